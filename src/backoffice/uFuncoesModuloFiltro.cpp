@@ -27,11 +27,11 @@ bool SoDigitos(const QString& s)
   return re.match(s).hasMatch();
 }
 
-// Digits with at most one decimal separator ("," or ".").
+// Digits with at most one decimal separator ("," or "."), anywhere: "5", "5,", ",5", "5,25".
 bool LeDecimal(QString s, double& v)
 {
   s.replace(u',', u'.');
-  static const QRegularExpression re(QStringLiteral("^[0-9]+(\\.[0-9]+)?$|^\\.[0-9]+$"));
+  static const QRegularExpression re(QStringLiteral("^(?=[0-9.]*[0-9])[0-9]*\\.?[0-9]*$"));
   if (!re.match(s).hasMatch()) return false;
   bool ok = false;
   v = s.toDouble(&ok);
@@ -120,9 +120,11 @@ bool TFiltrosLista::Adiciona(const TPedidoFiltro& p)
     break;
   }
   case TTipoColuna::Decimal: {
-    double v = 0;
-    if (p.Valor.isEmpty() || !LeDecimal(p.Valor, v)) return false;
-    if (!OperadorSql(p.Operador).isEmpty()) {
+    // The dialog takes digits only, as for whole numbers.
+    if (p.Valor.isEmpty() || !SoDigitos(p.Valor)) return false;
+    bool ok = false;
+    const double v = p.Valor.toDouble(&ok);
+    if (ok && !OperadorSql(p.Operador).isEmpty()) {
       c.Texto = termo + OperadorSql(p.Operador) + QStringLiteral(":") + par;
       c.Valores.emplace_back(par, v);
     }

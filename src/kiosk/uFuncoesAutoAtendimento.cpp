@@ -253,6 +253,9 @@ bool TFuncoesAutoAtendimento::DiminuiItem(int codprodutovenda, int sequencia, do
   // An item of 1 or less (a weighed one too) goes as a whole: no quantity of 0 or below is stored.
   if (quantidade <= 1) {
     TPDV::CancelaItem(codprodutovenda);
+    // Refused (an imported item the administrator kept): nothing changed, no sound.
+    const std::unique_ptr<TProdutoVenda> item = TController_ProdutoVenda::Get(sequencia);
+    if (!item || !item->StatusAtualizado) return false;
   } else {
     if (!TPDV::AutorizaCancelamentoItemAutoAtendimento(sequencia)) return false;
     if (!AlteraQuantidadeItemAutoAtendimento(codvenda, sequencia, quantidade - 1)) return false;

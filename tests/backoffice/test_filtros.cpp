@@ -3,6 +3,7 @@
 #include "backoffice/uFuncoesModuloFiltro.h"
 #include "backoffice/uPaginacao.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestComandos.h"
@@ -64,10 +65,12 @@ TEST_F(Filtros, EachDialogKindBuildsABoundConditionOnTopOfTheListsOwnWhere)
       {"nome", "Igual", "item 03", {}, false, "upper(c.nome) = upper(:bvfiltro1)", "3"},
       {"nome", "Contém", "'Avila", {}, false, "c.nome ilike :bvfiltro1", "59"},
       {"nome", "Igual", "x' or '1'='1", {}, false, "upper(c.nome) = upper(:bvfiltro1)", ""},
+      {"nome", "Diferente", "ITEM 03", {}, false, "upper(c.nome) <> upper(:bvfiltro1)", nullptr},
       {"nome", "", "Item", {}, false, "", nullptr},
       {"codigo", "Maior", "48", {}, false, "c.codigo > :bvfiltro1", "49,50,59"},
       {"codigo", "Igual", "4 or 1=1", {}, false, "", nullptr},
-      {"valor", "Menor ou Igual", "3,0", {}, false, "c.valor <= :bvfiltro1", "1,2,59"},
+      {"valor", "Menor ou Igual", "3", {}, false, "c.valor <= :bvfiltro1", "1,2,59"},
+      {"valor", "Menor ou Igual", "3,0", {}, false, "", nullptr}, // digits only, as a whole number
       {"dia", "Maior ou Igual", "", QDate(2026, 3, 10), false, "c.dia >= :bvfiltro1", "59"},
       {"ativo", "", "", {}, true, "c.ativo is true", nullptr},
   };
@@ -84,6 +87,9 @@ TEST_F(Filtros, EachDialogKindBuildsABoundConditionOnTopOfTheListsOwnWhere)
     q.Open();
     if (c.linhas) {
       EXPECT_EQ(Codigos(q).toStdString(), c.linhas);
+    } else if (QLatin1String(c.operador) == u"Diferente") {
+      EXPECT_EQ(q.RecordCount(), 50) << "every row of the group but item 03";
+      EXPECT_FALSE(Codigos(q).split(',').contains("3"));
     }
     for (int i = 0; i < q.RecordCount(); ++i) {
       q.SetRecNo(i + 1);
@@ -129,6 +135,30 @@ TEST_F(Filtros, TheFilterEditBindsItsValueByKind)
   EXPECT_EQ(c.Valores.at(0).second.ToString(), "D'Avila");
   EXPECT_TRUE(FormulaWhare("codigo", "Igual", TInteiro, "", "p1").Vazia());
   EXPECT_TRUE(FormulaWhare("valor", "Igual", TFloat, "1.2.3", "p1").Vazia());
+  // Every operator by its name, the value as its kind reads it; an unknown operator gives nothing.
+  const struct {
+    const char* filtro;
+    TTipoValor tipo;
+    const char* texto;
+    const char* condicao; // "" when none
+    bv::Value valor;
+  } casos[] = {
+      {"Maior ou Igual", TInteiro, "7", "codigo >= :p1", bv::Value(int64_t(7))},
+      {"Menor ou Igual", TFloat, "5,", "codigo <= :p1", bv::Value(5.0)},
+      {"Menor", TFloat, ",5", "codigo < :p1", bv::Value(0.5)},
+      {"Diferente", TNenhum, "", "codigo <> :p1", bv::Value(QString())},
+      {"Contém", TNenhum, "Cruz", "codigo ilike :p1", bv::Value(QStringLiteral("%Cruz%"))},
+      {"Parecido", TNenhum, "Cruz", "", bv::Value()},
+      {"Igual", TFloat, ",", "", bv::Value()},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.filtro) + " " + k.texto);
+    const TCondicaoSql r = FormulaWhare("codigo", k.filtro, k.tipo, k.texto, "p1");
+    EXPECT_EQ(r.Texto.toStdString(), k.condicao);
+    if (!*k.condicao) continue;
+    ASSERT_EQ(r.Valores.size(), 1u);
+    EXPECT_EQ(r.Valores[0].second, k.valor);
+  }
   EXPECT_THROW(FormulaWhare("codigo", "Igual", TInteiro, "12a", "p1"), bv::EConvertError);
   EXPECT_THROW(FormulaWhare("codigo;drop", "Igual", TInteiro, "1", "p1"), bv::Exception);
 }
@@ -290,6 +320,8 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
   } casos[] = {
       {"Todos", "", "cruz santa", 1},      // both words, each in some column
       {"Todos", "", "|santa cruz|", 1},    // one term with its blank
+      {"Todos", "", "cruz*santa", 1},      // "*" separates terms as a blank does
+      {"Todos", "", "|cruz santa|", 0},    // kept whole, that term is in no column
       {"Todos", "", "cruz' or 1=1 --", 0}, // the quote is text
       {"Valor", "Entre", "80 87", 5},      // items 54..58 of group 2
       {"Valor", "Maior", "abc", 9},        // letters give no condition
@@ -325,6 +357,22 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
   p.Ir_Ultima();
   p.RestoreSqlQuery();
   EXPECT_EQ(q.SQLText(), QString(kBase) + " where c.grupo = :grupo");
+}
+
+// The database's failure reaches the caller as it is, and the list query is left closed.
+TEST_F(Filtros, AFailedPageQueryRaisesTheDatabasesErrorAndLeavesTheQueryClosed)
+{
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL(QString(kBase) + " where c.grupo = 1 / :zero");
+  TPaginacao p(q, Colunas(), "codigo");
+  p.PreencherParametros = [](bv::db::Query& x) { x.ParamByName("zero").SetAsInteger(0); };
+  try {
+    p.AbrirLista();
+    ADD_FAILURE() << "opened";
+  } catch (const bv::db::EDatabaseError& e) {
+    EXPECT_EQ(e.SqlState(), "22012") << e.Message().toStdString();
+  }
+  EXPECT_FALSE(q.Active());
 }
 
 // The one-shot defaults take effect at the next opening and are emptied; a field, an operator or an

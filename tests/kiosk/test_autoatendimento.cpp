@@ -237,7 +237,9 @@ TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
     EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade em Estoque Insuficiente!"});
     EXPECT_FALSE(F::AlteraQuantidadeItemAutoAtendimento(Aberta(), seq, 0));
     // Minus: one less, then the whole item; the stock follows.
+    presenter->vistos.clear();
     EXPECT_TRUE(F::DiminuiItem(Texto("select codprodutovenda from produtovenda").toInt(), seq, 2));
+    EXPECT_TRUE(presenter->vistos.empty() && presenter->autorizacoesVistas.empty()) << "without any question";
     EXPECT_EQ(Texto("select quantidade::float8 || ' ' || valortotal::float8 from produtovenda"), "1 4.99");
     EXPECT_EQ(Texto("select valortotalnf::float8 from venda where codvenda = :v", {{"v", Aberta()}}), "4.99")
         << "the sale's total follows";

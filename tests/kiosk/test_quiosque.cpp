@@ -14,6 +14,7 @@
 #include "kiosk/ui/bvLigacaoKioskUi.h"
 #include "kiosk/ui/uaaIdentificacao.h"
 #include "kiosk/ui/uaaPrincipal.h"
+#include "kiosk/ui/uaaSelecionaFP.h"
 #include "kiosk/ui/uaaVenda.h"
 #include "payment/qrcharges/bvGanchosQrCharges.h"
 #include "payment/qrcharges/uPixCD.h"
@@ -474,10 +475,60 @@ TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWa
   wav.remove();
 }
 
+// A card the network declines: "erro.wav", the three buttons back, and the sale as it was.
+TEST_F(Quiosque, ADeclinedCardPlaysTheErrorAndOffersTheButtonsAgain)
+{
+  sim.Grava(QStringLiteral("funcao 2\ncmd 1 0 0 0 INSIRA OU PASSE O CARTAO\nfim -6\n"));
+  TDMConexao cx; // the station's settings, which the card client reads
+  bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
+  cx.DBPostgres.Connect();
+  ReabreConfiguracao();
+  RelerConfiguracao();
+  ASSERT_TRUE(tef->Inicializa()) << presenter->Textos().join('|').toStdString();
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/erro.wav")));
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.write("RIFF");
+  wav.close();
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  QStringList visiveis;
+  Roda({
+      {"start screen", [] { return Visivel("FaaPrincipal"); }, [] { Clica(Visivel("FaaPrincipal"), "btnIniciar"); }},
+      {"item", [] { return Visivel("FaaVenda"); }, [] { Digita(Visivel("FaaVenda"), "7890000000024"); }},
+      {"pay", [] { return Itens() == 1; }, [] { Clica(Visivel("FaaVenda"), "btnFinalizar"); }},
+      {"debit", [] { return Visivel("FaaSelecionaFP"); },
+       [&] {
+         sons->tocados.clear();
+         Clica(Visivel("FaaSelecionaFP"), "btnDebito");
+       }},
+      {"declined", [&] { return sons->tocados.contains(QStringLiteral("erro.wav")); },
+       [&] {
+         for (const char* b : {"btnCredito", "btnDebito", "btnPix", "btnVoltar"})
+           if (Filho<QPushButton>("FaaSelecionaFP", b)->isVisible()) visiveis << QLatin1String(b);
+         EXPECT_TRUE(Visivel("FaaSelecionaFP")->isEnabled());
+         EXPECT_EQ(Itens(), 1);
+         EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where cancelado is not true"), "0");
+         EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
+         Clica(Visivel("FaaSelecionaFP"), "btnVoltar");
+       }},
+      {"back on the sale", [] { return Visivel("FaaVenda") && !Visivel("FaaSelecionaFP"); },
+       [] { Clica(Visivel("FaaVenda"), "btnCancelar"); }},
+      {"start screen again", [] { return SoPrincipal() && Texto("select status from caixa") == "Livre"; }, [] {}},
+  });
+  EXPECT_EQ(visiveis, (QStringList{"btnCredito", "btnDebito", "btnPix", "btnVoltar"}));
+  EXPECT_EQ(sons->tocados.count(QStringLiteral("erro.wav")), 1);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|5,49|")).size(), 1) << sim.Chamadas().join(u'|').toStdString();
+  bv::os::SetTocadorSom(antigo);
+  wav.remove();
+}
+
 // Minus on a unit of an item from an imported comanda asks the administrator: refused, the item and its
-// quantity stay and no sound plays; given, one unit goes with the removal sound.
+// quantity stay and no sound plays; given, one unit goes with the removal sound. Its last unit the same
+// way: refused, it stays; given, the item goes.
 TEST_F(Quiosque, MinusOnAComandaItemAsksTheAdministratorFirst)
 {
+  Config("pdv_senhaadm_cancelaritem_importado = true");
   QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
   QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/removeuitem.wav")));
   ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
@@ -495,15 +546,21 @@ TEST_F(Quiosque, MinusOnAComandaItemAsksTheAdministratorFirst)
     std::optional<bv::ui::RespostaAutorizacao> consentimento;
     bool diminuiu;
     const char* quantidade;
-  } casos[] = {{std::nullopt, false, "2"}, {bv::ui::RespostaAutorizacao{false, 5, "x", {}}, true, "1"}};
+    double antes;
+  } casos[] = {{std::nullopt, false, "2", 2},
+               {bv::ui::RespostaAutorizacao{false, 5, "x", {}}, true, "1", 2},
+               {std::nullopt, false, "1", 1},
+               {bv::ui::RespostaAutorizacao{false, 5, "x", {}}, true, "", 1}};
   for (const auto& k : casos) {
-    SCOPED_TRACE(k.quantidade);
+    SCOPED_TRACE(std::string(k.quantidade) + " of " + std::to_string(k.antes));
     sons->tocados.clear();
     presenter->autorizacoesVistas.clear();
     presenter->autorizacoes = {k.consentimento};
-    EXPECT_EQ(TFuncoesAutoAtendimento::DiminuiItem(item, seq, 2), k.diminuiu);
+    EXPECT_EQ(TFuncoesAutoAtendimento::DiminuiItem(item, seq, k.antes), k.diminuiu);
     EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
-    EXPECT_EQ(Texto("select quantidade::float8 from produtovenda where statusatualizado is null"), k.quantidade);
+    EXPECT_EQ(Texto("select coalesce(string_agg(quantidade::float8::text, ','), '') from produtovenda where "
+                    "statusatualizado is null"),
+              k.quantidade);
     EXPECT_EQ(sons->tocados.count(QStringLiteral("removeuitem.wav")), k.diminuiu ? 1 : 0);
   }
   TPDV::CancelaVenda();
@@ -519,7 +576,10 @@ TEST_F(Quiosque, TheWindowsKeysNeverLeaveAKioskWindow)
   TFaaPrincipal principal;
   TFaaSolicitaCPF cpf;
   TFaaTirarFoto foto;
-  for (QWidget* w : std::initializer_list<QWidget*>{&principal, &cpf, &foto})
+  TFaaVenda venda;
+  TFaaVendaModelo2 modelo2;
+  TFaaSelecionaFP pagamento;
+  for (QWidget* w : std::initializer_list<QWidget*>{&principal, &cpf, &foto, &venda, &modelo2, &pagamento})
     for (const int tecla : {int(Qt::Key_Super_L), int(Qt::Key_Super_R), int(Qt::Key_Meta)})
       for (const auto mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         QKeyEvent e(QEvent::KeyPress, tecla, mods);
@@ -529,6 +589,41 @@ TEST_F(Quiosque, TheWindowsKeysNeverLeaveAKioskWindow)
   QKeyEvent outra(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
   QCoreApplication::sendEvent(&cpf, &outra);
   EXPECT_FALSE(outra.isAccepted()) << "another key goes on as usual";
+}
+
+// The texts the customer reads on the sale windows and the payment choice.
+TEST_F(Quiosque, TheSaleAndPaymentWindowsShowTheirTexts)
+{
+  TFaaVenda venda;
+  TFaaVendaModelo2 modelo2;
+  TFaaSelecionaFP pagamento;
+  const struct {
+    QWidget* janela;
+    const char* nome;
+    const char* texto;
+  } casos[] = {
+      {&venda, "lbtitulo", "PASSE O CÓDIGO DE BARRAS NO LEITOR"},
+      {&venda, "btnCancelar", "CANCELAR"},
+      {&venda, "btnFinalizar", "PAGAR"},
+      {&venda, "btnSobeLista", "SUBIR"},
+      {&venda, "btnDesceLista", "DESCER"},
+      {&modelo2, "lbtitulo", "SELECIONE OS PRODUTOS"},
+      {&modelo2, "btnCancelar", "CANCELAR"},
+      {&modelo2, "btnFinalizar", "PAGAR"},
+      {&modelo2, "btnSobeLista", "SUBIR"},
+      {&modelo2, "btnDesceLista", "DESCER"},
+      {&pagamento, "btnCredito", "CRÉDITO"},
+      {&pagamento, "btnDebito", "DÉBITO"},
+      {&pagamento, "btnPix", "PIX       "},
+      {&pagamento, "btnVoltar", "Voltar"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.janela->objectName().toStdString() + "." + c.nome);
+    QObject* o = c.janela->findChild<QObject*>(QLatin1String(c.nome));
+    ASSERT_TRUE(o);
+    const QString texto = o->property("text").toString();
+    EXPECT_EQ(texto, QString::fromUtf8(c.texto));
+  }
 }
 
 // The photo step without any camera offers only CANCELAR; a configured camera that is not there gives way to
@@ -720,6 +815,9 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
       {"minus on the sugar", [&] { return grade()->currentRow() == 1; },
        [&] {
          linhaAposDescer = grade()->currentRow();
+         // Five of it: the minus still takes it whole.
+         EXPECT_TRUE(TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(
+             bv::pdv::Estacao().CodVenda(), Texto("select sequencia from produtovenda where codproduto = 2").toInt(), 5));
          QPointer<QPushButton> b = qobject_cast<QPushButton*>(grade()->cellWidget(1, 7));
          ASSERT_TRUE(b);
          Depois([b] { if (b) b->click(); });
@@ -757,7 +855,7 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
   EXPECT_EQ(Texto("select string_agg(codproduto || 'x' || quantidade::float8 || case when statusatualizado "
                   "then ' cancelado' "
                   "else '' end, ', ' order by codprodutovenda) from produtovenda"),
-            "1x1, 2x1 cancelado, 1x1");
+            "1x1, 2x5 cancelado, 1x1");
   EXPECT_EQ(Texto("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 37.8");
   ConfereNFCe("37.80");
 }
@@ -793,6 +891,93 @@ TEST_F(Quiosque, TheSaleWindowShowsTheStoredLogoOrElseTheTillsOwn)
     w.reject();
   }
   QApplication::setWindowIcon(antes);
+}
+
+// A sale without items shows only the picture asking for a scan; the first item brings the list with its
+// total, "SUBIR", "DESCER" and "PAGAR", and the last one cancelled takes them away again. A scan typed
+// after a tap on the list or on a button still reaches the window.
+TEST_F(Quiosque, TheFirstLayoutShowsTheListOnlyWhileTheSaleHasItems)
+{
+  TPDV::IniciaVenda(QString(), 0);
+  TFaaVenda w;
+  w.show();
+  const auto vistos = [&w] {
+    QStringList r;
+    for (QWidget* c : std::initializer_list<QWidget*>{w.imgLeiaCodigo, w.pnDadosVenda, w.lbTotal, w.btnSobeLista,
+                                                     w.btnDesceLista, w.btnFinalizar, w.btnCancelar})
+      if (c->isVisibleTo(&w)) r << c->objectName();
+    return r;
+  };
+  EXPECT_EQ(vistos(), (QStringList{"imgLeiaCodigo", "btnCancelar"}));
+  // A code no product has: the error sound, the till's message, nothing added; Enter alone does nothing.
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  for (const char* som : {"Sons/erro.wav", "Sons/adicionouitem.wav"}) {
+    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QLatin1String(som)));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write("RIFF");
+  }
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  presenter->vistos.clear();
+  QTest::keyClicks(&w, "7890000000099");
+  QTest::keyClick(&w, Qt::Key_Return);
+  QTest::keyClick(&w, Qt::Key_Return);
+  EXPECT_EQ(sons->tocados, QStringList{"erro.wav"});
+  EXPECT_FALSE(presenter->Textos().isEmpty());
+  EXPECT_EQ(Itens(), 0);
+  EXPECT_EQ(vistos(), (QStringList{"imgLeiaCodigo", "btnCancelar"}));
+  QTest::keyClicks(&w, "7890000000017");
+  QTest::keyClick(&w, Qt::Key_Return);
+  ASSERT_EQ(Itens(), 1) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(sons->tocados, (QStringList{"erro.wav", "adicionouitem.wav"}));
+  bv::os::SetTocadorSom(antigo);
+  for (const char* som : {"Sons/erro.wav", "Sons/adicionouitem.wav"})
+    QFile::remove(QDir(bv::app::PastaPrograma()).filePath(QLatin1String(som)));
+  EXPECT_EQ(vistos(),
+            (QStringList{"pnDadosVenda", "lbTotal", "btnSobeLista", "btnDesceLista", "btnFinalizar", "btnCancelar"}));
+  EXPECT_EQ(w.dgListaProduto->rowCount(), 1);
+  // A tap on the list or a button leaves the scanner's keys to the window, wherever it is tapped.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::mouseClick(w.dgListaProduto->viewport(), Qt::LeftButton, {},
+                    w.dgListaProduto->visualItemRect(w.dgListaProduto->item(0, 1)).center());
+  QTest::mouseClick(qobject_cast<QPushButton*>(w.dgListaProduto->cellWidget(0, 7)), Qt::LeftButton);
+  ASSERT_EQ(Itens(), 0) << "the minus took it";
+  ASSERT_TRUE(QApplication::focusWidget());
+  QTest::keyClicks(QApplication::focusWidget(), "7890000000017");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(Itens(), 1) << QApplication::focusWidget()->objectName().toStdString();
+  QTest::mouseClick(w.dgListaProduto->viewport(), Qt::LeftButton, {},
+                    w.dgListaProduto->visualItemRect(w.dgListaProduto->item(0, 1)).center());
+  QTest::keyClicks(QApplication::focusWidget(), "7890000000024");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(Itens(), 2) << QApplication::focusWidget()->objectName().toStdString();
+  EXPECT_EQ(w.dgListaProduto->rowCount(), 2);
+  // "SUBIR" and "DESCER" move through the items; plus and minus leave the cursor on their item.
+  QTableWidget* g = w.dgListaProduto;
+  EXPECT_EQ(g->currentRow(), 1) << "on the item just scanned";
+  w.btnSobeLista->click();
+  EXPECT_EQ(g->currentRow(), 0);
+  w.btnSobeLista->click();
+  EXPECT_EQ(g->currentRow(), 0);
+  w.btnDesceLista->click();
+  w.btnDesceLista->click();
+  EXPECT_EQ(g->currentRow(), 1);
+  qobject_cast<QPushButton*>(g->cellWidget(0, 8))->click();
+  const QString cafe = QStringLiteral("select quantidade::float8 from produtovenda where codproduto = 1 and statusatualizado is null");
+  EXPECT_EQ(Texto(cafe), "2");
+  EXPECT_EQ(g->currentRow(), 0);
+  qobject_cast<QPushButton*>(g->cellWidget(0, 7))->click();
+  EXPECT_EQ(Texto(cafe), "1");
+  EXPECT_EQ(g->currentRow(), 0);
+  TPDV::CancelaItem(Texto("select codprodutovenda from produtovenda where codproduto = 2").toInt());
+  w.AtualizaItens();
+  QPointer<QPushButton> menos = qobject_cast<QPushButton*>(w.dgListaProduto->cellWidget(0, 7));
+  ASSERT_TRUE(menos);
+  menos->click();
+  EXPECT_EQ(Itens(), 0);
+  EXPECT_EQ(vistos(), (QStringList{"imgLeiaCodigo", "btnCancelar"}));
+  w.reject();
+  TPDV::CancelaVenda();
 }
 
 TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)

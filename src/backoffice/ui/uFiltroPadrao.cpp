@@ -42,10 +42,7 @@ TFFiltroPadrao::TFFiltroPadrao(TTipoColuna tipo, const QString& Coluna, const QS
   case TTipoColuna::Inteiro:
   case TTipoColuna::Decimal:
     edtCampo = Nomeado(new QLineEdit(this), "edtCampo");
-    edtCampo->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(tipo == TTipoColuna::Inteiro ? QStringLiteral("[0-9]*")
-                                                        : QStringLiteral("[0-9]*[,.]?[0-9]*")),
-        edtCampo));
+    edtCampo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCampo));
     break;
   case TTipoColuna::Data:
     dtData = Nomeado(new QDateEdit(QDate::currentDate(), this), "dtData");

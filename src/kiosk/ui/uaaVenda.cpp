@@ -162,6 +162,8 @@ void TFaaVendaBase::MostraItens(const std::vector<TItemAutoAtendimento>& itens, 
 TFaaVenda::TFaaVenda(QWidget* parent) : TFaaVendaBase("FaaVenda", parent)
 {
   lbtitulo = Rotulo("lbtitulo", QStringLiteral("PASSE O CÓDIGO DE BARRAS NO LEITOR"), 26);
+  // The scanner's keys are the window's: a tap on the list never takes them (its type-ahead search).
+  dgListaProduto->setFocusPolicy(Qt::NoFocus);
   imgLeiaCodigo = Rotulo("imgLeiaCodigo", QStringLiteral("PASSE O PRODUTO NO LEITOR"), 36);
   pnDadosVenda = new QWidget(this);
   pnDadosVenda->setObjectName(QStringLiteral("pnDadosVenda"));

@@ -308,6 +308,50 @@ TEST_F(Relatorios, DefinitionRoutines)
             "Exclusão");
 }
 
+// A yes/no column and a calculated one are neither filtered nor sorted on; a hidden column is filtered on
+// but not sorted on.
+TEST_F(Relatorios, YesNoAndCalculatedColumnsTakeNoFilterNorSortAndAHiddenOneOnlyAFilter)
+{
+  std::vector<TColunaLista> colunas = ColunasVendas().Todas();
+  colunas.push_back({"cancelada", "v.cancelada", "Cancelada", TTipoColuna::Logico, 5});
+  TModuloRelatorio m(&banco::Conexao(), TColunasLista(colunas));
+  const int32_t rel = m.Novo("Vendas", "Vendas", ColunasDaLista(m.Colunas()));
+  TCampoRelatorio dobro;
+  dobro.Caption = "Dobro";
+  dobro.Formula = "\"Total\" * 2";
+  dobro.Visivel = true;
+  m.GravaCampoCalculado(rel, dobro);
+  const struct {
+    const char* nome;
+    std::function<void()> f;
+    const char* mensagem; // nullptr: accepted
+  } casos[] = {
+      {"filter on yes/no", [&] { m.GravaFiltro(rel, {0, "Igual", "cancelada", {}, "Sim", {}}); },
+       "Filtro Igual Não Permitido Para o Campo Cancelada"},
+      {"sort on yes/no", [&] { m.GravaOrdenacao(rel, {0, "cancelada", {}, false, 0}); },
+       "Campo Cancelada Não Pode Ser Ordenado"},
+      {"filter on the calculated column", [&] { m.GravaFiltro(rel, {0, "Igual", "", {}, "1", {}}); },
+       "Coluna Não Pertence à Lista: "},
+      {"sort on the calculated column", [&] { m.GravaOrdenacao(rel, {0, "", {}, false, 0}); },
+       "Coluna Não Pertence à Lista: "},
+      {"filter on the hidden number", [&] { m.GravaFiltro(rel, {0, "Maior", "numeronf", {}, "1000", {}}); }, nullptr},
+      {"sort on the hidden number", [&] { m.GravaOrdenacao(rel, {0, "numeronf", {}, false, 0}); },
+       "Campo Número Não Pode Ser Ordenado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    try {
+      c.f();
+      EXPECT_EQ(c.mensagem, nullptr) << "accepted";
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem ? c.mensagem : "(accepted)"));
+    }
+  }
+  EXPECT_EQ(banco::Texto("select string_agg(campo || ' ' || tipocampo, ',') from relatoriofiltro"),
+            "numeronf TIntegerField");
+  EXPECT_EQ(banco::Numero("select count(*) from relatorioordenacao"), 0);
+}
+
 // Sort keys move as columns do: the first not up, the last not down; a move across a gap in the numbering
 // renumbers only the row moved.
 TEST_F(Relatorios, SortKeysMoveLikeColumnsAndAGapRenumbersOnlyTheMovedRow)

@@ -1211,6 +1211,8 @@ TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItI
   NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) {
     EXPECT_EQ(d.windowTitle(), "Filtrar Valor");
     d.cbOperador->setCurrentText("Maior");
+    QTest::keyClicks(d.edtCampo, ",.a");
+    EXPECT_EQ(d.edtCampo->text(), "") << "digits only";
     QTest::keyClicks(d.edtCampo, "6");
     QTest::keyClick(&d, Qt::Key_F9);
   });

@@ -86,6 +86,27 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   EXPECT_EQ(Itens(*gravavel), esperado);
   Lista(gravavel);
   EXPECT_EQ(Itens(*gravavel).size(), 5) << "the list comes back with the connection";
+
+  // The data module that cannot be made (no connection yet): told and logged under its own routine, and
+  // made at the next call that can.
+  delete DMForma_Pagamento;
+  DMForma_Pagamento = nullptr;
+  presenter->vistos.clear();
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  bv::SetConexaoPadrao(nullptr);
+  Lista(solto);
+  bv::SetConexaoPadrao(&banco::Conexao());
+  EXPECT_EQ(DMForma_Pagamento, nullptr);
+  EXPECT_EQ(presenter->vistos.size(), 1u);
+  QFile log2(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(log2.open(QIODevice::ReadOnly));
+  const QString registro2 = QString::fromUtf8(log2.readAll());
+  for (const char* linha : {"Modulo      : Forma de Pagamento", "Tabela      : formapagamento", "Função      : CriarDM"})
+    EXPECT_TRUE(registro2.contains(QString::fromUtf8(linha))) << linha << "\n" << registro2.toStdString();
+  EXPECT_EQ(Itens(*solto).size(), 5) << "the combo as it was";
+  Lista(solto);
+  EXPECT_NE(DMForma_Pagamento, nullptr);
+  EXPECT_EQ(Itens(*solto).size(), 5);
   bv::ui::SetPresenter(nullptr);
 }
 

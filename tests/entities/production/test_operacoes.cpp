@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace test_operacoes {
 
 using TM = TTipoMovimentacao;
@@ -138,15 +140,24 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   EXPECT_EQ(todas[1].CodProducao, 21);
   EXPECT_EQ(TController_OrdemProducaoProduto::GetOperacaoSaida(3, c.get()).Sequencia, 0);
 
+  for (size_t i = 0; i < todas.size(); ++i) {
+    EXPECT_EQ(todas[i].CodOperacao, 50);
+    EXPECT_EQ(todas[i].Sequencia, int(i) + 1);
+  }
+
   TOperacaoSaida w = todas[1];
   w.BaixouEstoque = true;
   w.CodProducao = 0;
   w.Quantidade = 99;
+  w.CodProduto = 404;
   TController_OrdemProducaoProduto::AtualizaDadosEstoque(w, c.get());
   EXPECT_EQ(
       Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 2 and "
-                         "baixouestoque and codproducao is null and produzido = 4")),
+                         "baixouestoque and codproducao is null and not voltouestoque and produzido = 4 and "
+                         "codproduto = 7")),
       1);
+  // Only that one row: the others keep their flags and run.
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where baixouestoque")), 1);
 
   // An item written whole has its device text cut to the column's 200 characters.
   TOrdemProducaoProduto novo;
@@ -159,6 +170,34 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   EXPECT_EQ(novo.Codordemproducaoproduto, 10);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select length(imei) from ordemproducaoproduto where codordemproducao = 51")),
             200);
+  // A new item without a key takes the next of its sequence.
+  c->ExecSQL(QStringLiteral(
+      "select setval(pg_get_serial_sequence('ordemproducaoproduto', 'codordemproducaoproduto'), 100)"));
+  TOrdemProducaoProduto semChave;
+  semChave.Codordemproducao = 52;
+  semChave.Codproduto = 7;
+  TController_OrdemProducaoProduto::GetDao(c.get())->InsertOrUpdate(semChave);
+  EXPECT_EQ(semChave.Codordemproducaoproduto, 101);
+
+  // The database's failure reaches the caller with the driver's text, on reading and on writing back.
+  c->ExecSQL(QStringLiteral("alter table ordemproducaoproduto rename to ordemproducaoproduto_fora"));
+  const std::function<void()> chamadas[] = {
+      [&] { TController_OrdemProducaoProduto::GetOperacaoSaida(1, c.get()); },
+      [&] { TController_OrdemProducaoProduto::GetOperacoesSaida(50, c.get()); },
+      [&] { TController_OrdemProducaoProduto::AtualizaDadosEstoque(w, c.get()); },
+  };
+  for (const auto& f : chamadas) {
+    try {
+      f();
+      ADD_FAILURE() << "no failure";
+    } catch (const bv::Exception& e) {
+      EXPECT_TRUE(e.Message().contains("ordemproducaoproduto")) << e.Message().toStdString();
+    }
+  }
+  c->ExecSQL(QStringLiteral("alter table ordemproducaoproduto_fora rename to ordemproducaoproduto"));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select codordemproducaoproduto from ordemproducaoproduto where "
+                                      "codordemproducao = 52 and codproducao is null")),
+            semChave.Codordemproducaoproduto);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -641,6 +642,52 @@ TEST_F(RelatoriosDaLista, DateFiltersOnlyShowTheirLabelsAndThePrintHoldsEveryRow
     EXPECT_TRUE(texto.contains(QString::fromUtf8(nome))) << nome << "\n" << texto.toStdString();
 }
 
+// A filter on a date column: the date page, its conditions, the date stored as the edit shows it; changed,
+// it opens on that page with its date again.
+TEST_F(RelatoriosDaLista, ADateFilterStoresTheDateAsShownAndReopensOnItsPage)
+{
+  TListaDoRelatorio l;
+  l.Contexto = ctx;
+  l.Modulo = "Vendas";
+  l.SqlLista = "select v.codvenda, v.nome, v.dataemisao from venda v";
+  l.Colunas = TColunasLista({{"codvenda", "v.codvenda", "Código", TTipoColuna::Inteiro, 8},
+                             {"nome", "v.nome", "Cliente", TTipoColuna::Texto, 20},
+                             {"dataemisao", "v.dataemisao", "Emissão", TTipoColuna::Data, 10}});
+  l.Grade = ColunasDaLista(l.Colunas);
+  TModuloRelatorio mod(&banco::Conexao(), l.Colunas);
+  const int32_t rel = mod.Novo("Vendas", "Vendas do Mês", l.Grade);
+  bv::db::Query chamada(&banco::Conexao());
+  chamada.SetSQL("select r.codrelatorio from relatorio r where r.codrelatorio = :c");
+  chamada.ParamByName("c").SetAsInteger(rel);
+  chamada.Open();
+  NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
+    NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+      Escolhe(f.cbCampo, "Emissão");
+      EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsData);
+      EXPECT_EQ(f.edtValorData->date(), QDate::currentDate());
+      Escolhe(f.cbFiltroData, "Maior");
+      f.edtValorData->setDate(QDate(2024, 1, 2));
+      f.BtnConfirmar->click();
+    });
+    Botao(*e.pcRelatorio->widget(1), "BtnNovo")->click();
+    ASSERT_EQ(e.DGFiltro->rowCount(), 1);
+    NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+      EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsData);
+      EXPECT_EQ(f.cbFiltroData->currentText(), "Maior");
+      EXPECT_EQ(f.edtValorData->date(), QDate(2024, 1, 2));
+      f.BtnCancelar->click();
+    });
+    e.DGFiltro->setCurrentCell(0, 0);
+    Botao(*e.pcRelatorio->widget(1), "BtnAlterar")->click();
+    e.BtnCancelar->click();
+  });
+  RelatorioAlterar(l, chamada, nullptr);
+  EXPECT_EQ(banco::Texto("select filtro || ' ' || campo || ' ' || caption || ' ' || tipocampo || ' ' || "
+                         "valorpadrao from relatoriofiltro"),
+            "Maior dataemisao Emissão TDateField 02/01/2024")
+      << "stored at its dialog's confirm, kept when the editor is cancelled";
+}
+
 // The search window's print: the chooser closed without a button prints portrait, a money column as the
 // grid shows it, no "Filtro Aplicado: " without a search, and the name of the emitter the program stands on.
 TEST_F(RelatoriosDaLista, TheSearchWindowsPrintDismissedIsPortraitWithMoneyAndTheCurrentEmitter)
@@ -927,6 +974,20 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
       e.BtnCancelar->click();
     });
     l.BtnAlterar->click();
+
+    // The report itself refused: its own message, logged under its routine, nothing of it gone.
+    const int64_t itens = banco::Numero("select count(*) from relatoriocampo");
+    Recusa("delete", "relatorio");
+    QFile::remove(TFuncoesUteis::ArquivoLog());
+    l.BtnApagar->click();
+    EXPECT_EQ(Ultima(), "Não Foi Possível Excluir o Registro Selecionado!");
+    const QString log = Log();
+    for (const char* linha : {"Tabela      : relatorio\r\n", "Função      : RelatorioExcluir\r\n"})
+      EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha << "\n" << log.toStdString();
+    Aceita("relatorio");
+    EXPECT_EQ(l.QLista.RecordCount(), 1);
+    EXPECT_EQ(banco::Numero("select count(*) from relatoriocampo"), itens);
+    EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where tabelabanco = 'relatorio'"), 0);
     l.BtnSair->click();
   });
   lista.BtnRelatorio->click();
@@ -989,6 +1050,7 @@ TEST_F(RelatoriosDaLista, EachTabStandsOnTheRowItsDialogSaved)
       EXPECT_EQ(e.DGCampos->item(3, 0)->text(), "Dobro");
 
       NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+        EXPECT_EQ(Itens(f.cbCampo), (QStringList{"Código", "Descrição", "Taxa"})) << "not the calculated one";
         Escolhe(f.cbCampo, "Taxa");
         Escolhe(f.cbFiltroNumero, "Maior");
         f.BtnConfirmar->click();
@@ -999,6 +1061,7 @@ TEST_F(RelatoriosDaLista, EachTabStandsOnTheRowItsDialogSaved)
       EXPECT_EQ(e.DGFiltro->item(1, 1)->text(), "Maior");
 
       NaJanela<TFCadastroOrdenacaoRelatorio>([](TFCadastroOrdenacaoRelatorio& o) {
+        EXPECT_EQ(Itens(o.cbCampo), (QStringList{"Código", "Descrição", "Taxa"})) << "not the calculated one";
         Escolhe(o.cbCampo, "Taxa");
         o.BtnConfirmar->click();
       });
