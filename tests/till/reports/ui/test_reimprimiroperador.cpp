@@ -146,6 +146,16 @@ TEST_F(JanelasRelatorios, TheCalendarPicksTheDayAndConfirmarReprintsTheEarliestS
   ASSERT_EQ(relatorios.size(), 1);
   EXPECT_TRUE(relatorios[0].contains(QString::fromUtf8("CONFERÊNCIA DE OPERADOR"))) << relatorios[0].toStdString();
   EXPECT_TRUE(relatorios[0].contains("008")) << relatorios[0].toStdString();
+
+  // Esc and "Cancelar" dismiss the window; nothing more is printed.
+  QTest::keyClick(janela.DBGridC1, Qt::Key_Escape);
+  EXPECT_FALSE(janela.isVisible());
+  EXPECT_EQ(janela.result(), QDialog::Rejected);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  QTest::mouseClick(janela.BitBtn2, Qt::LeftButton);
+  EXPECT_FALSE(janela.isVisible());
+  EXPECT_EQ(relatorios.size(), 1);
 }
 
 } // namespace test_reimprimiroperador
