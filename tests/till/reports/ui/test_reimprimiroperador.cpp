@@ -125,6 +125,10 @@ TEST_F(JanelasRelatorios, TheCalendarPicksTheDayAndConfirmarReprintsTheEarliestS
   bv::relatorios::TReimprimirOperadorRegras regras;
   TFReimprimirOperador janela(regras);
   EXPECT_EQ(janela.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(janela.windowTitle(), "Reimprimir Operador");
+  QStringList titulos;
+  for (int c = 0; c < janela.DBGridC1->columnCount(); ++c) titulos << janela.DBGridC1->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, QStringList({"Caixa", QString::fromUtf8("Início"), "Fim", "Operador"}));
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
   janela.edtData->setText("01/03/2026");
@@ -141,7 +145,9 @@ TEST_F(JanelasRelatorios, TheCalendarPicksTheDayAndConfirmarReprintsTheEarliestS
   EXPECT_EQ(janela.edtData->text(), "02/03/2026");
   ASSERT_EQ(janela.DBGridC1->rowCount(), 2);
   EXPECT_EQ(janela.DBGridC1->item(0, 0)->text(), "008");
+  EXPECT_EQ(janela.DBGridC1->item(0, 1)->text(), "02/03/2026 07:00");
   EXPECT_EQ(janela.DBGridC1->item(0, 2)->text(), "") << "still running";
+  EXPECT_EQ(janela.DBGridC1->item(1, 2)->text(), "02/03/2026 17:00");
   QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
   ASSERT_EQ(relatorios.size(), 1);
   EXPECT_TRUE(relatorios[0].contains(QString::fromUtf8("CONFERÊNCIA DE OPERADOR"))) << relatorios[0].toStdString();
