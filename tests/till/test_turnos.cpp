@@ -379,6 +379,28 @@ TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
   EXPECT_TRUE(relatorios.empty());
 }
 
+// A self-service till under operator control: the guard opens the shift itself for the logged user, with
+// no operator window and no float, and the shift carries operator control as it stood.
+TEST_F(Turnos, ASelfServiceTillOpensItsOwnShiftUnderOperatorControl)
+{
+  Executa("update caixa set autoatendimento = true");
+  NovoModulo();
+  presenter->vistos.clear();
+  presenter->janelasVistas.clear();
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
+  const int k = Turno();
+  ASSERT_GT(k, 0);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select codfuncionario || ' ' || supervisor::text from movimentoacumulado where "
+                  "codmovimentoacumulado = :k",
+                  {{"k", k}}),
+            "5 true");
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa"), "0");
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_EQ(Turno(), k);
+}
+
 // A till row of older data says an operator is open without a shift key: the operator is the one of the
 // till's latest 'Abertura' movement at or after its last opening's day.
 TEST_F(Turnos, AnOpenOperatorWithoutAShiftKeyIsTheTillsLatestOpeningMovement)
