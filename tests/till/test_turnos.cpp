@@ -361,10 +361,81 @@ TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
                   {{"k", k}}),
             "true");
   EXPECT_TRUE(relatorios.empty());
-  // Turning operator control on ends a shift opened without it.
+  // The ended shift took the time of that action, not yesterday's.
+  EXPECT_EQ(Texto("select (datafinal::date = current_date)::text from movimentoacumulado where "
+                  "codmovimentoacumulado = :k",
+                  {{"k", k}}),
+            "true");
+  // Turning operator control on ends a shift opened without it, and says why the sale waits.
+  const int hoje = Turno();
   Liga("configuracao", "supervisor");
+  presenter->vistos.clear();
   EXPECT_FALSE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_EQ(presenter->Textos(), QStringList{"Abra o operador!"});
   EXPECT_EQ(Turno(), 0);
+  EXPECT_EQ(Texto("select (datafinal is not null)::text from movimentoacumulado where codmovimentoacumulado = :k",
+                  {{"k", hoje}}),
+            "true");
+  EXPECT_TRUE(relatorios.empty());
+}
+
+// A self-service till under operator control: the guard opens the shift itself for the logged user, with
+// no operator window and no float, and the shift carries operator control as it stood.
+TEST_F(Turnos, ASelfServiceTillOpensItsOwnShiftUnderOperatorControl)
+{
+  Executa("update caixa set autoatendimento = true");
+  NovoModulo();
+  presenter->vistos.clear();
+  presenter->janelasVistas.clear();
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
+  const int k = Turno();
+  ASSERT_GT(k, 0);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select codfuncionario || ' ' || supervisor::text from movimentoacumulado where "
+                  "codmovimentoacumulado = :k",
+                  {{"k", k}}),
+            "5 true");
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa"), "0");
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_EQ(Turno(), k);
+}
+
+// A till row of older data says an operator is open without a shift key: the operator is the one of the
+// till's latest 'Abertura' movement at or after its last opening's day.
+TEST_F(Turnos, AnOpenOperatorWithoutAShiftKeyIsTheTillsLatestOpeningMovement)
+{
+  Executa("update caixa set operadoraberto = true, codmovimentoacumulado = null, dataultimaabertura = '2026-03-10'");
+  const auto movimento = [](int caixa, int funcionario, const char* tipo, const char* quando) {
+    Executa("insert into operadordecaixa (codcaixa, codfuncionario, tipo, valoroperacao, datahoraaberutra) values "
+            "(:c, :f, :t, 0, cast(:d as timestamp))",
+            {{"c", caixa}, {"f", funcionario}, {"t", QString::fromLatin1(tipo)}, {"d", QString::fromLatin1(quando)}});
+  };
+  struct Caso {
+    int caixa, funcionario;
+    const char* tipo;
+    const char* quando;
+    const char* nome;
+  };
+  const Caso casos[] = {
+      {1, 5, "Abertura", "2026-03-09 23:59", ""},              // before the day
+      {1, 5, "Abertura", "2026-03-10 00:00", "Ana Operadora"}, // on the day
+      {1, 6, "Suprimento", "2026-03-10 10:00", "Ana Operadora"},
+      {2, 6, "Abertura", "2026-03-10 11:00", "Ana Operadora"}, // another till
+      {1, 6, "Abertura", "2026-03-10 09:00", "Bia Caixa"},     // the latest
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.quando);
+    movimento(c.caixa, c.funcionario, c.tipo, c.quando);
+    NovoModulo();
+    presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 6, "segredo", {}});
+    presenter->autorizacoesVistas.clear();
+    EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), QString::fromUtf8(c.nome));
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), qstrcmp(c.nome, "Bia Caixa") == 0 ? 1u : 0u)
+        << "only another operator's opening asks for his consent";
+    EXPECT_FALSE(estacao->Bloqueado) << "no shift key: nothing to end";
+    presenter->autorizacoes.clear();
+  }
 }
 
 // A restart inside Bia's shift with someone else logging in: he works on her shift only with her password or

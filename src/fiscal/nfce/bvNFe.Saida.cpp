@@ -12,6 +12,7 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/DbError.h"
 #include "platform/report/bvRelatorio.h"
@@ -144,6 +145,16 @@ void TbvNFe::Imprimir80C(int32_t CodVenda, const TEmitidaAgora* Emitida)
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: le NFce + XML do banco"));
     if (!existe || status.isEmpty()) {
       TFuncoesUteis::ExibeMensagem(TbvDanfce::Imprimir80C(nullptr, existe, status, conf), TAPressioneESC);
+      return;
+    }
+    if (status == QStringLiteral("Inutilizada")) {
+      // No receipt: the stored document is the voiding's, printed by the roll layout's voiding report.
+      FKitNfe->InutNFe().LerXMLFromString(
+          Emitida ? Emitida->Xml : QString::fromUtf8(TController_XmlVenda::GetArquivoXml(CodVenda, FConn)));
+      TKitNFeDANFCeFortes danfe;
+      TbvDanfce::ConfiguraDanfePrint(danfe, conf);
+      FKitNfe->SetDANFE(&danfe);
+      FKitNfe->ImprimirInutilizacao();
       return;
     }
     nfe::TNFe& doc = Emitida ? CarregaXml(CodVenda, Emitida->Xml) : CarregaXmlArmazenado(CodVenda);

@@ -13,6 +13,7 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
@@ -2090,6 +2091,17 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
   EXPECT_TRUE(nfe->InutilizaVenda(v, kJust, true));
   EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4,NFeInutilizacao4");
   EXPECT_EQ(EstadoVenda(v), "Inutilizada|100|0|Cliente desistiu da compra");
+  // Printed, the voided sale gives no receipt: its stored voiding goes to the roll layout's voiding report,
+  // which it has not.
+  nfe->ImpressoraDireta = QStringLiteral("NFCe");
+  try {
+    nfe->Imprimir80C(v);
+    ADD_FAILURE() << "printed";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(bv::ExceptionMessage(e), QStringLiteral("ImprimirINUTILIZACAO não implementado em: TKitNFeDANFCeFortes"));
+  }
+  EXPECT_EQ(nfe->Componente().InutNFe().nNFIni, TController_Venda::GetVenda(v)->Numeronf) << "the voiding was read";
+  EXPECT_EQ(nfe->Componente().DANFE(), nullptr) << "the layout lets go of the component";
 }
 
 // The till stops while SEFAZ voids the number, before its answer is stored: the voiding was marked before

@@ -248,7 +248,8 @@ void FakeHttps::Serve(int fd)
     for (int esperado = 0; esperado < resp.AtrasoMs && !Stopping(); esperado += 10)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
-    QByteArray saida = "HTTP/1.1 " + QByteArray::number(resp.Status) + ' ' + Motivo(resp.Status) + "\r\n";
+    QByteArray saida = "HTTP/1.1 " + QByteArray::number(resp.Status) + ' ' +
+                       (resp.TextoStatus.isEmpty() ? Motivo(resp.Status) : resp.TextoStatus) + "\r\n";
     saida += "Content-Type: " + resp.TipoConteudo + "\r\n";
     saida += "Content-Length: " + QByteArray::number(resp.Corpo.size()) + "\r\n";
     for (const auto& [n, v] : resp.Cabecalhos)

@@ -43,6 +43,7 @@ struct RespostaHttp {
   // The connection is closed as soon as the request is read, without an answer: an answer lost on the way
   // (the peer did its work), told to the client at once, whatever its time-out.
   bool Perdida = false;
+  QByteArray TextoStatus; // the reason phrase of the status line; empty: the usual one for Status
 };
 
 class FakeHttps final : public FakeServer {

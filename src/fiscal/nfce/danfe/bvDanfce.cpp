@@ -279,7 +279,10 @@ QString TbvDanfce::EnviarWhatsapp(const TNFe& NFe, const QString& Token, const Q
     req.CaCertificados = CaCertificados;
     req.TempoLimiteMs = 30000;
     const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
-    return r.Status == 200 ? QStringLiteral("Enviado") : TextoStatusHttp(r.Status);
+    if (r.Status == 200) return QStringLiteral("Enviado");
+    // The service's own status text; an answer without one (HTTP/2) gets the usual text of its code.
+    const QString texto = QString::fromUtf8(r.TextoStatus).trimmed();
+    return texto.isEmpty() ? TextoStatusHttp(r.Status) : texto;
   } catch (const bv::Exception& e) {
     return e.Message();
   } catch (const std::exception& e) {

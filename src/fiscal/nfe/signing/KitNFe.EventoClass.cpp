@@ -121,7 +121,7 @@ int TInfEvento::cOrgao() const
   if (FcOrgao != 0) return FcOrgao;
   bool ok = false;
   const int uf = chNFe.left(2).toInt(&ok);
-  return ok && chNFe.size() >= 2 ? uf : 0;
+  return ok ? uf : 0;
 }
 
 } // namespace kit

@@ -4,6 +4,7 @@
 #include "platform/ui/bvComponentes.h"
 #include "till/ui/uGradeComandos.h"
 
+#include <QCalendarWidget>
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -34,14 +36,21 @@ QString Texto(const QLineEdit* e)
 } // namespace
 
 TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRegras& regras, QWidget* parent)
-    : QDialog(parent), regras_(regras)
+    : QDialog(parent, Qt::Tool), regras_(regras)
 {
   setObjectName(QStringLiteral("FReimprimirOperador"));
   setWindowTitle(QStringLiteral("Reimprimir Operador"));
   auto* raiz = new QVBoxLayout(this);
   raiz->addWidget(new QLabel(QStringLiteral("Data")));
+  auto* data = new QHBoxLayout;
   edtData = CampoData("edtData");
-  raiz->addWidget(edtData);
+  btnCalendario = Nomeado(new QToolButton, "btnCalendario");
+  btnCalendario->setText(QStringLiteral("..."));
+  btnCalendario->setFocusPolicy(Qt::NoFocus);
+  data->addWidget(edtData);
+  data->addWidget(btnCalendario);
+  data->addStretch();
+  raiz->addLayout(data);
   DBGridC1 = u::NovaGrade("DBGridC1", {QStringLiteral("Caixa"), QStringLiteral("Início"), QStringLiteral("Fim"),
                                        QStringLiteral("Operador")});
   raiz->addWidget(DBGridC1, 1);
@@ -60,7 +69,28 @@ TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRe
   connect(BitBtn1, &QPushButton::clicked, this,
           [this] { u::Protegido(this, [this] { regras_.Confirmar(DBGridC1->currentRow()); }); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnCalendario, &QToolButton::clicked, this, &TFReimprimirOperador::AbreCalendario);
   resize(640, 420);
+}
+
+void TFReimprimirOperador::AbreCalendario()
+{
+  // The day in the box, or today while the box holds no date; the day picked is written into the box.
+  if (!calendario_) {
+    calendario_ = Nomeado(new QCalendarWidget(this), "calendario");
+    calendario_->setWindowFlags(Qt::Popup);
+    connect(calendario_, &QCalendarWidget::clicked, this, [this](QDate d) {
+      calendario_->hide();
+      edtData->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+      edtData->setFocus();
+    });
+    connect(calendario_, &QCalendarWidget::activated, calendario_, &QCalendarWidget::clicked);
+  }
+  const QDate d = QDate::fromString(Texto(edtData), QStringLiteral("dd/MM/yyyy"));
+  calendario_->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+  calendario_->move(edtData->mapToGlobal(QPoint(0, edtData->height())));
+  calendario_->show();
+  calendario_->setFocus();
 }
 
 void TFReimprimirOperador::showEvent(QShowEvent* e)

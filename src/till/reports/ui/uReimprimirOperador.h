@@ -4,18 +4,23 @@
 
 #include <QDialog>
 
+class QCalendarWidget;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 
 class TFReimprimirOperador final : public QDialog {
   Q_OBJECT
 public:
   explicit TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRegras& regras, QWidget* parent = nullptr);
   QLineEdit* edtData;
+  QToolButton* btnCalendario; // the date box's calendar
   QTableWidget* DBGridC1;
   QPushButton *BitBtn1, *BitBtn2;
   void AbreLista();
+  // The calendar under the date box.
+  void AbreCalendario();
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -24,6 +29,7 @@ protected:
 
 private:
   bv::relatorios::TReimprimirOperadorRegras& regras_;
+  QCalendarWidget* calendario_ = nullptr;
   bool mostrado_ = false;
 };
 

@@ -208,6 +208,30 @@ TEST(DanfeFR, A4ComSessentaItensEmVariasPaginas)
   EXPECT_TRUE(p[total - 1].contains(QStringLiteral("Produto de teste 60")));
 }
 
+// The entry invoice's complementary information breaks its lines at each bar, a run of bars counting once.
+TEST(DanfeFR, AsBarrasDasInformacoesComplementaresDaNotaDeEntradaQuebramLinhas)
+{
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("entrada/cpl"));
+  QDir(pasta).removeRecursively();
+  TNFe n;
+  NFeComItens(n, 1);
+  const QByteArray xml = XmlComItens(1).replace(
+      "</infAdFisco>", "</infAdFisco><infCpl>Pedido 12|||Entrega amanha||Obrigado pela compra</infCpl>");
+  ASSERT_EQ(TbvDanfce::SalvarPDFEntrada(xml, pasta, QStringLiteral("7"), Chave(n)), QString());
+  const QString arq = QDir(pasta).filePath(QStringLiteral("7 - ") + Chave(n) + QStringLiteral(".pdf"));
+  ASSERT_TRUE(QFileInfo::exists(arq));
+  QStringList linhas;
+  for (const QString& l : danfe::Executa(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arq, QStringLiteral("-")})
+                              .split(QLatin1Char('\n')))
+    linhas << l.trimmed();
+  const qsizetype i = linhas.indexOf(QStringLiteral("Pedido 12"));
+  ASSERT_GE(i, 0) << linhas.join('\n').toStdString();
+  EXPECT_EQ(linhas.mid(i, 3), QStringList({QStringLiteral("Pedido 12"), QStringLiteral("Entrega amanha"),
+                                           QStringLiteral("Obrigado pela compra")}))
+      << linhas.join('\n').toStdString();
+  EXPECT_FALSE(linhas.join('\n').contains(QLatin1Char('|')));
+}
+
 TEST(DanfeFR, PdfDaNotaDeEntradaNaPastaComNumeroEChave)
 {
   const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("entrada/sub"));

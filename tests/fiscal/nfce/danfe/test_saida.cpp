@@ -222,6 +222,17 @@ TEST(DanfceSaida, WhatsappPeloServicoDeMensagens)
   EXPECT_EQ(TbvDanfce::EnviarWhatsapp(n, token, https.Url(), QStringLiteral("11987654321"), conf,
                                       CertificadosDoBinario().Ca),
             QStringLiteral("Internal Server Error"));
+  // The service's own status text, whatever the code.
+  for (const auto& [status, texto] : {std::pair{400, QByteArray("Numero nao cadastrado no WhatsApp")},
+                                      std::pair{201, QByteArray("Created")}, std::pair{418, QByteArray("I'm a teapot")}}) {
+    RespostaHttp recusa{status, "{}"};
+    recusa.TextoStatus = texto;
+    https.Responde("POST", "/api/messages/send", recusa);
+    EXPECT_EQ(TbvDanfce::EnviarWhatsapp(n, token, https.Url(), QStringLiteral("11987654321"), conf,
+                                        CertificadosDoBinario().Ca),
+              QString::fromUtf8(texto))
+        << status;
+  }
   struct Caso {
     QString token, numero, url, ca, esperado;
   } casos[] = {
@@ -241,7 +252,7 @@ TEST(DanfceSaida, WhatsappPeloServicoDeMensagens)
     EXPECT_FALSE(res.isEmpty());
     EXPECT_FALSE(res.contains(token));
   }
-  EXPECT_EQ(https.requisicoes.Count(), 2u);
+  EXPECT_EQ(https.requisicoes.Count(), 5u);
 }
 
 TEST(DanfceSaida, CupomECancelamentoChegamAFila)

@@ -56,7 +56,7 @@ TEST(EventoModelo, OrganCodeConditionsOfUseAndTexts)
     int atribuido;
     const char* chave;
     int lido;
-  } orgaos[] = {{0, "35250111222333000181", 35}, {0, "", 0}, {0, "NF35", 0}, {91, "35250111", 91}};
+  } orgaos[] = {{0, "35250111222333000181", 35}, {0, "", 0}, {0, "NF35", 0}, {0, "4", 4}, {91, "35250111", 91}};
   for (const auto& o : orgaos) {
     TInfEvento e;
     e.chNFe = QString::fromLatin1(o.chave);

@@ -89,12 +89,17 @@ TEST(WriterInfAdic, CountLimits)
     o.xTexto = "t";
   }
   for (int i = 0; i < 101; ++i) t.NFe.InfAdic.procRef.New()->nProc = "1";
+  // The observations' count alerts come before their items' alerts, the processes' after theirs.
+  t.NFe.InfAdic.obsCont[0]->xCampo = "";
+  t.NFe.InfAdic.procRef[0]->nProc = "";
   const QStringList filhos = Filhos(t.W.Gerar_InfAdic());
   EXPECT_EQ(filhos.count(QStringLiteral("obsCont")), 11);
   EXPECT_EQ(filhos.count(QStringLiteral("obsFisco")), 11);
   EXPECT_EQ(filhos.count(QStringLiteral("procRef")), 101);
   EXPECT_EQ(t.Alertas(), QStringList({AlertaOcorrencias("Z04", "obsCont", "Observações de interesse do Contribuite", 10),
+                                      Alerta("Z05", "xCampo", kCampo, kNenhum),
                                       AlertaOcorrencias("Z07", "obsFisco", kObsFisco, 10),
+                                      Alerta("Z11", "nProc", "Identificador do processo ou ato concessório", kNenhum),
                                       AlertaOcorrencias("Z10", "procRef", kObsFisco, 100)}));
 
   // Ten of each are within the limit.

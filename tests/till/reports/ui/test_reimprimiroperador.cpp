@@ -11,10 +11,13 @@
 #include "till/reports/ui/uReimprimirOperador.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 BVTEST_USE_QAPPLICATION();
 
@@ -101,6 +104,64 @@ TEST_F(JanelasRelatorios, GerarPrintsThePeriodAndRefusesAnIncompleteDate)
   janela.EdtDataFinal->setText("31/03/2026");
   QTest::mouseClick(janela.BitBtnImprimir, Qt::LeftButton);
   EXPECT_EQ(nomes, QStringList{"frxResumoMovimentacao"});
+}
+
+// A tool window; the day picked in the date box's calendar lists its shifts, and "Confirmar" without moving in
+// the list reprints the earliest, here one still running (its report a count-up, not an end).
+TEST_F(JanelasRelatorios, TheCalendarPicksTheDayAndConfirmarReprintsTheEarliestShift)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, operadoraberto, modelo_fechamento) "
+          "values (2, '008', 1, 'Livre', true, 'Modelo 01');"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial) values "
+          "(101, 2, 5, date '2026-03-02' + time '07:00')");
+  QStringList relatorios;
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
+    QStringList l;
+    for (const auto& p : r.Paginas)
+      for (const auto& i : p.Itens)
+        l << i.Linhas;
+    relatorios << l.join(' ');
+  };
+  bv::relatorios::TReimprimirOperadorRegras regras;
+  TFReimprimirOperador janela(regras);
+  EXPECT_EQ(janela.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(janela.windowTitle(), "Reimprimir Operador");
+  QStringList titulos;
+  for (int c = 0; c < janela.DBGridC1->columnCount(); ++c) titulos << janela.DBGridC1->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, QStringList({"Caixa", QString::fromUtf8("Início"), "Fim", "Operador"}));
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  janela.edtData->setText("01/03/2026");
+  QTest::mouseClick(janela.btnCalendario, Qt::LeftButton);
+  auto* calendario = janela.findChild<QCalendarWidget*>("calendario");
+  ASSERT_NE(calendario, nullptr);
+  ASSERT_TRUE(calendario->isVisible());
+  EXPECT_EQ(calendario->selectedDate(), QDate(2026, 3, 1)) << "opens on the day in the box";
+  auto* dias = calendario->findChild<QTableView*>();
+  ASSERT_NE(dias, nullptr);
+  QTest::keyClick(dias, Qt::Key_Right);
+  QTest::keyClick(dias, Qt::Key_Return);
+  EXPECT_FALSE(calendario->isVisible());
+  EXPECT_EQ(janela.edtData->text(), "02/03/2026");
+  ASSERT_EQ(janela.DBGridC1->rowCount(), 2);
+  EXPECT_EQ(janela.DBGridC1->item(0, 0)->text(), "008");
+  EXPECT_EQ(janela.DBGridC1->item(0, 1)->text(), "02/03/2026 07:00");
+  EXPECT_EQ(janela.DBGridC1->item(0, 2)->text(), "") << "still running";
+  EXPECT_EQ(janela.DBGridC1->item(1, 2)->text(), "02/03/2026 17:00");
+  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  ASSERT_EQ(relatorios.size(), 1);
+  EXPECT_TRUE(relatorios[0].contains(QString::fromUtf8("CONFERÊNCIA DE OPERADOR"))) << relatorios[0].toStdString();
+  EXPECT_TRUE(relatorios[0].contains("008")) << relatorios[0].toStdString();
+
+  // Esc and "Cancelar" dismiss the window; nothing more is printed.
+  QTest::keyClick(janela.DBGridC1, Qt::Key_Escape);
+  EXPECT_FALSE(janela.isVisible());
+  EXPECT_EQ(janela.result(), QDialog::Rejected);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  QTest::mouseClick(janela.BitBtn2, Qt::LeftButton);
+  EXPECT_FALSE(janela.isVisible());
+  EXPECT_EQ(relatorios.size(), 1);
 }
 
 } // namespace test_reimprimiroperador
