@@ -800,6 +800,59 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          d.procNFe.xMsg = QStringLiteral("Aviso");
        },
        "InformacoesAdicionais", "MensagemSEFAZ", QStringLiteral("Aviso")},
+      {"exit time of the exit moment", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.infNFe.Versao = 4.0;
+         d.Ide.dSaiEnt = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(16, 5, 7)));
+       },
+       "Identificacao", "HoraSaida", QStringLiteral("16:05:07")},
+      {"exit moment without its time", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.infNFe.Versao = 4.0;
+         d.Ide.dSaiEnt = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
+       },
+       "Identificacao", "HoraSaida", QString()},
+      {"exit time of a 2.00 document", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.infNFe.Versao = 2.0;
+         d.Ide.dSaiEnt = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(16, 5, 7)));
+         d.Ide.hSaiEnt = bv::FromQDateTime(QDateTime(QDate(1899, 12, 30), QTime(8, 1, 2)));
+       },
+       "Identificacao", "HoraSaida", QStringLiteral("08:01:02")},
+      {"CST label of the normal regime", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Emitente", "DESCR_CST",
+       QStringLiteral("CST")},
+      {"CST label of the Simples", true, [](TNFe& d, TKitDFeDANFeReport&) { d.Emit.CRT = crtSimplesNacional; },
+       "Emitente", "DESCR_CST", QStringLiteral("CSOSN / CST")},
+      {"tributes of an NF-e printed apart", true,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Ide.modelo = 55;
+         d.Total.ICMSTot.vTotTrib = Currency(5);
+         l.ImprimeTributos = trbSeparadamente;
+       },
+       "CalculoImposto", "VTotTrib", QString()},
+      {"tributes of an NFC-e always", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Total.ICMSTot.vTotTrib = Currency(5);
+         l.ImprimeTributos = trbNenhum;
+       },
+       "CalculoImposto", "VTotTrib", QStringLiteral("5")},
+      {"additional data line by line", false,
+       [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("Pedido 7|Caixa 2\rTurno 1\nFim"); },
+       "InformacoesAdicionais", "OBS", QStringLiteral("Pedido 7\r\nCaixa 2\r\nTurno 1\r\nFim\r\n")},
+      {"additional data counted", false, [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("X"); },
+       "InformacoesAdicionais", "LinhasOBS", QStringLiteral("1")},
+      {"no additional data", false, [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("  "); },
+       "InformacoesAdicionais", "LinhasOBS", QStringLiteral("0")},
+      {"stub position of the A4", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).PosCanhoto = prRodape; },
+       "Parametros", "poscanhoto", QStringLiteral("1")},
+      {"stub position: A4 only", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "poscanhoto", QString()},
+      {"consumer's copy", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).ViaConsumidor = true; },
+       "Parametros", "DescricaoViaEstabelec", QStringLiteral("Via Consumidor")},
+      {"shop's copy", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "DescricaoViaEstabelec",
+       QStringLiteral("Via Estabelecimento")},
+      {"copy: DANFCe only", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "DescricaoViaEstabelec",
+       QString()},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
