@@ -1042,6 +1042,88 @@ TEST(DanfeFR, RegrasDoDanfeA4)
   }
 }
 
+// The values that come from the NF-e component (consultation address, contingency key), the protocol box of
+// an authorised and of an offline document, the consumer's street lines and the freight text.
+TEST(DanfeFR, ValoresDoComponenteEDoProtocolo)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const QString chave = QStringLiteral("7777 7777 7777 7777 7777 7777 7777 7777 7777");
+  const struct {
+    const char* nome;
+    bool ehA4;
+    std::function<void(TNFe&)> prepara;
+    const char* conjunto;
+    const char* campo;
+    QString esperado;
+  } casos[] = {
+      {"consultation address of the document", false, [](TNFe&) {}, "Identificacao", "URL",
+       QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta")},
+      {"consultation address of the component", false, [](TNFe& d) { d.infNFeSupl.urlChave.clear(); },
+       "Identificacao", "URL", QStringLiteral("https://consulta.exemplo/nfce")},
+      {"no address on an NF-e", true, [](TNFe& d) { d.Ide.modelo = 55; }, "Identificacao", "URL", QString()},
+      {"order number of an NF-e", true,
+       [](TNFe& d) {
+         d.Ide.modelo = 55;
+         d.compra.xPed = QStringLiteral("PED-9");
+       },
+       "Identificacao", "xPed", QStringLiteral("PED-9")},
+      {"no order number on an NFC-e", false, [](TNFe& d) { d.compra.xPed = QStringLiteral("PED-9"); },
+       "Identificacao", "xPed", QString()},
+      {"contingency key", true, [](TNFe& d) { d.Ide.tpEmis = teFSDA; }, "Parametros", "Contingencia_ID",
+       QString(36, QLatin1Char('7'))},
+      {"contingency key shown", true, [](TNFe& d) { d.Ide.tpEmis = teContingencia; }, "Parametros",
+       "Contingencia_Valor", chave},
+      {"contingency key: no authenticity text", true, [](TNFe& d) { d.Ide.tpEmis = teContingencia; }, "Parametros",
+       "ConsultaAutenticidade", QString()},
+      {"authorised: protocol and date", false, [](TNFe&) {}, "Parametros", "Contingencia_Valor",
+       QStringLiteral("333250000012345 10/03/2025 14:30:09")},
+      {"authorised: protocol", false, [](TNFe&) {}, "Parametros", "nProt", QStringLiteral("333250000012345")},
+      {"offline authorised: protocol and date", false, [](TNFe& d) { d.Ide.tpEmis = teOffLine; }, "Parametros",
+       "Contingencia_Valor", QStringLiteral("333250000012345 10/03/2025 14:30:09")},
+      {"offline: no label", false, [](TNFe& d) { d.Ide.tpEmis = teOffLine; }, "Parametros",
+       "Contingencia_Descricao", QString()},
+      {"offline: protocol", false, [](TNFe& d) { d.Ide.tpEmis = teOffLine; }, "Parametros", "nProt",
+       QStringLiteral("333250000012345")},
+      {"consumer's street and complement", false,
+       [](TNFe& d) {
+         d.Dest.CNPJCPF = "12345678909";
+         d.Dest.EnderDest = {};
+         d.Dest.EnderDest.xLgr = QStringLiteral("Rua B ");
+         d.Dest.EnderDest.nro = QStringLiteral("5");
+         d.Dest.EnderDest.xCpl = QStringLiteral("Ap 1");
+       },
+       "Destinatario", "Consumidor",
+       QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 Maria da Silva\rRua B, 5\rAp 1")},
+      {"no consumer block on an NF-e", true, [](TNFe& d) { d.Ide.modelo = 55; }, "Destinatario", "Consumidor",
+       QString()},
+      {"freight", false, [](TNFe&) {}, "Transportador", "ModFrete", QStringLiteral("9 - SEM FRETE")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe d;
+    d = n;
+    c.prepara(d);
+    KitFalso kit;
+    std::unique_ptr<TKitDFeDANFeReport> dono;
+    TKitNFeFRClass* dm = nullptr;
+    if (c.ehA4) {
+      auto l = std::make_unique<TKitNFeDANFEFR>();
+      l->SetKitNFe(&kit);
+      dm = &l->dmDanfe();
+      dono = std::move(l);
+    } else {
+      auto l = std::make_unique<TKitNFeDANFCEFR>();
+      l->SetKitNFe(&kit);
+      dm = &l->dmDanfe();
+      dono = std::move(l);
+    }
+    dm->FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(dm->PrepareReport(&d));
+    EXPECT_EQ(dm->DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo)).toString(), c.esperado);
+  }
+}
+
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
 {
   EXPECT_EQ(TKitNFeFRClass::MunicipioSemAcentos(QStringLiteral("São João d'Aliança-Goiás St.Maria, X")),
