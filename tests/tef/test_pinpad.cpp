@@ -30,7 +30,7 @@ public:
 
   void ExibirMensagemPinPad(const QString& m) override { chamadas << QStringLiteral("Mensagem|") + m; }
   QString ObterDadoPinPad(TKitTEFAPIDadoPinPad, int32_t, uint16_t, uint16_t) override { return QStringLiteral("98765"); }
-  uint8_t VerificarPresencaPinPad() override { return 1; }
+  uint8_t VerificarPresencaPinPad() override { return 2; }
   QString VersaoAPI() override { return QStringLiteral("9.9"); }
   int32_t MenuPinPad(const QString& t, const QStringList& o, int32_t timeOut) override
   {
@@ -109,7 +109,7 @@ TEST(PinPad, CadaOperacaoNoLog)
 {
   Kit kit;
   EXPECT_EQ(kit.ObterDadoPinPad(dpCPF, 30000, 11, 11), QStringLiteral("98765"));
-  EXPECT_TRUE(kit.VerificarPresencaPinPad());
+  EXPECT_EQ(kit.VerificarPresencaPinPad(), 2); // the driver's own answer
   EXPECT_EQ(kit.VersaoAPI(), QStringLiteral("9.9"));
   uint16_t w = 0, h = 0;
   kit.ObterDimensoesVisorPinPad(w, h);
@@ -121,7 +121,7 @@ TEST(PinPad, CadaOperacaoNoLog)
   kit.CarregarImagemPinPad(QStringLiteral("logo"), QByteArray(7, 'x'), imgPNG);
   kit.CarregarImagemPinPad(QStringLiteral("logo"), QStringLiteral("  "));
   EXPECT_EQ(kit.log, (QStringList{QStringLiteral("ObterDadoPinPad( dpCPF, 30000, 11, 11 )"),
-                                  QStringLiteral("VerificarPresencaPinPad"), QStringLiteral("   1"),
+                                  QStringLiteral("VerificarPresencaPinPad"), QStringLiteral("   2"),
                                   QStringLiteral("VersaoAPI"), QStringLiteral("9.9"),
                                   QStringLiteral("ObterDimensoesVisorPinPad"),
                                   QStringLiteral("  Width: 150, Height: 150"),
