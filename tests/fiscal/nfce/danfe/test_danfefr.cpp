@@ -853,6 +853,28 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
        QStringLiteral("Via Estabelecimento")},
       {"copy: DANFCe only", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "DescricaoViaEstabelec",
        QString()},
+      {"line breaks of the description", false,
+       [](TNFe& d, TKitDFeDANFeReport&) { d.Det[0]->Prod.xProd = QStringLiteral("Pizza|Grande"); }, "DadosProdutos",
+       "XProd", QStringLiteral("Pizza\rGrande")},
+      {"the item's additions", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         auto& p = d.Det[0]->Prod;
+         p.vOutro = Currency(1);
+         p.vFrete = Currency(2);
+         p.vSeg = Currency(0.5);
+       },
+       "DadosProdutos", "ValorAcrescimos", QStringLiteral("3,50")},
+      {"the item's discount", false, [](TNFe& d, TKitDFeDANFeReport&) { d.Det[0]->Prod.vDesc = Currency(1.5); },
+       "DadosProdutos", "ValorDescontos", QStringLiteral("1,50")},
+      {"the item's key as stored", false, [](TNFe&, TKitDFeDANFeReport&) {}, "DadosProdutos", "ChaveNFe",
+       n.infNFe.ID},
+      {"exit date", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.dSaiEnt = bv::FromQDateTime(QDateTime(QDate(2025, 3, 11), QTime(16, 5, 7)));
+       },
+       "Identificacao", "DSaiEnt", QStringLiteral("11/03/2025")},
+      {"no exit date", false, [](TNFe& d, TKitDFeDANFeReport&) { d.Ide.dSaiEnt = 0; }, "Identificacao", "DSaiEnt",
+       QString()},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
