@@ -1011,6 +1011,43 @@ TEST(DanfeFR, PartesDoModeloPeloDocumento)
   }
 }
 
+// The simplified A4 DANFE shows its logo band only with a logo; a portrait one leaves the band to the
+// template.
+TEST(DanfeFR, CabecalhoDoDanfeSimplificadoPeloLogo)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.Ide.modelo = 55;
+  const QString modelo = QStringLiteral(
+      "<relatorio><banda nome=\"PageHeader1\" tipo=\"titulo\"><texto nome=\"ImgLogo\" largura=\"40\" "
+      "altura=\"5\">LOGO</texto></banda><banda><texto largura=\"40\" altura=\"5\">CORPO</texto></banda>"
+      "</relatorio>");
+  const struct {
+    const char* nome;
+    TKitTipoImpressao tpImp;
+    const char* logo;
+    QStringList mostra;
+  } casos[] = {
+      {"simplified without a logo", tiSimplificado, "", {QStringLiteral("CORPO")}},
+      {"simplified with a logo", tiSimplificado, "iVBORw0KGgo=", {QStringLiteral("LOGO"), QStringLiteral("CORPO")}},
+      {"portrait without a logo", tiRetrato, "", {QStringLiteral("LOGO"), QStringLiteral("CORPO")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe d;
+    d = n;
+    d.Ide.tpImp = c.tpImp;
+    TKitNFeDANFEFR l;
+    l.Logo = QString::fromLatin1(c.logo);
+    l.dmDanfe().FastFile = modelo;
+    ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+    QStringList mostra;
+    for (const auto& pagina : l.dmDanfe().Preparado().Paginas)
+      for (const auto& item : pagina.Itens) mostra << item.Linhas;
+    EXPECT_EQ(mostra, c.mostra);
+  }
+}
+
 // The A4 DANFE's own rules: the item line by the unit printed, the discount in percent, the payments only in
 // their box, the duplicates only when shown, the delivery place only with its street, the SVC notice first in
 // the additional data; the emission date with its time only on the NFC-e.
