@@ -1220,6 +1220,27 @@ TEST(DanfeFR, ValoresDoComponenteEDoProtocolo)
     ASSERT_TRUE(dm->PrepareReport(&d));
     EXPECT_EQ(dm->DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo)).toString(), c.esperado);
   }
+
+  // One row per volume; the vehicle and the service totals in one row each.
+  TNFe d;
+  d = n;
+  for (const char* esp : {"CAIXA", "PALETE"}) {
+    auto* v = d.Transp.Vol.New();
+    v->qVol = 2;
+    v->esp = QLatin1String(esp);
+  }
+  d.Transp.veicTransp.placa = QStringLiteral("ABC1D23");
+  d.Total.ISSQNtot.vServ = Currency(12.5);
+  TKitNFeDANFCEFR l;
+  l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+  const auto volumes = l.dmDanfe().DataSet(QStringLiteral("Volumes"));
+  ASSERT_EQ(volumes->Linhas(), 2);
+  EXPECT_EQ(volumes->Valor(1, QStringLiteral("Esp")).toString(), QStringLiteral("PALETE"));
+  EXPECT_DOUBLE_EQ(volumes->Valor(1, QStringLiteral("QVol")).toDouble(), 2);
+  EXPECT_EQ(l.dmDanfe().DataSet(QStringLiteral("Veiculo"))->Valor(0, QStringLiteral("PLACA")).toString(),
+            QStringLiteral("ABC1D23"));
+  EXPECT_DOUBLE_EQ(l.dmDanfe().DataSet(QStringLiteral("ISSQN"))->Valor(0, QStringLiteral("vSERV")).toDouble(), 12.5);
 }
 
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
