@@ -611,12 +611,12 @@ int32_t TKitTEFAPI::MenuPinPad(const QString& titulo, const QStringList& opcoes,
   return r;
 }
 
-bool TKitTEFAPI::VerificarPresencaPinPad()
+uint8_t TKitTEFAPI::VerificarPresencaPinPad()
 {
   GravarLog(QStringLiteral("VerificarPresencaPinPad"));
   const uint8_t r = fTEF->VerificarPresencaPinPad();
   GravarLog(QStringLiteral("   ") + QString::number(r));
-  return r != 0;
+  return r;
 }
 
 QString TKitTEFAPI::VersaoAPI()

@@ -425,7 +425,7 @@ public:
   QString ObterDadoPinPad(TKitTEFAPIDadoPinPad tipo, int32_t timeOut = 30000, uint16_t minLen = 0, uint16_t maxLen = 0);
   // The option the customer chose on the pin pad among Opcoes under Titulo.
   int32_t MenuPinPad(const QString& titulo, const QStringList& opcoes, int32_t timeOut = 30000);
-  bool VerificarPresencaPinPad();
+  uint8_t VerificarPresencaPinPad();
   QString VersaoAPI();
   // The images the pin pad holds, filled by the driver into an emptied list.
   void ObterListaImagensPinPad(QStringList& lista);

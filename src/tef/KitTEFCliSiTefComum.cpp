@@ -5,6 +5,7 @@
 #include "platform/rtl/bvLog.h"
 
 #include <QRegularExpression>
+#include <cctype>
 #include <cstring>
 #include <dlfcn.h>
 
@@ -441,18 +442,15 @@ QString TKitTEFRespCliSiTef::Escapar(const QByteArray& b)
 
 QByteArray TKitTEFRespCliSiTef::DesEscapar(const QString& s)
 {
-  const QByteArray b = s.toLatin1();
+  const QByteArray b = TextoParaAnsi(s);
+  auto hexa = [](char c) { return std::isxdigit(uchar(c)) != 0; };
   QByteArray r;
   r.reserve(b.size());
   for (qsizetype i = 0; i < b.size(); ++i) {
-    if (b[i] == '\\' && i + 3 < b.size() && b[i + 1] == 'x') {
-      bool ok = false;
-      const int v = b.mid(i + 2, 2).toInt(&ok, 16);
-      if (ok && b.mid(i + 2, 2).size() == 2) {
-        r += char(v);
-        i += 3;
-        continue;
-      }
+    if (b[i] == '\\' && i + 3 < b.size() && b[i + 1] == 'x' && hexa(b[i + 2]) && hexa(b[i + 3])) {
+      r += char(b.mid(i + 2, 2).toInt(nullptr, 16));
+      i += 3;
+      continue;
     }
     r += b[i];
   }

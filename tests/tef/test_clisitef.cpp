@@ -1322,6 +1322,97 @@ TEST(RespostaCliSiTef, ParcelasInformadasTitulosECheque)
   EXPECT_EQ(indice.Rede, QStringLiteral("REDE")); // read before the failing line
 }
 
+// Each field number the library reports lands in its property, read as text, money, date or number.
+TEST(RespostaCliSiTef, CadaCampoNaSuaPropriedade)
+{
+  using R = TKitTEFRespCliSiTef;
+  const auto data = [](int a, int m, int d) { return QVariant(bv::EncodeDate(a, m, d).Val); };
+  const struct {
+    int campo;
+    const char* valor;
+    std::function<QVariant(const R&)> le;
+    QVariant esperado;
+  } casos[] = {
+      {29, "True", [](const R& r) { return QVariant(r.Digitado); }, true},
+      {29, "true", [](const R& r) { return QVariant(r.Digitado); }, false},
+      {101, "CREDITO A VISTA", [](const R& r) { return QVariant(r.ModalidadePagtoExtenso); }, "CREDITO A VISTA"},
+      {102, "Credito", [](const R& r) { return QVariant(r.ModalidadePagtoDescrita); }, "Credito"},
+      {105, "20260310142530", [](const R& r) { return QVariant(r.DataHoraTransacaoComprovante.Val); },
+       bv::EncodeDate(2026, 3, 10).Val + bv::EncodeTime(14, 25, 30).Val},
+      {105, "20260310142530", [](const R& r) { return QVariant(r.DataHoraTransacaoLocal.Val); },
+       bv::EncodeDate(2026, 3, 10).Val + bv::EncodeTime(14, 25, 30).Val},
+      {106, "W1", [](const R& r) { return QVariant(r.IdCarteiraDigital); }, "W1"},
+      {107, "Carteira", [](const R& r) { return QVariant(r.NomeCarteiraDigital); }, "Carteira"},
+      {120, "AUT9", [](const R& r) { return QVariant(r.Autenticacao); }, "AUT9"},
+      {122, "A\r\nB\rC\nD", [](const R& r) { return QVariant(r.ImagemComprovante2aVia.join(u'|')); }, "A|B|C|D"},
+      {123, " 7 ", [](const R& r) { return QVariant(r.TipoTransacao); }, 7},
+      {131, "Banco X", [](const R& r) { return QVariant(r.Instituicao); }, "Banco X"},
+      {132, "00002", [](const R& r) { return QVariant(r.CodigoBandeiraPadrao); }, "00002"},
+      {135, "A1B2", [](const R& r) { return QVariant(r.CodigoAutorizacaoTransacao); }, "A1B2"},
+      {136, "411111", [](const R& r) { return QVariant(r.BIN); }, "411111"},
+      {139, "1550", [](const R& r) { return QVariant(r.ValorEntradaCDC); }, 15.5},
+      {140, "10032026", [](const R& r) { return QVariant(r.DataEntradaCDC.Val); }, data(2026, 3, 10)},
+      {157, "LOJA1", [](const R& r) { return QVariant(r.Estabelecimento); }, "LOJA1"},
+      {158, "005", [](const R& r) { return QVariant(r.CodigoRedeAutorizada); }, "005"},
+      {161, "12", [](const R& r) { return QVariant(r.IdPagamento); }, 12},
+      {502, "12345678909", [](const R& r) { return QVariant(r.DocumentoPessoa); }, "12345678909"},
+      {504, "250", [](const R& r) { return QVariant(r.TaxaServico); }, 2.5},
+      {506, "15042026", [](const R& r) { return QVariant(r.DataPreDatado.Val); }, data(2026, 4, 15)},
+      {511, "4", [](const R& r) { return QVariant(r.QtdParcelas); }, 4},
+      {515, "09032026", [](const R& r) { return QVariant(r.DataHoraTransacaoCancelada.Val); }, data(2026, 3, 9)},
+      {516, "NSU7", [](const R& r) { return QVariant(r.NSUTransacaoCancelada); }, "NSU7"},
+      {527, "01052026", [](const R& r) { return QVariant(r.DataVencimento.Val); }, data(2026, 5, 1)},
+      {584, "00020126", [](const R& r) { return QVariant(r.QRCode); }, "00020126"},
+      {589, "21", [](const R& r) { return QVariant(r.CodigoOperadoraCelular); }, "21"},
+      {590, "Operadora", [](const R& r) { return QVariant(r.NomeOperadoraCelular); }, "Operadora"},
+      {591, "2000", [](const R& r) { return QVariant(r.ValorRecargaCelular); }, 20.0},
+      {592, "11999990000", [](const R& r) { return QVariant(r.NumeroRecargaCelular); }, "11999990000"},
+      {626, "001", [](const R& r) { return QVariant(r.Banco); }, "001"},
+      {627, "1234", [](const R& r) { return QVariant(r.Agencia); }, "1234"},
+      {628, "5", [](const R& r) { return QVariant(r.AgenciaDC); }, "5"},
+      {629, "98765", [](const R& r) { return QVariant(r.Conta); }, "98765"},
+      {630, "X", [](const R& r) { return QVariant(r.ContaDC); }, "X"},
+      {950, "01027058000191", [](const R& r) { return QVariant(r.NFCeSAT.CNPJCredenciadora); }, "01027058000191"},
+      {951, "VISA", [](const R& r) { return QVariant(r.NFCeSAT.Bandeira); }, "VISA"},
+      {952, "AUT1", [](const R& r) { return QVariant(r.NFCeSAT.Autorizacao); }, "AUT1"},
+      {953, "125", [](const R& r) { return QVariant(r.NFCeSAT.CodCredenciadora); }, "125"},
+      {1002, "1229", [](const R& r) { return QVariant(r.NFCeSAT.DataExpiracao); }, "1229"},
+      {1003, "MARIA S", [](const R& r) { return QVariant(r.NFCeSAT.DonoCartao); }, "MARIA S"},
+      {1190, "4321", [](const R& r) { return QVariant(r.NFCeSAT.UltimosQuatroDigitos); }, "4321"},
+      {2021, " 411111******1111 ", [](const R& r) { return QVariant(r.PAN() + u'|' + r.BIN); }, "411111******1111|411111"},
+      {4153, "PSP1", [](const R& r) { return QVariant(r.CodigoPSP); }, "PSP1"},
+      {4249, "E2E9", [](const R& r) { return QVariant(r.EndToEndID); }, "E2E9"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.campo) + " = " + c.valor);
+    R r;
+    r.GravaInformacao(c.campo, c.valor);
+    r.ConteudoToProperty();
+    const QVariant v = c.le(r);
+    if (c.esperado.typeId() == QMetaType::Double)
+      EXPECT_DOUBLE_EQ(v.toDouble(), c.esperado.toDouble());
+    else
+      EXPECT_EQ(v.toString(), c.esperado.toString());
+  }
+
+  // A transaction of the library's pending list is to confirm without receipt lines; a receipt is not when
+  // the answer says "false" in any case.
+  R pendente;
+  pendente.Conteudo.GravaInformacao(899, 110, QStringLiteral("130"));
+  pendente.ConteudoToProperty();
+  EXPECT_TRUE(pendente.Confirmar);
+  EXPECT_TRUE(pendente.Sucesso);
+  R recusada;
+  recusada.GravaInformacao(121, "VIA");
+  recusada.Conteudo.GravaInformacao(899, 105, QStringLiteral("FALSE"));
+  recusada.ConteudoToProperty();
+  EXPECT_FALSE(recusada.Confirmar);
+  EXPECT_TRUE(recusada.Sucesso); // a receipt line
+  // An escape needs two hexadecimal digits; a stored byte above 127 reads back as itself.
+  EXPECT_EQ(TKitTEFRespCliSiTef::DesEscapar(QStringLiteral("\\x 1\\x+1\\x4g\\x41")), QByteArray("\\x 1\\x+1\\x4gA"));
+  EXPECT_EQ(TKitTEFRespCliSiTef::DesEscapar(QStringLiteral("R€")), QByteArray("R\x80"));
+}
+
 // An instalment count beyond what the TEF service can mean (fields 505 and 511, an answer or the answer
 // file left at start) builds no instalment and is logged; a count it can mean is kept whole.
 TEST(RespostaCliSiTef, AnInstalmentCountBeyondTwoDigitsIsRefused)

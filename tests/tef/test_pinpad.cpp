@@ -7,6 +7,7 @@
 
 #include "support/bvTestCliSiTef.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -29,7 +30,7 @@ public:
 
   void ExibirMensagemPinPad(const QString& m) override { chamadas << QStringLiteral("Mensagem|") + m; }
   QString ObterDadoPinPad(TKitTEFAPIDadoPinPad, int32_t, uint16_t, uint16_t) override { return QStringLiteral("98765"); }
-  uint8_t VerificarPresencaPinPad() override { return 1; }
+  uint8_t VerificarPresencaPinPad() override { return 2; }
   QString VersaoAPI() override { return QStringLiteral("9.9"); }
   int32_t MenuPinPad(const QString& t, const QStringList& o, int32_t timeOut) override
   {
@@ -108,7 +109,7 @@ TEST(PinPad, CadaOperacaoNoLog)
 {
   Kit kit;
   EXPECT_EQ(kit.ObterDadoPinPad(dpCPF, 30000, 11, 11), QStringLiteral("98765"));
-  EXPECT_TRUE(kit.VerificarPresencaPinPad());
+  EXPECT_EQ(kit.VerificarPresencaPinPad(), 2); // the driver's own answer
   EXPECT_EQ(kit.VersaoAPI(), QStringLiteral("9.9"));
   uint16_t w = 0, h = 0;
   kit.ObterDimensoesVisorPinPad(w, h);
@@ -120,7 +121,7 @@ TEST(PinPad, CadaOperacaoNoLog)
   kit.CarregarImagemPinPad(QStringLiteral("logo"), QByteArray(7, 'x'), imgPNG);
   kit.CarregarImagemPinPad(QStringLiteral("logo"), QStringLiteral("  "));
   EXPECT_EQ(kit.log, (QStringList{QStringLiteral("ObterDadoPinPad( dpCPF, 30000, 11, 11 )"),
-                                  QStringLiteral("VerificarPresencaPinPad"), QStringLiteral("   1"),
+                                  QStringLiteral("VerificarPresencaPinPad"), QStringLiteral("   2"),
                                   QStringLiteral("VersaoAPI"), QStringLiteral("9.9"),
                                   QStringLiteral("ObterDimensoesVisorPinPad"),
                                   QStringLiteral("  Width: 150, Height: 150"),
@@ -420,6 +421,88 @@ TEST(PinPad, APastaDaBibliotecaFicaComODriver)
   EXPECT_EQ(api.PathDLL(), QStringLiteral("/opt/clisitef/"));
   api.SetModelo(tefApiNenhum);
   EXPECT_EQ(api.PathDLL(), QString());
+}
+
+// The model changes only while stopped (the driver stays); a change deletes the answers the store holds,
+// with their files.
+TEST(PinPad, OModeloSoMudaParadoEApagaAsRespostas)
+{
+  QTemporaryDir pasta;
+  Kit api;
+  api.SetDiretorioTrabalho(pasta.path());
+  api.SetGravarRespostas(true);
+  api.QuandoFinalizarOperacao = [](TKitTEFResp&) {};
+  api.QuandoExibirMensagem = [](const QString&, TKitTEFAPITela, int32_t) {};
+  api.QuandoPerguntarMenu = [](const QString&, const QStringList&, int32_t&) {};
+  api.QuandoPerguntarCampo = [](const TKitTEFAPIDefinicaoCampo&, QString&, bool&, bool&) {};
+  api.Inicializar();
+  TKitTEFResp r;
+  r.Confirmar = true;
+  r.Conteudo.GravaInformacao(899, 105, QStringLiteral("True"));
+  api.RespostasTEF().AdicionarRespostaTEF(r);
+  const QString arquivo = pasta.filePath(QStringLiteral("Kit_000.tef"));
+  ASSERT_TRUE(QFileInfo::exists(arquivo));
+  try {
+    api.SetModelo(tefApiCliSiTEF);
+    ADD_FAILURE() << "changed while started";
+  } catch (const EKitTEFAPIErro& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Modelo não pode ser modificado após TEF Inicializado"));
+  }
+  EXPECT_EQ(api.TEF(), api.driver);
+  EXPECT_EQ(api.Modelo(), tefApiNenhum);
+  EXPECT_TRUE(api.log.contains(QStringLiteral("EKitTEFAPIErro: Modelo não pode ser modificado após TEF Inicializado")));
+  EXPECT_TRUE(QFileInfo::exists(arquivo));
+
+  api.DesInicializar();
+  api.CarregarRespostasDoDiretorioTrabalho();
+  ASSERT_EQ(api.RespostasTEF().Count(), 1);
+  api.SetModelo(tefApiCliSiTEF);
+  EXPECT_EQ(api.TEF()->ClassName(), QStringLiteral("TKitTEFAPIClassCliSiTef"));
+  EXPECT_EQ(api.RespostasTEF().Count(), 0);
+  EXPECT_FALSE(QFileInfo::exists(arquivo));
+}
+
+// The records back to a new record's values; the software house's company number stays.
+TEST(PinPad, OsDadosVoltamAoPadrao)
+{
+  TKitTEFAPIDadosAutomacao a;
+  a.SetNomeSoftwareHouse(QStringLiteral("Casa"));
+  a.SetNomeAplicacao(QStringLiteral("Caixa"));
+  a.SetVersaoAplicacao(QStringLiteral("2"));
+  a.CNPJSoftwareHouse = QStringLiteral("11222333000181");
+  a.ParamAplicacao = a.MensagemPinPad = QStringLiteral("x");
+  a.SuportaSaque = a.SuportaDesconto = a.ImprimeViaClienteReduzida = a.UtilizaSaldoTotalVoucher = true;
+  a.SuportaViasDiferenciadas = false;
+  a.MoedaISO4217 = 840;
+  a.Idioma = idIngles;
+  a.AutoAtendimento = true;
+  a.Clear();
+  EXPECT_EQ(a.CNPJSoftwareHouse, QStringLiteral("11222333000181"));
+  EXPECT_EQ(a.NomeSoftwareHouse() + a.NomeAplicacao() + a.VersaoAplicacao() + a.ParamAplicacao + a.MensagemPinPad,
+            QString());
+  EXPECT_FALSE(a.SuportaSaque || a.SuportaDesconto || a.ImprimeViaClienteReduzida || a.UtilizaSaldoTotalVoucher ||
+               a.AutoAtendimento);
+  EXPECT_TRUE(a.SuportaViasDiferenciadas);
+  EXPECT_EQ(a.MoedaISO4217, 986);
+  EXPECT_EQ(a.Idioma, idPortugues);
+
+  TKitTEFAPIDadosEstabelecimento e;
+  e.CNPJ = QStringLiteral("1");
+  e.SetRazaoSocial(QStringLiteral("Loja"));
+  e.Clear();
+  EXPECT_EQ(e.CNPJ + e.RazaoSocial(), QString());
+
+  TKitTEFAPIDadosTerminal t;
+  t.EnderecoServidor = t.CodEmpresa = t.CodFilial = t.CodTerminal = QStringLiteral("1");
+  t.Operador = t.Senha = t.PortaPinPad = t.ParamComunicacao = QStringLiteral("2");
+  t.Ambiente = ambProducao;
+  t.GravarLogTEF = true;
+  t.Clear();
+  EXPECT_EQ(t.EnderecoServidor + t.CodEmpresa + t.CodFilial + t.CodTerminal + t.Operador + t.Senha + t.PortaPinPad +
+                t.ParamComunicacao,
+            QString());
+  EXPECT_EQ(t.Ambiente, ambNaoDefinido);
+  EXPECT_FALSE(t.GravarLogTEF);
 }
 
 // Default length bounds of a pin-pad datum; a kind without defaults keeps the bounds it is given.

@@ -8,6 +8,7 @@
 #include "entities/order/Controller.PedidoVenda.h"
 #include "entities/order/Controller.ProdutoEntrega.h"
 #include "entities/order/Controller.ProdutoPedido.h"
+#include "entities/order/Controller.ProdutoPedidoVenda.h"
 #include "entities/product/Controller.Cfop.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.CupomDeTroca.h"
@@ -185,7 +186,7 @@ bool TController_Venda::ValidaProdutosFiscais(int Tipo, int32_t CodCaixa, int32_
   switch (Tipo) {
   case 1: produtos = TController_ProdutoPedido::GetCodProdutos(Codigo, c); break;
   case 2: produtos = TController_ProdutoEntrega::GetCodProdutos(Codigo, c); break;
-  case 3: produtos = vinculos::CodProdutosPedidoVenda(Codigo, c); break;
+  case 3: produtos = TController_ProdutoPedidoVenda::GetCodProdutos(Codigo, c); break;
   default: break;
   }
   // The report lists the products in code order.

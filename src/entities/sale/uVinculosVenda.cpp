@@ -23,18 +23,6 @@ int64_t Executa(db::Connection* conn, const QString& sql, std::initializer_list<
   return q.ExecSQL();
 }
 
-QList<int32_t> Codigos(db::Connection* conn, const QString& sql, int32_t chave)
-{
-  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("Vínculos da venda")));
-  q.SetSQL(sql);
-  q.ParamByName(u"chave").SetAsInteger(chave);
-  q.Open();
-  QList<int32_t> r;
-  for (q.First(); !q.Eof(); q.Next())
-    r << q.Fields(0).AsInteger();
-  return r;
-}
-
 } // namespace
 
 void ExcluirChequesPorPagamento(const TPgtoVenda& Pagamento, db::Connection* conn)
@@ -67,14 +55,6 @@ QString StatusNFCe(int32_t codvenda, db::Connection* conn)
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
   q.Open();
   return q.IsEmpty() ? QString() : q.Fields(0).AsString();
-}
-
-QList<int32_t> CodProdutosPedidoVenda(int32_t codpedidovenda, db::Connection* conn)
-{
-  return Codigos(conn,
-                 QStringLiteral("select codproduto from produtopedidovenda where codpedidovenda = :chave "
-                                "group by codproduto order by codproduto"),
-                 codpedidovenda);
 }
 
 } // namespace bv::venda::vinculos

@@ -22,7 +22,4 @@ void TransferirCheques(int32_t CodPgtoNovo, int32_t CodPgtoAntigo, int32_t CodVe
 // The status of the sale's NFC-e row; empty when it has none.
 QString StatusNFCe(int32_t codvenda, db::Connection* conn);
 
-// The distinct products of an order-sale's items, in product order.
-QList<int32_t> CodProdutosPedidoVenda(int32_t codpedidovenda, db::Connection* conn);
-
 } // namespace bv::venda::vinculos

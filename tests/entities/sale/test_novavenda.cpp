@@ -231,7 +231,9 @@ TEST_F(ValidaFiscal, AnOrdersReportListsEachFailingProduct)
                       "(8, 202, 'Válido'), (8, 202, 'Válido'), (8, 203, 'Válido'), (8, 204, 'Cancelado')"));
   Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, cancelado) values (9, 202, true), "
                       "(9, 201, false)"));
-  Executa(*c, QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto) values (10, 203)"));
+  // Of an order-sale only the items of products that have a row are read.
+  Executa(*c, QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto) values (10, 203), (10, 203), "
+                             "(10, 299), (10, 202)"));
   const struct {
     int tipo;
     int codigo;
@@ -241,7 +243,9 @@ TEST_F(ValidaFiscal, AnOrdersReportListsEachFailingProduct)
        "Cód. Produto: 202 Campo CTI no Cadastro do Produto Esta Vazio!\r\n"
        "Cód. Produto: 203 Campo NCM no Cadastro do Produto Esta Vazio!\r\n"},
       {2, 9, ""},
-      {3, 10, "Cód. Produto: 203 Campo NCM no Cadastro do Produto Esta Vazio!\r\n"},
+      {3, 10,
+       "Cód. Produto: 202 Campo CTI no Cadastro do Produto Esta Vazio!\r\n"
+       "Cód. Produto: 203 Campo NCM no Cadastro do Produto Esta Vazio!\r\n"},
       {1, 99, ""},
       {4, 8, ""},
   };

@@ -192,9 +192,13 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
         Caso{"not found, silent", 99, false, true, "Entrega / Balcão não Localizada!", "<vazio>"},
         Caso{"no live items", 60, true, true, "Entrega / Balcão Sem Produtos, Fechada Automaticamente!",
              "Fechada/0/-"},
+        Caso{"no live items, again", 60, true, true, "Entrega / Balcão Sem Produtos, Fechada Automaticamente!",
+             "Fechada/0/-"},
+        Caso{"no live items, silent", 60, false, true, "", "Fechada/0/-"},
         Caso{"no", 61, true, false, "Deseja Importar a Entrega / Balcão Nº 161 Valor R$ 18,90?",
              "Fechada/0/-"},
-        Caso{"fiscal check", 62, true, true, nullptr, "Fechada/0/-"}}) {
+        Caso{"fiscal check", 62, true, true, nullptr, "Fechada/0/-"},
+        Caso{"fiscal check, silent", 62, false, true, "", "Fechada/0/-"}}) {
     SCOPED_TRACE(c.nome);
     presenter->vistos.clear();
     presenter->padrao = c.sim;
@@ -216,8 +220,12 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
   presenter->vistos.clear();
   EXPECT_FALSE(FI::ImportaEntrega(61, true));
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Caixa Não Está Livre!")});
+  presenter->vistos.clear();
+  EXPECT_FALSE(FI::ImportaEntrega(61, false)); // not asking: nothing shown
+  EXPECT_EQ(presenter->Textos(), QStringList());
   EXPECT_EQ(Venda(), aberta);
   EXPECT_TRUE(Itens(aberta).isEmpty());
+  EXPECT_EQ(EstadoEntrega(61), QStringLiteral("Fechada/0/-"));
 }
 
 TEST_F(ImportaEntrega, ADiscountedDeliveryPaidLineByLineIssuesPaymentsThatSumToTheTotal)

@@ -824,6 +824,120 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          d.procNFe.xMsg = QStringLiteral("Aviso");
        },
        "InformacoesAdicionais", "MensagemSEFAZ", QStringLiteral("Aviso")},
+      {"exit time of the exit moment", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.infNFe.Versao = 4.0;
+         d.Ide.dSaiEnt = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(16, 5, 7)));
+       },
+       "Identificacao", "HoraSaida", QStringLiteral("16:05:07")},
+      {"exit moment without its time", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.infNFe.Versao = 4.0;
+         d.Ide.dSaiEnt = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
+       },
+       "Identificacao", "HoraSaida", QString()},
+      {"exit time of a 2.00 document", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.infNFe.Versao = 2.0;
+         d.Ide.dSaiEnt = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(16, 5, 7)));
+         d.Ide.hSaiEnt = bv::FromQDateTime(QDateTime(QDate(1899, 12, 30), QTime(8, 1, 2)));
+       },
+       "Identificacao", "HoraSaida", QStringLiteral("08:01:02")},
+      {"CST label of the normal regime", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Emitente", "DESCR_CST",
+       QStringLiteral("CST")},
+      {"CST label of the Simples", true, [](TNFe& d, TKitDFeDANFeReport&) { d.Emit.CRT = crtSimplesNacional; },
+       "Emitente", "DESCR_CST", QStringLiteral("CSOSN / CST")},
+      {"tributes of an NF-e printed apart", true,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Ide.modelo = 55;
+         d.Total.ICMSTot.vTotTrib = Currency(5);
+         l.ImprimeTributos = trbSeparadamente;
+       },
+       "CalculoImposto", "VTotTrib", QString()},
+      {"tributes of an NFC-e always", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Total.ICMSTot.vTotTrib = Currency(5);
+         l.ImprimeTributos = trbNenhum;
+       },
+       "CalculoImposto", "VTotTrib", QStringLiteral("5")},
+      {"additional data line by line", false,
+       [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("Pedido 7|Caixa 2\rTurno 1\nFim"); },
+       "InformacoesAdicionais", "OBS", QStringLiteral("Pedido 7\r\nCaixa 2\r\nTurno 1\r\nFim\r\n")},
+      {"additional data counted", false, [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("X"); },
+       "InformacoesAdicionais", "LinhasOBS", QStringLiteral("1")},
+      {"no additional data", false, [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("  "); },
+       "InformacoesAdicionais", "LinhasOBS", QStringLiteral("0")},
+      {"stub position of the A4", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).PosCanhoto = prRodape; },
+       "Parametros", "poscanhoto", QStringLiteral("1")},
+      {"stub position: A4 only", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "poscanhoto", QString()},
+      {"consumer's copy", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).ViaConsumidor = true; },
+       "Parametros", "DescricaoViaEstabelec", QStringLiteral("Via Consumidor")},
+      {"shop's copy", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "DescricaoViaEstabelec",
+       QStringLiteral("Via Estabelecimento")},
+      {"copy: DANFCe only", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "DescricaoViaEstabelec",
+       QString()},
+      {"line breaks of the description", false,
+       [](TNFe& d, TKitDFeDANFeReport&) { d.Det[0]->Prod.xProd = QStringLiteral("Pizza|Grande"); }, "DadosProdutos",
+       "XProd", QStringLiteral("Pizza\rGrande")},
+      {"the item's additions", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         auto& p = d.Det[0]->Prod;
+         p.vOutro = Currency(1);
+         p.vFrete = Currency(2);
+         p.vSeg = Currency(0.5);
+       },
+       "DadosProdutos", "ValorAcrescimos", QStringLiteral("3,50")},
+      {"the item's discount", false, [](TNFe& d, TKitDFeDANFeReport&) { d.Det[0]->Prod.vDesc = Currency(1.5); },
+       "DadosProdutos", "ValorDescontos", QStringLiteral("1,50")},
+      {"the item's key as stored", false, [](TNFe&, TKitDFeDANFeReport&) {}, "DadosProdutos", "ChaveNFe",
+       n.infNFe.ID},
+      {"exit date", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.dSaiEnt = bv::FromQDateTime(QDateTime(QDate(2025, 3, 11), QTime(16, 5, 7)));
+       },
+       "Identificacao", "DSaiEnt", QStringLiteral("11/03/2025")},
+      {"no exit date", false, [](TNFe& d, TKitDFeDANFeReport&) { d.Ide.dSaiEnt = 0; }, "Identificacao", "DSaiEnt",
+       QString()},
+      {"change of the DANFCe when the document has none", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.pag.vTroco = Currency(0);
+         dynamic_cast<TKitNFeDANFCEClass&>(l).vTroco = 4.5;
+       },
+       "CalculoImposto", "vTroco", QStringLiteral("4.5")},
+      {"change of the A4 only from the document", true,
+       [](TNFe& d, TKitDFeDANFeReport&) { d.pag.vTroco = Currency(0); }, "CalculoImposto", "vTroco",
+       QStringLiteral("0")},
+      {"key of the tributes", false, [](TNFe&, TKitDFeDANFeReport& l) { l.ChaveTributos = QStringLiteral("A1B2"); },
+       "CalculoImposto", "VTribChave", QStringLiteral("(Chave: A1B2)")},
+      {"federal tributes", false, [](TNFe&, TKitDFeDANFeReport& l) { l.vTribFed = 1.25; }, "CalculoImposto",
+       "VTribFed", QStringLiteral("1.25")},
+      {"user", false, [](TNFe&, TKitDFeDANFeReport& l) { l.Usuario = QStringLiteral("Ana"); }, "Parametros",
+       "Usuario", QStringLiteral(" - Ana")},
+      {"no user", false, [](TNFe&, TKitDFeDANFeReport& l) { l.Usuario.clear(); }, "Parametros", "Usuario",
+       QString()},
+      {"system's own credit", false, [](TNFe&, TKitDFeDANFeReport& l) { l.Sistema = QStringLiteral("Loja X"); },
+       "Parametros", "Sistema", QStringLiteral("Loja X")},
+      {"the default credit", false, [](TNFe&, TKitDFeDANFeReport& l) { l.Sistema.clear(); }, "Parametros",
+       "Sistema", QStringLiteral("Documento gerado pelo TaliscopePDV")},
+      {"expanded logo", false, [](TNFe&, TKitDFeDANFeReport& l) { l.ExpandeLogoMarca = true; }, "Parametros",
+       "LogoExpandido", QStringLiteral("1")},
+      {"one-line items", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).SetImprimeEmUmaLinha(true); },
+       "Parametros", "ImprimeEm1Linha", QStringLiteral("S")},
+      {"one-line items: DANFCe only", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "ImprimeEm1Linha",
+       QString()},
+      {"additional data expanded", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).ExpandirDadosAdicionaisAuto = true; },
+       "Parametros", "ExpandirDadosAdicionaisAuto", QStringLiteral("S")},
+      {"additional data expanded: A4 only", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros",
+       "ExpandirDadosAdicionaisAuto", QStringLiteral("N")},
+      {"item additions of the A4", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).ImprimeDescAcrescItem = idaiComValor; },
+       "Parametros", "ImprimeDescAcrescItem", QStringLiteral("2")},
+      {"item additions of the DANFCe off", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).ImprimeDescAcrescItem = false; },
+       "Parametros", "ImprimeDescAcrescItem", QStringLiteral("0")},
+      {"stub layout of the A4", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).PosCanhotoLayout = prlBarra; },
+       "Parametros", "poscanhotolayout", QStringLiteral("1")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -912,6 +1026,43 @@ TEST(DanfeFR, PartesDoModeloPeloDocumento)
     d = n;
     TKitNFeDANFCEFR l;
     c.prepara(d, l);
+    l.dmDanfe().FastFile = modelo;
+    ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+    QStringList mostra;
+    for (const auto& pagina : l.dmDanfe().Preparado().Paginas)
+      for (const auto& item : pagina.Itens) mostra << item.Linhas;
+    EXPECT_EQ(mostra, c.mostra);
+  }
+}
+
+// The simplified A4 DANFE shows its logo band only with a logo; a portrait one leaves the band to the
+// template.
+TEST(DanfeFR, CabecalhoDoDanfeSimplificadoPeloLogo)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.Ide.modelo = 55;
+  const QString modelo = QStringLiteral(
+      "<relatorio><banda nome=\"PageHeader1\" tipo=\"titulo\"><texto nome=\"ImgLogo\" largura=\"40\" "
+      "altura=\"5\">LOGO</texto></banda><banda><texto largura=\"40\" altura=\"5\">CORPO</texto></banda>"
+      "</relatorio>");
+  const struct {
+    const char* nome;
+    TKitTipoImpressao tpImp;
+    const char* logo;
+    QStringList mostra;
+  } casos[] = {
+      {"simplified without a logo", tiSimplificado, "", {QStringLiteral("CORPO")}},
+      {"simplified with a logo", tiSimplificado, "iVBORw0KGgo=", {QStringLiteral("LOGO"), QStringLiteral("CORPO")}},
+      {"portrait without a logo", tiRetrato, "", {QStringLiteral("LOGO"), QStringLiteral("CORPO")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe d;
+    d = n;
+    d.Ide.tpImp = c.tpImp;
+    TKitNFeDANFEFR l;
+    l.Logo = QString::fromLatin1(c.logo);
     l.dmDanfe().FastFile = modelo;
     ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
     QStringList mostra;
@@ -1011,6 +1162,109 @@ TEST(DanfeFR, RegrasDoDanfeA4)
     EXPECT_TRUE(obs.startsWith(QStringLiteral("<b>CONTINGÊNCIA SVC-AN Entrada em contingência em: "))) << qPrintable(obs);
     EXPECT_TRUE(obs.contains(QStringLiteral(" com justificativa: Falha na SEFAZ de origem.</b>\r\n"))) << qPrintable(obs);
   }
+}
+
+// The values that come from the NF-e component (consultation address, contingency key), the protocol box of
+// an authorised and of an offline document, the consumer's street lines and the freight text.
+TEST(DanfeFR, ValoresDoComponenteEDoProtocolo)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const QString chave = QStringLiteral("7777 7777 7777 7777 7777 7777 7777 7777 7777");
+  const struct {
+    const char* nome;
+    bool ehA4;
+    std::function<void(TNFe&)> prepara;
+    const char* conjunto;
+    const char* campo;
+    QString esperado;
+  } casos[] = {
+      {"consultation address of the document", false, [](TNFe&) {}, "Identificacao", "URL",
+       QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta")},
+      {"consultation address of the component", false, [](TNFe& d) { d.infNFeSupl.urlChave.clear(); },
+       "Identificacao", "URL", QStringLiteral("https://consulta.exemplo/nfce")},
+      {"no address on an NF-e", true, [](TNFe& d) { d.Ide.modelo = 55; }, "Identificacao", "URL", QString()},
+      {"order number of an NF-e", true,
+       [](TNFe& d) {
+         d.Ide.modelo = 55;
+         d.compra.xPed = QStringLiteral("PED-9");
+       },
+       "Identificacao", "xPed", QStringLiteral("PED-9")},
+      {"no order number on an NFC-e", false, [](TNFe& d) { d.compra.xPed = QStringLiteral("PED-9"); },
+       "Identificacao", "xPed", QString()},
+      {"contingency key", true, [](TNFe& d) { d.Ide.tpEmis = teFSDA; }, "Parametros", "Contingencia_ID",
+       QString(36, QLatin1Char('7'))},
+      {"contingency key shown", true, [](TNFe& d) { d.Ide.tpEmis = teContingencia; }, "Parametros",
+       "Contingencia_Valor", chave},
+      {"contingency key: no authenticity text", true, [](TNFe& d) { d.Ide.tpEmis = teContingencia; }, "Parametros",
+       "ConsultaAutenticidade", QString()},
+      {"authorised: protocol and date", false, [](TNFe&) {}, "Parametros", "Contingencia_Valor",
+       QStringLiteral("333250000012345 10/03/2025 14:30:09")},
+      {"authorised: protocol", false, [](TNFe&) {}, "Parametros", "nProt", QStringLiteral("333250000012345")},
+      {"offline authorised: protocol and date", false, [](TNFe& d) { d.Ide.tpEmis = teOffLine; }, "Parametros",
+       "Contingencia_Valor", QStringLiteral("333250000012345 10/03/2025 14:30:09")},
+      {"offline: no label", false, [](TNFe& d) { d.Ide.tpEmis = teOffLine; }, "Parametros",
+       "Contingencia_Descricao", QString()},
+      {"offline: protocol", false, [](TNFe& d) { d.Ide.tpEmis = teOffLine; }, "Parametros", "nProt",
+       QStringLiteral("333250000012345")},
+      {"consumer's street and complement", false,
+       [](TNFe& d) {
+         d.Dest.CNPJCPF = "12345678909";
+         d.Dest.EnderDest = {};
+         d.Dest.EnderDest.xLgr = QStringLiteral("Rua B ");
+         d.Dest.EnderDest.nro = QStringLiteral("5");
+         d.Dest.EnderDest.xCpl = QStringLiteral("Ap 1");
+       },
+       "Destinatario", "Consumidor",
+       QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 Maria da Silva\rRua B, 5\rAp 1")},
+      {"no consumer block on an NF-e", true, [](TNFe& d) { d.Ide.modelo = 55; }, "Destinatario", "Consumidor",
+       QString()},
+      {"freight", false, [](TNFe&) {}, "Transportador", "ModFrete", QStringLiteral("9 - SEM FRETE")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe d;
+    d = n;
+    c.prepara(d);
+    KitFalso kit;
+    std::unique_ptr<TKitDFeDANFeReport> dono;
+    TKitNFeFRClass* dm = nullptr;
+    if (c.ehA4) {
+      auto l = std::make_unique<TKitNFeDANFEFR>();
+      l->SetKitNFe(&kit);
+      dm = &l->dmDanfe();
+      dono = std::move(l);
+    } else {
+      auto l = std::make_unique<TKitNFeDANFCEFR>();
+      l->SetKitNFe(&kit);
+      dm = &l->dmDanfe();
+      dono = std::move(l);
+    }
+    dm->FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(dm->PrepareReport(&d));
+    EXPECT_EQ(dm->DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo)).toString(), c.esperado);
+  }
+
+  // One row per volume; the vehicle and the service totals in one row each.
+  TNFe d;
+  d = n;
+  for (const char* esp : {"CAIXA", "PALETE"}) {
+    auto* v = d.Transp.Vol.New();
+    v->qVol = 2;
+    v->esp = QLatin1String(esp);
+  }
+  d.Transp.veicTransp.placa = QStringLiteral("ABC1D23");
+  d.Total.ISSQNtot.vServ = Currency(12.5);
+  TKitNFeDANFCEFR l;
+  l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+  const auto volumes = l.dmDanfe().DataSet(QStringLiteral("Volumes"));
+  ASSERT_EQ(volumes->Linhas(), 2);
+  EXPECT_EQ(volumes->Valor(1, QStringLiteral("Esp")).toString(), QStringLiteral("PALETE"));
+  EXPECT_DOUBLE_EQ(volumes->Valor(1, QStringLiteral("QVol")).toDouble(), 2);
+  EXPECT_EQ(l.dmDanfe().DataSet(QStringLiteral("Veiculo"))->Valor(0, QStringLiteral("PLACA")).toString(),
+            QStringLiteral("ABC1D23"));
+  EXPECT_DOUBLE_EQ(l.dmDanfe().DataSet(QStringLiteral("ISSQN"))->Valor(0, QStringLiteral("vSERV")).toDouble(), 12.5);
 }
 
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
