@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/BrPercentual.h"
 #include "platform/xml/KitValidador.h"
 
 #include <QDate>
@@ -75,8 +76,7 @@ QString TFuncoesUteis::FloatParaTextoPonto(double Valor)
 
 double TFuncoesUteis::CalculaPercentual(double Valor, double Percentual)
 {
-  if (Valor == 0 || Percentual == 0) return 0;
-  return bv::RoundABNT(Valor * Percentual / 100.0, 2);
+  return bv::CalculaPercentual(Valor, Percentual);
 }
 
 double TFuncoesUteis::TruncaCasasDecimais(double Valor, int Casas)

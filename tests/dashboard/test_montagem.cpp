@@ -25,6 +25,9 @@ protected:
                           "entrega", "bloqueiadelete", "produtopedido", "pedido", "mesa", "produto", "grupo", "formapagamento", "caixa",
                           "modeloserie", "cfop", "emitente", "cidade", "regimetributario", "dispositivos"})
       Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    // The customer of the deliveries.
+    Exec("insert into cliente (codcliente, razaosocialnome) values (2, 'Cliente da Entrega') "
+         "on conflict (codcliente) do nothing");
     bvtest::GravaLojaFiscal(bvtest::banco::Conexao(), {.RazaoSocial = QStringLiteral("Loja Teste"),
                                                        .NomeFantasia = {},
                                                        .Endereco = false,
@@ -294,8 +297,8 @@ TEST_F(Montagem, MissingSourcesRaiseTheirMessages)
 
 TEST_F(Montagem, ADeliverysKindKeyAndAddOnLines)
 {
-  Exec("insert into entrega (codentrega, codcaixa, codpedidoapp, tipo, status, ficha, totalprodutos, taxaentrega, "
-       "acrescimoentrega) values (55, 1, 0, 'entrega', 'Aberta', false, 10, 4, 1)");
+  Exec("insert into entrega (codentrega, codcliente, codcaixa, codpedidoapp, tipo, status, ficha, totalprodutos, "
+       "taxaentrega, acrescimoentrega) values (55, 2, 1, 0, 'entrega', 'Aberta', false, 10, 4, 1)");
   Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
        "sequenciaacrescimo, cancelado) values (1, 55, 1, 1, 10, 10, 0, false), (2, 55, 1, 1, 2.5, 2.5, 1, false), "
        "(3, 55, 1, 1, 1.5, 1.5, 1, true)");
@@ -368,8 +371,8 @@ TEST_F(Montagem, ADeliverysKindsStatusesAndDevice)
   };
   for (const Caso& c : casos) {
     Exec("delete from produtoentrega; delete from entrega");
-    Exec("insert into entrega (codentrega, codcaixa, codpedidoapp, tipo, status, ficha, datahorafechamento) "
-         "values (56, 1, 4, 'entrega', 'Aberta', false, timestamp '2025-03-03 15:00:00')");
+    Exec("insert into entrega (codentrega, codcliente, codcaixa, codpedidoapp, tipo, status, ficha, datahorafechamento) "
+         "values (56, 2, 1, 4, 'entrega', 'Aberta', false, timestamp '2025-03-03 15:00:00')");
     Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
          "sequenciaacrescimo, cancelado, imei) values (1, 56, 1, 1, 10, 10, 0, false, ''), "
          "(2, 56, 1, 1, 10, 10, 0, false, ' LINHA5 ')");
@@ -497,8 +500,8 @@ TEST_F(Montagem, TheExtrasOfATableOrderAndItsPartialPayment)
 TEST_F(Montagem, TheExtrasOfADeliveryAndItsLine)
 {
   Exec("delete from produtoentrega; delete from entrega");
-  Exec("insert into entrega (codentrega, codcaixa, codpedidoapp, tipo, status, ficha, fichaapp) "
-       "values (57, 1, 4, 'entrega', 'Em Rota', false, false)");
+  Exec("insert into entrega (codentrega, codcliente, codcaixa, codpedidoapp, tipo, status, ficha, fichaapp) "
+       "values (57, 2, 1, 4, 'entrega', 'Em Rota', false, false)");
   Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
        "sequenciaacrescimo, cancelado, codapp, codpedidoapp, sequenciaapp) values (1, 57, 1, 1, 10, 10, 0, false, 8, 4, 2)");
   auto p = MontaPayloadEntrega(57, QStringLiteral("FINALIZACAO"));

@@ -1,5 +1,6 @@
 // The keys of the order records as the schema steps leave them: an order-sale's payment belongs to an
-// existing order, and an order line is cancelled, never deleted. Each step run again over the data of a
+// existing order, an order line is cancelled, never deleted, and a delivery has a known customer, its number
+// and a coupon that exists. Each step run again over the data of a
 // database it finds (payments whose order is gone, lines inserted before it) keeps that data.
 #include "maintenance/bvScript.h"
 #include "maintenance/uSQLBanco.h"
@@ -44,6 +45,27 @@ QString Falha(bv::db::Connection& c, const QString& sql, const bvtest::Parametro
 
 const QString kEtapaPagamentos = QStringLiteral("0051-pgtopedidovenda-chaves.sql");
 const QString kEtapaBloqueio = QStringLiteral("0052-bloqueiadelete.sql");
+const QString kEtapaEntrega = QStringLiteral("0065-entrega-chaves.sql");
+
+// The SQLSTATE and the server's message the statement fails with; empty when it does not fail.
+QString Recusa(bv::db::Connection& c, const QString& sql)
+{
+  try {
+    Executa(c, sql);
+  } catch (const bv::db::EDatabaseError& e) {
+    return e.SqlState() + u' ' + e.Message();
+  }
+  return {};
+}
+
+// The delivery's rules as the database holds them: its keys (validated or not) and its not-null columns.
+QStringList RegrasEntrega(bv::db::Connection& c)
+{
+  return Coluna(c, "select conname || ':' || convalidated from pg_constraint where conrelid = 'entrega'::regclass "
+                   "and contype in ('c', 'f') union all select attname || ':not null' from pg_attribute "
+                   "where attrelid = 'entrega'::regclass and attname in ('codcliente', 'sequencia') and attnotnull "
+                   "order by 1");
+}
 
 } // namespace
 
@@ -118,6 +140,67 @@ TEST(ChavesPedido, AnOrderLineIsCancelledNeverDeleted)
   Executa(*c, "delete from produtopedido where sequencia = :s", {{"s", a}});
   EXPECT_EQ(Scalar(*c, "select count(*) from produtopedido"), 2);
   Executa(*c, "delete from bloqueiadelete; delete from produtopedido");
+}
+
+TEST(ChavesPedido, ADeliveryHasAKnownCustomerItsNumberAndAnExistingCoupon)
+{
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  Executa(*c, "delete from pagamentoparcial; delete from produtoentrega; delete from entrega;"
+              "insert into cliente (codcliente, razaosocialnome) values (7001, 'Cliente da entrega');"
+              "insert into cupomdesconto (codcupomdesconto) values (7002)");
+  const QStringList valendo{"codcliente:not null", "fkcodclienteentrega:true", "fkcodcupomdescontoentrega:true",
+                            "sequencia:not null"};
+  EXPECT_EQ(RegrasEntrega(*c), valendo);
+
+  const struct {
+    const char* caso;
+    const char* sql;
+    const char* estado;
+    const char* nome; // what the refusal names
+  } recusas[] = {
+      {"no customer", "insert into entrega (tipo) values ('ENTREGA')", "23502", "codcliente"},
+      {"an unknown customer", "insert into entrega (codcliente) values (7999)", "23503", "fkcodclienteentrega"},
+      {"no number", "insert into entrega (codcliente, sequencia) values (7001, null)", "23502", "sequencia"},
+      {"an unknown coupon", "insert into entrega (codcliente, codcupomdesconto) values (7001, 7998)", "23503",
+       "fkcodcupomdescontoentrega"},
+  };
+  for (const auto& r : recusas) {
+    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
+    EXPECT_TRUE(recusa.startsWith(QString::fromLatin1(r.estado)) && recusa.contains(QString::fromLatin1(r.nome)))
+        << r.caso << ": " << recusa.toStdString();
+  }
+  EXPECT_EQ(Scalar(*c, "insert into entrega (codcliente, codcupomdesconto) values (7001, 7002) returning "
+                       "(sequencia > 0)::int"),
+            1);
+  EXPECT_EQ(Falha(*c, "delete from cliente where codcliente = 7001"), u"23503");
+
+  // A database whose deliveries came before the rules: one without customer or number, one of a customer and
+  // a coupon that are gone. The step keeps both, and the rules hold for new rows until none is left broken.
+  Executa(*c, "alter table entrega drop constraint fkcodclienteentrega;"
+              "alter table entrega drop constraint fkcodcupomdescontoentrega;"
+              "alter table entrega alter column codcliente drop not null;"
+              "alter table entrega alter column sequencia drop not null;"
+              "insert into entrega (codentrega, codcliente, sequencia, status) values (801, null, null, 'Fechada');"
+              "insert into entrega (codentrega, codcliente, codcupomdesconto) values (802, 7997, 7996)");
+  EXPECT_EQ(ExecutaEtapa(*c, kEtapaEntrega), 0);
+  EXPECT_EQ(Scalar(*c, "select count(*) from entrega"), 3);
+  EXPECT_EQ(Texto(*c, "select status from entrega where codentrega = 801 and codcliente is null and sequencia is null"),
+            u"Fechada");
+  EXPECT_EQ(RegrasEntrega(*c), (QStringList{"ckcodclienteentrega:false", "cksequenciaentrega:false",
+                                            "fkcodclienteentrega:false", "fkcodcupomdescontoentrega:false"}));
+  for (const auto& r : recusas)
+  {
+    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
+    EXPECT_TRUE(recusa.startsWith(u"23") && recusa.contains(QString::fromLatin1(r.nome)))
+        << r.caso << ": " << recusa.toStdString();
+  }
+  Executa(*c, "insert into entrega (codcliente, codcupomdesconto) values (7001, 7002)");
+
+  Executa(*c, "update entrega set codcliente = 7001, sequencia = 9 where codentrega = 801;"
+              "update entrega set codcliente = 7001, codcupomdesconto = null where codentrega = 802");
+  EXPECT_EQ(ExecutaEtapa(*c, kEtapaEntrega), 0);
+  EXPECT_EQ(RegrasEntrega(*c), valendo);
+  Executa(*c, "delete from entrega; delete from cupomdesconto; delete from cliente where codcliente = 7001");
 }
 
 } // namespace test_chaves_pedido

@@ -44,7 +44,7 @@ protected:
     AmbienteCaixa::SetUp();
     Executa("delete from conferenciafechamento; delete from operadordecaixa; delete from livrocaixa; "
             "delete from movimentoacumulado; delete from pgtomovimentoecf; delete from contasareceber; "
-            "delete from formapagamento; delete from planoconta; delete from cliente;"
+            "delete from formapagamento; delete from planoconta; delete from entrega; delete from cliente;"
             "insert into planoconta (codplanoconta, descicao, tipo) values (1, 'Suprimento de Caixa', 'E'), "
             "(2, 'Sangria de Caixa', 'S'), (3, 'Ajustes', 'A');"
             "insert into formapagamento (codformapagamento, descricao, tipotratamento, pdvlivrocaixa, "
@@ -927,7 +927,8 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
           "delete from pgtomovimentoecf;"
           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (79, 1, 5, now(), true), (80, 1, 5, now(), true);"
-          "insert into entrega (codentrega, status) values (901, 'Fechada'), (902, 'Aberta');"
+          "insert into cliente (codcliente, razaosocialnome) values (9, 'Cliente da Entrega');"
+          "insert into entrega (codentrega, codcliente, status) values (901, 9, 'Fechada'), (902, 9, 'Aberta');"
           "insert into pedido (codpedido, cancelado) values (901, false), (902, true)");
   const auto movimento = [](const char* tipo, double valor, bool fechamento = false, int k = 79) {
     return QStringLiteral("insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, "

@@ -6,6 +6,7 @@
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/BrPercentual.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace bv;
@@ -21,9 +22,7 @@ std::unique_ptr<TItem> LinhaComponente(const TItem& Item, const TProdutoOrigemFi
   r->Sequencia = Item.Sequencia;
   r->Codproduto = Linha.Codprodutoorigem;
   r->Quantidade = RoundABNT(Linha.Quantidade * Item.Quantidade, 4);
-  r->Valortotal = (Item.Valortotal == 0 || Linha.PercentualPreco == 0)
-                      ? 0
-                      : RoundABNT(Item.Valortotal * Linha.PercentualPreco / 100, 2);
+  r->Valortotal = CalculaPercentual(Item.Valortotal, Linha.PercentualPreco);
   // A line of quantity 0 has no unit value.
   r->Valorunitario = r->Quantidade == 0 ? 0 : RoundABNT(r->Valortotal / r->Quantidade, 10);
   return r;

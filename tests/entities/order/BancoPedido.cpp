@@ -16,6 +16,9 @@ void BancoPedido::SetUp()
                         "produtoorigemfinal", "produto", "formapagamento", "configuracao2", "funcionario", "vendedor"})
     bvtest::Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
   bvtest::Executa(*c, QStringLiteral("insert into configuracao2 (codconfiguracao) values (1)"));
+  // The customer of the deliveries.
+  bvtest::Executa(*c, QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (1, 'Cliente do pedido') "
+                                     "on conflict (codcliente) do nothing"));
   bvtest::Executa(*c, QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro'), "
                       "(2, 'Cartão')"));
 }

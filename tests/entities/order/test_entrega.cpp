@@ -33,7 +33,7 @@ protected:
                         "(3, 'Combo', 'Composto', true), (4, 'Combo sem registro', 'Composto', false), "
                         "(5, 'Combo sem receita', 'Composto', true), (11, 'A', 'Normal', false), "
                         "(12, 'B', 'Normal', false), (13, 'C', 'Normal', false)"));
-    Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta')"));
+    Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, tipo, status) values (10, 1, 'ENTREGA', 'Aberta')"));
   }
   int Item(int codproduto, double quantidade, double total, int acrescimo = 0, bool cancelado = false)
   {
@@ -120,7 +120,7 @@ TEST_F(Entregas, ProductsAndPaymentsLeaveOutCancelledRows)
   EXPECT_EQ(codigos, (QList<int32_t>{1, 2}));
   EXPECT_TRUE(TController_ProdutoEntrega::GetCodProdutos(99).isEmpty());
   // Only cancelled items: no product.
-  Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status) values (11, 'ENTREGA', 'Aberta');"
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, tipo, status) values (11, 1, 'ENTREGA', 'Aberta');"
                              "insert into produtoentrega (codentrega, codproduto, quantidade, cancelado) values "
                              "(11, 1, 1, true), (11, 2, 1, true)"));
   EXPECT_TRUE(TController_ProdutoEntrega::GetCodProdutos(11).isEmpty());
@@ -184,8 +184,8 @@ TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
   Executa(*c, QStringLiteral("update produtoentrega set datahorainsercao = '2026-05-01 10:00:00'"));
   Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, cancelado, datahorainsercao) "
                       "values (10, 1, 1, true, '2026-05-01 11:30:00')"));
-  Executa(*c, QStringLiteral("insert into entrega (codentrega, status, datahorafechamento, observacoes) values "
-                      "(20, 'Aberta', '2026-04-01 08:00:00', 'portão azul')"));
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, status, datahorafechamento, observacoes) values "
+                      "(20, 1, 'Aberta', '2026-04-01 08:00:00', 'portão azul')"));
   QStringList eventos;
   bv::pedido::ganchos::EnfileirarEntregaDashboard = [&](int32_t cod, const QString& op) {
     eventos << QStringLiteral("%1 %2").arg(cod).arg(op);
@@ -214,8 +214,8 @@ TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
 
 TEST_F(Entregas, ACancelledSaleReleasesEveryDeliveryItSettled)
 {
-  Executa(*c, QStringLiteral("insert into entrega (codentrega, status, codvenda) values (21, 'Fechada', 5), "
-                      "(22, 'Fechada', 5), (23, 'Fechada', 6)"));
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, status, codvenda) values (21, 1, 'Fechada', 5), "
+                      "(22, 1, 'Fechada', 5), (23, 1, 'Fechada', 6)"));
   CE::DesvinculaVenda(5);
   CE::DesvinculaVenda(999);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from entrega where codvenda is null and status = 'Fechada'")), 2);
@@ -249,8 +249,8 @@ TEST_F(Entregas, ADeliveryWithoutLiveMainItemsIsClosedAndAnyOtherIsLeftAlone)
 
 TEST_F(Entregas, TheLinkAndTheStatusAreWrittenAloneOverWhatAnotherStationStored)
 {
-  Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status, observacoes, taxaentrega) values "
-                      "(30, 'BALCAO', 'Aberta', 'antes', 5)"));
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, tipo, status, observacoes, taxaentrega) values "
+                      "(30, 1, 'BALCAO', 'Aberta', 'antes', 5)"));
   const auto lida = CE::GetEntrega(30);
   // Another station changes the note and the fee after the till read the row.
   Executa(*c, QStringLiteral("update entrega set observacoes = 'depois', taxaentrega = 7 where codentrega = 30"));
@@ -293,7 +293,9 @@ TEST_F(Entregas, TheCustomerAndTheAddressAreJoinedByTheCustomer)
     EXPECT_EQ(e->Cliente.Value(), QString::fromUtf8(k.nome));
     EXPECT_EQ(e->Endereco.Value(), QString::fromUtf8(k.endereco)) << k.cliente;
   }
-  Executa(*c, QStringLiteral("update entrega set codcliente = 99 where codentrega = 10"));
+  // A delivery written before its customer was checked.
+  Executa(*c, QStringLiteral("set session_replication_role = replica; update entrega set codcliente = 99 where "
+                             "codentrega = 10; set session_replication_role = default"));
   EXPECT_FALSE(CE::GetEntrega(10)->Cliente.HasValue());
   EXPECT_FALSE(CE::GetEntrega(10)->Endereco.HasValue());
 }

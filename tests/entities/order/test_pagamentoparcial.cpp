@@ -25,7 +25,7 @@ protected:
 
 TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
 {
-  Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta');"
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, tipo, status) values (10, 1, 'ENTREGA', 'Aberta');"
                              "update formapagamento set restlivrocaixa = true where codformapagamento = 2"));
   TPagamentoParcial p;
   p.Codentrega = 10;

@@ -121,7 +121,8 @@ TEST_F(Financeiro, UnlinkingASaleRemovesItsDonationAndItsOrdersLinks)
 {
   Executa(*c, QStringLiteral("insert into operadordecaixa (codvenda, tipo, valoroperacao) values (:venda, 'Troco Solidário', 0.5), "
                       "(:venda, 'Sangria', 10)"), {{"venda", venda}});
-  Executa(*c, QStringLiteral("insert into entrega (codvenda) values (:venda)"), {{"venda", venda}});
+  Executa(*c, QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (5, 'Maria')"));
+  Executa(*c, QStringLiteral("insert into entrega (codcliente, codvenda) values (5, :venda)"), {{"venda", venda}});
   Executa(*c, QStringLiteral("insert into pedido (codvenda) values (:venda)"), {{"venda", venda}});
   Executa(*c, QStringLiteral("insert into pedidovenda (codvenda, numeronfecf) values (:venda, 10), (:p2, 11)"), {{"venda", venda}, {"p2", venda + 1}});
   CV::DesvinculaVenda(0);

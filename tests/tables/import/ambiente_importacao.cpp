@@ -20,9 +20,9 @@ void AmbienteImportacao::SetUp()
       "delete from nfce; delete from venda; delete from pgtopedidovenda; delete from produtopedidovenda; "
       "delete from pedidovenda; delete from codigobarra; delete from produtocompra; delete from produtoorigemfinal; "
       "delete from produto; delete from unidademedida; delete from caixa; delete from modeloserie; "
-      "delete from funcionario; delete from vendedor; delete from cliente; delete from formapagamento; "
-      "delete from configuracao; delete from configuracao2; delete from emitente; delete from regimetributario; "
-      "delete from ncm; delete from cfop; delete from aliquotaecf;");
+      "delete from funcionario; delete from vendedor; delete from entrega; delete from cliente; "
+      "delete from formapagamento; delete from configuracao; delete from configuracao2; delete from emitente; "
+      "delete from regimetributario; delete from ncm; delete from cfop; delete from aliquotaecf;");
   GravaLojaFiscal(*OpenConnection(PgSchema()), LojaVenda());
   Executa(
       "insert into configuracao default values; insert into configuracao2 default values;"

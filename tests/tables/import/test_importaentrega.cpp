@@ -11,6 +11,7 @@
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestNFCe.h"
 #include "tables/import/Controller.EntregaVenda.h"
 #include "tables/import/uFuncoesImportaPedido.h"
@@ -261,6 +262,31 @@ TEST_F(ImportaEntrega, ADiscountedDeliveryPaidLineByLineIssuesPaymentsThatSumToT
       EXPECT_EQ(n.pag[i]->vPag, Currency(k.pagamentos[size_t(i)]));
     ++cod;
   }
+}
+
+// Without a till given, the sale is the app's till's; authorised by SEFAZ, its number is the delivery's link,
+// the delivery read again is the answer and the receipt is printed when asked.
+TEST_F(ImportaEntrega, GerarVendaWithoutATillIssuesOnTheAppsTillAndAnswersTheDeliveryReadAgain)
+{
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/gera-entrega"));
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+          "autoatendimento) values (2, '008', 1, 'Livre', '', true, false, false);"
+          "update configuracao2 set app_codcaixa = 2");
+  Entrega(91, 18.9, 0, 0);
+  ItemEntrega(91, 1, 1, 18.9);
+  PagamentoEntrega(91, 3, 18.9);
+  const auto r = TController_EntregaVenda::GerarVenda(0, 91, false, false, true, true, QString(), QString());
+  ASSERT_TRUE(r);
+  const QString venda = Texto(QStringLiteral("select codvenda from entrega where codentrega = 91"));
+  EXPECT_EQ(r->Codentrega, 91);
+  EXPECT_EQ(QString::number(r->CodVenda), venda);
+  EXPECT_EQ(r->Status, u"Fechada");
+  EXPECT_EQ(Texto("select v.codcaixa || '/' || n.status from venda v join nfce n on n.codvenda = v.codvenda "
+                  "where v.codvenda = :v",
+                  {{"v", venda}}),
+            QStringLiteral("2/Transmitida"));
+  EXPECT_EQ(estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(), 1);
+  EXPECT_EQ(estacao.cups.Trabalhos(1).size(), 1) << "the receipt printed";
 }
 
 TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)

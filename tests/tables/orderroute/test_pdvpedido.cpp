@@ -46,6 +46,7 @@ protected:
   void SetUp() override
   {
     estacao.reset(); // its documents go before the shop's sales
+    cx.reset();      // the settings module of a case set up again gives its place to the new one
     chamadas.clear();
     presenter = bvtest::PresenterTeste::Instala(); // the cases of a table set up again
     bvtest::LigaCaixa();
@@ -348,7 +349,11 @@ TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThat
     RelerCaixa();
     presenter->campos = {QString("cliente desistiu da compra")};
     presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    presenter->respostas[QStringLiteral("Imprimir NFC-e ?")] = true;
     TPDVPedido::CancelaPedido(10);
+    const QStringList guias = estacao->Impressos(1);
+    ASSERT_EQ(guias.size(), 1) << "the cancellation guide: " << estacao->cups.Log().constData();
+    EXPECT_TRUE(guias[0].contains(QStringLiteral("Motivo : cliente desistiu da compra"))) << guias[0].toStdString();
     EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Cancelado"));
     EXPECT_EQ(Texto(Propria(), "select justificativacancelamento from venda where codvenda = 10"),
               QStringLiteral("cliente desistiu da compra"));
@@ -374,6 +379,8 @@ TEST_F(PedidoPDV, AKioskCancelsWithTheConfiguredTextAndWithoutAsking)
   TPDVPedido::CancelaPedido(10);
   EXPECT_TRUE(presenter->camposVistos.empty());
   EXPECT_TRUE(presenter->autorizacoesVistas.empty());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "no cancellation guide asked for";
+  EXPECT_TRUE(estacao->cups.Trabalhos(0).isEmpty()) << "nor printed";
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Cancelado"));
   EXPECT_EQ(Texto(Propria(), "select justificativacancelamento from venda where codvenda = 10"),
             QStringLiteral("Cancelado pelo cliente no totem"));

@@ -295,7 +295,7 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
           "insert into pedido (codpedido) values (801);"
           "insert into produtopedido (sequencia, codpedido, codmesa, codproduto, codvendedor, datahorainsercao) values "
           "(9001, 801, 12, 901, 61, now());"
-          "insert into entrega (codentrega, codfuncionario) values (802, 5);"
+          "insert into entrega (codentrega, codcliente, codfuncionario) values (802, 70, 5);"
           "insert into produtoentrega (sequencia, codentrega, codproduto, datahorainsercao) values (9002, 802, 901, now());"
           "insert into produtovenda (codvenda, codproduto, quantidade, valortotal, valorfrete, desconto, outrasdespesas, "
           "statusatualizado, sequenciapedido, sequenciaentrega) values "

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,8 +22,11 @@ TFSelecionaTipoVenda::TFSelecionaTipoVenda(QWidget* parent) : QDialog(parent, Qt
   f.setBold(true);
   btnNFCe = Nomeado(new QPushButton(QStringLiteral("&NFC-e"), this), "btnNFCe");
   btnPedido = Nomeado(new QPushButton(QStringLiteral("&Pedido"), this), "btnPedido");
+  QPalette cor = palette();
+  cor.setColor(QPalette::ButtonText, cor.color(QPalette::Highlight));
   for (QPushButton* p : {btnNFCe, btnPedido}) {
     p->setFont(f);
+    p->setPalette(cor);
     p->setMinimumSize(180, 90);
     p->setAutoDefault(false);
     b->addWidget(p);

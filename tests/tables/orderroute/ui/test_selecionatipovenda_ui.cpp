@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +63,11 @@ TEST(SelecionaTipoVenda, TheKeyboardChoosesNFCeOrPedido)
       EXPECT_TRUE(janela->findChild<QLabel*>(QStringLiteral("lbTroco"))->text() == pedido.Troco);
       EXPECT_EQ(QApplication::focusWidget(), janela->findChild<QPushButton*>(QStringLiteral("btnNFCe")))
           << "the focus starts on NFC-e";
+      for (const char* botao : {"btnNFCe", "btnPedido"}) {
+        const QPushButton* b = janela->findChild<QPushButton*>(QString::fromLatin1(botao));
+        EXPECT_EQ(b->palette().color(QPalette::ButtonText), janela->palette().color(QPalette::Highlight))
+            << botao << ": its caption in the highlight colour";
+      }
       for (const Tecla& t : c.teclas) {
         ASSERT_TRUE(janela->isVisible()) << "closed before its last key";
         QTest::keyClick(QApplication::focusWidget(), t.key, t.mod);
