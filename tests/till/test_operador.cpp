@@ -79,6 +79,9 @@ TEST_F(Turno, ANewShiftKnowsItsKeyBeforeItIsStored)
   EXPECT_EQ(bvtest::sql::Texto("select codcaixa from movimentoacumulado where codmovimentoacumulado = :k",
                                {{"k", chave}}),
             "2");
+  EXPECT_EQ(bvtest::sql::Texto("select conname from pg_constraint where conrelid = 'movimentoacumulado'::regclass "
+                               "and contype = 'p'"),
+            "pkmovimentoacumulado");
 }
 
 // Entity reads join the shift's operator: a shift whose employee row is gone is not found.
