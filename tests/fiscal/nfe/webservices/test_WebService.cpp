@@ -803,6 +803,22 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
        103,
        true,
        2},
+      {"asynchronous, the receipt query refuses the document",
+       false,
+       false,
+       false,
+       false,
+       {resposta("retEnviNFe", QStringLiteral("<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>"
+                                              "<infRec><nRec>351000000000003</nRec><tMed>1</tMed></infRec>")),
+        resposta("retConsReciNFe",
+                 QStringLiteral("<nRec>351000000000003</nRec>") + lote104 +
+                     QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>") + kChaveA +
+                     QStringLiteral("</chNFe><cStat>539</cStat><xMotivo>Rejeição: Duplicidade de NF-e</xMotivo>"
+                                    "</infProt></protNFe>"))},
+       QStringLiteral("Nota(s) não confirmadas:\r\n1->539-Rejeição: Duplicidade de NF-e\r\n"),
+       103,
+       false,
+       2},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
