@@ -213,6 +213,8 @@ TEST(BRCode, RegrasDosCampos)
   EXPECT_EQ(qr.URL(), "pix.exemplo.com") << "the scheme in any case";
   qr.SetURL("Https://pix.exemplo.com/q");
   EXPECT_EQ(qr.URL(), "pix.exemplo.com/q");
+  qr.SetURL(" http://pix.exemplo.com/q ");
+  EXPECT_EQ(qr.URL(), "http://pix.exemplo.com/q") << "no other scheme is touched";
   qr.SetURL("");
 
   qr.Setpss(1234);

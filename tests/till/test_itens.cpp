@@ -560,6 +560,14 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
                   "produtovenda where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
             "7890000000048,-");
+  // A reading the scale refuses stores nothing and ends the entry with the scale's own message alone.
+  bvtest::fakes::FakeSerial sobrepeso;
+  sobrepeso.Responde("\x05", QByteArray("\x02") + "+SSS,SSS" + QByteArray("\x03"));
+  estacao->BalancaTeste->SetPorta(sobrepeso.Dispositivo());
+  presenter->vistos.clear();
+  EXPECT_FALSE(PDV::PesquisaProduto("7890000000048", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Sobrepeso!"});
+  EXPECT_EQ(Itens(codvenda).size(), 2);
   estacao.reset();
   bv::ganchos::NewBalanca.Esvazia();
 }

@@ -222,6 +222,22 @@ TEST_F(PedidosVenda, TheStoredPaymentRowsAndTheCreditRulesTwoTexts)
   Executa(*c, QStringLiteral("insert into contasareceber (codpgtopedidovenda) select codpgtopedidovenda from pgtopedidovenda "
                              "where codpedidovenda = 2"));
   EXPECT_EQ(fecha(2), QStringLiteral("fechado"));
+  // Only an order of kind "P" entering "F" is checked: an insert too, but neither another kind nor one
+  // that was already closed.
+  const auto insere = [&](int pedido, const char* tipo) {
+    try {
+      Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente, codformapagamento, status, tipo) "
+                                 "values (:p, 1, 3, 'F', :t)"),
+              {{"p", pedido}, {"t", tipo}});
+      return QStringLiteral("fechado");
+    } catch (const std::exception& e) {
+      return QString::fromUtf8(e.what());
+    }
+  };
+  EXPECT_TRUE(insere(4, "P").contains(QStringLiteral("sem parcelas a receber."))) << insere(4, "P").toStdString();
+  EXPECT_EQ(insere(5, "O"), QStringLiteral("fechado"));
+  Executa(*c, QStringLiteral("update pedidovenda set tipo = 'P' where codpedidovenda = 5"));
+  EXPECT_EQ(fecha(5), QStringLiteral("fechado"));
 }
 
 // The order's status reaches all its items at every write of the order, and the credit rule runs under its

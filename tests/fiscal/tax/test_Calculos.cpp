@@ -353,6 +353,9 @@ const Caso casos[] = {
     {"selective tax", [](Entrada& e) { Reforma(e), e.Op.Tributos.Inclui(TTipoImposto::tiIS), e.Prov->Aliquotas.PIS = C("10"); },
      {{F(Seletivo.VBC), "90"}, {F(Seletivo.PIS), "10"}, {F(Seletivo.VIS), "9"}, {F(IBSUF.VBC), "99"}, {F(CBS.VBC), "99"}},
      "IS.VBC IS.PIS VIS IBSUF.VBC CBS.VBC"},
+    {"selective tax without a rate in force", [](Entrada& e) { Reforma(e), e.Op.Tributos.Inclui(TTipoImposto::tiIS); },
+     {{F(Seletivo.VBC), "0"}, {F(Seletivo.PIS), "0"}, {F(Seletivo.VIS), "0"}, {F(CBS.VBC), "90"}},
+     "IS.VBC IS.PIS VIS CBS.VBC"},
     {"base less the classic taxes",
      [](Entrada& e) {
        Reforma(e), e.Item.VDesc = Currency(), e.Item.VFrete = C("5");

@@ -243,6 +243,26 @@ TEST_F(Quitacao, InterestAndFinesAreStoredWithTheSettlement)
       QStringLiteral("9.00|2.00|1.00|0.00|111.00"));
 }
 
+// Each charge setting is read from its own column: the simple mode's monthly rate, the flat interest and the
+// fixed fine shared over the marked instalments, the one not yet due included.
+TEST_F(Quitacao, EveryChargeSettingIsReadFromItsColumn)
+{
+  Executa("update configuracao set financjurosdia = 2, jurossimplescontasareceber = true, financjurostotal = 5, "
+          "financvalormulta = 10, financporcmulta = 0");
+  auto r = Carregada();
+  r.MarcaParcelas(true);
+  ASSERT_EQ(r.Parcelas.size(), 2u);
+  // 100 nine days of interest at 2/30 = 0,067 a day: 0,60; flat 5 % of each; 10,00 shared as 5,56 and 4,44.
+  EXPECT_EQ(r.Parcelas[0].Valorjuros, Currency(0.6));
+  EXPECT_EQ(r.Parcelas[0].Valorjurostotal, Currency(5));
+  EXPECT_EQ(r.Parcelas[0].Valormulta, Currency(5.56));
+  EXPECT_EQ(r.Parcelas[1].Valorjurostotal, Currency(4));
+  EXPECT_EQ(r.Parcelas[1].Valormulta, Currency(4.44));
+  EXPECT_EQ(r.TotalJuros, Currency(9.6));
+  EXPECT_EQ(r.TotalMulta, Currency(10));
+  EXPECT_EQ(r.TotalPagar, Currency(199.6));
+}
+
 TEST_F(Quitacao, SettingsOfInterestUnreadableLoadTheListWithoutCharges)
 {
   Executa("update configuracao set financjurosdia = 1, financporcmulta = 2");

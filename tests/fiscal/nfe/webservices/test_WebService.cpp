@@ -803,6 +803,22 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
        103,
        true,
        2},
+      {"asynchronous, the receipt query refuses the document",
+       false,
+       false,
+       false,
+       false,
+       {resposta("retEnviNFe", QStringLiteral("<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>"
+                                              "<infRec><nRec>351000000000003</nRec><tMed>1</tMed></infRec>")),
+        resposta("retConsReciNFe",
+                 QStringLiteral("<nRec>351000000000003</nRec>") + lote104 +
+                     QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>") + kChaveA +
+                     QStringLiteral("</chNFe><cStat>539</cStat><xMotivo>Rejeição: Duplicidade de NF-e</xMotivo>"
+                                    "</infProt></protNFe>"))},
+       QStringLiteral("Nota(s) não confirmadas:\r\n1->539-Rejeição: Duplicidade de NF-e\r\n"),
+       103,
+       false,
+       2},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -858,6 +874,127 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
     else
       EXPECT_EQ(n.XMLOriginal(), assinado);
   }
+}
+
+// The authorisation by the documents' layout: the service, the action and the body element (zipped or
+// not), the synchronous indicator, the summary in the log and the names the exchange is saved under.
+TEST(Autorizacao, TheServiceTheLogAndTheFilesByLayoutAndAnswer)
+{
+  const QString wsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
+  const QString prot = QStringLiteral(
+      "<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>2025-01-15T10:05:03-03:00"
+      "</dhRecbto>%1<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>") + kChaveA + QStringLiteral(
+      "</chNFe><nProt>135250000000009</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+      "</infProt></protNFe>");
+  const QString sinc = QStringLiteral(
+      "Versão Layout: 4.00 \r\nAmbiente: 2 \r\nVersão Aplicativo: SP \r\nStatus Código: 100 \r\n"
+      "Status Descrição: Autorizado o uso da NF-e \r\nUF: SP \r\ndhRecbto: 15/01/2025 10:05:03 \r\nchNFe:  \r\n");
+  const struct {
+    const char* nome;
+    TpcnVersaoDF versao;
+    double versaoXml;
+    bool sincrono, zipado;
+    const char* tabela;
+    QString acao, corpo, resposta, log;
+    QStringList arquivos;
+  } casos[] = {
+      {"2.00 asynchronous", ve200, 2.00, false, false, "NfeRecepcao_2.00=https://sefaz.teste/rec2\r\n",
+       wsdl + "NfeRecepcao2", "nfeDadosMsg",
+       QStringLiteral("<nfeRecepcaoLote2Result><retEnviNFe versao=\"2.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+                      "<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF><infRec>"
+                      "<nRec>351000000000003</nRec><dhRecbto>2025-01-15T10:05:03-03:00</dhRecbto><tMed>2</tMed>"
+                      "</infRec></retEnviNFe></nfeRecepcaoLote2Result>"),
+       QStringLiteral("Versão Layout: 2.00 \r\nAmbiente: 2 \r\nVersão Aplicativo: SP \r\nStatus Código: 103 \r\n"
+                      "Status Descrição: Lote recebido com sucesso \r\nUF: SP \r\nRecibo: 351000000000003 \r\n"
+                      "Recebimento: 15/01/2025 10:05:03 \r\nTempo Médio: 2 \r\n"),
+       {"7-env-lot.xml", "7-rec.xml"}},
+      {"3.10 zipped, with a receipt", ve310, 3.10, true, true, "NfeAutorizacao_3.10=https://sefaz.teste/aut3\r\n",
+       wsdl + "NfeAutorizacaoLoteZip", "nfeDadosMsgZip",
+       QStringLiteral("<nfeAutorizacaoLoteResult><retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>") +
+           prot.arg(QStringLiteral("<nRec>351000000000004</nRec>")) +
+           QStringLiteral("</retEnviNFe></nfeAutorizacaoLoteResult>"),
+       sinc, {"351000000000004-pro-rec.xml", "7-env-lot.xml"}},
+      {"4.00 zipped, without a receipt", ve400, 4.00, true, true, "NfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n",
+       wsdl + "NFeAutorizacao4/nfeAutorizacaoLoteZIP", "nfeDadosMsgZip",
+       QStringLiteral("<nfeResultMsg><retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>") +
+           prot.arg(QString()) + QStringLiteral("</retEnviNFe></nfeResultMsg>"),
+       sinc, {"7-env-lot.xml", "7-pro-lot.xml"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString pasta = bvtest::TempDir() + QStringLiteral("/camada-") + QString::number(int(c.versao));
+    QDir(pasta).removeRecursively();
+    Transmissao t;
+    auto k = Componente(t, pasta, QByteArray("[NFe_SP_H]\r\n") + c.tabela);
+    k->Configuracoes().Geral().VersaoDF = c.versao;
+    k->Configuracoes().Geral().Salvar = true;
+    k->Configuracoes().Arquivos().Salvar = false;
+    QStringList log;
+    k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+    NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+    n.NFe().infNFe.Versao = c.versaoXml;
+    k->OnTransmit = [&](const QString& dados, const QString&, const QString& acao, const QString&, QString& r,
+                        int& http, int&) {
+      t.envelopes << dados;
+      t.acoes << acao;
+      http = 200;
+      r = QStringLiteral("<Envelope><Body>") + c.resposta + QStringLiteral("</Body></Envelope>");
+    };
+    auto& env = k->WebServices().Enviar();
+    env.Clear();
+    env.SetLote(QStringLiteral("7"));
+    env.Sincrono = c.sincrono;
+    env.Zipado = c.zipado;
+    EXPECT_TRUE(env.Executar());
+    ASSERT_EQ(t.envelopes.size(), 1);
+    EXPECT_EQ(t.acoes[0], c.acao);
+    const QString abre = QLatin1Char('<') + c.corpo + QStringLiteral(" xmlns=\"");
+    ASSERT_TRUE(t.envelopes[0].contains(abre)) << t.envelopes[0].left(600).toStdString();
+    if (c.zipado) {
+      EXPECT_FALSE(t.envelopes[0].contains(QLatin1String("<enviNFe")));
+    } else {
+      EXPECT_TRUE(t.envelopes[0].contains(QLatin1String("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                                        "versao=\"2.00\"><idLote>7</idLote><NFe")))
+          << "no synchronous indicator on the old reception";
+    }
+    EXPECT_TRUE(log.contains(c.log)) << log.join('|').toStdString();
+    QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList(QDir::Files);
+    salvos.sort();
+    EXPECT_EQ(salvos, c.arquivos);
+  }
+
+  // 50 NF-e go in one lot and 51 do not; the size limit is that of the text posted, so a document too big
+  // for a plain lot goes zipped.
+  for (int quantas : {50, 51}) {
+    SCOPED_TRACE(quantas);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/cinquenta"),
+                        "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+    k->Configuracoes().Geral().Salvar = false;
+    for (int i = 1; i <= quantas; ++i) NotaAssinada(*k, kChaveA, i);
+    try {
+      k->WebServices().Envia(QStringLiteral("7"), false, false);
+    } catch (const EKitDFeException& e) {
+      if (quantas == 51)
+        EXPECT_TRUE(e.Message().startsWith(
+            QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51")))
+            << e.Message().toStdString();
+    }
+    ASSERT_EQ(t.envelopes.size(), quantas == 50 ? 1 : 0);
+    if (quantas == 50) EXPECT_EQ(t.envelopes[0].count(QLatin1String("<NFe xmlns")), 50);
+  }
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/grande"),
+                      "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+  NotaAssinada(*k, kChaveA, 1).SetXMLOriginal(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe>") +
+                                               QString(520 * 1024, QLatin1Char('x')) +
+                                               QStringLiteral("</infNFe><Signature/></NFe>"));
+  try {
+    k->WebServices().Envia(QStringLiteral("7"), true, true);
+  } catch (const EKitDFeException& e) {
+    EXPECT_FALSE(e.Message().startsWith(QStringLiteral("Tamanho do XML"))) << e.Message().toStdString();
+  }
+  EXPECT_EQ(t.envelopes.size(), 1);
 }
 
 // The authoriser and the layout of an event lot by its first event's type, the key's model and state, the
