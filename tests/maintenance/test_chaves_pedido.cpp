@@ -2,8 +2,7 @@
 // existing order, an order line is cancelled, never deleted, and a delivery has a known customer, its number
 // and a coupon that exists. Each step run again over the data of a
 // database it finds (payments whose order is gone, lines inserted before it) keeps that data.
-#include "maintenance/bvScript.h"
-#include "maintenance/uSQLBanco.h"
+#include "EtapaTeste.h"
 #include "platform/db/DbError.h"
 #include "support/bvTestConnection.h"
 
@@ -14,23 +13,10 @@ namespace test_chaves_pedido {
 namespace {
 
 using bvtest::Coluna;
+using bvtest::ExecutaEtapa;
 using bvtest::Executa;
 using bvtest::Scalar;
 using bvtest::Texto;
-
-// Runs the built-in step of that name again on c, as the update runs it; returns the statements that failed.
-int ExecutaEtapa(bv::db::Connection& c, const QString& nome)
-{
-  QString texto;
-  for (const auto& e : bv::maint::EtapasEmbutidas())
-    if (e.Nome == nome) texto = QString::fromUtf8(e.Conteudo);
-  EXPECT_FALSE(texto.isEmpty()) << nome.toStdString();
-  bv::maint::TScriptExecutor x;
-  x.SetConnection(&c);
-  x.Carregadores = &bv::maint::CarregadoresEtapas();
-  x.SQL() = texto.split(u'\n');
-  return x.Execute();
-}
 
 // The SQLSTATE the statement fails with; empty when it does not fail.
 QString Falha(bv::db::Connection& c, const QString& sql, const bvtest::Parametros& ps = {})

@@ -1,7 +1,7 @@
 // The tax-reform classification table and its annexes as the schema steps load them from the data files
 // the program carries, and the default classification they give products.
 #include "fiscal/tax/Controller.RT_CClasstrib.h"
-#include "maintenance/bvScript.h"
+#include "EtapaTeste.h"
 #include "maintenance/uSQLBanco.h"
 #include "platform/db/Connection.h"
 #include "platform/rtl/DateTime.h"
@@ -76,11 +76,7 @@ std::vector<QStringList> LeCsv(const QString& arquivo)
 // Runs the step again on c, as the update runs it; returns the statements that failed.
 int ExecutaEtapa(bv::db::Connection& c)
 {
-  bv::maint::TScriptExecutor x;
-  x.SetConnection(&c);
-  x.Carregadores = &bv::maint::CarregadoresEtapas();
-  x.SQL() = EtapaDaTabela().split(u'\n');
-  return x.Execute();
+  return bvtest::ExecutaTextoEtapa(c, EtapaDaTabela());
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// Runs a built-in schema step again on a connection, as the update runs it.
+#include "maintenance/bvScript.h"
+#include "maintenance/uSQLBanco.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace bvtest {
+
+// The text of the built-in step named nome; empty when there is none.
+inline QString TextoEtapa(const QString& nome)
+{
+  for (const auto& e : bv::maint::EtapasEmbutidas())
+    if (e.Nome == nome) return QString::fromUtf8(e.Conteudo);
+  return {};
+}
+
+// Runs the text of a step on c; returns the statements that failed.
+inline int ExecutaTextoEtapa(bv::db::Connection& c, const QString& texto)
+{
+  bv::maint::TScriptExecutor x;
+  x.SetConnection(&c);
+  x.Carregadores = &bv::maint::CarregadoresEtapas();
+  x.SQL() = texto.split(u'\n');
+  return x.Execute();
+}
+
+// Runs the built-in step of that name again on c; returns the statements that failed.
+inline int ExecutaEtapa(bv::db::Connection& c, const QString& nome)
+{
+  const QString texto = TextoEtapa(nome);
+  EXPECT_FALSE(texto.isEmpty()) << nome.toStdString();
+  return ExecutaTextoEtapa(c, texto);
+}
+
+} // namespace bvtest
