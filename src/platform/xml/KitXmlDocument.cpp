@@ -171,16 +171,25 @@ inline xmlNode* NoReciclado(xmlDoc* doc, xmlElementType tipo, const xmlChar* nom
   NosLivres* l = Livres();
   xmlNode* n = l ? l->Pega() : nullptr;
   if (!n) return nullptr;
-  std::memset(static_cast<void*>(n), 0, sizeof(xmlNode));
+  // Field by field: a few wide stores, where a memset of the block is a string instruction.
+  n->_private = nullptr;
   n->type = tipo;
   n->name = nome;
+  n->children = n->last = n->parent = n->next = n->prev = nullptr;
   n->doc = doc;
+  n->ns = nullptr;
+  n->content = nullptr;
+  n->properties = nullptr;
+  n->nsDef = nullptr;
+  n->psvi = nullptr;
+  n->line = 0;
+  n->extra = 0;
   return n;
 }
 
-// Frees what a node holds, as libxml2 does when it frees one, and keeps an element's or a text's block for
-// the next nodes; its children are freed already.
-void Recicla(xmlNode* c)
+// Frees what a node holds, as libxml2 does when it frees one, and keeps an element's or a text's block in
+// the list (when there is one) for the next nodes; its children are freed already.
+void Recicla(xmlNode* c, NosLivres* l)
 {
   xmlDict* dict = c->doc ? c->doc->dict : nullptr;
   auto solta = [dict](const xmlChar* s) {
@@ -200,7 +209,6 @@ void Recicla(xmlNode* c)
     xmlFreeNode(c);
     return;
   }
-  NosLivres* l = Livres();
   if (l)
     l->Devolve(c);
   else
@@ -210,6 +218,7 @@ void Recicla(xmlNode* c)
 // Frees an element out of any tree and its subtree (not its siblings), children first, without recursion.
 void LiberaArvore(xmlNode* raiz)
 {
+  NosLivres* l = Livres();
   xmlNode* c = raiz;
   size_t nivel = 0;
   for (;;) {
@@ -219,7 +228,7 @@ void LiberaArvore(xmlNode* raiz)
     }
     xmlNode* proximo = c->next;
     xmlNode* pai = c->parent;
-    Recicla(c);
+    Recicla(c, l);
     if (nivel == 0) return;
     if (proximo) {
       c = proximo;
@@ -242,7 +251,7 @@ void LiberaArvore(xmlNode* raiz)
   if (t && !curto) {
     t->content = xmlStrndup(X(s), int(n));
     if (!t->content) {
-      Recicla(t);
+      Recicla(t, Livres());
       throw std::bad_alloc();
     }
   } else if (!t) {
