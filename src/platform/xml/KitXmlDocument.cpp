@@ -111,7 +111,8 @@ bool NomeAsciiValido(const char* s, qsizetype n)
 // libxml2 frees a node made of one as any of its own. A block in the list is poisoned under ASan.
 class NosLivres {
 public:
-  static constexpr size_t Maximo = 8192; // 1 MB of nodes
+  // 4 MB of nodes at most: a document of a few hundred items.
+  static constexpr size_t Maximo = 32768;
 
   xmlNode* Pega()
   {
@@ -122,7 +123,7 @@ public:
   }
   void Devolve(xmlNode* b)
   {
-    if (n_ == Maximo) {
+    if (n_ == capacidade_ && !Cresce()) {
       xmlFree(b);
       return;
     }
@@ -136,8 +137,20 @@ public:
   }
 
 private:
-  xmlNode* blocos_[Maximo];
-  size_t n_ = 0;
+  // Room for twice as many blocks, up to the most kept; false when there is none (the block is freed).
+  [[gnu::noinline]] bool Cresce()
+  {
+    if (capacidade_ == Maximo) return false;
+    const size_t nova = std::min(Maximo, std::max<size_t>(1024, 2 * capacidade_));
+    std::unique_ptr<xmlNode*[]> b(new (std::nothrow) xmlNode*[nova]);
+    if (!b) return false;
+    std::copy(blocos_.get(), blocos_.get() + n_, b.get());
+    blocos_ = std::move(b);
+    capacidade_ = nova;
+    return true;
+  }
+  std::unique_ptr<xmlNode*[]> blocos_;
+  size_t capacidade_ = 0, n_ = 0;
 };
 
 thread_local NosLivres* tLivres = nullptr;

@@ -356,6 +356,14 @@ TEST(KitXmlDocument, NodesOfFreedDocumentsMakeTheNextOnes)
     d.Clear();
     simples(d);
   }
+  {
+    // More nodes than a thread keeps: the rest are freed.
+    TKitXmlDocument grande;
+    TKitXmlNode* r = grande.CreateElement("r");
+    grande.SetRoot(r);
+    for (int i = 0; i < 20000; ++i)
+      r->AddChild("e")->SetContent("1");
+  }
   // Freed in another thread than the one that made them, the nodes made there and here after.
   std::unique_ptr<TKitXmlDocument> deLa;
   std::thread([&] {
