@@ -161,13 +161,16 @@ qsizetype FormatFloatFixed(double v, int decimals, char decimalSep, char* out, q
   if (decimals < 0) decimals = 0;
   if (!std::isfinite(v)) v = 0;
   // Most values lie well away from a half: v x 10^decimals within 0.49 of a whole number r. The 15 digits
-  // below differ from v by at most 5e-15 of it (under 0.006 units here), so they round to r as well.
+  // below differ from v by at most 5e-15 of it (under 0.006 units here), so they round to r as well. From
+  // 10^12 units (a price of 100 with 10 decimals) up to 10^14, the 15 digits lie within 0.05 units of v and
+  // the product within 0.008 of v x 10^decimals: within 0.4 of r, they round to r too.
   if (decimals <= 10) {
     static constexpr double kEscala[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
     const double x = v * kEscala[decimals];
-    if (std::fabs(x) < 1e12) {
+    const double ax = std::fabs(x);
+    if (ax < 1e14) {
       const double r = std::round(x);
-      if (std::fabs(x - r) < 0.49)
+      if (std::fabs(x - r) < (ax < 1e12 ? 0.49 : 0.4))
         return TextoDeUnidades(r < 0, uint64_t(std::fabs(r)), decimals, decimalSep, out, capacidade);
     }
   }

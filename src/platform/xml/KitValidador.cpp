@@ -110,12 +110,13 @@ QString TKitValidador::ValidarGTIN(const QString& gtin)
 {
   QString d = gtin;
   // A code of digits alone, as it nearly always comes, has nothing to drop.
-  if (!AllDigits(d)) {
+  const bool digitos = AllDigits(d);
+  if (!digitos) {
     d.remove(u'.').remove(u'/').remove(u'-');
     d = d.trimmed();
   }
   if (d.isEmpty()) return QStringLiteral("GTIN não pode ser vazio.");
-  if (!AllDigits(d)) return QStringLiteral("Código GTIN inválido, o código GTIN deve conter somente números.");
+  if (!digitos && !AllDigits(d)) return QStringLiteral("Código GTIN inválido, o código GTIN deve conter somente números.");
   if (!(d.size() == 8 || d.size() == 12 || d.size() == 13 || d.size() == 14))
     return QStringLiteral("Código GTIN inválido, o código GTIN deve ter 8, 12, 13 ou 14 caracteres.");
   int sum = 0;

@@ -4,8 +4,11 @@
 #include "platform/xml/KitStrings.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/valid.h>
 #include <libxml/xmlsave.h>
+#include <sanitizer/asan_interface.h>
 
 #include <algorithm>
 #include <atomic>
@@ -103,14 +106,170 @@ bool NomeAsciiValido(const char* s, qsizetype n)
   return true;
 }
 
+// Element and text nodes of freed documents, kept per thread for the next ones: a document of a few
+// thousand elements then allocates none for them. Each block is one libxml2 allocated for a node, so
+// libxml2 frees a node made of one as any of its own. A block in the list is poisoned under ASan.
+class NosLivres {
+public:
+  // 4 MB of nodes at most: a document of a few hundred items.
+  static constexpr size_t Maximo = 32768;
+
+  xmlNode* Pega()
+  {
+    if (n_ == 0) return nullptr;
+    xmlNode* b = blocos_[--n_];
+    ASAN_UNPOISON_MEMORY_REGION(b, sizeof(xmlNode));
+    return b;
+  }
+  void Devolve(xmlNode* b)
+  {
+    if (n_ == capacidade_ && !Cresce()) {
+      xmlFree(b);
+      return;
+    }
+    ASAN_POISON_MEMORY_REGION(b, sizeof(xmlNode));
+    blocos_[n_++] = b;
+  }
+  ~NosLivres()
+  {
+    while (xmlNode* b = Pega())
+      xmlFree(b);
+  }
+
+private:
+  // Room for twice as many blocks, up to the most kept; false when there is none (the block is freed).
+  [[gnu::noinline]] bool Cresce()
+  {
+    if (capacidade_ == Maximo) return false;
+    const size_t nova = std::min(Maximo, std::max<size_t>(1024, 2 * capacidade_));
+    std::unique_ptr<xmlNode*[]> b(new (std::nothrow) xmlNode*[nova]);
+    if (!b) return false;
+    std::copy(blocos_.get(), blocos_.get() + n_, b.get());
+    blocos_ = std::move(b);
+    capacidade_ = nova;
+    return true;
+  }
+  std::unique_ptr<xmlNode*[]> blocos_;
+  size_t capacidade_ = 0, n_ = 0;
+};
+
+thread_local NosLivres* tLivres = nullptr;
+thread_local bool tLivresEncerrados = false; // the thread is ending: its list is gone
+
+[[gnu::noinline]] NosLivres* CriaNosLivres()
+{
+  if (tLivresEncerrados) return nullptr;
+  struct Dono {
+    std::unique_ptr<NosLivres> livres = std::make_unique<NosLivres>();
+    ~Dono()
+    {
+      tLivres = nullptr;
+      tLivresEncerrados = true;
+    }
+  };
+  thread_local Dono dono;
+  return tLivres = dono.livres.get();
+}
+
+inline NosLivres* Livres()
+{
+  NosLivres* l = tLivres;
+  return l ? l : CriaNosLivres();
+}
+
+// A node of a freed document, as libxml2 makes one: zeroed, its type, name and document set; nullptr when
+// none is kept.
+inline xmlNode* NoReciclado(xmlDoc* doc, xmlElementType tipo, const xmlChar* nome)
+{
+  NosLivres* l = Livres();
+  xmlNode* n = l ? l->Pega() : nullptr;
+  if (!n) return nullptr;
+  // Field by field: a few wide stores, where a memset of the block is a string instruction.
+  n->_private = nullptr;
+  n->type = tipo;
+  n->name = nome;
+  n->children = n->last = n->parent = n->next = n->prev = nullptr;
+  n->doc = doc;
+  n->ns = nullptr;
+  n->content = nullptr;
+  n->properties = nullptr;
+  n->nsDef = nullptr;
+  n->psvi = nullptr;
+  n->line = 0;
+  n->extra = 0;
+  return n;
+}
+
+// Frees what a node holds, as libxml2 does when it frees one, and keeps an element's or a text's block in
+// the list (when there is one) for the next nodes; its children are freed already.
+void Recicla(xmlNode* c, NosLivres* l)
+{
+  xmlDict* dict = c->doc ? c->doc->dict : nullptr;
+  auto solta = [dict](const xmlChar* s) {
+    if (s && !(dict && xmlDictOwns(dict, s))) xmlFree(const_cast<xmlChar*>(s));
+  };
+  switch (c->type) {
+  case XML_ELEMENT_NODE:
+    if (c->properties) xmlFreePropList(c->properties);
+    if (c->nsDef) xmlFreeNsList(c->nsDef);
+    solta(c->name);
+    break;
+  case XML_TEXT_NODE:
+    // A short text lies in the node itself; the name is libxml2's constant.
+    if (c->content != reinterpret_cast<xmlChar*>(&c->properties)) solta(c->content);
+    break;
+  default:
+    xmlFreeNode(c);
+    return;
+  }
+  if (l)
+    l->Devolve(c);
+  else
+    xmlFree(c);
+}
+
+// Frees an element out of any tree and its subtree (not its siblings), children first, without recursion.
+void LiberaArvore(xmlNode* raiz)
+{
+  NosLivres* l = Livres();
+  xmlNode* c = raiz;
+  size_t nivel = 0;
+  for (;;) {
+    while (c->type == XML_ELEMENT_NODE && c->children) {
+      c = c->children;
+      ++nivel;
+    }
+    xmlNode* proximo = c->next;
+    xmlNode* pai = c->parent;
+    Recicla(c, l);
+    if (nivel == 0) return;
+    if (proximo) {
+      c = proximo;
+    } else {
+      c = pai;
+      --nivel;
+      c->children = c->last = nullptr;
+    }
+  }
+}
+
 // Makes a text node of n bytes of UTF-8 the only child of an element that has none. Up to 15 bytes are kept
 // in the node itself, where libxml2's own parser keeps short texts (over the attribute and namespace
 // pointers, which a text node does not use, and which libxml2 never frees for one): a number or a code
-// costs one allocation, not two.
-[[gnu::always_inline]] inline void PoeTexto(xmlDoc* doc, xmlNode* el, const char* s, qsizetype n)
+// costs one allocation, not two, and none from a freed document's nodes.
+[[gnu::always_inline]] inline void PoeTexto(xmlDoc* doc, bool reciclar, xmlNode* el, const char* s, qsizetype n)
 {
   const bool curto = n < qsizetype(2 * sizeof(void*));
-  xmlNode* t = xmlNewDocTextLen(doc, curto ? nullptr : X(s), int(n));
+  xmlNode* t = reciclar ? NoReciclado(doc, XML_TEXT_NODE, xmlStringText) : nullptr;
+  if (t && !curto) {
+    t->content = xmlStrndup(X(s), int(n));
+    if (!t->content) {
+      Recicla(t, Livres());
+      throw std::bad_alloc();
+    }
+  } else if (!t) {
+    t = xmlNewDocTextLen(doc, curto ? nullptr : X(s), int(n));
+  }
   if (!t) throw std::bad_alloc();
   if (curto) {
     // Up to 15 bytes in two copies of fixed size, which may overlap.
@@ -276,19 +435,19 @@ void TKitXmlNode::SetContent(const QString& text)
   if (text.isEmpty()) return;
   char curto[kCurto + 1];
   if (const qsizetype n = AsciiCurto(text, curto); n >= 0) {
-    PoeTexto(doc_->Handle(), node_, curto, n);
+    PoeTexto(doc_->Handle(), doc_->reciclar_, node_, curto, n);
     return;
   }
   const QByteArray u = RemoverCaracteresInvalidosXml(text).toUtf8();
   if (u.isEmpty()) return;
-  PoeTexto(doc_->Handle(), node_, u.constData(), u.size());
+  PoeTexto(doc_->Handle(), doc_->reciclar_, node_, u.constData(), u.size());
 }
 
 void TKitXmlNode::SetAsciiContent(const char* ascii, qsizetype length)
 {
   if (node_->children) doc_->DropChildren(node_);
   if (length == 0) return;
-  PoeTexto(doc_->Handle(), node_, ascii, length);
+  PoeTexto(doc_->Handle(), doc_->reciclar_, node_, ascii, length);
 }
 
 void TKitXmlNode::SetCDataContent(const QString& text)
@@ -456,6 +615,13 @@ void TKitXmlDocument::NewDoc()
   doc_ = xmlNewDoc(BAD_CAST "1.0");
   // Element names are kept once in the document's dictionary, not copied per element.
   doc_->dict = xmlDictCreate();
+  reciclar_ = SemAvisoDeNos();
+}
+
+bool TKitXmlDocument::SemAvisoDeNos()
+{
+  // Nodes are made and freed here without libxml2 only when nothing asked it to tell of each one.
+  return !xmlRegisterNodeDefaultValue && !xmlDeregisterNodeDefaultValue;
 }
 
 TKitXmlDocument::~TKitXmlDocument()
@@ -471,10 +637,25 @@ void TKitXmlDocument::FreeAll()
   nodes_.ForEach([&](const TKitXmlNode& w) {
     if (w.node_ && w.node_->parent == nullptr && w.node_ != raiz) tops.push_back(w.node_);
   });
+  const bool reciclar = SemAvisoDeNos();
   for (xmlNode* n : tops)
-    xmlFreeNode(n);
+    if (reciclar)
+      LiberaArvore(n);
+    else
+      xmlFreeNode(n);
   nodes_.Clear();
   attrs_.Clear();
+  if (doc_ && reciclar) {
+    // As xmlFreeDoc: the tables of IDs first, so that no freed attribute is looked up in them.
+    if (doc_->ids) xmlFreeIDTable(static_cast<xmlIDTablePtr>(doc_->ids));
+    doc_->ids = nullptr;
+    if (doc_->refs) xmlFreeRefTable(static_cast<xmlRefTablePtr>(doc_->refs));
+    doc_->refs = nullptr;
+    if (xmlNode* raiz = xmlDocGetRootElement(doc_)) {
+      xmlUnlinkNode(raiz);
+      LiberaArvore(raiz);
+    }
+  }
   if (doc_) xmlFreeDoc(doc_);
   doc_ = nullptr;
   dictDosNomes_ = nullptr;
@@ -586,7 +767,8 @@ TKitXmlNode* TKitXmlDocument::CreateElement(const QString& name, const QString& 
   xmlNode* node;
   if (const xmlChar* d = NomeNoDicionario(name)) {
     // The dictionary keeps the name; the element only points to it.
-    node = xmlNewDocNodeEatName(doc_, nullptr, const_cast<xmlChar*>(d), nullptr);
+    node = reciclar_ ? NoReciclado(doc_, XML_ELEMENT_NODE, d) : nullptr;
+    if (!node) node = xmlNewDocNodeEatName(doc_, nullptr, const_cast<xmlChar*>(d), nullptr);
   } else {
     char curto[kCurto + 1];
     QByteArray longo;
@@ -679,6 +861,7 @@ void TKitXmlDocument::Load(const QByteArray& utf8, bool ignoreDeclaredEncoding)
   }
   FreeAll();
   doc_ = d;
+  reciclar_ = SemAvisoDeNos();
 }
 
 QString TKitXmlDocument::Xml() const

@@ -165,6 +165,10 @@ private:
   // names seen are kept per thread, each under the generation of the dictionary it belongs to.
   const unsigned char* NomeNoDicionario(const QString& name);
   const unsigned char* NomeNovo(const QString& name);
+  // Element and text nodes come from those of freed documents (kept per thread) and go back to them; not
+  // when libxml2 was asked to tell of every node made or freed.
+  static bool SemAvisoDeNos();
+  bool reciclar_ = false;
   _xmlDict* dictDosNomes_ = nullptr; // the dictionary the generation below stands for
   uint64_t geracao_ = 0;
   // Wrappers are made in blocks, so a document of many elements costs a few allocations, not one each.

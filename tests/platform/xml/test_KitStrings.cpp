@@ -120,6 +120,25 @@ TEST(KitStrings, FormatFloatFixedAgreesWithThePlatformFormatOverASweep)
   }
 }
 
+// Unit prices of 100 and more with 10 decimals (10^12 units and beyond), and large values with fewer: at a
+// half of the last decimal, near it and away from it, the same text as the platform's format.
+TEST(KitStrings, FormatFloatFixedOfLargeValuesAgreesWithThePlatformFormat)
+{
+  const double perto[] = {0, 5e-11, 4.9e-11, 5.1e-11, 3e-11, 7e-11, -5e-11};
+  uint64_t semente = 777;
+  for (int i = 0; i < 3000; ++i) {
+    semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double centavos = double(int64_t(semente >> 30) % 1000000000 + 10000); // 100.00 up to 10 million
+    const double v = (i % 2 ? 1 : -1) * (centavos / 100 + perto[(semente >> 8) % std::size(perto)]);
+    ASSERT_EQ(FormatFloatFixed(v, 10), bv::FormatFloatDot(QStringLiteral("0.0000000000"), v))
+        << std::setprecision(17) << v;
+    ASSERT_EQ(FormatFloatFixed(v * 1e3, 4), bv::FormatFloatDot(QStringLiteral("0.0000"), v * 1e3))
+        << std::setprecision(17) << v * 1e3;
+    ASSERT_EQ(FormatFloatFixed(v * 1e5, 2), bv::FormatFloatDot(QStringLiteral("0.00"), v * 1e5))
+        << std::setprecision(17) << v * 1e5;
+  }
+}
+
 TEST(KitStrings, ReadsNumbersWithEitherSeparator)
 {
   struct Case {

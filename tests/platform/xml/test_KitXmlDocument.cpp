@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <libxml/tree.h>
+#include <libxml/valid.h>
+
 #include <memory>
 #include <thread>
 #include <vector>
@@ -292,6 +295,87 @@ TEST(KitXmlDocument, NamesSeenByOtherDocumentsAndThreads)
     docs[i]->Root()->AddChild(cd);
     EXPECT_EQ(docs[i]->Xml(), QStringLiteral("<ab><cd><ab></ab></cd><cd></cd></ab>"));
   }
+}
+
+// The element and text nodes of a freed document make the next documents' nodes, in any thread: whatever
+// a freed node held (attributes, an ID, namespaces, children, a name or text of its own, of the dictionary
+// or kept in the node, a comment or CDATA beside it) is freed with it and never shows in a node made of it
+// (the sanitizer build sees a wrong free and a node used after it was freed).
+TEST(KitXmlDocument, NodesOfFreedDocumentsMakeTheNextOnes)
+{
+  auto cheio = [] {
+    auto d = std::make_unique<TKitXmlDocument>();
+    TKitXmlNode* r = d->CreateElement("r", "urn:a");
+    d->SetRoot(r);
+    for (int i = 0; i < 40; ++i) {
+      TKitXmlNode* g = r->AddChild("g", "urn:b", "b");
+      g->SetAttribute("Id", QStringLiteral("g%1").arg(i));
+      g->AddChild("curto")->SetContent("12");
+      g->AddChild("longo")->SetContent(QString::fromUtf8("um texto bem mais longo que quinze, ação"));
+      g->AddChild("cdata")->SetCDataContent("<x>");
+      xmlNode* h = g->Handle();
+      xmlAddChild(h, xmlNewDocComment(d->Handle(), BAD_CAST "nota"));
+      xmlNode* livre = xmlNewNode(nullptr, BAD_CAST "livre"); // a name of its own, out of the dictionary
+      xmlNewProp(livre, BAD_CAST "k", BAD_CAST "v");
+      xmlAddChild(livre, xmlNewText(BAD_CAST "texto proprio de mais de quinze"));
+      xmlAddChild(h, livre);
+      if (xmlDictOwns(d->Handle()->dict, livre->name)) livre->name = xmlStrdup(BAD_CAST "livre");
+      xmlChar* id = xmlGetProp(h, BAD_CAST "Id");
+      xmlAddID(nullptr, d->Handle(), id, xmlHasProp(h, BAD_CAST "Id"));
+      xmlFree(id);
+    }
+    d->CreateElement("solto")->AddChild("filho")->SetContent("sozinho");
+    return d;
+  };
+  auto lido = [] {
+    auto d = std::make_unique<TKitXmlDocument>();
+    QString xml = QStringLiteral("<r a=\"1\">\n");
+    for (int i = 0; i < 40; ++i)
+      xml += QStringLiteral("  <g xmlns:p=\"urn:p\" p:k=\"%1\"><!-- c --><t>%1</t><![CDATA[dados]]> <u/>\n</g>\n").arg(i);
+    d->LoadFromXml(xml + QStringLiteral("</r>"));
+    return d;
+  };
+  // Plain elements and texts, more than the freed documents had.
+  auto simples = [](TKitXmlDocument& d) {
+    TKitXmlNode* r = d.CreateElement("s");
+    d.SetRoot(r);
+    QString esperado;
+    for (int i = 0; i < 300; ++i) {
+      r->AddChild("e")->SetContent(QString::number(i));
+      r->AddChild("f");
+      r->AddChild("l")->SetContent(QStringLiteral("texto longo numero %1").arg(i));
+      esperado += QStringLiteral("<e>%1</e><f></f><l>texto longo numero %1</l>").arg(i);
+    }
+    EXPECT_EQ(d.Xml(), QStringLiteral("<s>") + esperado + QStringLiteral("</s>"));
+  };
+  for (int rodada = 0; rodada < 3; ++rodada) {
+    cheio().reset();
+    lido().reset();
+    TKitXmlDocument d;
+    simples(d);
+    d.Clear();
+    simples(d);
+  }
+  {
+    // More nodes than a thread keeps: the rest are freed.
+    TKitXmlDocument grande;
+    TKitXmlNode* r = grande.CreateElement("r");
+    grande.SetRoot(r);
+    for (int i = 0; i < 20000; ++i)
+      r->AddChild("e")->SetContent("1");
+  }
+  // Freed in another thread than the one that made them, the nodes made there and here after.
+  std::unique_ptr<TKitXmlDocument> deLa;
+  std::thread([&] {
+    auto aqui = cheio();
+    deLa = lido();
+    std::thread([d = std::move(aqui)]() mutable { d.reset(); }).join();
+    TKitXmlDocument d;
+    simples(d);
+  }).join();
+  deLa.reset();
+  TKitXmlDocument d;
+  simples(d);
 }
 
 // Texts of up to 15 bytes are held in their node, longer ones apart: every length around that bound, in

@@ -763,13 +763,17 @@ TKitXmlNodeArray TNFeXmlWriter::Gerar_Det()
 }
 
 void TNFeXmlWriter::GerarCodigoBarras(TKitXmlNode* prod, QString& codigo, const QString& id, const QString& tag,
-                                      const QString& descricao)
+                                      const QString& descricao, TGtinVisto& visto)
 {
   if (Versao(4.0) && Trim(codigo).isEmpty() && bv::ToQDate(NFe.Ide.dEmi) > QDate(2018, 12, 1)) codigo = kSemGTIN;
   prod->AppendChild(AddNode(tcStr, id, tag, 0, 14, 1, codigo, descricao));
   if (codigo != kSemGTIN && !codigo.isEmpty()) {
-    const QString erro = TKitValidador::ValidarGTIN(codigo);
-    if (!erro.isEmpty()) wAlerta(id, tag, descricao, erro);
+    if (!visto.visto || visto.codigo != codigo) {
+      visto.codigo = codigo;
+      visto.erro = TKitValidador::ValidarGTIN(codigo);
+      visto.visto = true;
+    }
+    if (!visto.erro.isEmpty()) wAlerta(id, tag, descricao, visto.erro);
   }
 }
 
@@ -780,7 +784,9 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Prod(int i)
   auto add = [&](TKitXmlNode* n) { e->AppendChild(n); };
   add(AddNode(tcStr, QStringLiteral("I02"), QStringLiteral("cProd"), 1, 60, 1, p.cProd,
               QStringLiteral("Código do produto ou serviço")));
-  GerarCodigoBarras(e, p.cEAN, QStringLiteral("I03"), QStringLiteral("cEAN"), QStringLiteral("Código de Barra do Item"));
+  TGtinVisto gtin;
+  GerarCodigoBarras(e, p.cEAN, QStringLiteral("I03"), QStringLiteral("cEAN"), QStringLiteral("Código de Barra do Item"),
+                    gtin);
   add(AddNode(tcStr, QStringLiteral("I03a"), QStringLiteral("cBarra"), 3, 30, 0, p.cBarra,
               QStringLiteral("Código de Barras próprio ou de terceiros")));
   if (p.nItem == 1 && NFe.Ide.tpAmb == taHomologacao &&
@@ -820,7 +826,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Prod(int i)
   add(AddNode(tcDe2, QStringLiteral("I11"), QStringLiteral("vProd"), 0, 15, 1, p.vProd,
               QStringLiteral("Valor Total Bruto dos Produtos ou Serviços")));
   GerarCodigoBarras(e, p.cEANTrib, QStringLiteral("I12"), QStringLiteral("cEANTrib"),
-                    QStringLiteral("Código de Barra do Item Tributação"));
+                    QStringLiteral("Código de Barra do Item Tributação"), gtin);
   add(AddNode(tcStr, QStringLiteral("I12a"), QStringLiteral("cBarraTrib"), 3, 30, 0, p.cBarraTrib,
               QStringLiteral("Código de Barras próprio ou de terceiros (Tributação)")));
   add(AddNode(tcStr, QStringLiteral("I13"), QStringLiteral("uTrib"), 1, 6, 1, p.uTrib, QStringLiteral("Unidade Tributável")));

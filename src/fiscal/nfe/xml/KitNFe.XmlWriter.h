@@ -195,9 +195,15 @@ private:
   template <class TLocal>
   TKitXmlNode* GerarLocal(const QString& grupo, const QString& letra, const TLocal& local);
 
-  // A bar code field; an empty one of a recent document becomes "SEM GTIN".
+  // A code checked and what its check said ("" when valid): an item's two bar codes are mostly one code.
+  struct TGtinVisto {
+    QString codigo, erro;
+    bool visto = false;
+  };
+  // A bar code field; an empty one of a recent document becomes "SEM GTIN". The check of the item's code
+  // seen before is reused when this one is the same.
   void GerarCodigoBarras(TKitXmlNode* prod, QString& codigo, const QString& id, const QString& tag,
-                         const QString& descricao);
+                         const QString& descricao, TGtinVisto& visto);
 
   // The texts of one of the four contribution groups (PIS, PISST, COFINS, COFINSST).
   struct TContribuicaoCampos {

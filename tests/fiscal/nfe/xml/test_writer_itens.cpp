@@ -117,6 +117,32 @@ TEST(WriterDet, BarCodeChecks)
   }
 }
 
+TEST(WriterDet, EveryItemsBarCodesAlertByTheirOwnCheck)
+{
+  // The taxable unit's code, mostly the item's own, reuses its check: never one of another code or item.
+  const QString valido = QStringLiteral("7891000315507"), digito = QStringLiteral("7891000315508"),
+                curto = QStringLiteral("78910");
+  const QString kDigito = QStringLiteral("Código GTIN inválido."),
+                kTamanho = QStringLiteral("Código GTIN inválido, o código GTIN deve ter 8, 12, 13 ou 14 caracteres.");
+  const struct {
+    QString cEAN, cEANTrib;
+  } itens[] = {{valido, valido}, {digito, digito}, {digito, valido}, {valido, curto}, {valido, valido}, {curto, digito}};
+  TEscritorTeste t(4.0, 65);
+  t.NFe.Ide.dEmi = Dia(2025, 1, 1);
+  for (int i = 0; i < int(std::size(itens)); ++i) {
+    TProd& p = (i == 0 ? t.NFe.Det[0] : t.NFe.Det.New())->Prod;
+    p.nItem = i + 1;
+    p.cEAN = itens[i].cEAN;
+    p.cEANTrib = itens[i].cEANTrib;
+  }
+  t.W.Gerar_Det();
+  const QString item = QStringLiteral("Código de Barra do Item"), trib = QStringLiteral("Código de Barra do Item Tributação");
+  EXPECT_EQ(t.Alertas().filter(QStringLiteral("GTIN")),
+            (QStringList{Alerta("I03", "cEAN", item, kDigito), Alerta("I12", "cEANTrib", trib, kDigito),
+                         Alerta("I03", "cEAN", item, kDigito), Alerta("I12", "cEANTrib", trib, kTamanho),
+                         Alerta("I03", "cEAN", item, kTamanho), Alerta("I12", "cEANTrib", trib, kDigito)}));
+}
+
 TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
 {
   TEscritorTeste t(4.0, 65);
