@@ -705,6 +705,19 @@ TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
   EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/xMun")), QStringLiteral("Rio de Janeiro"));
   EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/UF")), QStringLiteral("RJ"));
 
+  // A code the table lacks leaves both the name and the state empty; a name it lacks gives the code 0.
+  e.cMun = 3106200;
+  e.UF = QStringLiteral("MG");
+  d.NFe.Emit.EnderEmit.xMun = QStringLiteral("Campinas");
+  inf = d.InfNFe();
+  EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/xMun")), QString());
+  EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/UF")), QString());
+  EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/cMun")), QStringLiteral("0"));
+  EXPECT_TRUE(d.W.ListaDeAlertas.contains(Alerta("E12", "UF", "Sigla da UF", "Conteúdo inválido")))
+      << qPrintable(d.W.ListaDeAlertas.join('\n'));
+  e.cMun = 3304557;
+  d.NFe.Emit.EnderEmit.xMun = QStringLiteral("SAO PAULO");
+
   // Without the option the address is written as held.
   d.W.Opcoes().NormatizarMunicipios = false;
   inf = d.InfNFe();
