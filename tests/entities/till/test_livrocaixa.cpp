@@ -167,6 +167,7 @@ TEST_F(LivroCaixa, EntriesFollowTheirPaymentLines)
 TEST_F(LivroCaixa, ANullNewestBalanceCountsAsZeroAndEachDeleteTakesOnlyItsOwnEntries)
 {
   Exec("insert into livrocaixa (tipo, valor, saldoacumulado) values ('E', 10, 10), ('S', 3, null)");
+  EXPECT_EQ(C::GetSaldoAcumulado(), 0.0);
   const int32_t v = dados::Venda();
   const int32_t l = dados::Linha(v, 1, "Dinheiro", "4.00", "0");
   C::GravaVendaPDV(v);
