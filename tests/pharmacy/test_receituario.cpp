@@ -180,12 +180,25 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   for (auto f : {&TListaMedicamentosRegras::Alterar, &TListaMedicamentosRegras::Apagar})
     (l.*f)();
   EXPECT_EQ(presenter->Textos(), (QStringList{"Produto Não Possui Receita", "Produto Não Possui Receita"}));
+  // A double click: a new prescription for an item without one, the stored one for an item with one.
+  const auto duploClique = [&] {
+    QString aberta = QStringLiteral("none");
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      const auto& r = dynamic_cast<TReceitaRegras&>(p);
+      aberta = r.R.Codreceituario > 0 ? r.R.Numeroreceituario : QStringLiteral("new");
+      return false;
+    });
+    l.DuploClique();
+    return aberta;
+  };
+  EXPECT_EQ(duploClique(), "new");
   Executa("insert into receituario (codvenda, sequenciaprodutovenda, codproduto, numeroreceituario) "
           "values (:v, :s, 20, 'N1')",
           {{"v", codvenda}, {"s", Sequencia(codvenda, 20)}});
   // A draft reads the stored rows once: the list opened again on a new one sees the row.
   l.Rascunho = std::make_shared<TRascunhoReceituario>();
   l.Abre();
+  EXPECT_EQ(duploClique(), "N1");
   presenter->vistos.clear();
   l.Receita();
   EXPECT_EQ(presenter->Textos(), QStringList{"Produto Já Possui Receita"});
