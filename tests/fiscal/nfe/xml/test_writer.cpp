@@ -544,6 +544,14 @@ TEST(WriterPartes, EmitterFields)
   EXPECT_FALSE(Filhos(em).contains(QStringLiteral("ISUFEmit")));
   EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/ISUFEmit(")).size(), 1);
   EXPECT_TRUE(NaOrdemDoPacote(em, QStringLiteral("emit")));
+
+  // The activity code goes only with a municipal registration.
+  d.NFe.Emit.CNAE = QStringLiteral("4711302");
+  d.NFe.Emit.IM.clear();
+  EXPECT_FALSE(Filhos(Caminho(d.InfNFe(), QStringLiteral("emit"))).contains(QStringLiteral("CNAE")));
+  d.NFe.Emit.IM = QStringLiteral("12345");
+  const QStringList f = Filhos(Caminho(d.InfNFe(), QStringLiteral("emit")));
+  EXPECT_EQ(f.indexOf(QStringLiteral("CNAE")), f.indexOf(QStringLiteral("IM")) + 1) << qPrintable(f.join(','));
 }
 
 TEST(WriterPartes, ForeignAndNationalRecipients)
