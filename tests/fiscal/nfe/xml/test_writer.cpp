@@ -585,6 +585,15 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
   EXPECT_EQ(Filhos(dest), QStringList({"CPF", "xNome", "indIEDest"}));
   EXPECT_EQ(Texto(dest, QStringLiteral("xNome")),
             QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+
+  // In production an NFC-e consumer known by the CPF alone has no name and no address.
+  TDocumento p;
+  p.NFe.Ide.tpAmb = taProducao;
+  p.NFe.Dest.CNPJCPF = QStringLiteral("123.456.789-09");
+  p.NFe.Dest.indIEDest = inNaoContribuinte;
+  dest = Caminho(p.InfNFe(), QStringLiteral("dest"));
+  EXPECT_EQ(Filhos(dest), QStringList({"CPF", "indIEDest"}));
+  EXPECT_EQ(Texto(dest, QStringLiteral("CPF")), QStringLiteral("12345678909"));
 }
 
 // The recipient's state registration by its indicator, its text, the model and the layout; below 3.10 the
