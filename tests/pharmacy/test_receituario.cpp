@@ -367,15 +367,17 @@ TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
 
 // The prescription form's own buttons: "Apagar" with no batch only says so, "Não" keeps the batch, "Sim"
 // removes it (a stored one is cancelled, its units back, when the draft is written); the patient box
-// empties the patient while the buyer is the patient; the buyer search selects the customer chosen and
-// clears the buyer when none is.
-TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndBuyerSearch)
+// empties the patient while the buyer is the patient; the prescriber and buyer searches select the one
+// chosen and clear the field when none is.
+TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndSearches)
 {
   // The customer selection's list lives in the utility module.
   bv::db::Connection conexaoUteis;
   bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
   conexaoUteis.Connect();
   TDMUteis uteis(nullptr, &conexaoUteis);
+  Executa("insert into prescritor (codprescritor, nomeprescritor, conselho, inscricao, uf) values "
+          "(60, 'Dr. Caio', 'CRM', '5', 'SP'), (61, 'Dra. Lia', 'CRO', '6', 'RJ')");
   const int codvenda = VendaCom({{20, 2}});
   const int seq = Sequencia(codvenda, 20);
   const auto rascunho = std::make_shared<TRascunhoReceituario>();
@@ -403,6 +405,18 @@ TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndB
     EXPECT_EQ(r.R.Paciente_nome + "/" + r.R.Paciente_sexo, "/");
     EXPECT_FALSE(r.R.Paciente_nascimento.isValid());
 
+    // The prescriber search: the one chosen, none when it is left, then chosen again.
+    for (bool confirma : {true, false, true}) {
+      presenter->janelas.push_back([confirma](bv::ui::PedidoJanela& pp) {
+        auto& busca = dynamic_cast<TPesquisaPrescritorRegras&>(pp);
+        busca.Filtra(QStringLiteral("Lia"));
+        return confirma;
+      });
+      r.PesquisaPrescritor();
+      EXPECT_EQ(r.R.Codprescritor, confirma ? 61 : 0);
+      EXPECT_EQ(r.PrescritorEscolhido() ? r.PrescritorEscolhido()->Conselho : QString(), confirma ? "CRO" : "");
+    }
+
     for (int escolhido : {1, 0}) {
       presenter->janelas.push_back([escolhido](bv::ui::PedidoJanela& pc) {
         EXPECT_EQ(pc.Janela(), "TFSelecionaCliente");
@@ -421,7 +435,8 @@ TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndB
   EXPECT_EQ(Texto("select count(*) || '/' || sum(qlote)::float8 from loteprodutovendanf where cancelado is not true"),
             "1/2");
   EXPECT_EQ(Estoque(), "1,8,5");
-  EXPECT_EQ(Texto("select coalesce(codcliente, 0) || '/' || pacientecomprador from receituario"), "0/true");
+  EXPECT_EQ(Texto("select coalesce(codcliente, 0) || '/' || pacientecomprador || '/' || codprescritor from receituario"),
+            "0/true/61");
 
   // Taken up again, its stored batch removed: cancelled and given back as the draft is written.
   const int cod = Texto("select codreceituario from receituario").toInt();
