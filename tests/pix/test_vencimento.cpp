@@ -520,6 +520,12 @@ TEST(Vencimento, WebhooksEscrevemSuaLinhaERecusamSemEnviar)
   ASSERT_FALSE(puts.empty());
   EXPECT_EQ(puts.back().Metodo, "PUT");
   EXPECT_EQ(puts.back().Caminho, "/api/v2/webhookrec/");
+  try {
+    TKitPixEndPointWebhookCobR semPsp(nullptr);
+    ADD_FAILURE() << "an endpoint without its PSP";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
 }
 
 TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
