@@ -207,6 +207,27 @@ TEST_F(Janelas, ThePrescriberSearchMovesFromTheGridToConfirmar)
   QTest::keyClick(w.btnConfirmar, Qt::Key_Return);
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(r.Escolhido(), 41);
+
+  // "Novo": the prescriber registered is listed at once, chosen, the grid with the focus.
+  TPesquisaPrescritorRegras n;
+  n.Abre();
+  TFPesquisaPrescritor novo(n);
+  novo.show();
+  novo.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&novo));
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& c = dynamic_cast<TCadastroPrescritorRegras&>(p);
+    c.P.Nomeprescritor = QStringLiteral("Dr. Bruno");
+    c.P.Conselho = QStringLiteral("CRO");
+    c.P.Inscricao = QStringLiteral("77");
+    c.P.Uf = QStringLiteral("RJ");
+    return c.Confirmar();
+  });
+  QTest::mouseClick(novo.btnNovo, Qt::LeftButton);
+  ASSERT_EQ(novo.grdPrescritores->rowCount(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), novo.grdPrescritores);
+  EXPECT_EQ(novo.grdPrescritores->item(novo.grdPrescritores->currentRow(), 1)->text(), "Dr. Bruno");
+  EXPECT_EQ(n.Escolhido(), Texto("select codprescritor from prescritor where nomeprescritor = 'Dr. Bruno'").toInt());
 }
 
 TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)

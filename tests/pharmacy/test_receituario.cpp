@@ -5,6 +5,8 @@
 // prescription and batches, however the list was left, never issued and stored with nothing of them.
 #include "ambiente_farmacia.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "frame/uDMUteis.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "persistence/bvTransacao.h"
 #include "pharmacy/uReceituario.h"
 #include "support/bvTestConnection.h"
@@ -178,12 +180,25 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   for (auto f : {&TListaMedicamentosRegras::Alterar, &TListaMedicamentosRegras::Apagar})
     (l.*f)();
   EXPECT_EQ(presenter->Textos(), (QStringList{"Produto Não Possui Receita", "Produto Não Possui Receita"}));
+  // A double click: a new prescription for an item without one, the stored one for an item with one.
+  const auto duploClique = [&] {
+    QString aberta = QStringLiteral("none");
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      const auto& r = dynamic_cast<TReceitaRegras&>(p);
+      aberta = r.R.Codreceituario > 0 ? r.R.Numeroreceituario : QStringLiteral("new");
+      return false;
+    });
+    l.DuploClique();
+    return aberta;
+  };
+  EXPECT_EQ(duploClique(), "new");
   Executa("insert into receituario (codvenda, sequenciaprodutovenda, codproduto, numeroreceituario) "
           "values (:v, :s, 20, 'N1')",
           {{"v", codvenda}, {"s", Sequencia(codvenda, 20)}});
   // A draft reads the stored rows once: the list opened again on a new one sees the row.
   l.Rascunho = std::make_shared<TRascunhoReceituario>();
   l.Abre();
+  EXPECT_EQ(duploClique(), "N1");
   presenter->vistos.clear();
   l.Receita();
   EXPECT_EQ(presenter->Textos(), QStringList{"Produto Já Possui Receita"});
@@ -348,6 +363,96 @@ TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
   TRascunhoReceituario venda;
   EXPECT_EQ(venda.ItemDe(kVenda, 1, 9001, 20).QuantidadeLotes(), 0);
   EXPECT_EQ(venda.ItemDe(kVenda, 1, 9001, 20).Receita.Codreceituario, 0);
+}
+
+// The prescription form's own buttons: "Apagar" with no batch only says so, "Não" keeps the batch, "Sim"
+// removes it (a stored one is cancelled, its units back, when the draft is written); the patient box
+// empties the patient while the buyer is the patient; the prescriber and buyer searches select the one
+// chosen and clear the field when none is.
+TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndSearches)
+{
+  // The customer selection's list lives in the utility module.
+  bv::db::Connection conexaoUteis;
+  bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
+  conexaoUteis.Connect();
+  TDMUteis uteis(nullptr, &conexaoUteis);
+  Executa("insert into prescritor (codprescritor, nomeprescritor, conselho, inscricao, uf) values "
+          "(60, 'Dr. Caio', 'CRM', '5', 'SP'), (61, 'Dra. Lia', 'CRO', '6', 'RJ')");
+  const int codvenda = VendaCom({{20, 2}});
+  const int seq = Sequencia(codvenda, 20);
+  const auto rascunho = std::make_shared<TRascunhoReceituario>();
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TReceitaRegras&>(p);
+    presenter->vistos.clear();
+    r.ApagarLote();
+    EXPECT_EQ(presenter->Textos(), QStringList{"Não há Lote para ser Apagado!"}) << "and no question";
+    Lote("CZ-02", 1);
+    r.InserirLote();
+    presenter->respostas["Deseja Apagar o Lote Selecionado?"] = false;
+    r.ApagarLote();
+    EXPECT_EQ(r.Lotes.size(), 1u);
+    presenter->respostas["Deseja Apagar o Lote Selecionado?"] = true;
+    r.ApagarLote();
+    EXPECT_TRUE(r.Lotes.empty());
+    Lote("CZ-02", 2);
+    r.InserirLote();
+
+    r.PacienteClicado(false);
+    r.R.Paciente_nome = QStringLiteral("João");
+    r.R.Paciente_sexo = QStringLiteral("Masculino");
+    r.R.Paciente_nascimento = QDate(1980, 5, 1);
+    r.PacienteClicado(true);
+    EXPECT_EQ(r.R.Paciente_nome + "/" + r.R.Paciente_sexo, "/");
+    EXPECT_FALSE(r.R.Paciente_nascimento.isValid());
+
+    // The prescriber search: the one chosen, none when it is left, then chosen again.
+    for (bool confirma : {true, false, true}) {
+      presenter->janelas.push_back([confirma](bv::ui::PedidoJanela& pp) {
+        auto& busca = dynamic_cast<TPesquisaPrescritorRegras&>(pp);
+        busca.Filtra(QStringLiteral("Lia"));
+        return confirma;
+      });
+      r.PesquisaPrescritor();
+      EXPECT_EQ(r.R.Codprescritor, confirma ? 61 : 0);
+      EXPECT_EQ(r.PrescritorEscolhido() ? r.PrescritorEscolhido()->Conselho : QString(), confirma ? "CRO" : "");
+    }
+
+    for (int escolhido : {1, 0}) {
+      presenter->janelas.push_back([escolhido](bv::ui::PedidoJanela& pc) {
+        EXPECT_EQ(pc.Janela(), "TFSelecionaCliente");
+        dynamic_cast<TSelecionaClienteRegras&>(pc).CodCliente = escolhido;
+        return escolhido > 0;
+      });
+      r.PesquisaComprador();
+      EXPECT_EQ(r.R.Codcliente, escolhido);
+      EXPECT_EQ(r.CompradorEscolhido() ? r.CompradorEscolhido()->Cnpjcpf : QString(),
+                escolhido ? "111.444.777-35" : "");
+    }
+    return r.Gravar();
+  });
+  uReceituario::InsereReceita(rascunho, seq);
+  rascunho->Grava(Conexao());
+  EXPECT_EQ(Texto("select count(*) || '/' || sum(qlote)::float8 from loteprodutovendanf where cancelado is not true"),
+            "1/2");
+  EXPECT_EQ(Estoque(), "1,8,5");
+  EXPECT_EQ(Texto("select coalesce(codcliente, 0) || '/' || pacientecomprador || '/' || codprescritor from receituario"),
+            "0/true/61");
+
+  // Taken up again, its stored batch removed: cancelled and given back as the draft is written.
+  const int cod = Texto("select codreceituario from receituario").toInt();
+  const auto outro = std::make_shared<TRascunhoReceituario>();
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TReceitaRegras&>(p);
+    EXPECT_EQ(r.Lotes.size(), 1u);
+    r.ApagarLote();
+    EXPECT_TRUE(r.Lotes.empty());
+    return true;
+  });
+  uReceituario::AlteraReceita(outro, cod);
+  EXPECT_EQ(Estoque(), "1,8,5") << "nothing until the draft is written";
+  outro->Grava(Conexao());
+  EXPECT_EQ(Texto("select count(*) from loteprodutovendanf where cancelado is not true"), "0");
+  EXPECT_EQ(Estoque(), "1,10,5");
 }
 
 // A pharmacy's sale finished for real: the NFC-e goes to the fake SEFAZ.

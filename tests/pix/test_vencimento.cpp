@@ -437,6 +437,97 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
   c.psp.QuandoReceberRespostaHttp = nullptr;
 }
 
+// Each webhook call writes its line first; the refusals, in the order of their checks, send nothing. The
+// recurrence's configuration goes under the PSP's key without checking it; the recurring charge's never
+// runs without it.
+TEST(Vencimento, WebhooksEscrevemSuaLinhaERecusamSemEnviar)
+{
+  QStringList log;
+  Cenario c;
+  c.pix.NivelLog = 2;
+  c.pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  TKitPixEndPointWebhook& wh = *c.psp.epWebhook;
+  TKitPixEndPointWebhookRec& rec = *c.psp.epWebhookRec;
+  TKitPixEndPointWebhookCobR& cobr = *c.psp.epWebhookCobR;
+  // A second driver on the same fake, its PIX key never set.
+  TKitPixCD pixSemChave;
+  TKitPSPTeste semChave;
+  pixSemChave.NivelLog = 2;
+  pixSemChave.QuandoGravarLog = c.pix.QuandoGravarLog;
+  pixSemChave.TimeOut = c.pix.TimeOut;
+  semChave.UrlBase = c.psp.UrlBase;
+  semChave.UrlToken = c.psp.UrlToken;
+  semChave.ArquivoCA = c.psp.ArquivoCA;
+  semChave.SetClientID(c.psp.ClientID());
+  semChave.SetClientSecret(c.psp.ClientSecret());
+  pixSemChave.SetPSP(&semChave);
+  const QString semChavePix = QStringLiteral("Chave Pix não informada");
+  const QString chaveInvalida = QStringLiteral("Parâmetros Chave inválido ou não informado");
+  const struct {
+    const char* linha;
+    std::function<void()> chamada;
+    QString recusa; // empty: sent
+  } casos[] = {
+      {"ConfigurarWebhook(aChave: )", [&] { wh.ConfigurarWebhook({}); }, chaveInvalida},
+      {"ConfigurarWebhook(aChave: k)", [&] { wh.ConfigurarWebhook(QStringLiteral("k")); },
+       QStringLiteral("Objeto WebhookSolicitado não preenchido")},
+      {"ConsultarWebhook(aChave: )", [&] { wh.ConsultarWebhook({}); }, chaveInvalida},
+      {"CancelarWebhook(aChave: )", [&] { wh.CancelarWebhook({}); }, chaveInvalida},
+      {"ConsultarWebhooks(Inicio: 01/02/2024 00:00:00, Fim: 03/04/2025 00:00:00, PagAtual: 2, ItensPorPag: 0)",
+       [&] { wh.ConsultarWebhooks(Data(2024, 2, 1), Data(2025, 4, 3), 2, 0); }, {}},
+      {"ConfigurarWebhookRec", [&] { rec.ConfigurarWebhookRec(); },
+       QStringLiteral("Objeto WebhookRecSolicitado não preenchido")},
+      {"ConfigurarWebhookRec",
+       [&] {
+         semChave.epWebhookRec->WebhookRecSolicitado.webhookUrl = QStringLiteral("https://loja.example/rec");
+         semChave.epWebhookRec->ConfigurarWebhookRec();
+       },
+       {}},
+      {"ConsultarWebhookRec", [&] { rec.ConsultarWebhookRec(); }, {}},
+      {"CancelarWebhookRec", [&] { rec.CancelarWebhookRec(); }, {}},
+      {"ConfigurarWebhookCobR", [&] { cobr.ConfigurarWebhookCobR(); },
+       QStringLiteral("Objeto WebhookCobRSolicitado não preenchido")},
+      {"ConfigurarWebhookCobR",
+       [&] {
+         semChave.epWebhookCobR->WebhookCobRSolicitado.webhookUrl = QStringLiteral("https://loja.example/cobr");
+         semChave.epWebhookCobR->ConfigurarWebhookCobR();
+       },
+       semChavePix},
+      {"ConsultarWebhookCobR", [&] { semChave.epWebhookCobR->ConsultarWebhookCobR(); }, semChavePix},
+      {"CancelarWebhookCobR", [&] { semChave.epWebhookCobR->CancelarWebhookCobR(); }, semChavePix},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha);
+    log.clear();
+    const size_t antes = c.fake.https.requisicoes.Todos().size();
+    try {
+      k.chamada();
+      EXPECT_TRUE(k.recusa.isEmpty()) << "not refused";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), k.recusa);
+    }
+    EXPECT_EQ(log.value(0), QString::fromUtf8(k.linha)) << log.join(QStringLiteral(" | ")).toStdString();
+    if (!k.recusa.isEmpty()) EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes) << "nothing sent";
+  }
+  c.pix.QuandoGravarLog = nullptr;
+  pixSemChave.QuandoGravarLog = nullptr;
+  QByteArray lista;
+  for (const auto& q : Para(c.fake, "/api/v2/webhook"))
+    if (q.Caminho == "/api/v2/webhook") lista = q.Alvo;
+  EXPECT_TRUE(lista.endsWith("&paginacao.paginaAtual=2")) << lista.toStdString();
+  // Without the PSP's key the recurrence's webhook went all the same, its key empty in the path.
+  const auto puts = Para(c.fake, "/api/v2/webhookrec/");
+  ASSERT_FALSE(puts.empty());
+  EXPECT_EQ(puts.back().Metodo, "PUT");
+  EXPECT_EQ(puts.back().Caminho, "/api/v2/webhookrec/");
+  try {
+    TKitPixEndPointWebhookCobR semPsp(nullptr);
+    ADD_FAILURE() << "an endpoint without its PSP";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
+}
+
 TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
 {
   Cenario c;

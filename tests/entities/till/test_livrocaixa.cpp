@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <functional>
 #include <thread>
 
 namespace test_livrocaixa {
@@ -159,6 +160,39 @@ TEST_F(LivroCaixa, EntriesFollowTheirPaymentLines)
   Exec("update livrocaixa set codpgtomovimentoecf = 5, codpedido = 6, codpedidovenda = 7, codcontasareceber = 8");
   C::ExcluirPorPedido(6);
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
+}
+
+// A newest balance left null counts as 0; each delete takes only the entries of its own document and
+// leaves every other balance as it was.
+TEST_F(LivroCaixa, ANullNewestBalanceCountsAsZeroAndEachDeleteTakesOnlyItsOwnEntries)
+{
+  Exec("insert into livrocaixa (tipo, valor, saldoacumulado) values ('E', 10, 10), ('S', 3, null)");
+  EXPECT_EQ(C::GetSaldoAcumulado(), 0.0);
+  const int32_t v = dados::Venda();
+  const int32_t l = dados::Linha(v, 1, "Dinheiro", "4.00", "0");
+  C::GravaVendaPDV(v);
+  EXPECT_EQ(C::GetByPgtoVenda(l)->Saldoacumulado, 4.0);
+
+  Exec("delete from livrocaixa");
+  Exec("insert into livrocaixa (tipo, valor, saldoacumulado, codpgtomovimentoecf, codpedidovenda, codpedido, "
+       "codcontasareceber) values ('E', 1, 1, 51, null, null, null), ('E', 1, 2, null, 52, null, null), "
+       "('E', 1, 3, null, null, 53, null), ('E', 1, 4, null, null, null, 54), ('E', 1, 5, null, null, null, null)");
+  const struct {
+    const char* caso;
+    std::function<void()> exclui;
+    const char* restam;
+  } casos[] = {
+      {"payment line", [] { C::ExcluirPorPagamento(51); }, "2,3,4,5"},
+      {"order-sale", [] { C::ExcluirPorPedidoVenda(52); }, "3,4,5"},
+      {"order", [] { C::ExcluirPorPedido(53); }, "4,5"},
+      {"receivable", [] { C::ExcluirPorContasaReceber(54); }, "5"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    c.exclui();
+    EXPECT_EQ(Texto("select string_agg(saldoacumulado::int::text, ',' order by codlivrocaixa) from livrocaixa"),
+              QString::fromLatin1(c.restam));
+  }
 }
 
 } // namespace

@@ -544,6 +544,14 @@ TEST(WriterPartes, EmitterFields)
   EXPECT_FALSE(Filhos(em).contains(QStringLiteral("ISUFEmit")));
   EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/ISUFEmit(")).size(), 1);
   EXPECT_TRUE(NaOrdemDoPacote(em, QStringLiteral("emit")));
+
+  // The activity code goes only with a municipal registration.
+  d.NFe.Emit.CNAE = QStringLiteral("4711302");
+  d.NFe.Emit.IM.clear();
+  EXPECT_FALSE(Filhos(Caminho(d.InfNFe(), QStringLiteral("emit"))).contains(QStringLiteral("CNAE")));
+  d.NFe.Emit.IM = QStringLiteral("12345");
+  const QStringList f = Filhos(Caminho(d.InfNFe(), QStringLiteral("emit")));
+  EXPECT_EQ(f.indexOf(QStringLiteral("CNAE")), f.indexOf(QStringLiteral("IM")) + 1) << qPrintable(f.join(','));
 }
 
 TEST(WriterPartes, ForeignAndNationalRecipients)
@@ -577,6 +585,15 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
   EXPECT_EQ(Filhos(dest), QStringList({"CPF", "xNome", "indIEDest"}));
   EXPECT_EQ(Texto(dest, QStringLiteral("xNome")),
             QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+
+  // In production an NFC-e consumer known by the CPF alone has no name and no address.
+  TDocumento p;
+  p.NFe.Ide.tpAmb = taProducao;
+  p.NFe.Dest.CNPJCPF = QStringLiteral("123.456.789-09");
+  p.NFe.Dest.indIEDest = inNaoContribuinte;
+  dest = Caminho(p.InfNFe(), QStringLiteral("dest"));
+  EXPECT_EQ(Filhos(dest), QStringList({"CPF", "indIEDest"}));
+  EXPECT_EQ(Texto(dest, QStringLiteral("CPF")), QStringLiteral("12345678909"));
 }
 
 // The recipient's state registration by its indicator, its text, the model and the layout; below 3.10 the
@@ -704,6 +721,19 @@ TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
   EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/cMun")), QStringLiteral("3550308"));
   EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/xMun")), QStringLiteral("Rio de Janeiro"));
   EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/UF")), QStringLiteral("RJ"));
+
+  // A code the table lacks leaves both the name and the state empty; a name it lacks gives the code 0.
+  e.cMun = 3106200;
+  e.UF = QStringLiteral("MG");
+  d.NFe.Emit.EnderEmit.xMun = QStringLiteral("Campinas");
+  inf = d.InfNFe();
+  EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/xMun")), QString());
+  EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/UF")), QString());
+  EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/cMun")), QStringLiteral("0"));
+  EXPECT_TRUE(d.W.ListaDeAlertas.contains(Alerta("E12", "UF", "Sigla da UF", "Conteúdo inválido")))
+      << qPrintable(d.W.ListaDeAlertas.join('\n'));
+  e.cMun = 3304557;
+  d.NFe.Emit.EnderEmit.xMun = QStringLiteral("SAO PAULO");
 
   // Without the option the address is written as held.
   d.W.Opcoes().NormatizarMunicipios = false;
