@@ -615,7 +615,15 @@ void ColetaBandas(std::vector<Banda>& bandas, std::vector<Banda*>& out)
 
 Medidas::Medidas() : d_(std::make_unique<Dados>()), anterior_(medidasAtuais) { medidasAtuais = this; }
 
-Medidas::~Medidas() { medidasAtuais = anterior_; }
+Medidas::~Medidas()
+{
+  // Out of the thread's chain, wherever it stands in it (one made later may go on living).
+  for (Medidas** p = &medidasAtuais; *p; p = &(*p)->anterior_)
+    if (*p == this) {
+      *p = anterior_;
+      break;
+    }
+}
 
 Medidas* Medidas::Atual() { return medidasAtuais; }
 

@@ -229,7 +229,8 @@ struct RelatorioPreparado {
 // Text widths as the layout measures them (1200 dpi, the named font), each distinct text measured once per
 // font while the object lives. While one is alive it is its thread's current one (the innermost), and the
 // layouts of that thread measure through it: a receipt built and laid out inside one measures each text
-// once. Nothing outlives it, so a font changed or installed later is measured afresh.
+// once. Nothing outlives it, so a font changed or installed later is measured afresh. Used on the thread
+// that made it.
 class Medidas {
 public:
   Medidas();

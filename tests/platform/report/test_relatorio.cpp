@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 namespace test_relatorio {
@@ -360,6 +361,13 @@ TEST(Relatorio, MedidasDaoALarguraExataDaFonte)
     Medidas dentro;
     EXPECT_EQ(Medidas::Atual(), &dentro);
   }
+  EXPECT_EQ(Medidas::Atual(), &todas);
+  // Ended out of order: the one still alive stays current, and none is left behind once both end.
+  auto primeira = std::make_unique<Medidas>();
+  auto segunda = std::make_unique<Medidas>();
+  primeira.reset();
+  EXPECT_EQ(Medidas::Atual(), segunda.get());
+  segunda.reset();
   EXPECT_EQ(Medidas::Atual(), &todas);
 }
 
