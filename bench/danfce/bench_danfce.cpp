@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 using namespace kit;
@@ -88,6 +90,14 @@ void BM_DanfcePdf(benchmark::State& st)
     b.open(QIODevice::WriteOnly);
     d.ImprimirDANFEPDF(b, &n);
     benchmark::DoNotOptimize(b.data().size());
+  }
+  // The receipt's PDF, to compare two builds' output.
+  if (const char* f = getenv("BV_DANFCE_SAIDA")) {
+    QFile o(QString::fromLocal8Bit(f));
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    d.ImprimirDANFEPDF(b, &n);
+    if (!o.open(QIODevice::WriteOnly) || o.write(b.data()) != b.data().size()) st.SkipWithError("BV_DANFCE_SAIDA");
   }
 }
 BENCHMARK(BM_DanfcePdf)->Unit(benchmark::kMillisecond);

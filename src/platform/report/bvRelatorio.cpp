@@ -10,8 +10,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -59,45 +61,6 @@ private:
   std::optional<QFontMetricsF> fm_;
 };
 
-// The widths of the texts measured while one report is prepared, per font: a receipt measures the same
-// texts again and again (the last word of each wrapped description, the captions of repeated rows).
-class Medidor {
-public:
-  explicit Medidor(QPaintDevice* dispositivo) : fonte_(dispositivo) {}
-  void Usa(const QString& familia, double tamanho, bool negrito)
-  {
-    if (!fonte_.Usa(familia, tamanho, negrito)) return;
-    for (PorFonte& f : fontes_)
-      if (f.negrito == negrito && f.tamanho == tamanho && f.familia == familia) {
-        atual_ = &f.larguras;
-        return;
-      }
-    atual_ = &fontes_.emplace_back(PorFonte{familia, tamanho, negrito, {}}).larguras;
-  }
-  const QFontMetricsF& Metricas() const { return fonte_.Metricas(); }
-  // The text's width in device pixels, as the font's metrics give it.
-  double Largura(const QString& texto)
-  {
-    if (const auto it = atual_->constFind(texto); it != atual_->cend()) return *it;
-    // A long report keeps a bounded memory of texts.
-    if (atual_->size() >= 4096) atual_->clear();
-    const double w = fonte_.Metricas().horizontalAdvance(texto);
-    atual_->insert(texto, w);
-    return w;
-  }
-
-private:
-  struct PorFonte {
-    QString familia;
-    double tamanho;
-    bool negrito;
-    QHash<QString, double> larguras;
-  };
-  FonteAtual fonte_;
-  std::deque<PorFonte> fontes_; // the addresses stay put as fonts are added
-  QHash<QString, double>* atual_ = nullptr;
-};
-
 // The device the text is measured on: 1200 dpi, whatever the output.
 const QImage& Referencia()
 {
@@ -110,7 +73,107 @@ const QImage& Referencia()
   return img;
 }
 
+} // namespace
+
+// The widths of the texts measured while one report (or one receipt's build and layout) is prepared, per
+// font: a receipt measures the same texts again and again (the last word of each wrapped description, the
+// captions of repeated rows, a spread line measured to fit and then laid out).
+struct Medidas::Dados {
+  Dados() : dispositivo_(&const_cast<QImage&>(Referencia())) {}
+  void Usa(const QString& familia, double tamanho, bool negrito)
+  {
+    if (atual_ && atual_->negrito == negrito && atual_->tamanho == tamanho && atual_->familia == familia) return;
+    for (PorFonte& f : fontes_)
+      if (f.negrito == negrito && f.tamanho == tamanho && f.familia == familia) {
+        atual_ = &f;
+        return;
+      }
+    atual_ = &fontes_.emplace_back(familia, tamanho, negrito, dispositivo_);
+  }
+  const QFontMetricsF& Metricas() const { return atual_->fm; }
+  // The text's width in device pixels, as the font's metrics give it.
+  double Largura(const QString& texto)
+  {
+    PorFonte& f = *atual_;
+    if (const auto it = f.larguras.constFind(texto); it != f.larguras.cend()) return *it;
+    // A long report keeps a bounded memory of texts.
+    if (f.larguras.size() >= 4096) f.larguras.clear();
+    const double w = f.Mede(texto);
+    f.larguras.insert(texto, w);
+    return w;
+  }
+
+private:
+  struct PorFonte {
+    PorFonte(const QString& fam, double tam, bool neg, QPaintDevice* dispositivo)
+        : familia(fam), tamanho(tam), negrito(neg), fonte(FonteDe(fam, tam, neg)), fm(fonte, dispositivo),
+          primaria(QRawFont::fromFont(QFont(fonte, dispositivo)))
+    {
+      simples = primaria.isValid();
+      // Tables that make a glyph's place depend on its neighbours (substitution, positioning, kerning).
+      for (const char* t : {"GSUB", "GPOS", "kern", "morx", "mort", "kerx", "trak"})
+        simples = simples && primaria.fontTable(t).isEmpty();
+      avancos.fill(kNaoMedido);
+    }
+
+    // Measured by the font's shaping; in a font without contextual tables, a text of Latin-1 characters
+    // that the font itself has (no fallback, no marks, no controls) is as wide as its characters one by
+    // one. The first such text of two or more characters is measured both ways, and the shortcut is
+    // dropped for the font should they differ.
+    double Mede(const QString& texto)
+    {
+      if (simples && texto.size() > 0) {
+        double soma = 0;
+        bool cabe = true;
+        for (const QChar c : texto) {
+          const char16_t u = c.unicode();
+          if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD || u > 0xFF) {
+            cabe = false;
+            break;
+          }
+          double& a = avancos[u];
+          if (a == kNaoMedido) a = primaria.supportsCharacter(c) ? fm.horizontalAdvance(QString(c)) : kForaDaFonte;
+          if (a == kForaDaFonte) {
+            cabe = false;
+            break;
+          }
+          soma += a;
+        }
+        if (cabe && conferido) return soma;
+        if (cabe && texto.size() > 1) {
+          const double exata = fm.horizontalAdvance(texto);
+          conferido = true;
+          simples = exata == soma;
+          return exata;
+        }
+      }
+      return fm.horizontalAdvance(texto);
+    }
+
+    static constexpr double kNaoMedido = -1, kForaDaFonte = -2;
+    QString familia;
+    double tamanho;
+    bool negrito;
+    QFont fonte;
+    QFontMetricsF fm;
+    QRawFont primaria; // the face the text is shaped with first
+    bool simples = false, conferido = false;
+    std::array<double, 256> avancos; // each Latin-1 character's advance, once measured
+    QHash<QString, double> larguras;
+  };
+  QPaintDevice* dispositivo_;
+  std::deque<PorFonte> fontes_; // the addresses stay put as fonts are added
+  PorFonte* atual_ = nullptr;
+};
+
+namespace {
+
+using Medidor = Medidas::Dados;
+
 double PxParaMm(double px) { return px / kDpiMedida * 25.4; }
+
+thread_local Medidas* medidasAtuais = nullptr;
+
 
 QString TextoDoValor(const QVariant& v)
 {
@@ -346,9 +409,10 @@ struct Montagem {
   double y = 0, limite = 0, alturaRodape = 0;
   bool paginaVazia = true;
   bool bobina = false;
-  Medidor medida{&const_cast<QImage&>(Referencia())};
+  std::optional<Medidas> propria; // when the thread has none
+  Medidor& medida;
 
-  explicit Montagem(Relatorio& rel) : r(rel) {}
+  explicit Montagem(Relatorio& rel) : r(rel), medida((Medidas::Atual() ? *Medidas::Atual() : propria.emplace()).Interno()) {}
 
   double Inicio() const { return r.Formato.MargemSuperior; }
 
@@ -548,6 +612,26 @@ void ColetaBandas(std::vector<Banda>& bandas, std::vector<Banda*>& out)
 }
 
 } // namespace
+
+Medidas::Medidas() : d_(std::make_unique<Dados>()), anterior_(medidasAtuais) { medidasAtuais = this; }
+
+Medidas::~Medidas()
+{
+  // Out of the thread's chain, wherever it stands in it (one made later may go on living).
+  for (Medidas** p = &medidasAtuais; *p; p = &(*p)->anterior_)
+    if (*p == this) {
+      *p = anterior_;
+      break;
+    }
+}
+
+Medidas* Medidas::Atual() { return medidasAtuais; }
+
+double Medidas::Largura(const QString& texto, const QString& familia, double pontos, bool negrito)
+{
+  d_->Usa(familia, pontos, negrito);
+  return d_->Largura(texto);
+}
 
 qsizetype TabelaDados::IndiceCampo(const QString& campo) const
 {

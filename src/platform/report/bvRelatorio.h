@@ -226,6 +226,30 @@ struct RelatorioPreparado {
   std::vector<PaginaPreparada> Paginas;
 };
 
+// Text widths as the layout measures them (1200 dpi, the named font), each distinct text measured once per
+// font while the object lives. While one is alive it is its thread's current one (the innermost), and the
+// layouts of that thread measure through it: a receipt built and laid out inside one measures each text
+// once. Nothing outlives it, so a font changed or installed later is measured afresh. Used on the thread
+// that made it.
+class Medidas {
+public:
+  Medidas();
+  ~Medidas();
+  Medidas(const Medidas&) = delete;
+  Medidas& operator=(const Medidas&) = delete;
+  // The text's width in pixels at 1200 dpi in the font (family, points, weight), as QFontMetricsF gives it.
+  double Largura(const QString& texto, const QString& familia, double pontos, bool negrito);
+  // The innermost one alive on this thread; none: nullptr.
+  static Medidas* Atual();
+
+  struct Dados;
+  Dados& Interno() { return *d_; }
+
+private:
+  std::unique_ptr<Dados> d_;
+  Medidas* anterior_;
+};
+
 // Lays the report out (running the bands' hooks).
 RelatorioPreparado Prepara(Relatorio& relatorio);
 // Lays the report out one page at a time: each page goes to porPagina (numbered from 0) as soon as it is

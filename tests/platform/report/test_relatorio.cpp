@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 namespace test_relatorio {
@@ -317,6 +318,57 @@ TEST(Relatorio, MemosDeFontesDiferentesComOsMesmosTextosMedemCadaUmNaSuaFonte)
     formas.insert(esperadas);
   }
   EXPECT_GE(formas.size(), 3u); // the fonts wrap the text differently
+}
+
+// Measured through Medidas, every text is as wide as the font's metrics make it, to the last bit: in a font
+// without kerning (Liberation Mono) and in fonts with it, for texts of Latin-1 and of other characters,
+// measured once and again. Each font's first text is one its kerning leaves alone.
+TEST(Relatorio, MedidasDaoALarguraExataDaFonte)
+{
+  QString latin1;
+  for (char16_t c = 0x20; c <= 0xFF; ++c)
+    if (c < 0x7F || c >= 0xA0) latin1 += QChar(c);
+  const QString textos[] = {QStringLiteral("ab"), QStringLiteral("Produto de teste número 1 com descrição longa"), latin1,
+                            QStringLiteral("AVAVAV WAVE To Ta Yo LT"), QStringLiteral("  2          UN X 3,50  "),
+                            QStringLiteral("fi ffi fl"), QStringLiteral("preço €5"), QStringLiteral("cafe\u0301"),
+                            QStringLiteral("tab\taqui"), QStringLiteral("meia\u00ADpalavra"), QStringLiteral("日本 🙂"),
+                            QString(), QStringLiteral("x"), QStringLiteral("ab"), QStringLiteral("AVAVAV WAVE To Ta Yo LT")};
+  struct Fonte {
+    QString familia;
+    double pontos;
+    bool negrito;
+  };
+  const Fonte fontes[] = {{QStringLiteral("Liberation Mono"), 7, false},     {QStringLiteral("Liberation Mono"), 5.25, true},
+                          {QStringLiteral("Liberation Sans"), 6.75, true},   {QStringLiteral("Liberation Sans"), 9, false},
+                          {QStringLiteral("DejaVu Sans"), 9, false}};
+  // The kerned fonts do kern these texts: a sum of the characters' advances would be wrong there.
+  const QFontMetricsF sans = MetricasDe(QStringLiteral("Liberation Sans"), 9, false);
+  ASSERT_NE(sans.horizontalAdvance(QStringLiteral("AV")),
+            sans.horizontalAdvance(QStringLiteral("A")) + sans.horizontalAdvance(QStringLiteral("V")));
+  Medidas todas; // one for every font, fonts alternating
+  for (int volta = 0; volta < 2; ++volta)
+    for (const Fonte& f : fontes) {
+      Medidas so; // one for this font alone
+      const QFontMetricsF fm = MetricasDe(f.familia, f.pontos, f.negrito);
+      for (const QString& t : textos) {
+        EXPECT_EQ(so.Largura(t, f.familia, f.pontos, f.negrito), fm.horizontalAdvance(t)) << qPrintable(f.familia) << ' ' << qPrintable(t);
+        EXPECT_EQ(todas.Largura(t, f.familia, f.pontos, f.negrito), fm.horizontalAdvance(t)) << qPrintable(f.familia) << ' ' << qPrintable(t);
+      }
+    }
+  // The innermost alive is the thread's current one.
+  EXPECT_EQ(Medidas::Atual(), &todas);
+  {
+    Medidas dentro;
+    EXPECT_EQ(Medidas::Atual(), &dentro);
+  }
+  EXPECT_EQ(Medidas::Atual(), &todas);
+  // Ended out of order: the one still alive stays current, and none is left behind once both end.
+  auto primeira = std::make_unique<Medidas>();
+  auto segunda = std::make_unique<Medidas>();
+  primeira.reset();
+  EXPECT_EQ(Medidas::Atual(), segunda.get());
+  segunda.reset();
+  EXPECT_EQ(Medidas::Atual(), &todas);
 }
 
 // A table row: a memo that grows makes the band grow, and what follows the band (the row's other cell, its

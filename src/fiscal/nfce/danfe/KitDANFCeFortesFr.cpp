@@ -546,6 +546,8 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
                                    QIODevice* AStream)
 {
   const TNFe& doc = AtribuirNFe(NFe);
+  // The receipt's texts are measured once, for its build and its layout.
+  const bv::report::Medidas medidas;
   Relatorio r = Cancelamento ? MontarCancelamento(doc) : MontarVenda(doc, Resumido || !ImprimeItens);
   const QString chave = SomenteLetrasEDigitos(ExtrairChaveAcesso(doc.infNFe.ID));
   r.Nome = !NomeDocumento().isEmpty() ? NomeDocumento()

@@ -35,6 +35,9 @@ const QImage& Referencia()
 
 double TDFeReportFortes::LarguraTexto(const QString& texto, const TFonteRelatorio& fonte)
 {
+  // Inside a receipt's measuring scope, its widths: each text measured once, shared with the layout.
+  if (bv::report::Medidas* m = bv::report::Medidas::Atual())
+    return m->Largura(texto, fonte.Familia, fonte.Pontos(), fonte.Negrito) * 96.0 / kDpi;
   // The metrics of the last fonts used, per thread: a receipt measures a few fonts many times, and a
   // blank's width once per font (spacing a line asks for it every time).
   struct Medida {

@@ -11,6 +11,11 @@
 #include <QImage>
 #include <QGuiApplication>
 
+#include <iterator>
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "support/bvTestMain.h"
 
 namespace test_layout {
@@ -48,6 +53,29 @@ QByteArray Pdf(TKitNFeDANFCeFortes& d, const TNFe& n, bool cancelamento = false)
 }
 
 QString Chave(const TNFe& n) { return FormatarChaveAcesso(ExtrairChaveAcesso(n.infNFe.ID)); }
+
+// What a receipt lays out: each item's kind, place, font, lines and measured widths, in full precision.
+QStringList Disposicao(const TKitNFeDANFCeFortes& d, const TNFe& n)
+{
+  bv::report::Relatorio r = d.MontarVenda(n, false);
+  QStringList out;
+  for (const auto& pg : bv::report::Prepara(r).Paginas)
+    for (const auto& it : pg.Itens) {
+      QString s = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 ")
+                      .arg(int(it.Tipo))
+                      .arg(it.Area.x(), 0, 'g', 17)
+                      .arg(it.Area.y(), 0, 'g', 17)
+                      .arg(it.Area.width(), 0, 'g', 17)
+                      .arg(it.Area.height(), 0, 'g', 17)
+                      .arg(it.Fonte)
+                      .arg(it.TamanhoFonte, 0, 'g', 17)
+                      .arg(int(it.Negrito));
+      s += it.Linhas.join(QLatin1Char('|'));
+      for (const double w : it.Larguras) s += QLatin1Char(' ') + QString::number(w, 'g', 17);
+      out << s;
+    }
+  return out;
+}
 
 } // namespace
 
@@ -509,6 +537,45 @@ TEST(DanfceLayout, ItemEmUmaLinha)
   EXPECT_FALSE(duas.contains(QStringLiteral("Lote 7")));
   d.SetImprimeEmDuasLinhas(false);
   EXPECT_TRUE(danfe::TextoDoPdf(Pdf(d, n)).contains(QStringLiteral("Refrigerante lata 350ml Lote 7")));
+}
+
+// Widths are remembered per font and for one receipt: receipts with another item font, size or weight, or
+// another paper width, one after the other (each measured on its own or all together), lay out as each does
+// alone on a thread that measured nothing before.
+TEST(DanfceLayout, CupomComOutraFonteOuLarguraMedeDeNovo)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  struct Ajuste {
+    int largura;
+    TFonteRelatorio fonte;
+  };
+  const QString mono = QStringLiteral("Liberation Mono"), sans = QStringLiteral("Liberation Sans");
+  const Ajuste ajustes[] = {{302, {mono, 7 / 0.75, false}}, {302, {mono, 9 / 0.75, false}}, {302, {mono, 7 / 0.75, true}},
+                            {219, {mono, 7 / 0.75, false}}, {302, {sans, 7 / 0.75, false}}};
+  auto disposicao = [&](const Ajuste& a) {
+    TKitNFeDANFCeFortes d = Layout(a.largura, true);
+    d.FonteLinhaItem = a.fonte;
+    return Disposicao(d, n);
+  };
+  std::vector<QStringList> sozinho;
+  for (const Ajuste& a : ajustes) {
+    QStringList l;
+    std::thread([&] {
+      const bv::report::Medidas m;
+      l = disposicao(a);
+    }).join();
+    sozinho.push_back(l);
+  }
+  EXPECT_EQ(std::set<QStringList>(sozinho.begin(), sozinho.end()).size(), std::size(ajustes)); // each lays out otherwise
+  for (int volta = 0; volta < 2; ++volta)
+    for (size_t i = 0; i < std::size(ajustes); ++i) {
+      const bv::report::Medidas m;
+      EXPECT_EQ(disposicao(ajustes[i]), sozinho[i]) << i;
+    }
+  const bv::report::Medidas todas;
+  for (int volta = 0; volta < 2; ++volta)
+    for (size_t i = 0; i < std::size(ajustes); ++i) EXPECT_EQ(disposicao(ajustes[i]), sozinho[i]) << i;
 }
 
 TEST(DanfceLayout, LogoDoArquivoOuDosBytes)
