@@ -633,6 +633,10 @@ TEST(WriterICMS, SimplesNacionalGroups)
   fuel.Imposto().ICMS.CST = cst61;
   fuel.Imposto().ICMS.CSOSN = csosn102;
   EXPECT_EQ(Interno(fuel.W.Gerar_Det_Imposto_ICMS(0))->Name(), QStringLiteral("ICMS61"));
+  fuel.Imposto().ICMS.CST = cst02;
+  TKitXmlNode* mono = Interno(fuel.W.Gerar_Det_Imposto_ICMS(0));
+  EXPECT_EQ(mono->Name(), QStringLiteral("ICMS02"));
+  EXPECT_EQ(Filhos(mono), QStringList({"orig", "CST", "qBCMono", "adRemICMS", "vICMSMono"}));
 }
 
 // What the layout has no place for never becomes a bare element: the group is left out, with an alert.
