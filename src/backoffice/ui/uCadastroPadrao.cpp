@@ -39,7 +39,8 @@ TFCadastroPadrao::TFCadastroPadrao(TCadastroPadrao& regras, QWidget* parent)
 {
   setObjectName(QStringLiteral("FCadastroPadrao"));
   setWindowTitle(QStringLiteral("Cadastro Padrão"));
-  setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+  // Minimise and maximise only: nothing in the title bar shuts the window.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
   auto* v = new QVBoxLayout(this);
   PainelSuperior = Nomeado(new QWidget(this), "PainelSuperior");
   campos_ = new QGridLayout(PainelSuperior);

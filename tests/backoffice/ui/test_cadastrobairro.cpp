@@ -167,6 +167,10 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     QTest::keyClick(&w, Qt::Key_Escape);
     QTest::keyClick(&w, Qt::Key_F4, Qt::AltModifier);
     EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.close()) << "nor a close asked by the window system";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(int(w.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)),
+              int(Qt::WindowMinMaxButtonsHint));
     EXPECT_EQ(w.DBEditC2->text(), "Portao");
     EXPECT_TRUE(w.BtnAnterior->isEnabled());
     EXPECT_FALSE(w.BtnProximo->isEnabled()) << "the last row of the list";
