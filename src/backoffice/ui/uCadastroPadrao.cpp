@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -62,6 +63,12 @@ TFCadastroPadrao::TFCadastroPadrao(TCadastroPadrao& regras, QWidget* parent)
   EnterTabC1 = new TEnterTabC(this);
   EnterTabC1->setObjectName(QStringLiteral("EnterTabC1"));
   EnterTabC1->SetEnterAsTab(true);
+  PopupLayout = new QMenu(this);
+  PopupLayout->setObjectName(QStringLiteral("PopupLayout"));
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (!PopupLayout->isEmpty()) PopupLayout->popup(mapToGlobal(p));
+  });
 
   connect(BtnConfirmar, &QPushButton::clicked, this, [this] { BtnConfirmarClick(); });
   connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });

@@ -656,6 +656,47 @@ TEST_F(CadastroBairro, AFailedNavigationIsLoggedUnderItsOwnName)
   }
 }
 
+// A list that cannot be read again (F5) is logged under its window and the routine, its text shown, the
+// window still there; once its table is back, F5 reads it.
+TEST_F(CadastroBairro, AListThatCannotBeReadIsLoggedUnderItsWindow)
+{
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao) values (80, 'Bairro', 'Por taxa');"
+              "insert into ordenacaocampo (codordenacao, campo, caption, posicao) values (80, 'taxa', 'Taxa', 1)");
+  TFListaBairro lista(ctx);
+  lista.show();
+  TFListaCampos_Ordenacao campos(ctx, ModuloBairro().Colunas, {"codbairro", "nome", "taxa"});
+  campos.CodigoPai = 80;
+  campos.show();
+  ASSERT_EQ(lista.QLista.RecordCount(), 3);
+  ASSERT_EQ(campos.QLista.RecordCount(), 1);
+  const struct {
+    const char* janela;
+    QWidget* foco;
+    const char* tabela;
+    bv::db::Query* q;
+    int linhas;
+  } casos[] = {{"TFListaPadrao", lista.DGLista, "bairro", &lista.QLista, 3},
+               {"TFListaBasicoPadrao", campos.DGLista, "ordenacaocampo", &campos.QLista, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.janela);
+    presenter->vistos.clear();
+    const QString antes = bvtest::LogDeErros();
+    {
+      const auto falha = bvtest::FalhaBanco::SemRelacao(QString::fromLatin1(c.tabela), QStringLiteral("table"));
+      QTest::keyClick(c.foco, Qt::Key_F5);
+    }
+    const QString novo = bvtest::LogDeErros().mid(antes.size());
+    EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : ") + QLatin1String(c.janela) + QStringLiteral("\r\n")))
+        << novo.toStdString();
+    EXPECT_TRUE(novo.contains(QStringLiteral("Função      : IniciaLista\r\n"))) << novo.toStdString();
+    EXPECT_EQ(presenter->vistos.size(), 1u);
+    EXPECT_TRUE(c.foco->window()->isVisible());
+    QTest::keyClick(c.foco, Qt::Key_F5);
+    EXPECT_EQ(c.q->RecordCount(), c.linhas);
+  }
+  lista.accept();
+}
+
 // A layout that cannot be read when the list opens, nor stored when it is dismissed, is logged under its
 // routine and shown; the list works all the same.
 TEST_F(CadastroBairro, ALayoutThatCannotBeReadOrStoredIsLoggedAndShown)
