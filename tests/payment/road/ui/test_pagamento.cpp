@@ -514,6 +514,48 @@ TEST_F(TelaPagamento, TheTillsDefaultFormIsTheOnlyOneOffered)
   EXPECT_TRUE(formas().contains(Dinheiro));
 }
 
+// A form reserved to one customer sets that customer on the sale as soon as it is picked from the list or
+// the keyboard leaves it for the amount, before any amount is typed; another form left so changes nothing.
+TEST_F(TelaPagamento, AFormReservedToOneCustomerSetsItWhenPickedFromTheListOrLeft)
+{
+  Executa("delete from cliente where codcliente = 70;"
+          "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (70, 'Cliente do Grupo', "
+          "'529.982.247-25', false)");
+  Executa("update formapagamento set formaexcluisivagrupoclientes = true where codformapagamento = :f",
+          {{"f", SemTroco}});
+  Executa("insert into grupoclienteformaexcluisiva (codformapagamento, codcliente) values (:f, 70)",
+          {{"f", SemTroco}});
+  const auto cliente = [] { return Valor("select coalesce(codcliente, 0) from venda where codvenda = 10"); };
+  for (const bool pelaLista : {false, true}) {
+    SCOPED_TRACE(pelaLista ? "picked from the list" : "left by Tab");
+    Executa("update venda set codcliente = null where codvenda = 10");
+    Abre();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
+    QComboBox* formas = w->dblFormaPagamento;
+    formas->setFocus();
+    if (!pelaLista) {
+      formas->setCurrentIndex(formas->findData(Dinheiro));
+      QTest::keyClick(formas, Qt::Key_Tab);
+      EXPECT_EQ(cliente(), QStringLiteral("0"));
+      formas->setFocus();
+      formas->setCurrentIndex(formas->findData(SemTroco));
+      QTest::keyClick(formas, Qt::Key_Tab);
+    } else {
+      formas->showPopup();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return formas->view()->window()->isVisible(); }, 30000));
+      formas->setCurrentIndex(formas->findData(SemTroco));
+      formas->hidePopup();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return cliente() == QStringLiteral("70"); }, 30000));
+    }
+    EXPECT_EQ(cliente(), QStringLiteral("70"));
+    EXPECT_EQ(w->DBText1->text(), QStringLiteral("Cliente do Grupo"));
+    EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where codvenda = 10"), QStringLiteral("0"));
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
+    w.reset();
+  }
+}
+
 // The discount window alone, on the test's station.
 class JanelaDescAcresc : public EstacaoPagamento {};
 
