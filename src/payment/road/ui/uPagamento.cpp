@@ -236,7 +236,7 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
   for (QWidget* w : {static_cast<QWidget*>(dblFormaPagamento), static_cast<QWidget*>(edtValorPago),
                      static_cast<QWidget*>(edtDescAcresc), static_cast<QWidget*>(edtValorTotal),
                      static_cast<QWidget*>(edtObservacao), static_cast<QWidget*>(BitBtn1),
-                     static_cast<QWidget*>(BitBtn2)})
+                     static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(DBGrid1)})
     w->installEventFilter(this);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido("BitBtn1Click", [this] { Fechar(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { Cancelar(); });
@@ -647,6 +647,7 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
           BitBtn1->setFocus();
         });
       else if (auto* b = qobject_cast<QPushButton*>(o)) b->click();
+      else if (o == DBGrid1) focusNextChild();
       return true;
     }
   }

@@ -514,6 +514,20 @@ TEST_F(TelaPagamento, TheTillsDefaultFormIsTheOnlyOneOffered)
   EXPECT_TRUE(formas().contains(Dinheiro));
 }
 
+// Enter on the list of payments moves on as Tab does: past the hidden observation, to "Fechar".
+TEST_F(TelaPagamento, EnterOnThePaymentLinesMovesToTheNextControl)
+{
+  Abre();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
+  ASSERT_FALSE(w->edtObservacao->isVisible());
+  w->DBGrid1->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), w->DBGrid1);
+  QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w->BitBtn1);
+  EXPECT_TRUE(fechadas.empty()) << "Enter moved on, it pressed nothing";
+}
+
 // A form reserved to one customer sets that customer on the sale as soon as it is picked from the list or
 // the keyboard leaves it for the amount, before any amount is typed; another form left so changes nothing.
 TEST_F(TelaPagamento, AFormReservedToOneCustomerSetsItWhenPickedFromTheListOrLeft)
