@@ -423,6 +423,10 @@ TEST(WriterICMS, NormalRegimeGroups)
       {cstPart10, 4.0, [](TICMS& i) { i.UFST = QStringLiteral("RJ"); i.pBCOp = Currency(40); },
        "ICMSPart", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST",
                     "pBCOp", "UFST"}},
+      // The poverty fund belongs to ICMS90 only: the sharing group of the same steps writes none.
+      {cstPart90, 4.0, [](TICMS& i) { i.UFST = QStringLiteral("RJ"); i.vFCP = Currency(1); i.vFCPST = Currency(1); },
+       "ICMSPart", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST",
+                    "pBCOp", "UFST"}},
       {cstRep41, 3.1, [](TICMS&) {}, "ICMSST", {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
       {cstRep60, 3.1, [](TICMS&) {}, "ICMS60", {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
       // The transfer group writes its retained FCP-ST (each only when positive) and effective values in any layout.
