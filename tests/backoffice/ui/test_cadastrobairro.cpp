@@ -656,6 +656,27 @@ TEST_F(CadastroBairro, AFailedNavigationIsLoggedUnderItsOwnName)
   }
 }
 
+// The list's own navigation buttons move its rows, the grid's selection with them.
+TEST_F(CadastroBairro, TheListsNavigationButtonsMoveItsRows)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  ASSERT_EQ(lista.QLista.RecordCount(), 3); // by name: Agua Verde, Batel, Centro
+  const struct {
+    QPushButton* botao;
+    int32_t codigo;
+    int linha;
+  } passos[] = {{lista.BtnUltimo, 1, 2}, {lista.BtnAnterior, 3, 1}, {lista.BtnPrimeiro, 2, 0},
+                {lista.BtnAnterior, 2, 0}, {lista.BtnProximo, 3, 1}};
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.botao->objectName().toStdString());
+    p.botao->click();
+    EXPECT_EQ(lista.CodigoAtual(), p.codigo);
+    EXPECT_EQ(lista.DGLista->currentIndex().row(), p.linha);
+  }
+  lista.accept();
+}
+
 // A list that cannot be read again (F5) is logged under its window and the routine, its text shown, the
 // window still there; once its table is back, F5 reads it.
 TEST_F(CadastroBairro, AListThatCannotBeReadIsLoggedUnderItsWindow)
