@@ -238,6 +238,7 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
                      static_cast<QWidget*>(edtObservacao), static_cast<QWidget*>(BitBtn1),
                      static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(DBGrid1)})
     w->installEventFilter(this);
+  Regras.Habilita = [this](bool h) { setEnabled(h); };
   connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido("BitBtn1Click", [this] { Fechar(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { Cancelar(); });
 }

@@ -345,6 +345,40 @@ TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
   EXPECT_EQ(Linhas(), 2);
 }
 
+// The window is held while a line is recorded, a typed amount's or a coupon's, and free again afterwards:
+// the refusal the recording shows (the NFC-e was already tried) finds it disabled.
+TEST_F(TelaPagamento, TheWindowIsHeldWhileALineIsRecorded)
+{
+  Executa("insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia) "
+          "select 5, 10, 'Não Utilizado', min(sequencia) from produtovenda where codvenda = 10 and codproduto = 901");
+  Executa("update venda set cnfe = 3 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
+  const QString recusa = QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!");
+  presenter->padrao = true;
+  presenter->campos = {QStringLiteral("5")};
+  Abre();
+  std::vector<bool> habilitada;
+  presenter->aoMostrar = [&](const bv::ui::Prompt& p) {
+    if (p.Texto == recusa) habilitada.push_back(w->isEnabled());
+  };
+  for (const bool cupom : {true, false}) {
+    SCOPED_TRACE(cupom ? "an exchange coupon" : "a typed amount");
+    habilitada.clear();
+    if (cupom) {
+      w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
+      w->dblFormaPagamento->setFocus();
+      QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+      QApplication::processEvents();
+    } else {
+      Paga(Dinheiro, QStringLiteral("10,00"));
+    }
+    EXPECT_EQ(habilitada, std::vector<bool>{false});
+    EXPECT_TRUE(w->isEnabled());
+  }
+  presenter->aoMostrar = nullptr;
+  EXPECT_EQ(Linhas(), 0);
+  EXPECT_EQ(Texto("select status from cupomdetroca"), QStringLiteral("Não Utilizado"));
+}
+
 // A coupon form whose number is left empty is told so, records nothing and falls back to form 1.
 TEST_F(TelaPagamento, AnEmptyCouponNumberIsTold)
 {
