@@ -8,6 +8,7 @@
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
 #include "backoffice/ui/uBarraPaginacao.h"
+#include "backoffice/ui/uEditarLista.h"
 #include "backoffice/ui/uFiltroPadrao.h"
 #include "backoffice/ui/uHistoricoPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
@@ -654,6 +655,43 @@ TEST_F(CadastroBairro, AFailedNavigationIsLoggedUnderItsOwnName)
     EXPECT_EQ(regras.Codigo(), 3) << "the register where it was";
     EXPECT_TRUE(w.isVisible());
   }
+}
+
+// The list's pop-up: "Coluna" edits its grid's layout; "Ordenação" opens the module's saved orderings, which
+// the list offers anew on return.
+TEST_F(CadastroBairro, ThePopUpEditsTheColumnsAndTheOrderingsAreReadAgainOnReturn)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  const auto acao = [&](const char* nome) {
+    for (QAction* a : lista.PopupLayout->actions())
+      if (a->objectName() == QLatin1String(nome)) a->trigger();
+  };
+  const auto oferecidas = [&] {
+    QStringList r;
+    for (int i = 0; i < lista.dblOrdenacao->count(); ++i) r << lista.dblOrdenacao->itemText(i);
+    return r;
+  };
+  const int taxa = 2; // Código, Descrição, Taxa
+  ASSERT_FALSE(lista.DGLista->isColumnHidden(taxa));
+  NaJanela<TFEditarLista>([](TFEditarLista& w) {
+    EXPECT_EQ(w.windowTitle(), "Alterar Coluna");
+    for (int i = 0; i < w.clCampos->count(); ++i)
+      if (w.clCampos->item(i)->text() == QStringLiteral("Taxa")) w.clCampos->item(i)->setCheckState(Qt::Unchecked);
+    w.accept();
+  });
+  acao("EditarLayoutdaGrida1");
+  EXPECT_TRUE(lista.DGLista->isColumnHidden(taxa));
+
+  ASSERT_FALSE(oferecidas().contains(QStringLiteral("Pela taxa")));
+  NaJanela<TFListaOrdenacao>([](TFListaOrdenacao& o) {
+    EXPECT_EQ(o.windowTitle(), "Lista Ordenação Filtro");
+    banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao) values (90, 'Bairro', 'Pela taxa')");
+    o.reject();
+  });
+  acao("Ordenao1");
+  EXPECT_TRUE(oferecidas().contains(QStringLiteral("Pela taxa"))) << oferecidas().join(u'|').toStdString();
+  lista.accept();
 }
 
 // The list's own navigation buttons move its rows, the grid's selection with them.
