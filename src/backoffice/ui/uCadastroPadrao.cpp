@@ -41,7 +41,7 @@ TFCadastroPadrao::TFCadastroPadrao(TCadastroPadrao& regras, QWidget* parent)
   setObjectName(QStringLiteral("FCadastroPadrao"));
   setWindowTitle(QStringLiteral("Cadastro Padrão"));
   // Minimise and maximise only: nothing in the title bar shuts the window.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
   auto* v = new QVBoxLayout(this);
   PainelSuperior = Nomeado(new QWidget(this), "PainelSuperior");
   campos_ = new QGridLayout(PainelSuperior);
