@@ -1,3 +1,4 @@
+#include "ProdutoTeste.h"
 #include "TestEntities.h"
 #include "persistence/bvSQL.h"
 
@@ -631,6 +632,26 @@ TEST(Fragmentos, CopiaDeValoresSemOsObjetos)
   EXPECT_EQ(b.Principal.get(), proprio);
   EXPECT_EQ(b.Principal->Coditem, 2);
   EXPECT_EQ(b.Itens.Count(), 0);
+}
+
+// Between two types: each property of the same name and type takes the value; a namesake of another type
+// (a picture as raw bytes against a blob) keeps its own, and what the source has not stays as it was.
+TEST(Fragmentos, CopiaEntreTiposPeloNomeEPeloTipo)
+{
+  TProdutoTeste p;
+  p.Codproduto = 4;
+  p.Peso = 2.5;
+  p.Ativo = true;
+  p.Foto = "abc";
+  TTodosTipos t;
+  t.Codigo = 9;
+  t.Foto.SetBytes("xyz");
+  CopyObject(p, t);
+  EXPECT_EQ(t.Peso, 2.5);
+  EXPECT_TRUE(t.Ativo);
+  EXPECT_EQ(t.Foto.ToSize(), 3);
+  EXPECT_EQ(t.Foto.ToString(), QString::fromLatin1(QByteArray("xyz").toBase64()));
+  EXPECT_EQ(t.Codigo, 9);
 }
 
 // Ordering items in their order: qualified or not, a raw term as written, each with its direction.

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,7 +40,8 @@ TFCadastroPadrao::TFCadastroPadrao(TCadastroPadrao& regras, QWidget* parent)
 {
   setObjectName(QStringLiteral("FCadastroPadrao"));
   setWindowTitle(QStringLiteral("Cadastro Padrão"));
-  setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+  // Minimise and maximise only: nothing in the title bar shuts the window.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
   auto* v = new QVBoxLayout(this);
   PainelSuperior = Nomeado(new QWidget(this), "PainelSuperior");
   campos_ = new QGridLayout(PainelSuperior);
@@ -61,6 +63,12 @@ TFCadastroPadrao::TFCadastroPadrao(TCadastroPadrao& regras, QWidget* parent)
   EnterTabC1 = new TEnterTabC(this);
   EnterTabC1->setObjectName(QStringLiteral("EnterTabC1"));
   EnterTabC1->SetEnterAsTab(true);
+  PopupLayout = new QMenu(this);
+  PopupLayout->setObjectName(QStringLiteral("PopupLayout"));
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (!PopupLayout->isEmpty()) PopupLayout->popup(mapToGlobal(p));
+  });
 
   connect(BtnConfirmar, &QPushButton::clicked, this, [this] { BtnConfirmarClick(); });
   connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });

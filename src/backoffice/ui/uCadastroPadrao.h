@@ -9,6 +9,7 @@
 
 class QGridLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class TDadosControleC;
 class TEnterTabC;
@@ -35,6 +36,8 @@ public:
   QPushButton *BtnPrimeiro, *BtnAnterior, *BtnProximo, *BtnUltimo;
   QPushButton *BtnConfirmar, *BtnCancelar, *BtnSair, *BtnSuporte;
   TEnterTabC* EnterTabC1;
+  // The window's pop-up menu, empty here: a derived register adds its items.
+  QMenu* PopupLayout;
 
   // A captioned control on PainelSuperior, bound to the field of the edit row; the label is returned.
   QLabel* AdicionaCampo(const QString& titulo, QWidget* controle, const QString& campo);

@@ -152,8 +152,17 @@ bool TPagamentoRegras::LancaCupomTroca(int codforma)
                                                   QStringLiteral("\r R$: ") +
                                                   bv::FormatFloat(QStringLiteral("#,##0.00"), cupom->ValorLiquido()),
                                               TASimNao)) {
-        if (cupom->ValorLiquido() > 0)
+        if (cupom->ValorLiquido() > 0) {
+          if (Habilita) Habilita(false);
+          struct Libera {
+            const std::function<void(bool)>& h;
+            ~Libera()
+            {
+              if (h) h(true);
+            }
+          } libera{Habilita};
           F::InserePagamento(Codvenda(), codforma, cupom->ValorLiquido(), cupom->Codcupomdetroca);
+        }
         segue = true;
         CupomAceito = true;
         AtualizaVenda();

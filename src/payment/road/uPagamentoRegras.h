@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class TPagamentoRegras {
@@ -78,6 +79,8 @@ public:
   // The last EnterForma accepted an exchange coupon: its line (if any) is stored and the window shows the
   // lines read anew.
   bool CupomAceito = false;
+  // The window held (false) while a coupon's line is recorded, and freed again (true) however it ends.
+  std::function<void(bool)> Habilita;
   bool PresetValorVazio(const TForma& forma) const;
   // Enter on the amount: records the line (negative refused with its message; 0 or a sale already
   // received records nothing); the line's key or 0.

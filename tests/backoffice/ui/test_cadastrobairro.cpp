@@ -8,6 +8,7 @@
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
 #include "backoffice/ui/uBarraPaginacao.h"
+#include "backoffice/ui/uEditarLista.h"
 #include "backoffice/ui/uFiltroPadrao.h"
 #include "backoffice/ui/uHistoricoPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
@@ -167,6 +168,10 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     QTest::keyClick(&w, Qt::Key_Escape);
     QTest::keyClick(&w, Qt::Key_F4, Qt::AltModifier);
     EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.close()) << "nor a close asked by the window system";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(int(w.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)),
+              int(Qt::WindowMinMaxButtonsHint));
     EXPECT_EQ(w.DBEditC2->text(), "Portao");
     EXPECT_TRUE(w.BtnAnterior->isEnabled());
     EXPECT_FALSE(w.BtnProximo->isEnabled()) << "the last row of the list";
@@ -650,6 +655,105 @@ TEST_F(CadastroBairro, AFailedNavigationIsLoggedUnderItsOwnName)
     EXPECT_EQ(regras.Codigo(), 3) << "the register where it was";
     EXPECT_TRUE(w.isVisible());
   }
+}
+
+// The list's pop-up: "Coluna" edits its grid's layout; "Ordenação" opens the module's saved orderings, which
+// the list offers anew on return.
+TEST_F(CadastroBairro, ThePopUpEditsTheColumnsAndTheOrderingsAreReadAgainOnReturn)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  const auto acao = [&](const char* nome) {
+    for (QAction* a : lista.PopupLayout->actions())
+      if (a->objectName() == QLatin1String(nome)) a->trigger();
+  };
+  const auto oferecidas = [&] {
+    QStringList r;
+    for (int i = 0; i < lista.dblOrdenacao->count(); ++i) r << lista.dblOrdenacao->itemText(i);
+    return r;
+  };
+  const int taxa = 2; // Código, Descrição, Taxa
+  ASSERT_FALSE(lista.DGLista->isColumnHidden(taxa));
+  NaJanela<TFEditarLista>([](TFEditarLista& w) {
+    EXPECT_EQ(w.windowTitle(), "Alterar Coluna");
+    for (int i = 0; i < w.clCampos->count(); ++i)
+      if (w.clCampos->item(i)->text() == QStringLiteral("Taxa")) w.clCampos->item(i)->setCheckState(Qt::Unchecked);
+    w.accept();
+  });
+  acao("EditarLayoutdaGrida1");
+  EXPECT_TRUE(lista.DGLista->isColumnHidden(taxa));
+
+  ASSERT_FALSE(oferecidas().contains(QStringLiteral("Pela taxa")));
+  NaJanela<TFListaOrdenacao>([](TFListaOrdenacao& o) {
+    EXPECT_EQ(o.windowTitle(), "Lista Ordenação Filtro");
+    banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao) values (90, 'Bairro', 'Pela taxa')");
+    o.reject();
+  });
+  acao("Ordenao1");
+  EXPECT_TRUE(oferecidas().contains(QStringLiteral("Pela taxa"))) << oferecidas().join(u'|').toStdString();
+  lista.accept();
+}
+
+// The list's own navigation buttons move its rows, the grid's selection with them.
+TEST_F(CadastroBairro, TheListsNavigationButtonsMoveItsRows)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  ASSERT_EQ(lista.QLista.RecordCount(), 3); // by name: Agua Verde, Batel, Centro
+  const struct {
+    QPushButton* botao;
+    int32_t codigo;
+    int linha;
+  } passos[] = {{lista.BtnUltimo, 1, 2}, {lista.BtnAnterior, 3, 1}, {lista.BtnPrimeiro, 2, 0},
+                {lista.BtnAnterior, 2, 0}, {lista.BtnProximo, 3, 1}};
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.botao->objectName().toStdString());
+    p.botao->click();
+    EXPECT_EQ(lista.CodigoAtual(), p.codigo);
+    EXPECT_EQ(lista.DGLista->currentIndex().row(), p.linha);
+  }
+  lista.accept();
+}
+
+// A list that cannot be read again (F5) is logged under its window and the routine, its text shown, the
+// window still there; once its table is back, F5 reads it.
+TEST_F(CadastroBairro, AListThatCannotBeReadIsLoggedUnderItsWindow)
+{
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao) values (80, 'Bairro', 'Por taxa');"
+              "insert into ordenacaocampo (codordenacao, campo, caption, posicao) values (80, 'taxa', 'Taxa', 1)");
+  TFListaBairro lista(ctx);
+  lista.show();
+  TFListaCampos_Ordenacao campos(ctx, ModuloBairro().Colunas, {"codbairro", "nome", "taxa"});
+  campos.CodigoPai = 80;
+  campos.show();
+  ASSERT_EQ(lista.QLista.RecordCount(), 3);
+  ASSERT_EQ(campos.QLista.RecordCount(), 1);
+  const struct {
+    const char* janela;
+    QWidget* foco;
+    const char* tabela;
+    bv::db::Query* q;
+    int linhas;
+  } casos[] = {{"TFListaPadrao", lista.DGLista, "bairro", &lista.QLista, 3},
+               {"TFListaBasicoPadrao", campos.DGLista, "ordenacaocampo", &campos.QLista, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.janela);
+    presenter->vistos.clear();
+    const QString antes = bvtest::LogDeErros();
+    {
+      const auto falha = bvtest::FalhaBanco::SemRelacao(QString::fromLatin1(c.tabela), QStringLiteral("table"));
+      QTest::keyClick(c.foco, Qt::Key_F5);
+    }
+    const QString novo = bvtest::LogDeErros().mid(antes.size());
+    EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : ") + QLatin1String(c.janela) + QStringLiteral("\r\n")))
+        << novo.toStdString();
+    EXPECT_TRUE(novo.contains(QStringLiteral("Função      : IniciaLista\r\n"))) << novo.toStdString();
+    EXPECT_EQ(presenter->vistos.size(), 1u);
+    EXPECT_TRUE(c.foco->window()->isVisible());
+    QTest::keyClick(c.foco, Qt::Key_F5);
+    EXPECT_EQ(c.q->RecordCount(), c.linhas);
+  }
+  lista.accept();
 }
 
 // A layout that cannot be read when the list opens, nor stored when it is dismissed, is logged under its

@@ -61,6 +61,11 @@ TEST_F(CupomDeTroca, ACouponIsReadWithItsItemsNetValueAndAMissingOneIsBlank)
   EXPECT_DOUBLE_EQ(lido->ValorLiquido(), 8.75);
 
   EXPECT_EQ(CCT::Get(cupom + 100)->Codcupomdetroca, 0);
+  // Nor one whose item's product is gone.
+  Executa(*c, QStringLiteral("update produtovenda set codproduto = 999 where sequencia = :item"), {{"item", item}});
+  EXPECT_EQ(CCT::Get(cupom)->Codcupomdetroca, 0);
+  Executa(*c, QStringLiteral("update produtovenda set codproduto = 1 where sequencia = :item"), {{"item", item}});
+  ASSERT_EQ(CCT::Get(cupom)->Codcupomdetroca, cupom);
   // A coupon whose item is gone is not found either.
   Executa(*c, QStringLiteral("delete from produtovenda where sequencia = :item"), {{"item", item}});
   const auto orfao = CCT::Get(cupom);

@@ -297,6 +297,8 @@ TEST_F(Promocoes, StepOfZeroAndInactivePromotionGiveNothing)
   ProdutoPromocao(601, 912, "quantidademinima = 0");
   Promocao(602, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 0, descontoaoatingir = 1");
   ProdutoPromocao(602, 912, "quantidademinima = 0");
+  Promocao(603, "Desconto em R$ A Cada Quantidade Atingida", ", status = false");
+  ProdutoPromocao(603, 912, "quantidadeatingir = 1, valordescontoaoatingir = 1");
   const int a = Item(912, 4, 10);
   TFuncoesPromocaoDescQtd::AplicarDesconto(10);
   TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10);

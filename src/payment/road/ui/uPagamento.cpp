@@ -231,11 +231,14 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
   setTabOrder(edtObservacao, BitBtn1);
   setTabOrder(BitBtn1, BitBtn2);
 
+  // The list of forms folded up.
+  dblFormaPagamento->view()->window()->installEventFilter(this);
   for (QWidget* w : {static_cast<QWidget*>(dblFormaPagamento), static_cast<QWidget*>(edtValorPago),
                      static_cast<QWidget*>(edtDescAcresc), static_cast<QWidget*>(edtValorTotal),
                      static_cast<QWidget*>(edtObservacao), static_cast<QWidget*>(BitBtn1),
-                     static_cast<QWidget*>(BitBtn2)})
+                     static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(DBGrid1)})
     w->installEventFilter(this);
+  Regras.Habilita = [this](bool h) { setEnabled(h); };
   connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido("BitBtn1Click", [this] { Fechar(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { Cancelar(); });
 }
@@ -375,6 +378,17 @@ QStringList TFPagamento::NomesFormas() const
 int TFPagamento::FormaEscolhida() const
 {
   return dblFormaPagamento->currentData().toInt();
+}
+
+void TFPagamento::SaiForma()
+{
+  if (Regras.AplicaClienteExclusivoForma(FormaEscolhida())) {
+    ExibeValores();
+    return;
+  }
+  dblFormaPagamento->setCurrentIndex(dblFormaPagamento->findData(1));
+  ExibeValores();
+  SelecionaPagamento();
 }
 
 void TFPagamento::EnterForma()
@@ -598,6 +612,12 @@ void TFPagamento::MarcaFoco(QObject* o, bool focado)
 
 bool TFPagamento::eventFilter(QObject* o, QEvent* e)
 {
+  // The list of forms: its keys are its own; folded up, the form it left chosen is applied.
+  if (o == dblFormaPagamento->view()->window()) {
+    if (e->type() == QEvent::Hide)
+      QTimer::singleShot(0, this, [this] { Protegido("dblFormaPagamentoCloseUp", [this] { SaiForma(); }); });
+    return QDialog::eventFilter(o, e);
+  }
   if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) MarcaFoco(o, e->type() == QEvent::FocusIn);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -628,6 +648,7 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
           BitBtn1->setFocus();
         });
       else if (auto* b = qobject_cast<QPushButton*>(o)) b->click();
+      else if (o == DBGrid1) focusNextChild();
       return true;
     }
   }
@@ -658,6 +679,13 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
       else
         Protegido("edtValorTotalExit", [this] { SaiTotal(); });
     }
+  }
+  // Left for another control by the keyboard or the mouse (Enter moves on by itself, after its own
+  // handling; another window coming up is no leaving).
+  if (e->type() == QEvent::FocusOut && o == dblFormaPagamento) {
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+    if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason)
+      Protegido("dblFormaPagamentoExit", [this] { SaiForma(); });
   }
   if (e->type() == QEvent::FocusOut && o == edtObservacao)
     Protegido("edtObservacaoExit", [this] { Regras.SetObservacao(edtObservacao->text()); });

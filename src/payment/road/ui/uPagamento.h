@@ -72,6 +72,9 @@ private:
   void AtualizaAposPagamento(int forma = 0);
   void SelecionaPagamento();
   void EnterForma();
+  // The form picked from its list or left for another control: a form reserved to one customer sets that
+  // customer on the sale (its promotions applied again); a customer the sale cannot take falls back as Enter.
+  void SaiForma();
   void EnterValor();
   // Leaving the amount field: an empty amount reads 0, then the keyboard goes to the form while
   // something remains, else to the observation or "Fechar".

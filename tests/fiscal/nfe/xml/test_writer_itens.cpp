@@ -449,6 +449,10 @@ TEST(WriterICMS, NormalRegimeGroups)
       {cstPart10, 4.0, [](TICMS& i) { i.UFST = QStringLiteral("RJ"); i.pBCOp = Currency(40); },
        "ICMSPart", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST",
                     "pBCOp", "UFST"}},
+      // The poverty fund belongs to ICMS90 only: the sharing group of the same steps writes none.
+      {cstPart90, 4.0, [](TICMS& i) { i.UFST = QStringLiteral("RJ"); i.vFCP = Currency(1); i.vFCPST = Currency(1); },
+       "ICMSPart", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST",
+                    "pBCOp", "UFST"}},
       {cstRep41, 3.1, [](TICMS&) {}, "ICMSST", {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
       {cstRep60, 3.1, [](TICMS&) {}, "ICMS60", {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
       // The transfer group writes its retained FCP-ST (each only when positive) and effective values in any layout.
@@ -659,6 +663,10 @@ TEST(WriterICMS, SimplesNacionalGroups)
   fuel.Imposto().ICMS.CST = cst61;
   fuel.Imposto().ICMS.CSOSN = csosn102;
   EXPECT_EQ(Interno(fuel.W.Gerar_Det_Imposto_ICMS(0))->Name(), QStringLiteral("ICMS61"));
+  fuel.Imposto().ICMS.CST = cst02;
+  TKitXmlNode* mono = Interno(fuel.W.Gerar_Det_Imposto_ICMS(0));
+  EXPECT_EQ(mono->Name(), QStringLiteral("ICMS02"));
+  EXPECT_EQ(Filhos(mono), QStringList({"orig", "CST", "qBCMono", "adRemICMS", "vICMSMono"}));
 }
 
 // What the layout has no place for never becomes a bare element: the group is left out, with an alert.

@@ -12,6 +12,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
+#include "support/bvTestSenha.h"
 
 #include <QAction>
 #include <QApplication>
@@ -420,6 +421,43 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 601"), QStringLiteral("0"));
   EXPECT_EQ(Texto("select count(*) from livrocaixa where codcontasareceber = 602"), QStringLiteral("1"));
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
+}
+
+// F1 in the settlement window: with the setting (its hint shown) and an administrator's consent, the
+// reopening window, and what it reopens is listed on return; without the setting, F1 opens nothing.
+TEST_F(JanelasReceber, F1ReopensFromTheSettlementWindowOnlyWithItsSetting)
+{
+  DuasParcelasDeMaria();
+  Executa("update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, dataquitacao = "
+          "current_date where codcontasarecebeer = 601");
+  Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
+          "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
+  bvtest::SenhasComoHash(*Conexao());
+  for (const bool ligado : {false, true}) {
+    SCOPED_TRACE(ligado ? "switched on" : "switched off");
+    Executa("update configuracao2 set pdvreabrirparcelas = :l", {{"l", ligado}});
+    estacao->RelerConfiguracao();
+    presenter->janelasVistas.clear();
+    presenter->autorizacoes.clear();
+    presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+      auto& reabrir = dynamic_cast<TReabrirParcelasRegras&>(p);
+      reabrir.MarcaParcelas(true);
+      return reabrir.ReabreParcelasMarcadas();
+    });
+    TQuitaContaReceberRegras r;
+    r.CarregaContasCliente(70);
+    TFQuitaContaAReceber w(r);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.lbReabrir->isVisible(), ligado);
+    ASSERT_EQ(Coluna(w.DBGridC1, 1), QStringList{"41/2"});
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(presenter->janelasVistas, ligado ? QStringList{"TFReabrirParcelaQuitada"} : QStringList{});
+    EXPECT_EQ(Coluna(w.DBGridC1, 1), ligado ? (QStringList{"41/1", "41/2"}) : QStringList{"41/2"});
+    EXPECT_TRUE(w.isVisible());
+    presenter->janelas.clear();
+  }
 }
 
 // The reopening window opens on today's settlements; a date that is none is refused; a past day lists

@@ -345,6 +345,40 @@ TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
   EXPECT_EQ(Linhas(), 2);
 }
 
+// The window is held while a line is recorded, a typed amount's or a coupon's, and free again afterwards:
+// the refusal the recording shows (the NFC-e was already tried) finds it disabled.
+TEST_F(TelaPagamento, TheWindowIsHeldWhileALineIsRecorded)
+{
+  Executa("insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia) "
+          "select 5, 10, 'Não Utilizado', min(sequencia) from produtovenda where codvenda = 10 and codproduto = 901");
+  Executa("update venda set cnfe = 3 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
+  const QString recusa = QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!");
+  presenter->padrao = true;
+  presenter->campos = {QStringLiteral("5")};
+  Abre();
+  std::vector<bool> habilitada;
+  presenter->aoMostrar = [&](const bv::ui::Prompt& p) {
+    if (p.Texto == recusa) habilitada.push_back(w->isEnabled());
+  };
+  for (const bool cupom : {true, false}) {
+    SCOPED_TRACE(cupom ? "an exchange coupon" : "a typed amount");
+    habilitada.clear();
+    if (cupom) {
+      w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
+      w->dblFormaPagamento->setFocus();
+      QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+      QApplication::processEvents();
+    } else {
+      Paga(Dinheiro, QStringLiteral("10,00"));
+    }
+    EXPECT_EQ(habilitada, std::vector<bool>{false});
+    EXPECT_TRUE(w->isEnabled());
+  }
+  presenter->aoMostrar = nullptr;
+  EXPECT_EQ(Linhas(), 0);
+  EXPECT_EQ(Texto("select status from cupomdetroca"), QStringLiteral("Não Utilizado"));
+}
+
 // A coupon form whose number is left empty is told so, records nothing and falls back to form 1.
 TEST_F(TelaPagamento, AnEmptyCouponNumberIsTold)
 {
@@ -512,6 +546,62 @@ TEST_F(TelaPagamento, TheTillsDefaultFormIsTheOnlyOneOffered)
   Abre();
   EXPECT_EQ(formas().size(), 11);
   EXPECT_TRUE(formas().contains(Dinheiro));
+}
+
+// Enter on the list of payments moves on as Tab does: past the hidden observation, to "Fechar".
+TEST_F(TelaPagamento, EnterOnThePaymentLinesMovesToTheNextControl)
+{
+  Abre();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
+  ASSERT_FALSE(w->edtObservacao->isVisible());
+  w->DBGrid1->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), w->DBGrid1);
+  QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w->BitBtn1);
+  EXPECT_TRUE(fechadas.empty()) << "Enter moved on, it pressed nothing";
+}
+
+// A form reserved to one customer sets that customer on the sale as soon as it is picked from the list or
+// the keyboard leaves it for the amount, before any amount is typed; another form left so changes nothing.
+TEST_F(TelaPagamento, AFormReservedToOneCustomerSetsItWhenPickedFromTheListOrLeft)
+{
+  Executa("delete from cliente where codcliente = 70;"
+          "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (70, 'Cliente do Grupo', "
+          "'529.982.247-25', false)");
+  Executa("update formapagamento set formaexcluisivagrupoclientes = true where codformapagamento = :f",
+          {{"f", SemTroco}});
+  Executa("insert into grupoclienteformaexcluisiva (codformapagamento, codcliente) values (:f, 70)",
+          {{"f", SemTroco}});
+  const auto cliente = [] { return Valor("select coalesce(codcliente, 0) from venda where codvenda = 10"); };
+  for (const bool pelaLista : {false, true}) {
+    SCOPED_TRACE(pelaLista ? "picked from the list" : "left by Tab");
+    Executa("update venda set codcliente = null where codvenda = 10");
+    Abre();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
+    QComboBox* formas = w->dblFormaPagamento;
+    formas->setFocus();
+    if (!pelaLista) {
+      formas->setCurrentIndex(formas->findData(Dinheiro));
+      QTest::keyClick(formas, Qt::Key_Tab);
+      EXPECT_EQ(cliente(), QStringLiteral("0"));
+      formas->setFocus();
+      formas->setCurrentIndex(formas->findData(SemTroco));
+      QTest::keyClick(formas, Qt::Key_Tab);
+    } else {
+      formas->showPopup();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return formas->view()->window()->isVisible(); }, 30000));
+      formas->setCurrentIndex(formas->findData(SemTroco));
+      formas->hidePopup();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return cliente() == QStringLiteral("70"); }, 30000));
+    }
+    EXPECT_EQ(cliente(), QStringLiteral("70"));
+    EXPECT_EQ(w->DBText1->text(), QStringLiteral("Cliente do Grupo"));
+    EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where codvenda = 10"), QStringLiteral("0"));
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
+    w.reset();
+  }
 }
 
 // The discount window alone, on the test's station.
