@@ -189,8 +189,9 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   imp.Ativar();
   imp.ImprimirCmd(H("1B32 1B7402 0A"));
   imp.Desativar();
-  ASSERT_TRUE(outra.Espera(6));
-  EXPECT_EQ(outra.Recebido(), H("1B32 1B7402 0A"));
+  const QByteArray uma = H("1B32 1B7402 0A");
+  ASSERT_TRUE(outra.Espera(uma.size()));
+  EXPECT_EQ(outra.Recebido(), uma);
 
   // The reset alone goes out bare, and the next command still carries the initialisation.
   FakeSerial terceira;
@@ -200,8 +201,9 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   imp.ImprimirCmd(H("0A"));
   imp.ImprimirCmd(H("0A"));
   imp.Desativar();
-  ASSERT_TRUE(terceira.Espera(8));
-  EXPECT_EQ(terceira.Recebido().toHex(' '), H("1B40 1B32 1B7402 0A 0A").toHex(' '));
+  const QByteArray nua = H("1B40 1B32 1B7402 0A 0A");
+  ASSERT_TRUE(terceira.Espera(nua.size()));
+  EXPECT_EQ(terceira.Recebido().toHex(' '), nua.toHex(' '));
 }
 
 // The trace file with its activation banner and time prefix, a send handler that takes the bytes itself,
