@@ -955,6 +955,32 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), kChave);
 }
 
+// An answer the reader stops in (an environment that is neither 1 nor 2) keeps what was read before it: no
+// status, a failed query, the loaded document as it was, even though the protocol follows in the answer.
+TEST_F(Sefaz, AProtocolQueryAnswerUnreadableFromItsEnvironmentOnChangesNothing)
+{
+  NotaFiscal& n = Documento();
+  ASSERT_TRUE(k->Enviar(QStringLiteral("8"), false, true, true));
+  // Loaded again as it was signed, without its protocol.
+  const QString assinado = ExtrairGrupoDFeXml(n.XMLAssinado(), QStringLiteral("NFe"),
+                                              QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+  k->NotasFiscais().Clear();
+  ASSERT_TRUE(k->NotasFiscais().LoadFromString(assinado));
+  ASSERT_FALSE(k->NotasFiscais().Items(0).Confirmada());
+  const QString antes = k->NotasFiscais().Items(0).XMLOriginal();
+  SefazTeste().Cenario(CenarioSefaz::ConsultaAmbiente3);
+  auto& consulta = k->WebServices().Consulta();
+  consulta.SetNFeChave(kChave);
+  EXPECT_FALSE(consulta.Executar());
+  EXPECT_EQ(consulta.cStat, 0);
+  EXPECT_EQ(consulta.verAplic, QStringLiteral("SP_NFCE_PL_009_V400"));
+  EXPECT_EQ(consulta.Protocolo, QString());
+  const NotaFiscal& carregada = k->NotasFiscais().Items(0);
+  EXPECT_EQ(carregada.XMLOriginal(), antes);
+  EXPECT_FALSE(carregada.XMLOriginal().contains(QLatin1String("<nfeProc")));
+  EXPECT_FALSE(carregada.Confirmada());
+}
+
 // The protocol query takes a digest in another letter case for the document's own; the authorisation does not.
 TEST_F(Sefaz, TheProtocolQueryComparesTheDigestInUpperCase)
 {
