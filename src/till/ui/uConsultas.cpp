@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -496,6 +497,10 @@ void TFConsultaProduto2::keyPressEvent(QKeyEvent* e)
 
 // --- Add-ons -------------------------------------------------------------------------------------
 
+namespace {
+constexpr int kAlturaAdicional = 90; // an option tile's height
+} // namespace
+
 TFSelecionaAdicionais::TFSelecionaAdicionais(TSelecionaAdicionaisRegras& regras, QWidget* parent)
     : TJanelaItem("FSelecionaAdicionais", QStringLiteral("Adicionais"), parent), regras_(regras)
 {
@@ -509,7 +514,11 @@ TFSelecionaAdicionais::TFSelecionaAdicionais(TSelecionaAdicionaisRegras& regras,
   lbTituloGrupo->setFont(f);
   lbQtdOpcoes = Nomeado(new QLabel, "lbQtdOpcoes");
   dgListaItens = Nomeado(new QWidget, "dgListaItens");
-  new QGridLayout(dgListaItens);
+  (new QGridLayout(dgListaItens))->setVerticalSpacing(6);
+  sbListaItens = Nomeado(new QScrollArea, "sbListaItens");
+  sbListaItens->setWidgetResizable(true);
+  sbListaItens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sbListaItens->setWidget(dgListaItens);
   dgSelecionados = Nomeado(new QWidget, "dgSelecionados");
   new QVBoxLayout(dgSelecionados);
   btnVoltar = BotaoJanela(QStringLiteral("Voltar"), "btnVoltar");
@@ -517,7 +526,7 @@ TFSelecionaAdicionais::TFSelecionaAdicionais(TSelecionaAdicionaisRegras& regras,
   btnAvancar = BotaoJanela(QStringLiteral("Avançar"), "btnAvancar");
   l->addWidget(lbTituloGrupo, 0, 0);
   l->addWidget(lbQtdOpcoes, 1, 0);
-  l->addWidget(dgListaItens, 2, 0);
+  l->addWidget(sbListaItens, 2, 0, Qt::AlignTop);
   l->addWidget(new QLabel(QStringLiteral("Selecionados")), 0, 1);
   l->addWidget(dgSelecionados, 1, 1, 2, 1);
   auto* botoes = new QHBoxLayout;
@@ -566,13 +575,18 @@ void TFSelecionaAdicionais::Mostra()
         b->setIconSize(QSize(64, 64));
       }
     }
-    b->setMinimumSize(150, 90);
+    b->setMinimumWidth(150);
+    b->setFixedHeight(kAlturaAdicional);
     grade->addWidget(b, i / regras_.Colunas, i % regras_.Colunas);
     connect(b, &QPushButton::clicked, this, [this, i] {
       Protegido([this, i] { regras_.SelecionaItem(i); });
       Mostra();
     });
   }
+  // The tile grid shows its rows of tiles; more rows scroll.
+  const QMargins m = grade->contentsMargins();
+  sbListaItens->setFixedHeight(regras_.Linhas * kAlturaAdicional + (regras_.Linhas - 1) * grade->verticalSpacing() +
+                               m.top() + m.bottom() + 2 * sbListaItens->frameWidth());
   limpa(dgSelecionados);
   for (const auto& s : regras_.Selecionados) {
     auto* b = BotaoJanela(s.Descgrupo + QStringLiteral(" - ") + s.Descricao + QStringLiteral("  ") + s.Tipo, "");

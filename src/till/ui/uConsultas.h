@@ -13,6 +13,7 @@ class QButtonGroup;
 class QComboBox;
 class QGridLayout;
 class QRadioButton;
+class QScrollArea;
 class QTableView;
 class QGroupBox;
 
@@ -108,6 +109,7 @@ class TFSelecionaAdicionais final : public TJanelaItem {
 public:
   explicit TFSelecionaAdicionais(TSelecionaAdicionaisRegras& regras, QWidget* parent = nullptr);
   QLabel *lbTituloGrupo, *lbQtdOpcoes;
+  QScrollArea* sbListaItens; // shows pdv_adicionais_linhas rows of tiles; the others scroll
   QWidget* dgListaItens;
   QWidget* dgSelecionados;
   QPushButton *btnVoltar, *btnFinalizar, *btnAvancar;

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -427,6 +428,38 @@ TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
   w.btnFinalizar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(regras.Selecionados.size(), 1u);
+}
+
+// The option tiles fill the configured columns; the configured rows of them are in view, the rest scroll.
+TEST_F(JanelasItem, AddOnTilesFollowTheColumnsAndRowsSettings)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, codgrupo) values "
+          "(5, 'Mostarda', 'UN', 100, 2, false, 1), (6, 'Barbecue', 'UN', 100, 2, false, 1)");
+  Liga("configuracao2", "pdv_adicionais_colunas", "2");
+  for (const char* linhas : {"1", "2"}) {
+    SCOPED_TRACE(linhas);
+    Liga("configuracao2", "pdv_adicionais_linhas", linhas);
+    TSelecionaAdicionaisRegras regras;
+    regras.CodprodutoPrincipal = 3;
+    TFSelecionaAdicionais w(regras);
+    Mostra(w, w.btnFinalizar);
+    QApplication::processEvents();
+    std::vector<QPushButton*> tiles;
+    for (int i = 0; i < 3; ++i) {
+      tiles.push_back(w.findChild<QPushButton*>(QStringLiteral("pnPago%1").arg(i)));
+      ASSERT_NE(tiles.back(), nullptr) << i;
+    }
+    const auto posicao = [&](QWidget* t) { return t->mapTo(w.dgListaItens, QPoint(0, 0)); };
+    EXPECT_EQ(posicao(tiles[0]).y(), posicao(tiles[1]).y()) << "two columns: side by side";
+    EXPECT_GT(posicao(tiles[1]).x(), posicao(tiles[0]).x());
+    EXPECT_GT(posicao(tiles[2]).y(), posicao(tiles[0]).y()) << "the third on the next row";
+    const auto emVista = [&](QWidget* t) {
+      const QRect r(t->mapTo(w.sbListaItens->viewport(), QPoint(0, 0)), t->size());
+      return w.sbListaItens->viewport()->rect().contains(r);
+    };
+    EXPECT_TRUE(emVista(tiles[0]));
+    EXPECT_EQ(emVista(tiles[2]), qstrcmp(linhas, "2") == 0);
+  }
 }
 
 TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
