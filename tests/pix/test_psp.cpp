@@ -599,6 +599,8 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
       {"a location without a signed payload", [](Cenario& c) { c.fake.LocationSemJws = true; }, nullptr, false,
        "ALERTA seguranca: location nao retornou um JWT valido (sem pontos)"},
       {"the configured key in capitals", [](Cenario& c) { c.fake.ChaveNoJws = c.psp.ChavePIX().toUpper(); }, nullptr, true},
+      {"another key in the signed payload", [](Cenario& c) { c.fake.ChaveNoJws = QStringLiteral("outra@pix.com.br"); },
+       "Falha de seguranca: chave no JWT da location \"outra@pix.com.br\" difere da chave configurada \"123e4567-", true},
       {"the stored key, whatever the header names", [outroHost](Cenario& c) {
          c.psp.ChavePublicaLocation = c.fake.ChavePublicaPem();
          outroHost(c);
