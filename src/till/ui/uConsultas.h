@@ -111,6 +111,7 @@ public:
   QLabel *lbTituloGrupo, *lbQtdOpcoes;
   QScrollArea* sbListaItens; // shows pdv_adicionais_linhas rows of tiles; the others scroll
   QWidget* dgListaItens;
+  QScrollArea* sbSelecionados; // six chosen tiles in view; the others scroll
   QWidget* dgSelecionados;
   QPushButton *btnVoltar, *btnFinalizar, *btnAvancar;
   void reject() override {} // no key handling: the window ends by "Finalizar"

@@ -142,6 +142,7 @@ TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidg
   BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Confirmar")), "BitBtn1");
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "BitBtn2");
   Label4 = Nomeado(new QLabel(QStringLiteral("F10 - Menu Fiscal ")), "Label4");
+  Label4->setStyleSheet(QStringLiteral("color: gray; font-weight: bold;"));
   for (QPushButton* b : {BitBtn1, BitBtn2}) {
     b->setAutoDefault(false);
     botoes->addWidget(b);

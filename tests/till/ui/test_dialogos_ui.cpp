@@ -462,6 +462,44 @@ TEST_F(JanelasItem, AddOnTilesFollowTheColumnsAndRowsSettings)
   }
 }
 
+// A chosen tile shows the group's title, the option and whether it is paid; six of them are in view, the
+// rest scroll.
+TEST_F(JanelasItem, SixChosenAddOnsAreInView)
+{
+  Executa("update produtogrupoadicionais set quantidademaxima = 0, obs = 'Molhos da casa'");
+  TSelecionaAdicionaisRegras regras;
+  regras.CodprodutoPrincipal = 3;
+  TFSelecionaAdicionais w(regras);
+  Mostra(w, w.btnFinalizar);
+  for (int i = 0; i < 7; ++i) {
+    auto* tile = w.findChild<QPushButton*>(QStringLiteral("pnPago0"));
+    ASSERT_NE(tile, nullptr) << i;
+    tile->click();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(regras.Selecionados.size(), 7u);
+  QApplication::processEvents(); // the list's new size reaches its scroll area
+  auto* primeiro = w.findChild<QWidget*>(QStringLiteral("pnSelecionado1"));
+  ASSERT_NE(primeiro, nullptr);
+  auto* grupo = primeiro->findChild<QLabel*>(QStringLiteral("DBText1"));
+  auto* resumo = primeiro->findChild<QLabel*>(QStringLiteral("lbResumo"));
+  ASSERT_TRUE(grupo && resumo);
+  EXPECT_EQ(grupo->text(), "Molhos da casa");
+  EXPECT_EQ(resumo->text(), "Pago");
+  EXPECT_TRUE(resumo->font().bold());
+  EXPECT_NE(primeiro->findChild<QPushButton*>(QStringLiteral("btnRemoverSelecionado1")), nullptr);
+  const auto emVista = [&](const char* nome) {
+    QWidget* t = w.findChild<QWidget*>(QString::fromLatin1(nome));
+    if (!t) return false;
+    const QRect r(t->mapTo(w.sbSelecionados->viewport(), QPoint(0, 0)), t->size());
+    return w.sbSelecionados->viewport()->rect().contains(r);
+  };
+  EXPECT_TRUE(emVista("pnSelecionado1"));
+  EXPECT_TRUE(emVista("pnSelecionado6"));
+  EXPECT_FALSE(emVista("pnSelecionado7"));
+  ASSERT_NE(w.findChild<QWidget*>(QStringLiteral("pnSelecionado7")), nullptr);
+}
+
 TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
 {
   TConferenciaItensRegras regras;
