@@ -337,14 +337,21 @@ TEST_F(Armazenamento, OnMySqlCompanyZeroReplacesEveryItemOfTheMovement)
   bvtest::ExecutaScript(*my, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/dashboard_movimento.sql"),
                         {QStringLiteral("dashboard_movimento_item"), QStringLiteral("dashboard_movimento_pgto"),
                          QStringLiteral("dashboard_movimento")});
-  auto primeiro = Documento(QStringLiteral("k4"), 46000.5, 2, 0);
+  auto primeiro = Documento(QStringLiteral("k4"), 46000.5, 2, 1);
   TC::SalvarPayloadEm(primeiro.get(), 0, my.get());
   const int64_t id = bvtest::Scalar(*my, QStringLiteral("select id from dashboard_movimento"));
   EXPECT_EQ(bvtest::Texto(*my, QStringLiteral("select group_concat(concat(sequencia, '|', empresa_id, '|', "
                                               "dashboard_movimento_id = ") + QString::number(id) +
                                    QStringLiteral(") order by sequencia) from dashboard_movimento_item")),
             QStringLiteral("1|0|1,2|0|1"));
+  EXPECT_EQ(bvtest::Texto(*my, QStringLiteral("select concat(sequencia, '|', empresa_id, '|', valor_pago, '|', "
+                                              "dashboard_movimento_id = ") + QString::number(id) +
+                                   QStringLiteral(") from dashboard_movimento_pgto")),
+            QStringLiteral("1|0|10.0000|1"));
   bvtest::Executa(*my, QStringLiteral("insert into dashboard_movimento_item (empresa_id, dashboard_movimento_id, "
+                                   "sequencia) values (5, :id, 9)"),
+               {{"id", id}});
+  bvtest::Executa(*my, QStringLiteral("insert into dashboard_movimento_pgto (empresa_id, dashboard_movimento_id, "
                                    "sequencia) values (5, :id, 9)"),
                {{"id", id}});
   auto segundo = Documento(QStringLiteral("k4"), 46000.6, 1, 0);
@@ -352,6 +359,7 @@ TEST_F(Armazenamento, OnMySqlCompanyZeroReplacesEveryItemOfTheMovement)
   EXPECT_EQ(bvtest::Texto(*my, QStringLiteral("select group_concat(concat(sequencia, '|', empresa_id) order by "
                                               "sequencia) from dashboard_movimento_item")),
             QStringLiteral("1|0"));
+  EXPECT_EQ(bvtest::Scalar(*my, QStringLiteral("select count(*) from dashboard_movimento_pgto")), 0);
 }
 
 } // namespace test_armazenamento
