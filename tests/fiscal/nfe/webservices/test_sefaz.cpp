@@ -931,6 +931,11 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   ASSERT_TRUE(k->Consultar());
   NotaFiscal& carregada = k->NotasFiscais().Items(0);
   EXPECT_EQ(k->WebServices().Consulta().Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
+  // The exchange is saved under the key.
+  QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList({QStringLiteral("*sit*.xml")});
+  salvos.sort();
+  EXPECT_EQ(salvos, (QStringList{kChave + QStringLiteral("-ped-sit-soap.xml"), kChave + QStringLiteral("-ped-sit.xml"),
+                                 kChave + QStringLiteral("-sit-soap.xml"), kChave + QStringLiteral("-sit.xml")}));
   EXPECT_TRUE(carregada.XMLOriginal().contains(QLatin1String("<nfeProc")))
       << S(carregada.XMLOriginal().left(100));
   EXPECT_TRUE(carregada.Confirmada());
