@@ -26,6 +26,12 @@ TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument
   p->Pagamentos[0].Troco = 0.0;
   p->Pagamentos[0].Tef = false;
   p->Pagamentos[0].Nsu = QString(130, 'n');
+  p->Pagamentos[0].Valor_pago = 0.0;
+  p->Pagamentos[0].Sequencia = 0;
+  p->Pagamentos[0].Cod_forma_pagamento = 0;
+  p->Pagamentos[0].Cod_funcionario = 0;
+  p->Pagamentos[0].Cancelado = false;
+  p->Pagamentos[0].Created_at = TDateTime(45000.25);
   Salva(*p);
   const int64_t id = Numero("select id from dashboard_movimento");
   EXPECT_GT(id, 0);
@@ -42,6 +48,10 @@ TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument
   EXPECT_EQ(Texto("select cancelado::text from dashboard_movimento_item where sequencia = 2"), QStringLiteral("false"));
   EXPECT_EQ(Texto("select tef::text from dashboard_movimento_pgto"), QStringLiteral("false"));
   EXPECT_EQ(Numero("select length(nsu) from dashboard_movimento_pgto"), 120);
+  EXPECT_EQ(Texto("select concat_ws('|', coalesce(valor_pago::text, 'null'), coalesce(sequencia::text, 'null'), "
+                  "coalesce(cod_forma_pagamento::text, 'null'), coalesce(cod_funcionario::text, 'null'), "
+                  "cancelado::text, to_char(created_at, 'YYYY-MM-DD HH24:MI')) from dashboard_movimento_pgto"),
+            QStringLiteral("null|null|null|null|false|2023-03-15 06:00"));
   // The stored document is the whole payload, without the row's own keys.
   const QString json = Texto("select payload_json from dashboard_movimento");
   EXPECT_TRUE(json.startsWith(QStringLiteral(R"({"movimento":{"id":0,"empresa_id":0,"chave_integracao":"c:i:PDV:u1")")))
@@ -327,14 +337,21 @@ TEST_F(Armazenamento, OnMySqlCompanyZeroReplacesEveryItemOfTheMovement)
   bvtest::ExecutaScript(*my, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/dashboard_movimento.sql"),
                         {QStringLiteral("dashboard_movimento_item"), QStringLiteral("dashboard_movimento_pgto"),
                          QStringLiteral("dashboard_movimento")});
-  auto primeiro = Documento(QStringLiteral("k4"), 46000.5, 2, 0);
+  auto primeiro = Documento(QStringLiteral("k4"), 46000.5, 2, 1);
   TC::SalvarPayloadEm(primeiro.get(), 0, my.get());
   const int64_t id = bvtest::Scalar(*my, QStringLiteral("select id from dashboard_movimento"));
   EXPECT_EQ(bvtest::Texto(*my, QStringLiteral("select group_concat(concat(sequencia, '|', empresa_id, '|', "
                                               "dashboard_movimento_id = ") + QString::number(id) +
                                    QStringLiteral(") order by sequencia) from dashboard_movimento_item")),
             QStringLiteral("1|0|1,2|0|1"));
+  EXPECT_EQ(bvtest::Texto(*my, QStringLiteral("select concat(sequencia, '|', empresa_id, '|', valor_pago, '|', "
+                                              "dashboard_movimento_id = ") + QString::number(id) +
+                                   QStringLiteral(") from dashboard_movimento_pgto")),
+            QStringLiteral("1|0|10.0000|1"));
   bvtest::Executa(*my, QStringLiteral("insert into dashboard_movimento_item (empresa_id, dashboard_movimento_id, "
+                                   "sequencia) values (5, :id, 9)"),
+               {{"id", id}});
+  bvtest::Executa(*my, QStringLiteral("insert into dashboard_movimento_pgto (empresa_id, dashboard_movimento_id, "
                                    "sequencia) values (5, :id, 9)"),
                {{"id", id}});
   auto segundo = Documento(QStringLiteral("k4"), 46000.6, 1, 0);
@@ -342,6 +359,7 @@ TEST_F(Armazenamento, OnMySqlCompanyZeroReplacesEveryItemOfTheMovement)
   EXPECT_EQ(bvtest::Texto(*my, QStringLiteral("select group_concat(concat(sequencia, '|', empresa_id) order by "
                                               "sequencia) from dashboard_movimento_item")),
             QStringLiteral("1|0"));
+  EXPECT_EQ(bvtest::Scalar(*my, QStringLiteral("select count(*) from dashboard_movimento_pgto")), 0);
 }
 
 } // namespace test_armazenamento

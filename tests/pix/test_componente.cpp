@@ -134,6 +134,20 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_EQ(psp.ArquivoPFX(), QStringLiteral("/x/y.pfx"));
   psp.SetCertificado("c");
   EXPECT_TRUE(psp.ArquivoCertificado().isEmpty());
+  // Each credential is a file or a content: the one given last stands, the other is emptied.
+  psp.SetArquivoCertificado(QStringLiteral(" /x/c.pem "));
+  EXPECT_TRUE(psp.Certificado().isEmpty());
+  EXPECT_EQ(psp.ArquivoCertificado(), QStringLiteral("/x/c.pem"));
+  psp.SetCertificado("c");
+  EXPECT_TRUE(psp.ArquivoCertificado().isEmpty());
+  psp.SetPFX("conteudo");
+  EXPECT_TRUE(psp.ArquivoPFX().isEmpty());
+  psp.SetChavePrivada("k");
+  psp.SetArquivoChavePrivada(QStringLiteral(" /x/k.pem "));
+  EXPECT_TRUE(psp.ChavePrivada().isEmpty());
+  EXPECT_EQ(psp.ArquivoChavePrivada(), QStringLiteral("/x/k.pem"));
+  psp.SetChavePrivada("k");
+  EXPECT_TRUE(psp.ArquivoChavePrivada().isEmpty());
 }
 
 TEST(Componente, LigacaoComOPSPNoLog)

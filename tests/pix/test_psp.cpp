@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -598,7 +599,11 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
        "ALERTA seguranca: GET na location retornou HTTP 404"},
       {"a location without a signed payload", [](Cenario& c) { c.fake.LocationSemJws = true; }, nullptr, false,
        "ALERTA seguranca: location nao retornou um JWT valido (sem pontos)"},
+      {"a location whose answer is lost", [](Cenario& c) { c.fake.LocationPerdida = true; }, nullptr, false,
+       "ALERTA seguranca: falha no GET da location: "},
       {"the configured key in capitals", [](Cenario& c) { c.fake.ChaveNoJws = c.psp.ChavePIX().toUpper(); }, nullptr, true},
+      {"another key in the signed payload", [](Cenario& c) { c.fake.ChaveNoJws = QStringLiteral("outra@pix.com.br"); },
+       "Falha de seguranca: chave no JWT da location \"outra@pix.com.br\" difere da chave configurada \"123e4567-", true},
       {"the stored key, whatever the header names", [outroHost](Cenario& c) {
          c.psp.ChavePublicaLocation = c.fake.ChavePublicaPem();
          outroHost(c);
@@ -619,7 +624,14 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
     else
       EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(Para(c.fake, "/jwks").size(), k.buscaChaves ? 1u : 0u);
-    if (k.aviso) EXPECT_TRUE(c.log.contains(QString::fromUtf8(k.aviso))) << c.log.join('\n').toStdString();
+    if (k.aviso) {
+      // A warning ending in ": " is followed by the failure's own text.
+      const QString aviso = QString::fromUtf8(k.aviso);
+      const bool prefixo = aviso.endsWith(QLatin1String(": "));
+      EXPECT_TRUE(std::any_of(c.log.begin(), c.log.end(),
+                              [&](const QString& l) { return prefixo ? l.startsWith(aviso) && l.size() > aviso.size() : l == aviso; }))
+          << c.log.join('\n').toStdString();
+    }
   }
 }
 

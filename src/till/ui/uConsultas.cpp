@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -496,6 +498,11 @@ void TFConsultaProduto2::keyPressEvent(QKeyEvent* e)
 
 // --- Add-ons -------------------------------------------------------------------------------------
 
+namespace {
+constexpr int kAlturaAdicional = 90; // an option tile's height
+constexpr int kAlturaSelecionado = 56, kEspacoSelecionado = 4, kSelecionadosVisiveis = 6; // the chosen tiles
+} // namespace
+
 TFSelecionaAdicionais::TFSelecionaAdicionais(TSelecionaAdicionaisRegras& regras, QWidget* parent)
     : TJanelaItem("FSelecionaAdicionais", QStringLiteral("Adicionais"), parent), regras_(regras)
 {
@@ -509,17 +516,33 @@ TFSelecionaAdicionais::TFSelecionaAdicionais(TSelecionaAdicionaisRegras& regras,
   lbTituloGrupo->setFont(f);
   lbQtdOpcoes = Nomeado(new QLabel, "lbQtdOpcoes");
   dgListaItens = Nomeado(new QWidget, "dgListaItens");
-  new QGridLayout(dgListaItens);
+  (new QGridLayout(dgListaItens))->setVerticalSpacing(6);
+  sbListaItens = Nomeado(new QScrollArea, "sbListaItens");
+  sbListaItens->setWidgetResizable(true);
+  sbListaItens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sbListaItens->setWidget(dgListaItens);
   dgSelecionados = Nomeado(new QWidget, "dgSelecionados");
-  new QVBoxLayout(dgSelecionados);
+  auto* selecionados = new QVBoxLayout(dgSelecionados);
+  selecionados->setSpacing(kEspacoSelecionado);
+  selecionados->setAlignment(Qt::AlignTop);
+  sbSelecionados = Nomeado(new QScrollArea, "sbSelecionados");
+  sbSelecionados->setWidgetResizable(true);
+  sbSelecionados->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sbSelecionados->setWidget(dgSelecionados);
+  {
+    const QMargins m = selecionados->contentsMargins();
+    sbSelecionados->setFixedHeight(kSelecionadosVisiveis * kAlturaSelecionado +
+                                   (kSelecionadosVisiveis - 1) * kEspacoSelecionado + m.top() + m.bottom() +
+                                   2 * sbSelecionados->frameWidth());
+  }
   btnVoltar = BotaoJanela(QStringLiteral("Voltar"), "btnVoltar");
   btnFinalizar = BotaoJanela(QStringLiteral("Finalizar"), "btnFinalizar");
   btnAvancar = BotaoJanela(QStringLiteral("Avançar"), "btnAvancar");
   l->addWidget(lbTituloGrupo, 0, 0);
   l->addWidget(lbQtdOpcoes, 1, 0);
-  l->addWidget(dgListaItens, 2, 0);
+  l->addWidget(sbListaItens, 2, 0, Qt::AlignTop);
   l->addWidget(new QLabel(QStringLiteral("Selecionados")), 0, 1);
-  l->addWidget(dgSelecionados, 1, 1, 2, 1);
+  l->addWidget(sbSelecionados, 1, 1, 2, 1, Qt::AlignTop);
   auto* botoes = new QHBoxLayout;
   botoes->addWidget(btnVoltar);
   botoes->addStretch();
@@ -566,19 +589,55 @@ void TFSelecionaAdicionais::Mostra()
         b->setIconSize(QSize(64, 64));
       }
     }
-    b->setMinimumSize(150, 90);
+    b->setMinimumWidth(150);
+    b->setFixedHeight(kAlturaAdicional);
     grade->addWidget(b, i / regras_.Colunas, i % regras_.Colunas);
     connect(b, &QPushButton::clicked, this, [this, i] {
       Protegido([this, i] { regras_.SelecionaItem(i); });
       Mostra();
     });
   }
+  // The tile grid shows its rows of tiles; more rows scroll.
+  const QMargins m = grade->contentsMargins();
+  sbListaItens->setFixedHeight(regras_.Linhas * kAlturaAdicional + (regras_.Linhas - 1) * grade->verticalSpacing() +
+                               m.top() + m.bottom() + 2 * sbListaItens->frameWidth());
   limpa(dgSelecionados);
   for (const auto& s : regras_.Selecionados) {
-    auto* b = BotaoJanela(s.Descgrupo + QStringLiteral(" - ") + s.Descricao + QStringLiteral("  ") + s.Tipo, "");
+    // The chosen tile: the group's title (small), the picture, the description, the word "Pago" or "Grátis"
+    // (right, bold) and the remove picture.
+    auto* tile = new QFrame;
+    tile->setObjectName(QStringLiteral("pnSelecionado%1").arg(s.Sequencia));
+    tile->setFrameShape(QFrame::StyledPanel);
+    tile->setFixedHeight(kAlturaSelecionado);
+    auto* grade = new QGridLayout(tile);
+    grade->setContentsMargins(4, 2, 4, 2);
+    grade->setVerticalSpacing(0);
+    auto* grupo = Nomeado(new QLabel(s.Descgrupo), "DBText1");
+    QFont pequena = grupo->font();
+    pequena.setPointSizeF(pequena.pointSizeF() * 0.8);
+    grupo->setFont(pequena);
+    auto* foto = Nomeado(new QLabel, "DBImage1");
+    foto->setFixedSize(40, 40);
+    if (QPixmap p; !s.Foto.isEmpty() && p.loadFromData(s.Foto))
+      foto->setPixmap(p.scaled(foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    auto* descricao = new QLabel(s.Descricao);
+    auto* resumo = Nomeado(new QLabel(s.Tipo), "lbResumo");
+    resumo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont negrito = resumo->font();
+    negrito.setBold(true);
+    resumo->setFont(negrito);
+    auto* b = new QPushButton;
     b->setObjectName(QStringLiteral("btnRemoverSelecionado%1").arg(s.Sequencia));
     b->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    dgSelecionados->layout()->addWidget(b);
+    b->setFlat(true);
+    b->setAutoDefault(false);
+    grade->addWidget(foto, 0, 0, 2, 1);
+    grade->addWidget(grupo, 0, 1, 1, 2);
+    grade->addWidget(descricao, 1, 1);
+    grade->addWidget(resumo, 1, 2);
+    grade->addWidget(b, 0, 3, 2, 1);
+    grade->setColumnStretch(1, 1);
+    dgSelecionados->layout()->addWidget(tile);
     const int seq = s.Sequencia;
     connect(b, &QPushButton::clicked, this, [this, seq] {
       Protegido([this, seq] { regras_.RemoveSelecionado(seq); });

@@ -13,6 +13,7 @@ class QButtonGroup;
 class QComboBox;
 class QGridLayout;
 class QRadioButton;
+class QScrollArea;
 class QTableView;
 class QGroupBox;
 
@@ -108,7 +109,9 @@ class TFSelecionaAdicionais final : public TJanelaItem {
 public:
   explicit TFSelecionaAdicionais(TSelecionaAdicionaisRegras& regras, QWidget* parent = nullptr);
   QLabel *lbTituloGrupo, *lbQtdOpcoes;
+  QScrollArea* sbListaItens; // shows pdv_adicionais_linhas rows of tiles; the others scroll
   QWidget* dgListaItens;
+  QScrollArea* sbSelecionados; // six chosen tiles in view; the others scroll
   QWidget* dgSelecionados;
   QPushButton *btnVoltar, *btnFinalizar, *btnAvancar;
   void reject() override {} // no key handling: the window ends by "Finalizar"

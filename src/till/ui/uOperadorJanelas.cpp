@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -26,6 +27,19 @@ void Preenche(QComboBox* c, const std::vector<bv::pdv::TItemEscolha>& itens, int
     c->addItem(i.Texto, i.Codigo);
   const int n = c->findData(atual);
   c->setCurrentIndex(n >= 0 ? n : 0);
+}
+
+// The choice's pop-up menu "pm"+name with "mi"+name "Limpar", which leaves it without a choice (key 0).
+void MenuLimpar(QComboBox* c)
+{
+  auto* pm = new QMenu(c);
+  pm->setObjectName(QStringLiteral("pm") + c->objectName());
+  QAction* mi = pm->addAction(QStringLiteral("Limpar"));
+  mi->setObjectName(QStringLiteral("mi") + c->objectName());
+  QObject::connect(mi, &QAction::triggered, c, [c] { c->setCurrentIndex(-1); });
+  c->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(c, &QWidget::customContextMenuRequested, c,
+                   [c, pm](const QPoint& p) { pm->popup(c->mapToGlobal(p)); });
 }
 
 int32_t Chave(const QComboBox* c)
@@ -98,7 +112,7 @@ void TFSelecionaOperador::keyPressEvent(QKeyEvent* e)
 // ---- Supply and withdrawal
 
 TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidget* parent)
-    : QDialog(parent), regras_(Regras)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), regras_(Regras)
 {
   setObjectName(QStringLiteral("FSuprimentoSangria"));
   setStyleSheet(QStringLiteral("#FSuprimentoSangria { background-color: rgb(102, 151, 216); }"));
@@ -119,6 +133,8 @@ TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidg
   dblPlanoConta = Nomeado(new QComboBox, "dblPlanoConta");
   lbCliente = Nomeado(new QLabel(QStringLiteral("Cliente")), "lbCliente");
   dblCliente = Nomeado(new QComboBox, "dblCliente");
+  MenuLimpar(dblPlanoConta);
+  MenuLimpar(dblCliente);
   for (QWidget* w : std::initializer_list<QWidget*>{Label1, edtValorSupSang, Label2, edtMotivo, Label3, dblPlanoConta,
                                                     lbCliente, dblCliente})
     col->addWidget(w);
@@ -126,6 +142,7 @@ TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidg
   BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Confirmar")), "BitBtn1");
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "BitBtn2");
   Label4 = Nomeado(new QLabel(QStringLiteral("F10 - Menu Fiscal ")), "Label4");
+  Label4->setStyleSheet(QStringLiteral("color: gray; font-weight: bold;"));
   for (QPushButton* b : {BitBtn1, BitBtn2}) {
     b->setAutoDefault(false);
     botoes->addWidget(b);

@@ -263,6 +263,11 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
     if (txid.isEmpty() || LocationAusente)
       return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Location desconhecida");
     if (LocationSemJws) return Json(200, QJsonObject{{"txid", txid}});
+    if (LocationPerdida) {
+      RespostaHttp perdida;
+      perdida.Perdida = true;
+      return perdida;
+    }
     const QJsonObject& c = cobs_.contains(txid) ? cobs_[txid] : cobvs_[txid];
     RespostaHttp resp;
     resp.TipoConteudo = "application/jose";

@@ -82,6 +82,8 @@ public:
   // The locations answer 404, or a body that is no JWS.
   bool LocationAusente = false;
   bool LocationSemJws = false;
+  // The locations close the connection without an answer.
+  bool LocationPerdida = false;
   // The payload is signed by a key outside its key set, under the set's key id (a forged signature).
   bool AssinaturaForjada = false;
   // The payload is signed with an RSA key of its set (PS256) instead of the EC one.

@@ -905,7 +905,9 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
     const QString d = DigValDe(k);
     return d.isEmpty() && k == chave ? digVal : d;
   };
-  const QString ini = QStringLiteral("<retConsSitNFe %1").arg(cab);
+  QString ini = QStringLiteral("<retConsSitNFe %1").arg(cab);
+  if (c == CenarioSefaz::ConsultaAmbiente3)
+    ini.replace(QLatin1String("<tpAmb>1</tpAmb>"), QLatin1String("<tpAmb>3</tpAmb>"));
   const std::vector<QString> recebidas = chaves.Todos();
   if (c == CenarioSefaz::Consulta217 || std::find(recebidas.begin(), recebidas.end(), consultada) == recebidas.end())
     return ini +

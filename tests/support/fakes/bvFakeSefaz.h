@@ -42,6 +42,7 @@ enum class CenarioSefaz {
   ConsultaEventos,  // query: cancelled, with the authorisation protocol, the cancellation (ProtocoloEvento)
                     // and then a correction letter (135250000012399), each event whole
   Consulta135,      // query: 135 (event registered) without a protocol of the document, with a correction letter
+  ConsultaAmbiente3, // query: the authorised answer (100, with its protocol) under the unknown environment 3
   CscRecusado,      // security-code administration: refused (462)
   Distribuicao137,  // distribution: nothing found
   Distribuicao589,  // distribution: NSU above the highest

@@ -973,6 +973,29 @@ TEST_F(TefPdv, RecargaCelularSoQuandoOferecida)
   }
 }
 
+// The administrative functions run the client's function 110 and end finished; the top-up runs its function
+// 300 and leaves the sale in its payment phase.
+TEST_F(TefPdv, AdministrativasEFuncao110ERecargaEFuncao300)
+{
+  Executa("update configuracao set pdvrecargacelular = true");
+  RelerConfiguracao();
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  EXPECT_EQ(tef->StatusVenda(), stsLivre);
+  sim.LimpaDiario();
+  tef->FuncoesAdministrativas();
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).size(), 1);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|110|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_EQ(tef->StatusVenda(), stsFinalizada);
+  sim.LimpaDiario();
+  const auto r = tef->RecargaCelular();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|300|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_EQ(tef->StatusVenda(), stsEmPagamento);
+}
+
 // A finished transaction is stored with its instalments; an observation follows each receipt copy that has
 // text, after a line break; blanks only are no observation.
 TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)

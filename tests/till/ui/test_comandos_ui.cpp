@@ -217,6 +217,20 @@ TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
   QTest::keyClicks(w.edtNome, "ana j");
   EXPECT_EQ(w.edtLimite->text(), "900,00");
   EXPECT_EQ(w.edtDisponivel->text(), "800,00");
+  // Enter goes round name, document and list; the focused field's caption, and the focused list, are bold.
+  ASSERT_TRUE(TemTeclado(&w, w.edtNome));
+  EXPECT_TRUE(w.lbNome->font().bold());
+  Tecla(Qt::Key_Return);
+  ASSERT_TRUE(TemTeclado(&w, w.edtCnpjCpf));
+  EXPECT_TRUE(w.lbCnpjCpf->font().bold());
+  EXPECT_FALSE(w.lbNome->font().bold());
+  Tecla(Qt::Key_Return);
+  ASSERT_TRUE(TemTeclado(&w, w.DBGrid1));
+  EXPECT_TRUE(w.DBGrid1->font().bold());
+  EXPECT_FALSE(w.lbCnpjCpf->font().bold());
+  Tecla(Qt::Key_Return);
+  ASSERT_TRUE(TemTeclado(&w, w.edtNome));
+  EXPECT_FALSE(w.DBGrid1->font().bold());
   QTest::keyClick(w.edtNome, Qt::Key_Escape);
   EXPECT_EQ(w.result(), QDialog::Rejected);
   EXPECT_TRUE(w.edtNome->text().isEmpty());

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -427,6 +428,76 @@ TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
   w.btnFinalizar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(regras.Selecionados.size(), 1u);
+}
+
+// The option tiles fill the configured columns; the configured rows of them are in view, the rest scroll.
+TEST_F(JanelasItem, AddOnTilesFollowTheColumnsAndRowsSettings)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, codgrupo) values "
+          "(5, 'Mostarda', 'UN', 100, 2, false, 1), (6, 'Barbecue', 'UN', 100, 2, false, 1)");
+  Liga("configuracao2", "pdv_adicionais_colunas", "2");
+  for (const char* linhas : {"1", "2"}) {
+    SCOPED_TRACE(linhas);
+    Liga("configuracao2", "pdv_adicionais_linhas", linhas);
+    TSelecionaAdicionaisRegras regras;
+    regras.CodprodutoPrincipal = 3;
+    TFSelecionaAdicionais w(regras);
+    Mostra(w, w.btnFinalizar);
+    QApplication::processEvents();
+    std::vector<QPushButton*> tiles;
+    for (int i = 0; i < 3; ++i) {
+      tiles.push_back(w.findChild<QPushButton*>(QStringLiteral("pnPago%1").arg(i)));
+      ASSERT_NE(tiles.back(), nullptr) << i;
+    }
+    const auto posicao = [&](QWidget* t) { return t->mapTo(w.dgListaItens, QPoint(0, 0)); };
+    EXPECT_EQ(posicao(tiles[0]).y(), posicao(tiles[1]).y()) << "two columns: side by side";
+    EXPECT_GT(posicao(tiles[1]).x(), posicao(tiles[0]).x());
+    EXPECT_GT(posicao(tiles[2]).y(), posicao(tiles[0]).y()) << "the third on the next row";
+    const auto emVista = [&](QWidget* t) {
+      const QRect r(t->mapTo(w.sbListaItens->viewport(), QPoint(0, 0)), t->size());
+      return w.sbListaItens->viewport()->rect().contains(r);
+    };
+    EXPECT_TRUE(emVista(tiles[0]));
+    EXPECT_EQ(emVista(tiles[2]), qstrcmp(linhas, "2") == 0);
+  }
+}
+
+// A chosen tile shows the group's title, the option and whether it is paid; six of them are in view, the
+// rest scroll.
+TEST_F(JanelasItem, SixChosenAddOnsAreInView)
+{
+  Executa("update produtogrupoadicionais set quantidademaxima = 0, obs = 'Molhos da casa'");
+  TSelecionaAdicionaisRegras regras;
+  regras.CodprodutoPrincipal = 3;
+  TFSelecionaAdicionais w(regras);
+  Mostra(w, w.btnFinalizar);
+  for (int i = 0; i < 7; ++i) {
+    auto* tile = w.findChild<QPushButton*>(QStringLiteral("pnPago0"));
+    ASSERT_NE(tile, nullptr) << i;
+    tile->click();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(regras.Selecionados.size(), 7u);
+  QApplication::processEvents(); // the list's new size reaches its scroll area
+  auto* primeiro = w.findChild<QWidget*>(QStringLiteral("pnSelecionado1"));
+  ASSERT_NE(primeiro, nullptr);
+  auto* grupo = primeiro->findChild<QLabel*>(QStringLiteral("DBText1"));
+  auto* resumo = primeiro->findChild<QLabel*>(QStringLiteral("lbResumo"));
+  ASSERT_TRUE(grupo && resumo);
+  EXPECT_EQ(grupo->text(), "Molhos da casa");
+  EXPECT_EQ(resumo->text(), "Pago");
+  EXPECT_TRUE(resumo->font().bold());
+  EXPECT_NE(primeiro->findChild<QPushButton*>(QStringLiteral("btnRemoverSelecionado1")), nullptr);
+  const auto emVista = [&](const char* nome) {
+    QWidget* t = w.findChild<QWidget*>(QString::fromLatin1(nome));
+    if (!t) return false;
+    const QRect r(t->mapTo(w.sbSelecionados->viewport(), QPoint(0, 0)), t->size());
+    return w.sbSelecionados->viewport()->rect().contains(r);
+  };
+  EXPECT_TRUE(emVista("pnSelecionado1"));
+  EXPECT_TRUE(emVista("pnSelecionado6"));
+  EXPECT_FALSE(emVista("pnSelecionado7"));
+  ASSERT_NE(w.findChild<QWidget*>(QStringLiteral("pnSelecionado7")), nullptr);
 }
 
 TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)

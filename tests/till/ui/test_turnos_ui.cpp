@@ -13,12 +13,14 @@
 #include "till/ui/bvLigacaoTillUi.h"
 #include "till/ui/uOperadorJanelas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -151,6 +153,49 @@ TEST_F(JanelasTurno, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
   QTest::keyClick(w.edtValorSupSang, Qt::Key_Escape);
   EXPECT_EQ(w.result(), QDialog::Rejected);
   EXPECT_EQ(r.Valor, Currency());
+}
+
+// The withdrawal window: a tool window without title-bar buttons, its keypad left to the touch modes by width,
+// and "Limpar" in a choice's pop-up menu leaving it without a choice.
+TEST_F(JanelasTurno, TheWithdrawalWindowIsAToolWindowAndLimparEmptiesAChoice)
+{
+  TSuprimentoSangriaRegras r;
+  r.Valor = Currency(80);
+  r.Contas = {{0, ""}, {2, "Sangria"}};
+  r.Clientes = {{0, ""}, {7, "Ana"}};
+  r.Conta = 2;
+  r.Cliente = 7;
+  QWidget* teclado = nullptr;
+  bool pelaLargura = false;
+  bv::ganchos::OcultaTeclado = [&](QWidget* f, bool largura) {
+    teclado = f;
+    pelaLargura = largura;
+  };
+  TFSuprimentoSangria w(r);
+  Mostra(w);
+  bv::LigaFrameUi(); // the real hooks again
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::Tool));
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::CustomizeWindowHint));
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_EQ(teclado, &w);
+  EXPECT_TRUE(pelaLargura);
+  EXPECT_TRUE(w.edtValorSupSang->selectedText() == w.edtValorSupSang->text() && !w.edtValorSupSang->text().isEmpty())
+      << "typing replaces the value shown";
+  EXPECT_EQ(w.dblCliente->currentText(), "Ana");
+  for (QComboBox* c : {w.dblPlanoConta, w.dblCliente}) {
+    auto* mi = w.findChild<QAction*>(QStringLiteral("mi") + c->objectName());
+    ASSERT_NE(mi, nullptr) << c->objectName().toStdString();
+    EXPECT_EQ(mi->text(), "Limpar");
+    EXPECT_NE(w.findChild<QMenu*>(QStringLiteral("pm") + c->objectName()), nullptr);
+    mi->trigger();
+    EXPECT_EQ(c->currentText(), QString());
+  }
+  w.BitBtn1->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(r.Conta, 0);
+  EXPECT_EQ(r.Cliente, 0);
+  EXPECT_EQ(r.Valor, Currency(80));
 }
 
 TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)

@@ -931,6 +931,11 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   ASSERT_TRUE(k->Consultar());
   NotaFiscal& carregada = k->NotasFiscais().Items(0);
   EXPECT_EQ(k->WebServices().Consulta().Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
+  // The exchange is saved under the key.
+  QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList({QStringLiteral("*sit*.xml")});
+  salvos.sort();
+  EXPECT_EQ(salvos, (QStringList{kChave + QStringLiteral("-ped-sit-soap.xml"), kChave + QStringLiteral("-ped-sit.xml"),
+                                 kChave + QStringLiteral("-sit-soap.xml"), kChave + QStringLiteral("-sit.xml")}));
   EXPECT_TRUE(carregada.XMLOriginal().contains(QLatin1String("<nfeProc")))
       << S(carregada.XMLOriginal().left(100));
   EXPECT_TRUE(carregada.Confirmada());
@@ -953,6 +958,32 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   // The key of an Id: its 44 digits.
   k->WebServices().Consulta().SetNFeChave(QStringLiteral("NFe") + kChave);
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), kChave);
+}
+
+// An answer the reader stops in (an environment that is neither 1 nor 2) keeps what was read before it: no
+// status, a failed query, the loaded document as it was, even though the protocol follows in the answer.
+TEST_F(Sefaz, AProtocolQueryAnswerUnreadableFromItsEnvironmentOnChangesNothing)
+{
+  NotaFiscal& n = Documento();
+  ASSERT_TRUE(k->Enviar(QStringLiteral("8"), false, true, true));
+  // Loaded again as it was signed, without its protocol.
+  const QString assinado = ExtrairGrupoDFeXml(n.XMLAssinado(), QStringLiteral("NFe"),
+                                              QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+  k->NotasFiscais().Clear();
+  ASSERT_TRUE(k->NotasFiscais().LoadFromString(assinado));
+  ASSERT_FALSE(k->NotasFiscais().Items(0).Confirmada());
+  const QString antes = k->NotasFiscais().Items(0).XMLOriginal();
+  SefazTeste().Cenario(CenarioSefaz::ConsultaAmbiente3);
+  auto& consulta = k->WebServices().Consulta();
+  consulta.SetNFeChave(kChave);
+  EXPECT_FALSE(consulta.Executar());
+  EXPECT_EQ(consulta.cStat, 0);
+  EXPECT_EQ(consulta.verAplic, QStringLiteral("SP_NFCE_PL_009_V400"));
+  EXPECT_EQ(consulta.Protocolo, QString());
+  const NotaFiscal& carregada = k->NotasFiscais().Items(0);
+  EXPECT_EQ(carregada.XMLOriginal(), antes);
+  EXPECT_FALSE(carregada.XMLOriginal().contains(QLatin1String("<nfeProc")));
+  EXPECT_FALSE(carregada.Confirmada());
 }
 
 // The protocol query takes a digest in another letter case for the document's own; the authorisation does not.
