@@ -138,6 +138,11 @@ TEST_F(Servico, AnEnqueueStartsTheServiceStoresTheMovementAndSendsIt)
   EXPECT_FALSE(TDashboardSync::Ativo());
   EXPECT_EQ(Texto("select status_fila from dashboard_movimento"), QStringLiteral("ENVIADO"));
   TDashboardSync::Finalizar(); // nothing left to stop
+  // An enqueue after the stop starts the service again.
+  Pedido(71);
+  TDashboardSync::EnfileirarMesa(3, 71, QStringLiteral("FINALIZACAO"));
+  EXPECT_TRUE(TDashboardSync::Ativo());
+  ASSERT_TRUE(EsperaEnviados(2));
 }
 
 TEST_F(Servico, WhatWasQueuedAtTheStopIsStoredAndSentByTheNextRunOnce)
@@ -233,10 +238,13 @@ TEST_F(Servico, BatchBracketsNestAndNeverGoBelowZero)
   TDashboardSync::IniciarLote();
   TDashboardSync::IniciarLote();
   EXPECT_EQ(TDashboardSync::ProfundidadeLote(), 2);
-  // The bracket opened enabled: an enqueue queries no key even after it was removed.
-  SemChave("''");
+  // The bracket opened enabled: an enqueue queries no key even after it was removed, and stores its
+  // movement with no sender started, for a later run to send.
+  SemChave("");
   Pedido(70);
   TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+  EXPECT_FALSE(TDashboardSync::Ativo());
+  EXPECT_EQ(Texto("select status_fila from dashboard_movimento"), QStringLiteral("PENDENTE"));
   TDashboardSync::FinalizarLote();
   TDashboardSync::FinalizarLote();
   TDashboardSync::FinalizarLote();
