@@ -1697,10 +1697,25 @@ TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
     TController_NFce::Salvar(*row);
   }
   EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
-  // 255 characters are taken whole.
+  // Neither a stored document nor the key's file: nothing is sent.
   auto nfe = NFe();
   nfe->ExibeStatus(false);
+  const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
+  Exec("delete from xmlvenda where codvenda = :v", {{"v", v}});
+  const QString arquivo = nfe->CaminhoXmlNFe(TController_NFce::GetChave(v));
+  QFile::remove(arquivo);
+  EXPECT_EQ(nfe->CancelarVenda(v, kJust), QStringLiteral("Não Foi Possível Carregar o XML!"));
+  EXPECT_EQ(Servicos(), QStringList());
+  EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
+  // The key's file stands in for the stored document; 255 characters are taken whole.
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml);
+  }
   EXPECT_EQ(nfe->CancelarVenda(v, QString(255, u'y')), QString());
+  QFile::remove(arquivo);
   EXPECT_EQ(EstadoVenda(v), QStringLiteral("Cancelada|100|0|") + QString(255, u'y'));
 }
 
