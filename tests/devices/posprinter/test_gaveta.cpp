@@ -115,6 +115,25 @@ TEST(Gaveta, DarumaOnANetworkPortIsConfiguredFromItsOwnAnswers)
             (H("1BC7 1BC3 1BE5") + TKitEscDaruma::ComandoConfiguracao('1') + H("1B32 1B70")).toHex(' '));
 }
 
+// On a serial port too Daruma asks for its self-description at activation and is configured from it.
+TEST(Gaveta, DarumaOnASerialPortIsConfiguredAtActivation)
+{
+  FakeSerial serial;
+  serial.Responde(H("1BC7"), "FW\r");
+  serial.Responde(H("1BC3"), "20001\r");
+  serial.Responde(H("1BE5"), QByteArray(45, '0') + "\r");
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscDaruma);
+  imp.SetPorta(serial.Dispositivo());
+  imp.Ativar();
+  imp.AbrirGaveta();
+  imp.Desativar();
+  const QByteArray esperado = H("1BC7 1BC3 1BE5") + TKitEscDaruma::ComandoConfiguracao('0') + H("1B32 1B70");
+  ASSERT_TRUE(serial.Espera(esperado.size()));
+  EXPECT_EQ(serial.Recebido().toHex(' '), esperado.toHex(' '));
+  EXPECT_EQ(imp.ColunasFonteNormal, 48);
+}
+
 TEST(Gaveta, PulseDetailsOfTheDialects)
 {
   TKitPosPrinter imp;
