@@ -158,6 +158,7 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
   TConferenciaFechamentoRegras r(Conexao(), 90);
   r.Prepara();
   TFConferenciaFechamento w(r);
+  EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   Mostra(w);
   ASSERT_EQ(w.FEdits.size(), 2);
   EXPECT_TRUE(w.FEdits[0]->hasFocus());
