@@ -1728,6 +1728,32 @@ TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
   EXPECT_EQ(EstadoVenda(v), QStringLiteral("Cancelada|100|0|") + QString(255, u'y'));
 }
 
+// Showing its status, the object asks the justification, starting with the one given: a cancelled prompt
+// sends nothing, one too short is refused by the prompt, and the one typed goes with the event.
+TEST_F(Sefaz, TheOperatorTypesTheCancellationsJustificationOrCancelsThePrompt)
+{
+  const int32_t v = VendaAutorizada();
+  auto nfe = NFe();
+  nfe->ExibeStatus(true);
+  Presenter p;
+  p.p->campos = {std::nullopt};
+  EXPECT_EQ(nfe->CancelarVenda(v, QStringLiteral("Proposta do caixa")), QString());
+  ASSERT_EQ(p.p->camposVistos.size(), 1u);
+  EXPECT_EQ(p.p->camposVistos[0].Titulo, QStringLiteral("Cancelamento NFC-e"));
+  EXPECT_EQ(p.p->camposVistos[0].Rotulo, QStringLiteral(" Justificativa:"));
+  EXPECT_EQ(p.p->camposVistos[0].Texto, QStringLiteral("Proposta do caixa"));
+  EXPECT_EQ(Servicos(), QStringList());
+  EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
+  EXPECT_TRUE(p.p->Textos().isEmpty());
+
+  p.p->campos = {QStringLiteral("Curta demais.."), QStringLiteral("Cliente desistiu da compra")};
+  EXPECT_EQ(nfe->CancelarVenda(v, QString()), QString());
+  const QStringList textos = p.p->Textos();
+  ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString(); // the refusal, then SEFAZ's answer
+  EXPECT_TRUE(textos[1].startsWith(QStringLiteral("135 - "))) << textos.join('|').toStdString();
+  EXPECT_EQ(EstadoVenda(v), "Cancelada|100|0|Cliente desistiu da compra");
+}
+
 QString ErrosXmllint(const QByteArray& xml, const char* esquema);
 
 // The stored document of a sale cancelled by its 110111: the authorised NFe with its protocol, then the
