@@ -1747,7 +1747,13 @@ TEST_F(Sefaz, TheOperatorTypesTheCancellationsJustificationOrCancelsThePrompt)
   EXPECT_TRUE(p.p->Textos().isEmpty());
 
   p.p->campos = {QStringLiteral("Curta demais.."), QStringLiteral("Cliente desistiu da compra")};
-  EXPECT_EQ(nfe->CancelarVenda(v, QString()), QString());
+  {
+    bvtest::LogGravado log;
+    EXPECT_EQ(nfe->CancelarVenda(v, QString()), QString());
+    EXPECT_EQ(log.etapas.filter(QStringLiteral("  CancelarVenda: venda %1 | cStat do evento = 135 (").arg(v)).size(), 1)
+        << log.etapas.join('\n').toStdString();
+    EXPECT_TRUE(log.etapas.contains(QStringLiteral("  CancelarVenda: APLICANDO cancelamento (grava NFce, estorna estoque)")));
+  }
   const QStringList textos = p.p->Textos();
   ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString(); // the refusal, then SEFAZ's answer
   EXPECT_TRUE(textos[1].startsWith(QStringLiteral("135 - "))) << textos.join('|').toStdString();
@@ -2118,6 +2124,12 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
       EXPECT_EQ(log.etapas.contains(QStringLiteral(
                     "  InutilizaVenda: APLICANDO inutilizacao (grava NFce, estorna estoque, cancela venda)")),
                 c.resultado);
+      if (c.resultado)
+        EXPECT_EQ(log.etapas.filter(QStringLiteral("  InutilizaVenda: venda %1 | inutilizou agora = True | cStat = 102 (")
+                                        .arg(v))
+                      .size(),
+                  1)
+            << log.etapas.join('\n').toStdString();
     }
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos().join(','), c.servicos);
