@@ -133,6 +133,26 @@ TEST_F(JanelasReceber, LeavingACountOfOneGoesToTheFirstDueDate)
   }
 }
 
+// "Cancelar" after a generation confirms nothing.
+TEST_F(JanelasReceber, CancelarLeavesTheInstalmentsUnconfirmed)
+{
+  TGerarParcelasRegras r;
+  r.NumeroNF = QStringLiteral("45");
+  r.Valor = Currency(30);
+  r.Parcelas = QStringLiteral("2");
+  r.Intervalo = QStringLiteral("30");
+  r.DataVenda = bv::Date();
+  TFGerarParcelas w(r);
+  w.show();
+  QApplication::processEvents();
+  w.BitBtn1->click();
+  ASSERT_TRUE(w.BitBtn2->isEnabled());
+  w.BitBtn3->click();
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(r.gerar);
+}
+
 // By keys alone: Enter through the fields presses "Gerar"; in the grid Enter moves cell by cell, and
 // from the last cell (Enter or Tab) the keyboard goes on to "Gravar", which Enter presses.
 TEST_F(JanelasReceber, InstalmentWindowIsGeneratedAndSavedByKeysAlone)
