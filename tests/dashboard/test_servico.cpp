@@ -88,6 +88,15 @@ TEST_F(Servico, WithoutAKeyNothingIsBuiltQueuedOrStarted)
   EXPECT_TRUE(log.erros.isEmpty());
 }
 
+// The key is that of the settings row of the lowest code, trimmed; none without a row.
+TEST_F(Servico, TheKeyIsTheFirstSettingsRowsTrimmed)
+{
+  Exec("delete from configuracao2");
+  EXPECT_EQ(LerApiKeyDashboard(&bvtest::banco::Conexao()), QString());
+  Exec("insert into configuracao2 (codconfiguracao, apikeydashboard) values (2, 'chave-2'), (1, '  chave-1  ')");
+  EXPECT_EQ(LerApiKeyDashboard(&bvtest::banco::Conexao()), QStringLiteral("chave-1"));
+}
+
 TEST_F(Servico, ZeroCodesAreIgnoredAndAMissingSourceLeavesOneLogLine)
 {
   TDashboardSync::EnfileirarVendaPdv(0, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
