@@ -385,8 +385,8 @@ void TVisualizarVendasRegras::CancelaOuInutiliza(const TLinhaVendaLista& l, bool
       TFuncoesUteis::MarcaDesempenho(QStringLiteral("TbvNFe.Create"));
       if (Cancelar) {
         // An empty answer is both a cancellation and a justification left with Esc: the NFC-e's status tells.
-        const QString r = nfe.CancelarVenda(l.Codvenda, QString());
-        if (!r.isEmpty()) Aviso(r);
+        // A refusal's text is shown by the issuing object.
+        nfe.CancelarVenda(l.Codvenda, QString());
       } else {
         nfe.InutilizaVenda(l.Codvenda, QString(), true);
       }

@@ -180,13 +180,15 @@ TEST(DocumentoDashboard, TheSendFormDropsOnlyTheBookkeepingKeys)
   p.Movimento->Data_snapshot = Momento(10, 0, 0, 0);
   p.Movimento->Total_geral = 10.0;
   p.Movimento->Status_fila = QStringLiteral("PENDENTE");
+  p.Movimento->Cliente = QStringLiteral("Açaí");
   p.Itens.Add(std::make_unique<TDashboardMovimentoItem>()).Sequencia = 1;
   const QString e = p.ToEnvioJSON();
   for (const char* fora : {"\"id\"", "\"empresa_id\"", "\"status_fila\"", "\"tentativas\"", "\"payload_json\"",
                            "\"created_at\"", "\"updated_at\"", "\"dashboard_movimento_id\"", "\"enviado_em\""})
     EXPECT_FALSE(e.contains(QString::fromLatin1(fora))) << fora << "\n" << e.toStdString();
   for (const char* dentro : {R"("chave_integracao":"k")", R"("data_snapshot":"2025-03-03 10:00:00")",
-                             R"("total_geral":10,)", R"("itens":[{"sequencia":1,)", R"("cod_venda":null)"})
+                             R"("total_geral":10,)", R"("itens":[{"sequencia":1,)", R"("cod_venda":null)",
+                             R"("cliente":"A\u00E7a\u00ED")"})
     EXPECT_TRUE(e.contains(QString::fromLatin1(dentro))) << dentro << "\n" << e.toStdString();
 }
 

@@ -88,6 +88,15 @@ TEST_F(Servico, WithoutAKeyNothingIsBuiltQueuedOrStarted)
   EXPECT_TRUE(log.erros.isEmpty());
 }
 
+// The key is that of the settings row of the lowest code, trimmed; none without a row.
+TEST_F(Servico, TheKeyIsTheFirstSettingsRowsTrimmed)
+{
+  Exec("delete from configuracao2");
+  EXPECT_EQ(LerApiKeyDashboard(&bvtest::banco::Conexao()), QString());
+  Exec("insert into configuracao2 (codconfiguracao, apikeydashboard) values (2, 'chave-2'), (1, '  chave-1  ')");
+  EXPECT_EQ(LerApiKeyDashboard(&bvtest::banco::Conexao()), QStringLiteral("chave-1"));
+}
+
 TEST_F(Servico, ZeroCodesAreIgnoredAndAMissingSourceLeavesOneLogLine)
 {
   TDashboardSync::EnfileirarVendaPdv(0, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
@@ -138,6 +147,11 @@ TEST_F(Servico, AnEnqueueStartsTheServiceStoresTheMovementAndSendsIt)
   EXPECT_FALSE(TDashboardSync::Ativo());
   EXPECT_EQ(Texto("select status_fila from dashboard_movimento"), QStringLiteral("ENVIADO"));
   TDashboardSync::Finalizar(); // nothing left to stop
+  // An enqueue after the stop starts the service again.
+  Pedido(71);
+  TDashboardSync::EnfileirarMesa(3, 71, QStringLiteral("FINALIZACAO"));
+  EXPECT_TRUE(TDashboardSync::Ativo());
+  ASSERT_TRUE(EsperaEnviados(2));
 }
 
 TEST_F(Servico, WhatWasQueuedAtTheStopIsStoredAndSentByTheNextRunOnce)
@@ -233,10 +247,13 @@ TEST_F(Servico, BatchBracketsNestAndNeverGoBelowZero)
   TDashboardSync::IniciarLote();
   TDashboardSync::IniciarLote();
   EXPECT_EQ(TDashboardSync::ProfundidadeLote(), 2);
-  // The bracket opened enabled: an enqueue queries no key even after it was removed.
-  SemChave("''");
+  // The bracket opened enabled: an enqueue queries no key even after it was removed, and stores its
+  // movement with no sender started, for a later run to send.
+  SemChave("");
   Pedido(70);
   TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+  EXPECT_FALSE(TDashboardSync::Ativo());
+  EXPECT_EQ(Texto("select status_fila from dashboard_movimento"), QStringLiteral("PENDENTE"));
   TDashboardSync::FinalizarLote();
   TDashboardSync::FinalizarLote();
   TDashboardSync::FinalizarLote();

@@ -1202,6 +1202,38 @@ TEST(Provedores, TokenRecusadoOuAusente)
   EXPECT_FALSE(s.psps.Sicredi.QuandoNecessitarCredenciais);
 }
 
+// A 200 to the token request whose token is blank leaves Inter, Sicoob and Sicredi unauthenticated,
+// logged and raised as an authentication failure.
+TEST(Provedores, TokenEmBrancoDeInterSicoobESicredi)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  h.RespondeCom([](const bvtest::fakes::RequisicaoHttp&) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = R"({"access_token":"   ","expires_in":300})";
+    return resp;
+  });
+  h.Start();
+  for (const char* nome : {"Inter", "Sicoob", "Sicredi"}) {
+    SCOPED_TRACE(nome);
+    Caixa c;
+    c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
+    TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    try {
+      psp.VerificarAutenticacao();
+      ADD_FAILURE() << "a blank token accepted";
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Erro de Autenticação"));
+    }
+    EXPECT_FALSE(psp.Autenticado());
+    EXPECT_TRUE(c.log.join('\n').contains(QStringLiteral("EKitPixHttpException: Erro de Autenticação")))
+        << c.log.join('\n').toStdString();
+  }
+  h.Stop();
+}
+
 // The token request of a driver that gets no answer, or one that is no JSON, says which.
 TEST(Provedores, TokenSemRespostaOuIlegivel)
 {

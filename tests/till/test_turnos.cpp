@@ -1112,10 +1112,13 @@ TEST_F(Turnos, TheZeroingWithdrawalsVoucherFollowsOperatorControl)
 
 // The count-up lists the forms by position, "Dinheiro" without one first, the rest by name; "Não" to the
 // question keeps the window, and a cancel then removes what was written; after "Sim" only the amounts
-// counted stay, none when every box is 0; without the setting nothing is asked or stored.
+// counted stay, none when every box is 0; without the setting nothing is asked or stored. A form without
+// its NFC-e name or not shown at the till gets no box.
 TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
 {
   Executa("update formapagamento set posicao = 9 where codformapagamento = 3;"
+          "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv) values "
+          "(5, 'Cheque', null, true), (6, 'Boleto', 'Boleto Bancário', false);"
           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (73, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 73");
   const auto linhas = [] { return Texto("select count(*) from conferenciafechamento where codmovimentoacumulado = 73"); };

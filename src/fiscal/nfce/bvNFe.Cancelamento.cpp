@@ -183,6 +183,13 @@ int TbvNFe::ConsultaChave(int32_t CodVenda, const QString& Chave, QString& Falha
 
 QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
 {
+  const QString r = CancelaVendaNaSefaz(Codvenda, Justificativa);
+  if (FExibeStatus && !r.isEmpty()) TFuncoesUteis::ExibeMensagem(r, TAPressioneESC);
+  return r;
+}
+
+QString TbvNFe::CancelaVendaNaSefaz(int32_t Codvenda, const QString& Justificativa)
+{
   const QString rotina = QStringLiteral("bvNFe.CancelarVenda");
   auto row = TController_NFce::GetNFce(Codvenda, FConn);
   const QString chave = row->Chnfe.trimmed();

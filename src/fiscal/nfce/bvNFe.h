@@ -201,8 +201,9 @@ public:
   // A justification SEFAZ takes: 15 to 255 characters once trimmed. The refusal's text, empty when valid.
   static QString JustificativaInvalida(const QString& Justificativa);
   // Cancels the sale's authorised NFC-e (event 110111). The result is a refusal text, empty when SEFAZ
-  // registered the event (or the operator cancelled the prompt); SEFAZ's refusal raises. A lost answer is
-  // followed by a protocol query, and the sale is marked only by SEFAZ's answer.
+  // registered the event (or the operator cancelled the prompt), and shown when the object shows its
+  // status; SEFAZ's refusal raises. A lost answer is followed by a protocol query, and the sale is marked
+  // only by SEFAZ's answer.
   QString CancelarVenda(int32_t Codvenda, const QString& Justificativa);
   // Cancels an authorised sale by substitution with the key of its contingency copy (event 110112), with
   // the justification given, else the till's own for a number given up to its copy. SEFAZ answering that
@@ -293,6 +294,8 @@ public:
   bool VendaTemProdutoBeneficioLC224(int32_t CodVenda);
 
 private:
+  // CancelarVenda without showing its result text.
+  QString CancelaVendaNaSefaz(int32_t Codvenda, const QString& Justificativa);
   // Gives back the stock of an invalidated sale, unlinks it from delivery, order and table and reverses
   // its payments; inside the caller's transaction.
   void EstornaVendaInvalidada(int32_t CodVenda, bv::db::Connection* conn);

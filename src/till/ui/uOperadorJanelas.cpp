@@ -207,7 +207,7 @@ void TFSuprimentoSangria::keyPressEvent(QKeyEvent* e)
 // ---- Blind count-up
 
 TFConferenciaFechamento::TFConferenciaFechamento(TConferenciaFechamentoRegras& Regras, QWidget* parent)
-    : QDialog(parent), regras_(Regras)
+    : QDialog(parent, Qt::Tool), regras_(Regras)
 {
   setObjectName(QStringLiteral("FConferenciaFechamento"));
   setWindowTitle(QStringLiteral("Conferência Fechamento"));

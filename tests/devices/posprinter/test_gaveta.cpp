@@ -115,6 +115,27 @@ TEST(Gaveta, DarumaOnANetworkPortIsConfiguredFromItsOwnAnswers)
             (H("1BC7 1BC3 1BE5") + TKitEscDaruma::ComandoConfiguracao('1') + H("1B32 1B70")).toHex(' '));
 }
 
+// On a serial port too Daruma asks for its self-description at activation and is configured from it.
+TEST(Gaveta, DarumaOnASerialPortIsConfiguredAtActivation)
+{
+  FakeSerial serial;
+  serial.Responde(H("1BC7"), "FW\r");
+  serial.Responde(H("1BC3"), "20001\r");
+  serial.Responde(H("1BE5"), QByteArray(45, '0') + "\r");
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscDaruma);
+  imp.SetPorta(serial.Dispositivo());
+  imp.Ativar();
+  imp.AbrirGaveta();
+  const QByteArray esperado = H("1BC7 1BC3 1BE5") + TKitEscDaruma::ComandoConfiguracao('0') + H("1B32 1B70");
+  ASSERT_TRUE(serial.Espera(esperado.size()));
+  EXPECT_EQ(serial.Recebido().toHex(' '), esperado.toHex(' '));
+  EXPECT_EQ(imp.ColunasFonteNormal, 48);
+  EXPECT_EQ(imp.PosPrinterClass().LerInfo(),
+            "Fabricante=Daruma\nFirmware=FW\nModelo=20001\nGuilhotina=0\nColunas=48\nCodPage=0");
+  imp.Desativar();
+}
+
 TEST(Gaveta, PulseDetailsOfTheDialects)
 {
   TKitPosPrinter imp;
@@ -145,14 +166,17 @@ TEST(Gaveta, EachDialectSelectsItsCodePagesLineSpacingAndReset)
     TKitPosPrinterModelo modelo;
     const char* bytes[7]; // in the order of `paginas`
     const char* zera;     // the reset that the initialisation rule recognises
+    const char* modeloStr;
   } casos[] = {
-      {"Epson", ppEscPosEpson, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}, "1B40"},
-      {"GPrinter", ppEscGPrinter, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}, "1B40"},
+      {"Epson", ppEscPosEpson, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}, "1B40", "EscPosEpson"},
+      {"Diebold", ppEscDiebold, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}, "1B40", "EscDiebold"},
+      {"CustomPos", ppCustomPos, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}, "1B40", "EscCustomPos"},
+      {"GPrinter", ppEscGPrinter, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}, "1B40", "EscGPrinter"},
       {"Sunmi", ppEscSunmi, {"1C2E", "1C2E1B7400", "1C2E1B7402", "1C2E1B7412", "1C2E1B7403", "1C2E", "1C2E1B7410"},
-       "1B401B4D00"},
-      {"Bematech", ppEscBematech, {"", "1B7403", "1B7402", "", "1B7404", "1B7408", ""}, "1B40"},
-      {"Daruma", ppEscDaruma, {"", "", "", "", "", "", ""}, "1B40"},
-      {"Texto", ppTexto, {"", "", "", "", "", "", ""}, ""},
+       "1B401B4D00", "EscSunmi"},
+      {"Bematech", ppEscBematech, {"", "1B7403", "1B7402", "", "1B7404", "1B7408", ""}, "1B40", "EscBematech"},
+      {"Daruma", ppEscDaruma, {"", "", "", "", "", "", ""}, "1B40", "EscDaruma"},
+      {"Texto", ppTexto, {"", "", "", "", "", "", ""}, "", "Texto"},
   };
   TKitPosPrinter imp;
   for (const auto& c : casos) {
@@ -161,6 +185,7 @@ TEST(Gaveta, EachDialectSelectsItsCodePagesLineSpacingAndReset)
     for (int i = 0; i < 7; ++i)
       EXPECT_EQ(imp.PosPrinterClass().ComandoPaginaCodigo(paginas[i]).toHex(), H(c.bytes[i]).toHex()) << i;
     EXPECT_EQ(imp.PosPrinterClass().Cmd().Zera.toHex(), H(c.zera).toHex());
+    EXPECT_EQ(imp.PosPrinterClass().ModeloStr(), QString::fromLatin1(c.modeloStr));
     const bool texto = c.modelo == ppTexto;
     EXPECT_EQ(imp.PosPrinterClass().ComandoEspacoEntreLinhas(0), texto ? QByteArray() : H("1B32"));
     EXPECT_EQ(imp.PosPrinterClass().ComandoEspacoEntreLinhas(30), texto ? QByteArray() : H("1B331E"));

@@ -1697,11 +1697,67 @@ TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
     TController_NFce::Salvar(*row);
   }
   EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
-  // 255 characters are taken whole.
+  // Showing its status, the object shows the refusal it answers.
   auto nfe = NFe();
+  nfe->ExibeStatus(true);
+  Exec("update nfce set status = 'Contingência' where codvenda = :v", {{"v", v}});
+  {
+    Presenter p;
+    EXPECT_EQ(nfe->CancelarVenda(v, kJust), QStringLiteral("Impossível Cancelar NFC-e Não Transmitida!"));
+    EXPECT_EQ(p.p->Textos(), QStringList{QStringLiteral("Impossível Cancelar NFC-e Não Transmitida!")});
+  }
+  Exec("update nfce set status = 'Transmitida' where codvenda = :v", {{"v", v}});
+  // Neither a stored document nor the key's file: nothing is sent.
   nfe->ExibeStatus(false);
+  const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
+  Exec("delete from xmlvenda where codvenda = :v", {{"v", v}});
+  const QString arquivo = nfe->CaminhoXmlNFe(TController_NFce::GetChave(v));
+  QFile::remove(arquivo);
+  EXPECT_EQ(nfe->CancelarVenda(v, kJust), QStringLiteral("Não Foi Possível Carregar o XML!"));
+  EXPECT_EQ(Servicos(), QStringList());
+  EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
+  // The key's file stands in for the stored document; 255 characters are taken whole.
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml);
+  }
   EXPECT_EQ(nfe->CancelarVenda(v, QString(255, u'y')), QString());
+  QFile::remove(arquivo);
   EXPECT_EQ(EstadoVenda(v), QStringLiteral("Cancelada|100|0|") + QString(255, u'y'));
+}
+
+// Showing its status, the object asks the justification, starting with the one given: a cancelled prompt
+// sends nothing, one too short is refused by the prompt, and the one typed goes with the event.
+TEST_F(Sefaz, TheOperatorTypesTheCancellationsJustificationOrCancelsThePrompt)
+{
+  const int32_t v = VendaAutorizada();
+  auto nfe = NFe();
+  nfe->ExibeStatus(true);
+  Presenter p;
+  p.p->campos = {std::nullopt};
+  EXPECT_EQ(nfe->CancelarVenda(v, QStringLiteral("Proposta do caixa")), QString());
+  ASSERT_EQ(p.p->camposVistos.size(), 1u);
+  EXPECT_EQ(p.p->camposVistos[0].Titulo, QStringLiteral("Cancelamento NFC-e"));
+  EXPECT_EQ(p.p->camposVistos[0].Rotulo, QStringLiteral(" Justificativa:"));
+  EXPECT_EQ(p.p->camposVistos[0].Texto, QStringLiteral("Proposta do caixa"));
+  EXPECT_EQ(Servicos(), QStringList());
+  EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
+  EXPECT_TRUE(p.p->Textos().isEmpty());
+
+  p.p->campos = {QStringLiteral("Curta demais.."), QStringLiteral("Cliente desistiu da compra")};
+  {
+    bvtest::LogGravado log;
+    EXPECT_EQ(nfe->CancelarVenda(v, QString()), QString());
+    EXPECT_EQ(log.etapas.filter(QStringLiteral("  CancelarVenda: venda %1 | cStat do evento = 135 (").arg(v)).size(), 1)
+        << log.etapas.join('\n').toStdString();
+    EXPECT_TRUE(log.etapas.contains(QStringLiteral("  CancelarVenda: APLICANDO cancelamento (grava NFce, estorna estoque)")));
+  }
+  const QStringList textos = p.p->Textos();
+  ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString(); // the refusal, then SEFAZ's answer
+  EXPECT_TRUE(textos[1].startsWith(QStringLiteral("135 - "))) << textos.join('|').toStdString();
+  EXPECT_EQ(EstadoVenda(v), "Cancelada|100|0|Cliente desistiu da compra");
 }
 
 QString ErrosXmllint(const QByteArray& xml, const char* esquema);
@@ -2068,6 +2124,12 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
       EXPECT_EQ(log.etapas.contains(QStringLiteral(
                     "  InutilizaVenda: APLICANDO inutilizacao (grava NFce, estorna estoque, cancela venda)")),
                 c.resultado);
+      if (c.resultado)
+        EXPECT_EQ(log.etapas.filter(QStringLiteral("  InutilizaVenda: venda %1 | inutilizou agora = True | cStat = 102 (")
+                                        .arg(v))
+                      .size(),
+                  1)
+            << log.etapas.join('\n').toStdString();
     }
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos().join(','), c.servicos);
@@ -2596,6 +2658,43 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
                                  "descontoacrescimoproduto::numeric(15,2) from venda where codvenda = :v"),
                   {{"v", v}}),
             "0.00|0.00|3.00");
+}
+
+// Each item takes its document's CFOP, CST, discount, surcharge and ICMS; its PIS and COFINS only under the
+// normal regime (codes 2 and 3).
+TEST_F(Sefaz, EachItemTakesItsDocumentsValuesAndItsContributionsUnderTheNormalRegime)
+{
+  const int32_t v = VendaAberta();
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  int32_t cod = v;
+  ASSERT_TRUE(nfe->Transmitir(cod, true));
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  nfe->ValidaValoresPeloXML(v);
+  const QString itens = QStringLiteral(
+      "select string_agg(concat_ws('/', c.codigo, p.cst, p.descontoitem::numeric(15,2), p.desconto::numeric(15,2), "
+      "p.acrescimoitem::numeric(15,2), p.acrescimo::numeric(15,2), p.valoricms::numeric(15,2)), ',' order by "
+      "p.sequencia) from produtovenda p join cfop c on c.codcfop = p.codcfop where p.codvenda = :v");
+  const QString contribuicoes = QStringLiteral(
+      "select string_agg(concat_ws('/', cstpisvenda, aliquotapis::numeric(15,4), cstcofinsvenda), ',' order by "
+      "sequencia) from produtovenda where codvenda = :v");
+  const QString documento = Texto(itens, {{"v", v}});
+  const QString contribuicoesDocumento = Texto(contribuicoes, {{"v", v}});
+  ASSERT_TRUE(documento.startsWith(QStringLiteral("5102/"))) << documento.toStdString();
+  Exec("insert into cfop (codcfop, codigo, nomecfop) values (2, 6108, 'Venda a consumidor de outro estado')");
+  for (const char* regime : {"Simples Nacional", "Normal"}) {
+    SCOPED_TRACE(regime);
+    Exec(QStringLiteral("update regimetributario set nomeregime = :r"), {{"r", regime}});
+    Exec(QStringLiteral("update produtovenda set codcfop = 2, cst = '999', descontoitem = 1.5, acrescimoitem = 2, "
+                        "valoricms = 7, cstpisvenda = '99', aliquotapis = 9, cstcofinsvenda = '99' where codvenda = :v"),
+         {{"v", v}});
+    const QString mexido = Texto(contribuicoes, {{"v", v}});
+    ASSERT_NE(mexido, contribuicoesDocumento);
+    nfe->ValidaValoresPeloXML(v);
+    EXPECT_EQ(Texto(itens, {{"v", v}}), documento);
+    EXPECT_EQ(Texto(contribuicoes, {{"v", v}}),
+              QLatin1String(regime) == QLatin1String("Normal") ? contribuicoesDocumento : mexido);
+  }
 }
 
 // SEFAZ's answer to the query moves the sale's stock and money with its status: a sale given up locally

@@ -203,8 +203,13 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
   TConferenciaFechamentoRegras r(Conexao(), 90);
   r.Prepara();
   TFConferenciaFechamento w(r);
+  EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Conferência Fechamento"));
   Mostra(w);
   ASSERT_EQ(w.FEdits.size(), 2);
+  EXPECT_EQ(w.FEdits[0]->font().family(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(w.FEdits[0]->font().pointSize(), 14);
+  EXPECT_EQ(w.FEdits[0]->text(), QStringLiteral("0,00"));
   EXPECT_TRUE(w.FEdits[0]->hasFocus());
   QTest::keyClicks(w.FEdits[0], "1.5x00,00");
   QTest::keyClick(w.FEdits[0], Qt::Key_Return);

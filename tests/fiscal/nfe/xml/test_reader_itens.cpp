@@ -300,6 +300,28 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
   }
 }
 
+// Scale, manufacturer and presumed credits are read from layout 4.00 on; the ZFM credit kind at every version.
+TEST(ReaderItems, ProductFieldsOfLayout400)
+{
+  const QString prod = QStringLiteral(
+      "<cProd>7</cProd><indEscala>N</indEscala><CNPJFab>11222333000181</CNPJFab><cBenef>SP123</cBenef>"
+      "<gCred><cCredPresumido>C1</cCredPresumido></gCred><tpCredPresIBSZFM>1</tpCredPresIBSZFM>");
+  for (const char* versao : {"3.10", "4.00"}) {
+    SCOPED_TRACE(versao);
+    const bool v4 = QLatin1String(versao) == QLatin1String("4.00");
+    TNFe n;
+    ASSERT_TRUE(Ler(n, Documento(QStringLiteral("<det nItem=\"1\"><prod>%1</prod></det>").arg(prod), {},
+                                 QString::fromLatin1(versao))));
+    const TProd& p = Primeiro(n).Prod;
+    EXPECT_EQ(p.indEscala, v4 ? ieNaoRelevante : ieNenhum);
+    EXPECT_EQ(p.CNPJFab, v4 ? QStringLiteral("11222333000181") : QString());
+    EXPECT_EQ(p.cBenef, v4 ? QStringLiteral("SP123") : QString());
+    EXPECT_EQ(p.CredPresumido.Count(), v4 ? 1 : 0);
+    EXPECT_EQ(p.tpCredPresIBSZFM, tcpBensConsumoFinal);
+    EXPECT_EQ(p.cProd, QStringLiteral("7"));
+  }
+}
+
 TEST(ReaderItems, ReturnedTaxItemNotesAndTheReferencedItem)
 {
   TNFe n;

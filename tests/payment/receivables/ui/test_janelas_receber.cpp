@@ -61,6 +61,15 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   TFGerarParcelas w(r);
   w.show();
   QApplication::processEvents();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Gerar Financeiro"));
+  EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  for (const char* rotulo : {"Valor", "Parcelas", "Intervalo", "Data 1° Parcela"})
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8(rotulo))) << rotulo;
+  QStringList titulos;
+  for (int c = 0; c < w.StringGrid1->columnCount(); ++c) titulos << w.StringGrid1->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{"Valor", "Parcela", "Data", QString::fromUtf8("N° Documento")})) << "written on show";
   EXPECT_FALSE(w.BitBtn2->isEnabled());
   EXPECT_EQ(w.edtdata->text(), bv::DateToStr(TDate(bv::Date().Val + 30)));
   w.BitBtn1->click();
@@ -123,6 +132,26 @@ TEST_F(JanelasReceber, LeavingACountOfOneGoesToTheFirstDueDate)
       EXPECT_EQ(w.edtdata->selectedText(), w.edtdata->text());
     }
   }
+}
+
+// "Cancelar" after a generation confirms nothing.
+TEST_F(JanelasReceber, CancelarLeavesTheInstalmentsUnconfirmed)
+{
+  TGerarParcelasRegras r;
+  r.NumeroNF = QStringLiteral("45");
+  r.Valor = Currency(30);
+  r.Parcelas = QStringLiteral("2");
+  r.Intervalo = QStringLiteral("30");
+  r.DataVenda = bv::Date();
+  TFGerarParcelas w(r);
+  w.show();
+  QApplication::processEvents();
+  w.BitBtn1->click();
+  ASSERT_TRUE(w.BitBtn2->isEnabled());
+  w.BitBtn3->click();
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(r.gerar);
 }
 
 // By keys alone: Enter through the fields presses "Gerar"; in the grid Enter moves cell by cell, and
