@@ -177,6 +177,20 @@ inline NosLivres* Livres()
   return l ? l : CriaNosLivres();
 }
 
+// The name libxml2 gives every text node (its own constant, which it never frees), taken from a text node
+// it makes, so the library's data need not be linked at start.
+const xmlChar* NomeDeTexto()
+{
+  static const xmlChar* const nome = [] {
+    xmlNode* t = xmlNewDocTextLen(nullptr, nullptr, 0);
+    if (!t) throw std::bad_alloc();
+    const xmlChar* n = t->name;
+    xmlFreeNode(t);
+    return n;
+  }();
+  return nome;
+}
+
 // A node of a freed document, as libxml2 makes one: zeroed, its type, name and document set; nullptr when
 // none is kept.
 inline xmlNode* NoReciclado(xmlDoc* doc, xmlElementType tipo, const xmlChar* nome)
@@ -260,7 +274,7 @@ void LiberaArvore(xmlNode* raiz)
 [[gnu::always_inline]] inline void PoeTexto(xmlDoc* doc, bool reciclar, xmlNode* el, const char* s, qsizetype n)
 {
   const bool curto = n < qsizetype(2 * sizeof(void*));
-  xmlNode* t = reciclar ? NoReciclado(doc, XML_TEXT_NODE, xmlStringText) : nullptr;
+  xmlNode* t = reciclar ? NoReciclado(doc, XML_TEXT_NODE, NomeDeTexto()) : nullptr;
   if (t && !curto) {
     t->content = xmlStrndup(X(s), int(n));
     if (!t->content) {
