@@ -63,9 +63,10 @@ TEST_F(Mesas, ItemsComeByInsertionTimeFilteredByStateAndAddOnLine)
       lidas << i->Sequencia;
     EXPECT_EQ(lidas, caso.sequencias);
   }
+  Item(40, 1);
   auto codigos = TController_ProdutoPedido::GetCodProdutos(40);
   std::sort(codigos.begin(), codigos.end());
-  EXPECT_EQ(codigos, (QList<int32_t>{1, 2, 3}));
+  EXPECT_EQ(codigos, (QList<int32_t>{1, 2, 3})) << "each product once";
   Executa(*c, QStringLiteral("update produtopedido set situacao = 'Cancelado' where codproduto = 3"));
   codigos = TController_ProdutoPedido::GetCodProdutos(40);
   std::sort(codigos.begin(), codigos.end());
@@ -104,7 +105,15 @@ TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
                    {{"s", valido}}),
             0)
       << "the other lines stay as they were";
+  op.CodBaixar = 0;
+  TController_ProdutoPedido::AtualizaDadosEstoque(op);
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select codbaixar from produtopedido where sequencia = :s"), {{"s", valido}}));
   EXPECT_EQ(TController_ProdutoPedido::GetOperacaoSaida(404).Sequencia, 0);
+
+  // A line whose product row is gone is not seen, alone or with its order.
+  const int semProduto = Item(40, 9);
+  EXPECT_EQ(TController_ProdutoPedido::GetOperacaoSaida(semProduto).Sequencia, 0);
+  EXPECT_EQ(TController_ProdutoPedido::GetOperacoesSaida(40).size(), 3u);
 }
 
 TEST_F(Mesas, SettlingFreesTheTableOnlyWhileItHoldsTheOrder)
