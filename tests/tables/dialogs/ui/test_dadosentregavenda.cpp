@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -36,6 +37,10 @@ TEST(DadosEntregaVenda, EachShowingStartsEmptyOnTheFeeAndEnterEscMoveAndCancel)
   QString obs, volumes;
   NaJanela([](TFDadosEntregaVenda& w) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dados Entrega"));
+    for (QToolButton* b : {w.btnConfirmar, w.btnCancelar}) {
+      EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+      EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << "the picture above the caption";
+    }
     EXPECT_EQ(w.edtValorEntrega->text(), QStringLiteral("7,50"));
     EXPECT_TRUE(w.edtObsEntrega->text().isEmpty());
     EXPECT_EQ(w.focusWidget(), w.edtValorEntrega);
