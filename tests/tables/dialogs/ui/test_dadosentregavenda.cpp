@@ -51,7 +51,8 @@ TEST(DadosEntregaVenda, EachShowingStartsEmptyOnTheFeeAndEnterEscMoveAndCancel)
     QTest::keyClick(w.edtObsEntrega, Qt::Key_Return);
     EXPECT_EQ(w.focusWidget(), w.edtVolumesEntrega);
     QTest::keyClicks(w.edtVolumesEntrega, "2");
-    w.btnConfirmar->click();
+    w.btnConfirmar->setFocus();
+    QTest::keyClick(w.btnConfirmar, Qt::Key_Return); // Enter on the focused button presses it
   });
   ASSERT_TRUE(TFDadosEntregaVenda::Edita(taxa, obs, volumes));
   EXPECT_DOUBLE_EQ(taxa, 12.3);
