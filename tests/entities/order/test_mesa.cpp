@@ -110,6 +110,18 @@ TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select codbaixar from produtopedido where sequencia = :s"), {{"s", valido}}));
   EXPECT_EQ(TController_ProdutoPedido::GetOperacaoSaida(404).Sequencia, 0);
 
+  // Read back, a line has no options or add-ons: its observation is its note alone.
+  Executa(*c, QStringLiteral("update produtopedido set observacoes = 'sem gelo' where sequencia = :s"), {{"s", valido}});
+  const auto lidos = CM::GetProdutos(40, true, true);
+  int achados = 0;
+  for (const auto& i : *lidos)
+    if (i->Sequencia == valido) {
+      ++achados;
+      EXPECT_TRUE(i->Opcoes.isEmpty() && i->Acrescimos.isEmpty());
+      EXPECT_EQ(i->GetObs(QString(), false), QStringLiteral("OBS: sem gelo"));
+    }
+  EXPECT_EQ(achados, 1);
+
   // A line whose product row is gone is not seen, alone or with its order.
   const int semProduto = Item(40, 9);
   EXPECT_EQ(TController_ProdutoPedido::GetOperacaoSaida(semProduto).Sequencia, 0);
