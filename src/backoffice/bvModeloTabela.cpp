@@ -145,11 +145,15 @@ Qt::ItemFlags TModeloTabela::flags(const QModelIndex& index) const
   return f;
 }
 
-void TModeloTabela::Ordena(int coluna)
+void TModeloTabela::Ordena(int coluna, std::optional<bool> decrescente)
 {
   if (coluna < 0 || coluna >= colunas_.Count()) return;
-  const bool desc = coluna == colunaOrdenada_ && !decrescente_;
   const TColunaLista& c = colunas_[coluna];
+  // Descending only when the rows stand ascending by this column now: in memory whoever ordered them, on
+  // pages when this grid did (the page's own first ordering has no direction).
+  const bool desc = decrescente ? *decrescente
+                    : paginacao_ ? coluna == colunaOrdenada_ && !decrescente_
+                                 : q_.IndexFieldNames() == c.Campo + QStringLiteral(" ASC");
   if (paginacao_) {
     paginacao_->SetOrdenacao(c.Campo, desc);
     colunaOrdenada_ = coluna;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace bv::db {
@@ -42,9 +43,10 @@ public:
   // Rows read again from the dataset.
   void Recarrega();
 
-  // Ordering by the column: ascending first, the same column again turns it. In memory on the dataset,
-  // or, with a paging link, by the page query.
-  void Ordena(int coluna);
+  // Ordering by the column: ascending, or descending when the rows stand ascending by it (the same column
+  // again turns it), unless the direction is given. In memory on the dataset, or, with a paging link, by
+  // the page query.
+  void Ordena(int coluna, std::optional<bool> decrescente = {});
   // The column of that field name (letter case aside); false when the list has none.
   bool Ordenar(const QString& campo);
   // The ordering marks taken off the titles (a saved ordering is applied).

@@ -163,6 +163,7 @@ TEST_F(FPopular, WithoutTheStationToolOrItsIdentityNothingIsSent)
       {"tool missing", nullptr, "Não foi possivel encontrar... ", "Não foi possivel Identificar o DNA da Estação"},
       {"blanks only", "#!/bin/sh\nprintf '  \\n\\n'\n", "Não foi possivel Identificar o DNA da Estação",
        "Não foi possivel Identificar o DNA da Estação"},
+      {"a tool that cannot start", "#!/nao/existe/sh\n", "Erro ao Gerar o DNA da Estação!\rErro: ", ""},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -311,6 +312,28 @@ TEST_F(FPopular, AConfirmationRefusedOrUnansweredIsLookedUpBeforeItIsGivenUp)
     fp.chamadas.Espera(size_t(k.operacoes.size()));
     EXPECT_EQ(Operacoes(), k.operacoes);
   }
+}
+
+// A reversal the service never answers leaves no status of an earlier answer; the day's search answers
+// its message, and its failure reaches the caller.
+TEST_F(FPopular, AnUnansweredReversalAndTheDaysSearch)
+{
+  ASSERT_TRUE(c.ExecutaPreSolicitacao());
+  ASSERT_TRUE(c.ExecutaEfetivacao(true, false)) << c.RetornoSolicitacao.MensagemErro.toStdString();
+  EXPECT_EQ(c.ExecutaPesquisa(), QString::fromUtf8("1 autorizações"));
+  ASSERT_FALSE(c.MedicamentoAutorizado.empty());
+  fp.Define(QStringLiteral("executarEstorno"), Modo::Falha);
+  EXPECT_FALSE(c.ExecutarEstorno(c.RetornoSolicitacao.nuAutorizacao));
+  EXPECT_EQ(c.RetornoSolicitacao.Resposta, QString::fromUtf8(kServicoParado));
+  EXPECT_TRUE(c.DadosSolicitacao.RetornoStatus.isEmpty());
+  EXPECT_TRUE(c.DadosSolicitacao.RetornoMensagem.isEmpty());
+  EXPECT_TRUE(c.MedicamentoAutorizado.empty());
+
+  fp.Define(QStringLiteral("pesquisarAutorizacoes"), Modo::Falha);
+  fp.chamadas.Clear();
+  EXPECT_THROW(c.ExecutaPesquisa(), bv::Exception);
+  fp.chamadas.Espera(1);
+  EXPECT_EQ(Operacoes(), QStringList{"pesquisarAutorizacoes"}) << "one call, no retries";
 }
 
 } // namespace

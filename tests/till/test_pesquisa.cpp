@@ -3,6 +3,7 @@
 // message.
 #include "ambiente_caixa.h"
 #include "support/bvTestConnection.h"
+#include "till/uPrincipalRegras.h"
 
 namespace test_pesquisa {
 
@@ -267,6 +268,19 @@ TEST_F(PesquisaEstacao, ASemicolonScannedForASlash)
   Liga("configuracao", "trocarcaractereespecialcodigobarra");
   const int codvenda = Inicia();
   EXPECT_TRUE(PDV::PesquisaProduto("ab;12", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
+}
+
+// The product list is the one read at the sale's start: a bar code registered meanwhile is found after
+// Ctrl+A reads it again.
+TEST_F(Pesquisa, ABarCodeRegisteredDuringTheSaleIsFoundAfterCtrlA)
+{
+  const int codvenda = Inicia();
+  Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '7891234567895', 1)");
+  EXPECT_FALSE(PDV::PesquisaProduto("7891234567895", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Produto Não Encontrado!")});
+  TPrincipalRegras::TeclaPressionada(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(PDV::PesquisaProduto("7891234567895", "ENTER"));
   EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
 }
 

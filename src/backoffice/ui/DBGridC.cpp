@@ -191,8 +191,7 @@ void TDBGridC::AplicaLayout(const bv::retaguarda::TLayoutGrade& g)
   }();
   if (campos.size() == 1 && modelo_->Colunas().PorCampo(campos.first())) {
     const int l = modelo_->Colunas().IndiceCampo(campos.first());
-    modelo_->Ordena(l);
-    if (g.Ordenacao.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive)) modelo_->Ordena(l);
+    modelo_->Ordena(l, g.Ordenacao.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive));
   }
 }
 

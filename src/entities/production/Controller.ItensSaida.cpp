@@ -9,17 +9,20 @@ using namespace bv;
 
 namespace {
 
-// Order and delivery items keep fewer stock columns than sale items.
+// Order and delivery items keep fewer stock columns than sale items. An order line's readers see only lines
+// whose product row exists (its record joins the product), and its link to another product is a reference
+// written as null when 0.
 struct TabelaItens {
   const char* nome;
   const char* documento;
   bool venda;
+  bool pedido = false;
 };
 
 const TabelaItens& TabelaDe(TTipoMovimentacao tipo)
 {
   static const TabelaItens venda{"produtovenda", "codvenda", true};
-  static const TabelaItens pedido{"produtopedido", "codpedido", false};
+  static const TabelaItens pedido{"produtopedido", "codpedido", false, true};
   static const TabelaItens entrega{"produtoentrega", "codentrega", false};
   switch (tipo) {
   case TTipoMovimentacao::tmVenda: return venda;
@@ -163,6 +166,14 @@ TColunasLinha ColunasItem(db::Query& q, bool venda)
                                           &L::Codbaixar, &L::Voltouestoque, &L::Quantidadebaixada}));
 }
 
+// The reads' condition that the item's product row exists, on the tables whose record requires it.
+QString ComProduto(const TabelaItens& t)
+{
+  return t.pedido ? QStringLiteral(" and exists (select 1 from produto p where p.codproduto = %1.codproduto)")
+                        .arg(QString::fromLatin1(t.nome))
+                  : QString();
+}
+
 TOperacaoSaida Le(db::Query& q, bool venda)
 {
   TLinhaItemSaida l;
@@ -183,8 +194,8 @@ TOperacaoSaida TController_ItensSaida::GetOperacaoSaida(TTipoMovimentacao tipo, 
 {
   const TabelaItens& t = TabelaDe(tipo);
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
-  q.SetSQL(QStringLiteral("select %1 from %2 where sequencia = :sequencia limit 1 for update")
-               .arg(Colunas(t), QString::fromLatin1(t.nome)));
+  q.SetSQL(QStringLiteral("select %1 from %2 where sequencia = :sequencia%3 limit 1 for update")
+               .arg(Colunas(t), QString::fromLatin1(t.nome), ComProduto(t)));
   q.ParamByName(u"sequencia").SetAsInteger(sequencia);
   q.Open();
   return q.IsEmpty() ? TOperacaoSaida{} : Le(q, t.venda);
@@ -229,8 +240,8 @@ TOperacoesSaida TController_ItensSaida::GetOperacoesSaida(TTipoMovimentacao tipo
 {
   const TabelaItens& t = TabelaDe(tipo);
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
-  q.SetSQL(QStringLiteral("select %1 from %2 where %3 = :codoperacao order by sequencia for update")
-               .arg(Colunas(t), QString::fromLatin1(t.nome), QString::fromLatin1(t.documento)));
+  q.SetSQL(QStringLiteral("select %1 from %2 where %3 = :codoperacao%4 order by sequencia for update")
+               .arg(Colunas(t), QString::fromLatin1(t.nome), QString::fromLatin1(t.documento), ComProduto(t)));
   q.ParamByName(u"codoperacao").SetAsInteger(codoperacao);
   q.Open();
   TOperacoesSaida r;
@@ -258,7 +269,9 @@ void TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao tipo, const 
   prod.SetAsInteger(op.CodProducao);
   if (op.CodProducao <= 0) prod.Clear(); // no run: null, as the reference column takes it
   q.ParamByName(u"quantidadeproduto").SetAsFloat(op.QuantidadeBaixar);
-  q.ParamByName(u"codbaixar").SetAsInteger(op.CodBaixar);
+  auto& baixar = q.ParamByName(u"codbaixar");
+  baixar.SetAsInteger(op.CodBaixar);
+  if (t.pedido && op.CodBaixar <= 0) baixar.Clear();
   q.ParamByName(u"voltouestoque").SetAsBoolean(op.VoltouEstoque);
   auto& baixada = q.ParamByName(u"quantidadebaixada");
   baixada.SetAsFloat(op.QuantidadeBaixada.value_or(0));

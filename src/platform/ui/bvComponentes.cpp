@@ -23,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
@@ -749,7 +750,9 @@ bool PressionaBotaoFocado(QWidget* janela, const QKeyEvent* k)
 {
   if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
     return false;
-  auto* b = qobject_cast<QPushButton*>(janela->focusWidget());
+  QWidget* f = janela->focusWidget();
+  QAbstractButton* b = qobject_cast<QPushButton*>(f);
+  if (!b) b = qobject_cast<QToolButton*>(f); // a picture button
   if (!b || !b->isVisible() || !b->isEnabled()) return false;
   b->click();
   return true;
@@ -763,7 +766,8 @@ bool TKitEnterTab::eventFilter(QObject* o, QEvent* e)
   if (k->modifiers() & ~Qt::KeypadModifier) return false;
   auto* controle = qobject_cast<QWidget*>(o);
   if (!controle || controle->window() != janela_->window()) return false;
-  if (qobject_cast<QPushButton*>(controle)) return PressionaBotaoFocado(controle->window(), k);
+  if (qobject_cast<QPushButton*>(controle) || qobject_cast<QToolButton*>(controle))
+    return PressionaBotaoFocado(controle->window(), k);
   auto* edit = qobject_cast<QLineEdit*>(controle);
   auto* lista = qobject_cast<QComboBox*>(controle);
   if (!edit && !(lista && !lista->isEditable()) && !qobject_cast<QAbstractSpinBox*>(controle) &&

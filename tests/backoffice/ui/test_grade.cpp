@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace test_grade {
 
@@ -155,6 +156,18 @@ TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
   grade.Ordenar(QStringLiteral("inexistente"));
   EXPECT_TRUE(eventos.isEmpty());
   EXPECT_EQ(q.IndexFieldNames(), "nome DESC");
+
+  // The direction follows the rows as they stand: a saved ordering ascending by the column turns on the
+  // first click, another saved ordering starts ascending.
+  for (const auto& [salva, indice, nome] : {std::tuple{"nome ASC", "nome DESC", "Nome ↑"},
+                                            std::tuple{"nome DESC", "nome ASC", "Nome ↓"},
+                                            std::tuple{"id ASC;nome ASC", "nome ASC", "Nome ↓"}}) {
+    q.SetIndexFieldNames(QString::fromLatin1(salva));
+    grade.LimparTitulos();
+    clica(1);
+    EXPECT_EQ(q.IndexFieldNames(), QString::fromLatin1(indice)) << salva;
+    EXPECT_EQ(titulo(1), QString::fromUtf8(nome)) << salva;
+  }
 }
 
 TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThem)

@@ -63,9 +63,10 @@ TEST_F(Mesas, ItemsComeByInsertionTimeFilteredByStateAndAddOnLine)
       lidas << i->Sequencia;
     EXPECT_EQ(lidas, caso.sequencias);
   }
+  Item(40, 1);
   auto codigos = TController_ProdutoPedido::GetCodProdutos(40);
   std::sort(codigos.begin(), codigos.end());
-  EXPECT_EQ(codigos, (QList<int32_t>{1, 2, 3}));
+  EXPECT_EQ(codigos, (QList<int32_t>{1, 2, 3})) << "each product once";
   Executa(*c, QStringLiteral("update produtopedido set situacao = 'Cancelado' where codproduto = 3"));
   codigos = TController_ProdutoPedido::GetCodProdutos(40);
   std::sort(codigos.begin(), codigos.end());
@@ -104,7 +105,27 @@ TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
                    {{"s", valido}}),
             0)
       << "the other lines stay as they were";
+  op.CodBaixar = 0;
+  TController_ProdutoPedido::AtualizaDadosEstoque(op);
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select codbaixar from produtopedido where sequencia = :s"), {{"s", valido}}));
   EXPECT_EQ(TController_ProdutoPedido::GetOperacaoSaida(404).Sequencia, 0);
+
+  // Read back, a line has no options or add-ons: its observation is its note alone.
+  Executa(*c, QStringLiteral("update produtopedido set observacoes = 'sem gelo' where sequencia = :s"), {{"s", valido}});
+  const auto lidos = CM::GetProdutos(40, true, true);
+  int achados = 0;
+  for (const auto& i : *lidos)
+    if (i->Sequencia == valido) {
+      ++achados;
+      EXPECT_TRUE(i->Opcoes.isEmpty() && i->Acrescimos.isEmpty());
+      EXPECT_EQ(i->GetObs(QString(), false), QStringLiteral("OBS: sem gelo"));
+    }
+  EXPECT_EQ(achados, 1);
+
+  // A line whose product row is gone is not seen, alone or with its order.
+  const int semProduto = Item(40, 9);
+  EXPECT_EQ(TController_ProdutoPedido::GetOperacaoSaida(semProduto).Sequencia, 0);
+  EXPECT_EQ(TController_ProdutoPedido::GetOperacoesSaida(40).size(), 3u);
 }
 
 TEST_F(Mesas, SettlingFreesTheTableOnlyWhileItHoldsTheOrder)

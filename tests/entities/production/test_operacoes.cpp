@@ -40,6 +40,7 @@ TEST_F(Operacoes, SaleOrderAndDeliveryItemsKeepTheirOwnStockColumns)
                             "quantidadebaixar, codbaixar, voltouestoque, quantidadeproduto, "
                             "codbaixarnoestoque, tipoproduto) values "
                             "(5, 100, 7, 3, 3, true, null, 0.5, 77, false, 2.5, 77, 'Produto Baixar')"));
+  c->ExecSQL(QStringLiteral("insert into produto (codproduto, descricao) values (7, 'Suco')"));
   c->ExecSQL(QStringLiteral(
       "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, baixouestoque, "
       "quantidadeproduto, codbaixar) values (6, 200, 7, 4, true, 1.5, 77)"));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -90,6 +91,10 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
       auto* w = qobject_cast<TFInsereProduto*>(QApplication::activeModalWidget());
       ASSERT_TRUE(w);
       EXPECT_EQ(w->DBText1->text(), QStringLiteral("Pão de Queijo"));
+      for (QAbstractButton* b : {static_cast<QAbstractButton*>(w->btnAumentar), static_cast<QAbstractButton*>(w->btnDiminuir),
+                                 static_cast<QAbstractButton*>(w->Confirmar), static_cast<QAbstractButton*>(w->btnVoltar)})
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString() << ": a picture button";
+      EXPECT_EQ(w->Confirmar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
       if (*c.teclas) {
         w->edtQuantidade->clear();
         for (const char* t = c.teclas; *t; ++t)
@@ -103,7 +108,7 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
         return;
       }
       total = w->lbTotalItem->text();
-      w->findChild<QPushButton*>(QLatin1String(c.botao))->click();
+      w->findChild<QAbstractButton*>(QLatin1String(c.botao))->click();
     });
     EXPECT_EQ(tratador(p), c.vendido);
     if (c.vendido) EXPECT_DOUBLE_EQ(p.Quantidade, c.quantidade);

@@ -8,7 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -22,6 +23,17 @@ QLabel* Rotulo(const QString& texto, QWidget* dono)
   f.setPixelSize(27);
   l->setFont(f);
   return l;
+}
+
+QToolButton* Botao(const QString& texto, const QIcon& figura, QWidget* dono)
+{
+  auto* b = new QToolButton(dono);
+  b->setText(texto);
+  b->setIcon(figura);
+  b->setIconSize(QSize(32, 32));
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setFocusPolicy(Qt::StrongFocus);
+  return b;
 }
 
 } // namespace
@@ -51,17 +63,17 @@ TFDadosEntregaVenda::TFDadosEntregaVenda(QWidget* parent) : QDialog(parent)
   edtVolumesEntrega->setFont(texto);
   raiz->addWidget(edtVolumesEntrega);
   auto* botoes = new QHBoxLayout();
-  btnConfirmar = Nomeado(new QPushButton(QStringLiteral("Confirmar"), this), "btnConfirmar");
-  btnCancelar = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "btnCancelar");
-  btnConfirmar->setAutoDefault(false);
-  btnCancelar->setAutoDefault(false);
+  btnConfirmar = Botao(QStringLiteral("Confirmar"), style()->standardIcon(QStyle::SP_DialogApplyButton), this);
+  btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
+  btnCancelar = Botao(QStringLiteral("Cancelar"), style()->standardIcon(QStyle::SP_DialogCancelButton), this);
+  btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
   botoes->addWidget(btnConfirmar);
   botoes->addWidget(btnCancelar);
   botoes->addStretch(1);
   raiz->addLayout(botoes);
   new bv::ui::TKitEnterTab(this);
-  connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnConfirmar, &QToolButton::clicked, this, [this] { btnConfirmarClick(); });
+  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 void TFDadosEntregaVenda::MostraTaxa(double Taxa)

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 
 class TFDadosEntregaVenda final : public QDialog {
   Q_OBJECT
@@ -17,8 +17,9 @@ public:
   QLineEdit* edtValorEntrega;
   QLineEdit* edtObsEntrega;
   QLineEdit* edtVolumesEntrega;
-  QPushButton* btnConfirmar;
-  QPushButton* btnCancelar;
+  // Picture above the caption.
+  QToolButton* btnConfirmar;
+  QToolButton* btnCancelar;
 
   // The fee as shown, and as typed (false when the text is not an amount).
   void MostraTaxa(double Taxa);

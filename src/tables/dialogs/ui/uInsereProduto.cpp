@@ -9,9 +9,38 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
+
+namespace {
+
+QWidget* Painel(QWidget* dono)
+{
+  auto* p = new QWidget(dono);
+  p->setAutoFillBackground(true);
+  QPalette cores = p->palette();
+  cores.setColor(QPalette::Window, Qt::white);
+  p->setPalette(cores);
+  return p;
+}
+
+// A 64 x 64 button with its picture above the caption.
+QToolButton* BotaoImagem(const QString& texto, const QIcon& figura, QWidget* dono)
+{
+  auto* b = new QToolButton(dono);
+  b->setText(texto);
+  b->setIcon(figura);
+  b->setIconSize(QSize(32, 32));
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setFixedSize(64, 64);
+  b->setFocusPolicy(Qt::StrongFocus);
+  return b;
+}
+
+} // namespace
 
 TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
@@ -19,54 +48,70 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
   setWindowTitle(QStringLiteral("Insere Produto"));
   resize(621, 223);
   auto* raiz = new QVBoxLayout(this);
-  DBText1 = Nomeado(new QLabel(this), "DBText1");
+  // The product's name on a white panel at the top.
+  auto* painelNome = Painel(this);
+  painelNome->setFixedHeight(53);
+  auto* nome = new QVBoxLayout(painelNome);
+  DBText1 = Nomeado(new QLabel(painelNome), "DBText1");
   DBText1->setWordWrap(true);
   QFont fd(QStringLiteral("Tahoma"));
   fd.setPixelSize(15);
   DBText1->setFont(fd);
-  raiz->addWidget(DBText1);
+  nome->addWidget(DBText1);
+  raiz->addWidget(painelNome);
   auto* corpo = new QHBoxLayout;
   auto* esquerda = new QVBoxLayout;
-  auto* qtd = new QHBoxLayout;
+  // The quantity on a white panel at the left, the plus button above the minus one.
+  auto* painelQtd = Painel(this);
+  auto* qtd = new QHBoxLayout(painelQtd);
   auto* maisMenos = new QVBoxLayout;
-  btnAumentar = Nomeado(new QPushButton(QStringLiteral("+"), this), "btnAumentar");
-  btnDiminuir = Nomeado(new QPushButton(QStringLiteral("-"), this), "btnDiminuir");
+  btnAumentar = Nomeado(new QPushButton(painelQtd), "btnAumentar");
+  btnAumentar->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  btnDiminuir = Nomeado(new QPushButton(painelQtd), "btnDiminuir");
+  btnDiminuir->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
   for (QPushButton* b : {btnAumentar, btnDiminuir}) {
     b->setFixedSize(80, 49);
+    b->setIconSize(QSize(32, 32));
     b->setAutoDefault(false);
     maisMenos->addWidget(b);
   }
   qtd->addLayout(maisMenos);
-  edtQuantidade = Nomeado(new QLineEdit(this), "edtQuantidade");
+  edtQuantidade = Nomeado(new QLineEdit(painelQtd), "edtQuantidade");
   QFont fq(QStringLiteral("Tahoma"));
   fq.setPixelSize(47);
   edtQuantidade->setFont(fq);
   edtQuantidade->setAlignment(Qt::AlignRight);
   edtQuantidade->setFrame(false);
   qtd->addWidget(edtQuantidade, 1);
-  esquerda->addLayout(qtd);
-  auto* rodape = new QHBoxLayout;
-  Confirmar = Nomeado(new QPushButton(QStringLiteral("Confirmar"), this), "Confirmar");
-  btnVoltar = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "btnVoltar");
-  for (QPushButton* b : {Confirmar, btnVoltar}) {
-    b->setFixedSize(64, 64);
-    b->setAutoDefault(false);
-    rodape->addWidget(b);
-  }
+  esquerda->addWidget(painelQtd, 1);
+  // The buttons and the item total on a white panel at the bottom left.
+  auto* painelRodape = Painel(this);
+  painelRodape->setFixedHeight(60);
+  auto* rodape = new QHBoxLayout(painelRodape);
+  rodape->setContentsMargins(0, 0, 0, 0);
+  Confirmar = BotaoImagem(QStringLiteral("Confirmar"), style()->standardIcon(QStyle::SP_DialogApplyButton),
+                          painelRodape);
+  Confirmar->setObjectName(QStringLiteral("Confirmar"));
+  btnVoltar = BotaoImagem(QStringLiteral("Cancelar"), style()->standardIcon(QStyle::SP_DialogCancelButton),
+                          painelRodape);
+  btnVoltar->setObjectName(QStringLiteral("btnVoltar"));
+  rodape->addWidget(Confirmar);
+  rodape->addWidget(btnVoltar);
   auto* total = new QVBoxLayout;
-  total->addWidget(new QLabel(QStringLiteral("Total Item"), this));
-  lbTotalItem = Nomeado(new QLabel(this), "lbTotalItem");
+  total->addWidget(Nomeado(new QLabel(QStringLiteral("Total Item"), painelRodape), "Label1"));
+  lbTotalItem = Nomeado(new QLabel(painelRodape), "lbTotalItem");
   total->addWidget(lbTotalItem);
   rodape->addLayout(total);
-  esquerda->addLayout(rodape);
+  esquerda->addWidget(painelRodape);
   corpo->addLayout(esquerda, 1);
   // The numeric keypad types into the quantity.
   auto* teclado = new QGridLayout;
   const QString teclas[] = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("4"),
                             QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("2"),
                             QStringLiteral("3"), QStringLiteral("0"), QStringLiteral(","), QStringLiteral("\u232B")};
+  auto* painelTeclado = Painel(this);
   for (int i = 0; i < 12; ++i) {
-    auto* b = new QPushButton(teclas[i], this);
+    auto* b = new QPushButton(teclas[i], painelTeclado);
     b->setObjectName(QStringLiteral("tecla") + QString::number(i));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
@@ -77,7 +122,6 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
       else edtQuantidade->insert(t);
     });
   }
-  auto* painelTeclado = new QWidget(this);
   painelTeclado->setFixedWidth(220);
   painelTeclado->setLayout(teclado);
   corpo->addWidget(painelTeclado);
@@ -86,10 +130,10 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
   connect(edtQuantidade, &QLineEdit::textChanged, this, [this] { edtQuantidadeChange(); });
   connect(btnAumentar, &QPushButton::clicked, this, [this] { btnAumentarClick(); });
   connect(btnDiminuir, &QPushButton::clicked, this, [this] { btnDiminuirClick(); });
-  connect(Confirmar, &QPushButton::clicked, this, [this] { ConfirmarClick(); });
-  connect(btnVoltar, &QPushButton::clicked, this, [this] { btnVoltarClick(); });
+  connect(Confirmar, &QToolButton::clicked, this, [this] { ConfirmarClick(); });
+  connect(btnVoltar, &QToolButton::clicked, this, [this] { btnVoltarClick(); });
   // The typed quantity confirmed by Enter, as by "Confirmar".
-  connect(edtQuantidade, &QLineEdit::returnPressed, Confirmar, &QPushButton::click);
+  connect(edtQuantidade, &QLineEdit::returnPressed, Confirmar, &QToolButton::click);
 }
 
 void TFInsereProduto::showEvent(QShowEvent* e)

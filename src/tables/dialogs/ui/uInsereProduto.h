@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 class TFInsereProduto final : public QDialog {
   Q_OBJECT
@@ -20,7 +21,9 @@ public:
   QLabel* DBText1;
   QLineEdit* edtQuantidade;
   QLabel* lbTotalItem;
-  QPushButton *btnAumentar, *btnDiminuir, *Confirmar, *btnVoltar;
+  QPushButton *btnAumentar, *btnDiminuir;
+  // Picture above the caption.
+  QToolButton *Confirmar, *btnVoltar;
   TInsereProdutoRegras Regras;
 
 protected:

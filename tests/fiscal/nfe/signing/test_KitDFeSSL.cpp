@@ -949,6 +949,34 @@ TEST_F(Https, ACertificateDownloadedFromAnAddress)
   EXPECT_EQ(baixa(QStringLiteral("/cert.pfx"), copia)->CertCNPJ(), "11222333000181");
   EXPECT_EQ(servidor.requisicoes.Count(), 1u);
 
+  // An expired copy: used while it was fetched today, fetched again once older; the company's certificate
+  // must come back, never another company's.
+  bvtest::fakes::RespostaHttp outra;
+  outra.Corpo = Le(Certs().outraEmpresa);
+  servidor.Responde("GET", "/outra.pfx", outra);
+  auto copiaVencida = [&](int diasAtras) {
+    QFile::remove(copia);
+    ASSERT_TRUE(QFile::copy(Certs().vencida, copia));
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-diasAtras), QFileDevice::FileModificationTime));
+  };
+  copiaVencida(0);
+  EXPECT_EQ(bv::ToQDate(baixa(QStringLiteral("/cert.pfx"), copia)->CertDataVenc()), QDate(2020, 2, 1));
+  EXPECT_EQ(servidor.requisicoes.Count(), 1u) << "fetched today: kept";
+  copiaVencida(2);
+  try {
+    baixa(QStringLiteral("/outra.pfx"), copia)->CarregarCertificado();
+    ADD_FAILURE() << "another company's certificate was taken";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("CNPJ do Certificado obtido de %1/outra.pfx é diferente do CNPJ atual").arg(servidor.Url()));
+  }
+  EXPECT_EQ(Le(copia), Le(Certs().vencida)) << "the copy is not replaced by the refused download";
+  EXPECT_EQ(baixa(QStringLiteral("/cert.pfx"), copia)->CertCNPJ(), "11222333000181");
+  EXPECT_EQ(Le(copia), Le(Certs().empresa)) << "the older copy is replaced by the download";
+  EXPECT_EQ(servidor.requisicoes.Count(), 3u);
+
   struct {
     const char* caminho;
     QString mensagem;

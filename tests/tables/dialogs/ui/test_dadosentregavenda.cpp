@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -36,6 +37,10 @@ TEST(DadosEntregaVenda, EachShowingStartsEmptyOnTheFeeAndEnterEscMoveAndCancel)
   QString obs, volumes;
   NaJanela([](TFDadosEntregaVenda& w) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dados Entrega"));
+    for (QToolButton* b : {w.btnConfirmar, w.btnCancelar}) {
+      EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+      EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << "the picture above the caption";
+    }
     EXPECT_EQ(w.edtValorEntrega->text(), QStringLiteral("7,50"));
     EXPECT_TRUE(w.edtObsEntrega->text().isEmpty());
     EXPECT_EQ(w.focusWidget(), w.edtValorEntrega);
@@ -46,7 +51,8 @@ TEST(DadosEntregaVenda, EachShowingStartsEmptyOnTheFeeAndEnterEscMoveAndCancel)
     QTest::keyClick(w.edtObsEntrega, Qt::Key_Return);
     EXPECT_EQ(w.focusWidget(), w.edtVolumesEntrega);
     QTest::keyClicks(w.edtVolumesEntrega, "2");
-    w.btnConfirmar->click();
+    w.btnConfirmar->setFocus();
+    QTest::keyClick(w.btnConfirmar, Qt::Key_Return); // Enter on the focused button presses it
   });
   ASSERT_TRUE(TFDadosEntregaVenda::Edita(taxa, obs, volumes));
   EXPECT_DOUBLE_EQ(taxa, 12.3);
