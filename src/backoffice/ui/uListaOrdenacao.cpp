@@ -191,6 +191,7 @@ TFListaOrdenacao::TFListaOrdenacao(TContextoRetaguarda ctx, const QString& Modul
     : TFListaPadrao(std::move(ctx), ModuloOrdenacao(), parent), moduloOrigem_(ModuloOrigem),
       colunas_(std::move(colunas)), visiveis_(std::move(visiveis))
 {
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
   Parametros[0] = {QStringLiteral("modulo"), ModuloOrigem};
   StatusBar[0]->parentWidget()->hide();
   BtnPesquisa->hide();

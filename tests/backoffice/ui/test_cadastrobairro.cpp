@@ -342,6 +342,7 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   TFListaOrdenacao lista(ctx, "Bairro", m.Colunas, {"codbairro", "nome", "taxa"});
   lista.show();
   EXPECT_EQ(lista.windowTitle(), "Lista Ordenação Filtro");
+  EXPECT_EQ(lista.windowType(), Qt::Tool);
   EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
   EXPECT_FALSE(lista.StatusBar[0]->isVisible());
   for (QAction* a : lista.PopupLayout->actions())
