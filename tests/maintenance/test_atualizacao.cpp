@@ -392,6 +392,37 @@ TEST_F(Atualizacao, InterruptedUpdateResumesWithTheStepAfterTheLastStored)
             QStringLiteral("4"));
 }
 
+// The number of step 1 cannot be stored: the update ends there, quietly, and step 2 waits. A login that
+// finds no version column shows nothing either.
+TEST_F(Atualizacao, AVersionThatCannotBeStoredEndsTheUpdateThere)
+{
+  Banco b(QStringLiteral("semversao"));
+  Bootstrap(b);
+  b.conn.ExecSQL(QStringLiteral(
+      "create table marca (etapa int); insert into configuracao (versaobanco) values ('0');"
+      "create function recusa_versao() returns trigger language plpgsql as $$ begin "
+      "if new.versaobanco = '1' then raise exception 'disco cheio'; end if; return new; end; $$;"
+      "create trigger tg_recusa_versao before update on configuracao for each row execute function recusa_versao()"));
+  Ini(b.nome);
+  CriaObjetosAtualizacao();
+  Etapas({QStringLiteral("insert into marca values (0);"), QStringLiteral("insert into marca values (1);"),
+          QStringLiteral("insert into marca values (2);")});
+  EXPECT_NO_THROW(AtualizaBancoDados());
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
+            QStringLiteral("1")) << "step 2 does not run";
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select versaobanco from configuracao")), QStringLiteral("0"));
+  ASSERT_FALSE(eventos.isEmpty());
+  EXPECT_EQ(eventos.last(), QStringLiteral("ocultar"));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("pdv.log")));
+
+  b.conn.ExecSQL(QStringLiteral("alter table configuracao rename column versaobanco to versaoantiga"));
+  eventos.clear();
+  EXPECT_NO_THROW(VerificaAtualizacao());
+  EXPECT_TRUE(eventos.isEmpty());
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("1"));
+}
+
 TEST_F(Atualizacao, EndsQuietlyWhenTheDatabaseCannotBeUsed)
 {
   Banco b(QStringLiteral("quieta"));

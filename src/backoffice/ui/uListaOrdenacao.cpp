@@ -29,7 +29,7 @@ TModuloRegistro ModuloOrdenacao()
   m.TituloHistorico = QStringLiteral("Histórico Ordenação Filtro");
   m.SqlLista =
       QStringLiteral("select op.codordenacao, op.nomeordenacao, op.posicionainiciolista from ordenacao op "
-                     "where op.modulo = :modulo and op.tipo = 'ordenacao' order by op.nomeordenacao");
+                     "where op.modulo = :modulo order by op.nomeordenacao");
   m.Colunas =
       TColunasLista({{QStringLiteral("codordenacao"), QStringLiteral("op.codordenacao"),
                       QStringLiteral("Código"), TTipoColuna::Inteiro, 8},
@@ -191,6 +191,7 @@ TFListaOrdenacao::TFListaOrdenacao(TContextoRetaguarda ctx, const QString& Modul
     : TFListaPadrao(std::move(ctx), ModuloOrdenacao(), parent), moduloOrigem_(ModuloOrigem),
       colunas_(std::move(colunas)), visiveis_(std::move(visiveis))
 {
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
   Parametros[0] = {QStringLiteral("modulo"), ModuloOrigem};
   StatusBar[0]->parentWidget()->hide();
   BtnPesquisa->hide();

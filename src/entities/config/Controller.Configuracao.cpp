@@ -47,14 +47,14 @@ bool TController_Configuracao::ProdBaixarDireto()
   return LePrimeiro(GetDao(), &T::ProdBaixarDireto);
 }
 
-bool TController_Configuracao::CalculaComissao()
+bool TController_Configuracao::CalculaComissao(db::Connection* conn)
 {
-  return LePrimeiro(GetDao(), &T::Calculacomissao);
+  return LePrimeiro(GetDao(conn), &T::Calculacomissao);
 }
 
-double TController_Configuracao::ComissaoPedido()
+double TController_Configuracao::ComissaoPedido(db::Connection* conn)
 {
-  return LePrimeiro(GetDao(), &T::ComissaoPedido);
+  return LePrimeiro(GetDao(conn), &T::ComissaoPedido);
 }
 
 bool TController_Configuracao::PdvVisualizarImpressoes()

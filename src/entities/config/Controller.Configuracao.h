@@ -24,8 +24,8 @@ public:
   static bool BaixaComposicao(bv::db::Connection* conn = nullptr);
   static bool EstoqueNegativo();
   static bool ProdBaixarDireto();
-  static bool CalculaComissao();
-  static double ComissaoPedido();
+  static bool CalculaComissao(bv::db::Connection* conn = nullptr);
+  static double ComissaoPedido(bv::db::Connection* conn = nullptr);
   static bool PdvVisualizarImpressoes();
   static bool VenderReceitaProduto();
   static bool ImprimirGuiaCancelamento();

@@ -231,11 +231,9 @@ TTotaisPedido TController_Mesa::CalculaTotaisPedido(const TPedido& Pedido, const
                                                     const TProdutoPedido* ItemAlterado, db::Connection* conn)
 {
   TTotaisPedido r;
-  auto cfg = TController_Configuracao::GetDao(conn);
-  cfg->Campos({&TConfiguracao::Calculacomissao, &TConfiguracao::ComissaoPedido}).Find(1);
-  const auto config = cfg->First();
-  const double P = config->ComissaoPedido;
-  const bool calcula = config->Calculacomissao && !Pedido.Zerarcomissao && P > 0;
+  const bool liga = TController_Configuracao::CalculaComissao(conn);
+  const double P = liga ? TController_Configuracao::ComissaoPedido(conn) : 0;
+  const bool calcula = liga && !Pedido.Zerarcomissao && P > 0;
 
   using PP = TProdutoPedido;
   auto dao = GetDaoProdutoPedido(conn);

@@ -314,6 +314,8 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
   // Key captions.
   auto* panel2 = Panel2 = Nomeado(new QWidget, "Panel2");
   auto* leg = new QGridLayout(panel2);
+  leg->setContentsMargins(4, 2, 4, 2);
+  leg->setVerticalSpacing(0);
   int i = 0;
   for (const char* t : kLegendas) {
     auto* l = new QLabel(QString::fromUtf8(t));
@@ -337,7 +339,7 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
   btnIniciaVenda = BotaoTouch("btnIniciaVenda", QStringLiteral("Inicia Venda"));
   btnFechaVenda = BotaoTouch("btnFechaVenda", QStringLiteral("Fechar Venda"));
   btnLocalizaProduto = BotaoTouch("btnLocalizaProduto", QStringLiteral("Produto"));
-  btnOpcoes = BotaoTouch("btnOpcoes", QStringLiteral("Opções"));
+  btnOpcoes = BotaoTouch("btnOpcoes", QStringLiteral("Opcoes"));
   PngSpeedButton1 = BotaoTouch("PngSpeedButton1", QStringLiteral("Grupos"));
   btnRolarParaCima = BotaoTouch("btnRolarParaCima", QStringLiteral("\u25B2"));
   PngSpeedButton2 = BotaoTouch("PngSpeedButton2", QStringLiteral("\u25BC"));
@@ -690,6 +692,7 @@ void TFPrincipal::ModoTouch(bool touch)
   pnBotoesTouch->setVisible(touch);
   Panel2->setVisible(!touch);
   pnBotoesTouch->setFixedHeight(86);
+  Panel2->setFixedHeight(86);
 }
 
 void TFPrincipal::MostraGrupos(const std::vector<TTileTouch>& grupos)

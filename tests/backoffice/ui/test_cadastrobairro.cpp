@@ -275,6 +275,21 @@ TEST_F(CadastroBairro, TheContactButtonAsksForTheSuggestionWindow)
   EXPECT_TRUE(lista.isVisible());
 }
 
+// The orderings list shows every row of its module; a list's look-up offers only those of kind 'ordenacao'.
+TEST_F(CadastroBairro, TheOrderingsListShowsEveryKindAndTheLookUpOnlyOrderings)
+{
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, tipo) values "
+              "(60, 'Bairro', 'Por taxa', 'ordenacao'), (61, 'Bairro', 'Só centro', 'filtro'), "
+              "(62, 'Outro', 'Alheia', 'ordenacao')");
+  TFListaOrdenacao ordenacoes(ctx, "Bairro", ModuloBairro().Colunas, {"codbairro", "nome", "taxa"});
+  ordenacoes.show();
+  EXPECT_EQ(ordenacoes.QLista.RecordCount(), 2);
+  TFListaBairro lista(ctx);
+  lista.show();
+  ASSERT_EQ(lista.dblOrdenacao->count(), 1);
+  EXPECT_EQ(lista.dblOrdenacao->itemText(0), "Por taxa");
+}
+
 TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
 {
   banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "
@@ -347,6 +362,7 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   TFListaOrdenacao lista(ctx, "Bairro", m.Colunas, {"codbairro", "nome", "taxa"});
   lista.show();
   EXPECT_EQ(lista.windowTitle(), "Lista Ordenação Filtro");
+  EXPECT_EQ(lista.windowType(), Qt::Tool);
   EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
   EXPECT_FALSE(lista.StatusBar[0]->isVisible());
   for (QAction* a : lista.PopupLayout->actions())

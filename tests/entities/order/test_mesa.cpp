@@ -264,6 +264,37 @@ TEST_F(Mesas, AnOrderReadsItsCustomersAndSalesColumnsOnly)
                              "delete from venda where codvenda = 9070; delete from cliente where codcliente = 33"));
 }
 
+// An update of the record cuts its texts to their columns' sizes and stores a key or a time of 0 as null;
+// a null key reads back as 0.
+TEST_F(Mesas, AnUpdateCutsTheOrdersTextsAndStoresZeroKeysAsNull)
+{
+  Executa(*c, QStringLiteral("update pedido set datahorafechamento = '2026-05-01 11:00' where codpedido = 40"));
+  auto p = CM::GetPedido(40);
+  ASSERT_EQ(p->Codmesa, 4);
+  EXPECT_EQ(p->CodVenda, 0);
+  EXPECT_EQ(p->CodCliente, 0);
+  EXPECT_EQ(p->Codvendedor, 0);
+  EXPECT_EQ(p->CodCupomDesconto, 0);
+  p->Codmesa = 0;
+  p->Datahorafechamento = TDateTime();
+  p->Situacao = QString(120, u'S');
+  p->MotivoCancelamentoPedido = QString(300, u'M');
+  p->Horasaida = QStringLiteral("10:30:15");
+  p->Localizacao = QString(12, u'L');
+  p->CnpjCpf = QString(20, u'1');
+  p->NomeMesaCliente = QString(120, u'N');
+  p->NomeCliente2 = QString(120, u'C');
+  CM::GetDaoPedido()->Update(*p);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select length(situacao) || ' ' || length(motivocancelamentopedido) || ' ' || "
+                                     "horasaida || ' ' || length(localizacao) || ' ' || length(cnpjcpf) || ' ' || "
+                                     "length(nomemesacliente) || ' ' || length(nomecliente2) from pedido "
+                                     "where codpedido = 40")),
+            u"100 255 10:30 10 18 100 100");
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select codmesa from pedido where codpedido = 40")));
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select datahorafechamento from pedido where codpedido = 40")));
+  EXPECT_EQ(CM::GetPedido(40)->Codmesa, 0);
+}
+
 TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)
 {
   EXPECT_EQ(CM::GetNomeMesa(4), u"12");

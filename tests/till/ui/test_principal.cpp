@@ -498,7 +498,7 @@ TEST_F(JanelaPrincipal, TouchButtonsRunTheirRoutines)
   janela.show();
   QApplication::processEvents();
   QApplication::processEvents();
-  // "Produto" asks for the code or description to look up; "Opções" opens the options panel.
+  // "Produto" asks for the code or description to look up; "Opcoes" opens the options panel.
   janela.btnLocalizaProduto->click();
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(presenter->camposVistos[0].Titulo, "Localiza Produto");

@@ -86,6 +86,9 @@ TEST_F(JanelaTouch, ATouchedProductIsSoldWithTheQuantityOfItsWindow)
   EXPECT_EQ(janela.pcPrincipal->currentWidget(), janela.TabListaToutch);
   EXPECT_TRUE(janela.pnBotoesTouch->isVisibleTo(&janela));
   EXPECT_FALSE(janela.Panel2->isVisibleTo(&janela));
+  EXPECT_EQ(janela.pnBotoesTouch->height(), 86);
+  EXPECT_EQ(janela.Panel2->maximumHeight(), 86) << "the key legend's height is set in touch mode too";
+  EXPECT_EQ(janela.btnOpcoes->text(), "Opcoes");
   ASSERT_EQ(janela.PCTouch->currentWidget(), janela.TabGrupo);
   ASSERT_TRUE(janela.DGListaGrupo->item(0, 0));
   EXPECT_EQ(janela.DGListaGrupo->item(0, 0)->text(), QStringLiteral("Mercearia"));
