@@ -50,6 +50,17 @@ QHBoxLayout* LinhaBotoes(std::initializer_list<QWidget*> botoes)
   return linha;
 }
 
+QToolButton* BotaoComFigura(const QString& texto, const QIcon& figura, QWidget* dono)
+{
+  auto* b = new QToolButton(dono);
+  b->setText(texto);
+  b->setIcon(figura);
+  b->setIconSize(QSize(32, 32));
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setFocusPolicy(Qt::StrongFocus);
+  return b;
+}
+
 void TelaCheia(QWidget* janela)
 {
   if (const QScreen* tela = QGuiApplication::primaryScreen()) janela->setGeometry(tela->geometry());

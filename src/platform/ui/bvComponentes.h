@@ -8,9 +8,11 @@
 #include <initializer_list>
 
 class QHBoxLayout;
+class QIcon;
 class QKeyEvent;
 class QLineEdit;
 class QTableView;
+class QToolButton;
 
 namespace bv::ui {
 
@@ -24,6 +26,9 @@ W* Nomeado(W* w, const char* nome)
 
 // A row of buttons at its right end, in the order given.
 QHBoxLayout* LinhaBotoes(std::initializer_list<QWidget*> botoes);
+
+// A button with its picture (32 x 32) above the caption, which takes the focus by Tab and by click.
+QToolButton* BotaoComFigura(const QString& texto, const QIcon& figura, QWidget* dono);
 
 // The window over the whole primary screen: its geometry is the screen's, so it covers it also where no
 // window manager applies the full-screen state (a kiosk or a comanda reader without a desktop).

@@ -25,17 +25,6 @@ QLabel* Rotulo(const QString& texto, QWidget* dono)
   return l;
 }
 
-QToolButton* Botao(const QString& texto, const QIcon& figura, QWidget* dono)
-{
-  auto* b = new QToolButton(dono);
-  b->setText(texto);
-  b->setIcon(figura);
-  b->setIconSize(QSize(32, 32));
-  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  b->setFocusPolicy(Qt::StrongFocus);
-  return b;
-}
-
 } // namespace
 
 TFDadosEntregaVenda::TFDadosEntregaVenda(QWidget* parent) : QDialog(parent)
@@ -63,9 +52,9 @@ TFDadosEntregaVenda::TFDadosEntregaVenda(QWidget* parent) : QDialog(parent)
   edtVolumesEntrega->setFont(texto);
   raiz->addWidget(edtVolumesEntrega);
   auto* botoes = new QHBoxLayout();
-  btnConfirmar = Botao(QStringLiteral("Confirmar"), style()->standardIcon(QStyle::SP_DialogApplyButton), this);
+  btnConfirmar = bv::ui::BotaoComFigura(QStringLiteral("Confirmar"), style()->standardIcon(QStyle::SP_DialogApplyButton), this);
   btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
-  btnCancelar = Botao(QStringLiteral("Cancelar"), style()->standardIcon(QStyle::SP_DialogCancelButton), this);
+  btnCancelar = bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), style()->standardIcon(QStyle::SP_DialogCancelButton), this);
   btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
   botoes->addWidget(btnConfirmar);
   botoes->addWidget(btnCancelar);

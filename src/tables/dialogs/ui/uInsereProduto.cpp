@@ -30,13 +30,8 @@ QWidget* Painel(QWidget* dono)
 // A 64 x 64 button with its picture above the caption.
 QToolButton* BotaoImagem(const QString& texto, const QIcon& figura, QWidget* dono)
 {
-  auto* b = new QToolButton(dono);
-  b->setText(texto);
-  b->setIcon(figura);
-  b->setIconSize(QSize(32, 32));
-  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  QToolButton* b = bv::ui::BotaoComFigura(texto, figura, dono);
   b->setFixedSize(64, 64);
-  b->setFocusPolicy(Qt::StrongFocus);
   return b;
 }
 
