@@ -43,6 +43,18 @@ protected:
   void DuasParcelasDeMaria();
 };
 
+// A generation of the sale numbered nf, of that value in that many instalments 30 days apart, from today.
+TGerarParcelasRegras Geracao(const char* nf, int valor, const QString& parcelas)
+{
+  TGerarParcelasRegras r;
+  r.NumeroNF = QString::fromLatin1(nf);
+  r.Valor = Currency(valor);
+  r.Parcelas = parcelas;
+  r.Intervalo = QStringLiteral("30");
+  r.DataVenda = bv::Date();
+  return r;
+}
+
 QStringList Coluna(QTableWidget* g, int c)
 {
   QStringList r;
@@ -52,12 +64,7 @@ QStringList Coluna(QTableWidget* g, int c)
 
 TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
 {
-  TGerarParcelasRegras r;
-  r.NumeroNF = QStringLiteral("41");
-  r.Valor = Currency(100);
-  r.Parcelas = QStringLiteral("3");
-  r.Intervalo = QStringLiteral("30");
-  r.DataVenda = bv::Date();
+  TGerarParcelasRegras r = Geracao("41", 100, QStringLiteral("3"));
   TFGerarParcelas w(r);
   w.show();
   QApplication::processEvents();
@@ -111,12 +118,7 @@ TEST_F(JanelasReceber, LeavingACountOfOneGoesToTheFirstDueDate)
   } casos[] = {{"1", false}, {"3", true}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.parcelas);
-    TGerarParcelasRegras r;
-    r.NumeroNF = QStringLiteral("44");
-    r.Valor = Currency(30);
-    r.Parcelas = QString::fromUtf8(k.parcelas);
-    r.Intervalo = QStringLiteral("30");
-    r.DataVenda = bv::Date();
+    TGerarParcelasRegras r = Geracao("44", 30, QString::fromUtf8(k.parcelas));
     TFGerarParcelas w(r);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -137,12 +139,7 @@ TEST_F(JanelasReceber, LeavingACountOfOneGoesToTheFirstDueDate)
 // "Cancelar" after a generation confirms nothing.
 TEST_F(JanelasReceber, CancelarLeavesTheInstalmentsUnconfirmed)
 {
-  TGerarParcelasRegras r;
-  r.NumeroNF = QStringLiteral("45");
-  r.Valor = Currency(30);
-  r.Parcelas = QStringLiteral("2");
-  r.Intervalo = QStringLiteral("30");
-  r.DataVenda = bv::Date();
+  TGerarParcelasRegras r = Geracao("45", 30, QStringLiteral("2"));
   TFGerarParcelas w(r);
   w.show();
   QApplication::processEvents();
@@ -159,12 +156,7 @@ TEST_F(JanelasReceber, CancelarLeavesTheInstalmentsUnconfirmed)
 TEST_F(JanelasReceber, InstalmentWindowIsGeneratedAndSavedByKeysAlone)
 {
   for (const Qt::Key ultima : {Qt::Key_Return, Qt::Key_Tab}) {
-    TGerarParcelasRegras r;
-    r.NumeroNF = QStringLiteral("43");
-    r.Valor = Currency(30);
-    r.Parcelas = QStringLiteral("3");
-    r.Intervalo = QStringLiteral("30");
-    r.DataVenda = bv::Date();
+    TGerarParcelasRegras r = Geracao("43", 30, QStringLiteral("3"));
     TFGerarParcelas w(r);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -277,12 +269,7 @@ TEST_F(JanelasReceber, ChequeDocumentTakesDigitsAndEscCancelsOnce)
 // the first of three instalments of 100,00 leaves 40,00 / 30,00 / 30,00.
 TEST_F(JanelasReceber, AValueTypedOnACellReplacesIt)
 {
-  TGerarParcelasRegras r;
-  r.NumeroNF = QStringLiteral("44");
-  r.Valor = Currency(100);
-  r.Parcelas = QStringLiteral("3");
-  r.Intervalo = QStringLiteral("30");
-  r.DataVenda = bv::Date();
+  TGerarParcelasRegras r = Geracao("44", 100, QStringLiteral("3"));
   TFGerarParcelas w(r);
   w.show();
   QApplication::setActiveWindow(&w);
@@ -313,12 +300,7 @@ TEST_F(JanelasReceber, InstalmentWindowLeftUntouchedKeepsTheRestOnTheLastInstalm
 {
   // The grid placing its current cell after a generation is no selection by the operator: leaving the grid
   // must not spread the rest over the later rows.
-  TGerarParcelasRegras r;
-  r.NumeroNF = QStringLiteral("42");
-  r.Valor = Currency(26);
-  r.Parcelas = QStringLiteral("3");
-  r.Intervalo = QStringLiteral("30");
-  r.DataVenda = bv::Date();
+  TGerarParcelasRegras r = Geracao("42", 26, QStringLiteral("3"));
   TFGerarParcelas w(r);
   w.show();
   QApplication::processEvents();
