@@ -470,7 +470,17 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
             R"({"idRec":")" + idRec.toUtf8() + R"(","calendario":{"dataExpiracaoSolicitacao":"2030-04-25T00:00:00.000Z"},"destinatario":{"cpf":"12345678909"}})");
   ASSERT_TRUE(sol.ConsultarSolicitacao(idSolic));
   EXPECT_EQ(sol.SolicitacaoCompleta.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCRIADA);
-  EXPECT_THROW(sol.ConsultarSolicitacao(QStringLiteral("  ")), EKitPixException);
+  const size_t pedidos = c.fake.https.requisicoes.Todos().size();
+  for (const QString& id : {QString(), QStringLiteral("  ")}) {
+    try {
+      sol.ConsultarSolicitacao(id);
+      ADD_FAILURE() << "a request looked up without its id";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Parâmetros idSolicRec inválido ou não informado"));
+    }
+  }
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), pedidos);
+  EXPECT_EQ(sol.SolicitacaoCompleta.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCRIADA);
 
   // No charge before the payer approves.
   TKitPixEndPointCobR& cobr = *c.psp.epCobR;
