@@ -663,7 +663,8 @@ TEST_F(Quiosque, ThePhotoStepTakesTheCameraThereIsOrOffersOnlyCancelar)
 }
 
 // The countdown shows each second left and takes the photo at zero; before a frame has come the photo
-// fails and the window stays, without counting again, until TIRAR FOTO takes a frame. A camera whose
+// fails and the window stays, without counting again, until TIRAR FOTO takes a frame; TIRAR FOTO during
+// the countdown takes it at once. A camera whose
 // decoder cannot start offers only CANCELAR.
 TEST_F(Quiosque, TheCountdownTakesThePhotoAtZeroAndAPhotoWithoutAFrameIsTold)
 {
@@ -688,6 +689,18 @@ TEST_F(Quiosque, TheCountdownTakesThePhotoAtZeroAndAPhotoWithoutAFrameIsTold)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.imgPreview->pixmap().isNull(); }, 60000));
     w.btnTirarFoto->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(w.FotoBytes.startsWith("\xff\xd8")) << "a JPEG";
+  }
+  {
+    // TIRAR FOTO during the countdown takes the photo at once and stops it.
+    Config(QStringLiteral("aa_segundos_foto_iniciovenda = 600"));
+    TFaaTirarFoto w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.imgPreview->pixmap().isNull(); }, 60000));
+    ASSERT_TRUE(w.Timer1->isActive());
+    w.btnTirarFoto->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_TRUE(w.FotoBytes.startsWith("\xff\xd8")) << "a JPEG";
   }
   const QByteArray caminho = qgetenv("PATH");

@@ -261,6 +261,27 @@ TEST(PoolQuery, EntradasDeThreadEncerradaFicamParaOProximoUsuarioDaConexao)
   LiberarConexaoPool(y.get());
 }
 
+// A query that fails while it is given back raises nothing: it leaves the pool, and the next user of its
+// text gets a new one.
+TEST(PoolQuery, QueryQueFalhaAoSerDevolvidaSaiDoPool)
+{
+  auto x = bvtest::OpenConnection(false);
+  db::Query* q = ObterQueryPool(x.get(), "select 5 as n", false);
+  q->Open();
+  q->AddListener([](db::TDataEvent ev) {
+    if (ev == db::TDataEvent::StateChange) throw std::runtime_error("falha ao fechar");
+  });
+  ASSERT_EQ(PoolQueryEntradas(x.get()), 1);
+  EXPECT_NO_THROW(DevolverQueryPool(q));
+  EXPECT_EQ(PoolQueryEntradas(x.get()), 0);
+  db::Query* nova = ObterQueryPool(x.get(), "select 5 as n", false);
+  nova->Open();
+  EXPECT_EQ(nova->FieldByName("n").AsInteger(), 5);
+  DevolverQueryPool(nova);
+  EXPECT_EQ(PoolQueryEntradas(x.get()), 1);
+  LiberarConexaoPool(x.get());
+}
+
 } // namespace
 
 } // namespace test_dao_faults

@@ -1358,6 +1358,10 @@ TEST(MercadoPago, RegistrosDoPagamentoDoReembolsoEDoErro)
     EXPECT_EQ(p.currencyId, "BRL");
     EXPECT_EQ(p.pointOfInteraction.type_, "PIX");
     EXPECT_EQ(p.pointOfInteraction.transactionData.qrcode, cob.CobGerada.pixCopiaECola);
+    // The location is the URL the copy-and-paste code carries.
+    EXPECT_EQ(cob.CobGerada.location, fake.Url().mid(8) + "/qr/" + txid);
+    EXPECT_EQ(cob.CobGerada.loc.location, cob.CobGerada.location);
+    EXPECT_EQ(cob.CobGerada.loc.tipoCob, TKitPIXTipoCobranca::tcoCob);
     EXPECT_FALSE(p.dateCreated.Vazio());
     EXPECT_NEAR(double(cob.CobGerada.calendario.expiracao), 3600.0, 2.0);
     EXPECT_EQ(cob.CobGerada.status, TKitPIXStatusCobranca::stcATIVA);
@@ -1416,7 +1420,8 @@ TEST(MercadoPago, RegistrosDoPagamentoDoReembolsoEDoErro)
 }
 
 // The charge list goes to the payment search with only its period, sorted; each payment found is a charge.
-// A creation answered 200, 201 or 202 is created; one answered 400 is the provider's error.
+// A creation answered 200, 201 or 202 is created; one answered 400 is the provider's error; one whose body
+// is no JSON object fails.
 TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
 {
   const Fuso fuso("America/Sao_Paulo");
@@ -1477,6 +1482,14 @@ TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
       EXPECT_EQ(cob.Problema.status, 400);
       EXPECT_EQ(cob.Problema.detail, "invalid amount");
     }
+  }
+  // An answer, success or error, that is no JSON object fails the request with the reader's error.
+  for (const int status : {201, 500}) {
+    SCOPED_TRACE(status);
+    h.Responde("POST", "/v1/payments", {status, "<html>manutencao</html>", "text/html", {}, 0});
+    cob.CobSolicitada.Clear();
+    cob.CobSolicitada.valor.original = Currency(3);
+    EXPECT_THROW(cob.CriarCobrancaImediata({}), bv::Exception);
   }
   h.Stop();
 }
