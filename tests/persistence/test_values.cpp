@@ -272,6 +272,9 @@ TEST_P(LeituraDeCampo, BooleanoEInteiroDeTexto)
     EXPECT_EQ(e.Codigo, k.codigo);
     P("Codigo").SetValueFromField(pg, q.FieldByName("n"), e);
     EXPECT_EQ(e.Codigo, q.FieldByName("n").AsInteger());
+    // Into a Nullable integer the text's conversion error reaches the reader.
+    if (k.texto && QByteArray(k.texto) == "12a")
+      EXPECT_THROW(P("NInt").SetValueFromField(pg, q.FieldByName("t"), e), std::exception);
     q.Next();
   }
 }
