@@ -3,6 +3,7 @@
 #include "ProdutoTeste.h"
 #include "persistence/bvDAO.h"
 #include "persistence/bvPoolQuery.h"
+#include "persistence/bvQuery.h"
 #include "support/bvTestConnection.h"
 
 #include <QThread>
@@ -232,6 +233,21 @@ TEST_P(DaoFalhas, ConexaoPropriaDoMySQLTemOMesmoLimiteDeEspera)
   EXPECT_EQ(dao->Conn() != c.get(), My()); // MySQL: a private copy of the connection
   EXPECT_EQ(dao->Conn()->CommandTimeout(), 7);
   EXPECT_EQ(dao->Conn()->SpecificOptions(), QStringList{"ApplicationName=caixa 3"});
+}
+
+// A private MySQL copy that cannot connect fails the wrapper's creation with the server's refusal.
+TEST(WrapperDaQuery, CopiaDoMySQLQueNaoConectaNaoCriaOWrapper)
+{
+  auto c = bvtest::OpenConnection(true, false);
+  c->SetDatabase(QStringLiteral("bv_nao_existe"));
+  try {
+    TbvQuery q(c.get(), true);
+    ADD_FAILURE() << "a wrapper over a connection that never opened";
+  } catch (const db::EDatabaseError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("bv_nao_existe"))) << e.what();
+  }
+  TbvQuery compartilhada(c.get(), false); // without its own copy nothing connects
+  EXPECT_EQ(compartilhada.Conn(), c.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, DaoFalhas, ::testing::Values(false, true), bvtest::ServerName);
