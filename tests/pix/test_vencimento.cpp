@@ -630,6 +630,48 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   EXPECT_FALSE(sol.Problema.IsEmpty());
   c.psp.QuandoReceberRespostaHttp = nullptr;
 
+  // Each request's refusals before anything is sent, after its log line; a later success keeps the
+  // earlier problem.
+  {
+    QStringList linhas;
+    const auto nivel = c.pix.NivelLog;
+    c.pix.NivelLog = 2;
+    c.pix.QuandoGravarLog = [&linhas](const QString& l, bool&) { linhas << l; };
+    const size_t antes = c.fake.https.requisicoes.Todos().size();
+    sol.SolicitacaoSolicitada.Clear();
+    const std::pair<QString, std::function<void()>> recusas[] = {
+        {QStringLiteral("Objeto SolicitacaoSolicitada não preenchido"), [&] { sol.CriarSolicitacaoConfirmacao(); }},
+        {QStringLiteral("Parâmetros idSolicRec inválido ou não informado"),
+         [&] {
+           sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
+           sol.RevisarSolicitacao(QStringLiteral(" "));
+         }},
+        {QStringLiteral("Objeto SolicitacaoRevisada não preenchido"),
+         [&] {
+           sol.SolicitacaoRevisada.Clear();
+           sol.RevisarSolicitacao(idSolic);
+         }},
+    };
+    for (const auto& [mensagem, chama] : recusas) {
+      SCOPED_TRACE(mensagem.toStdString());
+      try {
+        chama();
+        ADD_FAILURE() << "not refused";
+      } catch (const EKitPixException& e) {
+        EXPECT_EQ(e.Message(), mensagem);
+      }
+    }
+    EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("CriarSolicitacaoConfirmacao"),
+                                   QStringLiteral("RevisarSolicitacao(idSolicRec:  )"),
+                                   QStringLiteral("RevisarSolicitacao(idSolicRec: %1)").arg(idSolic)}));
+    ASSERT_TRUE(sol.ConsultarSolicitacao(idSolic));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("ConsultarSolicitacao(%1)").arg(idSolic)));
+    EXPECT_FALSE(sol.Problema.IsEmpty());
+    c.pix.QuandoGravarLog = nullptr;
+    c.pix.NivelLog = nivel;
+  }
+
   rec.RecorrenciaRevisada.calendario.dataFinal = Data(2031, 5, 1);
   EXPECT_THROW(rec.RevisarRecorrencia(QStringLiteral(" ")), EKitPixException);
   ASSERT_TRUE(rec.RevisarRecorrencia(idRec));
