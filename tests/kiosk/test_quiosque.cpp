@@ -591,6 +591,33 @@ TEST_F(Quiosque, TheWindowsKeysNeverLeaveAKioskWindow)
   EXPECT_FALSE(outra.isAccepted()) << "another key goes on as usual";
 }
 
+// Each identification step greets the customer with its own sound as it shows; the photo's plays before
+// the camera is looked for.
+TEST_F(Quiosque, EachIdentificationStepPlaysItsSoundAsItShows)
+{
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QStringList arquivos{"informeoseucpf.wav", "informeseutelefone.wav", "capturafoto.wav"};
+  for (const QString& a : arquivos) {
+    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write("RIFF");
+  }
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  {
+    TFaaSolicitaCPF cpf;
+    cpf.show();
+    TFaaSolicitaTelefone telefone;
+    telefone.show();
+    TFaaTirarFoto foto; // no camera here
+    foto.show();
+    EXPECT_EQ(foto.lbStatus->text(), QStringLiteral("Nenhuma câmera encontrada"));
+  }
+  EXPECT_EQ(sons->tocados, arquivos);
+  bv::os::SetTocadorSom(antigo);
+  for (const QString& a : arquivos) QFile::remove(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
+}
+
 // The texts the customer reads on the sale windows and the payment choice.
 TEST_F(Quiosque, TheSaleAndPaymentWindowsShowTheirTexts)
 {

@@ -84,6 +84,7 @@ TEST_P(ConfiguracaoPix, RoundTripWithTextsCutToTheirColumns)
   e.Clientid = QStringLiteral("cli'ente");
   e.Clientsecret = QStringLiteral("segredo");
   e.AccessToken = QStringLiteral("token-mp");
+  e.CertificadoBase64 = QStringLiteral("UEZYAQ=="); // the PFX's content stays in memory
   C::GetDao(c.get())->Insert(false, std::vector<TConfiguracaoPix*>{&e}, 5);
 
   auto lido = C::GetConfiguracao(c.get());
