@@ -8,6 +8,7 @@
 #include "support/bvTestPrint.h"
 #include "support/bvTestSchema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -183,6 +184,16 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
         EXPECT_THROW((e.*caminho)(pasta), Exception) << c.nome;
     }
   }
+
+  // By default the folder is CertificadosPix beside the program.
+  TConfiguracaoPix d;
+  d.Arqpfx = QStringLiteral("loja.pfx");
+  d.Arqchaveprivada = QStringLiteral("loja.key");
+  d.Arqcertificado = QStringLiteral(" loja.pem");
+  const QString junto = QCoreApplication::applicationDirPath() + QStringLiteral("/CertificadosPix/");
+  EXPECT_EQ(d.CaminhoPFX(), junto + QStringLiteral("loja.pfx"));
+  EXPECT_EQ(d.CaminhoChavePrivada(), junto + QStringLiteral("loja.key"));
+  EXPECT_EQ(d.CaminhoCertificado_Pem_Cer(), junto + QStringLiteral(" loja.pem"));
 
   TConfiguracaoPix e;
   e.Arqpfx = QStringLiteral("loja.pfx");
