@@ -1491,6 +1491,24 @@ TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
     cob.CobSolicitada.valor.original = Currency(3);
     EXPECT_THROW(cob.CriarCobrancaImediata({}), bv::Exception);
   }
+  // A refused token is the provider's problem; the requests after it send the same token again, and no
+  // token is ever asked for.
+  const size_t antes = h.requisicoes.Todos().size();
+  h.Responde("GET", "/v1/payments/5",
+             {401, R"({"message":"invalid access token","error":"unauthorized","status":401,"cause":[]})",
+              "application/json", {}, 0});
+  EXPECT_FALSE(cob.ConsultarCobrancaImediata(QStringLiteral("5")));
+  EXPECT_EQ(cob.Problema.status, 401);
+  EXPECT_EQ(cob.Problema.title, "unauthorized");
+  EXPECT_EQ(mp.AccessToken(), "APP_USR-teste-123");
+  h.Responde("GET", "/v1/payments/5", {200, R"({"id":"5","status":"pending","transaction_amount":1})", "application/json", {}, 0});
+  ASSERT_TRUE(cob.ConsultarCobrancaImediata(QStringLiteral("5"))) << cob.Problema.AsJSON().toStdString();
+  const auto pedidos = h.requisicoes.Todos();
+  ASSERT_GE(pedidos.size(), antes + 2); // the refused one may be repeated once
+  for (size_t i = antes; i < pedidos.size(); ++i) {
+    EXPECT_EQ(pedidos[i].Caminho, "/v1/payments/5");
+    EXPECT_EQ(pedidos[i].Cabecalho("Authorization"), "Bearer APP_USR-teste-123");
+  }
   h.Stop();
 }
 
