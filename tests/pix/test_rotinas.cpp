@@ -81,6 +81,8 @@ TEST(PixRotinas, TextosDeValorUuidECrc)
   EXPECT_EQ(PIXFormatarValor(0.0), "0.00");
   EXPECT_EQ(PIXFormatarValor(-2.005), "-2.01");
   EXPECT_EQ(PIXFormatarValor(1000000.125), "1000000.13");
+  EXPECT_EQ(PIXFormatarValor(1.00495), "1.00"); // rounded once, not to four decimals first
+  EXPECT_EQ(PIXFormatarValor(-0.004), "0.00");
   EXPECT_EQ(LeValorPIX("1.234,56").Raw(), 12345600);
   EXPECT_EQ(LeValorPIX("10.50").Raw(), 105000);
   EXPECT_EQ(LeValorPIX("abc").Raw(), 0);
