@@ -53,6 +53,9 @@ TEST(RegistrosSmartpos, MembersAreWrittenInOrderWithTheirWireNames)
   EXPECT_EQ(o.value(QStringLiteral("tef_tipo")).toString(), QStringLiteral("Crédito"));
   EXPECT_EQ(o.value(QStringLiteral("codcaixa")).toInt(), 3);
   EXPECT_EQ(o.value(QStringLiteral("imei_origem")).toString(), QStringLiteral("PDV-3"));
+  // A declared size does not cut the text on the wire.
+  p.Tef_Tipo_Parcelamento = QString(150, u'x');
+  EXPECT_EQ(Objeto(p.ToJSON()).value(QStringLiteral("tef_tipo_parcelamento")).toString().size(), 150);
 }
 
 TEST(RegistrosSmartpos, PaymentRecordOfTheFirstVersion)
