@@ -437,6 +437,23 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
   c.psp.QuandoReceberRespostaHttp = nullptr;
 }
 
+// A failure of the request machinery reaches the caller as raised, and the request it interrupted has
+// already been cleared.
+TEST(Vencimento, FalhaDoEnvioDeUmPedidoDeRecorrenciaChegaComOPedidoJaLimpo)
+{
+  TKitPSPTeste solto; // attached to no charge component
+  TKitPixEndPointSolicRec& sol = *solto.epSolicRec;
+  sol.SolicitacaoSolicitada.SetidRec(QStringLiteral("RR1234567820300501abcdefghijk"));
+  sol.SolicitacaoSolicitada.destinatario.Setcpf(QStringLiteral("12345678909"));
+  try {
+    sol.CriarSolicitacaoConfirmacao();
+    ADD_FAILURE() << "sent without its component";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
+  EXPECT_TRUE(sol.SolicitacaoSolicitada.IsEmpty());
+}
+
 TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
 {
   Cenario c;
