@@ -591,6 +591,36 @@ TEST_F(Quiosque, TheWindowsKeysNeverLeaveAKioskWindow)
   EXPECT_FALSE(outra.isAccepted()) << "another key goes on as usual";
 }
 
+// The keypads as the customer sees them: the empty mask, the refusal on the message line, which the next
+// digit clears, and CANCELAR leaving no value.
+TEST_F(Quiosque, TheKeypadsShowTheMaskTheRefusalAndCancelLeavesNoValue)
+{
+  TFaaSolicitaCPF cpf;
+  TFaaSolicitaTelefone telefone;
+  const struct {
+    TFaaTeclado* janela;
+    const char *visor, *mascara, *recusa;
+  } casos[] = {{&cpf, "lbCpf", "___.___.___-__", "CPF/CNPJ inválido!"},
+               {&telefone, "lbTelefone", "(__) _____-____", "Informe seu telefone!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.visor);
+    TFaaTeclado& w = *c.janela;
+    w.show();
+    const auto botao = [&w](const char* nome) { return w.findChild<QPushButton*>(QLatin1String(nome)); };
+    ASSERT_EQ(w.lbVisor->objectName(), QLatin1String(c.visor));
+    EXPECT_EQ(w.lbVisor->text(), QString::fromUtf8(c.mascara));
+    botao("btnConfirmar")->click();
+    EXPECT_EQ(w.lbMsg->text(), QString::fromUtf8(c.recusa));
+    EXPECT_TRUE(w.isVisible());
+    botao("btn7")->click();
+    EXPECT_EQ(w.lbVisor->text(), QStringLiteral("7"));
+    EXPECT_TRUE(w.lbMsg->text().isEmpty());
+    botao("btnCancelar")->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_TRUE(w.Resultado.isEmpty());
+  }
+}
+
 // Each identification step greets the customer with its own sound as it shows; the photo's plays before
 // the camera is looked for.
 TEST_F(Quiosque, EachIdentificationStepPlaysItsSoundAsItShows)
