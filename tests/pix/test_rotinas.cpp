@@ -67,6 +67,8 @@ TEST(PixRotinas, ValidaIdentificadores)
   EXPECT_EQ(PIXValidarIdRec("R/" + resto), "O segundo caractere do idRec deve ser R/N");
   EXPECT_EQ(PIXValidarIdRec("XN" + resto), "O primeiro caractere do idRec deve ser R");
   EXPECT_EQ(PIXValidarIdRec("RN"), "Campo idRec deve conter 29 caracteres");
+  EXPECT_EQ(PIXValidarIdRec(" RN" + resto.left(26)), "O primeiro caractere do idRec deve ser R"); // not trimmed
+  EXPECT_EQ(PIXValidarIdSolicRec("SC" + resto + " "), "Campo idSolicRec deve conter 29 caracteres");
   EXPECT_EQ(PIXValidarIdSolicRec("SC" + resto), "");
   EXPECT_EQ(PIXValidarIdSolicRec("SX" + resto), "O segundo caractere do idSolicRec deve ser C");
 
