@@ -59,11 +59,18 @@ void TFuncoesAutoAtendimento::IniciaAutoAtendimento(const QString& codigo)
     ParaTimerInatividade();
     return;
   }
-  const bool identificado =
-      (!Estacao().Configuracao("aa_tirar_foto_iniciovenda") || SolicitaFotoAutoAtendimento(codvenda)) &&
-      (!Estacao().Configuracao("aa_solicitar_cpf_iniciovenda") || SolicitaCPFAutoAtendimento(codvenda)) &&
-      (!Estacao().Configuracao("aa_solicitar_telefone_iniciovenda") ||
-       SolicitaTelefoneAutoAtendimento(codvenda));
+  bool identificado = false;
+  try {
+    identificado =
+        (!Estacao().Configuracao("aa_tirar_foto_iniciovenda") || SolicitaFotoAutoAtendimento(codvenda)) &&
+        (!Estacao().Configuracao("aa_solicitar_cpf_iniciovenda") || SolicitaCPFAutoAtendimento(codvenda)) &&
+        (!Estacao().Configuracao("aa_solicitar_telefone_iniciovenda") ||
+         SolicitaTelefoneAutoAtendimento(codvenda));
+  } catch (...) {
+    // A step that could not be stored ends the turn there: the sale stays open, no countdown cancels it.
+    ParaTimerInatividade();
+    throw;
+  }
   if (!identificado) {
     if (TPDV::VendaEmAndamento()) TPDV::CancelaVenda();
     ParaTimerInatividade();

@@ -1,11 +1,14 @@
 #include "pix/KitPIXUtil.h"
 
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DecimalDigits.h"
 #include "platform/xml/KitValidador.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUuid>
+
+#include <cmath>
 
 namespace kit::pix {
 namespace {
@@ -179,7 +182,13 @@ QString PIXFormatarValor(Currency valor)
 
 QString PIXFormatarValor(double valor)
 {
-  return PIXFormatarValor(Currency(valor));
+  // Rounded once, to two decimals, from the decimal the double stands for (never first to four).
+  if (!std::isfinite(valor)) throw bv::EInvalidOp();
+  bv::detail::Decimal d = bv::detail::DecimalOfDouble(valor, 2);
+  bv::detail::RoundDecimals(d, 2, bv::detail::RoundMode::HalfAwayFromZero);
+  int64_t raw = 0;
+  if (!bv::detail::DecimalToCurrencyRaw(d, raw)) throw bv::EOverflow();
+  return PIXFormatarValor(Currency::FromRaw(raw));
 }
 
 QString PIXGerarUUID()

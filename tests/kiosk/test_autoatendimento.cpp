@@ -14,6 +14,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestFalhaBanco.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
@@ -63,6 +64,12 @@ TEST(TecladoAutoAtendimento, DigitsLimitsAndConfirmation)
   t.Confirma();
   t.Apaga(); // on an empty display only the message goes
   EXPECT_TRUE(t.Mensagem().isEmpty());
+  TTecladoAutoAtendimento cpf(T::Cpf);
+  for (const char d : QByteArray("123")) cpf.Digito(d - '0');
+  cpf.Confirma();
+  cpf.Limpa(); // the empty mask again, without the message
+  EXPECT_EQ(cpf.Visor(), QStringLiteral("___.___.___-__"));
+  EXPECT_TRUE(cpf.Mensagem().isEmpty());
 }
 
 class Turno : public bvtest::AmbienteKiosk {
@@ -114,6 +121,32 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
   K::MostraVendaModelo2 = [&] { passos << "modelo2"; };
   F::IniciaAutoAtendimento({});
   EXPECT_EQ(passos, QStringList{"modelo2"});
+}
+
+// A step whose value cannot be stored ends the turn with the failure: the countdown stopped, the sale
+// left open, no later step shown.
+TEST_F(Turno, AStepThatCannotBeStoredEndsTheTurnLeavingTheSaleOpen)
+{
+  Config("aa_tirar_foto_iniciovenda = true, aa_solicitar_cpf_iniciovenda = true");
+  K::MostraTirarFoto = [&](QByteArray& foto) {
+    passos << "foto";
+    foto = "JPEG";
+    return true;
+  };
+  K::MostraSolicitaCPF = [&](QString&) {
+    passos << "cpf";
+    return false;
+  };
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("vendafoto"), QStringLiteral("XX000"));
+    EXPECT_THROW(F::IniciaAutoAtendimento({}), bv::db::EDatabaseError);
+  }
+  EXPECT_EQ(passos, QStringList{"foto"});
+  EXPECT_FALSE(F::TimerInatividade().isActive());
+  const int venda = Aberta();
+  ASSERT_GT(venda, 0);
+  EXPECT_NE(Texto("select status from caixa"), "Livre");
+  EXPECT_EQ(Texto("select count(*) from vendafoto"), "0");
 }
 
 // The CPF step stores the document punctuated by its kind and clears the sale's name.

@@ -591,6 +591,63 @@ TEST_F(Quiosque, TheWindowsKeysNeverLeaveAKioskWindow)
   EXPECT_FALSE(outra.isAccepted()) << "another key goes on as usual";
 }
 
+// The keypads as the customer sees them: the empty mask, the refusal on the message line, which the next
+// digit clears, and CANCELAR leaving no value.
+TEST_F(Quiosque, TheKeypadsShowTheMaskTheRefusalAndCancelLeavesNoValue)
+{
+  TFaaSolicitaCPF cpf;
+  TFaaSolicitaTelefone telefone;
+  const struct {
+    TFaaTeclado* janela;
+    const char *visor, *mascara, *recusa;
+  } casos[] = {{&cpf, "lbCpf", "___.___.___-__", "CPF/CNPJ inválido!"},
+               {&telefone, "lbTelefone", "(__) _____-____", "Informe seu telefone!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.visor);
+    TFaaTeclado& w = *c.janela;
+    w.show();
+    const auto botao = [&w](const char* nome) { return w.findChild<QPushButton*>(QLatin1String(nome)); };
+    ASSERT_EQ(w.lbVisor->objectName(), QLatin1String(c.visor));
+    EXPECT_EQ(w.lbVisor->text(), QString::fromUtf8(c.mascara));
+    botao("btnConfirmar")->click();
+    EXPECT_EQ(w.lbMsg->text(), QString::fromUtf8(c.recusa));
+    EXPECT_TRUE(w.isVisible());
+    botao("btn7")->click();
+    EXPECT_EQ(w.lbVisor->text(), QStringLiteral("7"));
+    EXPECT_TRUE(w.lbMsg->text().isEmpty());
+    botao("btnCancelar")->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_TRUE(w.Resultado.isEmpty());
+  }
+}
+
+// Each identification step greets the customer with its own sound as it shows; the photo's plays before
+// the camera is looked for.
+TEST_F(Quiosque, EachIdentificationStepPlaysItsSoundAsItShows)
+{
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QStringList arquivos{"informeoseucpf.wav", "informeseutelefone.wav", "capturafoto.wav"};
+  for (const QString& a : arquivos) {
+    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write("RIFF");
+  }
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  {
+    TFaaSolicitaCPF cpf;
+    cpf.show();
+    TFaaSolicitaTelefone telefone;
+    telefone.show();
+    TFaaTirarFoto foto; // no camera here
+    foto.show();
+    EXPECT_EQ(foto.lbStatus->text(), QStringLiteral("Nenhuma câmera encontrada"));
+  }
+  EXPECT_EQ(sons->tocados, arquivos);
+  bv::os::SetTocadorSom(antigo);
+  for (const QString& a : arquivos) QFile::remove(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
+}
+
 // The texts the customer reads on the sale windows and the payment choice.
 TEST_F(Quiosque, TheSaleAndPaymentWindowsShowTheirTexts)
 {
@@ -663,7 +720,8 @@ TEST_F(Quiosque, ThePhotoStepTakesTheCameraThereIsOrOffersOnlyCancelar)
 }
 
 // The countdown shows each second left and takes the photo at zero; before a frame has come the photo
-// fails and the window stays, without counting again, until TIRAR FOTO takes a frame. A camera whose
+// fails and the window stays, without counting again, until TIRAR FOTO takes a frame; TIRAR FOTO during
+// the countdown takes it at once. A camera whose
 // decoder cannot start offers only CANCELAR.
 TEST_F(Quiosque, TheCountdownTakesThePhotoAtZeroAndAPhotoWithoutAFrameIsTold)
 {
@@ -688,6 +746,18 @@ TEST_F(Quiosque, TheCountdownTakesThePhotoAtZeroAndAPhotoWithoutAFrameIsTold)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.imgPreview->pixmap().isNull(); }, 60000));
     w.btnTirarFoto->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(w.FotoBytes.startsWith("\xff\xd8")) << "a JPEG";
+  }
+  {
+    // TIRAR FOTO during the countdown takes the photo at once and stops it.
+    Config(QStringLiteral("aa_segundos_foto_iniciovenda = 600"));
+    TFaaTirarFoto w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.imgPreview->pixmap().isNull(); }, 60000));
+    ASSERT_TRUE(w.Timer1->isActive());
+    w.btnTirarFoto->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_TRUE(w.FotoBytes.startsWith("\xff\xd8")) << "a JPEG";
   }
   const QByteArray caminho = qgetenv("PATH");

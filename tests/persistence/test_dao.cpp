@@ -782,6 +782,29 @@ TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)
   EXPECT_NE(ChavePoolQuery(nova.get(), sql), chaveAntiga);
 }
 
+// Pooled and standalone queries alike hold their text with cached updates and default values; only a pooled
+// one prepares itself, and only it has an entry.
+TEST(PoolQuery, ConsultaDoPoolEAvulsa)
+{
+  auto conn = bvtest::OpenConnection(false);
+  const QString sql = "select 7 as sete";
+  db::Query* pool = ObterQueryPool(conn.get(), sql, false);
+  db::Query* avulsa = ObterQueryPool(conn.get(), sql, true);
+  for (db::Query* q : {pool, avulsa}) {
+    EXPECT_EQ(q->SQLText().trimmed(), sql);
+    EXPECT_TRUE(q->CachedUpdates());
+    EXPECT_TRUE(q->DefaultValues());
+    EXPECT_FALSE(q->Active());
+  }
+  EXPECT_TRUE(pool->AutoPrepare());
+  EXPECT_FALSE(avulsa->AutoPrepare());
+  EXPECT_EQ(PoolQueryEntradas(conn.get()), 1);
+  DevolverQueryPool(avulsa);
+  DevolverQueryPool(pool);
+  EXPECT_EQ(PoolQueryEntradas(conn.get()), 1);
+  LiberarConexaoPool(conn.get());
+}
+
 TEST(PoolQuery, DuasThreadsComDaos)
 {
   std::atomic<int> erros{0};

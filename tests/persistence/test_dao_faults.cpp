@@ -3,6 +3,7 @@
 #include "ProdutoTeste.h"
 #include "persistence/bvDAO.h"
 #include "persistence/bvPoolQuery.h"
+#include "persistence/bvQuery.h"
 #include "support/bvTestConnection.h"
 
 #include <QThread>
@@ -234,6 +235,21 @@ TEST_P(DaoFalhas, ConexaoPropriaDoMySQLTemOMesmoLimiteDeEspera)
   EXPECT_EQ(dao->Conn()->SpecificOptions(), QStringList{"ApplicationName=caixa 3"});
 }
 
+// A private MySQL copy that cannot connect fails the wrapper's creation with the server's refusal.
+TEST(WrapperDaQuery, CopiaDoMySQLQueNaoConectaNaoCriaOWrapper)
+{
+  auto c = bvtest::OpenConnection(true, false);
+  c->SetDatabase(QStringLiteral("bv_nao_existe"));
+  try {
+    TbvQuery q(c.get(), true);
+    ADD_FAILURE() << "a wrapper over a connection that never opened";
+  } catch (const db::EDatabaseError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("bv_nao_existe"))) << e.what();
+  }
+  TbvQuery compartilhada(c.get(), false); // without its own copy nothing connects
+  EXPECT_EQ(compartilhada.Conn(), c.get());
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, DaoFalhas, ::testing::Values(false, true), bvtest::ServerName);
 
 TEST(PoolQuery, EntradasDeThreadEncerradaFicamParaOProximoUsuarioDaConexao)
@@ -259,6 +275,27 @@ TEST(PoolQuery, EntradasDeThreadEncerradaFicamParaOProximoUsuarioDaConexao)
   DevolverQueryPool(q);
   LiberarConexaoPool(x.get());
   LiberarConexaoPool(y.get());
+}
+
+// A query that fails while it is given back raises nothing: it leaves the pool, and the next user of its
+// text gets a new one.
+TEST(PoolQuery, QueryQueFalhaAoSerDevolvidaSaiDoPool)
+{
+  auto x = bvtest::OpenConnection(false);
+  db::Query* q = ObterQueryPool(x.get(), "select 5 as n", false);
+  q->Open();
+  q->AddListener([](db::TDataEvent ev) {
+    if (ev == db::TDataEvent::StateChange) throw std::runtime_error("falha ao fechar");
+  });
+  ASSERT_EQ(PoolQueryEntradas(x.get()), 1);
+  EXPECT_NO_THROW(DevolverQueryPool(q));
+  EXPECT_EQ(PoolQueryEntradas(x.get()), 0);
+  db::Query* nova = ObterQueryPool(x.get(), "select 5 as n", false);
+  nova->Open();
+  EXPECT_EQ(nova->FieldByName("n").AsInteger(), 5);
+  DevolverQueryPool(nova);
+  EXPECT_EQ(PoolQueryEntradas(x.get()), 1);
+  LiberarConexaoPool(x.get());
 }
 
 } // namespace

@@ -203,6 +203,11 @@ TEST(FuncoesSQL, TextosDeSQL)
   const QString acentos = QString::fromUtf8("ação, café, pão de açúcar");
   EXPECT_EQ(DescompactaTexto(CompactaTexto(acentos)), acentos);
   EXPECT_EQ(DescompactaTexto("não é base64 !!"), "não é base64 !!");
+  // Another gzip writer's text reads; Base64 that is no gzip, and gzip of bytes that are no UTF-8, give the
+  // input back.
+  EXPECT_EQ(DescompactaTexto("H4sIAAAAAAACA0tOTDu8EgC1Qq2YBQAAAA=="), QString::fromUtf8("café"));
+  EXPECT_EQ(DescompactaTexto("QUJD"), "QUJD");
+  EXPECT_EQ(DescompactaTexto("H4sIAAAAAAACA0tOTHsJABuws6sEAAAA"), "H4sIAAAAAAACA0tOTHsJABuws6sEAAAA");
 }
 
 TEST(TextosDeData, IsoEVolta)
@@ -273,6 +278,9 @@ TEST_P(LeituraDeCampo, BooleanoEInteiroDeTexto)
     EXPECT_EQ(e.Codigo, k.codigo);
     P("Codigo").SetValueFromField(pg, q.FieldByName("n"), e);
     EXPECT_EQ(e.Codigo, q.FieldByName("n").AsInteger());
+    // Into a Nullable integer the text's conversion error reaches the reader.
+    if (k.texto && QByteArray(k.texto) == "12a")
+      EXPECT_THROW(P("NInt").SetValueFromField(pg, q.FieldByName("t"), e), std::exception);
     q.Next();
   }
 }

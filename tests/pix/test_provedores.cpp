@@ -1390,6 +1390,10 @@ TEST(MercadoPago, RegistrosDoPagamentoDoReembolsoEDoErro)
     EXPECT_EQ(p.currencyId, "BRL");
     EXPECT_EQ(p.pointOfInteraction.type_, "PIX");
     EXPECT_EQ(p.pointOfInteraction.transactionData.qrcode, cob.CobGerada.pixCopiaECola);
+    // The location is the URL the copy-and-paste code carries.
+    EXPECT_EQ(cob.CobGerada.location, fake.Url().mid(8) + "/qr/" + txid);
+    EXPECT_EQ(cob.CobGerada.loc.location, cob.CobGerada.location);
+    EXPECT_EQ(cob.CobGerada.loc.tipoCob, TKitPIXTipoCobranca::tcoCob);
     EXPECT_FALSE(p.dateCreated.Vazio());
     EXPECT_NEAR(double(cob.CobGerada.calendario.expiracao), 3600.0, 2.0);
     EXPECT_EQ(cob.CobGerada.status, TKitPIXStatusCobranca::stcATIVA);
@@ -1448,7 +1452,8 @@ TEST(MercadoPago, RegistrosDoPagamentoDoReembolsoEDoErro)
 }
 
 // The charge list goes to the payment search with only its period, sorted; each payment found is a charge.
-// A creation answered 200, 201 or 202 is created; one answered 400 is the provider's error.
+// A creation answered 200, 201 or 202 is created; one answered 400 is the provider's error; one whose body
+// is no JSON object fails.
 TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
 {
   const Fuso fuso("America/Sao_Paulo");
@@ -1509,6 +1514,32 @@ TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
       EXPECT_EQ(cob.Problema.status, 400);
       EXPECT_EQ(cob.Problema.detail, "invalid amount");
     }
+  }
+  // An answer, success or error, that is no JSON object fails the request with the reader's error.
+  for (const int status : {201, 500}) {
+    SCOPED_TRACE(status);
+    h.Responde("POST", "/v1/payments", {status, "<html>manutencao</html>", "text/html", {}, 0});
+    cob.CobSolicitada.Clear();
+    cob.CobSolicitada.valor.original = Currency(3);
+    EXPECT_THROW(cob.CriarCobrancaImediata({}), bv::Exception);
+  }
+  // A refused token is the provider's problem; the requests after it send the same token again, and no
+  // token is ever asked for.
+  const size_t antes = h.requisicoes.Todos().size();
+  h.Responde("GET", "/v1/payments/5",
+             {401, R"({"message":"invalid access token","error":"unauthorized","status":401,"cause":[]})",
+              "application/json", {}, 0});
+  EXPECT_FALSE(cob.ConsultarCobrancaImediata(QStringLiteral("5")));
+  EXPECT_EQ(cob.Problema.status, 401);
+  EXPECT_EQ(cob.Problema.title, "unauthorized");
+  EXPECT_EQ(mp.AccessToken(), "APP_USR-teste-123");
+  h.Responde("GET", "/v1/payments/5", {200, R"({"id":"5","status":"pending","transaction_amount":1})", "application/json", {}, 0});
+  ASSERT_TRUE(cob.ConsultarCobrancaImediata(QStringLiteral("5"))) << cob.Problema.AsJSON().toStdString();
+  const auto pedidos = h.requisicoes.Todos();
+  ASSERT_GE(pedidos.size(), antes + 2); // the refused one may be repeated once
+  for (size_t i = antes; i < pedidos.size(); ++i) {
+    EXPECT_EQ(pedidos[i].Caminho, "/v1/payments/5");
+    EXPECT_EQ(pedidos[i].Cabecalho("Authorization"), "Bearer APP_USR-teste-123");
   }
   h.Stop();
 }

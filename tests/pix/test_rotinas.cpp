@@ -67,6 +67,8 @@ TEST(PixRotinas, ValidaIdentificadores)
   EXPECT_EQ(PIXValidarIdRec("R/" + resto), "O segundo caractere do idRec deve ser R/N");
   EXPECT_EQ(PIXValidarIdRec("XN" + resto), "O primeiro caractere do idRec deve ser R");
   EXPECT_EQ(PIXValidarIdRec("RN"), "Campo idRec deve conter 29 caracteres");
+  EXPECT_EQ(PIXValidarIdRec(" RN" + resto.left(26)), "O primeiro caractere do idRec deve ser R"); // not trimmed
+  EXPECT_EQ(PIXValidarIdSolicRec("SC" + resto + " "), "Campo idSolicRec deve conter 29 caracteres");
   EXPECT_EQ(PIXValidarIdSolicRec("SC" + resto), "");
   EXPECT_EQ(PIXValidarIdSolicRec("SX" + resto), "O segundo caractere do idSolicRec deve ser C");
 
@@ -81,6 +83,8 @@ TEST(PixRotinas, TextosDeValorUuidECrc)
   EXPECT_EQ(PIXFormatarValor(0.0), "0.00");
   EXPECT_EQ(PIXFormatarValor(-2.005), "-2.01");
   EXPECT_EQ(PIXFormatarValor(1000000.125), "1000000.13");
+  EXPECT_EQ(PIXFormatarValor(1.00495), "1.00"); // rounded once, not to four decimals first
+  EXPECT_EQ(PIXFormatarValor(-0.004), "0.00");
   EXPECT_EQ(LeValorPIX("1.234,56").Raw(), 12345600);
   EXPECT_EQ(LeValorPIX("10.50").Raw(), 105000);
   EXPECT_EQ(LeValorPIX("abc").Raw(), 0);

@@ -420,6 +420,16 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   EXPECT_EQ(s.recPayload.status, TKitPIXStatusRecorrencia::strAPROVADA);
   EXPECT_EQ(s.recPayload.AsJSON(), QStringLiteral(R"({"recPayload":{"idRec":"RR1","status":"APROVADA",)"
                                                   R"("pagador":{"cpf":"45164632481"},"encerramento":{"rejeicao":{"codigo":"AP13"}}}})"));
+
+  // A request is no array item: copying one through AssignSchema is refused and changes nothing.
+  try {
+    s.AssignSchema(TKitPIXSolicitacaoRecCompleta());
+    ADD_FAILURE() << "a request copied through AssignSchema";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe TKitPIXSolicitacaoRecCompleta"));
+  }
+  EXPECT_EQ(s.idSolicRec(), QStringLiteral("SC1"));
+  EXPECT_EQ(s.atualizacao.Count(), 2);
 }
 
 // A webhook with only its creation writes only it, one read without it has none; listing parameters that are

@@ -528,6 +528,23 @@ TEST(Vencimento, WebhooksEscrevemSuaLinhaERecusamSemEnviar)
   }
 }
 
+// A failure of the request machinery reaches the caller as raised, and the request it interrupted has
+// already been cleared.
+TEST(Vencimento, FalhaDoEnvioDeUmPedidoDeRecorrenciaChegaComOPedidoJaLimpo)
+{
+  TKitPSPTeste solto; // attached to no charge component
+  TKitPixEndPointSolicRec& sol = *solto.epSolicRec;
+  sol.SolicitacaoSolicitada.SetidRec(QStringLiteral("RR1234567820300501abcdefghijk"));
+  sol.SolicitacaoSolicitada.destinatario.Setcpf(QStringLiteral("12345678909"));
+  try {
+    sol.CriarSolicitacaoConfirmacao();
+    ADD_FAILURE() << "sent without its component";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
+  EXPECT_TRUE(sol.SolicitacaoSolicitada.IsEmpty());
+}
+
 TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
 {
   Cenario c;
@@ -561,7 +578,17 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
             R"({"idRec":")" + idRec.toUtf8() + R"(","calendario":{"dataExpiracaoSolicitacao":"2030-04-25T00:00:00.000Z"},"destinatario":{"cpf":"12345678909"}})");
   ASSERT_TRUE(sol.ConsultarSolicitacao(idSolic));
   EXPECT_EQ(sol.SolicitacaoCompleta.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCRIADA);
-  EXPECT_THROW(sol.ConsultarSolicitacao(QStringLiteral("  ")), EKitPixException);
+  const size_t pedidos = c.fake.https.requisicoes.Todos().size();
+  for (const QString& id : {QString(), QStringLiteral("  ")}) {
+    try {
+      sol.ConsultarSolicitacao(id);
+      ADD_FAILURE() << "a request looked up without its id";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Parâmetros idSolicRec inválido ou não informado"));
+    }
+  }
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), pedidos);
+  EXPECT_EQ(sol.SolicitacaoCompleta.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCRIADA);
 
   // No charge before the payer approves.
   TKitPixEndPointCobR& cobr = *c.psp.epCobR;
@@ -710,6 +737,48 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   EXPECT_TRUE(sol.SolicitacaoGerada.IsEmpty());
   EXPECT_FALSE(sol.Problema.IsEmpty());
   c.psp.QuandoReceberRespostaHttp = nullptr;
+
+  // Each request's refusals before anything is sent, after its log line; a later success keeps the
+  // earlier problem.
+  {
+    QStringList linhas;
+    const auto nivel = c.pix.NivelLog;
+    c.pix.NivelLog = 2;
+    c.pix.QuandoGravarLog = [&linhas](const QString& l, bool&) { linhas << l; };
+    const size_t antes = c.fake.https.requisicoes.Todos().size();
+    sol.SolicitacaoSolicitada.Clear();
+    const std::pair<QString, std::function<void()>> recusas[] = {
+        {QStringLiteral("Objeto SolicitacaoSolicitada não preenchido"), [&] { sol.CriarSolicitacaoConfirmacao(); }},
+        {QStringLiteral("Parâmetros idSolicRec inválido ou não informado"),
+         [&] {
+           sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
+           sol.RevisarSolicitacao(QStringLiteral(" "));
+         }},
+        {QStringLiteral("Objeto SolicitacaoRevisada não preenchido"),
+         [&] {
+           sol.SolicitacaoRevisada.Clear();
+           sol.RevisarSolicitacao(idSolic);
+         }},
+    };
+    for (const auto& [mensagem, chama] : recusas) {
+      SCOPED_TRACE(mensagem.toStdString());
+      try {
+        chama();
+        ADD_FAILURE() << "not refused";
+      } catch (const EKitPixException& e) {
+        EXPECT_EQ(e.Message(), mensagem);
+      }
+    }
+    EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("CriarSolicitacaoConfirmacao"),
+                                   QStringLiteral("RevisarSolicitacao(idSolicRec:  )"),
+                                   QStringLiteral("RevisarSolicitacao(idSolicRec: %1)").arg(idSolic)}));
+    ASSERT_TRUE(sol.ConsultarSolicitacao(idSolic));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("ConsultarSolicitacao(%1)").arg(idSolic)));
+    EXPECT_FALSE(sol.Problema.IsEmpty());
+    c.pix.QuandoGravarLog = nullptr;
+    c.pix.NivelLog = nivel;
+  }
 
   rec.RecorrenciaRevisada.calendario.dataFinal = Data(2031, 5, 1);
   EXPECT_THROW(rec.RevisarRecorrencia(QStringLiteral(" ")), EKitPixException);

@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace test_registrossmartpos {
 
 namespace {
@@ -51,6 +53,9 @@ TEST(RegistrosSmartpos, MembersAreWrittenInOrderWithTheirWireNames)
   EXPECT_EQ(o.value(QStringLiteral("tef_tipo")).toString(), QStringLiteral("Crédito"));
   EXPECT_EQ(o.value(QStringLiteral("codcaixa")).toInt(), 3);
   EXPECT_EQ(o.value(QStringLiteral("imei_origem")).toString(), QStringLiteral("PDV-3"));
+  // A declared size does not cut the text on the wire.
+  p.Tef_Tipo_Parcelamento = QString(150, u'x');
+  EXPECT_EQ(Objeto(p.ToJSON()).value(QStringLiteral("tef_tipo_parcelamento")).toString().size(), 150);
 }
 
 TEST(RegistrosSmartpos, PaymentRecordOfTheFirstVersion)
@@ -64,6 +69,24 @@ TEST(RegistrosSmartpos, PaymentRecordOfTheFirstVersion)
   EXPECT_TRUE(o.value(QStringLiteral("respostatef")).isNull());
   EXPECT_EQ(o.value(QStringLiteral("pay_datahora")).toString(), QStringLiteral("x"));
   EXPECT_FALSE(o.contains(QStringLiteral("pay_data")));
+  // A zero date-time and a date-time without value travel as null.
+  EXPECT_TRUE(o.value(QStringLiteral("datahora")).isNull());
+  EXPECT_TRUE(o.value(QStringLiteral("canceladopos_data")).isNull());
+  // Every member under its wire name, in the record's order.
+  const QString texto = c.ToJSON();
+  qsizetype antes = -1;
+  for (const char* membro :
+       {"codpagamento", "datahora", "valor", "imei", "sequenciaapp", "cancelado", "pay_cnpj", "pay_bandeira",
+        "pay_cartao", "pay_operacao", "pay_valor", "pay_tipo", "pay_datahora", "pay_hora", "pay_nsu", "pay_aid",
+        "pay_ns", "pay_parcelas", "pay_tipo_operacao", "pix_psp", "pix_chave", "pix_pagador",
+        "pix_pagador_documento", "pix_endtoendid", "pix_txid", "codmovimentoapp", "codmovimentoacumulado",
+        "brivantpay_tipo", "pay_atk", "codrespostatef", "respostatef", "pay_documentovinculado", "respostasipag",
+        "canceladopos", "canceladopos_data"}) {
+    const qsizetype em = texto.indexOf(QLatin1Char('"') + QLatin1String(membro) + QLatin1String("\":"));
+    EXPECT_GT(em, antes) << membro;
+    antes = std::max(antes, em);
+  }
+  EXPECT_EQ(o.keys().size(), 35);
 
   TPagamento r;
   r.Parse(QStringLiteral(R"({"PAY_NSU":"123","Pay_Atk":"A1","pay_datahora":"01/02","pay_data":"no","valor":9.9,)"

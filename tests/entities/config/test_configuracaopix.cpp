@@ -8,6 +8,7 @@
 #include "support/bvTestPrint.h"
 #include "support/bvTestSchema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ TEST_P(ConfiguracaoPix, RoundTripWithTextsCutToTheirColumns)
   e.Clientid = QStringLiteral("cli'ente");
   e.Clientsecret = QStringLiteral("segredo");
   e.AccessToken = QStringLiteral("token-mp");
+  e.CertificadoBase64 = QStringLiteral("UEZYAQ=="); // the PFX's content stays in memory
   C::GetDao(c.get())->Insert(false, std::vector<TConfiguracaoPix*>{&e}, 5);
 
   auto lido = C::GetConfiguracao(c.get());
@@ -182,6 +184,16 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
         EXPECT_THROW((e.*caminho)(pasta), Exception) << c.nome;
     }
   }
+
+  // By default the folder is CertificadosPix beside the program.
+  TConfiguracaoPix d;
+  d.Arqpfx = QStringLiteral("loja.pfx");
+  d.Arqchaveprivada = QStringLiteral("loja.key");
+  d.Arqcertificado = QStringLiteral(" loja.pem");
+  const QString junto = QCoreApplication::applicationDirPath() + QStringLiteral("/CertificadosPix/");
+  EXPECT_EQ(d.CaminhoPFX(), junto + QStringLiteral("loja.pfx"));
+  EXPECT_EQ(d.CaminhoChavePrivada(), junto + QStringLiteral("loja.key"));
+  EXPECT_EQ(d.CaminhoCertificado_Pem_Cer(), junto + QStringLiteral(" loja.pem"));
 
   TConfiguracaoPix e;
   e.Arqpfx = QStringLiteral("loja.pfx");

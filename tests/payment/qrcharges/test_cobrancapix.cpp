@@ -233,6 +233,11 @@ TEST_F(CobrancaPix, InitialisationConfiguresTheChargeComponentOnlyWhenActive)
     EXPECT_EQ(k.TimeOut, c.timeoutEsperado);
     EXPECT_EQ(k.NivelLog, c.configurado ? 0 : 1);
     EXPECT_EQ(k.PSP() != nullptr, c.configurado);
+    // The automation data the module is built with, which the providers that ask for it send.
+    EXPECT_EQ(k.DadosAutomacao.NomeSoftwareHouse, QStringLiteral("Projeto Kit"));
+    EXPECT_EQ(k.DadosAutomacao.NomeAplicacao, QStringLiteral("KitPIXCDTeste"));
+    EXPECT_EQ(k.DadosAutomacao.VersaoAplicacao, QStringLiteral("1.0"));
+    EXPECT_EQ(k.Recebedor.CodCategoriaComerciante(), 0);
   }
 
   // A PIX key the component refuses stops the initialisation with its reason; the receiver stays set.
