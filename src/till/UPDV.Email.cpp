@@ -98,6 +98,7 @@ void TPDV::EnviarCupomFinalizacaoEmail(int codvenda)
     bool ssl = false;
     {
       std::unique_ptr<TConfiguracaoNfce> c = TController_ConfiguracaoNfce::GetConfiguracao();
+      if (c->Codconfiguracao <= 0) throw bv::Exception(QString::fromUtf8("Configuração da NFC-e não encontrada"));
       host = c->Emailhost.trimmed();
       porta = c->Emailport.trimmed();
       usuario = c->Emailuser.trimmed();

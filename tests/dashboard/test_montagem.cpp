@@ -3,6 +3,8 @@
 #include "BancoDashboard.h"
 
 #include "dashboard/uDashboardPayloads.h"
+#include "frame/uDM1.h"
+#include "persistence/bvConexao.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestLojaFiscal.h"
@@ -511,6 +513,98 @@ TEST_F(Montagem, TheExtrasOfADeliveryAndItsLine)
   EXPECT_EQ(p->Itens[0].Situacao, QStringLiteral("Em Rota"));
   EXPECT_EQ(p->Itens[0].Extras, QStringLiteral(R"({"codapp":8,"codpedidoapp":4,"sequenciaapp":2,"sequenciaacrescimo":0,)"
                                                R"("qtdficha":0,"statusentrega":"Em Rota"})"));
+}
+
+// A delivery's and a table order's movement, column by column, and their partial payments, whose operator is
+// the one logged in at the station when there is one (the movement's otherwise).
+TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
+{
+  Exec("delete from pagamentoparcial; delete from produtoentrega; delete from entrega; delete from movimentoacumulado; "
+       "delete from funcionario where codfuncionario in (5, 6)");
+  Exec("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+       "(5, 'ana', 'x', ' Ana ', false, false), (6, 'beto', 'x', 'Beto', false, false)");
+  Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario) values (12, 1, 5)");
+  const int v = Venda();
+  Exec("insert into entrega (codentrega, codcliente, codcaixa, codfuncionario, codpedidoapp, codmovimentoacumulado, "
+       "codvenda, sequencia, tipo, status, ficha, datahorasolicitacao, datahorafechamento, totalprodutos, taxaentrega, "
+       "acrescimoentrega, descontoentrega, taxatotalgeral, troco, observacoes) values (58, 2, 1, 5, 9, 12, :v, 3, "
+       "'entrega', 'Aberta', false, timestamp '2025-03-03 12:00:00', timestamp '2025-03-03 13:00:00', 20, 4, 1, 2, 23, "
+       "7, 'Sem cebola')",
+       {{"v", v}});
+  Exec("insert into pagamentoparcial (codentrega, codformapagamento, descformapgto, valorpago, troco, cancelado) "
+       "values (58, 1, 'Dinheiro', 30, 7, false)");
+  const auto data = [](const auto& d) {
+    return d.HasValue() ? bv::ToQDateTime(d.Value()).toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
+  };
+  auto e = MontaPayloadEntrega(58, QStringLiteral(" finalizacao "));
+  const TDashboardMovimento& m = *e->Movimento;
+  EXPECT_EQ(m.Operacao, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(m.Cod_movimento_app.GetValueOrDefault(), 9);
+  EXPECT_EQ(m.Cod_movimento_acumulado.GetValueOrDefault(), 12);
+  EXPECT_EQ(m.Cod_caixa.GetValueOrDefault(), 1);
+  EXPECT_EQ(m.Cod_funcionario.GetValueOrDefault(), 5);
+  EXPECT_EQ(m.Funcionario, QStringLiteral(" Ana "));
+  EXPECT_EQ(m.Cod_cliente.GetValueOrDefault(), 2);
+  EXPECT_EQ(m.Cliente, QStringLiteral("Cliente da Entrega"));
+  EXPECT_EQ(m.Cod_movimento_local, QStringLiteral("9"));
+  EXPECT_EQ(m.Cod_movimento_servidor, QStringLiteral("58"));
+  EXPECT_EQ(m.Cod_venda.GetValueOrDefault(), v);
+  EXPECT_FALSE(m.Cod_mesa.HasValue());
+  EXPECT_FALSE(m.Cod_pedido.HasValue());
+  EXPECT_EQ(m.Sequencia.GetValueOrDefault(), 3);
+  EXPECT_EQ(data(m.Data_abertura), QStringLiteral("2025-03-03 12:00"));
+  EXPECT_EQ(data(m.Data_fechamento), QStringLiteral("2025-03-03 13:00"));
+  EXPECT_FALSE(m.Data_cancelamento.HasValue());
+  EXPECT_EQ(m.Total_produtos.GetValueOrDefault(), 20.0);
+  EXPECT_EQ(m.Taxa_entrega.GetValueOrDefault(), 4.0);
+  EXPECT_EQ(m.Acrescimo.GetValueOrDefault(), 5.0);
+  EXPECT_EQ(m.Desconto.GetValueOrDefault(), 2.0);
+  EXPECT_EQ(m.Total_geral.GetValueOrDefault(), 23.0);
+  EXPECT_EQ(m.Troco.GetValueOrDefault(), 7.0);
+  EXPECT_EQ(m.Observacoes, QStringLiteral("Sem cebola"));
+  ASSERT_EQ(e->Pagamentos.Count(), 1);
+  EXPECT_EQ(e->Pagamentos[0].Cod_funcionario.GetValueOrDefault(), 5);
+  EXPECT_EQ(e->Pagamentos[0].Funcionario, QStringLiteral(" Ana "));
+
+  Exec("insert into pedido (codpedido, codmesa, codvenda, datahoraabertura, datahorafechamento, valortotalproduto, "
+       "acrescimo, descontopedido, valortotalnf, troco, fechado, cancelado) values (75, 11, :v, "
+       "timestamp '2025-03-03 18:00:00', timestamp '2025-03-03 19:30:00', 40, 4, 3, 41, 9, true, false)",
+       {{"v", v}});
+  auto t = MontaPayloadMesa(11, 75, QStringLiteral("FINALIZACAO"));
+  const TDashboardMovimento& n = *t->Movimento;
+  EXPECT_FALSE(n.Cod_movimento_app.HasValue());
+  EXPECT_FALSE(n.Sequencia.HasValue());
+  EXPECT_EQ(n.Cod_movimento_local, QStringLiteral("75"));
+  EXPECT_EQ(n.Cod_pedido.GetValueOrDefault(), 75);
+  EXPECT_EQ(n.Cod_mesa.GetValueOrDefault(), 11);
+  EXPECT_EQ(n.Cod_venda.GetValueOrDefault(), v);
+  EXPECT_EQ(data(n.Data_abertura), QStringLiteral("2025-03-03 18:00"));
+  EXPECT_EQ(data(n.Data_fechamento), QStringLiteral("2025-03-03 19:30"));
+  EXPECT_FALSE(n.Data_cancelamento.HasValue());
+  EXPECT_EQ(n.Total_produtos.GetValueOrDefault(), 40.0);
+  ASSERT_TRUE(n.Taxa_entrega.HasValue());
+  EXPECT_EQ(n.Taxa_entrega.Value(), 0.0);
+  EXPECT_EQ(n.Acrescimo.GetValueOrDefault(), 4.0);
+  EXPECT_EQ(n.Desconto.GetValueOrDefault(), 3.0);
+  EXPECT_EQ(n.Total_geral.GetValueOrDefault(), 41.0);
+  EXPECT_EQ(n.Troco.GetValueOrDefault(), 9.0);
+  EXPECT_TRUE(n.Fechado.GetValueOrDefault());
+  EXPECT_FALSE(n.Cancelado.GetValueOrDefault());
+
+  // Beto logged in at the station.
+  {
+    TDM1 dm;
+    bvtest::SetCoordinates(dm.ZConnection1, bvtest::PgSchema());
+    dm.ZConnection1.Connect();
+    dm.QFuncionario.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(6);
+    dm.QFuncionario.Open();
+    auto l = MontaPayloadEntrega(58, QStringLiteral("FINALIZACAO"));
+    EXPECT_EQ(l->Movimento->Cod_funcionario.GetValueOrDefault(), 5);
+    ASSERT_EQ(l->Pagamentos.Count(), 1);
+    EXPECT_EQ(l->Pagamentos[0].Cod_funcionario.GetValueOrDefault(), 6);
+    EXPECT_EQ(l->Pagamentos[0].Funcionario, QStringLiteral("Beto"));
+  }
+  bv::SetConexaoPadrao(&bvtest::banco::Conexao());
 }
 
 TEST(MontagemRegras, SharedRoutines)

@@ -202,6 +202,8 @@ TEST_F(Email, FailuresGoToTheErrorLogOnly)
       {"login refused", [](Email& t) { t.Executa("update configuracaonfce set emailpass = 'errada'"); },
        "recusad", true},
       {"receipt not rendered: no NFC-e", [](Email&) {}, "XML da NFC-e", false},
+      {"no NFC-e settings row", [](Email& t) { t.Executa("delete from configuracaonfce"); },
+       "Configuração da NFC-e não encontrada", true},
       {"port no number", [](Email& t) { t.Executa("update configuracaonfce set emailport = 'smtp'"); },
        "Porta", true},
   };
@@ -302,7 +304,10 @@ TEST_F(Email, TheShiftReport)
   // Switched off, or any of its texts empty: nothing is sent and nothing shown.
   for (const char* sql : {"update configuracao2 set pdvenviarfechamentoporemail = false",
                           "update configuracao2 set pdvemaildestinatario = ' '",
-                          "update configuracao2 set pdvemailpass = ''"}) {
+                          "update configuracao2 set pdvemailpass = ''",
+                          "update configuracao2 set pdvemailhost = ' '",
+                          "update configuracao2 set pdvemailport = ''",
+                          "update configuracao2 set pdvemailuser = null"}) {
     SCOPED_TRACE(sql);
     Executa(sql);
     RelerConfiguracao();
@@ -310,7 +315,9 @@ TEST_F(Email, TheShiftReport)
     EXPECT_EQ(smtp->mensagens.Count(), 2u);
     EXPECT_TRUE(presenter->vistos.empty());
     Executa("update configuracao2 set pdvenviarfechamentoporemail = true, pdvemaildestinatario = "
-            "'dono@loja.com.br', pdvemailpass = 'segredo'");
+            "'dono@loja.com.br', pdvemailpass = 'segredo', pdvemailhost = 'localhost', pdvemailport = :porta, "
+            "pdvemailuser = 'caixa@loja.com.br'",
+            {{"porta", QString::number(smtp->Port())}});
   }
   // A refused login is shown by the mail routine and the shift ending goes on.
   Executa("update configuracao2 set pdvemailpass = 'errada'");

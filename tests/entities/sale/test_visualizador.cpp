@@ -131,6 +131,37 @@ TEST_F(Visualizador, ACancelledItemGivesItsStockBackAndLeavesTheTotals)
   EXPECT_FALSE(Nulo(*c, QStringLiteral("select sequencia from produtovenda where sequencia = :outro and statusatualizado is null"), {{"outro", outro}}));
 }
 
+// A main item cancelled from the viewer takes its add-ons along, each giving its stock back; an add-on alone
+// is refused with the item's message and nothing is written, the main item's stock included.
+TEST_F(Visualizador, AMainItemGoesWithItsAddOnsAndAnAddOnAloneIsRefused)
+{
+  Produto(2, QStringLiteral("quantidade = 50"));
+  const int principal = Vendido(1, 5, 5);
+  const int adicional = Item(venda, 2, 1, 1, 1, QStringLiteral("sequenciaprincipal"), QString::number(principal));
+  TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, adicional);
+  const auto saldo2 = [&] { return Numero(*c, QStringLiteral("select quantidade from produto where codproduto = 2")); };
+  ASSERT_DOUBLE_EQ(Saldo(), 99);
+  ASSERT_DOUBLE_EQ(saldo2(), 49);
+  try {
+    CV::CancelaItem(venda, adicional);
+    ADD_FAILURE() << "an add-on was cancelled alone";
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Item %1 nao pode ser cancelado individualmente").arg(adicional)))
+        << e.Message().toStdString();
+  }
+  EXPECT_DOUBLE_EQ(Saldo(), 99);
+  EXPECT_DOUBLE_EQ(saldo2(), 49);
+  EXPECT_EQ(Numero(*c, QStringLiteral("select count(*) from produtovenda where statusatualizado")), 0);
+
+  CV::CancelaItem(venda, principal);
+  EXPECT_DOUBLE_EQ(Saldo(), 100);
+  EXPECT_DOUBLE_EQ(saldo2(), 50);
+  EXPECT_EQ(Numero(*c, QStringLiteral("select count(*) from produtovenda where statusatualizado and sequencia in "
+                                      "(:a, :b)"),
+                   {{"a", principal}, {"b", adicional}}),
+            2);
+}
+
 } // namespace
 
 } // namespace test_visualizador

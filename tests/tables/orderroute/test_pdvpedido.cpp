@@ -450,6 +450,48 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
             QString::number(numero));
 }
 
+// The receipt of a turned order: asked for when configured, with "Não" focused when so configured, and
+// printed unless the answer is "Não".
+TEST_F(PedidoPDV, TheTurnedOrdersReceiptIsAskedForAsConfigured)
+{
+  const QString pergunta = QStringLiteral("Imprimir NFC-e?");
+  const struct {
+    const char* nome;
+    const char* ajuste;
+    bool sim;
+    std::vector<bv::TTipoAlerta> perguntas;
+    int cupons;
+  } casos[] = {
+      {"not asked", "update configuracao set pdvperguntaimprimircupom = false", false, {}, 1},
+      {"asked, Sim", "select 1", true, {bv::TASimNao}, 1},
+      {"asked with Não focused, Não", "update configuracao set pdvperguntaimprimirdiretononao = true", false,
+       {bv::TANaoSim}, 0},
+      {"asked with Não focused, Sim", "update configuracao set pdvperguntaimprimirdiretononao = true", true,
+       {bv::TANaoSim}, 1},
+  };
+  int impressos = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::Executa(Propria(), "delete from nfce where codvenda = 10;"
+                               "update venda set codmodeloserie = 1, numeronf = 12, codcaixa = 3 where codvenda = 10;"
+                               "insert into nfce (codvenda, status) values (10, 'Fechado');"
+                               "update configuracao set pdvperguntaimprimircupom = true, "
+                               "pdvperguntaimprimirdiretononao = false");
+    bvtest::Executa(Propria(), c.ajuste);
+    RelerConfiguracao();
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = c.sim;
+    TPDVPedido::TransformaPedidoEmNFCe(10, false, false);
+    EXPECT_EQ(Texto(Propria(), "select status from nfce where codvenda = 10"), QStringLiteral("Transmitida"));
+    std::vector<bv::TTipoAlerta> perguntas;
+    for (const auto& p : presenter->vistos)
+      if (p.Texto == pergunta) perguntas.push_back(p.Tipo);
+    EXPECT_EQ(perguntas, c.perguntas);
+    impressos += c.cupons;
+    EXPECT_EQ(estacao->cups.Trabalhos(impressos).size(), impressos);
+  }
+}
+
 // An order holding a controlled medicine without its prescription and batches is not turned into an NFC-e:
 // nothing is sent, no number is taken and the operator is told.
 TEST_F(PedidoPDV, AnOrderWithoutThePrescriptionOfItsControlledMedicineIsNotIssued)

@@ -1004,7 +1004,10 @@ TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)
     const char* obs;
     int parcelas;
     const char* via1;
-  } casos[] = {{"Pedido 12", 3, "VIA 1\r\n\r\nPedido 12"}, {"   ", 0, "VIA 1\r\n"}};
+    const char* via2;
+  } casos[] = {{"Pedido 12", 3, "VIA 1\r\n\r\nPedido 12", ""},
+               {"Pedido 13", 1, "VIA 1\r\n\r\nPedido 13", "VIA 2\r\n\r\nPedido 13"},
+               {"   ", 0, "VIA 1\r\n", ""}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.obs);
     TDMTefApi dm;
@@ -1013,18 +1016,19 @@ TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)
     k.NSU = QStringLiteral("NSU%1").arg(c.parcelas);
     k.Sucesso = true;
     k.ImagemComprovante1aVia = {QStringLiteral("VIA 1")};
+    if (*c.via2) k.ImagemComprovante2aVia = {QStringLiteral("VIA 2")};
     for (int i = 1; i <= c.parcelas; ++i) k.Parcelas.Add(TKitTEFRespParcela{bv::EncodeDate(2026, 1 + i, 10), 10.0 * i, QStringLiteral("P%1").arg(i)});
     const auto r = dm.SalvarResposta(k, QString::fromUtf8(c.obs));
     ASSERT_GT(r->Codrespostatef, 0);
     EXPECT_EQ(r->Imagemcomprovante1avia, QString::fromUtf8(c.via1));
-    EXPECT_EQ(r->Imagemcomprovante2avia, QString()) << "an empty copy stays empty";
+    EXPECT_EQ(r->Imagemcomprovante2avia, QString::fromUtf8(c.via2)) << "an empty copy stays empty";
     EXPECT_EQ(Valor(QStringLiteral("select imagemcomprovante1avia from respostatef where codrespostatef = :c"),
                     {{"c", r->Codrespostatef}}),
               QString::fromUtf8(c.via1));
     EXPECT_EQ(Valor(QStringLiteral("select coalesce(string_agg(nsuparcela || '=' || valor, ',' order by codparcelastef), '') "
                                    "from parcelastef where codrespostatef = :c"),
                     {{"c", r->Codrespostatef}}),
-              c.parcelas ? QStringLiteral("P1=10,P2=20,P3=30") : QString());
+              c.parcelas == 3 ? QStringLiteral("P1=10,P2=20,P3=30") : c.parcelas ? QStringLiteral("P1=10") : QString());
   }
 }
 
@@ -1220,6 +1224,101 @@ TEST(CampoTEF, PedidoDoClienteTEF)
   EXPECT_EQ(CampoDaDefinicao(valor).Tipo, tcoDecimal);
   valor.TipoDeEntrada = tedApenasLeitura;
   EXPECT_TRUE(CampoDaDefinicao(valor).SomenteLeitura);
+}
+
+// A field the TEF client asks for opens the field window with the request's title, sizes, initial value,
+// mask and kind, without its back button; only OK confirms, and the window's text is the answer even when
+// cancelled. A fee is answered without a window; a manager's password is typed, hidden.
+TEST(CampoTEF, JanelaDoPedido)
+{
+  const auto presenter = bvtest::PresenterTeste::Instala();
+  TDMTefApi dm;
+  TPedidoObterCampoTEF visto;
+  TResultadoTef resultado = TResultadoTef::Ok;
+  const auto janela = [&] {
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& j) {
+      auto& c = dynamic_cast<TPedidoObterCampoTEF&>(j);
+      visto = c;
+      c.Resposta = QStringLiteral("4321");
+      c.Resultado = resultado;
+      return true;
+    });
+  };
+  TKitTEFAPIDefinicaoCampo d;
+  d.TituloPergunta = QStringLiteral("Digite os 4 ultimos digitos");
+  d.MascaraDeCaptura = QStringLiteral("@@@@");
+  d.TipoDeEntrada = tedApenasLeitura;
+  d.TamanhoMinimo = 4;
+  d.TamanhoMaximo = 4;
+  d.ValorInicial = QStringLiteral("0000");
+  d.OcultarDadosDigitados = true;
+  QString resposta;
+  bool validado = true, cancelado = true;
+  janela();
+  dm.KitTEFQuandoPerguntarCampo(d, resposta, validado, cancelado);
+  EXPECT_EQ(visto.Titulo, d.TituloPergunta);
+  EXPECT_EQ(visto.Mascara, d.MascaraDeCaptura);
+  EXPECT_EQ(visto.TamanhoMinimo, 4);
+  EXPECT_EQ(visto.TamanhoMaximo, 4);
+  EXPECT_EQ(visto.Resposta, QStringLiteral("0000")) << "the initial value in the box";
+  EXPECT_TRUE(visto.SomenteLeitura);
+  EXPECT_TRUE(visto.Ocultar);
+  EXPECT_FALSE(visto.ExibeVoltar);
+  EXPECT_EQ(resposta, QStringLiteral("4321"));
+  EXPECT_FALSE(cancelado);
+  EXPECT_FALSE(validado);
+
+  resultado = TResultadoTef::Voltar;
+  janela();
+  dm.KitTEFQuandoPerguntarCampo(d, resposta, validado, cancelado);
+  EXPECT_TRUE(cancelado) << "anything but OK cancels";
+  EXPECT_EQ(resposta, QStringLiteral("4321"));
+
+  presenter->janelasVistas.clear();
+  d.TituloPergunta = QStringLiteral("Informe a TAXA DE SERVICO");
+  dm.KitTEFQuandoPerguntarCampo(d, resposta, validado, cancelado);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_EQ(resposta, QStringLiteral("0.00"));
+  EXPECT_FALSE(cancelado);
+  EXPECT_FALSE(validado);
+
+  d.TituloPergunta = QStringLiteral("SENHA DO GERENTE");
+  d.OcultarDadosDigitados = false;
+  d.TipoDeEntrada = tedNumerico;
+  d.ValidacaoDado = valdSenhaGerente;
+  resultado = TResultadoTef::Ok;
+  janela();
+  dm.KitTEFQuandoPerguntarCampo(d, resposta, validado, cancelado);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFObterCampoTEF")});
+  EXPECT_TRUE(visto.Ocultar);
+  EXPECT_EQ(visto.TipoCampo, tcoNumeric);
+  EXPECT_FALSE(cancelado);
+  bv::ui::SetPresenter(nullptr);
+}
+
+// The end of an operation: an approved card payment is left to the payment that stores it, an approved
+// administrative operation is stored here, a refused one is not.
+TEST_F(TefPdv, FinalizacaoGravaSoOQueNaoEPagamento)
+{
+  const auto linhas = [] { return Valor(QStringLiteral("select count(*) from respostatef")).toInt(); };
+  const int antes = linhas();
+  TDMTefApi dm;
+  TKitTEFResp k;
+  k.Sucesso = true;
+  k.Header = QStringLiteral("CRT");
+  k.NSU = QStringLiteral("701");
+  dm.KitTEFQuandoFinalizarOperacao(k);
+  EXPECT_EQ(linhas(), antes);
+  k.Header = QStringLiteral("ADM");
+  k.NSU = QStringLiteral("702");
+  k.Sucesso = false;
+  dm.KitTEFQuandoFinalizarOperacao(k);
+  EXPECT_EQ(linhas(), antes);
+  k.Sucesso = true;
+  dm.KitTEFQuandoFinalizarOperacao(k);
+  EXPECT_EQ(linhas(), antes + 1);
+  EXPECT_EQ(Valor(QStringLiteral("select header || '/' || nsu from respostatef order by codrespostatef desc limit 1")),
+            QStringLiteral("ADM/702"));
 }
 
 // The TEF client's menus: a PIX option is taken at once, an empty menu is a cancel, and the window's
