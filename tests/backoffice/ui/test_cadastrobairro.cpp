@@ -192,6 +192,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
 
   // F6: the history of the selected row, this month, this employee; "Todos" needs an administrator.
   NaJanela<TFHistoricoPadrao>([](TFHistoricoPadrao& h) {
+    EXPECT_EQ(h.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_EQ(h.QHistorico.RecordCount(), 2);
     h.rgRegistroTodos->click();
     EXPECT_EQ(h.QHistorico.RecordCount(), 2);
@@ -202,6 +203,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     // The whole description of the change, as stored, read-only; Esc leaves it.
     NaJanela<QDialog>([](QDialog& v) {
       EXPECT_EQ(v.objectName(), "FVisualizaHistoricoRegistro");
+      EXPECT_EQ(v.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
       auto* m = v.findChild<QPlainTextEdit*>("dbmHistorico");
       ASSERT_NE(m, nullptr);
       EXPECT_TRUE(m->isReadOnly());
