@@ -443,6 +443,37 @@ TEST(StatusServico, TheTablesNamespaceAndActionAreKeptAndCufGoesOut)
       << t.envelopes[0].toStdString();
 }
 
+namespace {
+// The status service, its key reading in reach.
+class TModeloDaChave final : public TNFeStatusServico {
+public:
+  using TNFeStatusServico::TNFeStatusServico;
+  using TNFeWebService::ExtrairModeloDF;
+};
+} // namespace
+
+// A key's model code gives the model; an unknown code or no key gives the configured one.
+TEST(StatusServico, TheModelOfAKeyOrTheConfiguredOne)
+{
+  const struct {
+    const char* chave;
+    std::optional<TpcnModeloDF> modelo; // none: the configured one
+  } casos[] = {
+      {"35250311222333000181550010000050021202553110", moNFe},
+      {"NFe35250311222333000181650010000050021202553110", moNFCe},
+      {"35250311222333000181990010000050021202553110", std::nullopt},
+      {"   ", std::nullopt},
+  };
+  for (const TpcnModeloDF configurado : {moNFe, moNFCe}) {
+    TKitNFe nfe;
+    nfe.Configuracoes().Geral().SetModeloDF(configurado);
+    TModeloDaChave s(&nfe);
+    for (const auto& c : casos)
+      EXPECT_EQ(s.ExtrairModeloDF(QString::fromLatin1(c.chave)), c.modelo.value_or(configurado))
+          << c.chave << " configured " << int(configurado);
+  }
+}
+
 // A status other than 107 is no failure: the call returns false with the answer's texts, and the log
 // carries the whole summary; the component shows the service while it runs. A failure from outside the
 // pack comes with the service's lead-in.
