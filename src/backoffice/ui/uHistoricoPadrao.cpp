@@ -159,6 +159,8 @@ void TFHistoricoPadrao::VisualizaHistorico()
   auto* v = new QVBoxLayout(&w);
   auto* m = Nomeado(new QPlainTextEdit(&w), "dbmHistorico");
   m->setReadOnly(true);
+  // Both scroll bars: long lines run on to the right, as stored.
+  m->setLineWrapMode(QPlainTextEdit::NoWrap);
   m->setPlainText(QHistorico.FieldByName("informacoes").AsString());
   v->addWidget(m, 1);
   v->addWidget(Nomeado(new QLabel(QStringLiteral("Pressione ESC para Sair"), &w), "Panel1"));

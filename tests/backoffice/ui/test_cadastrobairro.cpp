@@ -207,6 +207,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
       auto* m = v.findChild<QPlainTextEdit*>("dbmHistorico");
       ASSERT_NE(m, nullptr);
       EXPECT_TRUE(m->isReadOnly());
+      EXPECT_EQ(m->lineWrapMode(), QPlainTextEdit::NoWrap) << "a horizontal scroll bar, no wrapping";
       EXPECT_TRUE(m->toPlainText().contains("---------- Informações Alteradas ----------"));
       QTest::keyClick(&v, Qt::Key_Escape);
     });
