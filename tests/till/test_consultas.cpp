@@ -647,6 +647,11 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
   r.Texto = QStringLiteral(" * ");
   r.AplicaFiltro();
   EXPECT_EQ(r.Linhas.size(), 11u) << "separators alone keep every row";
+  r.Texto = QStringLiteral("nenhum produto");
+  r.AplicaFiltro();
+  ASSERT_TRUE(r.Linhas.empty());
+  EXPECT_FALSE(r.Confirma()) << "an empty list confirms nothing";
+  EXPECT_TRUE(presenter->camposVistos.empty()) << "no quantity asked";
   r.Texto.clear();
   r.CodMarca = 2;
   r.AplicaFiltro();
@@ -1019,6 +1024,21 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   presenter->vistos.clear();
   r.Apagar();
   EXPECT_EQ(presenter->Textos(), QStringList{"Não há Lote para ser Apagado!"});
+}
+
+// The batch window left with Esc before any batch: the item stays on the sale, with no batch.
+TEST_F(Consultas, ABatchWindowLeftAtOnceKeepsTheItemWithoutBatches)
+{
+  Liga("configuracao2", "pdvsolicitaloteaoinserirproduto");
+  const int codvenda = Inicia();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TListaLoteProdutoRegras&>(p).AbreLista();
+    return false;
+  });
+  ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFListaLoteProduto"});
+  EXPECT_EQ(Itens(codvenda), QStringList{"2 x 3 = 16.47"});
+  EXPECT_EQ(Texto("select count(*) from loteprodutovendanf where codvenda = :v", {{"v", codvenda}}), "0");
 }
 
 // "Não" keeps the batch; a removal the database refuses is logged, not shown, and the list still holds it.

@@ -42,7 +42,7 @@ void GuardaHistoricoPadrao(const char* funcao, F&& f)
 
 TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistorico d, int32_t codigo,
                                      QWidget* parent)
-    : QDialog(parent), QHistorico(ctx.Conexao), CodigoSelecionado(codigo), regras_(ctx, std::move(d))
+    : QDialog(parent, Qt::Tool), QHistorico(ctx.Conexao), CodigoSelecionado(codigo), regras_(ctx, std::move(d))
 {
   setObjectName(QStringLiteral("FHistoricoPadrao"));
   resize(860, 480);
@@ -152,13 +152,15 @@ void TFHistoricoPadrao::FiltrarHistoricoRegistro()
 void TFHistoricoPadrao::VisualizaHistorico()
 {
   if (!QHistorico.Active() || QHistorico.IsEmpty()) return;
-  QDialog w(this);
+  QDialog w(this, Qt::Tool);
   w.setObjectName(QStringLiteral("FVisualizaHistoricoRegistro"));
   w.setWindowTitle(QStringLiteral("Visualizar"));
   w.resize(600, 480);
   auto* v = new QVBoxLayout(&w);
   auto* m = Nomeado(new QPlainTextEdit(&w), "dbmHistorico");
   m->setReadOnly(true);
+  // Both scroll bars: long lines run on to the right, as stored.
+  m->setLineWrapMode(QPlainTextEdit::NoWrap);
   m->setPlainText(QHistorico.FieldByName("informacoes").AsString());
   v->addWidget(m, 1);
   v->addWidget(Nomeado(new QLabel(QStringLiteral("Pressione ESC para Sair"), &w), "Panel1"));

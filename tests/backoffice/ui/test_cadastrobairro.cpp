@@ -197,6 +197,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
 
   // F6: the history of the selected row, this month, this employee; "Todos" needs an administrator.
   NaJanela<TFHistoricoPadrao>([](TFHistoricoPadrao& h) {
+    EXPECT_EQ(h.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_EQ(h.QHistorico.RecordCount(), 2);
     h.rgRegistroTodos->click();
     EXPECT_EQ(h.QHistorico.RecordCount(), 2);
@@ -207,9 +208,11 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     // The whole description of the change, as stored, read-only; Esc leaves it.
     NaJanela<QDialog>([](QDialog& v) {
       EXPECT_EQ(v.objectName(), "FVisualizaHistoricoRegistro");
+      EXPECT_EQ(v.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
       auto* m = v.findChild<QPlainTextEdit*>("dbmHistorico");
       ASSERT_NE(m, nullptr);
       EXPECT_TRUE(m->isReadOnly());
+      EXPECT_EQ(m->lineWrapMode(), QPlainTextEdit::NoWrap) << "a horizontal scroll bar, no wrapping";
       EXPECT_TRUE(m->toPlainText().contains("---------- Informações Alteradas ----------"));
       QTest::keyClick(&v, Qt::Key_Escape);
     });

@@ -357,7 +357,7 @@ bv::Value TLeitor::rCampo(TKitTipoCampo Tipo, const QString& TAG, const QString&
   case tcHor:
     if (conteudo.isEmpty()) return TDateTime(0);
     return TDateTime(Time(conteudo, Num(conteudo, 1, 2, conteudo), Num(conteudo, 4, 2, conteudo),
-                          SecondsOr0(conteudo, 7)));
+                          Num(conteudo, 7, 2, conteudo)));
   case tcDatCFe:
     if (conteudo.isEmpty()) return TDateTime(0);
     return TDateTime(Date(conteudo, Num(conteudo, 1, 4, conteudo), Num(conteudo, 5, 2, conteudo),

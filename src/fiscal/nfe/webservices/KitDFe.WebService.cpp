@@ -253,7 +253,11 @@ void TDFeWebService::EnviarDados()
       if (FPDFeOwner->OnTransmitError)
         FPDFeOwner->OnTransmitError(httpCode, internalCode, FPURL, FPEnvelopeSoap, FPSoapAction, retentar,
                                     tratado);
-      if (!retentar && !tratado) throw;
+      if (!retentar && !tratado) {
+        // The Windows Sockets code of a connection that timed out, as a transmit hook reports it.
+        if (internalCode == 10060) throw EKitDFeExceptionTimeOut(QStringLiteral("Connection Time Out"));
+        throw;
+      }
     }
     (void)tempoEsgotado;
   } while (retentar);

@@ -79,6 +79,7 @@ TEST(Leitor, EveryDateTimeAndNumberType)
       {tcDatHor, "2024-03-05T14:07:xx", dia + bv::EncodeTime(14, 7, 0)},
       {tcDatHor, "2024-03-05T25:07:09", NAN},
       {tcHor, "14:61:00", NAN},
+      {tcHor, "14:07:xx", NAN}, // only a date-time's seconds read as 0 when they are no number
       {tcDatBol, "31022024", NAN},
       {tcDatCFe, "", 0},
       {tcDatVcto, "", 0},

@@ -439,6 +439,13 @@ TEST(EventoEscrita, TaxReformDetails)
        "ID:P19/descEvento() - Tamanho maior"},
       {teAceiteDebitoApuracaoNotaCredito, [](TDetEvento& d) { d.indAceitacao = iaAceite; },
        "<indAceitacao>1</indAceitacao></detEvento>", nullptr},
+      {teAceiteDebitoApuracaoNotaCredito, [](TDetEvento& d) { d.indAceitacao = iaNaoAceite; },
+       "<indAceitacao>0</indAceitacao></detEvento>", nullptr},
+      // Its description keeps its accents though the lot removes them elsewhere.
+      {teSolicApropCredPres, [](TDetEvento&) {},
+       "<descEvento>Solicitação de Apropriação de crédito presumido</descEvento><cOrgaoAutor>35</cOrgaoAutor>"
+       "<tpAutor>1</tpAutor><verAplic>1.0</verAplic></detEvento>",
+       nullptr},
       {teManifPedTransfCredCBSSucessao, [](TDetEvento& d) { d.indAceitacao = iaNaoAceite; },
        "<indAceitacao>0</indAceitacao></detEvento>", "ID:P19/descEvento() - Tamanho maior"},
       {teAtualizacaoDataPrevisaoEntrega, [](TDetEvento& d) { d.dPrevEntrega = bv::FromQDate(QDate(2025, 2, 1)); },
@@ -987,6 +994,64 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
     EXPECT_TRUE(l.LerXML(nome)) << a.nome;
     ASSERT_EQ(l.Evento.Count(), 1);
     EXPECT_EQ(l.Evento.Items(0)->InfEvento.detEvento.xJust, justificativa) << a.nome;
+  }
+}
+
+// Each event type's own groups, written and read back into the lot.
+TEST(EventoLeitura, EachTypeBringsItsOwnGroupsIntoTheLot)
+{
+  const struct {
+    TKitTipoEvento tipo;
+    std::function<void(TDetEvento&)> preenche;
+    std::function<bool(const TDetEvento&)> lido;
+  } casos[] = {
+      {teCancGenerico,
+       [](TDetEvento& d) {
+         d.tpEventoAut = QStringLiteral("211120");
+         d.nProtEvento = QStringLiteral("135250000000099");
+       },
+       [](const TDetEvento& d) { return d.tpEventoAut == u"211120" && d.nProtEvento == u"135250000000099"; }},
+      {teImporALCZFM, [](TDetEvento& d) { d.gConsumoZFM.New()->nItem = 1; },
+       [](const TDetEvento& d) { return d.gConsumoZFM.Count() == 1; }},
+      {tePerecPerdaRouboFurtoTranspContratFornec, [](TDetEvento& d) { d.gPerecimentoForn.New()->nItem = 1; },
+       [](const TDetEvento& d) { return d.gPerecimentoForn.Count() == 1; }},
+      {teFornecNaoRealizPagAntec, [](TDetEvento& d) { d.gItemNaoFornecido.New()->nItem = 1; },
+       [](const TDetEvento& d) { return d.gItemNaoFornecido.Count() == 1; }},
+      {teSolicApropCredPres, [](TDetEvento& d) { d.gCredPres.New()->nItem = 1; },
+       [](const TDetEvento& d) { return d.gCredPres.Count() == 1; }},
+      {teDestItemConsPessoal, [](TDetEvento& d) { d.gConsumo.New()->nItem = 1; },
+       [](const TDetEvento& d) { return d.gConsumo.Count() == 1; }},
+      {tePerecPerdaRouboFurtoTranspContratAqu, [](TDetEvento& d) { d.gPerecimento.New()->nItem = 1; },
+       [](const TDetEvento& d) { return d.gPerecimento.Count() == 1; }},
+      {teAceiteDebitoApuracaoNotaCredito, [](TDetEvento& d) { d.indAceitacao = iaAceite; },
+       [](const TDetEvento& d) { return d.indAceitacao == iaAceite; }},
+      {teManifPedTransfCredIBSSucessao, [](TDetEvento& d) { d.indAceitacao = iaAceite; },
+       [](const TDetEvento& d) { return d.indAceitacao == iaAceite; }},
+      {teManifPedTransfCredCBSSucessao, [](TDetEvento& d) { d.indAceitacao = iaAceite; },
+       [](const TDetEvento& d) { return d.indAceitacao == iaAceite; }},
+      {teImobilizacaoItem, [](TDetEvento& d) { d.gImobilizacao.New()->nItem = 1; },
+       [](const TDetEvento& d) { return d.gImobilizacao.Count() == 1; }},
+      {teSolicApropCredCombustivel, [](TDetEvento& d) { d.gConsumoComb.New()->nItem = 1; },
+       [](const TDetEvento& d) { return d.gConsumoComb.Count() == 1; }},
+      {teSolicApropCredBensServicos, [](TDetEvento& d) { d.gCredito.New()->nItem = 1; },
+       [](const TDetEvento& d) { return d.gCredito.Count() == 1; }},
+      {teAtualizacaoDataPrevisaoEntrega, [](TDetEvento& d) { d.dPrevEntrega = bv::FromQDate(QDate(2025, 2, 1)); },
+       [](const TDetEvento& d) { return bv::ToQDate(d.dPrevEntrega) == QDate(2025, 2, 1); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString());
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = c.tipo;
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.verAplic = QStringLiteral("1.0");
+    c.preenche(e.detEvento);
+    lote.GerarXml();
+    TEventoNFe lido;
+    ASSERT_TRUE(lido.LerXMLFromString(lote.XmlEnvio));
+    ASSERT_EQ(lido.Evento.Count(), 1);
+    EXPECT_EQ(lido.Evento.Items(0)->InfEvento.tpEvento, c.tipo);
+    EXPECT_TRUE(c.lido(lido.Evento.Items(0)->InfEvento.detEvento)) << lote.XmlEnvio.toStdString();
   }
 }
 

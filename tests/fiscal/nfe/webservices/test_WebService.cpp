@@ -119,6 +119,7 @@ public:
   QString url = QStringLiteral("https://sefaz.teste/x"), servico = QStringLiteral("urn:teste"),
           acao = QStringLiteral("urn:acao");
   bool cabecalho = false;
+  QString arqEnv, arqResp; // the name suffixes of the saved request and answer
 
 protected:
   QString NomeClasse() const override { return QStringLiteral("TServicoDeTeste"); }
@@ -138,10 +139,49 @@ protected:
     if (!cabecalho) FPHeaderElement.clear();
     if (passos < 3) return TDFeWebService::DefinirDadosMsg();
     FPDadosMsg = QStringLiteral("<consulta/>");
+    FPArqEnv = arqEnv;
+    FPArqResp = arqResp;
   }
 };
 
 } // namespace
+
+// A side whose name suffix is empty saves nothing, whatever the settings; the other side saves its message
+// and its SOAP text.
+TEST(SoapBase, AnEmptySuffixSavesNothingOfItsSide)
+{
+  const struct {
+    const char *env, *resp;
+    QStringList arquivos;
+  } casos[] = {
+      {"", "", {}},
+      {"ped-x", "", {QStringLiteral("-ped-x-soap.xml"), QStringLiteral("-ped-x.xml")}},
+      {"", "x", {QStringLiteral("-x-soap.xml"), QStringLiteral("-x.xml")}},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.env << '/' << c.resp);
+    const QString pasta = bvtest::TempDir() + QStringLiteral("/sufixo%1").arg(n++);
+    QDir(pasta).removeRecursively();
+    TKitNFe nfe;
+    nfe.Configuracoes().Arquivos().SetPathSalvar(pasta);
+    nfe.Configuracoes().Geral().Salvar = true;
+    nfe.Configuracoes().WebServices().Salvar = true;
+    nfe.OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int&) {
+      http = 200;
+      resposta = kResposta;
+    };
+    TServicoDeTeste s(&nfe);
+    s.passos = 3;
+    s.arqEnv = QString::fromLatin1(c.env);
+    s.arqResp = QString::fromLatin1(c.resp);
+    EXPECT_THROW(s.Executar(), EKitDFeException); // its answer is left to the base
+    QStringList salvos;
+    for (const QString& f : QDir(pasta).entryList(QDir::Files, QDir::Name)) salvos << f.mid(14);
+    EXPECT_EQ(salvos, c.arquivos) << salvos.join(u',').toStdString();
+  }
+}
 
 // Each step a service leaves to the base, and each part of the call it leaves empty, fails naming itself
 // and the service's class.
@@ -278,6 +318,23 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
   EXPECT_EQ(t.envelopes[0], t.envelopes[2]);
 }
 
+// A post whose hook reports the code of a connection that timed out, with no handler taking over, is a
+// time-out; the component is back at rest.
+TEST(SoapBase, AConnectionThatTimedOutRaisesTheTimeOut)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/tempo"), kTabela);
+  k->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString&, int&,
+                     int& interno) { interno = 10060; };
+  try {
+    k->WebServices().StatusServico().Executar();
+    ADD_FAILURE() << "a timed-out post went through";
+  } catch (const EKitDFeExceptionTimeOut& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Connection Time Out"));
+  }
+  EXPECT_EQ(k->Status(), stIdle);
+}
+
 TEST(SoapBase, TheAnswerIsTakenOutByNameWithOrWithoutPrefix)
 {
   const QStringList nomes = {QStringLiteral("nfeStatusServicoNF2Result"), QStringLiteral("nfeResultMsg")};
@@ -353,6 +410,68 @@ TEST(StatusServico, AnAnswerWithoutItsAverageTimeLeavesNoWait)
   EXPECT_TRUE(k->WebServices().StatusServico().Executar());
   EXPECT_EQ(k->WebServices().StatusServico().TMed, 0);
   EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 0u);
+}
+
+// A namespace and an action the services table names are posted as named; the message carries the
+// station's cUF though the state's entry sends it to a shared authoriser.
+TEST(StatusServico, TheTablesNamespaceAndActionAreKeptAndCufGoesOut)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/wsdl"),
+                      "[NFe_SP_H]\r\nUsar=NFe_SVRS_H\r\n[NFe_SVRS_H]\r\n"
+                      "NfeStatusServico_4.00=https://svrs.teste/status4\r\nWSDL=Wsdl_RS\r\nSoapAction=Acoes_RS\r\n"
+                      "[Wsdl_RS]\r\nNfeStatusServico_4.00=urn:rs-status\r\n"
+                      "[Acoes_RS]\r\nNfeStatusServico_4.00=urn:rs-status/consulta\r\n");
+  k->OnTransmit = [&t](const QString& dados, const QString&, const QString& acao, const QString&, QString& resposta,
+                       int& http, int&) {
+    t.envelopes << dados;
+    t.acoes << acao;
+    http = 200;
+    resposta = QString(kResposta).replace(QStringLiteral("</tMed>"),
+                                          QStringLiteral("</tMed><dhRetorno>2026-12-31T10:20:30</dhRetorno>"));
+  };
+  QStringList log;
+  k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+  EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+  EXPECT_TRUE(log.join(u'|').contains(QStringLiteral("\r\nRetorno: 31/12/2026 10:20:30\r\n")))
+      << log.join(u'|').toStdString();
+  ASSERT_EQ(t.envelopes.size(), 1);
+  EXPECT_EQ(t.acoes[0], QStringLiteral("urn:rs-status/consulta"));
+  EXPECT_TRUE(t.envelopes[0].contains(QStringLiteral("<soap12:Body><nfeDadosMsg xmlns=\"urn:rs-status\">")))
+      << t.envelopes[0].toStdString();
+  EXPECT_TRUE(t.envelopes[0].contains(QStringLiteral("<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ>")))
+      << t.envelopes[0].toStdString();
+}
+
+namespace {
+// The status service, its key reading in reach.
+class TModeloDaChave final : public TNFeStatusServico {
+public:
+  using TNFeStatusServico::TNFeStatusServico;
+  using TNFeWebService::ExtrairModeloDF;
+};
+} // namespace
+
+// A key's model code gives the model; an unknown code or no key gives the configured one.
+TEST(StatusServico, TheModelOfAKeyOrTheConfiguredOne)
+{
+  const struct {
+    const char* chave;
+    std::optional<TpcnModeloDF> modelo; // none: the configured one
+  } casos[] = {
+      {"35250311222333000181550010000050021202553110", moNFe},
+      {"NFe35250311222333000181650010000050021202553110", moNFCe},
+      {"35250311222333000181990010000050021202553110", std::nullopt},
+      {"   ", std::nullopt},
+  };
+  for (const TpcnModeloDF configurado : {moNFe, moNFCe}) {
+    TKitNFe nfe;
+    nfe.Configuracoes().Geral().SetModeloDF(configurado);
+    TModeloDaChave s(&nfe);
+    for (const auto& c : casos)
+      EXPECT_EQ(s.ExtrairModeloDF(QString::fromLatin1(c.chave)), c.modelo.value_or(configurado))
+          << c.chave << " configured " << int(configurado);
+  }
 }
 
 // A status other than 107 is no failure: the call returns false with the answer's texts, and the log
