@@ -19,6 +19,7 @@
 #include <openssl/param_build.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
+#include <openssl/sha.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
@@ -927,15 +928,56 @@ TKitJson TKitPSP::LerRespostaJson(const QByteArray& corpo) const
 
 // ---- answer check of a created charge
 
+// A public key with its verifying context for each algorithm, made once for the key and used for every
+// signature it checks.
+class TKitChaveJws {
+public:
+  enum Algoritmo { RS256, PS256, ES256, kAlgoritmos };
+  explicit TKitChaveJws(EVP_PKEY* chave) : chave_(chave) {}
+  ~TKitChaveJws()
+  {
+    for (EVP_PKEY_CTX* c : ctx_) EVP_PKEY_CTX_free(c);
+    EVP_PKEY_free(chave_);
+  }
+  TKitChaveJws(const TKitChaveJws&) = delete;
+  TKitChaveJws& operator=(const TKitChaveJws&) = delete;
+
+  bool Ec() const { return EVP_PKEY_base_id(chave_) == EVP_PKEY_EC; }
+  bool Rsa() const { return EVP_PKEY_base_id(chave_) == EVP_PKEY_RSA; }
+
+  // Whether `assinatura` (DER for ECDSA) signs the SHA-256 digest `resumo` under `alg`.
+  bool Confere(Algoritmo alg, const unsigned char (&resumo)[SHA256_DIGEST_LENGTH], const QByteArray& assinatura)
+  {
+    EVP_PKEY_CTX*& ctx = ctx_[alg];
+    if (!ctx) {
+      EVP_PKEY_CTX* c = EVP_PKEY_CTX_new(chave_, nullptr);
+      bool ok = c && EVP_PKEY_verify_init(c) == 1;
+      if (ok && alg != ES256)
+        ok = EVP_PKEY_CTX_set_rsa_padding(c, alg == PS256 ? RSA_PKCS1_PSS_PADDING : RSA_PKCS1_PADDING) == 1;
+      ok = ok && EVP_PKEY_CTX_set_signature_md(c, EVP_sha256()) == 1;
+      if (ok && alg == PS256)
+        ok = EVP_PKEY_CTX_set_rsa_mgf1_md(c, EVP_sha256()) == 1 &&
+             EVP_PKEY_CTX_set_rsa_pss_saltlen(c, RSA_PSS_SALTLEN_DIGEST) == 1;
+      if (!ok) {
+        EVP_PKEY_CTX_free(c);
+        return false;
+      }
+      ctx = c;
+    }
+    return EVP_PKEY_verify(ctx, reinterpret_cast<const unsigned char*>(assinatura.constData()),
+                           size_t(assinatura.size()), resumo, sizeof resumo) == 1;
+  }
+
+private:
+  EVP_PKEY* chave_;
+  EVP_PKEY_CTX* ctx_[kAlgoritmos] = {};
+};
+
 namespace {
 
 QString Normaliza(const QString& s) { return TiraAcentos(s).trimmed().toUpper(); }
 
-struct LiberaPkey {
-  void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
-};
-
-std::shared_ptr<EVP_PKEY> LeChavePublica(const QByteArray& pem)
+std::shared_ptr<TKitChaveJws> LeChavePublica(const QByteArray& pem)
 {
   BIO* bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
   EVP_PKEY* k = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
@@ -948,27 +990,26 @@ std::shared_ptr<EVP_PKEY> LeChavePublica(const QByteArray& pem)
   }
   BIO_free(bio);
   if (!k) return nullptr;
-  return std::shared_ptr<EVP_PKEY>(k, LiberaPkey());
+  return std::make_shared<TKitChaveJws>(k);
 }
 
-// Whether the compact JWS is signed by the key (RS256, PS256 or ES256).
-bool AssinaturaJwsValida(const QString& jws, EVP_PKEY* chave)
+// Whether the compact JWS (its second dot at p2) is signed under `alg` (RS256, PS256 or ES256, from its
+// header) by the key.
+bool AssinaturaJwsValida(const QString& jws, qsizetype p2, const QString& alg, TKitChaveJws* chave)
 {
-  const QStringList partes = jws.split(QLatin1Char('.'));
-  if (partes.size() != 3) return false;
-  if (!chave) return false;
-  QString alg;
-  try {
-    alg = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(partes[0]))).Texto(QStringLiteral("alg"));
-  } catch (const bv::Exception&) {
+  if (!chave || jws.indexOf(QLatin1Char('.'), p2 + 1) >= 0) return false;
+  TKitChaveJws::Algoritmo a;
+  if (alg == QLatin1String("ES256"))
+    a = TKitChaveJws::ES256;
+  else if (alg == QLatin1String("PS256"))
+    a = TKitChaveJws::PS256;
+  else if (alg == QLatin1String("RS256"))
+    a = TKitChaveJws::RS256;
+  else
     return false;
-  }
-  const QByteArray assinado = (partes[0] + QLatin1Char('.') + partes[1]).toLatin1();
-  QByteArray assinatura = Base64Url(partes[2]);
-  const bool ec = alg == QLatin1String("ES256");
-  if (!ec && alg != QLatin1String("RS256") && alg != QLatin1String("PS256")) return false;
-  if (ec) {
-    if (assinatura.size() != 64 || EVP_PKEY_base_id(chave) != EVP_PKEY_EC) return false;
+  QByteArray assinatura = Base64Url(jws.mid(p2 + 1));
+  if (a == TKitChaveJws::ES256) {
+    if (assinatura.size() != 64 || !chave->Ec()) return false;
     ECDSA_SIG* sig = ECDSA_SIG_new();
     ECDSA_SIG_set0(sig, BN_bin2bn(reinterpret_cast<const unsigned char*>(assinatura.constData()), 32, nullptr),
                    BN_bin2bn(reinterpret_cast<const unsigned char*>(assinatura.constData()) + 32, 32, nullptr));
@@ -978,25 +1019,18 @@ bool AssinaturaJwsValida(const QString& jws, EVP_PKEY* chave)
     if (n <= 0) return false;
     assinatura = QByteArray(reinterpret_cast<char*>(der), n);
     OPENSSL_free(der);
-  } else if (EVP_PKEY_base_id(chave) != EVP_PKEY_RSA) {
+  } else if (!chave->Rsa()) {
     return false;
   }
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  EVP_PKEY_CTX* pctx = nullptr;
-  bool ok = EVP_DigestVerifyInit(ctx, &pctx, EVP_sha256(), nullptr, chave) == 1;
-  if (ok && alg == QLatin1String("PS256"))
-    ok = EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING) == 1 &&
-         EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, RSA_PSS_SALTLEN_DIGEST) == 1;
-  ok = ok && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.constData()),
-                              size_t(assinatura.size()), reinterpret_cast<const unsigned char*>(assinado.constData()),
-                              size_t(assinado.size())) == 1;
-  EVP_MD_CTX_free(ctx);
-  return ok;
+  const QByteArray assinado = QStringView(jws).left(p2).toLatin1();
+  unsigned char resumo[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(assinado.constData()), size_t(assinado.size()), resumo);
+  return chave->Confere(a, resumo, assinatura);
 }
 
 // A public key of a key set (JWK): EC on P-256 ("x", "y") or RSA of 2048 bits or more ("n", "e"); null for
 // anything else.
-std::shared_ptr<EVP_PKEY> ChaveDoJwk(const TKitJson& jwk)
+std::shared_ptr<TKitChaveJws> ChaveDoJwk(const TKitJson& jwk)
 {
   const QString kty = jwk.Texto(QStringLiteral("kty"));
   const bool ec = kty == QLatin1String("EC");
@@ -1035,7 +1069,7 @@ std::shared_ptr<EVP_PKEY> ChaveDoJwk(const TKitJson& jwk)
     EVP_PKEY_free(k);
     return nullptr;
   }
-  return std::shared_ptr<EVP_PKEY>(k, LiberaPkey());
+  return std::make_shared<TKitChaveJws>(k);
 }
 
 // The host of an address (lower case), empty when it is not one; `https` tells whether its scheme is https.
@@ -1065,16 +1099,10 @@ bv::net::RequisicaoHttps TKitPSP::RequisicaoVerificacao(const QString& url) cons
   return req;
 }
 
-std::shared_ptr<evp_pkey_st> TKitPSP::ChaveDoJku(const QString& cabecalho, const QString& location, bool& guardada)
+std::shared_ptr<TKitChaveJws> TKitPSP::ChaveDoJku(const QString& jku, const QString& kid, const QString& location,
+                                                 bool& guardada)
 {
   guardada = false;
-  QString jku, kid;
-  try {
-    const TKitJson h = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(cabecalho)));
-    jku = h.Texto(QStringLiteral("jku")).trimmed();
-    kid = h.Texto(QStringLiteral("kid"));
-  } catch (const bv::Exception&) {
-  }
   if (jku.isEmpty() || kid.isEmpty())
     throw EKitPixException(QStringLiteral("Falha de seguranca: JWT da location sem jku ou kid para conferir a assinatura"));
   bool https = false;
@@ -1174,20 +1202,28 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
   }
   // The payload is trusted only once its signature checks: against the key stored for the provider, or
   // else against the key its header names in the provider's key set.
+  QString alg, jku, kid;
+  try {
+    const TKitJson h = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(jws.left(p1))));
+    alg = h.Texto(QStringLiteral("alg"));
+    jku = h.Texto(QStringLiteral("jku")).trimmed();
+    kid = h.Texto(QStringLiteral("kid"));
+  } catch (const bv::Exception&) {
+  }
   bool valida;
   if (!ChavePublicaLocation.isEmpty()) {
     if (!chaveLocation_ || chaveLocationLida_ != ChavePublicaLocation) {
       chaveLocation_ = LeChavePublica(ChavePublicaLocation);
       chaveLocationLida_ = ChavePublicaLocation;
     }
-    valida = AssinaturaJwsValida(jws, chaveLocation_.get());
+    valida = AssinaturaJwsValida(jws, p2, alg, chaveLocation_.get());
   } else {
     bool guardada;
-    valida = AssinaturaJwsValida(jws, ChaveDoJku(jws.left(p1), url, guardada).get());
+    valida = AssinaturaJwsValida(jws, p2, alg, ChaveDoJku(jku, kid, url, guardada).get());
     if (!valida && guardada) {
       // The provider may have changed the key behind the same id: its key set is asked again.
       chaveJku_.reset();
-      valida = AssinaturaJwsValida(jws, ChaveDoJku(jws.left(p1), url, guardada).get());
+      valida = AssinaturaJwsValida(jws, p2, alg, ChaveDoJku(jku, kid, url, guardada).get());
     }
   }
   if (!valida)

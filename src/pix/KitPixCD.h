@@ -26,14 +26,14 @@
 #include <functional>
 #include <memory>
 
-struct evp_pkey_st; // OpenSSL's EVP_PKEY
-
 namespace bv::net {
 class ClienteHttps;
 struct RequisicaoHttps;
 }
 
 namespace kit::pix {
+
+class TKitChaveJws; // a public key that checks the location's signed payload
 
 // Failures of the HTTP exchange and of authentication.
 class EKitPixHttpException : public EKitPixException {
@@ -346,15 +346,16 @@ private:
   // A GET of the answer check (the location, the key set): the provider's CA, the component's proxy and
   // time limit; no client certificate, no authorization.
   bv::net::RequisicaoHttps RequisicaoVerificacao(const QString& url) const;
-  // The key of the location's signed payload by its header (Base64url): the "kid" of the key set at its
-  // "jku", which must be https on the location's host; raises when no such key can be had. The key last
-  // found is kept with its "jku" and "kid" and given again (guardada true) without asking the key set.
-  std::shared_ptr<evp_pkey_st> ChaveDoJku(const QString& cabecalho, const QString& location, bool& guardada);
+  // The key of the location's signed payload named by its header: the "kid" of the key set at its "jku",
+  // which must be https on the location's host; raises when no such key can be had. The key last found is
+  // kept with its "jku" and "kid" and given again (guardada true) without asking the key set.
+  std::shared_ptr<TKitChaveJws> ChaveDoJku(const QString& jku, const QString& kid, const QString& location,
+                                          bool& guardada);
   QString jkuGuardado_, kidGuardado_;
-  std::shared_ptr<evp_pkey_st> chaveJku_;
+  std::shared_ptr<TKitChaveJws> chaveJku_;
   // ChavePublicaLocation decoded, and the text it was decoded from: once per key, not per charge.
   QByteArray chaveLocationLida_;
-  std::shared_ptr<evp_pkey_st> chaveLocation_;
+  std::shared_ptr<TKitChaveJws> chaveLocation_;
   friend class TKitPixCD;
 };
 

@@ -636,7 +636,8 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
 }
 
 // The key found in the provider's key set serves the next charges without asking the set again; another
-// key id, or a kept key that no longer verifies the payload, asks it again, and a forgery still fails.
+// key id, or a kept key that no longer verifies the payload (a forgery, still refused, or a new key the
+// provider put under the same id, then kept in its turn), asks it again.
 TEST(Psp, ChaveDoJkuGuardadaEntreCobrancas)
 {
   Cenario c;
@@ -663,10 +664,13 @@ TEST(Psp, ChaveDoJkuGuardadaEntreCobrancas)
       {"a forged signature under the kept id", [&c] { c.fake.AssinaturaForjada = true; },
        "Falha de seguranca: assinatura do JWT da location invalida", 3},
       {"the provider's own signature", [&c] { c.fake.AssinaturaForjada = false; }, nullptr, 3},
+      {"the EC key's id again", [&c] { c.fake.AssinaRsa = false; }, nullptr, 4},
+      {"a new key under the kept id", [&c] { c.fake.TrocaChave(); }, nullptr, 5},
+      {"the new key kept", [] {}, nullptr, 5},
       {"a key set on another host is refused before any key", [&c] {
          QString jku = c.fake.UrlJwks();
          c.fake.JkuNoJws = jku.replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1"));
-       }, "Falha de seguranca: jku ", 3},
+       }, "Falha de seguranca: jku ", 5},
   };
   for (const Passo& p : passos) {
     SCOPED_TRACE(p.nome);

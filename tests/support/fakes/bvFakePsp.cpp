@@ -163,6 +163,14 @@ QByteArray FakePsp::ChavePublicaPem() const
   return r;
 }
 
+void FakePsp::TrocaChave()
+{
+  EVP_PKEY* nova = EVP_EC_gen("P-256");
+  if (!nova) throw std::runtime_error("EC key");
+  EVP_PKEY_free(chave_->pkey);
+  chave_->pkey = nova;
+}
+
 QString FakePsp::UrlJwks() const { return https.Url() + QStringLiteral("/jwks"); }
 
 int FakePsp::TokensEmitidos() const

@@ -99,6 +99,9 @@ public:
 
   // The public key that signs the location payloads (PEM).
   QByteArray ChavePublicaPem() const;
+  // From now on the payloads are signed by a new key under the same key id, the old one gone from the set
+  // (set between requests, as the settings above).
+  void TrocaChave();
   // The address of its key set, as the payloads' header names it.
   QString UrlJwks() const;
   // The tokens handed out so far, and forgets them (every request then answers 401).
