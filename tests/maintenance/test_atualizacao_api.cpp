@@ -505,6 +505,21 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   EXPECT_FALSE(sucesso);
   EXPECT_FALSE(iniciou);
   EXPECT_TRUE(QDir(programa + QStringLiteral("/sem-ca")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+  // A name that is no file's (the text after a "?" holds a "/"): failed at once, nothing asked of the server.
+  TCDownload semNome;
+  semNome.CaCertificados = certificados->Ca;
+  semNome.PastaPrograma = programa;
+  iniciou = fim = false;
+  sucesso = true;
+  semNome.OnIniciaDownload = [&](const QString&, qint64) { iniciou = true; };
+  semNome.OnTerminarDownload = [&](bool, bool s, const QString&) { fim = true, sucesso = s; };
+  const size_t pedidosAntes = servidor.requisicoes.Count();
+  semNome.Baixar(servidor.Url() + QStringLiteral("/get?x/pacote.zip"));
+  EXPECT_TRUE(fim);
+  EXPECT_FALSE(sucesso);
+  EXPECT_FALSE(iniciou);
+  EXPECT_EQ(servidor.requisicoes.Count(), pedidosAntes);
 }
 
 } // namespace
