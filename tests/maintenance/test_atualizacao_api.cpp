@@ -7,6 +7,7 @@
 #include "maintenance/uAtualizacaoAPI.h"
 
 #include "platform/os/bvVersaoArquivo.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestMain.h"
 #include "support/fakes/bvFakeHttps.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QUrlQuery>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 #include <deque>
@@ -451,6 +453,73 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/baixa?arquivo=pacote.zip"), "baixa?arquivo=pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/get?x/pacote.zip"), "x/pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("pacote.zip"), "pacote.zip");
+}
+
+// Both requests ask for no cached copy; progress counts the bytes received up to the whole body; a handler
+// of the end that raises is told the end once more, as a failure.
+TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
+{
+  FakeHttps servidor(*certificados);
+  const QByteArray corpo(200000, 'q');
+  RespostaHttp lenta{200, corpo};
+  lenta.AtrasoMs = 5; // the body comes after the transfer's first millisecond
+  servidor.Responde("HEAD", "/p/pacote.zip", {200, corpo});
+  servidor.Responde("GET", "/p/pacote.zip", lenta);
+  servidor.Start();
+  TCDownload d;
+  d.CaCertificados = certificados->Ca;
+  d.PastaPrograma = programa;
+  QList<qint64> progresso;
+  QStringList nomes;
+  d.OnRecebeDados = [&](const QString& n, int velocidade, qint64 p) {
+    nomes << n;
+    progresso << p;
+    EXPECT_GE(velocidade, 0);
+  };
+  QStringList fins;
+  d.OnTerminarDownload = [&](bool c, bool s, const QString& a) {
+    fins << QStringLiteral("%1 %2 %3").arg(c).arg(s).arg(a);
+    if (fins.size() == 1) throw bv::Exception("falha do tratador");
+  };
+  d.Baixar(servidor.Url() + QStringLiteral("/p/pacote.zip"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fins.size() == 2; }, 20000));
+  EXPECT_EQ(fins, QStringList({"0 1 " + programa + "/pacote.zip", "0 0 "}));
+  ASSERT_FALSE(progresso.isEmpty());
+  EXPECT_TRUE(std::is_sorted(progresso.begin(), progresso.end()));
+  EXPECT_EQ(progresso.last(), corpo.size());
+  EXPECT_EQ(nomes.filter(QStringLiteral("pacote.zip")).size(), nomes.size());
+  const auto pedidos = servidor.requisicoes.Todos();
+  ASSERT_EQ(pedidos.size(), 2u);
+  for (const RequisicaoHttp& r : pedidos)
+    EXPECT_EQ(r.Cabecalho("Cache-Control"), "no-cache") << r.Metodo.constData();
+
+  // A server whose certificate the trusted authorities do not vouch for: a failed download, nothing started.
+  TCDownload semCa;
+  semCa.PastaPrograma = programa;
+  semCa.PastaDownload = QStringLiteral("sem-ca");
+  bool iniciou = false, fim = false, sucesso = true;
+  semCa.OnIniciaDownload = [&](const QString&, qint64) { iniciou = true; };
+  semCa.OnTerminarDownload = [&](bool, bool s, const QString&) { fim = true, sucesso = s; };
+  semCa.Baixar(servidor.Url() + QStringLiteral("/p/pacote.zip"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fim; }, 20000));
+  EXPECT_FALSE(sucesso);
+  EXPECT_FALSE(iniciou);
+  EXPECT_TRUE(QDir(programa + QStringLiteral("/sem-ca")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+  // A name that is no file's (the text after a "?" holds a "/"): failed at once, nothing asked of the server.
+  TCDownload semNome;
+  semNome.CaCertificados = certificados->Ca;
+  semNome.PastaPrograma = programa;
+  iniciou = fim = false;
+  sucesso = true;
+  semNome.OnIniciaDownload = [&](const QString&, qint64) { iniciou = true; };
+  semNome.OnTerminarDownload = [&](bool, bool s, const QString&) { fim = true, sucesso = s; };
+  const size_t pedidosAntes = servidor.requisicoes.Count();
+  semNome.Baixar(servidor.Url() + QStringLiteral("/get?x/pacote.zip"));
+  EXPECT_TRUE(fim);
+  EXPECT_FALSE(sucesso);
+  EXPECT_FALSE(iniciou);
+  EXPECT_EQ(servidor.requisicoes.Count(), pedidosAntes);
 }
 
 } // namespace

@@ -139,6 +139,26 @@ TEST_P(ConfiguracaoPix, InsertOrUpdateWritesOneRow)
   if (GetParam()) EXPECT_EQ(lido->Senhapfx, QString(30, u'p')); // the upsert cuts it to its column
 }
 
+// The company narrows a delete and a read on MySQL only, where the row carries it.
+TEST_P(ConfiguracaoPix, TheCompanyScopesDeletesAndReadsOnMySqlOnly)
+{
+  const bool my = GetParam();
+  c->ExecSQL(my ? QStringLiteral("insert into configuracaopixes (empresa_id, codconfiguracaopix, psp) "
+                                 "values (7, 3, 'Inter'), (8, 3, 'Sicoob'), (9, 4, 'Sicredi')")
+                : QStringLiteral("insert into configuracaopix (codconfiguracaopix, psp) "
+                                 "values (3, 'Inter'), (4, 'Sicredi')"));
+  auto daoLido = C::GetDao(c.get());
+  daoLido->AddEmpresaID(8).Find();
+  EXPECT_EQ(daoLido->Itens().Count(), my ? 1 : 2);
+
+  C::GetDao(c.get())->Delete(QStringLiteral("codconfiguracaopix"), 3, 7);
+  auto dao = C::GetDao(c.get());
+  dao->Order(&TConfiguracaoPix::Psp).Find();
+  QStringList ficaram;
+  for (const auto& e : dao->Itens()) ficaram << e->Psp;
+  EXPECT_EQ(ficaram, my ? QStringList({"Sicoob", "Sicredi"}) : QStringList({"Sicredi"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, ConfiguracaoPix, testing::Bool(), bvtest::ServerName);
 
 TEST(ConfiguracaoPixJson, SecretsNeverGoIntoJson)

@@ -178,6 +178,38 @@ TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
   EXPECT_EQ(CPE::GetOperacaoSaida(cancelado + 100).Sequencia, 0);
 }
 
+// An item written back changes its own columns only, never what it reads from its product; the copies
+// handed out carry empty lists of options and add-ons, whatever the item read holds.
+TEST_F(Entregas, AnItemWrittenBackLeavesItsProductAloneAndCopiesCarryNoLists)
+{
+  const int pizza = Item(1, 2, 60);
+  auto dao = TController_ProdutoEntrega::GetDao(c.get());
+  dao->AddWhere(&TProdutoEntrega::Sequencia, pizza).Find(1);
+  ASSERT_EQ(dao->Itens().Count(), 1);
+  TProdutoEntrega& lido = dao->Itens()[0];
+  ASSERT_EQ(lido.Descricao, u"Pizza");
+  lido.Acrescimos.Add(std::make_unique<TAcrescimo>());
+  lido.Opcoes.Add(std::make_unique<TOpcoesItens>());
+  const auto copia = dao->First();
+  EXPECT_EQ(copia->Acrescimos.Count(), 0);
+  EXPECT_EQ(copia->Opcoes.Count(), 0);
+  const auto copias = dao->ItensCopia();
+  ASSERT_EQ(copias->Count(), 1);
+  EXPECT_EQ((*copias)[0].Acrescimos.Count(), 0);
+  EXPECT_EQ((*copias)[0].Opcoes.Count(), 0);
+
+  lido.Observacoes = QStringLiteral("sem cebola");
+  lido.Descricao = QStringLiteral("Outra");
+  lido.Tipo = QStringLiteral("Composto");
+  lido.Unidademedida = QStringLiteral("KG");
+  TController_ProdutoEntrega::GetDao(c.get())->Update(lido);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select pe.observacoes || '|' || p.descricao || '|' || p.tipo || '|' || "
+                                     "coalesce(p.unidademedida, '') from produtoentrega pe join produto p on "
+                                     "p.codproduto = pe.codproduto where pe.sequencia = :s"),
+                  {{"s", pizza}}),
+            u"sem cebola|Pizza|Normal|");
+}
+
 TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
 {
   Item(1, 1, 30);
