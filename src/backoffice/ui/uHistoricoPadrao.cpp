@@ -42,7 +42,8 @@ void GuardaHistoricoPadrao(const char* funcao, F&& f)
 
 TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistorico d, int32_t codigo,
                                      QWidget* parent)
-    : QDialog(parent), QHistorico(ctx.Conexao), CodigoSelecionado(codigo), regras_(ctx, std::move(d))
+    : QDialog(parent, Qt::Tool), QHistorico(ctx.Conexao), CodigoSelecionado(codigo),
+      regras_(ctx, std::move(d))
 {
   setObjectName(QStringLiteral("FHistoricoPadrao"));
   resize(860, 480);
@@ -152,7 +153,7 @@ void TFHistoricoPadrao::FiltrarHistoricoRegistro()
 void TFHistoricoPadrao::VisualizaHistorico()
 {
   if (!QHistorico.Active() || QHistorico.IsEmpty()) return;
-  QDialog w(this);
+  QDialog w(this, Qt::Tool);
   w.setObjectName(QStringLiteral("FVisualizaHistoricoRegistro"));
   w.setWindowTitle(QStringLiteral("Visualizar"));
   w.resize(600, 480);

@@ -197,6 +197,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
 
   // F6: the history of the selected row, this month, this employee; "Todos" needs an administrator.
   NaJanela<TFHistoricoPadrao>([](TFHistoricoPadrao& h) {
+    EXPECT_EQ(h.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_EQ(h.QHistorico.RecordCount(), 2);
     h.rgRegistroTodos->click();
     EXPECT_EQ(h.QHistorico.RecordCount(), 2);
@@ -207,6 +208,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     // The whole description of the change, as stored, read-only; Esc leaves it.
     NaJanela<QDialog>([](QDialog& v) {
       EXPECT_EQ(v.objectName(), "FVisualizaHistoricoRegistro");
+      EXPECT_EQ(v.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
       auto* m = v.findChild<QPlainTextEdit*>("dbmHistorico");
       ASSERT_NE(m, nullptr);
       EXPECT_TRUE(m->isReadOnly());
@@ -692,6 +694,7 @@ TEST_F(CadastroBairro, ThePopUpEditsTheColumnsAndTheOrderingsAreReadAgainOnRetur
   ASSERT_FALSE(lista.DGLista->isColumnHidden(taxa));
   NaJanela<TFEditarLista>([](TFEditarLista& w) {
     EXPECT_EQ(w.windowTitle(), "Alterar Coluna");
+    EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     for (int i = 0; i < w.clCampos->count(); ++i)
       if (w.clCampos->item(i)->text() == QStringLiteral("Taxa")) w.clCampos->item(i)->setCheckState(Qt::Unchecked);
     w.accept();
