@@ -42,6 +42,32 @@ TEST_F(Janelas, EveryPharmacyWindowHasItsHandler)
     EXPECT_TRUE(bv::ui::TratadorDe(QString::fromLatin1(nome))) << nome;
 }
 
+TEST_F(Janelas, EveryPharmacyWindowIsAToolWindow)
+{
+  TListaMedicamentosRegras lista;
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  TPesquisaPrescritorRegras pesquisa;
+  TCadastroPrescritorRegras cadastro;
+  TListaFPRegras listaFP;
+  listaFP.IniciaLista();
+  TSolicitacaoFPRegras solicitacao;
+  TLocalizaProdutoFPRegras localiza;
+  TAlterarDadosProdutoFPRegras alterar;
+  TEstornoFPRegras estorno;
+  const TFListaMedicamentos a(lista);
+  const TFReceita b(receita);
+  const TFPesquisaPrescritor c(pesquisa);
+  const TFCadastroPrescritor d(cadastro);
+  const TFListaFP e(listaFP);
+  const TFSolicitacaoFP f(solicitacao);
+  const TFLocalizaProdutoFP g(localiza);
+  const TFAlterarDadosProdutoFP h(alterar);
+  const TFEstornoFP i(estorno);
+  for (const QDialog* w : std::initializer_list<const QDialog*>{&a, &b, &c, &d, &e, &f, &g, &h, &i})
+    EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool) << w->objectName().toStdString();
+}
+
 TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
 {
   TCadastroPrescritorRegras r;

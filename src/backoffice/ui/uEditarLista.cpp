@@ -16,7 +16,7 @@
 
 using bv::ui::Nomeado;
 
-TFEditarLista::TFEditarLista(QWidget* parent) : QDialog(parent)
+TFEditarLista::TFEditarLista(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
   setObjectName(QStringLiteral("FEditarLista"));
   setWindowTitle(QStringLiteral("Alterar Coluna"));

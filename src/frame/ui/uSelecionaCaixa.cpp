@@ -14,7 +14,7 @@
 using bv::ui::Nomeado;
 
 TFSelecionaCaixa::TFSelecionaCaixa(TSelecionaCaixaRegras& Regras, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), Regras(Regras)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint), Regras(Regras)
 {
   setObjectName(QStringLiteral("FSelecionaCaixa"));
   setWindowTitle(QStringLiteral("Caixa"));

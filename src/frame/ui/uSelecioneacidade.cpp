@@ -32,7 +32,9 @@ void ProtegidoCidade(const char* Funcao, F&& f)
 } // namespace
 
 TFSelecaoCidade::TFSelecaoCidade(TSelecaoCidadeRegras& Regras, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), Regras(Regras)
+    : QDialog(parent,
+              (Regras.Offline ? Qt::Tool : Qt::Dialog) | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      Regras(Regras)
 {
   setObjectName(Regras.Offline ? QStringLiteral("FSelecaoCidadeOffline") : QStringLiteral("FSelecaoCidade"));
   setWindowTitle(QStringLiteral("Selecione a cidade"));

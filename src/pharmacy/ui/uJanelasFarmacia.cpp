@@ -115,6 +115,7 @@ const QColor kVerde(0, 128, 0), kVermelho(200, 0, 0);
 TFListaMedicamentos::TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* parent)
     : TJanelaItem("FListaMedicamentos", QStringLiteral("Lista Medicamentos Venda"), parent, false), r_(r)
 {
+  setWindowFlags(Qt::Tool);
   auto* l = new QVBoxLayout(this);
   btnReceita = BotaoJanela(QStringLiteral("Receita"), "btnReceita");
   btnAlterar = BotaoJanela(QStringLiteral("Alterar"), "btnAlterar");
@@ -182,6 +183,7 @@ void TFListaMedicamentos::Mostra()
 TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
     : TJanelaItem("FReceita", QStringLiteral("Receituário"), parent), r_(r)
 {
+  setWindowFlags(Qt::Tool);
   auto* l = new QVBoxLayout(this);
   auto* gp = new QGroupBox(QStringLiteral(" Prescritor "));
   auto* lp = new QGridLayout(gp);
@@ -383,6 +385,7 @@ void TFReceita::Mostra()
 TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget* parent)
     : TJanelaItem("FPesquisaPrescritor", QStringLiteral("Pesquisa Prescritor"), parent, false), r_(r)
 {
+  setWindowFlags(Qt::Tool);
   auto* l = new QVBoxLayout(this);
   grdPrescritores = Grade("grdPrescritores", {QStringLiteral("Código"), QStringLiteral("Nome Prescritor"),
                                               QStringLiteral("Conselho"), QStringLiteral("Inscrição"),
@@ -460,6 +463,7 @@ bool TFPesquisaPrescritor::eventFilter(QObject* o, QEvent* e)
 TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget* parent)
     : TJanelaItem("FCadastroPrescritor", QStringLiteral("Cadastro Prescritor"), parent), r_(r)
 {
+  setWindowFlags(Qt::Tool);
   auto* l = new QGridLayout(this);
   edtCodigo = Edit("edtCodigo", true);
   edtCodigo->setEnabled(false);
@@ -531,6 +535,7 @@ void TFCadastroPrescritor::reject()
 TFListaFP::TFListaFP(TListaFPRegras& r, QWidget* parent)
     : TJanelaItem("FListaFP", QStringLiteral("Lista Farmácia Popular"), parent, false), r_(r)
 {
+  setWindowFlags(Qt::Tool);
   auto* l = new QVBoxLayout(this);
   btnNovo = BotaoJanela(QStringLiteral("Novo"), "btnNovo");
   btnEstornar = BotaoJanela(QStringLiteral("Estornar"), "btnEstornar");
@@ -659,6 +664,7 @@ void TFListaFP::Mostra()
 TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
     : TJanelaItem("FSolicitacaoFP", QStringLiteral("Farmácia Popular"), parent, false), r_(r)
 {
+  setWindowFlags(Qt::Tool);
   auto* l = new QVBoxLayout(this);
   auto* gc = new QGroupBox(QStringLiteral(" Cliente / Receita "));
   auto* lc = new QGridLayout(gc);
@@ -836,6 +842,7 @@ void TFSolicitacaoFP::Mostra()
 TFLocalizaProdutoFP::TFLocalizaProdutoFP(TLocalizaProdutoFPRegras& r, QWidget* parent)
     : TJanelaItem("FLocalizaProdutoFP", QStringLiteral("Localiza Medicamento"), parent), r_(r)
 {
+  setWindowFlags(Qt::Tool);
   auto* l = new QVBoxLayout(this);
   auto* topo = new QHBoxLayout;
   edtPesquisa = Edit("edtPesquisa");
@@ -936,6 +943,7 @@ void TFLocalizaProdutoFP::Mostra()
 TFAlterarDadosProdutoFP::TFAlterarDadosProdutoFP(TAlterarDadosProdutoFPRegras& r, QWidget* parent)
     : TJanelaItem("FAlterarDadosProdutoFP", QStringLiteral("Alteração Dados Produto"), parent), r_(r)
 {
+  setWindowFlags(Qt::Tool);
   auto* l = new QGridLayout(this);
   edtCod = Edit("edtCod", true);
   edtCod->setText(QString::number(r.Codproduto));
@@ -974,6 +982,7 @@ TFAlterarDadosProdutoFP::TFAlterarDadosProdutoFP(TAlterarDadosProdutoFPRegras& r
 TFEstornoFP::TFEstornoFP(TEstornoFPRegras& r, QWidget* parent)
     : TJanelaItem("FEstornoFP", QStringLiteral("Estorno Farmácia Popular"), parent, false), r_(r)
 {
+  setWindowFlags(Qt::Tool);
   auto* l = new QVBoxLayout(this);
   grdItens = Grade("grdItens", {QStringLiteral("Cód."), QStringLiteral("Cód. Barras"), QStringLiteral("Medicamento"),
                                 QStringLiteral("Qtd. Prescrita"), QStringLiteral("Retorno Medicamento"),

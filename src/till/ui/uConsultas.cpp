@@ -721,6 +721,7 @@ void TFListaLoteProduto::Mostra()
 TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget* parent)
     : TJanelaItem("FLoteProdutoVenda", QStringLiteral("Lote Receituário"), parent), pedido_(pedido)
 {
+  setWindowFlags(Qt::Tool);
   auto* g = new QGridLayout(this);
   cbbLote = Nomeado(new QComboBox, "cbbLote");
   cbbLote->setEditable(false);
@@ -828,6 +829,7 @@ bool TFLoteProdutoVenda::eventFilter(QObject* o, QEvent* e)
 TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras, QWidget* parent)
     : TJanelaItem("FPesquisaLoteReceituario", QStringLiteral("Pesquisa Lote"), parent, false), regras_(regras)
 {
+  setWindowFlags(Qt::Tool);
   auto* l = new QVBoxLayout(this);
   grdLotes = Nomeado(new QTableWidget(0, 4), "grdLotes");
   grdLotes->setHorizontalHeaderLabels({QStringLiteral("Nº Lote"), QStringLiteral("Quantidade"),

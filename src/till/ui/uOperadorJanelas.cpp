@@ -303,7 +303,8 @@ void TFConferenciaFechamento::keyPressEvent(QKeyEvent* e)
 
 // ---- Supervisor menu
 
-TFSupervisor::TFSupervisor(TSupervisorRegras& Regras, QWidget* parent) : QDialog(parent), regras_(Regras)
+TFSupervisor::TFSupervisor(TSupervisorRegras& Regras, QWidget* parent)
+    : QDialog(parent, Qt::Tool), regras_(Regras)
 {
   setObjectName(QStringLiteral("FSupervisor"));
   setWindowTitle(QStringLiteral("Supervisor"));

@@ -26,7 +26,7 @@ using bv::ui::Nomeado;
 namespace u = bv::pdv::ui;
 
 TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget* parent)
-    : QDialog(parent), regras_(regras)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), regras_(regras)
 {
   setObjectName(QStringLiteral("FVisualizarVendas"));
   setWindowTitle(QStringLiteral("Movimentações"));

@@ -695,6 +695,7 @@ TEST_F(CadastroBairro, ThePopUpEditsTheColumnsAndTheOrderingsAreReadAgainOnRetur
   ASSERT_FALSE(lista.DGLista->isColumnHidden(taxa));
   NaJanela<TFEditarLista>([](TFEditarLista& w) {
     EXPECT_EQ(w.windowTitle(), "Alterar Coluna");
+    EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     for (int i = 0; i < w.clCampos->count(); ++i)
       if (w.clCampos->item(i)->text() == QStringLiteral("Taxa")) w.clCampos->item(i)->setCheckState(Qt::Unchecked);
     w.accept();

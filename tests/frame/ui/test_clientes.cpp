@@ -463,6 +463,8 @@ TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
       "delete from caixa; insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (3, '001', 1), (4, '002', 1)"));
   QuandoModal<TFSelecionaCaixa>([](TFSelecionaCaixa* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Caixa"));
+    EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
     EXPECT_EQ(w->Label1->text(), QStringLiteral("Nº Caixa"));
     ASSERT_EQ(w->DBLookupComboBox1->count(), 2);
     EXPECT_EQ(w->DBLookupComboBox1->itemText(1), QStringLiteral("002"));
@@ -582,6 +584,12 @@ TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
   uteis->TabCliente.Open();
   uteis->TabCliente.Edit();
   TSelecaoCidadeRegras r(uteis->QListaCidade, uteis->TabCliente);
+  for (const bool offline : {false, true}) { // the offline registration's picker is a tool window
+    TSelecaoCidadeRegras o(uteis->QListaCidade, uteis->TabCliente);
+    o.Offline = offline;
+    const TFSelecaoCidade w(o);
+    EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, offline ? Qt::Tool : Qt::Dialog) << offline;
+  }
   QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Selecione a cidade"));
     QApplication::setActiveWindow(w);

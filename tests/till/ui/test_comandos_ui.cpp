@@ -374,6 +374,8 @@ TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
   Executa("update venda set dataemisao = current_date where codvenda = 811");
   TVisualizarVendasRegras regras;
   TFVisualizarVendas w(regras);
+  EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
   Mostra(w);
   ASSERT_EQ(w.DBGrid1->rowCount(), 1);
   EXPECT_EQ(w.DBGrid1->item(0, 0)->text(), "41");

@@ -533,6 +533,7 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
   TFPesquisaLoteReceituario w(regras);
   Mostra(w, w.edtPesquisa);
   EXPECT_EQ(w.windowTitle(), "Pesquisa Lote");
+  EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(w.grdLotes->rowCount(), 3);
   QTest::keyClicks(w.edtPesquisa, "a-");
   EXPECT_EQ(w.grdLotes->rowCount(), 2);
@@ -554,6 +555,7 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
   pedido.Codproduto = 2;
   pedido.Lotes = {{1, QStringLiteral("A-100"), QDate(2027, 3, 31), 5}, {2, QStringLiteral("B-200"), QDate(2027, 1, 31), 0}};
   TFLoteProdutoVenda e(pedido);
+  EXPECT_EQ(e.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   Mostra(e, e.cbbLote);
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TPesquisaLoteRegras&>(p);

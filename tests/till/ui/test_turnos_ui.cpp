@@ -234,6 +234,7 @@ TEST_F(JanelasTurno, F12sMenuFollowsTheTillAndEndsWithEsc)
   ASSERT_TRUE(tratador);
   TSupervisorRegras r;
   TFSupervisor w(r);
+  EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   Mostra(w);
   EXPECT_TRUE(w.btnAberturaOperador->isEnabled());
   EXPECT_FALSE(w.btnSuprimento->isEnabled());

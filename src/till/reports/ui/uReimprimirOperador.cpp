@@ -128,7 +128,7 @@ void TFReimprimirOperador::AbreLista()
 }
 
 TFRelMovimentacaoGeralPDV::TFRelMovimentacaoGeralPDV(bv::relatorios::TRelMovimentacaoGeralRegras& regras, QWidget* parent)
-    : QDialog(parent, Qt::Tool), regras_(regras)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), regras_(regras)
 {
   setObjectName(QStringLiteral("FRelMovimentacaoGeralPDV"));
   setWindowTitle(QStringLiteral("Relatório Movimentação Geral"));

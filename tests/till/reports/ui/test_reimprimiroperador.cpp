@@ -94,6 +94,8 @@ TEST_F(JanelasRelatorios, GerarPrintsThePeriodAndRefusesAnIncompleteDate)
   bv::relatorios::TRelMovimentacaoGeralRegras regras;
   regras.CodCaixa = 1;
   TFRelMovimentacaoGeralPDV janela(regras);
+  EXPECT_EQ(janela.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_FALSE(janela.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
   QTest::keyClicks(janela.EdtDataInicial, "0103");
