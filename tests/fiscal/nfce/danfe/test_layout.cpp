@@ -129,6 +129,31 @@ TEST(DanfceLayout, VendaAutorizadaNasDuasLarguras)
   }
 }
 
+// The change line: the document's change, else the component's, and none when both are 0. The print
+// job's title without a document name: the access key, "-cancelado" for the cancellation, "-nfe.xml".
+TEST(DanfceLayout, TrocoDoDocumentoOuDoComponenteETituloDaImpressao)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.pag.vTroco = Currency(0);
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  EXPECT_FALSE(danfe::TextoDoPdf(Pdf(d, n)).contains(QStringLiteral("Troco")));
+  d.vTroco = 2.5;
+  EXPECT_TRUE(danfe::TextoDoPdf(Pdf(d, n)).contains(QStringLiteral("Troco R$ 2,50")));
+  n.pag.vTroco = Currency(6.6);
+  const QString t = danfe::TextoDoPdf(Pdf(d, n));
+  EXPECT_TRUE(t.contains(QStringLiteral("Troco R$ 6,60")));
+  EXPECT_FALSE(t.contains(QStringLiteral("2,50")));
+
+  const QString chave = ExtrairChaveAcesso(n.infNFe.ID);
+  EXPECT_EQ(d.TituloImpressao(n, false), chave + QStringLiteral("-nfe.xml"));
+  EXPECT_EQ(d.TituloImpressao(n, true), chave + QStringLiteral("-cancelado-nfe.xml"));
+  EXPECT_EQ(TKitNFeDANFCeFortes::NomeArquivoPadrao(n), chave + QStringLiteral("-nfe.pdf"));
+  d.SetNomeDocumento(QStringLiteral("cupom-102"));
+  EXPECT_EQ(d.TituloImpressao(n, true), d.NomeDocumento());
+  EXPECT_TRUE(d.NomeDocumento().startsWith(QStringLiteral("cupom-102")));
+}
+
 TEST(DanfceLayout, ContingenciaNaoEnviadaEResumida)
 {
   TNFe n;
