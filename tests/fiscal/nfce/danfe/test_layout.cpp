@@ -316,6 +316,24 @@ TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
                                  QStringLiteral("Frete R$ +2,00"), QStringLiteral("VALOR A PAGAR R$ 53,90")}));
   // the discount band loses its net line when freight follows
   EXPECT_EQ(t.count(QStringLiteral("Valor Líquido")), 1);
+
+  // Insurance and other charges: the item's surcharge band and the total's; without any adjustment there is
+  // no amount to pay line.
+  TNFe a;
+  danfe::Autorizada(a);
+  EXPECT_FALSE(danfe::TextoDoPdf(Pdf(d, a)).contains(QStringLiteral("VALOR A PAGAR")));
+  a.Det[0]->Prod.vSeg = Currency(0.5);
+  a.Det[0]->Prod.vOutro = Currency(1);
+  a.Total.ICMSTot.vSeg = Currency(0.5);
+  a.Total.ICMSTot.vOutro = Currency(1);
+  a.Total.ICMSTot.vNF = Currency(54.9);
+  const QString u = danfe::TextoDoPdf(Pdf(d, a));
+  EXPECT_TRUE(danfe::NaOrdem(u, {QStringLiteral("Acréscimo +1,50"), QStringLiteral("Valor Líquido 41,40"),
+                                 QStringLiteral("Refrigerante"), QStringLiteral("Acréscimos R$ +1,50"),
+                                 QStringLiteral("VALOR A PAGAR R$ 54,90")}))
+      << u.toStdString();
+  EXPECT_FALSE(u.contains(QStringLiteral("Descontos R$")));
+  EXPECT_FALSE(u.contains(QStringLiteral("Frete")));
 }
 
 TEST(DanfceLayout, ReciboDeCancelamento)
