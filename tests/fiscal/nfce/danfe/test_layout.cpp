@@ -154,6 +154,32 @@ TEST(DanfceLayout, TrocoDoDocumentoOuDoComponenteETituloDaImpressao)
   EXPECT_TRUE(d.NomeDocumento().startsWith(QStringLiteral("cupom-102")));
 }
 
+// The component's options: items off prints the receipt summarised, the trade name only when asked for,
+// and the final blank as high as EspacoFinal, on both receipts.
+TEST(DanfceLayout, ItensNomeFantasiaEEspacoFinalDoComponente)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  d.ImprimeItens = false;
+  const QString t = danfe::TextoDoPdf(Pdf(d, n));
+  EXPECT_FALSE(t.contains(QStringLiteral("Refrigerante")));
+  EXPECT_FALSE(t.contains(QStringLiteral("Vl Total")));
+  EXPECT_TRUE(danfe::NaOrdem(t, {QStringLiteral("VALOR TOTAL R$ 53,40"), QStringLiteral("Troco R$ 6,60")}));
+  for (const bool fantasia : {true, false}) {
+    d.ImprimeNomeFantasia = fantasia;
+    auto r = d.MontarVenda(n, false);
+    EXPECT_EQ(r.ObjetoPorNome(QStringLiteral("lNomeFantasia")) != nullptr, fantasia);
+  }
+  d.EspacoFinal = 96;
+  auto venda = d.MontarVenda(n, false);
+  auto cancelamento = d.MontarCancelamento(n);
+  ASSERT_NE(venda.BandaPorNome(QStringLiteral("pGapEspacofinalVenda")), nullptr);
+  ASSERT_NE(cancelamento.BandaPorNome(QStringLiteral("pGapEspacofinalCancelamento")), nullptr);
+  EXPECT_NEAR(venda.BandaPorNome(QStringLiteral("pGapEspacofinalVenda"))->Altura, 25.4, 1e-6);
+  EXPECT_NEAR(cancelamento.BandaPorNome(QStringLiteral("pGapEspacofinalCancelamento"))->Altura, 25.4, 1e-6);
+}
+
 TEST(DanfceLayout, ContingenciaNaoEnviadaEResumida)
 {
   TNFe n;
