@@ -180,6 +180,25 @@ TEST(DanfceLayout, ItensNomeFantasiaEEspacoFinalDoComponente)
   EXPECT_NEAR(cancelamento.BandaPorNome(QStringLiteral("pGapEspacofinalCancelamento"))->Altura, 25.4, 1e-6);
 }
 
+// The tax authority's message to the taxpayer: after the homologation lines of the sale receipt, in the
+// side column or under the consumer, and at the end of the cancellation receipt's fiscal block.
+TEST(DanfceLayout, MensagemDoFiscoNosDoisRecibos)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.procNFe.xMsg = QStringLiteral("Obrigado por exigir a nota");
+  for (const bool lateral : {true, false}) {
+    TKitNFeDANFCeFortes d = Layout(302, lateral);
+    EXPECT_TRUE(danfe::NaOrdem(danfe::TextoDoPdf(Pdf(d, n)), {QStringLiteral("SEM VALOR FISCAL"), Chave(n),
+                                                            QStringLiteral("Obrigado por exigir a nota")}))
+        << lateral;
+  }
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  EXPECT_TRUE(danfe::NaOrdem(danfe::TextoDoPdf(Pdf(d, n, true)), {QStringLiteral("CHAVE DE ACESSO"), Chave(n),
+                                                                QStringLiteral("Obrigado por exigir a nota"),
+                                                                QStringLiteral("Consulta via leitor de QR Code")}));
+}
+
 TEST(DanfceLayout, ContingenciaNaoEnviadaEResumida)
 {
   TNFe n;
