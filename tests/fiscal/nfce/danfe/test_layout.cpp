@@ -361,6 +361,13 @@ TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
                                  QStringLiteral("Frete R$ +2,00"), QStringLiteral("VALOR A PAGAR R$ 53,90")}));
   // the discount band loses its net line when freight follows
   EXPECT_EQ(t.count(QStringLiteral("Valor Líquido")), 1);
+  // Switched off, the item's bands go and the totals stay.
+  d.ImprimeDescAcrescItem = false;
+  const QString sem = danfe::TextoDoPdf(Pdf(d, n));
+  EXPECT_FALSE(sem.contains(QStringLiteral("Valor Líquido")));
+  EXPECT_FALSE(sem.contains(QStringLiteral("Desconto -1,50")));
+  EXPECT_TRUE(danfe::NaOrdem(sem, {QStringLiteral("Descontos R$ -1,50"), QStringLiteral("Frete R$ +2,00")}));
+  d.ImprimeDescAcrescItem = true;
 
   // Insurance and other charges: the item's surcharge band and the total's; without any adjustment there is
   // no amount to pay line.
