@@ -4,6 +4,7 @@
 #include "BancoDashboard.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "persistence/bvPoolQuery.h"
 #include "platform/db/Connection.h"
 #include "support/bvTestConnection.h"
 
@@ -66,7 +67,9 @@ TEST_F(Armazenamento, ANewerSnapshotReplacesTheRowAndAllItsChildrenAnOlderOneIsD
   Salva(*primeiro);
   const int64_t id = Numero("select id from dashboard_movimento");
   const QString criado = Texto("select created_at::text from dashboard_movimento");
-  bvtest::banco::Exec("update dashboard_movimento set status_fila = 'ENVIADO', tentativas = 4");
+  bvtest::banco::Exec("update dashboard_movimento set status_fila = 'ENVIADO', tentativas = 4, ultimo_erro = 'falhou', "
+                      "ultima_tentativa_em = now(), proxima_tentativa_em = now(), enviado_em = now(), "
+                      "updated_at = '2000-01-01'");
 
   auto segundo = Documento(QStringLiteral("k1"), 46000.6, 1, 0);
   segundo->Movimento->Total_geral = 20.0;
@@ -76,6 +79,9 @@ TEST_F(Armazenamento, ANewerSnapshotReplacesTheRowAndAllItsChildrenAnOlderOneIsD
   EXPECT_EQ(Texto("select created_at::text from dashboard_movimento"), criado);
   EXPECT_EQ(Texto("select status_fila || tentativas || total_geral from dashboard_movimento"),
             QStringLiteral("PENDENTE020.0000"));
+  EXPECT_EQ(Texto("select concat_ws('/', coalesce(ultimo_erro, ''), ultima_tentativa_em is null, proxima_tentativa_em "
+                  "is null, enviado_em is null, updated_at > '2000-01-02') from dashboard_movimento"),
+            QStringLiteral("/t/t/t/t"));
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 1);
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 0);
 
@@ -140,6 +146,7 @@ TEST_F(Armazenamento, FailuresRaiseAndLeaveTheOutboxAsItWas)
        },
        ""},
   };
+  const int entradas = bv::PoolQueryEntradas();
   for (const Caso& c : casos) {
     auto p = c.doc();
     try {
@@ -153,6 +160,8 @@ TEST_F(Armazenamento, FailuresRaiseAndLeaveTheOutboxAsItWas)
     EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 1) << c.nome;
     EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 1) << c.nome;
     EXPECT_EQ(Texto("select to_char(data_snapshot, 'HH24') from dashboard_movimento"), QStringLiteral("12")) << c.nome;
+    // The private connection's prepared queries went with it.
+    EXPECT_EQ(bv::PoolQueryEntradas(), entradas) << c.nome;
   }
 }
 
@@ -168,12 +177,13 @@ TEST_F(Armazenamento, AStoreThatCannotOpenItsConnectionRaisesAndWritesNothing)
 
 TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
 {
-  auto m = [](double snap, double fech, double upd) {
+  auto m = [](double snap, double fech, double upd, double cri = 0) {
     TDashboardMovimento r;
     r.Id = 1;
     if (snap) r.Data_snapshot = TDateTime(snap);
     if (fech) r.Data_fechamento = TDateTime(fech);
     r.Updated_at = TDateTime(upd);
+    r.Created_at = TDateTime(cri);
     return r;
   };
   struct Caso {
@@ -187,6 +197,8 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
       {"stored without any time", m(0, 0, 0), m(9, 0, 0), true},
       {"new without any time", m(10, 0, 0), m(0, 0, 0), false},
       {"finishing time stands in for the snapshot", m(0, 0, 12), m(0, 11, 0), false},
+      {"stored without update time goes by its creation", m(0, 0, 0, 12), m(11, 0, 0), false},
+      {"update time comes before creation", m(0, 0, 10, 12), m(11, 0, 0), true},
   };
   for (const Caso& c : casos) EXPECT_EQ(TC::PodeSubstituir(&c.stored, c.novo), c.pode) << c.nome;
   EXPECT_TRUE(TC::PodeSubstituir(nullptr, m(0, 0, 0)));
@@ -360,6 +372,13 @@ TEST_F(Armazenamento, OnMySqlCompanyZeroReplacesEveryItemOfTheMovement)
                                               "sequencia) from dashboard_movimento_item")),
             QStringLiteral("1|0"));
   EXPECT_EQ(bvtest::Scalar(*my, QStringLiteral("select count(*) from dashboard_movimento_pgto")), 0);
+  // A positive company on MySQL filters the look-ups by company.
+  segundo->Movimento->Cod_movimento_servidor = QStringLiteral("55");
+  bvtest::Executa(*my, QStringLiteral("update dashboard_movimento set cod_movimento_servidor = '55'"));
+  for (int empresa : {0, 3}) {
+    EXPECT_EQ(TC::BuscarPorChave(my.get(), empresa, QStringLiteral("k4")) != nullptr, empresa == 0) << empresa;
+    EXPECT_EQ(TC::BuscarPorOrigem(my.get(), empresa, segundo->Movimento.get()) != nullptr, empresa == 0) << empresa;
+  }
 }
 
 } // namespace test_armazenamento

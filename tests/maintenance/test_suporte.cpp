@@ -3,9 +3,12 @@
 #include "maintenance/ui/uSuporte.h"
 
 #include "frame/bvInstalacao.h"
+#include "frame/dbDMConexao.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
 #include "support/fakes/bvFakeHttps.h"
 #include "support/fakes/bvFakeSmtp.h"
 
@@ -185,6 +188,48 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   EXPECT_EQ(w.edtNome->text(), "Ana");
   EXPECT_EQ(w.cbTipoMensagem->currentText(), QStringLiteral("Reclamação"));
   EXPECT_TRUE(w.isVisible());
+}
+
+// The shop's name and CNPJ come from the emitter on opening; the till's version is read again when the
+// message goes.
+TEST_F(Suporte, TheSuggestionNamesTheShopAndTheVersionReadWhenItIsSent)
+{
+  auto banco = bvtest::OpenConnection(bvtest::PgSchema());
+  bvtest::GravaLojaFiscal(*banco, {.RazaoSocial = QStringLiteral("Mercado Sol Ltda"), .NumeroInicioNF = 0,
+                                   .ConfiguracaoNFCe = false});
+  bvtest::Executa(*banco, QStringLiteral("delete from dadospaf; insert into dadospaf (versao) values ('4.2.7')"));
+  TDMConexao cx;
+  bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
+  cx.DBPostgres.Connect();
+  FakeSmtp smtp;
+  smtp.UsaTls(*certificados, TlsSmtp::StartTls);
+  smtp.ExigeLogin(QStringLiteral("faleconosco@loja.test"), QStringLiteral("senha-smtp"));
+  auto& c = bv::app::ConfigInstalacao();
+  c.FaleConoscoServidor = smtp.Host();
+  c.FaleConoscoPorta = QString::number(smtp.Port());
+  c.FaleConoscoConta = QStringLiteral("faleconosco@loja.test");
+  c.FaleConoscoSenha = QStringLiteral("senha-smtp");
+  c.FaleConoscoDestinatario = QStringLiteral("suporte@fornecedor.test");
+
+  TFSugestao w;
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.edtEmpresa->text(), QStringLiteral("Mercado Sol Ltda"));
+  EXPECT_EQ(w.edtCnpj->text(), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(QApplication::focusWidget(), w.edtNome);
+  bvtest::Executa(*banco, QStringLiteral("update dadospaf set versao = '4.2.8'"));
+  presenter->respostas[QStringLiteral("Você deseja enviar outra mensagem?")] = false;
+  w.edtNome->setText(QStringLiteral("Ana"));
+  w.mmMensagem->setPlainText(QStringLiteral("Tudo certo."));
+  w.btnEnviar->click();
+  ASSERT_EQ(smtp.mensagens.Count(), 1u);
+  const QByteArray dados = smtp.mensagens.Todos().front().Dados;
+  const QByteArray marca = "Content-Transfer-Encoding: base64\r\n\r\n";
+  const qsizetype inicio = dados.indexOf(marca) + marca.size();
+  const qsizetype fim = dados.indexOf("\r\n--", inicio);
+  const QString corpo = QString::fromUtf8(QByteArray::fromBase64(dados.mid(inicio, fim < 0 ? -1 : fim - inicio)));
+  EXPECT_TRUE(corpo.endsWith(QStringLiteral(" Versão PDV: 4.2.8"))) << corpo.toStdString();
+  EXPECT_EQ(w.Regras.Assunto(), QStringLiteral("MSG: Sugestão Mercado Sol Ltda CNPJ: 11.222.333/0001-81 NOME: Ana"));
 }
 
 // A suggestion that could not be sent stays in the window as typed; after one sent, "No" ends the window.

@@ -4,5 +4,5 @@ using namespace bv;
 
 ibvDAO<TPedido> TController_Pedido::GetDao(db::Connection* conn)
 {
-  return NewDAO<TPedido>(conn, true);
+  return NewDAO<TPedido>(conn, false); // the shared connection, on MySQL too
 }

@@ -8,9 +8,10 @@ using namespace bv;
 using T = TPedidoVenda;
 using R = TRelPagamentoPedidoVenda;
 
+// On the caller's connection itself (never a private copy), so a claim joins the sale's transaction.
 ibvDAO<T> TController_PedidoVenda::GetDao(db::Connection* conn)
 {
-  return NewDAO<T>(conn, true);
+  return NewDAO<T>(conn, false);
 }
 
 std::unique_ptr<T> TController_PedidoVenda::GetPedidoVenda(int32_t codpedidovenda, db::Connection* conn)

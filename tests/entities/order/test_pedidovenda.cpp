@@ -107,6 +107,9 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   EXPECT_EQ(Valida(6), QStringLiteral("Pedido: 6 Sem Pagamento"));
   EXPECT_EQ(Valida(7), QStringLiteral("ok"));
   EXPECT_EQ(Valida(8), QStringLiteral("ok"));
+  Pedido(11, 150);
+  Pagamento(11, 0, "100", "0"); // the totals are compared before any line
+  EXPECT_EQ(Valida(11), QStringLiteral("Pedido: 11 Valor Total Difere do Total Pago"));
   const auto linhas = TController_RelPagamentoPedidoVenda::GetPagamentosPedido(3);
   ASSERT_EQ(linhas->Count(), 2);
   for (const auto& l : *linhas)
@@ -384,6 +387,14 @@ TEST(PedidoVendaMy, AnOrderAndItsItemsReadFromTheCloudTablesWithTheirJoins)
   EXPECT_EQ(CPV::GetPedidoVenda(8, c.get())->FormaPagamento, u"");
   EXPECT_EQ(CPV::GetPedidoVenda(8, c.get())->Codpedidovenda, 8);
   EXPECT_EQ(CPV::GetPedidoVenda(9, c.get())->Codpedidovenda, 0);
+  // The order is read on the connection given, inside its open transaction, not on a copy of it.
+  c->StartTransaction();
+  c->ExecSQL(QStringLiteral(
+      "insert into vendas (id, empresa_id, codpedidovenda, codcliente, cliente_id, codvendedor, formapagamentoapp_id, "
+      "codformapagamento, status_pedido, data_registro, total_produtos, valor_total, valor_st, abertura_id, "
+      "tipo_pagamento) values (14, 2, 10, 1, 5, 4, 9, 3, 'A', '2026-12-16', 10, 10, 0, 0, '')"));
+  EXPECT_EQ(CPV::GetPedidoVenda(10, c.get())->Idnuvem, 14);
+  c->Rollback();
 
   auto dao = TController_ProdutoPedidoVenda::GetDao(c.get());
   dao->AddWhere(&TProdutoPedidoVenda::Codpedidovenda, 11).Find(0);

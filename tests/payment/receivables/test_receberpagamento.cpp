@@ -183,6 +183,20 @@ TEST_F(ReceberPagamento, WhatEachFormAndCustomerAsksOfTheLine)
        Crediario, true, "truetruefalsefalse", 4, 0},
       {"password asked for but empty", "update cliente set solicitasenhaprazo = true, senhaprazo = '' where codcliente = 70",
        Crediario, true, "truetruefalsefalse", 3, 0},
+      {"inactive customer, the form sells despite it",
+       "update formapagamento set vendacomimpedimento = true where codformapagamento = 20;"
+       "update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado';"
+       "update cliente set inativo = true where codcliente = 70",
+       Crediario, true, "truetruefalsefalse", 3, 0},
+      {"over the credit, the form does not check the limit",
+       "update formapagamento set baixarlimite = false where codformapagamento = 20;"
+       "update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite';"
+       "update cliente set verificalimitepdv = true, limite = 50 where codcliente = 70",
+       Crediario, true, "truetruefalsefalse", 3, 0},
+      {"over the credit, the customer's limit not checked",
+       "update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite';"
+       "update cliente set verificalimitepdv = false, limite = 50 where codcliente = 70",
+       Crediario, true, "truetruefalsefalse", 3, 0},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);

@@ -167,6 +167,13 @@ QString TKitNFeDANFCeFortes::NomeArquivoPadrao(const TNFe& NFe)
   return SomenteLetrasEDigitos(ExtrairChaveAcesso(NFe.infNFe.ID)) + QStringLiteral("-nfe.pdf");
 }
 
+QString TKitNFeDANFCeFortes::TituloImpressao(const TNFe& NFe, bool Cancelamento) const
+{
+  if (!NomeDocumento().isEmpty()) return NomeDocumento();
+  return SomenteLetrasEDigitos(ExtrairChaveAcesso(NFe.infNFe.ID)) +
+         (Cancelamento ? QStringLiteral("-cancelado") : QString()) + QStringLiteral("-nfe.xml");
+}
+
 QString TKitNFeDANFCeFortes::MontarEnderecoEmitente(const TNFe& NFe)
 {
   const auto& e = NFe.Emit.EnderEmit;
@@ -549,9 +556,7 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
   // The receipt's texts are measured once, for its build and its layout.
   const bv::report::Medidas medidas;
   Relatorio r = Cancelamento ? MontarCancelamento(doc) : MontarVenda(doc, Resumido || !ImprimeItens);
-  const QString chave = SomenteLetrasEDigitos(ExtrairChaveAcesso(doc.infNFe.ID));
-  r.Nome = !NomeDocumento().isEmpty() ? NomeDocumento()
-                                      : chave + (Cancelamento ? QStringLiteral("-cancelado") : QString()) + QStringLiteral("-nfe.xml");
+  r.Nome = TituloImpressao(doc, Cancelamento);
   const bv::report::RelatorioPreparado preparado = bv::report::Prepara(r);
   if (Filtro == fiNenhum) {
     // The preview is a window's matter: below the windows the receipt always goes to the printer.

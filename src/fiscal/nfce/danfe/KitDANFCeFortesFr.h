@@ -42,6 +42,9 @@ public:
   QString URLConsulta(const nfe::TNFe& NFe) const;
   // The default file name: the access key's letters and digits followed by "-nfe.pdf".
   static QString NomeArquivoPadrao(const nfe::TNFe& NFe);
+  // The print job's title: NomeDocumento, or the access key followed by "-cancelado" for the cancellation
+  // receipt and by "-nfe.xml".
+  QString TituloImpressao(const nfe::TNFe& NFe, bool Cancelamento) const;
 
   // The one-line item: "[DesProd]" of the template filled with the description, cut or padded to the
   // first length from 10 characters on whose line is at least 40 px short of the width.

@@ -129,6 +129,76 @@ TEST(DanfceLayout, VendaAutorizadaNasDuasLarguras)
   }
 }
 
+// The change line: the document's change, else the component's, and none when both are 0. The print
+// job's title without a document name: the access key, "-cancelado" for the cancellation, "-nfe.xml".
+TEST(DanfceLayout, TrocoDoDocumentoOuDoComponenteETituloDaImpressao)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.pag.vTroco = Currency(0);
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  EXPECT_FALSE(danfe::TextoDoPdf(Pdf(d, n)).contains(QStringLiteral("Troco")));
+  d.vTroco = 2.5;
+  EXPECT_TRUE(danfe::TextoDoPdf(Pdf(d, n)).contains(QStringLiteral("Troco R$ 2,50")));
+  n.pag.vTroco = Currency(6.6);
+  const QString t = danfe::TextoDoPdf(Pdf(d, n));
+  EXPECT_TRUE(t.contains(QStringLiteral("Troco R$ 6,60")));
+  EXPECT_FALSE(t.contains(QStringLiteral("2,50")));
+
+  const QString chave = ExtrairChaveAcesso(n.infNFe.ID);
+  EXPECT_EQ(d.TituloImpressao(n, false), chave + QStringLiteral("-nfe.xml"));
+  EXPECT_EQ(d.TituloImpressao(n, true), chave + QStringLiteral("-cancelado-nfe.xml"));
+  EXPECT_EQ(TKitNFeDANFCeFortes::NomeArquivoPadrao(n), chave + QStringLiteral("-nfe.pdf"));
+  d.SetNomeDocumento(QStringLiteral("cupom-102"));
+  EXPECT_EQ(d.TituloImpressao(n, true), d.NomeDocumento());
+  EXPECT_TRUE(d.NomeDocumento().startsWith(QStringLiteral("cupom-102")));
+}
+
+// The component's options: items off prints the receipt summarised, the trade name only when asked for,
+// and the final blank as high as EspacoFinal, on both receipts.
+TEST(DanfceLayout, ItensNomeFantasiaEEspacoFinalDoComponente)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  d.ImprimeItens = false;
+  const QString t = danfe::TextoDoPdf(Pdf(d, n));
+  EXPECT_FALSE(t.contains(QStringLiteral("Refrigerante")));
+  EXPECT_FALSE(t.contains(QStringLiteral("Vl Total")));
+  EXPECT_TRUE(danfe::NaOrdem(t, {QStringLiteral("VALOR TOTAL R$ 53,40"), QStringLiteral("Troco R$ 6,60")}));
+  for (const bool fantasia : {true, false}) {
+    d.ImprimeNomeFantasia = fantasia;
+    auto r = d.MontarVenda(n, false);
+    EXPECT_EQ(r.ObjetoPorNome(QStringLiteral("lNomeFantasia")) != nullptr, fantasia);
+  }
+  d.EspacoFinal = 96;
+  auto venda = d.MontarVenda(n, false);
+  auto cancelamento = d.MontarCancelamento(n);
+  ASSERT_NE(venda.BandaPorNome(QStringLiteral("pGapEspacofinalVenda")), nullptr);
+  ASSERT_NE(cancelamento.BandaPorNome(QStringLiteral("pGapEspacofinalCancelamento")), nullptr);
+  EXPECT_NEAR(venda.BandaPorNome(QStringLiteral("pGapEspacofinalVenda"))->Altura, 25.4, 1e-6);
+  EXPECT_NEAR(cancelamento.BandaPorNome(QStringLiteral("pGapEspacofinalCancelamento"))->Altura, 25.4, 1e-6);
+}
+
+// The tax authority's message to the taxpayer: after the homologation lines of the sale receipt, in the
+// side column or under the consumer, and at the end of the cancellation receipt's fiscal block.
+TEST(DanfceLayout, MensagemDoFiscoNosDoisRecibos)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.procNFe.xMsg = QStringLiteral("Obrigado por exigir a nota");
+  for (const bool lateral : {true, false}) {
+    TKitNFeDANFCeFortes d = Layout(302, lateral);
+    EXPECT_TRUE(danfe::NaOrdem(danfe::TextoDoPdf(Pdf(d, n)), {QStringLiteral("SEM VALOR FISCAL"), Chave(n),
+                                                            QStringLiteral("Obrigado por exigir a nota")}))
+        << lateral;
+  }
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  EXPECT_TRUE(danfe::NaOrdem(danfe::TextoDoPdf(Pdf(d, n, true)), {QStringLiteral("CHAVE DE ACESSO"), Chave(n),
+                                                                QStringLiteral("Obrigado por exigir a nota"),
+                                                                QStringLiteral("Consulta via leitor de QR Code")}));
+}
+
 TEST(DanfceLayout, ContingenciaNaoEnviadaEResumida)
 {
   TNFe n;
@@ -291,6 +361,31 @@ TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
                                  QStringLiteral("Frete R$ +2,00"), QStringLiteral("VALOR A PAGAR R$ 53,90")}));
   // the discount band loses its net line when freight follows
   EXPECT_EQ(t.count(QStringLiteral("Valor Líquido")), 1);
+  // Switched off, the item's bands go and the totals stay.
+  d.ImprimeDescAcrescItem = false;
+  const QString sem = danfe::TextoDoPdf(Pdf(d, n));
+  EXPECT_FALSE(sem.contains(QStringLiteral("Valor Líquido")));
+  EXPECT_FALSE(sem.contains(QStringLiteral("Desconto -1,50")));
+  EXPECT_TRUE(danfe::NaOrdem(sem, {QStringLiteral("Descontos R$ -1,50"), QStringLiteral("Frete R$ +2,00")}));
+  d.ImprimeDescAcrescItem = true;
+
+  // Insurance and other charges: the item's surcharge band and the total's; without any adjustment there is
+  // no amount to pay line.
+  TNFe a;
+  danfe::Autorizada(a);
+  EXPECT_FALSE(danfe::TextoDoPdf(Pdf(d, a)).contains(QStringLiteral("VALOR A PAGAR")));
+  a.Det[0]->Prod.vSeg = Currency(0.5);
+  a.Det[0]->Prod.vOutro = Currency(1);
+  a.Total.ICMSTot.vSeg = Currency(0.5);
+  a.Total.ICMSTot.vOutro = Currency(1);
+  a.Total.ICMSTot.vNF = Currency(54.9);
+  const QString u = danfe::TextoDoPdf(Pdf(d, a));
+  EXPECT_TRUE(danfe::NaOrdem(u, {QStringLiteral("Acréscimo +1,50"), QStringLiteral("Valor Líquido 41,40"),
+                                 QStringLiteral("Refrigerante"), QStringLiteral("Acréscimos R$ +1,50"),
+                                 QStringLiteral("VALOR A PAGAR R$ 54,90")}))
+      << u.toStdString();
+  EXPECT_FALSE(u.contains(QStringLiteral("Descontos R$")));
+  EXPECT_FALSE(u.contains(QStringLiteral("Frete")));
 }
 
 TEST(DanfceLayout, ReciboDeCancelamento)
