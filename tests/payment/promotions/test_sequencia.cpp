@@ -144,6 +144,7 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
     EXPECT_FALSE(r.Confirmar()); // nothing typed
     r.Formas[1].Valor = 120;     // the card beyond the total
     EXPECT_FALSE(r.ValidaTroco(1));
+    EXPECT_FALSE(r.Confirmar());
     r.Formas[1].Valor = 80;
     r.Formas[0].Valor = 50;
     r.Formas[2].Valor = 5; // under the cheque's minimum
@@ -156,11 +157,13 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
     return true;
   });
   F::AplicaPromocoeseDescontos(10);
-  EXPECT_EQ(presenter->Textos().mid(0, 4),
+  EXPECT_EQ(presenter->Textos().mid(0, 5),
             (QStringList{QStringLiteral("O Valor Informado é Menor que o Total da Venda com a Promoção!\r\nInforme no "
                                         "Mínimo R$ 100,00"),
                          QStringLiteral("O Valor Informado em Cartão Débito Gera Troco.\r\nO Valor Excedente (Troco) "
                                         "Deve Ser Informado em Forma de Pagamento que Permite Troco e Não Seja TEF!"),
+                         QStringLiteral("O Valor Excedente (Troco) Deve Ser Informado em Forma de Pagamento\r\nque "
+                                        "Permite Troco e Não Seja TEF!"),
                          QStringLiteral("Valor Mínimo Para Pagamento Em Cheque\r\nR$ 10,00"),
                          QStringLiteral("Deseja Fechar a Venda com os Valores Informados?")}));
   EXPECT_EQ(totais, QStringList{QStringLiteral(

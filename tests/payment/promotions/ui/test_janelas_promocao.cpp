@@ -125,7 +125,11 @@ TEST(JanelasPromocao, OfferEnterMovesToConfirmarWhichEnterPresses)
     QApplication::setActiveWindow(&w);
     w.activateWindow();
     w.DBGridC1->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBGridC1; }, 30000));
+    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBGridC1; }, 30000)) {
+      ADD_FAILURE() << "the list never took the keyboard";
+      w.reject();
+      return;
+    }
     QTest::keyClick(w.DBGridC1, Qt::Key_Down);
     QTest::keyClick(w.DBGridC1, Qt::Key_Return);
     EXPECT_TRUE(w.BitBtn1->hasFocus());
