@@ -102,6 +102,7 @@ void TKitPIXDevedorRecebedorBase::Setcpf(const QString& v)
 
 void TKitPIXDevedorRecebedorBase::Setemail(const QString& v)
 {
+  if (v == email_) return;
   const QString t = v.trimmed();
   if (t == email_) return;
   if (!t.isEmpty()) {
@@ -113,6 +114,7 @@ void TKitPIXDevedorRecebedorBase::Setemail(const QString& v)
 
 void TKitPIXDevedorRecebedorBase::Setcep(const QString& v)
 {
+  if (v == cep_) return;
   QString d = LetrasEDigitos(v);
   if (!d.isEmpty()) d = d.size() < 8 ? d.rightJustified(8, QLatin1Char('0')) : d.left(8);
   cep_ = d;
@@ -120,6 +122,7 @@ void TKitPIXDevedorRecebedorBase::Setcep(const QString& v)
 
 void TKitPIXDevedorRecebedorBase::Setuf(const QString& v)
 {
+  if (v == uf_) return;
   const QString t = v.trimmed().toUpper();
   if (t == uf_) return;
   if (!t.isEmpty()) {

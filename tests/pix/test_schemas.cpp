@@ -510,6 +510,13 @@ TEST(Schemas, DadosDoDevedorConferidos)
   d.Setcidade(QStringLiteral("Curitiba"));
   EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cnpj":"11222333000181","nome":"Ana","email":"loja@exemplo.com.br",)"
                                        R"("cidade":"Curitiba","cep":"80010000","uf":"PR"}})"));
+
+  // Values read as they came: setting each to what it holds again does nothing, not even a check.
+  d.SetAsJSON(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})");
+  EXPECT_NO_THROW(d.Setcpf(QStringLiteral("111")));
+  EXPECT_NO_THROW(d.Setuf(QStringLiteral("xx")));
+  d.Setcep(QStringLiteral("800"));
+  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})"));
 }
 
 // A location in Central Bank mode: its setters check the txid and the recurrence id, an answer is read as

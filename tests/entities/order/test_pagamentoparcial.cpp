@@ -51,6 +51,42 @@ TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
             u"1 30");
 }
 
+// Written by the data access, every key left 0 is stored null and read back 0, and each text is cut to its
+// column's length.
+TEST_F(PagamentosParciais, TheDataAccessWritesKeysOfZeroAsNullAndCutsTheTexts)
+{
+  const QString longo(210, QLatin1Char('x'));
+  TPagamentoParcial p;
+  p.Valorpago = 9;
+  p.Nomepagador = longo;
+  p.Descformapgto = longo;
+  p.Brivantpay_tipo = longo;
+  p.Uuid = longo;
+  p.Imei = longo;
+  p.Pix_psp = p.Pix_chave = p.Pix_pagador = p.Pix_endtoendid = p.Pix_txid = longo;
+  p.Pix_pagador_documento = longo;
+  auto dao = TController_PagamentoParcial::GetDao();
+  dao->Insert(false, std::vector<TPagamentoParcial*>{&p});
+  EXPECT_EQ(Texto(*c, QStringLiteral(
+                "select concat_ws(' ', num_nulls(codpedido, codentrega, codformapagamento, codmovimentoacumulado, "
+                "codcaixa, codapp, codmovimentoapp, sequenciaapp, codrespostatef), length(nomepagador), "
+                "length(descformapgto), length(brivantpay_tipo), length(uuid), length(imei), length(pix_psp), "
+                "length(pix_chave), length(pix_pagador), length(pix_endtoendid), length(pix_txid), "
+                "length(pix_pagador_documento)) from pagamentoparcial")),
+            u"9 15 50 20 36 200 150 150 150 150 150 30");
+
+  Executa(*c, QStringLiteral("update pagamentoparcial set codformapagamento = 1"));
+  dao->AddWhere(&TPagamentoParcial::Codformapagamento, 1).Find();
+  ASSERT_EQ(dao->Itens().Count(), 1);
+  TPagamentoParcial& lida = dao->Itens()[0];
+  EXPECT_EQ(QList<int32_t>({lida.Codpedido, lida.Codentrega, lida.Codmovimentoacumulado, lida.Codcaixa, lida.Codapp,
+                            lida.Codmovimentoapp, lida.Sequenciaapp, lida.CodRespostaTef}),
+            QList<int32_t>(8, 0));
+  lida.Nomepagador = longo;
+  TController_PagamentoParcial::GetDao()->Update(lida);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select length(nomepagador) from pagamentoparcial")), 15);
+}
+
 TEST_F(PagamentosParciais, AnItemShareWithoutPaymentIsStoredWithANullPayment)
 {
   Executa(*c, 

@@ -94,6 +94,40 @@ TEST_F(Sequencia, PaymentFormOfferPaidWithOneFormAndGivenBackWithItsLine)
   EXPECT_DOUBLE_EQ(Total(), 25);
 }
 
+// A promotional price above the item's price offers nothing; accepting one promotion lowers only its own
+// items, each once, though their products are in another payment-form promotion too.
+TEST_F(Sequencia, PaymentFormOfferLowersOnlyItsOwnItemsAndNeverRaisesThem)
+{
+  Promocao(800, "Por Pagamento");
+  ProdutoPromocao(800, 912, "precopromocao = 12");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1)");
+  const int a = Item(912, 2, 10);
+  presenter->padrao = true;
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 20);
+
+  Executa("update promocaoproduto set precopromocao = 8 where codpromocao = 800");
+  Promocao(801, "Por Pagamento");
+  ProdutoPromocao(801, 912, "precopromocao = 9");
+  ProdutoPromocao(801, 913, "precopromocao = 3");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (801, 2)");
+  const int b = Item(913, 1, 5);
+  int oferecida = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
+    oferecida = r.CodPromocao;
+    r.Confirmar(0);
+    return true;
+  });
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(oferecida, 800);
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 16);
+  EXPECT_DOUBLE_EQ(Col(b, "valortotal"), 5);
+  EXPECT_EQ(Linha("valorpago"), QStringLiteral("21.0000"));
+  EXPECT_EQ(Linha("codpromocao"), QStringLiteral("800"));
+}
+
 TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
 {
   Config2("pdvpromocaopagamentovalorporforma = true");
@@ -110,6 +144,7 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
     EXPECT_FALSE(r.Confirmar()); // nothing typed
     r.Formas[1].Valor = 120;     // the card beyond the total
     EXPECT_FALSE(r.ValidaTroco(1));
+    EXPECT_FALSE(r.Confirmar());
     r.Formas[1].Valor = 80;
     r.Formas[0].Valor = 50;
     r.Formas[2].Valor = 5; // under the cheque's minimum
@@ -122,11 +157,13 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
     return true;
   });
   F::AplicaPromocoeseDescontos(10);
-  EXPECT_EQ(presenter->Textos().mid(0, 4),
+  EXPECT_EQ(presenter->Textos().mid(0, 5),
             (QStringList{QStringLiteral("O Valor Informado é Menor que o Total da Venda com a Promoção!\r\nInforme no "
                                         "Mínimo R$ 100,00"),
                          QStringLiteral("O Valor Informado em Cartão Débito Gera Troco.\r\nO Valor Excedente (Troco) "
                                         "Deve Ser Informado em Forma de Pagamento que Permite Troco e Não Seja TEF!"),
+                         QStringLiteral("O Valor Excedente (Troco) Deve Ser Informado em Forma de Pagamento\r\nque "
+                                        "Permite Troco e Não Seja TEF!"),
                          QStringLiteral("Valor Mínimo Para Pagamento Em Cheque\r\nR$ 10,00"),
                          QStringLiteral("Deseja Fechar a Venda com os Valores Informados?")}));
   EXPECT_EQ(totais, QStringList{QStringLiteral(

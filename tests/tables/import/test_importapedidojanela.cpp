@@ -94,6 +94,15 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   emit w.edtCodigo->editingFinished();
   EXPECT_EQ(presenter->vistos.back().Texto, QStringLiteral("Código Não Localizado!"));
   EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  // Enter on the list moves on as Tab does.
+  w.edtCodigo->clear();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.dgListaPedido->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.dgListaPedido; }, 30000));
+  QTest::keyClick(w.dgListaPedido, Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), w.dgListaPedido);
+  EXPECT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
@@ -225,6 +234,24 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
   EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
   EXPECT_EQ(Estado(105), QStringLiteral("F/%1/%1").arg(bv::pdv::CodVendaAberta()));
   EXPECT_EQ(Estado(106), QStringLiteral("A/-/-"));
+}
+
+// Without the order check "Todas" asks nothing and every sale becomes an NFC-e.
+TEST_F(TelaImportaPedido, TodasWithoutTheOrderCheckAsksNothing)
+{
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/importa-sem-conferencia"));
+  bv::LigaTablesOrderRoute();
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  presenter->vistos.clear();
+  w.BitBtn1->click();
+  EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join(u'|').toStdString();
+  EXPECT_EQ(estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(), 2);
+  EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  w.reject();
 }
 
 // "Decidir a Cada": the batch leaves the choice to each sale, which the operator makes an order here; the

@@ -112,6 +112,25 @@ TFOfertaPromocao::TFOfertaPromocao(TOfertaPromocaoRegras& r, QWidget* parent) : 
     accept();
   });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  DBGridC1->installEventFilter(this);
+  BitBtn1->installEventFilter(this);
+  BitBtn2->installEventFilter(this);
+}
+
+// Enter moves on as Tab does; on a button it presses the button.
+bool TFOfertaPromocao::eventFilter(QObject* o, QEvent* e)
+{
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
+      if (auto* b = qobject_cast<QPushButton*>(o))
+        b->click();
+      else
+        focusNextChild();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 TFPromocaoPagamentoValores::TFPromocaoPagamentoValores(TPromocaoPagamentoValoresRegras& r, QWidget* parent)

@@ -29,6 +29,9 @@ public:
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
 
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
   TOfertaPromocaoRegras& r_;
 };

@@ -360,6 +360,9 @@ bool TFImportaPedido::FormKeyDown(QKeyEvent* e)
   case Qt::Key_F3:
   case Qt::Key_F5: btnImportarClick(); return true;
   case Qt::Key_Escape: reject(); return true;
+  // Enter that no control took (the lists, the option groups) moves on as Tab does.
+  case Qt::Key_Return:
+  case Qt::Key_Enter: focusNextChild(); return true;
   default: return false;
   }
 }

@@ -110,6 +110,37 @@ TEST(JanelasPromocao, QuantityOfferCancelNaoAndAFailurePassedOn)
   bv::ui::SetPresenter(nullptr);
 }
 
+// By keys: Enter on the list moves to "&Confirmar" as Tab does, and Enter there asks about the form picked.
+TEST(JanelasPromocao, OfferEnterMovesToConfirmarWhichEnterPresses)
+{
+  auto presenter = PresenterTeste::Instala();
+  presenter->padrao = false;
+  TOfertaPromocaoRegras r(TOfertaPromocaoRegras::PorPagamento, 10, 800);
+  TFormaPromocao dinheiro, vale;
+  dinheiro.Descricao = QStringLiteral("Dinheiro");
+  vale.Descricao = QStringLiteral("Vale");
+  r.Formas = {dinheiro, vale};
+  TFOfertaPromocao w(r);
+  QTimer::singleShot(0, &w, [&] {
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    w.DBGridC1->setFocus();
+    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBGridC1; }, 30000)) {
+      ADD_FAILURE() << "the list never took the keyboard";
+      w.reject();
+      return;
+    }
+    QTest::keyClick(w.DBGridC1, Qt::Key_Down);
+    QTest::keyClick(w.DBGridC1, Qt::Key_Return);
+    EXPECT_TRUE(w.BitBtn1->hasFocus());
+    EXPECT_TRUE(presenter->vistos.empty());
+    QTest::keyClick(w.BitBtn1, Qt::Key_Return);
+  });
+  EXPECT_EQ(w.exec(), QDialog::Accepted);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja fechar a venda com a forma de pagamento Vale?")});
+  bv::ui::SetPresenter(nullptr);
+}
+
 TEST(JanelasPromocao, ValuesWindowTotalsRefusesChangeInACardAndConfirms)
 {
   auto presenter = PresenterTeste::Instala();
