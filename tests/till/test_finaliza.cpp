@@ -704,6 +704,12 @@ TEST_F(Finaliza, CustomerNotesAndAvailableCredit)
   PDV::GravaSaldoClienteOBSVenda(v);
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = :v", {{"v", v}}),
             QString::fromUtf8("x Saldo Disponível -150,00"));
+  Executa("update venda set informacaocomplementaradicional = 'z' where codvenda = :v", {{"v", v}});
+  Executa("update cliente set limite = 1484.56");
+  PDV::GravaSaldoClienteOBSVenda(v);
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = :v", {{"v", v}}),
+            QString::fromUtf8("z Saldo Disponível 1.234,56"))
+      << "thousands and decimals in the station's format";
   Executa("update venda set codcliente = null, informacaocomplementaradicional = 'y' where codvenda = :v",
           {{"v", v}});
   PDV::AdicionaClienteObservacao(v);
