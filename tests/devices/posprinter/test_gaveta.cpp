@@ -491,6 +491,29 @@ TEST_F(Biblioteca, ALibraryThatRefusesIsToldWithThePortAndMake)
   qunsetenv("BV_HOOK_RECUSA");
 }
 
+// One printer whose port changes: the same make keeps its library object, another make replaces it, and
+// a port off the library route lets it go (a later library port makes a new one).
+TEST_F(Biblioteca, AChangedPortKeepsReplacesOrLetsGoTheLibraryObject)
+{
+  TKitPosPrinter imp;
+  const auto gaveta = [&](const char* porta) {
+    imp.SetPorta(porta);
+    imp.Ativar();
+    imp.AbrirGaveta();
+    imp.Desativar();
+  };
+  gaveta("DLL:ELGIN");
+  gaveta("DLL:ELGIN");
+  gaveta("DLL:EPSON");
+  gaveta("NULL");
+  gaveta("DLL:ELGIN");
+  const QString pulso = QStringLiteral("1B 32 1B 74 02 1B 70 00 32 C8");
+  EXPECT_EQ(Chamadas(), QStringList({"PrtPrinterCreatorW i7", "PrtPortOpenW USB", "PrtDirectIO " + pulso, "PrtPortClose",
+                                     "PrtPortOpenW USB", "PrtDirectIO " + pulso, "PrtPortClose",
+                                     "IniciaPorta USB", "ComandoTX " + pulso, "FechaPorta",
+                                     "PrtPrinterCreatorW i7", "PrtPortOpenW USB", "PrtDirectIO " + pulso, "PrtPortClose"}));
+}
+
 // The hook objects on their own: opening before the library is loaded, writing before the port is
 // open, Epson's status and identification requests kept back from the library, and a close the library
 // refuses, told with the port and make (the port stays open, so a second close is tried again).
