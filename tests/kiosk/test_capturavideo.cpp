@@ -134,6 +134,33 @@ TEST_F(Gravacao, TheSaleIsRecordedFromTheCameraWithThePasswordOffTheCommandLine)
   for (const QString& e : log.erros) EXPECT_FALSE(e.contains(senha)) << e.toStdString();
 }
 
+// The feature is on only with the shop's switch and a camera address; a settings file that cannot be
+// read turns it off, logged.
+TEST_F(Gravacao, TheShopsSwitchAndACameraAddressTurnTheFeatureOn)
+{
+  const struct {
+    const char* caso;
+    bool ligado;
+    const char* ip;
+    bool habilitado;
+  } casos[] = {{"switch and address", true, "127.0.0.1", true},
+               {"switch off", false, "127.0.0.1", false},
+               {"no address", true, "", false},
+               {"a blank address", true, "  ", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Config(QStringLiteral("capturavideo_habilitado = %1").arg(c.ligado ? "true" : "false"));
+    QMap<QString, QString> m = ini;
+    m["ip"] = c.ip;
+    TCapturaVideo captura(Leitor(m));
+    EXPECT_EQ(captura.Habilitado(), c.habilitado);
+  }
+  bvtest::LogGravado log;
+  TCapturaVideo ilegivel([](const QString&) -> QString { throw bv::Exception(QStringLiteral("arquivo.ini ilegível")); });
+  EXPECT_FALSE(ilegivel.Habilitado());
+  EXPECT_TRUE(log.erros.join('\n').contains("arquivo.ini ilegível")) << log.erros.join('\n').toStdString();
+}
+
 TEST_F(Gravacao, WithoutFfmpegOrAFolderTheSaleGoesOnUnrecorded)
 {
   struct {

@@ -351,6 +351,27 @@ TEST_F(CopiaSeguranca, TheWaitWindowShowsWhileTheCopyRunsAndGoesWhenItEnds)
   bv::maint::ganchos::NovaJanelaCopiaSeguranca.Esvazia();
 }
 
+// The tool run with the added variables in its folder: its exit code; -1 when it cannot start. A
+// POSTGRESQL folder without the tool is a failed copy, told as such.
+TEST_F(CopiaSeguranca, TheToolsExitCodeAndAToolThatIsMissing)
+{
+  const QString pasta = PastaPrograma(QStringLiteral("sem-pg_dump"));
+  QProcessEnvironment v;
+  v.insert(QStringLiteral("BV_SAIDA"), QStringLiteral("7"));
+  EXPECT_EQ(bv::maint::ExecutaProcessoEspera(QStringLiteral("/bin/sh"),
+                                             {QStringLiteral("-c"), QStringLiteral("test \"$(pwd)\" = \"$1\" && exit $BV_SAIDA"),
+                                              QStringLiteral("sh"), QDir(pasta).canonicalPath()},
+                                             pasta, v),
+            7);
+  ASSERT_TRUE(QFile::remove(pasta + QStringLiteral("/POSTGRESQL/pg_dump")));
+  EXPECT_EQ(bv::maint::ExecutaProcessoEspera(pasta + QStringLiteral("/POSTGRESQL/pg_dump"), {}, pasta), -1);
+  presenter->vistos.clear();
+  EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({pasta, &conexao, 0, {}}));
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QStringLiteral("Ocorreu um erro ao efetuar a Cópia de Segurança, Entre em contato com o Suporte!")});
+  EXPECT_TRUE(QDir(pasta + QStringLiteral("/BACKUP")).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(CopiaSeguranca, FileSizeOfAMissingFileIsZero)
 {
   EXPECT_EQ(bv::maint::TamanhoArquivo(bvtest::TempDir() + QStringLiteral("/nao-existe")), 0);

@@ -704,6 +704,12 @@ TEST_F(Finaliza, CustomerNotesAndAvailableCredit)
   PDV::GravaSaldoClienteOBSVenda(v);
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = :v", {{"v", v}}),
             QString::fromUtf8("x Saldo Disponível -150,00"));
+  Executa("update venda set informacaocomplementaradicional = 'z' where codvenda = :v", {{"v", v}});
+  Executa("update cliente set limite = 1484.56");
+  PDV::GravaSaldoClienteOBSVenda(v);
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = :v", {{"v", v}}),
+            QString::fromUtf8("z Saldo Disponível 1.234,56"))
+      << "thousands and decimals in the station's format";
   Executa("update venda set codcliente = null, informacaocomplementaradicional = 'y' where codvenda = :v",
           {{"v", v}});
   PDV::AdicionaClienteObservacao(v);
@@ -722,12 +728,14 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
     double total;
     double promovidos; // units of the promoted product
     const char* resultado; // codpromocao set? | qtdcupompromocao | qtdimpressaocupompromorecibo, or "" for none
+    double cancelados = 0; // units of the promoted product on a cancelled line
   } casos[] = {
       {"value below the minimum", "true, 50, false, null, false, false", 49.99, 0, ""},
       {"value met", "true, 50, false, null, false, false", 120, 0, "1|1"},
       {"value met, a print per minimum", "true, 50, false, null, true, false", 120, 0, "1|2"},
       {"quantity 7 of 3, a print per coupon", "false, null, true, 3, false, true", 10, 7, "2|2"},
       {"quantity 2 of 3", "false, null, true, 3, false, true", 10, 2, ""},
+      {"quantity 2 of 3 and 5 cancelled", "false, null, true, 3, false, true", 10, 2, "", 5},
       {"both, 2 of 3", "true, 50, true, 3, false, false", 60, 2, "1|1"},
       {"both, 6 of 3", "true, 50, true, 3, false, false", 60, 6, "3|1"},
       {"per value without a minimum", "false, 0, false, null, true, false", 60, 0, ""},
@@ -745,6 +753,12 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
     const int v = Inicia();
     if (c.promovidos > 0)
       ASSERT_TRUE(PDV::RegistraProduto(2, c.promovidos, 1, 0, 0, QString(), QString(), false, 0));
+    if (c.cancelados > 0) {
+      ASSERT_TRUE(PDV::RegistraProduto(2, c.cancelados, 1, 0, 0, QString(), QString(), false, 0));
+      Executa("update produtovenda set statusatualizado = true where codvenda = :v and codproduto = 2 and "
+              "codprodutovenda = (select max(codprodutovenda) from produtovenda where codvenda = :v)",
+              {{"v", v}});
+    }
     ASSERT_TRUE(PDV::RegistraProduto(1, 1, 5, 0, 0, QString(), QString(), false, 0));
     ASSERT_TRUE(PDV::RegistraProduto(1, 1, 5, 0, 0, QString(), QString(), false, 0));
     Executa("update produtovenda set statusatualizado = true where codvenda = :v and codproduto = 1 and "

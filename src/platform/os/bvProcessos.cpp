@@ -170,6 +170,23 @@ bool EncerraProcesso(pid_t pid, int EsperaMs, const QString& ExecutavelEsperado)
   return true;
 }
 
+namespace {
+
+// Equal texts, the letters A to Z taken in either case and every other character as it stands.
+bool IguaisSemCaixaAscii(const QString& a, const QString& b)
+{
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x >= u'a' && x <= u'z') x = char16_t(x - u'a' + u'A');
+    if (y >= u'a' && y <= u'z') y = char16_t(y - u'a' + u'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+} // namespace
+
 bool EncerraProcessosPorNome(const QString& Nome, int EsperaMs)
 {
   const QString nome = Nome.trimmed();
@@ -180,22 +197,20 @@ bool EncerraProcessosPorNome(const QString& Nome, int EsperaMs)
   for (pid_t pid : ListaProcessos()) {
     const QString exe = ExecutavelDoProcesso(pid);
     if (exe.isEmpty()) continue;
-    if (QFileInfo(exe).fileName().compare(nome, Qt::CaseInsensitive) != 0 &&
-        exe.compare(nome, Qt::CaseInsensitive) != 0)
-      continue;
+    if (!IguaisSemCaixaAscii(QFileInfo(exe).fileName(), nome) && !IguaisSemCaixaAscii(exe, nome)) continue;
     if (!MesmoUsuarioESessao(pid)) continue;
     if (pid == eu) {
       euTambem = true;
       continue;
     }
     if (EsperaMs > 0) {
-      resultado = EncerraProcesso(pid, EsperaMs, exe);
+      if (EncerraProcesso(pid, EsperaMs, exe)) resultado = true;
       continue;
     }
     Descritor pfd(AbreProcesso(pid));
-    resultado = pfd.get() >= 0 && ExecutavelDoProcesso(pid) == exe && Sinaliza(pfd.get(), SIGTERM);
+    if (pfd.get() >= 0 && ExecutavelDoProcesso(pid) == exe && Sinaliza(pfd.get(), SIGTERM)) resultado = true;
   }
-  if (euTambem) resultado = ::kill(eu, SIGTERM) == 0;
+  if (euTambem && ::kill(eu, SIGTERM) == 0) resultado = true;
   return resultado;
 }
 

@@ -42,11 +42,10 @@ bool MesmoUsuarioESessao(pid_t pid);
 bool EncerraProcesso(pid_t pid, int EsperaMs, const QString& ExecutavelEsperado = {});
 
 // Ends every process of the current user and session whose executable file name (without folder) or
-// full executable path equals Nome without regard to letter case: each gets SIGTERM. EsperaMs 0: no
+// full executable path equals Nome, the letters A to Z in either case: each gets SIGTERM. EsperaMs 0: no
 // waiting; otherwise each is waited for at most EsperaMs and killed when still running then
 // (EncerraProcesso), so none runs any more when the call returns. The current process, when it matches,
-// is ended last and never waited for. The result is the success of the last ending (false when nothing
-// matched).
+// is ended last and never waited for. True when at least one was ended.
 bool EncerraProcessosPorNome(const QString& Nome, int EsperaMs = 0);
 
 } // namespace bv::os

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <unistd.h>
 
 namespace test_gaveta {
@@ -488,6 +489,70 @@ TEST_F(Biblioteca, ALibraryThatRefusesIsToldWithThePortAndMake)
     imp.Desativar();
   }
   qunsetenv("BV_HOOK_RECUSA");
+}
+
+// One printer whose port changes: the same make keeps its library object, another make replaces it, and
+// a port off the library route lets it go (a later library port makes a new one).
+TEST_F(Biblioteca, AChangedPortKeepsReplacesOrLetsGoTheLibraryObject)
+{
+  TKitPosPrinter imp;
+  const auto gaveta = [&](const char* porta) {
+    imp.SetPorta(porta);
+    imp.Ativar();
+    imp.AbrirGaveta();
+    imp.Desativar();
+  };
+  gaveta("DLL:ELGIN");
+  gaveta("DLL:ELGIN");
+  gaveta("DLL:EPSON");
+  gaveta("NULL");
+  gaveta("DLL:ELGIN");
+  const QString pulso = QStringLiteral("1B 32 1B 74 02 1B 70 00 32 C8");
+  EXPECT_EQ(Chamadas(), QStringList({"PrtPrinterCreatorW i7", "PrtPortOpenW USB", "PrtDirectIO " + pulso, "PrtPortClose",
+                                     "PrtPortOpenW USB", "PrtDirectIO " + pulso, "PrtPortClose",
+                                     "IniciaPorta USB", "ComandoTX " + pulso, "FechaPorta",
+                                     "PrtPrinterCreatorW i7", "PrtPortOpenW USB", "PrtDirectIO " + pulso, "PrtPortClose"}));
+}
+
+// The hook objects on their own: opening before the library is loaded, writing before the port is
+// open, Epson's status and identification requests kept back from the library, and a close the library
+// refuses, told with the port and make (the port stays open, so a second close is tried again).
+TEST_F(Biblioteca, TheHooksOwnChecksAndRefusedCloses)
+{
+  const auto mensagem = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const bv::Exception& e) {
+      return e.Message();
+    }
+    return QStringLiteral("nenhum erro");
+  };
+  TEpsonUSBPrinter epson;
+  EXPECT_EQ(mensagem([&] { epson.Open("USB"); }), "TEpsonUSBPrinter não foi inicializada");
+  epson.Init();
+  EXPECT_EQ(mensagem([&] { epson.WriteData("\x1B\x70"); }), "Não conectado a impressora EPSON");
+  epson.Open("DLL:EPSON");
+  epson.WriteData(QByteArray("\x10\x04\x01", 3));
+  epson.WriteData(QByteArray("\x1D\x49\x42", 3));
+  epson.WriteData(QByteArray("\x1C\x62\x01", 3));
+  epson.WriteData(QByteArray("\x1B\x70\x00\x32\xC8", 5));
+  qputenv("BV_HOOK_RECUSA", "FechaPorta");
+  EXPECT_EQ(mensagem([&] { epson.Close(); }), "Erro ao Fechar a porta USB da impressora EPSON");
+  qunsetenv("BV_HOOK_RECUSA");
+  EXPECT_TRUE(epson.Connected());
+  epson.Close();
+  EXPECT_FALSE(epson.Connected());
+  EXPECT_EQ(Chamadas(), QStringList({"IniciaPorta USB", "ComandoTX 1B 70 00 32 C8", "FechaPorta", "FechaPorta"}));
+
+  TElginUSBPrinter elgin;
+  elgin.Init();
+  elgin.Open("USB:Elgin, I9");
+  EXPECT_EQ(elgin.Connected(), true);
+  qputenv("BV_HOOK_RECUSA", "PrtPortClose");
+  EXPECT_EQ(mensagem([&] { elgin.Close(); }), "Erro ao Fechar a porta USB da impressora ELGIN");
+  qunsetenv("BV_HOOK_RECUSA");
+  elgin.Close();
+  EXPECT_FALSE(elgin.Connected());
 }
 
 // --- USB identification ---------------------------------------------------------------------------

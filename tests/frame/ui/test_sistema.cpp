@@ -394,6 +394,16 @@ TEST(ConectaServidorOffline, SetsUpTheServerConnectionOfTheOfflineWindow)
   EXPECT_EQ(c.Username(), "caixa");
   EXPECT_EQ(c.Password(), "outra");
   EXPECT_EQ(c.Port(), 5544);
+  // A server that answers: the window's connection is open.
+  const bvtest::DbInfo& srv = bvtest::Pg();
+  TFuncoesUteis::GravaIni("offline", "hostoffline", srv.host);
+  TFuncoesUteis::GravaIni("offline", "nomeoffline", srv.database);
+  TFuncoesUteis::GravaIni("dadosbanco", "login", srv.user);
+  TFuncoesUteis::GravaIni("dadosbanco", "senha", srv.password);
+  TFuncoesUteis::GravaIni("dadosbanco", "porta", QString::number(srv.port));
+  EXPECT_TRUE(TFuncoesUteis::ConectaServidorOffline());
+  EXPECT_TRUE(c.Connected());
+  EXPECT_EQ(c.Database(), srv.database);
   delete FCadastroClienteUtilOffline;
   FCadastroClienteUtilOffline = nullptr;
   cfg = guardada;

@@ -1,11 +1,13 @@
 // The port layer: the kind a port text names, and reads by count, terminator and burst on a serial line.
 #include "platform/device/KitDevice.h"
 #include "platform/device/KitUSBID.h"
+#include "platform/os/bvCaminhos.h"
 #include "support/fakes/bvFakeSerial.h"
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
 
 namespace test_porta {
@@ -148,6 +150,32 @@ TEST(Porta, TheUsbTableReadsItsIniForm)
   } catch (const EKitDeviceException& e) {
     EXPECT_EQ(e.Message(), "VendorID inválido [xyz]");
   }
+  try {
+    TKitUSBID("[abcd]\n00g1=A;1;1\n");
+    FAIL();
+  } catch (const EKitDeviceException& e) {
+    EXPECT_EQ(e.Message(), "ProductID inválido [00g1]");
+  }
+}
+
+// "KitUSBID.ini" beside the program replaces the built-in table when the table is first used.
+TEST(Porta, TheStationsOwnUsbTableBesideTheProgramReplacesTheBuiltInOne)
+{
+  const QString arquivo = bv::os::PastaExecutavel() + "/KitUSBID.ini";
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) << arquivo.toStdString();
+    f.write("[Vendors]\nabcd=Loja\n[abcd]\n0001=Modelo X;1;4\n");
+  }
+  const TKitUSBID& t = TKitUSBID::Tabela();
+  QFile::remove(arquivo);
+  TKitUSBProduto p;
+  ASSERT_TRUE(t.Produto("ABCD", "0001", p));
+  EXPECT_EQ(p.Modelo, "Modelo X");
+  EXPECT_EQ(p.Protocolo, 4);
+  EXPECT_FALSE(t.Produto("20d1", "7007", p)) << "the built-in rows are not added";
+  TKitUSBID::Carrega(TKitUSBID::TabelaInterna());
+  EXPECT_TRUE(TKitUSBID::Tabela().Produto("20d1", "7007", p));
 }
 
 } // namespace

@@ -149,6 +149,15 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
   EXPECT_TRUE(poupadosIntactos());
   EXPECT_TRUE(segundo->waitForFinished(60000));
 
+  // Only the letters A to Z match in either case.
+  const QString acento = pasta.path() + QString::fromUtf8("/bvD\u00e9sk");
+  ASSERT_TRUE(QFile::copy(BV_OS_AUXILIAR, acento));
+  QProcess* terceiro = inicia(acento, "dorme");
+  ASSERT_TRUE(espera([&] { return copias(acento).size() == 1; }));
+  EXPECT_FALSE(bv::os::EncerraProcessosPorNome(QString::fromUtf8("BVD\u00c9SK")));
+  EXPECT_TRUE(bv::os::EncerraProcessosPorNome(QString::fromUtf8("BVD\u00e9SK")));
+  EXPECT_TRUE(terceiro->waitForFinished(60000));
+
   // With a wait, even a copy that ignores the request has ended when the call returns.
   auto teimoso = std::make_unique<QProcess>();
   teimoso->start(bvdesk, {"teimosa", "bv_os_processos_teste"});

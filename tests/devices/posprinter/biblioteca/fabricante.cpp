@@ -67,7 +67,7 @@ int PrtPortOpenW(void* printer, const wchar_t* port)
 int PrtPortClose(void*)
 {
   Log("PrtPortClose");
-  return 0;
+  return Recusa("PrtPortClose") ? -1 : 0;
 }
 int PrtDirectIO(void*, const unsigned char* data, unsigned len, unsigned char*, unsigned, unsigned*)
 {
@@ -85,7 +85,7 @@ int IniciaPorta(const char* porta)
 int FechaPorta()
 {
   Log("FechaPorta");
-  return 1;
+  return Recusa("FechaPorta") ? 0 : 1;
 }
 int ComandoTX(const char* data, int len)
 {
