@@ -304,7 +304,7 @@ TBaixaPropria TController_ItensSaida::BaixaPropria(TTipoMovimentacao tipo, int32
           "where p.codproduto = a.codproduto and not a.baixouestoque and a.controla and not a.naoaltera and "
           "(coalesce(p.tipo, '') not in (:baixar, :acrescimo, :composto) or round(coalesce(p.quantidade, 0), 4) "
           ">= a.quantidade) returning p.codproduto), "
-          "u as (update %1 v set baixouestoque = true, codproducao = null, quantidadeproduto = 0, codbaixar = 0, "
+          "u as (update %1 v set baixouestoque = true, codproducao = null, quantidadeproduto = 0, codbaixar = %5, "
           "voltouestoque = false, quantidadebaixada = a.quantidade%4 from a where v.sequencia = a.sequencia and "
           "exists (select 1 from s) returning v.sequencia) "
           "select a.baixouestoque, a.controla, a.naoaltera, exists (select 1 from u) as moveu from a")
@@ -313,7 +313,8 @@ TBaixaPropria TController_ItensSaida::BaixaPropria(TTipoMovimentacao tipo, int32
                        : QStringLiteral("(select coalesce(c.utilizarbaixaestoquerestaurante, false) from "
                                         "configuracao c limit 1)"),
                t.venda ? QStringLiteral(", quantidadebaixar = 0, codbaixarnoestoque = 0, tipoproduto = :vazio")
-                       : QString());
+                       : QString(),
+               t.pedido ? QStringLiteral("null") : QStringLiteral("0"));
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
   q.SetSQL(sql);
   q.ParamByName(u"sequencia").SetAsInteger(sequencia);

@@ -132,10 +132,10 @@ TEST_F(RegistroVenda, TotalsComeFromTheActiveItemsAndHoldTheIdentities)
   // Every item cancelled: item sums 0, the monophasic and reform totals null, the sale's own values kept.
   Executa(*c, QStringLiteral("update produtovenda set statusatualizado = true"));
   CV::RecalculaTotais(v);
-  EXPECT_DOUBLE_EQ(
-      Numero(*c, QStringLiteral("select valortotalproduto + descontoitens + valorpis + totalibpt from "
-                            "venda")),
-      0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda where valortotalproduto = 0 and descontoitens = 0 "
+                                      "and acrescimoitens = 0 and basecalculoicms = 0 and valoricms = 0 and "
+                                      "valorpis = 0 and valorcofins = 0 and totalibpt = 0")),
+            1);
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valortotalnf from venda")), 5);
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select vicmsmono from venda")));
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select ibscbstot_gibs_vibs from venda")));

@@ -127,8 +127,12 @@ TEST_F(GerarNFCe, ThreeItemsPaidInCashAndCardMakeAValidDocument)
   EXPECT_EQ(n.Emit.CRT, crtRegimeNormal);
   EXPECT_TRUE(n.Dest.CNPJCPF.isEmpty());
   ASSERT_EQ(n.Det.Count(), 3);
-  EXPECT_EQ(n.Det[0]->Prod.cEAN, "SEM GTIN");
-  EXPECT_EQ(n.Det[2]->Prod.cEAN, "SEM GTIN");
+  for (int i : {0, 2}) { // blank and invalid bar codes, in both GTIN fields
+    EXPECT_EQ(n.Det[i]->Prod.cEAN, "SEM GTIN") << i;
+    EXPECT_EQ(n.Det[i]->Prod.cEANTrib, "SEM GTIN") << i;
+  }
+  EXPECT_EQ(n.Det[1]->Prod.cEAN, "7891000100103");
+  EXPECT_EQ(n.Det[1]->Prod.cEANTrib, "7891000100103");
   EXPECT_EQ(n.Det[0]->Prod.CFOP, "5102");
   EXPECT_EQ(n.Det[1]->Prod.nItem, 2);
   ASSERT_EQ(n.pag.Count(), 2);

@@ -365,6 +365,12 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
     const char* mensagem;
   } recusas[] = {
       {[&] { op->ProduzirItem(2); }, "Somente produtos do tipo composto podem ser produzidos."},
+      {[&] { // a product without its row reads as a plain one
+         Executa(*c, QStringLiteral("insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, "
+                                    "codproduto, produzido) values (5, 53, 999, 1)"));
+         op->ProduzirItem(5);
+       },
+       "Somente produtos do tipo composto podem ser produzidos."},
       {[&] {
          Executa(*c, QStringLiteral("delete from produtoorigemfinal where codprodutofinal = 1"));
          op->ProduzirItem(3);
@@ -387,7 +393,7 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
   }
   EXPECT_NEAR(Saldo(2), 0, 1e-9);
   EXPECT_EQ(
-      Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 3 and "
+      Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto in (3, 5) and "
                          "baixouestoque")),
       0);
 }

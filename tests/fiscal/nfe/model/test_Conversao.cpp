@@ -123,10 +123,19 @@ TEST(KitDFeConversao, IcmsWritesXmlCodesAndReadsReadingCodes)
   EXPECT_EQ(StrToCSTIcms("10"), cst10);
   EXPECT_EQ(StrToCSTIcms("90"), cst90);
   EXPECT_EQ(StrToCSTIcms("91"), cstICMSOutraUF);
+  EXPECT_EQ(StrToCSTIcms("10part"), cstPart10);
+  // The values that share an XML code, by name.
+  EXPECT_EQ(CSTIcmsToStr(cstICMSOutraUF), "90");
+  EXPECT_EQ(CSTIcmsToStr(cstPart90), "90");
+  EXPECT_EQ(CSTIcmsToStr(cstRep41), "41");
+  EXPECT_EQ(CSTIcmsToStr(cstICMSSN), "SN");
+  EXPECT_EQ(RegTribISSQNToStr(RTISSNenhum), "0");
   EXPECT_THROW(StrToCSTIcms("10PART"), EKitException);
   EXPECT_THROW(StrToCSTIcms("sn"), EKitException);
   TKitTipoAmbiente amb;
   EXPECT_FALSE(TryStrToTipoAmbiente("", amb));
+  EXPECT_FALSE(TryStrToTipoAmbiente(" 1", amb)); // nothing is trimmed
+  EXPECT_FALSE(TryStrToTipoAmbiente("1 ", amb));
   TOrigemMercadoria orig;
   EXPECT_TRUE(TryStrToOrigemMercadoria("", orig));
   EXPECT_EQ(orig, oeVazio);
