@@ -31,6 +31,18 @@ namespace {
 
 const QString kFalha = QStringLiteral("Não foi Possível Baixar o Arquivo!");
 
+// The installation's contact mail through the fake server, with its account and the supplier's address.
+bv::app::TConfigInstalacao& FaleConoscoEm(const FakeSmtp& smtp)
+{
+  auto& c = bv::app::ConfigInstalacao();
+  c.FaleConoscoServidor = smtp.Host();
+  c.FaleConoscoPorta = QString::number(smtp.Port());
+  c.FaleConoscoConta = QStringLiteral("faleconosco@loja.test");
+  c.FaleConoscoSenha = QStringLiteral("senha-smtp");
+  c.FaleConoscoDestinatario = QStringLiteral("suporte@fornecedor.test");
+  return c;
+}
+
 class Suporte : public ::testing::Test {
 protected:
   void SetUp() override
@@ -139,12 +151,7 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   FakeSmtp smtp;
   smtp.UsaTls(*certificados, TlsSmtp::StartTls);
   smtp.ExigeLogin(QStringLiteral("faleconosco@loja.test"), QStringLiteral("senha-smtp"));
-  auto& c = bv::app::ConfigInstalacao();
-  c.FaleConoscoServidor = smtp.Host();
-  c.FaleConoscoPorta = QString::number(smtp.Port());
-  c.FaleConoscoConta = QStringLiteral("faleconosco@loja.test");
-  c.FaleConoscoSenha = QStringLiteral("senha-smtp");
-  c.FaleConoscoDestinatario = QStringLiteral("suporte@fornecedor.test");
+  auto& c = FaleConoscoEm(smtp);
   c.FaleConoscoCopia[0] = QStringLiteral("gerente@fornecedor.test");
 
   TFSugestao w;
@@ -204,12 +211,7 @@ TEST_F(Suporte, TheSuggestionNamesTheShopAndTheVersionReadWhenItIsSent)
   FakeSmtp smtp;
   smtp.UsaTls(*certificados, TlsSmtp::StartTls);
   smtp.ExigeLogin(QStringLiteral("faleconosco@loja.test"), QStringLiteral("senha-smtp"));
-  auto& c = bv::app::ConfigInstalacao();
-  c.FaleConoscoServidor = smtp.Host();
-  c.FaleConoscoPorta = QString::number(smtp.Port());
-  c.FaleConoscoConta = QStringLiteral("faleconosco@loja.test");
-  c.FaleConoscoSenha = QStringLiteral("senha-smtp");
-  c.FaleConoscoDestinatario = QStringLiteral("suporte@fornecedor.test");
+  auto& c = FaleConoscoEm(smtp);
 
   TFSugestao w;
   w.show();
@@ -236,12 +238,7 @@ TEST_F(Suporte, TheSuggestionNamesTheShopAndTheVersionReadWhenItIsSent)
 TEST_F(Suporte, AnUnsentSuggestionStaysTypedAndNoEndsTheWindow)
 {
   FakeSmtp semTls; // refuses to carry the login: nothing is sent
-  auto& c = bv::app::ConfigInstalacao();
-  c.FaleConoscoServidor = semTls.Host();
-  c.FaleConoscoPorta = QString::number(semTls.Port());
-  c.FaleConoscoConta = QStringLiteral("faleconosco@loja.test");
-  c.FaleConoscoSenha = QStringLiteral("senha-smtp");
-  c.FaleConoscoDestinatario = QStringLiteral("suporte@fornecedor.test");
+  auto& c = FaleConoscoEm(semTls);
   TFSugestao w;
   w.show();
   QApplication::processEvents();
