@@ -34,6 +34,7 @@
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
+#include <openssl/sha.h>
 #include <openssl/x509.h>
 #include <qrencode.h>
 #include <zip.h>
@@ -376,6 +377,12 @@ BV_CRYPTO(void, EVP_MD_CTX_free, (EVP_MD_CTX *ctx), (ctx))
 BV_CRYPTO(EVP_MD_CTX *, EVP_MD_CTX_new, (void), ())
 BV_CRYPTO(EVP_MD *, EVP_MD_fetch, (OSSL_LIB_CTX *ctx, const char *algorithm, const char *properties), (ctx, algorithm, properties))
 BV_CRYPTO(void, EVP_PKEY_CTX_free, (EVP_PKEY_CTX *ctx), (ctx))
+BV_CRYPTO(EVP_PKEY_CTX *, EVP_PKEY_CTX_new, (EVP_PKEY *pkey, ENGINE *e), (pkey, e))
+BV_CRYPTO(int, EVP_PKEY_CTX_set_rsa_mgf1_md, (EVP_PKEY_CTX *ctx, const EVP_MD *md), (ctx, md))
+BV_CRYPTO(int, EVP_PKEY_CTX_set_signature_md, (EVP_PKEY_CTX *ctx, const EVP_MD *md), (ctx, md))
+BV_CRYPTO(int, EVP_PKEY_verify, (EVP_PKEY_CTX *ctx, const unsigned char *sig, size_t siglen, const unsigned char *tbs, size_t tbslen), (ctx, sig, siglen, tbs, tbslen))
+BV_CRYPTO(int, EVP_PKEY_verify_init, (EVP_PKEY_CTX *ctx), (ctx))
+BV_CRYPTO(unsigned char *, SHA256, (const unsigned char *d, size_t n, unsigned char *md), (d, n, md))
 BV_CRYPTO(EVP_PKEY_CTX *, EVP_PKEY_CTX_new_from_name, (OSSL_LIB_CTX *libctx, const char *name, const char *propquery), (libctx, name, propquery))
 BV_CRYPTO(int, EVP_PKEY_CTX_set_rsa_padding, (EVP_PKEY_CTX *ctx, int pad_mode), (ctx, pad_mode))
 BV_CRYPTO(int, EVP_PKEY_CTX_set_rsa_pss_saltlen, (EVP_PKEY_CTX *ctx, int saltlen), (ctx, saltlen))
