@@ -141,7 +141,7 @@ QByteArray TKitPSPPagSeguro::PostaConta(const QString& url, const QString& beare
 {
   int codigo = 0;
   QByteArray resposta;
-  Http.Cabecalhos.prepend(qMakePair(QByteArray("Authorization"), "Bearer " + bearer.toUtf8()));
+  if (!bearer.isEmpty()) Http.Cabecalhos.prepend(qMakePair(QByteArray("Authorization"), "Bearer " + bearer.toUtf8()));
   Http.Protocolo = QStringLiteral("1.1");
   Http.Documento = corpo;
   if (!corpo.isEmpty()) Http.TipoMime = "application/json";
@@ -159,7 +159,8 @@ bool TKitPSPPagSeguro::SimularPagamentoPIX(const QString& txid)
   corpo.Poe(QStringLiteral("status"), TKitJson::DeTexto(QStringLiteral("PAID")));
   corpo.Poe(QStringLiteral("tx_id"), TKitJson::DeTexto(txid));
   LimparHTTP();
-  PostaConta(URLContaSandbox + QStringLiteral("/pix/pay/") + PIXCodificarURL(txid.trimmed()), TokenPay,
+  ConfigurarAutenticacao(QStringLiteral("POST"), QStringLiteral("/pay"));
+  PostaConta(URLContaSandbox + QStringLiteral("/pix/pay/") + PIXCodificarURL(txid.trimmed()), {},
              ParaWindows1252(corpo.Compacto()), 200, 200);
   return true;
 }

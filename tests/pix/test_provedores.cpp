@@ -1337,6 +1337,76 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   status = 200;
   EXPECT_TRUE(ps.SimularPagamentoPIX(QStringLiteral("TX2")));
   EXPECT_EQ(conta.requisicoes.Todos().back().Caminho, "/pix/pay/TX2");
+  // The account token goes through the driver's own authentication, which traces its call.
+  EXPECT_TRUE(c.log.contains(QStringLiteral("ConfigurarAutenticacao( POST, /pay )"))) << c.log.join('\n').toStdString();
+}
+
+// Each refusal of the account operations, raised before anything is sent, names what is missing and is
+// logged with its class first.
+TEST(Provedores, RecusasDasOperacoesDeContaDoPagSeguro)
+{
+  const QString semToken = QStringLiteral("Token para simular pagamento não informado");
+  const struct {
+    const char* caso;
+    bool anexado;
+    QString tokenPay;
+    std::function<void(TKitPSPPagSeguro&)> operacao;
+    QString classe, mensagem;
+  } casos[] = {
+      {"txid em branco", true, "conta-123", [](TKitPSPPagSeguro& p) { p.SimularPagamentoPIX(QStringLiteral("  ")); },
+       "EKitPSPException", QStringLiteral("Parâmetros txID inválido ou não informado")},
+      {"txid em branco, sem token", true, {}, [](TKitPSPPagSeguro& p) { p.SimularPagamentoPIX({}); }, "EKitPSPException",
+       QStringLiteral("Parâmetros txID inválido ou não informado")},
+      {"pagamento sem token", true, {}, [](TKitPSPPagSeguro& p) { p.SimularPagamentoPIX(QStringLiteral("TX1")); },
+       "EKitPSPException", semToken},
+      {"credenciais sem token", true, {}, [](TKitPSPPagSeguro& p) {
+         QString a = "a", b = "b";
+         p.SolicitarCredenciais(QStringLiteral("Caixa"), a, b);
+       },
+       "EKitPSPException", semToken},
+      {"desafio sem token", true, {}, [](TKitPSPPagSeguro& p) {
+         QString a = "a", b = "b";
+         p.SolicitarDesafioCertificado(a, b);
+       },
+       "EKitPSPException", semToken},
+      {"certificado sem token do desafio", true, "conta-123", [](TKitPSPPagSeguro& p) {
+         QString id;
+         QByteArray cert, chave;
+         p.SolicitarCertificado({}, QStringLiteral("ch-1"), id, cert, chave);
+       },
+       "EKitPSPException", semToken},
+      {"credenciais sem componente", false, "conta-123", [](TKitPSPPagSeguro& p) {
+         QString a, b;
+         p.SolicitarCredenciais(QStringLiteral("Caixa"), a, b);
+       },
+       {}, QStringLiteral("Componente KitPSP não atribuido")},
+      {"desafio sem componente", false, "conta-123", [](TKitPSPPagSeguro& p) {
+         QString a, b;
+         p.SolicitarDesafioCertificado(a, b);
+       },
+       {}, QStringLiteral("Componente KitPSP não atribuido")},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Caixa c;
+    TKitPSPPagSeguro& ps = c.psps.PagSeguro;
+    ps.URLContaProducao = ps.URLContaSandbox = QStringLiteral("https://127.0.0.1:1"); // would fail otherwise
+    ps.TokenPay = k.tokenPay;
+    if (k.anexado) c.pix.SetPSP(&ps);
+    try {
+      k.operacao(ps);
+      ADD_FAILURE() << "accepted";
+    } catch (const EKitPixHttpException& e) {
+      ADD_FAILURE() << "sent: " << e.Message().toStdString();
+    } catch (const EKitPSPException& e) {
+      EXPECT_FALSE(k.classe.isEmpty()) << e.Message().toStdString();
+      EXPECT_EQ(e.Message(), k.mensagem);
+    } catch (const EKitPixException& e) {
+      EXPECT_TRUE(k.classe.isEmpty());
+      EXPECT_EQ(e.Message(), k.mensagem);
+    }
+    if (!k.classe.isEmpty()) EXPECT_TRUE(c.log.contains(k.classe + QStringLiteral(": ") + k.mensagem)) << c.log.join('\n').toStdString();
+  }
 }
 
 } // namespace test_provedores
