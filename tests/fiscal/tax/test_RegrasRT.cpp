@@ -237,6 +237,31 @@ TEST(RegrasRTTabelas, RateInForce)
   }
 }
 
+// State and municipality are separate conditions: a municipal row with no state holds whatever the state,
+// a row with both holds only where both match and ranks above it; every rate of the row is read.
+TEST(RegrasRTTabelas, StateAndMunicipalityOfARateRow)
+{
+  Executa(Conexao(), "insert into rt_aliquota (dtinivig, uf, codmunicipio, pcbs, pibsuf, pibsmun, pis) values "
+       "('2036-01-01', '', '3550308', 1, 0, 0, 0), "
+       "('2036-01-01', 'SP', '3550308', 2, 0.25, 0.5, 1.2345), "
+       "('2036-01-01', 'SP', '', 3, 0, 0, 0)");
+  const struct {
+    const char *uf, *mun, *cbs;
+  } casos[] = {{"SP", "3550308", "2"}, {"RJ", "3550308", "1"}, {"", "3550308", "1"}, {"SP", "", "3"}, {"SP", "3304557", "3"}};
+  for (const auto& c : casos) {
+    const auto a = TController_RT_Aliquota::ObterVigente(Quando(2036, 5, 5, 10), c.uf, c.mun);
+    ASSERT_TRUE(a) << c.uf << ' ' << c.mun;
+    EXPECT_EQ(a->Pcbs, C(c.cbs)) << c.uf << ' ' << c.mun;
+  }
+  const auto a = TController_RT_Aliquota::ObterVigente(Quando(2036, 5, 5, 10), "SP", "3550308");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Pibsuf, C("0.25"));
+  EXPECT_EQ(a->Pibsmun, C("0.5"));
+  EXPECT_EQ(a->Pis, C("1.2345"));
+  EXPECT_FALSE(a->Dtinivig.HasValue());
+  EXPECT_TRUE(a->Uf.isEmpty() && a->Codmunicipio.isEmpty());
+}
+
 TEST(RegrasRTCache, BlankCodesAndMissesAreRemembered)
 {
   Conexao();
