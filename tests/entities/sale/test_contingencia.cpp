@@ -72,8 +72,25 @@ protected:
 TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTill)
 {
   const int proximo = int(Scalar(*c, QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 1")));
+  Executa(*c, QStringLiteral("update pgtomovimentoecf set troco = 1.5, codrespostatef = 77 where codpgtomovimentoecf = :prazo"),
+          {{"prazo", prazo}});
+  // What an item and a payment line carry over to the copy.
+  const auto itens = [&](int v) {
+    return Texto(*c, QStringLiteral("select string_agg(concat_ws(' ', codprodutovenda, codproduto, quantidade, valorunitario, "
+                                    "valortotal, statusatualizado), '|' order by sequencia) from produtovenda where codvenda = :v"),
+                 {{"v", v}});
+  };
+  const auto linhas = [&](int v) {
+    return Texto(*c, QStringLiteral("select string_agg(concat_ws(' ', codformapagamento, valorpago, troco, prazo, codrespostatef), '|') "
+                                    "from pgtomovimentoecf where codvenda = :v and codpgtomovimentoecf <> :cancelado"),
+                 {{"v", v}, {"cancelado", cancelado}});
+  };
+  const QString itensFonte = itens(venda), linhaFonte = linhas(venda);
   const int copia = CV::DuplicaVendaContingencia(venda);
   ASSERT_GT(copia, venda);
+  EXPECT_EQ(itens(copia), itensFonte);
+  EXPECT_EQ(linhas(copia), linhaFonte);
+  EXPECT_TRUE(linhaFonte.endsWith(u" 77")) << linhaFonte.toStdString();
   const auto v = CV::GetVenda(copia);
   EXPECT_EQ(v->Numeronf, proximo);
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select cnfe from venda where codvenda = :copia"), {{"copia", copia}}));
