@@ -107,6 +107,20 @@ TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
   EXPECT_EQ(FCarregando->size(), QSize(512, 159));
   EXPECT_EQ(FCarregando->Label1->text(), "Processando...");
   EXPECT_TRUE(FCarregando->Timer1.isActive());
+  EXPECT_EQ(FCarregando->Timer1.interval(), 1);
+  // No border, the colour 14194534, a white panel, the label in Arial 21 px bold, centred and wrapped.
+  EXPECT_TRUE(FCarregando->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(FCarregando->palette().color(QPalette::Window), QColor(102, 151, 216));
+  const auto* painel = FCarregando->findChild<QFrame*>("Panel1");
+  ASSERT_NE(painel, nullptr);
+  EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(Qt::white));
+  const QFont fonte = FCarregando->Label1->font();
+  EXPECT_EQ(fonte.family(), "Arial");
+  EXPECT_EQ(fonte.pixelSize(), 21);
+  EXPECT_TRUE(fonte.bold());
+  EXPECT_EQ(FCarregando->Label1->alignment(), Qt::AlignCenter);
+  EXPECT_TRUE(FCarregando->Label1->wordWrap());
+  EXPECT_EQ(FCarregando->Label1->height(), 70);
   TFuncoesUteis::TextoCarregando("Conectando ao banco");
   EXPECT_EQ(FCarregando->Label1->text(), "Conectando ao banco");
 
@@ -126,8 +140,15 @@ TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
   ASSERT_GE(i96, 0);
   EXPECT_EQ(posicoes.mid(i96, 3), QList<int>({96, 1, 6}));
 
+  // Its end stops the bar.
+  FCarregando->Timer1.start();
+  const QPointer<TFCarregando> janela = FCarregando;
   TFuncoesUteis::Carregando(TCFim);
   EXPECT_EQ(FCarregando, nullptr);
+  ASSERT_FALSE(janela.isNull());
+  EXPECT_FALSE(janela->Timer1.isActive());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(janela.isNull());
   TFuncoesUteis::TextoCarregando("depois"); // no window any more: nothing
   EXPECT_EQ(FCarregando, nullptr);
   bv::app::SetIndicadorCarregando(antigo);

@@ -152,6 +152,15 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
       {"sem justificativa", [](TEventoNFe& l) { Cancelamento(l, Chave(), QString()); }, "Nenhum valor informado", "<xJust></xJust>", nullptr},
       {"série de CPF", [](TEventoNFe& l) { Cancelamento(l, Chave(920)); }, "ID:HP11/CPF", "<CPF>22333000181</CPF>", "<CNPJ>"},
       {"sem autor", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.CNPJ.clear(); }, nullptr, "<CNPJ>11222333000181</CNPJ>", nullptr},
+      {"CNPJ do autor inválido", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.CNPJ = QStringLiteral("11222333000182"); },
+       "ID:HP10/CNPJ(CNPJ(MF)) - Conteúdo inválido", "<CNPJ>11222333000182</CNPJ>", nullptr},
+      {"chave substituta inválida",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teCancSubst;
+         e.detEvento.chNFeRef = Chave().left(43) + (Chave().endsWith(u'0') ? QStringLiteral("1") : QStringLiteral("0"));
+       },
+       "ID:HP25/chNFeRef() - Chave de NF-e Refenciada inválida", "<chNFeRef>", nullptr},
       {"acentos", [](TEventoNFe& l) { Cancelamento(l, Chave(), QStringLiteral("Operação não concluída")); }, nullptr,
        "<xJust>Operacao nao concluida</xJust>", nullptr},
       {"tipo sem detalhe", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.tpEvento = teAverbacaoExportacao; }, nullptr,
@@ -336,6 +345,124 @@ TEST(EventoEscrita, ClassicDetails)
        "<detPag><indPag>0</indPag><tPag>03</tPag><vPag>5.00</vPag><dPag>2025-01-15</dPag><CNPJReceb>11222333000181</CNPJReceb>"
        "<UFReceb>SP</UFReceb></detPag>",
        "CNPJPag"},
+      {"financial reconciliation with the transaction's data",
+       [](TInfEvento& e) {
+         e.tpEvento = teConcFinanceira;
+         auto* p = e.detEvento.detPag.New();
+         p->tPag = fpCartaoCredito;
+         p->CNPJPag = QStringLiteral("11222333000181");
+         p->UFPag = QStringLiteral("SP");
+         p->CNPJIF = QStringLiteral("11444777000161");
+         p->tBand = bcMasterCard;
+         p->cAut = QStringLiteral("A1");
+       },
+       "<CNPJPag>11222333000181</CNPJPag><UFPag>SP</UFPag><CNPJIF>11444777000161</CNPJIF><tBand>02</tBand>"
+       "<cAut>A1</cAut></detPag>",
+       "CNPJReceb"},
+      {"proof of delivery",
+       [](TInfEvento& e) {
+         e.tpEvento = teComprEntregaNFe;
+         e.detEvento.cOrgaoAutor = 35;
+         e.detEvento.tpAutor = taFisco;
+         e.detEvento.verAplic = QStringLiteral("1.0");
+         e.detEvento.dhEntrega = e.dhEvento;
+         e.detEvento.nDoc = QStringLiteral("12345678909");
+         e.detEvento.xNome = QStringLiteral("Recebedor");
+         e.detEvento.latGPS = -23.5;
+         e.detEvento.longGPS = -46.625;
+         e.detEvento.hashComprovante = QStringLiteral("aGFzaGRvY29tcHJvdmFudGUxMjM=");
+         e.detEvento.dhHashComprovante = e.dhEvento;
+       },
+       "<descEvento>Comprovante de Entrega da NF-e</descEvento><cOrgaoAutor>35</cOrgaoAutor><tpAutor>1</tpAutor>"
+       "<verAplic>1.0</verAplic><dhEntrega>2025-01-15T10:05:00-03:00</dhEntrega><nDoc>12345678909</nDoc>"
+       "<xNome>Recebedor</xNome><latGPS>-23.500000</latGPS><longGPS>-46.625000</longGPS>"
+       "<hashComprovante>aGFzaGRvY29tcHJvdmFudGUxMjM=</hashComprovante>"
+       "<dhHashComprovante>2025-01-15T10:05:00-03:00</dhHashComprovante></detEvento>",
+       nullptr},
+      {"proof of delivery without position", [](TInfEvento& e) { e.tpEvento = teComprEntregaNFe; },
+       "<xNome></xNome><hashComprovante>", "GPS"},
+      {"cancellation of a proof of delivery",
+       [](TInfEvento& e) {
+         e.tpEvento = teCancComprEntregaNFe;
+         e.detEvento.cOrgaoAutor = 35;
+         e.detEvento.tpAutor = taFisco;
+         e.detEvento.verAplic = QStringLiteral("1.0");
+         e.detEvento.nProtEvento = QStringLiteral("135250000000002");
+       },
+       "<cOrgaoAutor>35</cOrgaoAutor><tpAutor>1</tpAutor><verAplic>1.0</verAplic>"
+       "<nProtEvento>135250000000002</nProtEvento></detEvento>",
+       nullptr},
+      {"cancellation of a failed delivery",
+       [](TInfEvento& e) {
+         e.tpEvento = teCancInsucessoEntregaNFe;
+         e.detEvento.cOrgaoAutor = 35;
+         e.detEvento.verAplic = QStringLiteral("1.0");
+         e.detEvento.nProtEvento = QStringLiteral("135250000000002");
+       },
+       "<descEvento>Cancelamento Insucesso na Entrega da NF-e</descEvento><cOrgaoAutor>35</cOrgaoAutor>"
+       "<verAplic>1.0</verAplic><nProtEvento>135250000000002</nProtEvento></detEvento>",
+       "tpAutor"},
+      {"cancellation of a financial reconciliation keeps its accents",
+       [](TInfEvento& e) {
+         e.tpEvento = teCancConcFinanceira;
+         e.detEvento.cOrgaoAutor = 35;
+         e.detEvento.verAplic = QStringLiteral("1.0");
+         e.detEvento.nProtEvento = QStringLiteral("135250000000002");
+       },
+       "<descEvento>Cancelamento Conciliação Financeira</descEvento><verAplic>1.0</verAplic>"
+       "<nProtEvento>135250000000002</nProtEvento></detEvento>",
+       "cOrgaoAutor"},
+      {"cancellation of an extension request",
+       [](TInfEvento& e) {
+         e.tpEvento = teCanPedProrrog1;
+         e.detEvento.idPedidoCancelado = QStringLiteral("ID111500") + Chave() + QStringLiteral("01");
+       },
+       "<descEvento>Cancelamento de Pedido de Prorrogacao</descEvento><idPedidoCancelado>ID111500",
+       nullptr},
+      {"answer to a credit transfer on succession",
+       [](TInfEvento& e) {
+         e.tpEvento = teManifPedTransfCredIBSSucessao;
+         e.detEvento.cOrgaoAutor = 35;
+         e.detEvento.tpAutor = taEmpresaDestinataria;
+         e.detEvento.verAplic = QStringLiteral("1.0");
+         e.detEvento.indAceitacao = iaAceite;
+       },
+       "<cOrgaoAutor>35</cOrgaoAutor><tpAutor>2</tpAutor><verAplic>1.0</verAplic><indAceitacao>1</indAceitacao>"
+       "</detEvento>",
+       nullptr},
+      {"operation not made without justification",
+       [](TInfEvento& e) {
+         e.tpEvento = teManifDestOperNaoRealizada;
+         e.detEvento.xJust.clear();
+       },
+       "<descEvento>Operacao nao Realizada</descEvento><xJust></xJust></detEvento>", nullptr},
+      {"EPEC of an NF-e, foreign recipient",
+       [&](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.chNFe = chaveNFe;
+         e.detEvento.dest.UF = QStringLiteral("EX");
+         e.detEvento.dest.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+       },
+       "<dest><UF>EX</UF><idEstrangeiro></idEstrangeiro><vNF>", "11444777000161"},
+      {"EPEC of an NF-e, recipient with CNPJ and IE",
+       [&](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.chNFe = chaveNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+         e.detEvento.dest.IE = QStringLiteral("123456789012");
+         e.detEvento.vST = Currency(1.5);
+       },
+       "<dest><UF>SP</UF><CNPJ>11444777000161</CNPJ><IE>123456789012</IE><vNF>0.00</vNF><vICMS>0.00</vICMS>"
+       "<vST>1.50</vST></dest></detEvento>",
+       nullptr},
+      {"EPEC of an NFC-e, foreign recipient",
+       [](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.idEstrangeiro = QStringLiteral("ABC12345");
+       },
+       "<dest><UF>SP</UF><idEstrangeiro>ABC12345</idEstrangeiro></dest><vNF>", "<CPF></CPF>"},
   };
   for (const Caso& c : casos) {
     TEventoNFe lote;
