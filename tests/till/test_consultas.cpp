@@ -98,6 +98,16 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
   EXPECT_EQ(Texto("select count(*) from produtovenda"), "0") << "a look-up stores nothing";
 }
 
+// The default label layout: characters 2 to 7 the product, 8 to 12 the weight.
+TEST_F(ConsultasEstacao, CodeLookUpReadsTheDefaultWeighedLabel)
+{
+  TConsultaCodigoRegras r;
+  QString texto = QStringLiteral("2000003012503"); // product 3, 1,250 kg
+  const auto res = r.Consulta(texto);
+  EXPECT_EQ(res.Descricao, QStringLiteral("Pão Francês"));
+  EXPECT_EQ(res.Preco, QStringLiteral("R$ 21,12"));
+}
+
 // The settings that shape what the typed code is: ";" read as "/", which alternative codes are sought, and
 // the shop's own weighed labels left undecoded while imported products' codes are in use.
 TEST_F(ConsultasEstacao, CodeLookUpSettingsShapeWhatTheCodeIs)

@@ -151,6 +151,12 @@ TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
   for (const auto& f : L::FormasPagamento()) formas << QStringLiteral("%1 %2").arg(f.Codformapagamento).arg(f.Descricao);
   EXPECT_EQ(formas, (QStringList{QStringLiteral("0 Todas"), QStringLiteral("7 Boleto"), QStringLiteral("1 Dinheiro"),
                                  QStringLiteral("2 Vale")}));
+  // "Dia Atual" has no upper bound; "Mês Atual" and a typed period end on their last day.
+  Pedido(106, "A", 10, 1);
+  Executa(QStringLiteral("update pedidovenda set datapedido = current_date + 1 where codpedidovenda = 106"));
+  EXPECT_TRUE(codigos(L::Lista(QStringLiteral("A"), QStringLiteral("Dia Atual"), hoje, hoje, 0)).contains(u"106"));
+  EXPECT_FALSE(codigos(L::Lista(QStringLiteral("A"), QStringLiteral("Mês Atual"), hoje, hoje, 0)).contains(u"106"));
+  EXPECT_FALSE(codigos(L::Lista(QStringLiteral("A"), QStringLiteral("Periodo"), hoje, hoje, 0)).contains(u"106"));
 }
 
 TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)
@@ -362,6 +368,7 @@ TEST_F(TelaImportaPedido, GuardsAnEmptyListAndARefusalKeepTheWindowOpen)
     w.edtDataFinal->setText(QStringLiteral("02/01/2000"));
     emit w.edtDataFinal->editingFinished();
     ASSERT_TRUE(Codigos(w).isEmpty());
+    EXPECT_EQ(w.dgListaPagamento->rowCount(), 0); // the payments of no order
     presenter->vistos.clear();
     w.BitBtn1->click();
     EXPECT_TRUE(presenter->vistos.empty());

@@ -532,12 +532,28 @@ TEST_F(Impressoes, TheOrderDocumentShowsItsCustomerAndItemValuesAsConfigured)
   // The item's 5,00 and the sale's 3,00.
   EXPECT_TRUE(textos[0].contains(QStringLiteral("Desconto...........: R$ 8,00"))) << textos[0].toStdString();
 
+  // An item's surcharge likewise: under the item only when the shop shows it, in the totals always.
+  Executa("update produtovenda set acrescimoitem = 2 where codvenda = 10 and codproduto = 902");
+  for (const bool exibe : {true, false}) {
+    SCOPED_TRACE(exibe);
+    Executa("update configuracao2 set pdvrelpedido_exibir_acrescimo = :e", {{"e", exibe}});
+    nomes.clear();
+    textos.clear();
+    r::ImprimePedidoVenda(10, false);
+    ASSERT_EQ(nomes, QStringList{"frxPedido"});
+    EXPECT_EQ(textos[0].contains(QStringLiteral("Acréscimo: R$ 2,00")), exibe) << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("Acréscimo.........: R$ 2,00"))) << textos[0].toStdString();
+  }
+  Executa("update produtovenda set acrescimoitem = 0 where codvenda = 10");
+  nomes.clear();
+  textos.clear();
+
   Executa("update produtovenda set statusatualizado = true where codvenda = 10");
   r::ImprimePedidoVenda(10, false);
-  ASSERT_EQ(nomes.size(), 2);
-  EXPECT_FALSE(textos[1].contains(QStringLiteral("Pedido:41"))) << textos[1].toStdString();
-  EXPECT_FALSE(textos[1].contains(QStringLiteral("Feijão"))) << textos[1].toStdString();
-  EXPECT_TRUE(textos[1].contains(QStringLiteral("Total GERAL.....: R$ 0,00"))) << textos[1].toStdString();
+  ASSERT_EQ(nomes.size(), 1);
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("Pedido:41"))) << textos[0].toStdString();
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("Feijão"))) << textos[0].toStdString();
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("Total GERAL.....: R$ 0,00"))) << textos[0].toStdString();
 }
 
 // The settlement receipt's lines are the marked receivables; its items are listed only when the shop asks
