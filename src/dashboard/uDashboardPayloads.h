@@ -28,6 +28,11 @@ int32_t CodigoCaixaAtual();
 QString ImeiDoCaixa(int32_t codcaixa);
 QString CnpjEmitenteDashboard();
 int32_t PrimeiroNumero(const QString& s);
+// The company id queued with every document.
+constexpr int32_t EmpresaIdDashboard()
+{
+  return 0;
+}
 QString NormalizaStatusDfe(const QString& s);
 bool StatusDfeCancelado(const QString& s);
 bool StatusDfeFechado(const QString& s);

@@ -150,7 +150,7 @@ void Enfileira(const QString& Contexto, F&& monta)
     if (!conn) throw Exception(QStringLiteral("Conexao do dashboard nao disponivel"));
     EmTransacao(conn, [&] {
       const std::unique_ptr<TDashboardMovimentoPayload> payload = monta();
-      if (payload) TController_DashboardMovimento::SalvarPayloadEm(payload.get(), 0, conn);
+      if (payload) TController_DashboardMovimento::SalvarPayloadEm(payload.get(), EmpresaIdDashboard(), conn);
     });
     AposGravacao();
   } catch (const std::exception& x) {

@@ -380,7 +380,7 @@ bool TConferenciaItensRegras::Le(const QString& texto)
 {
   if (texto.trimmed().isEmpty()) return false;
   // The product as the sale screen finds it.
-  const auto p = TController_Produto::LocalizaProduto(texto.trimmed(), &estacao_->Conexao());
+  const auto p = TController_Produto::LocalizaProduto(texto, &estacao_->Conexao());
   if (!p || p->Codproduto <= 0) {
     Aviso(QStringLiteral("Produto não localizado"));
     return true;

@@ -68,6 +68,10 @@ TEST_F(Montagem, TheIdempotencyKeyOfASale)
       {"by its uuid, colons replaced", "dashboard_uuid = 'a1:b2'", kCnpj + QStringLiteral(":CAIXA1:PDV:a1-b2")},
       {"by till, opening, shift and daily number", "dashboard_uuid = '', codmovimentoacumulado = 12, sequenciadiaria = 7",
        kCnpj + QStringLiteral(":CAIXA1:PDV:3:20250303140509:12:7")},
+      {"opened at its departure without an issue date",
+       "dashboard_uuid = '', dataemisao = null, datasaida = date '2025-03-05', horasaida = ' 8:30 ', "
+       "codmovimentoacumulado = 12, sequenciadiaria = 7",
+       kCnpj + QStringLiteral(":CAIXA1:PDV:3:20250305083000:12:7")},
       {"without till and opening",
        "dashboard_uuid = '', codcaixa = null, dataemisao = null, horaemissao = '', sequenciadiaria = 7",
        kCnpj + QStringLiteral(":SEM_IMEI:PDV:SEM_CAIXA:SEM_DATA:0:7")},
@@ -605,6 +609,48 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
     EXPECT_EQ(l->Pagamentos[0].Funcionario, QStringLiteral("Beto"));
   }
   bv::SetConexaoPadrao(&bvtest::banco::Conexao());
+}
+
+// The NFC-e, emitter, till-number and device lookups failing give their neutral values, and no NFC-e extras.
+TEST_F(Montagem, ASaleWhoseSideLookupsFailIsStillBuilt)
+{
+  const int v = Venda(QStringLiteral("ecf"), QStringLiteral("' 007 '"));
+  const char* const tabelas[] = {"nfce", "emitente", "caixa", "dispositivos"};
+  for (const char* t : tabelas) Exec(QStringLiteral("alter table %1 rename to %1_fora").arg(QLatin1String(t)));
+  std::unique_ptr<TDashboardMovimentoPayload> p;
+  QString erro;
+  try {
+    p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  } catch (const std::exception& e) {
+    erro = QString::fromUtf8(e.what());
+  }
+  for (const char* t : tabelas) Exec(QStringLiteral("alter table %1_fora rename to %1").arg(QLatin1String(t)));
+  EXPECT_EQ(erro, QString());
+  ASSERT_TRUE(p);
+  const TDashboardMovimento& m = *p->Movimento;
+  EXPECT_EQ(m.Cnpj_emitente, QString());
+  EXPECT_EQ(m.Imei, QStringLiteral("CAIXA1"));
+  EXPECT_EQ(m.Status_movimento, QStringLiteral("Fechado"));
+  EXPECT_EQ(m.Data_fechamento.Value(), m.Data_abertura.Value());
+  EXPECT_TRUE(m.Extras.contains(QStringLiteral(R"("numero_caixa":"007","ecf":"007",)"))) << m.Extras.toStdString();
+  EXPECT_FALSE(m.Extras.contains(QStringLiteral("nfce_"))) << m.Extras.toStdString();
+}
+
+// A record without a device of its own takes the till's payment terminal (trimmed), else the till's name.
+TEST_F(Montagem, TheDeviceOfATillIsItsPaymentTerminalElseTheTill)
+{
+  EXPECT_EQ(ImeiDoCaixa(1), QStringLiteral("CAIXA1"));
+  Exec("insert into caixa (codcaixa, numerocaixa) values (2, '4')");
+  Exec("insert into dispositivos (imei, modalidadeapp, codcaixa, ativo) values "
+       "(' POS-7 ', 'Terminal Recebimento', 1, true), ('POS-8', 'Terminal Recebimento', 2, false)");
+  EXPECT_EQ(ImeiDoCaixa(1), QStringLiteral("POS-7"));
+  EXPECT_EQ(ImeiDoCaixa(2), QStringLiteral("CAIXA2"));
+  EXPECT_EQ(ImeiDoCaixa(-1), QStringLiteral("SEM_IMEI"));
+  // A lookup that fails gives the till's name.
+  Exec("alter table dispositivos rename to dispositivos_fora");
+  const QString semTabela = ImeiDoCaixa(1);
+  Exec("alter table dispositivos_fora rename to dispositivos");
+  EXPECT_EQ(semTabela, QStringLiteral("CAIXA1"));
 }
 
 TEST(MontagemRegras, SharedRoutines)

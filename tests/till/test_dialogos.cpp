@@ -61,6 +61,13 @@ TEST_F(DialogosEstacao, PriceChoiceOffersThePricesAboveZeroUnderTheShopsCaptions
   EXPECT_EQ(pedido.PrecoSelecionado, 0);
   EXPECT_TRUE(r.Escolhe(2));
   EXPECT_EQ(pedido.PrecoSelecionado, 21.5);
+
+  // A code of no product offers no price.
+  TPedidoSelecionaPrecoProduto nenhum;
+  nenhum.CodProduto = 999999;
+  TSelecionaPrecoProdutoRegras semProduto(nenhum, *estacao);
+  semProduto.Carrega();
+  EXPECT_FALSE(semProduto.AlgumHabilitado());
 }
 
 TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOfTwo)
@@ -336,11 +343,13 @@ TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
   const auto anterior = bv::os::SetTocadorSom(tocador);
   EXPECT_TRUE(r.Le("3"));
   EXPECT_TRUE(r.Le("999999"));
+  EXPECT_TRUE(r.Le("1 ")); // the text goes to the look-up as typed: a trailing blank is no product code
   bv::os::SetTocadorSom(anterior);
   if (criada) QFile::remove(campainha);
   EXPECT_EQ(tocador->tocados.size(), 1) << "the bell for the product not on the sale only";
   EXPECT_EQ(presenter->Textos(),
-            (QStringList{"Produto Pão Francês Não Registrado Na Venda.", "Produto não localizado"}));
+            (QStringList{"Produto Pão Francês Não Registrado Na Venda.", "Produto não localizado",
+                         "Produto não localizado"}));
   EXPECT_EQ(estados(), (std::vector<E>{E::ComDivergencia, E::Conferido, E::NaoConferido}));
   // The difference: the list stands on the first item that differs and the operator is asked.
   presenter->vistos.clear();

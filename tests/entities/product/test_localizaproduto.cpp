@@ -47,7 +47,7 @@ protected:
         "insert into produto (codproduto, descricao, codgrupo, inativo, codalternativoa, codalternativob, "
         "codalternativoc) values "
         "(42, 'Feijão preto', 1, false, 'A-42', '', ''), "
-        "(12, 'Sabão em pó', 1, true, '', '', ''), "
+        "(12, 'Sabão em pó', 1, true, '', '', 'INAT'), "
         "(30, 'Arroz tipo 12', 1, false, 'REF1', 'B1', 'C1'), "
         "(31, 'Açúcar 7891/234', 1, false, '7891/234', '', ''), "
         "(32, 'Café', 1, false, '', 'COD;B', 'CODC'), "
@@ -79,6 +79,8 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
       {0, "42", 42},                   // product code
       {0, "  42", 42},                 // leading blanks still convert
       {0, "12", 12},                   // inactive products are found
+      {REF, "sab", 12},                // ... by description
+      {C, "INAT", 12},                 // ... and by an alternative code
       {REF, "12", 30},                 // description first: "Arroz tipo 12"
       {REF, "arroz", 30},              // case-insensitive description
       {0, "7891000100103", 30},        // EAN-13: not a code, found by bar code

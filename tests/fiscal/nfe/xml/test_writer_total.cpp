@@ -140,6 +140,29 @@ TEST(WriterTotal, ServiceTotalsAndWithheldTaxes)
   }
 }
 
+TEST(WriterTotal, OversizedTotalsAlertWithTheirFieldDescriptions)
+{
+  // Still written, each too-wide value is reported under its own ID, tag and description.
+  const Currency largo(int64_t(10000000000000));
+  TEscritorTeste t;
+  t.NFe.Total.ICMSTot.vFCPUFDest = largo;
+  t.NFe.Total.ICMSTot.vFCPSTRet = largo;
+  t.NFe.Total.ISSQNtot.vServ = largo;
+  t.NFe.Total.ISSQNtot.dCompet = bv::EncodeDate(2024, 5, 31);
+  t.NFe.Total.retTrib.vRetCSLL = largo;
+  EXPECT_TRUE(Xml(t.W.Gerar_Total()).contains(QStringLiteral("<vFCPUFDest>10000000000000.00</vFCPUFDest>")));
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [10000000000000]");
+  EXPECT_EQ(t.Alertas(),
+            QStringList({Alerta("W04c", "vFCPUFDest", "Valor do ICMS", maior),
+                         Alerta("W06b", "vFCPSTRet", "Valor do FCP retido por Substituição Tributária", maior),
+                         Alerta("W18", "vServ",
+                                "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do "
+                                "Serviço",
+                                maior),
+                         Alerta("W26", "vRetCSLL", "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO",
+                                maior)}));
+}
+
 TEST(WriterTotal, TotalGroupOrderAndTaxReformTotals)
 {
   TNFe nfe;
