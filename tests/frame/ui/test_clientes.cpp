@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -419,6 +420,9 @@ TEST_F(ClientesJanelas, CustomerPickerSearchesAndConfirms)
         }
       EXPECT_GT(vermelhos, 0);
     }
+    EXPECT_EQ(w->DBGrid1->palette().color(QPalette::HighlightedText), QColor(Qt::white));
+    w->rbOrdem[2]->setFocus(); // an item of the radio group: the group is bold
+    EXPECT_EQ(negritos(), QStringList{"rgordernar"});
     w->edtpesquisa->setFocus();
     EXPECT_EQ(negritos(), QStringList{"Label1"});
     QTest::keyClicks(w->edtpesquisa, "an");
