@@ -621,6 +621,15 @@ TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
   EXPECT_TRUE(janelas->MostrarJanela(r));
   EXPECT_EQ(uteis->TabCliente.FieldByName("codcidade").AsInteger(), 1);
 
+  // "Cancelar" leaves the chosen city alone.
+  QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) {
+    QTest::keyClicks(w->Edit1, "ber");
+    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(w->Edit1->text().isEmpty());
+  });
+  EXPECT_FALSE(janelas->MostrarJanela(r));
+  EXPECT_EQ(uteis->TabCliente.FieldByName("codcidade").AsInteger(), 1);
+
   QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) { QTest::keyClick(w, Qt::Key_Escape); });
   EXPECT_FALSE(janelas->MostrarJanela(r));
   EXPECT_TRUE(uteis->TabCliente.FieldByName("codcidade").IsNull());
