@@ -35,7 +35,6 @@ QString TSelecionaClienteRegras::RotuloCodigo() const
 
 TFocoCliente TSelecionaClienteRegras::Inicia()
 {
-  CodCliente = 0;
   AtivaListaCliente();
   if (Config.PesquisaDiretoNome) return TFocoCliente::Nome;
   if (Config.PesquisaDiretoTelefone) return TFocoCliente::Telefone;

@@ -33,7 +33,7 @@ public:
 
   QString ColunaCodigo() const; // codigoficha or codcliente
   QString RotuloCodigo() const; // "Cód. Ficha" or "Código"
-  // FormShow: the list loaded, the result 0 and where the focus starts.
+  // FormShow: the list loaded and where the focus starts; the result stays as it was.
   TFocoCliente Inicia();
   // Reloads the list: no condition but "inativo is false" when inactive customers are hidden, ordered
   // by the chosen item, on its first row.

@@ -60,7 +60,6 @@ TEST_F(Pickers, SettingsChooseTheCodeColumnTheFirstFocusAndTheListedCustomers)
   };
   for (const auto& c : casos) {
     auto r = Regras(c.config);
-    r.CodCliente = 99;
     EXPECT_EQ(r.Inicia(), c.foco);
     EXPECT_EQ(r.CodCliente, 0);
     EXPECT_EQ(r.ColunaCodigo(), QString::fromUtf8(c.coluna));
@@ -142,6 +141,9 @@ TEST_F(Pickers, EnterInTheCodeAndTheResult)
   EXPECT_TRUE(limpa);
 
   r.Confirmar();
+  EXPECT_EQ(r.CodCliente, 3);
+  // Shown again, the window keeps the earlier choice until one is confirmed or cancelled (Esc keeps it).
+  r.Inicia();
   EXPECT_EQ(r.CodCliente, 3);
   r.Cancelar();
   EXPECT_EQ(r.CodCliente, 0);

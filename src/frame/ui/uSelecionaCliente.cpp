@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -64,6 +65,7 @@ TFSelecionaCliente::TFSelecionaCliente(TSelecionaClienteRegras& Regras, QWidget*
     rbOrdem[i] = new QRadioButton(QString::fromUtf8(itens[i]), rgordernar);
     rbOrdem[i]->setObjectName(QStringLiteral("rgordernar%1").arg(i));
     lo->addWidget(rbOrdem[i]);
+    rbOrdem[i]->installEventFilter(this);
     connect(rbOrdem[i], &QRadioButton::clicked, this, [this, i] {
       Protegido("rgordernarClick", [&] {
         this->Regras.Ordem = i;
@@ -74,6 +76,11 @@ TFSelecionaCliente::TFSelecionaCliente(TSelecionaClienteRegras& Regras, QWidget*
   rbOrdem[1]->setChecked(true);
 
   DBGrid1 = Nomeado(new TGradeConsulta(this), "DBGrid1");
+  {
+    QPalette cores = DBGrid1->palette(); // the selected row in white on the highlight colour
+    cores.setColor(QPalette::HighlightedText, Qt::white);
+    DBGrid1->setPalette(cores);
+  }
   SpeedButton1 = Nomeado(new QPushButton(QStringLiteral("+"), this), "SpeedButton1");
   lbHintCadastrar = Nomeado(new QLabel(QStringLiteral("F10 - Cadastrar Novo Cliente"), this), "lbHintCadastrar");
   lbHintAlterar = Nomeado(new QLabel(QStringLiteral("F2 - Alterar Cliente"), this), "lbHintAlterar");
@@ -240,6 +247,8 @@ bool TFSelecionaCliente::eventFilter(QObject* o, QEvent* e)
       NegritoCliente(Label1, entra);
     else if (o == DBGrid1 || o == rgordernar || o == BitBtn1 || o == BitBtn2)
       NegritoCliente(static_cast<QWidget*>(o), entra);
+    else if (o == rbOrdem[0] || o == rbOrdem[1] || o == rbOrdem[2])
+      NegritoCliente(rgordernar, entra); // the group has the focus while one of its items has it
   } else if (e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

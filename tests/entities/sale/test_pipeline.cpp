@@ -197,6 +197,24 @@ TEST_F(Pipeline, FreightBecomesSurchargeOnlyWhenTheCustomerCannotCarryIt)
   }
 }
 
+// The recipient is looked at only for a freight to fold in: without the emitter's table a sale without
+// freight still settles, one with freight cannot.
+TEST_F(Pipeline, TheRecipientIsCheckedOnlyForAFreight)
+{
+  const int semFrete = Venda(QStringLiteral("valorfrete, valortotalproduto"), QStringLiteral("0, 10"));
+  Item(semFrete, 1, 1, 10, 10);
+  const int comFrete = Venda(QStringLiteral("valorfrete, valortotalproduto"), QStringLiteral("5, 10"));
+  Item(comFrete, 1, 1, 10, 10);
+  Executa(*c, QStringLiteral("alter table emitente rename to emitente_fora"));
+  const auto settle = [](int v, bool freteComoAcrescimo) { // the regime given: only the recipient reads the emitter
+    CV::RateiaValoresETotaliza(v, freteComoAcrescimo, 65, nullptr, {}, 1);
+  };
+  EXPECT_NO_THROW(settle(semFrete, true));
+  EXPECT_NO_THROW(settle(comFrete, false)); // the order route never asks
+  EXPECT_ANY_THROW(settle(comFrete, true));
+  Executa(*c, QStringLiteral("alter table emitente_fora rename to emitente"));
+}
+
 // An item whose product names a classification the table lacks gets no IBS/CBS, and the log says so.
 TEST_F(Pipeline, AClassificationMissingFromTheTableIsNoticedForTheItem)
 {

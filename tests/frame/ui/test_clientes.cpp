@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -419,6 +420,9 @@ TEST_F(ClientesJanelas, CustomerPickerSearchesAndConfirms)
         }
       EXPECT_GT(vermelhos, 0);
     }
+    EXPECT_EQ(w->DBGrid1->palette().color(QPalette::HighlightedText), QColor(Qt::white));
+    w->rbOrdem[2]->setFocus(); // an item of the radio group: the group is bold
+    EXPECT_EQ(negritos(), QStringList{"rgordernar"});
     w->edtpesquisa->setFocus();
     EXPECT_EQ(negritos(), QStringList{"Label1"});
     QTest::keyClicks(w->edtpesquisa, "an");
@@ -615,6 +619,15 @@ TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
     EXPECT_TRUE(w->Edit1->text().isEmpty());
   });
   EXPECT_TRUE(janelas->MostrarJanela(r));
+  EXPECT_EQ(uteis->TabCliente.FieldByName("codcidade").AsInteger(), 1);
+
+  // "Cancelar" leaves the chosen city alone.
+  QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) {
+    QTest::keyClicks(w->Edit1, "ber");
+    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(w->Edit1->text().isEmpty());
+  });
+  EXPECT_FALSE(janelas->MostrarJanela(r));
   EXPECT_EQ(uteis->TabCliente.FieldByName("codcidade").AsInteger(), 1);
 
   QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) { QTest::keyClick(w, Qt::Key_Escape); });

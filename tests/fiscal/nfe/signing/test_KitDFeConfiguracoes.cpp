@@ -361,6 +361,9 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
   // A file of an older installation: the password as Base64, an environment out of range.
   ini.WriteString(QStringLiteral("DFe"), QStringLiteral("Senha"), QString::fromLatin1(QByteArray("antiga").toBase64()));
   ini.WriteString(QStringLiteral("NFe"), QStringLiteral("Ambiente"), QStringLiteral("7"));
+  // Without a key of its own, the proxy's password is scrambled with the proxy's host.
+  ini.WriteString(QStringLiteral("Proxy"), QStringLiteral("Senha"),
+                  QString::fromLatin1(StrCrypt("senha-antiga", "proxy.loja").toBase64()));
   try {
     conf.LerIni(ini);
     ADD_FAILURE();
@@ -369,6 +372,8 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
   }
   conf.LerIni(ini, false);
   EXPECT_EQ(conf.Certificados().Senha(), "antiga");
+  EXPECT_EQ(conf.WebServices().ProxyPass(), "senha-antiga");
+  EXPECT_EQ(lido.SSL().ProxyPass, "senha-antiga");
   EXPECT_EQ(conf.WebServices().Ambiente, taProducao);
 }
 
