@@ -118,14 +118,13 @@ bool TbvTefApi::CarregaConfiguracoes()
                                 [&](const QString& v) { TController_Configuracao2::setTef_Codigoloja(v, conn); });
     EnderecoIP = LeConfiguracao(c2, "tef_ip", QStringLiteral("EnderecoIP"),
                                 [&](const QString& v) { TController_Configuracao2::setTef_Ip(v, conn); });
-    db::Query cx(&bv::pdv::Estacao().Conexao());
-    cx.SetSQL(QStringLiteral("select codcaixa, portapinpad from caixa where codcaixa = :k"));
-    cx.ParamByName(QStringLiteral("k")).SetAsInteger(codcaixa_);
-    cx.Open();
     // Without its till row the station has no terminal.
-    if (cx.IsEmpty()) return false;
-    PortaPinPad = LeConfiguracao(cx, "portapinpad", QStringLiteral("PortaPinPad"),
-                                 [&](const QString& v) { TController_Caixa::SetPortaPinPad(codcaixa_, v, conn); });
+    if (!TController_Caixa::Existe(codcaixa_, conn)) return false;
+    PortaPinPad = TController_Caixa::GetPortaPinPad(codcaixa_, conn).trimmed();
+    if (PortaPinPad.isEmpty()) {
+      PortaPinPad = TbvTefApi::LeTefIni(QStringLiteral("PortaPinPad"));
+      if (!PortaPinPad.isEmpty()) TController_Caixa::SetPortaPinPad(codcaixa_, PortaPinPad, conn);
+    }
     // The terminal is named by the till's number, never by its key.
     NumeroTerminal = QStringLiteral("BV00") + NumeroCaixa().rightJustified(4, u'0').left(4);
   } catch (const std::exception& e) {
@@ -288,11 +287,9 @@ QString TbvTefApi::IdTransacao(int codvenda, TDateTime agora) const
 
 QString TbvTefApi::NumeroCaixa() const
 {
-  db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
-  q.SetSQL(QStringLiteral("select numerocaixa from caixa where codcaixa = :k"));
-  q.ParamByName(QStringLiteral("k")).SetAsInteger(codcaixa_);
-  q.Open();
-  return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+  db::Connection* conn = bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi"));
+  return TController_Caixa::Existe(codcaixa_, conn) ? TController_Caixa::GetNumeroCaixa(codcaixa_, conn).trimmed()
+                                                    : QString();
 }
 
 void TbvTefApi::ResolvePendente(TKitTEFResp& resp)

@@ -433,7 +433,7 @@ void MovimentosAgrupados(TRolo& r, TDados& d)
   if (aberto) r.Valor(QStringLiteral("Total:"), total, true);
 }
 
-bv::report::Relatorio Modelo02(TDados& d)
+bv::report::Relatorio ImprimeFechamentoModelo02(TDados& d)
 {
   TRolo r = Cabecalho(QStringLiteral("frxFechamentoMOD02"), d);
   MovimentosAgrupados(r, d);
@@ -578,6 +578,16 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
   return std::move(r.Relatorio);
 }
 
+bv::report::Relatorio ImprimeFechamentoModelo03(TDados& d)
+{
+  return Modelo0304(d, false);
+}
+
+bv::report::Relatorio ImprimeFechamentoModelo04(TDados& d)
+{
+  return Modelo0304(d, true);
+}
+
 bv::report::Relatorio ProdutosMovimentados(TDados& d)
 {
   TRolo r = Cabecalho(QStringLiteral("frxProdutosMovimentadosFechamentoOperador"), d,
@@ -692,9 +702,9 @@ TRelatoriosFechamento MontaFechamentoOperador(int codmovimentoacumulado, bv::db:
   const TLayoutFechamento layout = EscolheLayoutFechamento(d.modelo, Opcoes());
   switch (layout) {
   case TLayoutFechamento::Desconhecido: r.ModeloDesconhecido = d.modelo; break;
-  case TLayoutFechamento::Modelo02: r.Relatorios.push_back(Modelo02(d)); break;
-  case TLayoutFechamento::Modelo03: r.Relatorios.push_back(Modelo0304(d, false)); break;
-  case TLayoutFechamento::Modelo04: r.Relatorios.push_back(Modelo0304(d, true)); break;
+  case TLayoutFechamento::Modelo02: r.Relatorios.push_back(ImprimeFechamentoModelo02(d)); break;
+  case TLayoutFechamento::Modelo03: r.Relatorios.push_back(ImprimeFechamentoModelo03(d)); break;
+  case TLayoutFechamento::Modelo04: r.Relatorios.push_back(ImprimeFechamentoModelo04(d)); break;
   default: r.Relatorios.push_back(Modelo01(d, layout)); break;
   }
   if (!r.Relatorios.empty()) AjustaTituloFechamento(r.Relatorios.front(), d.encerrado);

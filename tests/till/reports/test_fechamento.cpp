@@ -229,6 +229,24 @@ TEST_F(Fechamento, EachModelPrintsItsBlocks)
   }
 }
 
+// The shift's own cash-book entries: one without a form counts as cash, one posted by a receivable is left
+// to the receivable's own row.
+TEST_F(Fechamento, Model03CountsACashBookEntryWithoutAFormAsCash)
+{
+  Executa("delete from contasapagar;"
+          "insert into livrocaixa (descricao, valor, tipo, codmovimentoacumulado, codformapagamento, codcontasareceber, "
+          "datahoralancamento) values ('Sobra de troco', 12, 'E', 100, null, null, current_date + time '00:10'),"
+          "('Lanche', 5, 'S', 100, null, null, current_date + time '00:20'),"
+          "('Parcela 9/1', 500, 'E', 100, 1, 999, current_date + time '00:30')");
+  Modelo("Modelo 03 - Contas");
+  const QString t = Junta(Relatorio());
+  for (const char* e : {"Sobra de troco R$ 12,00 E", "Lanche R$ 5,00 S", "Total Saídas: R$ 5,00",
+                        "Total Entradas: R$ 12,00", "DINHEIRO R$ 112,00 R$ 35,00",
+                        "TOTAL DISPONIVEL EM DINHEIRO R$ 157,00"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("Parcela 9/1"))) << t.toStdString();
+}
+
 // A receivable settled with several payments counts each payment under its own form, net of its change;
 // a mobile top-up and a donated change are no money in or out of these totals.
 TEST_F(Fechamento, Models03And04CountEachPaymentOfASettlementUnderItsForm)
