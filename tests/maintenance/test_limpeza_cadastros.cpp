@@ -1,4 +1,4 @@
-// What the schema steps clear from the registers the back office shares: bar codes no look-up can use.
+// What the schema steps clear or set in the registers and settings the back office shares.
 #include "EtapaTeste.h"
 #include "support/bvTestConnection.h"
 
@@ -41,6 +41,25 @@ TEST(LimpezaCadastros, UnusableBarCodesGoAndTheFirstOfARepeatStays)
             (QStringList{"990600", "990602", "990611", "990612"}));
   Executa(*c, "delete from codigobarra where codcodigobarra between 990600 and 990699;"
               "delete from produto where codproduto in (990601, 990602)");
+}
+
+// The contingency exit thresholds: a new settings row starts at 30 minutes and 10 documents; the step takes
+// every stored row, empty or set, to 2000.
+TEST(LimpezaCadastros, ContingencyThresholdsTakeTheirDefaultsAndTheStoredOnesAreRaised)
+{
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  c->StartTransaction();
+  Executa(*c, "insert into configuracaonfce (codconfiguracao) values (990701);"
+              "insert into configuracaonfce (codconfiguracao, temposaidacontigencia, qtdemcontigencia) "
+              "values (990702, null, null), (990703, 60, 5)");
+  EXPECT_EQ(Coluna(*c, "select temposaidacontigencia || '/' || qtdemcontigencia from configuracaonfce "
+                       "where codconfiguracao = 990701"),
+            QStringList{"30/10"});
+  EXPECT_EQ(bvtest::ExecutaEtapa(*c, QStringLiteral("0068-contingencia-limites.sql")), 0);
+  EXPECT_EQ(Coluna(*c, "select coalesce(temposaidacontigencia, -1) || '/' || coalesce(qtdemcontigencia, -1) "
+                       "from configuracaonfce where codconfiguracao between 990701 and 990703 order by 1"),
+            (QStringList{"2000/2000", "2000/2000", "2000/2000"}));
+  c->Rollback();
 }
 
 } // namespace test_limpeza_cadastros

@@ -211,7 +211,7 @@ TEST_F(Suporte, TheSuggestionNamesTheShopAndTheVersionReadWhenItIsSent)
   FakeSmtp smtp;
   smtp.UsaTls(*certificados, TlsSmtp::StartTls);
   smtp.ExigeLogin(QStringLiteral("faleconosco@loja.test"), QStringLiteral("senha-smtp"));
-  auto& c = FaleConoscoEm(smtp);
+  FaleConoscoEm(smtp);
 
   TFSugestao w;
   w.show();
