@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,6 +25,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace test_configura_cor {
 
@@ -73,6 +77,64 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   de_novo.Abre();
   EXPECT_EQ(de_novo.Escolha.cores[0], 0x123456u);
   EXPECT_EQ(de_novo.Escolha.tamanhoFonteValorTotal, "22");
+}
+
+// Each colour box recolours its part of the preview at once; the preview's selected row is white on the
+// highlight; Esc ends the window with nothing written.
+TEST_F(ConfiguraCor, EachColourRecoloursItsPartOfThePreviewAndEscWritesNothing)
+{
+  bv::maint::TConfiguraCorRegras r;
+  r.Abre();
+  estacao->LinhaCaixa().Edit();
+  TFConfiguraCor w(r);
+  auto rotulo = [&](QWidget* painel, const QString& texto) {
+    for (QLabel* l : painel->findChildren<QLabel*>())
+      if (l->text() == texto) return l;
+    ADD_FAILURE() << texto.toStdString();
+    return static_cast<QLabel*>(nullptr);
+  };
+  auto fundo = [](QWidget* x) { return x->palette().color(QPalette::Window).rgb() & 0xFFFFFF; };
+  auto texto = [](QWidget* x, QPalette::ColorRole papel = QPalette::WindowText) {
+    return x->palette().color(papel).rgb() & 0xFFFFFF;
+  };
+  struct Caso {
+    int caixa;
+    std::function<QRgb()> parte;
+  };
+  const Caso casos[] = {
+      {0, [&] { return fundo(w.Painel1); }},
+      {1, [&] { return texto(w.Painel1->findChild<QLabel*>(QStringLiteral("Cabecalho"))); }},
+      {2, [&] { return texto(rotulo(w.Painel1, QStringLiteral("OPERADOR: Operador 1"))); }},
+      {3, [&] { return fundo(w.Painel2); }},
+      {4, [&] { return texto(rotulo(w.Painel2, QStringLiteral("TOTAL ITEM"))); }},
+      {5, [&] { return texto(rotulo(w.Painel2, QStringLiteral("R$ 41,00"))); }},
+      {6, [&] { return fundo(w.Painel3); }},
+      {7, [&] { return texto(rotulo(w.Painel3, QStringLiteral("F10 - Menu 10"))); }},
+      {8, [&] { return texto(w.Pesquisa); }},
+      {9, [&] { return texto(w.Lista, QPalette::Text); }},
+  };
+  for (const Caso& c : casos) {
+    const uint32_t cor = 0x102030u + uint32_t(c.caixa);
+    TFConfiguraCor::SelecionaCor(w.Cores[c.caixa], cor);
+    EXPECT_EQ(c.parte(), cor) << "box " << c.caixa;
+    for (const Caso& outro : casos)
+      if (outro.caixa > c.caixa) EXPECT_NE(outro.parte(), cor) << "box " << c.caixa << " recoloured " << outro.caixa;
+  }
+  for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
+    EXPECT_EQ(w.Lista->palette().color(grupo, QPalette::HighlightedText), QColor(Qt::white));
+    EXPECT_EQ(w.Lista->palette().color(grupo, QPalette::Highlight),
+              QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+  }
+
+  w.Larguras[0]->setValue(33);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Texto("select largura_item from caixa where codcaixa = 1"), "10");
+  EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "0");
 }
 
 // By keys: the window opens in the first width of its page (the preview takes no focus), a width is typed,

@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -126,6 +127,16 @@ TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* 
   Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
   Lista->selectRow(0);
   Lista->setFocusPolicy(Qt::NoFocus); // a picture of the sale screen, never the keyboard's place
+  {
+    // The selected row in white on the system's highlight, focused or not.
+    QPalette p = Lista->palette();
+    const QColor realce = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
+      p.setColor(grupo, QPalette::Highlight, realce);
+      p.setColor(grupo, QPalette::HighlightedText, Qt::white);
+    }
+    Lista->setPalette(p);
+  }
   Painel2 = new QWidget(previa);
   Painel2->setObjectName(QStringLiteral("Painel2"));
   Painel2->setAttribute(Qt::WA_StyledBackground);
