@@ -100,7 +100,7 @@ protected:
     return ReducaoSePositiva(B, I);
   }
 };
-// The CSOSN is compared without its surrounding blanks, like the CST of the normal regime.
+// The CSOSN is compared whole, blanks included (the normal regime's CST is trimmed).
 class TCalculoICMSSN final : public TCalculoICMSBase {
 public:
   const char* Nome() const override { return "TCalculoICMSSN"; }

@@ -209,6 +209,20 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   ASSERT_TRUE(serial.Espera(2 * pulso.size()));
   EXPECT_EQ(serial.Recebido().toHex(' '), (pulso + pulso).toHex(' '));
 
+  // Setting the model already set keeps its dialect and the open port and sends nothing: the next pulse
+  // goes out as after a fresh activation.
+  FakeSerial mesma;
+  imp.SetPorta(mesma.Dispositivo());
+  imp.Ativar();
+  const TKitPosPrinterClass* dialeto = &imp.PosPrinterClass();
+  imp.SetModelo(ppEscPosEpson);
+  EXPECT_EQ(&imp.PosPrinterClass(), dialeto);
+  EXPECT_TRUE(imp.Ativo());
+  imp.AbrirGaveta();
+  imp.Desativar();
+  ASSERT_TRUE(mesma.Espera(pulso.size()));
+  EXPECT_EQ(mesma.Recebido().toHex(' '), pulso.toHex(' '));
+
   // A command that already carries the initialisation goes out once, without a second copy.
   FakeSerial outra;
   imp.SetPorta(outra.Dispositivo());

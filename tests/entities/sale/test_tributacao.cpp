@@ -57,6 +57,16 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
       EXPECT_TRUE(t->Cti.isEmpty()) << sem;
     }
   }
+  // A second emitter (CRT 1 beside the last one's 2): one row of the view per emitter, and the product's
+  // read takes one of them.
+  Executa(*c, QStringLiteral("insert into regimetributario (codregime, nomeregime) values (91, 'Simples Nacional');"
+                             "insert into emitente (codemitente, codregime) values (92, 91)"));
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from vtribprodutopdv where codproduto = 1")), 2);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(distinct cstcsosn) from vtribprodutopdv "
+                                              "where codproduto = 1")), 2);
+  const auto t = TController_VTribProdutoPdv::GetPorProduto(1);
+  EXPECT_EQ(t->Codproduto, 1);
+  EXPECT_TRUE(t->Cstcsosn == u"102" || t->Cstcsosn == u"000") << t->Cstcsosn;
 }
 
 TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
