@@ -413,7 +413,7 @@ void TFVisualizarVendas::ExibeDetalhes()
   itens_ = regras_.Itens(linha);
   const auto& itens = itens_;
   for (const auto& l : itens)
-    i.push_back({QString::number(l.Sequencia), QString::number(l.Codproduto), l.Descricao,
+    i.push_back({QString::number(l.Codprodutovenda), QString::number(l.Codproduto), l.Descricao,
                  bv::FormatFloat(QStringLiteral("#,##0.000"), l.Quantidade),
                  u::Moeda(l.Valortotal), l.Statusvisor});
   u::PreencheGrade(DBGridC1, i);

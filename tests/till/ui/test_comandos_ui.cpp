@@ -565,6 +565,7 @@ TEST_F(JanelasComandos, TheSalesViewerNarrowsByDatesAndTill)
 TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
 {
   Executa("update venda set dataemisao = current_date where codvenda = 811;"
+          "update produtovenda set codprodutovenda = sequencia - 9100 where codvenda = 811;"
           "insert into configuracao2 (conferenciapdv) select false where not exists (select 1 from configuracao2);"
           "insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0');"
           "update configuracao2 set conferenciapdv = true, pdv_alterar_status_visor = true");
@@ -573,7 +574,8 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
   TFVisualizarVendas w(regras);
   Mostra(w);
   ASSERT_EQ(w.DBGrid1->rowCount(), 1);
-  EXPECT_EQ(w.DBGridC1->rowCount(), 2);
+  ASSERT_EQ(w.DBGridC1->rowCount(), 2);
+  EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), "2") << "the item number, not the row's key";
   ASSERT_EQ(w.DBGridC2->rowCount(), 1);
   EXPECT_EQ(w.DBGridC2->item(0, 0)->text(), "Cartão");
   EXPECT_EQ(w.DBGridC2->item(0, 1)->text(), "30,00");
