@@ -52,6 +52,10 @@ QTableView* Grade(TModeloLinhas* m, const char* nome)
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->verticalHeader()->hide();
   g->horizontalHeader()->setStretchLastSection(true);
+  // The chosen row in white on the highlight colour, as every list of the till.
+  QPalette p = g->palette();
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  g->setPalette(p);
   bv::ui::ColunasCabem(g); // every title and bar code whole
   return g;
 }
