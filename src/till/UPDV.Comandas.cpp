@@ -29,11 +29,9 @@ TPDV::TImportacaoComanda TPDV::ImportaComandaKiosk(const QString& codigo)
 {
   try {
     // The table-or-comanda row named by the number typed.
-    auto mesas = TController_Mesa::GetDao();
-    mesas->AddWhere(&TMesa::Nome, QString::number(bv::StrToIntDef(codigo.trimmed(), 0))).Find();
-    if (mesas->Itens().Count() == 0) return TImportacaoComanda::Nenhuma;
-    const TMesa& mesa = mesas->Itens()[0];
-    if (mesa.Codpedido <= 0 || mesa.Status.trimmed().toUpper() != QLatin1String("ABERTA")) return TImportacaoComanda::Nenhuma;
+    const std::unique_ptr<TMesa> lida = TController_Mesa::GetMesa(0, codigo.trimmed(), false, false, false, false);
+    const TMesa& mesa = *lida;
+    if (mesa.Codmesa <= 0 || mesa.Codpedido <= 0 || mesa.Status.trimmed().toUpper() != QLatin1String("ABERTA")) return TImportacaoComanda::Nenhuma;
     bv::db::Query& venda = bv::pdv::Estacao().TelaVenda().Venda;
     if (!venda.Active()) venda.Open();
     if (venda.IsEmpty()) return TImportacaoComanda::Nenhuma;

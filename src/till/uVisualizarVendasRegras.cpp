@@ -78,6 +78,7 @@ const bv::EntityMeta& TItemVendaLista::Meta()
   static const bv::EntityMeta& m =
       bv::entity<T>("uVisualizarVendasRegras.TItemVendaLista")
           .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Codprodutovenda))
           .prop(BV_MEMBRO(Sequencia))
           .prop(BV_MEMBRO(Descricao))
           .prop(BV_MEMBRO(Quantidade))

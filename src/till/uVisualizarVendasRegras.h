@@ -52,6 +52,7 @@ struct TPagamentoVendaLista final : bv::TbvEntidade {
 struct TItemVendaLista final : bv::TbvEntidade {
   BV_ENTIDADE
   int Codproduto = 0;
+  int Codprodutovenda = 0; // the item number the operator reads
   int Sequencia = 0;
   QString Descricao;
   double Quantidade = 0;

@@ -223,7 +223,9 @@ TEST_F(Dialogos, SellerChoiceRefusesInactiveOnesAndHidesThemWhenTheShopSaysSo)
           "(2, 'Bia', 6, false), (3, 'Caio', 5, true)");
   TPedidoSelecionaVendedor pedido;
   TSelecionaVendedorRegras r(pedido);
+  bv::pdv::Estacao().TecladoMouseBloqueado() = true;
   r.Carrega();
+  EXPECT_FALSE(bv::pdv::Estacao().TecladoMouseBloqueado()) << "the window opens with the input unblocked";
   ASSERT_EQ(r.Linhas.size(), 4u);
   EXPECT_EQ(r.Linhas[0].Codvendedor, 0) << "the blank row first";
   EXPECT_TRUE(r.Confirma(0));

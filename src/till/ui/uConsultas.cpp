@@ -52,6 +52,10 @@ QTableView* Grade(TModeloLinhas* m, const char* nome)
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->verticalHeader()->hide();
   g->horizontalHeader()->setStretchLastSection(true);
+  // The chosen row in white on the highlight colour, as every list of the till.
+  QPalette p = g->palette();
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  g->setPalette(p);
   bv::ui::ColunasCabem(g); // every title and bar code whole
   return g;
 }
@@ -320,6 +324,8 @@ TFConsulta::TFConsulta(TConsultaProdutoRegras& regras, QWidget* parent)
   });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   DBGrid1->installEventFilter(this);
+  Edit1->installEventFilter(this);
+  bv::ui::ReservaNegrito(Label1);
   Mostra();
   Edit1->setFocus();
 }
@@ -346,6 +352,14 @@ bool TFConsulta::eventFilter(QObject* o, QEvent* e)
   if (o == DBGrid1 && TeclaEnter(e)) {
     BitBtn1->setFocus();
     return true;
+  }
+  // The focus is seen in bold: the search's caption while the search has it, the list's rows while the
+  // list has it.
+  if ((o == Edit1 || o == DBGrid1) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+    QWidget* w = o == Edit1 ? static_cast<QWidget*>(Label1) : DBGrid1;
+    QFont f = w->font();
+    f.setBold(e->type() == QEvent::FocusIn);
+    w->setFont(f);
   }
   // Ctrl+End goes to the list's last row: the rows not yet read are read first.
   if (o == DBGrid1 && e->type() == QEvent::KeyPress) {

@@ -61,11 +61,7 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   btnImprimirPedido = botao("btnImprimirPedido", QStringLiteral("Imprimir"));
   btnCancelarPedido = botao("btnCancelarPedido", QStringLiteral("Cancelar"));
   btnRecuperarPedido = botao("btnRecuperarPedido", QStringLiteral("Recuperar"));
-  atual = nullptr;
-  btnEntrarContingencia = botao("btnEntrarContingencia", QStringLiteral("Entrar em Contingência"));
-  btnSairContingencia = botao("btnSairContingencia", QStringLiteral("Sair de Contingência"));
-  btnSelecionarPedido =
-      botao("btnSelecionarPedido", QStringLiteral("Selecionar Pedido para Transformar em NFC-e"));
+  barra->addStretch();
   raiz->addLayout(barra);
   DBGrid1 = u::NovaGrade("DBGrid1", {QStringLiteral("Número NF"), QStringLiteral("Caixa"), QStringLiteral("Emissão"),
                                      QStringLiteral("Desc./Acrés."), QStringLiteral("Valor Total"),
@@ -123,6 +119,13 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   detalhes->addWidget(DBGridC1, 2);
   meio->addLayout(detalhes, 2);
   raiz->addLayout(meio, 1);
+  menuLista = Nomeado(new QMenu(this), "menuLista");
+  acEntrarContingencia = menuLista->addAction(QStringLiteral("Entrar em Contingência"));
+  acSairContingencia = menuLista->addAction(QStringLiteral("Sair de Contingência"));
+  acSelecionarPedido = menuLista->addAction(QStringLiteral("Selecionar Pedido para Transformar em NFC-e"));
+  DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { menuLista->popup(DBGrid1->viewport()->mapToGlobal(p)); });
   menuPagamentos = Nomeado(new QMenu(this), "menuPagamentos");
   acTrocarPagamento = menuPagamentos->addAction(QStringLiteral("Trocar Pagamento"));
   acCancelarTransacaoTEF = menuPagamentos->addAction(QStringLiteral("Cancelar Transação TEF"));
@@ -273,14 +276,14 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
       if (regras_.RecuperarPedido(Atual())) accept();
     });
   });
-  connect(btnSelecionarPedido, &QPushButton::clicked, this, [this] {
+  connect(acSelecionarPedido, &QAction::triggered, this, [this] {
     u::Protegido(this, [this] { regras_.SelecionarPedidos(); });
     u::Protegido(this, [this] { Exibe(int(regras_.Linhas.size()) - 1); });
   });
-  connect(btnEntrarContingencia, &QPushButton::clicked, this, [this] {
+  connect(acEntrarContingencia, &QAction::triggered, this, [this] {
     u::Protegido(this, [this] { regras_.EntrarContingencia(); });
   });
-  connect(btnSairContingencia, &QPushButton::clicked, this, [this] {
+  connect(acSairContingencia, &QAction::triggered, this, [this] {
     u::Protegido(this, [this] {
       regras_.SairContingencia();
       Exibe(Atual());
@@ -290,8 +293,8 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   QWidget* anterior = nullptr;
   for (QWidget* w : std::initializer_list<QWidget*>{
            btnTransmitir, btnImprimir, btnConsultar, btnEMail, btnCancelar, btnInutilizar, btnRecuperar,
-           btnRelatorios, btnNFCePedido, btnImprimirPedido, btnCancelarPedido, btnRecuperarPedido,
-           btnEntrarContingencia, btnSairContingencia, btnSelecionarPedido, DBGrid1, DBGridC2, DBGridC1,
+           btnRelatorios, btnNFCePedido, btnImprimirPedido, btnCancelarPedido, btnRecuperarPedido, DBGrid1,
+           DBGridC2, DBGridC1,
            edtNumeroNF, cbOrdem, cbExibicao, cbStatus, edtDataInicial, edtDataFinal, btnPesquisarData, cbCaixa,
            cbTipo}) {
     if (anterior) setTabOrder(anterior, w);
@@ -413,7 +416,7 @@ void TFVisualizarVendas::ExibeDetalhes()
   itens_ = regras_.Itens(linha);
   const auto& itens = itens_;
   for (const auto& l : itens)
-    i.push_back({QString::number(l.Sequencia), QString::number(l.Codproduto), l.Descricao,
+    i.push_back({QString::number(l.Codprodutovenda), QString::number(l.Codproduto), l.Descricao,
                  bv::FormatFloat(QStringLiteral("#,##0.000"), l.Quantidade),
                  u::Moeda(l.Valortotal), l.Statusvisor});
   u::PreencheGrade(DBGridC1, i);
@@ -434,7 +437,7 @@ void TFVisualizarVendas::AjustaOpcoes()
 {
   pnOPNFCE->setVisible(!regras_.Pedido);
   pnOPPedido->setVisible(regras_.Pedido);
-  btnSelecionarPedido->setVisible(regras_.Pedido);
+  acSelecionarPedido->setVisible(regras_.Pedido);
   acTrocarPagamento->setVisible(regras_.Pedido);
   AjustaOpcoesProdutos();
 }

@@ -25,10 +25,12 @@ public:
   QTableWidget *DBGrid1, *DBGridC1, *DBGridC2; // sales, items, payments
   QWidget *pnOPNFCE, *pnOPPedido; // the NFC-e bar and the order bar, one shown at a time
   QPushButton *btnTransmitir, *btnImprimir, *btnConsultar, *btnEMail, *btnCancelar, *btnInutilizar,
-      *btnRecuperar, *btnRelatorios, *btnEntrarContingencia, *btnSairContingencia, *btnSelecionarPedido;
+      *btnRecuperar, *btnRelatorios;
   QPushButton *btnNFCePedido, *btnImprimirPedido, *btnCancelarPedido, *btnRecuperarPedido;
   QComboBox *cbStatus, *cbExibicao, *cbOrdem, *cbTipo;
-  QMenu *menuPagamentos, *menuProdutos;
+  // The list's menu (contingency in and out, the order selection), the payments' and the items'.
+  QMenu *menuLista, *menuPagamentos, *menuProdutos;
+  QAction *acEntrarContingencia, *acSairContingencia, *acSelecionarPedido;
   QAction *acTrocarPagamento, *acCancelarTransacaoTEF, *acCancelarItem, *acAlterarQuantidade, *acAlterarStatusVisor,
       *acInformarResponsavel;
   QLineEdit* edtNumeroNF;

@@ -253,7 +253,11 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
       EXPECT_EQ(o.value("external_reference").toString(),
                 Texto("select codpgtomovimentoecf from pgtomovimentoecf"));
       EXPECT_EQ(o.value("total_amount").toDouble(), 80.0);
-      EXPECT_EQ(o.value("items").toArray().size(), 1);
+      ASSERT_EQ(o.value("items").toArray().size(), 1);
+      const QJsonObject item = o.value("items").toArray().at(0).toObject();
+      EXPECT_EQ(item.value("unit_price").toDouble(), 80.0);
+      EXPECT_EQ(item.value("quantity").toDouble(), 1.0);
+      EXPECT_EQ(item.value("total_amount").toDouble(), 80.0);
     }
   }
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();

@@ -96,6 +96,12 @@ TEST_F(DescAcrescVendaGravar, DiscountBaseLeavesItemsInPromotionOut)
   EXPECT_TRUE(r.MostraBases);
   EXPECT_DOUBLE_EQ(r.BaseDesconto, 40);
   EXPECT_DOUBLE_EQ(r.BaseAcrescimo, 80);
+  // Every item in promotion: no base for the discount.
+  Executa("update produto set promocao = true where codproduto in (select codproduto from produtovenda where "
+          "codvenda = 10)");
+  r.Prepara(*venda);
+  EXPECT_DOUBLE_EQ(r.BaseDesconto, 0);
+  EXPECT_DOUBLE_EQ(r.BaseAcrescimo, 80);
 }
 
 } // namespace

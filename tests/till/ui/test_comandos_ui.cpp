@@ -38,6 +38,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSize>
@@ -458,8 +459,7 @@ TEST_F(JanelasComandos, TheSalesViewerIsDrivenByKeysFromTheListAndColoursItsRows
   EXPECT_EQ(paradas, (QStringList{"DBGridC2", "DBGridC1", "edtNumeroNF", "cbOrdem", "cbExibicao", "cbStatus",
                                   "edtDataInicial", "edtDataFinal", "btnPesquisarData", "cbCaixa",
                                   "btnTransmitir", "btnImprimir", "btnConsultar", "btnEMail", "btnCancelar",
-                                  "btnInutilizar", "btnRecuperar", "btnRelatorios", "btnEntrarContingencia",
-                                  "btnSairContingencia", "DBGrid1"}));
+                                  "btnInutilizar", "btnRecuperar", "btnRelatorios", "DBGrid1"}));
   w.edtNumeroNF->setText(QStringLiteral("99"));
   for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Tab); // the payments, the items, the search
   ASSERT_EQ(QApplication::focusWidget(), w.edtNumeroNF);
@@ -565,6 +565,7 @@ TEST_F(JanelasComandos, TheSalesViewerNarrowsByDatesAndTill)
 TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
 {
   Executa("update venda set dataemisao = current_date where codvenda = 811;"
+          "update produtovenda set codprodutovenda = sequencia - 9100 where codvenda = 811;"
           "insert into configuracao2 (conferenciapdv) select false where not exists (select 1 from configuracao2);"
           "insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0');"
           "update configuracao2 set conferenciapdv = true, pdv_alterar_status_visor = true");
@@ -573,11 +574,19 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
   TFVisualizarVendas w(regras);
   Mostra(w);
   ASSERT_EQ(w.DBGrid1->rowCount(), 1);
-  EXPECT_EQ(w.DBGridC1->rowCount(), 2);
+  ASSERT_EQ(w.DBGridC1->rowCount(), 2);
+  EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), "2") << "the item number, not the row's key";
   ASSERT_EQ(w.DBGridC2->rowCount(), 1);
   EXPECT_EQ(w.DBGridC2->item(0, 0)->text(), "Cartão");
   EXPECT_EQ(w.DBGridC2->item(0, 1)->text(), "30,00");
   EXPECT_TRUE(w.cbTipo->isVisible());
+  // The list's own menu: contingency in and out, and the order selection only for orders.
+  EXPECT_EQ(w.DBGrid1->contextMenuPolicy(), Qt::CustomContextMenu);
+  QStringList lista;
+  for (const QAction* a : w.menuLista->actions()) lista << a->text();
+  EXPECT_EQ(lista, (QStringList{QStringLiteral("Entrar em Contingência"), QStringLiteral("Sair de Contingência"),
+                                QStringLiteral("Selecionar Pedido para Transformar em NFC-e")}));
+  EXPECT_FALSE(w.acSelecionarPedido->isVisible());
   EXPECT_FALSE(w.acTrocarPagamento->isVisible());
   EXPECT_FALSE(w.acInformarResponsavel->isVisible());
   w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
@@ -585,6 +594,7 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
   EXPECT_EQ(w.DBGrid1->rowCount(), 0);
   EXPECT_EQ(w.DBGridC1->rowCount(), 0);
   EXPECT_TRUE(w.acTrocarPagamento->isVisible());
+  EXPECT_TRUE(w.acSelecionarPedido->isVisible());
   EXPECT_TRUE(w.acInformarResponsavel->isVisible());
   EXPECT_TRUE(w.acAlterarStatusVisor->isVisible());
   Executa("update configuracao2 set conferenciapdv = false, pdv_alterar_status_visor = false;"

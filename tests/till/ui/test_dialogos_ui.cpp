@@ -231,9 +231,14 @@ TEST_F(JanelasItem, ProductLookUpFollowsTheTypingAndConfirmsTheCurrentRow)
   EXPECT_EQ(w.DBGrid1->currentIndex().row(), regras.Atual);
   ASSERT_GE(regras.Atual, 0);
   EXPECT_EQ(regras.Linhas[size_t(regras.Atual)].Descricao, "Café Torrado");
+  EXPECT_TRUE(w.Label1->font().bold()) << "the search's caption in bold while the search has the focus";
+  EXPECT_FALSE(w.DBGrid1->font().bold());
   w.DBGrid1->setFocus();
+  EXPECT_TRUE(w.DBGrid1->font().bold()) << "the list in bold while it has the focus";
+  EXPECT_FALSE(w.Label1->font().bold());
   QTest::keyClick(w.DBGrid1, Qt::Key_Return);
   EXPECT_TRUE(w.BitBtn1->hasFocus());
+  EXPECT_FALSE(w.DBGrid1->font().bold());
   presenter->campos = {QStringLiteral("2")};
   w.BitBtn1->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);

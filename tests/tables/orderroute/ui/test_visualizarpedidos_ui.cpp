@@ -347,7 +347,7 @@ TEST_F(VisualizarPedidos, EachStateOfASaleTakesTheNfceBarsCommandsAfterTheCancel
 
   // In contingency: the third, a note issued offline, is voided locally after the consent.
   presenter->vistos.clear();
-  w.btnEntrarContingencia->click();
+  w.acEntrarContingencia->trigger();
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Operação Realizada!")});
   bvtest::Executa(*conn, QStringLiteral("insert into nfce (codvenda, status) values (:p1, 'Contingência')"),
           {{"p1", pedidos[2]}});
@@ -369,7 +369,7 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
   TFVisualizarVendas w(regras);
   Mostra(w);
   w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
-  ASSERT_TRUE(w.btnSelecionarPedido->isVisible());
+  ASSERT_TRUE(w.acSelecionarPedido->isVisible());
   bvtest::Executa(*conn, QStringLiteral("update nfce set status = 'Cancelado' where codvenda = :p1"),
           {{"p1", pedidos[0]}});
   QString total;
@@ -389,7 +389,7 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
     });
     return bv::ui::TratadorDe(QStringLiteral("TFSelecionarPDVPedido"))(p);
   }};
-  w.btnSelecionarPedido->click();
+  w.acSelecionarPedido->trigger();
   EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFSelecionarPDVPedido")});
   EXPECT_EQ(linhas, 2); // the cancelled order is not offered
