@@ -308,6 +308,16 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
       EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << b->text().toStdString();
       EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
     }
+    // Tab goes make, port, the test, Confirmar, Cancelar.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.cbModelo->setFocus();
+    for (QWidget* proximo : std::initializer_list<QWidget*>{w.cbPorta, w.BitBtn3, w.BitBtn1, w.BitBtn2}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* foco = QApplication::focusWidget();
+      EXPECT_TRUE(foco == proximo || proximo->isAncestorOf(foco))
+          << proximo->objectName().toStdString() << " <- " << (foco ? foco->objectName().toStdString() : "");
+    }
     EXPECT_EQ(w.cbPorta->itemText(0), "COM7") << "the stored port comes first";
     EXPECT_EQ(w.cbPorta->itemText(w.cbPorta->count() - 1), "TCP:192.168.X.XX:9100");
     EXPECT_EQ(w.cbModelo->currentText(), "Bematech");
