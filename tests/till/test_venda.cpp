@@ -441,6 +441,8 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
   } casos[] = {
       {"taken up", nullptr, true, {pergunta}, true},
       {"left in error as it started", nullptr, true, {pergunta}, true, "Erro iniciavenda"},
+      // A free till is only released: no question, whatever number its row still holds.
+      {"free", nullptr, true, {}, false, "Livre"},
       {"refused",
        nullptr,
        false,

@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
@@ -22,42 +24,62 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
   resize(366, 140);
   setFont(QFont(QStringLiteral("Tahoma")));
 
-  Label2 = new QLabel(QStringLiteral("Modelo Impressora"), this);
+  // The till's look: white panels on the blue background.
+  QPalette fundo = palette();
+  fundo.setColor(QPalette::Window, QColor(102, 151, 216));
+  setPalette(fundo);
+  setAutoFillBackground(true);
+  const auto painel = [this](const char* nome) {
+    auto* p = new QWidget(this);
+    p->setObjectName(QString::fromLatin1(nome));
+    QPalette branco = p->palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    p->setPalette(branco);
+    p->setAutoFillBackground(true);
+    return p;
+  };
+  Panel1 = painel("Panel1");
+  Panel2 = painel("Panel2");
+
+  Label2 = new QLabel(QStringLiteral("Modelo Impressora"), Panel1);
   Label2->setObjectName(QStringLiteral("Label2"));
-  cbModelo = new QComboBox(this);
+  cbModelo = new QComboBox(Panel1);
   cbModelo->setObjectName(QStringLiteral("cbModelo"));
   cbModelo->addItems({QStringLiteral("Texto"), QStringLiteral("Epson"), QStringLiteral("Bematech"),
                       QStringLiteral("Daruma"), QStringLiteral("Elgin"), QStringLiteral("Diebold")});
   cbModelo->setFixedWidth(106);
-  Label1 = new QLabel(QStringLiteral("Porta Impressora"), this);
+  Label1 = new QLabel(QStringLiteral("Porta Impressora"), Panel1);
   Label1->setObjectName(QStringLiteral("Label1"));
-  cbPorta = new QComboBox(this);
+  cbPorta = new QComboBox(Panel1);
   cbPorta->setObjectName(QStringLiteral("cbPorta"));
   cbPorta->setEditable(true);
   cbPorta->setFixedWidth(236);
-  BitBtn3 = new QPushButton(QStringLiteral("Testar Gaveta"), this);
+  BitBtn3 = new QPushButton(QStringLiteral("Testar Gaveta"), Panel1);
   BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-  BitBtn1 = new QPushButton(QStringLiteral("Confirmar"), this);
+  BitBtn1 = bv::ui::BotaoComFigura(QStringLiteral("Confirmar"), style()->standardIcon(QStyle::SP_DialogApplyButton),
+                                   Panel2);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
+  BitBtn2 = bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                   Panel2);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
 
-  auto* cima = new QGridLayout;
+  auto* cima = new QGridLayout(Panel1);
   cima->addWidget(Label2, 0, 0);
   cima->addWidget(Label1, 0, 1);
   cima->addWidget(cbModelo, 1, 0);
   cima->addWidget(cbPorta, 1, 1);
   cima->addWidget(BitBtn3, 2, 1, Qt::AlignRight);
+  Panel2->setLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
   auto* v = new QVBoxLayout(this);
-  v->addLayout(cima);
-  v->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
+  v->addWidget(Panel1);
+  v->addWidget(Panel2);
   setTabOrder(cbModelo, cbPorta);
   setTabOrder(cbPorta, BitBtn3);
   setTabOrder(BitBtn3, BitBtn1);
   setTabOrder(BitBtn1, BitBtn2);
 
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn1, &QToolButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] {
     bv::TGuarda::Protege("TFConfiguracaoGaveta.BitBtn3Click", bv::TGuarda::ErroBanco(), [this] { BitBtn3Click(); });
   });

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <optional>
@@ -295,6 +296,28 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
   {
     TFConfiguracaoGaveta w;
     w.show();
+    // A tool window of white panels on the till's blue; its two buttons carry their pictures above the
+    // captions.
+    EXPECT_TRUE(w.windowFlags() & Qt::Tool);
+    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(102, 151, 216));
+    for (const QWidget* p : {w.Panel1, w.Panel2})
+      EXPECT_EQ(p->palette().color(QPalette::Window), QColor(Qt::white)) << p->objectName().toStdString();
+    EXPECT_TRUE(w.Panel1->isAncestorOf(w.cbPorta) && w.Panel1->isAncestorOf(w.BitBtn3) &&
+                w.Panel2->isAncestorOf(w.BitBtn1) && w.Panel2->isAncestorOf(w.BitBtn2));
+    for (const QToolButton* b : {w.BitBtn1, w.BitBtn2}) {
+      EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << b->text().toStdString();
+      EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+    }
+    // Tab goes make, port, the test, Confirmar, Cancelar.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.cbModelo->setFocus();
+    for (QWidget* proximo : std::initializer_list<QWidget*>{w.cbPorta, w.BitBtn3, w.BitBtn1, w.BitBtn2}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* foco = QApplication::focusWidget();
+      EXPECT_TRUE(foco == proximo || proximo->isAncestorOf(foco))
+          << proximo->objectName().toStdString() << " <- " << (foco ? foco->objectName().toStdString() : "");
+    }
     EXPECT_EQ(w.cbPorta->itemText(0), "COM7") << "the stored port comes first";
     EXPECT_EQ(w.cbPorta->itemText(w.cbPorta->count() - 1), "TCP:192.168.X.XX:9100");
     EXPECT_EQ(w.cbModelo->currentText(), "Bematech");
