@@ -42,6 +42,48 @@ TEST_F(Janelas, EveryPharmacyWindowHasItsHandler)
     EXPECT_TRUE(bv::ui::TratadorDe(QString::fromLatin1(nome))) << nome;
 }
 
+// The Farmácia Popular windows under their titles, their grids under the column titles of their fields.
+TEST_F(Janelas, TheFarmaciaPopularWindowsAndGridsCarryTheirTitles)
+{
+  TListaFPRegras listaFP;
+  listaFP.IniciaLista();
+  TSolicitacaoFPRegras solicitacao;
+  TLocalizaProdutoFPRegras localiza;
+  TAlterarDadosProdutoFPRegras alterar;
+  TEstornoFPRegras estorno;
+  const TFListaFP lista(listaFP);
+  const TFSolicitacaoFP pedido(solicitacao);
+  const TFLocalizaProdutoFP busca(localiza);
+  const TFAlterarDadosProdutoFP preco(alterar);
+  const TFEstornoFP volta(estorno);
+  const auto colunas = [](const QTableWidget* g) {
+    QStringList r;
+    for (int c = 0; c < g->columnCount(); ++c) r << g->horizontalHeaderItem(c)->text();
+    return r;
+  };
+  const struct {
+    const QDialog* janela;
+    QString titulo;
+    const QTableWidget* grade;
+    QStringList colunas;
+  } casos[] = {
+      {&lista, "Lista Farmácia Popular", lista.grdLista,
+       {"Data", "Autorização", "CPF", "Cliente", "Valor MS", "Valor Cliente", "Vendedor", "Retorno MS"}},
+      {&pedido, "Farmácia Popular", pedido.grdItens,
+       {"Cód. Barras", "Medicamento", "Qtd. Prescrita", "Qtd. Autorizada", "Valor Unit.", "R$ Paciente", "R$ MS",
+        "Retorno"}},
+      {&busca, "Localiza Medicamento", busca.grdProdutos,
+       {"Cód. Barras", "Medicamento", "Laboratório", "Quantidade", "QTD. F. Popular", "Preço F. Popular"}},
+      {&volta, "Estorno Farmácia Popular", volta.grdItens,
+       {"Cód.", "Cód. Barras", "Medicamento", "Qtd. Prescrita", "Retorno Medicamento", "Retorno Solicitação"}},
+      {&preco, "Alteração Dados Produto", nullptr, {}},
+  };
+  for (const auto& k : casos) {
+    EXPECT_EQ(k.janela->windowTitle(), k.titulo);
+    if (k.grade) EXPECT_EQ(colunas(k.grade), k.colunas) << k.titulo.toStdString();
+  }
+}
+
 TEST_F(Janelas, EveryPharmacyWindowIsAToolWindow)
 {
   TListaMedicamentosRegras lista;
