@@ -854,4 +854,49 @@ TEST(Vencimento, ConsultasDeRecorrencias)
   EXPECT_EQ(rec.RecorrenciaCompleta.idRec(), idRec);
 }
 
+// Each recurrence operation writes its line from log level 2 and refuses what is missing with its own
+// text, before anything is sent or changed.
+TEST(Vencimento, CadaOperacaoDeRecorrenciaEscreveSuaLinhaERecusaSemEnviar)
+{
+  QStringList log; // outlives the scenario, which still logs as it ends
+  Cenario c;
+  c.pix.NivelLog = 2;
+  c.pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  TKitPixEndPointRec& rec = *c.psp.epRec;
+  const size_t antes = c.fake.https.requisicoes.Todos().size();
+  const struct {
+    std::function<void()> chamada;
+    QString linha, recusa;
+  } casos[] = {
+      {[&] { rec.CriarRecorrencia(); }, QStringLiteral("CriarRecorrencia"),
+       QStringLiteral("Objeto RecorrenciaSolicitada não preenchido")},
+      {[&] {
+         rec.RecorrenciaRevisada.calendario.dataFinal = Data(2031, 5, 1);
+         rec.RevisarRecorrencia(QStringLiteral("  "));
+       },
+       QStringLiteral("RevisarRecorrencia(idRec:   )"), QStringLiteral("Parâmetros idRec inválido ou não informado")},
+      {[&] {
+         EXPECT_FALSE(rec.RecorrenciaRevisada.IsEmpty()) << "a refused call changes nothing";
+         rec.RecorrenciaRevisada.Clear();
+         rec.RevisarRecorrencia(QStringLiteral("RR1"));
+       },
+       QStringLiteral("RevisarRecorrencia(idRec: RR1)"), QStringLiteral("Objeto RecorrenciaRevisada não preenchido")},
+      {[&] { rec.ConsultarRecorrencia(QStringLiteral(" ")); }, QStringLiteral("ConsultarRecorrencia( )"),
+       QStringLiteral("Parâmetros idRec inválido ou não informado")},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha.toStdString());
+    log.clear();
+    try {
+      k.chamada();
+      ADD_FAILURE() << "not refused";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), k.recusa);
+    }
+    EXPECT_TRUE(log.contains(k.linha)) << log.join(QStringLiteral(" | ")).toStdString();
+  }
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
+  c.pix.QuandoGravarLog = nullptr;
+}
+
 } // namespace test_vencimento
