@@ -481,6 +481,32 @@ TEST_F(Janelas, EnteringOneSearchFieldOfTheListEmptiesTheOther)
   EXPECT_EQ(w.edtAutorizacao->text().remove(QLatin1Char('.')).trimmed(), "");
 }
 
+// The list of requests sorts by a click on a column title, a second click on the same title the other way;
+// the chosen request stays chosen.
+TEST_F(Janelas, TheRequestListSortsByAClickOnAColumnTitle)
+{
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp) values "
+          "(931, now(), '1', 'Carla', '1', true), (932, now(), '2', 'Ana', '2', true), "
+          "(933, now(), '3', 'Bia', '3', true)");
+  TListaFPRegras r;
+  r.IniciaLista();
+  TFListaFP w(r);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(w.grdLista->rowCount(), 3);
+  const auto clientes = [&] {
+    QStringList l;
+    for (int i = 0; i < w.grdLista->rowCount(); ++i) l << w.grdLista->item(i, 3)->text();
+    return l;
+  };
+  w.grdLista->selectRow(0); // Carla
+  emit w.grdLista->horizontalHeader()->sectionClicked(3);
+  EXPECT_EQ(clientes(), (QStringList{"Ana", "Bia", "Carla"}));
+  EXPECT_EQ(w.grdLista->item(w.grdLista->currentRow(), 3)->text(), "Carla");
+  emit w.grdLista->horizontalHeader()->sectionClicked(3);
+  EXPECT_EQ(clientes(), (QStringList{"Carla", "Bia", "Ana"}));
+}
+
 // Typing an authorisation number moves the selection to the first request whose number begins with the
 // digits typed, the mask's dots and blanks aside.
 TEST_F(Janelas, TypingAnAuthorisationNumberSelectsItsRequest)
