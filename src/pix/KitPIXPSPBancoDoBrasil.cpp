@@ -139,7 +139,7 @@ void TKitPSPBancoDoBrasil::SimularPagamentoPIX(const QString& pixCopiaECola, int
   TKitJson corpo = TKitJson::Objeto();
   corpo.Poe(QStringLiteral("pix"), TKitJson::DeTexto(pixCopiaECola));
   PrepararHTTP();
-  Http.Documento = corpo.Compacto().toUtf8();
+  Http.Documento = ParaWindows1252(corpo.Compacto());
   Http.TipoMime = "application/json";
   ConfigurarAutenticacao(QStringLiteral("POST"), QStringLiteral("/boletos-pix/pagar"));
   const QUrl sandbox(URLSandboxBB);

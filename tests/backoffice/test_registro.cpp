@@ -7,6 +7,8 @@
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPresenter.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace test_registro {
@@ -74,8 +76,13 @@ TEST_F(Registro, InsertEditAndDeleteEachWriteOneHistoryRowWithTheirChanges)
   EXPECT_EQ(Historicos("Inserção"), 1);
   const QString ins =
       banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Inserção'");
-  EXPECT_TRUE(ins.startsWith("Nome Funcionario.......: Ana Caixa\r\n")) << ins.toStdString();
-  EXPECT_TRUE(ins.contains("Codigo.................: " + QString::number(cod) + "\r\n"));
+  // The header: who, when (day and second), module, table, key and sub-record, then an empty line.
+  const QString cabecalho = QRegularExpression::escape("Nome Funcionario.......: Ana Caixa\r\nData / Hora Alteração..: ") +
+                            QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d") +
+                            QRegularExpression::escape("\r\nModulo.................: Bairro\r\nTabela Banco...........: bairro\r\n"
+                                                       "Codigo.................: " + QString::number(cod) +
+                                                       "\r\nsequência..............: 0\r\n\r\n**********");
+  EXPECT_TRUE(QRegularExpression(QLatin1Char('^') + cabecalho).match(ins).hasMatch()) << ins.toStdString();
   EXPECT_TRUE(ins.contains("********** Registro Inserido **********\r\nCampo..: Código\r\n"));
   EXPECT_TRUE(ins.contains("Campo..: Nome\r\n.......: Centro\r\n-----------------------------\r\n"));
   EXPECT_EQ(banco::Numero("select codfuncionario from historicoregistro"), 901);

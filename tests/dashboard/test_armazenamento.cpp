@@ -312,6 +312,16 @@ TEST_F(Armazenamento, ChildTextsAreCutToTheirWidthAndAnItemlessVersionLeavesNoIt
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 1);
 }
 
+// A movement of thousands of items goes bound like any other: every row stored, an apostrophe kept.
+TEST_F(Armazenamento, AMovementOfThousandsOfItemsIsStoredWholeWithItsApostrophes)
+{
+  auto p = Documento(QStringLiteral("k5"), 46000.5, 2858, 0);
+  p->Itens[2857].Descricao = QStringLiteral("Pão d'água");
+  Salva(*p);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 2858);
+  EXPECT_EQ(Texto("select descricao from dashboard_movimento_item where sequencia = 2858"), QStringLiteral("Pão d'água"));
+}
+
 // Each store of a document writes its whole set of items anew: new row keys under the movement, one store
 // time for every item, a creation time an item brings kept, and no value or zero stored as NULL.
 TEST_F(Armazenamento, EachStoreWritesTheItemsAnewWithOneStoreTime)

@@ -105,6 +105,15 @@ TEST_F(Envio, TheAnswerDecidesTheRowsState)
   }
 }
 
+TEST_F(Envio, TheErrorNamesOnlyTheFirstFourHundredCharactersOfTheAnswer)
+{
+  fake.Status = [](int) { return 500; };
+  fake.CorpoRecusa = QByteArray(400, 'a') + QByteArray(50, 'b');
+  Armazena(1);
+  EXPECT_EQ(Lote(), 1);
+  EXPECT_EQ(Texto("select ultimo_erro from dashboard_movimento"), QStringLiteral("HTTP 500 ") + QString(400, u'a'));
+}
+
 TEST_F(Envio, AFailedBatchFallsBackToOneRequestPerRow)
 {
   Armazena(3);

@@ -648,6 +648,40 @@ TEST_F(Quiosque, EachIdentificationStepPlaysItsSoundAsItShows)
   for (const QString& a : arquivos) QFile::remove(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
 }
 
+// The sale window plays the shop's own start sound (its name trimmed); the final message plays its sound
+// half a second after it shows and goes four seconds later.
+TEST_F(Quiosque, TheSaleWindowAndTheFinalMessagePlayTheirSounds)
+{
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  const QStringList arquivos{"bemvindo.wav", "finalizouvenda.wav"};
+  for (const QString& a : arquivos) {
+    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write("RIFF");
+  }
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  Config("aa_audiopersonalizado_iniciar = '  bemvindo.wav '");
+  {
+    TFaaVenda venda;
+    venda.show();
+    EXPECT_EQ(sons->tocados, QStringList{"bemvindo.wav"});
+  }
+  sons->tocados.clear();
+  {
+    TFaaMSGFinal mensagem;
+    mensagem.show();
+    EXPECT_TRUE(sons->tocados.isEmpty()) << "not at once";
+    QTRY_COMPARE_WITH_TIMEOUT(sons->tocados, QStringList{"finalizouvenda.wav"}, 5000);
+    EXPECT_TRUE(mensagem.isVisible());
+    EXPECT_TRUE(mensagem.Timer1->isActive());
+    EXPECT_EQ(mensagem.Timer1->interval(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mensagem.isVisible(), 10000);
+  }
+  bv::os::SetTocadorSom(antigo);
+  for (const QString& a : arquivos) QFile::remove(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
+}
+
 // The texts the customer reads on the sale windows and the payment choice.
 TEST_F(Quiosque, TheSaleAndPaymentWindowsShowTheirTexts)
 {

@@ -202,6 +202,22 @@ TEST_F(AtualizacaoAPI, VersionResourceAndTheProgramsVersion)
   EXPECT_EQ(bv::maint::VersaoPrograma(), "TaliscopePDV : 172");
 }
 
+// The product names of earlier releases read as today's; every other name as it is stored.
+TEST_F(AtualizacaoAPI, EarlierProductNamesReadAsTodays)
+{
+  EXPECT_EQ(bv::os::LeRecursoVersao(QStringLiteral(BV_PROGRAMA_produto_retaguarda)).value("ProductName"),
+            "Taliscope Retaguarda");
+  const struct {
+    QString arquivo;
+    const char* produto;
+  } casos[] = {{QStringLiteral(BV_PROGRAMA_produto_retaguarda), "TaliscopeRetaguarda"},
+               {QStringLiteral(BV_PROGRAMA_produto_nfce), "TaliscopePDV"},
+               {QStringLiteral(BV_PROGRAMA_produto_nfce_maiusculo), "TaliscopePDV"},
+               {kPdv172, "TaliscopePDV"},
+               {kAtualizador14, "TaliscopeAtualizacao"}};
+  for (const auto& k : casos) EXPECT_EQ(TArquivoInfo(k.arquivo).ProductName(), k.produto) << k.arquivo.toStdString();
+}
+
 TEST_F(AtualizacaoAPI, NewerProgramIsAnnouncedOnlyAboveTheRunningVersion)
 {
   struct Caso {

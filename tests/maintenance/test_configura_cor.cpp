@@ -14,13 +14,14 @@
 #include "till/bvLigacaoTill.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -77,6 +78,53 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   de_novo.Abre();
   EXPECT_EQ(de_novo.Escolha.cores[0], 0x123456u);
   EXPECT_EQ(de_novo.Escolha.tamanhoFonteValorTotal, "22");
+}
+
+// Each colour box recolours its part of the preview at once, and "Gravar" stores all eleven colours, the
+// total's bold flag and its header text.
+TEST_F(ConfiguraCor, EachColourRecoloursItsPartOfThePreviewAndAllElevenAreStored)
+{
+  bv::maint::TConfiguraCorRegras r;
+  r.Abre();
+  estacao->LinhaCaixa().Edit();
+  TFConfiguraCor w(r);
+  const auto rotulo = [](QWidget* painel, const QString& texto) {
+    for (QLabel* l : painel->findChildren<QLabel*>())
+      if (l->text() == texto) return l;
+    ADD_FAILURE() << texto.toStdString();
+    return static_cast<QLabel*>(nullptr);
+  };
+  const auto cabecalho = w.Painel1->findChild<QLabel*>(QStringLiteral("Cabecalho"));
+  ASSERT_TRUE(cabecalho);
+  const struct {
+    const char* coluna;
+    QWidget* parte; // nullptr: no part in the preview
+    QPalette::ColorRole papel;
+  } casos[11] = {{"corp1fundo", w.Painel1, QPalette::Window},
+                 {"corp1titulo", cabecalho, QPalette::WindowText},
+                 {"corp1menu", rotulo(w.Painel1, QStringLiteral("CAIXA: 0000")), QPalette::WindowText},
+                 {"corp2fundo", w.Painel2, QPalette::Window},
+                 {"corp2titulo", rotulo(w.Painel2, QStringLiteral("QUANTIDADE")), QPalette::WindowText},
+                 {"corp2campo", rotulo(w.Painel2, QStringLiteral("R$ 41,00")), QPalette::WindowText},
+                 {"corp3fundo", w.Painel3, QPalette::Window},
+                 {"corp3menu", rotulo(w.Painel3, QStringLiteral("F10 - Menu 10")), QPalette::WindowText},
+                 {"corpesquisaproduto", w.Pesquisa, QPalette::WindowText},
+                 {"corlistaproduto", w.Lista, QPalette::Text},
+                 {"codfontemensagens", nullptr, QPalette::WindowText}};
+  QStringList colunas, esperado;
+  for (int i = 0; i < 11; ++i) {
+    const uint32_t rgb = 0x102030u + uint32_t(i); // red 0x10, green 0x20, blue 0x30 + i
+    TFConfiguraCor::SelecionaCor(w.Cores[i], rgb);
+    if (casos[i].parte)
+      EXPECT_EQ(casos[i].parte->palette().color(casos[i].papel), QColor::fromRgb(0xFF000000u | rgb)) << casos[i].coluna;
+    colunas << QString::fromLatin1(casos[i].coluna);
+    esperado << QStringLiteral("$00%1%2%3").arg(0x30 + i, 2, 16, QLatin1Char('0')).arg(0x20, 2, 16).arg(0x10, 2, 16).toUpper();
+  }
+  w.chkNegritoValorTotal->setChecked(true);
+  w.btnGravar->click();
+  ASSERT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Texto("select " + colunas.join(" || '|' || ") + " from configuracaocorcaixa"), esperado.join(u'|'));
+  EXPECT_EQ(Texto("select negritofontevalortotal from configuracaocorcaixa"), "True");
 }
 
 // Each colour box recolours its part of the preview at once; the preview's selected row is white on the

@@ -805,6 +805,18 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
   TFConfiguracao::EscolheCertificado = [pfx] { return pfx; };
   Executa("update configuracaonfce set certificadonumerodeserie = '99AB', senhacertificado = 'x'");
   {
+    // The password asked for and not given: nothing stored, the store's certificate stays.
+    TFConfiguracao w(true);
+    presenter->campos.push_back(std::nullopt);
+    w.btnCertificadoArquivo->click();
+    ASSERT_FALSE(presenter->camposVistos.empty());
+    EXPECT_EQ(presenter->camposVistos.back().Titulo, "Senha");
+    EXPECT_EQ(presenter->camposVistos.back().Rotulo, "Informe a Senha Do CERTIFICADO");
+    EXPECT_EQ(Texto("select coalesce(length(certificadopfx), 0) from configuracaonfce"), "0");
+    EXPECT_EQ(Texto("select certificadonumerodeserie from configuracaonfce"), "99AB");
+    w.reject();
+  }
+  {
     // A wrong password is refused: nothing stored.
     TFConfiguracao w(true);
     presenter->campos.push_back(QStringLiteral("errado"));

@@ -426,6 +426,33 @@ TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStore
             "0");
 }
 
+// A reversal the service accepts but the till cannot store says so and stores none of it.
+TEST_F(FarmaciaPopular, AReversalThatCannotBeStoredSaysSoAndStoresNothing)
+{
+  int codvenda = 0;
+  const int cod = VendaConfirmada(codvenda, false);
+  Executa("create function bv_falha_estorno() returns trigger language plpgsql as $$ begin "
+          "raise exception 'falha forçada'; end $$; create trigger bv_falha_estorno before update of msgestorno "
+          "on produtofarmaciapopular for each row execute function bv_falha_estorno()");
+  struct Desfaz {
+    ~Desfaz()
+    {
+      Executa("drop trigger bv_falha_estorno on produtofarmaciapopular; drop function bv_falha_estorno()");
+    }
+  } desfaz;
+  presenter->vistos.clear();
+  TEstornoFPRegras e;
+  e.Codfarmaciapopular = cod;
+  e.Abre();
+  EXPECT_FALSE(e.Estornar());
+  EXPECT_EQ(Operacoes().count("executarEstorno"), 1);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Erro ao tentar estornar venda!"});
+  EXPECT_EQ(Texto("select estornado::text || '|' || coalesce(descmensagemerroestorno, '') from farmaciapopular "
+                  "where codfarmaciapopular = :cod",
+                  {{"cod", cod}}),
+            "false|");
+}
+
 TEST_F(FarmaciaPopular, AnInvalidCpfStartsNoRequestAndIsNeverSent)
 {
   for (const char* cpf : {"12345678900", "123.456.789-00", "11111111111", "1234"}) {

@@ -42,6 +42,48 @@ TEST_F(Janelas, EveryPharmacyWindowHasItsHandler)
     EXPECT_TRUE(bv::ui::TratadorDe(QString::fromLatin1(nome))) << nome;
 }
 
+// The Farmácia Popular windows under their titles, their grids under the column titles of their fields.
+TEST_F(Janelas, TheFarmaciaPopularWindowsAndGridsCarryTheirTitles)
+{
+  TListaFPRegras listaFP;
+  listaFP.IniciaLista();
+  TSolicitacaoFPRegras solicitacao;
+  TLocalizaProdutoFPRegras localiza;
+  TAlterarDadosProdutoFPRegras alterar;
+  TEstornoFPRegras estorno;
+  const TFListaFP lista(listaFP);
+  const TFSolicitacaoFP pedido(solicitacao);
+  const TFLocalizaProdutoFP busca(localiza);
+  const TFAlterarDadosProdutoFP preco(alterar);
+  const TFEstornoFP volta(estorno);
+  const auto colunas = [](const QTableWidget* g) {
+    QStringList r;
+    for (int c = 0; c < g->columnCount(); ++c) r << g->horizontalHeaderItem(c)->text();
+    return r;
+  };
+  const struct {
+    const QDialog* janela;
+    QString titulo;
+    const QTableWidget* grade;
+    QStringList colunas;
+  } casos[] = {
+      {&lista, "Lista Farmácia Popular", lista.grdLista,
+       {"Data", "Autorização", "CPF", "Cliente", "Valor MS", "Valor Cliente", "Vendedor", "Retorno MS"}},
+      {&pedido, "Farmácia Popular", pedido.grdItens,
+       {"Cód. Barras", "Medicamento", "Qtd. Prescrita", "Qtd. Autorizada", "Valor Unit.", "R$ Paciente", "R$ MS",
+        "Retorno"}},
+      {&busca, "Localiza Medicamento", busca.grdProdutos,
+       {"Cód. Barras", "Medicamento", "Laboratório", "Quantidade", "QTD. F. Popular", "Preço F. Popular"}},
+      {&volta, "Estorno Farmácia Popular", volta.grdItens,
+       {"Cód.", "Cód. Barras", "Medicamento", "Qtd. Prescrita", "Retorno Medicamento", "Retorno Solicitação"}},
+      {&preco, "Alteração Dados Produto", nullptr, {}},
+  };
+  for (const auto& k : casos) {
+    EXPECT_EQ(k.janela->windowTitle(), k.titulo);
+    if (k.grade) EXPECT_EQ(colunas(k.grade), k.colunas) << k.titulo.toStdString();
+  }
+}
+
 TEST_F(Janelas, EveryPharmacyWindowIsAToolWindow)
 {
   TListaMedicamentosRegras lista;
@@ -437,6 +479,32 @@ TEST_F(Janelas, EnteringOneSearchFieldOfTheListEmptiesTheOther)
   EXPECT_NE(w.edtAutorizacao->text().remove(QLatin1Char('.')).trimmed(), "");
   w.edtCliente->setFocus();
   EXPECT_EQ(w.edtAutorizacao->text().remove(QLatin1Char('.')).trimmed(), "");
+}
+
+// The list of requests sorts by a click on a column title, a second click on the same title the other way;
+// the chosen request stays chosen.
+TEST_F(Janelas, TheRequestListSortsByAClickOnAColumnTitle)
+{
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp) values "
+          "(931, now(), '1', 'Carla', '1', true), (932, now(), '2', 'Ana', '2', true), "
+          "(933, now(), '3', 'Bia', '3', true)");
+  TListaFPRegras r;
+  r.IniciaLista();
+  TFListaFP w(r);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(w.grdLista->rowCount(), 3);
+  const auto clientes = [&] {
+    QStringList l;
+    for (int i = 0; i < w.grdLista->rowCount(); ++i) l << w.grdLista->item(i, 3)->text();
+    return l;
+  };
+  w.grdLista->selectRow(0); // Carla
+  emit w.grdLista->horizontalHeader()->sectionClicked(3);
+  EXPECT_EQ(clientes(), (QStringList{"Ana", "Bia", "Carla"}));
+  EXPECT_EQ(w.grdLista->item(w.grdLista->currentRow(), 3)->text(), "Carla");
+  emit w.grdLista->horizontalHeader()->sectionClicked(3);
+  EXPECT_EQ(clientes(), (QStringList{"Carla", "Bia", "Ana"}));
 }
 
 // Typing an authorisation number moves the selection to the first request whose number begins with the

@@ -771,6 +771,8 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
   EXPECT_EQ(reqs[1].Cabecalho("Authorization"), "Bearer tok-12345678");
   EXPECT_EQ(reqs[1].Cabecalho("Content-Type"), "application/json");
   EXPECT_EQ(reqs[1].Corpo, R"({"pix":"00020101PIX"})");
+  bb.SimularPagamentoPIX(QStringLiteral("6009São Paulo"), code, texto); // the body as 8-bit text
+  EXPECT_EQ(h.requisicoes.Todos().back().Corpo.toHex(), QByteArray("{\"pix\":\"6009S\xE3o Paulo\"}").toHex());
   h.Responde("POST", "/testes-portal-desenvolvedor/v1/boletos-pix/pagar", {500, "", "text/plain", {}, 0});
   try {
     bb.SimularPagamentoPIX(QStringLiteral("00020101PIX"), code, texto);

@@ -789,4 +789,114 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   EXPECT_TRUE(Para(c.fake, "/api/v2/rec").back().Alvo.endsWith("&locationPresente=false&status=APROVADA"));
 }
 
+// The listing of recurrences: both dates always (also zero), the document by its letters and digits as a
+// CPF or a CNPJ, whether a location is present always, the status and the paging only when given; its log
+// line names every argument. A failed creation's problem survives a later successful look-up, which sends
+// no "txid" when none is given.
+TEST(Vencimento, ConsultasDeRecorrencias)
+{
+  QStringList log; // outlives the scenario, which still logs as it ends
+  Cenario c;
+  TKitPixEndPointRec& rec = *c.psp.epRec;
+  const char* zero = "inicio=1899-12-30T00%3A00%3A00.000Z&fim=1899-12-30T00%3A00%3A00.000Z";
+  const char* ano = "inicio=2030-01-01T00%3A00%3A00.000Z&fim=2030-12-31T00%3A00%3A00.000Z";
+  const struct {
+    TDateTime inicio, fim;
+    const char* documento;
+    bool location;
+    TKitPIXStatusRecorrencia status;
+    int pagina, itens;
+    QByteArray consulta;
+  } casos[] = {
+      {TDateTime(0), TDateTime(0), "", false, TKitPIXStatusRecorrencia::strNENHUM, 0, 0,
+       QByteArray(zero) + "&locationPresente=false"},
+      {Data(2030, 1, 1), Data(2030, 12, 31), "123.456.789-09", true, TKitPIXStatusRecorrencia::strCRIADA, -1, 5,
+       QByteArray(ano) + "&cpf=12345678909&locationPresente=true&status=CRIADA&paginacao.itensPorPagina=5"},
+      {Data(2030, 1, 1), Data(2030, 12, 31), "11.222.333/0001-81", false, TKitPIXStatusRecorrencia::strNENHUM, 2, 0,
+       QByteArray(ano) + "&cnpj=11222333000181&locationPresente=false&paginacao.paginaAtual=2"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.consulta.toStdString());
+    ASSERT_TRUE(rec.ConsultarRecorrencias(k.inicio, k.fim, QString::fromUtf8(k.documento), k.location, k.status,
+                                          QStringLiteral("C1"), k.pagina, k.itens));
+    EXPECT_EQ(Para(c.fake, "/api/v2/rec").back().Alvo, "/api/v2/rec?" + k.consulta);
+  }
+  const size_t antes = c.fake.https.requisicoes.Todos().size();
+  EXPECT_THROW(rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-00"), false,
+                                         TKitPIXStatusRecorrencia::strNENHUM, {}, 0, 0),
+               EKitPixException);
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
+
+  c.pix.NivelLog = 2;
+  c.pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  rec.ConsultarRecorrencias(TDateTime(Data(2030, 1, 1).Val + (14 * 60 + 30) / 1440.0), Data(2030, 12, 31),
+                            QStringLiteral("123.456.789-09"), true, TKitPIXStatusRecorrencia::strAPROVADA,
+                            QStringLiteral("C1"), 1, 10);
+  EXPECT_TRUE(log.contains(QStringLiteral("ConsultarRecorrencias(01/01/2030 14:30:00, 31/12/2030 00:00:00, "
+                                          "123.456.789-09, True, APROVADA, C1, 1, 10)")))
+      << log.join(QStringLiteral(" | ")).toStdString();
+  c.pix.QuandoGravarLog = nullptr;
+  c.pix.NivelLog = 0;
+
+  TKitPIXRecSolicitada& r = rec.RecorrenciaSolicitada;
+  r.vinculo.Setobjeto(QStringLiteral("Mensalidade"));
+  r.calendario.periodicidade = TKitPIXPeriodicidade::perMENSAL;
+  r.calendario.dataInicial = Data(2030, 5, 1);
+  ASSERT_TRUE(rec.CriarRecorrencia()) << rec.Problema.AsJSON().toStdString();
+  const QString idRec = rec.RecorrenciaGerada.idRec();
+  rec.RecorrenciaSolicitada.valor.valorRec = Currency(10); // no link, no calendar: refused
+  EXPECT_FALSE(rec.CriarRecorrencia());
+  EXPECT_EQ(rec.Problema.status, 400);
+  EXPECT_TRUE(rec.RecorrenciaGerada.IsEmpty());
+  ASSERT_TRUE(rec.ConsultarRecorrencia(idRec, {}));
+  EXPECT_EQ(Para(c.fake, "/api/v2/rec/").back().Alvo, "/api/v2/rec/" + idRec.toUtf8());
+  EXPECT_EQ(rec.Problema.status, 400);
+  EXPECT_EQ(rec.RecorrenciaCompleta.idRec(), idRec);
+}
+
+// Each recurrence operation writes its line from log level 2 and refuses what is missing with its own
+// text, before anything is sent or changed.
+TEST(Vencimento, CadaOperacaoDeRecorrenciaEscreveSuaLinhaERecusaSemEnviar)
+{
+  QStringList log; // outlives the scenario, which still logs as it ends
+  Cenario c;
+  c.pix.NivelLog = 2;
+  c.pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  TKitPixEndPointRec& rec = *c.psp.epRec;
+  const size_t antes = c.fake.https.requisicoes.Todos().size();
+  const struct {
+    std::function<void()> chamada;
+    QString linha, recusa;
+  } casos[] = {
+      {[&] { rec.CriarRecorrencia(); }, QStringLiteral("CriarRecorrencia"),
+       QStringLiteral("Objeto RecorrenciaSolicitada não preenchido")},
+      {[&] {
+         rec.RecorrenciaRevisada.calendario.dataFinal = Data(2031, 5, 1);
+         rec.RevisarRecorrencia(QStringLiteral("  "));
+       },
+       QStringLiteral("RevisarRecorrencia(idRec:   )"), QStringLiteral("Parâmetros idRec inválido ou não informado")},
+      {[&] {
+         EXPECT_FALSE(rec.RecorrenciaRevisada.IsEmpty()) << "a refused call changes nothing";
+         rec.RecorrenciaRevisada.Clear();
+         rec.RevisarRecorrencia(QStringLiteral("RR1"));
+       },
+       QStringLiteral("RevisarRecorrencia(idRec: RR1)"), QStringLiteral("Objeto RecorrenciaRevisada não preenchido")},
+      {[&] { rec.ConsultarRecorrencia(QStringLiteral(" ")); }, QStringLiteral("ConsultarRecorrencia( )"),
+       QStringLiteral("Parâmetros idRec inválido ou não informado")},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha.toStdString());
+    log.clear();
+    try {
+      k.chamada();
+      ADD_FAILURE() << "not refused";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), k.recusa);
+    }
+    EXPECT_TRUE(log.contains(k.linha)) << log.join(QStringLiteral(" | ")).toStdString();
+  }
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
+  c.pix.QuandoGravarLog = nullptr;
+}
+
 } // namespace test_vencimento

@@ -187,21 +187,26 @@ TFPesquisaPadrao::~TFPesquisaPadrao() = default;
 void TFPesquisaPadrao::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  const TConfiguracaoJanela cfg = LeConfiguracaoJanela(ctx_, objectName(), *DGLista);
-  if (cfg.Existe) CodigoUltimaOrdenacao = cfg.CodigoUltimaOrdenacao;
-  codigo = 0;
-  PcTipoPesquisa->setCurrentIndex(0);
-  edtPesquisaSimples->clear();
-  edtPesquisaAvancada->clear();
-  mFiltroAplicado->clear();
-  filtros_.Limpa();
-  IniciaLista();
-  if (cfg.Existe && !cfg.Grades.empty()) {
-    DGLista->AplicaLayout(cfg.Grades.front());
-    if (CodigoUltimaOrdenacao > 0) ordenacoes_->Carrega();
+  try {
+    const TConfiguracaoJanela cfg = LeConfiguracaoJanela(ctx_, objectName(), *DGLista);
+    if (cfg.Existe) CodigoUltimaOrdenacao = cfg.CodigoUltimaOrdenacao;
+    codigo = 0;
+    PcTipoPesquisa->setCurrentIndex(0);
+    edtPesquisaSimples->clear();
+    edtPesquisaAvancada->clear();
+    mFiltroAplicado->clear();
+    filtros_.Limpa();
+    IniciaLista();
+    if (cfg.Existe && !cfg.Grades.empty()) {
+      DGLista->AplicaLayout(cfg.Grades.front());
+      if (CodigoUltimaOrdenacao > 0) ordenacoes_->Carrega();
+    }
+    MudaLabelPesquisar();
+    edtPesquisaSimples->setFocus();
+  } catch (const std::exception& E) {
+    FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("FormShow"), E,
+                QStringLiteral("Não Foi Possível Abrir a Lista!"));
   }
-  MudaLabelPesquisar();
-  edtPesquisaSimples->setFocus();
 }
 
 void TFPesquisaPadrao::IniciaLista()
@@ -245,10 +250,15 @@ void TFPesquisaPadrao::PreencheListaColunas()
 void TFPesquisaPadrao::MudaLabelPesquisar()
 {
   if (PcTipoPesquisa->currentIndex() != 0 || !QPesquisa.Active()) return;
-  QStringList titulos;
-  for (const QString& campo : CamposDaOrdenacao(QPesquisa.IndexFieldNames()))
-    if (const TColunaLista* c = modulo_.Colunas.PorCampo(campo)) titulos << c->Titulo;
-  if (!titulos.isEmpty()) lbPesquisaSimples->setText(titulos.join(QStringLiteral(", ")));
+  try {
+    QStringList titulos;
+    for (const QString& campo : CamposDaOrdenacao(QPesquisa.IndexFieldNames()))
+      if (const TColunaLista* c = modulo_.Colunas.PorCampo(campo)) titulos << c->Titulo;
+    if (!titulos.isEmpty()) lbPesquisaSimples->setText(titulos.join(QStringLiteral(", ")));
+  } catch (const std::exception& E) {
+    FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("MudaLabelPesquisar"), E,
+                QStringLiteral("Não Foi Possível Concluir a Operação!"));
+  }
 }
 
 void TFPesquisaPadrao::BtnConfirmaClick()

@@ -1387,4 +1387,36 @@ TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)
   p.reject();
 }
 
+// A saved ordering that cannot be read back as the search opens is logged under the window and its
+// routine and shown; the search opens all the same.
+TEST_F(CadastroBairro, ASavedOrderingThatCannotBeReadAsTheSearchOpensIsLoggedAndShown)
+{
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "
+              "(80, 'Bairro', 'Taxa maior', true)");
+  banco::Exec("insert into ordenacaocampo (codordenacao, campo, caption, decrescente, posicao) values "
+              "(80, 'taxa', 'Taxa', true, 1)");
+  {
+    TFPesquisaPadrao p(ctx, ModuloBairro());
+    p.show();
+    p.dblOrdenacao->SetKeyValue(80);
+    ASSERT_EQ(p.CodigoUltimaOrdenacao, 80);
+    p.reject();
+  }
+  const QString antes = bvtest::LogDeErros();
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("ordenacao"), QStringLiteral("table"));
+    TFPesquisaPadrao p(ctx, ModuloBairro());
+    p.show();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(p.QPesquisa.RecordCount(), 3);
+    p.reject();
+  }
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  for (const char* linha : {"Função      : IniciaLista\r\n", "Função      : FormShow\r\n"})
+    EXPECT_TRUE(novo.contains(QString::fromUtf8(linha))) << linha << novo.toStdString();
+  EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : TFPesquisaPadrao\r\n"))) << novo.toStdString();
+  EXPECT_EQ(presenter->vistos.size(), 2u) << "each failure shown";
+}
+
 } // namespace test_cadastrobairro

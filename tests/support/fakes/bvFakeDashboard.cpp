@@ -84,7 +84,7 @@ RespostaHttp FakeDashboard::Trata(const RequisicaoHttp& r)
   a.TipoConteudo = "application/json";
   a.Status = Status ? Status(n) : 200;
   if (a.Status < 200 || a.Status > 299) {
-    a.Corpo = "{\"erro\":\"falha simulada\"}";
+    a.Corpo = CorpoRecusa.isEmpty() ? QByteArray("{\"erro\":\"falha simulada\"}") : CorpoRecusa;
     return a;
   }
   for (const QJsonValue& v : lista) {

@@ -20,6 +20,8 @@ public:
   QString ApiKey = QStringLiteral("chave-dashboard-teste");
   // The status of the n-th well-formed request (counted from 1); none: 200.
   std::function<int(int n)> Status;
+  // The body of a refusal; empty: a short JSON error.
+  QByteArray CorpoRecusa;
   int AtrasoMs = 0;
 
   // The base address the till is given.
