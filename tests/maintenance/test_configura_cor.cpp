@@ -127,9 +127,9 @@ TEST_F(ConfiguraCor, EachColourRecoloursItsPartOfThePreviewAndAllElevenAreStored
   EXPECT_EQ(Texto("select negritofontevalortotal from configuracaocorcaixa"), "True");
 }
 
-// Each colour box recolours its part of the preview at once; the preview's selected row is white on the
+// A colour box recolours its own part of the preview and no other; the preview's selected row is white on the
 // highlight; Esc ends the window with nothing written.
-TEST_F(ConfiguraCor, EachColourRecoloursItsPartOfThePreviewAndEscWritesNothing)
+TEST_F(ConfiguraCor, AColourTouchesOnlyItsOwnPartTheSelectedRowIsWhiteAndEscWritesNothing)
 {
   bv::maint::TConfiguraCorRegras r;
   r.Abre();
