@@ -256,7 +256,12 @@ TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
   }
   EXPECT_TRUE(k.NotasFiscais().Items(0).XMLOriginal().isEmpty());
   k.NotasFiscais().Clear();
-  EXPECT_THROW(k.Enviar(QStringLiteral("1")), EKitDFeException);
+  try {
+    k.Enviar(QStringLiteral("1"));
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
+  }
 
   // An event whose key is not loaded.
   ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml")));
@@ -422,6 +427,57 @@ TEST(NotasFiscais, ASchemaFailureNamesTheFieldAndTheRule)
       }
     }
   }
+}
+
+// A new entry starts from the settings and the linked layout; the list saves every document under its
+// default name in a folder, or all of them under one name, one over the other.
+TEST(NotasFiscais, ANewEntryStartsFromTheSettingsAndTheListSavesEachDocument)
+{
+  TKitNFe k;
+  auto& conf = k.Configuracoes();
+  conf.Geral().SetModeloDF(moNFCe);
+  conf.Geral().VersaoDF = ve310;
+  conf.Geral().FormaEmissao = teOffLine;
+  conf.WebServices().Ambiente = taProducao;
+  {
+    const nfe::TNFe& m = k.NotasFiscais().Add().NFe();
+    EXPECT_EQ(m.Ide.tpImp, tiSemGeracao); // no layout linked
+  }
+  LayoutGravador layout;
+  layout.TipoDANFE = tiNFCe;
+  k.SetDANFE(&layout);
+  const nfe::TNFe& m = k.NotasFiscais().Add().NFe();
+  EXPECT_EQ(m.Ide.tpNF, tnSaida);
+  EXPECT_EQ(m.Ide.indPag, ipVista);
+  EXPECT_EQ(m.Ide.verProc, QStringLiteral("KitNFe"));
+  EXPECT_EQ(m.Emit.EnderEmit.xPais, QStringLiteral("BRASIL"));
+  EXPECT_EQ(m.Emit.EnderEmit.cPais, 1058);
+  EXPECT_EQ(m.Emit.EnderEmit.nro, QStringLiteral("SEM NUMERO"));
+  EXPECT_EQ(m.Dest.EnderDest.xPais, QStringLiteral("BRASIL"));
+  EXPECT_EQ(m.Dest.EnderDest.cPais, 1058);
+  EXPECT_EQ(m.Ide.modelo, 65);
+  EXPECT_DOUBLE_EQ(m.infNFe.Versao, 3.10);
+  EXPECT_EQ(m.Ide.tpAmb, taProducao);
+  EXPECT_EQ(m.Ide.tpEmis, teOffLine);
+  EXPECT_EQ(m.Ide.tpImp, tiNFCe);
+  k.SetDANFE(nullptr);
+
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/gravar-lista");
+  QDir(pasta).removeRecursively();
+  k.NotasFiscais().Clear();
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml") + Golden("nfce-regime-normal.xml")));
+  ASSERT_EQ(k.NotasFiscais().Count(), 2);
+  ASSERT_TRUE(k.NotasFiscais().GravarXML(pasta + QStringLiteral("/")));
+  const QStringList nomes = QDir(pasta).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(nomes, QStringList({QStringLiteral("33250311222333000181650010000001021202504122-nfe.xml"),
+                                QStringLiteral("35250311222333000181650010000001011202504111-nfe.xml")}));
+  ASSERT_TRUE(k.NotasFiscais().GravarXML(pasta + QStringLiteral("/um.xml")));
+  QFile um(pasta + QStringLiteral("/um.xml"));
+  ASSERT_TRUE(um.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromUtf8(um.readAll());
+  EXPECT_TRUE(texto.contains(QStringLiteral("NFe33250311222333000181650010000001021202504122"))) << "the last one";
+  EXPECT_FALSE(texto.contains(QStringLiteral("NFe35250311222333000181650010000001011202504111")));
+  EXPECT_EQ(k.NotasFiscais().Items(1).NomeArq, pasta + QStringLiteral("/um.xml"));
 }
 
 TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)
