@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -769,6 +770,44 @@ TEST(Recibo, TheWaitsBeforeEachQueryAndWhatAProcessedLotConfirms)
     EXPECT_EQ(n.XMLOriginal().contains(QLatin1String("<nfeProc")), c.confirmada);
     if (!c.confirmada) EXPECT_EQ(n.XMLOriginal(), assinado);
   }
+}
+
+// A receipt SEFAZ does not know ends the queries at once with its reason; the log gets the summary of the
+// answer, nine lines.
+TEST(Recibo, AnUnknownReceiptEndsAtOnceAndTheAnswerIsSummedUp)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-106"),
+                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().WebServices().SetTentativas(3);
+  NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+  const QString assinado = n.XMLOriginal();
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    t.envelopes << dados;
+    http = 200;
+    resposta = QStringLiteral(
+        "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic>"
+        "<nRec>351000000000009</nRec><cStat>106</cStat><xMotivo>Lote não localizado</xMotivo><cUF>35</cUF>"
+        "<cMsg>7</cMsg><xMsg>Consulte mais tarde</xMsg></retConsReciNFe></nfeResultMsg></Body></Envelope>");
+  };
+  QStringList log;
+  k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+  auto& r = k->WebServices().Retorno();
+  QList<uint32_t> esperas;
+  r.Esperar = [&](uint32_t ms) { esperas << ms; };
+  r.SetRecibo(QStringLiteral("351000000000009"));
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(t.envelopes.size(), 1);
+  EXPECT_TRUE(esperas.isEmpty());
+  EXPECT_EQ(r.cStat, 106);
+  EXPECT_EQ(r.Msg(), QStringLiteral("Lote não localizado"));
+  EXPECT_EQ(n.XMLOriginal(), assinado);
+  EXPECT_EQ(k->Status(), stIdle);
+  EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^Versão Layout: "))), QStringList{QStringLiteral(
+                     "Versão Layout: 4.00 \r\nAmbiente: 2 \r\nVersão Aplicativo: SP_NFE \r\nRecibo: 351000000000009 \r\n"
+                     "Status Código: 106 \r\nStatus Descrição: Lote não localizado \r\nUF: SP \r\ncMsg: 7 \r\n"
+                     "xMsg: Consulte mais tarde \r\n")});
 }
 
 // A synchronous authorisation is read whether its answer comes as retEnviNFe or as retConsReciNFe; a

@@ -2,6 +2,7 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "platform/rtl/DateTime.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestSefaz.h"
 #include "support/fakes/bvFakeSefaz.h"
@@ -1127,6 +1128,42 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(pedido.RetInutNFe.cStat, 0);
   EXPECT_EQ(pedido.RetInutNFe.Id, inu.ID);
   EXPECT_EQ(pedido.signature.DigestValue, lido.signature.DigestValue);
+}
+
+// A voiding done is summed up in the log, seven lines; one whose request cannot be signed is never sent.
+TEST_F(Sefaz, AVoidingIsSummedUpAndOneThatCannotBeSignedIsNotSent)
+{
+  k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
+  QStringList log;
+  k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+  const QString cnpj = QStringLiteral("11.222.333/0001-81"),
+                motivo = QStringLiteral("Numeração pulada pelo caixa");
+  ASSERT_TRUE(k->Inutilizar(cnpj, motivo, 2025, 1, 7, 9));
+  auto& inu = k->WebServices().Inutilizacao();
+  ASSERT_NE(double(inu.dhRecbto), 0.0);
+  ASSERT_FALSE(inu.verAplic.isEmpty());
+  const QStringList resumos = log.filter(QRegularExpression(QStringLiteral("^Versão Layout: ")));
+  EXPECT_EQ(resumos, QStringList{QStringLiteral("Versão Layout: 4.00 \r\nAmbiente: 1 \r\nVersão Aplicativo: %1 \r\n"
+                                                "Status Código: 102 \r\nStatus Descrição: %2 \r\nUF: SP \r\n"
+                                                "Recebimento: %3 \r\n")
+                                     .arg(inu.verAplic, inu.xMotivo,
+                                          bv::ToQDateTime(inu.dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))})
+      << S(log.join(u'|'));
+
+  k->Configuracoes().Certificados().SetArquivoPFX(pasta + QStringLiteral("/nenhum.pfx"));
+  SefazTeste().requisicoes.Clear();
+  QString mensagem;
+  try {
+    k->Inutilizar(cnpj, motivo, 2025, 1, 10, 12);
+    ADD_FAILURE() << "voided";
+  } catch (const std::exception& e) {
+    const auto* b = dynamic_cast<const bv::Exception*>(&e);
+    mensagem = b ? b->Message() : QString::fromUtf8(e.what());
+  }
+  const QString inicio = QStringLiteral("Falha ao assinar Inutilização Nota Fiscal Eletrônica \r\n");
+  EXPECT_TRUE(mensagem.startsWith(inicio)) << S(mensagem);
+  EXPECT_GT(mensagem.size(), inicio.size()) << "the reason";
+  EXPECT_TRUE(SefazTeste().requisicoes.Todos().empty());
 }
 
 // The same range voided again: its answer is kept as a processed voiding and saved, but the call fails with
