@@ -1403,6 +1403,16 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
                     "CadConsultaCadastro4\"><nfeDadosMsg><ConsCad")))
       << t.envelopes[1].toStdString();
 
+  // Any other status than one or more registrations found is a failure with the authority's reason.
+  resposta.replace(QStringLiteral("<cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo>"),
+                   QStringLiteral("<cStat>259</cStat><xMotivo>Rejeição: CNPJ da consulta não cadastrado como "
+                                  "contribuinte na UF</xMotivo>"));
+  cad.UF = QStringLiteral("SP");
+  EXPECT_FALSE(cad.Executar());
+  EXPECT_EQ(cad.cStat, 259);
+  EXPECT_EQ(cad.Msg(), QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"));
+  t.envelopes.clear();
+
   auto& envio = k->WebServices().EnvioWebService();
   envio.XMLEnvio = QStringLiteral("<qualquer xmlns=\"x\"/>");
   envio.URLEnvio = QStringLiteral("https://sefaz.teste/outro");
@@ -1412,7 +1422,8 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
                      "</soap:Body></soap:Envelope>");
   EXPECT_TRUE(envio.Executar());
   EXPECT_EQ(envio.RetWS(), QStringLiteral("<r/>"));
-  EXPECT_TRUE(t.envelopes[2].contains(
+  ASSERT_EQ(t.envelopes.size(), 1);
+  EXPECT_TRUE(t.envelopes[0].contains(
       QLatin1String("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/Outro\">"
                     "<qualquer xmlns=\"x\"/></nfeDadosMsg>")));
 }
