@@ -481,6 +481,39 @@ TEST(CliSiTef, AberturaDaFuncaoEInterrupcao)
   }
 }
 
+// A function starts only on the loaded library and only when none is outstanding: a second start inside the
+// first one's dialogue is refused and the first goes on.
+TEST(CliSiTef, UmaFuncaoSoComABibliotecaCarregadaEUmaDeCadaVez)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 110\ncmd 1 0 0 0 AGUARDE\ncmd 1 0 0 0 CONCLUIDO\nfim 0\n"));
+  Componente k(sim);
+  QString erro;
+  try {
+    k.api.TEF()->EfetuarAdministrativa(QStringLiteral("110"));
+  } catch (const EKitTEFAPIErro& e) {
+    erro = e.Message();
+  }
+  EXPECT_EQ(erro, QStringLiteral("CliSiTEF não inicializado"));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).isEmpty());
+
+  k.api.Inicializar();
+  erro.clear();
+  k.aoMostrar = [&](const QString& m) {
+    if (m != u"AGUARDE") return;
+    try {
+      k.api.TEF()->EfetuarAdministrativa(QStringLiteral("110"));
+    } catch (const EKitTEFAPIErro& e) {
+      erro = e.Message();
+    }
+  };
+  sim.LimpaDiario();
+  EXPECT_TRUE(k.api.EfetuarAdministrativa(tefopAdministrativo));
+  EXPECT_EQ(erro, QStringLiteral("Requisição anterior não concluida"));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).size(), 1);
+  EXPECT_TRUE(k.mensagens.contains(QStringLiteral("1|-1|CONCLUIDO"))) << qPrintable(k.mensagens.join(u'\n'));
+}
+
 // A backup whose confirmation was sent is deleted at the start, never taken for a pending transaction.
 TEST(CliSiTef, CopiaJaConfirmadaApagadaNoInicio)
 {
