@@ -281,6 +281,42 @@ TEST(CliSiTef, CadaComandoDoDialogo)
   }
 }
 
+// The dialogue's waits: the pin pad's, a QR code's to be read and, after a wallet was named, both screens';
+// each cancelled by its handler goes back to the library as a cancel. Both screens without a wallet wait for
+// nothing.
+TEST(CliSiTef, EsperasDoDialogoCanceladas)
+{
+  const struct {
+    const char* nome;
+    const char* passos;
+    QList<TKitTEFAPIOperacaoAPI> esperas;
+    const char* continua; // the last call's navigation and buffer
+  } casos[] = {
+      {"the pin pad", "cmd 23 0 0 0", {opapiPinPad}, "-1|20480|"},
+      {"a QR code to be read", "cmd 52 0 0 0 LEIA O QR", {opapiLeituraQRCode}, "-1|20480|"},
+      {"both screens after a wallet", "cmd 0 107 0 0 PIX\ncmd 3 0 0 0 AGUARDE", {opapiLeituraQRCode}, "-1|20480|"},
+      {"both screens without a wallet", "cmd 3 0 0 0 AGUARDE", {}, "0|20480|"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + QString::fromUtf8(c.passos) + QStringLiteral("\nfim 0\n"));
+    Componente k(sim);
+    QList<TKitTEFAPIOperacaoAPI> esperas;
+    k.api.QuandoEsperarOperacao = [&](TKitTEFAPIOperacaoAPI op, bool& cancelar) {
+      esperas << op;
+      cancelar = true;
+    };
+    k.api.Inicializar();
+    sim.LimpaDiario();
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    EXPECT_EQ(esperas, c.esperas);
+    const QStringList continua = sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|"));
+    ASSERT_FALSE(continua.isEmpty());
+    EXPECT_EQ(continua.last(), QStringLiteral("ContinuaFuncaoSiTefInterativo|") + QString::fromUtf8(c.continua));
+  }
+}
+
 // The library's version, or the reason it could not be read.
 TEST(CliSiTef, VersaoDaBiblioteca)
 {
