@@ -139,6 +139,75 @@ TEST(NotasFiscais, TheBuildTakesTheSettingsAndANewKeyRenamesTheFile)
   EXPECT_EQ(n.NomeArq, arquivo);
 }
 
+// Each setting the build hands to the writer changes the text it writes.
+TEST(NotasFiscais, EachSettingOfTheBuildReachesTheWriter)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(TConfiguracoesNFe&, nfe::TNFe&)> prepara;
+    const char* contem;
+    const char* naoContem;
+  };
+  const auto natOp = [](const char* t) { return [t](TConfiguracoesNFe&, nfe::TNFe& n) { n.Ide.natOp = QString::fromUtf8(t); }; };
+  const Caso casos[] = {
+      {"accents removed", natOp("Venda à vista"), "<natOp>Venda a vista</natOp>", "à"},
+      {"accents kept",
+       [](TConfiguracoesNFe& c, nfe::TNFe& n) {
+         c.Geral().RetirarAcentos = false;
+         n.Ide.natOp = QStringLiteral("Venda à vista");
+       },
+       "<natOp>Venda à vista</natOp>", nullptr},
+      {"double blanks removed", natOp("Venda  de  balcão"), "<natOp>Venda de balcao</natOp>", nullptr},
+      {"double blanks kept",
+       [](TConfiguracoesNFe& c, nfe::TNFe& n) {
+         c.Geral().RetirarEspacos = false;
+         n.Ide.natOp = QStringLiteral("Venda  de  balcão");
+       },
+       "<natOp>Venda  de  balcao</natOp>", nullptr},
+      {"invoice fields required",
+       [](TConfiguracoesNFe&, nfe::TNFe& n) { n.Cobr.Fat.vLiq = Currency(90); },
+       "<fat><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>90.00</vLiq></fat>", nullptr},
+      {"invoice fields as filled",
+       [](TConfiguracoesNFe& c, nfe::TNFe& n) {
+         c.Geral().CamposFatObrigatorios = false;
+         n.Cobr.Fat.vLiq = Currency(90);
+       },
+       "<fat><vLiq>90.00</vLiq></fat>", "<vOrig>"},
+      {"effective ICMS forced", [](TConfiguracoesNFe& c, nfe::TNFe&) { c.Geral().ForcarGerarTagRejeicao906 = fgtSempre; },
+       "<vBCEfet>", nullptr},
+      {"effective ICMS not forced", [](TConfiguracoesNFe&, nfe::TNFe&) {}, nullptr, "<vBCEfet>"},
+      {"line break of the settings",
+       [](TConfiguracoesNFe& c, nfe::TNFe& n) {
+         c.WebServices().QuebradeLinha = QStringLiteral("#");
+         n.InfAdic.infCpl = QStringLiteral("Linha 1\nLinha 2");
+       },
+       "Linha 1#Linha 2", nullptr},
+      {"technical responsible's code",
+       [](TConfiguracoesNFe& c, nfe::TNFe&) {
+         c.RespTec().IdCSRT = 1;
+         c.RespTec().CSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+       },
+       "<idCSRT>01</idCSRT><hashCSRT>", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"},
+      {"time zone of the settings",
+       [](TConfiguracoesNFe& c, nfe::TNFe& n) {
+         c.WebServices().TimeZoneConf.ModoDeteccao = tzManual;
+         c.WebServices().TimeZoneConf.TimeZoneStr = QStringLiteral("-02:00");
+         n.Ide.FusoEmi = {};
+       },
+       "<dhEmi>2025-03-10T14:30:05-02:00</dhEmi>", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TKitNFe k;
+    ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-regime-normal.xml")));
+    NotaFiscal& n = k.NotasFiscais().Items(0);
+    c.prepara(k.Configuracoes(), n.NFe());
+    const QString xml = n.GerarXML();
+    if (c.contem) EXPECT_TRUE(xml.contains(QString::fromUtf8(c.contem))) << qPrintable(xml);
+    if (c.naoContem) EXPECT_FALSE(xml.contains(QString::fromUtf8(c.naoContem))) << qPrintable(xml);
+  }
+}
+
 TEST(NotasFiscais, AFileWithoutDeclarationIsReadAsUtf8AndNamesFollowTheirRules)
 {
   const QString pasta = bvtest::TempDir() + QStringLiteral("/lista");
