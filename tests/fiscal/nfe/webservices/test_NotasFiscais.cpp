@@ -208,6 +208,26 @@ TEST(NotasFiscais, EachSettingOfTheBuildReachesTheWriter)
   }
 }
 
+// The document's default folder is dated by its emission when the settings ask so, else by today.
+TEST(NotasFiscais, TheDocumentsFolderFollowsItsEmissionDateWhenAsked)
+{
+  const QString base = bvtest::TempDir() + QStringLiteral("/pasta-emissao");
+  for (const bool emissao : {true, false}) {
+    SCOPED_TRACE(emissao);
+    TKitNFe k;
+    auto& a = k.Configuracoes().Arquivos();
+    a.PathNFe = base;
+    a.SetSepararPorMes(true);
+    a.EmissaoPathNFe = emissao;
+    ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml")));
+    const QString nome = k.NotasFiscais().Items(0).CalcularNomeArquivoCompleto();
+    static const QRegularExpression forma(QStringLiteral("/\\d{6}/35250311222333000181650010000001011202504111-nfe\\.xml$"));
+    EXPECT_TRUE(nome.startsWith(base + u'/') && forma.match(nome).hasMatch()) << qPrintable(nome);
+    // The document was issued in March 2025, long before today.
+    EXPECT_EQ(nome.contains(QStringLiteral("/202503/")), emissao) << qPrintable(nome);
+  }
+}
+
 TEST(NotasFiscais, AFileWithoutDeclarationIsReadAsUtf8AndNamesFollowTheirRules)
 {
   const QString pasta = bvtest::TempDir() + QStringLiteral("/lista");
