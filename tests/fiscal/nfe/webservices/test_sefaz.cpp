@@ -1624,7 +1624,9 @@ TEST_F(Sefaz, AQueryOfAKeyNotLoadedSavesOnlyTheEventsOfTheAnswer)
     k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
     SefazTeste().Cenario(CenarioSefaz::ConsultaEventos);
     SefazTeste().chaves.Add(kChave); // sent by another program
+    Documento(); // a query by key empties the document list first
     ASSERT_TRUE(k->Consultar(kChave, extrair));
+    EXPECT_EQ(k->NotasFiscais().Count(), 0);
     EXPECT_EQ(k->WebServices().Consulta().procEventoNFe().Count(), 2);
     EXPECT_TRUE(k->WebServices().Consulta().RetNFeDFe.isEmpty());
     int eventos = 0, outros = 0;
