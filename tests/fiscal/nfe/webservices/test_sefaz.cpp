@@ -1408,8 +1408,15 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
     ev.tpEvento = teCancelamento;
     ev.dhEvento = bv::Now();
     ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+    ev.tpAmb = taHomologacao; // the configured environment replaces it
     ASSERT_TRUE(k->EnviarEvento(1));
     EXPECT_EQ(ev.detEvento.nProt, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
+    // The key, the issuer and the first sequence come from the loaded document.
+    EXPECT_EQ(ev.chNFe, kChave);
+    EXPECT_EQ(ev.CNPJ, k->NotasFiscais().Items(0).NFe().Emit.CNPJCPF);
+    EXPECT_FALSE(ev.CNPJ.isEmpty());
+    EXPECT_EQ(ev.nSeqEvento, 1);
+    EXPECT_EQ(ev.tpAmb, taProducao);
     QStringList servicos;
     for (const auto& r : SefazTeste().requisicoes.Todos())
       servicos << r.Servico;
