@@ -1,4 +1,5 @@
 // The SEFAZ services of the component against the strict fake SEFAZ on loopback.
+#include "fiscal/nfce/danfe/KitDFeDANFeReport.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
@@ -1379,6 +1380,28 @@ TEST_F(Sefaz, AConsumerDocumentTheOfflineQrCodeCannotCarryIsRefusedBeforeSigning
 
 // A cancellation event takes the loaded document's protocol without asking SEFAZ; a document loaded
 // without one has its key queried first.
+// A send that asks for printing prints each authorised document through the linked layout; one that does
+// not prints nothing.
+TEST_F(Sefaz, AnAuthorisedDocumentIsPrintedWhenTheSendAsksSo)
+{
+  struct Layout final : TKitDFeDANFeReport {
+    std::vector<const nfe::TNFe*> impressos;
+    void ImprimirDANFE(const nfe::TNFe* n) override { impressos.push_back(n); }
+  };
+  for (const bool imprimir : {true, false}) {
+    SCOPED_TRACE(imprimir);
+    SetUp();
+    Layout layout;
+    k->SetDANFE(&layout);
+    Documento();
+    ASSERT_TRUE(k->Enviar(QStringLiteral("5"), imprimir, true, true));
+    ASSERT_TRUE(k->NotasFiscais().Items(0).Confirmada());
+    EXPECT_EQ(layout.impressos,
+              imprimir ? std::vector<const nfe::TNFe*>{&k->NotasFiscais().Items(0).NFe()} : std::vector<const nfe::TNFe*>{});
+    k->SetDANFE(nullptr);
+  }
+}
+
 TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
 {
   const struct {
