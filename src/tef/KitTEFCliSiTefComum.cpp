@@ -100,6 +100,7 @@ void TKitTEFCliSiTefAPI::RegistrarLogBiblioteca(const QString& linha)
 
 void TKitTEFCliSiTefAPI::LevantarErroBiblioteca(const QString& msg)
 {
+  if (msg.trimmed().isEmpty()) return;
   RegistrarLogBiblioteca(QStringLiteral("EKitTEFCliSiTef: ") + msg);
   throw EKitTEFCliSiTef(msg);
 }

@@ -68,7 +68,8 @@ private:
   void LoadDLLFunctions();
   void UnLoadDLLFunctions();
   void RegistrarLogBiblioteca(const QString& linha);
-  [[noreturn]] void LevantarErroBiblioteca(const QString& msg);
+  // Logs and raises a failure of the library; a blank message is none.
+  void LevantarErroBiblioteca(const QString& msg);
 
   bool fInicializada = false;
   void* fHandle = nullptr;

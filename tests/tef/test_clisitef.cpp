@@ -281,6 +281,42 @@ TEST(CliSiTef, CadaComandoDoDialogo)
   }
 }
 
+// The dialogue's waits: the pin pad's, a QR code's to be read and, after a wallet was named, both screens';
+// each cancelled by its handler goes back to the library as a cancel. Both screens without a wallet wait for
+// nothing.
+TEST(CliSiTef, EsperasDoDialogoCanceladas)
+{
+  const struct {
+    const char* nome;
+    const char* passos;
+    QList<TKitTEFAPIOperacaoAPI> esperas;
+    const char* continua; // the last call's navigation and buffer
+  } casos[] = {
+      {"the pin pad", "cmd 23 0 0 0", {opapiPinPad}, "-1|20480|"},
+      {"a QR code to be read", "cmd 52 0 0 0 LEIA O QR", {opapiLeituraQRCode}, "-1|20480|"},
+      {"both screens after a wallet", "cmd 0 107 0 0 PIX\ncmd 3 0 0 0 AGUARDE", {opapiLeituraQRCode}, "-1|20480|"},
+      {"both screens without a wallet", "cmd 3 0 0 0 AGUARDE", {}, "0|20480|"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + QString::fromUtf8(c.passos) + QStringLiteral("\nfim 0\n"));
+    Componente k(sim);
+    QList<TKitTEFAPIOperacaoAPI> esperas;
+    k.api.QuandoEsperarOperacao = [&](TKitTEFAPIOperacaoAPI op, bool& cancelar) {
+      esperas << op;
+      cancelar = true;
+    };
+    k.api.Inicializar();
+    sim.LimpaDiario();
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    EXPECT_EQ(esperas, c.esperas);
+    const QStringList continua = sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|"));
+    ASSERT_FALSE(continua.isEmpty());
+    EXPECT_EQ(continua.last(), QStringLiteral("ContinuaFuncaoSiTefInterativo|") + QString::fromUtf8(c.continua));
+  }
+}
+
 // The library's version, or the reason it could not be read.
 TEST(CliSiTef, VersaoDaBiblioteca)
 {
@@ -479,6 +515,39 @@ TEST(CliSiTef, AberturaDaFuncaoEInterrupcao)
     // Aborted after the first message: the library is not asked for the second.
     EXPECT_EQ(k.mensagens.contains(QStringLiteral("1|-1|PASSE O CARTAO")), !c.aborta) << qPrintable(k.mensagens.join(u'\n'));
   }
+}
+
+// A function starts only on the loaded library and only when none is outstanding: a second start inside the
+// first one's dialogue is refused and the first goes on.
+TEST(CliSiTef, UmaFuncaoSoComABibliotecaCarregadaEUmaDeCadaVez)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 110\ncmd 1 0 0 0 AGUARDE\ncmd 1 0 0 0 CONCLUIDO\nfim 0\n"));
+  Componente k(sim);
+  QString erro;
+  try {
+    k.api.TEF()->EfetuarAdministrativa(QStringLiteral("110"));
+  } catch (const EKitTEFAPIErro& e) {
+    erro = e.Message();
+  }
+  EXPECT_EQ(erro, QStringLiteral("CliSiTEF não inicializado"));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).isEmpty());
+
+  k.api.Inicializar();
+  erro.clear();
+  k.aoMostrar = [&](const QString& m) {
+    if (m != u"AGUARDE") return;
+    try {
+      k.api.TEF()->EfetuarAdministrativa(QStringLiteral("110"));
+    } catch (const EKitTEFAPIErro& e) {
+      erro = e.Message();
+    }
+  };
+  sim.LimpaDiario();
+  EXPECT_TRUE(k.api.EfetuarAdministrativa(tefopAdministrativo));
+  EXPECT_EQ(erro, QStringLiteral("Requisição anterior não concluida"));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).size(), 1);
+  EXPECT_TRUE(k.mensagens.contains(QStringLiteral("1|-1|CONCLUIDO"))) << qPrintable(k.mensagens.join(u'\n'));
 }
 
 // A backup whose confirmation was sent is deleted at the start, never taken for a pending transaction.

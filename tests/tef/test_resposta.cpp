@@ -480,6 +480,14 @@ TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
   auto lido = TController_RespostaTEF::Get(r.Codrespostatef);
   EXPECT_EQ(lido->Nsu, "123");
   EXPECT_EQ(lido->Imagemcomprovante1avia, r.Imagemcomprovante1avia);
+  // Saved again under its key, the row is updated, never repeated.
+  lido->Nsu = "456";
+  TController_RespostaTEF::Salvar(*lido);
+  EXPECT_EQ(lido->Codrespostatef, r.Codrespostatef);
+  EXPECT_EQ(Texto(QStringLiteral("select max(codrespostatef) || '|' || (select nsu from respostatef where codrespostatef = "
+                                 ":Codrespostatef) from respostatef"),
+                  {{"Codrespostatef", r.Codrespostatef}}),
+            QString::number(r.Codrespostatef) + QStringLiteral("|456"));
   auto cartao = TController_RespostaTEF::GetDadosCartao(r.Codrespostatef);
   EXPECT_EQ(cartao->Codrespostatef, r.Codrespostatef);
   EXPECT_EQ(cartao->Autorizacao, "AUT1");

@@ -121,7 +121,16 @@ TEST_F(NFCe, ContingencyIsEnteredUnlessForbiddenAndShownOnTheMainWindow)
   EXPECT_EQ(presenter->Textos(), QStringList());
 
   Executa("update configuracaonfce set naoentraremcontingencia = false");
+  // From the screens: into contingency and shown, the forced mark as it was.
+  TNFCe::EntrarContingencia();
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "true");
+  EXPECT_EQ(Texto("select coalesce(contingenciaforcada, false)::text from configuracao"), "false");
+  EXPECT_TRUE(tela.configuracao.contingencia);
+  // Entering again restarts the period and its count.
+  Executa("update caixa set qtdemcontigencia = 3, datahoraentradacontigencia = '2020-01-01 08:00'");
   TNFCe::EntrarContingenciaPDV();
+  EXPECT_EQ(Texto("select qtdemcontigencia::text from caixa"), "0");
+  EXPECT_EQ(Texto("select (datahoraentradacontigencia > '2020-01-02')::text from caixa"), "true");
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "true");
   EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "true");
   EXPECT_TRUE(tela.configuracao.contingencia);

@@ -1406,6 +1406,22 @@ TEST(CampoTEF, DigitacaoPorTipo)
   EXPECT_EQ(mascara.Resposta(QStringLiteral("12/34")), QStringLiteral("1234"));
   EXPECT_EQ(mascara.ValidaConfirmacao(QStringLiteral("12")), QStringLiteral("O Tamanho Mínimo para este campo e: 4"));
   EXPECT_EQ(mascara.ValidaConfirmacao(QStringLiteral("12/34")), QString());
+
+  // Digits only in a number field; an answer given longer than the maximum is refused on confirming, a money
+  // field's maximum counting its decimal point after the opening's adjustment.
+  TRegrasObterCampoTEF numero;
+  numero.TipoCampo = tcoNumeric;
+  EXPECT_EQ(digita(numero, QStringLiteral("1a2 ,3")), QStringLiteral("123"));
+  TRegrasObterCampoTEF longo;
+  longo.TamanhoMaximo = 3;
+  EXPECT_EQ(longo.ValidaConfirmacao(QStringLiteral("12345")), QStringLiteral("O Tamanho Maximo para este campo e: 3"));
+  EXPECT_EQ(longo.ValidaConfirmacao(QStringLiteral("123")), QString());
+  TRegrasObterCampoTEF valor;
+  valor.TipoCampo = tcoCurrency;
+  valor.TamanhoMaximo = 4;
+  valor.AoMostrar({});
+  EXPECT_EQ(valor.ValidaConfirmacao(QStringLiteral("R$ 123,45")), QStringLiteral("O Tamanho Maximo para este campo e: 5"));
+  EXPECT_EQ(valor.ValidaConfirmacao(QStringLiteral("R$ 12,34")), QString());
 }
 
 } // namespace test_tefpdv

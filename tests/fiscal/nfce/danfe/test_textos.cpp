@@ -113,6 +113,12 @@ TEST(DanfeTextos, CodigoNomeDocumentoECst)
   EXPECT_EQ(r.ManterQuantidades(2, 3), QStringLiteral("2,00") + CRLF + QStringLiteral("3,00"));
   EXPECT_EQ(r.ManterUnidades(QStringLiteral(" UN "), QString()), QStringLiteral("UN"));
   EXPECT_EQ(r.ManterdvTotTrib(5), QStringLiteral("0,00"));
+  r.ExibeTotalTributosItem = true;
+  EXPECT_EQ(r.ManterdvTotTrib(1234.5), QStringLiteral("1.234,50"));
+  EXPECT_EQ(r.ManterValoresUnitarios(1.5, 0), QStringLiteral("1,50"));
+  EXPECT_EQ(r.ManterValoresUnitarios(1.5, 2.25), QStringLiteral("1,50") + CRLF + QStringLiteral("2,25"));
+  EXPECT_EQ(r.ManterUnidades(QStringLiteral(" UN "), QStringLiteral(" KG ")), QStringLiteral("UN") + CRLF + QStringLiteral("KG"));
+  EXPECT_EQ(r.ManterVprod(100, 10), QStringLiteral("100,00"));
 }
 
 TEST(DanfeTextos, InformacoesAdicionais)

@@ -149,6 +149,38 @@ TEST(DanfeDocumentos, Referenciados)
   EXPECT_EQ(r.ManterDocreferenciados(n), QString());
 }
 
+// Each kind of referenced document under its own label, the key's model choosing the label of a key.
+TEST(DanfeDocumentos, CadaEspecieDeReferenciadoComSeuRotulo)
+{
+  const QString cte = QStringLiteral("35250311222333000181570010000000011000000012");
+  const QString sat = QStringLiteral("35250311222333000181590010000000011000000010");
+  const QString nfe = QStringLiteral("35250311222333000181550010000000011000000016");
+  TKitNFeDANFEClass r;
+  TNFe n;
+  n.Ide.NFref.New()->refNFe = sat;
+  n.Ide.NFref.New()->refNFe = nfe;
+  n.Ide.NFref.New()->refCTe = cte;
+  auto* nf = n.Ide.NFref.New();
+  nf->RefNF.CNPJ = QStringLiteral("11222333000181");
+  nf->RefNF.serie = 1;
+  nf->RefNF.nNF = 55;
+  nf->RefNF.modelo = 1;
+  auto* nfp = n.Ide.NFref.New();
+  nfp->RefNFP.nNF = 9;
+  nfp->RefNFP.serie = 2;
+  nfp->RefNFP.modelo = QStringLiteral("4");
+  nfp->RefNFP.CNPJCPF = QStringLiteral("12345678909");
+  nfp->RefNFP.IE = QStringLiteral("110042490114");
+  nfp->RefNFP.cUF = 35;
+  n.Ide.NFref.New()->RefNFP.nNF = 0; // a producer's invoice without a number is none
+  EXPECT_EQ(r.ManterDocreferenciados(n),
+            QStringLiteral("CFe-SAT Ref.:(") + FormatarChaveAcesso(sat) + QStringLiteral("), NFe Ref.:(") +
+                FormatarChaveAcesso(nfe) + QStringLiteral("), CTe Ref.:(") + FormatarChaveAcesso(cte) +
+                QStringLiteral("), NF Ref.:(série: 1 número: 55 emit: 11.222.333/0001-81 modelo: 1), NFP Ref.:(série: 2 "
+                               "número: 9 modelo: 4 emit: 123.456.789-09 IE: 110042490114 UF: SP)") +
+                S);
+}
+
 TEST(DanfeDocumentos, ContingenciaProtocoloEDadosAdicionais)
 {
   TKitNFeDANFEClass r;

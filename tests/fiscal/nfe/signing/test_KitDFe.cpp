@@ -172,6 +172,11 @@ TEST(ServicosDFe, TheSchemaFolderDecidesTheVersion)
   c->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
   EXPECT_DOUBLE_EQ(v, 0);
   EXPECT_TRUE(arquivo.isEmpty());
+  // Weighing the versions, the stem's letter case counts.
+  v = 3.50;
+  c->LocalizarArquivoSchema(QStringLiteral("NFE"), v, arquivo);
+  EXPECT_DOUBLE_EQ(v, 0);
+  EXPECT_TRUE(arquivo.isEmpty());
 
   auto vazio = ComTabela(Pasta(QStringLiteral("sem-schemas")));
   try {

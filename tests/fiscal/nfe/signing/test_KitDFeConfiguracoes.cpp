@@ -337,6 +337,8 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
     EXPECT_FALSE(texto.contains(segredo)) << segredo << " in\n" << texto.constData();
   for (const char* segredo : {"senha-do-proxy", "senha-do-certificado"})
     EXPECT_FALSE(texto.contains(QByteArray(segredo).toBase64())) << segredo;
+  // The first rejection switch goes under the key of its technical note.
+  EXPECT_TRUE(texto.contains("TagNT2018005=3")) << texto.constData();
 
   ComponenteNFe lido;
   TConfiguracoesNFe& conf = lido.Conf();
@@ -361,6 +363,8 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
   // A file of an older installation: the password as Base64, an environment out of range.
   ini.WriteString(QStringLiteral("DFe"), QStringLiteral("Senha"), QString::fromLatin1(QByteArray("antiga").toBase64()));
   ini.WriteString(QStringLiteral("NFe"), QStringLiteral("Ambiente"), QStringLiteral("7"));
+  // A security code written into the file by hand is read, trimmed.
+  ini.WriteString(QStringLiteral("NFe"), QStringLiteral("CSC"), QStringLiteral(" CSC-DO-ARQUIVO "));
   // Without a key of its own, the proxy's password is scrambled with the proxy's host.
   ini.WriteString(QStringLiteral("Proxy"), QStringLiteral("Senha"),
                   QString::fromLatin1(StrCrypt("senha-antiga", "proxy.loja").toBase64()));
@@ -372,6 +376,7 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
   }
   conf.LerIni(ini, false);
   EXPECT_EQ(conf.Certificados().Senha(), "antiga");
+  EXPECT_EQ(conf.Geral().CSC(), "CSC-DO-ARQUIVO");
   EXPECT_EQ(conf.WebServices().ProxyPass(), "senha-antiga");
   EXPECT_EQ(lido.SSL().ProxyPass, "senha-antiga");
   EXPECT_EQ(conf.WebServices().Ambiente, taProducao);

@@ -376,6 +376,57 @@ TEST(StatusNFe, CodeClassesAndTheAuthorisationService)
   EXPECT_FALSE(TKitNFe::EhAutorizacao(ve300, moNFe, 35));
 }
 
+// A service's address comes from the contingency authoriser of the emission type, with the version of its
+// key; the version of a service is asked of the state's own section.
+TEST(KitNFe, TheServiceLookupFollowsTheEmissionTypeAndTheVersionTheState)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/servico-svc");
+  QDir(pasta).removeRecursively();
+  QDir().mkpath(pasta + QStringLiteral("/schemas"));
+  QFile outro(pasta + QStringLiteral("/schemas/outro_v1.00.xsd"));
+  ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+  outro.write("<x/>");
+  outro.close();
+  QFile f(pasta + QStringLiteral("/DEDaZEdUvuvizuz.ini"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[NFCe_SP_H]\r\nNfeStatusServico_4.00=https://sp/status\r\n"
+          "[NFCe_SVC-AN_H]\r\nNfeStatusServico_3.10=https://svcan/status\r\n");
+  f.close();
+  const struct {
+    TKitTipoEmissao emissao;
+    const char* url;
+    double versao;
+    const char* erro;
+  } casos[] = {
+      {teNormal, "https://sp/status", 4.00, nullptr},
+      {teSVCAN, "https://svcan/status", 3.10, nullptr},
+      {teSVCRS, "", 0, "Sessão \"NFCe_SVC-RS_H\", não encontrada no arquivo \"DEDaZEdUvuvizuz\""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(int(c.emissao));
+    TKitNFe k;
+    auto& conf = k.Configuracoes();
+    conf.Geral().SetModeloDF(moNFCe);
+    conf.Geral().FormaEmissao = c.emissao;
+    conf.WebServices().SetUF(QStringLiteral("SP"));
+    conf.WebServices().Ambiente = taHomologacao;
+    conf.Arquivos().SetPathSchemas(pasta + QStringLiteral("/schemas"));
+    conf.Arquivos().SetIniServicos(pasta + QStringLiteral("/DEDaZEdUvuvizuz.ini"));
+    double versao = 0;
+    QString url, servico, acao;
+    try {
+      k.LerServicoDeParams(LayNfeStatusServico, versao, url, servico, acao);
+      EXPECT_EQ(c.erro, nullptr);
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.erro ? c.erro : ""));
+    }
+    if (c.erro) continue;
+    EXPECT_EQ(url, QLatin1String(c.url));
+    EXPECT_DOUBLE_EQ(versao, c.versao);
+    EXPECT_EQ(k.LerVersaoDeParams(LayNfeStatusServico), QStringLiteral("4.00"));
+  }
+}
+
 TEST(KitNFe, AStoredTextIsToldByItsInformationGroupOrItsEventType)
 {
   const struct {

@@ -139,6 +139,95 @@ TEST(NotasFiscais, TheBuildTakesTheSettingsAndANewKeyRenamesTheFile)
   EXPECT_EQ(n.NomeArq, arquivo);
 }
 
+// Each setting the build hands to the writer changes the text it writes.
+TEST(NotasFiscais, EachSettingOfTheBuildReachesTheWriter)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(TConfiguracoesNFe&, nfe::TNFe&)> prepara;
+    const char* contem;
+    const char* naoContem;
+  };
+  const auto natOp = [](const char* t) { return [t](TConfiguracoesNFe&, nfe::TNFe& n) { n.Ide.natOp = QString::fromUtf8(t); }; };
+  const Caso casos[] = {
+      {"accents removed", natOp("Venda à vista"), "<natOp>Venda a vista</natOp>", "à"},
+      {"accents kept",
+       [](TConfiguracoesNFe& c, nfe::TNFe& n) {
+         c.Geral().RetirarAcentos = false;
+         n.Ide.natOp = QStringLiteral("Venda à vista");
+       },
+       "<natOp>Venda à vista</natOp>", nullptr},
+      {"double blanks removed", natOp("Venda  de  balcão"), "<natOp>Venda de balcao</natOp>", nullptr},
+      {"double blanks kept",
+       [](TConfiguracoesNFe& c, nfe::TNFe& n) {
+         c.Geral().RetirarEspacos = false;
+         n.Ide.natOp = QStringLiteral("Venda  de  balcão");
+       },
+       "<natOp>Venda  de  balcao</natOp>", nullptr},
+      {"invoice fields required",
+       [](TConfiguracoesNFe&, nfe::TNFe& n) { n.Cobr.Fat.vLiq = Currency(90); },
+       "<fat><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>90.00</vLiq></fat>", nullptr},
+      {"invoice fields as filled",
+       [](TConfiguracoesNFe& c, nfe::TNFe& n) {
+         c.Geral().CamposFatObrigatorios = false;
+         n.Cobr.Fat.vLiq = Currency(90);
+       },
+       "<fat><vLiq>90.00</vLiq></fat>", "<vOrig>"},
+      {"effective ICMS forced", [](TConfiguracoesNFe& c, nfe::TNFe&) { c.Geral().ForcarGerarTagRejeicao906 = fgtSempre; },
+       "<vBCEfet>", nullptr},
+      {"effective ICMS not forced", [](TConfiguracoesNFe&, nfe::TNFe&) {}, nullptr, "<vBCEfet>"},
+      {"line break of the settings",
+       [](TConfiguracoesNFe& c, nfe::TNFe& n) {
+         c.WebServices().QuebradeLinha = QStringLiteral("#");
+         n.InfAdic.infCpl = QStringLiteral("Linha 1\nLinha 2");
+       },
+       "Linha 1#Linha 2", nullptr},
+      {"technical responsible's code",
+       [](TConfiguracoesNFe& c, nfe::TNFe&) {
+         c.RespTec().IdCSRT = 1;
+         c.RespTec().CSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+       },
+       "<idCSRT>01</idCSRT><hashCSRT>", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"},
+      {"time zone of the settings",
+       [](TConfiguracoesNFe& c, nfe::TNFe& n) {
+         c.WebServices().TimeZoneConf.ModoDeteccao = tzManual;
+         c.WebServices().TimeZoneConf.TimeZoneStr = QStringLiteral("-02:00");
+         n.Ide.FusoEmi = {};
+       },
+       "<dhEmi>2025-03-10T14:30:05-02:00</dhEmi>", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TKitNFe k;
+    ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-regime-normal.xml")));
+    NotaFiscal& n = k.NotasFiscais().Items(0);
+    c.prepara(k.Configuracoes(), n.NFe());
+    const QString xml = n.GerarXML();
+    if (c.contem) EXPECT_TRUE(xml.contains(QString::fromUtf8(c.contem))) << qPrintable(xml);
+    if (c.naoContem) EXPECT_FALSE(xml.contains(QString::fromUtf8(c.naoContem))) << qPrintable(xml);
+  }
+}
+
+// The document's default folder is dated by its emission when the settings ask so, else by today.
+TEST(NotasFiscais, TheDocumentsFolderFollowsItsEmissionDateWhenAsked)
+{
+  const QString base = bvtest::TempDir() + QStringLiteral("/pasta-emissao");
+  for (const bool emissao : {true, false}) {
+    SCOPED_TRACE(emissao);
+    TKitNFe k;
+    auto& a = k.Configuracoes().Arquivos();
+    a.PathNFe = base;
+    a.SetSepararPorMes(true);
+    a.EmissaoPathNFe = emissao;
+    ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml")));
+    const QString nome = k.NotasFiscais().Items(0).CalcularNomeArquivoCompleto();
+    static const QRegularExpression forma(QStringLiteral("/\\d{6}/35250311222333000181650010000001011202504111-nfe\\.xml$"));
+    EXPECT_TRUE(nome.startsWith(base + u'/') && forma.match(nome).hasMatch()) << qPrintable(nome);
+    // The document was issued in March 2025, long before today.
+    EXPECT_EQ(nome.contains(QStringLiteral("/202503/")), emissao) << qPrintable(nome);
+  }
+}
+
 TEST(NotasFiscais, AFileWithoutDeclarationIsReadAsUtf8AndNamesFollowTheirRules)
 {
   const QString pasta = bvtest::TempDir() + QStringLiteral("/lista");
@@ -256,7 +345,12 @@ TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
   }
   EXPECT_TRUE(k.NotasFiscais().Items(0).XMLOriginal().isEmpty());
   k.NotasFiscais().Clear();
-  EXPECT_THROW(k.Enviar(QStringLiteral("1")), EKitDFeException);
+  try {
+    k.Enviar(QStringLiteral("1"));
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
+  }
 
   // An event whose key is not loaded.
   ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml")));
@@ -422,6 +516,57 @@ TEST(NotasFiscais, ASchemaFailureNamesTheFieldAndTheRule)
       }
     }
   }
+}
+
+// A new entry starts from the settings and the linked layout; the list saves every document under its
+// default name in a folder, or all of them under one name, one over the other.
+TEST(NotasFiscais, ANewEntryStartsFromTheSettingsAndTheListSavesEachDocument)
+{
+  TKitNFe k;
+  auto& conf = k.Configuracoes();
+  conf.Geral().SetModeloDF(moNFCe);
+  conf.Geral().VersaoDF = ve310;
+  conf.Geral().FormaEmissao = teOffLine;
+  conf.WebServices().Ambiente = taProducao;
+  {
+    const nfe::TNFe& m = k.NotasFiscais().Add().NFe();
+    EXPECT_EQ(m.Ide.tpImp, tiSemGeracao); // no layout linked
+  }
+  LayoutGravador layout;
+  layout.TipoDANFE = tiNFCe;
+  k.SetDANFE(&layout);
+  const nfe::TNFe& m = k.NotasFiscais().Add().NFe();
+  EXPECT_EQ(m.Ide.tpNF, tnSaida);
+  EXPECT_EQ(m.Ide.indPag, ipVista);
+  EXPECT_EQ(m.Ide.verProc, QStringLiteral("KitNFe"));
+  EXPECT_EQ(m.Emit.EnderEmit.xPais, QStringLiteral("BRASIL"));
+  EXPECT_EQ(m.Emit.EnderEmit.cPais, 1058);
+  EXPECT_EQ(m.Emit.EnderEmit.nro, QStringLiteral("SEM NUMERO"));
+  EXPECT_EQ(m.Dest.EnderDest.xPais, QStringLiteral("BRASIL"));
+  EXPECT_EQ(m.Dest.EnderDest.cPais, 1058);
+  EXPECT_EQ(m.Ide.modelo, 65);
+  EXPECT_DOUBLE_EQ(m.infNFe.Versao, 3.10);
+  EXPECT_EQ(m.Ide.tpAmb, taProducao);
+  EXPECT_EQ(m.Ide.tpEmis, teOffLine);
+  EXPECT_EQ(m.Ide.tpImp, tiNFCe);
+  k.SetDANFE(nullptr);
+
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/gravar-lista");
+  QDir(pasta).removeRecursively();
+  k.NotasFiscais().Clear();
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml") + Golden("nfce-regime-normal.xml")));
+  ASSERT_EQ(k.NotasFiscais().Count(), 2);
+  ASSERT_TRUE(k.NotasFiscais().GravarXML(pasta + QStringLiteral("/")));
+  const QStringList nomes = QDir(pasta).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(nomes, QStringList({QStringLiteral("33250311222333000181650010000001021202504122-nfe.xml"),
+                                QStringLiteral("35250311222333000181650010000001011202504111-nfe.xml")}));
+  ASSERT_TRUE(k.NotasFiscais().GravarXML(pasta + QStringLiteral("/um.xml")));
+  QFile um(pasta + QStringLiteral("/um.xml"));
+  ASSERT_TRUE(um.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromUtf8(um.readAll());
+  EXPECT_TRUE(texto.contains(QStringLiteral("NFe33250311222333000181650010000001021202504122"))) << "the last one";
+  EXPECT_FALSE(texto.contains(QStringLiteral("NFe35250311222333000181650010000001011202504111")));
+  EXPECT_EQ(k.NotasFiscais().Items(1).NomeArq, pasta + QStringLiteral("/um.xml"));
 }
 
 TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)

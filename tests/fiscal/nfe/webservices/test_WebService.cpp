@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -771,6 +772,44 @@ TEST(Recibo, TheWaitsBeforeEachQueryAndWhatAProcessedLotConfirms)
   }
 }
 
+// A receipt SEFAZ does not know ends the queries at once with its reason; the log gets the summary of the
+// answer, nine lines.
+TEST(Recibo, AnUnknownReceiptEndsAtOnceAndTheAnswerIsSummedUp)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-106"),
+                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().WebServices().SetTentativas(3);
+  NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+  const QString assinado = n.XMLOriginal();
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    t.envelopes << dados;
+    http = 200;
+    resposta = QStringLiteral(
+        "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic>"
+        "<nRec>351000000000009</nRec><cStat>106</cStat><xMotivo>Lote não localizado</xMotivo><cUF>35</cUF>"
+        "<cMsg>7</cMsg><xMsg>Consulte mais tarde</xMsg></retConsReciNFe></nfeResultMsg></Body></Envelope>");
+  };
+  QStringList log;
+  k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+  auto& r = k->WebServices().Retorno();
+  QList<uint32_t> esperas;
+  r.Esperar = [&](uint32_t ms) { esperas << ms; };
+  r.SetRecibo(QStringLiteral("351000000000009"));
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(t.envelopes.size(), 1);
+  EXPECT_TRUE(esperas.isEmpty());
+  EXPECT_EQ(r.cStat, 106);
+  EXPECT_EQ(r.Msg(), QStringLiteral("Lote não localizado"));
+  EXPECT_EQ(n.XMLOriginal(), assinado);
+  EXPECT_EQ(k->Status(), stIdle);
+  EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^Versão Layout: "))), QStringList{QStringLiteral(
+                     "Versão Layout: 4.00 \r\nAmbiente: 2 \r\nVersão Aplicativo: SP_NFE \r\nRecibo: 351000000000009 \r\n"
+                     "Status Código: 106 \r\nStatus Descrição: Lote não localizado \r\nUF: SP \r\ncMsg: 7 \r\n"
+                     "xMsg: Consulte mais tarde \r\n")});
+}
+
 // A synchronous authorisation is read whether its answer comes as retEnviNFe or as retConsReciNFe; a
 // rejected document raises with its protocol's reason and gets nothing.
 TEST(Autorizacao, TheSynchronousAnswerInEitherFormAndARejectedDocument)
@@ -1364,6 +1403,16 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
                     "CadConsultaCadastro4\"><nfeDadosMsg><ConsCad")))
       << t.envelopes[1].toStdString();
 
+  // Any other status than one or more registrations found is a failure with the authority's reason.
+  resposta.replace(QStringLiteral("<cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo>"),
+                   QStringLiteral("<cStat>259</cStat><xMotivo>Rejeição: CNPJ da consulta não cadastrado como "
+                                  "contribuinte na UF</xMotivo>"));
+  cad.UF = QStringLiteral("SP");
+  EXPECT_FALSE(cad.Executar());
+  EXPECT_EQ(cad.cStat, 259);
+  EXPECT_EQ(cad.Msg(), QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"));
+  t.envelopes.clear();
+
   auto& envio = k->WebServices().EnvioWebService();
   envio.XMLEnvio = QStringLiteral("<qualquer xmlns=\"x\"/>");
   envio.URLEnvio = QStringLiteral("https://sefaz.teste/outro");
@@ -1373,7 +1422,8 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
                      "</soap:Body></soap:Envelope>");
   EXPECT_TRUE(envio.Executar());
   EXPECT_EQ(envio.RetWS(), QStringLiteral("<r/>"));
-  EXPECT_TRUE(t.envelopes[2].contains(
+  ASSERT_EQ(t.envelopes.size(), 1);
+  EXPECT_TRUE(t.envelopes[0].contains(
       QLatin1String("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/Outro\">"
                     "<qualquer xmlns=\"x\"/></nfeDadosMsg>")));
 }

@@ -1,7 +1,9 @@
 // The SEFAZ services of the component against the strict fake SEFAZ on loopback.
+#include "fiscal/nfce/danfe/KitDFeDANFeReport.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "platform/rtl/DateTime.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestSefaz.h"
 #include "support/fakes/bvFakeSefaz.h"
@@ -1129,6 +1131,42 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(pedido.signature.DigestValue, lido.signature.DigestValue);
 }
 
+// A voiding done is summed up in the log, seven lines; one whose request cannot be signed is never sent.
+TEST_F(Sefaz, AVoidingIsSummedUpAndOneThatCannotBeSignedIsNotSent)
+{
+  k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
+  QStringList log;
+  k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+  const QString cnpj = QStringLiteral("11.222.333/0001-81"),
+                motivo = QStringLiteral("Numeração pulada pelo caixa");
+  ASSERT_TRUE(k->Inutilizar(cnpj, motivo, 2025, 1, 7, 9));
+  auto& inu = k->WebServices().Inutilizacao();
+  ASSERT_NE(double(inu.dhRecbto), 0.0);
+  ASSERT_FALSE(inu.verAplic.isEmpty());
+  const QStringList resumos = log.filter(QRegularExpression(QStringLiteral("^Versão Layout: ")));
+  EXPECT_EQ(resumos, QStringList{QStringLiteral("Versão Layout: 4.00 \r\nAmbiente: 1 \r\nVersão Aplicativo: %1 \r\n"
+                                                "Status Código: 102 \r\nStatus Descrição: %2 \r\nUF: SP \r\n"
+                                                "Recebimento: %3 \r\n")
+                                     .arg(inu.verAplic, inu.xMotivo,
+                                          bv::ToQDateTime(inu.dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))})
+      << S(log.join(u'|'));
+
+  k->Configuracoes().Certificados().SetArquivoPFX(pasta + QStringLiteral("/nenhum.pfx"));
+  SefazTeste().requisicoes.Clear();
+  QString mensagem;
+  try {
+    k->Inutilizar(cnpj, motivo, 2025, 1, 10, 12);
+    ADD_FAILURE() << "voided";
+  } catch (const std::exception& e) {
+    const auto* b = dynamic_cast<const bv::Exception*>(&e);
+    mensagem = b ? b->Message() : QString::fromUtf8(e.what());
+  }
+  const QString inicio = QStringLiteral("Falha ao assinar Inutilização Nota Fiscal Eletrônica \r\n");
+  EXPECT_TRUE(mensagem.startsWith(inicio)) << S(mensagem);
+  EXPECT_GT(mensagem.size(), inicio.size()) << "the reason";
+  EXPECT_TRUE(SefazTeste().requisicoes.Todos().empty());
+}
+
 // The same range voided again: its answer is kept as a processed voiding and saved, but the call fails with
 // it; a range that overlaps one voided before: the call fails and nothing is built.
 TEST_F(Sefaz, AVoidingRepeatedKeepsItsAnswerAndAnOverlapKeepsNothing)
@@ -1342,6 +1380,28 @@ TEST_F(Sefaz, AConsumerDocumentTheOfflineQrCodeCannotCarryIsRefusedBeforeSigning
 
 // A cancellation event takes the loaded document's protocol without asking SEFAZ; a document loaded
 // without one has its key queried first.
+// A send that asks for printing prints each authorised document through the linked layout; one that does
+// not prints nothing.
+TEST_F(Sefaz, AnAuthorisedDocumentIsPrintedWhenTheSendAsksSo)
+{
+  struct Layout final : TKitDFeDANFeReport {
+    std::vector<const nfe::TNFe*> impressos;
+    void ImprimirDANFE(const nfe::TNFe* n) override { impressos.push_back(n); }
+  };
+  for (const bool imprimir : {true, false}) {
+    SCOPED_TRACE(imprimir);
+    SetUp();
+    Layout layout;
+    k->SetDANFE(&layout);
+    Documento();
+    ASSERT_TRUE(k->Enviar(QStringLiteral("5"), imprimir, true, true));
+    ASSERT_TRUE(k->NotasFiscais().Items(0).Confirmada());
+    EXPECT_EQ(layout.impressos,
+              imprimir ? std::vector<const nfe::TNFe*>{&k->NotasFiscais().Items(0).NFe()} : std::vector<const nfe::TNFe*>{});
+    k->SetDANFE(nullptr);
+  }
+}
+
 TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
 {
   const struct {
@@ -1371,8 +1431,15 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
     ev.tpEvento = teCancelamento;
     ev.dhEvento = bv::Now();
     ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+    ev.tpAmb = taHomologacao; // the configured environment replaces it
     ASSERT_TRUE(k->EnviarEvento(1));
     EXPECT_EQ(ev.detEvento.nProt, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
+    // The key, the issuer and the first sequence come from the loaded document.
+    EXPECT_EQ(ev.chNFe, kChave);
+    EXPECT_EQ(ev.CNPJ, k->NotasFiscais().Items(0).NFe().Emit.CNPJCPF);
+    EXPECT_FALSE(ev.CNPJ.isEmpty());
+    EXPECT_EQ(ev.nSeqEvento, 1);
+    EXPECT_EQ(ev.tpAmb, taProducao);
     QStringList servicos;
     for (const auto& r : SefazTeste().requisicoes.Todos())
       servicos << r.Servico;
@@ -1587,7 +1654,9 @@ TEST_F(Sefaz, AQueryOfAKeyNotLoadedSavesOnlyTheEventsOfTheAnswer)
     k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
     SefazTeste().Cenario(CenarioSefaz::ConsultaEventos);
     SefazTeste().chaves.Add(kChave); // sent by another program
+    Documento(); // a query by key empties the document list first
     ASSERT_TRUE(k->Consultar(kChave, extrair));
+    EXPECT_EQ(k->NotasFiscais().Count(), 0);
     EXPECT_EQ(k->WebServices().Consulta().procEventoNFe().Count(), 2);
     EXPECT_TRUE(k->WebServices().Consulta().RetNFeDFe.isEmpty());
     int eventos = 0, outros = 0;

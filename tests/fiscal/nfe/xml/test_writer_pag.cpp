@@ -129,6 +129,21 @@ TEST(WriterPag, PaymentFieldRules)
          p.cAut = "9";
        },
        "<detPag><tPag>01</tPag><vPag>10.00</vPag></detPag>", {}},
+      {"integrated card with its receiver and terminal, card last",
+       [](TpagCollectionItem& p) {
+         p.tPag = fpCartaoDebito;
+         p.dPag = bv::EncodeDate(2024, 3, 1);
+         p.tpIntegra = tiPagIntegrado;
+         p.CNPJ = "11222333000181";
+         p.tBand = bcVisa;
+         p.cAut = "AUT9";
+         p.CNPJReceb = "44555666000172";
+         p.idTermPag = "TERM-01";
+       },
+       "<detPag><tPag>04</tPag><vPag>10.00</vPag><dPag>2024-03-01</dPag><card><tpIntegra>1</tpIntegra>"
+       "<CNPJ>11222333000181</CNPJ><tBand>01</tBand><cAut>AUT9</cAut><CNPJReceb>44555666000172</CNPJReceb>"
+       "<idTermPag>TERM-01</idTermPag></card></detPag>",
+       {}},
       {"state of the transaction alone brings an empty required CNPJ",
        [](TpagCollectionItem& p) { p.UFPag = "SP"; },
        "<detPag><tPag>01</tPag><vPag>10.00</vPag><CNPJPag></CNPJPag><UFPag>SP</UFPag></detPag>",

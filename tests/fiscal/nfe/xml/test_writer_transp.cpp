@@ -162,6 +162,24 @@ TEST(WriterTransp, VehicleTrailersAndVolumes)
                                       Alerta("X34", "nLacre", "Número dos Lacres", kNenhum)}));
 }
 
+// Every group of the transport in its place; vehicle, wagon and ferry do not exclude one another.
+TEST(WriterTransp, EveryGroupInItsOrder)
+{
+  TEscritorTeste t;
+  TTransp& tr = t.NFe.Transp;
+  tr.Transporta.xNome = "Transportes Ltda";
+  tr.retTransp.vServ = Currency(10);
+  tr.retTransp.CFOP = "5353";
+  tr.retTransp.cMunFG = 3550308;
+  tr.veicTransp.placa = "ABC1D23";
+  tr.Reboque.New()->placa = "XYZ0000";
+  tr.vagao = "V1";
+  tr.balsa = "B1";
+  tr.Vol.New()->qVol = 1;
+  EXPECT_EQ(Filhos(t.W.Gerar_Transp()), QStringList({"modFrete", "transporta", "retTransp", "veicTransp", "reboque",
+                                                     "vagao", "balsa", "vol"}));
+}
+
 TEST(WriterTransp, TrailerStateIsCheckedAndTheFerryWritten)
 {
   TEscritorTeste t;
