@@ -81,7 +81,7 @@ TEST_F(PagamentosParciais, TheListsLeaveOutTheCancelledAndThoseWithoutAForm)
   TController_PagamentoParcial::GetDao()->Update({&TPagamentoParcial::Codpedido}, p);
   EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', codpedido, valorpago::float8, cancelado) from "
                                      "pagamentoparcial where codpagamentoparcial = 5")),
-            u"5|5|false");
+            u"5|5|f");
 }
 
 // Written by the data access, every key left 0 is stored null and read back 0, and each text is cut to its
