@@ -552,15 +552,18 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
     return false;
   });
   presenter->vistos.clear();
+  bv::pdv::Estacao().SetBloqueadoSomenteFechamento(true); // the till let only the shift end
   EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Valor Inválido em Dinheiro!")});
   EXPECT_EQ(Turno(), k);
+  EXPECT_TRUE(bv::pdv::Estacao().BloqueadoSomenteFechamento()) << "still locked while the shift stays open";
   EXPECT_EQ(Texto("select count(*) from conferenciafechamento"), "0");
   // Ended: the zeroing withdrawal takes the 100 out, marked as a shift end, and leaves the balance; the
   // report is made but not printed.
   Liga("configuracao2", "naoimprimirfechamentooperador");
   Conta({"100", "", ""});
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
+  EXPECT_FALSE(bv::pdv::Estacao().BloqueadoSomenteFechamento()) << "the ended shift frees the till";
   ASSERT_EQ(relatorios.size(), 1u);
   EXPECT_EQ(relatorios[0], std::make_pair(k, false));
   EXPECT_EQ(Texto("select valoroperacao::numeric(15,2) || ' ' || fechamento::text || ' ' || (motivo like "
