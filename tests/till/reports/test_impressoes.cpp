@@ -3,6 +3,7 @@
 // summary of a till.
 #include "ambiente_relatorios.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLog.h"
 #include "support/fakes/bvFakeCups.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
@@ -136,8 +137,17 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
     ReabreConfiguracao();
     nomes.clear();
     textos.clear();
+    bvtest::LogGravado log;
     r::ImprimeRelatoriosVenda(10, c.tef);
     EXPECT_EQ(nomes, c.documentos) << c.nome;
+    // The performance log's steps, unless nothing is printed at all.
+    if (c.documentos.isEmpty() && QString::fromUtf8(c.sql).contains(QStringLiteral("naoimprimircomprovantetef")))
+      EXPECT_TRUE(log.etapas.isEmpty()) << c.nome;
+    else
+      EXPECT_EQ(log.etapas, (QStringList{"    ImprimeRelatoriosVenda: consulta pagamentos",
+                                         "    ImprimeRelatoriosVenda: guias/promissorias/comprovante TEF por pagamento",
+                                         "    ImprimeRelatoriosVenda: entrega + troco solidario + farmacia + guia retirada"}))
+          << c.nome;
   }
   // The last delivery case's ticket carries the customer and the note.
   Executa("delete from pgtomovimentoecf where codvenda = 10; update venda set entrega = true, entrega_obs = 'Portão azul' "
@@ -354,6 +364,30 @@ TEST_F(Impressoes, TheSettlementReceiptListsTheItemsOfTheSale)
                            ontem + QStringLiteral(" Feijão 2,000 20,00 40,00")})
     EXPECT_TRUE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
   EXPECT_FALSE(textos[0].contains(QStringLiteral("7,00"))) << textos[0].toStdString();
+}
+
+// A form that asks for two copies prints its payment guide, its promissory note and its cheque voucher
+// twice (on the station's queue: the preview shows a document once).
+TEST_F(Impressoes, AFormsSecondCopyPrintsTheGuideTheNoteAndTheChequeTwice)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  Executa("update configuracao set pdvvisualizarimpressoes = false;"
+          "update formapagamento set cheque = true, pdvimprimiguiapagamento = true where codformapagamento = 4;"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "prazo, cheque) values (605, 10, 4, 'Cheque', 80, true, true);"
+          "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, documento, parcela, valor, "
+          "datavencimento, codformapagamento, situacao) values (70, 10, 605, '41/1', '1/1', 80, current_date + 30, 4, '0');"
+          "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) values (605, '<001>', "
+          "current_date + 30, 80)");
+  int trabalhos = 0;
+  for (const bool duas : {false, true}) {
+    SCOPED_TRACE(duas);
+    Executa("update formapagamento set imprimiduasvias = :d where codformapagamento = 4", {{"d", duas}});
+    ReabreConfiguracao();
+    r::ImprimeRelatoriosVenda(10, true);
+    trabalhos += duas ? 6 : 3;
+    EXPECT_EQ(cups.Trabalhos(trabalhos).size(), trabalhos) << cups.Log().constData();
+  }
 }
 
 TEST_F(Impressoes, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
