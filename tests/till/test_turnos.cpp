@@ -1162,7 +1162,7 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
 TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
 {
   Executa("insert into operadordecaixa (codoperadordecaixa, codcaixa, codfuncionario, tipo, valoroperacao, motivo, "
-          "fechamento) values (900, 1, 6, 'Sangria', 12.5, 'troco', false)");
+          "fechamento, codfuncionarioliberacao) values (900, 1, 6, 'Sangria', 1234.5, 'troco', false, 5)");
   for (const bool comLogo : {false, true}) {
     SCOPED_TRACE(comLogo ? "with a logo" : "without a logo");
     Executa(comLogo ? "update configuracao set pdvlogorelatorio = decode('89504e470d0a1a0a', 'hex')"
@@ -1177,8 +1177,8 @@ TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
     EXPECT_EQ(logo.Objetos.size(), comLogo ? 1u : 0u);
     const bv::report::Objeto* dados = r->ObjetoPorNome(QStringLiteral("SuprimentoSangria"));
     ASSERT_NE(dados, nullptr);
-    for (const char* parte : {"==== SANGRIA ====", "Operador: Bia Caixa", "Código : 900", "Valor : 12,50", "troco",
-                              "Assinatura do Operador", "Liberado Por: "})
+    for (const char* parte : {"==== SANGRIA ====", "Operador: Bia Caixa", "Código : 900", "Valor : R$ 1.234,50",
+                              "troco", "Assinatura do Operador", "Liberado Por: Ana Operadora"})
       EXPECT_TRUE(dados->Texto.contains(QString::fromUtf8(parte))) << parte << "\n" << dados->Texto.toStdString();
   }
   EXPECT_FALSE(bv::pdv::ComprovanteSuprimentoSangria(901).has_value());
