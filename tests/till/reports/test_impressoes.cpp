@@ -69,6 +69,10 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
       {"card", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, codrespostatef) "
                "values (10, 3, 'Cartão Débito', 80, true, 1)",
        true, {"ComprovanteTEF", "ComprovanteTEF"}},
+      {"card with the shop's TEF off", "update configuracao set tefip = false;"
+                                       "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
+                                       "valorpago, tef, codrespostatef) values (10, 3, 'Cartão Débito', 80, true, 1)",
+       true, {}},
       {"card without the till's flag", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, "
                                        "codrespostatef) values (10, 3, 'Cartão Débito', 80, true, 1)",
        false, {}},
@@ -130,7 +134,7 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
     Executa("delete from contasareceber; delete from cheque; delete from pgtomovimentoecf where codvenda = 10;"
             "update venda set entrega = false, entrega_obs = null, codcliente = 70 where codvenda = 10;"
             "update formapagamento set pdvimprimiguiapagamento = false, cheque = false;"
-            "update configuracao set naoimprimipromissoriapdv = false, guiacontroleentrega = false;"
+            "update configuracao set naoimprimipromissoriapdv = false, guiacontroleentrega = false, tefip = true;"
             "update configuracao2 set naoimprimircomprovantetef = false, pdvimprimirguiaentrega = false;"
             "update respostatef set comprovanteimpresso = null;");
     Executa(c.sql);
