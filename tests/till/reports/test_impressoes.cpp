@@ -394,6 +394,33 @@ TEST_F(Impressoes, AFormsSecondCopyPrintsTheGuideTheNoteAndTheChequeTwice)
   }
 }
 
+// The production guide goes to the printer the shop names for it, the pick-up ticket to the station's; with
+// no name both go to the station's.
+TEST_F(Impressoes, TheProductionGuidePrintsOnItsOwnPrinter)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  cups.AdicionaFila(QStringLiteral("Cozinha"));
+  Executa("update configuracao set pdvvisualizarimpressoes = false;"
+          "update configuracao2 set pdvguiaretirada = true, guiaproducaopdv = 'Cozinha';"
+          "update produto set imprimirguiaproducaopdv = (codproduto = 902)");
+  ReabreConfiguracao();
+  presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = true;
+  r::ImprimeRelatoriosVenda(10, true);
+  const QList<QByteArray> cozinha = cups.Trabalhos(1, QStringLiteral("Cozinha"));
+  ASSERT_EQ(cozinha.size(), 1) << cups.Log().constData();
+  EXPECT_TRUE(TextoPdf(cozinha[0]).contains(QStringLiteral("Feijão"))) << TextoPdf(cozinha[0]).toStdString();
+  const QList<QByteArray> balcao = cups.Trabalhos(1);
+  ASSERT_EQ(balcao.size(), 1) << cups.Log().constData();
+  EXPECT_TRUE(TextoPdf(balcao[0]).remove(QLatin1Char(' ')).contains(QStringLiteral("RETIRADA")))
+      << TextoPdf(balcao[0]).toStdString();
+
+  Executa("update configuracao2 set guiaproducaopdv = ''");
+  ReabreConfiguracao();
+  r::ImprimeRelatoriosVenda(10, true);
+  EXPECT_EQ(cups.Trabalhos(3).size(), 3) << cups.Log().constData();
+  EXPECT_EQ(cups.Trabalhos(1, QStringLiteral("Cozinha")).size(), 1);
+}
+
 TEST_F(Impressoes, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
 {
   Executa("update configuracao set pdvvisualizarimpressoes = false; update formapagamento set pdvimprimiguiapagamento = true "
