@@ -165,6 +165,46 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
 }
 
+// What each guide, voucher and ticket of the sale says.
+TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
+{
+  Executa("update formapagamento set pdvimprimiguiapagamento = (codformapagamento = 2), cheque = (codformapagamento = 4);"
+          "update configuracao set guiacontroleentrega = true; update configuracao2 set pdvimprimirguiaentrega = true;"
+          "update cliente set pontoreferencia = 'Ao lado da praça' where codcliente = 70;"
+          "update venda set entrega = true, entrega_volumes = '2 caixas', informacaocomplementaradicional = 'Troco p/ 50' "
+          "where codvenda = 10;"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "cheque, guiacheque, cartaopos, nsu) values (606, 10, 2, 'Vale', 5, false, false, false, null), "
+          "(607, 10, 4, 'Cheque', 30, true, true, false, null), (608, 10, 8, 'Cartão POS', 45, false, false, true, '998877');"
+          "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) values (607, '<00100011<0000000012>', "
+          "current_date + 15, 30)");
+  ReabreConfiguracao();
+  nomes.clear();
+  textos.clear();
+  r::ImprimeRelatoriosVenda(10, true);
+  ASSERT_EQ(nomes, (QStringList{"frxGuiaPagamento", "frxCheque", "frxGuiaCheque", "frxGuiaPOS", "frxEntrega",
+                                "frxEntregaControle"}));
+  ASSERT_EQ(textos.size(), 6);
+  const std::vector<std::vector<const char*>> linhas = {
+      {"GUIA INTERNA", "Nº do Caixa: 007", "Nº NF: 41", "Forma de Pagamento : Vale", "Valor : R$ 5,00"},
+      {"C H E Q U E", "DADOS CLIENTE", "CPF/CNPJ: 52998224725", "DADOS CHEQUE", "B. Magnética:  <00100011<0000000012>",
+       "Valor:  R$ 30,00", "Assinatura do Cliente"},
+      {"G U I A  C H E Q U E", "Maria do Crediário", "Cód.: 70", "Valor NF..............:   R$ 80,00",
+       "Valor Cheque:  R$ 30,00"},
+      {"G U I A  P O S", "DADOS CARTÃO", "Valor Total NF..............:   R$ 80,00", "Valor Pago :  R$ 45,00",
+       "AUTORIZAÇÃO :  998877"},
+      {"E N T R E G A", "Ponto de Referência: Ao lado da praça", "Observação: Troco p/ 50", "Volumes: 2 caixas",
+       "Declaro ter recebido os Itens Referente a Nfc-e de Número : 41, Modelo : 65, Série : 1"},
+      {"E N T R E G A", "DADOS ENTREGA", "Valor Total: R$ 80,00", "Cliente: Maria do Crediário", "Assinatura Entregador"},
+  };
+  for (size_t i = 0; i < linhas.size(); ++i)
+    for (const char* l : linhas[i])
+      EXPECT_TRUE(textos[int(i)].contains(QString::fromUtf8(l))) << nomes[int(i)].toStdString() << ": " << l << "\n"
+                                                                << textos[int(i)].toStdString();
+  // An empty delivery note leaves its line out.
+  EXPECT_FALSE(textos[4].contains(QStringLiteral("Obs Entrega:")));
+}
+
 // A touch comanda till and a self-service kiosk hand the shop's card copy to nobody: only the customer's is
 // printed, with its one question when each copy is asked.
 TEST_F(Impressoes, ATouchOrKioskTillPrintsOnlyTheCustomersCardCopy)
