@@ -1231,6 +1231,11 @@ TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
   EXPECT_FALSE(menu.Executa(TSupervisorRegras::Sangria)) << "authorisation cancelled";
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
   EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no withdrawal attempted";
+  // "Sim", then the authorisation: cancelled, the shift stays open.
+  presenter->respostas["Deseja Fechar o Operador?"] = true;
+  EXPECT_FALSE(menu.Executa(TSupervisorRegras::Fechamento));
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u);
+  EXPECT_EQ(Turno(), 72);
   // The balance report is a hook of the reports: loud while empty, the menu goes on.
   bvtest::LogGravado log;
   EXPECT_TRUE(menu.Executa(TSupervisorRegras::Saldo));
