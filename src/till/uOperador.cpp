@@ -968,7 +968,7 @@ std::optional<bv::report::Relatorio> bv::pdv::ComprovanteSuprimentoSangria(int32
     << QStringLiteral("Data / Hora : ") +
            FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), o.Datahoraaberutra)
     << QStringLiteral("---- DADOS %1 ----").arg(tipo)
-    << QStringLiteral("Valor : ") + FormatCurr(QStringLiteral("#,##0.00"), o.Valoroperacao) << o.Motivo
+    << QStringLiteral("Valor : ") + FormatMoneyRS(o.Valoroperacao) << o.Motivo
     << QString() << QString() << QStringLiteral("______________________________")
     << QStringLiteral("Assinatura do Operador") << QStringLiteral("Liberado Por: ") + o.Funcionarioliberacao
     << QStringLiteral(".");

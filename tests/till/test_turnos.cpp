@@ -552,15 +552,18 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
     return false;
   });
   presenter->vistos.clear();
+  bv::pdv::Estacao().SetBloqueadoSomenteFechamento(true); // the till let only the shift end
   EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Valor Inválido em Dinheiro!")});
   EXPECT_EQ(Turno(), k);
+  EXPECT_TRUE(bv::pdv::Estacao().BloqueadoSomenteFechamento()) << "still locked while the shift stays open";
   EXPECT_EQ(Texto("select count(*) from conferenciafechamento"), "0");
   // Ended: the zeroing withdrawal takes the 100 out, marked as a shift end, and leaves the balance; the
   // report is made but not printed.
   Liga("configuracao2", "naoimprimirfechamentooperador");
   Conta({"100", "", ""});
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
+  EXPECT_FALSE(bv::pdv::Estacao().BloqueadoSomenteFechamento()) << "the ended shift frees the till";
   ASSERT_EQ(relatorios.size(), 1u);
   EXPECT_EQ(relatorios[0], std::make_pair(k, false));
   EXPECT_EQ(Texto("select valoroperacao::numeric(15,2) || ' ' || fechamento::text || ' ' || (motivo like "
@@ -1159,7 +1162,7 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
 TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
 {
   Executa("insert into operadordecaixa (codoperadordecaixa, codcaixa, codfuncionario, tipo, valoroperacao, motivo, "
-          "fechamento) values (900, 1, 6, 'Sangria', 12.5, 'troco', false)");
+          "fechamento, codfuncionarioliberacao) values (900, 1, 6, 'Sangria', 1234.5, 'troco', false, 5)");
   for (const bool comLogo : {false, true}) {
     SCOPED_TRACE(comLogo ? "with a logo" : "without a logo");
     Executa(comLogo ? "update configuracao set pdvlogorelatorio = decode('89504e470d0a1a0a', 'hex')"
@@ -1174,8 +1177,8 @@ TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
     EXPECT_EQ(logo.Objetos.size(), comLogo ? 1u : 0u);
     const bv::report::Objeto* dados = r->ObjetoPorNome(QStringLiteral("SuprimentoSangria"));
     ASSERT_NE(dados, nullptr);
-    for (const char* parte : {"==== SANGRIA ====", "Operador: Bia Caixa", "Código : 900", "Valor : 12,50", "troco",
-                              "Assinatura do Operador", "Liberado Por: "})
+    for (const char* parte : {"==== SANGRIA ====", "Operador: Bia Caixa", "Código : 900", "Valor : R$ 1.234,50",
+                              "troco", "Assinatura do Operador", "Liberado Por: Ana Operadora"})
       EXPECT_TRUE(dados->Texto.contains(QString::fromUtf8(parte))) << parte << "\n" << dados->Texto.toStdString();
   }
   EXPECT_FALSE(bv::pdv::ComprovanteSuprimentoSangria(901).has_value());
@@ -1228,6 +1231,11 @@ TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
   EXPECT_FALSE(menu.Executa(TSupervisorRegras::Sangria)) << "authorisation cancelled";
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
   EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no withdrawal attempted";
+  // "Sim", then the authorisation: cancelled, the shift stays open.
+  presenter->respostas["Deseja Fechar o Operador?"] = true;
+  EXPECT_FALSE(menu.Executa(TSupervisorRegras::Fechamento));
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u);
+  EXPECT_EQ(Turno(), 72);
   // The balance report is a hook of the reports: loud while empty, the menu goes on.
   bvtest::LogGravado log;
   EXPECT_TRUE(menu.Executa(TSupervisorRegras::Saldo));

@@ -1,5 +1,7 @@
 // Storing partial payments, and the item-payment rows that follow their order items.
 #include "BancoPedido.h"
+#include "entities/order/Controller.Entrega.h"
+#include "entities/order/Controller.Mesa.h"
 #include "entities/order/Controller.PagamentoParcial.h"
 #include "entities/order/DTO.PagamentoProdutoPedido.h"
 #include "entities/order/RegistroOrder.h"
@@ -49,6 +51,37 @@ TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
   EXPECT_EQ(p.Codpagamentoparcial, chave);
   EXPECT_EQ(Texto(*c, QStringLiteral("select count(*) || ' ' || max(valorpago)::float8 from pagamentoparcial")),
             u"1 30");
+}
+
+// The payments of a delivery and of a table's order: a cancelled one only when asked for (a cancelled
+// mark left null is no payment standing either), and none whose form of payment is gone.
+TEST_F(PagamentosParciais, TheListsLeaveOutTheCancelledAndThoseWithoutAForm)
+{
+  Executa(*c, QStringLiteral(
+                  "insert into pagamentoparcial (codpagamentoparcial, codentrega, codpedido, codformapagamento, "
+                  "valorpago, cancelado) values (1, 10, 5, 1, 1, false), (2, 10, 5, 1, 2, null), "
+                  "(3, 10, 5, 2, 3, true), (4, 10, 5, 99, 4, false), (5, 11, 6, 1, 5, false)"));
+  const auto valores = [](const TListaPagamentoParcial& l) {
+    QStringList v;
+    for (const auto& p : l) v << QString::number(p->Valorpago);
+    return v.join(' ');
+  };
+  EXPECT_EQ(valores(*TController_Entrega::GetPagamentos(10, false)), u"1");
+  EXPECT_EQ(valores(*TController_Entrega::GetPagamentos(10, true)), u"1 2 3");
+  EXPECT_EQ(valores(*TController_Mesa::GetPagamentos(5, false)), u"1");
+  EXPECT_EQ(valores(*TController_Mesa::GetPagamentos(5, true)), u"1 2 3");
+
+  // Moving a payment to another order writes its order alone, whatever else the record holds.
+  auto lidos = TController_Mesa::GetPagamentos(6, false);
+  ASSERT_EQ(lidos->Count(), 1);
+  TPagamentoParcial& p = (*lidos)[0];
+  p.Codpedido = 5;
+  p.Valorpago = 50;
+  p.Cancelado = true;
+  TController_PagamentoParcial::GetDao()->Update({&TPagamentoParcial::Codpedido}, p);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', codpedido, valorpago::float8, cancelado) from "
+                                     "pagamentoparcial where codpagamentoparcial = 5")),
+            u"5|5|f");
 }
 
 // Written by the data access, every key left 0 is stored null and read back 0, and each text is cut to its

@@ -100,8 +100,10 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
             QStringLiteral("1|null|0|778899|f|20.00|11987654321|COMPROVANTE 1|null"));
   EXPECT_EQ(Texto("select concat_ws('|', codcaixa, tipo, valoroperacao::numeric(15,2), "
                   "coalesce(codrespostatef::text, "
-                  "'null'), coalesce(codfuncionarioliberacao::text, 'null')) from operadordecaixa"),
-            QStringLiteral("1|Recarga|20.00|null|42"));
+                  "'null'), coalesce(codfuncionarioliberacao::text, 'null'), coalesce(codmovimentoacumulado::text, "
+                  "'null')) from operadordecaixa"),
+            QStringLiteral("1|Recarga|20.00|null|42|null"))
+      << "no shift open on the till: stored without one";
 
   // Through a station of its own: its till row's shift, its operator and the employee who released it.
   Executa(

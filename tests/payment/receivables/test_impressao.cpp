@@ -101,24 +101,42 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
 
 TEST_F(ImpressaoReceber, APrinterFailureKeepsTheSettlement)
 {
-  // No CUPS at all: the settlement stands and the operator is warned.
-  qputenv("CUPS_SERVER", QByteArray("/nonexistent/cups.sock"));
-  Executa("update configuracao set pdvvisualizarimpressoes = false;"
-          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
-          "valor, valortotal, valorresto, situacao) values (702, 70, '9/1', current_date, current_date, 20, 20, 20, '0')");
-  estacao->RelerConfiguracao();
-  TDMConexao conexao;
-  AbreConexao(conexao);
-  TQuitaContaReceberRegras r;
-  r.CarregaContasCliente(Cliente);
-  r.Codformapagamento = Dinheiro;
-  r.MarcaParcelas(true);
-  EXPECT_TRUE(r.QuitaContas());
-  qunsetenv("CUPS_SERVER");
-  ASSERT_EQ(presenter->Textos().size(), 2);
-  EXPECT_TRUE(presenter->Textos()[0].startsWith("Aviso ao imprimir recibo: ")) << presenter->Textos()[0].toStdString();
-  EXPECT_EQ(presenter->Textos()[1], QStringLiteral("Contas Quitadas com Sucesso!"));
-  EXPECT_EQ(Receber("situacao = '1'"), 1);
+  // No CUPS at all: the settlement (and its remaining instalment) stands and the operator is warned of
+  // each printout that failed.
+  for (const bool parcial : {false, true}) {
+    SCOPED_TRACE(parcial ? "with a remaining instalment" : "in full");
+    SetUp();
+    qputenv("CUPS_SERVER", QByteArray("/nonexistent/cups.sock"));
+    Executa("update configuracao set pdvvisualizarimpressoes = false;"
+            "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+            "valor, valortotal, valorresto, situacao) values (702, 70, '9/1', current_date, current_date, 20, 20, 20, '0')");
+    estacao->RelerConfiguracao();
+    TDMConexao conexao;
+    AbreConexao(conexao);
+    TQuitaContaReceberRegras r;
+    r.CarregaContasCliente(Cliente);
+    r.Codformapagamento = Dinheiro;
+    r.MarcaParcelas(true);
+    if (parcial) {
+      r.ValorRecebido = Currency(5);
+      presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+        auto& j = dynamic_cast<TParcelaRestoRegras&>(p);
+        j.DataVencimento = bv::DateToStr(TDate(bv::Date().Val + 20));
+        return j.Confirmar();
+      });
+    }
+    EXPECT_TRUE(r.QuitaContas());
+    qunsetenv("CUPS_SERVER");
+    const QStringList textos = presenter->Textos();
+    ASSERT_EQ(textos.size(), parcial ? 3 : 2) << textos.join('|').toStdString();
+    int i = 0;
+    if (parcial)
+      EXPECT_TRUE(textos[i++].startsWith("Aviso ao imprimir promissória de resto: ")) << textos[0].toStdString();
+    EXPECT_TRUE(textos[i].startsWith("Aviso ao imprimir recibo: ")) << textos[i].toStdString();
+    EXPECT_EQ(textos[i + 1], QStringLiteral("Contas Quitadas com Sucesso!"));
+    EXPECT_EQ(Receber("situacao = '1'"), 1);
+    EXPECT_EQ(Receber("resto = 702 and situacao = '0'"), parcial ? 1 : 0);
+  }
 }
 
 // Three instalments of 12,60 settled in the ways the till settles them: the receipt's "Restante em Aberto"

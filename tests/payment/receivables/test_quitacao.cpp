@@ -408,6 +408,8 @@ TEST_F(Quitacao, TheRemaindersDueDateIsCheckedAgainstTheDateTheSettingsChoose)
     EXPECT_EQ(presenter->Textos().contains(QStringLiteral("Data de Vencimento Não Pode Ser Menor Que a Data de Emissão!")),
               !k.aceita);
     EXPECT_EQ(Receber("resto = 501"), k.aceita ? 1 : 0);
+    // The remainder is stored as issued on the first instalment's emission day when so set.
+    if (k.aceita) EXPECT_EQ(Receber("resto = 501 and dataemissao = current_date - 40"), 1);
   }
 }
 

@@ -54,6 +54,14 @@ FakeCups::FakeCups(const QString& fila)
   fila_ = fila;
 }
 
+void FakeCups::AdicionaFila(const QString& fila)
+{
+  const QString saida = pasta_ + "/saida/" + fila;
+  QDir().mkpath(saida);
+  QFile::setPermissions(saida, QFileDevice::Permissions(0x7777));
+  Roda("lpadmin", {"-p", fila, "-E", "-v", "arquivo:" + saida, "-m", "raw"});
+}
+
 void FakeCups::Recusa(bool recusa)
 {
   Roda(recusa ? QStringLiteral("cupsreject") : QStringLiteral("cupsaccept"), {fila_});
@@ -98,9 +106,9 @@ QByteArray FakeCups::Trabalho(int id) const
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QList<QByteArray> FakeCups::Trabalhos(int n) const
+QList<QByteArray> FakeCups::Trabalhos(int n, const QString& fila) const
 {
-  const QDir saida(pasta_ + "/saida");
+  const QDir saida(pasta_ + "/saida" + (fila.isEmpty() ? QString() : "/" + fila));
   QElapsedTimer t;
   t.start();
   QStringList arquivos;

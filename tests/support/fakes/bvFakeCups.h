@@ -16,6 +16,8 @@ public:
   FakeCups(const FakeCups&) = delete;
   FakeCups& operator=(const FakeCups&) = delete;
 
+  // Another raw queue `fila`, whose jobs are kept apart from the default queue's (Trabalhos(n, fila)).
+  void AdicionaFila(const QString& fila);
   // While on, the queue refuses new jobs (cupsreject), as a printer taken out of service does.
   void Recusa(bool recusa);
   // The scheduler's error log, for a failing test's message.
@@ -23,7 +25,7 @@ public:
   // The bytes of job `id` once the backend wrote them; empty after 20 s.
   QByteArray Trabalho(int id) const;
   // Every job's bytes, oldest first, once at least `n` arrived (20 s at most).
-  QList<QByteArray> Trabalhos(int n) const;
+  QList<QByteArray> Trabalhos(int n, const QString& fila = {}) const;
 
 private:
   void Grava(const QString& nome, const QByteArray& dados);

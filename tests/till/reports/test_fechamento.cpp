@@ -94,6 +94,46 @@ TEST_F(Fechamento, Model01AddsUpTheShiftToTheCent)
             "130");
 }
 
+// The payments of closed deliveries and of orders standing count under the text of their form, an
+// adjustment under its form's name; cancelled ones, an open delivery's and a cancelled order's do not.
+TEST_F(Fechamento, DeliveryAndOrderPaymentsAndAdjustmentsCountUnderTheirForms)
+{
+  Executa("insert into entrega (codentrega, codcliente, status) values (901, 70, 'Fechada'), (902, 70, 'Aberta');"
+          "insert into pedido (codpedido, cancelado) values (901, false), (902, true);"
+          "insert into pagamentoparcial (codentrega, codpedido, descformapgto, codformapagamento, valorpago, troco, "
+          "cancelado, codmovimentoacumulado) values "
+          "(901, null, 'Pix Entrega', 1, 25, 0, false, 100), (901, null, 'Pix Entrega', 1, 71.11, 0, true, 100), "
+          "(902, null, 'Pix Entrega', 1, 61.11, 0, false, 100), (null, 901, 'Vale Mesa', 2, 15, 0, false, 100), "
+          "(null, 902, 'Vale Mesa', 2, 81.11, 0, false, 100), (901, null, 'Pix Entrega', 1, 41.11, 0, false, 99);"
+          "insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (3, 12, 100)");
+  const QString t = Junta(Relatorio());
+  for (const char* e : {"Pix Entrega: R$ 25,00", "Vale Mesa: R$ 15,00", "Cartão Débito: R$ 62,00", "Bruto R$ 202,00"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+  for (const char* fora : {"71,11", "61,11", "81,11", "41,11"}) EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
+}
+
+// With the manual cash book counted, model 01 shows what the book received and paid in the shift's period
+// and adds it to the cash available; with receivables too, their lines, without the sales' value.
+TEST_F(Fechamento, Model01WithTheManualCashBook)
+{
+  Executa("update configuracao set pdvusarsaldolivrocaixasangria = true;"
+          "insert into livrocaixa (descricao, valor, tipoambos, datahoralancamento) values "
+          "('Venda de sucata', 40, 'E', current_date + time '00:15'), ('Frete pago', 15, 'S', current_date + time '00:20'), "
+          "('Antes do turno', 999.99, 'E', current_date - 2)");
+  for (const bool receber : {false, true}) {
+    SCOPED_TRACE(receber ? "with receivables" : "plain");
+    Executa("update configuracao set pdvcontasareceber = :r", {{"r", receber}});
+    ReabreConfiguracao();
+    const QString t = Junta(Relatorio());
+    for (const char* e : {"Recebimento L. Caixa R$ 40,00", "Pagamento L. Caixa R$ 15,00",
+                          "TOTAL DISPONIVEL EM DINHEIRO R$ 175,00"})
+      EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("999,99")));
+    EXPECT_EQ(t.contains(QStringLiteral("Recebimento R$")), receber) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("VALOR TOTAL VENDA")));
+  }
+}
+
 // A document of another model: cancelled in three statuses; one voided in contingency counts neither as a
 // cancelled sale nor with its cancelled items.
 TEST_F(Fechamento, CancellationsOfAnotherModelByItsOwnStatus)

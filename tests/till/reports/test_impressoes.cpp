@@ -3,6 +3,7 @@
 // summary of a till.
 #include "ambiente_relatorios.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLog.h"
 #include "support/fakes/bvFakeCups.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
@@ -68,6 +69,10 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
       {"card", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, codrespostatef) "
                "values (10, 3, 'Cartão Débito', 80, true, 1)",
        true, {"ComprovanteTEF", "ComprovanteTEF"}},
+      {"card with the shop's TEF off", "update configuracao set tefip = false;"
+                                       "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
+                                       "valorpago, tef, codrespostatef) values (10, 3, 'Cartão Débito', 80, true, 1)",
+       true, {}},
       {"card without the till's flag", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, "
                                        "codrespostatef) values (10, 3, 'Cartão Débito', 80, true, 1)",
        false, {}},
@@ -129,15 +134,24 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
     Executa("delete from contasareceber; delete from cheque; delete from pgtomovimentoecf where codvenda = 10;"
             "update venda set entrega = false, entrega_obs = null, codcliente = 70 where codvenda = 10;"
             "update formapagamento set pdvimprimiguiapagamento = false, cheque = false;"
-            "update configuracao set naoimprimipromissoriapdv = false, guiacontroleentrega = false;"
+            "update configuracao set naoimprimipromissoriapdv = false, guiacontroleentrega = false, tefip = true;"
             "update configuracao2 set naoimprimircomprovantetef = false, pdvimprimirguiaentrega = false;"
             "update respostatef set comprovanteimpresso = null;");
     Executa(c.sql);
     ReabreConfiguracao();
     nomes.clear();
     textos.clear();
+    bvtest::LogGravado log;
     r::ImprimeRelatoriosVenda(10, c.tef);
     EXPECT_EQ(nomes, c.documentos) << c.nome;
+    // The performance log's steps, unless nothing is printed at all.
+    if (c.documentos.isEmpty() && QString::fromUtf8(c.sql).contains(QStringLiteral("naoimprimircomprovantetef")))
+      EXPECT_TRUE(log.etapas.isEmpty()) << c.nome;
+    else
+      EXPECT_EQ(log.etapas, (QStringList{"    ImprimeRelatoriosVenda: consulta pagamentos",
+                                         "    ImprimeRelatoriosVenda: guias/promissorias/comprovante TEF por pagamento",
+                                         "    ImprimeRelatoriosVenda: entrega + troco solidario + farmacia + guia retirada"}))
+          << c.nome;
   }
   // The last delivery case's ticket carries the customer and the note.
   Executa("delete from pgtomovimentoecf where codvenda = 10; update venda set entrega = true, entrega_obs = 'Portão azul' "
@@ -149,6 +163,46 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
   ASSERT_EQ(textos.size(), 1);
   for (const char* e : {"E N T R E G A", "Maria do Crediário", "Obs Entrega: Portão azul", "Nº NF: 41"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
+}
+
+// What each guide, voucher and ticket of the sale says.
+TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
+{
+  Executa("update formapagamento set pdvimprimiguiapagamento = (codformapagamento = 2), cheque = (codformapagamento = 4);"
+          "update configuracao set guiacontroleentrega = true; update configuracao2 set pdvimprimirguiaentrega = true;"
+          "update cliente set pontoreferencia = 'Ao lado da praça' where codcliente = 70;"
+          "update venda set entrega = true, entrega_volumes = '2 caixas', informacaocomplementaradicional = 'Troco p/ 50' "
+          "where codvenda = 10;"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "cheque, guiacheque, cartaopos, nsu) values (606, 10, 2, 'Vale', 5, false, false, false, null), "
+          "(607, 10, 4, 'Cheque', 30, true, true, false, null), (608, 10, 8, 'Cartão POS', 45, false, false, true, '998877');"
+          "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) values (607, '<00100011<0000000012>', "
+          "current_date + 15, 30)");
+  ReabreConfiguracao();
+  nomes.clear();
+  textos.clear();
+  r::ImprimeRelatoriosVenda(10, true);
+  ASSERT_EQ(nomes, (QStringList{"frxGuiaPagamento", "frxCheque", "frxGuiaCheque", "frxGuiaPOS", "frxEntrega",
+                                "frxEntregaControle"}));
+  ASSERT_EQ(textos.size(), 6);
+  const std::vector<std::vector<const char*>> linhas = {
+      {"GUIA INTERNA", "Nº do Caixa: 007", "Nº NF: 41", "Forma de Pagamento : Vale", "Valor : R$ 5,00"},
+      {"C H E Q U E", "DADOS CLIENTE", "CPF/CNPJ: 52998224725", "DADOS CHEQUE", "B. Magnética:  <00100011<0000000012>",
+       "Valor:  R$ 30,00", "Assinatura do Cliente"},
+      {"G U I A  C H E Q U E", "Maria do Crediário", "Cód.: 70", "Valor NF..............:   R$ 80,00",
+       "Valor Cheque:  R$ 30,00"},
+      {"G U I A  P O S", "DADOS CARTÃO", "Valor Total NF..............:   R$ 80,00", "Valor Pago :  R$ 45,00",
+       "AUTORIZAÇÃO :  998877"},
+      {"E N T R E G A", "Ponto de Referência: Ao lado da praça", "Observação: Troco p/ 50", "Volumes: 2 caixas",
+       "Declaro ter recebido os Itens Referente a Nfc-e de Número : 41, Modelo : 65, Série : 1"},
+      {"E N T R E G A", "DADOS ENTREGA", "Valor Total: R$ 80,00", "Cliente: Maria do Crediário", "Assinatura Entregador"},
+  };
+  for (size_t i = 0; i < linhas.size(); ++i)
+    for (const char* l : linhas[i])
+      EXPECT_TRUE(textos[int(i)].contains(QString::fromUtf8(l))) << nomes[int(i)].toStdString() << ": " << l << "\n"
+                                                                << textos[int(i)].toStdString();
+  // An empty delivery note leaves its line out.
+  EXPECT_FALSE(textos[4].contains(QStringLiteral("Obs Entrega:")));
 }
 
 // A touch comanda till and a self-service kiosk hand the shop's card copy to nobody: only the customer's is
@@ -354,6 +408,57 @@ TEST_F(Impressoes, TheSettlementReceiptListsTheItemsOfTheSale)
                            ontem + QStringLiteral(" Feijão 2,000 20,00 40,00")})
     EXPECT_TRUE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
   EXPECT_FALSE(textos[0].contains(QStringLiteral("7,00"))) << textos[0].toStdString();
+}
+
+// A form that asks for two copies prints its payment guide, its promissory note and its cheque voucher
+// twice (on the station's queue: the preview shows a document once).
+TEST_F(Impressoes, AFormsSecondCopyPrintsTheGuideTheNoteAndTheChequeTwice)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  Executa("update configuracao set pdvvisualizarimpressoes = false;"
+          "update formapagamento set cheque = true, pdvimprimiguiapagamento = true where codformapagamento = 4;"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "prazo, cheque) values (605, 10, 4, 'Cheque', 80, true, true);"
+          "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, documento, parcela, valor, "
+          "datavencimento, codformapagamento, situacao) values (70, 10, 605, '41/1', '1/1', 80, current_date + 30, 4, '0');"
+          "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) values (605, '<001>', "
+          "current_date + 30, 80)");
+  int trabalhos = 0;
+  for (const bool duas : {false, true}) {
+    SCOPED_TRACE(duas);
+    Executa("update formapagamento set imprimiduasvias = :d where codformapagamento = 4", {{"d", duas}});
+    ReabreConfiguracao();
+    r::ImprimeRelatoriosVenda(10, true);
+    trabalhos += duas ? 6 : 3;
+    EXPECT_EQ(cups.Trabalhos(trabalhos).size(), trabalhos) << cups.Log().constData();
+  }
+}
+
+// The production guide goes to the printer the shop names for it, the pick-up ticket to the station's; with
+// no name both go to the station's.
+TEST_F(Impressoes, TheProductionGuidePrintsOnItsOwnPrinter)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  cups.AdicionaFila(QStringLiteral("Cozinha"));
+  Executa("update configuracao set pdvvisualizarimpressoes = false;"
+          "update configuracao2 set pdvguiaretirada = true, guiaproducaopdv = 'Cozinha';"
+          "update produto set imprimirguiaproducaopdv = (codproduto = 902)");
+  ReabreConfiguracao();
+  presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = true;
+  r::ImprimeRelatoriosVenda(10, true);
+  const QList<QByteArray> cozinha = cups.Trabalhos(1, QStringLiteral("Cozinha"));
+  ASSERT_EQ(cozinha.size(), 1) << cups.Log().constData();
+  EXPECT_TRUE(TextoPdf(cozinha[0]).contains(QStringLiteral("Feijão"))) << TextoPdf(cozinha[0]).toStdString();
+  const QList<QByteArray> balcao = cups.Trabalhos(1);
+  ASSERT_EQ(balcao.size(), 1) << cups.Log().constData();
+  EXPECT_TRUE(TextoPdf(balcao[0]).remove(QLatin1Char(' ')).contains(QStringLiteral("RETIRADA")))
+      << TextoPdf(balcao[0]).toStdString();
+
+  Executa("update configuracao2 set guiaproducaopdv = ''");
+  ReabreConfiguracao();
+  r::ImprimeRelatoriosVenda(10, true);
+  EXPECT_EQ(cups.Trabalhos(3).size(), 3) << cups.Log().constData();
+  EXPECT_EQ(cups.Trabalhos(1, QStringLiteral("Cozinha")).size(), 1);
 }
 
 TEST_F(Impressoes, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)

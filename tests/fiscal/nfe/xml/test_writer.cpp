@@ -284,6 +284,24 @@ TEST(WriterFrame, TaxReformTotalsOnlyForABuildWithAnItemGroup)
   EXPECT_EQ(Caminho(d.InfNFe(), QStringLiteral("det/imposto/IBSCBS")), nullptr);
 }
 
+// Each build tells the tax-reform writer the document's model and kind of debit note: a stock-loss debit note
+// of an NF-e carries the credit reversal on its items and CST 510 its ordinary group; the same NFC-e neither.
+TEST(WriterFrame, TheBuildGivesTheTaxReformWriterItsModelAndDebitKind)
+{
+  for (const int modelo : {55, 65}) {
+    SCOPED_TRACE(modelo);
+    TDocumento d(modelo);
+    d.NFe.Ide.finNFe = fnDebito;
+    d.NFe.Ide.tpNFDebito = tdPerdaEmEstoque;
+    TIBSCBS& g = d.NFe.Det[0]->Imposto.IBSCBS;
+    g.CST = cst510;
+    g.cClassTrib = QStringLiteral("510001");
+    const QStringList filhos = Filhos(Caminho(d.InfNFe(), QStringLiteral("det/imposto/IBSCBS")));
+    EXPECT_EQ(filhos.contains(QStringLiteral("gIBSCBS")), modelo == 55) << qPrintable(filhos.join(','));
+    EXPECT_EQ(filhos.contains(QStringLiteral("gEstornoCred")), modelo == 55) << qPrintable(filhos.join(','));
+  }
+}
+
 // ---- identification ----------------------------------------------------------------------------------------
 
 TEST(WriterIde, FieldsOfAnNFCeOfLayout400)

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -473,6 +474,45 @@ TEST_F(JanelasReceber, F1ReopensFromTheSettlementWindowOnlyWithItsSetting)
 
 // The reopening window opens on today's settlements; a date that is none is refused; a past day lists
 // every settlement since, oldest first; the marks by the menu and by a click; "Reabrir" reopens the marked.
+// The remaining instalment's window: the operation's figures in their group, the remainder in red, Esc
+// ending nothing, a due date before the emission refused, a valid one confirmed.
+TEST_F(JanelasReceber, RemainingInstalmentWindowEndsOnlyByConfirmar)
+{
+  TParcelaRestoRegras r;
+  r.TotalSelecionado = Currency(180);
+  r.TotalPagamento = Currency(130);
+  r.Restante = Currency(50);
+  r.DataEmissao = bv::Date();
+  r.DataVencimento = bv::DateToStr(bv::Date());
+  TFParcelaResto w(r);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Parcela Resto"));
+  auto* grupo = w.findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->title(), QStringLiteral(" Dados da Operação "));
+  for (QLineEdit* e : {w.edittotalselecionado, w.edittotalnopagamento, w.edtrestante, w.EditDataVencimento})
+    EXPECT_EQ(e->parentWidget(), grupo) << e->objectName().toStdString();
+  EXPECT_EQ((QStringList{w.edittotalselecionado->text(), w.edittotalnopagamento->text(), w.edtrestante->text()}),
+            (QStringList{"180,00", "130,00", "50,00"}));
+  EXPECT_TRUE(w.edtrestante->isReadOnly() && w.edtrestante->styleSheet().contains(QStringLiteral("red")));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "fixed size";
+
+  w.EditDataVencimento->setFocus();
+  QTest::keyClick(w.EditDataVencimento, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  presenter->vistos.clear();
+  w.EditDataVencimento->setText(bv::DateToStr(TDate(bv::Date().Val - 1)));
+  w.BitBtnConfirmar->click();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(presenter->Textos(), QStringList{"Data de Vencimento Não Pode Ser Menor Que a Data de Emissão!"});
+  const QString vencimento = bv::DateToStr(TDate(bv::Date().Val + 30));
+  w.EditDataVencimento->setText(vencimento);
+  w.BitBtnConfirmar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(r.DataVencimento, vencimento);
+}
+
 TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
 {
   DuasParcelasDeMaria();
