@@ -815,12 +815,14 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   EXPECT_EQ(l.Edit1->text(), "ana");
   EXPECT_TRUE(l.isVisible());
 
+  // F10 reaches the window from the focused field.
   presenter->vistos.clear();
-  QTest::keyClick(&l, Qt::Key_F10);
+  ASSERT_EQ(l.focusWidget(), l.Edit1);
+  QTest::keyClick(l.Edit1, Qt::Key_F10);
   EXPECT_EQ(Vistos(), QStringList({"Função Não Disponível!"}));
   bool banco = false;
   bv::ganchos::AbreConfiguracaoMinima = [&](bool b) { banco = b; };
-  QTest::keyClick(&l, Qt::Key_F10);
+  QTest::keyClick(l.Edit1, Qt::Key_F10);
   EXPECT_TRUE(banco);
 
   l.Edit2->setText("s1");
@@ -828,11 +830,14 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   EXPECT_EQ(l.result(), QDialog::Accepted);
   EXPECT_FALSE(l.isVisible());
 
+  // Esc typed in the user field cancels.
   TFLogin outra;
   outra.show();
   QApplication::setActiveWindow(&outra);
-  QTest::keyClick(&outra, Qt::Key_Escape);
+  outra.Edit1->setFocus();
+  QTest::keyClick(outra.Edit1, Qt::Key_Escape);
   EXPECT_EQ(outra.result(), QDialog::Rejected);
+  EXPECT_FALSE(outra.isVisible());
 }
 
 TEST_F(Login, WindowEndsCancelledWhenTheTillIsMissing)

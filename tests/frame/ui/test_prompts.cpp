@@ -736,7 +736,10 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabCartao);
     EXPECT_TRUE(w->autoFillBackground());
     EXPECT_EQ(w->palette().color(QPalette::Window), QColor(102, 151, 216)); // the colour 14194534
-    QTest::keyClick(w, Qt::Key_F1);
+    // F1 typed in the card field switches.
+    QApplication::setActiveWindow(w);
+    w->edtCartao->setFocus();
+    QTest::keyClick(w->edtCartao, Qt::Key_F1);
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
     EXPECT_EQ(w->Label1->text(), "Administrador");
     EXPECT_EQ(w->DBLookupComboBox1->currentIndex(), -1);
@@ -763,7 +766,13 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
   EXPECT_TRUE(r.Cartao);
   EXPECT_EQ(r.CartaoDigitado, "ADM1");
 
-  Quando<TFADM>(FADM, [](TFADM* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  // Esc typed in the password field cancels.
+  p.SolicitaCartao = false;
+  Quando<TFADM>(FADM, [](TFADM* w) {
+    QApplication::setActiveWindow(w);
+    w->edtSenha->setFocus();
+    QTest::keyClick(w->edtSenha, Qt::Key_Escape);
+  });
   EXPECT_FALSE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
 }
 
