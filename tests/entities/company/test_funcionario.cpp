@@ -84,6 +84,23 @@ TEST_F(Funcionario, SellerColumnsComeFromTheJoinAndAreNeverWritten)
             novo.Senha);
 }
 
+// A whole employee written by statement: the name cut at 41, the user name at 20, a city of 0 stored as none.
+TEST_F(Funcionario, AStatementCutsTheNameAndUserAndStoresCityZeroAsNull)
+{
+  Exec(QStringLiteral("insert into funcionario (codfuncionario, nome, usuario) values (1, 'Ana', 'ana')"));
+  auto dao = C::GetDao();
+  dao->AddWhere(&TFuncionario::Codfuncionario, 1).Find();
+  auto f = dao->First();
+  ASSERT_EQ(f->Codfuncionario, 1);
+  f->Nome = QString(42, u'n');
+  f->Usuario = QString(21, u'u');
+  f->CodCidade = 0;
+  C::GetDao()->Update(*f);
+  EXPECT_EQ(Texto(QStringLiteral("select length(nome) || '/' || length(usuario) || '/' || "
+                                 "coalesce(codcidade::text, 'nula') from funcionario")),
+            "41/20/nula");
+}
+
 TEST_F(Funcionario, UpdatedAtFollowsTheEmployeeAndItsSellerRow)
 {
   Exec(QStringLiteral("insert into funcionario (codfuncionario, nome, updated_at) "
