@@ -28,6 +28,7 @@
 #include "support/bvTestBanco.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestComandos.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestSchema.h"
@@ -478,6 +479,27 @@ TEST_F(Login, OperatorChecks)
   ASSERT_NE(DMConexao, nullptr);
   EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), 7);
   EXPECT_FALSE(dm.BloqueadoSomenteFechamento);
+}
+
+// The user's data cannot be read into the working connection: the failure is logged and shown, and the
+// login still completes.
+TEST_F(Login, AFailingActivationIsToldAndTheLoginStillCompletes)
+{
+  TLoginRegras::Abre();
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  Executa(Propria(), "alter table configuracao2 rename column ativourtautomatico to ativourtautomatico_fora");
+  struct Volta {
+    ~Volta()
+    {
+      Executa(Propria(), "alter table configuracao2 rename column ativourtautomatico_fora to ativourtautomatico");
+    }
+  } volta;
+  presenter->vistos.clear();
+  EXPECT_EQ(Entra("gil", "s7"), "");
+  // Told by the working connection's error event and by AtivarDB, each with its log record.
+  EXPECT_EQ(Vistos(), QStringList({"Erro de Conexão com o Banco de Dados", "Erro de Conexão com o Banco de Dados"}));
+  EXPECT_TRUE(bvtest::LogDeErros().contains("Função      : AtivarDB")) << bvtest::LogDeErros().toStdString();
+  EXPECT_TRUE(bvtest::LogDeErros().contains("Função      : Conexao Banco de Dados"));
 }
 
 TEST_F(Login, SupervisorRuleOnATillOpenedByAnotherOperator)
