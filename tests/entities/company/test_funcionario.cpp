@@ -37,6 +37,15 @@ TEST_F(Funcionario, NameByCodeAsStoredOrEmpty)
   EXPECT_EQ(C::GetNome(4), " Ana Souza ");
   for (int32_t cod : {0, -1, 5})
     EXPECT_TRUE(C::GetNome(cod).isEmpty()) << cod;
+  // A statement that fails reaches the caller.
+  {
+    Exec(QStringLiteral("alter table vendedor rename to vendedor_fora"));
+    struct Volta {
+      ~Volta() { Exec(QStringLiteral("alter table vendedor_fora rename to vendedor")); }
+    } volta;
+    EXPECT_THROW(C::GetNome(4), std::exception);
+  }
+  EXPECT_EQ(C::GetNome(4), " Ana Souza ");
 }
 
 TEST_F(Funcionario, SellerColumnsComeFromTheJoinAndAreNeverWritten)
