@@ -734,6 +734,8 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
   // Card first; F1 switches to the password; an employee picked and his password.
   Quando<TFADM>(FADM, [](TFADM* w) {
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabCartao);
+    EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(w->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
     EXPECT_TRUE(w->autoFillBackground());
     EXPECT_EQ(w->palette().color(QPalette::Window), QColor(102, 151, 216)); // the colour 14194534
     // F1 typed in the card field switches.
