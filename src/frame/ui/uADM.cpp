@@ -68,7 +68,7 @@ TFADM::TFADM(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint |
   janela->setSizeConstraint(QLayout::SetNoConstraint);
   janela->addLayout(principal, 1);
   janela->addWidget(pnTeclado);
-  resize(562 + 192, 198);
+  resize(562, 198); // the keypad included
 
   new bv::ui::TKitEnterTab(this);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

@@ -738,6 +738,18 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
     EXPECT_FALSE(w->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
     EXPECT_TRUE(w->autoFillBackground());
     EXPECT_EQ(w->palette().color(QPalette::Window), QColor(102, 151, 216)); // the colour 14194534
+    // Off a touch till the keypad is hidden and the design size (562 x 198, the keypad included) loses its
+    // width and 3 pixels.
+    EXPECT_TRUE(w->pnTeclado->isHidden());
+    EXPECT_EQ(w->pnTeclado->width(), 192);
+    EXPECT_EQ(w->size(), QSize(562 - 195, 198));
+    for (const auto& [rotulo, texto] : {std::pair{w->Label2, "Senha"}, std::pair{w->Label3, "Informe o Cartão"},
+                                        std::pair{w->lbMenuFiscal, "F1 - Selecionar Usuário"}})
+      EXPECT_EQ(rotulo->text(), QString::fromUtf8(texto));
+    EXPECT_EQ(w->BitBtn1->text(), "Confirmar");
+    EXPECT_EQ(w->BitBtn2->text(), "Cancelar");
+    EXPECT_EQ(w->edtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->edtCartao->echoMode(), QLineEdit::Password);
     // F1 typed in the card field switches.
     QApplication::setActiveWindow(w);
     w->edtCartao->setFocus();
