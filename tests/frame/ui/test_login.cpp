@@ -908,6 +908,7 @@ TEST_F(TelaLogin, ShowsItsCaptionsAndLamps)
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
   ASSERT_TRUE(QTest::qWaitFor([&] { return l.tmLogin.isActive(); }, 20000));
   EXPECT_EQ(l.windowTitle(), "Taliscope Frente De Caixa");
+  EXPECT_EQ(l.Edit2->echoMode(), QLineEdit::Password);
   // A tool window without border icons.
   EXPECT_EQ(l.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_FALSE(l.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));

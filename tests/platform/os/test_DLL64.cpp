@@ -303,6 +303,16 @@ TEST_F(DLL64, IndexLinesAndMissingIndex)
   Grava(opcoes.PastaRecursos + "/PDV_INDICE", "");
   ExtraiDLLs("PDV", opcoes);
   EXPECT_EQ(log, QStringList{});
+
+  // Without a receiver of its own every finding goes to the debug output, after "uDLL64: ".
+  static QStringList depuracao;
+  depuracao.clear();
+  const QtMessageHandler antes = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) { depuracao << m; });
+  opcoes.Registra = nullptr;
+  ExtraiDLLs("DLL", opcoes);
+  qInstallMessageHandler(antes);
+  EXPECT_EQ(depuracao, QStringList({"uDLL64: falha ao extrair as DLLs (DLL): índice DLL_INDICE não encontrado"}));
 }
 
 TEST(Bibliotecas, LoadsFromTheProgramsLibraryFolder)
