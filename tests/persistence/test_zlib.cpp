@@ -155,8 +155,8 @@ TEST(ZLib, ACadeiaEASuaFalhaDeCodificacao)
   } catch (const EZLibException& e) {
     EXPECT_EQ(e.Hint, "Falha na codificação!");
     EXPECT_TRUE(e.EncodingFail);
-    EXPECT_TRUE(e.ToString().startsWith("Mode: Base64\r\nOperation: Compress\r\nAlgorithm: GZip\r\nEncoding Fail: True"))
-        << e.ToString().toStdString();
+    EXPECT_EQ(e.ToString(), "Mode: Base64\r\nOperation: Compress\r\nAlgorithm: GZip\r\nEncoding Fail: True\r\nMessage: " +
+                                e.Message() + "\r\nHint: Falha na codificação!");
   }
 }
 
