@@ -81,7 +81,7 @@ TFADM::TFADM(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint |
   janela->addWidget(pnTeclado);
   resize(562, 198); // the keypad included
 
-  new bv::ui::TKitEnterTab(this);
+  Nomeado(new bv::ui::TKitEnterTab(this), "KitEnterTab1");
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -25,6 +25,7 @@
 #include "maintenance/uAtualizacao.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/ui/bvComponentes.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestComandos.h"
@@ -909,6 +910,7 @@ TEST_F(TelaLogin, ShowsItsCaptionsAndLamps)
   ASSERT_TRUE(QTest::qWaitFor([&] { return l.tmLogin.isActive(); }, 20000));
   EXPECT_EQ(l.windowTitle(), "Taliscope Frente De Caixa");
   EXPECT_EQ(l.Edit2->echoMode(), QLineEdit::Password);
+  EXPECT_NE(l.findChild<bv::ui::TKitEnterTab*>("KitEnterTab1"), nullptr);
   // A tool window without border icons.
   EXPECT_EQ(l.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_FALSE(l.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));

@@ -746,6 +746,7 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
     for (const auto& [rotulo, texto] : {std::pair{w->Label2, "Senha"}, std::pair{w->Label3, "Informe o Cartão"},
                                         std::pair{w->lbMenuFiscal, "F1 - Selecionar Usuário"}})
       EXPECT_EQ(rotulo->text(), QString::fromUtf8(texto));
+    EXPECT_NE(w->findChild<bv::ui::TKitEnterTab*>("KitEnterTab1"), nullptr);
     for (const char* nome : {"pnFundo", "pnPrincipal", "Panel3"})
       EXPECT_NE(w->findChild<QWidget*>(nome), nullptr) << nome;
     EXPECT_EQ(w->BitBtn1->parentWidget()->objectName(), "Panel3");
