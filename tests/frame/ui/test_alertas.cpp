@@ -321,6 +321,7 @@ TEST_F(Alertas, FullScreenWindowInTouchModeGoesAwayByItself)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->size(), tela.size());
     EXPECT_FALSE(t->tmFechaAlerta.isActive());
+    EXPECT_EQ(t->tmFechaAlerta.interval(), 10000); // its design interval
     EXPECT_EQ(t->Label2->text(), "Pressione F1 ou Click Aqui Para Continuar");
     QTest::keyClick(t, Qt::Key_F1);
   }));
