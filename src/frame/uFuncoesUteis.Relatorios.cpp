@@ -145,7 +145,11 @@ bool TFuncoesUteis::EnviaEmail(const QString& Host, const QString& Porta, const 
       Carregando(TCFim);
       throw;
     }
-    ExibeMensagem(e.Message(), TAPressioneESC);
+    // With the events on, the utility module's error handler tells it.
+    if (UsaEventos && DMUteis)
+      DMUteis->VUVoRura1MailException(e.Message());
+    else
+      ExibeMensagem(e.Message(), TAPressioneESC);
     return false;
   }
 }

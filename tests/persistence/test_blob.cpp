@@ -99,6 +99,11 @@ TEST(Blob, ImagensReconhecidas)
     EXPECT_EQ(e.Message(), "Invalid image");
   }
   EXPECT_EQ(img.size(), QSize(8, 6));
+  // Bytes that are no zlib data, read as compressed: the error reaches the caller, the holder is unchanged.
+  TBlob cru;
+  cru.SetBytes(png);
+  EXPECT_ANY_THROW(cru.ToPicture(img, true));
+  EXPECT_EQ(img.size(), QSize(8, 6));
 
   struct {
     QByteArray inicio;

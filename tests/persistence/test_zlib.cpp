@@ -155,8 +155,8 @@ TEST(ZLib, ACadeiaEASuaFalhaDeCodificacao)
   } catch (const EZLibException& e) {
     EXPECT_EQ(e.Hint, "Falha na codificação!");
     EXPECT_TRUE(e.EncodingFail);
-    EXPECT_TRUE(e.ToString().startsWith("Mode: Base64\r\nOperation: Compress\r\nAlgorithm: GZip\r\nEncoding Fail: True"))
-        << e.ToString().toStdString();
+    EXPECT_EQ(e.ToString(), "Mode: Base64\r\nOperation: Compress\r\nAlgorithm: GZip\r\nEncoding Fail: True\r\nMessage: " +
+                                e.Message() + "\r\nHint: Falha na codificação!");
   }
 }
 
@@ -182,6 +182,7 @@ TEST(ZLib, ArquivosEStreams)
   QBuffer buf;
   buf.setData("dados do stream");
   buf.open(QIODevice::ReadOnly);
+  buf.seek(buf.size()); // read from its start wherever it stands
   auto s = NewZLibBase64()->Compress()->Deflate()->CompressFromStream(buf);
   EXPECT_EQ(NewZLibBase64()->Decompress()->Deflate()->DecompressText(s->ResultText())->ResultText(),
             "dados do stream");
@@ -206,6 +207,7 @@ TEST(ZLib, ArquivosEStreams)
   QBuffer cru;
   cru.setData(QByteArray::fromBase64(b64));
   cru.open(QIODevice::ReadOnly);
+  cru.seek(5);
   auto lido = NewZLibBase64()->Decompress()->GZip()->DecompressFromStream(cru);
   EXPECT_EQ(lido->ResultText(), QString::fromUtf8("conteúdo"));
   EXPECT_EQ(lido->ResultMD5Input(), MD5Hex(QByteArray::fromBase64(b64)));

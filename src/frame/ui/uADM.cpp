@@ -61,16 +61,27 @@ TFADM::TFADM(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint |
   lt->setContentsMargins(0, 0, 0, 0);
   lt->addWidget(Nomeado(new bv::ui::TTouchKeyboard(pnTeclado), "TouchKeyboard1"));
 
-  auto* principal = new QVBoxLayout;
-  principal->addWidget(pcPrincipal);
-  principal->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
+  // pnFundo: the main panel (the pages) above Panel3 (the buttons); the keypad on the right.
+  auto* pnFundo = Nomeado(new QWidget(this), "pnFundo");
+  auto* pnPrincipal = Nomeado(new QWidget(pnFundo), "pnPrincipal");
+  auto* lp = new QVBoxLayout(pnPrincipal);
+  lp->setContentsMargins(0, 0, 0, 0);
+  lp->addWidget(pcPrincipal);
+  auto* Panel3 = Nomeado(new QWidget(pnFundo), "Panel3");
+  auto* lb = bv::ui::LinhaBotoes({BitBtn1, BitBtn2});
+  lb->setContentsMargins(0, 0, 0, 0);
+  Panel3->setLayout(lb);
+  auto* principal = new QVBoxLayout(pnFundo);
+  principal->setContentsMargins(0, 0, 0, 0);
+  principal->addWidget(pnPrincipal, 1);
+  principal->addWidget(Panel3);
   auto* janela = new QHBoxLayout(this);
   janela->setSizeConstraint(QLayout::SetNoConstraint);
-  janela->addLayout(principal, 1);
+  janela->addWidget(pnFundo, 1);
   janela->addWidget(pnTeclado);
-  resize(562 + 192, 198);
+  resize(562, 198); // the keypad included
 
-  new bv::ui::TKitEnterTab(this);
+  Nomeado(new bv::ui::TKitEnterTab(this), "KitEnterTab1");
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }

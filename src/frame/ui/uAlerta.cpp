@@ -19,8 +19,10 @@ TFAlerta::TFAlerta(QWidget* parent) : TFAlertaBase(parent)
   GridPanel1->setFixedHeight(28);
   for (QPushButton* b : {BtnConfirmar, BtnCancelar})
     b->setFixedSize(75, 28);
+  // The hint keeps its own font when the window takes the message's (AjustaTamanhoAlerta).
   QFont dica(QStringLiteral("MS Sans Serif"));
   dica.setPixelSize(13);
+  dica.setBold(false);
   Label2->setFont(dica);
   Label2->setFixedHeight(17);
   layout()->setSizeConstraint(QLayout::SetNoConstraint);

@@ -30,6 +30,7 @@ TFAlertaTelaCheia::TFAlertaTelaCheia(QWidget* parent) : TFAlertaBase(parent)
   Label2->setFont(grande);
   Label2->setFixedHeight(40);
 
+  tmFechaAlerta.setObjectName(QStringLiteral("tmFechaAlerta"));
   tmFechaAlerta.setInterval(10000);
   tmFechaAlerta.setSingleShot(false);
   connect(&tmFechaAlerta, &QTimer::timeout, this, &TFAlertaTelaCheia::tmFechaAlertaTimer);

@@ -112,7 +112,7 @@ TFLogin::TFLogin(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHi
     move(a.x() + (a.width() - width()) / 2, a.y() + (a.height() - height()) / 2);
   }
 
-  new bv::ui::TKitEnterTab(this);
+  Nomeado(new bv::ui::TKitEnterTab(this), "KitEnterTab1");
   connect(BitBtn1, &QPushButton::clicked, this, &TFLogin::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TFLogin::BitBtn2Click);
   tmLogin.setObjectName(QStringLiteral("tmLogin"));

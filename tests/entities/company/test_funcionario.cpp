@@ -37,6 +37,15 @@ TEST_F(Funcionario, NameByCodeAsStoredOrEmpty)
   EXPECT_EQ(C::GetNome(4), " Ana Souza ");
   for (int32_t cod : {0, -1, 5})
     EXPECT_TRUE(C::GetNome(cod).isEmpty()) << cod;
+  // A statement that fails reaches the caller.
+  {
+    Exec(QStringLiteral("alter table vendedor rename to vendedor_fora"));
+    struct Volta {
+      ~Volta() { Exec(QStringLiteral("alter table vendedor_fora rename to vendedor")); }
+    } volta;
+    EXPECT_THROW(C::GetNome(4), std::exception);
+  }
+  EXPECT_EQ(C::GetNome(4), " Ana Souza ");
 }
 
 TEST_F(Funcionario, SellerColumnsComeFromTheJoinAndAreNeverWritten)
@@ -82,6 +91,23 @@ TEST_F(Funcionario, SellerColumnsComeFromTheJoinAndAreNeverWritten)
   EXPECT_EQ(Texto(QStringLiteral("select senha from funcionario where codfuncionario = :Codfuncionario"),
                   {{"Codfuncionario", novo.Codfuncionario}}),
             novo.Senha);
+}
+
+// A whole employee written by statement: the name cut at 41, the user name at 20, a city of 0 stored as none.
+TEST_F(Funcionario, AStatementCutsTheNameAndUserAndStoresCityZeroAsNull)
+{
+  Exec(QStringLiteral("insert into funcionario (codfuncionario, nome, usuario) values (1, 'Ana', 'ana')"));
+  auto dao = C::GetDao();
+  dao->AddWhere(&TFuncionario::Codfuncionario, 1).Find();
+  auto f = dao->First();
+  ASSERT_EQ(f->Codfuncionario, 1);
+  f->Nome = QString(42, u'n');
+  f->Usuario = QString(21, u'u');
+  f->CodCidade = 0;
+  C::GetDao()->Update(*f);
+  EXPECT_EQ(Texto(QStringLiteral("select length(nome) || '/' || length(usuario) || '/' || "
+                                 "coalesce(codcidade::text, 'nula') from funcionario")),
+            "41/20/nula");
 }
 
 TEST_F(Funcionario, UpdatedAtFollowsTheEmployeeAndItsSellerRow)

@@ -128,6 +128,18 @@ TEST_F(ModeloSerie, ReadTakeAndGiveBackOnAFiscalSeries)
   EXPECT_EQ(m->Serie, "1");
 }
 
+// Written by statement from the entity, the model keeps 2 characters and the series 3.
+TEST_F(ModeloSerie, AStatementCutsTheModelAndSeriesToTheirSizes)
+{
+  const int32_t s = Serie("65", "1", 10);
+  auto m = C::GetModeloSerie(s);
+  m->Modelo = QStringLiteral("650");
+  m->Serie = QStringLiteral("1234");
+  C::GetDao()->Update(*m);
+  EXPECT_EQ(Texto(QStringLiteral("select modelo || '/' || serie || '/' || numeroinicionf from modeloserie")),
+            "65/123/10");
+}
+
 TEST_F(ModeloSerie, UnknownSeriesGivesAClearErrorAndWritesNothing)
 {
   const int32_t s = Serie("65", "1", 10);

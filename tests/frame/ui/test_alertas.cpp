@@ -269,6 +269,46 @@ TEST_F(Alertas, CompactWindowFitsItsText)
   });
 }
 
+// The design values of the two windows: the shared colour on a white panel, no border, the fonts and
+// heights of the message, the button row and the hint.
+TEST_F(Alertas, DesignValuesOfBothWindows)
+{
+  const struct {
+    bool telaCheia;
+    const char* fonte;
+    int texto, linhaBotoes, dica;
+    const char* fonteDica;
+    int dicaPixels;
+    bool dicaNegrito;
+    QSize confirmar, cancelar;
+  } casos[] = {
+      {false, "MS Reference Sans Serif", 16, 28, 17, "MS Sans Serif", 13, false, {75, 28}, {75, 28}},
+      {true, "Segoe UI", 32, 86, 40, "Segoe UI", 32, true, {201, 76}, {238, 76}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fonte);
+    telaCheia = c.telaCheia;
+    Exibe("Confirma?", TASimNao, [&](TFAlertaBase* j) {
+      EXPECT_TRUE(j->windowFlags() & Qt::FramelessWindowHint);
+      EXPECT_TRUE(j->autoFillBackground());
+      EXPECT_EQ(j->palette().color(QPalette::Window), QColor(102, 151, 216)); // the colour 14194534
+      EXPECT_EQ(j->Panel2->palette().color(QPalette::Window), QColor(Qt::white));
+      EXPECT_EQ(j->texto->font().family(), QString::fromLatin1(c.fonte));
+      EXPECT_EQ(j->texto->font().pixelSize(), c.texto);
+      EXPECT_TRUE(j->texto->font().bold());
+      EXPECT_TRUE(j->texto->wordWrap());
+      EXPECT_EQ(j->GridPanel1->maximumHeight(), c.linhaBotoes);
+      EXPECT_EQ(j->BtnConfirmar->size(), c.confirmar);
+      EXPECT_EQ(j->BtnCancelar->size(), c.cancelar);
+      EXPECT_EQ(j->Label2->maximumHeight(), c.dica);
+      EXPECT_EQ(j->Label2->font().family(), QString::fromLatin1(c.fonteDica));
+      EXPECT_EQ(j->Label2->font().pixelSize(), c.dicaPixels);
+      EXPECT_EQ(j->Label2->font().bold(), c.dicaNegrito);
+      j->BtnCancelar->click();
+    });
+  }
+}
+
 TEST_F(Alertas, FullScreenWindowInTouchModeGoesAwayByItself)
 {
   telaCheia = true;
@@ -281,6 +321,7 @@ TEST_F(Alertas, FullScreenWindowInTouchModeGoesAwayByItself)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->size(), tela.size());
     EXPECT_FALSE(t->tmFechaAlerta.isActive());
+    EXPECT_EQ(t->tmFechaAlerta.interval(), 10000); // its design interval
     EXPECT_EQ(t->Label2->text(), "Pressione F1 ou Click Aqui Para Continuar");
     QTest::keyClick(t, Qt::Key_F1);
   }));

@@ -25,9 +25,11 @@
 #include "maintenance/uAtualizacao.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/ui/bvComponentes.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestComandos.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestSchema.h"
@@ -480,6 +482,27 @@ TEST_F(Login, OperatorChecks)
   EXPECT_FALSE(dm.BloqueadoSomenteFechamento);
 }
 
+// The user's data cannot be read into the working connection: the failure is logged and shown, and the
+// login still completes.
+TEST_F(Login, AFailingActivationIsToldAndTheLoginStillCompletes)
+{
+  TLoginRegras::Abre();
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  Executa(Propria(), "alter table configuracao2 rename column ativourtautomatico to ativourtautomatico_fora");
+  struct Volta {
+    ~Volta()
+    {
+      Executa(Propria(), "alter table configuracao2 rename column ativourtautomatico_fora to ativourtautomatico");
+    }
+  } volta;
+  presenter->vistos.clear();
+  EXPECT_EQ(Entra("gil", "s7"), "");
+  // Told by the working connection's error event and by AtivarDB, each with its log record.
+  EXPECT_EQ(Vistos(), QStringList({"Erro de Conexão com o Banco de Dados", "Erro de Conexão com o Banco de Dados"}));
+  EXPECT_TRUE(bvtest::LogDeErros().contains("Função      : AtivarDB")) << bvtest::LogDeErros().toStdString();
+  EXPECT_TRUE(bvtest::LogDeErros().contains("Função      : Conexao Banco de Dados"));
+}
+
 TEST_F(Login, SupervisorRuleOnATillOpenedByAnotherOperator)
 {
   Executa(Propria(), "update caixa set codfuncionarioaberturadia = 1; delete from funcionario where codfuncionario = 6");
@@ -815,12 +838,14 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   EXPECT_EQ(l.Edit1->text(), "ana");
   EXPECT_TRUE(l.isVisible());
 
+  // F10 reaches the window from the focused field.
   presenter->vistos.clear();
-  QTest::keyClick(&l, Qt::Key_F10);
+  ASSERT_EQ(l.focusWidget(), l.Edit1);
+  QTest::keyClick(l.Edit1, Qt::Key_F10);
   EXPECT_EQ(Vistos(), QStringList({"Função Não Disponível!"}));
   bool banco = false;
   bv::ganchos::AbreConfiguracaoMinima = [&](bool b) { banco = b; };
-  QTest::keyClick(&l, Qt::Key_F10);
+  QTest::keyClick(l.Edit1, Qt::Key_F10);
   EXPECT_TRUE(banco);
 
   l.Edit2->setText("s1");
@@ -828,11 +853,14 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   EXPECT_EQ(l.result(), QDialog::Accepted);
   EXPECT_FALSE(l.isVisible());
 
+  // Esc typed in the user field cancels.
   TFLogin outra;
   outra.show();
   QApplication::setActiveWindow(&outra);
-  QTest::keyClick(&outra, Qt::Key_Escape);
+  outra.Edit1->setFocus();
+  QTest::keyClick(outra.Edit1, Qt::Key_Escape);
   EXPECT_EQ(outra.result(), QDialog::Rejected);
+  EXPECT_FALSE(outra.isVisible());
 }
 
 TEST_F(Login, WindowEndsCancelledWhenTheTillIsMissing)
@@ -881,6 +909,11 @@ TEST_F(TelaLogin, ShowsItsCaptionsAndLamps)
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
   ASSERT_TRUE(QTest::qWaitFor([&] { return l.tmLogin.isActive(); }, 20000));
   EXPECT_EQ(l.windowTitle(), "Taliscope Frente De Caixa");
+  EXPECT_EQ(l.Edit2->echoMode(), QLineEdit::Password);
+  EXPECT_NE(l.findChild<bv::ui::TKitEnterTab*>("KitEnterTab1"), nullptr);
+  // A tool window without border icons.
+  EXPECT_EQ(l.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_FALSE(l.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
   for (const char* legenda : {"Usuário", "Senha", "Confirmar", "Cancelar", "F10 - Menu Fiscal ",
                               "Banco de Dados", "NFC-e", "TEF", "Balança"}) {
     bool achou = false;

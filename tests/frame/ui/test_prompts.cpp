@@ -734,9 +734,30 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
   // Card first; F1 switches to the password; an employee picked and his password.
   Quando<TFADM>(FADM, [](TFADM* w) {
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabCartao);
+    EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(w->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
     EXPECT_TRUE(w->autoFillBackground());
     EXPECT_EQ(w->palette().color(QPalette::Window), QColor(102, 151, 216)); // the colour 14194534
-    QTest::keyClick(w, Qt::Key_F1);
+    // Off a touch till the keypad is hidden and the design size (562 x 198, the keypad included) loses its
+    // width and 3 pixels.
+    EXPECT_TRUE(w->pnTeclado->isHidden());
+    EXPECT_EQ(w->pnTeclado->width(), 192);
+    EXPECT_EQ(w->size(), QSize(562 - 195, 198));
+    for (const auto& [rotulo, texto] : {std::pair{w->Label2, "Senha"}, std::pair{w->Label3, "Informe o Cartão"},
+                                        std::pair{w->lbMenuFiscal, "F1 - Selecionar Usuário"}})
+      EXPECT_EQ(rotulo->text(), QString::fromUtf8(texto));
+    EXPECT_NE(w->findChild<bv::ui::TKitEnterTab*>("KitEnterTab1"), nullptr);
+    for (const char* nome : {"pnFundo", "pnPrincipal", "Panel3"})
+      EXPECT_NE(w->findChild<QWidget*>(nome), nullptr) << nome;
+    EXPECT_EQ(w->BitBtn1->parentWidget()->objectName(), "Panel3");
+    EXPECT_EQ(w->BitBtn1->text(), "Confirmar");
+    EXPECT_EQ(w->BitBtn2->text(), "Cancelar");
+    EXPECT_EQ(w->edtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->edtCartao->echoMode(), QLineEdit::Password);
+    // F1 typed in the card field switches.
+    QApplication::setActiveWindow(w);
+    w->edtCartao->setFocus();
+    QTest::keyClick(w->edtCartao, Qt::Key_F1);
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
     EXPECT_EQ(w->Label1->text(), "Administrador");
     EXPECT_EQ(w->DBLookupComboBox1->currentIndex(), -1);
@@ -763,7 +784,13 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
   EXPECT_TRUE(r.Cartao);
   EXPECT_EQ(r.CartaoDigitado, "ADM1");
 
-  Quando<TFADM>(FADM, [](TFADM* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  // Esc typed in the password field cancels.
+  p.SolicitaCartao = false;
+  Quando<TFADM>(FADM, [](TFADM* w) {
+    QApplication::setActiveWindow(w);
+    w->edtSenha->setFocus();
+    QTest::keyClick(w->edtSenha, Qt::Key_Escape);
+  });
   EXPECT_FALSE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
 }
 

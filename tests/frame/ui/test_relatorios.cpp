@@ -183,6 +183,13 @@ TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);
   EXPECT_TRUE(presenter->vistos[0].Texto.contains("recusados")) << presenter->vistos[0].Texto.toStdString();
+  // The same with the events on: the module's error handler tells it, once.
+  EXPECT_FALSE(TFuncoesUteis::EnviaEmail("localhost", porta, "caixa@loja.com.br", "errada", true, "g@loja.com.br",
+                                         "x", pdf, "x", true, true));
+  ASSERT_EQ(presenter->vistos.size(), 2u);
+  EXPECT_EQ(presenter->vistos[1].Tipo, TAPressioneESC);
+  EXPECT_EQ(presenter->vistos[1].Texto, presenter->vistos[0].Texto);
+  TFuncoesUteis::Carregando(TCFim);
 
   // An unreachable server without MostraErro: the loading window ends and the message is raised.
   TFuncoesUteis::Carregando(TCInicio);
@@ -193,7 +200,7 @@ TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
     EXPECT_TRUE(e.Message().contains("conectar")) << e.Message().toStdString();
   }
   EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
-  EXPECT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos.size(), 2u);
   EXPECT_EQ(fake.mensagens.Count(), 2u);
 }
 

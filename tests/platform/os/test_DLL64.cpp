@@ -261,6 +261,16 @@ TEST_F(DLL64, FolderThatRefusesWritesSendsTheRestElsewhere)
   EXPECT_EQ(Le(dados + "/libxml2.so.2"), dll[0].conteudo);
   EXPECT_EQ(PastaBibliotecas(), dados);
   EXPECT_EQ(log.last(), "essas DLLs serão carregadas de " + dados);
+
+  // Neither folder can take them: no library folder is set, and the libraries are simply absent.
+  QDir(dados).removeRecursively();
+  Grava(dados, "um arquivo no lugar da pasta");
+  log.clear();
+  ExtraiDLLs("DLL", opcoes);
+  EXPECT_EQ(log, QStringList({"libxml2.so.2: sem permissão de gravação", opcoes.PastaExe + ": 0 de 3 já estavam lá",
+                              dll64 + ": 0 de 3 já estavam lá", dados + ": 0 de 3 já estavam lá"}));
+  EXPECT_EQ(PastaBibliotecas(), dados); // the earlier setting, not replaced
+  EXPECT_FALSE(QFile::exists(opcoes.PastaExe + "/libxml2.so.2"));
 }
 
 TEST_F(DLL64, IndexLinesAndMissingIndex)
@@ -293,6 +303,16 @@ TEST_F(DLL64, IndexLinesAndMissingIndex)
   Grava(opcoes.PastaRecursos + "/PDV_INDICE", "");
   ExtraiDLLs("PDV", opcoes);
   EXPECT_EQ(log, QStringList{});
+
+  // Without a receiver of its own every finding goes to the debug output, after "uDLL64: ".
+  static QStringList depuracao;
+  depuracao.clear();
+  const QtMessageHandler antes = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) { depuracao << m; });
+  opcoes.Registra = nullptr;
+  ExtraiDLLs("DLL", opcoes);
+  qInstallMessageHandler(antes);
+  EXPECT_EQ(depuracao, QStringList({"uDLL64: falha ao extrair as DLLs (DLL): índice DLL_INDICE não encontrado"}));
 }
 
 TEST(Bibliotecas, LoadsFromTheProgramsLibraryFolder)
