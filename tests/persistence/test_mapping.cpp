@@ -189,6 +189,21 @@ TEST(Mapeamento, DeclaracoesErradasFalhamAoMontar)
   EXPECT_TRUE(BuildError([] { B("T.OK").build(); }).contains(QString::fromUtf8("já registrado")));
 }
 
+TEST(Mapeamento, FormatoEApelidoSemCampoSaoIgnorados)
+{
+  // Without Campo a property's format and column alias count for nothing.
+  const EntityMeta& m = EntityBuilder<TMalDeclarada>("T.SemCampo")
+                            .prop<&TMalDeclarada::B>("B", formatField(10, 2), aliasCampo("Total"))
+                            .build();
+  const PropertyMeta& b = P(m, "B");
+  EXPECT_EQ(b.GetFormatSize(), 0);
+  EXPECT_EQ(b.GetFormatPrecision(), 0);
+  EXPECT_EQ(b.GetAliasCampo(), "");
+  EXPECT_EQ(b.GetCampoSelect(true), "b");
+  EXPECT_EQ(b.GetNomeResultado(false), "b");
+  EXPECT_EQ(m.GetPropriedadePorCampo("total"), nullptr);
+}
+
 TEST(CacheMetaRTTI, ChavesEConcorrencia)
 {
   const QString k = TCacheMetaRTTI::Chave("DTO.Configuracao2.TConfiguracao2", true, "FieldsSelect");
