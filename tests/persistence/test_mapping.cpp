@@ -2,6 +2,8 @@
 #include "persistence/bvRTTI.h"
 
 #include <QThread>
+#include <cstdlib>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace test_mapping {
@@ -202,6 +204,33 @@ TEST(Mapeamento, FormatoEApelidoSemCampoSaoIgnorados)
   EXPECT_EQ(b.GetCampoSelect(true), "b");
   EXPECT_EQ(b.GetNomeResultado(false), "b");
   EXPECT_EQ(m.GetPropriedadePorCampo("total"), nullptr);
+}
+
+namespace {
+bool gConsultaNoFim = false;
+// Runs after every static destructor of the program: the cache has ended by then.
+__attribute__((destructor)) void ConsultaDepoisDoFim()
+{
+  if (!gConsultaNoFim) return;
+  QString v = "lixo";
+  const bool achou = TCacheMetaRTTI::Obter("Teste|True|Fim", v);
+  TCacheMetaRTTI::Guardar("Teste|True|Fim", "x");
+  _exit(!achou && v.isEmpty() ? 42 : 1);
+}
+} // namespace
+
+TEST(CacheMetaRTTI, ConsultaDepoisDoFimDoProgramaNaoAcha)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TCacheMetaRTTI::Guardar("Teste|True|Fim", "guardado");
+        QString v;
+        if (!TCacheMetaRTTI::Obter("Teste|True|Fim", v)) _exit(2);
+        gConsultaNoFim = true;
+        std::exit(0);
+      },
+      testing::ExitedWithCode(42), "");
 }
 
 TEST(CacheMetaRTTI, ChavesEConcorrencia)
