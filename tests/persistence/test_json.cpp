@@ -410,6 +410,18 @@ TEST(Json, SoOQueARfcAceita)
 // half away from zero, the limits raise.
 // The station's locale writes decimals with a comma: numbers beyond a double's range are still told
 // apart by the C library, which must not stop at the point.
+// The writer's numbers keep the point whatever the station's locale.
+TEST(Json, EscritaDeNumerosSobLocalidadeBrasileira)
+{
+  const auto e = Cheio();
+  const QString semLocalidade = TJsonBr::ObjectToJsonString(e.get());
+  const bvtest::LocalidadeBrasileira br;
+  const QString json = TJsonBr::ObjectToJsonString(e.get());
+  EXPECT_EQ(json, semLocalidade);
+  for (const char* numero : {":1234.5", ":-12345.6789", ":0.1", ":0.0015"})
+    EXPECT_TRUE(json.contains(QLatin1String(numero))) << numero << " in " << json.toStdString();
+}
+
 TEST(Json, NumerosForaDoIntervaloSobLocalidadeBrasileira)
 {
   const bvtest::LocalidadeBrasileira br;

@@ -2,6 +2,8 @@
 #include "persistence/bvRTTI.h"
 
 #include <QThread>
+#include <cstdlib>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace test_mapping {
@@ -187,6 +189,48 @@ TEST(Mapeamento, DeclaracoesErradasFalhamAoMontar)
               }).isEmpty());
   // A second description under a name already taken would share its cached fragments.
   EXPECT_TRUE(BuildError([] { B("T.OK").build(); }).contains(QString::fromUtf8("já registrado")));
+}
+
+TEST(Mapeamento, FormatoEApelidoSemCampoSaoIgnorados)
+{
+  // Without Campo a property's format and column alias count for nothing.
+  const EntityMeta& m = EntityBuilder<TMalDeclarada>("T.SemCampo")
+                            .prop<&TMalDeclarada::B>("B", formatField(10, 2), aliasCampo("Total"))
+                            .build();
+  const PropertyMeta& b = P(m, "B");
+  EXPECT_EQ(b.GetFormatSize(), 0);
+  EXPECT_EQ(b.GetFormatPrecision(), 0);
+  EXPECT_EQ(b.GetAliasCampo(), "");
+  EXPECT_EQ(b.GetCampoSelect(true), "b");
+  EXPECT_EQ(b.GetNomeResultado(false), "b");
+  EXPECT_EQ(m.GetPropriedadePorCampo("total"), nullptr);
+}
+
+namespace {
+bool gConsultaNoFim = false;
+// Runs after every static destructor of the program: the cache has ended by then.
+__attribute__((destructor)) void ConsultaDepoisDoFim()
+{
+  if (!gConsultaNoFim) return;
+  QString v = "lixo";
+  const bool achou = TCacheMetaRTTI::Obter("Teste|True|Fim", v);
+  TCacheMetaRTTI::Guardar("Teste|True|Fim", "x");
+  _exit(!achou && v.isEmpty() ? 42 : 1);
+}
+} // namespace
+
+TEST(CacheMetaRTTI, ConsultaDepoisDoFimDoProgramaNaoAcha)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TCacheMetaRTTI::Guardar("Teste|True|Fim", "guardado");
+        QString v;
+        if (!TCacheMetaRTTI::Obter("Teste|True|Fim", v)) _exit(2);
+        gConsultaNoFim = true;
+        std::exit(0);
+      },
+      testing::ExitedWithCode(42), "");
 }
 
 TEST(CacheMetaRTTI, ChavesEConcorrencia)

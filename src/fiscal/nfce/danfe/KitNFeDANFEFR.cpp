@@ -46,12 +46,12 @@ void TKitNFeDANFEFR::ImprimirEVENTO(const TNFe* NFe)
     return;
   }
   TEventoNFe* eventos = KitNFe() ? KitNFe()->EventoDANFE() : nullptr;
-  const int n = eventos ? eventos->Evento.Count() : 0;
-  if (n == 0) {
+  if (!eventos) {
     FdmDanfe->ImprimirEVENTO(nullptr); // raises why there is nothing to print
     return;
   }
-  for (int i = 1; i <= n; ++i) {
+  // One report per event of the batch; an empty batch prints nothing.
+  for (int i = 1; i <= eventos->Evento.Count(); ++i) {
     IndexImpressaoEventosIndividual = i;
     FdmDanfe->ImprimirEVENTO(nullptr);
   }
@@ -76,12 +76,12 @@ void TKitNFeDANFEFR::ImprimirEVENTOPDF(const TNFe* NFe)
     return;
   }
   TEventoNFe* eventos = KitNFe() ? KitNFe()->EventoDANFE() : nullptr;
-  const int n = eventos ? eventos->Evento.Count() : 0;
-  if (n == 0) {
-    FArquivoPDF = FdmDanfe->ImprimirEVENTOPDF(nullptr);
+  if (!eventos) {
+    FArquivoPDF = FdmDanfe->ImprimirEVENTOPDF(nullptr); // raises why there is nothing to write
     return;
   }
-  for (int i = 1; i <= n; ++i) {
+  // One PDF per event of the batch; an empty batch writes none.
+  for (int i = 1; i <= eventos->Evento.Count(); ++i) {
     IndexImpressaoEventosIndividual = i;
     FArquivoPDF = FdmDanfe->ImprimirEVENTOPDF(nullptr);
   }

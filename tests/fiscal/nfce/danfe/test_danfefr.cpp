@@ -386,6 +386,27 @@ TEST(DanfeFR, EventosDoDanfeA4UmPdfCada)
       << meta.toStdString();
 }
 
+// An empty event batch gives the A4 layout nothing to write; a component without one is an error.
+TEST(DanfeFR, EventosDoDanfeA4SemEventosNaoGeramPdf)
+{
+  KitFalso kit;
+  TKitNFeDANFEFR a4;
+  a4.SetKitNFe(&kit);
+  a4.dmDanfe().FastFileEvento = Modelo("EventosNFCe.fr3");
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("eventos-a4-vazio"));
+  QDir(pasta).removeRecursively();
+  a4.SetPathPDF(pasta);
+  a4.ImprimirEVENTOPDF(nullptr);
+  EXPECT_TRUE(a4.ArquivoPDF().isEmpty()) << a4.ArquivoPDF().toStdString();
+  EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(a4.IndexImpressaoEventosIndividual, 0);
+  EXPECT_EQ(a4.IndexImpressaoIndividual, -1);
+  kit.ComEventos = false;
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { a4.ImprimirEVENTOPDF(nullptr); }),
+            QStringLiteral("Evento não foi assinalado."));
+  EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+}
+
 TEST(DanfeFR, ReciboDaInutilizacao)
 {
   KitFalso kit;
