@@ -3,6 +3,7 @@
 #include "entities/till/Controller.Caixa.h"
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/bvEstacao.h"
@@ -42,15 +43,22 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
   BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
 
-  auto* cima = new QGridLayout;
+  bv::frame::ui::PintaFundoJanela(*this);
+  auto* Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  auto* Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  auto* cima = new QGridLayout(Panel1);
   cima->addWidget(Label2, 0, 0);
   cima->addWidget(Label1, 0, 1);
   cima->addWidget(cbModelo, 1, 0);
   cima->addWidget(cbPorta, 1, 1);
   cima->addWidget(BitBtn3, 2, 1, Qt::AlignRight);
+  Panel2->setLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
+  for (QWidget* painel : {Panel1, Panel2}) bv::frame::ui::PintaPainelBranco(*painel);
   auto* v = new QVBoxLayout(this);
-  v->addLayout(cima);
-  v->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
+  v->addWidget(Panel1);
+  v->addWidget(Panel2);
   setTabOrder(cbModelo, cbPorta);
   setTabOrder(cbPorta, BitBtn3);
   setTabOrder(BitBtn3, BitBtn1);
