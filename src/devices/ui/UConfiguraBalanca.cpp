@@ -1,7 +1,7 @@
 #include "devices/ui/UConfiguraBalanca.h"
 
-#include "frame/bvPrograma.h"
 #include "frame/bvGuarda.h"
+#include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/ui/uCorJanela.h"
 #include "platform/ini/IniFiles.h"

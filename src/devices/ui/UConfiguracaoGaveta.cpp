@@ -6,8 +6,8 @@
 #include "frame/ui/uCorJanela.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
-#include "till/bvEstacao.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -55,7 +55,8 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
   cima->addWidget(cbPorta, 1, 1);
   cima->addWidget(BitBtn3, 2, 1, Qt::AlignRight);
   Panel2->setLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
-  for (QWidget* painel : {Panel1, Panel2}) bv::frame::ui::PintaPainelBranco(*painel);
+  for (QWidget* painel : {Panel1, Panel2})
+    bv::frame::ui::PintaPainelBranco(*painel);
   auto* v = new QVBoxLayout(this);
   v->addWidget(Panel1);
   v->addWidget(Panel2);

@@ -1,9 +1,9 @@
 #include "till/ui/uFSolicitaCPFVenda.h"
 
 #include "frame/ui/uCorJanela.h"
-#include "till/bvEstacao.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/ui/uGradeComandos.h"
 
 #include <QEvent>
