@@ -121,10 +121,7 @@ TFConsultaCodigo::TFConsultaCodigo(TConsultaCodigoRegras& regras, QWidget* paren
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* fora = new QVBoxLayout(this);
   Panel2 = Nomeado(new QWidget, "Panel2");
-  Panel2->setAutoFillBackground(true);
-  QPalette branco = Panel2->palette();
-  branco.setColor(QPalette::Window, Qt::white);
-  Panel2->setPalette(branco);
+  bv::frame::ui::PintaPainelBranco(*Panel2);
   fora->addWidget(Panel2);
   auto* l = new QVBoxLayout(Panel2);
   Edit1 = Nomeado(new QLineEdit, "Edit1");

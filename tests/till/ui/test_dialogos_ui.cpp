@@ -736,6 +736,7 @@ TEST_F(JanelasItem, EveryWindowOfTheTillSharesTheTillsLook)
     bool paineis = true;    // every control on a white panel (the main window's take the configured colours)
     QStringList proprias{}; // lists drawn in a look of their own
     int listas = 0;         // lists checked
+    std::function<void(QWidget&)> propria{}; // the look of their own
   };
   const auto confere = [&](QWidget& w, const Aparencia& a) {
     w.show();
@@ -767,6 +768,7 @@ TEST_F(JanelasItem, EveryWindowOfTheTillSharesTheTillsLook)
       }
     }
     EXPECT_EQ(listas, a.listas) << "lists checked";
+    if (a.propria) a.propria(w);
   };
   const struct {
     const char* janela;
@@ -853,7 +855,14 @@ TEST_F(JanelasItem, EveryWindowOfTheTillSharesTheTillsLook)
        [&] {
          TConsultaProduto2Regras regras;
          TFConsultaProduto2 w(regras);
-         confere(w, {.proprias = {QStringLiteral("DBGridC1")}});
+         confere(w, {.proprias = {QStringLiteral("DBGridC1")}, .propria = [](QWidget& j) {
+                       auto* g = j.findChild<QTableView*>(QStringLiteral("DBGridC1"));
+                       ASSERT_TRUE(g && g->model()->rowCount() > 0);
+                       g->selectRow(0);
+                       const QImage lista = g->viewport()->grab().toImage();
+                       const QPoint celula = g->visualRect(g->model()->index(0, 0)).topLeft() + QPoint(1, 1);
+                       EXPECT_EQ(lista.pixelColor(celula).name(), "#c0c0c0") << "the selected row on silver";
+                     }});
        }},
       {"Adicionais",
        [&] {
