@@ -1,8 +1,9 @@
 #include "devices/ui/UConfiguraBalanca.h"
 
-#include "frame/bvPrograma.h"
 #include "frame/bvGuarda.h"
+#include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/uCorJanela.h"
 #include "platform/ini/IniFiles.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
@@ -54,7 +55,7 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
   setWindowTitle(QStringLiteral("Configuração Balança "));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   resize(387, 369);
-  setStyleSheet(QStringLiteral("QDialog { background-color: rgb(102, 151, 216); }"));
+  bv::frame::ui::PintaFundoJanela(*this);
 
   GroupBox1 = new QGroupBox(QStringLiteral(" Parâmetros "), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -130,10 +131,16 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
   BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
 
+  auto* Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  auto* baixo = bv::ui::LinhaBotoes({BitBtn1, BitBtn2});
+  Panel1->setLayout(baixo);
+  for (QWidget* painel : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2), Panel1})
+    bv::frame::ui::PintaPainelBranco(*painel);
   auto* v = new QVBoxLayout(this);
   v->addWidget(GroupBox1);
   v->addWidget(GroupBox2);
-  v->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
+  v->addWidget(Panel1);
 
   connect(btnConectar, &QPushButton::clicked, this, [this] { btnConectarClick(); });
   connect(btnDesconectar, &QPushButton::clicked, this, [this] { ComTratador([this] { btnDesconectarClick(); }); });

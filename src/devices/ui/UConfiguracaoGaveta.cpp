@@ -3,10 +3,11 @@
 #include "entities/till/Controller.Caixa.h"
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
-#include "till/bvEstacao.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,17 +26,11 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
   setFont(QFont(QStringLiteral("Tahoma")));
 
   // The till's look: white panels on the blue background.
-  QPalette fundo = palette();
-  fundo.setColor(QPalette::Window, QColor(102, 151, 216));
-  setPalette(fundo);
-  setAutoFillBackground(true);
+  bv::frame::ui::PintaFundoJanela(*this);
   const auto painel = [this](const char* nome) {
     auto* p = new QWidget(this);
     p->setObjectName(QString::fromLatin1(nome));
-    QPalette branco = p->palette();
-    branco.setColor(QPalette::Window, Qt::white);
-    p->setPalette(branco);
-    p->setAutoFillBackground(true);
+    bv::frame::ui::PintaPainelBranco(*p);
     return p;
   };
   Panel1 = painel("Panel1");

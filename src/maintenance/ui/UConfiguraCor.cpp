@@ -1,6 +1,7 @@
 #include "maintenance/ui/UConfiguraCor.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -127,16 +128,7 @@ TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* 
   Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
   Lista->selectRow(0);
   Lista->setFocusPolicy(Qt::NoFocus); // a picture of the sale screen, never the keyboard's place
-  {
-    // The selected row in white on the system's highlight, focused or not.
-    QPalette p = Lista->palette();
-    const QColor realce = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
-    for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
-      p.setColor(grupo, QPalette::Highlight, realce);
-      p.setColor(grupo, QPalette::HighlightedText, Qt::white);
-    }
-    Lista->setPalette(p);
-  }
+  bv::frame::ui::PintaSelecaoLista(*Lista);
   Painel2 = new QWidget(previa);
   Painel2->setObjectName(QStringLiteral("Painel2"));
   Painel2->setAttribute(Qt::WA_StyledBackground);

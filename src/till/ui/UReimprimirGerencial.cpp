@@ -1,5 +1,6 @@
 #include "till/ui/UReimprimirGerencial.h"
 
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/ui/uGradeComandos.h"
@@ -17,7 +18,7 @@ TFReimprimirGerencial::TFReimprimirGerencial(TReimprimirGerencialRegras& regras,
 {
   setObjectName(QStringLiteral("FReimprimirGerencial"));
   setWindowTitle(QStringLiteral("Reimprimir Cupom Gerencial"));
-  auto* raiz = new QVBoxLayout(this);
+  auto* raiz = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   auto* topo = new QHBoxLayout;
   edtData = Nomeado(new QDateEdit, "edtData");
   edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

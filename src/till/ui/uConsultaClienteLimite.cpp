@@ -1,6 +1,7 @@
 #include "till/ui/uConsultaClienteLimite.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/uCorJanela.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/ui/uGradeComandos.h"
 
@@ -31,7 +32,7 @@ TFConsultaCliente::TFConsultaCliente(TConsultaClienteLimiteRegras& regras, QWidg
 {
   setObjectName(QStringLiteral("FConsultaCliente"));
   setWindowTitle(QStringLiteral("Consulta Cliente"));
-  auto* raiz = new QVBoxLayout(this);
+  auto* raiz = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   auto* busca = new QGridLayout;
   lbNome = new QLabel(QStringLiteral("Razão Social / Nome"));
   lbCnpjCpf = new QLabel(QStringLiteral("CNPJ / CPF"));

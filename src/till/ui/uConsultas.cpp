@@ -1,6 +1,7 @@
 #include "till/ui/uConsultas.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/uCorJanela.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QButtonGroup>
@@ -52,10 +53,7 @@ QTableView* Grade(TModeloLinhas* m, const char* nome)
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->verticalHeader()->hide();
   g->horizontalHeader()->setStretchLastSection(true);
-  // The chosen row in white on the highlight colour, as every list of the till.
-  QPalette p = g->palette();
-  p.setColor(QPalette::HighlightedText, Qt::white);
-  g->setPalette(p);
+  bv::frame::ui::PintaSelecaoLista(*g);
   bv::ui::ColunasCabem(g); // every title and bar code whole
   return g;
 }
@@ -123,10 +121,7 @@ TFConsultaCodigo::TFConsultaCodigo(TConsultaCodigoRegras& regras, QWidget* paren
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* fora = new QVBoxLayout(this);
   Panel2 = Nomeado(new QWidget, "Panel2");
-  Panel2->setAutoFillBackground(true);
-  QPalette branco = Panel2->palette();
-  branco.setColor(QPalette::Window, Qt::white);
-  Panel2->setPalette(branco);
+  bv::frame::ui::PintaPainelBranco(*Panel2);
   fora->addWidget(Panel2);
   auto* l = new QVBoxLayout(Panel2);
   Edit1 = Nomeado(new QLineEdit, "Edit1");
@@ -224,7 +219,7 @@ TFConsulta::TFConsulta(TConsultaProdutoRegras& regras, QWidget* parent)
     : TJanelaItem("FConsulta", QStringLiteral("Consulta Produto"), parent), regras_(regras)
 {
   regras_.Abre();
-  auto* l = new QVBoxLayout(this);
+  auto* l = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   auto* topo = new QHBoxLayout;
   RadioGroup1 = Grupo(QStringLiteral(" Pesquisar Por "), regras_.Modos, modos, "RadioGroup1", 3);
   RadioGroup2 = Grupo(QStringLiteral(" Ordernar Por "), regras_.Ordens, ordens, "RadioGroup2", regras_.ColunasOrdem());
@@ -375,7 +370,7 @@ TFConsultaProduto2::TFConsultaProduto2(TConsultaProduto2Regras& regras, QWidget*
     : TJanelaItem("FConsultaProduto2", QStringLiteral("Consulta Produto"), parent, false), regras_(regras)
 {
   regras_.Abre();
-  auto* l = new QVBoxLayout(this);
+  auto* l = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   auto* topo = new QHBoxLayout;
   topo->addWidget(Grupo(QStringLiteral(" Pesquisar Por "),
                         {QStringLiteral("Código"), QStringLiteral("Cód. Barras"), QStringLiteral("Descrição")},
@@ -522,7 +517,7 @@ TFSelecionaAdicionais::TFSelecionaAdicionais(TSelecionaAdicionaisRegras& regras,
 {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   Protegido([this] { regras_.Abre(); });
-  auto* l = new QGridLayout(this);
+  auto* l = new QGridLayout(bv::frame::ui::PainelJanela(*this));
   lbTituloGrupo = Nomeado(new QLabel, "lbTituloGrupo");
   QFont f = lbTituloGrupo->font();
   f.setBold(true);
@@ -678,7 +673,7 @@ void TFSelecionaAdicionais::Mostra()
 TFListaLoteProduto::TFListaLoteProduto(TListaLoteProdutoRegras& regras, QWidget* parent)
     : TJanelaItem("FListaLoteProduto", QStringLiteral("Lote Produto"), parent), regras_(regras)
 {
-  auto* l = new QGridLayout(this);
+  auto* l = new QGridLayout(bv::frame::ui::PainelJanela(*this));
   edtCodigo = Nomeado(new QLineEdit, "edtCodigo");
   edtDescricao = Nomeado(new QLineEdit, "edtDescricao");
   edtQtdVendida = Nomeado(new QLineEdit, "edtQtdVendida");
@@ -694,6 +689,7 @@ TFListaLoteProduto::TFListaLoteProduto(TListaLoteProdutoRegras& regras, QWidget*
   grdLotes->setHorizontalHeaderLabels({QStringLiteral("Nº Lote"), QStringLiteral("Data Validade"), QStringLiteral("Quantidade")});
   grdLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  bv::frame::ui::PintaSelecaoLista(*grdLotes);
   l->addWidget(grdLotes, 2, 0, 1, 3);
   btnInserirLote = BotaoJanela(QStringLiteral("Inserir"), "btnInserirLote");
   btnApagarLote = BotaoJanela(QStringLiteral("Apagar"), "btnApagarLote");

@@ -1,5 +1,6 @@
 #include "till/ui/uCupomDeTroca.h"
 
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/ui/uGradeComandos.h"
@@ -36,7 +37,7 @@ TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent)
 {
   setObjectName(QStringLiteral("FCupomDeTroca"));
   setWindowTitle(QStringLiteral("Cupom De Troca"));
-  auto* raiz = new QVBoxLayout(this);
+  auto* raiz = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   auto* topo = new QHBoxLayout;
   cbCaixa = Nomeado(new QComboBox, "cbCaixa");
   edtNumeroNF = Nomeado(new QLineEdit, "edtNumeroNF");

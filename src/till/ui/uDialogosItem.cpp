@@ -2,6 +2,7 @@
 
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -80,10 +81,7 @@ TJanelaItem::TJanelaItem(const char* nome, const QString& titulo, QWidget* paren
 {
   setObjectName(QString::fromLatin1(nome));
   setWindowTitle(titulo);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QColor(102, 151, 216));
-  setPalette(p);
+  bv::frame::ui::PintaFundoJanela(*this);
   if (enterTab) new bv::ui::TKitEnterTab(this);
 }
 
@@ -116,7 +114,7 @@ TFSelecionaPrecoProduto::TFSelecionaPrecoProduto(TPedidoSelecionaPrecoProduto& p
 {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   regras_.Carrega();
-  auto* grade = new QGridLayout(this);
+  auto* grade = new QGridLayout(bv::frame::ui::PainelJanela(*this));
   lbNomeProduto = Nomeado(new QLabel(regras_.Descricao), "lbNomeProduto");
   lbNomeProduto->setAlignment(Qt::AlignCenter);
   grade->addWidget(lbNomeProduto, 0, 0, 1, 3);
@@ -160,7 +158,7 @@ void TFSelecionaPrecoProduto::reject()
 TFCancelamentoProduto::TFCancelamentoProduto(TPedidoCancelamentoProduto& pedido, QWidget* parent)
     : TJanelaItem("FCancelamentoProduto", QStringLiteral("Cancelamento Produto"), parent), regras_(pedido)
 {
-  auto* fora = new QHBoxLayout(this);
+  auto* fora = new QHBoxLayout(bv::frame::ui::PainelJanela(*this));
   auto* grade = new QGridLayout;
   fora->addLayout(grade);
   edtItem = Edit("edtItem");
@@ -242,13 +240,14 @@ TFSelecionaItemProdutoVendaCancelar::TFSelecionaItemProdutoVendaCancelar(TPedido
     : TJanelaItem("FSelecionaItemProdutoVendaCancelar", QStringLiteral("Selecionar Item"), parent), pedido_(pedido)
 {
   pedido_.ItemSelecionado = 0;
-  auto* l = new QVBoxLayout(this);
+  auto* l = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   grdItens = Nomeado(new QTableWidget(int(pedido.Linhas.size()), 5), "grdItens");
   grdItens->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Cód."), QStringLiteral("Cód. Barras"),
                                        QStringLiteral("Produto"), QStringLiteral("Quantidade")});
   grdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdItens->setSelectionMode(QAbstractItemView::SingleSelection);
   grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  bv::frame::ui::PintaSelecaoLista(*grdItens);
   for (int r = 0; r < int(pedido.Linhas.size()); ++r) {
     const auto& i = pedido.Linhas[size_t(r)];
     const QString c[] = {QString::number(i.Item), QString::number(i.Codproduto), i.Codigobarra, i.Descricao,
@@ -285,7 +284,7 @@ bool TFSelecionaItemProdutoVendaCancelar::eventFilter(QObject* o, QEvent* e)
 TFDescAcrescProduto::TFDescAcrescProduto(TDescAcrescProdutoRegras& regras, QWidget* parent)
     : TJanelaItem("FDescAcrescProduto", QStringLiteral("Desconto / Acréscimo"), parent), regras_(regras)
 {
-  auto* fora = new QHBoxLayout(this);
+  auto* fora = new QHBoxLayout(bv::frame::ui::PainelJanela(*this));
   auto* grade = new QGridLayout;
   fora->addLayout(grade);
   edtItem = Edit("edtItem");
@@ -393,7 +392,7 @@ TFSelecionaVendedor::TFSelecionaVendedor(TPedidoSelecionaVendedor& pedido, QWidg
 {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   regras_.Carrega();
-  auto* l = new QVBoxLayout(this);
+  auto* l = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   cbVendedor = Nomeado(new QComboBox, "cbVendedor");
   for (const auto& v : regras_.Linhas) cbVendedor->addItem(v.Nome, v.Codvendedor);
   btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
@@ -420,7 +419,7 @@ TFInformaValoresProduto::TFInformaValoresProduto(TPedidoInformaValoresProduto& p
     : TJanelaItem("FInformaValoresProduto", QStringLiteral("Valores Produto"), parent), pedido_(pedido)
 {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  auto* grade = new QGridLayout(this);
+  auto* grade = new QGridLayout(bv::frame::ui::PainelJanela(*this));
   lbDescricao = Nomeado(new QLabel(pedido.descricao.isEmpty() ? QStringLiteral("Nome do Produto") : pedido.descricao),
                         "lbDescricao");
   edtQuantidade = Edit("edtQuantidade");
@@ -469,7 +468,7 @@ void TFInformaValoresProduto::accept()
 TFAlteraPrecoProdutoVendido::TFAlteraPrecoProdutoVendido(TAlteraPrecoRegras& regras, QWidget* parent)
     : TJanelaItem("FAlteraPrecoProdutoVendido", QStringLiteral("Alteração Preço"), parent), regras_(regras)
 {
-  auto* grade = new QGridLayout(this);
+  auto* grade = new QGridLayout(bv::frame::ui::PainelJanela(*this));
   edtItem = Edit("edtItem");
   edtDescricao = Edit("edtDescricao", true);
   edtTotal = Edit("edtTotal", true);
@@ -534,7 +533,7 @@ TFConferenciaItensVenda::TFConferenciaItensVenda(TConferenciaItensRegras& regras
     : TJanelaItem("FConferenciaItensVenda", QStringLiteral("Conferência Itens Venda"), parent, false),
       regras_(regras)
 {
-  auto* l = new QVBoxLayout(this);
+  auto* l = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   edtPesquisa = Edit("edtPesquisa");
   grdItens = Nomeado(new QTableWidget(0, 4), "grdItens");
   grdItens->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Produto"),

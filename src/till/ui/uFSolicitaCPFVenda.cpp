@@ -1,8 +1,9 @@
 #include "till/ui/uFSolicitaCPFVenda.h"
 
-#include "till/bvEstacao.h"
+#include "frame/ui/uCorJanela.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/ui/uGradeComandos.h"
 
 #include <QEvent>
@@ -21,7 +22,7 @@ TFSolicitaCPFVenda::TFSolicitaCPFVenda(TSolicitaCPFVendaRegras& regras, QWidget*
 {
   setObjectName(QStringLiteral("FSolicitaCPFVenda"));
   setWindowTitle(QStringLiteral("Dados do Consumidor"));
-  auto* grade = new QGridLayout(this);
+  auto* grade = new QGridLayout(bv::frame::ui::PainelJanela(*this));
   edtCpfCnpj = Nomeado(new QLineEdit, "edtCpfCnpj");
   edtCpfCnpj->setMaxLength(18);
   edtNome = Nomeado(new QLineEdit, "edtNome");

@@ -1,5 +1,6 @@
 #include "till/ui/uGradeComandos.h"
 
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -19,8 +20,8 @@ QTableWidget* bv::pdv::ui::NovaGrade(const char* nome, const QStringList& titulo
   QPalette p = g->palette();
   p.setColor(QPalette::Base, Qt::white);
   p.setColor(QPalette::AlternateBase, QColor(0xF0, 0xF0, 0xF0));
-  p.setColor(QPalette::HighlightedText, Qt::white);
   g->setPalette(p);
+  bv::frame::ui::PintaSelecaoLista(*g);
   g->verticalHeader()->hide();
   g->horizontalHeader()->setStretchLastSection(true);
   return g;

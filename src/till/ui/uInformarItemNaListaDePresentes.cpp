@@ -1,5 +1,6 @@
 #include "till/ui/uInformarItemNaListaDePresentes.h"
 
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/ui/uGradeComandos.h"
@@ -24,7 +25,7 @@ TFInformarItensPresente::TFInformarItensPresente(TListaPresentesRegras& regras, 
 {
   setObjectName(QStringLiteral("FInformarItensPresente"));
   setWindowTitle(QStringLiteral("Lista Presentes"));
-  auto* raiz = new QVBoxLayout(this);
+  auto* raiz = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   auto* topo = new QHBoxLayout;
   topo->addWidget(new QLabel(QStringLiteral("F1 - Pesquisar Presenteados  ")));
   btnPesquisar = Nomeado(new QPushButton(QStringLiteral("...")), "btnPesquisar");

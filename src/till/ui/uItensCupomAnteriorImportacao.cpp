@@ -1,5 +1,6 @@
 #include "till/ui/uItensCupomAnteriorImportacao.h"
 
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/ui/uGradeComandos.h"
@@ -21,7 +22,7 @@ TFItensImportarCupomAnterior::TFItensImportarCupomAnterior(TItensCupomAnteriorRe
 {
   setObjectName(QStringLiteral("FItensImportarCupomAnterior"));
   setWindowTitle(QStringLiteral("Itens Cupom Anterior"));
-  auto* raiz = new QVBoxLayout(this);
+  auto* raiz = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   DBGrid1 = u::NovaGrade("DBGrid1",
                          {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
                           QStringLiteral("Vlr Unitário"), QStringLiteral("Valor Total")});

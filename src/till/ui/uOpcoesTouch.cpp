@@ -1,6 +1,7 @@
 #include "till/ui/uOpcoesTouch.h"
 
 #include "frame/bvGuarda.h"
+#include "frame/ui/uCorJanela.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -10,8 +11,7 @@ TFOpcoesTouch::TFOpcoesTouch(QWidget* parent) : QDialog(parent, Qt::FramelessWin
   setObjectName(QStringLiteral("FOpcoesTouch"));
   setWindowTitle(QStringLiteral("Opções"));
   resize(316, 489);
-  setStyleSheet(QStringLiteral("QDialog { background: white; }"));
-  auto* g = new QGridLayout(this);
+  auto* g = new QGridLayout(bv::frame::ui::PainelJanela(*this));
   const QStringList& botoes = TOpcoesTouchRegras::Botoes();
   constexpr int kEsquerda = 11; // the left column's buttons
   for (int i = 0; i < botoes.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "till/ui/uPesquisaPresenteados.h"
 
+#include "frame/ui/uCorJanela.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/ui/uGradeComandos.h"
 
@@ -20,7 +21,7 @@ TFPesquisaPresenteado::TFPesquisaPresenteado(TListaPresentesRegras& regras, QWid
 {
   setObjectName(QStringLiteral("FPesquisaPresenteado"));
   setWindowTitle(QStringLiteral("Pesquisa Presenteado"));
-  auto* raiz = new QVBoxLayout(this);
+  auto* raiz = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   auto* campos = new QGridLayout;
   edtCodigo = Nomeado(new QLineEdit, "edtCodigo");
   edtNome1 = Nomeado(new QLineEdit, "edtNome1");

@@ -3,6 +3,7 @@
 #include "frame/bvEncerramento.h"
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/uCorJanela.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
@@ -171,10 +172,7 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
   setObjectName(QStringLiteral("FPrincipal"));
   setWindowTitle(QStringLiteral("TaliscopePDV"));
   setWindowFlag(Qt::FramelessWindowHint);
-  setAutoFillBackground(true);
-  QPalette fundo = palette();
-  fundo.setColor(QPalette::Window, QColor(102, 151, 216));
-  setPalette(fundo);
+  bv::frame::ui::PintaFundoJanela(*this);
 
   auto* raiz = new QVBoxLayout(this);
 
@@ -245,6 +243,7 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
   DBGrid1->horizontalHeader()->setSectionResizeMode(kColunaDescricao, QHeaderView::Stretch);
   // Titles stay in their own font when a row is selected (a bold title would no longer fit its column).
   DBGrid1->horizontalHeader()->setHighlightSections(false);
+  bv::frame::ui::PintaSelecaoLista(*DBGrid1);
   DBGrid1->setItemDelegate(new TPinturaItens(DBGrid1));
   // The scroll bar always there, as the list fills: the item that overflows the list is painted once,
   // not again for a narrower list.
@@ -368,6 +367,7 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
   // The product look-up list, over the item list under the search edit.
   DBLookupListBox1 = Nomeado(new QListWidget(this), "DBLookupListBox1");
   DBLookupListBox1->setMinimumHeight(420);
+  bv::frame::ui::PintaSelecaoLista(*DBLookupListBox1);
   DBLookupListBox1->hide();
 
   TimerHora.setObjectName(QStringLiteral("TimerHora"));

@@ -1,5 +1,6 @@
 #include "till/ui/uVisualizarVendas.h"
 
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/bvEstacao.h"
@@ -30,7 +31,7 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
 {
   setObjectName(QStringLiteral("FVisualizarVendas"));
   setWindowTitle(QStringLiteral("Movimentações"));
-  auto* raiz = new QVBoxLayout(this);
+  auto* raiz = new QVBoxLayout(bv::frame::ui::PainelJanela(*this));
   auto* barra = new QHBoxLayout;
   QHBoxLayout* atual = nullptr;
   auto painel = [&](const char* nome) {

@@ -1,8 +1,13 @@
 // The windows around one sale item and the look-ups offscreen, driven by keys: Enter moves on or runs the
-// window's step, Esc leaves (except where the window must not be left), and what they store.
+// window's step, Esc leaves (except where the window must not be left), and what they store; and the one
+// look of every window of the till.
+#include "devices/ui/UConfiguraBalanca.h"
+#include "devices/ui/UConfiguracaoGaveta.h"
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
+#include "frame/ui/uCorJanela.h"
+#include "passos_teste.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestJanelaCaixa.h"
@@ -11,16 +16,28 @@
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
+#include "till/ui/UReimprimirGerencial.h"
+#include "till/ui/uConsultaClienteLimite.h"
 #include "till/ui/uConsultas.h"
+#include "till/ui/uCupomDeTroca.h"
 #include "till/ui/uDialogosItem.h"
+#include "till/ui/uFSolicitaCPFVenda.h"
+#include "till/ui/uInformarItemNaListaDePresentes.h"
+#include "till/ui/uItensCupomAnteriorImportacao.h"
+#include "till/ui/uOpcoesTouch.h"
+#include "till/ui/uPesquisaPresenteados.h"
 #include "till/ui/uPresenterPDV.h"
+#include "till/ui/uPrincipal.h"
+#include "till/ui/uVisualizarVendas.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -695,6 +712,241 @@ TEST_F(JanelasItem, ItemValuesWindowSetsTheOtherFieldsFromTheOneTyped)
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(pedido.quantidade, 2);
   EXPECT_EQ(pedido.preco, 3.33);
+}
+
+// The till's look on each of its windows, shown offscreen: the window's colour around the panels that
+// hold its controls, each of them white, and the selected row of every list it shows white on the system's
+// highlight, whether the list has the focus or not, whatever the system's palette draws. Where a window's
+// design gives its panels or a list a look of its own, the row says so, and counts the lists it checks.
+TEST_F(JanelasItem, EveryWindowOfTheTillSharesTheTillsLook)
+{
+  // A system that draws the selection of a list without the focus in grey, its text in black.
+  const QPalette sistema = QApplication::palette();
+  QPalette cinza = sistema;
+  cinza.setColor(QPalette::Inactive, QPalette::Highlight, Qt::lightGray);
+  for (auto grupo : {QPalette::Active, QPalette::Inactive})
+    cinza.setColor(grupo, QPalette::HighlightedText, Qt::black);
+  QApplication::setPalette(cinza);
+  const struct Volta {
+    QPalette p;
+    ~Volta() { QApplication::setPalette(p); }
+  } volta{sistema};
+  const QColor realce = sistema.color(QPalette::Active, QPalette::Highlight);
+  struct Aparencia {
+    bool paineis = true;    // every control on a white panel (the main window's take the configured colours)
+    QStringList proprias{}; // lists drawn in a look of their own
+    int listas = 0;         // lists checked
+    std::function<void(QWidget&)> propria{}; // the look of their own
+  };
+  const auto confere = [&](QWidget& w, const Aparencia& a) {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    const QImage tela = w.grab().toImage();
+    EXPECT_EQ(tela.pixelColor(2, 2).name(), bv::frame::ui::kCorJanela.name()) << "the window's colour";
+    if (a.paineis) {
+      int paineis = 0;
+      for (QWidget* p : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!p->isVisible()) continue;
+        ++paineis;
+        EXPECT_EQ(tela.pixelColor(p->mapTo(&w, QPoint(1, 1))).name(), "#ffffff")
+            << "on the window's colour: " << p->metaObject()->className() << " "
+            << p->objectName().toStdString();
+      }
+      EXPECT_GT(paineis, 0);
+    }
+    int listas = 0;
+    for (const QAbstractItemView* v : w.findChildren<QAbstractItemView*>()) {
+      if (!v->isVisible() || qobject_cast<const QHeaderView*>(v) || a.proprias.contains(v->objectName()))
+        continue;
+      ++listas;
+      for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(v->palette().color(grupo, QPalette::Highlight).name(), realce.name())
+            << v->objectName().toStdString();
+        EXPECT_EQ(v->palette().color(grupo, QPalette::HighlightedText).name(), "#ffffff")
+            << v->objectName().toStdString();
+      }
+    }
+    EXPECT_EQ(listas, a.listas) << "lists checked";
+    if (a.propria) a.propria(w);
+  };
+  const struct {
+    const char* janela;
+    std::function<void()> abre;
+  } janelas[] = {
+      {"Principal",
+       [&] {
+         bvtest::PassosSemNFCe passos;
+         TFPrincipal w(nullptr, passos);
+         confere(w, {.paineis = false, .listas = 1});
+       }},
+      {"Preço",
+       [&] {
+         TPedidoSelecionaPrecoProduto pedido;
+         pedido.CodProduto = 1;
+         TFSelecionaPrecoProduto w(pedido);
+         confere(w, {});
+       }},
+      {"Cancelamento Produto",
+       [&] {
+         TPedidoCancelamentoProduto pedido;
+         pedido.CodVenda = codvenda;
+         TFCancelamentoProduto w(pedido);
+         confere(w, {});
+       }},
+      {"Selecionar Item",
+       [&] {
+         TPedidoSelecionaItemCancelar pedido;
+         pedido.Linhas.resize(1);
+         pedido.Linhas[0].Item = 1;
+         pedido.Linhas[0].Descricao = QStringLiteral("Açúcar Cristal");
+         TFSelecionaItemProdutoVendaCancelar w(pedido);
+         confere(w, {.listas = 1});
+       }},
+      {"Desconto / Acréscimo",
+       [&] {
+         TDescAcrescProdutoRegras regras;
+         regras.CodVenda = codvenda;
+         TFDescAcrescProduto w(regras);
+         confere(w, {});
+       }},
+      {"Seleciona Vendedor",
+       [&] {
+         TPedidoSelecionaVendedor pedido;
+         TFSelecionaVendedor w(pedido);
+         confere(w, {});
+       }},
+      {"Valores Produto",
+       [&] {
+         TPedidoInformaValoresProduto pedido;
+         pedido.descricao = QStringLiteral("Açúcar Cristal");
+         pedido.quantidade = 1;
+         pedido.preco = 5;
+         TFInformaValoresProduto w(pedido);
+         confere(w, {});
+       }},
+      {"Alteração Preço",
+       [&] {
+         TAlteraPrecoRegras regras;
+         regras.CodVenda = codvenda;
+         TFAlteraPrecoProdutoVendido w(regras);
+         confere(w, {});
+       }},
+      {"Conferência Itens Venda (rows in the colour of their state)",
+       [&] {
+         TConferenciaItensRegras regras;
+         regras.CodVenda = codvenda;
+         TFConferenciaItensVenda w(regras);
+         confere(w, {.proprias = {QStringLiteral("grdItens")}});
+       }},
+      {"Consulta Código",
+       [&] {
+         TConsultaCodigoRegras regras;
+         TFConsultaCodigo w(regras);
+         confere(w, {});
+       }},
+      {"Consulta Produto",
+       [&] {
+         TConsultaProdutoRegras regras;
+         TFConsulta w(regras);
+         confere(w, {.listas = 1});
+       }},
+      {"Consulta Produto 2 (the selected row on silver)",
+       [&] {
+         TConsultaProduto2Regras regras;
+         TFConsultaProduto2 w(regras);
+         confere(w, {.proprias = {QStringLiteral("DBGridC1")}, .propria = [](QWidget& j) {
+                       auto* g = j.findChild<QTableView*>(QStringLiteral("DBGridC1"));
+                       ASSERT_TRUE(g && g->model()->rowCount() > 0);
+                       g->selectRow(0);
+                       const QImage lista = g->viewport()->grab().toImage();
+                       const QPoint celula = g->visualRect(g->model()->index(0, 0)).topLeft() + QPoint(1, 1);
+                       EXPECT_EQ(lista.pixelColor(celula).name(), "#c0c0c0") << "the selected row on silver";
+                     }});
+       }},
+      {"Adicionais",
+       [&] {
+         TSelecionaAdicionaisRegras regras;
+         regras.CodprodutoPrincipal = 3;
+         TFSelecionaAdicionais w(regras);
+         confere(w, {});
+       }},
+      {"Lote Produto",
+       [&] {
+         TListaLoteProdutoRegras regras;
+         regras.Codvenda = codvenda;
+         regras.Codproduto = 2;
+         TFListaLoteProduto w(regras);
+         confere(w, {.listas = 1});
+       }},
+      {"Reimprimir Cupom Gerencial",
+       [&] {
+         TReimprimirGerencialRegras regras;
+         TFReimprimirGerencial w(regras);
+         confere(w, {.listas = 1});
+       }},
+      {"Cupom De Troca",
+       [&] {
+         TCupomDeTrocaRegras regras;
+         TFCupomDeTroca w(regras);
+         confere(w, {.listas = 1});
+       }},
+      {"Itens Cupom Anterior",
+       [&] {
+         TItensCupomAnteriorRegras regras;
+         TFItensImportarCupomAnterior w(regras);
+         confere(w, {.listas = 1});
+       }},
+      {"Consulta Cliente",
+       [&] {
+         TConsultaClienteLimiteRegras regras;
+         TFConsultaCliente w(regras);
+         confere(w, {.listas = 1});
+       }},
+      {"Lista Presentes",
+       [&] {
+         TListaPresentesRegras regras;
+         TFInformarItensPresente w(regras);
+         confere(w, {.listas = 1});
+       }},
+      {"Pesquisa Presenteado",
+       [&] {
+         TListaPresentesRegras regras;
+         TFPesquisaPresenteado w(regras);
+         confere(w, {.listas = 1});
+       }},
+      {"Dados do Consumidor",
+       [&] {
+         TSolicitaCPFVendaRegras regras;
+         TFSolicitaCPFVenda w(regras);
+         confere(w, {});
+       }},
+      {"Movimentações",
+       [&] {
+         TVisualizarVendasRegras regras;
+         TFVisualizarVendas w(regras);
+         confere(w, {.listas = 3});
+       }},
+      {"Opções",
+       [&] {
+         TFOpcoesTouch w;
+         confere(w, {});
+       }},
+      {"Configuração Balança",
+       [&] {
+         TFConfiguraBalanca w;
+         confere(w, {});
+       }},
+      {"Configuração Gaveta",
+       [&] {
+         TFConfiguracaoGaveta w;
+         confere(w, {});
+       }},
+  };
+  for (const auto& j : janelas) {
+    SCOPED_TRACE(j.janela);
+    j.abre();
+  }
 }
 
 } // namespace
