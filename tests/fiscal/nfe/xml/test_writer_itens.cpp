@@ -413,15 +413,18 @@ TEST(WriterImposto, EveryGroupInItsPlace)
     EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto(0)), c.grupos) << c.nome;
   }
 
-  // Below layout 3.00 a service carries no IPI.
-  TEscritorTeste t(2.0, 55);
-  t.Imposto().IPI.CST = ipi50;
-  t.Imposto().IPI.vIPI = Currency(1);
-  t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
-  t.Imposto().ISSQN.vBC = Currency(10);
-  const QStringList f = Filhos(t.W.Gerar_Det_Imposto(0));
-  EXPECT_TRUE(f.contains(QStringLiteral("ISSQN")));
-  EXPECT_FALSE(f.contains(QStringLiteral("IPI")) || f.contains(QStringLiteral("ICMS"))) << qPrintable(f.join(','));
+  // A service carries the IPI from layout 3.00 on, below it none.
+  for (const double versao : {2.0, 3.0}) {
+    TEscritorTeste t(versao, 55);
+    t.Imposto().IPI.CST = ipi50;
+    t.Imposto().IPI.vIPI = Currency(1);
+    t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+    t.Imposto().ISSQN.vBC = Currency(10);
+    const QStringList f = Filhos(t.W.Gerar_Det_Imposto(0));
+    EXPECT_TRUE(f.contains(QStringLiteral("ISSQN"))) << versao;
+    EXPECT_EQ(f.contains(QStringLiteral("IPI")), versao >= 3.0) << qPrintable(f.join(','));
+    EXPECT_FALSE(f.contains(QStringLiteral("ICMS")) || f.contains(QStringLiteral("II"))) << qPrintable(f.join(','));
+  }
 }
 
 TEST(WriterICMS, NormalRegimeGroups)
