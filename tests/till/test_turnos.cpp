@@ -231,6 +231,12 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   // A withdrawal over the drawer's cash (50) is refused.
   Executa("insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
           "(1, 'Suprimento', 50, 70, false)");
+  // A supply of 0 writes nothing.
+  Digita("0");
+  bv::pdv::ChamaSuprimento(false);
+  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Realizar o Suprimento de Caixa."));
+  EXPECT_TRUE(presenter->janelas.empty()) << "the window was asked";
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa"), "1");
   Digita("50,01");
   EXPECT_FALSE(bv::pdv::ChamaSangria());
   const QStringList t = presenter->Textos();
@@ -566,9 +572,9 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
   EXPECT_FALSE(bv::pdv::Estacao().BloqueadoSomenteFechamento()) << "the ended shift frees the till";
   ASSERT_EQ(relatorios.size(), 1u);
   EXPECT_EQ(relatorios[0], std::make_pair(k, false));
-  EXPECT_EQ(Texto("select valoroperacao::numeric(15,2) || ' ' || fechamento::text || ' ' || (motivo like "
-                  "'Fechamento % "
-                  "Caixa : 007 Operador : Ana Operadora')::text from operadordecaixa where tipo = 'Sangria'"),
+  EXPECT_EQ(Texto("select valoroperacao::numeric(15,2) || ' ' || fechamento::text || ' ' || (motivo ~ "
+                  "'^Fechamento [0-3][0-9]/[01][0-9]/20[0-9]{2} [0-2][0-9]:[0-5][0-9]:[0-5][0-9] "
+                  "Caixa : 007 Operador : Ana Operadora$')::text from operadordecaixa where tipo = 'Sangria'"),
             "100.00 true true");
   EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), k, false), Currency(100));
   EXPECT_EQ(Texto("select string_agg(saldoacumulado::numeric(15,2)::text, ' ' order by codlivrocaixa) from "

@@ -52,6 +52,7 @@ TEST_F(EntregaVenda, ANewDeliveryOpensTheWindowWithItsFeeAndStoresWhatIsConfirme
   } casos[] = {
       {"the till's default fee", false, 0, 0, 12, true, 7.5, "9.00|true|frágil|2 caixas|89.00"},
       {"the neighbourhood's fee", true, 3, 0, 12, true, 12, "9.00|true|frágil|2 caixas|89.00"},
+      {"the neighbourhood's fee not asked for", false, 3, 0, 12, true, 7.5, "9.00|true|frágil|2 caixas|89.00"},
       {"a neighbourhood without fee: the default", true, 3, 0, 0, true, 7.5,
        "9.00|true|frágil|2 caixas|89.00"},
       {"the customer picked first", true, 0, 3, 12, true, 12, "9.00|true|frágil|2 caixas|89.00"},

@@ -279,19 +279,19 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
     void (*ajuste)(TEscritorTeste&);
     QStringList grupos;
   } casos[] = {
-      {"goods", [](TEscritorTeste&) {}, {"vTotTrib", "ICMS", "PIS", "COFINS", "IBSCBS"}},
+      {"goods", [](TEscritorTeste&) {}, {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
       {"service", [](TEscritorTeste& t) { t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL; },
-       {"vTotTrib", "PIS", "COFINS", "IBSCBS"}},
+       {"vTotTrib", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
       {"service list item at layout 3.10", [](TEscritorTeste& t) {
          t.NFe.infNFe.Versao = 3.1;
          t.Imposto().ISSQN.cListServ = QStringLiteral("14.01");
        },
-       {"vTotTrib", "PIS", "COFINS", "IBSCBS"}},
+       {"vTotTrib", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
       {"service list item at layout 3.00", [](TEscritorTeste& t) {
          t.NFe.infNFe.Versao = 3.0;
          t.Imposto().ISSQN.cListServ = QStringLiteral("14.01");
        },
-       {"vTotTrib", "ICMS", "PIS", "COFINS", "IBSCBS"}},
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
       {"credit note for interest", [](TEscritorTeste& t) {
          t.NFe.Ide.finNFe = fnCredito;
          t.NFe.Ide.tpNFCredito = tcMultaJuros;
@@ -301,37 +301,54 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
          t.NFe.Ide.finNFe = fnCredito;
          t.NFe.Ide.tpNFCredito = tcRetorno;
        },
-       {"vTotTrib", "ICMS", "PIS", "COFINS", "IBSCBS"}},
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
       {"credit note for a return with an advance payment", [](TEscritorTeste& t) {
          t.NFe.Ide.finNFe = fnCredito;
          t.NFe.Ide.tpNFCredito = tcRetorno;
          t.NFe.Ide.tpNFDebito = tdPagamentoAntecipado;
        },
-       {"vTotTrib", "PIS", "COFINS", "IBSCBS"}},
+       {"vTotTrib", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
       {"stock-loss debit note", [](TEscritorTeste& t) {
          t.NFe.Ide.finNFe = fnDebito;
          t.NFe.Ide.tpNFDebito = tdPerdaEmEstoque;
        },
-       {"vTotTrib", "ICMS", "PIS", "COFINS", "IBSCBS"}},
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"credit note for a value reduction", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnCredito;
+         t.NFe.Ide.tpNFCredito = tcReducaoValores;
+       },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"credit note for a partly refused return", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnCredito;
+         t.NFe.Ide.tpNFCredito = tcRetornoRecusaParcial;
+       },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
       {"receipt of a government payment",
        [](TEscritorTeste& t) { t.NFe.Ide.gCompraGov.tpOperGov = togRecebimentoPag; }, {"vTotTrib", "IBSCBS"}},
-      {"no tax total", [](TEscritorTeste& t) { t.Imposto().vTotTrib = Currency(); }, {"ICMS", "PIS", "COFINS", "IBSCBS"}},
+      {"no tax total", [](TEscritorTeste& t) { t.Imposto().vTotTrib = Currency(); }, {"ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
   };
-  for (const Caso& c : casos) {
-    TEscritorTeste t(4.0, 55);
-    t.NFe.Emit.CRT = crtRegimeNormal;
-    t.Imposto().vTotTrib = Currency(1);
-    t.Imposto().ICMS.CST = cst41;
-    t.Imposto().PIS.CST = pis07;
-    t.Imposto().COFINS.CST = cof07;
-    t.Imposto().IBSCBS.CST = cst410;
-    t.Imposto().IBSCBS.cClassTrib = QStringLiteral("410001");
-    c.ajuste(t);
-    t.W.FpUsar_tcDe4 = t.NFe.infNFe.Versao >= 3.1;
-    QStringList grupos = Filhos(t.W.Gerar_Det_Imposto(0));
-    // The writers of these groups decide themselves whether they write.
-    for (const char* g : {"IPI", "II", "ISSQN", "ICMSUFDest"}) grupos.removeAll(QLatin1String(g));
-    EXPECT_EQ(grupos, c.grupos) << c.nome;
+  // The same groups on an NF-e and on an NFC-e.
+  for (const int modelo : {55, 65}) {
+    for (const Caso& c : casos) {
+      TEscritorTeste t(4.0, modelo);
+      t.NFe.Emit.CRT = crtRegimeNormal;
+      t.Imposto().vTotTrib = Currency(1);
+      t.Imposto().ICMS.CST = cst41;
+      t.Imposto().PIS.CST = pis07;
+      t.Imposto().PISST.vBc = Currency(100);
+      t.Imposto().PISST.pPis = Currency(1.65);
+      t.Imposto().COFINS.CST = cof07;
+      t.Imposto().COFINSST.vBC = Currency(100);
+      t.Imposto().COFINSST.pCOFINS = Currency(7.6);
+      t.Imposto().IBSCBS.CST = cst410;
+      t.Imposto().IBSCBS.cClassTrib = QStringLiteral("410001");
+      c.ajuste(t);
+      t.W.FpUsar_tcDe4 = t.NFe.infNFe.Versao >= 3.1;
+      QStringList grupos = Filhos(t.W.Gerar_Det_Imposto(0));
+      // The writers of these groups decide themselves whether they write.
+      for (const char* g : {"IPI", "II", "ISSQN", "ICMSUFDest"}) grupos.removeAll(QLatin1String(g));
+      EXPECT_EQ(grupos, c.grupos) << c.nome << " " << modelo;
+    }
   }
 }
 
@@ -396,15 +413,18 @@ TEST(WriterImposto, EveryGroupInItsPlace)
     EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto(0)), c.grupos) << c.nome;
   }
 
-  // Below layout 3.00 a service carries no IPI.
-  TEscritorTeste t(2.0, 55);
-  t.Imposto().IPI.CST = ipi50;
-  t.Imposto().IPI.vIPI = Currency(1);
-  t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
-  t.Imposto().ISSQN.vBC = Currency(10);
-  const QStringList f = Filhos(t.W.Gerar_Det_Imposto(0));
-  EXPECT_TRUE(f.contains(QStringLiteral("ISSQN")));
-  EXPECT_FALSE(f.contains(QStringLiteral("IPI")) || f.contains(QStringLiteral("ICMS"))) << qPrintable(f.join(','));
+  // A service carries the IPI from layout 3.00 on, below it none.
+  for (const double versao : {2.0, 3.0}) {
+    TEscritorTeste t(versao, 55);
+    t.Imposto().IPI.CST = ipi50;
+    t.Imposto().IPI.vIPI = Currency(1);
+    t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+    t.Imposto().ISSQN.vBC = Currency(10);
+    const QStringList f = Filhos(t.W.Gerar_Det_Imposto(0));
+    EXPECT_TRUE(f.contains(QStringLiteral("ISSQN"))) << versao;
+    EXPECT_EQ(f.contains(QStringLiteral("IPI")), versao >= 3.0) << qPrintable(f.join(','));
+    EXPECT_FALSE(f.contains(QStringLiteral("ICMS")) || f.contains(QStringLiteral("II"))) << qPrintable(f.join(','));
+  }
 }
 
 TEST(WriterICMS, NormalRegimeGroups)
