@@ -191,13 +191,18 @@ private:
       const QString imei = pagamento ? o.value(QStringLiteral("imei_origem")).toString()
                                      : o.value(QStringLiteral("imei")).toString();
       const double valor = o.value(QStringLiteral("valor")).toDouble();
+      const bool erro = f_.modo == Modo::ErroNoPost;
       corpo = Json({{QStringLiteral("canal"), QStringLiteral("Canal_TerminalPagamento")},
-                    {QStringLiteral("status"), QStringLiteral("Status_Recebido")}})
+                    {QStringLiteral("status"), erro ? QStringLiteral("Status_Erro") : QStringLiteral("Status_Recebido")},
+                    {QStringLiteral("conteudo"), erro ? f_.MensagemRecusa : QString()}})
                   .toUtf8();
-      QTimer::singleShot(0, this, [this, imei, valor] {
+      if (f_.modo == Modo::HttpFalha) status = 500;
+      if (!erro && status == 200) QTimer::singleShot(0, this, [this, imei, valor] {
         Responde(
             SocketDe(imei), [this, imei, valor](QWebSocket* w) { RespostaV1(w, imei, valor); }, imei);
       });
+    } else if (h.Caminho == u"/transacaopagamentov2/GetPorId" && f_.modo == Modo::HttpFalha) {
+      status = 500;
     } else if (h.Caminho == u"/transacaopagamentov2/GetPorId") {
       const int id = h.Campo(QStringLiteral("id")).toInt();
       const bool outroCaixa = f_.modo == Modo::OutroCaixa;
@@ -219,7 +224,7 @@ private:
     } else {
       status = 404;
     }
-    s->write(QByteArray("HTTP/1.1 ") + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
+    s->write(QByteArray("HTTP/1.1 ") + QByteArray::number(status) + (status == 200 ? " OK" : status == 500 ? " Internal Server Error" : " Not Found") +
              "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
              QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
     s->flush();
@@ -264,6 +269,12 @@ private:
     }
     w->sendTextMessage(Json(
         {{QStringLiteral("canal"), canal}, {QStringLiteral("status"), QStringLiteral("Status_Recebido")}}));
+    if (m == Modo::ErroNoCanal) {
+      w->sendTextMessage(Json({{QStringLiteral("canal"), canal},
+                               {QStringLiteral("status"), QStringLiteral("Status_Erro")},
+                               {QStringLiteral("conteudo"), f_.MensagemRecusa}}));
+      return;
+    }
     w->sendTextMessage(
         Json({{QStringLiteral("canal"), canal},
               {QStringLiteral("operacao"), QString()},

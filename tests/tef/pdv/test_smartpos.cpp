@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 namespace test_smartpos {
 
@@ -286,6 +287,67 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
   EXPECT_TRUE(caminho);
 }
 
+// How a request that fails ends, in the result and in the error log: the service refusing the post, its
+// error in the post's answer or on the channel, the second version's read-back refused, and an approval
+// that cannot be stored.
+TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
+{
+  struct Caso {
+    Modo modo;
+    int versao;
+    const char* recusa; // the service's error text
+    bool gravacaoFalha;
+    bool sucesso;
+    const char* texto;
+    const char* log; // "" for none of the client's own
+  };
+  const Caso casos[] = {
+      {Modo::HttpFalha, 1, "", false, false, "Falha ao acionar smartpos: TaliscopeAPI HTTP 500: Internal Server Error",
+       "TefSmartposApi.DispararPostRest"},
+      {Modo::ErroNoPost, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
+      {Modo::ErroNoPost, 1, "", false, false, "Smartpos retornou erro sem detalhe.", ""},
+      {Modo::ErroNoCanal, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
+      {Modo::ErroNoCanal, 1, "", false, false, "", ""},
+      {Modo::Aprova, 1, "", true, true, "", "TefSmartposApi.SalvarResposta"},
+      // The read-back refused: the approval is stored without the record's details, and nothing is logged.
+      {Modo::HttpFalha, 2, "", false, true, "", ""},
+      {Modo::Aprova, 2, "", true, true, "", "TefSmartposApiV2.SalvarResposta"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << "modo " << int(c.modo) << " versão " << c.versao << " " << c.recusa);
+    Executa("delete from respostatef");
+    fake.Requisicoes.Clear();
+    fake.SetModo(c.modo);
+    fake.MensagemRecusa = QString::fromUtf8(c.recusa);
+    const auto cli = Novo(c.versao, 5000);
+    const qsizetype antes = bvtest::LogDeErros().size();
+    std::unique_ptr<TRespostaTEF> r;
+    {
+      std::optional<bvtest::FalhaBanco> falha;
+      if (c.gravacaoFalha) falha.emplace(bvtest::FalhaBanco::NaInsercao(QStringLiteral("respostatef"), QStringLiteral("XX000")));
+      r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    }
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Sucesso, c.sucesso);
+    EXPECT_EQ(r->Textoespecialoperador, QString::fromUtf8(c.texto));
+    EXPECT_EQ(Respostas(), c.sucesso && !c.gravacaoFalha ? 1 : 0);
+    EXPECT_EQ(r->Codrespostatef > 0, c.sucesso && !c.gravacaoFalha);
+    const QString log = bvtest::LogDeErros().mid(antes);
+    if (*c.log) EXPECT_TRUE(log.contains(QString::fromUtf8(c.log))) << qPrintable(log);
+    for (const char* outro : {"DispararPostRest", "SalvarResposta", "BuscarTransacao"})
+      if (!QString::fromUtf8(c.log).endsWith(QLatin1StringView(outro)))
+        EXPECT_FALSE(log.contains(QLatin1StringView(outro))) << outro;
+    if (c.versao == 2 && c.modo == Modo::HttpFalha) {
+      EXPECT_EQ(r->Idpagamento, 77);
+      EXPECT_EQ(r->Bandeira, QString());
+      bool lida = false;
+      for (const auto& h : fake.Requisicoes.Todos()) lida = lida || h.Caminho == u"/transacaopagamentov2/GetPorId";
+      EXPECT_TRUE(lida);
+    }
+  }
+  fake.MensagemRecusa = QStringLiteral("NEGADA PELO EMISSOR");
+}
+
 // What the first version reads of an approved payment: the instalments (1 when no whole number), the card's
 // first six and last four digits only for more than nine, the kind only as the terminal spells it; an
 // approval without NSU and authorisation is not stored. A mobile top-up is not offered.
@@ -368,6 +430,8 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   } casos[] = {
       {"empty answer", true, "", 77, -1, false, false, "Sem resposta do smartpos.", 0, "", false},
       {"plain text", true, "recusado", 77, -1, false, false, "Pagamento nao concluido no terminal.", 0, "", false},
+      {"unreadable object", true, "{\"resultado\": [", 77, -1, false, false, "Resposta do terminal em formato invalido.", 0,
+       "", false},
       {"no server id", false, "", 0, -1, false, true, "", 0, "", false},
       {"a record of no amount", false, "", 77, 0, false, true, "", 77, "VISA", true},
       {"a record without its id", false, "", 77, -1, true, true, "", 77, "", true},
@@ -618,14 +682,12 @@ TEST_F(Smartpos, AStartWhoseRegistrationFailsIsLoggedAndDoesNotConnect)
     EXPECT_FALSE(cli->Inicializa());
     EXPECT_TRUE(bvtest::LogDeErros().mid(antes).contains(versao == 2 ? QStringLiteral("TefSmartposApiV2.Inicializa")
                                                                      : QStringLiteral("TefSmartposApi.Inicializa")));
-    if (versao == 2) {
-      // Unconnected, an operation asks nothing and shows no window.
-      const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
-      ASSERT_TRUE(r);
-      EXPECT_FALSE(r->Sucesso);
-      EXPECT_EQ(r->Codrespostatef, 0);
-      EXPECT_EQ(r->Textoespecialoperador, QStringLiteral("Sem resposta do smartpos."));
-    }
+    // Unconnected, an operation asks nothing and shows no window.
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->Sucesso);
+    EXPECT_EQ(r->Codrespostatef, 0);
+    EXPECT_EQ(r->Textoespecialoperador, versao == 2 ? QStringLiteral("Sem resposta do smartpos.") : QString());
   }
   Executa("alter table dispositivos_fora rename to dispositivos");
   EXPECT_EQ(fake.Requisicoes.Count() + fake.Mensagens.Count(), 0);
