@@ -334,6 +334,8 @@ TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
     EXPECT_EQ(r->Codrespostatef > 0, c.sucesso && !c.gravacaoFalha);
     const QString log = bvtest::LogDeErros().mid(antes);
     if (*c.log) EXPECT_TRUE(log.contains(QString::fromUtf8(c.log))) << qPrintable(log);
+    // The first version traces every request it makes.
+    EXPECT_EQ(log.contains(QStringLiteral("TefSmartposApi.parametroPagamento")), c.versao == 1);
     for (const char* outro : {"DispararPostRest", "SalvarResposta", "BuscarTransacao"})
       if (!QString::fromUtf8(c.log).endsWith(QLatin1StringView(outro)))
         EXPECT_FALSE(log.contains(QLatin1StringView(outro))) << outro;
