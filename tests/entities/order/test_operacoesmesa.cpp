@@ -281,6 +281,11 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
                                  "codproduto, sequencia) from produtopedido where codpedido = 10 and "
                                  "codmesaorigem > 0"), {{"copia", copia}, {"cancelado", cancelado}}),
             u"1:1:2:- 2:1:2:A 2:1:2:E 2:1:2:orfa 3:1:3:-");
+  // Numbered after the target's own line in the order stored: main lines first, then the extra.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codproduto || ':' || codprodutopedido, ' ' order by "
+                                     "codprodutopedido) from produtopedido where codpedido = 10 and "
+                                     "sequenciaacrescimo = 0")),
+            u"1:1 1:2 2:3 3:4");
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtopedido where sequencia in (:acrescimo, :extra, :orfao) and "
                                   "codpedido = 20"), {{"acrescimo", acrescimo}, {"extra", extra}, {"orfao", orfao}}),
             3); // the old lines stay on their order
