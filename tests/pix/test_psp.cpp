@@ -373,6 +373,13 @@ TEST(Psp, TokenRenovadoAoExpirarEApos401)
   c.Cria(Currency(5));
   EXPECT_EQ(c.fake.TokensEmitidos(), 3);
 
+  // The credentials held, assigned again, keep the token; a new one drops it.
+  c.psp.SetClientID(c.psp.ClientID());
+  c.psp.SetClientSecret(c.psp.ClientSecret());
+  EXPECT_TRUE(c.psp.Autenticado());
+  c.Cria(Currency(6));
+  EXPECT_EQ(c.fake.TokensEmitidos(), 3);
+
   // Credentials the provider refuses: the exception of authentication, nothing else sent.
   c.psp.SetClientSecret(QStringLiteral("errado"));
   EXPECT_FALSE(c.psp.Autenticado());
