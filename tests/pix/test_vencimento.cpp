@@ -1,3 +1,4 @@
+#include "pix/KitPIXBRCode.h"
 #include "pix/KitPixEndPointCobV.h"
 #include "pix/KitPixEndPointRec.h"
 #include "pix/KitPixEndPoints.h"
@@ -151,6 +152,31 @@ TEST(Vencimento, ModalidadesDeMultaJurosAbatimentoEDesconto)
     g.valor.DoWriteToJSon(valor);
     EXPECT_EQ(valor.Compacto().toUtf8(), k.valorEnviado);
     EXPECT_FALSE(g.pixCopiaECola.isEmpty());
+  }
+}
+
+// A due-date charge answered without its copy-and-paste text gets the dynamic code of its location; a
+// tampered text is refused after the answer was stored.
+TEST(Vencimento, CopiaEColaDaLocationOuAdulteradaRecusada)
+{
+  {
+    Cenario c;
+    c.fake.SemCopiaECola = true;
+    c.Pedido();
+    ASSERT_TRUE(c.psp.epCobV->CriarCobranca(TxId(901))) << c.psp.epCobV->Problema.AsJSON().toStdString();
+    const TKitPIXCobVGerada& g = c.psp.epCobV->CobVGerada;
+    TKitPIXQRCodeDinamico qr;
+    qr.SetAsString(g.pixCopiaECola);
+    EXPECT_EQ(qr.URL(), g.loc.location);
+    EXPECT_EQ(qr.MerchantName(), c.fake.NomeRecebedor);
+  }
+  {
+    Cenario c;
+    c.fake.AdulteraCopiaECola = true;
+    c.Pedido();
+    EXPECT_THROW(c.psp.epCobV->CriarCobranca(TxId(902)), EKitPixException);
+    EXPECT_EQ(c.psp.epCobV->CobVGerada.txId(), TxId(902)) << "the answer was stored before the check";
+    EXPECT_TRUE(c.psp.epCobV->CobVSolicitada.IsEmpty());
   }
 }
 
