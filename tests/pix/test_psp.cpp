@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -983,6 +984,82 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   pix.SetPSP(&outro);
   ASSERT_TRUE(outro.epPix->ConsultarPix(QString::fromLatin1(id))) << outro.epPix->Problema.AsJSON().toStdString();
   EXPECT_EQ(outro.epPix->Pix.valor, Currency(2));
+  https.Stop();
+}
+
+// An HTTP proxy on loopback that tunnels each CONNECT to its target and writes down the request line and
+// the proxy credentials it was given.
+class ProxyTunel final : public bvtest::fakes::FakeServer {
+public:
+  bvtest::fakes::Registro<QByteArray> Pedidos, Credenciais;
+  ~ProxyTunel() override { Stop(); }
+
+protected:
+  void Serve(int fd) override
+  {
+    bvtest::fakes::CanalSocket c(fd);
+    QByteArray linha, primeira, credencial;
+    if (!c.ReadLine(primeira)) return;
+    while (c.ReadLine(linha) && !linha.isEmpty())
+      if (linha.toLower().startsWith("proxy-authorization:")) credencial = linha.mid(20).trimmed();
+    Pedidos.Add(primeira);
+    Credenciais.Add(credencial);
+    const QList<QByteArray> partes = primeira.split(' ');
+    const int porta = partes.value(1).split(':').value(1).toInt();
+    const int alvo = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(porta));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (partes.value(0) != "CONNECT" || ::connect(alvo, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+      c.Write(QByteArray("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n"));
+      close(alvo);
+      return;
+    }
+    c.Write(QByteArray("HTTP/1.1 200 Connection established\r\n\r\n"));
+    char buf[16384];
+    for (;;) {
+      pollfd p[2] = {{fd, POLLIN, 0}, {alvo, POLLIN, 0}};
+      if (poll(p, 2, 200) < 0 || Stopping()) break;
+      bool fim = false;
+      for (int i = 0; i < 2 && !fim; ++i) {
+        if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        const ssize_t n = read(p[i].fd, buf, sizeof buf);
+        fim = n <= 0 || write(p[1 - i].fd, buf, size_t(n)) != n;
+      }
+      if (fim) break;
+    }
+    close(alvo);
+  }
+};
+
+// The component's proxy reaches every request of its provider: the request goes through the tunnel with the
+// proxy's user and password.
+TEST(Psp, PedidosPeloProxyDoComponente)
+{
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+  const QByteArray id(32, 'A');
+  https.Responde("GET", "/api/pix/" + id, {200, R"({"endToEndId":")" + id + R"(","valor":"3.00"})", "application/json", {}, 0});
+  https.Start();
+  ProxyTunel proxy;
+  proxy.Start();
+  TKitPixCD pix;
+  pix.Proxy.Host = QStringLiteral("127.0.0.1");
+  pix.Proxy.Port = QString::number(proxy.Port());
+  pix.Proxy.User = QStringLiteral("loja");
+  pix.Proxy.Pass = QStringLiteral("s3nha");
+  TKitPSPSemToken psp;
+  psp.UrlBase = https.Url() + QStringLiteral("/api");
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&psp);
+  ASSERT_TRUE(psp.epPix->ConsultarPix(QString::fromLatin1(id))) << psp.epPix->Problema.AsJSON().toStdString();
+  EXPECT_EQ(psp.epPix->Pix.valor, Currency(3));
+  ASSERT_EQ(proxy.Pedidos.Count(), 1u);
+  EXPECT_TRUE(proxy.Pedidos.Todos()[0].startsWith("CONNECT localhost:" + QByteArray::number(https.Port()) + " "))
+      << proxy.Pedidos.Todos()[0].toStdString();
+  EXPECT_EQ(proxy.Credenciais.Todos()[0], "Basic " + QByteArray("loja:s3nha").toBase64());
+  EXPECT_EQ(https.requisicoes.Count(), 1u);
+  proxy.Stop();
   https.Stop();
 }
 
