@@ -362,6 +362,15 @@ TEST(Psp, TokenRenovadoAoExpirarEApos401)
   EXPECT_EQ(c.fake.TokensEmitidos(), 1);
   c.Cria(Currency(2));
   EXPECT_EQ(c.fake.TokensEmitidos(), 1) << "kept while valid";
+  // Clearing the provider empties its endpoints' answers and keeps the token.
+  ASSERT_FALSE(c.psp.epCob->CobGerada.IsEmpty());
+  c.psp.epPix->Problema.detail = QStringLiteral("anterior");
+  c.psp.Clear();
+  EXPECT_TRUE(c.psp.epCob->CobGerada.IsEmpty());
+  EXPECT_TRUE(c.psp.epPix->Problema.IsEmpty());
+  EXPECT_TRUE(c.psp.Autenticado());
+  c.Cria(Currency(2.5));
+  EXPECT_EQ(c.fake.TokensEmitidos(), 1);
   c.psp.ExpiraToken();
   c.Cria(Currency(3));
   EXPECT_EQ(c.fake.TokensEmitidos(), 2) << "renewed once it expired";
