@@ -1072,6 +1072,61 @@ TEST(Psp, PedidosPeloProxyDoComponente)
   https.Stop();
 }
 
+// What a redirect does to the method: 303 always, and 301 or 302 after a POST, go on with GET; 307, and 301
+// after another method, keep the method and the body.
+TEST(Psp, MetodoAposCadaRedirecionamento)
+{
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+  bvtest::fakes::Registro<bvtest::fakes::RequisicaoHttp> destinos;
+  const QString destino = https.Url() + QStringLiteral("/destino");
+  https.RespondeCom([&](const bvtest::fakes::RequisicaoHttp& r) {
+    bvtest::fakes::RespostaHttp a;
+    if (r.Caminho.startsWith("/api/r")) {
+      a.Status = r.Caminho.mid(6, 3).toInt();
+      a.Cabecalhos = {{"Location", destino.toUtf8()}};
+    } else {
+      destinos.Add(r);
+      a.Status = 404;
+    }
+    return a;
+  });
+  https.Start();
+  TKitPixCD pix;
+  TKitPSPSemToken psp;
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&psp);
+  const QString txid(26, QLatin1Char('T'));
+  const struct {
+    int codigo;
+    const char* metodo;
+    const char* seguido;
+    bool comCorpo;
+  } casos[] = {{301, "POST", "GET", false}, {302, "POST", "GET", false}, {303, "PATCH", "GET", false},
+               {301, "PUT", "PUT", true},   {307, "POST", "POST", true}, {307, "PATCH", "PATCH", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.codigo << " " << c.metodo);
+    destinos.Clear();
+    psp.UrlBase = https.Url() + QStringLiteral("/api/r%1").arg(c.codigo);
+    const QByteArray metodo(c.metodo);
+    if (metodo == "POST") {
+      psp.epCob->CobSolicitada.Setchave(QStringLiteral("loja@pix.com.br"));
+      psp.epCob->CobSolicitada.valor.original = Currency(1);
+      EXPECT_FALSE(psp.epCob->CriarCobrancaImediata({}));
+    } else if (metodo == "PATCH") {
+      psp.epCob->CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+      EXPECT_FALSE(psp.epCob->RevisarCobrancaImediata(txid));
+    } else {
+      psp.epPix->DevolucaoSolicitada.valor = Currency(1);
+      EXPECT_FALSE(psp.epPix->SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")));
+    }
+    ASSERT_EQ(destinos.Count(), 1u);
+    const auto r = destinos.Todos()[0];
+    EXPECT_EQ(r.Metodo, QByteArray(c.seguido));
+    if (c.comCorpo) EXPECT_FALSE(r.Corpo.isEmpty());
+  }
+  https.Stop();
+}
+
 TEST(Psp, RespostasDeErroSemObjetoDeProblema)
 {
   bvtest::fakes::FakeHttps https(CertificadosDoBinario());
