@@ -166,12 +166,30 @@ TEST_F(Smartpos, SecondInitialisationConnectsAnew)
     Executa("delete from respostatef");
     const auto cli = Novo(versao);
     const auto conexoes = fake.Conexoes.Count();
+    fake.Mensagens.Clear();
     ASSERT_TRUE(cli->Inicializa());
     EXPECT_TRUE(Ate([&] { return fake.Conexoes.Count() > conexoes; }));
     const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, QStringLiteral("Caixa: 1"));
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->Sucesso) << r->Textoespecialoperador.toStdString();
     EXPECT_EQ(Respostas(), 1);
+    // The second version greets the service on its new connection before it asks anything.
+    QStringList operacoes;
+    for (const auto& m : fake.Mensagens.Todos()) {
+      const QJsonObject o = m.Json();
+      if (o.value(QStringLiteral("operacao")).toString() != u"hello") continue;
+      EXPECT_EQ(o.value(QStringLiteral("canal")).toString(), QStringLiteral("terminal_pagamento"));
+      EXPECT_EQ(o.value(QStringLiteral("versao")).toInt(), 2);
+      EXPECT_TRUE(o.value(QStringLiteral("correlation_id")).toString().isEmpty());
+    }
+    for (const auto& m : fake.Mensagens.Todos()) operacoes << m.Json().value(QStringLiteral("operacao")).toString();
+    if (versao == 2) {
+      const qsizetype pedido = operacoes.indexOf(QStringLiteral("solicita_pagamento"));
+      ASSERT_GE(pedido, 0);
+      EXPECT_TRUE(operacoes.first(pedido).contains(QStringLiteral("hello"))) << qPrintable(operacoes.join(','));
+    } else {
+      EXPECT_FALSE(operacoes.contains(QStringLiteral("hello")));
+    }
   }
 }
 
