@@ -319,6 +319,12 @@ private:
               {QStringLiteral("transacao_pagamento_id"), transacao},
               {QStringLiteral("nsu"), f_.Nsu},
               {QStringLiteral("autorizacao"), f_.Autorizacao}};
+          if (m == Modo::DuasRespostas) {
+            QJsonObject recusa = r;
+            recusa.insert(QStringLiteral("resultado"), QStringLiteral("declined"));
+            recusa.insert(QStringLiteral("mensagem"), QStringLiteral("PRIMEIRA RESPOSTA"));
+            w->sendTextMessage(envelope(QStringLiteral("processado"), Json(recusa)));
+          }
           // Another till's answer carries another correlation id.
           const QString cid =
               m == Modo::OutroCaixa ? QStringLiteral("00000000-0000-0000-0000-000000000000") : QString();
