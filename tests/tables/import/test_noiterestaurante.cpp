@@ -274,10 +274,15 @@ TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefu
                          "select codpedido, 1, valortotalnf, 0, false from pedido where codpedido in (10, 20)"));
   const auto vendas = [] { return Texto(QStringLiteral("select count(*) from venda")).toInt(); };
 
-  auto pedido = TController_MesaVenda::GerarVenda(1, 10, false, false, false, true, QString(), QString());
+  QStringList progresso;
+  auto pedido = TController_MesaVenda::GerarVenda(1, 10, false, false, false, true, QString(), QString(),
+                                                  [&](int, const QString& t) { progresso << t; });
   ASSERT_TRUE(pedido) << presenter->Textos().join(QLatin1Char('|')).toStdString();
   const int v = pedido->CodVenda;
   ASSERT_GT(v, 0);
+  // The progress is told the sale being made, its number, and then what the NFC-e does.
+  ASSERT_GE(progresso.size(), 3) << qPrintable(progresso.join('|'));
+  EXPECT_EQ(progresso.mid(0, 2), (QStringList{QStringLiteral("Gerando a venda da mesa"), QStringLiteral("Venda %1").arg(v)}));
   EXPECT_TRUE(Autorizada(v).contains("<vNF>41.58</vNF>"));
   EXPECT_EQ(Texto(QStringLiteral("select codvenda from pedido where codpedido = 10")), QString::number(v));
   EXPECT_EQ(Itens(v), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
