@@ -701,6 +701,59 @@ TEST(Psp, ChaveDoJkuGuardadaEntreCobrancas)
   }
 }
 
+// From log level 2 each call of the charge, received-PIX and location endpoints first writes its own line
+// with its arguments; below it, none.
+TEST(Psp, CadaChamadaEscreveSuaLinhaNoLog)
+{
+  Cenario c;
+  c.pix.NivelLog = 2;
+  const QString txid(26, QLatin1Char('T')), e2e(32, QLatin1Char('E'));
+  const TDateTime inicio(bv::EncodeDate(2024, 5, 10).Val + (14 * 60 + 30) / 1440.0), fim = bv::EncodeDate(2024, 5, 11);
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  TKitPixEndPointPix& pix = *c.psp.epPix;
+  TKitPixEndPointLocRec& loc = *c.psp.epLocRec;
+  const struct {
+    std::function<void()> chamada;
+    QString linha;
+  } casos[] = {
+      {[&] { c.Cria(Currency(1)); }, QStringLiteral("CriarCobrancaImediata(  )")},
+      {[&] {
+         cob.CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+         cob.RevisarCobrancaImediata(txid);
+       },
+       "RevisarCobrancaImediata( " + txid + " )"},
+      {[&] { cob.ConsultarCobrancaImediata(txid, 2); }, "ConsultarCobrancaImediata( " + txid + ", 2 )"},
+      {[&] { cob.ConsultarCobrancas(inicio, fim, {}, true, TKitPIXStatusCobranca::stcATIVA, 1, 10); },
+       QStringLiteral("ConsultarCobrancas( 10/05/2024 14:30:00, 11/05/2024 00:00:00, , true, ATIVA, 1, 10 )")},
+      {[&] { pix.ConsultarPix(e2e); }, "ConsultarPix( " + e2e + " )"},
+      {[&] { pix.ConsultarPixRecebidos(inicio, fim, txid, {}, 2, 5); },
+       "ConsultarPixRecebidos( 10/05/2024 14:30:00, 11/05/2024 00:00:00, " + txid + ", , 2, 5 )"},
+      {[&] {
+         pix.DevolucaoSolicitada.valor = Currency(1);
+         pix.SolicitarDevolucaoPix(e2e, QStringLiteral("D1"));
+       },
+       "SolicitarDevolucaoPix( " + e2e + ", D1 )"},
+      {[&] { pix.ConsultarDevolucaoPix(e2e, QStringLiteral("D1")); }, "ConsultarDevolucaoPix( " + e2e + ", D1 )"},
+      {[&] { loc.CriarLocation(); }, QStringLiteral("CriarLocation")},
+      {[&] { loc.ConsultarLocation(15); }, QStringLiteral("ConsultarLocation(15)")},
+      {[&] { loc.DesvincularLocation(15); }, QStringLiteral("DesvincularLocation(Id: 15)")},
+      {[&] { loc.ConsultarLocations(inicio, fim, true, QStringLiteral("C1"), 2, 10); },
+       QStringLiteral("ConsultarLocations(10/05/2024 14:30:00, 11/05/2024 00:00:00, -1, C1, 2, 10)")},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha.toStdString());
+    c.log.clear();
+    k.chamada();
+    EXPECT_TRUE(c.log.contains(k.linha)) << c.log.join(QStringLiteral(" | ")).toStdString();
+  }
+  c.pix.NivelLog = 1;
+  c.log.clear();
+  pix.ConsultarPix(e2e);
+  loc.ConsultarLocation(15);
+  EXPECT_TRUE(c.log.filter(QStringLiteral("ConsultarPix(")).isEmpty());
+  EXPECT_TRUE(c.log.filter(QStringLiteral("ConsultarLocation(")).isEmpty());
+}
+
 TEST(Psp, LocationsDeRecorrencia)
 {
   Cenario c;
