@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <memory>
 
 namespace test_noiterestaurante {
 
@@ -308,6 +309,26 @@ TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefu
   EXPECT_THROW(TController_MesaVenda::GerarVenda(1, 99, false, false, false, true, QString(), QString()),
                std::exception);
   EXPECT_EQ(vendas(), 2);
+}
+
+// Made with the order's date, the sale and its NFC-e keep the time the order was closed.
+TEST_F(NoiteRestaurante, GerarVendaWithTheOrdersDateIssuesTheNfceAtThatTime)
+{
+  Abre(1, 10, 2);
+  Pede(10, 1, 2, 18.9);
+  Executa(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
+                         "select codpedido, 1, valortotalnf, 0, false from pedido where codpedido = 10;"
+                         "update pedido set datahorafechamento = date_trunc('second', localtimestamp) - interval "
+                         "'2 hours' where codpedido = 10"));
+  const QString fechamento =
+      Texto(QStringLiteral("select to_char(datahorafechamento, 'YYYY-MM-DD\"T\"HH24:MI:SS') from pedido where codpedido = 10"));
+  // The fake SEFAZ takes it however late (the real one refuses an NFC-e issued long before it is sent).
+  Sefaz().ConfereAtraso = false;
+  const std::shared_ptr<void> volta(nullptr, [](void*) { Sefaz().ConfereAtraso = true; });
+  const auto pedido = TController_MesaVenda::GerarVenda(1, 10, true, false, false, true, QString(), QString());
+  ASSERT_TRUE(pedido) << presenter->Textos().join(QLatin1Char('|')).toStdString();
+  const QByteArray xml = Autorizada(pedido->CodVenda);
+  EXPECT_TRUE(xml.contains("<dhEmi>" + fechamento.toUtf8())) << fechamento.toStdString() << "\n" << xml.constData();
 }
 
 TEST_F(NoiteRestaurante, GerarVendaWithoutATillTakesTheAppsAndGivesALinkedSaleTheConsumer)
