@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
 #include <memory>
 
 namespace test_noiterestaurante {
