@@ -19,6 +19,7 @@
 #include "support/bvTestDb.h"
 #include "support/bvTestEsquemaNFe.h"
 #include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeSefaz.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/uGerarVendaMesa.h"
@@ -285,6 +286,7 @@ TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefu
   // The progress is told the sale being made, its number, and then what the NFC-e does.
   ASSERT_GE(progresso.size(), 3) << qPrintable(progresso.join('|'));
   EXPECT_EQ(progresso.mid(0, 2), (QStringList{QStringLiteral("Gerando a venda da mesa"), QStringLiteral("Venda %1").arg(v)}));
+  EXPECT_FALSE(progresso.contains(QStringLiteral("Imprimindo o cupom"))) << "printed only on request";
   EXPECT_TRUE(Autorizada(v).contains("<vNF>41.58</vNF>"));
   EXPECT_EQ(Texto(QStringLiteral("select codvenda from pedido where codpedido = 10")), QString::number(v));
   EXPECT_EQ(Itens(v), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
@@ -326,8 +328,14 @@ TEST_F(NoiteRestaurante, GerarVendaWithTheOrdersDateIssuesTheNfceAtThatTime)
   // The fake SEFAZ takes it however late (the real one refuses an NFC-e issued long before it is sent).
   Sefaz().ConfereAtraso = false;
   const std::shared_ptr<void> volta(nullptr, [](void*) { Sefaz().ConfereAtraso = true; });
-  const auto pedido = TController_MesaVenda::GerarVenda(1, 10, true, false, false, true, QString(), QString());
+  // Printed on request, after the transmission.
+  bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
+  QStringList progresso;
+  const auto pedido = TController_MesaVenda::GerarVenda(1, 10, true, false, true, true, QString(), QString(),
+                                                        [&](int, const QString& t) { progresso << t; });
   ASSERT_TRUE(pedido) << presenter->Textos().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(progresso.last(), QStringLiteral("Imprimindo o cupom")) << qPrintable(progresso.join('|'));
+  EXPECT_EQ(cups.Trabalhos(1).size(), 1) << cups.Log().constData();
   const QByteArray xml = Autorizada(pedido->CodVenda);
   EXPECT_TRUE(xml.contains("<dhEmi>" + fechamento.toUtf8())) << fechamento.toStdString() << "\n" << xml.constData();
 }
