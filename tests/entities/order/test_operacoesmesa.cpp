@@ -193,6 +193,30 @@ TEST_F(OperacoesMesa, OrdersWithoutItemsAreClosedAndATableWithItemsIsNot)
   EXPECT_TRUE(eventos.isEmpty());
 }
 
+// An order the database refuses to write: its totals raise the database's message, and closing its empty
+// table tells only false.
+TEST_F(OperacoesMesa, WritesTheDatabaseRefusesRaiseTheTotalsAndLeaveAnEmptyTableOpen)
+{
+  Mesa(1, "1", 10);
+  Item(10, 1, 1, 10, "Cancelado");
+  Executa(*c, QStringLiteral("create function falha_pedido() returns trigger language plpgsql as $$ begin "
+                             "raise exception 'pedido travado'; end $$; create trigger tg_falha_pedido before update on "
+                             "pedido for each row execute function falha_pedido()"));
+  try {
+    CM::AtualizaTotaisPedido(10);
+    ADD_FAILURE() << "no exception";
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("pedido travado"))) << e.Message().toStdString();
+  }
+  bool fechou = true;
+  EXPECT_NO_THROW(fechou = CM::FechaMesaSemItens(1));
+  EXPECT_FALSE(fechou);
+  Executa(*c, QStringLiteral("drop trigger tg_falha_pedido on pedido; drop function falha_pedido()"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select m.status || ':' || p.fechado || ':' || p.cancelado from mesa m join pedido p "
+                                     "on p.codpedido = m.codpedido")),
+            u"ABERTA:false:false");
+}
+
 TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
 {
   Mesa(1, "1", 10);
