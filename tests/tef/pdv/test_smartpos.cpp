@@ -271,6 +271,9 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       EXPECT_EQ(p.value(QStringLiteral("tef_tipo")).toString(), QStringLiteral("Débito"));
       EXPECT_EQ(p.value(QStringLiteral("imei_origem")).toString(), QStringLiteral("PDV-1"));
       EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor")).toDouble(), 40);
+      EXPECT_TRUE(p.value(QStringLiteral("tef")).toBool());
+      EXPECT_EQ(p.value(QStringLiteral("tef_parcelas")).toInt(), 1);
+      EXPECT_EQ(p.value(QStringLiteral("codcaixa")).toInt(), 1);
       if (c.gravada) {
         EXPECT_EQ(
             Valor(
@@ -291,6 +294,14 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       EXPECT_EQ(p.value(QStringLiteral("modo_pagamento")).toString(), QStringLiteral("Debito"));
       EXPECT_EQ(p.value(QStringLiteral("referencia_tipo")).toString(), QStringLiteral("avulso"));
       EXPECT_EQ(p.value(QStringLiteral("cnpj_emitente")).toString(), QStringLiteral("12345678000199"));
+      EXPECT_EQ(p.value(QStringLiteral("descricao")).toString(), QStringLiteral("Pagamento avulso PDV"));
+      EXPECT_EQ(p.value(QStringLiteral("imei_origem")).toString(), QStringLiteral("PDV-1"));
+      EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor_esperado")).toDouble(), 40);
+      EXPECT_EQ(p.value(QStringLiteral("parcelas")).toInt(), 1);
+      EXPECT_EQ(p.value(QStringLiteral("referencia_id")).toInt(), 0);
+      EXPECT_EQ(p.value(QStringLiteral("modalidade_credito")).toString(), QStringLiteral("AVista"));
+      EXPECT_TRUE(p.value(QStringLiteral("imprimir_comprovante_remoto")).toBool());
+      EXPECT_TRUE(p.value(QStringLiteral("tipo_documento")).toString().isEmpty());
       if (c.gravada && c.modo == Modo::Aprova) {
         EXPECT_EQ(Valor(QStringLiteral("select idpagamento || '/' || bandeira || '/' || serialpos || '/' || "
                                        "imagemcomprovante2avia "
