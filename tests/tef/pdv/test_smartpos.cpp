@@ -522,6 +522,11 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
     const auto cli = Novo(versao);
     const auto pago = cli->EfetuaPagamento(Forma(QStringLiteral("Crédito")), 25.5, {});
     ASSERT_GT(pago->Codrespostatef, 0);
+    // The first version names the original by the row's NSU and authorisation, the TEF ones when it has them.
+    if (versao == 1)
+      Executa("update respostatef set nsu_tef = '', nsu = 'N1', codigoautorizacaotransacao = '', autorizacao = 'A9', "
+              "documentovinculado = 'DV7' where codrespostatef = :c",
+              {{"c", pago->Codrespostatef}});
     const auto c = cli->Cancelamento(pago->Codrespostatef);
     EXPECT_TRUE(c->Sucesso);
     EXPECT_GT(c->Codrespostatef, pago->Codrespostatef);
@@ -533,7 +538,13 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
       const QJsonObject p =
           QJsonDocument::fromJson(posts[1].Campo(QStringLiteral("pagamento")).toUtf8()).object();
       EXPECT_EQ(p.value(QStringLiteral("codrespostatef")).toInt(), pago->Codrespostatef);
-      EXPECT_EQ(p.value(QStringLiteral("pay_nsu")).toString(), QStringLiteral("000123"));
+      EXPECT_EQ(p.value(QStringLiteral("pay_nsu")).toString(), QStringLiteral("N1"));
+      EXPECT_EQ(p.value(QStringLiteral("pay_atk")).toString(), QStringLiteral("A9"));
+      EXPECT_EQ(p.value(QStringLiteral("pay_bandeira")).toString(), QStringLiteral("VISA"));
+      EXPECT_EQ(p.value(QStringLiteral("pay_ns")).toString(), QStringLiteral("POS-900"));
+      EXPECT_EQ(p.value(QStringLiteral("pay_documentovinculado")).toString(), QStringLiteral("DV7"));
+      EXPECT_EQ(p.value(QStringLiteral("imei")).toString(), QStringLiteral("PDV-1"));
+      EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor")).toDouble(), 25.5);
       EXPECT_TRUE(p.value(QStringLiteral("respostatef")).isNull());
     } else {
       QJsonObject estorno;
