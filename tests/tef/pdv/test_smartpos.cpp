@@ -281,6 +281,13 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
                     "select bin || '/' || ultimosquatrodigitos from respostatef where codrespostatef = :Codrespostatef"),
                 {{"Codrespostatef", r->Codrespostatef}}),
             QStringLiteral("411111/1111"));
+        // The terminal's fields as the result names them, stored approved and not to be confirmed.
+        EXPECT_EQ(Valor(QStringLiteral("select concat_ws('/', nsu_tef, autorizacao, codigoautorizacaotransacao, "
+                                       "bandeira, rede, serialpos, transacaoaprovada, confirmar, "
+                                       "datahoratransacaolocal = datahoratransacaohost) from respostatef "
+                                       "where codrespostatef = :Codrespostatef"),
+                        {{"Codrespostatef", r->Codrespostatef}}),
+                  QStringLiteral("000123/A1B2C3/A1B2C3/VISA/VISA/POS-900/t/f/t"));
       }
     } else {
       std::vector<QJsonObject> pedidos;
