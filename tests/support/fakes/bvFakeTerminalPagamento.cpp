@@ -219,7 +219,8 @@ private:
                     {QStringLiteral("autorizacao"), f_.Autorizacao},
                     {QStringLiteral("codcaixa"), outroCaixa ? 99 : 0},
                     {QStringLiteral("comprovante_cliente"), QStringLiteral("VIA CLIENTE")},
-                    {QStringLiteral("comprovante_estabelecimento"), QStringLiteral("VIA LOJA")}})
+                    {QStringLiteral("comprovante_estabelecimento"), QStringLiteral("VIA LOJA")},
+                    {QStringLiteral("endtoendid"), QStringLiteral("E2E77")}})
                   .toUtf8();
     } else {
       status = 404;

@@ -315,6 +315,12 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
                                        "from respostatef where codrespostatef = :Codrespostatef"),
                         {{"Codrespostatef", r->Codrespostatef}}),
                   QStringLiteral("77/VISA/POS-900/VIA CLIENTE"));
+        // The rest of the server's record, and the approval as the result names it.
+        EXPECT_EQ(Valor(QStringLiteral("select concat_ws('/', rede, imagemcomprovante1avia, e2e, qtdparcelas, debito, "
+                                       "credito, nsu_tef, codigoautorizacaotransacao, transacaoaprovada, confirmar) "
+                                       "from respostatef where codrespostatef = :Codrespostatef"),
+                        {{"Codrespostatef", r->Codrespostatef}}),
+                  QStringLiteral("VISA/VIA LOJA/E2E77/1/t/f/000123/A1B2C3/t/f"));
       }
     }
   }
