@@ -300,6 +300,14 @@ TEST(Vencimento, RegrasDoEsquema)
   ep.CobVGerada.SetIsBacen(true);
   EXPECT_THROW(ep.CobVGerada.SettxId(QStringLiteral("outro")), EKitPixException);
   EXPECT_EQ(ep.CobVGerada.txId(), QStringLiteral("curto"));
+  // A negative revision of either kind of charge is stored as 0.
+  ep.CobVGerada.Setrevisao(-3);
+  EXPECT_EQ(ep.CobVGerada.revisao(), 0);
+  TKitPIXCobGerada imediata;
+  imediata.Setrevisao(-1);
+  EXPECT_EQ(imediata.revisao(), 0);
+  imediata.Setrevisao(2);
+  EXPECT_EQ(imediata.revisao(), 2);
 }
 
 // What each schema writes: a calendar with only its due date (the validity as 0), an original of 0 beside a
