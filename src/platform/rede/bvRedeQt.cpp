@@ -147,7 +147,12 @@ public:
         semConexao = true;
         r->abort();
       });
+      // Whatever shows the connection made stops it: the request sent, its body going out, the answer's head.
       QObject::connect(r.get(), &QNetworkReply::requestSent, &conexao, &QTimer::stop);
+      QObject::connect(r.get(), &QNetworkReply::uploadProgress, &conexao, [&conexao](qint64 enviados, qint64) {
+        if (enviados > 0) conexao.stop();
+      });
+      QObject::connect(r.get(), &QNetworkReply::metaDataChanged, &conexao, &QTimer::stop);
       conexao.start(pedido.LimiteConexaoMs);
     }
     if (!r->isFinished()) loop.exec();
