@@ -1187,6 +1187,10 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'B'), {404, "Pagina nao existe", "text/html", {}, 0});
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'C'),
                  {400, R"({"title":"Outro","status":422,"detail":"Provedor"})", "application/problem+json", {}, 0});
+  // A problem written in Windows-1252 ("Cobrança não encontrada").
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'D'),
+                 {404, "{\"title\":\"N\xe3" "o encontrada\",\"status\":404,\"detail\":\"Cobran\xe7" "a n\xe3" "o encontrada\"}",
+                  "application/problem+json", {}, 0});
   https.Start();
   TKitPixCD pix;
   TKitPSPSemToken psp;
@@ -1203,6 +1207,9 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   EXPECT_FALSE(ep.ConsultarPix(QString(32, 'C')));
   EXPECT_EQ(ep.Problema.status, 422) << "the provider's own status and title stay";
   EXPECT_EQ(ep.Problema.title, QStringLiteral("Outro"));
+  EXPECT_FALSE(ep.ConsultarPix(QString(32, 'D')));
+  EXPECT_EQ(ep.Problema.title, QStringLiteral("Não encontrada"));
+  EXPECT_EQ(ep.Problema.detail, QStringLiteral("Cobrança não encontrada"));
   EXPECT_TRUE(https.requisicoes.Todos().front().Cabecalho("Authorization").isEmpty()) << "a provider without token";
   https.Stop();
 }
