@@ -1039,6 +1039,21 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   } catch (const EKitPixException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Parâmetros e2eid inválido ou não informado"));
   }
+  // A refund needs its id under those rules, and something to refund.
+  const auto recusa = [&](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const EKitPixException& e) {
+      return e.Message();
+    }
+    return QStringLiteral("sent");
+  };
+  bacen.epPix->DevolucaoSolicitada.valor = Currency(1);
+  EXPECT_EQ(recusa([&] { bacen.epPix->SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("  ")); }),
+            QStringLiteral("Parâmetros idDevolucao inválido ou não informado"));
+  bacen.epPix->DevolucaoSolicitada.Clear();
+  EXPECT_EQ(recusa([&] { bacen.epPix->SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")); }),
+            QStringLiteral("Objeto DevolucaoSolicitada não preenchido"));
   EXPECT_EQ(https.requisicoes.Count(), 0u);
   TKitPSPForaDoBacen outro;
   outro.UrlBase = bacen.UrlBase;
