@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <openssl/bio.h>
@@ -853,8 +854,10 @@ void TKitPSP::TratarRetornoComErro(int codigo, const QByteArray& corpo, TKitPIXP
   if (codigo == 401) autenticado_ = false;
   problema.Clear();
   if (!corpo.trimmed().isEmpty()) {
-    QString texto = QString::fromUtf8(corpo);
-    if (texto.isEmpty()) texto = QString::fromLatin1(corpo);
+    // A provider that answers its errors in Windows-1252 keeps its accents.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8(corpo);
+    if (utf8.hasError() || texto.isEmpty()) texto = DeWindows1252(corpo);
     try {
       problema.SetAsJSON(texto);
     } catch (const bv::Exception&) {

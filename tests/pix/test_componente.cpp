@@ -107,13 +107,23 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_EQ(MensagemDe([&] { pix.GerarQRCodeEstatico(QString(), Currency(1), {}, {}); }),
             QStringLiteral("Cidade do Recebedor não informada\nChave Pix não informada\nChave Pix inválida\n"));
   pix.Recebedor.SetCidade(QStringLiteral("Curitiba"));
+  // The BR Code lines reach the log handler whatever the level.
+  pix.NivelLog = 0;
+  QStringList log;
+  pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
   const QString estatico = pix.GerarQRCodeEstatico(QStringLiteral("loja@pix.com.br"), Currency(10.5), {}, {});
+  EXPECT_EQ(log, (QStringList{QStringLiteral("GerarQRCodeEstatico( 10.5, loja@pix.com.br, ,  )"),
+                              QStringLiteral("   ") + estatico}));
+  log.clear();
   TKitPIXQRCodeEstatico lido;
   lido.SetAsString(estatico);
   EXPECT_EQ(lido.PixKey(), QStringLiteral("loja@pix.com.br"));
   EXPECT_EQ(lido.PostalCode(), QStringLiteral("80010000"));
 
   const QString dinamico = pix.GerarQRCodeDinamico(QStringLiteral("pix.exemplo.com/qr/v2/1"));
+  EXPECT_EQ(log, (QStringList{QStringLiteral("GerarQRCodeDinamico( pix.exemplo.com/qr/v2/1 )"),
+                              QStringLiteral("   ") + dinamico}));
+  pix.QuandoGravarLog = nullptr;
   TKitPIXQRCodeDinamico d;
   d.SetAsString(dinamico);
   EXPECT_EQ(d.TxId(), QStringLiteral("***"));

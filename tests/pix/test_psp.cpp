@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -361,6 +362,15 @@ TEST(Psp, TokenRenovadoAoExpirarEApos401)
   EXPECT_EQ(c.fake.TokensEmitidos(), 1);
   c.Cria(Currency(2));
   EXPECT_EQ(c.fake.TokensEmitidos(), 1) << "kept while valid";
+  // Clearing the provider empties its endpoints' answers and keeps the token.
+  ASSERT_FALSE(c.psp.epCob->CobGerada.IsEmpty());
+  c.psp.epPix->Problema.detail = QStringLiteral("anterior");
+  c.psp.Clear();
+  EXPECT_TRUE(c.psp.epCob->CobGerada.IsEmpty());
+  EXPECT_TRUE(c.psp.epPix->Problema.IsEmpty());
+  EXPECT_TRUE(c.psp.Autenticado());
+  c.Cria(Currency(2.5));
+  EXPECT_EQ(c.fake.TokensEmitidos(), 1);
   c.psp.ExpiraToken();
   c.Cria(Currency(3));
   EXPECT_EQ(c.fake.TokensEmitidos(), 2) << "renewed once it expired";
@@ -371,6 +381,13 @@ TEST(Psp, TokenRenovadoAoExpirarEApos401)
   EXPECT_EQ(c.fake.TokensEmitidos(), 3);
   EXPECT_EQ(c.psp.Autenticacoes, 3);
   c.Cria(Currency(5));
+  EXPECT_EQ(c.fake.TokensEmitidos(), 3);
+
+  // The credentials held, assigned again, keep the token; a new one drops it.
+  c.psp.SetClientID(c.psp.ClientID());
+  c.psp.SetClientSecret(c.psp.ClientSecret());
+  EXPECT_TRUE(c.psp.Autenticado());
+  c.Cria(Currency(6));
   EXPECT_EQ(c.fake.TokensEmitidos(), 3);
 
   // Credentials the provider refuses: the exception of authentication, nothing else sent.
@@ -684,6 +701,59 @@ TEST(Psp, ChaveDoJkuGuardadaEntreCobrancas)
   }
 }
 
+// From log level 2 each call of the charge, received-PIX and location endpoints first writes its own line
+// with its arguments; below it, none.
+TEST(Psp, CadaChamadaEscreveSuaLinhaNoLog)
+{
+  Cenario c;
+  c.pix.NivelLog = 2;
+  const QString txid(26, QLatin1Char('T')), e2e(32, QLatin1Char('E'));
+  const TDateTime inicio(bv::EncodeDate(2024, 5, 10).Val + (14 * 60 + 30) / 1440.0), fim = bv::EncodeDate(2024, 5, 11);
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  TKitPixEndPointPix& pix = *c.psp.epPix;
+  TKitPixEndPointLocRec& loc = *c.psp.epLocRec;
+  const struct {
+    std::function<void()> chamada;
+    QString linha;
+  } casos[] = {
+      {[&] { c.Cria(Currency(1)); }, QStringLiteral("CriarCobrancaImediata(  )")},
+      {[&] {
+         cob.CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+         cob.RevisarCobrancaImediata(txid);
+       },
+       "RevisarCobrancaImediata( " + txid + " )"},
+      {[&] { cob.ConsultarCobrancaImediata(txid, 2); }, "ConsultarCobrancaImediata( " + txid + ", 2 )"},
+      {[&] { cob.ConsultarCobrancas(inicio, fim, {}, true, TKitPIXStatusCobranca::stcATIVA, 1, 10); },
+       QStringLiteral("ConsultarCobrancas( 10/05/2024 14:30:00, 11/05/2024 00:00:00, , true, ATIVA, 1, 10 )")},
+      {[&] { pix.ConsultarPix(e2e); }, "ConsultarPix( " + e2e + " )"},
+      {[&] { pix.ConsultarPixRecebidos(inicio, fim, txid, {}, 2, 5); },
+       "ConsultarPixRecebidos( 10/05/2024 14:30:00, 11/05/2024 00:00:00, " + txid + ", , 2, 5 )"},
+      {[&] {
+         pix.DevolucaoSolicitada.valor = Currency(1);
+         pix.SolicitarDevolucaoPix(e2e, QStringLiteral("D1"));
+       },
+       "SolicitarDevolucaoPix( " + e2e + ", D1 )"},
+      {[&] { pix.ConsultarDevolucaoPix(e2e, QStringLiteral("D1")); }, "ConsultarDevolucaoPix( " + e2e + ", D1 )"},
+      {[&] { loc.CriarLocation(); }, QStringLiteral("CriarLocation")},
+      {[&] { loc.ConsultarLocation(15); }, QStringLiteral("ConsultarLocation(15)")},
+      {[&] { loc.DesvincularLocation(15); }, QStringLiteral("DesvincularLocation(Id: 15)")},
+      {[&] { loc.ConsultarLocations(inicio, fim, true, QStringLiteral("C1"), 2, 10); },
+       QStringLiteral("ConsultarLocations(10/05/2024 14:30:00, 11/05/2024 00:00:00, -1, C1, 2, 10)")},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha.toStdString());
+    c.log.clear();
+    k.chamada();
+    EXPECT_TRUE(c.log.contains(k.linha)) << c.log.join(QStringLiteral(" | ")).toStdString();
+  }
+  c.pix.NivelLog = 1;
+  c.log.clear();
+  pix.ConsultarPix(e2e);
+  loc.ConsultarLocation(15);
+  EXPECT_TRUE(c.log.filter(QStringLiteral("ConsultarPix(")).isEmpty());
+  EXPECT_TRUE(c.log.filter(QStringLiteral("ConsultarLocation(")).isEmpty());
+}
+
 TEST(Psp, LocationsDeRecorrencia)
 {
   Cenario c;
@@ -969,6 +1039,21 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   } catch (const EKitPixException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Parâmetros e2eid inválido ou não informado"));
   }
+  // A refund needs its id under those rules, and something to refund.
+  const auto recusa = [&](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const EKitPixException& e) {
+      return e.Message();
+    }
+    return QStringLiteral("sent");
+  };
+  bacen.epPix->DevolucaoSolicitada.valor = Currency(1);
+  EXPECT_EQ(recusa([&] { bacen.epPix->SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("  ")); }),
+            QStringLiteral("Parâmetros idDevolucao inválido ou não informado"));
+  bacen.epPix->DevolucaoSolicitada.Clear();
+  EXPECT_EQ(recusa([&] { bacen.epPix->SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")); }),
+            QStringLiteral("Objeto DevolucaoSolicitada não preenchido"));
   EXPECT_EQ(https.requisicoes.Count(), 0u);
   TKitPSPForaDoBacen outro;
   outro.UrlBase = bacen.UrlBase;
@@ -979,6 +1064,137 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   https.Stop();
 }
 
+// An HTTP proxy on loopback that tunnels each CONNECT to its target and writes down the request line and
+// the proxy credentials it was given.
+class ProxyTunel final : public bvtest::fakes::FakeServer {
+public:
+  bvtest::fakes::Registro<QByteArray> Pedidos, Credenciais;
+  ~ProxyTunel() override { Stop(); }
+
+protected:
+  void Serve(int fd) override
+  {
+    bvtest::fakes::CanalSocket c(fd);
+    QByteArray linha, primeira, credencial;
+    if (!c.ReadLine(primeira)) return;
+    while (c.ReadLine(linha) && !linha.isEmpty())
+      if (linha.toLower().startsWith("proxy-authorization:")) credencial = linha.mid(20).trimmed();
+    Pedidos.Add(primeira);
+    Credenciais.Add(credencial);
+    const QList<QByteArray> partes = primeira.split(' ');
+    const int porta = partes.value(1).split(':').value(1).toInt();
+    const int alvo = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(porta));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (partes.value(0) != "CONNECT" || ::connect(alvo, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+      c.Write(QByteArray("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n"));
+      close(alvo);
+      return;
+    }
+    c.Write(QByteArray("HTTP/1.1 200 Connection established\r\n\r\n"));
+    char buf[16384];
+    for (;;) {
+      pollfd p[2] = {{fd, POLLIN, 0}, {alvo, POLLIN, 0}};
+      if (poll(p, 2, 200) < 0 || Stopping()) break;
+      bool fim = false;
+      for (int i = 0; i < 2 && !fim; ++i) {
+        if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        const ssize_t n = read(p[i].fd, buf, sizeof buf);
+        fim = n <= 0 || write(p[1 - i].fd, buf, size_t(n)) != n;
+      }
+      if (fim) break;
+    }
+    close(alvo);
+  }
+};
+
+// The component's proxy reaches every request of its provider: the request goes through the tunnel with the
+// proxy's user and password.
+TEST(Psp, PedidosPeloProxyDoComponente)
+{
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+  const QByteArray id(32, 'A');
+  https.Responde("GET", "/api/pix/" + id, {200, R"({"endToEndId":")" + id + R"(","valor":"3.00"})", "application/json", {}, 0});
+  https.Start();
+  ProxyTunel proxy;
+  proxy.Start();
+  TKitPixCD pix;
+  pix.Proxy.Host = QStringLiteral("127.0.0.1");
+  pix.Proxy.Port = QString::number(proxy.Port());
+  pix.Proxy.User = QStringLiteral("loja");
+  pix.Proxy.Pass = QStringLiteral("s3nha");
+  TKitPSPSemToken psp;
+  psp.UrlBase = https.Url() + QStringLiteral("/api");
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&psp);
+  ASSERT_TRUE(psp.epPix->ConsultarPix(QString::fromLatin1(id))) << psp.epPix->Problema.AsJSON().toStdString();
+  EXPECT_EQ(psp.epPix->Pix.valor, Currency(3));
+  ASSERT_EQ(proxy.Pedidos.Count(), 1u);
+  EXPECT_TRUE(proxy.Pedidos.Todos()[0].startsWith("CONNECT localhost:" + QByteArray::number(https.Port()) + " "))
+      << proxy.Pedidos.Todos()[0].toStdString();
+  EXPECT_EQ(proxy.Credenciais.Todos()[0], "Basic " + QByteArray("loja:s3nha").toBase64());
+  EXPECT_EQ(https.requisicoes.Count(), 1u);
+  proxy.Stop();
+  https.Stop();
+}
+
+// What a redirect does to the method: 303 always, and 301 or 302 after a POST, go on with GET; 307, and 301
+// after another method, keep the method and the body.
+TEST(Psp, MetodoAposCadaRedirecionamento)
+{
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+  bvtest::fakes::Registro<bvtest::fakes::RequisicaoHttp> destinos;
+  const QString destino = https.Url() + QStringLiteral("/destino");
+  https.RespondeCom([&](const bvtest::fakes::RequisicaoHttp& r) {
+    bvtest::fakes::RespostaHttp a;
+    if (r.Caminho.startsWith("/api/r")) {
+      a.Status = r.Caminho.mid(6, 3).toInt();
+      a.Cabecalhos = {{"Location", destino.toUtf8()}};
+    } else {
+      destinos.Add(r);
+      a.Status = 404;
+    }
+    return a;
+  });
+  https.Start();
+  TKitPixCD pix;
+  TKitPSPSemToken psp;
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&psp);
+  const QString txid(26, QLatin1Char('T'));
+  const struct {
+    int codigo;
+    const char* metodo;
+    const char* seguido;
+    bool comCorpo;
+  } casos[] = {{301, "POST", "GET", false}, {302, "POST", "GET", false}, {303, "PATCH", "GET", false},
+               {301, "PUT", "PUT", true},   {307, "POST", "POST", true}, {307, "PATCH", "PATCH", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.codigo << " " << c.metodo);
+    destinos.Clear();
+    psp.UrlBase = https.Url() + QStringLiteral("/api/r%1").arg(c.codigo);
+    const QByteArray metodo(c.metodo);
+    if (metodo == "POST") {
+      psp.epCob->CobSolicitada.Setchave(QStringLiteral("loja@pix.com.br"));
+      psp.epCob->CobSolicitada.valor.original = Currency(1);
+      EXPECT_FALSE(psp.epCob->CriarCobrancaImediata({}));
+    } else if (metodo == "PATCH") {
+      psp.epCob->CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+      EXPECT_FALSE(psp.epCob->RevisarCobrancaImediata(txid));
+    } else {
+      psp.epPix->DevolucaoSolicitada.valor = Currency(1);
+      EXPECT_FALSE(psp.epPix->SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")));
+    }
+    ASSERT_EQ(destinos.Count(), 1u);
+    const auto r = destinos.Todos()[0];
+    EXPECT_EQ(r.Metodo, QByteArray(c.seguido));
+    if (c.comCorpo) EXPECT_FALSE(r.Corpo.isEmpty());
+  }
+  https.Stop();
+}
+
 TEST(Psp, RespostasDeErroSemObjetoDeProblema)
 {
   bvtest::fakes::FakeHttps https(CertificadosDoBinario());
@@ -986,6 +1202,10 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'B'), {404, "Pagina nao existe", "text/html", {}, 0});
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'C'),
                  {400, R"({"title":"Outro","status":422,"detail":"Provedor"})", "application/problem+json", {}, 0});
+  // A problem written in Windows-1252 ("Cobrança não encontrada").
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'D'),
+                 {404, "{\"title\":\"N\xe3" "o encontrada\",\"status\":404,\"detail\":\"Cobran\xe7" "a n\xe3" "o encontrada\"}",
+                  "application/problem+json", {}, 0});
   https.Start();
   TKitPixCD pix;
   TKitPSPSemToken psp;
@@ -1002,6 +1222,9 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   EXPECT_FALSE(ep.ConsultarPix(QString(32, 'C')));
   EXPECT_EQ(ep.Problema.status, 422) << "the provider's own status and title stay";
   EXPECT_EQ(ep.Problema.title, QStringLiteral("Outro"));
+  EXPECT_FALSE(ep.ConsultarPix(QString(32, 'D')));
+  EXPECT_EQ(ep.Problema.title, QStringLiteral("Não encontrada"));
+  EXPECT_EQ(ep.Problema.detail, QStringLiteral("Cobrança não encontrada"));
   EXPECT_TRUE(https.requisicoes.Todos().front().Cabecalho("Authorization").isEmpty()) << "a provider without token";
   https.Stop();
 }

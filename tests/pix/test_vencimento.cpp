@@ -1,3 +1,4 @@
+#include "pix/KitPIXBRCode.h"
 #include "pix/KitPixEndPointCobV.h"
 #include "pix/KitPixEndPointRec.h"
 #include "pix/KitPixEndPoints.h"
@@ -154,6 +155,31 @@ TEST(Vencimento, ModalidadesDeMultaJurosAbatimentoEDesconto)
   }
 }
 
+// A due-date charge answered without its copy-and-paste text gets the dynamic code of its location; a
+// tampered text is refused after the answer was stored.
+TEST(Vencimento, CopiaEColaDaLocationOuAdulteradaRecusada)
+{
+  {
+    Cenario c;
+    c.fake.SemCopiaECola = true;
+    c.Pedido();
+    ASSERT_TRUE(c.psp.epCobV->CriarCobranca(TxId(901))) << c.psp.epCobV->Problema.AsJSON().toStdString();
+    const TKitPIXCobVGerada& g = c.psp.epCobV->CobVGerada;
+    TKitPIXQRCodeDinamico qr;
+    qr.SetAsString(g.pixCopiaECola);
+    EXPECT_EQ(qr.URL(), g.loc.location);
+    EXPECT_EQ(qr.MerchantName(), c.fake.NomeRecebedor);
+  }
+  {
+    Cenario c;
+    c.fake.AdulteraCopiaECola = true;
+    c.Pedido();
+    EXPECT_THROW(c.psp.epCobV->CriarCobranca(TxId(902)), EKitPixException);
+    EXPECT_EQ(c.psp.epCobV->CobVGerada.txId(), TxId(902)) << "the answer was stored before the check";
+    EXPECT_TRUE(c.psp.epCobV->CobVSolicitada.IsEmpty());
+  }
+}
+
 TEST(Vencimento, RevisadaConsultadaEListada)
 {
   Cenario c;
@@ -274,6 +300,14 @@ TEST(Vencimento, RegrasDoEsquema)
   ep.CobVGerada.SetIsBacen(true);
   EXPECT_THROW(ep.CobVGerada.SettxId(QStringLiteral("outro")), EKitPixException);
   EXPECT_EQ(ep.CobVGerada.txId(), QStringLiteral("curto"));
+  // A negative revision of either kind of charge is stored as 0.
+  ep.CobVGerada.Setrevisao(-3);
+  EXPECT_EQ(ep.CobVGerada.revisao(), 0);
+  TKitPIXCobGerada imediata;
+  imediata.Setrevisao(-1);
+  EXPECT_EQ(imediata.revisao(), 0);
+  imediata.Setrevisao(2);
+  EXPECT_EQ(imediata.revisao(), 2);
 }
 
 // What each schema writes: a calendar with only its due date (the validity as 0), an original of 0 beside a

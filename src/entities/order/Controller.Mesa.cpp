@@ -2,6 +2,7 @@
 
 #include "entities/config/Controller.Configuracao.h"
 #include "entities/order/Controller.Pedido.h"
+#include "entities/order/DTO.PagamentoProdutoPedido.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "persistence/bvConexao.h"
@@ -506,16 +507,11 @@ void TController_Mesa::TransferePagamentosItens(const QMap<int32_t, int32_t>& Se
                                                 db::Connection* conn)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Mesa.TransferePagamentosItens"));
+  using PP = TPagamentoProdutoPedido;
   EmTransacao(c, [&] {
-    db::Query q(c);
-    q.SetSQL(QStringLiteral("update pagamentoprodutopedido set sequencia = :nova, codpedido = :codpedido "
-                            "where sequencia = :antiga"));
-    for (auto it = Sequencias.cbegin(); it != Sequencias.cend(); ++it) {
-      q.ParamByName(u"nova").SetAsInteger(it.value());
-      q.ParamByName(u"codpedido").SetAsInteger(CodPedidoDestino);
-      q.ParamByName(u"antiga").SetAsInteger(it.key());
-      q.ExecSQL();
-    }
+    for (auto it = Sequencias.cbegin(); it != Sequencias.cend(); ++it)
+      NewDAO<PP>(c, true)->Update({CampoValor(&PP::Sequencia, it.value()), CampoValor(&PP::Codpedido, CodPedidoDestino)},
+                                  {CampoValor(&PP::Sequencia, it.key())});
   });
 }
 

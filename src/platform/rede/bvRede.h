@@ -68,6 +68,8 @@ struct TPedidoHttp {
   QList<QPair<QByteArray, QByteArray>> Cabecalhos;
   QByteArray Corpo;
   int LimiteMs = 0;
+  // Above 0: the request is given up when it has not been sent within this time (no connection made).
+  int LimiteConexaoMs = 0;
   // Empty: the system's certificate authorities.
   QString Certificados;
 };

@@ -11,6 +11,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
 
@@ -138,11 +139,28 @@ public:
     std::unique_ptr<QNetworkReply> r(nam.post(req, pedido.Corpo));
     QEventLoop loop;
     QObject::connect(r.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer conexao;
+    bool semConexao = false;
+    if (pedido.LimiteConexaoMs > 0) {
+      conexao.setSingleShot(true);
+      QObject::connect(&conexao, &QTimer::timeout, r.get(), [&] {
+        semConexao = true;
+        r->abort();
+      });
+      // Whatever shows the connection made stops it: the request sent, its body going out, the answer's head.
+      QObject::connect(r.get(), &QNetworkReply::requestSent, &conexao, &QTimer::stop);
+      QObject::connect(r.get(), &QNetworkReply::uploadProgress, &conexao, [&conexao](qint64 enviados, qint64) {
+        if (enviados > 0) conexao.stop();
+      });
+      QObject::connect(r.get(), &QNetworkReply::metaDataChanged, &conexao, &QTimer::stop);
+      conexao.start(pedido.LimiteConexaoMs);
+    }
     if (!r->isFinished()) loop.exec();
     TRespostaHttp p;
     p.Status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (p.Status == 0) {
-      p.Erro = r->errorString();
+      p.Erro = semConexao ? QStringLiteral("Tempo de conexão esgotado (%1 ms)").arg(pedido.LimiteConexaoMs)
+                          : r->errorString();
       return p;
     }
     p.TextoStatus = r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();

@@ -156,6 +156,7 @@ TbvTefSmartposComum::RespostaPost TbvTefSmartposComum::Post(const QString& endpo
                        {"testar_imei", "nao"}};
   pedido.Corpo = corpo.toUtf8();
   pedido.LimiteMs = 15000;
+  pedido.LimiteConexaoMs = 8000;
   if (FTls) pedido.Certificados = FCaCertificados;
   const bv::rede::TRespostaHttp r = bv::rede::Rede().Post(pedido);
   if (r.Status == 0) throw bv::Exception(r.Erro);

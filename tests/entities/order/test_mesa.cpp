@@ -295,6 +295,27 @@ TEST_F(Mesas, AnUpdateCutsTheOrdersTextsAndStoresZeroKeysAsNull)
   EXPECT_EQ(CM::GetPedido(40)->Codmesa, 0);
 }
 
+// A table reads its current order's columns and the order's seller as its waiter; a free table reads none.
+TEST_F(Mesas, ATableReadsItsCurrentOrderAndItsWaiter)
+{
+  Executa(*c, QStringLiteral("delete from vendedor where codvendedor = 7; insert into vendedor (codvendedor, nome) "
+                             "values (7, 'Joana'); update pedido set codvendedor = 7, numpessoas = 3, valortotalgeral = "
+                             "88.5, qtdrodizio = 2 where codpedido = 40; update pedido set codvendedor = 7 where "
+                             "codpedido = 50"));
+  const auto m = CM::GetMesa(4);
+  EXPECT_EQ(QStringLiteral("%1/%2/%3/%4/%5")
+                .arg(m->Numpessoas)
+                .arg(m->Garcom)
+                .arg(m->CodVendedor)
+                .arg(m->ValorTotalGeral)
+                .arg(m->QtdRodizio),
+            QStringLiteral("3/Joana/7/88.5/2"));
+  // Table 13 holds order 51, which does not exist: order 50 is an earlier one and gives it nothing.
+  const auto outra = CM::GetMesa(5);
+  EXPECT_EQ(outra->Garcom, QString());
+  EXPECT_EQ(outra->CodVendedor, 0);
+}
+
 TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)
 {
   EXPECT_EQ(CM::GetNomeMesa(4), u"12");

@@ -193,6 +193,30 @@ TEST_F(OperacoesMesa, OrdersWithoutItemsAreClosedAndATableWithItemsIsNot)
   EXPECT_TRUE(eventos.isEmpty());
 }
 
+// An order the database refuses to write: its totals raise the database's message, and closing its empty
+// table tells only false.
+TEST_F(OperacoesMesa, WritesTheDatabaseRefusesRaiseTheTotalsAndLeaveAnEmptyTableOpen)
+{
+  Mesa(1, "1", 10);
+  Item(10, 1, 1, 10, "Cancelado");
+  Executa(*c, QStringLiteral("create function falha_pedido() returns trigger language plpgsql as $$ begin "
+                             "raise exception 'pedido travado'; end $$; create trigger tg_falha_pedido before update on "
+                             "pedido for each row execute function falha_pedido()"));
+  try {
+    CM::AtualizaTotaisPedido(10);
+    ADD_FAILURE() << "no exception";
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("pedido travado"))) << e.Message().toStdString();
+  }
+  bool fechou = true;
+  EXPECT_NO_THROW(fechou = CM::FechaMesaSemItens(1));
+  EXPECT_FALSE(fechou);
+  Executa(*c, QStringLiteral("drop trigger tg_falha_pedido on pedido; drop function falha_pedido()"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select m.status || ':' || p.fechado || ':' || p.cancelado from mesa m join pedido p "
+                                     "on p.codpedido = m.codpedido")),
+            u"ABERTA:false:false");
+}
+
 TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
 {
   Mesa(1, "1", 10);
@@ -281,6 +305,11 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
                                  "codproduto, sequencia) from produtopedido where codpedido = 10 and "
                                  "codmesaorigem > 0"), {{"copia", copia}, {"cancelado", cancelado}}),
             u"1:1:2:- 2:1:2:A 2:1:2:E 2:1:2:orfa 3:1:3:-");
+  // Numbered after the target's own line in the order stored: main lines first, then the extra.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codproduto || ':' || codprodutopedido, ' ' order by "
+                                     "codprodutopedido) from produtopedido where codpedido = 10 and "
+                                     "sequenciaacrescimo = 0")),
+            u"1:1 1:2 2:3 3:4");
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtopedido where sequencia in (:acrescimo, :extra, :orfao) and "
                                   "codpedido = 20"), {{"acrescimo", acrescimo}, {"extra", extra}, {"orfao", orfao}}),
             3); // the old lines stay on their order

@@ -129,6 +129,33 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   EXPECT_DOUBLE_EQ((*semTotal)[0].Total_pago, 0);
 }
 
+// The view's lines: a null change counts the whole amount as paid, a null amount counts as 0; a form that
+// does not exist gives no description and an empty NFC-e name; the read fills only its five columns.
+TEST_F(PedidosVenda, TheViewsLinesCountNullsAsZeroAndTheReadFillsItsFiveColumns)
+{
+  Pedido(20, 50);
+  Pagamento(20, 3, "50", "null");
+  Pagamento(20, 99, "null", "0");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(coalesce(descricao, '-') || '/' || nomepagamentonfce || "
+                                             "'/' || pagamentoliquido::numeric(10,2) || '/' || "
+                                             "total_pago::numeric(10,2), ' ' order by codformapagamento) "
+                                             "from rel_pagamento_pedidovenda where codpedidovenda = 20")),
+            QStringLiteral("Boleto/Boleto/50.00/50.00 -//0.00/50.00"));
+  EXPECT_EQ(Valida(20), QStringLiteral("ok"));
+  const auto linhas = TController_RelPagamentoPedidoVenda::GetPagamentosPedido(20);
+  ASSERT_EQ(linhas->Count(), 2);
+  for (const auto& l : *linhas) {
+    EXPECT_EQ(l->Codpedidovenda, 20);
+    EXPECT_DOUBLE_EQ(l->Valortotalpedido, 50);
+    EXPECT_DOUBLE_EQ(l->Total_pago, 50);
+    EXPECT_EQ(l->Nomepagamentonfce, l->Codformapagamento == 3 ? QStringLiteral("Boleto") : QString());
+    EXPECT_EQ(l->Descricao, QString());
+    EXPECT_EQ(l->Status, QString());
+    EXPECT_DOUBLE_EQ(l->Valorpagamento, 0);
+    EXPECT_DOUBLE_EQ(l->Pagamentoliquido, 0);
+  }
+}
+
 TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
 {
   Pedido(1, 80, 3); // no lines, header form 3

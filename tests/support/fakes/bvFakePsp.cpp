@@ -695,7 +695,7 @@ RespostaHttp FakePsp::CobV(const RequisicaoHttp& r, const QStringList& partes)
     c["status"] = "ATIVA";
     c["loc"] = QJsonObject{{"id", sequencia_}, {"location", location}, {"tipoCob", "cobv"}};
     c["recebedor"] = QJsonObject{{"nome", NomeRecebedor}, {"cidade", CidadeRecebedor}};
-    c["pixCopiaECola"] = CopiaECola(location, o["valor"].toObject()["original"].toString());
+    if (!SemCopiaECola) c["pixCopiaECola"] = CopiaECola(location, o["valor"].toObject()["original"].toString());
     cobvs_[txid] = c;
     return Json(201, c);
   }

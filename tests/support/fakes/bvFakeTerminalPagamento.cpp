@@ -191,13 +191,18 @@ private:
       const QString imei = pagamento ? o.value(QStringLiteral("imei_origem")).toString()
                                      : o.value(QStringLiteral("imei")).toString();
       const double valor = o.value(QStringLiteral("valor")).toDouble();
+      const bool erro = f_.modo == Modo::ErroNoPost;
       corpo = Json({{QStringLiteral("canal"), QStringLiteral("Canal_TerminalPagamento")},
-                    {QStringLiteral("status"), QStringLiteral("Status_Recebido")}})
+                    {QStringLiteral("status"), erro ? QStringLiteral("Status_Erro") : QStringLiteral("Status_Recebido")},
+                    {QStringLiteral("conteudo"), erro ? f_.MensagemRecusa : QString()}})
                   .toUtf8();
-      QTimer::singleShot(0, this, [this, imei, valor] {
+      if (f_.modo == Modo::HttpFalha) status = 500;
+      if (!erro && status == 200) QTimer::singleShot(0, this, [this, imei, valor] {
         Responde(
             SocketDe(imei), [this, imei, valor](QWebSocket* w) { RespostaV1(w, imei, valor); }, imei);
       });
+    } else if (h.Caminho == u"/transacaopagamentov2/GetPorId" && f_.modo == Modo::HttpFalha) {
+      status = 500;
     } else if (h.Caminho == u"/transacaopagamentov2/GetPorId") {
       const int id = h.Campo(QStringLiteral("id")).toInt();
       const bool outroCaixa = f_.modo == Modo::OutroCaixa;
@@ -214,12 +219,13 @@ private:
                     {QStringLiteral("autorizacao"), f_.Autorizacao},
                     {QStringLiteral("codcaixa"), outroCaixa ? 99 : 0},
                     {QStringLiteral("comprovante_cliente"), QStringLiteral("VIA CLIENTE")},
-                    {QStringLiteral("comprovante_estabelecimento"), QStringLiteral("VIA LOJA")}})
+                    {QStringLiteral("comprovante_estabelecimento"), QStringLiteral("VIA LOJA")},
+                    {QStringLiteral("endtoendid"), QStringLiteral("E2E77")}})
                   .toUtf8();
     } else {
       status = 404;
     }
-    s->write(QByteArray("HTTP/1.1 ") + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
+    s->write(QByteArray("HTTP/1.1 ") + QByteArray::number(status) + (status == 200 ? " OK" : status == 500 ? " Internal Server Error" : " Not Found") +
              "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
              QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
     s->flush();
@@ -264,6 +270,12 @@ private:
     }
     w->sendTextMessage(Json(
         {{QStringLiteral("canal"), canal}, {QStringLiteral("status"), QStringLiteral("Status_Recebido")}}));
+    if (m == Modo::ErroNoCanal) {
+      w->sendTextMessage(Json({{QStringLiteral("canal"), canal},
+                               {QStringLiteral("status"), QStringLiteral("Status_Erro")},
+                               {QStringLiteral("conteudo"), f_.MensagemRecusa}}));
+      return;
+    }
     w->sendTextMessage(
         Json({{QStringLiteral("canal"), canal},
               {QStringLiteral("operacao"), QString()},
@@ -308,6 +320,12 @@ private:
               {QStringLiteral("transacao_pagamento_id"), transacao},
               {QStringLiteral("nsu"), f_.Nsu},
               {QStringLiteral("autorizacao"), f_.Autorizacao}};
+          if (m == Modo::DuasRespostas) {
+            QJsonObject recusa = r;
+            recusa.insert(QStringLiteral("resultado"), QStringLiteral("declined"));
+            recusa.insert(QStringLiteral("mensagem"), QStringLiteral("PRIMEIRA RESPOSTA"));
+            w->sendTextMessage(envelope(QStringLiteral("processado"), Json(recusa)));
+          }
           // Another till's answer carries another correlation id.
           const QString cid =
               m == Modo::OutroCaixa ? QStringLiteral("00000000-0000-0000-0000-000000000000") : QString();

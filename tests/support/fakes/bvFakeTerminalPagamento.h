@@ -33,8 +33,12 @@ public:
     StatusEstranho,
     PagamentoIlegivel, // the first version's payment inside the envelope is no JSON object
     PagamentoNulo,     // ... or JSON's null
-    Ruido              // the first version's approval comes after another channel's payment and a text that is
+    Ruido,             // the first version's approval comes after another channel's payment and a text that is
                        // no JSON, once the till has taken both
+    HttpFalha,         // the first version's posts and the second version's read-back answer 500
+    ErroNoPost,        // the first version's post answers Status_Erro (MensagemRecusa) and nothing follows
+    ErroNoCanal,       // the first version's answer on the channel is Status_Erro (MensagemRecusa)
+    DuasRespostas      // the second version's declined final answer and then its approval, sent together
   };
 
   struct Http {

@@ -2,6 +2,7 @@
 // field, Enter and F6, and the viewer's items and total.
 #include "ambiente_importacao.h"
 #include "support/bvTestConnection.h"
+#include "tables/import/uDMPedido.h"
 #include "tables/import/ui/uImportaComanda.h"
 #include "till/uPDVInterno.h"
 
@@ -126,6 +127,54 @@ TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTh
   EXPECT_EQ(v.DBGridC2->item(0, 4)->text(), QStringLiteral("37,80"));
   w.BitBtn2->click();
   EXPECT_FALSE(w.isVisible());
+}
+
+// By keys: F5 shows a comanda that exists and keeps its number, and empties the field for one that does not;
+// F10 asks an administrator before the minimal set-up; Enter, Enter imports after the question; the viewer
+// leaves add-on products out; Esc shuts the dialog.
+TEST_F(TelaImportaComanda, F5KeepsAFoundNumberF10AsksAnAdministratorAndEnterEnterImports)
+{
+  Executa(QStringLiteral("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) "
+                         "values (5, 'Bacon Extra', 'UN', 100, 3.00, false, 'Acréscimo');"
+                         "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+                         "totalproduto, situacao, sequenciaacrescimo) values (10, 5, 1, 3, 3, 3, 'Válido', 0)"));
+  ASSERT_EQ(TDMPedido::ProdutosComanda(10).size(), 1u);
+  TFImportaComanda w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.edtComanda; }, 30000));
+  QTest::keyClicks(w.edtComanda, QStringLiteral("007"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFVisualizarComanda")});
+  EXPECT_EQ(w.edtComanda->text(), QStringLiteral("007"));
+  EXPECT_EQ(QApplication::focusWidget(), w.edtComanda);
+  w.edtComanda->setText(QStringLiteral("9"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Não Localizada!"));
+  EXPECT_TRUE(w.edtComanda->text().isEmpty());
+
+  presenter->padrao = false;
+  const size_t pedidas = presenter->autorizacoesVistas.size();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), pedidas + 1);
+  EXPECT_EQ(presenter->janelasVistas.size(), 1); // refused: no set-up window
+
+  presenter->padrao = true;
+  presenter->vistos.clear();
+  QTest::keyClicks(w.edtComanda, QStringLiteral("7"));
+  QTest::keyClick(w.edtComanda, Qt::Key_Return);
+  EXPECT_TRUE(w.isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(w.isVisible());
+  ASSERT_FALSE(presenter->Textos().isEmpty());
+  EXPECT_EQ(presenter->Textos().first(), QStringLiteral("Deseja Importar a Mesa / Comanda Nº 7 Valor R$ 0,00?"));
+  EXPECT_EQ(Itens(bv::pdv::CodVendaAberta()).size(), 2);
+
+  TFImportaComanda outra;
+  outra.show();
+  QApplication::processEvents();
+  QTest::keyClick(&outra, Qt::Key_Escape);
+  EXPECT_FALSE(outra.isVisible());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "tables/import/bvGanchosImportacao.h"
 #include "tables/import/uDMPedido.h"
 #include "tables/import/uFuncoesImportaPedido.h"
@@ -203,6 +204,16 @@ TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
   EXPECT_TRUE(presenter->Textos()[1].startsWith(QStringLiteral("Cód. Produto: 2 "))) << presenter->Textos()[1].toStdString();
   presenter->padrao = false;
   EXPECT_FALSE(FI::ImportaMesa(40, true));
+  EXPECT_EQ(EstadoMesa(40), QStringLiteral("true/false/-/ABERTA"));
+  // A sale that cannot be started: its own message after the question, and the order where it was.
+  presenter->padrao = true;
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("venda"), QStringLiteral("XX000"));
+    EXPECT_FALSE(FI::ImportaMesa(40, true));
+  }
+  ASSERT_EQ(presenter->Textos().size(), 2);
+  EXPECT_EQ(presenter->Textos()[1], QStringLiteral("Impossível Iniciar a Venda!"));
   EXPECT_EQ(EstadoMesa(40), QStringLiteral("true/false/-/ABERTA"));
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
 }

@@ -19,6 +19,7 @@
 #include "support/bvTestDb.h"
 #include "support/bvTestEsquemaNFe.h"
 #include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeSefaz.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/uGerarVendaMesa.h"
@@ -30,6 +31,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <memory>
 
 namespace test_noiterestaurante {
 
@@ -274,10 +277,16 @@ TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefu
                          "select codpedido, 1, valortotalnf, 0, false from pedido where codpedido in (10, 20)"));
   const auto vendas = [] { return Texto(QStringLiteral("select count(*) from venda")).toInt(); };
 
-  auto pedido = TController_MesaVenda::GerarVenda(1, 10, false, false, false, true, QString(), QString());
+  QStringList progresso;
+  auto pedido = TController_MesaVenda::GerarVenda(1, 10, false, false, false, true, QString(), QString(),
+                                                  [&](int, const QString& t) { progresso << t; });
   ASSERT_TRUE(pedido) << presenter->Textos().join(QLatin1Char('|')).toStdString();
   const int v = pedido->CodVenda;
   ASSERT_GT(v, 0);
+  // The progress is told the sale being made, its number, and then what the NFC-e does.
+  ASSERT_GE(progresso.size(), 3) << qPrintable(progresso.join('|'));
+  EXPECT_EQ(progresso.mid(0, 2), (QStringList{QStringLiteral("Gerando a venda da mesa"), QStringLiteral("Venda %1").arg(v)}));
+  EXPECT_FALSE(progresso.contains(QStringLiteral("Imprimindo o cupom"))) << "printed only on request";
   EXPECT_TRUE(Autorizada(v).contains("<vNF>41.58</vNF>"));
   EXPECT_EQ(Texto(QStringLiteral("select codvenda from pedido where codpedido = 10")), QString::number(v));
   EXPECT_EQ(Itens(v), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
@@ -303,6 +312,32 @@ TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefu
   EXPECT_THROW(TController_MesaVenda::GerarVenda(1, 99, false, false, false, true, QString(), QString()),
                std::exception);
   EXPECT_EQ(vendas(), 2);
+}
+
+// Made with the order's date, the sale and its NFC-e keep the time the order was closed.
+TEST_F(NoiteRestaurante, GerarVendaWithTheOrdersDateIssuesTheNfceAtThatTime)
+{
+  Abre(1, 10, 2);
+  Pede(10, 1, 2, 18.9);
+  Executa(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
+                         "select codpedido, 1, valortotalnf, 0, false from pedido where codpedido = 10;"
+                         "update pedido set datahorafechamento = date_trunc('second', localtimestamp) - interval "
+                         "'2 hours' where codpedido = 10"));
+  const QString fechamento =
+      Texto(QStringLiteral("select to_char(datahorafechamento, 'YYYY-MM-DD\"T\"HH24:MI:SS') from pedido where codpedido = 10"));
+  // The fake SEFAZ takes it however late (the real one refuses an NFC-e issued long before it is sent).
+  Sefaz().ConfereAtraso = false;
+  const std::shared_ptr<void> volta(nullptr, [](void*) { Sefaz().ConfereAtraso = true; });
+  // Printed on request, after the transmission.
+  bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
+  QStringList progresso;
+  const auto pedido = TController_MesaVenda::GerarVenda(1, 10, true, false, true, true, QString(), QString(),
+                                                        [&](int, const QString& t) { progresso << t; });
+  ASSERT_TRUE(pedido) << presenter->Textos().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(progresso.last(), QStringLiteral("Imprimindo o cupom")) << qPrintable(progresso.join('|'));
+  EXPECT_EQ(cups.Trabalhos(1).size(), 1) << cups.Log().constData();
+  const QByteArray xml = Autorizada(pedido->CodVenda);
+  EXPECT_TRUE(xml.contains("<dhEmi>" + fechamento.toUtf8())) << fechamento.toStdString() << "\n" << xml.constData();
 }
 
 TEST_F(NoiteRestaurante, GerarVendaWithoutATillTakesTheAppsAndGivesALinkedSaleTheConsumer)

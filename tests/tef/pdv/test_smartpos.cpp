@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 namespace test_smartpos {
 
@@ -165,12 +166,30 @@ TEST_F(Smartpos, SecondInitialisationConnectsAnew)
     Executa("delete from respostatef");
     const auto cli = Novo(versao);
     const auto conexoes = fake.Conexoes.Count();
+    fake.Mensagens.Clear();
     ASSERT_TRUE(cli->Inicializa());
     EXPECT_TRUE(Ate([&] { return fake.Conexoes.Count() > conexoes; }));
     const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, QStringLiteral("Caixa: 1"));
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->Sucesso) << r->Textoespecialoperador.toStdString();
     EXPECT_EQ(Respostas(), 1);
+    // The second version greets the service on its new connection before it asks anything.
+    QStringList operacoes;
+    for (const auto& m : fake.Mensagens.Todos()) {
+      const QJsonObject o = m.Json();
+      if (o.value(QStringLiteral("operacao")).toString() != u"hello") continue;
+      EXPECT_EQ(o.value(QStringLiteral("canal")).toString(), QStringLiteral("terminal_pagamento"));
+      EXPECT_EQ(o.value(QStringLiteral("versao")).toInt(), 2);
+      EXPECT_TRUE(o.value(QStringLiteral("correlation_id")).toString().isEmpty());
+    }
+    for (const auto& m : fake.Mensagens.Todos()) operacoes << m.Json().value(QStringLiteral("operacao")).toString();
+    if (versao == 2) {
+      const qsizetype pedido = operacoes.indexOf(QStringLiteral("solicita_pagamento"));
+      ASSERT_GE(pedido, 0);
+      EXPECT_TRUE(operacoes.first(pedido).contains(QStringLiteral("hello"))) << qPrintable(operacoes.join(','));
+    } else {
+      EXPECT_FALSE(operacoes.contains(QStringLiteral("hello")));
+    }
   }
 }
 
@@ -200,6 +219,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       // A status nobody names ends the operation with its content.
       {Modo::StatusEstranho, 1, true, true, 40, ""},
       {Modo::StatusEstranho, 2, true, true, 40, ""},
+      // Two final answers before the window went: the later one is the answer.
+      {Modo::DuasRespostas, 2, true, true, 40, ""},
       // An unreadable payment is refused, and the wait ends with the reason at once.
       {Modo::PagamentoIlegivel, 1, false, false, 0, "Resposta do terminal em formato invalido."},
       {Modo::PagamentoNulo, 1, false, false, 0, "Resposta do terminal em formato invalido."},
@@ -250,6 +271,9 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       EXPECT_EQ(p.value(QStringLiteral("tef_tipo")).toString(), QStringLiteral("Débito"));
       EXPECT_EQ(p.value(QStringLiteral("imei_origem")).toString(), QStringLiteral("PDV-1"));
       EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor")).toDouble(), 40);
+      EXPECT_TRUE(p.value(QStringLiteral("tef")).toBool());
+      EXPECT_EQ(p.value(QStringLiteral("tef_parcelas")).toInt(), 1);
+      EXPECT_EQ(p.value(QStringLiteral("codcaixa")).toInt(), 1);
       if (c.gravada) {
         EXPECT_EQ(
             Valor(
@@ -257,6 +281,13 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
                     "select bin || '/' || ultimosquatrodigitos from respostatef where codrespostatef = :Codrespostatef"),
                 {{"Codrespostatef", r->Codrespostatef}}),
             QStringLiteral("411111/1111"));
+        // The terminal's fields as the result names them, stored approved and not to be confirmed.
+        EXPECT_EQ(Valor(QStringLiteral("select concat_ws('/', nsu_tef, autorizacao, codigoautorizacaotransacao, "
+                                       "bandeira, rede, serialpos, transacaoaprovada, confirmar, "
+                                       "datahoratransacaolocal = datahoratransacaohost) from respostatef "
+                                       "where codrespostatef = :Codrespostatef"),
+                        {{"Codrespostatef", r->Codrespostatef}}),
+                  QStringLiteral("000123/A1B2C3/A1B2C3/VISA/VISA/POS-900/t/f/t"));
       }
     } else {
       std::vector<QJsonObject> pedidos;
@@ -270,12 +301,26 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       EXPECT_EQ(p.value(QStringLiteral("modo_pagamento")).toString(), QStringLiteral("Debito"));
       EXPECT_EQ(p.value(QStringLiteral("referencia_tipo")).toString(), QStringLiteral("avulso"));
       EXPECT_EQ(p.value(QStringLiteral("cnpj_emitente")).toString(), QStringLiteral("12345678000199"));
+      EXPECT_EQ(p.value(QStringLiteral("descricao")).toString(), QStringLiteral("Pagamento avulso PDV"));
+      EXPECT_EQ(p.value(QStringLiteral("imei_origem")).toString(), QStringLiteral("PDV-1"));
+      EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor_esperado")).toDouble(), 40);
+      EXPECT_EQ(p.value(QStringLiteral("parcelas")).toInt(), 1);
+      EXPECT_EQ(p.value(QStringLiteral("referencia_id")).toInt(), 0);
+      EXPECT_EQ(p.value(QStringLiteral("modalidade_credito")).toString(), QStringLiteral("AVista"));
+      EXPECT_TRUE(p.value(QStringLiteral("imprimir_comprovante_remoto")).toBool());
+      EXPECT_TRUE(p.value(QStringLiteral("tipo_documento")).toString().isEmpty());
       if (c.gravada && c.modo == Modo::Aprova) {
         EXPECT_EQ(Valor(QStringLiteral("select idpagamento || '/' || bandeira || '/' || serialpos || '/' || "
                                        "imagemcomprovante2avia "
                                        "from respostatef where codrespostatef = :Codrespostatef"),
                         {{"Codrespostatef", r->Codrespostatef}}),
                   QStringLiteral("77/VISA/POS-900/VIA CLIENTE"));
+        // The rest of the server's record, and the approval as the result names it.
+        EXPECT_EQ(Valor(QStringLiteral("select concat_ws('/', rede, imagemcomprovante1avia, e2e, qtdparcelas, debito, "
+                                       "credito, nsu_tef, codigoautorizacaotransacao, transacaoaprovada, confirmar) "
+                                       "from respostatef where codrespostatef = :Codrespostatef"),
+                        {{"Codrespostatef", r->Codrespostatef}}),
+                  QStringLiteral("VISA/VIA LOJA/E2E77/1/t/f/000123/A1B2C3/t/f"));
       }
     }
   }
@@ -284,6 +329,69 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
   for (const auto& cx : fake.Conexoes.Todos())
     caminho = caminho || cx.Caminho == u"/sgc/auth/url/PDV-1/";
   EXPECT_TRUE(caminho);
+}
+
+// How a request that fails ends, in the result and in the error log: the service refusing the post, its
+// error in the post's answer or on the channel, the second version's read-back refused, and an approval
+// that cannot be stored.
+TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
+{
+  struct Caso {
+    Modo modo;
+    int versao;
+    const char* recusa; // the service's error text
+    bool gravacaoFalha;
+    bool sucesso;
+    const char* texto;
+    const char* log; // "" for none of the client's own
+  };
+  const Caso casos[] = {
+      {Modo::HttpFalha, 1, "", false, false, "Falha ao acionar smartpos: TaliscopeAPI HTTP 500: Internal Server Error",
+       "TefSmartposApi.DispararPostRest"},
+      {Modo::ErroNoPost, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
+      {Modo::ErroNoPost, 1, "", false, false, "Smartpos retornou erro sem detalhe.", ""},
+      {Modo::ErroNoCanal, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
+      {Modo::ErroNoCanal, 1, "", false, false, "", ""},
+      {Modo::Aprova, 1, "", true, true, "", "TefSmartposApi.SalvarResposta"},
+      // The read-back refused: the approval is stored without the record's details, and nothing is logged.
+      {Modo::HttpFalha, 2, "", false, true, "", ""},
+      {Modo::Aprova, 2, "", true, true, "", "TefSmartposApiV2.SalvarResposta"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << "modo " << int(c.modo) << " versão " << c.versao << " " << c.recusa);
+    Executa("delete from respostatef");
+    fake.Requisicoes.Clear();
+    fake.SetModo(c.modo);
+    fake.MensagemRecusa = QString::fromUtf8(c.recusa);
+    const auto cli = Novo(c.versao, 5000);
+    const qsizetype antes = bvtest::LogDeErros().size();
+    std::unique_ptr<TRespostaTEF> r;
+    {
+      std::optional<bvtest::FalhaBanco> falha;
+      if (c.gravacaoFalha) falha.emplace(bvtest::FalhaBanco::NaInsercao(QStringLiteral("respostatef"), QStringLiteral("XX000")));
+      r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    }
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Sucesso, c.sucesso);
+    EXPECT_EQ(r->Textoespecialoperador, QString::fromUtf8(c.texto));
+    EXPECT_EQ(Respostas(), c.sucesso && !c.gravacaoFalha ? 1 : 0);
+    EXPECT_EQ(r->Codrespostatef > 0, c.sucesso && !c.gravacaoFalha);
+    const QString log = bvtest::LogDeErros().mid(antes);
+    if (*c.log) EXPECT_TRUE(log.contains(QString::fromUtf8(c.log))) << qPrintable(log);
+    // The first version traces every request it makes.
+    EXPECT_EQ(log.contains(QStringLiteral("TefSmartposApi.parametroPagamento")), c.versao == 1);
+    for (const char* outro : {"DispararPostRest", "SalvarResposta", "BuscarTransacao"})
+      if (!QString::fromUtf8(c.log).endsWith(QLatin1StringView(outro)))
+        EXPECT_FALSE(log.contains(QLatin1StringView(outro))) << outro;
+    if (c.versao == 2 && c.modo == Modo::HttpFalha) {
+      EXPECT_EQ(r->Idpagamento, 77);
+      EXPECT_EQ(r->Bandeira, QString());
+      bool lida = false;
+      for (const auto& h : fake.Requisicoes.Todos()) lida = lida || h.Caminho == u"/transacaopagamentov2/GetPorId";
+      EXPECT_TRUE(lida);
+    }
+  }
+  fake.MensagemRecusa = QStringLiteral("NEGADA PELO EMISSOR");
 }
 
 // What the first version reads of an approved payment: the instalments (1 when no whole number), the card's
@@ -368,6 +476,8 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   } casos[] = {
       {"empty answer", true, "", 77, -1, false, false, "Sem resposta do smartpos.", 0, "", false},
       {"plain text", true, "recusado", 77, -1, false, false, "Pagamento nao concluido no terminal.", 0, "", false},
+      {"unreadable object", true, "{\"resultado\": [", 77, -1, false, false, "Resposta do terminal em formato invalido.", 0,
+       "", false},
       {"no server id", false, "", 0, -1, false, true, "", 0, "", false},
       {"a record of no amount", false, "", 77, 0, false, true, "", 77, "VISA", true},
       {"a record without its id", false, "", 77, -1, true, true, "", 77, "", true},
@@ -425,6 +535,11 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
     const auto cli = Novo(versao);
     const auto pago = cli->EfetuaPagamento(Forma(QStringLiteral("Crédito")), 25.5, {});
     ASSERT_GT(pago->Codrespostatef, 0);
+    // The first version names the original by the row's NSU and authorisation, the TEF ones when it has them.
+    if (versao == 1)
+      Executa("update respostatef set nsu_tef = '', nsu = 'N1', codigoautorizacaotransacao = '', autorizacao = 'A9', "
+              "documentovinculado = 'DV7' where codrespostatef = :c",
+              {{"c", pago->Codrespostatef}});
     const auto c = cli->Cancelamento(pago->Codrespostatef);
     EXPECT_TRUE(c->Sucesso);
     EXPECT_GT(c->Codrespostatef, pago->Codrespostatef);
@@ -436,7 +551,13 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
       const QJsonObject p =
           QJsonDocument::fromJson(posts[1].Campo(QStringLiteral("pagamento")).toUtf8()).object();
       EXPECT_EQ(p.value(QStringLiteral("codrespostatef")).toInt(), pago->Codrespostatef);
-      EXPECT_EQ(p.value(QStringLiteral("pay_nsu")).toString(), QStringLiteral("000123"));
+      EXPECT_EQ(p.value(QStringLiteral("pay_nsu")).toString(), QStringLiteral("N1"));
+      EXPECT_EQ(p.value(QStringLiteral("pay_atk")).toString(), QStringLiteral("A9"));
+      EXPECT_EQ(p.value(QStringLiteral("pay_bandeira")).toString(), QStringLiteral("VISA"));
+      EXPECT_EQ(p.value(QStringLiteral("pay_ns")).toString(), QStringLiteral("POS-900"));
+      EXPECT_EQ(p.value(QStringLiteral("pay_documentovinculado")).toString(), QStringLiteral("DV7"));
+      EXPECT_EQ(p.value(QStringLiteral("imei")).toString(), QStringLiteral("PDV-1"));
+      EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor")).toDouble(), 25.5);
       EXPECT_TRUE(p.value(QStringLiteral("respostatef")).isNull());
     } else {
       QJsonObject estorno;
@@ -618,14 +739,12 @@ TEST_F(Smartpos, AStartWhoseRegistrationFailsIsLoggedAndDoesNotConnect)
     EXPECT_FALSE(cli->Inicializa());
     EXPECT_TRUE(bvtest::LogDeErros().mid(antes).contains(versao == 2 ? QStringLiteral("TefSmartposApiV2.Inicializa")
                                                                      : QStringLiteral("TefSmartposApi.Inicializa")));
-    if (versao == 2) {
-      // Unconnected, an operation asks nothing and shows no window.
-      const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
-      ASSERT_TRUE(r);
-      EXPECT_FALSE(r->Sucesso);
-      EXPECT_EQ(r->Codrespostatef, 0);
-      EXPECT_EQ(r->Textoespecialoperador, QStringLiteral("Sem resposta do smartpos."));
-    }
+    // Unconnected, an operation asks nothing and shows no window.
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->Sucesso);
+    EXPECT_EQ(r->Codrespostatef, 0);
+    EXPECT_EQ(r->Textoespecialoperador, versao == 2 ? QStringLiteral("Sem resposta do smartpos.") : QString());
   }
   Executa("alter table dispositivos_fora rename to dispositivos");
   EXPECT_EQ(fake.Requisicoes.Count() + fake.Mensagens.Count(), 0);
