@@ -478,6 +478,32 @@ TEST_F(EntradaItem, StoringTheItem)
   }
 }
 
+// A till that finishes every sale as an order on the order route registers a product without fiscal data,
+// with the order-only tax data; either setting alone leaves the full check.
+TEST_F(EntradaItem, ATillOfOrdersOnlyRegistersAProductWithoutFiscalData)
+{
+  const int codvenda = Inicia();
+  Executa("update produto set cti = null, ncm = null, codcfop = null where codproduto = 1");
+  const struct {
+    const char *comoPedido, *conferencia;
+    bool registra;
+  } casos[] = {{"true", "true", true}, {"true", "false", false}, {"false", "true", false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.comoPedido << " " << k.conferencia);
+    Liga("configuracao2", "fecharsemprecomopedido", k.comoPedido);
+    Liga("configuracao2", "conferenciapdv", k.conferencia);
+    presenter->vistos.clear();
+    EXPECT_EQ(PDV::RegistraProduto(1, 1, 18.9, 0, 0, QString(), QString(), false, 0), k.registra);
+    EXPECT_EQ(presenter->Textos(), k.registra ? QStringList{}
+                                              : QStringList{QStringLiteral("Campo CTI no Cadastro do Produto Esta Vazio!")});
+  }
+  EXPECT_EQ(Texto("select string_agg(cst || '/' || cti || '/' || aliquotaicms::float8 || '/' || "
+                  "coalesce(ncmvenda, '') || '/' || (select codigo from cfop f where f.codcfop = pv.codcfop), ',') "
+                  "from produtovenda pv where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
+            "102/TTT/0//5102");
+}
+
 // The item, the sale's totals and the stock are one unit: a stock-out the database refuses after the
 // item's insert leaves no item, no total and no stock movement behind; the guard tells the operator the
 // program's text and writes the database's own text and SQL state to the error log.
