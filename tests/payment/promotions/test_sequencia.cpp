@@ -376,7 +376,11 @@ TEST_F(Sequencia, QuantityOfferWithoutItsLineWritesNoDiscount)
     presenter->campos = {k.valor};
     std::vector<double> pedidos;
     const int linha = k.linha;
-    bv::promocao::ganchos::InserePagamento = [&pedidos, linha](int, int, double valor, int, bool) {
+    bv::promocao::ganchos::InserePagamento = [&pedidos, linha](int, int forma, double valor, int promocao,
+                                                               bool aplicaAjusteForma) {
+      EXPECT_EQ(forma, 1);
+      EXPECT_EQ(promocao, 900) << "the line carries the promotion";
+      EXPECT_TRUE(aplicaAjusteForma) << "the form's own surcharge or discount applies";
       pedidos.push_back(valor);
       if (linha < 0) throw std::runtime_error("falha ao gravar a linha");
       return linha;
@@ -385,7 +389,14 @@ TEST_F(Sequencia, QuantityOfferWithoutItsLineWritesNoDiscount)
       dynamic_cast<TOfertaPromocaoRegras&>(p).ConfirmarNaJanela(0);
       return true;
     });
+    presenter->camposVistos.clear();
     F::AplicaPromocoeseDescontos(10);
+    // Cash gives change: the amount is asked, prefilled with the total after the discount.
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Pagamento"));
+    EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe Valor a Ser Pago em Dinheiro"));
+    EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 24);
+    EXPECT_EQ(presenter->camposVistos[0].Operacao, bv::ui::tcDouble);
     EXPECT_EQ(pedidos, k.valor && *k.valor == QStringLiteral("24") ? std::vector<double>{24} : std::vector<double>{});
     EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 30);
     EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
