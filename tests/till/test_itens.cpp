@@ -450,6 +450,11 @@ TEST_F(EntradaItem, StoringTheItem)
                   "where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
             "1:9.9:0,2:9.9:7");
+  EXPECT_EQ(Texto("select count(*) from produtovenda pv join venda v on v.codvenda = pv.codvenda "
+                  "where pv.codvenda = :codvenda and pv.datavenda = v.dataemisao",
+                  {{"codvenda", codvenda}}),
+            "2")
+      << "each item carries the sale's issue date";
   EXPECT_EQ(estacao->TelaVenda().ItensVenda.RecordCount(), 2) << "the screen list follows";
   EXPECT_EQ(Texto("select string_agg(codcfop || '/' || ncmvenda, ',') from produtovenda where "
                   "codvenda = :codvenda",
