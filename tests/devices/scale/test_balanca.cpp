@@ -107,6 +107,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"generica sobrecarga", balNenhum, "ABS     XY", -10, 3, 6},
       {"generica letra qualquer", balNenhum, "ABQ     XY", 0, 3, 6},
       {"generica campo vazio", balNenhum, "AB      XY", 0, 3, 6},
+      {"generica inicio 0 conta como 1", balNenhum, "001234XY", 1.234, 0, 6},
+      {"generica campo alem do fim", balNenhum, "AB1234", 1.234, 3, 6},
       {"generica instavel", balNenhum, "ABI     XY", -1, 3, 6},
       {"generica peso negativo", balNenhum, "AB-1,25 XY", -2, 3, 6},
       {"generica expoente", balNenhum, "AB1.5e3 XY", 0, 3, 6},

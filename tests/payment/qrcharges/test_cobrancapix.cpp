@@ -4,6 +4,8 @@
 // files the settings name.
 #include "entities/sale/Controller.Venda.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "payment/qrcharges/uCobrancaPixCDRegras.h"
+#include "payment/qrcharges/uDMPixCD.h"
 #include "payment/qrcharges/uPspDemonstracao.h"
 #include "pix/KitPIXPSPs.h"
 #include "pix/KitPIXPSPBancoDoBrasil.h"
@@ -184,6 +186,28 @@ TEST(TextoProblema, TheProvidersProblemReadsAsSentences)
 
 // The PIX object reads its settings through the station it is given: a change the station's connection
 // has not committed yet is what it sees, and the till's own station does not see it.
+// A failure inside a charge or a refund (here no provider set up) ends the flow with its message in red.
+TEST(FluxoPix, AFailureInsideTheFlowEndsItWithItsMessage)
+{
+  TDMPixCD dm({});
+  TCobrancaPixCD f(dm);
+  for (const bool devolucao : {false, true}) {
+    SCOPED_TRACE(devolucao ? "refund" : "charge");
+    f.ReiniciarFluxo();
+    f.Devolucao = devolucao;
+    f.E2EDevolucao = QStringLiteral("E12345678202612161200abcdefghijk");
+    f.ValorOperacao = 10;
+    f.IniciaFluxo();
+    EXPECT_EQ(f.Status, QStringLiteral("PSP não configurado"));
+    EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kVermelho);
+    EXPECT_TRUE(f.fFluxoDados.EmErro);
+    EXPECT_TRUE(f.Encerrar);
+    ASSERT_TRUE(f.RespostaTEF());
+    EXPECT_FALSE(f.RespostaTEF()->Sucesso);
+    EXPECT_DOUBLE_EQ(f.RespostaTEF()->Valortotal, 10);
+  }
+}
+
 TEST_F(CobrancaPix, ThePixObjectReadsThroughTheStationItIsGiven)
 {
   EstacaoTeste estacao;
