@@ -159,6 +159,7 @@ public:
     }
     if (r.Caminho == "/pacotes/atualizador.zip") {
       if (r.Metodo == "GET") ++downloads;
+      if (pacoteAusente) return {404, "nada"};
       RespostaHttp resposta{200, pacote, "application/zip"};
       resposta.AtrasoMs = atrasoPacoteMs;
       return resposta;
@@ -195,6 +196,7 @@ public:
   int downloads = 0;
   QStringList iniciados;
   int atrasoPacoteMs = 0;                  // the package's body comes this late
+  bool pacoteAusente = false;              // the package's address answers 404
   std::function<void()> aoPedirAssinatura; // runs as the installer asks for the package's signature
 };
 
@@ -395,6 +397,23 @@ TEST_F(AtualizacaoAPI, ARefusedPackageLeavesItsFailureInTheStatus)
   ASSERT_FALSE(textos.isEmpty());
   EXPECT_EQ(textos.last(), QString::fromUtf8("Falha ao baixar a atualização."));
   EXPECT_TRUE(iniciados.isEmpty());
+
+  // The download itself fails (the package is gone): the same text; the updater in place stays and is not
+  // started in this run.
+  bv::maint::LiberaAtualizacaoAPI();
+  textos.clear();
+  const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
+  CopiaExecutavel(kAtualizador14, atual);
+  {
+    std::lock_guard l(m);
+    pacoteAusente = true;
+  }
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_EQ(textos.last(), QString::fromUtf8("Falha ao baixar a atualização."));
+  EXPECT_TRUE(iniciados.isEmpty());
+  EXPECT_EQ(TArquivoInfo(atual).Versao(), 14);
 }
 
 // The download shows its progress; while the package is checked the old updater waits under its name,
