@@ -165,6 +165,7 @@ TEST_F(Promocoes, QuantityPromotionAtItsBoundaries)
       {"at the minimum", 3, "quantidademinima = 3, precopromocao = 8", "", nullptr, 6},
       {"capped at 2 of 5", 5, "quantidademinima = 1, qtdmaximaporquantidade = 2, precopromocao = 8", "", nullptr, 4},
       {"promotional price above the price", 3, "quantidademinima = 1, precopromocao = 11", "", nullptr, 0},
+      {"promotional price equal to the price", 3, "quantidademinima = 1, precopromocao = 10", "", nullptr, 0},
       {"valid today", 3, "quantidademinima = 1, precopromocao = 8, validade = current_date", "", nullptr, 6},
       {"expired yesterday", 3, "quantidademinima = 1, precopromocao = 8, validade = current_date - 1", "", nullptr, 0},
       {"resellers only, no customer", 3, "quantidademinima = 1, precopromocao = 8", ", clienteprecorevenda = true",
