@@ -151,6 +151,7 @@ public:
       const QString projeto = QUrlQuery(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)))
                                   .queryItemValue(QStringLiteral("projeto"), QUrl::FullyDecoded);
       consultas << projeto;
+      if (projeto == u"Sem Corpo") return {200, ""};
       if (!versoes.contains(projeto)) return {404, ""};
       return {200, QStringLiteral("{\"codprogramas\":7,\"nomeprograma\":\"%1\",\"versao\":%2,\"projeto\":\"%1\","
                                   "\"url\":\"%3\",\"nomeexe\":\"%1\"}")
@@ -212,6 +213,11 @@ TEST_F(AtualizacaoAPI, VersionResourceAndTheProgramsVersion)
   EXPECT_EQ(bv::maint::VersaoPrograma(), "TaliscopePDV : 172");
   bv::maint::ConfigAtualizacaoAPI().Executavel = base + QStringLiteral("/chave.pem");
   EXPECT_EQ(bv::maint::VersaoPrograma(), " : 0") << "no version resource";
+  // No name, no question; an answer 200 without a body is no answer.
+  EXPECT_FALSE(bv::maint::PossuiAtualizacaoAPI());
+  EXPECT_TRUE(consultas.isEmpty());
+  EXPECT_EQ(bv::maint::ConsultaVersaoAPI(QStringLiteral("Sem Corpo")), nullptr);
+  EXPECT_EQ(consultas, QStringList{"Sem Corpo"}) << "the name goes URL-encoded and comes back whole";
 }
 
 // The product names of earlier releases read as today's; every other name as it is stored.
