@@ -283,6 +283,33 @@ TEST_F(Sequencia, QuantityPromotionTiedToAFormIsOfferedAndPaid)
   EXPECT_EQ(Linha("codpromocao"), QStringLiteral("900"));
 }
 
+// The offer looks only at the first payment-tied promotion it reads (the lowest key here): with no discount
+// from it nothing is offered, even when a later one has one; the figure offered is the first one's alone.
+TEST_F(Sequencia, QuantityOfferLooksOnlyAtTheFirstPromotion)
+{
+  Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");
+  ProdutoPromocao(900, 912, "quantidademinima = 5, precopromocao = 8");
+  Promocao(901, "Por Quantidade", ", utilizarformapagamentopromocao = true");
+  ProdutoPromocao(901, 913, "quantidademinima = 1, precopromocao = 4");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (900, 2), (901, 2)");
+  Item(912, 3, 10);
+  Item(913, 1, 5);
+  QString mensagem;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    mensagem = dynamic_cast<TOfertaPromocaoRegras&>(p).Mensagem;
+    return false;
+  });
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidadeEFPagamento(10);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "the first promotion gives no discount";
+  Executa("update promocaoproduto set quantidademinima = 1 where codpromocao = 900");
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidadeEFPagamento(10);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFAlertaPromocaoPorQuantidadeEFPagamento")});
+  EXPECT_TRUE(mensagem.endsWith(QStringLiteral("R$ 6,00 de desconto\r\n O Valor Total da Venda Sairá de R$ 35,00 Para "
+                                               "R$ 29,00")))
+      << mensagem.toStdString();
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+}
+
 // The offer's figure leaves out the customer rules: a promotion for resellers is offered to a sale without
 // a customer, and confirming it records the line at the full total with no discount written.
 TEST_F(Sequencia, QuantityOfferIgnoresTheCustomerRulesSoConfirmingMayGrantNothing)
