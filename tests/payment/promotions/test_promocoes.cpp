@@ -234,6 +234,14 @@ TEST_F(Promocoes, QuantityAlertListsWhatIsMissingOrTheDiscount)
                                             "Referente aos Produtos da Promoção Por Quantidade Comprada\rConfira os "
                                             "Produtos Participantes e as Quantidades"));
   EXPECT_EQ(vistos[1].second, (QStringList{"912", "Shampoo", "3", "3", "0", "6,00", "0"}));
+  // Above a maximum of 2 only 2 units count: 10 x 2 - 2 x 8.
+  Executa("update promocaoproduto set qtdmaximaporquantidade = 2 where codpromocao = 400");
+  Item(912, 2, 10);
+  responde();
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(10);
+  ASSERT_EQ(vistos.size(), 3u);
+  EXPECT_TRUE(vistos[2].first.startsWith(QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 4,00 ao")));
+  EXPECT_EQ(vistos[2].second, (QStringList{"912", "Shampoo", "5", "3", "0", "4,00", "2"}));
 }
 
 // ---- Quantity steps
