@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
 #include <algorithm>
@@ -150,6 +151,7 @@ public:
       const QString projeto = QUrlQuery(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)))
                                   .queryItemValue(QStringLiteral("projeto"), QUrl::FullyDecoded);
       consultas << projeto;
+      if (projeto == u"Sem Corpo") return {200, ""};
       if (!versoes.contains(projeto)) return {404, ""};
       return {200, QStringLiteral("{\"codprogramas\":7,\"nomeprograma\":\"%1\",\"versao\":%2,\"projeto\":\"%1\","
                                   "\"url\":\"%3\",\"nomeexe\":\"%1\"}")
@@ -158,9 +160,15 @@ public:
     }
     if (r.Caminho == "/pacotes/atualizador.zip") {
       if (r.Metodo == "GET") ++downloads;
-      return {200, pacote, "application/zip"};
+      if (pacoteAusente) return {404, "nada"};
+      RespostaHttp resposta{200, pacote, "application/zip"};
+      resposta.AtrasoMs = atrasoPacoteMs;
+      return resposta;
     }
-    if (r.Caminho == "/pacotes/atualizador.zip.sig") return assinatura.isEmpty() ? RespostaHttp{404, ""} : RespostaHttp{200, assinatura};
+    if (r.Caminho == "/pacotes/atualizador.zip.sig") {
+      if (aoPedirAssinatura) aoPedirAssinatura();
+      return assinatura.isEmpty() ? RespostaHttp{404, ""} : RespostaHttp{200, assinatura};
+    }
     return {404, "nada"};
   }
 
@@ -188,6 +196,9 @@ public:
   QByteArray pacote, assinatura;
   int downloads = 0;
   QStringList iniciados;
+  int atrasoPacoteMs = 0;                  // the package's body comes this late
+  bool pacoteAusente = false;              // the package's address answers 404
+  std::function<void()> aoPedirAssinatura; // runs as the installer asks for the package's signature
 };
 
 TEST_F(AtualizacaoAPI, VersionResourceAndTheProgramsVersion)
@@ -200,6 +211,13 @@ TEST_F(AtualizacaoAPI, VersionResourceAndTheProgramsVersion)
   EXPECT_EQ(i.CompanyName(), "Brivant");
   EXPECT_TRUE(bv::os::LeRecursoVersao(base + QStringLiteral("/chave.pem")).isEmpty()) << "no ELF file";
   EXPECT_EQ(bv::maint::VersaoPrograma(), "TaliscopePDV : 172");
+  bv::maint::ConfigAtualizacaoAPI().Executavel = base + QStringLiteral("/chave.pem");
+  EXPECT_EQ(bv::maint::VersaoPrograma(), " : 0") << "no version resource";
+  // No name, no question; an answer 200 without a body is no answer.
+  EXPECT_FALSE(bv::maint::PossuiAtualizacaoAPI());
+  EXPECT_TRUE(consultas.isEmpty());
+  EXPECT_EQ(bv::maint::ConsultaVersaoAPI(QStringLiteral("Sem Corpo")), nullptr);
+  EXPECT_EQ(consultas, QStringList{"Sem Corpo"}) << "the name goes URL-encoded and comes back whole";
 }
 
 // The product names of earlier releases read as today's; every other name as it is stored.
@@ -248,6 +266,21 @@ TEST_F(AtualizacaoAPI, CurrentUpdaterIsStartedWithoutADownload)
   versoes[QStringLiteral("TaliscopeAtualizacao")] = 14;
   bv::maint::ChamaAtualizador();
   EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
+  EXPECT_EQ(downloads, 0);
+
+  // The service has no answer for the updater: the one found is started unchanged; one below version 13
+  // first asks for its refresh, which fails the same way.
+  versoes.clear();
+  const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
+  for (const QString& versao : {kAtualizador14, kAtualizador12}) {
+    SCOPED_TRACE(versao.toStdString());
+    CopiaExecutavel(versao, atual);
+    iniciados.clear();
+    consultas.clear();
+    bv::maint::ChamaAtualizador();
+    EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
+    EXPECT_EQ(consultas.size(), versao == kAtualizador12 ? 2 : 1);
+  }
   EXPECT_EQ(downloads, 0);
 }
 
@@ -370,6 +403,82 @@ TEST_F(AtualizacaoAPI, ARefusedPackageLeavesItsFailureInTheStatus)
   ASSERT_FALSE(textos.isEmpty());
   EXPECT_EQ(textos.last(), QString::fromUtf8("Falha ao baixar a atualização."));
   EXPECT_TRUE(iniciados.isEmpty());
+
+  // The download itself fails (the package is gone): the same text; the updater in place stays and is not
+  // started in this run.
+  bv::maint::LiberaAtualizacaoAPI();
+  textos.clear();
+  const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
+  CopiaExecutavel(kAtualizador14, atual);
+  {
+    std::lock_guard l(m);
+    pacoteAusente = true;
+  }
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_EQ(textos.last(), QString::fromUtf8("Falha ao baixar a atualização."));
+  EXPECT_TRUE(iniciados.isEmpty());
+  EXPECT_EQ(TArquivoInfo(atual).Versao(), 14);
+}
+
+// The download shows its progress; while the package is checked the old updater waits under its name,
+// product and version, beside a file of that name left by an earlier run; installed, only the new one and
+// that file remain.
+class RegistroStatus final : public bv::maint::IStatusAtualizacao {
+public:
+  explicit RegistroStatus(QStringList* eventos) : e(eventos) {}
+  void Mostrar() override {}
+  void Ocultar() override {}
+  void SetStatus(const QString& texto) override { *e << QStringLiteral("status ") + texto; }
+  void SetMaximo(int m) override { *e << QStringLiteral("maximo %1").arg(m); }
+  void SetPosicao(int p) override { *e << QStringLiteral("posicao %1").arg(p); }
+  void ProcessaMensagens() override {}
+  QStringList* e;
+};
+
+TEST_F(AtualizacaoAPI, TheDownloadShowsItsProgressAndTheOldUpdaterWaitsUnderItsVersion)
+{
+  QStringList eventos;
+  bv::maint::ganchos::NovoStatusAtualizacao = [&]() -> std::unique_ptr<bv::maint::IStatusAtualizacao> {
+    return std::make_unique<RegistroStatus>(&eventos);
+  };
+  struct Restaura {
+    ~Restaura() { bv::maint::ganchos::NovoStatusAtualizacao = nullptr; }
+  } restaura;
+  const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
+  CopiaExecutavel(kAtualizador14, atual);
+  const QString sobra = programa + QStringLiteral("/TaliscopeAtualizacao_TaliscopeAtualizacao_14");
+  {
+    QFile f(sobra);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("de uma execução anterior");
+  }
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  Pacote(kAtualizador15);
+  atrasoPacoteMs = 5; // the body comes after the transfer's first millisecond
+  const auto atualizadores = [this] {
+    QStringList r = QDir(programa).entryList({QStringLiteral("TaliscopeAtualizacao*")}, QDir::Files);
+    std::sort(r.begin(), r.end());
+    return r;
+  };
+  QStringList naVerificacao;
+  aoPedirAssinatura = [&] { naVerificacao = atualizadores(); };
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_EQ(naVerificacao, (QStringList{"TaliscopeAtualizacao_TaliscopeAtualizacao_14",
+                                        "TaliscopeAtualizacao_TaliscopeAtualizacao_14_1"}));
+  EXPECT_EQ(atualizadores(), (QStringList{"TaliscopeAtualizacao", "TaliscopeAtualizacao_TaliscopeAtualizacao_14"}));
+  EXPECT_EQ(Le(sobra), QByteArray("de uma execução anterior"));
+  EXPECT_EQ(TArquivoInfo(atual).Versao(), 15);
+  EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
+
+  const QString tamanho = QString::number(pacote.size());
+  ASSERT_GE(eventos.size(), 2);
+  EXPECT_EQ(eventos.mid(0, 2), (QStringList{"posicao 0", "maximo " + tamanho}));
+  EXPECT_FALSE(eventos.filter(QRegularExpression(QStringLiteral("^status Velocidade: \\d+ KB/s$"))).isEmpty())
+      << eventos.join(u'|').toStdString();
+  EXPECT_TRUE(eventos.contains("posicao " + tamanho));
 }
 
 // The operator may go back to an earlier updater by naming its version.

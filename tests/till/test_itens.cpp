@@ -450,6 +450,11 @@ TEST_F(EntradaItem, StoringTheItem)
                   "where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
             "1:9.9:0,2:9.9:7");
+  EXPECT_EQ(Texto("select count(*) from produtovenda pv join venda v on v.codvenda = pv.codvenda "
+                  "where pv.codvenda = :codvenda and pv.datavenda = v.dataemisao",
+                  {{"codvenda", codvenda}}),
+            "2")
+      << "each item carries the sale's issue date";
   EXPECT_EQ(estacao->TelaVenda().ItensVenda.RecordCount(), 2) << "the screen list follows";
   EXPECT_EQ(Texto("select string_agg(codcfop || '/' || ncmvenda, ',') from produtovenda where "
                   "codvenda = :codvenda",
@@ -476,6 +481,32 @@ TEST_F(EntradaItem, StoringTheItem)
     EXPECT_EQ(Itens(codvenda).size(), 2);
     Executa("update produto set cti = 'TTT', ncm = '09012100', codcfop = 1 where codproduto = 1");
   }
+}
+
+// A till that finishes every sale as an order on the order route registers a product without fiscal data,
+// with the order-only tax data; either setting alone leaves the full check.
+TEST_F(EntradaItem, ATillOfOrdersOnlyRegistersAProductWithoutFiscalData)
+{
+  const int codvenda = Inicia();
+  Executa("update produto set cti = null, ncm = null, codcfop = null where codproduto = 1");
+  const struct {
+    const char *comoPedido, *conferencia;
+    bool registra;
+  } casos[] = {{"true", "true", true}, {"true", "false", false}, {"false", "true", false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.comoPedido << " " << k.conferencia);
+    Liga("configuracao2", "fecharsemprecomopedido", k.comoPedido);
+    Liga("configuracao2", "conferenciapdv", k.conferencia);
+    presenter->vistos.clear();
+    EXPECT_EQ(PDV::RegistraProduto(1, 1, 18.9, 0, 0, QString(), QString(), false, 0), k.registra);
+    EXPECT_EQ(presenter->Textos(), k.registra ? QStringList{}
+                                              : QStringList{QStringLiteral("Campo CTI no Cadastro do Produto Esta Vazio!")});
+  }
+  EXPECT_EQ(Texto("select string_agg(cst || '/' || cti || '/' || aliquotaicms::float8 || '/' || "
+                  "coalesce(ncmvenda, '') || '/' || (select codigo from cfop f where f.codcfop = pv.codcfop), ',') "
+                  "from produtovenda pv where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
+            "102/TTT/0//5102");
 }
 
 // The item, the sale's totals and the stock are one unit: a stock-out the database refuses after the

@@ -77,7 +77,7 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   // What an item and a payment line carry over to the copy.
   const auto itens = [&](int v) {
     return Texto(*c, QStringLiteral("select string_agg(concat_ws(' ', codprodutovenda, codproduto, quantidade, valorunitario, "
-                                    "valortotal, statusatualizado), '|' order by sequencia) from produtovenda where codvenda = :v"),
+                                    "valortotal, statusatualizado, imei, sequenciaapp), '|' order by sequencia) from produtovenda where codvenda = :v"),
                  {{"v", v}});
   };
   const auto linhas = [&](int v) {
@@ -85,7 +85,12 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
                                     "from pgtomovimentoecf where codvenda = :v and codpgtomovimentoecf <> :cancelado"),
                  {{"v", v}, {"cancelado", cancelado}});
   };
+  // The device fields of an item come with it.
+  Executa(*c, QStringLiteral("update produtovenda set imei = '359881234567890', sequenciaapp = sequencia + 40 "
+                             "where codvenda = :v"),
+          {{"v", venda}});
   const QString itensFonte = itens(venda), linhaFonte = linhas(venda);
+  EXPECT_TRUE(itensFonte.contains(u"359881234567890")) << itensFonte.toStdString();
   const int copia = CV::DuplicaVendaContingencia(venda);
   ASSERT_GT(copia, venda);
   EXPECT_EQ(itens(copia), itensFonte);

@@ -165,6 +165,7 @@ TEST_F(Promocoes, QuantityPromotionAtItsBoundaries)
       {"at the minimum", 3, "quantidademinima = 3, precopromocao = 8", "", nullptr, 6},
       {"capped at 2 of 5", 5, "quantidademinima = 1, qtdmaximaporquantidade = 2, precopromocao = 8", "", nullptr, 4},
       {"promotional price above the price", 3, "quantidademinima = 1, precopromocao = 11", "", nullptr, 0},
+      {"promotional price equal to the price", 3, "quantidademinima = 1, precopromocao = 10", "", nullptr, 0},
       {"valid today", 3, "quantidademinima = 1, precopromocao = 8, validade = current_date", "", nullptr, 6},
       {"expired yesterday", 3, "quantidademinima = 1, precopromocao = 8, validade = current_date - 1", "", nullptr, 0},
       {"resellers only, no customer", 3, "quantidademinima = 1, precopromocao = 8", ", clienteprecorevenda = true",
@@ -233,6 +234,14 @@ TEST_F(Promocoes, QuantityAlertListsWhatIsMissingOrTheDiscount)
                                             "Referente aos Produtos da Promoção Por Quantidade Comprada\rConfira os "
                                             "Produtos Participantes e as Quantidades"));
   EXPECT_EQ(vistos[1].second, (QStringList{"912", "Shampoo", "3", "3", "0", "6,00", "0"}));
+  // Above a maximum of 2 only 2 units count: 10 x 2 - 2 x 8.
+  Executa("update promocaoproduto set qtdmaximaporquantidade = 2 where codpromocao = 400");
+  Item(912, 2, 10);
+  responde();
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(10);
+  ASSERT_EQ(vistos.size(), 3u);
+  EXPECT_TRUE(vistos[2].first.startsWith(QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 4,00 ao")));
+  EXPECT_EQ(vistos[2].second, (QStringList{"912", "Shampoo", "5", "3", "0", "4,00", "2"}));
 }
 
 // ---- Quantity steps

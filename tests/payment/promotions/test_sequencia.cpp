@@ -283,6 +283,33 @@ TEST_F(Sequencia, QuantityPromotionTiedToAFormIsOfferedAndPaid)
   EXPECT_EQ(Linha("codpromocao"), QStringLiteral("900"));
 }
 
+// The offer looks only at the first payment-tied promotion it reads (the lowest key here): with no discount
+// from it nothing is offered, even when a later one has one; the figure offered is the first one's alone.
+TEST_F(Sequencia, QuantityOfferLooksOnlyAtTheFirstPromotion)
+{
+  Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");
+  ProdutoPromocao(900, 912, "quantidademinima = 5, precopromocao = 8");
+  Promocao(901, "Por Quantidade", ", utilizarformapagamentopromocao = true");
+  ProdutoPromocao(901, 913, "quantidademinima = 1, precopromocao = 4");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (900, 2), (901, 2)");
+  Item(912, 3, 10);
+  Item(913, 1, 5);
+  QString mensagem;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    mensagem = dynamic_cast<TOfertaPromocaoRegras&>(p).Mensagem;
+    return false;
+  });
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidadeEFPagamento(10);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "the first promotion gives no discount";
+  Executa("update promocaoproduto set quantidademinima = 1 where codpromocao = 900");
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidadeEFPagamento(10);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFAlertaPromocaoPorQuantidadeEFPagamento")});
+  EXPECT_TRUE(mensagem.endsWith(QStringLiteral("R$ 6,00 de desconto\r\n O Valor Total da Venda Sairá de R$ 35,00 Para "
+                                               "R$ 29,00")))
+      << mensagem.toStdString();
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+}
+
 // The offer's figure leaves out the customer rules: a promotion for resellers is offered to a sale without
 // a customer, and confirming it records the line at the full total with no discount written.
 TEST_F(Sequencia, QuantityOfferIgnoresTheCustomerRulesSoConfirmingMayGrantNothing)
@@ -376,7 +403,11 @@ TEST_F(Sequencia, QuantityOfferWithoutItsLineWritesNoDiscount)
     presenter->campos = {k.valor};
     std::vector<double> pedidos;
     const int linha = k.linha;
-    bv::promocao::ganchos::InserePagamento = [&pedidos, linha](int, int, double valor, int, bool) {
+    bv::promocao::ganchos::InserePagamento = [&pedidos, linha](int, int forma, double valor, int promocao,
+                                                               bool aplicaAjusteForma) {
+      EXPECT_EQ(forma, 1);
+      EXPECT_EQ(promocao, 900) << "the line carries the promotion";
+      EXPECT_TRUE(aplicaAjusteForma) << "the form's own surcharge or discount applies";
       pedidos.push_back(valor);
       if (linha < 0) throw std::runtime_error("falha ao gravar a linha");
       return linha;
@@ -385,7 +416,14 @@ TEST_F(Sequencia, QuantityOfferWithoutItsLineWritesNoDiscount)
       dynamic_cast<TOfertaPromocaoRegras&>(p).ConfirmarNaJanela(0);
       return true;
     });
+    presenter->camposVistos.clear();
     F::AplicaPromocoeseDescontos(10);
+    // Cash gives change: the amount is asked, prefilled with the total after the discount.
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Pagamento"));
+    EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe Valor a Ser Pago em Dinheiro"));
+    EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 24);
+    EXPECT_EQ(presenter->camposVistos[0].Operacao, bv::ui::tcDouble);
     EXPECT_EQ(pedidos, k.valor && *k.valor == QStringLiteral("24") ? std::vector<double>{24} : std::vector<double>{});
     EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 30);
     EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);

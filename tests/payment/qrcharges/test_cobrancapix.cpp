@@ -4,6 +4,8 @@
 // files the settings name.
 #include "entities/sale/Controller.Venda.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "payment/qrcharges/uCobrancaPixCDRegras.h"
+#include "payment/qrcharges/uDMPixCD.h"
 #include "payment/qrcharges/uPspDemonstracao.h"
 #include "pix/KitPIXPSPs.h"
 #include "pix/KitPIXPSPBancoDoBrasil.h"
@@ -184,6 +186,28 @@ TEST(TextoProblema, TheProvidersProblemReadsAsSentences)
 
 // The PIX object reads its settings through the station it is given: a change the station's connection
 // has not committed yet is what it sees, and the till's own station does not see it.
+// A failure inside a charge or a refund (here no provider set up) ends the flow with its message in red.
+TEST(FluxoPix, AFailureInsideTheFlowEndsItWithItsMessage)
+{
+  TDMPixCD dm({});
+  TCobrancaPixCD f(dm);
+  for (const bool devolucao : {false, true}) {
+    SCOPED_TRACE(devolucao ? "refund" : "charge");
+    f.ReiniciarFluxo();
+    f.Devolucao = devolucao;
+    f.E2EDevolucao = QStringLiteral("E12345678202612161200abcdefghijk");
+    f.ValorOperacao = 10;
+    f.IniciaFluxo();
+    EXPECT_EQ(f.Status, QStringLiteral("PSP não configurado"));
+    EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kVermelho);
+    EXPECT_TRUE(f.fFluxoDados.EmErro);
+    EXPECT_TRUE(f.Encerrar);
+    ASSERT_TRUE(f.RespostaTEF());
+    EXPECT_FALSE(f.RespostaTEF()->Sucesso);
+    EXPECT_DOUBLE_EQ(f.RespostaTEF()->Valortotal, 10);
+  }
+}
+
 TEST_F(CobrancaPix, ThePixObjectReadsThroughTheStationItIsGiven)
 {
   EstacaoTeste estacao;
@@ -440,6 +464,95 @@ TEST_F(CobrancaPix, ARefundWhoseQueryFailsEndsUnrefundedWithTheProvidersReason)
       Texto("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}),
       QStringLiteral("false"));
   EXPECT_EQ(fake.Violacoes(), QStringList{QStringLiteral("503 ServicoIndisponivel: Tente novamente mais tarde")});
+}
+
+// How a waiting charge ends at a timed query: each final status its text and colour, the cancel offer
+// withdrawn and the window ended; a failed query ends it as an error. Every flow starts afresh.
+TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
+{
+  const struct {
+    const char* nome;
+    std::function<void(fakes::FakePsp&, const QString&)> acontece; // before the first timed query
+    const char* status;
+    uint32_t cor;
+    bool sucesso;
+  } casos[] = {
+      {"paid", [](fakes::FakePsp& f, const QString& txid) { f.Paga(txid); }, "PAGAMENTO FINALIZADO", 0x1FE309u, true},
+      {"removed by the receiver",
+       [](fakes::FakePsp& f, const QString& txid) { f.Remove(txid, QStringLiteral("REMOVIDA_PELO_USUARIO_RECEBEDOR")); },
+       "PAGAMENTO CANCELADO", 0xEA0006u, false},
+      {"removed by the provider",
+       [](fakes::FakePsp& f, const QString& txid) { f.Remove(txid, QStringLiteral("REMOVIDA_PELO_PSP")); },
+       "CANCELADO PELO PSP", 0xEA0006u, false},
+      {"the query fails", [](fakes::FakePsp& f, const QString&) { f.ConsultaCobIndisponivel = true; },
+       "ERRO AO CONSULTAR", 0xFF0000u, false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    fake.ConsultaCobIndisponivel = false;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
+      // The flow before this one left its record, its QR code and its offer behind.
+      EXPECT_EQ(f.fFluxoDados.QtdConsultas, 0);
+      EXPECT_TRUE(f.fFluxoDados.TxID.isEmpty());
+      EXPECT_FALSE(f.QrVisivel);
+      EXPECT_FALSE(f.PodeCancelar);
+      EXPECT_EQ(f.RespostaTEF(), nullptr);
+      EXPECT_EQ(f.Status, QStringLiteral("AGUARDANDO..."));
+      EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kCorRealce);
+      f.IniciaFluxo();
+      EXPECT_EQ(f.Status, QStringLiteral("AGUARDANDO PAGAMENTO"));
+      EXPECT_EQ(f.CorStatus, 0xE3DA1Au);
+      EXPECT_TRUE(f.PodeCancelar);
+      EXPECT_TRUE(f.IniciarTimerPagto);
+      k.acontece(fake, f.fFluxoDados.TxID);
+      f.IniciarTimerPagto = false;
+      f.ConsultaPagtoTimer();
+      EXPECT_EQ(f.Status, QString::fromUtf8(k.status));
+      EXPECT_EQ(f.CorStatus, k.cor);
+      EXPECT_TRUE(f.Encerrar);
+      EXPECT_FALSE(f.IniciarTimerPagto);
+      EXPECT_EQ(f.fFluxoDados.EmErro, k.cor == 0xFF0000u);
+      if (!f.fFluxoDados.EmErro) EXPECT_FALSE(f.PodeCancelar) << "a final status withdraws the offer";
+      EXPECT_EQ(f.fFluxoDados.QtdConsultas, 1);
+      return true;
+    });
+    const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(12.3);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Sucesso, k.sucesso);
+    EXPECT_EQ(r->E2E.isEmpty(), !k.sucesso);
+  }
+  EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), 0);
+}
+
+// A refund the provider takes and then reports as not made: the flow ends unrefunded and the line stays.
+TEST_F(CobrancaPix, ARefundReportedAsNotMadeEndsUnrefunded)
+{
+  pagaAntesDaConsulta = 1;
+  EsperaJanela();
+  const int cod = F::InserePagamento(10, 20, 80);
+  ASSERT_GT(cod, 0);
+  fake.DevolucaoRecusada = true;
+  uint32_t cor = 0;
+  bool encerrar = false;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
+    f.IniciaFluxo();
+    statusFinal = f.Status;
+    cor = f.CorStatus;
+    encerrar = f.Encerrar;
+    EXPECT_FALSE(f.IniciarTimerDevolucao);
+    return true;
+  });
+  auto venda = TController_Venda::GetVenda(10);
+  EXPECT_FALSE(F::ExcluiPagamento(cod, *venda));
+  EXPECT_EQ(statusFinal, QStringLiteral("DEVOLUÇÃO NÃO REALIZADA"));
+  EXPECT_EQ(cor, 0x303C52u);
+  EXPECT_TRUE(encerrar);
+  EXPECT_EQ(presenter->Textos().filter(QStringLiteral("Impossível Cancelar Transação")).size(), 1);
+  EXPECT_EQ(
+      Texto("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}),
+      QStringLiteral("false"));
 }
 
 TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)

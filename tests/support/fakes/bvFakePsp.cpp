@@ -216,6 +216,12 @@ QString FakePsp::Paga(const QString& txid)
   return e2e;
 }
 
+void FakePsp::Remove(const QString& txid, const QString& status)
+{
+  std::lock_guard lock(mutex_);
+  cobs_[txid]["status"] = status;
+}
+
 RespostaHttp FakePsp::Json(int status, const QJsonObject& o)
 {
   RespostaHttp r;
@@ -489,6 +495,8 @@ RespostaHttp FakePsp::Cob(const RequisicaoHttp& r, const QStringList& partes)
   const QUrlQuery q(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)));
   if (!txidCaminho.isEmpty()) {
     if (!cobs_.contains(txidCaminho)) return Problema(404, QStringLiteral("CobNaoEncontrado"), "Cobrança não encontrada.", txidCaminho);
+    if (ConsultaCobIndisponivel)
+      return Problema(503, QStringLiteral("ServicoIndisponivel"), "Serviço indisponível", "Tente novamente mais tarde");
     return Json(200, cobs_[txidCaminho]);
   }
   if (!q.hasQueryItem("inicio") || !q.hasQueryItem("fim"))
@@ -536,7 +544,7 @@ RespostaHttp FakePsp::Pix(const RequisicaoHttp& r, const QStringList& partes)
     for (auto d : devs) {
       QJsonObject o = d.toObject();
       if (o["status"].toString() == QLatin1String("EM_PROCESSAMENTO")) {
-        o["status"] = "DEVOLVIDO";
+        o["status"] = QLatin1String(DevolucaoRecusada ? "NAO_REALIZADO" : "DEVOLVIDO");
         QJsonObject h = o["horario"].toObject();
         h["liquidacao"] = AgoraUtc();
         o["horario"] = h;

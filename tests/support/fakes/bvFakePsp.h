@@ -94,6 +94,10 @@ public:
   std::atomic<bool> ConsultaPixIndisponivel{false};
   // So many look-ups of a received PIX still find its refund in process.
   std::atomic<int> DevolucaoPendente{0};
+  // A refund in process is settled as not made (NAO_REALIZADO) instead of returned.
+  std::atomic<bool> DevolucaoRecusada{false};
+  // A charge looked up by its txid is answered 503.
+  std::atomic<bool> ConsultaCobIndisponivel{false};
   // New charges are answered without their copy-and-paste text (the client builds it from the location).
   bool SemCopiaECola = false;
 
@@ -110,6 +114,9 @@ public:
   // The charge paid by a payer: its status becomes CONCLUIDA and a received PIX of its amount is made.
   // Returns the end-to-end id.
   QString Paga(const QString& txid);
+  // The charge removed at the provider: by the receiver in the bank's own channel
+  // ("REMOVIDA_PELO_USUARIO_RECEBEDOR") or by the provider itself, its lifetime over ("REMOVIDA_PELO_PSP").
+  void Remove(const QString& txid, const QString& status);
   // Answers requests to `caminho` with a redirect of `status` to `destino`.
   void Redireciona(const QByteArray& caminho, int status, const QByteArray& destino);
   // The payer approves the recurrence: its status becomes APROVADA.

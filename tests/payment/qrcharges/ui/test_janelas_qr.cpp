@@ -155,6 +155,27 @@ TEST_F(JanelaPix, EscAsksThenCancelsTheChargeAtTheProvider)
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
 }
 
+// A click on the hint cancels as Esc does: asked, "Não" leaves the charge waiting, and it is paid after.
+TEST_F(JanelaPix, AClickOnTheHintAsksAndNaoKeepsTheChargeWaiting)
+{
+  TFCobrancaPixCD janela(fluxo);
+  Rapida(janela);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.lbCancelar->isVisible(); }, 60000));
+  EXPECT_EQ(janela.lbCancelar->text(), QStringLiteral("Tecle \"ESC\" OU Click aqui para cancelar."));
+  presenter->respostas[QStringLiteral("Deseja realmente Cancelar a Cobrança?")] = false;
+  QTest::mouseClick(janela.lbCancelar, Qt::LeftButton);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja realmente Cancelar a Cobrança?")});
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_TRUE(janela.lbCancelar->isVisible());
+  fake.Paga(fluxo.fFluxoDados.TxID);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
+  EXPECT_EQ(janela.lbTefOperador->text(), QStringLiteral("PAGAMENTO FINALIZADO"));
+  for (const auto& q : fake.https.requisicoes.Todos()) EXPECT_NE(q.Metodo, "PATCH");
+  const auto r = fluxo.TomaResposta();
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Sucesso);
+}
+
 class JanelaMercadoPago : public AmbienteMp {
 protected:
   TCobrancaMercadoPago fluxo;
