@@ -372,6 +372,38 @@ TEST_F(CopiaSeguranca, TheToolsExitCodeAndAToolThatIsMissing)
   EXPECT_TRUE(QDir(pasta + QStringLiteral("/BACKUP")).entryList(QDir::Files).isEmpty());
 }
 
+// The tool is run in its own folder with the working connection's server, port, user and database in the
+// set order; the password reaches it through PGPASSWORD only, never on its command line.
+TEST_F(CopiaSeguranca, TheToolGetsTheConnectionInOrderAndThePasswordOnlyInItsEnvironment)
+{
+  const QString pasta = PastaPrograma(QStringLiteral("argumentos"),
+                                      "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.txt\"\n"
+                                      "printf '%s' \"$PGPASSWORD\" > \"$d/senha.txt\"\npwd > \"$d/pasta.txt\"\nexit 1\n");
+  bv::db::Connection alvo;
+  alvo.SetServer(QStringLiteral("servidor.loja"));
+  alvo.SetPort(6543);
+  alvo.SetUsername(QStringLiteral("caixa"));
+  alvo.SetPassword(QStringLiteral("segredo-da-copia"));
+  alvo.SetDatabase(QStringLiteral("taliscope_loja"));
+  const QDateTime momento(QDate(2026, 2, 1), QTime(10, 20, 30));
+  EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({pasta, &alvo, 0, momento}));
+  const auto le = [&](const char* nome) {
+    QFile f(pasta + QStringLiteral("/POSTGRESQL/") + QLatin1String(nome));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<nada>");
+  };
+  const QString dump = pasta + QStringLiteral("/BACKUP/dados_01-02-2026_10-20-30.sql");
+  EXPECT_EQ(le("args.txt").split(u'\n', Qt::SkipEmptyParts),
+            (QStringList{QStringLiteral("--host"), QStringLiteral("servidor.loja"), QStringLiteral("--port"),
+                         QStringLiteral("6543"), QStringLiteral("--username"), QStringLiteral("caixa"),
+                         QStringLiteral("--format"), QStringLiteral("tar"), QStringLiteral("--verbose"),
+                         QStringLiteral("--file"), dump + QStringLiteral(".parcial"), QStringLiteral("--"),
+                         QStringLiteral("taliscope_loja")}));
+  EXPECT_EQ(le("senha.txt"), QStringLiteral("segredo-da-copia"));
+  EXPECT_EQ(le("pasta.txt").trimmed(), QDir(pasta + QStringLiteral("/POSTGRESQL")).canonicalPath());
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QStringLiteral("Ocorreu um erro ao efetuar a Cópia de Segurança, Entre em contato com o Suporte!")});
+}
+
 TEST_F(CopiaSeguranca, FileSizeOfAMissingFileIsZero)
 {
   EXPECT_EQ(bv::maint::TamanhoArquivo(bvtest::TempDir() + QStringLiteral("/nao-existe")), 0);

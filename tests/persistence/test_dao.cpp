@@ -340,6 +340,10 @@ TEST_P(Dao, LoteDeSincronizacao)
   auto lido = TAtualizacaoApp<TProdutoTeste>::Parse({{"ATUALIZACAO", json}}, 7);
   EXPECT_EQ(lido->Empresa_id, 7);
   EXPECT_EQ(lido->Dados.Count(), 31);
+  // "datainicio" as written is read back into DataInicio, the reader ignoring the case of the keys.
+  EXPECT_EQ(lido->DataInicio, todos.DataInicio);
+  EXPECT_EQ(lido->MaxDate, todos.MaxDate);
+  EXPECT_EQ(lido->QtdRegistros, 31);
   EXPECT_EQ(lido->Dados[30].Descricao, "P31");
 }
 

@@ -1277,6 +1277,24 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   semSaque.GravaInformacao(4029, "500");
   semSaque.ConteudoToProperty();
   EXPECT_DOUBLE_EQ(semSaque.ValorTotal, 95.0);
+  // The driver's total line (899-103) comes after the requested value in key order: when that value became
+  // the total, the line is zeroed so the amount is not counted twice; after a withdrawal it still adds.
+  const struct {
+    const char* saque;
+    double total;
+    const char* linhaTotal;
+  } totais[] = {{nullptr, 100.0, "0"}, {"2000", 120.0, "10000"}};
+  for (const auto& t : totais) {
+    SCOPED_TRACE(t.saque ? "withdrawal first" : "no withdrawal");
+    TKitTEFRespCliSiTef r;
+    if (t.saque) r.GravaInformacao(130, t.saque);
+    r.GravaInformacao(146, "10000");
+    r.Conteudo.GravaInformacao(899, 103, QStringLiteral("10000"));
+    r.ConteudoToProperty();
+    EXPECT_DOUBLE_EQ(r.ValorTotal, t.total);
+    EXPECT_DOUBLE_EQ(r.ValorOriginal, 100.0);
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 103).AsString, QString::fromLatin1(t.linhaTotal));
+  }
   for (const auto& [valor, pessoa] : {std::pair{"1", 'F'}, std::pair{"0", 'J'}, std::pair{"X", 'J'}}) {
     TKitTEFRespCliSiTef r;
     r.GravaInformacao(501, valor);

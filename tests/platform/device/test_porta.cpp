@@ -10,6 +10,11 @@
 #include <QFile>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace test_porta {
 
 namespace {
@@ -86,6 +91,34 @@ TEST(Porta, ANetworkPortNamesItsHostAndNumber)
       EXPECT_EQ(e.Message(), QStringLiteral("Porta TCP inválida [%1]").arg(ruim));
     }
   }
+}
+
+// A network port whose peer refuses fails at activation with the socket layer's own text; the port
+// stays shut.
+TEST(Porta, ANetworkPortThatCannotConnectFailsAtActivation)
+{
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n), 0);
+  ::close(s); // nobody listens there
+  const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(ntohs(a.sin_port));
+  TKitDevice d;
+  d.SetPorta(porta);
+  try {
+    d.Ativar();
+    FAIL() << "connected to a port nobody listens on";
+  } catch (const EKitDeviceException& e) {
+    const QString inicio = QStringLiteral("Erro ao conectar em ") + porta + QStringLiteral(": ");
+    EXPECT_TRUE(e.Message().startsWith(inicio)) << e.Message().toStdString();
+    EXPECT_GT(e.Message().size(), inicio.size()) << "the socket layer's text";
+  }
+  EXPECT_FALSE(d.Ativo());
+  EXPECT_THROW(d.EnviaString("x"), EKitDeviceException);
 }
 
 // The set-up screen's serial list: COM1 up to the last number, each port that is there.
