@@ -30,13 +30,10 @@ class BotoesComFigura : public bvtest::JanelaCaixa {
 protected:
   void SetUp() override
   {
-    bvtest::sql::Executa("delete from conferenciafechamento; delete from movimentoacumulado; delete from "
-                         "caixa where codcaixa = 1; "
-                         "delete from configuracao; delete from configuracao2; "
-                         "insert into configuracao default values; insert into configuracao2 default values; "
+    bvtest::sql::Executa("delete from caixa where codcaixa = 1; "
                          "insert into caixa (codcaixa, numerocaixa, status) values (1, '007', 'Livre'); "
-                         "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, datainicial) "
-                         "values (90, 1, now())");
+                         "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, datainicial) values "
+                         "(90, 1, now()) on conflict do nothing");
     AbreCaixa();
   }
 };
