@@ -91,7 +91,7 @@ TEST_F(DocumentosMensagem, SoOInvalidoMostraAMensagemDoValidador)
   EXPECT_EQ(ValidaFormataCPFCNPJ(QStringLiteral("52998224724")), QString());
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("CPF inválido")});
   ASSERT_EQ(presenter->vistos.size(), 1u);
-  EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC) << "a notice left by Esc";
+  EXPECT_EQ(presenter->vistos[0].Tipo, bv::TAPressioneESC) << "a notice left by Esc";
 }
 
 } // namespace
