@@ -83,8 +83,15 @@ TEST_F(DocumentosMensagem, SoOInvalidoMostraAMensagemDoValidador)
 {
   EXPECT_EQ(ValidaFormataCPFCNPJ(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
   EXPECT_TRUE(presenter->Textos().isEmpty());
+  // the other routines answer an invalid document without showing anything
+  EXPECT_EQ(MensagemCPFCNPJ(QStringLiteral("52998224724")), QStringLiteral("CPF inválido"));
+  EXPECT_FALSE(ValidaCPFCNPJ(QStringLiteral("11.222.333/0001-82")));
+  EXPECT_EQ(FormataCPFCNPJ(QStringLiteral("52998224724")), QStringLiteral("529.982.247-24"));
+  EXPECT_TRUE(presenter->vistos.empty());
   EXPECT_EQ(ValidaFormataCPFCNPJ(QStringLiteral("52998224724")), QString());
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("CPF inválido")});
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Tipo, bv::TAPressioneESC) << "a notice left by Esc";
 }
 
 } // namespace

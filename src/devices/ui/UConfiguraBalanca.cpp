@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TFConfiguraBalanca* FConfiguraBalanca = nullptr;
@@ -126,9 +128,11 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
   f2->addRow(QStringLiteral("Ultima Resposta"), sttResposta);
   f2->addRow(QStringLiteral("Mensagem"), mmMensagem);
 
-  BitBtn1 = new QPushButton(QStringLiteral("Gravar"), this);
+  BitBtn1 = bv::ui::BotaoComFigura(QStringLiteral("Gravar"),
+                                   style()->standardIcon(QStyle::SP_DialogSaveButton), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
+  BitBtn2 = bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
+                                   style()->standardIcon(QStyle::SP_DialogCancelButton), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
 
   auto* Panel1 = new QWidget(this);
@@ -145,8 +149,8 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
   connect(btnConectar, &QPushButton::clicked, this, [this] { btnConectarClick(); });
   connect(btnDesconectar, &QPushButton::clicked, this, [this] { ComTratador([this] { btnDesconectarClick(); }); });
   connect(btnLerPeso, &QPushButton::clicked, this, [this] { ComTratador([this] { btnLerPesoClick(); }); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { ComTratador([this] { BitBtn1Click(); }); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn1, &QToolButton::clicked, this, [this] { ComTratador([this] { BitBtn1Click(); }); });
+  connect(BitBtn2, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
 void TFConfiguraBalanca::carregacomponente()

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 
 class TFConfiguraBalanca final : public QDialog {
 public:
@@ -32,8 +33,8 @@ public:
   QCheckBox* chkMonitorar;
   QLabel* sttResposta;
   QPlainTextEdit* mmMensagem;
-  QPushButton* BitBtn1; // "Gravar"
-  QPushButton* BitBtn2; // "Cancelar"
+  QToolButton* BitBtn1; // "Gravar"
+  QToolButton* BitBtn2; // "Cancelar"
 
   // balanca.ini into the lists, then connects.
   void LerIni();

@@ -21,6 +21,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace bv::farmacia::ui {
@@ -117,10 +118,10 @@ TFListaMedicamentos::TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* p
 {
   setWindowFlags(Qt::Tool);
   auto* l = new QVBoxLayout(this);
-  btnReceita = BotaoJanela(QStringLiteral("Receita"), "btnReceita");
-  btnAlterar = BotaoJanela(QStringLiteral("Alterar"), "btnAlterar");
-  btnApagar = BotaoJanela(QStringLiteral("Apagar"), "btnApagar");
-  btnSair = BotaoJanela(QStringLiteral("Sair"), "btnSair");
+  btnReceita = BotaoJanelaFigura(QStringLiteral("Receita"), QStyle::SP_FileIcon, "btnReceita");
+  btnAlterar = BotaoJanelaFigura(QStringLiteral("Alterar"), QStyle::SP_FileDialogDetailedView, "btnAlterar");
+  btnApagar = BotaoJanelaFigura(QStringLiteral("Apagar"), QStyle::SP_TrashIcon, "btnApagar");
+  btnSair = BotaoJanelaFigura(QStringLiteral("Sair"), QStyle::SP_DialogCloseButton, "btnSair");
   auto* topo = new QHBoxLayout;
   for (auto* b : {btnReceita, btnAlterar, btnApagar})
     topo->addWidget(b);
@@ -140,16 +141,16 @@ TFListaMedicamentos::TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* p
       Mostra();
     };
   };
-  connect(btnReceita, &QPushButton::clicked, this, age([this] { r_.Receita(); }));
-  connect(btnAlterar, &QPushButton::clicked, this, age([this] { r_.Alterar(); }));
-  connect(btnApagar, &QPushButton::clicked, this, age([this] { r_.Apagar(); }));
+  connect(btnReceita, &QToolButton::clicked, this, age([this] { r_.Receita(); }));
+  connect(btnAlterar, &QToolButton::clicked, this, age([this] { r_.Alterar(); }));
+  connect(btnApagar, &QToolButton::clicked, this, age([this] { r_.Apagar(); }));
   connect(grdMedicamentos, &QTableWidget::cellDoubleClicked, this, age([this] { r_.DuploClique(); }));
   connect(grdMedicamentos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
     r_.Atual = grdMedicamentos->currentRow();
     r_.OrdenaPorColuna(coluna);
     Mostra();
   });
-  connect(btnSair, &QPushButton::clicked, this, &TFListaMedicamentos::reject);
+  connect(btnSair, &QToolButton::clicked, this, &TFListaMedicamentos::reject);
   resize(820, 360);
   Mostra();
 }
@@ -188,7 +189,8 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
   auto* gp = new QGroupBox(QStringLiteral(" Prescritor "));
   auto* lp = new QGridLayout(gp);
   cbbPrescritor = Combo("cbbPrescritor", {});
-  btnPesquisaPrescritor = BotaoJanela(QStringLiteral("..."), "btnPesquisaPrescritor");
+  btnPesquisaPrescritor =
+      BotaoJanelaFigura(QStringLiteral("..."), QStyle::SP_FileDialogContentsView, "btnPesquisaPrescritor");
   edtConselho = Edit("edtConselho", true);
   edtInscricao = Edit("edtInscricao", true);
   edtUFPrescritor = Edit("edtUFPrescritor", true);
@@ -243,8 +245,9 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
   auto* ll = new QVBoxLayout(gl);
   grdLotes = Grade("grdLotes", {QStringLiteral("Nº Lote"), QStringLiteral("Data Validade"), QStringLiteral("Quantidade")});
   ll->addWidget(grdLotes);
-  btnInserirLote = BotaoJanela(QStringLiteral("Inserir"), "btnInserirLote");
-  btnApagarLote = BotaoJanela(QStringLiteral("Apagar"), "btnApagarLote");
+  btnInserirLote =
+      BotaoJanelaFigura(QStringLiteral("Inserir"), QStyle::SP_FileDialogNewFolder, "btnInserirLote");
+  btnApagarLote = BotaoJanelaFigura(QStringLiteral("Apagar"), QStyle::SP_TrashIcon, "btnApagarLote");
   auto* bl = new QHBoxLayout;
   bl->addStretch();
   bl->addWidget(btnInserirLote);
@@ -256,7 +259,8 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
   auto* gc = new QGroupBox(QStringLiteral(" Comprador "));
   auto* lc = new QGridLayout(gc);
   cbbComprador = Combo("cbbComprador", {});
-  btnPesquisaComprador = BotaoJanela(QStringLiteral("..."), "btnPesquisaComprador");
+  btnPesquisaComprador =
+      BotaoJanelaFigura(QStringLiteral("..."), QStyle::SP_FileDialogContentsView, "btnPesquisaComprador");
   edtDocumento = Edit("edtDocumento", true);
   chkPaciente = Nomeado(new QCheckBox(QStringLiteral("Paciente")), "chkPaciente");
   edtCID = Edit("edtCID");
@@ -271,8 +275,8 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
   lc->addWidget(edtCID, 1, 4);
   l->addWidget(gc);
 
-  btnGravar = BotaoJanela(QStringLiteral("Gravar"), "btnGravar");
-  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
+  btnGravar = BotaoJanelaFigura(QStringLiteral("Gravar"), QStyle::SP_DialogSaveButton, "btnGravar");
+  btnCancelar = BotaoJanelaFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "btnCancelar");
   auto* b = new QHBoxLayout;
   b->addStretch();
   b->addWidget(btnGravar);
@@ -286,28 +290,30 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
       Mostra();
     };
   };
-  connect(btnPesquisaPrescritor, &QPushButton::clicked, this, age([this] { r_.PesquisaPrescritor(); }));
+  connect(btnPesquisaPrescritor, &QToolButton::clicked, this, age([this] { r_.PesquisaPrescritor(); }));
   // F5 on the prescriber: the search, as its button.
   auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), cbbPrescritor);
   f5->setContext(Qt::WidgetShortcut);
-  connect(f5, &QShortcut::activated, btnPesquisaPrescritor, &QPushButton::click);
-  connect(btnPesquisaComprador, &QPushButton::clicked, this, age([this] { r_.PesquisaComprador(); }));
-  connect(btnInserirLote, &QPushButton::clicked, this, age([this] { r_.InserirLote(); }));
-  connect(btnApagarLote, &QPushButton::clicked, this, age([this] {
+  connect(f5, &QShortcut::activated, btnPesquisaPrescritor, &QToolButton::click);
+  connect(btnPesquisaComprador, &QToolButton::clicked, this, age([this] { r_.PesquisaComprador(); }));
+  connect(btnInserirLote, &QToolButton::clicked, this, age([this] { r_.InserirLote(); }));
+  connect(btnApagarLote, &QToolButton::clicked, this, age([this] {
             r_.LoteAtual = grdLotes->currentRow();
             r_.ApagarLote();
           }));
   connect(chkPaciente, &QCheckBox::clicked, this, age([this] { r_.PacienteClicado(chkPaciente->isChecked()); }));
   connect(cbbPrescritor, &QComboBox::activated, this, age([] {}));
   connect(cbbComprador, &QComboBox::activated, this, age([] {}));
-  connect(btnGravar, &QPushButton::clicked, this, [this] {
+  connect(btnGravar, &QToolButton::clicked, this, [this] {
     Le();
     bool ok = false;
     Protegido([&] { ok = r_.Gravar(); });
-    if (ok) accept();
-    else Mostra();
+    if (ok)
+      accept();
+    else
+      Mostra();
   });
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   resize(760, 640);
   Mostra();
 }
@@ -392,9 +398,9 @@ TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget
                                               QStringLiteral("UF")});
   l->addWidget(grdPrescritores);
   edtPesquisa = Edit("edtPesquisa");
-  btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
-  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
-  btnNovo = BotaoJanela(QStringLiteral("Novo"), "btnNovo");
+  btnConfirmar = BotaoJanelaFigura(QStringLiteral("Confirmar"), QStyle::SP_DialogApplyButton, "btnConfirmar");
+  btnCancelar = BotaoJanelaFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "btnCancelar");
+  btnNovo = BotaoJanelaFigura(QStringLiteral("Novo"), QStyle::SP_FileDialogNewFolder, "btnNovo");
   auto* b = new QHBoxLayout;
   b->addWidget(new QLabel(QStringLiteral("Nome Prescritor")));
   b->addWidget(edtPesquisa);
@@ -408,12 +414,12 @@ TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget
   connect(edtPesquisa, &QLineEdit::returnPressed, this, [this] {
     if (!(edtPesquisa->text().isEmpty() && r_.Linhas.empty())) grdPrescritores->setFocus();
   });
-  connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+  connect(btnConfirmar, &QToolButton::clicked, this, [this] {
     r_.Atual = grdPrescritores->currentRow();
     accept();
   });
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnNovo, &QPushButton::clicked, this, [this] {
+  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
+  connect(btnNovo, &QToolButton::clicked, this, [this] {
     Protegido([this] { r_.Novo(); });
     Mostra();
     grdPrescritores->setFocus();
@@ -501,15 +507,15 @@ TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget
       if (!f.isEmpty()) t->setText(f);
     });
   }
-  btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
-  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
+  btnConfirmar = BotaoJanelaFigura(QStringLiteral("Confirmar"), QStyle::SP_DialogApplyButton, "btnConfirmar");
+  btnCancelar = BotaoJanelaFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "btnCancelar");
   auto* b = new QHBoxLayout;
   b->addStretch();
   b->addWidget(btnConfirmar);
   b->addWidget(btnCancelar);
   l->addLayout(b, n, 0, 1, 2);
   cbbConselho->setCurrentIndex(-1);
-  connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+  connect(btnConfirmar, &QToolButton::clicked, this, [this] {
     r_.P.Nomeprescritor = edtNome->text();
     r_.P.Conselho = cbbConselho->currentText();
     r_.P.Inscricao = edtInscricao->text();
@@ -521,7 +527,7 @@ TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget
     Protegido([&] { ok = r_.Confirmar(); });
     if (ok) accept();
   });
-  connect(btnCancelar, &QPushButton::clicked, this, &TFCadastroPrescritor::reject);
+  connect(btnCancelar, &QToolButton::clicked, this, &TFCadastroPrescritor::reject);
   resize(460, 360);
 }
 

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QToolButton;
 
 namespace bv::farmacia::ui {
 
@@ -20,7 +21,7 @@ class TFListaMedicamentos final : public TJanelaItem {
 public:
   explicit TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* parent = nullptr);
   QTableWidget* grdMedicamentos;
-  QPushButton *btnReceita, *btnAlterar, *btnApagar, *btnSair;
+  QToolButton *btnReceita, *btnAlterar, *btnApagar, *btnSair;
   void reject() override;
 
 private:
@@ -37,7 +38,8 @@ public:
   QCheckBox* chkPaciente;
   QLabel *lbMedicamento, *lbDataVenda;
   QTableWidget* grdLotes;
-  QPushButton *btnPesquisaPrescritor, *btnPesquisaComprador, *btnInserirLote, *btnApagarLote, *btnGravar, *btnCancelar;
+  QToolButton *btnPesquisaPrescritor, *btnPesquisaComprador, *btnInserirLote, *btnApagarLote, *btnGravar,
+      *btnCancelar;
 
 private:
   void Le();
@@ -50,7 +52,7 @@ public:
   explicit TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget* parent = nullptr);
   QLineEdit* edtPesquisa;
   QTableWidget* grdPrescritores;
-  QPushButton *btnConfirmar, *btnCancelar, *btnNovo;
+  QToolButton *btnConfirmar, *btnCancelar, *btnNovo;
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -65,7 +67,7 @@ public:
   explicit TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget* parent = nullptr);
   QLineEdit *edtCodigo, *edtNome, *edtInscricao, *edtTelefone01, *edtTelefone02, *edtTelefone03, *edtDataCadastro;
   QComboBox *cbbConselho, *cbbUF;
-  QPushButton *btnConfirmar, *btnCancelar;
+  QToolButton *btnConfirmar, *btnCancelar;
   void reject() override;
 
 private:

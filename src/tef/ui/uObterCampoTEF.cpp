@@ -9,7 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -31,13 +32,18 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   edtResposta->setFont(ft);
   bv::ui::SenhaComAsteriscos(edtResposta);
   edtResposta->installEventFilter(this);
-  btnConfirmar = Nomeado(new QPushButton(QStringLiteral("&Confirmar"), this), "btnConfirmar");
-  btnCancelar = Nomeado(new QPushButton(QStringLiteral("C&ancelar"), this), "btnCancelar");
-  btnVoltar = Nomeado(new QPushButton(QStringLiteral("&Voltar"), this), "btnVoltar");
-  btnConfirmar->setDefault(true);
-  connect(btnConfirmar, &QPushButton::clicked, this, &TFObterCampoTEF::accept);
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnVoltar, &QPushButton::clicked, this, [this] { done(mrRetry); });
+  btnConfirmar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("&Confirmar"),
+                                                style()->standardIcon(QStyle::SP_DialogApplyButton), this),
+                         "btnConfirmar");
+  btnCancelar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("C&ancelar"),
+                                               style()->standardIcon(QStyle::SP_DialogCancelButton), this),
+                        "btnCancelar");
+  btnVoltar = Nomeado(
+      bv::ui::BotaoComFigura(QStringLiteral("&Voltar"), style()->standardIcon(QStyle::SP_ArrowBack), this),
+      "btnVoltar");
+  connect(btnConfirmar, &QToolButton::clicked, this, &TFObterCampoTEF::accept);
+  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
+  connect(btnVoltar, &QToolButton::clicked, this, [this] { done(mrRetry); });
   connect(edtResposta, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (ajustando_) return;
     const QString novo = Regras.AposMudanca(t);
@@ -49,7 +55,7 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   });
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
-  for (QPushButton* b : {btnConfirmar, btnCancelar, btnVoltar})
+  for (QToolButton* b : {btnConfirmar, btnCancelar, btnVoltar})
     botoes->addWidget(b);
   auto* l = new QVBoxLayout(this);
   l->addWidget(lTitulo);
@@ -78,6 +84,17 @@ void TFObterCampoTEF::SetOcultar(bool v)
 bool TFObterCampoTEF::Ocultar() const
 {
   return edtResposta->echoMode() == QLineEdit::Password;
+}
+
+void TFObterCampoTEF::keyPressEvent(QKeyEvent* e)
+{
+  if (bv::ui::PressionaBotaoFocado(this, e)) return;
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter && !(e->modifiers() & ~Qt::KeypadModifier) && btnConfirmar->isEnabled()) {
+    btnConfirmar->click();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TFObterCampoTEF::showEvent(QShowEvent* e)

@@ -6,7 +6,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 
 class TFObterCampoTEF final : public QDialog {
 public:
@@ -14,9 +14,9 @@ public:
 
   QLabel* lTitulo;
   QLineEdit* edtResposta;
-  QPushButton* btnConfirmar;
-  QPushButton* btnCancelar;
-  QPushButton* btnVoltar;
+  QToolButton* btnConfirmar;
+  QToolButton* btnCancelar;
+  QToolButton* btnVoltar;
   bv::tef::TRegrasObterCampoTEF Regras;
 
   void SetTitulo(const QString& t);
@@ -30,6 +30,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  // Enter presses the focused button, else "Confirmar", the default one.
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

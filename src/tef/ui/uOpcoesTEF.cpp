@@ -6,7 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -28,13 +29,18 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   ft.setBold(true);
   lbOpcoes->setFont(ft);
   lbOpcoes->installEventFilter(this);
-  btnConfirmar = Nomeado(new QPushButton(QStringLiteral("&Confirmar"), this), "btnConfirmar");
-  btnCancelar = Nomeado(new QPushButton(QStringLiteral("C&ancelar"), this), "btnCancelar");
-  btnVoltar = Nomeado(new QPushButton(QStringLiteral("&Voltar"), this), "btnVoltar");
-  btnConfirmar->setDefault(true);
-  connect(btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnVoltar, &QPushButton::clicked, this, [this] { done(mrRetry); });
+  btnConfirmar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("&Confirmar"),
+                                                style()->standardIcon(QStyle::SP_DialogApplyButton), this),
+                         "btnConfirmar");
+  btnCancelar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("C&ancelar"),
+                                               style()->standardIcon(QStyle::SP_DialogCancelButton), this),
+                        "btnCancelar");
+  btnVoltar = Nomeado(
+      bv::ui::BotaoComFigura(QStringLiteral("&Voltar"), style()->standardIcon(QStyle::SP_ArrowBack), this),
+      "btnVoltar");
+  connect(btnConfirmar, &QToolButton::clicked, this, &QDialog::accept);
+  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
+  connect(btnVoltar, &QToolButton::clicked, this, [this] { done(mrRetry); });
   connect(lbOpcoes, &QListWidget::currentRowChanged, this, [this](int) {
     if (UsaTeclasDeAtalho && numeroPressionado_) accept();
   });
@@ -45,7 +51,7 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   connect(lbOpcoes, &QListWidget::itemActivated, this, [this] { accept(); });
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
-  for (QPushButton* b : {btnConfirmar, btnCancelar, btnVoltar})
+  for (QToolButton* b : {btnConfirmar, btnCancelar, btnVoltar})
     botoes->addWidget(b);
   auto* l = new QVBoxLayout(this);
   l->addWidget(pTitulo);
@@ -73,6 +79,17 @@ int TFOpcoesTEF::ItemSelecionado() const
 void TFOpcoesTEF::SetItemSelecionado(int i)
 {
   lbOpcoes->setCurrentRow(i);
+}
+
+void TFOpcoesTEF::keyPressEvent(QKeyEvent* e)
+{
+  if (bv::ui::PressionaBotaoFocado(this, e)) return;
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter && !(e->modifiers() & ~Qt::KeypadModifier) && btnConfirmar->isEnabled()) {
+    btnConfirmar->click();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TFOpcoesTEF::showEvent(QShowEvent* e)

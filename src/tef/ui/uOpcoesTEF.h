@@ -5,7 +5,7 @@
 
 class QLabel;
 class QListWidget;
-class QPushButton;
+class QToolButton;
 
 class TFOpcoesTEF final : public QDialog {
 public:
@@ -13,9 +13,9 @@ public:
 
   QLabel* pTitulo;
   QListWidget* lbOpcoes;
-  QPushButton* btnConfirmar;
-  QPushButton* btnCancelar;
-  QPushButton* btnVoltar;
+  QToolButton* btnConfirmar;
+  QToolButton* btnCancelar;
+  QToolButton* btnVoltar;
   bool UsaTeclasDeAtalho = false;
 
   void SetTitulo(const QString& t);
@@ -27,6 +27,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  // Enter presses the focused button, else "Confirmar", the default one.
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -17,12 +17,13 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStyle>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -736,7 +737,8 @@ TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget*
   cbbLote = Nomeado(new QComboBox, "cbbLote");
   cbbLote->setEditable(false);
   cbbLote->installEventFilter(this);
-  btnPesquisaLote = BotaoJanela(QStringLiteral("Pesquisar"), "btnPesquisaLote");
+  btnPesquisaLote =
+      BotaoJanelaFigura(QStringLiteral("Pesquisar"), QStyle::SP_FileDialogContentsView, "btnPesquisaLote");
   edtDataValidade = Nomeado(new QLineEdit, "edtDataValidade");
   edtQtdDisponivel = Nomeado(new QLineEdit, "edtQtdDisponivel");
   for (QLineEdit* e : {edtDataValidade, edtQtdDisponivel}) {
@@ -745,8 +747,8 @@ TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget*
   }
   edtQtdVenda = Nomeado(new QLineEdit(TextoNumero(pedido.Quantidade, 3)), "edtQtdVenda");
   bv::ui::CampoValor(edtQtdVenda, 3);
-  btnGravar = BotaoJanela(QStringLiteral("Gravar"), "btnGravar");
-  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
+  btnGravar = BotaoJanelaFigura(QStringLiteral("Gravar"), QStyle::SP_DialogSaveButton, "btnGravar");
+  btnCancelar = BotaoJanelaFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "btnCancelar");
   g->addWidget(new QLabel(QStringLiteral("Nº Lote")), 0, 0);
   g->addWidget(cbbLote, 0, 1, 1, 2);
   g->addWidget(btnPesquisaLote, 0, 3);
@@ -767,8 +769,8 @@ TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget*
   setTabOrder(btnCancelar, btnPesquisaLote);
   Mostra();
   connect(cbbLote, &QComboBox::currentIndexChanged, this, [this] { MostraLote(); });
-  connect(btnPesquisaLote, &QPushButton::clicked, this, [this] { Pesquisa(); });
-  connect(btnGravar, &QPushButton::clicked, this, [this] {
+  connect(btnPesquisaLote, &QToolButton::clicked, this, [this] { Pesquisa(); });
+  connect(btnGravar, &QToolButton::clicked, this, [this] {
     pedido_.Escolhido = cbbLote->currentIndex() - 1;
     pedido_.Quantidade = NumeroTexto(edtQtdVenda->text());
     bool ok = false;
@@ -779,7 +781,7 @@ TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget*
     }
     if (auto* w = findChild<QWidget*>(pedido_.Foco)) w->setFocus();
   });
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   cbbLote->setFocus();
   resize(520, 180);
 }
@@ -851,8 +853,8 @@ TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras
   grdLotes->setSortingEnabled(true);
   grdLotes->installEventFilter(this);
   edtPesquisa = Nomeado(new QLineEdit, "edtPesquisa");
-  btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
-  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
+  btnConfirmar = BotaoJanelaFigura(QStringLiteral("Confirmar"), QStyle::SP_DialogApplyButton, "btnConfirmar");
+  btnCancelar = BotaoJanelaFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "btnCancelar");
   l->addWidget(grdLotes);
   auto* b = new QHBoxLayout;
   b->addWidget(new QLabel(QStringLiteral("Nº Lote")));
@@ -867,7 +869,7 @@ TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras
   connect(edtPesquisa, &QLineEdit::returnPressed, this, [this] {
     if (!(edtPesquisa->text().isEmpty() && regras_.Linhas.empty())) grdLotes->setFocus();
   });
-  connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+  connect(btnConfirmar, &QToolButton::clicked, this, [this] {
     // The row under the cursor, as the grid shows it (a title click may have reordered it).
     const QTableWidgetItem* item = grdLotes->item(grdLotes->currentRow(), 0);
     const int cod = item ? item->data(Qt::UserRole).toInt() : 0;
@@ -876,7 +878,7 @@ TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras
       if (regras_.Linhas[i].Codloteproduto == cod) regras_.Atual = int(i);
     accept();
   });
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   resize(560, 360);
   Mostra();
   edtPesquisa->setFocus();

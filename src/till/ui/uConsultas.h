@@ -15,6 +15,7 @@ class QGridLayout;
 class QRadioButton;
 class QScrollArea;
 class QTableView;
+class QToolButton;
 class QGroupBox;
 
 // A read-only table over rows the rules hold.
@@ -142,7 +143,7 @@ public:
   explicit TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget* parent = nullptr);
   QComboBox* cbbLote;
   QLineEdit *edtDataValidade, *edtQtdDisponivel, *edtQtdVenda;
-  QPushButton *btnPesquisaLote, *btnGravar, *btnCancelar;
+  QToolButton *btnPesquisaLote, *btnGravar, *btnCancelar;
 
 protected:
   void keyReleaseEvent(QKeyEvent* e) override; // F5 on the batch: the batch search
@@ -161,7 +162,7 @@ public:
   explicit TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras, QWidget* parent = nullptr);
   QTableWidget* grdLotes;
   QLineEdit* edtPesquisa;
-  QPushButton *btnConfirmar, *btnCancelar;
+  QToolButton *btnConfirmar, *btnCancelar;
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override; // Enter in the grid: on to "Confirmar"

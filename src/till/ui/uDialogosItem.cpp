@@ -6,18 +6,20 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -39,6 +41,11 @@ QPushButton* BotaoJanela(const QString& texto, const char* nome)
   auto* b = Nomeado(new QPushButton(texto), nome);
   b->setAutoDefault(false);
   return b;
+}
+
+QToolButton* BotaoJanelaFigura(const QString& texto, QStyle::StandardPixmap figura, const char* nome)
+{
+  return Nomeado(bv::ui::BotaoComFigura(texto, QApplication::style()->standardIcon(figura), nullptr), nome);
 }
 
 bool TeclaEnter(QEvent* e)

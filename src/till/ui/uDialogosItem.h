@@ -5,6 +5,7 @@
 #include "till/uDialogosItemRegras.h"
 
 #include <QDialog>
+#include <QStyle>
 #include <functional>
 
 class QComboBox;
@@ -13,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 
 // What the till's windows share: the look, Enter moving on, a handler's error caught and shown.
 class TJanelaItem : public QDialog {
@@ -164,6 +166,8 @@ double NumeroTexto(const QString& t);
 
 // A button that Enter does not press by itself; Return or the keypad's Enter.
 QPushButton* BotaoJanela(const QString& texto, const char* nome);
+// The same button with its picture (one of the style's standard ones) above the caption.
+QToolButton* BotaoJanelaFigura(const QString& texto, QStyle::StandardPixmap figura, const char* nome);
 bool TeclaEnter(QEvent* e);
 
 // The window of one of these requests, shown modally; false for a request of another kind (tratada

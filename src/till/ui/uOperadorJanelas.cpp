@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -139,14 +141,16 @@ TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidg
                                                     lbCliente, dblCliente})
     col->addWidget(w);
   auto* botoes = new QHBoxLayout;
-  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Confirmar")), "BitBtn1");
-  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "BitBtn2");
+  BitBtn1 = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Confirmar"),
+                                           style()->standardIcon(QStyle::SP_DialogApplyButton), nullptr),
+                    "BitBtn1");
+  BitBtn2 = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
+                                           style()->standardIcon(QStyle::SP_DialogCancelButton), nullptr),
+                    "BitBtn2");
   Label4 = Nomeado(new QLabel(QStringLiteral("F10 - Menu Fiscal ")), "Label4");
   Label4->setStyleSheet(QStringLiteral("color: gray; font-weight: bold;"));
-  for (QPushButton* b : {BitBtn1, BitBtn2}) {
-    b->setAutoDefault(false);
+  for (QToolButton* b : {BitBtn1, BitBtn2})
     botoes->addWidget(b);
-  }
   botoes->addStretch();
   botoes->addWidget(Label4);
   col->addLayout(botoes);
@@ -157,13 +161,13 @@ TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidg
   pnTeclado->setFixedWidth(192);
   raiz->addWidget(pnTeclado);
   new bv::ui::TKitEnterTab(this);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] {
+  connect(BitBtn1, &QToolButton::clicked, this, [this] {
     u::Protegido(this, [this] {
       if (regras_.Confirmar(edtValorSupSang->text(), edtMotivo->text(), Chave(dblPlanoConta), Chave(dblCliente)))
         accept();
     });
   });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] {
+  connect(BitBtn2, &QToolButton::clicked, this, [this] {
     regras_.Cancelar();
     reject();
   });
@@ -217,15 +221,17 @@ TFConferenciaFechamento::TFConferenciaFechamento(TConferenciaFechamentoRegras& R
   ScrollBox1->setWidgetResizable(true);
   raiz->addWidget(ScrollBox1, 1);
   auto* botoes = new QHBoxLayout;
-  btnGravar = Nomeado(new QPushButton(QStringLiteral("Gravar")), "btnGravar");
-  btnCancelar = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "btnCancelar");
+  btnGravar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Gravar"),
+                                             style()->standardIcon(QStyle::SP_DialogSaveButton), nullptr),
+                      "btnGravar");
+  btnCancelar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
+                                               style()->standardIcon(QStyle::SP_DialogCancelButton), nullptr),
+                        "btnCancelar");
   btnCancelar->setFocusPolicy(Qt::ClickFocus);
-  for (QPushButton* b : {btnGravar, btnCancelar}) {
-    b->setAutoDefault(false);
+  for (QToolButton* b : {btnGravar, btnCancelar})
     botoes->addWidget(b);
-  }
   raiz->addLayout(botoes);
-  connect(btnGravar, &QPushButton::clicked, this, [this] {
+  connect(btnGravar, &QToolButton::clicked, this, [this] {
     u::Protegido(this, [this] {
       QStringList textos;
       for (QLineEdit* e : FEdits)
@@ -233,7 +239,7 @@ TFConferenciaFechamento::TFConferenciaFechamento(TConferenciaFechamentoRegras& R
       if (regras_.Gravar(textos)) accept();
     });
   });
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   resize(480, 636);
 }
 

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QToolButton;
 class QWidget;
 
 class TFSelecionaOperador final : public QDialog {
@@ -38,7 +39,7 @@ public:
   QLabel *Label1, *Label2, *Label3, *lbCliente, *Label4;
   QLineEdit *edtValorSupSang, *edtMotivo;
   QComboBox *dblPlanoConta, *dblCliente;
-  QPushButton *BitBtn1, *BitBtn2;
+  QToolButton *BitBtn1, *BitBtn2;
   QWidget* pnTeclado;
 
 protected:
@@ -54,7 +55,7 @@ class TFConferenciaFechamento final : public QDialog {
 public:
   explicit TFConferenciaFechamento(TConferenciaFechamentoRegras& Regras, QWidget* parent = nullptr);
   QScrollArea* ScrollBox1;
-  QPushButton *btnGravar, *btnCancelar;
+  QToolButton *btnGravar, *btnCancelar;
   QList<QLineEdit*> FEdits;
 
 protected:

@@ -33,8 +33,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +45,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -66,6 +67,9 @@ protected:
         "delete from venda; delete from contasareceber; delete from produtopresente; delete from presente;"
         "delete from cliente where codcliente in (50, 51); delete from caixa where codcaixa = 1;"
         "delete from modeloserie where codmodeloserie = 1;"
+        // the sales viewer and the import of a former receipt's items open without the administrator
+        "update configuracao set senhaimportaritenspdv = false; "
+        "update configuracao2 set pdv_senha_adm_visualizarvendas = false;"
         "insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1');"
         "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, pdvoffline) values "
         "(1, '007', 1, 'Livre', '', false);"

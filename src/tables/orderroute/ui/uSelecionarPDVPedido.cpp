@@ -10,8 +10,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -39,9 +40,12 @@ TFSelecionarPDVPedido::TFSelecionarPDVPedido(TVisualizarVendasRegras& lista, QWi
   meio->addWidget(painel);
   raiz->addLayout(meio, 1);
   auto* barra = new QHBoxLayout;
-  btnConfirmar = Nomeado(new QPushButton(QStringLiteral("Confirmar"), this), "btnConfirmar");
-  btnCancelar = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "btnCancelar");
-  for (QPushButton* b : {btnConfirmar, btnCancelar}) b->setAutoDefault(false);
+  btnConfirmar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Confirmar"),
+                                                style()->standardIcon(QStyle::SP_DialogApplyButton), this),
+                         "btnConfirmar");
+  btnCancelar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
+                                               style()->standardIcon(QStyle::SP_DialogCancelButton), this),
+                        "btnCancelar");
   cbManterData = Nomeado(new QCheckBox(QStringLiteral("Manter Data do Pedido"), this), "cbManterData");
   lbTotal = Nomeado(new QLabel(Regras.Total, this), "lbTotal");
   barra->addWidget(btnConfirmar);
@@ -84,11 +88,11 @@ TFSelecionarPDVPedido::TFSelecionarPDVPedido(TVisualizarVendasRegras& lista, QWi
     });
   }
   connect(cbManterData, &QCheckBox::toggled, this, [this](bool v) { Regras.ManterData = v; });
-  connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+  connect(btnConfirmar, &QToolButton::clicked, this, [this] {
     u::Protegido(this, [this] { Regras.Confirmar(); });
     u::Protegido(this, [this] { Exibe(); });
   });
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   resize(900, 480);
 }
 

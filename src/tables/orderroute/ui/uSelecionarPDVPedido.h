@@ -10,8 +10,8 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
-class QPushButton;
 class QTableWidget;
+class QToolButton;
 
 class TFSelecionarPDVPedido final : public QDialog {
   Q_OBJECT
@@ -19,7 +19,7 @@ public:
   explicit TFSelecionarPDVPedido(TVisualizarVendasRegras& lista, QWidget* parent = nullptr);
   TSelecionarPDVPedidoRegras Regras;
   QTableWidget *dgListaPedido, *dgListaPagamento;
-  QPushButton *btnConfirmar, *btnCancelar;
+  QToolButton *btnConfirmar, *btnCancelar;
   QCheckBox* cbManterData;
   QLabel* lbTotal;
   QMenu* menuPedidos;

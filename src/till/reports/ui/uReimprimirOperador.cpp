@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,20 +56,22 @@ TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRe
                                        QStringLiteral("Operador")});
   raiz->addWidget(DBGridC1, 1);
   auto* botoes = new QHBoxLayout;
-  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Confirmar")), "BitBtn1");
-  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "BitBtn2");
+  BitBtn1 = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Confirmar"),
+                                           style()->standardIcon(QStyle::SP_DialogApplyButton), nullptr),
+                    "BitBtn1");
+  BitBtn2 = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
+                                           style()->standardIcon(QStyle::SP_DialogCancelButton), nullptr),
+                    "BitBtn2");
   botoes->addStretch();
   botoes->addWidget(BitBtn1);
   botoes->addWidget(BitBtn2);
   raiz->addLayout(botoes);
   new bv::ui::TKitEnterTab(this);
-  for (QPushButton* b : {BitBtn1, BitBtn2})
-    b->setAutoDefault(false);
   DBGridC1->installEventFilter(this);
   connect(edtData, &QLineEdit::textChanged, this, [this] { u::Protegido(this, [this] { AbreLista(); }); });
-  connect(BitBtn1, &QPushButton::clicked, this,
+  connect(BitBtn1, &QToolButton::clicked, this,
           [this] { u::Protegido(this, [this] { regras_.Confirmar(DBGridC1->currentRow()); }); });
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BitBtn2, &QToolButton::clicked, this, &QDialog::reject);
   connect(btnCalendario, &QToolButton::clicked, this, &TFReimprimirOperador::AbreCalendario);
   resize(640, 420);
 }

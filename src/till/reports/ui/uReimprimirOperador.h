@@ -17,7 +17,7 @@ public:
   QLineEdit* edtData;
   QToolButton* btnCalendario; // the date box's calendar
   QTableWidget* DBGridC1;
-  QPushButton *BitBtn1, *BitBtn2;
+  QToolButton *BitBtn1, *BitBtn2;
   void AbreLista();
   // The calendar under the date box.
   void AbreCalendario();

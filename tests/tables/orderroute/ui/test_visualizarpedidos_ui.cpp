@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace test_visualizarpedidos_ui {
