@@ -447,6 +447,7 @@ public:
   QByteArray xml;
   QString nomeXml;
   bool enviado = false;
+  bool recusa = false;
   TKitNFe* k = nullptr;
   TStatusKitNFe statusAoEnviar = stIdle;
   void Clear() override {}
@@ -466,8 +467,9 @@ public:
   void AddReplyTo(const QString&) override {}
   void Send() override
   {
-    enviado = true;
     statusAoEnviar = k->Status();
+    if (recusa) throw EKitDFeException(QStringLiteral("SMTP recusou a mensagem"));
+    enviado = true;
     for (const QString& a : anexos)
       EXPECT_TRUE(QFile::exists(a)) << a.toStdString();
   }
@@ -718,6 +720,23 @@ TEST(NotasFiscais, AnEmailCarriesTheXmlAndThePdfWhichIsThenRemoved)
     k.SetDANFE(nullptr);
     k.SetMAIL(nullptr);
   }
+  // A send the mail server refuses leaves the component idle again, the failure reaching the caller.
+  CorreioGravador correio;
+  correio.k = &k;
+  correio.recusa = true;
+  k.SetMAIL(&correio);
+  std::vector<TStatusKitNFe> estados;
+  k.OnStatusChange = [&] { estados.push_back(k.Status()); };
+  try {
+    k.EnviarEmail(QStringLiteral("cliente@exemplo.com"), QStringLiteral("NFC-e"), {QStringLiteral("Obrigado")});
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("SMTP recusou a mensagem"));
+  }
+  EXPECT_EQ(correio.statusAoEnviar, stNFeEmail);
+  EXPECT_EQ(estados, (std::vector<TStatusKitNFe>{stNFeEmail, stIdle}));
+  k.OnStatusChange = nullptr;
+  k.SetMAIL(nullptr);
 }
 
 } // namespace test_NotasFiscais
