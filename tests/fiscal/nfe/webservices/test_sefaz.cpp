@@ -1206,6 +1206,72 @@ TEST_F(Sefaz, AVoidingRepeatedKeepsItsAnswerAndAnOverlapKeepsNothing)
   EXPECT_TRUE(Le(arquivo).contains(QStringLiteral("<cStat>563</cStat>")));
 }
 
+// The voiding's folder follows the file settings (the issuer's CNPJ, the voided model's prefix); the
+// processed voiding is written only when the settings save files, though its name is kept either way; an
+// answer without its result element raises and builds nothing.
+TEST_F(Sefaz, TheVoidingsFolderAndFileFollowTheSettingsAndAnAnswerWithoutResultRaises)
+{
+  const QString cnpj = QStringLiteral("11.222.333/0001-81"),
+                motivo = QStringLiteral("Numeração pulada pelo caixa");
+  const QString id = QStringLiteral("3525112223330001816500100000000700000000") + QStringLiteral("9");
+  const struct {
+    const char* nome;
+    bool salvar, separar;
+    const char* subpasta;
+  } casos[] = {
+      {"saved, one folder", true, false, ""},
+      {"saved, by CNPJ and model", true, true, "/11222333000181/NFCe"},
+      {"not saved", false, false, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    auto& arq = k->Configuracoes().Arquivos();
+    arq.PathInu = pasta + QStringLiteral("/inu");
+    arq.Salvar = c.salvar;
+    arq.SepararPorCNPJ = c.separar;
+    arq.SepararPorModelo = c.separar;
+    ASSERT_TRUE(k->Inutilizar(cnpj, motivo, 2025, 1, 7, 9));
+    auto& inu = k->WebServices().Inutilizacao();
+    const QString nome = pasta + QStringLiteral("/inu") + QLatin1String(c.subpasta) + QLatin1Char('/') + id +
+                         QStringLiteral("-procInutNFe.xml");
+    EXPECT_EQ(inu.NomeArquivo, nome);
+    EXPECT_EQ(QFile::exists(nome), c.salvar);
+    EXPECT_TRUE(inu.XML_ProcInutNFe.contains(QLatin1String("<cStat>102</cStat>")));
+    if (c.salvar) EXPECT_EQ(Le(nome), inu.XML_ProcInutNFe);
+  }
+
+  SetUp();
+  k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
+  SefazTeste().Cenario(CenarioSefaz::SemResultado);
+  try {
+    k->Inutilizar(cnpj, motivo, 2025, 1, 7, 9);
+    ADD_FAILURE() << "voided";
+  } catch (const EKitDFeException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro ao obter resposta do webservice."))) << S(e.Message());
+  }
+  auto& inu = k->WebServices().Inutilizacao();
+  EXPECT_EQ(inu.cStat, 0);
+  EXPECT_TRUE(inu.XML_ProcInutNFe.isEmpty());
+  EXPECT_TRUE(inu.NomeArquivo.isEmpty());
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+
+  // A justification refused while the log hook takes the failure as handled: no exception, the trimmed text
+  // is kept.
+  QStringList log;
+  k->OnGerarLog = [&](const QString& linha, bool& tratado) {
+    log << linha;
+    tratado = true;
+  };
+  inu.SetJustificativa(QStringLiteral("  curta demais  "));
+  EXPECT_EQ(inu.Justificativa(), QStringLiteral("curta demais"));
+  EXPECT_TRUE(log.contains(QStringLiteral("ERRO: A Justificativa para Inutilização de numeração da Nota Fiscal "
+                                          "Eletronica deve ter no minimo 15 caracteres")))
+      << S(log.join(u'|'));
+  k->OnGerarLog = nullptr;
+}
+
 // Whatever the justification holds, the request is a signed inutNFe the schema takes, and it carries the
 // text: escaped, and cleaned only of what the schema refuses.
 TEST_F(Sefaz, AnyJustificationGivesAValidSignedVoidingRequest)
