@@ -1931,6 +1931,28 @@ TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
     EXPECT_EQ(Le(dist.ListaArqs[0]),
               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + docs[0].XML);
   }
+  // Folders by month: dated by each document's own date when the settings ask so (the summary and the
+  // document of 14/02/2025, the events of the 15th), else by today's.
+  for (bool emissao : {true, false}) {
+    SCOPED_TRACE(emissao);
+    SetUp();
+    SefazTeste().Cenario(CenarioSefaz::Normal);
+    auto& arq = k->Configuracoes().Arquivos();
+    arq.PathEvento = pasta + QStringLiteral("/eventos");
+    arq.SalvarEvento = true;
+    arq.SetSepararPorMes(true);
+    arq.EmissaoPathNFe = emissao;
+    ASSERT_TRUE(k->DistribuicaoDFe(35, QStringLiteral("11.222.333/0001-81"), QStringLiteral("12"), {}, {}));
+    const QStringList& lista = k->WebServices().DistribuicaoDFe().ListaArqs;
+    ASSERT_EQ(lista.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+      const bool evento = i == 1 || i == 3;
+      const QString pai = QFileInfo(lista[i]).path();
+      EXPECT_TRUE(pai.startsWith(pasta + (evento ? QStringLiteral("/eventos") : QStringLiteral("/nfe")))) << S(pai);
+      EXPECT_EQ(pai.contains(QStringLiteral("/202502")), emissao) << S(pai);
+      EXPECT_TRUE(QFile::exists(lista[i])) << S(lista[i]);
+    }
+  }
 }
 
 } // namespace test_sefaz
