@@ -1474,9 +1474,12 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
     const char* nome;
     bool semProtocolo;
     QStringList servicos;
+    CenarioSefaz cenario = CenarioSefaz::Normal;
   } casos[] = {
       {"protocolo no documento", false, {"NFeRecepcaoEvento4"}},
       {"documento sem protocolo", true, {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"}},
+      // The query that should give the protocol fails: its reason is raised and no event goes out.
+      {"documento sem protocolo, chave sem registro", true, {"NFeConsultaProtocolo4"}, CenarioSefaz::Consulta217},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1491,6 +1494,7 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
       ASSERT_TRUE(k->NotasFiscais().Items(0).NFe().procNFe.nProt.isEmpty());
     }
     SefazTeste().requisicoes.Clear();
+    SefazTeste().Cenario(c.cenario);
     auto& lote = k->EventoNFe();
     lote.Evento.Clear();
     TInfEvento& ev = lote.Evento.New()->InfEvento;
@@ -1498,6 +1502,17 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
     ev.dhEvento = bv::Now();
     ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
     ev.tpAmb = taHomologacao; // the configured environment replaces it
+    if (c.cenario == CenarioSefaz::Consulta217) {
+      try {
+        k->EnviarEvento(1);
+        ADD_FAILURE() << "sent";
+      } catch (const EKitDFeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ"));
+      }
+      EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
+      EXPECT_EQ(SefazTeste().requisicoes.Todos()[0].Servico, c.servicos[0]);
+      continue;
+    }
     ASSERT_TRUE(k->EnviarEvento(1));
     EXPECT_EQ(ev.detEvento.nProt, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
     // The key, the issuer and the first sequence come from the loaded document.
