@@ -423,6 +423,14 @@ public:
     f.write("%PDF-1.4");
     FArquivoPDF = pdf;
   }
+  void ImprimirEVENTOPDF(const nfe::TNFe* NFe) override
+  {
+    chamadas.emplace_back(QStringLiteral("EVENTO PDF"), NFe);
+    QFile f(pdf);
+    f.open(QIODevice::WriteOnly);
+    f.write("%PDF-1.4");
+    FArquivoPDF = pdf;
+  }
   void ImprimirDANFEPDF(QIODevice& AStream, const nfe::TNFe* NFe) override
   {
     chamadas.emplace_back(QStringLiteral("PDF stream"), NFe);
@@ -736,6 +744,48 @@ TEST(NotasFiscais, AnEmailCarriesTheXmlAndThePdfWhichIsThenRemoved)
   EXPECT_EQ(correio.statusAoEnviar, stNFeEmail);
   EXPECT_EQ(estados, (std::vector<TStatusKitNFe>{stNFeEmail, stIdle}));
   k.OnStatusChange = nullptr;
+  k.SetMAIL(nullptr);
+}
+
+// The event lot goes by e-mail as its request XML, named by the first event's Id without its prefix, with
+// the event PDF of the print layout after the attachments given.
+TEST(NotasFiscais, AnEventMailCarriesTheLotsXmlAndTheEventPdf)
+{
+  TKitNFe k;
+  TInfEvento& ev = k.EventoNFe().Evento.New()->InfEvento;
+  ev.id = QStringLiteral("ID1101113525031122233300018165001000000101120250411101");
+  ev.chNFe = QStringLiteral("35250311222333000181650010000001011202504111");
+  ev.CNPJ = QStringLiteral("11222333000181");
+  ev.tpEvento = teCancelamento;
+  ev.nSeqEvento = 1;
+  ev.dhEvento = bv::Now();
+  ev.detEvento.nProt = QStringLiteral("135250000012345");
+  ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra");
+  const QString anexo = bvtest::TempDir() + QStringLiteral("/anexo-evento.txt");
+  {
+    QFile f(anexo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("anexo");
+  }
+  CorreioGravador correio;
+  correio.k = &k;
+  LayoutGravador layout;
+  layout.pdf = bvtest::TempDir() + QStringLiteral("/evento.pdf");
+  k.SetMAIL(&correio);
+  k.SetDANFE(&layout);
+  k.EnviarEmailEvento(QStringLiteral("loja@exemplo.com"), QStringLiteral("Cancelamento"),
+                      {QStringLiteral("Segue o evento")}, {}, {anexo});
+  EXPECT_TRUE(correio.enviado);
+  EXPECT_EQ(correio.statusAoEnviar, stNFeEmail);
+  EXPECT_EQ(correio.para, QStringList{QStringLiteral("loja@exemplo.com")});
+  EXPECT_EQ(correio.nomeXml, QStringLiteral("1101113525031122233300018165001000000101120250411101-procEventoNFe.xml"));
+  const QString xml = QString::fromUtf8(correio.xml);
+  EXPECT_TRUE(xml.contains(QLatin1String("<envEvento"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QLatin1String("<xJust>Cliente desistiu da compra</xJust>")));
+  EXPECT_EQ(correio.anexos, (QStringList{anexo, layout.pdf}));
+  EXPECT_EQ(layout.chamadas,
+            (std::vector<std::pair<QString, const nfe::TNFe*>>{{QStringLiteral("EVENTO PDF"), nullptr}}));
+  k.SetDANFE(nullptr);
   k.SetMAIL(nullptr);
 }
 
