@@ -147,6 +147,35 @@ TEST(QRCodeNFCe, ConsultationAddressByModelAndQrVersion)
   k.Configuracoes().Geral().SetModeloDF(moNFe);
   EXPECT_EQ(k.GetURLConsultaNFCe(35, taProducao, 4.00),
             QStringLiteral("https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx"));
+
+  // The key asked with the QR version's number: the highest version listed not above it, else the key
+  // without a version (a layout before 4.00 asks with none).
+  const QString tabela = bvtest::TempDir() + QStringLiteral("/consulta-versao/DEDaZEdUvuvizuz.ini");
+  QDir().mkpath(QFileInfo(tabela).path());
+  QFile f(tabela);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[NFCe_SP_P]\r\nURL-ConsultaNFCe=https://base/nfce\r\nURL-ConsultaNFCe_2.00=https://v2/nfce\r\n"
+          "[NFe_SP_P]\r\nURL-ConsultaNFe=https://base/nfe\r\nURL-ConsultaNFe_1.00=https://v1/nfe\r\n");
+  f.close();
+  const struct {
+    TpcnModeloDF modelo;
+    TpcnVersaoQrCode qr;
+    double layout;
+    const char* url;
+  } casos[] = {
+      {moNFCe, veqr300, 4.00, "https://v2/nfce"}, {moNFCe, veqr200, 4.00, "https://v2/nfce"},
+      {moNFCe, veqr100, 4.00, "https://base/nfce"}, {moNFCe, veqr300, 3.10, "https://base/nfce"},
+      {moNFe, veqr200, 4.00, "https://v1/nfe"},     {moNFe, veqr200, 3.10, "https://base/nfe"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << int(c.modelo) << " " << int(c.qr) << " " << c.layout);
+    TKitNFe v;
+    ConfiguraNFCe(v);
+    v.Configuracoes().Arquivos().SetIniServicos(tabela);
+    v.Configuracoes().Geral().SetModeloDF(c.modelo);
+    v.Configuracoes().Geral().VersaoQRCode = c.qr;
+    EXPECT_EQ(v.GetURLConsultaNFCe(35, taProducao, c.layout), QLatin1String(c.url));
+  }
 }
 
 TEST(QRCodeNFCe, EveryStateHasItsPublishedAddressesInBothEnvironments)
