@@ -1393,6 +1393,27 @@ TEST_F(Sefaz, TheOfflineVersionThreeQrCodeIsSignedWithTheCertificate)
   const QByteArray assinatura = QByteArray::fromBase64(qr.mid(qr.lastIndexOf(u'|') + 1).toLatin1());
   EXPECT_TRUE(k->SSL().ValidarHash(p.toUtf8(), dgstSHA1, assinatura, true));
   EXPECT_FALSE(k->SSL().ValidarHash((p + QStringLiteral("0")).toUtf8(), dgstSHA1, assinatura, true));
+  // The recipient's type: 1 for a CNPJ, 2 for a CPF, 3 for a foreign id; none gives empty type and id.
+  const struct {
+    const char* estrangeiro;
+    const char* cnpjcpf;
+    const char* destinatario;
+  } destinatarios[] = {
+      {"", "11.222.333/0001-81", "1|11222333000181"},
+      {"1234567", "", "3|1234567"},
+      {"", "", "|"},
+  };
+  for (const auto& d : destinatarios) {
+    SCOPED_TRACE(d.destinatario);
+    n.NFe().Dest.idEstrangeiro = QLatin1String(d.estrangeiro);
+    n.NFe().Dest.CNPJCPF = QLatin1String(d.cnpjcpf);
+    const QString texto = k->GetURLQRCode(n.NFe());
+    const QString parte = QStringLiteral("35250311222333000181650010000001019202504117|3|1|10|43.05|") +
+                          QLatin1String(d.destinatario);
+    ASSERT_TRUE(texto.contains(QStringLiteral("?p=") + parte + QStringLiteral("|"))) << S(texto);
+    EXPECT_TRUE(k->SSL().ValidarHash(parte.toUtf8(), dgstSHA1,
+                                     QByteArray::fromBase64(texto.mid(texto.lastIndexOf(u'|') + 1).toLatin1()), true));
+  }
 
   // A key whose text carries a folder never leaves the document folder.
   n.NFe().infNFe.ID = QStringLiteral("NFe3525031122233300018165/../../0010000001011202504111");
