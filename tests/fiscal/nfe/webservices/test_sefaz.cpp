@@ -1100,6 +1100,16 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(lido.RetInutNFe.cStat, 102);
   EXPECT_EQ(lido.RetInutNFe.nProt, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
   EXPECT_EQ(lido.ObterNomeArquivo(), id + QStringLiteral("-ped-inu.xml"));
+  EXPECT_EQ(lido.Versao, QStringLiteral("4.00"));
+  EXPECT_EQ(lido.XML, salvo);
+  EXPECT_EQ(lido.tpAmb, taProducao);
+  EXPECT_EQ(lido.RetInutNFe.CNPJ + u'|' + QString::number(lido.RetInutNFe.Modelo) + u'|' +
+                QString::number(lido.RetInutNFe.nNFFin),
+            QStringLiteral("11222333000181|65|9"));
+  EXPECT_NE(double(lido.RetInutNFe.dhRecbto), 0.0);
+  // The answer holds no justification: the request's is taken.
+  EXPECT_EQ(lido.RetInutNFe.xJust, QStringLiteral("Numeração pulada pelo caixa"));
+  EXPECT_FALSE(TinutNFe().LerXMLFromString(QStringLiteral("<ProcInutNFe><inutNFe>")));
   // Read with its signature, the request is written again signed: the signature still holds.
   ASSERT_FALSE(lido.signature.DigestValue.isEmpty());
   const QString reescrito = pasta + QStringLiteral("/reescrito.xml");
