@@ -340,6 +340,23 @@ TEST(Inutilizacao, ServiceAndActionByLayoutStateAndModel)
   }
 }
 
+// Before an answer the voiding's summary holds the configured environment and state and no reception time.
+TEST(Inutilizacao, TheSummaryBeforeAnAnswerHasNoReceptionTime)
+{
+  struct Inutilizacao final : TNFeInutilizacao {
+    using TNFeInutilizacao::GerarMsgLog;
+    using TNFeInutilizacao::TNFeInutilizacao;
+  };
+  TKitNFe k;
+  k.Configuracoes().WebServices().SetUF(QStringLiteral("MG"));
+  k.Configuracoes().WebServices().Ambiente = taHomologacao;
+  Inutilizacao i(&k);
+  i.Clear();
+  EXPECT_EQ(i.GerarMsgLog(), QStringLiteral("Versão Layout:  \r\nAmbiente: 2 \r\nVersão Aplicativo:  \r\n"
+                                            "Status Código: 0 \r\nStatus Descrição:  \r\nUF: MG \r\n"
+                                            "Recebimento:  \r\n"));
+}
+
 // The voiding's file names keep its Id from the first two digits on, the letters of an alphanumeric CNPJ
 // included; blanks around the Id and anything but letters and digits are dropped.
 TEST(Inutilizacao, TheFileNamesKeepTheIdFromItsFirstDigits)
