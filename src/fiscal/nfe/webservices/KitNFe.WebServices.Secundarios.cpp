@@ -288,6 +288,8 @@ void TDistribuicaoDFe::Clear()
 void TDistribuicaoDFe::DefinirURL()
 {
   const QString chave = OnlyNumber(chNFe);
+  // The national distribution lists NF-e sections only: without a key it is asked there, whatever model
+  // the component issues.
   const QString prefixo = chave.isEmpty() ? QStringLiteral("NFe") : ModeloDFToPrefixo(ExtrairModeloDF(chave));
   LerServico(prefixo, QStringLiteral("AN"), FPConfiguracoes->WebServices().Ambiente, LayDistDFeInt,
              VersaoDFToDbl(ConfNFe().Geral().VersaoDF));

@@ -1446,14 +1446,17 @@ TEST(ServicosSecundarios, TheOlderRegisterQueryAndEachServicesLeadInForAFailureF
       "</infCad><infCad><IE>110042490115</IE><CNPJ>11222333000262</CNPJ><UF>SP</UF><cSit>0</cSit>"
       "<xNome>Loja Dois</xNome></infCad></infCons></retConsCad>"
       "</consultaCadastro2Result></soap:Body></soap:Envelope>");
+  std::vector<TStatusKitNFe> vistos;
   k->OnTransmit = [&](const QString& dados, const QString&, const QString& acao, const QString&, QString& r,
                       int& http, int&) {
+    vistos.push_back(k->Status());
     t.envelopes << dados;
     t.acoes << acao;
     http = 200;
     r = resposta;
   };
   k->Configuracoes().Geral().VersaoDF = ve310;
+  k->Configuracoes().Geral().Salvar = true;
   auto& cad = k->WebServices().ConsultaCadastro();
   cad.SetCNPJ(QStringLiteral("11222333000181"));
   EXPECT_TRUE(cad.Executar()) << "112: more than one registration";
@@ -1478,7 +1481,8 @@ TEST(ServicosSecundarios, TheOlderRegisterQueryAndEachServicesLeadInForAFailureF
       << t.envelopes[0].toStdString();
   k->Configuracoes().Geral().VersaoDF = ve400;
 
-  k->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString&, int&, int&) {
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString&, int&, int&) {
+    vistos.push_back(k->Status());
     throw std::runtime_error("rede caiu");
   };
   const QString inoperante = QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.\r\nrede caiu");
@@ -1512,6 +1516,15 @@ TEST(ServicosSecundarios, TheOlderRegisterQueryAndEachServicesLeadInForAFailureF
     }
     EXPECT_EQ(k->Status(), stIdle);
   }
+  EXPECT_EQ(vistos, (std::vector<TStatusKitNFe>{stNFeCadastro, stAdmCSCNFCe, stDistDFeInt, stEnvioWebService}));
+  // Each service's exchanges under its own suffixes: the register query's request and answer, the other
+  // requests (their answers never came; the generic sender saves none).
+  QStringList sufixos;
+  for (const QString& f : QDir(bvtest::TempDir() + QStringLiteral("/secundarios/salvar")).entryList(QDir::Files))
+    sufixos << f.mid(f.indexOf(u'-'));
+  sufixos.sort();
+  EXPECT_EQ(sufixos, (QStringList{QStringLiteral("-cad.xml"), QStringLiteral("-con-dist-dfe.xml"),
+                                  QStringLiteral("-ped-cad.xml"), QStringLiteral("-ped-csc.xml")}));
 }
 
 } // namespace test_WebService
