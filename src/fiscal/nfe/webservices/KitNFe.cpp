@@ -70,11 +70,11 @@ TKitNFe::TKitNFe()
 TKitNFe::~TKitNFe()
 {
   SetDANFE(nullptr); // the removal notice, before the documents the layout reads go
-  FWebServices.reset();
-  FInutNFe.reset();
-  FEventoNFe.reset();
-  FCartaCorrecao.reset();
   FNotasFiscais.reset();
+  FCartaCorrecao.reset();
+  FEventoNFe.reset();
+  FInutNFe.reset();
+  FWebServices.reset();
 }
 
 void TKitNFe::SetStatus(TStatusKitNFe AValue)
