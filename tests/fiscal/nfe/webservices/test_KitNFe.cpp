@@ -499,6 +499,20 @@ TEST(KitNFe, TheSchemaOfAServiceIsTheStemOfItsLayoutOrNone)
     EXPECT_EQ(k.NomeSchemaDoServico(QString::fromUtf8(c.servico)), QString::fromUtf8(c.esquema)) << c.servico;
 }
 
+// A service's schema file: its stem looked for in the schema folder with the best version not above the one
+// asked; a layout without a schema (the QR code) has none.
+TEST(KitNFe, TheSchemaFileOfALayout)
+{
+  TKitNFe k;
+  const QString pasta = QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe");
+  k.Configuracoes().Arquivos().SetPathSchemas(pasta);
+  EXPECT_EQ(QFileInfo(k.GerarNomeArqSchema(LayNfeStatusServico, 4.00)).filePath(),
+            QFileInfo(pasta + QStringLiteral("/consStatServ_v4.00.xsd")).filePath());
+  EXPECT_TRUE(k.GerarNomeArqSchema(LayNfeStatusServico, 3.50).endsWith(QLatin1String("/consStatServ_v3.10.xsd")));
+  EXPECT_TRUE(k.GerarNomeArqSchema(LayNfeAutorizacao, 4.00).endsWith(QLatin1String("/nfe_v4.00.xsd")));
+  EXPECT_TRUE(k.GerarNomeArqSchema(LayNFeURLQRCode, 4.00).isEmpty());
+}
+
 // The detail schema file of an event: the schema folder, the event's stem (EPEC with the configured model),
 // "_v" and the version with two decimals; none for version 0. The file is not looked for.
 TEST(KitNFe, TheDetailSchemaFileOfAnEvent)
