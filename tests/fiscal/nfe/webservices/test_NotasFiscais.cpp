@@ -747,6 +747,51 @@ TEST(NotasFiscais, AnEmailCarriesTheXmlAndThePdfWhichIsThenRemoved)
   k.SetMAIL(nullptr);
 }
 
+// With a log hook that takes the component's errors as handled, its checks return and the call goes on:
+// printing without a layout prints nothing, the event mail goes without the PDF, and an event whose key is
+// not loaded is left as it was given.
+TEST(NotasFiscais, ErrorsTakenAsHandledLetTheCallGoOn)
+{
+  TKitNFe k;
+  QStringList log;
+  k.OnGerarLog = [&](const QString& linha, bool& tratado) {
+    log << linha;
+    tratado = linha.startsWith(QLatin1String("ERRO: "));
+  };
+  k.ImprimirEvento();
+  k.ImprimirEventoPDF();
+  k.ImprimirInutilizacao();
+  k.ImprimirInutilizacaoPDF();
+  EXPECT_EQ(log, QStringList(4, QStringLiteral("ERRO: Componente DANFE não associado.")));
+
+  TInfEvento& ev = k.EventoNFe().Evento.New()->InfEvento;
+  ev.id = QStringLiteral("ID1101113525031122233300018165001000000101120250411101");
+  ev.tpEvento = teCancelamento;
+  ev.chNFe = QStringLiteral("NFe35250311222333000181650010000001021202504126");
+  CorreioGravador correio;
+  correio.k = &k;
+  k.SetMAIL(&correio);
+  k.EnviarEmailEvento(QStringLiteral("loja@exemplo.com"), QStringLiteral("Evento"), {});
+  EXPECT_TRUE(correio.enviado);
+  EXPECT_TRUE(correio.anexos.isEmpty());
+  EXPECT_EQ(correio.nomeXml, ev.id.mid(2) + QStringLiteral("-procEventoNFe.xml"));
+  k.SetMAIL(nullptr);
+
+  // The lot then goes on to the sending service, which stops at its own checks (no schema folder here).
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml")));
+  log.clear();
+  try {
+    k.EnviarEvento(1);
+  } catch (const EKitDFeException&) {
+  }
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_EQ(log.first(),
+            QStringLiteral("ERRO: Não existe NFe com a chave [35250311222333000181650010000001021202504126] carregada"));
+  EXPECT_TRUE(ev.CNPJ.isEmpty());
+  EXPECT_TRUE(ev.detEvento.nProt.isEmpty());
+  k.OnGerarLog = nullptr;
+}
+
 // The event lot goes by e-mail as its request XML, named by the first event's Id without its prefix, with
 // the event PDF of the print layout after the attachments given.
 TEST(NotasFiscais, AnEventMailCarriesTheLotsXmlAndTheEventPdf)
