@@ -89,6 +89,37 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
   }
 }
 
+// An address that already carries the text's opening keeps it: "?p=" is not repeated, and the first
+// version's text joins an address holding a "?" with "&".
+TEST(QRCodeNFCe, AnAddressThatAlreadyOpensTheTextKeepsIt)
+{
+  const QString tabela = bvtest::TempDir() + QStringLiteral("/qr-aberto/DEDaZEdUvuvizuz.ini");
+  QDir().mkpath(QFileInfo(tabela).path());
+  QFile f(tabela);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[NFCe_SP_P]\r\nURL-QRCode_1.00=https://qr/v1?x=1\r\nURL-QRCode_2.00=https://qr/v2?p=\r\n"
+          "URL-QRCode_3.00=https://qr/v3?p=\r\n");
+  f.close();
+  const struct {
+    TpcnVersaoQrCode versao;
+    const char* inicio;
+  } casos[] = {
+      {veqr100, "https://qr/v1?x=1&chNFe=35250311222333000181650010000001011202504111&nVersao=100"},
+      {veqr200, "https://qr/v2?p=35250311222333000181650010000001011202504111|2|1|1|"},
+      {veqr300, "https://qr/v3?p=35250311222333000181650010000001011202504111|3|1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(int(c.versao));
+    TKitNFe k;
+    ConfiguraNFCe(k);
+    k.Configuracoes().Arquivos().SetIniServicos(tabela);
+    k.Configuracoes().Geral().VersaoQRCode = c.versao;
+    NotaFiscal& n = CarregaGolden(k);
+    const QString qr = k.GetURLQRCode(n.NFe());
+    EXPECT_TRUE(qr.startsWith(QLatin1String(c.inicio))) << qr.toStdString();
+  }
+}
+
 TEST(QRCodeNFCe, AnEmptyCscRefusesTheTextInsteadOfInventingOne)
 {
   for (TpcnVersaoQrCode v : {veqr100, veqr200}) {
