@@ -814,6 +814,15 @@ TEST_F(Sefaz, TheLotGoesZippedOrSignedAndTheExchangesAreSaved)
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_FALSE(reqs[0].Zipada);
   EXPECT_TRUE(reqs[0].Envelope.startsWith("<soap12:Envelope"));
+
+  // Every send starts from cleared authorisation and receipt objects, also one refused at once.
+  ASSERT_EQ(k->WebServices().Enviar().cStat, 100);
+  k->WebServices().Retorno().cStat = 104;
+  k->NotasFiscais().Clear();
+  EXPECT_THROW(k->Enviar(QStringLiteral("79"), false, true, false), EKitDFeException);
+  EXPECT_EQ(k->WebServices().Enviar().cStat, 0);
+  EXPECT_TRUE(k->WebServices().Enviar().xMotivo.isEmpty());
+  EXPECT_EQ(k->WebServices().Retorno().cStat, 0);
 }
 
 // A document its schema refuses is neither signed nor sent: the component raises the validation's message,
