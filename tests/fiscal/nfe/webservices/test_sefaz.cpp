@@ -340,6 +340,36 @@ TEST(Inutilizacao, ServiceAndActionByLayoutStateAndModel)
   }
 }
 
+// The voiding's address is the section of the model voided, whatever model the component issues.
+TEST(Inutilizacao, TheAddressIsThatOfTheModelVoided)
+{
+  struct Inutilizacao final : TNFeInutilizacao {
+    using TNFeInutilizacao::DefinirURL;
+    using TNFeInutilizacao::TNFeInutilizacao;
+  };
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/inu-modelo");
+  QDir().mkpath(pasta);
+  QFile f(pasta + QStringLiteral("/DEDaZEdUvuvizuz.ini"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[NFe_SP_H]\r\nNfeInutilizacao_4.00=https://nfe/inu\r\n"
+          "[NFCe_SP_H]\r\nNfeInutilizacao_4.00=https://nfce/inu\r\n");
+  f.close();
+  for (const auto& [modelo, url] : {std::pair{55, "https://nfe/inu"}, std::pair{65, "https://nfce/inu"}}) {
+    SCOPED_TRACE(modelo);
+    TKitNFe k;
+    k.Configuracoes().Geral().SetModeloDF(moNFCe);
+    k.Configuracoes().WebServices().SetUF(QStringLiteral("SP"));
+    k.Configuracoes().WebServices().Ambiente = taHomologacao;
+    k.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+    k.Configuracoes().Arquivos().SetIniServicos(f.fileName());
+    Inutilizacao i(&k);
+    i.Modelo = modelo;
+    i.DefinirURL();
+    EXPECT_EQ(i.URL(), QLatin1String(url));
+    EXPECT_EQ(i.VersaoServico(), QStringLiteral("4.00"));
+  }
+}
+
 // Before an answer the voiding's summary holds the configured environment and state and no reception time.
 TEST(Inutilizacao, TheSummaryBeforeAnAnswerHasNoReceptionTime)
 {
