@@ -40,6 +40,30 @@ const char* const kInoperante = "- Inativo ou Inoperante tente novamente.";
 
 // ---- TNFeConsultaCadastro ---------------------------------------------------------------------------------
 
+bool TRetConsCad::LerXml()
+{
+  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
+    versao = r->AttributeValue(QStringLiteral("versao"));
+    const TKitXmlNode* inf = r->FindAnyNs(QStringLiteral("infCons"));
+    verAplic = TextoTag(inf, "verAplic");
+    cStat = TextoTag(inf, "cStat").toInt();
+    xMotivo = TextoTag(inf, "xMotivo");
+    UF = TextoTag(inf, "UF");
+    IE = TextoTag(inf, "IE");
+    CNPJ = TextoTag(inf, "CNPJ");
+    CPF = TextoTag(inf, "CPF");
+    cUF = TextoTag(inf, "cUF").toInt();
+    infCad.clear();
+    if (inf)
+      for (const TKitXmlNode* c : inf->Childrens())
+        if (c->LocalName() == QLatin1String("infCad"))
+          infCad.push_back({TextoTag(c, "IE"), TextoTag(c, "CNPJ"), TextoTag(c, "CPF"), TextoTag(c, "UF"),
+                            TextoTag(c, "cSit"), TextoTag(c, "xNome")});
+    dhCons = DataHoraTag(inf, "dhCons");
+    return true;
+  });
+}
+
 void TNFeConsultaCadastro::Clear()
 {
   TNFeWebService::Clear();
@@ -53,6 +77,7 @@ void TNFeConsultaCadastro::Clear()
   cStat = 0;
   cUF = 0;
   DhCons = 0;
+  FRetConsCad = std::make_unique<TRetConsCad>();
 }
 
 void TNFeConsultaCadastro::SetIE(const QString& v)
@@ -125,24 +150,15 @@ bool TNFeConsultaCadastro::TratarResposta()
 {
   ExtrairRetWS({QStringLiteral("consultaCadastroResult"), QStringLiteral("consultaCadastro2Result"),
                 QStringLiteral("nfeResultMsg"), QStringLiteral("consultaCadastro4Result")});
-  try {
-    TKitXmlDocument doc;
-    doc.LoadFromXml(FPRetWS);
-    const TKitXmlNode* r = doc.Root();
-    versao = r ? r->AttributeValue(QStringLiteral("versao")) : QString();
-    const TKitXmlNode* inf = r ? r->FindAnyNs(QStringLiteral("infCons")) : nullptr;
-    auto texto = [&](const char* n) {
-      return ObterConteudoTag(inf ? inf->FindAnyNs(QLatin1String(n)) : nullptr, tcStr).ToString();
-    };
-    verAplic = texto("verAplic");
-    cStat = texto("cStat").toInt();
-    xMotivo = texto("xMotivo");
-    cUF = texto("cUF").toInt();
-    DhCons =
-        ObterConteudoTag(inf ? inf->FindAnyNs(QStringLiteral("dhCons")) : nullptr, tcDatHor).ToDateTime();
-  } catch (const std::exception&) {
-    cStat = 0;
-  }
+  TRetConsCad& ret = *FRetConsCad;
+  ret.XmlRetorno = FPRetWS;
+  const bool lido = ret.LerXml();
+  versao = ret.versao;
+  verAplic = ret.verAplic;
+  cStat = lido ? ret.cStat : 0;
+  xMotivo = ret.xMotivo;
+  cUF = ret.cUF;
+  DhCons = ret.dhCons;
   FPMsg = xMotivo;
   return cStat == 111 || cStat == 112;
 }
@@ -272,6 +288,8 @@ void TDistribuicaoDFe::Clear()
 void TDistribuicaoDFe::DefinirURL()
 {
   const QString chave = OnlyNumber(chNFe);
+  // The national distribution lists NF-e sections only: without a key it is asked there, whatever model
+  // the component issues.
   const QString prefixo = chave.isEmpty() ? QStringLiteral("NFe") : ModeloDFToPrefixo(ExtrairModeloDF(chave));
   LerServico(prefixo, QStringLiteral("AN"), FPConfiguracoes->WebServices().Ambiente, LayDistDFeInt,
              VersaoDFToDbl(ConfNFe().Geral().VersaoDF));

@@ -431,6 +431,20 @@ private:
 // ---- secondary services ---------------------------------------------------------------------------------
 
 // The taxpayer-register query (ConsCad).
+// The register query's answer: the query's own lines and one entry per registration found.
+class TRetConsCad {
+public:
+  struct InfCad {
+    QString IE, CNPJ, CPF, UF, cSit, xNome;
+  };
+  QString versao, verAplic, xMotivo, UF, IE, CNPJ, CPF;
+  int cStat = 0, cUF = 0;
+  TDateTime dhCons;
+  std::vector<InfCad> infCad;
+  QString XmlRetorno;
+  bool LerXml();
+};
+
 class TNFeConsultaCadastro : public TNFeWebService {
 public:
   explicit TNFeConsultaCadastro(TKitNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
@@ -447,6 +461,8 @@ public:
   QString versao, verAplic, xMotivo;
   int cStat = 0, cUF = 0;
   TDateTime DhCons;
+  // The answer read, made anew by every Clear.
+  const TRetConsCad& RetConsCad() const { return *FRetConsCad; }
 
 protected:
   void DefinirURL() override;
@@ -459,6 +475,7 @@ protected:
 
 private:
   QString FIE, FCNPJ, FCPF;
+  std::unique_ptr<TRetConsCad> FRetConsCad;
 };
 
 // The NFC-e security-code administration: the codes (CSC) of a CNPJ root queried, a new one asked for or

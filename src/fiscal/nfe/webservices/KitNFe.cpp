@@ -70,11 +70,11 @@ TKitNFe::TKitNFe()
 TKitNFe::~TKitNFe()
 {
   SetDANFE(nullptr); // the removal notice, before the documents the layout reads go
-  FWebServices.reset();
-  FInutNFe.reset();
-  FEventoNFe.reset();
-  FCartaCorrecao.reset();
   FNotasFiscais.reset();
+  FCartaCorrecao.reset();
+  FEventoNFe.reset();
+  FInutNFe.reset();
+  FWebServices.reset();
 }
 
 void TKitNFe::SetStatus(TStatusKitNFe AValue)
@@ -238,25 +238,25 @@ const TInutilizacaoDANFE* TKitNFe::InutilizacaoDANFE()
 // The layout prints from this component's event lot and voiding model: no document is named.
 void TKitNFe::ImprimirEvento()
 {
-  if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
+  if (!FDANFE) return GerarException(QStringLiteral("Componente DANFE não associado."));
   FDANFE->ImprimirEVENTO(nullptr);
 }
 
 void TKitNFe::ImprimirEventoPDF()
 {
-  if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
+  if (!FDANFE) return GerarException(QStringLiteral("Componente DANFE não associado."));
   FDANFE->ImprimirEVENTOPDF(nullptr);
 }
 
 void TKitNFe::ImprimirInutilizacao()
 {
-  if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
+  if (!FDANFE) return GerarException(QStringLiteral("Componente DANFE não associado."));
   FDANFE->ImprimirINUTILIZACAO(nullptr);
 }
 
 void TKitNFe::ImprimirInutilizacaoPDF()
 {
-  if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
+  if (!FDANFE) return GerarException(QStringLiteral("Componente DANFE não associado."));
   FDANFE->ImprimirINUTILIZACAOPDF(nullptr);
 }
 
@@ -298,8 +298,11 @@ bool TKitNFe::EnviarEvento(int64_t idLote)
     } else {
       for (int j = 0; j < NotasFiscais().Count() && !nota; ++j)
         if (NotasFiscais().Items(j).NumID() == k) nota = &NotasFiscais().Items(j);
-      if (!nota)
+      if (!nota) {
+        // Taken as handled by the log hook: the event goes as it was given.
         GerarException(QStringLiteral("Não existe NFe com a chave [") + k + QStringLiteral("] carregada"));
+        continue;
+      }
     }
     if (ev.CNPJ.trimmed().isEmpty()) ev.CNPJ = nota->NFe().Emit.CNPJCPF;
     if (k.isEmpty()) ev.chNFe = nota->NumID();
@@ -466,7 +469,7 @@ void TKitNFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, c
   GravarStream(xml);
   ImprimirEventoPDF();
   QStringList anexos = Anexos;
-  anexos << FDANFE->ArquivoPDF();
+  if (FDANFE) anexos << FDANFE->ArquivoPDF();
   const QString id =
       EventoNFe().Evento.Count() > 0 ? OnlyNumber(EventoNFe().Evento.Items(0)->InfEvento.id) : QString();
   const QByteArray bytes = xml.data();

@@ -89,6 +89,37 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
   }
 }
 
+// An address that already carries the text's opening keeps it: "?p=" is not repeated, and the first
+// version's text joins an address holding a "?" with "&".
+TEST(QRCodeNFCe, AnAddressThatAlreadyOpensTheTextKeepsIt)
+{
+  const QString tabela = bvtest::TempDir() + QStringLiteral("/qr-aberto/DEDaZEdUvuvizuz.ini");
+  QDir().mkpath(QFileInfo(tabela).path());
+  QFile f(tabela);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[NFCe_SP_P]\r\nURL-QRCode_1.00=https://qr/v1?x=1\r\nURL-QRCode_2.00=https://qr/v2?p=\r\n"
+          "URL-QRCode_3.00=https://qr/v3?p=\r\n");
+  f.close();
+  const struct {
+    TpcnVersaoQrCode versao;
+    const char* inicio;
+  } casos[] = {
+      {veqr100, "https://qr/v1?x=1&chNFe=35250311222333000181650010000001011202504111&nVersao=100"},
+      {veqr200, "https://qr/v2?p=35250311222333000181650010000001011202504111|2|1|1|"},
+      {veqr300, "https://qr/v3?p=35250311222333000181650010000001011202504111|3|1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(int(c.versao));
+    TKitNFe k;
+    ConfiguraNFCe(k);
+    k.Configuracoes().Arquivos().SetIniServicos(tabela);
+    k.Configuracoes().Geral().VersaoQRCode = c.versao;
+    NotaFiscal& n = CarregaGolden(k);
+    const QString qr = k.GetURLQRCode(n.NFe());
+    EXPECT_TRUE(qr.startsWith(QLatin1String(c.inicio))) << qr.toStdString();
+  }
+}
+
 TEST(QRCodeNFCe, AnEmptyCscRefusesTheTextInsteadOfInventingOne)
 {
   for (TpcnVersaoQrCode v : {veqr100, veqr200}) {
@@ -147,6 +178,35 @@ TEST(QRCodeNFCe, ConsultationAddressByModelAndQrVersion)
   k.Configuracoes().Geral().SetModeloDF(moNFe);
   EXPECT_EQ(k.GetURLConsultaNFCe(35, taProducao, 4.00),
             QStringLiteral("https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx"));
+
+  // The key asked with the QR version's number: the highest version listed not above it, else the key
+  // without a version (a layout before 4.00 asks with none).
+  const QString tabela = bvtest::TempDir() + QStringLiteral("/consulta-versao/DEDaZEdUvuvizuz.ini");
+  QDir().mkpath(QFileInfo(tabela).path());
+  QFile f(tabela);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[NFCe_SP_P]\r\nURL-ConsultaNFCe=https://base/nfce\r\nURL-ConsultaNFCe_2.00=https://v2/nfce\r\n"
+          "[NFe_SP_P]\r\nURL-ConsultaNFe=https://base/nfe\r\nURL-ConsultaNFe_1.00=https://v1/nfe\r\n");
+  f.close();
+  const struct {
+    TpcnModeloDF modelo;
+    TpcnVersaoQrCode qr;
+    double layout;
+    const char* url;
+  } casos[] = {
+      {moNFCe, veqr300, 4.00, "https://v2/nfce"}, {moNFCe, veqr200, 4.00, "https://v2/nfce"},
+      {moNFCe, veqr100, 4.00, "https://base/nfce"}, {moNFCe, veqr300, 3.10, "https://base/nfce"},
+      {moNFe, veqr200, 4.00, "https://v1/nfe"},     {moNFe, veqr200, 3.10, "https://base/nfe"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << int(c.modelo) << " " << int(c.qr) << " " << c.layout);
+    TKitNFe v;
+    ConfiguraNFCe(v);
+    v.Configuracoes().Arquivos().SetIniServicos(tabela);
+    v.Configuracoes().Geral().SetModeloDF(c.modelo);
+    v.Configuracoes().Geral().VersaoQRCode = c.qr;
+    EXPECT_EQ(v.GetURLConsultaNFCe(35, taProducao, c.layout), QLatin1String(c.url));
+  }
 }
 
 TEST(QRCodeNFCe, EveryStateHasItsPublishedAddressesInBothEnvironments)
@@ -468,6 +528,20 @@ TEST(KitNFe, TheSchemaOfAServiceIsTheStemOfItsLayoutOrNone)
   };
   for (const auto& c : casos)
     EXPECT_EQ(k.NomeSchemaDoServico(QString::fromUtf8(c.servico)), QString::fromUtf8(c.esquema)) << c.servico;
+}
+
+// A service's schema file: its stem looked for in the schema folder with the best version not above the one
+// asked; a layout without a schema (the QR code) has none.
+TEST(KitNFe, TheSchemaFileOfALayout)
+{
+  TKitNFe k;
+  const QString pasta = QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe");
+  k.Configuracoes().Arquivos().SetPathSchemas(pasta);
+  EXPECT_EQ(QFileInfo(k.GerarNomeArqSchema(LayNfeStatusServico, 4.00)).filePath(),
+            QFileInfo(pasta + QStringLiteral("/consStatServ_v4.00.xsd")).filePath());
+  EXPECT_TRUE(k.GerarNomeArqSchema(LayNfeStatusServico, 3.50).endsWith(QLatin1String("/consStatServ_v3.10.xsd")));
+  EXPECT_TRUE(k.GerarNomeArqSchema(LayNfeAutorizacao, 4.00).endsWith(QLatin1String("/nfe_v4.00.xsd")));
+  EXPECT_TRUE(k.GerarNomeArqSchema(LayNFeURLQRCode, 4.00).isEmpty());
 }
 
 // The detail schema file of an event: the schema folder, the event's stem (EPEC with the configured model),

@@ -423,6 +423,14 @@ public:
     f.write("%PDF-1.4");
     FArquivoPDF = pdf;
   }
+  void ImprimirEVENTOPDF(const nfe::TNFe* NFe) override
+  {
+    chamadas.emplace_back(QStringLiteral("EVENTO PDF"), NFe);
+    QFile f(pdf);
+    f.open(QIODevice::WriteOnly);
+    f.write("%PDF-1.4");
+    FArquivoPDF = pdf;
+  }
   void ImprimirDANFEPDF(QIODevice& AStream, const nfe::TNFe* NFe) override
   {
     chamadas.emplace_back(QStringLiteral("PDF stream"), NFe);
@@ -447,6 +455,7 @@ public:
   QByteArray xml;
   QString nomeXml;
   bool enviado = false;
+  bool recusa = false;
   TKitNFe* k = nullptr;
   TStatusKitNFe statusAoEnviar = stIdle;
   void Clear() override {}
@@ -466,8 +475,9 @@ public:
   void AddReplyTo(const QString&) override {}
   void Send() override
   {
-    enviado = true;
     statusAoEnviar = k->Status();
+    if (recusa) throw EKitDFeException(QStringLiteral("SMTP recusou a mensagem"));
+    enviado = true;
     for (const QString& a : anexos)
       EXPECT_TRUE(QFile::exists(a)) << a.toStdString();
   }
@@ -718,6 +728,110 @@ TEST(NotasFiscais, AnEmailCarriesTheXmlAndThePdfWhichIsThenRemoved)
     k.SetDANFE(nullptr);
     k.SetMAIL(nullptr);
   }
+  // A send the mail server refuses leaves the component idle again, the failure reaching the caller.
+  CorreioGravador correio;
+  correio.k = &k;
+  correio.recusa = true;
+  k.SetMAIL(&correio);
+  std::vector<TStatusKitNFe> estados;
+  k.OnStatusChange = [&] { estados.push_back(k.Status()); };
+  try {
+    k.EnviarEmail(QStringLiteral("cliente@exemplo.com"), QStringLiteral("NFC-e"), {QStringLiteral("Obrigado")});
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("SMTP recusou a mensagem"));
+  }
+  EXPECT_EQ(correio.statusAoEnviar, stNFeEmail);
+  EXPECT_EQ(estados, (std::vector<TStatusKitNFe>{stNFeEmail, stIdle}));
+  k.OnStatusChange = nullptr;
+  k.SetMAIL(nullptr);
+}
+
+// With a log hook that takes the component's errors as handled, its checks return and the call goes on:
+// printing without a layout prints nothing, the event mail goes without the PDF, and an event whose key is
+// not loaded is left as it was given.
+TEST(NotasFiscais, ErrorsTakenAsHandledLetTheCallGoOn)
+{
+  TKitNFe k;
+  QStringList log;
+  k.OnGerarLog = [&](const QString& linha, bool& tratado) {
+    log << linha;
+    tratado = linha.startsWith(QLatin1String("ERRO: "));
+  };
+  k.ImprimirEvento();
+  k.ImprimirEventoPDF();
+  k.ImprimirInutilizacao();
+  k.ImprimirInutilizacaoPDF();
+  EXPECT_EQ(log, QStringList(4, QStringLiteral("ERRO: Componente DANFE não associado.")));
+
+  TInfEvento& ev = k.EventoNFe().Evento.New()->InfEvento;
+  ev.id = QStringLiteral("ID1101113525031122233300018165001000000101120250411101");
+  ev.tpEvento = teCancelamento;
+  ev.chNFe = QStringLiteral("NFe35250311222333000181650010000001021202504126");
+  CorreioGravador correio;
+  correio.k = &k;
+  k.SetMAIL(&correio);
+  k.EnviarEmailEvento(QStringLiteral("loja@exemplo.com"), QStringLiteral("Evento"), {});
+  EXPECT_TRUE(correio.enviado);
+  EXPECT_TRUE(correio.anexos.isEmpty());
+  EXPECT_EQ(correio.nomeXml, ev.id.mid(2) + QStringLiteral("-procEventoNFe.xml"));
+  k.SetMAIL(nullptr);
+
+  // The lot then goes on to the sending service, which stops at its own checks (no schema folder here).
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml")));
+  log.clear();
+  try {
+    k.EnviarEvento(1);
+  } catch (const EKitDFeException&) {
+  }
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_EQ(log.first(),
+            QStringLiteral("ERRO: Não existe NFe com a chave [35250311222333000181650010000001021202504126] carregada"));
+  EXPECT_TRUE(ev.CNPJ.isEmpty());
+  EXPECT_TRUE(ev.detEvento.nProt.isEmpty());
+  k.OnGerarLog = nullptr;
+}
+
+// The event lot goes by e-mail as its request XML, named by the first event's Id without its prefix, with
+// the event PDF of the print layout after the attachments given.
+TEST(NotasFiscais, AnEventMailCarriesTheLotsXmlAndTheEventPdf)
+{
+  TKitNFe k;
+  TInfEvento& ev = k.EventoNFe().Evento.New()->InfEvento;
+  ev.id = QStringLiteral("ID1101113525031122233300018165001000000101120250411101");
+  ev.chNFe = QStringLiteral("35250311222333000181650010000001011202504111");
+  ev.CNPJ = QStringLiteral("11222333000181");
+  ev.tpEvento = teCancelamento;
+  ev.nSeqEvento = 1;
+  ev.dhEvento = bv::Now();
+  ev.detEvento.nProt = QStringLiteral("135250000012345");
+  ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra");
+  const QString anexo = bvtest::TempDir() + QStringLiteral("/anexo-evento.txt");
+  {
+    QFile f(anexo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("anexo");
+  }
+  CorreioGravador correio;
+  correio.k = &k;
+  LayoutGravador layout;
+  layout.pdf = bvtest::TempDir() + QStringLiteral("/evento.pdf");
+  k.SetMAIL(&correio);
+  k.SetDANFE(&layout);
+  k.EnviarEmailEvento(QStringLiteral("loja@exemplo.com"), QStringLiteral("Cancelamento"),
+                      {QStringLiteral("Segue o evento")}, {}, {anexo});
+  EXPECT_TRUE(correio.enviado);
+  EXPECT_EQ(correio.statusAoEnviar, stNFeEmail);
+  EXPECT_EQ(correio.para, QStringList{QStringLiteral("loja@exemplo.com")});
+  EXPECT_EQ(correio.nomeXml, QStringLiteral("1101113525031122233300018165001000000101120250411101-procEventoNFe.xml"));
+  const QString xml = QString::fromUtf8(correio.xml);
+  EXPECT_TRUE(xml.contains(QLatin1String("<envEvento"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QLatin1String("<xJust>Cliente desistiu da compra</xJust>")));
+  EXPECT_EQ(correio.anexos, (QStringList{anexo, layout.pdf}));
+  EXPECT_EQ(layout.chamadas,
+            (std::vector<std::pair<QString, const nfe::TNFe*>>{{QStringLiteral("EVENTO PDF"), nullptr}}));
+  k.SetDANFE(nullptr);
+  k.SetMAIL(nullptr);
 }
 
 } // namespace test_NotasFiscais

@@ -1428,4 +1428,103 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
                     "<qualquer xmlns=\"x\"/></nfeDadosMsg>")));
 }
 
+// Below layout 4.00 the register query goes to the older service, the action its namespace, and its header
+// carries the state's IBGE code; a failure from outside each secondary service comes with its own lead-in.
+TEST(ServicosSecundarios, TheOlderRegisterQueryAndEachServicesLeadInForAFailureFromOutside)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/secundarios"),
+                      "[NFe_SP_H]\r\nNfeConsultaCadastro_3.10=https://sefaz.teste/cad2\r\n"
+                      "[NFCe_SP_H]\r\nAdministrarCSCNFCe_1.00=https://sefaz.teste/csc\r\n"
+                      "[NFe_AN_H]\r\nNFeDistribuicaoDFe_1.01=https://sefaz.teste/dist\r\n");
+  QString resposta = QStringLiteral(
+      "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><consultaCadastro2Result>"
+      "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>112</cStat><xMotivo>Consulta "
+      "cadastro com mais de uma ocorrência</xMotivo><UF>SP</UF><CNPJ>11222333000181</CNPJ>"
+      "<dhCons>2025-03-10T14:30:05-03:00</dhCons><cUF>35</cUF>"
+      "<infCad><IE>110042490114</IE><CNPJ>11222333000181</CNPJ><UF>SP</UF><cSit>1</cSit><xNome>Loja Um</xNome>"
+      "</infCad><infCad><IE>110042490115</IE><CNPJ>11222333000262</CNPJ><UF>SP</UF><cSit>0</cSit>"
+      "<xNome>Loja Dois</xNome></infCad></infCons></retConsCad>"
+      "</consultaCadastro2Result></soap:Body></soap:Envelope>");
+  std::vector<TStatusKitNFe> vistos;
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString& acao, const QString&, QString& r,
+                      int& http, int&) {
+    vistos.push_back(k->Status());
+    t.envelopes << dados;
+    t.acoes << acao;
+    http = 200;
+    r = resposta;
+  };
+  k->Configuracoes().Geral().VersaoDF = ve310;
+  k->Configuracoes().Geral().Salvar = true;
+  auto& cad = k->WebServices().ConsultaCadastro();
+  cad.SetCNPJ(QStringLiteral("11222333000181"));
+  EXPECT_TRUE(cad.Executar()) << "112: more than one registration";
+  EXPECT_EQ(cad.cStat, 112);
+  EXPECT_EQ(bv::ToQDateTime(cad.DhCons).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            QStringLiteral("10/03/2025 14:30:05"));
+  const TRetConsCad& ret = cad.RetConsCad();
+  EXPECT_EQ(ret.cStat, 112);
+  EXPECT_EQ(ret.CNPJ, QStringLiteral("11222333000181"));
+  ASSERT_EQ(ret.infCad.size(), 2u);
+  EXPECT_EQ(ret.infCad[0].IE + u'|' + ret.infCad[0].cSit + u'|' + ret.infCad[0].xNome,
+            QStringLiteral("110042490114|1|Loja Um"));
+  EXPECT_EQ(ret.infCad[1].CNPJ + u'|' + ret.infCad[1].cSit + u'|' + ret.infCad[1].xNome,
+            QStringLiteral("11222333000262|0|Loja Dois"));
+  cad.Clear();
+  EXPECT_TRUE(cad.RetConsCad().infCad.empty()) << "a new answer object";
+  EXPECT_EQ(cad.RetConsCad().cStat, 0);
+  const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro2");
+  ASSERT_EQ(t.envelopes.size(), 1);
+  EXPECT_EQ(t.acoes[0], ns);
+  EXPECT_TRUE(t.envelopes[0].contains(QStringLiteral("<nfeCabecMsg xmlns=\"") + ns + QStringLiteral("\"><cUF>35</cUF>")))
+      << t.envelopes[0].toStdString();
+  k->Configuracoes().Geral().VersaoDF = ve400;
+
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString&, int&, int&) {
+    vistos.push_back(k->Status());
+    throw std::runtime_error("rede caiu");
+  };
+  const QString inoperante = QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.\r\nrede caiu");
+  auto& csc = k->WebServices().AdministrarCSCNFCe();
+  csc.RaizCNPJ = QStringLiteral("11222333");
+  auto& dist = k->WebServices().DistribuicaoDFe();
+  dist.CNPJCPF = QStringLiteral("11222333000181");
+  dist.ultNSU = QStringLiteral("0");
+  auto& envio = k->WebServices().EnvioWebService();
+  envio.XMLEnvio = QStringLiteral("<qualquer xmlns=\"x\"/>");
+  envio.URLEnvio = QStringLiteral("https://sefaz.teste/outro");
+  envio.SoapActionEnvio = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/Outro/metodo");
+  const struct {
+    const char* nome;
+    std::function<bool()> executa;
+    QString mensagem;
+  } casos[] = {
+      {"CSC", [&] { return csc.Executar(); }, QStringLiteral("WebService Administrar CSC da NFC-e:") + inoperante},
+      {"distribution", [&] { return dist.Executar(); },
+       QStringLiteral("WebService Distribuição de DFe:") + inoperante},
+      {"generic sender", [&] { return envio.Executar(); },
+       QStringLiteral("WebService: http://www.portalfiscal.inf.br/nfe/wsdl/Outro") + inoperante},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    try {
+      c.executa();
+      ADD_FAILURE() << "a failure from outside went through";
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), c.mensagem);
+    }
+    EXPECT_EQ(k->Status(), stIdle);
+  }
+  EXPECT_EQ(vistos, (std::vector<TStatusKitNFe>{stNFeCadastro, stAdmCSCNFCe, stDistDFeInt, stEnvioWebService}));
+  // Each service's exchanges under its own suffixes: the register query's request and answer, the other
+  // requests (their answers never came; the generic sender saves none).
+  QStringList sufixos;
+  for (const QString& f : QDir(bvtest::TempDir() + QStringLiteral("/secundarios/salvar")).entryList(QDir::Files))
+    sufixos << f.mid(f.indexOf(u'-'));
+  sufixos.sort();
+  EXPECT_EQ(sufixos, (QStringList{QStringLiteral("-cad.xml"), QStringLiteral("-con-dist-dfe.xml"),
+                                  QStringLiteral("-ped-cad.xml"), QStringLiteral("-ped-csc.xml")}));
+}
+
 } // namespace test_WebService

@@ -340,6 +340,53 @@ TEST(Inutilizacao, ServiceAndActionByLayoutStateAndModel)
   }
 }
 
+// The voiding's address is the section of the model voided, whatever model the component issues.
+TEST(Inutilizacao, TheAddressIsThatOfTheModelVoided)
+{
+  struct Inutilizacao final : TNFeInutilizacao {
+    using TNFeInutilizacao::DefinirURL;
+    using TNFeInutilizacao::TNFeInutilizacao;
+  };
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/inu-modelo");
+  QDir().mkpath(pasta);
+  QFile f(pasta + QStringLiteral("/DEDaZEdUvuvizuz.ini"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[NFe_SP_H]\r\nNfeInutilizacao_4.00=https://nfe/inu\r\n"
+          "[NFCe_SP_H]\r\nNfeInutilizacao_4.00=https://nfce/inu\r\n");
+  f.close();
+  for (const auto& [modelo, url] : {std::pair{55, "https://nfe/inu"}, std::pair{65, "https://nfce/inu"}}) {
+    SCOPED_TRACE(modelo);
+    TKitNFe k;
+    k.Configuracoes().Geral().SetModeloDF(moNFCe);
+    k.Configuracoes().WebServices().SetUF(QStringLiteral("SP"));
+    k.Configuracoes().WebServices().Ambiente = taHomologacao;
+    k.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+    k.Configuracoes().Arquivos().SetIniServicos(f.fileName());
+    Inutilizacao i(&k);
+    i.Modelo = modelo;
+    i.DefinirURL();
+    EXPECT_EQ(i.URL(), QLatin1String(url));
+    EXPECT_EQ(i.VersaoServico(), QStringLiteral("4.00"));
+  }
+}
+
+// Before an answer the voiding's summary holds the configured environment and state and no reception time.
+TEST(Inutilizacao, TheSummaryBeforeAnAnswerHasNoReceptionTime)
+{
+  struct Inutilizacao final : TNFeInutilizacao {
+    using TNFeInutilizacao::GerarMsgLog;
+    using TNFeInutilizacao::TNFeInutilizacao;
+  };
+  TKitNFe k;
+  k.Configuracoes().WebServices().SetUF(QStringLiteral("MG"));
+  k.Configuracoes().WebServices().Ambiente = taHomologacao;
+  Inutilizacao i(&k);
+  i.Clear();
+  EXPECT_EQ(i.GerarMsgLog(), QStringLiteral("Versão Layout:  \r\nAmbiente: 2 \r\nVersão Aplicativo:  \r\n"
+                                            "Status Código: 0 \r\nStatus Descrição:  \r\nUF: MG \r\n"
+                                            "Recebimento:  \r\n"));
+}
+
 // The voiding's file names keep its Id from the first two digits on, the letters of an alphanumeric CNPJ
 // included; blanks around the Id and anything but letters and digits are dropped.
 TEST(Inutilizacao, TheFileNamesKeepTheIdFromItsFirstDigits)
@@ -797,6 +844,15 @@ TEST_F(Sefaz, TheLotGoesZippedOrSignedAndTheExchangesAreSaved)
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_FALSE(reqs[0].Zipada);
   EXPECT_TRUE(reqs[0].Envelope.startsWith("<soap12:Envelope"));
+
+  // Every send starts from cleared authorisation and receipt objects, also one refused at once.
+  ASSERT_EQ(k->WebServices().Enviar().cStat, 100);
+  k->WebServices().Retorno().cStat = 104;
+  k->NotasFiscais().Clear();
+  EXPECT_THROW(k->Enviar(QStringLiteral("79"), false, true, false), EKitDFeException);
+  EXPECT_EQ(k->WebServices().Enviar().cStat, 0);
+  EXPECT_TRUE(k->WebServices().Enviar().xMotivo.isEmpty());
+  EXPECT_EQ(k->WebServices().Retorno().cStat, 0);
 }
 
 // A document its schema refuses is neither signed nor sent: the component raises the validation's message,
@@ -1100,6 +1156,16 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(lido.RetInutNFe.cStat, 102);
   EXPECT_EQ(lido.RetInutNFe.nProt, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
   EXPECT_EQ(lido.ObterNomeArquivo(), id + QStringLiteral("-ped-inu.xml"));
+  EXPECT_EQ(lido.Versao, QStringLiteral("4.00"));
+  EXPECT_EQ(lido.XML, salvo);
+  EXPECT_EQ(lido.tpAmb, taProducao);
+  EXPECT_EQ(lido.RetInutNFe.CNPJ + u'|' + QString::number(lido.RetInutNFe.Modelo) + u'|' +
+                QString::number(lido.RetInutNFe.nNFFin),
+            QStringLiteral("11222333000181|65|9"));
+  EXPECT_NE(double(lido.RetInutNFe.dhRecbto), 0.0);
+  // The answer holds no justification: the request's is taken.
+  EXPECT_EQ(lido.RetInutNFe.xJust, QStringLiteral("Numeração pulada pelo caixa"));
+  EXPECT_FALSE(TinutNFe().LerXMLFromString(QStringLiteral("<ProcInutNFe><inutNFe>")));
   // Read with its signature, the request is written again signed: the signature still holds.
   ASSERT_FALSE(lido.signature.DigestValue.isEmpty());
   const QString reescrito = pasta + QStringLiteral("/reescrito.xml");
@@ -1204,6 +1270,72 @@ TEST_F(Sefaz, AVoidingRepeatedKeepsItsAnswerAndAnOverlapKeepsNothing)
   }
   // Only the repeated range's answer was saved, under the range's name.
   EXPECT_TRUE(Le(arquivo).contains(QStringLiteral("<cStat>563</cStat>")));
+}
+
+// The voiding's folder follows the file settings (the issuer's CNPJ, the voided model's prefix); the
+// processed voiding is written only when the settings save files, though its name is kept either way; an
+// answer without its result element raises and builds nothing.
+TEST_F(Sefaz, TheVoidingsFolderAndFileFollowTheSettingsAndAnAnswerWithoutResultRaises)
+{
+  const QString cnpj = QStringLiteral("11.222.333/0001-81"),
+                motivo = QStringLiteral("Numeração pulada pelo caixa");
+  const QString id = QStringLiteral("3525112223330001816500100000000700000000") + QStringLiteral("9");
+  const struct {
+    const char* nome;
+    bool salvar, separar;
+    const char* subpasta;
+  } casos[] = {
+      {"saved, one folder", true, false, ""},
+      {"saved, by CNPJ and model", true, true, "/11222333000181/NFCe"},
+      {"not saved", false, false, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    auto& arq = k->Configuracoes().Arquivos();
+    arq.PathInu = pasta + QStringLiteral("/inu");
+    arq.Salvar = c.salvar;
+    arq.SepararPorCNPJ = c.separar;
+    arq.SepararPorModelo = c.separar;
+    ASSERT_TRUE(k->Inutilizar(cnpj, motivo, 2025, 1, 7, 9));
+    auto& inu = k->WebServices().Inutilizacao();
+    const QString nome = pasta + QStringLiteral("/inu") + QLatin1String(c.subpasta) + QLatin1Char('/') + id +
+                         QStringLiteral("-procInutNFe.xml");
+    EXPECT_EQ(inu.NomeArquivo, nome);
+    EXPECT_EQ(QFile::exists(nome), c.salvar);
+    EXPECT_TRUE(inu.XML_ProcInutNFe.contains(QLatin1String("<cStat>102</cStat>")));
+    if (c.salvar) EXPECT_EQ(Le(nome), inu.XML_ProcInutNFe);
+  }
+
+  SetUp();
+  k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
+  SefazTeste().Cenario(CenarioSefaz::SemResultado);
+  try {
+    k->Inutilizar(cnpj, motivo, 2025, 1, 7, 9);
+    ADD_FAILURE() << "voided";
+  } catch (const EKitDFeException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro ao obter resposta do webservice."))) << S(e.Message());
+  }
+  auto& inu = k->WebServices().Inutilizacao();
+  EXPECT_EQ(inu.cStat, 0);
+  EXPECT_TRUE(inu.XML_ProcInutNFe.isEmpty());
+  EXPECT_TRUE(inu.NomeArquivo.isEmpty());
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+
+  // A justification refused while the log hook takes the failure as handled: no exception, the trimmed text
+  // is kept.
+  QStringList log;
+  k->OnGerarLog = [&](const QString& linha, bool& tratado) {
+    log << linha;
+    tratado = true;
+  };
+  inu.SetJustificativa(QStringLiteral("  curta demais  "));
+  EXPECT_EQ(inu.Justificativa(), QStringLiteral("curta demais"));
+  EXPECT_TRUE(log.contains(QStringLiteral("ERRO: A Justificativa para Inutilização de numeração da Nota Fiscal "
+                                          "Eletronica deve ter no minimo 15 caracteres")))
+      << S(log.join(u'|'));
+  k->OnGerarLog = nullptr;
 }
 
 // Whatever the justification holds, the request is a signed inutNFe the schema takes, and it carries the
@@ -1327,6 +1459,27 @@ TEST_F(Sefaz, TheOfflineVersionThreeQrCodeIsSignedWithTheCertificate)
   const QByteArray assinatura = QByteArray::fromBase64(qr.mid(qr.lastIndexOf(u'|') + 1).toLatin1());
   EXPECT_TRUE(k->SSL().ValidarHash(p.toUtf8(), dgstSHA1, assinatura, true));
   EXPECT_FALSE(k->SSL().ValidarHash((p + QStringLiteral("0")).toUtf8(), dgstSHA1, assinatura, true));
+  // The recipient's type: 1 for a CNPJ, 2 for a CPF, 3 for a foreign id; none gives empty type and id.
+  const struct {
+    const char* estrangeiro;
+    const char* cnpjcpf;
+    const char* destinatario;
+  } destinatarios[] = {
+      {"", "11.222.333/0001-81", "1|11222333000181"},
+      {"1234567", "", "3|1234567"},
+      {"", "", "|"},
+  };
+  for (const auto& d : destinatarios) {
+    SCOPED_TRACE(d.destinatario);
+    n.NFe().Dest.idEstrangeiro = QLatin1String(d.estrangeiro);
+    n.NFe().Dest.CNPJCPF = QLatin1String(d.cnpjcpf);
+    const QString texto = k->GetURLQRCode(n.NFe());
+    const QString parte = QStringLiteral("35250311222333000181650010000001019202504117|3|1|10|43.05|") +
+                          QLatin1String(d.destinatario);
+    ASSERT_TRUE(texto.contains(QStringLiteral("?p=") + parte + QStringLiteral("|"))) << S(texto);
+    EXPECT_TRUE(k->SSL().ValidarHash(parte.toUtf8(), dgstSHA1,
+                                     QByteArray::fromBase64(texto.mid(texto.lastIndexOf(u'|') + 1).toLatin1()), true));
+  }
 
   // A key whose text carries a folder never leaves the document folder.
   n.NFe().infNFe.ID = QStringLiteral("NFe3525031122233300018165/../../0010000001011202504111");
@@ -1408,9 +1561,12 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
     const char* nome;
     bool semProtocolo;
     QStringList servicos;
+    CenarioSefaz cenario = CenarioSefaz::Normal;
   } casos[] = {
       {"protocolo no documento", false, {"NFeRecepcaoEvento4"}},
       {"documento sem protocolo", true, {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"}},
+      // The query that should give the protocol fails: its reason is raised and no event goes out.
+      {"documento sem protocolo, chave sem registro", true, {"NFeConsultaProtocolo4"}, CenarioSefaz::Consulta217},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1425,6 +1581,7 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
       ASSERT_TRUE(k->NotasFiscais().Items(0).NFe().procNFe.nProt.isEmpty());
     }
     SefazTeste().requisicoes.Clear();
+    SefazTeste().Cenario(c.cenario);
     auto& lote = k->EventoNFe();
     lote.Evento.Clear();
     TInfEvento& ev = lote.Evento.New()->InfEvento;
@@ -1432,6 +1589,17 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
     ev.dhEvento = bv::Now();
     ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
     ev.tpAmb = taHomologacao; // the configured environment replaces it
+    if (c.cenario == CenarioSefaz::Consulta217) {
+      try {
+        k->EnviarEvento(1);
+        ADD_FAILURE() << "sent";
+      } catch (const EKitDFeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ"));
+      }
+      EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
+      EXPECT_EQ(SefazTeste().requisicoes.Todos()[0].Servico, c.servicos[0]);
+      continue;
+    }
     ASSERT_TRUE(k->EnviarEvento(1));
     EXPECT_EQ(ev.detEvento.nProt, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
     // The key, the issuer and the first sequence come from the loaded document.
@@ -1864,6 +2032,28 @@ TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
     }
     EXPECT_EQ(Le(dist.ListaArqs[0]),
               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + docs[0].XML);
+  }
+  // Folders by month: dated by each document's own date when the settings ask so (the summary and the
+  // document of 14/02/2025, the events of the 15th), else by today's.
+  for (bool emissao : {true, false}) {
+    SCOPED_TRACE(emissao);
+    SetUp();
+    SefazTeste().Cenario(CenarioSefaz::Normal);
+    auto& arq = k->Configuracoes().Arquivos();
+    arq.PathEvento = pasta + QStringLiteral("/eventos");
+    arq.SalvarEvento = true;
+    arq.SetSepararPorMes(true);
+    arq.EmissaoPathNFe = emissao;
+    ASSERT_TRUE(k->DistribuicaoDFe(35, QStringLiteral("11.222.333/0001-81"), QStringLiteral("12"), {}, {}));
+    const QStringList& lista = k->WebServices().DistribuicaoDFe().ListaArqs;
+    ASSERT_EQ(lista.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+      const bool evento = i == 1 || i == 3;
+      const QString pai = QFileInfo(lista[i]).path();
+      EXPECT_TRUE(pai.startsWith(pasta + (evento ? QStringLiteral("/eventos") : QStringLiteral("/nfe")))) << S(pai);
+      EXPECT_EQ(pai.contains(QStringLiteral("/202502")), emissao) << S(pai);
+      EXPECT_TRUE(QFile::exists(lista[i])) << S(lista[i]);
+    }
   }
 }
 
