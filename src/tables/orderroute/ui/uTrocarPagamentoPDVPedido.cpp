@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -46,15 +48,18 @@ TFTrocarPagamentoPDVPedido::TFTrocarPagamentoPDVPedido(QWidget* parent) : QDialo
   dblFormaPagamento->setFont(f);
   l->addWidget(dblFormaPagamento);
   auto* b = new QHBoxLayout;
-  BtnConfirmar = Nomeado(new QPushButton(QStringLiteral("Confirmar"), this), "BtnConfirmar");
-  PngBitBtn1 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "PngBitBtn1");
-  BtnConfirmar->setAutoDefault(false);
-  PngBitBtn1->setAutoDefault(false);
+  // Pictures above the captions.
+  BtnConfirmar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Confirmar"),
+                                                style()->standardIcon(QStyle::SP_DialogApplyButton), this),
+                         "BtnConfirmar");
+  PngBitBtn1 = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
+                                              style()->standardIcon(QStyle::SP_DialogCancelButton), this),
+                       "PngBitBtn1");
   b->addWidget(BtnConfirmar);
   b->addWidget(PngBitBtn1);
   l->addLayout(b);
   new bv::ui::TKitEnterTab(this);
-  connect(BtnConfirmar, &QPushButton::clicked, this, [this] {
+  connect(BtnConfirmar, &QToolButton::clicked, this, [this] {
     bool fecha = false;
     Protegido("TFTrocarPagamentoPDVPedido.BtnConfirmarClick", [&] {
       const QVariant v = dblFormaPagamento->currentIndex() >= 0 ? dblFormaPagamento->currentData() : QVariant();
@@ -62,7 +67,7 @@ TFTrocarPagamentoPDVPedido::TFTrocarPagamentoPDVPedido(QWidget* parent) : QDialo
     });
     if (fecha) accept();
   });
-  connect(PngBitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(PngBitBtn1, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 void TFTrocarPagamentoPDVPedido::showEvent(QShowEvent* e)

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QPushButton;
+class QToolButton;
 class TDBLookupComboBoxC;
 
 class TFTrocarPagamentoPDVPedido final : public QDialog {
@@ -14,8 +15,8 @@ class TFTrocarPagamentoPDVPedido final : public QDialog {
 public:
   explicit TFTrocarPagamentoPDVPedido(QWidget* parent = nullptr);
   TDBLookupComboBoxC* dblFormaPagamento; // the forms of payment (bv::retaguarda::formapagamento::Lista)
-  QPushButton* BtnConfirmar;
-  QPushButton* PngBitBtn1; // "Cancelar"
+  QToolButton* BtnConfirmar;
+  QToolButton* PngBitBtn1; // "Cancelar"
   TTrocarPagamentoPDVPedidoRegras Regras;
 
 protected:
