@@ -101,6 +101,12 @@ TEST_F(TrocarPagamentoJanela, TheChosenFormReplacesTheLineAfterTheRefusalsThatKe
   w.Regras.codpgtomovimentoecf = 991000;
   NaJanela(w, [&] {
     EXPECT_EQ(w.windowTitle(), "Trocar Pagamento");
+    for (QToolButton* b : {w.BtnConfirmar, w.PngBitBtn1}) {
+      EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << "the picture above the caption";
+      EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+    }
+    EXPECT_EQ(w.BtnConfirmar->text(), "Confirmar");
+    EXPECT_EQ(w.PngBitBtn1->text(), "Cancelar");
     TDBLookupComboBoxC* c = w.dblFormaPagamento;
     EXPECT_EQ(c->currentIndex(), -1) << "no form chosen";
     const int dinheiro = c->findText("ZZ Dinheiro Teste"), boleto = c->findText("ZZ Boleto Teste");
