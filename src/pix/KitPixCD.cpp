@@ -719,7 +719,7 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("TransmitirHttp( %1, %2 )").arg(metodo, urlInicial));
   const auto cabecalhos = Http.Cabecalhos;
   const QByteArray documento = Http.Documento, mime = Http.TipoMime;
-  const QString origem = HostDe(urlInicial);
+  QString origem; // HostDe(urlInicial), once a redirection needs it
   QString url = urlInicial, met = metodo;
   int redirecionamentos = 0;
   bool ok = false;
@@ -743,7 +743,8 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
       RegistrarLog(QStringLiteral("  Req.Body:\n") + QString::fromUtf8(Http.Documento));
     }
     // Credentials go only to the host the request was meant for.
-    const bool mesmoHost = HostDe(url) == origem;
+    if (url != urlInicial && origem.isEmpty()) origem = HostDe(urlInicial);
+    const bool mesmoHost = url == urlInicial || HostDe(url) == origem;
     if (NivelLog() > 3) {
       QString tls;
       if (!Http.Pkcs12.isEmpty() && Http.ArquivoPkcs12.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.PFX: ") + kMascara + QLatin1Char('\n');
@@ -1159,7 +1160,7 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
     static const QRegularExpression http(QStringLiteral("http://"), QRegularExpression::CaseInsensitiveOption);
     if (const auto m = https.match(loc); m.hasMatch()) loc.remove(m.capturedStart(), m.capturedLength());
     if (const auto m = http.match(loc); m.hasMatch()) loc.remove(m.capturedStart(), m.capturedLength());
-    if (Normaliza(url) != Normaliza(loc))
+    if (url != loc && Normaliza(url) != Normaliza(loc))
       throw EKitPixException(QStringLiteral("Falha de seguranca: location \"%1\" difere da location do PSP \"%2\"").arg(url, location));
   }
   if (!location.isEmpty() && !chave.isEmpty())
@@ -1169,9 +1170,9 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
     throw EKitPixException(QStringLiteral("Falha de seguranca: txid \"%1\" difere do esperado \"%2\"").arg(txid, txidEsperado));
   if (pixcd_) {
     const QString nc = pixcd_->Recebedor.Nome(), cc = pixcd_->Recebedor.Cidade();
-    if (!nome.isEmpty() && !nc.isEmpty() && Normaliza(nome) != Normaliza(nc))
+    if (!nome.isEmpty() && !nc.isEmpty() && nome != nc && Normaliza(nome) != Normaliza(nc))
       RegistrarLog(QStringLiteral("seguranca: nome do recebedor \"%1\" difere do configurado \"%2\"").arg(nome, nc), 3);
-    if (!cidade.isEmpty() && !cc.isEmpty() && Normaliza(cidade) != Normaliza(cc))
+    if (!cidade.isEmpty() && !cc.isEmpty() && cidade != cc && Normaliza(cidade) != Normaliza(cc))
       RegistrarLog(QStringLiteral("seguranca: cidade do recebedor \"%1\" difere da configurada \"%2\"").arg(cidade, cc), 3);
   }
   if (url.left(7).compare(QLatin1String("http://"), Qt::CaseInsensitive) == 0)
