@@ -25,6 +25,8 @@
 
 #include <zlib.h>
 
+#include <array>
+
 namespace kit::pix {
 
 namespace {
@@ -123,7 +125,42 @@ void LogCorpoAlterado(const TKitPSP& psp, const QString& alterado, const QString
     psp.RegistrarLog(alterado);
 }
 
-QByteArray Base64Url(const QString& parte)
+QByteArray Base64UrlLento(QStringView parte);
+
+// Base64url or Base64, padded or not; other characters are skipped (those take the slow way).
+QByteArray Base64Url(QStringView parte)
+{
+  static constexpr auto valores = [] {
+    std::array<int8_t, 128> v{};
+    v.fill(-1);
+    for (int i = 0; i < 26; ++i) {
+      v[size_t('A' + i)] = int8_t(i);
+      v[size_t('a' + i)] = int8_t(26 + i);
+    }
+    for (int i = 0; i < 10; ++i) v[size_t('0' + i)] = int8_t(52 + i);
+    v['+'] = v['-'] = 62;
+    v['/'] = v['_'] = 63;
+    return v;
+  }();
+  QByteArray r(parte.size() * 3 / 4, Qt::Uninitialized);
+  char* o = r.data();
+  uint32_t bits = 0;
+  int n = 0;
+  for (const QChar c : parte) {
+    const char16_t u = c.unicode();
+    const int v = u < 128 ? valores[u] : -1;
+    if (v < 0) return Base64UrlLento(parte);
+    bits = (bits << 6) | uint32_t(v);
+    if ((n += 6) >= 8) {
+      n -= 8;
+      *o++ = char(bits >> n);
+    }
+  }
+  r.truncate(o - r.constData());
+  return r;
+}
+
+QByteArray Base64UrlLento(QStringView parte)
 {
   QByteArray b = parte.toLatin1();
   b.replace('-', '+').replace('_', '/');
@@ -1008,7 +1045,7 @@ bool AssinaturaJwsValida(const QString& jws, qsizetype p2, const QString& alg, T
     a = TKitChaveJws::RS256;
   else
     return false;
-  QByteArray assinatura = Base64Url(jws.mid(p2 + 1));
+  QByteArray assinatura = Base64Url(QStringView(jws).mid(p2 + 1));
   if (a == TKitChaveJws::ES256) {
     if (assinatura.size() != 64 || !chave->Ec()) return false;
     ECDSA_SIG* sig = ECDSA_SIG_new();
@@ -1106,8 +1143,12 @@ std::shared_ptr<TKitChaveJws> TKitPSP::ChaveDoJku(const QString& jku, const QStr
   guardada = false;
   if (jku.isEmpty() || kid.isEmpty())
     throw EKitPixException(QStringLiteral("Falha de seguranca: JWT da location sem jku ou kid para conferir a assinatura"));
-  bool https = false;
-  const QString host = SoHost(jku, &https);
+  if (jku != jkuVisto_) {
+    hostJku_ = SoHost(jku, &httpsJku_);
+    jkuVisto_ = jku;
+  }
+  const bool https = httpsJku_;
+  const QString& host = hostJku_;
   if (!https) throw EKitPixException(QStringLiteral("Falha de seguranca: jku \"%1\" nao usa HTTPS").arg(jku));
   if (host.isEmpty() || host != SoHost(QStringLiteral("https://") + location))
     throw EKitPixException(QStringLiteral("Falha de seguranca: jku \"%1\" fora do host da location \"%2\"").arg(jku, location));
@@ -1205,7 +1246,7 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
   // else against the key its header names in the provider's key set.
   QString alg, jku, kid;
   try {
-    const TKitJson h = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(jws.left(p1))));
+    const TKitJson h = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(QStringView(jws).left(p1))));
     alg = h.Texto(QStringLiteral("alg"));
     jku = h.Texto(QStringLiteral("jku")).trimmed();
     kid = h.Texto(QStringLiteral("kid"));
@@ -1231,7 +1272,7 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
     throw EKitPixException(QStringLiteral("Falha de seguranca: assinatura do JWT da location invalida"));
   QString chaveJwt;
   try {
-    chaveJwt = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(jws.mid(p1 + 1, p2 - p1 - 1)))).Texto(QStringLiteral("chave")).trimmed();
+    chaveJwt = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(QStringView(jws).mid(p1 + 1, p2 - p1 - 1)))).Texto(QStringLiteral("chave")).trimmed();
   } catch (const bv::Exception&) {
     chaveJwt.clear();
   }

@@ -49,13 +49,14 @@ size_t RecebeCorpo(char* p, size_t tam, size_t n, void* ctx)
 size_t RecebeCabecalho(char* p, size_t tam, size_t n, void* ctx)
 {
   auto* r = static_cast<RespostaHttps*>(ctx);
-  const QByteArray linha = QByteArray(p, qsizetype(tam * n)).trimmed();
+  const QByteArrayView linha = QByteArrayView(p, qsizetype(tam * n)).trimmed();
   if (linha.startsWith("HTTP/")) {
     r->Cabecalhos.clear(); // a new status line (100 Continue, a proxy's answer): the headers start again
-    const QList<QByteArray> partes = linha.split(' ');
-    r->TextoStatus = partes.size() > 2 ? linha.mid(partes[0].size() + partes[1].size() + 2) : QByteArray();
+    // "HTTP/1.1 404 Not Found": the reason phrase after the second blank, empty when there is none
+    const qsizetype a = linha.indexOf(' '), b = a < 0 ? -1 : linha.indexOf(' ', a + 1);
+    r->TextoStatus = b < 0 ? QByteArray() : linha.sliced(b + 1).toByteArray();
   } else if (const qsizetype i = linha.indexOf(':'); i > 0) {
-    r->Cabecalhos.append({linha.left(i).trimmed(), linha.mid(i + 1).trimmed()});
+    r->Cabecalhos.append({linha.first(i).trimmed().toByteArray(), linha.sliced(i + 1).trimmed().toByteArray()});
   }
   return tam * n;
 }
