@@ -1062,7 +1062,10 @@ bool AssinaturaJwsValida(const QString& jws, qsizetype p2, const QString& alg, T
   }
   const QByteArray assinado = QStringView(jws).left(p2).toLatin1();
   unsigned char resumo[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(assinado.constData()), size_t(assinado.size()), resumo);
+  // Fetched once: SHA256() fetches the digest on every call.
+  static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  if (!sha256 || EVP_Digest(assinado.constData(), size_t(assinado.size()), resumo, nullptr, sha256, nullptr) != 1)
+    return false;
   return chave->Confere(a, resumo, assinatura);
 }
 
