@@ -68,16 +68,18 @@ int Progresso(void* ctx, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 }
 
 // How a request's body reaches libcurl, which sends a request again by itself when a kept connection turns
-// out dead with nothing of the answer read, even after the whole request went. A small body goes whole
-// with the headers, in one write (one TLS record) that either leaves whole or fails with nothing sent: a
-// second attempt is let through only when nothing of the first was written. A larger body is handed over
-// piece by piece and rewound only when none of it was read, so what the server may have taken is never
-// sent twice.
+// out dead with nothing of the answer read, even after the whole request went. A small body over HTTP/1.x
+// goes whole with the headers, in one write (one TLS record) that either leaves whole or fails with
+// nothing sent: a second attempt is let through only when nothing of the first was written. Otherwise
+// the body is handed over piece by piece and rewound only when none of it was read, so what the server
+// may have taken is never sent twice.
 constexpr qsizetype kCorpoInteiro = 4096;
 
-// The sockets libcurl opened for a kept handle, so that a request can look at the one it is about to use.
+// What a kept handle knows of its connections: the sockets libcurl opened for it, so that a request can
+// look at the one it is about to use, and the HTTP version of its last answer.
 struct Soquetes {
   std::vector<curl_socket_t> abertos;
+  long versao = CURL_HTTP_VERSION_NONE;
 };
 
 int AnotaSoquete(void* ctx, curl_socket_t s, curlsocktype)
@@ -246,7 +248,10 @@ RespostaHttps Executa(CURL* h, Soquetes* soquetes, const RequisicaoHttps& req, R
   } else {
     envio.h = h;
     envio.soquetes = soquetes;
-    envio.inteiro = req.Corpo.size() <= kCorpoInteiro;
+    // HTTP/1.x: asked for, or what the kept connection spoke last (a new handle learns it on its first).
+    const bool http1 = req.Http11 || (soquetes && (soquetes->versao == CURL_HTTP_VERSION_1_1 ||
+                                                    soquetes->versao == CURL_HTTP_VERSION_1_0));
+    envio.inteiro = http1 && req.Corpo.size() <= kCorpoInteiro;
     curl_easy_setopt(h, CURLOPT_POST, 1L);
     if (envio.inteiro) {
       curl_easy_setopt(h, CURLOPT_POSTFIELDS, req.Corpo.constData());
@@ -302,6 +307,11 @@ RespostaHttps Executa(CURL* h, Soquetes* soquetes, const RequisicaoHttps& req, R
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   r.Status = int(status);
+  if (soquetes) {
+    long versao = CURL_HTTP_VERSION_NONE;
+    curl_easy_getinfo(h, CURLINFO_HTTP_VERSION, &versao);
+    soquetes->versao = rc == CURLE_OK ? versao : CURL_HTTP_VERSION_NONE;
+  }
   if (rc != CURLE_OK) {
     if (parcial) *parcial = r;
     if (envio.repeticaoRecusada) {
