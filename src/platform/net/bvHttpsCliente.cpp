@@ -308,9 +308,8 @@ RespostaHttps Executa(CURL* h, Soquetes* soquetes, const RequisicaoHttps& req, R
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   r.Status = int(status);
   if (soquetes) {
-    long versao = CURL_HTTP_VERSION_NONE;
-    curl_easy_getinfo(h, CURLINFO_HTTP_VERSION, &versao);
-    soquetes->versao = rc == CURLE_OK ? versao : CURL_HTTP_VERSION_NONE;
+    soquetes->versao = CURL_HTTP_VERSION_NONE; // unknown after a failure
+    if (rc == CURLE_OK) curl_easy_getinfo(h, CURLINFO_HTTP_VERSION, &soquetes->versao);
   }
   if (rc != CURLE_OK) {
     if (parcial) *parcial = r;
