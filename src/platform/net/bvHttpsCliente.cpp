@@ -100,6 +100,7 @@ struct Envio {
   CURL* h = nullptr;
   Soquetes* soquetes = nullptr; // null on a handle of one request
   bool inteiro = false;         // the body goes with the headers
+  bool semCorpo = false;        // handed over piece by piece without a body: its headers are all of it
   qsizetype pos = 0;
   int tentativas = 0;
   bool repeticaoRecusada = false;
@@ -150,16 +151,18 @@ bool MantidaFechadaPeloServidor(const Envio& e, int portaLocal)
 int AntesDoPedido(void* ctx, char*, char*, int, int portaLocal)
 {
   auto* e = static_cast<Envio*>(ctx);
-  if (e->inteiro) {
-    if (e->tentativas++ == 0) {
-      MantidaFechadaPeloServidor(*e, portaLocal);
-    } else {
-      long escritos = 0; // the bytes of the request written, on every attempt of this transfer
-      if (curl_easy_getinfo(e->h, CURLINFO_REQUEST_SIZE, &escritos) != CURLE_OK || escritos != 0) {
-        e->repeticaoRecusada = true;
-        return CURL_PREREQFUNC_ABORT;
-      }
+  const bool primeira = e->tentativas++ == 0;
+  if (e->inteiro && primeira) {
+    MantidaFechadaPeloServidor(*e, portaLocal);
+  } else if (e->inteiro) {
+    long escritos = 0; // the bytes of the request written, on every attempt of this transfer
+    if (curl_easy_getinfo(e->h, CURLINFO_REQUEST_SIZE, &escritos) != CURLE_OK || escritos != 0) {
+      e->repeticaoRecusada = true;
+      return CURL_PREREQFUNC_ABORT;
     }
+  } else if (!primeira && e->semCorpo) {
+    e->repeticaoRecusada = true;
+    return CURL_PREREQFUNC_ABORT;
   }
   e->pos = 0;
   return CURL_PREREQFUNC_OK;
@@ -252,6 +255,7 @@ RespostaHttps Executa(CURL* h, Soquetes* soquetes, const RequisicaoHttps& req, R
     const bool http1 = req.Http11 || (soquetes && (soquetes->versao == CURL_HTTP_VERSION_1_1 ||
                                                     soquetes->versao == CURL_HTTP_VERSION_1_0));
     envio.inteiro = http1 && req.Corpo.size() <= kCorpoInteiro;
+    envio.semCorpo = !envio.inteiro && req.Corpo.isEmpty();
     curl_easy_setopt(h, CURLOPT_POST, 1L);
     if (envio.inteiro) {
       curl_easy_setopt(h, CURLOPT_POSTFIELDS, req.Corpo.constData());
