@@ -1,5 +1,8 @@
 #include "pix/KitPIXBRCode.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace kit::pix {
 namespace {
 
@@ -8,9 +11,11 @@ constexpr int kMaxConteudo = 99;
 // The number's decimal digits padded with zeros on the left to n, or its first n digits.
 QString NumeroFixo(qint64 v, int n)
 {
-  QString s = QString::number(v);
-  if (s.size() < n) s = QString(n - s.size(), QLatin1Char('0')) + s;
-  return s.left(n);
+  char digitos[24];
+  const int k = int(std::to_chars(digitos, digitos + sizeof digitos, v).ptr - digitos);
+  QString s(std::max(n, 0), QLatin1Char('0'));
+  for (int i = std::max(n - k, 0), j = 0; i < n; ++i, ++j) s[i] = QLatin1Char(digitos[j]);
+  return s;
 }
 
 // Two decimal digits at i, or -1.

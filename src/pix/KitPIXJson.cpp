@@ -35,6 +35,8 @@ struct ConverteJson {
   static TKitJson DeDocumento(const bv::TJsonData& d, int profundidade)
   {
     TKitJson r = d.FVKind == bv::TJsonTypeKind::jtkArray ? TKitJson::Lista() : TKitJson::Objeto();
+    if (r.EhObjeto()) r.nomes_.reserve(d.FValues.size());
+    r.valores_.reserve(size_t(d.FValues.size()));
     for (int i = 0; i < d.FValues.size(); ++i) {
       if (r.EhObjeto()) r.nomes_.append(d.FNames.value(i));
       r.valores_.push_back(De(d.FValues[i], profundidade));

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <array>
 #include <cmath>
 
 namespace kit::pix {
@@ -208,12 +209,22 @@ QString PIXFormatarUUID(const QString& uuid)
 
 QString PIXCRC16(const QString& texto)
 {
+  // CRC-16/CCITT-FALSE, a byte at a time.
+  static constexpr auto tabela = [] {
+    std::array<uint16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      uint16_t c = uint16_t(b << 8);
+      for (int i = 0; i < 8; ++i) c = (c & 0x8000) ? uint16_t((c << 1) ^ 0x1021) : uint16_t(c << 1);
+      t[size_t(b)] = c;
+    }
+    return t;
+  }();
   uint16_t crc = 0xFFFF;
-  for (char b : texto.toUtf8()) {
-    crc ^= uint16_t(uint8_t(b)) << 8;
-    for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
-  }
-  return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
+  for (char b : texto.toUtf8()) crc = uint16_t((crc << 8) ^ tabela[((crc >> 8) ^ uint8_t(b)) & 0xFF]);
+  static constexpr char hex[] = "0123456789ABCDEF";
+  const char16_t r[4] = {char16_t(hex[crc >> 12]), char16_t(hex[(crc >> 8) & 0xF]), char16_t(hex[(crc >> 4) & 0xF]),
+                         char16_t(hex[crc & 0xF])};
+  return QString(reinterpret_cast<const QChar*>(r), 4);
 }
 
 QString PIXValidarEmail(const QString& email)

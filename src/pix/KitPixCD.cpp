@@ -26,6 +26,8 @@
 
 #include <zlib.h>
 
+#include <array>
+
 namespace kit::pix {
 
 namespace {
@@ -124,7 +126,42 @@ void LogCorpoAlterado(const TKitPSP& psp, const QString& alterado, const QString
     psp.RegistrarLog(alterado);
 }
 
-QByteArray Base64Url(const QString& parte)
+QByteArray Base64UrlLento(QStringView parte);
+
+// Base64url or Base64, padded or not; other characters are skipped (those take the slow way).
+QByteArray Base64Url(QStringView parte)
+{
+  static constexpr auto valores = [] {
+    std::array<int8_t, 128> v{};
+    v.fill(-1);
+    for (int i = 0; i < 26; ++i) {
+      v[size_t('A' + i)] = int8_t(i);
+      v[size_t('a' + i)] = int8_t(26 + i);
+    }
+    for (int i = 0; i < 10; ++i) v[size_t('0' + i)] = int8_t(52 + i);
+    v['+'] = v['-'] = 62;
+    v['/'] = v['_'] = 63;
+    return v;
+  }();
+  QByteArray r(parte.size() * 3 / 4, Qt::Uninitialized);
+  char* o = r.data();
+  uint32_t bits = 0;
+  int n = 0;
+  for (const QChar c : parte) {
+    const char16_t u = c.unicode();
+    const int v = u < 128 ? valores[u] : -1;
+    if (v < 0) return Base64UrlLento(parte);
+    bits = (bits << 6) | uint32_t(v);
+    if ((n += 6) >= 8) {
+      n -= 8;
+      *o++ = char(bits >> n);
+    }
+  }
+  r.truncate(o - r.constData());
+  return r;
+}
+
+QByteArray Base64UrlLento(QStringView parte)
 {
   QByteArray b = parte.toLatin1();
   b.replace('-', '+').replace('_', '/');
@@ -720,7 +757,7 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("TransmitirHttp( %1, %2 )").arg(metodo, urlInicial));
   const auto cabecalhos = Http.Cabecalhos;
   const QByteArray documento = Http.Documento, mime = Http.TipoMime;
-  const QString origem = HostDe(urlInicial);
+  QString origem; // HostDe(urlInicial), once a redirection needs it
   QString url = urlInicial, met = metodo;
   int redirecionamentos = 0;
   bool ok = false;
@@ -744,7 +781,8 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
       RegistrarLog(QStringLiteral("  Req.Body:\n") + QString::fromUtf8(Http.Documento));
     }
     // Credentials go only to the host the request was meant for.
-    const bool mesmoHost = HostDe(url) == origem;
+    if (url != urlInicial && origem.isEmpty()) origem = HostDe(urlInicial);
+    const bool mesmoHost = url == urlInicial || HostDe(url) == origem;
     if (NivelLog() > 3) {
       QString tls;
       if (!Http.Pkcs12.isEmpty() && Http.ArquivoPkcs12.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.PFX: ") + kMascara + QLatin1Char('\n');
@@ -1010,7 +1048,7 @@ bool AssinaturaJwsValida(const QString& jws, qsizetype p2, const QString& alg, T
     a = TKitChaveJws::RS256;
   else
     return false;
-  QByteArray assinatura = Base64Url(jws.mid(p2 + 1));
+  QByteArray assinatura = Base64Url(QStringView(jws).mid(p2 + 1));
   if (a == TKitChaveJws::ES256) {
     if (assinatura.size() != 64 || !chave->Ec()) return false;
     ECDSA_SIG* sig = ECDSA_SIG_new();
@@ -1027,7 +1065,10 @@ bool AssinaturaJwsValida(const QString& jws, qsizetype p2, const QString& alg, T
   }
   const QByteArray assinado = QStringView(jws).left(p2).toLatin1();
   unsigned char resumo[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(assinado.constData()), size_t(assinado.size()), resumo);
+  // Fetched once: SHA256() fetches the digest on every call.
+  static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  if (!sha256 || EVP_Digest(assinado.constData(), size_t(assinado.size()), resumo, nullptr, sha256, nullptr) != 1)
+    return false;
   return chave->Confere(a, resumo, assinatura);
 }
 
@@ -1108,8 +1149,12 @@ std::shared_ptr<TKitChaveJws> TKitPSP::ChaveDoJku(const QString& jku, const QStr
   guardada = false;
   if (jku.isEmpty() || kid.isEmpty())
     throw EKitPixException(QStringLiteral("Falha de seguranca: JWT da location sem jku ou kid para conferir a assinatura"));
-  bool https = false;
-  const QString host = SoHost(jku, &https);
+  if (jku != jkuVisto_) {
+    hostJku_ = SoHost(jku, &httpsJku_);
+    jkuVisto_ = jku;
+  }
+  const bool https = httpsJku_;
+  const QString& host = hostJku_;
   if (!https) throw EKitPixException(QStringLiteral("Falha de seguranca: jku \"%1\" nao usa HTTPS").arg(jku));
   if (host.isEmpty() || host != SoHost(QStringLiteral("https://") + location))
     throw EKitPixException(QStringLiteral("Falha de seguranca: jku \"%1\" fora do host da location \"%2\"").arg(jku, location));
@@ -1162,7 +1207,7 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
     static const QRegularExpression http(QStringLiteral("http://"), QRegularExpression::CaseInsensitiveOption);
     if (const auto m = https.match(loc); m.hasMatch()) loc.remove(m.capturedStart(), m.capturedLength());
     if (const auto m = http.match(loc); m.hasMatch()) loc.remove(m.capturedStart(), m.capturedLength());
-    if (Normaliza(url) != Normaliza(loc))
+    if (url != loc && Normaliza(url) != Normaliza(loc))
       throw EKitPixException(QStringLiteral("Falha de seguranca: location \"%1\" difere da location do PSP \"%2\"").arg(url, location));
   }
   if (!location.isEmpty() && !chave.isEmpty())
@@ -1172,9 +1217,9 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
     throw EKitPixException(QStringLiteral("Falha de seguranca: txid \"%1\" difere do esperado \"%2\"").arg(txid, txidEsperado));
   if (pixcd_) {
     const QString nc = pixcd_->Recebedor.Nome(), cc = pixcd_->Recebedor.Cidade();
-    if (!nome.isEmpty() && !nc.isEmpty() && Normaliza(nome) != Normaliza(nc))
+    if (!nome.isEmpty() && !nc.isEmpty() && nome != nc && Normaliza(nome) != Normaliza(nc))
       RegistrarLog(QStringLiteral("seguranca: nome do recebedor \"%1\" difere do configurado \"%2\"").arg(nome, nc), 3);
-    if (!cidade.isEmpty() && !cc.isEmpty() && Normaliza(cidade) != Normaliza(cc))
+    if (!cidade.isEmpty() && !cc.isEmpty() && cidade != cc && Normaliza(cidade) != Normaliza(cc))
       RegistrarLog(QStringLiteral("seguranca: cidade do recebedor \"%1\" difere da configurada \"%2\"").arg(cidade, cc), 3);
   }
   if (url.left(7).compare(QLatin1String("http://"), Qt::CaseInsensitive) == 0)
@@ -1207,7 +1252,7 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
   // else against the key its header names in the provider's key set.
   QString alg, jku, kid;
   try {
-    const TKitJson h = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(jws.left(p1))));
+    const TKitJson h = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(QStringView(jws).left(p1))));
     alg = h.Texto(QStringLiteral("alg"));
     jku = h.Texto(QStringLiteral("jku")).trimmed();
     kid = h.Texto(QStringLiteral("kid"));
@@ -1233,7 +1278,7 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
     throw EKitPixException(QStringLiteral("Falha de seguranca: assinatura do JWT da location invalida"));
   QString chaveJwt;
   try {
-    chaveJwt = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(jws.mid(p1 + 1, p2 - p1 - 1)))).Texto(QStringLiteral("chave")).trimmed();
+    chaveJwt = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(QStringView(jws).mid(p1 + 1, p2 - p1 - 1)))).Texto(QStringLiteral("chave")).trimmed();
   } catch (const bv::Exception&) {
     chaveJwt.clear();
   }

@@ -352,6 +352,9 @@ private:
   std::shared_ptr<TKitChaveJws> ChaveDoJku(const QString& jku, const QString& kid, const QString& location,
                                           bool& guardada);
   QString jkuGuardado_, kidGuardado_;
+  // The last jku looked at, its host and whether it uses https.
+  QString jkuVisto_, hostJku_;
+  bool httpsJku_ = false;
   std::shared_ptr<TKitChaveJws> chaveJku_;
   // ChavePublicaLocation decoded, and the text it was decoded from: once per key, not per charge.
   QByteArray chaveLocationLida_;

@@ -209,6 +209,26 @@ TEST(Psp, TokenCobrancaLocationEConsultasPorUmaSoConexao)
   EXPECT_EQ(c.fake.https.ConexoesAceitas(), 3);
 }
 
+// The provider closes the kept connection after each charge: every next charge goes on a new connection,
+// resuming the TLS session, and reaches the provider once.
+TEST(Psp, ConexaoFechadaEntreCobrancasCadaUmaChegaUmaVez)
+{
+  Cenario c;
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_FALSE(c.Cria(Currency(i)).isEmpty());
+    c.fake.https.FechaConexaoMantida();
+    ASSERT_TRUE(c.fake.https.EsperaOcioso());
+  }
+  QList<QByteArray> corpos;
+  for (const auto& r : c.fake.https.requisicoes.Todos())
+    if (r.Metodo == "POST" && r.Caminho.endsWith("/cob")) corpos << r.Corpo;
+  ASSERT_EQ(corpos.size(), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(corpos[i].contains(QStringLiteral("\"original\":\"%1.00\"").arg(i + 1).toUtf8())) << corpos[i].constData();
+  EXPECT_EQ(c.fake.https.ConexoesAceitas(), 3);
+  EXPECT_EQ(c.fake.https.SessoesRetomadas(), 2);
+}
+
 TEST(Psp, CobrancaComTxIdVaiPorPutETxIdForaDoPadraoNaoSai)
 {
   Cenario c;

@@ -6,7 +6,12 @@
 #include <curl/curl.h>
 #include <openssl/evp.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace bv::net {
 
@@ -43,13 +49,14 @@ size_t RecebeCorpo(char* p, size_t tam, size_t n, void* ctx)
 size_t RecebeCabecalho(char* p, size_t tam, size_t n, void* ctx)
 {
   auto* r = static_cast<RespostaHttps*>(ctx);
-  const QByteArray linha = QByteArray(p, qsizetype(tam * n)).trimmed();
+  const QByteArrayView linha = QByteArrayView(p, qsizetype(tam * n)).trimmed();
   if (linha.startsWith("HTTP/")) {
     r->Cabecalhos.clear(); // a new status line (100 Continue, a proxy's answer): the headers start again
-    const QList<QByteArray> partes = linha.split(' ');
-    r->TextoStatus = partes.size() > 2 ? linha.mid(partes[0].size() + partes[1].size() + 2) : QByteArray();
+    // "HTTP/1.1 404 Not Found": the reason phrase after the second blank, empty when there is none
+    const qsizetype a = linha.indexOf(' '), b = a < 0 ? -1 : linha.indexOf(' ', a + 1);
+    r->TextoStatus = b < 0 ? QByteArray() : linha.sliced(b + 1).toByteArray();
   } else if (const qsizetype i = linha.indexOf(':'); i > 0) {
-    r->Cabecalhos.append({linha.left(i).trimmed(), linha.mid(i + 1).trimmed()});
+    r->Cabecalhos.append({linha.first(i).trimmed().toByteArray(), linha.sliced(i + 1).trimmed().toByteArray()});
   }
   return tam * n;
 }
@@ -60,13 +67,41 @@ int Progresso(void* ctx, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
   return cancelar && cancelar->load() ? 1 : 0;
 }
 
-// The body handed to libcurl piece by piece. libcurl sends a request again by itself when a kept
-// connection turns out dead with nothing of the answer read, even after the whole request went: the body
-// is rewound only when none of it was written, so what the server may have taken is never sent twice.
+// How a request's body reaches libcurl, which sends a request again by itself when a kept connection turns
+// out dead with nothing of the answer read, even after the whole request went. A small body over HTTP/1.x
+// goes whole with the headers, in one write (one TLS record) that either leaves whole or fails with
+// nothing sent: a second attempt is let through only when nothing of the first was written. Otherwise
+// the body is handed over piece by piece and rewound only when none of it was read, so what the server
+// may have taken is never sent twice.
+constexpr qsizetype kCorpoInteiro = 4096;
+
+// What a kept handle knows of its connections: the sockets libcurl opened for it, so that a request can
+// look at the one it is about to use, and the HTTP version of its last answer.
+struct Soquetes {
+  std::vector<curl_socket_t> abertos;
+  long versao = CURL_HTTP_VERSION_NONE;
+};
+
+int AnotaSoquete(void* ctx, curl_socket_t s, curlsocktype)
+{
+  static_cast<Soquetes*>(ctx)->abertos.push_back(s);
+  return CURL_SOCKOPT_OK;
+}
+
+int FechaSoquete(void* ctx, curl_socket_t s)
+{
+  auto& v = static_cast<Soquetes*>(ctx)->abertos;
+  v.erase(std::remove(v.begin(), v.end(), s), v.end());
+  return ::close(s);
+}
+
 struct Envio {
   const QByteArray* corpo;
+  CURL* h = nullptr;
+  Soquetes* soquetes = nullptr; // null on a handle of one request
+  bool inteiro = false;         // the body goes with the headers
+  bool semCorpo = false;        // handed over piece by piece without a body: its headers are all of it
   qsizetype pos = 0;
-  bool semCorpo = false;     // a request other than GET/HEAD without a body: its headers are all of it
   int tentativas = 0;
   bool repeticaoRecusada = false;
 };
@@ -88,11 +123,44 @@ int VoltaCorpo(void* ctx, curl_off_t, int)
   return CURL_SEEKFUNC_FAIL;
 }
 
+// A kept connection the server has closed, or is closing, while it was idle: something waits on it (its
+// TLS closing alert, its end) though nothing was asked. libcurl's own look before reusing a connection
+// takes a waiting closing alert for life.
+bool MantidaFechadaPeloServidor(const Envio& e, int portaLocal)
+{
+  long novas = 0;
+  if (!e.soquetes || curl_easy_getinfo(e.h, CURLINFO_NUM_CONNECTS, &novas) != CURLE_OK || novas != 0) return false;
+  for (const curl_socket_t s : e.soquetes->abertos) {
+    sockaddr_storage local{};
+    socklen_t n = sizeof local;
+    if (::getsockname(s, reinterpret_cast<sockaddr*>(&local), &n) != 0) continue;
+    const int porta = local.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port)
+                      : local.ss_family == AF_INET ? ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port)
+                                                   : -1;
+    if (porta != portaLocal) continue; // not the connection the request is about to go on
+    pollfd p{s, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return false;
+    // Closed here, the request's write fails with nothing sent, and libcurl goes on a new connection.
+    ::shutdown(s, SHUT_RDWR);
+    return true;
+  }
+  return false;
+}
+
 // Before each attempt of the request (a new or reused connection): nothing of it went on this one yet.
-int AntesDoPedido(void* ctx, char*, char*, int, int)
+int AntesDoPedido(void* ctx, char*, char*, int, int portaLocal)
 {
   auto* e = static_cast<Envio*>(ctx);
-  if (e->tentativas++ > 0 && e->semCorpo) {
+  const bool primeira = e->tentativas++ == 0;
+  if (e->inteiro && primeira) {
+    MantidaFechadaPeloServidor(*e, portaLocal);
+  } else if (e->inteiro) {
+    long escritos = 0; // the bytes of the request written, on every attempt of this transfer
+    if (curl_easy_getinfo(e->h, CURLINFO_REQUEST_SIZE, &escritos) != CURLE_OK || escritos != 0) {
+      e->repeticaoRecusada = true;
+      return CURL_PREREQFUNC_ABORT;
+    }
+  } else if (!primeira && e->semCorpo) {
     e->repeticaoRecusada = true;
     return CURL_PREREQFUNC_ABORT;
   }
@@ -117,8 +185,9 @@ CURL* NovoCurl()
   return h;
 }
 
-// The request on a handle whose options are all at their defaults (new, or reset).
-RespostaHttps Executa(CURL* h, const RequisicaoHttps& req, RespostaHttps* parcial)
+// The request on a handle whose options are all at their defaults (new, or reset); `soquetes`: those of a
+// kept handle, null for a handle of one request.
+RespostaHttps Executa(CURL* h, Soquetes* soquetes, const RequisicaoHttps& req, RespostaHttps* parcial)
 {
   Cabecalhos cab;
   RespostaHttps r;
@@ -180,12 +249,22 @@ RespostaHttps Executa(CURL* h, const RequisicaoHttps& req, RespostaHttps* parcia
   } else if (metodo == "HEAD") {
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
   } else {
-    envio.semCorpo = req.Corpo.isEmpty();
+    envio.h = h;
+    envio.soquetes = soquetes;
+    // HTTP/1.x: asked for, or what the kept connection spoke last (a new handle learns it on its first).
+    const bool http1 = req.Http11 || (soquetes && (soquetes->versao == CURL_HTTP_VERSION_1_1 ||
+                                                    soquetes->versao == CURL_HTTP_VERSION_1_0));
+    envio.inteiro = http1 && req.Corpo.size() <= kCorpoInteiro;
+    envio.semCorpo = !envio.inteiro && req.Corpo.isEmpty();
     curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, LeCorpo);
-    curl_easy_setopt(h, CURLOPT_READDATA, &envio);
-    curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, VoltaCorpo);
-    curl_easy_setopt(h, CURLOPT_SEEKDATA, &envio);
+    if (envio.inteiro) {
+      curl_easy_setopt(h, CURLOPT_POSTFIELDS, req.Corpo.constData());
+    } else {
+      curl_easy_setopt(h, CURLOPT_READFUNCTION, LeCorpo);
+      curl_easy_setopt(h, CURLOPT_READDATA, &envio);
+      curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, VoltaCorpo);
+      curl_easy_setopt(h, CURLOPT_SEEKDATA, &envio);
+    }
     curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, AntesDoPedido);
     curl_easy_setopt(h, CURLOPT_PREREQDATA, &envio);
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(req.Corpo.size()));
@@ -209,6 +288,12 @@ RespostaHttps Executa(CURL* h, const RequisicaoHttps& req, RespostaHttps* parcia
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progresso);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, req.Cancelar);
   }
+  if (soquetes) {
+    curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, AnotaSoquete);
+    curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, soquetes);
+    curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, FechaSoquete);
+    curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, soquetes);
+  }
   char erro[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
 
@@ -219,12 +304,17 @@ RespostaHttps Executa(CURL* h, const RequisicaoHttps& req, RespostaHttps* parcia
   curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, nullptr);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
+  curl_easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
   curl_easy_setopt(h, CURLOPT_READDATA, nullptr);
   curl_easy_setopt(h, CURLOPT_SEEKDATA, nullptr);
   curl_easy_setopt(h, CURLOPT_PREREQDATA, nullptr);
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   r.Status = int(status);
+  if (soquetes) {
+    soquetes->versao = CURL_HTTP_VERSION_NONE; // unknown after a failure
+    if (rc == CURLE_OK) curl_easy_getinfo(h, CURLINFO_HTTP_VERSION, &soquetes->versao);
+  }
   if (rc != CURLE_OK) {
     if (parcial) *parcial = r;
     if (envio.repeticaoRecusada) {
@@ -379,7 +469,8 @@ struct Chave {
   bool operator==(const Chave&) const = default;
 };
 
-Chave ChaveDe(const RequisicaoHttps& req)
+// `resumoCa`: ResumoDoArquivo of the authorities' file, empty without one.
+Chave ChaveDe(const RequisicaoHttps& req, const QByteArray& resumoCa)
 {
   const QUrl url(req.Url);
   Chave c;
@@ -395,16 +486,51 @@ Chave ChaveDe(const RequisicaoHttps& req)
   h.Parte(req.Pkcs12);
   h.Parte(req.SenhaChave);
   h.Parte(req.CaCertificados.toUtf8());
-  if (!req.CaCertificados.isEmpty()) h.Parte(ResumoDoArquivo(req.CaCertificados));
+  if (!req.CaCertificados.isEmpty()) h.Parte(resumoCa);
   c.identidade = h.Fim();
   return c;
 }
+
+// The scheme and authority of an address as written ("https://host:port"), empty when it has none.
+QStringView Autoridade(const QString& url)
+{
+  const qsizetype i = url.indexOf(QLatin1String("://"));
+  if (i <= 0) return {};
+  qsizetype f = i + 3;
+  while (f < url.size() && url[f] != u'/' && url[f] != u'?' && url[f] != u'#' && url[f] != u'\\')
+    ++f;
+  return QStringView(url).left(f);
+}
+
+// The key of the last request with what it was made of: the next request to the same server written
+// alike, with the same settings and the authorities' file reading the same, has the same key.
+struct ChaveGuardada {
+  QString autoridade, proxyHost, proxyPort, proxyUser, proxyPass, ca;
+  QByteArray certificado, chavePem, pkcs12, senha, resumoCa;
+  TlsMinimo tls = TlsMinimo::Tls12;
+  bool http11 = false;
+  Chave chave;
+
+  bool Serve(const RequisicaoHttps& r, QStringView aut, const QByteArray& resumo) const
+  {
+    return !aut.isEmpty() && aut == autoridade && r.Tls == tls && r.Http11 == http11 && resumo == resumoCa &&
+           r.CaCertificados == ca && r.ProxyHost == proxyHost && r.ProxyPort == proxyPort &&
+           r.ProxyUser == proxyUser && r.ProxyPass == proxyPass && r.CertificadoPem == certificado &&
+           r.ChavePem == chavePem && r.Pkcs12 == pkcs12 && r.SenhaChave == senha;
+  }
+};
 
 // Handles kept between requests, each with its connection and TLS sessions, one per key in use. A request
 // takes one of its key (none in use meanwhile by another request) and gives it back afterwards.
 class Conexoes {
 public:
-  using Handle = std::unique_ptr<CURL, LiberaCurl>;
+  // A kept handle with the sockets of its connections, which outlive the handle's end (its connections
+  // close through FechaSoquete when it ends).
+  struct Mantido {
+    Soquetes soquetes;
+    std::unique_ptr<CURL, LiberaCurl> curl;
+  };
+  using Handle = std::unique_ptr<Mantido>;
 
   Handle Pega(const Chave& c)
   {
@@ -413,13 +539,15 @@ public:
       if (it->first == c) {
         Handle h = std::move(it->second);
         ociosas_.erase(it);
-        curl_easy_reset(h.get()); // the options go; the connection and TLS sessions stay
+        curl_easy_reset(h->curl.get()); // the options go; the connection and TLS sessions stay
         return h;
       }
     }
     // Another certificate or set of authorities for this server: what was made under the old ones goes.
     ociosas_.remove_if([&](const auto& o) { return o.first.origem == c.origem; });
-    return Handle(NovoCurl());
+    Handle h = std::make_unique<Mantido>();
+    h->curl.reset(NovoCurl());
+    return h;
   }
 
   void Devolve(const Chave& c, Handle h)
@@ -434,11 +562,28 @@ public:
   {
     std::lock_guard lock(mutex_);
     ociosas_.clear();
+    guardada_ = {};
+  }
+
+  Chave ChaveDoPedido(const RequisicaoHttps& req)
+  {
+    const QStringView aut = Autoridade(req.Url);
+    const QByteArray resumoCa = req.CaCertificados.isEmpty() ? QByteArray() : ResumoDoArquivo(req.CaCertificados);
+    {
+      std::lock_guard lock(mutex_);
+      if (guardada_.Serve(req, aut, resumoCa)) return guardada_.chave;
+    }
+    ChaveGuardada g{aut.toString(), req.ProxyHost, req.ProxyPort, req.ProxyUser, req.ProxyPass, req.CaCertificados,
+                    req.CertificadoPem, req.ChavePem, req.Pkcs12, req.SenhaChave, resumoCa, req.Tls, req.Http11,
+                    ChaveDe(req, resumoCa)};
+    std::lock_guard lock(mutex_);
+    guardada_ = std::move(g);
+    return guardada_.chave;
   }
 
   RespostaHttps Executa(const RequisicaoHttps& req, RespostaHttps* parcial)
   {
-    const Chave c = ChaveDe(req);
+    const Chave c = ChaveDoPedido(req);
     Handle h = Pega(c);
     struct Devolucao {
       Conexoes& dono;
@@ -446,13 +591,14 @@ public:
       Handle& h;
       ~Devolucao() { dono.Devolve(chave, std::move(h)); }
     } devolucao{*this, c, h};
-    return net::Executa(h.get(), req, parcial);
+    return net::Executa(h->curl.get(), &h->soquetes, req, parcial);
   }
 
 private:
   static constexpr size_t kMaximo = 8;
   std::mutex mutex_;
   std::list<std::pair<Chave, Handle>> ociosas_; // the last used first
+  ChaveGuardada guardada_;
 };
 
 } // namespace
@@ -478,7 +624,7 @@ void FechaHttpsMantidas()
 RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
 {
   const std::unique_ptr<CURL, LiberaCurl> h(NovoCurl());
-  return Executa(h.get(), req, parcial);
+  return Executa(h.get(), nullptr, req, parcial);
 }
 
 struct ClienteHttps::Impl {

@@ -97,6 +97,17 @@ TEST(ClienteHttps, UmaConexaoQueOServidorFechouEFeitaDeNovo)
   EXPECT_EQ(s.fake.ConexoesAceitas(), 3);
   ASSERT_EQ(s.fake.requisicoes.Count(), 3u);
   EXPECT_EQ(s.fake.requisicoes.Todos()[2].Corpo, "{\"x\":1}") << "the body goes whole on the new connection";
+
+  // A body too large to go with the headers, handed over piece by piece: the same.
+  ClienteHttps c;
+  RequisicaoHttps grande = s.Req("POST", "/b");
+  grande.Corpo = QByteArray(100000, 'g');
+  ASSERT_EQ(c.Executa(grande).Status, 201);
+  ASSERT_EQ(ExecutaHttps(s.Req("GET", "/a")).Status, 200);
+  ASSERT_EQ(c.Executa(grande).Status, 201);
+  EXPECT_EQ(s.fake.ConexoesAceitas(), 6);
+  ASSERT_EQ(s.fake.requisicoes.Count(), 6u);
+  EXPECT_EQ(s.fake.requisicoes.Todos()[5].Corpo, grande.Corpo);
 }
 
 TEST(ClienteHttps, OCertificadoDoClienteNaoPassaDeUmaConexaoAOutra)
@@ -165,11 +176,13 @@ TEST(ClienteHttps, AConexaoMantidaQueMorreNaoReenviaOPedido)
 
     RespostaHttp perdida;
     perdida.Perdida = true;
-    for (const char* metodo : {"POST", "DELETE"}) {
-      SCOPED_TRACE(metodo);
+    // A small body goes with the headers, a large one piece by piece, none at all for DELETE.
+    for (const qsizetype tamanho : {qsizetype(-1), qsizetype(100000), qsizetype(0)}) {
+      const char* metodo = tamanho == 0 ? "DELETE" : "POST";
+      SCOPED_TRACE(testing::Message() << metodo << ' ' << tamanho);
       s.fake.Responde(metodo, "/c", perdida);
       RequisicaoHttps r = s.Req(metodo, "/c");
-      if (QByteArray(metodo) == "DELETE") r.Corpo.clear();
+      if (tamanho >= 0) r.Corpo = QByteArray(tamanho, 'p');
       const size_t antes = s.fake.requisicoes.Count();
       ASSERT_EQ(executa(s.Req("GET", "/a")).Status, 200); // on a kept connection
       try {
