@@ -139,6 +139,14 @@ TEST_F(Pesados, TheScaleWeightAndItsMessages)
   estacao->BalancaTeste->SetPorta("/dev/pts/no-such-scale");
   EXPECT_EQ(PDV::LePesoBalanca(1), 0);
   EXPECT_EQ(Mensagens(), QStringList{"Porta /dev/pts/no-such-scale não encontrada"});
+
+  // Any other failure (here no scale at all) is passed over: no weight, nothing shown.
+  presenter->vistos.clear();
+  estacao->PesoLiberado = true;
+  estacao->BalancaTeste.reset();
+  EXPECT_EQ(PDV::LePesoBalanca(1), 0);
+  EXPECT_FALSE(estacao->PesoLiberado);
+  EXPECT_EQ(Mensagens(), QStringList{});
 }
 
 } // namespace

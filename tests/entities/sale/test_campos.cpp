@@ -59,6 +59,11 @@ TEST_F(CamposVenda, SingleValuesAreReadAndAMissingSaleIsAnError)
   EXPECT_EQ(id->Numeronf, 10);
   EXPECT_EQ(id->Dataemisao.Val, bv::EncodeDate(2026, 3, 2).Val);
   EXPECT_EQ(CV::GetIdentificacaoVenda(4040)->Codvenda, 0);
+  // The numbering series is an inner join: a sale whose series row is gone is not found.
+  const int semSerie = Venda();
+  Executa(*c, QStringLiteral("update venda set codmodeloserie = 99 where codvenda = :v"), {{"v", semSerie}});
+  EXPECT_ANY_THROW(CV::GetCodCaixa(semSerie));
+  EXPECT_EQ(CV::GetIdentificacaoVenda(semSerie)->Codvenda, 0);
 }
 
 TEST_F(CamposVenda, TheLastSaleOfATillAndTheSalesOfAStatusGoByModel)
