@@ -21,7 +21,8 @@ protected:
     bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
     Executa("delete from configuracao; delete from configuracao2; delete from codigobarra; delete from produto;"
             "insert into configuracao default values; insert into configuracao2 default values;"
-            "insert into produto (codproduto, descricao, preco) values (123, 'Queijo', 25.00), (7, 'Brinde', 0)");
+            "insert into produto (codproduto, descricao, preco) values (123, 'Queijo', 25.00), (7, 'Brinde', 0), "
+            "(8, 'Granel', 8.00)");
     AbreCaixa(0); // no till row
     estacao->LigaBalanca(bv::ganchos::NewBalanca());
   }
@@ -57,6 +58,8 @@ TEST_F(Pesados, EachLayoutReadsItsFields)
       {nullptr, nullptr, "2000123015002", true, 123, 1.5},
       {"configuracao", "pdvcodbarrabalancaseisdigitospreco", "2000123012506", true, 123, 0.5},
       {"configuracao", "pdvcodbarrabalancapreco", "2012300012506", true, 123, 0.5},
+      // 0.50 / 8.00 = 0.0625: ABNT rounding to three decimals keeps the even 2.
+      {"configuracao", "pdvcodbarrabalancapreco", "2000800000505", true, 8, 0.062},
       {"configuracao", "pdvcodbarrabalancapreco", "2999900012504", false, 9999, 0},
       {"configuracao", "pdvcodbarrabalancapreco", "2000700012509", false, 7, 0},
       // Elgin DT: the product takes positions 2-7 and the weight 7-12, sharing position 7.
@@ -136,6 +139,14 @@ TEST_F(Pesados, TheScaleWeightAndItsMessages)
   estacao->BalancaTeste->SetPorta("/dev/pts/no-such-scale");
   EXPECT_EQ(PDV::LePesoBalanca(1), 0);
   EXPECT_EQ(Mensagens(), QStringList{"Porta /dev/pts/no-such-scale não encontrada"});
+
+  // Any other failure (here no scale at all) is passed over: no weight, nothing shown.
+  presenter->vistos.clear();
+  estacao->PesoLiberado = true;
+  estacao->BalancaTeste.reset();
+  EXPECT_EQ(PDV::LePesoBalanca(1), 0);
+  EXPECT_FALSE(estacao->PesoLiberado);
+  EXPECT_EQ(Mensagens(), QStringList{});
 }
 
 } // namespace

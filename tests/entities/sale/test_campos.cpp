@@ -49,6 +49,7 @@ TEST_F(CamposVenda, SingleValuesAreReadAndAMissingSaleIsAnError)
   const auto mov = CV::GetDadosMovimento(venda);
   EXPECT_EQ(mov->CodMovimentoAcumulado, 3);
   EXPECT_EQ(mov->Ecf.GetValueOrDefault(), u"005");
+  EXPECT_EQ(mov->CodCaixa, 1);
   EXPECT_EQ(mov->Codvenda, 0); // only the columns asked for
   const auto id = CV::GetIdentificacaoVenda(venda);
   EXPECT_EQ(id->Codvenda, venda);
@@ -56,7 +57,13 @@ TEST_F(CamposVenda, SingleValuesAreReadAndAMissingSaleIsAnError)
   EXPECT_EQ(id->serie, u"1");
   EXPECT_EQ(id->Cnfe, 1234);
   EXPECT_EQ(id->Numeronf, 10);
+  EXPECT_EQ(id->Dataemisao.Val, bv::EncodeDate(2026, 3, 2).Val);
   EXPECT_EQ(CV::GetIdentificacaoVenda(4040)->Codvenda, 0);
+  // The numbering series is an inner join: a sale whose series row is gone is not found.
+  const int semSerie = Venda();
+  Executa(*c, QStringLiteral("update venda set codmodeloserie = 99 where codvenda = :v"), {{"v", semSerie}});
+  EXPECT_ANY_THROW(CV::GetCodCaixa(semSerie));
+  EXPECT_EQ(CV::GetIdentificacaoVenda(semSerie)->Codvenda, 0);
 }
 
 TEST_F(CamposVenda, TheLastSaleOfATillAndTheSalesOfAStatusGoByModel)
@@ -66,6 +73,8 @@ TEST_F(CamposVenda, TheLastSaleOfATillAndTheSalesOfAStatusGoByModel)
   const int modelo0 = Venda(QStringLiteral("dfe_status"), QStringLiteral("'Contingência'"));
   Executa(*c, QStringLiteral("update venda set codmodeloserie = 2 where codvenda = :modelo0"), {{"modelo0", modelo0}});
   EXPECT_EQ(CV::GetUltimaVenda(1, QStringLiteral("65")), venda);
+  const int ultima = Venda(QStringLiteral("dfe_status"), QStringLiteral("'Fechado'"));
+  EXPECT_EQ(CV::GetUltimaVenda(1, QStringLiteral("65")), ultima) << "the highest of the till and model";
   EXPECT_EQ(CV::GetUltimaVenda(1, QStringLiteral("0")), modelo0);
   EXPECT_EQ(CV::GetUltimaVenda(9, QStringLiteral("65")), 0);
   auto codigos = [](const TListaVenda& l) {

@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -34,8 +35,19 @@ protected:
 
 TEST_F(NovaVenda, ASaleTakesItsTillsSeriesNumberAndDataAndCreatesTheCfopOnce)
 {
+  const double antes = std::floor(bv::Now().Val);
   const auto a = CV::NovaVenda(3, 0);
+  const double depois = std::floor(bv::Now().Val);
   ASSERT_GT(a->Codvenda, 0);
+  // Dated today, as read back from the row.
+  EXPECT_GE(a->Dataemisao.Val, antes);
+  EXPECT_LE(a->Dataemisao.Val, depois);
+  ASSERT_TRUE(a->Datasaida.HasValue());
+  EXPECT_EQ(a->Datasaida.Value().Val, a->Dataemisao.Val);
+  ASSERT_TRUE(a->Horasaida.HasValue());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(a->Horasaida.Value()).hasMatch())
+      << a->Horasaida.Value().toStdString();
+  EXPECT_EQ(a->serie, Texto(*c, QStringLiteral("select serie::text from modeloserie where codmodeloserie = 1")));
   EXPECT_EQ(a->Numeronf, 10);
   EXPECT_EQ(a->Codmodeloserie, 1);
   EXPECT_EQ(a->Modelo, u"65");

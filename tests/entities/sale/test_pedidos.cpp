@@ -232,6 +232,18 @@ TEST_F(PedidosVenda, ATableOrdersCustomerComesFromTheConsumerItsCustomerOrItsDoc
     EXPECT_EQ(v.Codcliente, caso.esperadoCliente);
     EXPECT_EQ(v.CnpjCpf, QString::fromUtf8(caso.esperadoDocumento));
   }
+  // The order's closing date and time, only when asked for.
+  TPedido p;
+  p.Datahorafechamento = TDateTime(bv::EncodeDate(2026, 3, 4).Val + 0.75);
+  for (const bool usaData : {false, true}) {
+    SCOPED_TRACE(usaData);
+    TVenda v;
+    v.Dataemisao = bv::EncodeDate(2026, 1, 1);
+    CV::AplicaClienteMesa(v, p, usaData, QString(), QString());
+    EXPECT_EQ(v.Dataemisao.Val, usaData ? bv::EncodeDate(2026, 3, 4).Val : bv::EncodeDate(2026, 1, 1).Val);
+    EXPECT_EQ(v.Datasaida.HasValue(), usaData);
+    EXPECT_EQ(v.Horasaida.GetValueOrDefault(), usaData ? QStringLiteral("18:00:00") : QString());
+  }
 }
 
 } // namespace

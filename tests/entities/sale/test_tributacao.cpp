@@ -424,6 +424,113 @@ TEST(DadosRT, CodesAndClearingOfTheTaxReformData)
   EXPECT_EQ(p.Ibscbs_gibscbsmono_gmonodif_vcbsmonodif, 0);
 }
 
+TEST(DadosRT, EveryValueOfTheGroupLandsInItsOwnPropertyAndIsCleared)
+{
+  const struct {
+    const char* nome;
+    double& (*origem)(kit::TIBSCBS&);
+    double TProdutoVenda::*destino;
+    bool mantidoAoLimpar;
+  } campos[] = {
+      {"Ibscbs_gibscbs_vbc", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.vBC; }, &TProdutoVenda::Ibscbs_gibscbs_vbc, false},
+      {"Ibscbs_gibscbs_gibsuf_pibsuf", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSUF.pIBSUF; }, &TProdutoVenda::Ibscbs_gibscbs_gibsuf_pibsuf, false},
+      {"Ibscbs_gibscbs_gibsuf_gdif_pdif", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSUF.gDif.pDif; }, &TProdutoVenda::Ibscbs_gibscbs_gibsuf_gdif_pdif, false},
+      {"Ibscbs_gibscbs_gibsuf_gdif_vdif", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSUF.gDif.vDif; }, &TProdutoVenda::Ibscbs_gibscbs_gibsuf_gdif_vdif, false},
+      {"Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSUF.gDevTrib.vDevTrib; }, &TProdutoVenda::Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib, false},
+      {"Ibscbs_gibscbs_gibsuf_gred_predaliq", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSUF.gRed.pRedAliq; }, &TProdutoVenda::Ibscbs_gibscbs_gibsuf_gred_predaliq, false},
+      {"Ibscbs_gibscbs_gibsuf_gred_paliqefet", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSUF.gRed.pAliqEfet; }, &TProdutoVenda::Ibscbs_gibscbs_gibsuf_gred_paliqefet, false},
+      {"Ibscbs_gibscbs_gibsuf_vibsuf", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSUF.vIBSUF; }, &TProdutoVenda::Ibscbs_gibscbs_gibsuf_vibsuf, false},
+      {"Ibscbs_gibscbs_gibsmun_pibsmun", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSMun.pIBSMun; }, &TProdutoVenda::Ibscbs_gibscbs_gibsmun_pibsmun, false},
+      {"Ibscbs_gibscbs_gibsmun_gdif_pdif", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSMun.gDif.pDif; }, &TProdutoVenda::Ibscbs_gibscbs_gibsmun_gdif_pdif, false},
+      {"Ibscbs_gibscbs_gibsmun_gdif_vdif", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSMun.gDif.vDif; }, &TProdutoVenda::Ibscbs_gibscbs_gibsmun_gdif_vdif, false},
+      {"Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSMun.gDevTrib.vDevTrib; }, &TProdutoVenda::Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib, false},
+      {"Ibscbs_gibscbs_gibsmun_gred_predaliq", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSMun.gRed.pRedAliq; }, &TProdutoVenda::Ibscbs_gibscbs_gibsmun_gred_predaliq, false},
+      {"Ibscbs_gibscbs_gibsmun_gred_paliqefet", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSMun.gRed.pAliqEfet; }, &TProdutoVenda::Ibscbs_gibscbs_gibsmun_gred_paliqefet, false},
+      {"Ibscbs_gibscbs_gibsmun_vibsmun", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gIBSMun.vIBSMun; }, &TProdutoVenda::Ibscbs_gibscbs_gibsmun_vibsmun, false},
+      {"Ibscbs_gibscbs_vibs", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.vIBS; }, &TProdutoVenda::Ibscbs_gibscbs_vibs, false},
+      {"Ibscbs_gibscbs_gcbs_pcbs", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gCBS.pCBS; }, &TProdutoVenda::Ibscbs_gibscbs_gcbs_pcbs, false},
+      {"Ibscbs_gibscbs_gcbs_gdif_pdif", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gCBS.gDif.pDif; }, &TProdutoVenda::Ibscbs_gibscbs_gcbs_gdif_pdif, false},
+      {"Ibscbs_gibscbs_gcbs_gdif_vdif", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gCBS.gDif.vDif; }, &TProdutoVenda::Ibscbs_gibscbs_gcbs_gdif_vdif, false},
+      {"Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gCBS.gDevTrib.vDevTrib; }, &TProdutoVenda::Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib, false},
+      {"Ibscbs_gibscbs_gcbs_gred_predaliq", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gCBS.gRed.pRedAliq; }, &TProdutoVenda::Ibscbs_gibscbs_gcbs_gred_predaliq, false},
+      {"Ibscbs_gibscbs_gcbs_gred_paliqefet", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gCBS.gRed.pAliqEfet; }, &TProdutoVenda::Ibscbs_gibscbs_gcbs_gred_paliqefet, false},
+      {"Ibscbs_gibscbs_gcbs_vcbs", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gCBS.vCBS; }, &TProdutoVenda::Ibscbs_gibscbs_gcbs_vcbs, false},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregibsuf", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribRegular.pAliqEfetRegIBSUF; }, &TProdutoVenda::Ibscbs_gibscbs_gtribregular_paliqefetregibsuf, false},
+      {"Ibscbs_gibscbs_gtribregular_vtribregibsuf", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribRegular.vTribRegIBSUF; }, &TProdutoVenda::Ibscbs_gibscbs_gtribregular_vtribregibsuf, false},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregibsmun", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribRegular.pAliqEfetRegIBSMun; }, &TProdutoVenda::Ibscbs_gibscbs_gtribregular_paliqefetregibsmun, false},
+      {"Ibscbs_gibscbs_gtribregular_vtribregibsmun", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribRegular.vTribRegIBSMun; }, &TProdutoVenda::Ibscbs_gibscbs_gtribregular_vtribregibsmun, false},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregcbs", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribRegular.pAliqEfetRegCBS; }, &TProdutoVenda::Ibscbs_gibscbs_gtribregular_paliqefetregcbs, false},
+      {"Ibscbs_gibscbs_gtribregular_vtribregcbs", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribRegular.vTribRegCBS; }, &TProdutoVenda::Ibscbs_gibscbs_gtribregular_vtribregcbs, false},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqibsuf", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribCompraGov.pAliqIBSUF; }, &TProdutoVenda::Ibscbs_gibscbs_gtribcompragov_paliqibsuf, false},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribibsuf", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribCompraGov.vTribIBSUF; }, &TProdutoVenda::Ibscbs_gibscbs_gtribcompragov_vtribibsuf, false},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqibsmun", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribCompraGov.pAliqIBSMun; }, &TProdutoVenda::Ibscbs_gibscbs_gtribcompragov_paliqibsmun, false},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribibsmun", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribCompraGov.vTribIBSMun; }, &TProdutoVenda::Ibscbs_gibscbs_gtribcompragov_vtribibsmun, false},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqcbs", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribCompraGov.pAliqCBS; }, &TProdutoVenda::Ibscbs_gibscbs_gtribcompragov_paliqcbs, false},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribcbs", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBS.gTribCompraGov.vTribCBS; }, &TProdutoVenda::Ibscbs_gibscbs_gtribcompragov_vtribcbs, false},
+      {"Ibscbs_gibscbsmono_gmonopadrao_qbcmono", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gIBSMonoAdRem.gMonoPadrao.qBCMono; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonopadrao_qbcmono, false},
+      {"Ibscbs_gibscbsmono_gmonopadrao_adremibs", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gIBSMonoAdRem.gMonoPadrao.adRemIBS; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonopadrao_adremibs, false},
+      {"Ibscbs_gibscbsmono_gmonopadrao_adremcbs", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gCBSMonoAdRem.gMonoPadrao.adRemCBS; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonopadrao_adremcbs, false},
+      {"Ibscbs_gibscbsmono_gmonopadrao_vibsmono", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gIBSMonoAdRem.gMonoPadrao.vIBSMono; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonopadrao_vibsmono, false},
+      {"Ibscbs_gibscbsmono_gmonopadrao_vcbsmono", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gCBSMonoAdRem.gMonoPadrao.vCBSMono; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonopadrao_vcbsmono, false},
+      {"Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gIBSMonoAdRem.gMonoReten.qBCMonoReten; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten, false},
+      {"Ibscbs_gibscbsmono_gmonoreten_adremibsreten", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gIBSMonoAdRem.gMonoReten.adRemIBSReten; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonoreten_adremibsreten, false},
+      {"Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gIBSMonoAdRem.gMonoReten.vIBSMonoReten; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten, false},
+      {"Ibscbs_gibscbsmono_gmonoreten_adremcbsreten", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gCBSMonoAdRem.gMonoReten.adRemCBSReten; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonoreten_adremcbsreten, true},
+      {"Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gCBSMonoAdRem.gMonoReten.vCBSMonoReten; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten, false},
+      {"Ibscbs_gibscbsmono_gmonoret_vibsmonoret", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gIBSMonoAdRem.gMonoRet.vIBSMonoRet; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_vibsmonoret, false},
+      {"Ibscbs_gibscbsmono_gmonoret_vcbsmonoret", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.gCBSMonoAdRem.gMonoRet.vCBSMonoRet; }, &TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_vcbsmonoret, false},
+      {"Ibscbs_gibscbsmono_vtotibsmonoitem", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.vTotIBSMonoItem; }, &TProdutoVenda::Ibscbs_gibscbsmono_vtotibsmonoitem, false},
+      {"Ibscbs_gibscbsmono_vtotcbsmonoitem", [](kit::TIBSCBS& g) -> double& { return g.gIBSCBSMono.vTotCBSMonoItem; }, &TProdutoVenda::Ibscbs_gibscbsmono_vtotcbsmonoitem, false},
+      {"Ibscbs_gtransfcred_vibs", [](kit::TIBSCBS& g) -> double& { return g.gTransfCred.vIBS; }, &TProdutoVenda::Ibscbs_gtransfcred_vibs, false},
+      {"Ibscbs_gtransfcred_vcbs", [](kit::TIBSCBS& g) -> double& { return g.gTransfCred.vCBS; }, &TProdutoVenda::Ibscbs_gtransfcred_vcbs, false},
+      {"Ibscbs_gajustecompet_vibs", [](kit::TIBSCBS& g) -> double& { return g.gAjusteCompet.vIBS; }, &TProdutoVenda::Ibscbs_gajustecompet_vibs, false},
+      {"Ibscbs_gajustecompet_vcbs", [](kit::TIBSCBS& g) -> double& { return g.gAjusteCompet.vCBS; }, &TProdutoVenda::Ibscbs_gajustecompet_vcbs, false},
+      {"Ibscbs_gestornocred_vibsestcred", [](kit::TIBSCBS& g) -> double& { return g.gEstornoCred.vIBSEstCred; }, &TProdutoVenda::Ibscbs_gestornocred_vibsestcred, false},
+      {"Ibscbs_gestornocred_vcbsestcred", [](kit::TIBSCBS& g) -> double& { return g.gEstornoCred.vCBSEstCred; }, &TProdutoVenda::Ibscbs_gestornocred_vcbsestcred, false},
+      {"Ibscbs_gcredpresoper_vbccredpres", [](kit::TIBSCBS& g) -> double& { return g.gCredPresOper.vBCCredPres; }, &TProdutoVenda::Ibscbs_gcredpresoper_vbccredpres, false},
+      {"Ibscbs_gcredpresoper_gibscredpres_pcredpres", [](kit::TIBSCBS& g) -> double& { return g.gCredPresOper.gIBSCredPres.pCredPres; }, &TProdutoVenda::Ibscbs_gcredpresoper_gibscredpres_pcredpres, false},
+      {"Ibscbs_gcredpresoper_gibscredpres_vcredpres", [](kit::TIBSCBS& g) -> double& { return g.gCredPresOper.gIBSCredPres.vCredPres; }, &TProdutoVenda::Ibscbs_gcredpresoper_gibscredpres_vcredpres, false},
+      {"Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus", [](kit::TIBSCBS& g) -> double& { return g.gCredPresOper.gIBSCredPres.vCredPresCondSus; }, &TProdutoVenda::Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus, false},
+      {"Ibscbs_gcredpresoper_gcbscredpres_pcredpres", [](kit::TIBSCBS& g) -> double& { return g.gCredPresOper.gCBSCredPres.pCredPres; }, &TProdutoVenda::Ibscbs_gcredpresoper_gcbscredpres_pcredpres, false},
+      {"Ibscbs_gcredpresoper_gcbscredpres_vcredpres", [](kit::TIBSCBS& g) -> double& { return g.gCredPresOper.gCBSCredPres.vCredPres; }, &TProdutoVenda::Ibscbs_gcredpresoper_gcbscredpres_vcredpres, false},
+      {"Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus", [](kit::TIBSCBS& g) -> double& { return g.gCredPresOper.gCBSCredPres.vCredPresCondSus; }, &TProdutoVenda::Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus, false},
+      {"Ibscbs_gcredpresibszfm_vcredpresibszfm", [](kit::TIBSCBS& g) -> double& { return g.gCredPresIBSZFM.vCredPresIBSZFM; }, &TProdutoVenda::Ibscbs_gcredpresibszfm_vcredpresibszfm, false},
+  };
+  kit::TIBSCBS g;
+  double v = 1;
+  for (const auto& k : campos)
+    k.origem(g) = (v += 0.25);
+  // Fields the item has no place for, or always 0.
+  auto& mono = g.gIBSCBSMono;
+  mono.gMonoDif.pDifIBS = mono.gMonoDif.vIBSMonoDif = mono.gMonoDif.pDifCBS = mono.gMonoDif.vCBSMonoDif = 77;
+  mono.gCBSMonoAdRem.gMonoPadrao.qBCMono = 88;
+  mono.gIBSMonoAdValorem.gMonoPadrao.vIBSMono = 99;
+  mono.gCBSMonoAdValorem.gMonoPadrao.vCBSMono = 99;
+  TProdutoVenda p;
+  p.Ibscbs_gibscbsmono_gmonoret_qbcmonoret = p.Ibscbs_gibscbsmono_gmonoret_adremibsret = 5;
+  p.Ibscbs_gibscbsmono_gmonoret_adremcbsret = 5;
+  p.Vitem = 12;
+  p.CarregaTributosRtCalculado(g);
+  v = 1;
+  for (const auto& k : campos)
+    EXPECT_EQ(p.*k.destino, (v += 0.25)) << k.nome;
+  for (double TProdutoVenda::*zero :
+       {&TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_qbcmonoret, &TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_adremibsret,
+        &TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_adremcbsret, &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_pdifibs,
+        &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_vibsmonodif, &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_pdifcbs,
+        &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_vcbsmonodif})
+    EXPECT_EQ(p.*zero, 0);
+  EXPECT_EQ(p.Vitem, 12);
+
+  p.LimparDadosRT();
+  v = 1;
+  for (const auto& k : campos) {
+    v += 0.25;
+    EXPECT_EQ(p.*k.destino, k.mantidoAoLimpar ? v : 0) << k.nome;
+  }
+  EXPECT_EQ(p.Vitem, 12);
+}
+
 TEST(DadosRT, TheNfeCodeOfAProductBecomesItsNfceCode)
 {
   const QHash<int32_t, TCClassTribProduto> dic{{1, {QStringLiteral("000001"), QStringLiteral("200001")}},

@@ -261,7 +261,8 @@ TEST_F(VendaDePedido, AFailingFiscalCheckRaisesItsReportBeforeAnythingIsWritten)
   }
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
   // Without the check the item comes in with the tax data as it is.
-  EXPECT_GT(CV::GerarVendaEntrega(3, 10, false, false, QString(), QString()), 0);
+  const int venda = CV::GerarVendaEntrega(3, 10, false, false, QString(), QString());
+  EXPECT_EQ(Itens(venda), u"201:2:10:20:true,202:1:0:0:true");
 }
 
 TEST_F(VendaDePedido, AnOrderBecomesASaleOnlyOnceEvenFromTwoConnectionsAtOnce)
