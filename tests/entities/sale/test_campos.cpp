@@ -118,8 +118,11 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   CV::DesmarcaSincronizado(venda);
   EXPECT_EQ(Col("sincronizado"), u"false");
   Executa(*c, QStringLiteral("update venda set datasaida = '2000-01-01'"));
+  // Today's date, read on both sides of the call so that a midnight between them cannot fail it.
+  const QString antes = QDate::currentDate().toString(Qt::ISODate);
   CV::AtualizaDataEmissao(venda);
-  EXPECT_EQ(Col("dataemisao"), QDate::currentDate().toString(Qt::ISODate));
+  const QString depois = QDate::currentDate().toString(Qt::ISODate);
+  EXPECT_TRUE(Col("dataemisao") == antes || Col("dataemisao") == depois) << Col("dataemisao").toStdString();
   EXPECT_EQ(Col("datasaida"), Col("dataemisao"));
   EXPECT_EQ(Col("horasaida").size(), 8) << "to the second: the document's time of issue";
 
