@@ -242,7 +242,8 @@ TEST_F(JanelasTurno, ACountUpThatCannotBeWrittenStaysOpenWithItsAmounts)
   ASSERT_TRUE(w.btnGravar->hasFocus());
   presenter->respostas["Confirma os Valores Informados?"] = true;
   {
-    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("conferenciafechamento"), QStringLiteral("table"));
+    const auto falha =
+        bvtest::FalhaBanco::SemRelacao(QStringLiteral("conferenciafechamento"), QStringLiteral("table"));
     presenter->vistos.clear();
     Tecla(Qt::Key_Return);
     EXPECT_TRUE(w.isVisible());
