@@ -227,8 +227,9 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
             "1500.00");
 }
 
-// A database failure while the amounts are written is told and keeps the window open, nothing written and
-// nothing asked; once the database answers again, "Gravar" writes what the boxes still hold.
+// Tab never lands on "Cancelar". A database failure while the amounts are written is told and keeps the
+// window open, nothing written and nothing asked; once the database answers again, "Gravar" writes what the
+// boxes still hold.
 TEST_F(JanelasTurno, ACountUpThatCannotBeWrittenStaysOpenWithItsAmounts)
 {
   TConferenciaFechamentoRegras r(Conexao(), 90);
@@ -240,6 +241,9 @@ TEST_F(JanelasTurno, ACountUpThatCannotBeWrittenStaysOpenWithItsAmounts)
   QTest::keyClick(w.FEdits[0], Qt::Key_Return);
   QTest::keyClick(w.FEdits[1], Qt::Key_Return);
   ASSERT_TRUE(w.btnGravar->hasFocus());
+  Tecla(Qt::Key_Tab);
+  EXPECT_FALSE(w.btnCancelar->hasFocus()) << "Cancelar is no tab stop";
+  w.btnGravar->setFocus();
   presenter->respostas["Confirma os Valores Informados?"] = true;
   {
     const auto falha =
