@@ -1119,7 +1119,8 @@ TEST_F(Turnos, TheZeroingWithdrawalsVoucherFollowsOperatorControl)
   }
 }
 
-// The count-up lists the forms by position, "Dinheiro" without one first, the rest by name; "Não" to the
+// The count-up starts from 0 for every form, the rows of an unfinished count-up of the shift gone and other
+// shifts' counts kept; it lists the forms by position, "Dinheiro" without one first, the rest by name; "Não" to the
 // question keeps the window, and a cancel then removes what was written; after "Sim" only the amounts
 // counted stay, none when every box is 0; without the setting nothing is asked or stored. A form without
 // its NFC-e name or not shown at the till gets no box.
@@ -1129,7 +1130,10 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
           "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv) values "
           "(5, 'Cheque', null, true), (6, 'Boleto', 'Boleto Bancário', false);"
           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
-          "values (73, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 73");
+          "values (73, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 73;"
+          // an unfinished count-up of this shift, and the kept count of an earlier one
+          "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado, valor) values (1, 73, 55), "
+          "(1, 72, 44)");
   const auto linhas = [] { return Texto("select count(*) from conferenciafechamento where codmovimentoacumulado = 73"); };
   // "Não", then the window cancelled.
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
@@ -1163,6 +1167,8 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
   EXPECT_TRUE(bv::pdv::ConfereFechamento(73));
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
   EXPECT_EQ(linhas(), "0");
+  EXPECT_EQ(Texto("select codmovimentoacumulado || '=' || valor::numeric(15,2) from conferenciafechamento"), "72=44.00")
+      << "another shift's count stays";
 }
 
 TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/bvRelatorio.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -225,6 +226,41 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
   r.Conclui(true);
   EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ') from conferenciafechamento"),
             "1500.00");
+}
+
+// Tab never lands on "Cancelar". A database failure while the amounts are written is told and keeps the
+// window open, nothing written and nothing asked; once the database answers again, "Gravar" writes what the
+// boxes still hold.
+TEST_F(JanelasTurno, ACountUpThatCannotBeWrittenStaysOpenWithItsAmounts)
+{
+  TConferenciaFechamentoRegras r(Conexao(), 90);
+  r.Prepara();
+  TFConferenciaFechamento w(r);
+  Mostra(w);
+  ASSERT_EQ(w.FEdits.size(), 2);
+  QTest::keyClicks(w.FEdits[0], "70,00");
+  QTest::keyClick(w.FEdits[0], Qt::Key_Return);
+  QTest::keyClick(w.FEdits[1], Qt::Key_Return);
+  ASSERT_TRUE(w.btnGravar->hasFocus());
+  Tecla(Qt::Key_Tab);
+  EXPECT_FALSE(w.btnCancelar->hasFocus()) << "Cancelar is no tab stop";
+  w.btnGravar->setFocus();
+  presenter->respostas["Confirma os Valores Informados?"] = true;
+  {
+    const auto falha =
+        bvtest::FalhaBanco::SemRelacao(QStringLiteral("conferenciafechamento"), QStringLiteral("table"));
+    presenter->vistos.clear();
+    Tecla(Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao acessar o Banco de Dados")});
+  }
+  EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ') from conferenciafechamento"), "0.00 0.00");
+  EXPECT_EQ(w.FEdits[0]->text(), QStringLiteral("70,00"));
+  w.btnGravar->setFocus();
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ' order by valor) from conferenciafechamento"),
+            "0.00 70.00");
 }
 
 TEST_F(JanelasTurno, F12sMenuFollowsTheTillAndEndsWithEsc)
