@@ -197,6 +197,29 @@ TEST_F(Turno, TheIdlePeriodFollowsTheConfiguredMinutes)
   F::ParaTimerInatividade();
   EXPECT_FALSE(t.isActive());
 
+  // A till that is no kiosk: a tap leaves the timer as it is, and the timer cancels no sale.
+  Config("pdv_tempoinatividadecancelarvenda_autoatendimento = 3");
+  TPDV::IniciaVenda(QString(), 0);
+  ASSERT_TRUE(TPDV::VendaEmAndamento());
+  Executa("update caixa set autoatendimento = false");
+  RelerCaixa();
+  for (const bool rodando : {false, true}) {
+    F::ParaTimerInatividade();
+    t.setInterval(5000);
+    if (rodando) t.start();
+    F::ReiniciaTimerInatividade();
+    EXPECT_EQ(t.isActive(), rodando) << rodando;
+    EXPECT_EQ(t.interval(), 5000) << rodando;
+  }
+  F::CancelaAtendimentoPorInatividade();
+  EXPECT_FALSE(t.isActive());
+  EXPECT_TRUE(TPDV::VendaEmAndamento());
+  EXPECT_NE(Texto("select status from caixa"), "Livre");
+  Executa("update caixa set autoatendimento = true");
+  RelerCaixa();
+  TPDV::CancelaVenda();
+  ASSERT_FALSE(TPDV::VendaEmAndamento());
+
   // No minutes: a turn is never cancelled by time.
   bool ativoNaVenda = true;
   K::MostraVenda = [&] { ativoNaVenda = t.isActive(); };

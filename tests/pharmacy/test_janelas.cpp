@@ -162,8 +162,15 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   EXPECT_EQ(w.edtMedicamento->text(), "Losartana 50mg");
   EXPECT_TRUE(w.btnInserir->isEnabled());
   presenter->vistos.clear();
+  w.edtQtd->clear();
+  QTest::mouseClick(w.btnInserir, Qt::LeftButton);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Informe a Quantidade!"});
+  EXPECT_EQ(QApplication::focusWidget(), w.edtQtd);
+  QTest::keyClicks(w.edtQtd, QStringLiteral("1"));
+  presenter->vistos.clear();
   QTest::mouseClick(w.btnInserir, Qt::LeftButton);
   EXPECT_EQ(presenter->Textos(), QStringList{"Informe a Quantidade de Comp /ML dia!"});
+  EXPECT_EQ(QApplication::focusWidget(), w.edtQtdDia);
   w.edtQtdDia->setText(QStringLiteral("2"));
   QTest::mouseClick(w.btnInserir, Qt::LeftButton);
   EXPECT_EQ(w.grdItens->rowCount(), 1);
