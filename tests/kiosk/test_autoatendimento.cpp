@@ -221,6 +221,7 @@ TEST_F(Turno, TheIdlePeriodFollowsTheConfiguredMinutes)
   ASSERT_FALSE(TPDV::VendaEmAndamento());
 
   // No minutes: a turn is never cancelled by time.
+  Config("pdv_tempoinatividadecancelarvenda_autoatendimento = 0");
   bool ativoNaVenda = true;
   K::MostraVenda = [&] { ativoNaVenda = t.isActive(); };
   F::IniciaAutoAtendimento({});

@@ -595,6 +595,7 @@ TEST_F(Configuracao, WithoutDatabaseTheWindowIsReduced)
   for (int i : {0, 2, 3, 4, 5}) EXPECT_FALSE(w.pcPrincipal->isTabVisible(i)) << i;
   EXPECT_TRUE(w.pcPrincipal->isTabVisible(1));
   EXPECT_FALSE(w.btnAdmTef->parentWidget()->isEnabled());
+  EXPECT_FALSE(w.btnGaveta->parentWidget()->isEnabled());
   EXPECT_FALSE(Em<QCheckBox>(w, "configuracao.balancaintegrada")->isEnabled());
   w.btnCancelar->click();
   EXPECT_EQ(presenter->Textos().last(), "Sem comunicação com o Banco de Dados!");
