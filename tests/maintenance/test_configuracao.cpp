@@ -7,6 +7,7 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
+#include "platform/os/bvCaminhos.h"
 #include "bvTefContado.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
@@ -872,6 +873,34 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
         << k.sql << ": " << log.erros.join(u'\n').toStdString();
     w.reject();
   }
+}
+
+// The chooser of "Número de Série" offers the certificates of the station's store, opened with the store's
+// password; the chosen serial number goes into the field and Confirmar stores it.
+TEST_F(Configuracao, TheStoresCertificateIsChosenByItsSerialNumber)
+{
+  const QString certificados = bv::os::PastaExecutavel() + QStringLiteral("/Certificados");
+  QDir(certificados).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(certificados + QStringLiteral("/My")));
+  ASSERT_TRUE(QFile::copy(CriaPFX(pasta, "loja"), certificados + QStringLiteral("/My/loja.pfx")));
+  Executa("update configuracaonfce set certificadopfx = null, senhapfx = '', certificadonumerodeserie = '', "
+          "senhacertificado = 'loja'");
+  QString oferecido;
+  presenter->aoObterCampo = [&](const bv::ui::PedidoCampo& p) {
+    oferecido = p.Texto;
+    presenter->campos.push_back(p.Texto.toLower());
+  };
+  {
+    TFConfiguracao w(true);
+    w.btnNumeroSerie->click();
+    presenter->aoObterCampo = nullptr;
+    ASSERT_FALSE(oferecido.isEmpty()) << presenter->Textos().join(u'\n').toStdString();
+    EXPECT_EQ(Em<QLineEdit>(w, "configuracaonfce.certificadonumerodeserie")->text(), oferecido);
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Texto("select certificadonumerodeserie from configuracaonfce"), oferecido);
+  QDir(certificados).removeRecursively();
 }
 
 } // namespace
