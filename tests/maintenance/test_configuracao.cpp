@@ -19,6 +19,7 @@
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
 #include "till/uCampoImagem.h"
+#include "till/uTelaPrincipal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -901,6 +902,50 @@ TEST_F(Configuracao, TheStoresCertificateIsChosenByItsSerialNumber)
   }
   EXPECT_EQ(Texto("select certificadonumerodeserie from configuracaonfce"), oferecido);
   QDir(certificados).removeRecursively();
+}
+
+// The main window as Confirmar reaches it: the logos it is given.
+class TelaLogo final : public ITelaPrincipal {
+public:
+  QList<QByteArray> logos;
+  QString TextoPesquisa() const override { return {}; }
+  void SetTextoPesquisa(const QString&) override {}
+  void SelecionaTextoPesquisa() override {}
+  void FocaPesquisa() override {}
+  bool JanelaAtiva() const override { return false; }
+  void ExibeListaLocaliza(bool) override {}
+  bool ListaLocalizaVisivel() const override { return false; }
+  void FocaListaLocaliza() override {}
+  void ColunasListaLocaliza(const QString&) override {}
+  void SetTotais(const QString&, const QString&, const QString&, const QString&) override {}
+  void SetUltimaVenda(const QString&, const QString&) override {}
+  void AplicaConfiguracaoTela(const TConfiguracaoTela&) override {}
+  void SetRotulo(TRotuloTela, const QString&) override {}
+  void ExibeRotulo(TRotuloTela, bool) override {}
+  void DimensionaGradeGrupos(int, int) override {}
+  void ExibeGruposTouch() override {}
+  void SetLogo(const QByteArray& imagem) override { logos << imagem; }
+};
+
+// Confirmar shows the stored main logo on the main window; Cancelar leaves the window as it was.
+TEST_F(Configuracao, ConfirmarShowsTheMainLogoOnTheMainWindow)
+{
+  Executa("update configuracao set pdvlogoprincipal = '\\x0102ff'::bytea");
+  TelaLogo tela;
+  ITelaPrincipal* antes = TelaPrincipal;
+  TelaPrincipal = &tela;
+  {
+    TFConfiguracao w(true);
+    w.btnCancelar->click();
+  }
+  EXPECT_TRUE(tela.logos.isEmpty());
+  {
+    TFConfiguracao w(true);
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  TelaPrincipal = antes;
+  EXPECT_EQ(tela.logos, QList<QByteArray>{QByteArray::fromHex("0102ff")});
 }
 
 } // namespace
