@@ -538,6 +538,19 @@ TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)
   EXPECT_EQ(row->Status, "");
   EXPECT_FALSE(row->Xmotivo.isEmpty());
   EXPECT_FALSE(TController_XmlVenda::GetArquivoXml(v).isEmpty());
+
+  // A copy allowed: the returned sale is the copy, issued offline; the source waits with no status.
+  SetUp();
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now() - interval '2 hours', "
+       "qtdemcontigencia = 1; update configuracaonfce set temposaidacontigencia = 1");
+  int32_t w = VendaParaEmitir();
+  const int32_t origem = w;
+  SefazTeste().Cenario(CenarioSefaz::PaginaHtml500);
+  EXPECT_TRUE(NFe()->Transmitir(w, true));
+  EXPECT_NE(w, origem);
+  EXPECT_EQ(TController_NFce::GetStatus(origem), "");
+  EXPECT_EQ(TController_NFce::GetStatus(w), QString::fromUtf8("Contingência"));
+  EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), "true|1");
 }
 
 // A till whose online attempt ends its contingency sends its documents waiting offline at once, unless the
