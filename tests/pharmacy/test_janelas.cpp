@@ -82,6 +82,9 @@ TEST_F(Janelas, TheFarmaciaPopularWindowsAndGridsCarryTheirTitles)
     EXPECT_EQ(k.janela->windowTitle(), k.titulo);
     if (k.grade) EXPECT_EQ(colunas(k.grade), k.colunas) << k.titulo.toStdString();
   }
+  // The list, the request and the search select whole rows.
+  for (const QTableWidget* g : {lista.grdLista, pedido.grdItens, busca.grdProdutos})
+    EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows) << g->objectName().toStdString();
 }
 
 TEST_F(Janelas, EveryPharmacyWindowIsAToolWindow)
