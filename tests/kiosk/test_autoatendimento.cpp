@@ -323,6 +323,23 @@ TEST_F(Turno, TheStartScreensOperatorKeysAskAnAdministratorFirst)
     EXPECT_TRUE(presenter->vistos.empty()) << c.tecla << presenter->Textos().join('|').toStdString();
   }
   EXPECT_EQ(TaaPrincipalRegras::TeclaOperador(Qt::Key_5, false), TaaPrincipalRegras::TTecla::Nenhuma);
+  // F10 with the administrator's consent: the settings window, the minimal one on an offline till.
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline);
+    // An offline till names the shop's server.
+    Executa(QStringLiteral("update caixa set pdvoffline = %1, ip = '127.0.0.1', nomedb = 'loja'")
+                .arg(offline ? "true" : "false"));
+    RelerCaixa();
+    presenter->janelasVistas.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    TaaPrincipalRegras::Executa(TaaPrincipalRegras::TeclaOperador(Qt::Key_F10, false));
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+    EXPECT_EQ(presenter->janelasVistas,
+              QStringList{offline ? QStringLiteral("TFConfiguracaoMinima") : QStringLiteral("TFConfiguracao")});
+  }
+  Executa("update caixa set pdvoffline = false");
+  RelerCaixa();
 }
 
 TEST_F(Turno, EscAuthorisedAndConfirmedEndsTheProgram)
