@@ -2,6 +2,7 @@
 #include "frame/uCadastroClienteRegras.h"
 #include "frame/uDMUteis.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -122,6 +123,13 @@ TEST_F(CadastroCliente, CompleteRowsDuplicateDocumentsAndCardNumbersOnlineAndOff
     EXPECT_EQ(TCadastroClienteRegras::Valida(dm->TabCliente, cfg), incompleto) << "the phone is asked for";
     dm->TabCliente.FieldByName("telefone").SetAsString("4133334444");
     EXPECT_EQ(TCadastroClienteRegras::Valida(dm->TabCliente, cfg), QString());
+    Executa(*conn, "update configuracao set pdvdatanascimentoclienteobrigatoria = true");
+    const TConfigCadastroCliente nascimento = TConfigCadastroCliente::Le(conn.get(), offline);
+    EXPECT_EQ(TCadastroClienteRegras::Valida(dm->TabCliente, nascimento), incompleto)
+        << "the date of birth is asked for";
+    dm->TabCliente.FieldByName("nascimento").SetAsDateTime(TDateTime(bv::FromQDate(QDate(1990, 5, 17))));
+    EXPECT_EQ(TCadastroClienteRegras::Valida(dm->TabCliente, nascimento), QString());
+    Executa(*conn, "update configuracao set pdvdatanascimentoclienteobrigatoria = false");
     // The document of another customer, typed formatted or bare, stored either way.
     for (const char* doc : {"529.982.247-25", "52998224725", "11222333000181"}) {
       completo("Ana", doc, "80000-000");

@@ -197,7 +197,31 @@ TEST_F(Turno, TheIdlePeriodFollowsTheConfiguredMinutes)
   F::ParaTimerInatividade();
   EXPECT_FALSE(t.isActive());
 
+  // A till that is no kiosk: a tap leaves the timer as it is, and the timer cancels no sale.
+  Config("pdv_tempoinatividadecancelarvenda_autoatendimento = 3");
+  TPDV::IniciaVenda(QString(), 0);
+  ASSERT_TRUE(TPDV::VendaEmAndamento());
+  Executa("update caixa set autoatendimento = false");
+  RelerCaixa();
+  for (const bool rodando : {false, true}) {
+    F::ParaTimerInatividade();
+    t.setInterval(5000);
+    if (rodando) t.start();
+    F::ReiniciaTimerInatividade();
+    EXPECT_EQ(t.isActive(), rodando) << rodando;
+    EXPECT_EQ(t.interval(), 5000) << rodando;
+  }
+  F::CancelaAtendimentoPorInatividade();
+  EXPECT_FALSE(t.isActive());
+  EXPECT_TRUE(TPDV::VendaEmAndamento());
+  EXPECT_NE(Texto("select status from caixa"), "Livre");
+  Executa("update caixa set autoatendimento = true");
+  RelerCaixa();
+  TPDV::CancelaVenda();
+  ASSERT_FALSE(TPDV::VendaEmAndamento());
+
   // No minutes: a turn is never cancelled by time.
+  Config("pdv_tempoinatividadecancelarvenda_autoatendimento = 0");
   bool ativoNaVenda = true;
   K::MostraVenda = [&] { ativoNaVenda = t.isActive(); };
   F::IniciaAutoAtendimento({});
@@ -299,6 +323,23 @@ TEST_F(Turno, TheStartScreensOperatorKeysAskAnAdministratorFirst)
     EXPECT_TRUE(presenter->vistos.empty()) << c.tecla << presenter->Textos().join('|').toStdString();
   }
   EXPECT_EQ(TaaPrincipalRegras::TeclaOperador(Qt::Key_5, false), TaaPrincipalRegras::TTecla::Nenhuma);
+  // F10 with the administrator's consent: the settings window, the minimal one on an offline till.
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline);
+    // An offline till names the shop's server.
+    Executa(QStringLiteral("update caixa set pdvoffline = %1, ip = '127.0.0.1', nomedb = 'loja'")
+                .arg(offline ? "true" : "false"));
+    RelerCaixa();
+    presenter->janelasVistas.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    TaaPrincipalRegras::Executa(TaaPrincipalRegras::TeclaOperador(Qt::Key_F10, false));
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+    EXPECT_EQ(presenter->janelasVistas,
+              QStringList{offline ? QStringLiteral("TFConfiguracaoMinima") : QStringLiteral("TFConfiguracao")});
+  }
+  Executa("update caixa set pdvoffline = false");
+  RelerCaixa();
 }
 
 TEST_F(Turno, EscAuthorisedAndConfirmedEndsTheProgram)

@@ -7,6 +7,7 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
+#include "platform/os/bvCaminhos.h"
 #include "bvTefContado.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
@@ -18,6 +19,7 @@
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
 #include "till/uCampoImagem.h"
+#include "till/uTelaPrincipal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -595,6 +597,7 @@ TEST_F(Configuracao, WithoutDatabaseTheWindowIsReduced)
   for (int i : {0, 2, 3, 4, 5}) EXPECT_FALSE(w.pcPrincipal->isTabVisible(i)) << i;
   EXPECT_TRUE(w.pcPrincipal->isTabVisible(1));
   EXPECT_FALSE(w.btnAdmTef->parentWidget()->isEnabled());
+  EXPECT_FALSE(w.btnGaveta->parentWidget()->isEnabled());
   EXPECT_FALSE(Em<QCheckBox>(w, "configuracao.balancaintegrada")->isEnabled());
   w.btnCancelar->click();
   EXPECT_EQ(presenter->Textos().last(), "Sem comunicação com o Banco de Dados!");
@@ -871,6 +874,78 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
         << k.sql << ": " << log.erros.join(u'\n').toStdString();
     w.reject();
   }
+}
+
+// The chooser of "Número de Série" offers the certificates of the station's store, opened with the store's
+// password; the chosen serial number goes into the field and Confirmar stores it.
+TEST_F(Configuracao, TheStoresCertificateIsChosenByItsSerialNumber)
+{
+  const QString certificados = bv::os::PastaExecutavel() + QStringLiteral("/Certificados");
+  QDir(certificados).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(certificados + QStringLiteral("/My")));
+  ASSERT_TRUE(QFile::copy(CriaPFX(pasta, "loja"), certificados + QStringLiteral("/My/loja.pfx")));
+  Executa("update configuracaonfce set certificadopfx = null, senhapfx = '', certificadonumerodeserie = '', "
+          "senhacertificado = 'loja'");
+  QString oferecido;
+  presenter->aoObterCampo = [&](const bv::ui::PedidoCampo& p) {
+    oferecido = p.Texto;
+    presenter->campos.push_back(p.Texto.toLower());
+  };
+  {
+    TFConfiguracao w(true);
+    w.btnNumeroSerie->click();
+    presenter->aoObterCampo = nullptr;
+    ASSERT_FALSE(oferecido.isEmpty()) << presenter->Textos().join(u'\n').toStdString();
+    EXPECT_EQ(Em<QLineEdit>(w, "configuracaonfce.certificadonumerodeserie")->text(), oferecido);
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Texto("select certificadonumerodeserie from configuracaonfce"), oferecido);
+  QDir(certificados).removeRecursively();
+}
+
+// The main window as Confirmar reaches it: the logos it is given.
+class TelaLogo final : public ITelaPrincipal {
+public:
+  QList<QByteArray> logos;
+  QString TextoPesquisa() const override { return {}; }
+  void SetTextoPesquisa(const QString&) override {}
+  void SelecionaTextoPesquisa() override {}
+  void FocaPesquisa() override {}
+  bool JanelaAtiva() const override { return false; }
+  void ExibeListaLocaliza(bool) override {}
+  bool ListaLocalizaVisivel() const override { return false; }
+  void FocaListaLocaliza() override {}
+  void ColunasListaLocaliza(const QString&) override {}
+  void SetTotais(const QString&, const QString&, const QString&, const QString&) override {}
+  void SetUltimaVenda(const QString&, const QString&) override {}
+  void AplicaConfiguracaoTela(const TConfiguracaoTela&) override {}
+  void SetRotulo(TRotuloTela, const QString&) override {}
+  void ExibeRotulo(TRotuloTela, bool) override {}
+  void DimensionaGradeGrupos(int, int) override {}
+  void ExibeGruposTouch() override {}
+  void SetLogo(const QByteArray& imagem) override { logos << imagem; }
+};
+
+// Confirmar shows the stored main logo on the main window; Cancelar leaves the window as it was.
+TEST_F(Configuracao, ConfirmarShowsTheMainLogoOnTheMainWindow)
+{
+  Executa("update configuracao set pdvlogoprincipal = '\\x0102ff'::bytea");
+  TelaLogo tela;
+  ITelaPrincipal* antes = TelaPrincipal;
+  TelaPrincipal = &tela;
+  {
+    TFConfiguracao w(true);
+    w.btnCancelar->click();
+  }
+  EXPECT_TRUE(tela.logos.isEmpty());
+  {
+    TFConfiguracao w(true);
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  TelaPrincipal = antes;
+  EXPECT_EQ(tela.logos, QList<QByteArray>{QByteArray::fromHex("0102ff")});
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "till/uPDVInterno.h"
 #include "till/uVisualizarVendasRegras.h"
 
+#include <QSet>
+
 namespace test_farmaciapopular {
 
 using bvtest::sql::Executa;
@@ -301,12 +303,19 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
     std::function<void(TSolicitacaoFPRegras&)> prepara;
     const char* mensagem;
   } casos[] = {
+      {"no CPF", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Cpf.clear(); }, "Informe o CPF do Paciente!"},
       {"no CRM", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Crm.clear(); }, "Informe o CRM do Prescritor!"},
       {"no CRM state", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Ufcrm.clear(); }, "Informe a UF CRM do Prescritor!"},
       {"no prescription date", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Datareceita = QDate(); },
        "Informe a Data da Receita!"},
       {"seller without login", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 4; },
        "Vendedor Inválido! Tente Novamente."},
+      {"medicines removed meanwhile",
+       [](TSolicitacaoFPRegras& r) {
+         Executa("delete from produtofarmaciapopular where codfarmaciapopular = :c",
+                 {{"c", r.Solicitacao.Codfarmaciapopular}});
+       },
+       "Solicitação sem Medicamentos, Favor Informar os Medicamentos para Continuar!"},
       {"pharmacy without login", [](TSolicitacaoFPRegras&) { Executa("update configuracao set senhafp = ''"); },
        "Usuário e/ou Senha para Farmácia Popular Inválidos, Verifique a Configuração e Tente Novamente!"},
   };
@@ -717,6 +726,36 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
   presenter->vistos.clear();
   l.Estornar();
   EXPECT_EQ(presenter->Textos(), QStringList{"Não Existe Solicitação Para Ser Estornada"});
+}
+
+// The month and the year of today, each from its first second to its last; what lies around them is not listed.
+TEST_F(FarmaciaPopular, TheListsMonthAndYearOptionsTakeTheirWholePeriods)
+{
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente) values "
+          "(911, date_trunc('month', now()) + interval '1 second', '1', 'M1'), "
+          "(912, date_trunc('month', now()) + interval '1 month' - interval '1 second', '1', 'M2'), "
+          "(913, date_trunc('month', now()) - interval '1 second', '1', 'M0'), "
+          "(914, date_trunc('month', now()) + interval '1 month', '1', 'M3'), "
+          "(915, date_trunc('year', now()) + interval '1 second', '1', 'A1'), "
+          "(916, date_trunc('year', now()) + interval '1 year' - interval '1 second', '1', 'A2'), "
+          "(917, date_trunc('year', now()) - interval '1 second', '1', 'A0'), "
+          "(918, date_trunc('year', now()) + interval '1 year', '1', 'A3')");
+  TListaFPRegras l;
+  const auto listados = [&](TListaFPRegras::TExibir e) {
+    l.EscolheExibir(e);
+    QSet<QString> r;
+    for (const auto& linha : l.Linhas)
+      r << linha.S.Cliente;
+    return r;
+  };
+  const QSet<QString> mes = listados(TListaFPRegras::MesAtual);
+  EXPECT_TRUE(mes.contains("M1") && mes.contains("M2")) << QStringList(mes.values()).join(',').toStdString();
+  EXPECT_FALSE(mes.contains("M0") || mes.contains("M3")) << QStringList(mes.values()).join(',').toStdString();
+  const QSet<QString> ano = listados(TListaFPRegras::AnoAtual);
+  for (const char* dentro : {"M1", "M2", "A1", "A2"})
+    EXPECT_TRUE(ano.contains(dentro)) << dentro;
+  EXPECT_FALSE(ano.contains("A0") || ano.contains("A3")) << QStringList(ano.values()).join(',').toStdString();
+  EXPECT_EQ(listados(TListaFPRegras::Todos).size(), 8);
 }
 
 // The search's price editor opens only with an administrator's consent and stores the programme's quantity

@@ -83,6 +83,9 @@ TEST_F(Janelas, TheFarmaciaPopularWindowsAndGridsCarryTheirTitles)
     EXPECT_EQ(k.janela->windowTitle(), k.titulo);
     if (k.grade) EXPECT_EQ(colunas(k.grade), k.colunas) << k.titulo.toStdString();
   }
+  // The list, the request and the search select whole rows.
+  for (const QTableWidget* g : {lista.grdLista, pedido.grdItens, busca.grdProdutos})
+    EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows) << g->objectName().toStdString();
 }
 
 TEST_F(Janelas, EveryPharmacyWindowIsAToolWindow)
@@ -163,8 +166,15 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   EXPECT_EQ(w.edtMedicamento->text(), "Losartana 50mg");
   EXPECT_TRUE(w.btnInserir->isEnabled());
   presenter->vistos.clear();
+  w.edtQtd->clear();
+  QTest::mouseClick(w.btnInserir, Qt::LeftButton);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Informe a Quantidade!"});
+  EXPECT_EQ(QApplication::focusWidget(), w.edtQtd);
+  QTest::keyClicks(w.edtQtd, QStringLiteral("1"));
+  presenter->vistos.clear();
   QTest::mouseClick(w.btnInserir, Qt::LeftButton);
   EXPECT_EQ(presenter->Textos(), QStringList{"Informe a Quantidade de Comp /ML dia!"});
+  EXPECT_EQ(QApplication::focusWidget(), w.edtQtdDia);
   w.edtQtdDia->setText(QStringLiteral("2"));
   QTest::mouseClick(w.btnInserir, Qt::LeftButton);
   EXPECT_EQ(w.grdItens->rowCount(), 1);

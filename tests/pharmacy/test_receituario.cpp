@@ -446,6 +446,8 @@ TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndS
     EXPECT_EQ(r.Lotes.size(), 1u);
     r.ApagarLote();
     EXPECT_TRUE(r.Lotes.empty());
+    EXPECT_EQ(r.R.Codprescritor, 61);
+    r.R.Codprescritor = 0; // the blank entry
     return true;
   });
   uReceituario::AlteraReceita(outro, cod);
@@ -453,6 +455,7 @@ TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndS
   outro->Grava(Conexao());
   EXPECT_EQ(Texto("select count(*) from loteprodutovendanf where cancelado is not true"), "0");
   EXPECT_EQ(Estoque(), "1,10,5");
+  EXPECT_EQ(Texto("select count(*) from receituario where codprescritor is null"), "1");
 }
 
 // A pharmacy's sale finished for real: the NFC-e goes to the fake SEFAZ.

@@ -43,14 +43,15 @@ bool TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(int32_t codloteprod
                                                              db::Connection* conn)
 {
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_LoteProdutoVendaNF")));
-  q.SetSQL(
-      QStringLiteral("with l as (update loteprodutovendanf lv set cancelado = true, voltouestoque = exists "
-                     "(select 1 from loteproduto lp where lp.codloteproduto = lv.codloteproduto) "
-                     "where codloteprodutovendanf = :cod and not cancelado returning codloteproduto, qlote), "
-                     "b as (update loteproduto lp set quantidadelote = coalesce(lp.quantidadelote, 0) + "
-                     "coalesce(l.qlote, 0) "
-                     "from l where lp.codloteproduto = l.codloteproduto returning 1) "
-                     "select (select count(*) from l) as cancelados"));
+  // The row is locked first, so a second till cancelling it at once sees its units already given back.
+  q.SetSQL(QStringLiteral(
+      "with a as (select codloteprodutovendanf, codloteproduto, qlote, coalesce(voltouestoque, false) as voltou "
+      "from loteprodutovendanf where codloteprodutovendanf = :cod for update), "
+      "b as (update loteproduto lp set quantidadelote = coalesce(lp.quantidadelote, 0) + coalesce(a.qlote, 0) "
+      "from a where not a.voltou and lp.codloteproduto = a.codloteproduto returning 1), "
+      "l as (update loteprodutovendanf lv set cancelado = true, voltouestoque = a.voltou or exists (select 1 from b) "
+      "from a where lv.codloteprodutovendanf = a.codloteprodutovendanf returning 1) "
+      "select (select count(*) from a where not voltou) as pendentes"));
   q.ParamByName(u"cod").SetAsInteger(codloteprodutovendanf);
   q.Open();
   return q.Fields(0).AsInteger() > 0;

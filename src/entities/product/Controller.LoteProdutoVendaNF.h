@@ -20,9 +20,9 @@ public:
   static bv::ibvDAO<TLoteProdutoVendaNF> DaoLotesVenda(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static std::unique_ptr<bv::TObjectList<TLoteProdutoVendaNF>> GetLotesVenda(int32_t codvenda,
                                                                           bv::db::Connection* conn = nullptr);
-  // Cancels the live sold batch and adds its quantity back to its batch in one statement; the row says it
-  // gave back (voltouestoque) only when its batch exists. A batch already cancelled changes nothing. True
-  // when this call cancelled it.
+  // Cancels the sold batch and, unless its units went back before (voltouestoque), adds its quantity back
+  // to its batch, in one statement; the row says it gave back only when its batch exists. True when the
+  // row's units had not gone back before this call.
   static bool CancelaLoteProdutoVenda(int32_t codloteprodutovendanf, bv::db::Connection* conn = nullptr);
   // Records `qlote` of batch `codloteproduto` sold with item `sequencia` of sale `codvenda` (or of the sales
   // order `codpedidovenda`, codvenda 0) and lowers the batch's balance by it, in one statement, so tills

@@ -170,15 +170,16 @@ TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
 {
   banco::Exec(
       "drop table if exists tlookup; create table tlookup (id integer primary key, codbairro integer); "
-      "insert into tlookup values (1, 5)");
+      "insert into tlookup values (1, 5), (2, 6)");
   bv::db::Query q(&banco::Conexao());
-  q.SetSQL("select t.id, t.codbairro from tlookup t");
+  q.SetSQL("select t.id, t.codbairro from tlookup t order by t.id");
   q.SetCachedUpdates(true);
   q.SetUpdatingTable("tlookup");
   q.Open();
   TDBLookupComboBoxC l(nullptr, "dblBairro");
   EXPECT_EQ(l.pm->objectName(), "pmdblBairro");
   EXPECT_EQ(l.pm->actions().at(0)->text(), "Limpar");
+  EXPECT_EQ(l.pm->actions().at(0)->objectName(), "midblBairro");
   l.SetLista({{5, "Centro"}, {6, "Batel"}});
   int mudancas = 0;
   l._OnChange = [&](QObject*) { ++mudancas; };
@@ -187,9 +188,15 @@ TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
   EXPECT_EQ(mudancas, 1);
   l.SetKeyValue(5);
   EXPECT_EQ(mudancas, 1) << "the same key again is no change";
+  // The dataset moved to another row and back: a change each time.
+  q.Next();
+  EXPECT_EQ(l.TextoExibido(), "Batel");
+  q.First();
+  EXPECT_EQ(l.TextoExibido(), "Centro");
+  EXPECT_EQ(mudancas, 3);
   EXPECT_THROW(l.Limpar(), std::exception) << "the dataset is not being edited";
   EXPECT_EQ(l.KeyValue().toInt(), 0);
-  EXPECT_EQ(mudancas, 2);
+  EXPECT_EQ(mudancas, 4);
   q.Edit();
   EXPECT_EQ(l.KeyValue().toString(), "5") << "the row shown again";
   const int antes = mudancas;

@@ -67,7 +67,6 @@ TEST_F(Lotes, ACancelledBatchGivesItsQuantityBackOnce)
 {
   EXPECT_TRUE(CL::CancelaLoteProdutoVenda(11, c.get()));
   EXPECT_FALSE(CL::CancelaLoteProdutoVenda(11, c.get()));
-  EXPECT_FALSE(CL::CancelaLoteProdutoVenda(14, c.get())); // cancelled before
   EXPECT_FALSE(CL::CancelaLoteProdutoVenda(404, c.get()));
   EXPECT_EQ(bvtest::Scalar(
                 *c, QStringLiteral("select quantidadelote::int from loteproduto where codloteproduto = 1")),
@@ -76,6 +75,18 @@ TEST_F(Lotes, ACancelledBatchGivesItsQuantityBackOnce)
                                               "voltouestoque and codloteprodutovendanf = 11")),
             1);
   EXPECT_EQ(CL::GetLotesItem(100, 5, c.get())->Count(), 2);
+  // Cancelled before without its units going back: they go back now, once; a row whose units went back
+  // but that is still live is cancelled without a second give-back.
+  EXPECT_TRUE(CL::CancelaLoteProdutoVenda(14, c.get()));
+  EXPECT_FALSE(CL::CancelaLoteProdutoVenda(14, c.get()));
+  c->ExecSQL(QStringLiteral("update loteprodutovendanf set voltouestoque = true where codloteprodutovendanf = 13"));
+  EXPECT_FALSE(CL::CancelaLoteProdutoVenda(13, c.get()));
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select (quantidadelote * 10)::int from loteproduto where "
+                                              "codloteproduto = 1")),
+            215);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where cancelado and "
+                                              "voltouestoque and codloteprodutovendanf in (13, 14)")),
+            2);
   // Without a batch there is nothing to give back to.
   EXPECT_TRUE(CL::CancelaLoteProdutoVenda(17, c.get()));
   EXPECT_EQ(

@@ -346,6 +346,28 @@ TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
 }
 
+// A later send of an offline document that fails raises nothing: the failure is shown only when asked, the
+// document waits as it was and the till's contingency is left as it is.
+TEST_F(Sefaz, AFailedLaterSendOfAnOfflineDocumentIsShownOnlyWhenAsked)
+{
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  const QString caixa = Texto("select emcontigencia || '|' || qtdemcontigencia from caixa");
+  SefazTeste().Cenario(CenarioSefaz::PaginaHtml500);
+  auto presenter = bvtest::PresenterTeste::Instala();
+  for (const bool retorno : {false, true}) {
+    SCOPED_TRACE(retorno);
+    presenter->vistos.clear();
+    bool r = true;
+    EXPECT_NO_THROW(r = NFe()->TransmitirNFContingencia(v, retorno, true));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(presenter->Textos().size(), retorno ? 1 : 0) << presenter->Textos().join(u'\n').toStdString();
+    EXPECT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+    EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), caixa);
+  }
+}
+
 QStringList Servicos();
 
 // An offline sale issued, sent and authorised, then what a stop before its answer was stored leaves: the
@@ -516,6 +538,19 @@ TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)
   EXPECT_EQ(row->Status, "");
   EXPECT_FALSE(row->Xmotivo.isEmpty());
   EXPECT_FALSE(TController_XmlVenda::GetArquivoXml(v).isEmpty());
+
+  // A copy allowed: the returned sale is the copy, issued offline; the source waits with no status.
+  SetUp();
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now() - interval '2 hours', "
+       "qtdemcontigencia = 1; update configuracaonfce set temposaidacontigencia = 1");
+  int32_t w = VendaParaEmitir();
+  const int32_t origem = w;
+  SefazTeste().Cenario(CenarioSefaz::PaginaHtml500);
+  EXPECT_TRUE(NFe()->Transmitir(w, true));
+  EXPECT_NE(w, origem);
+  EXPECT_EQ(TController_NFce::GetStatus(origem), "");
+  EXPECT_EQ(TController_NFce::GetStatus(w), QString::fromUtf8("Contingência"));
+  EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), "true|1");
 }
 
 // A till whose online attempt ends its contingency sends its documents waiting offline at once, unless the
@@ -941,6 +976,14 @@ TEST_F(Sefaz, TheKeptEmissionDateHoldsForOneTransmissionOnly)
   ASSERT_EQ(enviados.size(), 2);
   EXPECT_EQ(DhEmi(enviados[0]), pedido);
   EXPECT_LT(pedido, DhEmi(enviados[1]));
+
+  // A transmission that raises sets it back all the same.
+  const int32_t c = VendaParaEmitir();
+  Exec("insert into nfce (codvenda, status) values (:v, 'Denegada')", {{"v", c}});
+  nfe->NaoAtualizarDataHora = true;
+  v = c;
+  EXPECT_THROW(nfe->Transmitir(v, true), std::exception);
+  EXPECT_FALSE(nfe->NaoAtualizarDataHora);
 }
 
 // A stopped or failing service (108, 109, 999) says nothing of the document: SEFAZ is unavailable, on the
@@ -1321,11 +1364,12 @@ TEST_F(Sefaz, AStoredDocumentIsRebuiltOrTakenFromAFile)
     int numero, modelo, serie;
     bool resultado;
   };
-  const Caso casos[] = {{arquivo, 10, 65, 2, false}, {arquivo, 11, 65, 1, false}, {arquivo + "x", 10, 65, 1, false},
-                        {arquivo, 10, 65, 1, true}};
+  const Caso casos[] = {{arquivo, 10, 65, 2, false}, {arquivo, 11, 65, 1, false}, {arquivo, 10, 55, 1, false},
+                        {arquivo + "x", 10, 65, 1, false}, {arquivo, 10, 65, 1, true}};
   for (const Caso& c : casos) {
     Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
-    EXPECT_EQ(nfe->GravaXmlByFile(c.arquivo, v, c.numero, c.modelo, c.serie), c.resultado) << c.numero << c.serie;
+    EXPECT_EQ(nfe->GravaXmlByFile(c.arquivo, v, c.numero, c.modelo, c.serie), c.resultado)
+        << c.numero << " " << c.modelo << " " << c.serie;
     EXPECT_EQ(Texto(QStringLiteral("select count(*) from xmlvenda where codvenda = :v and not valido"), {{"v", v}}),
               c.resultado ? "1" : "0");
   }
