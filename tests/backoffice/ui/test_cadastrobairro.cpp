@@ -1303,6 +1303,54 @@ TEST_F(CadastroBairro, AFailedHistoryFilterIsLoggedAndTheWindowStays)
   h.reject();
 }
 
+// F6 on the orderings list: the selected ordering's history under its own caption, a deleted ordering named
+// "Excluído", every typed word found in some shown column (a word only in the hidden description finds
+// nothing), and a double click opening the description's viewer.
+TEST_F(CadastroBairro, TheOrderingsHistorySearchesEveryWordInTheShownColumnsAndADoubleClickShowsTheChange)
+{
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, tipo) values (60, 'Bairro', 'Por taxa', 'ordenacao')");
+  banco::Exec("insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+              "sequenciaregistro, informacoes, tipoalteracao) values "
+              "(911, now(), 'Ordenacao', 'ordenacao', 60, 0, 'nota secreta', 'Inserção'), "
+              "(911, now(), 'Ordenacao', 'ordenacao', 60, 0, 'mudou', 'Alteração'), "
+              "(911, now(), 'Ordenacao', 'ordenacao', 61, 0, 'apagada', 'Exclusão')");
+  TFListaOrdenacao ordenacoes(ctx, "Bairro", ModuloBairro().Colunas, {"codbairro", "nome", "taxa"});
+  ordenacoes.show();
+  ASSERT_EQ(ordenacoes.QLista.RecordCount(), 1);
+  bool visto = false;
+  NaJanela<TFHistoricoPadrao>([&](TFHistoricoPadrao& h) {
+    visto = true;
+    EXPECT_EQ(h.windowTitle(), "Histórico Ordenação Filtro");
+    EXPECT_EQ(h.QHistorico.RecordCount(), 2);
+    h.rgRegistroTodos->click();
+    QStringList nomes;
+    for (h.QHistorico.First(); !h.QHistorico.Eof(); h.QHistorico.Next())
+      nomes << h.QHistorico.FieldByName("nomeordenacao").AsString();
+    EXPECT_EQ(nomes.join(','), "Por taxa,Por taxa,Excluído");
+    const struct {
+      const char* texto;
+      int linhas;
+    } buscas[] = {{"bia alter", 1}, {"BIA 60", 2}, {"bia exclu", 1}, {"caio alter", 0}, {"secreta", 0}};
+    for (const auto& b : buscas) {
+      h.edtFiltro->setText(QString::fromUtf8(b.texto));
+      EXPECT_EQ(h.QHistorico.RecordCount(), b.linhas) << b.texto;
+    }
+    h.edtFiltro->setText("alter");
+    ASSERT_EQ(h.QHistorico.RecordCount(), 1);
+    NaJanela<QDialog>([](QDialog& v) {
+      EXPECT_EQ(v.windowTitle(), "Visualizar");
+      EXPECT_EQ(v.findChild<QLabel*>("Panel1")->text(), "Pressione ESC para Sair");
+      EXPECT_EQ(v.findChild<QPlainTextEdit*>("dbmHistorico")->toPlainText(), "mudou");
+      QTest::keyClick(&v, Qt::Key_Escape);
+    });
+    const QRect celula = h.DGLista->visualRect(h.DGLista->model()->index(0, 0));
+    QTest::mouseDClick(h.DGLista->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::keyClick(&h, Qt::Key_Escape);
+  });
+  QTest::keyClick(&ordenacoes, Qt::Key_F6);
+  EXPECT_TRUE(visto);
+}
+
 TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItIsLeft)
 {
   const TModuloRegistro m = BairrosAte();
