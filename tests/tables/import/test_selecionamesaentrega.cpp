@@ -312,6 +312,31 @@ TEST_F(TelaSelecionaMesaEntrega, TodasOnAnEmptyListAsksAndShowsTheLoadingWindow)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
 }
 
+// Without the operator's shift neither button imports anything: "Todas" asks no question and leaves the
+// window open, "Selecionada" shuts it all the same.
+TEST_F(TelaSelecionaMesaEntrega, WithoutTheOperatorsShiftNothingIsImported)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Liga("configuracao", "supervisor");
+  Executa(QStringLiteral("update caixa set operadoraberto = false"));
+  RelerCaixa();
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+  presenter->vistos.clear();
+  presenter->padrao = true;
+  w.btnImportarTodas->click();
+  EXPECT_TRUE(w.isVisible());
+  w.btnImportar->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Abra o operador!"), QStringLiteral("Abra o operador!")}));
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from pedido where codvenda is not null")), QStringLiteral("0"));
+}
+
 TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsValidItems)
 {
   Executa(QStringLiteral(
