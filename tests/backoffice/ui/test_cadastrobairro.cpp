@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -1397,6 +1398,61 @@ TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItI
   EXPECT_FALSE(p.isVisible());
   EXPECT_EQ(p.codigo, 0);
   EXPECT_EQ(p.QPesquisa.SQLText(), m.SqlLista);
+}
+
+// Each kind of filter dialog: its title, its operators in order with none chosen, the column's caption and
+// the value control it starts with; F9 hands over what is shown, F10 nothing.
+TEST_F(CadastroBairro, EachFilterDialogOpensWithItsOperatorsAndNoneChosen)
+{
+  const struct {
+    TTipoColuna tipo;
+    const char* titulo;
+    const char* operadores;
+    const char* valor; // the value control's name
+  } casos[] = {
+      {TTipoColuna::Texto, "Filtrar Texto", "Igual|Diferente|Contém", "edtcampo"},
+      {TTipoColuna::Inteiro, "Filtrar Valor", "Maior ou Igual|Menor ou Igual|Maior|Menor|Igual|Diferente", "edtCampo"},
+      {TTipoColuna::Decimal, "Filtrar Valor", "Maior ou Igual|Menor ou Igual|Maior|Menor|Igual|Diferente", "edtCampo"},
+      {TTipoColuna::Data, "Filtro Data", "Igual|Menor ou Igual|Menor|Maior|Maior ou Igual", "dtData"},
+      {TTipoColuna::Logico, "Filtrar Opção", "", "chCampo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    TFFiltroPadrao d(c.tipo, "coluna", "Ativo");
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
+    QStringList ops;
+    for (int i = 0; i < d.cbOperador->count(); ++i)
+      ops << d.cbOperador->itemText(i);
+    EXPECT_EQ(ops.join('|'), QString::fromUtf8(c.operadores));
+    EXPECT_EQ(d.cbOperador->currentIndex(), -1);
+    EXPECT_FALSE(d.cbOperador->isEditable());
+    ASSERT_NE(d.findChild<QWidget*>(c.valor), nullptr);
+    const bool opcao = c.tipo == TTipoColuna::Logico;
+    EXPECT_EQ(d.cbOperador->isVisible(), !opcao);
+    if (opcao) {
+      EXPECT_EQ(d.chCampo->text(), "Ativo");
+      EXPECT_FALSE(d.chCampo->isChecked());
+      d.chCampo->setChecked(true);
+    } else {
+      EXPECT_EQ(d.lbCampo->text(), "Ativo");
+      EXPECT_EQ(d.focusWidget(), d.cbOperador);
+    }
+    if (d.dtData) EXPECT_EQ(d.dtData->date(), QDate::currentDate());
+    if (d.edtCampo) EXPECT_TRUE(d.edtCampo->text().isEmpty());
+    QTest::keyClick(&d, Qt::Key_F10);
+    EXPECT_FALSE(d.Retorno.has_value());
+    EXPECT_FALSE(d.isVisible());
+    d.show();
+    QTest::keyClick(&d, Qt::Key_F9);
+    ASSERT_TRUE(d.Retorno.has_value());
+    EXPECT_EQ(d.Retorno->Operador, "");
+    EXPECT_EQ(d.Retorno->Marcado, opcao);
+  }
+  TFiltrosLista f(TColunasLista({{"ativo", {}, "Ativo", TTipoColuna::Logico, 5}}));
+  EXPECT_TRUE(f.Adiciona({"ativo", "Ativo", "", "", {}, true}));
+  EXPECT_TRUE(f.Adiciona({"ativo", "Ativo", "", "", {}, false}));
+  EXPECT_EQ(f.Memo(), "Ativo Sim\n | Ativo Não");
 }
 
 TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)
