@@ -172,6 +172,17 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Informe a Data Inicial"));
   EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
   EXPECT_EQ(w.rgExibicao->checkedId(), -1);
+  // The typed period: yesterday holds only the counter order; an "Exibição" choice empties the dates.
+  const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+  w.DateEdit1->setText(ontem);
+  w.DateEdit2->setText(ontem);
+  w.dblFormaPagamento->setCurrentIndex(0);
+  emit w.BitBtn7->clicked();
+  EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("32")});
+  w.rgExibicao->button(0)->click();
+  EXPECT_EQ(w.DateEdit1->text(), QStringLiteral("//"));
+  EXPECT_EQ(w.DateEdit2->text(), QStringLiteral("//"));
+  EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
 }
