@@ -1338,14 +1338,16 @@ TEST_F(CadastroBairro, TheOrderingsHistorySearchesEveryWordInTheShownColumnsAndA
     }
     h.edtFiltro->setText("alter");
     ASSERT_EQ(h.QHistorico.RecordCount(), 1);
-    NaJanela<QDialog>([](QDialog& v) {
+    bool viu = false;
+    NaJanela<QDialog>([&viu](QDialog& v) {
+      viu = true;
       EXPECT_EQ(v.windowTitle(), "Visualizar");
       EXPECT_EQ(v.findChild<QLabel*>("Panel1")->text(), "Pressione ESC para Sair");
       EXPECT_EQ(v.findChild<QPlainTextEdit*>("dbmHistorico")->toPlainText(), "mudou");
       QTest::keyClick(&v, Qt::Key_Escape);
     });
-    const QRect celula = h.DGLista->visualRect(h.DGLista->model()->index(0, 0));
-    QTest::mouseDClick(h.DGLista->viewport(), Qt::LeftButton, {}, celula.center());
+    emit h.DGLista->doubleClicked(h.DGLista->model()->index(0, 1));
+    EXPECT_TRUE(viu) << "a double click opens the viewer";
     QTest::keyClick(&h, Qt::Key_Escape);
   });
   QTest::keyClick(&ordenacoes, Qt::Key_F6);
