@@ -1354,6 +1354,31 @@ TEST_F(CadastroBairro, TheOrderingsHistorySearchesEveryWordInTheShownColumnsAndA
   EXPECT_TRUE(visto);
 }
 
+// "Limpar " takes every column filter away: the memo empties and the list reads its own rows again, its
+// own condition and parameters kept.
+TEST_F(CadastroBairro, ClearingTheColumnFiltersBringsTheListsOwnRowsBack)
+{
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  ASSERT_EQ(Codigos(p.QPesquisa), "1,3");
+  p.PcTipoPesquisa->setCurrentIndex(2);
+  p.DBLookupComboBoxC1->setCurrentIndex(p.DBLookupComboBoxC1->findText("Descrição"));
+  NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) {
+    d.cbOperador->setCurrentText("Contém");
+    QTest::keyClicks(d.edtCampo, "bat");
+    QTest::keyClick(&d, Qt::Key_F9);
+  });
+  p.BtnAdicionar->click();
+  ASSERT_EQ(Codigos(p.QPesquisa), "3");
+  p.BtnLimpar->click();
+  EXPECT_TRUE(p.mFiltroAplicado->toPlainText().isEmpty());
+  EXPECT_EQ(Codigos(p.QPesquisa), "1,3");
+  EXPECT_FALSE(p.QPesquisa.SQLText().contains("bvfiltro")) << p.QPesquisa.SQLText().toStdString();
+  p.reject();
+}
+
 TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItIsLeft)
 {
   const TModuloRegistro m = BairrosAte();
