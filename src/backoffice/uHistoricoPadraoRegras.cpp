@@ -16,7 +16,7 @@ THistoricoRegras::THistoricoRegras(TContextoRetaguarda ctx, TDescricaoHistorico 
       {QStringLiteral("datahora"), {}, QStringLiteral("Data / Hora"), TTipoColuna::Texto, 18, true},
       {QStringLiteral("fhnome"), {}, QStringLiteral("Funcionário"), TTipoColuna::Texto, 20, true},
       {QStringLiteral("codregistro"), {}, QStringLiteral("Código"), TTipoColuna::Inteiro, 6, true},
-      {QStringLiteral("nomeregistro"), {}, d_.TituloNome, TTipoColuna::Texto, 35, true},
+      {d_.CampoNome, {}, d_.TituloNome, TTipoColuna::Texto, 35, true},
       {QStringLiteral("tipoalteracao"), {}, QStringLiteral("Operação"), TTipoColuna::Texto, 9, true},
       {QStringLiteral("informacoes"), {}, QStringLiteral("Informações"), TTipoColuna::Texto, 0, false},
   });
@@ -38,7 +38,7 @@ void THistoricoRegras::Filtra(db::Query& q, const TFiltroHistorico& f) const
   q.SetSQL(QStringLiteral(
                "select hr.codhistoricoregistro, hr.codfuncionario, to_char(hr.datahora, 'DD/MM/YYYY HH24:MI:SS') as datahora, "
                "fh.nome as fhnome, hr.modulo, hr.tabelabanco, hr.sequenciaregistro, hr.informacoes, hr.codregistro, "
-               "cast(coalesce(t.%3, 'Excluído') as varchar(200)) as nomeregistro, hr.tipoalteracao "
+               "cast(coalesce(t.%3, 'Excluído') as varchar(200)) as %3, hr.tipoalteracao "
                "from historicoregistro hr inner join funcionario fh on fh.codfuncionario = hr.codfuncionario "
                "left join %1 t on t.%2 = hr.codregistro "
                "where hr.datahora >= :d1 and hr.datahora < :d2 and hr.modulo = :modulo "

@@ -14,7 +14,8 @@ class Query;
 
 namespace bv::retaguarda {
 
-// The module's register: its table, key and the column that names a record ("nome"), titled NomeTitulo.
+// The module's register: its table, key and the column that names a record ("nome"), titled TituloNome; the
+// history lists the record's current name under that column's own name.
 struct TDescricaoHistorico {
   QString Modulo;
   QString Tabela;

@@ -127,7 +127,7 @@ TEST_F(Ordenacao, HistoryCoversWholeDaysAndFiltersByEmployeeAndRecord)
     f.Final = QDate(2026, 11, 30);
     h.Filtra(q, f);
     QStringList r;
-    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName("informacoes").AsString() + q.FieldByName("nomeregistro").AsString();
+    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName("informacoes").AsString() + q.FieldByName("nome").AsString();
     return r.join(',');
   };
   EXPECT_EQ(linhas({{}, {}, false, false, 7}), "aCentro,bCentro") << "the first and last instants of the period";

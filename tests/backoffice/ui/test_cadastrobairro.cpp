@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -1303,6 +1304,81 @@ TEST_F(CadastroBairro, AFailedHistoryFilterIsLoggedAndTheWindowStays)
   h.reject();
 }
 
+// F6 on the orderings list: the selected ordering's history under its own caption, a deleted ordering named
+// "Excluído", every typed word found in some shown column (a word only in the hidden description finds
+// nothing), and a double click opening the description's viewer.
+TEST_F(CadastroBairro, TheOrderingsHistorySearchesEveryWordInTheShownColumnsAndADoubleClickShowsTheChange)
+{
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, tipo) values (60, 'Bairro', 'Por taxa', 'ordenacao')");
+  banco::Exec("insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+              "sequenciaregistro, informacoes, tipoalteracao) values "
+              "(911, now(), 'Ordenacao', 'ordenacao', 60, 0, 'nota secreta', 'Inserção'), "
+              "(911, now(), 'Ordenacao', 'ordenacao', 60, 0, 'mudou', 'Alteração'), "
+              "(911, now(), 'Ordenacao', 'ordenacao', 61, 0, 'apagada', 'Exclusão')");
+  TFListaOrdenacao ordenacoes(ctx, "Bairro", ModuloBairro().Colunas, {"codbairro", "nome", "taxa"});
+  ordenacoes.show();
+  ASSERT_EQ(ordenacoes.QLista.RecordCount(), 1);
+  bool visto = false;
+  NaJanela<TFHistoricoPadrao>([&](TFHistoricoPadrao& h) {
+    visto = true;
+    EXPECT_EQ(h.windowTitle(), "Histórico Ordenação Filtro");
+    EXPECT_EQ(h.QHistorico.RecordCount(), 2);
+    h.rgRegistroTodos->click();
+    QStringList nomes;
+    for (h.QHistorico.First(); !h.QHistorico.Eof(); h.QHistorico.Next())
+      nomes << h.QHistorico.FieldByName("nomeordenacao").AsString();
+    EXPECT_EQ(nomes.join(','), "Por taxa,Por taxa,Excluído");
+    const struct {
+      const char* texto;
+      int linhas;
+    } buscas[] = {{"bia alter", 1}, {"BIA 60", 2}, {"bia exclu", 1}, {"caio alter", 0}, {"secreta", 0}};
+    for (const auto& b : buscas) {
+      h.edtFiltro->setText(QString::fromUtf8(b.texto));
+      EXPECT_EQ(h.QHistorico.RecordCount(), b.linhas) << b.texto;
+    }
+    h.edtFiltro->setText("alter");
+    ASSERT_EQ(h.QHistorico.RecordCount(), 1);
+    bool viu = false;
+    NaJanela<QDialog>([&viu](QDialog& v) {
+      viu = true;
+      EXPECT_EQ(v.windowTitle(), "Visualizar");
+      EXPECT_EQ(v.findChild<QLabel*>("Panel1")->text(), "Pressione ESC para Sair");
+      EXPECT_EQ(v.findChild<QPlainTextEdit*>("dbmHistorico")->toPlainText(), "mudou");
+      QTest::keyClick(&v, Qt::Key_Escape);
+    });
+    emit h.DGLista->doubleClicked(h.DGLista->model()->index(0, 1));
+    EXPECT_TRUE(viu) << "a double click opens the viewer";
+    QTest::keyClick(&h, Qt::Key_Escape);
+  });
+  QTest::keyClick(&ordenacoes, Qt::Key_F6);
+  EXPECT_TRUE(visto);
+}
+
+// "Limpar " takes every column filter away: the memo empties and the list reads its own rows again, its
+// own condition and parameters kept.
+TEST_F(CadastroBairro, ClearingTheColumnFiltersBringsTheListsOwnRowsBack)
+{
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  ASSERT_EQ(Codigos(p.QPesquisa), "1,3");
+  p.PcTipoPesquisa->setCurrentIndex(2);
+  p.DBLookupComboBoxC1->setCurrentIndex(p.DBLookupComboBoxC1->findText("Descrição"));
+  NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) {
+    d.cbOperador->setCurrentText("Contém");
+    QTest::keyClicks(d.edtCampo, "bat");
+    QTest::keyClick(&d, Qt::Key_F9);
+  });
+  p.BtnAdicionar->click();
+  ASSERT_EQ(Codigos(p.QPesquisa), "3");
+  p.BtnLimpar->click();
+  EXPECT_TRUE(p.mFiltroAplicado->toPlainText().isEmpty());
+  EXPECT_EQ(Codigos(p.QPesquisa), "1,3");
+  EXPECT_FALSE(p.QPesquisa.SQLText().contains("bvfiltro")) << p.QPesquisa.SQLText().toStdString();
+  p.reject();
+}
+
 TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItIsLeft)
 {
   const TModuloRegistro m = BairrosAte();
@@ -1349,6 +1425,61 @@ TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItI
   EXPECT_FALSE(p.isVisible());
   EXPECT_EQ(p.codigo, 0);
   EXPECT_EQ(p.QPesquisa.SQLText(), m.SqlLista);
+}
+
+// Each kind of filter dialog: its title, its operators in order with none chosen, the column's caption and
+// the value control it starts with; F9 hands over what is shown, F10 nothing.
+TEST_F(CadastroBairro, EachFilterDialogOpensWithItsOperatorsAndNoneChosen)
+{
+  const struct {
+    TTipoColuna tipo;
+    const char* titulo;
+    const char* operadores;
+    const char* valor; // the value control's name
+  } casos[] = {
+      {TTipoColuna::Texto, "Filtrar Texto", "Igual|Diferente|Contém", "edtcampo"},
+      {TTipoColuna::Inteiro, "Filtrar Valor", "Maior ou Igual|Menor ou Igual|Maior|Menor|Igual|Diferente", "edtCampo"},
+      {TTipoColuna::Decimal, "Filtrar Valor", "Maior ou Igual|Menor ou Igual|Maior|Menor|Igual|Diferente", "edtCampo"},
+      {TTipoColuna::Data, "Filtro Data", "Igual|Menor ou Igual|Menor|Maior|Maior ou Igual", "dtData"},
+      {TTipoColuna::Logico, "Filtrar Opção", "", "chCampo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    TFFiltroPadrao d(c.tipo, "coluna", "Ativo");
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
+    QStringList ops;
+    for (int i = 0; i < d.cbOperador->count(); ++i)
+      ops << d.cbOperador->itemText(i);
+    EXPECT_EQ(ops.join('|'), QString::fromUtf8(c.operadores));
+    EXPECT_EQ(d.cbOperador->currentIndex(), -1);
+    EXPECT_FALSE(d.cbOperador->isEditable());
+    ASSERT_NE(d.findChild<QWidget*>(c.valor), nullptr);
+    const bool opcao = c.tipo == TTipoColuna::Logico;
+    EXPECT_EQ(d.cbOperador->isVisible(), !opcao);
+    if (opcao) {
+      EXPECT_EQ(d.chCampo->text(), "Ativo");
+      EXPECT_FALSE(d.chCampo->isChecked());
+      d.chCampo->setChecked(true);
+    } else {
+      EXPECT_EQ(d.lbCampo->text(), "Ativo");
+      EXPECT_EQ(d.focusWidget(), d.cbOperador);
+    }
+    if (d.dtData) EXPECT_EQ(d.dtData->date(), QDate::currentDate());
+    if (d.edtCampo) EXPECT_TRUE(d.edtCampo->text().isEmpty());
+    QTest::keyClick(&d, Qt::Key_F10);
+    EXPECT_FALSE(d.Retorno.has_value());
+    EXPECT_FALSE(d.isVisible());
+    d.show();
+    QTest::keyClick(&d, Qt::Key_F9);
+    ASSERT_TRUE(d.Retorno.has_value());
+    EXPECT_EQ(d.Retorno->Operador, "");
+    EXPECT_EQ(d.Retorno->Marcado, opcao);
+  }
+  TFiltrosLista f(TColunasLista({{"ativo", {}, "Ativo", TTipoColuna::Logico, 5}}));
+  EXPECT_TRUE(f.Adiciona({"ativo", "Ativo", "", "", {}, true}));
+  EXPECT_TRUE(f.Adiciona({"ativo", "Ativo", "", "", {}, false}));
+  EXPECT_EQ(f.Memo(), "Ativo Sim\n | Ativo Não");
 }
 
 TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)

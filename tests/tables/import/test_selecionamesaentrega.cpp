@@ -172,6 +172,17 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Informe a Data Inicial"));
   EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
   EXPECT_EQ(w.rgExibicao->checkedId(), -1);
+  // The typed period: yesterday holds only the counter order; an "Exibição" choice empties the dates.
+  const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+  w.DateEdit1->setText(ontem);
+  w.DateEdit2->setText(ontem);
+  w.dblFormaPagamento->setCurrentIndex(0);
+  emit w.BitBtn7->clicked();
+  EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("32")});
+  w.rgExibicao->button(0)->click();
+  EXPECT_EQ(w.DateEdit1->text(), QStringLiteral("//"));
+  EXPECT_EQ(w.DateEdit2->text(), QStringLiteral("//"));
+  EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
 }
@@ -310,6 +321,31 @@ TEST_F(TelaSelecionaMesaEntrega, TodasOnAnEmptyListAsksAndShowsTheLoadingWindow)
   EXPECT_EQ(indicador->chamadas.value(indicador->chamadas.size() - 1), QStringLiteral("fecha"));
   EXPECT_FALSE(indicador->existe);
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+}
+
+// Without the operator's shift neither button imports anything: "Todas" asks no question and leaves the
+// window open, "Selecionada" shuts it all the same.
+TEST_F(TelaSelecionaMesaEntrega, WithoutTheOperatorsShiftNothingIsImported)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Liga("configuracao", "supervisor");
+  Executa(QStringLiteral("update caixa set operadoraberto = false"));
+  RelerCaixa();
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+  presenter->vistos.clear();
+  presenter->padrao = true;
+  w.btnImportarTodas->click();
+  EXPECT_TRUE(w.isVisible());
+  w.btnImportar->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Abra o operador!"), QStringLiteral("Abra o operador!")}));
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from pedido where codvenda is not null")), QStringLiteral("0"));
 }
 
 TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsValidItems)

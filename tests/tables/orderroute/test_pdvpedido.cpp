@@ -6,6 +6,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestMain.h"
@@ -406,6 +407,10 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
       {"denied in a batch", false, true, CenarioSefaz::Denega110, "Denegada", 0, false},
   };
   int numero = 845;
+  // Only the till's NFC-e series moves: the order's own series never gets its number back.
+  const char* outrasSeries = "select coalesce(string_agg(codmodeloserie || ':' || numeroinicionf, ',' order by "
+                             "codmodeloserie), '') from modeloserie where codmodeloserie <> 2";
+  const QString series = Texto(Propria(), outrasSeries);
   presenter->respostas[QStringLiteral("Imprimir NFC-e?")] = true;
   const QString hoje = QDate::currentDate().toString(Qt::ISODate);
   const QString antes = QDate::currentDate().addDays(-3).toString(Qt::ISODate);
@@ -438,6 +443,7 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
         QStringLiteral("2/%1/12").arg(numero));
     EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 2"),
               QString::number(++numero));
+    EXPECT_EQ(Texto(Propria(), outrasSeries), series);
   }
   // The sale's till holds an open sale: nothing changes.
   bvtest::Executa(Propria(), "update caixa set status = 'Em Venda', codvenda = '11' where codcaixa = 3");
@@ -645,6 +651,12 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   // Both left the closed orders: the list read again holds none.
   EXPECT_TRUE(lista.Linhas.empty());
   EXPECT_EQ(r.Total, "R$ 0,00");
+  // "Selecionar Todos" over an empty list does nothing, not even the loading window.
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  const auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  r.MarcaTodos(true);
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_TRUE(indicador->chamadas.isEmpty()) << indicador->chamadas.join('|').toStdString();
 }
 
 } // namespace

@@ -193,6 +193,20 @@ TEST(KitDFeConversao, EventParserRegistries)
   EXPECT_TRUE(ok);
   EXPECT_EQ(StrToTpEventoDFe(ok, "110111", "CTe"), teNaoMapeado);
   EXPECT_FALSE(ok);
+  // A new kind is appended under its upper-cased name and found in any letter case.
+  const auto kinds = StrToTpEventoDFeList().size();
+  RegistrarStrToTpEventoDFe(
+      [](bool& o, const QString& s) {
+        o = s == "110112";
+        return o ? teEncerramento : teNaoMapeado;
+      },
+      "MDFe");
+  ASSERT_EQ(StrToTpEventoDFeList().size(), kinds + 1);
+  EXPECT_EQ(StrToTpEventoDFeList().back().NomeDFe, "MDFE");
+  EXPECT_EQ(StrToTpEventoDFe(ok, "110112", "mdfe"), teEncerramento);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToTpEventoDFe(ok, "110111", "MDFE"), teNaoMapeado);
+  EXPECT_FALSE(ok);
   const auto before = StrToTpEventoList().size();
   RegistrarStrToTpEvento(nullptr, "NFE");
   RegistrarStrToTpEvento(nullptr, "nfe");
@@ -223,6 +237,12 @@ TEST(KitDFeConversao, GenericLookupsSchemasAndSimplesGroups)
     FAIL();
   } catch (const EKitException& e) {
     EXPECT_EQ(e.Message(), QString::fromUtf8("\"schxyz\" não é um valor TSchemaDFe válido."));
+  }
+  try {
+    StrToSchemaDFe("SCHresNFe"); // the prefix is "sch" exactly: this one gets another in front
+    FAIL();
+  } catch (const EKitException& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("\"schSCHresNFe\" não é um valor TSchemaDFe válido."));
   }
   const char* grupos[] = {"", "101", "102", "102", "201", "202", "202", "102", "102", "500", "900"};
   for (int i = 0; i <= int(csosn900); ++i)

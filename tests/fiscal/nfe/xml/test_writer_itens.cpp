@@ -687,6 +687,22 @@ TEST(WriterICMS, SimplesNacionalGroups)
   TKitXmlNode* mono = Interno(fuel.W.Gerar_Det_Imposto_ICMS(0));
   EXPECT_EQ(mono->Name(), QStringLiteral("ICMS02"));
   EXPECT_EQ(Filhos(mono), QStringList({"orig", "CST", "qBCMono", "adRemICMS", "vICMSMono"}));
+
+  // An origin that converts to no code is left out of the groups where "orig" is optional; the others
+  // write it empty, with its alert. A MEI emitter takes the same groups.
+  for (TCSOSNIcms c : {csosn101, csosn102, csosn103, csosn201, csosn202, csosn300, csosn400, csosn500, csosn900}) {
+    SCOPED_TRACE(CSOSNIcmsToStr(c).toStdString());
+    TEscritorTeste t(4.0, 65);
+    t.NFe.Emit.CRT = crtMEI;
+    t.Imposto().ICMS.CSOSN = c;
+    t.Imposto().ICMS.orig = oeVazio;
+    const bool opcional = c == csosn102 || c == csosn103 || c == csosn300 || c == csosn400 || c == csosn900;
+    TKitXmlNode* interno = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+    ASSERT_NE(interno, nullptr);
+    EXPECT_EQ(interno->Name(), QStringLiteral("ICMSSN") + CSOSNIcmsToGrupoSN(c));
+    EXPECT_EQ(interno->Find(QStringLiteral("orig")) != nullptr, !opcional);
+    EXPECT_EQ(TemAlerta(t.Alertas(), QStringLiteral("ID:N11/orig")), !opcional);
+  }
 }
 
 // What the layout has no place for never becomes a bare element: the group is left out, with an alert.
