@@ -202,12 +202,20 @@ TEST_F(Entregas, AnItemWrittenBackLeavesItsProductAloneAndCopiesCarryNoLists)
   lido.Descricao = QStringLiteral("Outra");
   lido.Tipo = QStringLiteral("Composto");
   lido.Unidademedida = QStringLiteral("KG");
+  // The quantity is written to three decimals, an empty print mark as none.
+  lido.Quantidade = 2.12345;
+  lido.Impressao.clear();
+  Executa(*c, QStringLiteral("update produtoentrega set impressao = 'S' where sequencia = :s"), {{"s", pizza}});
   TController_ProdutoEntrega::GetDao(c.get())->Update(lido);
   EXPECT_EQ(Texto(*c, QStringLiteral("select pe.observacoes || '|' || p.descricao || '|' || p.tipo || '|' || "
                                      "coalesce(p.unidademedida, '') from produtoentrega pe join produto p on "
                                      "p.codproduto = pe.codproduto where pe.sequencia = :s"),
                   {{"s", pizza}}),
             u"sem cebola|Pizza|Normal|");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select pe.quantidade::float8 || '|' || coalesce(pe.impressao, 'null') from "
+                                     "produtoentrega pe where pe.sequencia = :s"),
+                  {{"s", pizza}}),
+            u"2.123|null");
 }
 
 TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
@@ -378,6 +386,23 @@ TEST(ProdutoEntregaMy, AnItemReadsFromTheCloudTableWithItsProduct)
   EXPECT_DOUBLE_EQ(i.Quantidade, 2);
   EXPECT_DOUBLE_EQ(i.Valorunitario, 20);
   EXPECT_DOUBLE_EQ(i.Valortotal, 40);
+  // Written back, the item changes its own row alone: its product's columns and its lists stay out, and
+  // the columns kept only on PostgreSQL are never named.
+  TProdutoEntrega& lido = dao->Itens()[0];
+  lido.Observacoes = QStringLiteral("com cebola");
+  lido.Quantidade = 3;
+  lido.Descricao = QStringLiteral("Outra");
+  lido.Unidademedida = QStringLiteral("KG");
+  lido.Nomeimagemapi = QStringLiteral("x.png");
+  lido.Impressao = QStringLiteral("S");
+  lido.BaixouEstoque = true;
+  lido.Acrescimos.Add(std::make_unique<TAcrescimo>());
+  lido.Opcoes.Add(std::make_unique<TOpcoesItens>());
+  TController_ProdutoEntrega::GetDao(c.get())->Update(lido);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', i.observacao, i.quantidade, p.nome, p.unidade_venda, "
+                                     "coalesce(p.imagem, '-')) from item_venda_caixas i join produtos p on p.id = "
+                                     "i.produto_id where i.id = 5")),
+            u"com cebola|3|Pizza|UN|-");
 }
 
 // On the cloud side a delivery is read from its own table, without joins, keyed by its id.
