@@ -178,6 +178,31 @@ TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
   EXPECT_EQ(CPE::GetOperacaoSaida(cancelado + 100).Sequencia, 0);
 }
 
+// An item is read with its product, its product's group and its delivery's status: without its product or
+// its delivery it is not read at all, without a group it reads an empty one.
+TEST_F(Entregas, AnItemReadsItsProductGroupAndDeliveryOrIsNotRead)
+{
+  Executa(*c, QStringLiteral("insert into grupo (codgrupo, nomegrupo) values (7, 'Massas');"
+                             "update produto set codgrupo = 7 where codproduto = 1"));
+  const int pizza = Item(1, 1, 30);
+  const int borda = Item(2, 1, 5, 1);
+  Item(99, 1, 5);
+  Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade) values (77, 1, 1)"));
+  auto dao = TController_ProdutoEntrega::GetDao(c.get());
+  dao->AddWhere(&TProdutoEntrega::Codentrega, 10).Find(0);
+  QStringList lidos;
+  for (const auto& i : dao->Itens())
+    lidos << QStringLiteral("%1:%2:%3:%4").arg(i->Sequencia).arg(i->Descricao, i->Grupo, i->StatusEntrega);
+  lidos.sort();
+  QStringList esperados{QStringLiteral("%1:Pizza:Massas:Aberta").arg(pizza),
+                        QStringLiteral("%1:Borda::Aberta").arg(borda)};
+  esperados.sort();
+  EXPECT_EQ(lidos, esperados);
+  auto semEntrega = TController_ProdutoEntrega::GetDao(c.get());
+  semEntrega->AddWhere(&TProdutoEntrega::Codentrega, 77).Find(0);
+  EXPECT_EQ(semEntrega->Itens().Count(), 0);
+}
+
 // An item written back changes its own columns only, never what it reads from its product; the copies
 // handed out carry empty lists of options and add-ons, whatever the item read holds.
 TEST_F(Entregas, AnItemWrittenBackLeavesItsProductAloneAndCopiesCarryNoLists)
