@@ -645,6 +645,23 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   EXPECT_FALSE(sucesso);
   EXPECT_FALSE(iniciou);
   EXPECT_EQ(servidor.requisicoes.Count(), pedidosAntes);
+
+  // The file's place holds a folder, which cannot be deleted: failed at once, nothing asked, the folder kept.
+  ASSERT_TRUE(QDir(programa).mkpath(QStringLiteral("ocupado/pacote.zip/dentro")));
+  TCDownload ocupado;
+  ocupado.CaCertificados = certificados->Ca;
+  ocupado.PastaPrograma = programa;
+  ocupado.PastaDownload = QStringLiteral("ocupado");
+  iniciou = fim = false;
+  sucesso = true;
+  ocupado.OnIniciaDownload = [&](const QString&, qint64) { iniciou = true; };
+  ocupado.OnTerminarDownload = [&](bool, bool s, const QString&) { fim = true, sucesso = s; };
+  ocupado.Baixar(servidor.Url() + QStringLiteral("/p/pacote.zip"));
+  EXPECT_TRUE(fim);
+  EXPECT_FALSE(sucesso);
+  EXPECT_FALSE(iniciou);
+  EXPECT_EQ(servidor.requisicoes.Count(), pedidosAntes);
+  EXPECT_TRUE(QFileInfo(programa + QStringLiteral("/ocupado/pacote.zip/dentro")).isDir());
 }
 
 } // namespace

@@ -178,6 +178,31 @@ TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
   EXPECT_EQ(CPE::GetOperacaoSaida(cancelado + 100).Sequencia, 0);
 }
 
+// An item is read with its product, its product's group and its delivery's status: without its product or
+// its delivery it is not read at all, without a group it reads an empty one.
+TEST_F(Entregas, AnItemReadsItsProductGroupAndDeliveryOrIsNotRead)
+{
+  Executa(*c, QStringLiteral("insert into grupo (codgrupo, nomegrupo) values (7, 'Massas');"
+                             "update produto set codgrupo = 7 where codproduto = 1"));
+  const int pizza = Item(1, 1, 30);
+  const int borda = Item(2, 1, 5, 1);
+  Item(99, 1, 5);
+  Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade) values (77, 1, 1)"));
+  auto dao = TController_ProdutoEntrega::GetDao(c.get());
+  dao->AddWhere(&TProdutoEntrega::Codentrega, 10).Find(0);
+  QStringList lidos;
+  for (const auto& i : dao->Itens())
+    lidos << QStringLiteral("%1:%2:%3:%4").arg(i->Sequencia).arg(i->Descricao, i->Grupo, i->StatusEntrega);
+  lidos.sort();
+  QStringList esperados{QStringLiteral("%1:Pizza:Massas:Aberta").arg(pizza),
+                        QStringLiteral("%1:Borda::Aberta").arg(borda)};
+  esperados.sort();
+  EXPECT_EQ(lidos, esperados);
+  auto semEntrega = TController_ProdutoEntrega::GetDao(c.get());
+  semEntrega->AddWhere(&TProdutoEntrega::Codentrega, 77).Find(0);
+  EXPECT_EQ(semEntrega->Itens().Count(), 0);
+}
+
 // An item written back changes its own columns only, never what it reads from its product; the copies
 // handed out carry empty lists of options and add-ons, whatever the item read holds.
 TEST_F(Entregas, AnItemWrittenBackLeavesItsProductAloneAndCopiesCarryNoLists)
@@ -202,12 +227,20 @@ TEST_F(Entregas, AnItemWrittenBackLeavesItsProductAloneAndCopiesCarryNoLists)
   lido.Descricao = QStringLiteral("Outra");
   lido.Tipo = QStringLiteral("Composto");
   lido.Unidademedida = QStringLiteral("KG");
+  // The quantity is written to three decimals, an empty print mark as none.
+  lido.Quantidade = 2.12345;
+  lido.Impressao.clear();
+  Executa(*c, QStringLiteral("update produtoentrega set impressao = 'S' where sequencia = :s"), {{"s", pizza}});
   TController_ProdutoEntrega::GetDao(c.get())->Update(lido);
   EXPECT_EQ(Texto(*c, QStringLiteral("select pe.observacoes || '|' || p.descricao || '|' || p.tipo || '|' || "
                                      "coalesce(p.unidademedida, '') from produtoentrega pe join produto p on "
                                      "p.codproduto = pe.codproduto where pe.sequencia = :s"),
                   {{"s", pizza}}),
             u"sem cebola|Pizza|Normal|");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select pe.quantidade::float8 || '|' || coalesce(pe.impressao, 'null') from "
+                                     "produtoentrega pe where pe.sequencia = :s"),
+                  {{"s", pizza}}),
+            u"2.123|null");
 }
 
 TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
@@ -378,6 +411,23 @@ TEST(ProdutoEntregaMy, AnItemReadsFromTheCloudTableWithItsProduct)
   EXPECT_DOUBLE_EQ(i.Quantidade, 2);
   EXPECT_DOUBLE_EQ(i.Valorunitario, 20);
   EXPECT_DOUBLE_EQ(i.Valortotal, 40);
+  // Written back, the item changes its own row alone: its product's columns and its lists stay out, and
+  // the columns kept only on PostgreSQL are never named.
+  TProdutoEntrega& lido = dao->Itens()[0];
+  lido.Observacoes = QStringLiteral("com cebola");
+  lido.Quantidade = 3;
+  lido.Descricao = QStringLiteral("Outra");
+  lido.Unidademedida = QStringLiteral("KG");
+  lido.Nomeimagemapi = QStringLiteral("x.png");
+  lido.Impressao = QStringLiteral("S");
+  lido.BaixouEstoque = true;
+  lido.Acrescimos.Add(std::make_unique<TAcrescimo>());
+  lido.Opcoes.Add(std::make_unique<TOpcoesItens>());
+  TController_ProdutoEntrega::GetDao(c.get())->Update(lido);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', i.observacao, i.quantidade, p.nome, p.unidade_venda, "
+                                     "coalesce(p.imagem, '-')) from item_venda_caixas i join produtos p on p.id = "
+                                     "i.produto_id where i.id = 5")),
+            u"com cebola|3|Pizza|UN|-");
 }
 
 // On the cloud side a delivery is read from its own table, without joins, keyed by its id.

@@ -326,6 +326,20 @@ TEST(UnitarioPDV, TheUnitPriceReproducesTheStoredTotal)
   }
 }
 
+// A payment row as JSON: its column names as keys, in the record's order.
+TEST(PgtoPedidoVendaJson, ColumnNamesInTheRecordsOrder)
+{
+  bv::RegistraEntidadesOrder();
+  TPgtoPedidoVenda p;
+  p.Codpgtopedidovenda = 15;
+  p.Codpedidovenda = 7;
+  p.Codformapagamento = 1;
+  p.Valorpagamento = 50;
+  p.Troco = 4.5;
+  EXPECT_EQ(p.ToJSON(), QStringLiteral("{\"codpgtopedidovenda\":15,\"codpedidovenda\":7,\"codformapagamento\":1,"
+                                       "\"valorpagamento\":50,\"troco\":4.5}"));
+}
+
 TEST(DescontoAcrescimoLiquido, TheSignedAmountWinsOverDiscountAndSurcharge)
 {
   TPedidoVenda p;

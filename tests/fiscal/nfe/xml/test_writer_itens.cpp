@@ -369,6 +369,8 @@ TEST(WriterImposto, EveryGroupInItsPlace)
        {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "IS", "IBSCBS"}},
       {"selective tax without base", [](TEscritorTeste& t) { t.Imposto().ISel.vBCIS = 0; },
        {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IBSCBS"}},
+      {"selective tax without its situation", [](TEscritorTeste& t) { t.Imposto().ISel.CSTIS.clear(); },
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IBSCBS"}},
       {"service", [](TEscritorTeste& t) { t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL; },
        {"vTotTrib", "IPI", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
       {"credit note for interest", [](TEscritorTeste& t) {
