@@ -589,6 +589,14 @@ TEST(DanfceLayout, TextosDeApoio)
   EXPECT_LT(TDFeReportFortes::DiminuirFonteSeNecessario(QString(200, QLatin1Char('x')), 300, {QString(), 13, false}, 5), 13);
   EXPECT_EQ(TDFeReportFortes::DiminuirFonteSeNecessario(QString(200, QLatin1Char('x')), 300, {QString(), 13, false}, 5), 5);
   EXPECT_EQ(TDFeReportFortes::DiminuirFonteSeNecessario(QStringLiteral("x"), 300, {QString(), 13, false}, 5), 13);
+  // The font goes down a point (4/3 of a pixel) at a time, and not below the minimum of five points.
+  const QString linha(40, QLatin1Char('x'));
+  const double cabe12 = TDFeReportFortes::LarguraTexto(linha, {QString(), 12, false}) + 0.01;
+  EXPECT_DOUBLE_EQ(TDFeReportFortes::DiminuirFonteSeNecessario(linha, cabe12, {QString(), 13, false}, 5 / 0.75),
+                   8.75 / 0.75);
+  EXPECT_NEAR(TDFeReportFortes::DiminuirFonteSeNecessario(QString(200, QLatin1Char('x')), 300, {QString(), 13, false},
+                                                          5 / 0.75),
+              5 / 0.75, 1e-9);
   EXPECT_TRUE(TDFeReportFortes::CarregarLogo(QStringLiteral("não é imagem")).isEmpty());
 }
 
