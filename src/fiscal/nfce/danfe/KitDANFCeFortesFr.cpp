@@ -194,7 +194,7 @@ QString TKitNFeDANFCeFortes::MontarEnderecoEmitente(const TNFe& NFe)
     else if (f.size() == 11) pic = QStringLiteral("(%1)%2-%3").arg(f.left(2), f.mid(2, 5), f.mid(7));
     r += QStringLiteral(" Fone: ") + pic;
   }
-  if (!NFe.Emit.IE.isEmpty()) r += QStringLiteral(" I.E.: ") + NFe.Emit.IE;
+  if (!NFe.Emit.IE.isEmpty()) r += QStringLiteral(" I.E.: ") + FormatarIE(NFe.Emit.IE, e.UF);
   return r;
 }
 

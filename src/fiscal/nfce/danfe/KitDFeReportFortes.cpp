@@ -131,8 +131,13 @@ QString TDFeReportFortes::EspacejarTextoGrafico(const QString& texto, double lar
 double TDFeReportFortes::DiminuirFonteSeNecessario(const QString& texto, double larguraPx, TFonteRelatorio fonte,
                                                    double minimoPx)
 {
-  const double minimo = std::max(1.0, minimoPx);
-  while (fonte.AlturaPx > minimo && LarguraTexto(texto, fonte) > larguraPx) fonte.AlturaPx -= 1;
+  // One point at a time (a point is 4/3 of a pixel at 96 dpi), never below the minimum.
+  const double minimo = std::max(1.0, minimoPx * 0.75);
+  double pontos = fonte.AlturaPx * 0.75;
+  while (pontos > minimo && LarguraTexto(texto, fonte) > larguraPx) {
+    pontos = std::max(minimo, pontos - 1);
+    fonte.AlturaPx = pontos / 0.75;
+  }
   return fonte.AlturaPx;
 }
 

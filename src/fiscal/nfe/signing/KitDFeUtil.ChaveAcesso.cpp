@@ -239,4 +239,42 @@ QString FormatarNumeroDFe(const QString& ANumero)
   return n.left(3) + u'.' + n.mid(3, 3) + u'.' + n.mid(6, 3);
 }
 
+QString FormatarIE(const QString& AIE, const QString& AUF)
+{
+  // The forms by state and number of digits; '#' stands for one digit. States whose registrations carry
+  // no punctuation are not listed.
+  struct Forma {
+    const char* uf;
+    const char* mascara;
+  };
+  static constexpr Forma formas[] = {
+      {"AC", "##.###.###/###-##"}, {"AM", "##.###.###-#"},      {"BA", "######-##"},
+      {"BA", "#######-##"},        {"CE", "########-#"},        {"DF", "###########-##"},
+      {"GO", "##.###.###-#"},      {"MG", "###.###.###/####"},  {"MT", "##########-#"},
+      {"PA", "##-######-#"},       {"PB", "########-#"},        {"PE", "#######-##"},
+      {"PR", "########-##"},       {"RJ", "##.###.##-#"},       {"RN", "##.###.###-#"},
+      {"RN", "##.#.###.###-#"},    {"RO", "#############-#"},   {"RR", "########-#"},
+      {"RS", "###/#######"},       {"SC", "###.###.###"},       {"SE", "########-#"},
+      {"SP", "###.###.###.###"},
+  };
+  QString digitos;
+  for (const QChar c : AIE)
+    if (c >= u'0' && c <= u'9')
+      digitos += c;
+    else if (c != u'.' && c != u'-' && c != u'/' && c != u' ')
+      return AIE; // letters: not a number to punctuate
+  const QString uf = AUF.trimmed().toUpper();
+  for (const Forma& f : formas) {
+    if (uf != QLatin1String(f.uf)) continue;
+    const QString m = QString::fromLatin1(f.mascara);
+    if (m.count(u'#') != digitos.size()) continue;
+    QString r;
+    qsizetype d = 0;
+    for (const QChar c : m)
+      r += c == u'#' ? digitos.at(d++) : c;
+    return r;
+  }
+  return AIE;
+}
+
 } // namespace kit

@@ -42,6 +42,9 @@ int ExtrairDigitoChaveAcesso(const QString& AChave);
 QString FormatarChaveAcesso(const QString& AChave);
 // "000.000.123".
 QString FormatarNumeroDFe(const QString& ANumero);
+// A state registration written with its state's punctuation ("110042490114" of SP -> "110.042.490.114"); a
+// text whose digits do not fit its state's form ("ISENTO", another length, an unknown state) unchanged.
+QString FormatarIE(const QString& AIE, const QString& AUF);
 
 // ---- Field checks ----
 

@@ -504,6 +504,26 @@ TEST(DanfceLayout, TextosDeApoio)
   n.Emit.IE = QStringLiteral("123");
   EXPECT_EQ(TKitNFeDANFCeFortes::MontarEnderecoEmitente(n),
             QStringLiteral("Rua A, 10 Centro - Santos - SP 01310-100 Fone: (11)3333-4444 I.E.: 123"));
+  // The state registration with its state's punctuation; one that does not fit that form as it stands.
+  const struct {
+    const char* uf;
+    const char* ie;
+    const char* impressa;
+  } registros[] = {
+      {"SP", "110042490114", "110.042.490.114"}, {"MG", "0623079040081", "062.307.904/0081"},
+      {"RJ", "12.345.67-8", "12.345.67-8"},       {"RS", "2240005811", "224/0005811"},
+      {"SP", "ISENTO", "ISENTO"},                 {"SP", "1100424901", "1100424901"},
+      {"AL", "240000048", "240000048"},
+  };
+  for (const auto& r : registros) {
+    n.Emit.EnderEmit.UF = QString::fromUtf8(r.uf);
+    n.Emit.IE = QString::fromUtf8(r.ie);
+    EXPECT_TRUE(TKitNFeDANFCeFortes::MontarEnderecoEmitente(n).endsWith(
+        QStringLiteral(" I.E.: ") + QString::fromUtf8(r.impressa)))
+        << r.uf << " " << r.ie << ": " << TKitNFeDANFCeFortes::MontarEnderecoEmitente(n).toStdString();
+  }
+  n.Emit.EnderEmit.UF = QStringLiteral("SP");
+  n.Emit.IE = QStringLiteral("123");
   struct Caso {
     const char* cpf;
     const char* estrangeiro;
@@ -569,6 +589,14 @@ TEST(DanfceLayout, TextosDeApoio)
   EXPECT_LT(TDFeReportFortes::DiminuirFonteSeNecessario(QString(200, QLatin1Char('x')), 300, {QString(), 13, false}, 5), 13);
   EXPECT_EQ(TDFeReportFortes::DiminuirFonteSeNecessario(QString(200, QLatin1Char('x')), 300, {QString(), 13, false}, 5), 5);
   EXPECT_EQ(TDFeReportFortes::DiminuirFonteSeNecessario(QStringLiteral("x"), 300, {QString(), 13, false}, 5), 13);
+  // The font goes down a point (4/3 of a pixel) at a time, and not below the minimum of five points.
+  const QString linha(40, QLatin1Char('x'));
+  const double cabe12 = TDFeReportFortes::LarguraTexto(linha, {QString(), 12, false}) + 0.01;
+  EXPECT_DOUBLE_EQ(TDFeReportFortes::DiminuirFonteSeNecessario(linha, cabe12, {QString(), 13, false}, 5 / 0.75),
+                   8.75 / 0.75);
+  EXPECT_NEAR(TDFeReportFortes::DiminuirFonteSeNecessario(QString(200, QLatin1Char('x')), 300, {QString(), 13, false},
+                                                          5 / 0.75),
+              5 / 0.75, 1e-9);
   EXPECT_TRUE(TDFeReportFortes::CarregarLogo(QStringLiteral("não é imagem")).isEmpty());
 }
 

@@ -1228,6 +1228,20 @@ TEST(EventoLeitura, TheLotTakesTheFirstAnswerAndTheFirstAuthorisedDocument)
   so.GerarXml();
   EXPECT_TRUE(so.XmlEnvio.contains(QLatin1String("<DigestValue>DV</DigestValue>"))) << so.XmlEnvio;
   EXPECT_TRUE(so.XmlEnvio.contains(QLatin1String("<X509Certificate>CERT</X509Certificate>"))) << so.XmlEnvio;
+
+  // The same signed event processed: its registration, and no signature (it is not the root's own).
+  QString ret = QString::fromUtf8(kRetorno).arg(Chave());
+  const qsizetype a = ret.indexOf(QLatin1String("<retEvento"));
+  ret = ret.mid(a, ret.indexOf(QLatin1String("</retEvento>")) + 12 - a);
+  TEventoNFe processado;
+  ASSERT_TRUE(processado.LerXMLFromString(QStringLiteral("<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                                         "versao=\"1.00\">") +
+                                          assinado + ret + QStringLiteral("</procEventoNFe>")));
+  const TInfEventoCollectionItem& p = *processado.Evento.Items(0);
+  EXPECT_EQ(p.InfEvento.detEvento.nProt, "135250000000001");
+  EXPECT_EQ(p.RetInfEvento.cStat, 135);
+  EXPECT_TRUE(p.signature.URI.isEmpty());
+  EXPECT_TRUE(p.signature.X509Certificate.isEmpty());
 }
 
 } // namespace
