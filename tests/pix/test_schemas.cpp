@@ -309,6 +309,14 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   par.Clear();
   par.Setcpf(QStringLiteral("12345678909"));
   EXPECT_EQ(par.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","cpf":"12345678909","locationPresente":false,"status":""}})"));
+  // As the payer's: an invalid document refused with the old one kept; one read as it came, set again,
+  // does nothing.
+  EXPECT_THROW(par.Setcnpj(QStringLiteral("11.222.333/0001-00")), EKitPixException);
+  EXPECT_TRUE(par.cnpj().isEmpty());
+  par.SetAsJSON(R"({"parametros":{"cpf":"111","cnpj":"222"}})");
+  EXPECT_NO_THROW(par.Setcpf(QStringLiteral("111")));
+  EXPECT_NO_THROW(par.Setcnpj(QStringLiteral("222")));
+  EXPECT_EQ(par.cpf(), QStringLiteral("111"));
 
   TKitPIXPaginacao pag;
   pag.paginaAtual = 2;
