@@ -193,6 +193,10 @@ TEST(Schemas, DatasComOFusoQueAHoraTem)
   cal.SetAsJSON(R"({"calendario":{"criacao":"2020-09-09T20:15:00.5Z"}})");
   EXPECT_EQ(cal.criacao_Bias, 0);
   EXPECT_EQ(cal.AsJSON(), QStringLiteral(R"({"calendario":{"criacao":"2020-09-09T20:15:00.500Z"}})"));
+  // A plus sign is a zone east of UTC: a negative bias, written back as it came.
+  cal.SetAsJSON(R"({"calendario":{"criacao":"2020-09-09T20:15:00+01:30"}})");
+  EXPECT_EQ(cal.criacao_Bias, -90);
+  EXPECT_EQ(cal.AsJSON(), QStringLiteral(R"({"calendario":{"criacao":"2020-09-09T20:15:00.000+01:30"}})"));
 
   // A time without a zone takes the offset the machine's zone has at that time.
   int bias = 99;
