@@ -144,8 +144,14 @@ public:
   TDateTime inicio, fim; // plain date-times
   const QString& cpf() const { return cpf_; }
   const QString& cnpj() const { return cnpj_; }
-  void Setcpf(const QString& v) { cpf_ = PIXDocumentoChecado(v, false); }
-  void Setcnpj(const QString& v) { cnpj_ = PIXDocumentoChecado(v, true); }
+  void Setcpf(const QString& v)
+  {
+    if (v != cpf_) cpf_ = PIXDocumentoChecado(v, false);
+  }
+  void Setcnpj(const QString& v)
+  {
+    if (v != cnpj_) cnpj_ = PIXDocumentoChecado(v, true);
+  }
   bool locationPresente = false;
   QString status;
   TKitPIXPaginacao paginacao;

@@ -193,6 +193,10 @@ TEST(Schemas, DatasComOFusoQueAHoraTem)
   cal.SetAsJSON(R"({"calendario":{"criacao":"2020-09-09T20:15:00.5Z"}})");
   EXPECT_EQ(cal.criacao_Bias, 0);
   EXPECT_EQ(cal.AsJSON(), QStringLiteral(R"({"calendario":{"criacao":"2020-09-09T20:15:00.500Z"}})"));
+  // A plus sign is a zone east of UTC: a negative bias, written back as it came.
+  cal.SetAsJSON(R"({"calendario":{"criacao":"2020-09-09T20:15:00+01:30"}})");
+  EXPECT_EQ(cal.criacao_Bias, -90);
+  EXPECT_EQ(cal.AsJSON(), QStringLiteral(R"({"calendario":{"criacao":"2020-09-09T20:15:00.000+01:30"}})"));
 
   // A time without a zone takes the offset the machine's zone has at that time.
   int bias = 99;
@@ -309,6 +313,14 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   par.Clear();
   par.Setcpf(QStringLiteral("12345678909"));
   EXPECT_EQ(par.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","cpf":"12345678909","locationPresente":false,"status":""}})"));
+  // As the payer's: an invalid document refused with the old one kept; one read as it came, set again,
+  // does nothing.
+  EXPECT_THROW(par.Setcnpj(QStringLiteral("11.222.333/0001-00")), EKitPixException);
+  EXPECT_TRUE(par.cnpj().isEmpty());
+  par.SetAsJSON(R"({"parametros":{"cpf":"111","cnpj":"222"}})");
+  EXPECT_NO_THROW(par.Setcpf(QStringLiteral("111")));
+  EXPECT_NO_THROW(par.Setcnpj(QStringLiteral("222")));
+  EXPECT_EQ(par.cpf(), QStringLiteral("111"));
 
   TKitPIXPaginacao pag;
   pag.paginaAtual = 2;

@@ -279,6 +279,30 @@ TEST_F(CadastroBairro, TheContactButtonAsksForTheSuggestionWindow)
   EXPECT_TRUE(lista.isVisible());
 }
 
+// F3 deletes the selected row once confirmed and F9 leaves the list, each only while its button is shown.
+TEST_F(CadastroBairro, F3DeletesAndF9LeavesTheListEachWhileItsButtonIsShown)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  lista.QLista.SetRecNo(2); // by name: Agua Verde, Batel, Centro
+  presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
+  lista.BtnApagar->hide();
+  QTest::keyClick(lista.DGLista, Qt::Key_F3);
+  EXPECT_TRUE(presenter->vistos.empty()) << Ultima().toStdString();
+  EXPECT_EQ(banco::Numero("select count(*) from bairro"), 3);
+  lista.BtnApagar->show();
+  QTest::keyClick(lista.DGLista, Qt::Key_F3);
+  EXPECT_EQ(Ultima(), "Deseja Excluir O Registro Selecionado?");
+  EXPECT_EQ(banco::Numero("select count(*) from bairro where codbairro = 3"), 0) << "Batel deleted";
+  EXPECT_EQ(lista.QLista.RecordCount(), 2);
+  lista.BtnSair->hide();
+  QTest::keyClick(lista.DGLista, Qt::Key_F9);
+  EXPECT_TRUE(lista.isVisible());
+  lista.BtnSair->show();
+  QTest::keyClick(lista.DGLista, Qt::Key_F9);
+  EXPECT_FALSE(lista.isVisible());
+}
+
 // The orderings list shows every row of its module; a list's look-up offers only those of kind 'ordenacao'.
 TEST_F(CadastroBairro, TheOrderingsListShowsEveryKindAndTheLookUpOnlyOrderings)
 {

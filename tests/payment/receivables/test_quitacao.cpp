@@ -243,6 +243,33 @@ TEST_F(Quitacao, InterestAndFinesAreStoredWithTheSettlement)
       QStringLiteral("9.00|2.00|1.00|0.00|111.00"));
 }
 
+// A marked instalment of no or a negative value gets no charge and counts at its value in the window's
+// totals; the fixed fine goes to the others alone. Unmarked, an instalment keeps its last charges and counts
+// no more.
+TEST_F(Quitacao, AnInstalmentWithoutValueCountsInTheTotalsWithoutCharges)
+{
+  Executa("update configuracao set financjurosdia = 1, financporcmulta = 2, financvalormulta = 10;"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+          "valor, valortotal, valorresto, situacao, codplanoconta, codvenda, parcela, codformapagamento) values "
+          "(504, 70, '41/3', current_date - 40, current_date - 10, -10, -10, -10, '0', 7, 10, '3/3', 20)");
+  auto r = Carregada();
+  ASSERT_EQ(r.Parcelas.size(), 3u);
+  ASSERT_EQ(r.Parcelas[1].Codcontasarecebeer, 504);
+  r.Marca(0, true);
+  r.Marca(1, true);
+  EXPECT_EQ(r.Parcelas[0].Valormulta, Currency(12));
+  EXPECT_EQ(r.Parcelas[0].Valortotal, Currency(121));
+  EXPECT_EQ(r.Parcelas[1].Valorjuros + r.Parcelas[1].Valormulta + r.Parcelas[1].Valorjurostotal, Currency(0));
+  EXPECT_EQ(r.Parcelas[1].Valortotal, Currency(-10));
+  EXPECT_EQ(r.TotalJuros, Currency(9));
+  EXPECT_EQ(r.TotalMulta, Currency(12));
+  EXPECT_EQ(r.TotalPagar, Currency(111));
+  r.Marca(0, false);
+  EXPECT_EQ(r.Parcelas[0].Valortotal, Currency(121));
+  EXPECT_EQ(r.TotalMulta, Currency(0));
+  EXPECT_EQ(r.TotalPagar, Currency(-10));
+}
+
 // Each charge setting is read from its own column: the simple mode's monthly rate, the flat interest and the
 // fixed fine shared over the marked instalments, the one not yet due included.
 TEST_F(Quitacao, EveryChargeSettingIsReadFromItsColumn)

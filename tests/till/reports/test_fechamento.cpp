@@ -343,7 +343,7 @@ TEST_F(Fechamento, ItemListsFollowTheReport)
 
 // The product list sums an item's total with its freight and other expenses and without its discount; a
 // cancelled item says where it was launched (a table's order, a delivery, the till) and by whom, and the
-// items of a cancelled sale are not listed.
+// items of a cancelled or denied sale are not listed, in an ended shift as in a running one.
 TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFrom)
 {
   Executa("update configuracao2 set produtosmovimentadosnofechamento = true, "
@@ -360,17 +360,30 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
           "(10, 902, 2, 40, 3, 5, 1, null, null, null), (10, 901, 1, 7, 0, 0, 0, true, 9001, null), "
           "(11, 901, 1, 7, 0, 0, 0, true, null, 9002), (11, 901, 1, 7, 0, 0, 0, true, null, null), "
           "(12, 901, 1, 7, 0, 0, 0, true, null, null)");
+  // A sale of the shift whose NFC-e was denied: neither its items nor its cancelled items are listed.
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "cnfe, dataemisao, horasaida, codmovimentoacumulado) values "
+          "(14, 1, 44, '007', 1, 30, 30, 0, current_date, '00:40:00', 100);"
+          "insert into nfce (codvenda, status) values (14, 'Denegada');"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valortotal, statusatualizado) values "
+          "(14, 902, 5, 30, null), (14, 901, 1, 7, true)");
   ReabreConfiguracao();
-  r::ImprimeFechamentoOperador(100, true);
-  ASSERT_EQ(nomes.size(), 3);
-  const QString produtos = Junta(textos[1]);
-  EXPECT_TRUE(produtos.contains(QString::fromUtf8("Feijão 2 R$ 39,00"))) << produtos.toStdString();
-  const QString cancelados = Junta(textos[2]);
-  for (const char* e : {"Lançamento: Mesa:12 Pedido: 801", "Lançado Por: Rita Garçonete", "Lançamento: Entrega: 802",
-                        "Lançado Por: Ana Operadora", "Lançamento: PDV"})
-    EXPECT_TRUE(cancelados.contains(QString::fromUtf8(e))) << e << "\n" << cancelados.toStdString();
-  EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 43")), 0) << "the cancelled sale's item";
-  EXPECT_EQ(cancelados.count(QString::fromUtf8("Cód. Produto:")), 3) << cancelados.toStdString();
+  for (const bool encerrado : {true, false}) {
+    if (!encerrado) Executa("update movimentoacumulado set datafinal = null");
+    nomes.clear();
+    textos.clear();
+    r::ImprimeFechamentoOperador(100, true);
+    ASSERT_EQ(nomes.size(), 3);
+    const QString produtos = Junta(textos[1]);
+    EXPECT_TRUE(produtos.contains(QString::fromUtf8("Feijão 2 R$ 39,00"))) << encerrado << produtos.toStdString();
+    const QString cancelados = Junta(textos[2]);
+    for (const char* e : {"Lançamento: Mesa:12 Pedido: 801", "Lançado Por: Rita Garçonete", "Lançamento: Entrega: 802",
+                          "Lançado Por: Ana Operadora", "Lançamento: PDV"})
+      EXPECT_TRUE(cancelados.contains(QString::fromUtf8(e))) << encerrado << e << "\n" << cancelados.toStdString();
+    EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 43")), 0) << "the cancelled sale's item";
+    EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 44")), 0) << "the denied sale's item";
+    EXPECT_EQ(cancelados.count(QString::fromUtf8("Cód. Produto:")), 3) << encerrado << cancelados.toStdString();
+  }
 }
 
 TEST_F(Fechamento, TheShiftEndPrintsOnTheQueueAndMailsThePdf)
