@@ -27,6 +27,7 @@ class ReceberPagamento : public AmbienteReceber {};
 
 TEST_F(ReceberPagamento, OnAccountLineBecomesItsInstalmentsDirectly)
 {
+  Executa("update venda set codpedido = 55 where codvenda = 10");
   const int cod = F::InserePagamento(10, Crediario, 80);
   ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
   EXPECT_TRUE(presenter->janelasVistas.isEmpty()); // direct: no window
@@ -44,6 +45,11 @@ TEST_F(ReceberPagamento, OnAccountLineBecomesItsInstalmentsDirectly)
       QStringLiteral("26.66 1/3 41/1 %1 0 70 7 20;26.66 2/3 41/2 %2 0 70 7 20;26.68 3/3 41/3 %3 0 70 7 20")
           .arg(hoje.addDays(30).toString(Qt::ISODate), hoje.addDays(60).toString(Qt::ISODate),
                hoje.addDays(90).toString(Qt::ISODate)));
+  // Issued today, each tied to the sale's order.
+  EXPECT_EQ(Texto("select string_agg(distinct (dataemissao = current_date)::text || ' ' || codpedidovenda, ',') "
+                  "from contasareceber where codpgtomovimentoecf = :c",
+                  {{"c", cod}}),
+            QStringLiteral("true 55"));
 }
 
 TEST_F(ReceberPagamento, CashAndOnAccountLinesAgreeWithTheSaleAndTheCashBook)
