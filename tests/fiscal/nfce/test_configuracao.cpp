@@ -70,8 +70,11 @@ protected:
 TEST_F(Componente, TheSettingsRowReachesTheComponent)
 {
   Exec("insert into configuracaonfce (webservicesambiente, webservicesaguardar, webservicestentativas, "
-       "webservicesintervalo, geralidtoken, geraltoken, certificadonumerodeserie, senhacertificado) values "
-       "('Homologação', '4', '0', '2', '000001', 'CSC123', 'ABCDEF', 'senha')");
+       "webservicesintervalo, geralidtoken, geraltoken, certificadonumerodeserie, senhacertificado, "
+       "geralexibirerroschemas, geralretiraracentos, geralformatoalerta, webservicesvisualizar, "
+       "webservicesajustaraut) values "
+       "('Homologação', '4', '0', '2', '000001', 'CSC123', 'ABCDEF', 'senha', false, false, '[%ID%] %MSG%', "
+       "true, true)");
   TbvNFe nfe;
   auto& c = nfe.Componente().Configuracoes();
   EXPECT_EQ(nfe.Ambiente, taHomologacao);
@@ -85,6 +88,12 @@ TEST_F(Componente, TheSettingsRowReachesTheComponent)
   EXPECT_TRUE(c.Geral().AtualizarXMLCancelado);
   EXPECT_EQ(c.Geral().IdCSC(), "000001");
   EXPECT_EQ(c.Geral().CSC(), "CSC123");
+  // The component's own defaults are the other way round: each of these comes from the row.
+  EXPECT_FALSE(c.Geral().ExibirErroSchema);
+  EXPECT_FALSE(c.Geral().RetirarAcentos);
+  EXPECT_EQ(c.Geral().FormatoAlerta(), "[%ID%] %MSG%");
+  EXPECT_TRUE(c.WebServices().Visualizar);
+  EXPECT_TRUE(c.WebServices().AjustaAguardaConsultaRet);
   // Without the PFX and its password the certificate is taken by serial number.
   EXPECT_EQ(c.Certificados().NumeroSerie(), "ABCDEF");
   EXPECT_TRUE(c.Certificados().DadosPFX().isEmpty());
