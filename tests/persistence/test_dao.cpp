@@ -806,6 +806,19 @@ TEST(PoolQuery, ConsultaDoPoolEAvulsa)
   DevolverQueryPool(avulsa);
   DevolverQueryPool(pool);
   EXPECT_EQ(PoolQueryEntradas(conn.get()), 1);
+  // Released while in use: the query lives on with its user, who frees it by giving it back.
+  db::Query* emUso = ObterQueryPool(conn.get(), sql, false);
+  EXPECT_EQ(emUso, pool);
+  LiberarConexaoPool(conn.get());
+  EXPECT_EQ(PoolQueryEntradas(conn.get()), 0);
+  emUso->Open();
+  EXPECT_EQ(emUso->Fields(0).AsInteger(), 7);
+  DevolverQueryPool(emUso);
+  EXPECT_EQ(PoolQueryEntradas(conn.get()), 0);
+  // The next user of the text gets a new entry.
+  db::Query* nova = ObterQueryPool(conn.get(), sql, false);
+  EXPECT_EQ(PoolQueryEntradas(conn.get()), 1);
+  DevolverQueryPool(nova);
   LiberarConexaoPool(conn.get());
 }
 
