@@ -83,6 +83,10 @@ TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
     EXPECT_FALSE(bv::pdv::Estacao().Conexao().InTransaction()) << "no transaction waits on the window";
     EXPECT_EQ(r.Parcelas, QStringLiteral("3"));
     EXPECT_EQ(r.Valor, Currency(80));
+    // Filled from the sale and the form: its number, the form's interval and the first due date after it.
+    EXPECT_EQ(r.NumeroNF, QStringLiteral("41"));
+    EXPECT_EQ(r.Intervalo, QStringLiteral("30"));
+    EXPECT_EQ(bv::ToQDate(r.Data.Val), QDate::currentDate().addDays(30));
     r.ParcelaDireto = false;
     if (!r.Gerar()) return false;
     r.Grade[0].Valor = QStringLiteral("40");
