@@ -133,6 +133,10 @@ TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
        "update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado'; "
        "update cliente set inativo = true where codcliente = 70",
        {}, {"Cliente Bloqueado"}},
+      {"inactive, not authorised, a blank alert text",
+       "update configuracao set pdvalertaclientebloqueado = '   '; "
+       "update cliente set inativo = true where codcliente = 70",
+       {}, {}},
       {"wrong on-account password", "update cliente set solicitasenhaprazo = true, senhaprazo = 'Abc123' "
                                     "where codcliente = 70",
        {QStringLiteral("abc123")}, {"Senha Inválida!"}},
