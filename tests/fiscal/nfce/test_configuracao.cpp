@@ -6,6 +6,7 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/Exceptions.h"
@@ -235,11 +236,24 @@ TEST_F(Componente, TheSessionKeepsOneObjectUntilReleased)
   Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");
   EXPECT_THROW(NFeSessao(), bv::Exception); // nothing kept
   Exec("update configuracaonfce set webservicestentativas = '3', webservicesambiente = 'Homologação'");
+  // The configuration's steps in the performance log, once for the kept object.
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (e.startsWith(QStringLiteral("    ConfiguraComponente"))) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
   TbvNFe& a = NFeSessao();
   EXPECT_EQ(a.Ambiente, taHomologacao);
+  const QStringList passos{QStringLiteral("    ConfiguraComponente: le configuracao NFC-e + emitente"),
+                           QStringLiteral("    ConfiguraComponente: ConfiguraCertificado"),
+                           QStringLiteral("    ConfiguraComponente: webservices + pastas + danfe + email")};
+  EXPECT_EQ(etapas, passos);
   Exec("update configuracaonfce set webservicesambiente = 'Produção'");
   EXPECT_EQ(&NFeSessao(), &a);
   EXPECT_EQ(NFeSessao().Ambiente, taHomologacao); // configured once
+  EXPECT_EQ(etapas, passos);
   LiberaNFeSessao();
   EXPECT_EQ(NFeSessao().Ambiente, taProducao); // a new object from the current settings
   LiberaNFeSessao();
