@@ -9,6 +9,7 @@
 #include "payment/receivables/uReceberPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 
 #include <QFile>
@@ -77,9 +78,17 @@ TEST_F(ReceberPagamento, CashAndOnAccountLinesAgreeWithTheSaleAndTheCashBook)
 TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
 {
   Executa("update formapagamento set pdvcontasareceberdireto = false where codformapagamento = 20");
+  // The loading window is shown before the instalment window and ended after it.
+  auto carregando = std::make_shared<bvtest::IndicadorTeste>();
+  const auto indicadorAntes = bv::app::SetIndicadorCarregando(carregando);
+  struct Devolve {
+    std::shared_ptr<bv::app::IndicadorCarregando> i;
+    ~Devolve() { bv::app::SetIndicadorCarregando(i); }
+  } devolve{indicadorAntes};
   // The operator types 40 in row 1 and confirms: 40 / 20 / 20.
-  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+  presenter->janelas.push_back([carregando](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TGerarParcelasRegras&>(p);
+    EXPECT_EQ(carregando->chamadas, QStringList{QStringLiteral("mostra")});
     EXPECT_FALSE(bv::pdv::Estacao().Conexao().InTransaction()) << "no transaction waits on the window";
     EXPECT_EQ(r.Parcelas, QStringLiteral("3"));
     EXPECT_EQ(r.Valor, Currency(80));
@@ -97,6 +106,7 @@ TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
   const int cod = F::InserePagamento(10, Crediario, 80);
   ASSERT_GT(cod, 0);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFGerarParcelas"});
+  EXPECT_EQ(carregando->chamadas, (QStringList{QStringLiteral("mostra"), QStringLiteral("fecha")}));
   EXPECT_EQ(
       Texto("select string_agg(valor::numeric(15,2)::text, ' ' order by parcela) from contasareceber where "
             "codpgtomovimentoecf = :c",
