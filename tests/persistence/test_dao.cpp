@@ -822,6 +822,29 @@ TEST(PoolQuery, ConsultaDoPoolEAvulsa)
   LiberarConexaoPool(conn.get());
 }
 
+// An ended thread's entry still in use stays until it is given back; the next new entry then removes it.
+TEST(PoolQuery, EntradaEmUsoDeThreadEncerradaFicaAteSerDevolvida)
+{
+  auto conn = bvtest::OpenConnection(false);
+  db::Connection* cn = conn.get();
+  LiberarConexaoPool(cn);
+  db::Query* presa = nullptr;
+  std::thread t([&] { presa = ObterQueryPool(cn, "select 5 as cinco", false); });
+  t.join();
+  ASSERT_NE(presa, nullptr);
+  DevolverQueryPool(ObterQueryPool(cn, "select 6", false));
+  EXPECT_EQ(PoolQueryEntradas(cn), 2);
+  EXPECT_EQ(PoolQueryEntradas(cn, true), 1);
+  presa->Open();
+  EXPECT_EQ(presa->Fields(0).AsInteger(), 5);
+  DevolverQueryPool(presa);
+  EXPECT_EQ(PoolQueryEntradas(cn), 2); // given back, it waits for the next new entry
+  DevolverQueryPool(ObterQueryPool(cn, "select 7", false));
+  EXPECT_EQ(PoolQueryEntradas(cn), 2); // "select 6" and "select 7"
+  EXPECT_EQ(PoolQueryEntradas(cn, true), 0);
+  LiberarConexaoPool(cn);
+}
+
 TEST(PoolQuery, DuasThreadsComDaos)
 {
   std::atomic<int> erros{0};
