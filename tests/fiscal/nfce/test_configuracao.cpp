@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,20 @@ TEST_F(Componente, ThePfxIsTakenAsItsRawBytes)
   EXPECT_EQ(cert.DadosPFX(), pfx);
   EXPECT_EQ(cert.Senha(), "segredo");
   EXPECT_TRUE(cert.NumeroSerie().isEmpty());
+  // These bytes open no certificate: the certificate layer's error reaches the caller as it is.
+  const auto erro = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return QString::fromUtf8(e.what());
+    }
+    return QString();
+  };
+  const QString cnpj = erro([&] { nfe.Certificado_CnpjCpf(); });
+  const QString validade = erro([&] { nfe.Certificado_Date(); });
+  EXPECT_FALSE(cnpj.isEmpty());
+  EXPECT_EQ(cnpj, erro([&] { nfe.Componente().SSL().CertCNPJ(); }));
+  EXPECT_EQ(validade, erro([&] { nfe.Componente().SSL().CertDataVenc(); }));
 }
 
 // A PFX without its password cannot be opened: the certificate is the store's, by serial number.
