@@ -2,6 +2,7 @@
 // settings rows, and the window offscreen over the schema database (saved, read back, refused, reduced).
 #include "maintenance/ui/uConfiguracao.h"
 
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvPrograma.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uDM1.h"
@@ -946,6 +947,33 @@ TEST_F(Configuracao, ConfirmarShowsTheMainLogoOnTheMainWindow)
   }
   TelaPrincipal = antes;
   EXPECT_EQ(tela.logos, QList<QByteArray>{QByteArray::fromHex("0102ff")});
+}
+
+// The kept NFC-e object is made again from the stored settings once they are confirmed and once a certificate
+// file is stored: a mark set on the old object is gone.
+TEST_F(Configuracao, ConfirmingAndStoringACertificateRenewTheKeptNFCeObject)
+{
+  NFeSessao().ImpressoraDireta = QStringLiteral("marcada");
+  {
+    TFConfiguracao w(true);
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_TRUE(NFeSessao().ImpressoraDireta.isEmpty()) << "made again after Confirmar";
+  NFeSessao().ImpressoraDireta = QStringLiteral("marcada");
+  const QString pfx = CriaPFX(pasta, "certo");
+  const auto escolheAntes = TFConfiguracao::EscolheCertificado;
+  TFConfiguracao::EscolheCertificado = [pfx] { return pfx; };
+  {
+    TFConfiguracao w(true);
+    presenter->campos.push_back(QStringLiteral("certo"));
+    w.btnCertificadoArquivo->click();
+    EXPECT_NE(Texto("select coalesce(length(certificadopfx), 0) from configuracaonfce"), "0");
+    EXPECT_TRUE(NFeSessao().ImpressoraDireta.isEmpty()) << "made again once the certificate is stored";
+    w.reject();
+  }
+  TFConfiguracao::EscolheCertificado = escolheAntes;
+  LiberaNFeSessao();
 }
 
 } // namespace

@@ -806,7 +806,43 @@ TEST(PoolQuery, ConsultaDoPoolEAvulsa)
   DevolverQueryPool(avulsa);
   DevolverQueryPool(pool);
   EXPECT_EQ(PoolQueryEntradas(conn.get()), 1);
+  // Released while in use: the query lives on with its user, who frees it by giving it back.
+  db::Query* emUso = ObterQueryPool(conn.get(), sql, false);
+  EXPECT_EQ(emUso, pool);
   LiberarConexaoPool(conn.get());
+  EXPECT_EQ(PoolQueryEntradas(conn.get()), 0);
+  emUso->Open();
+  EXPECT_EQ(emUso->Fields(0).AsInteger(), 7);
+  DevolverQueryPool(emUso);
+  EXPECT_EQ(PoolQueryEntradas(conn.get()), 0);
+  // The next user of the text gets a new entry.
+  db::Query* nova = ObterQueryPool(conn.get(), sql, false);
+  EXPECT_EQ(PoolQueryEntradas(conn.get()), 1);
+  DevolverQueryPool(nova);
+  LiberarConexaoPool(conn.get());
+}
+
+// An ended thread's entry still in use stays until it is given back; the next new entry then removes it.
+TEST(PoolQuery, EntradaEmUsoDeThreadEncerradaFicaAteSerDevolvida)
+{
+  auto conn = bvtest::OpenConnection(false);
+  db::Connection* cn = conn.get();
+  LiberarConexaoPool(cn);
+  db::Query* presa = nullptr;
+  std::thread t([&] { presa = ObterQueryPool(cn, "select 5 as cinco", false); });
+  t.join();
+  ASSERT_NE(presa, nullptr);
+  DevolverQueryPool(ObterQueryPool(cn, "select 6", false));
+  EXPECT_EQ(PoolQueryEntradas(cn), 2);
+  EXPECT_EQ(PoolQueryEntradas(cn, true), 1);
+  presa->Open();
+  EXPECT_EQ(presa->Fields(0).AsInteger(), 5);
+  DevolverQueryPool(presa);
+  EXPECT_EQ(PoolQueryEntradas(cn), 2); // given back, it waits for the next new entry
+  DevolverQueryPool(ObterQueryPool(cn, "select 7", false));
+  EXPECT_EQ(PoolQueryEntradas(cn), 2); // "select 6" and "select 7"
+  EXPECT_EQ(PoolQueryEntradas(cn, true), 0);
+  LiberarConexaoPool(cn);
 }
 
 TEST(PoolQuery, DuasThreadsComDaos)

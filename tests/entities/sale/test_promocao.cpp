@@ -186,6 +186,22 @@ TEST_F(Promocao, ClearingGivesBackTheValuesFromBeforeEveryPromotionAndTheTotals)
   EXPECT_EQ(Estado(), depois);
 }
 
+// Clearing them all takes every item of the sale, sent ones too; an item that never had a promotion keeps
+// its values and gets a promotion discount of 0.
+TEST_F(Promocao, ClearingAllTakesEveryItemOfTheSaleWhateverItsStatus)
+{
+  const int enviado = Item(venda, 1, 1, 8, 8, QStringLiteral("statusatualizado"), QStringLiteral("true"));
+  Item(venda, 2, 1, 8, 8);
+  Executa(*c, QStringLiteral("update produtovenda set descontoitem = 2, scanntech_desconto = 2, scanntech_codpromo = 7, "
+                             "scanntech_unitario_anterior = 10, scanntech_valor_total_anterior = 10, "
+                             "scanntech_desconto_item_anterior = 0 where sequencia = %1")
+                  .arg(enviado));
+  ASSERT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where scanntech_desconto is null")), 1);
+  CV::LimpaDescontoPromocao(venda, 0);
+  EXPECT_EQ(Estado(), (QStringList{"0.00 10.00 10.00 0.00 - - - -", "0.00 8.00 8.00 0.00 - - - -"}));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where scanntech_desconto = 0")), 2);
+}
+
 TEST_F(Promocao, ItemsTotallingZeroAreRefusedBeforeAnythingIsWritten)
 {
   Item(venda, 1, 1, 0, 0);

@@ -6,6 +6,7 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/Exceptions.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -70,8 +72,11 @@ protected:
 TEST_F(Componente, TheSettingsRowReachesTheComponent)
 {
   Exec("insert into configuracaonfce (webservicesambiente, webservicesaguardar, webservicestentativas, "
-       "webservicesintervalo, geralidtoken, geraltoken, certificadonumerodeserie, senhacertificado) values "
-       "('Homologação', '4', '0', '2', '000001', 'CSC123', 'ABCDEF', 'senha')");
+       "webservicesintervalo, geralidtoken, geraltoken, certificadonumerodeserie, senhacertificado, "
+       "geralexibirerroschemas, geralretiraracentos, geralformatoalerta, webservicesvisualizar, "
+       "webservicesajustaraut) values "
+       "('Homologação', '4', '0', '2', '000001', 'CSC123', 'ABCDEF', 'senha', false, false, '[%ID%] %MSG%', "
+       "true, true)");
   TbvNFe nfe;
   auto& c = nfe.Componente().Configuracoes();
   EXPECT_EQ(nfe.Ambiente, taHomologacao);
@@ -85,6 +90,12 @@ TEST_F(Componente, TheSettingsRowReachesTheComponent)
   EXPECT_TRUE(c.Geral().AtualizarXMLCancelado);
   EXPECT_EQ(c.Geral().IdCSC(), "000001");
   EXPECT_EQ(c.Geral().CSC(), "CSC123");
+  // The component's own defaults are the other way round: each of these comes from the row.
+  EXPECT_FALSE(c.Geral().ExibirErroSchema);
+  EXPECT_FALSE(c.Geral().RetirarAcentos);
+  EXPECT_EQ(c.Geral().FormatoAlerta(), "[%ID%] %MSG%");
+  EXPECT_TRUE(c.WebServices().Visualizar);
+  EXPECT_TRUE(c.WebServices().AjustaAguardaConsultaRet);
   // Without the PFX and its password the certificate is taken by serial number.
   EXPECT_EQ(c.Certificados().NumeroSerie(), "ABCDEF");
   EXPECT_TRUE(c.Certificados().DadosPFX().isEmpty());
@@ -187,6 +198,20 @@ TEST_F(Componente, ThePfxIsTakenAsItsRawBytes)
   EXPECT_EQ(cert.DadosPFX(), pfx);
   EXPECT_EQ(cert.Senha(), "segredo");
   EXPECT_TRUE(cert.NumeroSerie().isEmpty());
+  // These bytes open no certificate: the certificate layer's error reaches the caller as it is.
+  const auto erro = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return QString::fromUtf8(e.what());
+    }
+    return QString();
+  };
+  const QString cnpj = erro([&] { nfe.Certificado_CnpjCpf(); });
+  const QString validade = erro([&] { nfe.Certificado_Date(); });
+  EXPECT_FALSE(cnpj.isEmpty());
+  EXPECT_EQ(cnpj, erro([&] { nfe.Componente().SSL().CertCNPJ(); }));
+  EXPECT_EQ(validade, erro([&] { nfe.Componente().SSL().CertDataVenc(); }));
 }
 
 // A PFX without its password cannot be opened: the certificate is the store's, by serial number.
@@ -226,11 +251,24 @@ TEST_F(Componente, TheSessionKeepsOneObjectUntilReleased)
   Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");
   EXPECT_THROW(NFeSessao(), bv::Exception); // nothing kept
   Exec("update configuracaonfce set webservicestentativas = '3', webservicesambiente = 'Homologação'");
+  // The configuration's steps in the performance log, once for the kept object.
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (e.startsWith(QStringLiteral("    ConfiguraComponente"))) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
   TbvNFe& a = NFeSessao();
   EXPECT_EQ(a.Ambiente, taHomologacao);
+  const QStringList passos{QStringLiteral("    ConfiguraComponente: le configuracao NFC-e + emitente"),
+                           QStringLiteral("    ConfiguraComponente: ConfiguraCertificado"),
+                           QStringLiteral("    ConfiguraComponente: webservices + pastas + danfe + email")};
+  EXPECT_EQ(etapas, passos);
   Exec("update configuracaonfce set webservicesambiente = 'Produção'");
   EXPECT_EQ(&NFeSessao(), &a);
   EXPECT_EQ(NFeSessao().Ambiente, taHomologacao); // configured once
+  EXPECT_EQ(etapas, passos);
   LiberaNFeSessao();
   EXPECT_EQ(NFeSessao().Ambiente, taProducao); // a new object from the current settings
   LiberaNFeSessao();

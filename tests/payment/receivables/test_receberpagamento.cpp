@@ -9,6 +9,7 @@
 #include "payment/receivables/uReceberPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 
 #include <QFile>
@@ -27,6 +28,7 @@ class ReceberPagamento : public AmbienteReceber {};
 
 TEST_F(ReceberPagamento, OnAccountLineBecomesItsInstalmentsDirectly)
 {
+  Executa("update venda set codpedido = 55 where codvenda = 10");
   const int cod = F::InserePagamento(10, Crediario, 80);
   ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
   EXPECT_TRUE(presenter->janelasVistas.isEmpty()); // direct: no window
@@ -44,6 +46,11 @@ TEST_F(ReceberPagamento, OnAccountLineBecomesItsInstalmentsDirectly)
       QStringLiteral("26.66 1/3 41/1 %1 0 70 7 20;26.66 2/3 41/2 %2 0 70 7 20;26.68 3/3 41/3 %3 0 70 7 20")
           .arg(hoje.addDays(30).toString(Qt::ISODate), hoje.addDays(60).toString(Qt::ISODate),
                hoje.addDays(90).toString(Qt::ISODate)));
+  // Issued today, each tied to the sale's order.
+  EXPECT_EQ(Texto("select string_agg(distinct (dataemissao = current_date)::text || ' ' || codpedidovenda, ',') "
+                  "from contasareceber where codpgtomovimentoecf = :c",
+                  {{"c", cod}}),
+            QStringLiteral("true 55"));
 }
 
 TEST_F(ReceberPagamento, CashAndOnAccountLinesAgreeWithTheSaleAndTheCashBook)
@@ -71,12 +78,24 @@ TEST_F(ReceberPagamento, CashAndOnAccountLinesAgreeWithTheSaleAndTheCashBook)
 TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
 {
   Executa("update formapagamento set pdvcontasareceberdireto = false where codformapagamento = 20");
+  // The loading window is shown before the instalment window and ended after it.
+  auto carregando = std::make_shared<bvtest::IndicadorTeste>();
+  const auto indicadorAntes = bv::app::SetIndicadorCarregando(carregando);
+  struct Devolve {
+    std::shared_ptr<bv::app::IndicadorCarregando> i;
+    ~Devolve() { bv::app::SetIndicadorCarregando(i); }
+  } devolve{indicadorAntes};
   // The operator types 40 in row 1 and confirms: 40 / 20 / 20.
-  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+  presenter->janelas.push_back([carregando](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TGerarParcelasRegras&>(p);
+    EXPECT_EQ(carregando->chamadas, QStringList{QStringLiteral("mostra")});
     EXPECT_FALSE(bv::pdv::Estacao().Conexao().InTransaction()) << "no transaction waits on the window";
     EXPECT_EQ(r.Parcelas, QStringLiteral("3"));
     EXPECT_EQ(r.Valor, Currency(80));
+    // Filled from the sale and the form: its number, the form's interval and the first due date after it.
+    EXPECT_EQ(r.NumeroNF, QStringLiteral("41"));
+    EXPECT_EQ(r.Intervalo, QStringLiteral("30"));
+    EXPECT_EQ(bv::ToQDate(r.Data.Val), QDate::currentDate().addDays(30));
     r.ParcelaDireto = false;
     if (!r.Gerar()) return false;
     r.Grade[0].Valor = QStringLiteral("40");
@@ -87,6 +106,7 @@ TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
   const int cod = F::InserePagamento(10, Crediario, 80);
   ASSERT_GT(cod, 0);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFGerarParcelas"});
+  EXPECT_EQ(carregando->chamadas, (QStringList{QStringLiteral("mostra"), QStringLiteral("fecha")}));
   EXPECT_EQ(
       Texto("select string_agg(valor::numeric(15,2)::text, ' ' order by parcela) from contasareceber where "
             "codpgtomovimentoecf = :c",
@@ -123,6 +143,10 @@ TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
        "update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado'; "
        "update cliente set inativo = true where codcliente = 70",
        {}, {"Cliente Bloqueado"}},
+      {"inactive, not authorised, a blank alert text",
+       "update configuracao set pdvalertaclientebloqueado = '   '; "
+       "update cliente set inativo = true where codcliente = 70",
+       {}, {}},
       {"wrong on-account password", "update cliente set solicitasenhaprazo = true, senhaprazo = 'Abc123' "
                                     "where codcliente = 70",
        {QStringLiteral("abc123")}, {"Senha Inválida!"}},
