@@ -827,6 +827,19 @@ TEST_F(TefPdv, DesligadoNaoComecaESegundoInicioRecomeca)
   EXPECT_TRUE(configura[1].contains(QStringLiteral("PortaPinPad=4;"))) << qPrintable(configura[1]);
 }
 
+// The shop's setting puts the TEF client's QR code in the till's wait window, else on the pin pad.
+TEST_F(TefPdv, QRCodeNaTelaOuNoPinPadPelaConfiguracao)
+{
+  for (const bool naTela : {true, false}) {
+    SCOPED_TRACE(naTela ? "na tela" : "no pin pad");
+    Executa("update configuracao2 set pdvqrcodetefnatela = :v", {{"v", naTela}});
+    RelerConfiguracao();
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    EXPECT_EQ(tef->DM().KitTEF.ExibicaoQRCode, naTela ? qrapiExibirAplicacao : qrapiExibirPinPad);
+  }
+}
+
 TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
 {
   auto semCaixa = std::make_shared<TbvTefApi>(999);
