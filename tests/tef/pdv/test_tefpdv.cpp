@@ -941,6 +941,26 @@ TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
   EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
+// The store code and server address are the configuration's: without its row the TEF does not start, even
+// with both in tef.ini.
+TEST_F(TefPdv, SemALinhaDaConfiguracaoNaoComecaPeloTefIni)
+{
+  const QString ini = bv::os::PastaExecutavel() + QStringLiteral("/tef.ini");
+  ASSERT_FALSE(QFileInfo::exists(ini));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[tef]\r\nCodigoLoja=12345678\r\nEnderecoIP=127.0.0.1\r\n");
+  }
+  Executa("delete from configuracao2");
+  Liga(Novo());
+  const bool iniciou = tef->Inicializa();
+  QFile::remove(ini);
+  EXPECT_FALSE(iniciou);
+  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).isEmpty());
+}
+
 // The production gateway named in tef.ini: a server address equal to it configures the client for
 // production; without it the same address stays in the test environment.
 TEST_F(TefPdv, EnderecoDoGatewayDeProducaoDoTefIni)
