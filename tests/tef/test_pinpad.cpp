@@ -7,8 +7,10 @@
 
 #include "support/bvTestCliSiTef.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace test_pinpad {
@@ -310,6 +312,27 @@ TEST(PinPad, QRCodeNoVisor)
         ASSERT_TRUE(g == 0 || g == 255) << xx << "," << y << ": " << g;
       }
   }
+}
+
+// What a reader finds in the pin pad's picture: the text as UTF-8 after its byte-order mark.
+TEST(PinPad, OQRCodeDoVisorLevaOTextoEmUtf8ComMarca)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString texto = QStringLiteral("00020126pix ção");
+  const QString arquivo = pasta.filePath(QStringLiteral("qr.png"));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(TKitTEFAPI::ImagemQRCodePinPad(texto, 300));
+  }
+  QProcess zbar;
+  zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), arquivo});
+  ASSERT_TRUE(zbar.waitForStarted(10000)) << "zbarimg is needed (zbar-tools)";
+  ASSERT_TRUE(zbar.waitForFinished(30000));
+  QByteArray lido = zbar.readAllStandardOutput();
+  while (lido.endsWith('\n')) lido.chop(1);
+  EXPECT_EQ(lido.toHex(' '), (QByteArray("\xEF\xBB\xBF") + texto.toUtf8()).toHex(' '));
 }
 
 TEST(PinPad, DriverSemImagens)
