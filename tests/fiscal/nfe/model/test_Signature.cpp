@@ -94,6 +94,21 @@ TEST(Signature, ElementTemplateReadBackThroughTheDomAndTheTagReader)
   EXPECT_EQ(leitor.rCampo(tcStr, "X509Certificate").ToString(), src.X509Certificate);
 }
 
+// Read back by local name under any prefix: the URI trimmed, and what lies inside a missing child empty.
+TEST(Signature, ReadUnderAPrefixAndWithoutKeyInfo)
+{
+  TKitXmlDocument doc;
+  doc.LoadFromXml("<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:SignedInfo>"
+                  "<ds:Reference URI=\"  #NFe1  \"><ds:DigestValue>dg==</ds:DigestValue></ds:Reference>"
+                  "</ds:SignedInfo><ds:SignatureValue>c2ln</ds:SignatureValue></ds:Signature>");
+  TSignature s = Filled();
+  LerSignature(doc.Root(), s);
+  EXPECT_EQ(s.URI, "#NFe1");
+  EXPECT_EQ(s.DigestValue, "dg==");
+  EXPECT_EQ(s.SignatureValue, "c2ln");
+  EXPECT_EQ(s.X509Certificate, "");
+}
+
 TEST(Signature, ANameCannotPoseAsTheSignatureValue)
 {
   // A customer name holding a CDATA-wrapped signature must stay escaped text, so the tag reader keeps
