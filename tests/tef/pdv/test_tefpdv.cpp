@@ -777,6 +777,31 @@ TEST_F(TefPdv, InicializacaoMostraSeuTextoEGravaOLogForaDaPastaCorrente)
   QFile::remove(aoLado);
 }
 
+// The start names the application and the shop to the TEF client, takes the terminal's settings and shows
+// the idle text on the pin pad.
+TEST_F(TefPdv, InicializacaoComOsDadosDaAutomacaoEATelaDoPinPad)
+{
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const TKitTEFAPI& k = tef->DM().KitTEF;
+  EXPECT_EQ(k.Modelo(), tefApiCliSiTEF);
+  const TKitTEFAPIDadosAutomacao& a = k.DadosAutomacao;
+  EXPECT_EQ(a.NomeAplicacao(), QStringLiteral("TaliscopePDV"));
+  EXPECT_EQ(a.VersaoAplicacao(), QStringLiteral("14"));
+  EXPECT_EQ(a.MensagemPinPad, QStringLiteral("  TEF BRIVANT"));
+  EXPECT_FALSE(a.AutoAtendimento || a.ImprimeViaClienteReduzida || a.SuportaSaque || a.SuportaDesconto ||
+               a.SuportaViasDiferenciadas);
+  EXPECT_EQ(k.DadosEstabelecimento.CNPJ, QStringLiteral("11222333000181"));
+  EXPECT_EQ(k.DadosEstabelecimento.RazaoSocial(), QStringLiteral("Loja Teste Ltda"));
+  EXPECT_EQ(k.DadosTerminal.CodEmpresa, QStringLiteral("00000000"));
+  EXPECT_EQ(k.DadosTerminal.EnderecoServidor, QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(k.DadosTerminal.CodTerminal, QStringLiteral("BV000007"));
+  EXPECT_EQ(k.DadosTerminal.PortaPinPad, QStringLiteral("COM1"));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("EscreveMensagemPinPad|")).value(0),
+            QStringLiteral("EscreveMensagemPinPad|  TEF BRIVANT") + QString(19, u' '))
+      << qPrintable(sim.Chamadas().join(u'\n'));
+}
+
 // The establishment is the shop's emitter: its document reaches the TEF client as letters and digits; a shop
 // without its emitter does not start the TEF.
 TEST_F(TefPdv, InicializacaoComODocumentoDoEmitente)
