@@ -907,6 +907,7 @@ TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
       {"Crédito", "Parcelado Emissor", "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 3, 10;"},
       {"Crédito", "À Vista", "tefmpCartao, tefmfAVista, [ teftcCredito ], 10;"},
       {"Débito", "Parcelado Emissor", "tefmpCartao, tefmfAVista, [ teftcDebito ], 10;"},
+      {"Carteira Digital", "Parcelado Emissor", "tefmpCarteiraVirtual, tefmfAVista, [ teftcOutros ], 10;"},
       // Another case or no accent is none of the kinds: nothing but the fixed list and the code 10.
       {"crédito", "Parcelado Emissor", "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;17;19;29;31;33;36;45;47;75;88;89;"
                                        "90;91;3031;3034;3047;3145;3161;3163;3164;3165;3166;3167;3199;3219;3224;3225;"
