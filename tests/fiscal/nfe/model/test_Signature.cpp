@@ -56,7 +56,10 @@ TEST(Signature, TextTemplate)
 TEST(Signature, ElementTemplateReadBackThroughTheDomAndTheTagReader)
 {
   TTestWriter w;
-  const TSignature src = Filled();
+  TSignature src = Filled();
+  // The element form has no place for these.
+  src.IdSignature = " Id=\"Ass1\"";
+  src.IdSignatureValue = " Id=\"Val1\"";
   TKitXmlNode* root = w.Document().CreateElement("NFe", "http://www.portalfiscal.inf.br/nfe");
   w.Document().SetRoot(root);
   root->AppendChild(w.AddNode(tcStr, "B", "infNFe", 1, 60, 1, "x"));
@@ -69,6 +72,7 @@ TEST(Signature, ElementTemplateReadBackThroughTheDomAndTheTagReader)
       << qPrintable(xml);
   EXPECT_TRUE(
       xml.contains("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"></DigestMethod>"));
+  EXPECT_FALSE(xml.contains("Ass1") || xml.contains("Val1")) << qPrintable(xml);
 
   // Through the DOM, after a parse.
   TKitXmlDocument doc;
