@@ -7,8 +7,10 @@
 
 #include "support/bvTestCliSiTef.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace test_pinpad {
@@ -108,6 +110,7 @@ TEST(PinPad, MenuNoPinPad)
 TEST(PinPad, CadaOperacaoNoLog)
 {
   Kit kit;
+  kit.ExibirMensagemPinPad(QStringLiteral("abc|def"));
   EXPECT_EQ(kit.ObterDadoPinPad(dpCPF, 30000, 11, 11), QStringLiteral("98765"));
   EXPECT_EQ(kit.VerificarPresencaPinPad(), 2); // the driver's own answer
   EXPECT_EQ(kit.VersaoAPI(), QStringLiteral("9.9"));
@@ -120,7 +123,8 @@ TEST(PinPad, CadaOperacaoNoLog)
   kit.ApagarImagemPinPad(QStringLiteral("logo"));
   kit.CarregarImagemPinPad(QStringLiteral("logo"), QByteArray(7, 'x'), imgPNG);
   kit.CarregarImagemPinPad(QStringLiteral("logo"), QStringLiteral("  "));
-  EXPECT_EQ(kit.log, (QStringList{QStringLiteral("ObterDadoPinPad( dpCPF, 30000, 11, 11 )"),
+  EXPECT_EQ(kit.log, (QStringList{QStringLiteral("ExibirMensagemPinPad( abc|def )"),
+                                  QStringLiteral("ObterDadoPinPad( dpCPF, 30000, 11, 11 )"),
                                   QStringLiteral("VerificarPresencaPinPad"), QStringLiteral("   2"),
                                   QStringLiteral("VersaoAPI"), QStringLiteral("9.9"),
                                   QStringLiteral("ObterDimensoesVisorPinPad"),
@@ -131,7 +135,9 @@ TEST(PinPad, CadaOperacaoNoLog)
                                   QStringLiteral("CarregarImagemPinPad( logo,    )")}));
   EXPECT_FALSE(kit.log.join(u'\n').contains(QStringLiteral("98765")));
   EXPECT_EQ(lista, kit.driver->guardadas) << "the list starts empty";
-  EXPECT_EQ(kit.driver->chamadas, (QStringList{QStringLiteral("Dimensoes"), QStringLiteral("Lista|0"),
+  EXPECT_EQ(kit.driver->chamadas, (QStringList{QStringLiteral("Mensagem|abc") + QString(13, u' ') +
+                                                   QStringLiteral("def") + QString(13, u' '),
+                                               QStringLiteral("Dimensoes"), QStringLiteral("Lista|0"),
                                                QStringLiteral("Exibe|LOGO0000"), QStringLiteral("Apaga|LOGO0000"),
                                                QStringLiteral("Carrega|LOGO0000|png")}));
 }
@@ -149,6 +155,11 @@ TEST(PinPad, CadaModeloComSeuDriver)
       {tefTXT, "TKitTEFAPIClassTXT"},              {tefAuttar, "TKitTEFAPIClassAuttar"},
       {tefApiNenhum, "TKitTEFAPIClass"}};
   TKitTEFAPI api;
+  // A new component has no driver of a TEF client and lets the driver choose where QR codes go.
+  EXPECT_EQ(api.Modelo(), tefApiNenhum);
+  EXPECT_EQ(api.ExibicaoQRCode, qrapiAuto);
+  ASSERT_NE(api.TEF(), nullptr);
+  EXPECT_EQ(api.TEF()->ClassName(), QStringLiteral("TKitTEFAPIClass"));
   QStringList log;
   api.QuandoGravarLog = [&](const QString& l, bool& tratado) {
     log << l;
@@ -301,6 +312,27 @@ TEST(PinPad, QRCodeNoVisor)
         ASSERT_TRUE(g == 0 || g == 255) << xx << "," << y << ": " << g;
       }
   }
+}
+
+// What a reader finds in the pin pad's picture: the text as UTF-8 after its byte-order mark.
+TEST(PinPad, OQRCodeDoVisorLevaOTextoEmUtf8ComMarca)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString texto = QStringLiteral("00020126pix ção");
+  const QString arquivo = pasta.filePath(QStringLiteral("qr.png"));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(TKitTEFAPI::ImagemQRCodePinPad(texto, 300));
+  }
+  QProcess zbar;
+  zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), arquivo});
+  ASSERT_TRUE(zbar.waitForStarted(10000)) << "zbarimg is needed (zbar-tools)";
+  ASSERT_TRUE(zbar.waitForFinished(30000));
+  QByteArray lido = zbar.readAllStandardOutput();
+  while (lido.endsWith('\n')) lido.chop(1);
+  EXPECT_EQ(lido.toHex(' '), (QByteArray("\xEF\xBB\xBF") + texto.toUtf8()).toHex(' '));
 }
 
 TEST(PinPad, DriverSemImagens)

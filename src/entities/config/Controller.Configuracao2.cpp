@@ -48,9 +48,9 @@ bool TController_Configuracao2::PdvQrCodeTefNaTela()
   return LePrimeiro(GetDao(), &T::PdvQrCodeTefNaTela);
 }
 
-QString TController_Configuracao2::Tef_Codigoloja()
+QString TController_Configuracao2::Tef_Codigoloja(db::Connection* conn)
 {
-  return LePrimeiro(GetDao(), &T::Tef_Codigoloja);
+  return LePrimeiro(GetDao(conn), &T::Tef_Codigoloja);
 }
 
 void TController_Configuracao2::setTef_Codigoloja(const QString& aValue, db::Connection* conn)
@@ -58,9 +58,9 @@ void TController_Configuracao2::setTef_Codigoloja(const QString& aValue, db::Con
   GravaTodos(GetDao(conn), {CampoValor(&T::Tef_Codigoloja, aValue)});
 }
 
-QString TController_Configuracao2::Tef_Ip()
+QString TController_Configuracao2::Tef_Ip(db::Connection* conn)
 {
-  return LePrimeiro(GetDao(), &T::Tef_Ip);
+  return LePrimeiro(GetDao(conn), &T::Tef_Ip);
 }
 
 void TController_Configuracao2::setTef_Ip(const QString& aValue, db::Connection* conn)

@@ -22,9 +22,9 @@ public:
   static QString CaminhoCopiaXmlNfce();
   static QString IdentificacaoAcrescimo();
   static bool PdvQrCodeTefNaTela();
-  static QString Tef_Codigoloja();
+  static QString Tef_Codigoloja(bv::db::Connection* conn = nullptr);
   static void setTef_Codigoloja(const QString& aValue, bv::db::Connection* conn = nullptr);
-  static QString Tef_Ip();
+  static QString Tef_Ip(bv::db::Connection* conn = nullptr);
   static void setTef_Ip(const QString& aValue, bv::db::Connection* conn = nullptr);
   static bool ConferenciaPdv();
   static bool NaoImprimirComprovanteTef();

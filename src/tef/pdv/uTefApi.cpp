@@ -38,16 +38,13 @@ const QString kRestricoes = QStringLiteral(
 
 QString IniTef() { return os::PastaExecutavel() + QStringLiteral("/tef.ini"); }
 
-// A setting of the configuration, else of tef.ini (then written back to the configuration).
-// The column's value, else tef.ini's, which `grava` stores when the row is there.
-QString LeConfiguracao(db::Query& q, const char* coluna, const QString& chaveIni,
-                       const std::function<void(const QString&)>& grava)
+// The configuration's value, else tef.ini's, which `grava` writes back to the configuration.
+QString LeConfiguracao(const QString& doBanco, const QString& chaveIni, const std::function<void(const QString&)>& grava)
 {
-  QString v;
-  if (q.Active() && !q.IsEmpty()) v = q.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed();
+  QString v = doBanco.trimmed();
   if (!v.isEmpty()) return v;
   v = TbvTefApi::LeTefIni(chaveIni);
-  if (!v.isEmpty() && q.Active() && !q.IsEmpty()) grava(v);
+  if (!v.isEmpty()) grava(v);
   return v;
 }
 
@@ -110,13 +107,10 @@ bool TbvTefApi::CarregaConfiguracoes()
   PortaPinPad.clear();
   NumeroTerminal.clear();
   try {
-    db::Query c2(&bv::pdv::Estacao().Conexao());
-    c2.SetSQL(QStringLiteral("select codconfiguracao, tef_codigoloja, tef_ip from configuracao2 order by codconfiguracao limit 1"));
-    c2.Open();
     db::Connection* conn = &bv::pdv::Estacao().Conexao();
-    CodigoLoja = LeConfiguracao(c2, "tef_codigoloja", QStringLiteral("CodigoLoja"),
+    CodigoLoja = LeConfiguracao(TController_Configuracao2::Tef_Codigoloja(conn), QStringLiteral("CodigoLoja"),
                                 [&](const QString& v) { TController_Configuracao2::setTef_Codigoloja(v, conn); });
-    EnderecoIP = LeConfiguracao(c2, "tef_ip", QStringLiteral("EnderecoIP"),
+    EnderecoIP = LeConfiguracao(TController_Configuracao2::Tef_Ip(conn), QStringLiteral("EnderecoIP"),
                                 [&](const QString& v) { TController_Configuracao2::setTef_Ip(v, conn); });
     // Without its till row the station has no terminal.
     if (!TController_Caixa::Existe(codcaixa_, conn)) return false;

@@ -154,6 +154,18 @@ TEST(Gaveta, PulseDetailsOfTheDialects)
   imp.SetModelo(ppEscSunmi);
   EXPECT_EQ(imp.PosPrinterClass().ComandoPaginaCodigo(pcUTF8), H("1C2E"));
 
+  // Daruma: one pulse command for both drawers; its configuration command is 1B C6, 30 "X", the selector and
+  // 9 "X", 42 bytes in all.
+  imp.SetModelo(ppEscDaruma);
+  EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(1), H("1B70"));
+  EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(2), H("1B70"));
+  for (const auto& [seletor, hex] : {std::pair{'1', "31"}, std::pair{'0', "30"}}) {
+    const QByteArray esperado = H("1BC6") + H(QByteArray("58").repeated(30).constData()) + H(hex) + H(QByteArray("58").repeated(9).constData());
+    ASSERT_EQ(esperado.size(), 42);
+    EXPECT_EQ(TKitEscDaruma::ComandoConfiguracao(seletor).toHex(' '), esperado.toHex(' ')) << seletor;
+  }
+
+  imp.SetModelo(ppEscSunmi);
   TKitPosPrinterClass* antes = &imp.PosPrinterClass();
   imp.SetModelo(ppEscSunmi);
   EXPECT_EQ(&imp.PosPrinterClass(), antes) << "the same model keeps its dialect";

@@ -102,6 +102,25 @@ TEST_F(Componente, TheSettingsRowReachesTheComponent)
   EXPECT_TRUE(nfe.AtivaRegrasReformaDB);
 }
 
+// The schema-error, accent, alert-format and web-service display settings of the row, each way.
+TEST_F(Componente, TheGeneralAndWebServiceFlagsOfTheRowReachTheComponent)
+{
+  for (const bool ligado : {true, false}) {
+    SCOPED_TRACE(ligado ? "on" : "off");
+    Exec("delete from configuracaonfce");
+    Exec("insert into configuracaonfce (geralexibirerroschemas, geralretiraracentos, geralformatoalerta, "
+         "webservicesvisualizar, webservicesajustaraut) values (:v, :v, :f, :v, :v)",
+         {{"v", ligado}, {"f", ligado ? QStringLiteral("%TAG%: %MSG%") : QStringLiteral("ID %ID% - %MSG%")}});
+    TbvNFe nfe;
+    auto& c = nfe.Componente().Configuracoes();
+    EXPECT_EQ(c.Geral().ExibirErroSchema, ligado);
+    EXPECT_EQ(c.Geral().RetirarAcentos, ligado);
+    EXPECT_EQ(c.Geral().FormatoAlerta(), ligado ? QStringLiteral("%TAG%: %MSG%") : QStringLiteral("ID %ID% - %MSG%"));
+    EXPECT_EQ(c.WebServices().Visualizar, ligado);
+    EXPECT_EQ(c.WebServices().AjustaAguardaConsultaRet, ligado);
+  }
+}
+
 TEST_F(Componente, TheStoredEnvironmentIsKeptAndMTTakesItsStatesTimeZone)
 {
   Exec("update emitente set codcidade = 2");

@@ -777,6 +777,31 @@ TEST_F(TefPdv, InicializacaoMostraSeuTextoEGravaOLogForaDaPastaCorrente)
   QFile::remove(aoLado);
 }
 
+// The start names the application and the shop to the TEF client, takes the terminal's settings and shows
+// the idle text on the pin pad.
+TEST_F(TefPdv, InicializacaoComOsDadosDaAutomacaoEATelaDoPinPad)
+{
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const TKitTEFAPI& k = tef->DM().KitTEF;
+  EXPECT_EQ(k.Modelo(), tefApiCliSiTEF);
+  const TKitTEFAPIDadosAutomacao& a = k.DadosAutomacao;
+  EXPECT_EQ(a.NomeAplicacao(), QStringLiteral("TaliscopePDV"));
+  EXPECT_EQ(a.VersaoAplicacao(), QStringLiteral("14"));
+  EXPECT_EQ(a.MensagemPinPad, QStringLiteral("  TEF BRIVANT"));
+  EXPECT_FALSE(a.AutoAtendimento || a.ImprimeViaClienteReduzida || a.SuportaSaque || a.SuportaDesconto ||
+               a.SuportaViasDiferenciadas);
+  EXPECT_EQ(k.DadosEstabelecimento.CNPJ, QStringLiteral("11222333000181"));
+  EXPECT_EQ(k.DadosEstabelecimento.RazaoSocial(), QStringLiteral("Loja Teste Ltda"));
+  EXPECT_EQ(k.DadosTerminal.CodEmpresa, QStringLiteral("00000000"));
+  EXPECT_EQ(k.DadosTerminal.EnderecoServidor, QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(k.DadosTerminal.CodTerminal, QStringLiteral("BV000007"));
+  EXPECT_EQ(k.DadosTerminal.PortaPinPad, QStringLiteral("COM1"));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("EscreveMensagemPinPad|")).value(0),
+            QStringLiteral("EscreveMensagemPinPad|  TEF BRIVANT") + QString(19, u' '))
+      << qPrintable(sim.Chamadas().join(u'\n'));
+}
+
 // The establishment is the shop's emitter: its document reaches the TEF client as letters and digits; a shop
 // without its emitter does not start the TEF.
 TEST_F(TefPdv, InicializacaoComODocumentoDoEmitente)
@@ -827,6 +852,19 @@ TEST_F(TefPdv, DesligadoNaoComecaESegundoInicioRecomeca)
   EXPECT_TRUE(configura[1].contains(QStringLiteral("PortaPinPad=4;"))) << qPrintable(configura[1]);
 }
 
+// The shop's setting puts the TEF client's QR code in the till's wait window, else on the pin pad.
+TEST_F(TefPdv, QRCodeNaTelaOuNoPinPadPelaConfiguracao)
+{
+  for (const bool naTela : {true, false}) {
+    SCOPED_TRACE(naTela ? "na tela" : "no pin pad");
+    Executa("update configuracao2 set pdvqrcodetefnatela = :v", {{"v", naTela}});
+    RelerConfiguracao();
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    EXPECT_EQ(tef->DM().KitTEF.ExibicaoQRCode, naTela ? qrapiExibirAplicacao : qrapiExibirPinPad);
+  }
+}
+
 TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
 {
   auto semCaixa = std::make_shared<TbvTefApi>(999);
@@ -869,6 +907,7 @@ TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
       {"Crédito", "Parcelado Emissor", "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 3, 10;"},
       {"Crédito", "À Vista", "tefmpCartao, tefmfAVista, [ teftcCredito ], 10;"},
       {"Débito", "Parcelado Emissor", "tefmpCartao, tefmfAVista, [ teftcDebito ], 10;"},
+      {"Carteira Digital", "Parcelado Emissor", "tefmpCarteiraVirtual, tefmfAVista, [ teftcOutros ], 10;"},
       // Another case or no accent is none of the kinds: nothing but the fixed list and the code 10.
       {"crédito", "Parcelado Emissor", "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;17;19;29;31;33;36;45;47;75;88;89;"
                                        "90;91;3031;3034;3047;3145;3161;3163;3164;3165;3166;3167;3199;3219;3224;3225;"
@@ -926,6 +965,26 @@ TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
   EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+}
+
+// The store code and server address are the configuration's: without its row the TEF does not start, even
+// with both in tef.ini.
+TEST_F(TefPdv, SemALinhaDaConfiguracaoNaoComecaPeloTefIni)
+{
+  const QString ini = bv::os::PastaExecutavel() + QStringLiteral("/tef.ini");
+  ASSERT_FALSE(QFileInfo::exists(ini));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[tef]\r\nCodigoLoja=12345678\r\nEnderecoIP=127.0.0.1\r\n");
+  }
+  Executa("delete from configuracao2");
+  Liga(Novo());
+  const bool iniciou = tef->Inicializa();
+  QFile::remove(ini);
+  EXPECT_FALSE(iniciou);
+  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).isEmpty());
 }
 
 // The production gateway named in tef.ini: a server address equal to it configures the client for

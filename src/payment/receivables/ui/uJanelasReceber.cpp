@@ -268,6 +268,22 @@ TFGerarParcelas::TFGerarParcelas(TGerarParcelasRegras& Regras, QWidget* parent) 
   connect(StringGrid1, &QTableWidget::currentCellChanged, this,
           [this](int linha, int, int, int) { r_.SelecionaLinha(linha + 1); });
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int linha, int) { r_.SelecionaLinha(linha + 1); });
+  // Leaving the grid, from a cell or from the editor of one (a click on "Gravar" among them, before it is
+  // handled), recomputes the rows; moving between the grid and its editor does not.
+  saidaDaGrade_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+    if (!antes || !agora || agora->window() != this) return;
+    const auto naGrade = [this](const QWidget* w) { return w == StringGrid1 || StringGrid1->isAncestorOf(w); };
+    if (!naGrade(antes) || naGrade(agora)) return;
+    LeGrade();
+    r_.Recalcula();
+    MostraGrade();
+  });
+}
+
+TFGerarParcelas::~TFGerarParcelas()
+{
+  // The grid goes with the window: no focus change while it is taken down recomputes anything.
+  disconnect(saidaDaGrade_);
 }
 
 void TFGerarParcelas::showEvent(QShowEvent* e)
@@ -315,10 +331,6 @@ bool TFGerarParcelas::eventFilter(QObject* o, QEvent* e)
         edtdata->selectAll();
         edtdata->setFocus();
       }
-    } else if (o == StringGrid1) {
-      LeGrade();
-      r_.Recalcula();
-      MostraGrade();
     }
   }
   return QDialog::eventFilter(o, e);

@@ -22,6 +22,7 @@ class TFGerarParcelas final : public QDialog {
   Q_OBJECT
 public:
   explicit TFGerarParcelas(TGerarParcelasRegras& Regras, QWidget* parent = nullptr);
+  ~TFGerarParcelas() override;
   QLineEdit* edtvalor;
   QLineEdit* edtparcelas;
   QLineEdit* edtintervalo;
@@ -41,6 +42,7 @@ private:
   void LeGrade();
   void MostraGrade();
   TGerarParcelasRegras& r_;
+  QMetaObject::Connection saidaDaGrade_;
 };
 
 class TFCheque final : public QDialog {

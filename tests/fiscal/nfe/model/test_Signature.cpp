@@ -56,7 +56,10 @@ TEST(Signature, TextTemplate)
 TEST(Signature, ElementTemplateReadBackThroughTheDomAndTheTagReader)
 {
   TTestWriter w;
-  const TSignature src = Filled();
+  TSignature src = Filled();
+  // The element form has no place for these.
+  src.IdSignature = " Id=\"Ass1\"";
+  src.IdSignatureValue = " Id=\"Val1\"";
   TKitXmlNode* root = w.Document().CreateElement("NFe", "http://www.portalfiscal.inf.br/nfe");
   w.Document().SetRoot(root);
   root->AppendChild(w.AddNode(tcStr, "B", "infNFe", 1, 60, 1, "x"));
@@ -69,6 +72,7 @@ TEST(Signature, ElementTemplateReadBackThroughTheDomAndTheTagReader)
       << qPrintable(xml);
   EXPECT_TRUE(
       xml.contains("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"></DigestMethod>"));
+  EXPECT_FALSE(xml.contains("Ass1") || xml.contains("Val1")) << qPrintable(xml);
 
   // Through the DOM, after a parse.
   TKitXmlDocument doc;
@@ -92,6 +96,21 @@ TEST(Signature, ElementTemplateReadBackThroughTheDomAndTheTagReader)
   EXPECT_EQ(leitor.rCampo(tcStr, "DigestValue").ToString(), src.DigestValue);
   EXPECT_EQ(leitor.rCampo(tcStr, "SignatureValue").ToString(), src.SignatureValue);
   EXPECT_EQ(leitor.rCampo(tcStr, "X509Certificate").ToString(), src.X509Certificate);
+}
+
+// Read back by local name under any prefix: the URI trimmed, and what lies inside a missing child empty.
+TEST(Signature, ReadUnderAPrefixAndWithoutKeyInfo)
+{
+  TKitXmlDocument doc;
+  doc.LoadFromXml("<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:SignedInfo>"
+                  "<ds:Reference URI=\"  #NFe1  \"><ds:DigestValue>dg==</ds:DigestValue></ds:Reference>"
+                  "</ds:SignedInfo><ds:SignatureValue>c2ln</ds:SignatureValue></ds:Signature>");
+  TSignature s = Filled();
+  LerSignature(doc.Root(), s);
+  EXPECT_EQ(s.URI, "#NFe1");
+  EXPECT_EQ(s.DigestValue, "dg==");
+  EXPECT_EQ(s.SignatureValue, "c2ln");
+  EXPECT_EQ(s.X509Certificate, "");
 }
 
 TEST(Signature, ANameCannotPoseAsTheSignatureValue)

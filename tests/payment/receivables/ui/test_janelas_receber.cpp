@@ -297,6 +297,25 @@ TEST_F(JanelasReceber, AValueTypedOnACellReplacesIt)
   EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
 }
 
+// "Gravar" clicked while a value is still being typed in the grid: the rows are recomputed first, so the
+// typed value is confirmed with the rest spread after it.
+TEST_F(JanelasReceber, GravarClickedWhileTypingInTheGridRecomputesFirst)
+{
+  TGerarParcelasRegras r = Geracao("46", 100, QStringLiteral("3"));
+  TFGerarParcelas w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.BitBtn1->click();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), w.StringGrid1);
+  for (const char c : {'4', '0'}) QTest::keyClick(QApplication::focusWidget(), c);
+  ASSERT_NE(QApplication::focusWidget(), w.StringGrid1) << "the cell is being edited";
+  QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+  EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
+  EXPECT_TRUE(r.gerar);
+  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40,00", "30,00", "30,00"}));
+}
+
 TEST_F(JanelasReceber, InstalmentWindowLeftUntouchedKeepsTheRestOnTheLastInstalment)
 {
   // The grid placing its current cell after a generation is no selection by the operator: leaving the grid
