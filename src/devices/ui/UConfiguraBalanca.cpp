@@ -128,12 +128,9 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
   f2->addRow(QStringLiteral("Ultima Resposta"), sttResposta);
   f2->addRow(QStringLiteral("Mensagem"), mmMensagem);
 
-  BitBtn1 = bv::ui::BotaoComFigura(QStringLiteral("Gravar"),
-                                   style()->standardIcon(QStyle::SP_DialogSaveButton), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
-                                   style()->standardIcon(QStyle::SP_DialogCancelButton), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  BitBtn1 = bv::ui::BotaoComFigura(QStringLiteral("Gravar"), QStyle::SP_DialogSaveButton, "BitBtn1", this);
+  BitBtn2 =
+      bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "BitBtn2", this);
 
   auto* Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));

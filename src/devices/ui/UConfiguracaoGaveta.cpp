@@ -51,12 +51,10 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
   cbPorta->setFixedWidth(236);
   BitBtn3 = new QPushButton(QStringLiteral("Testar Gaveta"), Panel1);
   BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-  BitBtn1 = bv::ui::BotaoComFigura(QStringLiteral("Confirmar"), style()->standardIcon(QStyle::SP_DialogApplyButton),
-                                   Panel2);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                   Panel2);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  BitBtn1 =
+      bv::ui::BotaoComFigura(QStringLiteral("Confirmar"), QStyle::SP_DialogApplyButton, "BitBtn1", Panel2);
+  BitBtn2 =
+      bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "BitBtn2", Panel2);
 
   auto* cima = new QGridLayout(Panel1);
   cima->addWidget(Label2, 0, 0);

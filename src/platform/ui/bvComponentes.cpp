@@ -61,6 +61,15 @@ QToolButton* BotaoComFigura(const QString& texto, const QIcon& figura, QWidget* 
   return b;
 }
 
+QToolButton* BotaoComFigura(const QString& texto, QStyle::StandardPixmap figura, const char* nome,
+                            QWidget* dono)
+{
+  QToolButton* b =
+      BotaoComFigura(texto, (dono ? dono->style() : QApplication::style())->standardIcon(figura), dono);
+  b->setObjectName(QLatin1String(nome));
+  return b;
+}
+
 void TelaCheia(QWidget* janela)
 {
   if (const QScreen* tela = QGuiApplication::primaryScreen()) janela->setGeometry(tela->geometry());

@@ -2,6 +2,7 @@
 // What every window of the till shares: named controls, the numeric keypad and Enter-moves-on.
 #include <QColor>
 #include <QObject>
+#include <QStyle>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +30,9 @@ QHBoxLayout* LinhaBotoes(std::initializer_list<QWidget*> botoes);
 
 // A button with its picture (32 x 32) above the caption, which takes the focus by Tab and by click.
 QToolButton* BotaoComFigura(const QString& texto, const QIcon& figura, QWidget* dono);
+// The same with one of the style's standard pictures, under the object name given.
+QToolButton* BotaoComFigura(const QString& texto, QStyle::StandardPixmap figura, const char* nome,
+                            QWidget* dono);
 
 // The window over the whole primary screen: its geometry is the screen's, so it covers it also where no
 // window manager applies the full-screen state (a kiosk or a comanda reader without a desktop).

@@ -32,15 +32,11 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   edtResposta->setFont(ft);
   bv::ui::SenhaComAsteriscos(edtResposta);
   edtResposta->installEventFilter(this);
-  btnConfirmar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("&Confirmar"),
-                                                style()->standardIcon(QStyle::SP_DialogApplyButton), this),
-                         "btnConfirmar");
-  btnCancelar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("C&ancelar"),
-                                               style()->standardIcon(QStyle::SP_DialogCancelButton), this),
-                        "btnCancelar");
-  btnVoltar = Nomeado(
-      bv::ui::BotaoComFigura(QStringLiteral("&Voltar"), style()->standardIcon(QStyle::SP_ArrowBack), this),
-      "btnVoltar");
+  btnConfirmar = bv::ui::BotaoComFigura(QStringLiteral("&Confirmar"), QStyle::SP_DialogApplyButton,
+                                        "btnConfirmar", this);
+  btnCancelar =
+      bv::ui::BotaoComFigura(QStringLiteral("C&ancelar"), QStyle::SP_DialogCancelButton, "btnCancelar", this);
+  btnVoltar = bv::ui::BotaoComFigura(QStringLiteral("&Voltar"), QStyle::SP_ArrowBack, "btnVoltar", this);
   connect(btnConfirmar, &QToolButton::clicked, this, &TFObterCampoTEF::accept);
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   connect(btnVoltar, &QToolButton::clicked, this, [this] { done(mrRetry); });

@@ -29,15 +29,11 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   ft.setBold(true);
   lbOpcoes->setFont(ft);
   lbOpcoes->installEventFilter(this);
-  btnConfirmar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("&Confirmar"),
-                                                style()->standardIcon(QStyle::SP_DialogApplyButton), this),
-                         "btnConfirmar");
-  btnCancelar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("C&ancelar"),
-                                               style()->standardIcon(QStyle::SP_DialogCancelButton), this),
-                        "btnCancelar");
-  btnVoltar = Nomeado(
-      bv::ui::BotaoComFigura(QStringLiteral("&Voltar"), style()->standardIcon(QStyle::SP_ArrowBack), this),
-      "btnVoltar");
+  btnConfirmar = bv::ui::BotaoComFigura(QStringLiteral("&Confirmar"), QStyle::SP_DialogApplyButton,
+                                        "btnConfirmar", this);
+  btnCancelar =
+      bv::ui::BotaoComFigura(QStringLiteral("C&ancelar"), QStyle::SP_DialogCancelButton, "btnCancelar", this);
+  btnVoltar = bv::ui::BotaoComFigura(QStringLiteral("&Voltar"), QStyle::SP_ArrowBack, "btnVoltar", this);
   connect(btnConfirmar, &QToolButton::clicked, this, &QDialog::accept);
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   connect(btnVoltar, &QToolButton::clicked, this, [this] { done(mrRetry); });

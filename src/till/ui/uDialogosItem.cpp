@@ -45,7 +45,7 @@ QPushButton* BotaoJanela(const QString& texto, const char* nome)
 
 QToolButton* BotaoJanelaFigura(const QString& texto, QStyle::StandardPixmap figura, const char* nome)
 {
-  return Nomeado(bv::ui::BotaoComFigura(texto, QApplication::style()->standardIcon(figura), nullptr), nome);
+  return bv::ui::BotaoComFigura(texto, figura, nome, nullptr);
 }
 
 bool TeclaEnter(QEvent* e)

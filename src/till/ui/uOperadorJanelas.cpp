@@ -141,12 +141,10 @@ TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidg
                                                     lbCliente, dblCliente})
     col->addWidget(w);
   auto* botoes = new QHBoxLayout;
-  BitBtn1 = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Confirmar"),
-                                           style()->standardIcon(QStyle::SP_DialogApplyButton), nullptr),
-                    "BitBtn1");
-  BitBtn2 = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
-                                           style()->standardIcon(QStyle::SP_DialogCancelButton), nullptr),
-                    "BitBtn2");
+  BitBtn1 =
+      bv::ui::BotaoComFigura(QStringLiteral("Confirmar"), QStyle::SP_DialogApplyButton, "BitBtn1", nullptr);
+  BitBtn2 =
+      bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "BitBtn2", nullptr);
   Label4 = Nomeado(new QLabel(QStringLiteral("F10 - Menu Fiscal ")), "Label4");
   Label4->setStyleSheet(QStringLiteral("color: gray; font-weight: bold;"));
   for (QToolButton* b : {BitBtn1, BitBtn2})
@@ -221,12 +219,10 @@ TFConferenciaFechamento::TFConferenciaFechamento(TConferenciaFechamentoRegras& R
   ScrollBox1->setWidgetResizable(true);
   raiz->addWidget(ScrollBox1, 1);
   auto* botoes = new QHBoxLayout;
-  btnGravar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Gravar"),
-                                             style()->standardIcon(QStyle::SP_DialogSaveButton), nullptr),
-                      "btnGravar");
-  btnCancelar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
-                                               style()->standardIcon(QStyle::SP_DialogCancelButton), nullptr),
-                        "btnCancelar");
+  btnGravar =
+      bv::ui::BotaoComFigura(QStringLiteral("Gravar"), QStyle::SP_DialogSaveButton, "btnGravar", nullptr);
+  btnCancelar = bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
+                                       "btnCancelar", nullptr);
   btnCancelar->setFocusPolicy(Qt::ClickFocus);
   for (QToolButton* b : {btnGravar, btnCancelar})
     botoes->addWidget(b);

@@ -52,10 +52,10 @@ TFDadosEntregaVenda::TFDadosEntregaVenda(QWidget* parent) : QDialog(parent)
   edtVolumesEntrega->setFont(texto);
   raiz->addWidget(edtVolumesEntrega);
   auto* botoes = new QHBoxLayout();
-  btnConfirmar = bv::ui::BotaoComFigura(QStringLiteral("Confirmar"), style()->standardIcon(QStyle::SP_DialogApplyButton), this);
-  btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
-  btnCancelar = bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), style()->standardIcon(QStyle::SP_DialogCancelButton), this);
-  btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+  btnConfirmar =
+      bv::ui::BotaoComFigura(QStringLiteral("Confirmar"), QStyle::SP_DialogApplyButton, "btnConfirmar", this);
+  btnCancelar =
+      bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "btnCancelar", this);
   botoes->addWidget(btnConfirmar);
   botoes->addWidget(btnCancelar);
   botoes->addStretch(1);

@@ -40,12 +40,10 @@ TFSelecionarPDVPedido::TFSelecionarPDVPedido(TVisualizarVendasRegras& lista, QWi
   meio->addWidget(painel);
   raiz->addLayout(meio, 1);
   auto* barra = new QHBoxLayout;
-  btnConfirmar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Confirmar"),
-                                                style()->standardIcon(QStyle::SP_DialogApplyButton), this),
-                         "btnConfirmar");
-  btnCancelar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
-                                               style()->standardIcon(QStyle::SP_DialogCancelButton), this),
-                        "btnCancelar");
+  btnConfirmar =
+      bv::ui::BotaoComFigura(QStringLiteral("Confirmar"), QStyle::SP_DialogApplyButton, "btnConfirmar", this);
+  btnCancelar =
+      bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "btnCancelar", this);
   cbManterData = Nomeado(new QCheckBox(QStringLiteral("Manter Data do Pedido"), this), "cbManterData");
   lbTotal = Nomeado(new QLabel(Regras.Total, this), "lbTotal");
   barra->addWidget(btnConfirmar);

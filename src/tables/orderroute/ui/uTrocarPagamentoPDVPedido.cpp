@@ -48,12 +48,10 @@ TFTrocarPagamentoPDVPedido::TFTrocarPagamentoPDVPedido(QWidget* parent) : QDialo
   dblFormaPagamento->setFont(f);
   l->addWidget(dblFormaPagamento);
   auto* b = new QHBoxLayout;
-  BtnConfirmar = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Confirmar"),
-                                                style()->standardIcon(QStyle::SP_DialogApplyButton), this),
-                         "BtnConfirmar");
-  PngBitBtn1 = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
-                                              style()->standardIcon(QStyle::SP_DialogCancelButton), this),
-                       "PngBitBtn1");
+  BtnConfirmar =
+      bv::ui::BotaoComFigura(QStringLiteral("Confirmar"), QStyle::SP_DialogApplyButton, "BtnConfirmar", this);
+  PngBitBtn1 =
+      bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "PngBitBtn1", this);
   b->addWidget(BtnConfirmar);
   b->addWidget(PngBitBtn1);
   l->addLayout(b);

@@ -56,12 +56,10 @@ TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRe
                                        QStringLiteral("Operador")});
   raiz->addWidget(DBGridC1, 1);
   auto* botoes = new QHBoxLayout;
-  BitBtn1 = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Confirmar"),
-                                           style()->standardIcon(QStyle::SP_DialogApplyButton), nullptr),
-                    "BitBtn1");
-  BitBtn2 = Nomeado(bv::ui::BotaoComFigura(QStringLiteral("Cancelar"),
-                                           style()->standardIcon(QStyle::SP_DialogCancelButton), nullptr),
-                    "BitBtn2");
+  BitBtn1 =
+      bv::ui::BotaoComFigura(QStringLiteral("Confirmar"), QStyle::SP_DialogApplyButton, "BitBtn1", nullptr);
+  BitBtn2 =
+      bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "BitBtn2", nullptr);
   botoes->addStretch();
   botoes->addWidget(BitBtn1);
   botoes->addWidget(BitBtn2);
