@@ -2,6 +2,7 @@
 // (checked by the fake as the service checks it), how every kind of answer lands in the component, the
 // station tool, the retry rule, and the passwords kept out of the log.
 #include "ambiente_farmacia.h"
+#include "frame/bvPrograma.h"
 #include "pharmacy/uClassFPopular.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
@@ -76,6 +77,7 @@ protected:
 
 TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAuthorisation)
 {
+  EXPECT_EQ(TPBMFPopular().Identificacao.PathDNA, bv::app::PastaPrograma() + "fpopular/") << "until the till sets it";
   fp.SubsidioMS[QStringLiteral("7896004700021")] = 7.123456; // kept to four decimals
   ASSERT_TRUE(c.ExecutaPreSolicitacao());
   EXPECT_EQ(fp.rejeicoes.Count(), 0u);
