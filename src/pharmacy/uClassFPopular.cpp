@@ -1,5 +1,6 @@
 #include "pharmacy/uClassFPopular.h"
 
+#include "frame/bvPrograma.h"
 #include "platform/net/bvHttpsCliente.h"
 #include "platform/os/bvProcessos.h"
 #include "platform/rtl/Exceptions.h"
@@ -253,6 +254,8 @@ TMedicamentoAut Autorizado(const TMedicamentoDTO& m)
 }
 
 } // namespace
+
+TPBMFPopular::TPBMFPopular() { Identificacao.PathDNA = bv::app::PastaPrograma() + QStringLiteral("fpopular/"); }
 
 QString TPBMFPopular::Endereco() const
 {

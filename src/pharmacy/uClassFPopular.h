@@ -28,7 +28,7 @@ struct TIdentificacao {
   QString VendedorLogin;
   QString VendedorSenha;
   TAmbiente Ambiente = TAmbiente::ambHomologacao;
-  QString PathDNA;    // the folder the station tool runs in
+  QString PathDNA;    // the folder the station tool runs in; "fpopular/" in the program's folder at first
 };
 
 // The request.
@@ -118,6 +118,8 @@ inline constexpr const char* kServicoParado =
 
 class TPBMFPopular {
 public:
+  // The station tool's folder starts as "fpopular/" in the program's folder.
+  TPBMFPopular();
   TServicoFP Servico;
   TIdentificacao Identificacao;
   TSolicitacoes DadosSolicitacao;

@@ -2,6 +2,7 @@
 // (checked by the fake as the service checks it), how every kind of answer lands in the component, the
 // station tool, the retry rule, and the passwords kept out of the log.
 #include "ambiente_farmacia.h"
+#include "frame/bvPrograma.h"
 #include "pharmacy/uClassFPopular.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
@@ -76,6 +77,8 @@ protected:
 
 TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAuthorisation)
 {
+  EXPECT_EQ(TPBMFPopular().Identificacao.PathDNA, bv::app::PastaPrograma() + "fpopular/") << "until the till sets it";
+  fp.SubsidioMS[QStringLiteral("7896004700021")] = 7.123456; // kept to four decimals
   ASSERT_TRUE(c.ExecutaPreSolicitacao());
   EXPECT_EQ(fp.rejeicoes.Count(), 0u);
   ASSERT_EQ(fp.chamadas.Count(), 1u);
@@ -105,7 +108,7 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   ASSERT_EQ(c.MedicamentoAutorizado.size(), 2u);
   EXPECT_EQ(c.MedicamentoAutorizado[0].qtAutorizada, 60);
   EXPECT_EQ(c.MedicamentoAutorizado[0].vlPrecoSubsidiadoMS, 15);
-  EXPECT_EQ(c.MedicamentoAutorizado[1].vlPrecoSubsidiadoMS, 8);
+  EXPECT_DOUBLE_EQ(c.MedicamentoAutorizado[1].vlPrecoSubsidiadoMS, 7.1235);
 }
 
 TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
@@ -177,7 +180,14 @@ TEST_F(FPopular, WithoutTheStationToolOrItsIdentityNothingIsSent)
       f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     }
     c.Servico.ProgramaDNA = ferramenta;
+    // What an earlier request left is gone before the identity is sought.
+    c.RetornoSolicitacao.nuAutorizacao = c.RetornoPreSolicitacao.nuAutorizacao = QStringLiteral("ANTIGA");
+    c.RetornoSolicitacao.coSolicitacaoFarmacia = c.RetornoSolicitacao.noPessoa = QStringLiteral("ANTIGA");
+    c.MedicamentoAutorizado.resize(1);
     ASSERT_TRUE(c.ExecutaPreSolicitacao());
+    EXPECT_TRUE(c.RetornoSolicitacao.nuAutorizacao.isEmpty() && c.RetornoPreSolicitacao.nuAutorizacao.isEmpty() &&
+                c.RetornoSolicitacao.coSolicitacaoFarmacia.isEmpty() && c.RetornoSolicitacao.noPessoa.isEmpty());
+    EXPECT_TRUE(c.MedicamentoAutorizado.empty());
     EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith(QString::fromUtf8(k.resposta)))
         << c.RetornoSolicitacao.Resposta.toStdString();
     EXPECT_EQ(c.RetornoSolicitacao.MensagemErro, QString::fromUtf8(k.erro));

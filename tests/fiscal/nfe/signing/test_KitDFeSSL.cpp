@@ -622,6 +622,23 @@ TEST(DFeSSL, SignedDocumentsAreAcceptedByXmlsecWithTheSameValues)
   }
 }
 
+// The digest setting picks the signature and digest methods; the Ids given go on Signature and SignatureValue.
+TEST(DFeSSL, TheDigestSettingAndTheSignatureIdsShapeTheSignature)
+{
+  auto ssl = Facade();
+  ssl->SSLDgst = dgstSHA256;
+  const QString assinado = ssl->Assinar(NFCe(), QStringLiteral("NFe"), QStringLiteral("infNFe"), {}, {},
+                                        QStringLiteral("Ass1"), {}, QStringLiteral("Val1"));
+  EXPECT_EQ(TDFeSSLXmlSignClass::ObterAlgoritmoDigest(assinado), dgstSHA256);
+  EXPECT_TRUE(assinado.contains(QLatin1String("<DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmlenc#sha256\"")))
+      << assinado.toStdString();
+  EXPECT_TRUE(assinado.contains(QRegularExpression(QStringLiteral("<Signature [^>]*Id=\"Ass1\""))));
+  EXPECT_TRUE(assinado.contains(QLatin1String("<SignatureValue Id=\"Val1\">")));
+  ConfereComXmlsec(assinado, QStringLiteral("infNFe"), QStringLiteral("sha256-ids"));
+  QString erro;
+  EXPECT_TRUE(ssl->VerificarAssinatura(assinado, erro, QStringLiteral("infNFe"))) << erro;
+}
+
 // The signed element in surroundings that canonicalisation must carry into it or leave out: a namespace
 // and an xml:lang declared above it, a prefixed attribute of that namespace inside, siblings before and
 // after it, comments and processing instructions, default namespaces changed and undone below it.
