@@ -310,6 +310,18 @@ TEST_F(Entregas, ADeliveryWithoutLiveMainItemsIsClosedAndAnyOtherIsLeftAlone)
                                    "where codentrega = 10")),
               caso.fecha ? u"Fechada x 0" : u"Aberta x 0");
   }
+
+  // Items that cannot be read: the answer is false, raising nothing, and the order stays as it was.
+  Executa(*c, QStringLiteral("delete from produtoentrega; update entrega set status = 'Aberta'"));
+  Executa(*c, QStringLiteral("alter table produtoentrega rename to produtoentrega_fora"));
+  struct Volta {
+    bv::db::Connection& c;
+    ~Volta() { Executa(c, QStringLiteral("alter table produtoentrega_fora rename to produtoentrega")); }
+  } volta{*c};
+  bool fechou = true;
+  EXPECT_NO_THROW(fechou = CE::FechaSemItens(10));
+  EXPECT_FALSE(fechou);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status from entrega where codentrega = 10")), u"Aberta");
 }
 
 TEST_F(Entregas, TheLinkAndTheStatusAreWrittenAloneOverWhatAnotherStationStored)
