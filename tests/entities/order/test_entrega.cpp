@@ -266,6 +266,15 @@ TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
             u"Fechada 78 2026-04-01 08:00 portão azul");
   EXPECT_EQ(eventos, (QStringList{"10 FINALIZACAO", "20 FINALIZACAO"}));
 
+  // Without items there is no insertion time to take: the closing time stays empty.
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, status) values (24, 1, 'Aberta')"));
+  CE::FinalizaEntrega(24, 81);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || codvenda || ' ' || "
+                                 "coalesce(to_char(datahorafechamento, 'YYYY-MM-DD'), '-') from entrega "
+                                 "where codentrega = 24")),
+            u"Fechada 81 -");
+  Executa(*c, QStringLiteral("delete from entrega where codentrega = 24"));
+
   // A delivery without a row is never stored as a new one.
   EXPECT_THROW(CE::FinalizaEntrega(99, 79), bv::Exception);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from entrega")), 2);
