@@ -266,6 +266,15 @@ TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
             u"Fechada 78 2026-04-01 08:00 portão azul");
   EXPECT_EQ(eventos, (QStringList{"10 FINALIZACAO", "20 FINALIZACAO"}));
 
+  // Without items there is no insertion time to take: the closing time stays empty.
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, status) values (24, 1, 'Aberta')"));
+  CE::FinalizaEntrega(24, 81);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || codvenda || ' ' || "
+                                 "coalesce(to_char(datahorafechamento, 'YYYY-MM-DD'), '-') from entrega "
+                                 "where codentrega = 24")),
+            u"Fechada 81 -");
+  Executa(*c, QStringLiteral("delete from entrega where codentrega = 24"));
+
   // A delivery without a row is never stored as a new one.
   EXPECT_THROW(CE::FinalizaEntrega(99, 79), bv::Exception);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from entrega")), 2);
@@ -310,6 +319,18 @@ TEST_F(Entregas, ADeliveryWithoutLiveMainItemsIsClosedAndAnyOtherIsLeftAlone)
                                    "where codentrega = 10")),
               caso.fecha ? u"Fechada x 0" : u"Aberta x 0");
   }
+
+  // Items that cannot be read: the answer is false, raising nothing, and the order stays as it was.
+  Executa(*c, QStringLiteral("delete from produtoentrega; update entrega set status = 'Aberta'"));
+  Executa(*c, QStringLiteral("alter table produtoentrega rename to produtoentrega_fora"));
+  struct Volta {
+    bv::db::Connection& c;
+    ~Volta() { Executa(c, QStringLiteral("alter table produtoentrega_fora rename to produtoentrega")); }
+  } volta{*c};
+  bool fechou = true;
+  EXPECT_NO_THROW(fechou = CE::FechaSemItens(10));
+  EXPECT_FALSE(fechou);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status from entrega where codentrega = 10")), u"Aberta");
 }
 
 TEST_F(Entregas, TheLinkAndTheStatusAreWrittenAloneOverWhatAnotherStationStored)

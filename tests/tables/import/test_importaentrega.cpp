@@ -287,6 +287,23 @@ TEST_F(ImportaEntrega, GerarVendaWithoutATillIssuesOnTheAppsTillAndAnswersTheDel
             QStringLiteral("2/Transmitida"));
   EXPECT_EQ(estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(), 1);
   EXPECT_EQ(estacao.cups.Trabalhos(1).size(), 1) << "the receipt printed";
+
+  // The order's closing time as the sale's date, kept through the transmission only when asked for.
+  for (const bool usarDataPedido : {true, false}) {
+    SCOPED_TRACE(usarDataPedido);
+    const int cod = usarDataPedido ? 92 : 93;
+    Entrega(cod, 18.9, 0, 0);
+    ItemEntrega(cod, 1, 1, 18.9);
+    PagamentoEntrega(cod, 3, 18.9);
+    Executa("update entrega set datahorafechamento = date_trunc('second', localtimestamp) - interval '3 minutes' "
+            "where codentrega = :cod",
+            {{"cod", cod}});
+    ASSERT_TRUE(TController_EntregaVenda::GerarVenda(0, cod, usarDataPedido, false, false, true, QString(), QString()));
+    EXPECT_EQ(Texto("select (v.dataemisao + cast(v.horasaida as time) = e.datahorafechamento)::text from venda v "
+                    "join entrega e on e.codvenda = v.codvenda where e.codentrega = :cod",
+                    {{"cod", cod}}),
+              usarDataPedido ? u"true" : u"false");
+  }
 }
 
 TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)

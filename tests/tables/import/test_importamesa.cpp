@@ -423,6 +423,19 @@ TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment
   const auto lista = TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0);
   EXPECT_EQ(lista.front().Tipo, QStringLiteral("Mesa"));
   EXPECT_EQ(lista.front().Statusmesa, QStringLiteral("LIVRE"));
+  // The customer's name when the order has one, else the name typed on the order; surcharge less discount,
+  // a null as 0; what was paid less change, cancelled payments left out.
+  Executa(QStringLiteral("update pedido set codcliente = 1, nomemesacliente = 'Digitado', acrescimopedido = 5, "
+                         "descontopedido = null where codpedido = 1020;"
+                         "update pedido set codcliente = null, nomemesacliente = 'Zé', acrescimopedido = null, "
+                         "descontopedido = 2 where codpedido = 1050"));
+  const QString cliente = Texto(QStringLiteral("select razaosocialnome from cliente where codcliente = 1"));
+  ASSERT_NE(cliente, QStringLiteral("Digitado"));
+  QStringList colunas;
+  for (const auto& l : TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0))
+    if (l.Codpedido == 1020 || l.Codpedido == 1050)
+      colunas << QStringLiteral("%1|%2|%3").arg(l.Razaosocialnome).arg(l.Totaldescacresc).arg(l.Valortotalpago);
+  EXPECT_EQ(colunas, (QStringList{QStringLiteral("Zé|-2|0"), cliente + QStringLiteral("|5|10")}));
 
   // Over a thousand open orders the list stays in its order.
   Executa(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) select 1000 + g, "

@@ -136,6 +136,16 @@ TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
   EXPECT_EQ(codigos(L::Lista(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 1)),
             (QStringList{QStringLiteral("101")}));
   EXPECT_TRUE(L::Lista(QStringLiteral("T"), QStringLiteral("Ano Atual"), hoje, hoje, 0).empty());
+  // The order's own net adjustment when it has one, else its surcharge less its discount (a null as 0).
+  Executa(QStringLiteral("update pedidovenda set descontoacrescimo = 0, acrescimo = 3, desconto = null "
+                         "where codpedidovenda = 101;"
+                         "update pedidovenda set descontoacrescimo = -1.5, acrescimo = 9, desconto = 0 "
+                         "where codpedidovenda = 103"));
+  QStringList ajustes;
+  for (const auto& l : L::Lista(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 0))
+    ajustes << QStringLiteral("%1:%2").arg(l.Codpedidovenda).arg(l.Descontoacrescimo);
+  ajustes.sort();
+  EXPECT_EQ(ajustes, (QStringList{QStringLiteral("101:3"), QStringLiteral("103:-1.5")}));
   EXPECT_TRUE(L::Lista(QStringLiteral("X"), QStringLiteral("Todos"), hoje, hoje, 0).empty());
   const auto linhas = [](int cod) {
     QStringList r;

@@ -1283,6 +1283,24 @@ TEST(CampoTEF, PedidoDoClienteTEF)
   EXPECT_EQ(CampoDaDefinicao(valor).Tipo, tcoDecimal);
   valor.TipoDeEntrada = tedApenasLeitura;
   EXPECT_TRUE(CampoDaDefinicao(valor).SomenteLeitura);
+
+  // A money mask makes a currency field whatever the kind of entry; otherwise the kind decides.
+  const struct {
+    const char* mascara;
+    TKitTEFAPITiposEntrada entrada;
+    TTipoCampo tipo;
+  } tipos[] = {{"R$ @@@", tedAlfabetico, tcoCurrency},       {"@.@@@,@@", tedTodos, tcoCurrency},
+               {"@@@@@@,@@", tedApenasLeitura, tcoCurrency}, {"@@@@", tedNumerico, tcoNumeric},
+               {"", tedAlfabetico, tcoAlfa},                 {"", tedAlfaNum, tcoAlfaNum},
+               {"", tedTodos, tcoString}};
+  for (const auto& t : tipos) {
+    TKitTEFAPIDefinicaoCampo d;
+    d.MascaraDeCaptura = QString::fromUtf8(t.mascara);
+    d.TipoDeEntrada = t.entrada;
+    const TCampoTEF c = CampoDaDefinicao(d);
+    EXPECT_EQ(c.Tipo, t.tipo) << t.mascara << " " << t.entrada;
+    EXPECT_FALSE(c.SomenteLeitura) << t.mascara << " " << t.entrada;
+  }
 }
 
 // A field the TEF client asks for opens the field window with the request's title, sizes, initial value,
@@ -1361,23 +1379,47 @@ TEST_F(TefPdv, FinalizacaoGravaSoOQueNaoEPagamento)
 {
   const auto linhas = [] { return Valor(QStringLiteral("select count(*) from respostatef")).toInt(); };
   const int antes = linhas();
+  TDMConexao cx;
+  bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
+  cx.DBPostgres.Connect();
+  ReabreConfiguracao();
+  TelaGravada* tela = nullptr;
+  bv::tef::ganchos::CriaTelaEsperaTEF = [&]() -> std::unique_ptr<ITelaEsperaTEF> {
+    auto t = std::make_unique<TelaGravada>();
+    tela = t.get();
+    return t;
+  };
   TDMTefApi dm;
+  bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+  ASSERT_NE(tela, nullptr);
   TKitTEFResp k;
   k.Sucesso = true;
   k.Header = QStringLiteral("CRT");
   k.NSU = QStringLiteral("701");
+  k.TextoEspecialOperador = QStringLiteral("TRANSACAO APROVADA");
+  k.ImagemComprovante1aVia = {QStringLiteral("VIA CLIENTE")};
+  k.ImagemComprovante2aVia = {QStringLiteral("VIA LOJA")};
   dm.KitTEFQuandoFinalizarOperacao(k);
   EXPECT_EQ(linhas(), antes);
+  EXPECT_EQ(impressos, 0);
+  EXPECT_EQ(tela->operador, QStringLiteral("TRANSACAO APROVADA"));
+  EXPECT_EQ(tela->cliente, QString());
   k.Header = QStringLiteral("ADM");
   k.NSU = QStringLiteral("702");
   k.Sucesso = false;
   dm.KitTEFQuandoFinalizarOperacao(k);
   EXPECT_EQ(linhas(), antes);
+  EXPECT_EQ(impressos, 0);
   k.Sucesso = true;
   dm.KitTEFQuandoFinalizarOperacao(k);
   EXPECT_EQ(linhas(), antes + 1);
+  EXPECT_EQ(impressos, 2) << "both copies";
   EXPECT_EQ(Valor(QStringLiteral("select header || '/' || nsu from respostatef order by codrespostatef desc limit 1")),
             QStringLiteral("ADM/702"));
+  k.NSU = QStringLiteral("703");
+  k.ImagemComprovante2aVia = {QStringLiteral("  ")};
+  dm.KitTEFQuandoFinalizarOperacao(k);
+  EXPECT_EQ(impressos, 3) << "a blank copy is not printed";
 }
 
 // The TEF client's menus: a PIX option is taken at once, an empty menu is a cancel, and the window's
@@ -1391,33 +1433,38 @@ TEST(MenuTEF, RespostasDoMenu)
     QStringList opcoes;
     std::optional<TResultadoTef> janela; // none: no window is shown
     int esperado;
+    bool atalho = true; // numbered options answer to their number keys
   };
   const QStringList cartoes = {QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")};
   const std::vector<Caso> casos = {
       {"pix", {QStringLiteral("1:Debito"), QStringLiteral("2:Credito"), QStringLiteral("3:pIx"), QStringLiteral("4:PIX")},
        std::nullopt, 2},
       {"vazio", {}, std::nullopt, -1},
-      {"confirmado", cartoes, TResultadoTef::Ok, 1},
+      {"confirmado", cartoes, TResultadoTef::Ok, 0},
       {"voltar", cartoes, TResultadoTef::Voltar, -2},
       {"cancelado", cartoes, TResultadoTef::Cancelar, -1},
+      {"sem numeros", {QStringLiteral("Debito"), QStringLiteral("1 - Credito")}, TResultadoTef::Ok, 0, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     presenter->janelasVistas.clear();
     bool atalho = false;
+    int preposto = -9;
     if (c.janela)
       presenter->janelas.push_back([&, r = *c.janela](bv::ui::PedidoJanela& j) {
         auto& m = static_cast<TPedidoOpcoesTEF&>(j);
         atalho = m.UsaTeclasDeAtalho;
-        m.ItemSelecionado = 1;
+        preposto = m.ItemSelecionado;
+        m.ItemSelecionado = 0;
         m.Resultado = r;
         return true;
       });
-    int32_t item = 0;
+    int32_t item = 1;
     dm.KitTEFQuandoPerguntarMenu(QStringLiteral("MENU"), c.opcoes, item);
     EXPECT_EQ(item, c.esperado);
     EXPECT_EQ(presenter->janelasVistas.size(), c.janela ? 1 : 0);
-    EXPECT_EQ(atalho, bool(c.janela));
+    EXPECT_EQ(atalho, c.janela && c.atalho);
+    if (c.janela) EXPECT_EQ(preposto, 1) << "the window opens on the incoming item";
   }
   bv::ui::SetPresenter(nullptr);
 }

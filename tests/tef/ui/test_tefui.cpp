@@ -64,6 +64,10 @@ TEST(JanelasTef, EsperaCancelaSoQuandoPermitidoEMostraOQRCode)
   w.SetLinhas(QStringLiteral("INSIRA O CARTAO"), {});
   EXPECT_FALSE(w.lbTefOperador->isHidden());
   EXPECT_TRUE(w.lbTefCliente->isHidden());
+  w.SetLinhas(QStringLiteral("   "), QStringLiteral("DIGITE A SENHA"));
+  EXPECT_TRUE(w.lbTefOperador->isHidden()) << "blanks only";
+  EXPECT_FALSE(w.lbTefCliente->isHidden());
+  EXPECT_EQ(w.lbTefCliente->text(), QStringLiteral("DIGITE A SENHA"));
 }
 
 TEST(JanelasTef, MenuComAtalhoNumerico)
