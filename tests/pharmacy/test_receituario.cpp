@@ -267,12 +267,17 @@ TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
     c.P.Telefone02 = QStringLiteral("123");
     return c.Confirmar();
   });
+  // Today, read on both sides of the call so that a midnight between them cannot fail it.
+  const QString antes = QDate::currentDate().toString(Qt::ISODate);
   const int cod = uReceituario::CadastraPrescritor();
+  const QString depois = QDate::currentDate().toString(Qt::ISODate);
   EXPECT_GT(cod, 0);
   EXPECT_EQ(presenter->Textos(), (QStringList{"Verifique Os Campos Em Negrito!", "Operação realizada com sucesso!"}));
   // Stored when the operator is told so, whatever becomes of the sale.
-  EXPECT_EQ(bvtest::sql::Coluna("select codprescritor || '/' || nomeprescritor || '/' || telefone01 || '/' || "
-                                "telefone02 || '/' || (datacadastro = current_date) from prescritor")
+  EXPECT_EQ(bvtest::sql::Coluna(QStringLiteral("select codprescritor || '/' || nomeprescritor || '/' || telefone01 || "
+                                               "'/' || telefone02 || '/' || (datacadastro in (date '%1', date '%2')) "
+                                               "from prescritor")
+                                    .arg(antes, depois))
                 .join(" | "),
             QString::number(cod) + "/Dr. João/(11)3333-4444/123/true");
   TPesquisaPrescritorRegras busca;

@@ -94,11 +94,15 @@ TEST_F(CupomTroca, EachTickedItemGetsOneCouponPrintedAgainFromTheStoredOne)
   EXPECT_FALSE(j.GravaImprimeCuponsDeTroca());
   EXPECT_EQ(Cupons(), 0);
   presenter->respostas[semCliente] = true;
+  // Today, read on both sides of the call so that a midnight between them cannot fail it.
+  const QString antes = QDate::currentDate().toString(Qt::ISODate);
   EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
+  const QString depois = QDate::currentDate().toString(Qt::ISODate);
   EXPECT_EQ(Cupons(), 2);
   EXPECT_EQ(
       Texto("select string_agg(codvenda || ':' || sequencia || ':' || codproduto || ':' || status || ':' || "
-            "(data = current_date), ',' order by sequencia) from cupomdetroca"),
+            "(data in (cast(:a as date), cast(:d as date))), ',' order by sequencia) from cupomdetroca",
+            {{"a", antes}, {"d", depois}}),
       QString::fromUtf8("801:9001:1:Não Utilizado:true,801:9002:2:Não Utilizado:true"));
   const QStringList primeiros = impressos;
   ASSERT_EQ(primeiros.size(), 2);

@@ -352,26 +352,33 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
 TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
 {
   Liga("configuracao", "supervisor", "false");
+  // Today, read on both sides of the calls: a midnight between them renews the shift as a day's end does.
+  const QDate antes = QDate::currentDate();
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
   const int k = Turno();
   ASSERT_GT(k, 0);
   EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no window, no float";
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
-  EXPECT_EQ(Turno(), k);
+  if (QDate::currentDate() == antes)
+    EXPECT_EQ(Turno(), k);
+  else
+    EXPECT_GE(Turno(), k);
   // Yesterday's shift ends at the first guarded action and a new one opens; no report for it.
+  const int ontem = Turno();
   Executa(QStringLiteral("update movimentoacumulado set datainicial = now() - interval '1 day'"));
+  const QString diaAntes = Texto("select current_date::text");
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
-  EXPECT_GT(Turno(), k);
+  const QString diaDepois = Texto("select current_date::text");
+  EXPECT_GT(Turno(), ontem);
   EXPECT_EQ(Texto("select (datafinal is not null)::text from movimentoacumulado where "
                   "codmovimentoacumulado = :k",
-                  {{"k", k}}),
+                  {{"k", ontem}}),
             "true");
   EXPECT_TRUE(relatorios.empty());
-  // The ended shift took the time of that action, not yesterday's.
-  EXPECT_EQ(Texto("select (datafinal::date = current_date)::text from movimentoacumulado where "
-                  "codmovimentoacumulado = :k",
-                  {{"k", k}}),
-            "true");
+  // The ended shift took the time of that action, not yesterday's (the server's day on either side of it).
+  const QString fim =
+      Texto("select datafinal::date::text from movimentoacumulado where codmovimentoacumulado = :k", {{"k", ontem}});
+  EXPECT_TRUE(fim == diaAntes || fim == diaDepois) << fim.toStdString();
   // Turning operator control on ends a shift opened without it, and says why the sale waits.
   const int hoje = Turno();
   Liga("configuracao", "supervisor");
@@ -863,7 +870,10 @@ TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
       EXPECT_EQ(r.Contas.back().Codigo, 2);
       return r.Confirmar(QStringLiteral("40,00"), QStringLiteral("Vale do cliente"), k.conta, k.cliente);
     });
+    // Today, read on both sides of the withdrawal so that a midnight between them cannot fail it.
+    const QString antes = QDate::currentDate().toString(Qt::ISODate);
     EXPECT_TRUE(bv::pdv::ChamaSangria()) << presenter->Textos().join(" | ").toStdString();
+    const QString depois = QDate::currentDate().toString(Qt::ISODate);
     const QString cod = Texto("select codoperadordecaixa from operadordecaixa where tipo = 'Sangria'");
     ASSERT_FALSE(cod.isEmpty());
     // The movement writes its own columns; its sale, form, customer and offline mark stay as the table leaves them.
@@ -875,13 +885,13 @@ TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
     // The entry writes its own columns; its kind keeps the column's default.
     if (k.livro)
       EXPECT_EQ(Texto("select concat_ws('|', coalesce(tipo, 'nulo'), valorsaldo::float8, origem, lancadomanual, codplanoconta, "
-                      "datalancamento = current_date, codoperadordecaixa = :d) from livrocaixa",
-                    {{"d", cod.toInt()}}),
+                      "datalancamento in (cast(:a as date), cast(:b as date)), codoperadordecaixa = :d) from livrocaixa",
+                    {{"d", cod.toInt()}, {"a", antes}, {"b", depois}}),
                 QStringLiteral("nulo|0|PDV|f|2|t|t"));
     EXPECT_EQ(Texto("select coalesce(string_agg(concat_ws('|', codcliente, codplanoconta, documento = :d, dataemissao "
-                    "= current_date, datavencimento = current_date, valor::numeric(15,2), observacao, situacao), ';'), "
-                    "'') from contasareceber",
-                    {{"d", cod}}),
+                    "in (cast(:a as date), cast(:b as date)), datavencimento = dataemissao, valor::numeric(15,2), "
+                    "observacao, situacao), ';'), '') from contasareceber",
+                    {{"d", cod}, {"a", antes}, {"b", depois}}),
               k.receber ? QStringLiteral("30|2|t|t|t|40.00|Vale do cliente|0") : QString());
   }
 }

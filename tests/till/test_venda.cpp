@@ -30,14 +30,17 @@ using VendaEstacao = bvtest::EstacaoLoja;
 
 TEST_F(Venda, F2StartsASaleBoundToTheTill)
 {
+  // Today, read on both sides of the start so that a midnight between them cannot fail it.
+  const QString antes = QDate::currentDate().toString(Qt::ISODate);
   const int codvenda = Inicia();
+  const QString depois = QDate::currentDate().toString(Qt::ISODate);
   EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"),
             QStringLiteral("Em Venda|%1").arg(codvenda));
   EXPECT_EQ(Texto("select v.tipo || '|' || c.codigo || '|' || v.numeronf || '|' || v.ecf || '|' || "
-                  "v.codoperador || '|' || v.versaoapp || '|' || (v.dataemisao = current_date) "
+                  "v.codoperador || '|' || v.versaoapp || '|' || (v.dataemisao in (cast(:a as date), cast(:d as date))) "
                   "|| '|' || coalesce(v.codvendedor, 0) from venda v join cfop c on c.codcfop = "
                   "v.codcfop where v.codvenda = :codvenda",
-                  {{"codvenda", codvenda}}),
+                  {{"codvenda", codvenda}, {"a", antes}, {"d", depois}}),
             "E|5102|41|007|5|9.9|true|0");
   EXPECT_EQ(estacao->TelaVenda().Venda.FieldByName("codvenda").AsInteger(), codvenda);
   EXPECT_EQ(tela.texto, QString()) << "status 1";

@@ -37,14 +37,17 @@ protected:
   {
     AmbienteCaixa::SetUp();
     bv::LigaVendaAoCaixa();
+    hoje_ = QDate::currentDate();
   }
+  // Today, read once: the sales' days count from it.
+  static inline QDate hoje_;
   // A sale of till `caixa` numbered `numero`, issued `dias` days ago, in an NFC-e status ("" none).
   static int32_t Venda(int numero, const char* status, double total = 10, int dias = 0, int caixa = 1)
   {
     const int32_t v =
         Texto("insert into venda (codmodeloserie, numeronf, codcaixa, dataemisao, valortotalnf) "
-              "values (1, :n, :c, current_date - :d, :t) returning codvenda",
-              {{"n", numero}, {"c", caixa}, {"d", dias}, {"t", total}})
+              "values (1, :n, :c, cast(:d as date), :t) returning codvenda",
+              {{"n", numero}, {"c", caixa}, {"d", hoje_.addDays(-dias).toString(Qt::ISODate)}, {"t", total}})
             .toInt();
     if (*status) {
       auto row = TController_NFce::GetNFce(v);
@@ -104,7 +107,7 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
 // with both dates, and a date that is not one is refused with the filter as it was.
 TEST_F(Visualizar, ThePeriodRunsToTheEndOfMonthOrYearAndBothDatesWinOverIt)
 {
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = hoje_;
   const QDate fimMesAnterior = hoje.addDays(-hoje.day());
   // The first and last days of the month and of the year, the day before each first and after each last.
   const QDate dias[] = {hoje,
@@ -133,10 +136,23 @@ TEST_F(Visualizar, ThePeriodRunsToTheEndOfMonthOrYearAndBothDatesWinOverIt)
   } periodos[] = {{E::DiaAtual, hoje, hoje},
                   {E::MesAtual, dias[1], dias[3]},
                   {E::AnoAtual, dias[4], dias[6]}};
+  // The period of that view on day d: the list reads today itself, so a midnight since hoje gives either.
+  const auto periodo = [&](E e, QDate d) {
+    if (e == E::MesAtual) return entre(QDate(d.year(), d.month(), 1), QDate(d.year(), d.month(), d.daysInMonth()));
+    if (e == E::AnoAtual) return entre(QDate(d.year(), 1, 1), QDate(d.year(), 12, 31));
+    return entre(d, d);
+  };
+  const auto lista = [&](E e, const QString& esperada) {
+    r.AbreListaVendas();
+    const QDate depois = QDate::currentDate();
+    if (depois == hoje)
+      EXPECT_EQ(Numeros(r), esperada) << int(e);
+    else
+      EXPECT_TRUE(Numeros(r) == esperada || Numeros(r) == periodo(e, depois)) << int(e) << Numeros(r).toStdString();
+  };
   for (const auto& p : periodos) {
     r.Exibicao = p.exibicao;
-    r.AbreListaVendas();
-    EXPECT_EQ(Numeros(r), entre(p.d1, p.d2)) << int(p.exibicao);
+    lista(p.exibicao, entre(p.d1, p.d2));
   }
   EXPECT_TRUE(entre(dias[1], dias[3]).contains(u'4') && !entre(dias[1], dias[3]).contains(u'3') &&
               !entre(dias[1], dias[3]).contains(u'8'));
@@ -165,8 +181,8 @@ TEST_F(Visualizar, ThePeriodRunsToTheEndOfMonthOrYearAndBothDatesWinOverIt)
     presenter->vistos.clear();
     EXPECT_EQ(r.FiltroPorData(texto(c.inicial), texto(c.final)), c.aceito) << c.inicial << " " << c.final;
     EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem)) << c.inicial << " " << c.final;
-    r.AbreListaVendas();
-    EXPECT_EQ(Numeros(r), c.numeros) << c.inicial << " " << c.final;
+    SCOPED_TRACE(std::string(c.inicial) + " " + c.final);
+    lista(E::DiaAtual, c.numeros);
   }
 }
 
@@ -184,8 +200,8 @@ TEST_F(Visualizar, TheListOrdersByCustomerOrByDayAndTime)
             {{"h", v.hora}, {"c", v.cliente}, {"v", Venda(v.numero, "", 10, v.dias)}});
   TVisualizarVendasRegras r;
   r.FiltroStatus = QStringLiteral("Todos");
-  r.DataInicial = bv::Date() - 3;
-  r.DataFinal = bv::Date();
+  r.DataInicial = bv::EncodeDate(hoje_.year(), hoje_.month(), hoje_.day()) - 3;
+  r.DataFinal = bv::EncodeDate(hoje_.year(), hoje_.month(), hoje_.day());
   using O = TVisualizarVendasRegras::TOrdem;
   for (const auto& [ordem, numeros] : {std::pair{O::NumeroNF, "1,2,3,4"}, std::pair{O::Cliente, "3,4,2,1"},
                                        std::pair{O::DataEmissao, "1,4,3,2"}}) {

@@ -82,7 +82,9 @@ TEST_F(ContasaReceber, ReopeningUndoesTheSettlementAndItsRemainders)
   EXPECT_EQ(Recusa(a), QStringLiteral("A Parcela D1 Não Pode Ser Reaberta: o Resto da Sua Quitação Foi Quitado "
                                       "Depois. Reabra Primeiro a Parcela R D1, Quitada em %1 às 11:00. Nenhuma "
                                       "Parcela Foi Reaberta.")
-                          .arg(Texto("select to_char(current_date, 'DD/MM/YYYY')")));
+                          .arg(Texto("select to_char(dataquitacao, 'DD/MM/YYYY') from contasareceber where "
+                                     "codcontasarecebeer = :b",
+                                     {{"b", b}})));
   EXPECT_EQ(Numero("select count(*) from contasareceber"), 3);
   EXPECT_EQ(Ligados(), ligados);
   EXPECT_EQ(C::ReabrirParcela(b, "1"), QList<int32_t>{b});

@@ -61,11 +61,13 @@ TEST_F(Entradas, F9RefusesBeforeAskingForTheCustomer)
     dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = Cliente;
     return true;
   });
-  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+  // Today, read on both sides of the opening so that a midnight between them cannot fail it.
+  const TDate antes = bv::Date();
+  presenter->janelas.push_back([antes](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TQuitaContaReceberRegras&>(p);
     EXPECT_EQ(r.Codcliente, int(Cliente));
     EXPECT_EQ(r.Parcelas.size(), 1u);
-    EXPECT_EQ(r.DataPagamento, bv::Date());
+    EXPECT_TRUE(r.DataPagamento == antes || r.DataPagamento == bv::Date()) << bv::DateToStr(r.DataPagamento).toStdString();
     return false;
   });
   TQuitaContaReceberRegras::AbreContasAReceber();

@@ -181,6 +181,7 @@ TEST_F(ImpressaoReceber, TheReceiptStatesWhatStaysOwedAndReopeningGivesItAllBack
       r.DataVencimento = bv::DateToStr(TDate(bv::Date().Val + 20));
       return r.Confirmar();
     });
+    const TDate dia = bv::Date(); // the settlement's day, read before it: a midnight during it stays listed
     TQuitaContaReceberRegras r;
     r.CarregaContasCliente(Cliente);
     r.Codformapagamento = Dinheiro;
@@ -206,7 +207,7 @@ TEST_F(ImpressaoReceber, TheReceiptStatesWhatStaysOwedAndReopeningGivesItAllBack
     EXPECT_EQ(Currency(aberto().toDouble()) + livro(), Currency(37.80));
     TReabrirParcelasRegras a;
     a.Codcliente = Cliente;
-    a.DataFiltro = bv::DateToStr(bv::Date());
+    a.DataFiltro = bv::DateToStr(dia);
     ASSERT_TRUE(a.Filtra());
     ASSERT_EQ(int(a.Parcelas.size()), c.marcadas);
     a.Parcelas[0].Marcado = true;
@@ -245,6 +246,7 @@ TEST_F(ImpressaoReceber, EveryReadingOfTheOpenDebtCountsWhatIsOwedOnce)
   TDMConexao conexao;
   AbreConexao(conexao);
   int impressos = 0;
+  const TDate dia = bv::Date(); // the settlements' day, read before them: a midnight during them stays listed
   // Settles the open instalments at these places of the list (by due date) with this much.
   const auto quita = [&](std::initializer_list<int> linhas, double recebido) {
     presenter->janelas.clear();
@@ -267,7 +269,7 @@ TEST_F(ImpressaoReceber, EveryReadingOfTheOpenDebtCountsWhatIsOwedOnce)
   quita({0}, 5);      // 714 paid 5: a remainder of 7,60 ...
   TReabrirParcelasRegras a;
   a.Codcliente = Cliente;
-  a.DataFiltro = bv::DateToStr(bv::Date());
+  a.DataFiltro = bv::DateToStr(dia);
   ASSERT_TRUE(a.Filtra());
   bool marcada = false;
   for (TParcelaQuitada& p : a.Parcelas)

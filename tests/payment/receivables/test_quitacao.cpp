@@ -40,6 +40,14 @@ protected:
             "(502, 70, '41/2', current_date - 40, current_date + 20, 80, 80, 80, '0', 7, 10, '2/2', 20), "
             "(503, 71, '99/1', current_date, current_date + 5, 10, 10, 10, '0', 7, null, '1/1', 20);");
     presenter->vistos.clear();
+    desde = QDate::currentDate();
+  }
+  // Today as read when the case began: a settlement is dated from that day to the day it is looked at.
+  static inline QDate desde;
+  static QString HojeDesde(const char* coluna)
+  {
+    return QStringLiteral("(%1 between date '%2' and date '%3')")
+        .arg(QLatin1String(coluna), desde.toString(Qt::ISODate), QDate::currentDate().toString(Qt::ISODate));
   }
   static TQuitaContaReceberRegras Carregada(bv::db::Connection* conn = nullptr)
   {
@@ -52,7 +60,7 @@ protected:
   {
     return Texto(
         "select concat_ws('|', situacao, valorrecebido::numeric(15,2), valorresto::numeric(15,2), "
-        "valortotal::numeric(15,2), codformapagamentonorecebimento, dataquitacao = current_date) from "
+        "valortotal::numeric(15,2), codformapagamentonorecebimento, " + HojeDesde("dataquitacao") + ") from "
         "contasareceber where codcontasarecebeer = :c",
         {{"c", cod}});
   }
@@ -360,8 +368,9 @@ TEST_F(Quitacao, PartialSettlementLeavesTheRemainingInstalment)
   EXPECT_EQ(
       Texto(QStringLiteral("select concat_ws('|', documento, parcela, situacao, valor::numeric(15,2), "
                            "valorresto::numeric(15,2), resto, geradopor, vinculo, codcliente, codvenda, "
-                           "dataemissao = current_date, to_char(datavencimento, 'DD/MM/YYYY')) "
-                           "from contasareceber where resto is not null")),
+                           "%1, to_char(datavencimento, 'DD/MM/YYYY')) "
+                           "from contasareceber where resto is not null")
+                .arg(HojeDesde("dataemissao"))),
       QStringLiteral("R 41/1|1/1|0|50.00|50.00|501|501|501|70|10|t|") + vencimento);
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
 }
@@ -436,7 +445,10 @@ TEST_F(Quitacao, TheRemaindersDueDateIsCheckedAgainstTheDateTheSettingsChoose)
               !k.aceita);
     EXPECT_EQ(Receber("resto = 501"), k.aceita ? 1 : 0);
     // The remainder is stored as issued on the first instalment's emission day when so set.
-    if (k.aceita) EXPECT_EQ(Receber("resto = 501 and dataemissao = current_date - 40"), 1);
+    if (k.aceita)
+      EXPECT_EQ(Receber("resto = 501 and dataemissao = (select p.dataemissao from contasareceber p where "
+                        "p.codcontasarecebeer = 501)"),
+                1);
   }
 }
 
@@ -446,13 +458,15 @@ TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
   auto r = Carregada();
   r.MarcaParcelas(true);
   r.ValorRecebido = Currency(130);
+  // Listed from the day read before the settlement, so that a midnight during it cannot leave it out.
+  const TDate dia = bv::Date();
   ASSERT_TRUE(r.QuitaContas());
   Executa("insert into reciboquitacao (codcontasareceber) values (501), (502);"
           "insert into pgtocontasareceber (codcontasareceber, valor) values (501, 100);");
 
   TReabrirParcelasRegras a;
   a.Codcliente = Cliente;
-  a.DataFiltro = bv::DateToStr(bv::Date());
+  a.DataFiltro = bv::DateToStr(dia);
   ASSERT_TRUE(a.Filtra());
   ASSERT_EQ(a.Parcelas.size(), 2u);
   // Reopening the second undoes the whole settlement: its unpaid 50 lived in the remainder made from the
@@ -502,13 +516,19 @@ TEST_F(Quitacao, TheReopeningListStartsAtTheChosenDayOldestFirstAndF1ListsWhatIt
   auto r = Carregada();
   r.MarcaParcelas(true);
   ASSERT_TRUE(r.QuitaContas());
-  // 41/2 settled three days ago, 41/1 yesterday, an older one six days ago; another customer's today.
-  Executa("update contasareceber set dataquitacao = current_date - 3 where codcontasarecebeer = 502;"
-          "update contasareceber set dataquitacao = current_date - 1 where codcontasarecebeer = 501;"
-          "update contasareceber set situacao = '1', dataquitacao = current_date where codcontasarecebeer = 503;"
-          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
-          "dataquitacao, valor, valortotal, valorresto, valorrecebido, situacao) values "
-          "(505, 70, '38/1', current_date - 60, current_date - 30, current_date - 6, 5, 5, 0, 5, '1')");
+  // 41/2 settled three days ago, 41/1 yesterday, an older one six days ago; another customer's today. The
+  // days and the filters count from one today, read once.
+  const TDate hoje = bv::Date();
+  const auto dia = [&](int dias) {
+    return QStringLiteral("date '%1'").arg(bv::ToQDate(hoje.Val - dias).toString(Qt::ISODate));
+  };
+  Executa(QStringLiteral("update contasareceber set dataquitacao = %1 where codcontasarecebeer = 502;"
+                         "update contasareceber set dataquitacao = %2 where codcontasarecebeer = 501;"
+                         "update contasareceber set situacao = '1', dataquitacao = %3 where codcontasarecebeer = 503;"
+                         "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, "
+                         "datavencimento, dataquitacao, valor, valortotal, valorresto, valorrecebido, situacao) values "
+                         "(505, 70, '38/1', %4, %5, %6, 5, 5, 0, 5, '1')")
+              .arg(dia(3), dia(1), dia(0), dia(60), dia(30), dia(6)));
   TReabrirParcelasRegras a;
   a.Codcliente = Cliente;
   const struct {
@@ -517,27 +537,33 @@ TEST_F(Quitacao, TheReopeningListStartsAtTheChosenDayOldestFirstAndF1ListsWhatIt
   } casos[] = {{0, ""}, {1, "41/1"}, {3, "41/2|41/1"}, {10, "38/1|41/2|41/1"}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.dias);
-    a.DataFiltro = bv::DateToStr(TDate(bv::Date().Val - k.dias));
+    a.DataFiltro = bv::DateToStr(TDate(hoje.Val - k.dias));
     ASSERT_TRUE(a.Filtra());
     EXPECT_EQ(Listadas(a), QString::fromUtf8(k.listadas));
   }
 
   // "Reabrir" with nothing marked reads the list again and changes nothing.
-  Executa("update contasareceber set dataquitacao = current_date - 2 where codcontasarecebeer = 505");
+  Executa(QStringLiteral("update contasareceber set dataquitacao = %1 where codcontasarecebeer = 505").arg(dia(2)));
   EXPECT_TRUE(a.ReabreParcelasMarcadas());
   EXPECT_EQ(Listadas(a), QStringLiteral("41/2|38/1|41/1"));
   EXPECT_EQ(Receber("situacao = '1'"), 4);
 
   // F1: the window opens on today's settlements; what it reopens is listed among the open ones on return.
-  Executa("update contasareceber set dataquitacao = current_date where codcontasarecebeer = 501;"
+  Executa(QStringLiteral("update contasareceber set dataquitacao = %1 where codcontasarecebeer = 501;").arg(dia(0)) +
           "update configuracao2 set pdvreabrirparcelas = true;"
           "delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
           "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
   bvtest::SenhasComoHash(*Conexao());
   estacao->RelerConfiguracao();
   presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
-  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+  presenter->janelas.push_back([hoje](bv::ui::PedidoJanela& p) {
     auto& w = dynamic_cast<TReabrirParcelasRegras&>(p);
+    // A midnight since today was read opens it on the next day: list from that day instead.
+    if (w.DataFiltro != bv::DateToStr(hoje)) {
+      EXPECT_EQ(w.DataFiltro, bv::DateToStr(TDate(hoje.Val + 1)));
+      w.DataFiltro = bv::DateToStr(hoje);
+      EXPECT_TRUE(w.Filtra());
+    }
     EXPECT_EQ(Listadas(w), QStringLiteral("41/1"));
     w.MarcaParcelas(true);
     return w.ReabreParcelasMarcadas();
@@ -603,7 +629,7 @@ TEST_F(Quitacao, AChainOfSettlementsReopensFromItsLastWithEveryCentavoOnce)
         presenter->vistos.clear();
         TReabrirParcelasRegras a;
         a.Codcliente = Cliente;
-        a.DataFiltro = bv::DateToStr(bv::Date());
+        a.DataFiltro = desde.toString(QStringLiteral("dd/MM/yyyy")); // the settlements are from then on
         EXPECT_TRUE(a.Filtra());
         for (TParcelaQuitada& p : a.Parcelas) p.Marcado = marcadas.contains(p.Codcontasarecebeer);
         return a.ReabreParcelasMarcadas();
@@ -643,7 +669,7 @@ TEST_F(Quitacao, TwoTillsReopeningTwoInstalmentsOfOneSettlement)
   ASSERT_TRUE(r.QuitaContas());
   TReabrirParcelasRegras a;
   a.Codcliente = Cliente;
-  a.DataFiltro = bv::DateToStr(bv::Date());
+  a.DataFiltro = desde.toString(QStringLiteral("dd/MM/yyyy")); // the settlements are from then on
   ASSERT_TRUE(a.Filtra());
   ASSERT_EQ(a.Parcelas.size(), 2u);
   a.Parcelas[1].Marcado = true; // 41/2
@@ -724,9 +750,10 @@ TEST_F(Quitacao, AReopeningBesideASettlementOfItsRemainder)
     const int32_t resto = r1();
     TReabrirParcelasRegras a;
     a.Codcliente = Cliente;
-    a.DataFiltro = bv::DateToStr(bv::Date());
+    a.DataFiltro = desde.toString(QStringLiteral("dd/MM/yyyy")); // the settlements are from then on
     ASSERT_TRUE(a.Filtra());
     for (TParcelaQuitada& p : a.Parcelas) p.Marcado = p.Codcontasarecebeer == 501;
+    const QDate hoje = QDate::currentDate(); // the other till's settlement day, read once
     auto outra = bvtest::OpenConnection(bvtest::PgSchema());
     std::promise<void> quitou;
     std::thread dela([&] {
@@ -734,9 +761,9 @@ TEST_F(Quitacao, AReopeningBesideASettlementOfItsRemainder)
         if (trava) TController_ContasaReceber::TravaCliente(Cliente, outra.get());
         bvtest::Executa(*outra,
                         QStringLiteral("update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, "
-                                       "datarecebido = current_date, dataquitacao = current_date, horaquitacao = "
+                                       "datarecebido = cast(:d as date), dataquitacao = cast(:d as date), horaquitacao = "
                                        "'18:45:10', grupoquitacaoresto = 990 where codcontasarecebeer in (:r, 504)"),
-                        {{"r", resto}});
+                        {{"r", resto}, {"d", hoje.toString(Qt::ISODate)}});
         bvtest::Executa(*outra,
                         QStringLiteral("insert into livrocaixa (tipo, valor, codcontasareceber) select 'E', valor, "
                                        "codcontasarecebeer from contasareceber where codcontasarecebeer in (:r, 504)"),
@@ -753,7 +780,7 @@ TEST_F(Quitacao, AReopeningBesideASettlementOfItsRemainder)
               QStringList{QStringLiteral("A Parcela 41/1 Não Pode Ser Reaberta: o Resto da Sua Quitação Foi Quitado "
                                          "Depois. Reabra Primeiro a Parcela R 41/1, Quitada em %1 às 18:45:10. "
                                          "Nenhuma Parcela Foi Reaberta.")
-                              .arg(bv::DateToStr(bv::Date()))});
+                              .arg(hoje.toString(QStringLiteral("dd/MM/yyyy")))});
     EXPECT_EQ(Parcela(501).left(2), "1|");
     EXPECT_EQ(Devido(), "0.00");
     EXPECT_EQ(LivroCaixa(), "205.00");

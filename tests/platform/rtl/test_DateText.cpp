@@ -106,8 +106,11 @@ TEST(StrToDate, DayMonthYear)
     EXPECT_EQ(StrToDate(text).Val, expected) << text;
   }
   TDateTime v;
+  // The year of today, read on both sides of the call so that a year end between them cannot fail it.
+  const int antes = QDate::currentDate().year();
   ASSERT_TRUE(TryStrToDate("05/03", v));
-  EXPECT_EQ(v.Val, EncodeDate(QDate::currentDate().year(), 3, 5).Val);
+  const int depois = QDate::currentDate().year();
+  EXPECT_TRUE(v.Val == EncodeDate(antes, 3, 5).Val || v.Val == EncodeDate(depois, 3, 5).Val) << v.Val;
 
   const char* bad[] = {
       "",           "30/02/2024",       "2024-03-05", "05/13/2024", "05/03/2024/1", "005/03/2024",

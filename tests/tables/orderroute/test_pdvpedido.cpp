@@ -412,7 +412,6 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
                              "codmodeloserie), '') from modeloserie where codmodeloserie <> 2";
   const QString series = Texto(Propria(), outrasSeries);
   presenter->respostas[QStringLiteral("Imprimir NFC-e?")] = true;
-  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
   const QString antes = QDate::currentDate().addDays(-3).toString(Qt::ISODate);
   int impressos = 0;
   for (const auto& c : casos) {
@@ -426,11 +425,19 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
             "update venda set codmodeloserie = 1, numeronf = 12, dataemisao = :antes where codvenda = 10"),
         {{"antes", antes}});
     presenter->vistos.clear();
+    // Today, read on both sides of the call so that a midnight between them cannot fail it.
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
     TPDVPedido::TransformaPedidoEmNFCe(10, c.manter, c.naoImprimir);
+    const QString depois = QDate::currentDate().toString(Qt::ISODate);
     EXPECT_EQ(presenter->Textos().filter(QStringLiteral("NFC-e não Transmitida!")).size(), c.avisada ? 1 : 0)
         << presenter->Textos().join('\n').toStdString();
     // The order's NFC-e row gone, a new one for the number sent; the date kept only when asked.
-    EXPECT_EQ(Autorizacoes(), QStringList{QStringLiteral("%1 %2").arg(numero).arg(c.manter ? antes : hoje)});
+    const QStringList autorizacoes = Autorizacoes();
+    const auto com = [&](const QString& dia) { return QStringList{QStringLiteral("%1 %2").arg(numero).arg(dia)}; };
+    if (c.manter)
+      EXPECT_EQ(autorizacoes, com(antes));
+    else
+      EXPECT_TRUE(autorizacoes == com(hoje) || autorizacoes == com(depois)) << autorizacoes.join('|').toStdString();
     EXPECT_EQ(Coluna(Propria(), "select coalesce(status, '') from nfce where codvenda = 10")
                   .join(QStringLiteral(" | ")),
               QString::fromUtf8(c.status));
@@ -628,10 +635,12 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, desconto}));
   presenter->respostas = {{pergunta, true}, {desconto, true}};
   presenter->campos = {QStringLiteral("10")};
+  const QStringList dias = Coluna(Propria(), "select to_char(dataemisao, 'YYYY-MM-DD') from venda where codvenda in "
+                                             "(10, 12) order by codvenda");
+  ASSERT_EQ(dias.size(), 2);
   r.Confirmar();
   // Each on its till's series, issued with the date it had.
-  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
-  EXPECT_EQ(Autorizacoes(), (QStringList{"58 " + hoje, "59 " + hoje}));
+  EXPECT_EQ(Autorizacoes(), (QStringList{"58 " + dias[0], "59 " + dias[1]}));
   EXPECT_EQ(Coluna(Propria(),
                    "select codvenda || ':' || status from nfce where codvenda in (10, 12) order by codvenda")
                 .join(QStringLiteral(" | ")),

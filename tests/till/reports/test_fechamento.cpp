@@ -232,9 +232,14 @@ TEST_F(Fechamento, EveryReportCountsASaleInEachFinalStatus)
 TEST_F(Fechamento, ARunningShiftReadsAsABalanceWithTheCurrentTime)
 {
   Executa("update movimentoacumulado set datafinal = null");
+  // Today, read on both sides of the report so that a midnight between them cannot fail it.
+  const QString antes = bv::DateToStr(bv::Date());
   const QString t = Junta(Relatorio());
+  const QString depois = bv::DateToStr(bv::Date());
   EXPECT_TRUE(t.contains(QStringLiteral("CONFERÊNCIA DE OPERADOR"))) << t.toStdString();
-  EXPECT_TRUE(t.contains(QStringLiteral("Conferência : ") + bv::DateToStr(bv::Date()))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Conferência : ") + antes) ||
+              t.contains(QStringLiteral("Conferência : ") + depois))
+      << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("FECHAMENTO DE OPERADOR")));
 }
 

@@ -190,11 +190,22 @@ TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
   bv::LigaTillUi();
   TReimprimirGerencialRegras regras;
   bool mostrada = false;
+  // Today, read on both sides of the window's opening so that a midnight between them cannot fail it.
+  const QDate antes = QDate::currentDate();
   QTimer::singleShot(0, [&] {
     auto* w = qobject_cast<TFReimprimirGerencial*>(QApplication::activeModalWidget());
     if (!w) return;
     mostrada = true;
-    EXPECT_EQ(w->edtData->date(), QDate::currentDate());
+    const QDate depois = QDate::currentDate();
+    EXPECT_TRUE(w->edtData->date() == antes || w->edtData->date() == depois) << w->edtData->date().toString().toStdString();
+    // A midnight since the payment was stored leaves its day behind: look it up on that day.
+    const QDate pago = QDate::fromString(Texto("select to_char(datahora, 'YYYY-MM-DD') from pgtomovimentoecf where "
+                                               "codpgtomovimentoecf = 81"),
+                                         Qt::ISODate);
+    if (w->edtData->date() != pago) {
+      w->edtData->setDate(pago);
+      w->btnPesquisar->click();
+    }
     EXPECT_EQ(w->DBGrid1->rowCount(), 1);
     EXPECT_EQ(w->DBGrid1->item(0, 4)->text(), QString::fromUtf8("Cartão"));
     presenter->padrao = true;

@@ -661,10 +661,14 @@ TEST_F(RelatoriosDaLista, ADateFilterStoresTheDateAsShownAndReopensOnItsPage)
   chamada.ParamByName("c").SetAsInteger(rel);
   chamada.Open();
   NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
-    NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+    // Today, read on both sides of the dialog's opening so that a midnight between them cannot fail it.
+    const QDate antes = QDate::currentDate();
+    NaJanela<TFCadastroFiltro>([antes](TFCadastroFiltro& f) {
       Escolhe(f.cbCampo, "Emissão");
       EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsData);
-      EXPECT_EQ(f.edtValorData->date(), QDate::currentDate());
+      const QDate depois = QDate::currentDate();
+      EXPECT_TRUE(f.edtValorData->date() == antes || f.edtValorData->date() == depois)
+          << f.edtValorData->date().toString().toStdString();
       Escolhe(f.cbFiltroData, "Maior");
       f.edtValorData->setDate(QDate(2024, 1, 2));
       f.BtnConfirmar->click();

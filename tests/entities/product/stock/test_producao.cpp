@@ -170,11 +170,15 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
   op.Sequencia = 5;
   op.CodProduto = 1;
   op.Quantidade = 2;
+  // Today, read on both sides of the call so that a midnight between them cannot fail it.
+  const QString antes = QDate::currentDate().toString(Qt::ISODate);
   const int run = p->CriarProducaoSaida(TM::tmVenda, op);
+  const QString depois = QDate::currentDate().toString(Qt::ISODate);
   EXPECT_EQ(
       Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :run and codvenda = 100 and "
                          "sequenciaitem = 5 and qtdproducao = 2 and codpedido is null and codcompra is null "
-                         "and datafim is null and data = current_date"), {{"run", run}}),
+                         "and datafim is null and data in (cast(:a as date), cast(:b as date))"),
+             {{"run", run}, {"a", antes}, {"b", depois}}),
       1);
   EXPECT_NEAR(Saldo(80), 9, 1e-9);
   EXPECT_NEAR(Saldo(81), 6, 1e-9);

@@ -66,9 +66,12 @@ QStringList Coluna(QTableWidget* g, int c)
 TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
 {
   TGerarParcelasRegras r = Geracao("41", 100, QStringLiteral("3"));
+  // Today, read on both sides of the showing so that a midnight between them cannot fail it.
+  const TDate antes = bv::Date();
   TFGerarParcelas w(r);
   w.show();
   QApplication::processEvents();
+  const TDate depois = bv::Date();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Gerar Financeiro"));
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   QStringList rotulos;
@@ -79,7 +82,9 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   for (int c = 0; c < w.StringGrid1->columnCount(); ++c) titulos << w.StringGrid1->horizontalHeaderItem(c)->text();
   EXPECT_EQ(titulos, (QStringList{"Valor", "Parcela", "Data", QString::fromUtf8("N° Documento")})) << "written on show";
   EXPECT_FALSE(w.BitBtn2->isEnabled());
-  EXPECT_EQ(w.edtdata->text(), bv::DateToStr(TDate(bv::Date().Val + 30)));
+  EXPECT_TRUE(w.edtdata->text() == bv::DateToStr(TDate(antes.Val + 30)) ||
+              w.edtdata->text() == bv::DateToStr(TDate(depois.Val + 30)))
+      << w.edtdata->text().toStdString();
   w.BitBtn1->click();
   ASSERT_EQ(w.StringGrid1->rowCount(), 3);
   EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"33,33", "33,33", "33,34"}));
@@ -501,8 +506,9 @@ TEST_F(JanelasReceber, RemainingInstalmentWindowEndsOnlyByConfirmar)
   r.TotalSelecionado = Currency(180);
   r.TotalPagamento = Currency(130);
   r.Restante = Currency(50);
-  r.DataEmissao = bv::Date();
-  r.DataVencimento = bv::DateToStr(bv::Date());
+  const TDate hoje = bv::Date(); // read once: the dates below count from it
+  r.DataEmissao = hoje;
+  r.DataVencimento = bv::DateToStr(hoje);
   TFParcelaResto w(r);
   w.show();
   QApplication::processEvents();
@@ -521,11 +527,11 @@ TEST_F(JanelasReceber, RemainingInstalmentWindowEndsOnlyByConfirmar)
   QTest::keyClick(w.EditDataVencimento, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible());
   presenter->vistos.clear();
-  w.EditDataVencimento->setText(bv::DateToStr(TDate(bv::Date().Val - 1)));
+  w.EditDataVencimento->setText(bv::DateToStr(TDate(hoje.Val - 1)));
   w.BitBtnConfirmar->click();
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(presenter->Textos(), QStringList{"Data de Vencimento Não Pode Ser Menor Que a Data de Emissão!"});
-  const QString vencimento = bv::DateToStr(TDate(bv::Date().Val + 30));
+  const QString vencimento = bv::DateToStr(TDate(hoje.Val + 30));
   w.EditDataVencimento->setText(vencimento);
   w.BitBtnConfirmar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -535,16 +541,29 @@ TEST_F(JanelasReceber, RemainingInstalmentWindowEndsOnlyByConfirmar)
 TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
 {
   DuasParcelasDeMaria();
-  Executa("update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, dataquitacao = "
-          "current_date where codcontasarecebeer = 601;"
-          "update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, dataquitacao = "
-          "current_date - 5 where codcontasarecebeer = 602");
+  // The settlements count from one today, read once; the window reads its own on opening.
+  const TDate antes = bv::Date();
+  const auto dia = [&](int dias) {
+    return QStringLiteral("date '%1'").arg(bv::ToQDate(antes.Val - dias).toString(Qt::ISODate));
+  };
+  Executa(QStringLiteral("update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, "
+                         "dataquitacao = %1 where codcontasarecebeer = 601;"
+                         "update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, "
+                         "dataquitacao = %2 where codcontasarecebeer = 602")
+              .arg(dia(0), dia(5)));
   TReabrirParcelasRegras r;
   r.Codcliente = 70;
   TFReabrirParcelaQuitada w(r);
   w.show();
   QApplication::processEvents();
-  EXPECT_EQ(w.dtDataFiltro->text(), bv::DateToStr(bv::Date()));
+  const TDate depois = bv::Date();
+  EXPECT_TRUE(w.dtDataFiltro->text() == bv::DateToStr(antes) || w.dtDataFiltro->text() == bv::DateToStr(depois))
+      << w.dtDataFiltro->text().toStdString();
+  // A midnight since today was read opened it on the next day: list from the settlements' day instead.
+  if (w.dtDataFiltro->text() != bv::DateToStr(antes)) {
+    w.dtDataFiltro->setText(bv::DateToStr(antes));
+    w.btnFiltrar->click();
+  }
   EXPECT_EQ(Coluna(w.DBGridC1, 1), QStringList{"41/1"});
 
   presenter->vistos.clear();
@@ -553,7 +572,7 @@ TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
   EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
   EXPECT_EQ(w.dtDataFiltro->text(), QStringLiteral("//"));
 
-  w.dtDataFiltro->setText(bv::DateToStr(TDate(bv::Date().Val - 10)));
+  w.dtDataFiltro->setText(bv::DateToStr(TDate(antes.Val - 10)));
   w.btnFiltrar->click();
   ASSERT_EQ(Coluna(w.DBGridC1, 1), (QStringList{"41/2", "41/1"}));
   const auto menu = [&](const char* nome) {
@@ -577,7 +596,7 @@ TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
   TFReabrirParcelaQuitada esc(r);
   esc.show();
   QApplication::processEvents();
-  esc.dtDataFiltro->setText(bv::DateToStr(TDate(bv::Date().Val - 10)));
+  esc.dtDataFiltro->setText(bv::DateToStr(TDate(antes.Val - 10)));
   esc.btnFiltrar->click();
   for (QAction* a : esc.DBGridC1->actions())
     if (a->objectName() == QLatin1String("MarcarTodos1")) a->trigger();

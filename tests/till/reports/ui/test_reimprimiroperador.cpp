@@ -52,10 +52,13 @@ protected:
 TEST_F(JanelasRelatorios, TheDayTypedListsItsShiftsAndConfirmarReprintsTheChosenOne)
 {
   bv::relatorios::TReimprimirOperadorRegras regras;
+  // Today, read on both sides of the window's opening so that a midnight between them cannot fail it.
+  const QString antes = QDate::currentDate().toString("dd/MM/yyyy");
   TFReimprimirOperador janela(regras);
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-  EXPECT_EQ(janela.edtData->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+  const QString depois = QDate::currentDate().toString("dd/MM/yyyy");
+  EXPECT_TRUE(janela.edtData->text() == antes || janela.edtData->text() == depois) << janela.edtData->text().toStdString();
   EXPECT_EQ(janela.DBGridC1->rowCount(), 0);
   janela.edtData->selectAll();
   QTest::keyClicks(janela.edtData, "02032026");
