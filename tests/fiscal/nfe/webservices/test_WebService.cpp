@@ -1249,6 +1249,54 @@ TEST(EnvioEvento, TheServiceAndTheActionByTheDocumentVersion)
   }
 }
 
+// The protocol query's service and action: from 4.00 on the defaults fill only what the services table left
+// empty; below it the Bahian NF-e of 3.10 in normal issue has its own service name, every other case the "2".
+TEST(ConsultaProtocolo, TheServiceAndTheActionByVersionStateModelAndIssueForm)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::TNFeConsulta;
+    void Define(const QString& servico, const QString& acao)
+    {
+      FPServico = servico;
+      FPSoapAction = acao;
+      DefinirServicoEAction();
+    }
+  };
+  const QString wsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
+  const struct {
+    TpcnVersaoDF versao;
+    const char* uf;
+    TpcnModeloDF modelo;
+    TKitTipoEmissao emissao;
+    const char *daTabela, *acaoDaTabela;
+    QString servico, acao;
+  } casos[] = {
+      {ve400, "SP", moNFCe, teNormal, "", "", wsdl + "NFeConsultaProtocolo4",
+       wsdl + "NFeConsultaProtocolo4/nfeConsultaNF"},
+      {ve400, "SP", moNFCe, teNormal, "urn:s", "", "urn:s", "urn:s/nfeConsultaNF"},
+      {ve400, "BA", moNFe, teNormal, "urn:s", "urn:a", "urn:s", "urn:a"},
+      {ve310, "BA", moNFe, teNormal, "urn:s", "urn:a", wsdl + "NfeConsulta", wsdl + "NfeConsulta"},
+      {ve310, "BA", moNFCe, teNormal, "", "", wsdl + "NfeConsulta2", wsdl + "NfeConsulta2"},
+      {ve310, "BA", moNFe, teSVCAN, "", "", wsdl + "NfeConsulta2", wsdl + "NfeConsulta2"},
+      {ve310, "SP", moNFe, teNormal, "", "", wsdl + "NfeConsulta2", wsdl + "NfeConsulta2"},
+      {ve200, "BA", moNFe, teNormal, "", "", wsdl + "NfeConsulta2", wsdl + "NfeConsulta2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.uf) + " " + std::to_string(int(c.versao)) + " " + std::to_string(int(c.modelo)) +
+                 " " + std::to_string(int(c.emissao)) + " " + c.daTabela + " " + c.acaoDaTabela);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consulta"), "[NFCe_SP_H]\r\n");
+    k->Configuracoes().Geral().VersaoDF = c.versao;
+    k->Configuracoes().Geral().SetModeloDF(c.modelo);
+    k->Configuracoes().Geral().FormaEmissao = c.emissao;
+    k->Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
+    Consulta consulta(k.get(), k->NotasFiscais());
+    consulta.Define(QString::fromLatin1(c.daTabela), QString::fromLatin1(c.acaoDaTabela));
+    EXPECT_EQ(consulta.Servico(), c.servico);
+    EXPECT_EQ(consulta.SoapAction(), c.acao);
+  }
+}
+
 // A lot answered in another order: each event takes the answer item of its own key, exactly as sent, and its
 // own processed event; an item whose key differs by case or prefix is no match.
 TEST(EnvioEvento, EachEventTakesTheAnswerOfItsOwnKey)

@@ -1010,8 +1010,13 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   EXPECT_TRUE(k->WebServices().Consulta().Msg().contains(outra)) << S(k->WebServices().Consulta().Msg());
   EXPECT_EQ(carregada.XMLOriginal(), antes);
 
-  EXPECT_THROW(k->WebServices().Consulta().SetNFeChave(kChave.left(43) + QStringLiteral("0")),
-               EKitNFeException);
+  const QString errada = QStringLiteral("NFe") + kChave.left(43) + QStringLiteral("0");
+  try {
+    k->WebServices().Consulta().SetNFeChave(errada);
+    ADD_FAILURE() << "an invalid key was taken";
+  } catch (const EKitNFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Chave \"") + errada + QStringLiteral("\" inválida."));
+  }
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), outra);
   // The key of an Id: its 44 digits.
   k->WebServices().Consulta().SetNFeChave(QStringLiteral("NFe") + kChave);
