@@ -1,5 +1,6 @@
 // The SOAP base through the component's transmit hook: the envelope, the action, retries, saved files and
 // taking the answer out of the SOAP text.
+#include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "platform/ui/bvPresenter.h"
@@ -1294,6 +1295,63 @@ TEST(ConsultaProtocolo, TheServiceAndTheActionByVersionStateModelAndIssueForm)
     consulta.Define(QString::fromLatin1(c.daTabela), QString::fromLatin1(c.acaoDaTabela));
     EXPECT_EQ(consulta.Servico(), c.servico);
     EXPECT_EQ(consulta.SoapAction(), c.acao);
+  }
+}
+
+// The protocol query's address: the key's model and state, the environment of the first loaded document or
+// else the configured one, and the contingency authoriser of the configured issue form.
+TEST(ConsultaProtocolo, TheAddressByTheKeyTheLoadedDocumentAndTheIssueForm)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::TNFeConsulta;
+    void Define() { DefinirURL(); }
+  };
+  const auto chave = [](const char* sem) {
+    int dv = 0;
+    EXPECT_TRUE(CalcularDigitoChaveAcesso(QString::fromLatin1(sem), dv));
+    return QString::fromLatin1(sem) + QString::number(dv);
+  };
+  const QString nfceSP = chave("3525031122233300018165001000000102120250412");
+  const QString nfeMG = chave("3125031122233300018155001000000001100000001");
+  const struct {
+    const char* nome;
+    QString chave;
+    TKitTipoAmbiente configurado;
+    std::optional<TKitTipoAmbiente> carregado;
+    TKitTipoEmissao emissao;
+    const char* url;
+    TKitTipoAmbiente tpAmb;
+    int cUF;
+  } casos[] = {
+      {"homologação configurada", nfceSP, taHomologacao, std::nullopt, teNormal, "https://nfce-sp-h/sit", taHomologacao, 35},
+      {"produção configurada", nfceSP, taProducao, std::nullopt, teNormal, "https://nfce-sp-p/sit", taProducao, 35},
+      {"o documento carregado decide", nfceSP, taProducao, taHomologacao, teNormal, "https://nfce-sp-h/sit",
+       taHomologacao, 35},
+      {"SVC-AN", nfceSP, taHomologacao, std::nullopt, teSVCAN, "https://nfce-svcan-h/sit", taHomologacao, 35},
+      {"SVC-RS", nfceSP, taHomologacao, std::nullopt, teSVCRS, "https://nfce-svcrs-h/sit", taHomologacao, 35},
+      {"NF-e de outro estado", nfeMG, taHomologacao, std::nullopt, teNormal, "https://nfe-mg-h/sit", taHomologacao, 31},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consultaurl"),
+                        "[NFCe_SP_H]\r\nNfeConsultaProtocolo_4.00=https://nfce-sp-h/sit\r\n"
+                        "[NFCe_SP_P]\r\nNfeConsultaProtocolo_4.00=https://nfce-sp-p/sit\r\n"
+                        "[NFCe_SVC-AN_H]\r\nNfeConsultaProtocolo_4.00=https://nfce-svcan-h/sit\r\n"
+                        "[NFCe_SVC-RS_H]\r\nNfeConsultaProtocolo_4.00=https://nfce-svcrs-h/sit\r\n"
+                        "[NFe_MG_H]\r\nNfeConsultaProtocolo_4.00=https://nfe-mg-h/sit\r\n"
+                        "[NFe_SP_H]\r\nNfeConsultaProtocolo_4.00=https://nfe-sp-h/sit\r\n");
+    k->Configuracoes().Geral().SetModeloDF(moNFCe);
+    k->Configuracoes().Geral().FormaEmissao = c.emissao;
+    k->Configuracoes().WebServices().Ambiente = c.configurado;
+    if (c.carregado) k->NotasFiscais().Add().NFe().Ide.tpAmb = *c.carregado;
+    Consulta consulta(k.get(), k->NotasFiscais());
+    consulta.SetNFeChave(c.chave);
+    consulta.Define();
+    EXPECT_EQ(consulta.URL(), QString::fromLatin1(c.url));
+    EXPECT_EQ(consulta.TpAmb, c.tpAmb);
+    EXPECT_EQ(consulta.cUF, c.cUF);
+    EXPECT_EQ(consulta.VersaoServico(), QStringLiteral("4.00"));
   }
 }
 
