@@ -3,6 +3,7 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/ui/bvPresenter.h"
 #include "support/bvTestDb.h"
 
@@ -1353,6 +1354,40 @@ TEST(ConsultaProtocolo, TheAddressByTheKeyTheLoadedDocumentAndTheIssueForm)
     EXPECT_EQ(consulta.cUF, c.cUF);
     EXPECT_EQ(consulta.VersaoServico(), QStringLiteral("4.00"));
   }
+}
+
+// The protocol query's log: eleven labelled lines in their order, the time as day, month, year and seconds.
+TEST(ConsultaProtocolo, TheLogLines)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::GerarMsgLog;
+    using TNFeConsulta::TNFeConsulta;
+  };
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consultalog"), "[NFCe_SP_H]\r\n");
+  Consulta consulta(k.get(), k->NotasFiscais());
+  QString chave = QStringLiteral("3525031122233300018165001000000102120250412");
+  int dv = 0;
+  ASSERT_TRUE(CalcularDigitoChaveAcesso(chave, dv));
+  chave += QString::number(dv);
+  consulta.SetNFeChave(QStringLiteral("NFe") + chave);
+  consulta.versao = QStringLiteral("4.00");
+  consulta.TpAmb = taHomologacao;
+  consulta.verAplic = QStringLiteral("SP_NFCE_1");
+  consulta.cStat = 101;
+  consulta.XMotivo = QStringLiteral("Cancelamento de NF-e homologado");
+  consulta.cUF = 31;
+  consulta.DhRecbto = TDateTime(double(bv::EncodeDate(2025, 4, 12)) + double(bv::EncodeTime(9, 5, 7)));
+  consulta.Protocolo = QStringLiteral("135250000000042");
+  consulta.protNFe().digVal = QStringLiteral("abc=");
+  EXPECT_EQ(consulta.GerarMsgLog(),
+            QStringLiteral("Versão Layout: 4.00 \r\nIdentificador: %1 \r\n"
+                           "Ambiente: 2 \r\nVersão Aplicativo: SP_NFCE_1 \r\nStatus Código: 101 \r\n"
+                           "Status Descrição: Cancelamento de NF-e homologado \r\nUF: MG \r\n"
+                           "Chave Acesso: %1 \r\n"
+                           "Recebimento: 12/04/2025 09:05:07 \r\nProtocolo: 135250000000042 \r\n"
+                           "Digest Value: abc= \r\n")
+                .arg(chave));
 }
 
 // A lot answered in another order: each event takes the answer item of its own key, exactly as sent, and its
