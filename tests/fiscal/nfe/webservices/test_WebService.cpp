@@ -1390,6 +1390,76 @@ TEST(ConsultaProtocolo, TheLogLines)
                 .arg(chave));
 }
 
+// A cancellation record is read only with a cancelled status (101, 151, 155), a protocol only with a status
+// that has one; with the record, the query's protocol and time are the cancellation's, not the authorisation's.
+TEST(ConsultaProtocolo, TheCancellationRecordGivesTheProtocolOnlyWithACancelledStatus)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::TNFeConsulta;
+    bool Responde(const QString& resposta)
+    {
+      FPRetornoWS = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                                   "<nfeResultMsg>") +
+                    resposta + QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>");
+      return TratarResposta();
+    }
+  };
+  const auto resposta = [](int cStat, const char* prefixo) {
+    const QString p = QString::fromLatin1(prefixo);
+    const auto e = [&](const char* nome, const QString& valor) {
+      return QStringLiteral("<%1%2>%3</%1%2>").arg(p, QLatin1String(nome), valor);
+    };
+    return QStringLiteral("<%1retConsSitNFe versao=\"4.00\" xmlns%2=\"http://www.portalfiscal.inf.br/nfe\">")
+               .arg(p, p.isEmpty() ? QString() : QStringLiteral(":") + p.chopped(1)) +
+           e("tpAmb", "2") + e("verAplic", "SP_1") + e("cStat", QString::number(cStat)) + e("xMotivo", "Situação") +
+           e("cUF", "35") + e("dhRecbto", "2025-04-12T10:00:00-03:00") + e("chNFe", "chave") +
+           QStringLiteral("<%1protNFe versao=\"4.00\"><%1infProt>").arg(p) + e("tpAmb", "2") +
+           e("chNFe", "chave") + e("dhRecbto", "2025-04-11T09:00:00-03:00") + e("nProt", "135000000000001") +
+           e("digVal", "dig=") + e("cStat", "100") + e("xMotivo", "Autorizado o uso da NF-e") +
+           QStringLiteral("</%1infProt></%1protNFe><%1retCancNFe versao=\"4.00\"><%1infCanc>").arg(p) +
+           e("tpAmb", "2") + e("verAplic", "SP_C") + e("cStat", "101") + e("xMotivo", "Cancelamento homologado") +
+           e("cUF", "35") + e("chNFe", "chave") + e("dhRecbto", "2025-04-12T08:30:00-03:00") +
+           e("nProt", "135000000000099") + QStringLiteral("</%1infCanc></%1retCancNFe></%1retConsSitNFe>").arg(p);
+  };
+  const struct {
+    int cStat;
+    const char* prefixo;
+    bool resultado;
+    int cancelamento; // the record's cStat as read, 0 when not read
+    const char *protocolo, *hora;
+  } casos[] = {
+      {101, "", true, 101, "135000000000099", "12/04/2025 08:30"},
+      {155, "ns:", true, 101, "135000000000099", "12/04/2025 08:30"},
+      {100, "", true, 0, "135000000000001", "11/04/2025 09:00"},
+      {217, "", false, 0, "", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.cStat) + c.prefixo);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consultacanc"), "[NFCe_SP_H]\r\n");
+    Consulta consulta(k.get(), k->NotasFiscais());
+    consulta.Clear();
+    EXPECT_EQ(consulta.Responde(resposta(c.cStat, c.prefixo)), c.resultado);
+    EXPECT_EQ(consulta.cStat, c.cStat);
+    EXPECT_EQ(consulta.retCancNFe().cStat, c.cancelamento);
+    if (c.cancelamento) {
+      EXPECT_EQ(consulta.retCancNFe().nProt, QStringLiteral("135000000000099"));
+      EXPECT_EQ(consulta.retCancNFe().verAplic, QStringLiteral("SP_C"));
+      EXPECT_EQ(consulta.retCancNFe().xMotivo, QStringLiteral("Cancelamento homologado"));
+      EXPECT_EQ(consulta.retCancNFe().cUF, 35);
+      EXPECT_EQ(consulta.retCancNFe().chNFE, QStringLiteral("chave"));
+    }
+    EXPECT_EQ(consulta.Protocolo, QString::fromLatin1(c.protocolo));
+    EXPECT_EQ(consulta.DhRecbto == TDateTime(0) ? QString()
+                                                : bv::ToQDateTime(consulta.DhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+              QString::fromLatin1(c.hora));
+    // The protocol of a status that has none is not read.
+    EXPECT_EQ(consulta.protNFe().nProt, c.cStat == 217 ? QString() : QStringLiteral("135000000000001"));
+    EXPECT_EQ(consulta.Msg(), c.cancelamento || c.cStat == 217 ? QStringLiteral("Situação")
+                                                               : QStringLiteral("Autorizado o uso da NF-e"));
+  }
+}
+
 // A lot answered in another order: each event takes the answer item of its own key, exactly as sent, and its
 // own processed event; an item whose key differs by case or prefix is no match.
 TEST(EnvioEvento, EachEventTakesTheAnswerOfItsOwnKey)
