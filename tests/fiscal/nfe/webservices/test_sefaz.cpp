@@ -1061,6 +1061,18 @@ TEST_F(Sefaz, TheProtocolQueryComparesTheDigestInUpperCase)
   EXPECT_EQ(consulta.cStat, 100);
   EXPECT_NE(consulta.protNFe().digVal, k->NotasFiscais().Items(0).NFe().signature.DigestValue);
   EXPECT_EQ(consulta.protNFe().digVal.toUpper(), k->NotasFiscais().Items(0).NFe().signature.DigestValue.toUpper());
+
+  // Another digest is refused while the digest is checked, and taken when it is not.
+  SefazTeste().Cenario(CenarioSefaz::DigValErrado);
+  try {
+    consulta.Executar();
+    ADD_FAILURE() << "another digest was taken";
+  } catch (const EKitNFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("DigestValue do documento ") + kChave + QStringLiteral(" não confere."));
+  }
+  k->Configuracoes().Geral().ValidarDigest = false;
+  EXPECT_TRUE(consulta.Executar());
+  EXPECT_EQ(consulta.protNFe().digVal, QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA="));
 }
 
 TEST_F(Sefaz, ACancellationEventIsSignedSentAndItsProcessedEventSaved)
