@@ -145,6 +145,75 @@ TEST_F(RegistroVenda, TotalsComeFromTheActiveItemsAndHoldTheIdentities)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 1);
 }
 
+// Each summed total takes its own item column, over the items that are not cancelled.
+TEST_F(RegistroVenda, EachTotalSumsItsOwnItemColumn)
+{
+  SemeiaBase();
+  Produto(1);
+  const char* const pares[][2] = {
+      {"valorcofins", "valorcofins"},
+      {"vicmsmono", "vicmsmono"},
+      {"vicmsmonoreten", "vicmsmonoreten"},
+      {"vicmsmonoret", "vicmsmonoret"},
+      {"qbcmono", "qbcmono"},
+      {"qbcmonoret", "qbcmonoret"},
+      {"ibscbstot_vbcibscbs", "ibscbs_gibscbs_vbc"},
+      {"ibscbstot_gibs_gibsuftot_vdif", "ibscbs_gibscbs_gibsuf_gdif_vdif"},
+      {"ibscbstot_gibs_gibsuftot_vdevtrib", "ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib"},
+      {"ibscbstot_gibs_gibsuftot_vibsuf", "ibscbs_gibscbs_gibsuf_vibsuf"},
+      {"ibscbstot_gibs_gibsmuntot_vdif", "ibscbs_gibscbs_gibsmun_gdif_vdif"},
+      {"ibscbstot_gibs_gibsmuntot_vdevtrib", "ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib"},
+      {"ibscbstot_gibs_gibsmuntot_vibsmun", "ibscbs_gibscbs_gibsmun_vibsmun"},
+      {"ibscbstot_gibs_vibs", "ibscbs_gibscbs_vibs"},
+      {"ibscbstot_gibs_vcredpres", "ibscbs_gcredpresoper_gibscredpres_vcredpres"},
+      {"ibscbstot_gibs_vcredprescondsus", "ibscbs_gcredpresoper_gibscredpres_vcredprescondsus"},
+      {"ibscbstot_gcbs_vdif", "ibscbs_gibscbs_gcbs_gdif_vdif"},
+      {"ibscbstot_gcbs_vdevtrib", "ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib"},
+      {"ibscbstot_gcbs_vcbs", "ibscbs_gibscbs_gcbs_vcbs"},
+      {"ibscbstot_gcbs_vcredpres", "ibscbs_gcredpresoper_gcbscredpres_vcredpres"},
+      {"ibscbstot_gcbs_vcredprescondsus", "ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus"},
+      {"ibscbstot_gmono_vibsmono", "ibscbs_gibscbsmono_gmonopadrao_vibsmono"},
+      {"ibscbstot_gmono_vcbsmono", "ibscbs_gibscbsmono_gmonopadrao_vcbsmono"},
+      {"ibscbstot_gmono_vibsmonoreten", "ibscbs_gibscbsmono_gmonoreten_vibsmonoreten"},
+      {"ibscbstot_gmono_vcbsmonoreten", "ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten"},
+      {"ibscbstot_gmono_vibsmonoret", "ibscbs_gibscbsmono_gmonoret_vibsmonoret"},
+      {"ibscbstot_gmono_vcbsmonoret", "ibscbs_gibscbsmono_gmonoret_vcbsmonoret"},
+      {"ibscbstot_gestornocred_vibsestcred", "ibscbs_gestornocred_vibsestcred"},
+      {"ibscbstot_gestornocred_vcbsestcred", "ibscbs_gestornocred_vcbsestcred"},
+  };
+  // Item column k holds k, 100 k in the second item and 10000 k in a cancelled one: each total is 101 k.
+  QStringList colunas;
+  QStringList valores[3];
+  for (size_t k = 0; k < std::size(pares); ++k) {
+    colunas << QString::fromLatin1(pares[k][1]);
+    valores[0] << QString::number(k + 1);
+    valores[1] << QString::number(100 * (k + 1));
+    valores[2] << QString::number(10000 * (k + 1));
+  }
+  const int v = Venda();
+  Item(v, 1, 1, 10, 10, colunas.join(u','), valores[0].join(u','));
+  Item(v, 1, 1, 10, 10, colunas.join(u','), valores[1].join(u','));
+  Item(v, 1, 1, 10, 10, colunas.join(u',') + QStringLiteral(", statusatualizado"),
+       valores[2].join(u',') + QStringLiteral(", true"));
+  CV::RecalculaTotais(v);
+  for (size_t k = 0; k < std::size(pares); ++k)
+    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select %1 from venda where codvenda = :v").arg(QLatin1String(pares[k][0])),
+                            {{"v", v}}),
+                     101.0 * double(k + 1))
+        << pares[k][0];
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select vnftot - valortotalnf from venda where codvenda = :v"), {{"v", v}}),
+                   101.0 * (14 + 19));
+  // A loaded sale takes each of them back.
+  TVenda carregada;
+  carregada.Codvenda = v;
+  CV::AtualizaValoresProdutos(carregada);
+  for (size_t k = 0; k < std::size(pares); ++k) {
+    const bv::PropertyMeta* p = TVenda::Meta().GetPropriedadePorCampo(QString::fromLatin1(pares[k][0]));
+    ASSERT_NE(p, nullptr) << pares[k][0];
+    EXPECT_DOUBLE_EQ(p->GetValue(carregada).ToDouble(), 101.0 * double(k + 1)) << pares[k][0];
+  }
+}
+
 TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)
 {
   SemeiaBase();

@@ -131,7 +131,7 @@ TEST_F(Visualizador, ACancelledItemGivesItsStockBackAndLeavesTheTotals)
   EXPECT_FALSE(Nulo(*c, QStringLiteral("select sequencia from produtovenda where sequencia = :outro and statusatualizado is null"), {{"outro", outro}}));
 }
 
-// A main item cancelled from the viewer takes its add-ons along, each giving its stock back; an add-on alone
+// A main item cancelled from the viewer takes both its add-ons along, each giving its stock back; an add-on alone
 // is refused with the item's message and nothing is written, the main item's stock included.
 TEST_F(Visualizador, AMainItemGoesWithItsAddOnsAndAnAddOnAloneIsRefused)
 {
@@ -139,9 +139,11 @@ TEST_F(Visualizador, AMainItemGoesWithItsAddOnsAndAnAddOnAloneIsRefused)
   const int principal = Vendido(1, 5, 5);
   const int adicional = Item(venda, 2, 1, 1, 1, QStringLiteral("sequenciaprincipal"), QString::number(principal));
   TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, adicional);
+  const int segundo = Item(venda, 2, 2, 1, 2, QStringLiteral("sequenciaprincipal"), QString::number(principal));
+  TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, segundo);
   const auto saldo2 = [&] { return Numero(*c, QStringLiteral("select quantidade from produto where codproduto = 2")); };
   ASSERT_DOUBLE_EQ(Saldo(), 99);
-  ASSERT_DOUBLE_EQ(saldo2(), 49);
+  ASSERT_DOUBLE_EQ(saldo2(), 47);
   try {
     CV::CancelaItem(venda, adicional);
     ADD_FAILURE() << "an add-on was cancelled alone";
@@ -150,16 +152,16 @@ TEST_F(Visualizador, AMainItemGoesWithItsAddOnsAndAnAddOnAloneIsRefused)
         << e.Message().toStdString();
   }
   EXPECT_DOUBLE_EQ(Saldo(), 99);
-  EXPECT_DOUBLE_EQ(saldo2(), 49);
+  EXPECT_DOUBLE_EQ(saldo2(), 47);
   EXPECT_EQ(Numero(*c, QStringLiteral("select count(*) from produtovenda where statusatualizado")), 0);
 
   CV::CancelaItem(venda, principal);
   EXPECT_DOUBLE_EQ(Saldo(), 100);
   EXPECT_DOUBLE_EQ(saldo2(), 50);
   EXPECT_EQ(Numero(*c, QStringLiteral("select count(*) from produtovenda where statusatualizado and sequencia in "
-                                      "(:a, :b)"),
-                   {{"a", principal}, {"b", adicional}}),
-            2);
+                                      "(:a, :b, :c)"),
+                   {{"a", principal}, {"b", adicional}, {"c", segundo}}),
+            3);
 }
 
 } // namespace

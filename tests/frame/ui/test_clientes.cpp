@@ -114,7 +114,8 @@ TEST_F(Clientes, TillPickerListsTheStationTillsAndKeepsTheChoice)
     delete from caixa;
     insert into caixa (codcaixa, numerocaixa, codmodeloserie, retaguarda, restaurante) values
       (7, '002', 1, false, false), (8, '001', 1, null, null), (9, '003', 1, true, false),
-      (10, '004', 1, false, true), (11, '005', 0, false, false);
+      (10, '004', 1, false, true), (11, '005', 0, false, false), (12, '2', 1, false, false),
+      (13, '10', 1, false, false);
   )"));
   QStringList listados;
   presenter->janelas = {[&](bv::ui::PedidoJanela& j) {
@@ -132,7 +133,8 @@ TEST_F(Clientes, TillPickerListsTheStationTillsAndKeepsTheChoice)
                           return false;
                         }};
   EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QStringLiteral("8"));
-  EXPECT_EQ(listados, (QStringList{"8", "7"})); // by number; back-office, restaurant and unmodelled left out
+  // By number as text ("10" before "2"); back-office, restaurant and unmodelled tills left out.
+  EXPECT_EQ(listados, (QStringList{"8", "7", "13", "12"}));
   EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")), QStringLiteral("8"));
   EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QString());
   EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")), QStringLiteral("8"));

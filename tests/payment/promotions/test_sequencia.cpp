@@ -176,6 +176,26 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
   EXPECT_DOUBLE_EQ(Total(), 100);
 }
 
+// The values window lists the promotion's forms by their position; a form without one ranks cash first,
+// then the others by their place in the promotion's list by name.
+TEST_F(Sequencia, PaymentFormsRankByPositionThenCashThenName)
+{
+  Promocao(801, "Por Pagamento");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (801, 4), (801, 9), (801, 1), (801, 3)");
+  Executa("update formapagamento set posicao = 9 where codformapagamento = 4");
+  QStringList lidas;
+  for (const TFormaPromocao& f : TPromocaoPagamento::FormasPagamento(801))
+    lidas << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                 .arg(f.Codformapagamento)
+                 .arg(f.Descricao)
+                 .arg(f.Permitetroco)
+                 .arg(f.Tef)
+                 .arg(f.Valorminimo)
+                 .arg(f.Valor);
+  EXPECT_EQ(lidas, (QStringList{QStringLiteral("1 Dinheiro 1 0 0 0"), QStringLiteral("3 Cartão Débito 1 1 0 0"),
+                                QStringLiteral("9 PIX 0 0 0 0"), QStringLiteral("4 Cheque 1 0 10 0")}));
+}
+
 // Split over two forms, the second line refused or failing: the first stays recorded, the prices stay
 // written and the operator is told to check the payments (the failure's text first).
 TEST_F(Sequencia, PaymentFormSplitWithALineRefusedKeepsTheLinesBefore)

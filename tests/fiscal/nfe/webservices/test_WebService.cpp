@@ -1,7 +1,9 @@
 // The SOAP base through the component's transmit hook: the envelope, the action, retries, saved files and
 // taking the answer out of the SOAP text.
+#include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/ui/bvPresenter.h"
 #include "support/bvTestDb.h"
 
@@ -1246,6 +1248,215 @@ TEST(EnvioEvento, TheServiceAndTheActionByTheDocumentVersion)
     envio.Define(QString::fromLatin1(c.daTabela), QString::fromLatin1(c.acaoDaTabela));
     EXPECT_EQ(envio.Servico(), c.servico);
     EXPECT_EQ(envio.SoapAction(), c.acao);
+  }
+}
+
+// The protocol query's service and action: from 4.00 on the defaults fill only what the services table left
+// empty; below it the Bahian NF-e of 3.10 in normal issue has its own service name, every other case the "2".
+TEST(ConsultaProtocolo, TheServiceAndTheActionByVersionStateModelAndIssueForm)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::TNFeConsulta;
+    void Define(const QString& servico, const QString& acao)
+    {
+      FPServico = servico;
+      FPSoapAction = acao;
+      DefinirServicoEAction();
+    }
+  };
+  const QString wsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
+  const struct {
+    TpcnVersaoDF versao;
+    const char* uf;
+    TpcnModeloDF modelo;
+    TKitTipoEmissao emissao;
+    const char *daTabela, *acaoDaTabela;
+    QString servico, acao;
+  } casos[] = {
+      {ve400, "SP", moNFCe, teNormal, "", "", wsdl + "NFeConsultaProtocolo4",
+       wsdl + "NFeConsultaProtocolo4/nfeConsultaNF"},
+      {ve400, "SP", moNFCe, teNormal, "urn:s", "", "urn:s", "urn:s/nfeConsultaNF"},
+      {ve400, "BA", moNFe, teNormal, "urn:s", "urn:a", "urn:s", "urn:a"},
+      {ve310, "BA", moNFe, teNormal, "urn:s", "urn:a", wsdl + "NfeConsulta", wsdl + "NfeConsulta"},
+      {ve310, "BA", moNFCe, teNormal, "", "", wsdl + "NfeConsulta2", wsdl + "NfeConsulta2"},
+      {ve310, "BA", moNFe, teSVCAN, "", "", wsdl + "NfeConsulta2", wsdl + "NfeConsulta2"},
+      {ve310, "SP", moNFe, teNormal, "", "", wsdl + "NfeConsulta2", wsdl + "NfeConsulta2"},
+      {ve200, "BA", moNFe, teNormal, "", "", wsdl + "NfeConsulta2", wsdl + "NfeConsulta2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.uf) + " " + std::to_string(int(c.versao)) + " " + std::to_string(int(c.modelo)) +
+                 " " + std::to_string(int(c.emissao)) + " " + c.daTabela + " " + c.acaoDaTabela);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consulta"), "[NFCe_SP_H]\r\n");
+    k->Configuracoes().Geral().VersaoDF = c.versao;
+    k->Configuracoes().Geral().SetModeloDF(c.modelo);
+    k->Configuracoes().Geral().FormaEmissao = c.emissao;
+    k->Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
+    Consulta consulta(k.get(), k->NotasFiscais());
+    consulta.Define(QString::fromLatin1(c.daTabela), QString::fromLatin1(c.acaoDaTabela));
+    EXPECT_EQ(consulta.Servico(), c.servico);
+    EXPECT_EQ(consulta.SoapAction(), c.acao);
+  }
+}
+
+// The protocol query's address: the key's model and state, the environment of the first loaded document or
+// else the configured one, and the contingency authoriser of the configured issue form.
+TEST(ConsultaProtocolo, TheAddressByTheKeyTheLoadedDocumentAndTheIssueForm)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::TNFeConsulta;
+    void Define() { DefinirURL(); }
+  };
+  const auto chave = [](const char* sem) {
+    int dv = 0;
+    EXPECT_TRUE(CalcularDigitoChaveAcesso(QString::fromLatin1(sem), dv));
+    return QString::fromLatin1(sem) + QString::number(dv);
+  };
+  const QString nfceSP = chave("3525031122233300018165001000000102120250412");
+  const QString nfeMG = chave("3125031122233300018155001000000001100000001");
+  const struct {
+    const char* nome;
+    QString chave;
+    TKitTipoAmbiente configurado;
+    std::optional<TKitTipoAmbiente> carregado;
+    TKitTipoEmissao emissao;
+    const char* url;
+    TKitTipoAmbiente tpAmb;
+    int cUF;
+  } casos[] = {
+      {"homologação configurada", nfceSP, taHomologacao, std::nullopt, teNormal, "https://nfce-sp-h/sit", taHomologacao, 35},
+      {"produção configurada", nfceSP, taProducao, std::nullopt, teNormal, "https://nfce-sp-p/sit", taProducao, 35},
+      {"o documento carregado decide", nfceSP, taProducao, taHomologacao, teNormal, "https://nfce-sp-h/sit",
+       taHomologacao, 35},
+      {"SVC-AN", nfceSP, taHomologacao, std::nullopt, teSVCAN, "https://nfce-svcan-h/sit", taHomologacao, 35},
+      {"SVC-RS", nfceSP, taHomologacao, std::nullopt, teSVCRS, "https://nfce-svcrs-h/sit", taHomologacao, 35},
+      {"NF-e de outro estado", nfeMG, taHomologacao, std::nullopt, teNormal, "https://nfe-mg-h/sit", taHomologacao, 31},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consultaurl"),
+                        "[NFCe_SP_H]\r\nNfeConsultaProtocolo_4.00=https://nfce-sp-h/sit\r\n"
+                        "[NFCe_SP_P]\r\nNfeConsultaProtocolo_4.00=https://nfce-sp-p/sit\r\n"
+                        "[NFCe_SVC-AN_H]\r\nNfeConsultaProtocolo_4.00=https://nfce-svcan-h/sit\r\n"
+                        "[NFCe_SVC-RS_H]\r\nNfeConsultaProtocolo_4.00=https://nfce-svcrs-h/sit\r\n"
+                        "[NFe_MG_H]\r\nNfeConsultaProtocolo_4.00=https://nfe-mg-h/sit\r\n"
+                        "[NFe_SP_H]\r\nNfeConsultaProtocolo_4.00=https://nfe-sp-h/sit\r\n");
+    k->Configuracoes().Geral().SetModeloDF(moNFCe);
+    k->Configuracoes().Geral().FormaEmissao = c.emissao;
+    k->Configuracoes().WebServices().Ambiente = c.configurado;
+    if (c.carregado) k->NotasFiscais().Add().NFe().Ide.tpAmb = *c.carregado;
+    Consulta consulta(k.get(), k->NotasFiscais());
+    consulta.SetNFeChave(c.chave);
+    consulta.Define();
+    EXPECT_EQ(consulta.URL(), QString::fromLatin1(c.url));
+    EXPECT_EQ(consulta.TpAmb, c.tpAmb);
+    EXPECT_EQ(consulta.cUF, c.cUF);
+    EXPECT_EQ(consulta.VersaoServico(), QStringLiteral("4.00"));
+  }
+}
+
+// The protocol query's log: eleven labelled lines in their order, the time as day, month, year and seconds.
+TEST(ConsultaProtocolo, TheLogLines)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::GerarMsgLog;
+    using TNFeConsulta::TNFeConsulta;
+  };
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consultalog"), "[NFCe_SP_H]\r\n");
+  Consulta consulta(k.get(), k->NotasFiscais());
+  QString chave = QStringLiteral("3525031122233300018165001000000102120250412");
+  int dv = 0;
+  ASSERT_TRUE(CalcularDigitoChaveAcesso(chave, dv));
+  chave += QString::number(dv);
+  consulta.SetNFeChave(QStringLiteral("NFe") + chave);
+  consulta.versao = QStringLiteral("4.00");
+  consulta.TpAmb = taHomologacao;
+  consulta.verAplic = QStringLiteral("SP_NFCE_1");
+  consulta.cStat = 101;
+  consulta.XMotivo = QStringLiteral("Cancelamento de NF-e homologado");
+  consulta.cUF = 31;
+  consulta.DhRecbto = TDateTime(double(bv::EncodeDate(2025, 4, 12)) + double(bv::EncodeTime(9, 5, 7)));
+  consulta.Protocolo = QStringLiteral("135250000000042");
+  consulta.protNFe().digVal = QStringLiteral("abc=");
+  EXPECT_EQ(consulta.GerarMsgLog(),
+            QStringLiteral("Versão Layout: 4.00 \r\nIdentificador: %1 \r\n"
+                           "Ambiente: 2 \r\nVersão Aplicativo: SP_NFCE_1 \r\nStatus Código: 101 \r\n"
+                           "Status Descrição: Cancelamento de NF-e homologado \r\nUF: MG \r\n"
+                           "Chave Acesso: %1 \r\n"
+                           "Recebimento: 12/04/2025 09:05:07 \r\nProtocolo: 135250000000042 \r\n"
+                           "Digest Value: abc= \r\n")
+                .arg(chave));
+}
+
+// A cancellation record is read only with a cancelled status (101, 151, 155), a protocol only with a status
+// that has one; with the record, the query's protocol and time are the cancellation's, not the authorisation's.
+TEST(ConsultaProtocolo, TheCancellationRecordGivesTheProtocolOnlyWithACancelledStatus)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::TNFeConsulta;
+    bool Responde(const QString& resposta)
+    {
+      FPRetornoWS = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                                   "<nfeResultMsg>") +
+                    resposta + QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>");
+      return TratarResposta();
+    }
+  };
+  const auto resposta = [](int cStat, const char* prefixo) {
+    const QString p = QString::fromLatin1(prefixo);
+    const auto e = [&](const char* nome, const QString& valor) {
+      return QStringLiteral("<%1%2>%3</%1%2>").arg(p, QLatin1String(nome), valor);
+    };
+    return QStringLiteral("<%1retConsSitNFe versao=\"4.00\" xmlns%2=\"http://www.portalfiscal.inf.br/nfe\">")
+               .arg(p, p.isEmpty() ? QString() : QStringLiteral(":") + p.chopped(1)) +
+           e("tpAmb", "2") + e("verAplic", "SP_1") + e("cStat", QString::number(cStat)) + e("xMotivo", "Situação") +
+           e("cUF", "35") + e("dhRecbto", "2025-04-12T10:00:00-03:00") + e("chNFe", "chave") +
+           QStringLiteral("<%1protNFe versao=\"4.00\"><%1infProt>").arg(p) + e("tpAmb", "2") +
+           e("chNFe", "chave") + e("dhRecbto", "2025-04-11T09:00:00-03:00") + e("nProt", "135000000000001") +
+           e("digVal", "dig=") + e("cStat", "100") + e("xMotivo", "Autorizado o uso da NF-e") +
+           QStringLiteral("</%1infProt></%1protNFe><%1retCancNFe versao=\"4.00\"><%1infCanc>").arg(p) +
+           e("tpAmb", "2") + e("verAplic", "SP_C") + e("cStat", "101") + e("xMotivo", "Cancelamento homologado") +
+           e("cUF", "35") + e("chNFe", "chave") + e("dhRecbto", "2025-04-12T08:30:00-03:00") +
+           e("nProt", "135000000000099") + QStringLiteral("</%1infCanc></%1retCancNFe></%1retConsSitNFe>").arg(p);
+  };
+  const struct {
+    int cStat;
+    const char* prefixo;
+    bool resultado;
+    int cancelamento; // the record's cStat as read, 0 when not read
+    const char *protocolo, *hora;
+  } casos[] = {
+      {101, "", true, 101, "135000000000099", "12/04/2025 08:30"},
+      {155, "ns:", true, 101, "135000000000099", "12/04/2025 08:30"},
+      {100, "", true, 0, "135000000000001", "11/04/2025 09:00"},
+      {217, "", false, 0, "", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.cStat) + c.prefixo);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consultacanc"), "[NFCe_SP_H]\r\n");
+    Consulta consulta(k.get(), k->NotasFiscais());
+    consulta.Clear();
+    EXPECT_EQ(consulta.Responde(resposta(c.cStat, c.prefixo)), c.resultado);
+    EXPECT_EQ(consulta.cStat, c.cStat);
+    EXPECT_EQ(consulta.retCancNFe().cStat, c.cancelamento);
+    if (c.cancelamento) {
+      EXPECT_EQ(consulta.retCancNFe().nProt, QStringLiteral("135000000000099"));
+      EXPECT_EQ(consulta.retCancNFe().verAplic, QStringLiteral("SP_C"));
+      EXPECT_EQ(consulta.retCancNFe().xMotivo, QStringLiteral("Cancelamento homologado"));
+      EXPECT_EQ(consulta.retCancNFe().cUF, 35);
+      EXPECT_EQ(consulta.retCancNFe().chNFE, QStringLiteral("chave"));
+    }
+    EXPECT_EQ(consulta.Protocolo, QString::fromLatin1(c.protocolo));
+    EXPECT_EQ(consulta.DhRecbto == TDateTime(0) ? QString()
+                                                : bv::ToQDateTime(consulta.DhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+              QString::fromLatin1(c.hora));
+    // The protocol of a status that has none is not read.
+    EXPECT_EQ(consulta.protNFe().nProt, c.cStat == 217 ? QString() : QStringLiteral("135000000000001"));
+    EXPECT_EQ(consulta.Msg(), c.cancelamento || c.cStat == 217 ? QStringLiteral("Situação")
+                                                               : QStringLiteral("Autorizado o uso da NF-e"));
   }
 }
 

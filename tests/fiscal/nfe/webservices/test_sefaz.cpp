@@ -1010,8 +1010,13 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   EXPECT_TRUE(k->WebServices().Consulta().Msg().contains(outra)) << S(k->WebServices().Consulta().Msg());
   EXPECT_EQ(carregada.XMLOriginal(), antes);
 
-  EXPECT_THROW(k->WebServices().Consulta().SetNFeChave(kChave.left(43) + QStringLiteral("0")),
-               EKitNFeException);
+  const QString errada = QStringLiteral("NFe") + kChave.left(43) + QStringLiteral("0");
+  try {
+    k->WebServices().Consulta().SetNFeChave(errada);
+    ADD_FAILURE() << "an invalid key was taken";
+  } catch (const EKitNFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Chave \"") + errada + QStringLiteral("\" inválida."));
+  }
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), outra);
   // The key of an Id: its 44 digits.
   k->WebServices().Consulta().SetNFeChave(QStringLiteral("NFe") + kChave);
@@ -1056,6 +1061,18 @@ TEST_F(Sefaz, TheProtocolQueryComparesTheDigestInUpperCase)
   EXPECT_EQ(consulta.cStat, 100);
   EXPECT_NE(consulta.protNFe().digVal, k->NotasFiscais().Items(0).NFe().signature.DigestValue);
   EXPECT_EQ(consulta.protNFe().digVal.toUpper(), k->NotasFiscais().Items(0).NFe().signature.DigestValue.toUpper());
+
+  // Another digest is refused while the digest is checked, and taken when it is not.
+  SefazTeste().Cenario(CenarioSefaz::DigValErrado);
+  try {
+    consulta.Executar();
+    ADD_FAILURE() << "another digest was taken";
+  } catch (const EKitNFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("DigestValue do documento ") + kChave + QStringLiteral(" não confere."));
+  }
+  k->Configuracoes().Geral().ValidarDigest = false;
+  EXPECT_TRUE(consulta.Executar());
+  EXPECT_EQ(consulta.protNFe().digVal, QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA="));
 }
 
 TEST_F(Sefaz, ACancellationEventIsSignedSentAndItsProcessedEventSaved)
