@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace test_registrossmartpos {
 
@@ -167,13 +169,18 @@ TEST(RegistrosSmartpos, ServerTransactionRecord)
 // The envelope's columns are named on the PostgreSQL side only; its JSON is unchanged by it.
 TEST(RegistrosSmartpos, EnvelopeNamesOnlyThePostgreSqlSide)
 {
-  const bv::EntityMeta& m = TMensagemWsV2::Meta();
-  for (const char* nome : {"Versao", "Canal", "Operacao", "CorrelationId", "Status", "Timestamp", "Payload"}) {
-    SCOPED_TRACE(nome);
-    const bv::PropertyMeta* p = m.FindProperty(QString::fromLatin1(nome));
-    ASSERT_TRUE(p && p->campo);
-    EXPECT_FALSE(p->campo->NamePg.isEmpty());
-    EXPECT_TRUE(p->campo->NameMy.isEmpty());
+  const std::pair<const bv::EntityMeta*, std::vector<const char*>> envelopes[] = {
+      {&TMensagemWsV2::Meta(), {"Versao", "Canal", "Operacao", "CorrelationId", "Status", "Timestamp", "Payload"}},
+      {&TMensagemWs::Meta(), {"Canal", "Operacao", "Status", "Conteudo"}},
+  };
+  for (const auto& [m, nomes] : envelopes) {
+    for (const char* nome : nomes) {
+      SCOPED_TRACE(nome);
+      const bv::PropertyMeta* p = m->FindProperty(QString::fromLatin1(nome));
+      ASSERT_TRUE(p && p->campo);
+      EXPECT_FALSE(p->campo->NamePg.isEmpty());
+      EXPECT_TRUE(p->campo->NameMy.isEmpty());
+    }
   }
 }
 
