@@ -52,6 +52,15 @@ TEST(RegistrosSmartpos, MembersAreWrittenInOrderWithTheirWireNames)
   p.Imei_Origem = QStringLiteral("PDV-3");
   const QJsonObject o = Objeto(p.ToJSON());
   EXPECT_EQ(o.keys().size(), 8);
+  const QString pedido = p.ToJSON();
+  qsizetype anterior = -1;
+  for (const char* membro : {"tef", "tef_tipo", "tef_tipo_parcelamento", "tef_parcelas", "brivantpaytipo", "valor",
+                             "codcaixa", "imei_origem"}) {
+    const qsizetype em = pedido.indexOf(QLatin1Char('"') + QLatin1String(membro) + QLatin1String("\":"));
+    EXPECT_GT(em, anterior) << membro;
+    anterior = std::max(anterior, em);
+  }
+  EXPECT_TRUE(o.value(QStringLiteral("tef")).toBool());
   EXPECT_EQ(o.value(QStringLiteral("tef_tipo")).toString(), QStringLiteral("Crédito"));
   EXPECT_EQ(o.value(QStringLiteral("codcaixa")).toInt(), 3);
   EXPECT_EQ(o.value(QStringLiteral("imei_origem")).toString(), QStringLiteral("PDV-3"));
