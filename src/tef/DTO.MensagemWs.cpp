@@ -4,12 +4,14 @@ using namespace bv;
 
 const EntityMeta& TMensagemWs::Meta()
 {
-  static const EntityMeta& m = entity<TMensagemWs>("DTO.MensagemWs.TMensagemWs")
-                                   .tabela("MensagemWs", "MensagemWs", "")
-                                   .prop(BV_MEMBRO(Canal))
-                                   .prop(BV_MEMBRO(Operacao))
-                                   .prop(BV_MEMBRO(Status))
-                                   .prop(BV_MEMBRO(Conteudo))
-                                   .build();
+  static const EntityMeta& m =
+      // Only the PostgreSQL column names: the JSON takes its member names from them.
+      entity<TMensagemWs>("DTO.MensagemWs.TMensagemWs")
+          .tabela("MensagemWs", "MensagemWs", "")
+          .prop<&TMensagemWs::Canal>("Canal", campo("canal", ""))
+          .prop<&TMensagemWs::Operacao>("Operacao", campo("operacao", ""))
+          .prop<&TMensagemWs::Status>("Status", campo("status", ""))
+          .prop<&TMensagemWs::Conteudo>("Conteudo", campo("conteudo", ""))
+          .build();
   return m;
 }

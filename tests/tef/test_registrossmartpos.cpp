@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace test_registrossmartpos {
 
@@ -50,6 +52,15 @@ TEST(RegistrosSmartpos, MembersAreWrittenInOrderWithTheirWireNames)
   p.Imei_Origem = QStringLiteral("PDV-3");
   const QJsonObject o = Objeto(p.ToJSON());
   EXPECT_EQ(o.keys().size(), 8);
+  const QString pedido = p.ToJSON();
+  qsizetype anterior = -1;
+  for (const char* membro : {"tef", "tef_tipo", "tef_tipo_parcelamento", "tef_parcelas", "brivantpaytipo", "valor",
+                             "codcaixa", "imei_origem"}) {
+    const qsizetype em = pedido.indexOf(QLatin1Char('"') + QLatin1String(membro) + QLatin1String("\":"));
+    EXPECT_GT(em, anterior) << membro;
+    anterior = std::max(anterior, em);
+  }
+  EXPECT_TRUE(o.value(QStringLiteral("tef")).toBool());
   EXPECT_EQ(o.value(QStringLiteral("tef_tipo")).toString(), QStringLiteral("Crédito"));
   EXPECT_EQ(o.value(QStringLiteral("codcaixa")).toInt(), 3);
   EXPECT_EQ(o.value(QStringLiteral("imei_origem")).toString(), QStringLiteral("PDV-3"));
@@ -167,13 +178,18 @@ TEST(RegistrosSmartpos, ServerTransactionRecord)
 // The envelope's columns are named on the PostgreSQL side only; its JSON is unchanged by it.
 TEST(RegistrosSmartpos, EnvelopeNamesOnlyThePostgreSqlSide)
 {
-  const bv::EntityMeta& m = TMensagemWsV2::Meta();
-  for (const char* nome : {"Versao", "Canal", "Operacao", "CorrelationId", "Status", "Timestamp", "Payload"}) {
-    SCOPED_TRACE(nome);
-    const bv::PropertyMeta* p = m.FindProperty(QString::fromLatin1(nome));
-    ASSERT_TRUE(p && p->campo);
-    EXPECT_FALSE(p->campo->NamePg.isEmpty());
-    EXPECT_TRUE(p->campo->NameMy.isEmpty());
+  const std::pair<const bv::EntityMeta*, std::vector<const char*>> envelopes[] = {
+      {&TMensagemWsV2::Meta(), {"Versao", "Canal", "Operacao", "CorrelationId", "Status", "Timestamp", "Payload"}},
+      {&TMensagemWs::Meta(), {"Canal", "Operacao", "Status", "Conteudo"}},
+  };
+  for (const auto& [m, nomes] : envelopes) {
+    for (const char* nome : nomes) {
+      SCOPED_TRACE(nome);
+      const bv::PropertyMeta* p = m->FindProperty(QString::fromLatin1(nome));
+      ASSERT_TRUE(p && p->campo);
+      EXPECT_FALSE(p->campo->NamePg.isEmpty());
+      EXPECT_TRUE(p->campo->NameMy.isEmpty());
+    }
   }
 }
 

@@ -128,6 +128,38 @@ TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
   EXPECT_EQ(TController_ProdutoPedido::GetOperacoesSaida(40).size(), 3u);
 }
 
+// A line carries its seller's, product's and group's columns through the joins, read only; a line without a
+// seller still comes; the JSON names the seller's name after its alias.
+TEST_F(Mesas, ALineReadsItsSellerProductAndGroupThroughTheJoins)
+{
+  Executa(*c, QStringLiteral("insert into grupo (codgrupo, nomegrupo) values (907, 'Bebidas'); "
+                             "insert into vendedor (codvendedor, nome) values (903, 'Ana Garçom'); "
+                             "update produto set codgrupo = 907, tipo = 'Acréscimo', naocobrartaxa = true "
+                             "where codproduto = 2"));
+  const int comVendedor = Item(40, 2);
+  Executa(*c, QStringLiteral("update produtopedido set codvendedor = 903 where sequencia = :s"), {{"s", comVendedor}});
+  const int semVendedor = Item(40, 1);
+  auto dao = TController_ProdutoPedido::GetDao(c.get());
+  dao->AddWhere(&TProdutoPedido::Codpedido, 40).Order(&TProdutoPedido::Sequencia).Find();
+  const auto itens = dao->ItensCopia();
+  ASSERT_EQ(itens->Count(), 2);
+  const TProdutoPedido& a = (*itens)[0];
+  EXPECT_EQ(a.Sequencia, comVendedor);
+  EXPECT_EQ(a.Garcon, QStringLiteral("Ana Garçom"));
+  EXPECT_EQ(a.Codgrupo, 907);
+  EXPECT_EQ(a.Grupo, QStringLiteral("Bebidas"));
+  EXPECT_EQ(a.Descricao, QStringLiteral("Limão"));
+  EXPECT_EQ(a.Tipo, QStringLiteral("Acréscimo"));
+  EXPECT_TRUE(a.NaoCobrarTaxa);
+  EXPECT_FALSE(a.Codproduto_fachada.HasValue());
+  EXPECT_TRUE(a.ToJSON().contains(QStringLiteral("\"garcon\":\"Ana Garçom\"")));
+  const TProdutoPedido& b = (*itens)[1];
+  EXPECT_EQ(b.Sequencia, semVendedor);
+  EXPECT_TRUE(b.Garcon.isEmpty());
+  EXPECT_TRUE(b.Grupo.isEmpty());
+  EXPECT_EQ(b.Descricao, QStringLiteral("Chopp"));
+}
+
 TEST_F(Mesas, SettlingFreesTheTableOnlyWhileItHoldsTheOrder)
 {
   Item(40, 1, "Válido", 0, "2026-05-01 10:00:00");

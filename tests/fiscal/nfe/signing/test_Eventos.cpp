@@ -581,16 +581,19 @@ TEST(EventoEscrita, TaxReformDetails)
        nullptr},
       {teSolicApropCredPres, [](TDetEvento& d) { d.gCredPres.New()->nItem = 1; },
        "<gCredPresOper nItem=\"1\"><vBCCredPres>0.00</vBCCredPres><cCredPres></cCredPres><gIBSCredPres>"
-       "<pCredPres>0.00</pCredPres><vCredPres>0.00</vCredPres></gIBSCredPres>",
+       "<pCredPres>0.00</pCredPres><vCredPres>0.00</vCredPres></gIBSCredPres>"
+       "<gCBSCredPres><pCredPres>0.00</pCredPres><vCredPres>0.00</vCredPres></gCBSCredPres></gCredPresOper>",
        "ID:P25a/cCredPres"},
       {tePerecPerdaRouboFurtoTranspContratFornec,
        [](TDetEvento& d) {
          auto* i = d.gPerecimentoForn.New();
          i->vIBS = 1;
+         i->vCBS = 3;
          i->gControleEstoque.vIBS = 2;
+         i->gControleEstoque.vCBS = 4;
        },
-       "<gPerecimento nItem=\"0\"><vIBS>1.00</vIBS><vCBS>0.00</vCBS><gControleEstoque><qPerecimento>0.0000</qPerecimento>"
-       "<uPerecimento></uPerecimento><vIBS>2.00</vIBS>",
+       "<gPerecimento nItem=\"0\"><vIBS>1.00</vIBS><vCBS>3.00</vCBS><gControleEstoque><qPerecimento>0.0000</qPerecimento>"
+       "<uPerecimento></uPerecimento><vIBS>2.00</vIBS><vCBS>4.00</vCBS></gControleEstoque></gPerecimento>",
        "uPerecimento"},
       {teDestItemConsPessoal, [](TDetEvento&) {}, "<verAplic>1.0</verAplic></detEvento>", nullptr},
       // Each list with its element names and the identifiers of its layout (an empty unit is reported).
