@@ -59,6 +59,8 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   TFImportaPedido w;
   w.show();
   QApplication::processEvents();
+  EXPECT_EQ(w.edtDataInicial->displayText(), QStringLiteral("  /  /    "));
+  EXPECT_EQ(w.edtDataFinal->displayText(), QStringLiteral("  /  /    "));
   // Today's orders, all states, by code, on the last row.
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
   EXPECT_EQ(w.Regras.CodigoAtual(), 102);

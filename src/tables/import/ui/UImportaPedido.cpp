@@ -25,7 +25,8 @@ using bv::ui::Nomeado;
 
 namespace {
 
-const QString kMascara = QStringLiteral("  /  /    ");
+// An empty date field shows "  /  /    ".
+const QString kMascaraData = QStringLiteral("99/99/9999; ");
 
 QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QString& titulo, const QStringList& itens)
 {
@@ -95,11 +96,11 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   auto* ld = new QVBoxLayout(datas);
   ld->addWidget(new QLabel(QStringLiteral("Data Inicial"), datas));
   edtDataInicial = Nomeado(new QLineEdit(datas), "edtDataInicial");
-  edtDataInicial->setInputMask(QStringLiteral("99/99/9999;_"));
+  edtDataInicial->setInputMask(kMascaraData);
   ld->addWidget(edtDataInicial);
   ld->addWidget(new QLabel(QStringLiteral("Data Final"), datas));
   edtDataFinal = Nomeado(new QLineEdit(datas), "edtDataFinal");
-  edtDataFinal->setInputMask(QStringLiteral("99/99/9999;_"));
+  edtDataFinal->setInputMask(kMascaraData);
   ld->addWidget(edtDataFinal);
   baixo->addWidget(datas);
   auto* pesquisa = new QGroupBox(QStringLiteral(" Pesquisa "), this);
