@@ -73,12 +73,15 @@ bool TController_CupomDeTroca::MarcarUtilizado(int32_t Codcupomdetroca, int32_t 
   if (Codcupomdetroca <= 0) return false;
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_CupomDeTroca.MarcarUtilizado"));
   return EmTransacao(c, [&] {
-    // Only a coupon not used yet: two tills handing in the same coupon never both take it.
-    if (!GetDao(c)->UpdateCondicional({CampoValor(&T::Status, StatusCupomUtilizado),
-                                       CampoValor(&T::Codpgtomovimentoecf, Codpgtomovimentoecf)},
-                                      {CampoValor(&T::Codcupomdetroca, Codcupomdetroca),
-                                       CampoValor(&T::Status, StatusCupomUtilizado, twDiferente)}))
-      return false;
+    // Only a coupon not used yet: two tills handing in the same coupon never both take it. A row without
+    // a status is free too ("<>" alone never matches a null).
+    const auto marca = [&](TCVWhere livre) {
+      return GetDao(c)->UpdateCondicional({CampoValor(&T::Status, StatusCupomUtilizado),
+                                           CampoValor(&T::Codpgtomovimentoecf, Codpgtomovimentoecf)},
+                                          {CampoValor(&T::Codcupomdetroca, Codcupomdetroca),
+                                           CampoValor(&T::Status, StatusCupomUtilizado, livre)});
+    };
+    if (!marca(twDiferente) && !marca(twNull)) return false;
     const auto cupom = Get(Codcupomdetroca, c);
     // Its goods are never given back twice.
     if (cupom->Codcupomdetroca <= 0 || cupom->Voltouestoque) return true;

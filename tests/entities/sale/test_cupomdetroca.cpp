@@ -107,6 +107,30 @@ TEST_F(CupomDeTroca, ACouponIsUsedOnlyFromAFreeStateAndFreedByItsPaymentLine)
   EXPECT_TRUE(CCT::MarcarUtilizado(cupom, 7));
 }
 
+// Line 0 frees the coupons never used (they carry line 0); a coupon stored without a status is free, so the
+// payment that accepted it also marks it used.
+TEST_F(CupomDeTroca, LineZeroFreesTheNeverUsedOnesAndACouponWithoutAStatusIsFree)
+{
+  const int semStatus = Novo();
+  const int usado = Novo();
+  ASSERT_TRUE(CCT::MarcarUtilizado(usado, 5));
+  const auto SemStatus = [&] {
+    Executa(*c, QStringLiteral("update cupomdetroca set status = null where codcupomdetroca = :cupom"),
+            {{"cupom", semStatus}});
+  };
+  SemStatus();
+  CCT::LiberarPorPagamento(0);
+  EXPECT_EQ(Status(semStatus), u"Não Utilizado");
+  EXPECT_EQ(Status(usado), u"Utilizado");
+
+  SemStatus();
+  EXPECT_TRUE(CCT::Get(semStatus)->Status.isEmpty());
+  EXPECT_TRUE(CCT::MarcarUtilizado(semStatus, 9));
+  EXPECT_EQ(Status(semStatus), u"Utilizado");
+  EXPECT_EQ(CCT::Get(semStatus)->Codpgtomovimentoecf, 9);
+  EXPECT_FALSE(CCT::MarcarUtilizado(semStatus, 10));
+}
+
 // Three sugars of 16,47: a coupon for one is worth one, and a coupon made before its units were kept
 // (no quantity) stands for the whole item.
 TEST_F(CupomDeTroca, ACouponIsWorthTheShareOfTheItemItStandsFor)

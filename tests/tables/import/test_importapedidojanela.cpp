@@ -59,6 +59,13 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   TFImportaPedido w;
   w.show();
   QApplication::processEvents();
+  EXPECT_EQ(w.edtDataInicial->displayText(), QStringLiteral("  /  /    "));
+  EXPECT_EQ(w.edtDataFinal->displayText(), QStringLiteral("  /  /    "));
+  // "Ordenação" in two columns: "Razão Social" and "Vendedor" beside "Código" and "Data".
+  EXPECT_EQ(w.rgOrdenacao->button(3)->y(), w.rgOrdenacao->button(0)->y());
+  EXPECT_EQ(w.rgOrdenacao->button(4)->y(), w.rgOrdenacao->button(1)->y());
+  EXPECT_GT(w.rgOrdenacao->button(3)->x(), w.rgOrdenacao->button(0)->x());
+  EXPECT_EQ(w.rgOrdenacao->button(2)->x(), w.rgOrdenacao->button(0)->x());
   // Today's orders, all states, by code, on the last row.
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
   EXPECT_EQ(w.Regras.CodigoAtual(), 102);

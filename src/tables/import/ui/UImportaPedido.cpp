@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,20 +26,24 @@ using bv::ui::Nomeado;
 
 namespace {
 
-const QString kMascara = QStringLiteral("  /  /    ");
+// An empty date field shows "  /  /    ".
+const QString kMascaraData = QStringLiteral("99/99/9999; ");
 
-QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QString& titulo, const QStringList& itens)
+// A radio group whose items fill its columns one after the other, top to bottom.
+QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QString& titulo, const QStringList& itens,
+                    int colunas = 1)
 {
   auto* box = new QGroupBox(titulo, dono);
   box->setObjectName(QString::fromLatin1(nome));
-  auto* l = new QVBoxLayout(box);
+  auto* l = new QGridLayout(box);
   auto* g = new QButtonGroup(dono);
   g->setObjectName(QString::fromLatin1(nome));
+  const int porColuna = int((itens.size() + colunas - 1) / colunas);
   for (int i = 0; i < itens.size(); ++i) {
     auto* r = new QRadioButton(itens[i], box);
     r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
     g->addButton(r, i);
-    l->addWidget(r);
+    l->addWidget(r, i % porColuna, i / porColuna);
   }
   onde->addWidget(box);
   return g;
@@ -86,7 +91,8 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   auto* baixo = new QHBoxLayout;
   rgOrdenacao = Grupo(this, baixo, "rgOrdenacao", QStringLiteral(" Ordenação "),
                       {QStringLiteral("Código"), QStringLiteral("Data"), QStringLiteral("Valor Total"),
-                       QStringLiteral("Razão Social"), QStringLiteral("Vendedor")});
+                       QStringLiteral("Razão Social"), QStringLiteral("Vendedor")},
+                      2);
   rgExibicao = Grupo(this, baixo, "rgExibicao", QStringLiteral(" Exibir "),
                      {QStringLiteral("Todos "), QStringLiteral("Mês Atual"), QStringLiteral("Dia Atual")});
   rgStatus = Grupo(this, baixo, "rgStatus", QStringLiteral(" Status "),
@@ -95,11 +101,11 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   auto* ld = new QVBoxLayout(datas);
   ld->addWidget(new QLabel(QStringLiteral("Data Inicial"), datas));
   edtDataInicial = Nomeado(new QLineEdit(datas), "edtDataInicial");
-  edtDataInicial->setInputMask(QStringLiteral("99/99/9999;_"));
+  edtDataInicial->setInputMask(kMascaraData);
   ld->addWidget(edtDataInicial);
   ld->addWidget(new QLabel(QStringLiteral("Data Final"), datas));
   edtDataFinal = Nomeado(new QLineEdit(datas), "edtDataFinal");
-  edtDataFinal->setInputMask(QStringLiteral("99/99/9999;_"));
+  edtDataFinal->setInputMask(kMascaraData);
   ld->addWidget(edtDataFinal);
   baixo->addWidget(datas);
   auto* pesquisa = new QGroupBox(QStringLiteral(" Pesquisa "), this);

@@ -202,6 +202,11 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   ASSERT_EQ(c.refDFeAnt.Count(), 3);
   EXPECT_EQ(c.refDFeAnt[0]->refDFeChave, QStringLiteral("1"));
   EXPECT_EQ(c.refDFeAnt[2]->refDFeChave, QStringLiteral("3"));
+  Grupo redutor(QStringLiteral("<gCompraGov><tpEnteGov>4</tpEnteGov><pRedutor>12.5000</pRedutor>"
+                               "<tpOperGov>2</tpOperGov></gCompraGov>"));
+  redutor.r.Ler_gCompraGov(redutor.no(), c);
+  EXPECT_EQ(c.pRedutor, 12.5);
+  EXPECT_EQ(c.refDFeAnt.Count(), 0);
 
   TgCompraGovReduzido r;
   r.refDFe.New()->refDFeAnt = QStringLiteral("antiga");
