@@ -455,6 +455,26 @@ TEST(FormulaRelatorio, ReadsOnlyNumbersOperatorsFunctionsAndCaptions)
   }
 }
 
+// Each number format of a column: fixed point without thousands, money with them; any other text leaves the
+// value as the field gives it.
+TEST(FormatoRelatorio, EachNumberFormat)
+{
+  const struct {
+    const char* formato;
+    const char* texto;
+  } casos[] = {{"Nenhuma", "como veio"},
+               {"2 Casas Decimais", "1234,50"},
+               {"4 Casas Decimais", "1234,5000"},
+               {"R$ 2 Casas Decimais", "R$ 1.234,50"},
+               {"R$ 4 Casas Decimais", "R$ 1.234,5000"},
+               {"3 Casas Decimais", "como veio"},
+               {"", "como veio"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(FormataNumero(1234.5, QString::fromUtf8(c.formato), QStringLiteral("como veio")),
+              QString::fromUtf8(c.texto))
+        << c.formato;
+}
+
 TEST_F(Relatorios, LayoutPositionsHeightsShadingAndTotals)
 {
   EXPECT_DOUBLE_EQ(AlturaLinhaRelatorio(10), 17.00787402);
