@@ -495,6 +495,8 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       EXPECT_EQ(o.BtnRetrato->geometry().top(), o.BtnPaisagem->geometry().top());
       EXPECT_LT(o.BtnRetrato->geometry().right(), o.BtnPaisagem->geometry().left());
       EXPECT_EQ(o.BtnRetrato->height(), 70);
+      EXPECT_EQ(o.BtnRetrato->text() + '/' + o.BtnRetrato->toolTip(), "Retrato/F9");
+      EXPECT_EQ(o.BtnPaisagem->text() + '/' + o.BtnPaisagem->toolTip(), "Paisagem/F10");
       NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
       // By keys: Enter takes the focused "Paisagem".
       o.BtnPaisagem->setFocus();
