@@ -166,6 +166,19 @@ TEST(Configuracoes, FacadeSettingsArePushedAsTheyChange)
   EXPECT_EQ(ssl.ProxyHost, "proxy.loja");
   EXPECT_EQ(ssl.ArquivoCA, "/etc/ca-sefaz.pem");
   EXPECT_EQ(ssl.SSLType, LT_TLSv1_3);
+  conf.WebServices().SetTimeOutPorThread(true);
+  conf.WebServices().SetProxyPort(QStringLiteral("3128"));
+  conf.WebServices().SetProxyUser(QStringLiteral("caixa"));
+  conf.WebServices().SetProxyPass(QStringLiteral("senha-do-proxy"));
+  EXPECT_TRUE(ssl.TimeOutPorThread);
+  EXPECT_EQ(ssl.ProxyPort + '|' + ssl.ProxyUser + '|' + ssl.ProxyPass, "3128|caixa|senha-do-proxy");
+  // Each source of the certificate as it is set (the facade keeps one at a time).
+  conf.Certificados().SetArquivoPFX(QStringLiteral("/etc/loja/certificado.pfx"));
+  EXPECT_EQ(ssl.ArquivoPFX(), "/etc/loja/certificado.pfx");
+  conf.Certificados().SetURLPFX(QStringLiteral("https://127.0.0.1/certificado.pfx"));
+  EXPECT_EQ(ssl.URLPFX(), "https://127.0.0.1/certificado.pfx");
+  conf.Certificados().SetDadosPFX(QByteArray("\x30\x82", 2));
+  EXPECT_EQ(ssl.DadosPFX(), QByteArray("\x30\x82", 2));
 
   conf.Certificados().SetNumeroSerie(QStringLiteral(" 1a 2b 3c "));
   EXPECT_EQ(conf.Certificados().NumeroSerie(), "1A2B3C");
