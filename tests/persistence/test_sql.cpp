@@ -513,6 +513,13 @@ TEST(Comandos, LeiturasComAliasEJuncao)
        "SELECT sum(e.valortotal) as total, e.codemitente as codemitente  FROM emitente e  inner join cidade "
        "cid on "
        "cid.codcidade = e.codcidade   GROUP BY e.codemitente "},
+      // The smallest and the largest, a name in capitals; nothing to group by.
+      {"SelectAgrupado min and max",
+       [&](QString& t) {
+         pg.SelectAgrupado({NovoCampoAgrupado("TOTAL", TCATMin), NovoCampoAgrupado("codcidade", TCATMax)}, t);
+       },
+       "SELECT min(e.valortotal) as total, max(e.codcidade) as codcidade  FROM emitente e  inner join cidade "
+       "cid on cid.codcidade = e.codcidade  "},
       {"Count", [&](QString& t) { pg.Count(t); }, " SELECT count(*) as qtd from emitente e"},
       {"MaxUpdate", [&](QString& t) { my.MaxUpdate(t); }, " SELECT max(updated_at) as max from empresas e"},
       {"MontaTable", [&](QString& t) { pg.MontaTable(e, t); },

@@ -455,6 +455,54 @@ TEST(FormulaRelatorio, ReadsOnlyNumbersOperatorsFunctionsAndCaptions)
   }
 }
 
+// Each number format of a column: fixed point without thousands, money with them; any other text leaves the
+// value as the field gives it.
+TEST(FormatoRelatorio, EachNumberFormat)
+{
+  const struct {
+    const char* formato;
+    const char* texto;
+  } casos[] = {{"Nenhuma", "como veio"},
+               {"2 Casas Decimais", "1234,50"},
+               {"4 Casas Decimais", "1234,5000"},
+               {"R$ 2 Casas Decimais", "R$ 1.234,50"},
+               {"R$ 4 Casas Decimais", "R$ 1.234,5000"},
+               {"3 Casas Decimais", "como veio"},
+               {"", "como veio"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(FormataNumero(1234.5, QString::fromUtf8(c.formato), QStringLiteral("como veio")),
+              QString::fromUtf8(c.texto))
+        << c.formato;
+}
+
+// A column's alignment names left, centre or right; any other text leaves its cells on the left. The
+// titles are always on the left.
+TEST_F(Relatorios, EachColumnAlignment)
+{
+  TDefinicaoRelatorio d;
+  d.Orientacao = "Retrato";
+  const char* alinhamentos[] = {"Esquerda", "Centralizado", "Direita", "Meio"};
+  const Qt::Alignment esperados[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft};
+  for (int i = 0; i < 4; ++i)
+    d.Campos.push_back({0, "valortotalnf", QStringLiteral("T%1").arg(i), i, true, 50, false, "TFloatField",
+                        QString::fromUtf8(alinhamentos[i])});
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL("select valortotalnf from venda");
+  q.Open();
+  bv::report::Relatorio r = MontaRelatorio(d, q, {"Loja", QDateTime::currentDateTime()});
+  EXPECT_EQ(r.Formato.Largura, 210);
+  const bv::report::Banda* dados = r.BandaPorNome("MasterData1");
+  const bv::report::Banda* cab = r.BandaPorNome("PageHeader1");
+  const bv::report::Banda* total = r.BandaPorNome("Footer1");
+  ASSERT_EQ(dados->Objetos.size(), 5u);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(alinhamentos[i]);
+    EXPECT_EQ(dados->Objetos[size_t(i) + 1].Alinhamento & Qt::AlignHorizontal_Mask, esperados[i]);
+    EXPECT_EQ(total->Objetos[size_t(i) + 1].Alinhamento & Qt::AlignHorizontal_Mask, esperados[i]);
+    EXPECT_EQ(cab->Objetos[size_t(i) + 1].Alinhamento & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  }
+}
+
 TEST_F(Relatorios, LayoutPositionsHeightsShadingAndTotals)
 {
   EXPECT_DOUBLE_EQ(AlturaLinhaRelatorio(10), 17.00787402);

@@ -6,6 +6,7 @@
 #include "entities/order/DTO.PagamentoProdutoPedido.h"
 #include "entities/order/RegistroOrder.h"
 #include "persistence/bvDAO.h"
+#include "persistence/jsonbr.h"
 
 namespace test_pagamentoparcial {
 
@@ -170,6 +171,25 @@ TEST(PagamentoParcialMy, APaymentIsStoredAndReadOnTheCloudTable)
   EXPECT_GT(dao->Itens()[0].Codpagamentoparcial, 0);
   EXPECT_DOUBLE_EQ(dao->Itens()[0].Valorpago, 12.3457);
   EXPECT_FALSE(dao->Itens()[0].RestLivroCaixa);
+}
+
+// The record's JSON form names its keys as the PostgreSQL columns, the cloud-only text and the form's two
+// settings included.
+TEST(PagamentoParcialJson, TheKeysAreThePostgresColumnNames)
+{
+  bv::RegistraEntidadesOrder();
+  TPagamentoParcial p;
+  p.Codpagamentoparcial = 7;
+  p.Valorpago = 40;
+  p.Pay_tipo_operacao = QStringLiteral("CREDITO");
+  p.Forma_Pagamento = QString(QStringLiteral("PIX"));
+  p.CodPlanoDeContasCaixa = 3;
+  const QString json = bv::TJsonBr::ObjectToJsonString(&p);
+  for (const char* par : {"\"codpagamentoparcial\":7", "\"valorpago\":40", "\"pay_tipo_operacao\":\"CREDITO\"",
+                          "\"forma_pagamento\":\"PIX\"", "\"codplanodecontascaixa\":3", "\"restlivrocaixa\":false"})
+    EXPECT_TRUE(json.contains(QLatin1String(par))) << par << " in " << json.toStdString();
+  for (const char* outro : {"\"id\":", "\"valor\":", "\"Codpagamentoparcial\""})
+    EXPECT_FALSE(json.contains(QLatin1String(outro))) << outro << " in " << json.toStdString();
 }
 
 } // namespace

@@ -61,7 +61,10 @@ TEST(FiscalBuilder, StepsFillTheInputsAndRunTheEngine)
 
   b->Operacao().Tributos({TTipoImposto::tiIBSCBS});
   b->Item().CClassTrib("000001");
-  b->Calcular();
+  const auto r3 = b->Calcular();
+  // Only the reform's calculators ran: the ICMS and ST the item gave above are not there.
+  EXPECT_EQ(r3->ICMS.VICMS, Currency());
+  EXPECT_EQ(r3->ST.VICMSST, Currency());
   // IBS and CBS each ask for the (absent) classification and its empty CST; the regular group for the first.
   EXPECT_EQ(prov->Perguntas, 5);
 }

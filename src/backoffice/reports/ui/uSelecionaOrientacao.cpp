@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 
 using bv::ui::Nomeado;
@@ -22,7 +23,10 @@ TFSelecionaOrientacao::TFSelecionaOrientacao(QWidget* parent) : QDialog(parent, 
 {
   setObjectName(QStringLiteral("FSelecionaOrientacao"));
   setWindowTitle(QStringLiteral("Orientação de Impressão"));
+  // The two choices fill the window, one row side by side.
   auto* h = new QHBoxLayout(this);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(0);
   BtnRetrato = Nomeado(new QPushButton(QStringLiteral("Retrato"), this), "BtnRetrato");
   BtnRetrato->setToolTip(QStringLiteral("F9"));
   BtnPaisagem = Nomeado(new QPushButton(QStringLiteral("Paisagem"), this), "BtnPaisagem");
@@ -46,6 +50,13 @@ TFSelecionaOrientacao::TFSelecionaOrientacao(QWidget* parent) : QDialog(parent, 
 void TFSelecionaOrientacao::showEvent(QShowEvent* e)
 {
   orientacao = 0;
+  // At the centre of the desktop, wherever the window that prints stands.
+  layout()->activate(); // at its final size before it is placed
+  if (const QScreen* s = screen()) {
+    QRect janela = frameGeometry();
+    janela.moveCenter(s->availableGeometry().center());
+    move(janela.topLeft());
+  }
   QDialog::showEvent(e);
 }
 

@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -487,6 +488,15 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
     NaJanela<TFSelecionaOrientacao>([](TFSelecionaOrientacao& o) {
       EXPECT_EQ(o.windowTitle(), "Orientação de Impressão");
       EXPECT_EQ(o.orientacao, 0);
+      // A tool window at the centre of the desktop, not of the search window, its two choices side by side.
+      EXPECT_EQ(o.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+      ASSERT_TRUE(o.screen());
+      EXPECT_EQ(o.frameGeometry().center(), o.screen()->availableGeometry().center());
+      EXPECT_EQ(o.BtnRetrato->geometry().top(), o.BtnPaisagem->geometry().top());
+      EXPECT_LT(o.BtnRetrato->geometry().right(), o.BtnPaisagem->geometry().left());
+      EXPECT_EQ(o.BtnRetrato->height(), 70);
+      EXPECT_EQ(o.BtnRetrato->text() + '/' + o.BtnRetrato->toolTip(), "Retrato/F9");
+      EXPECT_EQ(o.BtnPaisagem->text() + '/' + o.BtnPaisagem->toolTip(), "Paisagem/F10");
       NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
       // By keys: Enter takes the focused "Paisagem".
       o.BtnPaisagem->setFocus();

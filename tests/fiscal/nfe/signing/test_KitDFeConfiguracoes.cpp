@@ -166,6 +166,19 @@ TEST(Configuracoes, FacadeSettingsArePushedAsTheyChange)
   EXPECT_EQ(ssl.ProxyHost, "proxy.loja");
   EXPECT_EQ(ssl.ArquivoCA, "/etc/ca-sefaz.pem");
   EXPECT_EQ(ssl.SSLType, LT_TLSv1_3);
+  conf.WebServices().SetTimeOutPorThread(true);
+  conf.WebServices().SetProxyPort(QStringLiteral("3128"));
+  conf.WebServices().SetProxyUser(QStringLiteral("caixa"));
+  conf.WebServices().SetProxyPass(QStringLiteral("senha-do-proxy"));
+  EXPECT_TRUE(ssl.TimeOutPorThread);
+  EXPECT_EQ(ssl.ProxyPort + '|' + ssl.ProxyUser + '|' + ssl.ProxyPass, "3128|caixa|senha-do-proxy");
+  // Each source of the certificate as it is set (the facade keeps one at a time).
+  conf.Certificados().SetArquivoPFX(QStringLiteral("/etc/loja/certificado.pfx"));
+  EXPECT_EQ(ssl.ArquivoPFX(), "/etc/loja/certificado.pfx");
+  conf.Certificados().SetURLPFX(QStringLiteral("https://127.0.0.1/certificado.pfx"));
+  EXPECT_EQ(ssl.URLPFX(), "https://127.0.0.1/certificado.pfx");
+  conf.Certificados().SetDadosPFX(QByteArray("\x30\x82", 2));
+  EXPECT_EQ(ssl.DadosPFX(), QByteArray("\x30\x82", 2));
 
   conf.Certificados().SetNumeroSerie(QStringLiteral(" 1a 2b 3c "));
   EXPECT_EQ(conf.Certificados().NumeroSerie(), "1A2B3C");
@@ -179,6 +192,92 @@ TEST(Configuracoes, FacadeSettingsArePushedAsTheyChange)
   EXPECT_EQ(ssl.Senha(), "trocada na fachada");
   conf.Certificados().SetSenha("outra");
   EXPECT_EQ(ssl.Senha(), "outra");
+}
+
+// Copying a configuration takes every setting, through the setters, so the other component's facade gets
+// them too; the ordering of the folders and the download settings are copies of their own.
+TEST(Configuracoes, AssignCopiesEverySettingAndPushesItToTheFacade)
+{
+  ComponenteNFe origem;
+  TConfiguracoesNFe& a = origem.Conf();
+  a.Geral().SetSSLLib(libOpenSSL);
+  a.Geral().FormaEmissao = teContingencia;
+  a.Geral().Salvar = false;
+  a.Geral().SetFormatoAlerta(QStringLiteral("%MSG%"));
+  a.Geral().ValidarDigest = false;
+  a.Geral().SetModeloDF(moNFCe);
+  a.WebServices().SetUF(QStringLiteral("MT"));
+  a.WebServices().Ambiente = taProducao;
+  a.WebServices().Visualizar = true;
+  a.WebServices().AguardarConsultaRet = 4000;
+  a.WebServices().SetTentativas(7);
+  a.WebServices().SetIntervaloTentativas(3000);
+  a.WebServices().Salvar = true;
+  a.WebServices().SetTimeOut(9000);
+  a.WebServices().SetProxyHost(QStringLiteral("proxy.loja"));
+  a.WebServices().SetProxyPort(QStringLiteral("3128"));
+  a.WebServices().SetSSLType(LT_TLSv1_3);
+  a.WebServices().QuebradeLinha = QStringLiteral(";");
+  a.WebServices().Params = QStringList{QStringLiteral("[NFCe_MT_P]")};
+  a.Certificados().SetNumeroSerie(QStringLiteral("ab12"));
+  a.Certificados().SetSenha("segredo");
+  a.Certificados().VerificarValidade = false;
+  a.Arquivos().SetPathSalvar(QStringLiteral("/var/nfce/docs"));
+  a.Arquivos().SepararPorCNPJ = true;
+  a.Arquivos().SetSepararPorDia(true);
+  a.Arquivos().OrdenacaoPath.Add()->Item = opLiteral;
+  a.Arquivos().OrdenacaoPath.Add()->Item = opCNPJ;
+  a.Arquivos().DownloadDFe.PathDownload = QStringLiteral("/var/nfce/down");
+  a.Arquivos().DownloadDFe.SepararPorNome = true;
+  a.RespTec().IdCSRT = 3;
+  a.RespTec().CSRT = QStringLiteral("CSRT");
+
+  ComponenteNFe destino;
+  TConfiguracoesNFe& b = destino.Conf();
+  b.Assign(a);
+  EXPECT_EQ(b.Geral().SSLLib(), libOpenSSL);
+  EXPECT_EQ(b.Geral().FormaEmissao, teContingencia);
+  EXPECT_FALSE(b.Geral().Salvar);
+  EXPECT_EQ(b.Geral().FormatoAlerta(), "%MSG%");
+  EXPECT_FALSE(b.Geral().ValidarDigest);
+  EXPECT_EQ(b.Geral().ModeloDF(), moNFCe);
+  EXPECT_EQ(b.WebServices().UF(), "MT");
+  EXPECT_EQ(b.WebServices().UFCodigo(), 51);
+  EXPECT_EQ(b.WebServices().Ambiente, taProducao);
+  EXPECT_TRUE(b.WebServices().Visualizar);
+  EXPECT_EQ(b.WebServices().AguardarConsultaRet, 4000u);
+  EXPECT_EQ(b.WebServices().Tentativas(), 7);
+  EXPECT_EQ(b.WebServices().IntervaloTentativas(), 3000u);
+  EXPECT_TRUE(b.WebServices().Salvar);
+  EXPECT_EQ(b.WebServices().QuebradeLinha, ";");
+  EXPECT_EQ(b.WebServices().Params, QStringList{QStringLiteral("[NFCe_MT_P]")});
+  EXPECT_EQ(b.Certificados().NumeroSerie(), "AB12");
+  EXPECT_EQ(b.Certificados().Senha(), "segredo");
+  EXPECT_FALSE(b.Certificados().VerificarValidade);
+  EXPECT_EQ(b.Arquivos().PathSalvar(), "/var/nfce/docs/");
+  EXPECT_TRUE(b.Arquivos().SepararPorCNPJ);
+  EXPECT_TRUE(b.Arquivos().SepararPorDia());
+  EXPECT_EQ(b.Arquivos().DownloadDFe.PathDownload, "/var/nfce/down");
+  EXPECT_TRUE(b.Arquivos().DownloadDFe.SepararPorNome);
+  EXPECT_EQ(b.RespTec().IdCSRT, 3);
+  EXPECT_EQ(b.RespTec().CSRT, "CSRT");
+  ASSERT_EQ(b.Arquivos().OrdenacaoPath.Count(), 2);
+  EXPECT_EQ(b.Arquivos().OrdenacaoPath.GetItem(0)->Item, opLiteral);
+  EXPECT_EQ(b.Arquivos().OrdenacaoPath.GetItem(1)->Item, opCNPJ);
+  a.Arquivos().OrdenacaoPath.GetItem(0)->Item = opIE;
+  EXPECT_EQ(b.Arquivos().OrdenacaoPath.GetItem(0)->Item, opLiteral) << "the copy's items are its own";
+
+  // The settings the facade holds reached the other component's facade.
+  TDFeSSL& ssl = destino.SSL();
+  EXPECT_EQ(ssl.SSLCryptLib(), cryOpenSSL);
+  EXPECT_EQ(ssl.SSLHttpLib(), httpOpenSSL);
+  EXPECT_EQ(ssl.SSLXmlSignLib(), xsLibXml2);
+  EXPECT_EQ(ssl.TimeOut, 9000);
+  EXPECT_EQ(ssl.ProxyHost, "proxy.loja");
+  EXPECT_EQ(ssl.ProxyPort, "3128");
+  EXPECT_EQ(ssl.SSLType, LT_TLSv1_3);
+  EXPECT_EQ(ssl.NumeroSerie(), "AB12");
+  EXPECT_EQ(ssl.Senha(), "segredo");
 }
 
 TEST(Configuracoes, FoldersOfSavedFiles)

@@ -452,6 +452,22 @@ TEST(DFeSSL, AnExpiredCertificateIsRefusedBeforeASend)
   EXPECT_NO_THROW(semCertificado.VerificarValidadeCertificado());
 }
 
+// A folder split by CNPJ takes the certificate's own when the document gives none.
+TEST(DFeSSL, AFolderByCnpjFallsBackToTheCertificatesOwn)
+{
+  TKitDFe componente;
+  componente.Configuracoes().Geral().SetSSLLib(libWinCrypt);
+  componente.Configuracoes().Certificados().SetArquivoPFX(Certs().empresa);
+  componente.Configuracoes().Certificados().SetSenha(kSenha);
+  TArquivosConf& a = componente.Configuracoes().Arquivos();
+  a.SepararPorCNPJ = true;
+  const QString base = bvtest::TempDir() + QStringLiteral("/pasta-por-cnpj");
+  QDir(base).removeRecursively();
+  EXPECT_EQ(a.GetPath(base, {}, {}, {}, TDateTime(0.0)), base + QStringLiteral("/11222333000181"));
+  EXPECT_EQ(a.GetPath(base, {}, QStringLiteral("11.444.777/0001-61"), {}, TDateTime(0.0)),
+            base + QStringLiteral("/11444777000161"));
+}
+
 TEST(DFeSSL, DocumentCnpjAgainstTheCertificate)
 {
   auto ssl = Facade();

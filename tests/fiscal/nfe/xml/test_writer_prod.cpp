@@ -81,6 +81,30 @@ TEST(WriterProd, PresumedCredit)
   }
 }
 
+// The percentage takes 7 digits with four decimals (from layout 3.10), 5 with two.
+TEST(WriterProd, PresumedCreditPercentageSizeByItsDecimals)
+{
+  const struct {
+    double versao, percentual;
+    bool alerta;
+  } casos[] = {{4.0, 12.5, false}, {4.0, 1000, true}, {3.0, 12.5, false}, {3.0, 1000, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.versao << " " << c.percentual);
+    TEscritorTeste t(c.versao);
+    TCredPresumidoCollectionItem* cred = t.Prod().CredPresumido.New();
+    cred->cCredPresumido = "SP123456";
+    cred->pCredPresumido = c.percentual;
+    cred->vCredPresumido = 10;
+    t.W.Gerar_Det_Prod_gCred(0);
+    const QStringList alertas = t.Alertas();
+    EXPECT_EQ(alertas.size(), c.alerta ? 1 : 0) << qPrintable(alertas.join('|'));
+    if (c.alerta && !alertas.isEmpty()) {
+      EXPECT_TRUE(alertas[0].contains("I05i")) << qPrintable(alertas[0]);
+      EXPECT_TRUE(alertas[0].contains("Tamanho maior que o máximo permitido")) << qPrintable(alertas[0]);
+    }
+  }
+}
+
 namespace {
 
 void UmaDI(TEscritorTeste& t, int adicoes = 1)
