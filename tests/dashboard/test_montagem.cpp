@@ -338,7 +338,8 @@ TEST_F(Montagem, ATableOrdersDocument)
        "sequenciaacrescimo, acrescimo, datahorainsercao) values "
        "(1, 70, 1, 1, 10, 10, 'Válido', 0, 0.5, timestamp '2025-03-03 14:05:00'), "
        "(2, 70, 1, 1, 3, 3, 'Cancelado', 0, 0, timestamp '2025-03-03 14:06:00'), "
-       "(3, 70, 1, 1, 2.5, 2.5, 'Válido', 1, 0, timestamp '2025-03-03 14:07:00')");
+       "(3, 70, 1, 1, 2.5, 2.5, 'Válido', 1, 0, timestamp '2025-03-03 14:07:00'), "
+       "(4, 70, 1, 1, 1.5, 1.5, 'Cancelado', 1, 0, timestamp '2025-03-03 14:08:00')");
   auto p = MontaPayloadMesa(8, 70, QStringLiteral("CANCELAMENTO"));
   const TDashboardMovimento& m = *p->Movimento;
   EXPECT_EQ(m.Origem, QStringLiteral("MESA"));
@@ -346,6 +347,7 @@ TEST_F(Montagem, ATableOrdersDocument)
   EXPECT_EQ(m.Status_movimento, QStringLiteral("CANCELADA"));
   EXPECT_EQ(m.Observacoes, QStringLiteral("Varanda"));
   EXPECT_FALSE(m.Cod_movimento_acumulado.HasValue());
+  EXPECT_EQ(m.Cod_caixa.GetValueOrDefault(), 1);
   EXPECT_EQ(m.Cod_mesa.GetValueOrDefault(), 8);
   EXPECT_TRUE(m.Extras.startsWith(QStringLiteral(R"({"codmesa":8,"nome_mesa":"8",)"))) << m.Extras.toStdString();
   ASSERT_EQ(p->Itens.Count(), 2);

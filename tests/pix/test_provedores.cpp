@@ -1236,6 +1236,35 @@ TEST(Provedores, TokenEmBrancoDeInterSicoobESicredi)
   h.Stop();
 }
 
+// A token that lives 0 seconds is valid until the moment of its answer, so the next request asks again
+// (a validity of none would never be renewed).
+TEST(Provedores, TokenDeValidadeZeroVenceNaResposta)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  h.RespondeCom([](const bvtest::fakes::RequisicaoHttp&) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = R"({"access_token":"tok-0e0e0e0e","expires_in":0})";
+    return resp;
+  });
+  h.Start();
+  for (const char* nome : {"Inter", "Sicoob", "Sicredi"}) {
+    SCOPED_TRACE(nome);
+    Caixa c;
+    c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
+    TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    const double antes = bv::Now().Val;
+    psp.VerificarAutenticacao();
+    const double depois = bv::Now().Val;
+    EXPECT_TRUE(psp.Autenticado());
+    EXPECT_GE(psp.ValidadeToken().Val, antes);
+    EXPECT_LE(psp.ValidadeToken().Val, depois);
+  }
+  h.Stop();
+}
+
 // The token request of a driver that gets no answer, or one that is no JSON, says which.
 TEST(Provedores, TokenSemRespostaOuIlegivel)
 {

@@ -616,6 +616,19 @@ TEST_F(Relatorios, TheListsOwnWhereClauseIsRemovedAndNothingElse)
   AbreConsultaRelatorio(q, kSqlVendas, ColunasVendas(), d, {{}});
   EXPECT_EQ(q.RecordCount(), 150) << "only date filters: no condition";
   EXPECT_FALSE(q.SQLText().contains("where", Qt::CaseInsensitive)) << q.SQLText().toStdString();
+
+  // An emptied text filter still compares: "Contém" keeps every name there is, "Diferente" every one not empty.
+  banco::Exec("update venda set nome = null where codvenda = 1; update venda set nome = '' where codvenda = 2");
+  const struct {
+    const char* filtro;
+    int linhas;
+  } vazios[] = {{"Contém", 149}, {"Diferente", 148}, {"Igual", 1}};
+  for (const auto& v : vazios) {
+    SCOPED_TRACE(v.filtro);
+    d.Filtros = {{0, v.filtro, "nome", "Cliente", "Cliente 003", "TStringField"}};
+    AbreConsultaRelatorio(q, kSqlVendas, ColunasVendas(), d, {QString()});
+    EXPECT_EQ(q.RecordCount(), v.linhas) << q.SQLText().toStdString();
+  }
 }
 
 // A list column marked as money: a new report takes it with "R$ 2 Casas Decimais", the list and its print

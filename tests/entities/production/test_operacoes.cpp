@@ -5,6 +5,7 @@
 #include "entities/production/Controller.ProdutoCompra.h"
 #include "entities/production/RegistroProduction.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 
@@ -179,6 +180,22 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   semChave.Codproduto = 7;
   TController_OrdemProducaoProduto::GetDao(c.get())->InsertOrUpdate(semChave);
   EXPECT_EQ(semChave.Codordemproducaoproduto, 101);
+
+  // The reads ask for the operation's eight columns alone; the write-back sets the three stock columns.
+  const std::function<void()> leituras[] = {
+      [&] { TController_OrdemProducaoProduto::GetOperacaoSaida(1, c.get()); },
+      [&] { TController_OrdemProducaoProduto::GetOperacoesSaida(50, c.get()); },
+  };
+  for (const auto& le : leituras) {
+    const QString sql = bvtest::ComandoExecutado(le, QStringLiteral("ordemproducaoproduto"));
+    EXPECT_EQ(sql.section(QStringLiteral(" from "), 0, 0, QString::SectionCaseInsensitiveSeps).simplified(),
+              QStringLiteral("SELECT op.codordemproducaoproduto, op.codordemproducao, op.codproducao, op.codproduto, "
+                             "op.produzido, op.baixouestoque, op.voltouestoque, p.descricao as produto"));
+  }
+  const QString escrita = bvtest::ComandoExecutado(
+      [&] { TController_OrdemProducaoProduto::AtualizaDadosEstoque(w, c.get()); }, QStringLiteral("ordemproducaoproduto"));
+  EXPECT_EQ(escrita.simplified(), QStringLiteral("UPDATE ordemproducaoproduto SET baixouestoque = :p_0, codproducao = "
+                                                ":p_1, voltouestoque = :p_2 WHERE codordemproducaoproduto = :p_3"));
 
   // The database's failure reaches the caller with the driver's text, on reading and on writing back.
   c->ExecSQL(QStringLiteral("alter table ordemproducaoproduto rename to ordemproducaoproduto_fora"));

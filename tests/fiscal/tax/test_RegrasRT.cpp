@@ -228,6 +228,8 @@ TEST(RegrasRTTabelas, RateInForce)
       {Quando(2030, 4, 1), "mg", "", "8"},        {Quando(2030, 4, 1), " MG", "", "8"},
       {Quando(2030, 4, 1), "", "", "8"},
       {Quando(2030, 2, 15), "", "", "0.9"},
+      // A row starting after the day is not in force however specific; on its first day it is.
+      {Quando(2030, 1, 31, 23, 59), "MG", "", "0.9"}, {Quando(2030, 2, 1), "MG", "", "5"},
   };
   for (const auto& c : casos) {
     a = TController_RT_Aliquota::ObterVigente(c.quando, c.uf, c.mun);

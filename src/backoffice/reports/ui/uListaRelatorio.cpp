@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -966,6 +967,8 @@ void TFFiltroRelatorio::showEvent(QShowEvent* e)
 {
   Confirmou = false;
   QDialog::showEvent(e);
+  // On the desktop's centre, not over the list that opened it.
+  if (QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
 }
 
 QStringList TFFiltroRelatorio::Valores() const

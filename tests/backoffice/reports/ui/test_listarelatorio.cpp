@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -567,14 +568,20 @@ TEST_F(RelatoriosDaLista, TheFilterWindowSizesToItsFiltersAndEachInputTakesItsKi
     int filtros;
     QSize tamanho;
   } casos[] = {{1, {230, 129}}, {14, {230, 649}}, {15, {255, 440}}};
+  // The list that opens it stands in a corner; the window comes up on the desktop's centre all the same.
+  QWidget lista;
+  lista.setGeometry(0, 0, 300, 200);
+  lista.show();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.filtros);
     TDefinicaoRelatorio d;
     for (int i = 0; i < c.filtros; ++i)
       d.Filtros.push_back(tipos[i % 4]);
-    TFFiltroRelatorio f(d);
+    TFFiltroRelatorio f(d, &lista);
     f.show();
     EXPECT_EQ(f.size(), c.tamanho);
+    ASSERT_TRUE(f.screen());
+    EXPECT_LE((f.frameGeometry().center() - f.screen()->availableGeometry().center()).manhattanLength(), 2);
     EXPECT_FALSE(f.Confirmou);
     ASSERT_EQ(f.Edits.size(), size_t(c.filtros));
     EXPECT_EQ(f.findChildren<QLabel*>().size(), c.filtros) << "a label for every filter, dates too";

@@ -446,6 +446,39 @@ TEST(StatusServico, TheTablesNamespaceAndActionAreKeptAndCufGoesOut)
       << t.envelopes[0].toStdString();
 }
 
+// Below layout 4.00 the namespace and action are the service's own: Bahia's NF-e has its own names.
+TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
+{
+  const struct {
+    const char* uf;
+    TpcnModeloDF modelo;
+    QString servico, acao;
+  } casos[] = {
+      {"BA", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico",
+       "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico/NfeStatusServicoNF"},
+      {"BA", moNFCe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2",
+       "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2"},
+      {"SP", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2",
+       "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.uf << ' ' << int(c.modelo));
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/abaixo400"),
+                        "[NFe_BA_H]\r\nNfeStatusServico_3.10=https://ba.teste/nfe\r\n"
+                        "[NFCe_BA_H]\r\nNfeStatusServico_3.10=https://ba.teste/nfce\r\n"
+                        "[NFe_SP_H]\r\nNfeStatusServico_3.10=https://sp.teste/nfe\r\n");
+    k->Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
+    k->Configuracoes().Geral().SetModeloDF(c.modelo);
+    k->Configuracoes().Geral().VersaoDF = ve310;
+    EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+    ASSERT_EQ(t.acoes.size(), 1);
+    EXPECT_EQ(t.acoes[0], c.acao);
+    EXPECT_TRUE(t.envelopes[0].contains(QStringLiteral("<nfeDadosMsg xmlns=\"") + c.servico + QStringLiteral("\">")))
+        << t.envelopes[0].toStdString();
+  }
+}
+
 namespace {
 // The status service, its key reading in reach.
 class TModeloDaChave final : public TNFeStatusServico {
