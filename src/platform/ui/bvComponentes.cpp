@@ -778,6 +778,15 @@ bool PressionaBotaoFocado(QWidget* janela, const QKeyEvent* k)
   return true;
 }
 
+bool PressionaBotaoFocadoOuPadrao(QWidget* janela, const QKeyEvent* k, QAbstractButton* padrao)
+{
+  if (PressionaBotaoFocado(janela, k)) return true;
+  const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  if (!enter || (k->modifiers() & ~Qt::KeypadModifier) || !padrao || !padrao->isEnabled()) return false;
+  padrao->click();
+  return true;
+}
+
 bool TKitEnterTab::eventFilter(QObject* o, QEvent* e)
 {
   if (e->type() != QEvent::KeyPress) return false;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QHBoxLayout;
 class QIcon;
 class QKeyEvent;
@@ -98,6 +99,9 @@ void ReservaNegrito(QWidget* w);
 
 // Enter (Return or the keypad's) on the window's focused button presses it, as Space does: true when it did.
 bool PressionaBotaoFocado(QWidget* janela, const QKeyEvent* k);
+// The same, and Enter elsewhere in the window presses its default button when that is enabled (a window of
+// picture buttons, which have no default role of their own): true when a button was pressed.
+bool PressionaBotaoFocadoOuPadrao(QWidget* janela, const QKeyEvent* k, QAbstractButton* padrao);
 
 // The on-screen keyboards of touch tills; a key types into the line edit that has the focus (the keys never
 // take it), a read-only edit is left alone.

@@ -84,12 +84,7 @@ bool TFObterCampoTEF::Ocultar() const
 
 void TFObterCampoTEF::keyPressEvent(QKeyEvent* e)
 {
-  if (bv::ui::PressionaBotaoFocado(this, e)) return;
-  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (enter && !(e->modifiers() & ~Qt::KeypadModifier) && btnConfirmar->isEnabled()) {
-    btnConfirmar->click();
-    return;
-  }
+  if (bv::ui::PressionaBotaoFocadoOuPadrao(this, e, btnConfirmar)) return;
   QDialog::keyPressEvent(e);
 }
 
