@@ -113,14 +113,15 @@ bool TbvTefApi::CarregaConfiguracoes()
     EnderecoIP = LeConfiguracao(TController_Configuracao2::Tef_Ip(conn), QStringLiteral("EnderecoIP"),
                                 [&](const QString& v) { TController_Configuracao2::setTef_Ip(v, conn); });
     // Without its till row the station has no terminal.
-    if (!TController_Caixa::Existe(codcaixa_, conn)) return false;
+    const auto caixa = TController_Caixa::GetDadosCaixa(codcaixa_, conn);
+    if (caixa->Codcaixa <= 0) return false;
     PortaPinPad = TController_Caixa::GetPortaPinPad(codcaixa_, conn).trimmed();
     if (PortaPinPad.isEmpty()) {
       PortaPinPad = TbvTefApi::LeTefIni(QStringLiteral("PortaPinPad"));
       if (!PortaPinPad.isEmpty()) TController_Caixa::SetPortaPinPad(codcaixa_, PortaPinPad, conn);
     }
     // The terminal is named by the till's number, never by its key.
-    NumeroTerminal = QStringLiteral("BV00") + NumeroCaixa().rightJustified(4, u'0').left(4);
+    NumeroTerminal = QStringLiteral("BV00") + caixa->Numerocaixa.trimmed().rightJustified(4, u'0').left(4);
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.Inicializa"), bv::ExceptionMessage(e));
     return false;
@@ -281,9 +282,10 @@ QString TbvTefApi::IdTransacao(int codvenda, TDateTime agora) const
 
 QString TbvTefApi::NumeroCaixa() const
 {
-  db::Connection* conn = bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi"));
-  return TController_Caixa::Existe(codcaixa_, conn) ? TController_Caixa::GetNumeroCaixa(codcaixa_, conn).trimmed()
-                                                    : QString();
+  // One read; a till no row has gives an empty entity, so no number.
+  const auto caixa =
+      TController_Caixa::GetDadosCaixa(codcaixa_, bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
+  return caixa->Codcaixa > 0 ? caixa->Numerocaixa.trimmed() : QString();
 }
 
 void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
