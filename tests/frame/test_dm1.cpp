@@ -528,13 +528,16 @@ TEST_F(DataModule, SalesViewerDetailsFollowTheList)
       "insert into mesa (codmesa, nome) values (1, 'Mesa 1');"
       "insert into pedido (codpedido, codmesa, codvenda) values (7, 1, 20);"
       "insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco) values (10, 'Dinheiro', 30, "
-      "2.5)"));
+      "2.5);"
+      // One day of their own, so that a midnight during the test cannot split the two sales.
+      "update venda set dataemisao = date '2024-05-10' where codvenda in (10, 20)"));
+  const TDate dia = bv::EncodeDate(2024, 5, 10);
   auto abre = [&] {
     dm.QListaVendas.Close();
     dm.QListaVendas.ParamByName(QStringLiteral("codmodeloserie")).SetAsInteger(1);
     dm.QListaVendas.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(5);
-    dm.QListaVendas.ParamByName(QStringLiteral("d1")).SetAsDate(bv::Date());
-    dm.QListaVendas.ParamByName(QStringLiteral("d2")).SetAsDate(bv::Date());
+    dm.QListaVendas.ParamByName(QStringLiteral("d1")).SetAsDate(dia);
+    dm.QListaVendas.ParamByName(QStringLiteral("d2")).SetAsDate(dia);
     dm.QListaVendas.SetIndexFieldNames(QStringLiteral("codvenda"));
     dm.QListaVendas.Open();
   };

@@ -84,7 +84,9 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   emit w.dgListaPedido->horizontalHeader()->sectionClicked(0); // "Código"
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}));
   // A typed period lists its orders and leaves "Exibir" without a choice.
-  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  // The day the orders were stored on, so that a midnight since cannot move the period.
+  const QString hoje = Texto(QStringLiteral("select to_char(datapedido, 'DD/MM/YYYY') from pedidovenda where "
+                                            "codpedidovenda = 101"));
   w.edtDataInicial->setText(hoje);
   w.edtDataFinal->setText(hoje);
   emit w.edtDataFinal->editingFinished();

@@ -102,6 +102,8 @@ protected:
         Numero(*conn, "select preco from produto where codproduto = :produto", {{"produto", produto}});
     const int forma = int(
         Scalar(*conn, "select min(codformapagamento) from formapagamento where descricao ilike 'dinheiro%'"));
+    // Date and time from one reading, so that a midnight cannot put a day between them.
+    const QDateTime agora = QDateTime::currentDateTime();
     for (int n = 1; n <= 3; ++n) {
       const int v = int(
           Scalar(*conn,
@@ -111,8 +113,8 @@ protected:
                  "1), cast(:dia as date), :hora, :total, :total, 0 returning codvenda",
                  // Made now: an order kept with its date goes out within SEFAZ's tolerance for it.
                  {{"numero", 100 + n}, {"caixa", loja.CodCaixa}, {"total", 2 * preco},
-                  {"dia", QDate::currentDate().toString(Qt::ISODate)},
-                  {"hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))}}));
+                  {"dia", agora.date().toString(Qt::ISODate)},
+                  {"hora", agora.time().toString(QStringLiteral("hh:mm:ss"))}}));
       bvtest::Executa(
           *conn,
           "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
