@@ -760,7 +760,12 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
   bb.URLTokenSandbox = h.Url();
   int code = -1;
   QString texto;
-  EXPECT_THROW(bb.SimularPagamentoPIX(QStringLiteral("  "), code, texto), EKitPixException);
+  try {
+    bb.SimularPagamentoPIX(QStringLiteral("  "), code, texto);
+    ADD_FAILURE() << "a blank text paid";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Parâmetros pixCopiaECola inválido ou não informado"));
+  }
   EXPECT_TRUE(h.requisicoes.Todos().empty());
   bb.SimularPagamentoPIX(QStringLiteral("00020101PIX"), code, texto);
   EXPECT_EQ(code, 0);
