@@ -208,6 +208,11 @@ TEST_F(Nfce, OnlySentCancelledOrVoidedDocumentsAreCopiedToAnExistingFolder)
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("<procEvento>\r\nCancelamento Pão\r\n</procEvento>\r\n"));
 
+  // A row the database refuses (no such sale) is not copied either.
+  const int32_t semVenda = Venda() + 1000;
+  EXPECT_THROW(X::GravarXml(semVenda, "<a/>", "100", nfcestatus::Transmitida, ""), bv::Exception);
+  EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QString::number(semVenda) + ".xml")));
+
   // A folder that is set but missing: no file, no error, the row stored.
   Pasta(dir.path() + "/nao-existe");
   const int32_t w = Venda();
