@@ -47,6 +47,7 @@ TEST_F(Nfce, OneRowPerSaleCreatedByTheFirstSave)
   EXPECT_EQ(n->Codnfce, 0);
   EXPECT_EQ(n->Codvenda, v);
   EXPECT_EQ(N::GetStatus(v), "");
+  EXPECT_EQ(N::GetChave(v), "");
   n->Status = nfcestatus::Transmitida;
   n->Chnfe = "35251212345678000199650010000012341000012345";
   n->Dhrecibo = bv::Now();
