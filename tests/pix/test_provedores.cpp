@@ -1203,10 +1203,15 @@ TEST(Provedores, TokenRecusadoOuAusente)
   // The credentials event of Sicoob and Sicredi is kept for the set-up, never raised, emptied by Clear.
   EXPECT_EQ(pedidos, 0);
   s.psps.Sicredi.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray&) { ++pedidos; };
+  sicoob.SandboxStatusCode = s.psps.Sicredi.SandboxStatusCode = QStringLiteral("201");
   sicoob.Clear();
   s.psps.Sicredi.Clear();
   EXPECT_FALSE(sicoob.QuandoNecessitarCredenciais);
   EXPECT_FALSE(s.psps.Sicredi.QuandoNecessitarCredenciais);
+  // Clear empties the status code asked of the sandbox and keeps Sicoob's given token.
+  EXPECT_TRUE(sicoob.SandboxStatusCode.isEmpty());
+  EXPECT_TRUE(s.psps.Sicredi.SandboxStatusCode.isEmpty());
+  EXPECT_EQ(sicoob.TokenSandbox, QStringLiteral("tok-sandbox"));
 }
 
 // A 200 to the token request whose token is blank leaves Inter, Sicoob and Sicredi unauthenticated,
