@@ -760,7 +760,12 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
   bb.URLTokenSandbox = h.Url();
   int code = -1;
   QString texto;
-  EXPECT_THROW(bb.SimularPagamentoPIX(QStringLiteral("  "), code, texto), EKitPixException);
+  try {
+    bb.SimularPagamentoPIX(QStringLiteral("  "), code, texto);
+    ADD_FAILURE() << "a blank text paid";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Parâmetros pixCopiaECola inválido ou não informado"));
+  }
   EXPECT_TRUE(h.requisicoes.Todos().empty());
   bb.SimularPagamentoPIX(QStringLiteral("00020101PIX"), code, texto);
   EXPECT_EQ(code, 0);
@@ -1198,10 +1203,15 @@ TEST(Provedores, TokenRecusadoOuAusente)
   // The credentials event of Sicoob and Sicredi is kept for the set-up, never raised, emptied by Clear.
   EXPECT_EQ(pedidos, 0);
   s.psps.Sicredi.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray&) { ++pedidos; };
+  sicoob.SandboxStatusCode = s.psps.Sicredi.SandboxStatusCode = QStringLiteral("201");
   sicoob.Clear();
   s.psps.Sicredi.Clear();
   EXPECT_FALSE(sicoob.QuandoNecessitarCredenciais);
   EXPECT_FALSE(s.psps.Sicredi.QuandoNecessitarCredenciais);
+  // Clear empties the status code asked of the sandbox and keeps Sicoob's given token.
+  EXPECT_TRUE(sicoob.SandboxStatusCode.isEmpty());
+  EXPECT_TRUE(s.psps.Sicredi.SandboxStatusCode.isEmpty());
+  EXPECT_EQ(sicoob.TokenSandbox, QStringLiteral("tok-sandbox"));
 }
 
 // A 200 to the token request whose token is blank leaves Inter, Sicoob and Sicredi unauthenticated,

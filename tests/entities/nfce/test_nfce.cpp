@@ -47,6 +47,7 @@ TEST_F(Nfce, OneRowPerSaleCreatedByTheFirstSave)
   EXPECT_EQ(n->Codnfce, 0);
   EXPECT_EQ(n->Codvenda, v);
   EXPECT_EQ(N::GetStatus(v), "");
+  EXPECT_EQ(N::GetChave(v), "");
   n->Status = nfcestatus::Transmitida;
   n->Chnfe = "35251212345678000199650010000012341000012345";
   n->Dhrecibo = bv::Now();
@@ -207,6 +208,11 @@ TEST_F(Nfce, OnlySentCancelledOrVoidedDocumentsAreCopiedToAnExistingFolder)
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("<procEvento>\r\nCancelamento Pão\r\n</procEvento>\r\n"));
+
+  // A row the database refuses (no such sale) is not copied either.
+  const int32_t semVenda = Venda() + 1000;
+  EXPECT_THROW(X::GravarXml(semVenda, "<a/>", "100", nfcestatus::Transmitida, ""), bv::Exception);
+  EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QString::number(semVenda) + ".xml")));
 
   // A folder that is set but missing: no file, no error, the row stored.
   Pasta(dir.path() + "/nao-existe");

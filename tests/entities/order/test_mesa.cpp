@@ -109,6 +109,16 @@ TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
   TController_ProdutoPedido::AtualizaDadosEstoque(op);
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select codbaixar from produtopedido where sequencia = :s"), {{"s", valido}}));
   EXPECT_EQ(TController_ProdutoPedido::GetOperacaoSaida(404).Sequencia, 0);
+  // A line that is not there: the write-back changes nothing and raises nothing; an order without lines, or
+  // without valid ones, gives empty answers.
+  TOperacaoSaida fantasma;
+  fantasma.Sequencia = 404;
+  fantasma.BaixouEstoque = true;
+  EXPECT_NO_THROW(TController_ProdutoPedido::AtualizaDadosEstoque(fantasma));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtopedido where baixouestoque")), 1);
+  EXPECT_TRUE(TController_ProdutoPedido::GetOperacoesSaida(41).empty());
+  Item(41, 3, "Cancelado");
+  EXPECT_TRUE(TController_ProdutoPedido::GetCodProdutos(41).isEmpty());
 
   // Read back, a line has no options or add-ons: its observation is its note alone.
   Executa(*c, QStringLiteral("update produtopedido set observacoes = 'sem gelo' where sequencia = :s"), {{"s", valido}});

@@ -112,6 +112,13 @@ TEST_F(Operacoes, PurchaseItemsWriteBackFourColumnsOfOneRow)
                 "quantidade = 1")),
             1);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codproducao is null")), 3);
+  // A write-back of an item that is not there changes nothing and raises nothing.
+  TOperacaoEntrada fantasma;
+  fantasma.Sequencia = 404;
+  fantasma.SubiuEstoque = true;
+  fantasma.CodProducao = 33;
+  EXPECT_NO_THROW(TController_ProdutoCompra::AtualizaDadosEstoque(fantasma, c.get()));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where subiuestoque or codproducao is not null")), 0);
 
   EXPECT_TRUE(TController_ProdutoCompra::GetOperacoesEntrada(12, c.get()).empty()); // a purchase without items
   c->ExecSQL(QStringLiteral("update produtocompra set codbaixarnoestoque = null, quantidadebaixar = null "

@@ -100,7 +100,18 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
       Scalar(*c, QStringLiteral("select count(*) from producaoproduto where quantidadetot = 2 and "
                          "codprodutoproducaomaquina is null and codperdaprodutoproducaomaquina is null")),
       1);
-  EXPECT_EQ(CL::GetItens(cod, c.get())->Count(), 1);
+  {
+    // Read back, the line's null references are 0; the copies outlive the call.
+    const auto itens = CL::GetItens(cod, c.get());
+    ASSERT_EQ(itens->Count(), 1);
+    const TProducaoProduto& lido = (*itens)[0];
+    EXPECT_EQ(lido.Sequencia, l.Sequencia);
+    EXPECT_EQ(lido.Codprodutoproducao, 80);
+    EXPECT_EQ(lido.Quantidadeunt, 0.5);
+    EXPECT_EQ(lido.Quantidadetot, 2);
+    EXPECT_EQ(lido.Codprodutoproducaomaquina, 0);
+    EXPECT_EQ(lido.Codperdaprodutoproducaomaquina, 0);
+  }
   EXPECT_EQ(CL::GetItens(404, c.get())->Count(), 0);
 
   CP::Excluir(cod, c.get()); // the run only

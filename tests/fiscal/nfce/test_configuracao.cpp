@@ -176,8 +176,16 @@ TEST_F(Componente, TheComponentsStatusReachesTheProgressAndTheLoadingWindow)
       {stNFeRetRecepcao, "2 Aguardando o retorno da SEFAZ", "Recebendo Dados da NFC-e..."},
       {stNFeRecibo, "2 Aguardando o retorno da SEFAZ", "Consultando Recibo de Lote..."},
       {stNFeConsulta, "3 Consultando a NFC-e na SEFAZ", "Consultando NFC-e..."},
+      {stConsNFeDest, "", "Consultando NFC-e..."},
+      {stNFeCancelamento, "", "Enviando Cancelamento de NFC-e..."},
       {stNFeInutilizacao, "", "Enviando Pedido de Inutilização..."},
+      {stNFeCadastro, "", "Consultando Cadastro..."},
+      {stNFeEmail, "", "Enviando Email..."},
+      {stNFeCCe, "", "Enviando Carta de Correção..."},
       {stNFeEvento, "", "Enviando Evento..."},
+      {stEnvioWebService, "", "Enviando Evento..."},
+      {stDownloadNFe, "", "Realizando Download NFC-e..."},
+      {stAdmCSCNFCe, "", "Administrando CSC..."},
       {stDistDFeInt, "", ""},
   };
   auto indicador = std::make_shared<bvtest::IndicadorTeste>();
