@@ -57,6 +57,23 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
       EXPECT_TRUE(t->Cti.isEmpty()) << sem;
     }
   }
+  // The product's texts trimmed (the NCM table is matched on the stored NCM), an empty rate read as 0 and
+  // the shop's forced contingency on every row; a product without a row answers the defaults.
+  Produto(6, QStringLiteral("ncm = ' 22030000 ', aliquotaicms = null"));
+  Produto(7, QStringLiteral("cti = ' FF', codcfop = 1"));
+  Executa(*c, QStringLiteral("update configuracao set contingenciaforcada = true"));
+  const auto t6 = TController_VTribProdutoPdv::GetPorProduto(6);
+  EXPECT_EQ(t6->Codcfopsaida, 1) << "the ECF row of rate 0";
+  EXPECT_DOUBLE_EQ(t6->Aliquotaicms, 0);
+  EXPECT_EQ(t6->Ncm, u"22030000");
+  EXPECT_TRUE(t6->Ncmcorreto.isEmpty());
+  EXPECT_TRUE(t6->ContingenciaForcada);
+  const auto t7 = TController_VTribProdutoPdv::GetPorProduto(7);
+  EXPECT_EQ(t7->Cti, u"FF");
+  EXPECT_EQ(t7->Ncm, u"22030000");
+  EXPECT_TRUE(t7->ContingenciaForcada);
+  EXPECT_FALSE(TController_VTribProdutoPdv::GetPorProduto(3)->ContingenciaForcada);
+
   // A second emitter (CRT 1 beside the last one's 2): one row of the view per emitter, and the product's
   // read takes one of them.
   Executa(*c, QStringLiteral("insert into regimetributario (codregime, nomeregime) values (91, 'Simples Nacional');"
