@@ -110,9 +110,18 @@ TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
     t.Cti = QStringLiteral("TTT");
     t.Cest = QStringLiteral("0300100");
     t.CClassTrib_Nfce = QString::fromLatin1(k.cclass);
+    t.Codproduto = 99; // the view's product, unit and checks are not the item's to take
+    t.UnidadeMedida = QStringLiteral("KG");
+    t.Ncmcorreto = QStringLiteral("22030000");
+    t.ContingenciaForcada = true;
     TProdutoVenda p;
+    p.Codproduto = 5;
+    p.UnidadeMedidaVenda = QStringLiteral("UN");
     p.Valortotal = k.total;
     p.SetTributacao(t);
+    EXPECT_EQ(p.Codproduto, 5);
+    EXPECT_EQ(p.UnidadeMedidaVenda, u"UN");
+    EXPECT_EQ(p.Cti, u"TTT");
     EXPECT_EQ(p.Cst, u"020");
     EXPECT_DOUBLE_EQ(p.Baseicms, k.base) << k.aliquota;
     EXPECT_DOUBLE_EQ(p.Valoricms, k.valor) << k.aliquota;
@@ -347,6 +356,40 @@ TEST_F(TributacaoVenda, TheRegimeChoosesTheIcmsStatementsAndPisCofinsAlwaysRun)
     EXPECT_DOUBLE_EQ(Col(i, "vicmsmonoret"), k.vicmsmonoret) << k.crt << k.icms;
     EXPECT_DOUBLE_EQ(Col(i, "valorpis"), 1.65) << k.crt << k.icms;
     EXPECT_DOUBLE_EQ(Col(i, "valorcofins"), 7.6) << k.crt << k.icms;
+  }
+}
+
+// The monophase fuel columns by the CST's second and third characters: the own rate and value for 02 and
+// 15, the retained ones beside them for 15, the retained-before ones for 61; any other code clears all ten.
+TEST_F(TributacaoVenda, EachFuelCstFillsItsOwnMonophaseColumns)
+{
+  const char* const colunas[] = {"adremicms",    "vicmsmono",    "adremicmsreten", "vicmsmonoreten", "adremicmsdif",
+                                 "vicmsmonodif", "adremicmsret", "vicmsmonoret",   "qbcmono",        "qbcmonoret"};
+  const struct {
+    const char* cst;
+    double valores[10];
+  } casos[] = {
+      {"002", {1.5, 15, 0, 0, 0, 0, 0, 0, 10, 0}},
+      {"015", {1.5, 15, 0.7, 7, 0, 0, 0, 0, 10, 0}},
+      {"061", {0, 0, 0, 0, 0, 0, 1.2, 12, 0, 10}},
+      {"000", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"060", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  QString antes;
+  for (const char* col : colunas)
+    antes += QStringLiteral("%1%2 = 9").arg(antes.isEmpty() ? "" : ", ", QLatin1String(col));
+  int produto = 0;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.cst);
+    Produto(++produto, QStringLiteral("cst = '%1', aliquotaicms = 0, adremicms = 1.5, adremicmsreten = 0.7, "
+                                      "adremicmsdif = 0.4, adremicmsret = 1.2")
+                           .arg(QLatin1String(k.cst)));
+    const int v = Venda();
+    const int i = Item(v, produto, 10, 6, 60);
+    Executa(*c, QStringLiteral("update produtovenda set %1 where sequencia = :s").arg(antes), {{"s", i}});
+    CPV::AtualizaTributacao(3, v, true);
+    for (int n = 0; n < 10; ++n)
+      EXPECT_DOUBLE_EQ(Col(i, colunas[n]), k.valores[n]) << colunas[n];
   }
 }
 
