@@ -309,6 +309,13 @@ TEST_F(Alertas, DesignValuesOfBothWindows)
       EXPECT_EQ(j->Label2->font().bold(), c.dicaNegrito);
       EXPECT_EQ(j->texto->contentsMargins(), c.margemTexto);
       EXPECT_EQ(j->layout()->contentsMargins(), QMargins(3, 3, 3, 3)) << "the white panel's margin";
+      // The buttons meet in the middle of the row: the first at the right of its half, the second at the
+      // left of its own.
+      const int meio = j->GridPanel1->width() / 2;
+      const int vao = static_cast<QGridLayout*>(j->GridPanel1->layout())->horizontalSpacing();
+      EXPECT_LT(j->BtnConfirmar->geometry().right(), meio);
+      EXPECT_GE(j->BtnCancelar->x(), meio);
+      EXPECT_LE(j->BtnCancelar->x() - j->BtnConfirmar->geometry().right(), vao + 2);
       if (c.telaCheia) {
         EXPECT_EQ(j->GridPanel1->contentsMargins().bottom(), 10);
         EXPECT_EQ(static_cast<QGridLayout*>(j->GridPanel1->layout())->horizontalSpacing(), 60)
