@@ -167,6 +167,22 @@ TEST(Blob, CadaTipoLidoPeloSeuLeitor)
     EXPECT_LE(std::abs(img.pixelColor(4, 3).blue() - 255), 8);
     EXPECT_LE(img.pixelColor(4, 3).red(), 8);
   }
+  // Metafiles are recognised but not drawn here: the error says so, and the holder keeps its picture.
+  QByteArray emf(60, '\0');
+  emf[0] = 1;
+  emf.replace(40, 4, "\x20\x45\x4D\x46");
+  for (const QByteArray& meta : {QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(60, '\x05'), emf}) {
+    TBlob b;
+    b.SetBytes(meta);
+    QImage img(3, 3, QImage::Format_RGB32);
+    try {
+      b.ToPicture(img, false);
+      ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "Imagem em metarquivo (WMF/EMF) não suportada");
+    }
+    EXPECT_EQ(img.size(), QSize(3, 3));
+  }
 }
 
 // The bitmap is read as BMP from the first byte, with no kind recognition: a PNG is refused.

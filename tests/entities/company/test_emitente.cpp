@@ -265,6 +265,15 @@ TEST(EmitenteMy, CompanyRowWithItsFiscalSettings)
   EXPECT_EQ(e->Logo, "logo.png");
   EXPECT_EQ(e->PerfilExportacao(), peAmbos);
   EXPECT_TRUE(e->UsaIdNuvem());
+
+  // On MySQL the insert-or-update writes through a statement, so its texts are cut to their sizes too.
+  TEmitente novo;
+  novo.CodEmitente = 5;
+  novo.Razaosocial = QString(61, u'R');
+  novo.Cnpjcpf = QString(19, u'1');
+  C::GetDao(c.get())->InsertOrUpdate(novo);
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select concat(length(nome), '/', length(cnpj)) from empresas where id = 5")),
+            QStringLiteral("60/18"));
 }
 
 } // namespace
