@@ -83,11 +83,16 @@ TEST(Blob, ImagensReconhecidas)
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "Invalid image");
   }
-  const QString copia = QDir(bvtest::TempDir()).filePath("copia.bin");
+  const QString copia = Write("copia.bin", QByteArray(4096, 'x')); // a longer file is replaced whole
   b.SaveToFile(copia);
   QFile f(copia);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), b.ToBytes());
+
+  // File errors reach the caller.
+  TBlob semArquivo;
+  EXPECT_ANY_THROW(semArquivo.LoadFromFile(QDir(bvtest::TempDir()).filePath("nao_existe.png"), false));
+  EXPECT_ANY_THROW(b.SaveToFile(QDir(bvtest::TempDir()).filePath("nao_existe/copia.bin")));
 
   // A 43-byte PNG is no picture although its signature is right; the holder keeps its picture.
   TBlob curto;
@@ -127,6 +132,57 @@ TEST(Blob, ImagensReconhecidas)
   emf[0] = 1;
   emf.replace(40, 4, "\x20\x45\x4D\x46");
   EXPECT_EQ(DetectaTipoImagem(emf), TipoImagem::EMF);
+}
+
+// Each recognised kind is decoded by its own reader: a picture saved in that format comes back whole.
+// TIFF needs an image plugin this machine may lack; then the error names the kind, never "Invalid image".
+TEST(Blob, CadaTipoLidoPeloSeuLeitor)
+{
+  QImage fonte(9, 7, QImage::Format_RGB32);
+  fonte.fill(QColor(0, 0, 255));
+  for (const char* formato : {"BMP", "JPEG", "PNG", "ICO", "TIFF"}) {
+    SCOPED_TRACE(formato);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    const bool gravou = fonte.save(&buf, formato);
+    if (!gravou) {
+      ASSERT_STREQ(formato, "TIFF") << "Qt writes every other format";
+      bytes = QByteArray("II\x2A\x00", 4) + QByteArray(60, '\0');
+    }
+    TBlob b;
+    b.SetBytes(bytes);
+    QImage img;
+    if (!gravou) {
+      try {
+        b.ToPicture(img, false);
+        ADD_FAILURE() << "no error";
+      } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Imagem TIFF não suportada");
+      }
+      continue;
+    }
+    b.ToPicture(img, false);
+    EXPECT_EQ(img.size(), QSize(9, 7));
+    EXPECT_LE(std::abs(img.pixelColor(4, 3).blue() - 255), 8);
+    EXPECT_LE(img.pixelColor(4, 3).red(), 8);
+  }
+  // Metafiles are recognised but not drawn here: the error says so, and the holder keeps its picture.
+  QByteArray emf(60, '\0');
+  emf[0] = 1;
+  emf.replace(40, 4, "\x20\x45\x4D\x46");
+  for (const QByteArray& meta : {QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(60, '\x05'), emf}) {
+    TBlob b;
+    b.SetBytes(meta);
+    QImage img(3, 3, QImage::Format_RGB32);
+    try {
+      b.ToPicture(img, false);
+      ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "Imagem em metarquivo (WMF/EMF) não suportada");
+    }
+    EXPECT_EQ(img.size(), QSize(3, 3));
+  }
 }
 
 // The bitmap is read as BMP from the first byte, with no kind recognition: a PNG is refused.

@@ -2,11 +2,13 @@
 // profile, and the cuts of texts written through statements.
 #include "BancoCompany.h"
 #include "entities/company/Controller.Emitente.h"
+#include "persistence/bvSQL.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,23 @@ TEST_F(Emitente, ColumnsLeftOutOnPostgreSqlKeepTheirDefaults)
   EXPECT_FALSE(e->ExportaEcommerce());
 }
 
+// A new emitter written with key 0 takes its key from the table's sequence; a company id narrows nothing.
+TEST_F(Emitente, ANewEmitterTakesItsKeyFromTheSequenceAndACompanyIdChangesNothing)
+{
+  TEmitente novo;
+  novo.Razaosocial = QStringLiteral("Nova Loja");
+  novo.Cnpjcpf = QStringLiteral("11.222.333/0001-81");
+  novo.CodCidade = 7;
+  C::GetDao()->InsertOrUpdate(novo);
+  EXPECT_GT(novo.CodEmitente, 0);
+  EXPECT_EQ(Texto(QStringLiteral("select codemitente || '/' || razaosocial from emitente")),
+            QStringLiteral("%1/Nova Loja").arg(novo.CodEmitente));
+  auto dao = C::GetDao();
+  dao->AddEmpresaID(99).Find(1);
+  ASSERT_EQ(dao->Itens().Count(), 1);
+  EXPECT_EQ(dao->Itens()[0].CodEmitente, novo.CodEmitente);
+}
+
 TEST(EmitentePerfil, ExportProfileAndCloudIdsFollowTheirFlags)
 {
   struct Caso {
@@ -143,6 +162,87 @@ TEST_F(Emitente, TextsWrittenThroughStatementsAreCutToTheirSizes)
             "60/41/18/14/100");
 }
 
+// The lists the mapping gives each dialect, in the declared order: what is read, inserted and updated,
+// and the key the update is narrowed by.
+TEST(EmitenteMapeamento, SelectInsertAndUpdateListsOfEachDialect)
+{
+  teste::Conexao(); // registers the entities
+  const QString apps = "app_rep, app_pix, app_pedido, app_restaurante, app_cliente, app_consultaproduto, "
+                       "app_solicitacaoproduto, app_coleta, app_conferenciaentrada, app_pdv, app_ficha, "
+                       "app_ingresso";
+  QString appsE = apps;
+  appsE.replace("app_", "e.app_");
+  const struct {
+    bool pg;
+    QString select, tabela, insert, chave;
+  } casos[] = {
+      {true,
+       "e.codemitente, e.razaosocial, e.nomefantasia, e.cnpjcpf, " + appsE +
+           ", e.telefone, e.email, e.app_receber, e.codcidade, cid.uf, cid.nomecidade, cid.codigomunicipio, "
+           "e.cep, app_exporta_contasareceber",
+       "emitente e inner join cidade cid on cid.codcidade = e.codcidade",
+       "codemitente, razaosocial, nomefantasia, cnpjcpf, " + apps +
+           ", telefone, email, app_receber, codcidade, cep, app_exporta_contasareceber",
+       "codemitente"},
+      {false,
+       "e.id, e.nome, c.nome_fantasia, e.cnpj, " + appsE +
+           ", e.somentebanco, e.taliscopeonline, e.status, e.telefone, e.email, c.nat_op_padrao_app, "
+           "c.nat_op_padrao, e.app_receber, c.uf, c.municipio, c.codmun, c.logo, app_exporta_contasareceber, "
+           "e.dashboard_integrado_restaurante, e.dashboard_integrado_pdv, "
+           "e.dashboard_integrado_movimentacao_produto, e.tokenapp, e.habilitar_ecommerce, e.habilitar_app",
+       "empresas e left join config_notas c on c.empresa_id = e.id",
+       "id, nome, cnpj, " + apps +
+           ", somentebanco, taliscopeonline, status, telefone, email, app_receber, app_exporta_contasareceber, "
+           "dashboard_integrado_restaurante, dashboard_integrado_pdv, dashboard_integrado_movimentacao_produto, "
+           "tokenapp, habilitar_ecommerce, habilitar_app",
+       "id"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pg ? "PostgreSQL" : "MySQL");
+    bv::TbvSQL sql(TEmitente::Meta(), c.pg);
+    QString s;
+    sql.Select(s);
+    EXPECT_EQ(s.simplified(), "SELECT " + c.select + " FROM " + c.tabela);
+    EXPECT_EQ(c.select.count(", ") + 1, c.pg ? 25 : 35);
+
+    TEmitente e;
+    e.CodEmitente = 3;
+    bv::TbvParams ps;
+    s.clear();
+    sql.InsertItem(false, e, s, &ps);
+    const auto ins = QRegularExpression(R"(^INSERT INTO (\w+) \(([^)]*?) ?\))").match(s.simplified());
+    ASSERT_TRUE(ins.hasMatch()) << s.toStdString();
+    EXPECT_EQ(ins.captured(1), c.pg ? "emitente" : "empresas");
+    EXPECT_EQ(ins.captured(2), c.insert);
+    EXPECT_EQ(c.insert.count(", ") + 1, c.pg ? 22 : 28);
+
+    // The update sets every inserted column but the key, and is narrowed by the key alone.
+    QStringList sets = c.insert.split(", ");
+    sets.removeFirst();
+    QStringList partes;
+    for (int i = 0; i < sets.size(); ++i)
+      partes << QStringLiteral("%1 = :p_%2").arg(sets[i]).arg(i);
+    ps.clear();
+    s.clear();
+    sql.Update(e, s, &ps);
+    EXPECT_EQ(s.simplified(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :p_%4")
+                                  .arg(c.pg ? "emitente" : "empresas", partes.join(", "), c.chave)
+                                  .arg(sets.size()));
+    EXPECT_EQ(ps.back().Valor, bv::Value(int32_t(3)));
+  }
+}
+
+// A database error reaches the caller; GetEmitente answers no blank record for it.
+TEST(EmitenteFalha, ADatabaseErrorReachesTheCaller)
+{
+  auto c = teste::OutraConexao();
+  c->Disconnect();
+  c->SetDatabase(c->Database() + QStringLiteral("_inexistente"));
+  EXPECT_THROW(C::GetCnpjCpf(c.get()), std::exception);
+  EXPECT_THROW(C::GetRazaoSocial(c.get()), std::exception);
+  EXPECT_THROW(C::GetEmitente(c.get()), std::exception);
+}
+
 TEST(EmitenteMy, CompanyRowWithItsFiscalSettings)
 {
   auto c = bvtest::OpenConnection(bvtest::My());
@@ -165,6 +265,15 @@ TEST(EmitenteMy, CompanyRowWithItsFiscalSettings)
   EXPECT_EQ(e->Logo, "logo.png");
   EXPECT_EQ(e->PerfilExportacao(), peAmbos);
   EXPECT_TRUE(e->UsaIdNuvem());
+
+  // On MySQL the insert-or-update writes through a statement, so its texts are cut to their sizes too.
+  TEmitente novo;
+  novo.CodEmitente = 5;
+  novo.Razaosocial = QString(61, u'R');
+  novo.Cnpjcpf = QString(19, u'1');
+  C::GetDao(c.get())->InsertOrUpdate(novo);
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select concat(length(nome), '/', length(cnpj)) from empresas where id = 5")),
+            QStringLiteral("60/18"));
 }
 
 } // namespace

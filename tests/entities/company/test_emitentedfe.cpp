@@ -2,6 +2,7 @@
 // the document reduced to letters and digits and the state's name.
 #include "BancoCompany.h"
 #include "entities/company/Controller.EmitenteDFe.h"
+#include "persistence/bvSQL.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 
@@ -97,6 +98,8 @@ TEST_F(EmitenteDFe, OnlyEmittersWithCityAndRegimeAreVisibleTheLowestKeyFirst)
   EXPECT_EQ(e->Codigomunicipio, 3550308);
   EXPECT_EQ(e->Logradouro, "Rua A");
   EXPECT_TRUE(e->Contador_Cnpj.isEmpty()); // no accountant registered
+  EXPECT_EQ(e->Empresa_id, 0) << "not read on PostgreSQL";
+  EXPECT_TRUE(e->Regime.isEmpty()) << "not read on PostgreSQL";
 
   Exec(QStringLiteral("insert into contador (codcontador, cnpj, cpf, baixarxml) values "
                       "(20, '22.222.222/0001-22', '', 'CNPJ'), (10, '', '111.111.111-11', 'CPF')"));
@@ -114,7 +117,7 @@ TEST(EmitenteDFeTextos, DocumentLettersAndDigitsAndStateName)
     const char* saida;
   };
   for (const Doc& d : {Doc{"12.abc.345/01de-35", "12ABC34501DE35"}, Doc{"123.456.789-09", "12345678909"},
-                       Doc{" Çá-1 ", "1"}, Doc{"", ""}}) {
+                       Doc{" Çá-1 ", "1"}, Doc{"12.ab/3-4 é", "12AB34"}, Doc{"", ""}}) {
     e.Cnpjcpf = QString::fromUtf8(d.entrada);
     EXPECT_EQ(e.CnpjCpf_OnlyNumber(), QString::fromUtf8(d.saida)) << d.entrada;
   }
@@ -122,11 +125,43 @@ TEST(EmitenteDFeTextos, DocumentLettersAndDigitsAndStateName)
     const char* sigla;
     const char* nome;
   };
-  for (const Uf& u : {Uf{"SP", "São Paulo"}, Uf{"mt", "Mato Grosso"}, Uf{"TO", "Tocantins"}, Uf{"AC", "Acre"},
+  for (const Uf& u : {Uf{"SP", "São Paulo"}, Uf{"mt", "Mato Grosso"}, Uf{"TO", "Tocantins"}, Uf{"AC", "Acre"}, Uf{"sp", "São Paulo"}, Uf{"DF", "Distrito Federal"},
                       Uf{" SP", ""}, Uf{"XX", ""}, Uf{"", ""}}) {
     e.Uf = QString::fromUtf8(u.sigla);
     EXPECT_EQ(e.UF_Extenso(), QString::fromUtf8(u.nome)) << u.sigla;
   }
+}
+
+// The select of each dialect, in the declared order: the accountant's columns under their own names, the
+// regime code unqualified, and only the columns each side has.
+TEST(EmitenteDFeMapeamento, SelectListOfEachDialect)
+{
+  teste::Conexao(); // registers the entities
+  QString pg, my;
+  bv::TbvSQL(TEmitenteDFe::Meta(), true).Select(pg);
+  bv::TbvSQL(TEmitenteDFe::Meta(), false).Select(my);
+  EXPECT_EQ(pg.simplified(),
+            "SELECT e.razaosocial, e.nomefantasia, e.cep, e.logradouro, e.numero, e.complemento, e.bairro, "
+            "e.telefone, e.cnpjcpf, e.inscricaoestadualrg, e.inscricaomunicipal, e.cnaeprimario, c.nomecidade, "
+            "c.uf, c.codigomunicipio, crt, cont.baixarxml as contador_baixarxml, cont.cnpj as contador_cnpj, "
+            "cont.cpf as contador_cpf, e.codultimomodelo, e.email, e.codemitente FROM emitente e inner join "
+            "cidade c on c.codcidade=e.codcidade inner join vcrtemitente cr on cr.codemitente = e.codemitente "
+            "left join lateral (select * from contador order by codcontador limit 1) cont on true");
+  EXPECT_EQ(my.simplified(),
+            "SELECT e.id, e.nome, e.nome_fantasia, c.cep, c.logradouro, c.numero, c.complemento, c.bairro, "
+            "e.telefone, e.cnpj, c.ie, c.inscricao_municipal, c.municipio, c.uf, c.codmun, t.regime, e.email "
+            "FROM empresas e left join config_notas c on c.empresa_id = e.id left join tributacaos t on "
+            "t.empresa_id = e.id");
+}
+
+// A database error reaches the caller with the driver's message; neither routine answers a blank.
+TEST(EmitenteDFeFalha, ADatabaseErrorReachesTheCaller)
+{
+  auto c = teste::OutraConexao();
+  c->Disconnect();
+  c->SetDatabase(c->Database() + QStringLiteral("_inexistente"));
+  EXPECT_THROW(C::GetCrt(0, c.get()), std::exception);
+  EXPECT_THROW(C::GetEmitente(0, c.get()), std::exception);
 }
 
 TEST(EmitenteDFeMy, CompanyRowWithItsFiscalSettingsAndRegime)
@@ -151,6 +186,11 @@ TEST(EmitenteDFeMy, CompanyRowWithItsFiscalSettingsAndRegime)
   EXPECT_EQ(e->Regime, "Simples");
   EXPECT_EQ(e->Email, "c@d");
   EXPECT_EQ(C::GetCrt(4, c.get()), 0); // no regime code on this side
+  // What only PostgreSQL has stays blank.
+  EXPECT_TRUE(e->Cnaeprimario.isEmpty());
+  EXPECT_EQ(e->Crt, 0);
+  EXPECT_TRUE(e->Contador_BaixarXml.isEmpty() && e->Contador_Cnpj.isEmpty() && e->Contador_Cpf.isEmpty());
+  EXPECT_EQ(e->CodUltimoModelo, 0);
 }
 
 } // namespace

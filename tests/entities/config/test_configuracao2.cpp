@@ -179,11 +179,13 @@ TEST_F(Configuracao2, WritersChangeEveryRow)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), QStringLiteral("2"));
 
   Exec(QStringLiteral("update configuracao2 set integracao_impressao_local_integrador = true, "
-                      "integracao_impressao_local_painel = false"));
+                      "integracao_impressao_local_painel = true"));
   C2::SetIntegracaoImpressaoLocal(true, false);
   EXPECT_EQ(Texto(QStringLiteral("select bool_or(integracao_impressao_local_integrador)::text || "
-                                 "bool_or(integracao_impressao_local_painel)::text from configuracao2")),
-            QStringLiteral("falsefalse"));
+                                 "bool_and(integracao_impressao_local_painel)::text from configuracao2")),
+            QStringLiteral("falsetrue"))
+      << "the panel's column is left as it was";
+  Exec(QStringLiteral("update configuracao2 set integracao_impressao_local_painel = false"));
   C2::SetIntegracaoImpressaoLocal(false, true);
   EXPECT_EQ(Texto(QStringLiteral("select bool_and(integracao_impressao_local_painel)::text || "
                                  "bool_or(integracao_impressao_local_integrador)::text from configuracao2")),

@@ -62,6 +62,23 @@ TEST(Mapeamento, DeclaredShapeOfTheThreeEntities)
   EXPECT_EQ(f.ignorePg, 1);
   EXPECT_EQ(f.ambos, 76);
   EXPECT_TRUE(c2.FindProperty(QStringLiteral("App_Logo_Relatorio"))->IsFotoBytea());
+  // The cloud's row is the company's row of the shared table; each dialect has its own key.
+  EXPECT_EQ(c2.GetTableName(false, false), QStringLiteral("config_empresas"));
+  EXPECT_EQ(c2.Props[0].GetNomeCampoPg(), QStringLiteral("codconfiguracao"));
+  EXPECT_TRUE(c2.Props[0].IsPKPg() && c2.Props[0].IsIgnoreMy() && !c2.Props[0].IsPKMy());
+  EXPECT_EQ(c2.Props[1].GetNomeCampoMy(), QStringLiteral("empresa_id"));
+  EXPECT_TRUE(c2.Props[1].IsPKMy() && c2.Props[1].IsIgnorePg() && !c2.Props[1].IsPKPg());
+  // The MySQL column is the PostgreSQL one, except for the four table settings and the one of the
+  // app's table exit, which have none; no property turns empty or zero values into nulls.
+  for (size_t i = 0; i < c2.Props.size(); ++i) {
+    const auto& p = c2.Props[i];
+    SCOPED_TRACE(p.Name.toStdString());
+    const bool semMy = i == 2 || i == 3 || i == 4 || i == 5 || i == 9;
+    EXPECT_EQ(p.GetNomeCampoMy(), semMy ? QString() : p.GetNomeCampoPg());
+    if (semMy) EXPECT_TRUE(p.IsIgnoreMy());
+    EXPECT_FALSE(p.IsVazioNull() || p.IsDoubleZeroNull() || p.IsBooleanFalseNull() || p.IsAutoIncPG() ||
+                 p.IsAutoIncMy() || p.IsFKPg() || p.IsFKMy());
+  }
 
   const EntityMeta& c3 = TConfiguracaoNfce::Meta();
   EXPECT_EQ(c3.GetTableName(true, true), QStringLiteral("configuracaonfce c"));

@@ -72,22 +72,26 @@ protected:
 TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTill)
 {
   const int proximo = int(Scalar(*c, QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 1")));
-  Executa(*c, QStringLiteral("update pgtomovimentoecf set troco = 1.5, codrespostatef = 77 where codpgtomovimentoecf = :prazo"),
+  Executa(*c, QStringLiteral("update pgtomovimentoecf set troco = 1.5, nsu = '000123', tef = true, cartaopos = true, "
+                             "pixpsp = true, codrespostatef = 77 where codpgtomovimentoecf = :prazo"),
           {{"prazo", prazo}});
   // What an item and a payment line carry over to the copy.
   const auto itens = [&](int v) {
     return Texto(*c, QStringLiteral("select string_agg(concat_ws(' ', codprodutovenda, codproduto, quantidade, valorunitario, "
-                                    "valortotal, statusatualizado, imei, sequenciaapp), '|' order by sequencia) from produtovenda where codvenda = :v"),
+                                    "valortotal, desconto, acrescimo, cst, aliquotaicms, valoricms, valorpis, statusatualizado, imei, "
+                                    "sequenciaapp), '|' order by sequencia) from produtovenda where codvenda = :v"),
                  {{"v", v}});
   };
   const auto linhas = [&](int v) {
-    return Texto(*c, QStringLiteral("select string_agg(concat_ws(' ', codformapagamento, valorpago, troco, prazo, codrespostatef), '|') "
+    return Texto(*c, QStringLiteral("select string_agg(concat_ws(' ', codformapagamento, valorpago, troco, prazo, nsu, tef, cartaopos, pixpsp, "
+                                    "codrespostatef), '|') "
                                     "from pgtomovimentoecf where codvenda = :v and codpgtomovimentoecf <> :cancelado"),
                  {{"v", v}, {"cancelado", cancelado}});
   };
-  // The device fields of an item come with it.
-  Executa(*c, QStringLiteral("update produtovenda set imei = '359881234567890', sequenciaapp = sequencia + 40 "
-                             "where codvenda = :v"),
+  // The device fields, discounts and taxes of an item come with it.
+  Executa(*c, QStringLiteral("update produtovenda set imei = '359881234567890', sequenciaapp = sequencia + 40, "
+                             "desconto = 0.25, acrescimo = 0.1, cst = '020', aliquotaicms = 18, valoricms = 1.8, "
+                             "valorpis = 0.17 where codvenda = :v"),
           {{"v", venda}});
   const QString itensFonte = itens(venda), linhaFonte = linhas(venda);
   EXPECT_TRUE(itensFonte.contains(u"359881234567890")) << itensFonte.toStdString();

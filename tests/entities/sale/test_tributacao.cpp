@@ -57,6 +57,23 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
       EXPECT_TRUE(t->Cti.isEmpty()) << sem;
     }
   }
+  // The product's texts trimmed (the NCM table is matched on the stored NCM), an empty rate read as 0 and
+  // the shop's forced contingency on every row; a product without a row answers the defaults.
+  Produto(6, QStringLiteral("ncm = ' 22030000 ', aliquotaicms = null"));
+  Produto(7, QStringLiteral("cti = ' FF', codcfop = 1"));
+  Executa(*c, QStringLiteral("update configuracao set contingenciaforcada = true"));
+  const auto t6 = TController_VTribProdutoPdv::GetPorProduto(6);
+  EXPECT_EQ(t6->Codcfopsaida, 1) << "the ECF row of rate 0";
+  EXPECT_DOUBLE_EQ(t6->Aliquotaicms, 0);
+  EXPECT_EQ(t6->Ncm, u"22030000");
+  EXPECT_TRUE(t6->Ncmcorreto.isEmpty());
+  EXPECT_TRUE(t6->ContingenciaForcada);
+  const auto t7 = TController_VTribProdutoPdv::GetPorProduto(7);
+  EXPECT_EQ(t7->Cti, u"FF");
+  EXPECT_EQ(t7->Ncm, u"22030000");
+  EXPECT_TRUE(t7->ContingenciaForcada);
+  EXPECT_FALSE(TController_VTribProdutoPdv::GetPorProduto(3)->ContingenciaForcada);
+
   // A second emitter (CRT 1 beside the last one's 2): one row of the view per emitter, and the product's
   // read takes one of them.
   Executa(*c, QStringLiteral("insert into regimetributario (codregime, nomeregime) values (91, 'Simples Nacional');"
@@ -93,9 +110,18 @@ TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
     t.Cti = QStringLiteral("TTT");
     t.Cest = QStringLiteral("0300100");
     t.CClassTrib_Nfce = QString::fromLatin1(k.cclass);
+    t.Codproduto = 99; // the view's product, unit and checks are not the item's to take
+    t.UnidadeMedida = QStringLiteral("KG");
+    t.Ncmcorreto = QStringLiteral("22030000");
+    t.ContingenciaForcada = true;
     TProdutoVenda p;
+    p.Codproduto = 5;
+    p.UnidadeMedidaVenda = QStringLiteral("UN");
     p.Valortotal = k.total;
     p.SetTributacao(t);
+    EXPECT_EQ(p.Codproduto, 5);
+    EXPECT_EQ(p.UnidadeMedidaVenda, u"UN");
+    EXPECT_EQ(p.Cti, u"TTT");
     EXPECT_EQ(p.Cst, u"020");
     EXPECT_DOUBLE_EQ(p.Baseicms, k.base) << k.aliquota;
     EXPECT_DOUBLE_EQ(p.Valoricms, k.valor) << k.aliquota;
@@ -330,6 +356,40 @@ TEST_F(TributacaoVenda, TheRegimeChoosesTheIcmsStatementsAndPisCofinsAlwaysRun)
     EXPECT_DOUBLE_EQ(Col(i, "vicmsmonoret"), k.vicmsmonoret) << k.crt << k.icms;
     EXPECT_DOUBLE_EQ(Col(i, "valorpis"), 1.65) << k.crt << k.icms;
     EXPECT_DOUBLE_EQ(Col(i, "valorcofins"), 7.6) << k.crt << k.icms;
+  }
+}
+
+// The monophase fuel columns by the CST's second and third characters: the own rate and value for 02 and
+// 15, the retained ones beside them for 15, the retained-before ones for 61; any other code clears all ten.
+TEST_F(TributacaoVenda, EachFuelCstFillsItsOwnMonophaseColumns)
+{
+  const char* const colunas[] = {"adremicms",    "vicmsmono",    "adremicmsreten", "vicmsmonoreten", "adremicmsdif",
+                                 "vicmsmonodif", "adremicmsret", "vicmsmonoret",   "qbcmono",        "qbcmonoret"};
+  const struct {
+    const char* cst;
+    double valores[10];
+  } casos[] = {
+      {"002", {1.5, 15, 0, 0, 0, 0, 0, 0, 10, 0}},
+      {"015", {1.5, 15, 0.7, 7, 0, 0, 0, 0, 10, 0}},
+      {"061", {0, 0, 0, 0, 0, 0, 1.2, 12, 0, 10}},
+      {"000", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"060", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  QString antes;
+  for (const char* col : colunas)
+    antes += QStringLiteral("%1%2 = 9").arg(antes.isEmpty() ? "" : ", ", QLatin1String(col));
+  int produto = 0;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.cst);
+    Produto(++produto, QStringLiteral("cst = '%1', aliquotaicms = 0, adremicms = 1.5, adremicmsreten = 0.7, "
+                                      "adremicmsdif = 0.4, adremicmsret = 1.2")
+                           .arg(QLatin1String(k.cst)));
+    const int v = Venda();
+    const int i = Item(v, produto, 10, 6, 60);
+    Executa(*c, QStringLiteral("update produtovenda set %1 where sequencia = :s").arg(antes), {{"s", i}});
+    CPV::AtualizaTributacao(3, v, true);
+    for (int n = 0; n < 10; ++n)
+      EXPECT_DOUBLE_EQ(Col(i, colunas[n]), k.valores[n]) << colunas[n];
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGridLayout>
+#include <QLayout>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -281,9 +283,10 @@ TEST_F(Alertas, DesignValuesOfBothWindows)
     int dicaPixels;
     bool dicaNegrito;
     QSize confirmar, cancelar;
+    QMargins margemTexto;
   } casos[] = {
-      {false, "MS Reference Sans Serif", 16, 28, 17, "MS Sans Serif", 13, false, {75, 28}, {75, 28}},
-      {true, "Segoe UI", 32, 86, 40, "Segoe UI", 32, true, {201, 76}, {238, 76}},
+      {false, "MS Reference Sans Serif", 16, 28, 17, "MS Sans Serif", 13, false, {75, 28}, {75, 28}, {0, 0, 0, 25}},
+      {true, "Segoe UI", 32, 86, 40, "Segoe UI", 32, true, {201, 76}, {238, 76}, {0, 20, 0, 0}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.fonte);
@@ -304,6 +307,20 @@ TEST_F(Alertas, DesignValuesOfBothWindows)
       EXPECT_EQ(j->Label2->font().family(), QString::fromLatin1(c.fonteDica));
       EXPECT_EQ(j->Label2->font().pixelSize(), c.dicaPixels);
       EXPECT_EQ(j->Label2->font().bold(), c.dicaNegrito);
+      EXPECT_EQ(j->texto->contentsMargins(), c.margemTexto);
+      EXPECT_EQ(j->layout()->contentsMargins(), QMargins(3, 3, 3, 3)) << "the white panel's margin";
+      // The buttons meet in the middle of the row: the first at the right of its half, the second at the
+      // left of its own.
+      const int meio = j->GridPanel1->width() / 2;
+      const int vao = static_cast<QGridLayout*>(j->GridPanel1->layout())->horizontalSpacing();
+      EXPECT_LT(j->BtnConfirmar->geometry().right(), meio);
+      EXPECT_GE(j->BtnCancelar->x(), meio);
+      EXPECT_LE(j->BtnCancelar->x() - j->BtnConfirmar->geometry().right(), vao + 2);
+      if (c.telaCheia) {
+        EXPECT_EQ(j->GridPanel1->contentsMargins().bottom(), 10);
+        EXPECT_EQ(static_cast<QGridLayout*>(j->GridPanel1->layout())->horizontalSpacing(), 60)
+            << "30 pixels on each button's side towards the other";
+      }
       j->BtnCancelar->click();
     });
   }
