@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential clang libclang-rt-dev cmake ninja-build ccache pkg-config git python3
-  qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-serialport-dev qt6-websockets-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-serialport-dev qt6-websockets-dev qt6-image-formats-plugins
   libgl1-mesa-dev libfontconfig-dev
   libpq-dev postgresql postgresql-client
   libmariadb-dev mariadb-server mariadb-client

@@ -125,7 +125,7 @@ void TBlob::ToPicture(QImage& APicture, bool ACompression) const
   case TipoImagem::WMF:
   case TipoImagem::EMF: throw Exception(QStringLiteral("Imagem em metarquivo (WMF/EMF) não suportada"));
   }
-  // A kind this build has no reader for (TIFF comes from an optional image plugin) is said as such: the
+  // A kind this build has no reader for (TIFF comes from the image-formats plugin) is said as such: the
   // content is a picture, only not one this till can draw.
   if (!QImageReader::supportedImageFormats().contains(QByteArray(format).toLower()))
     throw Exception(QStringLiteral("Imagem %1 não suportada").arg(QLatin1String(format)));

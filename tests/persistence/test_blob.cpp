@@ -134,8 +134,8 @@ TEST(Blob, ImagensReconhecidas)
   EXPECT_EQ(DetectaTipoImagem(emf), TipoImagem::EMF);
 }
 
-// Each recognised kind is decoded by its own reader: a picture saved in that format comes back whole.
-// TIFF needs an image plugin this machine may lack; then the error names the kind, never "Invalid image".
+// Each recognised kind is decoded by its own reader: a picture saved in that format comes back whole
+// (TIFF through the image-formats plugin the install script brings).
 TEST(Blob, CadaTipoLidoPeloSeuLeitor)
 {
   QImage fonte(9, 7, QImage::Format_RGB32);
@@ -145,23 +145,10 @@ TEST(Blob, CadaTipoLidoPeloSeuLeitor)
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
-    const bool gravou = fonte.save(&buf, formato);
-    if (!gravou) {
-      ASSERT_STREQ(formato, "TIFF") << "Qt writes every other format";
-      bytes = QByteArray("II\x2A\x00", 4) + QByteArray(60, '\0');
-    }
+    ASSERT_TRUE(fonte.save(&buf, formato));
     TBlob b;
     b.SetBytes(bytes);
     QImage img;
-    if (!gravou) {
-      try {
-        b.ToPicture(img, false);
-        ADD_FAILURE() << "no error";
-      } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Imagem TIFF não suportada");
-      }
-      continue;
-    }
     b.ToPicture(img, false);
     EXPECT_EQ(img.size(), QSize(9, 7));
     EXPECT_LE(std::abs(img.pixelColor(4, 3).blue() - 255), 8);
