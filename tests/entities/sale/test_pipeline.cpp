@@ -237,6 +237,18 @@ TEST_F(Pipeline, ASaleWithoutActiveItemsIsOnlyReloadedAndAMissingSaleIsRefused)
   EXPECT_EQ(s->Codvenda, v);
   EXPECT_DOUBLE_EQ(s->Valortotalnf, 42);
   EXPECT_EQ(linhas.size(), 2);
+  // Without items the freight is still folded in and stored, and nothing more runs.
+  linhas.clear();
+  const int f = Venda(QStringLiteral("descontoacrescimoproduto, valorfrete, valortotalproduto, valortotalnf"),
+                      QStringLiteral("-3, 10, 35, 42"));
+  const auto sf = CV::RateiaValoresETotaliza(f, true, 65);
+  EXPECT_DOUBLE_EQ(sf->Valorfrete, 0);
+  EXPECT_DOUBLE_EQ(sf->DescontoAcrescimoProduto, 7);
+  EXPECT_DOUBLE_EQ(sf->Valortotalnf, 42);
+  EXPECT_EQ(linhas.size(), 2);
+  const auto lida = CV::GetVenda(f);
+  EXPECT_DOUBLE_EQ(lida->Valorfrete, 0);
+  EXPECT_DOUBLE_EQ(lida->DescontoAcrescimoProduto, 7);
   try {
     CV::RateiaValoresETotaliza(4040, true, 65);
     ADD_FAILURE() << "a missing sale was settled";
