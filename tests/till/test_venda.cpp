@@ -237,9 +237,14 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   PDV::LiberaCaixa();
   EXPECT_EQ(Texto("select status from caixa"), "Livre") << "releasing twice is harmless";
 
-  Executa("update caixa set codvenda = 'x', status = 'Livre'");
-  PDV::AtualizaVendaAberta();
-  EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
+  for (const char* codigo : {"x", ""}) {
+    SCOPED_TRACE(codigo);
+    Executa(QStringLiteral("update caixa set codvenda = '%1', status = 'Em Venda'").arg(QLatin1String(codigo)));
+    PDV::AtualizaVendaAberta();
+    EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
+    EXPECT_TRUE(estacao->TelaVenda().ItensVenda.IsEmpty());
+  }
+  Executa("update caixa set codvenda = '', status = 'Livre'");
 }
 
 // The search edit refusing the focus as the till is released: the release is done, the failure goes to the
