@@ -168,6 +168,8 @@ TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
 TEST_F(Pipeline, FreightBecomesSurchargeOnlyWhenTheCustomerCannotCarryIt)
 {
   ClienteCompleto(5);
+  Executa(*c, QStringLiteral("insert into cliente (codcliente, cnpjcpf, razaosocialnome) values (6, "
+                             "'529.982.247-25', 'Maria')")); // no address
   const struct {
     bool freteComoAcrescimo;
     double frete;
@@ -175,6 +177,7 @@ TEST_F(Pipeline, FreightBecomesSurchargeOnlyWhenTheCustomerCannotCarryIt)
     double freteDepois, ajusteDepois;
   } casos[] = {
       {true, 10, 0, 0, 7},
+      {true, 10, 6, 0, 7},
       {true, 10, 5, 10, -3},
       {false, 10, 0, 10, -3},
       {true, 0, 0, 0, -3},
