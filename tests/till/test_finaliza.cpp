@@ -616,6 +616,13 @@ TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
     } else {
       EXPECT_EQ(presenter->Textos().size(), 1) << presenter->Textos().join('|').toStdString();
     }
+    if (c.pedido) {
+      // No line of the fiscal step at all; the cash book, the documents, the promotion and the release follow.
+      QStringList esperados;
+      for (const QString& passo : kPassos)
+        if (!passo.startsWith(QLatin1String("Finalizavenda:"))) esperados << passo;
+      EXPECT_EQ(Passos(), esperados);
+    }
     if (!c.resultado) {
       EXPECT_TRUE(Log().contains("PDV.Finalizavenda")) << Log().toStdString();
       EXPECT_FALSE(Passos().contains("FechaVenda: GravaVendaPDV (livro caixa)"));
@@ -728,8 +735,9 @@ TEST_F(Finaliza, CustomerNotesAndAvailableCredit)
   PDV::AtualizaTotalTrocoVenda(v);
   EXPECT_EQ(Texto("select (trocovenda is null)::text from venda where codvenda = :v", {{"v", v}}), "true")
       << "no payment line: no change";
-  EXPECT_FALSE(PDV::FechaVenda(0, false));
+  EXPECT_FALSE(Fecha(0));
   EXPECT_TRUE(chamadas.isEmpty());
+  EXPECT_TRUE(Passos().isEmpty()) << "no step line";
 }
 
 TEST_F(Finaliza, ReceiptPromotionCoupons)
