@@ -919,6 +919,16 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   EXPECT_EQ(r.GrupoAtual, 0) << "back without a check";
   EXPECT_TRUE(r.AvancarVisivel());
   EXPECT_FALSE(r.VoltarVisivel());
+
+  // A single group shows "Finalizar" alone.
+  Executa("delete from produtogrupoadicionais where codprodutogrupoadicionais = 2");
+  TSelecionaAdicionaisRegras so(*estacao);
+  so.CodprodutoPrincipal = 30;
+  so.Abre();
+  ASSERT_EQ(so.Grupos.size(), 1u);
+  EXPECT_FALSE(so.VoltarVisivel());
+  EXPECT_FALSE(so.AvancarVisivel());
+  EXPECT_TRUE(so.FinalizarVisivel());
 }
 
 TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
