@@ -2,6 +2,7 @@
 
 #include "entities/config/bvChavesConfig.h"
 #include "frame/dbDMConexao.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/db/Field.h"
 
 TConfigSelecionaCliente TConfigSelecionaCliente::Le()
@@ -11,7 +12,7 @@ TConfigSelecionaCliente TConfigSelecionaCliente::Le()
   if (!q || !q->Active() || q->IsEmpty()) return c;
   auto liga = [q](bv::config::TChaveLogica chave) { return bv::config::Logico(*q, chave); };
   c.ExibeCodFicha = liga("pdvexibecodfichacliente");
-  c.NaoExibirBloqueado = liga("pdvnaoexibirclientebloqueado");
+  c.NaoExibirBloqueado = TFuncoesUteis::NaoExibirClienteBloqueado();
   c.DestacarBloqueado = liga("pdvdestacarclientebloqueadoaopesquisar");
   c.PesquisaDiretoNome = liga("pdvpesquisaclientediretononome");
   c.PesquisaDiretoTelefone = liga("pdvpesquisaclientediretonotelefone");

@@ -234,8 +234,12 @@ TEST_P(Dao, AlteraExcluiContaEPrimeiro)
   EXPECT_EQ(D()->Count(), 3);
   EXPECT_EQ(D()->AddWhere("codproduto", 99).Find().First()->Codproduto, 0); // a new default entity
   auto one = D();
-  one->Find(1);
+  const QString texto = bvtest::ComandoExecutado([&] { one->Find(1); }, " limit ");
   EXPECT_EQ(one->Itens().Count(), 1);
+  EXPECT_TRUE(texto.endsWith(" limit 1 ")) << texto.toStdString();
+  auto todos = D();
+  EXPECT_TRUE(bvtest::ComandoExecutado([&] { todos->Find(0); }, " limit ").isEmpty());
+  EXPECT_EQ(todos->Itens().Count(), 3);
 }
 
 // What each read leaves behind: Campos drops the conditions added before it, "todos" is matched exactly,

@@ -894,6 +894,43 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   EXPECT_TRUE(r.ConcluiSelecao());
 }
 
+// A group without a maximum takes any number of choices; its minimum of two holds it until both are chosen.
+TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCounted)
+{
+  Executa("update produtogrupoadicionais set quantidademinima = 2, quantidademaxima = 0 where "
+          "codprodutogrupoadicionais = 1");
+  TSelecionaAdicionaisRegras r(*estacao);
+  r.CodprodutoPrincipal = 30;
+  r.Abre();
+  EXPECT_EQ(r.TextoAtual(), "Escolha no mínimo 2 opções");
+  presenter->vistos.clear();
+  r.SelecionaItem(0);
+  r.ProximoGrupo();
+  EXPECT_EQ(r.GrupoAtual, 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Selecione no mínimo 2 opções do grupo Molhos."});
+  presenter->vistos.clear();
+  for (int i = 0; i < 4; ++i)
+    r.SelecionaItem(i % 2);
+  EXPECT_EQ(r.Selecionados.size(), 5u);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "no maximum";
+  r.ProximoGrupo();
+  EXPECT_EQ(r.GrupoAtual, 1);
+  r.GrupoAnterior();
+  EXPECT_EQ(r.GrupoAtual, 0) << "back without a check";
+  EXPECT_TRUE(r.AvancarVisivel());
+  EXPECT_FALSE(r.VoltarVisivel());
+
+  // A single group shows "Finalizar" alone.
+  Executa("delete from produtogrupoadicionais where codprodutogrupoadicionais = 2");
+  TSelecionaAdicionaisRegras so(*estacao);
+  so.CodprodutoPrincipal = 30;
+  so.Abre();
+  ASSERT_EQ(so.Grupos.size(), 1u);
+  EXPECT_FALSE(so.VoltarVisivel());
+  EXPECT_FALSE(so.AvancarVisivel());
+  EXPECT_TRUE(so.FinalizarVisivel());
+}
+
 TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
 {
   const int codvenda = Inicia();

@@ -616,6 +616,13 @@ TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
     } else {
       EXPECT_EQ(presenter->Textos().size(), 1) << presenter->Textos().join('|').toStdString();
     }
+    if (c.pedido) {
+      // No line of the fiscal step at all; the cash book, the documents, the promotion and the release follow.
+      QStringList esperados;
+      for (const QString& passo : kPassos)
+        if (!passo.startsWith(QLatin1String("Finalizavenda:"))) esperados << passo;
+      EXPECT_EQ(Passos(), esperados);
+    }
     if (!c.resultado) {
       EXPECT_TRUE(Log().contains("PDV.Finalizavenda")) << Log().toStdString();
       EXPECT_FALSE(Passos().contains("FechaVenda: GravaVendaPDV (livro caixa)"));
@@ -716,8 +723,21 @@ TEST_F(Finaliza, CustomerNotesAndAvailableCredit)
   PDV::GravaSaldoClienteOBSVenda(v);
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = :v", {{"v", v}}), "y")
       << "no customer: nothing";
-  EXPECT_FALSE(PDV::FechaVenda(0, false));
+  Executa("update venda set codcliente = 8 where codvenda = :v", {{"v", v}});
+  Executa("update configuracao2 set pdvexibirclienteobservacaocupom = false; update configuracao set "
+          "pdvimprimirsaldodisponivelcliente = false");
+  RelerConfiguracao();
+  PDV::AdicionaClienteObservacao(v);
+  PDV::GravaSaldoClienteOBSVenda(v);
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = :v", {{"v", v}}), "y")
+      << "both settings off: nothing";
+  Executa("update venda set trocovenda = 3 where codvenda = :v", {{"v", v}});
+  PDV::AtualizaTotalTrocoVenda(v);
+  EXPECT_EQ(Texto("select (trocovenda is null)::text from venda where codvenda = :v", {{"v", v}}), "true")
+      << "no payment line: no change";
+  EXPECT_FALSE(Fecha(0));
   EXPECT_TRUE(chamadas.isEmpty());
+  EXPECT_TRUE(Passos().isEmpty()) << "no step line";
 }
 
 TEST_F(Finaliza, ReceiptPromotionCoupons)
@@ -729,6 +749,7 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
     double promovidos; // units of the promoted product
     const char* resultado; // codpromocao set? | qtdcupompromocao | qtdimpressaocupompromorecibo, or "" for none
     double cancelados = 0; // units of the promoted product on a cancelled line
+    bool ativa = true;     // the promotion's status
   } casos[] = {
       {"value below the minimum", "true, 50, false, null, false, false", 49.99, 0, ""},
       {"value met", "true, 50, false, null, false, false", 120, 0, "1|1"},
@@ -739,6 +760,7 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
       {"both, 2 of 3", "true, 50, true, 3, false, false", 60, 2, "1|1"},
       {"both, 6 of 3", "true, 50, true, 3, false, false", 60, 6, "3|1"},
       {"per value without a minimum", "false, 0, false, null, true, false", 60, 0, ""},
+      {"value met, promotion switched off", "true, 50, false, null, false, false", 120, 0, "", 0, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -746,10 +768,10 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
     Executa(QStringLiteral("insert into promocao (codpromocao, tipopromocao, status, utilizavalorminimocupom, "
                            "valorminimocupom, utilizaqtdminimaitem, qtdminimaitem, "
                            "promoreciboumcupomparacadavalorminimo, imprimircupomacadaitem) values (4, "
-                           "'Imp. Recibo S/ Troca de Preço', true, %1); insert into promocao (codpromocao, tipopromocao, "
+                           "'Imp. Recibo S/ Troca de Preço', %2, %1); insert into promocao (codpromocao, tipopromocao, "
                            "status, utilizavalorminimocupom, valorminimocupom) values (5, 'Outra', true, true, 1);"
                            "insert into promocaoproduto (codpromocao, codproduto) values (4, 2)")
-                .arg(QLatin1String(c.promocao)));
+                .arg(QLatin1String(c.promocao), c.ativa ? QStringLiteral("true") : QStringLiteral("false")));
     const int v = Inicia();
     if (c.promovidos > 0)
       ASSERT_TRUE(PDV::RegistraProduto(2, c.promovidos, 1, 0, 0, QString(), QString(), false, 0));

@@ -214,6 +214,11 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   EXPECT_EQ(j.ItemAtual, 0);
 
   const QString baixa = QStringLiteral("Confirmar a Baixa do produto selecionado?");
+  presenter->respostas[baixa] = false;
+  presenter->vistos.clear();
+  EXPECT_FALSE(j.Confirma("2"));
+  EXPECT_EQ(presenter->Textos(), QStringList{baixa}) << "Cancelar: no message, nothing changed";
+  EXPECT_EQ(Comprado(), "1");
   presenter->respostas[baixa] = true;
   for (const char* q : {"", "0", "dois"}) {
     presenter->vistos.clear();

@@ -4,6 +4,7 @@
 #include "frame/bvGuarda.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
@@ -227,7 +228,11 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
 {
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
   PDV::LiberaCaixa();
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"})) << "under the loading window";
   EXPECT_EQ(Texto("select status || '|' || codvenda || '|'  from caixa"), "Livre||");
   EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty());
   EXPECT_TRUE(estacao->TelaVenda().ItensVenda.IsEmpty());
@@ -237,9 +242,14 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   PDV::LiberaCaixa();
   EXPECT_EQ(Texto("select status from caixa"), "Livre") << "releasing twice is harmless";
 
-  Executa("update caixa set codvenda = 'x', status = 'Livre'");
-  PDV::AtualizaVendaAberta();
-  EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
+  for (const char* codigo : {"x", ""}) {
+    SCOPED_TRACE(codigo);
+    Executa(QStringLiteral("update caixa set codvenda = '%1', status = 'Em Venda'").arg(QLatin1String(codigo)));
+    PDV::AtualizaVendaAberta();
+    EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
+    EXPECT_TRUE(estacao->TelaVenda().ItensVenda.IsEmpty());
+  }
+  Executa("update caixa set codvenda = '', status = 'Livre'");
 }
 
 // The search edit refusing the focus as the till is released: the release is done, the failure goes to the
@@ -269,10 +279,14 @@ TEST_F(Venda, AReleaseTheDatabaseRefusesIsLoggedAndPassedOn)
 {
   const int codvenda = Inicia();
   QFile::remove(TFuncoesUteis::ArquivoLog());
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
   {
     const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("caixa"), QStringLiteral("table"));
     EXPECT_ANY_THROW(PDV::LiberaCaixa());
   }
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"})) << "the loading window taken down";
   const QString registros = bvtest::LogDeErros();
   EXPECT_TRUE(registros.contains(QStringLiteral("LiberaCaixa")) && registros.contains(QStringLiteral("caixa")))
       << registros.toStdString();

@@ -150,6 +150,9 @@ TEST_P(ConfiguracaoPix, TheCompanyScopesDeletesAndReadsOnMySqlOnly)
   auto daoLido = C::GetDao(c.get());
   daoLido->AddEmpresaID(8).Find();
   EXPECT_EQ(daoLido->Itens().Count(), my ? 1 : 2);
+  auto daoCondicao = C::GetDao(c.get());
+  daoCondicao->AddWhere(QStringLiteral("empresa_id"), 8).Find(); // no such column on PostgreSQL: dropped
+  EXPECT_EQ(daoCondicao->Itens().Count(), my ? 1 : 2);
 
   C::GetDao(c.get())->Delete(QStringLiteral("codconfiguracaopix"), 3, 7);
   auto dao = C::GetDao(c.get());

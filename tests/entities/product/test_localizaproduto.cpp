@@ -2,6 +2,7 @@
 // classification codes of a sale's products.
 #include "entities/product/Controller.Produto.h"
 #include "entities/product/RegistroProduct.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 
@@ -116,6 +117,16 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Codproduto, k.esperado) << k.cfg << " '" << k.texto << "'";
   }
+
+  // A blank text reads the settings and no product.
+  Config(true, true, true, true, true);
+  QStringList comandos;
+  bvtest::IdasAoBanco([&] { CP::LocalizaProduto(QStringLiteral(" \t "), c.get()); }, &comandos);
+  ASSERT_FALSE(comandos.isEmpty());
+  for (const QString& t : comandos)
+    EXPECT_FALSE(t.contains(QLatin1String("from produto"), Qt::CaseInsensitive) ||
+                 t.contains(QLatin1String("from codigobarra"), Qt::CaseInsensitive))
+        << t.toStdString();
 }
 
 TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)

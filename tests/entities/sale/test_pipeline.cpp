@@ -168,6 +168,8 @@ TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
 TEST_F(Pipeline, FreightBecomesSurchargeOnlyWhenTheCustomerCannotCarryIt)
 {
   ClienteCompleto(5);
+  Executa(*c, QStringLiteral("insert into cliente (codcliente, cnpjcpf, razaosocialnome) values (6, "
+                             "'529.982.247-25', 'Maria')")); // no address
   const struct {
     bool freteComoAcrescimo;
     double frete;
@@ -175,6 +177,7 @@ TEST_F(Pipeline, FreightBecomesSurchargeOnlyWhenTheCustomerCannotCarryIt)
     double freteDepois, ajusteDepois;
   } casos[] = {
       {true, 10, 0, 0, 7},
+      {true, 10, 6, 0, 7},
       {true, 10, 5, 10, -3},
       {false, 10, 0, 10, -3},
       {true, 0, 0, 0, -3},
@@ -237,6 +240,18 @@ TEST_F(Pipeline, ASaleWithoutActiveItemsIsOnlyReloadedAndAMissingSaleIsRefused)
   EXPECT_EQ(s->Codvenda, v);
   EXPECT_DOUBLE_EQ(s->Valortotalnf, 42);
   EXPECT_EQ(linhas.size(), 2);
+  // Without items the freight is still folded in and stored, and nothing more runs.
+  linhas.clear();
+  const int f = Venda(QStringLiteral("descontoacrescimoproduto, valorfrete, valortotalproduto, valortotalnf"),
+                      QStringLiteral("-3, 10, 35, 42"));
+  const auto sf = CV::RateiaValoresETotaliza(f, true, 65);
+  EXPECT_DOUBLE_EQ(sf->Valorfrete, 0);
+  EXPECT_DOUBLE_EQ(sf->DescontoAcrescimoProduto, 7);
+  EXPECT_DOUBLE_EQ(sf->Valortotalnf, 42);
+  EXPECT_EQ(linhas.size(), 2);
+  const auto lida = CV::GetVenda(f);
+  EXPECT_DOUBLE_EQ(lida->Valorfrete, 0);
+  EXPECT_DOUBLE_EQ(lida->DescontoAcrescimoProduto, 7);
   try {
     CV::RateiaValoresETotaliza(4040, true, 65);
     ADD_FAILURE() << "a missing sale was settled";

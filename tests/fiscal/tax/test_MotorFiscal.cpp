@@ -73,6 +73,59 @@ TEST(MotorFiscalModelo, DefaultsAndTotals)
   EXPECT_EQ(r.TotalCreditos(), C("0.75"));
 }
 
+// Each amount alone, so that a term left out of a total or put into the wrong one shows.
+TEST(MotorFiscalModelo, EachAmountInItsTotals)
+{
+  struct {
+    const char* campo;
+    bool porFora;
+    void (*define)(TResultadoFiscal&, Currency);
+  } casos[] = {
+      {"ICMS.VICMS", false, [](TResultadoFiscal& r, Currency v) { r.ICMS.VICMS = v; }},
+      {"ICMSMono.VICMSMono", false, [](TResultadoFiscal& r, Currency v) { r.ICMSMono.VICMSMono = v; }},
+      {"ICMSMono.VICMSMonoReten", true,
+       [](TResultadoFiscal& r, Currency v) { r.ICMSMono.VICMSMonoReten = v; }},
+      {"ST.VICMSST", true, [](TResultadoFiscal& r, Currency v) { r.ST.VICMSST = v; }},
+      {"FCP.VFCP", false, [](TResultadoFiscal& r, Currency v) { r.FCP.VFCP = v; }},
+      {"FCP.VFCPST", true, [](TResultadoFiscal& r, Currency v) { r.FCP.VFCPST = v; }},
+      {"DIFAL.VICMSUFDest", true, [](TResultadoFiscal& r, Currency v) { r.DIFAL.VICMSUFDest = v; }},
+      {"DIFAL.VICMSUFRemet", false, [](TResultadoFiscal& r, Currency v) { r.DIFAL.VICMSUFRemet = v; }},
+      {"DIFAL.VFCPUFDest", true, [](TResultadoFiscal& r, Currency v) { r.DIFAL.VFCPUFDest = v; }},
+      {"IPI.VIPI", true, [](TResultadoFiscal& r, Currency v) { r.IPI.VIPI = v; }},
+      {"PIS.VPIS", false, [](TResultadoFiscal& r, Currency v) { r.PIS.VPIS = v; }},
+      {"COFINS.VCOFINS", false, [](TResultadoFiscal& r, Currency v) { r.COFINS.VCOFINS = v; }},
+      {"ISS.VISS", false, [](TResultadoFiscal& r, Currency v) { r.ISS.VISS = v; }},
+      {"Seletivo.VIS", true, [](TResultadoFiscal& r, Currency v) { r.Seletivo.VIS = v; }},
+      {"IBSUF.VTrib", true, [](TResultadoFiscal& r, Currency v) { r.IBSUF.VTrib = v; }},
+      {"IBSMun.VTrib", true, [](TResultadoFiscal& r, Currency v) { r.IBSMun.VTrib = v; }},
+      {"CBS.VTrib", true, [](TResultadoFiscal& r, Currency v) { r.CBS.VTrib = v; }},
+  };
+  int porFora = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    TResultadoFiscal r;
+    c.define(r, C("1.2345"));
+    EXPECT_EQ(r.TotalTributos(), C("1.2345"));
+    EXPECT_EQ(r.TotalTributosPorFora(), c.porFora ? C("1.2345") : Currency());
+    EXPECT_EQ(r.TotalCreditos(), Currency());
+    porFora += c.porFora;
+  }
+  EXPECT_EQ(porFora, 10);
+  // Amounts of the operation, deferred, retained earlier or of the regular taxation are in no total.
+  TResultadoFiscal r;
+  r.ICMS.VICMSOp = C("5");
+  r.ICMS.VICMSDif = C("5");
+  r.ICMSMono.VICMSMonoRet = C("5");
+  r.ICMSRet.VICMSSTRet = C("5");
+  r.TribRetido.VRetTotal = C("5");
+  r.IBSCBSMono.VTotIBSMonoItem = C("5");
+  r.TribRegular.VTribRegCBS = C("5");
+  r.PIS.VCredito = C("0.5");
+  EXPECT_EQ(r.TotalTributos(), Currency());
+  EXPECT_EQ(r.TotalTributosPorFora(), Currency());
+  EXPECT_EQ(r.TotalCreditos(), C("0.5"));
+}
+
 TEST(MotorFiscalFabrica, IcmsDispatch)
 {
   struct {

@@ -445,6 +445,22 @@ TEST_F(ClientesJanelas, CustomerPickerSearchesAndConfirms)
   EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
 }
 
+// The shop's setting read through its accessor keeps the blocked customer out of the picker.
+TEST_F(ClientesJanelas, TheShopsSettingKeepsBlockedCustomersOutOfThePicker)
+{
+  linhas.Configuracao("false as pdvtouch, false as pdvexibecodfichacliente, false as "
+                      "pdvpesquisaclientediretononome, false as pdvpesquisaclientediretonotelefone, "
+                      "true as pdvnaoexibirclientebloqueado, true as pdvdestacarclientebloqueadoaopesquisar");
+  ASSERT_TRUE(TFuncoesUteis::NaoExibirClienteBloqueado());
+  int linhasVistas = -1;
+  QuandoModal<TFSelecionaCliente>([&](TFSelecionaCliente* w) {
+    linhasVistas = w->DBGrid1->rowCount();
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
+  EXPECT_EQ(linhasVistas, 1) << "Bia is blocked";
+}
+
 // By keys alone: Enter in the empty code goes to the name, Enter there to the list, Enter in the list to
 // "Confirmar", and Enter on "Confirmar" presses it.
 TEST_F(ClientesJanelas, CustomerPickerIsConfirmedByKeysAlone)

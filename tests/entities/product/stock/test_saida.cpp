@@ -296,17 +296,20 @@ TEST_F(Saida, ADocumentIsGivenBackWholeWithItsBatchesOrNotAtAll)
 
   // Taken out again: only the items given back; item 1001 of the other sale was never moved.
   ItemVenda(4, 100, 1, 1); // never moved
+  ItemVenda(5, 100, 1, 1); // moved and not given back
+  s->BaixaItem(TM::tmVenda, 5);
   s->BaixaOperacaoQueJaVoltouEstoque(TM::tmVenda, 100, true);
-  EXPECT_NEAR(Saldo(1), 15, 1e-9);
+  EXPECT_NEAR(Saldo(1), 14, 1e-9);
   EXPECT_NEAR(Saldo(2), 16, 1e-9);
   EXPECT_FALSE(Venda(4).baixou);
+  EXPECT_TRUE(Venda(5).baixou && !Venda(5).voltou);
   EXPECT_FALSE(Venda(1001).baixou);
   for (int seq : {1, 2, 3}) {
     FlagsItem f = Venda(seq);
     EXPECT_TRUE(f.baixou && !f.voltou) << seq;
   }
   s->VoltaOperacao(TM::tmVenda, 0, false); // no document: nothing
-  EXPECT_NEAR(Saldo(1), 15, 1e-9);
+  EXPECT_NEAR(Saldo(1), 14, 1e-9);
 }
 
 // Key 0 names no document: items stored without one are neither given back nor taken out again.
