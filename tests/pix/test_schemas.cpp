@@ -681,7 +681,26 @@ TEST(SchemasCobR, AdjustmentFlagNoteAttemptsAndCodes)
     }
   }
 
-  // The list answer: the parameters as the PSP echoes them, then the charges; written back the same.
+  // Copying goes through the same write accessors: a Central Bank copy refuses an id its source took
+  // outside the rules, and a note read whole is cut on the copy.
+  TKitPIXCobRBase solta;
+  solta.SettxId(QStringLiteral("curto"));
+  TKitPIXCobRTentativa tentativaSolta;
+  tentativaSolta.SetendToEndId(QStringLiteral("E1"));
+  TKitPIXCobRBase copiaBacen;
+  copiaBacen.SetIsBacen(true);
+  TKitPIXSchema& comoSchema = copiaBacen;
+  EXPECT_THROW(comoSchema.AssignSchema(solta), EKitPixException);
+  TKitPIXCobRTentativa tentativaCopia;
+  tentativaCopia.SetIsBacen(true);
+  EXPECT_THROW(tentativaCopia.Assign(tentativaSolta), EKitPixException);
+  TKitPIXCobRCompleta nota;
+  nota.SetAsJSON(QStringLiteral(R"({"infoAdicional":")") + longa + QStringLiteral(R"(","status":"ATIVA"})"));
+  copiaBacen.Assign(nota);
+  EXPECT_EQ(copiaBacen.infoAdicional(), longa.left(140));
+  EXPECT_FALSE(copiaBacen.ajusteDiaUtil);
+  EXPECT_EQ(copiaBacen.status, TKitPIXStatusRegistroCobranca::srcATIVA);
+
   const QString lista = QStringLiteral(
       R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-31T23:59:59.000Z","idRec":"R1",)"
       R"("cnpj":"11222333000181","status":"ATIVA","paginacao":{"paginaAtual":1,"itensPorPagina":50,)"
