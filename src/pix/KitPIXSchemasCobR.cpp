@@ -67,7 +67,39 @@ void TKitPIXCobRTentativa::DoReadFromJSon(const TKitJson& o)
   atualizacao.ReadFromJSon(o);
 }
 
+void TKitPIXCobRTentativa::Assign(const TKitPIXCobRTentativa& o)
+{
+  if (&o == this) return;
+  Clear();
+  SetendToEndId(o.endToEndId());
+  tipo = o.tipo;
+  status = o.status;
+  dataLiquidacao = o.dataLiquidacao;
+  rejeicao = o.rejeicao;
+  atualizacao = o.atualizacao;
+}
+
 // ---- recurring charge
+
+void TKitPIXCobRBase::Assign(const TKitPIXCobRBase& o)
+{
+  if (&o == this) return;
+  Clear();
+  SetidRec(o.idRec());
+  SettxId(o.txId());
+  SetinfoAdicional(o.infoAdicional());
+  ajusteDiaUtil = o.ajusteDiaUtil;
+  politicaRetentativa = o.politicaRetentativa;
+  status = o.status;
+  devedor = o.devedor;
+  recebedor = o.recebedor;
+  calendario = o.calendario;
+  valor = o.valor;
+  encerramento = o.encerramento;
+  atualizacao = o.atualizacao;
+  tentativas.Assign(o.tentativas);
+  pix = o.pix;
+}
 
 void TKitPIXCobRBase::SetidRec(const QString& v)
 {

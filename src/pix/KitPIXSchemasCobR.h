@@ -29,7 +29,12 @@ public:
   TDateTime dataLiquidacao;
   TKitPIXRecRejeicao rejeicao;
   TKitPIXCobRHistoricoTentativaAtualizacao atualizacao{QStringLiteral("atualizacao")};
-  void AssignSchema(const TKitPIXSchema& o) override { AtribuiDoMesmoTipo<TKitPIXCobRTentativa>(o); }
+  void AssignSchema(const TKitPIXSchema& o) override
+  {
+    if (auto* t = dynamic_cast<const TKitPIXCobRTentativa*>(&o)) Assign(*t);
+  }
+  // Cleared, then copied with the end-to-end id through its write accessor.
+  void Assign(const TKitPIXCobRTentativa& o);
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;
@@ -60,7 +65,12 @@ public:
   TKitPIXCobRHistoricoAtualizacao atualizacao{QStringLiteral("atualizacao")};
   TKitPIXCobRHistoricoTentativas tentativas{QStringLiteral("tentativas")};
   TKitPIXArray pix{QStringLiteral("pix")};
-  void AssignSchema(const TKitPIXSchema& o) override { AtribuiDoMesmoTipo<TKitPIXCobRBase>(o); }
+  void AssignSchema(const TKitPIXSchema& o) override
+  {
+    if (auto* c = dynamic_cast<const TKitPIXCobRBase*>(&o)) Assign(*c);
+  }
+  // Cleared, then copied with the ids and the note through their write accessors.
+  void Assign(const TKitPIXCobRBase& o);
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <functional>
@@ -112,6 +113,7 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
   EXPECT_EQ(qr.TransactionAmount(), Currency(25));
 
   ASSERT_TRUE(cob.ConsultarCobrancaImediata(txid, 0));
+  EXPECT_EQ(Para(c.fake, "/api/v2/cob").back().Alvo, "/api/v2/cob/" + txid.toUtf8()) << "revision 0 asks no revisao";
   EXPECT_EQ(cob.CobCompleta.txId(), txid);
   EXPECT_EQ(cob.CobCompleta.valor.original, Currency(25));
 
@@ -138,6 +140,22 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
   EXPECT_TRUE(alvo.contains("locationPresente=false&status=ATIVA")) << alvo.toStdString();
   EXPECT_FALSE(alvo.contains("paginacao"));
   EXPECT_EQ(cob.CobsConsultadas.cobs.Count(), 0) << "the paid and the removed charge are no longer active";
+
+  // No status: no "status" filter, so both come back; the payer's CPF, the flag and the page go as asked.
+  ASSERT_TRUE(cob.ConsultarCobrancas(TDateTime(agora.Val - 1), TDateTime(agora.Val + 1),
+                                     QStringLiteral("123.456.789-09"), true, TKitPIXStatusCobranca::stcNENHUM, 2, 50));
+  const QByteArray todas = Para(c.fake, "/api/v2/cob").back().Alvo;
+  const QUrlQuery q(QString::fromUtf8(todas.mid(todas.indexOf('?') + 1)));
+  QStringList nomes;
+  for (const auto& [n, v] : q.queryItems()) nomes << n;
+  EXPECT_EQ(nomes, (QStringList{"inicio", "fim", "cpf", "locationPresente", "paginacao.paginaAtual",
+                                "paginacao.itensPorPagina"}))
+      << todas.toStdString();
+  EXPECT_EQ(q.queryItemValue("cpf"), "12345678909");
+  EXPECT_EQ(q.queryItemValue("locationPresente"), "true");
+  EXPECT_EQ(q.queryItemValue("paginacao.paginaAtual"), "2");
+  EXPECT_EQ(q.queryItemValue("paginacao.itensPorPagina"), "50");
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Count(), 2);
 
   // The token was fetched once for all of it.
   EXPECT_EQ(c.fake.TokensEmitidos(), 1);

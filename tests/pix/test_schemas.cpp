@@ -650,7 +650,57 @@ TEST(SchemasCobR, AdjustmentFlagNoteAttemptsAndCodes)
   t.dataLiquidacao = TDateTime(bv::EncodeDate(2024, 5, 10).Val + 0.625);
   EXPECT_EQ(t.AsJSON(), QStringLiteral(R"({"tipo":"AGND","dataLiquidacao":"2024-05-10"})"));
 
-  // The list answer: the parameters as the PSP echoes them, then the charges; written back the same.
+  // In Central Bank mode the ids are checked as they are set and a refused one keeps the old value; outside
+  // it they are stored trimmed, an attempt's end-to-end id as given.
+  const QString idRec = QStringLiteral("RN") + QString(27, u'1'), txid(26, u'T'), e2e(32, u'E');
+  for (const bool bacen : {true, false}) {
+    SCOPED_TRACE(bacen);
+    TKitPIXCobRBase b;
+    b.SetIsBacen(bacen);
+    b.SetidRec(QStringLiteral(" ") + idRec);
+    b.SettxId(txid + QStringLiteral(" "));
+    EXPECT_EQ(b.idRec(), idRec);
+    EXPECT_EQ(b.txId(), txid);
+    TKitPIXCobRTentativa a;
+    a.SetIsBacen(bacen);
+    a.SetendToEndId(e2e);
+    if (bacen) {
+      EXPECT_THROW(b.SetidRec(QStringLiteral("RX") + QString(27, u'1')), EKitPixException);
+      EXPECT_THROW(b.SettxId(QStringLiteral("curto")), EKitPixException);
+      EXPECT_THROW(a.SetendToEndId(QString(31, u'E')), EKitPixException);
+      EXPECT_EQ(b.idRec(), idRec);
+      EXPECT_EQ(b.txId(), txid);
+      EXPECT_EQ(a.endToEndId(), e2e);
+    } else {
+      b.SetidRec(QStringLiteral(" RX1 "));
+      b.SettxId(QStringLiteral(" curto "));
+      a.SetendToEndId(QStringLiteral(" E1 "));
+      EXPECT_EQ(b.idRec(), QStringLiteral("RX1"));
+      EXPECT_EQ(b.txId(), QStringLiteral("curto"));
+      EXPECT_EQ(a.endToEndId(), QStringLiteral(" E1 "));
+    }
+  }
+
+  // Copying goes through the same write accessors: a Central Bank copy refuses an id its source took
+  // outside the rules, and a note read whole is cut on the copy.
+  TKitPIXCobRBase solta;
+  solta.SettxId(QStringLiteral("curto"));
+  TKitPIXCobRTentativa tentativaSolta;
+  tentativaSolta.SetendToEndId(QStringLiteral("E1"));
+  TKitPIXCobRBase copiaBacen;
+  copiaBacen.SetIsBacen(true);
+  TKitPIXSchema& comoSchema = copiaBacen;
+  EXPECT_THROW(comoSchema.AssignSchema(solta), EKitPixException);
+  TKitPIXCobRTentativa tentativaCopia;
+  tentativaCopia.SetIsBacen(true);
+  EXPECT_THROW(tentativaCopia.Assign(tentativaSolta), EKitPixException);
+  TKitPIXCobRCompleta nota;
+  nota.SetAsJSON(QStringLiteral(R"({"infoAdicional":")") + longa + QStringLiteral(R"(","status":"ATIVA"})"));
+  copiaBacen.Assign(nota);
+  EXPECT_EQ(copiaBacen.infoAdicional(), longa.left(140));
+  EXPECT_FALSE(copiaBacen.ajusteDiaUtil);
+  EXPECT_EQ(copiaBacen.status, TKitPIXStatusRegistroCobranca::srcATIVA);
+
   const QString lista = QStringLiteral(
       R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-31T23:59:59.000Z","idRec":"R1",)"
       R"("cnpj":"11222333000181","status":"ATIVA","paginacao":{"paginaAtual":1,"itensPorPagina":50,)"

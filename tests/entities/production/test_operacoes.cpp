@@ -144,7 +144,17 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   EXPECT_EQ(op.Quantidade, 0); // produzido, not previsao
   EXPECT_EQ(op.CodProducao, 0);
   const TOperacoesSaida todas = TController_OrdemProducaoProduto::GetOperacoesSaida(50, c.get());
-  ASSERT_EQ(todas.size(), 2u); // item 3's product has no row
+  ASSERT_EQ(todas.size(), 2u); // item 3's product has no row; KG has none in unidademedida, and 1 and 2 count
+  // The fields an item has no column for stay at their start, whatever the item holds.
+  for (const TOperacaoSaida& o : {op, todas[0], todas[1]}) {
+    EXPECT_EQ(o.CodCfop, 0);
+    EXPECT_EQ(o.CodBaixar, 0);
+    EXPECT_EQ(o.CodBaixarNoEstoque, 0);
+    EXPECT_EQ(o.QuantidadeBaixar, 0.0);
+    EXPECT_EQ(o.QuantidadeProduto, 0.0);
+    EXPECT_TRUE(o.Status.isEmpty());
+    EXPECT_TRUE(o.TipoProduto.isEmpty());
+  }
   EXPECT_DOUBLE_EQ(todas[1].Quantidade, 4);
   EXPECT_EQ(todas[1].CodProducao, 21);
   EXPECT_EQ(TController_OrdemProducaoProduto::GetOperacaoSaida(3, c.get()).Sequencia, 0);

@@ -359,6 +359,14 @@ TEST_F(ContasaReceber, InstalmentsFollowTheirPaymentLineAndOrder)
   EXPECT_EQ(Numero("select count(*) from contasareceber where codvenda = 3 and codpgtomovimentoecf = 13"), 1);
   EXPECT_EQ(Numero("select count(*) from contasareceber where codvenda = 2 and codpgtomovimentoecf = 11"), 1)
       << "another payment line stays";
+  // Deleting needs both too: the same line under another sale, or another line of the sale, stays.
+  for (const auto& [venda, linha] : {std::pair{5, 11}, std::pair{2, 99}}) {
+    p.Codvenda = venda;
+    p.Codpgtomovimentoecf = linha;
+    C::ExcluirPorPagamento(p);
+    EXPECT_EQ(Numero("select count(*) from contasareceber where codvenda = 2 and codpgtomovimentoecf = 11"), 1)
+        << venda << "/" << linha;
+  }
   // A line of code 0 matches nothing, not even the rows left without a sale and a line.
   p.Codvenda = 0;
   p.Codpgtomovimentoecf = 0;

@@ -263,7 +263,19 @@ TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
   EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
   Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
           "(10, 1, 10, 0, false)");
+  // With a line paid the sequence runs again up to the sale's refresh, and the offers' step is not written.
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (!e.startsWith(QStringLiteral("   "))) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
   F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(etapas, (QStringList{"  LimpaDescontoPromocao", "  AlertaPromocaoPorQuantidade", "  AlertaPromocao (Leve/Pague)",
+                                 "  ScannTech.AplicaPromocao", "  AplicarPromocao (Por Quantidade)", "  Aplicar (Leve/Pague)",
+                                 "  AplicarDesconto (Desc Qtd)", "  AplicarDesconto (Desc Qtd Grupo)",
+                                 "  AtualizaVendaAberta"}));
   EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFMensagemPromocaoPagamento")});
 }
