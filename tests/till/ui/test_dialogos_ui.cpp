@@ -529,12 +529,22 @@ TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
   regras.CodVenda = codvenda;
   TFConferenciaItensVenda w(regras);
   Mostra(w, w.edtPesquisa);
+  // Every cell of a row in the colour of its state: orange not counted, red a difference, green counted.
+  const auto cores = [&w] {
+    QStringList c;
+    for (int k = 0; k < w.grdItens->columnCount(); ++k) c << w.grdItens->item(0, k)->foreground().color().name();
+    c.removeDuplicates();
+    return c.join(u' ');
+  };
+  EXPECT_EQ(cores(), "#ff884f");
   presenter->respostas["Existem Itens com Diferença na Conferência\r\nDeseja Prosseguir?"] = false;
   QTest::keyClick(&w, Qt::Key_F3);
   EXPECT_TRUE(w.isVisible());
-  for (int i = 0; i < 2; ++i) {
+  const char* const depois[] = {"#ff0000", "#009f00"};
+  for (const char* cor : depois) {
     QTest::keyClicks(w.edtPesquisa, "7890000000024");
     QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
+    EXPECT_EQ(cores(), cor);
   }
   EXPECT_EQ(w.edtPesquisa->text(), "");
   EXPECT_EQ(w.grdItens->item(0, 3)->text(), "2,000");
