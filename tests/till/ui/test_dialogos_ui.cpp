@@ -127,6 +127,10 @@ TEST_F(JanelasItem, DiscountWindowTypedWithEnterStoresTheDiscount)
   regras.CodVenda = codvenda;
   TFDescAcrescProduto w(regras);
   Mostra(w, w.edtItem);
+  // Not a touch till: the keypad hidden and the window of 763 x 265 made narrower by it.
+  EXPECT_TRUE(w.pnTeclado->isHidden());
+  EXPECT_LT(w.width(), 763);
+  EXPECT_EQ(w.height(), 265);
   QTest::keyClicks(w.edtItem, "1");
   QTest::keyClick(w.edtItem, Qt::Key_Return);
   EXPECT_EQ(w.edtDescricao->text(), "Açúcar Cristal");
@@ -154,6 +158,7 @@ TEST_F(JanelasItem, CancellationWindowRefusesAnUnknownItemAndLeavesWithEsc)
   pedido.CodVenda = codvenda;
   TFCancelamentoProduto w(pedido);
   Mostra(w, w.edtItem);
+  EXPECT_TRUE(w.pnTeclado->isHidden()) << "not a touch till";
   QTest::keyClicks(w.edtItem, "7");
   QTest::keyClick(w.edtItem, Qt::Key_Return);
   EXPECT_EQ(presenter->Textos(), QStringList{"Produto Não Localizado"});
