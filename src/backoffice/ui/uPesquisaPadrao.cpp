@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -201,12 +202,15 @@ void TFPesquisaPadrao::showEvent(QShowEvent* e)
       DGLista->AplicaLayout(cfg.Grades.front());
       if (CodigoUltimaOrdenacao > 0) ordenacoes_->Carrega();
     }
+    resize(917, 482);
     MudaLabelPesquisar();
     edtPesquisaSimples->setFocus();
   } catch (const std::exception& E) {
     FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("FormShow"), E,
                 QStringLiteral("Não Foi Possível Abrir a Lista!"));
   }
+  // On the desktop's centre, not over the list that opened it.
+  if (QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
 }
 
 void TFPesquisaPadrao::IniciaLista()

@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -1540,6 +1541,48 @@ TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)
   p.QPesquisa.First();
   EXPECT_EQ(p.QPesquisa.FieldByName("nome").AsString(), "Agua Verde");
   p.reject();
+}
+
+// The search opens at its own size on the desktop's centre, wherever the list that opens it stands.
+TEST_F(CadastroBairro, TheSearchOpensAtItsSizeOnTheDesktopsCentre)
+{
+  QWidget lista;
+  lista.setGeometry(0, 0, 300, 200);
+  lista.show();
+  TFPesquisaPadrao p(ctx, ModuloBairro(), &lista);
+  p.resize(400, 300);
+  p.show();
+  EXPECT_EQ(p.size(), QSize(917, 482));
+  ASSERT_TRUE(p.screen());
+  EXPECT_LE((p.frameGeometry().center() - p.screen()->availableGeometry().center()).manhattanLength(), 2);
+  p.reject();
+}
+
+// Leaving the search reads the list that called it again when their row counts differ, and only then.
+TEST_F(CadastroBairro, LeavingTheSearchReadsTheCallingListAgainWhenTheCountsDiffer)
+{
+  const struct {
+    const char* mudanca;
+    const char* depois;
+  } casos[] = {
+      {"insert into bairro (codbairro, nome, taxa) values (4, 'Bigorrilho', 8)", "1,2,3,4"},
+      {"delete from bairro where codbairro = 3; insert into bairro (codbairro, nome, taxa) values (5, 'Ahu', 4)",
+       "1,2,3"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mudanca);
+    banco::Exec("delete from bairro; insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), "
+                "(2, 'Agua Verde', 7.5), (3, 'Batel', 6)");
+    bv::db::Query chamada(ctx.Conexao);
+    chamada.SetSQL(QStringLiteral("select codbairro from bairro order by codbairro"));
+    chamada.Open();
+    banco::Exec(c.mudanca);
+    TFPesquisaPadrao p(ctx, ModuloBairro());
+    p.ListaChamada = &chamada;
+    p.show();
+    p.reject();
+    EXPECT_EQ(Codigos(chamada), c.depois);
+  }
 }
 
 // A saved ordering that cannot be read back as the search opens is logged under the window and its

@@ -7,6 +7,9 @@
 #include "support/bvTestPrint.h"
 #include "support/bvTestSchema.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace test_produto {
@@ -234,6 +237,13 @@ TEST(ProdutoMy, ReadsTheCloudRowWithItsStockAndCategoryAndKeepsPostgresNamesInJs
   const QString json = p->ToJSON();
   EXPECT_TRUE(json.contains(u"\"preco\"")) << json.toStdString();
   EXPECT_FALSE(json.contains(u"valor_venda")) << json.toStdString();
+  // Every one of the 87 members, also those mapped on PostgreSQL only, each under its PostgreSQL name.
+  const QJsonObject membros = QJsonDocument::fromJson(json.toUtf8()).object();
+  EXPECT_EQ(membros.size(), 87);
+  for (const char* nome : {"tipo", "emtransito", "codalternativoa", "descricao", "unidademedida", "csosn"})
+    EXPECT_TRUE(membros.contains(QLatin1String(nome))) << nome;
+  for (const char* nome : {"referencia", "nome", "unidade_venda", "cst_csosn"})
+    EXPECT_FALSE(membros.contains(QLatin1String(nome))) << nome;
 
   auto semCategoria = CP::GetProduto(31, 2, c.get());
   EXPECT_EQ(semCategoria->Codproduto, 0);

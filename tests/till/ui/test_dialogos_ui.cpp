@@ -127,6 +127,10 @@ TEST_F(JanelasItem, DiscountWindowTypedWithEnterStoresTheDiscount)
   regras.CodVenda = codvenda;
   TFDescAcrescProduto w(regras);
   Mostra(w, w.edtItem);
+  // Not a touch till: the keypad hidden and the window of 763 x 265 made narrower by it.
+  EXPECT_TRUE(w.pnTeclado->isHidden());
+  EXPECT_LT(w.width(), 763);
+  EXPECT_EQ(w.height(), 265);
   QTest::keyClicks(w.edtItem, "1");
   QTest::keyClick(w.edtItem, Qt::Key_Return);
   EXPECT_EQ(w.edtDescricao->text(), "Açúcar Cristal");
@@ -154,6 +158,7 @@ TEST_F(JanelasItem, CancellationWindowRefusesAnUnknownItemAndLeavesWithEsc)
   pedido.CodVenda = codvenda;
   TFCancelamentoProduto w(pedido);
   Mostra(w, w.edtItem);
+  EXPECT_TRUE(w.pnTeclado->isHidden()) << "not a touch till";
   QTest::keyClicks(w.edtItem, "7");
   QTest::keyClick(w.edtItem, Qt::Key_Return);
   EXPECT_EQ(presenter->Textos(), QStringList{"Produto Não Localizado"});
@@ -529,12 +534,22 @@ TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
   regras.CodVenda = codvenda;
   TFConferenciaItensVenda w(regras);
   Mostra(w, w.edtPesquisa);
+  // Every cell of a row in the colour of its state: orange not counted, red a difference, green counted.
+  const auto cores = [&w] {
+    QStringList c;
+    for (int k = 0; k < w.grdItens->columnCount(); ++k) c << w.grdItens->item(0, k)->foreground().color().name();
+    c.removeDuplicates();
+    return c.join(u' ');
+  };
+  EXPECT_EQ(cores(), "#ff884f");
   presenter->respostas["Existem Itens com Diferença na Conferência\r\nDeseja Prosseguir?"] = false;
   QTest::keyClick(&w, Qt::Key_F3);
   EXPECT_TRUE(w.isVisible());
-  for (int i = 0; i < 2; ++i) {
+  const char* const depois[] = {"#ff0000", "#009f00"};
+  for (const char* cor : depois) {
     QTest::keyClicks(w.edtPesquisa, "7890000000024");
     QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
+    EXPECT_EQ(cores(), cor);
   }
   EXPECT_EQ(w.edtPesquisa->text(), "");
   EXPECT_EQ(w.grdItens->item(0, 3)->text(), "2,000");

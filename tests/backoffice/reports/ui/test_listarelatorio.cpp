@@ -746,6 +746,37 @@ TEST_F(RelatoriosDaLista, TheSearchWindowsPrintDismissedIsPortraitWithMoneyAndTh
       << "portrait: " << info.toStdString();
 }
 
+// The search window's print names the simple search text directly followed by the advanced one, then the
+// applied filters.
+TEST_F(RelatoriosDaLista, TheSearchWindowsPrintNamesItsSearchAndItsFilters)
+{
+  bv::LigaBackofficeReportsUi();
+  bvtest::Emitentes({"Matriz Ltda"});
+  DMConexao->TabEmitente.Open();
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath("lista.pdf");
+  TFPesquisaPadrao p(ctx, ModuloBairro());
+  NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
+    w.edtPesquisaSimples->setText("Ba");
+    w.edtPesquisaAvancada->setText("tel");
+    w.mFiltroAplicado->setPlainText("Taxa Maior 6");
+    NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
+      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+        presenter->campos = {pdf};
+        EXPECT_TRUE(v.SalvaComoPdf());
+        v.reject();
+      });
+      o.reject();
+    });
+    w.BtnImprimir->click();
+    w.reject();
+  });
+  p.exec();
+  bv::EsvaziaGanchos();
+  const QString texto = Poppler("pdftotext", pdf);
+  EXPECT_TRUE(texto.contains("Filtro Aplicado: Batel Taxa Maior 6")) << texto.toStdString();
+}
+
 TEST_F(RelatoriosDaLista, AListWithoutAReportHasNothingToPrint)
 {
   TFListaBairro lista(ctx);
