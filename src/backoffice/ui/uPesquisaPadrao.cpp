@@ -8,6 +8,7 @@
 #include "backoffice/ui/uFiltroPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QComboBox>
@@ -272,7 +273,10 @@ void TFPesquisaPadrao::BtnConfirmaClick()
     if (!QPesquisa.Active() || QPesquisa.IsEmpty()) {
       codigo = 0;
     } else {
-      codigo = QPesquisa.FieldByName(modulo_.Cadastro.Chave).AsInteger();
+      const auto& chave = QPesquisa.FieldByName(modulo_.Cadastro.Chave);
+      // A row without a key is no choice: said, and the window stays open.
+      if (chave.IsNull()) throw bv::EConvertError(QStringLiteral("'' não é um valor inteiro válido"));
+      codigo = chave.AsInteger();
       if (!Campo.isEmpty()) ValorCampo = QPesquisa.FieldByName(Campo).AsString();
     }
     accept();

@@ -1185,6 +1185,26 @@ TEST_F(CadastroBairro, TheSearchPicksARowByItsSimpleSearchAndEscLeavesWithNothin
   EXPECT_FALSE(p.QPesquisa.Filtered());
 }
 
+// Confirming a row whose key is null is an error, logged and shown under the window's name; it stays open.
+TEST_F(CadastroBairro, ConfirmingARowWithoutAKeyIsRefusedAndTheWindowStaysOpen)
+{
+  TModuloRegistro m = ModuloBairro();
+  m.SqlLista = "select cast(null as integer) as codbairro, 'Sem código' as nome, 0.0 as taxa";
+  TFPesquisaPadrao p(ctx, m);
+  p.Campo = "nome";
+  p.show();
+  ASSERT_EQ(p.QPesquisa.RecordCount(), 1);
+  const QString antes = bvtest::LogDeErros();
+  QTest::keyClick(&p, Qt::Key_F9);
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  EXPECT_TRUE(p.isVisible());
+  EXPECT_EQ(p.codigo, 0);
+  EXPECT_EQ(p.ValorCampo, "");
+  EXPECT_TRUE(novo.contains(QStringLiteral("TFPesquisaPadrao"))) << novo.toStdString();
+  EXPECT_TRUE(novo.contains(QStringLiteral("BtnConfirmaClick"))) << novo.toStdString();
+  EXPECT_EQ(Ultima(), QStringLiteral("'' não é um valor inteiro válido"));
+}
+
 // F4 searches the text of the tab on show: the advanced text in every column, then the grid has the keyboard.
 TEST_F(CadastroBairro, F4SearchesTheAdvancedTextAndGivesTheGridTheKeyboard)
 {
