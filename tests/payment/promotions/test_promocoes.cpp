@@ -482,6 +482,23 @@ TEST_F(Promocoes, FeedTakesTheLastItemEvenWhenItDoesNotFit)
   EXPECT_DOUBLE_EQ(Col(dois, "scanntech_desconto"), 2.4);
 }
 
+// A cancelled item neither counts towards a set nor receives a share; a surcharged item counts at its
+// price before the surcharge.
+TEST_F(Promocoes, FeedCountsLiveItemsAtTheirPriceBeforeSurcharges)
+{
+  Feed(11, "LLEVA_PAGA", Json(2, {"777"}));
+  const int vivo = Item(913, 2, 5, "777");
+  Executa("update produtovenda set acrescimoitem = 1, valortotal = 11 where sequencia = :s", {{"s", vivo}});
+  const int cancelado = Item(913, 3, 5, "777");
+  Executa("update produtovenda set statusatualizado = true where sequencia = :s", {{"s", cancelado}});
+  TController_Venda::RecalculaTotais(10);
+  // 2 live units make one set; one unit's price is (11 - 1) / 2.
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 5);
+  EXPECT_DOUBLE_EQ(Col(vivo, "scanntech_desconto"), 5);
+  EXPECT_DOUBLE_EQ(Col(cancelado, "scanntech_desconto"), 0);
+  EXPECT_DOUBLE_EQ(Col(cancelado, "valortotal"), 15);
+}
+
 TEST_F(Promocoes, FeedNoCurrentPromotionQuantityZeroAndBoundBarCodes)
 {
   LogGravado log;
