@@ -403,6 +403,43 @@ TEST(WriterIde, ReferencesAndTheirChecks)
   EXPECT_EQ(mil.W.ListaDeAlertas.count(AlertaOcorrencias("B12a", "NFref", "Quantidade de Documento Fiscal", 999)), 1);
 }
 
+// A producer's invoice and a fiscal-printer coupon, field by field: the texts read as whole numbers are
+// written to their sizes, and one that is no number as zeros of its size.
+TEST(WriterIde, ProducersInvoiceAndCouponReferencesFieldByField)
+{
+  TDocumento d;
+  TRefNFP& p = d.NFe.Ide.NFref.New()->RefNFP;
+  p.cUF = 35;
+  p.AAMM = QStringLiteral("2502");
+  p.CNPJCPF = QStringLiteral("12345678909");
+  p.IE = QStringLiteral("ISENTO");
+  p.modelo = QStringLiteral("4");
+  p.serie = 3;
+  p.nNF = 12;
+  TRefECF& e = d.NFe.Ide.NFref.New()->RefECF;
+  e.modelo = ECFModRef2D;
+  e.nECF = QStringLiteral("7");
+  e.nCOO = QStringLiteral("12A");
+  TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+  const TKitXmlNodeArray refs = ide->FindAll(QStringLiteral("NFref"));
+  ASSERT_EQ(refs.Count(), 2);
+  TKitXmlNode* nfp = refs[0]->Find(QStringLiteral("refNFP"));
+  EXPECT_EQ(Filhos(refs[0]), QStringList{QStringLiteral("refNFP")});
+  EXPECT_EQ(Filhos(nfp), (QStringList{"cUF", "AAMM", "CPF", "IE", "mod", "serie", "nNF"}));
+  QStringList valores;
+  for (TKitXmlNode* c : nfp->Childrens()) valores << c->Content();
+  EXPECT_EQ(valores, (QStringList{"35", "2502", "12345678909", "ISENTO", "04", "3", "12"}));
+  TKitXmlNode* ecf = refs[1]->Find(QStringLiteral("refECF"));
+  EXPECT_EQ(Filhos(refs[1]), QStringList{QStringLiteral("refECF")});
+  EXPECT_EQ(Filhos(ecf), (QStringList{"mod", "nECF", "nCOO"}));
+  EXPECT_EQ(Texto(ecf, QStringLiteral("mod")), QStringLiteral("2D"));
+  EXPECT_EQ(Texto(ecf, QStringLiteral("nECF")), QStringLiteral("007"));
+  EXPECT_EQ(Texto(ecf, QStringLiteral("nCOO")), QStringLiteral("000000"));
+  EXPECT_EQ(d.W.ListaDeAlertas.filter(QRegularExpression(QStringLiteral("ID:B20"))),
+            QStringList{Alerta("B20m", "nCOO", "Número do Contador de Ordem de Operação - COO",
+                               "Conteúdo inválido [12A]")});
+}
+
 // The checks of "ide" and of its references, each on its own field: nothing else alerts.
 TEST(WriterIde, StateMunicipalityAndReferenceChecks)
 {
