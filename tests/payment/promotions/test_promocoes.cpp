@@ -495,6 +495,7 @@ TEST_F(Promocoes, FeedCountsLiveItemsAtTheirPriceBeforeSurcharges)
   // 2 live units make one set; one unit's price is (11 - 1) / 2.
   EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 5);
   EXPECT_DOUBLE_EQ(Col(vivo, "scanntech_desconto"), 5);
+  EXPECT_EQ(Col(vivo, "scanntech_codpromo"), 11) << "the table's id, not the one inside the JSON";
   EXPECT_DOUBLE_EQ(Col(cancelado, "scanntech_desconto"), 0);
   EXPECT_DOUBLE_EQ(Col(cancelado, "valortotal"), 15);
 }
