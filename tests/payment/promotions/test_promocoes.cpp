@@ -507,9 +507,13 @@ TEST_F(Promocoes, FeedNoCurrentPromotionQuantityZeroAndBoundBarCodes)
   Feed(4, "LLEVA_PAGA", Json(1, {"x"}), "current_date - 5", "current_date - 1");
   // On its last day a promotion is over from 00:00.
   Feed(40, "LLEVA_PAGA", Json(1, {"' or '1'='1"}), "current_date - 5", "current_date");
+  // None current: the sale's mark of an earlier run is left as it is, and so is its total.
+  Executa("update venda set scanntech_promocaoativa = true, scanntech_desconto = 3 where codvenda = 10");
   EXPECT_EQ(TScanntech::AplicaPromocao(10), 0);
-  EXPECT_EQ(Texto("select scanntech_promocaoativa from venda where codvenda = 10").toLower(),
-            QStringLiteral("false"));
+  EXPECT_EQ(Texto("select scanntech_promocaoativa::text || '|' || scanntech_desconto::numeric(15,2) from venda "
+                  "where codvenda = 10"),
+            QStringLiteral("true|3.00"));
+  Executa("update venda set scanntech_promocaoativa = false, scanntech_desconto = 0 where codvenda = 10");
 
   Feed(5, "LLEVA_PAGA", Json(0, {"' or '1'='1"}));
   Feed(6, "LLEVA_PAGA", Json(1, {"') or true --"}));
