@@ -288,14 +288,20 @@ TEST_F(Pesquisa, InactiveProductsLeaveTheListUnlessShown)
 {
   Executa("update produto set inativo = true where codproduto = 2");
   const int codvenda = Inicia();
+  bv::db::Query& localiza = estacao->TelaVenda().LocalizaProduto;
   EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Produto Não Encontrado!")});
+  PDV::FiltraLocalizaProduto(QString::fromUtf8("Açúcar"));
+  EXPECT_EQ(localiza.RecordCount(), 0) << "the look-up list leaves it out too";
   presenter->vistos.clear();
   Liga("configuracao", "pdvexibeprodutoinativo");
   PDV::AtualizaListaProdutos();
   EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
   EXPECT_EQ(presenter->Textos(), QStringList{"Produto Bloqueado!"});
   EXPECT_TRUE(Itens(codvenda).isEmpty());
+  PDV::FiltraLocalizaProduto(QString::fromUtf8("Açúcar"));
+  ASSERT_EQ(localiza.RecordCount(), 1);
+  EXPECT_EQ(localiza.FieldByName("codproduto").AsInteger(), 2);
 }
 
 } // namespace

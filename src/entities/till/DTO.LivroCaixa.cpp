@@ -25,10 +25,13 @@ const EntityMeta& TLivroCaixa::Meta()
                                    .prop(BV_MEMBRO(CodCliente), FKPg)
                                    .prop(BV_MEMBRO(CodContasaReceber), FKPg)
                                    .prop(BV_MEMBRO(Codnfcom), FKPg)
-                                   .prop(BV_MEMBRO(Codoperadordecaixa), FKPg)
-                                   .prop(BV_MEMBRO(Codmovimentoacumulado), FKPg)
-                                   .prop(BV_MEMBRO(Origem), formatField(50, 0))
-                                   .prop(BV_MEMBRO(Lancadomanual))
+                                   // Written only by the supply's and withdrawal's own statement
+                                   // (TController_LivroCaixa::Lanca): the record's inserts leave them to
+                                   // their defaults.
+                                   .prop(BV_MEMBRO(Codoperadordecaixa), IgnorePg)
+                                   .prop(BV_MEMBRO(Codmovimentoacumulado), IgnorePg)
+                                   .prop(BV_MEMBRO(Origem), IgnorePg)
+                                   .prop(BV_MEMBRO(Lancadomanual), IgnorePg)
                                    .build();
   return m;
 }

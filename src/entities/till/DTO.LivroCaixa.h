@@ -25,6 +25,7 @@ public:
   int32_t CodCliente = 0;
   int32_t CodContasaReceber = 0;
   int32_t Codnfcom = 0;
+  // Of a supply or withdrawal only, which writes them itself; never read or written through the record.
   int32_t Codoperadordecaixa = 0;    // the supply or withdrawal the entry posts
   int32_t Codmovimentoacumulado = 0; // the shift it was made in
   QString Origem;

@@ -69,6 +69,28 @@ TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
   EXPECT_TRUE(etapas[1].startsWith("  GravaVendaPDV: 0 lancados / 1 ignorados"));
 }
 
+// An entry stored through the record writes the columns the record maps: the supply's and withdrawal's
+// own columns keep their defaults, whatever the record holds.
+TEST_F(LivroCaixa, AnEntryStoredThroughTheRecordLeavesTheColumnsItDoesNotMapToTheirDefaults)
+{
+  TLivroCaixa l;
+  l.Tipo = QStringLiteral("E");
+  l.Valor = 2.5;
+  l.Descricao = QStringLiteral("Recebimento");
+  l.Origem = QStringLiteral("PDV");
+  l.Lancadomanual = true;
+  l.Codoperadordecaixa = 5;
+  l.Codmovimentoacumulado = 6;
+  C::GetDao()->InsertOrUpdate(l, 0);
+  ASSERT_GT(l.Codlivrocaixa, 0);
+  EXPECT_EQ(Texto(QStringLiteral("select concat_ws('|', tipo, valor::numeric(15,2), descricao, coalesce(origem, "
+                                 "'<null>'), lancadomanual, coalesce(codoperadordecaixa::text, '<null>'), "
+                                 "coalesce(codmovimentoacumulado::text, '<null>')) from livrocaixa where "
+                                 "codlivrocaixa = :c"),
+                  {{"c", l.Codlivrocaixa}}),
+            "E|2.50|Recebimento|<null>|f|<null>|<null>");
+}
+
 TEST_F(LivroCaixa, AnOrdersEntryNamesTheOrderNumber)
 {
   Exec("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (2, '0', '1', 1)");

@@ -482,6 +482,24 @@ TEST_F(Promocoes, FeedTakesTheLastItemEvenWhenItDoesNotFit)
   EXPECT_DOUBLE_EQ(Col(dois, "scanntech_desconto"), 2.4);
 }
 
+// A cancelled item neither counts towards a set nor receives a share; a surcharged item counts at its
+// price before the surcharge.
+TEST_F(Promocoes, FeedCountsLiveItemsAtTheirPriceBeforeSurcharges)
+{
+  Feed(11, "LLEVA_PAGA", Json(2, {"777"}));
+  const int vivo = Item(913, 2, 5, "777");
+  Executa("update produtovenda set acrescimoitem = 1, valortotal = 11 where sequencia = :s", {{"s", vivo}});
+  const int cancelado = Item(913, 3, 5, "777");
+  Executa("update produtovenda set statusatualizado = true where sequencia = :s", {{"s", cancelado}});
+  TController_Venda::RecalculaTotais(10);
+  // 2 live units make one set; one unit's price is (11 - 1) / 2.
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 5);
+  EXPECT_DOUBLE_EQ(Col(vivo, "scanntech_desconto"), 5);
+  EXPECT_EQ(Col(vivo, "scanntech_codpromo"), 11) << "the table's id, not the one inside the JSON";
+  EXPECT_DOUBLE_EQ(Col(cancelado, "scanntech_desconto"), 0);
+  EXPECT_DOUBLE_EQ(Col(cancelado, "valortotal"), 15);
+}
+
 TEST_F(Promocoes, FeedNoCurrentPromotionQuantityZeroAndBoundBarCodes)
 {
   LogGravado log;
@@ -489,9 +507,13 @@ TEST_F(Promocoes, FeedNoCurrentPromotionQuantityZeroAndBoundBarCodes)
   Feed(4, "LLEVA_PAGA", Json(1, {"x"}), "current_date - 5", "current_date - 1");
   // On its last day a promotion is over from 00:00.
   Feed(40, "LLEVA_PAGA", Json(1, {"' or '1'='1"}), "current_date - 5", "current_date");
+  // None current: the sale's mark of an earlier run is left as it is, and so is its total.
+  Executa("update venda set scanntech_promocaoativa = true, scanntech_desconto = 3 where codvenda = 10");
   EXPECT_EQ(TScanntech::AplicaPromocao(10), 0);
-  EXPECT_EQ(Texto("select scanntech_promocaoativa from venda where codvenda = 10").toLower(),
-            QStringLiteral("false"));
+  EXPECT_EQ(Texto("select scanntech_promocaoativa::text || '|' || scanntech_desconto::numeric(15,2) from venda "
+                  "where codvenda = 10"),
+            QStringLiteral("true|3.00"));
+  Executa("update venda set scanntech_promocaoativa = false, scanntech_desconto = 0 where codvenda = 10");
 
   Feed(5, "LLEVA_PAGA", Json(0, {"' or '1'='1"}));
   Feed(6, "LLEVA_PAGA", Json(1, {"') or true --"}));

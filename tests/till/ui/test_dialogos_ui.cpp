@@ -436,6 +436,33 @@ TEST_F(JanelasItem, SecondLookUpOrdersByAClickOnATitle)
   EXPECT_EQ(precos(), (QStringList{"25,00", "25,00", "20,00", "18,90", "18,90", "3,00"}));
 }
 
+// The brand chosen narrows the rows at once and the blank entry widens them again; a choice under
+// "Ordernar Por" orders the rows shown.
+TEST_F(JanelasItem, SecondLookUpBrandAndOrderChoicesApplyAtOnce)
+{
+  Executa("delete from marca; insert into marca (codmarca, descricao) values (1, 'Serra'), (2, 'Vale');"
+          "update produto set codmarca = 2 where codproduto in (1, 4)");
+  TConsultaProduto2Regras regras;
+  TFConsultaProduto2 w(regras);
+  Mostra(w, w.edtPesquisa);
+  const auto coluna = [&w](int c) {
+    QStringList r;
+    for (int i = 0; i < w.DBGridC1->model()->rowCount(); ++i)
+      r << w.DBGridC1->model()->index(i, c).data().toString();
+    return r;
+  };
+  ASSERT_EQ(w.dblMarca->count(), 3);
+  EXPECT_EQ(w.dblMarca->itemText(0), QString());
+  EXPECT_EQ(w.dblMarca->itemText(2), QStringLiteral("Vale"));
+  EXPECT_EQ(coluna(0).size(), 6);
+  w.dblMarca->setCurrentIndex(2);
+  EXPECT_EQ(coluna(0), (QStringList{"1", "1", "4"})) << "Vale's products, by description";
+  w.RadioGroup2->button(TConsultaProduto2Regras::OrdemPreco)->click();
+  EXPECT_EQ(coluna(6), (QStringList{"3,00", "18,90", "18,90"}));
+  w.dblMarca->setCurrentIndex(0);
+  EXPECT_EQ(coluna(0).size(), 6) << "the blank entry: every brand";
+}
+
 TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
 {
   TSelecionaAdicionaisRegras regras;

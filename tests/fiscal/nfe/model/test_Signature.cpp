@@ -79,12 +79,14 @@ TEST(Signature, ElementTemplateReadBackThroughTheDomAndTheTagReader)
   doc.LoadFromXml(xml);
   TSignature viaDom;
   viaDom.IdSignature = " Id=\"keep\"";
+  viaDom.IdSignatureValue = " Id=\"keepValue\"";
   LerSignature(doc.Root()->FindAnyNs("Signature"), viaDom);
   EXPECT_EQ(viaDom.URI, src.URI);
   EXPECT_EQ(viaDom.DigestValue, src.DigestValue);
   EXPECT_EQ(viaDom.SignatureValue, src.SignatureValue);
   EXPECT_EQ(viaDom.X509Certificate, src.X509Certificate);
   EXPECT_EQ(viaDom.IdSignature, " Id=\"keep\"");
+  EXPECT_EQ(viaDom.IdSignatureValue, " Id=\"keepValue\"");
   TSignature untouched = Filled();
   LerSignature(nullptr, untouched);
   EXPECT_EQ(untouched.URI, src.URI);

@@ -403,6 +403,104 @@ TEST(WriterIde, ReferencesAndTheirChecks)
   EXPECT_EQ(mil.W.ListaDeAlertas.count(AlertaOcorrencias("B12a", "NFref", "Quantidade de Documento Fiscal", 999)), 1);
 }
 
+// The optional fields of "ide", each under its own condition and in its place.
+TEST(WriterIde, OptionalFieldsUnderTheirConditions)
+{
+  struct Caso {
+    const char* nome;
+    double versao;
+    void (*ajuste)(TIde&);
+    const char* campo;
+    const char* texto; // null: absent
+    const char* depois; // the field it follows
+  } casos[] = {
+      {"delivery forecast", 4.0, [](TIde& i) { i.dPrevEntrega = DataHora(2025, 3, 20, 0, 0, 0); }, "dPrevEntrega",
+       "2025-03-20", "dhEmi"},
+      {"no delivery forecast", 4.0, [](TIde&) {}, "dPrevEntrega", nullptr, nullptr},
+      {"debit note", 4.0,
+       [](TIde& i) {
+         i.finNFe = fnDebito;
+         i.tpNFDebito = tdPerdaEmEstoque;
+       },
+       "tpNFDebito", "07", "finNFe"},
+      {"debit kind of a normal document", 4.0, [](TIde& i) { i.tpNFDebito = tdPerdaEmEstoque; }, "tpNFDebito",
+       nullptr, nullptr},
+      {"debit note of layout 3.10", 3.1,
+       [](TIde& i) {
+         i.finNFe = fnDebito;
+         i.tpNFDebito = tdPerdaEmEstoque;
+       },
+       "tpNFDebito", nullptr, nullptr},
+      {"credit note", 4.0,
+       [](TIde& i) {
+         i.finNFe = fnCredito;
+         i.tpNFCredito = tcMultaJuros;
+       },
+       "tpNFCredito", "01", "finNFe"},
+      {"credit kind of a debit note", 4.0,
+       [](TIde& i) {
+         i.finNFe = fnDebito;
+         i.tpNFCredito = tcMultaJuros;
+       },
+       "tpNFCredito", nullptr, nullptr},
+      {"place of supply", 4.0, [](TIde& i) { i.cIndOp = QStringLiteral("123456"); }, "cIndOp", "123456", "indPres"},
+      {"place of supply of layout 3.10", 3.1, [](TIde& i) { i.cIndOp = QStringLiteral("123456"); }, "cIndOp",
+       nullptr, nullptr},
+      {"intermediary", 4.0, [](TIde& i) { i.indIntermed = iiOperacaoSemIntermediador; }, "indIntermed", "0",
+       "indPres"},
+      {"intermediary of layout 3.10", 3.1, [](TIde& i) { i.indIntermed = iiOperacaoSemIntermediador; },
+       "indIntermed", nullptr, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TDocumento d;
+    d.NFe.infNFe.Versao = c.versao;
+    c.ajuste(d.NFe.Ide);
+    TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+    const QStringList f = Filhos(ide);
+    const QString campo = QLatin1String(c.campo);
+    EXPECT_EQ(Texto(ide, campo), c.texto ? QString::fromUtf8(c.texto) : QStringLiteral("<absent>"));
+    if (c.depois) EXPECT_EQ(f.indexOf(campo), f.indexOf(QLatin1String(c.depois)) + 1) << qPrintable(f.join(','));
+  }
+}
+
+// A producer's invoice and a fiscal-printer coupon, field by field: the texts read as whole numbers are
+// written to their sizes, and one that is no number as zeros of its size.
+TEST(WriterIde, ProducersInvoiceAndCouponReferencesFieldByField)
+{
+  TDocumento d;
+  TRefNFP& p = d.NFe.Ide.NFref.New()->RefNFP;
+  p.cUF = 35;
+  p.AAMM = QStringLiteral("2502");
+  p.CNPJCPF = QStringLiteral("12345678909");
+  p.IE = QStringLiteral("ISENTO");
+  p.modelo = QStringLiteral("4");
+  p.serie = 3;
+  p.nNF = 12;
+  TRefECF& e = d.NFe.Ide.NFref.New()->RefECF;
+  e.modelo = ECFModRef2D;
+  e.nECF = QStringLiteral("7");
+  e.nCOO = QStringLiteral("12A");
+  TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+  const TKitXmlNodeArray refs = ide->FindAll(QStringLiteral("NFref"));
+  ASSERT_EQ(refs.Count(), 2);
+  TKitXmlNode* nfp = refs[0]->Find(QStringLiteral("refNFP"));
+  EXPECT_EQ(Filhos(refs[0]), QStringList{QStringLiteral("refNFP")});
+  EXPECT_EQ(Filhos(nfp), (QStringList{"cUF", "AAMM", "CPF", "IE", "mod", "serie", "nNF"}));
+  QStringList valores;
+  for (TKitXmlNode* c : nfp->Childrens()) valores << c->Content();
+  EXPECT_EQ(valores, (QStringList{"35", "2502", "12345678909", "ISENTO", "04", "3", "12"}));
+  TKitXmlNode* ecf = refs[1]->Find(QStringLiteral("refECF"));
+  EXPECT_EQ(Filhos(refs[1]), QStringList{QStringLiteral("refECF")});
+  EXPECT_EQ(Filhos(ecf), (QStringList{"mod", "nECF", "nCOO"}));
+  EXPECT_EQ(Texto(ecf, QStringLiteral("mod")), QStringLiteral("2D"));
+  EXPECT_EQ(Texto(ecf, QStringLiteral("nECF")), QStringLiteral("007"));
+  EXPECT_EQ(Texto(ecf, QStringLiteral("nCOO")), QStringLiteral("000000"));
+  EXPECT_EQ(d.W.ListaDeAlertas.filter(QRegularExpression(QStringLiteral("ID:B20"))),
+            QStringList{Alerta("B20m", "nCOO", "Número do Contador de Ordem de Operação - COO",
+                               "Conteúdo inválido [12A]")});
+}
+
 // The checks of "ide" and of its references, each on its own field: nothing else alerts.
 TEST(WriterIde, StateMunicipalityAndReferenceChecks)
 {
