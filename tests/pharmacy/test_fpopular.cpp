@@ -53,6 +53,7 @@ protected:
       fp.Define(QString::fromLatin1(op), Modo::Normal);
     fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}, {QStringLiteral("7896004700021"), 8.0}};
     fp.Parcial.clear();
+    fp.Omitidos.clear();
     fp.chamadas.Clear();
     fp.rejeicoes.Clear();
     fp.Esquece();
@@ -120,9 +121,11 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
     const char* resposta; // how Resposta begins
     size_t medicamentos;
     size_t chamadas;
+    const char* omitido = nullptr; // a bar code the answer leaves out
   } casos[] = {
       {"authorised", Modo::Normal, nullptr, "00S - ", 2, 1},
       {"authorised in part", Modo::Normal, "7896004700021", "01S - ", 2, 1},
+      {"an answer with fewer medicines", Modo::Normal, nullptr, "00S - ", 1, 1, "7896004700014"},
       {"refused", Modo::Recusa, nullptr, "12N - CPF sem direito", 0, 1},
       {"SOAP fault on every attempt", Modo::Falha, nullptr, kServicoParado, 0, 3},
       {"envelope without the answer", Modo::Vazio, nullptr, kServicoParado, 0, 3},
@@ -137,6 +140,7 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
     c.Servico.Tentativas = k.modo == Modo::Retida ? 1 : 3;
     c.Servico.TempoLimiteMs = k.modo == Modo::Retida ? kEsperaRetida : kSemPressa;
     fp.Parcial = k.parcial ? QStringList{QString::fromLatin1(k.parcial)} : QStringList{};
+    fp.Omitidos = k.omitido ? QStringList{QString::fromLatin1(k.omitido)} : QStringList{};
     fp.chamadas.Clear();
     // An earlier authorisation is never taken for this one.
     c.RetornoSolicitacao.nuAutorizacao = QStringLiteral("ANTIGA");
@@ -144,6 +148,8 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
     EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith(QString::fromUtf8(k.resposta)))
         << c.RetornoSolicitacao.Resposta.toStdString();
     EXPECT_EQ(c.MedicamentoAutorizado.size(), k.medicamentos);
+    if (k.omitido && !c.MedicamentoAutorizado.empty())
+      EXPECT_EQ(c.MedicamentoAutorizado[0].coCodigoBarra, "7896004700021");
     EXPECT_NE(c.RetornoSolicitacao.nuAutorizacao, "ANTIGA");
     fp.chamadas.Espera(k.chamadas);
     EXPECT_EQ(fp.chamadas.Count(), k.chamadas);
@@ -203,6 +209,10 @@ TEST_F(FPopular, ConfirmationReceiptAndReversal)
   c.MedicamentoSolicitado[0].qtDevolvida = 60;
   ASSERT_TRUE(c.ExecutarEstorno(nu));
   EXPECT_EQ(c.DadosSolicitacao.RetornoStatus, "29E");
+  const QString recusa =
+      QString::fromUtf8("Estorno não autorizado. Número da Autorização inválido, inexistente ou não confirmada.");
+  EXPECT_EQ(c.DadosSolicitacao.RetornoMensagem, recusa);
+  EXPECT_EQ(c.RetornoSolicitacao.Resposta, "29E - " + recusa);
   EXPECT_TRUE(c.MedicamentoAutorizado.empty());
 
   ASSERT_TRUE(c.ExecutaEfetivacao(true, false)) << c.RetornoSolicitacao.MensagemErro.toStdString();
