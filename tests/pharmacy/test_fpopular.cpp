@@ -107,8 +107,18 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   EXPECT_EQ(c.RetornoSolicitacao.noPessoa, fp.NomePaciente);
   EXPECT_EQ(c.RetornoSolicitacao.coSolicitacaoFarmacia, "000007");
   ASSERT_EQ(c.MedicamentoAutorizado.size(), 2u);
-  EXPECT_EQ(c.MedicamentoAutorizado[0].qtAutorizada, 60);
-  EXPECT_EQ(c.MedicamentoAutorizado[0].vlPrecoSubsidiadoMS, 15);
+  const TMedicamentoAut& m = c.MedicamentoAutorizado[0];
+  EXPECT_EQ(m.coCodigoBarra, "7896004700014");
+  EXPECT_EQ(m.qtAutorizada, 60);
+  EXPECT_EQ(m.qtSolicitada, 60);
+  EXPECT_EQ(m.qtPrescrita, 2);
+  EXPECT_EQ(m.vlPrecoVenda, 10);
+  EXPECT_EQ(m.vlPrecoSubsidiadoMS, 15);
+  // The medicine's status goes into both status fields, its authorisation text into both message fields.
+  EXPECT_EQ(m.statusTransacao, "PRE-AUTORIZADO");
+  EXPECT_EQ(m.StatusAutorizacao, "PRE-AUTORIZADO");
+  EXPECT_EQ(m.inAutorizacaoMedicamento, "Autorizado");
+  EXPECT_EQ(m.MensagemRetorno, "Autorizado");
   EXPECT_DOUBLE_EQ(c.MedicamentoAutorizado[1].vlPrecoSubsidiadoMS, 7.1235);
 }
 
@@ -215,9 +225,19 @@ TEST_F(FPopular, ConfirmationReceiptAndReversal)
   EXPECT_EQ(c.RetornoSolicitacao.Resposta, "29E - " + recusa);
   EXPECT_TRUE(c.MedicamentoAutorizado.empty());
 
+  c.RetornoSolicitacao.noPessoa = QStringLiteral("ANTIGO");
   ASSERT_TRUE(c.ExecutaEfetivacao(true, false)) << c.RetornoSolicitacao.MensagemErro.toStdString();
+  // The confirmation's answer: its code and message, the patient's name, its own status.
+  EXPECT_EQ(c.RetornoSolicitacao.Resposta, QString::fromUtf8("00A - Autorização confirmada"));
+  EXPECT_EQ(c.RetornoSolicitacao.noPessoa, fp.NomePaciente);
+  EXPECT_EQ(c.DadosSolicitacao.RetornoStatus, "CONFIRMADA");
+  EXPECT_EQ(c.DadosSolicitacao.RetornoMensagem, QString::fromUtf8("Autorização confirmada"));
   ASSERT_TRUE(c.RetornoSolicitacao.ConfirmacaoRecebimento.has_value());
   EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");
+  EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->mensagemRetorno, "Recebimento confirmado");
+  EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->nuAutorizacao, nu);
+  EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->statusRecebimento, "RECEBIDO");
+  EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->arrMedicamentoDTO.size(), 2u);
   EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->cupomVinculado, "FARMACIA POPULAR@AUTORIZACAO " + nu);
   EXPECT_EQ(fp.Confirmadas(), QStringList{nu + "/000041"});
   EXPECT_EQ(Operacoes(), (QStringList{"executarSolicitacao", "executarEstorno", "confirmarAutorizacao",
