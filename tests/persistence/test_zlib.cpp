@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace test_zlib {
@@ -112,6 +115,50 @@ TEST(ZLib, ErrosNomeiamOFormato)
   EXPECT_THROW(Gunzip(g), EZLibException);
   SetMaxInflatedSize(antes);
   EXPECT_EQ(Gunzip(g).size(), 1000);
+}
+
+// Each failing step names itself in the hint and says whether it was an encoding failure.
+TEST(ZLib, EachFailingStepGivesItsHint)
+{
+  const QString grande = Gzip(QString("x").repeated(1000));
+  const struct {
+    const char* caso;
+    std::function<void()> passo;
+    TZLibOperationType operacao;
+    const char* dica;
+    bool codificacao;
+  } casos[] = {
+      {"text the encoding cannot hold", [] { NewZLibBase64()->Compress()->GZip()->CompressText("€", "ISO-8859-1"); },
+       TZLibOperationType::Compress, "Verificar se o valor passado no parâmetro pode ser condificado.", true},
+      {"unknown encoding", [] { NewZLibBase64()->Compress()->GZip()->CompressText("a", "sem-codificacao"); },
+       TZLibOperationType::Compress, "Verificar se o valor passado no parâmetro pode ser condificado.", true},
+      {"inflated above the bound",
+       [&] {
+         const qint64 antes = MaxInflatedSize();
+         SetMaxInflatedSize(100);
+         try {
+           Gunzip(grande);
+         } catch (...) {
+           SetMaxInflatedSize(antes);
+           throw;
+         }
+         SetMaxInflatedSize(antes);
+       },
+       TZLibOperationType::Decompress, "Erro geral.", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    try {
+      c.passo();
+      ADD_FAILURE() << "no failure";
+    } catch (const EZLibException& e) {
+      EXPECT_EQ(e.Hint, QString::fromUtf8(c.dica));
+      EXPECT_EQ(e.EncodingFail, c.codificacao);
+      EXPECT_EQ(e.Operation, c.operacao);
+      EXPECT_EQ(e.Mode, TZLibModeType::Base64);
+      EXPECT_EQ(e.Algorithm, TZLibAlgorithmType::GZip);
+    }
+  }
 }
 
 // A Base64 encoder that fails, as the chain's last step sees it.

@@ -68,6 +68,7 @@ void AmbienteFarmacia::SetUp()
     fp.Define(QString::fromLatin1(op), fakes::FakeFarmaciaPopular::Modo::Normal);
   fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}, {QStringLiteral("7896004700021"), 8.0}};
   fp.Parcial.clear();
+  fp.Omitidos.clear();
   fp.Concedida.clear();
   fp.CodigoRecebimento.clear();
   fp.chamadas.Clear();

@@ -53,6 +53,7 @@ protected:
       fp.Define(QString::fromLatin1(op), Modo::Normal);
     fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}, {QStringLiteral("7896004700021"), 8.0}};
     fp.Parcial.clear();
+    fp.Omitidos.clear();
     fp.chamadas.Clear();
     fp.rejeicoes.Clear();
     fp.Esquece();
@@ -106,8 +107,18 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   EXPECT_EQ(c.RetornoSolicitacao.noPessoa, fp.NomePaciente);
   EXPECT_EQ(c.RetornoSolicitacao.coSolicitacaoFarmacia, "000007");
   ASSERT_EQ(c.MedicamentoAutorizado.size(), 2u);
-  EXPECT_EQ(c.MedicamentoAutorizado[0].qtAutorizada, 60);
-  EXPECT_EQ(c.MedicamentoAutorizado[0].vlPrecoSubsidiadoMS, 15);
+  const TMedicamentoAut& m = c.MedicamentoAutorizado[0];
+  EXPECT_EQ(m.coCodigoBarra, "7896004700014");
+  EXPECT_EQ(m.qtAutorizada, 60);
+  EXPECT_EQ(m.qtSolicitada, 60);
+  EXPECT_EQ(m.qtPrescrita, 2);
+  EXPECT_EQ(m.vlPrecoVenda, 10);
+  EXPECT_EQ(m.vlPrecoSubsidiadoMS, 15);
+  // The medicine's status goes into both status fields, its authorisation text into both message fields.
+  EXPECT_EQ(m.statusTransacao, "PRE-AUTORIZADO");
+  EXPECT_EQ(m.StatusAutorizacao, "PRE-AUTORIZADO");
+  EXPECT_EQ(m.inAutorizacaoMedicamento, "Autorizado");
+  EXPECT_EQ(m.MensagemRetorno, "Autorizado");
   EXPECT_DOUBLE_EQ(c.MedicamentoAutorizado[1].vlPrecoSubsidiadoMS, 7.1235);
 }
 
@@ -120,9 +131,11 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
     const char* resposta; // how Resposta begins
     size_t medicamentos;
     size_t chamadas;
+    const char* omitido = nullptr; // a bar code the answer leaves out
   } casos[] = {
       {"authorised", Modo::Normal, nullptr, "00S - ", 2, 1},
       {"authorised in part", Modo::Normal, "7896004700021", "01S - ", 2, 1},
+      {"an answer with fewer medicines", Modo::Normal, nullptr, "00S - ", 1, 1, "7896004700014"},
       {"refused", Modo::Recusa, nullptr, "12N - CPF sem direito", 0, 1},
       {"SOAP fault on every attempt", Modo::Falha, nullptr, kServicoParado, 0, 3},
       {"envelope without the answer", Modo::Vazio, nullptr, kServicoParado, 0, 3},
@@ -137,6 +150,7 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
     c.Servico.Tentativas = k.modo == Modo::Retida ? 1 : 3;
     c.Servico.TempoLimiteMs = k.modo == Modo::Retida ? kEsperaRetida : kSemPressa;
     fp.Parcial = k.parcial ? QStringList{QString::fromLatin1(k.parcial)} : QStringList{};
+    fp.Omitidos = k.omitido ? QStringList{QString::fromLatin1(k.omitido)} : QStringList{};
     fp.chamadas.Clear();
     // An earlier authorisation is never taken for this one.
     c.RetornoSolicitacao.nuAutorizacao = QStringLiteral("ANTIGA");
@@ -144,6 +158,8 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
     EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith(QString::fromUtf8(k.resposta)))
         << c.RetornoSolicitacao.Resposta.toStdString();
     EXPECT_EQ(c.MedicamentoAutorizado.size(), k.medicamentos);
+    if (k.omitido && !c.MedicamentoAutorizado.empty())
+      EXPECT_EQ(c.MedicamentoAutorizado[0].coCodigoBarra, "7896004700021");
     EXPECT_NE(c.RetornoSolicitacao.nuAutorizacao, "ANTIGA");
     fp.chamadas.Espera(k.chamadas);
     EXPECT_EQ(fp.chamadas.Count(), k.chamadas);
@@ -203,11 +219,25 @@ TEST_F(FPopular, ConfirmationReceiptAndReversal)
   c.MedicamentoSolicitado[0].qtDevolvida = 60;
   ASSERT_TRUE(c.ExecutarEstorno(nu));
   EXPECT_EQ(c.DadosSolicitacao.RetornoStatus, "29E");
+  const QString recusa =
+      QString::fromUtf8("Estorno não autorizado. Número da Autorização inválido, inexistente ou não confirmada.");
+  EXPECT_EQ(c.DadosSolicitacao.RetornoMensagem, recusa);
+  EXPECT_EQ(c.RetornoSolicitacao.Resposta, "29E - " + recusa);
   EXPECT_TRUE(c.MedicamentoAutorizado.empty());
 
+  c.RetornoSolicitacao.noPessoa = QStringLiteral("ANTIGO");
   ASSERT_TRUE(c.ExecutaEfetivacao(true, false)) << c.RetornoSolicitacao.MensagemErro.toStdString();
+  // The confirmation's answer: its code and message, the patient's name, its own status.
+  EXPECT_EQ(c.RetornoSolicitacao.Resposta, QString::fromUtf8("00A - Autorização confirmada"));
+  EXPECT_EQ(c.RetornoSolicitacao.noPessoa, fp.NomePaciente);
+  EXPECT_EQ(c.DadosSolicitacao.RetornoStatus, "CONFIRMADA");
+  EXPECT_EQ(c.DadosSolicitacao.RetornoMensagem, QString::fromUtf8("Autorização confirmada"));
   ASSERT_TRUE(c.RetornoSolicitacao.ConfirmacaoRecebimento.has_value());
   EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");
+  EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->mensagemRetorno, "Recebimento confirmado");
+  EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->nuAutorizacao, nu);
+  EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->statusRecebimento, "RECEBIDO");
+  EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->arrMedicamentoDTO.size(), 2u);
   EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->cupomVinculado, "FARMACIA POPULAR@AUTORIZACAO " + nu);
   EXPECT_EQ(fp.Confirmadas(), QStringList{nu + "/000041"});
   EXPECT_EQ(Operacoes(), (QStringList{"executarSolicitacao", "executarEstorno", "confirmarAutorizacao",

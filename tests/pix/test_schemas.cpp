@@ -345,6 +345,14 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(rec.status, TKitPIXStatusRecorrencia::strNENHUM);
   ASSERT_EQ(rec.atualizacao.Count(), 1);
   EXPECT_EQ(PIXDataHora(rec.atualizacao.Items(0).data), QStringLiteral("2024-01-02T03:04:05.006Z")) << "the offset is not applied";
+  // A date-time whose fixed positions hold no digits, or no valid date or time, reaches the caller as the
+  // conversion error.
+  for (const char* data : {"2024-0x-02T03:04:05.000Z", "2024-02-30T03:04:05.000Z", "2024-01-02T25:04:05.000Z"}) {
+    SCOPED_TRACE(data);
+    EXPECT_THROW(rec.SetAsJSON(QStringLiteral(R"({"atualizacao":[{"status":"CRIADA","data":"%1"}]})")
+                                   .arg(QLatin1String(data))),
+                 bv::EConvertError);
+  }
 }
 
 // Empty objects in and out: "{}" clears every nested schema, an empty violation is still an item, and

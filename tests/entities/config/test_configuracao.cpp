@@ -3,6 +3,11 @@
 #include "entities/config/Controller.Configuracao.h"
 #include "entities/config/RegistroConfig.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestComandos.h"
+
+#include <QRegularExpression>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +193,39 @@ TEST_F(Configuracao, CopiesOfTheFirstRowHoldOnlyTheirColumns)
   EXPECT_FALSE(l->ExibirCodAlternativoB);
   EXPECT_FALSE(l->ContingenciaForcada);
   EXPECT_EQ(l->CodConfiguracao, 0);
+
+  // The single-column readers and the receipt copy ask for one row; the product search's copy loads them all.
+  // Each statement names its own columns only, with no condition and no ordering.
+  const struct {
+    const char* caso;
+    std::function<void()> le;
+    QStringList colunas;
+    bool limite;
+  } comandos[] = {
+      {"TefIp", [] { C::TefIp(); }, {"tefip"}, true},
+      {"GetConfigDanfeNfce", [] { C::GetConfigDanfeNfce(); },
+       {"pdvexibirdescontoacrescimoitem", "pdvimprimiemumalinha", "pdvvisualizarimpressoes", "rel_largura",
+        "rel_margemtopo", "rel_margemfundo", "rel_margemesquerda", "rel_margemdireita", "rel_danfcasasdecimais",
+        "rel_larguralogo", "rel_algutalogo"},
+       true},
+      {"getConfigLocalizaProduto", [] { C::getConfigLocalizaProduto(); },
+       {"exibircodalternativoa", "exibircodalternativob", "exibircodalternativoc", "perquisarporreferencia",
+        "trocarcaractereespecialcodigobarra"},
+       false},
+  };
+  for (const auto& k : comandos) {
+    SCOPED_TRACE(k.caso);
+    const QString sql = bvtest::ComandoExecutado(k.le, QStringLiteral("configuracao")).toLower();
+    const QString lista = sql.section(QStringLiteral(" from "), 0, 0);
+    QStringList nomes;
+    for (QString n : lista.mid(lista.indexOf(QStringLiteral("select")) + 6).split(u','))
+      nomes << n.trimmed().section(u'.', -1).section(u' ', 0, 0);
+    EXPECT_EQ(nomes, k.colunas) << sql.toStdString();
+    EXPECT_FALSE(sql.contains(QStringLiteral(" where ")) || sql.contains(QStringLiteral(" order by ")))
+        << sql.toStdString();
+    EXPECT_EQ(sql.contains(QRegularExpression(QStringLiteral("\\blimit 1\\b"))), k.limite) << sql.toStdString();
+    EXPECT_EQ(sql.contains(QStringLiteral("limit")), k.limite) << sql.toStdString();
+  }
 }
 
 TEST_F(Configuracao, ReceiptLogoAsText)

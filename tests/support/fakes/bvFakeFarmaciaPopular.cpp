@@ -304,7 +304,7 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
           m["statusTransacao"] = QStringLiteral("PRE-AUTORIZADO");
           ++autorizados;
         }
-        meds << m;
+        if (!Omitidos.contains(cb)) meds << m;
       }
       if (autorizados == 0) {
         codigo = QStringLiteral("13N");

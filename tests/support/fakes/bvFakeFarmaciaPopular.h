@@ -54,6 +54,8 @@ public:
   QStringList Parcial;
   // A quantity granted for a bar code instead of the one asked.
   QMap<QString, double> Concedida;
+  // Bar codes the pre-authorisation's answer leaves out of its medicine list.
+  QStringList Omitidos;
   // The code a sound receipt confirmation is answered with; empty: "00R", or "01R" for an authorisation
   // given in part.
   QString CodigoRecebimento;

@@ -304,6 +304,21 @@ TEST_F(ImportaEntrega, GerarVendaWithoutATillIssuesOnTheAppsTillAndAnswersTheDel
                     {{"cod", cod}}),
               usarDataPedido ? u"true" : u"false");
   }
+
+  // A transmission that ends without the document issued answers none and prints nothing. A denial is final:
+  // its sale is undone, so the order, still "Fechada", is free to be imported again.
+  estacao.Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Denega110);
+  Entrega(94, 18.9, 0, 0);
+  ItemEntrega(94, 1, 1, 18.9);
+  PagamentoEntrega(94, 3, 18.9);
+  const auto impressos = estacao.cups.Trabalhos(1).size();
+  const QString ultima = Texto(QStringLiteral("select max(codvenda) from venda"));
+  EXPECT_EQ(TController_EntregaVenda::GerarVenda(0, 94, false, false, true, true, QString(), QString()), nullptr);
+  EXPECT_EQ(Texto("select n.status from nfce n join venda v on v.codvenda = n.codvenda where v.codvenda > :u",
+                  {{"u", ultima}}),
+            u"Denegada");
+  EXPECT_EQ(EstadoEntrega(94).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/0"));
+  EXPECT_EQ(estacao.cups.Trabalhos(1).size(), impressos) << "no receipt for a sale not issued";
 }
 
 TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)

@@ -611,6 +611,23 @@ TEST_F(RelatoriosDaLista, TheFilterWindowSizesToItsFiltersAndEachInputTakesItsKi
   for (const QLabel* r : f.findChildren<QLabel*>())
     rotulos << r->text();
   EXPECT_TRUE(rotulos.contains("Dia (Igual)")) << rotulos.join('|').toStdString();
+  // "Suporte" calls the remote support (here without its download address, which it logs) and leaves the
+  // window open and unconfirmed; "Confirmar" then takes what was typed.
+  {
+    const auto registro = [] {
+      QFile l(TFuncoesUteis::ArquivoLog());
+      return l.open(QIODevice::ReadOnly) ? QString::fromUtf8(l.readAll()) : QString();
+    };
+    const qsizetype antes = registro().size();
+    f.BtnSuporte->click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.Confirmou);
+    EXPECT_TRUE(registro().mid(antes).contains(QStringLiteral("AbreSuporteRemoto"))) << registro().mid(antes).toStdString();
+  }
+  f.BtnConfirmar->click();
+  EXPECT_TRUE(f.Confirmou);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.Valores(), (QStringList{"7125", "12,5", "1a2,5", ""}));
   f.close();
 }
 

@@ -1049,6 +1049,49 @@ TEST_F(Sefaz, AProtocolQueryAnswerUnreadableFromItsEnvironmentOnChangesNothing)
   EXPECT_FALSE(carregada.Confirmada());
 }
 
+// A status that is neither processed nor cancelled (a denial carrying its own protocol, a key the SEFAZ has no
+// record of) leaves the loaded document as it was and writes no file.
+TEST_F(Sefaz, AProtocolQueryNeitherProcessedNorCancelledLeavesTheLoadedDocumentAlone)
+{
+  const struct {
+    const char* nome;
+    CenarioSefaz cenario;
+    int cStat;
+    const char* motivo;
+  } casos[] = {
+      {"denied", CenarioSefaz::Consulta110, 110, "Uso Denegado"},
+      {"no record of the key", CenarioSefaz::Consulta217, 217, "Rejeição: NF-e não consta na base de dados da SEFAZ"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    NotaFiscal& n = Documento();
+    ASSERT_TRUE(k->Enviar(QStringLiteral("8"), false, true, true));
+    const QString assinado = ExtrairGrupoDFeXml(n.XMLAssinado(), QStringLiteral("NFe"),
+                                                QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+    k->NotasFiscais().Clear();
+    ASSERT_TRUE(k->NotasFiscais().LoadFromString(assinado));
+    const QString antes = k->NotasFiscais().Items(0).XMLOriginal();
+    const int statusAntes = k->NotasFiscais().Items(0).NFe().procNFe.cStat;
+    ASSERT_TRUE(QDir(pasta + QStringLiteral("/nfe")).removeRecursively());
+    k->Configuracoes().Arquivos().SalvarEvento = true;
+    k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
+    SefazTeste().Cenario(c.cenario);
+    auto& consulta = k->WebServices().Consulta();
+    consulta.ExtrairEventos = true;
+    consulta.SetNFeChave(kChave);
+    EXPECT_FALSE(consulta.Executar());
+    EXPECT_EQ(consulta.cStat, c.cStat);
+    EXPECT_EQ(consulta.XMotivo, QString::fromUtf8(c.motivo));
+    const NotaFiscal& carregada = k->NotasFiscais().Items(0);
+    EXPECT_EQ(carregada.XMLOriginal(), antes);
+    EXPECT_EQ(carregada.NFe().procNFe.cStat, statusAntes);
+    EXPECT_TRUE(carregada.NFe().procNFe.nProt.isEmpty());
+    EXPECT_FALSE(QDir(pasta + QStringLiteral("/nfe")).exists());
+    EXPECT_FALSE(QDir(pasta + QStringLiteral("/eventos")).exists());
+  }
+}
+
 // The protocol query takes a digest in another letter case for the document's own; the authorisation does not.
 TEST_F(Sefaz, TheProtocolQueryComparesTheDigestInUpperCase)
 {
@@ -1064,12 +1107,17 @@ TEST_F(Sefaz, TheProtocolQueryComparesTheDigestInUpperCase)
 
   // Another digest is refused while the digest is checked, and taken when it is not.
   SefazTeste().Cenario(CenarioSefaz::DigValErrado);
+  const QString antes = k->NotasFiscais().Items(0).XMLOriginal();
+  const int statusAntes = k->NotasFiscais().Items(0).NFe().procNFe.cStat;
   try {
     consulta.Executar();
     ADD_FAILURE() << "another digest was taken";
   } catch (const EKitNFeException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("DigestValue do documento ") + kChave + QStringLiteral(" não confere."));
   }
+  // The document is not changed.
+  EXPECT_EQ(k->NotasFiscais().Items(0).XMLOriginal(), antes);
+  EXPECT_EQ(k->NotasFiscais().Items(0).NFe().procNFe.cStat, statusAntes);
   k->Configuracoes().Geral().ValidarDigest = false;
   EXPECT_TRUE(consulta.Executar());
   EXPECT_EQ(consulta.protNFe().digVal, QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA="));
