@@ -3,7 +3,8 @@
 // sending the same two requests over one kept handle, with the same token, body and fake, and beside that
 // same libcurl client also verifying the payload's ES256 signature with bare OpenSSL (the provider's key
 // parsed once), so the difference is the PIX client's own work. "conexoes_por_cobranca" counts the TLS
-// connections the fake accepted per charge.
+// connections the fake accepted per charge; "us_usuario" and "us_sistema" the charging thread's user and
+// kernel time per charge.
 #include "pix/KitPixEndPoints.h"
 
 #include "support/bvBench.h"
@@ -18,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <sys/resource.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -36,6 +38,29 @@ Ambiente& Amb()
   static Ambiente a;
   return a;
 }
+
+// The calling thread's user and kernel time so far, in microseconds.
+std::pair<double, double> TempoDaThread()
+{
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return {double(u.ru_utime.tv_sec) * 1e6 + double(u.ru_utime.tv_usec),
+          double(u.ru_stime.tv_sec) * 1e6 + double(u.ru_stime.tv_usec)};
+}
+
+// The counters of a run: connections accepted and the thread's times, per charge.
+struct Contadores {
+  int conexoes = Amb().fake.https.ConexoesAceitas();
+  std::pair<double, double> tempo = TempoDaThread();
+  void Poe(benchmark::State& state) const
+  {
+    const auto agora = TempoDaThread();
+    const double n = double(state.iterations());
+    state.counters["conexoes_por_cobranca"] = double(Amb().fake.https.ConexoesAceitas() - conexoes) / n;
+    state.counters["us_usuario"] = (agora.first - tempo.first) / n;
+    state.counters["us_sistema"] = (agora.second - tempo.second) / n;
+  }
+};
 
 struct Caixa {
   TKitPixCD pix;
@@ -69,15 +94,13 @@ Caixa* CaixaPronto()
 
 void BM_CobrancaPix(benchmark::State& state)
 {
-  auto& a = Amb();
   Caixa* pc = CaixaPronto();
   if (!pc) return state.SkipWithError("the first charge failed");
   Caixa& c = *pc;
-  const int antes = a.fake.https.ConexoesAceitas();
+  const Contadores contadores;
   for (auto _ : state)
     if (!c.Cobra()) state.SkipWithError("charge refused");
-  state.counters["conexoes_por_cobranca"] =
-      double(a.fake.https.ConexoesAceitas() - antes) / double(state.iterations());
+  contadores.Poe(state);
 }
 BENCHMARK(BM_CobrancaPix)->Unit(benchmark::kMicrosecond)->MinTime(bvbench::TempoMinimo(2.0));
 
@@ -192,15 +215,13 @@ ClienteLibcurl* ClientePronto()
 
 void CobrancaLibcurl(benchmark::State& state, bool verifica)
 {
-  auto& a = Amb();
   ClienteLibcurl* pc = ClientePronto();
   if (!pc) return state.SkipWithError("the first charge failed");
   ClienteLibcurl& cli = *pc;
-  const int antes = a.fake.https.ConexoesAceitas();
+  const Contadores contadores;
   for (auto _ : state)
     if (const char* erro = cli.Cobra(verifica)) state.SkipWithError(erro);
-  state.counters["conexoes_por_cobranca"] =
-      double(a.fake.https.ConexoesAceitas() - antes) / double(state.iterations());
+  contadores.Poe(state);
 }
 
 void BM_CobrancaPix_libcurl(benchmark::State& state) { CobrancaLibcurl(state, false); }
