@@ -28,7 +28,10 @@ conta()
 
 roda()
 {
-  QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$tmp/$1.out" "$bin" \
+  # the single run as the smoke run, so a benchmark that fixes its own time or count also runs once
+  local fumaca=()
+  [ "$1" = um ] && fumaca=(BV_BENCH_FUMACA=1)
+  env "${fumaca[@]}" QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$tmp/$1.out" "$bin" \
     --benchmark_filter="$filtro" --benchmark_min_time="$2" >/dev/null 2>"$tmp/$1.err" ||
     { cat "$tmp/$1.err" >&2; exit 1; }
 }

@@ -26,22 +26,32 @@ QString TJsonData::ToText() const
 
 void TJsonData::AddNameValue(const QString& name, const Value& v)
 {
+  AddNameValue(QString(name), Value(v));
+}
+
+void TJsonData::AddNameValue(QString&& name, Value&& v)
+{
   if (FVKind == TJsonTypeKind::jtkUndefined)
     FVKind = TJsonTypeKind::jtkObject;
   else if (FVKind == TJsonTypeKind::jtkArray)
     throw EJsonBrException(QString("AddNameValue(%1) over array").arg(name));
-  FNames.append(name);
-  FValues.append(v);
+  FNames.append(std::move(name));
+  FValues.append(std::move(v));
   ++FVCount;
 }
 
 void TJsonData::AddValue(const Value& v)
 {
+  AddValue(Value(v));
+}
+
+void TJsonData::AddValue(Value&& v)
+{
   if (FVKind == TJsonTypeKind::jtkUndefined)
     FVKind = TJsonTypeKind::jtkArray;
   else if (FVKind == TJsonTypeKind::jtkObject)
     throw EJsonBrException(QStringLiteral("AddValue() over object"));
-  FValues.append(v);
+  FValues.append(std::move(v));
   ++FVCount;
 }
 
@@ -387,10 +397,10 @@ public:
       for (;;) {
         if (!Member(more, name, buffer)) return false;
         if (!more) return true;
-        const QString key = name.toString();
+        QString key = name.toString();
         Value v;
         if (!ReadValue(v)) return false;
-        d.AddNameValue(key, v);
+        d.AddNameValue(std::move(key), std::move(v));
       }
     }
     if (!Open('[')) return false;
@@ -400,7 +410,7 @@ public:
       if (!more) return true;
       Value v;
       if (!ReadValue(v)) return false;
-      d.AddValue(v);
+      d.AddValue(std::move(v));
     }
   }
 

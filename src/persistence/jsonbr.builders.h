@@ -32,7 +32,9 @@ public:
   QString ToText() const override;
 
   void AddNameValue(const QString& name, const Value& v);
+  void AddNameValue(QString&& name, Value&& v);
   void AddValue(const Value& v);
+  void AddValue(Value&& v);
   int NameIndex(const QString& name) const;
   Value GetValueByName(const QString& name) const;
   void SetValueByName(const QString& name, const Value& v);

@@ -10,7 +10,127 @@ namespace kit::pix {
 // Limits on a provider's answer.
 constexpr qsizetype kTamanhoMaximoJson = 8 * 1024 * 1024;
 
+// Texts up to this size are first read directly into the tree.
+constexpr qsizetype kTamanhoLeituraDireta = 64 * 1024;
+constexpr int kProfundidadeLeituraDireta = 32;
+
 struct ConverteJson {
+  // The direct reading of the plain JSON a provider answers, with no tree in between: objects, arrays,
+  // texts without escapes, integers of up to 18 digits, true, false and null, by the grammar of RFC 8259.
+  // Anything else (an escape, a fraction or exponent, a deep nesting, any fault) gives up, and the text
+  // goes to the persistence layer's reader, which reads it to the same tree or tells why not.
+  struct Cursor {
+    const char16_t* s;
+    qsizetype n;
+    qsizetype i = 0;
+    char16_t Atual() const { return i < n ? s[i] : 0; }
+    void Brancos()
+    {
+      while (i < n && (s[i] == ' ' || s[i] == '\n' || s[i] == '\r' || s[i] == '\t'))
+        ++i;
+    }
+  };
+  static bool Digito(char16_t c) { return c >= '0' && c <= '9'; }
+  // A text from its opening quote.
+  static bool TextoDireto(Cursor& c, QString& out)
+  {
+    const qsizetype de = ++c.i;
+    for (; c.i < c.n; ++c.i) {
+      const char16_t ch = c.s[c.i];
+      if (ch == '"') {
+        out = QString(reinterpret_cast<const QChar*>(c.s + de), c.i - de);
+        ++c.i;
+        return true;
+      }
+      if (ch == '\\' || ch < 0x20) return false;
+    }
+    return false;
+  }
+  static bool Literal(Cursor& c, const char* palavra)
+  {
+    for (; *palavra; ++palavra, ++c.i)
+      if (c.Atual() != char16_t(*palavra)) return false;
+    return true;
+  }
+  static bool InteiroDireto(Cursor& c, TKitJson& v)
+  {
+    const bool negativo = c.Atual() == '-';
+    if (negativo) ++c.i;
+    const qsizetype de = c.i;
+    if (!Digito(c.Atual())) return false;
+    if (c.s[c.i] == '0') {
+      ++c.i;
+    } else {
+      while (Digito(c.Atual()))
+        ++c.i;
+    }
+    const char16_t depois = c.Atual();
+    if (Digito(depois) || depois == '.' || depois == 'e' || depois == 'E' || c.i - de > 18) return false;
+    int64_t x = 0;
+    for (qsizetype k = de; k < c.i; ++k)
+      x = x * 10 + (c.s[k] - '0');
+    v.tipo_ = TKitJson::Tipo::Inteiro;
+    v.inteiro_ = negativo ? -x : x;
+    return true;
+  }
+  static bool ValorDireto(Cursor& c, TKitJson& v, int profundidade)
+  {
+    c.Brancos();
+    switch (c.Atual()) {
+    case '"': v.tipo_ = TKitJson::Tipo::Texto; return TextoDireto(c, v.texto_);
+    case '{':
+    case '[': return ConteinerDireto(c, v, profundidade + 1);
+    case 't': v.tipo_ = TKitJson::Tipo::Logico; v.logico_ = true; return Literal(c, "true");
+    case 'f': v.tipo_ = TKitJson::Tipo::Logico; return Literal(c, "false");
+    case 'n': return Literal(c, "null");
+    default: return InteiroDireto(c, v);
+    }
+  }
+  // An object or array from its opening bracket.
+  static bool ConteinerDireto(Cursor& c, TKitJson& v, int profundidade)
+  {
+    if (profundidade > kProfundidadeLeituraDireta) return false;
+    const bool objeto = c.s[c.i] == '{';
+    const char16_t fim = objeto ? '}' : ']';
+    v.tipo_ = objeto ? TKitJson::Tipo::Objeto : TKitJson::Tipo::Lista;
+    ++c.i;
+    c.Brancos();
+    if (c.Atual() == fim) {
+      ++c.i;
+      return true;
+    }
+    for (;;) {
+      if (objeto) {
+        c.Brancos();
+        QString nome;
+        if (c.Atual() != '"' || !TextoDireto(c, nome)) return false;
+        c.Brancos();
+        if (c.Atual() != ':') return false;
+        ++c.i;
+        v.nomes_.append(std::move(nome));
+      }
+      v.valores_.emplace_back();
+      if (!ValorDireto(c, v.valores_.back(), profundidade)) return false;
+      c.Brancos();
+      if (c.Atual() == fim) {
+        ++c.i;
+        return true;
+      }
+      if (c.Atual() != ',') return false;
+      ++c.i;
+    }
+  }
+  // The object the whole text holds, read directly; false when the text is left to the reader.
+  static bool LeDireto(const QString& texto, TKitJson& r)
+  {
+    if (texto.size() > kTamanhoLeituraDireta) return false;
+    Cursor c{reinterpret_cast<const char16_t*>(texto.constData()), texto.size()};
+    c.Brancos();
+    if (c.Atual() != '{' || !ConteinerDireto(c, r, 1)) return false;
+    c.Brancos();
+    return c.i == c.n;
+  }
+
   static TKitJson De(const bv::Value& v, int profundidade)
   {
     if (profundidade > 64) throw EKitPixException(QStringLiteral("JSON inválido: profundidade excessiva"));
@@ -86,6 +206,7 @@ TKitJson TKitJson::DeLogico(bool v)
 TKitJson TKitJson::LeObjeto(const QString& texto)
 {
   if (texto.size() > kTamanhoMaximoJson) throw EKitPixException(QStringLiteral("JSON inválido: texto grande demais"));
+  if (TKitJson direto; ConverteJson::LeDireto(texto, direto)) return direto;
   const bv::TJsonParseResult r = bv::ParseJson(texto);
   if (!r.data || r.data->FVKind != bv::TJsonTypeKind::jtkObject) {
     throw EKitPixException(QStringLiteral("JSON inválido: %1")

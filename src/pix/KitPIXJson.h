@@ -1,7 +1,7 @@
 #pragma once
 // A small JSON tree for the PIX schemas: object members keep their insertion order, missing members read
-// as empty values, and the compact text has no white space. Texts from a provider are parsed with the
-// persistence layer's reader (size and depth limits).
+// as empty values, and the compact text has no white space. Texts from a provider are read directly when
+// plain, else with the persistence layer's reader (size and depth limits), to the same tree.
 #include <QString>
 #include <QStringList>
 

@@ -237,11 +237,14 @@ QString PIXEnumToString(E e)
 template <class E>
 E StringToPIXEnum(const QString& texto)
 {
-  const QString t = texto.trimmed().toUpper();
-  const QStringList& l = TKitTextosEnum<E>::Lista();
-  for (int i = 0; i < l.size(); ++i)
-    if (l[i].toUpper() == t) return E(i + 1);
-  return E(0);
+  // The members' texts in upper case, made once.
+  static const QStringList maiusculas = [] {
+    QStringList r;
+    for (const QString& s : TKitTextosEnum<E>::Lista()) r.append(s.toUpper());
+    return r;
+  }();
+  const qsizetype i = maiusculas.indexOf(texto.trimmed().toUpper());
+  return i < 0 ? E(0) : E(i + 1);
 }
 
 inline QString PIXStatusCobrancaToString(TKitPIXStatusCobranca e) { return PIXEnumToString(e); }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace kit::pix {
 namespace {
@@ -225,6 +226,29 @@ QString PIXCRC16(const QString& texto)
   const char16_t r[4] = {char16_t(hex[crc >> 12]), char16_t(hex[(crc >> 8) & 0xF]), char16_t(hex[(crc >> 4) & 0xF]),
                          char16_t(hex[crc & 0xF])};
   return QString(reinterpret_cast<const QChar*>(r), 4);
+}
+
+QByteArray PIXAssinaturaEcdsaDer(const QByteArray& rs)
+{
+  if (rs.size() != 64) return {};
+  // Each integer without its leading zero bytes, one zero byte put back before a high first bit.
+  unsigned char der[2 + 2 * (2 + 33)];
+  int n = 2;
+  for (int k = 0; k < 2; ++k) {
+    const auto* v = reinterpret_cast<const unsigned char*>(rs.constData()) + 32 * k;
+    int i = 0;
+    while (i < 31 && v[i] == 0)
+      ++i;
+    const bool alto = (v[i] & 0x80) != 0;
+    der[n++] = 0x02;
+    der[n++] = static_cast<unsigned char>(32 - i + (alto ? 1 : 0));
+    if (alto) der[n++] = 0;
+    std::memcpy(der + n, v + i, size_t(32 - i));
+    n += 32 - i;
+  }
+  der[0] = 0x30;
+  der[1] = static_cast<unsigned char>(n - 2);
+  return QByteArray(reinterpret_cast<const char*>(der), n);
 }
 
 QString PIXValidarEmail(const QString& email)

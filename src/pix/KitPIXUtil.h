@@ -52,6 +52,9 @@ QString PIXFormatarUUID(const QString& uuid);
 // CRC-16/CCITT-FALSE of the text's UTF-8 bytes (the bytes a BR Code's QR image carries), as four
 // upper-case hexadecimal digits.
 QString PIXCRC16(const QString& texto);
+// The DER form (a SEQUENCE of two INTEGERs, as OpenSSL's verification takes it) of an ECDSA signature of
+// P-256 given as r and s of 32 bytes each (a JWS's ES256 signature); empty for another size.
+QByteArray PIXAssinaturaEcdsaDer(const QByteArray& rs);
 
 // The document checks the schemas apply: empty when valid, else why not.
 QString PIXValidarEmail(const QString& email);

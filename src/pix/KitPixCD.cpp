@@ -15,7 +15,6 @@
 
 #include <openssl/bio.h>
 #include <openssl/core_names.h>
-#include <openssl/ecdsa.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
 #include <openssl/pem.h>
@@ -1051,15 +1050,7 @@ bool AssinaturaJwsValida(const QString& jws, qsizetype p2, const QString& alg, T
   QByteArray assinatura = Base64Url(QStringView(jws).mid(p2 + 1));
   if (a == TKitChaveJws::ES256) {
     if (assinatura.size() != 64 || !chave->Ec()) return false;
-    ECDSA_SIG* sig = ECDSA_SIG_new();
-    ECDSA_SIG_set0(sig, BN_bin2bn(reinterpret_cast<const unsigned char*>(assinatura.constData()), 32, nullptr),
-                   BN_bin2bn(reinterpret_cast<const unsigned char*>(assinatura.constData()) + 32, 32, nullptr));
-    unsigned char* der = nullptr;
-    const int n = i2d_ECDSA_SIG(sig, &der);
-    ECDSA_SIG_free(sig);
-    if (n <= 0) return false;
-    assinatura = QByteArray(reinterpret_cast<char*>(der), n);
-    OPENSSL_free(der);
+    assinatura = PIXAssinaturaEcdsaDer(assinatura);
   } else if (!chave->Rsa()) {
     return false;
   }

@@ -3,7 +3,9 @@
 #include "support/bvTestPrint.h"
 
 #include <gtest/gtest.h>
+#include <openssl/ecdsa.h>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,47 @@ TEST(PixRotinas, TextosDeValorUuidECrc)
   EXPECT_EQ(PIXCRC16("123456789"), "29B1");
   EXPECT_EQ(PIXCRC16(""), "FFFF");
   EXPECT_EQ(ParaWindows1252(QString::fromUtf8("€ação✓")), QByteArray("\x80" "a\xe7\xe3o?"));
+}
+
+// The DER of an ES256 signature, byte for byte what OpenSSL writes for the same r and s: leading zero
+// bytes dropped, a zero byte before a high first bit, zero itself as one zero byte.
+TEST(PixRotinas, AssinaturaEcdsaEmDerComoOpenSsl)
+{
+  const auto openssl = [](const QByteArray& rs) {
+    const auto* b = reinterpret_cast<const unsigned char*>(rs.constData());
+    ECDSA_SIG* sig = ECDSA_SIG_new();
+    ECDSA_SIG_set0(sig, BN_bin2bn(b, 32, nullptr), BN_bin2bn(b + 32, 32, nullptr));
+    unsigned char* der = nullptr;
+    const int n = i2d_ECDSA_SIG(sig, &der);
+    ECDSA_SIG_free(sig);
+    QByteArray r(reinterpret_cast<const char*>(der), n);
+    OPENSSL_free(der);
+    return r;
+  };
+  const auto inteiro = [](std::initializer_list<int> inicio, char resto) {
+    QByteArray v(32, resto);
+    int i = 0;
+    for (int b : inicio) v[i++] = char(b);
+    return v;
+  };
+  const QByteArray casos[] = {
+      inteiro({0x12, 0x34}, '\x56'),         // no high bit
+      inteiro({0x80}, '\x01'),               // high bit: a zero byte before it
+      inteiro({0xff}, '\xff'),
+      inteiro({0x00, 0x7f}, '\x01'),         // one leading zero dropped
+      inteiro({0x00, 0x80}, '\x01'),         // dropped, and one put back before the high bit
+      inteiro({0x00, 0x00, 0x00, 0x01}, '\x00'),
+      QByteArray(31, '\0') + '\x01',          // one byte left
+      QByteArray(31, '\0') + '\x80',
+      QByteArray(32, '\0'),                   // zero
+  };
+  for (const QByteArray& r : casos)
+    for (const QByteArray& s : casos) {
+      const QByteArray rs = r + s;
+      EXPECT_EQ(PIXAssinaturaEcdsaDer(rs).toHex(), openssl(rs).toHex()) << rs.toHex().constData();
+    }
+  EXPECT_TRUE(PIXAssinaturaEcdsaDer(QByteArray(63, '\x01')).isEmpty());
+  EXPECT_TRUE(PIXAssinaturaEcdsaDer(QByteArray(65, '\x01')).isEmpty());
 }
 
 } // namespace

@@ -183,6 +183,57 @@ TEST(Schemas, InteirosForaDoIntervaloRecusados)
   }
 }
 
+// The plain texts read straight to the tree and the others through the reader give the same trees; a
+// fault is refused with the reader's own reason.
+TEST(Schemas, JsonLidoAoMesmoObjetoPorQualquerCaminho)
+{
+  const QString fundo = QString(40, QLatin1Char('[')) + QLatin1Char('7') + QString(40, QLatin1Char(']'));
+  const struct {
+    QString json, compacto;
+  } casos[] = {
+      {R"({})", R"({})"},
+      {" \r\n\t{ \"a\" : 1 , \"b\" : [ true , false , null , -0 , 0 , -17 , [ ] , { } ] , \"c\" : { } } \n",
+       R"({"a":1,"b":[true,false,null,0,0,-17,[],{}],"c":{}})"},
+      {R"({"a":1,"a":"x","":"vazio"})", R"({"a":1,"a":"x","":"vazio"})"},
+      {R"({"n":123456789012345678,"m":-123456789012345678})", R"({"n":123456789012345678,"m":-123456789012345678})"},
+      {R"({"n":1234567890123456789,"m":-9223372036854775808})", R"({"n":1234567890123456789,"m":-9223372036854775808})"},
+      {QString::fromUtf8("{\"t\":\"ação ✓ 😀\"}"), QString::fromUtf8("{\"t\":\"ação ✓ 😀\"}")},
+      {R"({"t":"\u0041B","r":1.5,"e":2E2})", R"({"t":"AB","r":1.5,"e":200})"},
+      {QStringLiteral(R"({"f":%1})").arg(fundo), QStringLiteral(R"({"f":%1})").arg(fundo)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.json.toStdString());
+    EXPECT_EQ(TKitJson::LeObjeto(c.json).Compacto(), c.compacto);
+  }
+  const TKitJson o = TKitJson::LeObjeto(R"({"a":1,"a":"x"})");
+  EXPECT_EQ(o.Texto(QStringLiteral("a")), QStringLiteral("1")); // the first of a repeated name
+
+  const struct {
+    const char* json;
+    const char* motivo;
+  } recusados[] = {
+      {R"({"a":01})", "JSON inválido: Número com zero à esquerda na posição 7"},
+      {R"({"a":1,})", nullptr},
+      {R"({"a":1} x)", nullptr},
+      {R"({"a":tru})", nullptr},
+      {R"({"a":-})", nullptr},
+      {R"({"a":"x)", nullptr},
+      {"{\"a\":\"x\ty\"}", nullptr},
+      {R"([1])", nullptr},
+      {R"({"a" 1})", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& r : recusados) {
+    SCOPED_TRACE(r.json);
+    try {
+      (void)TKitJson::LeObjeto(QString::fromUtf8(r.json));
+      ADD_FAILURE() << "read";
+    } catch (const EKitPixException& e) {
+      if (r.motivo) EXPECT_EQ(e.Message(), QString::fromUtf8(r.motivo));
+    }
+  }
+}
+
 TEST(Schemas, DatasComOFusoQueAHoraTem)
 {
   TKitPIXCalendarioCobGerada cal(QStringLiteral("calendario"));
