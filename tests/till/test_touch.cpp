@@ -280,6 +280,9 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   // The sale routines: start, cancel an item, cancel the sale, leave.
   TOpcoesTouchRegras::Executa(QStringLiteral("Inicia Venda"), sair);
   EXPECT_EQ(Texto("select status from caixa"), QStringLiteral("Em Venda"));
+  presenter->janelasVistas.clear();
+  TOpcoesTouchRegras::Executa(QStringLiteral("Cancela Item"), sair);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCancelamentoProduto"}) << "the item to cancel is asked";
   presenter->padrao = false;
   presenter->vistos.clear();
   TOpcoesTouchRegras::Executa(QStringLiteral("Cancelar Venda"), sair);
