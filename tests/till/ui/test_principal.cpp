@@ -486,6 +486,39 @@ TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
   }
 }
 
+// In contingency the header's label says so; it and the test environment's label are white on a pure red
+// header and red on any other. Out of contingency the label goes; the test environment's never does here.
+TEST_F(JanelaPrincipal, TheContingencyAndTestEnvironmentLabelsAreWhiteOnlyOnAPureRedHeader)
+{
+  Executa("update caixa set emcontigencia = true; update configuracaonfce set webservicesambiente = 'Homologação'; "
+          "insert into configuracaonfce (webservicesambiente) select 'Homologação' where not exists (select 1 from "
+          "configuracaonfce)");
+  ASSERT_EQ(Texto("select count(*) from configuracaonfce where webservicesambiente = 'Homologação'"), "1");
+  estacao->RelerConfiguracaoNFCe();
+  TFPrincipal janela(nullptr, passos);
+  const struct {
+    const char* fundo;
+    QColor cor;
+  } casos[] = {{"clRed", Qt::white}, {"$000000FE", Qt::red}, {"clWhite", Qt::red}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fundo);
+    Executa("update configuracaocorcaixa set corp1fundo = :f", {{"f", QString::fromLatin1(c.fundo)}});
+    estacao->Caixa(true);
+    janela.lbHomologacao->hide();
+    TPDV::CarregaConfiguracaoCores();
+    EXPECT_EQ(janela.LabelPoucoPapel->text(), QString::fromUtf8("Em Contingência"));
+    EXPECT_TRUE(janela.LabelPoucoPapel->isVisibleTo(&janela));
+    EXPECT_EQ(janela.LabelPoucoPapel->palette().color(QPalette::WindowText), c.cor);
+    EXPECT_TRUE(janela.lbHomologacao->isVisibleTo(&janela));
+    EXPECT_EQ(janela.lbHomologacao->palette().color(QPalette::WindowText), c.cor);
+  }
+  Executa("update caixa set emcontigencia = false");
+  estacao->Caixa(true);
+  TPDV::CarregaConfiguracaoCores();
+  EXPECT_FALSE(janela.LabelPoucoPapel->isVisibleTo(&janela));
+  EXPECT_TRUE(janela.lbHomologacao->isVisibleTo(&janela));
+}
+
 // The touch button band: each button runs its routine.
 TEST_F(JanelaPrincipal, TouchButtonsRunTheirRoutines)
 {

@@ -114,10 +114,17 @@ TEST_F(TelaPagamento, SalesPaidOnScreen)
     presenter->padrao = true;
     fechadas.clear();
     Abre();
+    // Nothing paid yet: the subtotal in the caption, the whole total still to pay.
+    const QString inicial = k.preparo ? QStringLiteral("50,00") : QStringLiteral("80,00");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pagamentos - Subtotal: R$ ") + inicial);
+    EXPECT_EQ(w->edtRecebido->text() + '|' + w->edtRestante->text() + '|' + w->edtTroco->text(),
+              QStringLiteral("0,00|") + inicial + QStringLiteral("|0,00"));
     for (const auto& [forma, valor] : k.pagamentos)
       Paga(forma, valor ? QString::fromUtf8(valor) : QString());
     EXPECT_EQ(w->edtRecebido->text(), QString::fromUtf8(k.recebido));
     EXPECT_EQ(w->edtTroco->text(), QString::fromUtf8(k.troco));
+    ASSERT_EQ(w->DBGrid1->rowCount(), k.linhas);
+    EXPECT_EQ(w->DBGrid1->item(k.linhas - 1, 2)->text(), QString::fromUtf8(k.troco)) << "the line's own change";
     EXPECT_EQ(w->edtValorTotal->text(), QString::fromUtf8(k.total));
     EXPECT_EQ(w->edtRestante->text(), QStringLiteral("0,00"));
     EXPECT_EQ(w->DBGrid1->rowCount(), k.linhas);
