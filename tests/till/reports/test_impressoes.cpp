@@ -410,6 +410,36 @@ TEST_F(Impressoes, TheSettlementReceiptListsTheItemsOfTheSale)
   EXPECT_FALSE(textos[0].contains(QStringLiteral("7,00"))) << textos[0].toStdString();
 }
 
+// The settlement receipt's line of what stays owed only when the shop shows it; a second copy when the shop
+// asks for two (on the station's queue: the preview shows a document once).
+TEST_F(Impressoes, TheSettlementReceiptsBalanceLineAndSecondCopyFollowTheirSettings)
+{
+  Executa("insert into contasareceber (codcontasarecebeer, codcliente, codvenda, documento, parcela, valor, "
+          "valorrecebido, valorresto, datavencimento, codformapagamento, codformapagamentonorecebimento, situacao) "
+          "values (811, 70, 10, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1')");
+  for (const bool saldo : {true, false}) {
+    SCOPED_TRACE(saldo);
+    Executa("update configuracao2 set pdvsaldorestantereciboquitacao = :s", {{"s", saldo}});
+    ReabreConfiguracao();
+    nomes.clear();
+    textos.clear();
+    r::ImprimeComprovanteRecebimento(70, {{811, 10, 0}});
+    ASSERT_EQ(nomes, QStringList{"frxReciboQuitacao"});
+    EXPECT_EQ(textos[0].contains(QStringLiteral("Restante em Aberto:")), saldo) << textos[0].toStdString();
+  }
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  Executa("update configuracao set pdvvisualizarimpressoes = false");
+  int trabalhos = 0;
+  for (const bool duas : {false, true}) {
+    SCOPED_TRACE(duas);
+    Executa("update configuracao2 set pdvreceberduasvias = :d", {{"d", duas}});
+    ReabreConfiguracao();
+    r::ImprimeComprovanteRecebimento(70, {{811, 10, 0}});
+    trabalhos += duas ? 2 : 1;
+    EXPECT_EQ(cups.Trabalhos(trabalhos).size(), trabalhos) << cups.Log().constData();
+  }
+}
+
 // A form that asks for two copies prints its payment guide, its promissory note and its cheque voucher
 // twice (on the station's queue: the preview shows a document once).
 TEST_F(Impressoes, AFormsSecondCopyPrintsTheGuideTheNoteAndTheChequeTwice)
