@@ -60,6 +60,27 @@ TEST(Leitor, FieldsByTypeIgnoringLetterCase)
   EXPECT_THROW(l.rCampo(tcDat, "xProd"), bv::EConvertError);
 }
 
+// The document number of a party: its CNPJ, or its CPF when the CNPJ is blank; a stop tag bounds both.
+TEST(Leitor, TheDocumentNumberIsTheCnpjOrElseTheCpf)
+{
+  const struct {
+    const char* grupo;
+    const char* parada;
+    const char* numero;
+  } casos[] = {
+      {"<emit><CNPJ>11222333000181</CNPJ><CPF>12345678909</CPF></emit>", "", "11222333000181"},
+      {"<dest><CNPJ> </CNPJ><CPF>12345678909</CPF></dest>", "", "12345678909"},
+      {"<dest><CPF>12345678909</CPF></dest>", "", "12345678909"},
+      {"<emit><xNome>A</xNome></emit><dest><CNPJ>11222333000181</CNPJ><CPF>1</CPF></dest>", "dest", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.grupo);
+    TLeitor l;
+    l.Grupo = QString::fromLatin1(c.grupo);
+    EXPECT_EQ(l.rCampoCNPJCPF(QString::fromLatin1(c.parada)), QString::fromLatin1(c.numero));
+  }
+}
+
 // Each remaining field type on one field: its value, 0 for an empty content, or the conversion error.
 TEST(Leitor, EveryDateTimeAndNumberType)
 {
