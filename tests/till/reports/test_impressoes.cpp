@@ -520,6 +520,10 @@ TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
                         "Trocas em até 30 dias", "CÓDIGO........: 902", "DESCRIÇÃO :Feijão"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
   EXPECT_FALSE(textos[0].contains(QStringLiteral("QUANTIDADE"))) << "the whole item";
+  // The sale's till and day, from the sale itself.
+  for (const QString& e : {QStringLiteral("Nº do Caixa: 007"),
+                           QStringLiteral("DATA VENDA ...............: ") + bv::DateToStr(bv::Date() - 1)})
+    EXPECT_TRUE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
 
   // A coupon for one of the item's two units says so.
   Executa("insert into cupomdetroca (codcupomdetroca, codvenda, codproduto, sequencia, quantidadetroca) "

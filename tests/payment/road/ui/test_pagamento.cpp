@@ -782,6 +782,31 @@ TEST_F(TelaPagamento, F7ListsTheNeighbourhoodsOnlyWhereTheShopChargesByThem)
   }
 }
 
+// With the amount left empty for cash forms, Enter on a cash form ("À Vista") leaves the amount empty and
+// Enter on a form of another kind gets what remains; without the setting every form gets what remains.
+TEST_F(TelaPagamento, EnterOnACashFormLeavesTheAmountEmptyWhenTheShopAsks)
+{
+  Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1;"
+          "update formapagamento set tipotratamento = 'À Prazo' where codformapagamento = 4");
+  for (const bool vazio : {true, false}) {
+    SCOPED_TRACE(vazio);
+    Config(QStringLiteral("pdvvalorrecebidovazio = :v"), {{"v", vazio}});
+    Abre();
+    const auto enter = [&](int forma) {
+      w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(forma));
+      w->dblFormaPagamento->setFocus();
+      QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+      QApplication::processEvents();
+      return w->edtValorPago->text();
+    };
+    EXPECT_EQ(enter(Dinheiro), vazio ? QString() : QStringLiteral("80,00"));
+    w->edtValorPago->clear();
+    EXPECT_EQ(enter(Minimo), QStringLiteral("80,00")) << "a form of another kind";
+    EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "0");
+    w.reset();
+  }
+}
+
 // Leaving the amount field by Tab: an empty amount reads 0,00, and the keyboard goes back to the forms
 // while something remains, else to the observation when the shop asks for one, else to "Fechar".
 TEST_F(TelaPagamento, LeavingTheAmountSendsTheKeyboardWhereThePaymentGoesOn)
