@@ -7,6 +7,7 @@
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPedidosJanela.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "frame/ui/uQrCode.h"
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
@@ -804,6 +805,60 @@ TEST_F(TelaPagamento, EnterOnACashFormLeavesTheAmountEmptyWhenTheShopAsks)
     EXPECT_EQ(enter(Minimo), QStringLiteral("80,00")) << "a form of another kind";
     EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "0");
     w.reset();
+  }
+}
+
+// F10 puts the chosen customer on the sale, F6 runs the identification and F11 the observation prompt, each
+// shown in the window at once; the observation field left with another text stores it, and the same text with
+// blanks around it stores nothing.
+TEST_F(TelaPagamento, TheCustomerAndObservationKeysStoreOnTheSaleAndShowIt)
+{
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (73, 'Maria Cliente', "
+          "'529.982.247-25', false) on conflict (codcliente) do update set razaosocialnome = excluded.razaosocialnome, "
+          "cnpjcpf = excluded.cnpjcpf, inativo = false");
+  Config(QStringLiteral("pdvinformaobservacaof3 = true"));
+  presenter->padrao = true;
+  Abre();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 73;
+    return true;
+  });
+  QTest::keyClick(w.get(), Qt::Key_F10);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
+  EXPECT_EQ(Texto("select codcliente from venda where codvenda = 10"), QStringLiteral("73"));
+  EXPECT_EQ(w->DBText1->text(), QStringLiteral("Maria Cliente"));
+
+  int identificadas = 0;
+  venda.aoIdentificar = [&identificadas](int codvenda) {
+    ++identificadas;
+    Executa("update venda set codcliente = null, nome = 'João', cnpjcpf = '111.444.777-35' where codvenda = :v",
+            {{"v", codvenda}});
+  };
+  QTest::keyClick(w.get(), Qt::Key_F6);
+  EXPECT_EQ(identificadas, 1);
+  EXPECT_EQ(w->DBText1->text() + '|' + w->DBText2->text(), QStringLiteral("João|111.444.777-35"));
+
+  presenter->campos = {QStringLiteral("Entregar na portaria")};
+  QTest::keyClick(w.get(), Qt::Key_F11);
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
+            QStringLiteral("Entregar na portaria"));
+  EXPECT_EQ(w->edtObservacao->text(), QStringLiteral("Entregar na portaria"));
+
+  const struct {
+    const char* digitado;
+    const char* gravado;
+  } saidas[] = {{"  Entregar na portaria  ", "Entregar na portaria"}, {"Deixar com o vizinho", "Deixar com o vizinho"}};
+  for (const auto& s : saidas) {
+    SCOPED_TRACE(s.digitado);
+    w->edtObservacao->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->edtObservacao);
+    w->edtObservacao->setText(QString::fromUtf8(s.digitado));
+    QTest::keyClick(w->edtObservacao, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), w->edtObservacao);
+    EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
+              QString::fromUtf8(s.gravado));
   }
 }
 
