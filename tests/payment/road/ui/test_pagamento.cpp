@@ -527,6 +527,21 @@ TEST_F(TelaPagamento, ARefusedFinishingLeavesTheScreenReadyToFinishOrLeave)
     EXPECT_EQ(w->BitBtn1->isEnabled(), !tentada);
     EXPECT_EQ(w->BitBtn2->isEnabled(), !tentada);
     if (!tentada) EXPECT_EQ(QApplication::focusWidget(), w->BitBtn1);
+    if (tentada) {
+      // Esc asks to leave though "Cancelar" is disabled: "Não" keeps the window, "Sim" frees the till and goes.
+      const QString pergunta =
+          QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?");
+      presenter->respostas[pergunta] = false;
+      QTest::keyClick(w.get(), Qt::Key_Escape);
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
+      presenter->respostas[pergunta] = true;
+      QTest::keyClick(w.get(), Qt::Key_Escape);
+      EXPECT_FALSE(w->isVisible());
+      EXPECT_EQ(w->result(), int(QDialog::Rejected));
+      EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), QStringLiteral("Livre"));
+      EXPECT_EQ(presenter->Textos().count(pergunta), 2);
+    }
     TearDown();
   }
 }
