@@ -323,6 +323,12 @@ TEST(ConversaoNFe, EveryEntryOfTheReceiptTextAndEventTables)
       {fpPagInstantaneoPIXAutomatico, "PIX - Automatico"}, {fpTEFBookTransfer, "TEF - Book Transfer"}};
   for (const auto& [forma, texto] : formas)
     EXPECT_EQ(FormaPagamentoToDescricao(forma), QString::fromUtf8(texto)) << texto;
+  // A value outside a table gives the empty text.
+  EXPECT_EQ(FormaPagamentoToDescricao(TpcnFormaPagamento(200)), QString());
+  EXPECT_EQ(IndicadorProcessoToDescrStr(TpcnIndicadorProcesso(200)), QString());
+  EXPECT_EQ(VeiculoCondicaoStr(TpcnCondicaoVeiculo(200)), QString());
+  EXPECT_EQ(VeiculoTipoOperacaoStr(TpcnTipoOperacao(200)), QString());
+  EXPECT_EQ(ArmaTipoStr(TpcnTipoArma(200)), QString());
   const char* const bandeiras[] = {
       "Visa", "MasterCard", "AmericanExpress", "Sorocred", "Diners Club", "Elo", "Hipercard", "Aura", "Cabal",
       "Alelo", "BanesCard", "CalCard", "Credz", "Discover", "GoodCard", "GreenCard", "Hiper", "JcB", "Mais",
