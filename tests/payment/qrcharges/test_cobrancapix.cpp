@@ -337,6 +337,13 @@ TEST_F(CobrancaPix, SwitchedOffOrWithoutProviderNothingIsChargedOrRefunded)
     EXPECT_EQ(Respostas(), 2);
     EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
   }
+  // No PIX settings at all: PIX is off.
+  Executa("delete from configuracaopix");
+  NovoPix();
+  EXPECT_FALSE(pix->Ativo());
+  EXPECT_FALSE(pix->EfetuaPagamento(50)->Sucesso);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
 }
 
 TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
