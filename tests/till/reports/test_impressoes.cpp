@@ -537,6 +537,7 @@ TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
 // nothing. Without a NFC-e row the guide is still printed.
 TEST_F(Impressoes, TheCancellationGuideAsksFirstWhenTold)
 {
+  Executa("update venda set justificativacancelamento = 'Cliente desistiu' where codvenda = 13");
   struct Caso {
     const char* nome;
     const char* sql;
@@ -565,6 +566,13 @@ TEST_F(Impressoes, TheCancellationGuideAsksFirstWhenTold)
     EXPECT_EQ(perguntas, c.perguntas) << c.nome;
     EXPECT_EQ(nomes, c.documentos) << c.nome;
   }
+  // The guide of the first case: the NFC-e's status as its title, then the sale.
+  ASSERT_FALSE(textos.isEmpty());
+  for (const QString& e : {QStringLiteral("^Cancelada$"), QStringLiteral("^Caixa : +007$"), QStringLiteral("^Nº NF : +40$"),
+                           QStringLiteral("^Data Emissão : +") + bv::DateToStr(bv::Date() - 1) + u'$',
+                           QStringLiteral("^Valor Total: +R\\$ 12,00$"), QStringLiteral("^Motivo : Cliente desistiu$")})
+    EXPECT_TRUE(textos[0].contains(QRegularExpression(e, QRegularExpression::MultilineOption)))
+        << e.toStdString() << "\n" << textos[0].toStdString();
   Executa("delete from nfce where codvenda = 13; update configuracao set pdvperguntaimprimircupom = false");
   ReabreConfiguracao();
   r::ImprimeGuiaCancelamento(13);
