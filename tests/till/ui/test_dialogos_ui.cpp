@@ -630,6 +630,11 @@ TEST_F(JanelasItem, TheBatchListShowsTheItemAndItsLiveBatches)
     linhas << w.grdLotes->item(l, 0)->text() + ' ' + w.grdLotes->item(l, 1)->text() + ' ' +
                   w.grdLotes->item(l, 2)->text();
   EXPECT_EQ(linhas, QStringList({"L-01 31/03/2027 1,500", "L-02  0,500"}));
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>())
+    rotulos << l->text();
+  EXPECT_TRUE(rotulos.contains(QStringLiteral("ESC - Sair"))) << rotulos.join('|').toStdString();
+  EXPECT_EQ(w.btnInserirLote->text() + '|' + w.btnApagarLote->text(), QStringLiteral("Inserir|Apagar"));
   QTest::keyClick(w.grdLotes, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
 }
