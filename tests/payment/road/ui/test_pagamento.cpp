@@ -137,6 +137,30 @@ TEST_F(TelaPagamento, SalesPaidOnScreen)
   }
 }
 
+// The payment lines show their selected row white on the system's highlight, with the focus on the list or
+// elsewhere, whatever the system's palette draws for a list without the focus.
+TEST_F(TelaPagamento, ThePaymentLinesShowTheSelectedRowWhiteOnTheHighlight)
+{
+  const QPalette sistema = QApplication::palette();
+  QPalette cinza = sistema;
+  cinza.setColor(QPalette::Inactive, QPalette::Highlight, Qt::lightGray);
+  for (auto grupo : {QPalette::Active, QPalette::Inactive})
+    cinza.setColor(grupo, QPalette::HighlightedText, Qt::black);
+  QApplication::setPalette(cinza);
+  const struct Volta {
+    QPalette p;
+    ~Volta() { QApplication::setPalette(p); }
+  } volta{sistema};
+  Abre();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+  for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
+    EXPECT_EQ(w->DBGrid1->palette().color(grupo, QPalette::Highlight).name(),
+              sistema.color(QPalette::Active, QPalette::Highlight).name());
+    EXPECT_EQ(w->DBGrid1->palette().color(grupo, QPalette::HighlightedText).name(), QStringLiteral("#ffffff"));
+  }
+}
+
 // The link goes silent while the window reads the sale's payments: the operator is told at the statement's
 // own limit, with no new connection waited for, the loading window ends and the window closes without a
 // payment; any other failure there leaves the window open without a message.
