@@ -589,7 +589,9 @@ TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
           "insert into promocao (codpromocao, descricao, obs, promoreciboumcupomparacadavalorminimo) values "
           "(3, 'Sorteio de Natal', 'Concorra a uma cesta', false);"
           "update venda set codpromocao = 3, qtdcupompromocao = 2, qtdimpressaocupompromorecibo = 3 where codvenda = 10;"
-          "update venda set codoperador = 5, sequenciadiaria = 17 where codvenda = 10;");
+          "update venda set codoperador = 5, sequenciadiaria = 17 where codvenda = 10;"
+          "update cliente set logradouro = 'Rua das Flores', numero = '12', complemento = 'Fundos', bairro = 'Centro', "
+          "telefone = '1133334444', celular = '11999998888' where codcliente = 70;");
   ReabreConfiguracao();
   r::ImprimePedidoVenda(10, false);
   r::ImprimeGuiaCancelamento(10); // no NFC-e row for sale 10 in this shop: printed with an empty body
@@ -598,7 +600,9 @@ TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
   for (const char* e : {"P E D I D O", "NÃO É DOCUMENTO FISCAL", "DADOS CLIENTE", "Maria do Crediário", "Desconto: R$ 5,00",
                         "Valor Líquido: R$ 40,00", "Troco.................: R$ 20,00", "Dinheiro 100,00 20,00",
                         "Caixa:007", "Operador:Ana Operadora", "Sequência:17", "Total Produtos.: R$ 85,00",
-                        "Taxa Entrega....: R$ 5,00", "Desconto...........: R$ 8,00", "Total GERAL.....: R$ 80,00"})
+                        "Taxa Entrega....: R$ 5,00", "Desconto...........: R$ 8,00", "Total GERAL.....: R$ 80,00",
+                        "CPF/CNPJ: 52998224725", "Cód.: 70", "Rua das Flores", "12,  Fundos - Centro",
+                        "Tel: 1133334444 Cel:  11999998888"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
   EXPECT_TRUE(textos[1].contains(QStringLiteral("Assinatura do Operador")));
   for (const char* e : {"Sorteio de Natal", "Nome: Maria do Crediário", "Concorra a uma cesta", "Cupons:  2"})
