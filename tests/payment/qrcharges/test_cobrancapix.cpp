@@ -299,6 +299,12 @@ TEST_F(CobrancaPix, InitialisationConfiguresTheChargeComponentOnlyWhenActive)
   }
   EXPECT_EQ(recusado.DM().KitPixCD1.Recebedor.Cidade(), QStringLiteral("Curitiba"));
   EXPECT_TRUE(recusado.Ativo());
+
+  // The settings are read at the initialisation only: switched off afterwards, PIX stays on until the next start.
+  ConfiguraPix(QStringLiteral("true"), QStringLiteral("Itaú"));
+  NovoPix();
+  Executa("update configuracaopix set ativo = false");
+  EXPECT_TRUE(pix->Ativo());
 }
 
 TEST_F(CobrancaPix, SwitchedOffOrWithoutProviderNothingIsChargedOrRefunded)
