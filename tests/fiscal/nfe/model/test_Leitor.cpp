@@ -35,6 +35,7 @@ TEST(Leitor, FieldsByTypeIgnoringLetterCase)
   EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "qCom").ToDouble(), 1234.56);
   EXPECT_EQ(l.rCampo(tcInt, "cUF").ToInt32(), 15);
   EXPECT_EQ(l.rCampo(tcInt, "nada").ToInt32(), 0);
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, " vProd ").ToDouble(), 12.5) << "the tag name trimmed";
   EXPECT_DOUBLE_EQ(l.rCampo(tcDatHor, "dhEmi").ToDateTime(),
                    bv::EncodeDate(2024, 3, 5) + bv::EncodeTime(14, 7, 9));
   EXPECT_DOUBLE_EQ(l.rCampo(tcDat, "dEmi").ToDateTime(), double(bv::EncodeDate(2024, 3, 5)));
@@ -160,6 +161,7 @@ TEST(Leitor, GroupsLevelsAndStack)
   l.Arquivo = kDoc;
   EXPECT_EQ(l.rExtrai(1, "infnfe"), ""); // letter case matters
   EXPECT_EQ(l.rExtrai(1, "infNFe").left(24), "<infNFe Id=\"NFe1\" versao");
+  EXPECT_EQ(l.rExtrai(1, " infNFe ").left(24), "<infNFe Id=\"NFe1\" versao") << "the tag name trimmed";
   const QString det2 = l.rExtrai(2, "det", "", 2);
   EXPECT_EQ(det2, "<det nItem=\"2\"><prod><xProd>Leite</xProd><vProd>3.00</vProd></prod></det>");
   EXPECT_EQ(l.Grupo, det2);
