@@ -1016,6 +1016,7 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TListaLoteProdutoRegras&>(p);
     r.AbreLista();
+    EXPECT_EQ(r.Codigo + '|' + r.Descricao, QString::fromUtf8("2|Açúcar Cristal"));
     EXPECT_EQ(r.QtdVendida, 3);
     r.Inserir();
     EXPECT_EQ(r.Lotes.size(), 1u);

@@ -87,6 +87,38 @@ TEST_F(Cores, TheChoicesAreStoredAndShown)
   }
 }
 
+// Each of the ten colour choices goes to its own column and comes back to its own place on the screen; the
+// messages' colour, the size, "Negrito" off and the header text go to theirs.
+TEST_F(Cores, EachChoiceGoesToItsOwnColumnAndPlace)
+{
+  Executa("delete from configuracaocorcaixa; update caixa set pdvoffline = false");
+  NovoModulo();
+  PDV::TEscolhaCores e;
+  for (uint32_t i = 0; i < e.cores.size(); ++i)
+    e.cores[i] = i + 1; // 0x000001 .. 0x00000A, stored 00BBGGRR
+  e.corMensagens = 0x0B;
+  e.tamanhoFonteValorTotal = QStringLiteral("15");
+  e.negritoValorTotal = false;
+  e.textoCabecalho = QStringLiteral("Loja");
+  PDV::GravaConfiguracaoCores(e);
+  EXPECT_EQ(Texto("select concat_ws('|', corp1fundo, corp1titulo, corp1menu, corp2fundo, corp2titulo, corp2campo, "
+                  "corp3fundo, corp3menu, corpesquisaproduto, corlistaproduto, codfontemensagens, "
+                  "tamanhofontevalortotal, negritofontevalortotal, textocabecalho) from configuracaocorcaixa"),
+            QStringLiteral("$00010000|$00020000|$00030000|$00040000|$00050000|$00060000|$00070000|$00080000|"
+                           "$00090000|$000A0000|$000B0000|15|f|Loja"));
+  const TConfiguracaoTela& t = tela.configuracao;
+  const TConfiguracaoTela::Cor TConfiguracaoTela::* lugares[] = {
+      &TConfiguracaoTela::p1Fundo, &TConfiguracaoTela::p1Titulo, &TConfiguracaoTela::p1Menu,
+      &TConfiguracaoTela::p2Fundo, &TConfiguracaoTela::p2Titulo, &TConfiguracaoTela::p2Campo,
+      &TConfiguracaoTela::p3Fundo, &TConfiguracaoTela::p3Menu, &TConfiguracaoTela::pesquisaProduto,
+      &TConfiguracaoTela::listaProduto};
+  for (size_t i = 0; i < std::size(lugares); ++i) {
+    EXPECT_TRUE((t.*lugares[i]).definida) << i;
+    EXPECT_EQ((t.*lugares[i]).rgb, uint32_t(i + 1)) << i;
+  }
+  EXPECT_EQ(t.textoCabecalho, QStringLiteral("Loja"));
+}
+
 TEST_F(Cores, ASizeThatIsNoNumberStoresNoColour)
 {
   Executa("insert into configuracaocorcaixa (corp1fundo, textocabecalho) values ('clBlue', 'Mercado')");

@@ -92,9 +92,18 @@ TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositio
     EXPECT_EQ(toque.produtos, c.produtos);
     EXPECT_TRUE(toque.emProdutos);
   }
-  // Back to the groups only from the product page; the rows move one at a time.
+  // No group: nothing listed.
+  toque.produtos = QStringList{"untouched"};
+  TFuncoesTouch::ListaProdutosGrupo(0);
+  EXPECT_EQ(toque.produtos, QStringList{"untouched"});
+  // Back to the groups, read again, only from the product page; the rows move one at a time.
+  toque.grupos.clear();
   TFuncoesTouch::VoltaParaGrupos();
   EXPECT_FALSE(toque.emProdutos);
+  EXPECT_EQ(toque.grupos, (QStringList{"Padaria", "Inativos", "Mercearia"}));
+  toque.grupos.clear();
+  TFuncoesTouch::VoltaParaGrupos();
+  EXPECT_TRUE(toque.grupos.isEmpty()) << "already on the groups: nothing";
   TFuncoesTouch::AvancaListaTouch();
   TFuncoesTouch::AvancaListaTouch();
   TFuncoesTouch::VoltaListaTouch();
@@ -280,6 +289,9 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   // The sale routines: start, cancel an item, cancel the sale, leave.
   TOpcoesTouchRegras::Executa(QStringLiteral("Inicia Venda"), sair);
   EXPECT_EQ(Texto("select status from caixa"), QStringLiteral("Em Venda"));
+  presenter->janelasVistas.clear();
+  TOpcoesTouchRegras::Executa(QStringLiteral("Cancela Item"), sair);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCancelamentoProduto"}) << "the item to cancel is asked";
   presenter->padrao = false;
   presenter->vistos.clear();
   TOpcoesTouchRegras::Executa(QStringLiteral("Cancelar Venda"), sair);

@@ -103,8 +103,11 @@ TEST_F(Caixa, EnteringAndLeavingContingency)
   EXPECT_EQ(Numero("select qtdemcontigencia from caixa where codcaixa = 1"), 0);
   EXPECT_LT(std::fabs(double(C::GetDataHoraEntradaContingencia(1)) - double(bv::Now())), 1.0 / 1440);
   C::IncrementaQtdContingencia(1);
+  Entrada(1, "2 days", 1);
   C::EntrarContingencia(1);
   EXPECT_EQ(Numero("select qtdemcontigencia from caixa where codcaixa = 1"), 0) << "entering again restarts";
+  EXPECT_LT(std::fabs(double(C::GetDataHoraEntradaContingencia(1)) - double(bv::Now())), 1.0 / 1440)
+      << "and takes the time anew";
 
   C::EntrarContingencia(2);
   Exec("update configuracao set contingenciaforcada = true");

@@ -108,6 +108,27 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
   }
 }
 
+// A failure inside the charge's flow (here its result cannot be stored) ends the charge as not made, with the
+// program's text, and nothing is stored.
+TEST_F(CobrancaPix, AFailureInTheChargesFlowEndsItNotMadeAndStoresNothing)
+{
+  Executa("delete from respostatef");
+  pagaAntesDaConsulta = 1;
+  EsperaJanela();
+  presenter->vistos.clear();
+  std::unique_ptr<TRespostaTEF> r;
+  {
+    const auto falha = FalhaBanco::NaInsercao(QStringLiteral("respostatef"), QStringLiteral("P0001"));
+    r = pix->EfetuaPagamento(12.3);
+  }
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->Sucesso);
+  EXPECT_EQ(statusFinal, QStringLiteral("PAGAMENTO FINALIZADO")) << "the provider was paid";
+  EXPECT_EQ(Respostas(), 0);
+  EXPECT_TRUE(presenter->Textos().contains(QStringLiteral("PIX: Erro ao gravar a cobrança")))
+      << presenter->Textos().join(" | ").toStdString();
+}
+
 // A charge the provider refuses: the operator reads the provider's problem after the program's text and
 // the error log has it too, a secret the provider repeats masked in both.
 TEST_F(CobrancaPix, ARefusedChargeShowsTheProvidersReasonWithoutSecrets)
@@ -278,6 +299,12 @@ TEST_F(CobrancaPix, InitialisationConfiguresTheChargeComponentOnlyWhenActive)
   }
   EXPECT_EQ(recusado.DM().KitPixCD1.Recebedor.Cidade(), QStringLiteral("Curitiba"));
   EXPECT_TRUE(recusado.Ativo());
+
+  // The settings are read at the initialisation only: switched off afterwards, PIX stays on until the next start.
+  ConfiguraPix(QStringLiteral("true"), QStringLiteral("Itaú"));
+  NovoPix();
+  Executa("update configuracaopix set ativo = false");
+  EXPECT_TRUE(pix->Ativo());
 }
 
 TEST_F(CobrancaPix, SwitchedOffOrWithoutProviderNothingIsChargedOrRefunded)
@@ -316,6 +343,13 @@ TEST_F(CobrancaPix, SwitchedOffOrWithoutProviderNothingIsChargedOrRefunded)
     EXPECT_EQ(Respostas(), 2);
     EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
   }
+  // No PIX settings at all: PIX is off.
+  Executa("delete from configuracaopix");
+  NovoPix();
+  EXPECT_FALSE(pix->Ativo());
+  EXPECT_FALSE(pix->EfetuaPagamento(50)->Sucesso);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
 }
 
 TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)

@@ -410,6 +410,36 @@ TEST_F(Impressoes, TheSettlementReceiptListsTheItemsOfTheSale)
   EXPECT_FALSE(textos[0].contains(QStringLiteral("7,00"))) << textos[0].toStdString();
 }
 
+// The settlement receipt's line of what stays owed only when the shop shows it; a second copy when the shop
+// asks for two (on the station's queue: the preview shows a document once).
+TEST_F(Impressoes, TheSettlementReceiptsBalanceLineAndSecondCopyFollowTheirSettings)
+{
+  Executa("insert into contasareceber (codcontasarecebeer, codcliente, codvenda, documento, parcela, valor, "
+          "valorrecebido, valorresto, datavencimento, codformapagamento, codformapagamentonorecebimento, situacao) "
+          "values (811, 70, 10, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1')");
+  for (const bool saldo : {true, false}) {
+    SCOPED_TRACE(saldo);
+    Executa("update configuracao2 set pdvsaldorestantereciboquitacao = :s", {{"s", saldo}});
+    ReabreConfiguracao();
+    nomes.clear();
+    textos.clear();
+    r::ImprimeComprovanteRecebimento(70, {{811, 10, 0}});
+    ASSERT_EQ(nomes, QStringList{"frxReciboQuitacao"});
+    EXPECT_EQ(textos[0].contains(QStringLiteral("Restante em Aberto:")), saldo) << textos[0].toStdString();
+  }
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  Executa("update configuracao set pdvvisualizarimpressoes = false");
+  int trabalhos = 0;
+  for (const bool duas : {false, true}) {
+    SCOPED_TRACE(duas);
+    Executa("update configuracao2 set pdvreceberduasvias = :d", {{"d", duas}});
+    ReabreConfiguracao();
+    r::ImprimeComprovanteRecebimento(70, {{811, 10, 0}});
+    trabalhos += duas ? 2 : 1;
+    EXPECT_EQ(cups.Trabalhos(trabalhos).size(), trabalhos) << cups.Log().constData();
+  }
+}
+
 // A form that asks for two copies prints its payment guide, its promissory note and its cheque voucher
 // twice (on the station's queue: the preview shows a document once).
 TEST_F(Impressoes, AFormsSecondCopyPrintsTheGuideTheNoteAndTheChequeTwice)
@@ -490,6 +520,10 @@ TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
                         "Trocas em até 30 dias", "CÓDIGO........: 902", "DESCRIÇÃO :Feijão"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
   EXPECT_FALSE(textos[0].contains(QStringLiteral("QUANTIDADE"))) << "the whole item";
+  // The sale's till and day, from the sale itself.
+  for (const QString& e : {QStringLiteral("Nº do Caixa: 007"),
+                           QStringLiteral("DATA VENDA ...............: ") + bv::DateToStr(bv::Date() - 1)})
+    EXPECT_TRUE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
 
   // A coupon for one of the item's two units says so.
   Executa("insert into cupomdetroca (codcupomdetroca, codvenda, codproduto, sequencia, quantidadetroca) "
@@ -503,6 +537,7 @@ TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
 // nothing. Without a NFC-e row the guide is still printed.
 TEST_F(Impressoes, TheCancellationGuideAsksFirstWhenTold)
 {
+  Executa("update venda set justificativacancelamento = 'Cliente desistiu' where codvenda = 13");
   struct Caso {
     const char* nome;
     const char* sql;
@@ -531,6 +566,13 @@ TEST_F(Impressoes, TheCancellationGuideAsksFirstWhenTold)
     EXPECT_EQ(perguntas, c.perguntas) << c.nome;
     EXPECT_EQ(nomes, c.documentos) << c.nome;
   }
+  // The guide of the first case: the NFC-e's status as its title, then the sale.
+  ASSERT_FALSE(textos.isEmpty());
+  for (const QString& e : {QStringLiteral("^Cancelada$"), QStringLiteral("^Caixa : +007$"), QStringLiteral("^Nº NF : +40$"),
+                           QStringLiteral("^Data Emissão : +") + bv::DateToStr(bv::Date() - 1) + u'$',
+                           QStringLiteral("^Valor Total: +R\\$ 12,00$"), QStringLiteral("^Motivo : Cliente desistiu$")})
+    EXPECT_TRUE(textos[0].contains(QRegularExpression(e, QRegularExpression::MultilineOption)))
+        << e.toStdString() << "\n" << textos[0].toStdString();
   Executa("delete from nfce where codvenda = 13; update configuracao set pdvperguntaimprimircupom = false");
   ReabreConfiguracao();
   r::ImprimeGuiaCancelamento(13);
@@ -546,17 +588,25 @@ TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
           "update configuracao2 set pdvrelpedido_exibir_desconto = true;"
           "insert into promocao (codpromocao, descricao, obs, promoreciboumcupomparacadavalorminimo) values "
           "(3, 'Sorteio de Natal', 'Concorra a uma cesta', false);"
-          "update venda set codpromocao = 3, qtdcupompromocao = 2, qtdimpressaocupompromorecibo = 3 where codvenda = 10;");
+          "update venda set codpromocao = 3, qtdcupompromocao = 2, qtdimpressaocupompromorecibo = 3 where codvenda = 10;"
+          "update venda set codoperador = 5, sequenciadiaria = 17 where codvenda = 10;"
+          "update cliente set logradouro = 'Rua das Flores', numero = '12', complemento = 'Fundos', bairro = 'Centro', "
+          "telefone = '1133334444', celular = '11999998888' where codcliente = 70;");
   ReabreConfiguracao();
   r::ImprimePedidoVenda(10, false);
   r::ImprimeGuiaCancelamento(10); // no NFC-e row for sale 10 in this shop: printed with an empty body
   r::ImprimeCupomPromocional(10);
   ASSERT_EQ(nomes, (QStringList{"frxPedido", "frxGuiaCancelamento", "frxPromoCupom", "frxPromoCupom", "frxPromoCupom"}));
   for (const char* e : {"P E D I D O", "NÃO É DOCUMENTO FISCAL", "DADOS CLIENTE", "Maria do Crediário", "Desconto: R$ 5,00",
-                        "Valor Líquido: R$ 40,00", "Troco.................: R$ 20,00", "Dinheiro 100,00 20,00"})
+                        "Valor Líquido: R$ 40,00", "Troco.................: R$ 20,00", "Dinheiro 100,00 20,00",
+                        "Caixa:007", "Operador:Ana Operadora", "Sequência:17", "Total Produtos.: R$ 85,00",
+                        "Taxa Entrega....: R$ 5,00", "Desconto...........: R$ 8,00", "Total GERAL.....: R$ 80,00",
+                        "CPF/CNPJ: 52998224725", "Cód.: 70", "Rua das Flores", "12,  Fundos - Centro",
+                        "Tel: 1133334444 Cel:  11999998888"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
   EXPECT_TRUE(textos[1].contains(QStringLiteral("Assinatura do Operador")));
-  for (const char* e : {"Sorteio de Natal", "Nome: Maria do Crediário", "Concorra a uma cesta", "Cupons:  2"})
+  for (const char* e : {"Sorteio de Natal", "Nome: Maria do Crediário", "Concorra a uma cesta", "Cupons:  2",
+                        "Nº do Caixa: 007", "Nº NF: 41", "Mercado Exemplo Ltda", "11222333000181"})
     EXPECT_TRUE(textos[2].contains(QString::fromUtf8(e))) << e << "\n" << textos[2].toStdString();
 }
 

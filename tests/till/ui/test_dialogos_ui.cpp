@@ -641,6 +641,46 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
 // The batch entry by keys: a look-up over every batch after a blank entry, the chosen one's expiry date and
 // balance shown; Gravar refuses no batch, no quantity and more than the item lacks, each with the focus
 // back where it is mended, and takes a batch without balance; Esc cancels.
+// The batch list of a sale item: the item's code, description and sold quantity, read-only, over its live
+// batches with their number, expiry date and quantity; a cancelled batch is not listed; Esc leaves.
+TEST_F(JanelasItem, TheBatchListShowsTheItemAndItsLiveBatches)
+{
+  const QString sequencia =
+      Texto("select sequencia from produtovenda where codvenda = :v", {{"v", codvenda}});
+  Executa("delete from loteprodutovendanf; delete from loteproduto;"
+          "insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+          "(1, 2, 'L-01', 8, '2027-03-31'), (2, 2, 'L-02', 5, null)");
+  Executa("insert into loteprodutovendanf (codproduto, codvenda, codloteproduto, qlote, sequenciaprodutovenda, "
+          "cancelado) values (2, :v, 1, 1.5, :s, false), (2, :v, 2, 1, :s, true), (2, :v, 2, 0.5, :s, false)",
+          {{"v", codvenda}, {"s", sequencia.toInt()}});
+  TListaLoteProdutoRegras regras;
+  regras.Codvenda = codvenda;
+  regras.Codproduto = 2;
+  regras.Sequencia = sequencia.toInt();
+  TFListaLoteProduto w(regras);
+  Mostra(w, w.grdLotes);
+  EXPECT_EQ(w.windowTitle(), "Lote Produto");
+  for (QLineEdit* e : {w.edtCodigo, w.edtDescricao, w.edtQtdVendida})
+    EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+  EXPECT_EQ(w.edtCodigo->text() + '|' + w.edtDescricao->text() + '|' + w.edtQtdVendida->text(),
+            QString::fromUtf8("2|Açúcar Cristal|2,000"));
+  QStringList titulos, linhas;
+  for (int c = 0; c < w.grdLotes->columnCount(); ++c)
+    titulos << w.grdLotes->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, QStringList({QString::fromUtf8("Nº Lote"), "Data Validade", "Quantidade"}));
+  for (int l = 0; l < w.grdLotes->rowCount(); ++l)
+    linhas << w.grdLotes->item(l, 0)->text() + ' ' + w.grdLotes->item(l, 1)->text() + ' ' +
+                  w.grdLotes->item(l, 2)->text();
+  EXPECT_EQ(linhas, QStringList({"L-01 31/03/2027 1,500", "L-02  0,500"}));
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>())
+    rotulos << l->text();
+  EXPECT_TRUE(rotulos.contains(QStringLiteral("ESC - Sair"))) << rotulos.join('|').toStdString();
+  EXPECT_EQ(w.btnInserirLote->text() + '|' + w.btnApagarLote->text(), QStringLiteral("Inserir|Apagar"));
+  QTest::keyClick(w.grdLotes, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(JanelasItem, TheBatchEntryTakesAnyBatchOfTheMedicineByKeys)
 {
   const auto digita = [](const char* t) {

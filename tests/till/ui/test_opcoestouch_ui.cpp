@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,38 @@ TEST_F(OpcoesTouch, AButtonRunsItsRoutineAndShutsThePanel)
     EXPECT_FALSE(pedido.Sair);
   }
   G::ChamaImportacao.Esvazia();
+}
+
+// "Opções" without a frame: the left column from "Inicia Venda" to "Minimizar", the right one from "Operador"
+// to "Fechar PDV" with "Voltar" last, each button at least 145 by 35.
+TEST_F(OpcoesTouch, ThePanelsButtonsStandInTwoColumnsInTheirOrder)
+{
+  TFOpcoesTouch w;
+  EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Opções"));
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const QStringList colunas[] = {
+      {"Inicia Venda", "Finaliza Venda", "Consulta Produto", "Cancela Item", "Cancelar Venda", "Desc. / Acr. Item",
+       "Cupom de Troca", "Abrir Gaveta", "Importar", QString::fromUtf8("Atualizar Preço"), "Minimizar"},
+      {"Operador", "Recarga Celular", QString::fromUtf8("Configuração"), "Reimprimir Gerencial", "Importar Itens",
+       "Limite", "Presentes", "Cor", "Suporte", QString::fromUtf8("Manutenção"), "Fechar PDV", "Voltar"}};
+  int xs[2] = {0, 0};
+  for (int c = 0; c < 2; ++c) {
+    int y = -1;
+    for (const QString& texto : colunas[c]) {
+      SCOPED_TRACE(texto.toStdString());
+      ASSERT_EQ(w.Botoes.count(texto), 1u);
+      const QPushButton* b = w.Botoes.at(texto);
+      EXPECT_GE(b->width(), 145);
+      EXPECT_GE(b->height(), 35);
+      if (y < 0) xs[c] = b->x();
+      EXPECT_EQ(b->x(), xs[c]) << "one column";
+      EXPECT_GT(b->y(), y) << "below the one before";
+      y = b->y();
+    }
+  }
+  EXPECT_LT(xs[0], xs[1]);
 }
 
 } // namespace

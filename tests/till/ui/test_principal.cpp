@@ -486,6 +486,84 @@ TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
   }
 }
 
+// Each colour of the colour table dresses its own parts of the main window.
+TEST_F(JanelaPrincipal, EachColourDressesItsOwnPartsOfTheWindow)
+{
+  Executa("update configuracaocorcaixa set corp1fundo = '$00000001', corp1titulo = '$00000002', corp1menu = "
+          "'$00000003', corp2fundo = '$00000004', corp2titulo = '$00000005', corp2campo = '$00000006', corp3fundo = "
+          "'$00000007', corp3menu = '$00000008', corpesquisaproduto = '$00000009', corlistaproduto = '$0000000A'");
+  TFPrincipal janela(nullptr, passos);
+  TPDV::CarregaConfiguracaoCores();
+  const auto rotulo = [&janela](const char* texto) {
+    for (QLabel* l : janela.findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(texto)) return static_cast<QWidget*>(l);
+    return static_cast<QWidget*>(nullptr);
+  };
+  const struct {
+    const char* parte;
+    QWidget* w;
+    QPalette::ColorRole papel;
+    int cor; // the red of the colour stored ($000000RR)
+  } casos[] = {
+      {"Panel5", janela.findChild<QWidget*>(QStringLiteral("Panel5")), QPalette::Window, 1},
+      {"lbtitulo", janela.lbtitulo, QPalette::WindowText, 2},
+      {"CAIXA:", rotulo("CAIXA:"), QPalette::WindowText, 3},
+      {"Label30", janela.Label30, QPalette::WindowText, 3},
+      {"OPERADOR:", rotulo("OPERADOR:"), QPalette::WindowText, 3},
+      {"LbOperador", janela.LbOperador, QPalette::WindowText, 3},
+      {"pnTotais", janela.findChild<QWidget*>(QStringLiteral("pnTotais")), QPalette::Window, 4},
+      {"Panel7", janela.findChild<QWidget*>(QStringLiteral("Panel7")), QPalette::Window, 4},
+      {"QUANTIDADE", rotulo("QUANTIDADE"), QPalette::WindowText, 5},
+      {"TOTAL", rotulo("TOTAL"), QPalette::WindowText, 5},
+      {"edtquantidade", janela.edtquantidade, QPalette::Text, 6},
+      {"edittotalvenda", janela.edittotalvenda, QPalette::Text, 6},
+      {"Panel2", janela.Panel2, QPalette::Window, 7},
+      {"pnBotoesTouch", janela.pnBotoesTouch, QPalette::Window, 7},
+      {"Label21", janela.Label21, QPalette::WindowText, 8},
+      {"edtpesquisaproduto", janela.edtpesquisaproduto, QPalette::Text, 9},
+      {"DBLookupListBox1", janela.DBLookupListBox1, QPalette::Text, 9},
+      {"DBGrid1", janela.DBGrid1, QPalette::Text, 10},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.parte);
+    ASSERT_NE(c.w, nullptr);
+    EXPECT_EQ(c.w->palette().color(c.papel), QColor(c.cor, 0, 0));
+  }
+}
+
+// In contingency the header's label says so; it and the test environment's label are white on a pure red
+// header and red on any other. Out of contingency the label goes; the test environment's never does here.
+TEST_F(JanelaPrincipal, TheContingencyAndTestEnvironmentLabelsAreWhiteOnlyOnAPureRedHeader)
+{
+  Executa("update caixa set emcontigencia = true; update configuracaonfce set webservicesambiente = 'Homologação'; "
+          "insert into configuracaonfce (webservicesambiente) select 'Homologação' where not exists (select 1 from "
+          "configuracaonfce)");
+  ASSERT_EQ(Texto("select count(*) from configuracaonfce where webservicesambiente = 'Homologação'"), "1");
+  estacao->RelerConfiguracaoNFCe();
+  TFPrincipal janela(nullptr, passos);
+  const struct {
+    const char* fundo;
+    QColor cor;
+  } casos[] = {{"clRed", Qt::white}, {"$000000FE", Qt::red}, {"clWhite", Qt::red}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fundo);
+    Executa("update configuracaocorcaixa set corp1fundo = :f", {{"f", QString::fromLatin1(c.fundo)}});
+    estacao->Caixa(true);
+    janela.lbHomologacao->hide();
+    TPDV::CarregaConfiguracaoCores();
+    EXPECT_EQ(janela.LabelPoucoPapel->text(), QString::fromUtf8("Em Contingência"));
+    EXPECT_TRUE(janela.LabelPoucoPapel->isVisibleTo(&janela));
+    EXPECT_EQ(janela.LabelPoucoPapel->palette().color(QPalette::WindowText), c.cor);
+    EXPECT_TRUE(janela.lbHomologacao->isVisibleTo(&janela));
+    EXPECT_EQ(janela.lbHomologacao->palette().color(QPalette::WindowText), c.cor);
+  }
+  Executa("update caixa set emcontigencia = false");
+  estacao->Caixa(true);
+  TPDV::CarregaConfiguracaoCores();
+  EXPECT_FALSE(janela.LabelPoucoPapel->isVisibleTo(&janela));
+  EXPECT_TRUE(janela.lbHomologacao->isVisibleTo(&janela));
+}
+
 // The touch button band: each button runs its routine.
 TEST_F(JanelaPrincipal, TouchButtonsRunTheirRoutines)
 {

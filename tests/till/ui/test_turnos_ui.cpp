@@ -200,6 +200,32 @@ TEST_F(JanelasTurno, TheWithdrawalWindowIsAToolWindowAndLimparEmptiesAChoice)
   EXPECT_EQ(r.Valor, Currency(80));
 }
 
+// A withdrawal without customers: the default account is shown and fixed, also when it is no outgoing one,
+// the customer choice is off and empty, and "Confirmar" with an empty reason hands back the typed value and
+// that account.
+TEST_F(JanelasTurno, AWithdrawalWithoutCustomersKeepsTheDefaultAccount)
+{
+  TSuprimentoSangriaRegras r;
+  r.Valor = Currency(80);
+  r.Contas = {{0, ""}, {2, "Sangria"}};
+  r.Conta = 9; // not in the outgoing list
+  r.ContaHabilitada = r.ClienteHabilitado = false;
+  TFSuprimentoSangria w(r);
+  Mostra(w);
+  EXPECT_FALSE(w.dblPlanoConta->isEnabled());
+  EXPECT_EQ(w.dblPlanoConta->currentData().toInt(), 9);
+  EXPECT_FALSE(w.dblCliente->isEnabled());
+  EXPECT_EQ(w.dblCliente->currentText(), QString());
+  EXPECT_EQ(w.edtMotivo->text(), QString());
+  w.edtValorSupSang->setText(QStringLiteral("25,50"));
+  w.BitBtn1->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(r.Valor, Currency(25.5));
+  EXPECT_EQ(r.Motivo, QString());
+  EXPECT_EQ(r.Conta, 9);
+  EXPECT_EQ(r.Cliente, 0);
+}
+
 TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
 {
   TConferenciaFechamentoRegras r(Conexao(), 90);

@@ -5,6 +5,7 @@
 #include "frame/bvEstacaoFrame.h"
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/BrMoeda.h"
 #include "platform/rtl/Exceptions.h"
@@ -86,6 +87,7 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
                                       QStringLiteral("Troco")});
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  bv::frame::ui::PintaSelecaoLista(*DBGrid1);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->horizontalHeader()->setHighlightSections(false);
   DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

@@ -5,7 +5,10 @@
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace test_ConversaoNFe {
 
@@ -301,6 +304,123 @@ TEST(ConversaoNFe, ReceiptTexts)
   EXPECT_EQ(ModalidadeFreteToDesStr(mfSemFrete, ve300), "9 - SEM FRETE");
   EXPECT_EQ(ModalidadeFreteToDesStr(mfSemFrete, ve400), "9 - SEM FRETE");
   EXPECT_EQ(ModalidadeFreteToDesStr(TpcnModalidadeFrete(9), ve400), "");
+}
+
+// Every text and code of the tables, entry by entry, so that a swapped or mistyped entry shows.
+TEST(ConversaoNFe, EveryEntryOfTheReceiptTextAndEventTables)
+{
+  const std::pair<TpcnFormaPagamento, const char*> formas[] = {
+      {fpDinheiro, "Dinheiro"}, {fpCheque, "Cheque"}, {fpCartaoCredito, "Cartão de Crédito"},
+      {fpCartaoDebito, "Cartão de Débito"}, {fpCreditoLoja, "Cartão da Loja (Private Label)"},
+      {fpValeAlimentacao, "Vale Alimentação"}, {fpValeRefeicao, "Vale Refeição"},
+      {fpValePresente, "Vale Presente"}, {fpValeCombustivel, "Vale Combustível"},
+      {fpDuplicataMercantil, "Duplicata Mercantil"}, {fpBoletoBancario, "Boleto Bancário"},
+      {fpDepositoBancario, "Deposito Bancário"}, {fpPagamentoInstantaneo, "PIX - Dinâmico"},
+      {fpTransfBancario, "Transferência Bancária"}, {fpProgramaFidelidade, "Programa Fidelidade"},
+      {fpSemPagamento, "Sem Pagamento"}, {fpRegimeEspecial, "Regime Especial NFF"}, {fpOutro, "Outro"},
+      {fpPagamentoInstantaneoEstatico, "PIX - Estático"}, {fpCreditoEmLojaPorDevolucao, "Crédito em Loja"},
+      {fpFalhaHardware, "Falha de hardware do sistema emissor"}, {fpPagamentoPosterior, "Pagamento Posterior"},
+      {fpPagInstantaneoPIXAutomatico, "PIX - Automatico"}, {fpTEFBookTransfer, "TEF - Book Transfer"}};
+  for (const auto& [forma, texto] : formas)
+    EXPECT_EQ(FormaPagamentoToDescricao(forma), QString::fromUtf8(texto)) << texto;
+  // A value outside a table gives the empty text.
+  EXPECT_EQ(FormaPagamentoToDescricao(TpcnFormaPagamento(200)), QString());
+  EXPECT_EQ(IndicadorProcessoToDescrStr(TpcnIndicadorProcesso(200)), QString());
+  EXPECT_EQ(VeiculoCondicaoStr(TpcnCondicaoVeiculo(200)), QString());
+  EXPECT_EQ(VeiculoTipoOperacaoStr(TpcnTipoOperacao(200)), QString());
+  EXPECT_EQ(ArmaTipoStr(TpcnTipoArma(200)), QString());
+  const char* const bandeiras[] = {
+      "Visa", "MasterCard", "AmericanExpress", "Sorocred", "Diners Club", "Elo", "Hipercard", "Aura", "Cabal",
+      "Alelo", "BanesCard", "CalCard", "Credz", "Discover", "GoodCard", "GreenCard", "Hiper", "JcB", "Mais",
+      "MaxVan", "Policard", "RedeCompras", "Sodexo", "ValeCard", "Verocheque", "VR", "Ticket", "Outros"};
+  for (int i = 0; i <= int(bcOutros); ++i)
+    EXPECT_EQ(BandeiraCartaoToDescStr(TpcnBandeiraCartao(i)), QString::fromUtf8(bandeiras[i])) << i;
+  using Linhas = std::vector<std::pair<int, const char*>>;
+  const struct {
+    const char* tabela;
+    std::function<QString(int)> texto;
+    Linhas linhas;
+  } porNumero[] = {
+      {"VeiculoRestricaoStr", [](int n) { return VeiculoRestricaoStr(n); },
+       Linhas{
+        {0, "0-NÃO HÁ"}, {1, "1-ALIENAÇÃO FIDUCIÁRIA"}, {2, "2-RESERVA DE DOMICÍLIO"},
+        {3, "3-RESERVA DE DOMÍNIO"}, {4, "4-PENHOR DE VEÍCULOS"}, {9, "9-OUTRAS"}}},
+      {"VeiculoCorDENATRANStr", [](int n) { return VeiculoCorDENATRANStr(QString::number(n)); },
+       Linhas{
+        {1, "01-AMARELO"}, {2, "02-AZUL"}, {3, "03-BEGE"}, {4, "04-BRANCA"}, {5, "05-CINZA"}, {6, "06-DOURADA"},
+        {7, "07-GRENÁ"}, {8, "08-LARANJA"}, {9, "09-MARROM"}, {10, "10-PRATA"}, {11, "11-PRETA"},
+        {12, "12-ROSA"}, {13, "13-ROXA"}, {14, "14-VERDE"}, {15, "15-VERMELHA"}, {16, "16-FANTASIA"}}},
+      {"VeiculoEspecieStr", [](int n) { return VeiculoEspecieStr(n); },
+       Linhas{
+        {1, "01-PASSAGEIRO"}, {2, "02-CARGA"}, {3, "03-MISTO"}, {4, "04-CORRIDA"}, {5, "05-TRAÇÃO"},
+        {6, "06-ESPECIAL"}, {7, "07-COLEÇÃO"}}},
+      {"VeiculoTipoStr", [](int n) { return VeiculoTipoStr(n); },
+       Linhas{
+        {1, "01-BICICLETA"}, {2, "02-CICLOMOTOR"}, {3, "03-MOTONETA"}, {4, "04-MOTOCICLETA"}, {5, "05-TRICICLO"},
+        {6, "06-AUTOMÓVEL"}, {7, "07-MICROONIBUS"}, {8, "08-ONIBUS"}, {9, "09-BONDE"}, {10, "10-REBOQUE"},
+        {11, "11-SEMI-REBOQUE"}, {12, "12-CHARRETE"}, {13, "13-CAMIONETA"}, {14, "14-CAMINHÃO"},
+        {15, "15-CARROÇA"}, {16, "16-CARRO DE MÃO"}, {17, "17-CAMINHÃO TRATOR"}, {18, "18-TRATOR DE RODAS"},
+        {19, "19-TRATOR DE ESTEIRAS"}, {20, "20-TRATOR MISTO"}, {21, "21-QUADRICICLO"},
+        {22, "22-CHASSI/PLATAFORMA"}, {23, "23-CAMINHONETE"}, {24, "24-SIDE-CAR"}, {25, "25-UTILITÁRIO"},
+        {26, "26-MOTOR-CASA"}}},
+      {"VeiculoCombustivelStr", [](int n) { return VeiculoCombustivelStr(QString::number(n)); },
+       Linhas{
+        {1, "01-ÁLCOOL"}, {2, "02-GASOLINA"}, {3, "03-DIESEL"}, {4, "04-GASOGÊNIO"}, {5, "05-GÁS METANO"},
+        {6, "06-ELETRICO/F INTERNA"}, {7, "07-ELETRICO/F EXTERNA"}, {8, "08-GASOLINA/GNC"}, {9, "09-ÁLCOOL/GNC"},
+        {10, "10-DIESEL / GNC"}, {11, "11-VIDE CAMPO OBSERVAÇÃO"}, {12, "12-ÁLCOOL/GNV"},
+        {13, "13-GASOLINA/GNV"}, {14, "14-DIESEL/GNV"}, {15, "15-GÁS NATURAL VEICULAR"},
+        {16, "16-ÁLCOOL/GASOLINA"}, {17, "17-GASOLINA/ÁLCOOL/GNV"}, {18, "18-GASOLINA/ELÉTRICO"},
+        {19, "19-GASOLINA/ÁLCOOL/ELÉTRICO"}, {20, "20-GÁS/NATURAL/LIQUEFEITO"}, {21, "21-DIESEL/ELÉTRICO"},
+        {22, "22-HÍBRIDO"}, {23, "23-HÍBRIDO PLUG-IN"}, {24, "24-ELÉTRICO"}, {25, "25-CÉLULA COMBUSTÍVEL"},
+        {26, "26-HÍBRIDO/GÁS NATURAL VEICULAR"}, {27, "27-ETANOL/ELÉTRICO"}}},
+  };
+  for (const auto& t : porNumero)
+    for (const auto& [n, texto] : t.linhas)
+      EXPECT_EQ(t.texto(n), QString::fromUtf8(texto)) << t.tabela << " " << n;
+  const std::pair<TSchemaNFe, const char*> esquemas[] = {
+      {schCancGenerico, "e110001"}, {schCancInsucessoEntregaNFe, "e110193"}, {schEnvCCe, "e110110"},
+      {schConcFinanceira, "e110750"}, {schcancNFe, "e110111"}, {schCancConcFinanceira, "e110751"},
+      {schCancSubst, "e110112"}, {schPagIntegLibCredPresAdq, "e112110"}, {schEnvEPEC, "e110140"},
+      {schImporALCZFM, "e112120"}, {schPedProrrog1, "e111500"},
+      {schPerecPerdaRouboFurtoTranspContratFornec, "e112130"}, {schPedProrrog2, "e111501"},
+      {schFornecNaoRealizPagAntec, "e112140"}, {schCanPedProrrog1, "e111502"},
+      {schSolicApropCredPres, "e211110"}, {schCanPedProrrog2, "e111503"}, {schDestItemConsPessoal, "e211120"},
+      {schManifDestConfirmacao, "e210200"}, {schPerecPerdaRouboFurtoTranspContratAqu, "e211124"},
+      {schManifDestCiencia, "e210210"}, {schAceiteDebitoApuracaoNotaCredito, "e211128"},
+      {schManifDestDesconhecimento, "e210220"}, {schImobilizacaoItem, "e211130"},
+      {schManifDestOperNaoRealizada, "e210240"}, {schSolicApropCredCombustivel, "e211140"},
+      {schCompEntrega, "e110130"}, {schSolicApropCredBensServicos, "e211150"}, {schCancCompEntrega, "e110131"},
+      {schManifPedTransfCredIBSSucessao, "e212110"}, {schAtorInteressadoNFe, "e110150"},
+      {schManifPedTransfCredCBSSucessao, "e212120"}, {schInsucessoEntregaNFe, "e110192"},
+      {schAtualizacaoDataPrevisaoEntrega, "e112150"}};
+  for (const auto& [esquema, radical] : esquemas)
+    EXPECT_EQ(SchemaEventoToStr(esquema), QString::fromLatin1(radical)) << radical;
+  const std::pair<const char*, TKitTipoEvento> eventos[] = {
+      {"-99999", teNaoMapeado}, {"610130", teComprEntregaCTe}, {"110110", teCCe},
+      {"610131", teCancComprEntregaCTe}, {"110111", teCancelamento}, {"610601", teCTeCancelado},
+      {"110112", teCancSubst}, {"110192", teInsucessoEntregaNFe}, {"110140", teEPECNFe},
+      {"110193", teCancInsucessoEntregaNFe}, {"111500", tePedProrrog1}, {"610514", teRegPasNfeProMDFeCte},
+      {"111501", tePedProrrog2}, {"610500", teRegistroPassagemNFe}, {"111502", teCanPedProrrog1},
+      {"110750", teConcFinanceira}, {"111503", teCanPedProrrog2}, {"110751", teCancConcFinanceira},
+      {"210200", teManifDestConfirmacao}, {"510630", teRegistroPassagemMDFe}, {"210210", teManifDestCiencia},
+      {"110001", teCancGenerico}, {"210220", teManifDestDesconhecimento}, {"112110", tePagIntegLibCredPresAdq},
+      {"210240", teManifDestOperNaoRealizada}, {"112120", teImporALCZFM}, {"610600", teRegistroCTe},
+      {"112130", tePerecPerdaRouboFurtoTranspContratFornec}, {"610614", teMDFeAutorizadoComCTe},
+      {"112140", teFornecNaoRealizPagAntec}, {"790700", teAverbacaoExportacao},
+      {"211110", teSolicApropCredPres}, {"990900", teVistoriaSuframa}, {"211120", teDestItemConsPessoal},
+      {"990910", teConfInternalizacao}, {"211124", tePerecPerdaRouboFurtoTranspContratAqu},
+      {"110180", teComprEntrega}, {"211128", teAceiteDebitoApuracaoNotaCredito},
+      {"610554", teRegPasAutMDFeComCte}, {"211130", teImobilizacaoItem}, {"610510", teRegPasNfeProMDFe},
+      {"211140", teSolicApropCredCombustivel}, {"610615", teCancelamentoMDFeAutComCTe},
+      {"211150", teSolicApropCredBensServicos}, {"610610", teMDFeAutorizado},
+      {"212110", teManifPedTransfCredIBSSucessao}, {"110130", teComprEntregaNFe},
+      {"212120", teManifPedTransfCredCBSSucessao}, {"110131", teCancComprEntregaNFe},
+      {"112150", teAtualizacaoDataPrevisaoEntrega}, {"110150", teAtorInteressadoNFe}};
+  for (const auto& [codigo, tipo] : eventos) {
+    bool ok = false;
+    EXPECT_EQ(StrToTpEventoNFe(ok, QString::fromLatin1(codigo)), tipo) << codigo;
+    EXPECT_TRUE(ok) << codigo;
+  }
 }
 
 TEST(ConversaoNFe, EventCodesAndEventSchemas)

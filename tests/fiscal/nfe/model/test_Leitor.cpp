@@ -35,6 +35,7 @@ TEST(Leitor, FieldsByTypeIgnoringLetterCase)
   EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "qCom").ToDouble(), 1234.56);
   EXPECT_EQ(l.rCampo(tcInt, "cUF").ToInt32(), 15);
   EXPECT_EQ(l.rCampo(tcInt, "nada").ToInt32(), 0);
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, " vProd ").ToDouble(), 12.5) << "the tag name trimmed";
   EXPECT_DOUBLE_EQ(l.rCampo(tcDatHor, "dhEmi").ToDateTime(),
                    bv::EncodeDate(2024, 3, 5) + bv::EncodeTime(14, 7, 9));
   EXPECT_DOUBLE_EQ(l.rCampo(tcDat, "dEmi").ToDateTime(), double(bv::EncodeDate(2024, 3, 5)));
@@ -58,6 +59,27 @@ TEST(Leitor, FieldsByTypeIgnoringLetterCase)
     EXPECT_EQ(e.Message(), "Tag <VPROD> com conteúdo inválido. 12.50");
   }
   EXPECT_THROW(l.rCampo(tcDat, "xProd"), bv::EConvertError);
+}
+
+// The document number of a party: its CNPJ, or its CPF when the CNPJ is blank; a stop tag bounds both.
+TEST(Leitor, TheDocumentNumberIsTheCnpjOrElseTheCpf)
+{
+  const struct {
+    const char* grupo;
+    const char* parada;
+    const char* numero;
+  } casos[] = {
+      {"<emit><CNPJ>11222333000181</CNPJ><CPF>12345678909</CPF></emit>", "", "11222333000181"},
+      {"<dest><CNPJ> </CNPJ><CPF>12345678909</CPF></dest>", "", "12345678909"},
+      {"<dest><CPF>12345678909</CPF></dest>", "", "12345678909"},
+      {"<emit><xNome>A</xNome></emit><dest><CNPJ>11222333000181</CNPJ><CPF>1</CPF></dest>", "dest", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.grupo);
+    TLeitor l;
+    l.Grupo = QString::fromLatin1(c.grupo);
+    EXPECT_EQ(l.rCampoCNPJCPF(QString::fromLatin1(c.parada)), QString::fromLatin1(c.numero));
+  }
 }
 
 // Each remaining field type on one field: its value, 0 for an empty content, or the conversion error.
@@ -139,6 +161,7 @@ TEST(Leitor, GroupsLevelsAndStack)
   l.Arquivo = kDoc;
   EXPECT_EQ(l.rExtrai(1, "infnfe"), ""); // letter case matters
   EXPECT_EQ(l.rExtrai(1, "infNFe").left(24), "<infNFe Id=\"NFe1\" versao");
+  EXPECT_EQ(l.rExtrai(1, " infNFe ").left(24), "<infNFe Id=\"NFe1\" versao") << "the tag name trimmed";
   const QString det2 = l.rExtrai(2, "det", "", 2);
   EXPECT_EQ(det2, "<det nItem=\"2\"><prod><xProd>Leite</xProd><vProd>3.00</vProd></prod></det>");
   EXPECT_EQ(l.Grupo, det2);

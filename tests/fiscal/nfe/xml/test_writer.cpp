@@ -769,6 +769,22 @@ TEST(WriterPartes, PlacesAndAuthorisedParties)
   EXPECT_EQ(a.count(AlertaOcorrencias("G50", "autXML", "", 10)), 1);
 }
 
+// The recipient's and the authorised parties' documents are left-filled with zeros; a place's is written as
+// held.
+TEST(WriterPartes, APlacesDocumentIsWrittenAsHeldTheOthersZeroFilled)
+{
+  TDocumento d(55);
+  d.NFe.Dest.CNPJCPF = QStringLiteral("191");
+  d.NFe.Dest.xNome = QStringLiteral("CLIENTE");
+  d.NFe.Retirada.CNPJCPF = QStringLiteral("191");
+  d.NFe.Retirada.xLgr = QStringLiteral("RUA A");
+  d.NFe.autXML.New()->CNPJCPF = QStringLiteral("191");
+  TKitXmlNode* inf = d.InfNFe();
+  EXPECT_EQ(Texto(inf, QStringLiteral("dest/CPF")), QStringLiteral("00000000191"));
+  EXPECT_EQ(Texto(inf, QStringLiteral("autXML/CPF")), QStringLiteral("00000000191"));
+  EXPECT_EQ(Texto(inf, QStringLiteral("retirada/CPF")), QStringLiteral("191"));
+}
+
 // The country code of the recipient and of the places: written as held, left out when 0, and a wrong check
 // digit alerts with the group's own ID.
 TEST(WriterPartes, CountryCodesOfRecipientAndPlaces)

@@ -65,6 +65,17 @@ TEST(WriterIPI, ChoosesTheGroupByCodeAndValues)
        "<IPI><CNPJProd>11222333000181</CNPJProd><cSelo>SELO1</cSelo><qSelo>123456789012</qSelo><cEnq>12</cEnq>"
        "<IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>10.0000</pIPI><vIPI>10.00</vIPI></IPITrib></IPI>",
        {}, "12"},
+      {"by unit",
+       [](TEscritorTeste& t) {
+         TIPI& i = t.Imposto().IPI;
+         i.CST = ipi50;
+         i.qUnid = 2;
+         i.vUnid = 5;
+         i.vIPI = 10;
+       },
+       "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><qUnid>2.0000</qUnid><vUnid>5.0000</vUnid><vIPI>10.00</vIPI>"
+       "</IPITrib></IPI>",
+       {}, "999"},
       {"class of cigarettes below 4.00",
        [&](TEscritorTeste& t) {
          porAliquota(t);
@@ -93,6 +104,7 @@ TEST(WriterIPI, ImportTax)
     QString CFOP;
     Currency vII;
     QString xml;
+    Currency vBc = 0, vDespAdu = 0, vIOF = 0;
   };
   const Caso casos[] = {
       {"import without values", "3102", 0,
@@ -100,11 +112,20 @@ TEST(WriterIPI, ImportTax)
       {"domestic without values", "5102", 0, "-"},
       {"domestic with a value", "5102", 5,
        "<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>5.00</vII><vIOF>0.00</vIOF></II>"},
+      {"domestic with a base", "5102", 0,
+       "<II><vBC>7.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II>", 7},
+      {"domestic with customs costs", "5102", 0,
+       "<II><vBC>0.00</vBC><vDespAdu>3.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II>", 0, 3},
+      {"domestic with IOF", "5102", 0,
+       "<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>1.50</vIOF></II>", 0, 0, Currency(1.5)},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t;
     t.Prod().CFOP = c.CFOP;
     t.Imposto().II.vII = c.vII;
+    t.Imposto().II.vBc = c.vBc;
+    t.Imposto().II.vDespAdu = c.vDespAdu;
+    t.Imposto().II.vIOF = c.vIOF;
     EXPECT_EQ(Xml(t.W.Gerar_Det_Imposto_II(0)), c.xml) << c.nome;
     EXPECT_TRUE(t.Alertas().isEmpty()) << c.nome;
   }

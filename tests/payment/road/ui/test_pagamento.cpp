@@ -7,6 +7,7 @@
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPedidosJanela.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "frame/ui/uQrCode.h"
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
@@ -114,10 +115,17 @@ TEST_F(TelaPagamento, SalesPaidOnScreen)
     presenter->padrao = true;
     fechadas.clear();
     Abre();
+    // Nothing paid yet: the subtotal in the caption, the whole total still to pay.
+    const QString inicial = k.preparo ? QStringLiteral("50,00") : QStringLiteral("80,00");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pagamentos - Subtotal: R$ ") + inicial);
+    EXPECT_EQ(w->edtRecebido->text() + '|' + w->edtRestante->text() + '|' + w->edtTroco->text(),
+              QStringLiteral("0,00|") + inicial + QStringLiteral("|0,00"));
     for (const auto& [forma, valor] : k.pagamentos)
       Paga(forma, valor ? QString::fromUtf8(valor) : QString());
     EXPECT_EQ(w->edtRecebido->text(), QString::fromUtf8(k.recebido));
     EXPECT_EQ(w->edtTroco->text(), QString::fromUtf8(k.troco));
+    ASSERT_EQ(w->DBGrid1->rowCount(), k.linhas);
+    EXPECT_EQ(w->DBGrid1->item(k.linhas - 1, 2)->text(), QString::fromUtf8(k.troco)) << "the line's own change";
     EXPECT_EQ(w->edtValorTotal->text(), QString::fromUtf8(k.total));
     EXPECT_EQ(w->edtRestante->text(), QStringLiteral("0,00"));
     EXPECT_EQ(w->DBGrid1->rowCount(), k.linhas);
@@ -126,6 +134,30 @@ TEST_F(TelaPagamento, SalesPaidOnScreen)
     EXPECT_EQ(fechadas, std::vector<int>{10});
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
     TearDown();
+  }
+}
+
+// The payment lines show their selected row white on the system's highlight, with the focus on the list or
+// elsewhere, whatever the system's palette draws for a list without the focus.
+TEST_F(TelaPagamento, ThePaymentLinesShowTheSelectedRowWhiteOnTheHighlight)
+{
+  const QPalette sistema = QApplication::palette();
+  QPalette cinza = sistema;
+  cinza.setColor(QPalette::Inactive, QPalette::Highlight, Qt::lightGray);
+  for (auto grupo : {QPalette::Active, QPalette::Inactive})
+    cinza.setColor(grupo, QPalette::HighlightedText, Qt::black);
+  QApplication::setPalette(cinza);
+  const struct Volta {
+    QPalette p;
+    ~Volta() { QApplication::setPalette(p); }
+  } volta{sistema};
+  Abre();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+  for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
+    EXPECT_EQ(w->DBGrid1->palette().color(grupo, QPalette::Highlight).name(),
+              sistema.color(QPalette::Active, QPalette::Highlight).name());
+    EXPECT_EQ(w->DBGrid1->palette().color(grupo, QPalette::HighlightedText).name(), QStringLiteral("#ffffff"));
   }
 }
 
@@ -519,6 +551,21 @@ TEST_F(TelaPagamento, ARefusedFinishingLeavesTheScreenReadyToFinishOrLeave)
     EXPECT_EQ(w->BitBtn1->isEnabled(), !tentada);
     EXPECT_EQ(w->BitBtn2->isEnabled(), !tentada);
     if (!tentada) EXPECT_EQ(QApplication::focusWidget(), w->BitBtn1);
+    if (tentada) {
+      // Esc asks to leave though "Cancelar" is disabled: "Não" keeps the window, "Sim" frees the till and goes.
+      const QString pergunta =
+          QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?");
+      presenter->respostas[pergunta] = false;
+      QTest::keyClick(w.get(), Qt::Key_Escape);
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
+      presenter->respostas[pergunta] = true;
+      QTest::keyClick(w.get(), Qt::Key_Escape);
+      EXPECT_FALSE(w->isVisible());
+      EXPECT_EQ(w->result(), int(QDialog::Rejected));
+      EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), QStringLiteral("Livre"));
+      EXPECT_EQ(presenter->Textos().count(pergunta), 2);
+    }
     TearDown();
   }
 }
@@ -772,6 +819,85 @@ TEST_F(TelaPagamento, F7ListsTheNeighbourhoodsOnlyWhereTheShopChargesByThem)
     QTest::keyClick(w.get(), Qt::Key_F7);
     EXPECT_EQ(listas, porBairro ? 1 : 0);
     TearDown();
+  }
+}
+
+// With the amount left empty for cash forms, Enter on a cash form ("À Vista") leaves the amount empty and
+// Enter on a form of another kind gets what remains; without the setting every form gets what remains.
+TEST_F(TelaPagamento, EnterOnACashFormLeavesTheAmountEmptyWhenTheShopAsks)
+{
+  Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1;"
+          "update formapagamento set tipotratamento = 'À Prazo' where codformapagamento = 4");
+  for (const bool vazio : {true, false}) {
+    SCOPED_TRACE(vazio);
+    Config(QStringLiteral("pdvvalorrecebidovazio = :v"), {{"v", vazio}});
+    Abre();
+    const auto enter = [&](int forma) {
+      w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(forma));
+      w->dblFormaPagamento->setFocus();
+      QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+      QApplication::processEvents();
+      return w->edtValorPago->text();
+    };
+    EXPECT_EQ(enter(Dinheiro), vazio ? QString() : QStringLiteral("80,00"));
+    w->edtValorPago->clear();
+    EXPECT_EQ(enter(Minimo), QStringLiteral("80,00")) << "a form of another kind";
+    EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "0");
+    w.reset();
+  }
+}
+
+// F10 puts the chosen customer on the sale, F6 runs the identification and F11 the observation prompt, each
+// shown in the window at once; the observation field left with another text stores it, and the same text with
+// blanks around it stores nothing.
+TEST_F(TelaPagamento, TheCustomerAndObservationKeysStoreOnTheSaleAndShowIt)
+{
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (73, 'Maria Cliente', "
+          "'529.982.247-25', false) on conflict (codcliente) do update set razaosocialnome = excluded.razaosocialnome, "
+          "cnpjcpf = excluded.cnpjcpf, inativo = false");
+  Config(QStringLiteral("pdvinformaobservacaof3 = true"));
+  presenter->padrao = true;
+  Abre();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 73;
+    return true;
+  });
+  QTest::keyClick(w.get(), Qt::Key_F10);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
+  EXPECT_EQ(Texto("select codcliente from venda where codvenda = 10"), QStringLiteral("73"));
+  EXPECT_EQ(w->DBText1->text(), QStringLiteral("Maria Cliente"));
+
+  int identificadas = 0;
+  venda.aoIdentificar = [&identificadas](int codvenda) {
+    ++identificadas;
+    Executa("update venda set codcliente = null, nome = 'João', cnpjcpf = '111.444.777-35' where codvenda = :v",
+            {{"v", codvenda}});
+  };
+  QTest::keyClick(w.get(), Qt::Key_F6);
+  EXPECT_EQ(identificadas, 1);
+  EXPECT_EQ(w->DBText1->text() + '|' + w->DBText2->text(), QStringLiteral("João|111.444.777-35"));
+
+  presenter->campos = {QStringLiteral("Entregar na portaria")};
+  QTest::keyClick(w.get(), Qt::Key_F11);
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
+            QStringLiteral("Entregar na portaria"));
+  EXPECT_EQ(w->edtObservacao->text(), QStringLiteral("Entregar na portaria"));
+
+  const struct {
+    const char* digitado;
+    const char* gravado;
+  } saidas[] = {{"  Entregar na portaria  ", "Entregar na portaria"}, {"Deixar com o vizinho", "Deixar com o vizinho"}};
+  for (const auto& s : saidas) {
+    SCOPED_TRACE(s.digitado);
+    w->edtObservacao->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->edtObservacao);
+    w->edtObservacao->setText(QString::fromUtf8(s.digitado));
+    QTest::keyClick(w->edtObservacao, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), w->edtObservacao);
+    EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
+              QString::fromUtf8(s.gravado));
   }
 }
 
