@@ -182,6 +182,7 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
       1);
   EXPECT_NEAR(Saldo(80), 9, 1e-9);
   EXPECT_NEAR(Saldo(81), 6, 1e-9);
+  EXPECT_NEAR(Saldo(1), 0, 1e-9); // the product made for a sale keeps its own balance
   Executa(*c, QStringLiteral("update produtoorigemfinal set quantidade = 7")); // a changed recipe changes nothing
   p->VoltaProducaoSaida(run);
   p->VoltaProducaoSaida(run);
@@ -211,6 +212,14 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :v"), {{"v", vazio}}), 0);
   EXPECT_NEAR(Saldo(80), 10, 1e-9);
   EXPECT_NEAR(Saldo(81), 10, 1e-9);
+
+  // Five made stand-alone from two lines: each component goes down by its line, the product up by 5, once.
+  Executa(*c, QStringLiteral("update produtoorigemfinal set quantidade = case codprodutoorigem when 80 then 0.5 "
+                             "else 1.5 end"));
+  p->CriarProducaoAvulsa(1, 5);
+  EXPECT_NEAR(Saldo(80), 7.5, 1e-9);
+  EXPECT_NEAR(Saldo(81), 2.5, 1e-9);
+  EXPECT_NEAR(Saldo(1), 5, 1e-9);
 }
 
 TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
