@@ -38,7 +38,8 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
   using CA = TController_ProdutoGrupoAdicionais;
   c->ExecSQL(
       QStringLiteral("insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, "
-                     "inativo) values (1, 7, 2, false), (2, 7, 1, false), (3, 8, 2, true)"));
+                     "inativo, updated_at) values (1, 7, 2, false, '2001-01-01 10:00:00.5'), (2, 7, 1, false, now()), "
+                     "(3, 8, 2, true, now())"));
   const struct {
     int produto;
     bool possui, flag;
@@ -54,6 +55,11 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
       QStringLiteral("update produtogrupoadicionais set codproduto = 9 where codprodutogrupoadicionais = 1"));
   EXPECT_TRUE(Tem(7));
   EXPECT_TRUE(Tem(9));
+  // The change stamps the row with the current time, to the second.
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtogrupoadicionais where "
+                                              "codprodutogrupoadicionais = 1 and updated_at > '2001-01-02' and "
+                                              "updated_at = date_trunc('second', updated_at)")),
+            1);
   c->ExecSQL(QStringLiteral("delete from produtogrupoadicionais where codproduto = 7"));
   EXPECT_FALSE(Tem(7));
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from registrodeletado where tabela = "
