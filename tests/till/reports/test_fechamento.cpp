@@ -140,6 +140,26 @@ TEST_F(Fechamento, Model01WithTheManualCashBook)
   }
 }
 
+// With counted amounts, model 01 shows under each form what was counted and the net less it, and under the
+// cash available the cash counted and the cash available less it, in that order.
+TEST_F(Fechamento, Model01WithCountedAmountsShowsEachCountAndItsDifference)
+{
+  Executa("update configuracao2 set pdvfechamentoascegas = true;"
+          "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado, valor) values (1, 100, 75), "
+          "(3, 100, 50)");
+  ReabreConfiguracao();
+  const QString t = Junta(Relatorio());
+  qsizetype onde = 0;
+  for (const char* e : {"Cartão Débito: R$ 50,00", "Líquido : R$ 50,00", "Informado R$ 50,00", "Diferença R$ 0,00",
+                        "Dinheiro: R$ 100,00", "Troco : R$ 20,00", "Líquido : R$ 80,00", "Informado R$ 75,00",
+                        "Diferença R$ 5,00", "TOTAL DAS FORMAS DE PAGAMENTO", "TOTAL DISPONIVEL EM DINHEIRO R$ 150,00",
+                        "Informado R$ 75,00", "Diferença R$ 75,00", "Assinatura do Operador"}) {
+    const qsizetype achado = t.indexOf(QString::fromUtf8(e), onde);
+    EXPECT_GE(achado, 0) << e << " after position " << onde << "\n" << t.toStdString();
+    if (achado >= 0) onde = achado + 1;
+  }
+}
+
 // A document of another model: cancelled in three statuses; one voided in contingency counts neither as a
 // cancelled sale nor with its cancelled items.
 TEST_F(Fechamento, CancellationsOfAnotherModelByItsOwnStatus)
