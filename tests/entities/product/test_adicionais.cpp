@@ -60,8 +60,19 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
                                               "codprodutogrupoadicionais = 1 and updated_at > '2001-01-02' and "
                                               "updated_at = date_trunc('second', updated_at)")),
             1);
+  // The items sold, ordered and delivered with the group keep their row and lose the group with it.
+  std::vector<std::pair<QString, int64_t>> itens;
+  for (const char* tabela : {"produtovenda", "produtopedido", "produtoentrega"})
+    itens.emplace_back(QLatin1String(tabela),
+                       bvtest::Scalar(*c, QStringLiteral("insert into %1 (codproduto, codprodutogrupoadicionais) values "
+                                                         "(7, 2) returning sequencia")
+                                              .arg(QLatin1String(tabela))));
   c->ExecSQL(QStringLiteral("delete from produtogrupoadicionais where codproduto = 7"));
   EXPECT_FALSE(Tem(7));
+  for (const auto& [tabela, sequencia] : itens)
+    EXPECT_TRUE(bvtest::Nulo(*c, QStringLiteral("select codprodutogrupoadicionais from %1 where sequencia = :s").arg(tabela),
+                             {{"s", qlonglong(sequencia)}}))
+        << tabela.toStdString();
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from registrodeletado where tabela = "
                                               "'produtogrupoadicionais' and codigo = 2")),
             1);
