@@ -264,6 +264,15 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   imp.SetModelo(ppEscBematech);
   EXPECT_FALSE(imp.Ativo());
   EXPECT_NO_THROW(imp.SetPorta(quinta.Dispositivo()));
+  // Writing Ativo opens and shuts the port, the first pulse after it with the initialisation in front.
+  imp.SetAtivo(true);
+  EXPECT_TRUE(imp.Ativo());
+  imp.AbrirGaveta();
+  imp.SetAtivo(false);
+  EXPECT_FALSE(imp.Ativo());
+  const QByteArray bematech = H("1DF92000 1B32 1B7402 1B76 C8");
+  ASSERT_TRUE(quinta.Espera(bematech.size()));
+  EXPECT_EQ(quinta.Recebido().toHex(' '), bematech.toHex(' '));
 }
 
 // The trace file with its activation banner and time prefix, a send handler that takes the bytes itself,
