@@ -150,6 +150,7 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
        },
        "Sem Itens na Composição"},
   };
+  const double saldos[] = {Saldo(1), Saldo(80), Saldo(81), Saldo(82)};
   for (const auto& k : recusas) {
     try {
       k.f();
@@ -159,6 +160,12 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
     }
   }
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
+  // No balance moved.
+  EXPECT_EQ(Saldo(1), saldos[0]);
+  EXPECT_EQ(Saldo(80), saldos[1]);
+  EXPECT_EQ(Saldo(81), saldos[2]);
+  EXPECT_EQ(Saldo(82), saldos[3]);
 }
 
 TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
@@ -267,6 +274,7 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
     int item;
     const char* mensagem;
   } recusas[] = {{5, "Sem Produto Baixar Vínculado!"}, {7, "Sem Itens na Composição"}};
+  const double saldos[] = {Saldo(1), Saldo(80), Saldo(81), Saldo(82)};
   for (const auto& k : recusas) {
     try {
       in->SobeItem(TM::tmCompra, k.item);
@@ -396,6 +404,7 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
        },
        "Não existe produção registrada para este item."},
   };
+  const double saldos[] = {Saldo(1), Saldo(80), Saldo(81), Saldo(82)};
   for (const auto& k : recusas) {
     try {
       k.f();
