@@ -213,7 +213,8 @@ void TQuitaContaReceberRegras::CarregaContasCliente(int32_t cod)
   Formas.clear();
   for (const TFormaPagamentoPDV& f : TFuncoesPagamentoPDV::FormasPagamentoPDV(Estacao().Caixa().Codformapagamento, conn_))
     Formas.push_back({f.Codformapagamento, f.Descricao, f.Tipotratamento});
-  Codformapagamento = Formas.empty() ? 0 : Formas.front().Codformapagamento;
+  // No form is chosen until the operator chooses one.
+  Codformapagamento = 0;
 
   Config = {};
   try {

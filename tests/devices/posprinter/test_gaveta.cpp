@@ -256,6 +256,23 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   const QByteArray nua = H("1B40 1B32 1B7402 0A 0A");
   ASSERT_TRUE(terceira.Espera(nua.size()));
   EXPECT_EQ(terceira.Recebido().toHex(' '), nua.toHex(' '));
+
+  // Another model while active shuts the port first, so the port may then be changed.
+  FakeSerial quarta, quinta;
+  imp.SetPorta(quarta.Dispositivo());
+  imp.Ativar();
+  imp.SetModelo(ppEscBematech);
+  EXPECT_FALSE(imp.Ativo());
+  EXPECT_NO_THROW(imp.SetPorta(quinta.Dispositivo()));
+  // Writing Ativo opens and shuts the port, the first pulse after it with the initialisation in front.
+  imp.SetAtivo(true);
+  EXPECT_TRUE(imp.Ativo());
+  imp.AbrirGaveta();
+  imp.SetAtivo(false);
+  EXPECT_FALSE(imp.Ativo());
+  const QByteArray bematech = H("1DF92000 1B32 1B7402 1B76 C8");
+  ASSERT_TRUE(quinta.Espera(bematech.size()));
+  EXPECT_EQ(quinta.Recebido().toHex(' '), bematech.toHex(' '));
 }
 
 // The trace file with its activation banner and time prefix, a send handler that takes the bytes itself,

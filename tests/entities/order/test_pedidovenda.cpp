@@ -340,6 +340,22 @@ TEST(PgtoPedidoVendaJson, ColumnNamesInTheRecordsOrder)
                                        "\"valorpagamento\":50,\"troco\":4.5}"));
 }
 
+// An order as JSON: the PostgreSQL column names as keys, the joined form of payment under "formapagamento".
+TEST(PedidoVendaJson, ColumnNamesAndTheFormUnderItsAlias)
+{
+  bv::RegistraEntidadesOrder();
+  TPedidoVenda p;
+  p.Codpedidovenda = 7;
+  p.Valortotalpedido = 28.9;
+  p.FormaPagamento = QStringLiteral("Boleto");
+  const QString json = p.ToJSON();
+  for (const char* chave : {"\"codpedidovenda\":7", "\"valortotalpedido\":28.9", "\"formapagamento\":\"Boleto\"",
+                            "\"numeronfecf\"", "\"razaosocialnome\""})
+    EXPECT_TRUE(json.contains(QLatin1String(chave))) << chave << " in " << json.toStdString();
+  for (const char* fora : {"\"descricao\"", "\"valor_total\"", "\"status_pedido\""})
+    EXPECT_FALSE(json.contains(QLatin1String(fora))) << fora << " in " << json.toStdString();
+}
+
 TEST(DescontoAcrescimoLiquido, TheSignedAmountWinsOverDiscountAndSurcharge)
 {
   TPedidoVenda p;

@@ -38,7 +38,8 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
   using CA = TController_ProdutoGrupoAdicionais;
   c->ExecSQL(
       QStringLiteral("insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, "
-                     "inativo) values (1, 7, 2, false), (2, 7, 1, false), (3, 8, 2, true)"));
+                     "inativo, updated_at) values (1, 7, 2, false, '2001-01-01 10:00:00.5'), (2, 7, 1, false, now()), "
+                     "(3, 8, 2, true, now())"));
   const struct {
     int produto;
     bool possui, flag;
@@ -54,8 +55,24 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
       QStringLiteral("update produtogrupoadicionais set codproduto = 9 where codprodutogrupoadicionais = 1"));
   EXPECT_TRUE(Tem(7));
   EXPECT_TRUE(Tem(9));
+  // The change stamps the row with the current time, to the second.
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtogrupoadicionais where "
+                                              "codprodutogrupoadicionais = 1 and updated_at > '2001-01-02' and "
+                                              "updated_at = date_trunc('second', updated_at)")),
+            1);
+  // The items sold, ordered and delivered with the group keep their row and lose the group with it.
+  std::vector<std::pair<QString, int64_t>> itens;
+  for (const char* tabela : {"produtovenda", "produtopedido", "produtoentrega"})
+    itens.emplace_back(QLatin1String(tabela),
+                       bvtest::Scalar(*c, QStringLiteral("insert into %1 (codproduto, codprodutogrupoadicionais) values "
+                                                         "(7, 2) returning sequencia")
+                                              .arg(QLatin1String(tabela))));
   c->ExecSQL(QStringLiteral("delete from produtogrupoadicionais where codproduto = 7"));
   EXPECT_FALSE(Tem(7));
+  for (const auto& [tabela, sequencia] : itens)
+    EXPECT_TRUE(bvtest::Nulo(*c, QStringLiteral("select codprodutogrupoadicionais from %1 where sequencia = :s").arg(tabela),
+                             {{"s", qlonglong(sequencia)}}))
+        << tabela.toStdString();
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from registrodeletado where tabela = "
                                               "'produtogrupoadicionais' and codigo = 2")),
             1);

@@ -148,7 +148,13 @@ TEST_F(EstoqueVenda, TheLinkedQuantitiesCrossOverBetweenOperationAndColumns)
   const TOperacoesSaida todas = CPV::GetOperacoesSaida(venda);
   ASSERT_EQ(todas.size(), 2u);
   EXPECT_EQ(todas[1].Sequencia, cancelado);
-  EXPECT_EQ(CPV::GetOperacaoSaida(987654).Sequencia, 0);
+  const TOperacaoSaida nenhuma = CPV::GetOperacaoSaida(987654);
+  EXPECT_EQ(nenhuma.Sequencia + nenhuma.CodProduto + nenhuma.CodOperacao + nenhuma.CodCfop + nenhuma.CodProducao +
+                nenhuma.CodBaixar + nenhuma.CodBaixarNoEstoque,
+            0);
+  EXPECT_EQ(nenhuma.Quantidade + nenhuma.QuantidadeBaixar + nenhuma.QuantidadeProduto, 0);
+  EXPECT_FALSE(nenhuma.BaixouEstoque || nenhuma.VoltouEstoque);
+  EXPECT_TRUE(nenhuma.TipoProduto.isEmpty());
   EXPECT_TRUE(CPV::GetOperacoesSaida(987654).empty());
 }
 

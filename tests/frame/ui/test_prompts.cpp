@@ -195,12 +195,15 @@ TEST_F(Autorizacao, PasswordAndCardAnswers)
     EXPECT_EQ(DM1->CodFuncionarioLiberacao, c.liberacao);
     Executa(Propria(), "delete from tentativasenha");
   }
-  // Cancelled: false, nothing shown, nobody authorised.
+  // Cancelled: false, nothing shown, nobody authorised; a keyboard and mouse block the caller left is lifted
+  // for the window.
   presenter->vistos.clear();
   presenter->autorizacoes = {std::nullopt};
+  DM1->TecladoMouseBloqueado = true;
   EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
   EXPECT_TRUE(presenter->vistos.empty());
   EXPECT_EQ(DM1->CodFuncionarioLiberacao, 0);
+  EXPECT_FALSE(DM1->TecladoMouseBloqueado);
 }
 
 // Every granted consent leaves one operacaoadm row: the window, who consented, the operation (a general

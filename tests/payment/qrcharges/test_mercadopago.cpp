@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QMap>
 
 namespace test_mercadopago {
 
@@ -99,7 +100,16 @@ protected:
   } roteiro;
   int consultas = 0;
   QString statusFinal;
+  uint32_t corFinal = 0;
   bool qrMostrado = false;
+  // Each waiting text with the colour it was shown in.
+  void ConfereCor(const TCobrancaMercadoPago& f)
+  {
+    static const QMap<QString, uint32_t> cores{{QStringLiteral("AGUARDANDO..."), 0x000000u},
+                                              {QStringLiteral("AGUARDANDO PAGAMENTO"), 0xE3DA1Au},
+                                              {QStringLiteral("AGUARDANDO CANCELAMENTO"), 0xFF0000u}};
+    if (cores.contains(f.Status)) EXPECT_EQ(f.CorStatus, cores.value(f.Status)) << f.Status.toStdString();
+  }
 
   void SetUp() override
   {
@@ -117,6 +127,7 @@ protected:
   {
     Aponta(f);
     f.Mostra();
+    ConfereCor(f);
     if (roteiro.escAoIniciar) {
       const auto exclusoes = [&] {
         int n = 0;
@@ -130,6 +141,7 @@ protected:
       EXPECT_EQ(f.Status, QStringLiteral("AGUARDANDO..."));
     }
     f.IniciaFluxo();
+    ConfereCor(f);
     qrMostrado = f.QrVisivel;
     consultas = 0;
     for (int passo = 0; passo < 50 && !f.Encerrar; ++passo) {
@@ -144,6 +156,7 @@ protected:
           if (roteiro.recusaExclusao)
             fake.RecusaProxima("DELETE", 400, R"({"message": "cannot delete", "error": "bad_request", "status": 400})");
           f.Cancelar();
+          ConfereCor(f);
         } else {
           f.ConsultaPagtoTimer();
         }
@@ -155,6 +168,7 @@ protected:
       }
     }
     statusFinal = f.Status;
+    corFinal = f.CorStatus;
   }
 };
 
@@ -216,23 +230,25 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
     const char* recusaEnvio;
     bool pago;
     const char* status;
+    uint32_t cor;
     bool ordemFica;
     bool semQr = false; // the till has no stored QR picture
   };
+  const uint32_t verde = 0x1FE309u, vermelho = 0xFF0000u;
   const Caso casos[] = {
-      {"paid after three polls", {3, 0, 0, 0, 0, false}, nullptr, true, "PAGAMENTO FINALIZADO", false},
+      {"paid after three polls", {3, 0, 0, 0, 0, false}, nullptr, true, "PAGAMENTO FINALIZADO", verde, false},
       {"a poll answered 500 is followed by the next", {2, 0, 1, 0, 0, false}, nullptr, true,
-       "PAGAMENTO FINALIZADO", false},
+       "PAGAMENTO FINALIZADO", verde, false},
       {"gone without a payment", {0, 2, 0, 0, 0, false}, nullptr, false, "PAGAMENTO NÃO LOCALIZADO NO MERCADO PAGO",
-       false},
-      {"Esc: the order deleted", {0, 0, 0, 0, 2, false}, nullptr, false, "ORDEM CANCELADA", false},
-      {"Esc: the deletion refused", {0, 0, 0, 0, 2, true}, nullptr, false, "cannot delete", true},
+       vermelho, false},
+      {"Esc: the order deleted", {0, 0, 0, 0, 2, false}, nullptr, false, "ORDEM CANCELADA", verde, false},
+      {"Esc: the deletion refused", {0, 0, 0, 0, 2, true}, nullptr, false, "cannot delete", vermelho, true},
       {"the send refused", {}, R"({"message": "invalid order", "error": "bad_request", "status": 400})", false,
-       "invalid order", false},
+       "invalid order", vermelho, false},
       {"Esc while starting does nothing", {2, 0, 0, 0, 0, false, true}, nullptr, true, "PAGAMENTO FINALIZADO",
-       false},
+       verde, false},
       {"a till without its QR picture charges all the same", {2, 0, 0, 0, 0, false}, nullptr, true,
-       "PAGAMENTO FINALIZADO", false, true},
+       "PAGAMENTO FINALIZADO", verde, false, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -245,6 +261,7 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
     const int cod = TFuncoesPagamentoPDV::InserePagamento(10, 21, 80);
     EXPECT_EQ(cod > 0, c.pago);
     EXPECT_EQ(statusFinal, QString::fromUtf8(c.status));
+    EXPECT_EQ(corFinal, c.cor);
     EXPECT_EQ(qrMostrado, !c.recusaEnvio);
     EXPECT_EQ(fake.TemOrdem(QStringLiteral("0007")), c.ordemFica);
     EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where not cancelado"), c.pago ? "1" : "0");

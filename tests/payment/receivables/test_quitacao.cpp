@@ -235,6 +235,44 @@ TEST_F(Quitacao, RefusalsSettleNothing)
   EXPECT_TRUE(presenter->Textos().isEmpty());
 }
 
+// A card form with the card switched on: an answer that is not approved settles nothing and shows the
+// answer's operator text, trimmed, when it has one; an answer never stored shows nothing.
+TEST_F(Quitacao, ACardAnswerNotApprovedSettlesNothing)
+{
+  Executa("update configuracao2 set pdv_permitetefcontasreceber = true");
+  estacao->RelerConfiguracao();
+  auto tef = std::make_shared<bvtest::TefTeste>();
+  estacao->TefTeste = tef;
+  const struct {
+    const char* caso;
+    int codresposta;
+    bool sucesso;
+    const char* texto;
+    QStringList avisos;
+  } casos[] = {
+      {"refused with a text", 7, false, "  TRANSAÇÃO NEGADA \r\n", {QStringLiteral("TRANSAÇÃO NEGADA")}},
+      {"refused without a text", 7, false, "   ", {}},
+      {"no answer stored", 0, true, "APROVADA", {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    presenter->vistos.clear();
+    tef->cobrancas.clear();
+    tef->resposta.CodRespostaTef = k.codresposta;
+    tef->resposta.Sucesso = k.sucesso;
+    tef->resposta.TextoOperador = QString::fromUtf8(k.texto);
+    auto r = Carregada();
+    r.Codformapagamento = Cartao;
+    r.Marca(0, true);
+    EXPECT_FALSE(r.QuitaContas());
+    EXPECT_EQ(tef->cobrancas, QStringList{QStringLiteral("100|")});
+    EXPECT_EQ(presenter->Textos(), k.avisos);
+    EXPECT_EQ(Receber("situacao = '1'"), 0);
+    EXPECT_EQ(Texto("select count(*) from livrocaixa"), QStringLiteral("0"));
+  }
+  estacao->TefTeste.reset();
+}
+
 TEST_F(Quitacao, InterestAndFinesAreStoredWithTheSettlement)
 {
   Executa("update configuracao set financjurosdia = 1, financporcmulta = 2");

@@ -82,6 +82,8 @@ TEST_F(Importacao, RefusalsBeforeTheSaleLeaveEverythingAsItWas)
                          "values (15, 777, 'A', 10)")); // its customer is gone
   Pedido(16, "C", 10); // cancelled in the back office after the list was read
   Item(16, 1, 1, 10, 10);
+  Pedido(17, "A", -5); // below zero
+  Item(17, 1, 1, 10, 10);
   for (const Caso& c : {Caso{10, "recusado: Impossível Importar Pedido: 10 Zerado!"},
                         Caso{11, "recusado: Pedido: 11 Sem Produtos, Impossível Importar!"},
                         Caso{12, "recusado: Pedido: 12 Produto: 3 Bloqueado"},
@@ -89,7 +91,8 @@ TEST_F(Importacao, RefusalsBeforeTheSaleLeaveEverythingAsItWas)
                                  "Pedido: 13 Produto: 2 sem quantidade suficiente para importar"},
                         Caso{14, "recusado: Pedido: 14 Já Importado em Outra Venda!"},
                         Caso{15, "recusado: Pedido não Localizado!"}, Caso{12345, "recusado: Pedido não Localizado!"},
-                        Caso{16, "recusado: Pedido: 16 Indisponível para Importação!"}})
+                        Caso{16, "recusado: Pedido: 16 Indisponível para Importação!"},
+                        Caso{17, "recusado: Impossível Importar Pedido: 17 Zerado!"}})
     EXPECT_EQ(Importa(c.cod), QString::fromUtf8(c.esperado)) << c.cod;
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
   EXPECT_EQ(Estado(12), QStringLiteral("A/-/-"));

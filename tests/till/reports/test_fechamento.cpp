@@ -119,18 +119,44 @@ TEST_F(Fechamento, Model01WithTheManualCashBook)
   Executa("update configuracao set pdvusarsaldolivrocaixasangria = true;"
           "insert into livrocaixa (descricao, valor, tipoambos, datahoralancamento) values "
           "('Venda de sucata', 40, 'E', current_date + time '00:15'), ('Frete pago', 15, 'S', current_date + time '00:20'), "
-          "('Antes do turno', 999.99, 'E', current_date - 2)");
+          "('Antes do turno', 999.99, 'E', current_date - 2);"
+          // An account of its own kind decides over the entry's; an account of both kinds leaves the entry's.
+          // A kind neither in nor out comes off the total, never under what was paid.
+          "insert into planoconta (codplanoconta, tipo) values (901, 'S'), (902, 'A');"
+          "insert into livrocaixa (descricao, valor, tipoambos, codplanoconta, datahoralancamento) values "
+          "('Aluguel', 10, 'E', 901, current_date + time '00:25'), ('Ambos', 5, 'E', 902, current_date + time '00:26'), "
+          "('Outro', 1, 'T', null, current_date + time '00:27')");
   for (const bool receber : {false, true}) {
     SCOPED_TRACE(receber ? "with receivables" : "plain");
     Executa("update configuracao set pdvcontasareceber = :r", {{"r", receber}});
     ReabreConfiguracao();
     const QString t = Junta(Relatorio());
-    for (const char* e : {"Recebimento L. Caixa R$ 40,00", "Pagamento L. Caixa R$ 15,00",
-                          "TOTAL DISPONIVEL EM DINHEIRO R$ 175,00"})
+    for (const char* e : {"Recebimento L. Caixa R$ 45,00", "Pagamento L. Caixa R$ 25,00",
+                          "TOTAL DISPONIVEL EM DINHEIRO R$ 169,00"})
       EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("999,99")));
     EXPECT_EQ(t.contains(QStringLiteral("Recebimento R$")), receber) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("VALOR TOTAL VENDA")));
+  }
+}
+
+// With counted amounts, model 01 shows under each form what was counted and the net less it, and under the
+// cash available the cash counted and the cash available less it, in that order.
+TEST_F(Fechamento, Model01WithCountedAmountsShowsEachCountAndItsDifference)
+{
+  Executa("update configuracao2 set pdvfechamentoascegas = true;"
+          "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado, valor) values (1, 100, 75), "
+          "(3, 100, 50)");
+  ReabreConfiguracao();
+  const QString t = Junta(Relatorio());
+  qsizetype onde = 0;
+  for (const char* e : {"Cartão Débito: R$ 50,00", "Líquido : R$ 50,00", "Informado R$ 50,00", "Diferença R$ 0,00",
+                        "Dinheiro: R$ 100,00", "Troco : R$ 20,00", "Líquido : R$ 80,00", "Informado R$ 75,00",
+                        "Diferença R$ 5,00", "TOTAL DAS FORMAS DE PAGAMENTO", "TOTAL DISPONIVEL EM DINHEIRO R$ 150,00",
+                        "Informado R$ 75,00", "Diferença R$ 75,00", "Assinatura do Operador"}) {
+    const qsizetype achado = t.indexOf(QString::fromUtf8(e), onde);
+    EXPECT_GE(achado, 0) << e << " after position " << onde << "\n" << t.toStdString();
+    if (achado >= 0) onde = achado + 1;
   }
 }
 

@@ -540,6 +540,7 @@ TFQuitaContaAReceber::TFQuitaContaAReceber(TQuitaContaReceberRegras& Regras, QWi
   new bv::ui::TKitEnterTab(this);
 
   for (const TFormaReceber& f : r_.Formas) dblFormaPagamento->addItem(f.Descricao, f.Codformapagamento);
+  dblFormaPagamento->setCurrentIndex(dblFormaPagamento->findData(r_.Codformapagamento));
   const auto alterna = [this](int l) {
     Protegido("TFQuitaContaAReceber.DBGridC1", [&] {
       if (l >= 0 && l < int(r_.Parcelas.size())) {

@@ -150,6 +150,7 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
        },
        "Sem Itens na Composição"},
   };
+  const double saldos[] = {Saldo(1), Saldo(80), Saldo(81), Saldo(82)};
   for (const auto& k : recusas) {
     try {
       k.f();
@@ -159,6 +160,12 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
     }
   }
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
+  // No balance moved.
+  EXPECT_EQ(Saldo(1), saldos[0]);
+  EXPECT_EQ(Saldo(80), saldos[1]);
+  EXPECT_EQ(Saldo(81), saldos[2]);
+  EXPECT_EQ(Saldo(82), saldos[3]);
 }
 
 TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
@@ -182,6 +189,7 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
       1);
   EXPECT_NEAR(Saldo(80), 9, 1e-9);
   EXPECT_NEAR(Saldo(81), 6, 1e-9);
+  EXPECT_NEAR(Saldo(1), 0, 1e-9); // the product made for a sale keeps its own balance
   Executa(*c, QStringLiteral("update produtoorigemfinal set quantidade = 7")); // a changed recipe changes nothing
   p->VoltaProducaoSaida(run);
   p->VoltaProducaoSaida(run);
@@ -211,6 +219,14 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :v"), {{"v", vazio}}), 0);
   EXPECT_NEAR(Saldo(80), 10, 1e-9);
   EXPECT_NEAR(Saldo(81), 10, 1e-9);
+
+  // Five made stand-alone from two lines: each component goes down by its line, the product up by 5, once.
+  Executa(*c, QStringLiteral("update produtoorigemfinal set quantidade = case codprodutoorigem when 80 then 0.5 "
+                             "else 1.5 end"));
+  p->CriarProducaoAvulsa(1, 5);
+  EXPECT_NEAR(Saldo(80), 7.5, 1e-9);
+  EXPECT_NEAR(Saldo(81), 2.5, 1e-9);
+  EXPECT_NEAR(Saldo(1), 5, 1e-9);
 }
 
 TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
@@ -258,6 +274,7 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
     int item;
     const char* mensagem;
   } recusas[] = {{5, "Sem Produto Baixar Vínculado!"}, {7, "Sem Itens na Composição"}};
+  const double saldos[] = {Saldo(1), Saldo(80), Saldo(81), Saldo(82)};
   for (const auto& k : recusas) {
     try {
       in->SobeItem(TM::tmCompra, k.item);
@@ -387,6 +404,7 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
        },
        "Não existe produção registrada para este item."},
   };
+  const double saldos[] = {Saldo(1), Saldo(80), Saldo(81), Saldo(82)};
   for (const auto& k : recusas) {
     try {
       k.f();

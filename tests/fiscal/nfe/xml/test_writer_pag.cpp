@@ -221,6 +221,13 @@ TEST(WriterPag, GovernmentPurchaseAndAdvancePayment)
        {Alerta("B32", "tpEnteGov", "Tipo de Ente governamental", kForaDoLeiaute),
         Alerta("B34", "tpOperGov", "Tipo de Operação com o ente governamental", kForaDoLeiaute),
         Alerta("B35", "refDFeAnt", "Chave do DFe", "Grupo não previsto no leiaute; não gerado")}},
+      {"reducer without a kind of entity",
+       [](TgCompraGov& g) {
+         g.pRedutor = 5;
+         g.tpOperGov = togFornecimento;
+       },
+       "<gCompraGov><tpEnteGov></tpEnteGov><pRedutor>5.0000</pRedutor><tpOperGov>1</tpOperGov></gCompraGov>",
+       {Alerta("B32", "tpEnteGov", "Tipo de Ente governamental", "Nenhum valor informado")}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t;
@@ -239,6 +246,14 @@ TEST(WriterPag, GovernmentPurchaseAndAdvancePayment)
   TKitXmlNode* g = t.W.Gerar_gPagAntecipado(t.NFe.Ide.gPagAntecipado);
   EXPECT_EQ(Filhos(g), QStringList(100, QStringLiteral("refNFe")));
   EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("BB02", "refNFe", "NFe Referenciada", 99)});
+
+  // A key of the wrong length is written as it is, with its size alert.
+  TEscritorTeste curta;
+  curta.NFe.Ide.gPagAntecipado.refNFe.New()->refDFEChave = chave.left(43);
+  EXPECT_EQ(Xml(curta.W.Gerar_gPagAntecipado(curta.NFe.Ide.gPagAntecipado)),
+            "<gPagAntecipado><refNFe>" + chave.left(43) + "</refNFe></gPagAntecipado>");
+  EXPECT_EQ(curta.Alertas(), QStringList{Alerta("BC02", "refNFe", "NFe Referenciada",
+                                                "Tamanho menor que o mínimo permitido [" + chave.left(43) + "]")});
 }
 
 // The header and item forms the document writer does not call: the reduced purchase, the keys written as

@@ -227,4 +227,50 @@ TEST(WriterTotal, TaxReformSubTotals)
   EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("IBSCBSTot")));
 }
 
+// Each amount that opens a sub-total opens it alone, and only its own; the state and municipal IBS values
+// alone open none.
+TEST(WriterTotal, EachAmountOpensItsSubTotalAlone)
+{
+  using Preenche = std::function<void(TIBSCBSTot&)>;
+  const struct {
+    const char* nome;
+    Preenche preenche;
+    const char* grupo; // nullptr: no sub-total
+  } casos[] = {
+      {"gIBS.vIBS", [](TIBSCBSTot& t) { t.gIBS.vIBS = 1; }, "gIBS"},
+      {"gIBSUF.vDif", [](TIBSCBSTot& t) { t.gIBS.gIBSUFTot.vDif = 1; }, "gIBS"},
+      {"gIBSMun.vDif", [](TIBSCBSTot& t) { t.gIBS.gIBSMunTot.vDif = 1; }, "gIBS"},
+      {"gIBSUF.vDevTrib", [](TIBSCBSTot& t) { t.gIBS.gIBSUFTot.vDevTrib = 1; }, "gIBS"},
+      {"gIBSMun.vDevTrib", [](TIBSCBSTot& t) { t.gIBS.gIBSMunTot.vDevTrib = 1; }, "gIBS"},
+      {"gIBS.vCredPres", [](TIBSCBSTot& t) { t.gIBS.vCredPres = 1; }, "gIBS"},
+      {"gIBS.vCredPresCondSus", [](TIBSCBSTot& t) { t.gIBS.vCredPresCondSus = 1; }, "gIBS"},
+      {"gIBSUF.vIBSUF", [](TIBSCBSTot& t) { t.gIBS.gIBSUFTot.vIBSUF = 1; }, nullptr},
+      {"gIBSMun.vIBSMun", [](TIBSCBSTot& t) { t.gIBS.gIBSMunTot.vIBSMun = 1; }, nullptr},
+      {"gCBS.vCBS", [](TIBSCBSTot& t) { t.gCBS.vCBS = 1; }, "gCBS"},
+      {"gCBS.vDif", [](TIBSCBSTot& t) { t.gCBS.vDif = 1; }, "gCBS"},
+      {"gCBS.vDevTrib", [](TIBSCBSTot& t) { t.gCBS.vDevTrib = 1; }, "gCBS"},
+      {"gCBS.vCredPres", [](TIBSCBSTot& t) { t.gCBS.vCredPres = 1; }, "gCBS"},
+      {"gCBS.vCredPresCondSus", [](TIBSCBSTot& t) { t.gCBS.vCredPresCondSus = 1; }, "gCBS"},
+      {"vIBSMono", [](TIBSCBSTot& t) { t.gMono.vIBSMono = 1; }, "gMono"},
+      {"vCBSMono", [](TIBSCBSTot& t) { t.gMono.vCBSMono = 1; }, "gMono"},
+      {"vIBSMonoReten", [](TIBSCBSTot& t) { t.gMono.vIBSMonoReten = 1; }, "gMono"},
+      {"vCBSMonoReten", [](TIBSCBSTot& t) { t.gMono.vCBSMonoReten = 1; }, "gMono"},
+      {"vIBSMonoRet", [](TIBSCBSTot& t) { t.gMono.vIBSMonoRet = 1; }, "gMono"},
+      {"vCBSMonoRet", [](TIBSCBSTot& t) { t.gMono.vCBSMonoRet = 1; }, "gMono"},
+      {"vIBSEstCred", [](TIBSCBSTot& t) { t.gEstornoCred.vIBSEstCred = 1; }, "gEstornoCred"},
+      {"vCBSEstCred", [](TIBSCBSTot& t) { t.gEstornoCred.vCBSEstCred = 1; }, "gEstornoCred"},
+      {"a negative amount", [](TIBSCBSTot& t) { t.gCBS.vCBS = -1; }, nullptr},
+  };
+  for (const auto& c : casos) {
+    TNFe nfe;
+    TEscritorComIBSCBS w(nfe);
+    w.ItemComIBSCBS();
+    TIBSCBSTot t;
+    c.preenche(t);
+    const QStringList esperado =
+        c.grupo ? QStringList{"vBCIBSCBS", QLatin1String(c.grupo)} : QStringList{"vBCIBSCBS"};
+    EXPECT_EQ(Filhos(w.Gerar_IBSCBSTot(t)), esperado) << c.nome;
+  }
+}
+
 } // namespace test_writer_total

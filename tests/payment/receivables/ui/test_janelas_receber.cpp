@@ -415,7 +415,9 @@ TEST_F(JanelasReceber, SettlementWindowOffersTheTillsDefaultFormOnly)
   QApplication::processEvents();
   ASSERT_EQ(w.dblFormaPagamento->count(), 1);
   EXPECT_EQ(w.dblFormaPagamento->itemData(0).toInt(), Pix);
-  EXPECT_EQ(r.Codformapagamento, Pix);
+  // Offered, not chosen: the operator chooses it.
+  EXPECT_EQ(w.dblFormaPagamento->currentIndex(), -1);
+  EXPECT_EQ(r.Codformapagamento, 0);
 }
 
 // Customer 70 with two open instalments: 601 of 50,00 and 602 of 30,00.
@@ -448,6 +450,12 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), QStringLiteral("[X]"));
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("30,00"));
   EXPECT_EQ(w.edtValorRecebido->text(), QStringLiteral("30,00"));
+  // "Quitar" before a form of payment is chosen: refused, nothing settled, the window stays.
+  EXPECT_EQ(w.dblFormaPagamento->currentIndex(), -1);
+  w.btnQuitar->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Forma de pagamento Inválida!")});
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Texto("select count(*) from contasareceber where situacao = '1'"), QStringLiteral("0"));
   w.dblFormaPagamento->setCurrentIndex(w.dblFormaPagamento->findData(Dinheiro));
   w.btnQuitar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
