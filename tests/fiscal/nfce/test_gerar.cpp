@@ -141,6 +141,7 @@ TEST_F(GerarNFCe, ThreeItemsPaidInCashAndCardMakeAValidDocument)
   EXPECT_EQ(n.pag[1]->tpIntegra, tiPagIntegrado);
   EXPECT_EQ(n.pag[1]->CNPJ, "01027058000191");
   EXPECT_EQ(n.pag[1]->cAut, "AUT123");
+  EXPECT_EQ(n.pag[1]->tBand, bcMasterCard);
   EXPECT_EQ(n.pag.vTroco, Currency(5));
   EXPECT_EQ(n.Total.ICMSTot.vProd, Currency(50));
   EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(50));
@@ -238,8 +239,21 @@ TEST_F(GerarNFCe, TheCustomersAddressOnlyWhenWholeAndTheDeliveryWithIt)
     EXPECT_EQ(n.Dest.EnderDest.CEP, c.cepDoc);
     EXPECT_EQ(n.Det[0]->Prod.comb.UFcons, c.endereco ? "RJ" : "SP");
     EXPECT_EQ(n.Transp.modFrete, c.endereco ? mfContaDestinatario : mfSemFrete);
+    EXPECT_EQ(n.Transp.Transporta.xNome, c.endereco ? QStringLiteral("O PROPRIO") : QString());
     EXPECT_EQ(n.Ide.indPres, c.endereco ? pcEntregaDomicilio : pcPresencial);
   }
+
+  // A delivery to the whole address that charges freight: the freight is the emitter's.
+  const int32_t v = Venda("codcliente, entrega, valorfrete, valortotalproduto", "81, true, 5, 10");
+  Item(v, 2, 1, 10);
+  Pagamento(v, 1, "Dinheiro", 15, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  EXPECT_EQ(nfe.NFe().Transp.modFrete, mfContaEmitente);
+  EXPECT_EQ(nfe.NFe().Transp.Transporta.xNome, QStringLiteral("O PROPRIO"));
+  EXPECT_EQ(nfe.NFe().Ide.indPres, pcEntregaDomicilio);
+  EXPECT_EQ(nfe.NFe().Total.ICMSTot.vFrete, Currency(5));
+  EXPECT_EQ(nfe.NFe().Total.ICMSTot.vNF, Currency(15));
 }
 
 // An item's product line: a doubled backslash of the description written once; CEST only with 7 characters
@@ -901,21 +915,28 @@ TEST_F(GerarNFCe, PaymentKindsAndCardData)
   Pagamento(v, 4, "Pix", 20, 0, "tef, codrespostatef", QStringLiteral("true, %1").arg(pix)); // PIX
   Pagamento(v, 3, "Vale", 20, 2.5);                                                          // another
   Pagamento(v, 1, "Dinheiro", 20, 5);
+  const int32_t outraBandeira = Cartao("AUT8", "01027058000191", "77"); // no brand of the table
+  Pagamento(v, 2, "Cartao Credito", 0.01, 0, "tef, codrespostatef, pay_tipo_operacao",
+            QStringLiteral("true, %1, 'CREDIT'").arg(outraBandeira));
   TbvNFe nfe;
   nfe.GerarNFCe(v, false);
   const TpagCollection& p = nfe.NFe().pag;
-  ASSERT_EQ(p.Count(), 5);
+  ASSERT_EQ(p.Count(), 6);
   EXPECT_EQ(p[0]->tPag, fpCartaoCredito);
   EXPECT_EQ(p[0]->tpIntegra, tiPagNaoIntegrado);
   EXPECT_EQ(p[0]->tBand, bcOutros);
   EXPECT_EQ(p[1]->tPag, fpCartaoDebito);
   EXPECT_EQ(p[1]->tpIntegra, tiPagNaoIntegrado);
+  EXPECT_EQ(p[1]->tBand, bcOutros);
   EXPECT_TRUE(p[1]->cAut.isEmpty());
   EXPECT_EQ(p[2]->tPag, fpPagamentoInstantaneo);
   EXPECT_EQ(p[2]->tpIntegra, tiPagNaoIntegrado);
   EXPECT_EQ(p[2]->cAut, "E2E1");
   EXPECT_EQ(p[3]->tPag, fpOutro);
   EXPECT_EQ(p[3]->xPag, "Vale");
+  EXPECT_EQ(p[5]->tpIntegra, tiPagIntegrado);
+  EXPECT_EQ(p[5]->CNPJ, "01027058000191");
+  EXPECT_EQ(p[5]->tBand, bcVisa) << "a brand outside the table is its first";
   EXPECT_EQ(p.vTroco, Currency(7.5));
   Validado(nfe);
 }

@@ -1379,6 +1379,12 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
       ASSERT_EQ(pag->Linhas(), 3);
       EXPECT_EQ(pag->Valor(2, QStringLiteral("tPag")).toString(), QStringLiteral("Troco R$"));
       EXPECT_DOUBLE_EQ(pag->Valor(2, QStringLiteral("vPag")).toDouble(), 6.6);
+    } else if (QLatin1String(c.nome) == QLatin1String("sem troco: pago igual ao total")) {
+      EXPECT_DOUBLE_EQ(v.toDouble(), 53.4);
+      const auto pag = l.dmDanfe().DataSet(QStringLiteral("Pagamento"));
+      ASSERT_EQ(pag->Linhas(), d.pag.Count()) << "no change row";
+      for (int i = 0; i < pag->Linhas(); ++i)
+        EXPECT_NE(pag->Valor(i, QStringLiteral("tPag")).toString(), QStringLiteral("Troco R$"));
     } else if (QLatin1String(c.nome) == QLatin1String("sem itens impressos")) {
       EXPECT_EQ(l.dmDanfe().DataSet(QStringLiteral("DadosProdutos"))->Linhas(), 0);
       EXPECT_EQ(v.toInt(), d.Det.Count());
