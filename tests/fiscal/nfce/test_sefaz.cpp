@@ -2754,6 +2754,10 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
   } casos[] = {
       {"cancelled here, authorised at SEFAZ", "Cancelada", CenarioSefaz::Normal, "Transmitida|94|1|"},
       {"authorised here, cancelled at SEFAZ", "", CenarioSefaz::Consulta101, "Cancelada|100|0|"},
+      {"authorised here, voided at SEFAZ", "", CenarioSefaz::Consulta102, "Inutilizada|100|0|"},
+      {"voided here, authorised at SEFAZ", "Inutilizada", CenarioSefaz::Normal, "Transmitida|94|1|"},
+      {"voided in contingency here, authorised at SEFAZ", "Contingência Inut.", CenarioSefaz::Normal,
+       "Transmitida|94|1|"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
