@@ -105,7 +105,7 @@ int Inteiro(const QString& texto, const char* campo)
 {
   bool ok = false;
   const int v = texto.trimmed().toInt(&ok);
-  if (!ok) throw bv::Exception(QStringLiteral("%1 inválido: \"%2\"").arg(QLatin1String(campo), texto));
+  if (!ok) throw bv::Exception(QStringLiteral("%1 inválido: \"%2\"").arg(QString::fromUtf8(campo), texto));
   return v;
 }
 

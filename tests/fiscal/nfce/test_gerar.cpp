@@ -323,6 +323,34 @@ TEST_F(GerarNFCe, EachItemCarriesItsLiveBatchesInTheOrderRecorded)
   EXPECT_EQ(n.Det[1]->Prod.rastro.Count(), 0); // its only batch was cancelled
 }
 
+// A number of the document that cannot be read stops the build with the field and the text it found.
+TEST_F(GerarNFCe, AnUnreadableSeriesOrEmitterCepStopsTheBuild)
+{
+  const struct {
+    const char* nome;
+    const char* sql;
+    const char* erro;
+  } casos[] = {
+      {"emitter's CEP without digits", "update emitente set cep = 'sem cep'", "CEP do emitente inválido: \"\""},
+      {"a series that is no number", "update modeloserie set serie = 'A1'", "Série inválido: \"A1\""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Exec(QLatin1String(c.sql));
+    const int32_t v = Venda();
+    Item(v, 1, 1, 10);
+    Pagamento(v, 1, "Dinheiro", 10, 0);
+    TbvNFe nfe; // the emitter is read when the object is made
+    try {
+      nfe.GerarNFCe(v, false);
+      ADD_FAILURE() << "built";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(bv::ExceptionMessage(e), QString::fromUtf8(c.erro));
+    }
+  }
+}
+
 TEST_F(GerarNFCe, DiscountAndChargeAreBothKept)
 {
   // An item with its own discount and charge, and a sale-level charge apportioned over the items.
