@@ -2090,6 +2090,16 @@ TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
   EXPECT_EQ(p.p->camposVistos[0].Texto, chave);
   EXPECT_EQ(p.p->camposVistos[0].TamanhoMaximo, 44);
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
+  // A typed key that is no access key: shown, false, nothing asked.
+  QString errada = chave;
+  errada[43] = QChar(u'0' + (errada[43].unicode() - u'0' + 1) % 10);
+  p.p->campos = {errada};
+  EXPECT_FALSE(nfe->Consultar(v, true, false));
+  EXPECT_TRUE(p.p->Textos().join(u'|').contains(QStringLiteral("Chave \"") + errada + QStringLiteral("\" inválida.")))
+      << p.p->Textos().join(u'|').toStdString();
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  p.p->vistos.clear();
   p.p->campos = {chave};
   EXPECT_TRUE(nfe->Consultar(v, true, false));
   const QStringList textos = p.p->Textos();
