@@ -1206,7 +1206,9 @@ bool TbvNFe::ConsultarXML(int32_t CodVenda, bool ExibirRetorno)
   const QString chave = TController_NFce::GetChave(CodVenda, FConn).trimmed();
   const QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
   if (!chave.isEmpty() && !xml.trimmed().isEmpty()) {
-    notas.LoadFromString(QString::fromUtf8(xml), true);
+    // A stored document that cannot be read is no answer to wait for: its caller is told.
+    if (!notas.LoadFromString(QString::fromUtf8(xml), true))
+      throw bv::Exception(QStringLiteral("O XML Armazenado da Venda %1 Não Pôde Ser Carregado.").arg(CodVenda));
   } else {
     QString arquivo = CaminhoXmlNFe(ChaveAcessoVenda(CodVenda, 9));
     if (!QFile::exists(arquivo)) arquivo = CaminhoXmlNFe(ChaveAcessoVenda(CodVenda, 1));

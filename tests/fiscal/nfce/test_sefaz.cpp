@@ -2108,6 +2108,45 @@ TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
   EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
 }
 
+// The query from the document: a stored XML that cannot be read raises to the caller; a saved file that cannot
+// be read is shown when asked and gives false, and nothing is asked of SEFAZ.
+TEST_F(Sefaz, TheQueryFromTheDocumentRefusesWhatItCannotRead)
+{
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  int32_t v = VendaParaEmitir();
+  auto nfe = NFe();
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  const QString chave = TController_NFce::GetChave(v);
+  const size_t antes = SefazTeste().requisicoes.Count();
+  Exec(QStringLiteral("update xmlvenda set arquivoxml = 'nada de xml' where codvenda = :v"), {{"v", v}});
+  try {
+    nfe->ConsultarXML(v, true);
+    ADD_FAILURE() << "an unreadable stored document was queried";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(bv::ExceptionMessage(e), QStringLiteral("O XML Armazenado da Venda %1 Não Pôde Ser Carregado.").arg(v));
+  }
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), antes);
+
+  Exec(QStringLiteral("update nfce set chnfe = null where codvenda = :v"), {{"v", v}});
+  Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
+  ASSERT_EQ(nfe->ChaveAcessoVenda(v, 1), chave);
+  const QString arquivo = nfe->CaminhoXmlNFe(chave);
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("nada de xml");
+  f.close();
+  for (const bool exibir : {false, true}) {
+    SCOPED_TRACE(exibir);
+    Presenter p;
+    EXPECT_FALSE(nfe->ConsultarXML(v, exibir));
+    EXPECT_EQ(p.p->Textos().isEmpty(), !exibir) << p.p->Textos().join(u'|').toStdString();
+    EXPECT_EQ(SefazTeste().requisicoes.Count(), antes);
+  }
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  QFile::remove(arquivo);
+}
+
 // SEFAZ's refusal of a voiding is shown when the operator asked for the answer, and only then.
 TEST_F(Sefaz, AVoidingSefazRefusesIsShownOnlyWhenAsked)
 {
