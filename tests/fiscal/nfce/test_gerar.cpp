@@ -5,6 +5,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "fiscal/nfce/bvNFe.h"
+#include "frame/bvGanchos.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestComandos.h"
@@ -158,6 +159,30 @@ TEST_F(GerarNFCe, ThreeItemsPaidInCashAndCardMakeAValidDocument)
   EXPECT_TRUE(xml.contains("<mod>65</mod>"));
   EXPECT_TRUE(xml.contains("<tpIntegra>1</tpIntegra>"));
   EXPECT_TRUE(xml.contains("<vTroco>5.00</vTroco>"));
+}
+
+// The build's steps in the performance log, in their order, with the counts of items.
+TEST_F(GerarNFCe, TheBuildLogsItsStepsInOrder)
+{
+  const int32_t v = Venda();
+  Item(v, 1, 2, 10);
+  Item(v, 2, 1, 5);
+  Pagamento(v, 1, "Dinheiro", 25, 0);
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (e.contains(QStringLiteral("GerarNFCe: "))) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  EXPECT_EQ(etapas, (QStringList{QStringLiteral("GerarNFCe: RateiaValoresETotaliza (rateio + tributacao + RT)"),
+                                 QStringLiteral("  GerarNFCe: le NFce + 2 produtos + pagamentos do banco"),
+                                 QStringLiteral("  GerarNFCe: cabecalho + emitente + destinatario"),
+                                 QStringLiteral("  GerarNFCe: ProdutosNFCe (2 itens no XML)"),
+                                 QStringLiteral("  GerarNFCe: pagamentos + rodape + transporte + info adicionais"),
+                                 QStringLiteral("  GerarNFCe: NotasFiscais.GerarNFe (serializa o XML)")}));
 }
 
 // The customers' city fix-up runs for a document whose customer has no city, which then gets the
