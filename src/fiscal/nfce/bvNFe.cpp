@@ -993,7 +993,7 @@ void TbvNFe::GerarTransporte(const TVenda& Venda, TTransp& Transp, TIde& Ide, bo
   }
 }
 
-void TbvNFe::GerarAutXML(TautXMLCollection& AutXML)
+void TbvNFe::GerarAutXML(kit::nfe::TautXMLCollection& AutXML)
 {
   const QString& quem = Emitente.Contador_BaixarXml;
   if ((quem == u"CPF" || quem == u"Ambos") && ValidaCPFCNPJ(Emitente.Contador_Cpf))
