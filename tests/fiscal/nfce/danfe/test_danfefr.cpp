@@ -7,6 +7,8 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 
 namespace test_danfefr {
@@ -959,6 +961,36 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
        "Parametros", "ImprimeDescAcrescItem", QStringLiteral("0")},
       {"stub layout of the A4", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).PosCanhotoLayout = prlBarra; },
        "Parametros", "poscanhotolayout", QStringLiteral("1")},
+      {"decimals of the quantity", false, [](TNFe&, TKitDFeDANFeReport& l) { l.CasasDecimais.SetqCom(3); },
+       "Parametros", "Casas_qCom", QStringLiteral("3")},
+      {"decimals of the unit price", false, [](TNFe&, TKitDFeDANFeReport& l) { l.CasasDecimais.SetvUnCom(4); },
+       "Parametros", "Casas_vUnCom", QStringLiteral("4")},
+      {"mask of the quantity", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { l.CasasDecimais.MaskqCom = QStringLiteral(",0.000"); }, "Parametros",
+       "Mask_qCom", QStringLiteral(",0.000")},
+      {"mask of the unit price", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { l.CasasDecimais.MaskvUnCom = QStringLiteral(",0.0000"); }, "Parametros",
+       "Mask_vUnCom", QStringLiteral(",0.0000")},
+      {"decimals by mask", false, [](TNFe&, TKitDFeDANFeReport& l) { l.CasasDecimais.Formato = tdetMascara; },
+       "Parametros", "iFormato", QStringLiteral("1")},
+      {"display format", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "sDisplayFormat",
+       QStringLiteral(",0.%.*d")},
+      {"lines per page", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "LinhasPorPagina", QStringLiteral("0")},
+      {"exempt ICMS shown as discount", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { l.ExibeICMSDesoneradoComoDesconto = true; }, "Parametros",
+       "ExibeICMSDesoneradoComoDesconto", QStringLiteral("true")},
+      {"QR code beside", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).ImprimeQRCodeLateral = true; },
+       "Parametros", "QrCodeLateral", QStringLiteral("S")},
+      {"two-line items", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).SetImprimeEmDuasLinhas(true); },
+       "Parametros", "ImprimeEmDuasLinhas", QStringLiteral("S")},
+      {"the logo's name", false, [](TNFe&, TKitDFeDANFeReport& l) { l.Logo = QStringLiteral("logo.png"); },
+       "Parametros", "Imagem", QStringLiteral("logo.png")},
+      {"the owner's site", false, [](TNFe&, TKitDFeDANFeReport& l) { l.Site = QStringLiteral("www.loja.com"); },
+       "Parametros", "Site", QStringLiteral("www.loja.com")},
+      {"the owner's e-mail", true, [](TNFe&, TKitDFeDANFeReport& l) { l.Email = QStringLiteral("a@loja.com"); },
+       "Parametros", "Email", QStringLiteral("a@loja.com")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -980,6 +1012,25 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
     ASSERT_TRUE(dm->PrepareReport(&d));
     const QVariant v = dm->DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo));
     EXPECT_EQ(v.toString(), c.esperado.toString());
+  }
+
+  // The logo's picture: the bytes of the file it names.
+  {
+    const QString arquivo = bvtest::TempDir() + QStringLiteral("/logo-parametros.png");
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(arquivo, "PNG"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    TKitNFeDANFCEFR comLogo;
+    comLogo.Logo = arquivo;
+    TNFe d;
+    d = n;
+    comLogo.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(comLogo.dmDanfe().PrepareReport(&d));
+    EXPECT_EQ(comLogo.dmDanfe().DataSet(QStringLiteral("Parametros"))->Valor(0, QStringLiteral("LogoCarregado")).toByteArray(),
+              bytes);
   }
 
   // The emitter's address block, with the owner's site and e-mail on lines of their own.
