@@ -1339,6 +1339,153 @@ TEST(DanfeFR, ValoresDoComponenteEDoProtocolo)
   EXPECT_DOUBLE_EQ(l.dmDanfe().DataSet(QStringLiteral("ISSQN"))->Valor(0, QStringLiteral("vSERV")).toDouble(), 12.5);
 }
 
+// The fields that copy the document, each from a value of its own, so that a swapped pair shows.
+TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
+{
+  TNFe d;
+  danfe::Autorizada(d);
+  d.infNFe.ID = QStringLiteral("NFe35250311222333000181650070000001021123456789");
+  d.infNFe.Versao = 4.0;
+  auto& ide = d.Ide;
+  ide.cUF = 35;
+  ide.cNF = 12345678;
+  ide.natOp = QStringLiteral("VENDA TESTE");
+  ide.indPag = ipPrazo;
+  ide.modelo = 65;
+  ide.serie = 7;
+  ide.tpNF = tnSaida;
+  ide.cMunFG = 3550308;
+  ide.tpImp = tiNFCe;
+  ide.tpEmis = teNormal;
+  ide.cDV = 9;
+  ide.tpAmb = taProducao;
+  ide.finNFe = fnComplementar;
+  ide.procEmi = peAvulsaContribuinte;
+  ide.verProc = QStringLiteral("1.2.3");
+  d.Emit.xFant = QStringLiteral("Loja Fantasia");
+  d.Emit.IE = QStringLiteral("111222333444");
+  d.Emit.IM = QStringLiteral("IM-55");
+  d.Emit.IEST = QStringLiteral("IEST-66");
+  d.Emit.CRT = crtSimplesExcessoReceita;
+  auto& p = d.Det[0]->Prod;
+  p.cEAN = QStringLiteral("7891000100103");
+  p.cEANTrib = QStringLiteral("7891000100110");
+  p.NCM = QStringLiteral("22030000");
+  p.EXTIPI = QStringLiteral("01");
+  p.CFOP = QStringLiteral("5102");
+  p.uCom = QStringLiteral("CX");
+  p.uTrib = QStringLiteral("UN");
+  p.qCom = Currency(2);
+  p.vUnCom = 3.25;
+  p.qTrib = Currency(12);
+  p.vUnTrib = 0.5;
+  p.xPed = QStringLiteral("PED-1");
+  p.nItemPed = QStringLiteral("7");
+  auto& icms = d.Det[0]->Imposto.ICMS;
+  icms.orig = oeEstrangeiraImportacaoDireta;
+  icms.vBC = Currency(11);
+  icms.pICMS = Currency(18);
+  icms.vICMS = Currency(1.98);
+  auto& t = d.Total.ICMSTot;
+  t.vBC = Currency(101);
+  t.vICMS = Currency(102);
+  t.vBCST = Currency(103);
+  t.vST = Currency(104);
+  t.vProd = Currency(105);
+  t.vFrete = Currency(106);
+  t.vSeg = Currency(107);
+  t.vDesc = Currency(108);
+  t.vII = Currency(109);
+  t.vIPI = Currency(110);
+  t.vPIS = Currency(111);
+  t.vCOFINS = Currency(112);
+  t.vOutro = Currency(113);
+  t.vNF = Currency(114);
+  t.vICMSDeson = Currency(115);
+  t.vFCP = Currency(116);
+  t.vFCPST = Currency(117);
+  t.vFCPSTRet = Currency(118);
+  t.vIPIDevol = Currency(119);
+  d.pag[0]->tBand = bcMasterCard;
+  d.pag[0]->cAut = QStringLiteral("AUT77");
+  TKitNFeDANFCEFR l;
+  l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+  const struct {
+    const char* conjunto;
+    const char* campo;
+    const char* esperado;
+  } campos[] = {
+      {"Identificacao", "Id", "35250311222333000181650070000001021123456789"},
+      {"Identificacao", "Versao", "4"},
+      {"Identificacao", "Chave", "3525 0311 2223 3300 0181 6500 7000 0001 0211 2345 6789"},
+      {"Identificacao", "cUF", "35"},
+      {"Identificacao", "cNF", "12345678"},
+      {"Identificacao", "NatOp", "VENDA TESTE"},
+      {"Identificacao", "IndPag", "1"},
+      {"Identificacao", "Mod_", "65"},
+      {"Identificacao", "Serie", "7"},
+      {"Identificacao", "TpNF", "1"},
+      {"Identificacao", "CMunFG", "3550308"},
+      {"Identificacao", "TpImp", "4"},
+      {"Identificacao", "TpEmis", "1"},
+      {"Identificacao", "CDV", "9"},
+      {"Identificacao", "TpAmb", "1"},
+      {"Identificacao", "FinNFe", "2"},
+      {"Identificacao", "ProcEmi", "2"},
+      {"Identificacao", "VerProc", "1.2.3"},
+      {"Emitente", "XFant", "Loja Fantasia"},
+      {"Emitente", "IE", "111222333444"},
+      {"Emitente", "IM", "IM-55"},
+      {"Emitente", "IEST", "IEST-66"},
+      {"Emitente", "CRT", "2"},
+      {"DadosProdutos", "cEAN", "7891000100103"},
+      {"DadosProdutos", "cEANTrib", "7891000100110"},
+      {"DadosProdutos", "NCM", "22030000"},
+      {"DadosProdutos", "EXTIPI", "01"},
+      {"DadosProdutos", "CFOP", "5102"},
+      {"DadosProdutos", "UCom", "CX"},
+      {"DadosProdutos", "UTrib", "UN"},
+      {"DadosProdutos", "QCom", "2"},
+      {"DadosProdutos", "VUnCom", "3.25"},
+      {"DadosProdutos", "QTrib", "12"},
+      {"DadosProdutos", "vUnTrib", "0.5"},
+      {"DadosProdutos", "xPed", "PED-1"},
+      {"DadosProdutos", "nItemPed", "7"},
+      {"DadosProdutos", "ORIGEM", "1"},
+      {"DadosProdutos", "vBC", "11,00"},
+      {"DadosProdutos", "pICMS", "18,00"},
+      {"DadosProdutos", "vICMS", "1,98"},
+      {"DadosProdutos", "genero", ""},
+      {"CalculoImposto", "VBC", "101"},
+      {"CalculoImposto", "VICMS", "102"},
+      {"CalculoImposto", "VBCST", "103"},
+      {"CalculoImposto", "VST", "104"},
+      {"CalculoImposto", "VProd", "105"},
+      {"CalculoImposto", "VFrete", "106"},
+      {"CalculoImposto", "VSeg", "107"},
+      {"CalculoImposto", "VDesc", "108"},
+      {"CalculoImposto", "VII", "109"},
+      {"CalculoImposto", "VIPI", "110"},
+      {"CalculoImposto", "VPIS", "111"},
+      {"CalculoImposto", "VCOFINS", "112"},
+      {"CalculoImposto", "VOutro", "113"},
+      {"CalculoImposto", "VNF", "114"},
+      {"CalculoImposto", "ValorApagar", "114"},
+      {"CalculoImposto", "vICMSDeson", "115"},
+      {"CalculoImposto", "VFCP", "116"},
+      {"CalculoImposto", "VFCPST", "117"},
+      {"CalculoImposto", "VFCPSTRet", "118"},
+      {"CalculoImposto", "VIPIDevol", "119"},
+      {"Pagamento", "tBand", "MasterCard"},
+      {"Pagamento", "cAut", "AUT77"},
+  };
+  for (const auto& c : campos)
+    EXPECT_EQ(l.dmDanfe().DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo)).toString(),
+              QString::fromUtf8(c.esperado))
+        << c.conjunto << "." << c.campo;
+}
+
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
 {
   EXPECT_EQ(TKitNFeFRClass::MunicipioSemAcentos(QStringLiteral("São João d'Aliança-Goiás St.Maria, X")),
