@@ -308,6 +308,51 @@ TEST_F(GerarNFCe, AnItemsDescriptionCestAndTaxableQuantity)
   EXPECT_DOUBLE_EQ(n.Det[1]->Prod.vUnCom, 12.0);
 }
 
+// An item's medicine group from its product's registration, its fuel group from its ANP code (0 when the code
+// is no number), its taxable unit (the sale's unit when none), its own note and its approximate taxes as stored.
+TEST_F(GerarNFCe, AnItemsMedicineFuelUnitNoteAndApproximateTaxes)
+{
+  Exec("update produto set registroms = '1234567890123', motivoisencao = 'Isento', precorevista = 9.9 where "
+       "codproduto = 1;"
+       "update produto set codigoanp = '210203001', descanp = 'GLP', percentualglpderivadopetroleo = 60, "
+       "percentualgasnatual = 30, percentualgastnaturalimportado = 10, valorpartilhaglp = 1.5 where codproduto = 2;"
+       "update produto set codigoanp = 'ABC', unidademedidatrib = 'KG' where codproduto = 3");
+  const int32_t v = Venda();
+  Item(v, 1, 1, 10, "infadprod, valorimpostoibpt", "'Sem gelo', 1.23");
+  Item(v, 2, 1, 20);
+  Item(v, 3, 1, 5);
+  Pagamento(v, 1, "Dinheiro", 35, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TNFe& n = nfe.NFe();
+  ASSERT_EQ(n.Det.Count(), 3);
+  const TProd& remedio = n.Det[0]->Prod;
+  EXPECT_EQ(remedio.cProd, "1");
+  ASSERT_EQ(remedio.med.Count(), 1);
+  EXPECT_EQ(remedio.med[0]->cProdANVISA, "1234567890123");
+  EXPECT_EQ(remedio.med[0]->xMotivoIsencao, "Isento");
+  EXPECT_EQ(remedio.med[0]->vPMC, Currency(9.9));
+  EXPECT_TRUE(remedio.comb.UFcons.isEmpty()) << "no ANP code, no fuel group";
+  EXPECT_EQ(remedio.uTrib, "UN");
+  EXPECT_EQ(n.Det[0]->infAdProd, "Sem gelo");
+  EXPECT_EQ(n.Det[0]->Imposto.vTotTrib, Currency(1.23));
+  EXPECT_EQ(n.Det[1]->Imposto.vTotTrib, Currency());
+  const TProd& gas = n.Det[1]->Prod;
+  EXPECT_EQ(gas.med.Count(), 0);
+  EXPECT_EQ(gas.comb.cProdANP, 210203001);
+  EXPECT_EQ(gas.comb.descANP, "GLP");
+  EXPECT_EQ(gas.comb.UFcons, "SP");
+  EXPECT_EQ(gas.comb.pGLP, Currency(60));
+  EXPECT_EQ(gas.comb.pGNn, Currency(30));
+  EXPECT_EQ(gas.comb.pGNi, Currency(10));
+  EXPECT_EQ(gas.comb.vPart, Currency(1.5));
+  const TProd& outro = n.Det[2]->Prod;
+  EXPECT_EQ(outro.cProd, "3");
+  EXPECT_EQ(outro.comb.cProdANP, 0);
+  EXPECT_EQ(outro.comb.UFcons, "SP");
+  EXPECT_EQ(outro.uTrib, "KG");
+}
+
 // Each item carries its sale's live batches by key, quantities at four places, unset dates as zero.
 TEST_F(GerarNFCe, EachItemCarriesItsLiveBatchesInTheOrderRecorded)
 {
