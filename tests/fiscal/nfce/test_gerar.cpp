@@ -185,6 +185,46 @@ TEST_F(GerarNFCe, TheBuildLogsItsStepsInOrder)
                                  QStringLiteral("  GerarNFCe: NotasFiscais.GerarNFe (serializa o XML)")}));
 }
 
+// The identification's fixed values and exit moment (the exit date with the exit time), and the emitter's
+// fields each in its place.
+TEST_F(GerarNFCe, TheIdentificationAndTheEmitterCarryTheirFields)
+{
+  Exec("update emitente set complemento = 'Sala 5'");
+  const int32_t v = Venda();
+  Exec(QStringLiteral("update venda set datasaida = '2025-06-03' where codvenda = :v"), {{"v", v}});
+  Item(v, 1, 1, 10);
+  Pagamento(v, 1, "Dinheiro", 10, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TIde& i = nfe.NFe().Ide;
+  EXPECT_EQ(i.natOp, "VENDA");
+  EXPECT_EQ(i.verProc, "1.0.0.0");
+  EXPECT_EQ(i.tpNF, tnSaida);
+  EXPECT_EQ(i.cMunFG, 3550308);
+  EXPECT_EQ(i.finNFe, fnNormal);
+  EXPECT_EQ(i.tpImp, tiNFCe);
+  EXPECT_EQ(i.indFinal, cfConsumidorFinal);
+  EXPECT_EQ(i.indPres, pcPresencial);
+  EXPECT_EQ(i.indPag, ipVista);
+  EXPECT_EQ(bv::ToQDateTime(i.dSaiEnt).toString("yyyy-MM-dd hh:mm:ss"), "2025-06-03 10:15:00");
+  EXPECT_EQ(bv::ToQDateTime(i.hSaiEnt).toString("yyyy-MM-dd hh:mm:ss"), "2025-06-03 10:15:00");
+  const TEmit& e = nfe.NFe().Emit;
+  EXPECT_EQ(e.xNome, "Loja Teste Ltda");
+  EXPECT_EQ(e.xFant, "Loja Teste");
+  EXPECT_EQ(e.IE, "111222333444");
+  EXPECT_TRUE(e.IEST.isEmpty());
+  EXPECT_EQ(e.EnderEmit.fone, "1133334444");
+  EXPECT_EQ(e.EnderEmit.xLgr, "Rua Um");
+  EXPECT_EQ(e.EnderEmit.nro, "100");
+  EXPECT_EQ(e.EnderEmit.xCpl, "Sala 5");
+  EXPECT_EQ(e.EnderEmit.xBairro, "Centro");
+  EXPECT_EQ(e.EnderEmit.cMun, 3550308);
+  EXPECT_EQ(e.EnderEmit.xMun, QString::fromUtf8("São Paulo"));
+  EXPECT_EQ(e.EnderEmit.UF, "SP");
+  EXPECT_EQ(e.EnderEmit.cPais, 1058);
+  EXPECT_EQ(e.EnderEmit.xPais, "BRASIL");
+}
+
 // The customers' city fix-up runs for a document whose customer has no city, which then gets the
 // emitter's and is the recipient; a document without a customer, or with one that has a city, sends no
 // statement to the customers.
