@@ -68,7 +68,14 @@ TEST(EventoModelo, OrganCodeConditionsOfUseAndTexts)
   EXPECT_TRUE(d.xCondUso().isEmpty());
   d.SetxCondUso({});
   EXPECT_EQ(d.xCondUso().size(), 525);
-  EXPECT_TRUE(d.xCondUso().startsWith(QLatin1String("A Carta de Correcao e disciplinada")));
+  EXPECT_EQ(d.xCondUso(),
+            QLatin1String(
+      "A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 de dezembro"
+      " de 1970 e pode ser utilizada para regularizacao de erro ocorrido na emissao de documento fiscal, de"
+      "sde que o erro nao esteja relacionado com: I - as variaveis que determinam o valor do imposto tais c"
+      "omo: base de calculo, aliquota, diferenca de preco, quantidade, valor da operacao ou da prestacao; I"
+      "I - a correcao de dados cadastrais que implique mudanca do remetente ou do destinatario; III - a dat"
+      "a de emissao ou de saida."));
   d.SetxCondUso(QStringLiteral("outra"));
   EXPECT_EQ(d.xCondUso(), "outra");
 
