@@ -1233,6 +1233,12 @@ TEST(DanfeFR, RegrasDoDanfeA4)
     const QString obs = valor(a4, d, "InformacoesAdicionais", "OBS");
     EXPECT_TRUE(obs.startsWith(QStringLiteral("<b>CONTINGÊNCIA SVC-AN Entrada em contingência em: "))) << qPrintable(obs);
     EXPECT_TRUE(obs.contains(QStringLiteral(" com justificativa: Falha na SEFAZ de origem.</b>\r\n"))) << qPrintable(obs);
+    d.Ide.tpEmis = teSVCRS;
+    d.Ide.dhCont = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9)));
+    EXPECT_TRUE(valor(a4, d, "InformacoesAdicionais", "OBS")
+                    .startsWith(QStringLiteral("<b>CONTINGÊNCIA SVC-RS Entrada em contingência em: 10/03/2025 14:30:09 "
+                                               "com justificativa: Falha na SEFAZ de origem.</b>\r\n")))
+        << qPrintable(valor(a4, d, "InformacoesAdicionais", "OBS"));
   }
 }
 
