@@ -680,6 +680,50 @@ TEST(DanfeFR, EventoPeloSeuTipo)
   }
 }
 
+// The event row's fields from the event and its answer, the key's parts by position.
+TEST(DanfeFR, OsCamposDoEventoEDaSuaResposta)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  KitFalso kit;
+  Cancelamento(kit.Eventos, n);
+  TInfEvento& e = kit.Eventos.Evento.Items(0)->InfEvento;
+  e.chNFe = QStringLiteral("35250311222333000181650070000001021123456789");
+  e.SetcOrgao(91);
+  TKitNFeDANFCEFR danfce;
+  danfce.SetKitNFe(&kit);
+  danfce.dmDanfe().FastFileEvento = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(danfce.dmDanfe().PrepareReportEvento(&n));
+  const auto ev = danfce.dmDanfe().DataSet(QStringLiteral("Eventos"));
+  ASSERT_EQ(ev->Linhas(), 1);
+  const struct {
+    const char* campo;
+    QVariant esperado;
+  } campos[] = {
+      {"DescricaoTipoEvento", QStringLiteral("CANCELAMENTO DE NF-e")},
+      {"Modelo", QStringLiteral("65")},
+      {"Serie", QStringLiteral("007")},
+      {"Numero", QStringLiteral("000000102")},
+      {"MesAno", QStringLiteral("03/25")},
+      {"Barras", QStringLiteral("35250311222333000181650070000001021123456789")},
+      {"ChaveAcesso", QStringLiteral("3525 0311 2223 3300 0181 6500 7000 0001 0211 2345 6789")},
+      {"cOrgao", 91},
+      {"tpAmb", QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")},
+      {"dhEvento", QDateTime(QDate(2025, 3, 10), QTime(15, 0, 0))},
+      {"TipoEvento", QStringLiteral("110111")},
+      {"DescEvento", QStringLiteral("Cancelamento")},
+      {"nSeqEvento", 1},
+      {"versaoEvento", QStringLiteral("1.00")},
+      {"cStat", 135},
+      {"xMotivo", QStringLiteral("Evento registrado e vinculado a NF-e")},
+      {"nProt", QStringLiteral("135250000099999")},
+      {"dhRegEvento", QDateTime(QDate(2025, 3, 10), QTime(15, 0, 5))},
+      {"xJust", QStringLiteral("Cliente desistiu da compra no caixa")},
+  };
+  for (const auto& c : campos)
+    EXPECT_EQ(ev->Valor(0, QLatin1String(c.campo)).toString(), c.esperado.toString()) << c.campo;
+}
+
 // The invoice block of the A4 DANFE: from version 4.00 only with an invoice number, before it by the
 // payment indicator.
 TEST(DanfeFR, FaturaDoDanfeA4)
