@@ -451,6 +451,21 @@ TEST(DanfeFR, ReciboDaInutilizacao)
              QStringLiteral("Numeracao pulada por falha do sistema"),
              QStringLiteral("102 - Inutilizacao de numero homologado"), QStringLiteral("135250000077777"),
              QStringLiteral("11/03/2025 09:15:00")}));
+  // The voiding row, each field from the answer.
+  const auto inut = danfce.dmDanfe().DataSet(QStringLiteral("Inutilizacao"));
+  ASSERT_EQ(inut->Linhas(), 1);
+  const struct {
+    const char* campo;
+    const char* esperado;
+  } campos[] = {
+      {"ID", "351122233300018165001000000010000000012"}, {"CNPJ", "11.222.333/0001-81"}, {"nProt", "135250000077777"},
+      {"Modelo", "65"}, {"Serie", "1"}, {"Ano", "25"}, {"nNFIni", "10"}, {"nNFFin", "12"},
+      {"xJust", "Numeracao pulada por falha do sistema"}, {"versao", "4.00"},
+      {"TpAmb", "HOMOLOGAÇÃO - SEM VALOR FISCAL"}, {"cStat", "102"},
+      {"xMotivo", "Inutilizacao de numero homologado"}, {"cUF", "SP"},
+  };
+  for (const auto& c : campos)
+    EXPECT_EQ(inut->Valor(0, QLatin1String(c.campo)).toString(), QString::fromUtf8(c.esperado)) << c.campo;
   const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), danfce.ArquivoPDF()});
   EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de "
                                            "Numeração</rdf:li>")))
