@@ -298,7 +298,13 @@ TEST_F(GerarNFCe, TheCustomersAddressOnlyWhenWholeAndTheDeliveryWithIt)
     nfe.GerarNFCe(v, false);
     const TNFe& n = nfe.NFe();
     EXPECT_EQ(n.Dest.CNPJCPF, "52998224725");
+    EXPECT_EQ(n.Dest.indIEDest, inNaoContribuinte);
     EXPECT_EQ(n.Dest.xNome, nome);
+    EXPECT_EQ(n.Dest.EnderDest.nro, c.endereco ? QString::fromUtf8(c.numero) : QString());
+    EXPECT_EQ(n.Dest.EnderDest.xBairro, c.endereco ? QString::fromUtf8(c.bairro) : QString());
+    EXPECT_EQ(n.Dest.EnderDest.cMun, c.endereco ? 3304557 : 0);
+    EXPECT_EQ(n.Dest.EnderDest.xMun, c.endereco ? QStringLiteral("Rio de Janeiro") : QString());
+    EXPECT_EQ(n.Dest.EnderDest.UF, c.endereco ? QStringLiteral("RJ") : QString());
     EXPECT_EQ(n.Dest.EnderDest.fone, QString::fromUtf8(c.fone));
     EXPECT_EQ(n.Dest.EnderDest.xLgr, c.endereco ? QString::fromUtf8(c.logradouro) : QString());
     EXPECT_EQ(n.Dest.EnderDest.CEP, c.cepDoc);
@@ -1107,6 +1113,7 @@ TEST_F(GerarNFCe, TheRecipientTheAccountantAndTheNotes)
     nfe.GerarNFCe(v, false);
     EXPECT_EQ(nfe.NFe().Dest.CNPJCPF, QLatin1String(d.documento));
     EXPECT_EQ(nfe.NFe().Dest.xNome, *d.documento ? QStringLiteral("Consumidor da Venda") : QString());
+    if (*d.documento) EXPECT_EQ(nfe.NFe().Dest.indIEDest, inNaoContribuinte);
   }
 
   const struct {
