@@ -482,6 +482,51 @@ TEST_F(Respostas, TheTransactionFrameStoresConfirmsAndReportsOnce)
   }
 }
 
+// The log of a start that finds a pending answer and asks about it, of the loads and the stop, and of a start
+// that cancels or reverses the folder.
+TEST_F(Respostas, TheStartThePendingAnswerAndTheLoadsAreLogged)
+{
+  {
+    Componente k(Dir());
+    k.api.ConfirmarTransacaoAutomaticamente = false;
+    k.api.Inicializar();
+    k.driver->proxima = {"Rede", "NSU3", "F3", true, "VIA"};
+    ASSERT_TRUE(Pagar(k, "V1"));
+    k.api.DesInicializar();
+  }
+  Componente k(Dir());
+  QStringList log;
+  k.api.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  k.api.SetTratamentoTransacaoPendente(tefpenPerguntar);
+  k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp& r, const QString&) {
+    EXPECT_EQ(r.NSU, "NSU3");
+    k.api.ResolverTransacaoPendente(tefstsErroDiverso);
+  };
+  k.api.Inicializar();
+  EXPECT_EQ(log, (QStringList{"Inicializar", "VerificarTransacoesPendentes: 1",
+                              "ProcessarTransacaoPendente( Transação Pendente.\r\nRede: Rede\r\nNSU: NSU3 )",
+                              "  QuandoDetectarTransacaoPendente", "ResolverOperacaoPendente( tefstsErroDiverso )"}));
+  EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU3|tefstsErroDiverso"});
+  log.clear();
+  k.api.CarregarRespostasDoDiretorioTrabalho();
+  k.api.CarregarRespostasPendentes();
+  k.api.DesInicializar();
+  EXPECT_EQ(log, (QStringList{"CarregarRespostasDoDiretorioTrabalho", "CarregarRespostasPendentes", "DesInicializar"}));
+
+  Componente c(Dir());
+  QStringList outro;
+  c.api.QuandoGravarLog = [&](const QString& l, bool&) { outro << l; };
+  c.api.SetTratamentoTransacaoInicializacao(tefopiCancelarOuEstornar);
+  c.api.Inicializar();
+  ASSERT_GE(outro.size(), 2);
+  EXPECT_EQ(outro.mid(0, 2),
+            (QStringList{"Inicializar", "CancelarOuEstornarTransacoesDiretorioTrabalho( " + Dir() + " )"}));
+  outro.clear();
+  c.api.ConfirmarTransacoesPendentes();
+  EXPECT_EQ(outro.value(0), "ConfirmarTransacoesPendentes");
+  EXPECT_EQ(outro.value(1), "FinalizarTransacoesPendentes( tefstsSucessoAutomatico )");
+}
+
 // The settings the start fixes, the handler the asking policy needs, the base driver's refusals, and the
 // log: each operation's line to the hook, and to the file unless the hook took it.
 TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)

@@ -105,7 +105,7 @@ int Inteiro(const QString& texto, const char* campo)
 {
   bool ok = false;
   const int v = texto.trimmed().toInt(&ok);
-  if (!ok) throw bv::Exception(QStringLiteral("%1 inválido: \"%2\"").arg(QLatin1String(campo), texto));
+  if (!ok) throw bv::Exception(QStringLiteral("%1 inválido: \"%2\"").arg(QString::fromUtf8(campo), texto));
   return v;
 }
 
@@ -993,7 +993,7 @@ void TbvNFe::GerarTransporte(const TVenda& Venda, TTransp& Transp, TIde& Ide, bo
   }
 }
 
-void TbvNFe::GerarAutXML(TautXMLCollection& AutXML)
+void TbvNFe::GerarAutXML(kit::nfe::TautXMLCollection& AutXML)
 {
   const QString& quem = Emitente.Contador_BaixarXml;
   if ((quem == u"CPF" || quem == u"Ambos") && ValidaCPFCNPJ(Emitente.Contador_Cpf))
@@ -1206,7 +1206,9 @@ bool TbvNFe::ConsultarXML(int32_t CodVenda, bool ExibirRetorno)
   const QString chave = TController_NFce::GetChave(CodVenda, FConn).trimmed();
   const QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
   if (!chave.isEmpty() && !xml.trimmed().isEmpty()) {
-    notas.LoadFromString(QString::fromUtf8(xml), true);
+    // A stored document that cannot be read is no answer to wait for: its caller is told.
+    if (!notas.LoadFromString(QString::fromUtf8(xml), true))
+      throw bv::Exception(QStringLiteral("O XML Armazenado da Venda %1 Não Pôde Ser Carregado.").arg(CodVenda));
   } else {
     QString arquivo = CaminhoXmlNFe(ChaveAcessoVenda(CodVenda, 9));
     if (!QFile::exists(arquivo)) arquivo = CaminhoXmlNFe(ChaveAcessoVenda(CodVenda, 1));

@@ -5,6 +5,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "fiscal/nfce/bvNFe.h"
+#include "frame/bvGanchos.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestComandos.h"
@@ -141,6 +142,7 @@ TEST_F(GerarNFCe, ThreeItemsPaidInCashAndCardMakeAValidDocument)
   EXPECT_EQ(n.pag[1]->tpIntegra, tiPagIntegrado);
   EXPECT_EQ(n.pag[1]->CNPJ, "01027058000191");
   EXPECT_EQ(n.pag[1]->cAut, "AUT123");
+  EXPECT_EQ(n.pag[1]->tBand, bcMasterCard);
   EXPECT_EQ(n.pag.vTroco, Currency(5));
   EXPECT_EQ(n.Total.ICMSTot.vProd, Currency(50));
   EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(50));
@@ -157,6 +159,70 @@ TEST_F(GerarNFCe, ThreeItemsPaidInCashAndCardMakeAValidDocument)
   EXPECT_TRUE(xml.contains("<mod>65</mod>"));
   EXPECT_TRUE(xml.contains("<tpIntegra>1</tpIntegra>"));
   EXPECT_TRUE(xml.contains("<vTroco>5.00</vTroco>"));
+}
+
+// The build's steps in the performance log, in their order, with the counts of items.
+TEST_F(GerarNFCe, TheBuildLogsItsStepsInOrder)
+{
+  const int32_t v = Venda();
+  Item(v, 1, 2, 10);
+  Item(v, 2, 1, 5);
+  Pagamento(v, 1, "Dinheiro", 25, 0);
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (e.contains(QStringLiteral("GerarNFCe: "))) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  EXPECT_EQ(etapas, (QStringList{QStringLiteral("GerarNFCe: RateiaValoresETotaliza (rateio + tributacao + RT)"),
+                                 QStringLiteral("  GerarNFCe: le NFce + 2 produtos + pagamentos do banco"),
+                                 QStringLiteral("  GerarNFCe: cabecalho + emitente + destinatario"),
+                                 QStringLiteral("  GerarNFCe: ProdutosNFCe (2 itens no XML)"),
+                                 QStringLiteral("  GerarNFCe: pagamentos + rodape + transporte + info adicionais"),
+                                 QStringLiteral("  GerarNFCe: NotasFiscais.GerarNFe (serializa o XML)")}));
+}
+
+// The identification's fixed values and exit moment (the exit date with the exit time), and the emitter's
+// fields each in its place.
+TEST_F(GerarNFCe, TheIdentificationAndTheEmitterCarryTheirFields)
+{
+  Exec("update emitente set complemento = 'Sala 5'");
+  const int32_t v = Venda();
+  Exec(QStringLiteral("update venda set datasaida = '2025-06-03' where codvenda = :v"), {{"v", v}});
+  Item(v, 1, 1, 10);
+  Pagamento(v, 1, "Dinheiro", 10, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TIde& i = nfe.NFe().Ide;
+  EXPECT_EQ(i.natOp, "VENDA");
+  EXPECT_EQ(i.verProc, "1.0.0.0");
+  EXPECT_EQ(i.tpNF, tnSaida);
+  EXPECT_EQ(i.cMunFG, 3550308);
+  EXPECT_EQ(i.finNFe, fnNormal);
+  EXPECT_EQ(i.tpImp, tiNFCe);
+  EXPECT_EQ(i.indFinal, cfConsumidorFinal);
+  EXPECT_EQ(i.indPres, pcPresencial);
+  EXPECT_EQ(i.indPag, ipVista);
+  EXPECT_EQ(bv::ToQDateTime(i.dSaiEnt).toString("yyyy-MM-dd hh:mm:ss"), "2025-06-03 10:15:00");
+  EXPECT_EQ(bv::ToQDateTime(i.hSaiEnt).toString("yyyy-MM-dd hh:mm:ss"), "2025-06-03 10:15:00");
+  const TEmit& e = nfe.NFe().Emit;
+  EXPECT_EQ(e.xNome, "Loja Teste Ltda");
+  EXPECT_EQ(e.xFant, "Loja Teste");
+  EXPECT_EQ(e.IE, "111222333444");
+  EXPECT_TRUE(e.IEST.isEmpty());
+  EXPECT_EQ(e.EnderEmit.fone, "1133334444");
+  EXPECT_EQ(e.EnderEmit.xLgr, "Rua Um");
+  EXPECT_EQ(e.EnderEmit.nro, "100");
+  EXPECT_EQ(e.EnderEmit.xCpl, "Sala 5");
+  EXPECT_EQ(e.EnderEmit.xBairro, "Centro");
+  EXPECT_EQ(e.EnderEmit.cMun, 3550308);
+  EXPECT_EQ(e.EnderEmit.xMun, QString::fromUtf8("São Paulo"));
+  EXPECT_EQ(e.EnderEmit.UF, "SP");
+  EXPECT_EQ(e.EnderEmit.cPais, 1058);
+  EXPECT_EQ(e.EnderEmit.xPais, "BRASIL");
 }
 
 // The customers' city fix-up runs for a document whose customer has no city, which then gets the
@@ -232,14 +298,33 @@ TEST_F(GerarNFCe, TheCustomersAddressOnlyWhenWholeAndTheDeliveryWithIt)
     nfe.GerarNFCe(v, false);
     const TNFe& n = nfe.NFe();
     EXPECT_EQ(n.Dest.CNPJCPF, "52998224725");
+    EXPECT_EQ(n.Dest.indIEDest, inNaoContribuinte);
     EXPECT_EQ(n.Dest.xNome, nome);
+    EXPECT_EQ(n.Dest.EnderDest.nro, c.endereco ? QString::fromUtf8(c.numero) : QString());
+    EXPECT_EQ(n.Dest.EnderDest.xBairro, c.endereco ? QString::fromUtf8(c.bairro) : QString());
+    EXPECT_EQ(n.Dest.EnderDest.cMun, c.endereco ? 3304557 : 0);
+    EXPECT_EQ(n.Dest.EnderDest.xMun, c.endereco ? QStringLiteral("Rio de Janeiro") : QString());
+    EXPECT_EQ(n.Dest.EnderDest.UF, c.endereco ? QStringLiteral("RJ") : QString());
     EXPECT_EQ(n.Dest.EnderDest.fone, QString::fromUtf8(c.fone));
     EXPECT_EQ(n.Dest.EnderDest.xLgr, c.endereco ? QString::fromUtf8(c.logradouro) : QString());
     EXPECT_EQ(n.Dest.EnderDest.CEP, c.cepDoc);
     EXPECT_EQ(n.Det[0]->Prod.comb.UFcons, c.endereco ? "RJ" : "SP");
     EXPECT_EQ(n.Transp.modFrete, c.endereco ? mfContaDestinatario : mfSemFrete);
+    EXPECT_EQ(n.Transp.Transporta.xNome, c.endereco ? QStringLiteral("O PROPRIO") : QString());
     EXPECT_EQ(n.Ide.indPres, c.endereco ? pcEntregaDomicilio : pcPresencial);
   }
+
+  // A delivery to the whole address that charges freight: the freight is the emitter's.
+  const int32_t v = Venda("codcliente, entrega, valorfrete, valortotalproduto", "81, true, 5, 10");
+  Item(v, 2, 1, 10);
+  Pagamento(v, 1, "Dinheiro", 15, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  EXPECT_EQ(nfe.NFe().Transp.modFrete, mfContaEmitente);
+  EXPECT_EQ(nfe.NFe().Transp.Transporta.xNome, QStringLiteral("O PROPRIO"));
+  EXPECT_EQ(nfe.NFe().Ide.indPres, pcEntregaDomicilio);
+  EXPECT_EQ(nfe.NFe().Total.ICMSTot.vFrete, Currency(5));
+  EXPECT_EQ(nfe.NFe().Total.ICMSTot.vNF, Currency(15));
 }
 
 // An item's product line: a doubled backslash of the description written once; CEST only with 7 characters
@@ -267,6 +352,51 @@ TEST_F(GerarNFCe, AnItemsDescriptionCestAndTaxableQuantity)
   EXPECT_EQ(n.Det[1]->Prod.qTrib, Currency(12));
   EXPECT_DOUBLE_EQ(n.Det[1]->Prod.vUnTrib, 2.0);
   EXPECT_DOUBLE_EQ(n.Det[1]->Prod.vUnCom, 12.0);
+}
+
+// An item's medicine group from its product's registration, its fuel group from its ANP code (0 when the code
+// is no number), its taxable unit (the sale's unit when none), its own note and its approximate taxes as stored.
+TEST_F(GerarNFCe, AnItemsMedicineFuelUnitNoteAndApproximateTaxes)
+{
+  Exec("update produto set registroms = '1234567890123', motivoisencao = 'Isento', precorevista = 9.9 where "
+       "codproduto = 1;"
+       "update produto set codigoanp = '210203001', descanp = 'GLP', percentualglpderivadopetroleo = 60, "
+       "percentualgasnatual = 30, percentualgastnaturalimportado = 10, valorpartilhaglp = 1.5 where codproduto = 2;"
+       "update produto set codigoanp = 'ABC', unidademedidatrib = 'KG' where codproduto = 3");
+  const int32_t v = Venda();
+  Item(v, 1, 1, 10, "infadprod, valorimpostoibpt", "'Sem gelo', 1.23");
+  Item(v, 2, 1, 20);
+  Item(v, 3, 1, 5);
+  Pagamento(v, 1, "Dinheiro", 35, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TNFe& n = nfe.NFe();
+  ASSERT_EQ(n.Det.Count(), 3);
+  const TProd& remedio = n.Det[0]->Prod;
+  EXPECT_EQ(remedio.cProd, "1");
+  ASSERT_EQ(remedio.med.Count(), 1);
+  EXPECT_EQ(remedio.med[0]->cProdANVISA, "1234567890123");
+  EXPECT_EQ(remedio.med[0]->xMotivoIsencao, "Isento");
+  EXPECT_EQ(remedio.med[0]->vPMC, Currency(9.9));
+  EXPECT_TRUE(remedio.comb.UFcons.isEmpty()) << "no ANP code, no fuel group";
+  EXPECT_EQ(remedio.uTrib, "UN");
+  EXPECT_EQ(n.Det[0]->infAdProd, "Sem gelo");
+  EXPECT_EQ(n.Det[0]->Imposto.vTotTrib, Currency(1.23));
+  EXPECT_EQ(n.Det[1]->Imposto.vTotTrib, Currency());
+  const TProd& gas = n.Det[1]->Prod;
+  EXPECT_EQ(gas.med.Count(), 0);
+  EXPECT_EQ(gas.comb.cProdANP, 210203001);
+  EXPECT_EQ(gas.comb.descANP, "GLP");
+  EXPECT_EQ(gas.comb.UFcons, "SP");
+  EXPECT_EQ(gas.comb.pGLP, Currency(60));
+  EXPECT_EQ(gas.comb.pGNn, Currency(30));
+  EXPECT_EQ(gas.comb.pGNi, Currency(10));
+  EXPECT_EQ(gas.comb.vPart, Currency(1.5));
+  const TProd& outro = n.Det[2]->Prod;
+  EXPECT_EQ(outro.cProd, "3");
+  EXPECT_EQ(outro.comb.cProdANP, 0);
+  EXPECT_EQ(outro.comb.UFcons, "SP");
+  EXPECT_EQ(outro.uTrib, "KG");
 }
 
 // Each item carries its sale's live batches by key, quantities at four places, unset dates as zero.
@@ -307,6 +437,34 @@ TEST_F(GerarNFCe, EachItemCarriesItsLiveBatchesInTheOrderRecorded)
   EXPECT_EQ(r[0]->cAgreg, QStringLiteral("AG1")); // the register's, not the sold row's
   EXPECT_TRUE(r[1]->cAgreg.isEmpty());
   EXPECT_EQ(n.Det[1]->Prod.rastro.Count(), 0); // its only batch was cancelled
+}
+
+// A number of the document that cannot be read stops the build with the field and the text it found.
+TEST_F(GerarNFCe, AnUnreadableSeriesOrEmitterCepStopsTheBuild)
+{
+  const struct {
+    const char* nome;
+    const char* sql;
+    const char* erro;
+  } casos[] = {
+      {"emitter's CEP without digits", "update emitente set cep = 'sem cep'", "CEP do emitente inválido: \"\""},
+      {"a series that is no number", "update modeloserie set serie = 'A1'", "Série inválido: \"A1\""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Exec(QLatin1String(c.sql));
+    const int32_t v = Venda();
+    Item(v, 1, 1, 10);
+    Pagamento(v, 1, "Dinheiro", 10, 0);
+    TbvNFe nfe; // the emitter is read when the object is made
+    try {
+      nfe.GerarNFCe(v, false);
+      ADD_FAILURE() << "built";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(bv::ExceptionMessage(e), QString::fromUtf8(c.erro));
+    }
+  }
 }
 
 TEST_F(GerarNFCe, DiscountAndChargeAreBothKept)
@@ -901,21 +1059,28 @@ TEST_F(GerarNFCe, PaymentKindsAndCardData)
   Pagamento(v, 4, "Pix", 20, 0, "tef, codrespostatef", QStringLiteral("true, %1").arg(pix)); // PIX
   Pagamento(v, 3, "Vale", 20, 2.5);                                                          // another
   Pagamento(v, 1, "Dinheiro", 20, 5);
+  const int32_t outraBandeira = Cartao("AUT8", "01027058000191", "77"); // no brand of the table
+  Pagamento(v, 2, "Cartao Credito", 0.01, 0, "tef, codrespostatef, pay_tipo_operacao",
+            QStringLiteral("true, %1, 'CREDIT'").arg(outraBandeira));
   TbvNFe nfe;
   nfe.GerarNFCe(v, false);
   const TpagCollection& p = nfe.NFe().pag;
-  ASSERT_EQ(p.Count(), 5);
+  ASSERT_EQ(p.Count(), 6);
   EXPECT_EQ(p[0]->tPag, fpCartaoCredito);
   EXPECT_EQ(p[0]->tpIntegra, tiPagNaoIntegrado);
   EXPECT_EQ(p[0]->tBand, bcOutros);
   EXPECT_EQ(p[1]->tPag, fpCartaoDebito);
   EXPECT_EQ(p[1]->tpIntegra, tiPagNaoIntegrado);
+  EXPECT_EQ(p[1]->tBand, bcOutros);
   EXPECT_TRUE(p[1]->cAut.isEmpty());
   EXPECT_EQ(p[2]->tPag, fpPagamentoInstantaneo);
   EXPECT_EQ(p[2]->tpIntegra, tiPagNaoIntegrado);
   EXPECT_EQ(p[2]->cAut, "E2E1");
   EXPECT_EQ(p[3]->tPag, fpOutro);
   EXPECT_EQ(p[3]->xPag, "Vale");
+  EXPECT_EQ(p[5]->tpIntegra, tiPagIntegrado);
+  EXPECT_EQ(p[5]->CNPJ, "01027058000191");
+  EXPECT_EQ(p[5]->tBand, bcVisa) << "a brand outside the table is its first";
   EXPECT_EQ(p.vTroco, Currency(7.5));
   Validado(nfe);
 }
@@ -948,6 +1113,7 @@ TEST_F(GerarNFCe, TheRecipientTheAccountantAndTheNotes)
     nfe.GerarNFCe(v, false);
     EXPECT_EQ(nfe.NFe().Dest.CNPJCPF, QLatin1String(d.documento));
     EXPECT_EQ(nfe.NFe().Dest.xNome, *d.documento ? QStringLiteral("Consumidor da Venda") : QString());
+    if (*d.documento) EXPECT_EQ(nfe.NFe().Dest.indIEDest, inNaoContribuinte);
   }
 
   const struct {

@@ -2090,12 +2090,61 @@ TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
   EXPECT_EQ(p.p->camposVistos[0].Texto, chave);
   EXPECT_EQ(p.p->camposVistos[0].TamanhoMaximo, 44);
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
+  // A typed key that is no access key: shown, false, nothing asked.
+  QString errada = chave;
+  errada[43] = QChar(u'0' + (errada[43].unicode() - u'0' + 1) % 10);
+  p.p->campos = {errada};
+  EXPECT_FALSE(nfe->Consultar(v, true, false));
+  EXPECT_TRUE(p.p->Textos().join(u'|').contains(QStringLiteral("Chave \"") + errada + QStringLiteral("\" inválida.")))
+      << p.p->Textos().join(u'|').toStdString();
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  p.p->vistos.clear();
   p.p->campos = {chave};
   EXPECT_TRUE(nfe->Consultar(v, true, false));
   const QStringList textos = p.p->Textos();
   ASSERT_FALSE(textos.isEmpty());
   EXPECT_TRUE(textos[0].startsWith(QStringLiteral("100 - "))) << textos.join('|').toStdString();
   EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+}
+
+// The query from the document: a stored XML that cannot be read raises to the caller; a saved file that cannot
+// be read is shown when asked and gives false, and nothing is asked of SEFAZ.
+TEST_F(Sefaz, TheQueryFromTheDocumentRefusesWhatItCannotRead)
+{
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  int32_t v = VendaParaEmitir();
+  auto nfe = NFe();
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  const QString chave = TController_NFce::GetChave(v);
+  const size_t antes = SefazTeste().requisicoes.Count();
+  Exec(QStringLiteral("update xmlvenda set arquivoxml = 'nada de xml' where codvenda = :v"), {{"v", v}});
+  try {
+    nfe->ConsultarXML(v, true);
+    ADD_FAILURE() << "an unreadable stored document was queried";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(bv::ExceptionMessage(e), QStringLiteral("O XML Armazenado da Venda %1 Não Pôde Ser Carregado.").arg(v));
+  }
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), antes);
+
+  Exec(QStringLiteral("update nfce set chnfe = null where codvenda = :v"), {{"v", v}});
+  Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
+  ASSERT_EQ(nfe->ChaveAcessoVenda(v, 1), chave);
+  const QString arquivo = nfe->CaminhoXmlNFe(chave);
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("nada de xml");
+  f.close();
+  for (const bool exibir : {false, true}) {
+    SCOPED_TRACE(exibir);
+    Presenter p;
+    EXPECT_FALSE(nfe->ConsultarXML(v, exibir));
+    EXPECT_EQ(p.p->Textos().isEmpty(), !exibir) << p.p->Textos().join(u'|').toStdString();
+    EXPECT_EQ(SefazTeste().requisicoes.Count(), antes);
+  }
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  QFile::remove(arquivo);
 }
 
 // SEFAZ's refusal of a voiding is shown when the operator asked for the answer, and only then.
@@ -2754,6 +2803,10 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
   } casos[] = {
       {"cancelled here, authorised at SEFAZ", "Cancelada", CenarioSefaz::Normal, "Transmitida|94|1|"},
       {"authorised here, cancelled at SEFAZ", "", CenarioSefaz::Consulta101, "Cancelada|100|0|"},
+      {"authorised here, voided at SEFAZ", "", CenarioSefaz::Consulta102, "Inutilizada|100|0|"},
+      {"voided here, authorised at SEFAZ", "Inutilizada", CenarioSefaz::Normal, "Transmitida|94|1|"},
+      {"voided in contingency here, authorised at SEFAZ", "Contingência Inut.", CenarioSefaz::Normal,
+       "Transmitida|94|1|"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

@@ -915,6 +915,10 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                "<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da SEFAZ</xMotivo>"
                "<cUF>35</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe></retConsSitNFe>")
                .arg(Agora(), consultada);
+  if (c == CenarioSefaz::Consulta102)
+    return ini + QStringLiteral("<cStat>102</cStat><xMotivo>Inutilização de número homologado</xMotivo>"
+                                "<cUF>35</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe></retConsSitNFe>")
+                     .arg(Agora(), consultada);
   if (c == CenarioSefaz::Consulta110 || c == CenarioSefaz::Denega110)
     return ini + QStringLiteral(
                      "<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>"

@@ -46,6 +46,7 @@ enum class CenarioSefaz {
   CscRecusado,      // security-code administration: refused (462)
   Distribuicao137,  // distribution: nothing found
   Distribuicao589,  // distribution: NSU above the highest
+  Consulta102,      // query: the number voided (102), no protocol of a document
 };
 
 struct RequisicaoSefaz {

@@ -32,11 +32,12 @@ public:
 };
 class TitemPedidoCollection final : public TKitCollection<TitemPedidoCollectionItem> {};
 
-class TautXMLEventoItem : public TKitGroup<TautXMLEventoItem> {
+// The authorised downloaders of an interested-party event (the document model has its own, in kit::nfe).
+class TautXMLCollectionItem : public TKitGroup<TautXMLCollectionItem> {
 public:
   QString CNPJCPF;
 };
-class TautXMLEventoCollection final : public TKitCollection<TautXMLEventoItem> {};
+class TautXMLCollection final : public TKitCollection<TautXMLCollectionItem> {};
 
 class TdetPagCollectionItem : public TKitGroup<TdetPagCollectionItem> {
 public:
@@ -193,7 +194,7 @@ public:
   QString hashComprovante;
   TDateTime dhHashComprovante;
   QString nProtEvento;
-  TautXMLEventoCollection autXML;
+  TautXMLCollection autXML;
   TAutorizacao tpAutorizacao = taNaoPermite;
   TDateTime dhTentativaEntrega;
   int nTentativa = 0;

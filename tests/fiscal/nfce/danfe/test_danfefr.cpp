@@ -7,6 +7,8 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 
 namespace test_danfefr {
@@ -449,6 +451,21 @@ TEST(DanfeFR, ReciboDaInutilizacao)
              QStringLiteral("Numeracao pulada por falha do sistema"),
              QStringLiteral("102 - Inutilizacao de numero homologado"), QStringLiteral("135250000077777"),
              QStringLiteral("11/03/2025 09:15:00")}));
+  // The voiding row, each field from the answer.
+  const auto inut = danfce.dmDanfe().DataSet(QStringLiteral("Inutilizacao"));
+  ASSERT_EQ(inut->Linhas(), 1);
+  const struct {
+    const char* campo;
+    const char* esperado;
+  } campos[] = {
+      {"ID", "351122233300018165001000000010000000012"}, {"CNPJ", "11.222.333/0001-81"}, {"nProt", "135250000077777"},
+      {"Modelo", "65"}, {"Serie", "1"}, {"Ano", "25"}, {"nNFIni", "10"}, {"nNFFin", "12"},
+      {"xJust", "Numeracao pulada por falha do sistema"}, {"versao", "4.00"},
+      {"TpAmb", "HOMOLOGAÇÃO - SEM VALOR FISCAL"}, {"cStat", "102"},
+      {"xMotivo", "Inutilizacao de numero homologado"}, {"cUF", "SP"},
+  };
+  for (const auto& c : campos)
+    EXPECT_EQ(inut->Valor(0, QLatin1String(c.campo)).toString(), QString::fromUtf8(c.esperado)) << c.campo;
   const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), danfce.ArquivoPDF()});
   EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de "
                                            "Numeração</rdf:li>")))
@@ -676,6 +693,50 @@ TEST(DanfeFR, EventoPeloSeuTipo)
     EXPECT_EQ(ev->Valor(0, QStringLiteral("xCondUso")).toString(), c.xCondUso);
     EXPECT_EQ(ev->Valor(0, QStringLiteral("xCorrecao")).toString(), c.xCorrecao);
   }
+}
+
+// The event row's fields from the event and its answer, the key's parts by position.
+TEST(DanfeFR, OsCamposDoEventoEDaSuaResposta)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  KitFalso kit;
+  Cancelamento(kit.Eventos, n);
+  TInfEvento& e = kit.Eventos.Evento.Items(0)->InfEvento;
+  e.chNFe = QStringLiteral("35250311222333000181650070000001021123456789");
+  e.SetcOrgao(91);
+  TKitNFeDANFCEFR danfce;
+  danfce.SetKitNFe(&kit);
+  danfce.dmDanfe().FastFileEvento = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(danfce.dmDanfe().PrepareReportEvento(&n));
+  const auto ev = danfce.dmDanfe().DataSet(QStringLiteral("Eventos"));
+  ASSERT_EQ(ev->Linhas(), 1);
+  const struct {
+    const char* campo;
+    QVariant esperado;
+  } campos[] = {
+      {"DescricaoTipoEvento", QStringLiteral("CANCELAMENTO DE NF-e")},
+      {"Modelo", QStringLiteral("65")},
+      {"Serie", QStringLiteral("007")},
+      {"Numero", QStringLiteral("000000102")},
+      {"MesAno", QStringLiteral("03/25")},
+      {"Barras", QStringLiteral("35250311222333000181650070000001021123456789")},
+      {"ChaveAcesso", QStringLiteral("3525 0311 2223 3300 0181 6500 7000 0001 0211 2345 6789")},
+      {"cOrgao", 91},
+      {"tpAmb", QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")},
+      {"dhEvento", QDateTime(QDate(2025, 3, 10), QTime(15, 0, 0))},
+      {"TipoEvento", QStringLiteral("110111")},
+      {"DescEvento", QStringLiteral("Cancelamento")},
+      {"nSeqEvento", 1},
+      {"versaoEvento", QStringLiteral("1.00")},
+      {"cStat", 135},
+      {"xMotivo", QStringLiteral("Evento registrado e vinculado a NF-e")},
+      {"nProt", QStringLiteral("135250000099999")},
+      {"dhRegEvento", QDateTime(QDate(2025, 3, 10), QTime(15, 0, 5))},
+      {"xJust", QStringLiteral("Cliente desistiu da compra no caixa")},
+  };
+  for (const auto& c : campos)
+    EXPECT_EQ(ev->Valor(0, QLatin1String(c.campo)).toString(), c.esperado.toString()) << c.campo;
 }
 
 // The invoice block of the A4 DANFE: from version 4.00 only with an invoice number, before it by the
@@ -959,6 +1020,36 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
        "Parametros", "ImprimeDescAcrescItem", QStringLiteral("0")},
       {"stub layout of the A4", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).PosCanhotoLayout = prlBarra; },
        "Parametros", "poscanhotolayout", QStringLiteral("1")},
+      {"decimals of the quantity", false, [](TNFe&, TKitDFeDANFeReport& l) { l.CasasDecimais.SetqCom(3); },
+       "Parametros", "Casas_qCom", QStringLiteral("3")},
+      {"decimals of the unit price", false, [](TNFe&, TKitDFeDANFeReport& l) { l.CasasDecimais.SetvUnCom(4); },
+       "Parametros", "Casas_vUnCom", QStringLiteral("4")},
+      {"mask of the quantity", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { l.CasasDecimais.MaskqCom = QStringLiteral(",0.000"); }, "Parametros",
+       "Mask_qCom", QStringLiteral(",0.000")},
+      {"mask of the unit price", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { l.CasasDecimais.MaskvUnCom = QStringLiteral(",0.0000"); }, "Parametros",
+       "Mask_vUnCom", QStringLiteral(",0.0000")},
+      {"decimals by mask", false, [](TNFe&, TKitDFeDANFeReport& l) { l.CasasDecimais.Formato = tdetMascara; },
+       "Parametros", "iFormato", QStringLiteral("1")},
+      {"display format", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "sDisplayFormat",
+       QStringLiteral(",0.%.*d")},
+      {"lines per page", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "LinhasPorPagina", QStringLiteral("0")},
+      {"exempt ICMS shown as discount", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { l.ExibeICMSDesoneradoComoDesconto = true; }, "Parametros",
+       "ExibeICMSDesoneradoComoDesconto", QStringLiteral("true")},
+      {"QR code beside", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).ImprimeQRCodeLateral = true; },
+       "Parametros", "QrCodeLateral", QStringLiteral("S")},
+      {"two-line items", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).SetImprimeEmDuasLinhas(true); },
+       "Parametros", "ImprimeEmDuasLinhas", QStringLiteral("S")},
+      {"the logo's name", false, [](TNFe&, TKitDFeDANFeReport& l) { l.Logo = QStringLiteral("logo.png"); },
+       "Parametros", "Imagem", QStringLiteral("logo.png")},
+      {"the owner's site", false, [](TNFe&, TKitDFeDANFeReport& l) { l.Site = QStringLiteral("www.loja.com"); },
+       "Parametros", "Site", QStringLiteral("www.loja.com")},
+      {"the owner's e-mail", true, [](TNFe&, TKitDFeDANFeReport& l) { l.Email = QStringLiteral("a@loja.com"); },
+       "Parametros", "Email", QStringLiteral("a@loja.com")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -980,6 +1071,25 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
     ASSERT_TRUE(dm->PrepareReport(&d));
     const QVariant v = dm->DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo));
     EXPECT_EQ(v.toString(), c.esperado.toString());
+  }
+
+  // The logo's picture: the bytes of the file it names.
+  {
+    const QString arquivo = bvtest::TempDir() + QStringLiteral("/logo-parametros.png");
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(arquivo, "PNG"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    TKitNFeDANFCEFR comLogo;
+    comLogo.Logo = arquivo;
+    TNFe d;
+    d = n;
+    comLogo.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(comLogo.dmDanfe().PrepareReport(&d));
+    EXPECT_EQ(comLogo.dmDanfe().DataSet(QStringLiteral("Parametros"))->Valor(0, QStringLiteral("LogoCarregado")).toByteArray(),
+              bytes);
   }
 
   // The emitter's address block, with the owner's site and e-mail on lines of their own.
@@ -1182,6 +1292,12 @@ TEST(DanfeFR, RegrasDoDanfeA4)
     const QString obs = valor(a4, d, "InformacoesAdicionais", "OBS");
     EXPECT_TRUE(obs.startsWith(QStringLiteral("<b>CONTINGÊNCIA SVC-AN Entrada em contingência em: "))) << qPrintable(obs);
     EXPECT_TRUE(obs.contains(QStringLiteral(" com justificativa: Falha na SEFAZ de origem.</b>\r\n"))) << qPrintable(obs);
+    d.Ide.tpEmis = teSVCRS;
+    d.Ide.dhCont = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9)));
+    EXPECT_TRUE(valor(a4, d, "InformacoesAdicionais", "OBS")
+                    .startsWith(QStringLiteral("<b>CONTINGÊNCIA SVC-RS Entrada em contingência em: 10/03/2025 14:30:09 "
+                                               "com justificativa: Falha na SEFAZ de origem.</b>\r\n")))
+        << qPrintable(valor(a4, d, "InformacoesAdicionais", "OBS"));
   }
 }
 
@@ -1288,6 +1404,153 @@ TEST(DanfeFR, ValoresDoComponenteEDoProtocolo)
   EXPECT_DOUBLE_EQ(l.dmDanfe().DataSet(QStringLiteral("ISSQN"))->Valor(0, QStringLiteral("vSERV")).toDouble(), 12.5);
 }
 
+// The fields that copy the document, each from a value of its own, so that a swapped pair shows.
+TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
+{
+  TNFe d;
+  danfe::Autorizada(d);
+  d.infNFe.ID = QStringLiteral("NFe35250311222333000181650070000001021123456789");
+  d.infNFe.Versao = 4.0;
+  auto& ide = d.Ide;
+  ide.cUF = 35;
+  ide.cNF = 12345678;
+  ide.natOp = QStringLiteral("VENDA TESTE");
+  ide.indPag = ipPrazo;
+  ide.modelo = 65;
+  ide.serie = 7;
+  ide.tpNF = tnSaida;
+  ide.cMunFG = 3550308;
+  ide.tpImp = tiNFCe;
+  ide.tpEmis = teNormal;
+  ide.cDV = 9;
+  ide.tpAmb = taProducao;
+  ide.finNFe = fnComplementar;
+  ide.procEmi = peAvulsaContribuinte;
+  ide.verProc = QStringLiteral("1.2.3");
+  d.Emit.xFant = QStringLiteral("Loja Fantasia");
+  d.Emit.IE = QStringLiteral("111222333444");
+  d.Emit.IM = QStringLiteral("IM-55");
+  d.Emit.IEST = QStringLiteral("IEST-66");
+  d.Emit.CRT = crtSimplesExcessoReceita;
+  auto& p = d.Det[0]->Prod;
+  p.cEAN = QStringLiteral("7891000100103");
+  p.cEANTrib = QStringLiteral("7891000100110");
+  p.NCM = QStringLiteral("22030000");
+  p.EXTIPI = QStringLiteral("01");
+  p.CFOP = QStringLiteral("5102");
+  p.uCom = QStringLiteral("CX");
+  p.uTrib = QStringLiteral("UN");
+  p.qCom = Currency(2);
+  p.vUnCom = 3.25;
+  p.qTrib = Currency(12);
+  p.vUnTrib = 0.5;
+  p.xPed = QStringLiteral("PED-1");
+  p.nItemPed = QStringLiteral("7");
+  auto& icms = d.Det[0]->Imposto.ICMS;
+  icms.orig = oeEstrangeiraImportacaoDireta;
+  icms.vBC = Currency(11);
+  icms.pICMS = Currency(18);
+  icms.vICMS = Currency(1.98);
+  auto& t = d.Total.ICMSTot;
+  t.vBC = Currency(101);
+  t.vICMS = Currency(102);
+  t.vBCST = Currency(103);
+  t.vST = Currency(104);
+  t.vProd = Currency(105);
+  t.vFrete = Currency(106);
+  t.vSeg = Currency(107);
+  t.vDesc = Currency(108);
+  t.vII = Currency(109);
+  t.vIPI = Currency(110);
+  t.vPIS = Currency(111);
+  t.vCOFINS = Currency(112);
+  t.vOutro = Currency(113);
+  t.vNF = Currency(114);
+  t.vICMSDeson = Currency(115);
+  t.vFCP = Currency(116);
+  t.vFCPST = Currency(117);
+  t.vFCPSTRet = Currency(118);
+  t.vIPIDevol = Currency(119);
+  d.pag[0]->tBand = bcMasterCard;
+  d.pag[0]->cAut = QStringLiteral("AUT77");
+  TKitNFeDANFCEFR l;
+  l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+  const struct {
+    const char* conjunto;
+    const char* campo;
+    const char* esperado;
+  } campos[] = {
+      {"Identificacao", "Id", "35250311222333000181650070000001021123456789"},
+      {"Identificacao", "Versao", "4"},
+      {"Identificacao", "Chave", "3525 0311 2223 3300 0181 6500 7000 0001 0211 2345 6789"},
+      {"Identificacao", "cUF", "35"},
+      {"Identificacao", "cNF", "12345678"},
+      {"Identificacao", "NatOp", "VENDA TESTE"},
+      {"Identificacao", "IndPag", "1"},
+      {"Identificacao", "Mod_", "65"},
+      {"Identificacao", "Serie", "7"},
+      {"Identificacao", "TpNF", "1"},
+      {"Identificacao", "CMunFG", "3550308"},
+      {"Identificacao", "TpImp", "4"},
+      {"Identificacao", "TpEmis", "1"},
+      {"Identificacao", "CDV", "9"},
+      {"Identificacao", "TpAmb", "1"},
+      {"Identificacao", "FinNFe", "2"},
+      {"Identificacao", "ProcEmi", "2"},
+      {"Identificacao", "VerProc", "1.2.3"},
+      {"Emitente", "XFant", "Loja Fantasia"},
+      {"Emitente", "IE", "111222333444"},
+      {"Emitente", "IM", "IM-55"},
+      {"Emitente", "IEST", "IEST-66"},
+      {"Emitente", "CRT", "2"},
+      {"DadosProdutos", "cEAN", "7891000100103"},
+      {"DadosProdutos", "cEANTrib", "7891000100110"},
+      {"DadosProdutos", "NCM", "22030000"},
+      {"DadosProdutos", "EXTIPI", "01"},
+      {"DadosProdutos", "CFOP", "5102"},
+      {"DadosProdutos", "UCom", "CX"},
+      {"DadosProdutos", "UTrib", "UN"},
+      {"DadosProdutos", "QCom", "2"},
+      {"DadosProdutos", "VUnCom", "3.25"},
+      {"DadosProdutos", "QTrib", "12"},
+      {"DadosProdutos", "vUnTrib", "0.5"},
+      {"DadosProdutos", "xPed", "PED-1"},
+      {"DadosProdutos", "nItemPed", "7"},
+      {"DadosProdutos", "ORIGEM", "1"},
+      {"DadosProdutos", "vBC", "11,00"},
+      {"DadosProdutos", "pICMS", "18,00"},
+      {"DadosProdutos", "vICMS", "1,98"},
+      {"DadosProdutos", "genero", ""},
+      {"CalculoImposto", "VBC", "101"},
+      {"CalculoImposto", "VICMS", "102"},
+      {"CalculoImposto", "VBCST", "103"},
+      {"CalculoImposto", "VST", "104"},
+      {"CalculoImposto", "VProd", "105"},
+      {"CalculoImposto", "VFrete", "106"},
+      {"CalculoImposto", "VSeg", "107"},
+      {"CalculoImposto", "VDesc", "108"},
+      {"CalculoImposto", "VII", "109"},
+      {"CalculoImposto", "VIPI", "110"},
+      {"CalculoImposto", "VPIS", "111"},
+      {"CalculoImposto", "VCOFINS", "112"},
+      {"CalculoImposto", "VOutro", "113"},
+      {"CalculoImposto", "VNF", "114"},
+      {"CalculoImposto", "ValorApagar", "114"},
+      {"CalculoImposto", "vICMSDeson", "115"},
+      {"CalculoImposto", "VFCP", "116"},
+      {"CalculoImposto", "VFCPST", "117"},
+      {"CalculoImposto", "VFCPSTRet", "118"},
+      {"CalculoImposto", "VIPIDevol", "119"},
+      {"Pagamento", "tBand", "MasterCard"},
+      {"Pagamento", "cAut", "AUT77"},
+  };
+  for (const auto& c : campos)
+    EXPECT_EQ(l.dmDanfe().DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo)).toString(),
+              QString::fromUtf8(c.esperado))
+        << c.conjunto << "." << c.campo;
+}
+
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
 {
   EXPECT_EQ(TKitNFeFRClass::MunicipioSemAcentos(QStringLiteral("São João d'Aliança-Goiás St.Maria, X")),
@@ -1379,6 +1642,12 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
       ASSERT_EQ(pag->Linhas(), 3);
       EXPECT_EQ(pag->Valor(2, QStringLiteral("tPag")).toString(), QStringLiteral("Troco R$"));
       EXPECT_DOUBLE_EQ(pag->Valor(2, QStringLiteral("vPag")).toDouble(), 6.6);
+    } else if (QLatin1String(c.nome) == QLatin1String("sem troco: pago igual ao total")) {
+      EXPECT_DOUBLE_EQ(v.toDouble(), 53.4);
+      const auto pag = l.dmDanfe().DataSet(QStringLiteral("Pagamento"));
+      ASSERT_EQ(pag->Linhas(), d.pag.Count()) << "no change row";
+      for (int i = 0; i < pag->Linhas(); ++i)
+        EXPECT_NE(pag->Valor(i, QStringLiteral("tPag")).toString(), QStringLiteral("Troco R$"));
     } else if (QLatin1String(c.nome) == QLatin1String("sem itens impressos")) {
       EXPECT_EQ(l.dmDanfe().DataSet(QStringLiteral("DadosProdutos"))->Linhas(), 0);
       EXPECT_EQ(v.toInt(), d.Det.Count());

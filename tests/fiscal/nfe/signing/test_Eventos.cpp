@@ -68,7 +68,14 @@ TEST(EventoModelo, OrganCodeConditionsOfUseAndTexts)
   EXPECT_TRUE(d.xCondUso().isEmpty());
   d.SetxCondUso({});
   EXPECT_EQ(d.xCondUso().size(), 525);
-  EXPECT_TRUE(d.xCondUso().startsWith(QLatin1String("A Carta de Correcao e disciplinada")));
+  EXPECT_EQ(d.xCondUso(),
+            QLatin1String(
+      "A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 de dezembro"
+      " de 1970 e pode ser utilizada para regularizacao de erro ocorrido na emissao de documento fiscal, de"
+      "sde que o erro nao esteja relacionado com: I - as variaveis que determinam o valor do imposto tais c"
+      "omo: base de calculo, aliquota, diferenca de preco, quantidade, valor da operacao ou da prestacao; I"
+      "I - a correcao de dados cadastrais que implique mudanca do remetente ou do destinatario; III - a dat"
+      "a de emissao ou de saida."));
   d.SetxCondUso(QStringLiteral("outra"));
   EXPECT_EQ(d.xCondUso(), "outra");
 
@@ -103,6 +110,90 @@ TEST(EventoModelo, OrganCodeConditionsOfUseAndTexts)
   TgConsumoCollectionItem item;
   EXPECT_EQ(item.gControleEstoque.qConsumo, 0);
   EXPECT_TRUE(item.DFeReferenciado.chaveAcesso.isEmpty());
+}
+
+// Every type's description for descEvento and printed title, as the table of event types gives them.
+TEST(EventoModelo, EveryTypesDescriptionAndTitle)
+{
+  const struct {
+    TKitTipoEvento tipo;
+    const char* desc;
+    const char* titulo;
+  } textos[] = {
+      {teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
+      {teCancelamento, "Cancelamento", "CANCELAMENTO DE NF-e"},
+      {teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
+      {teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
+      {teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
+      {teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
+      {teEPECNFe, "EPEC", "EPEC"},
+      {teRegistroCTe, "CT-e Autorizado para NF-e", "CT-e Autorizado para NF-e"},
+      {teCTeCancelado, "CT-e Cancelado", "CT-e Cancelado"},
+      {teVistoriaSuframa, "Vistoria SUFRAMA", "Vistoria SUFRAMA"},
+      {tePedProrrog1, "Pedido de Prorrogacao", "Pedido de Prorrogacao"},
+      {tePedProrrog2, "Pedido de Prorrogacao", "Pedido de Prorrogacao"},
+      {teCanPedProrrog1, "Cancelamento de Pedido de Prorrogacao", "Cancelamento de Pedido de Prorrogacao"},
+      {teCanPedProrrog2, "Cancelamento de Pedido de Prorrogacao", "Cancelamento de Pedido de Prorrogacao"},
+      {teRegistroPassagemNFe, "Registro de Passagem NF-e", "REGISTRO DE PASSAGEM NF-e"},
+      {teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", "Confirmacao de Internalizacao da Mercadoria na SUFRAMA"},
+      {teMDFeAutorizado, "MDF-e Autorizado", "MDF-e Autorizado"},
+      {teCancSubst, "Cancelamento por substituicao", "Cancelamento por substituicao"},
+      {teComprEntrega, "Comprovante de Entrega do CT-e", "Comprovante de Entrega do CT-e"},
+      {teComprEntregaNFe, "Comprovante de Entrega da NF-e", "Comprovante de Entrega da NF-e"},
+      {teCancComprEntregaNFe, "Cancelamento Comprovante de Entrega da NF-e", "Cancelamento Comprovante de Entrega da NF-e"},
+      {teAtorInteressadoNFe, "Ator interessado na NF-e", "Ator interessado na NF-e"},
+      {teInsucessoEntregaNFe, "Insucesso na Entrega da NF-e", "Insucesso na Entrega da NF-e"},
+      {teCancInsucessoEntregaNFe, "Cancelamento Insucesso na Entrega da NF-e", "Cancelamento Insucesso na Entrega da NF-e"},
+      {teConcFinanceira, "ECONF", "ECONF"},
+      {teCancConcFinanceira, "Cancelamento Conciliação Financeira", "Cancelamento Conciliação Financeira"},
+      {teCancGenerico, "Cancelamento de Evento", "Evento de Cancelamento"},
+      {tePagIntegLibCredPresAdq, "Informação de efetivo pagamento integral para liberar crédito presumido do adquirente", "Informação de efetivo pagamento integral para liberar crédito presumido do adquirente"},
+      {teImporALCZFM, "Importação em ALC/ZFM não convertida em isenção", "Importação em ALC/ZFM não convertida em isenção"},
+      {tePerecPerdaRouboFurtoTranspContratFornec, "Perecimento, perda, roubo ou furto durante o transporte contratado pelo fornecedor", "Perecimento, perda, roubo ou furto durante o transporte contratado pelo fornecedor"},
+      {teFornecNaoRealizPagAntec, "Fornecimento não realizado com pagamento antecipado", "Fornecimento não realizado com pagamento antecipado"},
+      {teSolicApropCredPres, "Solicitação de Apropriação de crédito presumido", "Solicitação de Apropriação de crédito presumido"},
+      {teDestItemConsPessoal, "Destinação de item para consumo pessoal", "Destinação de item para consumo pessoal"},
+      {tePerecPerdaRouboFurtoTranspContratAqu, "Perecimento, perda, roubo ou furto durante o transporte contratado pelo adquirente", "Perecimento, perda, roubo ou furto durante o transporte contratado pelo adquirente"},
+      {teAceiteDebitoApuracaoNotaCredito, "Aceite de débito na apuração por emissão de nota de crédito", "Aceite de débito na apuração por emissão de nota de crédito"},
+      {teImobilizacaoItem, "Imobilização de Item", "Imobilização de Item"},
+      {teSolicApropCredCombustivel, "Solicitação de Apropriação de Crédito de Combustível", "Solicitação de Apropriação de Crédito de Combustível"},
+      {teSolicApropCredBensServicos, "Solicitação de Apropriação de Crédito para bens e serviços que dependem de atividade do adquirente", "Solicitação de Apropriação de Crédito para bens e serviços que dependem de atividade do adquirente"},
+      {teManifPedTransfCredIBSSucessao, "Manifestação sobre Pedido de Transferência de Crédito de IBS em Operação de Sucessão", "Manifestação sobre Pedido de Transferência de Crédito de IBS em Operação de Sucessão"},
+      {teManifPedTransfCredCBSSucessao, "Manifestação sobre Pedido de Transferência de Crédito de CBS em Operação de Sucessão", "Manifestação sobre Pedido de Transferência de Crédito de CBS em Operação de Sucessão"},
+      {teAtualizacaoDataPrevisaoEntrega, "Atualização da Data de Previsão de Entrega", "Não Definido"},
+      {teEncerramento, "Encerramento", "ENCERRAMENTO"},
+      {teEPEC, "EPEC", "EPEC"},
+      {teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
+      {teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
+      {teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
+      {teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
+      {teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", "Registro de Passagem para NF-e Cancelado"},
+      {teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", "Registro de Passagem para NF-e RFID"},
+      {teMDFeCancelado, "MDF-e Cancelado", "MDF-e Cancelado"},
+      {teMDFeCancelado2, "MDF-e Cancelado", "MDF-e Cancelado"},
+      {teEventoFiscoPP1, "Evento Fisco", "Evento Fisco"},
+      {teEventoFiscoPP2, "Evento Fisco", "Evento Fisco"},
+      {teEventoFiscoCPP1, "Evento Fisco", "Evento Fisco"},
+      {teEventoFiscoCPP2, "Evento Fisco", "Evento Fisco"},
+      {teCTeAutorizado, "CT-e Autorizado", "CT-e Autorizado"},
+      {teMDFeAutorizado2, "MDF-e Autorizado", "MDF-e Autorizado"},
+      {teMDFeAutorizadoComCTe, "", "Não Definido"},
+      {teRegPasNfeProMDFe, "", "Não Definido"},
+      {teRegPasNfeProMDFeCte, "", "Não Definido"},
+      {teRegPasAutMDFeComCte, "", "Não Definido"},
+      {teCancelamentoMDFeAutComCTe, "", "Não Definido"},
+      {teAverbacaoExportacao, "", "Não Definido"},
+      {teComprEntregaCTe, "", "Não Definido"},
+      {teCancComprEntregaCTe, "", "Não Definido"},
+      {teRegistroPassagemMDFe, "", "Não Definido"},
+      {teNaoMapeado, "", "Não Definido"},
+  };
+  for (const auto& t : textos) {
+    TInfEvento e;
+    e.tpEvento = t.tipo;
+    EXPECT_EQ(e.DescEvento(), QString::fromUtf8(t.desc)) << int(t.tipo);
+    EXPECT_EQ(TInfEvento::DescricaoTipoEvento(t.tipo), QString::fromUtf8(t.titulo)) << int(t.tipo);
+  }
 }
 
 TEST(EventoEscrita, ACancellationLot)

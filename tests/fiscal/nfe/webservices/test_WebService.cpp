@@ -338,6 +338,46 @@ TEST(SoapBase, AConnectionThatTimedOutRaisesTheTimeOut)
   EXPECT_EQ(k->Status(), stIdle);
 }
 
+// A failed post or an answer without its element, taken as handled by the log hook: nothing is raised, the
+// call returns false and the log has the error.
+TEST(SoapBase, AFailureTheLogHookHandlesMakesTheCallReturnFalse)
+{
+  const struct {
+    const char* nome;
+    int interno;
+    QString resposta;
+    QString erro;
+  } casos[] = {
+      {"post", 10054, {}, QStringLiteral("ERRO: Erro ao Transmitir")},
+      {"resposta", 0, QStringLiteral("<html>fora do ar</html>"),
+       QStringLiteral("ERRO: Erro ao obter resposta do webservice.\r\n<html>fora do ar</html>")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/tratado"), kTabela);
+    int postados = 0;
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int& interno) {
+      ++postados;
+      interno = c.interno;
+      http = 200;
+      resposta = c.resposta;
+    };
+    QStringList log;
+    k->OnGerarLog = [&](const QString& linha, bool& tratado) {
+      log << linha;
+      tratado = linha.startsWith(u"ERRO: ");
+    };
+    bool resultado = true;
+    EXPECT_NO_THROW(resultado = k->WebServices().StatusServico().Executar());
+    EXPECT_FALSE(resultado);
+    EXPECT_EQ(postados, 1);
+    EXPECT_TRUE(log.contains(c.erro)) << log.join(u'|').toStdString();
+    EXPECT_EQ(k->Status(), stIdle);
+  }
+}
+
 TEST(SoapBase, TheAnswerIsTakenOutByNameWithOrWithoutPrefix)
 {
   const QStringList nomes = {QStringLiteral("nfeStatusServicoNF2Result"), QStringLiteral("nfeResultMsg")};

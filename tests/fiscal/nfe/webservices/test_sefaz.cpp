@@ -913,6 +913,28 @@ TEST_F(Sefaz, TheSharedAuthorisersReceiptTimeIsPutBackAnHourWhenItsClockIsOff)
   }
 }
 
+// A call opens its log with the service's name and, once the answer is read, hands the envelope as it was
+// posted and the answer's HTTP status to the transmitted hook.
+TEST_F(Sefaz, ACallIsLoggedByItsServiceAndReportsWhatWasPosted)
+{
+  QStringList log;
+  k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+  QList<QByteArray> enviados;
+  QList<int> codigos;
+  k->OnTransmitted = [&](const QByteArray& xml, int http) {
+    enviados << xml;
+    codigos << http;
+  };
+  ASSERT_TRUE(k->WebServices().StatusServico().Executar());
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_EQ(log.first(), QStringLiteral("Inicio TNFeStatusServico"));
+  const auto requisicoes = SefazTeste().requisicoes.Todos();
+  ASSERT_EQ(requisicoes.size(), 1u);
+  ASSERT_EQ(enviados.size(), 1);
+  EXPECT_EQ(enviados[0], requisicoes[0].Envelope);
+  EXPECT_EQ(codigos, QList<int>{200});
+}
+
 TEST_F(Sefaz, AServerTheTillDoesNotTrustIsRefusedBeforeAnythingIsSent)
 {
   static bvtest::fakes::CertificadosTeste outra(bvtest::TempDir() + QStringLiteral("/outra-ca"));
