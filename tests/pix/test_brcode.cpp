@@ -272,6 +272,10 @@ TEST(BRCode, Dinamico)
   EsperaErro([&] { qr.AsString(); }, "Campo obrigatório, não informado: URL");
   qr.SetURL("https://qr.psp.com.br/v2/cobv/9d36b84f");
   EsperaErro([&] { qr.SetTxId(QString(25, 'a')); }, "Chave TxId inferior a 26 Caracteres");
+  EsperaErro([&] { qr.SetTxId(QString(36, 'a')); }, "Chave TxId excede 35 Caracteres");
+  EsperaErro([&] { qr.SetTxId(QString(26, 'a') + "-"); }, "Caracteres inválidos no TxId");
+  qr.SetTxId(QString(35, 'b'));
+  EXPECT_EQ(qr.TxId(), QString(35, 'b'));
   qr.SetTxId(QString(26, 'a'));
   const QString texto = qr.AsString();
   EXPECT_TRUE(texto.startsWith("000201010212")) << texto.toStdString();

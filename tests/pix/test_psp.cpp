@@ -449,6 +449,14 @@ TEST(Psp, CertificadoDoClienteEmPfxEEmPem)
   c.psp.SetChavePrivada(der.readAllStandardOutput());
   EXPECT_TRUE(c.psp.ArquivoChavePrivada().isEmpty());
   EXPECT_FALSE(c.Cria(Currency(4)).isEmpty());
+  // The certificate given as DER content.
+  QProcess certDer;
+  certDer.start("openssl", {"x509", "-in", CertificadosDoBinario().ClienteCert, "-outform", "DER"});
+  ASSERT_TRUE(certDer.waitForFinished());
+  c.psp.SetCertificado(certDer.readAllStandardOutput());
+  ASSERT_FALSE(c.psp.Certificado().contains("BEGIN"));
+  EXPECT_FALSE(c.Cria(Currency(4)).isEmpty());
+  EXPECT_TRUE(c.fake.https.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"));
   EXPECT_TRUE(c.fake.https.falhasTls.Count() >= 1u);
 
   // Both given: the PKCS#12 alone goes out, the pair of another authority is left aside.
