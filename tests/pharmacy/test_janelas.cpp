@@ -114,6 +114,60 @@ TEST_F(Janelas, EveryPharmacyWindowIsAToolWindow)
     EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool) << w->objectName().toStdString();
 }
 
+// The prescription book's combo boxes offer their fixed lists only, and its grids carry their titles.
+TEST_F(Janelas, ThePrescriptionCombosOfferTheirListsAndTheGridsTheirTitles)
+{
+  const QStringList ufs = {"",   "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
+                           "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+  const QStringList conselhos = {"CRM", "CRMV", "CRO"};
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  const TFReceita f(receita);
+  TCadastroPrescritorRegras cadastro;
+  const TFCadastroPrescritor c(cadastro);
+  const auto itens = [](const QComboBox* b) {
+    QStringList r;
+    for (int i = 0; i < b->count(); ++i) r << b->itemText(i);
+    return r;
+  };
+  const struct {
+    const char* nome;
+    const QComboBox* combo;
+    QStringList valores;
+  } casos[] = {
+      {"use", f.cbbUso, {"Humano", "Veterinario"}},
+      {"prescription type",
+       f.cbbTipoReceituario,
+       {QStringLiteral("Receita Branca"), QStringLiteral("Notificação Azul"), QStringLiteral("Notificação Branca"),
+        QStringLiteral("Notificação Amarela"), QStringLiteral("Receita Antimicrobiano em 2 vias")}},
+      {"sex", f.cbbSexo, {"", "Masculino", "Feminino"}},
+      {"prescription state", f.cbbUF, ufs},
+      {"prescriber's council", c.cbbConselho, conselhos},
+      {"prescriber's state", c.cbbUF, ufs},
+  };
+  for (const auto& k : casos) {
+    EXPECT_EQ(itens(k.combo), k.valores) << k.nome;
+    EXPECT_FALSE(k.combo->isEditable()) << k.nome << ": no free text";
+  }
+
+  const auto titulos = [](const QTableWidget* g) {
+    QStringList r;
+    for (int i = 0; i < g->columnCount(); ++i)
+      if (!g->isColumnHidden(i)) r << g->horizontalHeaderItem(i)->text();
+    return r;
+  };
+  TListaMedicamentosRegras lista;
+  const TFListaMedicamentos l(lista);
+  EXPECT_EQ(titulos(l.grdMedicamentos), (QStringList{QStringLiteral("Nº Receituário"), QStringLiteral("Cód. Produto"),
+                                                     "Produto", "Quantidade", "Controlado", "Antimicrobiano",
+                                                     "Registro MS"}));
+  EXPECT_EQ(titulos(f.grdLotes), (QStringList{QStringLiteral("Nº Lote"), "Data Validade", "Quantidade"}));
+  TPesquisaPrescritorRegras busca;
+  const TFPesquisaPrescritor p(busca);
+  EXPECT_EQ(titulos(p.grdPrescritores),
+            (QStringList{QStringLiteral("Código"), "Nome Prescritor", "Conselho", QStringLiteral("Inscrição"), "UF"}));
+}
+
 TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
 {
   TCadastroPrescritorRegras r;

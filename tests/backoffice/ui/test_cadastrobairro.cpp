@@ -990,6 +990,42 @@ TEST_F(CadastroBairro, TheFirstPageIsPaintedBeforeTheListIsCounted)
   EXPECT_EQ(lista.StatusBar[1]->text(), "Registros : 63");
 }
 
+// A title click on a paged list orders the pages from the first one, ascending then descending by turns,
+// the column's title marked; another column starts ascending and the first loses its mark.
+TEST_F(CadastroBairro, ATitleClickOnAPagedListOrdersFromTheFirstPageByTurns)
+{
+  banco::Exec("insert into bairro (nome, taxa) select 'Bairro ' || lpad(g::text, 3, '0'), g from generate_series(1, 60) g");
+  TFListaBairro lista(ctx);
+  lista.show();
+  TBarraPaginacao& b = *lista.PainelPaginacao;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !b.LbRegistros->text().isEmpty(); }));
+  QTest::mouseClick(b.BtnPg[3], Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.LbPagina->text() == QStringLiteral("Página 2 / 3"); }));
+  const auto titulo = [&](int c) { return lista.Modelo()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); };
+  const auto negrito = [&](int c) {
+    return lista.Modelo()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold();
+  };
+  const struct {
+    int coluna;
+    const char* primeiro;
+    const char* seta;
+  } cliques[] = {{1, "Agua Verde", " ↓"}, {1, "Centro", " ↑"}, {1, "Agua Verde", " ↓"}, {2, "Bairro 001", " ↓"}};
+  for (const auto& k : cliques) {
+    SCOPED_TRACE(k.primeiro);
+    lista.DGLista->horizontalHeader()->sectionClicked(k.coluna);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.LbPagina->text() == QStringLiteral("Página 1 / 3"); }));
+    lista.QLista.First();
+    EXPECT_EQ(lista.QLista.FieldByName("nome").AsString(), QString::fromUtf8(k.primeiro));
+    EXPECT_TRUE(titulo(k.coluna).endsWith(QString::fromUtf8(k.seta))) << titulo(k.coluna).toStdString();
+    EXPECT_TRUE(negrito(k.coluna));
+    const int outra = 3 - k.coluna;
+    EXPECT_FALSE(titulo(outra).contains(QStringLiteral("↓")) || titulo(outra).contains(QStringLiteral("↑")));
+    EXPECT_FALSE(negrito(outra));
+    QTest::mouseClick(b.BtnPg[3], Qt::LeftButton); // away from the first page before the next click
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.LbPagina->text() == QStringLiteral("Página 2 / 3"); }));
+  }
+}
+
 // The ordering list the neighbourhood search opens ("Ordenação" of its pop-up) shows its rows a page at a
 // time: the texts, the five page buttons, the page size, and the search by field and operator with its cue.
 TEST_F(CadastroBairro, TheOrderingListOfTheSearchIsBrowsedAPageAtATimeByKeysAndClicks)
