@@ -344,6 +344,16 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
     EXPECT_EQ(q.RecordCount(), c.total);
     for (q.First(); !q.Eof(); q.Next()) EXPECT_EQ(q.FieldByName("grupo").AsInteger(), 2);
   }
+  // The operators each kind of column offers, in order.
+  const QStringList comparacoes = {"Igual", "Maior", "Maior ou Igual", "Menor", "Menor ou Igual", "Entre"};
+  const std::pair<const char*, QStringList> operadores[] = {{"Nome", {"Contém", "Igual"}}, {"Código", comparacoes},
+                                                            {"Valor", comparacoes},           {"Dia", comparacoes},
+                                                            {"Ativo", {}},                    {"Todos", {}}};
+  for (const auto& [campo, ops] : operadores) {
+    p.SetCampoPesquisar(QString::fromUtf8(campo));
+    EXPECT_EQ(p.OperadoresPesquisa(), ops) << campo;
+    EXPECT_EQ(p.OperadorPesquisa(), ops.isEmpty() ? QString() : ops.first()) << campo;
+  }
   p.SetCampoPesquisar("Valor");
   EXPECT_EQ(p.OperadoresPesquisa().last(), "Entre");
   p.SetOperadorPesquisa("Entre");
