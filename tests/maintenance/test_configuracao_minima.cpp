@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <stdexcept>
@@ -62,6 +63,9 @@ TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)
     TFConfiguracaoMinima w;
     EXPECT_EQ(w.edtPortaPinPad->text(), "3");
     EXPECT_EQ(w.cbImpressora->currentIndex(), -1);
+    w.edtPortaPinPad->clear();
+    QTest::keyClicks(w.edtPortaPinPad, QStringLiteral("a4-b"));
+    EXPECT_EQ(w.edtPortaPinPad->text(), "4") << "digits only";
     w.edtPortaPinPad->setText(QStringLiteral(" 5 "));
     w.btnConfirmar->click();
     EXPECT_EQ(Porta(), "5");
