@@ -236,6 +236,52 @@ TEST(BRCode, RegrasDosCampos)
   EsperaErro([&] { qr.SetValueID(100, "x"); }, "O ID máximo para EMV é 99");
 }
 
+// The card object, the two other templates under their GUI and the currency's three digits, each in its
+// place of the ascending order; a copy made by Assign builds the same text.
+TEST(BRCode, CartoesOutrosModelosEMoeda)
+{
+  TKitPIXQRCodeEstatico qr;
+  PreencheExemplo(qr);
+  qr.SetMerchantAccountInformationCards(" 234567890123456789");
+  qr.MerchantAccountOtherInformation.SetValueID(1, "abc");
+  qr.SetArbitraryInformation("  info  ");
+  qr.SetTransactionCurrency(76);
+  const QString corpo = QStringLiteral(
+      "000201"
+      "14132345678901234" // its first 14 characters as stored, trimmed as every value is written
+      "26580014br.gov.bcb.pix0136123e4567-e89b-12d3-a456-426614174000"
+      "27230012br.com.other0103abc"
+      "52040000"
+      "5303076"
+      "540510.50"
+      "5802BR"
+      "5904LOJA"
+      "6008CURITIBA"
+      "62070503***"
+      "80240012br.com.other0104info"
+      "6304");
+  const QString texto = qr.AsString();
+  EXPECT_EQ(texto, corpo + PIXCRC16(corpo));
+  EXPECT_EQ(qr.MerchantAccountInformationCards(), QStringLiteral(" 2345678901234"));
+  EXPECT_EQ(qr.TransactionCurrency(), 76);
+  EXPECT_EQ(qr.ArbitraryInformation(), "info");
+
+  TKitPIXQRCodeEstatico copia;
+  copia.IgnoreErrors = false;
+  qr.IgnoreErrors = true;
+  copia.Assign(qr);
+  EXPECT_TRUE(copia.IgnoreErrors);
+  EXPECT_EQ(copia.AsString(), texto);
+  EXPECT_EQ(copia.MerchantAccountOtherInformation.GetValueID(1), "abc");
+
+  TKitPIXQRCodeEstatico lido;
+  lido.SetAsString(texto);
+  EXPECT_EQ(lido.MerchantAccountInformationCards(), QStringLiteral("2345678901234"));
+  EXPECT_EQ(lido.UnreservedTemplates.GetValueID(0), "br.com.other");
+  EXPECT_EQ(lido.MerchantAccountOtherInformation.GetValueID(1), "abc");
+  EXPECT_NO_THROW(lido.ValidateCRC());
+}
+
 TEST(BRCode, ObrigatoriosEModeloMuitoLongo)
 {
   TKitPIXQRCodeEstatico semChave;
