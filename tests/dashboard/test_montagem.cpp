@@ -79,8 +79,16 @@ TEST_F(Montagem, TheIdempotencyKeyOfASale)
   for (const Caso& c : casos) {
     const int v = Venda();
     Exec(QStringLiteral("update venda set %1 where codvenda = :v").arg(QString::fromLatin1(c.ajuste)), {{"v", v}});
+    const double antes = bv::Now().Val;
     auto p = MontaPayloadVendaPdv(v, QStringLiteral("finalizacao "), QStringLiteral("PEDIDO"));
+    const double depois = bv::Now().Val;
     EXPECT_EQ(p->Movimento->Chave_integracao, c.chave) << c.nome;
+    if (!p->Movimento->Data_abertura.HasValue()) {
+      // Neither an NFC-e nor an opening: the sale closed when its document was built.
+      ASSERT_TRUE(p->Movimento->Data_fechamento.HasValue()) << c.nome;
+      EXPECT_GE(p->Movimento->Data_fechamento.Value().Val, antes) << c.nome;
+      EXPECT_LE(p->Movimento->Data_fechamento.Value().Val, depois) << c.nome;
+    }
     EXPECT_EQ(p->Movimento->Operacao, QStringLiteral("FINALIZACAO")) << c.nome;
   }
 }
@@ -274,8 +282,8 @@ TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
                       QStringLiteral("20, 4, 0.5, 1.5, 2.25, -0.5, 23, 12, 2, 7, ' 001 ', 'u-1', 40, 41, 8, 'Transmitida', "
                                      "'C', '1', true, '52998224725', 'fisco', 'motivo'"));
   Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal, "
-                      "descontoitem, acrescimoitem, desconto, acrescimo, codcfop, infadprod, unidademedidavenda) "
-                      "values (:v, 1, 4, 2, 6, 9, 1.5, 0.5, 0.25, 0.75, 1, 'sem gelo', 'LT')"),
+                      "descontoitem, acrescimoitem, desconto, acrescimo, codcfop, infadprod, unidademedidavenda, imei) "
+                      "values (:v, 1, 4, 2, 6, 9, 1.5, 0.5, 0.25, 0.75, 1, 'sem gelo', 'LT', ' L1 ')"),
        {{"v", v}});
   Exec("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, datahora, "
        "pix_pagador, pay_bandeira, pay_documentovinculado, tef) values (:v, 1, 'Dinheiro', 30, 7, "
@@ -330,6 +338,7 @@ TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
   EXPECT_EQ(i.Acrescimo.GetValueOrDefault(), 1.25);
   EXPECT_EQ(i.Observacao, QStringLiteral("sem gelo"));
   EXPECT_EQ(i.Unidade, QStringLiteral("LT"));
+  EXPECT_EQ(i.Imei, QStringLiteral("L1")) << "the line's own device, trimmed";
 
   ASSERT_EQ(p->Pagamentos.Count(), 1);
   const TDashboardMovimentoPgto& g = p->Pagamentos[0];
