@@ -8,6 +8,7 @@
 #include "support/bvTestLarguras.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -166,6 +167,46 @@ TEST_F(Janelas, ThePrescriptionCombosOfferTheirListsAndTheGridsTheirTitles)
   const TFPesquisaPrescritor p(busca);
   EXPECT_EQ(titulos(p.grdPrescritores),
             (QStringList{QStringLiteral("Código"), "Nome Prescritor", "Conselho", QStringLiteral("Inscrição"), "UF"}));
+}
+
+// The prescription form shows the chosen prescriber's council, registration and state and the chosen
+// buyer's document, read-only; the patient's fields stay shut while the buyer is the patient.
+TEST_F(Janelas, ThePrescriptionFormShowsTheChosenPrescriberAndBuyerAndFollowsItsPatientBox)
+{
+  Executa("insert into prescritor (codprescritor, nomeprescritor, conselho, inscricao, uf) values "
+          "(70, 'Dr. Caio', 'CRM', '1234', 'SP'), (71, 'Dra. Lia', 'CRO', '5678', 'RJ')");
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  TFReceita f(receita);
+  f.show();
+  for (QLineEdit* e : {f.edtConselho, f.edtInscricao, f.edtUFPrescritor})
+    EXPECT_TRUE(e->isReadOnly() && !e->isEnabled()) << e->objectName().toStdString();
+  EXPECT_TRUE(f.edtDocumento->isReadOnly());
+  for (QWidget* w : std::initializer_list<QWidget*>{f.edtPacienteNome, f.cbbSexo, f.edtNascimento})
+    EXPECT_FALSE(w->isEnabled()) << "shut as the window opens: " << w->objectName().toStdString();
+  EXPECT_TRUE(f.chkPaciente->isChecked());
+
+  const int lia = f.cbbPrescritor->findText(QStringLiteral("Dra. Lia"));
+  ASSERT_GE(lia, 0);
+  f.cbbPrescritor->setCurrentIndex(lia);
+  emit f.cbbPrescritor->activated(lia);
+  EXPECT_EQ(f.edtConselho->text() + "/" + f.edtInscricao->text() + "/" + f.edtUFPrescritor->text(), "CRO/5678/RJ");
+  EXPECT_EQ(receita.R.Codprescritor, 71);
+  const int maria = f.cbbComprador->findText(QStringLiteral("Maria da Silva"));
+  ASSERT_GT(maria, 0);
+  f.cbbComprador->setCurrentIndex(maria);
+  emit f.cbbComprador->activated(maria);
+  EXPECT_EQ(f.edtDocumento->text(), "111.444.777-35");
+
+  QTest::mouseClick(f.chkPaciente, Qt::LeftButton);
+  for (QWidget* w : std::initializer_list<QWidget*>{f.edtPacienteNome, f.cbbSexo, f.edtNascimento})
+    EXPECT_TRUE(w->isEnabled()) << "another patient: " << w->objectName().toStdString();
+  f.edtPacienteNome->setText(QStringLiteral("João"));
+  QTest::mouseClick(f.chkPaciente, Qt::LeftButton);
+  EXPECT_EQ(f.edtPacienteNome->text(), "") << "the buyer is the patient: the patient's fields are emptied";
+  for (QWidget* w : std::initializer_list<QWidget*>{f.edtPacienteNome, f.cbbSexo, f.edtNascimento})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_EQ(f.edtConselho->text(), "CRO") << "the prescriber stays chosen";
 }
 
 TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
