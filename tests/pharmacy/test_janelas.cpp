@@ -402,6 +402,23 @@ TEST_F(Janelas, ThePrescriberSearchMovesFromTheGridToConfirmar)
   EXPECT_EQ(QApplication::focusWidget(), novo.grdPrescritores);
   EXPECT_EQ(novo.grdPrescritores->item(novo.grdPrescritores->currentRow(), 1)->text(), "Dr. Bruno");
   EXPECT_EQ(n.Escolhido(), Texto("select codprescritor from prescritor where nomeprescritor = 'Dr. Bruno'").toInt());
+  novo.reject();
+
+  // Nothing typed and nothing listed: Enter stays in the search; Esc leaves with nothing chosen.
+  Executa("delete from prescritor");
+  TPesquisaPrescritorRegras vazia;
+  vazia.Abre();
+  TFPesquisaPrescritor v(vazia);
+  v.show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  ASSERT_EQ(v.grdPrescritores->rowCount(), 0);
+  v.edtPesquisa->setFocus();
+  QTest::keyClick(v.edtPesquisa, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), v.edtPesquisa);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(v.result(), QDialog::Rejected);
+  EXPECT_FALSE(v.isVisible());
 }
 
 TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
