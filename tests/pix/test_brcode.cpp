@@ -147,6 +147,14 @@ TEST(BRCode, TextosInvalidosNaLeitura)
   tlv.SetAsString("0504abcd");
   EXPECT_EQ(tlv.T, 5);
   EXPECT_EQ(tlv.AsString(), "0504abcd");
+  TKitTLV copia;
+  copia.Assign(tlv);
+  EXPECT_EQ(copia.AsString(), "0504abcd");
+  copia.SetV(QString(120, 'x'));
+  EXPECT_EQ(copia.V(), QString(99, 'x')) << "its first 99 characters";
+  EXPECT_EQ(copia.L(), 99);
+  copia.Clear();
+  EXPECT_EQ(copia.AsString(), "0000");
   for (const char* texto : {"0505abcd", "x504abcd", "05"}) {
     EXPECT_THROW(tlv.SetAsString(texto), EKitPixException) << texto;
     EXPECT_EQ(tlv.T, 0);

@@ -185,6 +185,15 @@ TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
     EXPECT_EQ(q.IndexFieldNames(), QString::fromLatin1(indice)) << salva;
     EXPECT_EQ(titulo(1), QString::fromUtf8(nome)) << salva;
   }
+
+  // By name the grid orders whether or not its titles do.
+  grade._01OrdenaPorTitulo = false;
+  const QString antes = q.IndexFieldNames();
+  clica(0);
+  EXPECT_EQ(q.IndexFieldNames(), antes);
+  grade.Ordenar(QStringLiteral("Id"));
+  EXPECT_EQ(q.IndexFieldNames(), "id ASC");
+  EXPECT_EQ(titulo(0), QString::fromUtf8("Código ↓"));
 }
 
 TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThem)
