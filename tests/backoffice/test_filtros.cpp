@@ -333,6 +333,11 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
       {"Valor", "Igual", "79,5", 1},          // a decimal comma: item 53
       {"Código", "Igual", "0", 0},
       {"Ativo", "", "sim", 4},
+      {"Ativo", "", "TRUE", 4},
+      {"Ativo", "", "NAO", 5},
+      {"Ativo", "", "não", 5},
+      {"Ativo", "", "false", 5},
+      {"Ativo", "", "talvez", 9}, // no yes/no word: no condition
       {"Nome", "Igual", "item 51", 0}, // Igual is exact
   };
   for (const Pesquisa& c : casos) {
