@@ -357,6 +357,8 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       "taxa:true:true:Direita:R$ 2 Casas Decimais Dobro:true:false:Esquerda:Nenhuma");
   EXPECT_EQ(banco::Texto("select formula from relatoriocampo where tipocampo = 'Calculado'"),
             " \"Taxa\" * 2");
+  EXPECT_EQ(banco::Texto("select largura || '/' || posicao from relatoriocampo where tipocampo = 'Calculado'"), "65/3")
+      << "a new calculated column: 65 wide, after the last column";
   EXPECT_EQ(banco::Texto("select largura from relatoriocampo where campo = 'nome'"), "300");
   EXPECT_EQ(banco::Texto(
                 "select campo || ':' || filtro || ':' || valorpadrao || ':' || tipocampo || ':' || caption "
