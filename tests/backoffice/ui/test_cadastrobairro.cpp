@@ -43,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -393,8 +394,10 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   EXPECT_EQ(lista.windowType(), Qt::Tool);
   EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
   EXPECT_FALSE(lista.StatusBar[0]->isVisible());
-  for (QAction* a : lista.PopupLayout->actions())
-    if (a->objectName() == "Ordenao1") EXPECT_FALSE(a->isEnabled() || a->isVisible());
+  const auto itens = lista.PopupLayout->actions();
+  const auto ordenacao = std::find_if(itens.begin(), itens.end(), [](QAction* a) { return a->objectName() == "Ordenao1"; });
+  ASSERT_NE(ordenacao, itens.end()) << "the base list's pop-up item";
+  EXPECT_FALSE((*ordenacao)->isEnabled() || (*ordenacao)->isVisible());
   // F7: the user reports of the orderings' own module.
   QTest::keyClick(&lista, Qt::Key_F7);
   EXPECT_EQ(Ultima(), "Função Não Disponível!");
