@@ -113,6 +113,8 @@ TEST(DocumentoDashboard, ValueFormsOfTheMovement)
       {"ç stays as it is", [](auto& m) { m.Cliente = QStringLiteral("Açaí"); }, R"("cliente":"Açaí")"},
       {"control characters", [](auto& m) { m.Observacoes = QStringLiteral("a\tb\nc\x01"); },
        R"("observacoes":"a\tb\nc\u0001")"},
+      {"the other escapes", [](auto& m) { m.Observacoes = QStringLiteral("a\\b\b\f\r\x1f"); },
+       R"("observacoes":"a\\b\b\f\r\u001F")"},
   };
   for (const Caso& c : casos) {
     TDashboardMovimentoPayload p;
