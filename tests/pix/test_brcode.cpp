@@ -134,6 +134,14 @@ TEST(BRCode, TextosInvalidosNaLeitura)
     TKitBRCode qr;
     EsperaErro([&] { qr.SetAsString(texto); }, "String EMV inválida");
   }
+  // A failed read leaves the defaults and what was read before the failure.
+  TKitBRCode parcial;
+  parcial.SetMerchantName("LOJA");
+  EsperaErro([&] { parcial.SetAsString("5802XX59"); }, "String EMV inválida");
+  EXPECT_EQ(parcial.GetValueID(58), "XX");
+  EXPECT_EQ(parcial.GetValueID(0), "01");
+  EXPECT_EQ(parcial.GetValueID(59), "") << "the object written before the read is gone";
+
   TKitBRCode curto;
   curto.SetAsString("0");
   EXPECT_EQ(curto.GetValueID(0), "01");
@@ -204,6 +212,7 @@ TEST(BRCode, RegrasDosCampos)
   for (int mcc : {99, 10000, -1}) {
     qr.IgnoreErrors = true;
     EsperaErro([&] { qr.SetMerchantCategoryCode(mcc); }, "MCC fora da Faixa, 0100-9999");
+    EXPECT_EQ(qr.GetValueID(52), "0000") << "a refused value leaves the stored one";
   }
   qr.IgnoreErrors = false;
   qr.SetMerchantCategoryCode(100);
