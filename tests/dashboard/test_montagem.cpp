@@ -709,11 +709,14 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
   bv::SetConexaoPadrao(&bvtest::banco::Conexao());
 }
 
-// The NFC-e, emitter, till-number and device lookups failing give their neutral values, and no NFC-e extras.
+// The NFC-e, emitter, employee, till-number and device lookups failing give their neutral values, and no NFC-e
+// extras.
 TEST_F(Montagem, ASaleWhoseSideLookupsFailIsStillBuilt)
 {
-  const int v = Venda(QStringLiteral("ecf"), QStringLiteral("' 007 '"));
-  const char* const tabelas[] = {"nfce", "emitente", "caixa", "dispositivos"};
+  Exec("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+       "(5, 'ana', 'x', 'Ana', false, false) on conflict (codfuncionario) do update set nome = 'Ana'");
+  const int v = Venda(QStringLiteral("ecf, codoperador"), QStringLiteral("' 007 ', 5"));
+  const char* const tabelas[] = {"nfce", "emitente", "caixa", "dispositivos", "funcionario"};
   for (const char* t : tabelas) Exec(QStringLiteral("alter table %1 rename to %1_fora").arg(QLatin1String(t)));
   std::unique_ptr<TDashboardMovimentoPayload> p;
   QString erro;
@@ -727,6 +730,8 @@ TEST_F(Montagem, ASaleWhoseSideLookupsFailIsStillBuilt)
   ASSERT_TRUE(p);
   const TDashboardMovimento& m = *p->Movimento;
   EXPECT_EQ(m.Cnpj_emitente, QString());
+  EXPECT_EQ(m.Cod_funcionario.GetValueOrDefault(), 5);
+  EXPECT_EQ(m.Funcionario, QString()) << "the employee's name could not be read";
   EXPECT_EQ(m.Imei, QStringLiteral("CAIXA1"));
   EXPECT_EQ(m.Status_movimento, QStringLiteral("Fechado"));
   EXPECT_EQ(m.Data_fechamento.Value(), m.Data_abertura.Value());
