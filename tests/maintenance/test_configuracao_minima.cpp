@@ -112,6 +112,22 @@ TEST_F(ConfiguracaoMinima, TheScaleAndDrawerButtonsShowTheirSettingsWindows)
   EXPECT_EQ(Porta(), "3");
 }
 
+// A till row that cannot be read stops the opening: the failure goes to the caller, no window is shown.
+TEST_F(ConfiguracaoMinima, ATillRowThatCannotBeReadLeavesTheWindowUnshown)
+{
+  Executa("delete from caixa");
+  bool mostrada = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      mostrada = true;
+      d->reject();
+    }
+  });
+  EXPECT_ANY_THROW(bv::maint::ui::MostraConfiguracaoMinima());
+  QApplication::processEvents();
+  EXPECT_FALSE(mostrada);
+}
+
 using bvtest::TefContado;
 
 TEST_F(ConfiguracaoMinima, AdmTefRunsTheCardClientAndConfirmarStoresANewPortWithoutStartingItAgain)
