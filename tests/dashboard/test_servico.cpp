@@ -11,6 +11,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLog.h"
@@ -100,9 +101,15 @@ TEST_F(Servico, TheKeyIsTheFirstSettingsRowsTrimmed)
 
 TEST_F(Servico, ZeroCodesAreIgnoredAndAMissingSourceLeavesOneLogLine)
 {
-  TDashboardSync::EnfileirarVendaPdv(0, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
-  TDashboardSync::EnfileirarMesa(3, 0, QStringLiteral("FINALIZACAO"));
-  TDashboardSync::EnfileirarEntrega(-1, QStringLiteral("FINALIZACAO"));
+  // A code of 0 or less costs no query.
+  const int idas = bvtest::IdasAoBanco([] {
+    TDashboardSync::EnfileirarVendaPdv(0, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+    TDashboardSync::EnfileirarVendaPdv(-5, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+    TDashboardSync::EnfileirarMesa(3, 0, QStringLiteral("FINALIZACAO"));
+    TDashboardSync::EnfileirarMesa(0, 70, QStringLiteral("FINALIZACAO"));
+    TDashboardSync::EnfileirarEntrega(-1, QStringLiteral("FINALIZACAO"));
+  });
+  EXPECT_EQ(idas, 0);
   EXPECT_FALSE(TDashboardSync::Ativo());
   EXPECT_TRUE(log.erros.isEmpty());
   TDashboardSync::EnfileirarVendaPdv(999999, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
