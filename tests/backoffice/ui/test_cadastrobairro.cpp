@@ -458,6 +458,11 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
     });
     campos.BtnNovo->click();
     ASSERT_EQ(campos.QLista.RecordCount(), 3);
+    // The sort fields stand in their sequence: a title click does not reorder them.
+    const QString ordem = campos.QLista.IndexFieldNames();
+    emit campos.DGLista->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(campos.QLista.IndexFieldNames(), ordem);
+    EXPECT_FALSE(campos.Modelo()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().contains(QStringLiteral("↓")));
     EXPECT_EQ(campos.CodigoAtual(), int(banco::Numero("select max(codordenacaocampo) from ordenacaocampo")))
         << "the list stands on the saved row";
 
