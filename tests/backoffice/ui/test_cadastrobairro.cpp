@@ -310,9 +310,20 @@ TEST_F(CadastroBairro, TheOrderingsListShowsEveryKindAndTheLookUpOnlyOrderings)
   banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, tipo) values "
               "(60, 'Bairro', 'Por taxa', 'ordenacao'), (61, 'Bairro', 'Só centro', 'filtro'), "
               "(62, 'Outro', 'Alheia', 'ordenacao')");
+  banco::Exec("update ordenacao set posicionainiciolista = true where codordenacao = 60");
   TFListaOrdenacao ordenacoes(ctx, "Bairro", ModuloBairro().Colunas, {"codbairro", "nome", "taxa"});
   ordenacoes.show();
   EXPECT_EQ(ordenacoes.QLista.RecordCount(), 2);
+  // Its columns by their labels, the flag as "Sim" or "Não".
+  QAbstractItemModel& m = *ordenacoes.DGLista->model();
+  QStringList titulos, linhas;
+  for (int c = 0; c < m.columnCount(); ++c)
+    if (!ordenacoes.DGLista->isColumnHidden(c)) titulos << m.headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos, (QStringList{"Código", "Nome Ordenação", "Posicionar no Início da Lista"}));
+  for (int r = 0; r < m.rowCount(); ++r)
+    linhas << m.index(r, 0).data().toString() + "/" + m.index(r, 2).data().toString();
+  linhas.sort();
+  EXPECT_EQ(linhas, (QStringList{"60/Sim", "61/Não"}));
   TFListaBairro lista(ctx);
   lista.show();
   ASSERT_EQ(lista.dblOrdenacao->count(), 1);
