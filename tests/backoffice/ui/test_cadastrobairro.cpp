@@ -450,6 +450,14 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
     EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
     EXPECT_EQ(campos.QLista.RecordCount(), 1);
     EXPECT_EQ(campos.Modelo()->data(campos.Modelo()->index(0, 0), Qt::DisplayRole).toString(), "Taxa");
+    {
+      QStringList titulos;
+      for (int c = 0; c < campos.Modelo()->columnCount(); ++c)
+        if (!campos.DGLista->isColumnHidden(c)) titulos << campos.Modelo()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+      EXPECT_EQ(titulos, (QStringList{"Coluna", "Decrescente", "Sequência"}));
+      EXPECT_EQ(campos.Modelo()->index(0, 1).data().toString(), "Sim");
+      EXPECT_EQ(campos.Modelo()->index(0, 2).data().toString(), "1");
+    }
 
     // Descrição; then Descrição again is refused within this ordering, and Código taken instead.
     NaJanela<TFCadastroCampos_Ordenacao>([&](TFCadastroCampos_Ordenacao& d) {
