@@ -173,6 +173,10 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
     EXPECT_EQ(l.Modulo().Cadastro.Modulo, "Relatório");
     EXPECT_FALSE(l.BtnHistorico->isVisible());
     EXPECT_EQ(l.QLista.RecordCount(), 0);
+    QStringList titulos;
+    for (int c = 0; c < l.DGLista->model()->columnCount(); ++c)
+      if (!l.DGLista->isColumnHidden(c)) titulos << l.DGLista->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{"Código", "Nome Relatório", "Orientação"}));
     NaJanela<TFCadastroRelatorio>([this](TFCadastroRelatorio& e) {
       EXPECT_EQ(e.windowTitle(), "Cadastro Relatório");
       EXPECT_EQ(e.edtNomeRelatorio->text(), "");
