@@ -558,6 +558,10 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
   EXPECT_EQ(w.windowTitle(), "Pesquisa Lote");
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(w.grdLotes->rowCount(), 3);
+  QStringList titulos;
+  for (int c = 0; c < w.grdLotes->columnCount(); ++c)
+    if (!w.grdLotes->isColumnHidden(c)) titulos << w.grdLotes->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{"Nº Lote", "Quantidade", "Data Compra", "Data Validade"}));
   QTest::keyClicks(w.edtPesquisa, "a-");
   EXPECT_EQ(w.grdLotes->rowCount(), 2);
   QTest::keyClicks(w.edtPesquisa, "3");
