@@ -4,6 +4,7 @@
 
 #include "frame/bvInstalacao.h"
 #include "frame/dbDMConexao.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestMain.h"
@@ -98,9 +99,15 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   bv::maint::ExecutaRemoto(1);
   EXPECT_EQ(executados, QStringList{"remoto1"});
 
-  // Downloaded once with the right digest, then run from the folder.
+  // Downloaded once with the right digest under the loading window, then run from the folder without it.
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  const auto anterior = bv::app::SetIndicadorCarregando(indicador);
   bv::maint::ExecutaRemoto(2);
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "Baixando Arquivo. Aguarde ...", "fecha"}));
+  indicador->chamadas.clear();
   bv::maint::ExecutaRemoto(2);
+  EXPECT_TRUE(indicador->chamadas.isEmpty()) << "a tool in the folder is run at once";
+  bv::app::SetIndicadorCarregando(anterior);
   EXPECT_EQ(executados, (QStringList{"remoto1", "remoto2", "remoto2"}));
   EXPECT_EQ(servidor.requisicoes.Count(), 1u);
   QFile baixado(pasta + QStringLiteral("/remoto2"));
