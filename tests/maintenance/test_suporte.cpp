@@ -242,8 +242,9 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   EXPECT_TRUE(dados.contains(QStringLiteral("O troco saiu errado.\r\nTelefone / WhatsApp: (11) 99999-0000\r\nVersão Taliscope: ")));
   EXPECT_EQ(w.Regras.Assunto(), QStringLiteral("MSG: Reclamação") + QLatin1Char(' ') + w.Regras.Empresa +
                                     QStringLiteral(" CNPJ: ") + w.Regras.Cnpj + QStringLiteral(" NOME: Ana"));
-  // "Yes": only the message is emptied.
+  // "Yes": only the message is emptied, and it has the focus.
   EXPECT_TRUE(w.mmMensagem->toPlainText().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), w.mmMensagem);
   EXPECT_EQ(w.edtNome->text(), "Ana");
   EXPECT_EQ(w.cbTipoMensagem->currentText(), QStringLiteral("Reclamação"));
   EXPECT_TRUE(w.isVisible());
