@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -91,6 +92,21 @@ TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)
   TFConfiguracaoMinima w;
   w.btnAdmTef->click();
   EXPECT_EQ(presenter->Textos(), QStringList{"Função Não Disponível!"});
+}
+
+// A tool window in the middle of the screen.
+TEST_F(ConfiguracaoMinima, TheWindowIsAToolWindowCentredOnTheScreen)
+{
+  TFConfiguracaoMinima w;
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Configuração"));
+  EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  w.show();
+  QApplication::processEvents();
+  const QPoint centro = w.screen()->availableGeometry().center();
+  const QPoint meio = w.frameGeometry().center();
+  EXPECT_LE(std::abs(meio.x() - centro.x()), 3) << meio.x() << " " << centro.x();
+  EXPECT_LE(std::abs(meio.y() - centro.y()), 3) << meio.y() << " " << centro.y();
+  w.reject();
 }
 
 TEST_F(ConfiguracaoMinima, TheScaleAndDrawerButtonsShowTheirSettingsWindows)

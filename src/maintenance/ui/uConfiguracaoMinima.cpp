@@ -70,6 +70,8 @@ TFConfiguracaoMinima::TFConfiguracaoMinima(QWidget* parent)
   edtPortaPinPad->setText(TController_Caixa::GetPortaPinPad(CodCaixaConfiguracao(), &bv::pdv::Estacao().Conexao()));
   cbImpressora->addItems(Impressoras());
   cbImpressora->setCurrentIndex(cbImpressora->findText(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"))));
+  // Centred with the size its contents give it.
+  adjustSize();
   if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
