@@ -152,6 +152,7 @@ TFListaMedicamentos::TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* p
   });
   connect(btnSair, &QToolButton::clicked, this, &TFListaMedicamentos::reject);
   resize(820, 360);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   Mostra();
 }
 
@@ -315,6 +316,7 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
   });
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   resize(760, 640);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   Mostra();
 }
 
@@ -431,6 +433,7 @@ TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget
   });
   grdPrescritores->installEventFilter(this);
   resize(640, 400);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   edtPesquisa->clear();
   edtPesquisa->setFocus();
   Mostra();
@@ -529,6 +532,7 @@ TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget
   });
   connect(btnCancelar, &QToolButton::clicked, this, &TFCadastroPrescritor::reject);
   resize(460, 360);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
 }
 
 void TFCadastroPrescritor::reject()
