@@ -113,8 +113,8 @@ TEST_F(Janelas, EveryPharmacyWindowIsAToolWindow)
   const TFEstornoFP i(estorno);
   for (const QDialog* w : std::initializer_list<const QDialog*>{&a, &b, &c, &d, &e, &f, &g, &h, &i})
     EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool) << w->objectName().toStdString();
-  // The prescription book's windows keep their size.
-  for (const QDialog* w : std::initializer_list<const QDialog*>{&a, &b, &c, &d}) {
+  // The prescription book's and the Farmácia Popular windows keep their size.
+  for (const QDialog* w : std::initializer_list<const QDialog*>{&a, &b, &c, &d, &e, &f, &g, &h, &i}) {
     EXPECT_EQ(w->minimumSize(), w->maximumSize()) << w->objectName().toStdString();
     EXPECT_TRUE(w->minimumSize().expandedTo(w->minimumSizeHint()) == w->minimumSize()) << w->objectName().toStdString();
   }

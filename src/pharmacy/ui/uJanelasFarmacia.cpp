@@ -636,6 +636,7 @@ TFListaFP::TFListaFP(TListaFPRegras& r, QWidget* parent)
     Mostra();
   });
   resize(980, 520);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   Mostra();
 }
 
@@ -765,6 +766,7 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
   connect(btnPreAutorizar, &QPushButton::clicked, this, age([this] { r_.SolicitaAutorizacaoFP(); }));
   connect(btnVender, &QPushButton::clicked, this, age([this] { r_.ConfirmaVendaFP(); }));
   resize(980, 560);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   r_.LimpaMedicamento();
   Mostra();
 }
@@ -932,6 +934,7 @@ TFLocalizaProdutoFP::TFLocalizaProdutoFP(TLocalizaProdutoFPRegras& r, QWidget* p
     reject();
   });
   resize(900, 480);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   pesquisa();
 }
 
@@ -987,6 +990,7 @@ TFAlterarDadosProdutoFP::TFAlterarDadosProdutoFP(TAlterarDadosProdutoFPRegras& r
     if (ok) accept();
   });
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  setFixedSize(sizeHint().expandedTo(minimumSizeHint())); // a fixed-size window
 }
 
 TFEstornoFP::TFEstornoFP(TEstornoFPRegras& r, QWidget* parent)
@@ -1011,6 +1015,7 @@ TFEstornoFP::TFEstornoFP(TEstornoFPRegras& r, QWidget* parent)
   });
   connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
   resize(820, 360);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   Mostra();
 }
 
