@@ -71,8 +71,8 @@ void BaixarExecutarArquivo(const QString& NomeArquivo, const QString& LinkArquiv
   bool naoEncontrado = false;
   bool ok = false;
   {
-    TFuncoesUteis::TextoCarregando(QStringLiteral("Baixando Arquivo. Aguarde ..."));
     TFuncoesUteis::Carregando(TCInicio);
+    TFuncoesUteis::TextoCarregando(QStringLiteral("Baixando Arquivo. Aguarde ..."));
     const FimCarregando fim;
     try {
       if (!QFileInfo(LocalSalvar).isDir()) throw bv::Exception(QStringLiteral("a pasta não existe: ") + LocalSalvar);

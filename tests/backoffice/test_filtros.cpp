@@ -333,6 +333,11 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
       {"Valor", "Igual", "79,5", 1},          // a decimal comma: item 53
       {"Código", "Igual", "0", 0},
       {"Ativo", "", "sim", 4},
+      {"Ativo", "", "TRUE", 4},
+      {"Ativo", "", "NAO", 5},
+      {"Ativo", "", "não", 5},
+      {"Ativo", "", "false", 5},
+      {"Ativo", "", "talvez", 9}, // no yes/no word: no condition
       {"Nome", "Igual", "item 51", 0}, // Igual is exact
   };
   for (const Pesquisa& c : casos) {
@@ -343,6 +348,16 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
     EXPECT_EQ(p.TotalRegistros(), c.total);
     EXPECT_EQ(q.RecordCount(), c.total);
     for (q.First(); !q.Eof(); q.Next()) EXPECT_EQ(q.FieldByName("grupo").AsInteger(), 2);
+  }
+  // The operators each kind of column offers, in order.
+  const QStringList comparacoes = {"Igual", "Maior", "Maior ou Igual", "Menor", "Menor ou Igual", "Entre"};
+  const std::pair<const char*, QStringList> operadores[] = {{"Nome", {"Contém", "Igual"}}, {"Código", comparacoes},
+                                                            {"Valor", comparacoes},           {"Dia", comparacoes},
+                                                            {"Ativo", {}},                    {"Todos", {}}};
+  for (const auto& [campo, ops] : operadores) {
+    p.SetCampoPesquisar(QString::fromUtf8(campo));
+    EXPECT_EQ(p.OperadoresPesquisa(), ops) << campo;
+    EXPECT_EQ(p.OperadorPesquisa(), ops.isEmpty() ? QString() : ops.first()) << campo;
   }
   p.SetCampoPesquisar("Valor");
   EXPECT_EQ(p.OperadoresPesquisa().last(), "Entre");

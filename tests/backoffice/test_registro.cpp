@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace test_registro {
@@ -196,7 +198,8 @@ TEST_F(Registro, AFailedSaveLeavesNeitherTheRowNorItsHistoryAndStaysPending)
 }
 
 // A failed save and a refused deletion are logged under the module and its own routine names: the saved
-// orderings' "OrdenacaoGravar" and "OrdenacaoExcluir", a register without names of its own "Gravar".
+// orderings' "OrdenacaoGravar" and "OrdenacaoExcluir", their sort fields' "Campos_OrdenacaoGravar" and
+// "Campos_OrdenacaoExcluir" (each with its own deletion message), a register without names of its own "Gravar".
 TEST_F(Registro, FailuresAreLoggedUnderTheModulesRoutineNames)
 {
   // An ordering that still has a sort field: the database refuses its deletion.
@@ -210,9 +213,12 @@ TEST_F(Registro, FailuresAreLoggedUnderTheModulesRoutineNames)
     const char* gravar;
     const char* excluir;
     const char* falhaExclusao;
+    bool forcada; // the deletion refused by a forced failure, not by a row that refers to it
   } casos[] = {{DescricaoOrdenacao(), "nomeordenacao", 1, "OrdenacaoGravar", "OrdenacaoExcluir",
-                "Não Foi Possível Excluir o Registro Selecionado!"},
-               {Bairro(), "nome", 0, "Gravar", "Excluir", ""}};
+                "Não Foi Possível Excluir o Registro Selecionado!", false},
+               {DescricaoCampos_Ordenacao(), "campo", 11, "Campos_OrdenacaoGravar", "Campos_OrdenacaoExcluir",
+                "Não Foi Possível Excluir O Registro Selecionado!", true},
+               {Bairro(), "nome", 0, "Gravar", "Excluir", "", false}};
   presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.gravar);
@@ -231,7 +237,10 @@ TEST_F(Registro, FailuresAreLoggedUnderTheModulesRoutineNames)
     r.Cancela();
     if (c.usado == 0) continue;
     antes = bvtest::LogDeErros();
+    std::optional<bvtest::FalhaBanco> falha;
+    if (c.forcada) falha.emplace(bvtest::FalhaBanco::NaExclusao(c.d.Tabela, QStringLiteral("23503")));
     EXPECT_FALSE(r.Exclui(c.usado));
+    falha.reset();
     novo = bvtest::LogDeErros().mid(antes.size());
     EXPECT_TRUE(novo.contains(QStringLiteral("Função      : ") + QLatin1String(c.excluir) + QStringLiteral("\r\n")))
         << novo.toStdString();

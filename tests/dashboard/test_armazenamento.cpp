@@ -209,6 +209,23 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
   TDashboardMovimento comFechamento = m(0, 123.5, 0);
   TC::DefinirDataSnapshot(&comFechamento);
   EXPECT_EQ(comFechamento.Data_snapshot.GetValueOrDefault().Val, 123.5);
+
+  // Preparing a row without a movement, or with a blank key, is refused.
+  try {
+    TC::PrepararMovimento(nullptr, nullptr, QStringLiteral("{}"), 0);
+    ADD_FAILURE() << "a row without its movement";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Movimento do dashboard nao informado"));
+  }
+  TDashboardMovimento semChave = m(10, 0, 0);
+  semChave.Chave_integracao = QStringLiteral("  ");
+  try {
+    TC::PrepararMovimento(&semChave, nullptr, QStringLiteral("{}"), 0);
+    ADD_FAILURE() << "a row without its key";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Chave de integracao do dashboard nao informada"));
+  }
+  EXPECT_EQ(semChave.Status_fila, QString()) << "nothing prepared";
 }
 
 TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)

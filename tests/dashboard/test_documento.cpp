@@ -6,6 +6,10 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestPrint.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace test_documento {
@@ -101,11 +105,16 @@ TEST(DocumentoDashboard, ValueFormsOfTheMovement)
       {"a plain zero date is null", [](auto& m) { m.Created_at = TDateTime(0); }, R"("created_at":null)"},
       {"fraction kept", [](auto& m) { m.Total_geral = 12.5; }, R"("total_geral":12.5)"},
       {"a whole amount has no fraction", [](auto& m) { m.Total_geral = 10.0; }, R"("total_geral":10)"},
+      {"15 significant digits", [](auto& m) { m.Total_geral = 1.0 / 3; }, R"("total_geral":0.333333333333333,)"},
+      {"15 significant digits, rounded", [](auto& m) { m.Troco = 123456789.123456789; },
+       R"("troco":123456789.123457,)"},
       {"a quotation mark is escaped", [](auto& m) { m.Cliente = QStringLiteral("Bar \"do Zé\""); },
        R"("cliente":"Bar \"do Zé\"")"},
       {"ç stays as it is", [](auto& m) { m.Cliente = QStringLiteral("Açaí"); }, R"("cliente":"Açaí")"},
       {"control characters", [](auto& m) { m.Observacoes = QStringLiteral("a\tb\nc\x01"); },
        R"("observacoes":"a\tb\nc\u0001")"},
+      {"the other escapes", [](auto& m) { m.Observacoes = QStringLiteral("a\\b\b\f\r\x1f"); },
+       R"("observacoes":"a\\b\b\f\r\u001F")"},
   };
   for (const Caso& c : casos) {
     TDashboardMovimentoPayload p;
@@ -190,6 +199,27 @@ TEST(DocumentoDashboard, TheSendFormDropsOnlyTheBookkeepingKeys)
                              R"("total_geral":10,)", R"("itens":[{"sequencia":1,)", R"("cod_venda":null)",
                              R"("cliente":"A\u00E7a\u00ED")"})
     EXPECT_TRUE(e.contains(QString::fromLatin1(dentro))) << dentro << "\n" << e.toStdString();
+
+  // Exactly the bookkeeping keys go, from the movement, every item and every payment.
+  p.Pagamentos.Add(std::make_unique<TDashboardMovimentoPgto>()).Sequencia = 2;
+  const QJsonObject cheio = QJsonDocument::fromJson(p.ToJSON().toUtf8()).object();
+  const QJsonObject envio = QJsonDocument::fromJson(p.ToEnvioJSON().toUtf8()).object();
+  const auto retirados = [](const QJsonObject& de, const QJsonObject& para) {
+    QStringList r;
+    for (const QString& k : de.keys())
+      if (!para.contains(k)) r << k;
+    return r;
+  };
+  EXPECT_EQ(envio.keys(), (QStringList{"itens", "movimento", "pagamentos"}));
+  EXPECT_EQ(retirados(cheio["movimento"].toObject(), envio["movimento"].toObject()),
+            (QStringList{"created_at", "empresa_id", "enviado_em", "id", "payload_json", "proxima_tentativa_em",
+                         "status_fila", "tentativas", "ultima_tentativa_em", "ultimo_erro", "updated_at"}));
+  for (const char* lista : {"itens", "pagamentos"}) {
+    ASSERT_EQ(envio[QLatin1String(lista)].toArray().size(), 1) << lista;
+    EXPECT_EQ(retirados(cheio[QLatin1String(lista)].toArray()[0].toObject(), envio[QLatin1String(lista)].toArray()[0].toObject()),
+              (QStringList{"created_at", "dashboard_movimento_id", "empresa_id", "id", "updated_at"}))
+        << lista;
+  }
 }
 
 } // namespace test_documento

@@ -79,8 +79,16 @@ TEST_F(Montagem, TheIdempotencyKeyOfASale)
   for (const Caso& c : casos) {
     const int v = Venda();
     Exec(QStringLiteral("update venda set %1 where codvenda = :v").arg(QString::fromLatin1(c.ajuste)), {{"v", v}});
+    const double antes = bv::Now().Val;
     auto p = MontaPayloadVendaPdv(v, QStringLiteral("finalizacao "), QStringLiteral("PEDIDO"));
+    const double depois = bv::Now().Val;
     EXPECT_EQ(p->Movimento->Chave_integracao, c.chave) << c.nome;
+    if (!p->Movimento->Data_abertura.HasValue()) {
+      // Neither an NFC-e nor an opening: the sale closed when its document was built.
+      ASSERT_TRUE(p->Movimento->Data_fechamento.HasValue()) << c.nome;
+      EXPECT_GE(p->Movimento->Data_fechamento.Value().Val, antes) << c.nome;
+      EXPECT_LE(p->Movimento->Data_fechamento.Value().Val, depois) << c.nome;
+    }
     EXPECT_EQ(p->Movimento->Operacao, QStringLiteral("FINALIZACAO")) << c.nome;
   }
 }
@@ -258,6 +266,94 @@ TEST_F(Montagem, TheExtrasOfASalesItemAndPaymentKeyByKey)
                            R"("pix_chave":"","pix_pagador":"","pix_pagador_documento":"","pix_endtoendid":"","pix_txid":"tx1",)"
                            R"("respostasipag":"","canceladopos":false})")
                 .arg(p->Pagamentos[0].Sequencia.GetValueOrDefault()));
+}
+
+// A sale's movement, item and payment column by column, each from its own source column, and the movement's
+// extras key by key.
+TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
+{
+  Exec("delete from movimentoacumulado");
+  Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa) values (12, 1)");
+  const int v = Venda(QStringLiteral("valortotalproduto, valorfrete, valorseguro, acrescimoitens, descontoitens, "
+                                     "descontoacrescimoproduto, valortotalnf, codmovimentoacumulado, codcliente, "
+                                     "sequenciadiaria, ecf, dashboard_uuid, codpedido, codpedidovenda, numeronfmodelo0, "
+                                     "dfe_status, pagopor, presencacomprador, trocosolidario, cnpjcpf, "
+                                     "informacaocomplementarfisco, justificativacancelamento"),
+                      QStringLiteral("20, 4, 0.5, 1.5, 2.25, -0.5, 23, 12, 2, 7, ' 001 ', 'u-1', 40, 41, 8, 'Transmitida', "
+                                     "'C', '1', true, '52998224725', 'fisco', 'motivo'"));
+  Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal, "
+                      "descontoitem, acrescimoitem, desconto, acrescimo, codcfop, infadprod, unidademedidavenda, imei) "
+                      "values (:v, 1, 4, 2, 6, 9, 1.5, 0.5, 0.25, 0.75, 1, 'sem gelo', 'LT', ' L1 ')"),
+       {{"v", v}});
+  Exec("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, datahora, "
+       "pix_pagador, pay_bandeira, pay_documentovinculado, tef) values (:v, 1, 'Dinheiro', 30, 7, "
+       "'2025-03-03 14:10:00', 'Fulano', 'VISA', 'DOC1', true)",
+       {{"v", v}});
+  auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  const TDashboardMovimento& m = *p->Movimento;
+  const auto data = [](const auto& d) {
+    return d.HasValue() ? bv::ToQDateTime(d.Value()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+  };
+  EXPECT_EQ(m.Cod_movimento_app.GetValueOrDefault(), v);
+  EXPECT_EQ(m.Cod_venda.GetValueOrDefault(), v);
+  EXPECT_EQ(m.Cod_movimento_acumulado.GetValueOrDefault(), 12);
+  EXPECT_EQ(m.Cod_caixa.GetValueOrDefault(), 1);
+  EXPECT_EQ(m.Ecf, QStringLiteral("001"));
+  EXPECT_EQ(m.Cod_cliente.GetValueOrDefault(), 2);
+  EXPECT_EQ(m.Cliente, QStringLiteral("Cliente da Entrega"));
+  EXPECT_EQ(m.Cod_pedido.GetValueOrDefault(), 41) << "the order of the sale before the order it came from";
+  EXPECT_EQ(m.Cod_movimento_servidor, QStringLiteral("41"));
+  EXPECT_EQ(m.Sequencia.GetValueOrDefault(), 7);
+  EXPECT_EQ(data(m.Data_abertura), QStringLiteral("2025-03-03 14:05:09"));
+  EXPECT_TRUE(m.Data_snapshot.HasValue());
+  EXPECT_EQ(m.Status_movimento, QStringLiteral("Transmitida"));
+  EXPECT_EQ(m.Total_produtos.GetValueOrDefault(), 20.0);
+  EXPECT_EQ(m.Taxa_entrega.GetValueOrDefault(), 4.0);
+  EXPECT_EQ(m.Acrescimo.GetValueOrDefault(), 1.5);
+  EXPECT_EQ(m.Desconto.GetValueOrDefault(), 2.75) << "the items' discounts and the sale's own";
+  EXPECT_EQ(m.Total_geral.GetValueOrDefault(), 23.0);
+  EXPECT_EQ(m.Troco.GetValueOrDefault(), 7.0);
+  EXPECT_EQ(m.Extras,
+            QStringLiteral(R"({"tipo_documento_final":"PEDIDO","numero_caixa":"3","ecf":"001","dashboard_uuid":"u-1",)"
+                           R"("codpedido":40,"codpedidovenda":41,"codoperador":0,"numeronf":10,"numeronfmodelo0":8,)"
+                           R"("modelo":"%1","serie":"%2","dfe_status":"Transmitida","contingencia":false,"valor_frete":4.0,)"
+                           R"("valor_seguro":0.5,"pagopor":"C","presenca_comprador":"1","troco_solidario":true,)"
+                           R"("cliente_documento":"52998224725","informacao_fisco":"fisco",)"
+                           R"("justificativa_cancelamento":"motivo","nfce_status":"","nfce_cstat":"","nfce_xmotivo":"",)"
+                           R"("nfce_chave":"","nfce_protocolo":""})")
+                .arg(bvtest::banco::Texto("select modelo::text from modeloserie where codmodeloserie = 1"),
+                     bvtest::banco::Texto("select serie::text from modeloserie where codmodeloserie = 1")))
+      << m.Extras.toStdString();
+
+  ASSERT_EQ(p->Itens.Count(), 1);
+  const TDashboardMovimentoItem& i = p->Itens[0];
+  EXPECT_EQ(i.Sequencia.GetValueOrDefault(), 4);
+  EXPECT_EQ(i.Cod_produto.GetValueOrDefault(), 1);
+  EXPECT_EQ(i.Cod_grupo.GetValueOrDefault(), 1);
+  EXPECT_EQ(i.Descricao, QStringLiteral("Suco"));
+  EXPECT_EQ(i.Quantidade.GetValueOrDefault(), 2.0);
+  EXPECT_EQ(i.Valor_unitario.GetValueOrDefault(), 5.0) << "the unit price before the line's own discount and surcharge";
+  EXPECT_EQ(i.Valor_total.GetValueOrDefault(), 10.0);
+  EXPECT_EQ(i.Desconto.GetValueOrDefault(), 1.75);
+  EXPECT_EQ(i.Acrescimo.GetValueOrDefault(), 1.25);
+  EXPECT_EQ(i.Observacao, QStringLiteral("sem gelo"));
+  EXPECT_EQ(i.Unidade, QStringLiteral("LT"));
+  EXPECT_EQ(i.Imei, QStringLiteral("L1")) << "the line's own device, trimmed";
+
+  ASSERT_EQ(p->Pagamentos.Count(), 1);
+  const TDashboardMovimentoPgto& g = p->Pagamentos[0];
+  EXPECT_EQ(g.Sequencia.GetValueOrDefault(),
+            Numero(QStringLiteral("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = %1").arg(v)));
+  EXPECT_EQ(g.Cod_forma_pagamento.GetValueOrDefault(), 1);
+  EXPECT_EQ(g.Valor_pago.GetValueOrDefault(), 30.0);
+  EXPECT_EQ(g.Troco.GetValueOrDefault(), 7.0);
+  EXPECT_EQ(data(g.Data_pagamento), QStringLiteral("2025-03-03 14:10:00"));
+  EXPECT_EQ(g.Nome_pagador, QStringLiteral("Fulano"));
+  EXPECT_EQ(g.Bandeira, QStringLiteral("VISA"));
+  EXPECT_EQ(g.Documento_vinculado, QStringLiteral("DOC1"));
+  EXPECT_TRUE(g.Tef.GetValueOrDefault());
+  EXPECT_FALSE(g.Cancelado.GetValueOrDefault());
+  EXPECT_FALSE(g.Data_vencimento.HasValue());
 }
 
 // The till number of the payload: the till row's, trimmed; the sale's own when the row has none or is gone.
@@ -613,11 +709,14 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
   bv::SetConexaoPadrao(&bvtest::banco::Conexao());
 }
 
-// The NFC-e, emitter, till-number and device lookups failing give their neutral values, and no NFC-e extras.
+// The NFC-e, emitter, employee, till-number and device lookups failing give their neutral values, and no NFC-e
+// extras.
 TEST_F(Montagem, ASaleWhoseSideLookupsFailIsStillBuilt)
 {
-  const int v = Venda(QStringLiteral("ecf"), QStringLiteral("' 007 '"));
-  const char* const tabelas[] = {"nfce", "emitente", "caixa", "dispositivos"};
+  Exec("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+       "(5, 'ana', 'x', 'Ana', false, false) on conflict (codfuncionario) do update set nome = 'Ana'");
+  const int v = Venda(QStringLiteral("ecf, codoperador"), QStringLiteral("' 007 ', 5"));
+  const char* const tabelas[] = {"nfce", "emitente", "caixa", "dispositivos", "funcionario"};
   for (const char* t : tabelas) Exec(QStringLiteral("alter table %1 rename to %1_fora").arg(QLatin1String(t)));
   std::unique_ptr<TDashboardMovimentoPayload> p;
   QString erro;
@@ -631,6 +730,8 @@ TEST_F(Montagem, ASaleWhoseSideLookupsFailIsStillBuilt)
   ASSERT_TRUE(p);
   const TDashboardMovimento& m = *p->Movimento;
   EXPECT_EQ(m.Cnpj_emitente, QString());
+  EXPECT_EQ(m.Cod_funcionario.GetValueOrDefault(), 5);
+  EXPECT_EQ(m.Funcionario, QString()) << "the employee's name could not be read";
   EXPECT_EQ(m.Imei, QStringLiteral("CAIXA1"));
   EXPECT_EQ(m.Status_movimento, QStringLiteral("Fechado"));
   EXPECT_EQ(m.Data_fechamento.Value(), m.Data_abertura.Value());

@@ -11,7 +11,9 @@
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLog.h"
 #include "support/fakes/bvFakeDashboard.h"
 
@@ -99,9 +101,15 @@ TEST_F(Servico, TheKeyIsTheFirstSettingsRowsTrimmed)
 
 TEST_F(Servico, ZeroCodesAreIgnoredAndAMissingSourceLeavesOneLogLine)
 {
-  TDashboardSync::EnfileirarVendaPdv(0, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
-  TDashboardSync::EnfileirarMesa(3, 0, QStringLiteral("FINALIZACAO"));
-  TDashboardSync::EnfileirarEntrega(-1, QStringLiteral("FINALIZACAO"));
+  // A code of 0 or less costs no query.
+  const int idas = bvtest::IdasAoBanco([] {
+    TDashboardSync::EnfileirarVendaPdv(0, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+    TDashboardSync::EnfileirarVendaPdv(-5, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+    TDashboardSync::EnfileirarMesa(3, 0, QStringLiteral("FINALIZACAO"));
+    TDashboardSync::EnfileirarMesa(0, 70, QStringLiteral("FINALIZACAO"));
+    TDashboardSync::EnfileirarEntrega(-1, QStringLiteral("FINALIZACAO"));
+  });
+  EXPECT_EQ(idas, 0);
   EXPECT_FALSE(TDashboardSync::Ativo());
   EXPECT_TRUE(log.erros.isEmpty());
   TDashboardSync::EnfileirarVendaPdv(999999, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
@@ -226,6 +234,31 @@ TEST_F(Servico, AMovementLivesOrGoesWithTheTransactionOfTheChangeItReports)
     TDashboardSync::Finalizar();
   }
   EXPECT_TRUE(log.erros.isEmpty()) << log.erros.join('\n').toStdString();
+}
+
+// A movement the outbox refuses leaves one log line under its request and nothing stored; the change it
+// reports is kept, and the next movement is stored as usual.
+TEST_F(Servico, AStoreThatFailsIsLoggedUnderItsRequestAndTheNextGoesOn)
+{
+  auto& conn = bvtest::banco::Conexao();
+  Pedido(70);
+  Pedido(71);
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("dashboard_movimento"), QStringLiteral("23514"));
+    bv::EmTransacao(&conn, [&] {
+      Exec("update pedido set codvenda = 5 where codpedido = 70");
+      TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+    });
+  }
+  ASSERT_EQ(log.erros.size(), 1) << log.erros.join('\n').toStdString();
+  EXPECT_TRUE(log.erros[0].startsWith(QStringLiteral("DashboardSync[EnfileirarMesa 3/70 FINALIZACAO]: ")))
+      << log.erros[0].toStdString();
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 0);
+  EXPECT_EQ(Texto("select codvenda::text from pedido where codpedido = 70"), QStringLiteral("5"))
+      << "the caller's change is kept";
+  TDashboardSync::EnfileirarMesa(3, 71, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento where cod_pedido = 71"), 1);
+  EXPECT_EQ(log.erros.size(), 1);
 }
 
 TEST_F(Servico, TheStopCancelsARequestInFlight)

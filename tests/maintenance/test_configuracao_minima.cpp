@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <stdexcept>
@@ -62,6 +64,9 @@ TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)
     TFConfiguracaoMinima w;
     EXPECT_EQ(w.edtPortaPinPad->text(), "3");
     EXPECT_EQ(w.cbImpressora->currentIndex(), -1);
+    w.edtPortaPinPad->clear();
+    QTest::keyClicks(w.edtPortaPinPad, QStringLiteral("a4-b"));
+    EXPECT_EQ(w.edtPortaPinPad->text(), "4") << "digits only";
     w.edtPortaPinPad->setText(QStringLiteral(" 5 "));
     w.btnConfirmar->click();
     EXPECT_EQ(Porta(), "5");
@@ -89,6 +94,21 @@ TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)
   EXPECT_EQ(presenter->Textos(), QStringList{"Função Não Disponível!"});
 }
 
+// A tool window in the middle of the screen.
+TEST_F(ConfiguracaoMinima, TheWindowIsAToolWindowCentredOnTheScreen)
+{
+  TFConfiguracaoMinima w;
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Configuração"));
+  EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  w.show();
+  QApplication::processEvents();
+  const QPoint centro = w.screen()->availableGeometry().center();
+  const QPoint meio = w.frameGeometry().center();
+  EXPECT_LE(std::abs(meio.x() - centro.x()), 3) << meio.x() << " " << centro.x();
+  EXPECT_LE(std::abs(meio.y() - centro.y()), 3) << meio.y() << " " << centro.y();
+  w.reject();
+}
+
 TEST_F(ConfiguracaoMinima, TheScaleAndDrawerButtonsShowTheirSettingsWindows)
 {
   TFConfiguracaoMinima w;
@@ -106,6 +126,22 @@ TEST_F(ConfiguracaoMinima, TheScaleAndDrawerButtonsShowTheirSettingsWindows)
   }
   w.btnCancelar->click();
   EXPECT_EQ(Porta(), "3");
+}
+
+// A till row that cannot be read stops the opening: the failure goes to the caller, no window is shown.
+TEST_F(ConfiguracaoMinima, ATillRowThatCannotBeReadLeavesTheWindowUnshown)
+{
+  Executa("delete from caixa");
+  bool mostrada = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      mostrada = true;
+      d->reject();
+    }
+  });
+  EXPECT_ANY_THROW(bv::maint::ui::MostraConfiguracaoMinima());
+  QApplication::processEvents();
+  EXPECT_FALSE(mostrada);
 }
 
 using bvtest::TefContado;

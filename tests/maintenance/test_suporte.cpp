@@ -4,6 +4,7 @@
 
 #include "frame/bvInstalacao.h"
 #include "frame/dbDMConexao.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestMain.h"
@@ -16,6 +17,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,9 +99,15 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   bv::maint::ExecutaRemoto(1);
   EXPECT_EQ(executados, QStringList{"remoto1"});
 
-  // Downloaded once with the right digest, then run from the folder.
+  // Downloaded once with the right digest under the loading window, then run from the folder without it.
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  const auto anterior = bv::app::SetIndicadorCarregando(indicador);
   bv::maint::ExecutaRemoto(2);
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "Baixando Arquivo. Aguarde ...", "fecha"}));
+  indicador->chamadas.clear();
   bv::maint::ExecutaRemoto(2);
+  EXPECT_TRUE(indicador->chamadas.isEmpty()) << "a tool in the folder is run at once";
+  bv::app::SetIndicadorCarregando(anterior);
   EXPECT_EQ(executados, (QStringList{"remoto1", "remoto2", "remoto2"}));
   EXPECT_EQ(servidor.requisicoes.Count(), 1u);
   QFile baixado(pasta + QStringLiteral("/remoto2"));
@@ -146,6 +155,49 @@ TEST_F(Suporte, TheWindowRunsTheFocusedToolOnEnter)
   EXPECT_FALSE(w.isVisible());
 }
 
+// The two windows under their captions and texts; each tool's caption drawn in its own colour.
+TEST_F(Suporte, TheWindowsCarryTheirTextsAndEachToolItsColour)
+{
+  TFSuporte w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Suporte"));
+  QStringList textos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) textos << l->text();
+  EXPECT_TRUE(textos.contains(QStringLiteral("Suporte Brivant ao software Taliscope."))) << textos.join('|').toStdString();
+  const QColor cores[5] = {{}, QColor(Qt::red), w.palette().color(QPalette::Highlight), QColor(0, 128, 0), QColor(128, 0, 0)};
+  // How many pixels of the button's picture have exactly that colour.
+  const auto pixels = [](QPushButton* b, const QColor& cor) {
+    const QImage i = b->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < i.height(); ++y)
+      for (int x = 0; x < i.width(); ++x) n += i.pixelColor(x, y).rgb() == cor.rgb();
+    return n;
+  };
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w.Remoto[i]->text(), QStringLiteral("Remoto %1").arg(i));
+    EXPECT_GT(pixels(w.Remoto[i], cores[i]), 0);
+    for (int j = 1; j <= 4; ++j)
+      if (j != i && cores[j] != cores[i]) EXPECT_EQ(pixels(w.Remoto[i], cores[j]), 0) << "not in colour " << j;
+  }
+
+  TFSugestao s;
+  EXPECT_EQ(s.windowTitle(), QStringLiteral("Fale Conosco "));
+  textos.clear();
+  for (const QLabel* l : s.findChildren<QLabel*>()) textos << l->text();
+  for (const QString& t : {QStringLiteral("Envie-nos uma mensagem para que a sua experiência ao usar o software Taliscope "
+                                          "seja aprimorada, desde já agradecemos a sua colaboração."),
+                           QStringLiteral("Empresa:"), QStringLiteral("CNPJ:"), QStringLiteral("Nome:"),
+                           QStringLiteral("Celular / Tel Fixo / WhatsApp"), QStringLiteral("Tipo Mensagem:"),
+                           QStringLiteral("Mensagem:")})
+    EXPECT_TRUE(textos.contains(t)) << t.toStdString();
+  QStringList tipos;
+  for (int i = 0; i < s.cbTipoMensagem->count(); ++i) tipos << s.cbTipoMensagem->itemText(i);
+  EXPECT_EQ(tipos, (QStringList{QStringLiteral("Sugestão"), QStringLiteral("Reclamação")}));
+  EXPECT_EQ(s.btnEnviar->text(), QStringLiteral("Enviar"));
+  EXPECT_TRUE(s.edtEmpresa->isReadOnly() && s.edtCnpj->isReadOnly());
+}
+
 TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
 {
   FakeSmtp smtp;
@@ -190,8 +242,9 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   EXPECT_TRUE(dados.contains(QStringLiteral("O troco saiu errado.\r\nTelefone / WhatsApp: (11) 99999-0000\r\nVersão Taliscope: ")));
   EXPECT_EQ(w.Regras.Assunto(), QStringLiteral("MSG: Reclamação") + QLatin1Char(' ') + w.Regras.Empresa +
                                     QStringLiteral(" CNPJ: ") + w.Regras.Cnpj + QStringLiteral(" NOME: Ana"));
-  // "Yes": only the message is emptied.
+  // "Yes": only the message is emptied, and it has the focus.
   EXPECT_TRUE(w.mmMensagem->toPlainText().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), w.mmMensagem);
   EXPECT_EQ(w.edtNome->text(), "Ana");
   EXPECT_EQ(w.cbTipoMensagem->currentText(), QStringLiteral("Reclamação"));
   EXPECT_TRUE(w.isVisible());
@@ -263,6 +316,33 @@ TEST_F(Suporte, AnUnsentSuggestionStaysTypedAndNoEndsTheWindow)
   EXPECT_EQ(presenter->Textos(), (QStringList{"Mensagem enviada com sucesso!", "Você deseja enviar outra mensagem?"}));
   EXPECT_EQ(smtp.mensagens.Count(), 1u);
   EXPECT_FALSE(w.isVisible());
+}
+
+// The mail comes from the account under the window's sender name and carries each attachment that exists.
+TEST_F(Suporte, TheMailCarriesItsSenderNameAndTheAttachmentsThatExist)
+{
+  FakeSmtp smtp;
+  smtp.UsaTls(*certificados, TlsSmtp::StartTls);
+  smtp.ExigeLogin(QStringLiteral("conta@b.test"), QStringLiteral("senha"));
+  const QString anexo = base + QStringLiteral("/anexo-suporte.txt");
+  QFile f(anexo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("conteudo do anexo");
+  f.close();
+  EXPECT_TRUE(bv::maint::EnviarEmail(QStringLiteral("a@b.test"), {}, {}, {}, QStringLiteral("assunto"), anexo,
+                                     base + QStringLiteral("/nao-existe.txt"), QStringLiteral("corpo"), smtp.Host(),
+                                     QString::number(smtp.Port()), QStringLiteral("conta@b.test"),
+                                     QStringLiteral("senha"), false));
+  ASSERT_EQ(smtp.mensagens.Count(), 1u);
+  const QByteArray dados = smtp.mensagens.Todos().front().Dados;
+  EXPECT_TRUE(dados.contains("From: ")) << dados.constData();
+  EXPECT_TRUE(dados.contains("Taliscope - Fale Conosco")) << dados.constData();
+  EXPECT_TRUE(dados.contains("conta@b.test>")) << dados.constData();
+  EXPECT_EQ(dados.count("Content-Disposition: attachment"), 1) << dados.constData();
+  EXPECT_TRUE(dados.contains("anexo-suporte.txt"));
+  EXPECT_TRUE(dados.contains(QByteArray("conteudo do anexo").toBase64()));
+  EXPECT_FALSE(dados.contains("nao-existe.txt"));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
 }
 
 TEST_F(Suporte, LoginIsNeverSentOverAPlainConnection)

@@ -8,6 +8,7 @@
 #include "support/bvTestLarguras.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,6 +113,105 @@ TEST_F(Janelas, EveryPharmacyWindowIsAToolWindow)
   const TFEstornoFP i(estorno);
   for (const QDialog* w : std::initializer_list<const QDialog*>{&a, &b, &c, &d, &e, &f, &g, &h, &i})
     EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool) << w->objectName().toStdString();
+  // The prescription book's and the Farmácia Popular windows keep their size.
+  for (const QDialog* w : std::initializer_list<const QDialog*>{&a, &b, &c, &d, &e, &f, &g, &h, &i}) {
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << w->objectName().toStdString();
+    EXPECT_TRUE(w->minimumSize().expandedTo(w->minimumSizeHint()) == w->minimumSize()) << w->objectName().toStdString();
+  }
+}
+
+// The prescription book's combo boxes offer their fixed lists only, and its grids carry their titles.
+TEST_F(Janelas, ThePrescriptionCombosOfferTheirListsAndTheGridsTheirTitles)
+{
+  const QStringList ufs = {"",   "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
+                           "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+  const QStringList conselhos = {"CRM", "CRMV", "CRO"};
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  const TFReceita f(receita);
+  TCadastroPrescritorRegras cadastro;
+  const TFCadastroPrescritor c(cadastro);
+  const auto itens = [](const QComboBox* b) {
+    QStringList r;
+    for (int i = 0; i < b->count(); ++i) r << b->itemText(i);
+    return r;
+  };
+  const struct {
+    const char* nome;
+    const QComboBox* combo;
+    QStringList valores;
+  } casos[] = {
+      {"use", f.cbbUso, {"Humano", "Veterinario"}},
+      {"prescription type",
+       f.cbbTipoReceituario,
+       {QStringLiteral("Receita Branca"), QStringLiteral("Notificação Azul"), QStringLiteral("Notificação Branca"),
+        QStringLiteral("Notificação Amarela"), QStringLiteral("Receita Antimicrobiano em 2 vias")}},
+      {"sex", f.cbbSexo, {"", "Masculino", "Feminino"}},
+      {"prescription state", f.cbbUF, ufs},
+      {"prescriber's council", c.cbbConselho, conselhos},
+      {"prescriber's state", c.cbbUF, ufs},
+  };
+  for (const auto& k : casos) {
+    EXPECT_EQ(itens(k.combo), k.valores) << k.nome;
+    EXPECT_FALSE(k.combo->isEditable()) << k.nome << ": no free text";
+  }
+
+  const auto titulos = [](const QTableWidget* g) {
+    QStringList r;
+    for (int i = 0; i < g->columnCount(); ++i)
+      if (!g->isColumnHidden(i)) r << g->horizontalHeaderItem(i)->text();
+    return r;
+  };
+  TListaMedicamentosRegras lista;
+  const TFListaMedicamentos l(lista);
+  EXPECT_EQ(titulos(l.grdMedicamentos), (QStringList{QStringLiteral("Nº Receituário"), QStringLiteral("Cód. Produto"),
+                                                     "Produto", "Quantidade", "Controlado", "Antimicrobiano",
+                                                     "Registro MS"}));
+  EXPECT_EQ(titulos(f.grdLotes), (QStringList{QStringLiteral("Nº Lote"), "Data Validade", "Quantidade"}));
+  TPesquisaPrescritorRegras busca;
+  const TFPesquisaPrescritor p(busca);
+  EXPECT_EQ(titulos(p.grdPrescritores),
+            (QStringList{QStringLiteral("Código"), "Nome Prescritor", "Conselho", QStringLiteral("Inscrição"), "UF"}));
+}
+
+// The prescription form shows the chosen prescriber's council, registration and state and the chosen
+// buyer's document, read-only; the patient's fields stay shut while the buyer is the patient.
+TEST_F(Janelas, ThePrescriptionFormShowsTheChosenPrescriberAndBuyerAndFollowsItsPatientBox)
+{
+  Executa("insert into prescritor (codprescritor, nomeprescritor, conselho, inscricao, uf) values "
+          "(70, 'Dr. Caio', 'CRM', '1234', 'SP'), (71, 'Dra. Lia', 'CRO', '5678', 'RJ')");
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  TFReceita f(receita);
+  f.show();
+  for (QLineEdit* e : {f.edtConselho, f.edtInscricao, f.edtUFPrescritor})
+    EXPECT_TRUE(e->isReadOnly() && !e->isEnabled()) << e->objectName().toStdString();
+  EXPECT_TRUE(f.edtDocumento->isReadOnly());
+  for (QWidget* w : std::initializer_list<QWidget*>{f.edtPacienteNome, f.cbbSexo, f.edtNascimento})
+    EXPECT_FALSE(w->isEnabled()) << "shut as the window opens: " << w->objectName().toStdString();
+  EXPECT_TRUE(f.chkPaciente->isChecked());
+
+  const int lia = f.cbbPrescritor->findText(QStringLiteral("Dra. Lia"));
+  ASSERT_GE(lia, 0);
+  f.cbbPrescritor->setCurrentIndex(lia);
+  emit f.cbbPrescritor->activated(lia);
+  EXPECT_EQ(f.edtConselho->text() + "/" + f.edtInscricao->text() + "/" + f.edtUFPrescritor->text(), "CRO/5678/RJ");
+  EXPECT_EQ(receita.R.Codprescritor, 71);
+  const int maria = f.cbbComprador->findText(QStringLiteral("Maria da Silva"));
+  ASSERT_GT(maria, 0);
+  f.cbbComprador->setCurrentIndex(maria);
+  emit f.cbbComprador->activated(maria);
+  EXPECT_EQ(f.edtDocumento->text(), "111.444.777-35");
+
+  QTest::mouseClick(f.chkPaciente, Qt::LeftButton);
+  for (QWidget* w : std::initializer_list<QWidget*>{f.edtPacienteNome, f.cbbSexo, f.edtNascimento})
+    EXPECT_TRUE(w->isEnabled()) << "another patient: " << w->objectName().toStdString();
+  f.edtPacienteNome->setText(QStringLiteral("João"));
+  QTest::mouseClick(f.chkPaciente, Qt::LeftButton);
+  EXPECT_EQ(f.edtPacienteNome->text(), "") << "the buyer is the patient: the patient's fields are emptied";
+  for (QWidget* w : std::initializer_list<QWidget*>{f.edtPacienteNome, f.cbbSexo, f.edtNascimento})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_EQ(f.edtConselho->text(), "CRO") << "the prescriber stays chosen";
 }
 
 TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
@@ -307,6 +407,23 @@ TEST_F(Janelas, ThePrescriberSearchMovesFromTheGridToConfirmar)
   EXPECT_EQ(QApplication::focusWidget(), novo.grdPrescritores);
   EXPECT_EQ(novo.grdPrescritores->item(novo.grdPrescritores->currentRow(), 1)->text(), "Dr. Bruno");
   EXPECT_EQ(n.Escolhido(), Texto("select codprescritor from prescritor where nomeprescritor = 'Dr. Bruno'").toInt());
+  novo.reject();
+
+  // Nothing typed and nothing listed: Enter stays in the search; Esc leaves with nothing chosen.
+  Executa("delete from prescritor");
+  TPesquisaPrescritorRegras vazia;
+  vazia.Abre();
+  TFPesquisaPrescritor v(vazia);
+  v.show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  ASSERT_EQ(v.grdPrescritores->rowCount(), 0);
+  v.edtPesquisa->setFocus();
+  QTest::keyClick(v.edtPesquisa, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), v.edtPesquisa);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(v.result(), QDialog::Rejected);
+  EXPECT_FALSE(v.isVisible());
 }
 
 TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)

@@ -134,6 +134,14 @@ TEST(BRCode, TextosInvalidosNaLeitura)
     TKitBRCode qr;
     EsperaErro([&] { qr.SetAsString(texto); }, "String EMV inválida");
   }
+  // A failed read leaves the defaults and what was read before the failure.
+  TKitBRCode parcial;
+  parcial.SetMerchantName("LOJA");
+  EsperaErro([&] { parcial.SetAsString("5802XX59"); }, "String EMV inválida");
+  EXPECT_EQ(parcial.GetValueID(58), "XX");
+  EXPECT_EQ(parcial.GetValueID(0), "01");
+  EXPECT_EQ(parcial.GetValueID(59), "") << "the object written before the read is gone";
+
   TKitBRCode curto;
   curto.SetAsString("0");
   EXPECT_EQ(curto.GetValueID(0), "01");
@@ -147,6 +155,14 @@ TEST(BRCode, TextosInvalidosNaLeitura)
   tlv.SetAsString("0504abcd");
   EXPECT_EQ(tlv.T, 5);
   EXPECT_EQ(tlv.AsString(), "0504abcd");
+  TKitTLV copia;
+  copia.Assign(tlv);
+  EXPECT_EQ(copia.AsString(), "0504abcd");
+  copia.SetV(QString(120, 'x'));
+  EXPECT_EQ(copia.V(), QString(99, 'x')) << "its first 99 characters";
+  EXPECT_EQ(copia.L(), 99);
+  copia.Clear();
+  EXPECT_EQ(copia.AsString(), "0000");
   for (const char* texto : {"0505abcd", "x504abcd", "05"}) {
     EXPECT_THROW(tlv.SetAsString(texto), EKitPixException) << texto;
     EXPECT_EQ(tlv.T, 0);
@@ -196,6 +212,7 @@ TEST(BRCode, RegrasDosCampos)
   for (int mcc : {99, 10000, -1}) {
     qr.IgnoreErrors = true;
     EsperaErro([&] { qr.SetMerchantCategoryCode(mcc); }, "MCC fora da Faixa, 0100-9999");
+    EXPECT_EQ(qr.GetValueID(52), "0000") << "a refused value leaves the stored one";
   }
   qr.IgnoreErrors = false;
   qr.SetMerchantCategoryCode(100);
@@ -236,6 +253,52 @@ TEST(BRCode, RegrasDosCampos)
   EsperaErro([&] { qr.SetValueID(100, "x"); }, "O ID máximo para EMV é 99");
 }
 
+// The card object, the two other templates under their GUI and the currency's three digits, each in its
+// place of the ascending order; a copy made by Assign builds the same text.
+TEST(BRCode, CartoesOutrosModelosEMoeda)
+{
+  TKitPIXQRCodeEstatico qr;
+  PreencheExemplo(qr);
+  qr.SetMerchantAccountInformationCards(" 234567890123456789");
+  qr.MerchantAccountOtherInformation.SetValueID(1, "abc");
+  qr.SetArbitraryInformation("  info  ");
+  qr.SetTransactionCurrency(76);
+  const QString corpo = QStringLiteral(
+      "000201"
+      "14132345678901234" // its first 14 characters as stored, trimmed as every value is written
+      "26580014br.gov.bcb.pix0136123e4567-e89b-12d3-a456-426614174000"
+      "27230012br.com.other0103abc"
+      "52040000"
+      "5303076"
+      "540510.50"
+      "5802BR"
+      "5904LOJA"
+      "6008CURITIBA"
+      "62070503***"
+      "80240012br.com.other0104info"
+      "6304");
+  const QString texto = qr.AsString();
+  EXPECT_EQ(texto, corpo + PIXCRC16(corpo));
+  EXPECT_EQ(qr.MerchantAccountInformationCards(), QStringLiteral(" 2345678901234"));
+  EXPECT_EQ(qr.TransactionCurrency(), 76);
+  EXPECT_EQ(qr.ArbitraryInformation(), "info");
+
+  TKitPIXQRCodeEstatico copia;
+  copia.IgnoreErrors = false;
+  qr.IgnoreErrors = true;
+  copia.Assign(qr);
+  EXPECT_TRUE(copia.IgnoreErrors);
+  EXPECT_EQ(copia.AsString(), texto);
+  EXPECT_EQ(copia.MerchantAccountOtherInformation.GetValueID(1), "abc");
+
+  TKitPIXQRCodeEstatico lido;
+  lido.SetAsString(texto);
+  EXPECT_EQ(lido.MerchantAccountInformationCards(), QStringLiteral("2345678901234"));
+  EXPECT_EQ(lido.UnreservedTemplates.GetValueID(0), "br.com.other");
+  EXPECT_EQ(lido.MerchantAccountOtherInformation.GetValueID(1), "abc");
+  EXPECT_NO_THROW(lido.ValidateCRC());
+}
+
 TEST(BRCode, ObrigatoriosEModeloMuitoLongo)
 {
   TKitPIXQRCodeEstatico semChave;
@@ -272,6 +335,10 @@ TEST(BRCode, Dinamico)
   EsperaErro([&] { qr.AsString(); }, "Campo obrigatório, não informado: URL");
   qr.SetURL("https://qr.psp.com.br/v2/cobv/9d36b84f");
   EsperaErro([&] { qr.SetTxId(QString(25, 'a')); }, "Chave TxId inferior a 26 Caracteres");
+  EsperaErro([&] { qr.SetTxId(QString(36, 'a')); }, "Chave TxId excede 35 Caracteres");
+  EsperaErro([&] { qr.SetTxId(QString(26, 'a') + "-"); }, "Caracteres inválidos no TxId");
+  qr.SetTxId(QString(35, 'b'));
+  EXPECT_EQ(qr.TxId(), QString(35, 'b'));
   qr.SetTxId(QString(26, 'a'));
   const QString texto = qr.AsString();
   EXPECT_TRUE(texto.startsWith("000201010212")) << texto.toStdString();

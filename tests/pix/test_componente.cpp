@@ -81,6 +81,7 @@ TEST(Componente, ChecagemDoCopiaECola)
        "Falha de seguranca: txid \"ABCDEFGHIJKLMNOPQRSTUVWXYZ1\" difere do esperado \"ZZZZZZZZZZZZZZZZZZZZZZZZZZ9\""},
       {"txid in another case", Dinamico(url, txid), url, txid.toLower(), ""},
       {"expected ***", Dinamico(url, txid), url, QStringLiteral("***"), ""},
+      {"no txid expected", Dinamico(url, txid), url, {}, ""},
       {"http location", Dinamico(QStringLiteral("http://pix.exemplo.com/qr"), {}), {}, {},
        "Falha de seguranca: location usa HTTP(nao HTTPS): http://pix.exemplo.com/qr"},
   };
@@ -90,6 +91,17 @@ TEST(Componente, ChecagemDoCopiaECola)
         << c.caso;
   EXPECT_TRUE(log.join('\n').contains("seguranca: cidade do recebedor \"CURITIBA\" difere da configurada \"SAO PAULO\""))
       << "another city is only a warning";
+  EXPECT_FALSE(log.join('\n').contains("nome do recebedor"));
+
+  // The name is compared without regard to case; another name is only a warning as well.
+  log.clear();
+  pix.Recebedor.SetNome(QStringLiteral("loja teste"));
+  psp.ValidarSegurancaCopiaECola(Dinamico(url, txid), url, txid);
+  EXPECT_FALSE(log.join('\n').contains("nome do recebedor"));
+  pix.Recebedor.SetNome(QStringLiteral("OUTRA LOJA"));
+  EXPECT_EQ(MensagemDe([&] { psp.ValidarSegurancaCopiaECola(Dinamico(url, txid), url, txid); }), QString());
+  EXPECT_TRUE(log.join('\n').contains("seguranca: nome do recebedor \"LOJA TESTE\" difere do configurado \"OUTRA LOJA\""))
+      << log.join('\n').toStdString();
 }
 
 TEST(Componente, RecebedorEBRCodes)

@@ -385,6 +385,29 @@ TEST(Provedores, TrocarOPspNasConfiguracoesValeNaProximaCobranca)
   EXPECT_EQ(inter.https.requisicoes.Todos().size(), 3u + 2u); // token, two charges and their location checks
 }
 
+// Given a PKCS#12 and a PEM pair, only the PKCS#12 goes to the TLS layer, unless the driver does not use one:
+// Santander's sandbox takes the pair.
+TEST(Provedores, UmPfxEUmParPemSoOPfxSalvoQuandoOProvedorNaoOUsa)
+{
+  TKitPixCD pix;
+  TKitPSPSantander santander;
+  pix.SetPSP(&santander);
+  santander.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+  santander.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
+  santander.SetArquivoCertificado(CertificadosDoBinario().ClienteCert);
+  santander.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
+  for (const auto ambiente : {TKitPixCDAmbiente::ambProducao, TKitPixCDAmbiente::ambTeste}) {
+    SCOPED_TRACE(int(ambiente));
+    pix.Ambiente = ambiente;
+    santander.ConfigurarHeaders(QStringLiteral("POST"), QStringLiteral("https://pix.test/cob"));
+    const bool pfx = ambiente == TKitPixCDAmbiente::ambProducao;
+    EXPECT_EQ(santander.Http.Pkcs12.isEmpty(), !pfx);
+    EXPECT_EQ(santander.Http.CertificadoPem.isEmpty(), pfx);
+    EXPECT_EQ(santander.Http.ChavePem.isEmpty(), pfx);
+  }
+  pix.SetPSP(nullptr);
+}
+
 TEST(Provedores, CertificadoAusenteOuIlegivelERecusadoComOCaminho)
 {
   const QString pasta = QDir(bvtest::TempDir()).filePath("certificados-pix");

@@ -445,6 +445,16 @@ TEST(Psp, CertificadoDoClienteEmPfxEEmPem)
   c.psp.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
   EXPECT_FALSE(c.Cria(Currency(1)).isEmpty());
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"), true);
+  // A wrong password: the PKCS#12 cannot be read and the exchange fails as any other.
+  c.psp.SetSenhaPFX("outra-senha");
+  const size_t antes = c.fake.https.requisicoes.Todos().size();
+  c.psp.epCob->CobSolicitada.Clear();
+  c.psp.epCob->CobSolicitada.valor.original = Currency(1);
+  EXPECT_FALSE(c.psp.epCob->CriarCobrancaImediata({}));
+  EXPECT_EQ(c.psp.epCob->Problema.status, 0);
+  EXPECT_FALSE(c.psp.epCob->Problema.title.isEmpty());
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes) << "nothing reached the provider";
+  c.psp.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
 
   QFile pfx(CertificadosDoBinario().ClientePfx);
   ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
@@ -467,6 +477,14 @@ TEST(Psp, CertificadoDoClienteEmPfxEEmPem)
   c.psp.SetChavePrivada(der.readAllStandardOutput());
   EXPECT_TRUE(c.psp.ArquivoChavePrivada().isEmpty());
   EXPECT_FALSE(c.Cria(Currency(4)).isEmpty());
+  // The certificate given as DER content.
+  QProcess certDer;
+  certDer.start("openssl", {"x509", "-in", CertificadosDoBinario().ClienteCert, "-outform", "DER"});
+  ASSERT_TRUE(certDer.waitForFinished());
+  c.psp.SetCertificado(certDer.readAllStandardOutput());
+  ASSERT_FALSE(c.psp.Certificado().contains("BEGIN"));
+  EXPECT_FALSE(c.Cria(Currency(4)).isEmpty());
+  EXPECT_TRUE(c.fake.https.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"));
   EXPECT_TRUE(c.fake.https.falhasTls.Count() >= 1u);
 
   // Both given: the PKCS#12 alone goes out, the pair of another authority is left aside.

@@ -501,6 +501,25 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   }
   EXPECT_EQ(s.idSolicRec(), QStringLiteral("SC1"));
   EXPECT_EQ(s.atualizacao.Count(), 2);
+
+  // The request's id is trimmed; under the Central Bank's rules it is checked and a refused one is not stored.
+  TKitPIXSolicitacaoRecSolicitada nova;
+  nova.SetidSolicRec(QStringLiteral("  curto "));
+  EXPECT_EQ(nova.idSolicRec(), QStringLiteral("curto"));
+  nova.SetIsBacen(true);
+  const QString resto(27, QLatin1Char('1'));
+  for (const auto& [id, mensagem] : {std::pair{QStringLiteral("SX") + resto, "O segundo caractere do idSolicRec deve ser C"},
+                                     std::pair{QStringLiteral("SC1"), "Campo idSolicRec deve conter 29 caracteres"}}) {
+    try {
+      nova.SetidSolicRec(id);
+      ADD_FAILURE() << "accepted " << id.toStdString();
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(mensagem));
+    }
+    EXPECT_EQ(nova.idSolicRec(), QStringLiteral("curto"));
+  }
+  nova.SetidSolicRec(QStringLiteral(" SC") + resto + QStringLiteral(" "));
+  EXPECT_EQ(nova.idSolicRec(), QStringLiteral("SC") + resto);
 }
 
 // A webhook with only its creation writes only it, one read without it has none; listing parameters that are

@@ -32,6 +32,20 @@ public:
             "drop trigger if exists bv_falha_forcada on %1; drop function if exists bv_falha_forcada();")
             .arg(tabela));
   }
+  // Every deletion from the table fails with the SQLSTATE given.
+  static FalhaBanco NaExclusao(const QString& tabela, const QString& sqlstate)
+  {
+    return FalhaBanco(
+        QStringLiteral(
+            "create or replace function bv_falha_forcada() returns trigger language plpgsql as $$ begin "
+            "raise exception 'falha forçada' using errcode = '%2'; end $$;"
+            "create trigger bv_falha_forcada before delete on %1 for each row execute function "
+            "bv_falha_forcada();")
+            .arg(tabela, sqlstate),
+        QStringLiteral(
+            "drop trigger if exists bv_falha_forcada on %1; drop function if exists bv_falha_forcada();")
+            .arg(tabela));
+  }
   FalhaBanco(FalhaBanco&& o) noexcept : desfaz_(std::move(o.desfaz_)) { o.desfaz_.clear(); }
   FalhaBanco(const FalhaBanco&) = delete;
   FalhaBanco& operator=(const FalhaBanco&) = delete;

@@ -70,7 +70,14 @@ TFConfiguracaoMinima::TFConfiguracaoMinima(QWidget* parent)
   edtPortaPinPad->setText(TController_Caixa::GetPortaPinPad(CodCaixaConfiguracao(), &bv::pdv::Estacao().Conexao()));
   cbImpressora->addItems(Impressoras());
   cbImpressora->setCurrentIndex(cbImpressora->findText(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"))));
-  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void TFConfiguracaoMinima::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  // On the screen's centre, at the size its shown contents give it.
+  adjustSize();
+  if (QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
 }
 
 void TFConfiguracaoMinima::Confirmar()

@@ -22,6 +22,9 @@ public:
   // The installed printers (CUPS queues); a test gives its own.
   static std::function<QStringList()> Impressoras;
 
+protected:
+  void showEvent(QShowEvent* e) override;
+
 private:
   void Confirmar();
 };

@@ -152,6 +152,7 @@ TFListaMedicamentos::TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* p
   });
   connect(btnSair, &QToolButton::clicked, this, &TFListaMedicamentos::reject);
   resize(820, 360);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   Mostra();
 }
 
@@ -315,6 +316,7 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
   });
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   resize(760, 640);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   Mostra();
 }
 
@@ -431,6 +433,7 @@ TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget
   });
   grdPrescritores->installEventFilter(this);
   resize(640, 400);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   edtPesquisa->clear();
   edtPesquisa->setFocus();
   Mostra();
@@ -529,6 +532,7 @@ TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget
   });
   connect(btnCancelar, &QToolButton::clicked, this, &TFCadastroPrescritor::reject);
   resize(460, 360);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
 }
 
 void TFCadastroPrescritor::reject()
@@ -632,6 +636,7 @@ TFListaFP::TFListaFP(TListaFPRegras& r, QWidget* parent)
     Mostra();
   });
   resize(980, 520);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   Mostra();
 }
 
@@ -761,6 +766,7 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
   connect(btnPreAutorizar, &QPushButton::clicked, this, age([this] { r_.SolicitaAutorizacaoFP(); }));
   connect(btnVender, &QPushButton::clicked, this, age([this] { r_.ConfirmaVendaFP(); }));
   resize(980, 560);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   r_.LimpaMedicamento();
   Mostra();
 }
@@ -928,6 +934,7 @@ TFLocalizaProdutoFP::TFLocalizaProdutoFP(TLocalizaProdutoFPRegras& r, QWidget* p
     reject();
   });
   resize(900, 480);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   pesquisa();
 }
 
@@ -983,6 +990,7 @@ TFAlterarDadosProdutoFP::TFAlterarDadosProdutoFP(TAlterarDadosProdutoFPRegras& r
     if (ok) accept();
   });
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  setFixedSize(sizeHint().expandedTo(minimumSizeHint())); // a fixed-size window
 }
 
 TFEstornoFP::TFEstornoFP(TEstornoFPRegras& r, QWidget* parent)
@@ -1007,6 +1015,7 @@ TFEstornoFP::TFEstornoFP(TEstornoFPRegras& r, QWidget* parent)
   });
   connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
   resize(820, 360);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   Mostra();
 }
 

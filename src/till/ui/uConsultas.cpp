@@ -784,6 +784,7 @@ TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget*
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   cbbLote->setFocus();
   resize(520, 180);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
 }
 
 void TFLoteProdutoVenda::Mostra()
@@ -880,6 +881,7 @@ TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras
   });
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   resize(560, 360);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
   Mostra();
   edtPesquisa->setFocus();
 }

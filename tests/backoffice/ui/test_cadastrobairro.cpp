@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -310,9 +311,20 @@ TEST_F(CadastroBairro, TheOrderingsListShowsEveryKindAndTheLookUpOnlyOrderings)
   banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, tipo) values "
               "(60, 'Bairro', 'Por taxa', 'ordenacao'), (61, 'Bairro', 'Só centro', 'filtro'), "
               "(62, 'Outro', 'Alheia', 'ordenacao')");
+  banco::Exec("update ordenacao set posicionainiciolista = true where codordenacao = 60");
   TFListaOrdenacao ordenacoes(ctx, "Bairro", ModuloBairro().Colunas, {"codbairro", "nome", "taxa"});
   ordenacoes.show();
   EXPECT_EQ(ordenacoes.QLista.RecordCount(), 2);
+  // Its columns by their labels, the flag as "Sim" or "Não".
+  QAbstractItemModel& m = *ordenacoes.DGLista->model();
+  QStringList titulos, linhas;
+  for (int c = 0; c < m.columnCount(); ++c)
+    if (!ordenacoes.DGLista->isColumnHidden(c)) titulos << m.headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos, (QStringList{"Código", "Nome Ordenação", "Posicionar no Início da Lista"}));
+  for (int r = 0; r < m.rowCount(); ++r)
+    linhas << m.index(r, 0).data().toString() + "/" + m.index(r, 2).data().toString();
+  linhas.sort();
+  EXPECT_EQ(linhas, (QStringList{"60/Sim", "61/Não"}));
   TFListaBairro lista(ctx);
   lista.show();
   ASSERT_EQ(lista.dblOrdenacao->count(), 1);
@@ -394,8 +406,10 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   EXPECT_EQ(lista.windowType(), Qt::Tool);
   EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
   EXPECT_FALSE(lista.StatusBar[0]->isVisible());
-  for (QAction* a : lista.PopupLayout->actions())
-    if (a->objectName() == "Ordenao1") EXPECT_FALSE(a->isEnabled() || a->isVisible());
+  const auto itens = lista.PopupLayout->actions();
+  const auto ordenacao = std::find_if(itens.begin(), itens.end(), [](QAction* a) { return a->objectName() == "Ordenao1"; });
+  ASSERT_NE(ordenacao, itens.end()) << "the base list's pop-up item";
+  EXPECT_FALSE((*ordenacao)->isEnabled() || (*ordenacao)->isVisible());
   // F7: the user reports of the orderings' own module.
   QTest::keyClick(&lista, Qt::Key_F7);
   EXPECT_EQ(Ultima(), "Função Não Disponível!");
@@ -437,6 +451,14 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
     EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
     EXPECT_EQ(campos.QLista.RecordCount(), 1);
     EXPECT_EQ(campos.Modelo()->data(campos.Modelo()->index(0, 0), Qt::DisplayRole).toString(), "Taxa");
+    {
+      QStringList titulos;
+      for (int c = 0; c < campos.Modelo()->columnCount(); ++c)
+        if (!campos.DGLista->isColumnHidden(c)) titulos << campos.Modelo()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+      EXPECT_EQ(titulos, (QStringList{"Coluna", "Decrescente", "Sequência"}));
+      EXPECT_EQ(campos.Modelo()->index(0, 1).data().toString(), "Sim");
+      EXPECT_EQ(campos.Modelo()->index(0, 2).data().toString(), "1");
+    }
 
     // Descrição; then Descrição again is refused within this ordering, and Código taken instead.
     NaJanela<TFCadastroCampos_Ordenacao>([&](TFCadastroCampos_Ordenacao& d) {
@@ -456,6 +478,11 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
     });
     campos.BtnNovo->click();
     ASSERT_EQ(campos.QLista.RecordCount(), 3);
+    // The sort fields stand in their sequence: a title click does not reorder them.
+    const QString ordem = campos.QLista.IndexFieldNames();
+    emit campos.DGLista->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(campos.QLista.IndexFieldNames(), ordem);
+    EXPECT_FALSE(campos.Modelo()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().contains(QStringLiteral("↓")));
     EXPECT_EQ(campos.CodigoAtual(), int(banco::Numero("select max(codordenacaocampo) from ordenacaocampo")))
         << "the list stands on the saved row";
 
@@ -989,6 +1016,42 @@ TEST_F(CadastroBairro, TheFirstPageIsPaintedBeforeTheListIsCounted)
   EXPECT_EQ(b.LbPagina->text(), "Página 1 / 3");
   EXPECT_TRUE(b.BtnPg[4]->isEnabled());
   EXPECT_EQ(lista.StatusBar[1]->text(), "Registros : 63");
+}
+
+// A title click on a paged list orders the pages from the first one, ascending then descending by turns,
+// the column's title marked; another column starts ascending and the first loses its mark.
+TEST_F(CadastroBairro, ATitleClickOnAPagedListOrdersFromTheFirstPageByTurns)
+{
+  banco::Exec("insert into bairro (nome, taxa) select 'Bairro ' || lpad(g::text, 3, '0'), g from generate_series(1, 60) g");
+  TFListaBairro lista(ctx);
+  lista.show();
+  TBarraPaginacao& b = *lista.PainelPaginacao;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !b.LbRegistros->text().isEmpty(); }));
+  QTest::mouseClick(b.BtnPg[3], Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.LbPagina->text() == QStringLiteral("Página 2 / 3"); }));
+  const auto titulo = [&](int c) { return lista.Modelo()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); };
+  const auto negrito = [&](int c) {
+    return lista.Modelo()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold();
+  };
+  const struct {
+    int coluna;
+    const char* primeiro;
+    const char* seta;
+  } cliques[] = {{1, "Agua Verde", " ↓"}, {1, "Centro", " ↑"}, {1, "Agua Verde", " ↓"}, {2, "Bairro 001", " ↓"}};
+  for (const auto& k : cliques) {
+    SCOPED_TRACE(k.primeiro);
+    lista.DGLista->horizontalHeader()->sectionClicked(k.coluna);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.LbPagina->text() == QStringLiteral("Página 1 / 3"); }));
+    lista.QLista.First();
+    EXPECT_EQ(lista.QLista.FieldByName("nome").AsString(), QString::fromUtf8(k.primeiro));
+    EXPECT_TRUE(titulo(k.coluna).endsWith(QString::fromUtf8(k.seta))) << titulo(k.coluna).toStdString();
+    EXPECT_TRUE(negrito(k.coluna));
+    const int outra = 3 - k.coluna;
+    EXPECT_FALSE(titulo(outra).contains(QStringLiteral("↓")) || titulo(outra).contains(QStringLiteral("↑")));
+    EXPECT_FALSE(negrito(outra));
+    QTest::mouseClick(b.BtnPg[3], Qt::LeftButton); // away from the first page before the next click
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.LbPagina->text() == QStringLiteral("Página 2 / 3"); }));
+  }
 }
 
 // The ordering list the neighbourhood search opens ("Ordenação" of its pop-up) shows its rows a page at a

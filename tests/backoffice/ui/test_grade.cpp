@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -87,6 +88,22 @@ TEST_F(Grade, RowsMarkersAndTheUserDrawEventAsTheGridPaints)
   EXPECT_EQ(Cor(i, Fundo(Celula(1, 1))), grade.palette().color(QPalette::Highlight));
   EXPECT_EQ(Cor(i, Fundo(Celula(2, 1))), QColor(233, 233, 233));
   EXPECT_EQ(Cor(i, Fundo(Celula(3, 1))), QColor(Qt::white));
+  // The text: white on the selected row, black on the others (its glyphs' darkest or lightest pixels, the
+  // edges being smoothed into the background).
+  const auto conta = [&](const QRect& r, bool claro) {
+    int n = 0;
+    const QRect dentro = r.adjusted(2, 2, -2, -2);
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
+      for (int x = dentro.left(); x <= dentro.right(); ++x) {
+        const QColor c = i.pixelColor(x, y);
+        n += claro ? std::min({c.red(), c.green(), c.blue()}) >= 230 : std::max({c.red(), c.green(), c.blue()}) <= 60;
+      }
+    return n;
+  };
+  EXPECT_GT(conta(Celula(1, 1), true), 0);
+  EXPECT_EQ(conta(Celula(1, 1), false), 0);
+  EXPECT_GT(conta(Celula(0, 1), false), 0);
+  EXPECT_GT(conta(Celula(3, 1), false), 0);
   EXPECT_EQ(Cor(i, Marca(Celula(0, 2))), QColor(Qt::red));
   EXPECT_EQ(Cor(i, Marca(Celula(1, 2))), QColor(Qt::blue));
   EXPECT_EQ(Cor(i, Marca(Celula(3, 2))), QColor(Qt::red));
@@ -168,6 +185,15 @@ TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
     EXPECT_EQ(q.IndexFieldNames(), QString::fromLatin1(indice)) << salva;
     EXPECT_EQ(titulo(1), QString::fromUtf8(nome)) << salva;
   }
+
+  // By name the grid orders whether or not its titles do.
+  grade._01OrdenaPorTitulo = false;
+  const QString antes = q.IndexFieldNames();
+  clica(0);
+  EXPECT_EQ(q.IndexFieldNames(), antes);
+  grade.Ordenar(QStringLiteral("Id"));
+  EXPECT_EQ(q.IndexFieldNames(), "id ASC");
+  EXPECT_EQ(titulo(0), QString::fromUtf8("Código ↓"));
 }
 
 TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThem)

@@ -600,6 +600,11 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
   EXPECT_EQ(w.windowTitle(), "Pesquisa Lote");
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(w.grdLotes->rowCount(), 3);
+  QStringList titulos;
+  for (int c = 0; c < w.grdLotes->columnCount(); ++c)
+    if (!w.grdLotes->isColumnHidden(c)) titulos << w.grdLotes->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{"Nº Lote", "Quantidade", "Data Compra", "Data Validade"}));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed-size window";
   QTest::keyClicks(w.edtPesquisa, "a-");
   EXPECT_EQ(w.grdLotes->rowCount(), 2);
   QTest::keyClicks(w.edtPesquisa, "3");
@@ -696,6 +701,7 @@ TEST_F(JanelasItem, TheBatchEntryTakesAnyBatchOfTheMedicineByKeys)
   TFLoteProdutoVenda e(pedido);
   Mostra(e, e.cbbLote);
   EXPECT_EQ(e.windowTitle(), "Lote Receituário");
+  EXPECT_EQ(e.minimumSize(), e.maximumSize()) << "a fixed-size window";
   ASSERT_EQ(e.cbbLote->count(), 4);
   EXPECT_EQ(e.cbbLote->currentText(), "") << "the blank entry first";
   EXPECT_EQ(e.edtQtdVenda->text(), "3,000") << "what the item lacks";

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +174,10 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
     EXPECT_EQ(l.Modulo().Cadastro.Modulo, "Relatório");
     EXPECT_FALSE(l.BtnHistorico->isVisible());
     EXPECT_EQ(l.QLista.RecordCount(), 0);
+    QStringList titulos;
+    for (int c = 0; c < l.DGLista->model()->columnCount(); ++c)
+      if (!l.DGLista->isColumnHidden(c)) titulos << l.DGLista->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{"Código", "Nome Relatório", "Orientação"}));
     NaJanela<TFCadastroRelatorio>([this](TFCadastroRelatorio& e) {
       EXPECT_EQ(e.windowTitle(), "Cadastro Relatório");
       EXPECT_EQ(e.edtNomeRelatorio->text(), "");
@@ -181,6 +186,20 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       EXPECT_EQ(e.edtTamanho->text(), "10");
       EXPECT_TRUE(e.cbZebrar->isChecked());
       EXPECT_FALSE(e.BtnProximo->isVisible()) << "no navigation";
+      EXPECT_EQ(e.findChild<QGroupBox*>("gbDefinicoes")->title(), " Definições Relatorio ");
+      EXPECT_EQ(e.cbZebrar->text(), "Zebrar Linhas");
+      EXPECT_EQ(e.rbRetrato->text() + "/" + e.rbPaisagem->text(), "Retrato/Paisagem");
+      EXPECT_EQ(e.pcRelatorio->tabText(0) + "/" + e.pcRelatorio->tabText(1) + "/" + e.pcRelatorio->tabText(2),
+                "Campos/Filtro/Ordenação");
+      QStringList menu;
+      for (const QAction* a : e.PopupCampos->actions())
+        if (!a->isSeparator()) menu << a->text();
+      EXPECT_EQ(menu, (QStringList{"Desmarcar Todos", "Marcar Todos", "Excluír Não Marcados", "Restaurar Campos"}));
+      EXPECT_EQ(Itens(static_cast<QComboBox*>(e.DGCampos->cellWidget(2, 3))),
+                (QStringList{"Esquerda", "Centralizado", "Direita"}));
+      EXPECT_EQ(Itens(static_cast<QComboBox*>(e.DGCampos->cellWidget(2, 4))),
+                (QStringList{"Nenhuma", "2 Casas Decimais", "4 Casas Decimais", "R$ 2 Casas Decimais",
+                             "R$ 4 Casas Decimais"}));
       // The list's columns in its order, all shown; a total and a format only for the decimal one.
       QTableWidget* g = e.DGCampos;
       ASSERT_EQ(g->rowCount(), 3);
@@ -357,6 +376,8 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       "taxa:true:true:Direita:R$ 2 Casas Decimais Dobro:true:false:Esquerda:Nenhuma");
   EXPECT_EQ(banco::Texto("select formula from relatoriocampo where tipocampo = 'Calculado'"),
             " \"Taxa\" * 2");
+  EXPECT_EQ(banco::Texto("select largura || '/' || posicao from relatoriocampo where tipocampo = 'Calculado'"), "65/3")
+      << "a new calculated column: 65 wide, after the last column";
   EXPECT_EQ(banco::Texto("select largura from relatoriocampo where campo = 'nome'"), "300");
   EXPECT_EQ(banco::Texto(
                 "select campo || ':' || filtro || ':' || valorpadrao || ':' || tipocampo || ':' || caption "
