@@ -739,6 +739,44 @@ TEST_F(Relatorios, TheGridsPrintTakesItsFontsWrapsLongValuesAndShowsNoEmptyFilte
   EXPECT_GT(itens[0]->Linhas.size(), 2);
 }
 
+// The grid's print shows "Filtro Aplicado: " with the search, a blank and the applied filters when either
+// is in effect, framed across the footer; with neither, no such cell.
+TEST_F(Relatorios, TheGridsPrintShowsTheSearchAndTheFiltersWhenEitherIsInEffect)
+{
+  banco::Exec("insert into venda (codvenda, nome) values (1, 'A')");
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL("select nome from venda");
+  q.Open();
+  const struct {
+    const char* pesquisa;
+    const char* filtro;
+    const char* texto; // empty: no cell
+  } casos[] = {{"", "", ""},
+               {"ab", "", "Filtro Aplicado: ab "},
+               {"", "Cliente Contém a", "Filtro Aplicado:  Cliente Contém a"},
+               {"ab", "Cliente Contém a | Total Maior 6", "Filtro Aplicado: ab Cliente Contém a | Total Maior 6"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.filtro);
+    bv::report::Relatorio r =
+        MontaLista("Vendas", {{"nome", "Cliente", 90}}, q, {}, true, QString::fromUtf8(c.pesquisa),
+                   QString::fromUtf8(c.filtro), {"Loja", QDateTime::currentDateTime()});
+    const bv::report::Banda* rodape = r.BandaPorNome("Footer1");
+    QStringList textos;
+    int molduras = 0;
+    for (const bv::report::Objeto& o : rodape->Objetos) {
+      if (!o.Texto.isEmpty()) textos << o.Texto;
+      if (o.Tipo == bv::report::TipoObjeto::Retangulo) {
+        ++molduras;
+        EXPECT_NEAR(o.Area.left(), 0, 1e-9);
+        EXPECT_NEAR(o.Area.width(), 1084.72511 * kMmPorUnidade, 1e-9);
+        EXPECT_NEAR(o.Area.height(), 19 * kMmPorUnidade, 1e-9);
+      }
+    }
+    EXPECT_EQ(textos, *c.texto ? QStringList{QString::fromUtf8(c.texto)} : QStringList{});
+    EXPECT_EQ(molduras, *c.texto ? 1 : 0);
+  }
+}
+
 // A report whose columns are all hidden prints the title, the header box, an empty shaded or white band per
 // row and the footer line.
 TEST_F(Relatorios, AReportWithEveryColumnHiddenPrintsTheFrameOnly)
