@@ -196,6 +196,33 @@ TEST(Json, LeituraDeMembros)
   EXPECT_EQ(e.Nome, QString::fromUtf8("é😀/"));
 }
 
+// The writer's keys are the JSON names (a given name, else the alias, else the column, in lower case; the
+// property's own name without a column); the reader finds members by alias, else column, else property
+// name, in any case: a key written from a given JSON name is not read back.
+TEST(Json, ChavesDaEscritaELeituraPorColuna)
+{
+  TEmitenteTeste e;
+  e.Codemitente = 3;
+  e.Total = 2.5;
+  e.SemCampo = "s";
+  e.Observacao = "nota";
+  const QString j = e.ToJSON();
+  for (const char* chave : {"\"codemitente\":3,", "\"total\":2.5,", "\"SemCampo\":\"s\",", "\"Nota\":\"nota\""})
+    EXPECT_TRUE(j.contains(QLatin1String(chave))) << chave << " in " << j.toStdString();
+  EXPECT_FALSE(j.contains("\"obs\"")) << j.toStdString();
+
+  TEmitenteTeste b;
+  b.Parse(j);
+  EXPECT_EQ(b.Codemitente, 3);
+  EXPECT_EQ(b.Total, 2.5);
+  EXPECT_EQ(b.SemCampo, "s");
+  EXPECT_EQ(b.Observacao, "") << "a given JSON name is no column";
+  b.Parse("{\"OBS\":\"lida\",\"VALORTOTAL\":9,\"semcampo\":\"t\",\"TOTAL\":4}");
+  EXPECT_EQ(b.Observacao, "lida");
+  EXPECT_EQ(b.Total, 4) << "the alias, not the column";
+  EXPECT_EQ(b.SemCampo, "t");
+}
+
 TEST(Json, EntradaRuimDaErroClaroENaoMexeNaEntidade)
 {
   struct {
