@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace test_mercadopago {
 
@@ -59,6 +61,13 @@ TEST(RetornoMercadoPago, StatusAndBodyRead)
   lida.Parse(loja.ToJSON());
   EXPECT_EQ(lida.ToJSON(), loja.ToJSON());
   EXPECT_EQ(lida.External_Id, loja.External_Id);
+  // Stored under the property names; the API's lower-case answer fills the same properties.
+  EXPECT_EQ(QJsonDocument::fromJson(loja.ToJSON().toUtf8()).object().keys(),
+            (QStringList{"Date_Creation", "External_Id", "ID", "Name"}));
+  TMP_Loja api;
+  api.Parse(R"({"id": "9", "name": "Centro", "date_creation": "2026-01-02", "external_id": "e1", "outro": 1})");
+  EXPECT_EQ(QStringList({api.ID, api.Name, api.Date_Creation, api.External_Id}),
+            (QStringList{"9", "Centro", "2026-01-02", "e1"}));
 }
 
 TEST(ImagemMercadoPago, PictureAsBase64AndBack)
