@@ -1620,6 +1620,25 @@ TEST_F(Sefaz, AnAddressTypedForTheReceiptIsStoredWithTheCustomerWhenAsked)
               QLatin1String(c.digitado) != QLatin1String("velho@cliente.com.br"));
     EXPECT_EQ(Texto("select email from cliente where codcliente = 60"), QString::fromUtf8(c.fica));
   }
+  // The prompt cancelled gives nothing and shows nothing; an address typed blank is none, and says so;
+  // without the status shown nothing is asked.
+  const struct {
+    bool exibe;
+    std::optional<QString> digitado;
+    const char* resultado;
+    bool pergunta;
+  } vazios[] = {{true, std::nullopt, "", true}, {true, QStringLiteral("   "), "E-mail não informado", true},
+                {false, std::nullopt, "E-mail não informado", false}};
+  for (const auto& c : vazios) {
+    SCOPED_TRACE(c.resultado);
+    Presenter p;
+    p.p->campos.push_back(c.digitado);
+    auto nfe = NFe();
+    nfe->ExibeStatus(c.exibe);
+    EXPECT_EQ(nfe->EnviarEmail(v, QString()), QString::fromUtf8(c.resultado));
+    EXPECT_EQ(p.p->camposVistos.size(), c.pergunta ? 1u : 0u);
+    EXPECT_EQ(p.p->Textos(), c.exibe && *c.resultado ? QStringList{QString::fromUtf8(c.resultado)} : QStringList{});
+  }
 }
 
 // The client's time-out where an answer is held: it gives up on the held one soon, and still waits for
