@@ -701,6 +701,16 @@ TEST_F(Relatorios, TheGridsPrintTakesItsFontsWrapsLongValuesAndShowsNoEmptyFilte
   const double h = AlturaLinhaRelatorio(12);
   EXPECT_NEAR(r.BandaPorNome("MasterData1")->Altura, h * kMmPorUnidade, 1e-9);
   EXPECT_NEAR(r.BandaPorNome("PageHeader1")->Altura, (h + 4) * kMmPorUnidade, 1e-9);
+  for (const char* banda : {"Footer1", "PageFooter1"})
+    EXPECT_NEAR(r.BandaPorNome(banda)->Altura, kAlturaLinha * kMmPorUnidade, 1e-9) << banda << " keeps its height";
+  {
+    TDefinicaoRelatorio d12;
+    d12.Tamanhofonte = 12;
+    bv::report::Relatorio r12 = MontaRelatorio(d12, q, {"Loja", QDateTime::currentDateTime()});
+    for (const char* banda : {"MasterData1", "Footer1", "PageFooter1"})
+      EXPECT_NEAR(r12.BandaPorNome(banda)->Altura, h * kMmPorUnidade, 1e-9) << banda << " of a user report";
+    EXPECT_NEAR(r12.BandaPorNome("PageHeader1")->Altura, (h + 4) * kMmPorUnidade, 1e-9);
+  }
   const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
   ASSERT_EQ(p.Paginas.size(), 1u);
   const bv::report::PaginaPreparada& pg = p.Paginas[0];
