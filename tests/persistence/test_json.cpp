@@ -343,6 +343,15 @@ TEST(Json, VariantesDeTextoEDeValores)
   for (const auto& [texto, json] : casos)
     EXPECT_EQ(TJsonBrObject::ValueToJson(TJsonBrObject::JsonVariant(QString::fromUtf8(texto))), QString::fromUtf8(json))
         << texto;
+  // A text that breaks off raises nothing and gives what was read before the break.
+  const std::pair<const char*, const char*> partidos[] = {
+      {"42 x", "42"}, {"[1, 2, x]", "[1, 2]"}, {"{\"a\": 1, \"b\": }", "{\"a\":1}"}, {"[]]", "[]"},
+      {"nul", "null"}, {"", "null"}};
+  for (const auto& [partido, lido] : partidos) {
+    Value v;
+    EXPECT_NO_THROW(v = TJsonBrObject::JsonVariant(QString::fromUtf8(partido))) << partido;
+    EXPECT_EQ(TJsonBrObject::ValueToJson(v), QString::fromUtf8(lido)) << partido;
+  }
   const Value lista = TJsonBrObject::JsonVariant(QList<Value>{Value(int64_t(1)), Value("x"), Value::Null()});
   EXPECT_EQ(TJsonBrObject::ValueToJson(lista), "[1, \"x\", null]");
   ASSERT_NE(JsonDataOf(lista), nullptr);
