@@ -1499,8 +1499,10 @@ TEST_F(CadastroBairro, F7OnAFilterDialogCallsTheSupportAndLeavesItOpen)
   TFFiltroPadrao d(TTipoColuna::Texto, "nome", "Descrição");
   d.show();
   EXPECT_EQ(d.BtnSuporte->text() + '/' + d.BtnSuporte->toolTip(), "Suporte/F7");
+  d.edtCampo->setFocus();
   QTest::keyClick(&d, Qt::Key_F7);
   EXPECT_TRUE(d.isVisible());
+  EXPECT_NE(d.focusWidget(), d.edtCampo) << "the edit is left first";
   EXPECT_FALSE(d.Retorno.has_value());
   QFile log(TFuncoesUteis::ArquivoLog());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
