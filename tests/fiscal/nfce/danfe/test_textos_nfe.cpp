@@ -68,6 +68,11 @@ TEST(DanfeDetalhes, MedicamentoLoteArmaECombustivel)
   n.infNFe.Versao = 3.10;
   EXPECT_EQ(r.ManterMedicamentos(n, 0), S + QStringLiteral("LOTE: L9") + S + QStringLiteral("QTD: 2,000") + S +
                                             QStringLiteral("VAL: 31/01/2027") + S + QStringLiteral("PMC: R$12,50") + S);
+  m->dFab = Data(2025, 1, 2);
+  r.DetMedicamentos = {dm_dFab, dm_dVal};
+  EXPECT_EQ(r.ManterMedicamentos(n, 0), S + QStringLiteral("FAB: 02/01/2025") + S + QStringLiteral("VAL: 31/01/2027") + S);
+  r.DetMedicamentos = {dm_nLote, dm_qLote, dm_dFab, dm_dVal, dm_vPMC};
+  m->dFab = 0.0;
   n.infNFe.Versao = 4;
 
   auto* x = p.rastro.New();
