@@ -1409,7 +1409,20 @@ TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
   bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
   Exec("update configuracao set pdvvisualizarimpressoes = true");
   nfe->ImpressoraDireta = QStringLiteral("NFCe");
-  nfe->Imprimir80C(v);
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (e.startsWith(QStringLiteral("    Imprimir80C"))) etapas << e;
+  };
+  {
+    struct Solta {
+      ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+    } solta;
+    nfe->Imprimir80C(v);
+  }
+  EXPECT_EQ(etapas, (QStringList{QStringLiteral("    Imprimir80C: ConfiguraReportNFceNormal (FastReport)"),
+                                 QStringLiteral("    Imprimir80C: le NFce + XML do banco"),
+                                 QStringLiteral("    Imprimir80C: reparse do XML (LoadFrom)"),
+                                 QStringLiteral("    Imprimir80C: Imprimir (renderiza + impressora)")}));
   const QList<QByteArray> trabalhos = cups.Trabalhos(1);
   ASSERT_EQ(trabalhos.size(), 1) << cups.Log().constData();
   EXPECT_TRUE(TextoPdf(trabalhos[0]).contains(QStringLiteral("Produto 1")));
