@@ -39,6 +39,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -496,6 +497,11 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       EXPECT_EQ(o.BtnRetrato->geometry().top(), o.BtnPaisagem->geometry().top());
       EXPECT_LT(o.BtnRetrato->geometry().right(), o.BtnPaisagem->geometry().left());
       EXPECT_EQ(o.BtnRetrato->height(), 70);
+      for (const QToolButton* b : {o.BtnRetrato, o.BtnPaisagem}) {
+        EXPECT_FALSE(b->icon().isNull()) << "a picture button";
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+      }
+      EXPECT_NEAR(o.BtnRetrato->width(), o.BtnPaisagem->width(), 1) << "half and half";
       EXPECT_EQ(o.BtnRetrato->text() + '/' + o.BtnRetrato->toolTip(), "Retrato/F9");
       EXPECT_EQ(o.BtnPaisagem->text() + '/' + o.BtnPaisagem->toolTip(), "Paisagem/F10");
       NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
