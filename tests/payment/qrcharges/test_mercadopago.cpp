@@ -53,7 +53,10 @@ TEST(RetornoMercadoPago, StatusAndBodyRead)
     EXPECT_EQ(r->Erro.Error, QString::fromUtf8(c.erro));
     EXPECT_EQ(r->Erro.Message, QString::fromUtf8(c.mensagem));
   }
-  EXPECT_THROW(TMP_Retorno::New(200, QStringLiteral("<html>no results</html>")), std::exception);
+  // A body with "results" is an object whose "paging" holds a whole "total", or the wrapper is not made.
+  for (const char* corpo : {"<html>no results</html>", R"({"results": []})", R"({"results": [], "paging": 3})",
+                            R"({"results": [], "paging": {"total": "dois"}})"})
+    EXPECT_THROW(TMP_Retorno::New(200, QString::fromUtf8(corpo)), std::exception) << corpo;
 
   TMP_Loja loja{QStringLiteral("L1"), QStringLiteral("Loja Ã"), QStringLiteral("2026-12-16T10:00:00Z"),
                 QStringLiteral("11222333000181")};
