@@ -119,6 +119,21 @@ TEST(Json, IdaEVoltaDeTodosOsTipos)
   ExpectIguais(vazio, d);
 }
 
+// Written and read back, a time loses its fraction of a second (dropped, not rounded) and a double keeps
+// 15 significant digits.
+TEST(Json, IdaEVoltaPerdeFracaoDeSegundoEGuardaQuinzeDigitos)
+{
+  TTodosTipos a;
+  a.Momento = DT(2024, 3, 5, 14, 7, 9) + 0.75 / 86400;
+  a.Peso = 0.12345678901234567;
+  a.Codigo = 3;
+  TTodosTipos b;
+  b.Parse(a.ToJSON());
+  EXPECT_EQ(b.Momento.Val, DT(2024, 3, 5, 14, 7, 9));
+  EXPECT_EQ(b.Peso, 0.123456789012346);
+  EXPECT_EQ(b.Codigo, 3);
+}
+
 TEST(Json, FormaDaEscrita)
 {
   TTodosTipos e;
