@@ -283,6 +283,11 @@ TEST(DanfeDocumentos, CadaOpcaoNosDoisSentidos)
     EXPECT_EQ(r.ManterProtocolo(n).isEmpty(), !c.impresso) << int(c.tp) << " " << c.cStat;
   }
 
+  // The approximate tributes: none without a value; without a base, no percentage.
+  r.ExibeTotalTributosItem = true;
+  EXPECT_EQ(r.ManterValAprox(n, 0), QString());
+  n.Det[0]->Imposto.vTotTrib = Currency(3);
+  EXPECT_EQ(r.ManterValAprox(n, 0), S + QStringLiteral("Val Aprox Tributos: 3,00"));
   n.Det[0]->Prod.veicProd.chassi = QStringLiteral("9BWZZZ377VT004251");
   EXPECT_FALSE(r.ManterVeiculos(n, 0).isEmpty());
   for (const int fora : {-1, 1}) {
