@@ -340,6 +340,35 @@ TEST(ComponenteDFe, SavingXmlFiles)
   EXPECT_TRUE(log.first().startsWith(QStringLiteral("ERRO: Erro ao salvar.\r\n"))) << log.first();
 }
 
+// The log event hears only non-empty lines, starting untreated; an error given only by its cause takes the
+// cause's text.
+TEST(ComponenteDFe, LogLinesAndErrorTexts)
+{
+  Componente c;
+  QStringList log;
+  bool recebido = true;
+  c.OnGerarLog = [&](const QString& linha, bool& tratado) {
+    recebido = tratado;
+    log << linha;
+  };
+  bool tratado = true;
+  c.FazerLog(QString(), tratado);
+  EXPECT_FALSE(tratado);
+  EXPECT_TRUE(log.isEmpty());
+  c.FazerLog(QStringLiteral("linha"), tratado);
+  EXPECT_EQ(log, QStringList{QStringLiteral("linha")});
+  EXPECT_FALSE(recebido) << "handed over untreated";
+  EXPECT_FALSE(tratado);
+  const std::runtime_error causa("sem rede");
+  try {
+    c.GerarException(QString(), &causa);
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "sem rede");
+  }
+  EXPECT_EQ(log.last(), "ERRO: sem rede");
+}
+
 // The e-mail component as the DF-e component sees it: every call written down.
 class CorreioGravado final : public TVUVoRura {
 public:
