@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -482,6 +483,7 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
   const QString pdf = pasta.filePath("lista.pdf");
   TFPesquisaPadrao p(ctx, ModuloBairro());
   p.DGLista->setColumnHidden(0, true);
+  p.DGLista->horizontalHeader()->moveSection(2, 1); // the fee shown before the name: printed so
   NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
     w.PcTipoPesquisa->setCurrentIndex(1);
     w.edtPesquisaAvancada->setText("batel");
@@ -534,6 +536,8 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
   EXPECT_FALSE(texto.contains("Centro")) << "only the rows the search leaves";
   EXPECT_TRUE(texto.contains("Filtro Aplicado: batel"));
   EXPECT_TRUE(texto.contains("Descrição"));
+  ASSERT_GE(texto.indexOf("Taxa"), 0);
+  EXPECT_LT(texto.indexOf("Taxa"), texto.indexOf("Descrição")) << "in the grid's order: " << texto.toStdString();
   EXPECT_FALSE(texto.contains("Código")) << "a hidden column is not printed";
   const QString info = Poppler("pdfinfo", pdf);
   EXPECT_TRUE(info.contains(QRegularExpression("Page size: +84[12][.0-9]* x 595")))
