@@ -356,10 +356,11 @@ public:
     }
     case '{':
     case '[': {
+      // What was read before a break stays in out (JsonVariant gives it); the caller sees the failure.
       auto d = std::make_shared<TJsonData>();
-      if (!ReadData(*d)) return false;
+      const bool lido = ReadData(*d);
       out = Value(std::shared_ptr<const ValueObject>(std::move(d)));
-      return true;
+      return lido;
     }
     case 't':
       if (!ReadLiteral("true")) return false;

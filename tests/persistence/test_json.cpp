@@ -119,6 +119,21 @@ TEST(Json, IdaEVoltaDeTodosOsTipos)
   ExpectIguais(vazio, d);
 }
 
+// Written and read back, a time loses its fraction of a second (dropped, not rounded) and a double keeps
+// 15 significant digits.
+TEST(Json, IdaEVoltaPerdeFracaoDeSegundoEGuardaQuinzeDigitos)
+{
+  TTodosTipos a;
+  a.Momento = DT(2024, 3, 5, 14, 7, 9) + 0.75 / 86400;
+  a.Peso = 0.12345678901234567;
+  a.Codigo = 3;
+  TTodosTipos b;
+  b.Parse(a.ToJSON());
+  EXPECT_EQ(b.Momento.Val, DT(2024, 3, 5, 14, 7, 9));
+  EXPECT_EQ(b.Peso, 0.123456789012346);
+  EXPECT_EQ(b.Codigo, 3);
+}
+
 TEST(Json, FormaDaEscrita)
 {
   TTodosTipos e;
@@ -194,6 +209,33 @@ TEST(Json, LeituraDeMembros)
   // Unicode escapes with surrogate pairs.
   e.Parse("{\"nome\":\"\\u00e9\\ud83d\\ude00\\/\"}");
   EXPECT_EQ(e.Nome, QString::fromUtf8("é😀/"));
+}
+
+// The writer's keys are the JSON names (a given name, else the alias, else the column, in lower case; the
+// property's own name without a column); the reader finds members by alias, else column, else property
+// name, in any case: a key written from a given JSON name is not read back.
+TEST(Json, ChavesDaEscritaELeituraPorColuna)
+{
+  TEmitenteTeste e;
+  e.Codemitente = 3;
+  e.Total = 2.5;
+  e.SemCampo = "s";
+  e.Observacao = "nota";
+  const QString j = e.ToJSON();
+  for (const char* chave : {"\"codemitente\":3,", "\"total\":2.5,", "\"SemCampo\":\"s\",", "\"Nota\":\"nota\""})
+    EXPECT_TRUE(j.contains(QLatin1String(chave))) << chave << " in " << j.toStdString();
+  EXPECT_FALSE(j.contains("\"obs\"")) << j.toStdString();
+
+  TEmitenteTeste b;
+  b.Parse(j);
+  EXPECT_EQ(b.Codemitente, 3);
+  EXPECT_EQ(b.Total, 2.5);
+  EXPECT_EQ(b.SemCampo, "s");
+  EXPECT_EQ(b.Observacao, "") << "a given JSON name is no column";
+  b.Parse("{\"OBS\":\"lida\",\"VALORTOTAL\":9,\"semcampo\":\"t\",\"TOTAL\":4}");
+  EXPECT_EQ(b.Observacao, "lida");
+  EXPECT_EQ(b.Total, 4) << "the alias, not the column";
+  EXPECT_EQ(b.SemCampo, "t");
 }
 
 TEST(Json, EntradaRuimDaErroClaroENaoMexeNaEntidade)
@@ -316,6 +358,15 @@ TEST(Json, VariantesDeTextoEDeValores)
   for (const auto& [texto, json] : casos)
     EXPECT_EQ(TJsonBrObject::ValueToJson(TJsonBrObject::JsonVariant(QString::fromUtf8(texto))), QString::fromUtf8(json))
         << texto;
+  // A text that breaks off raises nothing and gives what was read before the break.
+  const std::pair<const char*, const char*> partidos[] = {
+      {"42 x", "42"}, {"[1, 2, x]", "[1, 2]"}, {"{\"a\": 1, \"b\": }", "{\"a\":1}"}, {"[]]", "[]"},
+      {"nul", "null"}, {"", "null"}};
+  for (const auto& [partido, lido] : partidos) {
+    Value v;
+    EXPECT_NO_THROW(v = TJsonBrObject::JsonVariant(QString::fromUtf8(partido))) << partido;
+    EXPECT_EQ(TJsonBrObject::ValueToJson(v), QString::fromUtf8(lido)) << partido;
+  }
   const Value lista = TJsonBrObject::JsonVariant(QList<Value>{Value(int64_t(1)), Value("x"), Value::Null()});
   EXPECT_EQ(TJsonBrObject::ValueToJson(lista), "[1, \"x\", null]");
   ASSERT_NE(JsonDataOf(lista), nullptr);

@@ -64,11 +64,16 @@ TFFiltroPadrao::TFFiltroPadrao(TTipoColuna tipo, const QString& Coluna, const QS
   BtnConfirmar = BotaoPainel(inferior, hi, "BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
   v->addWidget(inferior);
   (new TEnterTabC(this))->SetEnterAsTab(true);
+  // Every button first takes the focus from the control being edited.
   connect(BtnCancelar, &QPushButton::clicked, this, [this] {
+    setFocus();
     Retorno.reset();
     reject();
   });
-  connect(BtnSuporte, &QPushButton::clicked, this, [] { TFuncoesUteis::AbreSuporteRemoto(); });
+  connect(BtnSuporte, &QPushButton::clicked, this, [this] {
+    setFocus();
+    TFuncoesUteis::AbreSuporteRemoto();
+  });
   connect(BtnConfirmar, &QPushButton::clicked, this, [this] {
     setFocus();
     TPedidoFiltro p;

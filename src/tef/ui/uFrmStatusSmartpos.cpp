@@ -31,7 +31,8 @@ TFrmStatusSmartpos::TFrmStatusSmartpos(QWidget* parent) : QDialog(parent, Qt::Fr
   setFixedSize(480, 260);
   setStyleSheet(QStringLiteral(
       "#pnFundo, #pnConteudo { background: #FAFAFA; } #pnCabecalho { background: #3F3F3F; }"
-      " #lblTitulo { color: white; } #lblMensagem, #lblTempo { color: grey; }"));
+      " #lblTitulo { color: white; } #lblValor { color: black; } #lblMensagem, #lblTempo { color: grey; }"));
+  setFont(Fonte("Segoe UI", 13));
   pnFundo = Nomeado(new QFrame(this), "pnFundo");
   pnCabecalho = Nomeado(new QFrame(pnFundo), "pnCabecalho");
   pnCabecalho->setFixedHeight(60);
@@ -51,7 +52,6 @@ TFrmStatusSmartpos::TFrmStatusSmartpos(QWidget* parent) : QDialog(parent, Qt::Fr
   pgbProcessando = Nomeado(new QProgressBar(pnConteudo), "pgbProcessando");
   pgbProcessando->setRange(0, 0); // marquee
   pgbProcessando->setTextVisible(false);
-  pgbProcessando->setFixedHeight(18);
   lblTempo = Nomeado(new QLabel(QStringLiteral("00:00"), pnConteudo), "lblTempo");
   lblTempo->setAlignment(Qt::AlignCenter);
   lblTempo->setFont(Fonte("Consolas", 19, true));
@@ -71,12 +71,11 @@ TFrmStatusSmartpos::TFrmStatusSmartpos(QWidget* parent) : QDialog(parent, Qt::Fr
   auto* t = new QVBoxLayout(pnCabecalho);
   t->setContentsMargins(0, 0, 0, 0);
   t->addWidget(lblTitulo);
-  auto* c = new QVBoxLayout(pnConteudo);
-  c->setContentsMargins(16, 16, 16, 16);
-  c->addWidget(lblValor);
-  c->addWidget(lblMensagem);
-  c->addWidget(pgbProcessando);
-  c->addWidget(lblTempo);
+  // The content's lines at their places in the 480 x 200 below the strip.
+  lblValor->setGeometry(0, 16, 480, 36);
+  lblMensagem->setGeometry(16, 64, 448, 50);
+  pgbProcessando->setGeometry(32, 128, 416, 18);
+  lblTempo->setGeometry(0, 158, 480, 26);
   FInicio = QDateTime::currentDateTime();
 }
 

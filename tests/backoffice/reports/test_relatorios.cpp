@@ -701,6 +701,16 @@ TEST_F(Relatorios, TheGridsPrintTakesItsFontsWrapsLongValuesAndShowsNoEmptyFilte
   const double h = AlturaLinhaRelatorio(12);
   EXPECT_NEAR(r.BandaPorNome("MasterData1")->Altura, h * kMmPorUnidade, 1e-9);
   EXPECT_NEAR(r.BandaPorNome("PageHeader1")->Altura, (h + 4) * kMmPorUnidade, 1e-9);
+  for (const char* banda : {"Footer1", "PageFooter1"})
+    EXPECT_NEAR(r.BandaPorNome(banda)->Altura, kAlturaLinha * kMmPorUnidade, 1e-9) << banda << " keeps its height";
+  {
+    TDefinicaoRelatorio d12;
+    d12.Tamanhofonte = 12;
+    bv::report::Relatorio r12 = MontaRelatorio(d12, q, {"Loja", QDateTime::currentDateTime()});
+    for (const char* banda : {"MasterData1", "Footer1", "PageFooter1"})
+      EXPECT_NEAR(r12.BandaPorNome(banda)->Altura, h * kMmPorUnidade, 1e-9) << banda << " of a user report";
+    EXPECT_NEAR(r12.BandaPorNome("PageHeader1")->Altura, (h + 4) * kMmPorUnidade, 1e-9);
+  }
   const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
   ASSERT_EQ(p.Paginas.size(), 1u);
   const bv::report::PaginaPreparada& pg = p.Paginas[0];
@@ -737,6 +747,44 @@ TEST_F(Relatorios, TheGridsPrintTakesItsFontsWrapsLongValuesAndShowsNoEmptyFilte
   const auto itens = ComTexto(prel.Paginas.at(0), longo);
   ASSERT_EQ(itens.size(), 1u);
   EXPECT_GT(itens[0]->Linhas.size(), 2);
+}
+
+// The grid's print shows "Filtro Aplicado: " with the search, a blank and the applied filters when either
+// is in effect, framed across the footer; with neither, no such cell.
+TEST_F(Relatorios, TheGridsPrintShowsTheSearchAndTheFiltersWhenEitherIsInEffect)
+{
+  banco::Exec("insert into venda (codvenda, nome) values (1, 'A')");
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL("select nome from venda");
+  q.Open();
+  const struct {
+    const char* pesquisa;
+    const char* filtro;
+    const char* texto; // empty: no cell
+  } casos[] = {{"", "", ""},
+               {"ab", "", "Filtro Aplicado: ab "},
+               {"", "Cliente Contém a", "Filtro Aplicado:  Cliente Contém a"},
+               {"ab", "Cliente Contém a | Total Maior 6", "Filtro Aplicado: ab Cliente Contém a | Total Maior 6"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.filtro);
+    bv::report::Relatorio r =
+        MontaLista("Vendas", {{"nome", "Cliente", 90}}, q, {}, true, QString::fromUtf8(c.pesquisa),
+                   QString::fromUtf8(c.filtro), {"Loja", QDateTime::currentDateTime()});
+    const bv::report::Banda* rodape = r.BandaPorNome("Footer1");
+    QStringList textos;
+    int molduras = 0;
+    for (const bv::report::Objeto& o : rodape->Objetos) {
+      if (!o.Texto.isEmpty()) textos << o.Texto;
+      if (o.Tipo == bv::report::TipoObjeto::Retangulo) {
+        ++molduras;
+        EXPECT_NEAR(o.Area.left(), 0, 1e-9);
+        EXPECT_NEAR(o.Area.width(), 1084.72511 * kMmPorUnidade, 1e-9);
+        EXPECT_NEAR(o.Area.height(), 19 * kMmPorUnidade, 1e-9);
+      }
+    }
+    EXPECT_EQ(textos, *c.texto ? QStringList{QString::fromUtf8(c.texto)} : QStringList{});
+    EXPECT_EQ(molduras, *c.texto ? 1 : 0);
+  }
 }
 
 // A report whose columns are all hidden prints the title, the header box, an empty shaded or white band per

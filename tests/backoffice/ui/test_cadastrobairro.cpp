@@ -7,12 +7,14 @@
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
+#include "backoffice/ui/bvGanchosRetaguardaUi.h"
 #include "backoffice/ui/uBarraPaginacao.h"
 #include "backoffice/ui/uEditarLista.h"
 #include "backoffice/ui/uFiltroPadrao.h"
 #include "backoffice/ui/uHistoricoPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
 #include "backoffice/ui/uPesquisaPadrao.h"
+#include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
@@ -28,6 +30,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFile>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +41,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -1533,6 +1538,60 @@ TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItI
   EXPECT_FALSE(p.isVisible());
   EXPECT_EQ(p.codigo, 0);
   EXPECT_EQ(p.QPesquisa.SQLText(), m.SqlLista);
+}
+
+// "Imprimir" hands the print its grid, the module, the simple search directly followed by the advanced one,
+// and the applied-filter memo's lines as one text.
+TEST_F(CadastroBairro, ThePrintOfTheSearchTakesBothSearchTextsAndTheAppliedFilters)
+{
+  namespace g = bv::retaguarda::ganchos;
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  p.PcTipoPesquisa->setCurrentIndex(2);
+  p.DBLookupComboBoxC1->setCurrentIndex(p.DBLookupComboBoxC1->findText("Descrição"));
+  for (const char* valor : {"a", "t"}) {
+    NaJanela<TFFiltroPadrao>([valor](TFFiltroPadrao& d) {
+      d.cbOperador->setCurrentText("Contém");
+      QTest::keyClicks(d.edtCampo, valor);
+      QTest::keyClick(&d, Qt::Key_F9);
+    });
+    p.BtnAdicionar->click();
+  }
+  ASSERT_EQ(p.mFiltroAplicado->toPlainText(), "Descrição Contém a\n | Descrição Contém t");
+  for (QLineEdit* e : {p.edtPesquisaSimples, p.edtPesquisaAvancada}) {
+    const QSignalBlocker calado(e);
+    e->setText(e == p.edtPesquisaSimples ? "ba" : "tel");
+  }
+  QStringList recebido;
+  g::ImprimeLista = [&](TDBGridC& grade, const QString& modulo, const QString& pesquisa, const QString& filtro) {
+    recebido = {grade.objectName(), modulo, pesquisa, filtro};
+  };
+  const auto esvazia = qScopeGuard([&] { g::ImprimeLista.Esvazia(); });
+  p.BtnImprimir->click();
+  EXPECT_EQ(recebido, (QStringList{p.DGLista->objectName(), "Bairro", "batel",
+                                   "Descrição Contém a  | Descrição Contém t"}));
+  p.reject();
+}
+
+// F7 on a filter dialog calls the remote support (here without a tool to fetch: its failure is logged) and
+// leaves the dialog open, with nothing handed over.
+TEST_F(CadastroBairro, F7OnAFilterDialogCallsTheSupportAndLeavesItOpen)
+{
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  TFFiltroPadrao d(TTipoColuna::Texto, "nome", "Descrição");
+  d.show();
+  EXPECT_EQ(d.BtnSuporte->text() + '/' + d.BtnSuporte->toolTip(), "Suporte/F7");
+  d.edtCampo->setFocus();
+  QTest::keyClick(&d, Qt::Key_F7);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_NE(d.focusWidget(), d.edtCampo) << "the edit is left first";
+  EXPECT_FALSE(d.Retorno.has_value());
+  QFile log(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("AbreSuporteRemoto"));
+  d.reject();
 }
 
 // Each kind of filter dialog: its title, its operators in order with none chosen, the column's caption and

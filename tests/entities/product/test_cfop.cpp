@@ -81,7 +81,12 @@ TEST_F(Cfop, TellsWhetherAKeyMovesStock)
   EXPECT_FALSE(CF::NaoAlteraEstoque(900, c.get()));
   EXPECT_TRUE(CF::NaoAlteraEstoque(901, c.get()));
   EXPECT_FALSE(CF::NaoAlteraEstoque(902, c.get()));
-  EXPECT_THROW(CF::NaoAlteraEstoque(404, c.get()), bv::Exception);
+  try {
+    CF::NaoAlteraEstoque(404, c.get());
+    ADD_FAILURE() << "a key without a row answered";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("CFOP de código 404 não encontrado"));
+  }
 }
 
 } // namespace

@@ -1409,7 +1409,20 @@ TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
   bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
   Exec("update configuracao set pdvvisualizarimpressoes = true");
   nfe->ImpressoraDireta = QStringLiteral("NFCe");
-  nfe->Imprimir80C(v);
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (e.startsWith(QStringLiteral("    Imprimir80C"))) etapas << e;
+  };
+  {
+    struct Solta {
+      ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+    } solta;
+    nfe->Imprimir80C(v);
+  }
+  EXPECT_EQ(etapas, (QStringList{QStringLiteral("    Imprimir80C: ConfiguraReportNFceNormal (FastReport)"),
+                                 QStringLiteral("    Imprimir80C: le NFce + XML do banco"),
+                                 QStringLiteral("    Imprimir80C: reparse do XML (LoadFrom)"),
+                                 QStringLiteral("    Imprimir80C: Imprimir (renderiza + impressora)")}));
   const QList<QByteArray> trabalhos = cups.Trabalhos(1);
   ASSERT_EQ(trabalhos.size(), 1) << cups.Log().constData();
   EXPECT_TRUE(TextoPdf(trabalhos[0]).contains(QStringLiteral("Produto 1")));
@@ -1619,6 +1632,25 @@ TEST_F(Sefaz, AnAddressTypedForTheReceiptIsStoredWithTheCustomerWhenAsked)
     EXPECT_EQ(!p.p->vistos.empty() && p.p->vistos.front().Texto == QStringLiteral("Deseja salvar o e-mail no cadastro do cliente?"),
               QLatin1String(c.digitado) != QLatin1String("velho@cliente.com.br"));
     EXPECT_EQ(Texto("select email from cliente where codcliente = 60"), QString::fromUtf8(c.fica));
+  }
+  // The prompt cancelled gives nothing and shows nothing; an address typed blank is none, and says so;
+  // without the status shown nothing is asked.
+  const struct {
+    bool exibe;
+    std::optional<QString> digitado;
+    const char* resultado;
+    bool pergunta;
+  } vazios[] = {{true, std::nullopt, "", true}, {true, QStringLiteral("   "), "E-mail não informado", true},
+                {false, std::nullopt, "E-mail não informado", false}};
+  for (const auto& c : vazios) {
+    SCOPED_TRACE(c.resultado);
+    Presenter p;
+    p.p->campos.push_back(c.digitado);
+    auto nfe = NFe();
+    nfe->ExibeStatus(c.exibe);
+    EXPECT_EQ(nfe->EnviarEmail(v, QString()), QString::fromUtf8(c.resultado));
+    EXPECT_EQ(p.p->camposVistos.size(), c.pergunta ? 1u : 0u);
+    EXPECT_EQ(p.p->Textos(), c.exibe && *c.resultado ? QStringList{QString::fromUtf8(c.resultado)} : QStringList{});
   }
 }
 

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 
 namespace test_mercadopago {
@@ -52,7 +54,10 @@ TEST(RetornoMercadoPago, StatusAndBodyRead)
     EXPECT_EQ(r->Erro.Error, QString::fromUtf8(c.erro));
     EXPECT_EQ(r->Erro.Message, QString::fromUtf8(c.mensagem));
   }
-  EXPECT_THROW(TMP_Retorno::New(200, QStringLiteral("<html>no results</html>")), std::exception);
+  // A body with "results" is an object whose "paging" holds a whole "total", or the wrapper is not made.
+  for (const char* corpo : {"<html>no results</html>", R"({"results": []})", R"({"results": [], "paging": 3})",
+                            R"({"results": [], "paging": {"total": "dois"}})"})
+    EXPECT_THROW(TMP_Retorno::New(200, QString::fromUtf8(corpo)), std::exception) << corpo;
 
   TMP_Loja loja{QStringLiteral("L1"), QStringLiteral("Loja Ã"), QStringLiteral("2026-12-16T10:00:00Z"),
                 QStringLiteral("11222333000181")};
@@ -60,6 +65,13 @@ TEST(RetornoMercadoPago, StatusAndBodyRead)
   lida.Parse(loja.ToJSON());
   EXPECT_EQ(lida.ToJSON(), loja.ToJSON());
   EXPECT_EQ(lida.External_Id, loja.External_Id);
+  // Stored under the property names; the API's lower-case answer fills the same properties.
+  EXPECT_EQ(QJsonDocument::fromJson(loja.ToJSON().toUtf8()).object().keys(),
+            (QStringList{"Date_Creation", "External_Id", "ID", "Name"}));
+  TMP_Loja api;
+  api.Parse(R"({"id": "9", "name": "Centro", "date_creation": "2026-01-02", "external_id": "e1", "outro": 1})");
+  EXPECT_EQ(QStringList({api.ID, api.Name, api.Date_Creation, api.External_Id}),
+            (QStringList{"9", "Centro", "2026-01-02", "e1"}));
 }
 
 TEST(ImagemMercadoPago, PictureAsBase64AndBack)

@@ -375,4 +375,40 @@ TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
   EXPECT_EQ(w->lblTempo->text(), QStringLiteral("00:00"));
 }
 
+// The content's lines stand where the window places them, below the 60-pixel strip; a wait that is over
+// when the window opens shows it and ends it at once, its counter never started.
+TEST(JanelasTef, StatusSmartposNosSeusLugaresETerminadoAoAbrir)
+{
+  bv::LigaTefUi();
+  std::unique_ptr<ITelaStatusSmartpos> tela = ganchos::CriaTelaStatusSmartpos();
+  auto* w = dynamic_cast<TFrmStatusSmartpos*>(tela.get());
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->lblValor->text().isEmpty());
+  bool visivel = false, ativoTimer = true;
+  QMetaObject::invokeMethod(
+      w,
+      [&] {
+        visivel = w->isVisible();
+        const struct {
+          QWidget* controle;
+          QRect lugar;
+        } lugares[] = {{w->pnCabecalho, {0, 0, 480, 60}},        {w->pnConteudo, {0, 60, 480, 200}},
+                       {w->lblValor, {0, 16, 480, 36}},          {w->lblMensagem, {16, 64, 448, 50}},
+                       {w->pgbProcessando, {32, 128, 416, 18}}, {w->lblTempo, {0, 158, 480, 26}}};
+        for (const auto& l : lugares)
+          EXPECT_EQ(l.controle->geometry(), l.lugar) << l.controle->objectName().toStdString();
+        tela->FinalizarComSucesso();
+        ativoTimer = w->tmrAtualiza->isActive();
+      },
+      Qt::QueuedConnection);
+  tela->DefinirPagamento(12, QString());
+  tela->Exibir();
+  EXPECT_TRUE(visivel);
+  EXPECT_FALSE(ativoTimer);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->result(), int(QDialog::Accepted));
+  EXPECT_EQ(w->lblValor->text(), QStringLiteral("Valor: R$ 12,00"));
+  EXPECT_EQ(w->lblMensagem->text(), QStringLiteral("Operador deve concluir a cobranca no terminal."));
+}
+
 } // namespace test_tefui

@@ -12,11 +12,11 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QScreen>
 #include <QScopeGuard>
 
-using bv::ui::Nomeado;
 using namespace bv::retaguarda::relatorio;
 
 TFSelecionaOrientacao::TFSelecionaOrientacao(QWidget* parent) : QDialog(parent, Qt::Tool)
@@ -27,21 +27,22 @@ TFSelecionaOrientacao::TFSelecionaOrientacao(QWidget* parent) : QDialog(parent, 
   auto* h = new QHBoxLayout(this);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(0);
-  BtnRetrato = Nomeado(new QPushButton(QStringLiteral("Retrato"), this), "BtnRetrato");
+  BtnRetrato = bv::ui::BotaoComFigura(QStringLiteral("Retrato"), QStyle::SP_FileIcon, "BtnRetrato", this);
   BtnRetrato->setToolTip(QStringLiteral("F9"));
-  BtnPaisagem = Nomeado(new QPushButton(QStringLiteral("Paisagem"), this), "BtnPaisagem");
+  BtnPaisagem =
+      bv::ui::BotaoComFigura(QStringLiteral("Paisagem"), QStyle::SP_FileDialogDetailedView, "BtnPaisagem", this);
   BtnPaisagem->setToolTip(QStringLiteral("F10"));
-  for (QPushButton* b : {BtnRetrato, BtnPaisagem}) {
-    b->setMinimumHeight(70);
-    b->setAutoDefault(false);
+  for (QToolButton* b : {BtnRetrato, BtnPaisagem}) {
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setFixedHeight(70);
     h->addWidget(b);
   }
   resize(163, 69);
-  connect(BtnRetrato, &QPushButton::clicked, this, [this] {
+  connect(BtnRetrato, &QToolButton::clicked, this, [this] {
     orientacao = 0;
     accept();
   });
-  connect(BtnPaisagem, &QPushButton::clicked, this, [this] {
+  connect(BtnPaisagem, &QToolButton::clicked, this, [this] {
     orientacao = 1;
     accept();
   });

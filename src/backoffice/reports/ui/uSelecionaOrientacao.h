@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class QPushButton;
+class QToolButton;
 class TDBGridC;
 
 namespace bv::db {
@@ -18,7 +18,7 @@ class TFSelecionaOrientacao final : public QDialog {
 public:
   explicit TFSelecionaOrientacao(QWidget* parent = nullptr);
   int orientacao = 0; // 0 portrait ("Retrato"), 1 landscape ("Paisagem")
-  QPushButton *BtnRetrato, *BtnPaisagem;
+  QToolButton *BtnRetrato, *BtnPaisagem; // picture buttons, the picture above the caption
 
 protected:
   void showEvent(QShowEvent* e) override;

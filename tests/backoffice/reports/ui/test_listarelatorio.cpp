@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -502,6 +504,7 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
   const QString pdf = pasta.filePath("lista.pdf");
   TFPesquisaPadrao p(ctx, ModuloBairro());
   p.DGLista->setColumnHidden(0, true);
+  p.DGLista->horizontalHeader()->moveSection(2, 1); // the fee shown before the name: printed so
   NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
     w.PcTipoPesquisa->setCurrentIndex(1);
     w.edtPesquisaAvancada->setText("batel");
@@ -517,6 +520,11 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       EXPECT_EQ(o.BtnRetrato->geometry().top(), o.BtnPaisagem->geometry().top());
       EXPECT_LT(o.BtnRetrato->geometry().right(), o.BtnPaisagem->geometry().left());
       EXPECT_EQ(o.BtnRetrato->height(), 70);
+      for (const QToolButton* b : {o.BtnRetrato, o.BtnPaisagem}) {
+        EXPECT_FALSE(b->icon().isNull()) << "a picture button";
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+      }
+      EXPECT_NEAR(o.BtnRetrato->width(), o.BtnPaisagem->width(), 1) << "half and half";
       EXPECT_EQ(o.BtnRetrato->text() + '/' + o.BtnRetrato->toolTip(), "Retrato/F9");
       EXPECT_EQ(o.BtnPaisagem->text() + '/' + o.BtnPaisagem->toolTip(), "Paisagem/F10");
       NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
@@ -549,6 +557,8 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
   EXPECT_FALSE(texto.contains("Centro")) << "only the rows the search leaves";
   EXPECT_TRUE(texto.contains("Filtro Aplicado: batel"));
   EXPECT_TRUE(texto.contains("Descrição"));
+  ASSERT_GE(texto.indexOf("Taxa"), 0);
+  EXPECT_LT(texto.indexOf("Taxa"), texto.indexOf("Descrição")) << "in the grid's order: " << texto.toStdString();
   EXPECT_FALSE(texto.contains("Código")) << "a hidden column is not printed";
   const QString info = Poppler("pdfinfo", pdf);
   EXPECT_TRUE(info.contains(QRegularExpression("Page size: +84[12][.0-9]* x 595")))

@@ -80,6 +80,47 @@ TEST(DanfceSaida, ConfiguracaoDoLayoutImpresso)
   EXPECT_EQ(d.Impressora, QStringLiteral("cozinha"));
 }
 
+// The PDF layout: no margins, the events and voiding templates, one template per width (the QR code at the
+// side only on the wide one), never two lines per item; the item settings reach both layouts either way.
+TEST(DanfceSaida, ConfiguracaoDoLayoutDoPdf)
+{
+  for (const bool pos : {false, true})
+    for (const bool ligado : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "pos " << pos << ", ligado " << ligado);
+      TConfDanfce conf;
+      conf.Pdvexibirdescontoacrescimoitem = ligado;
+      conf.Pdvimprimiemumalinha = ligado;
+      conf.Rel_danfcasasdecimais = 4;
+      conf.Logo = QStringLiteral("logo");
+      TKitNFeDANFCEFR d;
+      d.SetImprimeEmDuasLinhas(true);
+      d.ImprimeDescAcrescItem = !ligado;
+      TbvDanfce::ConfiguraDanfeApp(d, conf, pos);
+      EXPECT_EQ(d.TipoDANFE, tiNFCe);
+      EXPECT_EQ(d.CasasDecimais.qCom(), 4);
+      for (const double m : {d.MargemSuperior, d.MargemInferior, d.MargemEsquerda, d.MargemDireita})
+        EXPECT_EQ(m, 0);
+      EXPECT_EQ(d.Logo, QStringLiteral("logo"));
+      EXPECT_TRUE(d.dmDanfe().FastFile.endsWith(pos ? "Report/NFCe_Pos.fr3" : "Report/NFCe_Normal.fr3"))
+          << d.dmDanfe().FastFile.toStdString();
+      EXPECT_TRUE(d.dmDanfe().FastFileEvento.endsWith("Report/EventosNFCe.fr3"));
+      EXPECT_TRUE(d.dmDanfe().FastFileInutilizacao.endsWith("Report/INUTILIZACAONFCE.fr3"));
+      EXPECT_EQ(d.ImprimeQRCodeLateral, !pos);
+      EXPECT_FALSE(d.ImprimeEmDuasLinhas());
+      EXPECT_EQ(d.ImprimeEmUmaLinha(), ligado);
+      EXPECT_EQ(d.ImprimeDescAcrescItem, ligado);
+
+      TKitNFeDANFCeFortes rolo;
+      rolo.ImprimeDescAcrescItem = !ligado;
+      rolo.ImprimeLogoLateral = true;
+      TbvDanfce::ConfiguraDanfePrint(rolo, conf);
+      EXPECT_EQ(rolo.ImprimeEmUmaLinha(), ligado);
+      EXPECT_EQ(rolo.ImprimeDescAcrescItem, ligado);
+      EXPECT_FALSE(rolo.ImprimeLogoLateral);
+      EXPECT_EQ(rolo.Logo, QStringLiteral("logo"));
+    }
+}
+
 TEST(DanfceSaida, ImpressaoPeloEstadoDaNFCe)
 {
   TNFe n;

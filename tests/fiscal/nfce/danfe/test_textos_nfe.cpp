@@ -68,6 +68,11 @@ TEST(DanfeDetalhes, MedicamentoLoteArmaECombustivel)
   n.infNFe.Versao = 3.10;
   EXPECT_EQ(r.ManterMedicamentos(n, 0), S + QStringLiteral("LOTE: L9") + S + QStringLiteral("QTD: 2,000") + S +
                                             QStringLiteral("VAL: 31/01/2027") + S + QStringLiteral("PMC: R$12,50") + S);
+  m->dFab = Data(2025, 1, 2);
+  r.DetMedicamentos = {dm_dFab, dm_dVal};
+  EXPECT_EQ(r.ManterMedicamentos(n, 0), S + QStringLiteral("FAB: 02/01/2025") + S + QStringLiteral("VAL: 31/01/2027") + S);
+  r.DetMedicamentos = {dm_nLote, dm_qLote, dm_dFab, dm_dVal, dm_vPMC};
+  m->dFab = 0.0;
   n.infNFe.Versao = 4;
 
   auto* x = p.rastro.New();
@@ -234,6 +239,61 @@ TEST(DanfeDocumentos, ContingenciaProtocoloEDadosAdicionais)
   r.ImprimeDescPorPercentual = true;
   EXPECT_DOUBLE_EQ(r.ManterVDesc(5, 10, 5), 10);
   EXPECT_DOUBLE_EQ(r.ManterVDesc(5, 0, 5), 0);
+}
+
+// The switches of the A4 texts, each way: the discount column by its setting, the discount as given when not
+// asked as a percentage, SUFRAMA and payments only when asked, the protocol only for an authorised
+// contingency or security-form copy, and an item that is not there gives nothing.
+TEST(DanfeDocumentos, CadaOpcaoNosDoisSentidos)
+{
+  TKitNFeDANFEClass r;
+  const struct {
+    TpcnImprimeDescAcrescItem opcao;
+    bool semValor, comValor;
+  } colunas[] = {{idaiSempre, true, true}, {idaiNunca, false, false}, {idaiComValor, false, true}};
+  for (const auto& c : colunas) {
+    r.ImprimeDescAcrescItem = c.opcao;
+    EXPECT_EQ(r.ManterColunaDesconto(0), c.semValor) << int(c.opcao);
+    EXPECT_EQ(r.ManterColunaDesconto(2.5), c.comValor) << int(c.opcao);
+  }
+  EXPECT_DOUBLE_EQ(r.ManterVDesc(5, 10, 5), 5);
+  EXPECT_DOUBLE_EQ(r.ManterVTribPerc(10, 0, 50), 0);
+
+  TNFe n;
+  Documento(n).Dest.ISUF = QStringLiteral("123");
+  n.pag.New()->tPag = fpDinheiro;
+  EXPECT_EQ(r.ManterSuframa(n), QStringLiteral("INSCRIÇÃO SUFRAMA: 123|"));
+  r.ExibeDadosInscricaoSuframa = false;
+  EXPECT_EQ(r.ManterSuframa(n), QString());
+  for (const TpcnInformacoesDePagamento e : {eipNunca, eipQuadro}) {
+    r.ExibeCampoDePagamento = e;
+    EXPECT_EQ(r.ManterPagamentos(n), QString()) << int(e);
+  }
+
+  n.procNFe.nProt = QStringLiteral("135250000000001");
+  n.procNFe.dhRecbto = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(14, 31, 2)));
+  const struct {
+    TKitTipoEmissao tp;
+    int cStat;
+    bool impresso;
+  } protocolos[] = {{teFSDA, 100, true}, {teContingencia, 110, false}, {teOffLine, 100, false}};
+  for (const auto& c : protocolos) {
+    n.Ide.tpEmis = c.tp;
+    n.procNFe.cStat = c.cStat;
+    EXPECT_EQ(r.ManterProtocolo(n).isEmpty(), !c.impresso) << int(c.tp) << " " << c.cStat;
+  }
+
+  // The approximate tributes: none without a value; without a base, no percentage.
+  r.ExibeTotalTributosItem = true;
+  EXPECT_EQ(r.ManterValAprox(n, 0), QString());
+  n.Det[0]->Imposto.vTotTrib = Currency(3);
+  EXPECT_EQ(r.ManterValAprox(n, 0), S + QStringLiteral("Val Aprox Tributos: 3,00"));
+  n.Det[0]->Prod.veicProd.chassi = QStringLiteral("9BWZZZ377VT004251");
+  EXPECT_FALSE(r.ManterVeiculos(n, 0).isEmpty());
+  for (const int fora : {-1, 1}) {
+    EXPECT_EQ(r.ManterVeiculos(n, fora), QString()) << fora;
+    EXPECT_EQ(r.ManterinfAdProd(n, fora), QString()) << fora;
+  }
 }
 
 } // namespace test_textos_nfe

@@ -187,6 +187,24 @@ TEST(ServicosDFe, TheSchemaFolderDecidesTheVersion)
   }
 }
 
+// The version texts: two decimals with a point, nothing for none; read with a point or a comma, blanks
+// trimmed, 0 for what is no number; a schema file's version between "_v" and ".xsd".
+TEST(ServicosDFe, VersionTexts)
+{
+  Componente c;
+  EXPECT_EQ(c.VersaoParaTexto(4), "4.00");
+  EXPECT_EQ(c.VersaoParaTexto(3.1), "3.10");
+  EXPECT_EQ(c.VersaoParaTexto(0), "");
+  EXPECT_EQ(c.VersaoParaTexto(-1), "");
+  const std::pair<const char*, double> textos[] = {{"4.00", 4}, {" 3,10 ", 3.1}, {"", 0}, {"v4", 0}, {"1.00a", 0}};
+  for (const auto& [texto, versao] : textos)
+    EXPECT_DOUBLE_EQ(c.TextoParaVersao(QString::fromLatin1(texto)), versao) << texto;
+  const std::pair<const char*, const char*> nomes[] = {
+      {"nfe_v4.00.xsd", "4.00"}, {"leiauteNFe_v3.10.xsd", "3.10"}, {"nfe.xsd", ""}, {"a_v1.00_v2.00.xsd", "1.00_v2.00"}};
+  for (const auto& [nome, versao] : nomes)
+    EXPECT_EQ(c.VersaoDoNomeSchema(QString::fromLatin1(nome)), QString::fromLatin1(versao)) << nome;
+}
+
 TEST(ServicosDFe, TheDeliveredTableAndTheFileThatReplacesIt)
 {
   Componente c;
@@ -320,6 +338,35 @@ TEST(ComponenteDFe, SavingXmlFiles)
   EXPECT_FALSE(c.Gravar(pasta + QStringLiteral("/arquivo/e.xml"), QStringLiteral("<e/>")));
   ASSERT_EQ(log.size(), 1);
   EXPECT_TRUE(log.first().startsWith(QStringLiteral("ERRO: Erro ao salvar.\r\n"))) << log.first();
+}
+
+// The log event hears only non-empty lines, starting untreated; an error given only by its cause takes the
+// cause's text.
+TEST(ComponenteDFe, LogLinesAndErrorTexts)
+{
+  Componente c;
+  QStringList log;
+  bool recebido = true;
+  c.OnGerarLog = [&](const QString& linha, bool& tratado) {
+    recebido = tratado;
+    log << linha;
+  };
+  bool tratado = true;
+  c.FazerLog(QString(), tratado);
+  EXPECT_FALSE(tratado);
+  EXPECT_TRUE(log.isEmpty());
+  c.FazerLog(QStringLiteral("linha"), tratado);
+  EXPECT_EQ(log, QStringList{QStringLiteral("linha")});
+  EXPECT_FALSE(recebido) << "handed over untreated";
+  EXPECT_FALSE(tratado);
+  const std::runtime_error causa("sem rede");
+  try {
+    c.GerarException(QString(), &causa);
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "sem rede");
+  }
+  EXPECT_EQ(log.last(), "ERRO: sem rede");
 }
 
 // The e-mail component as the DF-e component sees it: every call written down.
