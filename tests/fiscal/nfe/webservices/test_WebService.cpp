@@ -112,6 +112,30 @@ TEST(SoapBase, EnvelopeWithAndWithoutHeaderAndTheDeclaration)
   }
 }
 
+// A call gives back the SSL type and the SOAP header it found: a layout 4.00 call, whose post changed the
+// SSL type, leaves the next call of layout 3.10 its header.
+TEST(StatusServico, TheHeaderAndTheSslTypeComeBackAfterACall)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/volta"), kTabela);
+  const auto transmite = k->OnTransmit;
+  k->OnTransmit = [&](const QString& dados, const QString& url, const QString& acao, const QString& mime,
+                      QString& resposta, int& http, int& interno) {
+    k->SSL().SSLType = LT_TLSv1;
+    transmite(dados, url, acao, mime, resposta, http, interno);
+  };
+  k->SSL().SSLType = LT_TLSv1_3;
+  k->Configuracoes().Geral().VersaoDF = ve400;
+  EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+  EXPECT_EQ(k->SSL().SSLType, LT_TLSv1_3);
+  k->Configuracoes().Geral().VersaoDF = ve310;
+  EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+  ASSERT_EQ(t.envelopes.size(), 2);
+  EXPECT_FALSE(t.envelopes[0].contains(QLatin1String("nfeCabecMsg")));
+  EXPECT_TRUE(t.envelopes[1].contains(QLatin1String("<soap12:Header><nfeCabecMsg ")));
+  EXPECT_EQ(k->SSL().SSLType, LT_TLSv1_3);
+}
+
 namespace {
 
 // A service that builds its own steps up to `passos` and leaves the rest to the base.
