@@ -473,6 +473,29 @@ TEST(MotorFiscalReforma, RegularGroupAndMissingRules)
   EXPECT_EQ(r->TotalTributos(), Currency());
 }
 
+// The questions of one item, in order: the rates of the day of issue at the recipient's place for the
+// selective tax, then classification, CST and rates for IBS and again for CBS, then for the regular group
+// the main classification, the regular one, its CST and the rates.
+TEST(MotorFiscalReforma, TheRuleQuestionsOfAnItemInOrder)
+{
+  Entrada e;
+  Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.IndTribRegular = true; });
+  e.Op.Tributos.Inclui(TTipoImposto::tiIS);
+  e.Op.DataEmissao = bv::EncodeDate(2026, 3, 2);
+  e.Emit.UF = "SP", e.Emit.CodMunicipio = "3550308";
+  e.Dest.UF = "RJ", e.Dest.CodMunicipio = "3304557";
+  TRegraClassTrib reg;
+  reg.CClassTrib = "000002", reg.Cst = "200";
+  e.Prov->Classes[reg.CClassTrib] = reg;
+  e.Item.Reforma.CClassTribReg = "000002";
+  const auto r = e.Calcula();
+  EXPECT_TRUE(r->TribRegular.Aplicavel);
+  const QString aliquotas = QStringLiteral("Aliquotas %1 RJ 3304557").arg(QString::number(bv::EncodeDate(2026, 3, 2).Val, 'f', 2));
+  EXPECT_EQ(e.Prov->Vistas, (QStringList{aliquotas, "ClassTrib 000001", "CST 000", aliquotas, "ClassTrib 000001",
+                                         "CST 000", aliquotas, "ClassTrib 000001", "ClassTrib 000002", "CST 200",
+                                         aliquotas}));
+}
+
 // The reform's base is vProd + vServ + vFrete + vSeg + vOutro + vII - vDesc less the item's PIS, COFINS, ICMS,
 // ICMS and FCP of the destination, FCP, monophase ICMS and ISS, whether its calculators ran or the caller gave
 // the amounts its document carries.
