@@ -795,14 +795,17 @@ TEST(Psp, LocationsDeRecorrencia)
   ASSERT_TRUE(ep.DesvincularLocation(id));
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Metodo, "DELETE");
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Caminho, "/api/v2/locrec/" + QByteArray::number(qlonglong(id)) + "/idRec");
-  ASSERT_TRUE(ep.ConsultarLocations(bv::Now(), bv::Now()));
+  // The query: the two dates always, as local time to the millisecond with a literal Z; the agreement and the
+  // page only when given; the flag never.
+  const TDateTime inicio(bv::EncodeDate(2024, 5, 1).Val + (8 * 60 + 30) / 1440.0);
+  const TDateTime fim(bv::EncodeDate(2024, 5, 2).Val + (18 * 3600 + 0.25) / 86400.0);
+  const QByteArray datas = "/api/v2/locrec?inicio=2024-05-01T08%3A30%3A00.000Z&fim=2024-05-02T18%3A00%3A00.250Z";
+  ASSERT_TRUE(ep.ConsultarLocations(inicio, fim));
   EXPECT_EQ(ep.LocationsConsultadas.loc.Count(), 1);
-  EXPECT_FALSE(c.fake.https.requisicoes.Todos().back().Alvo.contains("convenio"));
-  EXPECT_FALSE(c.fake.https.requisicoes.Todos().back().Alvo.contains("paginacao"));
-  EXPECT_TRUE(ep.ConsultarLocations(bv::Now(), bv::Now(), true, QStringLiteral("C1"), 2, 10));
-  const QByteArray alvo = c.fake.https.requisicoes.Todos().back().Alvo;
-  EXPECT_TRUE(alvo.endsWith("Z&convenio=C1&paginacao.paginaAtual=2&paginacao.itensPorPagina=10")) << alvo.toStdString();
-  EXPECT_FALSE(alvo.contains("idRecPresente"));
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo, datas);
+  EXPECT_TRUE(ep.ConsultarLocations(inicio, fim, true, QStringLiteral("C1"), 2, 10));
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo,
+            datas + "&convenio=C1&paginacao.paginaAtual=2&paginacao.itensPorPagina=10");
   EXPECT_THROW(ep.ConsultarLocation(0), EKitPixException);
 }
 
