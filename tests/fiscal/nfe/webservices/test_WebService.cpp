@@ -422,6 +422,35 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
   }
 }
 
+// An answer that does not parse leaves the status at its cleared values and the call false, raising
+// nothing; one that fails on a value keeps what was read before it, and is judged by its cStat.
+TEST(StatusServico, ABrokenAnswerIsNoFailureOfTheCall)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/quebrada"), kTabela);
+  QString retorno;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                              "<nfeResultMsg>") +
+               retorno + QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>");
+  };
+  TNFeStatusServico& s = k->WebServices().StatusServico();
+  retorno = QStringLiteral("<retConsStatServ versao=\"4.00\"><verAplic>T</verAplic><cStat>107</cStat>");
+  EXPECT_FALSE(s.Executar());
+  EXPECT_EQ(s.cStat, 0);
+  EXPECT_TRUE(s.verAplic.isEmpty());
+  EXPECT_TRUE(s.versao.isEmpty());
+  retorno = QStringLiteral("<retConsStatServ versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>T</verAplic><cStat>107</cStat>"
+                           "<xMotivo>Em Operação</xMotivo><dhRecbto>ontem</dhRecbto><tMed>3</tMed></retConsStatServ>");
+  EXPECT_TRUE(s.Executar());
+  EXPECT_EQ(s.versao, QStringLiteral("4.00"));
+  EXPECT_EQ(s.xMotivo, QStringLiteral("Em Operação"));
+  EXPECT_EQ(s.TMed, 0) << "read after the value that failed";
+  EXPECT_EQ(k->Status(), stIdle);
+}
+
 // The average time SEFAZ reports sets the wait before a receipt query; an answer without it sets no wait.
 TEST(StatusServico, AnAnswerWithoutItsAverageTimeLeavesNoWait)
 {
