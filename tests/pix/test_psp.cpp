@@ -103,6 +103,8 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
   EXPECT_EQ(cobs[0].Corpo, QByteArray(R"({"calendario":{"expiracao":3600},"valor":{"original":"25.00"},"chave":")") +
                                c.fake.ChavePix.toUtf8() + "\"}");
   EXPECT_TRUE(cobs[0].Cabecalho("Authorization").startsWith("Bearer tok-"));
+  EXPECT_EQ(cobs[0].Cabecalho("Accept-Encoding"), "gzip, compress, deflate");
+  EXPECT_EQ(cobs[0].Cabecalho("Content-Type"), "application/json");
 
   // The copy-and-paste text reads back: CRC right and the location's URL in it.
   TKitPIXQRCodeDinamico qr;
