@@ -1363,6 +1363,51 @@ TEST(Psp, FalhasDeTransporteEDeRespostaDizemACausa)
   https.Stop();
 }
 
+// The token events: the need event stands in for Autenticar and, since the provider is then not held as
+// authenticated, is asked again before every request; a token given before authenticating is taken once and
+// kept, its validity logged and the token never.
+TEST(Psp, TokenPelosEventosDeAutenticacao)
+{
+  Cenario c;
+  QString token;
+  TDateTime validade;
+  ASSERT_TRUE(c.psp.GerarToken(token, validade));
+  const int emitidos = c.fake.TokensEmitidos(), autenticacoes = c.psp.Autenticacoes;
+  int pedidos = 0, depois = 0, antes = 0;
+  c.psp.OnPrecisaAutenticar = [&](QString& t, TDateTime& v) {
+    ++pedidos;
+    t = token;
+    v = validade;
+  };
+  c.psp.OnDepoisAutenticar = [&](const QString& t, TDateTime) {
+    ++depois;
+    EXPECT_EQ(t, token);
+  };
+  EXPECT_FALSE(c.Cria(Currency(1)).isEmpty());
+  EXPECT_FALSE(c.Cria(Currency(2)).isEmpty());
+  EXPECT_EQ(pedidos, 2);
+  EXPECT_EQ(depois, 2);
+  EXPECT_FALSE(c.psp.Autenticado());
+
+  c.psp.OnAntesAutenticar = [&](QString& t, TDateTime& v) {
+    ++antes;
+    t = token;
+    v = validade;
+  };
+  c.log.clear();
+  EXPECT_FALSE(c.Cria(Currency(3)).isEmpty());
+  EXPECT_FALSE(c.Cria(Currency(4)).isEmpty());
+  EXPECT_EQ(antes, 1);
+  EXPECT_EQ(pedidos, 2);
+  EXPECT_TRUE(c.psp.Autenticado());
+  EXPECT_TRUE(c.log.contains(QStringLiteral("Efetuada autenticação manual\n - Validade: ") +
+                             bv::ToQDateTime(validade).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))))
+      << c.log.join(QStringLiteral(" | ")).left(2000).toStdString();
+  EXPECT_FALSE(c.log.join(u'\n').contains(token));
+  EXPECT_EQ(c.fake.TokensEmitidos(), emitidos);
+  EXPECT_EQ(c.psp.Autenticacoes, autenticacoes);
+}
+
 TEST(Psp, TokenManualEGerarToken)
 {
   Cenario c;
