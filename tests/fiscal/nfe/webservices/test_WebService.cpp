@@ -113,14 +113,17 @@ TEST(SoapBase, EnvelopeWithAndWithoutHeaderAndTheDeclaration)
 }
 
 // A call gives back the SSL type and the SOAP header it found: a layout 4.00 call, whose post changed the
-// SSL type, leaves the next call of layout 3.10 its header.
+// SSL type, leaves the next call of layout 3.10 its header. Every post presents the company certificate.
 TEST(StatusServico, TheHeaderAndTheSslTypeComeBackAfterACall)
 {
   Transmissao t;
   auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/volta"), kTabela);
   const auto transmite = k->OnTransmit;
+  QList<bool> comCertificado;
   k->OnTransmit = [&](const QString& dados, const QString& url, const QString& acao, const QString& mime,
                       QString& resposta, int& http, int& interno) {
+    comCertificado << k->SSL().UseCertificateHTTP;
+    k->SSL().UseCertificateHTTP = false;
     k->SSL().SSLType = LT_TLSv1;
     transmite(dados, url, acao, mime, resposta, http, interno);
   };
@@ -134,6 +137,7 @@ TEST(StatusServico, TheHeaderAndTheSslTypeComeBackAfterACall)
   EXPECT_FALSE(t.envelopes[0].contains(QLatin1String("nfeCabecMsg")));
   EXPECT_TRUE(t.envelopes[1].contains(QLatin1String("<soap12:Header><nfeCabecMsg ")));
   EXPECT_EQ(k->SSL().SSLType, LT_TLSv1_3);
+  EXPECT_EQ(comCertificado, (QList<bool>{true, true}));
 }
 
 namespace {
