@@ -347,6 +347,9 @@ const Caso casos[] = {
      {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0"}, {F(CBS.PAliq), "0"}, {F(CBS.VTrib), "0"}}, "VBC PAliq CBS.PAliq CBS.VTrib"},
     {"no rate, words only", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = " SEM ALIQUOTA "; }); },
      {{F(CBS.PAliq), "0"}}, "PAliq"},
+    // Only the ASCII letters are compared without case: a capital accented letter is another text.
+    {"an accented capital is not the words", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "SEM ALÍQUOTA"; }); },
+     {{F(CBS.PAliq), "0.9"}, {F(CBS.VTrib), "0.81"}}, "PAliq VTrib"},
     {"no rate with deferral keeps rates",
      [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = true, c.TipoAliquota = "Sem Alíquota"; }); },
      {{F(CBS.PAliq), "0.9"}, {F(CBS.VDif), "0.81"}}, "PAliq VDif"},
