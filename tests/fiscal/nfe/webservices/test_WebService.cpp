@@ -510,6 +510,7 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
     const char* uf;
     TpcnModeloDF modelo;
     QString servico, acao;
+    TKitTipoEmissao forma = teNormal;
   } casos[] = {
       {"BA", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico",
        "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico/NfeStatusServicoNF"},
@@ -517,9 +518,11 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
        "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2"},
       {"SP", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2",
        "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2"},
+      {"BA", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2",
+       "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2", teContingencia},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(testing::Message() << c.uf << ' ' << int(c.modelo));
+    SCOPED_TRACE(testing::Message() << c.uf << ' ' << int(c.modelo) << ' ' << int(c.forma));
     Transmissao t;
     auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/abaixo400"),
                         "[NFe_BA_H]\r\nNfeStatusServico_3.10=https://ba.teste/nfe\r\n"
@@ -528,6 +531,7 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
     k->Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
     k->Configuracoes().Geral().SetModeloDF(c.modelo);
     k->Configuracoes().Geral().VersaoDF = ve310;
+    k->Configuracoes().Geral().FormaEmissao = c.forma;
     EXPECT_TRUE(k->WebServices().StatusServico().Executar());
     ASSERT_EQ(t.acoes.size(), 1);
     EXPECT_EQ(t.acoes[0], c.acao);
