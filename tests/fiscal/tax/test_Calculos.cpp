@@ -416,6 +416,25 @@ const Caso casos[] = {
       {F(TribRegular.PAliqEfetRegIBSMun), "0"}, {F(TribRegular.VTribRegIBSMun), "0"},
       {F(TribRegular.PAliqEfetRegCBS), "0.9"}, {F(TribRegular.VTribRegCBS), "0.81"}},
      "PAliqEfetRegIBSUF VTribRegIBSUF PAliqEfetRegIBSMun VTribRegIBSMun PAliqEfetRegCBS VTribRegCBS"},
+    // The regular group takes the regular classification's reductions under its own CST's flags; the main
+    // groups keep theirs.
+    {"regular taxation with its own reductions",
+     [](Entrada& e) {
+       Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.IndTribRegular = true; });
+       TRegraClassTrib reg;
+       reg.CClassTrib = "000002", reg.Cst = "200", reg.PRedIBS = C("60"), reg.PRedCBS = C("40");
+       e.Prov->Classes[reg.CClassTrib] = reg;
+       TRegraCST cst;
+       cst.Cst = "200", cst.IndIBSCBS = cst.IndRedAliq = true;
+       e.Prov->Csts[cst.Cst] = cst;
+       e.Item.Reforma.CClassTribReg = "000002";
+     },
+     {{F(TribRegular.PAliqEfetRegIBSUF), "0.04"}, {F(TribRegular.VTribRegIBSUF), "0.04"},
+      {F(TribRegular.PAliqEfetRegIBSMun), "0"}, {F(TribRegular.VTribRegIBSMun), "0"},
+      {F(TribRegular.PAliqEfetRegCBS), "0.54"}, {F(TribRegular.VTribRegCBS), "0.49"}, {F(CBS.VTrib), "0.81"},
+      {F(IBSUF.VTrib), "0.09"}},
+     "PAliqEfetRegIBSUF VTribRegIBSUF PAliqEfetRegIBSMun VTribRegIBSMun PAliqEfetRegCBS VTribRegCBS CBS.VTrib "
+     "IBSUF.VTrib"},
 };
 
 class Calculos : public ::testing::TestWithParam<Caso> {};
