@@ -713,6 +713,25 @@ TEST_P(Dao, QueryDevolvidaCancelaAlteracoesPendentes)
   EXPECT_EQ(Scalar("select count(*) from " + t + " where descricao = 'X02'"), 0);
 }
 
+// A read of up to 200 parameters keeps its query in the pool; one of more stays out of it.
+TEST(DaoPg, AReadOfMoreThan200ParametersStaysOutOfThePool)
+{
+  auto conn = bvtest::OpenConnection(false);
+  CriaTabelasProduto(false, [&](const QString& s) { bvtest::Executa(*conn, s); });
+  LiberarConexaoPool(conn.get());
+  for (const int n : {200, 201}) {
+    SCOPED_TRACE(n);
+    auto d = NewDAO<TProdutoTeste>(conn.get());
+    for (int i = 0; i < n; ++i)
+      d->AddWhere("codproduto", 1000 + i, twDiferente);
+    ASSERT_EQ(int(d->Parametros().size()), n);
+    const int antes = PoolQueryEntradas(conn.get());
+    d->Find();
+    EXPECT_EQ(PoolQueryEntradas(conn.get()) - antes, n <= 200 ? 1 : 0);
+  }
+  LiberarConexaoPool(conn.get());
+}
+
 // ---- the query pool
 
 TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)

@@ -3,6 +3,10 @@
 
 #include "support/bvTestPrint.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace test_componente {
@@ -113,7 +117,14 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_EQ(pix.Recebedor.CEP(), QStringLiteral("80010000"));
   EXPECT_THROW(pix.Recebedor.SetCodCategoriaComerciante(99), EKitPixException);
   pix.Recebedor.SetCodCategoriaComerciante(100);
+  pix.Recebedor.SetUF(QStringLiteral(" PR "));
   EXPECT_THROW(pix.Recebedor.SetUF(QStringLiteral("XX")), EKitPixException);
+  EXPECT_EQ(pix.Recebedor.UF(), QStringLiteral("PR")) << "a refused value leaves the old one";
+  EXPECT_THROW(pix.Recebedor.SetCodCategoriaComerciante(10000), EKitPixException);
+  EXPECT_EQ(pix.Recebedor.CodCategoriaComerciante(), 100);
+  pix.Recebedor.SetCidade(QStringLiteral(" São José dos Pinhais "));
+  EXPECT_EQ(pix.Recebedor.Cidade(), QStringLiteral("Sao Jose dos Pi"));
+  pix.Recebedor.SetCidade(QString());
 
   EXPECT_EQ(MensagemDe([&] { pix.GerarQRCodeEstatico(Currency(1)); }), QStringLiteral("Componente KitPSP não atribuido"));
   EXPECT_EQ(MensagemDe([&] { pix.GerarQRCodeEstatico(QString(), Currency(1), {}, {}); }),
@@ -201,6 +212,42 @@ TEST(Componente, LigacaoComOPSPNoLog)
                               QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspLoja"),
                               QStringLiteral("Removendo PSP: TKitPSPSemRede, Nome: pspLoja")}));
   EXPECT_EQ(alteracoes, 3);
+}
+
+// The log file: one line per call within the level, "dd/mm/yy hh:nn:ss:zzz - " and the text in Windows-1252;
+// a line the handler took is not written; a file that cannot be written loses the line and raises nothing.
+TEST(Componente, LinhasDoArquivoDeLog)
+{
+  QTemporaryDir pasta;
+  TKitPixCD pix;
+  pix.ArqLOG = pasta.filePath(QStringLiteral("pix.log"));
+  pix.NivelLog = 2;
+  QStringList vistas;
+  pix.QuandoGravarLog = [&](const QString& l, bool& tratado) {
+    vistas << l;
+    tratado = l.startsWith(QLatin1String("tratada"));
+  };
+  pix.RegistrarLog(QStringLiteral("Cobrança criada"), 1);
+  pix.RegistrarLog(QStringLiteral("nível 3"), 3);
+  pix.RegistrarLog(QStringLiteral("tratada pelo programa"), 1);
+  pix.RegistrarLog(QStringLiteral("nível 2"), 2);
+  EXPECT_EQ(vistas, (QStringList{QStringLiteral("Cobrança criada"), QStringLiteral("nível 3"),
+                                 QStringLiteral("tratada pelo programa"), QStringLiteral("nível 2")}));
+  QFile f(pix.ArqLOG);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> linhas = f.readAll().split('\n');
+  ASSERT_EQ(linhas.size(), 3) << "two lines and the end";
+  EXPECT_TRUE(linhas[2].isEmpty());
+  const QRegularExpression carimbo(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d\\d\\d - $"));
+  const QByteArray textos[] = {"Cobran\xe7" "a criada\r", "n\xedvel 2\r"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(carimbo.match(QString::fromLatin1(linhas[i].left(24))).hasMatch()) << linhas[i].toStdString();
+    EXPECT_EQ(linhas[i].mid(24), textos[i]);
+  }
+  pix.ArqLOG = pasta.filePath(QStringLiteral("nao/existe/pix.log"));
+  EXPECT_NO_THROW(pix.RegistrarLog(QStringLiteral("perdida"), 1));
+  EXPECT_EQ(vistas.last(), QStringLiteral("perdida"));
 }
 
 TEST(Componente, CarregaDeIni)

@@ -104,6 +104,8 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
   EXPECT_EQ(cobs[0].Corpo, QByteArray(R"({"calendario":{"expiracao":3600},"valor":{"original":"25.00"},"chave":")") +
                                c.fake.ChavePix.toUtf8() + "\"}");
   EXPECT_TRUE(cobs[0].Cabecalho("Authorization").startsWith("Bearer tok-"));
+  EXPECT_EQ(cobs[0].Cabecalho("Accept-Encoding"), "gzip, compress, deflate");
+  EXPECT_EQ(cobs[0].Cabecalho("Content-Type"), "application/json");
 
   // The copy-and-paste text reads back: CRC right and the location's URL in it.
   TKitPIXQRCodeDinamico qr;
@@ -831,14 +833,17 @@ TEST(Psp, LocationsDeRecorrencia)
   ASSERT_TRUE(ep.DesvincularLocation(id));
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Metodo, "DELETE");
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Caminho, "/api/v2/locrec/" + QByteArray::number(qlonglong(id)) + "/idRec");
-  ASSERT_TRUE(ep.ConsultarLocations(bv::Now(), bv::Now()));
+  // The query: the two dates always, as local time to the millisecond with a literal Z; the agreement and the
+  // page only when given; the flag never.
+  const TDateTime inicio(bv::EncodeDate(2024, 5, 1).Val + (8 * 60 + 30) / 1440.0);
+  const TDateTime fim(bv::EncodeDate(2024, 5, 2).Val + (18 * 3600 + 0.25) / 86400.0);
+  const QByteArray datas = "/api/v2/locrec?inicio=2024-05-01T08%3A30%3A00.000Z&fim=2024-05-02T18%3A00%3A00.250Z";
+  ASSERT_TRUE(ep.ConsultarLocations(inicio, fim));
   EXPECT_EQ(ep.LocationsConsultadas.loc.Count(), 1);
-  EXPECT_FALSE(c.fake.https.requisicoes.Todos().back().Alvo.contains("convenio"));
-  EXPECT_FALSE(c.fake.https.requisicoes.Todos().back().Alvo.contains("paginacao"));
-  EXPECT_TRUE(ep.ConsultarLocations(bv::Now(), bv::Now(), true, QStringLiteral("C1"), 2, 10));
-  const QByteArray alvo = c.fake.https.requisicoes.Todos().back().Alvo;
-  EXPECT_TRUE(alvo.endsWith("Z&convenio=C1&paginacao.paginaAtual=2&paginacao.itensPorPagina=10")) << alvo.toStdString();
-  EXPECT_FALSE(alvo.contains("idRecPresente"));
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo, datas);
+  EXPECT_TRUE(ep.ConsultarLocations(inicio, fim, true, QStringLiteral("C1"), 2, 10));
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo,
+            datas + "&convenio=C1&paginacao.paginaAtual=2&paginacao.itensPorPagina=10");
   EXPECT_THROW(ep.ConsultarLocation(0), EKitPixException);
 }
 
@@ -1392,6 +1397,51 @@ TEST(Psp, FalhasDeTransporteEDeRespostaDizemACausa)
   }
   ::close(surdo);
   https.Stop();
+}
+
+// The token events: the need event stands in for Autenticar and, since the provider is then not held as
+// authenticated, is asked again before every request; a token given before authenticating is taken once and
+// kept, its validity logged and the token never.
+TEST(Psp, TokenPelosEventosDeAutenticacao)
+{
+  Cenario c;
+  QString token;
+  TDateTime validade;
+  ASSERT_TRUE(c.psp.GerarToken(token, validade));
+  const int emitidos = c.fake.TokensEmitidos(), autenticacoes = c.psp.Autenticacoes;
+  int pedidos = 0, depois = 0, antes = 0;
+  c.psp.OnPrecisaAutenticar = [&](QString& t, TDateTime& v) {
+    ++pedidos;
+    t = token;
+    v = validade;
+  };
+  c.psp.OnDepoisAutenticar = [&](const QString& t, TDateTime) {
+    ++depois;
+    EXPECT_EQ(t, token);
+  };
+  EXPECT_FALSE(c.Cria(Currency(1)).isEmpty());
+  EXPECT_FALSE(c.Cria(Currency(2)).isEmpty());
+  EXPECT_EQ(pedidos, 2);
+  EXPECT_EQ(depois, 2);
+  EXPECT_FALSE(c.psp.Autenticado());
+
+  c.psp.OnAntesAutenticar = [&](QString& t, TDateTime& v) {
+    ++antes;
+    t = token;
+    v = validade;
+  };
+  c.log.clear();
+  EXPECT_FALSE(c.Cria(Currency(3)).isEmpty());
+  EXPECT_FALSE(c.Cria(Currency(4)).isEmpty());
+  EXPECT_EQ(antes, 1);
+  EXPECT_EQ(pedidos, 2);
+  EXPECT_TRUE(c.psp.Autenticado());
+  EXPECT_TRUE(c.log.contains(QStringLiteral("Efetuada autenticação manual\n - Validade: ") +
+                             bv::ToQDateTime(validade).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))))
+      << c.log.join(QStringLiteral(" | ")).left(2000).toStdString();
+  EXPECT_FALSE(c.log.join(u'\n').contains(token));
+  EXPECT_EQ(c.fake.TokensEmitidos(), emitidos);
+  EXPECT_EQ(c.psp.Autenticacoes, autenticacoes);
 }
 
 TEST(Psp, TokenManualEGerarToken)

@@ -363,6 +363,10 @@ TEST_F(OperacoesMesa, ARefusedOrFailedJoinLeavesEveryTableAsItWas)
   EXPECT_EQ(junta(3, {2}), u"Mensagem - Mesa: 3\\nSomente Mesa ABERTA pode ser adicionada");
   EXPECT_EQ(junta(1, {2, 3, 4}), u"Mensagem - Mesa: 3\\nSomente Mesa ABERTA pode ser adicionada");
   EXPECT_EQ(junta(1, {99}), u"Mensagem - Mesa: \\nMesa não encontrada!");
+  // A shop of comandas names them so.
+  Executa(*c, QStringLiteral("update configuracao set tipomesa = false"));
+  EXPECT_EQ(junta(3, {2}), u"Mensagem - Comanda: 3\\nSomente Comanda ABERTA pode ser adicionada");
+  Executa(*c, QStringLiteral("update configuracao set tipomesa = true"));
   // The second table cannot be freed: the first one's move is undone too.
   Executa(*c, QStringLiteral("create function falha_mesa() returns trigger language plpgsql as $$ begin "
                       "if new.codmesa = 4 then raise exception 'mesa 4 travada'; end if; return new; end $$; "

@@ -4,6 +4,7 @@
 #include "fiscal/tax/MotorFiscal.Engine.h"
 
 #include <QHash>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -22,27 +23,31 @@ namespace taxtest {
 
 using namespace motorfiscal;
 
-// Rules held in memory; counts every question.
+// Rules held in memory; counts every question and keeps each one as a line ("CST 000").
 class ProvedorMemoria final : public IProvedorRegrasRT {
 public:
   QHash<QString, TRegraCST> Csts;
   QHash<QString, TRegraClassTrib> Classes;
   TAliquotasRT Aliquotas{C("0.9"), C("0.1"), Currency(), Currency()};
   int Perguntas = 0;
+  QStringList Vistas;
 
   TRegraCST ObterCST(const QString& c) override
   {
     ++Perguntas;
+    Vistas << QStringLiteral("CST ") + c;
     return Csts.value(c);
   }
   TRegraClassTrib ObterClassTrib(const QString& c) override
   {
     ++Perguntas;
+    Vistas << QStringLiteral("ClassTrib ") + c;
     return Classes.value(c);
   }
-  TAliquotasRT ObterAliquotasVigentes(TDateTime, const QString&, const QString&) override
+  TAliquotasRT ObterAliquotasVigentes(TDateTime d, const QString& uf, const QString& mun) override
   {
     ++Perguntas;
+    Vistas << QStringLiteral("Aliquotas %1 %2 %3").arg(QString::number(d.Val, 'f', 2), uf, mun);
     return Aliquotas;
   }
 };

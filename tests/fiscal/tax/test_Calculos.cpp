@@ -347,6 +347,9 @@ const Caso casos[] = {
      {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0"}, {F(CBS.PAliq), "0"}, {F(CBS.VTrib), "0"}}, "VBC PAliq CBS.PAliq CBS.VTrib"},
     {"no rate, words only", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = " SEM ALIQUOTA "; }); },
      {{F(CBS.PAliq), "0"}}, "PAliq"},
+    // Only the ASCII letters are compared without case: a capital accented letter is another text.
+    {"an accented capital is not the words", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "SEM ALÍQUOTA"; }); },
+     {{F(CBS.PAliq), "0.9"}, {F(CBS.VTrib), "0.81"}}, "PAliq VTrib"},
     {"no rate with deferral keeps rates",
      [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = true, c.TipoAliquota = "Sem Alíquota"; }); },
      {{F(CBS.PAliq), "0.9"}, {F(CBS.VDif), "0.81"}}, "PAliq VDif"},
@@ -413,6 +416,25 @@ const Caso casos[] = {
       {F(TribRegular.PAliqEfetRegIBSMun), "0"}, {F(TribRegular.VTribRegIBSMun), "0"},
       {F(TribRegular.PAliqEfetRegCBS), "0.9"}, {F(TribRegular.VTribRegCBS), "0.81"}},
      "PAliqEfetRegIBSUF VTribRegIBSUF PAliqEfetRegIBSMun VTribRegIBSMun PAliqEfetRegCBS VTribRegCBS"},
+    // The regular group takes the regular classification's reductions under its own CST's flags; the main
+    // groups keep theirs.
+    {"regular taxation with its own reductions",
+     [](Entrada& e) {
+       Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.IndTribRegular = true; });
+       TRegraClassTrib reg;
+       reg.CClassTrib = "000002", reg.Cst = "200", reg.PRedIBS = C("60"), reg.PRedCBS = C("40");
+       e.Prov->Classes[reg.CClassTrib] = reg;
+       TRegraCST cst;
+       cst.Cst = "200", cst.IndIBSCBS = cst.IndRedAliq = true;
+       e.Prov->Csts[cst.Cst] = cst;
+       e.Item.Reforma.CClassTribReg = "000002";
+     },
+     {{F(TribRegular.PAliqEfetRegIBSUF), "0.04"}, {F(TribRegular.VTribRegIBSUF), "0.04"},
+      {F(TribRegular.PAliqEfetRegIBSMun), "0"}, {F(TribRegular.VTribRegIBSMun), "0"},
+      {F(TribRegular.PAliqEfetRegCBS), "0.54"}, {F(TribRegular.VTribRegCBS), "0.49"}, {F(CBS.VTrib), "0.81"},
+      {F(IBSUF.VTrib), "0.09"}},
+     "PAliqEfetRegIBSUF VTribRegIBSUF PAliqEfetRegIBSMun VTribRegIBSMun PAliqEfetRegCBS VTribRegCBS CBS.VTrib "
+     "IBSUF.VTrib"},
 };
 
 class Calculos : public ::testing::TestWithParam<Caso> {};
@@ -471,6 +493,29 @@ TEST(MotorFiscalReforma, RegularGroupAndMissingRules)
   r = vazio.Calcula();
   EXPECT_EQ(vazio.Prov->Perguntas, 0);
   EXPECT_EQ(r->TotalTributos(), Currency());
+}
+
+// The questions of one item, in order: the rates of the day of issue at the recipient's place for the
+// selective tax, then classification, CST and rates for IBS and again for CBS, then for the regular group
+// the main classification, the regular one, its CST and the rates.
+TEST(MotorFiscalReforma, TheRuleQuestionsOfAnItemInOrder)
+{
+  Entrada e;
+  Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.IndTribRegular = true; });
+  e.Op.Tributos.Inclui(TTipoImposto::tiIS);
+  e.Op.DataEmissao = bv::EncodeDate(2026, 3, 2);
+  e.Emit.UF = "SP", e.Emit.CodMunicipio = "3550308";
+  e.Dest.UF = "RJ", e.Dest.CodMunicipio = "3304557";
+  TRegraClassTrib reg;
+  reg.CClassTrib = "000002", reg.Cst = "200";
+  e.Prov->Classes[reg.CClassTrib] = reg;
+  e.Item.Reforma.CClassTribReg = "000002";
+  const auto r = e.Calcula();
+  EXPECT_TRUE(r->TribRegular.Aplicavel);
+  const QString aliquotas = QStringLiteral("Aliquotas %1 RJ 3304557").arg(QString::number(bv::EncodeDate(2026, 3, 2).Val, 'f', 2));
+  EXPECT_EQ(e.Prov->Vistas, (QStringList{aliquotas, "ClassTrib 000001", "CST 000", aliquotas, "ClassTrib 000001",
+                                         "CST 000", aliquotas, "ClassTrib 000001", "ClassTrib 000002", "CST 200",
+                                         aliquotas}));
 }
 
 // The reform's base is vProd + vServ + vFrete + vSeg + vOutro + vII - vDesc less the item's PIS, COFINS, ICMS,

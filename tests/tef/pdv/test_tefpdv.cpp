@@ -1181,8 +1181,13 @@ TEST_F(TefPdv, EstornoConfirmadoNaoFalhaPorComprovanteNaoImpresso)
 struct TelaGravada final : ITelaEsperaTEF {
   QString operador = QStringLiteral("?"), cliente = QStringLiteral("?"), qr = QStringLiteral("?");
   bool podeCancelar = false, cancelado = false;
-  void Mostrar() override { cancelado = false; }
-  void Ocultar() override {}
+  int mostrada = 0;
+  void Mostrar() override
+  {
+    cancelado = false;
+    mostrada = 1;
+  }
+  void Ocultar() override { mostrada = 0; }
   void SetPodeCancelar(bool v) override { podeCancelar = v; }
   bool Cancelado() const override { return cancelado; }
   void SetCancelado(bool v) override { cancelado = v; }
@@ -1262,6 +1267,15 @@ TEST(DialogoTEF, MensagensEsperaEQRCode)
   }
   dm.KitTEFQuandoExibirQRCode(QString());
   EXPECT_EQ(tela->qr, QString());
+
+  // The next operation starts without a QR code and without cancelling, until its first wait.
+  dm.KitTEFQuandoExibirQRCode(QStringLiteral("00020101"));
+  dm.ExibirCarregando();
+  EXPECT_FALSE(tela->podeCancelar);
+  EXPECT_EQ(tela->qr, QString());
+  EXPECT_EQ(tela->mostrada, 1);
+  dm.OcultaCarregando();
+  EXPECT_EQ(tela->mostrada, 0);
   bv::ui::SetPresenter(nullptr);
 }
 

@@ -112,6 +112,34 @@ TEST(SoapBase, EnvelopeWithAndWithoutHeaderAndTheDeclaration)
   }
 }
 
+// A call gives back the SSL type and the SOAP header it found: a layout 4.00 call, whose post changed the
+// SSL type, leaves the next call of layout 3.10 its header. Every post presents the company certificate.
+TEST(StatusServico, TheHeaderAndTheSslTypeComeBackAfterACall)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/volta"), kTabela);
+  const auto transmite = k->OnTransmit;
+  QList<bool> comCertificado;
+  k->OnTransmit = [&](const QString& dados, const QString& url, const QString& acao, const QString& mime,
+                      QString& resposta, int& http, int& interno) {
+    comCertificado << k->SSL().UseCertificateHTTP;
+    k->SSL().UseCertificateHTTP = false;
+    k->SSL().SSLType = LT_TLSv1;
+    transmite(dados, url, acao, mime, resposta, http, interno);
+  };
+  k->SSL().SSLType = LT_TLSv1_3;
+  k->Configuracoes().Geral().VersaoDF = ve400;
+  EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+  EXPECT_EQ(k->SSL().SSLType, LT_TLSv1_3);
+  k->Configuracoes().Geral().VersaoDF = ve310;
+  EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+  ASSERT_EQ(t.envelopes.size(), 2);
+  EXPECT_FALSE(t.envelopes[0].contains(QLatin1String("nfeCabecMsg")));
+  EXPECT_TRUE(t.envelopes[1].contains(QLatin1String("<soap12:Header><nfeCabecMsg ")));
+  EXPECT_EQ(k->SSL().SSLType, LT_TLSv1_3);
+  EXPECT_EQ(comCertificado, (QList<bool>{true, true}));
+}
+
 namespace {
 
 // A service that builds its own steps up to `passos` and leaves the rest to the base.
@@ -438,6 +466,35 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
   }
 }
 
+// An answer that does not parse leaves the status at its cleared values and the call false, raising
+// nothing; one that fails on a value keeps what was read before it, and is judged by its cStat.
+TEST(StatusServico, ABrokenAnswerIsNoFailureOfTheCall)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/quebrada"), kTabela);
+  QString retorno;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                              "<nfeResultMsg>") +
+               retorno + QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>");
+  };
+  TNFeStatusServico& s = k->WebServices().StatusServico();
+  retorno = QStringLiteral("<retConsStatServ versao=\"4.00\"><verAplic>T</verAplic><cStat>107</cStat>");
+  EXPECT_FALSE(s.Executar());
+  EXPECT_EQ(s.cStat, 0);
+  EXPECT_TRUE(s.verAplic.isEmpty());
+  EXPECT_TRUE(s.versao.isEmpty());
+  retorno = QStringLiteral("<retConsStatServ versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>T</verAplic><cStat>107</cStat>"
+                           "<xMotivo>Em Operação</xMotivo><dhRecbto>ontem</dhRecbto><tMed>3</tMed></retConsStatServ>");
+  EXPECT_TRUE(s.Executar());
+  EXPECT_EQ(s.versao, QStringLiteral("4.00"));
+  EXPECT_EQ(s.xMotivo, QStringLiteral("Em Operação"));
+  EXPECT_EQ(s.TMed, 0) << "read after the value that failed";
+  EXPECT_EQ(k->Status(), stIdle);
+}
+
 // The average time SEFAZ reports sets the wait before a receipt query; an answer without it sets no wait.
 TEST(StatusServico, AnAnswerWithoutItsAverageTimeLeavesNoWait)
 {
@@ -493,6 +550,7 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
     const char* uf;
     TpcnModeloDF modelo;
     QString servico, acao;
+    TKitTipoEmissao forma = teNormal;
   } casos[] = {
       {"BA", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico",
        "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico/NfeStatusServicoNF"},
@@ -500,9 +558,11 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
        "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2"},
       {"SP", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2",
        "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2"},
+      {"BA", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2",
+       "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2", teContingencia},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(testing::Message() << c.uf << ' ' << int(c.modelo));
+    SCOPED_TRACE(testing::Message() << c.uf << ' ' << int(c.modelo) << ' ' << int(c.forma));
     Transmissao t;
     auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/abaixo400"),
                         "[NFe_BA_H]\r\nNfeStatusServico_3.10=https://ba.teste/nfe\r\n"
@@ -511,6 +571,7 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
     k->Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
     k->Configuracoes().Geral().SetModeloDF(c.modelo);
     k->Configuracoes().Geral().VersaoDF = ve310;
+    k->Configuracoes().Geral().FormaEmissao = c.forma;
     EXPECT_TRUE(k->WebServices().StatusServico().Executar());
     ASSERT_EQ(t.acoes.size(), 1);
     EXPECT_EQ(t.acoes[0], c.acao);

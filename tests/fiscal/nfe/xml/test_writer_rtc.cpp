@@ -43,12 +43,37 @@ TEST(WriterRTC, TheItemGroupByModelAndCode)
       {mdfBPeTM, cst000, {"CST", "cClassTrib"}},
       {mdfGTVe, cst000, {"CST", "cClassTrib"}},
       {mdfNF3e, cst830, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfNF3e, cst510, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfNF3e, cst515, {"CST", "cClassTrib"}},
+      {mdfBPe, cst222, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfBPeTA, cst222, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfBPeTM, cst200, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfBPeTM, cst222, {"CST", "cClassTrib"}},
+      {mdfCTe, cst222, {"CST", "cClassTrib"}},
+      {mdfCTe, cst200, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfCTeSimp, cst222, {"CST", "cClassTrib"}},
+      {mdfCTeOS, cst222, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfGTVe, cst200, {"CST", "cClassTrib"}},
+      {mdfNFAg, cst000, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfNFAg, cst200, {"CST", "cClassTrib"}},
+      {mdfNFCom, cst200, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfNFCom, cst510, {"CST", "cClassTrib"}},
+      {mdfNFGas, cst000, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfNFGas, cst200, {"CST", "cClassTrib"}},
+      {mdfNFe, cst515, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfNFe, cst550, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfNFe, cst830, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfNFe, cst620, {"CST", "cClassTrib", "gIBSCBSMono"}},
+      {mdfNFCe, cst620, {"CST", "cClassTrib", "gIBSCBSMono"}},
+      {mdfNFCe, cst811, {"CST", "cClassTrib"}},
+      {mdfNFCe, cst830, {"CST", "cClassTrib"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t;
     t.W.ModelosDFe = c.modelo;
     TIBSCBS g;
     PreencherGrupo(g, c.cst);
+    g.gIBSCBSMono.vTotIBSMonoItem = 1.23; // written only when it holds something
     TKitXmlNode* e = t.W.Gerar_IBSCBS(g);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(Filhos(e), c.filhos) << int(c.modelo) << ' ' << int(c.cst);
