@@ -707,6 +707,22 @@ TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirme
   EXPECT_EQ(r.ChaveNFe, kChaveB);
   EXPECT_EQ(r.cStat, 539);
   EXPECT_TRUE(r.Protocolo.isEmpty());
+
+  // The next query's clearing takes back what this answer gave, but the environment and the protocol's
+  // XML; the receipt and the first protocol's key stay.
+  const QString protocoloA = a.NFe().procNFe.XML_prot;
+  ASSERT_FALSE(protocoloA.isEmpty());
+  r.Clear();
+  for (NotaFiscal* n : {&a, &b}) {
+    const auto& p = n->NFe().procNFe;
+    EXPECT_EQ(p.cStat, 0);
+    EXPECT_TRUE(p.nProt.isEmpty() && p.chDFe.isEmpty() && p.xMotivo.isEmpty());
+    EXPECT_EQ(p.tpAmb, taHomologacao);
+    EXPECT_FALSE(n->Confirmada());
+  }
+  EXPECT_EQ(a.NFe().procNFe.XML_prot, protocoloA);
+  EXPECT_EQ(r.Recibo(), QStringLiteral("351000000000002"));
+  EXPECT_EQ(r.ChaveNFe, kChaveB);
 }
 
 // The receipt query's waits: the first before the first query (none when 0), then the interval between
