@@ -746,6 +746,9 @@ TEST_F(Configuracao, HintsPlaceHoldersAndTheDonationFooterDefault)
     auto* l = w.findChild<QLabel*>(QString::fromLatin1(nome));
     ASSERT_TRUE(l) << nome;
     EXPECT_EQ(l->text(), QString::fromUtf8(texto));
+    // and the edit's own hint
+    const QString coluna = QString::fromLatin1(nome).mid(int(qstrlen("sugestao_")));
+    EXPECT_EQ(Em<QLineEdit>(w, ("configuracaonfce." + coluna.toStdString()).c_str())->toolTip(), QString::fromUtf8(texto));
   }
   auto* g = w.findChild<QGroupBox*>(QStringLiteral("gbVariaveisEmail"));
   ASSERT_TRUE(g);
