@@ -207,6 +207,8 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     EXPECT_EQ(w.edtPortaPinPad->text(), "3");
     EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()), "Opções - 01");
     EXPECT_FALSE(w.cbResolucao->isEnabled());
+    EXPECT_FALSE(Em<QComboBox>(w, "configuracaonfce.webservicesambiente")->isEnabled())
+        << "the environment is not chosen on the screen";
     Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(true);
     Em<QCheckBox>(w, "configuracao2.capturavideo_habilitado")->setChecked(true);
     Em<QLineEdit>(w, "configuracao.linhacupomtroca01")->setText("Troca em 30 dias");
@@ -268,9 +270,18 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   EXPECT_EQ(w.edtSenha->text(), "camera1");
   EXPECT_EQ(w.ComboBox1->currentText(), "Cozinha");
   Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(false);
+  // The port, the printer, the camera and the key/value settings are written by Confirmar alone.
+  w.edtPortaPinPad->setText("9");
+  w.ComboBox1->setCurrentText("Caixa1");
+  w.cbZoom->setCurrentText("2");
+  Em<QCheckBox>(w, "pdv.produto_3_precos_f8")->setChecked(false);
   w.btnCancelar->click();
   EXPECT_EQ(presenter->Textos().last(), "Operação Cancelada Com Sucesso!");
   EXPECT_EQ(Texto("select sairdosistemacomsenha from configuracao"), "True");
+  EXPECT_EQ(Texto("select portapinpad from caixa"), "7");
+  EXPECT_EQ(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA"), "Cozinha");
+  EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", "zoom"), "1.3");
+  EXPECT_EQ(Texto("select conteudo from config where chave = 'pdv' and nome = 'produto_3_precos_f8'"), "True");
 }
 
 // Every check box of the option pages writes its own column: all ticked (but one of the two import ways,

@@ -861,6 +861,65 @@ TEST(Recibo, AnUnknownReceiptEndsAtOnceAndTheAnswerIsSummedUp)
                      "xMsg: Consulte mais tarde \r\n")});
 }
 
+// The receipt query's refusals: a document of another environment before anything is posted; a protocol
+// whose digest is not the document's, the documents handled before it keeping theirs.
+TEST(Recibo, ADocumentOfAnotherEnvironmentAndAProtocolOfAnotherDigest)
+{
+  const struct {
+    const char* nome;
+    bool producao;
+    int consultas;
+    QString texto;
+    bool bConfirmada;
+  } casos[] = {
+      {"ambiente do XML", true, 0,
+       QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                      "(Configuracoes.WebServices.Ambiente)"),
+       false},
+      {"digest de outro documento", false, 1,
+       QStringLiteral("DigestValue do documento ") + kChaveA + QStringLiteral(" não confere."), true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-recusas"),
+                        "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+    k->Configuracoes().Arquivos().Salvar = false;
+    k->Configuracoes().Geral().ValidarDigest = true;
+    NotaFiscal& a = NotaAssinada(*k, kChaveA, 1);
+    NotaFiscal& b = NotaAssinada(*k, kChaveB, 2);
+    if (c.producao) a.NFe().Ide.tpAmb = taProducao;
+    int consultas = 0;
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int&) {
+      ++consultas;
+      http = 200;
+      resposta = QStringLiteral(
+                     "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                     "<nRec>351000000000005</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+                     "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%2</chNFe><nProt>135250000000002"
+                     "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                     "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe><nProt>135250000000001"
+                     "</nProt><digVal>b3V0cm8=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
+                     "</xMotivo></infProt></protNFe></retConsReciNFe></nfeResultMsg></Body></Envelope>")
+                     .arg(kChaveA, kChaveB);
+    };
+    auto& r = k->WebServices().Retorno();
+    r.Esperar = [](uint32_t) {};
+    r.SetRecibo(QStringLiteral("351000000000005"));
+    try {
+      r.Executar();
+      ADD_FAILURE() << "not refused";
+    } catch (const EKitNFeException& e) {
+      EXPECT_EQ(e.Message(), c.texto);
+    }
+    EXPECT_EQ(consultas, c.consultas);
+    EXPECT_EQ(b.Confirmada(), c.bConfirmada);
+    EXPECT_FALSE(a.Confirmada());
+    EXPECT_EQ(k->Status(), stIdle);
+  }
+}
+
 // A synchronous authorisation is read whether its answer comes as retEnviNFe or as retConsReciNFe; a
 // rejected document raises with its protocol's reason and gets nothing.
 TEST(Autorizacao, TheSynchronousAnswerInEitherFormAndARejectedDocument)
