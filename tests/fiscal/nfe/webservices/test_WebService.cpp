@@ -556,8 +556,10 @@ TEST(StatusServico, ARefusedStatusItsSummaryAndAFailureFromOutside)
 TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
 {
   Transmissao t;
-  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo"),
-                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/recibo");
+  QDir(pasta + QStringLiteral("/salvar")).removeRecursively();
+  auto k = Componente(t, pasta, "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().Geral().Salvar = true;
   k->Configuracoes().WebServices().SetTentativas(1);
   k->Configuracoes().WebServices().SetIntervaloTentativas(0);
   int consultas = 0;
@@ -587,6 +589,10 @@ TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
   EXPECT_EQ(esperas, (QList<uint32_t>{1000})) << "an interval of 0 waits a second";
   EXPECT_EQ(r.Msg(), QStringLiteral("Lote em processamento"));
   EXPECT_EQ(k->Status(), stIdle);
+  // Request and answer saved under the receipt number, without its blanks.
+  QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList(QDir::Files);
+  salvos.sort();
+  EXPECT_EQ(salvos, (QStringList{QStringLiteral("351000000000001-ped-rec.xml"), QStringLiteral("351000000000001-pro-rec.xml")}));
 }
 
 namespace {
