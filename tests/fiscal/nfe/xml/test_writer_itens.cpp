@@ -614,6 +614,16 @@ TEST(WriterICMS, FieldDetailsOfTheNormalRegime)
     EXPECT_EQ(campo->Content(), QString::fromLatin1(k.texto)) << k.tag << ' ' << int(k.cst);
   }
 
+  // The three codes of ICMS40 each write their own.
+  for (const auto& [cst, codigo] : {std::pair{cst40, "40"}, std::pair{cst41, "41"}, std::pair{cst50, "50"}}) {
+    TEscritorTeste e(4.0, 55);
+    e.NFe.Emit.CRT = crtRegimeNormal;
+    e.Imposto().ICMS.CST = cst;
+    TKitXmlNode* g = Interno(e.W.Gerar_Det_Imposto_ICMS(0));
+    EXPECT_EQ(g->Name(), QStringLiteral("ICMS40"));
+    EXPECT_EQ(g->Find(QStringLiteral("CST"))->Content(), QLatin1String(codigo));
+  }
+
   icms.CST = cstPart10;
   icms.UFST.clear();
   t.Alertas().clear();
