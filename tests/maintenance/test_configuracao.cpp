@@ -195,7 +195,10 @@ TEST_F(Configuracao, EverySettingHasItsColumn)
     EXPECT_TRUE(PaginasConfiguracao().contains(QString::fromUtf8(o.Pagina))) << o.Pagina;
   }
   EXPECT_EQ(Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais")->count(), 3);
-  EXPECT_EQ(Em<QComboBox>(w, "configuracaonfce.webservicesuf")->count(), 27);
+  QComboBox* uf = Em<QComboBox>(w, "configuracaonfce.webservicesuf");
+  QStringList ufs;
+  for (int i = 0; i < uf->count(); ++i) ufs << uf->itemText(i);
+  EXPECT_EQ(ufs.join(u' '), "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO");
   w.reject();
 }
 
