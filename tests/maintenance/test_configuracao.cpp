@@ -195,7 +195,10 @@ TEST_F(Configuracao, EverySettingHasItsColumn)
     EXPECT_TRUE(PaginasConfiguracao().contains(QString::fromUtf8(o.Pagina))) << o.Pagina;
   }
   EXPECT_EQ(Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais")->count(), 3);
-  EXPECT_EQ(Em<QComboBox>(w, "configuracaonfce.webservicesuf")->count(), 27);
+  QComboBox* uf = Em<QComboBox>(w, "configuracaonfce.webservicesuf");
+  QStringList ufs;
+  for (int i = 0; i < uf->count(); ++i) ufs << uf->itemText(i);
+  EXPECT_EQ(ufs.join(u' '), "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO");
   w.reject();
 }
 
@@ -207,6 +210,8 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     EXPECT_EQ(w.edtPortaPinPad->text(), "3");
     EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()), "Opções - 01");
     EXPECT_FALSE(w.cbResolucao->isEnabled());
+    EXPECT_FALSE(Em<QComboBox>(w, "configuracaonfce.webservicesambiente")->isEnabled())
+        << "the environment is not chosen on the screen";
     Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(true);
     Em<QCheckBox>(w, "configuracao2.capturavideo_habilitado")->setChecked(true);
     Em<QLineEdit>(w, "configuracao.linhacupomtroca01")->setText("Troca em 30 dias");
@@ -264,12 +269,22 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   EXPECT_TRUE(Em<QCheckBox>(w, "pdv.produto_3_precos_f8")->isChecked());
   EXPECT_EQ(Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais")->currentText(), "4");
   EXPECT_EQ(w.cbZoom->currentText(), "1.3");
+  for (QComboBox* c : {w.cbResolucao, w.cbPreset, w.cbCrf}) EXPECT_TRUE(c->isEnabled()) << "a stored zoom";
   EXPECT_EQ(w.edtSenha->text(), "camera1");
   EXPECT_EQ(w.ComboBox1->currentText(), "Cozinha");
   Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(false);
+  // The port, the printer, the camera and the key/value settings are written by Confirmar alone.
+  w.edtPortaPinPad->setText("9");
+  w.ComboBox1->setCurrentText("Caixa1");
+  w.cbZoom->setCurrentText("2");
+  Em<QCheckBox>(w, "pdv.produto_3_precos_f8")->setChecked(false);
   w.btnCancelar->click();
   EXPECT_EQ(presenter->Textos().last(), "Operação Cancelada Com Sucesso!");
   EXPECT_EQ(Texto("select sairdosistemacomsenha from configuracao"), "True");
+  EXPECT_EQ(Texto("select portapinpad from caixa"), "7");
+  EXPECT_EQ(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA"), "Cozinha");
+  EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", "zoom"), "1.3");
+  EXPECT_EQ(Texto("select conteudo from config where chave = 'pdv' and nome = 'produto_3_precos_f8'"), "True");
 }
 
 // Every check box of the option pages writes its own column: all ticked (but one of the two import ways,
@@ -326,6 +341,14 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
          Em<QLineEdit>(w, "pdv.selecionaprecoproduto.texto_1")->setText("Varejo");
        },
        "Impossível Gravar, Ao Utilizar"},
+      {[](TFConfiguracao& w) {
+         Em<QCheckBox>(w, "pdv.principal_pesquisa_produto_3_precos")->setChecked(true);
+         Em<QCheckBox>(w, "pdv.principal_pesquisa_produto_3_precos_com_titulo")->setChecked(true);
+         for (const char* t : {"pdv.selecionaprecoproduto.texto_1", "pdv.selecionaprecoproduto.texto_2",
+                               "pdv.selecionaprecoproduto.texto_3"})
+           Em<QLineEdit>(w, t)->setText("Varejo");
+       },
+       "Impossível Gravar, Selecione Somente uma Forma de Exibir 3 Preços!"},
       {[](TFConfiguracao& w) { Em<QCheckBox>(w, "configuracao2.pdvbaixaestoquesomenteaofinalizarvenda")->setChecked(true); },
        "Impossível Gravar, Quando Selecionado"},
   };
@@ -346,6 +369,25 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
     EXPECT_TRUE(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA").isEmpty());
     EXPECT_TRUE(TFuncoesUteis::LeIni("capturavideo", "zoom").isEmpty());
   }
+}
+
+// Stored camera values the lists do not hold show the lists' defaults, the zoom's quality lists disabled.
+TEST_F(Configuracao, StoredCameraValuesOutsideTheListsShowTheirDefaults)
+{
+  for (const auto& [chave, valor] : {std::pair{"subtype", "7"}, std::pair{"subtype_gravacao", "7"}, std::pair{"zoom", "3"}})
+    TFuncoesUteis::GravaIni(QStringLiteral("capturavideo"), QString::fromLatin1(chave), QString::fromLatin1(valor));
+  {
+    TFConfiguracao w(true);
+    EXPECT_EQ(w.cbSubtype->currentText(), "Secundário (1)");
+    EXPECT_EQ(w.cbSubtypeGravacao->currentText(), "Principal - melhor qualidade (0)");
+    EXPECT_EQ(w.cbZoom->currentText(), "1");
+    for (QComboBox* c : {w.cbResolucao, w.cbPreset, w.cbCrf}) EXPECT_FALSE(c->isEnabled());
+    w.reject();
+  }
+  TFuncoesUteis::GravaIni(QStringLiteral("capturavideo"), QStringLiteral("subtype"), QStringLiteral("x"));
+  TFConfiguracao w(true);
+  EXPECT_EQ(w.cbSubtype->currentText(), "Secundário (1)");
+  w.reject();
 }
 
 // What the till keeps open follows a save at once: the product lists show the inactive products once that
@@ -375,6 +417,17 @@ TEST_F(Configuracao, SavingRefreshesTheProductListsAndEntersAForcedContingency)
     EXPECT_EQ(Texto("select emcontigencia from caixa"), "False") << vez;
     EXPECT_FALSE(estacao->Caixa().EmContigencia) << vez;
   }
+
+  // Contingency forbidden by the NFC-e settings: the forced mark is stored, the till stays out of
+  // contingency and the save still reports its success.
+  Executa("update configuracaonfce set naoentraremcontingencia = true");
+  TFConfiguracao w(true);
+  Em<QCheckBox>(w, "configuracao.contingenciaforcada")->setChecked(true);
+  w.btnConfirmar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(presenter->Textos().last(), "Operação Realizada Com Sucesso!");
+  EXPECT_EQ(Texto("select contingenciaforcada from configuracao"), "True");
+  EXPECT_EQ(Texto("select emcontigencia from caixa"), "False");
 }
 
 // The folder buttons start where their field points (an NFC-e folder left empty: the program's folder; a
@@ -707,6 +760,9 @@ TEST_F(Configuracao, HintsPlaceHoldersAndTheDonationFooterDefault)
     auto* l = w.findChild<QLabel*>(QString::fromLatin1(nome));
     ASSERT_TRUE(l) << nome;
     EXPECT_EQ(l->text(), QString::fromUtf8(texto));
+    // and the edit's own hint
+    const QString coluna = QString::fromLatin1(nome).mid(int(qstrlen("sugestao_")));
+    EXPECT_EQ(Em<QLineEdit>(w, ("configuracaonfce." + coluna.toStdString()).c_str())->toolTip(), QString::fromUtf8(texto));
   }
   auto* g = w.findChild<QGroupBox*>(QStringLiteral("gbVariaveisEmail"));
   ASSERT_TRUE(g);

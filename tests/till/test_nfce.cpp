@@ -6,6 +6,7 @@
 #include "entities/till/bvLigacaoVenda.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "till/uNFCe.h"
 #include "till/uPDVInterno.h"
 
@@ -81,6 +82,30 @@ TEST_F(NFCe, TheCertificateIsCheckedUnlessEverySaleIsAnOrder)
     Executa("update configuracao2 set fecharsemprecomopedido = :p, conferenciapdv = :c",
             {{"p", c.comoPedido}, {"c", c.conferencia}});
     RelerConfiguracao();
+    presenter->vistos.clear();
+    EXPECT_EQ(TNFCe::VerificaCertificadoDigital(), c.valido);
+    EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem));
+  }
+}
+
+// The station's own certificate read and set against the emitter's CNPJ: the same company (another branch
+// too) passes unwarned, another company is refused.
+TEST_F(NFCe, TheStoredCertificateIsSetAgainstTheEmittersCnpj)
+{
+  bvtest::EstacaoFiscal fiscal(bvtest::TempDir() + QStringLiteral("/nfce-certificado/"));
+  Executa("update configuracao2 set fecharsemprecomopedido = false, conferenciapdv = false");
+  RelerConfiguracao();
+  const struct {
+    const char* cnpj;
+    bool valido;
+    const char* mensagem;
+  } casos[] = {{"11.222.333/0001-81", true, ""},
+               {"11.222.333/0002-62", true, ""},
+               {"99.888.777/0001-66", false,
+                "Atenção CNPJ Do Certificado Digital Selecionado Diverge do CNPJ Configurado!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cnpj);
+    Executa("update emitente set cnpjcpf = :c", {{"c", QString::fromLatin1(c.cnpj)}});
     presenter->vistos.clear();
     EXPECT_EQ(TNFCe::VerificaCertificadoDigital(), c.valido);
     EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem));

@@ -962,7 +962,7 @@ void TFPrincipal::AplicaConfiguracaoTela(const TConfiguracaoTela& c)
     w->setFont(f);
   }
   const QColor cor = c.rotulosBrancos ? Qt::white : Qt::red;
-  LabelPoucoPapel->setText(c.contingencia ? QStringLiteral("Em Contingência") : LabelPoucoPapel->text());
+  LabelPoucoPapel->setText(c.contingencia ? QStringLiteral("Em Contingência") : QStringLiteral("Pouco Papel"));
   LabelPoucoPapel->setVisible(c.contingencia);
   for (QLabel* l : {LabelPoucoPapel, lbHomologacao}) {
     QPalette p = l->palette();

@@ -69,6 +69,11 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   CP::Salvar(p, c.get());
   ASSERT_GT(p.Codproducao, 0);
   EXPECT_EQ(p.Data.Val, double(int64_t(p.Data.Val))); // the day alone comes back
+  // Read back: the references stored as null are 0 again, the end date none.
+  for (int32_t v : {p.Codpedido, p.Codentrega, p.Codcompra, p.CodOrdemProducao, p.Codproducaomaquina, p.Codpedidovenda})
+    EXPECT_EQ(v, 0);
+  EXPECT_EQ(p.Datafim.Val, 0.0);
+  EXPECT_EQ(p.Sequenciaitem, 5);
   const int32_t cod = p.Codproducao;
   p.Qtdproducao = 3;
   CP::Salvar(p, c.get());
@@ -78,7 +83,7 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
                 "select count(*) from producao where qtdproducao = 3 and codvenda = 100 and "
                 "codpedido is null and codentrega is null and codcompra is null and codordemproducao "
                 "is null and codproducaomaquina is null and codpedidovenda is null and datafim is null "
-                "and codloteproduto = 0 and not naoalteraestoque and not tipoentrada")),
+                "and codloteproduto = 0 and custototal = 0 and not naoalteraestoque and not tipoentrada")),
             1);
   EXPECT_TRUE(CP::MarcaDesfeito(cod, c.get()));
   EXPECT_FALSE(CP::MarcaDesfeito(cod, c.get()));
@@ -86,6 +91,15 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   CP::AtualizaStatus(cod, QStringLiteral("Produzido"), c.get());
   EXPECT_EQ(
       Scalar(*c, QStringLiteral("select count(*) from producao where status = 'Produzido' and qtdproducao = 3")), 1);
+  // The status alone changes: every other column as stored.
+  c->ExecSQL(QStringLiteral("create temp table antes as select * from producao"));
+  CP::AtualizaStatus(cod, QStringLiteral("Desfeito"), c.get());
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao p join antes a on (to_jsonb(p) - 'status') = "
+                                      "(to_jsonb(a) - 'status') where p.status = 'Desfeito'")),
+            1);
+  c->ExecSQL(QStringLiteral("drop table antes"));
+  CP::AtualizaStatus(404, QStringLiteral("Desfeito"), c.get());
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 1);
 
   TProducaoProduto l;
   l.Codproducao = cod;

@@ -120,6 +120,7 @@ TEST_F(RegistroVenda, TotalsComeFromTheActiveItemsAndHoldTheIdentities)
   EXPECT_DOUBLE_EQ(s->DescontoItens, 1);
   EXPECT_DOUBLE_EQ(s->AcrescimoItens, 0.5);
   EXPECT_DOUBLE_EQ(s->Basecalculoicms, 10);
+  EXPECT_DOUBLE_EQ(s->Valoricms, 1.8);
   EXPECT_DOUBLE_EQ(s->ValorPis, 0.17);
   EXPECT_DOUBLE_EQ(s->TotalIbpt, 1.3);
   EXPECT_DOUBLE_EQ(s->Valortotalnf, 20 + 1 + 2 + 3 + 4 - 5);

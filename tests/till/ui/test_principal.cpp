@@ -564,6 +564,34 @@ TEST_F(JanelaPrincipal, TheContingencyAndTestEnvironmentLabelsAreWhiteOnlyOnAPur
   EXPECT_TRUE(janela.lbHomologacao->isVisibleTo(&janela));
 }
 
+// The shared status label: "Em Contingência" while the till is in contingency, white over a pure red
+// header and red otherwise; out of contingency its caption is "Pouco Papel" again, hidden.
+TEST_F(JanelaPrincipal, TheContingencyLabelFollowsTheTillAndTheHeadersColour)
+{
+  const struct {
+    const char* fundo;
+    QColor texto;
+  } casos[] = {{"clRed", QColor(Qt::white)}, {"$00FF0000", QColor(Qt::red)}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fundo);
+    Executa("update configuracaocorcaixa set corp1fundo = :c", {{"c", QString::fromLatin1(c.fundo)}});
+    Executa("update caixa set emcontigencia = true");
+    estacao->Caixa(true);
+    TFPrincipal janela(nullptr, passos);
+    janela.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(janela.LabelPoucoPapel->text(), "Em Contingência");
+    EXPECT_TRUE(janela.LabelPoucoPapel->isVisibleTo(&janela));
+    EXPECT_EQ(janela.LabelPoucoPapel->palette().color(QPalette::WindowText), c.texto);
+    Executa("update caixa set emcontigencia = false");
+    estacao->Caixa(true);
+    TPDV::CarregaConfiguracaoCores();
+    EXPECT_EQ(janela.LabelPoucoPapel->text(), "Pouco Papel");
+    EXPECT_FALSE(janela.LabelPoucoPapel->isVisibleTo(&janela));
+  }
+}
+
 // The touch button band: each button runs its routine.
 TEST_F(JanelaPrincipal, TouchButtonsRunTheirRoutines)
 {

@@ -657,8 +657,10 @@ TEST(StatusServico, ARefusedStatusItsSummaryAndAFailureFromOutside)
 TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
 {
   Transmissao t;
-  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo"),
-                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/recibo");
+  QDir(pasta + QStringLiteral("/salvar")).removeRecursively();
+  auto k = Componente(t, pasta, "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().Geral().Salvar = true;
   k->Configuracoes().WebServices().SetTentativas(1);
   k->Configuracoes().WebServices().SetIntervaloTentativas(0);
   int consultas = 0;
@@ -688,6 +690,10 @@ TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
   EXPECT_EQ(esperas, (QList<uint32_t>{1000})) << "an interval of 0 waits a second";
   EXPECT_EQ(r.Msg(), QStringLiteral("Lote em processamento"));
   EXPECT_EQ(k->Status(), stIdle);
+  // Request and answer saved under the receipt number, without its blanks.
+  QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList(QDir::Files);
+  salvos.sort();
+  EXPECT_EQ(salvos, (QStringList{QStringLiteral("351000000000001-ped-rec.xml"), QStringLiteral("351000000000001-pro-rec.xml")}));
 }
 
 namespace {
@@ -808,6 +814,22 @@ TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirme
   EXPECT_EQ(r.ChaveNFe, kChaveB);
   EXPECT_EQ(r.cStat, 539);
   EXPECT_TRUE(r.Protocolo.isEmpty());
+
+  // The next query's clearing takes back what this answer gave, but the environment and the protocol's
+  // XML; the receipt and the first protocol's key stay.
+  const QString protocoloA = a.NFe().procNFe.XML_prot;
+  ASSERT_FALSE(protocoloA.isEmpty());
+  r.Clear();
+  for (NotaFiscal* n : {&a, &b}) {
+    const auto& p = n->NFe().procNFe;
+    EXPECT_EQ(p.cStat, 0);
+    EXPECT_TRUE(p.nProt.isEmpty() && p.chDFe.isEmpty() && p.xMotivo.isEmpty());
+    EXPECT_EQ(p.tpAmb, taHomologacao);
+    EXPECT_FALSE(n->Confirmada());
+  }
+  EXPECT_EQ(a.NFe().procNFe.XML_prot, protocoloA);
+  EXPECT_EQ(r.Recibo(), QStringLiteral("351000000000002"));
+  EXPECT_EQ(r.ChaveNFe, kChaveB);
 }
 
 // The receipt query's waits: the first before the first query (none when 0), then the interval between
@@ -944,6 +966,65 @@ TEST(Recibo, AnUnknownReceiptEndsAtOnceAndTheAnswerIsSummedUp)
                      "Versão Layout: 4.00 \r\nAmbiente: 2 \r\nVersão Aplicativo: SP_NFE \r\nRecibo: 351000000000009 \r\n"
                      "Status Código: 106 \r\nStatus Descrição: Lote não localizado \r\nUF: SP \r\ncMsg: 7 \r\n"
                      "xMsg: Consulte mais tarde \r\n")});
+}
+
+// The receipt query's refusals: a document of another environment before anything is posted; a protocol
+// whose digest is not the document's, the documents handled before it keeping theirs.
+TEST(Recibo, ADocumentOfAnotherEnvironmentAndAProtocolOfAnotherDigest)
+{
+  const struct {
+    const char* nome;
+    bool producao;
+    int consultas;
+    QString texto;
+    bool bConfirmada;
+  } casos[] = {
+      {"ambiente do XML", true, 0,
+       QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                      "(Configuracoes.WebServices.Ambiente)"),
+       false},
+      {"digest de outro documento", false, 1,
+       QStringLiteral("DigestValue do documento ") + kChaveA + QStringLiteral(" não confere."), true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-recusas"),
+                        "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+    k->Configuracoes().Arquivos().Salvar = false;
+    k->Configuracoes().Geral().ValidarDigest = true;
+    NotaFiscal& a = NotaAssinada(*k, kChaveA, 1);
+    NotaFiscal& b = NotaAssinada(*k, kChaveB, 2);
+    if (c.producao) a.NFe().Ide.tpAmb = taProducao;
+    int consultas = 0;
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int&) {
+      ++consultas;
+      http = 200;
+      resposta = QStringLiteral(
+                     "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                     "<nRec>351000000000005</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+                     "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%2</chNFe><nProt>135250000000002"
+                     "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                     "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe><nProt>135250000000001"
+                     "</nProt><digVal>b3V0cm8=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
+                     "</xMotivo></infProt></protNFe></retConsReciNFe></nfeResultMsg></Body></Envelope>")
+                     .arg(kChaveA, kChaveB);
+    };
+    auto& r = k->WebServices().Retorno();
+    r.Esperar = [](uint32_t) {};
+    r.SetRecibo(QStringLiteral("351000000000005"));
+    try {
+      r.Executar();
+      ADD_FAILURE() << "not refused";
+    } catch (const EKitNFeException& e) {
+      EXPECT_EQ(e.Message(), c.texto);
+    }
+    EXPECT_EQ(consultas, c.consultas);
+    EXPECT_EQ(b.Confirmada(), c.bConfirmada);
+    EXPECT_FALSE(a.Confirmada());
+    EXPECT_EQ(k->Status(), stIdle);
+  }
 }
 
 // A synchronous authorisation is read whether its answer comes as retEnviNFe or as retConsReciNFe; a

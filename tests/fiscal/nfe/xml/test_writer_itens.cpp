@@ -593,6 +593,37 @@ TEST(WriterICMS, FieldDetailsOfTheNormalRegime)
   EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))),
             QStringList({"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMSOp", "pDif", "vICMSDif", "vICMS"}));
 
+  // Rates by the layout's four decimals, but the sharing group's base reduction and ICMS90's added margin,
+  // which keep two whatever the layout.
+  const struct {
+    TCSTIcms cst;
+    const char* tag;
+    const char* texto;
+  } taxas[] = {{cst10, "pMVAST", "33.3333"}, {cst70, "pMVAST", "33.3333"}, {cst90, "pMVAST", "33.33"},
+               {cstPart90, "pMVAST", "33.33"}, {cstPart10, "pMVAST", "33.3333"}, {cst20, "pRedBC", "33.3333"},
+               {cstPart10, "pRedBC", "33.33"}, {cstPart90, "pRedBC", "33.3333"}, {cst90, "pRedBC", "33.3333"}};
+  for (const auto& k : taxas) {
+    TEscritorTeste e(4.0, 55);
+    e.NFe.Emit.CRT = crtRegimeNormal;
+    TICMS& x = e.Imposto().ICMS;
+    x.CST = k.cst;
+    x.vBC = x.vICMS = x.vBCST = x.vICMSST = Currency(10);
+    x.pMVAST = x.pRedBC = Currency(33.3333);
+    TKitXmlNode* campo = Interno(e.W.Gerar_Det_Imposto_ICMS(0))->Find(QString::fromLatin1(k.tag));
+    ASSERT_NE(campo, nullptr) << k.tag << ' ' << int(k.cst);
+    EXPECT_EQ(campo->Content(), QString::fromLatin1(k.texto)) << k.tag << ' ' << int(k.cst);
+  }
+
+  // The three codes of ICMS40 each write their own.
+  for (const auto& [cst, codigo] : {std::pair{cst40, "40"}, std::pair{cst41, "41"}, std::pair{cst50, "50"}}) {
+    TEscritorTeste e(4.0, 55);
+    e.NFe.Emit.CRT = crtRegimeNormal;
+    e.Imposto().ICMS.CST = cst;
+    TKitXmlNode* g = Interno(e.W.Gerar_Det_Imposto_ICMS(0));
+    EXPECT_EQ(g->Name(), QStringLiteral("ICMS40"));
+    EXPECT_EQ(g->Find(QStringLiteral("CST"))->Content(), QLatin1String(codigo));
+  }
+
   icms.CST = cstPart10;
   icms.UFST.clear();
   t.Alertas().clear();
@@ -755,6 +786,20 @@ TEST(WriterICMS, CodesWithoutAGroupAndCodesTheLayoutRefuses)
   EXPECT_FALSE(Filhos(g).contains(QStringLiteral("pFCPDif")));
   EXPECT_TRUE(TemAlerta(t.Alertas(), QStringLiteral("/pFCPDif")));
   EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("ICMS90")));
+
+  // The sharing rows of a plain ICMS10 (a state of destination, a share of the own operation, a base
+  // reduction): the package's ICMS10 has none of them.
+  t.Alertas().clear();
+  icms.CST = cst10;
+  icms.UFST = QStringLiteral("RJ");
+  icms.pBCOp = Currency(40);
+  icms.pRedBC = Currency(5);
+  g = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+  for (const char* tag : {"UFST", "pBCOp", "pRedBC"}) {
+    EXPECT_FALSE(Filhos(g).contains(QLatin1String(tag))) << tag;
+    EXPECT_TRUE(TemAlerta(t.Alertas(), QStringLiteral("/") + QLatin1String(tag))) << tag;
+  }
+  EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("ICMS10")));
 }
 
 // ---- PIS and COFINS ---------------------------------------------------------------------------------------------
