@@ -83,6 +83,30 @@ TEST_F(Envio, EachEmitterHasRequestsOfItsOwnInTheOrderOfItsCnpj)
   EXPECT_EQ(fake.https.requisicoes.Todos()[0].Corpo.left(1), QByteArray("{"));
 }
 
+// The key goes percent-encoded (one of letters, digits and hyphens as it is); a blank emitter's header is
+// left out, not sent empty.
+TEST_F(Envio, TheKeyGoesPercentEncodedAndABlankEmitterHeaderIsLeftOut)
+{
+  const auto cabecalhos = [](const bvtest::fakes::RequisicaoHttp& r) {
+    QStringList nomes;
+    for (const auto& [nome, valor] : r.Cabecalhos) nomes << QString::fromLatin1(nome).toLower();
+    return nomes;
+  };
+  Armazena(1);
+  EXPECT_EQ(Lote(), 1);
+  fake.ApiKey = QStringLiteral("a+b/c d=é");
+  Armazena(1, QString(), QStringLiteral("semcnpj"));
+  EXPECT_EQ(Lote(), 1);
+  const auto reqs = fake.https.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].Cabecalho("apikeydashboard"), QByteArray("chave-dashboard-teste"));
+  EXPECT_EQ(reqs[0].Cabecalho("cnpj_emitente"), QByteArray("11222333000181"));
+  EXPECT_EQ(reqs[1].Cabecalho("apikeydashboard"), QByteArray("a%2Bb%2Fc%20d%3D%C3%A9"));
+  EXPECT_TRUE(cabecalhos(reqs[0]).contains(QStringLiteral("cnpj_emitente")));
+  EXPECT_FALSE(cabecalhos(reqs[1]).contains(QStringLiteral("cnpj_emitente")));
+  EXPECT_EQ(Estados(), QStringLiteral("ENVIADO,ENVIADO"));
+}
+
 TEST_F(Envio, TheAnswerDecidesTheRowsState)
 {
   struct Caso {
