@@ -354,7 +354,10 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
   Executa("update configuracao2 set produtosmovimentadosnofechamento = true, "
           "gerarrelatorioprodutoscanceladosfechamento = true;"
           "delete from produtovenda where codvenda in (10, 11, 12);"
-          "insert into vendedor (codvendedor, nome) values (61, 'Rita Garçonete');"
+          "delete from funcionario where codfuncionario = 64;"
+          "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+          "(64, 'rita', 'x', 'Rita Souza', false, false);"
+          "insert into vendedor (codvendedor, nome, codfuncionario) values (61, 'Rita Garçonete', 64);"
           "insert into pedido (codpedido) values (801);"
           "insert into produtopedido (sequencia, codpedido, codmesa, codproduto, codvendedor, datahorainsercao) values "
           "(9001, 801, 12, 901, 61, now());"
@@ -386,8 +389,10 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
     const QString produtos = Junta(textos[1]);
     EXPECT_TRUE(produtos.contains(QString::fromUtf8("Feijão 2 R$ 39,00"))) << encerrado << produtos.toStdString();
     const QString cancelados = Junta(textos[2]);
-    // The delivery's employee and the sale's operator are different people.
-    for (const char* e : {"Lançamento: Mesa:12 Pedido: 801", "Lançado Por: Rita Garçonete", "Lançamento: Entrega: 802",
+    // The order item's seller by the name of its employee; the delivery's employee and the sale's operator
+    // are different people.
+    EXPECT_FALSE(cancelados.contains(QString::fromUtf8("Rita Garçonete"))) << cancelados.toStdString();
+    for (const char* e : {"Lançamento: Mesa:12 Pedido: 801", "Lançado Por: Rita Souza", "Lançamento: Entrega: 802",
                           "Lançado Por: Caio Entregador", "Lançamento: PDV", "Lançado Por: Ana Operadora"})
       EXPECT_TRUE(cancelados.contains(QString::fromUtf8(e))) << encerrado << e << "\n" << cancelados.toStdString();
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 43")), 0) << "the cancelled sale's item";
