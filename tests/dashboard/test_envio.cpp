@@ -340,6 +340,41 @@ TEST(EnvioRegras, BodiesFrom2048CharactersGoAsBase64OfGzip)
   EXPECT_EQ(MontarCorpoLote(lote), QStringLiteral("{\"a\":1}"));
 }
 
+// The body as it goes out is compressed from 2048 characters on, counted as text (not as UTF-8 bytes), for
+// one document and for an array of them.
+TEST_F(Envio, TheSentBodyIsCompressedFrom2048Characters)
+{
+  const auto documento = [](const QString& chave, qsizetype tamanho) {
+    const QString cabeca =
+        QStringLiteral("{\"movimento\":{\"chave_integracao\":\"%1\",\"cnpj_emitente\":\"11222333000181\",\"x\":\"")
+            .arg(chave);
+    const QString fim = QStringLiteral("\"}}");
+    return cabeca + QString(tamanho - cabeca.size() - fim.size(), QChar(u'ç')) + fim;
+  };
+  const struct {
+    int linhas;
+    qsizetype caracteres;
+  } casos[] = {{1, 2047}, {1, 2048}, {2, 2047}, {2, 2048}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.linhas << " " << c.caracteres);
+    SetUp();
+    fake.documentos.Clear();
+    Armazena(c.linhas);
+    // Two documents go as "[", one, ",", the other, "]".
+    const qsizetype primeiro = c.linhas == 1 ? c.caracteres : 1000;
+    bvtest::banco::Exec("update dashboard_movimento set payload_json = :p where chave_integracao = 'k0'",
+                        {{"p", documento(QStringLiteral("k0"), primeiro)}});
+    if (c.linhas == 2)
+      bvtest::banco::Exec("update dashboard_movimento set payload_json = :p where chave_integracao = 'k1'",
+                          {{"p", documento(QStringLiteral("k1"), c.caracteres - 3 - primeiro)}});
+    EXPECT_EQ(Lote(), c.linhas);
+    const auto docs = fake.documentos.Todos();
+    ASSERT_EQ(docs.size(), size_t(c.linhas));
+    EXPECT_EQ(docs[0].Compactado, c.caracteres >= 2048);
+    EXPECT_EQ(Estados(), c.linhas == 1 ? QStringLiteral("ENVIADO") : QStringLiteral("ENVIADO,ENVIADO"));
+  }
+}
+
 // A claim made by another sender whose transaction is still open is neither waited for nor shared: the
 // next sender takes the rows behind it, and a marking touches only the rows of its own claim.
 TEST_F(Envio, ASecondSenderSkipsTheRowsAnotherSenderHolds)
