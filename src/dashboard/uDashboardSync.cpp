@@ -435,6 +435,12 @@ void EnviarMovimentoIndividual(db::Connection* conn, const TDestinoDashboard& de
   }
 }
 
+// The cycle's own connection, open, from the copied settings of the main one.
+TController_DashboardMovimento::TConexaoPrivada CriarConexaoEnvio(const TConfigConexao& cfg)
+{
+  return TController_DashboardMovimento::ClonarConexao(cfg);
+}
+
 void ExecutarCicloEnvio(const TTrabalhador& t)
 {
   TConfigConexao cfg;
@@ -446,7 +452,7 @@ void ExecutarCicloEnvio(const TTrabalhador& t)
     destino.Cancelar = &E().FCancelarEnvio;
   }
   if (cfg.Vazia()) return;
-  const auto conn = TController_DashboardMovimento::ClonarConexao(cfg);
+  const auto conn = CriarConexaoEnvio(cfg);
   destino.ApiKey = LerApiKeyDashboard(conn.get());
   if (destino.ApiKey.isEmpty()) return;
   {

@@ -7,8 +7,8 @@
 TSelecionaCaixaRegras::TSelecionaCaixaRegras(bv::db::Connection* Conexao) : QListaCaixa(Conexao)
 {
   QListaCaixa.SetSQL(QStringLiteral(
-      "select c.codcaixa, c.numerocaixa from caixa c where coalesce(c.retaguarda, false) = false and "
-      "coalesce(c.restaurante, false) = false and c.codmodeloserie > 0 order by c.numerocaixa"));
+      "select c.codcaixa, c.numerocaixa from caixa c where c.retaguarda is false and c.restaurante is false and "
+      "c.codmodeloserie > 0 order by c.numerocaixa"));
 }
 
 void TSelecionaCaixaRegras::Inicia()

@@ -83,6 +83,30 @@ TEST_F(Envio, EachEmitterHasRequestsOfItsOwnInTheOrderOfItsCnpj)
   EXPECT_EQ(fake.https.requisicoes.Todos()[0].Corpo.left(1), QByteArray("{"));
 }
 
+// The key goes percent-encoded (one of letters, digits and hyphens as it is); a blank emitter's header is
+// left out, not sent empty.
+TEST_F(Envio, TheKeyGoesPercentEncodedAndABlankEmitterHeaderIsLeftOut)
+{
+  const auto cabecalhos = [](const bvtest::fakes::RequisicaoHttp& r) {
+    QStringList nomes;
+    for (const auto& [nome, valor] : r.Cabecalhos) nomes << QString::fromLatin1(nome).toLower();
+    return nomes;
+  };
+  Armazena(1);
+  EXPECT_EQ(Lote(), 1);
+  fake.ApiKey = QStringLiteral("a+b/c d=é");
+  Armazena(1, QString(), QStringLiteral("semcnpj"));
+  EXPECT_EQ(Lote(), 1);
+  const auto reqs = fake.https.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].Cabecalho("apikeydashboard"), QByteArray("chave-dashboard-teste"));
+  EXPECT_EQ(reqs[0].Cabecalho("cnpj_emitente"), QByteArray("11222333000181"));
+  EXPECT_EQ(reqs[1].Cabecalho("apikeydashboard"), QByteArray("a%2Bb%2Fc%20d%3D%C3%A9"));
+  EXPECT_TRUE(cabecalhos(reqs[0]).contains(QStringLiteral("cnpj_emitente")));
+  EXPECT_FALSE(cabecalhos(reqs[1]).contains(QStringLiteral("cnpj_emitente")));
+  EXPECT_EQ(Estados(), QStringLiteral("ENVIADO,ENVIADO"));
+}
+
 TEST_F(Envio, TheAnswerDecidesTheRowsState)
 {
   struct Caso {
@@ -314,6 +338,41 @@ TEST(EnvioRegras, BodiesFrom2048CharactersGoAsBase64OfGzip)
   EXPECT_EQ(MontarCorpoLote(lote), QStringLiteral("[{\"a\":1},{\"b\":2}]"));
   lote.resize(1);
   EXPECT_EQ(MontarCorpoLote(lote), QStringLiteral("{\"a\":1}"));
+}
+
+// The body as it goes out is compressed from 2048 characters on, counted as text (not as UTF-8 bytes), for
+// one document and for an array of them.
+TEST_F(Envio, TheSentBodyIsCompressedFrom2048Characters)
+{
+  const auto documento = [](const QString& chave, qsizetype tamanho) {
+    const QString cabeca =
+        QStringLiteral("{\"movimento\":{\"chave_integracao\":\"%1\",\"cnpj_emitente\":\"11222333000181\",\"x\":\"")
+            .arg(chave);
+    const QString fim = QStringLiteral("\"}}");
+    return cabeca + QString(tamanho - cabeca.size() - fim.size(), QChar(u'ç')) + fim;
+  };
+  const struct {
+    int linhas;
+    qsizetype caracteres;
+  } casos[] = {{1, 2047}, {1, 2048}, {2, 2047}, {2, 2048}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.linhas << " " << c.caracteres);
+    SetUp();
+    fake.documentos.Clear();
+    Armazena(c.linhas);
+    // Two documents go as "[", one, ",", the other, "]".
+    const qsizetype primeiro = c.linhas == 1 ? c.caracteres : 1000;
+    bvtest::banco::Exec("update dashboard_movimento set payload_json = :p where chave_integracao = 'k0'",
+                        {{"p", documento(QStringLiteral("k0"), primeiro)}});
+    if (c.linhas == 2)
+      bvtest::banco::Exec("update dashboard_movimento set payload_json = :p where chave_integracao = 'k1'",
+                          {{"p", documento(QStringLiteral("k1"), c.caracteres - 3 - primeiro)}});
+    EXPECT_EQ(Lote(), c.linhas);
+    const auto docs = fake.documentos.Todos();
+    ASSERT_EQ(docs.size(), size_t(c.linhas));
+    EXPECT_EQ(docs[0].Compactado, c.caracteres >= 2048);
+    EXPECT_EQ(Estados(), c.linhas == 1 ? QStringLiteral("ENVIADO") : QStringLiteral("ENVIADO,ENVIADO"));
+  }
 }
 
 // A claim made by another sender whose transaction is still open is neither waited for nor shared: the

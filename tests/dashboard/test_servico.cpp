@@ -162,6 +162,50 @@ TEST_F(Servico, AnEnqueueStartsTheServiceStoresTheMovementAndSendsIt)
   ASSERT_TRUE(EsperaEnviados(2));
 }
 
+// A cycle whose selection fails leaves it with one "Worker" line naming the cause; the next cycle, once
+// woken, sends what waits.
+TEST_F(Servico, ACycleThatFailsIsLoggedAsWorkerAndTheNextOneSends)
+{
+  TController_DashboardMovimento::SalvarPayloadEm(Documento(QStringLiteral("w1")).get(), 0, &bvtest::banco::Conexao());
+  {
+    Exec("alter table dashboard_movimento rename to dashboard_movimento_fora");
+    struct Volta {
+      ~Volta() { Exec("alter table dashboard_movimento_fora rename to dashboard_movimento"); }
+    } volta;
+    TDashboardSync::Iniciar();
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (log.Erros().isEmpty() && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const QStringList erros = log.Erros();
+  ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
+  EXPECT_TRUE(erros[0].startsWith(QStringLiteral("DashboardSync[Worker]: ")) &&
+              erros[0].contains(QStringLiteral("dashboard_movimento")))
+      << erros[0].toStdString();
+  EXPECT_TRUE(TDashboardSync::Ativo());
+  TDashboardSync::Sinalizar();
+  ASSERT_TRUE(EsperaEnviados(1));
+  EXPECT_EQ(fake.documentos.Count(), 1u);
+}
+
+// The dashboard's address is read at every cycle: blank, the cycle says so and sends nothing; set, the next
+// cycle sends.
+TEST_F(Servico, WithoutTheDashboardsAddressACycleSaysSoAndSendsNothing)
+{
+  Exec("update configuracao2 set urldashboard = '  '");
+  TController_DashboardMovimento::SalvarPayloadEm(Documento(QStringLiteral("u1")).get(), 0, &bvtest::banco::Conexao());
+  TDashboardSync::Iniciar();
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (log.Erros().isEmpty() && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(log.Erros(), QStringList{QStringLiteral("DashboardSync[Worker]: Endereço do dashboard não configurado")});
+  EXPECT_EQ(Texto("select status_fila || tentativas from dashboard_movimento"), QStringLiteral("PENDENTE0"));
+  Exec(QStringLiteral("update configuracao2 set urldashboard = :u"), {{"u", fake.Url()}});
+  TDashboardSync::Sinalizar();
+  ASSERT_TRUE(EsperaEnviados(1));
+  EXPECT_EQ(fake.https.requisicoes.Count(), 1u);
+}
+
 TEST_F(Servico, WhatWasQueuedAtTheStopIsStoredAndSentByTheNextRunOnce)
 {
   fake.Status = [](int) { return 503; }; // the dashboard is down while the program runs

@@ -26,6 +26,12 @@ public:
     std::lock_guard g(m_);
     erros << (Modulo.isEmpty() ? QString() : Modulo + u'.') + Funcao + QStringLiteral(": ") + Texto;
   }
+  // The error records so far, for a test that reads them while another thread writes.
+  QStringList Erros()
+  {
+    std::lock_guard g(m_);
+    return erros;
+  }
   bool Medindo() override { return medindo; }
   void Etapa(const QString& Etapa) override
   {

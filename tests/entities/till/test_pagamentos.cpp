@@ -80,6 +80,17 @@ TEST_F(Pagamentos, SavingANewLineGivesItsKeyAndAgainUpdatesIt)
             1);
   EXPECT_EQ(P::PossuiPagamento(v), 0);
 
+  // A line read with Get, its form of payment's columns along, is stored back on its own row.
+  const auto lida = P::Get(p.Codpgtomovimentoecf);
+  ASSERT_EQ(lida->Codpgtomovimentoecf, p.Codpgtomovimentoecf);
+  lida->Valorpago = 7.5;
+  P::Salvar(*lida);
+  EXPECT_EQ(lida->Codpgtomovimentoecf, p.Codpgtomovimentoecf);
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(codpgtomovimentoecf || '=' || valorpago::float8, ',') from "
+                                 "pgtomovimentoecf where codvenda = :v"),
+                  {{"v", v}}),
+            QString::number(p.Codpgtomovimentoecf) + QStringLiteral("=7.5"));
+
   // A store the database refuses reaches the caller with the database's message, and nothing is written.
   Exec("alter table pgtomovimentoecf add constraint pgto_recusado check (valorpago <> 666)");
   TPgtoVenda recusado;

@@ -132,12 +132,13 @@ TEST_F(Clientes, TillPickerListsTheStationTillsAndKeepsTheChoice)
                           r.Cancelar();
                           return false;
                         }};
-  EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QStringLiteral("8"));
-  // By number as text ("10" before "2"); back-office, restaurant and unmodelled tills left out.
-  EXPECT_EQ(listados, (QStringList{"8", "7", "13", "12"}));
-  EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")), QStringLiteral("8"));
+  EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QStringLiteral("7"));
+  // By number as text ("10" before "2"); back-office, restaurant and unmodelled tills left out, and those
+  // whose flags are not set false.
+  EXPECT_EQ(listados, (QStringList{"7", "13", "12"}));
+  EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")), QStringLiteral("7"));
   EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QString());
-  EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")), QStringLiteral("8"));
+  EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")), QStringLiteral("7"));
   EXPECT_EQ(presenter->Textos(),
             (QStringList{"Caixa Não Definido, Informe o Número do Caixa!", "Caixa Gravado com sucesso!",
                          "Caixa Não Definido, Informe o Número do Caixa!", "Operação Cancelada!"}));

@@ -380,11 +380,18 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
   Executa("update configuracao2 set produtosmovimentadosnofechamento = true, "
           "gerarrelatorioprodutoscanceladosfechamento = true;"
           "delete from produtovenda where codvenda in (10, 11, 12);"
-          "insert into vendedor (codvendedor, nome) values (61, 'Rita Garçonete');"
+          "delete from funcionario where codfuncionario = 64;"
+          "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+          "(64, 'rita', 'x', 'Rita Souza', false, false);"
+          "insert into vendedor (codvendedor, nome, codfuncionario) values (61, 'Rita Garçonete', 64);"
           "insert into pedido (codpedido) values (801);"
           "insert into produtopedido (sequencia, codpedido, codmesa, codproduto, codvendedor, datahorainsercao) values "
           "(9001, 801, 12, 901, 61, now());"
-          "insert into entrega (codentrega, codcliente, codfuncionario) values (802, 70, 5);"
+          "delete from funcionario where codfuncionario = 63;"
+          "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+          "(63, 'caio', 'x', 'Caio Entregador', false, false);"
+          "update venda set codoperador = 5 where codvenda = 11;"
+          "insert into entrega (codentrega, codcliente, codfuncionario) values (802, 70, 63);"
           "insert into produtoentrega (sequencia, codentrega, codproduto, datahorainsercao) values (9002, 802, 901, now());"
           "insert into produtovenda (codvenda, codproduto, quantidade, valortotal, valorfrete, desconto, outrasdespesas, "
           "statusatualizado, sequenciapedido, sequenciaentrega) values "
@@ -408,8 +415,11 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
     const QString produtos = Junta(textos[1]);
     EXPECT_TRUE(produtos.contains(QString::fromUtf8("Feijão 2 R$ 39,00"))) << encerrado << produtos.toStdString();
     const QString cancelados = Junta(textos[2]);
-    for (const char* e : {"Lançamento: Mesa:12 Pedido: 801", "Lançado Por: Rita Garçonete", "Lançamento: Entrega: 802",
-                          "Lançado Por: Ana Operadora", "Lançamento: PDV"})
+    // The order item's seller by the name of its employee; the delivery's employee and the sale's operator
+    // are different people.
+    EXPECT_FALSE(cancelados.contains(QString::fromUtf8("Rita Garçonete"))) << cancelados.toStdString();
+    for (const char* e : {"Lançamento: Mesa:12 Pedido: 801", "Lançado Por: Rita Souza", "Lançamento: Entrega: 802",
+                          "Lançado Por: Caio Entregador", "Lançamento: PDV", "Lançado Por: Ana Operadora"})
       EXPECT_TRUE(cancelados.contains(QString::fromUtf8(e))) << encerrado << e << "\n" << cancelados.toStdString();
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 43")), 0) << "the cancelled sale's item";
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 44")), 0) << "the denied sale's item";
