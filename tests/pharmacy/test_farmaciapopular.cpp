@@ -355,6 +355,51 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
 }
 
 // The service's environment follows the shop's setting; any other text leaves it as it was.
+// A medicine is sold by the programme only with its bar code, its tablets per package and its price; a
+// code that finds nothing changes nothing.
+TEST_F(FarmaciaPopular, AMedicineWithoutItsBarCodePackageCountOrPriceIsNotConfigured)
+{
+  const struct {
+    const char* caso;
+    const char* muda;
+    const char* texto;
+    const char* desfaz;
+  } casos[] = {
+      {"no bar code", "delete from codigobarra where codproduto = 10", "10",
+       "insert into codigobarra (codproduto, codigobarra) values (10, '7896004700014')"},
+      {"no tablets per package", "update produto set quantidadefarmaciapopular = 0 where codproduto = 10",
+       "7896004700014", "update produto set quantidadefarmaciapopular = 30 where codproduto = 10"},
+      {"a negative price", "update produto set precofp = -1 where codproduto = 10", "7896004700014",
+       "update produto set precofp = 10 where codproduto = 10"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    TSolicitacaoFPRegras r;
+    r.LocalizaMedicamentoFP(QStringLiteral("11"));
+    ASSERT_TRUE(r.InserirHabilitado);
+    EXPECT_EQ(r.Codigo, "7896004700021") << "the code field shows the bar code";
+    EXPECT_EQ(r.ValorUnit, "8,00");
+    Executa(k.muda);
+    presenter->vistos.clear();
+    r.Foco.clear();
+    r.LocalizaMedicamentoFP(QString::fromLatin1(k.texto));
+    EXPECT_EQ(presenter->Textos(), QStringList{"Produto não Configurado Para Venda em Farmácia Popular"});
+    EXPECT_FALSE(r.InserirHabilitado);
+    EXPECT_TRUE(r.Codigo.isEmpty() && r.Medicamento.isEmpty() && r.Qtd.isEmpty() && r.ValorUnit.isEmpty());
+    EXPECT_EQ(r.Foco, "edtCodigo");
+    Executa(k.desfaz);
+  }
+  TSolicitacaoFPRegras r;
+  r.LocalizaMedicamentoFP(QStringLiteral("7896004700014"));
+  ASSERT_TRUE(r.InserirHabilitado);
+  presenter->vistos.clear();
+  r.LocalizaMedicamentoFP(QStringLiteral("999999"));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_TRUE(r.InserirHabilitado);
+  EXPECT_EQ(r.Medicamento, "Losartana 50mg");
+  EXPECT_EQ(r.Qtd, "1");
+}
+
 TEST_F(FarmaciaPopular, TheServicesEnvironmentFollowsTheSetting)
 {
   using A = TAmbiente;
@@ -793,6 +838,33 @@ TEST_F(FarmaciaPopular, TheSearchsPriceEditorStoresTheProgrammesQuantityAndPrice
   EXPECT_EQ(produto(), "4/12.5");
   EXPECT_EQ(r.Linhas[0].Quantidadefarmaciapopular, 4);
   EXPECT_EQ(r.Linhas[0].Precofp, 12.5);
+}
+
+// The medicine search: a product code only when equal, a bar code whatever the case of its letters, a
+// description anywhere in it; one row a product; "Com Estoque" leaves out a product without stock even
+// when its code is typed exactly.
+TEST_F(FarmaciaPopular, TheMedicineSearchFindsByCodeBarCodeOrDescriptionOneRowAProduct)
+{
+  Executa("insert into codigobarra (codproduto, codigobarra) values (10, '7896004700090'), (30, 'ABC123')");
+  const struct {
+    const char* texto;
+    bool comEstoque;
+    QStringList codigos;
+  } casos[] = {
+      {"10", false, {"10"}},         {"1", false, {}},           {"abc123", false, {"30"}},
+      {"losartana", false, {"10"}},  {"ONA", false, {"20"}},     {"11", false, {"11"}},
+      {"11", true, {}},              {"7896004700021", true, {}}, {"7896004700090", true, {"10"}},
+  };
+  for (const auto& k : casos) {
+    TLocalizaProdutoFPRegras r;
+    r.Texto = QString::fromLatin1(k.texto);
+    r.ComEstoque = k.comEstoque;
+    r.Pesquisa();
+    QStringList codigos;
+    for (const auto& l : r.Linhas)
+      codigos << QString::number(l.Codproduto);
+    EXPECT_EQ(codigos, k.codigos) << k.texto << (k.comEstoque ? " with stock" : "");
+  }
 }
 
 } // namespace
