@@ -480,6 +480,27 @@ TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStore
             "0");
 }
 
+// A reversal refused otherwise than by the unconfirmed authorisation (here the service does not answer)
+// shows the answer's summary and stores nothing.
+TEST_F(FarmaciaPopular, AReversalRefusedOtherwiseShowsTheAnswersSummary)
+{
+  int codvenda = 0;
+  const int cod = VendaConfirmada(codvenda, false);
+  fp.Define(QStringLiteral("executarEstorno"), Modo::Falha);
+  presenter->vistos.clear();
+  TEstornoFPRegras e;
+  e.Codfarmaciapopular = cod;
+  e.Abre();
+  const bool estornou = e.Estornar();
+  fp.Define(QStringLiteral("executarEstorno"), Modo::Normal);
+  EXPECT_FALSE(estornou);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(kServicoParado)});
+  EXPECT_EQ(Texto("select estornado::text || '|' || coalesce(descmensagemerroestorno, '') from farmaciapopular "
+                  "where codfarmaciapopular = :cod",
+                  {{"cod", cod}}),
+            "false|");
+}
+
 // A reversal the service accepts but the till cannot store says so and stores none of it.
 TEST_F(FarmaciaPopular, AReversalThatCannotBeStoredSaysSoAndStoresNothing)
 {
