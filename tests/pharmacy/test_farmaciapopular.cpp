@@ -687,6 +687,35 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
   EXPECT_FALSE(outra.Itens[0].Autorizado);
 }
 
+// A medicine the service refuses within an authorised request keeps the service's verdict, no share and no
+// authorisation; the others are authorised and the sale takes every medicine.
+TEST_F(FarmaciaPopular, AMedicineRefusedWithinAnAuthorisedRequestKeepsTheVerdictAndNoShare)
+{
+  fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}};
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}, {"7896004700021", "2", "1"}});
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  EXPECT_TRUE(r.Solicitacao.Inautorizacaosolicitacao.startsWith("01S"));
+  const QString nsu = r.Solicitacao.Nsu;
+  ASSERT_FALSE(nsu.isEmpty());
+  EXPECT_EQ(bvtest::sql::Coluna("select codigobarras || ' ' || qtdautorizada::float8 || ' ' || "
+                                "valorfarmaciapopular::float8 || ' ' || valorcliente::float8 || ' ' || "
+                                "autorizado::text || ' ' || msg || ' ' || statustransacao || ' ' || nsu "
+                                "from produtofarmaciapopular where codfarmaciapopular = :c "
+                                "order by codprodutofarmaciapopular",
+                                {{"c", r.Solicitacao.Codfarmaciapopular}}),
+            (QStringList{"7896004700014 60 15 5 true Autorizado PRE-AUTORIZADO " + nsu,
+                         "7896004700021 0 0 16 false Medicamento não participa do programa NAO AUTORIZADO " + nsu}));
+  r.ConfirmaVendaFP();
+  const int codvenda = bv::pdv::CodVendaAberta();
+  EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 15"});
+  EXPECT_EQ(Texto("select string_agg(codproduto || ' x ' || quantidade::float8, ',' order by sequencia) "
+                  "from produtovenda where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
+            "10 x 2,11 x 2");
+}
+
 // The patient's earlier request is the one of the latest prescription date; one without a date comes first.
 TEST_F(FarmaciaPopular, TheEarlierRequestIsTheLatestPrescriptionAndAnUndatedOneComesFirst)
 {
