@@ -296,6 +296,21 @@ TEST_F(FarmaciaPopular, TheReceiptCodeDecidesTheFinishingAndTheSalesAuthorisatio
   }
 }
 
+// An unauthorised medicine is removed from the request; the others stay.
+TEST_F(FarmaciaPopular, AnUnauthorisedMedicineIsRemovedFromTheRequest)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "1", "1"}, {"7896004700021", "2", "1"}});
+  ASSERT_EQ(r.Itens.size(), 2u);
+  r.Atual = 0;
+  r.ExcluiItemSolicitacaoFP();
+  ASSERT_EQ(r.Itens.size(), 1u);
+  EXPECT_EQ(r.Itens[0].Codigobarras, "7896004700021");
+  EXPECT_EQ(bvtest::sql::Coluna("select codigobarras from produtofarmaciapopular where codfarmaciapopular = :c",
+                                {{"c", r.Solicitacao.Codfarmaciapopular}}),
+            QStringList{"7896004700021"});
+}
+
 TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
 {
   const struct {
@@ -799,12 +814,24 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
   presenter->vistos.clear();
   l.Estornar();
   EXPECT_EQ(presenter->Textos(), QStringList{"Solicitação já Estornada!"});
-  // An unauthorised request is deleted on Sim and an administrator's consent.
+  // An unauthorised request is deleted on Sim and an administrator's consent, with its medicines; on Não,
+  // or without the consent, it stays.
   l.LocalizaCliente(QStringLiteral("ana"));
-  presenter->respostas["Solicitação Não Autorizada, Deseja Excluí-la?"] = true;
+  Executa("insert into produtofarmaciapopular (codfarmaciapopular, codproduto, codigobarras, quantidade) "
+          "values (901, 10, '7896004700014', 1)");
+  for (const bool sim : {false, true}) {
+    presenter->vistos.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->respostas["Solicitação Não Autorizada, Deseja Excluí-la?"] = sim;
+    l.Estornar();
+    EXPECT_EQ(presenter->Textos(), QStringList{"Solicitação Não Autorizada, Deseja Excluí-la?"}) << sim;
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), sim ? 1u : 0u) << sim;
+    EXPECT_EQ(Texto("select count(*) from farmaciapopular where codfarmaciapopular = 901"), "1") << sim;
+  }
   presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
   l.Estornar();
   EXPECT_EQ(Texto("select count(*) from farmaciapopular where codfarmaciapopular = 901"), "0");
+  EXPECT_EQ(Texto("select count(*) from produtofarmaciapopular where codfarmaciapopular = 901"), "0");
   EXPECT_EQ(int(l.Linhas.size()), 2);
   // An authorised request is reversed only on Sim, in the reversal window.
   l.LocalizaCliente(QStringLiteral("carla"));
