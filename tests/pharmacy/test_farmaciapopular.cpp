@@ -9,6 +9,7 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "frame/uDMUteis.h"
 #include "frame/uPedidosJanela.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "pharmacy/UFuncoesFP.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -433,6 +434,34 @@ TEST_F(FarmaciaPopular, TheServicesEnvironmentFollowsTheSetting)
     UFuncoesFP::CarregaIdentificacaoFP(3);
     EXPECT_EQ(c.Identificacao.Ambiente, k.fica);
   }
+}
+
+// The customer search starts the request with the chosen customer's CPF and code (not the first customer of
+// that CPF); a customer without a document starts nothing.
+TEST_F(FarmaciaPopular, ACustomerPickedStartsTheRequestWithTheirCpfAndCode)
+{
+  TDMUteis uteis(nullptr, &bv::pdv::Estacao().Conexao()); // the search's data module
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (2, 'Sem Documento', ''), "
+          "(3, 'Maria S. Silva', '111.444.777-35')");
+  TSolicitacaoFPRegras r;
+  for (const int escolhido : {2, 3}) {
+    presenter->janelas.push_back([escolhido](bv::ui::PedidoJanela& pc) {
+      EXPECT_EQ(pc.Janela(), "TFSelecionaCliente");
+      dynamic_cast<TSelecionaClienteRegras&>(pc).CodCliente = escolhido;
+      return true;
+    });
+    r.SelecionaClienteFP();
+    if (escolhido == 2) {
+      EXPECT_EQ(r.Solicitacao.Codfarmaciapopular, 0);
+      EXPECT_TRUE(r.CpfHabilitado);
+      EXPECT_EQ(Texto("select count(*) from farmaciapopular"), "0");
+    }
+  }
+  ASSERT_GT(r.Solicitacao.Codfarmaciapopular, 0);
+  EXPECT_EQ(r.CpfTexto, "111.444.777-35");
+  EXPECT_FALSE(r.CpfHabilitado);
+  EXPECT_EQ(r.Foco, "edtCRM");
+  EXPECT_EQ(Texto("select cpf || '/' || codcliente from farmaciapopular"), "111.444.777-35/3");
 }
 
 // A patient without a customer record is offered the quick registration, which gets the typed CPF.
