@@ -185,6 +185,8 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   EXPECT_EQ(venda->Autorizacaofp, "AUTORIZADO");
   EXPECT_EQ(venda->Nuautorizacao, nsu);
   EXPECT_EQ(venda->Codfarmaciapopular, r.Solicitacao.Codfarmaciapopular);
+  EXPECT_EQ(venda->Codcliente, 1) << "the request's patient";
+  EXPECT_EQ(venda->Codvendedor, 3);
   EXPECT_EQ(venda->Cupomvinculadofp, "FARMACIA POPULAR\r\nAUTORIZACAO " + nsu + "\r\r\r.");
   EXPECT_EQ(venda->Informacaocomplementaradicional, "Farmácia Popular Autorização : " + nsu);
   EXPECT_EQ(fp.chamadas.Todos()[0].Campos["nuCupomFiscal"],
