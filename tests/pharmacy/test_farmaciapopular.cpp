@@ -11,6 +11,7 @@
 #include "frame/uPedidosJanela.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "pharmacy/UFuncoesFP.h"
+#include "pharmacy/ui/uJanelasFarmacia.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLog.h"
@@ -19,7 +20,10 @@
 #include "till/uPDVInterno.h"
 #include "till/uVisualizarVendasRegras.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QSet>
+#include <QTest>
 
 namespace test_farmaciapopular {
 
@@ -203,6 +207,29 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
                 .join(" | "),
             "Estornado");
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
+}
+
+// After a successful pre-authorisation the request window shows the authorisation number and the patient
+// under their captions, and only "Vender" is left to do.
+TEST_F(FarmaciaPopular, TheRequestWindowShowsTheAuthorisationAndThePatientOnceAuthorised)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  bv::farmacia::ui::TFSolicitacaoFP w(r);
+  w.show();
+  for (const QLabel* l : {w.lbNsu, w.lbNsuValor, w.lbPaciente, w.lbPacienteValor})
+    EXPECT_FALSE(l->isVisible()) << l->objectName().toStdString();
+  EXPECT_FALSE(w.btnVender->isEnabled());
+  QTest::mouseClick(w.btnPreAutorizar, Qt::LeftButton);
+  ASSERT_TRUE(w.btnVender->isEnabled()) << presenter->Textos().join('\n').toStdString();
+  EXPECT_FALSE(w.btnPreAutorizar->isEnabled());
+  for (const QLabel* l : {w.lbNsu, w.lbNsuValor, w.lbPaciente, w.lbPacienteValor})
+    EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
+  EXPECT_EQ(w.lbNsu->text(), "NSU      :");
+  EXPECT_EQ(w.lbPaciente->text(), "Paciente :");
+  ASSERT_FALSE(r.Solicitacao.Nsu.isEmpty());
+  EXPECT_EQ(w.lbNsuValor->text(), r.Solicitacao.Nsu);
+  EXPECT_EQ(w.lbPacienteValor->text(), fp.NomePaciente);
 }
 
 // "Vender" while another sale is open at the till starts nothing: the open sale gets no item, no payment
