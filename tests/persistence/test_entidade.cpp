@@ -120,8 +120,11 @@ TEST(Entidade, ParseGzipAceitaJsonEVazio)
   i.ParseGzip("");
   i.ParseGzip(NewZLibBase64()->Compress()->GZip()->CompressText("   ")->ResultText());
   EXPECT_EQ(i.Coditem, 5);
-  EXPECT_THROW(i.ParseGzip("nem gzip nem json"), Exception);
-  EXPECT_EQ(i.Coditem, 5);
+  // Neither gzip nor JSON (Base64 of "hello" included): the JSON reader refuses it, not the decompression.
+  for (const char* ruim : {"nem gzip nem json", "aGVsbG8="}) {
+    EXPECT_THROW(i.ParseGzip(ruim), EJsonBrException) << ruim;
+    EXPECT_EQ(i.Coditem, 5) << ruim;
+  }
 }
 
 } // namespace test_entidade

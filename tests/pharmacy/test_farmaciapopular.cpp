@@ -9,7 +9,9 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "frame/uDMUteis.h"
 #include "frame/uPedidosJanela.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "pharmacy/UFuncoesFP.h"
+#include "pharmacy/ui/uJanelasFarmacia.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLog.h"
@@ -18,7 +20,10 @@
 #include "till/uPDVInterno.h"
 #include "till/uVisualizarVendasRegras.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QSet>
+#include <QTest>
 
 namespace test_farmaciapopular {
 
@@ -184,6 +189,8 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   EXPECT_EQ(venda->Autorizacaofp, "AUTORIZADO");
   EXPECT_EQ(venda->Nuautorizacao, nsu);
   EXPECT_EQ(venda->Codfarmaciapopular, r.Solicitacao.Codfarmaciapopular);
+  EXPECT_EQ(venda->Codcliente, 1) << "the request's patient";
+  EXPECT_EQ(venda->Codvendedor, 3);
   EXPECT_EQ(venda->Cupomvinculadofp, "FARMACIA POPULAR\r\nAUTORIZACAO " + nsu + "\r\r\r.");
   EXPECT_EQ(venda->Informacaocomplementaradicional, "Farmácia Popular Autorização : " + nsu);
   EXPECT_EQ(fp.chamadas.Todos()[0].Campos["nuCupomFiscal"],
@@ -200,6 +207,29 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
                 .join(" | "),
             "Estornado");
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
+}
+
+// After a successful pre-authorisation the request window shows the authorisation number and the patient
+// under their captions, and only "Vender" is left to do.
+TEST_F(FarmaciaPopular, TheRequestWindowShowsTheAuthorisationAndThePatientOnceAuthorised)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  bv::farmacia::ui::TFSolicitacaoFP w(r);
+  w.show();
+  for (const QLabel* l : {w.lbNsu, w.lbNsuValor, w.lbPaciente, w.lbPacienteValor})
+    EXPECT_FALSE(l->isVisible()) << l->objectName().toStdString();
+  EXPECT_FALSE(w.btnVender->isEnabled());
+  QTest::mouseClick(w.btnPreAutorizar, Qt::LeftButton);
+  ASSERT_TRUE(w.btnVender->isEnabled()) << presenter->Textos().join('\n').toStdString();
+  EXPECT_FALSE(w.btnPreAutorizar->isEnabled());
+  for (const QLabel* l : {w.lbNsu, w.lbNsuValor, w.lbPaciente, w.lbPacienteValor})
+    EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
+  EXPECT_EQ(w.lbNsu->text(), "NSU      :");
+  EXPECT_EQ(w.lbPaciente->text(), "Paciente :");
+  ASSERT_FALSE(r.Solicitacao.Nsu.isEmpty());
+  EXPECT_EQ(w.lbNsuValor->text(), r.Solicitacao.Nsu);
+  EXPECT_EQ(w.lbPacienteValor->text(), fp.NomePaciente);
 }
 
 // "Vender" while another sale is open at the till starts nothing: the open sale gets no item, no payment
@@ -296,6 +326,21 @@ TEST_F(FarmaciaPopular, TheReceiptCodeDecidesTheFinishingAndTheSalesAuthorisatio
   }
 }
 
+// An unauthorised medicine is removed from the request; the others stay.
+TEST_F(FarmaciaPopular, AnUnauthorisedMedicineIsRemovedFromTheRequest)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "1", "1"}, {"7896004700021", "2", "1"}});
+  ASSERT_EQ(r.Itens.size(), 2u);
+  r.Atual = 0;
+  r.ExcluiItemSolicitacaoFP();
+  ASSERT_EQ(r.Itens.size(), 1u);
+  EXPECT_EQ(r.Itens[0].Codigobarras, "7896004700021");
+  EXPECT_EQ(bvtest::sql::Coluna("select codigobarras from produtofarmaciapopular where codfarmaciapopular = :c",
+                                {{"c", r.Solicitacao.Codfarmaciapopular}}),
+            QStringList{"7896004700021"});
+}
+
 TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
 {
   const struct {
@@ -355,6 +400,51 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
 }
 
 // The service's environment follows the shop's setting; any other text leaves it as it was.
+// A medicine is sold by the programme only with its bar code, its tablets per package and its price; a
+// code that finds nothing changes nothing.
+TEST_F(FarmaciaPopular, AMedicineWithoutItsBarCodePackageCountOrPriceIsNotConfigured)
+{
+  const struct {
+    const char* caso;
+    const char* muda;
+    const char* texto;
+    const char* desfaz;
+  } casos[] = {
+      {"no bar code", "delete from codigobarra where codproduto = 10", "10",
+       "insert into codigobarra (codproduto, codigobarra) values (10, '7896004700014')"},
+      {"no tablets per package", "update produto set quantidadefarmaciapopular = 0 where codproduto = 10",
+       "7896004700014", "update produto set quantidadefarmaciapopular = 30 where codproduto = 10"},
+      {"a negative price", "update produto set precofp = -1 where codproduto = 10", "7896004700014",
+       "update produto set precofp = 10 where codproduto = 10"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    TSolicitacaoFPRegras r;
+    r.LocalizaMedicamentoFP(QStringLiteral("11"));
+    ASSERT_TRUE(r.InserirHabilitado);
+    EXPECT_EQ(r.Codigo, "7896004700021") << "the code field shows the bar code";
+    EXPECT_EQ(r.ValorUnit, "8,00");
+    Executa(k.muda);
+    presenter->vistos.clear();
+    r.Foco.clear();
+    r.LocalizaMedicamentoFP(QString::fromLatin1(k.texto));
+    EXPECT_EQ(presenter->Textos(), QStringList{"Produto não Configurado Para Venda em Farmácia Popular"});
+    EXPECT_FALSE(r.InserirHabilitado);
+    EXPECT_TRUE(r.Codigo.isEmpty() && r.Medicamento.isEmpty() && r.Qtd.isEmpty() && r.ValorUnit.isEmpty());
+    EXPECT_EQ(r.Foco, "edtCodigo");
+    Executa(k.desfaz);
+  }
+  TSolicitacaoFPRegras r;
+  r.LocalizaMedicamentoFP(QStringLiteral("7896004700014"));
+  ASSERT_TRUE(r.InserirHabilitado);
+  presenter->vistos.clear();
+  r.LocalizaMedicamentoFP(QStringLiteral("999999"));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_TRUE(r.InserirHabilitado);
+  EXPECT_EQ(r.Medicamento, "Losartana 50mg");
+  EXPECT_EQ(r.Qtd, "1");
+}
+
 TEST_F(FarmaciaPopular, TheServicesEnvironmentFollowsTheSetting)
 {
   using A = TAmbiente;
@@ -373,6 +463,34 @@ TEST_F(FarmaciaPopular, TheServicesEnvironmentFollowsTheSetting)
     UFuncoesFP::CarregaIdentificacaoFP(3);
     EXPECT_EQ(c.Identificacao.Ambiente, k.fica);
   }
+}
+
+// The customer search starts the request with the chosen customer's CPF and code (not the first customer of
+// that CPF); a customer without a document starts nothing.
+TEST_F(FarmaciaPopular, ACustomerPickedStartsTheRequestWithTheirCpfAndCode)
+{
+  TDMUteis uteis(nullptr, &bv::pdv::Estacao().Conexao()); // the search's data module
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (2, 'Sem Documento', ''), "
+          "(3, 'Maria S. Silva', '111.444.777-35')");
+  TSolicitacaoFPRegras r;
+  for (const int escolhido : {2, 3}) {
+    presenter->janelas.push_back([escolhido](bv::ui::PedidoJanela& pc) {
+      EXPECT_EQ(pc.Janela(), "TFSelecionaCliente");
+      dynamic_cast<TSelecionaClienteRegras&>(pc).CodCliente = escolhido;
+      return true;
+    });
+    r.SelecionaClienteFP();
+    if (escolhido == 2) {
+      EXPECT_EQ(r.Solicitacao.Codfarmaciapopular, 0);
+      EXPECT_TRUE(r.CpfHabilitado);
+      EXPECT_EQ(Texto("select count(*) from farmaciapopular"), "0");
+    }
+  }
+  ASSERT_GT(r.Solicitacao.Codfarmaciapopular, 0);
+  EXPECT_EQ(r.CpfTexto, "111.444.777-35");
+  EXPECT_FALSE(r.CpfHabilitado);
+  EXPECT_EQ(r.Foco, "edtCRM");
+  EXPECT_EQ(Texto("select cpf || '/' || codcliente from farmaciapopular"), "111.444.777-35/3");
 }
 
 // A patient without a customer record is offered the quick registration, which gets the typed CPF.
@@ -433,6 +551,27 @@ TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStore
                   "coalesce(msgestorno, '') <> ''",
                   {{"cod", cod}}),
             "0");
+}
+
+// A reversal refused otherwise than by the unconfirmed authorisation (here the service does not answer)
+// shows the answer's summary and stores nothing.
+TEST_F(FarmaciaPopular, AReversalRefusedOtherwiseShowsTheAnswersSummary)
+{
+  int codvenda = 0;
+  const int cod = VendaConfirmada(codvenda, false);
+  fp.Define(QStringLiteral("executarEstorno"), Modo::Falha);
+  presenter->vistos.clear();
+  TEstornoFPRegras e;
+  e.Codfarmaciapopular = cod;
+  e.Abre();
+  const bool estornou = e.Estornar();
+  fp.Define(QStringLiteral("executarEstorno"), Modo::Normal);
+  EXPECT_FALSE(estornou);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(kServicoParado)});
+  EXPECT_EQ(Texto("select estornado::text || '|' || coalesce(descmensagemerroestorno, '') from farmaciapopular "
+                  "where codfarmaciapopular = :cod",
+                  {{"cod", cod}}),
+            "false|");
 }
 
 // A reversal the service accepts but the till cannot store says so and stores none of it.
@@ -621,6 +760,35 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
   EXPECT_FALSE(outra.Itens[0].Autorizado);
 }
 
+// A medicine the service refuses within an authorised request keeps the service's verdict, no share and no
+// authorisation; the others are authorised and the sale takes every medicine.
+TEST_F(FarmaciaPopular, AMedicineRefusedWithinAnAuthorisedRequestKeepsTheVerdictAndNoShare)
+{
+  fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}};
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}, {"7896004700021", "2", "1"}});
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  EXPECT_TRUE(r.Solicitacao.Inautorizacaosolicitacao.startsWith("01S"));
+  const QString nsu = r.Solicitacao.Nsu;
+  ASSERT_FALSE(nsu.isEmpty());
+  EXPECT_EQ(bvtest::sql::Coluna("select codigobarras || ' ' || qtdautorizada::float8 || ' ' || "
+                                "valorfarmaciapopular::float8 || ' ' || valorcliente::float8 || ' ' || "
+                                "autorizado::text || ' ' || msg || ' ' || statustransacao || ' ' || nsu "
+                                "from produtofarmaciapopular where codfarmaciapopular = :c "
+                                "order by codprodutofarmaciapopular",
+                                {{"c", r.Solicitacao.Codfarmaciapopular}}),
+            (QStringList{"7896004700014 60 15 5 true Autorizado PRE-AUTORIZADO " + nsu,
+                         "7896004700021 0 0 16 false Medicamento não participa do programa NAO AUTORIZADO " + nsu}));
+  r.ConfirmaVendaFP();
+  const int codvenda = bv::pdv::CodVendaAberta();
+  EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 15"});
+  EXPECT_EQ(Texto("select string_agg(codproduto || ' x ' || quantidade::float8, ',' order by sequencia) "
+                  "from produtovenda where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
+            "10 x 2,11 x 2");
+}
+
 // The patient's earlier request is the one of the latest prescription date; one without a date comes first.
 TEST_F(FarmaciaPopular, TheEarlierRequestIsTheLatestPrescriptionAndAnUndatedOneComesFirst)
 {
@@ -704,12 +872,24 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
   presenter->vistos.clear();
   l.Estornar();
   EXPECT_EQ(presenter->Textos(), QStringList{"Solicitação já Estornada!"});
-  // An unauthorised request is deleted on Sim and an administrator's consent.
+  // An unauthorised request is deleted on Sim and an administrator's consent, with its medicines; on Não,
+  // or without the consent, it stays.
   l.LocalizaCliente(QStringLiteral("ana"));
-  presenter->respostas["Solicitação Não Autorizada, Deseja Excluí-la?"] = true;
+  Executa("insert into produtofarmaciapopular (codfarmaciapopular, codproduto, codigobarras, quantidade) "
+          "values (901, 10, '7896004700014', 1)");
+  for (const bool sim : {false, true}) {
+    presenter->vistos.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->respostas["Solicitação Não Autorizada, Deseja Excluí-la?"] = sim;
+    l.Estornar();
+    EXPECT_EQ(presenter->Textos(), QStringList{"Solicitação Não Autorizada, Deseja Excluí-la?"}) << sim;
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), sim ? 1u : 0u) << sim;
+    EXPECT_EQ(Texto("select count(*) from farmaciapopular where codfarmaciapopular = 901"), "1") << sim;
+  }
   presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
   l.Estornar();
   EXPECT_EQ(Texto("select count(*) from farmaciapopular where codfarmaciapopular = 901"), "0");
+  EXPECT_EQ(Texto("select count(*) from produtofarmaciapopular where codfarmaciapopular = 901"), "0");
   EXPECT_EQ(int(l.Linhas.size()), 2);
   // An authorised request is reversed only on Sim, in the reversal window.
   l.LocalizaCliente(QStringLiteral("carla"));
@@ -793,6 +973,33 @@ TEST_F(FarmaciaPopular, TheSearchsPriceEditorStoresTheProgrammesQuantityAndPrice
   EXPECT_EQ(produto(), "4/12.5");
   EXPECT_EQ(r.Linhas[0].Quantidadefarmaciapopular, 4);
   EXPECT_EQ(r.Linhas[0].Precofp, 12.5);
+}
+
+// The medicine search: a product code only when equal, a bar code whatever the case of its letters, a
+// description anywhere in it; one row a product; "Com Estoque" leaves out a product without stock even
+// when its code is typed exactly.
+TEST_F(FarmaciaPopular, TheMedicineSearchFindsByCodeBarCodeOrDescriptionOneRowAProduct)
+{
+  Executa("insert into codigobarra (codproduto, codigobarra) values (10, '7896004700090'), (30, 'ABC123')");
+  const struct {
+    const char* texto;
+    bool comEstoque;
+    QStringList codigos;
+  } casos[] = {
+      {"10", false, {"10"}},         {"1", false, {}},           {"abc123", false, {"30"}},
+      {"losartana", false, {"10"}},  {"ONA", false, {"20"}},     {"11", false, {"11"}},
+      {"11", true, {}},              {"7896004700021", true, {}}, {"7896004700090", true, {"10"}},
+  };
+  for (const auto& k : casos) {
+    TLocalizaProdutoFPRegras r;
+    r.Texto = QString::fromLatin1(k.texto);
+    r.ComEstoque = k.comEstoque;
+    r.Pesquisa();
+    QStringList codigos;
+    for (const auto& l : r.Linhas)
+      codigos << QString::number(l.Codproduto);
+    EXPECT_EQ(codigos, k.codigos) << k.texto << (k.comEstoque ? " with stock" : "");
+  }
 }
 
 } // namespace

@@ -590,6 +590,29 @@ TEST_F(Janelas, TheListRefusesAReversalOfNothing)
   EXPECT_TRUE(w.isVisible());
 }
 
+// "Novo" opens a request window; one that ends with the sale dismisses the list too, one closed without it
+// leaves the list open, read again.
+TEST_F(Janelas, TheListClosesWithARequestThatEndsInTheSale)
+{
+  TListaFPRegras r;
+  r.IniciaLista();
+  TFListaFP w(r);
+  w.show();
+  for (const bool vendida : {false, true}) {
+    SCOPED_TRACE(vendida);
+    presenter->janelas.push_back([vendida](bv::ui::PedidoJanela& p) {
+      auto& pedido = dynamic_cast<TSolicitacaoFPRegras&>(p);
+      Executa("insert into farmaciapopular (cpf, cliente) values ('1', 'Nova')");
+      pedido.Fechar = vendida;
+      return true;
+    });
+    QTest::mouseClick(w.btnNovo, Qt::LeftButton);
+    EXPECT_EQ(w.isVisible(), !vendida);
+    if (!vendida) EXPECT_EQ(w.grdLista->rowCount(), 1) << "read again";
+  }
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
 // Entering "Cliente" empties "Nª Autorização", and the other way round.
 TEST_F(Janelas, EnteringOneSearchFieldOfTheListEmptiesTheOther)
 {
