@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -56,9 +57,13 @@ protected:
 
 TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
 {
-  TFImportaPedido w;
+  QWidget dono; // the opener in a corner: the window is centred on the screen all the same
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TFImportaPedido w(&dono);
   w.show();
   QApplication::processEvents();
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
   EXPECT_EQ(w.edtDataInicial->displayText(), QStringLiteral("  /  /    "));
   EXPECT_EQ(w.edtDataFinal->displayText(), QStringLiteral("  /  /    "));
   // "Ordenação" in two columns: "Razão Social" and "Vendedor" beside "Código" and "Data".
