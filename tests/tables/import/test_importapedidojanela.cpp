@@ -267,11 +267,13 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
   EXPECT_EQ(Estado(106), QStringLiteral("A/-/-"));
 }
 
-// Without the order check "Todas" asks nothing and every sale becomes an NFC-e.
+// Without the order check "Todas" asks nothing and every sale becomes an NFC-e, its receipt not printed (not
+// even asked for where each sale's receipt is).
 TEST_F(TelaImportaPedido, TodasWithoutTheOrderCheckAsksNothing)
 {
   bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/importa-sem-conferencia"));
   bv::LigaTablesOrderRoute();
+  Liga("configuracao", "pdvperguntaimprimircupom");
   TFImportaPedido w;
   w.show();
   QApplication::processEvents();
