@@ -641,9 +641,11 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   const QStringList dias = Coluna(Propria(), "select to_char(dataemisao, 'YYYY-MM-DD') from venda where codvenda in "
                                              "(10, 12) order by codvenda");
   ASSERT_EQ(dias.size(), 2);
+  presenter->vistos.clear();
   r.Confirmar();
-  // Each on its till's series, issued with the date it had.
+  // Each on its till's series, issued with the date it had, its receipt neither asked for nor printed.
   EXPECT_EQ(Autorizacoes(), (QStringList{"58 " + dias[0], "59 " + dias[1]}));
+  EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, desconto}));
   EXPECT_EQ(Coluna(Propria(),
                    "select codvenda || ':' || status from nfce where codvenda in (10, 12) order by codvenda")
                 .join(QStringLiteral(" | ")),
