@@ -1337,6 +1337,14 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   EXPECT_EQ(p.Parcelas.Objects(0).NSUParcela, QStringLiteral("2"));
   EXPECT_TRUE(p.Confirmar);
   EXPECT_TRUE(p.Sucesso);
+  // The share rounds its half to the even cent; the last instalment takes the rest.
+  TKitTEFRespCliSiTef meio;
+  meio.GravaInformacao(146, "25");
+  meio.GravaInformacao(505, "2");
+  meio.ConteudoToProperty();
+  ASSERT_EQ(meio.Parcelas.Count(), 2);
+  EXPECT_DOUBLE_EQ(meio.Parcelas.Objects(0).Valor, 0.12);
+  EXPECT_DOUBLE_EQ(meio.Parcelas.Objects(1).Valor, 0.13);
 }
 
 // Instalments with their own dates and values take them (the first from 140-001 and 524-001, the next from

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -81,6 +82,8 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
 void TFConfiguracaoGaveta::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  // Centred on the screen, whichever window opened it.
+  if (const QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
   FormShow();
 }
 

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -324,6 +325,7 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
     w.cbModelo->setCurrentText("Elgin");
     w.cbPorta->setCurrentText(porta);
     w.BitBtn3->click(); // test with the unsaved values
+    EXPECT_TRUE(w.isVisible());
     ASSERT_TRUE(impressora.Conexoes.Espera(1));
     EXPECT_EQ(impressora.Conexoes.Todos().front().toHex(' '), kPulsoEpson.toHex(' ')) << "Elgin pulses as Epson";
     w.BitBtn2->click();
@@ -332,8 +334,12 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
             "Bematech COM7")
       << "a test and a cancel leave the till row as it was";
 
-  TFConfiguracaoGaveta w;
+  QWidget dono; // the opener in a corner: the window is centred on the screen all the same
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TFConfiguracaoGaveta w(&dono);
   w.show();
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
   w.cbModelo->setCurrentText("Elgin");
   w.cbPorta->setCurrentText("DLL:EPSON");
   w.BitBtn1->click();

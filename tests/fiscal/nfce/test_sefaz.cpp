@@ -2763,6 +2763,13 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
   nfe->ValidaValoresPeloXML(v);
   EXPECT_EQ(Texto(retrato, {{"v", v}}), mudado);
   Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  // A valid document of a sale no longer in force (voided, given up) corrects nothing either.
+  for (const char* status : {"Inutilizada", "Contingência Inut."}) {
+    Exec(QStringLiteral("update nfce set status = :s where codvenda = :v"), {{"s", QString::fromUtf8(status)}, {"v", v}});
+    nfe->ValidaValoresPeloXML(v);
+    EXPECT_EQ(Texto(retrato, {{"v", v}}), mudado) << status;
+  }
+  Exec(QStringLiteral("update nfce set status = 'Transmitida' where codvenda = :v"), {{"v", v}});
   nfe->ValidaValoresPeloXML(v);
   EXPECT_EQ(Texto(retrato, {{"v", v}}), documento);
 

@@ -31,6 +31,8 @@ TEST(Encargos, InterestAndFineOfOneInstalment)
   } casos[] = {
       {"ten days late", 100, 10, {true, 1, 0, 0, 2, false}, 9.00, 2.00, 111.00, 1},
       {"simple mode: monthly rate over 30 days", 100, 10, {true, 2, 0, 0, 0, true}, 0.60, 0, 100.60, 2},
+      {"simple mode: a daily rate's half goes to the even digit", 10000, 10, {true, 0.075, 0, 0, 0, true}, 1.80, 0,
+       10001.80, 0.075},
       {"one day late: the fine only", 100, 1, {true, 1, 0, 0, 2, false}, 0, 2.00, 102.00, 1},
       {"due on the payment date", 100, 0, {true, 1, 0, 0, 2, false}, 0, 0, 100, 0},
       {"not yet due", 100, -5, {true, 1, 0, 0, 2, false}, 0, 0, 100, 0},

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -56,9 +57,13 @@ protected:
 
 TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
 {
-  TFImportaPedido w;
+  QWidget dono; // the opener in a corner: the window is centred on the screen all the same
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TFImportaPedido w(&dono);
   w.show();
   QApplication::processEvents();
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
   EXPECT_EQ(w.edtDataInicial->displayText(), QStringLiteral("  /  /    "));
   EXPECT_EQ(w.edtDataFinal->displayText(), QStringLiteral("  /  /    "));
   // "Ordenação" in two columns: "Razão Social" and "Vendedor" beside "Código" and "Data".
@@ -90,6 +95,9 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   w.edtDataInicial->setText(hoje);
   w.edtDataFinal->setText(hoje);
   emit w.edtDataFinal->editingFinished();
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  EXPECT_EQ(w.rgExibicao->checkedId(), -1);
+  w.rgExibicao->button(0)->click(); // "Todos " keeps the typed period in force
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
   EXPECT_EQ(w.rgExibicao->checkedId(), -1);
   w.edtDataInicial->setText(QStringLiteral("31/02/2026"));
@@ -261,11 +269,13 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
   EXPECT_EQ(Estado(106), QStringLiteral("A/-/-"));
 }
 
-// Without the order check "Todas" asks nothing and every sale becomes an NFC-e.
+// Without the order check "Todas" asks nothing and every sale becomes an NFC-e, its receipt not printed (not
+// even asked for where each sale's receipt is).
 TEST_F(TelaImportaPedido, TodasWithoutTheOrderCheckAsksNothing)
 {
   bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/importa-sem-conferencia"));
   bv::LigaTablesOrderRoute();
+  Liga("configuracao", "pdvperguntaimprimircupom");
   TFImportaPedido w;
   w.show();
   QApplication::processEvents();
@@ -276,6 +286,38 @@ TEST_F(TelaImportaPedido, TodasWithoutTheOrderCheckAsksNothing)
   EXPECT_EQ(estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(), 2);
   EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
   EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  w.reject();
+}
+
+// A database failure in the middle of "Todas" ends the batch and is said; the sale finished before it stays
+// finished, and the batch's NFC-e choice is off again.
+TEST_F(TelaImportaPedido, TodasEndedByAFailureKeepsTheFinishedSales)
+{
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/importa-falha"));
+  bv::LigaTablesOrderRoute();
+  Liga("configuracao2", "conferenciapdv");
+  presenter->respostas = {{QStringLiteral("Deseja Importar como NFC-e ou Decidir a Cada Importação?"), true}};
+  Executa(QStringLiteral(
+      "create function falha_102() returns trigger language plpgsql as $$ begin "
+      "if new.codpedidovenda = 102 then raise exception 'falha de teste'; end if; return new; end $$;"
+      "create trigger falha_102 before update on pedidovenda for each row execute function falha_102()"));
+  struct Remove {
+    ~Remove() { Executa(QStringLiteral("drop trigger falha_102 on pedidovenda; drop function falha_102()")); }
+  } remove;
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  presenter->vistos.clear();
+  w.BitBtn1->click();
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Erro ao importar o pedido"));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
+  EXPECT_EQ(estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(), 1);
+  EXPECT_EQ(Texto(QStringLiteral("select p.status || '/' || n.status from pedidovenda p join nfce n on n.codvenda = "
+                                 "p.codvenda where p.codpedidovenda = 101")),
+            QStringLiteral("F/Transmitida"));
+  EXPECT_EQ(Estado(102), QStringLiteral("F/-/-"));
   w.reject();
 }
 

@@ -356,6 +356,9 @@ TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThat
     ASSERT_EQ(guias.size(), 1) << "the cancellation guide: " << estacao->cups.Log().constData();
     EXPECT_TRUE(guias[0].contains(QStringLiteral("Motivo : cliente desistiu da compra"))) << guias[0].toStdString();
     EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Cancelado"));
+    EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 1"),
+              QStringLiteral("57"))
+        << "its NFC-e number given back";
     EXPECT_EQ(Texto(Propria(), "select justificativacancelamento from venda where codvenda = 10"),
               QStringLiteral("cliente desistiu da compra"));
     EXPECT_EQ(Coluna(Propria(), "select quantidade::float8 from produto").join(QStringLiteral(" | ")),
@@ -638,9 +641,11 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   const QStringList dias = Coluna(Propria(), "select to_char(dataemisao, 'YYYY-MM-DD') from venda where codvenda in "
                                              "(10, 12) order by codvenda");
   ASSERT_EQ(dias.size(), 2);
+  presenter->vistos.clear();
   r.Confirmar();
-  // Each on its till's series, issued with the date it had.
+  // Each on its till's series, issued with the date it had, its receipt neither asked for nor printed.
   EXPECT_EQ(Autorizacoes(), (QStringList{"58 " + dias[0], "59 " + dias[1]}));
+  EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, desconto}));
   EXPECT_EQ(Coluna(Propria(),
                    "select codvenda || ':' || status from nfce where codvenda in (10, 12) order by codvenda")
                 .join(QStringLiteral(" | ")),
@@ -666,6 +671,45 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   r.MarcaTodos(true);
   bv::app::SetIndicadorCarregando(anterior);
   EXPECT_TRUE(indicador->chamadas.isEmpty()) << indicador->chamadas.join('|').toStdString();
+}
+
+// The discount prompt cancelled: the run goes on without a discount. This till still holds an open sale: each
+// marked order is refused with the message and the run goes on to the next.
+TEST_F(PedidoPDV, TheSelectionGoesOnPastACancelledDiscountAndABusyTill)
+{
+  bvtest::Executa(
+      Propria(),
+      "update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
+      "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
+      "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, 11, 11, 0, current_date);"
+      "insert into nfce (codvenda, status) values (10, 'Fechado'), (12, 'Fechado');"
+      "update caixa set codvenda = '11' where codcaixa = 1;"
+      "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
+  RelerConfiguracao();
+  TVisualizarVendasRegras lista;
+  lista.Mostrado();
+  lista.Pedido = true;
+  lista.SelecaoPedidos = true;
+  lista.AbreListaVendas();
+  ASSERT_EQ(lista.Linhas.size(), 2u);
+  TSelecionarPDVPedidoRegras r(lista);
+  r.Mostrado();
+  r.MarcaTodos(true);
+  const QString pergunta = QStringLiteral("Deseja Transformar os Pedidos Fechados e Selecionados em NFC-e?");
+  const QString ocupado =
+      QStringLiteral("Impossível continuar. Existe uma venda em aberto no caixa de origem da venda selecionada.");
+  presenter->vistos.clear();
+  presenter->respostas = {{pergunta, true}};
+  presenter->campos = {std::nullopt};
+  r.Confirmar();
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("% de Desconto"));
+  EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, ocupado, ocupado}));
+  EXPECT_TRUE(estacao->Servicos().isEmpty());
+  EXPECT_EQ(Coluna(Propria(), "select codvenda || ':' || round(descontoacrescimoproduto::numeric, 2) || ':' || "
+                              "numeronf from venda where codvenda in (10, 12) order by codvenda")
+                .join(QStringLiteral(" | ")),
+            QStringLiteral("10:0.00:7 | 12:0.00:9"));
 }
 
 } // namespace

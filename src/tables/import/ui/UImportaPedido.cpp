@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -171,6 +172,8 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
 void TFImportaPedido::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  // Centred on the screen, not on the window that opens it.
+  if (const QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
   if (aberto_) return;
   aberto_ = true;
   bv::TGuarda::Protege("TFImportaPedido.FormShow", kErroPedido, [this] { FormShow(); });

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -97,6 +98,8 @@ TFSelecionarPDVPedido::TFSelecionarPDVPedido(TVisualizarVendasRegras& lista, QWi
 void TFSelecionarPDVPedido::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  // Centred on the screen, not on the viewer that opens it.
+  if (const QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
   if (mostrado_) return;
   mostrado_ = true;
   Regras.Mostrado();

@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTime>
@@ -377,10 +378,12 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
           {{"p1", pedidos[0]}});
   QString total;
   int linhas = -1;
+  int fora = -1; // how far the window's centre lies from the screen's
   presenter->janelas = {[&](bv::ui::PedidoJanela& p) {
     QTimer::singleShot(0, [&] {
       auto* s = qobject_cast<TFSelecionarPDVPedido*>(QApplication::activeModalWidget());
       ASSERT_NE(s, nullptr);
+      fora = (s->frameGeometry().center() - s->screen()->availableGeometry().center()).manhattanLength();
       linhas = s->dgListaPedido->rowCount();
       const int linha = Linha(s->Regras.Lista, pedidos[2]);
       QTest::mouseClick(s->dgListaPedido->viewport(), Qt::LeftButton, {},
@@ -396,6 +399,8 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
   EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFSelecionarPDVPedido")});
   EXPECT_EQ(linhas, 2); // the cancelled order is not offered
+  EXPECT_LE(fora, 2) << "centred on the screen";
+  EXPECT_GE(fora, 0);
   EXPECT_EQ(total, QStringLiteral("R$ ") +
                        Texto(*conn,
                              QStringLiteral("select to_char(valortotalnf, 'FM999990D00') from venda "
