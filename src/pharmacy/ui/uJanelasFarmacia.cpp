@@ -152,7 +152,7 @@ TFListaMedicamentos::TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* p
   });
   connect(btnSair, &QToolButton::clicked, this, &TFListaMedicamentos::reject);
   resize(820, 360);
-  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
+  setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
   Mostra();
 }
 
@@ -316,7 +316,7 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
   });
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   resize(760, 640);
-  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
+  setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
   Mostra();
 }
 
@@ -433,7 +433,7 @@ TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget
   });
   grdPrescritores->installEventFilter(this);
   resize(640, 400);
-  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
+  setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
   edtPesquisa->clear();
   edtPesquisa->setFocus();
   Mostra();
@@ -532,7 +532,7 @@ TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget
   });
   connect(btnCancelar, &QToolButton::clicked, this, &TFCadastroPrescritor::reject);
   resize(460, 360);
-  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
+  setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
 }
 
 void TFCadastroPrescritor::reject()
@@ -636,7 +636,7 @@ TFListaFP::TFListaFP(TListaFPRegras& r, QWidget* parent)
     Mostra();
   });
   resize(980, 520);
-  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
+  setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
   Mostra();
 }
 
@@ -766,7 +766,7 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
   connect(btnPreAutorizar, &QPushButton::clicked, this, age([this] { r_.SolicitaAutorizacaoFP(); }));
   connect(btnVender, &QPushButton::clicked, this, age([this] { r_.ConfirmaVendaFP(); }));
   resize(980, 560);
-  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
+  setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
   r_.LimpaMedicamento();
   Mostra();
 }
@@ -934,7 +934,7 @@ TFLocalizaProdutoFP::TFLocalizaProdutoFP(TLocalizaProdutoFPRegras& r, QWidget* p
     reject();
   });
   resize(900, 480);
-  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
+  setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
   pesquisa();
 }
 
@@ -990,7 +990,7 @@ TFAlterarDadosProdutoFP::TFAlterarDadosProdutoFP(TAlterarDadosProdutoFPRegras& r
     if (ok) accept();
   });
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-  setFixedSize(sizeHint().expandedTo(minimumSizeHint())); // a fixed-size window
+  setFixedSize(sizeHint()); // a fixed-size window, as large as its contents
 }
 
 TFEstornoFP::TFEstornoFP(TEstornoFPRegras& r, QWidget* parent)
@@ -1015,7 +1015,7 @@ TFEstornoFP::TFEstornoFP(TEstornoFPRegras& r, QWidget* parent)
   });
   connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
   resize(820, 360);
-  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
+  setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
   Mostra();
 }
 

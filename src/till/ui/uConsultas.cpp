@@ -784,7 +784,7 @@ TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget*
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   cbbLote->setFocus();
   resize(520, 180);
-  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
+  setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
 }
 
 void TFLoteProdutoVenda::Mostra()
@@ -881,7 +881,7 @@ TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras
   });
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   resize(560, 360);
-  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window
+  setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
   Mostra();
   edtPesquisa->setFocus();
 }
