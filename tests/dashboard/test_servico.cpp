@@ -173,9 +173,7 @@ TEST_F(Servico, ACycleThatFailsIsLoggedAsWorkerAndTheNextOneSends)
       ~Volta() { Exec("alter table dashboard_movimento_fora rename to dashboard_movimento"); }
     } volta;
     TDashboardSync::Iniciar();
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-    while (log.Erros().isEmpty() && std::chrono::steady_clock::now() < limite)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(log.EsperaErros(1));
   }
   const QStringList erros = log.Erros();
   ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
@@ -195,9 +193,7 @@ TEST_F(Servico, WithoutTheDashboardsAddressACycleSaysSoAndSendsNothing)
   Exec("update configuracao2 set urldashboard = '  '");
   TController_DashboardMovimento::SalvarPayloadEm(Documento(QStringLiteral("u1")).get(), 0, &bvtest::banco::Conexao());
   TDashboardSync::Iniciar();
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  while (log.Erros().isEmpty() && std::chrono::steady_clock::now() < limite)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(log.EsperaErros(1));
   EXPECT_EQ(log.Erros(), QStringList{QStringLiteral("DashboardSync[Worker]: Endereço do dashboard não configurado")});
   EXPECT_EQ(Texto("select status_fila || tentativas from dashboard_movimento"), QStringLiteral("PENDENTE0"));
   Exec(QStringLiteral("update configuracao2 set urldashboard = :u"), {{"u", fake.Url()}});

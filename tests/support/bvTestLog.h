@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 namespace bvtest {
@@ -23,8 +25,18 @@ public:
 
   void Erro(const QString& Modulo, const QString& Funcao, const QString& Texto) override
   {
-    std::lock_guard g(m_);
-    erros << (Modulo.isEmpty() ? QString() : Modulo + u'.') + Funcao + QStringLiteral(": ") + Texto;
+    {
+      std::lock_guard g(m_);
+      erros << (Modulo.isEmpty() ? QString() : Modulo + u'.') + Funcao + QStringLiteral(": ") + Texto;
+    }
+    novoErro_.notify_all();
+  }
+  // Waits until at least n error records are written by any thread; false only if none comes before the
+  // bound, which stands against a hang.
+  bool EsperaErros(qsizetype n, std::chrono::minutes limite = std::chrono::minutes(5))
+  {
+    std::unique_lock g(m_);
+    return novoErro_.wait_for(g, limite, [&] { return erros.size() >= n; });
   }
   // The error records so far, for a test that reads them while another thread writes.
   QStringList Erros()
@@ -46,6 +58,7 @@ public:
 
 private:
   std::mutex m_;
+  std::condition_variable novoErro_;
   bv::TDestinoLog* anterior_;
 };
 

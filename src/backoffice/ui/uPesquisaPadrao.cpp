@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -211,7 +210,7 @@ void TFPesquisaPadrao::showEvent(QShowEvent* e)
                 QStringLiteral("Não Foi Possível Abrir a Lista!"));
   }
   // On the desktop's centre, not over the list that opened it.
-  if (QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
+  bv::ui::CentraNaTela(this);
 }
 
 void TFPesquisaPadrao::IniciaLista()

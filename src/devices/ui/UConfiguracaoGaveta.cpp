@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,7 +82,7 @@ void TFConfiguracaoGaveta::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
   // Centred on the screen, whichever window opened it.
-  if (const QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
+  bv::ui::CentraNaTela(this);
   FormShow();
 }
 

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -38,7 +37,7 @@ TFSelecionaCaixa::TFSelecionaCaixa(TSelecionaCaixaRegras& Regras, QWidget* paren
 void TFSelecionaCaixa::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  bv::ui::CentraNaTela(this);
   try {
     Regras.Inicia();
     DBLookupComboBox1->clear();

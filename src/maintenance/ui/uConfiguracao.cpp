@@ -35,7 +35,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -425,7 +424,7 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   connect(btnCancelar, &QPushButton::clicked, this, &TFConfiguracao::reject);
 
   Abrir();
-  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  bv::ui::CentraNaTela(this);
 }
 
 QWidget* TFConfiguracao::Controle(const QString& chave) const

@@ -7,6 +7,7 @@
 #include "frame/uTEfApiIntf.h"
 #include "maintenance/uConfiguracaoRegras.h"
 #include "platform/report/bvImpressao.h"
+#include "platform/ui/bvComponentes.h"
 #include "till/bvEstacao.h"
 
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QVBoxLayout>
 
 std::function<QStringList()> TFConfiguracaoMinima::Impressoras = [] { return bv::report::Impressoras(); };
@@ -77,7 +77,7 @@ void TFConfiguracaoMinima::showEvent(QShowEvent* e)
   QDialog::showEvent(e);
   // On the screen's centre, at the size its shown contents give it.
   adjustSize();
-  if (QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
+  bv::ui::CentraNaTela(this);
 }
 
 void TFConfiguracaoMinima::Confirmar()

@@ -1,12 +1,13 @@
 #include "maintenance/ui/uStatusAtualizacao.h"
 
+#include "platform/ui/bvComponentes.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -73,7 +74,7 @@ void TFStatusAtualizacao::showEvent(QShowEvent* e)
     imagem_->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(96, 96));
   }
   QWidget::showEvent(e);
-  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  bv::ui::CentraNaTela(this);
   PosicionaStatus();
 }
 
@@ -105,7 +106,7 @@ TFCopiaSeguranca::TFCopiaSeguranca(QWidget* parent)
 void TFCopiaSeguranca::showEvent(QShowEvent* e)
 {
   QWidget::showEvent(e);
-  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  bv::ui::CentraNaTela(this);
 }
 
 namespace bv::maint::ui {

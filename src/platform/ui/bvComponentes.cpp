@@ -735,6 +735,12 @@ void DentroDaTela(QWidget* Janela)
   new TDentroDaTela(Janela);
 }
 
+void CentraNaTela(QWidget* Janela)
+{
+  if (const QScreen* s = Janela->screen())
+    Janela->move(Janela->pos() + s->availableGeometry().center() - Janela->frameGeometry().center());
+}
+
 void DevolveTecladoAoFechar() { InstalaUmaVez<TDevolveTeclado>(); }
 
 void DescartaCartoes(std::function<QString()> Prefixo)

@@ -73,6 +73,8 @@ void ColunasCabem(QTableView* Lista, bool EmVista = false);
 // window is left to its state. ColunasCabem with EmVista keeps the list's window so; calling it again for
 // the same window does nothing.
 void DentroDaTela(QWidget* Janela);
+// The window moved to the centre of its screen's free area, frame included once it is shown.
+void CentraNaTela(QWidget* Janela);
 // The widths a list's columns need for their titles and the values in view, applied now.
 void AjustaColunas(QTableView* Lista);
 

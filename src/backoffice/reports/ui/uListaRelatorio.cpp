@@ -27,7 +27,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -968,7 +967,7 @@ void TFFiltroRelatorio::showEvent(QShowEvent* e)
   Confirmou = false;
   QDialog::showEvent(e);
   // On the desktop's centre, not over the list that opened it.
-  if (QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
+  bv::ui::CentraNaTela(this);
 }
 
 QStringList TFFiltroRelatorio::Valores() const

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -173,7 +172,7 @@ void TFImportaPedido::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
   // Centred on the screen, not on the window that opens it.
-  if (const QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
+  bv::ui::CentraNaTela(this);
   if (aberto_) return;
   aberto_ = true;
   bv::TGuarda::Protege("TFImportaPedido.FormShow", kErroPedido, [this] { FormShow(); });

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -99,7 +98,7 @@ void TFSelecionarPDVPedido::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
   // Centred on the screen, not on the viewer that opens it.
-  if (const QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
+  bv::ui::CentraNaTela(this);
   if (mostrado_) return;
   mostrado_ = true;
   Regras.Mostrado();
