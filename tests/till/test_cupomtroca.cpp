@@ -14,7 +14,7 @@
 
 #include <QGuiApplication>
 
-#include <atomic>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -202,7 +202,7 @@ TEST_F(CupomTroca, TwoTillsAtOnceNeverDoubleACoupon)
   j.Itens[0].Marcador = true;
   presenter->padrao = true;
 
-  std::atomic<bool> travado{false};
+  std::promise<void> travado;
   bool esperou = false;
   std::thread outroCaixa([&] {
     bv::db::Connection c;
@@ -213,13 +213,12 @@ TEST_F(CupomTroca, TwoTillsAtOnceNeverDoubleACoupon)
       c.ExecSQL(
           "insert into cupomdetroca (codvenda, sequencia, codproduto, status, data) values (801, 9001, 1, "
           "'Não Utilizado', current_date)");
-      travado = true;
+      travado.set_value();
       // Holds its transaction until this till waits for it.
       esperou = bvtest::EsperaSessaoBloqueada(bvtest::PgSchema());
     });
   });
-  while (!travado)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  travado.get_future().wait();
   EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
   outroCaixa.join();
   EXPECT_TRUE(esperou) << "this till did not wait for the other";
