@@ -213,6 +213,9 @@ TEST(CliSiTef, DialogoMenusCamposEMensagens)
   EXPECT_EQ(k.definicoes[1].ValidacaoDado, valdSenhaGerente);
   EXPECT_TRUE(k.mensagens.contains(QStringLiteral("1|0|PRESSIONE <ENTER>")));
   EXPECT_TRUE(k.mensagens.contains(QStringLiteral("1|5000|APROVADA")));
+  // The library's closing status is logged.
+  EXPECT_TRUE(k.log.contains(QStringLiteral("*** Finalizando ContinuaFuncaoSiTefInterativo: STS = 5")))
+      << qPrintable(k.log.join(u'\n'));
   // The manager's password reaches the library only: not in the log, not in the response.
   EXPECT_FALSE(k.log.join(u'\n').contains(QStringLiteral("9876")));
   EXPECT_FALSE(k.api.UltimaRespostaTEF().Conteudo.Conteudo().join(u'\n').contains(QStringLiteral("9876")));
@@ -927,7 +930,9 @@ TEST(CliSiTef, Inicializacao)
                                        "[PortaPinPad=3;VersaoAutomacaoCielo=Caixa2.1  ];[ParmsClient=1=X;2=Y]")});
   EXPECT_EQ(sim.Chamadas(QStringLiteral("EscreveMensagemPermanentePinPad|")),
             QStringList{QStringLiteral("EscreveMensagemPermanentePinPad|  TEF BRIVANT")});
-  EXPECT_TRUE(k.log.contains(QStringLiteral("Ajustando CodLoja para: 00000000")));
+  for (const char* linha : {"Ajustando IP para: localhost", "Ajustando CodLoja para: 00000000",
+                            "Ajustando NumeroTerminal para: SE000001"})
+    EXPECT_TRUE(k.log.contains(QLatin1String(linha))) << linha;
   EXPECT_TRUE(k.api.VerificarPresencaPinPad());
   EXPECT_EQ(k.api.VersaoAPI(), QStringLiteral("6.2.115.40 r1 (simulada)"));
   k.api.ExibirMensagemPinPad(QStringLiteral("12345678901234567890"));
