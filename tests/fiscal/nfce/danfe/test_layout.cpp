@@ -416,6 +416,51 @@ TEST(DanfceLayout, ReciboDeCancelamento)
   EXPECT_EQ(r.Formato.MargemDireita, 2);
 }
 
+// The cancellation receipt's consumer line (the name after the document), its fiscal message by environment
+// and kind of issue, and its copy.
+TEST(DanfceLayout, ConsumidorMensagemEViaDoReciboDeCancelamento)
+{
+  const struct {
+    const char* nome;
+    const char* cpf;
+    const char* estrangeiro;
+    TKitTipoAmbiente amb;
+    TKitTipoEmissao emis;
+    bool viaConsumidor;
+    const char* consumidor;
+    const char* mensagem; // "-": no message printed
+    const char* via;
+  } casos[] = {
+      {"foreign", "", "AB123", taHomologacao, teNormal, false, "CONSUMIDOR ID Estrangeiro: AB123 Maria da Silva",
+       "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL", "Via Estabelecimento"},
+      {"company", "11222333000181", "", taProducao, teOffLine, true,
+       "CONSUMIDOR CNPJ: 11.222.333/0001-81 Maria da Silva", "EMITIDA EM CONTINGÊNCIA", "Via Consumidor"},
+      {"unidentified", "", "", taProducao, teNormal, false, "CONSUMIDOR NÃO IDENTIFICADO", "-", "Via Estabelecimento"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    danfe::Autorizada(n);
+    n.Dest.CNPJCPF = QString::fromUtf8(c.cpf);
+    n.Dest.idEstrangeiro = QString::fromUtf8(c.estrangeiro);
+    n.Ide.tpAmb = c.amb;
+    n.Ide.tpEmis = c.emis;
+    TKitNFeDANFCeFortes d = Layout(302, true);
+    d.ViaConsumidor = c.viaConsumidor;
+    auto r = d.MontarCancelamento(n);
+    const auto texto = [&r](const char* objeto) {
+      const bv::report::Objeto* o = r.ObjetoPorNome(QString::fromLatin1(objeto));
+      return o ? o->Texto : QStringLiteral("-");
+    };
+    EXPECT_EQ(texto("lCPF_CNPJ_ID_Canc"), QString::fromUtf8(c.consumidor));
+    EXPECT_EQ(texto("lMensagemFiscalCanc"), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(texto("lEmissaoViaCanc"),
+              QStringLiteral("Emissão ") +
+                  bv::ToQDateTime(double(n.Ide.dEmi)).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                  QStringLiteral(" - ") + QString::fromUtf8(c.via));
+  }
+}
+
 TEST(DanfceLayout, ArquivoPdfComNomeSeguro)
 {
   TNFe n;
