@@ -855,6 +855,9 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   X509_NAME_oneline(X509_REQ_get_subject_name(csr), sujeito, sizeof sujeito);
   EVP_PKEY* chave = X509_REQ_get0_pubkey(csr);
   EXPECT_EQ(X509_REQ_verify(csr, chave), 1);
+  int resumo = 0, algoritmo = 0;
+  ASSERT_EQ(OBJ_find_sigid_algs(X509_REQ_get_signature_nid(csr), &resumo, &algoritmo), 1);
+  EXPECT_EQ(resumo, NID_sha512); // signed with SHA-512
   X509_REQ_free(csr);
   EXPECT_EQ(QString::fromUtf8(sujeito), QStringLiteral("/CN=cliente-itau/O=LOJA TESTE/OU=TaliscopePDV/L=CURITIBA/ST=PR/C=BR"));
   // A request the bank refuses gives no certificate.
