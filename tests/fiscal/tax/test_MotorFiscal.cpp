@@ -227,23 +227,31 @@ TEST(MotorFiscal, RunsAreIndependentAndErrorsPass)
                std::runtime_error);
 }
 
-// A later calculator sees what an earlier one wrote in the same run: the ICMS base takes the IPI.
+// A later calculator sees what an earlier one wrote in the same run: the ICMS base takes the IPI for final
+// consumption and fixed assets, not for resale or manufacture.
 TEST(MotorFiscal, ContextCarriesEarlierResults)
 {
-  Entrada e;
-  e.Op.Tributos = {TTipoImposto::tiIPI, TTipoImposto::tiICMS};
-  e.Op.Finalidade = TFinalidadeOperacao::foConsumoFinal;
-  e.Item.VProd = C("100");
-  e.Item.IPI.PIPI = C("10");
-  e.Item.ICMS.CstCsosn = "00";
-  e.Item.ICMS.PICMS = C("18");
-  auto r = e.Calcula();
-  EXPECT_EQ(r->ICMS.VBC, C("110"));
-  EXPECT_EQ(r->ICMS.VICMS, C("19.8"));
-  e.Op.Finalidade = TFinalidadeOperacao::foRevenda;
-  r = e.Calcula();
-  EXPECT_EQ(r->ICMS.VBC, C("100"));
-  EXPECT_EQ(r->ICMS.VICMS, C("18"));
+  const struct {
+    TFinalidadeOperacao finalidade;
+    const char* vbc;
+    const char* vicms;
+  } casos[] = {{TFinalidadeOperacao::foConsumoFinal, "110", "19.8"},
+               {TFinalidadeOperacao::foAtivoImobilizado, "110", "19.8"},
+               {TFinalidadeOperacao::foRevenda, "100", "18"},
+               {TFinalidadeOperacao::foIndustrializacao, "100", "18"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(int(c.finalidade));
+    Entrada e;
+    e.Op.Tributos = {TTipoImposto::tiIPI, TTipoImposto::tiICMS};
+    e.Op.Finalidade = c.finalidade;
+    e.Item.VProd = C("100");
+    e.Item.IPI.PIPI = C("10");
+    e.Item.ICMS.CstCsosn = "00";
+    e.Item.ICMS.PICMS = C("18");
+    const auto r = e.Calcula();
+    EXPECT_EQ(r->ICMS.VBC, C(c.vbc));
+    EXPECT_EQ(r->ICMS.VICMS, C(c.vicms));
+  }
 }
 
 // The context hands out the very objects it was made with; it holds the provider while it lives and
