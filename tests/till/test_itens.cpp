@@ -561,8 +561,10 @@ TEST_F(EntradaItem, AQuantityAboveTheMaximumNeedsAnAdministrator)
                                bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
     presenter->autorizacoesVistas.clear();
     EXPECT_EQ(PDV::VerificaQuantidadeMaxima(2, 10.0001), sim);
-    EXPECT_EQ(presenter->Textos().value(1).left(20), sim ? QString::fromUtf8("Você Optou por Regis")
-                                                         : QString::fromUtf8("Você Optou por Não R"));
+    EXPECT_EQ(presenter->Textos().value(1),
+              QString::fromUtf8(sim ? "Você Optou por Registrar o Item.\rInforme a Senha do Administrador Para Continuar!"
+                                    : "Você Optou por Não Registrar o Item.\rInforme a Senha do Administrador Para "
+                                      "Continuar!"));
     EXPECT_EQ(presenter->autorizacoesVistas.size(), 5u) << "asked until granted";
     EXPECT_FALSE(presenter->Textos().contains(QString::fromUtf8("Quantidade Superior à Máxima Não Autorizada!")));
   }
