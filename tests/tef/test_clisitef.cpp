@@ -1077,7 +1077,20 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
   s.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
   s.SetInicializada(true);
   EXPECT_TRUE(s.Inicializada());
-  EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("Método não obrigatório: KeepAlivePinPad não encontrado")));
+  // The library's name, then each entry point in its order, a missing optional one said under it.
+  const QString nomeSimulada = s.NomeCompleto();
+  ASSERT_GE(log.size(), 14) << qPrintable(log.join(u'\n'));
+  EXPECT_EQ(log.mid(0, 14),
+            (QStringList{QStringLiteral("TKitTEFCliSiTefAPI.LoadDLLFunctions - ") + nomeSimulada,
+                         QStringLiteral("   ConfiguraIntSiTefInterativoEx"), QStringLiteral("   IniciaFuncaoSiTefInterativo"),
+                         QStringLiteral("   ContinuaFuncaoSiTefInterativo"), QStringLiteral("   FinalizaFuncaoSiTefInterativo"),
+                         QStringLiteral("   EscreveMensagemPermanentePinPad"), QStringLiteral("   EscreveMensagemPinPad"),
+                         QStringLiteral("   ObtemQuantidadeTransacoesPendentes"),
+                         QStringLiteral("   ValidaCampoCodigoEmBarras"), QStringLiteral("   EnviaRecebeSiTefDireto"),
+                         QStringLiteral("   VerificaPresencaPinPad"), QStringLiteral("   ObtemVersao"),
+                         QStringLiteral("   KeepAlivePinPad"),
+                         QStringLiteral("     Método não obrigatório: KeepAlivePinPad não encontrado na biblioteca: ") +
+                             nomeSimulada}));
   EXPECT_EQ(s.LeDigitoPinPad(QStringLiteral("X")), QString());
   EXPECT_EQ(s.ObtemDadoPinPadDiretoEx(4, {}, {}), QString());
   EXPECT_TRUE(s.VerificaPresencaPinPad());
@@ -1136,7 +1149,7 @@ TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
 TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
 {
   bvtest::CliSiTefSimulada sim;
-  sim.Grava(QStringLiteral("funcao 3 0\n"));
+  sim.Grava(QStringLiteral("funcao 3\ncmd 1 5005 0 0 APROVADA\nfim 0\n"));
   TKitTEFCliSiTefAPI b;
   QStringList log;
   b.OnGravarLog = [&](const QString& l, bool& tratado) {
@@ -1152,8 +1165,14 @@ TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
   const int32_t inicia = b.IniciaFuncaoSiTefInterativo(3, QStringLiteral("10,00"), QStringLiteral("123"),
                                                        QStringLiteral("20250310"), QStringLiteral("143000"),
                                                        QStringLiteral("caixa"), QStringLiteral("{x}"));
+  int32_t comando = 0, campo = 0;
+  int16_t minimo = 0, maximo = 0;
+  char buffer[64] = "RESPOSTA";
+  const int32_t continua = b.ContinuaFuncaoSiTefInterativo(comando, campo, minimo, maximo, buffer, sizeof buffer, 0);
   b.FinalizaFuncaoSiTefInterativo(1, QStringLiteral("123"), QStringLiteral("20250310"), QStringLiteral("143001"),
                                   QString());
+  const int32_t pendentes = b.ObtemQuantidadeTransacoesPendentes(bv::EncodeDate(2025, 3, 10), QStringLiteral("123"));
+  const int32_t simNao = b.LeSimNaoPinPad(QStringLiteral("CONFIRMA?"));
   const int32_t mensagem = b.EscreveMensagemPinPad(QStringLiteral("OLA"));
   const int32_t permanente = b.DefineMensagemPermanentePinPad(QStringLiteral("LIVRE"));
   QString v1, v2;
@@ -1166,8 +1185,17 @@ TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
                      QStringLiteral("- IniciaFuncaoSiTefInterativo - Modalidade:3, Valor:10,00, NumeroCuponFiscal:123, "
                                     "DataFiscal:20250310, Horario: 143000, Operador: caixa, ParamAdic: {x}"),
                      QStringLiteral("  Ret: %1").arg(inicia),
+                     QStringLiteral("- ContinuaFuncaoSiTefInterativo - Buffer: [RESPOSTA], TamMaxBuffer: 64, "
+                                    "ContinuaNavegacao: 0"),
+                     QStringLiteral("  Ret: %1, ProximoComando: 1, TipoCampo: 5005, TamanhoMinimo: 0, TamanhoMaximo: 0, "
+                                    "Buffer: [APROVADA]")
+                         .arg(continua),
                      QStringLiteral("- FinalizaFuncaoSiTefInterativo - Confirma:1, CupomFiscal:123, DataFiscal:20250310, "
                                     "HoraFiscal: 143001, ParamAdic: "),
+                     QStringLiteral("- ObtemQuantidadeTransacoesPendentes( 20250310, 123 )"),
+                     QStringLiteral("  Ret: %1").arg(pendentes),
+                     QStringLiteral("- LeSimNaoPinPad(CONFIRMA?)"),
+                     QStringLiteral("  Ret: %1").arg(simNao),
                      QStringLiteral("- EscreveMensagemPinPad( OLA )"),
                      QStringLiteral("  Ret: %1").arg(mensagem),
                      QStringLiteral("- EscreveMensagemPermanentePinPad( LIVRE )"),
@@ -1179,6 +1207,9 @@ TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
   EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo")),
             QStringList{QStringLiteral("IniciaFuncaoSiTefInterativo|3|10,00|123|20250310|143000|caixa|{x}")});
   EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo")).size(), 1);
+  EXPECT_EQ(continua, 10000);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ObtemQuantidadeTransacoesPendentes|")),
+            QStringList{QStringLiteral("ObtemQuantidadeTransacoesPendentes|20250310|123")});
 }
 
 // A library with every optional function: the presence asked of KeepAlivePinPad, the document typed on the
@@ -1223,6 +1254,45 @@ TEST(CliSiTef, FuncoesOpcionaisDaBiblioteca)
 
 TEST(CliSiTef, TraducaoDosCodigos)
 {
+  const std::pair<int, const char*> inicializacao[] = {
+      {1, "Endereço IP inválido ou não resolvido"},
+      {2, "Código da loja inválido"},
+      {3, "Código de terminal inválido"},
+      {6, "Erro na inicialização do TCP/IP"},
+      {7, "Falta de memória"},
+      {8, "Não encontrou a CliSiTef ou ela está com problemas na inicialização"},
+      {10, "Erro de acesso na pasta CliSiTef"},
+      {11, "Dados inválidos passados pela automação."},
+      {12, "Modo seguro não ativo"},
+      {13, "Caminho da Biblioteca é inválido"},
+      {0, ""}, {5, ""}, {-1, ""}};
+  for (const auto& [codigo, texto] : inicializacao)
+    EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroInicializacao(codigo), QString::fromUtf8(texto)) << codigo;
+  const std::pair<int, const char*> transacao[] = {
+      {-1, "Módulo não inicializado"},
+      {-2, "Operação cancelada pelo operador"},
+      {-3, "Fornecido um código de função inválido"},
+      {-4, "Falta de memória para rodar a função"},
+      {-5, "Sem comunicação com o SiTef"},
+      {-6, "Operação cancelada pelo usuário no PinPad"},
+      {-8, "A CliSiTef não possui a implementação da função necessária, provavelmente está desatualizada"},
+      {-9, "A automação chamou a rotina ContinuaFuncaoSiTefInterativo sem antes iniciar uma função iterativa"},
+      {-10, "Algum parâmetro obrigatório não foi passado pela automação comercial"},
+      {-12, "Erro na execução da rotina iterativa. Provavelmente o processo iterativo anterior não foi executado até o "
+            "final"},
+      {-13, "Documento fiscal não encontrado nos registros da CliSiTef."},
+      {-15, "Operação cancelada pela automação comercial"},
+      {-20, "Parâmetro inválido passado para a função"},
+      {-21, "Utilizada uma palavra proibida, por exemplo SENHA, para coletar dados em aberto no pinpad."},
+      {-25, "Erro no Correspondente Bancário: Deve realizar sangria."},
+      {-30, "Erro de acesso a arquivo"},
+      {-40, "Transação negada pelo SiTef"},
+      {-41, "Dados inválidos"},
+      {-43, "Problema na execução de alguma das rotinas no pinpad"},
+      {-50, "Transação não segura"},
+      {-100, "Result interno do módulo"}};
+  for (const auto& [codigo, texto] : transacao)
+    EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroTransacao(codigo), QString::fromUtf8(texto)) << codigo;
   EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroTransacao(-7), QStringLiteral("Erros detectados internamente pela rotina (-7)"));
   EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroTransacao(255), QStringLiteral("Negada pelo autorizador (255)"));
   EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroTransacao(0), QString());
