@@ -211,6 +211,9 @@ TEST_F(Dispositivos, ADatabaseErrorReachesTheCallerAndWritesNothing)
   EXPECT_THROW(CD::UsaWsV2(QStringLiteral("PDV-1"), c.get()), std::exception);
   EXPECT_THROW(CD::GetImeiTerminalRecebimento(1, c.get()), std::exception);
   EXPECT_THROW(CD::VinculaTerminalRecebimento(1, c.get()), std::exception);
+  // No device code, no till: the database is not asked at all.
+  EXPECT_EQ(CD::GetImeiDispositivo(0, c.get()), QString());
+  EXPECT_FALSE(CD::VinculaTerminalRecebimento(0, c.get()));
 }
 
 // Tills starting together each end with a terminal; a terminal serves one till at a time.

@@ -335,6 +335,21 @@ TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
   EXPECT_EQ(
       bvtest::Scalar(*c, QStringLiteral("select count(*) from funcionario_apps where usuario_id is null")),
       2);
+
+  // The same employee and company again: the row takes every value written, no second row.
+  TFuncionario outra;
+  outra.Codfuncionario = 7;
+  outra.Nome = QStringLiteral("Ana Nova");
+  outra.Usuario_id = 12;
+  outra.Valormaxdesconto = 2.567; // written with its 2 decimals
+  C::GetDao(c.get())->InsertOrUpdate(outra, 4);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from funcionario_apps")), 2);
+  auto relida = C::GetDao(c.get());
+  relida->AddEmpresaID(4).Find();
+  ASSERT_EQ(relida->Itens().Count(), 1);
+  EXPECT_EQ(relida->Itens()[0].Nome, "Ana Nova");
+  EXPECT_EQ(relida->Itens()[0].Usuario_id, 12);
+  EXPECT_DOUBLE_EQ(relida->Itens()[0].Valormaxdesconto, 2.57);
 }
 
 } // namespace
