@@ -192,6 +192,30 @@ TEST_F(Dispositivos, VinculaTerminalRecebimentoMovesATerminalToTheTillThatStarts
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where codcaixa = 3")), 0);
 }
 
+// A database error reaches the caller, never an empty answer; a write refused leaves the rows as they were.
+TEST_F(Dispositivos, ADatabaseErrorReachesTheCallerAndWritesNothing)
+{
+  Insere(50, QStringLiteral("PDV-1"), "PDV", 1, false);
+  // Till 77 does not exist: the insert and the take-over are refused by the till's foreign key.
+  EXPECT_THROW(CD::RegistraDispositivo(QStringLiteral("PDV-77"), 77, CD::ModalidadePdv), std::exception);
+  EXPECT_THROW(CD::RegistraDispositivo(QStringLiteral("PDV-1"), 77, CD::ModalidadePdv), std::exception);
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(concat_ws('|', imei, ativo, codcaixa, updated_at), ',') "
+                                 "from dispositivos")),
+            u"PDV-1|f|1|2020-01-01 00:00:00");
+
+  auto c = teste::OutraConexao();
+  c->Disconnect();
+  c->SetDatabase(c->Database() + QStringLiteral("_inexistente"));
+  EXPECT_THROW(CD::GetDispositivo(QStringLiteral("PDV-1"), c.get()), std::exception);
+  EXPECT_THROW(CD::GetImeiDispositivo(50, c.get()), std::exception);
+  EXPECT_THROW(CD::UsaWsV2(QStringLiteral("PDV-1"), c.get()), std::exception);
+  EXPECT_THROW(CD::GetImeiTerminalRecebimento(1, c.get()), std::exception);
+  EXPECT_THROW(CD::VinculaTerminalRecebimento(1, c.get()), std::exception);
+  // No device code, no till: the database is not asked at all.
+  EXPECT_EQ(CD::GetImeiDispositivo(0, c.get()), QString());
+  EXPECT_FALSE(CD::VinculaTerminalRecebimento(0, c.get()));
+}
+
 // Tills starting together each end with a terminal; a terminal serves one till at a time.
 TEST_F(Dispositivos, TillsStartingTogetherEachGetATerminal)
 {

@@ -2,10 +2,12 @@
 // password kept out of JSON, and the cloud table on MariaDB.
 #include "BancoCompany.h"
 #include "entities/company/Controller.Funcionario.h"
+#include "persistence/bvSQL.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace test_funcionario {
@@ -143,6 +145,162 @@ TEST_F(Funcionario, SellerChangesTouchTheOldAndNewEmployee)
   EXPECT_EQ(Texto(tocados), "1,2");
 }
 
+// The employee table as each side holds it, in declaration order: the column, its PostgreSQL alias
+// ("f" the employee row, "v" the joined seller row, none when PostgreSQL lacks it) and whether MySQL has it.
+struct Coluna {
+  const char* nome;
+  const char* pg;
+  bool my;
+};
+const Coluna kColunas[] = {
+    {"codfuncionario", "f", true},
+    {"codvendedor", "v", true},
+    {"usuario_id", nullptr, true},
+    {"nome", "f", true},
+    {"usuario", "f", true},
+    {"senha", "f", true},
+    {"administrador", "f", true},
+    {"app_cardapio", "f", true},
+    {"app_codmesa", "f", true},
+    {"app_cliente", "f", true},
+    {"app_consultaproduto", "f", true},
+    {"app_solicitacaoproduto", "f", true},
+    {"app_coleta", "f", true},
+    {"app_rep", "f", true},
+    {"app_conferenciaentrada", "f", true},
+    {"app_pedido", "f", true},
+    {"app_pdv", "f", true},
+    {"app_ficha", "f", true},
+    {"app_mesa", "f", true},
+    {"app_entrega", "f", true},
+    {"app_balcao", "f", true},
+    {"app_ingresso", "f", true},
+    {"app_ativo", "f", true},
+    {"app_exibir_fp_restrita", "f", true},
+    {"ultilizarmultiplosprecostabelapreco", "v", true},
+    {"valormaxdesconto", "v", true},
+    {"updated_at", "f", true},
+    {"created_at", "f", true},
+    {"empresa_id", nullptr, true},
+    {"codcidade", "f", false},
+    {"inativo", "v", false},
+    {"inativo_funcionario", "f", false},
+    {"app_receber", "f", true},
+    {"app_alterarquantidadeproduto", "f", false},
+    {"rest_rel_fechamento_listamesa", "f", false},
+    {"rest_rel_fechamento_listaentrega", "f", false},
+    {"rest_rel_fechamento_totalizadores", "f", false},
+    {"rest_rel_fechamento_totalizadoresporpagamento", "f", false},
+    {"rest_rel_fechamento_pagamentoportipo", "f", false},
+    {"rest_rel_fechamento_movimentocaixa", "f", false},
+    {"rest_rel_fechamento_comissao", "f", false},
+    {"rest_rel_fechamento_vendaporvendedor", "f", false},
+    {"rest_rel_fechamento_produtos", "f", false},
+    {"rest_rel_fechamento_cancelamentos", "f", false},
+    {"rest_rel_fechamento_produtocancelado", "f", false},
+    {"rest_rel_fechamento_pagamentodetalhado", "f", false},
+    {"restaurantepermitircancelarmesasemseradm", "f", false},
+    {"rest_cancelamentoproduto", "f", false},
+    {"rest_cancelamentomesa", "f", false},
+    {"rest_cancelamentoentrega", "f", false},
+    {"rest_rel_fechamento", "f", false},
+    {"rest_rel_entrega", "f", false},
+    {"rest_rel_curvaabc", "f", false},
+    {"rest_rel_mensalista", "f", false},
+    {"rest_rel_produtos", "f", false},
+    {"rest_rel_ajusteformapagamento", "f", false},
+    {"rest_rel_fechamento_horas_maximo_intervalo", "f", false},
+    {"rest_permitir_zerarcomissao", "f", false},
+    {"rest_rel_fechamento_comissaozerada", "f", false},
+    {"rest_rel_fechamento_descontoacrescimo", "f", false},
+    {"app_validaficha_ingresso", "f", true},
+    {"app_producao", "f", false},
+    {"app_pagamentoavulso", "f", true},
+    {"app_alterar_produto_bloqueado", "f", false},
+    {"saldo_dc", "v", true},
+    {"entregador", "f", false},
+    {"app_alterar_foto_produto", "f", false},
+    {"respvisor", "f", false},
+};
+
+// What each side reads, inserts and updates: the seller columns and the employee's own inactive flag are
+// read on PostgreSQL and never written there; MySQL has no join and keys on employee and company.
+TEST(FuncionarioMapeamento, SelectInsertAndUpdateListsOfEachDialect)
+{
+  teste::Conexao(); // registers the entities
+  for (bool pg : {true, false}) {
+    SCOPED_TRACE(pg ? "PostgreSQL" : "MySQL");
+    QStringList select, insert, sets;
+    for (const Coluna& c : kColunas) {
+      const QString nome = QLatin1String(c.nome);
+      if (pg) {
+        if (!c.pg) continue;
+        select << (nome == "inativo_funcionario" ? QStringLiteral("f.inativo as inativo_funcionario")
+                                                 : QLatin1String(c.pg) + "." + nome);
+        if (QLatin1String(c.pg) == "v" || nome == "inativo_funcionario") continue;
+      } else {
+        if (!c.my) continue;
+        select << "f." + nome;
+      }
+      insert << nome;
+      if (nome != "codfuncionario" && nome != "empresa_id") sets << nome;
+    }
+    ASSERT_EQ(select.size(), pg ? 66 : 33);
+    ASSERT_EQ(insert.size(), pg ? 60 : 33);
+    ASSERT_EQ(sets.size(), pg ? 59 : 31);
+
+    bv::TbvSQL sql(TFuncionario::Meta(), pg);
+    QString s;
+    sql.Select(s);
+    EXPECT_EQ(s.simplified(),
+              "SELECT " + select.join(", ") +
+                  (pg ? " FROM funcionario f left join vendedor v on v.codfuncionario = f.codfuncionario"
+                      : " FROM funcionario_apps f"));
+
+    TFuncionario e;
+    e.Codfuncionario = 3;
+    e.Empresa_id = 4;
+    bv::TbvParams ps;
+    s.clear();
+    sql.InsertItem(false, e, s, &ps);
+    const auto ins = QRegularExpression(R"(^INSERT INTO (\w+) \(([^)]*?) ?\))").match(s.simplified());
+    ASSERT_TRUE(ins.hasMatch()) << s.toStdString();
+    EXPECT_EQ(ins.captured(1), pg ? "funcionario" : "funcionario_apps");
+    EXPECT_EQ(ins.captured(2), insert.join(", "));
+
+    QStringList partes;
+    for (int i = 0; i < sets.size(); ++i)
+      partes << QStringLiteral("%1 = :p_%2").arg(sets[i]).arg(i);
+    const int n = int(sets.size());
+    const QString chave = pg ? QStringLiteral("codfuncionario = :p_%1").arg(n)
+                             : QStringLiteral("codfuncionario = :p_%1 and empresa_id = :p_%2").arg(n).arg(n + 1);
+    ps.clear();
+    s.clear();
+    sql.Update(e, s, &ps);
+    EXPECT_EQ(s.simplified(), QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                  .arg(pg ? "funcionario" : "funcionario_apps", partes.join(", "), chave));
+  }
+}
+
+// A condition names a column by its alias first: "inativo" is the seller's flag, "inativo_funcionario"
+// the employee's own.
+TEST_F(Funcionario, InactiveConditionsTellTheSellerFromTheEmployee)
+{
+  Exec(QStringLiteral("insert into funcionario (codfuncionario, nome, inativo) values (1, 'Ana', true), "
+                      "(2, 'Bia', false)"));
+  Exec(QStringLiteral("insert into vendedor (codvendedor, codfuncionario, inativo) values (5, 2, true)"));
+  const struct {
+    const char* campo;
+    int32_t esperado;
+  } casos[] = {{"inativo", 2}, {"inativo_funcionario", 1}};
+  for (const auto& c : casos) {
+    auto dao = C::GetDao();
+    dao->AddWhere(QString::fromLatin1(c.campo), true).Find();
+    ASSERT_EQ(dao->Itens().Count(), 1) << c.campo;
+    EXPECT_EQ(dao->Itens()[0].Codfuncionario, c.esperado) << c.campo;
+  }
+}
+
 TEST(FuncionarioJson, PasswordNeverGoesIntoJson)
 {
   TFuncionario f;
@@ -177,6 +335,21 @@ TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
   EXPECT_EQ(
       bvtest::Scalar(*c, QStringLiteral("select count(*) from funcionario_apps where usuario_id is null")),
       2);
+
+  // The same employee and company again: the row takes every value written, no second row.
+  TFuncionario outra;
+  outra.Codfuncionario = 7;
+  outra.Nome = QStringLiteral("Ana Nova");
+  outra.Usuario_id = 12;
+  outra.Valormaxdesconto = 2.567; // written with its 2 decimals
+  C::GetDao(c.get())->InsertOrUpdate(outra, 4);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from funcionario_apps")), 2);
+  auto relida = C::GetDao(c.get());
+  relida->AddEmpresaID(4).Find();
+  ASSERT_EQ(relida->Itens().Count(), 1);
+  EXPECT_EQ(relida->Itens()[0].Nome, "Ana Nova");
+  EXPECT_EQ(relida->Itens()[0].Usuario_id, 12);
+  EXPECT_DOUBLE_EQ(relida->Itens()[0].Valormaxdesconto, 2.57);
 }
 
 } // namespace

@@ -63,6 +63,15 @@ TEST_F(Lotes, TheLiveBatchesOfTheSalesItemInTheOrderRecorded)
   EXPECT_EQ(ids, (QList<int>{11, 12, 13}));
 }
 
+// A database error reaches the caller; no list is answered for it.
+TEST_F(Lotes, ADatabaseErrorReachesTheCaller)
+{
+  auto fora = bvtest::OpenConnection(bvtest::PgSchema());
+  fora->Disconnect();
+  fora->SetDatabase(fora->Database() + QStringLiteral("_inexistente"));
+  EXPECT_THROW(CL::GetLotesItem(100, 5, fora.get()), std::exception);
+}
+
 TEST_F(Lotes, ACancelledBatchGivesItsQuantityBackOnce)
 {
   EXPECT_TRUE(CL::CancelaLoteProdutoVenda(11, c.get()));

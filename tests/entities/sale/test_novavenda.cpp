@@ -70,6 +70,18 @@ TEST_F(NovaVenda, ASaleTakesItsTillsSeriesNumberAndDataAndCreatesTheCfopOnce)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 1);
 }
 
+// A till without a number still gives the sale its (empty) number, stored as text and not as none.
+TEST_F(NovaVenda, ATillWithoutANumberGivesAnEmptyEcf)
+{
+  Executa(*c, QStringLiteral("update caixa set numerocaixa = '' where codcaixa = 3"));
+  const auto v = CV::NovaVenda(3, 0);
+  ASSERT_TRUE(v->Ecf.HasValue());
+  EXPECT_TRUE(v->Ecf.Value().isEmpty());
+  EXPECT_EQ(Texto(*c, QStringLiteral("select coalesce(ecf, 'nulo') from venda where codvenda = :v"),
+                  {{"v", v->Codvenda}}),
+            QString());
+}
+
 TEST_F(NovaVenda, TwoTillsOnOneSeriesGetDistinctNumbers)
 {
   Executa(*c, QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (4, 1, '004')"));

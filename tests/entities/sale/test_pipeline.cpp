@@ -354,6 +354,43 @@ TEST_F(Pipeline, AFailedStoreStillWritesTheStepLineAndChangesNoItem)
   EXPECT_EQ(Retrato(v), antes);
 }
 
+// What the engine does not give is stored as zero whatever the item held: the three devolution values, the six
+// government-purchase values and, without the regular taxation, its six values and an empty (not null) code;
+// each rate lands in its own column.
+TEST_F(Pipeline, TheConstantZerosAndTheRatesOfAnItemAreStoredInTheirOwnColumns)
+{
+  const int v = Venda();
+  Executa(*c, QStringLiteral("update venda set dataemisao = '2026-03-02' where codvenda = :v"), {{"v", v}});
+  const QStringList zeros{
+      "ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib",        "ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib",
+      "ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib",          "ibscbs_gibscbs_gtribcompragov_paliqibsuf",
+      "ibscbs_gibscbs_gtribcompragov_vtribibsuf",       "ibscbs_gibscbs_gtribcompragov_paliqibsmun",
+      "ibscbs_gibscbs_gtribcompragov_vtribibsmun",      "ibscbs_gibscbs_gtribcompragov_paliqcbs",
+      "ibscbs_gibscbs_gtribcompragov_vtribcbs",         "ibscbs_gibscbs_gtribregular_paliqefetregibsuf",
+      "ibscbs_gibscbs_gtribregular_vtribregibsuf",      "ibscbs_gibscbs_gtribregular_paliqefetregibsmun",
+      "ibscbs_gibscbs_gtribregular_vtribregibsmun",     "ibscbs_gibscbs_gtribregular_paliqefetregcbs",
+      "ibscbs_gibscbs_gtribregular_vtribregcbs"};
+  QStringList noves;
+  for (qsizetype i = 0; i < zeros.size(); ++i)
+    noves << QStringLiteral("9");
+  const int item = Item(v, 1, 1, 100, 100,
+                        QStringLiteral("ibscbs_cclasstrib, ibscbs_gibscbs_gtribregular_cstreg, ") + zeros.join(", "),
+                        QStringLiteral("'000001', 'x', ") + noves.join(", "));
+  CPV::AtualizaTributacaoRT(v, false, 55);
+  const QString onde = QStringLiteral(" from produtovenda where sequencia = :item");
+  for (const QString& coluna : zeros)
+    EXPECT_DOUBLE_EQ(Numero(*c, "select " + coluna + "::float8" + onde, {{"item", item}}), 0) << coluna.toStdString();
+  EXPECT_EQ(Texto(*c, QStringLiteral("select coalesce(ibscbs_gibscbs_gtribregular_cstreg, 'nulo')") + onde,
+                  {{"item", item}}),
+            QString());
+  EXPECT_EQ(Texto(*c,
+                  QStringLiteral("select ibscbs_gibscbs_gibsuf_pibsuf::float8 || ' ' || "
+                                 "ibscbs_gibscbs_gibsmun_pibsmun::float8 || ' ' || ibscbs_gibscbs_gcbs_pcbs::float8") +
+                      onde,
+                  {{"item", item}}),
+            u"0.1 0 0.9");
+}
+
 // The reset before the recomputation clears the competence adjustment's CBS but leaves its IBS, which the
 // engine does not fill either: an item with a rule keeps it, one without a rule is cleared whole.
 TEST_F(Pipeline, TheResetLeavesTheCompetenceAdjustmentsIbs)

@@ -114,6 +114,8 @@ TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
       Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :dez"), {{"dez", dez}}), 2);
   EXPECT_DOUBLE_EQ(
       Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :onze"), {{"onze", onze}}), 2);
+  // Cancelled items are cleared too.
+  bvtest::Executa(*c, QStringLiteral("update produtovenda set qtdconferido = 3 where statusatualizado"));
   CPV::ZeraConferencia(venda);
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(qtdconferido) from produtovenda")), 0);
 }
@@ -154,11 +156,13 @@ TEST_F(ItemVenda, SmallWritesChangeTheirColumnsAndRefuseAMissingItem)
   EXPECT_DOUBLE_EQ(p->Valorunitario, 2.5);
   EXPECT_DOUBLE_EQ(p->Descontoitem, 0);
   EXPECT_DOUBLE_EQ(p->Desconto, 0.2);
-  CPV::AtualizaDescontoAcrescimoItem(s, 0.25, 0, 3.5, 3.5);
+  CPV::AtualizaDescontoAcrescimoItem(s, 0.25, 0.1, 2.4, 3.6);
   CPV::SetStatusVisor(s, QStringLiteral("***"));
   const auto q = CPV::Get(s);
   EXPECT_DOUBLE_EQ(q->Descontoitem, 0.25);
-  EXPECT_DOUBLE_EQ(q->Valortotal, 3.5);
+  EXPECT_DOUBLE_EQ(q->Acrescimoitem, 0.1);
+  EXPECT_DOUBLE_EQ(q->Valorunitario, 2.4);
+  EXPECT_DOUBLE_EQ(q->Valortotal, 3.6);
   EXPECT_EQ(q->statusvisor.GetValueOrDefault(), u"***");
 
   const int contagem = int(Scalar(*c, QStringLiteral("select count(*) from produtovenda")));

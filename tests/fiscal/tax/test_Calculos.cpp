@@ -223,7 +223,7 @@ const Caso casos[] = {
      "VICMSMonoOp VICMSMonoDif VICMSMono"},
     // IPI
     {"IPI CST 50", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.Cst = "50"; },
-     {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
+     {{F(IPI.VBC), "100"}, {F(IPI.PIPI), "10"}, {F(IPI.VIPI), "10"}}, "VBC PIPI VIPI"},
     {"IPI CST 51", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.Cst = "51"; },
      {{F(IPI.VBC), "100"}, {F(IPI.PIPI), "0"}, {F(IPI.VIPI), "0"}}, "VBC PIPI VIPI"},
     {"IPI CST 52", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.Cst = "52"; },
@@ -241,7 +241,9 @@ const Caso casos[] = {
        e.Item.PISCOFINS.AbaterICMS = true, e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.CstCofins = "01";
        e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.PCOFINS = C("7.6");
      },
-     {{F(PIS.VBC), "82"}, {F(PIS.VPIS), "1.35"}, {F(COFINS.VCOFINS), "6.23"}}, "PIS.VBC VPIS VCOFINS"},
+     {{F(PIS.VBC), "82"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "1.35"}, {F(COFINS.VBC), "82"},
+      {F(COFINS.PCOFINS), "7.6"}, {F(COFINS.VCOFINS), "6.23"}},
+     "PIS.VBC PPIS VPIS COFINS.VBC PCOFINS VCOFINS"},
     {"PIS/COFINS 50 credit",
      [](Entrada& e) {
        e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "50";
@@ -273,11 +275,15 @@ const Caso casos[] = {
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "0"}, {F(PIS.VPIS), "0"}}, "VBC PPIS VPIS"},
     {"PIS 03 per unit", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "03", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.Quantidade = C("4"), e.Item.PISCOFINS.VPisPorUnidade = C("0.125"); },
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "0.5"}}, "VBC PPIS VPIS"},
+    // Written without its leading zero, 3 is due but valued on the base by the rate, still with base 0.
+    {"PIS 3 without its zero", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "3", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.Quantidade = C("4"), e.Item.PISCOFINS.VPisPorUnidade = C("0.125"); },
+     {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "1.65"}}, "VBC PPIS VPIS"},
     {"PIS informed negative base", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.BaseInformada = true, e.Item.PISCOFINS.VBCInformada = C("-3"); },
      {{F(PIS.VBC), "0"}, {F(PIS.VPIS), "0"}}, "VBC VPIS"},
     // ISS
     {"ISS on services", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VServ = C("200"), e.Item.VProd = C("50"), e.Item.ISS.PISS = C("5"), e.Item.ISS.Retido = true; },
-     {{F(ISS.VISS), "10"}, {F(TotalTributos()), "10"}}, "VISS TotalTributos"},
+     {{F(ISS.VBC), "200"}, {F(ISS.PISS), "5"}, {F(ISS.VISS), "10"}, {F(TotalTributos()), "10"}},
+     "VBC PISS VISS TotalTributos"},
     {"ISS on goods value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VProd = C("50"), e.Item.ISS.PISS = C("5"); },
      {{F(ISS.VBC), "50"}, {F(ISS.VISS), "2.5"}}, "VBC VISS"},
     // DIFAL
@@ -289,7 +295,9 @@ const Caso casos[] = {
      {{F(DIFAL.VBCUFDest), "100"}, {F(DIFAL.VICMSUFDest), "6"}, {F(DIFAL.VFCPUFDest), "2"}},
      "VBCUFDest VICMSUFDest VFCPUFDest"},
     {"DIFAL share 60", [](Entrada& e) { Difal(e), e.Item.DIFAL.PPartilhaDestino = C("60"); },
-     {{F(DIFAL.VICMSUFDest), "4.39"}, {F(DIFAL.VICMSUFRemet), "0"}}, "VICMSUFDest VICMSUFRemet"},
+     {{F(DIFAL.VICMSUFDest), "4.39"}, {F(DIFAL.VICMSUFRemet), "0"}, {F(DIFAL.PICMSUFDest), "18"},
+      {F(DIFAL.PICMSInter), "12"}, {F(DIFAL.PPartilha), "60"}},
+     "VICMSUFDest VICMSUFRemet PICMSUFDest PICMSInter PPartilha"},
     {"DIFAL internal below interstate", [](Entrada& e) { Difal(e), e.Item.ICMS.PICMSInternaDestino = C("7"); },
      {{F(DIFAL.VICMSUFDest), "0"}}, "VICMSUFDest"},
     {"DIFAL to a taxpayer", [](Entrada& e) { Difal(e), e.Dest.Contribuinte = true; },
@@ -318,8 +326,10 @@ const Caso casos[] = {
        e.Item.Retencoes.PRetCOFINS = C("3"), e.Item.Retencoes.PRetCSLL = C("1"), e.Item.Retencoes.PRetIRRF = C("1.5");
      },
      {{F(TribRetido.VRetPIS), "6.5"}, {F(TribRetido.VRetCOFINS), "30"}, {F(TribRetido.VRetCSLL), "10"},
-      {F(TribRetido.VRetPCC), "46.5"}, {F(TribRetido.VRetIRRF), "15"}, {F(TribRetido.VRetTotal), "61.5"}},
-     "VRetPIS VRetCOFINS VRetCSLL VRetPCC VRetIRRF VRetTotal"},
+      {F(TribRetido.VRetPCC), "46.5"}, {F(TribRetido.VRetIRRF), "15"}, {F(TribRetido.VRetTotal), "61.5"},
+      {F(TribRetido.VBC), "1000"}, {F(TribRetido.PRetPIS), "0.65"}, {F(TribRetido.PRetCOFINS), "3"},
+      {F(TribRetido.PRetCSLL), "1"}, {F(TribRetido.PRetIRRF), "1.5"}},
+     "VRetPIS VRetCOFINS VRetCSLL VRetPCC VRetIRRF VRetTotal VBC PRetPIS PRetCOFINS PRetCSLL PRetIRRF"},
     {"IRRF on 500 under the floor", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("500"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
      {{F(TribRetido.VRetIRRF), "0"}}, "VRetIRRF"},
     // IBS / CBS
@@ -592,6 +602,21 @@ TEST(MotorFiscalFederais, PisCofinsKeepTheCstTextAsGiven)
   EXPECT_EQ(r->PIS.PPIS, Currency());
   EXPECT_EQ(r->COFINS.VBC, Currency());
   EXPECT_EQ(r->COFINS.VCredito, Currency());
+}
+
+// The withheld flag of the ISS goes into the result as given, and its value counts among the taxes either way.
+TEST(MotorFiscalFederais, IssWithheldOrNotIsCopiedAndCounted)
+{
+  for (bool retido : {true, false}) {
+    Entrada e;
+    e.Op.Tributos = {TTipoImposto::tiISS};
+    e.Item.VServ = C("200");
+    e.Item.ISS.PISS = C("5");
+    e.Item.ISS.Retido = retido;
+    const auto r = e.Calcula();
+    EXPECT_EQ(r->ISS.Retido, retido);
+    EXPECT_EQ(r->TotalTributos(), C("10")) << retido;
+  }
 }
 
 } // namespace test_Calculos
