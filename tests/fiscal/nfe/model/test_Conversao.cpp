@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace test_Conversao {
 
 using namespace kit;
@@ -177,6 +179,119 @@ TEST(KitDFeConversao, EventTypesCodesAndNames)
   for (int i = 0; i <= int(teCancVinculoPgto); ++i)
     unnamed += TpEventoToDescStr(TKitTipoEvento(i)).isEmpty();
   EXPECT_EQ(unnamed, 11);
+}
+
+// Every event type in its order, with its code and short name.
+TEST(KitDFeConversao, EveryEventTypesCodeAndName)
+{
+  const struct {
+    TKitTipoEvento tipo;
+    const char* codigo;
+    const char* nome;
+  } tipos[] = {
+      {teNaoMapeado, "-99999", "NaoMapeado"},
+      {teCCe, "110110", "CCe"},
+      {teCancelamento, "110111", "Cancelamento"},
+      {teManifDestConfirmacao, "210200", "ManifDestConfirmacao"},
+      {teManifDestCiencia, "210210", "ManifDestCiencia"},
+      {teManifDestDesconhecimento, "210220", "ManifDestDesconhecimento"},
+      {teManifDestOperNaoRealizada, "210240", "ManifDestOperNaoRealizada"},
+      {teEncerramento, "110112", "Encerramento"},
+      {teEPEC, "110113", "EPEC"},
+      {teInclusaoCondutor, "110114", "InclusaoCondutor"},
+      {teMultiModal, "110160", "MultiModal"},
+      {teRegistroPassagem, "310620", "RegistroPassagem"},
+      {teRegistroPassagemBRId, "510620", "RegistroPassagemBRId"},
+      {teEPECNFe, "110140", "EPECNFe"},
+      {teRegistroCTe, "610600", "RegistroCTe"},
+      {teRegistroPassagemNFeCancelado, "610501", "RegistroPassagemNFeCancelado"},
+      {teRegistroPassagemNFeRFID, "610550", "RegistroPassagemNFeRFID"},
+      {teCTeCancelado, "610601", "CTeCancelado"},
+      {teMDFeCancelado, "610611", "MDFeCancelado"},
+      {teVistoriaSuframa, "990900", "VistoriaSuframa"},
+      {tePedProrrog1, "111500", "PedProrrog1"},
+      {tePedProrrog2, "111501", "PedProrrog2"},
+      {teCanPedProrrog1, "111502", "CanPedProrrog1"},
+      {teCanPedProrrog2, "111503", "CanPedProrrog2"},
+      {teEventoFiscoPP1, "411500", "EventoFiscoPP1"},
+      {teEventoFiscoPP2, "411501", "EventoFiscoPP2"},
+      {teEventoFiscoCPP1, "411502", "EventoFiscoCPP1"},
+      {teEventoFiscoCPP2, "411503", "EventoFiscoCPP2"},
+      {teRegistroPassagemNFe, "610500", "RegistroPassagemNFe"},
+      {teConfInternalizacao, "990910", "ConfInternalizacao"},
+      {teCTeAutorizado, "000000", "CTeAutorizado"},
+      {teMDFeAutorizado, "610610", "MDFeAutorizado"},
+      {tePrestDesacordo, "610110", "PrestDesacordo"},
+      {teGTV, "110170", "GTV"},
+      {teMDFeAutorizado2, "310610", "MDFeAutorizado2"},
+      {teNaoEmbarque, "110115", "NaoEmbarque"},
+      {teMDFeCancelado2, "310611", "MDFeCancelado2"},
+      {teMDFeAutorizadoComCTe, "610614", "MDFeAutorizadoComCTe"},
+      {teRegPasNfeProMDFe, "610510", "RegPasNfeProMDFe"},
+      {teRegPasNfeProMDFeCte, "610514", "RegPasNfeProMDFeCte"},
+      {teRegPasAutMDFeComCte, "610554", "RegPasAutMDFeComCte"},
+      {teCancelamentoMDFeAutComCTe, "610615", "CancelamentoMDFeAutComCTe"},
+      {teAverbacaoExportacao, "790700", "AverbacaoExportacao"},
+      {teAutCteComplementar, "240130", "AutCteComplementar"},
+      {teCancCteComplementar, "240131", "CancCteComplementar"},
+      {teCTeSubstituicao, "240140", "CTeSubstituicao"},
+      {teCTeAnulacao, "240150", "CTeAnulacao"},
+      {teLiberacaoEPEC, "240160", "LiberacaoEPEC"},
+      {teLiberacaoPrazoCanc, "240170", "LiberacaoPrazoCanc"},
+      {teAutorizadoRedespacho, "440130", "AutorizadoRedespacho"},
+      {teautorizadoRedespIntermed, "440140", "AutorizadoRedespIntermed"},
+      {teAutorizadoSubcontratacao, "440150", "AutorizadoSubcontratacao"},
+      {teautorizadoServMultimodal, "440160", "AutorizadoServMultimodal"},
+      {teCancSubst, "110112", "CancelamentoPorSubstituicao"},
+      {teAlteracaoPoltrona, "110116", "AlteracaoPoltrona"},
+      {teComprEntrega, "110180", "ComprEntrega"},
+      {teCancComprEntrega, "110181", "CancComprEntrega"},
+      {teInclusaoDFe, "110115", "InclusaoDFe"},
+      {teAutorizadoSubstituicao, "240140", "AutorizadoSubstituicao"},
+      {teAutorizadoAjuste, "240150", "AutorizadoAjuste"},
+      {teLiberacaoPrazoCancelado, "240170", "LiberacaoPrazoCancelado"},
+      {tePagamentoOperacao, "110116", "PagamentoOperacao"},
+      {teExcessoBagagem, "110117", "ExcessoBagagem"},
+      {teEncerramentoFisco, "310112", "EncerramentoFisco"},
+      {teComprEntregaNFe, "110130", "ComprEntregaNFe"},
+      {teCancComprEntregaNFe, "110131", "CancComprEntregaNFe"},
+      {teAtorInteressadoNFe, "110150", "AtorInteressadoNFe"},
+      {teComprEntregaCTe, "610130", "ComprEntregaCTe"},
+      {teCancComprEntregaCTe, "610131", "CancComprEntregaCTe"},
+      {teConfirmaServMDFe, "110117", "ConfirmaServMDFe"},
+      {teAlteracaoPagtoServMDFe, "110118", "AlteracaoPagtoServMDFe"},
+      {teCancPrestDesacordo, "610111", "CancPrestDesacordo"},
+      {teInsucessoEntregaCTe, "110190", "InsucessoEntregaCTe"},
+      {teCancInsucessoEntregaCTe, "110191", "CancInsucessoEntregaCTe"},
+      {teInsucessoEntregaNFe, "110192", "InsucessoEntregaNFe"},
+      {teCancInsucessoEntregaNFe, "110193", "CancInsucessoEntregaNFe"},
+      {teConcFinanceira, "110750", "ConcFinanceira"},
+      {teCancConcFinanceira, "110751", "CancConcFinanceira"},
+      {teRegistroPassagemMDFe, "510630", "RegistroPassagemMDFe"},
+      {teCancGenerico, "110001", "CancGenerico"},
+      {tePagIntegLibCredPresAdq, "112110", "PagIntegLibCredPresAdq"},
+      {teImporALCZFM, "112120", "ImporALCZFM"},
+      {tePerecPerdaRouboFurtoTranspContratFornec, "112130", "PerecPerdaRouboFurtoTranspContratFornec"},
+      {teFornecNaoRealizPagAntec, "112140", "FornecNaoRealizPagAntec"},
+      {teSolicApropCredPres, "211110", "SolicApropCredPres"},
+      {teDestItemConsPessoal, "211120", "DestItemConsPessoal"},
+      {tePerecPerdaRouboFurtoTranspContratAqu, "211124", "PerecPerdaRouboFurtoTranspContratAqu"},
+      {teAceiteDebitoApuracaoNotaCredito, "211128", "AceiteDebitoApuracaoNotaCredito"},
+      {teImobilizacaoItem, "211130", "ImobilizacaoItem"},
+      {teSolicApropCredCombustivel, "211140", "SolicApropCredCombustivel"},
+      {teSolicApropCredBensServicos, "211150", "SolicApropCredBensServicos"},
+      {teManifPedTransfCredIBSSucessao, "212110", "ManifPedTransfCredIBSSucessao"},
+      {teManifPedTransfCredCBSSucessao, "212120", "ManifPedTransfCredCBSSucessao"},
+      {teAtualizacaoDataPrevisaoEntrega, "112150", "AtualizacaoDataPrevisaoEntrega"},
+      {teVinculoPgto, "110300", "VinculoPagamento"},
+      {teCancVinculoPgto, "110301", "CancVinculoPgto"},
+  };
+  ASSERT_EQ(std::size(tipos), size_t(teCancVinculoPgto) + 1);
+  for (size_t i = 0; i < std::size(tipos); ++i) {
+    EXPECT_EQ(int(tipos[i].tipo), int(i)) << tipos[i].nome;
+    EXPECT_EQ(TpEventoToStr(tipos[i].tipo), QLatin1String(tipos[i].codigo)) << tipos[i].nome;
+    EXPECT_EQ(TpEventoToNome(tipos[i].tipo), QLatin1String(tipos[i].nome)) << tipos[i].nome;
+  }
 }
 
 TEST(KitDFeConversao, EventParserRegistries)
