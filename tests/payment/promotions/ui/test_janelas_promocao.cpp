@@ -121,6 +121,9 @@ TEST(JanelasPromocao, OfferEnterMovesToConfirmarWhichEnterPresses)
   vale.Descricao = QStringLiteral("Vale");
   r.Formas = {dinheiro, vale};
   TFOfertaPromocao w(r);
+  const auto* esc = w.findChild<QLabel*>(QStringLiteral("lbEsc"));
+  ASSERT_NE(esc, nullptr);
+  EXPECT_EQ(esc->text(), QStringLiteral("Pressione ESC para sair."));
   QTimer::singleShot(0, &w, [&] {
     QApplication::setActiveWindow(&w);
     w.activateWindow();
@@ -152,6 +155,9 @@ TEST(JanelasPromocao, ValuesWindowTotalsRefusesChangeInACardAndConfirms)
   dinheiro.Permitetroco = true;
   r.Formas = {cartao, dinheiro};
   TFPromocaoPagamentoValores w(r);
+  const auto* dica = w.findChild<QLabel*>(QStringLiteral("lbDica"));
+  ASSERT_NE(dica, nullptr);
+  EXPECT_EQ(dica->text(), QStringLiteral("Digite o Valor de Cada Forma  -  Enter Avança  -  ESC Sai"));
   w.DBGridC1->item(0, 1)->setText(QStringLiteral("120,00"));
   EXPECT_EQ(w.lbTotais->text(),
             QStringLiteral("Total: R$ 100,00   Informado: R$ 120,00   Restante: R$ 0,00   Troco: R$ 20,00"));
