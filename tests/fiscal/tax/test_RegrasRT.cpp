@@ -17,7 +17,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace test_RegrasRT {
@@ -200,6 +202,79 @@ TEST(RegrasRTTabelas, ClassificationAndRegularFlag)
   for (const char* outra : {"cclasstrib,", "predibs", "link", "descricaoclasstrib"})
     EXPECT_FALSE(comando.section(" from ", 0, 0, QString::SectionCaseInsensitiveSeps).contains(outra))
         << outra << ": " << comando.toStdString();
+}
+
+// A classification is read with its 37 columns in their order, and each flag and text into its own
+// property: a row with one flag set sets that property alone.
+TEST(RegrasRTTabelas, AClassificationIsReadColumnByColumn)
+{
+  Conexao();
+  Classe("990801", "200", ", descricaoclasstrib, predibs, predcbs, publicacao, iniciovigencia, tiporeceitabrutasn, link",
+         ", 'Descricao da lei', 12.5, 7.25, '2025-05-01', '2026-01-01', '1 - Receita Bruta Interna', 'https://lei'");
+  const QString comando = bvtest::ComandoExecutado([] { TController_RT_CClasstrib::Get("990801"); }, "rt_cclasstrib");
+  const QString lista = comando.section(QStringLiteral(" from "), 0, 0, QString::SectionCaseInsensitiveSeps);
+  const char* colunas[] = {"id", "cst", "cclasstrib", "descricaoclasstrib", "predibs", "predcbs", "indtribregular",
+                           "indcredpresoper", "indestornocred", "monofasiasujeitaretencao", "monofasiaretidaant",
+                           "monofasiapadrao", "publicacao", "iniciovigencia", "fimvigencia", "tipoaliquota", "indnfe",
+                           "indnfce", "indcte", "indcteos", "indbpe", "indnf3e", "indnfcom", "indnfse", "indbpetm",
+                           "indbpeta", "indnfag", "indnfsvia", "indnfabi", "indnfgas", "inddere",
+                           "indpercentualdiferencabiocombustivel", "inddir", "indduimp", "tiporeceitabrutasn", "anexo",
+                           "link"};
+  qsizetype onde = 0;
+  for (const char* c : colunas) {
+    const qsizetype i = lista.indexOf(QStringLiteral("c.") + QLatin1String(c) + QLatin1Char(' '), onde);
+    const qsizetype j = lista.indexOf(QStringLiteral("c.") + QLatin1String(c) + QLatin1Char(','), onde);
+    const qsizetype achado = i < 0 ? j : j < 0 ? i : std::min(i, j);
+    ASSERT_GE(achado, 0) << c << " in order in: " << lista.toStdString();
+    onde = achado + 1;
+  }
+  EXPECT_EQ(lista.count(QStringLiteral("c.")), qsizetype(std::size(colunas))) << lista.toStdString();
+
+  auto e = TController_RT_CClasstrib::Get("990801");
+  EXPECT_EQ(e->Descricaoclasstrib, QStringLiteral("Descricao da lei"));
+  EXPECT_EQ(e->Predibs, 12.5);
+  EXPECT_EQ(e->Predcbs, 7.25);
+  EXPECT_EQ(bv::ToQDate(e->Publicacao), QDate(2025, 5, 1));
+  EXPECT_EQ(bv::ToQDate(e->Iniciovigencia), QDate(2026, 1, 1));
+  EXPECT_EQ(e->Tipoaliquota, QStringLiteral("2 - Padrão"));
+  EXPECT_EQ(e->Tiporeceitabrutasn, QStringLiteral("1 - Receita Bruta Interna"));
+  EXPECT_EQ(e->Link, QStringLiteral("https://lei"));
+
+  using Flag = bool TRT_CClasstrib::*;
+  const std::pair<const char*, Flag> flags[] = {
+      {"indtribregular", &TRT_CClasstrib::Indtribregular},
+      {"indcredpresoper", &TRT_CClasstrib::Indcredpresoper},
+      {"indestornocred", &TRT_CClasstrib::Indestornocred},
+      {"monofasiasujeitaretencao", &TRT_CClasstrib::Monofasiasujeitaretencao},
+      {"monofasiaretidaant", &TRT_CClasstrib::Monofasiaretidaant},
+      {"monofasiapadrao", &TRT_CClasstrib::Monofasiapadrao},
+      {"indnfe", &TRT_CClasstrib::Indnfe},
+      {"indnfce", &TRT_CClasstrib::Indnfce},
+      {"indcte", &TRT_CClasstrib::Indcte},
+      {"indcteos", &TRT_CClasstrib::Indcteos},
+      {"indbpe", &TRT_CClasstrib::Indbpe},
+      {"indnf3e", &TRT_CClasstrib::Indnf3e},
+      {"indnfcom", &TRT_CClasstrib::Indnfcom},
+      {"indnfse", &TRT_CClasstrib::Indnfse},
+      {"indbpetm", &TRT_CClasstrib::Indbpetm},
+      {"indbpeta", &TRT_CClasstrib::Indbpeta},
+      {"indnfag", &TRT_CClasstrib::Indnfag},
+      {"indnfsvia", &TRT_CClasstrib::Indnfsvia},
+      {"indnfabi", &TRT_CClasstrib::Indnfabi},
+      {"indnfgas", &TRT_CClasstrib::Indnfgas},
+      {"inddere", &TRT_CClasstrib::Inddere},
+      {"indpercentualdiferencabiocombustivel", &TRT_CClasstrib::Indpercentualdiferencabiocombustivel},
+      {"inddir", &TRT_CClasstrib::Inddir},
+      {"indduimp", &TRT_CClasstrib::Indduimp}};
+  int n = 0;
+  for (const auto& [coluna, proprio] : flags) {
+    SCOPED_TRACE(coluna);
+    const std::string codigo = "9909" + std::to_string(10 + n++);
+    Classe(codigo.c_str(), "200", (std::string(", ") + coluna).c_str(), ", true");
+    e = TController_RT_CClasstrib::Get(QString::fromStdString(codigo));
+    for (const auto& [outra, membro] : flags)
+      EXPECT_EQ((*e).*membro, membro == proprio) << outra;
+  }
 }
 
 TEST(RegrasRTTabelas, RateInForce)
