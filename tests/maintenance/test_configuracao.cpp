@@ -2,6 +2,7 @@
 // settings rows, and the window offscreen over the schema database (saved, read back, refused, reduced).
 #include "maintenance/ui/uConfiguracao.h"
 
+#include "entities/config/Controller.Config.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvPrograma.h"
 #include "frame/dbDMConexao.h"
@@ -775,6 +776,47 @@ TEST_F(Configuracao, HintsPlaceHoldersAndTheDonationFooterDefault)
   w.reject();
   EXPECT_EQ(Texto("select pdvmsgtrocosolidario from configuracao"),
             "Obrigado Por Doar Seu Troco Para Campanha Troco Solidário");
+}
+
+// The key/value settings of the till: each control bound to its row by its three keys, the check boxes
+// with their captions.
+TEST_F(Configuracao, TheKeyValueControlsCarryTheirKeysAndCaptions)
+{
+  TFConfiguracao w(true);
+  const struct {
+    const char* nome;
+    const char* chave;
+    const char* identificador;
+    const char* legenda; // nullptr: an edit
+  } controles[] = {
+      {"pdv.selecionaprecoproduto", "selecionaprecoproduto", "", "Selecionar Preço Produto"},
+      {"pdv.selecionaprecoproduto.texto_1", "selecionaprecoproduto", "texto_1", nullptr},
+      {"pdv.selecionaprecoproduto.texto_2", "selecionaprecoproduto", "texto_2", nullptr},
+      {"pdv.selecionaprecoproduto.texto_3", "selecionaprecoproduto", "texto_3", nullptr},
+      {"pdv.principal_pesquisa_produto_3_precos", "principal_pesquisa_produto_3_precos", "",
+       "Exibir 3 Valores Pesquisa Item Lista Principal"},
+      {"pdv.principal_pesquisa_produto_3_precos_com_titulo", "principal_pesquisa_produto_3_precos_com_titulo", "",
+       "Exibir 3 Valores Com Título Pesquisa Item Lista Principal"},
+      {"pdv.produto_3_precos_f8", "produto_3_precos_f8", "", "Exibir 3 Preços Consulta F8"},
+  };
+  for (const auto& c : controles) {
+    SCOPED_TRACE(c.nome);
+    QWidget* widget = w.findChild<QWidget*>(QString::fromUtf8(c.nome));
+    ASSERT_NE(widget, nullptr);
+    auto* conf = dynamic_cast<IconfComponenteC*>(widget);
+    ASSERT_NE(conf, nullptr);
+    EXPECT_EQ(conf->Get_01_Chave(), QStringLiteral("pdv"));
+    EXPECT_EQ(conf->Get_02_Nome(), QString::fromUtf8(c.chave));
+    EXPECT_EQ(conf->Get_03_Identificador(), QString::fromUtf8(c.identificador));
+    if (c.legenda) {
+      auto* caixa = qobject_cast<QCheckBox*>(widget);
+      ASSERT_NE(caixa, nullptr);
+      EXPECT_EQ(caixa->text(), QString::fromUtf8(c.legenda));
+    } else {
+      EXPECT_NE(qobject_cast<QLineEdit*>(widget), nullptr);
+    }
+  }
+  w.reject();
 }
 
 TEST_F(Configuracao, AnOptionWithAHintShowsIt)
