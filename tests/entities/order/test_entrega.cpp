@@ -2,6 +2,7 @@
 #include "BancoPedido.h"
 #include "entities/order/Controller.Entrega.h"
 #include "entities/order/Controller.ProdutoEntrega.h"
+#include "entities/order/DTO.Entrega.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "entities/order/RegistroOrder.h"
 #include "platform/rtl/Exceptions.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -402,6 +404,92 @@ TEST_F(Entregas, AWholeRowWrittenBackLeavesTheJoinedNamesAlone)
                                      "where e.codentrega = 10")),
             u"sem cebola Ana 0");
   EXPECT_EQ(CE::GetEntrega(10)->Funcionario, u"Ana");
+}
+
+// The delivery's declared mapping, property by property in its order: each dialect's column, the table
+// alias, the markers and the sizes; the three joins of the PostgreSQL side; no property turns empty or zero
+// values into nulls.
+TEST(EntregaMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TEntrega::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("entrega e"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("venda_caixas"));
+  EXPECT_EQ(m.GetJoin(true).simplified(),
+            QStringLiteral("left join funcionario f on f.codfuncionario = e.codfuncionario left join funcionario ent on "
+                           "ent.codfuncionario=e.codfuncionarioentrega left join venderecocliente c on c.codcliente = "
+                           "e.codcliente"));
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const struct {
+    const char *nome, *pg, *my, *alias, *marcas, *aliasCampo;
+    int tamanho, casas;
+  } props[] = {
+      {"Codentrega", "codentrega", "id", "e", "PKPg PKMy AutoIncMy", "", 0, 0},
+      {"Empresa_id", "empresa_id", "empresa_id", "", "IgnorePg PKMy", "", 0, 0},
+      {"Codcliente", "codcliente", "cliente_id", "e", "FKPg FKMy", "", 0, 0},
+      {"Codcaixa", "codcaixa", "", "e", "FKPg IgnoreMy", "", 0, 0},
+      {"Codmovimentoacumulado", "codmovimentoacumulado", "abertura_id", "e", "FKPg", "", 0, 0},
+      {"Codmovimentoapp", "codmovimentoapp", "codmovimentoapp", "e", "FKPg FKMy", "", 0, 0},
+      {"Codpedidoapp", "codpedidoapp", "codpedidoapp", "e", "FKPg FKMy", "", 0, 0},
+      {"Uuid", "uuid", "uuid", "e", "", "", 36, 0},
+      {"MotivoCancelamento", "motivocancelamento", "motivocancelamento", "e", "", "", 255, 0},
+      {"Sequencia", "sequencia", "", "e", "IgnoreMy", "", 0, 0},
+      {"Sequenciadiariabalcao", "sequenciadiariabalcao", "", "e", "IgnoreMy", "", 0, 0},
+      {"Sequenciadiariaentrega", "sequenciadiariaentrega", "", "e", "IgnoreMy", "", 0, 0},
+      {"Datahorafechamento", "datahorafechamento", "", "e", "IgnoreMy", "", 0, 0},
+      {"Datahorasolicitacao", "datahorasolicitacao", "data_registro", "e", "", "", 0, 0},
+      {"Ficha", "ficha", "ficha", "e", "", "", 0, 0},
+      {"Fichaapp", "fichaapp", "fichaapp", "e", "", "", 0, 0},
+      {"IngressoApp", "ingressoapp", "ingressoapp", "e", "", "", 0, 0},
+      {"Imei", "imei", "imei", "e", "", "", 200, 0},
+      {"Observacoes", "observacoes", "observacao", "e", "", "", 500, 0},
+      {"Status", "status", "estado", "e", "", "", 20, 0},
+      {"Etapa", "etapa", "", "e", "IgnoreMy", "", 20, 0},
+      {"Datahoraetapa", "datahoraetapa", "", "e", "IgnoreMy", "", 0, 0},
+      {"Codintegracao", "codintegracao", "", "e", "IgnoreMy", "", 0, 0},
+      {"Taxaentrega", "taxaentrega", "valor_entrega", "e", "", "", 0, 0},
+      {"Taxatotalgeral", "taxatotalgeral", "valor_total", "e", "", "", 10, 4},
+      {"Tipo", "tipo", "", "e", "IgnoreMy", "", 15, 0},
+      {"Totalprodutos", "totalprodutos", "total_produtos", "e", "", "", 15, 4},
+      {"Troco", "troco", "troco", "e", "", "", 10, 2},
+      {"CodFuncionario", "codfuncionario", "usuario_id", "e", "FKPg FKMy", "", 0, 0},
+      {"Natureza_Id", "natureza_id", "natureza_id", "e", "IgnorePg FKMy", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "e", "IgnorePg", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "e", "IgnorePg", "", 0, 0},
+      {"Fechada", "fechada", "fechada", "e", "IgnorePg", "", 0, 0},
+      {"AcrescimoEntrega", "acrescimoentrega", "acrescimo", "e", "", "", 0, 0},
+      {"DescontoEntrega", "descontoentrega", "desconto", "e", "", "", 0, 0},
+      {"CodVenda", "codvenda", "codvenda", "e", "IgnoreMy FKPg", "", 0, 0},
+      {"DataUtilizacao", "datautilizacao", "datautilizacao", "e", "IgnoreMy", "", 0, 0},
+      {"CodCupomDesconto", "codcupomdesconto", "", "e", "FKPg IgnoreMy", "", 0, 0},
+      {"ValorCupomDesconto", "valorcupomdesconto", "", "e", "IgnoreMy", "", 0, 0},
+      {"CodPolling", "codpolling", "codpolling", "e", "IgnoreMy", "", 0, 0},
+      {"Funcionario", "nome", "nome", "f", "IgnoreMy CampoJoinPg", "funcionario", 0, 0},
+      {"CodFuncionarioEntrega", "codfuncionarioentrega", "codfuncionarioentrega", "e", "IgnoreMy", "", 0, 0},
+      {"Entregador", "nome", "nome", "ent", "IgnoreMy CampoJoinPg", "entregador", 0, 0},
+      {"Cliente", "razaosocialnome", "razaosocialnome", "c", "IgnoreMy CampoJoinPg", "cliente", 0, 0},
+      {"Endereco", "endereco", "endereco", "c", "IgnoreMy CampoJoinPg", "", 0, 0},
+  };
+  ASSERT_EQ(m.Props.size(), std::size(props));
+  const std::pair<const char*, bv::Marker> nomes[] = {
+      {"PKPg", bv::PKPg},         {"PKMy", bv::PKMy},       {"AutoIncMy", bv::AutoIncMy}, {"AutoIncPG", bv::AutoIncPG},
+      {"FKPg", bv::FKPg},         {"FKMy", bv::FKMy},       {"IgnorePg", bv::IgnorePg},   {"IgnoreMy", bv::IgnoreMy},
+      {"CampoJoinPg", bv::CampoJoinPg}, {"CampoJoinMy", bv::CampoJoinMy}, {"VazioNull", bv::VazioNull},
+      {"DoubleZeroNull", bv::DoubleZeroNull}, {"BooleanFalseNull", bv::BooleanFalseNull}};
+  for (size_t i = 0; i < std::size(props); ++i) {
+    const auto& e = props[i];
+    const auto& p = m.Props[int(i)];
+    SCOPED_TRACE(e.nome);
+    EXPECT_EQ(p.Name, QLatin1String(e.nome));
+    EXPECT_EQ(p.GetNomeCampoPg(), QLatin1String(e.pg));
+    EXPECT_EQ(p.GetNomeCampoMy(), QLatin1String(e.my));
+    EXPECT_EQ(p.GetAliasTabelaPg(), QLatin1String(e.alias));
+    EXPECT_EQ(p.GetAliasCampo(), QLatin1String(e.aliasCampo));
+    const QStringList marcas = QString::fromLatin1(e.marcas).split(u' ', Qt::SkipEmptyParts);
+    for (const auto& [nome, marca] : nomes)
+      EXPECT_EQ(p.Has(marca), marcas.contains(QLatin1String(nome))) << nome;
+    EXPECT_EQ(p.GetFormatSize(), e.tamanho);
+    EXPECT_EQ(p.GetFormatPrecision(), e.casas);
+  }
 }
 
 // On the cloud side an item is read from its own table with its product's columns, joined by the product's
