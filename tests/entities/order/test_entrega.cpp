@@ -5,6 +5,7 @@
 #include "entities/order/DTO.Entrega.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "entities/order/RegistroOrder.h"
+#include "support/bvTestMapeamento.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QStringList>
@@ -419,10 +420,7 @@ TEST(EntregaMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
                            "ent.codfuncionario=e.codfuncionarioentrega left join venderecocliente c on c.codcliente = "
                            "e.codcliente"));
   EXPECT_FALSE(m.IsRelacionamentoMy());
-  const struct {
-    const char *nome, *pg, *my, *alias, *marcas, *aliasCampo;
-    int tamanho, casas;
-  } props[] = {
+  const bvtest::PropEsperada props[] = {
       {"Codentrega", "codentrega", "id", "e", "PKPg PKMy AutoIncMy", "", 0, 0},
       {"Empresa_id", "empresa_id", "empresa_id", "", "IgnorePg PKMy", "", 0, 0},
       {"Codcliente", "codcliente", "cliente_id", "e", "FKPg FKMy", "", 0, 0},
@@ -469,27 +467,7 @@ TEST(EntregaMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
       {"Cliente", "razaosocialnome", "razaosocialnome", "c", "IgnoreMy CampoJoinPg", "cliente", 0, 0},
       {"Endereco", "endereco", "endereco", "c", "IgnoreMy CampoJoinPg", "", 0, 0},
   };
-  ASSERT_EQ(m.Props.size(), std::size(props));
-  const std::pair<const char*, bv::Marker> nomes[] = {
-      {"PKPg", bv::PKPg},         {"PKMy", bv::PKMy},       {"AutoIncMy", bv::AutoIncMy}, {"AutoIncPG", bv::AutoIncPG},
-      {"FKPg", bv::FKPg},         {"FKMy", bv::FKMy},       {"IgnorePg", bv::IgnorePg},   {"IgnoreMy", bv::IgnoreMy},
-      {"CampoJoinPg", bv::CampoJoinPg}, {"CampoJoinMy", bv::CampoJoinMy}, {"VazioNull", bv::VazioNull},
-      {"DoubleZeroNull", bv::DoubleZeroNull}, {"BooleanFalseNull", bv::BooleanFalseNull}};
-  for (size_t i = 0; i < std::size(props); ++i) {
-    const auto& e = props[i];
-    const auto& p = m.Props[int(i)];
-    SCOPED_TRACE(e.nome);
-    EXPECT_EQ(p.Name, QLatin1String(e.nome));
-    EXPECT_EQ(p.GetNomeCampoPg(), QLatin1String(e.pg));
-    EXPECT_EQ(p.GetNomeCampoMy(), QLatin1String(e.my));
-    EXPECT_EQ(p.GetAliasTabelaPg(), QLatin1String(e.alias));
-    EXPECT_EQ(p.GetAliasCampo(), QLatin1String(e.aliasCampo));
-    const QStringList marcas = QString::fromLatin1(e.marcas).split(u' ', Qt::SkipEmptyParts);
-    for (const auto& [nome, marca] : nomes)
-      EXPECT_EQ(p.Has(marca), marcas.contains(QLatin1String(nome))) << nome;
-    EXPECT_EQ(p.GetFormatSize(), e.tamanho);
-    EXPECT_EQ(p.GetFormatPrecision(), e.casas);
-  }
+  bvtest::ConfereProps(m, props);
 }
 
 // On the cloud side an item is read from its own table with its product's columns, joined by the product's

@@ -7,6 +7,7 @@
 #include "entities/order/RegistroOrder.h"
 #include "persistence/bvDAO.h"
 #include "persistence/jsonbr.h"
+#include "support/bvTestMapeamento.h"
 
 namespace test_pagamentoparcial {
 
@@ -171,6 +172,75 @@ TEST(PagamentoParcialMy, APaymentIsStoredAndReadOnTheCloudTable)
   EXPECT_GT(dao->Itens()[0].Codpagamentoparcial, 0);
   EXPECT_DOUBLE_EQ(dao->Itens()[0].Valorpago, 12.3457);
   EXPECT_FALSE(dao->Itens()[0].RestLivroCaixa);
+}
+
+// The payment's declared mapping, property by property in its order, and the join that reads the form of
+// payment's two settings on the PostgreSQL side.
+TEST(PagamentoParcialMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TPagamentoParcial::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("pagamentoparcial p"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("pagamentos"));
+  EXPECT_EQ(m.GetJoin(true).simplified(),
+            QStringLiteral("inner join formapagamento fp on fp.codformapagamento = p.codformapagamento"));
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      // The key too is named under the table's alias, as every column of the records is.
+      {"Codpagamentoparcial", "codpagamentoparcial", "id", "p", "PKPg PKMy AutoIncMy", "", 0, 0},
+      {"Codpedido", "codpedido", "", "p", "FKPg IgnoreMy", "", 0, 0},
+      {"Codformapagamento", "codformapagamento", "forma_pagamento_app_id", "p", "FKPg FKMy", "", 0, 0},
+      {"Valorpago", "valorpago", "valor", "p", "", "", 10, 4},
+      {"Nomepagador", "nomepagador", "nomepagador", "p", "", "", 15, 0},
+      {"Descformapgto", "descformapgto", "descricao", "p", "", "", 50, 0},
+      {"Horapagamento", "horapagamento", "horapagamento", "p", "", "", 0, 0},
+      {"Troco", "troco", "troco", "p", "", "", 10, 4},
+      {"Codentrega", "codentrega", "venda_caixa_id", "p", "FKPg", "", 0, 0},
+      {"Datahorainsercao", "datahorainsercao", "created_at", "p", "", "", 0, 0},
+      {"Cancelado", "cancelado", "cancelado", "p", "", "", 0, 0},
+      {"Codmovimentoacumulado", "codmovimentoacumulado", "abertura_id", "p", "FKPg FKMy", "", 0, 0},
+      {"Codcaixa", "codcaixa", "", "p", "FKPg IgnoreMy", "", 0, 0},
+      {"Imei", "imei", "imei", "p", "", "", 200, 0},
+      {"Codapp", "codapp", "codapp", "p", "FKPg FKMy", "", 0, 0},
+      {"Uuid", "uuid", "uuid", "p", "", "", 36, 0},
+      {"Codmovimentoapp", "codmovimentoapp", "codmovimentoapp", "p", "FKPg FKMy", "", 0, 0},
+      {"Pay_cnpj", "pay_cnpj", "pay_cnpj", "p", "", "", 0, 0},
+      {"Pay_bandeira", "pay_bandeira", "pay_bandeira", "p", "", "", 0, 0},
+      {"Pay_cartao", "pay_cartao", "pay_cartao", "p", "", "", 0, 0},
+      {"Pay_operacao", "pay_operacao", "pay_operacao", "p", "", "", 0, 0},
+      {"Pay_valor", "pay_valor", "pay_valor", "p", "", "", 0, 0},
+      {"Pay_tipo", "pay_tipo", "pay_tipo", "p", "", "", 0, 0},
+      {"Pay_data", "pay_data", "pay_data", "p", "", "", 0, 0},
+      {"Pay_hora", "pay_hora", "pay_hora", "p", "", "", 0, 0},
+      {"Pay_nsu", "pay_nsu", "pay_nsu", "p", "", "", 0, 0},
+      {"Pay_aid", "pay_aid", "pay_aid", "p", "", "", 0, 0},
+      {"Pay_ns", "pay_ns", "pay_ns", "p", "", "", 0, 0},
+      {"Pay_parcelas", "pay_parcelas", "pay_parcelas", "p", "", "", 0, 0},
+      {"Pay_tipo_operacao", "pay_tipo_operacao", "pay_tipo_operacao", "p", "", "", 0, 0},
+      {"Brivantpay_tipo", "brivantpay_tipo", "brivantpay_tipo", "p", "", "", 20, 0},
+      {"Pix_psp", "pix_psp", "pix_psp", "p", "", "", 150, 0},
+      {"Pix_chave", "pix_chave", "pix_chave", "p", "", "", 150, 0},
+      {"Pix_pagador", "pix_pagador", "pix_pagador", "p", "", "", 150, 0},
+      {"Pix_pagador_documento", "pix_pagador_documento", "pix_pagador_documento", "p", "", "", 30, 0},
+      {"Pix_endtoendid", "pix_endtoendid", "pix_endtoendid", "p", "", "", 150, 0},
+      {"Pix_txid", "pix_txid", "pix_txid", "p", "", "", 150, 0},
+      {"Sequenciaapp", "sequenciaapp", "sequenciaapp", "p", "FKPg FKMy", "", 0, 0},
+      {"Pay_atk", "pay_atk", "pay_atk", "p", "", "", 0, 0},
+      {"RestLivroCaixa", "restlivrocaixa", "restlivrocaixa", "fp", "CampoJoinPg IgnoreMy", "", 0, 0},
+      {"CodPlanoDeContasCaixa", "codplanodecontascaixa", "codplanodecontascaixa", "fp", "CampoJoinPg IgnoreMy", "", 0, 0},
+      {"CodRespostaTef", "codrespostatef", "codrespostatef", "p", "FKPg FKMy", "", 0, 0},
+      {"Tef", "tef", "tef", "p", "", "", 0, 0},
+      {"Vinculado", "vinculado", "vinculado", "p", "", "", 0, 0},
+      {"Pay_DocumentoVinculado", "pay_documentovinculado", "pay_documentovinculado", "p", "", "", 0, 0},
+      {"RespostaSipag", "respostasipag", "respostasipag", "p", "", "", 0, 0},
+      {"CanceladoPos", "canceladopos", "canceladopos", "p", "", "", 0, 0},
+      {"CanceladoPos_Data", "canceladopos_data", "canceladopos_data", "p", "", "", 0, 0},
+      {"ArqBackup", "arqbackup", "arqbackup", "p", "", "", 0, 0},
+      {"Codtransacaopagamento", "codtransacaopagamento", "codtransacaopagamento", "p", "FKPg FKMy", "", 0, 0},
+      {"Forma_Pagamento", "forma_pagamento", "forma_pagamento", "p", "IgnorePg", "", 0, 0},
+      {"desconto", "desconto", "desconto", "p", "", "", 0, 0},
+      {"acrescimo", "acrescimo", "acrescimo", "p", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 // The record's JSON form names its keys as the PostgreSQL columns, the cloud-only text and the form's two
