@@ -7,6 +7,7 @@
 #include "entities/order/Controller.ProdutoPedidoVenda.h"
 #include "entities/order/RegistroOrder.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestMapeamento.h"
 
 #include <QStringList>
 
@@ -341,6 +342,106 @@ TEST(PgtoPedidoVendaJson, ColumnNamesInTheRecordsOrder)
 }
 
 // An order as JSON: the PostgreSQL column names as keys, the joined form of payment under "formapagamento".
+// The sales order's and its item's declared mappings, property by property in their order, and their joins on
+// both sides.
+TEST(PedidoVendaMapeamento, EveryPropertyOfTheOrderAndItsItemWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TPedidoVenda::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("pedidovenda pv"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("vendas"));
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral(" inner join cliente c on c.codcliente=pv.codcliente  left join formapagamento "
+                                            "fp on fp.codformapagamento=pv.codformapagamento "));
+  EXPECT_EQ(m.GetJoin(false), QStringLiteral(" inner join clientes c on c.id = pv.cliente_id  left join "
+                                             "forma_pagamento_apps fp on fp.id = pv.formapagamentoapp_id "));
+  const bvtest::PropEsperada pedido[] = {
+      {"Empresa_id", "empresa_id", "empresa_id", "pv", "IgnorePg PKMy", "", 0, 0},
+      {"Codpedidovenda", "codpedidovenda", "codpedidovenda", "pv", "PKPg", "", 0, 0},
+      {"Idnuvem", "idnuvem", "id", "pv", "PKMy AutoIncMy", "", 0, 0},
+      {"Codpedidoweb", "codpedidoweb", "", "pv", "IgnoreMy", "", 0, 0},
+      {"Pedidoexportadonuvem", "pedidoexportadonuvem", "", "pv", "IgnoreMy", "", 0, 0},
+      {"Codcliente", "codcliente", "codcliente", "pv", "FKPg", "", 0, 0},
+      {"Cliente_ID", "cliente_id", "cliente_id", "pv", "IgnorePg FKMy", "", 0, 0},
+      {"Codvendedor", "codvendedor", "codvendedor", "pv", "FKPg FKMy", "", 0, 0},
+      {"Usuario_id", "usuario_id", "usuario_id", "pv", "IgnorePg FKMy", "", 0, 0},
+      {"Tipo", "tipo", "tipo", "pv", "", "", 1, 0},
+      {"Status", "status", "status_pedido", "pv", "", "", 2, 0},
+      {"Condicional", "condicional", "condicional", "pv", "", "", 1, 0},
+      {"Dataentrega", "dataentrega", "dataentrega", "pv", "", "", 0, 0},
+      {"Datapedido", "datapedido", "data_registro", "pv", "", "", 0, 0},
+      {"Horapedido", "horapedido", "horapedido", "pv", "", "", 0, 0},
+      {"Valortotalprodutos", "valortotalprodutos", "total_produtos", "pv", "", "", 15, 4},
+      {"Acrescimo", "acrescimo", "acrescimo", "pv", "", "", 15, 2},
+      {"Desconto", "desconto", "desconto", "pv", "", "", 15, 2},
+      {"Valortotalpedido", "valortotalpedido", "valor_total", "pv", "", "", 15, 4},
+      {"Observacao", "observacao", "observacao", "pv", "", "", 255, 0},
+      {"Faturamento", "faturamento", "faturamento", "pv", "", "", 10, 0},
+      {"Stpedido", "stpedido", "stpedido", "pv", "", "", 0, 0},
+      {"Tipobonificacaoapp", "tipobonificacaoapp", "tipobonificacaoapp", "pv", "", "", 0, 0},
+      {"QtdProduto", "qtdproduto", "qtdproduto", "pv", "", "", 0, 0},
+      {"QtdTotal", "qtdtotal", "qtdtotal", "pv", "", "", 0, 0},
+      {"Razaosocialnome", "razaosocialnome", "razao_social", "c", "CampoJoinPg CampoJoinMy", "", 65, 0},
+      {"ValorSt", "valorst", "valor_st", "pv", "", "", 15, 4},
+      {"DescontoPorcentagem", "descontoporcentagem", "descontoporcentagem", "pv", "", "", 10, 4},
+      {"AcrescimoPorcentagem", "acrescimoporcentagem", "acrescimoporcentagem", "pv", "", "", 10, 4},
+      {"CodFormaPagamento", "codformapagamento", "codformapagamento", "pv", "FKPg FKMy", "", 0, 0},
+      {"FormaPagamentoApp_Id", "formapagamentoapp_id", "formapagamentoapp_id", "pv", "IgnorePg FKMy", "", 0, 0},
+      {"Contagem", "contagem", "contagem", "pv", "", "", 0, 0},
+      {"FormaPagamento", "descricao", "descricao", "fp", "CampoJoinPg CampoJoinMy", "formapagamento", 40, 0},
+      {"IdApp", "idapp", "idapp", "pv", "", "", 0, 0},
+      {"Imei", "imei", "imei", "pv", "", "", 200, 0},
+      {"Natureza_Id", "natureza_id", "natureza_id", "pv", "IgnorePg FKMy", "", 0, 0},
+      {"Estado", "estado", "estado", "pv", "IgnorePg", "", 20, 0},
+      {"Tipo_Pagamento", "tipo_pagamento", "tipo_pagamento", "pv", "IgnorePg", "", 2, 0},
+      {"Created_at", "created_at", "created_at", "pv", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "pv", "", "", 0, 0},
+      {"CodMovimentoAcumulado", "codmovimentoacumulado", "abertura_id", "pv", "IgnorePg FKMy", "", 0, 0},
+      {"Codmovimentoapp", "codmovimentoapp", "codmovimentoapp", "pv", "IgnorePg", "", 0, 0},
+      {"Entrega", "entrega", "entrega", "pv", "IgnoreMy", "", 0, 0},
+      {"TaxaDeEntrega", "taxadeentrega", "taxadeentrega", "pv", "IgnoreMy", "", 0, 0},
+      {"CodVenda", "codvenda", "codvenda", "pv", "IgnoreMy FKPg", "", 0, 0},
+      {"CodCupomDesconto", "codcupomdesconto", "codcupomdesconto", "pv", "FKPg IgnoreMy", "", 0, 0},
+      {"ValorCupomDesconto", "valorcupomdesconto", "valorcupomdesconto", "pv", "IgnoreMy", "", 0, 0},
+      {"NumeroNfEcf", "numeronfecf", "", "pv", "IgnoreMy VazioNull", "", 0, 0},
+      {"ProntaEntrega", "prontaentrega", "prontaentrega", "pv", "", "", 0, 0},
+      {"DescontoAcrescimo", "descontoacrescimo", "descontoacrescimo", "pv", "IgnoreMy", "", 0, 0},
+      {"Total_Deb_Cred", "total_deb_cred", "total_deb_cred", "pv", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, pedido);
+
+  const bv::EntityMeta& i = TProdutoPedidoVenda::Meta();
+  EXPECT_EQ(i.GetTableName(true, true), QStringLiteral("produtopedidovenda pp"));
+  EXPECT_EQ(i.GetTableName(false, false), QStringLiteral("item_vendas"));
+  EXPECT_EQ(i.GetJoin(true), QStringLiteral(" inner join produto p on p.codproduto = pp.codproduto "));
+  EXPECT_EQ(i.GetJoin(false), QStringLiteral(" inner join produtos p on p.id = pp.produto_id "));
+  const bvtest::PropEsperada item[] = {
+      {"CodProdutoPedidoVenda", "codprodutopedidovenda", "id", "pp", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+      {"Codpedidovenda", "codpedidovenda", "venda_id", "pp", "FKPg FKMy", "", 0, 0},
+      {"Codproduto", "codproduto", "codproduto", "pp", "FKPg FKMy", "", 0, 0},
+      {"Produto_ID", "produto_id", "produto_id", "pp", "IgnorePg FKMy", "", 0, 0},
+      {"Quantidade", "quantidade", "quantidade", "pp", "", "", 10, 3},
+      {"Outros", "outros", "outros", "pp", "", "", 0, 0},
+      {"Valorunitario", "valorunitario", "valor", "pp", "", "", 10, 4},
+      {"Valortotal", "valortotal", "valor_total", "pp", "", "", 10, 4},
+      {"Descontoitem", "descontoitem", "desconto", "pp", "", "", 15, 2},
+      {"Descontoitemporcentagem", "descontoitemporcentagem", "descontoitemporcentagem", "pp", "", "", 10, 4},
+      {"Acrescimoitem", "acrescimoitem", "outras_despesas", "pp", "", "", 15, 2},
+      {"Acrescimoitemporcentagem", "acrescimoitemporcentagem", "acrescimoitemporcentagem", "pp", "", "", 10, 4},
+      {"Valorst", "valorst", "valor_st", "pp", "", "", 15, 2},
+      {"Observacaoitem", "observacaoitem", "observacaoitem", "pp", "", "", 1000, 0},
+      {"Precoalterado", "precoalterado", "precoalterado", "pp", "", "", 0, 0},
+      {"Imei", "imei", "imei", "pp", "", "", 200, 0},
+      {"Sequenciaapp", "sequenciaapp", "sequenciaapp", "pp", "", "", 0, 0},
+      {"Descricao", "descricao", "nome", "p", "CampoJoinPg CampoJoinMy", "", 50, 0},
+      {"QtdBonificacao", "qtdbonificacao", "qtdbonificacao", "pp", "", "", 10, 4},
+      {"QuantidadeProduto", "quantidadeproduto", "", "pp", "IgnoreMy DoubleZeroNull", "", 0, 0},
+      {"CodBaixarnoEstoque", "codbaixarnoestoque", "", "pp", "IgnoreMy FKPg", "", 0, 0},
+      {"NaoImportarProdutoPedidoPdv", "naoimportarprodutopedidopdv", "naoimportarprodutopedidopdv", "p", "CampoJoinPg IgnoreMy", "", 0, 0},
+      {"UnitarioOriginal", "unitariooriginal", "unitariooriginal", "pp", "", "", 0, 0},
+      {"Deb_Cred", "deb_cred", "deb_cred", "pp", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(i, item);
+}
+
 TEST(PedidoVendaJson, ColumnNamesAndTheFormUnderItsAlias)
 {
   bv::RegistraEntidadesOrder();
