@@ -54,6 +54,40 @@ TEST(WriterDet, TheItemElementAndItsOrder)
   EXPECT_TRUE(t.Alertas().contains(Alerta("VA06", "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido")));
 }
 
+// The returned-goods group only with a percentage; the used-goods flag only when set, and only from 4.00.
+TEST(WriterDet, ReturnedAndUsedGoodsOnlyWhenSet)
+{
+  struct Caso {
+    double versao;
+    int pDevol;
+    TIndicadorEx usado;
+    bool devol;
+    const char* indicador; // nullptr: no element
+  } casos[] = {{4.0, 0, tieSim, false, "1"},
+               {4.0, 50, tieNao, true, nullptr},
+               {4.0, 0, tieNenhum, false, nullptr},
+               {3.1, 0, tieSim, false, nullptr}};
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao, 55);
+    t.NFe.Det[0]->pDevol = Currency(c.pDevol);
+    t.Prod().indBemMovelUsado = c.usado;
+    const TKitXmlNodeArray det = t.W.Gerar_Det();
+    ASSERT_EQ(det.Count(), 1);
+    SCOPED_TRACE(testing::Message() << c.versao << ' ' << c.pDevol << ' ' << int(c.usado));
+    EXPECT_EQ(Filhos(det[0]).contains(QStringLiteral("impostoDevol")), c.devol);
+    TKitXmlNode* prod = det[0]->Find(QStringLiteral("prod"));
+    TKitXmlNode* usado = prod->Find(QStringLiteral("indBemMovelUsado"));
+    if (!c.indicador) {
+      EXPECT_EQ(usado, nullptr);
+      continue;
+    }
+    ASSERT_NE(usado, nullptr);
+    EXPECT_EQ(usado->Content(), QString::fromLatin1(c.indicador));
+    const QStringList f = Filhos(prod);
+    EXPECT_EQ(f.indexOf(QStringLiteral("indBemMovelUsado")), f.indexOf(QStringLiteral("indTot")) + 1);
+  }
+}
+
 TEST(WriterDet, MoreItemsThanTheLayoutAllows)
 {
   for (int itens : {990, 991}) {
