@@ -699,6 +699,16 @@ TEST(WriterICMS, TheTwoForcingOptions)
     QStringList sn = c.campos;
     sn[1] = QStringLiteral("CSOSN");
     EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), sn);
+
+    // The transfer group: the forced rate and substitute's ICMS sit between the retained fields, the
+    // effective values after the destination's.
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    t.Imposto().ICMS.CST = cstRep41;
+    QStringList st{"orig", "CST", "vBCSTRet"};
+    if (c.campos.contains(QStringLiteral("pST"))) st << "pST" << "vICMSSubstituto";
+    st << "vICMSSTRet" << "vBCSTDest" << "vICMSSTDest";
+    if (c.campos.contains(QStringLiteral("vBCEfet"))) st << "pRedBCEfet" << "vBCEfet" << "pICMSEfet" << "vICMSEfet";
+    EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), st) << int(c.f938) << int(c.f906);
   }
 }
 
@@ -854,6 +864,11 @@ TEST(WriterPISCOFINS, GroupByCodeAndValues)
       {65, pis99, cof99, false, false, "Outr", {"CST", "vBC", "p", "v"}},
       {65, pis49, cof49, true, true, "Outr", {"CST", "qBCProd", "vAliqProd", "v"}},
       {65, pis03, cof03, true, false, "Qtde", {"CST", "qBCProd", "vAliqProd", "v"}},
+      // Of the codes from 49 on, only 49 and 99 keep an NFC-e group without values; 04 to 09 always do.
+      {65, pis50, cof50, false, false, "-", {}},
+      {55, pis50, cof50, false, false, "Outr", {"CST", "vBC", "p", "v"}},
+      {65, pis04, cof04, false, false, "NT", {"CST"}},
+      {65, pis09, cof09, false, false, "NT", {"CST"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(4.0, c.modelo);
