@@ -852,6 +852,9 @@ TEST(EventoLeitura, TheAnswerToALot)
   ASSERT_EQ(semAmbiente.retEvento.Count(), 1);
   EXPECT_EQ(semAmbiente.retEvento.Items(0)->RetInfEvento.Id, "ID135250000000011");
   EXPECT_EQ(semAmbiente.retEvento.Items(0)->RetInfEvento.cStat, 0);
+  // The item keeps the copy of its answer taken before the environment failed.
+  EXPECT_TRUE(QString::fromUtf8(semAmbiente.retEvento.Items(0)->RetInfEvento.XML)
+                  .startsWith(QLatin1String("<infEvento Id=\"ID135250000000011\"")));
 
   for (const char* ruim : {"", "<retEnvEvento>", "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><evento>&e;</evento>"}) {
     TRetEventoNFe x;
