@@ -235,13 +235,17 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
     const char* contem;   // in XmlEnvio
     const char* naoContem;
   } casos[] = {
-      {"chave curta", [](TEventoNFe& l) { Cancelamento(l, Chave().left(43)); }, "ID de Evento inválido", "<infEvento Id=\"ID110111", nullptr},
+      {"chave curta", [](TEventoNFe& l) { Cancelamento(l, Chave().left(43)); }, "ID:HP07/ID() - ID de Evento inválido",
+       "<infEvento Id=\"ID110111", nullptr},
+      {"chave com dígito errado",
+       [](TEventoNFe& l) { Cancelamento(l, Chave().left(43) + (Chave().endsWith(u'0') ? QStringLiteral("1") : QStringLiteral("0"))); },
+       "ID:HP12/chNFe() - Chave de NF-e inválida", "<chNFe>", nullptr},
       {"prefixo NFe", [](TEventoNFe& l) { Cancelamento(l, QStringLiteral("NFe") + Chave()); }, "Tamanho maior que o máximo permitido",
        "Id=\"ID110111", nullptr},
       {"justificativa curta", [](TEventoNFe& l) { Cancelamento(l, Chave(), QStringLiteral("curta demais")); },
        "Tamanho menor que o mínimo permitido", "<xJust>curta demais</xJust>", nullptr},
       {"sem justificativa", [](TEventoNFe& l) { Cancelamento(l, Chave(), QString()); }, "Nenhum valor informado", "<xJust></xJust>", nullptr},
-      {"série de CPF", [](TEventoNFe& l) { Cancelamento(l, Chave(920)); }, "ID:HP11/CPF", "<CPF>22333000181</CPF>", "<CNPJ>"},
+      {"série de CPF", [](TEventoNFe& l) { Cancelamento(l, Chave(920)); }, "ID:HP11/CPF(CPF) - Conteúdo inválido", "<CPF>22333000181</CPF>", "<CNPJ>"},
       {"sem autor", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.CNPJ.clear(); }, nullptr, "<CNPJ>11222333000181</CNPJ>", nullptr},
       {"CNPJ do autor inválido", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.CNPJ = QStringLiteral("11222333000182"); },
        "ID:HP10/CNPJ(CNPJ(MF)) - Conteúdo inválido", "<CNPJ>11222333000182</CNPJ>", nullptr},

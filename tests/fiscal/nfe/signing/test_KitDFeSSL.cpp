@@ -310,17 +310,19 @@ TEST(DFeSSL, ARefusedLibraryChoiceKeepsThePreviousObject)
     std::function<void()> escolha;
     const char* inicio;
   } casos[] = {
-      {[&] { ssl.SetSSLCryptLib(cryCapicom); }, "Suporte a libCapicom foi desativado por compilação"},
-      {[&] { ssl.SetSSLXmlSignLib(xsXmlSec); }, "Suporte a \"xsXmlSec\" foi desativado por compilação"},
-      {[&] { ssl.SetSSLXmlSignLib(xsMsXml); }, "Suporte a \"xsMsXml\" foi desativado por compilação"},
-      {[&] { ssl.SetSSLXmlSignLib(xsMsXmlCapicom); }, "Suporte a \"xsMsXmlCapicom\""},
+      {[&] { ssl.SetSSLCryptLib(cryCapicom); }, "Suporte a libCapicom foi desativado por compilação {$DEFINE DFE_SEM_CAPICOM}"},
+      {[&] { ssl.SetSSLXmlSignLib(xsXmlSec); },
+       "Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE DFE_SEM_OPENSSL} ou {$DEFINE DFE_SEM_XMLSEC}"},
+      {[&] { ssl.SetSSLXmlSignLib(xsMsXml); }, "Suporte a \"xsMsXml\" foi desativado por compilação {$DEFINE DFE_SEM_MSXML}"},
+      {[&] { ssl.SetSSLXmlSignLib(xsMsXmlCapicom); },
+       "Suporte a \"xsMsXmlCapicom\" só está disponível em compilações Windows sem {$DEFINE DFE_SEM_MSXML}"},
   };
   for (const auto& c : casos) {
     try {
       c.escolha();
       ADD_FAILURE() << c.inicio;
     } catch (const EKitDFeException& e) {
-      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.inicio))) << e.Message();
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.inicio));
     }
   }
   EXPECT_EQ(&ssl.SSLCryptClass(), crypt);
@@ -480,7 +482,7 @@ TEST(DFeSSL, DocumentCnpjAgainstTheCertificate)
       {"12345678901", nullptr},    // a CPF is not checked
       {"", nullptr},
       {"11444777000161", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"},
-      {"11222333000182", "Erro CNPJ Documento: "},
+      {"11222333000182", "Erro CNPJ Documento: CNPJ inválido"},
   };
   for (const auto& c : casos) {
     try {
@@ -488,7 +490,7 @@ TEST(DFeSSL, DocumentCnpjAgainstTheCertificate)
       EXPECT_EQ(c.erro, nullptr) << c.documento;
     } catch (const EKitDFeException& e) {
       ASSERT_NE(c.erro, nullptr) << c.documento << ": " << e.Message();
-      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.erro))) << e.Message();
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.erro));
     }
   }
 }
