@@ -972,6 +972,19 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
        }},
       {"signature without KeyInfo", Evento("110111", QString(), assinatura.arg(QString())), false,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.tpEvento, teCancelamento); }},
+      {"signature without X509Data", Evento("110111", QString(), assinatura.arg(QStringLiteral("<KeyInfo></KeyInfo>"))),
+       false, {}},
+      {"signature without Reference",
+       Evento("110111", QString(),
+              assinatura.arg(chave).replace(QStringLiteral("<Reference URI=\"#ID1\"><DigestValue>DV</DigestValue></Reference>"),
+                                            QString())),
+       false, {}},
+      {"signature without SignedInfo",
+       Evento("110111", QString(),
+              assinatura.arg(chave).replace(QStringLiteral("<SignedInfo><Reference URI=\"#ID1\"><DigestValue>DV</DigestValue>"
+                                                           "</Reference></SignedInfo>"),
+                                            QString())),
+       false, {}},
       {"NFeDFe", QStringLiteral("<NFeDFe versao=\"4.00\"><procEventoNFe versao=\"1.00\"><procEventoNFe versao=\"1.00\">") +
                      Evento("110111", QStringLiteral("<nProt>135250000000001</nProt>")) +
                      QStringLiteral("</procEventoNFe></procEventoNFe></NFeDFe>"),
@@ -986,6 +999,10 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
            QStringLiteral("</procEventoNFe></NFeDFe>"),
        false, {}},
       {"envEvento without evento", QStringLiteral("<envEvento versao=\"1.00\"><idLote>1</idLote></envEvento>"), false, {}},
+      {"procEventoNFe without evento",
+       QStringLiteral("<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"></retEvento></procEventoNFe>"), false,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.versao, "1.00"); }},
+      {"NFeDFe without its procEventoNFe", QStringLiteral("<NFeDFe versao=\"4.00\"></NFeDFe>"), false, {}},
   };
   for (const Caso& c : casos) {
     TRetEventoNFe r;
