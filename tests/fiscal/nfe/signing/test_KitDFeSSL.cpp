@@ -398,6 +398,32 @@ TEST(DFeSSL, CertificateFromAPfxFile)
   EXPECT_LT(double(vencida->CertDataVenc()), double(bv::Now()));
 }
 
+// A loaded certificate stays until a source, the password or the crypto library changes.
+TEST(DFeSSL, ANewSourceOrPasswordUnloadsTheCertificate)
+{
+  struct {
+    const char* nome;
+    std::function<void(TDFeSSL&)> muda;
+    bool continua;
+  } casos[] = {
+      {"the same password", [](TDFeSSL& s) { s.SetSenha(kSenha); }, true},
+      {"the same contents", [](TDFeSSL& s) { s.SetDadosPFX(s.DadosPFX()); }, true},
+      {"another password", [](TDFeSSL& s) { s.SetSenha("outra"); }, false},
+      {"a file", [](TDFeSSL& s) { s.SetArquivoPFX(Certs().legado); }, false},
+      {"an address", [](TDFeSSL& s) { s.SetURLPFX(QStringLiteral("https://127.0.0.1/a.pfx")); }, false},
+      {"a serial number", [](TDFeSSL& s) { s.SetNumeroSerie(QStringLiteral("01")); }, false},
+      {"other contents", [](TDFeSSL& s) { s.SetDadosPFX(Le(Certs().legado)); }, false},
+      {"the crypto library", [](TDFeSSL& s) { s.SetSSLCryptLib(cryNone); }, false},
+  };
+  for (const auto& c : casos) {
+    auto ssl = Facade();
+    ssl->CarregarCertificado();
+    ASSERT_TRUE(ssl->CertificadoLido()) << c.nome;
+    c.muda(*ssl);
+    EXPECT_EQ(ssl->CertificadoLido(), c.continua) << c.nome;
+  }
+}
+
 TEST(DFeSSL, UnusablePfxGivesAClearMessageAndStaysUnloaded)
 {
   Grava(Certs().pasta + QStringLiteral("/lixo.pfx"), "isto não é um PFX");
