@@ -226,6 +226,22 @@ TEST(EventoEscrita, ACancellationLot)
   EXPECT_FALSE(TemAlerta(outro, QStringLiteral("Chave de NF-e inválida"))) << outro.ListaDeAlertas.join(u'\n');
 }
 
+// Every build starts afresh: the alerts of the last one only, the Ids of the events as they now stand.
+TEST(EventoEscrita, EachBuildRewritesTheLot)
+{
+  TEventoNFe lote;
+  TInfEventoCollectionItem* item = Cancelamento(lote, Chave(), QStringLiteral("curta"));
+  lote.GerarXml();
+  const QStringList alertas = lote.ListaDeAlertas;
+  ASSERT_EQ(alertas.size(), 1) << alertas.join(u'\n');
+  item->InfEvento.nSeqEvento = 2;
+  lote.GerarXml();
+  EXPECT_EQ(lote.ListaDeAlertas, alertas);
+  EXPECT_EQ(item->InfEvento.id, QStringLiteral("ID110111") + Chave() + QStringLiteral("02"));
+  EXPECT_EQ(lote.XmlEnvio.count(QLatin1String("<evento ")), 1);
+  EXPECT_TRUE(lote.XmlEnvio.contains(QStringLiteral("<nSeqEvento>2</nSeqEvento>"))) << lote.XmlEnvio;
+}
+
 TEST(EventoEscrita, ContentProblemsBecomeAlerts)
 {
   struct Caso {
