@@ -567,6 +567,9 @@ TEST(DFeSSL, DigestsSignaturesAndHmac)
   auto ssl = Facade();
   EXPECT_EQ(ssl->CalcHash(QByteArray("abc"), dgstSHA1, outHexa), "A9993E364706816ABA3E25717850C26C9CD0D89D");
   EXPECT_EQ(ssl->CalcHash(QByteArray("abc"), dgstSHA1, outBase64), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
+  Grava(Certs().pasta + QStringLiteral("/abc.txt"), "abc");
+  EXPECT_EQ(ssl->CalcHashArquivo(Certs().pasta + QStringLiteral("/abc.txt"), dgstSHA1, outHexa),
+            "A9993E364706816ABA3E25717850C26C9CD0D89D");
   try {
     ssl->CalcHash(QByteArray(), dgstSHA1, outHexa);
     ADD_FAILURE();
@@ -919,6 +922,22 @@ TEST_F(Https, PostsWithTheClientCertificate)
   servidor.Responde("GET", "/consulta", r);
   ssl->Enviar(QString(), servidor.Url() + QStringLiteral("/consulta"), {});
   EXPECT_EQ(servidor.requisicoes.Todos().back().Metodo, "GET");
+}
+
+// The plain requests take the bytes as they are and hand back the answer whatever its status.
+TEST_F(Https, PlainGetAndPostKeepTheirBytesAndCheckNoStatus)
+{
+  bvtest::fakes::RespostaHttp r;
+  r.Status = 500;
+  r.Corpo = QByteArray("\xe7\xe3o");
+  servidor.Responde("POST", "/bruto", r);
+  EXPECT_EQ(ssl->HTTPPost(QByteArray("a\xe7\xe3o"), servidor.Url() + QStringLiteral("/bruto")), r.Corpo);
+  EXPECT_EQ(servidor.requisicoes.Todos().back().Corpo, QByteArray("a\xe7\xe3o"));
+  EXPECT_EQ(ssl->HTTPResultCode(), 500);
+  servidor.Responde("GET", "/bruto", r);
+  EXPECT_EQ(ssl->HTTPGet(servidor.Url() + QStringLiteral("/bruto")), r.Corpo);
+  EXPECT_EQ(servidor.requisicoes.Todos().back().Metodo, "GET");
+  EXPECT_TRUE(servidor.requisicoes.Todos().back().Corpo.isEmpty());
 }
 
 TEST_F(Https, FailuresCarryTheCodesAndTheAnswer)
