@@ -66,6 +66,7 @@ TEST(WriterDet, ReturnedAndUsedGoodsOnlyWhenSet)
   } casos[] = {{4.0, 0, tieSim, false, "1"},
                {4.0, 50, tieNao, true, nullptr},
                {4.0, 0, tieNenhum, false, nullptr},
+               {4.0, -5, tieNenhum, false, nullptr},
                {3.1, 0, tieSim, false, nullptr}};
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao, 55);

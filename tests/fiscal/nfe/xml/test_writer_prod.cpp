@@ -408,6 +408,12 @@ TEST(WriterProd, FuelCases)
   const QString descrUF = "Sigla da UF de consumo";
   const Caso casos[] = {
       {"no ANP code", 4.0, [](TEscritorTeste& t) { t.Prod().comb.descANP = "GLP"; }, "-", {}, {}},
+      {"negative ANP code", 4.0,
+       [](TEscritorTeste& t) {
+         Gas(t.Prod().comb);
+         t.Prod().comb.cProdANP = -210203001;
+       },
+       "-", {}, {}},
       {"gas wholly from oil", 4.0,
        [](TEscritorTeste& t) {
          Gas(t.Prod().comb);
