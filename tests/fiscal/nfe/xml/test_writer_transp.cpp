@@ -117,7 +117,11 @@ TEST(WriterTransp, WithheldIcmsOfTheService)
     EXPECT_EQ(t.Alertas(), QStringList{Alerta("X17", "cMunFG", "Código do Município FG", kInvalido)});
     EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("retTransp")));
   }
+  // Negative values and a blank CFOP count as nothing.
   TEscritorTeste vazio;
+  vazio.NFe.Transp.retTransp.vServ = Currency(-1);
+  vazio.NFe.Transp.retTransp.CFOP = "  ";
+  vazio.NFe.Transp.retTransp.cMunFG = -1;
   EXPECT_EQ(Xml(vazio.W.Gerar_Transp_RetTransp()), QStringLiteral("-"));
 }
 
