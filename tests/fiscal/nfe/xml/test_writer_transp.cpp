@@ -191,6 +191,7 @@ TEST(WriterTransp, TrailerStateIsCheckedAndTheFerryWritten)
   r.placa = "XYZ0000";
   r.UF = "XX";
   t.NFe.Transp.balsa = "B1";
+  t.NFe.Transp.veicTransp.placa = "   "; // blanks: no vehicle
   EXPECT_EQ(Xml(t.W.Gerar_Transp()), QStringLiteral("<transp><modFrete>0</modFrete><reboque><placa>XYZ0000</placa>"
                                                     "<UF>XX</UF></reboque><balsa>B1</balsa></transp>"));
   EXPECT_EQ(t.Alertas(), QStringList{Alerta("X24", "UF", "Sigla da UF", kInvalido)});
