@@ -456,6 +456,13 @@ void TArquivosConf::Assign(const TArquivosConf& De)
 
 TConfiguracoes::TConfiguracoes(TKitDFe* AOwner) : owner_(AOwner) {}
 
+std::unique_ptr<TConfiguracoes> TConfiguracoes::CreateNomearSessao(TKitDFe* AOwner, const QString& aSessaoIni)
+{
+  auto conf = std::make_unique<TConfiguracoes>(AOwner);
+  conf->FPSessaoIni = aSessaoIni;
+  return conf;
+}
+
 TConfiguracoes::~TConfiguracoes() = default;
 
 TGeralConf& TConfiguracoes::Geral() const

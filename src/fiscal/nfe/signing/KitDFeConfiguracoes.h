@@ -267,6 +267,8 @@ class TConfiguracoes {
 public:
   // AOwner: the component the configuration belongs to, or none.
   explicit TConfiguracoes(TKitDFe* AOwner);
+  // A configuration whose own keys go in the INI section aSessaoIni.
+  static std::unique_ptr<TConfiguracoes> CreateNomearSessao(TKitDFe* AOwner, const QString& aSessaoIni);
   virtual ~TConfiguracoes();
   TConfiguracoes(const TConfiguracoes&) = delete;
   TConfiguracoes& operator=(const TConfiguracoes&) = delete;

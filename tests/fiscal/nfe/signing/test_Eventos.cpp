@@ -226,6 +226,22 @@ TEST(EventoEscrita, ACancellationLot)
   EXPECT_FALSE(TemAlerta(outro, QStringLiteral("Chave de NF-e inválida"))) << outro.ListaDeAlertas.join(u'\n');
 }
 
+// Every build starts afresh: the alerts of the last one only, the Ids of the events as they now stand.
+TEST(EventoEscrita, EachBuildRewritesTheLot)
+{
+  TEventoNFe lote;
+  TInfEventoCollectionItem* item = Cancelamento(lote, Chave(), QStringLiteral("curta"));
+  lote.GerarXml();
+  const QStringList alertas = lote.ListaDeAlertas;
+  ASSERT_EQ(alertas.size(), 1) << alertas.join(u'\n');
+  item->InfEvento.nSeqEvento = 2;
+  lote.GerarXml();
+  EXPECT_EQ(lote.ListaDeAlertas, alertas);
+  EXPECT_EQ(item->InfEvento.id, QStringLiteral("ID110111") + Chave() + QStringLiteral("02"));
+  EXPECT_EQ(lote.XmlEnvio.count(QLatin1String("<evento ")), 1);
+  EXPECT_TRUE(lote.XmlEnvio.contains(QStringLiteral("<nSeqEvento>2</nSeqEvento>"))) << lote.XmlEnvio;
+}
+
 TEST(EventoEscrita, ContentProblemsBecomeAlerts)
 {
   struct Caso {
@@ -235,13 +251,17 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
     const char* contem;   // in XmlEnvio
     const char* naoContem;
   } casos[] = {
-      {"chave curta", [](TEventoNFe& l) { Cancelamento(l, Chave().left(43)); }, "ID de Evento inválido", "<infEvento Id=\"ID110111", nullptr},
+      {"chave curta", [](TEventoNFe& l) { Cancelamento(l, Chave().left(43)); }, "ID:HP07/ID() - ID de Evento inválido",
+       "<infEvento Id=\"ID110111", nullptr},
+      {"chave com dígito errado",
+       [](TEventoNFe& l) { Cancelamento(l, Chave().left(43) + (Chave().endsWith(u'0') ? QStringLiteral("1") : QStringLiteral("0"))); },
+       "ID:HP12/chNFe() - Chave de NF-e inválida", "<chNFe>", nullptr},
       {"prefixo NFe", [](TEventoNFe& l) { Cancelamento(l, QStringLiteral("NFe") + Chave()); }, "Tamanho maior que o máximo permitido",
        "Id=\"ID110111", nullptr},
       {"justificativa curta", [](TEventoNFe& l) { Cancelamento(l, Chave(), QStringLiteral("curta demais")); },
        "Tamanho menor que o mínimo permitido", "<xJust>curta demais</xJust>", nullptr},
       {"sem justificativa", [](TEventoNFe& l) { Cancelamento(l, Chave(), QString()); }, "Nenhum valor informado", "<xJust></xJust>", nullptr},
-      {"série de CPF", [](TEventoNFe& l) { Cancelamento(l, Chave(920)); }, "ID:HP11/CPF", "<CPF>22333000181</CPF>", "<CNPJ>"},
+      {"série de CPF", [](TEventoNFe& l) { Cancelamento(l, Chave(920)); }, "ID:HP11/CPF(CPF) - Conteúdo inválido", "<CPF>22333000181</CPF>", "<CNPJ>"},
       {"sem autor", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.CNPJ.clear(); }, nullptr, "<CNPJ>11222333000181</CNPJ>", nullptr},
       {"CNPJ do autor inválido", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.CNPJ = QStringLiteral("11222333000182"); },
        "ID:HP10/CNPJ(CNPJ(MF)) - Conteúdo inválido", "<CNPJ>11222333000182</CNPJ>", nullptr},
@@ -852,6 +872,9 @@ TEST(EventoLeitura, TheAnswerToALot)
   ASSERT_EQ(semAmbiente.retEvento.Count(), 1);
   EXPECT_EQ(semAmbiente.retEvento.Items(0)->RetInfEvento.Id, "ID135250000000011");
   EXPECT_EQ(semAmbiente.retEvento.Items(0)->RetInfEvento.cStat, 0);
+  // The item keeps the copy of its answer taken before the environment failed.
+  EXPECT_TRUE(QString::fromUtf8(semAmbiente.retEvento.Items(0)->RetInfEvento.XML)
+                  .startsWith(QLatin1String("<infEvento Id=\"ID135250000000011\"")));
 
   for (const char* ruim : {"", "<retEnvEvento>", "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><evento>&e;</evento>"}) {
     TRetEventoNFe x;
@@ -965,6 +988,19 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
        }},
       {"signature without KeyInfo", Evento("110111", QString(), assinatura.arg(QString())), false,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.tpEvento, teCancelamento); }},
+      {"signature without X509Data", Evento("110111", QString(), assinatura.arg(QStringLiteral("<KeyInfo></KeyInfo>"))),
+       false, {}},
+      {"signature without Reference",
+       Evento("110111", QString(),
+              assinatura.arg(chave).replace(QStringLiteral("<Reference URI=\"#ID1\"><DigestValue>DV</DigestValue></Reference>"),
+                                            QString())),
+       false, {}},
+      {"signature without SignedInfo",
+       Evento("110111", QString(),
+              assinatura.arg(chave).replace(QStringLiteral("<SignedInfo><Reference URI=\"#ID1\"><DigestValue>DV</DigestValue>"
+                                                           "</Reference></SignedInfo>"),
+                                            QString())),
+       false, {}},
       {"NFeDFe", QStringLiteral("<NFeDFe versao=\"4.00\"><procEventoNFe versao=\"1.00\"><procEventoNFe versao=\"1.00\">") +
                      Evento("110111", QStringLiteral("<nProt>135250000000001</nProt>")) +
                      QStringLiteral("</procEventoNFe></procEventoNFe></NFeDFe>"),
@@ -979,6 +1015,10 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
            QStringLiteral("</procEventoNFe></NFeDFe>"),
        false, {}},
       {"envEvento without evento", QStringLiteral("<envEvento versao=\"1.00\"><idLote>1</idLote></envEvento>"), false, {}},
+      {"procEventoNFe without evento",
+       QStringLiteral("<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"></retEvento></procEventoNFe>"), false,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.versao, "1.00"); }},
+      {"NFeDFe without its procEventoNFe", QStringLiteral("<NFeDFe versao=\"4.00\"></NFeDFe>"), false, {}},
   };
   for (const Caso& c : casos) {
     TRetEventoNFe r;

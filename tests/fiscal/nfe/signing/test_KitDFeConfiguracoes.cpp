@@ -481,6 +481,31 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
   EXPECT_EQ(conf.WebServices().Ambiente, taProducao);
 }
 
+// The document kind's own keys live in the section the configuration is named with, and nowhere without one.
+TEST(Configuracoes, TheOwnKeysGoInTheSectionOfTheDocumentKind)
+{
+  for (const QString& secao : {QString(), QStringLiteral("CTe")}) {
+    SCOPED_TRACE(secao.toStdString());
+    const QString arquivo = Pasta(QStringLiteral("secao")) + QStringLiteral(".ini");
+    QFile::remove(arquivo);
+    auto conf = TConfiguracoes::CreateNomearSessao(nullptr, secao);
+    EXPECT_EQ(conf->SessaoIni(), secao);
+    conf->WebServices().SetUF(QStringLiteral("MT"));
+    conf->WebServices().SetTentativas(7);
+    {
+      bv::ini::TIniFile ini(arquivo);
+      conf->GravarIni(ini);
+    }
+    const bv::ini::TIniFile ini(arquivo);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("DFe"), QStringLiteral("UF")), "MT");
+    EXPECT_EQ(ini.ReadSections().contains(QStringLiteral("CTe")), !secao.isEmpty());
+    auto lida = TConfiguracoes::CreateNomearSessao(nullptr, QStringLiteral("CTe"));
+    lida->LerIni(ini);
+    EXPECT_EQ(lida->WebServices().UF(), "MT");
+    EXPECT_EQ(lida->WebServices().Tentativas(), secao.isEmpty() ? 5 : 7);
+  }
+}
+
 } // namespace
 
 } // namespace test_KitDFeConfiguracoes

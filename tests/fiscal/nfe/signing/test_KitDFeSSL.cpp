@@ -310,17 +310,19 @@ TEST(DFeSSL, ARefusedLibraryChoiceKeepsThePreviousObject)
     std::function<void()> escolha;
     const char* inicio;
   } casos[] = {
-      {[&] { ssl.SetSSLCryptLib(cryCapicom); }, "Suporte a libCapicom foi desativado por compilação"},
-      {[&] { ssl.SetSSLXmlSignLib(xsXmlSec); }, "Suporte a \"xsXmlSec\" foi desativado por compilação"},
-      {[&] { ssl.SetSSLXmlSignLib(xsMsXml); }, "Suporte a \"xsMsXml\" foi desativado por compilação"},
-      {[&] { ssl.SetSSLXmlSignLib(xsMsXmlCapicom); }, "Suporte a \"xsMsXmlCapicom\""},
+      {[&] { ssl.SetSSLCryptLib(cryCapicom); }, "Suporte a libCapicom foi desativado por compilação {$DEFINE DFE_SEM_CAPICOM}"},
+      {[&] { ssl.SetSSLXmlSignLib(xsXmlSec); },
+       "Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE DFE_SEM_OPENSSL} ou {$DEFINE DFE_SEM_XMLSEC}"},
+      {[&] { ssl.SetSSLXmlSignLib(xsMsXml); }, "Suporte a \"xsMsXml\" foi desativado por compilação {$DEFINE DFE_SEM_MSXML}"},
+      {[&] { ssl.SetSSLXmlSignLib(xsMsXmlCapicom); },
+       "Suporte a \"xsMsXmlCapicom\" só está disponível em compilações Windows sem {$DEFINE DFE_SEM_MSXML}"},
   };
   for (const auto& c : casos) {
     try {
       c.escolha();
       ADD_FAILURE() << c.inicio;
     } catch (const EKitDFeException& e) {
-      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.inicio))) << e.Message();
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.inicio));
     }
   }
   EXPECT_EQ(&ssl.SSLCryptClass(), crypt);
@@ -394,6 +396,32 @@ TEST(DFeSSL, CertificateFromAPfxFile)
   auto vencida = Facade(Certs().vencida);
   EXPECT_EQ(bv::ToQDate(vencida->CertDataVenc()), QDate(2020, 2, 1));
   EXPECT_LT(double(vencida->CertDataVenc()), double(bv::Now()));
+}
+
+// A loaded certificate stays until a source, the password or the crypto library changes.
+TEST(DFeSSL, ANewSourceOrPasswordUnloadsTheCertificate)
+{
+  struct {
+    const char* nome;
+    std::function<void(TDFeSSL&)> muda;
+    bool continua;
+  } casos[] = {
+      {"the same password", [](TDFeSSL& s) { s.SetSenha(kSenha); }, true},
+      {"the same contents", [](TDFeSSL& s) { s.SetDadosPFX(s.DadosPFX()); }, true},
+      {"another password", [](TDFeSSL& s) { s.SetSenha("outra"); }, false},
+      {"a file", [](TDFeSSL& s) { s.SetArquivoPFX(Certs().legado); }, false},
+      {"an address", [](TDFeSSL& s) { s.SetURLPFX(QStringLiteral("https://127.0.0.1/a.pfx")); }, false},
+      {"a serial number", [](TDFeSSL& s) { s.SetNumeroSerie(QStringLiteral("01")); }, false},
+      {"other contents", [](TDFeSSL& s) { s.SetDadosPFX(Le(Certs().legado)); }, false},
+      {"the crypto library", [](TDFeSSL& s) { s.SetSSLCryptLib(cryNone); }, false},
+  };
+  for (const auto& c : casos) {
+    auto ssl = Facade();
+    ssl->CarregarCertificado();
+    ASSERT_TRUE(ssl->CertificadoLido()) << c.nome;
+    c.muda(*ssl);
+    EXPECT_EQ(ssl->CertificadoLido(), c.continua) << c.nome;
+  }
 }
 
 TEST(DFeSSL, UnusablePfxGivesAClearMessageAndStaysUnloaded)
@@ -480,7 +508,7 @@ TEST(DFeSSL, DocumentCnpjAgainstTheCertificate)
       {"12345678901", nullptr},    // a CPF is not checked
       {"", nullptr},
       {"11444777000161", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"},
-      {"11222333000182", "Erro CNPJ Documento: "},
+      {"11222333000182", "Erro CNPJ Documento: CNPJ inválido"},
   };
   for (const auto& c : casos) {
     try {
@@ -488,7 +516,7 @@ TEST(DFeSSL, DocumentCnpjAgainstTheCertificate)
       EXPECT_EQ(c.erro, nullptr) << c.documento;
     } catch (const EKitDFeException& e) {
       ASSERT_NE(c.erro, nullptr) << c.documento << ": " << e.Message();
-      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.erro))) << e.Message();
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.erro));
     }
   }
 }
@@ -539,6 +567,9 @@ TEST(DFeSSL, DigestsSignaturesAndHmac)
   auto ssl = Facade();
   EXPECT_EQ(ssl->CalcHash(QByteArray("abc"), dgstSHA1, outHexa), "A9993E364706816ABA3E25717850C26C9CD0D89D");
   EXPECT_EQ(ssl->CalcHash(QByteArray("abc"), dgstSHA1, outBase64), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
+  Grava(Certs().pasta + QStringLiteral("/abc.txt"), "abc");
+  EXPECT_EQ(ssl->CalcHashArquivo(Certs().pasta + QStringLiteral("/abc.txt"), dgstSHA1, outHexa),
+            "A9993E364706816ABA3E25717850C26C9CD0D89D");
   try {
     ssl->CalcHash(QByteArray(), dgstSHA1, outHexa);
     ADD_FAILURE();
@@ -891,6 +922,22 @@ TEST_F(Https, PostsWithTheClientCertificate)
   servidor.Responde("GET", "/consulta", r);
   ssl->Enviar(QString(), servidor.Url() + QStringLiteral("/consulta"), {});
   EXPECT_EQ(servidor.requisicoes.Todos().back().Metodo, "GET");
+}
+
+// The plain requests take the bytes as they are and hand back the answer whatever its status.
+TEST_F(Https, PlainGetAndPostKeepTheirBytesAndCheckNoStatus)
+{
+  bvtest::fakes::RespostaHttp r;
+  r.Status = 500;
+  r.Corpo = QByteArray("\xe7\xe3o");
+  servidor.Responde("POST", "/bruto", r);
+  EXPECT_EQ(ssl->HTTPPost(QByteArray("a\xe7\xe3o"), servidor.Url() + QStringLiteral("/bruto")), r.Corpo);
+  EXPECT_EQ(servidor.requisicoes.Todos().back().Corpo, QByteArray("a\xe7\xe3o"));
+  EXPECT_EQ(ssl->HTTPResultCode(), 500);
+  servidor.Responde("GET", "/bruto", r);
+  EXPECT_EQ(ssl->HTTPGet(servidor.Url() + QStringLiteral("/bruto")), r.Corpo);
+  EXPECT_EQ(servidor.requisicoes.Todos().back().Metodo, "GET");
+  EXPECT_TRUE(servidor.requisicoes.Todos().back().Corpo.isEmpty());
 }
 
 TEST_F(Https, FailuresCarryTheCodesAndTheAnswer)

@@ -155,6 +155,12 @@ TEST(WriterInfAdic, IntermediaryExportAndPurchase)
        },
        "<exporta><UFEmbarq>PR</UFEmbarq><xLocEmbarq>Paranagua</xLocEmbarq></exporta>", {}},
       {"old fields in 4.00 write nothing", 4.0, [](TExporta& e) { e.UFembarq = "PR"; }, "-", {}},
+      {"blanks are nothing", 4.0,
+       [](TExporta& e) {
+         e.UFSaidaPais = "  ";
+         e.xLocExporta = " ";
+       },
+       "-", {}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao);
@@ -163,7 +169,14 @@ TEST(WriterInfAdic, IntermediaryExportAndPurchase)
     EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
   }
 
+  // Blanks are no intermediary, purchase or sugar cane.
   TEscritorTeste t;
+  t.NFe.infIntermed.CNPJ = "  ";
+  t.NFe.infIntermed.idCadIntTran = " ";
+  EXPECT_EQ(Xml(t.W.Gerar_InfIntermed()), QStringLiteral("-"));
+  t.NFe.cana.safra = t.NFe.cana.ref = "   ";
+  EXPECT_EQ(Xml(t.W.Gerar_Cana()), QStringLiteral("-"));
+  t.NFe.compra.xNEmp = t.NFe.compra.xCont = "  ";
   EXPECT_EQ(Xml(t.W.Gerar_Compra()), QStringLiteral("-"));
   t.NFe.compra.xPed = "P-9";
   EXPECT_EQ(Xml(t.W.Gerar_Compra()), QStringLiteral("<compra><xPed>P-9</xPed></compra>"));

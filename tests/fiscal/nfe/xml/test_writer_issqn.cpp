@@ -94,6 +94,18 @@ TEST(WriterISSQN, ServiceTax)
        "<cListServ>1401</cListServ><cSitTrib>N</cSitTrib></ISSQN>",
        {},
        {}},
+      // Layout 3.00 lies between the two: neither the tax code of 2.00 nor the fields of 3.10.
+      {"layout 3.00", 3.0, false,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "1401";
+         s.cSitTrib = ISSQNcSitTribNORMAL;
+         s.vDeducao = 1;
+       },
+       "<ISSQN><vBC>100.00</vBC><vAliq>5.00</vAliq><vISSQN>5.00</vISSQN><cMunFG>3550308</cMunFG>"
+       "<cListServ>1401</cListServ></ISSQN>",
+       {},
+       {}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao);

@@ -54,6 +54,41 @@ TEST(WriterDet, TheItemElementAndItsOrder)
   EXPECT_TRUE(t.Alertas().contains(Alerta("VA06", "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido")));
 }
 
+// The returned-goods group only with a percentage; the used-goods flag only when set, and only from 4.00.
+TEST(WriterDet, ReturnedAndUsedGoodsOnlyWhenSet)
+{
+  struct Caso {
+    double versao;
+    int pDevol;
+    TIndicadorEx usado;
+    bool devol;
+    const char* indicador; // nullptr: no element
+  } casos[] = {{4.0, 0, tieSim, false, "1"},
+               {4.0, 50, tieNao, true, nullptr},
+               {4.0, 0, tieNenhum, false, nullptr},
+               {4.0, -5, tieNenhum, false, nullptr},
+               {3.1, 0, tieSim, false, nullptr}};
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao, 55);
+    t.NFe.Det[0]->pDevol = Currency(c.pDevol);
+    t.Prod().indBemMovelUsado = c.usado;
+    const TKitXmlNodeArray det = t.W.Gerar_Det();
+    ASSERT_EQ(det.Count(), 1);
+    SCOPED_TRACE(testing::Message() << c.versao << ' ' << c.pDevol << ' ' << int(c.usado));
+    EXPECT_EQ(Filhos(det[0]).contains(QStringLiteral("impostoDevol")), c.devol);
+    TKitXmlNode* prod = det[0]->Find(QStringLiteral("prod"));
+    TKitXmlNode* usado = prod->Find(QStringLiteral("indBemMovelUsado"));
+    if (!c.indicador) {
+      EXPECT_EQ(usado, nullptr);
+      continue;
+    }
+    ASSERT_NE(usado, nullptr);
+    EXPECT_EQ(usado->Content(), QString::fromLatin1(c.indicador));
+    const QStringList f = Filhos(prod);
+    EXPECT_EQ(f.indexOf(QStringLiteral("indBemMovelUsado")), f.indexOf(QStringLiteral("indTot")) + 1);
+  }
+}
+
 TEST(WriterDet, MoreItemsThanTheLayoutAllows)
 {
   for (int itens : {990, 991}) {
@@ -367,6 +402,10 @@ TEST(WriterImposto, EveryGroupInItsPlace)
        {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
       {"no interstate rate", [](TEscritorTeste& t) { t.Imposto().ICMSUFDest.pICMSInterPart = Currency(); },
        {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "IS", "IBSCBS"}},
+      {"a negative interstate rate", [](TEscritorTeste& t) { t.Imposto().ICMSUFDest.pICMSInterPart = Currency(-1); },
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "IS", "IBSCBS"}},
+      {"a negative selective-tax base", [](TEscritorTeste& t) { t.Imposto().ISel.vBCIS = -1; },
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IBSCBS"}},
       {"selective tax without base", [](TEscritorTeste& t) { t.Imposto().ISel.vBCIS = 0; },
        {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IBSCBS"}},
       {"selective tax without its situation", [](TEscritorTeste& t) { t.Imposto().ISel.CSTIS.clear(); },
@@ -665,6 +704,16 @@ TEST(WriterICMS, TheTwoForcingOptions)
     QStringList sn = c.campos;
     sn[1] = QStringLiteral("CSOSN");
     EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), sn);
+
+    // The transfer group: the forced rate and substitute's ICMS sit between the retained fields, the
+    // effective values after the destination's.
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    t.Imposto().ICMS.CST = cstRep41;
+    QStringList st{"orig", "CST", "vBCSTRet"};
+    if (c.campos.contains(QStringLiteral("pST"))) st << "pST" << "vICMSSubstituto";
+    st << "vICMSSTRet" << "vBCSTDest" << "vICMSSTDest";
+    if (c.campos.contains(QStringLiteral("vBCEfet"))) st << "pRedBCEfet" << "vBCEfet" << "pICMSEfet" << "vICMSEfet";
+    EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), st) << int(c.f938) << int(c.f906);
   }
 }
 
@@ -820,6 +869,11 @@ TEST(WriterPISCOFINS, GroupByCodeAndValues)
       {65, pis99, cof99, false, false, "Outr", {"CST", "vBC", "p", "v"}},
       {65, pis49, cof49, true, true, "Outr", {"CST", "qBCProd", "vAliqProd", "v"}},
       {65, pis03, cof03, true, false, "Qtde", {"CST", "qBCProd", "vAliqProd", "v"}},
+      // Of the codes from 49 on, only 49 and 99 keep an NFC-e group without values; 04 to 09 always do.
+      {65, pis50, cof50, false, false, "-", {}},
+      {55, pis50, cof50, false, false, "Outr", {"CST", "vBC", "p", "v"}},
+      {65, pis04, cof04, false, false, "NT", {"CST"}},
+      {65, pis09, cof09, false, false, "NT", {"CST"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(4.0, c.modelo);

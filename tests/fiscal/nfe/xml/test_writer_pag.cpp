@@ -34,6 +34,7 @@ TEST(WriterPag, BillingGroup)
   };
   const Caso casos[] = {
       {"empty", 4.0, true, [](TCobr&) {}, "-"},
+      {"a negative value is no invoice", 4.0, true, [](TCobr& c) { c.Fat.vLiq = Currency(-1); }, "-"},
       // The schema refuses an empty nFat: a blank number is left out, the values stay required.
       {"invoice by its net value alone, fields required", 4.0, true,
        [](TCobr& c) {

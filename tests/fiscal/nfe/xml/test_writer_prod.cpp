@@ -408,6 +408,12 @@ TEST(WriterProd, FuelCases)
   const QString descrUF = "Sigla da UF de consumo";
   const Caso casos[] = {
       {"no ANP code", 4.0, [](TEscritorTeste& t) { t.Prod().comb.descANP = "GLP"; }, "-", {}, {}},
+      {"negative ANP code", 4.0,
+       [](TEscritorTeste& t) {
+         Gas(t.Prod().comb);
+         t.Prod().comb.cProdANP = -210203001;
+       },
+       "-", {}, {}},
       {"gas wholly from oil", 4.0,
        [](TEscritorTeste& t) {
          Gas(t.Prod().comb);
@@ -471,6 +477,27 @@ TEST(WriterProd, FuelCases)
        {},
        {"cProdANP", "descANP", "pGLP", "pGNn", "pGNi", "CODIF", "qTemp", "UFCons", "CIDE", "encerrante", "pBio",
         "origComb"},
+       {}},
+      // Below 4.00 the gas share is the natural-gas mix alone: no description, no gas percentages.
+      {"natural-gas mix below 4.00", 3.1,
+       [](TEscritorTeste& t) {
+         Gas(t.Prod().comb);
+         t.Prod().comb.pMixGN = 12.5;
+         t.Prod().comb.pGLP = 60;
+       },
+       "<comb><cProdANP>210203001</cProdANP><pMixGN>12.5000</pMixGN><UFCons>SP</UFCons></comb>",
+       {},
+       {}},
+      {"no natural-gas mix from 4.00", 4.0,
+       [](TEscritorTeste& t) {
+         TComb& c = t.Prod().comb;
+         c.cProdANP = 320102001;
+         c.descANP = "GASOLINA COMUM";
+         c.UFcons = "SP";
+         c.pMixGN = 12.5;
+       },
+       "<comb><cProdANP>320102001</cProdANP><descANP>GASOLINA COMUM</descANP><UFCons>SP</UFCons></comb>",
+       {},
        {}},
       {"old layout with fuel ICMS", 1.1,
        [](TEscritorTeste& t) {

@@ -98,8 +98,9 @@ TEST(WriterTotal, ServiceTotalsAndWithheldTaxes)
   };
   const Caso casos[] = {
       {"empty", 4.0, [](TTotal&) {}, "-", "-", {}},
-      {"only deductions and withholding do not count", 4.0,
+      {"only deductions, withholding and negative amounts do not count", 4.0,
        [](TTotal& t) {
+         t.ISSQNtot.vServ = Currency(-1);
          t.ISSQNtot.vDeducao = Currency(5);
          t.ISSQNtot.vISSRet = Currency(1);
          t.retTrib.vRetPIS = Currency(-1);

@@ -117,7 +117,11 @@ TEST(WriterTransp, WithheldIcmsOfTheService)
     EXPECT_EQ(t.Alertas(), QStringList{Alerta("X17", "cMunFG", "Código do Município FG", kInvalido)});
     EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("retTransp")));
   }
+  // Negative values and a blank CFOP count as nothing.
   TEscritorTeste vazio;
+  vazio.NFe.Transp.retTransp.vServ = Currency(-1);
+  vazio.NFe.Transp.retTransp.CFOP = "  ";
+  vazio.NFe.Transp.retTransp.cMunFG = -1;
   EXPECT_EQ(Xml(vazio.W.Gerar_Transp_RetTransp()), QStringLiteral("-"));
 }
 
@@ -187,6 +191,7 @@ TEST(WriterTransp, TrailerStateIsCheckedAndTheFerryWritten)
   r.placa = "XYZ0000";
   r.UF = "XX";
   t.NFe.Transp.balsa = "B1";
+  t.NFe.Transp.veicTransp.placa = "   "; // blanks: no vehicle
   EXPECT_EQ(Xml(t.W.Gerar_Transp()), QStringLiteral("<transp><modFrete>0</modFrete><reboque><placa>XYZ0000</placa>"
                                                     "<UF>XX</UF></reboque><balsa>B1</balsa></transp>"));
   EXPECT_EQ(t.Alertas(), QStringList{Alerta("X24", "UF", "Sigla da UF", kInvalido)});
