@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace test_Conversao {
@@ -287,10 +288,18 @@ TEST(KitDFeConversao, EveryEventTypesCodeAndName)
       {teCancVinculoPgto, "110301", "CancVinculoPgto"},
   };
   ASSERT_EQ(std::size(tipos), size_t(teCancVinculoPgto) + 1);
+  // The event-type names are the short names, but for eleven types that have none.
+  const TKitTipoEvento semNome[] = {teComprEntrega,           teCancComprEntrega,        teInclusaoDFe,
+                                    teAutorizadoSubstituicao, teAutorizadoAjuste,        teLiberacaoPrazoCancelado,
+                                    tePagamentoOperacao,      teConfirmaServMDFe,        teAlteracaoPagtoServMDFe,
+                                    teInsucessoEntregaNFe,    teCancInsucessoEntregaNFe};
   for (size_t i = 0; i < std::size(tipos); ++i) {
     EXPECT_EQ(int(tipos[i].tipo), int(i)) << tipos[i].nome;
     EXPECT_EQ(TpEventoToStr(tipos[i].tipo), QLatin1String(tipos[i].codigo)) << tipos[i].nome;
     EXPECT_EQ(TpEventoToNome(tipos[i].tipo), QLatin1String(tipos[i].nome)) << tipos[i].nome;
+    const bool temNome = std::find(std::begin(semNome), std::end(semNome), tipos[i].tipo) == std::end(semNome);
+    EXPECT_EQ(TpEventoToDescStr(tipos[i].tipo), temNome ? QLatin1String(tipos[i].nome) : QLatin1String(""))
+        << tipos[i].nome;
   }
 }
 
@@ -392,8 +401,11 @@ TEST(PcnConversao, GenericPairAndStates)
   EXPECT_EQ(UFtoCUF("sp"), -1);
   EXPECT_EQ(UFtoCUF("EX"), -1);
   EXPECT_EQ(UFtoCUF(""), -1);
-  EXPECT_EQ(TpEmisToStr(teOffLine), "9");
-  EXPECT_EQ(TpEmisToStr(teNormal), "1");
+  const TKitTipoEmissao emissoes[] = {teNormal, teContingencia, teSCAN, teDPEC, teFSDA,
+                                      teSVCAN,  teSVCRS,        teSVCSP, teOffLine};
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(TpEmisToStr(emissoes[i]), QString::number(i + 1)) << i;
+  EXPECT_EQ(TpAmbToStr(taProducao), "1");
   EXPECT_EQ(TpAmbToStr(taHomologacao), "2");
 }
 
