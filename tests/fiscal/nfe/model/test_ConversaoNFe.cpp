@@ -202,6 +202,108 @@ TEST(ConversaoNFe, StrictPairs)
   }
 }
 
+// Every web-service layout with its service name and its message's schema, and every schema's stem, in the
+// types' order.
+TEST(ConversaoNFe, EveryLayoutAndSchemaWhole)
+{
+  const struct {
+    TLayOut layout;
+    const char* servico;
+    TSchemaNFe schema;
+    const char* radical;
+  } layouts[] = {
+      {LayNfeRecepcao, "NfeRecepcao", schNfe, "Nfe"},
+      {LayNfeRetRecepcao, "NfeRetRecepcao", schconsReciNFe, "consReciNFe"},
+      {LayNfeCancelamento, "NfeCancelamento", schcancNFe, "cancNFe"},
+      {LayNfeInutilizacao, "NfeInutilizacao", schInutNFe, "InutNFe"},
+      {LayNfeConsulta, "NfeConsultaProtocolo", schconsSitNFe, "consSitNFe"},
+      {LayNfeStatusServico, "NfeStatusServico", schconsStatServ, "consStatServ"},
+      {LayNfeCadastro, "NfeConsultaCadastro", schconsCad, "consCad"},
+      {LayNFeCCe, "RecepcaoEvento", schenvEvento, "envEvento"},
+      {LayNFeEvento, "RecepcaoEvento", schenvEvento, "envEvento"},
+      {LayNFeEventoAN, "RecepcaoEvento", schenvEvento, "envEvento"},
+      {LayNFeConsNFeDest, "NfeConsultaDest", schconsNFeDest, "consNFeDest"},
+      {LayNFeDownloadNFe, "NfeDownloadNF", schdownloadNFe, "downloadNFe"},
+      {LayNfeAutorizacao, "NfeAutorizacao", schNfe, "Nfe"},
+      {LayNfeRetAutorizacao, "NfeRetAutorizacao", schretEnviNFe, "retEnviNFe"},
+      {LayAdministrarCSCNFCe, "AdministrarCSCNFCe", schadmCscNFCe, "admCscNFCe"},
+      {LayDistDFeInt, "NFeDistribuicaoDFe", schdistDFeInt, "distDFeInt"},
+      {LayNFCeEPEC, "EventoEPEC", scheventoEPEC, "eventoEPEC"},
+      {LayNFeURLQRCode, "", schErro, "Erro"},
+      {LayURLConsultaNFe, "", schErro, "Erro"},
+      {LayURLConsultaNFCe, "", schErro, "Erro"},
+  };
+  ASSERT_EQ(std::size(layouts), size_t(LayURLConsultaNFCe) + 1);
+  for (size_t i = 0; i < std::size(layouts); ++i) {
+    const auto& l = layouts[i];
+    SCOPED_TRACE(l.servico);
+    EXPECT_EQ(int(l.layout), int(i));
+    EXPECT_EQ(LayOutToServico(l.layout), QLatin1String(l.servico));
+    EXPECT_EQ(LayOutToSchema(l.layout), l.schema);
+    EXPECT_EQ(SchemaNFeToStr(l.schema), QLatin1String(l.radical));
+  }
+  const struct {
+    TSchemaNFe schema;
+    const char* radical;
+  } esquemas[] = {
+      {schErro, "Erro"},
+      {schNfe, "Nfe"},
+      {schcancNFe, "cancNFe"},
+      {schInutNFe, "InutNFe"},
+      {schEnvCCe, "EnvCCe"},
+      {schEnvEventoCancNFe, "EnvEventoCancNFe"},
+      {schEnvConfRecebto, "EnvConfRecebto"},
+      {schEnvEPEC, "EnvEPEC"},
+      {schconsReciNFe, "consReciNFe"},
+      {schconsSitNFe, "consSitNFe"},
+      {schconsStatServ, "consStatServ"},
+      {schconsCad, "consCad"},
+      {schenvEvento, "envEvento"},
+      {schconsNFeDest, "consNFeDest"},
+      {schdownloadNFe, "downloadNFe"},
+      {schretEnviNFe, "retEnviNFe"},
+      {schadmCscNFCe, "admCscNFCe"},
+      {schdistDFeInt, "distDFeInt"},
+      {scheventoEPEC, "eventoEPEC"},
+      {schCancSubst, "CancSubst"},
+      {schPedProrrog1, "PedProrrog1"},
+      {schPedProrrog2, "PedProrrog2"},
+      {schCanPedProrrog1, "CanPedProrrog1"},
+      {schCanPedProrrog2, "CanPedProrrog2"},
+      {schManifDestConfirmacao, "ManifDestConfirmacao"},
+      {schManifDestCiencia, "ManifDestCiencia"},
+      {schManifDestDesconhecimento, "ManifDestDesconhecimento"},
+      {schManifDestOperNaoRealizada, "ManifDestOperNaoRealizada"},
+      {schCompEntrega, "CompEntrega"},
+      {schCancCompEntrega, "CancCompEntrega"},
+      {schAtorInteressadoNFe, "AtorInteressadoNFe"},
+      {schInsucessoEntregaNFe, "InsucessoEntregaNFe"},
+      {schCancInsucessoEntregaNFe, "CancInsucessoEntregaNFe"},
+      {schConcFinanceira, "ConcFinanceira"},
+      {schCancConcFinanceira, "CancConcFinanceira"},
+      {schCancGenerico, "CancGenerico"},
+      {schPagIntegLibCredPresAdq, "PagIntegLibCredPresAdq"},
+      {schImporALCZFM, "ImporALCZFM"},
+      {schPerecPerdaRouboFurtoTranspContratFornec, "PerecPerdaRouboFurtoTranspContratFornec"},
+      {schFornecNaoRealizPagAntec, "FornecNaoRealizPagAntec"},
+      {schSolicApropCredPres, "SolicApropCredPres"},
+      {schDestItemConsPessoal, "DestItemConsPessoal"},
+      {schPerecPerdaRouboFurtoTranspContratAqu, "PerecPerdaRouboFurtoTranspContratAqu"},
+      {schAceiteDebitoApuracaoNotaCredito, "AceiteDebitoApuracaoNotaCredito"},
+      {schImobilizacaoItem, "ImobilizacaoItem"},
+      {schSolicApropCredCombustivel, "SolicApropCredCombustivel"},
+      {schSolicApropCredBensServicos, "SolicApropCredBensServicos"},
+      {schManifPedTransfCredIBSSucessao, "ManifPedTransfCredIBSSucessao"},
+      {schManifPedTransfCredCBSSucessao, "ManifPedTransfCredCBSSucessao"},
+      {schAtualizacaoDataPrevisaoEntrega, "AtualizacaoDataPrevisaoEntrega"}
+  };
+  ASSERT_EQ(std::size(esquemas), size_t(schAtualizacaoDataPrevisaoEntrega) + 1);
+  for (size_t i = 0; i < std::size(esquemas); ++i) {
+    EXPECT_EQ(int(esquemas[i].schema), int(i)) << esquemas[i].radical;
+    EXPECT_EQ(SchemaNFeToStr(esquemas[i].schema), QLatin1String(esquemas[i].radical));
+  }
+}
+
 TEST(ConversaoNFe, LayoutsSchemasModelsAndVersions)
 {
   bool ok = false;
