@@ -423,6 +423,9 @@ TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment
   const auto lista = TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0);
   EXPECT_EQ(lista.front().Tipo, QStringLiteral("Mesa"));
   EXPECT_EQ(lista.front().Statusmesa, QStringLiteral("LIVRE"));
+  Executa(QStringLiteral("update configuracao set tipomesa = false"));
+  EXPECT_EQ(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0).front().Tipo, QStringLiteral("Comanda"));
+  Executa(QStringLiteral("update configuracao set tipomesa = true"));
   // The customer's name when the order has one, else the name typed on the order; surcharge less discount,
   // a null as 0; what was paid less change, cancelled payments left out.
   Executa(QStringLiteral("update pedido set codcliente = 1, nomemesacliente = 'Digitado', acrescimopedido = 5, "
