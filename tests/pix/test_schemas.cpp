@@ -60,6 +60,12 @@ const Caso kCasos[] = {
      R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-02T10:00:00.000Z","locationPresente":false,"status":"",)"
      R"("paginacao":{"itensPorPagina":100,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
      R"("cobs":[{"chave":"40a0932d-1918-4eee-845d-35a2da1690dc","txid":"fc9a4366ff3d4964b5dbc6c91a8722d3","status":"ATIVA"}]})"},
+    {"pix recebido com duas devoluções", De<TKitPIX>(),
+     R"({"endToEndId":"E12345678202009091221abcdef12345","valor":"50.00","horario":"2020-09-09T20:15:00.358Z",)"
+     R"("infoPagador":"","devolucoes":[{"valor":"5.00","id":"D2","status":"DEVOLVIDO",)"
+     R"("horario":{"solicitacao":"2020-09-10T10:00:00.000Z","liquidacao":"2020-09-10T10:00:05.000Z"}},)"
+     R"({"valor":"7.00","id":"D1","status":"EM_PROCESSAMENTO",)"
+     R"("horario":{"solicitacao":"2020-09-11T10:00:00.000-03:00","liquidacao":"2020-09-11T10:00:09.000-03:00"}}]})"},
     {"pix recebido com componentes", De<TKitPIX>(),
      R"({"endToEndId":"E12345678202009091221kkkkkkkkkkk","txid":"cd1fe328c875481285a6f233ae41b662","valor":"100.00",)"
      R"("componentesValor":{"original":{"valor":"90.00"},"saque":{"valor":"10.00","modalidadeAlteracao":0,)"
@@ -296,6 +302,10 @@ TEST(Schemas, RegrasDeEscrita)
   pix.Settxid(QStringLiteral("***"));
   EXPECT_TRUE(pix.txid().isEmpty());
   EXPECT_THROW(pix.Settxid(QString(20, 'a')), EKitPixException);
+  EXPECT_TRUE(pix.txid().isEmpty());
+  TKitPIX livre; // outside the Central Bank's rules the same txid is kept
+  livre.Settxid(QString(20, 'a'));
+  EXPECT_EQ(livre.txid(), QString(20, 'a'));
   EXPECT_THROW(pix.SetendToEndId(QString(31, 'E')), EKitPixException);
 
   TKitPIXRecParticipante r(QStringLiteral("pagador"));
