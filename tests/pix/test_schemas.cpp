@@ -60,6 +60,9 @@ const Caso kCasos[] = {
      R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-02T10:00:00.000Z","locationPresente":false,"status":"",)"
      R"("paginacao":{"itensPorPagina":100,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
      R"("cobs":[{"chave":"40a0932d-1918-4eee-845d-35a2da1690dc","txid":"fc9a4366ff3d4964b5dbc6c91a8722d3","status":"ATIVA"}]})"},
+    {"devedor com os nove membros", De<TKitPIXDadosDevedor>(),
+     R"({"devedor":{"cnpj":"11222333000181","cpf":"12345678909","nome":"Ana","nomeFantasia":"Loja da Ana",)"
+     R"("email":"ana@loja.com.br","logradouro":"Rua Um, 10","cidade":"Curitiba","cep":"80010000","uf":"PR"}})"},
     {"pix recebido com duas devoluções", De<TKitPIX>(),
      R"({"endToEndId":"E12345678202009091221abcdef12345","valor":"50.00","horario":"2020-09-09T20:15:00.358Z",)"
      R"("infoPagador":"","devolucoes":[{"valor":"5.00","id":"D2","status":"DEVOLVIDO",)"
