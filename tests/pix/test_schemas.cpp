@@ -60,6 +60,8 @@ const Caso kCasos[] = {
      R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-02T10:00:00.000Z","locationPresente":false,"status":"",)"
      R"("paginacao":{"itensPorPagina":100,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
      R"("cobs":[{"chave":"40a0932d-1918-4eee-845d-35a2da1690dc","txid":"fc9a4366ff3d4964b5dbc6c91a8722d3","status":"ATIVA"}]})"},
+    {"webhook com os três membros", De<TKitPIXWebhook>(),
+     R"({"webhookUrl":"https://loja.example/pix","chave":"loja@pix.com.br","criacao":"2024-05-01T10:20:30.400Z"})"},
     {"devedor com os nove membros", De<TKitPIXDadosDevedor>(),
      R"({"devedor":{"cnpj":"11222333000181","cpf":"12345678909","nome":"Ana","nomeFantasia":"Loja da Ana",)"
      R"("email":"ana@loja.com.br","logradouro":"Rua Um, 10","cidade":"Curitiba","cep":"80010000","uf":"PR"}})"},
