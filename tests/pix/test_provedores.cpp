@@ -1,5 +1,6 @@
 #include "pix/KitPIXPSPComum.h"
 #include "pix/KitPIXPSPs.h"
+#include "pix/KitPixEndPointCobV.h"
 #include "pix/KitPixEndPoints.h"
 
 #include "support/bvTestDb.h"
@@ -1675,6 +1676,23 @@ TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
     EXPECT_EQ(pedidos[i].Caminho, "/v1/payments/5");
     EXPECT_EQ(pedidos[i].Cabecalho("Authorization"), "Bearer APP_USR-teste-123");
   }
+
+  // A due-date charge has no mapping here: it goes to the base address followed only by its txid, with the
+  // method and the body its endpoint made, and its answer reaches the endpoint as it came.
+  const QByteArray txid = "VENC" + QByteArray(28, '0');
+  h.Responde("PUT", "/" + txid,
+             {201, R"({"txid":")" + txid + R"(","revisao":0,"status":"ATIVA","valor":{"original":"3.00"}})",
+              "application/json", {}, 0});
+  TKitPixEndPointCobV& cobv = *mp.epCobV;
+  cobv.CobVSolicitada.valor.original = Currency(3);
+  ASSERT_TRUE(cobv.CriarCobranca(QString::fromLatin1(txid))) << cobv.Problema.AsJSON().toStdString();
+  const auto ultimo = h.requisicoes.Todos().back();
+  EXPECT_EQ(ultimo.Metodo, "PUT");
+  EXPECT_EQ(ultimo.Caminho, "/" + txid);
+  EXPECT_EQ(ultimo.Corpo, R"({"valor":{"original":"3.00"}})");
+  EXPECT_TRUE(ultimo.Cabecalho("X-Idempotency-Key").isEmpty());
+  EXPECT_EQ(cobv.CobVGerada.txId(), QString::fromLatin1(txid));
+  EXPECT_EQ(cobv.CobVGerada.status, TKitPIXStatusCobranca::stcATIVA);
   h.Stop();
 }
 
