@@ -1404,6 +1404,18 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   EXPECT_EQ(conta.requisicoes.Todos().back().Caminho, "/pix/pay/TX2");
   // The account token goes through the driver's own authentication, which traces its call.
   EXPECT_TRUE(c.log.contains(QStringLiteral("ConfigurarAutenticacao( POST, /pay )"))) << c.log.join('\n').toStdString();
+
+  // The next requests to a mutual-TLS host, its token and a charge query, carry the certificate again.
+  ps.URLSeguraProducao = ps.URLSeguraSandbox = conta.Url() + QStringLiteral("/secure");
+  const size_t antesSegura = conta.requisicoes.Todos().size();
+  (void)ps.epCob->ConsultarCobrancaImediata(QStringLiteral("T") + QString(30, QLatin1Char('1')));
+  const auto seguras = conta.requisicoes.Todos();
+  ASSERT_EQ(seguras.size(), antesSegura + 2);
+  for (size_t i = antesSegura; i < seguras.size(); ++i) {
+    SCOPED_TRACE(seguras[i].Caminho.toStdString());
+    EXPECT_TRUE(seguras[i].Caminho.startsWith("/secure/"));
+    EXPECT_FALSE(seguras[i].SujeitoCliente.isEmpty());
+  }
 }
 
 // Each refusal of the account operations, raised before anything is sent, names what is missing and is
