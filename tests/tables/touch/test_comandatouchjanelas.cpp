@@ -461,6 +461,9 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
               mensagens = presenter->Textos();
               for (const char* b : {"btnCredito", "btnDebito", "btnPix", "btnVoltar"})
                 botoes << Filho<QPushButton>(denovo, b)->text();
+              // The three forms of payment are large buttons with their pictures.
+              for (const char* b : {"btnCredito", "btnDebito", "btnPix"})
+                if (Filho<QPushButton>(denovo, b)->icon().isNull()) falhas << QString::fromLatin1(b) + " without its picture";
               Quando(falhas, "TFctPrincipal", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
               clica(denovo, "btnVoltar");
             });
