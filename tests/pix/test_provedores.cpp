@@ -1270,6 +1270,55 @@ TEST(Provedores, TokenEmBrancoDeInterSicoobESicredi)
   h.Stop();
 }
 
+// Bradesco's and PagSeguro's own token requests: a refusal names its status, method and address, a blank
+// token is an authentication failure; each is logged with its class and leaves the driver unauthenticated.
+TEST(Provedores, TokenRecusadoOuEmBrancoDoBradescoEDoPagSeguro)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  int status = 401;
+  h.RespondeCom([&status](const bvtest::fakes::RequisicaoHttp&) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.Status = status;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = status == 200 ? R"({"access_token":"   ","expires_in":300})" : R"({"error":"invalid_client"})";
+    return resp;
+  });
+  h.Start();
+  const struct {
+    const char* nome;
+    QString token; // the address of its token request
+  } casos[] = {{"Bradesco", h.Url() + QStringLiteral("/oauth/token")},
+               {"PagSeguro", h.Url() + QStringLiteral("/secure/pix/oauth2")}};
+  for (const auto& k : casos) {
+    for (const int s : {401, 200}) {
+      SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(s));
+      Caixa c;
+      c.psps.Bradesco.URLApiQRCode = h.Url();
+      c.psps.PagSeguro.URLSeguraProducao = h.Url() + QStringLiteral("/secure");
+      TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(k.nome)));
+      psp.ArquivoCA = CertificadosDoBinario().Ca;
+      status = s;
+      const size_t antes = h.requisicoes.Todos().size();
+      const QString esperado = s == 200 ? QStringLiteral("Erro de Autenticação")
+                                        : QStringLiteral("Erro HTTP: 401, Metodo: POST, URL: %1").arg(k.token);
+      try {
+        psp.VerificarAutenticacao();
+        ADD_FAILURE() << "authenticated";
+      } catch (const EKitPixHttpException& e) {
+        EXPECT_TRUE(e.Message().startsWith(esperado)) << e.Message().toStdString();
+      }
+      EXPECT_FALSE(psp.Autenticado());
+      EXPECT_EQ(psp.ValidadeToken().Val, 0.0) << "the validity as it was";
+      EXPECT_TRUE(c.log.join('\n').contains(QStringLiteral("EKitPixHttpException: ") + esperado))
+          << c.log.join('\n').toStdString();
+      ASSERT_GT(h.requisicoes.Todos().size(), antes);
+      EXPECT_EQ(h.requisicoes.Todos().back().Metodo, "POST");
+    }
+  }
+  h.Stop();
+}
+
 // A token that lives 0 seconds is valid until the moment of its answer, so the next request asks again
 // (a validity of none would never be renewed).
 TEST(Provedores, TokenDeValidadeZeroVenceNaResposta)
