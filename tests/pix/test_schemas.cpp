@@ -60,6 +60,13 @@ const Caso kCasos[] = {
      R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-02T10:00:00.000Z","locationPresente":false,"status":"",)"
      R"("paginacao":{"itensPorPagina":100,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
      R"("cobs":[{"chave":"40a0932d-1918-4eee-845d-35a2da1690dc","txid":"fc9a4366ff3d4964b5dbc6c91a8722d3","status":"ATIVA"}]})"},
+    {"calendário de cobrança com os quatro membros",
+     [] { return std::unique_ptr<TKitPIXSchema>(std::make_unique<TKitPIXCalendarioCobR>(QStringLiteral("calendario"))); },
+     R"({"calendario":{"criacao":"2020-09-09T20:15:00.358-03:00","apresentacao":"2020-09-09T20:16:00.000Z",)"
+     R"("dataDeVencimento":"2020-09-20","expiracao":3600}})"},
+    {"calendário de recorrência com os quatro membros", De<TKitPIXCalendarioRec>(),
+     R"({"calendario":{"periodicidade":"MENSAL","dataInicial":"2024-05-01","dataFinal":"2025-05-01",)"
+     R"("dataExpiracaoSolicitacao":"2024-04-25T00:00:00.000Z"}})"},
     {"webhook com os três membros", De<TKitPIXWebhook>(),
      R"({"webhookUrl":"https://loja.example/pix","chave":"loja@pix.com.br","criacao":"2024-05-01T10:20:30.400Z"})"},
     {"devedor com os nove membros", De<TKitPIXDadosDevedor>(),
