@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace test_schemas {
 
@@ -368,6 +370,14 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   pix.SetAsJSON(R"({"componentesValor":{"original":{"valor":"8,25"}}})");
   EXPECT_EQ(pix.componentesValor.original.valor, Currency(8.25));
   EXPECT_THROW(pix.componentesValor.saque.SetprestadorDoServicoDeSaque(100000000), EKitPixException);
+  // The change flag of a withdrawal reads true for the integer 1 alone.
+  for (const auto& [membro, verdadeiro] :
+       std::vector<std::pair<const char*, bool>>{{"1", true}, {"0", false}, {"2", false}, {"true", false}, {"\"1\"", false}}) {
+    SCOPED_TRACE(membro);
+    pix.SetAsJSON(QStringLiteral(R"({"componentesValor":{"saque":{"modalidadeAlteracao":%1,"modalidadeAgente":"AGTEC"}}})")
+                      .arg(QLatin1String(membro)));
+    EXPECT_EQ(pix.componentesValor.saque.modalidadeAlteracao, verdadeiro);
+  }
 
   TKitPIXLocationCompleta loc;
   loc.location = QStringLiteral("pix.exemplo/qr");
