@@ -1,5 +1,6 @@
 #include "pix/KitPIXPSPComum.h"
 #include "pix/KitPIXPSPs.h"
+#include "pix/KitPixEndPointCobV.h"
 #include "pix/KitPixEndPoints.h"
 
 #include "support/bvTestDb.h"
@@ -1272,6 +1273,55 @@ TEST(Provedores, TokenEmBrancoDeInterSicoobESicredi)
   h.Stop();
 }
 
+// Bradesco's and PagSeguro's own token requests: a refusal names its status, method and address, a blank
+// token is an authentication failure; each is logged with its class and leaves the driver unauthenticated.
+TEST(Provedores, TokenRecusadoOuEmBrancoDoBradescoEDoPagSeguro)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  int status = 401;
+  h.RespondeCom([&status](const bvtest::fakes::RequisicaoHttp&) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.Status = status;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = status == 200 ? R"({"access_token":"   ","expires_in":300})" : R"({"error":"invalid_client"})";
+    return resp;
+  });
+  h.Start();
+  const struct {
+    const char* nome;
+    QString token; // the address of its token request
+  } casos[] = {{"Bradesco", h.Url() + QStringLiteral("/oauth/token")},
+               {"PagSeguro", h.Url() + QStringLiteral("/secure/pix/oauth2")}};
+  for (const auto& k : casos) {
+    for (const int s : {401, 200}) {
+      SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(s));
+      Caixa c;
+      c.psps.Bradesco.URLApiQRCode = h.Url();
+      c.psps.PagSeguro.URLSeguraProducao = h.Url() + QStringLiteral("/secure");
+      TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(k.nome)));
+      psp.ArquivoCA = CertificadosDoBinario().Ca;
+      status = s;
+      const size_t antes = h.requisicoes.Todos().size();
+      const QString esperado = s == 200 ? QStringLiteral("Erro de Autenticação")
+                                        : QStringLiteral("Erro HTTP: 401, Metodo: POST, URL: %1").arg(k.token);
+      try {
+        psp.VerificarAutenticacao();
+        ADD_FAILURE() << "authenticated";
+      } catch (const EKitPixHttpException& e) {
+        EXPECT_TRUE(e.Message().startsWith(esperado)) << e.Message().toStdString();
+      }
+      EXPECT_FALSE(psp.Autenticado());
+      EXPECT_EQ(psp.ValidadeToken().Val, 0.0) << "the validity as it was";
+      EXPECT_TRUE(c.log.join('\n').contains(QStringLiteral("EKitPixHttpException: ") + esperado))
+          << c.log.join('\n').toStdString();
+      ASSERT_GT(h.requisicoes.Todos().size(), antes);
+      EXPECT_EQ(h.requisicoes.Todos().back().Metodo, "POST");
+    }
+  }
+  h.Stop();
+}
+
 // A token that lives 0 seconds is valid until the moment of its answer, so the next request asks again
 // (a validity of none would never be renewed).
 TEST(Provedores, TokenDeValidadeZeroVenceNaResposta)
@@ -1406,6 +1456,18 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   EXPECT_EQ(conta.requisicoes.Todos().back().Caminho, "/pix/pay/TX2");
   // The account token goes through the driver's own authentication, which traces its call.
   EXPECT_TRUE(c.log.contains(QStringLiteral("ConfigurarAutenticacao( POST, /pay )"))) << c.log.join('\n').toStdString();
+
+  // The next requests to a mutual-TLS host, its token and a charge query, carry the certificate again.
+  ps.URLSeguraProducao = ps.URLSeguraSandbox = conta.Url() + QStringLiteral("/secure");
+  const size_t antesSegura = conta.requisicoes.Todos().size();
+  (void)ps.epCob->ConsultarCobrancaImediata(QStringLiteral("T") + QString(30, QLatin1Char('1')));
+  const auto seguras = conta.requisicoes.Todos();
+  ASSERT_EQ(seguras.size(), antesSegura + 2);
+  for (size_t i = antesSegura; i < seguras.size(); ++i) {
+    SCOPED_TRACE(seguras[i].Caminho.toStdString());
+    EXPECT_TRUE(seguras[i].Caminho.startsWith("/secure/"));
+    EXPECT_FALSE(seguras[i].SujeitoCliente.isEmpty());
+  }
 }
 
 // Each refusal of the account operations, raised before anything is sent, names what is missing and is
@@ -1678,6 +1740,23 @@ TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
     EXPECT_EQ(pedidos[i].Caminho, "/v1/payments/5");
     EXPECT_EQ(pedidos[i].Cabecalho("Authorization"), "Bearer APP_USR-teste-123");
   }
+
+  // A due-date charge has no mapping here: it goes to the base address followed only by its txid, with the
+  // method and the body its endpoint made, and its answer reaches the endpoint as it came.
+  const QByteArray txid = "VENC" + QByteArray(28, '0');
+  h.Responde("PUT", "/" + txid,
+             {201, R"({"txid":")" + txid + R"(","revisao":0,"status":"ATIVA","valor":{"original":"3.00"}})",
+              "application/json", {}, 0});
+  TKitPixEndPointCobV& cobv = *mp.epCobV;
+  cobv.CobVSolicitada.valor.original = Currency(3);
+  ASSERT_TRUE(cobv.CriarCobranca(QString::fromLatin1(txid))) << cobv.Problema.AsJSON().toStdString();
+  const auto ultimo = h.requisicoes.Todos().back();
+  EXPECT_EQ(ultimo.Metodo, "PUT");
+  EXPECT_EQ(ultimo.Caminho, "/" + txid);
+  EXPECT_EQ(ultimo.Corpo, R"({"valor":{"original":"3.00"}})");
+  EXPECT_TRUE(ultimo.Cabecalho("X-Idempotency-Key").isEmpty());
+  EXPECT_EQ(cobv.CobVGerada.txId(), QString::fromLatin1(txid));
+  EXPECT_EQ(cobv.CobVGerada.status, TKitPIXStatusCobranca::stcATIVA);
   h.Stop();
 }
 

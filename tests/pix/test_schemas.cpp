@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace test_schemas {
 
@@ -60,6 +62,24 @@ const Caso kCasos[] = {
      R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-02T10:00:00.000Z","locationPresente":false,"status":"",)"
      R"("paginacao":{"itensPorPagina":100,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
      R"("cobs":[{"chave":"40a0932d-1918-4eee-845d-35a2da1690dc","txid":"fc9a4366ff3d4964b5dbc6c91a8722d3","status":"ATIVA"}]})"},
+    {"calendário de cobrança com os quatro membros",
+     [] { return std::unique_ptr<TKitPIXSchema>(std::make_unique<TKitPIXCalendarioCobR>(QStringLiteral("calendario"))); },
+     R"({"calendario":{"criacao":"2020-09-09T20:15:00.358-03:00","apresentacao":"2020-09-09T20:16:00.000Z",)"
+     R"("dataDeVencimento":"2020-09-20","expiracao":3600}})"},
+    {"calendário de recorrência com os quatro membros", De<TKitPIXCalendarioRec>(),
+     R"({"calendario":{"periodicidade":"MENSAL","dataInicial":"2024-05-01","dataFinal":"2025-05-01",)"
+     R"("dataExpiracaoSolicitacao":"2024-04-25T00:00:00.000Z"}})"},
+    {"webhook com os três membros", De<TKitPIXWebhook>(),
+     R"({"webhookUrl":"https://loja.example/pix","chave":"loja@pix.com.br","criacao":"2024-05-01T10:20:30.400Z"})"},
+    {"devedor com os nove membros", De<TKitPIXDadosDevedor>(),
+     R"({"devedor":{"cnpj":"11222333000181","cpf":"12345678909","nome":"Ana","nomeFantasia":"Loja da Ana",)"
+     R"("email":"ana@loja.com.br","logradouro":"Rua Um, 10","cidade":"Curitiba","cep":"80010000","uf":"PR"}})"},
+    {"pix recebido com duas devoluções", De<TKitPIX>(),
+     R"({"endToEndId":"E12345678202009091221abcdef12345","valor":"50.00","horario":"2020-09-09T20:15:00.358Z",)"
+     R"("infoPagador":"","devolucoes":[{"valor":"5.00","id":"D2","status":"DEVOLVIDO",)"
+     R"("horario":{"solicitacao":"2020-09-10T10:00:00.000Z","liquidacao":"2020-09-10T10:00:05.000Z"}},)"
+     R"({"valor":"7.00","id":"D1","status":"EM_PROCESSAMENTO",)"
+     R"("horario":{"solicitacao":"2020-09-11T10:00:00.000-03:00","liquidacao":"2020-09-11T10:00:09.000-03:00"}}]})"},
     {"pix recebido com componentes", De<TKitPIX>(),
      R"({"endToEndId":"E12345678202009091221kkkkkkkkkkk","txid":"cd1fe328c875481285a6f233ae41b662","valor":"100.00",)"
      R"("componentesValor":{"original":{"valor":"90.00"},"saque":{"valor":"10.00","modalidadeAlteracao":0,)"
@@ -296,6 +316,10 @@ TEST(Schemas, RegrasDeEscrita)
   pix.Settxid(QStringLiteral("***"));
   EXPECT_TRUE(pix.txid().isEmpty());
   EXPECT_THROW(pix.Settxid(QString(20, 'a')), EKitPixException);
+  EXPECT_TRUE(pix.txid().isEmpty());
+  TKitPIX livre; // outside the Central Bank's rules the same txid is kept
+  livre.Settxid(QString(20, 'a'));
+  EXPECT_EQ(livre.txid(), QString(20, 'a'));
   EXPECT_THROW(pix.SetendToEndId(QString(31, 'E')), EKitPixException);
 
   TKitPIXRecParticipante r(QStringLiteral("pagador"));
@@ -346,6 +370,14 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   pix.SetAsJSON(R"({"componentesValor":{"original":{"valor":"8,25"}}})");
   EXPECT_EQ(pix.componentesValor.original.valor, Currency(8.25));
   EXPECT_THROW(pix.componentesValor.saque.SetprestadorDoServicoDeSaque(100000000), EKitPixException);
+  // The change flag of a withdrawal reads true for the integer 1 alone.
+  for (const auto& [membro, verdadeiro] :
+       std::vector<std::pair<const char*, bool>>{{"1", true}, {"0", false}, {"2", false}, {"true", false}, {"\"1\"", false}}) {
+    SCOPED_TRACE(membro);
+    pix.SetAsJSON(QStringLiteral(R"({"componentesValor":{"saque":{"modalidadeAlteracao":%1,"modalidadeAgente":"AGTEC"}}})")
+                      .arg(QLatin1String(membro)));
+    EXPECT_EQ(pix.componentesValor.saque.modalidadeAlteracao, verdadeiro);
+  }
 
   TKitPIXLocationCompleta loc;
   loc.location = QStringLiteral("pix.exemplo/qr");

@@ -274,17 +274,47 @@ TEST(Vencimento, RegrasDoEsquema)
   // A request without txid or without content is refused before anything is sent.
   Cenario c;
   TKitPixEndPointCobV& ep = *c.psp.epCobV;
-  EXPECT_THROW(ep.CriarCobranca(QStringLiteral("  ")), EKitPixException);
-  EXPECT_THROW(ep.CriarCobranca(TxId(1)), EKitPixException);
+  const auto recusa = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const EKitPixException& e) {
+      return e.Message();
+    }
+    return QStringLiteral("aceito");
+  };
+  const QString txidInvalido = QStringLiteral("Parâmetros txid inválido ou não informado");
+  ep.CobVRevisada.valor.original = Currency(1);
+  const struct {
+    std::function<void()> chamada;
+    QString mensagem;
+  } recusas[] = {
+      {[&] { ep.CriarCobranca(QStringLiteral("  ")); }, txidInvalido},
+      {[&] { ep.RevisarCobranca(QStringLiteral("  ")); }, txidInvalido},
+      {[&] { ep.ConsultarCobranca(QString(), 0); }, txidInvalido},
+      {[&] { ep.CriarCobranca(TxId(1)); }, QStringLiteral("Objeto CobVSolicitada não preenchido")},
+  };
+  for (const auto& k : recusas) {
+    SCOPED_TRACE(k.mensagem.toStdString());
+    EXPECT_EQ(recusa(k.chamada), k.mensagem);
+  }
+  // An empty txid clears nothing: the revision waiting to go is still there.
+  EXPECT_EQ(ep.CobVRevisada.valor.original, Currency(1));
+  ep.CobVRevisada.Clear();
+  EXPECT_EQ(recusa([&] { ep.RevisarCobranca(TxId(1)); }), QStringLiteral("Objeto CobVRevisada não preenchido"));
   EXPECT_TRUE(c.fake.https.requisicoes.Todos().empty());
 
   // At most three fixed-date discounts, from the caller or from an answer.
+  const QString limite = QStringLiteral("Limite de descontoDataFixa atingido (3)");
   TKitPIXDesconto d;
   for (int i = 0; i < 3; ++i) d.descontosDataFixa.New();
-  EXPECT_THROW(d.descontosDataFixa.New(), EKitPixException);
+  EXPECT_EQ(recusa([&] { d.descontosDataFixa.New(); }), limite);
+  EXPECT_EQ(d.descontosDataFixa.Count(), 3);
   TKitPIXCobVCompleta lida;
-  EXPECT_THROW(lida.SetAsJSON(R"({"valor":{"original":"1.00","desconto":{"modalidade":1,"descontoDataFixa":[{},{},{},{}]}}})"),
-               EKitPixException);
+  EXPECT_EQ(recusa([&] {
+              lida.SetAsJSON(
+                  R"({"valor":{"original":"1.00","desconto":{"modalidade":1,"descontoDataFixa":[{},{},{},{}]}}})");
+            }),
+            limite);
 
   // An answer always writes txid, revisao and status; a discount of no modality with a value is an
   // empty object.

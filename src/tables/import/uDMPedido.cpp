@@ -19,8 +19,13 @@ const bv::EntityMeta& TLinhaMesaComanda::Meta()
                                    .prop(BV_MEMBRO(Totaldescacresc))
                                    .prop(BV_MEMBRO(Acrescimo))
                                    .prop(BV_MEMBRO(Valortotalnf))
+                                   .prop(BV_MEMBRO(Fechado))
+                                   .prop(BV_MEMBRO(Codvenda))
+                                   .prop(BV_MEMBRO(Status))
                                    .prop(BV_MEMBRO(Codvendedor))
                                    .prop(BV_MEMBRO(Tipo))
+                                   .prop(BV_MEMBRO(Nome))
+                                   .prop(BV_MEMBRO(Codformapagamento))
                                    .prop(BV_MEMBRO(Valortotalpago))
                                    .build();
   return m;
@@ -116,8 +121,10 @@ std::vector<TLinhaMesaComanda> TDMPedido::ListaMesaComanda(const QString& Exibic
                "as statusmesa, m.nome as mesa, case when coalesce(p.codcliente, 0) > 0 then c.razaosocialnome else "
                "p.nomemesacliente end as razaosocialnome, p.dataemisao, p.horasaida, p.valortotalproduto, "
                "coalesce(p.acrescimopedido, 0) - coalesce(p.descontopedido, 0) as totaldescacresc, p.acrescimo, "
-               "p.valortotalnf, p.codvendedor, "
+               "p.valortotalnf, coalesce(p.fechado, false) as fechado, coalesce(p.codvenda, 0) as codvenda, "
+               "m.status, p.codvendedor, "
                "case when (select tipomesa from configuracao limit 1) then 'Mesa' else 'Comanda' end as tipo, "
+               "m.nome, coalesce(p.codformapagamento, 0) as codformapagamento, "
                "(select coalesce(sum(coalesce(pg.valorpago, 0) - coalesce(pg.troco, 0)), 0) from pagamentoparcial pg "
                "where pg.codpedido = p.codpedido and coalesce(pg.cancelado, false) = false) as valortotalpago "
                "from pedido p join mesa m on m.codmesa = p.codmesa left join cliente c on c.codcliente = p.codcliente "

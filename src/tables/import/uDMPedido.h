@@ -25,8 +25,13 @@ struct TLinhaMesaComanda final : bv::TbvEntidade {
   double Totaldescacresc = 0; // surcharge less discount
   double Acrescimo = 0;       // the service charge
   double Valortotalnf = 0;
+  bool Fechado = false;
+  int Codvenda = 0;
+  QString Status; // the table's
   int Codvendedor = 0;
   QString Tipo; // "Mesa" or "Comanda"
+  QString Nome; // the table's name again
+  int Codformapagamento = 0;
   double Valortotalpago = 0;
 };
 

@@ -362,7 +362,9 @@ TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)
 {
   EXPECT_EQ(CM::GetNomeMesa(4), u"12");
   EXPECT_THROW(CM::GetNomeMesa(99), bv::Exception);
-  EXPECT_EQ(CM::GetMesa(99)->Codmesa, 0);
+  const auto nenhuma = CM::GetMesa(99);
+  EXPECT_EQ(QStringLiteral("%1/%2/%3").arg(nenhuma->Codmesa).arg(nenhuma->Status).arg(nenhuma->Codpedido),
+            QStringLiteral("0//0"));
 }
 
 TEST_F(Mesas, ACancelledSaleReleasesItsOrdersAndOrderSales)

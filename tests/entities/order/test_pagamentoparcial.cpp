@@ -7,6 +7,7 @@
 #include "entities/order/RegistroOrder.h"
 #include "persistence/bvDAO.h"
 #include "persistence/jsonbr.h"
+#include "platform/db/DbError.h"
 #include "support/bvTestMapeamento.h"
 
 namespace test_pagamentoparcial {
@@ -147,6 +148,30 @@ TEST_F(PagamentosParciais, AnItemShareWithoutPaymentIsStoredWithANullPayment)
       Texto(*c, QStringLiteral("select nomepagador || ' ' || pago || ' ' || (codpagamentoparcial is null) from "
                            "pagamentoprodutopedido")),
       u"Um nome de paga true true");
+
+  // A share without its product, order or item cannot be stored: the 0 goes as null and the column refuses it.
+  const struct {
+    const char* coluna;
+    int32_t TPagamentoProdutoPedido::*membro;
+  } casos[] = {{"codproduto", &TPagamentoProdutoPedido::Codproduto},
+               {"codpedido", &TPagamentoProdutoPedido::Codpedido},
+               {"sequencia", &TPagamentoProdutoPedido::Sequencia}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.coluna);
+    TPagamentoProdutoPedido nova;
+    nova.Codproduto = 1;
+    nova.Codpedido = 5;
+    nova.Sequencia = seq;
+    nova.*caso.membro = 0;
+    try {
+      bv::NewDAO<TPagamentoProdutoPedido>()->InsertOrUpdate(nova, 0);
+      ADD_FAILURE() << "stored";
+    } catch (const bv::db::EDatabaseError& e) {
+      EXPECT_EQ(e.SqlState(), QStringLiteral("23502"));
+      EXPECT_TRUE(e.Message().contains(QLatin1String(caso.coluna))) << e.Message().toStdString();
+    }
+  }
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pagamentoprodutopedido")), 1);
 }
 
 // On the cloud side a payment is stored in its own table with the cloud's names, its amount to 4 decimals

@@ -91,6 +91,13 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
       auto* w = qobject_cast<TFInsereProduto*>(QApplication::activeModalWidget());
       ASSERT_TRUE(w);
       EXPECT_EQ(w->DBText1->text(), QStringLiteral("Pão de Queijo"));
+      // Tahoma of 15 and of 47 points.
+      EXPECT_EQ(QStringLiteral("%1 %2, %3 %4")
+                    .arg(w->DBText1->font().family())
+                    .arg(w->DBText1->font().pointSize())
+                    .arg(w->edtQuantidade->font().family())
+                    .arg(w->edtQuantidade->font().pointSize()),
+                QStringLiteral("Tahoma 15, Tahoma 47"));
       for (QAbstractButton* b : {static_cast<QAbstractButton*>(w->btnAumentar), static_cast<QAbstractButton*>(w->btnDiminuir),
                                  static_cast<QAbstractButton*>(w->Confirmar), static_cast<QAbstractButton*>(w->btnVoltar)})
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString() << ": a picture button";

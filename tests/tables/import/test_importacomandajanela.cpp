@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -127,6 +128,35 @@ TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTh
   EXPECT_EQ(v.DBGridC2->item(0, 4)->text(), QStringLiteral("37,80"));
   w.BitBtn2->click();
   EXPECT_FALSE(w.isVisible());
+}
+
+// Both are tool windows centred on the screen whatever window opens them; the viewer's title and items, and
+// its total and hint, lie on white panels.
+TEST_F(TelaImportaComanda, BothWindowsAreCentredOnTheScreenAndTheViewerOnWhitePanels)
+{
+  QWidget dono; // the opener in a corner
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  const auto centrada = [](const QWidget& j) {
+    return (j.frameGeometry().center() - j.screen()->availableGeometry().center()).manhattanLength();
+  };
+  TFImportaComanda w(&dono);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_LE(centrada(w), 2);
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::Tool));
+  TFVisualizarComanda v(QStringLiteral("Produtos da Comanda Nº 7"), QStringLiteral(" Total R$ 37,80"), 10, &w);
+  v.show();
+  QApplication::processEvents();
+  EXPECT_LE(centrada(v), 2);
+  EXPECT_TRUE(v.windowFlags().testFlag(Qt::Tool));
+  for (QWidget* p : {v.pnProdutos, v.pnTotal}) {
+    SCOPED_TRACE(p->objectName().toStdString());
+    EXPECT_TRUE(p->autoFillBackground());
+    EXPECT_EQ(p->palette().color(QPalette::Window), QColor(Qt::white));
+  }
+  EXPECT_TRUE(v.pnProdutos->isAncestorOf(v.Panel4) && v.pnProdutos->isAncestorOf(v.DBGridC2));
+  EXPECT_TRUE(v.pnTotal->isAncestorOf(v.lbTotal) && v.pnTotal->isAncestorOf(v.Label1));
 }
 
 // By keys: F5 shows a comanda that exists and keeps its number, and empties the field for one that does not;

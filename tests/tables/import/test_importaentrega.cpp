@@ -9,9 +9,11 @@
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestNFCe.h"
 #include "tables/import/Controller.EntregaVenda.h"
 #include "tables/import/uFuncoesImportaPedido.h"
@@ -227,6 +229,22 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
   EXPECT_EQ(Venda(), aberta);
   EXPECT_TRUE(Itens(aberta).isEmpty());
   EXPECT_EQ(EstadoEntrega(61), QStringLiteral("Fechada/0/-"));
+}
+
+// A failure while the sale is built reaches the caller: no sale is loaded into the till, and the delivery
+// still waits for its import.
+TEST_F(ImportaEntrega, AFailureBuildingTheSaleReachesTheCallerAndLoadsNoSale)
+{
+  Entrega(63, 18.9, 0, 0);
+  ItemEntrega(63, 1, 1, 18.9);
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("produtovenda"), QStringLiteral("XX000"));
+    EXPECT_THROW(FI::ImportaEntrega(63, true), bv::db::EDatabaseError);
+  }
+  EXPECT_EQ(Venda(), 0);
+  EXPECT_EQ(bv::pdv::Estacao().Caixa(true).Status, u"Livre");
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(EstadoEntrega(63), QStringLiteral("Fechada/0/-"));
 }
 
 TEST_F(ImportaEntrega, ADiscountedDeliveryPaidLineByLineIssuesPaymentsThatSumToTheTotal)

@@ -423,6 +423,22 @@ TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment
   const auto lista = TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0);
   EXPECT_EQ(lista.front().Tipo, QStringLiteral("Mesa"));
   EXPECT_EQ(lista.front().Statusmesa, QStringLiteral("LIVRE"));
+  // The hidden columns: the order's flag, sale and form of payment, the table's own status and name.
+  Executa(QStringLiteral("update pedido set codformapagamento = 2 where codpedido = 1030; "
+                         "update mesa set status = 'RESERVADA' where codmesa = 103"));
+  QStringList ocultas;
+  for (const auto& l : TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0))
+    if (l.Codpedido == 1030)
+      ocultas << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(int(l.Fechado))
+                     .arg(l.Codvenda)
+                     .arg(l.Status, l.Nome, l.Mesa)
+                     .arg(l.Codformapagamento);
+  EXPECT_EQ(ocultas, QStringList{QStringLiteral("1|0|RESERVADA|2|2|2")});
+  Executa(QStringLiteral("update mesa set status = 'ABERTA' where codmesa = 103"));
+  Executa(QStringLiteral("update configuracao set tipomesa = false"));
+  EXPECT_EQ(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0).front().Tipo, QStringLiteral("Comanda"));
+  Executa(QStringLiteral("update configuracao set tipomesa = true"));
   // The customer's name when the order has one, else the name typed on the order; surcharge less discount,
   // a null as 0; what was paid less change, cancelled payments left out.
   Executa(QStringLiteral("update pedido set codcliente = 1, nomemesacliente = 'Digitado', acrescimopedido = 5, "

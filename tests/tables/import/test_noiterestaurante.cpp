@@ -346,14 +346,16 @@ TEST_F(NoiteRestaurante, GerarVendaWithoutATillTakesTheAppsAndGivesALinkedSaleTh
   Pede(10, 2, 1, 5.49);
   Executa(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
                          "select codpedido, 1, valortotalnf, 0, false from pedido where codpedido = 10;"
-                         "update configuracao2 set app_codcaixa = 1"));
+                         "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+                         "pdvoffline, autoatendimento) values (2, '008', 1, 'Livre', '', true, false, false);"
+                         "update configuracao2 set app_codcaixa = 2"));
   // Refused by SEFAZ: the sale stays made on the apps' till and linked to the order.
   Sefaz().NcmRecusado(QStringLiteral("09012100"));
   EXPECT_THROW(TController_MesaVenda::GerarVenda(0, 10, false, false, false, true, QString(), QString()),
                std::exception);
   const int v = Texto(QStringLiteral("select codvenda from pedido where codpedido = 10")).toInt();
   ASSERT_GT(v, 0);
-  EXPECT_EQ(Texto("select codcaixa from venda where codvenda = :v", {{"v", v}}), u"1");
+  EXPECT_EQ(Texto("select codcaixa from venda where codvenda = :v", {{"v", v}}), u"2");
   // Linked already: no second sale; the document given replaces the customer, the name cut to 45 characters.
   Sefaz().NcmRecusado({});
   LiberaNFeSessao();

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -391,6 +392,33 @@ TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsVal
   const auto vistas = presenter->janelasVistas.size();
   emit w.dlListaMesaEntrega->cellDoubleClicked(0, 0);
   EXPECT_EQ(presenter->janelasVistas.size(), vistas);
+}
+
+// Both windows are tool windows of their size centred on the screen, whatever window opens them; the four
+// buttons of the selection screen carry their pictures.
+TEST_F(TelaSelecionaMesaEntrega, BothWindowsAreCentredOnTheScreenAndTheButtonsHaveTheirPictures)
+{
+  QWidget dono; // the opener in a corner
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  const auto centrada = [](const QWidget& j) {
+    return (j.frameGeometry().center() - j.screen()->availableGeometry().center()).manhattanLength();
+  };
+  TFSelecionaMesaEntrega w(&dono);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_LE(centrada(w), 2);
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::Tool));
+  for (QPushButton* b : {w.btnImportar, w.btnImportarTodas, w.btnAtualizar, w.btnSair}) {
+    SCOPED_TRACE(b->text().toStdString());
+    EXPECT_FALSE(b->icon().isNull());
+  }
+  TFExibeMesa v(1, &w);
+  v.show();
+  QApplication::processEvents();
+  EXPECT_LE(centrada(v), 2);
+  EXPECT_TRUE(v.windowFlags().testFlag(Qt::Tool));
+  EXPECT_EQ(v.windowTitle(), QStringLiteral("Informações Gerais"));
 }
 
 // A list that cannot be read again ends through the guard under the handler that asked for it: the

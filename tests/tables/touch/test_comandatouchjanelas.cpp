@@ -405,6 +405,37 @@ TEST_F(ComandaTouchJanelas, TheReadingScreensPromptComesBackAndTheLastDeletionHi
   EXPECT_FALSE(painel->isVisible());
 }
 
+// "VOLTAR" on the consumption screen leads back to the start screen, not to the reading one; nothing is
+// charged or changed.
+TEST_F(ComandaTouchJanelas, VoltarOnTheConsumptionGoesBackToTheStartScreen)
+{
+  QStringList falhas;
+  bool inicio = false;
+  const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
+  Quando(falhas, "TFctPrincipal", [&](QWidget* principal) {
+    Quando(falhas, "TFctLerComanda", [&](QWidget* leitura) {
+      QTest::keyClicks(leitura, QStringLiteral("7"));
+      QTest::keyClick(leitura, Qt::Key_Return);
+      Quando(falhas, "TFctExibeConsumo", [&](QWidget* consumo) {
+        Quando(falhas, "TFctPrincipal", [&](QWidget* w) {
+          inicio = true;
+          static_cast<QDialog*>(w)->reject();
+        });
+        clica(consumo, "btnVoltar");
+      });
+      clica(leitura, "btnConfirmar");
+    });
+    clica(principal, "btnIniciar");
+  });
+  bv::ganchos::CriarDMComandaTouch();
+  bv::ganchos::ExibirComandaTouch();
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
+  EXPECT_TRUE(inicio);
+  EXPECT_EQ(Texto(Propria(), QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(Coluna(Propria(), QStringLiteral("select status from mesa order by codmesa")).join(QStringLiteral(" | ")),
+            QStringLiteral("ABERTA | ABERTA"));
+}
+
 TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShown)
 {
   sim.Grava(QStringLiteral("funcao 2\ncmd 1 0 0 0 INSIRA OU PASSE O CARTAO\nfim -6\n"));
@@ -430,6 +461,9 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
               mensagens = presenter->Textos();
               for (const char* b : {"btnCredito", "btnDebito", "btnPix", "btnVoltar"})
                 botoes << Filho<QPushButton>(denovo, b)->text();
+              // The three forms of payment are large buttons with their pictures.
+              for (const char* b : {"btnCredito", "btnDebito", "btnPix"})
+                if (Filho<QPushButton>(denovo, b)->icon().isNull()) falhas << QString::fromLatin1(b) + " without its picture";
               Quando(falhas, "TFctPrincipal", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
               clica(denovo, "btnVoltar");
             });

@@ -50,7 +50,7 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
   DBText1 = Nomeado(new QLabel(painelNome), "DBText1");
   DBText1->setWordWrap(true);
   QFont fd(QStringLiteral("Tahoma"));
-  fd.setPixelSize(15);
+  fd.setPointSize(15);
   DBText1->setFont(fd);
   nome->addWidget(DBText1);
   raiz->addWidget(painelNome);
@@ -73,7 +73,7 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
   qtd->addLayout(maisMenos);
   edtQuantidade = Nomeado(new QLineEdit(painelQtd), "edtQuantidade");
   QFont fq(QStringLiteral("Tahoma"));
-  fq.setPixelSize(47);
+  fq.setPointSize(47);
   edtQuantidade->setFont(fq);
   edtQuantidade->setAlignment(Qt::AlignRight);
   edtQuantidade->setFrame(false);

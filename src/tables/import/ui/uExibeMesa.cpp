@@ -83,6 +83,13 @@ TFExibeMesa::TFExibeMesa(int Codpedido, QWidget* parent) : QDialog(parent, Qt::T
   }
 }
 
+void TFExibeMesa::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  // Centred on the screen, not on the window that opens it.
+  bv::ui::CentraNaTela(this);
+}
+
 void TFExibeMesa::keyPressEvent(QKeyEvent* e)
 {
   if (e->key() == Qt::Key_Escape) {

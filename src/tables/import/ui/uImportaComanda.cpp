@@ -30,6 +30,16 @@ QLabel* Dica(QWidget* dono, const char* nome, const char* texto)
   return l;
 }
 
+QWidget* PainelBranco(QWidget* dono, const char* nome)
+{
+  auto* p = Nomeado(new QWidget(dono), nome);
+  p->setAutoFillBackground(true);
+  QPalette cores = p->palette();
+  cores.setColor(QPalette::Window, Qt::white);
+  p->setPalette(cores);
+  return p;
+}
+
 } // namespace
 
 TFImportaComanda::TFImportaComanda(QWidget* parent) : QDialog(parent, Qt::Tool)
@@ -72,6 +82,8 @@ TFImportaComanda::TFImportaComanda(QWidget* parent) : QDialog(parent, Qt::Tool)
 void TFImportaComanda::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  // Centred on the screen, not on the window that opens it.
+  bv::ui::CentraNaTela(this);
   bv::TGuarda::Protege("TFImportaComanda.FormShow", kErroComanda, [&] {
     const TImportaComandaRegras::TTitulos t = TImportaComandaRegras::Titulos();
     Label1->setText(t.Rotulo);
@@ -153,25 +165,31 @@ TFVisualizarComanda::TFVisualizarComanda(const QString& Titulo, const QString& T
   setWindowTitle(QStringLiteral("Visualizar Comanda"));
   resize(606, 436);
   auto* raiz = new QVBoxLayout(this);
-  Panel4 = Nomeado(new QLabel(Titulo, this), "Panel4");
+  pnProdutos = PainelBranco(this, "pnProdutos");
+  auto* produtos = new QVBoxLayout(pnProdutos);
+  Panel4 = Nomeado(new QLabel(Titulo, pnProdutos), "Panel4");
   Panel4->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
   Panel4->setAlignment(Qt::AlignCenter);
-  raiz->addWidget(Panel4);
-  DBGridC2 = Nomeado(new QTableWidget(0, 5, this), "DBGridC2");
+  produtos->addWidget(Panel4);
+  DBGridC2 = Nomeado(new QTableWidget(0, 5, pnProdutos), "DBGridC2");
   DBGridC2->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
                                        QStringLiteral("Quantidade"), QStringLiteral("R$ Unitário"),
                                        QStringLiteral("R$ Total")});
   DBGridC2->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridC2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridC2->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  raiz->addWidget(DBGridC2);
-  lbTotal = Nomeado(new QLabel(Total, this), "lbTotal");
+  produtos->addWidget(DBGridC2);
+  raiz->addWidget(pnProdutos, 1);
+  pnTotal = PainelBranco(this, "pnTotal");
+  auto* rodape = new QVBoxLayout(pnTotal);
+  lbTotal = Nomeado(new QLabel(Total, pnTotal), "lbTotal");
   lbTotal->setFont(QFont(QStringLiteral("Tahoma"), 18, QFont::Bold));
   lbTotal->setStyleSheet(QStringLiteral("color: green;"));
   lbTotal->setAlignment(Qt::AlignCenter);
-  raiz->addWidget(lbTotal);
-  Label1 = Nomeado(new QLabel(QStringLiteral("Pressione ESC para sair."), this), "Label1");
-  raiz->addWidget(Label1);
+  rodape->addWidget(lbTotal);
+  Label1 = Nomeado(new QLabel(QStringLiteral("Pressione ESC para sair."), pnTotal), "Label1");
+  rodape->addWidget(Label1);
+  raiz->addWidget(pnTotal);
   const auto itens = TDMPedido::ProdutosComanda(Codpedido);
   DBGridC2->setRowCount(int(itens.size()));
   for (int i = 0; i < int(itens.size()); ++i) {
@@ -182,4 +200,11 @@ TFVisualizarComanda::TFVisualizarComanda(const QString& Titulo, const QString& T
     for (int j = 0; j < c.size(); ++j)
       DBGridC2->setItem(i, j, new QTableWidgetItem(c[j]));
   }
+}
+
+void TFVisualizarComanda::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  // Centred on the screen, not on the window that opens it.
+  bv::ui::CentraNaTela(this);
 }

@@ -36,8 +36,13 @@ class TFVisualizarComanda final : public QDialog {
 public:
   TFVisualizarComanda(const QString& Titulo, const QString& Total, int Codpedido, QWidget* parent = nullptr);
 
+  QWidget* pnProdutos; // white, under the title and the items
   QLabel* Panel4;
   QTableWidget* DBGridC2;
+  QWidget* pnTotal; // white, under the total and the hint
   QLabel* lbTotal;
   QLabel* Label1;
+
+protected:
+  void showEvent(QShowEvent* e) override;
 };

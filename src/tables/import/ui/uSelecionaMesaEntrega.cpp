@@ -135,6 +135,10 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   btnImportarTodas = Nomeado(new QPushButton(QStringLiteral("Todas"), baixo), "btnImportarTodas");
   btnAtualizar = Nomeado(new QPushButton(QStringLiteral("Atualizar"), baixo), "btnAtualizar");
   btnSair = Nomeado(new QPushButton(QStringLiteral("Sair"), baixo), "btnSair");
+  btnImportar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  btnImportarTodas->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  btnAtualizar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  btnSair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   for (QPushButton* b : {btnImportar, btnImportarTodas, btnAtualizar, btnSair}) {
     b->setAutoDefault(false);
     lb->addWidget(b);
@@ -173,6 +177,8 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
 void TFSelecionaMesaEntrega::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  // Centred on the screen, not on the window that opens it.
+  bv::ui::CentraNaTela(this);
   if (aberto_) return;
   aberto_ = true;
   bv::TGuarda::Protege("TFSelecionaMesaEntrega.FormShow", kErroMesa, [this] { FormShow(); });

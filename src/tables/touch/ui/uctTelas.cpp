@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -265,14 +266,20 @@ TFctSelecionaFP::TFctSelecionaFP(QWidget* parent) : TFctJanela(QStringLiteral("T
   const struct {
     const char* nome;
     const char* texto;
+    QStyle::StandardPixmap figura;
     bool (*recebe)();
     const char* rotina;
-  } botoes[] = {{"btnCredito", "CRÉDITO", &bv::comandatouch::ReceberCreditoTouch, "TFctSelecionaFP.btnCreditoClick"},
-                {"btnDebito", "DÉBITO", &bv::comandatouch::ReceberDebitoTouch, "TFctSelecionaFP.btnDebitoClick"},
-                {"btnPix", "PIX       ", &bv::comandatouch::ReceberPixTouch, "TFctSelecionaFP.btnPixClick"}};
+  } botoes[] = {{"btnCredito", "CRÉDITO", QStyle::SP_DialogApplyButton, &bv::comandatouch::ReceberCreditoTouch,
+                 "TFctSelecionaFP.btnCreditoClick"},
+                {"btnDebito", "DÉBITO", QStyle::SP_DialogOkButton, &bv::comandatouch::ReceberDebitoTouch,
+                 "TFctSelecionaFP.btnDebitoClick"},
+                {"btnPix", "PIX       ", QStyle::SP_DialogSaveButton, &bv::comandatouch::ReceberPixTouch,
+                 "TFctSelecionaFP.btnPixClick"}};
   for (const auto& b : botoes) {
     auto* w = Botao(QString::fromUtf8(b.nome), QString::fromUtf8(b.texto), kAzul);
     w->setMinimumSize(520, 110);
+    w->setIcon(style()->standardIcon(b.figura));
+    w->setIconSize(QSize(64, 64));
     corpo_->addWidget(w, 0, Qt::AlignHCenter);
     const auto recebe = b.recebe;
     const char* rotina = b.rotina;
