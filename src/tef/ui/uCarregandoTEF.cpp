@@ -47,7 +47,7 @@ TFCarregandoTEF::TFCarregandoTEF(QWidget* parent) : QDialog(parent, Qt::Frameles
   l->addWidget(lbCancelar);
   for (QLabel* w : {imgQRCode, lbTefCliente, lbTefOperador, lbCancelar})
     w->installEventFilter(this);
-  resize(512, 515);
+  setFixedSize(512, 515);
 }
 
 void TFCarregandoTEF::Mostrar()
@@ -60,6 +60,7 @@ void TFCarregandoTEF::showEvent(QShowEvent* e)
 {
   cancelado_ = false;
   QDialog::showEvent(e);
+  bv::ui::CentraNaTela(this);
 }
 
 void TFCarregandoTEF::SetPodeCancelar(bool v)

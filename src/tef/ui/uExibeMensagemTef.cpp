@@ -37,19 +37,20 @@ TFExibeMensagemTef::TFExibeMensagemTef(QWidget* parent) : QDialog(parent, Qt::Fr
   auto* l = new QVBoxLayout(this);
   l->addWidget(lMensagem, 1);
   l->addWidget(btOk, 0, Qt::AlignHCenter | Qt::AlignBottom);
-  resize(520, 134);
+  setFixedSize(520, 134);
 }
 
 void TFExibeMensagemTef::SetMensagem(const QString& m)
 {
   lMensagem->setText(m);
   const int cr = int(m.count(u'\r'));
-  if (cr > 0) resize(width(), height() + cr * QFontMetrics(lMensagem->font()).height());
+  if (cr > 0) setFixedSize(width(), height() + cr * QFontMetrics(lMensagem->font()).height());
 }
 
 void TFExibeMensagemTef::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  bv::ui::CentraNaTela(this);
   if (TempoEspera > 0) {
     fFinalEspera = QDateTime::currentDateTime().addMSecs(TempoEspera);
     tEspera->start();

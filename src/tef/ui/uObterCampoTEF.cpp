@@ -57,7 +57,7 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   l->addWidget(lTitulo);
   l->addWidget(edtResposta);
   l->addLayout(botoes);
-  resize(508, 163);
+  setFixedSize(508, 163);
 }
 
 QString TFObterCampoTEF::Resposta() const
@@ -69,7 +69,7 @@ void TFObterCampoTEF::SetTitulo(const QString& t)
 {
   lTitulo->setText(t);
   const int cr = int(t.count(u'\r'));
-  if (cr > 0) resize(width(), height() + cr * QFontMetrics(lTitulo->font()).height());
+  if (cr > 0) setFixedSize(width(), height() + cr * QFontMetrics(lTitulo->font()).height());
 }
 
 void TFObterCampoTEF::SetOcultar(bool v)
@@ -91,6 +91,7 @@ void TFObterCampoTEF::keyPressEvent(QKeyEvent* e)
 void TFObterCampoTEF::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  bv::ui::CentraNaTela(this);
   ajustando_ = true;
   edtResposta->setText(Regras.AoMostrar(edtResposta->text()));
   edtResposta->setCursorPosition(int(edtResposta->text().size()));

@@ -53,7 +53,7 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   l->addWidget(pTitulo);
   l->addWidget(lbOpcoes, 1);
   l->addLayout(botoes);
-  resize(508, 477);
+  setFixedSize(508, 477);
 }
 
 void TFOpcoesTEF::SetTitulo(const QString& t)
@@ -86,6 +86,7 @@ void TFOpcoesTEF::keyPressEvent(QKeyEvent* e)
 void TFOpcoesTEF::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  bv::ui::CentraNaTela(this);
   lbOpcoes->setFocus();
   numeroPressionado_ = false;
   if (lbOpcoes->count() > 0) lbOpcoes->setCurrentRow(0);

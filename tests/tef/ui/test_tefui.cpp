@@ -305,6 +305,48 @@ TEST(JanelasTef, TextoDeVariasLinhasAumentaAJanela)
   EXPECT_EQ(mensagem.height(), alturaMensagem + 2 * QFontMetrics(mensagem.lMensagem->font()).height());
 }
 
+// Each window opens at the centre of the screen, not of the window the operator was in, with its own
+// size, which the operator cannot change, its border and its caption.
+TEST(JanelasTef, CadaJanelaNoCentroDaTelaComSeuTamanhoEBorda)
+{
+  QWidget caixa;
+  caixa.setGeometry(20, 20, 300, 200);
+  caixa.show();
+  caixa.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&caixa));
+  TFCarregandoTEF espera;
+  TFOpcoesTEF menu;
+  TFObterCampoTEF campo;
+  TFExibeMensagemTef mensagem;
+  const struct {
+    QWidget* janela;
+    QSize tamanho;
+    Qt::WindowType tipo;
+    bool semBorda;
+    const char* titulo;
+  } casos[] = {
+      {&espera, {512, 515}, Qt::Dialog, true, "Carregando"},
+      {&menu, {508, 477}, Qt::Tool, false, "TEF Brivant"},
+      {&campo, {508, 163}, Qt::Tool, false, "TEF Brivant"},
+      {&mensagem, {520, 134}, Qt::Dialog, true, "Mensagem do TEF"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    c.janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.janela));
+    const QPoint centro = c.janela->screen()->availableGeometry().center();
+    EXPECT_LE((c.janela->frameGeometry().center() - centro).manhattanLength(), 2)
+        << c.janela->frameGeometry().center().x() << "," << c.janela->frameGeometry().center().y();
+    EXPECT_EQ(c.janela->size(), c.tamanho);
+    EXPECT_EQ(c.janela->minimumSize(), c.tamanho);
+    EXPECT_EQ(c.janela->maximumSize(), c.tamanho);
+    EXPECT_EQ(c.janela->windowType(), c.tipo);
+    EXPECT_EQ(c.janela->windowFlags().testFlag(Qt::FramelessWindowHint), c.semBorda);
+    EXPECT_EQ(c.janela->windowTitle(), QString::fromUtf8(c.titulo));
+    c.janela->hide();
+  }
+}
+
 TEST(JanelasTef, LigacaoInstalaAsJanelas)
 {
   bv::LigaTefUi();
