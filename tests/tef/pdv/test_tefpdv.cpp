@@ -680,6 +680,14 @@ TEST(Restricoes, PorModalidadeCartaoEFinanciamento)
         << c.depois.toStdString();
 }
 
+// The amount reaches the component with its four decimal places, not cut to the cents.
+TEST(ValorTef, QuatroCasasDecimais)
+{
+  EXPECT_DOUBLE_EQ(TbvTefApi::ValorComponente(10.005), 10.005);
+  EXPECT_DOUBLE_EQ(TbvTefApi::ValorComponente(12.34567), 12.3457);
+  EXPECT_DOUBLE_EQ(TbvTefApi::ValorComponente(0.00004), 0);
+}
+
 TEST_F(TefPdv, LiquidacoesNoMesmoSegundoTemDocumentosProprios)
 {
   Executa("delete from parcelastef; delete from respostatef");
