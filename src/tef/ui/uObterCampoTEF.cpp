@@ -5,6 +5,7 @@
 #include "platform/ui/bvSenhaAsteriscos.h"
 
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +21,7 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   setObjectName(QStringLiteral("FObterCampoTEF"));
   setWindowTitle(QStringLiteral("TEF Brivant"));
   setModal(true);
-  setStyleSheet(QStringLiteral("TFObterCampoTEF { background: rgb(102, 151, 216); }"));
+  setStyleSheet(QStringLiteral("#FObterCampoTEF { background: rgb(102, 151, 216); } #pnTitulo, #pnBotoes { background: white; }"));
   lTitulo = Nomeado(new QLabel(QStringLiteral("lTitulo"), this), "lTitulo");
   QFont ft(QStringLiteral("Tahoma"));
   ft.setPixelSize(19);
@@ -49,14 +50,19 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
     edtResposta->setCursorPosition(int(novo.size()));
     ajustando_ = false;
   });
-  auto* botoes = new QHBoxLayout;
+  // A white panel with the title above the answer, and a white one with the buttons below.
+  auto* pnTitulo = Nomeado(new QFrame(this), "pnTitulo");
+  auto* t = new QVBoxLayout(pnTitulo);
+  t->addWidget(lTitulo);
+  t->addWidget(edtResposta);
+  auto* pnBotoes = Nomeado(new QFrame(this), "pnBotoes");
+  auto* botoes = new QHBoxLayout(pnBotoes);
   botoes->addStretch();
   for (QToolButton* b : {btnConfirmar, btnCancelar, btnVoltar})
     botoes->addWidget(b);
   auto* l = new QVBoxLayout(this);
-  l->addWidget(lTitulo);
-  l->addWidget(edtResposta);
-  l->addLayout(botoes);
+  l->addWidget(pnTitulo, 1);
+  l->addWidget(pnBotoes);
   setFixedSize(508, 163);
 }
 

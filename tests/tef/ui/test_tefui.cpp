@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -324,11 +325,12 @@ TEST(JanelasTef, CadaJanelaNoCentroDaTelaComSeuTamanhoEBorda)
     Qt::WindowType tipo;
     bool semBorda;
     const char* titulo;
+    std::vector<const char*> paineis; // white, on the window's blue
   } casos[] = {
-      {&espera, {512, 515}, Qt::Dialog, true, "Carregando"},
-      {&menu, {508, 477}, Qt::Tool, false, "TEF Brivant"},
-      {&campo, {508, 163}, Qt::Tool, false, "TEF Brivant"},
-      {&mensagem, {520, 134}, Qt::Dialog, true, "Mensagem do TEF"},
+      {&espera, {512, 515}, Qt::Dialog, true, "Carregando", {"Panel1"}},
+      {&menu, {508, 477}, Qt::Tool, false, "TEF Brivant", {"pnTitulo", "pnBotoes"}},
+      {&campo, {508, 163}, Qt::Tool, false, "TEF Brivant", {"pnTitulo", "pnBotoes"}},
+      {&mensagem, {520, 134}, Qt::Dialog, true, "Mensagem do TEF", {"pnMensagem"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.titulo);
@@ -343,6 +345,15 @@ TEST(JanelasTef, CadaJanelaNoCentroDaTelaComSeuTamanhoEBorda)
     EXPECT_EQ(c.janela->windowType(), c.tipo);
     EXPECT_EQ(c.janela->windowFlags().testFlag(Qt::FramelessWindowHint), c.semBorda);
     EXPECT_EQ(c.janela->windowTitle(), QString::fromUtf8(c.titulo));
+    const QImage imagem = c.janela->grab().toImage();
+    EXPECT_EQ(imagem.pixelColor(1, 1), QColor(102, 151, 216));
+    for (const char* nome : c.paineis) {
+      SCOPED_TRACE(nome);
+      const QWidget* painel = c.janela->findChild<QWidget*>(QLatin1String(nome));
+      ASSERT_TRUE(painel);
+      const QPoint dentro = painel->mapTo(c.janela, QPoint(2, 2));
+      EXPECT_EQ(imagem.pixelColor(dentro), QColor(Qt::white));
+    }
     c.janela->hide();
   }
 }
