@@ -1208,6 +1208,32 @@ struct TelaGravada final : ITelaEsperaTEF {
   void ProcessarEventos() override {}
 };
 
+// An administrative function that fails is reported as any failure of the program is: the operator reads
+// it, the wait window goes and the operation ends finished.
+TEST_F(TefPdv, AdministrativaQueFalhaInformadaComAEsperaOcultaEFinalizada)
+{
+  TelaGravada* tela = nullptr;
+  bv::tef::ganchos::CriaTelaEsperaTEF = [&]() -> std::unique_ptr<ITelaEsperaTEF> {
+    auto t = std::make_unique<TelaGravada>();
+    tela = t.get();
+    return t;
+  };
+  auto t = Novo();
+  bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+  ASSERT_NE(tela, nullptr);
+  sim.Grava(QStringLiteral("funcao 110\ncmd 21 0 0 0 1:A;2:B\nfim 0\n"));
+  Liga(t);
+  ASSERT_TRUE(tef->Inicializa());
+  presenter->janelas.push_back(
+      [](bv::ui::PedidoJanela&) -> bool { throw bv::Exception(QStringLiteral("menu indisponível")); });
+  presenter->vistos.clear();
+  EXPECT_NO_THROW(tef->FuncoesAdministrativas());
+  EXPECT_EQ(tela->mostrada, 0);
+  EXPECT_EQ(tef->StatusVenda(), stsFinalizada);
+  EXPECT_TRUE(presenter->Textos().join(u'|').contains(QStringLiteral("menu indisponível")))
+      << presenter->Textos().join(u'|').toStdString();
+}
+
 // The TEF client's texts go to the wait window's line of their screen (an untimed one) or to a window of
 // their own (a timed one); the operator may cancel from the first wait on, and a cancel is passed on once; a
 // QR code outside an administrative operation makes the sale wait for the TEF.
