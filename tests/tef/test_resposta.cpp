@@ -443,10 +443,15 @@ TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
 
   TRespostaTEF r;
   r.E2E = "E2E-KEEP";
+  r.Id = 7;
   r.Empresa_id = 3;
+  r.Codrespostatef = 41;
   r.FromKitTEFResp(k);
   EXPECT_EQ(r.E2E, "E2E-KEEP");
+  EXPECT_EQ(r.Id, 7);
   EXPECT_EQ(r.Empresa_id, 3);
+  EXPECT_EQ(r.Codrespostatef, 41);
+  r.Codrespostatef = 0;
   EXPECT_EQ(r.Parceladopor, "Loja");
   EXPECT_EQ(r.Tipooperacao, "PreDatado");
   EXPECT_EQ(r.Imagemcomprovante1avia, "LINHA 1\r\nLINHA 2\r\n");

@@ -26,6 +26,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace bv::tef {
@@ -449,6 +450,11 @@ QString TbvTefApi::MontaRestricoes(TKitTEFModalidadePagamento Modalidade, TKitTE
   return r;
 }
 
+double TbvTefApi::ValorComponente(double Valor)
+{
+  return std::round(Valor * 10000) / 10000;
+}
+
 QString TbvTefApi::LeTefIni(const QString& Chave)
 {
   return bv::ini::TIniFile(IniTef()).ReadString(QStringLiteral("tef"), Chave).trimmed();
@@ -491,7 +497,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamentoVenda(const TFormaPagame
   const QString r = MontaRestricoes(modalidade, cartoes, financiamento);
   std::unique_ptr<TRespostaTEF> resposta;
   try {
-    k.EfetuarPagamento(IdTransacao(codvenda, Now()), std::round(valor * 10000) / 10000, modalidade, cartoes,
+    k.EfetuarPagamento(IdTransacao(codvenda, Now()), ValorComponente(valor), modalidade, cartoes,
                        financiamento, parcelas, 0, r);
     resposta = Conclui(QStringLiteral("Pagamento"), obs);
   } catch (const std::exception& e) {

@@ -59,6 +59,8 @@ public:
   // The state of the card operation, kept by the data module so that its handlers see and move it.
   TStatusVendaTEF StatusVenda() const { return dm_.FStatusVenda; }
   void SetStatusVenda(TStatusVendaTEF s) { dm_.FStatusVenda = s; }
+  // The amount as the TEF component takes it: four decimal places, rounded to the nearest.
+  static double ValorComponente(double Valor);
   // The TEF transaction codes a payment passes to the TEF client: the fixed list, then the groups of the
   // modality, the cards accepted and the financing.
   static QString MontaRestricoes(TKitTEFModalidadePagamento Modalidade, TKitTEFTiposCartao Cartoes,

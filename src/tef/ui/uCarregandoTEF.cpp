@@ -5,6 +5,7 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -17,7 +18,7 @@ TFCarregandoTEF::TFCarregandoTEF(QWidget* parent) : QDialog(parent, Qt::Frameles
   setObjectName(QStringLiteral("FCarregandoTEF"));
   setWindowTitle(QStringLiteral("Carregando"));
   setModal(false);
-  setStyleSheet(QStringLiteral("TFCarregandoTEF { background: rgb(102, 151, 216); } QLabel { background: white; }"));
+  setStyleSheet(QStringLiteral("#FCarregandoTEF { background: rgb(102, 151, 216); } #Panel1 { background: white; }"));
   imgQRCode = Nomeado(new QLabel(this), "imgQRCode");
   imgQRCode->setFixedSize(280, 280);
   imgQRCode->setAlignment(Qt::AlignCenter);
@@ -39,15 +40,21 @@ TFCarregandoTEF::TFCarregandoTEF(QWidget* parent) : QDialog(parent, Qt::Frameles
   lbCancelar = Nomeado(new QLabel(QStringLiteral("Tecle \"ESC\" OU Click aqui para cancelar."), this), "lbCancelar");
   fonte(lbCancelar, 16, false);
   lbCancelar->hide();
+  // The white panel fills the window inside a 3-pixel margin.
+  auto* Panel1 = Nomeado(new QFrame(this), "Panel1");
+  auto* p = new QVBoxLayout(Panel1);
+  p->addWidget(imgQRCode, 0, Qt::AlignHCenter);
+  p->addWidget(lbTefCliente);
+  p->addWidget(lbTefOperador, 1);
+  p->addWidget(lbCancelar);
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(3, 3, 3, 3);
-  l->addWidget(imgQRCode, 0, Qt::AlignHCenter);
-  l->addWidget(lbTefCliente);
-  l->addWidget(lbTefOperador, 1);
-  l->addWidget(lbCancelar);
-  for (QLabel* w : {imgQRCode, lbTefCliente, lbTefOperador, lbCancelar})
+  l->addWidget(Panel1);
+  for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(imgQRCode),
+                     static_cast<QWidget*>(lbTefCliente), static_cast<QWidget*>(lbTefOperador),
+                     static_cast<QWidget*>(lbCancelar)})
     w->installEventFilter(this);
-  resize(512, 515);
+  setFixedSize(512, 515);
 }
 
 void TFCarregandoTEF::Mostrar()
@@ -60,6 +67,7 @@ void TFCarregandoTEF::showEvent(QShowEvent* e)
 {
   cancelado_ = false;
   QDialog::showEvent(e);
+  bv::ui::CentraNaTela(this);
 }
 
 void TFCarregandoTEF::SetPodeCancelar(bool v)

@@ -3,6 +3,7 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QFontMetrics>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +17,7 @@ TFExibeMensagemTef::TFExibeMensagemTef(QWidget* parent) : QDialog(parent, Qt::Fr
   setObjectName(QStringLiteral("FExibeMensagemTef"));
   setWindowTitle(QStringLiteral("Mensagem do TEF"));
   setModal(true);
-  setStyleSheet(QStringLiteral("TFExibeMensagemTef { background: rgb(102, 151, 216); }"));
+  setStyleSheet(QStringLiteral("#FExibeMensagemTef { background: rgb(102, 151, 216); } #pnMensagem { background: white; }"));
   lMensagem = Nomeado(new QLabel(this), "lMensagem");
   QFont ft(QStringLiteral("MS Reference Sans Serif"));
   ft.setPixelSize(19);
@@ -34,22 +35,27 @@ TFExibeMensagemTef::TFExibeMensagemTef(QWidget* parent) : QDialog(parent, Qt::Fr
   tEspera->setObjectName(QStringLiteral("tEspera"));
   tEspera->setInterval(1000);
   connect(tEspera, &QTimer::timeout, this, &TFExibeMensagemTef::tEsperaTimer);
+  // A white panel holding the message and the button.
+  auto* pnMensagem = Nomeado(new QFrame(this), "pnMensagem");
+  auto* m = new QVBoxLayout(pnMensagem);
+  m->addWidget(lMensagem, 1);
+  m->addWidget(btOk, 0, Qt::AlignHCenter | Qt::AlignBottom);
   auto* l = new QVBoxLayout(this);
-  l->addWidget(lMensagem, 1);
-  l->addWidget(btOk, 0, Qt::AlignHCenter | Qt::AlignBottom);
-  resize(520, 134);
+  l->addWidget(pnMensagem);
+  setFixedSize(520, 134);
 }
 
 void TFExibeMensagemTef::SetMensagem(const QString& m)
 {
   lMensagem->setText(m);
   const int cr = int(m.count(u'\r'));
-  if (cr > 0) resize(width(), height() + cr * QFontMetrics(lMensagem->font()).height());
+  if (cr > 0) setFixedSize(width(), height() + cr * QFontMetrics(lMensagem->font()).height());
 }
 
 void TFExibeMensagemTef::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  bv::ui::CentraNaTela(this);
   if (TempoEspera > 0) {
     fFinalEspera = QDateTime::currentDateTime().addMSecs(TempoEspera);
     tEspera->start();

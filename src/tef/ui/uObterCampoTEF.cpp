@@ -5,6 +5,7 @@
 #include "platform/ui/bvSenhaAsteriscos.h"
 
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +21,7 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   setObjectName(QStringLiteral("FObterCampoTEF"));
   setWindowTitle(QStringLiteral("TEF Brivant"));
   setModal(true);
-  setStyleSheet(QStringLiteral("TFObterCampoTEF { background: rgb(102, 151, 216); }"));
+  setStyleSheet(QStringLiteral("#FObterCampoTEF { background: rgb(102, 151, 216); } #pnTitulo, #pnBotoes { background: white; }"));
   lTitulo = Nomeado(new QLabel(QStringLiteral("lTitulo"), this), "lTitulo");
   QFont ft(QStringLiteral("Tahoma"));
   ft.setPixelSize(19);
@@ -49,15 +50,20 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
     edtResposta->setCursorPosition(int(novo.size()));
     ajustando_ = false;
   });
-  auto* botoes = new QHBoxLayout;
+  // A white panel with the title above the answer, and a white one with the buttons below.
+  auto* pnTitulo = Nomeado(new QFrame(this), "pnTitulo");
+  auto* t = new QVBoxLayout(pnTitulo);
+  t->addWidget(lTitulo);
+  t->addWidget(edtResposta);
+  auto* pnBotoes = Nomeado(new QFrame(this), "pnBotoes");
+  auto* botoes = new QHBoxLayout(pnBotoes);
   botoes->addStretch();
   for (QToolButton* b : {btnConfirmar, btnCancelar, btnVoltar})
     botoes->addWidget(b);
   auto* l = new QVBoxLayout(this);
-  l->addWidget(lTitulo);
-  l->addWidget(edtResposta);
-  l->addLayout(botoes);
-  resize(508, 163);
+  l->addWidget(pnTitulo, 1);
+  l->addWidget(pnBotoes);
+  setFixedSize(508, 163);
 }
 
 QString TFObterCampoTEF::Resposta() const
@@ -69,7 +75,7 @@ void TFObterCampoTEF::SetTitulo(const QString& t)
 {
   lTitulo->setText(t);
   const int cr = int(t.count(u'\r'));
-  if (cr > 0) resize(width(), height() + cr * QFontMetrics(lTitulo->font()).height());
+  if (cr > 0) setFixedSize(width(), height() + cr * QFontMetrics(lTitulo->font()).height());
 }
 
 void TFObterCampoTEF::SetOcultar(bool v)
@@ -91,6 +97,7 @@ void TFObterCampoTEF::keyPressEvent(QKeyEvent* e)
 void TFObterCampoTEF::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  bv::ui::CentraNaTela(this);
   ajustando_ = true;
   edtResposta->setText(Regras.AoMostrar(edtResposta->text()));
   edtResposta->setCursorPosition(int(edtResposta->text().size()));

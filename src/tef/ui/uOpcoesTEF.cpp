@@ -2,6 +2,7 @@
 
 #include "platform/ui/bvComponentes.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,7 +18,7 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   setObjectName(QStringLiteral("FOpcoesTEF"));
   setWindowTitle(QStringLiteral("TEF Brivant"));
   setModal(true);
-  setStyleSheet(QStringLiteral("TFOpcoesTEF { background: rgb(102, 151, 216); }"));
+  setStyleSheet(QStringLiteral("#FOpcoesTEF { background: rgb(102, 151, 216); } #pnTitulo, #pnBotoes { background: white; }"));
   pTitulo = Nomeado(new QLabel(this), "pTitulo");
   QFont ft(QStringLiteral("Tahoma"));
   ft.setPixelSize(19);
@@ -45,15 +46,20 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
     if (UsaTeclasDeAtalho && numeroPressionado_) accept();
   });
   connect(lbOpcoes, &QListWidget::itemActivated, this, [this] { accept(); });
-  auto* botoes = new QHBoxLayout;
+  // A white panel with the title above the list, and a white one with the buttons below.
+  auto* pnTitulo = Nomeado(new QFrame(this), "pnTitulo");
+  auto* t = new QVBoxLayout(pnTitulo);
+  t->addWidget(pTitulo);
+  t->addWidget(lbOpcoes, 1);
+  auto* pnBotoes = Nomeado(new QFrame(this), "pnBotoes");
+  auto* botoes = new QHBoxLayout(pnBotoes);
   botoes->addStretch();
   for (QToolButton* b : {btnConfirmar, btnCancelar, btnVoltar})
     botoes->addWidget(b);
   auto* l = new QVBoxLayout(this);
-  l->addWidget(pTitulo);
-  l->addWidget(lbOpcoes, 1);
-  l->addLayout(botoes);
-  resize(508, 477);
+  l->addWidget(pnTitulo, 1);
+  l->addWidget(pnBotoes);
+  setFixedSize(508, 477);
 }
 
 void TFOpcoesTEF::SetTitulo(const QString& t)
@@ -86,6 +92,7 @@ void TFOpcoesTEF::keyPressEvent(QKeyEvent* e)
 void TFOpcoesTEF::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  bv::ui::CentraNaTela(this);
   lbOpcoes->setFocus();
   numeroPressionado_ = false;
   if (lbOpcoes->count() > 0) lbOpcoes->setCurrentRow(0);

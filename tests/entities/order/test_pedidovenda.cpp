@@ -116,6 +116,14 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   for (const auto& l : *linhas)
     EXPECT_DOUBLE_EQ(l->Total_pago, 150);
   EXPECT_EQ(TController_RelPagamentoPedidoVenda::GetPagamentosPedido(12345)->Count(), 0);
+  // An order with neither lines nor a form of its own still has its one line, of no form and no NFC-e name.
+  const auto semForma = TController_RelPagamentoPedidoVenda::GetPagamentosPedido(2);
+  ASSERT_EQ(semForma->Count(), 1);
+  EXPECT_EQ((*semForma)[0].Codformapagamento, 0);
+  EXPECT_EQ((*semForma)[0].Nomepagamentonfce, QString());
+  EXPECT_EQ(Texto(*c, QStringLiteral("select coalesce(codformapagamento::text, 'null') || '/' || nomepagamentonfce "
+                                     "from rel_pagamento_pedidovenda where codpedidovenda = 2")),
+            QStringLiteral("null/"));
   // Two lines in one form stay two; a header without a total pays 0 in its form.
   Pedido(9, 20);
   Pagamento(9, 1, "10", "0");

@@ -776,12 +776,13 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
     EXPECT_EQ(dynamic_cast<TbvTefSmartposApi*>(api.get()) != nullptr, !c.v2);
   }
   bv::empresa::ganchos::BancoUnificado = nullptr;
-  // A detection that fails is logged and gives the first version.
+  // A detection that fails is logged once and gives the first version.
+  const qsizetype antes = bvtest::LogDeErros().count(QStringLiteral("NewTefSmartposApi.deteccao"));
   Executa("alter table dispositivos rename to dispositivos_fora");
   const auto api = NewTefSmartposApi(1, QStringLiteral("123"));
   Executa("alter table dispositivos_fora rename to dispositivos");
   EXPECT_NE(dynamic_cast<TbvTefSmartposApi*>(api.get()), nullptr);
-  EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("NewTefSmartposApi.deteccao")));
+  EXPECT_EQ(bvtest::LogDeErros().count(QStringLiteral("NewTefSmartposApi.deteccao")), antes + 1);
 }
 
 } // namespace test_smartpos

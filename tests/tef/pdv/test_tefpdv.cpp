@@ -680,6 +680,14 @@ TEST(Restricoes, PorModalidadeCartaoEFinanciamento)
         << c.depois.toStdString();
 }
 
+// The amount reaches the component with its four decimal places, not cut to the cents.
+TEST(ValorTef, QuatroCasasDecimais)
+{
+  EXPECT_DOUBLE_EQ(TbvTefApi::ValorComponente(10.005), 10.005);
+  EXPECT_DOUBLE_EQ(TbvTefApi::ValorComponente(12.34567), 12.3457);
+  EXPECT_DOUBLE_EQ(TbvTefApi::ValorComponente(0.00004), 0);
+}
+
 TEST_F(TefPdv, LiquidacoesNoMesmoSegundoTemDocumentosProprios)
 {
   Executa("delete from parcelastef; delete from respostatef");
@@ -1199,6 +1207,32 @@ struct TelaGravada final : ITelaEsperaTEF {
   }
   void ProcessarEventos() override {}
 };
+
+// An administrative function that fails is reported as any failure of the program is: the operator reads
+// it, the wait window goes and the operation ends finished.
+TEST_F(TefPdv, AdministrativaQueFalhaInformadaComAEsperaOcultaEFinalizada)
+{
+  TelaGravada* tela = nullptr;
+  bv::tef::ganchos::CriaTelaEsperaTEF = [&]() -> std::unique_ptr<ITelaEsperaTEF> {
+    auto t = std::make_unique<TelaGravada>();
+    tela = t.get();
+    return t;
+  };
+  auto t = Novo();
+  bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+  ASSERT_NE(tela, nullptr);
+  sim.Grava(QStringLiteral("funcao 110\ncmd 21 0 0 0 1:A;2:B\nfim 0\n"));
+  Liga(t);
+  ASSERT_TRUE(tef->Inicializa());
+  presenter->janelas.push_back(
+      [](bv::ui::PedidoJanela&) -> bool { throw bv::Exception(QStringLiteral("menu indisponível")); });
+  presenter->vistos.clear();
+  EXPECT_NO_THROW(tef->FuncoesAdministrativas());
+  EXPECT_EQ(tela->mostrada, 0);
+  EXPECT_EQ(tef->StatusVenda(), stsFinalizada);
+  EXPECT_TRUE(presenter->Textos().join(u'|').contains(QStringLiteral("menu indisponível")))
+      << presenter->Textos().join(u'|').toStdString();
+}
 
 // The TEF client's texts go to the wait window's line of their screen (an untimed one) or to a window of
 // their own (a timed one); the operator may cancel from the first wait on, and a cancel is passed on once; a

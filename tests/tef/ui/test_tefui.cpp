@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -303,6 +304,58 @@ TEST(JanelasTef, TextoDeVariasLinhasAumentaAJanela)
   const int alturaMensagem = mensagem.height();
   mensagem.SetMensagem(texto);
   EXPECT_EQ(mensagem.height(), alturaMensagem + 2 * QFontMetrics(mensagem.lMensagem->font()).height());
+}
+
+// Each window opens at the centre of the screen, not of the window the operator was in, with its own
+// size, which the operator cannot change, its border and its caption.
+TEST(JanelasTef, CadaJanelaNoCentroDaTelaComSeuTamanhoEBorda)
+{
+  QWidget caixa;
+  caixa.setGeometry(20, 20, 300, 200);
+  caixa.show();
+  caixa.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&caixa));
+  TFCarregandoTEF espera;
+  TFOpcoesTEF menu;
+  TFObterCampoTEF campo;
+  TFExibeMensagemTef mensagem;
+  const struct {
+    QWidget* janela;
+    QSize tamanho;
+    Qt::WindowType tipo;
+    bool semBorda;
+    const char* titulo;
+    std::vector<const char*> paineis; // white, on the window's blue
+  } casos[] = {
+      {&espera, {512, 515}, Qt::Dialog, true, "Carregando", {"Panel1"}},
+      {&menu, {508, 477}, Qt::Tool, false, "TEF Brivant", {"pnTitulo", "pnBotoes"}},
+      {&campo, {508, 163}, Qt::Tool, false, "TEF Brivant", {"pnTitulo", "pnBotoes"}},
+      {&mensagem, {520, 134}, Qt::Dialog, true, "Mensagem do TEF", {"pnMensagem"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    c.janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.janela));
+    const QPoint centro = c.janela->screen()->availableGeometry().center();
+    EXPECT_LE((c.janela->frameGeometry().center() - centro).manhattanLength(), 2)
+        << c.janela->frameGeometry().center().x() << "," << c.janela->frameGeometry().center().y();
+    EXPECT_EQ(c.janela->size(), c.tamanho);
+    EXPECT_EQ(c.janela->minimumSize(), c.tamanho);
+    EXPECT_EQ(c.janela->maximumSize(), c.tamanho);
+    EXPECT_EQ(c.janela->windowType(), c.tipo);
+    EXPECT_EQ(c.janela->windowFlags().testFlag(Qt::FramelessWindowHint), c.semBorda);
+    EXPECT_EQ(c.janela->windowTitle(), QString::fromUtf8(c.titulo));
+    const QImage imagem = c.janela->grab().toImage();
+    EXPECT_EQ(imagem.pixelColor(1, 1), QColor(102, 151, 216));
+    for (const char* nome : c.paineis) {
+      SCOPED_TRACE(nome);
+      const QWidget* painel = c.janela->findChild<QWidget*>(QLatin1String(nome));
+      ASSERT_TRUE(painel);
+      const QPoint dentro = painel->mapTo(c.janela, QPoint(2, 2));
+      EXPECT_EQ(imagem.pixelColor(dentro), QColor(Qt::white));
+    }
+    c.janela->hide();
+  }
 }
 
 TEST(JanelasTef, LigacaoInstalaAsJanelas)

@@ -365,7 +365,7 @@ bool TDistribuicaoDFe::TratarResposta()
   const TDateTime agora = bv::FromQDateTime(QDateTime::currentDateTime());
   for (auto& d : ret.docZip) {
     if (d.XML.isEmpty()) continue;
-    QString nome;
+    QString nome, xNome, cnpj, ie; // the file, and the issuer whose download folder takes it
     try {
       TKitXmlDocument doc;
       doc.LoadFromXml(d.XML);
@@ -374,11 +374,15 @@ bool TDistribuicaoDFe::TratarResposta()
       if (raiz == QLatin1String("resNFe")) {
         d.chDFe = OnlyNumber(TextoTag(r, "chNFe"));
         d.Data = DataHoraTag(r, "dhEmi");
+        xNome = TextoTag(r, "xNome");
+        cnpj = ObterCNPJCPF(r);
+        ie = TextoTag(r, "IE");
         nome = d.chDFe + QStringLiteral("-resNFe.xml");
       } else if (raiz == QLatin1String("resEvento")) {
         d.Evento = true;
         d.chDFe = OnlyNumber(TextoTag(r, "chNFe"));
         d.Data = DataHoraTag(r, "dhEvento");
+        cnpj = ObterCNPJCPF(r);
         bool ok = false;
         d.tpEvento = StrToTpEventoNFe(ok, TextoTag(r, "tpEvento"));
         nome = OnlyAlphaNum(
@@ -389,12 +393,18 @@ bool TDistribuicaoDFe::TratarResposta()
         const TKitXmlNode* inf = Procura(r, QStringLiteral("infNFe"));
         d.chDFe = OnlyNumber(inf ? inf->AttributeValue(QStringLiteral("Id")) : QString());
         d.Data = DataHoraTag(Procura(r, QStringLiteral("ide")), "dhEmi");
+        if (const TKitXmlNode* emitente = Procura(r, QStringLiteral("emit"))) {
+          xNome = TextoTag(emitente, "xNome");
+          cnpj = ObterCNPJCPF(emitente);
+          ie = TextoTag(emitente, "IE");
+        }
         nome = d.chDFe + QStringLiteral("-nfe.xml");
       } else if (raiz == QLatin1String("procEventoNFe")) {
         d.Evento = true;
         const TKitXmlNode* inf = Procura(r, QStringLiteral("infEvento"));
         d.chDFe = OnlyNumber(TextoTag(inf, "chNFe"));
         d.Data = DataHoraTag(inf, "dhEvento");
+        if (inf) cnpj = ObterCNPJCPF(inf);
         bool ok = false;
         d.tpEvento = StrToTpEventoNFe(ok, TextoTag(inf, "tpEvento"));
         // The Id from its first two digits in a row: type, key and sequence.
@@ -410,8 +420,8 @@ bool TDistribuicaoDFe::TratarResposta()
     const TDateTime data = arq.EmissaoPathNFe && d.Data != TDateTime() ? d.Data : agora;
     QString pasta = PathDownload;
     if (pasta.isEmpty())
-      pasta = d.Evento ? arq.GetPathEvento(d.tpEvento, OnlyNumber(CNPJCPF), {}, data)
-                       : arq.GetPathNFe(data, OnlyNumber(CNPJCPF), {}, 55);
+      pasta = d.Evento ? arq.GetPathDownloadEvento(d.tpEvento, xNome, cnpj, ie, data)
+                       : arq.GetPathDownload(xNome, cnpj, ie, data);
     pasta = PathWithDelim(pasta);
     d.NomeArq = pasta + nome;
     ListaArqs << d.NomeArq;

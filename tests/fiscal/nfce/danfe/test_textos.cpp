@@ -225,6 +225,21 @@ TEST(DanfeEntradas, FalhasDoQueOLayoutNaoTem)
   // The base's cancelled print clears the flag again when printing fails.
   EXPECT_THROW(r.ImprimirDANFECancelado(&n), EKitDANFE);
   EXPECT_FALSE(r.Cancelada);
+
+  // A layout that prints: the document goes to its print as cancelled, and the flag is cleared after.
+  struct Impressora : TKitNFeDANFCEClass {
+    const TNFe* impresso = nullptr;
+    bool comoCancelada = false;
+    void ImprimirDANFE(const TNFe* NFe) override
+    {
+      impresso = NFe;
+      comoCancelada = Cancelada;
+    }
+  } p;
+  p.ImprimirDANFECancelado(&n);
+  EXPECT_EQ(p.impresso, &n);
+  EXPECT_TRUE(p.comoCancelada);
+  EXPECT_FALSE(p.Cancelada);
 }
 
 TEST(DanfceOpcoes, UmaOuDuasLinhas)

@@ -728,6 +728,23 @@ TEST(NotasFiscais, AnEmailCarriesTheXmlAndThePdfWhichIsThenRemoved)
     k.SetDANFE(nullptr);
     k.SetMAIL(nullptr);
   }
+  {
+    // A mail the server refuses removes the PDF all the same.
+    CorreioGravador correio;
+    correio.k = &k;
+    correio.recusa = true;
+    LayoutGravador layout;
+    layout.pdf = bvtest::TempDir() + QStringLiteral("/danfe-recusado.pdf");
+    k.SetMAIL(&correio);
+    k.SetDANFE(&layout);
+    EXPECT_THROW(n.EnviarEmail(QStringLiteral("cliente@exemplo.com"), QStringLiteral("NFC-e"), {}, true, {}, {}, {},
+                               false),
+                 EKitDFeException);
+    EXPECT_EQ(layout.chamadas.size(), 1u) << "the PDF was made";
+    EXPECT_FALSE(QFile::exists(layout.pdf));
+    k.SetDANFE(nullptr);
+    k.SetMAIL(nullptr);
+  }
   // A send the mail server refuses leaves the component idle again, the failure reaching the caller.
   CorreioGravador correio;
   correio.k = &k;

@@ -473,6 +473,17 @@ TEST(Inutilizacao, TheIdAndTheDocumentByYearStateAndDocumentAndTheRefusals)
   }
   inu.SetJustificativa(QStringLiteral("  Numeração pulou  "));
   EXPECT_EQ(inu.Justificativa(), QStringLiteral("Numeração pulou"));
+  // A refusal the log hook takes as handled leaves the setter, and the trimmed text is kept all the same.
+  QStringList log;
+  k.OnGerarLog = [&](const QString& linha, bool& tratado) {
+    log << linha;
+    tratado = true;
+  };
+  EXPECT_NO_THROW(inu.SetJustificativa(QStringLiteral("  curta  ")));
+  EXPECT_EQ(inu.Justificativa(), QStringLiteral("curta"));
+  EXPECT_EQ(log, QStringList{QStringLiteral("ERRO: A Justificativa para Inutilização de numeração da Nota Fiscal "
+                                            "Eletronica deve ter no minimo 15 caracteres")});
+  k.OnGerarLog = {};
   inu.Modelo = 59;
   try {
     inu.Executar();
@@ -2068,7 +2079,8 @@ TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
     SefazTeste().Cenario(c.cenario);
     auto& arq = k->Configuracoes().Arquivos();
     arq.SalvarEvento = c.salvarEvento;
-    arq.PathEvento = pasta + QStringLiteral("/eventos");
+    arq.DownloadDFe.PathDownload = pasta + QStringLiteral("/down");
+    arq.AdicionarLiteral = true;
     QString erro;
     try {
       EXPECT_TRUE(k->DistribuicaoDFe(35, QStringLiteral("11.222.333/0001-81"), c.ultNSU, c.nsu, c.chNFe));
@@ -2112,10 +2124,9 @@ TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
     for (int i = 0; i < 4; ++i) {
       const bool evento = i == 1 || i == 3;
       EXPECT_EQ(QFile::exists(dist.ListaArqs[i]), !evento || c.salvarEvento) << S(dist.ListaArqs[i]);
-      if (evento)
-        EXPECT_TRUE(dist.ListaArqs[i].startsWith(pasta + QStringLiteral("/eventos")));
-      else
-        EXPECT_TRUE(dist.ListaArqs[i].startsWith(pasta + QStringLiteral("/nfe")));
+      // The download folders: the documents' and, by event type, the events'.
+      EXPECT_EQ(QFileInfo(dist.ListaArqs[i]).path(),
+                pasta + (evento ? QStringLiteral("/down/Evento/CCe") : QStringLiteral("/down/Down")));
     }
     EXPECT_EQ(Le(dist.ListaArqs[0]),
               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + docs[0].XML);
@@ -2127,7 +2138,8 @@ TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
     SetUp();
     SefazTeste().Cenario(CenarioSefaz::Normal);
     auto& arq = k->Configuracoes().Arquivos();
-    arq.PathEvento = pasta + QStringLiteral("/eventos");
+    arq.DownloadDFe.PathDownload = pasta + QStringLiteral("/down");
+    arq.DownloadDFe.SepararPorNome = true;
     arq.SalvarEvento = true;
     arq.SetSepararPorMes(true);
     arq.EmissaoPathNFe = emissao;
@@ -2135,9 +2147,10 @@ TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
     const QStringList& lista = k->WebServices().DistribuicaoDFe().ListaArqs;
     ASSERT_EQ(lista.size(), 4);
     for (int i = 0; i < 4; ++i) {
-      const bool evento = i == 1 || i == 3;
       const QString pai = QFileInfo(lista[i]).path();
-      EXPECT_TRUE(pai.startsWith(pasta + (evento ? QStringLiteral("/eventos") : QStringLiteral("/nfe")))) << S(pai);
+      // Only the summary names its issuer, whose name gives it a folder of its own.
+      EXPECT_TRUE(pai.startsWith(pasta + (i == 0 ? QStringLiteral("/down/FornecedorLtda/") : QStringLiteral("/down/"))))
+          << S(pai);
       EXPECT_EQ(pai.contains(QStringLiteral("/202502")), emissao) << S(pai);
       EXPECT_TRUE(QFile::exists(lista[i])) << S(lista[i]);
     }
