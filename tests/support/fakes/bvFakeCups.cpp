@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QThread>
 
 #include <stdexcept>
@@ -45,10 +46,18 @@ FakeCups::FakeCups(const QString& fila)
   cupsd_.start("/usr/sbin/cupsd", {"-f", "-c", pasta_ + "/cupsd.conf", "-s", pasta_ + "/cups-files.conf"});
   if (!cupsd_.waitForStarted(10000)) throw std::runtime_error("fake cups: cupsd is needed (package cups)");
   qputenv("CUPS_SERVER", (pasta_ + "/cups.sock").toUtf8());
+  // The socket's file appears when it is bound, before the scheduler listens on it: it is ready only once
+  // a connection to it is accepted.
   QElapsedTimer t;
   t.start();
-  while (!QFile::exists(pasta_ + "/cups.sock") && t.elapsed() < kLimiteMs)
+  for (;;) {
+    QLocalSocket s;
+    s.connectToServer(pasta_ + "/cups.sock");
+    if (s.waitForConnected(kLimiteMs)) break;
+    if (t.elapsed() > kLimiteMs || cupsd_.state() != QProcess::Running)
+      throw std::runtime_error(("fake cups: the scheduler never accepted a connection: " + Log()).toStdString());
     QThread::msleep(50);
+  }
   Roda("lpadmin", {"-p", fila, "-E", "-v", "arquivo:" + pasta_ + "/saida", "-m", "raw"});
   Roda("lpadmin", {"-d", fila});
   fila_ = fila;
