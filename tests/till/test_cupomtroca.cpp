@@ -316,6 +316,34 @@ TEST_F(ReimpressaoEstacao, AChequeOnAccountPrintsTheChequeThenThePromissoryNotes
       << "a printout the program lacks says so";
 }
 
+// A line that asks for every printout gets each one, in the fixed order, the delivery note by its sale.
+TEST_F(ReimpressaoEstacao, EveryFlagOfTheLinePrintsItsDocumentInOrder)
+{
+  Executa("update pgtomovimentoecf set guiacheque = true, tef = true where codpgtomovimentoecf = 61;"
+          "update venda set entrega = true where codvenda = 801");
+  QStringList impressos;
+  namespace G = bv::pdv::ganchos;
+  const auto grava = [&impressos](const char* nome) {
+    return [&impressos, nome](int p) { impressos << QStringLiteral("%1 %2").arg(QLatin1String(nome)).arg(p); };
+  };
+  G::ImprimeCheque = grava("cheque");
+  G::ImprimeGuiaCheque = grava("guia");
+  G::ImprimePromissoria = grava("promissoria");
+  G::ImprimeComprovanteTEF = grava("tef");
+  G::ImprimeEntrega = grava("entrega");
+  TReimprimirGerencialRegras j(*estacao);
+  ASSERT_TRUE(j.Pesquisa("10/05/2026"));
+  ASSERT_FALSE(j.Linhas.empty());
+  ASSERT_EQ(j.Linhas[0].Codpgtomovimentoecf, 61);
+  presenter->respostas[QStringLiteral("Deseja Reimprimir o Cupom Gerencial Selecionado")] = true;
+  j.Confirma(0);
+  EXPECT_EQ(impressos, (QStringList{"cheque 61", "guia 61", "promissoria 61", "tef 61", "entrega 801"}));
+  for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{&G::ImprimeCheque, &G::ImprimeGuiaCheque,
+                                                                  &G::ImprimePromissoria, &G::ImprimeComprovanteTEF,
+                                                                  &G::ImprimeEntrega})
+    g->Esvazia();
+}
+
 // The till's own printouts reach the station's queue: the card receipt of a reprinted line, an exchange
 // coupon, and the last sale's receipt with its card receipts.
 TEST_F(Reimpressao, TheCardReceiptsAndTheExchangeCouponArriveOnThePrintQueue)
