@@ -96,6 +96,14 @@ protected:
   }
 };
 
+// The rows of the list drawn alternately white and light grey.
+void ListaZebrada(const QAbstractItemView& lista)
+{
+  EXPECT_TRUE(lista.alternatingRowColors()) << lista.objectName().toStdString();
+  EXPECT_EQ(lista.palette().color(QPalette::Base).name(), "#ffffff");
+  EXPECT_EQ(lista.palette().color(QPalette::AlternateBase).name(), "#f0f0f0");
+}
+
 TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
 {
   QStringList impressos;
@@ -113,6 +121,7 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
                         "Cidade ", "Telefone ", "E-Mail", "F10 - Cliente", "Cupom de Troca Impresso"})
     EXPECT_TRUE(rotulos.contains(QString::fromUtf8(t))) << t;
   EXPECT_EQ(w.DBGrid1->horizontalHeaderItem(3)->text(), QString::fromUtf8("R& Unitário"));
+  ListaZebrada(*w.DBGrid1);
   ASSERT_EQ(w.DBGrid1->rowCount(), 3);
   EXPECT_EQ(w.cbCaixa->currentText(), "007");
   EXPECT_EQ(w.edtTotalVenda->text(), "30,00");
@@ -208,6 +217,7 @@ TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
     }
     EXPECT_EQ(w->DBGrid1->rowCount(), 1);
     EXPECT_EQ(w->DBGrid1->item(0, 4)->text(), QString::fromUtf8("Cartão"));
+    ListaZebrada(*w->DBGrid1);
     presenter->padrao = true;
     w->btnConfirmar->click();
   });
