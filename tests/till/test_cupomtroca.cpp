@@ -2,8 +2,10 @@
 // coupons stored once per item (also with two tills at once), and the reprints on the test's print queue.
 #include "ambiente_caixa.h"
 #include "entities/sale/Controller.CupomDeTroca.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
+#include "frame/uDMUteis.h"
 #include "persistence/bvTransacao.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -127,6 +129,41 @@ TEST_F(CupomTroca, EachTickedItemGetsOneCouponPrintedAgainFromTheStoredOne)
   EXPECT_EQ(comCliente.Cliente.Razaosocialnome, "Rita Cliente");
   EXPECT_TRUE(comCliente.GravaImprimeCuponsDeTroca());
   EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
+// F10 gives the listed sale a customer and the customer page shows it, the ticks kept; with no sale
+// listed nothing is asked.
+TEST_F(CupomTroca, F10GivesTheListedSaleItsCustomer)
+{
+  // The customer search's utility module, on a connection of its own, as the program has it.
+  bv::db::Connection conexaoUteis;
+  bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
+  conexaoUteis.Connect();
+  TDMUteis uteis(nullptr, &conexaoUteis);
+  TCupomDeTrocaRegras vazio;
+  vazio.Mostrado();
+  vazio.SelecionaCliente();
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no sale listed: no customer asked";
+
+  TCupomDeTrocaRegras j;
+  j.CodVenda = 801;
+  j.Mostrado();
+  ASSERT_EQ(j.Cliente.Codcliente, 0);
+  j.Itens[0].Marcador = true;
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 30;
+    return true;
+  });
+  j.SelecionaCliente();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
+  EXPECT_EQ(Texto("select codcliente from venda where codvenda = 801"), "30");
+  EXPECT_EQ(j.Cliente.Codcliente, 30);
+  EXPECT_EQ(j.Cliente.Razaosocialnome, "Rita Cliente");
+  ASSERT_FALSE(j.Itens.empty());
+  EXPECT_TRUE(j.Itens[0].Marcador);
+  presenter->vistos.clear();
+  EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "with its customer the sale asks nothing";
 }
 
 // Ticking an item of more units asks how many the coupon is for; the coupon keeps them and is worth
