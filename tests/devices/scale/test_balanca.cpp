@@ -366,6 +366,16 @@ TEST_F(Balanca, ReadingLeavesTheComponentAsItFoundIt)
   EXPECT_DOUBLE_EQ(bal.LePeso(300), 0) << "generic driver without a field";
   EXPECT_TRUE(bal.Ativo());
   EXPECT_TRUE(bal.Monitorando()) << "monitoring runs again after the reading";
+  // The timer runs only while monitoring is asked, the scale is active and the interval is above 0.
+  bal.SetIntervalo(0);
+  EXPECT_FALSE(bal.Monitorando()) << "interval 0";
+  bal.SetIntervalo(150);
+  EXPECT_TRUE(bal.Monitorando());
+  EXPECT_EQ(bal.Intervalo(), 150);
+  bal.Desativar();
+  EXPECT_FALSE(bal.Monitorando()) << "inactive";
+  bal.Ativar();
+  EXPECT_TRUE(bal.Monitorando()) << "activation applies the timer again";
 }
 
 TEST_F(Balanca, MonitoringReadsWhatTheScaleSendsUnasked)
