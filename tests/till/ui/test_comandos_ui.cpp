@@ -403,6 +403,34 @@ TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
   Mostra(w);
+  // The captions of the grids (the visible columns), the boxes and the choices.
+  const auto titulos = [](const QTableWidget* g) {
+    QStringList t;
+    for (int c = 0; c < g->columnCount(); ++c)
+      if (!g->isColumnHidden(c)) t << g->horizontalHeaderItem(c)->text();
+    return t;
+  };
+  EXPECT_EQ(titulos(w.DBGrid1), (QStringList{"Número NF", "Caixa", "Emissão", "Desc./Acrés.", "Valor Total", "Status"}));
+  EXPECT_EQ(titulos(w.DBGridC2), (QStringList{"Descrição", "Valor", "Troco"}));
+  EXPECT_EQ(titulos(w.DBGridC1), (QStringList{"Item", "Código", "Descrição", "QTD.", "Valor Total"}));
+  QStringList textos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) textos << l->text();
+  for (const QGroupBox* g : w.findChildren<QGroupBox*>()) textos << g->title();
+  for (const char* t : {" Dados da Venda ", "NFC-e:", "Status:", "Hora:", "R$ Total:", "Cliente:", "Retorno Sefaz:",
+                        " Mesa/Comanda Importada ", "Nº", "Cód. Pedido", "Data Abertura", " Pagamentos ", " Produtos ",
+                        "Nº NFC-e", " Ordenar Por ", "Exibição ", "Status", " Filtro por Data ", "Inicial", "Final",
+                        " Caixa ", " Tipo "})
+    EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+  const auto itens = [](const QComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+    return r;
+  };
+  EXPECT_EQ(itens(w.cbStatus), (QStringList{"Todos", "Transmitidas", "Canceladas", "Inutilizadas", "Contingência",
+                                            "Não Transmitidas"}));
+  EXPECT_EQ(itens(w.cbOrdem), (QStringList{"Número NF", "Cliente", "Data Emissão"}));
+  EXPECT_EQ(itens(w.cbExibicao), (QStringList{"Dia Atual", "Mês Atual", "Ano Atual"}));
+  EXPECT_EQ(itens(w.cbTipo), (QStringList{"NFC-e", "Pedido"}));
   ASSERT_EQ(w.DBGrid1->rowCount(), 1);
   EXPECT_EQ(w.DBGrid1->item(0, 0)->text(), "41");
   EXPECT_EQ(w.DBGrid1->item(0, 5)->text(), "Transmitida");
