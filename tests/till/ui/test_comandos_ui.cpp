@@ -215,6 +215,10 @@ TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
       w->edtData->setDate(pago);
       w->btnPesquisar->click();
     }
+    EXPECT_EQ(w->windowTitle(), "Reimprimir Cupom Gerencial");
+    QStringList titulos;
+    for (int c = 0; c < w->DBGrid1->columnCount(); ++c) titulos << w->DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{"Data / Hora", "Nº NF", "Nº Caixa", "Cliente", "Pagamento", "R$ Pago"}));
     EXPECT_EQ(w->DBGrid1->rowCount(), 1);
     EXPECT_EQ(w->DBGrid1->item(0, 4)->text(), QString::fromUtf8("Cartão"));
     ListaZebrada(*w->DBGrid1);
