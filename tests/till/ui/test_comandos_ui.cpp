@@ -338,6 +338,10 @@ TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)
   TFItensImportarCupomAnterior w(regras);
   Mostra(w);
   EXPECT_FALSE(w.rgTipo->isVisible()) << "sales are not finished as orders";
+  QStringList titulos;
+  for (int c = 0; c < w.DBGrid1->columnCount(); ++c)
+    if (!w.DBGrid1->isColumnHidden(c)) titulos << w.DBGrid1->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{"Código", "Descrição", "Quantidade", "Vlr Unitário", "Valor Total"}));
   w.btnLocalizar->click();
   EXPECT_EQ(presenter->Textos(), QStringList{"Informe o Caixa e Nº NF"});
   w.cbCaixa->setCurrentIndex(w.cbCaixa->findText("007"));
