@@ -2,8 +2,10 @@
 // coupons stored once per item (also with two tills at once), and the reprints on the test's print queue.
 #include "ambiente_caixa.h"
 #include "entities/sale/Controller.CupomDeTroca.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
+#include "frame/uDMUteis.h"
 #include "persistence/bvTransacao.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -127,6 +129,41 @@ TEST_F(CupomTroca, EachTickedItemGetsOneCouponPrintedAgainFromTheStoredOne)
   EXPECT_EQ(comCliente.Cliente.Razaosocialnome, "Rita Cliente");
   EXPECT_TRUE(comCliente.GravaImprimeCuponsDeTroca());
   EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
+// F10 gives the listed sale a customer and the customer page shows it, the ticks kept; with no sale
+// listed nothing is asked.
+TEST_F(CupomTroca, F10GivesTheListedSaleItsCustomer)
+{
+  // The customer search's utility module, on a connection of its own, as the program has it.
+  bv::db::Connection conexaoUteis;
+  bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
+  conexaoUteis.Connect();
+  TDMUteis uteis(nullptr, &conexaoUteis);
+  TCupomDeTrocaRegras vazio;
+  vazio.Mostrado();
+  vazio.SelecionaCliente();
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no sale listed: no customer asked";
+
+  TCupomDeTrocaRegras j;
+  j.CodVenda = 801;
+  j.Mostrado();
+  ASSERT_EQ(j.Cliente.Codcliente, 0);
+  j.Itens[0].Marcador = true;
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 30;
+    return true;
+  });
+  j.SelecionaCliente();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
+  EXPECT_EQ(Texto("select codcliente from venda where codvenda = 801"), "30");
+  EXPECT_EQ(j.Cliente.Codcliente, 30);
+  EXPECT_EQ(j.Cliente.Razaosocialnome, "Rita Cliente");
+  ASSERT_FALSE(j.Itens.empty());
+  EXPECT_TRUE(j.Itens[0].Marcador);
+  presenter->vistos.clear();
+  EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "with its customer the sale asks nothing";
 }
 
 // Ticking an item of more units asks how many the coupon is for; the coupon keeps them and is worth
@@ -313,6 +350,34 @@ TEST_F(ReimpressaoEstacao, AChequeOnAccountPrintsTheChequeThenThePromissoryNotes
   j.Confirma(0);
   EXPECT_EQ(presenter->Textos().value(1), QString::fromUtf8("Função Não Disponível!"))
       << "a printout the program lacks says so";
+}
+
+// A line that asks for every printout gets each one, in the fixed order, the delivery note by its sale.
+TEST_F(ReimpressaoEstacao, EveryFlagOfTheLinePrintsItsDocumentInOrder)
+{
+  Executa("update pgtomovimentoecf set guiacheque = true, tef = true where codpgtomovimentoecf = 61;"
+          "update venda set entrega = true where codvenda = 801");
+  QStringList impressos;
+  namespace G = bv::pdv::ganchos;
+  const auto grava = [&impressos](const char* nome) {
+    return [&impressos, nome](int p) { impressos << QStringLiteral("%1 %2").arg(QLatin1String(nome)).arg(p); };
+  };
+  G::ImprimeCheque = grava("cheque");
+  G::ImprimeGuiaCheque = grava("guia");
+  G::ImprimePromissoria = grava("promissoria");
+  G::ImprimeComprovanteTEF = grava("tef");
+  G::ImprimeEntrega = grava("entrega");
+  TReimprimirGerencialRegras j(*estacao);
+  ASSERT_TRUE(j.Pesquisa("10/05/2026"));
+  ASSERT_FALSE(j.Linhas.empty());
+  ASSERT_EQ(j.Linhas[0].Codpgtomovimentoecf, 61);
+  presenter->respostas[QStringLiteral("Deseja Reimprimir o Cupom Gerencial Selecionado")] = true;
+  j.Confirma(0);
+  EXPECT_EQ(impressos, (QStringList{"cheque 61", "guia 61", "promissoria 61", "tef 61", "entrega 801"}));
+  for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{&G::ImprimeCheque, &G::ImprimeGuiaCheque,
+                                                                  &G::ImprimePromissoria, &G::ImprimeComprovanteTEF,
+                                                                  &G::ImprimeEntrega})
+    g->Esvazia();
 }
 
 // The till's own printouts reach the station's queue: the card receipt of a reprinted line, an exchange

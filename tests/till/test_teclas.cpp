@@ -146,10 +146,14 @@ TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
   RelerCaixa();
   estacao->Bloqueado = true;
   const QString bloqueado = bv::pdv::MensagemCaixaBloqueado();
-  EXPECT_TRUE(bloqueado.endsWith("entrar com a senha do operador Bia Caixa")) << bloqueado.toStdString();
+  EXPECT_EQ(bloqueado, QString::fromUtf8("Caixa bloqueado para venda pois a senha utilizada para abrir o PDV não "
+                                          "confere com o operador aberto, favor fechar o operador para desbloquear "
+                                          "o PDV ou entrar com a senha do operador Bia Caixa"));
   presenter->vistos.clear();
   TPrincipalRegras::TeclaPressionada(Qt::Key_F2, Qt::NoModifier);
   EXPECT_EQ(presenter->Textos(), QStringList{bloqueado});
+  ASSERT_FALSE(presenter->vistos.empty());
+  EXPECT_EQ(presenter->vistos.front().Tipo, bv::TAPressioneESC) << "one button";
   EXPECT_EQ(Texto("select count(*) from venda"), "0") << "a blocked till starts nothing";
   presenter->vistos.clear();
   presenter->janelasVistas.clear();

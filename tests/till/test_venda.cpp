@@ -43,6 +43,13 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
                   "v.codcfop where v.codvenda = :codvenda",
                   {{"codvenda", codvenda}, {"a", antes}, {"d", depois}}),
             "E|5102|41|007|5|9.9|true|0");
+  // The till's own keys, the shift's movement, the leaving date and time as text.
+  EXPECT_EQ(Texto("select (v.codcaixa = c.codcaixa) || '|' || (v.codmodeloserie = c.codmodeloserie) || '|' || "
+                  "(v.codmovimentoacumulado = c.codmovimentoacumulado) || '|' || (v.datasaida = v.dataemisao) || "
+                  "'|' || (v.horasaida ~ '^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$') from venda v cross join caixa c "
+                  "where v.codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
+            "true|true|true|true|true");
   EXPECT_EQ(estacao->TelaVenda().Venda.FieldByName("codvenda").AsInteger(), codvenda);
   EXPECT_EQ(tela.texto, QString()) << "status 1";
 
@@ -101,6 +108,12 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
   SetUp();
   Executa("update configuracao set informavendedorcupomfiscal = true");
   EXPECT_GT(Inicia(), 0) << "a seller window cancelled without the block starts the sale";
+  Executa("update configuracao set informavendedorcupomfiscal = false, bloqueiavendasemvendedor = true; "
+          "update caixa set status = 'Livre'");
+  RelerConfiguracao();
+  presenter->janelasVistas.clear();
+  EXPECT_GT(Inicia(), 0) << "without the seller window the block is not looked at";
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
   Executa("update configuracao2 set pdv_alerta_atualizacaooffline = 30; update caixa set pdvoffline = true, "
           "ip = '10.0.0.1', nomedb = 'loja', status = 'Livre', ultimaatualizacao = now() - interval '29 minutes'");
   presenter->vistos.clear();

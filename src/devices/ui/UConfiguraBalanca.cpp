@@ -142,6 +142,7 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
   v->addWidget(GroupBox1);
   v->addWidget(GroupBox2);
   v->addWidget(Panel1);
+  setFixedSize(size().expandedTo(sizeHint())); // a tool window: not resizable
 
   connect(btnConectar, &QPushButton::clicked, this, [this] { btnConectarClick(); });
   connect(btnDesconectar, &QPushButton::clicked, this, [this] { ComTratador([this] { btnDesconectarClick(); }); });
@@ -240,6 +241,8 @@ void TFConfiguraBalanca::LerIni()
 void TFConfiguraBalanca::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  // Centred on the screen, whichever window opened it.
+  bv::ui::CentraNaTela(this);
   LerIni();
 }
 

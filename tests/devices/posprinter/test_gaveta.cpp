@@ -132,6 +132,7 @@ TEST(Gaveta, DarumaOnASerialPortIsConfiguredAtActivation)
   ASSERT_TRUE(serial.Espera(esperado.size()));
   EXPECT_EQ(serial.Recebido().toHex(' '), esperado.toHex(' '));
   EXPECT_EQ(imp.ColunasFonteNormal, 48);
+  EXPECT_DOUBLE_EQ(imp.PosPrinterClass().RazaoColunaFonte.Condensada, 0.75) << "model 20001: selector 0";
   EXPECT_EQ(imp.PosPrinterClass().LerInfo(),
             "Fabricante=Daruma\nFirmware=FW\nModelo=20001\nGuilhotina=0\nColunas=48\nCodPage=0");
   imp.Desativar();
@@ -149,6 +150,8 @@ TEST(Gaveta, PulseDetailsOfTheDialects)
 
   imp.SetModelo(ppEscPosEpson);
   EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(0), H("1B7000C832")) << "0 and below: drawer 1";
+  EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(-1), H("1B7000C832")) << "0 and below: drawer 1";
+  EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(2), H("1B7001C832")) << "above 1: drawer 2";
   EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(3), H("1B7001C832")) << "above 1: drawer 2";
   EXPECT_TRUE(imp.PosPrinterClass().ComandoPaginaCodigo(pcUTF8).isEmpty());
   imp.SetModelo(ppEscSunmi);

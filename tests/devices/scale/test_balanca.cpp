@@ -219,12 +219,31 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
 
 TEST_F(Balanca, RepeatLoopAsksAgainWhileUnstable)
 {
-  // Unstable twice, then a weight: the loop asks three times and returns the weight.
-  for (const char* r : {"IIIII", "IIIII", "01.250"})
-    fake.Responde(ENQ, Q({C(STX), r, C(ETX)}));
-  EXPECT_DOUBLE_EQ(Le(balFilizola, {}, 0, 0, 10000), 1.25);
-  EXPECT_EQ(fake.Recebido().count(ENQ), 3) << "each unstable pass requests again";
-  EXPECT_EQ(eventos, 1);
+  // Unstable twice, then a weight: the loop asks three times and returns the weight. The generic
+  // driver reads through the same loop.
+  struct {
+    int modelo, ini, fim;
+    QByteArray instavel, peso;
+  } const casos[] = {
+      {balFilizola, 0, 0, Q({C(STX), "IIIII", C(ETX)}), Q({C(STX), "01.250", C(ETX)})},
+      {balNenhum, 3, 6, "ABI     XY", "AB001250XY"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modelo);
+    FakeSerial escala;
+    TKitBAL b;
+    int ev = 0;
+    b.SetOnLePeso([&](double, const QByteArray&) { ++ev; });
+    b.SetModelo(c.modelo);
+    b.SetPosIni(c.ini);
+    b.SetPosFim(c.fim);
+    b.SetPorta(escala.Dispositivo());
+    for (const QByteArray& r : {c.instavel, c.instavel, c.peso})
+      escala.Responde(ENQ, r);
+    EXPECT_DOUBLE_EQ(b.LePeso(10000), 1.25);
+    EXPECT_EQ(escala.Recebido().count(ENQ), 3) << "each unstable pass requests again";
+    EXPECT_EQ(ev, 1);
+  }
 }
 
 TEST_F(Balanca, ToledoKeepsTheDivisorOfAnEarlierReply)
@@ -277,6 +296,15 @@ TEST_F(Balanca, ToledoSendsThePricePerKilogram)
   recusa.Responde(quadro, "\x15");
   bal.SetPorta(recusa.Dispositivo());
   EXPECT_FALSE(bal.EnviarPrecoKg(Currency::FromRaw(123450), 500)) << "anything but ACK is a refusal";
+  FakeSerial muda; // no answer: the read failure reaches the caller
+  bal.SetPorta(muda.Dispositivo());
+  try {
+    bal.EnviarPrecoKg(Currency::FromRaw(123450), 300);
+    ADD_FAILURE() << "a silent scale is not a refusal";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Tempo de espera esgotado na leitura da porta " + muda.Dispositivo());
+  }
+  EXPECT_FALSE(bal.Ativo()) << "the component is left as it was found";
 
   bal.SetModelo(balFilizola);
   try {
@@ -338,6 +366,16 @@ TEST_F(Balanca, ReadingLeavesTheComponentAsItFoundIt)
   EXPECT_DOUBLE_EQ(bal.LePeso(300), 0) << "generic driver without a field";
   EXPECT_TRUE(bal.Ativo());
   EXPECT_TRUE(bal.Monitorando()) << "monitoring runs again after the reading";
+  // The timer runs only while monitoring is asked, the scale is active and the interval is above 0.
+  bal.SetIntervalo(0);
+  EXPECT_FALSE(bal.Monitorando()) << "interval 0";
+  bal.SetIntervalo(150);
+  EXPECT_TRUE(bal.Monitorando());
+  EXPECT_EQ(bal.Intervalo(), 150);
+  bal.Desativar();
+  EXPECT_FALSE(bal.Monitorando()) << "inactive";
+  bal.Ativar();
+  EXPECT_TRUE(bal.Monitorando()) << "activation applies the timer again";
 }
 
 TEST_F(Balanca, MonitoringReadsWhatTheScaleSendsUnasked)

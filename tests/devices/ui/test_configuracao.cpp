@@ -501,6 +501,20 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
   EXPECT_EQ(estacao->BalancaTeste->Modelo(), -1);
 }
 
+TEST_F(Estacao, ScaleWindowIsAFixedSizeWindowCentredOnTheScreen)
+{
+  QWidget dono; // the opener in a corner
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TFConfiguraBalanca w(&dono);
+  w.show();
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed-size window";
+  EXPECT_GE(w.width(), 387);
+  EXPECT_GE(w.height(), 369);
+  EXPECT_EQ(w.windowTitle(), "Configuração Balança ");
+}
+
 } // namespace
 
 } // namespace test_configuracao

@@ -76,6 +76,29 @@ TEST_F(FormaPagamento, SingleValuesByCode)
   EXPECT_FALSE(semPix->ExibirQrcodeNaTela);
 }
 
+// On the cloud's MySQL table the same entity reads its MySQL keys and leaves the columns only PostgreSQL has.
+TEST(FormaPagamentoMy, GetReadsTheCloudRowWithItsOwnKeys)
+{
+  auto my = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*my, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/forma_pagamento_apps.sql"),
+                        {QStringLiteral("forma_pagamento_apps")});
+  my->ExecSQL(QStringLiteral(
+      "insert into forma_pagamento_apps (id, codformapagamento, empresa_id, descricao, permitetroco, tef, "
+      "tipo_pagamento, tef_tipo_parcelamento, parcelas_maximas) values (9, 3, 2, 'Boleto', 1, 0, 'BO', "
+      "'Parcelado Estabelecimento', 6)"));
+  const auto f = TController_FormaPagamento::Get(3, my.get());
+  EXPECT_EQ(f->ID, 9);
+  EXPECT_EQ(f->Codformapagamento, 3);
+  EXPECT_EQ(f->Empresa_id, 2);
+  EXPECT_EQ(f->Descricao, QStringLiteral("Boleto"));
+  EXPECT_TRUE(f->Permitetroco);
+  EXPECT_EQ(f->Tipo_Pagamento, QStringLiteral("BO"));
+  EXPECT_EQ(f->ParcelasMaximas, 6);
+  EXPECT_EQ(f->GetModalidadeFinanciamento(), 3);
+  EXPECT_FALSE(f->Cheque) << "a column only PostgreSQL has";
+  EXPECT_EQ(TController_FormaPagamento::Get(4, my.get())->Codformapagamento, 0);
+}
+
 TEST(FormaPagamentoSemBanco, ExclusiveFlagOfCodeZeroNeedsNoDatabase)
 {
   bv::db::Connection desligada; // never connected: a query on it would raise

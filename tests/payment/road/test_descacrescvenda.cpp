@@ -61,6 +61,8 @@ TEST_F(DescAcrescVendaGravar, GravarAppliesTheAmountOrRefusesADiscountOverWhatRe
   } casos[] = {
       {"surcharge", 0, 80, 8, 0, true, 8, nullptr, true},
       {"surcharge equal to the item total", 0, 80, 80, 0, true, 80, nullptr, true},
+      {"surcharge over the item total: refused, the window still closes", 0, 80, 80.01, 0, true, 0,
+       "Valor Do Acréscimo superior ao total da venda!", false},
       {"discount equal to what remains", 0, 30, 0, 30, true, -30, nullptr, true},
       {"one cent over what remains", 0, 30, 0, 30.01, false, 0, "Desconto Superior ao Restante da Venda.", false},
       {"nothing remains: only the sale's checks", 0, 0, 0, 70, true, -70, nullptr, true},

@@ -22,14 +22,21 @@ protected:
   void SetUp() override
   {
     EstacaoPagamento::SetUp();
-    Executa("delete from operadordecaixa");
+    // Caio is logged in and the sale belongs to his shift 900.
+    Executa("delete from operadordecaixa; delete from movimentoacumulado where codmovimentoacumulado = 900;"
+            "delete from funcionario where codfuncionario = 8; insert into funcionario (codfuncionario, usuario, "
+            "senha, nome, administrador, inativo) values (8, 'caio', 'c', 'Caio Caixa', false, false);"
+            "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial) values "
+            "(900, 1, 8, now()); update venda set codmovimentoacumulado = 900 where codvenda = 10");
+    EntraOperador(QStringLiteral("caio"));
     Config(QStringLiteral("pdvtrocosolidario = true, pdvmsgtrocosolidario = 'Doação à campanha'"));
   }
   static QString Doacoes()
   {
     return Texto(
         "select coalesce(string_agg(tipo || '|' || motivo || '|' || valoroperacao || '|' || codvenda || '|' "
-        "|| codcaixa, ';'), '') from operadordecaixa");
+        "|| codcaixa || '|' || codfuncionario || '|' || codmovimentoacumulado || '|' || (datahoraaberutra is not "
+        "null), ';'), '') from operadordecaixa");
   }
   static QString Observacao()
   {
@@ -60,7 +67,7 @@ TEST_F(TrocoSolidario, DonationsOfTheChange)
        false,
        QStringLiteral("2"),
        "",
-       "Troco Solidário|Troco Solidário|2.0000|10|1",
+       "Troco Solidário|Troco Solidário|2.0000|10|1|8|900|true",
        "Doação à campanha",
        {pergunta}},
       {"on a new line after an observation",
@@ -70,7 +77,7 @@ TEST_F(TrocoSolidario, DonationsOfTheChange)
        false,
        QStringLiteral("1,50"),
        "Entregar à tarde",
-       "Troco Solidário|Troco Solidário|1.5000|10|1",
+       "Troco Solidário|Troco Solidário|1.5000|10|1|8|900|true",
        "Entregar à tarde\rDoação à campanha",
        {pergunta}},
       {"above the change, confirmed",
@@ -80,7 +87,7 @@ TEST_F(TrocoSolidario, DonationsOfTheChange)
        true,
        QStringLiteral("6"),
        "",
-       "Troco Solidário|Troco Solidário|6.0000|10|1",
+       "Troco Solidário|Troco Solidário|6.0000|10|1|8|900|true",
        "Doação à campanha",
        {pergunta, acima}},
       {"above the change, declined",

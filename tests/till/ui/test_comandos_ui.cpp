@@ -96,6 +96,14 @@ protected:
   }
 };
 
+// The rows of the list drawn alternately white and light grey.
+void ListaZebrada(const QAbstractItemView& lista)
+{
+  EXPECT_TRUE(lista.alternatingRowColors()) << lista.objectName().toStdString();
+  EXPECT_EQ(lista.palette().color(QPalette::Base).name(), "#ffffff");
+  EXPECT_EQ(lista.palette().color(QPalette::AlternateBase).name(), "#f0f0f0");
+}
+
 TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
 {
   QStringList impressos;
@@ -113,6 +121,7 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
                         "Cidade ", "Telefone ", "E-Mail", "F10 - Cliente", "Cupom de Troca Impresso"})
     EXPECT_TRUE(rotulos.contains(QString::fromUtf8(t))) << t;
   EXPECT_EQ(w.DBGrid1->horizontalHeaderItem(3)->text(), QString::fromUtf8("R& Unitário"));
+  ListaZebrada(*w.DBGrid1);
   ASSERT_EQ(w.DBGrid1->rowCount(), 3);
   EXPECT_EQ(w.cbCaixa->currentText(), "007");
   EXPECT_EQ(w.edtTotalVenda->text(), "30,00");
@@ -206,8 +215,13 @@ TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
       w->edtData->setDate(pago);
       w->btnPesquisar->click();
     }
+    EXPECT_EQ(w->windowTitle(), "Reimprimir Cupom Gerencial");
+    QStringList titulos;
+    for (int c = 0; c < w->DBGrid1->columnCount(); ++c) titulos << w->DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{"Data / Hora", "Nº NF", "Nº Caixa", "Cliente", "Pagamento", "R$ Pago"}));
     EXPECT_EQ(w->DBGrid1->rowCount(), 1);
     EXPECT_EQ(w->DBGrid1->item(0, 4)->text(), QString::fromUtf8("Cartão"));
+    ListaZebrada(*w->DBGrid1);
     presenter->padrao = true;
     w->btnConfirmar->click();
   });
@@ -324,6 +338,10 @@ TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)
   TFItensImportarCupomAnterior w(regras);
   Mostra(w);
   EXPECT_FALSE(w.rgTipo->isVisible()) << "sales are not finished as orders";
+  QStringList titulos;
+  for (int c = 0; c < w.DBGrid1->columnCount(); ++c)
+    if (!w.DBGrid1->isColumnHidden(c)) titulos << w.DBGrid1->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{"Código", "Descrição", "Quantidade", "Vlr Unitário", "Valor Total"}));
   w.btnLocalizar->click();
   EXPECT_EQ(presenter->Textos(), QStringList{"Informe o Caixa e Nº NF"});
   w.cbCaixa->setCurrentIndex(w.cbCaixa->findText("007"));
@@ -393,6 +411,34 @@ TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
   Mostra(w);
+  // The captions of the grids (the visible columns), the boxes and the choices.
+  const auto titulos = [](const QTableWidget* g) {
+    QStringList t;
+    for (int c = 0; c < g->columnCount(); ++c)
+      if (!g->isColumnHidden(c)) t << g->horizontalHeaderItem(c)->text();
+    return t;
+  };
+  EXPECT_EQ(titulos(w.DBGrid1), (QStringList{"Número NF", "Caixa", "Emissão", "Desc./Acrés.", "Valor Total", "Status"}));
+  EXPECT_EQ(titulos(w.DBGridC2), (QStringList{"Descrição", "Valor", "Troco"}));
+  EXPECT_EQ(titulos(w.DBGridC1), (QStringList{"Item", "Código", "Descrição", "QTD.", "Valor Total"}));
+  QStringList textos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) textos << l->text();
+  for (const QGroupBox* g : w.findChildren<QGroupBox*>()) textos << g->title();
+  for (const char* t : {" Dados da Venda ", "NFC-e:", "Status:", "Hora:", "R$ Total:", "Cliente:", "Retorno Sefaz:",
+                        " Mesa/Comanda Importada ", "Nº", "Cód. Pedido", "Data Abertura", " Pagamentos ", " Produtos ",
+                        "Nº NFC-e", " Ordenar Por ", "Exibição ", "Status", " Filtro por Data ", "Inicial", "Final",
+                        " Caixa ", " Tipo "})
+    EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+  const auto itens = [](const QComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+    return r;
+  };
+  EXPECT_EQ(itens(w.cbStatus), (QStringList{"Todos", "Transmitidas", "Canceladas", "Inutilizadas", "Contingência",
+                                            "Não Transmitidas"}));
+  EXPECT_EQ(itens(w.cbOrdem), (QStringList{"Número NF", "Cliente", "Data Emissão"}));
+  EXPECT_EQ(itens(w.cbExibicao), (QStringList{"Dia Atual", "Mês Atual", "Ano Atual"}));
+  EXPECT_EQ(itens(w.cbTipo), (QStringList{"NFC-e", "Pedido"}));
   ASSERT_EQ(w.DBGrid1->rowCount(), 1);
   EXPECT_EQ(w.DBGrid1->item(0, 0)->text(), "41");
   EXPECT_EQ(w.DBGrid1->item(0, 5)->text(), "Transmitida");

@@ -270,6 +270,28 @@ TEST_F(JanelasItem, ProductLookUpFollowsTheTypingAndConfirmsTheCurrentRow)
             "2");
 }
 
+// The grid shows the columns in use under their titles; choosing a search mode names it over the search
+// text and empties that text.
+TEST_F(JanelasItem, ProductLookUpNamesItsSearchModeAndShowsTheColumnsInUse)
+{
+  TConsultaProdutoRegras regras;
+  TFConsulta w(regras);
+  Mostra(w, w.Edit1);
+  QStringList titulos;
+  for (int c = 0; c < w.DBGrid1->model()->columnCount(); ++c)
+    if (!w.DBGrid1->isColumnHidden(c)) titulos << w.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos, (QStringList{"Código", "Código de Barras", "Descrição", "Medida", "Quantidade",
+                                  "Valor Unitário"}));
+  EXPECT_EQ(w.Label1->text(), "Descrição");
+  QTest::keyClicks(w.Edit1, "caf");
+  auto* codigoBarras = w.RadioGroup1->findChild<QAbstractButton*>(QStringLiteral("RadioGroup12"));
+  ASSERT_TRUE(codigoBarras);
+  codigoBarras->click();
+  EXPECT_EQ(w.Label1->text(), "Código de Barras");
+  EXPECT_TRUE(w.Edit1->text().isEmpty());
+  EXPECT_EQ(regras.Modo, 2);
+}
+
 // A list longer than a page: scrolling down reads the next rows, Ctrl+End goes to the list's last row,
 // and the row chosen there is the one registered.
 TEST_F(JanelasItem, ProductLookUpReadsMoreRowsAsTheListScrolls)

@@ -94,6 +94,11 @@ void TFDescAcrescVenda::showEvent(QShowEvent* e)
       pnTeclado->hide();
       resize(width() - (pnTeclado->width() + 3), height());
     }
+    // A tool window of a fixed size, as tall as what it shows (shorter without the bases), centred on the
+    // screen whichever window opened it.
+    layout()->activate();
+    setFixedSize(width(), sizeHint().height());
+    bv::ui::CentraNaTela(this);
     Mostra();
   } catch (const std::exception& x) {
     TFuncoesUteis::ExibeFalha(QStringLiteral("TFDescAcrescVenda.FormShow"), x,

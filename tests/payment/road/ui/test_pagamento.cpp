@@ -682,6 +682,32 @@ TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   EXPECT_DOUBLE_EQ(Ajuste(), -8);
 }
 
+// A fixed-size tool window centred on the screen, whichever window opened it; the bases of the discount
+// shown only with the items-at-normal-price setting, the window taller for them.
+TEST_F(JanelaDescAcresc, TheWindowIsCentredOfAFixedSizeAndShowsItsBasesOnlyWhenSet)
+{
+  QWidget dono; // the opener in a corner
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  int altura[2] = {};
+  for (const bool bases : {false, true}) {
+    SCOPED_TRACE(bases ? "bases" : "no bases");
+    Config(QStringLiteral("pdvdescontoitenspreconormal = :b"), {{"b", bases}});
+    auto venda = TController_Venda::GetVenda(10);
+    TFDescAcrescVenda janela(*venda, &dono);
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_EQ(janela.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(janela.minimumSize(), janela.maximumSize()) << "a fixed-size window";
+    EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2);
+    EXPECT_EQ(janela.GroupBox2->isVisible(), bases);
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("Label12"))->isVisible(), bases);
+    EXPECT_EQ(janela.edtBaseDesconto->text(), bases ? QStringLiteral("40,00") : QStringLiteral("80,00"));
+    altura[bases] = janela.height();
+  }
+  EXPECT_GT(altura[1], altura[0]) << "shorter without the bases";
+}
+
 // The sale refused by the database: the operator reads the program's text, the log the cause, and the
 // window stays open with the sale as it was.
 TEST_F(JanelaDescAcresc, ASaleTheDatabaseRefusesIsToldAndLogged)
