@@ -8,6 +8,7 @@
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
 #include "backoffice/ui/bvGanchosRetaguardaUi.h"
+#include "backoffice/ui/uCadastroBasicoPadrao.h"
 #include "backoffice/ui/uBarraPaginacao.h"
 #include "backoffice/ui/uEditarLista.h"
 #include "backoffice/ui/uFiltroPadrao.h"
@@ -1698,6 +1699,26 @@ TEST_F(CadastroBairro, TheSearchOpensAtItsSizeOnTheDesktopsCentre)
   ASSERT_TRUE(p.screen());
   EXPECT_LE((p.frameGeometry().center() - p.screen()->availableGeometry().center()).manhattanLength(), 2);
   p.reject();
+}
+
+// The register, the child dialog and the history open on the desktop's centre, not over the list.
+TEST_F(CadastroBairro, TheRegisterTheChildDialogAndTheHistoryOpenOnTheDesktopsCentre)
+{
+  QWidget lista;
+  lista.setGeometry(0, 0, 300, 200);
+  lista.show();
+  TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
+  regras.Abre(1);
+  TFCadastroPadrao cadastro(regras, &lista);
+  TFCadastroBasicoPadrao filho(regras, &lista);
+  TFHistoricoPadrao historico(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"}, 1, &lista);
+  for (QDialog* w : std::initializer_list<QDialog*>{&cadastro, &filho, &historico}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    ASSERT_TRUE(w->screen());
+    EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2);
+    w->hide();
+  }
 }
 
 // Leaving the search reads the list that called it again when their row counts differ, and only then.
