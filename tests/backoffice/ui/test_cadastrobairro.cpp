@@ -1595,6 +1595,37 @@ TEST_F(CadastroBairro, F7OnAFilterDialogCallsTheSupportAndLeavesItOpen)
   d.reject();
 }
 
+// F7 on a register and F8 on a list call the remote support (no tool to fetch here: its failure is logged)
+// and leave the window open.
+TEST_F(CadastroBairro, F7OnTheRegisterAndF8OnTheListCallTheSupport)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
+  regras.Abre(1);
+  TFCadastroPadrao cadastro(regras);
+  cadastro.show();
+  const struct {
+    const char* caso;
+    QWidget* janela;
+    QPushButton* botao;
+    Qt::Key tecla;
+    const char* dica;
+  } casos[] = {{"register", &cadastro, cadastro.BtnSuporte, Qt::Key_F7, "F7"},
+               {"list", &lista, lista.BtnSuporte, Qt::Key_F8, "F8"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EXPECT_EQ(c.botao->text() + '/' + c.botao->toolTip(), QStringLiteral("Suporte/") + QLatin1String(c.dica));
+    QFile::remove(TFuncoesUteis::ArquivoLog());
+    QTest::keyClick(c.janela, c.tecla);
+    EXPECT_TRUE(c.janela->isVisible());
+    QFile log(TFuncoesUteis::ArquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("AbreSuporteRemoto"));
+  }
+  cadastro.BtnSair->click();
+}
+
 // Each kind of filter dialog: its title, its operators in order with none chosen, the column's caption and
 // the value control it starts with; F9 hands over what is shown, F10 nothing.
 TEST_F(CadastroBairro, EachFilterDialogOpensWithItsOperatorsAndNoneChosen)
