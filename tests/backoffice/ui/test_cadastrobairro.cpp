@@ -505,6 +505,15 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
     QTest::keyClick(campos.DGLista, Qt::Key_F3);
     ASSERT_EQ(campos.QLista.RecordCount(), 2);
     EXPECT_EQ(campos.QLista.FieldByName("campo").AsString(), "taxa") << "the row before the deleted one";
+    // F5 reads this ordering's rows again: one stored meanwhile shows, and goes once deleted.
+    const QString desta = banco::Texto("select codordenacao from ordenacao where modulo = 'Bairro'");
+    banco::Exec("insert into ordenacaocampo (codordenacao, campo, caption, posicao) values (" + desta +
+                ", 'nome', 'Descrição', 9)");
+    QTest::keyClick(campos.DGLista, Qt::Key_F5);
+    EXPECT_EQ(campos.QLista.RecordCount(), 3);
+    banco::Exec("delete from ordenacaocampo where codordenacao = " + desta + " and posicao = 9");
+    QTest::keyClick(campos.DGLista, Qt::Key_F5);
+    ASSERT_EQ(campos.QLista.RecordCount(), 2);
     // Código moves up past the gap, then past Taxa; the list stays on it.
     campos.DGLista->selectRow(1);
     campos.BtnSubir->click();
