@@ -501,6 +501,15 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
       QTest::keyClick(&d, Qt::Key_F9);
     });
     QTest::keyClick(campos.DGLista, Qt::Key_F2);
+    // A double click on a child row opens it to change it too.
+    QString escolhida;
+    NaJanela<TFCadastroCampos_Ordenacao>([&](TFCadastroCampos_Ordenacao& d) {
+      escolhida = d.DBLookupComboBoxC1->TextoExibido();
+      QTest::keyClick(&d, Qt::Key_F10);
+    });
+    campos.DGLista->selectRow(0);
+    emit campos.DGLista->doubleClicked(campos.DGLista->currentIndex());
+    EXPECT_EQ(escolhida, "Taxa");
     campos.DGLista->selectRow(1);
     QTest::keyClick(campos.DGLista, Qt::Key_F3);
     ASSERT_EQ(campos.QLista.RecordCount(), 2);
@@ -1602,6 +1611,25 @@ TEST_F(CadastroBairro, F7OnAFilterDialogCallsTheSupportAndLeavesItOpen)
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("AbreSuporteRemoto"));
   d.reject();
+}
+
+// A double click on a row of a list opens that row's register to change it.
+TEST_F(CadastroBairro, ADoubleClickOnARowOfTheListChangesIt)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  lista.QLista.SetRecNo(2); // by name: Agua Verde, Batel, Centro
+  QString visto;
+  bool editando = false;
+  NaJanela<TFCadastroBairro>([&](TFCadastroBairro& w) {
+    visto = w.DBEditC2->text();
+    editando = w.BtnCancelar->isVisible() && w.BtnPrimeiro->isEnabled();
+    w.BtnCancelar->click();
+  });
+  emit lista.DGLista->doubleClicked(lista.DGLista->currentIndex());
+  EXPECT_EQ(visto, "Batel");
+  EXPECT_TRUE(editando) << "changed, not inserted";
+  EXPECT_EQ(banco::Numero("select count(*) from bairro"), 3);
 }
 
 // F7 on a register and F8 on a list call the remote support (no tool to fetch here: its failure is logged)
