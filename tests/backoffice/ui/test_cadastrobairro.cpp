@@ -1412,6 +1412,28 @@ TEST_F(PesquisaBairro, TheHistoryAsksConsentForEveryEmployeeAndARecordChoiceClea
   h.reject();
 }
 
+// The history's period is the one its two dates show: the current month when it opens, another one read by
+// the period button.
+TEST_F(CadastroBairro, TheHistorysPeriodIsTheOneItsDatesShow)
+{
+  banco::Exec("insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+              "sequenciaregistro, informacoes, tipoalteracao) values "
+              "(911, now() - interval '40 days', 'Bairro', 'bairro', 1, 0, 'a', 'Alteração')");
+  TFHistoricoPadrao h(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"}, 1);
+  h.show();
+  const QDate hoje = QDate::currentDate(), primeiro(hoje.year(), hoje.month(), 1);
+  EXPECT_EQ(h.dtInicial->date(), primeiro);
+  EXPECT_EQ(h.dtFinal->date(), primeiro.addMonths(1).addDays(-1));
+  EXPECT_EQ(h.QHistorico.RecordCount(), 0) << "a change of forty days ago is no change of this month";
+  h.dtInicial->setDate(hoje.addDays(-41));
+  h.btnFiltroData->click();
+  EXPECT_EQ(h.QHistorico.RecordCount(), 1);
+  h.dtFinal->setDate(hoje.addDays(-42));
+  h.btnFiltroData->click();
+  EXPECT_EQ(h.QHistorico.RecordCount(), 0) << "the period ends before the change";
+  h.reject();
+}
+
 // The history read failing: logged under the window's filter routine, its text shown, the window still open
 // and filtering again once the table is back.
 TEST_F(CadastroBairro, AFailedHistoryFilterIsLoggedAndTheWindowStays)
