@@ -336,6 +336,18 @@ TEST_F(Turno, TheStartScreensOperatorKeysAskAnAdministratorFirst)
     EXPECT_TRUE(presenter->vistos.empty()) << c.tecla << presenter->Textos().join('|').toStdString();
   }
   EXPECT_EQ(TaaPrincipalRegras::TeclaOperador(Qt::Key_5, false), TaaPrincipalRegras::TTecla::Nenhuma);
+  // Each key to its routine; the letters only with Ctrl.
+  using TT = TaaPrincipalRegras::TTecla;
+  const struct {
+    int tecla;
+    bool ctrl;
+    TT rotina;
+  } rotinas[] = {{Qt::Key_F10, false, TT::Configuracao},        {Qt::Key_Escape, false, TT::Sair},
+                 {Qt::Key_M, true, TT::VisualizarVendas},       {Qt::Key_U, true, TT::ImprimeUltimaVenda},
+                 {Qt::Key_R, true, TT::ReimprimirGerencial},    {Qt::Key_M, false, TT::Nenhuma},
+                 {Qt::Key_U, false, TT::Nenhuma},               {Qt::Key_R, false, TT::Nenhuma}};
+  for (const auto& r : rotinas)
+    EXPECT_EQ(TaaPrincipalRegras::TeclaOperador(r.tecla, r.ctrl), r.rotina) << r.tecla << " " << r.ctrl;
   // F10 with the administrator's consent: the settings window, the minimal one on an offline till.
   for (const bool offline : {false, true}) {
     SCOPED_TRACE(offline);
