@@ -709,6 +709,89 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
   bv::SetConexaoPadrao(&bvtest::banco::Conexao());
 }
 
+// The items of a delivery's and a table order's lines and a partial payment, column by column: a table line
+// names its own seller when it has one, else the movement's.
+TEST_F(Montagem, TheColumnsOfTheirLinesAndOfAPartialPayment)
+{
+  Exec("delete from pagamentoparcial; delete from vendedor where codvendedor = 4");
+  Exec("insert into vendedor (codvendedor, nome) values (4, ' Lia ')");
+  Exec("insert into entrega (codentrega, codcliente, codcaixa, tipo, status, ficha) "
+       "values (59, 2, 1, 'entrega', 'Em Rota', false)");
+  Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
+       "sequenciaacrescimo, cancelado, observacoes) values (2, 59, 1, 3, 7.5, 2.5, 0, true, 'sem sal')");
+  Exec("insert into pagamentoparcial (codentrega, codformapagamento, descformapgto, valorpago, troco, cancelado, "
+       "datahorainsercao, nomepagador, pay_nsu, pay_bandeira, pay_tipo_operacao, pay_documentovinculado, tef, "
+       "pay_parcelas) values (59, 1, 'Cartao', 20, 1.5, true, timestamp '2025-03-03 14:10:00', 'Fulano', '123', "
+       "'VISA', 'CREDITO', 'DOC1', true, 'a vista')");
+  const auto data = [](const auto& d) {
+    return d.HasValue() ? bv::ToQDateTime(d.Value()).toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
+  };
+  auto e = MontaPayloadEntrega(59, QStringLiteral("FINALIZACAO"));
+  ASSERT_EQ(e->Itens.Count(), 1);
+  const TDashboardMovimentoItem& i = e->Itens[0];
+  EXPECT_EQ(i.Sequencia.GetValueOrDefault(), 2);
+  EXPECT_EQ(i.Cod_produto.GetValueOrDefault(), 1);
+  EXPECT_EQ(i.Cod_grupo.GetValueOrDefault(), 1);
+  EXPECT_EQ(i.Grupo, QStringLiteral("Bebidas"));
+  EXPECT_EQ(i.Descricao, QStringLiteral("Suco"));
+  EXPECT_EQ(i.Quantidade.GetValueOrDefault(), 3.0);
+  EXPECT_EQ(i.Valor_unitario.GetValueOrDefault(), 2.5);
+  EXPECT_EQ(i.Valor_total.GetValueOrDefault(), 7.5);
+  ASSERT_TRUE(i.Desconto.HasValue());
+  EXPECT_EQ(i.Desconto.Value(), 0.0);
+  ASSERT_TRUE(i.Acrescimo.HasValue());
+  EXPECT_EQ(i.Acrescimo.Value(), 0.0);
+  EXPECT_EQ(i.Observacao, QStringLiteral("sem sal"));
+  EXPECT_EQ(i.Situacao, QStringLiteral("Em Rota"));
+  EXPECT_TRUE(i.Cancelado.GetValueOrDefault());
+  EXPECT_FALSE(i.Cod_funcionario.HasValue());
+  EXPECT_TRUE(i.Unidade.isEmpty());
+
+  ASSERT_EQ(e->Pagamentos.Count(), 1);
+  const TDashboardMovimentoPgto& g = e->Pagamentos[0];
+  EXPECT_EQ(g.Sequencia.GetValueOrDefault(), Numero("select codpagamentoparcial from pagamentoparcial"));
+  EXPECT_EQ(g.Cod_forma_pagamento.GetValueOrDefault(), 1);
+  EXPECT_EQ(g.Descricao_forma_pagamento, QStringLiteral("Cartao"));
+  EXPECT_EQ(g.Valor_pago.GetValueOrDefault(), 20.0);
+  EXPECT_EQ(g.Troco.GetValueOrDefault(), 1.5);
+  EXPECT_EQ(data(g.Data_pagamento), QStringLiteral("2025-03-03 14:10"));
+  EXPECT_TRUE(g.Cancelado.GetValueOrDefault());
+  EXPECT_EQ(g.Nome_pagador, QStringLiteral("Fulano"));
+  EXPECT_EQ(g.Nsu, QStringLiteral("123"));
+  EXPECT_EQ(g.Bandeira, QStringLiteral("VISA"));
+  EXPECT_EQ(g.Tipo_operacao, QStringLiteral("CREDITO"));
+  EXPECT_EQ(g.Documento_vinculado, QStringLiteral("DOC1"));
+  EXPECT_TRUE(g.Tef.GetValueOrDefault());
+  EXPECT_FALSE(g.Numero_parcela.HasValue()) << "no number in the instalments";
+  EXPECT_FALSE(g.Data_vencimento.HasValue());
+
+  Exec("insert into pedido (codpedido, codmesa) values (76, 0)");
+  Exec("insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valortotal, valorunitario, desconto, "
+       "acrescimo, situacao, sequenciaacrescimo, codvendedor, observacoes) values "
+       "(1, 76, 1, 2, 9, 5, 1, 0.5, 'Válido', 0, 4, 'bem passado'), (2, 76, 1, 1, 5, 5, 0, 0, 'Válido', 0, null, '')");
+  auto t = MontaPayloadMesa(12, 76, QStringLiteral("FINALIZACAO"));
+  ASSERT_EQ(t->Itens.Count(), 2);
+  const TDashboardMovimentoItem& a = t->Itens[0];
+  EXPECT_EQ(a.Sequencia.GetValueOrDefault(), 1);
+  EXPECT_EQ(a.Cod_produto.GetValueOrDefault(), 1);
+  EXPECT_EQ(a.Cod_grupo.GetValueOrDefault(), 1);
+  EXPECT_EQ(a.Grupo, QStringLiteral("Bebidas"));
+  EXPECT_EQ(a.Descricao, QStringLiteral("Suco"));
+  EXPECT_EQ(a.Quantidade.GetValueOrDefault(), 2.0);
+  EXPECT_EQ(a.Valor_unitario.GetValueOrDefault(), 5.0);
+  EXPECT_EQ(a.Valor_total.GetValueOrDefault(), 9.0);
+  EXPECT_EQ(a.Desconto.GetValueOrDefault(), 1.0);
+  EXPECT_EQ(a.Acrescimo.GetValueOrDefault(), 0.5);
+  EXPECT_EQ(a.Observacao, QStringLiteral("bem passado"));
+  EXPECT_EQ(a.Situacao, QStringLiteral("Válido"));
+  EXPECT_FALSE(a.Cancelado.GetValueOrDefault());
+  EXPECT_EQ(a.Cod_funcionario.GetValueOrDefault(), 4);
+  EXPECT_EQ(a.Funcionario, QStringLiteral("Lia"));
+  EXPECT_TRUE(a.Unidade.isEmpty());
+  EXPECT_FALSE(t->Itens[1].Cod_funcionario.HasValue()) << "the movement's, which has none";
+  EXPECT_TRUE(t->Itens[1].Funcionario.isEmpty());
+}
+
 // The NFC-e, emitter, employee, till-number and device lookups failing give their neutral values, and no NFC-e
 // extras.
 TEST_F(Montagem, ASaleWhoseSideLookupsFailIsStillBuilt)

@@ -250,6 +250,19 @@ TEST_F(Turno, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven)
   estacao.Conexao().Rollback();
 }
 
+// The second layout's tiles: the products shown at the kiosk by their position, a negative position counting
+// as the product's code.
+TEST_F(Turno, TheTilesGoByPositionANegativeOneByTheProductsCode)
+{
+  Executa("update produto set exibirautoatendimento = false");
+  Executa("insert into produto (codproduto, descricao, preco, exibirautoatendimento, posicao) values "
+          "(10, 'Dez', 1, true, -5), (11, 'Onze', 1, true, 2), (12, 'Doze', 1, true, 20), "
+          "(13, 'Treze', 1, true, -1), (14, 'Oculto', 1, false, 1)");
+  QStringList codigos;
+  for (const TProdutoAutoAtendimento& p : F::ProdutosModelo2()) codigos << p.Codigo;
+  EXPECT_EQ(codigos, (QStringList{"Cód.: 11", "Cód.: 10", "Cód.: 13", "Cód.: 12"}));
+}
+
 // The code scanned on the start screen is registered before the sale window shows; a blank or unknown one
 // registers nothing and the window still shows.
 TEST_F(Turno, TheStartScreensCodeIsRegisteredBeforeTheSaleWindow)
@@ -323,6 +336,18 @@ TEST_F(Turno, TheStartScreensOperatorKeysAskAnAdministratorFirst)
     EXPECT_TRUE(presenter->vistos.empty()) << c.tecla << presenter->Textos().join('|').toStdString();
   }
   EXPECT_EQ(TaaPrincipalRegras::TeclaOperador(Qt::Key_5, false), TaaPrincipalRegras::TTecla::Nenhuma);
+  // Each key to its routine; the letters only with Ctrl.
+  using TT = TaaPrincipalRegras::TTecla;
+  const struct {
+    int tecla;
+    bool ctrl;
+    TT rotina;
+  } rotinas[] = {{Qt::Key_F10, false, TT::Configuracao},        {Qt::Key_Escape, false, TT::Sair},
+                 {Qt::Key_M, true, TT::VisualizarVendas},       {Qt::Key_U, true, TT::ImprimeUltimaVenda},
+                 {Qt::Key_R, true, TT::ReimprimirGerencial},    {Qt::Key_M, false, TT::Nenhuma},
+                 {Qt::Key_U, false, TT::Nenhuma},               {Qt::Key_R, false, TT::Nenhuma}};
+  for (const auto& r : rotinas)
+    EXPECT_EQ(TaaPrincipalRegras::TeclaOperador(r.tecla, r.ctrl), r.rotina) << r.tecla << " " << r.ctrl;
   // F10 with the administrator's consent: the settings window, the minimal one on an offline till.
   for (const bool offline : {false, true}) {
     SCOPED_TRACE(offline);

@@ -7,6 +7,7 @@
 #include "entities/till/bvLigacaoVenda.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
+#include "frame/ui/uAlerta.h"
 #include "frame/uFuncoesUteis.h"
 #include "kiosk/bvLigacaoKiosk.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
@@ -838,6 +839,15 @@ TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)
        [] {
          return Itens() == 2 && Texto("select quantidade::float8 from produto where codproduto = 3") == "1";
        },
+       [] {
+         // A message window left open over the sale window.
+         Depois([] {
+           TFAlerta alerta(QApplication::activeModalWidget());
+           alerta.Prepara({QStringLiteral("Produto Não Cadastrado!"), TAPressioneESC});
+           alerta.exec();
+         });
+       }},
+      {"message on screen", [] { return Visivel("FAlerta") != nullptr; },
        [] {
          // The configured 3 minutes run from the last tap; the timer is then made to fire.
          QTimer& t = TFuncoesAutoAtendimento::TimerInatividade();

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace test_atualizacao {
@@ -513,6 +514,9 @@ TEST(StatusAtualizacao, WindowShowsTheStepOverTheBar)
   w.show();
   QApplication::processEvents();
   EXPECT_EQ(w.LbStatus->geometry(), w.ProgressBar1->rect());
+  ASSERT_TRUE(w.screen());
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "on the desktop's centre";
   EXPECT_FALSE(imagem->pixmap().isNull());
 
   auto s = bv::maint::ui::NovaJanelaStatusAtualizacao();

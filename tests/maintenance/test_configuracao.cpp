@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -827,6 +828,51 @@ TEST_F(Configuracao, AnOptionWithAHintShowsIt)
   EXPECT_EQ(c->toolTip(), "Com essa opção Habilitada o sistema poderá vender com estoque negativo tendo em vista "
                           "que o teste de quantidade só ocorrerar ao finalizar o cupom");
   EXPECT_TRUE(Em<QCheckBox>(w, "configuracao2.naoimprimirpedido")->toolTip().isEmpty());
+  w.reject();
+}
+
+// An edit between two captions stands after the first and before the second, each caption as written.
+TEST_F(Configuracao, AnEditBetweenTwoCaptionsStandsBetweenThem)
+{
+  TFConfiguracao w(true);
+  const struct {
+    const char* campo;
+    const char* antes;
+    const char* depois;
+  } casos[] = {
+      {"configuracaonfce.qtdemcontigencia", "Sair após", "NFC-e Emitidas"},
+      {"configuracaonfce.temposaidacontigencia", "Sair após", "Minutos em Contingência"},
+      {"configuracaonfce.viascontingencia", "Imprimir", "Vias em Contingência"},
+      {"configuracaonfce.webservicesaguardar", "Aguardar", "Segundos Para Tentar Receber Retorno do Servidor"},
+      {"configuracaonfce.webservicestentativas", "Tentar", "Vezes Para Obter Retorno  do Servidor "},
+      {"configuracaonfce.webservicesintervalo", "Intervalo De", "Segundos Entre Tentativas de Receber Retorno"},
+      {"configuracao2.pdv_tempoinatividadecancelarvenda_autoatendimento", "Cancelar Venda Após",
+       "Minutos de Inatividade"},
+      {"configuracao2.pdv_tempoexibicaoalerta_autoatendimento", "Exibir Mensagem de Alerta por", "Segundos"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    auto* e = Em<QLineEdit>(w, c.campo);
+    ASSERT_TRUE(e);
+    auto* f = qobject_cast<QFormLayout*>(e->parentWidget()->layout());
+    ASSERT_TRUE(f);
+    QLabel* antes = nullptr;
+    QLayout* linha = nullptr;
+    for (int i = 0; i < f->rowCount(); ++i)
+      if (QLayoutItem* campo = f->itemAt(i, QFormLayout::FieldRole); campo && campo->layout() &&
+                                                                      campo->layout()->indexOf(e) >= 0) {
+        antes = qobject_cast<QLabel*>(f->itemAt(i, QFormLayout::LabelRole)->widget());
+        linha = campo->layout();
+      }
+    ASSERT_TRUE(antes);
+    EXPECT_EQ(antes->text(), QString::fromUtf8(c.antes));
+    const QString coluna = QString::fromLatin1(c.campo).section(u'.', 1);
+    auto* depois = w.findChild<QLabel*>(QStringLiteral("lbDepois_") + coluna);
+    ASSERT_TRUE(depois);
+    EXPECT_EQ(depois->text(), QString::fromUtf8(c.depois));
+    EXPECT_EQ(depois->parentWidget(), e->parentWidget());
+    EXPECT_EQ(linha->indexOf(depois), linha->indexOf(e) + 1) << "the second caption right after the edit";
+  }
   w.reject();
 }
 

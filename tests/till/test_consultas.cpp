@@ -1036,6 +1036,7 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
       Texto("select sequencia from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}})
           .toInt();
   EXPECT_EQ(VerificaQuantidadeLote(sequencia), 2);
+  EXPECT_EQ(VerificaQuantidadeLote(sequencia + 1000), 0) << "an item without batches";
 
   TListaLoteProdutoRegras r;
   r.Codvenda = codvenda;

@@ -257,6 +257,8 @@ void TFCadastroPadrao::showEvent(QShowEvent* e)
         break;
       }
   });
+  // On the screen's centre, not over the list that opened it.
+  bv::ui::CentraNaTela(this);
 }
 
 void TFCadastroPadrao::OrdenaTabulacao()

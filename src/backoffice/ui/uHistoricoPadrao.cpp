@@ -167,6 +167,13 @@ void TFHistoricoPadrao::VisualizaHistorico()
   w.exec();
 }
 
+void TFHistoricoPadrao::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  // On the desktop's centre, not over the list that opened it.
+  bv::ui::CentraNaTela(this);
+}
+
 void TFHistoricoPadrao::keyPressEvent(QKeyEvent* e)
 {
   if (e->key() == Qt::Key_Escape) {

@@ -39,6 +39,7 @@ public:
   void VisualizaHistorico();
 
 protected:
+  void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -240,10 +240,22 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
       }
     }
     QWidget* w = CriaControle(o, alvo->parentWidget());
-    if (o.Tipo == T::Logico || o.Tipo == T::ConfLogico)
+    const QString rotulo = QString::fromUtf8(o.Rotulo);
+    const qsizetype entre = rotulo.indexOf(QStringLiteral(" / "));
+    if (o.Tipo == T::Logico || o.Tipo == T::ConfLogico) {
       alvo->addRow(w);
-    else
-      alvo->addRow(QString::fromUtf8(o.Rotulo), w);
+    } else if (entre >= 0) {
+      // An edit standing between two captions ("Sair após" [edit] "NFC-e Emitidas").
+      auto* linha = new QHBoxLayout;
+      linha->addWidget(w);
+      auto* depois = new QLabel(rotulo.mid(entre + 3), alvo->parentWidget());
+      depois->setObjectName(QStringLiteral("lbDepois_") + QLatin1StringView(o.Coluna));
+      linha->addWidget(depois);
+      linha->addStretch();
+      alvo->addRow(rotulo.left(entre), linha);
+    } else {
+      alvo->addRow(rotulo, w);
+    }
     // Folder fields of the NFC-e files: a chooser beside them.
     if ((grupo == u"Arquivos" || grupo == u"Debug") && o.Tipo == T::Texto) {
       auto* b = new QPushButton(QStringLiteral("..."), w->parentWidget());
@@ -274,9 +286,12 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
     QWidget* e = Controle(QStringLiteral("configuracaonfce.") + QLatin1StringView(coluna));
     auto* f = e ? qobject_cast<QFormLayout*>(e->parentWidget()->layout()) : nullptr;
     if (!f) continue;
+    // The edit's row: the edit itself, or the row of captions around it.
     int linha = -1;
-    QFormLayout::ItemRole papel;
-    f->getWidgetPosition(e, &linha, &papel);
+    for (int i = 0; i < f->rowCount() && linha < 0; ++i)
+      if (QLayoutItem* campo = f->itemAt(i, QFormLayout::FieldRole))
+        if (campo->widget() == e || (campo->layout() && campo->layout()->indexOf(e) >= 0)) linha = i;
+    if (linha < 0) continue;
     auto* l = new QLabel(QString::fromUtf8(texto), e->parentWidget());
     l->setObjectName(QStringLiteral("sugestao_") + QLatin1StringView(coluna));
     f->insertRow(linha + 1, QString(), l);

@@ -8,6 +8,7 @@
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
 #include "backoffice/ui/bvGanchosRetaguardaUi.h"
+#include "backoffice/ui/uCadastroBasicoPadrao.h"
 #include "backoffice/ui/uBarraPaginacao.h"
 #include "backoffice/ui/uEditarLista.h"
 #include "backoffice/ui/uFiltroPadrao.h"
@@ -500,10 +501,28 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
       QTest::keyClick(&d, Qt::Key_F9);
     });
     QTest::keyClick(campos.DGLista, Qt::Key_F2);
+    // A double click on a child row opens it to change it too.
+    QString escolhida;
+    NaJanela<TFCadastroCampos_Ordenacao>([&](TFCadastroCampos_Ordenacao& d) {
+      escolhida = d.DBLookupComboBoxC1->TextoExibido();
+      QTest::keyClick(&d, Qt::Key_F10);
+    });
+    campos.DGLista->selectRow(0);
+    emit campos.DGLista->doubleClicked(campos.DGLista->currentIndex());
+    EXPECT_EQ(escolhida, "Taxa");
     campos.DGLista->selectRow(1);
     QTest::keyClick(campos.DGLista, Qt::Key_F3);
     ASSERT_EQ(campos.QLista.RecordCount(), 2);
     EXPECT_EQ(campos.QLista.FieldByName("campo").AsString(), "taxa") << "the row before the deleted one";
+    // F5 reads this ordering's rows again: one stored meanwhile shows, and goes once deleted.
+    const QString desta = banco::Texto("select codordenacao from ordenacao where modulo = 'Bairro'");
+    banco::Exec("insert into ordenacaocampo (codordenacao, campo, caption, posicao) values (" + desta +
+                ", 'nome', 'Descrição', 9)");
+    QTest::keyClick(campos.DGLista, Qt::Key_F5);
+    EXPECT_EQ(campos.QLista.RecordCount(), 3);
+    banco::Exec("delete from ordenacaocampo where codordenacao = " + desta + " and posicao = 9");
+    QTest::keyClick(campos.DGLista, Qt::Key_F5);
+    ASSERT_EQ(campos.QLista.RecordCount(), 2);
     // Código moves up past the gap, then past Taxa; the list stays on it.
     campos.DGLista->selectRow(1);
     campos.BtnSubir->click();
@@ -1393,6 +1412,28 @@ TEST_F(PesquisaBairro, TheHistoryAsksConsentForEveryEmployeeAndARecordChoiceClea
   h.reject();
 }
 
+// The history's period is the one its two dates show: the current month when it opens, another one read by
+// the period button.
+TEST_F(CadastroBairro, TheHistorysPeriodIsTheOneItsDatesShow)
+{
+  banco::Exec("insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+              "sequenciaregistro, informacoes, tipoalteracao) values "
+              "(911, now() - interval '40 days', 'Bairro', 'bairro', 1, 0, 'a', 'Alteração')");
+  TFHistoricoPadrao h(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"}, 1);
+  h.show();
+  const QDate hoje = QDate::currentDate(), primeiro(hoje.year(), hoje.month(), 1);
+  EXPECT_EQ(h.dtInicial->date(), primeiro);
+  EXPECT_EQ(h.dtFinal->date(), primeiro.addMonths(1).addDays(-1));
+  EXPECT_EQ(h.QHistorico.RecordCount(), 0) << "a change of forty days ago is no change of this month";
+  h.dtInicial->setDate(hoje.addDays(-41));
+  h.btnFiltroData->click();
+  EXPECT_EQ(h.QHistorico.RecordCount(), 1);
+  h.dtFinal->setDate(hoje.addDays(-42));
+  h.btnFiltroData->click();
+  EXPECT_EQ(h.QHistorico.RecordCount(), 0) << "the period ends before the change";
+  h.reject();
+}
+
 // The history read failing: logged under the window's filter routine, its text shown, the window still open
 // and filtering again once the table is back.
 TEST_F(CadastroBairro, AFailedHistoryFilterIsLoggedAndTheWindowStays)
@@ -1594,6 +1635,56 @@ TEST_F(CadastroBairro, F7OnAFilterDialogCallsTheSupportAndLeavesItOpen)
   d.reject();
 }
 
+// A double click on a row of a list opens that row's register to change it.
+TEST_F(CadastroBairro, ADoubleClickOnARowOfTheListChangesIt)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  lista.QLista.SetRecNo(2); // by name: Agua Verde, Batel, Centro
+  QString visto;
+  bool editando = false;
+  NaJanela<TFCadastroBairro>([&](TFCadastroBairro& w) {
+    visto = w.DBEditC2->text();
+    editando = w.BtnCancelar->isVisible() && w.BtnPrimeiro->isEnabled();
+    w.BtnCancelar->click();
+  });
+  emit lista.DGLista->doubleClicked(lista.DGLista->currentIndex());
+  EXPECT_EQ(visto, "Batel");
+  EXPECT_TRUE(editando) << "changed, not inserted";
+  EXPECT_EQ(banco::Numero("select count(*) from bairro"), 3);
+}
+
+// F7 on a register and F8 on a list call the remote support (no tool to fetch here: its failure is logged)
+// and leave the window open.
+TEST_F(CadastroBairro, F7OnTheRegisterAndF8OnTheListCallTheSupport)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
+  regras.Abre(1);
+  TFCadastroPadrao cadastro(regras);
+  cadastro.show();
+  const struct {
+    const char* caso;
+    QWidget* janela;
+    QPushButton* botao;
+    Qt::Key tecla;
+    const char* dica;
+  } casos[] = {{"register", &cadastro, cadastro.BtnSuporte, Qt::Key_F7, "F7"},
+               {"list", &lista, lista.BtnSuporte, Qt::Key_F8, "F8"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EXPECT_EQ(c.botao->text() + '/' + c.botao->toolTip(), QStringLiteral("Suporte/") + QLatin1String(c.dica));
+    QFile::remove(TFuncoesUteis::ArquivoLog());
+    QTest::keyClick(c.janela, c.tecla);
+    EXPECT_TRUE(c.janela->isVisible());
+    QFile log(TFuncoesUteis::ArquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("AbreSuporteRemoto"));
+  }
+  cadastro.BtnSair->click();
+}
+
 // Each kind of filter dialog: its title, its operators in order with none chosen, the column's caption and
 // the value control it starts with; F9 hands over what is shown, F10 nothing.
 TEST_F(CadastroBairro, EachFilterDialogOpensWithItsOperatorsAndNoneChosen)
@@ -1698,6 +1789,26 @@ TEST_F(CadastroBairro, TheSearchOpensAtItsSizeOnTheDesktopsCentre)
   ASSERT_TRUE(p.screen());
   EXPECT_LE((p.frameGeometry().center() - p.screen()->availableGeometry().center()).manhattanLength(), 2);
   p.reject();
+}
+
+// The register, the child dialog and the history open on the desktop's centre, not over the list.
+TEST_F(CadastroBairro, TheRegisterTheChildDialogAndTheHistoryOpenOnTheDesktopsCentre)
+{
+  QWidget lista;
+  lista.setGeometry(0, 0, 300, 200);
+  lista.show();
+  TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
+  regras.Abre(1);
+  TFCadastroPadrao cadastro(regras, &lista);
+  TFCadastroBasicoPadrao filho(regras, &lista);
+  TFHistoricoPadrao historico(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"}, 1, &lista);
+  for (QDialog* w : std::initializer_list<QDialog*>{&cadastro, &filho, &historico}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    ASSERT_TRUE(w->screen());
+    EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2);
+    w->hide();
+  }
 }
 
 // Leaving the search reads the list that called it again when their row counts differ, and only then.
