@@ -122,10 +122,12 @@ TEST_F(ModeloSerie, ReadTakeAndGiveBackOnAFiscalSeries)
     EXPECT_EQ(Guardado(s), c.depois) << c.guardado << " " << c.devolvido;
   }
 
+  Exec(QStringLiteral("update modeloserie set numeroinicionf = 17 where codmodeloserie = :s"), {{"s", s}});
   const auto m = C::GetModeloSerie(s);
   EXPECT_EQ(m->Codmodeloserie, s);
   EXPECT_EQ(m->Modelo, "65");
   EXPECT_EQ(m->Serie, "1");
+  EXPECT_EQ(m->Numeroinicionf, 17);
 }
 
 // Written by statement from the entity, the model keeps 2 characters and the series 3.
