@@ -211,6 +211,9 @@ TEST_F(ValidaFiscal, ContingencyAndTheOrderRoutePassWithTheDefaultCfop)
   QString motivo;
   // Both order settings: built without reading anything, even for a product that does not exist.
   EXPECT_TRUE(Valida(4040, motivo, trib, true, true, true));
+  EXPECT_EQ(trib->Codproduto, 4040);
+  EXPECT_EQ(trib->Aliquotaicms, 0);
+  EXPECT_TRUE(trib->Ncm.isEmpty() && trib->Cest.isEmpty() && !trib->ContingenciaForcada);
   EXPECT_EQ(trib->Cstcsosn, u"102");
   EXPECT_EQ(trib->Cti, u"TTT");
   EXPECT_EQ(trib->Codcfopsaida, 1);

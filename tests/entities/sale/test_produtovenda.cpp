@@ -62,6 +62,39 @@ TEST_F(ItemVenda, TheItemNumberFollowsTheSaleWhateverTheRowCarriedAndFalseFlagsA
   EXPECT_EQ(Texto(*c, QStringLiteral("select versaoapp") + linha, {{"sequencia", p.Sequencia}}), u"outra");
 }
 
+// Each joined property comes from its own column of the product, its group and its CFOP.
+TEST_F(ItemVenda, AnItemIsReadWithItsProductsGroupsAndCfopsColumnsEachInItsOwnProperty)
+{
+  bvtest::Executa(*c, QStringLiteral(
+                          "insert into grupo (codgrupo, descricao, nomegrupo) values (2, 'Descricao do grupo', "
+                          "'Bebidas'); update cfop set codigo = 5405 where codcfop = 1;"
+                          "update produto set codgrupo = 2, codproduto_fachada = 555, unidademedidatrib = 'KG', "
+                          "codigoanp = '210203001', descanp = 'GLP', percentualglpderivadopetroleo = 11.5, "
+                          "percentualgasnatual = 22.25, percentualgastnaturalimportado = 33.75, valorpartilhaglp = 44.5, "
+                          "registroms = '1234567890123', motivoisencao = 'Isento MS', precorevista = 9.9, "
+                          "nomeimagemapi = 'cafe.png' where codproduto = 2"));
+  Item(venda, 2, 1, 1, 1);
+  const auto itens = CPV::GetProdutos(venda, false);
+  ASSERT_EQ(itens->Count(), 1);
+  const TProdutoVenda& i = (*itens)[0];
+  EXPECT_EQ(i.Descricao, u"Produto 2");
+  EXPECT_EQ(i.Codgrupo, 2);
+  EXPECT_EQ(i.Codproduto_fachada.GetValueOrDefault(0), 555);
+  EXPECT_EQ(i.Grupo, u"Bebidas");
+  EXPECT_EQ(i.CFOP, 5405);
+  EXPECT_EQ(i.UnidadeMedidaTrib, u"KG");
+  EXPECT_EQ(i.CodigoAnp, u"210203001");
+  EXPECT_EQ(i.DescAnp, u"GLP");
+  EXPECT_DOUBLE_EQ(i.PercentualGlpDerivadoPetroleo, 11.5);
+  EXPECT_DOUBLE_EQ(i.PercentualGasNatual, 22.25);
+  EXPECT_DOUBLE_EQ(i.PercentualGastNaturalImportado, 33.75);
+  EXPECT_DOUBLE_EQ(i.ValorPartilhaGlp, 44.5);
+  EXPECT_EQ(i.RegistroMs, u"1234567890123");
+  EXPECT_EQ(i.MotivoIsencao, u"Isento MS");
+  EXPECT_DOUBLE_EQ(i.PrecoRevista, 9.9);
+  EXPECT_EQ(i.Nomeimagemapi, u"cafe.png");
+}
+
 TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
 {
   const int a = Item(venda, 1, 1, 1, 1);
