@@ -56,6 +56,13 @@ TEST_F(ItemVenda, TheItemNumberFollowsTheSaleWhateverTheRowCarriedAndFalseFlagsA
         Nulo(*c, QStringLiteral("select ") + QString::fromLatin1(col) + linha, {{"sequencia", p.Sequencia}}))
         << col;
   EXPECT_FALSE(Nulo(*c, QStringLiteral("select baixouestoque") + linha, {{"sequencia", p.Sequencia}}));
+  // Key references of 0 are stored as null.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(',', codbaixar is null, scanntech_codpromo is null, codproducao "
+                                     "is null, codbaixarnoestoque is null, sequenciapedido is null, sequenciaentrega is "
+                                     "null, sequenciaprincipal is null, codprodutogrupoadicionais is null)") +
+                      linha,
+                  {{"sequencia", p.Sequencia}}),
+            QStringList(8, QStringLiteral("t")).join(u','));
 
   p.VersaoApp = QStringLiteral("outra");
   CPV::Salvar(p);
@@ -93,6 +100,33 @@ TEST_F(ItemVenda, AnItemIsReadWithItsProductsGroupsAndCfopsColumnsEachInItsOwnPr
   EXPECT_EQ(i.MotivoIsencao, u"Isento MS");
   EXPECT_DOUBLE_EQ(i.PrecoRevista, 9.9);
   EXPECT_EQ(i.Nomeimagemapi, u"cafe.png");
+}
+
+// Every sized text of the item is stored cut to its size.
+TEST_F(ItemVenda, EachSizedTextIsStoredCutToItsSize)
+{
+  const auto longo = [](int tamanho) { return QString(tamanho + 5, u'7'); };
+  TProdutoVenda p;
+  p.Codvenda = venda;
+  p.Codproduto = 1;
+  p.Codcfop = 1;
+  p.Quantidade = 1;
+  p.Cst = longo(3);
+  p.Cti = longo(3);
+  p.CodigoBarra = longo(14);
+  p.NcmVenda = longo(8);
+  p.UnidadeMedidaVenda = longo(3);
+  p.CestVenda = longo(7);
+  p.InfAdProd = longo(500);
+  p.CstPisVenda = longo(2);
+  p.CstCofinsVenda = longo(2);
+  CPV::Salvar(p);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(',', length(cst), length(cti), length(codigobarra), "
+                                     "length(ncmvenda), length(unidademedidavenda), length(cestvenda), "
+                                     "length(infadprod), length(cstpisvenda), length(cstcofinsvenda)) from "
+                                     "produtovenda where sequencia = :s"),
+                  {{"s", p.Sequencia}}),
+            u"3,3,14,8,3,7,500,2,2");
 }
 
 TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
