@@ -180,6 +180,13 @@ TEST_F(ValidaFiscal, TheTestsReadTheTaxDataAsGiven)
       {"NCM fora da tabela", [](TVTribProdutoPdv& t) { t.Ncmcorreto.clear(); },
        "Campo NCM no Cadastro do Produto Esta Vazio!", 1},
       {"sem CFOP", [](TVTribProdutoPdv& t) { t.Codcfopsaida = 0; }, "Campo CFOP Não esta Configurado!", 0},
+      // The first failing test gives the reason: CFOP before NCM, NCM before CEST, CEST before the unit.
+      {"sem CFOP nem NCM", [](TVTribProdutoPdv& t) { t.Codcfopsaida = 0, t.Ncm.clear(); },
+       "Campo CFOP Não esta Configurado!", 0},
+      {"sem NCM nem CEST", [](TVTribProdutoPdv& t) { t.Cti = QStringLiteral("FFF"), t.Ncm = QStringLiteral("1"); },
+       "Campo NCM no Cadastro do Produto Esta Vazio!", 1},
+      {"sem CEST nem unidade", [](TVTribProdutoPdv& t) { t.Cti = QStringLiteral("FFF"), t.UnidadeMedida.clear(); },
+       "Campo CEST no Cadastro do Produto Esta Vazio!", 1},
       {"contingência forçada",
        [](TVTribProdutoPdv& t) { t.ContingenciaForcada = true, t.Cti.clear(), t.Codcfopsaida = 0, t.Ncm.clear(); },
        nullptr, 1},
