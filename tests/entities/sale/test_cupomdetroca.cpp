@@ -70,6 +70,9 @@ TEST_F(CupomDeTroca, ACouponIsReadWithItsItemsNetValueAndAMissingOneIsBlank)
   longo.Status = QString(45, u'x');
   longo.Data = bv::EncodeDate(2026, 3, 2);
   CCT::Salvar(longo);
+  // Read back whole, with its item and product.
+  EXPECT_EQ(longo.Descricao, u"Produto 1");
+  EXPECT_DOUBLE_EQ(longo.ValorLiquido(), 8.75);
   EXPECT_EQ(CCT::Get(longo.Codcupomdetroca)->Data.Val, bv::EncodeDate(2026, 3, 2).Val);
   EXPECT_EQ(Texto(*c, QStringLiteral("select length(cpfcupomdetroca) || ',' || length(status) from cupomdetroca "
                                      "where codcupomdetroca = :cupom"),
