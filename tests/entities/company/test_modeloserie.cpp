@@ -2,6 +2,7 @@
 // numbering sales on one series at once.
 #include "BancoCompany.h"
 #include "entities/company/Controller.ModeloSerie.h"
+#include "platform/db/DbError.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
@@ -122,10 +123,12 @@ TEST_F(ModeloSerie, ReadTakeAndGiveBackOnAFiscalSeries)
     EXPECT_EQ(Guardado(s), c.depois) << c.guardado << " " << c.devolvido;
   }
 
+  Exec(QStringLiteral("update modeloserie set numeroinicionf = 17 where codmodeloserie = :s"), {{"s", s}});
   const auto m = C::GetModeloSerie(s);
   EXPECT_EQ(m->Codmodeloserie, s);
   EXPECT_EQ(m->Modelo, "65");
   EXPECT_EQ(m->Serie, "1");
+  EXPECT_EQ(m->Numeroinicionf, 17);
 }
 
 // Written by statement from the entity, the model keeps 2 characters and the series 3.
@@ -165,6 +168,42 @@ TEST_F(ModeloSerie, UnknownSeriesGivesAClearErrorAndWritesNothing)
   EXPECT_TRUE(m->Modelo.isEmpty());
   EXPECT_TRUE(m->Serie.isEmpty());
   EXPECT_EQ(m->Numeroinicionf, 0);
+}
+
+// A write the database refuses reaches the caller as the database's error and leaves every number and row.
+TEST_F(ModeloSerie, ARefusedWriteReachesTheCallerAndChangesNothing)
+{
+  const int32_t s = Serie("65", "1", 10);
+  Exec(QStringLiteral(
+      "create or replace function bv_falha_serie() returns trigger language plpgsql as $$ begin "
+      "raise exception 'série bloqueada' using errcode = 'P0001'; end $$; create trigger "
+      "bv_falha_serie before insert or update on modeloserie for each row execute function "
+      "bv_falha_serie()"));
+  struct Remove {
+    ~Remove()
+    {
+      Exec(QStringLiteral(
+          "drop trigger if exists bv_falha_serie on modeloserie; drop function if exists bv_falha_serie()"));
+    }
+  } remove;
+  const std::function<void()> chamadas[] = {
+      [&] { C::IncrementaNumero(s); },
+      [&] { C::DecrementaNumero(s, 9); },
+      [] { C::GetCodModelo0(); },
+      [] { C::ProximoNumeroModelo0(); },
+  };
+  int i = 0;
+  for (const auto& f : chamadas) {
+    SCOPED_TRACE(++i);
+    try {
+      f();
+      ADD_FAILURE() << "no error";
+    } catch (const bv::db::EDatabaseError& e) {
+      EXPECT_EQ(e.SqlState(), u"P0001");
+    }
+    EXPECT_EQ(Guardado(s), 10);
+    EXPECT_EQ(Linhas(), 1);
+  }
 }
 
 TEST_F(ModeloSerie, InsertedSaleTakesTheSeriesNumberAndDeletingTheLastGivesItBack)

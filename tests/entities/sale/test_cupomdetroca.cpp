@@ -59,6 +59,25 @@ TEST_F(CupomDeTroca, ACouponIsReadWithItsItemsNetValueAndAMissingOneIsBlank)
   EXPECT_EQ(lido->Codcupomdetroca, cupom);
   EXPECT_EQ(lido->Descricao, u"Produto 1");
   EXPECT_DOUBLE_EQ(lido->ValorLiquido(), 8.75);
+  EXPECT_EQ(lido->Sequencia, item);
+  EXPECT_EQ(lido->Codvenda, venda);
+  // The document and the status are stored cut to their sizes.
+  TCupomDeTroca longo;
+  longo.Codvenda = venda;
+  longo.Sequencia = item;
+  longo.Codproduto = 1;
+  longo.Cpfcupomdetroca = QString(25, u'1');
+  longo.Status = QString(45, u'x');
+  longo.Data = bv::EncodeDate(2026, 3, 2);
+  CCT::Salvar(longo);
+  // Read back whole, with its item and product.
+  EXPECT_EQ(longo.Descricao, u"Produto 1");
+  EXPECT_DOUBLE_EQ(longo.ValorLiquido(), 8.75);
+  EXPECT_EQ(CCT::Get(longo.Codcupomdetroca)->Data.Val, bv::EncodeDate(2026, 3, 2).Val);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select length(cpfcupomdetroca) || ',' || length(status) from cupomdetroca "
+                                     "where codcupomdetroca = :cupom"),
+                  {{"cupom", longo.Codcupomdetroca}}),
+            u"18,40");
 
   EXPECT_EQ(CCT::Get(cupom + 100)->Codcupomdetroca, 0);
   // Nor one whose item's product is gone.

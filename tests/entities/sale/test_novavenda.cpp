@@ -192,6 +192,13 @@ TEST_F(ValidaFiscal, TheTestsReadTheTaxDataAsGiven)
       {"NCM fora da tabela", [](TVTribProdutoPdv& t) { t.Ncmcorreto.clear(); },
        "Campo NCM no Cadastro do Produto Esta Vazio!", 1},
       {"sem CFOP", [](TVTribProdutoPdv& t) { t.Codcfopsaida = 0; }, "Campo CFOP Não esta Configurado!", 0},
+      // The first failing test gives the reason: CFOP before NCM, NCM before CEST, CEST before the unit.
+      {"sem CFOP nem NCM", [](TVTribProdutoPdv& t) { t.Codcfopsaida = 0, t.Ncm.clear(); },
+       "Campo CFOP Não esta Configurado!", 0},
+      {"sem NCM nem CEST", [](TVTribProdutoPdv& t) { t.Cti = QStringLiteral("FFF"), t.Ncm = QStringLiteral("1"); },
+       "Campo NCM no Cadastro do Produto Esta Vazio!", 1},
+      {"sem CEST nem unidade", [](TVTribProdutoPdv& t) { t.Cti = QStringLiteral("FFF"), t.UnidadeMedida.clear(); },
+       "Campo CEST no Cadastro do Produto Esta Vazio!", 1},
       {"contingência forçada",
        [](TVTribProdutoPdv& t) { t.ContingenciaForcada = true, t.Cti.clear(), t.Codcfopsaida = 0, t.Ncm.clear(); },
        nullptr, 1},
@@ -223,6 +230,9 @@ TEST_F(ValidaFiscal, ContingencyAndTheOrderRoutePassWithTheDefaultCfop)
   QString motivo;
   // Both order settings: built without reading anything, even for a product that does not exist.
   EXPECT_TRUE(Valida(4040, motivo, trib, true, true, true));
+  EXPECT_EQ(trib->Codproduto, 4040);
+  EXPECT_EQ(trib->Aliquotaicms, 0);
+  EXPECT_TRUE(trib->Ncm.isEmpty() && trib->Cest.isEmpty() && !trib->ContingenciaForcada);
   EXPECT_EQ(trib->Cstcsosn, u"102");
   EXPECT_EQ(trib->Cti, u"TTT");
   EXPECT_EQ(trib->Codcfopsaida, 1);

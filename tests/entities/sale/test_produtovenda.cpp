@@ -56,10 +56,77 @@ TEST_F(ItemVenda, TheItemNumberFollowsTheSaleWhateverTheRowCarriedAndFalseFlagsA
         Nulo(*c, QStringLiteral("select ") + QString::fromLatin1(col) + linha, {{"sequencia", p.Sequencia}}))
         << col;
   EXPECT_FALSE(Nulo(*c, QStringLiteral("select baixouestoque") + linha, {{"sequencia", p.Sequencia}}));
+  // Key references of 0 are stored as null.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(',', codbaixar is null, scanntech_codpromo is null, codproducao "
+                                     "is null, codbaixarnoestoque is null, sequenciapedido is null, sequenciaentrega is "
+                                     "null, sequenciaprincipal is null, codprodutogrupoadicionais is null)") +
+                      linha,
+                  {{"sequencia", p.Sequencia}}),
+            QStringList(8, QStringLiteral("t")).join(u','));
 
   p.VersaoApp = QStringLiteral("outra");
   CPV::Salvar(p);
   EXPECT_EQ(Texto(*c, QStringLiteral("select versaoapp") + linha, {{"sequencia", p.Sequencia}}), u"outra");
+}
+
+// Each joined property comes from its own column of the product, its group and its CFOP.
+TEST_F(ItemVenda, AnItemIsReadWithItsProductsGroupsAndCfopsColumnsEachInItsOwnProperty)
+{
+  bvtest::Executa(*c, QStringLiteral(
+                          "insert into grupo (codgrupo, descricao, nomegrupo) values (2, 'Descricao do grupo', "
+                          "'Bebidas'); update cfop set codigo = 5405 where codcfop = 1;"
+                          "update produto set codgrupo = 2, codproduto_fachada = 555, unidademedidatrib = 'KG', "
+                          "codigoanp = '210203001', descanp = 'GLP', percentualglpderivadopetroleo = 11.5, "
+                          "percentualgasnatual = 22.25, percentualgastnaturalimportado = 33.75, valorpartilhaglp = 44.5, "
+                          "registroms = '1234567890123', motivoisencao = 'Isento MS', precorevista = 9.9, "
+                          "nomeimagemapi = 'cafe.png' where codproduto = 2"));
+  Item(venda, 2, 1, 1, 1);
+  const auto itens = CPV::GetProdutos(venda, false);
+  ASSERT_EQ(itens->Count(), 1);
+  const TProdutoVenda& i = (*itens)[0];
+  EXPECT_EQ(i.Descricao, u"Produto 2");
+  EXPECT_EQ(i.Codgrupo, 2);
+  EXPECT_EQ(i.Codproduto_fachada.GetValueOrDefault(0), 555);
+  EXPECT_EQ(i.Grupo, u"Bebidas");
+  EXPECT_EQ(i.CFOP, 5405);
+  EXPECT_EQ(i.UnidadeMedidaTrib, u"KG");
+  EXPECT_EQ(i.CodigoAnp, u"210203001");
+  EXPECT_EQ(i.DescAnp, u"GLP");
+  EXPECT_DOUBLE_EQ(i.PercentualGlpDerivadoPetroleo, 11.5);
+  EXPECT_DOUBLE_EQ(i.PercentualGasNatual, 22.25);
+  EXPECT_DOUBLE_EQ(i.PercentualGastNaturalImportado, 33.75);
+  EXPECT_DOUBLE_EQ(i.ValorPartilhaGlp, 44.5);
+  EXPECT_EQ(i.RegistroMs, u"1234567890123");
+  EXPECT_EQ(i.MotivoIsencao, u"Isento MS");
+  EXPECT_DOUBLE_EQ(i.PrecoRevista, 9.9);
+  EXPECT_EQ(i.Nomeimagemapi, u"cafe.png");
+}
+
+// Every sized text of the item is stored cut to its size.
+TEST_F(ItemVenda, EachSizedTextIsStoredCutToItsSize)
+{
+  const auto longo = [](int tamanho) { return QString(tamanho + 5, u'7'); };
+  TProdutoVenda p;
+  p.Codvenda = venda;
+  p.Codproduto = 1;
+  p.Codcfop = 1;
+  p.Quantidade = 1;
+  p.Cst = longo(3);
+  p.Cti = longo(3);
+  p.CodigoBarra = longo(14);
+  p.NcmVenda = longo(8);
+  p.UnidadeMedidaVenda = longo(3);
+  p.CestVenda = longo(7);
+  p.InfAdProd = longo(500);
+  p.CstPisVenda = longo(2);
+  p.CstCofinsVenda = longo(2);
+  CPV::Salvar(p);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(',', length(cst), length(cti), length(codigobarra), "
+                                     "length(ncmvenda), length(unidademedidavenda), length(cestvenda), "
+                                     "length(infadprod), length(cstpisvenda), length(cstcofinsvenda)) from "
+                                     "produtovenda where sequencia = :s"),
+                  {{"s", p.Sequencia}}),
+            u"3,3,14,8,3,7,500,2,2");
 }
 
 TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)

@@ -64,6 +64,11 @@ TEST_F(Promocao, TheDiscountIsSpreadByTotalsWithTheRestOnTheLargestItem)
       {"alcançado antes do último", {10, 10, 10}, 0.02,
        {"0.01 9.99 9.99 0.01 7 10.00 10.00 0.00", "0.01 9.99 9.99 0.01 7 10.00 10.00 0.00",
         "0.00 10.00 10.00 0.00 - - - -"}},
+      // The shares overshoot by 0.01 at the fifth item: the largest discounted total gives it back.
+      {"resto negativo", {0.5, 0.25, 0.25, 0.25, 0.25}, 1.00,
+       {"0.32 0.18 0.18 0.32 7 0.50 0.50 0.00", "0.17 0.08 0.08 0.17 7 0.25 0.25 0.00",
+        "0.17 0.08 0.08 0.17 7 0.25 0.25 0.00", "0.17 0.08 0.08 0.17 7 0.25 0.25 0.00",
+        "0.17 0.08 0.08 0.17 7 0.25 0.25 0.00"}},
       {"desconto zero", {10, 10}, 0, {"0.00 10.00 10.00 0.00 - - - -", "0.00 10.00 10.00 0.00 - - - -"}},
       {"desconto negativo", {10}, -1, {"0.00 10.00 10.00 0.00 - - - -"}},
   };

@@ -32,6 +32,12 @@ TEST(ValoresDaVenda, TheSignedAdjustmentIsASurchargeOrADiscount)
   v.Valortotalnf = 1234;
   v.AjustaValorTotal();
   EXPECT_DOUBLE_EQ(v.Valortotalnf, 95);
+  // Every term counts once, with its sign.
+  v.Valorst = 20;
+  v.Valoripi = 4;
+  v.Valorseguro = 2;
+  v.AjustaValorTotal();
+  EXPECT_DOUBLE_EQ(v.Valortotalnf, 121);
 }
 
 TEST(ValoresDoItem, GrossValuesAddTheOwnDiscountBackAndTakeTheOwnSurchargeOff)

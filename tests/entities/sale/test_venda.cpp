@@ -44,6 +44,16 @@ TEST_F(RegistroVenda, ANewSaleIsInsertedWithItsTotalIdentifierAndVersionAndReadB
       << v.Dashboard_uuid.toStdString();
   EXPECT_EQ(v.VersaoApp, u"TaliscopePDV : 9.9");
   EXPECT_EQ(v.NomeCfop, u"Venda de mercadoria"); // read back with the joins
+  // Empty texts marked so and key references of 0 are stored as null; a plain number of 0 as 0.
+  EXPECT_EQ(Texto(*c, QStringLiteral(
+                          "select concat_ws(',', situacao is null, capturavideo_arquivo is null, codformapagamento "
+                          "is null, codvendedor is null, codcaixa is null, cnfe is null, codvendaorigemcontigencia "
+                          "is null, codmovimentoacumulado is null, codoperador is null, codpedido is null, "
+                          "codpedidovenda is null, sequenciadiaria is null, codcupomdesconto is null, "
+                          "tipooperacao_id is null, codenderecoentrega is null, codfarmaciapopular = 0) from venda "
+                          "where codvenda = :v"),
+                  {{"v", v.Codvenda}}),
+            QStringList(16, QStringLiteral("t")).join(u','));
 
   const QString uuid = v.Dashboard_uuid;
   v.VersaoApp = QStringLiteral("TaliscopePDV : 1.0");
@@ -59,6 +69,43 @@ TEST_F(RegistroVenda, ANewSaleIsInsertedWithItsTotalIdentifierAndVersionAndReadB
   EXPECT_EQ(lida->Cli_Telefone, u"119999");
   EXPECT_DOUBLE_EQ(lida->Valortotalnf, 95);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 1);
+}
+
+// Every sized text of the sale is stored cut to its size.
+TEST_F(RegistroVenda, EachSizedTextIsStoredCutToItsSize)
+{
+  SemeiaBase();
+  const auto longo = [](int tamanho) { return QString(tamanho + 5, u'7'); };
+  TVenda v;
+  v.Codmodeloserie = 1;
+  v.Codcfop = 1;
+  v.Finalidade = longo(18);
+  v.Ecf = longo(4);
+  v.Horaemissao = longo(8);
+  v.Horasaida = longo(8);
+  v.Dashboard_uuid = longo(36);
+  v.Situacao = longo(10);
+  v.Pagopor = longo(1);
+  v.Presencacomprador = longo(35);
+  v.Informacaocomplementaradicional = longo(5000);
+  v.Informacaocomplementarfisco = longo(2000);
+  v.Dfe_Status = longo(20);
+  v.JustificativaCancelamento = longo(255);
+  v.InAutorizacaoSolicitacao = longo(30);
+  v.Autorizacaofp = longo(15);
+  v.Retornoconfirmacaofp = longo(30);
+  v.Nuautorizacao = longo(20);
+  v.Capturavideo_arquivo = longo(1000);
+  CV::SalvaVenda(v);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(',', length(finalidade), length(ecf), length(horaemissao), "
+                                     "length(horasaida), length(dashboard_uuid), length(situacao), length(pagopor), "
+                                     "length(presencacomprador), length(informacaocomplementaradicional), "
+                                     "length(informacaocomplementarfisco), length(dfe_status), "
+                                     "length(justificativacancelamento), length(inautorizacaosolicitacao), "
+                                     "length(autorizacaofp), length(retornoconfirmacaofp), length(nuautorizacao), "
+                                     "length(capturavideo_arquivo)) from venda where codvenda = :v"),
+                  {{"v", v.Codvenda}}),
+            u"18,4,8,8,36,10,1,35,5000,2000,20,255,30,15,30,20,1000");
 }
 
 // A store the database refuses reaches the caller as the database's error; the sale in memory already

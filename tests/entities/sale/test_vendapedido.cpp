@@ -65,9 +65,9 @@ protected:
     Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, valortotal, "
                         "cancelado) values (10, 203, 1, 7, 7, true)"));
     Executa(*c, QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado, tef, "
-                        "codrespostatef, descformapgto, pay_tipo_operacao) values (10, 1, 25, 0, false, false, null, "
-                        "'Dinheiro antigo', 'A VISTA'), (10, 2, 10, 1.5, true, false, null, 'x', ''), "
-                        "(10, 2, 4, 0, false, true, 9, 'Cartão antigo', 'CREDITO')"));
+                        "codrespostatef, descformapgto, pay_tipo_operacao, vinculado) values (10, 1, 25, 0, false, false, null, "
+                        "'Dinheiro antigo', 'A VISTA', false), (10, 2, 10, 1.5, true, false, null, 'x', '', false), "
+                        "(10, 2, 4, 0, false, true, 9, 'Cartão antigo', 'CREDITO', true)"));
   }
   // Table 4 holding order 40 (seller 7, discount 10.00, service 8.50) with a main item, an add-on line and
   // a cancelled item, and a TEF payment and a cancelled one.
@@ -141,6 +141,10 @@ TEST_F(VendaDePedido, ADeliveryBecomesASaleWithItsItemsStockPaymentsAndTotals)
 
   // A delivery's payment lines carry no TEF link and no comanda order.
   EXPECT_EQ(Pagamentos(venda), u"1:Forma 1:25:0:A VISTA:false:0:0:3:55:003,2:Forma 2:4:0:CREDITO:false:0:0:3:55:003");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select bool_or(coalesce(vinculado, false)) || ' ' || bool_and(datahora is not "
+                                     "null) from pgtomovimentoecf where codvenda = :venda"),
+                  {{"venda", venda}}),
+            u"false true");
 
   EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || codvenda from entrega where codentrega = 10")),
             QStringLiteral("Fechada %1").arg(venda));

@@ -196,6 +196,28 @@ TEST(MotorFiscalFabrica, RunningOrder)
   EXPECT_TRUE(Nomes(TTributos()).empty());
 }
 
+// Each tax alone runs its own calculators and no other.
+TEST(MotorFiscalFabrica, EachTaxAloneRunsItsOwnCalculators)
+{
+  using Lista = std::vector<std::string>;
+  using enum TTipoImposto;
+  const struct {
+    TTipoImposto membro;
+    Lista calculadores;
+  } casos[] = {
+      {tiIPI, {"TCalculoIPI"}},
+      {tiICMS, {"TCalculoICMS90"}},
+      {tiDIFAL, {"TCalculoDIFAL"}},
+      {tiPISCOFINS, {"TCalculoPISCOFINS"}},
+      {tiISS, {"TCalculoISS"}},
+      {tiIS, {"TCalculoSeletivo"}},
+      {tiIBSCBS, {"TCalculoIBS", "TCalculoCBS", "TCalculoTribRegular"}},
+      {tiRetencoes, {"TCalculoRetencoes"}},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(Nomes({c.membro}), c.calculadores) << int(c.membro);
+}
+
 namespace {
 class ProvedorQueFalha final : public IProvedorRegrasRT {
 public:

@@ -288,6 +288,11 @@ TEST(RegrasRTTabelas, RateInForce)
   EXPECT_EQ(a->Pibsmun, Currency());
   EXPECT_EQ(a->Id, 0);
   EXPECT_FALSE(TController_RT_Aliquota::ObterVigente(Quando(2025, 12, 31, 23, 59), "", ""));
+  EXPECT_EQ(bvtest::Texto(Conexao(), "select id || '|' || dtinivig || '|' || coalesce(dtfimvig::text, '-') || '|' "
+                                     "|| uf || '|' || codmunicipio || '|' || pcbs || '|' || pibsuf || '|' || "
+                                     "pibsmun || '|' || pis || '|' || descricao from rt_aliquota where id = 1"),
+            QStringLiteral("1|2026-01-01|-|||0.9000|0.1000|0.0000|0.0000|"
+                           "Fase de teste 2026 (LC 214/2025) - CBS 0,9% + IBS 0,1%"));
 
   // Place outranks recency; a row's last day is in force until its end.
   Executa(Conexao(), "insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio, pcbs, pibsuf, pibsmun, pis) values "

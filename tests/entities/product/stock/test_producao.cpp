@@ -246,6 +246,13 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   Compra(6, 0, 2, 1);  // an item of no purchase
   Produto(83, "Composto", 0);
   Compra(7, 13, 83, 1); // composite without a recipe
+  // A grid product raises its own balance; an add-on kind with a link raises the linked product.
+  Produto(5, "Grade", 0);
+  Produto(6, "Acréscimo", 0);
+  Produto(9, "Normal", 0);
+  Vinculo(6, 9, 2);
+  Compra(8, 10, 5, 4);
+  Compra(9, 10, 6, 1.5);
   auto in = e->Entrada();
   in->SobeOperacao(TM::tmCompra, 10);
   in->SobeOperacao(TM::tmCompra, 10); // a second stock-in changes nothing
@@ -256,6 +263,15 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   EXPECT_NEAR(Saldo(80), 11, 1e-9);
   EXPECT_NEAR(Saldo(81), 14, 1e-9);
   EXPECT_NEAR(Saldo(1), 0, 1e-9);
+  EXPECT_NEAR(Saldo(5), 4, 1e-9);
+  EXPECT_NEAR(Saldo(6), 0, 1e-9);
+  EXPECT_NEAR(Saldo(9), 3, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 8 and subiuestoque "
+                                      "and codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
+            1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 9 and subiuestoque "
+                                      "and codbaixarnoestoque = 9 and quantidadebaixar = 3")),
+            1);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 1 and subiuestoque "
                                       "and codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
             1);
@@ -300,14 +316,14 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   in->VoltaOperacao(TM::tmCompra, 0);
   in->VoltaOperacao(TM::tmCompra, 10);
   in->VoltaOperacao(TM::tmCompra, 10);
-  for (int p : {1, 2, 7})
+  for (int p : {1, 2, 5, 7, 9})
     EXPECT_NEAR(Saldo(p), 0, 1e-9) << p;
   EXPECT_NEAR(Saldo(80), 10, 1e-9);
   EXPECT_NEAR(Saldo(81), 10, 1e-9);
   EXPECT_EQ(
       Scalar(*c, QStringLiteral("select count(*) from produtocompra where codcompra = 10 and not subiuestoque and "
                          "codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
-      3);
+      5);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
 }
 
