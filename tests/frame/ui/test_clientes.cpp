@@ -319,6 +319,43 @@ TEST_F(ClientesOffline, ConfirmedEditCopiesTheListedColumns)
   EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 8 and telefone = '8080'")), 1);
 }
 
+// Every listed column comes from the server's row into its own column; the till's other columns stay.
+TEST_F(ClientesOffline, AConfirmedEditCopiesEachListedColumnIntoItsOwn)
+{
+  const QString listadas = QStringLiteral(
+      "concat_ws('|', codigoficha, razaosocialnome, cnpjcpf, inscricaoestadualrg, orgaoemissor, ufexpeditor, "
+      "logradouro, numero, complemento, bairro, telefone, celular, contato, email, codcidade, cep, nascimento, "
+      "pontoreferencia) from cliente where codcliente = 5");
+  const QString outras =
+      QStringLiteral("concat_ws('|', nomefantasia, observacao, limite) from cliente where codcliente = 5");
+  servidor->ExecSQL(QStringLiteral(
+      "update cliente set codigoficha = 44, razaosocialnome = 'Ana Servidor', cnpjcpf = '529.982.247-25', "
+      "inscricaoestadualrg = '12.345.678-9', orgaoemissor = 'SSP', ufexpeditor = 'BA', logradouro = 'Rua A', "
+      "numero = '12', complemento = 'Apto 3', bairro = 'Centro', telefone = '1333', celular = '1399', "
+      "contato = 'Zeca', email = 'ana@servidor', codcidade = 2, cep = '11250-000', nascimento = '1990-05-04', "
+      "pontoreferencia = 'Praça', nomefantasia = 'Servidor', observacao = 'no servidor', limite = 900 "
+      "where codcliente = 5"));
+  Executa(Propria(), QStringLiteral(
+      "update cliente set codigoficha = 1, cnpjcpf = 'x', inscricaoestadualrg = 'x', orgaoemissor = 'x', "
+      "ufexpeditor = 'x', logradouro = 'x', numero = 'x', complemento = 'x', bairro = 'x', celular = 'x', "
+      "contato = 'x', email = 'x', cep = 'x', nascimento = '2000-01-01', pontoreferencia = 'x', "
+      "nomefantasia = 'Local', observacao = 'local', limite = 50 where codcliente = 5"));
+  const QString locais = bvtest::Texto(Propria(), QStringLiteral("select ") + outras);
+  presenter->janelas = {[](bv::ui::PedidoJanela& j) {
+    auto& p = dynamic_cast<TPedidoCadastroCliente&>(j);
+    p.CodCliente = 5;
+    p.confirmou = true;
+    return true;
+  }};
+  TFuncoesUteis::EditaClienteOffline(5);
+  const QString esperado = bvtest::Texto(*servidor, QStringLiteral("select ") + listadas);
+  EXPECT_EQ(esperado, QStringLiteral("44|Ana Servidor|529.982.247-25|12.345.678-9|SSP|BA|Rua A|12|Apto 3|Centro|"
+                                     "1333|1399|Zeca|ana@servidor|2|11250-000|1990-05-04|Praça"));
+  EXPECT_EQ(bvtest::Texto(Propria(), QStringLiteral("select ") + listadas), esperado);
+  EXPECT_EQ(bvtest::Texto(Propria(), QStringLiteral("select ") + outras), locais);
+  EXPECT_EQ(locais, QStringLiteral("Local|local|50.0000"));
+}
+
 // Runs acao on the modal window of type W from inside the window's own event loop (the loop level above
 // the caller's); a window still up 10 s later is a failure.
 template <class W>
