@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QThread>
 #include <QWidget>
@@ -105,6 +106,10 @@ TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
   EXPECT_TRUE(FCarregando->isVisible());
   EXPECT_FALSE(FCarregando->isModal());
   EXPECT_EQ(FCarregando->size(), QSize(512, 159));
+  // Centred on the screen, whatever window is in front.
+  const QRect tela = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_LE((FCarregando->geometry().center() - tela.center()).manhattanLength(), 1)
+      << FCarregando->geometry().x() << "," << FCarregando->geometry().y();
   EXPECT_EQ(FCarregando->Label1->text(), "Processando...");
   EXPECT_TRUE(FCarregando->Timer1.isActive());
   EXPECT_EQ(FCarregando->Timer1.interval(), 1);
