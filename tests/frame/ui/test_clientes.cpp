@@ -499,6 +499,44 @@ TEST_F(ClientesJanelas, TheShopsSettingKeepsBlockedCustomersOutOfThePicker)
   EXPECT_EQ(linhasVistas, 1) << "Bia is blocked";
 }
 
+// The shop's settings, read from its row, choose the code column with its label and the first field.
+TEST_F(ClientesJanelas, TheShopsSettingsChooseTheCodeColumnAndTheFirstField)
+{
+  Executa(Propria(), QStringLiteral("update cliente set codigoficha = 44 where codcliente = 5"));
+  const struct {
+    const char* ficha;
+    const char* nome;
+    const char* telefone;
+    const char* rotulo;
+    const char* codigo; // of Ana, the first row
+    const char* foco;
+  } casos[] = {
+      {"false", "false", "false", "Código", "5", "edtPesquisaCodigo"},
+      {"true", "false", "false", "Cód. Ficha", "44", "edtPesquisaCodigo"},
+      {"false", "true", "false", "Código", "5", "edtpesquisa"},
+      {"false", "false", "true", "Código", "5", "edtTelefone"},
+      {"true", "true", "true", "Cód. Ficha", "44", "edtpesquisa"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.ficha) + c.nome + c.telefone);
+    linhas.Configuracao(QStringLiteral("false as pdvtouch, %1 as pdvexibecodfichacliente, %2 as "
+                                       "pdvpesquisaclientediretononome, %3 as pdvpesquisaclientediretonotelefone, "
+                                       "false as pdvnaoexibirclientebloqueado, false as "
+                                       "pdvdestacarclientebloqueadoaopesquisar")
+                            .arg(QLatin1String(c.ficha), QLatin1String(c.nome), QLatin1String(c.telefone)));
+    QuandoModal<TFSelecionaCliente>([&c](TFSelecionaCliente* w) {
+      QApplication::setActiveWindow(w);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      EXPECT_EQ(w->lbCodigo->text(), QString::fromUtf8(c.rotulo));
+      EXPECT_EQ(w->DBGrid1->item(0, 1)->text(), QStringLiteral("Ana"));
+      EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QString::fromUtf8(c.codigo));
+      EXPECT_EQ(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QString::fromUtf8(c.foco));
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
+  }
+}
+
 // By keys alone: Enter in the empty code goes to the name, Enter there to the list, Enter in the list to
 // "Confirmar", and Enter on "Confirmar" presses it.
 TEST_F(ClientesJanelas, CustomerPickerIsConfirmedByKeysAlone)
