@@ -47,6 +47,7 @@ public:
   QStringList chamadas;
   bool existe = false;
   bool falhaAoMostrar = false;
+  bool falhaAoFechar = false;
   void Cria() override
   {
     chamadas << (existe ? "Cria (já existe)" : "Cria");
@@ -59,6 +60,7 @@ public:
   }
   void Fecha() override
   {
+    if (falhaAoFechar) throw bv::Exception("janela presa");
     chamadas << "Fecha";
     existe = false;
   }
@@ -89,6 +91,11 @@ TEST(Carregando, StartsEndsAndLogsWithoutPassingFailuresOn)
   EXPECT_TRUE(log.contains("Função      : Carregando.TCInicio")) << log.toStdString();
   EXPECT_TRUE(log.contains("Erro        : janela indisponível"));
   EXPECT_FALSE(log.contains("Foto"));
+  ind->falhaAoFechar = true;
+  EXPECT_NO_THROW(TFuncoesUteis::Carregando(TCFim));
+  const QString logFim = QString::fromUtf8(LeArquivo(TFuncoesUteis::ArquivoLog()));
+  EXPECT_TRUE(logFim.contains("Função      : Carregando.TCFim")) << logFim.toStdString();
+  EXPECT_TRUE(logFim.contains("Erro        : janela presa"));
 
   // Even a log that cannot be written stops nothing.
   QFile::remove(TFuncoesUteis::ArquivoLog());
