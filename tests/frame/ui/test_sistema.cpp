@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFrame>
@@ -339,6 +340,27 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
 
   cfg = guardada;
   DMConexao->IdHTTP1.CaCertificados = caGuardada;
+}
+
+// A copy of the tool still running is ended before the tool starts again.
+TEST(SuporteRemoto, ARunningCopyIsEndedBeforeTheToolStarts)
+{
+  PastaPrograma programa("suporte-em-uso");
+  const QString alvo = programa.pasta + "bvDesk.exe";
+  ASSERT_TRUE(QFile::copy("/usr/bin/sleep", alvo)); // a program that runs until it is ended
+  QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile f(alvo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  auto& cfg = bv::app::ConfigInstalacao();
+  const bv::app::TConfigInstalacao guardada = cfg;
+  cfg.SuporteRemotoSha256 = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+  QProcess aberta;
+  aberta.start(alvo, {"600"});
+  ASSERT_TRUE(aberta.waitForStarted(10000));
+  TFuncoesUteis::AbreSuporteRemoto();
+  EXPECT_TRUE(aberta.waitForFinished(10000)) << "the running copy was left";
+  EXPECT_EQ(aberta.exitStatus(), QProcess::CrashExit); // ended by a signal
+  cfg = guardada;
 }
 
 // A distribution server that refuses the tool: the failure is logged, the tool stays missing and nothing starts.
