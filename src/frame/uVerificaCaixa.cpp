@@ -305,7 +305,14 @@ bool VerificaCaixa()
     bv::db::Query trava(&dm.ZConnection1);
     ConsultaTomada(trava, codcaixa);
     dm.QConfiguracaoNFCe.Close();
-    bv::db::Pipeline().Open(dup).Open(trava).Open(dm.QConfiguracaoNFCe).Run();
+    // The forms of payment the till offers: only its default one when the till row names one.
+    auto& formas = dm.QListaFormasPagamento;
+    formas.Close();
+    static const QString base = formas.SQLText(); // as the module prepared it, before any earlier condition
+    formas.SetSQL(base);
+    if (const int forma = campo("codformapagamento").AsInteger(); forma > 0)
+      formas.AddWhere(QStringLiteral("fp.codformapagamento = ") + QString::number(forma));
+    bv::db::Pipeline().Open(dup).Open(trava).Open(dm.QConfiguracaoNFCe).Open(formas).Run();
     const TLinhaSessaoCaixa sessao = bv::LeLinha<TLinhaSessaoCaixa>(trava);
     if (!dup.IsEmpty()) {
       if (sessao.Tomou) {

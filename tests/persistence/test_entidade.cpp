@@ -57,9 +57,20 @@ TEST(Entidade, LoteEmArquivoEDaRequisicao)
   auto item = std::make_unique<TItemTeste>();
   item->Coditem = 4;
   att.Dados.Add(std::move(item));
+  att.Empresa_id = 9; // the JSON's company, which a request's reading ignores
+  // Named after the local day, month, year, hour (24-hour clock) and minute of the writing.
+  const auto nomeDe = [](const QDateTime& d) {
+    return QStringLiteral("atualizacao_%1_%2_%3-%4_%5.json")
+        .arg(d.date().day(), 2, 10, QChar('0'))
+        .arg(d.date().month(), 2, 10, QChar('0'))
+        .arg(d.date().year())
+        .arg(d.time().hour(), 2, 10, QChar('0'))
+        .arg(d.time().minute(), 2, 10, QChar('0'));
+  };
+  const QString antes = nomeDe(QDateTime::currentDateTime());
   const QString nome = att.SaveToFile("atualizacao");
-  EXPECT_TRUE(QRegularExpression("^atualizacao_\\d\\d_\\d\\d_\\d{4}-\\d\\d_\\d\\d\\.json$").match(nome).hasMatch())
-      << nome.toStdString();
+  const QString depois = nomeDe(QDateTime::currentDateTime());
+  EXPECT_TRUE(nome == antes || nome == depois) << nome.toStdString() << " " << antes.toStdString();
   QFile f(QDir(bvtest::TempDir()).filePath(nome));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), att.ToJSON().toUtf8() + "\r\n");

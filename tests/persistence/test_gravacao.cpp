@@ -50,6 +50,8 @@ public:
   int32_t Inteiro = 0;
   QString Texto;
   QString TextoVazioNull;
+  bool Flag = false;
+  double Fator = 0;
 };
 
 const EntityMeta& TNulos::Meta()
@@ -68,6 +70,8 @@ const EntityMeta& TNulos::Meta()
                                    .prop(BV_MEMBRO(Inteiro))
                                    .prop(BV_MEMBRO(Texto))
                                    .prop(BV_MEMBRO(TextoVazioNull), VazioNull)
+                                   .prop(BV_MEMBRO(Flag), BooleanFalseNull)
+                                   .prop(BV_MEMBRO(Fator), DoubleZeroNull)
                                    .build();
   return m;
 }
@@ -172,9 +176,10 @@ TEST_P(Gravacao, InsertOrUpdateNullRules)
   Recreate(
       "nulos_t",
       "cod integer primary key, dia date, hora time, momento timestamp, nint integer, ntexto text, nreal "
-      "double precision, nvazio integer, fk integer, inteiro integer, texto text, textovazionull text",
+      "double precision, nvazio integer, fk integer, inteiro integer, texto text, textovazionull text, flag boolean, "
+      "fator double precision",
       "cod int primary key, dia date, hora time, momento datetime, nint int, ntexto text, nreal double, "
-      "nvazio int, fk int, inteiro int, texto text, textovazionull text");
+      "nvazio int, fk int, inteiro int, texto text, textovazionull text, flag boolean, fator double");
   TNulos zero; // every value at its zero
   zero.Cod = 1;
   zero.NInt = 0;
@@ -192,6 +197,8 @@ TEST_P(Gravacao, InsertOrUpdateNullRules)
   cheio.Inteiro = 5;
   cheio.Texto = QStringLiteral("y");
   cheio.TextoVazioNull = QStringLiteral("z");
+  cheio.Flag = true;
+  cheio.Fator = 2.5;
   const struct {
     const char* coluna;
     const char* zero; // what the zero entity stores
@@ -207,6 +214,7 @@ TEST_P(Gravacao, InsertOrUpdateNullRules)
       {"inteiro", "0", "5"},
       {"texto", "", "y"},
       {"textovazionull", "<null>", "z"},
+      {"fator", "<null>", "2.5"},
   };
   for (int volta = 0; volta < 2; ++volta) { // insert, then update of the same rows
     auto dao = NewDAO<TNulos>(c.get());
@@ -222,6 +230,9 @@ TEST_P(Gravacao, InsertOrUpdateNullRules)
           << k.coluna << " volta " << volta;
     }
     EXPECT_EQ(Texto(*c, "select momento from nulos_t where cod = 1"), QStringLiteral("<null>"));
+    // A false marked BooleanFalseNull is null; a true is stored.
+    EXPECT_EQ(Scalar("select count(*) from nulos_t where cod = 1 and flag is null"), 1) << volta;
+    EXPECT_EQ(Scalar("select count(*) from nulos_t where cod = 2 and flag = true"), 1) << volta;
     EXPECT_EQ(Scalar("select count(*) from nulos_t"), 2);
     // Read back into the entity, the Nullable values keep 0 and "".
     EXPECT_TRUE(zero.NInt.HasValue());

@@ -673,6 +673,13 @@ TEST(Fragmentos, ItensDeOrdenacao)
   QString m;
   TbvRTTI(TEmitenteTeste::Meta(), false).FieldsOrder({TCampoOrder("codemitente", tcoDecrescente)}, m);
   EXPECT_EQ(m, "e.id desc ");
+  // A field the dialect does not map is left out of that dialect's list.
+  for (const bool pg : {true, false}) {
+    QString d;
+    TbvRTTI(TMarcadores::Meta(), pg)
+        .FieldsOrder({TCampoOrder("Gerado", tcoCrescente), TCampoOrder("cod", tcoDecrescente)}, d);
+    EXPECT_EQ(d, pg ? "cod desc " : "gerado asc, cod desc ") << pg;
+  }
 }
 
 } // namespace test_sql

@@ -285,6 +285,60 @@ TEST_P(LeituraDeCampo, BooleanoEInteiroDeTexto)
   }
 }
 
+// Floating-point and date members: a null or blank cell keeps the member's value, a text is converted (or
+// its error reaches the reader), a number or date column gives its value, bytes come only from a value.
+TEST_P(LeituraDeCampo, NumeroDataEBytes)
+{
+  Recreate("campo_f", "n integer, t varchar(10), x double precision, d date, b bytea",
+           "n int, t varchar(10), x double, d date, b blob");
+  struct {
+    const char* texto; // null when the row's cells are null
+    double peso;       // from t, starting at 7.5; -1: the conversion fails
+    double x;          // from x
+    bool data;         // d holds 2024-03-05
+  } casos[] = {
+      {nullptr, 7.5, 7.5, false}, {"", 7.5, 2, true}, {"  ", 7.5, 2, true},
+      {"2,5", 2.5, 2, true},      {" 42 ", 42, 2, true}, {"12a", -1, 2, true},
+  };
+  int n = 0;
+  for (const auto& k : casos) {
+    const bool nulo = !k.texto;
+    Exec("insert into campo_f values (:n, :t, :x, :d, :b)",
+         {{"n", ++n},
+          {"t", nulo ? Value::Null() : Value(QString::fromUtf8(k.texto))},
+          {"x", nulo ? Value::Null() : Value(2.0)},
+          {"d", nulo ? Value::Null() : Value(TDateTime(DT(2024, 3, 5)))},
+          {"b", nulo ? Value::Null() : Value(QByteArray("\x01\x02", 2))}});
+  }
+  db::Query q(c.get());
+  q.SetSQL(QStringLiteral("select n, t, x, d, b from campo_f order by n"));
+  q.Open();
+  const bool pg = !My();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.texto ? k.texto : "null");
+    ASSERT_FALSE(q.Eof());
+    TTodosTipos e;
+    e.Peso = 7.5;
+    e.Dia = DT(2000, 1, 1);
+    e.Momento = DT(2000, 1, 1);
+    e.Bytes = QByteArray("antes");
+    if (k.peso < 0)
+      EXPECT_THROW(P("Peso").SetValueFromField(pg, q.FieldByName("t"), e), std::exception);
+    else
+      P("Peso").SetValueFromField(pg, q.FieldByName("t"), e);
+    EXPECT_EQ(e.Peso, k.peso < 0 ? 7.5 : k.peso);
+    P("Peso").SetValueFromField(pg, q.FieldByName("x"), e);
+    EXPECT_EQ(e.Peso, k.x);
+    P("Dia").SetValueFromField(pg, q.FieldByName("d"), e);
+    P("Momento").SetValueFromField(pg, q.FieldByName("d"), e);
+    EXPECT_EQ(e.Dia.Val, k.data ? DT(2024, 3, 5) : DT(2000, 1, 1));
+    EXPECT_EQ(e.Momento.Val, k.data ? DT(2024, 3, 5) : DT(2000, 1, 1));
+    P("Bytes").SetValueFromField(pg, q.FieldByName("b"), e);
+    EXPECT_EQ(QByteArray(e.Bytes), k.data ? QByteArray("\x01\x02", 2) : QByteArray("antes"));
+    q.Next();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, LeituraDeCampo, testing::Bool(), bvtest::ServerName);
 
 } // namespace test_values

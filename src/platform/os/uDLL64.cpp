@@ -161,8 +161,7 @@ QList<TItemDLL> ProcessaPastaExe(const QList<TItemDLL>& itens, const QString& pa
       resto.append(item);
     }
   }
-  if (!itens.isEmpty())
-    Registra(o, QStringLiteral("%1: %2 de %3 já estavam lá").arg(pasta).arg(presentes).arg(itens.size()));
+  Registra(o, QStringLiteral("%1: %2 de %3 já estavam lá").arg(pasta).arg(presentes).arg(itens.size()));
   return resto;
 }
 

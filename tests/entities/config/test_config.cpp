@@ -5,6 +5,7 @@
 #include "entities/config/uHelperConfig.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 #include "support/bvTestSchema.h"
@@ -183,6 +184,23 @@ TEST_F(Config, AFailedLoadBlocksTheSave)
   }
   EXPECT_EQ(LerConfigTexto(cfgSelecionaPrecoProdutoTexto1), "Guardado");
   EXPECT_EQ(Linhas(), "1");
+}
+
+// A read is one row's value, found by the three parts (and, on MySQL, the company), unordered.
+TEST_F(Config, AReadFetchesOneValueByItsKey)
+{
+  const QString pg = bvtest::ComandoExecutado([] { LerConfigTexto(cfgSelecionaPrecoProdutoTexto2); },
+                                              QStringLiteral("config"));
+  EXPECT_EQ(pg.simplified(), QStringLiteral("SELECT c.conteudo FROM config c where (c.chave = :p_0) and (c.nome = "
+                                            ":p_1) and (c.identificador = :p_2) limit 1"));
+  auto my = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*my, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/configs.sql"), {"configs"});
+  const QString sqlMy = bvtest::ComandoExecutado(
+      [&] { TController_Config::GetConfigConteudo(3, "pdv", "selecionaprecoproduto", "texto_2", my.get()); },
+      QStringLiteral("configs"));
+  EXPECT_EQ(sqlMy.simplified(), QStringLiteral("SELECT c.conteudo FROM configs c where (c.empresa_id = :p_0) and "
+                                               "(c.chave = :p_1) and (c.nome = :p_2) and (c.identificador = :p_3) "
+                                               "limit 1"));
 }
 
 TEST(ConfigMy, SettingsRoundTripByCompany)

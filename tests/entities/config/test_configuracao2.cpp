@@ -272,6 +272,34 @@ TEST_F(ConfiguracaoNfce, EmptyTableGivesDefaults)
   EXPECT_TRUE(c->Webservicesambiente.isEmpty());
   EXPECT_FALSE(c->Naoentraremcontingencia);
   EXPECT_EQ(c->Temposaidacontigencia, 0);
+
+  // Every text empty, every flag false and every number 0: for no row, and for a row whose columns are
+  // all null but its key.
+  const auto padroes = [](const TConfiguracaoNfce& r, bool semChave) {
+    QStringList outros;
+    for (const bv::PropertyMeta& p : TConfiguracaoNfce::Meta().Props) {
+      if (semChave && p.IsPKPg()) continue;
+      const bv::Value v = p.GetValue(r);
+      const bool padrao = p.Kind == bv::PropKind::String    ? v.ToString().isEmpty()
+                          : p.Kind == bv::PropKind::Boolean ? !v.ToBool()
+                          : p.Kind == bv::PropKind::Integer ? v.ToInt32() == 0
+                                                            : false;
+      if (!padrao) outros << p.Name;
+    }
+    return outros;
+  };
+  EXPECT_EQ(TConfiguracaoNfce::Meta().Props.size(), 64u);
+  EXPECT_EQ(padroes(*c, false), QStringList{});
+  QStringList colunas{QStringLiteral("codconfiguracao")}, valores{QStringLiteral("5")};
+  for (const bv::PropertyMeta& p : TConfiguracaoNfce::Meta().Props)
+    if (!p.IsPKPg()) colunas << p.GetNomeCampoPg(), valores << QStringLiteral("null");
+  Exec(QStringLiteral("insert into configuracaonfce (%1) values (%2)").arg(colunas.join(u','), valores.join(u',')));
+  ASSERT_EQ(Texto(QStringLiteral("select count(*) from configuracaonfce where geralsalvar is null and "
+                                 "qtdemcontigencia is null and emailhost is null")),
+            QStringLiteral("1"));
+  c = TController_ConfiguracaoNfce::GetConfiguracao();
+  EXPECT_EQ(c->Codconfiguracao, 5);
+  EXPECT_EQ(padroes(*c, true), QStringList{});
 }
 
 TEST_F(ConfiguracaoNfce, WholeRowWithTheStoredCertificate)

@@ -319,6 +319,43 @@ TEST_F(ClientesOffline, ConfirmedEditCopiesTheListedColumns)
   EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 8 and telefone = '8080'")), 1);
 }
 
+// Every listed column comes from the server's row into its own column; the till's other columns stay.
+TEST_F(ClientesOffline, AConfirmedEditCopiesEachListedColumnIntoItsOwn)
+{
+  const QString listadas = QStringLiteral(
+      "concat_ws('|', codigoficha, razaosocialnome, cnpjcpf, inscricaoestadualrg, orgaoemissor, ufexpeditor, "
+      "logradouro, numero, complemento, bairro, telefone, celular, contato, email, codcidade, cep, nascimento, "
+      "pontoreferencia) from cliente where codcliente = 5");
+  const QString outras =
+      QStringLiteral("concat_ws('|', nomefantasia, observacao, limite) from cliente where codcliente = 5");
+  servidor->ExecSQL(QStringLiteral(
+      "update cliente set codigoficha = 44, razaosocialnome = 'Ana Servidor', cnpjcpf = '529.982.247-25', "
+      "inscricaoestadualrg = '12.345.678-9', orgaoemissor = 'SSP', ufexpeditor = 'BA', logradouro = 'Rua A', "
+      "numero = '12', complemento = 'Apto 3', bairro = 'Centro', telefone = '1333', celular = '1399', "
+      "contato = 'Zeca', email = 'ana@servidor', codcidade = 2, cep = '11250-000', nascimento = '1990-05-04', "
+      "pontoreferencia = 'Praça', nomefantasia = 'Servidor', observacao = 'no servidor', limite = 900 "
+      "where codcliente = 5"));
+  Executa(Propria(), QStringLiteral(
+      "update cliente set codigoficha = 1, cnpjcpf = 'x', inscricaoestadualrg = 'x', orgaoemissor = 'x', "
+      "ufexpeditor = 'x', logradouro = 'x', numero = 'x', complemento = 'x', bairro = 'x', celular = 'x', "
+      "contato = 'x', email = 'x', cep = 'x', nascimento = '2000-01-01', pontoreferencia = 'x', "
+      "nomefantasia = 'Local', observacao = 'local', limite = 50 where codcliente = 5"));
+  const QString locais = bvtest::Texto(Propria(), QStringLiteral("select ") + outras);
+  presenter->janelas = {[](bv::ui::PedidoJanela& j) {
+    auto& p = dynamic_cast<TPedidoCadastroCliente&>(j);
+    p.CodCliente = 5;
+    p.confirmou = true;
+    return true;
+  }};
+  TFuncoesUteis::EditaClienteOffline(5);
+  const QString esperado = bvtest::Texto(*servidor, QStringLiteral("select ") + listadas);
+  EXPECT_EQ(esperado, QStringLiteral("44|Ana Servidor|529.982.247-25|12.345.678-9|SSP|BA|Rua A|12|Apto 3|Centro|"
+                                     "1333|1399|Zeca|ana@servidor|2|11250-000|1990-05-04|Praça"));
+  EXPECT_EQ(bvtest::Texto(Propria(), QStringLiteral("select ") + listadas), esperado);
+  EXPECT_EQ(bvtest::Texto(Propria(), QStringLiteral("select ") + outras), locais);
+  EXPECT_EQ(locais, QStringLiteral("Local|local|50.0000"));
+}
+
 // Runs acao on the modal window of type W from inside the window's own event loop (the loop level above
 // the caller's); a window still up 10 s later is a failure.
 template <class W>
@@ -460,6 +497,44 @@ TEST_F(ClientesJanelas, TheShopsSettingKeepsBlockedCustomersOutOfThePicker)
   });
   EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
   EXPECT_EQ(linhasVistas, 1) << "Bia is blocked";
+}
+
+// The shop's settings, read from its row, choose the code column with its label and the first field.
+TEST_F(ClientesJanelas, TheShopsSettingsChooseTheCodeColumnAndTheFirstField)
+{
+  Executa(Propria(), QStringLiteral("update cliente set codigoficha = 44 where codcliente = 5"));
+  const struct {
+    const char* ficha;
+    const char* nome;
+    const char* telefone;
+    const char* rotulo;
+    const char* codigo; // of Ana, the first row
+    const char* foco;
+  } casos[] = {
+      {"false", "false", "false", "Código", "5", "edtPesquisaCodigo"},
+      {"true", "false", "false", "Cód. Ficha", "44", "edtPesquisaCodigo"},
+      {"false", "true", "false", "Código", "5", "edtpesquisa"},
+      {"false", "false", "true", "Código", "5", "edtTelefone"},
+      {"true", "true", "true", "Cód. Ficha", "44", "edtpesquisa"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.ficha) + c.nome + c.telefone);
+    linhas.Configuracao(QStringLiteral("false as pdvtouch, %1 as pdvexibecodfichacliente, %2 as "
+                                       "pdvpesquisaclientediretononome, %3 as pdvpesquisaclientediretonotelefone, "
+                                       "false as pdvnaoexibirclientebloqueado, false as "
+                                       "pdvdestacarclientebloqueadoaopesquisar")
+                            .arg(QLatin1String(c.ficha), QLatin1String(c.nome), QLatin1String(c.telefone)));
+    QuandoModal<TFSelecionaCliente>([&c](TFSelecionaCliente* w) {
+      QApplication::setActiveWindow(w);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      EXPECT_EQ(w->lbCodigo->text(), QString::fromUtf8(c.rotulo));
+      EXPECT_EQ(w->DBGrid1->item(0, 1)->text(), QStringLiteral("Ana"));
+      EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QString::fromUtf8(c.codigo));
+      EXPECT_EQ(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QString::fromUtf8(c.foco));
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
+  }
 }
 
 // By keys alone: Enter in the empty code goes to the name, Enter there to the list, Enter in the list to

@@ -249,6 +249,24 @@ TEST_F(Login, OpeningWithoutTheOptionalHooks)
   EXPECT_TRUE(Vistos().isEmpty()) << Vistos().join('\n').toStdString();
 }
 
+TEST_F(Login, TillsDefaultFormOfPaymentNarrowsTheList)
+{
+  Executa(Propria(), R"(
+    delete from formapagamento;
+    insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv) values
+      (1, 'Dinheiro', 'Dinheiro', true), (2, 'Pix', 'Pagamento Instantâneo (PIX)', true);
+    update caixa set codformapagamento = 2;)");
+  for (int vez = 0; vez < 2; ++vez) { // a second check does not pile conditions up
+    TLoginRegras::Abre();
+    ASSERT_TRUE(dm.QListaFormasPagamento.Active());
+    ASSERT_EQ(dm.QListaFormasPagamento.RecordCount(), 1);
+    EXPECT_EQ(dm.QListaFormasPagamento.FieldByName("descricao").AsString(), "Pix");
+  }
+  Executa(Propria(), "update caixa set codformapagamento = null");
+  TLoginRegras::Abre();
+  EXPECT_EQ(dm.QListaFormasPagamento.RecordCount(), 2);
+}
+
 TEST_F(Login, CardTerminalServiceAndAPaymentRouteThatIsNotReady)
 {
   auto tef = std::make_shared<Tef>();

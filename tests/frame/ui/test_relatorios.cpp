@@ -167,6 +167,12 @@ TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
   EXPECT_TRUE(m.Tls);
   EXPECT_EQ(m.De, "caixa@loja.com.br");
   EXPECT_EQ(m.Para, QStringList{"gerente@loja.com.br"});
+  // The sender's name is the account's user; the subject and the plain-text body are the given ones.
+  EXPECT_TRUE(m.Dados.contains("\r\nFrom: \"caixa@loja.com.br\" <caixa@loja.com.br>\r\n")) << m.Dados.left(400).constData();
+  EXPECT_TRUE(m.Dados.contains("\r\nTo: <gerente@loja.com.br>\r\n"));
+  EXPECT_TRUE(m.Dados.contains("\r\nSubject: =?UTF-8?B?" + QString::fromUtf8("Relatório").toUtf8().toBase64() + "?=\r\n"));
+  EXPECT_TRUE(m.Dados.contains("Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+                               QByteArray("Segue.").toBase64() + "\r\n"));
   const qsizetype ini = m.Dados.indexOf("\r\n\r\n", m.Dados.indexOf("Content-Disposition: attachment")) + 4;
   const qsizetype fim = m.Dados.indexOf("\r\n--", ini);
   EXPECT_EQ(QByteArray::fromBase64(m.Dados.mid(ini, fim - ini)), bytes);

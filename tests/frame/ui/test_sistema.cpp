@@ -12,10 +12,12 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFrame>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QThread>
 #include <QWidget>
@@ -46,6 +48,7 @@ public:
   QStringList chamadas;
   bool existe = false;
   bool falhaAoMostrar = false;
+  bool falhaAoFechar = false;
   void Cria() override
   {
     chamadas << (existe ? "Cria (já existe)" : "Cria");
@@ -58,6 +61,7 @@ public:
   }
   void Fecha() override
   {
+    if (falhaAoFechar) throw bv::Exception("janela presa");
     chamadas << "Fecha";
     existe = false;
   }
@@ -88,6 +92,11 @@ TEST(Carregando, StartsEndsAndLogsWithoutPassingFailuresOn)
   EXPECT_TRUE(log.contains("Função      : Carregando.TCInicio")) << log.toStdString();
   EXPECT_TRUE(log.contains("Erro        : janela indisponível"));
   EXPECT_FALSE(log.contains("Foto"));
+  ind->falhaAoFechar = true;
+  EXPECT_NO_THROW(TFuncoesUteis::Carregando(TCFim));
+  const QString logFim = QString::fromUtf8(LeArquivo(TFuncoesUteis::ArquivoLog()));
+  EXPECT_TRUE(logFim.contains("Função      : Carregando.TCFim")) << logFim.toStdString();
+  EXPECT_TRUE(logFim.contains("Erro        : janela presa"));
 
   // Even a log that cannot be written stops nothing.
   QFile::remove(TFuncoesUteis::ArquivoLog());
@@ -105,6 +114,10 @@ TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
   EXPECT_TRUE(FCarregando->isVisible());
   EXPECT_FALSE(FCarregando->isModal());
   EXPECT_EQ(FCarregando->size(), QSize(512, 159));
+  // Centred on the screen, whatever window is in front.
+  const QRect tela = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_LE((FCarregando->geometry().center() - tela.center()).manhattanLength(), 1)
+      << FCarregando->geometry().x() << "," << FCarregando->geometry().y();
   EXPECT_EQ(FCarregando->Label1->text(), "Processando...");
   EXPECT_TRUE(FCarregando->Timer1.isActive());
   EXPECT_EQ(FCarregando->Timer1.interval(), 1);
@@ -327,6 +340,27 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
 
   cfg = guardada;
   DMConexao->IdHTTP1.CaCertificados = caGuardada;
+}
+
+// A copy of the tool still running is ended before the tool starts again.
+TEST(SuporteRemoto, ARunningCopyIsEndedBeforeTheToolStarts)
+{
+  PastaPrograma programa("suporte-em-uso");
+  const QString alvo = programa.pasta + "bvDesk.exe";
+  ASSERT_TRUE(QFile::copy("/usr/bin/sleep", alvo)); // a program that runs until it is ended
+  QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile f(alvo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  auto& cfg = bv::app::ConfigInstalacao();
+  const bv::app::TConfigInstalacao guardada = cfg;
+  cfg.SuporteRemotoSha256 = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+  QProcess aberta;
+  aberta.start(alvo, {"600"});
+  ASSERT_TRUE(aberta.waitForStarted(10000));
+  TFuncoesUteis::AbreSuporteRemoto();
+  EXPECT_TRUE(aberta.waitForFinished(10000)) << "the running copy was left";
+  EXPECT_EQ(aberta.exitStatus(), QProcess::CrashExit); // ended by a signal
+  cfg = guardada;
 }
 
 // A distribution server that refuses the tool: the failure is logged, the tool stays missing and nothing starts.

@@ -298,11 +298,12 @@ TEST_F(DLL64, IndexLinesAndMissingIndex)
   ExtraiDLLs("DLL", opcoes);
   EXPECT_EQ(log, QStringList({"falha ao extrair as DLLs (DLL): índice DLL_INDICE não encontrado"}));
 
-  // An index without libraries has nothing to report.
+  // An index without libraries: the executable's folder holds all none of them.
   log.clear();
   Grava(opcoes.PastaRecursos + "/PDV_INDICE", "");
   ExtraiDLLs("PDV", opcoes);
-  EXPECT_EQ(log, QStringList{});
+  EXPECT_EQ(log, QStringList{opcoes.PastaExe + ": 0 de 0 já estavam lá"});
+  EXPECT_TRUE(PastaBibliotecas().isEmpty());
 
   // Without a receiver of its own every finding goes to the debug output, after "uDLL64: ".
   static QStringList depuracao;
