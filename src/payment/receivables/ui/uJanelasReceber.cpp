@@ -289,6 +289,7 @@ TFGerarParcelas::~TFGerarParcelas()
 void TFGerarParcelas::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  bv::ui::CentraNaTela(this);
   TFuncoesUteis::Carregando(TCFim);
   StringGrid1->setHorizontalHeaderLabels(
       {QStringLiteral("Valor"), QStringLiteral("Parcela"), QStringLiteral("Data"), QStringLiteral("N° Documento")});

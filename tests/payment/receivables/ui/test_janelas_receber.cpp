@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -68,10 +69,14 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   TGerarParcelasRegras r = Geracao("41", 100, QStringLiteral("3"));
   // Today, read on both sides of the showing so that a midnight between them cannot fail it.
   const TDate antes = bv::Date();
-  TFGerarParcelas w(r);
+  QWidget dono; // the opener in a corner: the window is centred on the screen all the same
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TFGerarParcelas w(r, &dono);
   w.show();
   QApplication::processEvents();
   const TDate depois = bv::Date();
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Gerar Financeiro"));
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   QStringList rotulos;
