@@ -48,6 +48,13 @@ public:
       campo->installEventFilter(this);
     }
   }
+  // A control without a caption of its own (a button): its text alone.
+  void Tambem(QWidget* Controle)
+  {
+    bv::ui::ReservaNegrito(Controle);
+    rotulos_.insert(Controle, nullptr);
+    Controle->installEventFilter(this);
+  }
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override
@@ -218,6 +225,7 @@ void MenuMarcar(QWidget* grade, std::function<void(bool)> marca)
 
 TFGerarParcelas::TFGerarParcelas(TGerarParcelasRegras& Regras, QWidget* parent) : QDialog(parent), r_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FGerarParcelas"));
   setWindowTitle(QStringLiteral("Gerar Financeiro"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -289,7 +297,6 @@ TFGerarParcelas::~TFGerarParcelas()
 void TFGerarParcelas::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  bv::ui::CentraNaTela(this);
   TFuncoesUteis::Carregando(TCFim);
   StringGrid1->setHorizontalHeaderLabels(
       {QStringLiteral("Valor"), QStringLiteral("Parcela"), QStringLiteral("Data"), QStringLiteral("N° Documento")});
@@ -388,6 +395,7 @@ void TFGerarParcelas::Gravar()
 
 TFCheque::TFCheque(TChequeRegras& Regras, QWidget* parent) : QDialog(parent), r_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FCheque"));
   setWindowTitle(QStringLiteral("Cheque"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -419,10 +427,12 @@ TFCheque::TFCheque(TChequeRegras& Regras, QWidget* parent) : QDialog(parent), r_
   campos->addRow(QStringLiteral("Cheque"), DBEdit7);
   campos->addRow(QStringLiteral("Observação"), DBMemo1);
   raiz->addLayout(campos);
-  new TNegritoNoFoco(campos, this);
+  auto* negrito = new TNegritoNoFoco(campos, this);
   auto* botoes = new QHBoxLayout();
   BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Gravar"), this), "BitBtn1");
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtn2");
+  negrito->Tambem(BitBtn1);
+  negrito->Tambem(BitBtn2);
   botoes->addWidget(BitBtn1);
   botoes->addWidget(BitBtn2);
   raiz->addLayout(botoes);
@@ -466,6 +476,7 @@ void TFCheque::Gravar()
 TFQuitaContaAReceber::TFQuitaContaAReceber(TQuitaContaReceberRegras& Regras, QWidget* parent)
     : QDialog(parent), r_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FQuitaContaAReceber"));
   setWindowTitle(QStringLiteral("Quitar Contas A Receber"));
   auto* raiz = new QVBoxLayout(this);
@@ -667,6 +678,7 @@ void TFQuitaContaAReceber::keyPressEvent(QKeyEvent* e)
 
 TFParcelaResto::TFParcelaResto(TParcelaRestoRegras& Regras, QWidget* parent) : QDialog(parent), r_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FParcelaResto"));
   setWindowTitle(QStringLiteral("Parcela Resto"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -708,6 +720,7 @@ TFParcelaResto::TFParcelaResto(TParcelaRestoRegras& Regras, QWidget* parent) : Q
 TFReabrirParcelaQuitada::TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras, QWidget* parent)
     : QDialog(parent), r_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FReabrirParcelaQuitada"));
   setWindowTitle(QStringLiteral("Reabrir Parcelas"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

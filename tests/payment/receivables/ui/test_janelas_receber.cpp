@@ -29,6 +29,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace test_janelas_receber {
 
 using bvtest::sql::Executa;
@@ -69,14 +71,10 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   TGerarParcelasRegras r = Geracao("41", 100, QStringLiteral("3"));
   // Today, read on both sides of the showing so that a midnight between them cannot fail it.
   const TDate antes = bv::Date();
-  QWidget dono; // the opener in a corner: the window is centred on the screen all the same
-  dono.setGeometry(0, 0, 200, 100);
-  dono.show();
-  TFGerarParcelas w(r, &dono);
+  TFGerarParcelas w(r);
   w.show();
   QApplication::processEvents();
   const TDate depois = bv::Date();
-  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Gerar Financeiro"));
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   QStringList rotulos;
@@ -245,6 +243,52 @@ TEST_F(JanelasReceber, ChequeFieldAndItsCaptionAreBoldWhileFocused)
   ASSERT_EQ(QApplication::focusWidget(), w.DBEdit1);
   EXPECT_EQ(negrito(w.DBEdit6), QStringLiteral("--"));
   EXPECT_EQ(negrito(w.DBEdit1), QStringLiteral("BB"));
+  // The buttons make their own captions bold the same way.
+  w.BitBtn1->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.BitBtn1; }, 30000));
+  EXPECT_TRUE(w.BitBtn1->font().bold());
+  EXPECT_FALSE(w.BitBtn2->font().bold());
+  EXPECT_EQ(negrito(w.DBEdit1), QStringLiteral("--"));
+  QTest::keyClick(w.BitBtn1, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w.BitBtn2);
+  EXPECT_FALSE(w.BitBtn1->font().bold());
+  EXPECT_TRUE(w.BitBtn2->font().bold());
+}
+
+// Every receivables window is centred on the screen, also when its opener sits in a corner.
+TEST_F(JanelasReceber, WindowsAreCentredOnTheScreen)
+{
+  QWidget dono;
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TGerarParcelasRegras geracao = Geracao("41", 100, QStringLiteral("3"));
+  TChequeRegras cheque;
+  TParcelaRestoRegras resto;
+  bv::RegistraEntidadesPaymentRecords();
+  bv::LigaReceivables();
+  TQuitaContaReceberRegras quitacao;
+  quitacao.CarregaContasCliente(70);
+  TReabrirParcelasRegras reabertura;
+  reabertura.Codcliente = 70;
+  TFGerarParcelas g(geracao, &dono);
+  TFCheque c(cheque, &dono);
+  TFParcelaResto p(resto, &dono);
+  TFQuitaContaAReceber q(quitacao, &dono);
+  TFReabrirParcelaQuitada r(reabertura, &dono);
+  for (QDialog* w : std::initializer_list<QDialog*>{&g, &c, &p, &q, &r}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    QApplication::processEvents();
+    // Centred on each axis it fits in; a window wider than the screen (the settlement list's on this small
+    // screen) starts at its edge.
+    const QRect f = w->frameGeometry(), tela = w->screen()->availableGeometry();
+    EXPECT_LE(std::abs(f.center().y() - tela.center().y()), 1) << f.y() << " " << f.height();
+    if (f.width() <= tela.width())
+      EXPECT_LE(std::abs(f.center().x() - tela.center().x()), 1) << f.x() << " " << f.width();
+    else
+      EXPECT_EQ(f.x(), tela.x());
+    w->hide();
+  }
 }
 
 // "CNPJ / CPF" takes the digits 0 to 9 only (no points, slashes, hyphens, letters or other scripts'
