@@ -726,9 +726,15 @@ TFReabrirParcelaQuitada::TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras,
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* raiz = new QVBoxLayout(this);
   auto* topo = new QHBoxLayout();
-  topo->addWidget(new QLabel(QStringLiteral("Cód. %1   Razão Social %2   CNPJ / CPF %3")
-                                 .arg(QString::number(r_.Codcliente), r_.RazaoSocial, r_.CnpjCpf),
-                             this));
+  edtCodCliente = SoLeitura(Nomeado(new QLineEdit(QString::number(r_.Codcliente), this), "edtCodCliente"));
+  edtRazaoSocial = SoLeitura(Nomeado(new QLineEdit(r_.RazaoSocial, this), "edtRazaoSocial"));
+  edtCnpjCpf = SoLeitura(Nomeado(new QLineEdit(r_.CnpjCpf, this), "edtCnpjCpf"));
+  topo->addWidget(new QLabel(QStringLiteral("Cód."), this));
+  topo->addWidget(edtCodCliente);
+  topo->addWidget(new QLabel(QStringLiteral("Razão Social"), this));
+  topo->addWidget(edtRazaoSocial, 1);
+  topo->addWidget(new QLabel(QStringLiteral("CNPJ / CPF"), this));
+  topo->addWidget(edtCnpjCpf);
   raiz->addLayout(topo);
   auto* filtro = new QHBoxLayout();
   dtDataFiltro = Data(Nomeado(new QLineEdit(this), "dtDataFiltro"));

@@ -610,10 +610,17 @@ TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
               .arg(dia(0), dia(5)));
   TReabrirParcelasRegras r;
   r.Codcliente = 70;
+  r.RazaoSocial = QStringLiteral("Maria do Crediário");
+  r.CnpjCpf = QStringLiteral("529.982.247-25");
   TFReabrirParcelaQuitada w(r);
   w.show();
   QApplication::processEvents();
   const TDate depois = bv::Date();
+  // The settlement window's customer on top, read-only.
+  EXPECT_EQ((QStringList{w.edtCodCliente->text(), w.edtRazaoSocial->text(), w.edtCnpjCpf->text()}),
+            (QStringList{"70", QString::fromUtf8("Maria do Crediário"), "529.982.247-25"}));
+  for (const QLineEdit* e : {w.edtCodCliente, w.edtRazaoSocial, w.edtCnpjCpf}) EXPECT_TRUE(e->isReadOnly());
+  EXPECT_TRUE(w.btnFiltrar->text().isEmpty() && !w.btnFiltrar->icon().isNull()) << "a picture, no caption";
   EXPECT_TRUE(w.dtDataFiltro->text() == bv::DateToStr(antes) || w.dtDataFiltro->text() == bv::DateToStr(depois))
       << w.dtDataFiltro->text().toStdString();
   // A midnight since today was read opened it on the next day: list from the settlements' day instead.
