@@ -510,6 +510,7 @@ void ImprimeCheque(int codpgtomovimentoecf)
     if (!primeira) {
       r.Corte();
       r.Texto(QStringLiteral("C H E Q U E "), true, true, 10);
+      BlocoEmitente(r);
     }
     CaixaNF(r, *q);
     DadosCliente(r, *q);

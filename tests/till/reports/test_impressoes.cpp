@@ -177,7 +177,7 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
           "cheque, guiacheque, cartaopos, nsu) values (606, 10, 2, 'Vale', 5, false, false, false, null), "
           "(607, 10, 4, 'Cheque', 30, true, true, false, null), (608, 10, 8, 'Cartão POS', 45, false, false, true, '998877');"
           "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) values (607, '<00100011<0000000012>', "
-          "current_date + 15, 30)");
+          "current_date + 15, 30), (607, '<00200022<0000000034>', current_date + 45, 12)");
   ReabreConfiguracao();
   nomes.clear();
   textos.clear();
@@ -203,6 +203,13 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
                                                                 << textos[int(i)].toStdString();
   // An empty delivery note leaves its line out.
   EXPECT_FALSE(textos[4].contains(QStringLiteral("Obs Entrega:")));
+  // One voucher per cheque, earliest first, each with its title and the emitter.
+  for (const QString& bloco : {QStringLiteral("C H E Q U E"),
+                               QStringLiteral("Mercado Exemplo Ltda\nCNPJ: 11222333000181"),
+                               QStringLiteral("Assinatura do Cliente")})
+    EXPECT_EQ(textos[1].count(bloco), 2) << bloco.toStdString() << "\n" << textos[1].toStdString();
+  EXPECT_LT(textos[1].indexOf(QStringLiteral("<00100011<0000000012>")),
+            textos[1].indexOf(QStringLiteral("<00200022<0000000034>")));
 }
 
 // A touch comanda till and a self-service kiosk hand the shop's card copy to nobody: only the customer's is
