@@ -19,6 +19,7 @@
 #include "platform/rtl/bvLog.h"
 #include "till/bvEstacao.h"
 #include "till/bvGanchosOperador.h"
+#include "till/uCreditoRelatorio.h"
 #include "till/uConferenciaFechamentoRegras.h"
 #include "till/uNFCe.h"
 #include "till/uPDVInterno.h"
@@ -970,9 +971,11 @@ std::optional<bv::report::Relatorio> bv::pdv::ComprovanteSuprimentoSangria(int32
     << QStringLiteral("---- DADOS %1 ----").arg(tipo)
     << QStringLiteral("Valor : ") + FormatMoneyRS(o.Valoroperacao) << o.Motivo
     << QString() << QString() << QStringLiteral("______________________________")
-    << QStringLiteral("Assinatura do Operador") << QStringLiteral("Liberado Por: ") + o.Funcionarioliberacao
-    << QStringLiteral(".");
-  report::Relatorio r(QStringLiteral("frxSuprimentoSangria"), report::Pagina::Bobina80());
+    << QStringLiteral("Assinatura do Operador") << QStringLiteral("Liberado Por: ") + o.Funcionarioliberacao;
+  // The roll of the till's printouts: 77 mm, endless, 2.1 mm on the left.
+  report::Pagina pagina = report::Pagina::Bobina(77);
+  pagina.MargemEsquerda = 2.1;
+  report::Relatorio r(QStringLiteral("frxSuprimentoSangria"), pagina);
   r.Titulo = QStringLiteral("Comprovante de ") + tipo;
   // The shop's logo above the data, shown only when one is stored.
   report::Banda& logo = r.Adiciona({QStringLiteral("MDLogo"), report::TipoBanda::DadosMestre, 22});
@@ -980,9 +983,15 @@ std::optional<bv::report::Relatorio> bv::pdv::ComprovanteSuprimentoSangria(int32
     logo.Objetos.push_back(report::Objeto::NovaImagem(QStringLiteral("Logo"), {18, 1, 40, 20}, cab.Pdvlogorelatorio));
   logo.Visivel = !cab.Pdvlogorelatorio.isEmpty();
   report::Banda& b = r.Adiciona({QStringLiteral("MDSuprimentoSangria"), report::TipoBanda::DadosMestre, 4});
-  report::Objeto memo = report::Objeto::NovoMemo(QStringLiteral("SuprimentoSangria"), {0, 0, 76, 4}, l.join('\n'), true, 8);
+  report::Objeto memo = report::Objeto::NovoMemo(QStringLiteral("SuprimentoSangria"), {0, 0, 72, 4}, l.join('\n'), true, 8);
   memo.Fonte = QStringLiteral("DejaVu Sans Mono");
   b.Objetos.push_back(memo);
+  // The footer: the credit line and a line holding ".".
+  report::Banda& rodape = r.Adiciona({QStringLiteral("Rodape"), report::TipoBanda::DadosMestre, 4});
+  report::Objeto credito = report::Objeto::NovoMemo(QStringLiteral("Credito"), {0, 0, 72, 4},
+                                                    bv::relatorios::TextoCredito() + QStringLiteral("\n."), true, 6);
+  credito.Alinhamento = Qt::AlignHCenter | Qt::AlignTop;
+  rodape.Objetos.push_back(credito);
   return r;
 }
 

@@ -14,6 +14,7 @@
 #include "till/bvGanchosOperador.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uConferenciaFechamentoRegras.h"
+#include "till/uCreditoRelatorio.h"
 #include "till/uNFCe.h"
 #include "till/uOperador.h"
 #include "till/uPrincipalRegras.h"
@@ -1202,6 +1203,14 @@ TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
     for (const char* parte : {"==== SANGRIA ====", "Operador: Bia Caixa", "Código : 900", "Valor : R$ 1.234,50",
                               "troco", "Assinatura do Operador", "Liberado Por: Ana Operadora"})
       EXPECT_TRUE(dados->Texto.contains(QString::fromUtf8(parte))) << parte << "\n" << dados->Texto.toStdString();
+    // On the till's roll (77 mm, endless, 2.1 mm on the left), the credit line and "." at its foot.
+    EXPECT_EQ(r->Formato.Largura, 77);
+    EXPECT_EQ(r->Formato.Altura, 0);
+    EXPECT_EQ(r->Formato.MargemEsquerda, 2.1);
+    EXPECT_EQ(r->Bandas.back().Nome, QStringLiteral("Rodape"));
+    const bv::report::Objeto* credito = r->ObjetoPorNome(QStringLiteral("Credito"));
+    ASSERT_NE(credito, nullptr);
+    EXPECT_EQ(credito->Texto, bv::relatorios::TextoCredito() + QStringLiteral("\n."));
   }
   EXPECT_FALSE(bv::pdv::ComprovanteSuprimentoSangria(901).has_value());
 }

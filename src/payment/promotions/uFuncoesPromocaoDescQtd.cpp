@@ -2,6 +2,7 @@
 // summed quantity of all the promotion's products.
 #include "entities/sale/Controller.Venda.h"
 #include "frame/uHelperArray.h"
+#include "payment/promotions/uDMPromocoes.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/promotions/uPromocoesInterno.h"
 #include "persistence/bvLinha.h"
@@ -12,26 +13,7 @@ using namespace bv::promocao;
 
 namespace {
 
-const char* const kProdutosAplicar =
-    "select p.codpromocao, coalesce(pp.quantidadeatingir, 0) as quantidade, "
-    "coalesce(pp.valordescontoaoatingir, 0) as valordesconto, pv.codproduto, sum(pv.quantidade) as qtdvendida "
-    "from produtovenda pv join promocaoproduto pp on pp.codproduto = pv.codproduto "
-    "join promocao p on p.codpromocao = pp.codpromocao "
-    "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true "
-    "and p.tipopromocao = 'Desconto em R$ A Cada Quantidade Atingida' "
-    "group by p.codpromocao, pp.quantidadeatingir, pp.valordescontoaoatingir, pv.codproduto "
-    "having sum(pv.quantidade) >= coalesce(pp.quantidadeatingir, 0) order by p.codpromocao, pv.codproduto";
 
-const char* const kGrupoAplicar =
-    "select p.codpromocao, coalesce(p.quantidadeatingir, 0) as quantidade, "
-    "coalesce(p.descontoaoatingir, 0) as valordesconto, sum(pv.quantidade) as qtdvendida, "
-    "string_agg(distinct pv.codproduto::text, ',') as produtos "
-    "from produtovenda pv join promocao p on p.status = true "
-    "and p.tipopromocao = 'Desconto em R$ A Cada Quantidade Atingida Agrupada' "
-    "and pv.codproduto in (select pp.codproduto from promocaoproduto pp where pp.codpromocao = p.codpromocao) "
-    "where pv.codvenda = :codvenda and pv.statusatualizado is null "
-    "group by p.codpromocao, p.quantidadeatingir, p.descontoaoatingir "
-    "having sum(pv.quantidade) >= coalesce(p.quantidadeatingir, 0) order by p.codpromocao";
 
 // A promotion's step and its amount, with what the sale sold of its product (or of all its products,
 // listed by code).
@@ -79,9 +61,9 @@ bool Passos(const TPasso& l, double& D, double& N)
 
 void TFuncoesPromocaoDescQtd::AplicarDesconto(int codvenda)
 {
-  auto q = Consulta(kProdutosAplicar, codvenda);
+  bv::db::Query& q = Consulta(TDMPromocaoDescQtd::DM().QProdutosAplicar, codvenda);
   std::vector<TController_Venda::TDescontoPromocao> descontos;
-  for (const TPasso& l : bv::LeLinhas<TPasso>(*q, {&TPasso::Codpromocao, &TPasso::Quantidade, &TPasso::Valordesconto,
+  for (const TPasso& l : bv::LeLinhas<TPasso>(q, {&TPasso::Codpromocao, &TPasso::Quantidade, &TPasso::Valordesconto,
                                                     &TPasso::Qtdvendida, &TPasso::Codproduto})) {
     double D = 0, N = 0;
     if (!Passos(l, D, N)) continue;
@@ -92,9 +74,9 @@ void TFuncoesPromocaoDescQtd::AplicarDesconto(int codvenda)
 
 void TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(int codvenda)
 {
-  auto q = Consulta(kGrupoAplicar, codvenda);
+  bv::db::Query& q = Consulta(TDMPromocaoDescQtdGrupo::DM().QProdutosAplicar, codvenda);
   std::vector<TController_Venda::TDescontoPromocao> descontos;
-  for (const TPasso& l : bv::LeLinhas<TPasso>(*q, {&TPasso::Codpromocao, &TPasso::Quantidade, &TPasso::Valordesconto,
+  for (const TPasso& l : bv::LeLinhas<TPasso>(q, {&TPasso::Codpromocao, &TPasso::Quantidade, &TPasso::Valordesconto,
                                                     &TPasso::Qtdvendida, &TPasso::Produtos})) {
     double D = 0, N = 0;
     if (!Passos(l, D, N)) continue;

@@ -2,6 +2,7 @@
 // sale, at the product's registered price.
 #include "entities/sale/Controller.Venda.h"
 #include "payment/promotions/bvGanchosPromocao.h"
+#include "payment/promotions/uDMPromocaoLevePague.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/promotions/uPromocoesInterno.h"
 #include "persistence/bvLinha.h"
@@ -12,17 +13,6 @@
 using namespace bv::promocao;
 
 namespace {
-
-const char* const kPromoLevePague =
-    "select p.codpromocao, pv.codproduto, pr.descricao, sum(pv.quantidade) as qtdproduto, "
-    "coalesce(pp.leve, 0) as leve, coalesce(pp.pague, 0) as pague, coalesce(pp.maximo, 0) as maximo, "
-    "coalesce(pr.preco, 0) as preco "
-    "from produtovenda pv join promocaoproduto pp on pp.codproduto = pv.codproduto "
-    "join promocao p on p.codpromocao = pp.codpromocao join produto pr on pr.codproduto = pv.codproduto "
-    "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status is true "
-    "and p.tipopromocao = 'Leve e Pague' "
-    "group by p.codpromocao, pv.codproduto, pr.descricao, pp.leve, pp.pague, pp.maximo, pr.preco "
-    "order by p.codpromocao, pv.codproduto";
 
 // A product of the sale in a buy-X-pay-Y promotion: sold, take, pay and most units, and its price.
 struct TLinhaLevePague final : bv::TbvEntidade {
@@ -83,14 +73,14 @@ void TFuncoesPromocaoLevePague::AlertaPromocao(int codvenda)
   const bool efetivar = bv::pdv::Configuracao("pdvalertamoleveepagueefetivar");
   const bool participe = bv::pdv::Configuracao("pdvalertapromoleveepague");
   if (!efetivar && !participe) return;
-  auto q = Consulta(kPromoLevePague, codvenda);
-  if (q->IsEmpty()) return;
+  bv::db::Query& q = TDMPromocaoLevePague::Reabre(codvenda);
+  if (q.IsEmpty()) return;
   TAlertaPromocaoRegras r(bv::promocao::ganchos::JanelaAlertaPromoLevePague.Nome());
   r.Titulos = {QStringLiteral("Cód"),   QStringLiteral("Produto"), QStringLiteral("Comprou"),
                QStringLiteral("A Cada"), QStringLiteral("Pague"),   QStringLiteral("Falta Para Atingir Promoção"),
                QStringLiteral("QTD Máximo Para Promoção")};
   double soma = 0;
-  for (const TLinha& l : Linhas(*q)) {
+  for (const TLinha& l : Linhas(q)) {
     soma += std::max(0.0, Desconto(l.Qtdproduto, l.Leve, l.Pague, l.Maximo, l.Preco));
     r.Linhas.push_back({QString::number(l.Codproduto), l.Descricao, Numero(l.Qtdproduto), Numero(l.Leve),
                         Numero(l.Pague), Numero(std::max(0.0, l.Leve - l.Qtdproduto)),
@@ -112,9 +102,10 @@ void TFuncoesPromocaoLevePague::AlertaPromocao(int codvenda)
 
 void TFuncoesPromocaoLevePague::Aplicar(int codvenda)
 {
-  auto q = Consulta(kPromoLevePague, codvenda);
+  bv::db::Query& q = TDMPromocaoLevePague::Reabre(codvenda);
+  if (q.IsEmpty()) return;
   std::vector<TController_Venda::TDescontoPromocao> descontos;
-  for (const TLinha& l : Linhas(*q)) {
+  for (const TLinha& l : Linhas(q)) {
     double F = 0;
     const double D = Desconto(l.Qtdproduto, l.Leve, l.Pague, l.Maximo, l.Preco, &F);
     if (D > 0) descontos.push_back({F, {l.Codproduto}, D, l.Codpromocao});

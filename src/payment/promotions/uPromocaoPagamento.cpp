@@ -5,6 +5,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "payment/promotions/bvGanchosPromocao.h"
 #include "payment/promotions/uDMPromocaoPorQuantidade.h"
+#include "payment/promotions/uDMPromocoes.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/promotions/uPromocoesInterno.h"
 #include "persistence/bvLinha.h"
@@ -18,25 +19,7 @@ namespace g = bv::promocao::ganchos;
 
 namespace {
 
-// Per item and promotion: the promotional total and the discount, the promotion's whole discount
-// counting only the items it lowers.
-const char* const kVerificaPromocao =
-    "select x.*, x.valortotal - x.totalpromocional as desconto, "
-    "sum(greatest(x.valortotal - x.totalpromocional, 0)) over (partition by x.codpromocao) as descontototal "
-    "from (select distinct pv.sequencia, p.codpromocao, pv.quantidade, pv.valorunitario, pv.valortotal, "
-    "pp.precopromocao, pp.precopromocao * pv.quantidade as totalpromocional "
-    "from produtovenda pv join promocaoproduto pp on pp.codproduto = pv.codproduto "
-    "join promocao p on p.codpromocao = pp.codpromocao "
-    "join promocaopagamento ppg on ppg.codpromocao = p.codpromocao "
-    "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true "
-    "and p.tipopromocao = 'Por Pagamento') x order by x.codpromocao, x.sequencia";
 
-const char* const kItensAplicar =
-    "select pv.sequencia, pv.valortotal, pv.valortotal - pp.precopromocao * pv.quantidade as desconto "
-    "from produtovenda pv join promocaoproduto pp on pp.codproduto = pv.codproduto "
-    "join promocao p on p.codpromocao = pp.codpromocao "
-    "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true "
-    "and p.tipopromocao = 'Por Pagamento' and p.codpromocao = :codpromocao order by pv.sequencia";
 
 
 // The promotion the sale's items earn with its forms of payment, and its whole discount.
@@ -92,10 +75,10 @@ std::vector<TFormaPromocao> TPromocaoPagamento::FormasPagamento(int codpromocao)
 
 void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
 {
-  auto q = Consulta(kVerificaPromocao, codvenda);
-  if (q->IsEmpty()) return;
-  q->First();
-  const auto promocao = bv::LeLinha<TLinhaPromocaoPagamento>(*q);
+  bv::db::Query& q = Consulta(TDmPromocaoPagamento::DM().QVerificaPromocao, codvenda);
+  if (q.IsEmpty()) return;
+  q.First();
+  const auto promocao = bv::LeLinha<TLinhaPromocaoPagamento>(q);
   const int C = promocao.Codpromocao;
   const double D = promocao.Descontototal;
   // A promotion that lowers no item's price is not offered.
@@ -125,8 +108,9 @@ void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
 void TPromocaoPagamento::AplicarDescontoItensPagamento(int codvenda, int codpromocao)
 {
   bv::db::Connection* c = bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções"));
-  bv::db::Query q(c);
-  q.SetSQL(QString::fromUtf8(kItensAplicar));
+  bv::db::Query& q = TDmPromocaoPagamento::DM().QItensAplicar;
+  q.Close();
+  q.SetConnection(c);
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
   q.ParamByName(u"codpromocao").SetAsInteger(codpromocao);
   q.Open();

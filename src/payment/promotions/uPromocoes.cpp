@@ -37,12 +37,12 @@ QString Moeda(double v)
   return FormatMoneyRS(RoundABNT(Currency(v), 2));
 }
 
-std::unique_ptr<db::Query> Consulta(const char* sql, int codvenda)
+db::Query& Consulta(db::Query& q, int codvenda)
 {
-  auto q = std::make_unique<db::Query>(ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
-  q->SetSQL(QString::fromUtf8(sql));
-  if (codvenda != 0) q->ParamByName(u"codvenda").SetAsInteger(codvenda);
-  q->Open();
+  q.Close();
+  q.SetConnection(ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
+  if (codvenda != 0) q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q.Open();
   return q;
 }
 

@@ -4,12 +4,11 @@
 #include "platform/db/Query.h"
 #include "platform/ui/bvPresenter.h"
 
-#include <memory>
 
 namespace bv::promocao {
 
-// The statement opened on the default connection, with :codvenda bound when not 0.
-std::unique_ptr<db::Query> Consulta(const char* sql, int codvenda);
+// A data module's statement reopened on the default connection, with :codvenda bound when not 0.
+db::Query& Consulta(db::Query& q, int codvenda);
 // A quantity as the grids show it: up to 4 decimals, no trailing zeros.
 QString Numero(double v);
 // The window asked of the presenter; true when confirmed.

@@ -2,6 +2,7 @@
 // the sale's items whose bar codes it names.
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "payment/promotions/uDMPromocoes.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/promotions/uPromocoesInterno.h"
 #include "persistence/bvLinha.h"
@@ -18,15 +19,7 @@ using namespace bv::promocao;
 
 namespace {
 
-const char* const kPromocoes =
-    "select id, titulo, descricao, tipo, autor, datainicio, datafim, jsonpromocao, quantidademaxima "
-    "from promocaoscanntech where current_timestamp between cast(datainicio as timestamp) "
-    "and cast(datafim as timestamp) order by id";
 
-// The bar codes are bound as one JSON array, never written into the statement.
-const char* const kItensFiltro =
-    " from produtovenda where codvenda = :codvenda and statusatualizado is null and codigobarra = "
-    "any(array(select jsonb_array_elements_text(cast(:codigos as jsonb))))";
 
 // The articles' bar codes of the first item of a list ("condiciones" or "beneficios").
 QStringList CodigosBarras(const QJsonObject& detalhes, const char* lista, int& cantidad)
@@ -110,10 +103,9 @@ const bv::EntityMeta& TLinhaPromocaoScanntech::Meta()
 // q: the matching items' quantity; u: their average unit price before item discounts and surcharges.
 void Soma(int codvenda, const QStringList& codigos, double& q, double& u)
 {
-  bv::db::Query s(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
-  s.SetSQL(QStringLiteral("select coalesce(sum(quantidade), 0) as q, coalesce(sum(valortotal + "
-                          "coalesce(descontoitem, 0) - coalesce(acrescimoitem, 0)), 0) as v") +
-           QString::fromUtf8(kItensFiltro));
+  bv::db::Query& s = TDMScanntech::DM().QProdutoVenda;
+  s.Close();
+  s.SetConnection(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
   s.ParamByName(u"codvenda").SetAsInteger(codvenda);
   s.ParamByName(u"codigos").SetAsString(ComoJson(codigos));
   s.Open();
@@ -126,9 +118,9 @@ void Soma(int codvenda, const QStringList& codigos, double& q, double& u)
 void Rateia(int codvenda, int id, const QStringList& codigos, double D, double N)
 {
   bv::db::Connection* c = bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções"));
-  bv::db::Query s(c);
-  s.SetSQL(QStringLiteral("select sequencia, quantidade") + QString::fromUtf8(kItensFiltro) +
-           QStringLiteral(" order by quantidade desc, sequencia"));
+  bv::db::Query& s = TDMScanntech::DM().QProdutosRatear;
+  s.Close();
+  s.SetConnection(c);
   s.ParamByName(u"codvenda").SetAsInteger(codvenda);
   s.ParamByName(u"codigos").SetAsString(ComoJson(codigos));
   s.Open();
@@ -216,14 +208,14 @@ bool TipoConhecido(const QString& tipo)
 
 double TScanntech::AplicaPromocao(int codvenda)
 {
-  auto q = Consulta(kPromocoes, 0);
-  if (q->IsEmpty()) return 0;
+  bv::db::Query& q = Consulta(TDMScanntech::DM().QPromocao, 0);
+  if (q.IsEmpty()) return 0;
   bv::db::Query v(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
   v.SetSQL(QStringLiteral("update venda set scanntech_promocaoativa = true where codvenda = :codvenda"));
   v.ParamByName(u"codvenda").SetAsInteger(codvenda);
   v.ExecSQL();
   double total = 0;
-  for (const auto& p : bv::LeLinhas<TLinhaPromocaoScanntech>(*q)) {
+  for (const auto& p : bv::LeLinhas<TLinhaPromocaoScanntech>(q)) {
     const QString tipo = p.Tipo;
     if (!TipoConhecido(tipo)) continue;
     const double d = Aplica(codvenda, p.Id, tipo, p.Jsonpromocao);

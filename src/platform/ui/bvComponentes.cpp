@@ -620,6 +620,30 @@ private:
   bool agendado_ = false;
 };
 
+// A window centred on its screen each time it shows, and again when it grows or shrinks where it was put
+// (a list widening it to show its columns); once moved elsewhere it stays where it was moved.
+class TCentraAoMostrar final : public QObject {
+public:
+  explicit TCentraAoMostrar(QWidget* Janela) : QObject(Janela), janela_(Janela)
+  {
+    setObjectName(QStringLiteral("bvCentraAoMostrar"));
+    Janela->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (o != janela_) return false;
+    if (e->type() == QEvent::Show || (e->type() == QEvent::Resize && janela_->isVisible() && janela_->pos() == posto_)) {
+      CentraNaTela(janela_);
+      posto_ = janela_->pos();
+    }
+    return false;
+  }
+
+private:
+  QWidget* janela_; // the parent: this object goes with it
+  QPoint posto_{-1000000, -1000000}; // where it was last centred
+};
+
 // One list's columns measured again when it shows and once its rows changed (once for a burst of changes).
 class TColunasCabem final : public QObject {
 public:
@@ -739,6 +763,12 @@ void CentraNaTela(QWidget* Janela)
 {
   if (const QScreen* s = Janela->screen())
     Janela->move(Janela->pos() + s->availableGeometry().center() - Janela->frameGeometry().center());
+}
+
+void CentraAoMostrar(QWidget* Janela)
+{
+  if (!Janela || Janela->findChild<QObject*>(QStringLiteral("bvCentraAoMostrar"), Qt::FindDirectChildrenOnly)) return;
+  new TCentraAoMostrar(Janela);
 }
 
 void DevolveTecladoAoFechar() { InstalaUmaVez<TDevolveTeclado>(); }

@@ -75,6 +75,8 @@ void ColunasCabem(QTableView* Lista, bool EmVista = false);
 void DentroDaTela(QWidget* Janela);
 // The window moved to the centre of its screen's free area, frame included once it is shown.
 void CentraNaTela(QWidget* Janela);
+// CentraNaTela each time the window shows, whoever opened it.
+void CentraAoMostrar(QWidget* Janela);
 // The widths a list's columns need for their titles and the values in view, applied now.
 void AjustaColunas(QTableView* Lista);
 

@@ -155,6 +155,16 @@ const bv::EntityMeta& TLinhaCupomPromocional::Meta()
   return m;
 }
 
+// The emitter block: the company's name and "CNPJ: " with its number.
+void BlocoEmitente(TRolo& r)
+{
+  Query e(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
+  e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));
+  e.Open();
+  r.Texto(S(e, "razaosocial"), true, true);
+  r.Texto(QStringLiteral("CNPJ: ") + S(e, "cnpjcpf"), true);
+}
+
 // The roll with the logo band and the emitter block.
 // legenda: what the preview's window says.
 TRolo Documento(const QString& nome, const QString& titulo, const QString& legenda, bool corte = true, bool logo = true,
@@ -170,11 +180,7 @@ TRolo Documento(const QString& nome, const QString& titulo, const QString& legen
   }
   if (corte) r.Corte();
   r.Texto(titulo, true, true, 10);
-  Query e(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
-  e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));
-  e.Open();
-  r.Texto(S(e, "razaosocial"), true, true);
-  r.Texto(QStringLiteral("CNPJ: ") + S(e, "cnpjcpf"), true);
+  BlocoEmitente(r);
   return r;
 }
 
@@ -470,6 +476,7 @@ void ImprimePromissoria(int codpgtomovimentoecf)
     if (!primeira) {
       r.Corte();
       r.Texto(QStringLiteral("P R O M I S S Ó R I A"), true, true, 10);
+      BlocoEmitente(r);
     }
     CaixaNF(r, *q);
     DadosCliente(r, *q);
@@ -503,6 +510,7 @@ void ImprimeCheque(int codpgtomovimentoecf)
     if (!primeira) {
       r.Corte();
       r.Texto(QStringLiteral("C H E Q U E "), true, true, 10);
+      BlocoEmitente(r);
     }
     CaixaNF(r, *q);
     DadosCliente(r, *q);

@@ -6,11 +6,6 @@ using namespace bv::report;
 
 namespace bv::relatorios {
 
-QString TextoCredito()
-{
-  return QStringLiteral("TaliscopePDV - Sistema de Automação Comercial");
-}
-
 TRolo::TRolo(const QString& nome, double largura, double altura) : largura_(largura - 4)
 {
   Pagina p = Pagina::Bobina(largura);

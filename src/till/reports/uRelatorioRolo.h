@@ -4,6 +4,7 @@
 // as its content; objects given a name can be found and changed before printing.
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/Currency.h"
+#include "till/uCreditoRelatorio.h"
 
 #include <QString>
 
@@ -39,8 +40,5 @@ private:
   double largura_;
   int bandas_ = 0;
 };
-
-// The credit line at the foot of every printout.
-QString TextoCredito();
 
 } // namespace bv::relatorios

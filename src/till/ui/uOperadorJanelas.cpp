@@ -308,6 +308,7 @@ void TFConferenciaFechamento::keyPressEvent(QKeyEvent* e)
 TFSupervisor::TFSupervisor(TSupervisorRegras& Regras, QWidget* parent)
     : QDialog(parent, Qt::Tool), regras_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FSupervisor"));
   setWindowTitle(QStringLiteral("Supervisor"));
   auto* raiz = new QVBoxLayout(this);

@@ -205,9 +205,13 @@ TEST_F(MercadoPago, PointOfSaleOrderAsTheClientReadsIt)
   ordem.Total_Amount = 1;
   ordem.Items = {TMP_Item{QStringLiteral("Geral"), QStringLiteral("Venda"), 1, QStringLiteral("1"),
                           QStringLiteral("Venda"), 1, QStringLiteral("UN"), 1}};
-  fake.RecusaProxima("PUT", 200, "");
-  EXPECT_FALSE(mp.EnviarOrdem(ordem));
-  EXPECT_TRUE(mp.UltimaMensagem.isEmpty());
+  // Only 204 places the order; another success status is no order, and carries no message.
+  for (const int status : {200, 201}) {
+    SCOPED_TRACE(status);
+    fake.RecusaProxima("PUT", status, "");
+    EXPECT_FALSE(mp.EnviarOrdem(ordem));
+    EXPECT_TRUE(mp.UltimaMensagem.isEmpty());
+  }
   ASSERT_TRUE(mp.EnviarOrdem(ordem)) << mp.UltimaMensagem.toStdString();
 
   struct Caso {

@@ -463,16 +463,18 @@ TEST_F(Quitacao, NothingReceivedAndTheDueDateOfTheRemainder)
 
 TEST_F(Quitacao, TheRemaindersDueDateIsCheckedAgainstTheDateTheSettingsChoose)
 {
-  // 501 was issued forty days ago; a due date thirty days ago lies between that day and the payment.
+  // 501 was issued forty days ago; a due date thirty days ago lies between that day and the payment. With
+  // retroactive due dates allowed, any date is taken.
   const struct {
-    bool emissaoOriginal, vencimentoOriginal, aceita;
-  } casos[] = {{false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}};
+    bool emissaoOriginal, vencimentoOriginal, retroativo, aceita;
+  } casos[] = {{false, false, false, false}, {false, true, false, false}, {true, false, false, false},
+               {true, true, false, true},    {false, false, true, true},  {true, false, true, true}};
   for (const auto& k : casos) {
-    SCOPED_TRACE(testing::Message() << k.emissaoOriginal << k.vencimentoOriginal);
+    SCOPED_TRACE(testing::Message() << k.emissaoOriginal << k.vencimentoOriginal << k.retroativo);
     SetUp();
     Executa("update configuracao set restocomdataemissaooriginal = :e, restocomdatavencimentooriginal = :v, "
-            "permitirvencimentoretroativoparcelaresto = false",
-            {{"e", k.emissaoOriginal}, {"v", k.vencimentoOriginal}});
+            "permitirvencimentoretroativoparcelaresto = :r",
+            {{"e", k.emissaoOriginal}, {"v", k.vencimentoOriginal}, {"r", k.retroativo}});
     estacao->RelerConfiguracao();
     RespondeResto(bv::DateToStr(TDate(bv::Date().Val - 30)));
     auto r = Carregada();
@@ -482,10 +484,12 @@ TEST_F(Quitacao, TheRemaindersDueDateIsCheckedAgainstTheDateTheSettingsChoose)
     EXPECT_EQ(presenter->Textos().contains(QStringLiteral("Data de Vencimento Não Pode Ser Menor Que a Data de Emissão!")),
               !k.aceita);
     EXPECT_EQ(Receber("resto = 501"), k.aceita ? 1 : 0);
-    // The remainder is stored as issued on the first instalment's emission day when so set.
+    // The remainder is stored as issued on the first instalment's emission day when so set, else on the
+    // payment day.
     if (k.aceita)
-      EXPECT_EQ(Receber("resto = 501 and dataemissao = (select p.dataemissao from contasareceber p where "
-                        "p.codcontasarecebeer = 501)"),
+      EXPECT_EQ(Receber(k.emissaoOriginal ? "resto = 501 and dataemissao = (select p.dataemissao from "
+                                            "contasareceber p where p.codcontasarecebeer = 501)"
+                                          : "resto = 501 and dataemissao = current_date"),
                 1);
   }
 }

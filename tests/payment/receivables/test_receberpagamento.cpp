@@ -51,6 +51,17 @@ TEST_F(ReceberPagamento, OnAccountLineBecomesItsInstalmentsDirectly)
                   "from contasareceber where codpgtomovimentoecf = :c",
                   {{"c", cod}}),
             QStringLiteral("true 55"));
+
+  // A form of no instalments: the direct run is refused, nothing is stored and the line is cancelled.
+  SetUp();
+  Executa("update formapagamento set parcelas = 0 where codformapagamento = 20");
+  EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{QStringLiteral("Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"),
+                         QStringLiteral("Parcela Não foi gerada")}));
+  EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(Receber(), 0);
 }
 
 TEST_F(ReceberPagamento, CashAndOnAccountLinesAgreeWithTheSaleAndTheCashBook)

@@ -177,7 +177,7 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
           "cheque, guiacheque, cartaopos, nsu) values (606, 10, 2, 'Vale', 5, false, false, false, null), "
           "(607, 10, 4, 'Cheque', 30, true, true, false, null), (608, 10, 8, 'Cartão POS', 45, false, false, true, '998877');"
           "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) values (607, '<00100011<0000000012>', "
-          "current_date + 15, 30)");
+          "current_date + 15, 30), (607, '<00200022<0000000034>', current_date + 45, 12)");
   ReabreConfiguracao();
   nomes.clear();
   textos.clear();
@@ -203,6 +203,13 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
                                                                 << textos[int(i)].toStdString();
   // An empty delivery note leaves its line out.
   EXPECT_FALSE(textos[4].contains(QStringLiteral("Obs Entrega:")));
+  // One voucher per cheque, earliest first, each with its title and the emitter.
+  for (const QString& bloco : {QStringLiteral("C H E Q U E"),
+                               QStringLiteral("Mercado Exemplo Ltda\nCNPJ: 11222333000181"),
+                               QStringLiteral("Assinatura do Cliente")})
+    EXPECT_EQ(textos[1].count(bloco), 2) << bloco.toStdString() << "\n" << textos[1].toStdString();
+  EXPECT_LT(textos[1].indexOf(QStringLiteral("<00100011<0000000012>")),
+            textos[1].indexOf(QStringLiteral("<00200022<0000000034>")));
 }
 
 // A touch comanda till and a self-service kiosk hand the shop's card copy to nobody: only the customer's is
@@ -266,7 +273,7 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
     const char* sql;
     bool resposta; // the answer to "Deseja Imprimir Guia Retirada / Produção?"
     QStringList documentos;
-    const char* texto;   // in the last document
+    QStringList contem;  // in the last document
     const char* ausente; // not in it ("" for no check)
   } casos[] = {
       {"change donation", "update configuracao set pdvgerencialtrocosolidario = true; update venda set trocosolidario = "
@@ -274,25 +281,28 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
                           "formapagamento, valorpago, troco) values (10, 1, 'Dinheiro', 100, 20);"
                           "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, "
                           "valoroperacao, codvenda) values (1, 5, now(), 'Troco Solidário', 'Troco', 2, 10)",
-       false, {"frxTrocoSolidario"}, "Troco Restante : R$ 18,00", ""},
+       false, {"frxTrocoSolidario"},
+       {"T R O C O  S O L I D Á R I O", "Nº NF: 41", "Troco da Venda :  R$ 20,00", "Troco Solidário : R$ 2,00",
+        "Troco Restante : R$ 18,00"},
+       ""},
       {"donation without its ticket setting", "update venda set trocosolidario = true where codvenda = 10;"
                                               "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, "
                                               "tipo, motivo, valoroperacao, codvenda) values (1, 5, now(), 'Troco "
                                               "Solidário', 'Troco', 2, 10)",
-       false, {}, "", ""},
+       false, {}, {}, ""},
       {"Farmácia Popular", "update venda set cupomvinculadofp = 'AUTORIZACAO FP 998877' where codvenda = 10", false,
-       {"frxFarmaciaPopular", "frxFarmaciaPopular"}, "AUTORIZACAO FP 998877", ""},
+       {"frxFarmaciaPopular", "frxFarmaciaPopular"}, {"AUTORIZACAO FP 998877"}, ""},
       {"pick-up and production guides", "update configuracao2 set pdvguiaretirada = true; update produto set "
                                         "imprimirguiaproducaopdv = (codproduto = 902)",
-       true, {"frxRetirada", "frxProducaoSemAdicional"}, "2   Feijão", "Arroz"},
-      {"guides declined", "update configuracao2 set pdvguiaretirada = true", false, {}, "", ""},
-      {"a Farmácia Popular text of blanks", "update venda set cupomvinculadofp = '   ' where codvenda = 10", false, {}, "",
+       true, {"frxRetirada", "frxProducaoSemAdicional"}, {"2   Feijão"}, "Arroz"},
+      {"guides declined", "update configuracao2 set pdvguiaretirada = true", false, {}, {}, ""},
+      {"a Farmácia Popular text of blanks", "update venda set cupomvinculadofp = '   ' where codvenda = 10", false, {}, {},
        ""},
       // Any add-on item takes the add-on layout, also with no product for the kitchen: the guide still prints.
       {"production guide with an add-on and no kitchen product",
        "update configuracao2 set pdvguiaretirada = true; update produtovenda set sequenciaprincipal = 1 where codvenda = "
        "10 and codproduto = 902",
-       true, {"frxRetirada", "frxProducaoComAdicional"}, "P R O D U", "Arroz"},
+       true, {"frxRetirada", "frxProducaoComAdicional"}, {"P R O D U"}, "Arroz"},
   };
   for (const Caso& c : casos) {
     Executa("delete from pgtomovimentoecf where codvenda = 10; delete from operadordecaixa where codvenda = 10;"
@@ -308,7 +318,8 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
     r::ImprimeRelatoriosVenda(10, true);
     EXPECT_EQ(nomes, c.documentos) << c.nome;
     if (textos.isEmpty()) continue;
-    EXPECT_TRUE(textos.last().contains(QString::fromUtf8(c.texto))) << c.nome << "\n" << textos.last().toStdString();
+    for (const QString& l : c.contem)
+      EXPECT_TRUE(textos.last().contains(l)) << c.nome << ": " << l.toStdString() << "\n" << textos.last().toStdString();
     if (*c.ausente) EXPECT_FALSE(textos.last().contains(QString::fromUtf8(c.ausente))) << c.nome << "\n" << textos.last().toStdString();
   }
 }
@@ -383,7 +394,17 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
       EXPECT_EQ(a == 305, c.modelo == std::string_view("frxPromissoria")) << a;
     const QString& t = textos[0];
     EXPECT_EQ(t.count(QStringLiteral("Valor da Parcela : ")), 2) << t.toStdString();
-    EXPECT_EQ(t.count(QStringLiteral("DADOS CLIENTE")), c.mod02 ? 1 : 2) << t.toStdString();
+    // One note per instalment, each with its title, the emitter and the customer; MOD02 once, each
+    // instalment with its blanks to sign.
+    for (const QString& bloco :
+         {QStringLiteral("P R O M I S S Ó R I A"), QStringLiteral("Mercado Exemplo Ltda\nCNPJ: 11222333000181"),
+          QStringLiteral("DADOS CLIENTE"), QStringLiteral("DADOS PARCELAMENTO")})
+      EXPECT_EQ(t.count(bloco), c.mod02 ? 1 : 2) << bloco.toStdString() << "\n" << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Ass.:")), c.mod02 ? 2 : 0) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Assinatura do Cliente")), c.mod02 ? 1 : 2) << t.toStdString();
+    if (!c.mod02)
+      for (const char* l : {"Documento : 41/1", "Documento : 41/2", "Parcela : 2/2"})
+        EXPECT_TRUE(t.simplified().contains(QString::fromUtf8(l))) << l << "\n" << t.toStdString();
     for (const char* rotulo : {"Limite Restante : ", "Saldo em Aberto : "}) {
       const bool esperado = c.linha && QString::fromLatin1(c.linha).startsWith(QString::fromLatin1(rotulo));
       EXPECT_EQ(t.contains(QString::fromLatin1(rotulo)), esperado) << rotulo << "\n" << t.toStdString();

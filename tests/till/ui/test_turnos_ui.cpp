@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -296,9 +297,14 @@ TEST_F(JanelasTurno, F12sMenuFollowsTheTillAndEndsWithEsc)
   const auto tratador = bv::ui::TratadorDe(bv::pdv::ganchos::JanelaSupervisor.Nome());
   ASSERT_TRUE(tratador);
   TSupervisorRegras r;
-  TFSupervisor w(r);
+  QWidget dono; // the opener in a corner: the menu is centred on the screen all the same
+  dono.setGeometry(0, 0, 200, 100);
+  Mostra(dono);
+  TFSupervisor w(r, &dono);
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Supervisor"));
   Mostra(w);
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
   EXPECT_TRUE(w.btnAberturaOperador->isEnabled());
   EXPECT_FALSE(w.btnSuprimento->isEnabled());
   EXPECT_FALSE(w.btnFechamentoOperador->isEnabled());

@@ -59,12 +59,13 @@ QString ComoValor(double v)
   return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
 }
 
-// Borderless and centred, as the promotion windows are.
+// Borderless and centred on the screen, as the promotion windows are.
 void SemBorda(QDialog* d, const char* nome)
 {
   d->setObjectName(QString::fromUtf8(nome));
   d->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   d->resize(760, 420);
+  bv::ui::CentraAoMostrar(d);
 }
 
 } // namespace

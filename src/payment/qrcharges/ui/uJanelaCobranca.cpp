@@ -17,6 +17,7 @@ QVBoxLayout* MontaJanelaCobranca(QDialog& janela, const QString& nome, const QSt
   janela.setObjectName(nome);
   janela.setModal(true);
   janela.setFixedSize(512, 391);
+  bv::ui::CentraAoMostrar(&janela);
   janela.setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(nome, corFundo));
   c.Panel1 = Nomeado(new QFrame(&janela), "Panel1");
   c.Panel1->setStyleSheet(QStringLiteral("#Panel1 { background: white; }"));

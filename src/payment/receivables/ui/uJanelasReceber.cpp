@@ -48,6 +48,13 @@ public:
       campo->installEventFilter(this);
     }
   }
+  // A control without a caption of its own (a button): its text alone.
+  void Tambem(QWidget* Controle)
+  {
+    bv::ui::ReservaNegrito(Controle);
+    rotulos_.insert(Controle, nullptr);
+    Controle->installEventFilter(this);
+  }
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override
@@ -218,6 +225,7 @@ void MenuMarcar(QWidget* grade, std::function<void(bool)> marca)
 
 TFGerarParcelas::TFGerarParcelas(TGerarParcelasRegras& Regras, QWidget* parent) : QDialog(parent), r_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FGerarParcelas"));
   setWindowTitle(QStringLiteral("Gerar Financeiro"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -387,6 +395,7 @@ void TFGerarParcelas::Gravar()
 
 TFCheque::TFCheque(TChequeRegras& Regras, QWidget* parent) : QDialog(parent), r_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FCheque"));
   setWindowTitle(QStringLiteral("Cheque"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -418,10 +427,12 @@ TFCheque::TFCheque(TChequeRegras& Regras, QWidget* parent) : QDialog(parent), r_
   campos->addRow(QStringLiteral("Cheque"), DBEdit7);
   campos->addRow(QStringLiteral("Observação"), DBMemo1);
   raiz->addLayout(campos);
-  new TNegritoNoFoco(campos, this);
+  auto* negrito = new TNegritoNoFoco(campos, this);
   auto* botoes = new QHBoxLayout();
   BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Gravar"), this), "BitBtn1");
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtn2");
+  negrito->Tambem(BitBtn1);
+  negrito->Tambem(BitBtn2);
   botoes->addWidget(BitBtn1);
   botoes->addWidget(BitBtn2);
   raiz->addLayout(botoes);
@@ -465,6 +476,7 @@ void TFCheque::Gravar()
 TFQuitaContaAReceber::TFQuitaContaAReceber(TQuitaContaReceberRegras& Regras, QWidget* parent)
     : QDialog(parent), r_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FQuitaContaAReceber"));
   setWindowTitle(QStringLiteral("Quitar Contas A Receber"));
   auto* raiz = new QVBoxLayout(this);
@@ -666,6 +678,7 @@ void TFQuitaContaAReceber::keyPressEvent(QKeyEvent* e)
 
 TFParcelaResto::TFParcelaResto(TParcelaRestoRegras& Regras, QWidget* parent) : QDialog(parent), r_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FParcelaResto"));
   setWindowTitle(QStringLiteral("Parcela Resto"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -707,14 +720,21 @@ TFParcelaResto::TFParcelaResto(TParcelaRestoRegras& Regras, QWidget* parent) : Q
 TFReabrirParcelaQuitada::TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras, QWidget* parent)
     : QDialog(parent), r_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FReabrirParcelaQuitada"));
   setWindowTitle(QStringLiteral("Reabrir Parcelas"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* raiz = new QVBoxLayout(this);
   auto* topo = new QHBoxLayout();
-  topo->addWidget(new QLabel(QStringLiteral("Cód. %1   Razão Social %2   CNPJ / CPF %3")
-                                 .arg(QString::number(r_.Codcliente), r_.RazaoSocial, r_.CnpjCpf),
-                             this));
+  edtCodCliente = SoLeitura(Nomeado(new QLineEdit(QString::number(r_.Codcliente), this), "edtCodCliente"));
+  edtRazaoSocial = SoLeitura(Nomeado(new QLineEdit(r_.RazaoSocial, this), "edtRazaoSocial"));
+  edtCnpjCpf = SoLeitura(Nomeado(new QLineEdit(r_.CnpjCpf, this), "edtCnpjCpf"));
+  topo->addWidget(new QLabel(QStringLiteral("Cód."), this));
+  topo->addWidget(edtCodCliente);
+  topo->addWidget(new QLabel(QStringLiteral("Razão Social"), this));
+  topo->addWidget(edtRazaoSocial, 1);
+  topo->addWidget(new QLabel(QStringLiteral("CNPJ / CPF"), this));
+  topo->addWidget(edtCnpjCpf);
   raiz->addLayout(topo);
   auto* filtro = new QHBoxLayout();
   dtDataFiltro = Data(Nomeado(new QLineEdit(this), "dtDataFiltro"));

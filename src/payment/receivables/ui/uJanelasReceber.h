@@ -129,6 +129,9 @@ class TFReabrirParcelaQuitada final : public QDialog {
   Q_OBJECT
 public:
   explicit TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras, QWidget* parent = nullptr);
+  QLineEdit* edtCodCliente;
+  QLineEdit* edtRazaoSocial;
+  QLineEdit* edtCnpjCpf;
   QLineEdit* dtDataFiltro;
   QPushButton* btnFiltrar;
   QTableWidget* DBGridC1;

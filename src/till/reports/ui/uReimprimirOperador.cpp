@@ -39,6 +39,7 @@ QString Texto(const QLineEdit* e)
 TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRegras& regras, QWidget* parent)
     : QDialog(parent, Qt::Tool), regras_(regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FReimprimirOperador"));
   setWindowTitle(QStringLiteral("Reimprimir Operador"));
   auto* raiz = new QVBoxLayout(this);
@@ -131,6 +132,7 @@ void TFReimprimirOperador::AbreLista()
 TFRelMovimentacaoGeralPDV::TFRelMovimentacaoGeralPDV(bv::relatorios::TRelMovimentacaoGeralRegras& regras, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), regras_(regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FRelMovimentacaoGeralPDV"));
   setWindowTitle(QStringLiteral("Relatório Movimentação Geral"));
   auto* raiz = new QVBoxLayout(this);

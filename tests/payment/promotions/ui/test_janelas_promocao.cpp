@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +41,28 @@ TEST(JanelasPromocao, AlertShowsItsRowsAndEscCloses)
   EXPECT_EQ(w.DBGridC1->item(0, 1)->text(), QStringLiteral("Sabonete"));
   QTimer::singleShot(0, &w, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
   EXPECT_EQ(w.exec(), QDialog::Rejected);
+}
+
+// Every promotion window is borderless and centred on the screen, also when its opener sits in a corner.
+TEST(JanelasPromocao, WindowsAreBorderlessAndCentredOnTheScreen)
+{
+  QWidget dono;
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TAlertaPromocaoRegras alerta(QStringLiteral("TFAlertaPromocaoPorQuantidade"));
+  TOfertaPromocaoRegras oferta(TOfertaPromocaoRegras::PorQuantidade, 10, 900);
+  TPromocaoPagamentoValoresRegras valores(10, 800, 100);
+  TFAlertaPromocao a(alerta, &dono);
+  TFOfertaPromocao o(oferta, &dono);
+  TFPromocaoPagamentoValores v(valores, &dono);
+  for (QDialog* w : std::initializer_list<QDialog*>{&a, &o, &v}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2);
+    w->hide();
+  }
 }
 
 // The buy-X-pay-Y alert as the till fills it, with a long description: every title and value shows whole

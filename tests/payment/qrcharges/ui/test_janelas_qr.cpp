@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,8 +110,15 @@ protected:
 
 TEST_F(JanelaPix, QrCodeOnScreenIsTheChargeAndPaymentEndsTheWindow)
 {
-  TFCobrancaPixCD janela(fluxo);
+  QWidget dono; // the opener in a corner: the window is centred on the screen all the same
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TFCobrancaPixCD janela(fluxo, &dono);
   Rapida(janela);
+  QApplication::processEvents();
+  EXPECT_TRUE(janela.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(janela.size(), QSize(512, 391));
+  EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
   EXPECT_TRUE(janela.lbCancelar->isVisible());
   const QString texto = fluxo.fFluxoDados.QRCode;

@@ -25,8 +25,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace test_janelas_receber {
 
@@ -240,6 +243,52 @@ TEST_F(JanelasReceber, ChequeFieldAndItsCaptionAreBoldWhileFocused)
   ASSERT_EQ(QApplication::focusWidget(), w.DBEdit1);
   EXPECT_EQ(negrito(w.DBEdit6), QStringLiteral("--"));
   EXPECT_EQ(negrito(w.DBEdit1), QStringLiteral("BB"));
+  // The buttons make their own captions bold the same way.
+  w.BitBtn1->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.BitBtn1; }, 30000));
+  EXPECT_TRUE(w.BitBtn1->font().bold());
+  EXPECT_FALSE(w.BitBtn2->font().bold());
+  EXPECT_EQ(negrito(w.DBEdit1), QStringLiteral("--"));
+  QTest::keyClick(w.BitBtn1, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w.BitBtn2);
+  EXPECT_FALSE(w.BitBtn1->font().bold());
+  EXPECT_TRUE(w.BitBtn2->font().bold());
+}
+
+// Every receivables window is centred on the screen, also when its opener sits in a corner.
+TEST_F(JanelasReceber, WindowsAreCentredOnTheScreen)
+{
+  QWidget dono;
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TGerarParcelasRegras geracao = Geracao("41", 100, QStringLiteral("3"));
+  TChequeRegras cheque;
+  TParcelaRestoRegras resto;
+  bv::RegistraEntidadesPaymentRecords();
+  bv::LigaReceivables();
+  TQuitaContaReceberRegras quitacao;
+  quitacao.CarregaContasCliente(70);
+  TReabrirParcelasRegras reabertura;
+  reabertura.Codcliente = 70;
+  TFGerarParcelas g(geracao, &dono);
+  TFCheque c(cheque, &dono);
+  TFParcelaResto p(resto, &dono);
+  TFQuitaContaAReceber q(quitacao, &dono);
+  TFReabrirParcelaQuitada r(reabertura, &dono);
+  for (QDialog* w : std::initializer_list<QDialog*>{&g, &c, &p, &q, &r}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    QApplication::processEvents();
+    // Centred on each axis it fits in; a window wider than the screen (the settlement list's on this small
+    // screen) starts at its edge.
+    const QRect f = w->frameGeometry(), tela = w->screen()->availableGeometry();
+    EXPECT_LE(std::abs(f.center().y() - tela.center().y()), 1) << f.y() << " " << f.height();
+    if (f.width() <= tela.width())
+      EXPECT_LE(std::abs(f.center().x() - tela.center().x()), 1) << f.x() << " " << f.width();
+    else
+      EXPECT_EQ(f.x(), tela.x());
+    w->hide();
+  }
 }
 
 // "CNPJ / CPF" takes the digits 0 to 9 only (no points, slashes, hyphens, letters or other scripts'
@@ -561,10 +610,17 @@ TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
               .arg(dia(0), dia(5)));
   TReabrirParcelasRegras r;
   r.Codcliente = 70;
+  r.RazaoSocial = QStringLiteral("Maria do Crediário");
+  r.CnpjCpf = QStringLiteral("529.982.247-25");
   TFReabrirParcelaQuitada w(r);
   w.show();
   QApplication::processEvents();
   const TDate depois = bv::Date();
+  // The settlement window's customer on top, read-only.
+  EXPECT_EQ((QStringList{w.edtCodCliente->text(), w.edtRazaoSocial->text(), w.edtCnpjCpf->text()}),
+            (QStringList{"70", QString::fromUtf8("Maria do Crediário"), "529.982.247-25"}));
+  for (const QLineEdit* e : {w.edtCodCliente, w.edtRazaoSocial, w.edtCnpjCpf}) EXPECT_TRUE(e->isReadOnly());
+  EXPECT_TRUE(w.btnFiltrar->text().isEmpty() && !w.btnFiltrar->icon().isNull()) << "a picture, no caption";
   EXPECT_TRUE(w.dtDataFiltro->text() == bv::DateToStr(antes) || w.dtDataFiltro->text() == bv::DateToStr(depois))
       << w.dtDataFiltro->text().toStdString();
   // A midnight since today was read opened it on the next day: list from the settlements' day instead.

@@ -14,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -96,11 +97,19 @@ TEST_F(JanelasRelatorios, GerarPrintsThePeriodAndRefusesAnIncompleteDate)
 {
   bv::relatorios::TRelMovimentacaoGeralRegras regras;
   regras.CodCaixa = 1;
-  TFRelMovimentacaoGeralPDV janela(regras);
+  QWidget dono; // the opener in a corner: the window is centred on the screen all the same
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TFRelMovimentacaoGeralPDV janela(regras, &dono);
   EXPECT_EQ(janela.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_FALSE(janela.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
+  EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Relatório Movimentação Geral"));
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2);
+  EXPECT_TRUE(janela.EdtDataInicial->text().remove(u'/').trimmed().isEmpty() &&
+              janela.EdtDataFinal->text().remove(u'/').trimmed().isEmpty())
+      << "both dates empty on opening";
   QTest::keyClicks(janela.EdtDataInicial, "0103");
   QTest::mouseClick(janela.BitBtnImprimir, Qt::LeftButton);
   EXPECT_TRUE(nomes.isEmpty());
@@ -128,7 +137,10 @@ TEST_F(JanelasRelatorios, TheCalendarPicksTheDayAndConfirmarReprintsTheEarliestS
     relatorios << l.join(' ');
   };
   bv::relatorios::TReimprimirOperadorRegras regras;
-  TFReimprimirOperador janela(regras);
+  QWidget dono; // the opener in a corner: the window is centred on the screen all the same
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TFReimprimirOperador janela(regras, &dono);
   EXPECT_EQ(janela.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(janela.windowTitle(), "Reimprimir Operador");
   QStringList titulos;
@@ -136,6 +148,7 @@ TEST_F(JanelasRelatorios, TheCalendarPicksTheDayAndConfirmarReprintsTheEarliestS
   EXPECT_EQ(titulos, QStringList({"Caixa", QString::fromUtf8("Início"), "Fim", "Operador"}));
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2);
   janela.edtData->setText("01/03/2026");
   QTest::mouseClick(janela.btnCalendario, Qt::LeftButton);
   auto* calendario = janela.findChild<QCalendarWidget*>("calendario");

@@ -1,0 +1,88 @@
+#include "payment/promotions/uDMPromocoes.h"
+
+#include <QString>
+
+namespace {
+
+const char* const kProdutosAplicar =
+    "select p.codpromocao, coalesce(pp.quantidadeatingir, 0) as quantidade, "
+    "coalesce(pp.valordescontoaoatingir, 0) as valordesconto, pv.codproduto, sum(pv.quantidade) as qtdvendida "
+    "from produtovenda pv join promocaoproduto pp on pp.codproduto = pv.codproduto "
+    "join promocao p on p.codpromocao = pp.codpromocao "
+    "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true "
+    "and p.tipopromocao = 'Desconto em R$ A Cada Quantidade Atingida' "
+    "group by p.codpromocao, pp.quantidadeatingir, pp.valordescontoaoatingir, pv.codproduto "
+    "having sum(pv.quantidade) >= coalesce(pp.quantidadeatingir, 0) order by p.codpromocao, pv.codproduto";
+
+const char* const kGrupoAplicar =
+    "select p.codpromocao, coalesce(p.quantidadeatingir, 0) as quantidade, "
+    "coalesce(p.descontoaoatingir, 0) as valordesconto, sum(pv.quantidade) as qtdvendida, "
+    "string_agg(distinct pv.codproduto::text, ',') as produtos "
+    "from produtovenda pv join promocao p on p.status = true "
+    "and p.tipopromocao = 'Desconto em R$ A Cada Quantidade Atingida Agrupada' "
+    "and pv.codproduto in (select pp.codproduto from promocaoproduto pp where pp.codpromocao = p.codpromocao) "
+    "where pv.codvenda = :codvenda and pv.statusatualizado is null "
+    "group by p.codpromocao, p.quantidadeatingir, p.descontoaoatingir "
+    "having sum(pv.quantidade) >= coalesce(p.quantidadeatingir, 0) order by p.codpromocao";
+
+// Per item and promotion: the promotional total and the discount, the promotion's whole discount
+// counting only the items it lowers.
+const char* const kVerificaPromocao =
+    "select x.*, x.valortotal - x.totalpromocional as desconto, "
+    "sum(greatest(x.valortotal - x.totalpromocional, 0)) over (partition by x.codpromocao) as descontototal "
+    "from (select distinct pv.sequencia, p.codpromocao, pv.quantidade, pv.valorunitario, pv.valortotal, "
+    "pp.precopromocao, pp.precopromocao * pv.quantidade as totalpromocional "
+    "from produtovenda pv join promocaoproduto pp on pp.codproduto = pv.codproduto "
+    "join promocao p on p.codpromocao = pp.codpromocao "
+    "join promocaopagamento ppg on ppg.codpromocao = p.codpromocao "
+    "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true "
+    "and p.tipopromocao = 'Por Pagamento') x order by x.codpromocao, x.sequencia";
+
+const char* const kItensAplicar =
+    "select pv.sequencia, pv.valortotal, pv.valortotal - pp.precopromocao * pv.quantidade as desconto "
+    "from produtovenda pv join promocaoproduto pp on pp.codproduto = pv.codproduto "
+    "join promocao p on p.codpromocao = pp.codpromocao "
+    "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true "
+    "and p.tipopromocao = 'Por Pagamento' and p.codpromocao = :codpromocao order by pv.sequencia";
+
+const char* const kPromocoes =
+    "select id, titulo, descricao, tipo, autor, datainicio, datafim, jsonpromocao, quantidademaxima "
+    "from promocaoscanntech where current_timestamp between cast(datainicio as timestamp) "
+    "and cast(datafim as timestamp) order by id";
+
+// The bar codes are bound as one JSON array, never written into the statement.
+const char* const kItensFiltro =
+    " from produtovenda where codvenda = :codvenda and statusatualizado is null and codigobarra = "
+    "any(array(select jsonb_array_elements_text(cast(:codigos as jsonb))))";
+
+} // namespace
+
+TDMPromocaoDescQtd::TDMPromocaoDescQtd()
+{
+  QProdutosAplicar.SetSQL(QString::fromUtf8(kProdutosAplicar));
+  QProdutosAplicar.SetAutoPrepare(true);
+}
+
+TDMPromocaoDescQtdGrupo::TDMPromocaoDescQtdGrupo()
+{
+  QProdutosAplicar.SetSQL(QString::fromUtf8(kGrupoAplicar));
+  QProdutosAplicar.SetAutoPrepare(true);
+}
+
+TDmPromocaoPagamento::TDmPromocaoPagamento()
+{
+  QVerificaPromocao.SetSQL(QString::fromUtf8(kVerificaPromocao));
+  QItensAplicar.SetSQL(QString::fromUtf8(kItensAplicar));
+  for (bv::db::Query* q : {&QVerificaPromocao, &QItensAplicar}) q->SetAutoPrepare(true);
+}
+
+TDMScanntech::TDMScanntech()
+{
+  QPromocao.SetSQL(QString::fromUtf8(kPromocoes));
+  QProdutoVenda.SetSQL(QStringLiteral("select coalesce(sum(quantidade), 0) as q, coalesce(sum(valortotal + "
+                                      "coalesce(descontoitem, 0) - coalesce(acrescimoitem, 0)), 0) as v") +
+                       QString::fromUtf8(kItensFiltro));
+  QProdutosRatear.SetSQL(QStringLiteral("select sequencia, quantidade") + QString::fromUtf8(kItensFiltro) +
+                         QStringLiteral(" order by quantidade desc, sequencia"));
+  for (bv::db::Query* q : {&QPromocao, &QProdutoVenda, &QProdutosRatear}) q->SetAutoPrepare(true);
+}

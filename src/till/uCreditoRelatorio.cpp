@@ -1,0 +1,6 @@
+#include "till/uCreditoRelatorio.h"
+
+QString bv::relatorios::TextoCredito()
+{
+  return QStringLiteral("TaliscopePDV - Sistema de Automação Comercial");
+}
