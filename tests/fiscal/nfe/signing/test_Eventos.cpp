@@ -1279,6 +1279,41 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   }
 }
 
+// The lot's item takes every field of the first answer item, each into its own place.
+TEST(EventoLeitura, TheLotsItemTakesEveryFieldOfTheFirstAnswer)
+{
+  const QString resposta = QStringLiteral(
+      "<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>7</idLote><tpAmb>1</tpAmb>"
+      "<verAplic>LOTE</verAplic><cOrgao>91</cOrgao><cStat>128</cStat><xMotivo>Lote</xMotivo>"
+      "<retEvento versao=\"1.00\"><infEvento Id=\"ID891\"><tpAmb>1</tpAmb><verAplic>AN_1.2</verAplic>"
+      "<cOrgao>91</cOrgao><cStat>136</cStat><xMotivo>Evento registrado, mas nao vinculado</xMotivo>"
+      "<chNFe>%1</chNFe><tpEvento>110110</tpEvento><xEvento>Carta de Correcao</xEvento><nSeqEvento>3</nSeqEvento>"
+      "<cOrgaoAutor>35</cOrgaoAutor><CNPJDest>99888777000166</CNPJDest><emailDest>destino@loja.test</emailDest>"
+      "<dhRegEvento>2025-02-03T04:05:06-03:00</dhRegEvento><nProt>891250000000077</nProt></infEvento></retEvento>"
+      "</retEnvEvento>")
+                               .arg(Chave());
+  TEventoNFe lote;
+  ASSERT_TRUE(lote.LerXMLFromString(resposta));
+  ASSERT_EQ(lote.Evento.Count(), 1);
+  const TRetInfEvento& r = lote.Evento.Items(0)->RetInfEvento;
+  EXPECT_EQ(r.Id, "ID891");
+  EXPECT_EQ(r.tpAmb, taProducao);
+  EXPECT_EQ(r.verAplic, "AN_1.2");
+  EXPECT_EQ(r.cOrgao, 91);
+  EXPECT_EQ(r.cStat, 136);
+  EXPECT_EQ(r.xMotivo, "Evento registrado, mas nao vinculado");
+  EXPECT_EQ(r.chNFe, Chave());
+  EXPECT_EQ(r.tpEvento, teCCe);
+  EXPECT_EQ(r.xEvento, "Carta de Correcao");
+  EXPECT_EQ(r.nSeqEvento, 3);
+  EXPECT_EQ(r.cOrgaoAutor, 35);
+  EXPECT_EQ(r.CNPJDest, "99888777000166");
+  EXPECT_EQ(r.emailDest, "destino@loja.test");
+  EXPECT_EQ(bv::ToQDateTime(r.dhRegEvento), QDateTime(QDate(2025, 2, 3), QTime(4, 5, 6)));
+  EXPECT_EQ(r.nProt, "891250000000077");
+  EXPECT_TRUE(QString::fromUtf8(r.XML).startsWith(QLatin1String("<infEvento"))) << r.XML.toStdString();
+}
+
 // Each event type's own groups, written and read back into the lot.
 TEST(EventoLeitura, EachTypeBringsItsOwnGroupsIntoTheLot)
 {
