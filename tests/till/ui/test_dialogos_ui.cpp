@@ -35,6 +35,7 @@
 #include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
