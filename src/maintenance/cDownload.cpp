@@ -15,7 +15,6 @@
 namespace {
 
 const QList<QPair<QByteArray, QByteArray>> kCabecalhos{{"Cache-Control", "no-cache"}};
-constexpr int kTempoCabecalhoMs = 15000;
 
 bool NomeValido(const QString& nome)
 {
@@ -88,7 +87,7 @@ void TCDownload::Baixar(const QString& URL)
     cabeca.Url = URL;
     cabeca.Cabecalhos = kCabecalhos;
     cabeca.CaCertificados = CaCertificados;
-    cabeca.TempoLimiteMs = kTempoCabecalhoMs;
+    cabeca.TempoLimiteMs = TempoCabecalhoMs;
     const bv::net::RespostaHttps r = bv::net::ExecutaHttps(cabeca);
     for (const auto& [k, v] : r.Cabecalhos)
       if (k.compare("Content-Length", Qt::CaseInsensitive) == 0) total = v.toLongLong();

@@ -26,6 +26,8 @@ public:
   QString PastaPrograma;
   // A PEM file of authorities trusted instead of the system's; empty: the system's.
   QString CaCertificados;
+  // How long the server is waited for on the file's header.
+  int TempoCabecalhoMs = 15000;
 
   std::function<void(const QString& NomeArquivo, qint64 TamanhoTotal)> OnIniciaDownload;
   std::function<void(const QString& NomeArquivo, int Velocidade, qint64 Progresso)> OnRecebeDados;

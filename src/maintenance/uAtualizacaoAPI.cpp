@@ -81,7 +81,6 @@ namespace {
 const QString kAtualizador = QStringLiteral("TaliscopeAtualizacao");
 constexpr int kVersaoMinima = 13;
 constexpr int kInstalacoesPorExecucao = 3; // check, download, install, check: never for ever
-constexpr int kTempoConsultaMs = 10000;
 
 struct Estado {
   bool renovacaoAbaixoDe13 = false;
@@ -201,7 +200,7 @@ std::unique_ptr<TPrograma> ConsultaVersaoAPI(const QString& Projeto)
     req.Url = url.toString(QUrl::FullyEncoded);
     req.Cabecalhos = Autenticacao();
     req.CaCertificados = BesideProgram(c.Ca);
-    req.TempoLimiteMs = kTempoConsultaMs;
+    req.TempoLimiteMs = ConfigAtualizacaoAPI().TempoRespostaMs;
     const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
     if (r.Status != 200 || r.Corpo.trimmed().isEmpty()) return nullptr;
     p = std::make_unique<TPrograma>();
@@ -265,6 +264,7 @@ bool BaixaAtualizador(const QString& Endereco)
   E().enderecoPacote = a;
   E().dm->CDownload1.CaCertificados = BesideProgram(ConfigAtualizacaoAPI().Ca);
   E().dm->CDownload1.PastaPrograma = ConfigAtualizacaoAPI().PastaPrograma;
+  E().dm->CDownload1.TempoCabecalhoMs = ConfigAtualizacaoAPI().TempoRespostaMs;
   E().dm->CDownload1.Baixar(a);
   return true;
 }
@@ -441,7 +441,7 @@ void InstalaAtualizador(const QString& Arquivo)
     bv::net::RequisicaoHttps req;
     req.Url = E().enderecoPacote + QStringLiteral(".sig");
     req.CaCertificados = BesideProgram(ConfigAtualizacaoAPI().Ca);
-    req.TempoLimiteMs = kTempoConsultaMs;
+    req.TempoLimiteMs = ConfigAtualizacaoAPI().TempoRespostaMs;
     const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
     if (r.Status != 200 || !AssinaturaValida(Arquivo, r.Corpo, chave))
       throw bv::Exception(QStringLiteral("Pacote do atualizador sem assinatura válida: ") + E().enderecoPacote);

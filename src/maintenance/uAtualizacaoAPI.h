@@ -72,6 +72,8 @@ struct TConfigAtualizacaoAPI {
   // The updater version the operator asked for by name: the one package accepted although it is not
   // newer than the installed updater (a return to an earlier version); 0: none.
   int VersaoPedida = 0;
+  // How long the service is waited for, on each query and on the package's header.
+  int TempoRespostaMs = 10000;
 };
 TConfigAtualizacaoAPI& ConfigAtualizacaoAPI();
 // Fills ConfigAtualizacaoAPI from the installation settings.

@@ -130,6 +130,8 @@ public:
     c.Ca = certificados->Ca;
     c.PastaPrograma = programa;
     c.Executavel = kPdv172;
+    // The bound only turns a service that never answers into a failure.
+    c.TempoRespostaMs = 5 * 60 * 1000;
     bv::maint::LiberaAtualizacaoAPI();
     bv::maint::IniciaPrograma = [this](const QString& p) {
       iniciados << QFileInfo(p).fileName();
@@ -183,7 +185,7 @@ public:
 
   bool EsperaDownload()
   {
-    return QTest::qWaitFor([] { return !bv::maint::BaixaAtualizadorEmAndamento(); }, 20000);
+    return QTest::qWaitFor([] { return !bv::maint::BaixaAtualizadorEmAndamento(); }, 5 * 60 * 1000);
   }
 
   QString base, programa;
