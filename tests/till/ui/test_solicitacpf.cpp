@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,6 +159,12 @@ TEST_F(JanelaConsumidor, EnterConfirmsOnTheConfirmButton)
   TSolicitaCPFVendaRegras regras;
   TFSolicitaCPFVenda w(regras);
   Mostra(w);
+  // The two fields with their captions, the document's first.
+  QStringList legendas;
+  for (const QLabel* l : w.findChildren<QLabel*>()) legendas << l->text();
+  EXPECT_TRUE(legendas.contains(QStringLiteral("CPF / CNPJ")) && legendas.contains(QStringLiteral("Consumidor")))
+      << legendas.join(u'|').toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), w.edtCpfCnpj);
   QTest::keyClicks(w.edtCpfCnpj, "52998224725");
   for (QWidget* seguinte : std::initializer_list<QWidget*>{w.edtNome, w.btnConfirmar}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
