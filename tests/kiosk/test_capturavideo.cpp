@@ -56,6 +56,31 @@ TEST(CapturaVideoRegras, AddressesOptionsAndFileName)
   };
   for (const auto& c : casos)
     EXPECT_EQ(OpcoesVideo(LeConfigCamera(Leitor({{"zoom", c.zoom}, {"resolucao", "1280x720"}}))), c.opcoes) << c.zoom;
+  // Each setting in its place, trimmed; only a lower-case "x" or a "*" separates the resolution's sizes.
+  const struct {
+    QMap<QString, QString> ini;
+    const char* url;
+    QStringList opcoes;
+  } ajustes[] = {
+      {{{"ip", " 10.0.0.7 "}, {"porta", " 8554"}, {"usuario", "u "}, {"senha", "p"}, {"canal", " 3 "}, {"subtype", " 2"},
+        {"zoom", " 2 "}, {"resolucao", "1280*720"}, {"preset", " slow "}, {"crf", " 23"}},
+       "rtsp://u:p@10.0.0.7:8554/cam/realmonitor?channel=3&subtype=2",
+       {"-vf", "crop=iw/2:ih/2,scale=1280:720", "-c:v", "libx264", "-preset", "slow", "-crf", "23", "-pix_fmt",
+        "yuv420p"}},
+      {{{"ip", "10.0.0.7"}, {"zoom", "1.25"}},
+       "rtsp://:@10.0.0.7:554/cam/realmonitor?channel=1&subtype=1",
+       {"-vf", "crop=iw/1.25:ih/1.25,scale=1920:1080", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
+        "-pix_fmt", "yuv420p"}},
+      {{{"ip", "10.0.0.7"}, {"zoom", "3"}, {"resolucao", "1280X720"}},
+       "rtsp://:@10.0.0.7:554/cam/realmonitor?channel=1&subtype=1",
+       {"-vf", "crop=iw/3:ih/3,scale=1280X720", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt",
+        "yuv420p"}},
+  };
+  for (const auto& c : ajustes) {
+    const TConfigCamera cfg = LeConfigCamera(Leitor(c.ini));
+    EXPECT_EQ(MontaUrlRtsp(cfg, {}), QString::fromLatin1(c.url));
+    EXPECT_EQ(OpcoesVideo(cfg), c.opcoes) << c.url;
+  }
 
   EXPECT_EQ(ArquivoGravacao("/srv/videos/", 3, 1234, QDateTime(QDate(2026, 3, 2), QTime(14, 5, 9))),
             "/srv/videos/caixa3_venda1234_20260302_140509.mp4");
