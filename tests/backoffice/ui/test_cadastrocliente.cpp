@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -110,6 +111,13 @@ TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineA
     TFCadastroClienteUtil w(*p);
     w.show();
     EXPECT_EQ(w.windowTitle(), "Cadastrar Cliente");
+    // A fixed-size tool window without a system menu or close button, in the middle of the screen.
+    EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(w.windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+    EXPECT_EQ(w.btnConfirmar->text(), "Confirmar");
+    EXPECT_EQ(w.btnCancelar->text(), "Cancelar");
     EXPECT_EQ(w.objectName(), c.offline ? "FCadastroClienteUtilOffline" : "FCadastroClienteUtil");
     EXPECT_EQ(w.focusWidget(), w.DBRAZAOSOCIALNOME);
     // Labels and sizes.
