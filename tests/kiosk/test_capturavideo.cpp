@@ -4,10 +4,12 @@
 #include "ambiente_kiosk.h"
 #include "entities/sale/Controller.Venda.h"
 #include "kiosk/Controller.VendaFoto.h"
+#include "kiosk/DTO.VendaFoto.h"
 #include "kiosk/uFuncoesCapturaVideo.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
+#include "support/bvTestMapeamento.h"
 #include "support/fakes/bvFakeCamera.h"
 
 #include <QDir>
@@ -226,6 +228,23 @@ TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
   EXPECT_EQ(TController_VendaFoto::GetFoto(77), jpeg);
   Executa("delete from venda where codvenda = 77");
   EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77"), "0");
+}
+
+// The photo record exists on PostgreSQL only: every property ignored on MySQL, the photo moved as raw bytes.
+TEST(VendaFotoMapeamento, EveryPropertyInOrderOnPostgreSqlOnly)
+{
+  const bv::EntityMeta& m = TVendaFoto::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("vendafoto vf"));
+  static const bvtest::PropEsperada props[] = {
+      {"Id", "id", "id", "vf", "PKPg AutoIncPG IgnoreMy", "", 0, 0},
+      {"Codvenda", "codvenda", "codvenda", "vf", "IgnoreMy", "", 0, 0},
+      {"Foto", "foto", "foto", "vf", "IgnoreMy", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "vf", "IgnoreMy", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "vf", "IgnoreMy", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  EXPECT_TRUE(m.Props[2].IsFotoBytea());
+  EXPECT_FALSE(m.Props[0].IsFotoBytea());
 }
 
 // A changed photo row carries the second of its change, whatever it was given.
