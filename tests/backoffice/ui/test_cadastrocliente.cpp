@@ -158,6 +158,23 @@ TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineA
     if (!c.offline) // the touch modes' keyboard is the full one
       EXPECT_NE(w.pnTeclado->findChild<QPushButton*>("teclaÇ"), nullptr);
     if (!c.offline) EXPECT_EQ(w.DBLIMITE->_02Titulo->text(), "Limite");
+    if (!c.offline) {
+      const std::pair<TDadosControleC*, const char*> online[] = {{w.DBDIAFIXOARECEBER, "Dia Fixo A Receber"},
+                                                                 {w.DBESTILOCLIENTE, "Estilo Cliente"},
+                                                                 {w.DBTIPOCLIENTE, "Tipo Cliente"}};
+      for (const auto& [controle, rotulo] : online) {
+        ASSERT_NE(controle->_02Titulo, nullptr) << rotulo;
+        EXPECT_EQ(controle->_02Titulo->text(), QString::fromUtf8(rotulo));
+      }
+    }
+    EXPECT_EQ(w.DBCEP->_02Titulo->text(), "CEP");
+    EXPECT_EQ(w.DBUFEXPEDITOR->_02Titulo->text(), "UF");
+    EXPECT_EQ(w.lbCodigo->text(), c.ficha ? "Cód. Ficha" : "Código");
+    bool rotuloInscricao = false;
+    for (QLabel* l : w.findChildren<QLabel*>()) rotuloInscricao |= l->text() == QStringLiteral("Insc. Est. / RG");
+    EXPECT_TRUE(rotuloInscricao);
+    for (TDBEditC* numeros : {w.DBTELEFONE, w.DBCELULAR, w.DBLIMITE})
+      EXPECT_TRUE(numeros->_03SomenteNumeros) << numeros->objectName().toStdString();
     // Marks.
     const bool todos = !c.offline && !c.facultativo;
     EXPECT_EQ(Marcado(w.DBRAZAOSOCIALNOME), !c.offline);

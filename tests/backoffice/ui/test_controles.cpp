@@ -226,6 +226,14 @@ TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
   l.Limpar();
   EXPECT_EQ(mudancas, antes + 1) << "the key was already 0";
   EXPECT_TRUE(q.FieldByName("codbairro").IsNull()) << "the field is cleared all the same";
+  // The pop-up menu's "Limpar" clears the same way.
+  q.FieldByName("codbairro").SetAsInteger(6);
+  EXPECT_EQ(l.TextoExibido(), "Batel");
+  const int naLinha = mudancas;
+  l.pm->actions().at(0)->trigger();
+  EXPECT_EQ(l.KeyValue().toInt(), 0);
+  EXPECT_EQ(mudancas, naLinha + 1);
+  EXPECT_TRUE(q.FieldByName("codbairro").IsNull());
 }
 
 TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
