@@ -647,6 +647,13 @@ TEST_F(Quiosque, TheIdentificationWindowsCarryTheirCaptionsAndTheKeypadItsRows)
     w.show();
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.titulo));
     EXPECT_EQ(w.lbTitulo->text(), QString::fromUtf8(c.rotulo));
+    // The keypad stands in the middle of the window, also after the window changes size.
+    const auto centrado = [&w] {
+      return (w.pnTeclado->geometry().center() - w.pnFundo->rect().center()).manhattanLength() <= 1;
+    };
+    EXPECT_TRUE(centrado());
+    w.resize(w.width() + 200, w.height() + 120);
+    EXPECT_TRUE(centrado());
     const auto botao = [&w](const char* nome) { return w.findChild<QPushButton*>(QLatin1String(nome)); };
     auto* grade = w.pnTeclado->findChild<QGridLayout*>();
     ASSERT_TRUE(grade);
