@@ -457,6 +457,19 @@ TEST_F(Armazenamento, EachStoreRunsOnlyTheChildStatementsItNeeds)
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 2);
 }
 
+// Only a child's creation time of exactly 0 takes the store's time; any other, one before 1900 too, stays.
+TEST_F(Armazenamento, OnlyAChildCreationTimeOfZeroTakesTheStoreTime)
+{
+  auto p = Documento(QStringLiteral("k7"), 46000.5, 2, 1);
+  p->Itens[0].Created_at = TDateTime(-1.5);
+  p->Pagamentos[0].Created_at = TDateTime(-1.5);
+  Salva(*p);
+  EXPECT_EQ(Texto("select string_agg((created_at < '1900-01-01')::text, ',' order by sequencia) from "
+                  "dashboard_movimento_item"),
+            QStringLiteral("true,false"));
+  EXPECT_EQ(Texto("select (created_at < '1900-01-01')::text from dashboard_movimento_pgto"), QStringLiteral("true"));
+}
+
 // The child records' mappings, property by property: columns, table alias, markers and widths.
 TEST(MapeamentoDashboard, ItemAndPaymentRecordsMapEveryColumnInOrder)
 {
