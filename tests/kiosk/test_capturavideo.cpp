@@ -195,13 +195,17 @@ TEST_F(Gravacao, WithoutFfmpegOrAFolderTheSaleGoesOnUnrecorded)
     bool semFfmpeg;
     const char* pasta;
     const char* log;
-  } casos[] = {{"no ffmpeg", true, nullptr, "ffmpeg não encontrado"}, {"no folder", false, "", ""}};
+  } casos[] = {{"no ffmpeg", true, nullptr, "ffmpeg não encontrado"}, {"no folder", false, "", ""},
+               {"a folder that cannot be made", false, "ocupado/videos", "Pasta de gravação não criada"}};
+  QFile ocupado(QDir(bvtest::TempDir()).filePath("ocupado")); // a file where the folder would be
+  ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+  ocupado.close();
   for (const auto& c : casos) {
     bvtest::LogGravado log;
     const QByteArray path = qgetenv("PATH");
     if (c.semFfmpeg) qputenv("PATH", QDir(bvtest::TempDir()).absolutePath().toUtf8());
     QMap<QString, QString> m = ini;
-    if (c.pasta) m["pasta"] = c.pasta;
+    if (c.pasta) m["pasta"] = *c.pasta ? QDir(bvtest::TempDir()).filePath(QString::fromUtf8(c.pasta)) : QString();
     TCapturaVideo captura(Leitor(m));
     captura.IniciarGravacao(1, 77);
     qputenv("PATH", path);
