@@ -218,7 +218,7 @@ void TC::PrepararFilhos(L& Lista, int32_t MovimentoId, int32_t EmpresaId)
     e->Id = 0;
     e->Empresa_id = EmpresaId;
     e->Dashboard_movimento_id = MovimentoId;
-    if (e->Created_at.Val <= 0) e->Created_at = agora;
+    if (e->Created_at.Val == 0) e->Created_at = agora;
     e->Updated_at = agora;
   }
 }

@@ -6,7 +6,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "persistence/bvPoolQuery.h"
 #include "platform/db/Connection.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 
 #include <optional>
 
@@ -112,11 +114,19 @@ TEST_F(Armazenamento, AMovementFoundByItsOriginKeepsItsKeyAndDeviceIdentifier)
   segundo->Itens[0].Imei = QStringLiteral("b");
   segundo->Itens[1].Imei = QString();
   segundo->Itens[2].Imei = QStringLiteral("C");
+  for (const char* imei : {"b", "", "C"}) {
+    auto g = std::make_unique<TDashboardMovimentoPgto>();
+    g->Sequencia = segundo->Pagamentos.Count() + 1;
+    g->Imei = QString::fromLatin1(imei);
+    segundo->Pagamentos.Add(std::move(g));
+  }
   Salva(*segundo);
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 1);
   EXPECT_EQ(Texto("select chave_integracao || '/' || imei from dashboard_movimento"),
             QStringLiteral("cnpj:A:ENTREGA:0:55/A"));
   EXPECT_EQ(Texto("select string_agg(imei, ',' order by sequencia) from dashboard_movimento_item"),
+            QStringLiteral("A,A,C"));
+  EXPECT_EQ(Texto("select string_agg(imei, ',' order by sequencia) from dashboard_movimento_pgto"),
             QStringLiteral("A,A,C"));
 }
 
@@ -406,6 +416,123 @@ TEST_F(Armazenamento, OnMySqlCompanyZeroReplacesEveryItemOfTheMovement)
     EXPECT_EQ(TC::BuscarPorChave(my.get(), empresa, QStringLiteral("k4")) != nullptr, empresa == 0) << empresa;
     EXPECT_EQ(TC::BuscarPorOrigem(my.get(), empresa, segundo->Movimento.get()) != nullptr, empresa == 0) << empresa;
   }
+}
+
+// The child statements of a store: a first store deletes nothing, an empty list inserts nothing, a newer
+// snapshot deletes both sets, an older one touches neither.
+TEST_F(Armazenamento, EachStoreRunsOnlyTheChildStatementsItNeeds)
+{
+  auto filhos = [](TDashboardMovimentoPayload& p) {
+    QStringList textos;
+    bvtest::IdasAoBanco([&] { Salva(p); }, &textos);
+    QString r;
+    for (const char* tabela : {"dashboard_movimento_item ", "dashboard_movimento_pgto "}) {
+      const QString t = QString::fromLatin1(tabela);
+      bool apaga = false, insere = false;
+      for (const QString& c : textos) {
+        const QString u = c.simplified().toLower() + u' ';
+        apaga |= u.startsWith(QStringLiteral("delete from ") + t);
+        insere |= u.startsWith(QStringLiteral("insert into ") + t);
+      }
+      r += (apaga ? u'D' : u'-') + QString(insere ? u'I' : u'-') + u' ';
+    }
+    return r.trimmed();
+  };
+  struct Caso {
+    const char* nome;
+    double snapshot;
+    int itens, pagamentos;
+    const char* comandos; // items, payments: D delete, I insert
+  } casos[] = {
+      {"first store, items without payments", 46000.5, 2, 0, "-I --"},
+      {"newer snapshot without items", 46000.6, 0, 1, "D- DI"},
+      {"newer snapshot with both", 46000.7, 1, 2, "DI DI"},
+      {"older snapshot", 46000.4, 3, 3, "-- --"},
+  };
+  for (const Caso& c : casos) {
+    auto p = Documento(QStringLiteral("k6"), c.snapshot, c.itens, c.pagamentos);
+    EXPECT_EQ(filhos(*p), QString::fromLatin1(c.comandos)) << c.nome;
+  }
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 1);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 2);
+}
+
+// Only a child's creation time of exactly 0 takes the store's time; any other, one before 1900 too, stays.
+TEST_F(Armazenamento, OnlyAChildCreationTimeOfZeroTakesTheStoreTime)
+{
+  auto p = Documento(QStringLiteral("k7"), 46000.5, 2, 1);
+  p->Itens[0].Created_at = TDateTime(-1.5);
+  p->Pagamentos[0].Created_at = TDateTime(-1.5);
+  Salva(*p);
+  EXPECT_EQ(Texto("select string_agg((created_at < '1900-01-01')::text, ',' order by sequencia) from "
+                  "dashboard_movimento_item"),
+            QStringLiteral("true,false"));
+  EXPECT_EQ(Texto("select (created_at < '1900-01-01')::text from dashboard_movimento_pgto"), QStringLiteral("true"));
+}
+
+// The child records' mappings, property by property: columns, table alias, markers and widths.
+TEST(MapeamentoDashboard, ItemAndPaymentRecordsMapEveryColumnInOrder)
+{
+  const bv::EntityMeta& item = TDashboardMovimentoItem::Meta();
+  EXPECT_EQ(item.GetTableName(true, true), QStringLiteral("dashboard_movimento_item di"));
+  EXPECT_EQ(item.GetTableName(false, true), QStringLiteral("dashboard_movimento_item di"));
+  static const bvtest::PropEsperada itens[] = {
+      {"Id", "id", "id", "di", "PKPg AutoIncPG PKMy AutoIncMy", "", 0, 0},
+      {"Empresa_id", "empresa_id", "empresa_id", "di", "IgnorePg PKMy", "", 0, 0},
+      {"Dashboard_movimento_id", "dashboard_movimento_id", "dashboard_movimento_id", "di", "FKPg FKMy", "", 0, 0},
+      {"Sequencia", "sequencia", "sequencia", "di", "", "", 0, 0},
+      {"Cod_produto", "cod_produto", "cod_produto", "di", "", "", 0, 0},
+      {"Cod_grupo", "cod_grupo", "cod_grupo", "di", "", "", 0, 0},
+      {"Grupo", "grupo", "grupo", "di", "", "", 120, 0},
+      {"Descricao", "descricao", "descricao", "di", "", "", 255, 0},
+      {"Quantidade", "quantidade", "quantidade", "di", "", "", 0, 0},
+      {"Valor_unitario", "valor_unitario", "valor_unitario", "di", "", "", 0, 0},
+      {"Valor_total", "valor_total", "valor_total", "di", "", "", 0, 0},
+      {"Desconto", "desconto", "desconto", "di", "", "", 0, 0},
+      {"Acrescimo", "acrescimo", "acrescimo", "di", "", "", 0, 0},
+      {"Observacao", "observacao", "observacao", "di", "", "", 0, 0},
+      {"Situacao", "situacao", "situacao", "di", "", "", 60, 0},
+      {"Cancelado", "cancelado", "cancelado", "di", "", "", 0, 0},
+      {"Cod_funcionario", "cod_funcionario", "cod_funcionario", "di", "", "", 0, 0},
+      {"Funcionario", "funcionario", "funcionario", "di", "", "", 255, 0},
+      {"Imei", "imei", "imei", "di", "", "", 255, 0},
+      {"Unidade", "unidade", "unidade", "di", "", "", 20, 0},
+      {"Extras", "extras", "extras", "di", "", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "di", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "di", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(item, itens);
+
+  const bv::EntityMeta& pgto = TDashboardMovimentoPgto::Meta();
+  EXPECT_EQ(pgto.GetTableName(true, true), QStringLiteral("dashboard_movimento_pgto dp"));
+  EXPECT_EQ(pgto.GetTableName(false, true), QStringLiteral("dashboard_movimento_pgto dp"));
+  static const bvtest::PropEsperada pagamentos[] = {
+      {"Id", "id", "id", "dp", "PKPg AutoIncPG PKMy AutoIncMy", "", 0, 0},
+      {"Empresa_id", "empresa_id", "empresa_id", "dp", "IgnorePg PKMy", "", 0, 0},
+      {"Dashboard_movimento_id", "dashboard_movimento_id", "dashboard_movimento_id", "dp", "FKPg FKMy", "", 0, 0},
+      {"Sequencia", "sequencia", "sequencia", "dp", "", "", 0, 0},
+      {"Cod_forma_pagamento", "cod_forma_pagamento", "cod_forma_pagamento", "dp", "", "", 0, 0},
+      {"Descricao_forma_pagamento", "descricao_forma_pagamento", "descricao_forma_pagamento", "dp", "", "", 255, 0},
+      {"Valor_pago", "valor_pago", "valor_pago", "dp", "", "", 0, 0},
+      {"Troco", "troco", "troco", "dp", "", "", 0, 0},
+      {"Data_pagamento", "data_pagamento", "data_pagamento", "dp", "", "", 0, 0},
+      {"Cancelado", "cancelado", "cancelado", "dp", "", "", 0, 0},
+      {"Cod_funcionario", "cod_funcionario", "cod_funcionario", "dp", "", "", 0, 0},
+      {"Funcionario", "funcionario", "funcionario", "dp", "", "", 255, 0},
+      {"Imei", "imei", "imei", "dp", "", "", 255, 0},
+      {"Nome_pagador", "nome_pagador", "nome_pagador", "dp", "", "", 255, 0},
+      {"Nsu", "nsu", "nsu", "dp", "", "", 120, 0},
+      {"Bandeira", "bandeira", "bandeira", "dp", "", "", 120, 0},
+      {"Tipo_operacao", "tipo_operacao", "tipo_operacao", "dp", "", "", 120, 0},
+      {"Documento_vinculado", "documento_vinculado", "documento_vinculado", "dp", "", "", 255, 0},
+      {"Tef", "tef", "tef", "dp", "", "", 0, 0},
+      {"Numero_parcela", "numero_parcela", "numero_parcela", "dp", "", "", 0, 0},
+      {"Data_vencimento", "data_vencimento", "data_vencimento", "dp", "", "", 0, 0},
+      {"Extras", "extras", "extras", "dp", "", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "dp", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "dp", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(pgto, pagamentos);
 }
 
 } // namespace test_armazenamento

@@ -163,6 +163,56 @@ TEST_F(CadastroCliente, CompleteRowsDuplicateDocumentsAndCardNumbersOnlineAndOff
   EXPECT_EQ(TCadastroClienteRegras::ProximoCodFicha(conn.get()), 1) << "the first card number";
 }
 
+// Without optional fields, each part of a complete row is asked for on its own, online and offline; the
+// phone and the date of birth only when their settings ask.
+TEST_F(CadastroCliente, EachFieldOfACompleteRowIsAskedForOnItsOwn)
+{
+  conn->ExecSQL("insert into cidade (codcidade, nomecidade, uf) values (4101, 'Curitiba', 'PR') on conflict do nothing");
+  Executa(*conn, "update configuracao2 set pdv_cadastrocliente_campos_facultativo = false");
+  const QString incompleto = "Cadastro Incompleto, Verifique os Campos em Negrito e Tente Novamente!";
+  struct Caso {
+    const char* nome;
+    const char* campo; // nullptr: the complete row
+    const char* valor; // nullptr: NULL
+    bool aceito;
+  } casos[] = {
+      {"complete, no phone or date of birth asked", nullptr, nullptr, true},
+      {"blank name", "razaosocialnome", "  ", false},
+      {"blank address", "logradouro", " ", false},
+      {"no address", "logradouro", nullptr, false},
+      {"blank number", "numero", "  ", false},
+      {"blank neighbourhood", "bairro", " ", false},
+      {"no neighbourhood", "bairro", nullptr, false},
+      {"no city", "codcidade", nullptr, false},
+      {"city 0", "codcidade", "0", false},
+      {"no CEP", "cep", nullptr, false},
+      {"CEP of nine digits", "cep", "800000000", false},
+      {"CEP without its hyphen", "cep", "80000000", true},
+  };
+  for (const bool offline : {false, true}) {
+    const TConfigCadastroCliente cfg = TConfigCadastroCliente::Le(conn.get(), offline);
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + (offline ? " offline" : " online"));
+      Novo("Ana", "");
+      bv::db::Query& t = dm->TabCliente;
+      t.FieldByName("logradouro").SetAsString("Rua A");
+      t.FieldByName("numero").SetAsString("10");
+      t.FieldByName("bairro").SetAsString("Centro");
+      t.FieldByName("codcidade").SetAsInteger(4101);
+      t.FieldByName("cep").SetAsString("80000-000");
+      if (c.campo) {
+        bv::db::Field& f = t.FieldByName(QLatin1String(c.campo));
+        if (c.valor)
+          f.SetAsString(QString::fromUtf8(c.valor));
+        else
+          f.Clear();
+      }
+      EXPECT_EQ(TCadastroClienteRegras::Valida(t, cfg), c.aceito ? QString() : incompleto);
+    }
+  }
+  dm->TabCliente.Cancel();
+}
+
 } // namespace
 
 } // namespace test_cadastrocliente

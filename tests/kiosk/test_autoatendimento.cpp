@@ -112,6 +112,8 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
   ASSERT_GT(venda, 0);
   EXPECT_EQ(Texto("select cnpjcpf from venda where codvenda = :venda", {{"venda", venda}}), "529.982.247-25");
   EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = :venda", {{"venda", venda}}), "1");
+  EXPECT_EQ(Texto("select encode(foto, 'escape') from vendafoto where codvenda = :venda", {{"venda", venda}}), "JPEG")
+      << "the photo's own bytes";
   EXPECT_EQ(Texto("select status from caixa"), "Livre");
   EXPECT_FALSE(F::TimerInatividade().isActive());
 

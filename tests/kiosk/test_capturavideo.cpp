@@ -4,10 +4,12 @@
 #include "ambiente_kiosk.h"
 #include "entities/sale/Controller.Venda.h"
 #include "kiosk/Controller.VendaFoto.h"
+#include "kiosk/DTO.VendaFoto.h"
 #include "kiosk/uFuncoesCapturaVideo.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
+#include "support/bvTestMapeamento.h"
 #include "support/fakes/bvFakeCamera.h"
 
 #include <QDir>
@@ -56,6 +58,31 @@ TEST(CapturaVideoRegras, AddressesOptionsAndFileName)
   };
   for (const auto& c : casos)
     EXPECT_EQ(OpcoesVideo(LeConfigCamera(Leitor({{"zoom", c.zoom}, {"resolucao", "1280x720"}}))), c.opcoes) << c.zoom;
+  // Each setting in its place, trimmed; only a lower-case "x" or a "*" separates the resolution's sizes.
+  const struct {
+    QMap<QString, QString> ini;
+    const char* url;
+    QStringList opcoes;
+  } ajustes[] = {
+      {{{"ip", " 10.0.0.7 "}, {"porta", " 8554"}, {"usuario", "u "}, {"senha", "p"}, {"canal", " 3 "}, {"subtype", " 2"},
+        {"zoom", " 2 "}, {"resolucao", "1280*720"}, {"preset", " slow "}, {"crf", " 23"}},
+       "rtsp://u:p@10.0.0.7:8554/cam/realmonitor?channel=3&subtype=2",
+       {"-vf", "crop=iw/2:ih/2,scale=1280:720", "-c:v", "libx264", "-preset", "slow", "-crf", "23", "-pix_fmt",
+        "yuv420p"}},
+      {{{"ip", "10.0.0.7"}, {"zoom", "1.25"}},
+       "rtsp://:@10.0.0.7:554/cam/realmonitor?channel=1&subtype=1",
+       {"-vf", "crop=iw/1.25:ih/1.25,scale=1920:1080", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
+        "-pix_fmt", "yuv420p"}},
+      {{{"ip", "10.0.0.7"}, {"zoom", "3"}, {"resolucao", "1280X720"}},
+       "rtsp://:@10.0.0.7:554/cam/realmonitor?channel=1&subtype=1",
+       {"-vf", "crop=iw/3:ih/3,scale=1280X720", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt",
+        "yuv420p"}},
+  };
+  for (const auto& c : ajustes) {
+    const TConfigCamera cfg = LeConfigCamera(Leitor(c.ini));
+    EXPECT_EQ(MontaUrlRtsp(cfg, {}), QString::fromLatin1(c.url));
+    EXPECT_EQ(OpcoesVideo(cfg), c.opcoes) << c.url;
+  }
 
   EXPECT_EQ(ArquivoGravacao("/srv/videos/", 3, 1234, QDateTime(QDate(2026, 3, 2), QTime(14, 5, 9))),
             "/srv/videos/caixa3_venda1234_20260302_140509.mp4");
@@ -168,13 +195,17 @@ TEST_F(Gravacao, WithoutFfmpegOrAFolderTheSaleGoesOnUnrecorded)
     bool semFfmpeg;
     const char* pasta;
     const char* log;
-  } casos[] = {{"no ffmpeg", true, nullptr, "ffmpeg não encontrado"}, {"no folder", false, "", ""}};
+  } casos[] = {{"no ffmpeg", true, nullptr, "ffmpeg não encontrado"}, {"no folder", false, "", ""},
+               {"a folder that cannot be made", false, "ocupado/videos", "Pasta de gravação não criada"}};
+  QFile ocupado(QDir(bvtest::TempDir()).filePath("ocupado")); // a file where the folder would be
+  ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+  ocupado.close();
   for (const auto& c : casos) {
     bvtest::LogGravado log;
     const QByteArray path = qgetenv("PATH");
     if (c.semFfmpeg) qputenv("PATH", QDir(bvtest::TempDir()).absolutePath().toUtf8());
     QMap<QString, QString> m = ini;
-    if (c.pasta) m["pasta"] = c.pasta;
+    if (c.pasta) m["pasta"] = *c.pasta ? QDir(bvtest::TempDir()).filePath(QString::fromUtf8(c.pasta)) : QString();
     TCapturaVideo captura(Leitor(m));
     captura.IniciarGravacao(1, 77);
     qputenv("PATH", path);
@@ -201,6 +232,23 @@ TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
   EXPECT_EQ(TController_VendaFoto::GetFoto(77), jpeg);
   Executa("delete from venda where codvenda = 77");
   EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77"), "0");
+}
+
+// The photo record exists on PostgreSQL only: every property ignored on MySQL, the photo moved as raw bytes.
+TEST(VendaFotoMapeamento, EveryPropertyInOrderOnPostgreSqlOnly)
+{
+  const bv::EntityMeta& m = TVendaFoto::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("vendafoto vf"));
+  static const bvtest::PropEsperada props[] = {
+      {"Id", "id", "id", "vf", "PKPg AutoIncPG IgnoreMy", "", 0, 0},
+      {"Codvenda", "codvenda", "codvenda", "vf", "IgnoreMy", "", 0, 0},
+      {"Foto", "foto", "foto", "vf", "IgnoreMy", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "vf", "IgnoreMy", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "vf", "IgnoreMy", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  EXPECT_TRUE(m.Props[2].IsFotoBytea());
+  EXPECT_FALSE(m.Props[0].IsFotoBytea());
 }
 
 // A changed photo row carries the second of its change, whatever it was given.

@@ -46,6 +46,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -620,6 +622,77 @@ TEST_F(Quiosque, TheKeypadsShowTheMaskTheRefusalAndCancelLeavesNoValue)
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_TRUE(w.Resultado.isEmpty());
   }
+}
+
+// The identification windows' captions, the keypad's rows with each button's own digit, and every touch
+// starting the idle countdown again.
+TEST_F(Quiosque, TheIdentificationWindowsCarryTheirCaptionsAndTheKeypadItsRows)
+{
+  QTimer& inatividade = TFuncoesAutoAtendimento::TimerInatividade();
+  const auto toque = [&inatividade](QPushButton* b) {
+    TFuncoesAutoAtendimento::ParaTimerInatividade();
+    b->click();
+    return inatividade.isActive();
+  };
+  TFaaSolicitaCPF cpf;
+  TFaaSolicitaTelefone telefone;
+  const struct {
+    TFaaTeclado* janela;
+    const char *titulo, *rotulo;
+  } casos[] = {{&cpf, "Informe seu CPF", "INFORME SEU CPF"}, {&telefone, "Informe seu Telefone", "INFORME SEU TELEFONE"}};
+  const char* const linhas[4][3] = {
+      {"btn7", "btn8", "btn9"}, {"btn4", "btn5", "btn6"}, {"btn1", "btn2", "btn3"}, {"btnApagar", "btn0", "btnLimpar"}};
+  for (const auto& c : casos) {
+    TFaaTeclado& w = *c.janela;
+    SCOPED_TRACE(w.objectName().toStdString());
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.titulo));
+    EXPECT_EQ(w.lbTitulo->text(), QString::fromUtf8(c.rotulo));
+    // The keypad stands in the middle of the window, also after the window changes size.
+    const auto centrado = [&w] {
+      return (w.pnTeclado->geometry().center() - w.pnFundo->rect().center()).manhattanLength() <= 1;
+    };
+    EXPECT_TRUE(centrado());
+    w.resize(w.width() + 200, w.height() + 120);
+    EXPECT_TRUE(centrado());
+    const auto botao = [&w](const char* nome) { return w.findChild<QPushButton*>(QLatin1String(nome)); };
+    auto* grade = w.pnTeclado->findChild<QGridLayout*>();
+    ASSERT_TRUE(grade);
+    for (int l = 0; l < 4; ++l)
+      for (int col = 0; col < 3; ++col) {
+        QPushButton* b = botao(linhas[l][col]);
+        ASSERT_TRUE(b) << linhas[l][col];
+        int linha = -1, coluna = -1, ls = 0, cs = 0;
+        grade->getItemPosition(grade->indexOf(b), &linha, &coluna, &ls, &cs);
+        EXPECT_EQ(std::pair(linha, coluna), std::pair(l, col)) << linhas[l][col];
+      }
+    EXPECT_EQ(botao("btnApagar")->text(), QStringLiteral("APAGAR"));
+    EXPECT_EQ(botao("btnLimpar")->text(), QStringLiteral("LIMPAR"));
+    QHBoxLayout* rodape = nullptr;
+    for (auto* h : w.pnTeclado->findChildren<QHBoxLayout*>())
+      if (h->indexOf(botao("btnCancelar")) >= 0) rodape = h;
+    ASSERT_TRUE(rodape);
+    EXPECT_EQ(rodape->indexOf(botao("btnCancelar")), 0);
+    EXPECT_EQ(rodape->indexOf(botao("btnConfirmar")), 1);
+    EXPECT_EQ(botao("btnCancelar")->text(), QStringLiteral("CANCELAR"));
+    EXPECT_EQ(botao("btnConfirmar")->text(), QStringLiteral("CONFIRMAR"));
+    for (const char* d : {"btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "btn9", "btn0"}) {
+      EXPECT_EQ(botao(d)->text(), QString(QLatin1Char(d[3])));
+      EXPECT_TRUE(toque(botao(d))) << d;
+    }
+    EXPECT_EQ(w.lbVisor->text(), QStringLiteral("1234567890"));
+    for (const char* n : {"btnApagar", "btnLimpar", "btnConfirmar", "btnCancelar"}) EXPECT_TRUE(toque(botao(n))) << n;
+  }
+  TFaaTirarFoto foto;
+  EXPECT_EQ(foto.windowTitle(), QStringLiteral("Tirar Foto"));
+  EXPECT_EQ(foto.lbInstrucao->text(), QStringLiteral("Foto automatica..."));
+  EXPECT_EQ(foto.lbStatus->text(), QStringLiteral("Camera"));
+  EXPECT_EQ(foto.btnCancelar->text(), QStringLiteral("CANCELAR"));
+  EXPECT_EQ(foto.btnTirarFoto->text(), QStringLiteral("TIRAR FOTO"));
+  foto.show(); // no camera here
+  EXPECT_TRUE(toque(foto.btnTirarFoto));
+  EXPECT_TRUE(toque(foto.btnCancelar));
+  TFuncoesAutoAtendimento::ParaTimerInatividade();
 }
 
 // Each identification step greets the customer with its own sound as it shows; the photo's plays before

@@ -580,6 +580,7 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/baixa?arquivo=pacote.zip"), "baixa?arquivo=pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/get?x/pacote.zip"), "x/pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("pacote.zip"), "pacote.zip");
+  EXPECT_EQ(TCDownload::NomeArquivoDaUrl("baixa?pacote.zip"), "pacote.zip") << "no \"/\": after the \"?\"";
 }
 
 // Both requests ask for no cached copy; progress counts the bytes received up to the whole body; a handler

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -228,6 +230,120 @@ TEST_F(ConfiguraCor, ReadsAndStoresTheTillRowOfItsStation)
   EXPECT_EQ(estacao.Caixa().Largura_Total, 20) << "the station reads its row again";
   EXPECT_EQ(Texto("select largura_total from caixa where codcaixa = 1"), outro)
       << "the data module's till is left alone";
+}
+
+// Each colour column is read into its own box and each width, the list's font size and bold flag go to
+// their own columns of the till row and come back from them.
+TEST_F(ConfiguraCor, EveryColourAndWidthIsReadAndStoredInItsOwnColumn)
+{
+  const char* const cores[11] = {"corp1fundo", "corp1titulo", "corp1menu", "corp2fundo", "corp2titulo", "corp2campo",
+                                 "corp3fundo", "corp3menu", "corpesquisaproduto", "corlistaproduto",
+                                 "codfontemensagens"};
+  QStringList sets;
+  for (int i = 0; i < 11; ++i)
+    sets << QStringLiteral("'%1'").arg(TPDV::TextoDeCor(0x102030u + uint32_t(i)));
+  Executa("insert into configuracaocorcaixa (" + QStringList(std::begin(cores), std::end(cores)).join(u',') +
+          ") values (" + sets.join(u',') + ")");
+  Executa("update caixa set largura_item = 11, largura_codigo = 12, largura_descricao = 13, largura_quantidade = 14, "
+          "largura_un = 15, largura_unitario = 16, largura_total = 17, tamanhofontelistaprodutos = 18, "
+          "negritofontelistaprodutos = true where codcaixa = 1");
+  RelerCaixa();
+  bv::maint::TConfiguraCorRegras r;
+  r.Abre();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(r.Escolha.cores[size_t(i)], 0x102030u + uint32_t(i)) << cores[i];
+  EXPECT_EQ(r.Escolha.corMensagens, 0x10203Au);
+  EXPECT_EQ(r.Larguras, (std::array<int, 7>{11, 12, 13, 14, 15, 16, 17}));
+  EXPECT_EQ(r.TamanhoFonteLista, 18);
+  EXPECT_TRUE(r.NegritoLista);
+
+  r.Larguras = {21, 22, 23, 24, 25, 26, 27};
+  r.TamanhoFonteLista = 28;
+  r.NegritoLista = false;
+  r.Grava();
+  EXPECT_EQ(Texto("select concat_ws('|', largura_item, largura_codigo, largura_descricao, largura_quantidade, "
+                  "largura_un, largura_unitario, largura_total, tamanhofontelistaprodutos, "
+                  "negritofontelistaprodutos) from caixa where codcaixa = 1"),
+            "21|22|23|24|25|26|27|28|f");
+  EXPECT_EQ(Texto("select count(*) || '|' || corp3menu from configuracaocorcaixa group by corp3menu"),
+            "1|" + TPDV::TextoDeCor(0x102037u))
+      << "the one colour row written again";
+}
+
+// The window's caption, pages, labels, buttons and the preview's fixed sample content.
+TEST_F(ConfiguraCor, TheWindowCarriesItsCaptionsAndThePreviewItsSample)
+{
+  bv::maint::TConfiguraCorRegras r;
+  r.Abre();
+  TFConfiguraCor w(r);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Configuração de Cor"));
+  EXPECT_EQ(w.Paginas->tabText(w.Paginas->indexOf(w.PaginaCores)), QStringLiteral("Cores"));
+  EXPECT_EQ(w.Paginas->tabText(w.Paginas->indexOf(w.PaginaLarguras)), QStringLiteral("Largura Colunas Lista Produtos"));
+  EXPECT_EQ(w.btnGravar->text(), QStringLiteral("Gravar"));
+  EXPECT_EQ(w.btnCancelar->text(), QStringLiteral("Cancelar"));
+  // The label standing before a control in its row.
+  const auto rotuloDe = [](QWidget* controle) -> QString {
+    QWidget* pagina = controle->parentWidget();
+    for (auto* g : pagina->findChildren<QGridLayout*>()) {
+      const int i = g->indexOf(controle);
+      int l = -1, c = -1, ls = 0, cs = 0;
+      if (i < 0) {
+        for (int k = 0; k < g->count() && i < 0; ++k)
+          if (auto* sub = g->itemAt(k)->layout(); sub && sub->indexOf(controle) >= 0) {
+            g->getItemPosition(k, &l, &c, &ls, &cs);
+            if (auto* r = qobject_cast<QLabel*>(g->itemAtPosition(l, c - 1)->widget())) return r->text();
+          }
+        continue;
+      }
+    }
+    for (auto* f : pagina->findChildren<QFormLayout*>()) {
+      if (QWidget* r = f->labelForField(controle)) return qobject_cast<QLabel*>(r)->text();
+      for (int k = 0; k < f->rowCount(); ++k)
+        if (auto* campo = f->itemAt(k, QFormLayout::FieldRole); campo && campo->layout() &&
+            campo->layout()->indexOf(controle) >= 0)
+          return qobject_cast<QLabel*>(f->itemAt(k, QFormLayout::LabelRole)->widget())->text();
+    }
+    return QStringLiteral("?");
+  };
+  const char* const cores[11] = {"Painel 1 - Fundo",         "Painel 1 - Titulo",         "Painel 1 - Menu Informativo",
+                                 "Painel 2 - Fundo",         "Painel 2 - Titulo ",        "Painel 2 - Campo de Valores",
+                                 "Painel 3 - Fundo",         "Painel 3 - Menus",          "Pesquisa de Produto",
+                                 "Lista de Produtos Vendidos", "Messagens Auxiliares:"};
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(rotuloDe(w.Cores[i]), QString::fromUtf8(cores[i])) << i;
+  EXPECT_EQ(rotuloDe(w.edtTamanhoFonteValorTotal), QStringLiteral("Tam. da Fonte Valor Total:"));
+  EXPECT_EQ(w.chkNegritoValorTotal->text(), QStringLiteral("Negrito"));
+  EXPECT_EQ(rotuloDe(w.edtTextoCabecalho), QStringLiteral("Texto do Cabeçalho Da Tela:"));
+  const char* const larguras[7] = {"Item", "Código de Barras", "Descrição", "Quantidade", "UN.", "Valor Unitário", "Total"};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(rotuloDe(w.Larguras[i]), QString::fromUtf8(larguras[i])) << i;
+    EXPECT_EQ(w.Larguras[i]->objectName(), QLatin1String(bv::maint::TConfiguraCorRegras::kColunasLargura[i]));
+  }
+  EXPECT_EQ(rotuloDe(w.edtTamanhoFonteLista), QStringLiteral("Tam. da Fonte Lista Produtos: "));
+  EXPECT_EQ(w.chkNegritoLista->text(), QStringLiteral("Negrito"));
+
+  const auto textos = [](QWidget* painel) {
+    QStringList t;
+    for (QLabel* l : painel->findChildren<QLabel*>()) t << l->text();
+    return t;
+  };
+  const QStringList p1 = textos(w.Painel1);
+  for (const char* t : {"CAIXA: 0000", "DATA:  00/00/0000", "HORA:   00:00", "OPERADOR: Operador 1"})
+    EXPECT_TRUE(p1.contains(QString::fromUtf8(t))) << t;
+  EXPECT_EQ(w.Pesquisa->text(), QStringLiteral("Pesquisa de Produto"));
+  EXPECT_EQ(textos(w.Painel2), (QStringList{"QUANTIDADE", "5,00", "VALOR UNITÁRIO", "R$ 3,20", "TOTAL ITEM", "R$ 16,00",
+                                            "TOTAL", "R$ 41,00"}));
+  QStringList menus;
+  for (int i = 1; i <= 10; ++i) menus << QStringLiteral("F%1 - Menu %1").arg(i);
+  EXPECT_EQ(textos(w.Painel3), menus);
+  QStringList titulos, linhas;
+  for (int c = 0; c < w.Lista->columnCount(); ++c) titulos << w.Lista->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{"Item", "Código de Barras", "Descrição", "Quantidade", "UN.", "Valor Unit.", "Total"}));
+  for (int l = 0; l < w.Lista->rowCount(); ++l) {
+    QStringList celulas;
+    for (int c = 0; c < w.Lista->columnCount(); ++c) celulas << w.Lista->item(l, c)->text();
+    linhas << celulas.join(u'|');
+  }
+  EXPECT_EQ(linhas, (QStringList{"1|789789789|Produto Teste|10|UN|2,50|25,00",
+                                 "2|789988998|Produto Teste 2|5|UN|3,20|16,00"}));
 }
 
 TEST_F(ConfiguraCor, OfflineTillEditsOnlyItsListWidths)

@@ -211,7 +211,12 @@ void TFCadastroClienteUtil::showEvent(QShowEvent* e)
 void TFCadastroClienteUtil::Mostra()
 {
   const bool online = !Pedido.Offline;
-  if (online) TFuncoesUteis::OcultaTeclado(this, false);
+  if (online) {
+    // Hiding the keyboard shrinks the window after it was placed: it goes back to the middle of the screen.
+    TFuncoesUteis::OcultaTeclado(this, false);
+    if (layout()) layout()->activate();
+    bv::ui::CentraNaTela(this);
+  }
   const TConfigCadastroCliente cfg =
       TConfigCadastroCliente::Le(Pedido.TabCliente.GetConnection(), Pedido.Offline);
   CamposFacultativos = cfg.CamposFacultativos;

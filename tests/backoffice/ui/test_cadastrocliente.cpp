@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -110,6 +111,13 @@ TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineA
     TFCadastroClienteUtil w(*p);
     w.show();
     EXPECT_EQ(w.windowTitle(), "Cadastrar Cliente");
+    // A fixed-size tool window without a system menu or close button, in the middle of the screen.
+    EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(w.windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+    EXPECT_EQ(w.btnConfirmar->text(), "Confirmar");
+    EXPECT_EQ(w.btnCancelar->text(), "Cancelar");
     EXPECT_EQ(w.objectName(), c.offline ? "FCadastroClienteUtilOffline" : "FCadastroClienteUtil");
     EXPECT_EQ(w.focusWidget(), w.DBRAZAOSOCIALNOME);
     // Labels and sizes.
@@ -150,6 +158,23 @@ TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineA
     if (!c.offline) // the touch modes' keyboard is the full one
       EXPECT_NE(w.pnTeclado->findChild<QPushButton*>("teclaÇ"), nullptr);
     if (!c.offline) EXPECT_EQ(w.DBLIMITE->_02Titulo->text(), "Limite");
+    if (!c.offline) {
+      const std::pair<TDadosControleC*, const char*> online[] = {{w.DBDIAFIXOARECEBER, "Dia Fixo A Receber"},
+                                                                 {w.DBESTILOCLIENTE, "Estilo Cliente"},
+                                                                 {w.DBTIPOCLIENTE, "Tipo Cliente"}};
+      for (const auto& [controle, rotulo] : online) {
+        ASSERT_NE(controle->_02Titulo, nullptr) << rotulo;
+        EXPECT_EQ(controle->_02Titulo->text(), QString::fromUtf8(rotulo));
+      }
+    }
+    EXPECT_EQ(w.DBCEP->_02Titulo->text(), "CEP");
+    EXPECT_EQ(w.DBUFEXPEDITOR->_02Titulo->text(), "UF");
+    EXPECT_EQ(w.lbCodigo->text(), c.ficha ? "Cód. Ficha" : "Código");
+    bool rotuloInscricao = false;
+    for (QLabel* l : w.findChildren<QLabel*>()) rotuloInscricao |= l->text() == QStringLiteral("Insc. Est. / RG");
+    EXPECT_TRUE(rotuloInscricao);
+    for (TDBEditC* numeros : {w.DBTELEFONE, w.DBCELULAR, w.DBLIMITE})
+      EXPECT_TRUE(numeros->_03SomenteNumeros) << numeros->objectName().toStdString();
     // Marks.
     const bool todos = !c.offline && !c.facultativo;
     EXPECT_EQ(Marcado(w.DBRAZAOSOCIALNOME), !c.offline);

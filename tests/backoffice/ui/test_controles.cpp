@@ -64,6 +64,19 @@ TEST(Controles, CaptionLabelsAreBoldWhileFocusedAndComeBackAsTheyWere)
   TDBMemoC memo;
   memo._02Titulo = &l2;
   ConfereFoco(memo, l2, [&](auto e, auto s) { memo._OnEnter = e, memo._OnExit = s; }, {false, false});
+  // Each control kind takes the focus events itself: the combo, the lookup and the date edit too.
+  QLabel l5, l6, l7;
+  TDBComboBoxC combo;
+  combo._02Titulo = &l5;
+  combo.Set_01Obrigatorio(true);
+  ConfereFoco(combo, l5, [&](auto e, auto s) { combo._OnEnter = e, combo._OnExit = s; }, {true, true});
+  TDBLookupComboBoxC lookup;
+  lookup._02Titulo = &l6;
+  ConfereFoco(lookup, l6, [&](auto e, auto s) { lookup._OnEnter = e, lookup._OnExit = s; }, {false, false});
+  TDBDateEditC data;
+  data._02Titulo = &l7;
+  data.Set_01Obrigatorio(true);
+  ConfereFoco(data, l7, [&](auto e, auto s) { data._OnEnter = e, data._OnExit = s; }, {true, true});
   TConfEditC edit;
   edit._Titulo = &l3;
   ConfereFoco(edit, l3, [&](auto e, auto s) { edit._OnEnter = e, edit._OnExit = s; }, {false, false});
@@ -78,6 +91,14 @@ TEST(Controles, CaptionLabelsAreBoldWhileFocusedAndComeBackAsTheyWere)
   QFocusEvent entra(QEvent::FocusIn);
   QApplication::sendEvent(&semTitulo, &entra);
   EXPECT_EQ(n, 1);
+  TDBEditC semRotulo;
+  int entrou = 0, saiu = 0;
+  semRotulo._OnEnter = [&](QObject* s) { entrou += s == &semRotulo; };
+  semRotulo._OnExit = [&](QObject* s) { saiu += s == &semRotulo; };
+  QFocusEvent sai(QEvent::FocusOut);
+  QApplication::sendEvent(&semRotulo, &entra);
+  QApplication::sendEvent(&semRotulo, &sai);
+  EXPECT_EQ(std::pair(entrou, saiu), std::pair(1, 1));
 }
 
 TEST(Controles, DigitsOnlyTypingByControl)
@@ -205,6 +226,14 @@ TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
   l.Limpar();
   EXPECT_EQ(mudancas, antes + 1) << "the key was already 0";
   EXPECT_TRUE(q.FieldByName("codbairro").IsNull()) << "the field is cleared all the same";
+  // The pop-up menu's "Limpar" clears the same way.
+  q.FieldByName("codbairro").SetAsInteger(6);
+  EXPECT_EQ(l.TextoExibido(), "Batel");
+  const int naLinha = mudancas;
+  l.pm->actions().at(0)->trigger();
+  EXPECT_EQ(l.KeyValue().toInt(), 0);
+  EXPECT_EQ(mudancas, naLinha + 1);
+  EXPECT_TRUE(q.FieldByName("codbairro").IsNull());
 }
 
 TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)

@@ -62,6 +62,10 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   EXPECT_TRUE(gravavel->isEnabled());
   EXPECT_FALSE(somenteLeitura->isEnabled()) << "a read-only field";
   EXPECT_FALSE(solto->isEnabled()) << "no field: its state kept";
+  TDBLookupComboBoxC soltoAtivo(&janela, "dblSoltoAtivo");
+  Lista(&soltoAtivo);
+  EXPECT_TRUE(soltoAtivo.isEnabled()) << "no field: its state kept";
+  EXPECT_EQ(Itens(soltoAtivo), esperado);
   EXPECT_EQ(gravavel->currentText(), "Dinheiro") << "the row's form shown";
   EXPECT_TRUE(presenter->vistos.empty());
 

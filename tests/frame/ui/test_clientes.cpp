@@ -690,6 +690,9 @@ TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
   }
   QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Selecione a cidade"));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("Nome Cidade"));
+    EXPECT_EQ(w->BitBtn1->text(), QStringLiteral("Confirmar"));
+    EXPECT_EQ(w->BitBtn2->text(), QStringLiteral("Cancelar"));
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(w->focusWidget(), w->Edit1);
