@@ -205,7 +205,7 @@ void TC::PrepararMovimento(TDashboardMovimento* m, const TDashboardMovimento* st
     m->Created_at = stored->Created_at;
   } else {
     m->Id = 0;
-    if (m->Created_at.Val <= 0) m->Created_at = Now();
+    if (m->Created_at.Val == 0) m->Created_at = Now();
   }
   m->Updated_at = Now();
 }

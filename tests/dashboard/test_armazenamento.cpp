@@ -461,6 +461,7 @@ TEST_F(Armazenamento, EachStoreRunsOnlyTheChildStatementsItNeeds)
 TEST_F(Armazenamento, OnlyAChildCreationTimeOfZeroTakesTheStoreTime)
 {
   auto p = Documento(QStringLiteral("k7"), 46000.5, 2, 1);
+  p->Movimento->Created_at = TDateTime(-1.5); // a new movement's time other than 0 stays too
   p->Itens[0].Created_at = TDateTime(-1.5);
   p->Pagamentos[0].Created_at = TDateTime(-1.5);
   Salva(*p);
@@ -468,6 +469,7 @@ TEST_F(Armazenamento, OnlyAChildCreationTimeOfZeroTakesTheStoreTime)
                   "dashboard_movimento_item"),
             QStringLiteral("true,false"));
   EXPECT_EQ(Texto("select (created_at < '1900-01-01')::text from dashboard_movimento_pgto"), QStringLiteral("true"));
+  EXPECT_EQ(Texto("select (created_at < '1900-01-01')::text from dashboard_movimento"), QStringLiteral("true"));
 }
 
 // The child records' mappings, property by property: columns, table alias, markers and widths.
