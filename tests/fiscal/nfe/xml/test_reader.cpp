@@ -169,9 +169,13 @@ TEST(Reader, IdentificationFieldsByKind)
   ASSERT_EQ(i.gCompraGov.refDFeAnt.Count(), 2);
   EXPECT_EQ(i.gCompraGov.refDFeAnt[1]->refDFeChave, QStringLiteral("B"));
 
+  // The Id is taken as written, blanks included; "1.4.00" keeps its last separator only.
   TNFe c;
-  ASSERT_TRUE(Ler(c, Documento({}, QStringLiteral("<cNF>12345678</cNF>"))));
+  ASSERT_TRUE(Ler(c, Documento({}, QStringLiteral("<cNF>12345678</cNF>"), QStringLiteral("1.4.00"))
+                         .replace(QLatin1String("Id=\"NFe1\""), QLatin1String("Id=\" NFe1 \""))));
   EXPECT_EQ(c.Ide.cNF, 12345678);
+  EXPECT_EQ(c.infNFe.ID, QStringLiteral(" NFe1 "));
+  EXPECT_EQ(c.infNFe.Versao, 14.0);
 }
 
 TEST(Reader, ANumberFieldHoldingNoNumberIsRefusedWithItsDocumentAndField)
