@@ -155,9 +155,9 @@ TEST_F(TrocarPagamentoJanela, NoToTheQuestionAndCancelarChangeNothing)
 // with nothing chosen gives none (0), Cancelar -1.
 TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCancelarGivesMinusOne)
 {
-  Executa("delete from funcionario where codfuncionario in (99901, 99902);"
+  Executa("delete from funcionario where codfuncionario in (99901, 99902, 99903);"
           "insert into funcionario (codfuncionario, nome, respvisor) values (99901, 'ZZ Responsável', true), "
-          "(99902, 'ZZ Não Responsável', false)");
+          "(99902, 'ZZ Não Responsável', false), (99903, 'AA Responsável', true)");
   const struct {
     bool cancela;
     int esperado;
@@ -171,13 +171,15 @@ TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCa
       EXPECT_EQ(c->itemData(0).toInt(), 0);
       EXPECT_GE(c->findText("ZZ Responsável"), 1);
       EXPECT_EQ(c->findText("ZZ Não Responsável"), -1);
+      for (int i = 1; i < c->count(); ++i)
+        EXPECT_LT(c->itemData(i - 1).toInt(), c->itemData(i).toInt()) << "by code";
       EXPECT_EQ(c->currentIndex(), -1);
       (k.cancela ? w.BitBtn2 : w.BitBtn1)->click();
     });
     w.exec();
     EXPECT_EQ(w.Regras.CodFuncionario, k.esperado);
   }
-  Executa("delete from funcionario where codfuncionario in (99901, 99902)");
+  Executa("delete from funcionario where codfuncionario in (99901, 99902, 99903)");
 }
 
 // Both windows: caption, label and flags as drawn, centred on the screen even when the window that opens them
@@ -204,6 +206,10 @@ TEST_F(TrocarPagamentoJanela, BothWindowsShowTheirCaptionsCentredOnTheScreen)
       confere(w, "Trocar Pagamento", "Forma de Pagamento");
       EXPECT_EQ(w.dblFormaPagamento->font().family(), QStringLiteral("Tahoma"));
       EXPECT_EQ(w.dblFormaPagamento->font().pixelSize(), 16);
+      QApplication::setActiveWindow(&w);
+      w.dblFormaPagamento->setFocus();
+      QTest::keyClick(w.dblFormaPagamento, Qt::Key_Return);
+      EXPECT_EQ(QApplication::focusWidget(), w.BtnConfirmar) << "Enter as Tab";
       w.PngBitBtn1->click();
     });
     EXPECT_EQ(w.exec(), QDialog::Rejected);
