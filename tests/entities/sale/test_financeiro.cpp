@@ -75,6 +75,7 @@ TEST_F(Financeiro, AReversalDeletesOrDetachesByTheLinesOriginAndFreesItsCoupon)
   Financeiros(venda, propria.Codpgtomovimentoecf);
   Financeiros(venda + 1000, propria.Codpgtomovimentoecf); // the same line number under another sale
   Financeiros(venda, importada.Codpgtomovimentoecf);
+  Financeiros(venda + 2000, importada.Codpgtomovimentoecf); // detached only under the line's own sale
   Financeiros(venda, cancelada.Codpgtomovimentoecf);
   Cupom(propria.Codpgtomovimentoecf, "Utilizado");
   Cupom(importada.Codpgtomovimentoecf, "Utilizado");
@@ -90,6 +91,7 @@ TEST_F(Financeiro, AReversalDeletesOrDetachesByTheLinesOriginAndFreesItsCoupon)
     // The order-sale's line keeps its rows, detached.
     EXPECT_EQ(De(venda, importada.Codpgtomovimentoecf), u"0 0 0");
     EXPECT_EQ(De(bv::Value::Null(), bv::Value::Null()), u"1 1 1");
+    EXPECT_EQ(De(venda + 2000, importada.Codpgtomovimentoecf), u"1 1 1");
     // The cancelled line is left alone.
     EXPECT_EQ(De(venda, cancelada.Codpgtomovimentoecf), u"1 1 1");
     EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cupomdetroca where status = 'Não Utilizado'")), 2);
@@ -120,17 +122,22 @@ TEST_F(Financeiro, RowsOfTheOldLineMoveWhateverSaleTheyWereOn)
 TEST_F(Financeiro, UnlinkingASaleRemovesItsDonationAndItsOrdersLinks)
 {
   Executa(*c, QStringLiteral("insert into operadordecaixa (codvenda, tipo, valoroperacao) values (:venda, 'Troco Solidário', 0.5), "
-                      "(:venda, 'Sangria', 10)"), {{"venda", venda}});
+                      "(:venda, 'Sangria', 10), (:outra, 'Troco Solidário', 0.25)"), {{"venda", venda}, {"outra", venda + 1}});
   Executa(*c, QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (5, 'Maria')"));
-  Executa(*c, QStringLiteral("insert into entrega (codcliente, codvenda) values (5, :venda)"), {{"venda", venda}});
-  Executa(*c, QStringLiteral("insert into pedido (codvenda) values (:venda)"), {{"venda", venda}});
+  Executa(*c, QStringLiteral("insert into entrega (codcliente, codvenda) values (5, :venda), (5, :outra)"), {{"venda", venda}, {"outra", venda + 1}});
+  Executa(*c, QStringLiteral("insert into pedido (codvenda) values (:venda), (:outra)"), {{"venda", venda}, {"outra", venda + 1}});
   Executa(*c, QStringLiteral("insert into pedidovenda (codvenda, numeronfecf) values (:venda, 10), (:p2, 11)"), {{"venda", venda}, {"p2", venda + 1}});
   CV::DesvinculaVenda(0);
-  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from operadordecaixa")), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from operadordecaixa")), 3);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from entrega where codvenda is null")), 0);
   CV::DesvinculaVenda(venda);
-  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(tipo, ',') from operadordecaixa")), u"Sangria");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(tipo || ':' || (codvenda - :venda), ',' order by tipo) "
+                                     "from operadordecaixa"), {{"venda", venda}}),
+            u"Sangria:0,Troco Solidário:1");
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from entrega where codvenda is null")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from entrega where codvenda = :outra"), {{"outra", venda + 1}}), 1);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedido where codvenda is null")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedido where codvenda = :outra"), {{"outra", venda + 1}}), 1);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedidovenda where codvenda is null and numeronfecf is null")), 1);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedidovenda where codvenda = :p1"), {{"p1", venda + 1}}), 1);
 }
@@ -140,15 +147,24 @@ TEST_F(Financeiro, ASinglePaymentFollowsTheSaleTotal)
   const struct {
     int linhas;
     bool ajusta;
-  } casos[] = {{1, true}, {2, false}, {0, false}};
+    bool comCancelada; // a cancelled line besides: it neither counts nor changes
+  } casos[] = {{1, true, false}, {2, false, false}, {0, false, false}, {1, true, true}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.linhas);
     const int v = Venda(QStringLiteral("valortotalnf"), QStringLiteral("42.30"));
     for (int i = 0; i < caso.linhas; ++i)
       Pagamento(v, 50.00, 7.70);
+    if (caso.comCancelada) {
+      const TPgtoVenda cancelada = Pagamento(v, 9, 1);
+      Executa(*c, QStringLiteral("update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = :p"),
+              {{"p", cancelada.Codpgtomovimentoecf}});
+    }
     CV::AjustaPagamentoUnico(v);
     EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalPago(v), caso.ajusta ? 42.30 : 50.00 * caso.linhas);
     EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalLiquido(v), caso.ajusta ? 42.30 : 42.30 * caso.linhas);
+    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pgtomovimentoecf where codvenda = :v and cancelado "
+                                        "and valorpago = 9 and troco = 1"), {{"v", v}}),
+              caso.comCancelada ? 1 : 0);
   }
 }
 

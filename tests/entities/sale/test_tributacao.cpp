@@ -591,6 +591,56 @@ TEST(DadosRT, EveryValueOfTheGroupLandsInItsOwnPropertyAndIsCleared)
   EXPECT_EQ(p.Vitem, 12);
 }
 
+// Neither the clearing nor the copy touches the codes, the indicators, the item value or the referenced
+// document; both competence dates and both regular-taxation texts follow their own group.
+TEST(DadosRT, CodesIndicatorsAndTheReferencedDocumentStayThroughClearingAndCopy)
+{
+  TProdutoVenda p;
+  p.Ibscbs_cst = QStringLiteral("200");
+  p.Ibscbs_cclasstrib = QStringLiteral("200001");
+  p.Ibscbs_inddoacao = 1;
+  p.Indbemmovelusado = 2;
+  p.Ibscbs_gcredpresoper_ccredpres = 3;
+  p.Ibscbs_gcredpresibszfm_tpcredpresibszfm = 4;
+  p.Vitem = 5;
+  p.Dfereferenciado_chaveacesso = QStringLiteral("35260112345678000190650010000000011000000010");
+  p.Dfereferenciado_nitem = 6;
+  p.Ibscbs_gajustecompet_competapur = bv::EncodeDate(2026, 1, 1);
+  p.Ibscbs_gcredpresibszfm_competapur = bv::EncodeDate(2026, 2, 1);
+  p.Ibscbs_gibscbs_gtribregular_cclasstribreg = QStringLiteral("550001");
+  const auto intactos = [&p](const char* quando) {
+    SCOPED_TRACE(quando);
+    EXPECT_EQ(p.Ibscbs_cst, u"200");
+    EXPECT_EQ(p.Ibscbs_cclasstrib, u"200001");
+    EXPECT_EQ(p.Ibscbs_inddoacao.GetValueOrDefault(), 1);
+    EXPECT_EQ(p.Indbemmovelusado.GetValueOrDefault(), 2);
+    EXPECT_EQ(p.Ibscbs_gcredpresoper_ccredpres.GetValueOrDefault(), 3);
+    EXPECT_EQ(p.Ibscbs_gcredpresibszfm_tpcredpresibszfm.GetValueOrDefault(), 4);
+    EXPECT_EQ(p.Vitem, 5);
+    EXPECT_EQ(p.Dfereferenciado_chaveacesso.GetValueOrDefault(), u"35260112345678000190650010000000011000000010");
+    EXPECT_EQ(p.Dfereferenciado_nitem.GetValueOrDefault(), 6);
+  };
+  p.LimparDadosRT();
+  intactos("LimparDadosRT");
+  EXPECT_FALSE(p.Ibscbs_gcredpresibszfm_competapur.HasValue());
+  EXPECT_FALSE(p.Ibscbs_gajustecompet_competapur.HasValue());
+  ASSERT_TRUE(p.Ibscbs_gibscbs_gtribregular_cclasstribreg.HasValue());
+  EXPECT_EQ(p.Ibscbs_gibscbs_gtribregular_cclasstribreg.Value(), u"");
+
+  kit::TIBSCBS g;
+  g.gCredPresIBSZFM.competApur = TDateTime(bv::EncodeDate(2026, 3, 1).Val);
+  g.gAjusteCompet.competApur = TDateTime(-1);
+  g.gIBSCBS.gTribRegular.CSTReg = kit::cst000;
+  p.Ibscbs_gibscbs_gtribregular_cclasstribreg.Clear();
+  p.CarregaTributosRtCalculado(g);
+  intactos("CarregaTributosRtCalculado");
+  EXPECT_EQ(p.Ibscbs_gcredpresibszfm_competapur.GetValueOrDefault().Val, bv::EncodeDate(2026, 3, 1).Val);
+  EXPECT_FALSE(p.Ibscbs_gajustecompet_competapur.HasValue());
+  EXPECT_EQ(p.Ibscbs_gibscbs_gtribregular_cstreg.GetValueOrDefault(), u"000");
+  ASSERT_TRUE(p.Ibscbs_gibscbs_gtribregular_cclasstribreg.HasValue());
+  EXPECT_EQ(p.Ibscbs_gibscbs_gtribregular_cclasstribreg.Value(), u"");
+}
+
 TEST(DadosRT, TheNfeCodeOfAProductBecomesItsNfceCode)
 {
   const QHash<int32_t, TCClassTribProduto> dic{{1, {QStringLiteral("000001"), QStringLiteral("200001")}},

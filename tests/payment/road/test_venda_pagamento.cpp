@@ -724,15 +724,26 @@ TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
   EXPECT_EQ(recebido, QStringLiteral("Entregar após 18h"));
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
             QStringLiteral("Entregar após 19h\nportão azul"));
-  g::EditaObservacaoExtendida = [](QString&) { return false; }; // cancelled: nothing stored
+  // A sale with an observation opens with its own text, not the default; cancelled: nothing stored.
+  g::EditaObservacaoExtendida = [&](QString& texto) {
+    recebido = texto;
+    texto = QStringLiteral("descartado");
+    return false;
+  };
   F::ObservacaoVenda(*venda);
+  EXPECT_EQ(recebido, QStringLiteral("Entregar após 19h\nportão azul"));
   EXPECT_EQ(venda->Informacaocomplementaradicional, QStringLiteral("Entregar após 19h\nportão azul"));
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
+            QStringLiteral("Entregar após 19h\nportão azul"));
 
   Config(QStringLiteral("pdvutilizaobservacaovendaextendida = false"));
   presenter->campos = {QStringLiteral("  troco em moedas ")};
   F::ObservacaoVenda(*venda);
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Observação Venda"));
+  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Observação"));
+  EXPECT_EQ(presenter->camposVistos[0].Texto, QStringLiteral("Entregar após 19h\nportão azul")); // prefilled
+  EXPECT_EQ(presenter->camposVistos[0].TamanhoMaximo, 0);
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
             QStringLiteral("troco em moedas"));
 }

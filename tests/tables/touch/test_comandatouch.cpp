@@ -157,6 +157,32 @@ TEST(ComandaTouchCodigo, TheNameOfACodeIsItsValueAsAWholeNumber)
     EXPECT_EQ(TComandaTouch::NomeDoCodigo(QString::fromLatin1(c.codigo)), QLatin1String(c.nome)) << c.codigo;
 }
 
+// A second order of a code already listed is dropped and the first kept as it was; removing goes by code.
+TEST(ListaPedido, AnOrderIsListedOnceInTheOrderAddedAndRemovedByItsCode)
+{
+  const auto pedido = [](int codpedido, int codmesa, double total) {
+    auto p = std::make_unique<TPedido>();
+    p->CodPedido = codpedido;
+    p->Codmesa = codmesa;
+    p->Valortotalnf = total;
+    return p;
+  };
+  TListaPedido lista;
+  lista.Adicionar(pedido(7, 1, 20));
+  EXPECT_EQ(lista.GetCodigos(), QStringLiteral("'7'"));
+  lista.Adicionar(pedido(12, 2, 5));
+  lista.Adicionar(pedido(7, 3, 99));
+  lista.Adicionar(pedido(10, 4, 1));
+  ASSERT_EQ(lista.Items.size(), 3u);
+  EXPECT_EQ(lista.Items[0]->Codmesa, 1);
+  EXPECT_EQ(lista.Items[0]->Valortotalnf, 20);
+  EXPECT_EQ(lista.GetCodigos(), QStringLiteral("'7', '12', '10'"));
+  lista.Apagar(12);
+  EXPECT_EQ(lista.GetCodigos(), QStringLiteral("'7', '10'"));
+  lista.Apagar(12);
+  EXPECT_EQ(lista.Items.size(), 2u);
+}
+
 TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
 {
   TComandaTouch t;

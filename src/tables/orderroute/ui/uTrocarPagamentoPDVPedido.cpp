@@ -70,6 +70,8 @@ TFTrocarPagamentoPDVPedido::TFTrocarPagamentoPDVPedido(QWidget* parent) : QDialo
 void TFTrocarPagamentoPDVPedido::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  // Centred on the screen, not on the viewer that opens it.
+  bv::ui::CentraNaTela(this);
   if (aberto_) return;
   aberto_ = true;
   Protegido("TFTrocarPagamentoPDVPedido.FormShow", [this] {
@@ -112,6 +114,7 @@ TFSelecionaResponsavel::TFSelecionaResponsavel(QWidget* parent)
 void TFSelecionaResponsavel::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  bv::ui::CentraNaTela(this);
   if (aberto_) return;
   aberto_ = true;
   Regras.CodFuncionario = -1;

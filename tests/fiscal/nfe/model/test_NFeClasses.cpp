@@ -48,10 +48,25 @@ TEST(NFeClasses, NewDocumentDefaults)
   EXPECT_EQ(nfe.agropecuario.guiaTransito.tpGuia, tpgNenhum);
   EXPECT_EQ(nfe.pag.vTroco, Currency(0));
   EXPECT_TRUE(nfe.procNFe.nProt.isEmpty());
+  EXPECT_EQ(nfe.Ide.idDest, doInterna);
+  EXPECT_EQ(nfe.Ide.tpEmis, teNormal);
+  EXPECT_EQ(nfe.Ide.finNFe, fnNormal);
+  EXPECT_EQ(nfe.Ide.indFinal, cfNao);
+  EXPECT_EQ(nfe.Ide.indPres, pcNao);
+  EXPECT_EQ(nfe.Ide.procEmi, peAplicativoContribuinte);
+  EXPECT_EQ(nfe.Ide.serie + nfe.Ide.nNF + nfe.Ide.cNF, 0);
+  EXPECT_EQ(nfe.Total.vNFTot, 0);
+  EXPECT_EQ(nfe.Emit.EnderEmit.CEP + nfe.Dest.EnderDest.CEP, 0);
+  EXPECT_EQ(nfe.Ide.NFref.New()->RefECF.modelo, ECFModRefVazio);
+  const TprocRefCollectionItem* processo = nfe.InfAdic.procRef.New();
+  EXPECT_EQ(processo->indProc, ipSEFAZ);
+  EXPECT_EQ(processo->tpAto, taNenhum);
 
   TpagCollectionItem* pag = nfe.pag.New();
   EXPECT_EQ(pag->indPag, ipNenhum);
   EXPECT_EQ(pag->tPag, fpDinheiro);
+  EXPECT_EQ(pag->tpIntegra, tiNaoInformado);
+  static_assert(sizeof(pag->tBand) == 1, "one byte, holding 255");
   EXPECT_EQ(int(pag->tBand), 255);
   EXPECT_EQ(BandeiraCartaoToStr(pag->tBand), "");
   EXPECT_EQ(IndicadorPagamentoToStrEx(pag->indPag), "");

@@ -169,9 +169,13 @@ TEST(Reader, IdentificationFieldsByKind)
   ASSERT_EQ(i.gCompraGov.refDFeAnt.Count(), 2);
   EXPECT_EQ(i.gCompraGov.refDFeAnt[1]->refDFeChave, QStringLiteral("B"));
 
+  // The Id is taken as written, blanks included; "1.4.00" keeps its last separator only.
   TNFe c;
-  ASSERT_TRUE(Ler(c, Documento({}, QStringLiteral("<cNF>12345678</cNF>"))));
+  ASSERT_TRUE(Ler(c, Documento({}, QStringLiteral("<cNF>12345678</cNF>"), QStringLiteral("1.4.00"))
+                         .replace(QLatin1String("Id=\"NFe1\""), QLatin1String("Id=\" NFe1 \""))));
   EXPECT_EQ(c.Ide.cNF, 12345678);
+  EXPECT_EQ(c.infNFe.ID, QStringLiteral(" NFe1 "));
+  EXPECT_EQ(c.infNFe.Versao, 14.0);
 }
 
 TEST(Reader, ANumberFieldHoldingNoNumberIsRefusedWithItsDocumentAndField)
@@ -419,6 +423,14 @@ TEST(Reader, ReferencesInANameFollowTheTableOfNames)
        "&Ntilde;&szlig;&iexcl;&Aring;&yuml;&AGRAVE;&apos;"}, // not in the table
       {"&amp;#65;&amp;#x42;&amp;#X43;&amp;#39;&amp;#000068;", "ABC'D"},
       {"&amp;#xZZ;&amp;#;&amp;#-1;&amp;# 65;&amp;;", "&#xZZ;&#;&#-1;&# 65;&;"}, // cannot be converted
+      // Every accented letter of the table, capital and small.
+      {"&amp;Agrave;&amp;Aacute;&amp;Acirc;&amp;Atilde;&amp;Auml;&amp;Ccedil;&amp;Egrave;&amp;Eacute;"
+       "&amp;Ecirc;&amp;Euml;&amp;Igrave;&amp;Iacute;&amp;Icirc;&amp;Iuml;&amp;Ograve;&amp;Oacute;"
+       "&amp;Ocirc;&amp;Otilde;&amp;Ouml;&amp;Ugrave;&amp;Uacute;&amp;Ucirc;&amp;Uuml;&amp;agrave;"
+       "&amp;aacute;&amp;acirc;&amp;atilde;&amp;auml;&amp;ccedil;&amp;egrave;&amp;eacute;&amp;ecirc;"
+       "&amp;euml;&amp;igrave;&amp;iacute;&amp;icirc;&amp;iuml;&amp;ograve;&amp;oacute;&amp;ocirc;"
+       "&amp;otilde;&amp;ouml;&amp;ugrave;&amp;uacute;&amp;ucirc;&amp;uuml;",
+       "ÀÁÂÃÄÇÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜàáâãäçèéêëìíîïòóôõöùúûü"},
       {"&amp;amp;lt;", "&lt;"},                           // one pass
       {"A &amp; B", "A & B"},                             // no semicolon after it
       {"A &amp; B &amp;amp; C", "A & B & C"},

@@ -326,6 +326,7 @@ TEST(JanelaObservacao, ConfirmarGivesBackTheTextAndEscLeavesItAsItWas)
     auto* w = JanelaObservacaoAberta();
     if (!w) return;
     visto = w->mObservacao->toPlainText();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Observação"));
     w->mObservacao->setPlainText(QStringLiteral("depois\nsegunda linha"));
     w->btnConfirmar->click();
   });

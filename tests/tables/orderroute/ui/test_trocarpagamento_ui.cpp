@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -152,9 +155,9 @@ TEST_F(TrocarPagamentoJanela, NoToTheQuestionAndCancelarChangeNothing)
 // with nothing chosen gives none (0), Cancelar -1.
 TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCancelarGivesMinusOne)
 {
-  Executa("delete from funcionario where codfuncionario in (99901, 99902);"
+  Executa("delete from funcionario where codfuncionario in (99901, 99902, 99903);"
           "insert into funcionario (codfuncionario, nome, respvisor) values (99901, 'ZZ Responsável', true), "
-          "(99902, 'ZZ Não Responsável', false)");
+          "(99902, 'ZZ Não Responsável', false), (99903, 'AA Responsável', true)");
   const struct {
     bool cancela;
     int esperado;
@@ -168,13 +171,64 @@ TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCa
       EXPECT_EQ(c->itemData(0).toInt(), 0);
       EXPECT_GE(c->findText("ZZ Responsável"), 1);
       EXPECT_EQ(c->findText("ZZ Não Responsável"), -1);
+      for (int i = 1; i < c->count(); ++i)
+        EXPECT_LT(c->itemData(i - 1).toInt(), c->itemData(i).toInt()) << "by code";
       EXPECT_EQ(c->currentIndex(), -1);
       (k.cancela ? w.BitBtn2 : w.BitBtn1)->click();
     });
     w.exec();
     EXPECT_EQ(w.Regras.CodFuncionario, k.esperado);
   }
-  Executa("delete from funcionario where codfuncionario in (99901, 99902)");
+  Executa("delete from funcionario where codfuncionario in (99901, 99902, 99903)");
+}
+
+// Both windows: caption, label and flags as drawn, centred on the screen even when the window that opens them
+// lies elsewhere, Enter moving on as Tab does.
+TEST_F(TrocarPagamentoJanela, BothWindowsShowTheirCaptionsCentredOnTheScreen)
+{
+  QWidget dono;
+  dono.setGeometry(0, 0, 200, 120);
+  dono.show();
+  const auto confere = [](QDialog& w, const char* titulo, const char* rotulo) {
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8(titulo));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::Tool));
+    QStringList rotulos;
+    for (const QLabel* l : w.findChildren<QLabel*>())
+      rotulos << l->text();
+    EXPECT_EQ(rotulos, QStringList{QString::fromUtf8(rotulo)});
+    EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
+        << titulo;
+  };
+  {
+    TFTrocarPagamentoPDVPedido w(&dono);
+    w.Regras.codpgtomovimentoecf = 991000;
+    NaJanela(w, [&] {
+      confere(w, "Trocar Pagamento", "Forma de Pagamento");
+      EXPECT_EQ(w.dblFormaPagamento->font().family(), QStringLiteral("Tahoma"));
+      EXPECT_EQ(w.dblFormaPagamento->font().pixelSize(), 16);
+      QApplication::setActiveWindow(&w);
+      w.dblFormaPagamento->setFocus();
+      QTest::keyClick(w.dblFormaPagamento, Qt::Key_Return);
+      EXPECT_EQ(QApplication::focusWidget(), w.BtnConfirmar) << "Enter as Tab";
+      w.PngBitBtn1->click();
+    });
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+  }
+  TFSelecionaResponsavel w(&dono);
+  QTimer::singleShot(0, [&] {
+    confere(w, "Selecione o Responsável", "Funcionario");
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    QApplication::setActiveWindow(&w);
+    w.DBLookupComboBox1->setFocus();
+    QTest::keyClick(w.DBLookupComboBox1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.BitBtn1) << "Enter as Tab";
+    EXPECT_TRUE(w.isVisible());
+    w.BitBtn2->click();
+  });
+  w.exec();
+  EXPECT_EQ(w.Regras.CodFuncionario, -1);
 }
 
 } // namespace
