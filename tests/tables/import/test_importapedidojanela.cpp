@@ -15,12 +15,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 BVTEST_USE_QAPPLICATION_TELA_CAIXA();
 
@@ -111,6 +112,9 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   emit w.edtCodigo->editingFinished();
   EXPECT_EQ(presenter->vistos.back().Texto, QStringLiteral("Código Não Localizado!"));
   EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  EXPECT_EQ(w.focusWidget(), w.edtCodigo); // back to the field, its text selected
+  EXPECT_EQ(w.edtCodigo->selectedText(), QStringLiteral("999"));
+  EXPECT_EQ(w.dgListaPedido->currentRow(), 1);
   // Enter on the list moves on as Tab does.
   w.edtCodigo->clear();
   w.activateWindow();
@@ -201,21 +205,88 @@ TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)
   EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(TelaImportaPedido, F5ImportsTheChosenOrderAndShutsTheWindow)
+// The window's caption, size, colours, font, groups, choices, labels, titles and picture buttons.
+TEST_F(TelaImportaPedido, TheWindowAsItIsBuilt)
+{
+  TFImportaPedido w;
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Importa DAV"));
+  EXPECT_EQ(w.windowType(), Qt::Tool);
+  EXPECT_EQ(w.size(), QSize(1010, 500));
+  EXPECT_EQ(w.font().family(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(w.font().pointSize(), 8);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.grab().toImage().pixelColor(1, 1), QColor(102, 151, 216));
+  QStringList grupos;
+  for (const QGroupBox* g : w.findChildren<QGroupBox*>()) grupos << g->title();
+  EXPECT_EQ(grupos, (QStringList{QStringLiteral(" Ordenação "), QStringLiteral(" Exibir "), QStringLiteral(" Status "),
+                                 QStringLiteral("Filtro Por Data"), QStringLiteral(" Pesquisa "), QStringLiteral(" Ação "),
+                                 QStringLiteral(" Forma de Pagamento ")}));
+  const auto itens = [](const QButtonGroup* g) {
+    QStringList r;
+    for (int i = 0; g->button(i); ++i) r << g->button(i)->text();
+    return r << QString::number(g->checkedId());
+  };
+  EXPECT_EQ(itens(w.rgOrdenacao), (QStringList{QStringLiteral("Código"), QStringLiteral("Data"), QStringLiteral("Valor Total"),
+                                              QStringLiteral("Razão Social"), QStringLiteral("Vendedor"), QStringLiteral("0")}));
+  EXPECT_EQ(itens(w.rgExibicao),
+            (QStringList{QStringLiteral("Todos "), QStringLiteral("Mês Atual"), QStringLiteral("Dia Atual"), QStringLiteral("2")}));
+  EXPECT_EQ(itens(w.rgStatus),
+            (QStringList{QStringLiteral("Todos"), QStringLiteral("Aberto"), QStringLiteral("Fechado/Pronto"), QStringLiteral("0")}));
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Forma de Pagamento"), QStringLiteral("Data Inicial"),
+                                  QStringLiteral("Data Final"), QStringLiteral("Código"), QStringLiteral("Razão Social / Nome"),
+                                  QStringLiteral("F5 - Importar"), QStringLiteral("ESC - Sair")}));
+  for (const char* dica : {"Label9", "Label5"}) {
+    const QLabel* l = w.findChild<QLabel*>(QString::fromLatin1(dica));
+    ASSERT_NE(l, nullptr) << dica;
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(128, 128, 128)) << dica;
+    EXPECT_TRUE(l->font().bold()) << dica;
+  }
+  const auto titulos = [](const QTableWidget* g) {
+    QStringList r;
+    for (int c = 0; c < g->columnCount(); ++c) r << g->horizontalHeaderItem(c)->text();
+    return r;
+  };
+  EXPECT_EQ(titulos(w.dgListaPedido),
+            (QStringList{QStringLiteral("Código"), QStringLiteral("Razão Social / Nome"), QStringLiteral("CNPJ / CPF"),
+                         QStringLiteral("Valor Produtos"), QStringLiteral("Des / Acres"), QStringLiteral("Valor Total"),
+                         QStringLiteral("Data "), QStringLiteral("Vendedor")}));
+  EXPECT_EQ(titulos(w.dgListaPagamento), (QStringList{QStringLiteral("Descrição"), QStringLiteral("Valor Pago")}));
+  EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("pnPagamentos"))->width(), 234);
+  for (const auto& [b, texto] : {std::pair{w.btnImportar, "Selecionada"}, std::pair{w.BitBtn1, "Todas"}}) {
+    EXPECT_EQ(b->text(), QString::fromLatin1(texto));
+    EXPECT_FALSE(b->icon().isNull()) << texto << ": a picture button";
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << texto;
+  }
+  EXPECT_FALSE(w.dblFormaPagamento->focusPolicy() & Qt::TabFocus);
+  w.reject();
+}
+
+// F3 and F5 on the focused field import the current order and shut the window.
+class TelaImportaPedidoTecla : public TelaImportaPedido, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TelaImportaPedidoTecla, ImportsTheChosenOrderAndShutsTheWindow)
 {
   presenter->padrao = true; // Sim to the question
   TFImportaPedido w;
   w.show();
   QApplication::processEvents();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   w.edtCodigo->setFocus();
   QTest::keyClicks(w.edtCodigo, "101");
-  QTest::keyClick(&w, Qt::Key_F5);
+  ASSERT_EQ(QApplication::focusWidget(), w.edtCodigo);
+  QTest::keyClick(w.edtCodigo, Qt::Key(GetParam()));
   EXPECT_FALSE(w.isVisible());
   const int v = bv::pdv::CodVendaAberta();
   ASSERT_GT(v, 0);
   EXPECT_EQ(Itens(v), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
   EXPECT_EQ(Estado(101), QStringLiteral("F/%1/%1").arg(v));
 }
+
+INSTANTIATE_TEST_SUITE_P(Teclas, TelaImportaPedidoTecla, ::testing::Values(int(Qt::Key_F3), int(Qt::Key_F5)));
 
 // "Todas": every listed order imported in turn without a question and its sale finished at once, its NFC-e
 // authorised by the fake SEFAZ; with the order check on, the choice "NFC-e" holds while the batch runs (no
@@ -232,8 +303,13 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+    presenter->vistos.clear();
     w.BitBtn1->click();
     EXPECT_TRUE(w.isVisible());
+    ASSERT_FALSE(presenter->vistos.empty());
+    EXPECT_EQ(presenter->vistos.front().Texto, QStringLiteral("Deseja Importar como NFC-e ou Decidir a Cada Importação?"));
+    EXPECT_EQ(presenter->vistos.front().Botao1 + u'|' + presenter->vistos.front().Botao2,
+              QStringLiteral("NFC-e|Decidir a Cada"));
     EXPECT_EQ(autorizacoes(), 2);
     EXPECT_EQ(Texto(QStringLiteral(
                   "select string_agg(n.status, ',') from nfce n join pedidovenda p on p.codvenda = "
