@@ -138,6 +138,7 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   }
   baixo->addLayout(dicas);
   raiz->addLayout(baixo);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window, never narrower than its contents
   new bv::ui::TKitEnterTab(this);
 
   rgOrdenacao->button(0)->setChecked(true);
