@@ -9,6 +9,7 @@
 #include "tables/import/ui/UImportaPedido.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "till/uPDVInterno.h"
+#include "till/uTelaPrincipal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -31,6 +32,28 @@ using bvtest::sql::Executa;
 using bvtest::sql::Texto;
 
 namespace {
+
+// The till's main screen as far as the guards use it: its status line.
+class LinhaStatus final : public ITelaPrincipal {
+public:
+  QString texto;
+  QString TextoPesquisa() const override { return texto; }
+  void SetTextoPesquisa(const QString& t) override { texto = t; }
+  void SelecionaTextoPesquisa() override {}
+  void FocaPesquisa() override {}
+  bool JanelaAtiva() const override { return false; }
+  void ExibeListaLocaliza(bool) override {}
+  bool ListaLocalizaVisivel() const override { return false; }
+  void FocaListaLocaliza() override {}
+  void ColunasListaLocaliza(const QString&) override {}
+  void SetTotais(const QString&, const QString&, const QString&, const QString&) override {}
+  void SetUltimaVenda(const QString&, const QString&) override {}
+  void AplicaConfiguracaoTela(const TConfiguracaoTela&) override {}
+  void SetRotulo(TRotuloTela, const QString&) override {}
+  void ExibeRotulo(TRotuloTela, bool) override {}
+  void DimensionaGradeGrupos(int, int) override {}
+  void ExibeGruposTouch() override {}
+};
 
 class TelaImportaPedido : public bvtest::AmbienteImportacao {
 protected:
@@ -527,8 +550,16 @@ TEST_F(TelaImportaPedido, GuardsAnEmptyListAndARefusalKeepTheWindowOpen)
   QApplication::processEvents();
   ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
   presenter->vistos.clear();
+  LinhaStatus linha;
+  TelaPrincipal = &linha;
+  struct Solta {
+    ~Solta() { TelaPrincipal = nullptr; }
+  } solta;
   w.btnImportar->click();
+  EXPECT_EQ(linha.texto, QStringLiteral(" Abra o operador...., Pressione F12."));
+  linha.texto.clear();
   w.BitBtn1->click();
+  EXPECT_EQ(linha.texto, QStringLiteral(" Abra o operador...., Pressione F12."));
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Abra o operador!"), QStringLiteral("Abra o operador!")}));
   EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
