@@ -140,6 +140,64 @@ TEST(WriterFrame, TheKeyIsCompletedInTheModelAndTheRootDependsOnTheProtocol)
       QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe xmlns=")));
 }
 
+// Every group of infNFe present: all in the layout's order; the key on the tax office's CNPJ, not the
+// emitter's. The protocol's fields in their order, each with its value.
+TEST(WriterFrame, EveryGroupInTheLayoutsOrderAndTheWholeProtocol)
+{
+  TDocumento d(55);
+  TNFe& n = d.NFe;
+  n.Avulsa.CNPJ = QStringLiteral("00394460005887");
+  n.Retirada.xLgr = QStringLiteral("RUA A");
+  n.Entrega.xLgr = QStringLiteral("RUA B");
+  n.autXML.New()->CNPJCPF = QStringLiteral("12345678909");
+  n.autXML.New()->CNPJCPF = QStringLiteral("11222333000181");
+  n.Cobr.Fat.nFat = QStringLiteral("1");
+  n.pag.New()->vPag = Currency(10);
+  n.infIntermed.CNPJ = QStringLiteral("11222333000181");
+  n.InfAdic.infCpl = QStringLiteral("OBS");
+  n.exporta.UFSaidaPais = QStringLiteral("SP");
+  n.compra.xPed = QStringLiteral("P1");
+  n.cana.safra = QStringLiteral("2024");
+  n.infRespTec.CNPJ = QStringLiteral("11222333000181");
+  n.agropecuario.guiaTransito.tpGuia = tpgGTA;
+  n.procNFe.tpAmb = taHomologacao;
+  n.procNFe.verAplic = QStringLiteral("SP_NFE_PL_009");
+  n.procNFe.chDFe = QStringLiteral("CHAVE");
+  n.procNFe.dhRecbto = DataHora(2025, 3, 10, 14, 31, 0);
+  n.procNFe.nProt = QStringLiteral("135250000000001");
+  n.procNFe.digVal = QStringLiteral("ZGln");
+  n.procNFe.cStat = 100;
+  n.procNFe.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+  TKitXmlNode* raiz = d.Gerar();
+  EXPECT_EQ(Filhos(Caminho(raiz, QStringLiteral("NFe/infNFe"))),
+            QStringList({"ide", "emit", "avulsa", "dest", "retirada", "entrega", "autXML", "autXML", "det", "total",
+                         "transp", "cobr", "pag", "infIntermed", "infAdic", "exporta", "compra", "cana", "infRespTec",
+                         "agropecuario"}));
+  EXPECT_EQ(d.W.FpChaveNFe.mid(6, 14), QStringLiteral("00394460005887"));
+  TKitXmlNode* prot = raiz->Find(QStringLiteral("protNFe"));
+  EXPECT_EQ(prot->AttributeValue(QStringLiteral("versao")), QStringLiteral("4.00"));
+  QStringList campos;
+  for (TKitXmlNode* c : Caminho(prot, QStringLiteral("infProt"))->Childrens()) campos << c->Name() + u'=' + c->Content();
+  EXPECT_EQ(campos, QStringList({"tpAmb=2", "verAplic=SP_NFE_PL_009", "chNFe=CHAVE", "dhRecbto=2025-03-10T14:31:00-03:00",
+                                 "nProt=135250000000001", "digVal=ZGln", "cStat=100",
+                                 "xMotivo=Autorizado o uso da NF-e"}));
+}
+
+// The options as a new writer holds them.
+TEST(WriterFrame, TheOptionsDefaults)
+{
+  TNFe n;
+  TNFeXmlWriter w(n);
+  const TNFeXmlWriterOptions& o = w.Opcoes();
+  EXPECT_EQ(QList<bool>({o.AjustarTagNro, o.GerarTagIPIparaNaoTributado, o.NormatizarMunicipios, o.ValidarInscricoes,
+                         o.ValidarListaServicos, o.CamposFatObrigatorios}),
+            QList<bool>({false, true, false, false, false, true}));
+  EXPECT_TRUE(o.PathArquivoMunicipios.isEmpty());
+  EXPECT_EQ(o.GerarTagAssinatura, taSomenteSeAssinada);
+  EXPECT_EQ(o.ForcarGerarTagRejeicao938, fgtNunca);
+  EXPECT_EQ(o.ForcarGerarTagRejeicao906, fgtNunca);
+}
+
 TEST(WriterFrame, ACodeOfZeroIsDrawnAndComesBackIntoTheModel)
 {
   TDocumento d;
