@@ -758,6 +758,47 @@ TEST(EventoEscrita, TaxReformDetails)
   EXPECT_EQ(noventa.XmlEnvio.count(QLatin1String("<gConsumo ")), 990);
 }
 
+// Every list of the family past its 990 items: all written, one alert under the list's own tag.
+TEST(EventoEscrita, TaxReformListsPastTheirMaximum)
+{
+  const auto enche = [](auto& lista) {
+    for (int i = 0; i < 991; ++i) lista.New();
+  };
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TDetEvento&)> preenche;
+    const char* elemento;
+    const char* tag;
+  } casos[] = {
+      {teImporALCZFM, [&](TDetEvento& d) { enche(d.gConsumoZFM); }, "gConsumo", "gConsumo"},
+      {tePerecPerdaRouboFurtoTranspContratFornec, [&](TDetEvento& d) { enche(d.gPerecimentoForn); }, "gPerecimento",
+       "gPerecimento"},
+      {teFornecNaoRealizPagAntec, [&](TDetEvento& d) { enche(d.gItemNaoFornecido); }, "gItemNaoFornecido",
+       "gItemNaoFornecido"},
+      {teSolicApropCredPres, [&](TDetEvento& d) { enche(d.gCredPres); }, "gCredPresOper", "gCredPres"},
+      {tePerecPerdaRouboFurtoTranspContratAqu, [&](TDetEvento& d) { enche(d.gPerecimento); }, "gPerecimento",
+       "gPerecimento"},
+      {teImobilizacaoItem, [&](TDetEvento& d) { enche(d.gImobilizacao); }, "gImobilizacao", "gImobilizacao"},
+      {teSolicApropCredCombustivel, [&](TDetEvento& d) { enche(d.gConsumoComb); }, "gConsumoComb", "gConsumoComb"},
+      {teSolicApropCredBensServicos, [&](TDetEvento& d) { enche(d.gCredito); }, "gCredito", "gCredito"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString());
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = c.tipo;
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.verAplic = QStringLiteral("1.0");
+    c.preenche(e.detEvento);
+    lote.GerarXml();
+    EXPECT_EQ(lote.XmlEnvio.count(QStringLiteral("<%1 nItem=").arg(QLatin1String(c.elemento))), 991);
+    const QString alerta = QStringLiteral("ID:#1/%1() - Número de ocorrências maior que o máximo permitido - Máximo 990")
+                               .arg(QLatin1String(c.tag));
+    EXPECT_EQ(lote.ListaDeAlertas.filter(QStringLiteral("Máximo 990")).size(), 1) << lote.ListaDeAlertas.size();
+    EXPECT_TRUE(TemAlerta(lote, alerta)) << qPrintable(lote.ListaDeAlertas.filter(QStringLiteral("Máximo")).join(u'\n'));
+  }
+}
+
 TEST(EventoEscrita, DateTimesCarryTheOffsetOfTheirSetting)
 {
   const TDateTime dt = bv::FromQDateTime(QDateTime(QDate(2025, 7, 1), QTime(8, 30, 0)));
