@@ -391,6 +391,30 @@ TEST_F(TelaImportaPedido, TodasWithoutTheOrderCheckAsksNothing)
   w.reject();
 }
 
+// Orders "Todas" cannot import are passed over; what they gave is shown in one message once the batch ends,
+// after the others were imported and finished.
+TEST_F(TelaImportaPedido, TodasShowsTheRefusalsTogetherAtTheEnd)
+{
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/importa-recusas"));
+  bv::LigaTablesOrderRoute();
+  Pedido(105, "A", 10, 1);
+  Executa(QStringLiteral("update pedidovenda set valortotalprodutos = 0 where codpedidovenda in (101, 105)"));
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("105")}));
+  presenter->vistos.clear();
+  w.BitBtn1->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Importar Pedido: 101 Zerado!\n"
+                                                            "Impossível Importar Pedido: 105 Zerado!")});
+  EXPECT_EQ(estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(), 1);
+  EXPECT_EQ(Estado(101), QStringLiteral("A/-/-"));
+  EXPECT_EQ(Texto(QStringLiteral("select status from pedidovenda where codpedidovenda = 102")), QStringLiteral("F"));
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("105")})); // the list formed again
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  w.reject();
+}
+
 // A database failure in the middle of "Todas" ends the batch and is said; the sale finished before it stays
 // finished, and the batch's NFC-e choice is off again.
 TEST_F(TelaImportaPedido, TodasEndedByAFailureKeepsTheFinishedSales)
