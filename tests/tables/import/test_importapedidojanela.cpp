@@ -514,6 +514,15 @@ TEST_F(TelaImportaPedido, SellerOrderNameSearchMonthAndInvalidPeriod)
   EXPECT_EQ(w.edtDataInicial->text(), QStringLiteral("//"));
   EXPECT_EQ(w.edtDataFinal->text(), QStringLiteral("//"));
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")})); // 103 is 40 days old
+  // "Dia Atual" empties a typed period as well.
+  w.edtDataInicial->setText(QStringLiteral("01/01/2000"));
+  w.edtDataFinal->setText(QStringLiteral("02/01/2000"));
+  emit w.edtDataFinal->editingFinished();
+  ASSERT_TRUE(Codigos(w).isEmpty());
+  w.rgExibicao->button(2)->click();
+  EXPECT_EQ(w.edtDataInicial->text() + w.edtDataFinal->text(), QStringLiteral("////"));
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  w.rgExibicao->button(1)->click();
 
   // A period with an impossible date: the next refresh says so and keeps the list.
   w.edtDataInicial->setText(QStringLiteral("31/02/2026"));
