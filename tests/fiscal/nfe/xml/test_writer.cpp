@@ -257,6 +257,32 @@ TEST(WriterFrame, OnlyAnOldQrCodeBecomesACDataSection)
   EXPECT_TRUE(xml.contains(QStringLiteral("|ABC&amp;&lt;x&gt;</qrCode>")));
 }
 
+// The old QR code's markers count in its size; the key-lookup address only from layout 4.00.
+TEST(WriterFrame, TheQrCodesSizeWithItsMarkersAndTheLookupAddressByLayout)
+{
+  const QString curto = QStringLiteral("https://nfce.exemplo/qrcode?chNFe=12&nVersao=100"); // 48, 60 with markers
+  ASSERT_EQ(curto.size(), 48);
+  for (const bool antigo : {true, false}) {
+    SCOPED_TRACE(antigo);
+    TDocumento d;
+    d.NFe.infNFeSupl.qrCode = antigo ? curto : QStringLiteral("https://nfce.exemplo/qrcode?p=1|2|1|1|ABC");
+    d.NFe.infNFeSupl.urlChave = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
+    d.Gerar();
+    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("ZX02")).size(), antigo ? 0 : 1)
+        << qPrintable(d.W.ListaDeAlertas.join(u'|'));
+  }
+  for (const double versao : {3.1, 4.0}) {
+    TDocumento d;
+    d.NFe.infNFe.Versao = versao;
+    d.NFe.infNFeSupl.qrCode = QStringLiteral("https://nfce.exemplo/qrcode?p=") + QString(40, QLatin1Char('1'));
+    d.NFe.infNFeSupl.urlChave = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
+    TKitXmlNode* raiz = d.Gerar();
+    EXPECT_EQ(Filhos(raiz->Find(QStringLiteral("infNFeSupl"))),
+              versao < 4.0 ? QStringList{"qrCode"} : QStringList({"qrCode", "urlChave"}))
+        << versao;
+  }
+}
+
 TEST(WriterFrame, TextThatLooksLikeCDataIsEscaped)
 {
   TDocumento d;
