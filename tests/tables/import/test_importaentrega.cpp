@@ -209,7 +209,7 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
     if (c.mensagem)
       EXPECT_EQ(presenter->Textos().value(0), QString::fromUtf8(c.mensagem));
     else
-      EXPECT_TRUE(presenter->Textos().last().startsWith(QStringLiteral("Cód. Produto: 6")))
+      EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Cód. Produto: 6 Campo NCM no Cadastro do Produto Esta Vazio!"))
           << presenter->Textos().join('|').toStdString();
     EXPECT_EQ(EstadoEntrega(c.cod), QString::fromUtf8(c.fica));
     EXPECT_EQ(Venda(), 0);
