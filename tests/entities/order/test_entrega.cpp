@@ -7,6 +7,7 @@
 #include "entities/order/RegistroOrder.h"
 #include "support/bvTestMapeamento.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestMapeamento.h"
 
 #include <QStringList>
 
@@ -151,10 +152,27 @@ TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
   EXPECT_EQ(op.CodProduto, 1);
   EXPECT_DOUBLE_EQ(op.Quantidade, 2);
   EXPECT_FALSE(op.BaixouEstoque);
+  // Each of the five columns from its own field, in one statement.
+  op.BaixouEstoque = false;
+  op.CodProducao = 31;
+  op.CodBaixar = 13;
+  op.QuantidadeBaixar = 1.25;
+  op.VoltouEstoque = true;
+  CPE::AtualizaDadosEstoque(op);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', baixouestoque, codproducao, codbaixar, quantidadeproduto, "
+                                     "voltouestoque) from produtoentrega where sequencia = :s"),
+                  {{"s", pizza}}),
+            QStringLiteral("f|31|13|1.25|t"));
+  const TOperacaoSaida relida = CPE::GetOperacaoSaida(pizza);
+  EXPECT_EQ(std::tie(relida.BaixouEstoque, relida.CodProducao, relida.CodBaixar, relida.VoltouEstoque),
+            std::tie(op.BaixouEstoque, op.CodProducao, op.CodBaixar, op.VoltouEstoque));
+  EXPECT_DOUBLE_EQ(relida.QuantidadeBaixar, 1.25);
   // Taken from a linked product: the four columns written together.
   op.BaixouEstoque = true;
+  op.CodProducao = 0;
   op.CodBaixar = 12;
   op.QuantidadeBaixar = 2.5;
+  op.VoltouEstoque = false;
   CPE::AtualizaDadosEstoque(op);
   EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', baixouestoque, codbaixar, quantidadeproduto, "
                                      "voltouestoque) from produtoentrega where sequencia = :s"),
@@ -555,6 +573,67 @@ TEST(EntregaMy, ADeliveryReadsFromTheCloudTableAlone)
   e->Funcionario = QStringLiteral("Ana");
   CE::GetDao(c.get())->InsertOrUpdate(*e, 3);
   EXPECT_EQ(CE::GetEntrega(21, c.get())->Observacoes, u"Portão verde");
+}
+
+// A delivery item's declared mapping, property by property in its order: each dialect's column, the table
+// alias, the markers and the sizes; the PostgreSQL side's three joins and the cloud side's one.
+TEST(ProdutoEntregaMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TProdutoEntrega::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("produtoentrega pe"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("item_venda_caixas"));
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral(" inner join produto p on p.codproduto = pe.codproduto  inner join entrega e "
+                                            "on e.codentrega = pe.codentrega  left join grupo g on g.codgrupo = "
+                                            "p.codgrupo "));
+  EXPECT_EQ(m.GetJoin(false), QStringLiteral(" inner join produtos p on p.id = pe.produto_id "));
+  const bvtest::PropEsperada props[] = {
+      {"Sequencia", "sequencia", "id", "pe", "PKPg PKMy AutoIncMy", "", 0, 0},
+      {"Codentrega", "codentrega", "venda_caixa_id", "pe", "FKPg", "", 0, 0},
+      {"Codproduto", "codproduto", "produto_id", "pe", "FKPg", "", 0, 0},
+      {"Codapp", "codapp", "codapp", "pe", "", "", 0, 0},
+      {"Imei", "imei", "imei", "pe", "", "", 200, 0},
+      {"Impressao", "impressao", "", "pe", "IgnoreMy VazioNull", "", 1, 0},
+      {"Observacoes", "observacoes", "observacao", "pe", "", "", 5000, 0},
+      {"Quantidade", "quantidade", "quantidade", "pe", "", "", 10, 3},
+      {"Sequenciaacrescimo", "sequenciaacrescimo", "", "pe", "IgnoreMy", "", 0, 0},
+      {"Sequenciaapp", "sequenciaapp", "sequenciaapp", "pe", "", "", 0, 0},
+      {"Valortotal", "valortotal", "valor_total", "pe", "", "", 0, 0},
+      {"Valorunitario", "valorunitario", "valor", "pe", "", "", 0, 0},
+      {"Codpedidoapp", "codpedidoapp", "codpedidoapp", "pe", "", "", 0, 0},
+      {"Uuid", "uuid", "uuid", "pe", "", "", 36, 0},
+      {"Acrescimos", "acrescimos", "", "", "IgnorePg IgnoreMy", "", 0, 0},
+      {"Cancelado", "cancelado", "cancelado", "pe", "IgnoreMy", "", 0, 0},
+      {"Data_Retorno", "data_retorno", "data_retorno", "pe", "IgnorePg", "", 0, 0},
+      {"DataHoraInsercao", "datahorainsercao", "datahorainsercao", "pe", "IgnoreMy", "", 0, 0},
+      {"BaixouEstoque", "baixouestoque", "", "pe", "IgnoreMy", "", 0, 0},
+      {"CodProducao", "codproducao", "", "pe", "FKPg IgnoreMy", "", 0, 0},
+      {"QuantidadeProduto", "quantidadeproduto", "", "pe", "IgnoreMy", "", 0, 0},
+      {"CodBaixar", "codbaixar", "", "pe", "FKPg IgnoreMy", "", 0, 0},
+      {"VoltouEstoque", "voltouestoque", "", "pe", "IgnoreMy", "", 0, 0},
+      {"Tipo", "tipo", "", "p", "IgnoreMy CampoJoinPg", "", 0, 0},
+      {"RegistrarItensCompostoIndividualmente", "registraritenscompostoindividualmente", "", "p",
+       "IgnoreMy CampoJoinPg", "", 0, 0},
+      {"Codgrupo", "codgrupo", "", "p", "IgnoreMy CampoJoinPg", "", 0, 0},
+      {"Codproduto_fachada", "codproduto_fachada", "", "p", "CampoJoinPg IgnoreMy", "", 0, 0},
+      {"Grupo", "nomegrupo", "", "g", "IgnoreMy CampoJoinPg", "", 120, 0},
+      {"Descricao", "descricao", "nome", "p", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"Nomeimagemapi", "nomeimagemapi", "imagem", "p", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"Unidademedida", "unidademedida", "unidade_venda", "p", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"Opcoes", "opcoes", "", "", "IgnorePg IgnoreMy", "", 0, 0},
+      {"QtdFicha", "qtdficha", "qtdficha", "p", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"app_imprimir_producao_ficha", "app_imprimir_producao_ficha", "app_imprimir_producao_ficha", "p",
+       "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"Datahora_Validade", "datahora_validade", "datahora_validade", "pe", "IgnoreMy", "", 0, 0},
+      {"StatusEntrega", "status", "status", "e", "IgnoreMy CampoJoinPg", "statusentrega", 0, 0},
+      {"Seq_Principal_Adicional", "seq_principal_adicional", "seq_principal_adicional", "pe", "", "", 0, 0},
+      {"Codprodutogrupoadicionais", "codprodutogrupoadicionais", "", "pe", "FKPg IgnoreMy", "", 0, 0},
+      {"Evento_Local", "evento_local", "evento_local", "pe", "", "", 80, 0},
+      {"Evento_Horario", "evento_horario", "evento_horario", "pe", "", "", 20, 0},
+      {"Evento_Setor", "evento_setor", "evento_setor", "pe", "", "", 60, 0},
+      {"Evento_Codigo_Prefixo", "evento_codigo_prefixo", "evento_codigo_prefixo", "pe", "", "", 8, 0},
+      {"Evento_Data", "evento_data", "evento_data", "pe", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 } // namespace

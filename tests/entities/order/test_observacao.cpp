@@ -82,6 +82,9 @@ TEST_F(ObservacaoEntrega, EveryLineEndsWithALineBreakAsTheSettingsSay)
       {"opções aparadas na quebra", {"", {" Sem gelo "}, {}}, "", true, "OPÇÕES: \r\n        Sem gelo\r\n"},
       {"título de brancos", {"", {}, {{1, "Ovo"}}}, "   ", true, "ACRESC:\r\n        1 ovo\r\n"},
       {"título próprio", {"", {}, {{1, "Ovo"}}}, "Adicionais", false, "Adicionais 1 ovo\r\n"},
+      // A note of blanks is left out; the heading is used as stored, its blanks kept.
+      {"nota em branco, título com brancos", {"   ", {"Sem gelo"}, {{0.5, "ÁGUA"}}}, " Extras ", false,
+       "OPÇÕES: Sem gelo\r\n Extras  0,5 Água\r\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);

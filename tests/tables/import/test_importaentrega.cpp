@@ -135,6 +135,8 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
   ItemEntrega(50, 2, 1, 5.49, 0, true, "2026-05-01 19:40:00");   // cancelled
   PagamentoEntrega(50, 3, 20);                                   // the card, paid in advance
   PagamentoEntrega(50, 1, 5, true);                              // a cancelled payment
+  // Its surcharge and discount join the fee on the sale.
+  Executa(QStringLiteral("update entrega set acrescimoentrega = 2, descontoentrega = 1.5 where codentrega = 50"));
 
   ASSERT_TRUE(FI::ImportaEntrega(50, true));
   EXPECT_EQ(presenter->Textos(),
@@ -149,11 +151,11 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
                   "valortotalnf::numeric(15, 2) || '|' || informacaocomplementaradicional from venda "
                   "where codvenda = :venda",
                   {{"venda", venda}}),
-            u"1|6.50|44.30|ENTREGA: 50");
+            u"1|7.00|44.80|ENTREGA: 50");
   EXPECT_EQ(EstadoEntrega(50), QStringLiteral("Fechada/%1/2026-05-01 19:40").arg(venda));
 
   // The rest in cash at the till; the NFC-e of the sale then holds every payment and is valid.
-  ASSERT_GT(TFuncoesPagamentoPDV::InserePagamento(venda, 1, 24.3), 0);
+  ASSERT_GT(TFuncoesPagamentoPDV::InserePagamento(venda, 1, 24.8), 0);
   EXPECT_TRUE(TFuncoesPagamentoPDV::ValidaPagamentosVenda(venda));
   TbvNFe nfe;
   TNFe& n = NFCeValida(nfe, venda);
@@ -161,7 +163,7 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
   EXPECT_EQ(n.pag[0]->tPag, fpCartaoCredito);
   EXPECT_EQ(n.pag[0]->vPag, Currency(20));
   EXPECT_EQ(n.pag[1]->tPag, fpDinheiro);
-  EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(44.3));
+  EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(44.8));
 
   // Imported once: the delivery left the waiting state and a second import is refused by the open sale.
   presenter->vistos.clear();
@@ -209,7 +211,7 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
     if (c.mensagem)
       EXPECT_EQ(presenter->Textos().value(0), QString::fromUtf8(c.mensagem));
     else
-      EXPECT_TRUE(presenter->Textos().last().startsWith(QStringLiteral("Cód. Produto: 6")))
+      EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Cód. Produto: 6 Campo NCM no Cadastro do Produto Esta Vazio!"))
           << presenter->Textos().join('|').toStdString();
     EXPECT_EQ(EstadoEntrega(c.cod), QString::fromUtf8(c.fica));
     EXPECT_EQ(Venda(), 0);

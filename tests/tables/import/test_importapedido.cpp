@@ -167,6 +167,12 @@ TEST_F(Importacao, ABatchChecksThePaymentsFirst)
   EXPECT_EQ(Importa(32, true), QStringLiteral("recusado: Pedido: 32 Sem Forma de Pagamento"));
   EXPECT_EQ(Estado(31), QStringLiteral("A/-/-"));
   EXPECT_EQ(Estado(32), QStringLiteral("A/-/-"));
+  // Two lines or more are validated as they are.
+  Pedido(33, "A", 10, 0);
+  Item(33, 1, 1, 10, 10);
+  Pagamento(33, 1, 5);
+  Pagamento(33, 2, 4.99);
+  EXPECT_EQ(Importa(33, true), QStringLiteral("recusado: Pedido: 33 Valor Total Difere do Total Pago"));
 }
 
 TEST_F(Importacao, AnItemTheItemRoadRefusesUndoesTheWholeImport)
@@ -606,6 +612,62 @@ TEST_F(Importacao, StockTakenThroughALinkedProductGoesBackToIt)
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(codproduto || '=' || quantidade::float8, ' ' order by codproduto) "
                                  "from produto where codproduto in (1, 2)")),
             QStringLiteral("1=102.5 2=3"));
+}
+
+// A finished order's stock counts as taken out only with both settings: then it is given back and taken
+// again by the sale item; with either off the stock test runs and refuses what the balance cannot cover.
+TEST_F(Importacao, AFinishedOrdersStockCountsAsTakenOnlyWithBothSettings)
+{
+  const struct {
+    const char *insere, *baixar, *esperado;
+  } casos[] = {
+      {"true", "false", "recusado: Pedido: %1 Produto: 2 sem quantidade suficiente para importar"},
+      {"false", "true", "recusado: Pedido: %1 Produto: 2 sem quantidade suficiente para importar"},
+      {"true", "true", "ok"},
+  };
+  int cod = 80;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(cod);
+    Liga("configuracao", "inserelivrocaixapedidobalcao", c.insere);
+    Liga("configuracao", "baixarpedidoimportadolc", c.baixar);
+    Pedido(cod, "F", 32.94, 1);
+    Item(cod, 2, 6, 5.49, 32.94); // 6 against a balance of 5
+    const QString esperado = QString::fromUtf8(c.esperado);
+    EXPECT_EQ(Importa(cod), esperado.contains(u'%') ? esperado.arg(cod) : esperado);
+    ++cod;
+  }
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 2")), QStringLiteral("5"));
+}
+
+// The order's payment lines come into the sale with their setting, or with the setting that makes the items'
+// total the payment (then even without the first); with neither the sale gets none. The order's cash-book
+// rows go in every case.
+TEST_F(Importacao, PaymentsComeInByEitherSetting)
+{
+  const struct {
+    const char *importa, *porProdutos;
+    QStringList pagamentos;
+  } casos[] = {
+      {"false", "false", {}},
+      {"false", "true", {QStringLiteral("2 = 18.9")}},
+      {"true", "false", {QStringLiteral("2 = 15")}},
+  };
+  int cod = 86;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(cod);
+    PDV::LiberaCaixa();
+    Liga("configuracao", "pdvimportapagamentopedido", c.importa);
+    Liga("configuracao2", "atualizartotalpagamentoportotalprodutos", c.porProdutos);
+    Pedido(cod, "A", 18.9, 0);
+    Item(cod, 1, 1, 18.9, 18.9);
+    Pagamento(cod, 2, 15);
+    Executa(QStringLiteral("insert into livrocaixa (codpedidovenda, valor) values (:c, 15)"), {{"c", cod}});
+    ASSERT_EQ(Importa(cod), QStringLiteral("ok"));
+    EXPECT_EQ(Pagamentos(Venda()), c.pagamentos);
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from livrocaixa where codpedidovenda = :c"), {{"c", cod}}),
+              QStringLiteral("0"));
+    ++cod;
+  }
 }
 
 TEST_F(Importacao, CancellingTheSaleGivesTheOrderBackToTheList)

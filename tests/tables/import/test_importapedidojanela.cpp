@@ -9,18 +9,20 @@
 #include "tables/import/ui/UImportaPedido.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "till/uPDVInterno.h"
+#include "till/uTelaPrincipal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 BVTEST_USE_QAPPLICATION_TELA_CAIXA();
 
@@ -30,6 +32,28 @@ using bvtest::sql::Executa;
 using bvtest::sql::Texto;
 
 namespace {
+
+// The till's main screen as far as the guards use it: its status line.
+class LinhaStatus final : public ITelaPrincipal {
+public:
+  QString texto;
+  QString TextoPesquisa() const override { return texto; }
+  void SetTextoPesquisa(const QString& t) override { texto = t; }
+  void SelecionaTextoPesquisa() override {}
+  void FocaPesquisa() override {}
+  bool JanelaAtiva() const override { return false; }
+  void ExibeListaLocaliza(bool) override {}
+  bool ListaLocalizaVisivel() const override { return false; }
+  void FocaListaLocaliza() override {}
+  void ColunasListaLocaliza(const QString&) override {}
+  void SetTotais(const QString&, const QString&, const QString&, const QString&) override {}
+  void SetUltimaVenda(const QString&, const QString&) override {}
+  void AplicaConfiguracaoTela(const TConfiguracaoTela&) override {}
+  void SetRotulo(TRotuloTela, const QString&) override {}
+  void ExibeRotulo(TRotuloTela, bool) override {}
+  void DimensionaGradeGrupos(int, int) override {}
+  void ExibeGruposTouch() override {}
+};
 
 class TelaImportaPedido : public bvtest::AmbienteImportacao {
 protected:
@@ -111,6 +135,9 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   emit w.edtCodigo->editingFinished();
   EXPECT_EQ(presenter->vistos.back().Texto, QStringLiteral("Código Não Localizado!"));
   EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  EXPECT_EQ(w.focusWidget(), w.edtCodigo); // back to the field, its text selected
+  EXPECT_EQ(w.edtCodigo->selectedText(), QStringLiteral("999"));
+  EXPECT_EQ(w.dgListaPedido->currentRow(), 1);
   // Enter on the list moves on as Tab does.
   w.edtCodigo->clear();
   w.activateWindow();
@@ -201,21 +228,91 @@ TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)
   EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(TelaImportaPedido, F5ImportsTheChosenOrderAndShutsTheWindow)
+// The window's caption, size, colours, font, groups, choices, labels, titles and picture buttons.
+TEST_F(TelaImportaPedido, TheWindowAsItIsBuilt)
+{
+  TFImportaPedido w;
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Importa DAV"));
+  EXPECT_EQ(w.windowType(), Qt::Tool);
+  // 1010 x 500, wider only where its controls ask more.
+  EXPECT_GE(w.width(), 1010);
+  EXPECT_EQ(w.height(), 500);
+  EXPECT_EQ(w.font().family(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(w.font().pointSize(), 8);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.grab().toImage().pixelColor(1, 1), QColor(102, 151, 216));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
+  QStringList grupos;
+  for (const QGroupBox* g : w.findChildren<QGroupBox*>()) grupos << g->title();
+  EXPECT_EQ(grupos, (QStringList{QStringLiteral(" Ordenação "), QStringLiteral(" Exibir "), QStringLiteral(" Status "),
+                                 QStringLiteral("Filtro Por Data"), QStringLiteral(" Pesquisa "), QStringLiteral(" Ação "),
+                                 QStringLiteral(" Forma de Pagamento ")}));
+  const auto itens = [](const QButtonGroup* g) {
+    QStringList r;
+    for (int i = 0; g->button(i); ++i) r << g->button(i)->text();
+    return r << QString::number(g->checkedId());
+  };
+  EXPECT_EQ(itens(w.rgOrdenacao), (QStringList{QStringLiteral("Código"), QStringLiteral("Data"), QStringLiteral("Valor Total"),
+                                              QStringLiteral("Razão Social"), QStringLiteral("Vendedor"), QStringLiteral("0")}));
+  EXPECT_EQ(itens(w.rgExibicao),
+            (QStringList{QStringLiteral("Todos "), QStringLiteral("Mês Atual"), QStringLiteral("Dia Atual"), QStringLiteral("2")}));
+  EXPECT_EQ(itens(w.rgStatus),
+            (QStringList{QStringLiteral("Todos"), QStringLiteral("Aberto"), QStringLiteral("Fechado/Pronto"), QStringLiteral("0")}));
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Forma de Pagamento"), QStringLiteral("Data Inicial"),
+                                  QStringLiteral("Data Final"), QStringLiteral("Código"), QStringLiteral("Razão Social / Nome"),
+                                  QStringLiteral("F5 - Importar"), QStringLiteral("ESC - Sair")}));
+  for (const char* dica : {"Label9", "Label5"}) {
+    const QLabel* l = w.findChild<QLabel*>(QString::fromLatin1(dica));
+    ASSERT_NE(l, nullptr) << dica;
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(128, 128, 128)) << dica;
+    EXPECT_TRUE(l->font().bold()) << dica;
+  }
+  const auto titulos = [](const QTableWidget* g) {
+    QStringList r;
+    for (int c = 0; c < g->columnCount(); ++c) r << g->horizontalHeaderItem(c)->text();
+    return r;
+  };
+  EXPECT_EQ(titulos(w.dgListaPedido),
+            (QStringList{QStringLiteral("Código"), QStringLiteral("Razão Social / Nome"), QStringLiteral("CNPJ / CPF"),
+                         QStringLiteral("Valor Produtos"), QStringLiteral("Des / Acres"), QStringLiteral("Valor Total"),
+                         QStringLiteral("Data "), QStringLiteral("Vendedor")}));
+  EXPECT_EQ(titulos(w.dgListaPagamento), (QStringList{QStringLiteral("Descrição"), QStringLiteral("Valor Pago")}));
+  EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("pnPagamentos"))->width(), 234);
+  for (const auto& [b, texto] : {std::pair{w.btnImportar, "Selecionada"}, std::pair{w.BitBtn1, "Todas"}}) {
+    EXPECT_EQ(b->text(), QString::fromLatin1(texto));
+    EXPECT_FALSE(b->icon().isNull()) << texto << ": a picture button";
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << texto;
+  }
+  EXPECT_FALSE(w.dblFormaPagamento->focusPolicy() & Qt::TabFocus);
+  w.reject();
+}
+
+// F3 and F5 on the focused field import the current order and shut the window.
+class TelaImportaPedidoTecla : public TelaImportaPedido, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TelaImportaPedidoTecla, ImportsTheChosenOrderAndShutsTheWindow)
 {
   presenter->padrao = true; // Sim to the question
   TFImportaPedido w;
   w.show();
   QApplication::processEvents();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   w.edtCodigo->setFocus();
   QTest::keyClicks(w.edtCodigo, "101");
-  QTest::keyClick(&w, Qt::Key_F5);
+  ASSERT_EQ(QApplication::focusWidget(), w.edtCodigo);
+  QTest::keyClick(w.edtCodigo, Qt::Key(GetParam()));
   EXPECT_FALSE(w.isVisible());
   const int v = bv::pdv::CodVendaAberta();
   ASSERT_GT(v, 0);
   EXPECT_EQ(Itens(v), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
   EXPECT_EQ(Estado(101), QStringLiteral("F/%1/%1").arg(v));
 }
+
+INSTANTIATE_TEST_SUITE_P(Teclas, TelaImportaPedidoTecla, ::testing::Values(int(Qt::Key_F3), int(Qt::Key_F5)));
 
 // "Todas": every listed order imported in turn without a question and its sale finished at once, its NFC-e
 // authorised by the fake SEFAZ; with the order check on, the choice "NFC-e" holds while the batch runs (no
@@ -232,8 +329,13 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+    presenter->vistos.clear();
     w.BitBtn1->click();
     EXPECT_TRUE(w.isVisible());
+    ASSERT_FALSE(presenter->vistos.empty());
+    EXPECT_EQ(presenter->vistos.front().Texto, QStringLiteral("Deseja Importar como NFC-e ou Decidir a Cada Importação?"));
+    EXPECT_EQ(presenter->vistos.front().Botao1 + u'|' + presenter->vistos.front().Botao2,
+              QStringLiteral("NFC-e|Decidir a Cada"));
     EXPECT_EQ(autorizacoes(), 2);
     EXPECT_EQ(Texto(QStringLiteral(
                   "select string_agg(n.status, ',') from nfce n join pedidovenda p on p.codvenda = "
@@ -285,6 +387,30 @@ TEST_F(TelaImportaPedido, TodasWithoutTheOrderCheckAsksNothing)
   EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join(u'|').toStdString();
   EXPECT_EQ(estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(), 2);
   EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  w.reject();
+}
+
+// Orders "Todas" cannot import are passed over; what they gave is shown in one message once the batch ends,
+// after the others were imported and finished.
+TEST_F(TelaImportaPedido, TodasShowsTheRefusalsTogetherAtTheEnd)
+{
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/importa-recusas"));
+  bv::LigaTablesOrderRoute();
+  Pedido(105, "A", 10, 1);
+  Executa(QStringLiteral("update pedidovenda set valortotalprodutos = 0 where codpedidovenda in (101, 105)"));
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("105")}));
+  presenter->vistos.clear();
+  w.BitBtn1->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Importar Pedido: 101 Zerado!\n"
+                                                            "Impossível Importar Pedido: 105 Zerado!")});
+  EXPECT_EQ(estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(), 1);
+  EXPECT_EQ(Estado(101), QStringLiteral("A/-/-"));
+  EXPECT_EQ(Texto(QStringLiteral("select status from pedidovenda where codpedidovenda = 102")), QStringLiteral("F"));
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("105")})); // the list formed again
   EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
   w.reject();
 }
@@ -388,6 +514,15 @@ TEST_F(TelaImportaPedido, SellerOrderNameSearchMonthAndInvalidPeriod)
   EXPECT_EQ(w.edtDataInicial->text(), QStringLiteral("//"));
   EXPECT_EQ(w.edtDataFinal->text(), QStringLiteral("//"));
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")})); // 103 is 40 days old
+  // "Dia Atual" empties a typed period as well.
+  w.edtDataInicial->setText(QStringLiteral("01/01/2000"));
+  w.edtDataFinal->setText(QStringLiteral("02/01/2000"));
+  emit w.edtDataFinal->editingFinished();
+  ASSERT_TRUE(Codigos(w).isEmpty());
+  w.rgExibicao->button(2)->click();
+  EXPECT_EQ(w.edtDataInicial->text() + w.edtDataFinal->text(), QStringLiteral("////"));
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  w.rgExibicao->button(1)->click();
 
   // A period with an impossible date: the next refresh says so and keeps the list.
   w.edtDataInicial->setText(QStringLiteral("31/02/2026"));
@@ -448,8 +583,16 @@ TEST_F(TelaImportaPedido, GuardsAnEmptyListAndARefusalKeepTheWindowOpen)
   QApplication::processEvents();
   ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
   presenter->vistos.clear();
+  LinhaStatus linha;
+  TelaPrincipal = &linha;
+  struct Solta {
+    ~Solta() { TelaPrincipal = nullptr; }
+  } solta;
   w.btnImportar->click();
+  EXPECT_EQ(linha.texto, QStringLiteral(" Abra o operador...., Pressione F12."));
+  linha.texto.clear();
   w.BitBtn1->click();
+  EXPECT_EQ(linha.texto, QStringLiteral(" Abra o operador...., Pressione F12."));
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Abra o operador!"), QStringLiteral("Abra o operador!")}));
   EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);

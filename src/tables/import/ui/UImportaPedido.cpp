@@ -14,9 +14,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -119,10 +119,8 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   baixo->addWidget(pesquisa);
   auto* acao = new QGroupBox(QStringLiteral(" Ação "), this);
   auto* la = new QVBoxLayout(acao);
-  btnImportar = Nomeado(new QPushButton(QStringLiteral("Selecionada"), acao), "btnImportar");
-  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Todas"), acao), "BitBtn1");
-  btnImportar->setAutoDefault(false);
-  BitBtn1->setAutoDefault(false);
+  btnImportar = bv::ui::BotaoComFigura(QStringLiteral("Selecionada"), QStyle::SP_ArrowDown, "btnImportar", acao);
+  BitBtn1 = bv::ui::BotaoComFigura(QStringLiteral("Todas"), QStyle::SP_FileDialogListView, "BitBtn1", acao);
   la->addWidget(btnImportar);
   la->addWidget(BitBtn1);
   baixo->addWidget(acao);
@@ -140,6 +138,7 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   }
   baixo->addLayout(dicas);
   raiz->addLayout(baixo);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window, never narrower than its contents
   new bv::ui::TKitEnterTab(this);
 
   rgOrdenacao->button(0)->setChecked(true);
@@ -164,8 +163,8 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
     Regras.OrdenaPorColuna(coluna);
     MostraLista();
   });
-  connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(btnImportar, &QToolButton::clicked, this, [this] { btnImportarClick(); });
+  connect(BitBtn1, &QToolButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
 void TFImportaPedido::showEvent(QShowEvent* e)

@@ -9,9 +9,9 @@ class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QToolButton;
 
 class TFImportaPedido final : public QDialog {
   Q_OBJECT
@@ -27,8 +27,8 @@ public:
   QLineEdit* edtDataFinal;
   QLineEdit* edtCodigo;
   QLineEdit* edtNome;
-  QPushButton* btnImportar; // "Selecionada"
-  QPushButton* BitBtn1;     // "Todas"
+  QToolButton* btnImportar; // "Selecionada"
+  QToolButton* BitBtn1;     // "Todas"
   QGroupBox* gbFiltroFormaPagamento;
   QComboBox* dblFormaPagamento;
 

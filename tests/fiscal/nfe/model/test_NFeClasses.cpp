@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace test_NFeClasses {
 
 using namespace kit;
@@ -262,6 +264,54 @@ TEST(NFeClasses, FuelDescriptionAndCfop)
   p.CFOP = " 5102 ";
   q.Assign(p);
   EXPECT_EQ(q.CFOP, " 5102 ");
+}
+
+// The tax-reform groups no NF-e class holds copy as the others do, their lists item by item; of the
+// tax-reform lists only the payment links have Add besides New.
+template <class C>
+constexpr bool kTemAdd = requires(C& c) { c.Add(); };
+static_assert(kTemAdd<TpgtoCollection>);
+static_assert(!kTemAdd<TDFErefCollection> && !kTemAdd<TrefDFePagAntCollection> && !kTemAdd<TrefDFeAntCollection>);
+
+TEST(NFeClasses, TheGroupsNoDocumentHoldsCopyDeeply)
+{
+  TgCompraGovReduzido gov;
+  EXPECT_EQ(gov.tpEnteGov, tcgNenhum);
+  EXPECT_EQ(gov.tpOperGov, togNenhum);
+  gov.tpEnteGov = tcgMunicipios;
+  gov.pRedutor = 12.5;
+  gov.tpOperGov = togFornecimento;
+  for (const char* k : {"K1", "K2"}) gov.refDFe.New()->refDFeAnt = QString::fromLatin1(k);
+  TgCompraGovReduzido outra;
+  outra.refDFe.New()->refDFeAnt = QStringLiteral("velha");
+  outra.Assign(gov);
+  ASSERT_EQ(outra.refDFe.Count(), 2);
+  EXPECT_EQ(outra.refDFe[0]->refDFeAnt + outra.refDFe[1]->refDFeAnt, QStringLiteral("K1K2"));
+  EXPECT_NE(outra.refDFe[0], gov.refDFe[0]);
+  EXPECT_EQ(std::tie(outra.tpEnteGov, outra.pRedutor, outra.tpOperGov), std::tie(gov.tpEnteGov, gov.pRedutor, gov.tpOperGov));
+
+  auto vinc = std::make_unique<TpgtoVinc>();
+  TpgtoCollectionItem* p = vinc->pgto.Add();
+  p->tpMeioPgto = QStringLiteral("03");
+  p->CNPJReceb = QStringLiteral("11222333000181");
+  p->CNPJBasePSP = QStringLiteral("11222333");
+  p->nPag = 2;
+  p->idTransacao = QStringLiteral("T1");
+  TpgtoVinc copia;
+  copia.Assign(*vinc);
+  vinc.reset();
+  ASSERT_EQ(copia.pgto.Count(), 1);
+  const TpgtoCollectionItem& c = *copia.pgto[0];
+  EXPECT_EQ(QStringList({c.tpMeioPgto, c.CNPJReceb, c.CNPJBasePSP, QString::number(c.nPag), c.idTransacao}),
+            QStringList({"03", "11222333000181", "11222333", "2", "T1"}));
+
+  TgPagAntecipadoProd ant;
+  EXPECT_EQ(ant.nItemPagAnt, 0);
+  ant.chDFePagAnt = QStringLiteral("CH");
+  ant.nItemPagAnt = 3;
+  TgPagAntecipadoProd ant2;
+  ant2.Assign(ant);
+  EXPECT_EQ(ant2.chDFePagAnt + QString::number(ant2.nItemPagAnt), QStringLiteral("CH3"));
 }
 
 } // namespace test_NFeClasses

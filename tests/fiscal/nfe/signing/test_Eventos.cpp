@@ -778,6 +778,128 @@ TEST(EventoEscrita, TaxReformDetails)
   EXPECT_EQ(noventa.XmlEnvio.count(QLatin1String("<gConsumo ")), 990);
 }
 
+// Every list of the family past its 990 items: all written, one alert under the list's own tag.
+TEST(EventoEscrita, TaxReformListsPastTheirMaximum)
+{
+  const auto enche = [](auto& lista) {
+    for (int i = 0; i < 991; ++i) lista.New();
+  };
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TDetEvento&)> preenche;
+    const char* elemento;
+    const char* tag;
+  } casos[] = {
+      {teImporALCZFM, [&](TDetEvento& d) { enche(d.gConsumoZFM); }, "gConsumo", "gConsumo"},
+      {tePerecPerdaRouboFurtoTranspContratFornec, [&](TDetEvento& d) { enche(d.gPerecimentoForn); }, "gPerecimento",
+       "gPerecimento"},
+      {teFornecNaoRealizPagAntec, [&](TDetEvento& d) { enche(d.gItemNaoFornecido); }, "gItemNaoFornecido",
+       "gItemNaoFornecido"},
+      {teSolicApropCredPres, [&](TDetEvento& d) { enche(d.gCredPres); }, "gCredPresOper", "gCredPres"},
+      {tePerecPerdaRouboFurtoTranspContratAqu, [&](TDetEvento& d) { enche(d.gPerecimento); }, "gPerecimento",
+       "gPerecimento"},
+      {teImobilizacaoItem, [&](TDetEvento& d) { enche(d.gImobilizacao); }, "gImobilizacao", "gImobilizacao"},
+      {teSolicApropCredCombustivel, [&](TDetEvento& d) { enche(d.gConsumoComb); }, "gConsumoComb", "gConsumoComb"},
+      {teSolicApropCredBensServicos, [&](TDetEvento& d) { enche(d.gCredito); }, "gCredito", "gCredito"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString());
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = c.tipo;
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.verAplic = QStringLiteral("1.0");
+    c.preenche(e.detEvento);
+    lote.GerarXml();
+    EXPECT_EQ(lote.XmlEnvio.count(QStringLiteral("<%1 nItem=").arg(QLatin1String(c.elemento))), 991);
+    const QString alerta = QStringLiteral("ID:#1/%1() - Número de ocorrências maior que o máximo permitido - Máximo 990")
+                               .arg(QLatin1String(c.tag));
+    EXPECT_EQ(lote.ListaDeAlertas.filter(QStringLiteral("Máximo 990")).size(), 1) << lote.ListaDeAlertas.size();
+    EXPECT_TRUE(TemAlerta(lote, alerta)) << qPrintable(lote.ListaDeAlertas.filter(QStringLiteral("Máximo")).join(u'\n'));
+  }
+}
+
+// Each list's values under the identifiers of its layout, seen in the alert of a value too long.
+TEST(EventoEscrita, TaxReformValuesUnderTheirIdentifiers)
+{
+  constexpr double kGrande = 1e13; // 16 digits with its decimals, above the 15 allowed
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TDetEvento&)> preenche;
+    QStringList ids;
+  } casos[] = {
+      {teImporALCZFM,
+       [](TDetEvento& d) {
+         auto* i = d.gConsumoZFM.New();
+         i->vIBS = i->vCBS = kGrande;
+         i->gControleEstoque.unidade = QStringLiteral("UN");
+       },
+       {"ID:P25/vIBS", "ID:P26/vCBS"}},
+      {tePerecPerdaRouboFurtoTranspContratFornec,
+       [](TDetEvento& d) {
+         auto* i = d.gPerecimentoForn.New();
+         i->vIBS = i->vCBS = i->gControleEstoque.vIBS = i->gControleEstoque.vCBS = kGrande;
+         i->gControleEstoque.uPerecimento = QStringLiteral("UN");
+       },
+       {"ID:P25/vIBS", "ID:P26/vCBS", "ID:P31/vIBS", "ID:P32/vCBS"}},
+      {teFornecNaoRealizPagAntec,
+       [](TDetEvento& d) {
+         auto* i = d.gItemNaoFornecido.New();
+         i->vIBS = i->vCBS = kGrande;
+         i->gControleEstoque.qNaoFornecida = 1e10; // 15 digits with its decimals: above 14, within 15
+         i->gControleEstoque.uNaoFornecida = QStringLiteral("UN");
+       },
+       {"ID:P24/vIBS", "ID:P25/vCBS", "ID:P28/qNaoFornecida"}},
+      {teSolicApropCredPres,
+       [](TDetEvento& d) {
+         auto* i = d.gCredPres.New();
+         i->cCredPres = cp01;
+         i->vBCCredPres = kGrande;
+         i->gIBSCredPres.pCredPres = 123456; // 8 digits, above the 7 allowed
+         i->gCBSCredPres.vCredPres = kGrande;
+       },
+       {"ID:HP22/vBCCredPres", "ID:HP28/pCredPres", "ID:HP29/vCredPres"}},
+      {teDestItemConsPessoal,
+       [](TDetEvento& d) {
+         auto* i = d.gConsumo.New();
+         i->vIBS = i->vCBS = kGrande;
+         i->gControleEstoque.qConsumo = 1e11;
+         i->gControleEstoque.uConsumo = QStringLiteral("UN");
+         i->DFeReferenciado.chaveAcesso = QStringLiteral("1");
+         i->DFeReferenciado.nItem = 1000;
+       },
+       {"ID:HP25/vIBS", "ID:HP26/vCBS", "ID:HP28/qConsumo", "ID:HP32/nItem"}},
+      {tePerecPerdaRouboFurtoTranspContratAqu,
+       [](TDetEvento& d) {
+         auto* i = d.gPerecimento.New();
+         i->vIBS = i->vCBS = kGrande;
+         i->gControleEstoque.uPerecimento = QStringLiteral("UN");
+       },
+       {"ID:HP25/vIBS", "ID:HP26/vCBS"}},
+      {teSolicApropCredBensServicos,
+       [](TDetEvento& d) {
+         auto* i = d.gCredito.New();
+         i->vCredIBS = i->vCredCBS = kGrande;
+       },
+       {"ID:HP25/vCredIBS", "ID:HP26/vCredCBS"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString());
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = c.tipo;
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.verAplic = QStringLiteral("1.0");
+    c.preenche(e.detEvento);
+    lote.GerarXml();
+    QStringList vistos;
+    for (const QString& a : lote.ListaDeAlertas)
+      if (a.contains(QStringLiteral("Tamanho maior")) && !a.contains(QStringLiteral("descEvento")))
+        vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(u'(', 0, 0);
+    EXPECT_EQ(vistos, c.ids) << qPrintable(lote.ListaDeAlertas.join(u'\n'));
+  }
+}
+
 TEST(EventoEscrita, DateTimesCarryTheOffsetOfTheirSetting)
 {
   const TDateTime dt = bv::FromQDateTime(QDateTime(QDate(2025, 7, 1), QTime(8, 30, 0)));

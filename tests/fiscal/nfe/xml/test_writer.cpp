@@ -140,6 +140,64 @@ TEST(WriterFrame, TheKeyIsCompletedInTheModelAndTheRootDependsOnTheProtocol)
       QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe xmlns=")));
 }
 
+// Every group of infNFe present: all in the layout's order; the key on the tax office's CNPJ, not the
+// emitter's. The protocol's fields in their order, each with its value.
+TEST(WriterFrame, EveryGroupInTheLayoutsOrderAndTheWholeProtocol)
+{
+  TDocumento d(55);
+  TNFe& n = d.NFe;
+  n.Avulsa.CNPJ = QStringLiteral("00394460005887");
+  n.Retirada.xLgr = QStringLiteral("RUA A");
+  n.Entrega.xLgr = QStringLiteral("RUA B");
+  n.autXML.New()->CNPJCPF = QStringLiteral("12345678909");
+  n.autXML.New()->CNPJCPF = QStringLiteral("11222333000181");
+  n.Cobr.Fat.nFat = QStringLiteral("1");
+  n.pag.New()->vPag = Currency(10);
+  n.infIntermed.CNPJ = QStringLiteral("11222333000181");
+  n.InfAdic.infCpl = QStringLiteral("OBS");
+  n.exporta.UFSaidaPais = QStringLiteral("SP");
+  n.compra.xPed = QStringLiteral("P1");
+  n.cana.safra = QStringLiteral("2024");
+  n.infRespTec.CNPJ = QStringLiteral("11222333000181");
+  n.agropecuario.guiaTransito.tpGuia = tpgGTA;
+  n.procNFe.tpAmb = taHomologacao;
+  n.procNFe.verAplic = QStringLiteral("SP_NFE_PL_009");
+  n.procNFe.chDFe = QStringLiteral("CHAVE");
+  n.procNFe.dhRecbto = DataHora(2025, 3, 10, 14, 31, 0);
+  n.procNFe.nProt = QStringLiteral("135250000000001");
+  n.procNFe.digVal = QStringLiteral("ZGln");
+  n.procNFe.cStat = 100;
+  n.procNFe.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+  TKitXmlNode* raiz = d.Gerar();
+  EXPECT_EQ(Filhos(Caminho(raiz, QStringLiteral("NFe/infNFe"))),
+            QStringList({"ide", "emit", "avulsa", "dest", "retirada", "entrega", "autXML", "autXML", "det", "total",
+                         "transp", "cobr", "pag", "infIntermed", "infAdic", "exporta", "compra", "cana", "infRespTec",
+                         "agropecuario"}));
+  EXPECT_EQ(d.W.FpChaveNFe.mid(6, 14), QStringLiteral("00394460005887"));
+  TKitXmlNode* prot = raiz->Find(QStringLiteral("protNFe"));
+  EXPECT_EQ(prot->AttributeValue(QStringLiteral("versao")), QStringLiteral("4.00"));
+  QStringList campos;
+  for (TKitXmlNode* c : Caminho(prot, QStringLiteral("infProt"))->Childrens()) campos << c->Name() + u'=' + c->Content();
+  EXPECT_EQ(campos, QStringList({"tpAmb=2", "verAplic=SP_NFE_PL_009", "chNFe=CHAVE", "dhRecbto=2025-03-10T14:31:00-03:00",
+                                 "nProt=135250000000001", "digVal=ZGln", "cStat=100",
+                                 "xMotivo=Autorizado o uso da NF-e"}));
+}
+
+// The options as a new writer holds them.
+TEST(WriterFrame, TheOptionsDefaults)
+{
+  TNFe n;
+  TNFeXmlWriter w(n);
+  const TNFeXmlWriterOptions& o = w.Opcoes();
+  EXPECT_EQ(QList<bool>({o.AjustarTagNro, o.GerarTagIPIparaNaoTributado, o.NormatizarMunicipios, o.ValidarInscricoes,
+                         o.ValidarListaServicos, o.CamposFatObrigatorios}),
+            QList<bool>({false, true, false, false, false, true}));
+  EXPECT_TRUE(o.PathArquivoMunicipios.isEmpty());
+  EXPECT_EQ(o.GerarTagAssinatura, taSomenteSeAssinada);
+  EXPECT_EQ(o.ForcarGerarTagRejeicao938, fgtNunca);
+  EXPECT_EQ(o.ForcarGerarTagRejeicao906, fgtNunca);
+}
+
 TEST(WriterFrame, ACodeOfZeroIsDrawnAndComesBackIntoTheModel)
 {
   TDocumento d;
@@ -197,6 +255,32 @@ TEST(WriterFrame, OnlyAnOldQrCodeBecomesACDataSection)
   const QString xml = d.W.Document().Xml();
   EXPECT_FALSE(xml.contains(QStringLiteral("CDATA")));
   EXPECT_TRUE(xml.contains(QStringLiteral("|ABC&amp;&lt;x&gt;</qrCode>")));
+}
+
+// The old QR code's markers count in its size; the key-lookup address only from layout 4.00.
+TEST(WriterFrame, TheQrCodesSizeWithItsMarkersAndTheLookupAddressByLayout)
+{
+  const QString curto = QStringLiteral("https://nfce.exemplo/qrcode?chNFe=12&nVersao=100"); // 48, 60 with markers
+  ASSERT_EQ(curto.size(), 48);
+  for (const bool antigo : {true, false}) {
+    SCOPED_TRACE(antigo);
+    TDocumento d;
+    d.NFe.infNFeSupl.qrCode = antigo ? curto : QStringLiteral("https://nfce.exemplo/qrcode?p=1|2|1|1|ABC");
+    d.NFe.infNFeSupl.urlChave = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
+    d.Gerar();
+    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("ZX02")).size(), antigo ? 0 : 1)
+        << qPrintable(d.W.ListaDeAlertas.join(u'|'));
+  }
+  for (const double versao : {3.1, 4.0}) {
+    TDocumento d;
+    d.NFe.infNFe.Versao = versao;
+    d.NFe.infNFeSupl.qrCode = QStringLiteral("https://nfce.exemplo/qrcode?p=") + QString(40, QLatin1Char('1'));
+    d.NFe.infNFeSupl.urlChave = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
+    TKitXmlNode* raiz = d.Gerar();
+    EXPECT_EQ(Filhos(raiz->Find(QStringLiteral("infNFeSupl"))),
+              versao < 4.0 ? QStringList{"qrCode"} : QStringList({"qrCode", "urlChave"}))
+        << versao;
+  }
 }
 
 TEST(WriterFrame, TextThatLooksLikeCDataIsEscaped)

@@ -138,12 +138,13 @@ TEST(WriterProd, ImportDeclarationWhole)
 {
   TEscritorTeste t;
   UmaDI(t);
+  DI(t).adi[0]->vDescDI = Currency(1.5);
   const TKitXmlNodeArray di = t.W.Gerar_Det_Prod_DI(0);
   EXPECT_EQ(Xml(di), "<DI><nDI>2401234567</nDI><dDI>2024-03-01</dDI><xLocDesemb>Santos</xLocDesemb>"
                      "<UFDesemb>SP</UFDesemb><dDesemb>2024-03-02</dDesemb><tpViaTransp>1</tpViaTransp>"
                      "<vAFRMM>0.00</vAFRMM><tpIntermedio>1</tpIntermedio><CNPJ>11222333000181</CNPJ>"
                      "<cExportador>EXP1</cExportador><adi><nAdicao>1</nAdicao><nSeqAdic>1</nSeqAdic>"
-                     "<cFabricante>FAB</cFabricante></adi></DI>");
+                     "<cFabricante>FAB</cFabricante><vDescDI>1.50</vDescDI></adi></DI>");
   EXPECT_TRUE(t.Alertas().isEmpty()) << qPrintable(t.Alertas().join('|'));
   ASSERT_EQ(di.Count(), 1);
   EXPECT_TRUE(NaOrdemDoPacote(di[0], "prod/DI"));
@@ -269,10 +270,13 @@ TEST(WriterProd, BatchTracking)
     r->dFab = Dia(2024, 1, 10);
     r->dVal = Dia(2026, 1, 10);
   }
+  t.Prod().rastro[1]->cAgreg = "AG7";
   const TKitXmlNodeArray r = t.W.Gerar_Det_Prod_rastro(0);
   ASSERT_EQ(r.Count(), 501);
   EXPECT_EQ(Xml(r[0]), "<rastro><nLote>L1</nLote><qLote>10.500</qLote><dFab>2024-01-10</dFab>"
                        "<dVal>2026-01-10</dVal></rastro>");
+  EXPECT_EQ(Xml(r[1]), "<rastro><nLote>L1</nLote><qLote>10.500</qLote><dFab>2024-01-10</dFab>"
+                       "<dVal>2026-01-10</dVal><cAgreg>AG7</cAgreg></rastro>");
   EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("I80", "rastro", kItem, 500)});
 }
 
