@@ -620,6 +620,13 @@ TEST(Comandos, ColunasNomeadasEColunaGerada)
   ASSERT_EQ(ps.size(), 2u);
   EXPECT_EQ(ps[0].Valor, Value(QString("ab")));
   EXPECT_EQ(ps[1].Valor, Value(int32_t(5)));
+  // A named key is no update column; a value given by condition item sets any mapped column.
+  s.clear();
+  pg.Update(e, QStringList{"cod", "nome"}, s);
+  EXPECT_EQ(s, "UPDATE marcadores SET nome = 'ab'  WHERE cod = 5 ");
+  s.clear();
+  pg.Update({NovoCampoValorInteger("cod", 9, twIgual)}, {NovoCampoValorInteger("cod", 5, twIgual)}, s);
+  EXPECT_EQ(s, "UPDATE marcadores SET cod = 9  WHERE cod = 5 ");
   s = "lixo";
   my.MontaTable(e, s);
   EXPECT_EQ(s, "SELECT cod, fk, flag, valor, nome, dia, hora, momento, n, gerado  from marcadores_my WHERE cod = 5 ");
@@ -646,6 +653,13 @@ TEST(Comandos, ColunasNomeadasEColunaGerada)
   EXPECT_TRUE(s.startsWith("INSERT INTO marcadores (cod, fk, flag, valor, nome, dia, hora, momento, n )  VALUES ("))
       << s.toStdString();
   EXPECT_FALSE(s.contains("ON DUPLICATE")) << s.toStdString();
+  // Without a key the one-row select leaves its condition out.
+  TbvSQL semChave(TSemChave::Meta(), false);
+  for (TbvParams* p : {static_cast<TbvParams*>(nullptr), &ps}) {
+    s = "lixo";
+    semChave.SelectItem(TSemChave(), s, p);
+    EXPECT_EQ(s, "SELECT numero, fator  FROM semchave s");
+  }
 }
 
 TEST(Comandos, LeiturasComAliasEJuncao)
