@@ -213,6 +213,10 @@ TEST(Mapeamento, NomesNosDoisDialetos)
 TEST(Mapeamento, FormatField)
 {
   EXPECT_EQ(formatField(10, 4).GetNumericMask(), "000000.0000");
+  const FormatField tamanho = formatField(10, 4);
+  EXPECT_TRUE(tamanho.MaxSize == 10 && tamanho.Precision == 4 && tamanho.Mask.isEmpty() && tamanho.MinSize == 0);
+  const FormatField mascara = formatField(QStringLiteral("99.999"));
+  EXPECT_TRUE(mascara.Mask == "99.999" && mascara.MaxSize == 0 && mascara.Precision == 0 && mascara.MinSize == 0);
   const FormatField r = formatField(QList<int>{3, 7, 12});
   EXPECT_EQ(r.MinSize, 3);
   EXPECT_EQ(r.MaxSize, 12);
