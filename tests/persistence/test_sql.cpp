@@ -653,6 +653,12 @@ TEST(Comandos, ColunasNomeadasEColunaGerada)
   EXPECT_TRUE(s.startsWith("INSERT INTO marcadores (cod, fk, flag, valor, nome, dia, hora, momento, n )  VALUES ("))
       << s.toStdString();
   EXPECT_FALSE(s.contains("ON DUPLICATE")) << s.toStdString();
+  ps.clear();
+  s = "lixo";
+  my.Delete({NovoCampoValorInteger("cod", 1, twIgual)}, 7, s, &ps);
+  EXPECT_EQ(s, "DELETE FROM marcadores_my WHERE cod = :p_0  and empresa_id = 7");
+  ASSERT_EQ(ps.size(), 1u);
+  EXPECT_EQ(ps[0].Valor, Value(int32_t(1)));
   // Without a key the one-row select leaves its condition out.
   TbvSQL semChave(TSemChave::Meta(), false);
   for (TbvParams* p : {static_cast<TbvParams*>(nullptr), &ps}) {
