@@ -374,6 +374,10 @@ TEST(Fragmentos, ValoresPorTipo)
   }
   e.Ativo = true;
   EXPECT_EQ(my.ValorSQL(P(m, "Ativo"), e), "1");
+  // Without a precision: up to 16 significant digits.
+  e.NDouble = 0.1 + 0.2;
+  EXPECT_EQ(pg.ValorSQL(P(m, "NDouble"), e), "0.3");
+  EXPECT_EQ(pg.GetValueFromName(e, "nenhuma"), "");
   // Parameters: the number rounded to its precision, the text as it is.
   EXPECT_EQ(pg.ValorParametro(P(m, "Peso"), e), std::make_pair(Value(1.235), db::ftFloat));
   EXPECT_EQ(pg.ValorParametro(P(m, "Nome"), e), std::make_pair(Value(QStringLiteral("d'a\\b")), db::ftString));
