@@ -12,7 +12,8 @@ QString DateTimeToIsoText(double v)
   // Pure day arithmetic: no time-zone lookup on the way.
   const QDate d = ToQDate(v);
   if (!d.isValid()) return {};
-  const int secs = ToQTime(v).msecsSinceStartOfDay() / 1000; // fractions dropped, not rounded
+  const int ms = ToQTime(v).msecsSinceStartOfDay();
+  const int secs = ms / 1000; // fractions dropped, not rounded
   char16_t buf[19];
   auto put = [&buf](int at, int value, int width) {
     for (int k = width - 1; k >= 0; --k, value /= 10)
@@ -23,7 +24,8 @@ QString DateTimeToIsoText(double v)
   put(5, d.month(), 2);
   buf[7] = '-';
   put(8, d.day(), 2);
-  if (secs == 0) return QString(reinterpret_cast<const QChar*>(buf), 10);
+  // Only midnight itself is the date alone; half a second past it is 00:00:00.
+  if (ms == 0) return QString(reinterpret_cast<const QChar*>(buf), 10);
   buf[10] = ' ';
   put(11, secs / 3600, 2);
   buf[13] = ':';

@@ -49,6 +49,15 @@ TEST_F(Programa, SecondCopyEndsTheFirstButNotAnotherProgram)
 
   QProcess* outra = Inicia(Instala("c", "OutroPDV"));
   ASSERT_TRUE(Mostra(outra, kLogin));
+  // Whatever the file's name, the guard and the application go by "TaliscopePDV": the session's one lock
+  // file, and the class of the program's windows.
+  const QString sessao = QString::number(QCoreApplication::applicationPid() * 10 + 9);
+  EXPECT_EQ(QDir(pasta.path() + "/run").entryList(QDir::Files), QStringList{"TaliscopePDV." + sessao + ".lock"});
+  QProcess xprop;
+  xprop.setProcessEnvironment(Ambiente());
+  xprop.start("xprop", {"-id", Sonda(outra, "janela " + kLogin), "WM_CLASS"});
+  ASSERT_TRUE(xprop.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(xprop.readAllStandardOutput()).trimmed().endsWith(", \"TaliscopePDV\""));
   EXPECT_TRUE(SegueAberta(segunda, kLogin));
 }
 

@@ -55,28 +55,33 @@ TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
 {
   const struct {
     const char* caso;
-    bool baixou, voltou, naoaltera, restaurante, secundario;
+    bool baixou, voltou, naoaltera, restaurante, cozinha, secundario; // cozinha: utilizarbaixaestoquerestaurante
     int codbaixarnoestoque;
     bool producao;
     double main1, sec1, main77, sec77, main80, sec81; // afterwards
     bool devolveu;                                    // marked given back, batches cancelled
   } casos[] = {
-      {"plain: the quantity it gave", true, false, false, false, false, 0, false, 12, 5, 10, 5, 10, 5, true},
-      {"secondary stock", true, false, false, false, true, 0, false, 10, 7, 10, 5, 10, 5, true},
-      {"linked product", true, false, false, false, false, 77, false, 10, 5, 11.5, 5, 10, 5, true},
-      {"linked, secondary", true, false, false, false, true, 77, false, 10, 5, 10, 6.5, 10, 5, true},
-      {"production record", true, false, false, false, false, 0, true, 10, 5, 10, 5, 11.5, 7, true},
-      {"never lowered", false, false, false, false, false, 0, false, 10, 5, 10, 5, 10, 5, false},
-      {"given back before", true, true, false, false, false, 0, false, 10, 5, 10, 5, 10, 5, false},
-      {"kitchen-only restaurant item", true, false, true, true, false, 0, false, 10, 5, 10, 5, 10, 5, false},
-      {"item that moves no stock elsewhere", true, false, true, false, false, 0, false, 12, 5, 10, 5, 10, 5,
+      {"plain: the quantity it gave", true, false, false, false, false, false, 0, false, 12, 5, 10, 5, 10, 5, true},
+      {"secondary stock", true, false, false, false, false, true, 0, false, 10, 7, 10, 5, 10, 5, true},
+      {"linked product", true, false, false, false, false, false, 77, false, 10, 5, 11.5, 5, 10, 5, true},
+      {"linked, secondary", true, false, false, false, false, true, 77, false, 10, 5, 10, 6.5, 10, 5, true},
+      {"production record", true, false, false, false, false, false, 0, true, 10, 5, 10, 5, 11.5, 7, true},
+      {"never lowered", false, false, false, false, false, false, 0, false, 10, 5, 10, 5, 10, 5, false},
+      {"given back before", true, true, false, false, false, false, 0, false, 10, 5, 10, 5, 10, 5, false},
+      {"kitchen-only restaurant item", true, false, true, true, true, false, 0, false, 10, 5, 10, 5, 10, 5, false},
+      {"item that moves no stock elsewhere", true, false, true, false, false, false, 0, false, 12, 5, 10, 5, 10,
+       5, true},
+      // Both settings are needed to leave such an item alone.
+      {"restaurant lowering at the till", true, false, true, true, false, false, 0, false, 12, 5, 10, 5, 10, 5,
        true},
+      {"kitchen setting outside a restaurant", true, false, true, false, true, false, 0, false, 12, 5, 10, 5, 10,
+       5, true},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
-    Executa(*c, "update configuracao set restaurante = :restaurante, utilizarbaixaestoquerestaurante = :restaurante",
-            {{"restaurante", k.restaurante}});
+    Executa(*c, "update configuracao set restaurante = :restaurante, utilizarbaixaestoquerestaurante = :cozinha",
+            {{"restaurante", k.restaurante}, {"cozinha", k.cozinha}});
     bv::db::Query q(c.get());
     q.SetSQL(QStringLiteral("insert into produtovenda (sequencia, codvenda, codproduto, quantidade, "
                             "quantidadebaixada, baixouestoque, "
@@ -161,16 +166,34 @@ TEST_F(UteisPDV, SettingsAndTheSecondaryFlagAreReadAfresh)
 {
   TDMUteis_PDV m(c.get());
   EXPECT_FALSE(m.Restaurante());
-  c->ExecSQL(QStringLiteral(
-      "update configuracao set restaurante = true, utilizarbaixaestoquerestaurante = true, "
-      "estoquenegativo = true; update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda "
-      "= true"));
-  EXPECT_TRUE(m.Restaurante());
-  EXPECT_TRUE(m.UtilizaBaixaEstoqueRestaurante());
-  const auto cfg = m.ReabreConfiguracaoUteisPDV();
-  EXPECT_EQ(cfg.codconfiguracao, 1);
-  EXPECT_TRUE(cfg.estoquenegativo);
-  EXPECT_TRUE(cfg.pdvbaixaestoquesomenteaofinalizarvenda);
+  EXPECT_FALSE(m.UtilizaBaixaEstoqueRestaurante());
+  // Each setting alone, so that a column read into another member shows.
+  using C = TDMUteis_PDV::TConfiguracaoEstoque;
+  const std::pair<const char*, bool C::*> colunas[] = {
+      {"configuracao.utilizabaixaautomaticacomposicao", &C::utilizabaixaautomaticacomposicao},
+      {"configuracao.prodbaixardireto", &C::prodbaixardireto},
+      {"configuracao.estoquenegativo", &C::estoquenegativo},
+      {"configuracao.alertaquantidademaxima", &C::alertaquantidademaxima},
+      {"configuracao.utilizarbaixaestoquerestaurante", &C::utilizarbaixaestoquerestaurante},
+      {"configuracao.restaurante", &C::restaurante},
+      {"configuracao2.pdvbaixaestoquesomenteaofinalizarvenda", &C::pdvbaixaestoquesomenteaofinalizarvenda},
+  };
+  for (const auto& [ligada, membroLigado] : colunas) {
+    SCOPED_TRACE(ligada);
+    for (const auto& [coluna, membro] : colunas) {
+      const QString nome = QString::fromLatin1(coluna);
+      const qsizetype ponto = nome.indexOf(u'.');
+      c->ExecSQL(QStringLiteral("update %1 set %2 = %3")
+                     .arg(nome.left(ponto), nome.mid(ponto + 1), coluna == ligada ? "true" : "false"));
+    }
+    c->ExecSQL(QStringLiteral("update configuracao set codconfiguracao = 3"));
+    const C cfg = m.ReabreConfiguracaoUteisPDV();
+    EXPECT_EQ(cfg.codconfiguracao, 3);
+    for (const auto& [coluna, membro] : colunas)
+      EXPECT_EQ(cfg.*membro, membro == membroLigado) << coluna;
+    EXPECT_EQ(m.Restaurante(), membroLigado == &C::restaurante);
+    EXPECT_EQ(m.UtilizaBaixaEstoqueRestaurante(), membroLigado == &C::utilizarbaixaestoquerestaurante);
+  }
   c->ExecSQL(
       QStringLiteral("insert into produtovenda (sequencia, codvenda, codproduto, estoquesecundario) values "
                      "(5, 100, 1, true)"));
@@ -182,6 +205,8 @@ TEST_F(UteisPDV, SettingsAndTheSecondaryFlagAreReadAfresh)
   EXPECT_FALSE(m.GetEstoqueSecundario(5));
   c->Rollback();
   EXPECT_TRUE(m.GetEstoqueSecundario(5));
+  c->ExecSQL(QStringLiteral("update configuracao set restaurante = true"));
+  EXPECT_TRUE(m.Restaurante());
   c->ExecSQL(QStringLiteral("delete from configuracao2"));
   EXPECT_FALSE(m.Restaurante());
 }

@@ -108,9 +108,115 @@ TEST(Mapeamento, RegrasDeNomesEMarcadores)
   EXPECT_EQ(P(m, "Observacao").GetNomeJson(), "Nota");
 }
 
+// Each marker, alone and in the pairs that meet, acts in its own dialect only.
+TEST(Mapeamento, MarcadoresNoSeuDialeto)
+{
+  // Per dialect: ignored, foreign key, key, mapped, inserted (generated columns kept), inserted (generated
+  // columns left out), updated.
+  struct Dialeto {
+    bool ign, fk, pk, map, ins, insSemAuto, upd;
+  };
+  constexpr Dialeto livre{false, false, false, true, true, true, true};
+  constexpr Dialeto chave{false, false, true, true, true, true, false};
+  constexpr Dialeto estrangeira{false, true, false, true, true, true, true};
+  constexpr Dialeto ignorada{true, false, false, false, false, false, false};
+  constexpr Dialeto gerada{false, false, false, true, true, false, true};
+  constexpr Dialeto unida{false, false, false, true, false, false, false};
+  const struct {
+    const char* caso;
+    Marker marcadores;
+    Dialeto pg, my;
+  } casos[] = {
+      {"none", NoMarker, livre, livre},
+      {"PKPg", PKPg, chave, livre},
+      {"PKMy", PKMy, livre, chave},
+      {"FKPg", FKPg, estrangeira, livre},
+      {"FKMy", FKMy, livre, estrangeira},
+      {"IgnorePg", IgnorePg, ignorada, livre},
+      {"IgnoreMy", IgnoreMy, livre, ignorada},
+      {"AutoIncPG", AutoIncPG, gerada, livre},
+      {"AutoIncMy", AutoIncMy, livre, gerada},
+      {"CampoJoinPg", CampoJoinPg, unida, livre},
+      {"CampoJoinMy", CampoJoinMy, livre, unida},
+      {"PKPg ignored", PKPg | IgnorePg, ignorada, livre},
+      {"PKMy ignored", PKMy | IgnoreMy, livre, ignorada},
+      {"PKPg of a joined table", PKPg | CampoJoinPg, unida, livre},
+      {"PKMy of a joined table", PKMy | CampoJoinMy, livre, unida},
+      {"PKPg, absent in MySQL", PKPg | IgnoreMy, chave, ignorada},
+      {"PKMy, absent in PostgreSQL", PKMy | IgnorePg, ignorada, chave},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    PropertyMeta p;
+    p.Name = "Codigo";
+    p.campo = campo("codigo", "codigo");
+    p.markers = k.marcadores;
+    for (const bool pg : {true, false}) {
+      SCOPED_TRACE(pg ? "PostgreSQL" : "MySQL");
+      const Dialeto& d = pg ? k.pg : k.my;
+      EXPECT_EQ(p.IsIgnore(pg), d.ign);
+      EXPECT_EQ(p.IsFK(pg), d.fk);
+      EXPECT_EQ(p.IsPK(pg), d.pk);
+      EXPECT_EQ(p.IsCampoMapeado(pg), d.map);
+      EXPECT_EQ(p.IsCampoInsert(false, pg), d.ins);
+      EXPECT_EQ(p.IsCampoInsert(true, pg), d.insSemAuto);
+      EXPECT_EQ(p.IsCampoUpdate(pg), d.upd);
+    }
+  }
+}
+
+// Every name of a property in both dialects: the column, the table alias, the column alias, the select
+// expression, the qualified and bare names, the result-set name and the JSON key.
+TEST(Mapeamento, NomesNosDoisDialetos)
+{
+  const struct {
+    const char* caso;
+    Campo c;
+    const char* apelido; // AliasCampo, null: none
+    const char *nomePg, *nomeMy, *tabPg, *tabMy, *selPg, *selMy, *qualPg, *qualMy, *resPg, *resMy, *json;
+  } casos[] = {
+      {"names differ by dialect", campo("ValorTotal", "VALOR_TOT", "E"), nullptr, "valortotal", "valor_tot", "e",
+       "e", "e.valortotal", "e.valor_tot", "e.valortotal", "e.valor_tot", "valortotal", "valor_tot",
+       "valortotal"},
+      {"column alias", campo("ValorTotal", "VALOR_TOT", "E"), "Soma", "valortotal", "valor_tot", "e", "e",
+       "e.valortotal as soma", "e.valor_tot as soma", "e.valortotal", "e.valor_tot", "soma", "soma", "soma"},
+      {"a joined table's alias per dialect", campo("uf", "UF", "cid", "c"), nullptr, "uf", "uf", "cid", "c",
+       "cid.uf", "c.uf", "cid.uf", "c.uf", "uf", "uf", "uf"},
+      {"no table alias", campo("Nome", "nome_cli"), nullptr, "nome", "nome_cli", "", "", "nome", "nome_cli",
+       "nome", "nome_cli", "nome", "nome_cli", "nome"},
+      {"its own JSON key, trimmed", campo("Nome", "nome_cli", "", "", "  NomeCliente "), "Rotulo", "nome",
+       "nome_cli", "", "", "nome as rotulo", "nome_cli as rotulo", "nome", "nome_cli", "rotulo", "rotulo",
+       "NomeCliente"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    PropertyMeta p;
+    p.Name = "Propriedade";
+    p.campo = k.c;
+    if (k.apelido) p.aliasCampo = aliasCampo(k.apelido);
+    EXPECT_EQ(p.GetNomeCampoPg(), k.nomePg);
+    EXPECT_EQ(p.GetNomeCampoMy(), k.nomeMy);
+    EXPECT_EQ(p.GetAliasTabelaPg(), k.tabPg);
+    EXPECT_EQ(p.GetAliasTabelaMy(), k.tabMy);
+    EXPECT_EQ(p.GetCampoSelect(true), k.selPg);
+    EXPECT_EQ(p.GetCampoSelect(false), k.selMy);
+    EXPECT_EQ(p.GetCampoComAlias(true, true), k.qualPg);
+    EXPECT_EQ(p.GetCampoComAlias(false, true), k.qualMy);
+    EXPECT_EQ(p.GetCampoComAlias(true, false), k.nomePg);
+    EXPECT_EQ(p.GetCampoComAlias(false, false), k.nomeMy);
+    EXPECT_EQ(p.GetNomeResultado(true), k.resPg);
+    EXPECT_EQ(p.GetNomeResultado(false), k.resMy);
+    EXPECT_EQ(p.GetNomeJson(), k.json);
+  }
+}
+
 TEST(Mapeamento, FormatField)
 {
   EXPECT_EQ(formatField(10, 4).GetNumericMask(), "000000.0000");
+  const FormatField tamanho = formatField(10, 4);
+  EXPECT_TRUE(tamanho.MaxSize == 10 && tamanho.Precision == 4 && tamanho.Mask.isEmpty() && tamanho.MinSize == 0);
+  const FormatField mascara = formatField(QStringLiteral("99.999"));
+  EXPECT_TRUE(mascara.Mask == "99.999" && mascara.MaxSize == 0 && mascara.Precision == 0 && mascara.MinSize == 0);
   const FormatField r = formatField(QList<int>{3, 7, 12});
   EXPECT_EQ(r.MinSize, 3);
   EXPECT_EQ(r.MaxSize, 12);

@@ -73,6 +73,37 @@ const EntityMeta& TSemChave::Meta()
   return m;
 }
 
+// Names declared in capitals; and a record without a table.
+class TMaiusculas final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Cod = 0;
+};
+
+const EntityMeta& TMaiusculas::Meta()
+{
+  static const EntityMeta& m = entity<TMaiusculas>("TesteSql.TMaiusculas")
+                                   .tabela("Pessoas", "PESSOAS_MY", "P")
+                                   .relacionamentoPg(" INNER JOIN Cidade C ON C.Cod = P.Cod ")
+                                   .relacionamentoMy(" LEFT JOIN CIDADE_MY C ON C.COD = P.COD ")
+                                   .prop<&TMaiusculas::Cod>("Cod", campo("Cod", "COD", "P"), PKPg | PKMy)
+                                   .build();
+  return m;
+}
+
+class TSemTabelaSql final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Cod = 0;
+};
+
+const EntityMeta& TSemTabelaSql::Meta()
+{
+  static const EntityMeta& m =
+      entity<TSemTabelaSql>("Teste.TSemTabelaSql").prop<&TSemTabelaSql::Cod>("Cod", campo("cod", "cod")).build();
+  return m;
+}
+
 const PropertyMeta& P(const EntityMeta& m, const char* n)
 {
   return *m.FindProperty(n);
@@ -330,6 +361,7 @@ TEST(Fragmentos, ValoresPorTipo)
       {"Peso", "1.235", "1.235", "1,235"},
       {"Valor", "2.5", "2.5", "2,5"},
       {"NDouble", "2.0625", "2.0625", "2,0625"},
+      {"Dia", "'1899-12-30'", "'1899-12-30'", "30/12/1899"},
       {"Hora", "'14:07:09'", "'14:07:09'", "14:07:09"},
       {"Momento", "'2024-03-05 14:07:09'", "'2024-03-05 14:07:09'", "05/03/2024 14:07:09"},
       {"Nome", "'d a\\b'", "'d a\\\\b'", "d a\\b"},
@@ -342,11 +374,99 @@ TEST(Fragmentos, ValoresPorTipo)
   }
   e.Ativo = true;
   EXPECT_EQ(my.ValorSQL(P(m, "Ativo"), e), "1");
+  // Without a precision: up to 16 significant digits.
+  e.NDouble = 0.1 + 0.2;
+  EXPECT_EQ(pg.ValorSQL(P(m, "NDouble"), e), "0.3");
+  EXPECT_EQ(pg.GetValueFromName(e, "nenhuma"), "");
   // Parameters: the number rounded to its precision, the text as it is.
   EXPECT_EQ(pg.ValorParametro(P(m, "Peso"), e), std::make_pair(Value(1.235), db::ftFloat));
   EXPECT_EQ(pg.ValorParametro(P(m, "Nome"), e), std::make_pair(Value(QStringLiteral("d'a\\b")), db::ftString));
   EXPECT_EQ(pg.ValorParametro(P(m, "Momento"), e),
             std::make_pair(Value(TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9))), db::ftDateTime));
+}
+
+// Each kind's parameter: its value and field type, with the null rules of the foreign key, the false
+// Boolean, the empty Nullable of each inner type and the marked empty text; a text cut to its size.
+TEST(Fragmentos, ParametroDeCadaTipo)
+{
+  TTodosTipos t;
+  t.Codigo = 7;
+  t.Ativo = true;
+  t.Dia = EncodeDate(2024, 3, 5);
+  t.Hora = EncodeTime(14, 7, 9);
+  t.NTexto = QString();
+  t.NInt = 0;
+  t.NDouble = 0.0;
+  TMarcadores m;
+  m.Fk = 0;
+  m.Flag = false;
+  m.Nome = QStringLiteral("abcdefg");
+  m.N = 4;
+  const struct {
+    const char* prop;
+    bool todos; // TTodosTipos, else TMarcadores
+    Value valor;
+    db::TFieldType tipo;
+  } casos[] = {
+      {"Codigo", true, Value(int32_t(7)), db::ftInteger},
+      {"Ativo", true, Value(true), db::ftBoolean},
+      {"Dia", true, Value(TDateTime(EncodeDate(2024, 3, 5).Val)), db::ftDate},
+      {"Hora", true, Value(TDateTime(EncodeTime(14, 7, 9).Val)), db::ftTime},
+      {"NTexto", true, Value::Null(), db::ftString},
+      {"NBool", true, Value::Null(), db::ftBoolean},
+      {"NInt", true, Value::Null(), db::ftInteger},
+      {"NDouble", true, Value::Null(), db::ftFloat},
+      {"NData", true, Value::Null(), db::ftDate},
+      {"NHora", true, Value::Null(), db::ftTime},
+      {"NMomento", true, Value::Null(), db::ftDateTime},
+      {"Fk", false, Value::Null(), db::ftInteger},
+      {"Flag", false, Value::Null(), db::ftBoolean},
+      {"Nome", false, Value(QStringLiteral("abcde")), db::ftString},
+      {"N", false, Value(int32_t(4)), db::ftInteger},
+      {"Momento", false, Value::Null(), db::ftDateTime},
+  };
+  TbvRTTI rt(TTodosTipos::Meta(), true), rm(TMarcadores::Meta(), true);
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.prop);
+    const auto [valor, tipo] = k.todos ? rt.ValorParametro(P(TTodosTipos::Meta(), k.prop), t)
+                                       : rm.ValorParametro(P(TMarcadores::Meta(), k.prop), m);
+    EXPECT_EQ(tipo, k.tipo);
+    EXPECT_EQ(valor.IsNull(), k.valor.IsNull());
+    if (!k.valor.IsNull()) EXPECT_EQ(valor, k.valor);
+  }
+  // A date holding 0 has no zero rule; a foreign key that is not 0, and a false Boolean without its
+  // marker, are bound as they are; the text is cut to its size as a literal too.
+  t.Dia = TDate(0.0);
+  EXPECT_EQ(rt.ValorParametro(P(TTodosTipos::Meta(), "Dia"), t).first, Value(TDateTime(0.0)));
+  t.Ativo = false;
+  EXPECT_EQ(rt.ValorParametro(P(TTodosTipos::Meta(), "Ativo"), t).first, Value(false));
+  m.Fk = 3;
+  EXPECT_EQ(rm.ValorParametro(P(TMarcadores::Meta(), "Fk"), m).first, Value(int32_t(3)));
+  EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m), "'abcde'");
+  EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m, true), "abcde");
+}
+
+// Table names, aliases and joins are lower-cased; a record without a table leaves the text as it was.
+TEST(Fragmentos, TabelaEJuncaoEmMinusculas)
+{
+  for (const bool pg : {true, false}) {
+    SCOPED_TRACE(pg ? "PostgreSQL" : "MySQL");
+    TbvRTTI r(TMaiusculas::Meta(), pg);
+    QString com, sem, juncao = "lixo";
+    r.TableName(com, true);
+    r.TableName(sem, false);
+    r.JoinTables(juncao);
+    EXPECT_EQ(com, pg ? "pessoas p" : "pessoas_my p");
+    EXPECT_EQ(sem, pg ? "pessoas" : "pessoas_my");
+    EXPECT_EQ(juncao, pg ? " inner join cidade c on c.cod = p.cod " : " left join cidade_my c on c.cod = p.cod ");
+    QString s = "lixo";
+    TbvSQL(TMaiusculas::Meta(), pg).Select(s);
+    EXPECT_EQ(s, pg ? "SELECT p.cod  FROM pessoas p  inner join cidade c on c.cod = p.cod  "
+                    : "SELECT p.cod  FROM pessoas_my p  left join cidade_my c on c.cod = p.cod  ");
+  }
+  QString t = "dado";
+  TbvRTTI(TSemTabelaSql::Meta(), true).TableName(t, true);
+  EXPECT_EQ(t, "dado");
 }
 
 // A table without key gives blank key lists; a cached fragment is served as stored, without the mapping.
@@ -484,6 +604,72 @@ TEST(Comandos, TextosCompletos)
   TbvSQL semChave(TConfig2Teste::Meta(), true);
   EXPECT_THROW(semChave.Update(QList<TCampoValor>{NovoCampoValorInteger("app_ps_pix", 1, twIgual)}, {}, s),
                Exception);
+}
+
+// The forms with named columns, and the generated column: kept in the row fetched for editing and in an
+// insert told to keep it, left out of one told to ignore it, and then set by the MySQL upsert.
+TEST(Comandos, ColunasNomeadasEColunaGerada)
+{
+  TbvSQL pg(TMarcadores::Meta(), true), my(TMarcadores::Meta(), false);
+  TMarcadores e;
+  e.Cod = 5;
+  e.Nome = "ab";
+  QString s = "lixo";
+  pg.Select(QStringList{"nome", "cod"}, s);
+  EXPECT_EQ(s, "SELECT nome, cod  FROM marcadores");
+  TbvParams ps;
+  s = "X";
+  pg.Update(e, QStringList{"nome"}, s, &ps);
+  EXPECT_EQ(s, "XUPDATE marcadores SET nome = :p_0  WHERE cod = :p_1 ");
+  ASSERT_EQ(ps.size(), 2u);
+  EXPECT_EQ(ps[0].Valor, Value(QString("ab")));
+  EXPECT_EQ(ps[1].Valor, Value(int32_t(5)));
+  // A named key is no update column; a value given by condition item sets any mapped column.
+  s.clear();
+  pg.Update(e, QStringList{"cod", "nome"}, s);
+  EXPECT_EQ(s, "UPDATE marcadores SET nome = 'ab'  WHERE cod = 5 ");
+  s.clear();
+  pg.Update({NovoCampoValorInteger("cod", 9, twIgual)}, {NovoCampoValorInteger("cod", 5, twIgual)}, s);
+  EXPECT_EQ(s, "UPDATE marcadores SET cod = 9  WHERE cod = 5 ");
+  s = "lixo";
+  my.MontaTable(e, s);
+  EXPECT_EQ(s, "SELECT cod, fk, flag, valor, nome, dia, hora, momento, n, gerado  from marcadores_my WHERE cod = 5 ");
+  ps.clear();
+  s = "lixo";
+  my.MontaTable(e, s, &ps);
+  EXPECT_EQ(s, "SELECT cod, fk, flag, valor, nome, dia, hora, momento, n, gerado  from marcadores_my WHERE cod = :p_0 ");
+  s.clear();
+  my.InsertItem(false, e, s);
+  EXPECT_TRUE(s.startsWith("INSERT INTO marcadores_my (cod, fk, flag, valor, nome, dia, hora, momento, n, gerado )  VALUES ("))
+      << s.toStdString();
+  const QString todas = "cod = VALUES(cod), fk = VALUES(fk), flag = VALUES(flag), valor = VALUES(valor), nome = "
+                        "VALUES(nome), dia = VALUES(dia), hora = VALUES(hora), momento = VALUES(momento), n = "
+                        "VALUES(n), ";
+  EXPECT_TRUE(s.endsWith("  ON DUPLICATE KEY UPDATE  " + todas + "gerado = VALUES(gerado) ")) << s.toStdString();
+  s.clear();
+  my.InsertItem(true, e, s);
+  EXPECT_TRUE(s.startsWith("INSERT INTO marcadores_my (cod, fk, flag, valor, nome, dia, hora, momento, n )  VALUES ("))
+      << s.toStdString();
+  EXPECT_TRUE(s.endsWith("  ON DUPLICATE KEY UPDATE  " + todas + "gerado = LAST_INSERT_ID(gerado) "))
+      << s.toStdString();
+  s.clear();
+  pg.InsertItem(false, e, s);
+  EXPECT_TRUE(s.startsWith("INSERT INTO marcadores (cod, fk, flag, valor, nome, dia, hora, momento, n )  VALUES ("))
+      << s.toStdString();
+  EXPECT_FALSE(s.contains("ON DUPLICATE")) << s.toStdString();
+  ps.clear();
+  s = "lixo";
+  my.Delete({NovoCampoValorInteger("cod", 1, twIgual)}, 7, s, &ps);
+  EXPECT_EQ(s, "DELETE FROM marcadores_my WHERE cod = :p_0  and empresa_id = 7");
+  ASSERT_EQ(ps.size(), 1u);
+  EXPECT_EQ(ps[0].Valor, Value(int32_t(1)));
+  // Without a key the one-row select leaves its condition out.
+  TbvSQL semChave(TSemChave::Meta(), false);
+  for (TbvParams* p : {static_cast<TbvParams*>(nullptr), &ps}) {
+    s = "lixo";
+    semChave.SelectItem(TSemChave(), s, p);
+    EXPECT_EQ(s, "SELECT numero, fator  FROM semchave s");
+  }
 }
 
 TEST(Comandos, LeiturasComAliasEJuncao)

@@ -222,6 +222,7 @@ TEST(TextosDeData, IsoEVolta)
       {EncodeTime(12, 0, 0), "1899-12-30 12:00:00"},
       {DT(2024, 3, 5, 14, 7, 9, 750), "2024-03-05 14:07:09"},
       {DT(1850, 1, 2, 6, 30, 0), "1850-01-02 06:30:00"},
+      {DT(2024, 3, 5, 0, 0, 0, 500), "2024-03-05 00:00:00"},
   };
   for (const auto& c : escrita)
     EXPECT_EQ(DateTimeToIsoText(c.v), c.texto) << c.texto;
@@ -238,6 +239,14 @@ TEST(TextosDeData, IsoEVolta)
       {"", 0},
       {"2024-03-05 25:00:00", DT(2024, 3, 5)},
       {"1850-01-02 06:30:00", DT(1850, 1, 2, 6, 30, 0)},
+      // What follows the last field is not looked at; a form whose time does not fit gives way to the next.
+      {"2024-03-05 14:07:09.750-03:00", DT(2024, 3, 5, 14, 7, 9)},
+      {"05/03/2024 14:07:09 fim", DT(2024, 3, 5, 14, 7, 9)},
+      {"05/03/2024 99:00:00", DT(2024, 3, 5)},
+      {"2024-03-05 14:07", DT(2024, 3, 5)},
+      {"05/03/2024xyz", DT(2024, 3, 5)},
+      {"5/3/2024", 0},
+      {"2024-3-5", 0},
   };
   for (const auto& c : leitura)
     EXPECT_EQ(IsoTextToDateTime(c.texto), c.v) << c.texto;

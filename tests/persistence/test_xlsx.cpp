@@ -285,6 +285,46 @@ TEST(LeitorExcel, CabecalhoECamposConvertidos)
   EXPECT_EQ(c.Header(), QStringList({QString::fromUtf8("CóDIGO")}));
 }
 
+// One cell's conversions by what it holds: the Boolean words, whole and decimal numbers in the user's
+// locale, and what falls back to 0.
+TEST(LeitorExcel, ConversoesDeUmaCelula)
+{
+  const struct {
+    Value valor;
+    const char* texto;
+    int32_t inteiro;
+    double real;
+    bool logico;
+  } casos[] = {
+      {Value(QStringLiteral("true")), "true", 0, 0, true},
+      {Value(QStringLiteral("TRUE")), "TRUE", 0, 0, true},
+      {Value(QStringLiteral("yes")), "yes", 0, 0, true},
+      {Value(QStringLiteral("Yes")), "Yes", 0, 0, true},
+      {Value(QStringLiteral("1")), "1", 1, 1, true},
+      {Value(true), "True", 0, 0, true},
+      {Value(false), "False", 0, 0, false},
+      {Value(QStringLiteral("sim")), "sim", 0, 0, false},
+      {Value(QStringLiteral("no")), "no", 0, 0, false},
+      {Value(QStringLiteral("0")), "0", 0, 0, false},
+      {Value(QStringLiteral(" true")), " true", 0, 0, false},
+      {Value(QStringLiteral("42")), "42", 42, 42, false},
+      {Value(QStringLiteral("12,5")), "12,5", 0, 12.5, false},
+      {Value(12.5), "12,5", 0, 12.5, false},
+      {Value(3.0), "3", 3, 3, false},
+      {Value(QStringLiteral("doze")), "doze", 0, 0, false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.texto);
+    const TbvExcelField f(k.valor);
+    EXPECT_FALSE(f.IsNull());
+    EXPECT_EQ(f.AsString(), QString::fromUtf8(k.texto));
+    EXPECT_EQ(f.AsInteger(), k.inteiro);
+    EXPECT_DOUBLE_EQ(f.AsFloat(), k.real);
+    EXPECT_EQ(f.AsBoolean(), k.logico);
+    EXPECT_EQ(f.AsDateTime().Val, 0);
+  }
+}
+
 // Date formats, the 1900 system's early serials and the 1904 system.
 TEST(LeitorExcel, DatasPeloFormatoEPeloSistemaDaPasta)
 {
