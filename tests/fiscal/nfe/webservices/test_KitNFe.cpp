@@ -424,16 +424,18 @@ TEST(ChaveContingencia, AnEntryTakesTheIssuersStateAndEachFormItsDigit)
 TEST(StatusNFe, CodeClassesAndTheAuthorisationService)
 {
   for (int c : {100, 120, 150})
-    EXPECT_TRUE(TKitNFe::CstatConfirmada(c) && TKitNFe::CstatProcessado(c)) << c;
+    EXPECT_TRUE(TKitNFe::CstatConfirmada(c) && TKitNFe::CstatProcessado(c) && !TKitNFe::CstatCancelada(c)) << c;
   for (int c : {101, 135, 151, 155})
-    EXPECT_TRUE(TKitNFe::CstatCancelada(c)) << c;
+    EXPECT_TRUE(TKitNFe::CstatCancelada(c) && !TKitNFe::CstatConfirmada(c) && !TKitNFe::CstatProcessado(c)) << c;
   for (int c : {0, 103, 104, 110, 204, 217, 539}) {
-    EXPECT_FALSE(TKitNFe::CstatConfirmada(c) || TKitNFe::CstatCancelada(c)) << c;
+    EXPECT_FALSE(TKitNFe::CstatConfirmada(c) || TKitNFe::CstatProcessado(c) || TKitNFe::CstatCancelada(c)) << c;
   }
   EXPECT_FALSE(TKitNFe::EhAutorizacao(ve310, moNFCe, 13));
+  EXPECT_TRUE(TKitNFe::EhAutorizacao(ve310, moNFCe, 35));
   EXPECT_TRUE(TKitNFe::EhAutorizacao(ve400, moNFCe, 13));
   EXPECT_TRUE(TKitNFe::EhAutorizacao(ve310, moNFe, 13));
   EXPECT_FALSE(TKitNFe::EhAutorizacao(ve300, moNFe, 35));
+  EXPECT_FALSE(TKitNFe::EhAutorizacao(ve200, moNFCe, 35));
 }
 
 // A service's address comes from the contingency authoriser of the emission type, with the version of its
