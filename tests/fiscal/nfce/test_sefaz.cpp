@@ -262,13 +262,26 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   auto nfe = NFe();
   QStringList progresso;
   nfe->OnProgresso = [&](int estagio, const QString& texto) { progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto); };
+  const TDateTime antes = bv::Now();
   ASSERT_TRUE(nfe->Transmitir(v, true));
+  const TDateTime depois = bv::Now();
   EXPECT_EQ(progresso, (QStringList{"4 Caixa em contingência: emitindo a NFC-e offline",
                                     "4 NFC-e nº 10 emitida em contingência"}));
   auto row = TController_NFce::GetNFce(v);
-  EXPECT_EQ(row->Status, "Contingência");
-  EXPECT_EQ(row->Cont_tpemis, "teOffLine");
-  EXPECT_EQ(row->Cont_xjust, "Sem Retorno da Sefaz de Origem!");
+  // Every field the offline issue writes, each its own, so a value left out or given its neighbour's shows.
+  EXPECT_EQ((QStringList{row->Status, row->Xmotivo, row->Nprot, row->Recibo, row->Cont_xjust, row->Cont_iddest,
+                         row->Cont_tpemis, row->Cont_finnfe, row->Cont_indfinal, row->Cont_indpres}),
+            (QStringList{"Contingência", "Sem Retorno da Sefaz de Origem!", "", "", "Sem Retorno da Sefaz de Origem!",
+                         "doInterna", "teOffLine", "fnNormal", "cfConsumidorFinal", "pcPresencial"}));
+  EXPECT_GE(double(row->Cont_dhcont), double(antes) - 1.0 / 86400);
+  EXPECT_LE(double(row->Cont_dhcont), double(depois));
+  EXPECT_GE(double(row->Dhrecibo), double(antes) - 1.0 / 86400);
+  // The stored document: no cStat, the contingency status and its reason.
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(cstat, '') || '|' || status || '|' || xmotivo from xmlvenda "
+                                 "where codvenda = :v"),
+                  {{"v", v}}),
+            "|Contingência|Sem Retorno da Sefaz de Origem!");
+  EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}), "Contingência");
   EXPECT_EQ(row->Chnfe.mid(34, 1), "9"); // the emission type in the key
   const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
   EXPECT_TRUE(xml.contains("<tpEmis>9</tpEmis>")) << xml.constData();
