@@ -263,9 +263,14 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       ASSERT_FALSE(posts.empty());
       const auto& h = posts.front();
       EXPECT_EQ(h.Caminho, QStringLiteral("/terminalrecebimento/SolicitaPagamento"));
-      EXPECT_EQ(h.Cabecalho("cnpj_emitente"), QByteArray("12345678000199"));
-      EXPECT_EQ(h.Cabecalho("dados_emitente"), QByteArray("0"));
-      EXPECT_EQ(h.Cabecalho("testar_imei"), QByteArray("nao"));
+      // The four headers of the service, in their order, each with its value.
+      QList<QByteArray> cabecalhos;
+      for (const auto& [nome, valor] : h.Cabecalhos)
+        for (const char* n : {"content-type", "cnpj_emitente", "dados_emitente", "testar_imei"})
+          if (nome.compare(n, Qt::CaseInsensitive) == 0) cabecalhos << nome.toLower() + "=" + valor;
+      EXPECT_EQ(cabecalhos, (QList<QByteArray>{"content-type=application/x-www-form-urlencoded; charset=UTF-8",
+                                               "cnpj_emitente=12345678000199", "dados_emitente=0",
+                                               "testar_imei=nao"}));
       const QJsonObject p =
           QJsonDocument::fromJson(h.Campo(QStringLiteral("parametroPagamento")).toUtf8()).object();
       EXPECT_EQ(p.value(QStringLiteral("tef_tipo")).toString(), QStringLiteral("Débito"));
