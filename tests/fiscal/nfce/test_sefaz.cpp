@@ -255,6 +255,38 @@ TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
   EXPECT_EQ(nfe->Certificado_CnpjCpf(), QStringLiteral("11222333000181"));
 }
 
+// The send's answer on the row and with the stored document, for each authorising code: the status, code,
+// reason, protocol and key of the answer, on the row as on the stored document.
+TEST_F(Sefaz, AnAuthorisedSendsAnswerIsStoredOnTheRowAndWithItsDocument)
+{
+  const struct {
+    CenarioSefaz cenario;
+    const char* cstat;
+    const char* motivo;
+  } casos[] = {{CenarioSefaz::Normal, "100", "Autorizado o uso da NF-e"},
+               {CenarioSefaz::Autoriza150, "150", "Autorizado o uso da NF-e, autorização fora de prazo"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cstat);
+    SetUp();
+    SefazTeste().Cenario(c.cenario);
+    int32_t v = VendaParaEmitir();
+    auto nfe = NFe();
+    ASSERT_TRUE(nfe->Transmitir(v, true));
+    const auto row = TController_NFce::GetNFce(v);
+    EXPECT_EQ((QStringList{row->Status, row->Cstat, row->Xmotivo, row->Nprot}),
+              (QStringList{"Transmitida", c.cstat, QString::fromUtf8(c.motivo), bvtest::fakes::FakeSefaz::Protocolo}));
+    const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
+    EXPECT_TRUE(xml.contains("<chNFe>" + row->Chnfe.toUtf8() + "</chNFe>")) << xml.constData();
+    // The newest stored document of the sale is its current one.
+    EXPECT_EQ(Texto(QStringLiteral("select cstat || '|' || status || '|' || xmotivo from xmlvenda where codvenda = :v "
+                                   "order by data desc, codxmlvenda desc limit 1"),
+                    {{"v", v}}),
+              QStringLiteral("%1|Transmitida|%2").arg(QLatin1String(c.cstat), QString::fromUtf8(c.motivo)));
+    EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}), "Transmitida");
+    TearDown();
+  }
+}
+
 TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
 {
   Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 2");
@@ -278,7 +310,7 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   EXPECT_GE(double(row->Dhrecibo), double(antes) - 1.0 / 86400);
   // The stored document: no cStat, the contingency status and its reason.
   EXPECT_EQ(Texto(QStringLiteral("select coalesce(cstat, '') || '|' || status || '|' || xmotivo from xmlvenda "
-                                 "where codvenda = :v"),
+                                 "where codvenda = :v order by data desc, codxmlvenda desc limit 1"),
                   {{"v", v}}),
             "|Contingência|Sem Retorno da Sefaz de Origem!");
   EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}), "Contingência");
