@@ -271,7 +271,19 @@ TEST_F(Sefaz, AnAuthorisedSendsAnswerIsStoredOnTheRowAndWithItsDocument)
     SefazTeste().Cenario(c.cenario);
     int32_t v = VendaParaEmitir();
     auto nfe = NFe();
-    ASSERT_TRUE(nfe->Transmitir(v, true));
+    QStringList etapas;
+    bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+      if (e.startsWith(QStringLiteral("TransmitirOnline: Enviar")) || e.startsWith(QStringLiteral("TransmitirOnline: grava")))
+        etapas << e;
+    };
+    {
+      struct Solta {
+        ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+      } solta;
+      ASSERT_TRUE(nfe->Transmitir(v, true));
+    }
+    EXPECT_EQ(etapas, (QStringList{QStringLiteral("TransmitirOnline: Enviar (ida e volta SEFAZ)"),
+                                   QStringLiteral("TransmitirOnline: grava status + XML da venda")}));
     const auto row = TController_NFce::GetNFce(v);
     EXPECT_EQ((QStringList{row->Status, row->Cstat, row->Xmotivo, row->Nprot}),
               (QStringList{"Transmitida", c.cstat, QString::fromUtf8(c.motivo), bvtest::fakes::FakeSefaz::Protocolo}));
@@ -295,8 +307,19 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   QStringList progresso;
   nfe->OnProgresso = [&](int estagio, const QString& texto) { progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto); };
   const TDateTime antes = bv::Now();
-  ASSERT_TRUE(nfe->Transmitir(v, true));
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (e.startsWith(QStringLiteral("TransmitirO"))) etapas << e;
+  };
+  {
+    struct Solta {
+      ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+    } solta;
+    ASSERT_TRUE(nfe->Transmitir(v, true));
+  }
   const TDateTime depois = bv::Now();
+  EXPECT_EQ(etapas, (QStringList{QStringLiteral("TransmitirOffLine (CONTINGENCIA): assina o XML"),
+                                 QStringLiteral("TransmitirOffLine (CONTINGENCIA): grava NFce + XML + status")}));
   EXPECT_EQ(progresso, (QStringList{"4 Caixa em contingência: emitindo a NFC-e offline",
                                     "4 NFC-e nº 10 emitida em contingência"}));
   auto row = TController_NFce::GetNFce(v);
