@@ -345,4 +345,85 @@ TEST(ReaderItems, ReturnedTaxItemNotesAndTheReferencedItem)
   EXPECT_EQ(d.DFeReferenciado.nItem, 3);
 }
 
+// Every decimal of the ICMS variant and of the other item taxes given a value of its own, so that a field read
+// into its neighbour, or from another element, shows.
+TEST(ReaderItems, EveryTaxLeafLandsInItsOwnField)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Item(QStringLiteral(
+      "<ICMS><ICMS90><orig>2</orig><CST>90</CST><modBC>1</modBC><modBCST>5</modBCST><UFST>RJ</UFST><motDesI"
+      "CMS>12</motDesICMS><motDesICMSST>3</motDesICMSST><motRedAdRem>9</motRedAdRem><indDeduzDeson>1</indDe"
+      "duzDeson><cBenefRBC>RJ0001</cBenefRBC><pRedBC>1.01</pRedBC><vBC>1.02</vBC><pICMS>1.03</pICMS><vICMSO"
+      "p>1.04</vICMSOp><pDif>1.05</pDif><vICMSDif>1.06</vICMSDif><vICMS>1.07</vICMS><vBCFCP>1.08</vBCFCP><p"
+      "FCP>1.09</pFCP><vFCP>1.10</vFCP><pMVAST>1.11</pMVAST><pRedBCST>1.12</pRedBCST><vBCST>1.13</vBCST><pI"
+      "CMSST>1.14</pICMSST><vICMSST>1.15</vICMSST><vBCFCPST>1.16</vBCFCPST><pFCPST>1.17</pFCPST><vFCPST>1.1"
+      "8</vFCPST><pBCOp>1.19</pBCOp><vBCSTRet>1.20</vBCSTRet><vICMSSTRet>1.21</vICMSSTRet><vICMSDeson>1.22<"
+      "/vICMSDeson><vBCFCPSTRet>1.23</vBCFCPSTRet><pFCPSTRet>1.24</pFCPSTRet><vFCPSTRet>1.25</vFCPSTRet><pS"
+      "T>1.26</pST><pCredSN>1.27</pCredSN><vCredICMSSN>1.28</vCredICMSSN><vBCSTDest>1.29</vBCSTDest><vICMSS"
+      "TDest>1.30</vICMSSTDest><pRedBCEfet>1.31</pRedBCEfet><vBCEfet>1.32</vBCEfet><pICMSEfet>1.33</pICMSEf"
+      "et><vICMSEfet>1.34</vICMSEfet><vICMSSubstituto>1.35</vICMSSubstituto><vICMSSTDeson>1.36</vICMSSTDeso"
+      "n><pFCPDif>1.37</pFCPDif><vFCPDif>1.38</vFCPDif><vFCPEfet>1.39</vFCPEfet><adRemICMS>1.40</adRemICMS>"
+      "<vICMSMono>1.41</vICMSMono><adRemICMSReten>1.42</adRemICMSReten><vICMSMonoReten>1.43</vICMSMonoReten"
+      "><vICMSMonoDif>1.44</vICMSMonoDif><adRemICMSRet>1.45</adRemICMSRet><vICMSMonoRet>1.46</vICMSMonoRet>"
+      "<qBCMono>1.47</qBCMono><qBCMonoReten>1.48</qBCMonoReten><pRedAdRem>1.49</pRedAdRem><qBCMonoRet>1.50<"
+      "/qBCMonoRet><vICMSMonoOp>1.51</vICMSMonoOp><qBCMonoDif>1.52</qBCMonoDif><adRemICMSDif>1.53</adRemICM"
+      "SDif></ICMS90></ICMS>"
+      "<ICMSUFDest><vBCUFDest>5.01</vBCUFDest><vBCFCPUFDest>5.02</vBCFCPUFDest><pFCPUFDest>5.03</pFCPUFDest"
+      "><pICMSUFDest>5.04</pICMSUFDest><pICMSInter>5.05</pICMSInter><pICMSInterPart>5.06</pICMSInterPart><v"
+      "FCPUFDest>5.07</vFCPUFDest><vICMSUFDest>5.08</vICMSUFDest><vICMSUFRemet>5.09</vICMSUFRemet></ICMSUFD"
+      "est><II><vBC>5.10</vBC><vDespAdu>5.11</vDespAdu><vII>5.12</vII><vIOF>5.13</vIOF></II><PISST><vBC>5.1"
+      "4</vBC><pPIS>5.15</pPIS><qBCProd>5.16</qBCProd><vAliqProd>5.17</vAliqProd><vPIS>5.18</vPIS><indSomaP"
+      "ISST>0</indSomaPISST></PISST><COFINSST><vBC>5.19</vBC><pCOFINS>5.20</pCOFINS><qBCProd>5.21</qBCProd>"
+      "<vAliqProd>5.22</vAliqProd><vCOFINS>5.23</vCOFINS><indSomaCOFINSST>1</indSomaCOFINSST></COFINSST><IS"
+      "SQN><vBC>5.24</vBC><vAliq>5.25</vAliq><vISSQN>5.26</vISSQN><vDeducao>5.27</vDeducao><vOutro>5.28</vO"
+      "utro><vDescIncond>5.29</vDescIncond><vDescCond>5.30</vDescCond><vISSRet>5.31</vISSRet><cMunFG>355030"
+      "8</cMunFG><cListServ>01.01</cListServ><cSitTrib>R</cSitTrib><indISS>2</indISS><cServico>S1</cServico"
+      "><cMun>3304557</cMun><cPais>1058</cPais><nProcesso>P9</nProcesso><indIncentivo>1</indIncentivo></ISS"
+      "QN><IPI><clEnq>A</clEnq><CNPJProd>11222333000181</CNPJProd><cSelo>S</cSelo><qSelo>7</qSelo><cEnq>999"
+      "</cEnq><IPITrib><CST>99</CST><vBC>5.32</vBC><qUnid>5.33</qUnid><vUnid>5.34</vUnid><pIPI>5.35</pIPI><"
+      "vIPI>5.36</vIPI></IPITrib></IPI><PIS><PISOutr><CST>99</CST><vBC>5.37</vBC><pPIS>5.38</pPIS><qBCProd>"
+      "5.39</qBCProd><vAliqProd>5.40</vAliqProd><vPIS>5.41</vPIS></PISOutr></PIS><COFINS><COFINSOutr><CST>9"
+      "9</CST><vBC>5.42</vBC><pCOFINS>5.43</pCOFINS><qBCProd>5.44</qBCProd><vAliqProd>5.45</vAliqProd><vCOF"
+      "INS>5.46</vCOFINS></COFINSOutr></COFINS>"))));
+  const TImposto& t = Primeiro(n).Imposto;
+  const TICMS& i = t.ICMS;
+  const auto textos = [](std::initializer_list<Currency> v) {
+    QStringList l;
+    for (const Currency& c : v) l << c.ToString();
+    return l;
+  };
+  const auto esperados = [](int inicio, int quantos) {
+    QStringList l;
+    for (int k = 0; k < quantos; ++k) l << Currency(inicio + k / 99 + double(k % 99 + 1) / 100).ToString();
+    return l;
+  };
+  EXPECT_EQ(textos({i.pRedBC, i.vBC, i.pICMS, i.vICMSOp, i.pDif, i.vICMSDif, i.vICMS, i.vBCFCP, i.pFCP, i.vFCP, i.pMVAST, i.pRedBCST, i.vBCST, i.pICMSST, i.vICMSST, i.vBCFCPST, i.pFCPST, i.vFCPST, i.pBCOp, i.vBCSTRet, i.vICMSSTRet, i.vICMSDeson, i.vBCFCPSTRet, i.pFCPSTRet, i.vFCPSTRet, i.pST, i.pCredSN, i.vCredICMSSN, i.vBCSTDest, i.vICMSSTDest, i.pRedBCEfet, i.vBCEfet, i.pICMSEfet, i.vICMSEfet, i.vICMSSubstituto, i.vICMSSTDeson, i.pFCPDif, i.vFCPDif, i.vFCPEfet, i.adRemICMS, i.vICMSMono, i.adRemICMSReten, i.vICMSMonoReten, i.vICMSMonoDif, i.adRemICMSRet, i.vICMSMonoRet, i.qBCMono, i.qBCMonoReten, i.pRedAdRem, i.qBCMonoRet, i.vICMSMonoOp, i.qBCMonoDif, i.adRemICMSDif}), esperados(1, 53));
+  EXPECT_EQ(i.orig, oeEstrangeiraAdquiridaBrasil);
+  EXPECT_EQ(i.CST, cst90);
+  EXPECT_EQ(i.modBC, dbiPauta);
+  EXPECT_EQ(i.modBCST, dbisPauta);
+  bool ok = false;
+  EXPECT_EQ(i.motDesICMS, StrToMotivoDesoneracaoICMS(ok, QStringLiteral("12")));
+  EXPECT_EQ(i.motDesICMSST, StrToMotivoDesoneracaoICMS(ok, QStringLiteral("3")));
+  EXPECT_NE(i.motDesICMS, i.motDesICMSST);
+  EXPECT_EQ(i.motRedAdRem, motOutros);
+  EXPECT_EQ(i.indDeduzDeson, tieSim);
+  EXPECT_EQ(i.UFST + u'|' + i.cBenefRBC, QStringLiteral("RJ|RJ0001"));
+
+  EXPECT_EQ(textos({t.ICMSUFDest.vBCUFDest, t.ICMSUFDest.vBCFCPUFDest, t.ICMSUFDest.pFCPUFDest, t.ICMSUFDest.pICMSUFDest, t.ICMSUFDest.pICMSInter, t.ICMSUFDest.pICMSInterPart, t.ICMSUFDest.vFCPUFDest, t.ICMSUFDest.vICMSUFDest, t.ICMSUFDest.vICMSUFRemet, t.II.vBc, t.II.vDespAdu, t.II.vII, t.II.vIOF, t.PISST.vBc, t.PISST.pPis, t.PISST.qBCProd, t.PISST.vAliqProd, t.PISST.vPIS, t.COFINSST.vBC, t.COFINSST.pCOFINS, t.COFINSST.qBCProd, t.COFINSST.vAliqProd, t.COFINSST.vCOFINS, t.ISSQN.vBC, t.ISSQN.vAliq, t.ISSQN.vISSQN, t.ISSQN.vDeducao, t.ISSQN.vOutro, t.ISSQN.vDescIncond, t.ISSQN.vDescCond, t.ISSQN.vISSRet, t.IPI.vBC, t.IPI.qUnid, t.IPI.vUnid, t.IPI.pIPI, t.IPI.vIPI, t.PIS.vBC, t.PIS.pPIS, t.PIS.qBCProd, t.PIS.vAliqProd, t.PIS.vPIS, t.COFINS.vBC, t.COFINS.pCOFINS, t.COFINS.qBCProd, t.COFINS.vAliqProd, t.COFINS.vCOFINS}), esperados(5, 46));
+  EXPECT_EQ((QStringList{t.ISSQN.cListServ, t.ISSQN.cServico, t.ISSQN.nProcesso, QString::number(t.ISSQN.cMunFG),
+                         QString::number(t.ISSQN.cMun), QString::number(t.ISSQN.cPais)}),
+            (QStringList{"01.01", "S1", "P9", "3550308", "3304557", "1058"}));
+  EXPECT_EQ(t.ISSQN.cSitTrib, ISSQNcSitTribRETIDA);
+  EXPECT_EQ(t.ISSQN.indISS, iiNaoIncidencia);
+  EXPECT_EQ(t.ISSQN.indIncentivo, iiSim);
+  EXPECT_EQ(t.PISST.indSomaPISST, ispPISSTNaoCompoe);
+  EXPECT_EQ(t.COFINSST.indSomaCOFINSST, iscCOFINSSTCompoe);
+  EXPECT_EQ((QStringList{t.IPI.clEnq, t.IPI.CNPJProd, t.IPI.cSelo, QString::number(t.IPI.qSelo), t.IPI.cEnq}),
+            (QStringList{"A", "11222333000181", "S", "7", "999"}));
+  EXPECT_EQ(t.IPI.CST, ipi99);
+  EXPECT_EQ(t.PIS.CST, pis99);
+  EXPECT_EQ(t.COFINS.CST, cof99);
+}
+
 } // namespace test_reader_itens
