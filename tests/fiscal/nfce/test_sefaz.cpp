@@ -1420,6 +1420,22 @@ TEST_F(Sefaz, AStoredDocumentIsRebuiltOrTakenFromAFile)
   const QByteArray recomposto = TController_XmlVenda::GetArquivoXml(v);
   EXPECT_TRUE(recomposto.contains("<protNFe")) << recomposto.constData();
   EXPECT_TRUE(recomposto.contains(chave.toUtf8()));
+  // A rebuild that fails (a sale without items) gives false, and shows why only when asked to.
+  {
+    auto presenter = bvtest::PresenterTeste::Instala();
+    const int32_t vazia = int32_t(Numero("insert into venda (codmodeloserie, codcfop, numeronf, codcaixa, dataemisao) "
+                                         "values (1, 1, 50, 7, current_date) returning codvenda"));
+    for (const bool exibe : {false, true}) {
+      SCOPED_TRACE(exibe);
+      presenter->vistos.clear();
+      bool r = true;
+      EXPECT_NO_THROW(r = nfe->RecomporXML(vazia, exibe));
+      EXPECT_FALSE(r);
+      EXPECT_EQ(presenter->Textos().size(), exibe ? 1 : 0) << presenter->Textos().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from xmlvenda where codvenda = :v"), {{"v", vazia}}), "0");
+    bv::ui::SetPresenter(nullptr);
+  }
 
   // A file is taken only when it is the sale's document.
   const QString arquivo = bvtest::TempDir() + QStringLiteral("/documento-nfce.xml");
