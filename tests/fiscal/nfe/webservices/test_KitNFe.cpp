@@ -60,6 +60,7 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
     TpcnVersaoQrCode versao;
     bool offline;
     QString esperado;
+    int cUF = 0; // another state than the golden's
   } casos[] = {
       {"v2 online", veqr200, false,
        kUrlSP + QStringLiteral("?p=35250311222333000181650010000001011202504111|2|1|1|"
@@ -77,6 +78,12 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
                           "&cHashQRCode=BD70F821ABEBE1A18924186EE007022CDD1A72E1")},
       {"v3 online", veqr300, false,
        kUrlSP + QStringLiteral("?p=35250311222333000181650010000001011202504111|3|1")},
+      // Outside states 35, 41 and 50 the digest's hex stays in upper case.
+      {"v2 offline in RJ", veqr200, true,
+       QStringLiteral("http://www4.fazenda.rj.gov.br/consultaNFCe/QRCode?p=33250311222333000181650010000001019202504117|"
+                      "2|1|10|43.05|6257567959325668636D6C6849474A7662534277636D566A627A303D|1|"
+                      "C958739E3B3BE22AFC8D0A7C782FB1280464345F"),
+       33},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -85,6 +92,10 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
     k.Configuracoes().Geral().VersaoQRCode = c.versao;
     NotaFiscal& n = CarregaGolden(k);
     if (c.offline) n.NFe().infNFe.ID = kChaveOffline;
+    if (c.cUF) {
+      n.NFe().Ide.cUF = c.cUF;
+      n.NFe().infNFe.ID.replace(3, 2, QString::number(c.cUF));
+    }
     EXPECT_EQ(k.GetURLQRCode(n.NFe()), c.esperado);
   }
 }
