@@ -61,6 +61,7 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
     bool offline;
     QString esperado;
     int cUF = 0; // another state than the golden's
+    QString destinatario = {};
   } casos[] = {
       {"v2 online", veqr200, false,
        kUrlSP + QStringLiteral("?p=35250311222333000181650010000001011202504111|2|1|1|"
@@ -84,6 +85,14 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
                       "2|1|10|43.05|6257567959325668636D6C6849474A7662534277636D566A627A303D|1|"
                       "C958739E3B3BE22AFC8D0A7C782FB1280464345F"),
        33},
+      // The first version names a recipient by the letters and digits of its document.
+      {"v1 with a recipient", veqr100, false,
+       kUrlSP +
+           QStringLiteral("?chNFe=35250311222333000181650010000001011202504111&nVersao=100&tpAmb=1&cDest=52998224725"
+                          "&dhEmi=323032352d30332d31305431343a33303a30352d30333a3030&vNF=43.05&vICMS=0.00&digVal="
+                          "6257567959325668636d6c6849474a7662534277636d566a627a303d&cIdToken=000001"
+                          "&cHashQRCode=1DFE0B32B68F9ACB601D68FCB938CBC8F9B2D3EC"),
+       0, QStringLiteral(" 529.982.247-25 ")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -92,6 +101,7 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
     k.Configuracoes().Geral().VersaoQRCode = c.versao;
     NotaFiscal& n = CarregaGolden(k);
     if (c.offline) n.NFe().infNFe.ID = kChaveOffline;
+    if (!c.destinatario.isEmpty()) n.NFe().Dest.CNPJCPF = c.destinatario;
     if (c.cUF) {
       n.NFe().Ide.cUF = c.cUF;
       n.NFe().infNFe.ID.replace(3, 2, QString::number(c.cUF));
