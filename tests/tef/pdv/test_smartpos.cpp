@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -397,6 +398,25 @@ TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
     }
   }
   fake.MensagemRecusa = QStringLiteral("NEGADA PELO EMISSOR");
+
+  // The second version's read-back that cannot reach the service at all: the approval is stored without the
+  // record's details, and the failure is logged.
+  fake.SetModo(Modo::Aprova);
+  Executa("delete from respostatef");
+  const auto cli = Novo(2, 5000);
+  QTcpServer fechado;
+  ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+  cli->PortaApi = fechado.serverPort();
+  fechado.close(); // nobody answers on that port now
+  const qsizetype antes = bvtest::LogDeErros().size();
+  const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Sucesso);
+  EXPECT_GT(r->Codrespostatef, 0);
+  EXPECT_EQ(r->Idpagamento, 77);
+  EXPECT_EQ(r->Bandeira, QString());
+  EXPECT_TRUE(bvtest::LogDeErros().mid(antes).contains(QStringLiteral("TefSmartposApiV2.BuscarTransacao")))
+      << qPrintable(bvtest::LogDeErros().mid(antes));
 }
 
 // What the first version reads of an approved payment: the instalments (1 when no whole number), the card's
