@@ -258,6 +258,31 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   EXPECT_EQ(v.pgto[0]->tpMeioPgto, QStringLiteral("17"));
 }
 
+// Each group where the document holds it: the government purchase and the advance payment in ide, the
+// selective tax and IBS/CBS in an item's taxes, the referenced document in the item, the totals in total.
+TEST(ReaderRtc, EachGroupIsReadWhereTheDocumentHoldsIt)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Documento(
+                         QStringLiteral("<det nItem=\"1\"><prod><cProd>1</cProd></prod><imposto><IS><CSTIS>000</CSTIS>"
+                                        "</IS><IBSCBS><CST>200</CST><cClassTrib>200001</cClassTrib></IBSCBS></imposto>"
+                                        "<DFeReferenciado><chaveAcesso>K</chaveAcesso><nItem>2</nItem>"
+                                        "</DFeReferenciado></det><total><ISTot><vIS>1.50</vIS></ISTot><IBSCBSTot>"
+                                        "<vBCIBSCBS>9.00</vBCIBSCBS></IBSCBSTot></total>"),
+                         QStringLiteral("<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>5.0000</pRedutor>"
+                                        "<tpOperGov>1</tpOperGov></gCompraGov><gPagAntecipado><refNFe>R1</refNFe>"
+                                        "</gPagAntecipado>"))));
+  EXPECT_DOUBLE_EQ(n.Ide.gCompraGov.pRedutor, 5);
+  ASSERT_EQ(n.Ide.gPagAntecipado.refNFe.Count(), 1);
+  EXPECT_EQ(n.Ide.gPagAntecipado.refNFe[0]->refDFEChave, QStringLiteral("R1"));
+  ASSERT_EQ(n.Det.Count(), 1);
+  EXPECT_EQ(n.Det[0]->Imposto.ISel.CSTIS, QStringLiteral("000"));
+  EXPECT_EQ(n.Det[0]->Imposto.IBSCBS.CST, cst200);
+  EXPECT_EQ(n.Det[0]->DFeReferenciado.nItem, 2);
+  EXPECT_DOUBLE_EQ(n.Total.ISTot.vIS, 1.5);
+  EXPECT_DOUBLE_EQ(n.Total.IBSCBSTot.vBCIBSCBS, 9);
+}
+
 // Every leaf of the groups given a value of its own, so that a field read into its neighbour, or a sub-group
 // read into the wrong parent, shows.
 TEST(ReaderRtc, EveryLeafOfTheItemAndTotalGroupsLandsInItsOwnField)
