@@ -13,6 +13,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 namespace test_pinpad {
 
 using namespace bv::tef;
@@ -335,6 +338,41 @@ TEST(PinPad, OQRCodeDoVisorLevaOTextoEmUtf8ComMarca)
   EXPECT_EQ(lido.toHex(' '), (QByteArray("\xEF\xBB\xBF") + texto.toUtf8()).toHex(' '));
 }
 
+// Without a driver every pin-pad operation is refused by its own name, but for the display's size, which is
+// 150 by 150.
+TEST(PinPad, SemDriverCadaOperacaoRecusadaPeloNome)
+{
+  TKitTEFAPI api;
+  api.QuandoGravarLog = [](const QString&, bool& tratado) { tratado = true; };
+  QStringList lista;
+  const std::vector<std::pair<QString, std::function<void()>>> operacoes = {
+      {QStringLiteral("ExibirMensagemPinPad"), [&] { api.ExibirMensagemPinPad(QStringLiteral("oi")); }},
+      {QStringLiteral("ObterDadoPinPad"), [&] { api.ObterDadoPinPad(dpCPF, 1000, 11, 11); }},
+      {QStringLiteral("MenuPinPad"), [&] { api.MenuPinPad(QStringLiteral("Menu"), {QStringLiteral("A")}); }},
+      {QStringLiteral("VerificarPresencaPinPad"), [&] { api.VerificarPresencaPinPad(); }},
+      {QStringLiteral("ObterListaImagensPinPad"), [&] { api.ObterListaImagensPinPad(lista); }},
+      {QStringLiteral("ExibirImagemPinPad"), [&] { api.ExibirImagemPinPad(QStringLiteral("logo")); }},
+      {QStringLiteral("ApagarImagemPinPad"), [&] { api.ApagarImagemPinPad(QStringLiteral("logo")); }},
+      {QStringLiteral("CarregarImagemPinPad"),
+       [&] { api.CarregarImagemPinPad(QStringLiteral("logo"), QByteArray("x"), imgPNG); }},
+      {QStringLiteral("VersaoAPI"), [&] { api.VersaoAPI(); }},
+  };
+  for (const auto& [nome, chama] : operacoes) {
+    SCOPED_TRACE(qPrintable(nome));
+    try {
+      chama();
+      ADD_FAILURE() << "not refused";
+    } catch (const EKitTEFAPIErro& e) {
+      EXPECT_EQ(bv::ExceptionMessage(e),
+                QStringLiteral("Método: %1 \r\nnão implementado para o TEF: TKitTEFAPIClass").arg(nome));
+    }
+  }
+  uint16_t w = 0, h = 0;
+  api.ObterDimensoesVisorPinPad(w, h);
+  EXPECT_EQ(w, 150);
+  EXPECT_EQ(h, 150);
+}
+
 TEST(PinPad, DriverSemImagens)
 {
   // The CliSiTef driver shows no pictures: each picture operation is refused by name; a blank QR code only
@@ -537,26 +575,44 @@ TEST(PinPad, OsDadosVoltamAoPadrao)
   EXPECT_FALSE(t.GravarLogTEF);
 }
 
-// Default length bounds of a pin-pad datum; a kind without defaults keeps the bounds it is given.
+// Default length bounds of a pin-pad datum, every kind of the table; every other kind keeps the bounds it is
+// given.
 TEST(PinPad, TamanhosPadraoDosDados)
 {
-  struct Caso {
-    TKitTEFAPIDadoPinPad tipo;
+  struct Linha {
+    std::vector<TKitTEFAPIDadoPinPad> tipos;
     uint16_t minimo, maximo;
   };
-  const Caso casos[] = {{dpCodSeguranca, 3, 3}, {dpRedFone, 8, 9},   {dpDDDeFone, 10, 11},     {dpCPF, 11, 11},
-                        {dpRG, 5, 11},          {dpAnoAAAA, 4, 4},   {dpRedCNPJ, 14, 14},      {dpDataDDMMAAAA, 8, 8},
-                        {dpDataDDMMAA, 6, 6},   {dpMesMM, 2, 2},     {dpNotaAtendimento, 1, 2}, {dpNumeroParcelas, 1, 3},
-                        {dpQuantidade, 7, 9}};
+  const Linha tabela[] = {
+      {{dpDDD, dpRedDDD, dpCodSeguranca}, 3, 3},
+      {{dpFone, dpRedFone}, 8, 9},
+      {{dpDDDeFone, dpRedDDDeFone}, 10, 11},
+      {{dpCPF, dpRedCPF}, 11, 11},
+      {{dpRG, dpRedRG}, 5, 11},
+      {{dp4UltDigitos, dpDataDDMM, dpAnoAAAA, dpDataNascimentoDDMM, dpAnoNascimentoAAAA}, 4, 4},
+      {{dpCNPJ, dpRedCNPJ}, 14, 14},
+      {{dpDataDDMMAAAA, dpDataNascimentoDDMMAAAA}, 8, 8},
+      {{dpDataDDMMAA, dpDataNascimentoDDMMAA}, 6, 6},
+      {{dpDiaDD, dpMesMM, dpAnoAA, dpDiaNascimentoDD, dpMesNascimentoMM, dpAnoNascimentoAA}, 2, 2},
+      {{dpNotaAtendimento, dpPesquisaSatisfacao0_10, dpAvalieAtendimento0_10}, 1, 2},
+      {{dpNumeroParcelas}, 1, 3},
+  };
   struct Driver : TKitTEFAPIClass {
     using TKitTEFAPIClass::TamanhosPadraoDadoPinPad;
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(int(c.tipo));
+  for (int k = dpDDD; k <= dpCodigoProduto; ++k) {
+    const auto tipo = TKitTEFAPIDadoPinPad(k);
+    SCOPED_TRACE(qPrintable(NomeDadoPinPad(tipo)));
+    uint16_t esperadoMin = 7, esperadoMax = 9;
+    for (const Linha& l : tabela)
+      if (std::find(l.tipos.begin(), l.tipos.end(), tipo) != l.tipos.end()) {
+        esperadoMin = l.minimo;
+        esperadoMax = l.maximo;
+      }
     uint16_t minimo = 7, maximo = 9;
-    Driver::TamanhosPadraoDadoPinPad(c.tipo, minimo, maximo);
-    EXPECT_EQ(minimo, c.minimo);
-    EXPECT_EQ(maximo, c.maximo);
+    Driver::TamanhosPadraoDadoPinPad(tipo, minimo, maximo);
+    EXPECT_EQ(minimo, esperadoMin);
+    EXPECT_EQ(maximo, esperadoMax);
   }
 }
 

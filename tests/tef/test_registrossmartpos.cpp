@@ -2,6 +2,7 @@
 // carried as a string, reading without regard to case, and what a record keeps when a member is missing.
 #include "persistence/bvRTTI.h"
 #include "persistence/bvRTTIHelper.h"
+#include "support/bvTestMapeamento.h"
 #include "tef/DTO.MensagemWs.h"
 #include "tef/DTO.MensagemWsV2.h"
 #include "tef/DTO.Pagamento.h"
@@ -190,6 +191,94 @@ TEST(RegistrosSmartpos, EnvelopeNamesOnlyThePostgreSqlSide)
       EXPECT_FALSE(p->campo->NamePg.isEmpty());
       EXPECT_TRUE(p->campo->NameMy.isEmpty());
     }
+  }
+}
+
+// The second version's records, each property with its wire name (its PostgreSQL column), its other side,
+// markers and declared size, in declaration order: a member misnamed or two swapped would go out wrong.
+TEST(RegistrosSmartpos, TheSecondVersionsRecordsWholeMapping)
+{
+  using P = bvtest::PropEsperada;
+  {
+    SCOPED_TRACE("TMensagemWsV2");
+    const P props[] = {{"Versao", "versao", "", "", "", "", 0, 0},
+                       {"Canal", "canal", "", "", "", "", 0, 0},
+                       {"Operacao", "operacao", "", "", "", "", 0, 0},
+                       {"CorrelationId", "correlation_id", "", "", "", "", 0, 0},
+                       {"Status", "status", "", "", "", "", 0, 0},
+                       {"Timestamp", "timestamp", "", "", "", "", 0, 0},
+                       {"Payload", "payload", "", "", "", "", 0, 0}};
+    bvtest::ConfereProps(TMensagemWsV2::Meta(), props);
+  }
+  {
+    SCOPED_TRACE("TSolicitacaoOperacaoV2");
+    const P props[] = {
+        {"ReferenciaTipo", "referencia_tipo", "referencia_tipo", "", "", "", 40, 0},
+        {"ReferenciaId", "referencia_id", "referencia_id", "", "", "", 0, 0},
+        {"TipoDocumento", "tipo_documento", "tipo_documento", "", "", "", 20, 0},
+        {"ValorEsperado", "valor_esperado", "valor_esperado", "", "", "", 0, 0},
+        {"OperadorId", "operador_id", "operador_id", "", "", "", 0, 0},
+        {"Descricao", "descricao", "descricao", "", "", "", 120, 0},
+        {"CnpjEmitente", "cnpj_emitente", "cnpj_emitente", "", "", "", 20, 0},
+        {"ImeiOrigem", "imei_origem", "imei_origem", "", "", "", 200, 0},
+        {"ModoPagamento", "modo_pagamento", "modo_pagamento", "", "", "", 20, 0},
+        {"ImprimirComprovanteRemoto", "imprimir_comprovante_remoto", "imprimir_comprovante_remoto", "", "", "", 0, 0},
+        {"Parcelas", "parcelas", "parcelas", "", "", "", 0, 0},
+        {"ModalidadeCredito", "modalidade_credito", "modalidade_credito", "", "", "", 30, 0}};
+    bvtest::ConfereProps(TSolicitacaoOperacaoV2::Meta(), props);
+    TSolicitacaoOperacaoV2 s;
+    EXPECT_EQ(QStringList(Objeto(s.ToJSON()).keys()).size(), 12);
+    EXPECT_EQ(s.ReferenciaId, 0);
+    EXPECT_EQ(s.OperadorId, 0);
+    EXPECT_EQ(s.ValorEsperado, 0.0);
+  }
+  {
+    SCOPED_TRACE("TRetornoOperacaoV2");
+    const P props[] = {{"Resultado", "resultado", "resultado", "", "", "", 20, 0},
+                       {"Codigo", "codigo", "codigo", "", "", "", 40, 0},
+                       {"Mensagem", "mensagem", "mensagem", "", "", "", 0, 0},
+                       {"TransacaoPagamentoId", "transacao_pagamento_id", "transacao_pagamento_id", "", "", "", 0, 0},
+                       {"Nsu", "nsu", "nsu", "", "", "", 40, 0},
+                       {"Autorizacao", "autorizacao", "autorizacao", "", "", "", 40, 0}};
+    bvtest::ConfereProps(TRetornoOperacaoV2::Meta(), props);
+  }
+  {
+    SCOPED_TRACE("TTransacaoPagamentoV2DTO");
+    const P props[] = {
+        {"ID", "id", "id", "t", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+        {"Empresa_id", "empresa_id", "empresa_id", "t", "IgnorePg PKMy", "", 0, 0},
+        {"Idapp", "idapp", "idapp", "t", "", "", 0, 0},
+        {"Codapp", "codapp", "codapp", "t", "", "", 0, 0},
+        {"Uuid", "uuid", "uuid", "t", "", "", 36, 0},
+        {"Sequenciaapp", "sequenciaapp", "sequenciaapp", "t", "", "", 0, 0},
+        {"Imei", "imei", "imei", "t", "", "", 32, 0},
+        {"Provider", "provider", "provider", "t", "", "", 16, 0},
+        {"Modo", "modo", "modo", "t", "", "", 16, 0},
+        {"Status", "status", "status", "t", "", "", 16, 0},
+        {"Valor", "valor", "valor", "t", "", "", 15, 2},
+        {"Instante", "instante", "instante", "t", "", "", 0, 0},
+        {"Parcelas", "parcelas", "parcelas", "t", "", "", 0, 0},
+        {"ModalidadeCredito", "modalidade_credito", "modalidade_credito", "t", "", "", 32, 0},
+        {"SubtipoVoucher", "subtipo_voucher", "subtipo_voucher", "t", "", "", 16, 0},
+        {"Bandeira", "bandeira", "bandeira", "t", "", "", 32, 0},
+        {"Identificacao", "identificacao", "identificacao", "t", "", "", 64, 0},
+        {"Nsu", "nsu", "nsu", "t", "", "", 64, 0},
+        {"Autorizacao", "autorizacao", "autorizacao", "t", "", "", 32, 0},
+        {"Endtoendid", "endtoendid", "endtoendid", "t", "", "", 64, 0},
+        {"Codtransacaoestornada", "codtransacaoestornada", "codtransacaoestornada", "t", "FKPg FKMy", "", 0, 0},
+        {"UuidEstornada", "uuid_estornada", "uuid_estornada", "t", "", "", 36, 0},
+        {"ComprovanteCliente", "comprovante_cliente", "comprovante_cliente", "t", "VazioNull", "", 0, 0},
+        {"ComprovanteEstabelecimento", "comprovante_estabelecimento", "comprovante_estabelecimento", "t", "VazioNull",
+         "", 0, 0},
+        {"PayloadRaw", "payload_raw", "payload_raw", "t", "", "", 0, 0},
+        {"Datahorainsercao", "datahorainsercao", "datahorainsercao", "t", "", "", 0, 0},
+        {"Created_at", "created_at", "created_at", "t", "", "", 0, 0},
+        {"Updated_at", "updated_at", "updated_at", "t", "", "", 0, 0},
+        {"Codcaixa", "codcaixa", "", "t", "FKPg IgnoreMy", "", 0, 0},
+        {"Codmovimentoacumulado", "codmovimentoacumulado", "abertura_id", "t", "FKPg FKMy", "", 0, 0},
+        {"Codmovimentoapp", "codmovimentoapp", "codmovimentoapp", "t", "FKPg FKMy", "", 0, 0},
+        {"Pagamento_avulso", "pagamento_avulso", "pagamento_avulso", "t", "", "", 0, 0}};
+    bvtest::ConfereProps(TTransacaoPagamentoV2DTO::Meta(), props);
   }
 }
 

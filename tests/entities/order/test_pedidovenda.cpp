@@ -347,6 +347,17 @@ TEST(PgtoPedidoVendaJson, ColumnNamesInTheRecordsOrder)
   p.Troco = 4.5;
   EXPECT_EQ(p.ToJSON(), QStringLiteral("{\"codpgtopedidovenda\":15,\"codpedidovenda\":7,\"codformapagamento\":1,"
                                        "\"valorpagamento\":50,\"troco\":4.5}"));
+  // The whole mapping: PostgreSQL only (no MySQL-side names), alias pg, the key and the two foreign keys.
+  const bv::EntityMeta& m = TPgtoPedidoVenda::Meta();
+  ASSERT_NE(m.GetTabela(), nullptr);
+  EXPECT_EQ(m.GetTabela()->NamePg + u'|' + m.GetTabela()->NameMy + u'|' + m.GetTabela()->Alias,
+            QStringLiteral("pgtopedidovenda||pg"));
+  const bvtest::PropEsperada props[] = {{"Codpgtopedidovenda", "codpgtopedidovenda", "", "pg", "PKPg", "", 0, 0},
+                                        {"Codpedidovenda", "codpedidovenda", "", "pg", "FKPg", "", 0, 0},
+                                        {"Codformapagamento", "codformapagamento", "", "pg", "FKPg", "", 0, 0},
+                                        {"Valorpagamento", "valorpagamento", "", "pg", "", "", 0, 0},
+                                        {"Troco", "troco", "", "pg", "", "", 0, 0}};
+  bvtest::ConfereProps(m, props);
 }
 
 // An order as JSON: the PostgreSQL column names as keys, the joined form of payment under "formapagamento".

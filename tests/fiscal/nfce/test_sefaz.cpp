@@ -255,6 +255,50 @@ TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
   EXPECT_EQ(nfe->Certificado_CnpjCpf(), QStringLiteral("11222333000181"));
 }
 
+// The send's answer on the row and with the stored document, for each authorising code: the status, code,
+// reason, protocol and key of the answer, on the row as on the stored document.
+TEST_F(Sefaz, AnAuthorisedSendsAnswerIsStoredOnTheRowAndWithItsDocument)
+{
+  const struct {
+    CenarioSefaz cenario;
+    const char* cstat;
+    const char* motivo;
+  } casos[] = {{CenarioSefaz::Normal, "100", "Autorizado o uso da NF-e"},
+               {CenarioSefaz::Autoriza150, "150", "Autorizado o uso da NF-e, autorização fora de prazo"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cstat);
+    SetUp();
+    SefazTeste().Cenario(c.cenario);
+    int32_t v = VendaParaEmitir();
+    auto nfe = NFe();
+    QStringList etapas;
+    bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+      if (e.startsWith(QStringLiteral("TransmitirOnline: Enviar")) || e.startsWith(QStringLiteral("TransmitirOnline: grava")))
+        etapas << e;
+    };
+    {
+      struct Solta {
+        ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+      } solta;
+      ASSERT_TRUE(nfe->Transmitir(v, true));
+    }
+    EXPECT_EQ(etapas, (QStringList{QStringLiteral("TransmitirOnline: Enviar (ida e volta SEFAZ)"),
+                                   QStringLiteral("TransmitirOnline: grava status + XML da venda")}));
+    const auto row = TController_NFce::GetNFce(v);
+    EXPECT_EQ((QStringList{row->Status, row->Cstat, row->Xmotivo, row->Nprot}),
+              (QStringList{"Transmitida", c.cstat, QString::fromUtf8(c.motivo), bvtest::fakes::FakeSefaz::Protocolo}));
+    const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
+    EXPECT_TRUE(xml.contains("<chNFe>" + row->Chnfe.toUtf8() + "</chNFe>")) << xml.constData();
+    // The newest stored document of the sale is its current one.
+    EXPECT_EQ(Texto(QStringLiteral("select cstat || '|' || status || '|' || xmotivo from xmlvenda where codvenda = :v "
+                                   "order by data desc, codxmlvenda desc limit 1"),
+                    {{"v", v}}),
+              QStringLiteral("%1|Transmitida|%2").arg(QLatin1String(c.cstat), QString::fromUtf8(c.motivo)));
+    EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}), "Transmitida");
+    TearDown();
+  }
+}
+
 TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
 {
   Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 2");
@@ -262,13 +306,37 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   auto nfe = NFe();
   QStringList progresso;
   nfe->OnProgresso = [&](int estagio, const QString& texto) { progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto); };
-  ASSERT_TRUE(nfe->Transmitir(v, true));
+  const TDateTime antes = bv::Now();
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (e.startsWith(QStringLiteral("TransmitirO"))) etapas << e;
+  };
+  {
+    struct Solta {
+      ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+    } solta;
+    ASSERT_TRUE(nfe->Transmitir(v, true));
+  }
+  const TDateTime depois = bv::Now();
+  EXPECT_EQ(etapas, (QStringList{QStringLiteral("TransmitirOffLine (CONTINGENCIA): assina o XML"),
+                                 QStringLiteral("TransmitirOffLine (CONTINGENCIA): grava NFce + XML + status")}));
   EXPECT_EQ(progresso, (QStringList{"4 Caixa em contingência: emitindo a NFC-e offline",
                                     "4 NFC-e nº 10 emitida em contingência"}));
   auto row = TController_NFce::GetNFce(v);
-  EXPECT_EQ(row->Status, "Contingência");
-  EXPECT_EQ(row->Cont_tpemis, "teOffLine");
-  EXPECT_EQ(row->Cont_xjust, "Sem Retorno da Sefaz de Origem!");
+  // Every field the offline issue writes, each its own, so a value left out or given its neighbour's shows.
+  EXPECT_EQ((QStringList{row->Status, row->Xmotivo, row->Nprot, row->Recibo, row->Cont_xjust, row->Cont_iddest,
+                         row->Cont_tpemis, row->Cont_finnfe, row->Cont_indfinal, row->Cont_indpres}),
+            (QStringList{"Contingência", "Sem Retorno da Sefaz de Origem!", "", "", "Sem Retorno da Sefaz de Origem!",
+                         "doInterna", "teOffLine", "fnNormal", "cfConsumidorFinal", "pcPresencial"}));
+  EXPECT_GE(double(row->Cont_dhcont), double(antes) - 1.0 / 86400);
+  EXPECT_LE(double(row->Cont_dhcont), double(depois));
+  EXPECT_GE(double(row->Dhrecibo), double(antes) - 1.0 / 86400);
+  // The stored document: no cStat, the contingency status and its reason.
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(cstat, '') || '|' || status || '|' || xmotivo from xmlvenda "
+                                 "where codvenda = :v order by data desc, codxmlvenda desc limit 1"),
+                  {{"v", v}}),
+            "|Contingência|Sem Retorno da Sefaz de Origem!");
+  EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}), "Contingência");
   EXPECT_EQ(row->Chnfe.mid(34, 1), "9"); // the emission type in the key
   const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
   EXPECT_TRUE(xml.contains("<tpEmis>9</tpEmis>")) << xml.constData();
@@ -1352,6 +1420,22 @@ TEST_F(Sefaz, AStoredDocumentIsRebuiltOrTakenFromAFile)
   const QByteArray recomposto = TController_XmlVenda::GetArquivoXml(v);
   EXPECT_TRUE(recomposto.contains("<protNFe")) << recomposto.constData();
   EXPECT_TRUE(recomposto.contains(chave.toUtf8()));
+  // A rebuild that fails (a sale without items) gives false, and shows why only when asked to.
+  {
+    auto presenter = bvtest::PresenterTeste::Instala();
+    const int32_t vazia = int32_t(Numero("insert into venda (codmodeloserie, codcfop, numeronf, codcaixa, dataemisao) "
+                                         "values (1, 1, 50, 7, current_date) returning codvenda"));
+    for (const bool exibe : {false, true}) {
+      SCOPED_TRACE(exibe);
+      presenter->vistos.clear();
+      bool r = true;
+      EXPECT_NO_THROW(r = nfe->RecomporXML(vazia, exibe));
+      EXPECT_FALSE(r);
+      EXPECT_EQ(presenter->Textos().size(), exibe ? 1 : 0) << presenter->Textos().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from xmlvenda where codvenda = :v"), {{"v", vazia}}), "0");
+    bv::ui::SetPresenter(nullptr);
+  }
 
   // A file is taken only when it is the sale's document.
   const QString arquivo = bvtest::TempDir() + QStringLiteral("/documento-nfce.xml");

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -263,9 +264,14 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       ASSERT_FALSE(posts.empty());
       const auto& h = posts.front();
       EXPECT_EQ(h.Caminho, QStringLiteral("/terminalrecebimento/SolicitaPagamento"));
-      EXPECT_EQ(h.Cabecalho("cnpj_emitente"), QByteArray("12345678000199"));
-      EXPECT_EQ(h.Cabecalho("dados_emitente"), QByteArray("0"));
-      EXPECT_EQ(h.Cabecalho("testar_imei"), QByteArray("nao"));
+      // The four headers of the service, in their order, each with its value.
+      QList<QByteArray> cabecalhos;
+      for (const auto& [nome, valor] : h.Cabecalhos)
+        for (const char* n : {"content-type", "cnpj_emitente", "dados_emitente", "testar_imei"})
+          if (nome.compare(n, Qt::CaseInsensitive) == 0) cabecalhos << nome.toLower() + "=" + valor;
+      EXPECT_EQ(cabecalhos, (QList<QByteArray>{"content-type=application/x-www-form-urlencoded; charset=UTF-8",
+                                               "cnpj_emitente=12345678000199", "dados_emitente=0",
+                                               "testar_imei=nao"}));
       const QJsonObject p =
           QJsonDocument::fromJson(h.Campo(QStringLiteral("parametroPagamento")).toUtf8()).object();
       EXPECT_EQ(p.value(QStringLiteral("tef_tipo")).toString(), QStringLiteral("Débito"));
@@ -392,6 +398,25 @@ TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
     }
   }
   fake.MensagemRecusa = QStringLiteral("NEGADA PELO EMISSOR");
+
+  // The second version's read-back that cannot reach the service at all: the approval is stored without the
+  // record's details, and the failure is logged.
+  fake.SetModo(Modo::Aprova);
+  Executa("delete from respostatef");
+  const auto cli = Novo(2, 5000);
+  QTcpServer fechado;
+  ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+  cli->PortaApi = fechado.serverPort();
+  fechado.close(); // nobody answers on that port now
+  const qsizetype antes = bvtest::LogDeErros().size();
+  const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Sucesso);
+  EXPECT_GT(r->Codrespostatef, 0);
+  EXPECT_EQ(r->Idpagamento, 77);
+  EXPECT_EQ(r->Bandeira, QString());
+  EXPECT_TRUE(bvtest::LogDeErros().mid(antes).contains(QStringLiteral("TefSmartposApiV2.BuscarTransacao")))
+      << qPrintable(bvtest::LogDeErros().mid(antes));
 }
 
 // What the first version reads of an approved payment: the instalments (1 when no whole number), the card's

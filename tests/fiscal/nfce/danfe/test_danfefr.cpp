@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace test_danfefr {
 
 using namespace kit;
@@ -470,6 +472,54 @@ TEST(DanfeFR, ReciboDaInutilizacao)
   EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de "
                                            "Numeração</rdf:li>")))
       << meta.toStdString();
+}
+
+// Each report's template setting: empty, or naming a ".fr3" file (any letter case) that is missing, gives
+// that report's own message with the setting as given; any other text is the template itself.
+TEST(DanfeFR, CadaModeloVazioOuAusenteTemASuaMensagem)
+{
+  TKitNFeDANFCEFR danfce;
+  TKitNFeFRClass& dm = danfce.dmDanfe();
+  TNFe n;
+  danfe::Autorizada(n);
+  KitFalso kit;
+  kit.Notas = {&n};
+  Cancelamento(kit.Eventos, n);
+  TInutilizacaoDANFE inut;
+  inut.IDInutilizacao = QStringLiteral("ID351122233300018165001000000010000000012");
+  kit.Inut = inut;
+  danfce.SetKitNFe(&kit);
+  const QString ausente = QStringLiteral("/nao/existe/Modelo.fr3");
+  const struct {
+    const char* nome;
+    QString TKitNFeFRClass::*ajuste;
+    std::function<void()> prepara;
+    QString vazio, semArquivo;
+  } casos[] = {
+      {"DANFE", &TKitNFeFRClass::FastFile, [&] { dm.PrepareReport(&n); },
+       QStringLiteral("Caminho do arquivo de impressão do DANFE não assinalado."),
+       QStringLiteral("Caminho do arquivo de impressão do DANFE \"/nao/existe/Modelo.fr3\" inválido.")},
+      {"evento", &TKitNFeFRClass::FastFileEvento, [&] { dm.PrepareReportEvento(nullptr); },
+       QStringLiteral("Caminho do arquivo de impressão do EVENTO não assinalado."),
+       QStringLiteral("Caminho do arquivo de impressão do EVENTO \"/nao/existe/Modelo.fr3\" inválido.")},
+      {"inutilização", &TKitNFeFRClass::FastFileInutilizacao, [&] { dm.PrepareReportInutilizacao(); },
+       QStringLiteral("Caminho do arquivo de impressão de INUTILIZAÇÃO não assinalado."),
+       QStringLiteral("Caminho do arquivo de impressão de INUTILIZAÇÃO \"/nao/existe/Modelo.fr3\" inválido.")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    dm.*c.ajuste = QStringLiteral("   ");
+    EXPECT_EQ(Mensagem<EKitNFeDANFEFR>(c.prepara), c.vazio);
+    dm.*c.ajuste = ausente;
+    EXPECT_EQ(Mensagem<EKitNFeDANFEFR>(c.prepara), c.semArquivo);
+    // A text that is no file name is the template: it prepares.
+    dm.*c.ajuste = QStringLiteral("<relatorio><banda/></relatorio>");
+    EXPECT_EQ(Mensagem<EKitNFeDANFEFR>(c.prepara), QStringLiteral("(nada)"));
+  }
+  // The shipped templates, named in lower case, are loaded from their files.
+  dm.FastFile = Modelo("NFCe_Pos.fr3");
+  EXPECT_TRUE(dm.PrepareReport(&n));
+  EXPECT_FALSE(dm.Preparado().Paginas.empty());
 }
 
 TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)

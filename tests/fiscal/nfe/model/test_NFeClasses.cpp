@@ -226,16 +226,36 @@ TEST(NFeClasses, FullDocumentsCopyDeeply)
 TEST(NFeClasses, ProtocolCopiesValuesNotItsCreationTexts)
 {
   TProcDFe a("4.00", "http://www.portalfiscal.inf.br/nfe", "nfeProc", "NFe");
-  a.nProt = "135";
-  a.cStat = 100;
+  a.PathDFe = "nfe.xml";
+  a.PathRetConsReciDFe = "reci.xml";
+  a.PathRetConsSitDFe = "sit.xml";
+  a.Id = "ID135";
   a.tpAmb = taHomologacao;
+  a.verAplic = "SP_NFCE";
+  a.chDFe = "35250311222333000181650010000001011202504111";
+  a.dhRecbto = TDateTime(45000.5);
+  a.nProt = "135";
+  a.digVal = "dig=";
+  a.cStat = 100;
+  a.xMotivo = "Autorizado";
+  a.cMsg = 7;
+  a.xMsg = "Mensagem";
+  a.XML_DFe = "<NFe/>";
+  a.XML_prot = "<protNFe/>";
   TProcDFe b("1", "ns", "g", "d");
   b.Assign(a);
-  EXPECT_EQ(b.nProt, "135");
-  EXPECT_EQ(b.cStat, 100);
+  // Every protocol value, each its own, so a value left out or taken from another field shows.
+  EXPECT_EQ(QStringList({b.PathDFe, b.PathRetConsReciDFe, b.PathRetConsSitDFe, b.Id, b.verAplic, b.chDFe,
+                         b.nProt, b.digVal, b.xMotivo, b.xMsg, b.XML_DFe, b.XML_prot}),
+            QStringList({"nfe.xml", "reci.xml", "sit.xml", "ID135", "SP_NFCE",
+                         "35250311222333000181650010000001011202504111", "135", "dig=", "Autorizado",
+                         "Mensagem", "<NFe/>", "<protNFe/>"}));
   EXPECT_EQ(b.tpAmb, taHomologacao);
-  EXPECT_EQ(b.Versao(), "1");
-  EXPECT_EQ(b.tagGrupo(), "g");
+  EXPECT_EQ(b.dhRecbto, TDateTime(45000.5));
+  EXPECT_EQ(b.cStat, 100);
+  EXPECT_EQ(b.cMsg, 7);
+  EXPECT_EQ(QStringList({b.Versao(), b.NameSpace(), b.tagGrupo(), b.tagDFe()}),
+            QStringList({"1", "ns", "g", "d"}));
   TNFe n1, n2;
   n1.procNFe.xMotivo = "Autorizado";
   n2.Assign(n1);

@@ -60,6 +60,8 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
     TpcnVersaoQrCode versao;
     bool offline;
     QString esperado;
+    int cUF = 0; // another state than the golden's
+    QString destinatario = {};
   } casos[] = {
       {"v2 online", veqr200, false,
        kUrlSP + QStringLiteral("?p=35250311222333000181650010000001011202504111|2|1|1|"
@@ -77,6 +79,20 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
                           "&cHashQRCode=BD70F821ABEBE1A18924186EE007022CDD1A72E1")},
       {"v3 online", veqr300, false,
        kUrlSP + QStringLiteral("?p=35250311222333000181650010000001011202504111|3|1")},
+      // Outside states 35, 41 and 50 the digest's hex stays in upper case.
+      {"v2 offline in RJ", veqr200, true,
+       QStringLiteral("http://www4.fazenda.rj.gov.br/consultaNFCe/QRCode?p=33250311222333000181650010000001019202504117|"
+                      "2|1|10|43.05|6257567959325668636D6C6849474A7662534277636D566A627A303D|1|"
+                      "C958739E3B3BE22AFC8D0A7C782FB1280464345F"),
+       33},
+      // The first version names a recipient by the letters and digits of its document.
+      {"v1 with a recipient", veqr100, false,
+       kUrlSP +
+           QStringLiteral("?chNFe=35250311222333000181650010000001011202504111&nVersao=100&tpAmb=1&cDest=52998224725"
+                          "&dhEmi=323032352d30332d31305431343a33303a30352d30333a3030&vNF=43.05&vICMS=0.00&digVal="
+                          "6257567959325668636d6c6849474a7662534277636d566a627a303d&cIdToken=000001"
+                          "&cHashQRCode=1DFE0B32B68F9ACB601D68FCB938CBC8F9B2D3EC"),
+       0, QStringLiteral(" 529.982.247-25 ")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -85,6 +101,11 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
     k.Configuracoes().Geral().VersaoQRCode = c.versao;
     NotaFiscal& n = CarregaGolden(k);
     if (c.offline) n.NFe().infNFe.ID = kChaveOffline;
+    if (!c.destinatario.isEmpty()) n.NFe().Dest.CNPJCPF = c.destinatario;
+    if (c.cUF) {
+      n.NFe().Ide.cUF = c.cUF;
+      n.NFe().infNFe.ID.replace(3, 2, QString::number(c.cUF));
+    }
     EXPECT_EQ(k.GetURLQRCode(n.NFe()), c.esperado);
   }
 }
@@ -424,16 +445,18 @@ TEST(ChaveContingencia, AnEntryTakesTheIssuersStateAndEachFormItsDigit)
 TEST(StatusNFe, CodeClassesAndTheAuthorisationService)
 {
   for (int c : {100, 120, 150})
-    EXPECT_TRUE(TKitNFe::CstatConfirmada(c) && TKitNFe::CstatProcessado(c)) << c;
+    EXPECT_TRUE(TKitNFe::CstatConfirmada(c) && TKitNFe::CstatProcessado(c) && !TKitNFe::CstatCancelada(c)) << c;
   for (int c : {101, 135, 151, 155})
-    EXPECT_TRUE(TKitNFe::CstatCancelada(c)) << c;
+    EXPECT_TRUE(TKitNFe::CstatCancelada(c) && !TKitNFe::CstatConfirmada(c) && !TKitNFe::CstatProcessado(c)) << c;
   for (int c : {0, 103, 104, 110, 204, 217, 539}) {
-    EXPECT_FALSE(TKitNFe::CstatConfirmada(c) || TKitNFe::CstatCancelada(c)) << c;
+    EXPECT_FALSE(TKitNFe::CstatConfirmada(c) || TKitNFe::CstatProcessado(c) || TKitNFe::CstatCancelada(c)) << c;
   }
   EXPECT_FALSE(TKitNFe::EhAutorizacao(ve310, moNFCe, 13));
+  EXPECT_TRUE(TKitNFe::EhAutorizacao(ve310, moNFCe, 35));
   EXPECT_TRUE(TKitNFe::EhAutorizacao(ve400, moNFCe, 13));
   EXPECT_TRUE(TKitNFe::EhAutorizacao(ve310, moNFe, 13));
   EXPECT_FALSE(TKitNFe::EhAutorizacao(ve300, moNFe, 35));
+  EXPECT_FALSE(TKitNFe::EhAutorizacao(ve200, moNFCe, 35));
 }
 
 // A service's address comes from the contingency authoriser of the emission type, with the version of its

@@ -345,4 +345,339 @@ TEST(ReaderItems, ReturnedTaxItemNotesAndTheReferencedItem)
   EXPECT_EQ(d.DFeReferenciado.nItem, 3);
 }
 
+// Every decimal of the ICMS variant and of the other item taxes given a value of its own, so that a field read
+// into its neighbour, or from another element, shows.
+TEST(ReaderItems, EveryTaxLeafLandsInItsOwnField)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Item(QStringLiteral(
+      "<ICMS><ICMS90><orig>2</orig><CST>90</CST><modBC>1</modBC><modBCST>5</modBCST><UFST>RJ</UFST><motDesI"
+      "CMS>12</motDesICMS><motDesICMSST>3</motDesICMSST><motRedAdRem>9</motRedAdRem><indDeduzDeson>1</indDe"
+      "duzDeson><cBenefRBC>RJ0001</cBenefRBC><pRedBC>1.01</pRedBC><vBC>1.02</vBC><pICMS>1.03</pICMS><vICMSO"
+      "p>1.04</vICMSOp><pDif>1.05</pDif><vICMSDif>1.06</vICMSDif><vICMS>1.07</vICMS><vBCFCP>1.08</vBCFCP><p"
+      "FCP>1.09</pFCP><vFCP>1.10</vFCP><pMVAST>1.11</pMVAST><pRedBCST>1.12</pRedBCST><vBCST>1.13</vBCST><pI"
+      "CMSST>1.14</pICMSST><vICMSST>1.15</vICMSST><vBCFCPST>1.16</vBCFCPST><pFCPST>1.17</pFCPST><vFCPST>1.1"
+      "8</vFCPST><pBCOp>1.19</pBCOp><vBCSTRet>1.20</vBCSTRet><vICMSSTRet>1.21</vICMSSTRet><vICMSDeson>1.22<"
+      "/vICMSDeson><vBCFCPSTRet>1.23</vBCFCPSTRet><pFCPSTRet>1.24</pFCPSTRet><vFCPSTRet>1.25</vFCPSTRet><pS"
+      "T>1.26</pST><pCredSN>1.27</pCredSN><vCredICMSSN>1.28</vCredICMSSN><vBCSTDest>1.29</vBCSTDest><vICMSS"
+      "TDest>1.30</vICMSSTDest><pRedBCEfet>1.31</pRedBCEfet><vBCEfet>1.32</vBCEfet><pICMSEfet>1.33</pICMSEf"
+      "et><vICMSEfet>1.34</vICMSEfet><vICMSSubstituto>1.35</vICMSSubstituto><vICMSSTDeson>1.36</vICMSSTDeso"
+      "n><pFCPDif>1.37</pFCPDif><vFCPDif>1.38</vFCPDif><vFCPEfet>1.39</vFCPEfet><adRemICMS>1.40</adRemICMS>"
+      "<vICMSMono>1.41</vICMSMono><adRemICMSReten>1.42</adRemICMSReten><vICMSMonoReten>1.43</vICMSMonoReten"
+      "><vICMSMonoDif>1.44</vICMSMonoDif><adRemICMSRet>1.45</adRemICMSRet><vICMSMonoRet>1.46</vICMSMonoRet>"
+      "<qBCMono>1.47</qBCMono><qBCMonoReten>1.48</qBCMonoReten><pRedAdRem>1.49</pRedAdRem><qBCMonoRet>1.50<"
+      "/qBCMonoRet><vICMSMonoOp>1.51</vICMSMonoOp><qBCMonoDif>1.52</qBCMonoDif><adRemICMSDif>1.53</adRemICM"
+      "SDif></ICMS90></ICMS>"
+      "<ICMSUFDest><vBCUFDest>5.01</vBCUFDest><vBCFCPUFDest>5.02</vBCFCPUFDest><pFCPUFDest>5.03</pFCPUFDest"
+      "><pICMSUFDest>5.04</pICMSUFDest><pICMSInter>5.05</pICMSInter><pICMSInterPart>5.06</pICMSInterPart><v"
+      "FCPUFDest>5.07</vFCPUFDest><vICMSUFDest>5.08</vICMSUFDest><vICMSUFRemet>5.09</vICMSUFRemet></ICMSUFD"
+      "est><II><vBC>5.10</vBC><vDespAdu>5.11</vDespAdu><vII>5.12</vII><vIOF>5.13</vIOF></II><PISST><vBC>5.1"
+      "4</vBC><pPIS>5.15</pPIS><qBCProd>5.16</qBCProd><vAliqProd>5.17</vAliqProd><vPIS>5.18</vPIS><indSomaP"
+      "ISST>0</indSomaPISST></PISST><COFINSST><vBC>5.19</vBC><pCOFINS>5.20</pCOFINS><qBCProd>5.21</qBCProd>"
+      "<vAliqProd>5.22</vAliqProd><vCOFINS>5.23</vCOFINS><indSomaCOFINSST>1</indSomaCOFINSST></COFINSST><IS"
+      "SQN><vBC>5.24</vBC><vAliq>5.25</vAliq><vISSQN>5.26</vISSQN><vDeducao>5.27</vDeducao><vOutro>5.28</vO"
+      "utro><vDescIncond>5.29</vDescIncond><vDescCond>5.30</vDescCond><vISSRet>5.31</vISSRet><cMunFG>355030"
+      "8</cMunFG><cListServ>01.01</cListServ><cSitTrib>R</cSitTrib><indISS>2</indISS><cServico>S1</cServico"
+      "><cMun>3304557</cMun><cPais>1058</cPais><nProcesso>P9</nProcesso><indIncentivo>1</indIncentivo></ISS"
+      "QN><IPI><clEnq>A</clEnq><CNPJProd>11222333000181</CNPJProd><cSelo>S</cSelo><qSelo>7</qSelo><cEnq>999"
+      "</cEnq><IPITrib><CST>99</CST><vBC>5.32</vBC><qUnid>5.33</qUnid><vUnid>5.34</vUnid><pIPI>5.35</pIPI><"
+      "vIPI>5.36</vIPI></IPITrib></IPI><PIS><PISOutr><CST>99</CST><vBC>5.37</vBC><pPIS>5.38</pPIS><qBCProd>"
+      "5.39</qBCProd><vAliqProd>5.40</vAliqProd><vPIS>5.41</vPIS></PISOutr></PIS><COFINS><COFINSOutr><CST>9"
+      "9</CST><vBC>5.42</vBC><pCOFINS>5.43</pCOFINS><qBCProd>5.44</qBCProd><vAliqProd>5.45</vAliqProd><vCOF"
+      "INS>5.46</vCOFINS></COFINSOutr></COFINS>"))));
+  const TImposto& t = Primeiro(n).Imposto;
+  const TICMS& i = t.ICMS;
+  const auto textos = [](std::initializer_list<Currency> v) {
+    QStringList l;
+    for (const Currency& c : v) l << c.ToString();
+    return l;
+  };
+  const auto esperados = [](int inicio, int quantos) {
+    QStringList l;
+    for (int k = 0; k < quantos; ++k) l << Currency(inicio + k / 99 + double(k % 99 + 1) / 100).ToString();
+    return l;
+  };
+  EXPECT_EQ(textos({i.pRedBC, i.vBC, i.pICMS, i.vICMSOp, i.pDif, i.vICMSDif, i.vICMS, i.vBCFCP, i.pFCP, i.vFCP, i.pMVAST, i.pRedBCST, i.vBCST, i.pICMSST, i.vICMSST, i.vBCFCPST, i.pFCPST, i.vFCPST, i.pBCOp, i.vBCSTRet, i.vICMSSTRet, i.vICMSDeson, i.vBCFCPSTRet, i.pFCPSTRet, i.vFCPSTRet, i.pST, i.pCredSN, i.vCredICMSSN, i.vBCSTDest, i.vICMSSTDest, i.pRedBCEfet, i.vBCEfet, i.pICMSEfet, i.vICMSEfet, i.vICMSSubstituto, i.vICMSSTDeson, i.pFCPDif, i.vFCPDif, i.vFCPEfet, i.adRemICMS, i.vICMSMono, i.adRemICMSReten, i.vICMSMonoReten, i.vICMSMonoDif, i.adRemICMSRet, i.vICMSMonoRet, i.qBCMono, i.qBCMonoReten, i.pRedAdRem, i.qBCMonoRet, i.vICMSMonoOp, i.qBCMonoDif, i.adRemICMSDif}), esperados(1, 53));
+  EXPECT_EQ(i.orig, oeEstrangeiraAdquiridaBrasil);
+  EXPECT_EQ(i.CST, cst90);
+  EXPECT_EQ(i.modBC, dbiPauta);
+  EXPECT_EQ(i.modBCST, dbisPauta);
+  bool ok = false;
+  EXPECT_EQ(i.motDesICMS, StrToMotivoDesoneracaoICMS(ok, QStringLiteral("12")));
+  EXPECT_EQ(i.motDesICMSST, StrToMotivoDesoneracaoICMS(ok, QStringLiteral("3")));
+  EXPECT_NE(i.motDesICMS, i.motDesICMSST);
+  EXPECT_EQ(i.motRedAdRem, motOutros);
+  EXPECT_EQ(i.indDeduzDeson, tieSim);
+  EXPECT_EQ(i.UFST + u'|' + i.cBenefRBC, QStringLiteral("RJ|RJ0001"));
+
+  EXPECT_EQ(textos({t.ICMSUFDest.vBCUFDest, t.ICMSUFDest.vBCFCPUFDest, t.ICMSUFDest.pFCPUFDest, t.ICMSUFDest.pICMSUFDest, t.ICMSUFDest.pICMSInter, t.ICMSUFDest.pICMSInterPart, t.ICMSUFDest.vFCPUFDest, t.ICMSUFDest.vICMSUFDest, t.ICMSUFDest.vICMSUFRemet, t.II.vBc, t.II.vDespAdu, t.II.vII, t.II.vIOF, t.PISST.vBc, t.PISST.pPis, t.PISST.qBCProd, t.PISST.vAliqProd, t.PISST.vPIS, t.COFINSST.vBC, t.COFINSST.pCOFINS, t.COFINSST.qBCProd, t.COFINSST.vAliqProd, t.COFINSST.vCOFINS, t.ISSQN.vBC, t.ISSQN.vAliq, t.ISSQN.vISSQN, t.ISSQN.vDeducao, t.ISSQN.vOutro, t.ISSQN.vDescIncond, t.ISSQN.vDescCond, t.ISSQN.vISSRet, t.IPI.vBC, t.IPI.qUnid, t.IPI.vUnid, t.IPI.pIPI, t.IPI.vIPI, t.PIS.vBC, t.PIS.pPIS, t.PIS.qBCProd, t.PIS.vAliqProd, t.PIS.vPIS, t.COFINS.vBC, t.COFINS.pCOFINS, t.COFINS.qBCProd, t.COFINS.vAliqProd, t.COFINS.vCOFINS}), esperados(5, 46));
+  EXPECT_EQ((QStringList{t.ISSQN.cListServ, t.ISSQN.cServico, t.ISSQN.nProcesso, QString::number(t.ISSQN.cMunFG),
+                         QString::number(t.ISSQN.cMun), QString::number(t.ISSQN.cPais)}),
+            (QStringList{"01.01", "S1", "P9", "3550308", "3304557", "1058"}));
+  EXPECT_EQ(t.ISSQN.cSitTrib, ISSQNcSitTribRETIDA);
+  EXPECT_EQ(t.ISSQN.indISS, iiNaoIncidencia);
+  EXPECT_EQ(t.ISSQN.indIncentivo, iiSim);
+  EXPECT_EQ(t.PISST.indSomaPISST, ispPISSTNaoCompoe);
+  EXPECT_EQ(t.COFINSST.indSomaCOFINSST, iscCOFINSSTCompoe);
+  EXPECT_EQ((QStringList{t.IPI.clEnq, t.IPI.CNPJProd, t.IPI.cSelo, QString::number(t.IPI.qSelo), t.IPI.cEnq}),
+            (QStringList{"A", "11222333000181", "S", "7", "999"}));
+  EXPECT_EQ(t.IPI.CST, ipi99);
+  EXPECT_EQ(t.PIS.CST, pis99);
+  EXPECT_EQ(t.COFINS.CST, cof99);
+}
+
+// Every leaf of the product group and its specific groups given a value of its own, so that a field read into
+// its neighbour, or from another element, shows.
+TEST(ReaderItems, EveryProductLeafLandsInItsOwnField)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Item({}, QStringLiteral(
+      "<cProd>cProd-x</cProd><cEAN>cEAN-x</cEAN><cBarra>cBarra-x</cBarra><xProd>xProd-x</xProd><NCM>NCM-x</"
+      "NCM><CEST>CEST-x</CEST><CNPJFab>CNPJFab-x</CNPJFab><cBenef>cBenef-x</cBenef><EXTIPI>EXTIPI-x</EXTIPI"
+      "><CFOP>5102</CFOP><uCom>uCom-x</uCom><qCom>7.01</qCom><vUnCom>7.02</vUnCom><vProd>7.03</vProd><cEANT"
+      "rib>cEANTrib-x</cEANTrib><cBarraTrib>cBarraTrib-x</cBarraTrib><uTrib>uTrib-x</uTrib><qTrib>7.04</qTr"
+      "ib><vUnTrib>7.05</vUnTrib><vFrete>7.06</vFrete><vSeg>7.07</vSeg><vDesc>7.08</vDesc><vOutro>7.09</vOu"
+      "tro><xPed>xPed-x</xPed><nItemPed>nItemPed-x</nItemPed><nRECOPI>nRECOPI-x</nRECOPI><nFCI>nFCI-x</nFCI"
+      "><DI><nDI>nDI-d</nDI><xLocDesemb>xLoc-d</xLocDesemb><UFDesemb>PR</UFDesemb><vAFRMM>7.30</vAFRMM><CNP"
+      "J>11222333000181</CNPJ><UFTerceiro>SC</UFTerceiro><cExportador>cExp-d</cExportador><adi><nAdicao>7</"
+      "nAdicao><nSeqAdic>8</nSeqAdic><cFabricante>cFab-a</cFabricante><vDescDI>7.31</vDescDI><nDraw>nDraw-a"
+      "</nDraw></adi></DI><detExport><nDraw>nDraw-e</nDraw><exportInd><nRE>nRE-e</nRE><chNFe>chNFe-e</chNFe"
+      "><qExport>7.32</qExport></exportInd></detExport><rastro><nLote>nLote-r</nLote><qLote>7.33</qLote><cA"
+      "greg>cAgreg-r</cAgreg></rastro><veicProd><chassi>chassi-v</chassi><cCor>cCor-v</cCor><xCor>xCor-v</x"
+      "Cor><pot>pot-v</pot><cilin>cilin-v</cilin><pesoL>pesoL-v</pesoL><pesoB>pesoB-v</pesoB><nSerie>nSerie"
+      "-v</nSerie><tpComb>tpComb-v</tpComb><nMotor>nMotor-v</nMotor><CMT>CMT-v</CMT><dist>dist-v</dist><ano"
+      "Mod>2024</anoMod><anoFab>2023</anoFab><tpPint>tpPint-v</tpPint><tpVeic>6</tpVeic><espVeic>1</espVeic"
+      "><VIN>VIN-v</VIN><cMod>cMod-v</cMod><cCorDENATRAN>cCorDENATRAN-v</cCorDENATRAN><lota>5</lota><tpRest"
+      ">4</tpRest></veicProd><med><cProdANVISA>cProdANVISA-m</cProdANVISA><xMotivoIsencao>xMot-m</xMotivoIs"
+      "encao><nLote>nLote-m</nLote><qLote>7.34</qLote><vPMC>7.35</vPMC></med><arma><nSerie>nSerie-a</nSerie"
+      "><nCano>nCano-a</nCano><descr>descr-a</descr></arma><comb><cProdANP>210203001</cProdANP><pMixGN>7.10"
+      "</pMixGN><descANP>descANP-c</descANP><pGLP>7.11</pGLP><pGNn>7.12</pGNn><pGNi>7.13</pGNi><vPart>7.14<"
+      "/vPart><CODIF>CODIF-c</CODIF><qTemp>7.15</qTemp><UFCons>SP</UFCons><CIDE><qBCProd>7.16</qBCProd><vAl"
+      "iqProd>7.17</vAliqProd><vCIDE>7.18</vCIDE></CIDE><encerrante><nBico>11</nBico><nBomba>12</nBomba><nT"
+      "anque>13</nTanque><vEncIni>7.19</vEncIni><vEncFin>7.20</vEncFin></encerrante><pBio>7.21</pBio><ICMSC"
+      "omb><vBCICMS>7.22</vBCICMS><vICMS>7.23</vICMS><vBCICMSST>7.24</vBCICMSST><vICMSST>7.25</vICMSST></IC"
+      "MSComb><ICMSInter><vBCICMSSTDest>7.26</vBCICMSSTDest><vICMSSTDest>7.27</vICMSSTDest></ICMSInter><ICM"
+      "SCons><vBCICMSSTCons>7.28</vBCICMSSTCons><vICMSSTCons>7.29</vICMSSTCons><UFCons>RJ</UFCons></ICMSCon"
+      "s></comb>"))));
+  const TProd& p = Primeiro(n).Prod;
+  ASSERT_EQ(p.DI.Count(), 1);
+  ASSERT_EQ(p.DI[0]->adi.Count(), 1);
+  ASSERT_EQ(p.detExport.Count(), 1);
+  ASSERT_EQ(p.rastro.Count(), 1);
+  ASSERT_EQ(p.med.Count(), 1);
+  ASSERT_EQ(p.arma.Count(), 1);
+  const QStringList lidos = {
+      p.cProd,
+      p.cEAN,
+      p.cBarra,
+      p.xProd,
+      p.NCM,
+      p.CEST,
+      p.CNPJFab,
+      p.cBenef,
+      p.EXTIPI,
+      p.CFOP,
+      p.uCom,
+      p.qCom.ToString(),
+      QString::number(p.vUnCom, 'f', 2),
+      p.vProd.ToString(),
+      p.cEANTrib,
+      p.cBarraTrib,
+      p.uTrib,
+      p.qTrib.ToString(),
+      QString::number(p.vUnTrib, 'f', 2),
+      p.vFrete.ToString(),
+      p.vSeg.ToString(),
+      p.vDesc.ToString(),
+      p.vOutro.ToString(),
+      p.xPed,
+      p.nItemPed,
+      p.nRECOPI,
+      p.nFCI,
+      p.DI[0]->nDi,
+      p.DI[0]->xLocDesemb,
+      p.DI[0]->UFDesemb,
+      p.DI[0]->vAFRMM.ToString(),
+      p.DI[0]->CNPJ,
+      p.DI[0]->UFTerceiro,
+      p.DI[0]->cExportador,
+      QString::number(p.DI[0]->adi[0]->nAdicao),
+      QString::number(p.DI[0]->adi[0]->nSeqAdi),
+      p.DI[0]->adi[0]->cFabricante,
+      p.DI[0]->adi[0]->vDescDI.ToString(),
+      p.DI[0]->adi[0]->nDraw,
+      p.detExport[0]->nDraw,
+      p.detExport[0]->nRE,
+      p.detExport[0]->chNFe,
+      p.detExport[0]->qExport.ToString(),
+      p.rastro[0]->nLote,
+      p.rastro[0]->qLote.ToString(),
+      p.rastro[0]->cAgreg,
+      p.veicProd.chassi,
+      p.veicProd.cCor,
+      p.veicProd.xCor,
+      p.veicProd.pot,
+      p.veicProd.Cilin,
+      p.veicProd.pesoL,
+      p.veicProd.pesoB,
+      p.veicProd.nSerie,
+      p.veicProd.tpComb,
+      p.veicProd.nMotor,
+      p.veicProd.CMT,
+      p.veicProd.dist,
+      QString::number(p.veicProd.anoMod),
+      QString::number(p.veicProd.anoFab),
+      p.veicProd.tpPint,
+      QString::number(p.veicProd.tpVeic),
+      QString::number(p.veicProd.espVeic),
+      p.veicProd.VIN,
+      p.veicProd.cMod,
+      p.veicProd.cCorDENATRAN,
+      QString::number(p.veicProd.lota),
+      QString::number(p.veicProd.tpRest),
+      p.med[0]->cProdANVISA,
+      p.med[0]->xMotivoIsencao,
+      p.med[0]->nLote,
+      p.med[0]->qLote.ToString(),
+      p.med[0]->vPMC.ToString(),
+      p.arma[0]->nSerie,
+      p.arma[0]->nCano,
+      p.arma[0]->descr,
+      QString::number(p.comb.cProdANP),
+      p.comb.pMixGN.ToString(),
+      p.comb.descANP,
+      p.comb.pGLP.ToString(),
+      p.comb.pGNn.ToString(),
+      p.comb.pGNi.ToString(),
+      p.comb.vPart.ToString(),
+      p.comb.CODIF,
+      p.comb.qTemp.ToString(),
+      p.comb.UFcons,
+      p.comb.CIDE.qBCProd.ToString(),
+      p.comb.CIDE.vAliqProd.ToString(),
+      p.comb.CIDE.vCIDE.ToString(),
+      QString::number(p.comb.encerrante.nBico),
+      QString::number(p.comb.encerrante.nBomba),
+      QString::number(p.comb.encerrante.nTanque),
+      p.comb.encerrante.vEncIni.ToString(),
+      p.comb.encerrante.vEncFin.ToString(),
+      p.comb.pBio.ToString(),
+      p.comb.ICMS.vBCICMS.ToString(),
+      p.comb.ICMS.vICMS.ToString(),
+      p.comb.ICMS.vBCICMSST.ToString(),
+      p.comb.ICMS.vICMSST.ToString(),
+      p.comb.ICMSInter.vBCICMSSTDest.ToString(),
+      p.comb.ICMSInter.vICMSSTDest.ToString(),
+      p.comb.ICMSCons.vBCICMSSTCons.ToString(),
+      p.comb.ICMSCons.vICMSSTCons.ToString(),
+      p.comb.ICMSCons.UFcons};
+  const QStringList esperados = {
+      QStringLiteral("cProd-x"),
+      QStringLiteral("cEAN-x"),
+      QStringLiteral("cBarra-x"),
+      QStringLiteral("xProd-x"),
+      QStringLiteral("NCM-x"),
+      QStringLiteral("CEST-x"),
+      QStringLiteral("CNPJFab-x"),
+      QStringLiteral("cBenef-x"),
+      QStringLiteral("EXTIPI-x"),
+      QStringLiteral("5102"),
+      QStringLiteral("uCom-x"),
+      Currency(7.01).ToString(),
+      QStringLiteral("7.02"),
+      Currency(7.03).ToString(),
+      QStringLiteral("cEANTrib-x"),
+      QStringLiteral("cBarraTrib-x"),
+      QStringLiteral("uTrib-x"),
+      Currency(7.04).ToString(),
+      QStringLiteral("7.05"),
+      Currency(7.06).ToString(),
+      Currency(7.07).ToString(),
+      Currency(7.08).ToString(),
+      Currency(7.09).ToString(),
+      QStringLiteral("xPed-x"),
+      QStringLiteral("nItemPed-x"),
+      QStringLiteral("nRECOPI-x"),
+      QStringLiteral("nFCI-x"),
+      QStringLiteral("nDI-d"),
+      QStringLiteral("xLoc-d"),
+      QStringLiteral("PR"),
+      Currency(7.30).ToString(),
+      QStringLiteral("11222333000181"),
+      QStringLiteral("SC"),
+      QStringLiteral("cExp-d"),
+      QStringLiteral("7"),
+      QStringLiteral("8"),
+      QStringLiteral("cFab-a"),
+      Currency(7.31).ToString(),
+      QStringLiteral("nDraw-a"),
+      QStringLiteral("nDraw-e"),
+      QStringLiteral("nRE-e"),
+      QStringLiteral("chNFe-e"),
+      Currency(7.32).ToString(),
+      QStringLiteral("nLote-r"),
+      Currency(7.33).ToString(),
+      QStringLiteral("cAgreg-r"),
+      QStringLiteral("chassi-v"),
+      QStringLiteral("cCor-v"),
+      QStringLiteral("xCor-v"),
+      QStringLiteral("pot-v"),
+      QStringLiteral("cilin-v"),
+      QStringLiteral("pesoL-v"),
+      QStringLiteral("pesoB-v"),
+      QStringLiteral("nSerie-v"),
+      QStringLiteral("tpComb-v"),
+      QStringLiteral("nMotor-v"),
+      QStringLiteral("CMT-v"),
+      QStringLiteral("dist-v"),
+      QStringLiteral("2024"),
+      QStringLiteral("2023"),
+      QStringLiteral("tpPint-v"),
+      QStringLiteral("6"),
+      QStringLiteral("1"),
+      QStringLiteral("VIN-v"),
+      QStringLiteral("cMod-v"),
+      QStringLiteral("cCorDENATRAN-v"),
+      QStringLiteral("5"),
+      QStringLiteral("4"),
+      QStringLiteral("cProdANVISA-m"),
+      QStringLiteral("xMot-m"),
+      QStringLiteral("nLote-m"),
+      Currency(7.34).ToString(),
+      Currency(7.35).ToString(),
+      QStringLiteral("nSerie-a"),
+      QStringLiteral("nCano-a"),
+      QStringLiteral("descr-a"),
+      QStringLiteral("210203001"),
+      Currency(7.10).ToString(),
+      QStringLiteral("descANP-c"),
+      Currency(7.11).ToString(),
+      Currency(7.12).ToString(),
+      Currency(7.13).ToString(),
+      Currency(7.14).ToString(),
+      QStringLiteral("CODIF-c"),
+      Currency(7.15).ToString(),
+      QStringLiteral("SP"),
+      Currency(7.16).ToString(),
+      Currency(7.17).ToString(),
+      Currency(7.18).ToString(),
+      QStringLiteral("11"),
+      QStringLiteral("12"),
+      QStringLiteral("13"),
+      Currency(7.19).ToString(),
+      Currency(7.20).ToString(),
+      Currency(7.21).ToString(),
+      Currency(7.22).ToString(),
+      Currency(7.23).ToString(),
+      Currency(7.24).ToString(),
+      Currency(7.25).ToString(),
+      Currency(7.26).ToString(),
+      Currency(7.27).ToString(),
+      Currency(7.28).ToString(),
+      Currency(7.29).ToString(),
+      QStringLiteral("RJ")};
+  ASSERT_EQ(lidos.size(), esperados.size());
+  for (qsizetype k = 0; k < lidos.size(); ++k) EXPECT_EQ(lidos[k], esperados[k]) << "leaf " << k;
+}
+
 } // namespace test_reader_itens

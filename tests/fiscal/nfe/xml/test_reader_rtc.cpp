@@ -3,6 +3,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/xml/KitXmlDocument.h"
 
+#include <vector>
+
 namespace test_reader_rtc {
 
 using namespace kit;
@@ -254,6 +256,140 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   EXPECT_EQ(v.pgto[0]->nPag, 2);
   EXPECT_EQ(v.pgto[0]->idTransacao, QStringLiteral("T1"));
   EXPECT_EQ(v.pgto[0]->tpMeioPgto, QStringLiteral("17"));
+}
+
+// Each group where the document holds it: the government purchase and the advance payment in ide, the
+// selective tax and IBS/CBS in an item's taxes, the referenced document in the item, the totals in total.
+TEST(ReaderRtc, EachGroupIsReadWhereTheDocumentHoldsIt)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Documento(
+                         QStringLiteral("<det nItem=\"1\"><prod><cProd>1</cProd></prod><imposto><IS><CSTIS>000</CSTIS>"
+                                        "</IS><IBSCBS><CST>200</CST><cClassTrib>200001</cClassTrib></IBSCBS></imposto>"
+                                        "<DFeReferenciado><chaveAcesso>K</chaveAcesso><nItem>2</nItem>"
+                                        "</DFeReferenciado></det><total><ISTot><vIS>1.50</vIS></ISTot><IBSCBSTot>"
+                                        "<vBCIBSCBS>9.00</vBCIBSCBS></IBSCBSTot></total>"),
+                         QStringLiteral("<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>5.0000</pRedutor>"
+                                        "<tpOperGov>1</tpOperGov></gCompraGov><gPagAntecipado><refNFe>R1</refNFe>"
+                                        "</gPagAntecipado>"))));
+  EXPECT_DOUBLE_EQ(n.Ide.gCompraGov.pRedutor, 5);
+  ASSERT_EQ(n.Ide.gPagAntecipado.refNFe.Count(), 1);
+  EXPECT_EQ(n.Ide.gPagAntecipado.refNFe[0]->refDFEChave, QStringLiteral("R1"));
+  ASSERT_EQ(n.Det.Count(), 1);
+  EXPECT_EQ(n.Det[0]->Imposto.ISel.CSTIS, QStringLiteral("000"));
+  EXPECT_EQ(n.Det[0]->Imposto.IBSCBS.CST, cst200);
+  EXPECT_EQ(n.Det[0]->DFeReferenciado.nItem, 2);
+  EXPECT_DOUBLE_EQ(n.Total.ISTot.vIS, 1.5);
+  EXPECT_DOUBLE_EQ(n.Total.IBSCBSTot.vBCIBSCBS, 9);
+}
+
+// Every leaf of the groups given a value of its own, so that a field read into its neighbour, or a sub-group
+// read into the wrong parent, shows.
+TEST(ReaderRtc, EveryLeafOfTheItemAndTotalGroupsLandsInItsOwnField)
+{
+  Grupo item(QStringLiteral(
+      "<IBSCBS><CST>000</CST><gIBSCBS><vBC>1.01</vBC><vIBS>1.02</vIBS>"
+      "<gIBSUF><pIBSUF>1.0300</pIBSUF><gDif><pDif>1.0400</pDif><vDif>1.05</vDif></gDif>"
+      "<gDevTrib><pDevTrib>4.0100</pDevTrib><vDevTrib>1.06</vDevTrib></gDevTrib><gRed><pRedAliq>1.0700</pRedAliq>"
+      "<pAliqEfet>1.0800</pAliqEfet></gRed><vIBSUF>1.09</vIBSUF></gIBSUF>"
+      "<gIBSMun><pIBSMun>1.1000</pIBSMun><gDif><pDif>1.1100</pDif><vDif>1.12</vDif></gDif>"
+      "<gDevTrib><pDevTrib>4.0200</pDevTrib><vDevTrib>1.13</vDevTrib></gDevTrib><gRed><pRedAliq>1.1400</pRedAliq>"
+      "<pAliqEfet>1.1500</pAliqEfet></gRed><vIBSMun>1.16</vIBSMun></gIBSMun>"
+      "<gCBS><pCBS>1.1700</pCBS><gDif><pDif>1.1800</pDif><vDif>1.19</vDif></gDif>"
+      "<gDevTrib><pDevTrib>4.0300</pDevTrib><vDevTrib>1.20</vDevTrib></gDevTrib><gRed><pRedAliq>1.2100</pRedAliq>"
+      "<pAliqEfet>1.2200</pAliqEfet></gRed><gALCZFMCBS><tpALCZFMCBS>1</tpALCZFMCBS>"
+      "<pAliqEfetRegCBS>1.2300</pAliqEfetRegCBS><vTribRegCBS>1.24</vTribRegCBS></gALCZFMCBS>"
+      "<vCBS>1.25</vCBS></gCBS>"
+      "<gTribRegular><CSTReg>200</CSTReg><cClassTribReg>200001</cClassTribReg>"
+      "<pAliqEfetRegIBSUF>1.2600</pAliqEfetRegIBSUF><vTribRegIBSUF>1.27</vTribRegIBSUF>"
+      "<pAliqEfetRegIBSMun>1.2800</pAliqEfetRegIBSMun><vTribRegIBSMun>1.29</vTribRegIBSMun>"
+      "<pAliqEfetRegCBS>1.3000</pAliqEfetRegCBS><vTribRegCBS>1.31</vTribRegCBS></gTribRegular>"
+      "<gTribCompraGov><pAliqIBSUF>1.3200</pAliqIBSUF><vTribIBSUF>1.33</vTribIBSUF>"
+      "<pAliqIBSMun>1.3400</pAliqIBSMun><vTribIBSMun>1.35</vTribIBSMun><pAliqCBS>1.3600</pAliqCBS>"
+      "<vTribCBS>1.37</vTribCBS></gTribCompraGov></gIBSCBS>"
+      "<gIBSCBSMono><gIBSMonoAdValorem><gMonoPadrao><vBCMono>2.0100</vBCMono>"
+      "<pAliqMonoUF>2.0200</pAliqMonoUF><vIBSMonoUF>2.0300</vIBSMonoUF><pAliqMonoMun>2.0400</pAliqMonoMun>"
+      "<vIBSMonoMun>2.0500</vIBSMonoMun><vIBSMono>2.06</vIBSMono></gMonoPadrao><gMonoReten>"
+      "<vBCMonoReten>2.07</vBCMonoReten><pAliqMonoReten>2.0800</pAliqMonoReten>"
+      "<vIBSMonoReten>2.09</vIBSMonoReten></gMonoReten><gMonoRet><vIBSMonoRet>2.1000</vIBSMonoRet>"
+      "</gMonoRet><gpBioDiferenca><qBCBioComb>2.1100</qBCBioComb><vIBSDiferenca>2.12</vIBSDiferenca>"
+      "</gpBioDiferenca></gIBSMonoAdValorem>"
+      "<gCBSMonoAdRem><gMonoPadrao><qBCMono>2.1300</qBCMono><adRemCBS>2.1400</adRemCBS>"
+      "<vCBSMono>2.15</vCBSMono></gMonoPadrao><gMonoReten><qBCMonoReten>2.1600</qBCMonoReten>"
+      "<adRemCBSReten>2.1700</adRemCBSReten><vCBSMonoReten>2.18</vCBSMonoReten></gMonoReten>"
+      "<gMonoRet><vCBSMonoRet>2.1900</vCBSMonoRet></gMonoRet><gpBioDiferenca>"
+      "<qBCBioComb>2.2000</qBCBioComb><vCBSDiferenca>2.21</vCBSDiferenca></gpBioDiferenca>"
+      "</gCBSMonoAdRem><vTotIBSMonoItem>2.22</vTotIBSMonoItem><vTotCBSMonoItem>2.23</vTotCBSMonoItem>"
+      "</gIBSCBSMono>"
+      "<gEstornoCred><vIBSEstCred>2.24</vIBSEstCred><vCBSEstCred>2.25</vCBSEstCred></gEstornoCred>"
+      "<gCredPresOper><vBCCredPres>2.26</vBCCredPres><cCredPres>01</cCredPres><gIBSCredPres>"
+      "<pCredPres>2.2700</pCredPres><vCredPres>2.28</vCredPres><vCredPresCondSus>2.29</vCredPresCondSus>"
+      "</gIBSCredPres></gCredPresOper></IBSCBS>"));
+  TIBSCBS t;
+  item.r.Ler_IBSCBS(item.no(), t);
+  const TgIBSCBS& b = t.gIBSCBS;
+  const TgIBSCBSMono& m = t.gIBSCBSMono;
+  const TgIBSMonoAdValorem& iv = m.gIBSMonoAdValorem;
+  const TgCBSMonoAdRem& cr = m.gCBSMonoAdRem;
+  const std::vector<double> lidos = {
+      b.vBC, b.vIBS, b.gIBSUF.pIBSUF, b.gIBSUF.gDif.pDif, b.gIBSUF.gDif.vDif, b.gIBSUF.gDevTrib.vDevTrib,
+      b.gIBSUF.gRed.pRedAliq, b.gIBSUF.gRed.pAliqEfet, b.gIBSUF.vIBSUF, b.gIBSMun.pIBSMun,
+      b.gIBSMun.gDif.pDif, b.gIBSMun.gDif.vDif, b.gIBSMun.gDevTrib.vDevTrib, b.gIBSMun.gRed.pRedAliq,
+      b.gIBSMun.gRed.pAliqEfet, b.gIBSMun.vIBSMun, b.gCBS.pCBS, b.gCBS.gDif.pDif, b.gCBS.gDif.vDif,
+      b.gCBS.gDevTrib.vDevTrib, b.gCBS.gRed.pRedAliq, b.gCBS.gRed.pAliqEfet,
+      b.gCBS.gALCZFMCBS.pAliqEfetRegCBS, b.gCBS.gALCZFMCBS.vTribRegCBS, b.gCBS.vCBS,
+      b.gTribRegular.pAliqEfetRegIBSUF, b.gTribRegular.vTribRegIBSUF, b.gTribRegular.pAliqEfetRegIBSMun,
+      b.gTribRegular.vTribRegIBSMun, b.gTribRegular.pAliqEfetRegCBS, b.gTribRegular.vTribRegCBS,
+      b.gTribCompraGov.pAliqIBSUF, b.gTribCompraGov.vTribIBSUF, b.gTribCompraGov.pAliqIBSMun,
+      b.gTribCompraGov.vTribIBSMun, b.gTribCompraGov.pAliqCBS, b.gTribCompraGov.vTribCBS,
+      iv.gMonoPadrao.vBCMono, iv.gMonoPadrao.pAliqMonoUF, iv.gMonoPadrao.vIBSMonoUF,
+      iv.gMonoPadrao.pAliqMonoMun, iv.gMonoPadrao.vIBSMonoMun, iv.gMonoPadrao.vIBSMono,
+      iv.gMonoReten.vBCMonoReten, iv.gMonoReten.pAliqMonoReten, iv.gMonoReten.vIBSMonoReten,
+      iv.gMonoRet.vIBSMonoRet, iv.gpBioDiferenca.qBCBioComb, iv.gpBioDiferenca.vIBSDiferenca,
+      cr.gMonoPadrao.qBCMono, cr.gMonoPadrao.adRemCBS, cr.gMonoPadrao.vCBSMono, cr.gMonoReten.qBCMonoReten,
+      cr.gMonoReten.adRemCBSReten, cr.gMonoReten.vCBSMonoReten, cr.gMonoRet.vCBSMonoRet,
+      cr.gpBioDiferenca.qBCBioComb, cr.gpBioDiferenca.vCBSDiferenca, m.vTotIBSMonoItem, m.vTotCBSMonoItem,
+      t.gEstornoCred.vIBSEstCred, t.gEstornoCred.vCBSEstCred, t.gCredPresOper.vBCCredPres,
+      t.gCredPresOper.gIBSCredPres.pCredPres, t.gCredPresOper.gIBSCredPres.vCredPres,
+      t.gCredPresOper.gIBSCredPres.vCredPresCondSus};
+  const std::vector<double> esperados = {
+      1.01, 1.02, 1.03, 1.04, 1.05, 1.06, 1.07, 1.08, 1.09, 1.10, 1.11, 1.12, 1.13, 1.14, 1.15, 1.16, 1.17,
+      1.18, 1.19, 1.20, 1.21, 1.22, 1.23, 1.24, 1.25, 1.26, 1.27, 1.28, 1.29, 1.30, 1.31, 1.32, 1.33, 1.34,
+      1.35, 1.36, 1.37, 2.01, 2.02, 2.03, 2.04, 2.05, 2.06, 2.07, 2.08, 2.09, 2.10, 2.11, 2.12, 2.13, 2.14,
+      2.15, 2.16, 2.17, 2.18, 2.19, 2.20, 2.21, 2.22, 2.23, 2.24, 2.25, 2.26, 2.27, 2.28, 2.29};
+  EXPECT_EQ(lidos, esperados);
+  EXPECT_EQ(b.gCBS.gALCZFMCBS.tpALCZFMCBS, tpALCZFMCBSnOpInd);
+  EXPECT_EQ((std::vector<double>{b.gIBSUF.gDevTrib.pDevTrib, b.gIBSMun.gDevTrib.pDevTrib, b.gCBS.gDevTrib.pDevTrib}),
+            (std::vector<double>{4.01, 4.02, 4.03}));
+  EXPECT_EQ(b.gTribRegular.CSTReg, cst200);
+  EXPECT_EQ(b.gTribRegular.cClassTribReg, QStringLiteral("200001"));
+  EXPECT_EQ(t.gCredPresOper.cCredPres, cp01);
+  // The groups of the other kind of rate were not there: none of theirs was touched.
+  EXPECT_EQ(m.gIBSMonoAdRem.gMonoPadrao.qBCMono, 0.0);
+  EXPECT_EQ(m.gCBSMonoAdValorem.gMonoPadrao.vBCMono, 0.0);
+  EXPECT_EQ(t.gCredPresOper.gCBSCredPres.vCredPres, 0.0);
+
+  Grupo tot(QStringLiteral(
+      "<IBSCBSTot><vBCIBSCBS>3.01</vBCIBSCBS><gIBS><gIBSUF><vDif>3.02</vDif><vDevTrib>3.03</vDevTrib>"
+      "<vIBSUF>3.04</vIBSUF></gIBSUF><gIBSMun><vDif>3.05</vDif><vDevTrib>3.06</vDevTrib>"
+      "<vIBSMun>3.07</vIBSMun></gIBSMun><vIBS>3.08</vIBS><vCredPres>3.09</vCredPres>"
+      "<vCredPresCondSus>3.10</vCredPresCondSus></gIBS><gCBS><vDif>3.11</vDif><vDevTrib>3.12</vDevTrib>"
+      "<vCBS>3.13</vCBS><vCredPres>3.14</vCredPres><vCredPresCondSus>3.15</vCredPresCondSus></gCBS>"
+      "<gMono><vIBSMono>3.16</vIBSMono><vCBSMono>3.17</vCBSMono><vIBSMonoReten>3.18</vIBSMonoReten>"
+      "<vCBSMonoReten>3.19</vCBSMonoReten><vIBSMonoRet>3.20</vIBSMonoRet><vCBSMonoRet>3.21</vCBSMonoRet>"
+      "</gMono><gEstornoCred><vIBSEstCred>3.22</vIBSEstCred><vCBSEstCred>3.23</vCBSEstCred></gEstornoCred>"
+      "</IBSCBSTot>"));
+  TIBSCBSTot s;
+  tot.r.Ler_IBSCBSTot(tot.no(), s);
+  const std::vector<double> totais = {
+      s.vBCIBSCBS, s.gIBS.gIBSUFTot.vDif, s.gIBS.gIBSUFTot.vDevTrib, s.gIBS.gIBSUFTot.vIBSUF,
+      s.gIBS.gIBSMunTot.vDif, s.gIBS.gIBSMunTot.vDevTrib, s.gIBS.gIBSMunTot.vIBSMun, s.gIBS.vIBS,
+      s.gIBS.vCredPres, s.gIBS.vCredPresCondSus, s.gCBS.vDif, s.gCBS.vDevTrib, s.gCBS.vCBS, s.gCBS.vCredPres,
+      s.gCBS.vCredPresCondSus, s.gMono.vIBSMono, s.gMono.vCBSMono, s.gMono.vIBSMonoReten,
+      s.gMono.vCBSMonoReten, s.gMono.vIBSMonoRet, s.gMono.vCBSMonoRet, s.gEstornoCred.vIBSEstCred,
+      s.gEstornoCred.vCBSEstCred};
+  EXPECT_EQ(totais, (std::vector<double>{3.01, 3.02, 3.03, 3.04, 3.05, 3.06, 3.07, 3.08, 3.09, 3.10, 3.11, 3.12,
+                                         3.13, 3.14, 3.15, 3.16, 3.17, 3.18, 3.19, 3.20, 3.21, 3.22, 3.23}));
 }
 
 } // namespace test_reader_rtc
