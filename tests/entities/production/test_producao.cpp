@@ -92,6 +92,30 @@ TEST(ProducaoMapeamento, TheRunPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
+TEST(ProducaoMapeamento, TheRunItemPropertyByProperty)
+{
+  const bv::EntityMeta& m = TProducaoProduto::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("producaoproduto pp"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  // Every column under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Sequencia", "sequencia", "", "pp", "PKPg", "", 0, 0},
+      {"Codproducao", "codproducao", "", "pp", "FKPg", "", 0, 0},
+      {"Codprodutoproducao", "codprodutoproducao", "", "pp", "FKPg", "", 0, 0},
+      {"Quantidadeunt", "quantidadeunt", "", "pp", "", "", 0, 0},
+      {"Quantidadetot", "quantidadetot", "", "pp", "", "", 0, 0},
+      {"Naoalteraestoque", "naoalteraestoque", "", "pp", "", "", 0, 0},
+      {"Pesoporunidade", "pesoporunidade", "", "pp", "", "", 0, 0},
+      {"Porcentagemcomposicao", "porcentagemcomposicao", "", "pp", "", "", 0, 0},
+      {"Codprodutoproducaomaquina", "codprodutoproducaomaquina", "", "pp", "FKPg", "", 0, 0},
+      {"Codperdaprodutoproducaomaquina", "codperdaprodutoproducaomaquina", "", "pp", "FKPg", "", 0, 0},
+      {"Estoquesecundario", "estoquesecundario", "", "pp", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
+
 TEST_F(Producao, LinksAreSeenOnlyWithTheirSourceProduct)
 {
   c->ExecSQL(QStringLiteral("insert into produto (codproduto, quantidade, permitivendernegativo) values "
