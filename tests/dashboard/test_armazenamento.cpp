@@ -3,9 +3,9 @@
 // table as it was.
 #include "BancoDashboard.h"
 
-#include "platform/rtl/Exceptions.h"
 #include "persistence/bvPoolQuery.h"
 #include "platform/db/Connection.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
@@ -20,6 +20,71 @@ using bvtest::banco::Numero;
 using TC = TController_DashboardMovimento;
 
 class Armazenamento : public BancoDashboard {};
+
+TEST(ArmazenamentoMapeamento, TheMovementPropertyByProperty)
+{
+  const bv::EntityMeta& m = TDashboardMovimento::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("dashboard_movimento dm"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("dashboard_movimento"));
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  // Every column under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Id", "id", "id", "dm", "PKPg AutoIncPG PKMy AutoIncMy", "", 0, 0},
+      {"Empresa_id", "empresa_id", "empresa_id", "dm", "IgnorePg PKMy", "", 0, 0},
+      {"Chave_integracao", "chave_integracao", "chave_integracao", "dm", "PKMy", "", 255, 0},
+      {"Origem", "origem", "origem", "dm", "", "", 60, 0},
+      {"Operacao", "operacao", "operacao", "dm", "", "", 60, 0},
+      {"Tipo", "tipo", "tipo", "dm", "", "", 60, 0},
+      {"Status_movimento", "status_movimento", "status_movimento", "dm", "", "", 60, 0},
+      {"Cnpj_emitente", "cnpj_emitente", "cnpj_emitente", "dm", "", "", 18, 0},
+      {"Imei", "imei", "imei", "dm", "", "", 255, 0},
+      {"Cod_movimento_app", "cod_movimento_app", "cod_movimento_app", "dm", "", "", 0, 0},
+      {"Cod_movimento_acumulado", "cod_movimento_acumulado", "cod_movimento_acumulado", "dm", "", "", 0, 0},
+      {"Cod_caixa", "cod_caixa", "cod_caixa", "dm", "", "", 0, 0},
+      {"Ecf", "ecf", "ecf", "dm", "", "", 20, 0},
+      {"Cod_funcionario", "cod_funcionario", "cod_funcionario", "dm", "", "", 0, 0},
+      {"Funcionario", "funcionario", "funcionario", "dm", "", "", 255, 0},
+      {"Cod_cliente", "cod_cliente", "cod_cliente", "dm", "", "", 0, 0},
+      {"Cliente", "cliente", "cliente", "dm", "", "", 255, 0},
+      {"Cod_movimento_local", "cod_movimento_local", "cod_movimento_local", "dm", "", "", 120, 0},
+      {"Cod_movimento_servidor", "cod_movimento_servidor", "cod_movimento_servidor", "dm", "", "", 120, 0},
+      {"Cod_venda", "cod_venda", "cod_venda", "dm", "", "", 0, 0},
+      {"Cod_mesa", "cod_mesa", "cod_mesa", "dm", "", "", 0, 0},
+      {"Cod_pedido", "cod_pedido", "cod_pedido", "dm", "", "", 0, 0},
+      {"Sequencia", "sequencia", "sequencia", "dm", "", "", 0, 0},
+      {"Data_abertura", "data_abertura", "data_abertura", "dm", "", "", 0, 0},
+      {"Data_fechamento", "data_fechamento", "data_fechamento", "dm", "", "", 0, 0},
+      {"Data_cancelamento", "data_cancelamento", "data_cancelamento", "dm", "", "", 0, 0},
+      {"Data_snapshot", "data_snapshot", "data_snapshot", "dm", "", "", 0, 0},
+      {"Total_produtos", "total_produtos", "total_produtos", "dm", "", "", 0, 0},
+      {"Taxa_entrega", "taxa_entrega", "taxa_entrega", "dm", "", "", 0, 0},
+      {"Acrescimo", "acrescimo", "acrescimo", "dm", "", "", 0, 0},
+      {"Desconto", "desconto", "desconto", "dm", "", "", 0, 0},
+      {"Total_geral", "total_geral", "total_geral", "dm", "", "", 0, 0},
+      {"Troco", "troco", "troco", "dm", "", "", 0, 0},
+      {"Cancelado", "cancelado", "cancelado", "dm", "", "", 0, 0},
+      {"Fechado", "fechado", "fechado", "dm", "", "", 0, 0},
+      {"Observacoes", "observacoes", "observacoes", "dm", "", "", 0, 0},
+      {"Extras", "extras", "extras", "dm", "", "", 0, 0},
+      {"Status_fila", "status_fila", "status_fila", "dm", "IgnoreMy", "", 20, 0},
+      {"Tentativas", "tentativas", "tentativas", "dm", "IgnoreMy", "", 0, 0},
+      {"Ultima_tentativa_em", "ultima_tentativa_em", "ultima_tentativa_em", "dm", "IgnoreMy", "", 0, 0},
+      {"Proxima_tentativa_em", "proxima_tentativa_em", "proxima_tentativa_em", "dm", "IgnoreMy", "", 0, 0},
+      {"Enviado_em", "enviado_em", "enviado_em", "dm", "IgnoreMy", "", 0, 0},
+      {"Ultimo_erro", "ultimo_erro", "ultimo_erro", "dm", "IgnoreMy", "", 0, 0},
+      {"Payload_json", "payload_json", "payload_json", "dm", "IgnoreMy", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "dm", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "dm", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  for (std::size_t i = 0; i < std::min(m.Props.size(), std::size(props)); ++i) {
+    QLatin1String esperado(props[i].alias);
+    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), esperado) << m.Props[i].Name.toStdString();
+  }
+  for (const auto& p : m.Props)
+    EXPECT_EQ(p.IsFotoBytea(), false) << p.Name.toStdString();
+}
 
 TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument)
 {

@@ -4,19 +4,20 @@ using namespace bv;
 
 const EntityMeta& TXmlVenda::Meta()
 {
-  static const EntityMeta& m = entity<TXmlVenda>("DTO.XmlVenda.TXmlVenda")
-                                   .tabela("xmlvenda", "", "x")
-                                   .prop(BV_MEMBRO(Codxmlvenda), PKPg)
-                                   .prop(BV_MEMBRO(Codvenda), FKPg)
-                                   .prop(BV_MEMBRO(Venda_Id), FKMy | IgnorePg)
-                                   .prop(BV_MEMBRO(Data))
-                                   .prop(BV_MEMBRO(Cstat), formatField(5, 0))
-                                   .prop(BV_MEMBRO(Status), formatField(20, 0))
-                                   .prop(BV_MEMBRO(Xmotivo), formatField(255, 0))
-                                   .prop(BV_MEMBRO(Valido))
-                                   .prop(BV_MEMBRO(Ambiente), formatField(20, 0))
-                                   .prop(BV_MEMBRO(ArquivoXml))
-                                   .build();
+  static const EntityMeta& m =
+      entity<TXmlVenda>("DTO.XmlVenda.TXmlVenda")
+          .tabela("xmlvenda", "", "x")
+          .prop(BV_MEMBRO(Codxmlvenda), PKPg)
+          .prop(BV_MEMBRO(Codvenda), FKPg)
+          .prop<&TXmlVenda::Venda_Id>("Venda_Id", campo("venda_id", "venda_id", "x"), FKMy | IgnorePg)
+          .prop(BV_MEMBRO(Data))
+          .prop(BV_MEMBRO(Cstat), formatField(5, 0))
+          .prop(BV_MEMBRO(Status), formatField(20, 0))
+          .prop(BV_MEMBRO(Xmotivo), formatField(255, 0))
+          .prop(BV_MEMBRO(Valido))
+          .prop(BV_MEMBRO(Ambiente), formatField(20, 0))
+          .prop(BV_MEMBRO(ArquivoXml))
+          .build();
   return m;
 }
 

@@ -3,6 +3,7 @@
 #include "entities/company/Controller.Cliente.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
 
 #include <QFile>
@@ -208,6 +209,80 @@ TEST_F(Clientes, AtualizaEmailStoresOnlyTheAddressAndRefusesOneLongerThanTheColu
 
   EXPECT_NO_THROW(CC::AtualizaEmail(9999, QStringLiteral("ninguem@x.com")));
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from cliente where email = 'ninguem@x.com'")), 0);
+}
+
+TEST(ClientesMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TCliente::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("cliente c"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("clientes"));
+  EXPECT_EQ(m.GetJoin(true),
+            QStringLiteral(" inner JOIN cidade cid ON cid.codcidade = c.codcidade  left join rota r on r.codrota = c.codrota ")
+                .toLower());
+  EXPECT_EQ(m.GetJoin(false), QStringLiteral("inner join cidades cid on cid.id = c.cidade_id"));
+  const bvtest::PropEsperada props[] = {
+      {"ID", "id", "id", "c", "AutoIncMy IgnorePg PKMy", "", 0, 0},
+      {"Codcliente", "codcliente", "codcliente", "c", "AutoIncPG PKPg PKMy", "", 0, 0},
+      {"Codvendedor", "codvendedor", "codvendedor", "c", "FKPg FKMy", "", 0, 0},
+      {"Razaosocialnome", "razaosocialnome", "razao_social", "c", "", "", 65, 0},
+      {"Nomefantasia", "nomefantasia", "nome_fantasia", "c", "", "", 41, 0},
+      {"Contato", "contato", "contato", "c", "", "", 30, 0},
+      {"Cep", "cep", "cep", "c", "", "", 9, 0},
+      {"Logradouro", "logradouro", "rua", "c", "", "", 41, 0},
+      {"Numero", "numero", "numero", "c", "", "", 20, 0},
+      {"Complemento", "complemento", "complemento", "c", "", "", 40, 0},
+      {"Bairro", "bairro", "bairro", "c", "", "", 41, 0},
+      {"Telefone", "telefone", "telefone", "c", "", "", 14, 0},
+      {"Fax", "fax", "fax", "c", "", "", 14, 0},
+      {"Celular", "celular", "celular", "c", "", "", 14, 0},
+      {"Inscricaoestadualrg", "inscricaoestadualrg", "ie_rg", "c", "", "", 20, 0},
+      {"Inscricaomunicipal", "inscricaomunicipal", "inscricaomunicipal", "c", "", "", 10, 0},
+      {"Rt_indfinal", "rt_indfinal", "rt_indfinal", "c", "", "", 40, 0},
+      {"Rt_tpentegov", "rt_tpentegov", "rt_tpentegov", "c", "", "", 40, 0},
+      // The existing column's width: a shorter cut would lose stored addresses.
+      {"Email", "email", "email", "c", "", "", 1000, 0},
+      {"Cnpjcpf", "cnpjcpf", "cpf_cnpj", "c", "", "", 18, 0},
+      {"Tipopreco", "tipopreco", "tipopreco", "c", "", "", 15, 0},
+      {"Exibirnodispositivo", "exibirnodispositivo", "exibirnodispositivo", "c", "", "", 0, 0},
+      {"Inativo", "inativo", "inativo", "c", "", "", 0, 0},
+      {"Acrescimoindividual", "acrescimoindividual", "acrescimoindividual", "c", "", "", 0, 0},
+      {"Pedidocomst", "pedidocomst", "pedidocomst", "c", "", "", 0, 0},
+      {"Codcidade", "codcidade", "cidade_id", "c", "", "", 0, 0},
+      {"CodigoMunicipio", "codigomunicipio", "codigo", "cid", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"Nomecidade", "nomecidade", "nome", "cid", "CampoJoinPg CampoJoinMy", "", 41, 0},
+      {"Uf", "uf", "uf", "cid", "CampoJoinPg CampoJoinMy", "", 2, 0},
+      {"Created_at", "created_at", "created_at", "c", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "c", "", "", 0, 0},
+      {"Idapp", "idapp", "idapp", "c", "", "", 0, 0},
+      {"Imei", "imei", "imei", "c", "", "", 200, 0},
+      {"Empresa_id", "empresa_id", "empresa_id", "c", "IgnorePg PKMy", "", 0, 0},
+      {"Regiao", "regiao", "regiao", "cid", "CampoJoinPg CampoJoinMy", "", 50, 0},
+      {"CodigoOriginal", "codigooriginal", "codigooriginal", "c", "IgnoreMy", "", 0, 0},
+      {"TipoAssinante", "tipoassinante", "tipoassinante", "c", "IgnoreMy", "", 30, 0},
+      {"CodTabelaPreco", "codtabelapreco", "codtabelapreco", "c", "", "", 0, 0},
+      {"NomeRota", "nomerota", "nomerota", "r", "CampoJoinPg", "", 0, 0},
+      {"AnotaAi_Id", "anotaai_id", "anotaai_id", "c", "IgnoreMy", "", 0, 0},
+      {"PontoReferencia", "pontoreferencia", "pontoreferencia", "c", "IgnoreMy", "", 41, 0},
+      {"AnotaAi_Phone", "anotaai_phone", "anotaai_phone", "c", "IgnoreMy", "", 0, 0},
+      {"DataAlvara", "dataalvara", "dataalvara", "c", "", "", 0, 0},
+      {"EntregaCnpjCpf", "entrega_cnpjcpf", "", "c", "IgnoreMy", "", 14, 0},
+      {"EntregaXNome", "entrega_xnome", "", "c", "IgnoreMy", "", 60, 0},
+      {"EntregaLogradouro", "entrega_logradouro", "", "c", "IgnoreMy", "", 60, 0},
+      {"EntregaNumero", "entrega_numero", "", "c", "IgnoreMy", "", 60, 0},
+      {"EntregaComplemento", "entrega_complemento", "", "c", "IgnoreMy", "", 60, 0},
+      {"EntregaBairro", "entrega_bairro", "", "c", "IgnoreMy", "", 60, 0},
+      {"EntregaCodCidade", "entrega_codcidade", "", "c", "IgnoreMy", "", 0, 0},
+      {"EntregaCep", "entrega_cep", "", "c", "IgnoreMy", "", 8, 0},
+      {"EntregaTelefone", "entrega_telefone", "", "c", "IgnoreMy", "", 14, 0},
+      {"EntregaEmail", "entrega_email", "", "c", "IgnoreMy", "", 60, 0},
+      {"EntregaIE", "entrega_ie", "", "c", "IgnoreMy", "", 14, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  // On MySQL the route is a column of the customer's own table.
+  const char* aliasMy[] = {"c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "cid", "cid", "cid", "c", "c", "c", "c", "c", "cid", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c", "c"};
+  ASSERT_EQ(m.Props.size(), std::size(aliasMy));
+  for (std::size_t i = 0; i < m.Props.size(); ++i)
+    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), QLatin1String(aliasMy[i])) << m.Props[i].Name.toStdString();
 }
 
 // The cloud side: its own column names, the city joined by its key, the route an ordinary column.

@@ -5,6 +5,7 @@
 #include "persistence/bvSQL.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
 
 #include <QFile>
@@ -230,6 +231,71 @@ TEST(EmitenteMapeamento, SelectInsertAndUpdateListsOfEachDialect)
                                   .arg(sets.size()));
     EXPECT_EQ(ps.back().Valor, bv::Value(int32_t(3)));
   }
+}
+
+TEST(EmitenteMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TEmitente::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("emitente e"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("empresas"));
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral(" inner join cidade cid on cid.codcidade = e.codcidade "));
+  EXPECT_EQ(m.GetJoin(false), QStringLiteral(" left join config_notas c on c.empresa_id = e.id "));
+  const bvtest::PropEsperada props[] = {
+      {"CodEmitente", "codemitente", "id", "e", "PKPg PKMy", "", 0, 0},
+      {"Razaosocial", "razaosocial", "nome", "e", "", "", 60, 0},
+      {"Nomefantasia", "nomefantasia", "nome_fantasia", "e", "CampoJoinMy", "", 41, 0},
+      {"Cnpjcpf", "cnpjcpf", "cnpj", "e", "", "", 18, 0},
+      {"App_rep", "app_rep", "app_rep", "e", "", "", 0, 0},
+      {"App_pix", "app_pix", "app_pix", "e", "", "", 0, 0},
+      {"App_pedido", "app_pedido", "app_pedido", "e", "", "", 0, 0},
+      {"App_restaurante", "app_restaurante", "app_restaurante", "e", "", "", 0, 0},
+      {"App_cliente", "app_cliente", "app_cliente", "e", "", "", 0, 0},
+      {"App_consultaproduto", "app_consultaproduto", "app_consultaproduto", "e", "", "", 0, 0},
+      {"App_solicitacaoproduto", "app_solicitacaoproduto", "app_solicitacaoproduto", "e", "", "", 0, 0},
+      {"App_coleta", "app_coleta", "app_coleta", "e", "", "", 0, 0},
+      {"App_conferenciaentrada", "app_conferenciaentrada", "app_conferenciaentrada", "e", "", "", 0, 0},
+      {"App_pdv", "app_pdv", "app_pdv", "e", "", "", 0, 0},
+      {"App_ficha", "app_ficha", "app_ficha", "e", "", "", 0, 0},
+      {"App_ingresso", "app_ingresso", "app_ingresso", "e", "", "", 0, 0},
+      {"Somentebanco", "somentebanco", "somentebanco", "e", "IgnorePg", "", 0, 0},
+      {"Taliscopeonline", "taliscopeonline", "taliscopeonline", "e", "IgnorePg", "", 0, 0},
+      {"Status", "status", "status", "e", "IgnorePg", "", 0, 0},
+      {"Telefone", "telefone", "telefone", "e", "", "", 14, 0},
+      // Cut to the column's width.
+      {"Email", "email", "email", "e", "", "", 100, 0},
+      {"Nat_Op_Padrao_App", "nat_op_padrao_app", "nat_op_padrao_app", "c", "IgnorePg CampoJoinMy", "", 0, 0},
+      {"Nat_op_padrao", "nat_op_padrao", "nat_op_padrao", "c", "IgnorePg CampoJoinMy", "", 0, 0},
+      {"App_Receber", "app_receber", "app_receber", "e", "", "", 0, 0},
+      {"CodCidade", "codcidade", "codcidade", "e", "IgnoreMy", "", 0, 0},
+      {"UF", "uf", "uf", "cid", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"NomeCidade", "nomecidade", "municipio", "cid", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"CodigoMunicipio", "codigomunicipio", "codmun", "cid", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"CEP", "cep", "", "e", "IgnoreMy", "", 0, 0},
+      {"Logo", "logo", "logo", "c", "CampoJoinMy IgnorePg", "", 0, 0},
+      {"App_Exporta_Contasareceber", "app_exporta_contasareceber", "app_exporta_contasareceber", "", "", "",
+       0, 0},
+      {"Dashboard_Integrado_Restaurante", "dashboard_integrado_restaurante",
+       "dashboard_integrado_restaurante", "e", "IgnorePg", "", 0, 0},
+      {"Dashboard_Integrado_Pdv", "dashboard_integrado_pdv", "dashboard_integrado_pdv", "e", "IgnorePg", "",
+       0, 0},
+      {"Dashboard_Integrado_Movimentacao_Produto", "dashboard_integrado_movimentacao_produto",
+       "dashboard_integrado_movimentacao_produto", "e", "IgnorePg", "", 0, 0},
+      {"tokenapp", "tokenapp", "tokenapp", "e", "IgnorePg", "", 0, 0},
+      {"Habilitar_Ecommerce", "habilitar_ecommerce", "habilitar_ecommerce", "e", "IgnorePg", "", 0, 0},
+      {"Habilitar_App", "habilitar_app", "habilitar_app", "e", "IgnorePg", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  // The MySQL qualifier where it is not the PostgreSQL one.
+  const std::pair<const char*, const char*> aliasMy[] = {
+      {"Nomefantasia", "c"}, {"UF", "c"}, {"NomeCidade", "c"}, {"CodigoMunicipio", "c"}};
+  for (std::size_t i = 0; i < std::min(m.Props.size(), std::size(props)); ++i) {
+    QLatin1String esperado(props[i].alias);
+    for (const auto& [nome, alias] : aliasMy)
+      if (m.Props[i].Name == QLatin1String(nome)) esperado = QLatin1String(alias);
+    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), esperado) << m.Props[i].Name.toStdString();
+  }
+  for (const auto& p : m.Props)
+    EXPECT_EQ(p.IsFotoBytea(), false) << p.Name.toStdString();
 }
 
 // A database error reaches the caller; GetEmitente answers no blank record for it.

@@ -4,6 +4,7 @@
 #include "entities/company/Controller.EmitenteDFe.h"
 #include "persistence/bvSQL.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
 
 #include <QFile>
@@ -152,6 +153,52 @@ TEST(EmitenteDFeMapeamento, SelectListOfEachDialect)
             "e.telefone, e.cnpj, c.ie, c.inscricao_municipal, c.municipio, c.uf, c.codmun, t.regime, e.email "
             "FROM empresas e left join config_notas c on c.empresa_id = e.id left join tributacaos t on "
             "t.empresa_id = e.id");
+}
+
+TEST(EmitenteDFeMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndQualifiers)
+{
+  const bv::EntityMeta& m = TEmitenteDFe::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("emitente e"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("empresas"));
+  // The accountant with the lowest key, so every till takes the same one.
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral(" inner join cidade c on c.codcidade=e.codcidade   inner join vcrtemitente "
+                                            "cr on cr.codemitente = e.codemitente  left join lateral (select * from "
+                                            "contador order by codcontador limit 1) cont on true "));
+  EXPECT_EQ(m.GetJoin(false), QStringLiteral(" left join config_notas c on c.empresa_id = e.id left join tributacaos t "
+                                             "on t.empresa_id = e.id"));
+  const bvtest::PropEsperada props[] = {
+      {"Empresa_id", "empresa_id", "id", "e", "IgnorePg PKMy", "", 0, 0},
+      {"Razaosocial", "razaosocial", "nome", "e", "", "", 0, 0},
+      {"Nomefantasia", "nomefantasia", "nome_fantasia", "e", "", "", 0, 0},
+      {"Cep", "cep", "cep", "e", "CampoJoinMy", "", 0, 0},
+      {"Logradouro", "logradouro", "logradouro", "e", "CampoJoinMy", "", 0, 0},
+      {"Numero", "numero", "numero", "e", "CampoJoinMy", "", 0, 0},
+      {"Complemento", "complemento", "complemento", "e", "CampoJoinMy", "", 0, 0},
+      {"Bairro", "bairro", "bairro", "e", "CampoJoinMy", "", 0, 0},
+      {"Telefone", "telefone", "telefone", "e", "CampoJoinMy", "", 0, 0},
+      {"Cnpjcpf", "cnpjcpf", "cnpj", "e", "", "", 0, 0},
+      {"Inscricaoestadualrg", "inscricaoestadualrg", "ie", "e", "CampoJoinMy", "", 0, 0},
+      {"Inscricaomunicipal", "inscricaomunicipal", "inscricao_municipal", "e", "CampoJoinMy", "", 0, 0},
+      {"Cnaeprimario", "cnaeprimario", "", "e", "IgnoreMy", "", 0, 0},
+      {"Nomecidade", "nomecidade", "municipio", "c", "", "", 0, 0},
+      {"Uf", "uf", "uf", "c", "", "", 0, 0},
+      {"Codigomunicipio", "codigomunicipio", "codmun", "c", "", "", 0, 0},
+      {"Crt", "crt", "", "", "IgnoreMy", "", 0, 0},
+      {"Contador_BaixarXml", "baixarxml", "", "cont", "IgnoreMy CampoJoinPg", "contador_baixarxml", 0, 0},
+      {"Contador_Cnpj", "cnpj", "", "cont", "IgnoreMy CampoJoinPg", "contador_cnpj", 0, 0},
+      {"Contador_Cpf", "cpf", "", "cont", "IgnoreMy CampoJoinPg", "contador_cpf", 0, 0},
+      {"CodUltimoModelo", "codultimomodelo", "", "e", "IgnoreMy FKPg", "", 0, 0},
+      {"Regime", "regime", "regime", "t", "IgnorePg", "", 0, 0},
+      {"Email", "email", "email", "e", "", "", 0, 0},
+      // Orders the rows, so every till takes the emitter with the lowest key.
+      {"CodEmitente", "codemitente", "", "e", "IgnoreMy", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  const char* qualificadorMy[] = {"e", "e", "e", "c", "c", "c", "c", "c", "e", "e", "c", "c",
+                                  "e", "c", "c", "c", "",  "cont", "cont", "cont", "e", "t", "e", "e"};
+  ASSERT_EQ(m.Props.size(), std::size(qualificadorMy));
+  for (std::size_t i = 0; i < m.Props.size(); ++i)
+    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), QLatin1String(qualificadorMy[i])) << m.Props[i].Name.toStdString();
 }
 
 // A database error reaches the caller with the driver's message; neither routine answers a blank.

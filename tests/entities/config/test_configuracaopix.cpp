@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
 #include "support/bvTestSchema.h"
 
@@ -163,6 +164,37 @@ TEST_P(ConfiguracaoPix, TheCompanyScopesDeletesAndReadsOnMySqlOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ConfiguracaoPix, testing::Bool(), bvtest::ServerName);
+
+TEST(ConfiguracaoPixMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const EntityMeta& m = TConfiguracaoPix::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("configuracaopix"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("configuracaopixes"));
+  EXPECT_EQ(m.GetJoin(true), QString());
+  EXPECT_EQ(m.GetJoin(false), QString());
+  const bvtest::PropEsperada props[] = {
+      {"Empresa_id", "empresa_id", "empresa_id", "", "IgnorePg PKMy", "", 0, 0},
+      {"Codconfiguracaopix", "codconfiguracaopix", "codconfiguracaopix", "", "PKPg", "", 0, 0},
+      {"Ativo", "ativo", "ativo", "", "", "", 0, 0},
+      {"Psp", "psp", "psp", "", "", "", 150, 0},
+      {"Expiracaocobranca", "expiracaocobranca", "expiracaocobranca", "", "", "", 0, 0},
+      {"Timeout", "timeout", "timeout", "", "", "", 0, 0},
+      {"Arqcertificado", "arqcertificado", "arqcertificado", "", "", "", 1000, 0},
+      {"Arqchaveprivada", "arqchaveprivada", "arqchaveprivada", "", "", "", 1000, 0},
+      {"Certificadocsr", "certificadocsr", "certificadocsr", "", "", "", 1000, 0},
+      {"Arqpfx", "arqpfx", "arqpfx", "", "", "", 1000, 0},
+      {"Senhapfx", "senhapfx", "senhapfx", "", "", "", 30, 0},
+      {"Chavepix", "chavepix", "chavepix", "", "", "", 150, 0},
+      {"Clientid", "clientid", "clientid", "", "", "", 150, 0},
+      {"Clientsecret", "clientsecret", "clientsecret", "", "", "", 150, 0},
+      {"Consumerkey", "consumerkey", "consumerkey", "", "", "", 150, 0},
+      {"Consumersecret", "consumersecret", "consumersecret", "", "", "", 150, 0},
+      {"Developerapplicationkey", "developerapplicationkey", "developerapplicationkey", "", "", "", 150, 0},
+      {"CertificadoBase64", "certificadobase64", "certificadobase64", "", "IgnorePg IgnoreMy", "", 0, 0},
+      {"AccessToken", "accesstoken", "accesstoken", "", "IgnoreMy", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
 
 TEST(ConfiguracaoPixJson, SecretsNeverGoIntoJson)
 {

@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestMapeamento.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,63 @@ protected:
     Exec(QStringLiteral("update configuracao2 set caminhocopiaxmlnfce = :p"), {{"p", p}});
   }
 };
+
+TEST(NFceMapeamento, TheNfceRowPropertyByProperty)
+{
+  const bv::EntityMeta& m = TNFce::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("nfce n"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  // Every column under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Codnfce", "codnfce", "", "n", "PKPg AutoIncPG", "", 0, 0},
+      {"Codvenda", "codvenda", "", "n", "FKPg", "", 0, 0},
+      {"Nprot", "nprot", "", "n", "", "", 20, 0},
+      {"Recibo", "recibo", "", "n", "", "", 20, 0},
+      {"Chnfe", "chnfe", "", "n", "", "", 44, 0},
+      {"Status", "status", "", "n", "", "", 20, 0},
+      {"Cstat", "cstat", "", "n", "", "", 5, 0},
+      {"Xmotivo", "xmotivo", "", "n", "", "", 255, 0},
+      {"Dhrecibo", "dhrecibo", "", "n", "", "", 0, 0},
+      {"Dthoraretransmissao", "dthoraretransmissao", "", "n", "", "", 0, 0},
+      {"Datanfce", "datanfce", "", "n", "", "", 0, 0},
+      {"Statusanterior", "statusanterior", "", "n", "", "", 20, 0},
+      {"Naoconfirmada", "naoconfirmada", "", "n", "", "", 0, 0},
+      {"Xmotivoanterior", "xmotivoanterior", "", "n", "", "", 255, 0},
+      {"Cont_dhcont", "cont_dhcont", "", "n", "", "", 0, 0},
+      {"Cont_xjust", "cont_xjust", "", "n", "", "", 50, 0},
+      {"Cont_iddest", "cont_iddest", "", "n", "", "", 15, 0},
+      {"Cont_tpemis", "cont_tpemis", "", "n", "", "", 15, 0},
+      {"Cont_finnfe", "cont_finnfe", "", "n", "", "", 13, 0},
+      {"Cont_indfinal", "cont_indfinal", "", "n", "", "", 20, 0},
+      {"Cont_indpres", "cont_indpres", "", "n", "", "", 12, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
+
+TEST(NFceMapeamento, TheStoredXmlRowPropertyByProperty)
+{
+  const bv::EntityMeta& m = TXmlVenda::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("xmlvenda x"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  // Every column under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Codxmlvenda", "codxmlvenda", "", "x", "PKPg", "", 0, 0},
+      {"Codvenda", "codvenda", "", "x", "FKPg", "", 0, 0},
+      {"Venda_Id", "venda_id", "venda_id", "x", "FKMy IgnorePg", "", 0, 0},
+      {"Data", "data", "", "x", "", "", 0, 0},
+      {"Cstat", "cstat", "", "x", "", "", 5, 0},
+      {"Status", "status", "", "x", "", "", 20, 0},
+      {"Xmotivo", "xmotivo", "", "x", "", "", 255, 0},
+      {"Valido", "valido", "", "x", "", "", 0, 0},
+      {"Ambiente", "ambiente", "", "x", "", "", 20, 0},
+      {"ArquivoXml", "arquivoxml", "", "x", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
 
 TEST_F(Nfce, OneRowPerSaleCreatedByTheFirstSave)
 {

@@ -5,6 +5,7 @@
 #include "entities/order/Controller.ProdutoPedido.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestMapeamento.h"
 
 #include <QStringList>
 
@@ -39,6 +40,161 @@ protected:
                                      "returning sequencia"), {{"pedido", pedido}, {"produto", produto}, {"situacao", QString::fromUtf8(situacao)}, {"acrescimo", acrescimo}, {"insercao", QString::fromLatin1(insercao)}}));
   }
 };
+
+TEST(ProdutoPedidoMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TProdutoPedido::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("produtopedido pp"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true),
+            QStringLiteral(" inner join produto p on p.codproduto=pp.codproduto  left join vendedor v on "
+                           "v.codvendedor = pp.codvendedor  left join grupo g on g.codgrupo = p.codgrupo "));
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"Sequencia", "sequencia", "", "pp", "PKPg", "", 0, 0},
+      {"Codproduto", "codproduto", "", "pp", "FKPg", "", 0, 0},
+      {"Codpedido", "codpedido", "", "pp", "FKPg", "", 0, 0},
+      {"Acrescimo", "acrescimo", "", "pp", "", "", 0, 0},
+      {"Codmesaorigem", "codmesaorigem", "", "pp", "FKPg", "", 0, 0},
+      {"Codprodutopedido", "codprodutopedido", "", "pp", "", "", 0, 0},
+      {"Codvendedor", "codvendedor", "", "pp", "FKPg", "", 0, 0},
+      {"Datahoraimpressao", "datahoraimpressao", "", "pp", "", "", 0, 0},
+      {"Datahorainsercao", "datahorainsercao", "", "pp", "", "", 0, 0},
+      {"Desconto", "desconto", "", "pp", "", "", 0, 0},
+      {"Imei", "imei", "", "pp", "", "", 200, 0},
+      {"Observacoes", "observacoes", "", "pp", "", "", 0, 0},
+      {"Prioridade", "prioridade", "", "pp", "", "", 1, 0},
+      {"Quantidade", "quantidade", "", "pp", "", "", 0, 0},
+      {"Referencia", "referencia", "", "pp", "", "", 100, 0},
+      {"Sequenciaapp", "sequenciaapp", "", "pp", "", "", 0, 0},
+      {"Situacao", "situacao", "", "pp", "", "", 13, 0},
+      {"Totalproduto", "totalproduto", "", "pp", "", "", 0, 0},
+      {"Valortotal", "valortotal", "", "pp", "", "", 0, 0},
+      {"Valorunitario", "valorunitario", "", "pp", "", "", 0, 0},
+      {"Sequenciaacrescimo", "sequenciaacrescimo", "", "pp", "", "", 0, 0},
+      {"Garcon", "nome", "", "v", "CampoJoinPg", "garcon", 41, 0},
+      {"Codgrupo", "codgrupo", "", "p", "CampoJoinPg", "", 0, 0},
+      {"Codproduto_fachada", "codproduto_fachada", "", "p", "CampoJoinPg IgnoreMy", "", 0, 0},
+      {"Grupo", "nomegrupo", "", "g", "CampoJoinPg", "", 120, 0},
+      {"Descricao", "descricao", "", "p", "CampoJoinPg", "", 50, 0},
+      {"Tipo", "tipo", "", "p", "CampoJoinPg", "", 20, 0},
+      {"NaoCobrarTaxa", "naocobrartaxa", "", "p", "CampoJoinPg", "", 0, 0},
+      {"Acrescimos", "acrescimos", "", "", "IgnorePg IgnoreMy", "", 0, 0},
+      {"Opcoes", "opcoes", "", "", "IgnorePg IgnoreMy", "", 0, 0},
+      {"impressao", "impressao", "", "pp", "VazioNull", "", 1, 0},
+      {"MotivoCancelamento", "motivocancelamento", "", "pp", "", "", 200, 0},
+      {"Rodizio", "rodizio", "", "pp", "", "", 0, 0},
+      {"BaixouEstoque", "baixouestoque", "", "pp", "", "", 0, 0},
+      {"CodProducao", "codproducao", "", "pp", "FKPg", "", 0, 0},
+      {"QuantidadeProduto", "quantidadeproduto", "", "pp", "", "", 0, 0},
+      {"CodBaixar", "codbaixar", "", "pp", "FKPg", "", 0, 0},
+      {"VoltouEstoque", "voltouestoque", "", "pp", "", "", 0, 0},
+      {"VersaoApp", "versaoapp", "", "pp", "", "", 0, 0},
+      {"IndicadorRodizio", "indicadorrodizio", "indicadorrodizio", "p", "CampoJoinPg IgnoreMy", "", 0, 0},
+      {"Seq_Principal_Adicional", "seq_principal_adicional", "", "pp", "", "", 0, 0},
+      {"Codprodutogrupoadicionais", "codprodutogrupoadicionais", "", "pp", "FKPg IgnoreMy", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
+
+TEST(ProdutoPedidoMapeamento, TheOptionOfAnItem)
+{
+  const bv::EntityMeta& m = TOpcoesItens::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("opcoesitens oi"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("opcoesitens"));
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  // The columns named after their property stand under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Codopcoesitens", "codopcoesitens", "id", "oi", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+      {"Empresa_id", "empresa_id", "empresa_id", "oi", "IgnorePg", "", 0, 0},
+      {"Codgrupoopcoes", "codgrupoopcoes", "grupoopcoes_id", "oi", "FKPg FKMy", "", 0, 0},
+      {"Descricao", "descricao", "descricao", "oi", "", "", 100, 0},
+      {"Posicao", "posicao", "posicao", "oi", "", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "oi", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "oi", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  for (std::size_t i = 0; i < std::min(m.Props.size(), std::size(props)); ++i) {
+    QLatin1String esperado(props[i].alias);
+    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), esperado) << m.Props[i].Name.toStdString();
+  }
+  for (const auto& p : m.Props)
+    EXPECT_EQ(p.IsFotoBytea(), false) << p.Name.toStdString();
+}
+
+TEST(ProdutoPedidoMapeamento, TheAddOnOfAnItem)
+{
+  const bv::EntityMeta& m = TAcrescimo::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("produto"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"Codproduto", "codproduto", "", "", "PKPg", "", 0, 0},
+      {"Descricao", "descricao", "", "", "", "", 0, 0},
+      {"Preco", "preco", "", "", "", "", 0, 0},
+      {"Quantidade", "quantidade", "", "", "IgnorePg", "", 0, 0},
+      {"Total", "total", "", "", "IgnorePg", "", 0, 0},
+      {"Inativo", "inativo", "", "", "IgnorePg", "", 0, 0},
+      {"Tipo", "tipo", "", "", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
+
+TEST(PedidoMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TPedido::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("pedido p"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral(" left join cliente c on c.codcliente = p.codcliente  left join "
+                                            "venda v on v.codvenda = p.codvenda"));
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"CodPedido", "codpedido", "", "p", "PKPg", "", 0, 0},
+      {"Acrescimo", "acrescimo", "", "p", "", "", 0, 0},
+      {"Acrescimopedido", "acrescimopedido", "", "p", "", "", 0, 0},
+      {"Cancelado", "cancelado", "", "p", "", "", 0, 0},
+      {"Codmesa", "codmesa", "", "p", "FKPg", "", 0, 0},
+      {"Codvendedor", "codvendedor", "", "p", "FKPg", "", 0, 0},
+      {"Dataemisao", "dataemisao", "", "p", "", "", 0, 0},
+      {"Datahoraabertura", "datahoraabertura", "", "p", "", "", 0, 0},
+      {"Datahorafechamento", "datahorafechamento", "", "p", "", "", 0, 0},
+      {"Datasaida", "datasaida", "", "p", "", "", 0, 0},
+      {"Descontopedido", "descontopedido", "", "p", "", "", 0, 0},
+      {"Exportado", "exportado", "", "p", "", "", 0, 0},
+      {"Fechado", "fechado", "", "p", "", "", 0, 0},
+      {"Horasaida", "horasaida", "", "p", "", "", 5, 0},
+      {"Localizacao", "localizacao", "", "p", "", "", 10, 0},
+      {"Numpessoas", "numpessoas", "", "p", "", "", 0, 0},
+      {"Troco", "troco", "", "p", "", "", 0, 0},
+      {"Valortotalcomissao", "valortotalcomissao", "", "p", "", "", 0, 0},
+      {"Valortotalnf", "valortotalnf", "", "p", "", "", 0, 0},
+      {"Valortotalproduto", "valortotalproduto", "", "p", "", "", 0, 0},
+      {"ValortotalProd", "valortotalprod", "", "p", "", "", 0, 0},
+      {"Zerarcomissao", "zerarcomissao", "", "p", "", "", 0, 0},
+      {"ValorTotalGeral", "valortotalgeral", "", "p", "", "", 0, 0},
+      {"Produtos", "produtos", "", "", "IgnorePg IgnoreMy", "", 0, 0},
+      {"Pagamentos", "pagamentos", "", "", "IgnorePg IgnoreMy", "", 0, 0},
+      {"Situacao", "situacao", "", "p", "", "", 100, 0},
+      {"MotivoCancelamentoPedido", "motivocancelamentopedido", "", "p", "", "", 255, 0},
+      {"NomeMesaCliente", "nomemesacliente", "", "p", "", "", 100, 0},
+      {"CodCliente", "codcliente", "", "p", "FKPg", "", 0, 0},
+      {"CodVenda", "codvenda", "", "p", "FKPg", "", 0, 0},
+      {"CnpjCpf", "cnpjcpf", "", "p", "", "", 18, 0},
+      {"RazaoSocialNome", "razaosocialnome", "", "c", "CampoJoinPg", "", 0, 0},
+      {"NumeroNf", "numeronf", "", "v", "CampoJoinPg", "", 0, 0},
+      {"Dfe_Status", "dfe_status", "", "v", "CampoJoinPg", "", 0, 0},
+      {"Telefone", "telefone", "", "c", "CampoJoinPg", "", 0, 0},
+      {"Email", "email", "", "c", "CampoJoinPg", "", 0, 0},
+      {"CodCupomDesconto", "codcupomdesconto", "", "p", "FKPg IgnoreMy", "", 0, 0},
+      {"ValorCupomDesconto", "valorcupomdesconto", "", "p", "IgnoreMy", "", 0, 0},
+      {"TelefoneCliente", "telefonecliente", "telefonecliente", "p", "IgnoreMy", "", 0, 0},
+      {"QtdRodizio", "qtdrodizio", "qtdrodizio", "p", "IgnoreMy", "", 0, 0},
+      {"NomeCliente2", "nomecliente2", "nomecliente2", "p", "", "", 100, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
 
 TEST_F(Mesas, ItemsComeByInsertionTimeFilteredByStateAndAddOnLine)
 {

@@ -3,6 +3,7 @@
 #include "entities/product/RegistroProduct.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,42 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
 
 // Each side writes and reads the group under its own columns: PostgreSQL without a company, MySQL with its
 // key `id`, `produto_id` and `categoria_id`.
+TEST(AdicionaisMapeamento, EveryPropertyWithItsColumnsAndMarkers)
+{
+  const bv::EntityMeta& m = TProdutoGrupoAdicionais::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("produtogrupoadicionais pa"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("produtogrupoadicionais"));
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  // The columns named after their property stand under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Codprodutogrupoadicionais", "codprodutogrupoadicionais", "id", "", "PKPg PKMy AutoIncPG AutoIncMy",
+       "", 0, 0},
+      {"Empresa_id", "empresa_id", "empresa_id", "pa", "IgnorePg", "", 0, 0},
+      {"Codproduto", "codproduto", "produto_id", "", "FKPg FKMy", "", 0, 0},
+      {"Codgrupo", "codgrupo", "categoria_id", "", "FKPg FKMy", "", 0, 0},
+      {"Tipo", "tipo", "tipo", "pa", "", "", 0, 0},
+      {"Obs", "obs", "obs", "pa", "", "", 0, 0},
+      {"Quantidademinima", "quantidademinima", "quantidademinima", "pa", "", "", 0, 0},
+      {"Quantidademaxima", "quantidademaxima", "quantidademaxima", "pa", "", "", 0, 0},
+      {"Posicao", "posicao", "posicao", "pa", "", "", 0, 0},
+      {"Comportamento_preco", "comportamento_preco", "comportamento_preco", "pa", "", "", 0, 0},
+      {"Obrigatorio", "obrigatorio", "obrigatorio", "pa", "", "", 0, 0},
+      {"Inativo", "inativo", "inativo", "pa", "", "", 0, 0},
+      {"Codtamanho_aplicavel", "codtamanho_aplicavel", "codtamanho_aplicavel", "pa", "FKPg FKMy", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "pa", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "pa", "", "", 0, 0},
+      {"Modo_selecao", "modo_selecao", "modo_selecao", "pa", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  for (std::size_t i = 0; i < std::min(m.Props.size(), std::size(props)); ++i) {
+    QLatin1String esperado(props[i].alias);
+    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), esperado) << m.Props[i].Name.toStdString();
+  }
+  for (const auto& p : m.Props)
+    EXPECT_EQ(p.IsFotoBytea(), false) << p.Name.toStdString();
+}
+
 TEST(AdicionaisLados, AGroupIsStoredAndReadBackUnderEachSidesColumns)
 {
   using CA = TController_ProdutoGrupoAdicionais;

@@ -3,6 +3,7 @@
 #include "entities/product/RegistroProduct.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,32 @@ protected:
   }
   std::unique_ptr<bv::db::Connection> c;
 };
+
+TEST(CfopMapeamento, EveryPropertyWithItsColumnMarkersAndSize)
+{
+  const bv::EntityMeta& m = TCfop::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("cfop cf"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  // The columns named after their property stand under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Codcfop", "codcfop", "", "cf", "PKPg", "", 0, 0},
+      {"Codigo", "codigo", "", "cf", "", "", 0, 0},
+      {"Nomecfop", "nomecfop", "", "cf", "", "", 80, 0},
+      {"CodPlanoConta", "codplanoconta", "", "cf", "FKPg", "", 0, 0},
+      {"Devolucao", "devolucao", "", "cf", "", "", 0, 0},
+      {"TipoPreco", "tipopreco", "", "cf", "", "", 1, 0},
+      {"NaoAlteraEstoque", "naoalteraestoque", "", "cf", "", "", 0, 0},
+      {"Transferencia", "transferencia", "", "cf", "", "", 0, 0},
+      {"EhVenda", "eh_venda", "", "", "", "", 0, 0},
+      {"EhCompra", "eh_compra", "", "", "", "", 0, 0},
+      {"EhGerencial", "eh_gerencial", "", "", "", "", 0, 0},
+      {"EhEntrada", "eh_entrada", "", "", "", "", 0, 0},
+      {"EhSaida", "eh_saida", "", "", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
 
 TEST_F(Cfop, FindsOrCreatesTheRowOfAValidCodeOnce)
 {

@@ -3,6 +3,7 @@
 #include "entities/product/RegistroProduct.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,35 @@
 namespace test_codigobarra {
 
 namespace {
+
+TEST(CodigoBarraMapeamento, EveryPropertyWithItsColumnsMarkersAndSize)
+{
+  const bv::EntityMeta& m = TCodigoBarra::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("codigobarra cb"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("codigobarra"));
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"Empresa_id", "empresa_id", "empresa_id", "cb", "IgnorePg PKMy", "", 0, 0},
+      {"Codcodigobarra", "codcodigobarra", "codcodigobarra", "cb", "PKPg AutoIncPG PKMy", "", 0, 0},
+      {"Codproduto", "codproduto", "codproduto", "cb", "FKPg FKMy", "", 0, 0},
+      {"Codigobarra", "codigobarra", "codigobarra", "cb", "", "", 14, 0},
+      {"Fatorbaixa", "fatorbaixa", "fatorbaixa", "cb", "", "", 0, 0},
+      {"Indicedesconto", "indicedesconto", "indicedesconto", "cb", "", "", 0, 0},
+      {"Campo1", "campo1", "campo1", "cb", "", "", 50, 0},
+      {"Campo2", "campo2", "campo2", "cb", "", "", 50, 0},
+      {"Status", "status", "status", "cb", "", "", 10, 0},
+      {"Created_at", "created_at", "created_at", "cb", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "cb", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  for (std::size_t i = 0; i < std::min(m.Props.size(), std::size(props)); ++i) {
+    QLatin1String esperado(props[i].alias);
+    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), esperado) << m.Props[i].Name.toStdString();
+  }
+  for (const auto& p : m.Props)
+    EXPECT_EQ(p.IsFotoBytea(), false) << p.Name.toStdString();
+}
 
 TEST(CodigoBarra, FindsOnlyTheExactTextOfARowWithAProduct)
 {

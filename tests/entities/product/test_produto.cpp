@@ -4,6 +4,7 @@
 #include "entities/product/RegistroProduct.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
 #include "support/bvTestSchema.h"
 
@@ -203,6 +204,128 @@ TEST_F(ProdutoPg, EveryProductCarriesTheDefaultClassificationOfItsNcm)
   EXPECT_EQ(classificacao(21), QStringList({"200034", "200030"}));
   Executa(*c, QStringLiteral("update produto set cclasstrib_nfce = ' ' where codproduto = 21"));
   EXPECT_EQ(classificacao(21), QStringList({"200030", "200030"}));
+}
+
+TEST(ProdutoMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TProduto::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("produto p"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("produtos"));
+  EXPECT_EQ(m.GetJoin(true),
+            QStringLiteral("left join prod_em_transito    pe on pe.codproduto=p.codproduto                   "
+                           "left join prod_controle_saida ps on ps.codproduto=p.codproduto                   "
+                           "left join prod_barras         pb on pb.codproduto=p.codproduto                   "
+                           "left join unidademedida       un on un.nomenclatura=p.unidademedida             "
+                           "inner join grupo         g on g.codgrupo=p.codgrupo                   "));
+  EXPECT_EQ(
+      m.GetJoin(false),
+      QStringLiteral(
+          " left join estoques e on e.produto_id = p.id  inner join categorias g on g.id = p.categoria_id "));
+  const bvtest::PropEsperada props[] = {
+      {"ID", "id", "id", "p", "PKMy AutoIncMy IgnorePg", "", 0, 0},
+      {"Codproduto", "codproduto", "codproduto", "p", "PKPg PKMy", "", 0, 0},
+      {"Codalternativoa", "codalternativoa", "referencia", "p", "", "", 25, 0},
+      {"Descricao", "descricao", "nome", "p", "", "", 50, 0},
+      {"Unidademedida", "unidademedida", "unidade_venda", "p", "", "", 10, 0},
+      {"Vendafracionada", "vendafracionada", "vendafracionada", "un", "CampoJoinPg", "", 0, 0},
+      {"Quantidade", "quantidade", "quantidade", "p", "CampoJoinMy", "", 0, 0},
+      {"Preco", "preco", "valor_venda", "p", "", "", 0, 0},
+      {"Codgrupo", "codgrupo", "categoria_id", "p", "", "", 0, 0},
+      {"Ficha", "ficha", "ficha", "p", "", "", 0, 0},
+      {"Exibirtablet", "exibirtablet", "exibirtablet", "p", "", "", 0, 0},
+      {"Inativo", "inativo", "inativo", "p", "", "", 0, 0},
+      {"Tipo", "tipo", "tipo", "p", "IgnoreMy", "", 20, 0},
+      {"Aplicacao", "aplicacao", "aplicacao", "p", "", "", 255, 0},
+      {"Emtransito", "emtransito", "emtransito", "pe", "IgnoreMy CampoJoinPg", "", 0, 0},
+      {"Devolucao", "devolucao", "devolucao", "ps", "IgnoreMy CampoJoinPg", "", 0, 0},
+      {"Perda", "perda", "perda", "ps", "IgnoreMy CampoJoinPg", "", 0, 0},
+      {"Uso", "uso", "uso", "ps", "IgnoreMy CampoJoinPg", "", 0, 0},
+      {"CodBarras", "codbarras", "codbarras", "pb", "CampoJoinPg", "", 0, 0},
+      {"Exibirnoappcliente", "exibirnoappcliente", "exibirnoappcliente", "p", "", "", 0, 0},
+      {"Precorevenda", "precorevenda", "precorevenda", "p", "", "", 0, 0},
+      {"Precorevista", "precorevista", "precorevista", "p", "", "", 0, 0},
+      {"Promocao", "promocao", "promocao", "p", "", "", 0, 0},
+      {"Codmarca", "codmarca", "marca_id", "p", "FKPg FKMy", "", 0, 0},
+      {"CST", "cst", "cst", "p", "", "", 0, 0},
+      {"Csosn", "csosn", "cst_csosn", "p", "", "", 0, 0},
+      {"Aliquotaicms", "aliquotaicms", "perc_icms", "p", "", "", 0, 0},
+      {"Cstpis", "cstpis", "cst_pis", "p", "", "", 3, 0},
+      {"Cstcofins", "cstcofins", "cst_cofins", "p", "", "", 3, 0},
+      {"Codbeneficiolc224", "codbeneficiolc224", "codbeneficiolc224", "p", "IgnoreMy", "", 0, 0},
+      {"Referencia_grade", "referencia_grade", "referencia_grade", "p", "IgnorePg", "", 0, 0},
+      {"Nomeimagemapi", "nomeimagemapi", "imagem", "p", "", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "p", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "p", "", "", 0, 0},
+      {"Empresa_id", "empresa_id", "empresa_id", "p", "IgnorePg PKMy", "", 0, 0},
+      {"Aliquota_Por_Estado", "aliquota_por_estado", "aliquota_por_estado", "p", "IgnorePg", "", 0, 0},
+      {"Codbalanca", "codbalanca", "codbalanca", "p", "IgnorePg", "", 0, 0},
+      {"Enviarbalanca", "enviarbalanca", "enviarbalanca", "p", "IgnorePg", "", 0, 0},
+      {"Exportar", "exportar", "exportar", "p", "IgnoreMy", "", 0, 0},
+      {"Peso", "peso", "peso_liquido", "p", "", "", 0, 0},
+      {"Pesobruto", "pesobruto", "peso_bruto", "p", "", "", 0, 0},
+      {"Altura", "altura", "altura", "p", "", "", 0, 0},
+      {"Largura", "largura", "largura", "p", "", "", 0, 0},
+      {"Profundidade", "profundidade", "comprimento", "p", "", "", 0, 0},
+      {"FotoNoBanco", "fotonobanco", "fotonobanco", "p", "IgnoreMy", "", 0, 0},
+      {"IndicadorRodizio", "indicadorrodizio", "indicadorrodizio", "p", "", "", 0, 0},
+      {"QtdOpcoes", "qtdopcoes", "qtdopcoes", "p", "", "", 0, 0},
+      {"Rodizio", "rodizio", "rodizio", "p", "", "", 0, 0},
+      {"OferecerAcrescimo", "ofereceracrescimo", "ofereceracrescimo", "p", "", "", 0, 0},
+      {"OferecerObs", "oferecerobs", "oferecerobs", "p", "", "", 0, 0},
+      {"CodGrupoOpcoes", "codgrupoopcoes", "grupoopcoes_id", "p", "FKPg FKMy", "", 0, 0},
+      {"Locacao01", "locacao01", "localizacao_produto", "p", "", "", 15, 0},
+      {"Locacao02", "locacao02", "locacao02", "p", "", "", 15, 0},
+      {"ExibirGrupoTablet", "exibirgrupotablet", "exibirgrupotablet", "g", "CampoJoinPg IgnoreMy", "", 0, 0},
+      {"Ingresso", "ingresso", "ingresso", "g", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"CodigoOriginal", "codigooriginal", "codigooriginal", "p", "IgnoreMy", "", 20, 0},
+      {"Classe", "classe", "classe", "p", "IgnoreMy", "", 30, 0},
+      {"ClassificacaoServico", "classificacaoservico", "classificacaoservico", "p", "IgnoreMy", "", 4, 0},
+      {"Mva", "mva", "mva", "p", "IgnoreMy", "", 0, 0},
+      {"Ipi", "ipi", "ipi", "p", "IgnoreMy", "", 0, 0},
+      {"IpiPorUnidade", "ipiporunidade", "ipiporunidade", "p", "IgnoreMy", "", 0, 0},
+      {"CodAlternativoB", "codalternativob", "codalternativob", "p", "IgnoreMy", "", 50, 0},
+      {"CodAlternativoC", "codalternativoc", "codalternativoc", "p", "IgnoreMy", "", 50, 0},
+      {"Validade", "validade", "validade", "p", "", "", 0, 0},
+      {"ProporcaoCalculoPreco", "proporcaocalculopreco", "proporcaocalculopreco", "p", "", "", 0, 0},
+      {"UnidadeProporcional", "unidadeproporcional", "unidadeproporcional", "p", "", "", 0, 0},
+      {"QtdFicha", "qtdficha", "qtdficha", "p", "", "", 0, 0},
+      {"CClassTrib_Nfce", "cclasstrib_nfce", "cclasstrib_nfce", "p", "", "", 0, 0},
+      {"CclassTrib_Nfe", "cclasstrib_nfe", "cclasstrib_nfe", "p", "", "", 0, 0},
+      {"CclassTrib_Nfcom", "cclasstrib_nfcom", "cclasstrib_nfcom", "p", "IgnoreMy", "", 0, 0},
+      {"App_Pdv_SolicitarTotal", "app_pdv_solicitartotal", "app_pdv_solicitartotal", "p", "IgnoreMy", "", 0,
+       0},
+      {"app_perc_desconto_maximo", "app_perc_desconto_maximo", "app_perc_desconto_maximo", "p", "", "", 0, 0},
+      {"app_perc_acrescimo_maximo", "app_perc_acrescimo_maximo", "app_perc_acrescimo_maximo", "p", "", "", 0,
+       0},
+      {"app_fracao_incrementar_preco", "app_fracao_incrementar_preco", "app_fracao_incrementar_preco", "p",
+       "", "", 0, 0},
+      {"app_ingresso_dt_inicial", "app_ingresso_dt_inicial", "app_ingresso_dt_inicial", "p", "", "", 0, 0},
+      {"app_ingresso_dt_final", "app_ingresso_dt_final", "app_ingresso_dt_final", "p", "", "", 0, 0},
+      {"app_imprimir_producao_ficha", "app_imprimir_producao_ficha", "app_imprimir_producao_ficha", "p", "",
+       "", 0, 0},
+      {"Evento_Local", "evento_local", "evento_local", "p", "", "", 80, 0},
+      {"Evento_Horario", "evento_horario", "evento_horario", "p", "", "", 20, 0},
+      {"Evento_Setor", "evento_setor", "evento_setor", "p", "", "", 60, 0},
+      {"Evento_Codigo_Prefixo", "evento_codigo_prefixo", "evento_codigo_prefixo", "p", "", "", 8, 0},
+      {"Evento_Data", "evento_data", "evento_data", "p", "", "", 0, 0},
+      {"tem_adicionais", "tem_adicionais", "tem_adicionais", "p", "", "", 0, 0},
+      {"Eh_fachada", "eh_fachada", "eh_fachada", "p", "", "", 0, 0},
+      {"Codproduto_fachada", "codproduto_fachada", "codproduto_fachada", "p", "FKPg FKMy", "", 0, 0},
+      {"Codtamanho", "codtamanho", "codtamanho", "p", "FKPg FKMy", "", 0, 0},
+      {"Posicao", "posicao", "posicao", "p", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  // The MySQL qualifier where it is not the PostgreSQL one.
+  const std::pair<const char*, const char*> aliasMy[] = {
+      {"Vendafracionada", "p"}, {"Quantidade", "e"}, {"CodBarras", "p"}};
+  for (std::size_t i = 0; i < std::min(m.Props.size(), std::size(props)); ++i) {
+    QLatin1String esperado(props[i].alias);
+    for (const auto& [nome, alias] : aliasMy)
+      if (m.Props[i].Name == QLatin1String(nome)) esperado = QLatin1String(alias);
+    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), esperado) << m.Props[i].Name.toStdString();
+  }
+  for (const auto& p : m.Props)
+    EXPECT_EQ(p.IsFotoBytea(), p.Name == u"FotoNoBanco") << p.Name.toStdString();
 }
 
 TEST(ProdutoMy, ReadsTheCloudRowWithItsStockAndCategoryAndKeepsPostgresNamesInJson)

@@ -4,6 +4,7 @@
 #include "entities/product/RegistroProduct.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,23 @@ protected:
   }
   std::unique_ptr<bv::db::Connection> c;
 };
+
+TEST(SaldoMapeamento, EveryPropertyWithItsColumnMarkerAndSize)
+{
+  const bv::EntityMeta& m = TSaldoProduto::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("produto p"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  // Every column under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Codproduto", "codproduto", "", "p", "PKPg", "", 0, 0},
+      {"Tipo", "tipo", "", "p", "", "", 20, 0},
+      {"Permitivendernegativo", "permitivendernegativo", "", "p", "", "", 0, 0},
+      {"Quantidade", "quantidade", "", "p", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
 
 TEST_F(Saldo, RaisesAndLowersByTheQuantityRoundedToFourPlaces)
 {

@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,116 @@ protected:
   }
   std::unique_ptr<bv::db::Connection> c;
 };
+
+TEST(OperacoesMapeamento, ThePurchaseItemPropertyByProperty)
+{
+  const bv::EntityMeta& m = TProdutoCompra::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("produtocompra pc"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  // Every column under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Codprodutocompra", "codprodutocompra", "", "pc", "PKPg", "", 0, 0},
+      {"Codcompra", "codcompra", "", "pc", "FKPg", "", 0, 0},
+      {"Codproduto", "codproduto", "", "pc", "FKPg", "", 0, 0},
+      {"Codcfop", "codcfop", "", "pc", "FKPg", "", 0, 0},
+      {"Quantidade", "quantidade", "", "pc", "", "", 0, 0},
+      {"Valortotal", "valortotal", "", "pc", "", "", 0, 0},
+      {"Valorunitario", "valorunitario", "", "pc", "", "", 0, 0},
+      {"Aliquotaicms", "aliquotaicms", "", "pc", "", "", 0, 0},
+      {"Baseicms", "baseicms", "", "pc", "", "", 0, 0},
+      {"Basest", "basest", "", "pc", "", "", 0, 0},
+      {"Valorst", "valorst", "", "pc", "", "", 0, 0},
+      {"Aliquotaipi", "aliquotaipi", "", "pc", "", "", 0, 0},
+      {"Valoripi", "valoripi", "", "pc", "", "", 0, 0},
+      {"Valoricms", "valoricms", "", "pc", "", "", 0, 0},
+      {"Mva", "mva", "", "pc", "", "", 0, 0},
+      {"Cst", "cst", "", "pc", "", "", 3, 0},
+      {"Reducao", "reducao", "", "pc", "", "", 0, 0},
+      {"Descontoitem", "descontoitem", "", "pc", "", "", 0, 0},
+      {"Datacompra", "datacompra", "", "pc", "", "", 0, 0},
+      {"Valoroutrasdespesas", "valoroutrasdespesas", "", "pc", "", "", 0, 0},
+      {"Cstpisentrada", "cstpisentrada", "", "pc", "", "", 2, 0},
+      {"Cstcofinsentrada", "cstcofinsentrada", "", "pc", "", "", 2, 0},
+      {"Codcreditoentrada", "codcreditoentrada", "", "pc", "", "", 0, 0},
+      {"Codreceitaentrada", "codreceitaentrada", "", "pc", "", "", 0, 0},
+      {"Codbc", "codbc", "", "pc", "", "", 2, 0},
+      {"Aliquotadiferenciadapisentrada", "aliquotadiferenciadapisentrada", "", "pc", "", "", 0, 0},
+      {"Aliquotadiferenciadacofinsentrada", "aliquotadiferenciadacofinsentrada", "", "pc", "", "", 0, 0},
+      {"Aliquotaporunidadepisentrada", "aliquotaporunidadepisentrada", "", "pc", "", "", 0, 0},
+      {"Aliquotaporunidadecofinsentrada", "aliquotaporunidadecofinsentrada", "", "pc", "", "", 0, 0},
+      {"Generoentrada", "generoentrada", "", "pc", "", "", 2, 0},
+      {"Codreceitapagamentopisentrada", "codreceitapagamentopisentrada", "", "pc", "", "", 11, 0},
+      {"Codreceitapagamentocofinsentrada", "codreceitapagamentocofinsentrada", "", "pc", "", "", 11, 0},
+      {"Cstipientrada", "cstipientrada", "", "pc", "", "", 2, 0},
+      {"Freterateado", "freterateado", "", "pc", "", "", 0, 0},
+      {"Segurorateado", "segurorateado", "", "pc", "", "", 0, 0},
+      {"Codcreditonaotributado", "codcreditonaotributado", "", "pc", "", "", 0, 0},
+      {"Codcreditoexterior", "codcreditoexterior", "", "pc", "", "", 0, 0},
+      {"Codcreditonaotributadoentrada", "codcreditonaotributadoentrada", "", "pc", "", "", 0, 0},
+      {"Codcreditoexteriorentrada", "codcreditoexteriorentrada", "", "pc", "", "", 0, 0},
+      {"Alteracaopreco", "alteracaopreco", "", "pc", "", "", 0, 0},
+      {"Despesaoperacional", "despesaoperacional", "", "pc", "", "", 0, 0},
+      {"Codcupomimportado", "codcupomimportado", "", "pc", "", "", 0, 0},
+      {"Cstipi", "cstipi", "", "pc", "", "", 3, 0},
+      {"Vinculopedido", "vinculopedido", "", "pc", "", "", 0, 0},
+      {"Vbcfcpst", "vbcfcpst", "", "pc", "", "", 0, 0},
+      {"Pfcpst", "pfcpst", "", "pc", "", "", 0, 0},
+      {"Vfcpst", "vfcpst", "", "pc", "", "", 0, 0},
+      {"Vbcfcp", "vbcfcp", "", "pc", "", "", 0, 0},
+      {"Pfcp", "pfcp", "", "pc", "", "", 0, 0},
+      {"Vfcp", "vfcp", "", "pc", "", "", 0, 0},
+      {"Alteracaocodigobarra", "alteracaocodigobarra", "", "pc", "", "", 0, 0},
+      {"Marcador", "marcador", "", "pc", "", "", 0, 0},
+      {"Porcentagemlucro", "porcentagemlucro", "", "pc", "", "", 0, 0},
+      {"Codloteprodutoinfadicionalproduto", "codloteprodutoinfadicionalproduto", "", "pc", "", "", 0, 0},
+      {"Xml_ncm", "xml_ncm", "", "pc", "", "", 8, 0},
+      {"Xml_cest", "xml_cest", "", "pc", "", "", 7, 0},
+      {"Xml_cfop", "xml_cfop", "", "pc", "", "", 4, 0},
+      {"Xml_cst", "xml_cst", "", "pc", "", "", 5, 0},
+      {"Xml_aliquota", "xml_aliquota", "", "pc", "", "", 0, 0},
+      {"Xml_ignorarcfop", "xml_ignorarcfop", "", "pc", "", "", 0, 0},
+      {"Codbaixarnoestoque", "codbaixarnoestoque", "", "pc", "", "", 0, 0},
+      {"Quantidadebaixar", "quantidadebaixar", "", "pc", "", "", 0, 0},
+      {"Xml_cst_pis", "xml_cst_pis", "", "pc", "", "", 2, 0},
+      {"Xml_cst_cofins", "xml_cst_cofins", "", "pc", "", "", 2, 0},
+      {"Xml_base_pis", "xml_base_pis", "", "pc", "", "", 0, 0},
+      {"Xml_aliq_pis", "xml_aliq_pis", "", "pc", "", "", 0, 0},
+      {"Xml_vpis", "xml_vpis", "", "pc", "", "", 0, 0},
+      {"Xml_base_cofins", "xml_base_cofins", "", "pc", "", "", 0, 0},
+      {"Xml_aliq_cofins", "xml_aliq_cofins", "", "pc", "", "", 0, 0},
+      {"Xml_vcofins", "xml_vcofins", "", "pc", "", "", 0, 0},
+      {"Subiuestoque", "subiuestoque", "", "pc", "", "", 0, 0},
+      {"Codproducao", "codproducao", "", "pc", "FKPg", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
+
+TEST(OperacoesMapeamento, TheProductionOrderItemPropertyByProperty)
+{
+  const bv::EntityMeta& m = TOrdemProducaoProduto::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("ordemproducaoproduto op"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral(" inner join produto p on p.codproduto = op.codproduto  left "
+                                            "join unidademedida un on un.nomenclatura = p.unidademedida "));
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"Codordemproducaoproduto", "codordemproducaoproduto", "", "op", "PKPg", "", 0, 0},
+      {"Codordemproducao", "codordemproducao", "", "op", "FKPg", "", 0, 0},
+      {"Codproducao", "codproducao", "", "op", "FKPg", "", 0, 0},
+      {"Codproduto", "codproduto", "", "op", "FKPg", "", 0, 0},
+      {"Previsao", "previsao", "", "op", "", "", 0, 0},
+      {"Produzido", "produzido", "", "op", "", "", 0, 0},
+      {"Baixouestoque", "baixouestoque", "", "op", "", "", 0, 0},
+      {"Voltouestoque", "voltouestoque", "", "op", "", "", 0, 0},
+      {"Imei", "imei", "", "op", "", "", 200, 0},
+      {"Produto", "descricao", "", "p", "CampoJoinPg", "produto", 0, 0},
+      {"Unidademedida", "unidademedida", "", "p", "CampoJoinPg", "", 0, 0},
+      {"Vendafracionada", "vendafracionada", "", "un", "CampoJoinPg", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
 
 TEST_F(Operacoes, SaleOrderAndDeliveryItemsKeepTheirOwnStockColumns)
 {

@@ -5,6 +5,7 @@
 #include "entities/production/RegistroProduction.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,90 @@ protected:
   }
   std::unique_ptr<bv::db::Connection> c;
 };
+
+TEST(ProducaoMapeamento, TheRecipeLinkPropertyByProperty)
+{
+  const bv::EntityMeta& m = TProdutoOrigemFinal::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("produtoorigemfinal pof"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral("inner join produto p on p.codproduto = pof.codprodutoorigem"));
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"Empresa_id", "empresa_id", "empresa_id", "pof", "IgnorePg PKMy", "", 0, 0},
+      {"Id", "id", "", "pof", "PKPg", "", 0, 0},
+      {"Codprodutoorigem", "codprodutoorigem", "", "pof", "FKPg", "", 0, 0},
+      {"Codprodutofinal", "codprodutofinal", "", "pof", "FKPg", "", 0, 0},
+      {"Quantidade", "quantidade", "", "pof", "", "", 0, 0},
+      {"Tipo", "tipo", "", "pof", "", "", 10, 0},
+      {"Registraritem", "registraritem", "", "pof", "", "", 0, 0},
+      {"Descontarpreco", "descontarpreco", "", "pof", "", "", 0, 0},
+      {"Precoreceita", "precoreceita", "", "pof", "", "", 0, 0},
+      {"QtdOrigem", "quantidade", "", "p", "CampoJoinPg", "qtdorigem", 0, 0},
+      // A column of the joined product: read, never written into the link row.
+      {"Permitivendernegativo", "permitivendernegativo", "", "p", "CampoJoinPg", "", 0, 0},
+      {"CustoDeCompra", "custodecompra", "", "p", "CampoJoinPg", "", 0, 0},
+      {"CustoReal", "custoreal", "", "p", "CampoJoinPg", "", 0, 0},
+      {"PercentualPreco", "percentualpreco", "", "pof", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
+
+TEST(ProducaoMapeamento, TheRunPropertyByProperty)
+{
+  const bv::EntityMeta& m = TProducao::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("producao p"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  // Every column under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Codproducao", "codproducao", "", "p", "PKPg", "", 0, 0},
+      {"Data", "data", "", "p", "", "", 0, 0},
+      {"Codprodutogerado", "codprodutogerado", "", "p", "FKPg", "", 0, 0},
+      {"Qtdproducao", "qtdproducao", "", "p", "", "", 0, 0},
+      {"Status", "status", "", "p", "", "", 15, 0},
+      {"Naoalteraestoque", "naoalteraestoque", "", "p", "", "", 0, 0},
+      {"Codproducaomaquina", "codproducaomaquina", "", "p", "FKPg", "", 0, 0},
+      {"Codpedidovenda", "codpedidovenda", "", "p", "FKPg", "", 0, 0},
+      {"Codvenda", "codvenda", "", "p", "FKPg", "", 0, 0},
+      {"Custototal", "custototal", "", "p", "", "", 0, 0},
+      {"Datafim", "datafim", "", "p", "", "", 0, 0},
+      {"Elaboradopor", "elaboradopor", "", "p", "", "", 50, 0},
+      {"Aprovadopor", "aprovadopor", "", "p", "", "", 50, 0},
+      {"Codloteproduto", "codloteproduto", "", "p", "", "", 0, 0},
+      {"Codpedido", "codpedido", "", "p", "FKPg", "", 0, 0},
+      {"Codentrega", "codentrega", "", "p", "FKPg", "", 0, 0},
+      {"Codcompra", "codcompra", "", "p", "FKPg", "", 0, 0},
+      {"Sequenciaitem", "sequenciaitem", "", "p", "FKPg", "", 0, 0},
+      {"TipoEntrada", "tipoentrada", "", "p", "", "", 0, 0},
+      {"CodOrdemProducao", "codordemproducao", "", "p", "FKPg", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
+
+TEST(ProducaoMapeamento, TheRunItemPropertyByProperty)
+{
+  const bv::EntityMeta& m = TProducaoProduto::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("producaoproduto pp"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  // Every column under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Sequencia", "sequencia", "", "pp", "PKPg", "", 0, 0},
+      {"Codproducao", "codproducao", "", "pp", "FKPg", "", 0, 0},
+      {"Codprodutoproducao", "codprodutoproducao", "", "pp", "FKPg", "", 0, 0},
+      {"Quantidadeunt", "quantidadeunt", "", "pp", "", "", 0, 0},
+      {"Quantidadetot", "quantidadetot", "", "pp", "", "", 0, 0},
+      {"Naoalteraestoque", "naoalteraestoque", "", "pp", "", "", 0, 0},
+      {"Pesoporunidade", "pesoporunidade", "", "pp", "", "", 0, 0},
+      {"Porcentagemcomposicao", "porcentagemcomposicao", "", "pp", "", "", 0, 0},
+      {"Codprodutoproducaomaquina", "codprodutoproducaomaquina", "", "pp", "FKPg", "", 0, 0},
+      {"Codperdaprodutoproducaomaquina", "codperdaprodutoproducaomaquina", "", "pp", "FKPg", "", 0, 0},
+      {"Estoquesecundario", "estoquesecundario", "", "pp", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
 
 TEST_F(Producao, LinksAreSeenOnlyWithTheirSourceProduct)
 {

@@ -5,6 +5,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestMapeamento.h"
 
 namespace test_financeiro {
 
@@ -166,6 +167,81 @@ TEST_F(Financeiro, ASinglePaymentFollowsTheSaleTotal)
                                         "and valorpago = 9 and troco = 1"), {{"v", v}}),
               caso.comCancelada ? 1 : 0);
   }
+}
+
+TEST(PgtoVendaMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TPgtoVenda::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("pgtomovimentoecf pg"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral(" inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento "));
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"Empresa_id", "empresa_id", "empresa_id", "pg", "IgnorePg PKMy", "", 0, 0},
+      {"Codpgtomovimentoecf", "codpgtomovimentoecf", "", "pg", "PKPg", "", 0, 0},
+      {"Codvenda", "codvenda", "", "pg", "FKPg", "", 0, 0},
+      {"Venda_Id", "venda_id", "", "pg", "FKMy IgnorePg", "", 0, 0},
+      {"Codformapagamento", "codformapagamento", "", "pg", "FKPg", "", 0, 0},
+      {"FormaPagamentoApp_Id", "formapagamentoapp_id", "", "pg", "IgnorePg FKMy", "", 0, 0},
+      {"FormaPagamento", "formapagamento", "formapagamento", "pg", "", "", 40, 0},
+      {"NomePagamentoNfce", "nomepagamentonfce", "", "fp", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"Valorpago", "valorpago", "", "pg", "", "", 0, 0},
+      {"Troco", "troco", "", "pg", "", "", 0, 0},
+      {"Ecf", "ecf", "", "pg", "", "", 4, 0},
+      {"Vinculado", "vinculado", "", "pg", "", "", 0, 0},
+      {"Cancelado", "cancelado", "", "pg", "", "", 0, 0},
+      {"Datahora", "datahora", "", "pg", "", "", 0, 0},
+      {"Nsu", "nsu", "", "pg", "", "", 20, 0},
+      {"Codcaixa", "codcaixa", "", "pg", "", "", 0, 0},
+      {"Prazo", "prazo", "", "pg", "", "", 0, 0},
+      {"Cheque", "cheque", "", "pg", "", "", 0, 0},
+      {"Tef", "tef", "", "pg", "", "", 0, 0},
+      {"Guiacheque", "guiacheque", "", "pg", "", "", 0, 0},
+      {"Cartaopos", "cartaopos", "", "pg", "", "", 0, 0},
+      {"Codmovimentoacumulado", "codmovimentoacumulado", "", "pg", "", "", 0, 0},
+      {"Status", "status", "", "pg", "", "", 20, 0},
+      {"Pay_tipo_operacao", "pay_tipo_operacao", "", "pg", "", "", 0, 0},
+      {"ValorDescontoCupom", "valordescontocupom", "", "pg", "", "", 0, 0},
+      {"ValorAcrescimoCupom", "valoracrescimocupom", "", "pg", "", "", 0, 0},
+      {"CodPromocao", "codpromocao", "", "pg", "FKPg", "", 0, 0},
+      {"CodRespostaTef", "codrespostatef", "", "pg", "FKPg", "", 0, 0},
+      {"CodRespostaTefCancelamento", "codrespostatefcancelamento", "", "pg", "FKPg", "", 0, 0},
+      {"PixPsp", "pixpsp", "", "pg", "", "", 0, 0},
+      {"CodPedidoVenda", "codpedidovenda", "", "pg", "FKPg", "", 0, 0},
+      {"CodPgtoPedidoVenda", "codpgtopedidovenda", "", "pg", "FKPg", "", 0, 0},
+      {"PdvLivroCaixa", "pdvlivrocaixa", "", "fp", "CampoJoinPg", "", 0, 0},
+      {"CodPlanoDeContasCaixa", "codplanodecontascaixa", "", "fp", "CampoJoinPg", "", 0, 0},
+      {"TipoTratamento", "tipotratamento", "", "fp", "CampoJoinPg", "", 0, 0},
+      {"Sequenciaapp", "sequenciaapp", "sequenciaapp", "pg", "FKPg FKMy", "", 0, 0},
+      {"Imei", "imei", "imei", "pg", "", "", 200, 0},
+      {"pay_cnpj", "pay_cnpj", "pay_cnpj", "pg", "", "", 0, 0},
+      {"pay_bandeira", "pay_bandeira", "pay_bandeira", "pg", "", "", 0, 0},
+      {"pay_cartao", "pay_cartao", "pay_cartao", "pg", "", "", 0, 0},
+      {"pay_operacao", "pay_operacao", "pay_operacao", "pg", "", "", 0, 0},
+      {"pay_valor", "pay_valor", "pay_valor", "pg", "", "", 0, 0},
+      {"pay_tipo", "pay_tipo", "pay_tipo", "pg", "", "", 0, 0},
+      {"pay_data", "pay_data", "pay_data", "pg", "", "", 0, 0},
+      {"pay_hora", "pay_hora", "pay_hora", "pg", "", "", 0, 0},
+      {"pay_nsu", "pay_nsu", "pay_nsu", "pg", "", "", 0, 0},
+      {"pay_aid", "pay_aid", "pay_aid", "pg", "", "", 0, 0},
+      {"pay_ns", "pay_ns", "pay_ns", "pg", "", "", 0, 0},
+      {"pay_parcelas", "pay_parcelas", "pay_parcelas", "pg", "", "", 0, 0},
+      {"pay_atk", "pay_atk", "pay_atk", "pg", "", "", 0, 0},
+      {"pay_documentovinculado", "pay_documentovinculado", "pay_documentovinculado", "pg", "", "", 0, 0},
+      {"pix_psp", "pix_psp", "pix_psp", "pg", "", "", 0, 0},
+      {"pix_chave", "pix_chave", "pix_chave", "pg", "", "", 0, 0},
+      {"pix_pagador", "pix_pagador", "pix_pagador", "pg", "", "", 0, 0},
+      {"pix_pagador_documento", "pix_pagador_documento", "pix_pagador_documento", "pg", "", "", 0, 0},
+      {"pix_endtoendid", "pix_endtoendid", "pix_endtoendid", "pg", "", "", 0, 0},
+      {"pix_txid", "pix_txid", "pix_txid", "pg", "", "", 0, 0},
+      {"RespostaSipag", "respostasipag", "respostasipag", "pg", "", "", 0, 0},
+      {"CanceladoPos", "canceladopos", "canceladopos", "pg", "", "", 0, 0},
+      {"CanceladoPos_Data", "canceladopos_data", "canceladopos_data", "pg", "", "", 0, 0},
+      {"ArqBackup", "arqbackup", "arqbackup", "pg", "", "", 0, 0},
+      {"Codtransacaopagamento", "codtransacaopagamento", "", "pg", "FKPg", "", 0, 0},
+      {"Codpedidocomanda", "codpedidocomanda", "", "", "IgnoreMy", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 } // namespace

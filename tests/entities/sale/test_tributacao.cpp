@@ -6,6 +6,7 @@
 #include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "fiscal/nfe/model/KitDFe.RTC.Classes.h"
 #include "support/bvTestFalhaBanco.h"
+#include "support/bvTestMapeamento.h"
 
 namespace test_tributacao {
 
@@ -139,6 +140,34 @@ TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
   p.Valortotal = 10;
   const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("ibpt"), QStringLiteral("table"));
   EXPECT_THROW(p.SetTributacao(t), std::exception);
+}
+
+TEST(TributacaoMapeamento, TheTaxViewReadPropertyByProperty)
+{
+  const bv::EntityMeta& m = TVTribProdutoPdv::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("vtribprodutopdv tp"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  // The product's IBPT row comes with the view's row.
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral(" left join lateral (select i.codibpt, i.aliqnacional from ibpt i where "
+                                            "i.ncm = tp.ncm limit 1) ib on true "));
+  EXPECT_EQ(m.GetJoin(false), QString());
+  // Every column of the view under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Codproduto", "codproduto", "", "tp", "", "", 0, 0},
+      {"Cstcsosn", "cstcsosn", "", "tp", "", "", 0, 0},
+      {"Aliquotaicms", "aliquotaicms", "", "tp", "", "", 0, 0},
+      {"Codcfopsaida", "codcfopsaida", "", "tp", "", "", 0, 0},
+      {"Ncm", "ncm", "", "tp", "", "", 0, 0},
+      {"Cti", "cti", "", "tp", "", "", 0, 0},
+      {"Cest", "cest", "", "tp", "", "", 0, 0},
+      {"Ncmcorreto", "ncmcorreto", "", "tp", "", "", 0, 0},
+      {"ContingenciaForcada", "contingenciaforcada", "", "tp", "", "", 0, 0},
+      {"UnidadeMedida", "unidademedida", "", "tp", "", "", 0, 0},
+      {"CClassTrib_Nfce", "cclasstrib_nfce", "", "tp", "", "", 0, 0},
+      {"Codibpt", "codibpt", "", "ib", "CampoJoinPg", "", 0, 0},
+      {"AliqNacionalIbpt", "aliqnacional", "", "ib", "CampoJoinPg", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 class TributacaoVenda : public BancoVenda {

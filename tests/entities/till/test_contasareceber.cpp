@@ -2,6 +2,7 @@
 // nothing; instalments following their payment line, sale and order-sale.
 #include "Dados.h"
 #include "entities/till/Controller.ContasaReceber.h"
+#include "support/bvTestMapeamento.h"
 
 #include <gtest/gtest.h>
 #include <span>
@@ -73,6 +74,55 @@ protected:
     return {};
   }
 };
+
+TEST(ContasaReceberMapeamento, EveryPropertyWithItsColumnMarkersAndSize)
+{
+  const bv::EntityMeta& m = TContasaReceber::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("contasareceber cr"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("contasareceber"));
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"Empresa_id", "empresa_id", "empresa_id", "cr", "IgnorePg PKMy", "", 0, 0},
+      {"Codcontasarecebeer", "codcontasarecebeer", "codcontasarecebeer", "cr", "PKPg AutoIncPG PKMy", "", 0,
+       0},
+      {"Codvenda", "codvenda", "codvenda", "cr", "FKPg FKMy", "", 0, 0},
+      {"Codnfcom", "codnfcom", "codnfcom", "cr", "FKPg IgnoreMy", "", 0, 0},
+      {"Documento", "documento", "documento", "cr", "", "", 255, 0},
+      {"Codplanoconta", "codplanoconta", "codplanoconta", "cr", "FKPg FKMy", "", 0, 0},
+      {"Codformapagamento", "codformapagamento", "codformapagamento", "cr", "FKPg FKMy", "", 0, 0},
+      {"Codcliente", "codcliente", "codcliente", "cr", "FKPg FKMy", "", 0, 0},
+      {"Dataemissao", "dataemissao", "dataemissao", "cr", "", "", 0, 0},
+      {"Datavencimento", "datavencimento", "datavencimento", "cr", "", "", 0, 0},
+      {"Parcela", "parcela", "parcela", "cr", "", "", 10, 0},
+      {"Valor", "valor", "valor", "cr", "", "", 0, 0},
+      {"Valortotal", "valortotal", "valortotal", "cr", "", "", 0, 0},
+      {"Valorresto", "valorresto", "valorresto", "cr", "", "", 0, 0},
+      {"Situacao", "situacao", "situacao", "cr", "", "", 1, 0},
+      {"Portador", "portador", "portador", "cr", "", "", 41, 0},
+      {"Codpgtomovimentoecf", "codpgtomovimentoecf", "codpgtomovimentoecf", "cr", "FKPg IgnoreMy", "", 0, 0},
+      {"Codpedidovenda", "codpedidovenda", "codpedidovenda", "cr", "FKPg IgnoreMy", "", 0, 0},
+      {"CodPgtoPedidoVenda", "codpgtopedidovenda", "codpgtopedidovenda", "cr", "FKPg IgnoreMy", "", 0, 0},
+      {"Resto", "resto", "resto", "cr", "FKPg IgnoreMy", "", 0, 0},
+      {"DataRecebido", "datarecebido", "datarecebido", "cr", "", "", 0, 0},
+      {"CodVendedorQuitacao", "codvendedorquitacao", "codvendedorquitacao", "cr", "IgnoreMy", "", 0, 0},
+      {"DataQuitacao", "dataquitacao", "dataquitacao", "cr", "", "", 0, 0},
+      {"HoraQuitacao", "horaquitacao", "horaquitacao", "cr", "", "", 0, 0},
+      {"ValorRecebido", "valorrecebido", "valorrecebido", "cr", "", "", 0, 0},
+      {"ParcelaReaberta", "parcelareaberta", "parcelareaberta", "cr", "IgnoreMy", "", 0, 0},
+      {"ParcelaReabertaGrupoQuitacao", "parcelareabertagrupoquitacao", "parcelareabertagrupoquitacao", "cr",
+       "IgnoreMy", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "cr", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "cr", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  for (std::size_t i = 0; i < std::min(m.Props.size(), std::size(props)); ++i) {
+    QLatin1String esperado(props[i].alias);
+    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), esperado) << m.Props[i].Name.toStdString();
+  }
+  for (const auto& p : m.Props)
+    EXPECT_EQ(p.IsFotoBytea(), false) << p.Name.toStdString();
+}
 
 TEST_F(ContasaReceber, ReopeningUndoesTheSettlementAndItsRemainders)
 {

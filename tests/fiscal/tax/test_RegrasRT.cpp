@@ -14,6 +14,7 @@
 #include "support/bvTestSchema.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
+#include "support/bvTestMapeamento.h"
 
 #include <QDir>
 #include <QFile>
@@ -481,6 +482,33 @@ TEST(RegrasRTCache, SeveralThreads)
 }
 
 // Writes to the code tables are logged for the offline copies; the rate table stamps its changes.
+TEST(RegrasRTTabelas, TheCodeTableMappingPropertyByProperty)
+{
+  const bv::EntityMeta& m = TRT_CST::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("rt_cst c"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("rt_cst"));
+  EXPECT_EQ(m.GetJoin(true), QString());
+  EXPECT_EQ(m.GetJoin(false), QString());
+  // Every column under the table's alias.
+  const bvtest::PropEsperada props[] = {
+      {"Id", "id", "id", "c", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+      {"Cst", "cst", "cst", "c", "", "", 3, 0},
+      {"Descricaocst", "descricaocst", "descricaocst", "c", "", "", 0, 0},
+      {"Indibscbs", "indibscbs", "indibscbs", "c", "", "", 0, 0},
+      {"Indredbc", "indredbc", "indredbc", "c", "", "", 0, 0},
+      {"Indredaliq", "indredaliq", "indredaliq", "c", "", "", 0, 0},
+      {"Indtransfcred", "indtransfcred", "indtransfcred", "c", "", "", 0, 0},
+      {"Inddif", "inddif", "inddif", "c", "", "", 0, 0},
+      {"Indajustecompet", "indajustecompet", "indajustecompet", "c", "", "", 0, 0},
+      {"Indibscbsmono", "indibscbsmono", "indibscbsmono", "c", "", "", 0, 0},
+      {"Indcredpresibszfm", "indcredpresibszfm", "indcredpresibszfm", "c", "", "", 0, 0},
+      {"Publicacao", "publicacao", "publicacao", "c", "", "", 0, 0},
+      {"Iniciovigencia", "iniciovigencia", "iniciovigencia", "c", "", "", 0, 0},
+      {"Fimvigencia", "fimvigencia", "fimvigencia", "c", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
+
 TEST(RegrasRTTabelas, ChangeLogAndTimestamp)
 {
   Conexao();
