@@ -760,6 +760,7 @@ TEST_F(TelaPagamento, EachDiscountModeOpensItsOwnField)
       EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
       ASSERT_TRUE(QApplication::focusWidget());
       EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(k.foco));
+      EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->hasSelectedText());
     }
     TearDown();
   }
