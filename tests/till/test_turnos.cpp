@@ -991,6 +991,7 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
       {"mobile top-up", movimento("Recarga", 15), 15},
       {"donated change", movimento("Troco Solidário", 2), 2},
       {"the shift end's withdrawal", movimento("Sangria", 40, true), 0},
+      {"an opening marker", movimento("Abertura", 60), 0},
       {"another shift's supply", movimento("Suprimento", 999, false, 80), 0},
       {"cash of a closed delivery", parcial("codentrega", 901, 1, 50, 5), 45},
       {"card of a closed delivery, its change", parcial("codentrega", 901, 2, 20, 1), -1},
@@ -1077,6 +1078,7 @@ TEST_F(Turnos, TheSupplyAndTheWithdrawalTellTheirOutcome)
   int movimentos = 0;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
+    Liberacao(5); // an earlier consent names no supply or withdrawal
     if (c.valor) {
       Digita(QString::fromLatin1(c.valor));
     } else {
@@ -1094,6 +1096,7 @@ TEST_F(Turnos, TheSupplyAndTheWithdrawalTellTheirOutcome)
     if (feito) ++movimentos;
     EXPECT_EQ(Texto("select count(*) from operadordecaixa").toInt(), movimentos);
   }
+  EXPECT_EQ(Texto("select count(codfuncionarioliberacao) from operadordecaixa"), "0");
   EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(6));
 }
 
