@@ -378,6 +378,27 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
 }
 
+// The database refuses the second of three instalments, stored with the line: the operator reads the
+// program's text, the error log the cause, and neither the line nor any instalment is kept.
+TEST_F(ReceberPagamento, AnInstalmentTheDatabaseRefusesKeepsNeitherTheLineNorTheOthers)
+{
+  Executa("create or replace function falha_parcela() returns trigger language plpgsql as $$ begin if "
+          "new.parcela = '2/3' then raise exception 'parcela bloqueada' using errcode = '53100'; end if; "
+          "return new; end $$; create trigger falha_parcela before insert on contasareceber for each row "
+          "execute function falha_parcela()");
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
+  Executa("drop trigger falha_parcela on contasareceber; drop function falha_parcela()");
+  EXPECT_EQ(presenter->Textos().value(0), QStringLiteral("Impossível Inserir Pagamento!\r\nErro ao gravar o pagamento"));
+  QFile log(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString registro = QString::fromUtf8(log.readAll());
+  for (const char* linha : {"InserePagamento", "parcela bloqueada", "SQLSTATE: 53100"})
+    EXPECT_TRUE(registro.contains(QString::fromLatin1(linha))) << linha << "\n" << registro.toStdString();
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+  EXPECT_EQ(Receber(), 0);
+}
+
 // The typed dates: nothing typed keeps the prepared date; a date that does not exist or is half typed is
 // shown and the line is cancelled, with no cheque stored.
 TEST_F(ReceberPagamento, ChequeDatesReadWholeOrCancelTheLine)
