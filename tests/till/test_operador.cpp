@@ -68,9 +68,10 @@ TEST_F(Turno, TheDatasetReadsTheShiftsColumns)
   AbreMovimentoAcumulado();
   auto& t = op->TabMovimentoAcumulado;
   QStringList campos;
-  for (int i = 0; i < t.FieldCount(); ++i) campos << t.Fields(i).FieldName();
-  EXPECT_EQ(campos, (QStringList{"codmovimentoacumulado", "codcaixa", "codfuncionario", "datainicial", "datafinal",
-                                 "saldofinal", "supervisor", "retaguarda"}));
+  for (int i = 0; i < t.FieldCount(); ++i)
+    campos << t.Fields(i).FieldName();
+  EXPECT_EQ(campos, (QStringList{"codmovimentoacumulado", "codcaixa", "codfuncionario", "datainicial",
+                                 "datafinal", "saldofinal", "supervisor", "retaguarda"}));
   EXPECT_EQ(t.FieldByName("codmovimentoacumulado").AsInteger(), 40);
   EXPECT_EQ(t.FieldByName("codcaixa").AsInteger(), 1);
 }

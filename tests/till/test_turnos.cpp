@@ -1001,10 +1001,12 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
       {"card of an order, its change", parcial("codpedido", 901, 2, 10, 2), -2},
       {"cancelled order", parcial("codpedido", 902, 1, 80, 0), 0},
       {"cash adjustment",
-       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (1, 12, 79)"),
+       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) "
+                      "values (1, 12, 79)"),
        12},
       {"card adjustment",
-       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (2, 9, 79)"),
+       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) "
+                      "values (2, 9, 79)"),
        0},
   };
   Currency gaveta;

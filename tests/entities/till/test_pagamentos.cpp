@@ -111,7 +111,8 @@ TEST_F(Pagamentos, SavingANewLineGivesItsKeyAndAgainUpdatesIt)
 }
 
 // The cash movement's declared mapping, property by property: the table's name keeps its trailing blank,
-// there is no cloud table (no column on that side), and every reference to another row is a foreign key (a 0 stored as null).
+// there is no cloud table (no column on that side), and every reference to another row is a foreign key (a 0
+// stored as null).
 TEST(OperadorDeCaixaMapeamento, EveryPropertyWithItsColumnMarkersAndSizes)
 {
   const bv::EntityMeta& m = TOperadorDeCaixa::Meta();

@@ -245,9 +245,10 @@ TEST_F(ReceberPagamento, WhatEachFormAndCustomerAsksOfTheLine)
 // overdue, and a credit equal to the line is enough.
 TEST_F(ReceberPagamento, AnAdministratorLiftsEachRestrictionOfTheCustomer)
 {
-  const char* atraso = "update configuracao2 set pdv_senhaadm_clientecrematraso = true;"
-                       "insert into contasareceber (codcliente, valor, valortotal, valorresto, datavencimento, "
-                       "datarecebido, situacao) values ";
+  const char* atraso =
+      "update configuracao2 set pdv_senhaadm_clientecrematraso = true;"
+      "insert into contasareceber (codcliente, valor, valortotal, valorresto, datavencimento, "
+      "datarecebido, situacao) values ";
   const struct {
     const char* caso;
     QString preparo;
@@ -257,30 +258,43 @@ TEST_F(ReceberPagamento, AnAdministratorLiftsEachRestrictionOfTheCustomer)
       {"inactive",
        "update configuracao set pdvalertaclientebloqueado = ' Cliente Bloqueado ';"
        "update cliente set inativo = true where codcliente = 70",
-       {" Cliente Bloqueado "}, 1},
+       {" Cliente Bloqueado "},
+       1},
       {"over the available credit",
        "update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite';"
        "update cliente set verificalimitepdv = true, limite = 50 where codcliente = 70",
-       {"Cliente Sem Limite"}, 1},
+       {"Cliente Sem Limite"},
+       1},
       {"inactive and over the credit",
        "update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado', "
        "pdvalertaclientecompendencia = 'Cliente Sem Limite';"
        "update cliente set inativo = true, verificalimitepdv = true, limite = 50 where codcliente = 70",
-       {"Cliente Bloqueado", "Cliente Sem Limite"}, 2},
+       {"Cliente Bloqueado", "Cliente Sem Limite"},
+       2},
       {"a credit equal to the line",
        "update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite';"
        "update cliente set verificalimitepdv = true, limite = 80 where codcliente = 70",
-       {}, 0},
-      {"overdue instalment", QString::fromUtf8(atraso) + "(70, 10, 10, 10, current_date - 1, null, '0')", {}, 1},
-      {"an instalment due today", QString::fromUtf8(atraso) + "(70, 10, 10, 10, current_date, null, '0')", {}, 0},
+       {},
+       0},
+      {"overdue instalment",
+       QString::fromUtf8(atraso) + "(70, 10, 10, 10, current_date - 1, null, '0')",
+       {},
+       1},
+      {"an instalment due today",
+       QString::fromUtf8(atraso) + "(70, 10, 10, 10, current_date, null, '0')",
+       {},
+       0},
       {"an overdue instalment received",
-       QString::fromUtf8(atraso) + "(70, 10, 10, 10, current_date - 1, current_date - 1, '0')", {}, 0},
+       QString::fromUtf8(atraso) + "(70, 10, 10, 10, current_date - 1, current_date - 1, '0')",
+       {},
+       0},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
-    Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
-            "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
+    Executa(
+        "delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
+        "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
     bvtest::SenhasComoHash(*Conexao());
     Executa(k.preparo);
     RelerConfiguracao();
@@ -389,7 +403,8 @@ TEST_F(ReceberPagamento, AnInstalmentTheDatabaseRefusesKeepsNeitherTheLineNorThe
   QFile::remove(TFuncoesUteis::ArquivoLog());
   EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
   Executa("drop trigger falha_parcela on contasareceber; drop function falha_parcela()");
-  EXPECT_EQ(presenter->Textos().value(0), QStringLiteral("Impossível Inserir Pagamento!\r\nErro ao gravar o pagamento"));
+  EXPECT_EQ(presenter->Textos().value(0),
+            QStringLiteral("Impossível Inserir Pagamento!\r\nErro ao gravar o pagamento"));
   QFile log(TFuncoesUteis::ArquivoLog());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QString registro = QString::fromUtf8(log.readAll());
@@ -501,15 +516,17 @@ TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
   for (const char* direto : {"true", "false"}) {
     SCOPED_TRACE(direto);
     SetUp();
-    Executa(QStringLiteral("update formapagamento set pdvcontasareceberdireto = %1 where codformapagamento = 20;"
-                           "update cliente set diafixoareceber = 10, diafixoareceberproximomes = true where "
-                           "codcliente = 70")
-                .arg(QString::fromLatin1(direto)));
+    Executa(
+        QStringLiteral("update formapagamento set pdvcontasareceberdireto = %1 where codformapagamento = 20;"
+                       "update cliente set diafixoareceber = 10, diafixoareceberproximomes = true where "
+                       "codcliente = 70")
+            .arg(QString::fromLatin1(direto)));
     ASSERT_GT(F::InserePagamento(10, Crediario, 80), 0) << presenter->Textos().join('|').toStdString();
     EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << presenter->janelasVistas.join('|').toStdString();
-    EXPECT_EQ(Texto("select parcela || ' ' || valor::numeric(15,2) || ' ' || extract(day from datavencimento) "
-                    "from contasareceber"),
-              QStringLiteral("1/1 80.00 10"));
+    EXPECT_EQ(
+        Texto("select parcela || ' ' || valor::numeric(15,2) || ' ' || extract(day from datavencimento) "
+              "from contasareceber"),
+        QStringLiteral("1/1 80.00 10"));
   }
 }
 

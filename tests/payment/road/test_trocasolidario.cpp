@@ -144,10 +144,11 @@ TEST_F(TrocoSolidario, TheDonationTakesTheSalesTillAndShift)
   presenter->campos = {QStringLiteral("2")};
   auto venda = TController_Venda::GetVenda(10);
   F::TrocoSolidario(*venda, 5);
-  EXPECT_EQ(Texto("select concat_ws('|', codcaixa, codmovimentoacumulado, coalesce(codfuncionario, 0), "
-                  "coalesce(codfuncionarioliberacao::text, 'null'), datahoraaberutra is not null, fechamento) "
-                  "from operadordecaixa"),
-            QStringLiteral("3|61|%1|null|t|f").arg(bv::pdv::Estacao().Operador().Codfuncionario));
+  EXPECT_EQ(
+      Texto("select concat_ws('|', codcaixa, codmovimentoacumulado, coalesce(codfuncionario, 0), "
+            "coalesce(codfuncionarioliberacao::text, 'null'), datahoraaberutra is not null, fechamento) "
+            "from operadordecaixa"),
+      QStringLiteral("3|61|%1|null|t|f").arg(bv::pdv::Estacao().Operador().Codfuncionario));
 }
 
 TEST_F(TrocoSolidario, ADonationThatCannotBeStoredLeavesNeitherMovementNorText)

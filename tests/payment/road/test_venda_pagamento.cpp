@@ -8,9 +8,9 @@
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uPagamentoRegras.h"
-#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
+#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestPagamento.h"
 #include "support/bvTestSenha.h"
 #include "support/fakes/bvRelayTcp.h"
@@ -516,8 +516,8 @@ TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
     presenter->autorizacoesVistas.clear();
     presenter->autorizacoes.clear();
     if (k.senha && k.abre) {
-      Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
-              "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
+      Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, "
+              "usuario, senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
       bvtest::SenhasComoHash(*Conexao());
       presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
     }
