@@ -4,6 +4,7 @@
 #include "frame/uDMModulos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 #include "till/uOperador.h"
 
@@ -58,6 +59,49 @@ TEST_F(Turno, TheTillsOpenShiftOrNone)
     EXPECT_TRUE(op->TabMovimentoAcumulado.Active());
     EXPECT_TRUE(op->TabMovimentoAcumulado.IsEmpty()) << cod;
   }
+}
+
+// The dataset holds the columns the shift routines use, in their order.
+TEST_F(Turno, TheDatasetReadsTheShiftsColumns)
+{
+  Caixa(1);
+  AbreMovimentoAcumulado();
+  auto& t = op->TabMovimentoAcumulado;
+  QStringList campos;
+  for (int i = 0; i < t.FieldCount(); ++i)
+    campos << t.Fields(i).FieldName();
+  EXPECT_EQ(campos, (QStringList{"codmovimentoacumulado", "codcaixa", "codfuncionario", "datainicial",
+                                 "datafinal", "saldofinal", "supervisor", "retaguarda"}));
+  EXPECT_EQ(t.FieldByName("codmovimentoacumulado").AsInteger(), 40);
+  EXPECT_EQ(t.FieldByName("codcaixa").AsInteger(), 1);
+}
+
+// The record's declared mapping, property by property, and the joins that read the operator's name on
+// each side; the shift's flags and balance are no properties of it.
+TEST(MovimentoAcumuladoMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TMovimentoAcumulado::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("movimentoacumulado m"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("abertura_caixas"));
+  EXPECT_EQ(m.GetJoin(true).simplified(),
+            QStringLiteral("inner join funcionario f on f.codfuncionario = m.codfuncionario"));
+  EXPECT_EQ(m.GetJoin(false).simplified(), QStringLiteral("inner join usuarios f on f.id = m.usuario_id"));
+  const bvtest::PropEsperada props[] = {
+      {"Empresa_id", "empresa_id", "empresa_id", "m", "IgnorePg PKMy", "", 0, 0},
+      {"Codmovimentoacumulado", "codmovimentoacumulado", "id", "m", "PKPg PKMy AutoIncMy", "", 0, 0},
+      {"Codcaixa", "codcaixa", "", "m", "IgnoreMy", "", 0, 0},
+      {"Codfuncionario", "codfuncionario", "usuario_id", "m", "FKPg FKMy", "", 0, 0},
+      {"Datainicial", "datainicial", "data_registro", "m", "", "", 0, 0},
+      {"Datafinal", "datafinal", "datafinal", "m", "", "", 0, 0},
+      {"Imei", "imei", "imei", "m", "", "", 200, 0},
+      {"Codapp", "codapp", "codapp", "m", "", "", 0, 0},
+      {"Uuid", "uuid", "uuid", "m", "", "", 36, 0},
+      {"Created_at", "", "created_at", "m", "IgnorePg", "", 0, 0},
+      {"Updated_at", "", "updated_at", "m", "IgnorePg", "", 0, 0},
+      {"Status", "", "status", "m", "IgnorePg", "", 0, 0},
+      {"Nome", "nome", "nome", "f", "CampoJoinPg CampoJoinMy", "", 41, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 TEST_F(Turno, ANewShiftKnowsItsKeyBeforeItIsStored)

@@ -992,6 +992,7 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
       {"mobile top-up", movimento("Recarga", 15), 15},
       {"donated change", movimento("Troco Solidário", 2), 2},
       {"the shift end's withdrawal", movimento("Sangria", 40, true), 0},
+      {"an opening marker", movimento("Abertura", 60), 0},
       {"another shift's supply", movimento("Suprimento", 999, false, 80), 0},
       {"cash of a closed delivery", parcial("codentrega", 901, 1, 50, 5), 45},
       {"card of a closed delivery, its change", parcial("codentrega", 901, 2, 20, 1), -1},
@@ -1001,10 +1002,12 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
       {"card of an order, its change", parcial("codpedido", 901, 2, 10, 2), -2},
       {"cancelled order", parcial("codpedido", 902, 1, 80, 0), 0},
       {"cash adjustment",
-       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (1, 12, 79)"),
+       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) "
+                      "values (1, 12, 79)"),
        12},
       {"card adjustment",
-       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (2, 9, 79)"),
+       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) "
+                      "values (2, 9, 79)"),
        0},
   };
   Currency gaveta;
@@ -1078,6 +1081,7 @@ TEST_F(Turnos, TheSupplyAndTheWithdrawalTellTheirOutcome)
   int movimentos = 0;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
+    Liberacao(5); // an earlier consent names no supply or withdrawal
     if (c.valor) {
       Digita(QString::fromLatin1(c.valor));
     } else {
@@ -1095,6 +1099,7 @@ TEST_F(Turnos, TheSupplyAndTheWithdrawalTellTheirOutcome)
     if (feito) ++movimentos;
     EXPECT_EQ(Texto("select count(*) from operadordecaixa").toInt(), movimentos);
   }
+  EXPECT_EQ(Texto("select count(codfuncionarioliberacao) from operadordecaixa"), "0");
   EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(6));
 }
 

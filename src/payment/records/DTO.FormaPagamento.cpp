@@ -55,11 +55,11 @@ const EntityMeta& TFormaPagamento::Meta()
           .prop(BV_MEMBRO(App_Valor_Minimo_Pedido))
           .prop(BV_MEMBRO(tipo_picpay))
           .prop(BV_MEMBRO(Modo), formatField(16, 0))
-          .prop<&T::ParcelasMaximas>("ParcelasMaximas", campo("parcelas_maximas", "parcelas_maximas"))
-          .prop<&T::ModalidadeCreditoPadrao>("ModalidadeCreditoPadrao",
-                                             campo("modalidade_credito_padrao", "modalidade_credito_padrao"),
-                                             formatField(32, 0))
-          .prop<&T::SubtipoVoucher>("SubtipoVoucher", campo("subtipo_voucher", "subtipo_voucher"),
+          .prop<&T::ParcelasMaximas>("ParcelasMaximas", campo("parcelas_maximas", "parcelas_maximas", "f"))
+          .prop<&T::ModalidadeCreditoPadrao>(
+              "ModalidadeCreditoPadrao", campo("modalidade_credito_padrao", "modalidade_credito_padrao", "f"),
+              formatField(32, 0))
+          .prop<&T::SubtipoVoucher>("SubtipoVoucher", campo("subtipo_voucher", "subtipo_voucher", "f"),
                                     formatField(16, 0))
           .build();
   return m;

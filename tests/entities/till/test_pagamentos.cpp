@@ -5,6 +5,7 @@
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestMapeamento.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,37 @@ TEST_F(Pagamentos, SavingANewLineGivesItsKeyAndAgainUpdatesIt)
   EXPECT_TRUE(erro.contains("pgto_recusado")) << erro.toStdString();
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from pgtomovimentoecf where codvenda = :v"), {{"v", v}}),
             1);
+}
+
+// The cash movement's declared mapping, property by property: the table's name keeps its trailing blank,
+// there is no cloud table (no column on that side), and every reference to another row is a foreign key (a 0
+// stored as null).
+TEST(OperadorDeCaixaMapeamento, EveryPropertyWithItsColumnMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TOperadorDeCaixa::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("operadordecaixa  op"));
+  EXPECT_EQ(m.GetTableName(true, false), QStringLiteral("operadordecaixa "));
+  EXPECT_TRUE(m.GetTableName(false, false).isEmpty());
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  const bvtest::PropEsperada props[] = {
+      {"Codoperadordecaixa", "codoperadordecaixa", "", "op", "PKPg AutoIncPG", "", 0, 0},
+      {"Codcaixa", "codcaixa", "", "op", "FKPg", "", 0, 0},
+      {"Codfuncionario", "codfuncionario", "", "op", "FKPg", "", 0, 0},
+      {"Datahoraaberutra", "datahoraaberutra", "", "op", "", "", 0, 0},
+      {"Datahorafechamento", "datahorafechamento", "", "op", "", "", 0, 0},
+      {"Tipo", "tipo", "", "op", "", "", 20, 0},
+      {"Codformapagamento", "codformapagamento", "", "op", "FKPg", "", 0, 0},
+      {"Motivo", "motivo", "", "op", "", "", 100, 0},
+      {"Valoroperacao", "valoroperacao", "", "op", "", "", 0, 0},
+      {"Codfuncionarioliberacao", "codfuncionarioliberacao", "", "op", "FKPg", "", 0, 0},
+      {"Codvenda", "codvenda", "", "op", "FKPg", "", 0, 0},
+      {"Offline", "offline", "", "op", "", "", 0, 0},
+      {"Codmovimentoacumulado", "codmovimentoacumulado", "", "op", "FKPg", "", 0, 0},
+      {"Fechamento", "fechamento", "", "op", "", "", 0, 0},
+      {"Codcliente", "codcliente", "", "op", "FKPg", "", 0, 0},
+      {"CodRespostaTef", "codrespostatef", "", "op", "FKPg", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 TEST_F(Pagamentos, CashMovementsOfAShift)

@@ -11,6 +11,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestSenha.h"
 
 #include <QFile>
 
@@ -250,6 +251,76 @@ TEST_F(ReceberPagamento, WhatEachFormAndCustomerAsksOfTheLine)
   }
 }
 
+// An administrator's consent lifts each restriction of the customer, after its alert (shown as stored):
+// the line is stored with its instalments. Only instalments due before today and not received count as
+// overdue, and a credit equal to the line is enough.
+TEST_F(ReceberPagamento, AnAdministratorLiftsEachRestrictionOfTheCustomer)
+{
+  const char* atraso =
+      "update configuracao2 set pdv_senhaadm_clientecrematraso = true;"
+      "insert into contasareceber (codcliente, valor, valortotal, valorresto, datavencimento, "
+      "datarecebido, situacao) values ";
+  const struct {
+    const char* caso;
+    QString preparo;
+    QStringList mensagens;
+    size_t autorizacoes;
+  } casos[] = {
+      {"inactive",
+       "update configuracao set pdvalertaclientebloqueado = ' Cliente Bloqueado ';"
+       "update cliente set inativo = true where codcliente = 70",
+       {" Cliente Bloqueado "},
+       1},
+      {"over the available credit",
+       "update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite';"
+       "update cliente set verificalimitepdv = true, limite = 50 where codcliente = 70",
+       {"Cliente Sem Limite"},
+       1},
+      {"inactive and over the credit",
+       "update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado', "
+       "pdvalertaclientecompendencia = 'Cliente Sem Limite';"
+       "update cliente set inativo = true, verificalimitepdv = true, limite = 50 where codcliente = 70",
+       {"Cliente Bloqueado", "Cliente Sem Limite"},
+       2},
+      {"a credit equal to the line",
+       "update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite';"
+       "update cliente set verificalimitepdv = true, limite = 80 where codcliente = 70",
+       {},
+       0},
+      {"overdue instalment",
+       QString::fromUtf8(atraso) + "(70, 10, 10, 10, current_date - 1, null, '0')",
+       {},
+       1},
+      {"an instalment due today",
+       QString::fromUtf8(atraso) + "(70, 10, 10, 10, current_date, null, '0')",
+       {},
+       0},
+      {"an overdue instalment received",
+       QString::fromUtf8(atraso) + "(70, 10, 10, 10, current_date - 1, current_date - 1, '0')",
+       {},
+       0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa(
+        "delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
+        "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
+    bvtest::SenhasComoHash(*Conexao());
+    Executa(k.preparo);
+    RelerConfiguracao();
+    presenter->autorizacoes.clear();
+    presenter->autorizacoesVistas.clear();
+    for (size_t i = 0; i < k.autorizacoes; ++i)
+      presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    const int cod = F::InserePagamento(10, Crediario, 80);
+    EXPECT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(presenter->Textos(), k.mensagens);
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), k.autorizacoes);
+    EXPECT_EQ(Receber(QStringLiteral("codpgtomovimentoecf = %1").arg(cod).toUtf8().constData()), 3);
+  }
+}
+
 TEST_F(ReceberPagamento, WithinTheCreditAndWithTheRightPassword)
 {
   Executa("update cliente set verificalimitepdv = true, limite = 100, solicitasenhaprazo = true, "
@@ -272,8 +343,17 @@ TEST_F(ReceberPagamento, WithinTheCreditAndWithTheRightPassword)
 
 TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
 {
-  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+  // The loading window is shown before the cheque window and ended after it.
+  auto carregando = std::make_shared<bvtest::IndicadorTeste>();
+  const auto indicadorAntes = bv::app::SetIndicadorCarregando(carregando);
+  struct Devolve {
+    std::shared_ptr<bv::app::IndicadorCarregando> i;
+    ~Devolve() { bv::app::SetIndicadorCarregando(i); }
+  } devolve{indicadorAntes};
+  presenter->janelas.push_back([carregando](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TChequeRegras&>(p);
+    EXPECT_EQ(carregando->chamadas, QStringList{QStringLiteral("mostra")});
+    EXPECT_DOUBLE_EQ(r.Valor, 80);
     EXPECT_FALSE(bv::pdv::Estacao().Conexao().InTransaction()) << "no transaction waits on the window";
     r.Cheque.Numerocheque = QStringLiteral("000123");
     r.Cheque.Proprietario = QStringLiteral("Maria");
@@ -283,6 +363,7 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   });
   const int cod = F::InserePagamento(10, Cheque, 80);
   ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(carregando->chamadas, (QStringList{QStringLiteral("mostra"), QStringLiteral("fecha")}));
   EXPECT_EQ(
       Texto("select vinculado::text || cheque::text from pgtomovimentoecf where codpgtomovimentoecf = :c",
             {{"c", cod}}),
@@ -320,6 +401,28 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   for (const char* linha : {"InserePagamento", "cheque bloqueado", "SQLSTATE: 53100"})
     EXPECT_TRUE(registro.contains(QString::fromLatin1(linha))) << linha << "\n" << registro.toStdString();
   EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
+}
+
+// The database refuses the second of three instalments, stored with the line: the operator reads the
+// program's text, the error log the cause, and neither the line nor any instalment is kept.
+TEST_F(ReceberPagamento, AnInstalmentTheDatabaseRefusesKeepsNeitherTheLineNorTheOthers)
+{
+  Executa("create or replace function falha_parcela() returns trigger language plpgsql as $$ begin if "
+          "new.parcela = '2/3' then raise exception 'parcela bloqueada' using errcode = '53100'; end if; "
+          "return new; end $$; create trigger falha_parcela before insert on contasareceber for each row "
+          "execute function falha_parcela()");
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
+  Executa("drop trigger falha_parcela on contasareceber; drop function falha_parcela()");
+  EXPECT_EQ(presenter->Textos().value(0),
+            QStringLiteral("Impossível Inserir Pagamento!\r\nErro ao gravar o pagamento"));
+  QFile log(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString registro = QString::fromUtf8(log.readAll());
+  for (const char* linha : {"InserePagamento", "parcela bloqueada", "SQLSTATE: 53100"})
+    EXPECT_TRUE(registro.contains(QString::fromLatin1(linha))) << linha << "\n" << registro.toStdString();
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+  EXPECT_EQ(Receber(), 0);
 }
 
 // The typed dates: nothing typed keeps the prepared date; a date that does not exist or is half typed is
@@ -419,12 +522,23 @@ TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
     EXPECT_EQ(bv::DateToStr(TReceberPagamento::CalculaVencimentoDiaFixo(k.dia, k.proximo, k.hoje)),
               bv::DateToStr(k.esperado));
   }
-  // A customer with a fixed day always gets one instalment, whatever the form says.
-  Executa("update cliente set diafixoareceber = 10, diafixoareceberproximomes = true where codcliente = 70");
-  ASSERT_GT(F::InserePagamento(10, Crediario, 80), 0);
-  EXPECT_EQ(Texto("select parcela || ' ' || valor::numeric(15,2) || ' ' || extract(day from datavencimento) "
-                  "from contasareceber"),
-            QStringLiteral("1/1 80.00 10"));
+  // A customer with a fixed day always gets one instalment, whatever the form says, and no window even
+  // when the form would show it.
+  for (const char* direto : {"true", "false"}) {
+    SCOPED_TRACE(direto);
+    SetUp();
+    Executa(
+        QStringLiteral("update formapagamento set pdvcontasareceberdireto = %1 where codformapagamento = 20;"
+                       "update cliente set diafixoareceber = 10, diafixoareceberproximomes = true where "
+                       "codcliente = 70")
+            .arg(QString::fromLatin1(direto)));
+    ASSERT_GT(F::InserePagamento(10, Crediario, 80), 0) << presenter->Textos().join('|').toStdString();
+    EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << presenter->janelasVistas.join('|').toStdString();
+    EXPECT_EQ(
+        Texto("select parcela || ' ' || valor::numeric(15,2) || ' ' || extract(day from datavencimento) "
+              "from contasareceber"),
+        QStringLiteral("1/1 80.00 10"));
+  }
 }
 
 } // namespace

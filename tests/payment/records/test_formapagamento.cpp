@@ -2,6 +2,7 @@
 // what a code without a row answers.
 #include "payment/records/Controller.FormaPagamento.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,74 @@ TEST(FormaPagamentoMy, GetReadsTheCloudRowWithItsOwnKeys)
   EXPECT_EQ(f->GetModalidadeFinanciamento(), 3);
   EXPECT_FALSE(f->Cheque) << "a column only PostgreSQL has";
   EXPECT_EQ(TController_FormaPagamento::Get(4, my.get())->Codformapagamento, 0);
+// The form of payment's declared mapping, property by property: the cloud table's own key and columns,
+// the 19 columns PostgreSQL alone holds, the two accounts as foreign keys, and the sizes of the texts.
+TEST(FormaPagamentoMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TFormaPagamento::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("formapagamento f"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("forma_pagamento_apps"));
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"ID", "id", "id", "f", "IgnorePg PKMy AutoIncMy", "", 0, 0},
+      {"Codformapagamento", "codformapagamento", "codformapagamento", "f", "PKPg PKMy", "", 0, 0},
+      {"Empresa_id", "empresa_id", "empresa_id", "f", "IgnorePg PKMy", "", 0, 0},
+      {"Posicao", "posicao", "posicao", "f", "", "", 0, 0},
+      {"Descricao", "descricao", "descricao", "f", "", "", 40, 0},
+      {"Permitetroco", "permitetroco", "permitetroco", "f", "", "", 0, 0},
+      {"App_Restrita", "app_restrita", "app_restrita", "f", "", "", 0, 0},
+      {"NaoInfluenciarBI", "naoinfluenciarbi", "naoinfluenciarbi", "f", "IgnoreMy", "", 0, 0},
+      {"Tipotratamento", "tipotratamento", "tipotratamento", "f", "", "", 20, 0},
+      {"Tef", "tef", "tef", "f", "", "", 0, 0},
+      {"Brivantpaytipo", "brivantpaytipo", "brivantpaytipo", "f", "", "", 20, 0},
+      {"Chavepix", "chavepix", "chavepix", "f", "", "", 100, 0},
+      {"Updated_at", "updated_at", "updated_at", "f", "", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "f", "", "", 0, 0},
+      {"NomePagamentoNfce", "nomepagamentonfce", "nomepagamentonfce", "f", "", "", 60, 0},
+      {"ExibirNoApp", "exibirnoapp", "exibirnoapp", "f", "", "", 0, 0},
+      {"App_Autoatendimento", "app_autoatendimento", "app_autoatendimento", "f", "", "", 0, 0},
+      {"Intervalo", "intervalo", "intervalo", "f", "", "", 0, 0},
+      {"Parcelas", "parcelas", "parcelas", "f", "", "", 0, 0},
+      {"Qtdparcelasaprazo", "qtdparcelasaprazo", "qtdparcelasaprazo", "f", "IgnoreMy", "", 0, 0},
+      {"Tipo_Pagamento", "tipo_pagamento", "tipo_pagamento", "f", "IgnorePg", "", 2, 0},
+      {"PorcentagemAcrescimo", "porcentagemacrescimo", "porcentagemacrescimo", "f", "", "", 0, 0},
+      {"PorcentagemDesconto", "porcentagemdesconto", "porcentagemdesconto", "f", "", "", 0, 0},
+      {"Cheque", "cheque", "cheque", "f", "IgnoreMy", "", 0, 0},
+      {"ContasReceber", "contasreceber", "contasreceber", "f", "IgnoreMy", "", 0, 0},
+      {"VendaComImpedimento", "vendacomimpedimento", "vendacomimpedimento", "f", "IgnoreMy", "", 0, 0},
+      {"BaixarLimite", "baixarlimite", "baixarlimite", "f", "IgnoreMy", "", 0, 0},
+      {"PdvContasAReceberDireto", "pdvcontasareceberdireto", "pdvcontasareceberdireto", "f", "IgnoreMy", "",
+       0, 0},
+      {"CodPlanodeContasCaixa", "codplanodecontascaixa", "codplanodecontascaixa", "f", "IgnoreMy FKPg", "", 0,
+       0},
+      {"VendaSemCadastro", "vendasemcadastro", "vendasemcadastro", "f", "IgnoreMy", "", 0, 0},
+      {"ObrigatorioSelecionarCliente", "obrigatorioselecionarcliente", "obrigatorioselecionarcliente", "f",
+       "IgnoreMy", "", 0, 0},
+      {"Formaexcluisivagrupoclientes", "formaexcluisivagrupoclientes", "formaexcluisivagrupoclientes", "f",
+       "IgnoreMy", "", 0, 0},
+      {"CartaoPos", "cartaopos", "cartaopos", "f", "IgnoreMy", "", 0, 0},
+      {"ExibirQrcodeNaTela", "exibirqrcodenatela", "exibirqrcodenatela", "f", "IgnoreMy", "", 0, 0},
+      {"ValorMinimo", "valorminimo", "valorminimo", "f", "IgnoreMy", "", 0, 0},
+      {"Tef_Tipo", "tef_tipo", "tef_tipo", "f", "", "", 0, 0},
+      {"Tef_Tipo_Parcelamento", "tef_tipo_parcelamento", "tef_tipo_parcelamento", "f", "", "", 0, 0},
+      {"Tef_Parcelas", "tef_parcelas", "tef_parcelas", "f", "", "", 0, 0},
+      {"Troca", "troca", "troca", "f", "IgnoreMy", "", 0, 0},
+      {"TipoPreco", "tipopreco", "tipopreco", "f", "", "", 0, 0},
+      {"Cashback", "cashback", "cashback", "f", "IgnoreMy", "", 0, 0},
+      {"UtilizarCashback", "utilizarcashback", "utilizarcashback", "f", "IgnoreMy", "", 0, 0},
+      {"codplanocontasaidaretaguarda", "codplanocontasaidaretaguarda", "codplanocontasaidaretaguarda", "f",
+       "IgnoreMy FKPg", "", 0, 0},
+      {"abrirgaveta", "abrirgaveta", "abrirgaveta", "f", "IgnoreMy", "", 0, 0},
+      {"App_Valor_Minimo_Pedido", "app_valor_minimo_pedido", "app_valor_minimo_pedido", "f", "", "", 0, 0},
+      {"tipo_picpay", "tipo_picpay", "tipo_picpay", "f", "", "", 0, 0},
+      {"Modo", "modo", "modo", "f", "", "", 16, 0},
+      {"ParcelasMaximas", "parcelas_maximas", "parcelas_maximas", "f", "", "", 0, 0},
+      {"ModalidadeCreditoPadrao", "modalidade_credito_padrao", "modalidade_credito_padrao", "f", "", "", 32,
+       0},
+      {"SubtipoVoucher", "subtipo_voucher", "subtipo_voucher", "f", "", "", 16, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 TEST(FormaPagamentoSemBanco, ExclusiveFlagOfCodeZeroNeedsNoDatabase)

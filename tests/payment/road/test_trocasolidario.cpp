@@ -140,6 +140,24 @@ TEST_F(TrocoSolidario, TheDonationPromptOffersTheChange)
   EXPECT_EQ(presenter->vistos.front().Tipo, bv::TANaoSim); // the question defaults to "Não"
 }
 
+// The donation belongs to the sale: its till and its shift, whatever the till row holds now; it names the
+// operator and never a releasing employee.
+TEST_F(TrocoSolidario, TheDonationTakesTheSalesTillAndShift)
+{
+  Executa("update venda set codcaixa = 3, codmovimentoacumulado = 61 where codvenda = 10;"
+          "update caixa set codmovimentoacumulado = 62 where codcaixa = 1");
+  Liberacao(5);
+  presenter->padrao = true;
+  presenter->campos = {QStringLiteral("2")};
+  auto venda = TController_Venda::GetVenda(10);
+  F::TrocoSolidario(*venda, 5);
+  EXPECT_EQ(
+      Texto("select concat_ws('|', codcaixa, codmovimentoacumulado, coalesce(codfuncionario, 0), "
+            "coalesce(codfuncionarioliberacao::text, 'null'), datahoraaberutra is not null, fechamento) "
+            "from operadordecaixa"),
+      QStringLiteral("3|61|%1|null|t|f").arg(bv::pdv::Estacao().Operador().Codfuncionario));
+}
+
 TEST_F(TrocoSolidario, ADonationThatCannotBeStoredLeavesNeitherMovementNorText)
 {
   // The sale's text cannot be stored: the movement, stored first, goes too.

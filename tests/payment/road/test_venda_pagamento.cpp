@@ -8,10 +8,11 @@
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uPagamentoRegras.h"
-#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
+#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestPagamento.h"
+#include "support/bvTestSenha.h"
 #include "support/fakes/bvRelayTcp.h"
 
 #include <QDir>
@@ -408,6 +409,8 @@ TEST_F(RegrasPagamento, TheTotalOrDiscountFieldSetsTheSaleLevelValue)
       {"surcharge typed", false, 0, 5, 0, 5, nullptr},
       {"discount after a payment", false, 0, -5, 20, 0,
        "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto"},
+      {"the same discount after a payment", false, -5, -5, 20, -5, nullptr},
+      {"total after a payment", true, 0, 99, 20, -11, nullptr},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -433,6 +436,37 @@ TEST_F(RegrasPagamento, TheTotalOrDiscountFieldSetsTheSaleLevelValue)
     EXPECT_DOUBLE_EQ(Ajuste(), k.fica);
     EXPECT_DOUBLE_EQ(r.Venda().Valortotalnf, 110 + k.fica);
     EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+  }
+}
+
+// A field of another discount mode is read-only: leaving it stores nothing, whatever it holds.
+TEST_F(RegrasPagamento, LeavingTheFieldOfAnotherModeStoresNothing)
+{
+  const struct {
+    const char* caso;
+    bool automatico, direto, total;
+  } casos[] = {
+      {"discount field, no mode", false, false, false},
+      {"discount field, mode total", true, false, false},
+      {"total field, no mode", false, false, true},
+      {"total field, mode direct", false, true, true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(QStringLiteral("pdvdescontoautomatico = :a, descontodiretonofechamento = :d"),
+           {{"a", k.automatico}, {"d", k.direto}});
+    bvtest::VendaPagamentoTeste venda;
+    DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+    TPagamentoRegras r(venda);
+    r.AtualizaTotais();
+    if (k.total)
+      r.SaiTotal(70);
+    else
+      r.SaiDesconto(-10);
+    EXPECT_DOUBLE_EQ(Ajuste(), 0);
+    EXPECT_DOUBLE_EQ(r.Venda().Valortotalnf, 80);
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
   }
 }
 
@@ -469,6 +503,7 @@ TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
       {"fully paid", 80, false, false,
        "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo", 0},
       {"consent refused", 0, true, false, nullptr, 1},
+      {"consent given", 0, true, true, nullptr, 1},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -479,6 +514,13 @@ TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
               "(10, 1, :p, 0, false)",
               {{"p", k.pago}});
     presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes.clear();
+    if (k.senha && k.abre) {
+      Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, "
+              "usuario, senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
+      bvtest::SenhasComoHash(*Conexao());
+      presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    }
     bvtest::VendaPagamentoTeste venda;
     DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
     TPagamentoRegras r(venda);

@@ -780,6 +780,9 @@ TEST_F(TelaPagamento, EachDiscountModeOpensItsOwnField)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(k.foco));
     EXPECT_EQ(w->edtDescAcresc->isReadOnly(), !k.direto);
     EXPECT_EQ(w->edtValorTotal->isReadOnly(), !k.automatico);
+    // Reached by the focus on show, a click or Ctrl+D, never by Tab.
+    EXPECT_FALSE(w->edtDescAcresc->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(w->edtValorTotal->focusPolicy() & Qt::TabFocus);
     if (k.mensagem) {
       EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->hasSelectedText());
       w->dblFormaPagamento->setFocus();
@@ -787,6 +790,7 @@ TEST_F(TelaPagamento, EachDiscountModeOpensItsOwnField)
       EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
       ASSERT_TRUE(QApplication::focusWidget());
       EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(k.foco));
+      EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->hasSelectedText());
     }
     TearDown();
   }
