@@ -98,6 +98,8 @@ TEST(FormaPagamentoMy, GetReadsTheCloudRowWithItsOwnKeys)
   EXPECT_EQ(f->GetModalidadeFinanciamento(), 3);
   EXPECT_FALSE(f->Cheque) << "a column only PostgreSQL has";
   EXPECT_EQ(TController_FormaPagamento::Get(4, my.get())->Codformapagamento, 0);
+}
+
 // The form of payment's declared mapping, property by property: the cloud table's own key and columns,
 // the 19 columns PostgreSQL alone holds, the two accounts as foreign keys, and the sizes of the texts.
 TEST(FormaPagamentoMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
