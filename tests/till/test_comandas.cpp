@@ -196,11 +196,17 @@ TEST_F(Comandas, CtrlNOffersTheLastOrderAsAnNFCe)
           "(901, 1, 2, 315, 1234.50), (902, 2, 2, 316, 1), (903, 1, 1, 41, 5);"
           "update venda set numeronf = 315 where codvenda = 901");
   const QString pergunta = QString::fromUtf8("Deseja Transformar o Pedido Nº 315 De R$ 1.234,50 em uma NFC-e:");
+  Liga("configuracao2", "conferenciapdv", "false");
+  presenter->vistos.clear();
+  ctrlN();
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "an order on the till, but the setting off: nothing";
+  Liga("configuracao2", "conferenciapdv");
   for (bool sim : {false, true}) {
     presenter->vistos.clear();
     presenter->respostas[pergunta] = sim;
     ctrlN();
     EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    EXPECT_EQ(presenter->vistos.front().Tipo, bv::TASimNao);
   }
   EXPECT_EQ(transformadas, QStringList{"901 0 0"});
   // Without the order route's routine the operator is told so after the question.
@@ -245,11 +251,12 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
     EXPECT_EQ(PDV::ImportaComandaKiosk(c.codigo), c.resultado);
   }
   Executa("drop trigger falha_item on produtovenda");
-  EXPECT_EQ(Texto("select string_agg(codproduto || ':' || quantidade::float8 || ':' || "
-                  "valortotal::float8 || ':' || codpedidocomanda || ':' || sequenciapedido, ',' order "
-                  "by sequencia) from produtovenda where codvenda = :v",
+  EXPECT_EQ(Texto("select string_agg(codproduto || ':' || quantidade::float8 || ':' || valorunitario::float8 || ':' "
+                  "|| valortotal::float8 || ':' || codpedidocomanda || ':' || sequenciapedido || ':' || "
+                  "coalesce(statusatualizado::text, 'null'), ',' order by sequencia) from produtovenda where "
+                  "codvenda = :v",
                   {{"v", v}}),
-            "1:2:37.8:77:601,2:1:0:77:602")
+            "1:2:18.9:37.8:77:601:null,2:1:0:0:77:602:null")
       << "the add-on line at 0, nothing of the failed comanda";
   EXPECT_DOUBLE_EQ(estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 37.8) << "totals and screen follow";
   EXPECT_EQ(Estoques(), "97,94") << "no stock moves on import";
