@@ -178,12 +178,16 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
   const int inicio = d.indexOf("Abertura da gaveta de dinheiro (venda 0)");
   ASSERT_GE(inicio, 0) << d.toStdString();
   const QString bloco = d.mid(inicio, d.indexOf("Abertura da gaveta", inicio + 1) - inicio);
+  qsizetype depois = 0; // each step after the one before it
   for (const QString& passo : {QStringLiteral("    AbreGaveta: Sleep(300) FIXO antes de acionar a gaveta"),
                                QStringLiteral("    AbreGaveta: Desativar porta (1o)"),
                                QStringLiteral("    AbreGaveta: Ativar porta"),
                                QStringLiteral("    AbreGaveta: AbrirGaveta (comando + Sleep(500) interno do Kit)"),
-                               QStringLiteral("    AbreGaveta: Desativar porta (2o) \u2014 porta ") + porta})
-    EXPECT_TRUE(bloco.contains(passo)) << passo.toStdString() << "\n" << bloco.toStdString();
+                               QStringLiteral("    AbreGaveta: Desativar porta (2o) \u2014 porta ") + porta}) {
+    const qsizetype em = bloco.indexOf(passo, depois);
+    EXPECT_GE(em, 0) << passo.toStdString() << "\n" << bloco.toStdString();
+    if (em >= 0) depois = em + passo.size();
+  }
 
   Executa("update configuracao set abrirgaveta = false");
   RelerConfiguracao();

@@ -379,6 +379,37 @@ TEST_F(InserePagamento, TheLineRecordsTheTillsMovementTheOperationAndThePromotio
   }
 }
 
+// The line's own columns, and the receivables arguments: generating runs the receivables step; without
+// it, a line of an order payment that already has receivables is marked linked and on account.
+TEST_F(InserePagamento, TheLinkedOnAccountArgumentMarksTheLineWhenNothingIsGenerated)
+{
+  const struct {
+    bool gerar, vinculado;
+    int passos;         // receivables steps run
+    const char* linha;  // codvenda|codformapagamento|formapagamento|datahora set|vinculado|prazo|cheque
+  } casos[] = {
+      {false, true, 0, "10|1|Dinheiro|t|t|t|f"},
+      {false, false, 0, "10|1|Dinheiro|t|f|f|f"},
+      {true, true, 1, "10|1|Dinheiro|t|f|f|f"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.gerar << k.vinculado);
+    SetUp();
+    int passos = 0;
+    g::PreparaFinanceiroPagamento = [&](const TFormaPagamento&, TVenda&, const TPgtoVenda&, bool) -> TGravaFinanceiro {
+      ++passos;
+      return [](TPgtoVenda&) { return true; };
+    };
+    const int cod = F::InserePagamento(10, Dinheiro, 30, 0, k.gerar, k.vinculado);
+    ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(passos, k.passos);
+    EXPECT_EQ(Texto("select concat_ws('|', codvenda, codformapagamento, formapagamento, datahora is not null, "
+                    "vinculado, prazo, cheque) from pgtomovimentoecf where codpgtomovimentoecf = :c",
+                    {{"c", cod}}),
+              QString::fromLatin1(k.linha));
+  }
+}
+
 // The static PIX code is offered only for a stored line whose form shows it on screen and has a key.
 TEST_F(InserePagamento, TheStaticPixCodeNeedsAFormThatShowsItWithAKey)
 {
