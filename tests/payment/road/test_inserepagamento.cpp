@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <optional>
+
 namespace test_inserepagamento {
 
 using bvtest::sql::Executa;
@@ -153,6 +155,41 @@ TEST_F(InserePagamento, PosCardAsksForTheAuthorisationNumber)
             QStringLiteral("123456true"));
 }
 
+// The number is asked only where the setting says so, as text of at most 20 characters; a blank answer or
+// a cancel keeps the line without it.
+TEST_F(InserePagamento, ThePosNumberIsKeptOnlyWhenTyped)
+{
+  const struct {
+    const char* caso;
+    bool pede;
+    std::optional<QString> resposta;
+    const char* linha; // nsu|cartaopos
+  } casos[] = {
+      {"typed", true, QStringLiteral("987654"), "987654|t"},
+      {"left blank", true, QString(), "|f"},
+      {"cancelled", true, std::nullopt, "|f"},
+      {"setting off", false, QStringLiteral("987654"), "|f"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(k.pede ? QStringLiteral("pdvinformacomprovantepos = true") : QStringLiteral("pdvinformacomprovantepos = false"));
+    presenter->campos = {k.resposta};
+    presenter->camposVistos.clear();
+    const int cod = F::InserePagamento(10, Pos, 80);
+    ASSERT_GT(cod, 0);
+    ASSERT_EQ(presenter->camposVistos.size(), k.pede ? 1u : 0u);
+    if (k.pede) {
+      EXPECT_EQ(presenter->camposVistos[0].TamanhoMaximo, 20);
+      EXPECT_EQ(presenter->camposVistos[0].Operacao, bv::ui::tcString);
+    }
+    EXPECT_EQ(Texto("select concat_ws('|', coalesce(nsu, ''), coalesce(cartaopos, false)) from pgtomovimentoecf "
+                    "where codpgtomovimentoecf = :c",
+                    {{"c", cod}}),
+              QString::fromLatin1(k.linha));
+  }
+}
+
 TEST_F(InserePagamento, CardChargesThroughTheLoginsCardObject)
 {
   const struct {
@@ -188,6 +225,34 @@ TEST_F(InserePagamento, CardChargesThroughTheLoginsCardObject)
     QStringList vistos = presenter->Textos();
     vistos.removeFirst(); // the surcharge question
     EXPECT_EQ(vistos, k.mensagens);
+  }
+}
+
+// A card form is charged where the till has either card setting (TEF over IP or the smart POS); with
+// neither the line is stored plain.
+TEST_F(InserePagamento, EitherCardSettingChargesACardForm)
+{
+  const struct {
+    bool tefip, smartpos;
+    const char* linha; // cancelado|tef|codrespostatef
+  } casos[] = {
+      {false, false, "false|false|"},
+      {true, false, "false|true|42"},
+      {false, true, "false|true|42"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.tefip << k.smartpos);
+    SetUp();
+    Config(QStringLiteral("tefip = :t"), {{"t", k.tefip}});
+    Executa("update configuracao2 set tefsmartpos = :s", {{"s", k.smartpos}});
+    const auto tef = std::make_shared<bvtest::TefTeste>();
+    tef->resposta = {42, true, {}};
+    Tef(tef);
+    EXPECT_GT(F::InserePagamento(10, Cartao, 80), 0);
+    EXPECT_EQ(tef->cobrancas.size(), k.tefip || k.smartpos ? 1 : 0);
+    EXPECT_EQ(Texto("select cancelado::text || '|' || tef::text || '|' || coalesce(codrespostatef::text, '') "
+                    "from pgtomovimentoecf"),
+              QString::fromLatin1(k.linha));
   }
 }
 
