@@ -3,6 +3,7 @@
 // its side steps stored all or nothing.
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uPedidosJanela.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestConnection.h"
@@ -497,6 +498,24 @@ TEST_F(InserePagamento, TheStaticPixCodeNeedsAFormThatShowsItWithAKey)
   }
   F::GerarQRCodeEstatico(0);
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+
+  // Shown: the code of the form's key, trimmed, for the line's value (the shop's name and city from the
+  // station's settings module).
+  SetUp();
+  GravaEmitenteTef();
+  const auto conexao = caixa::Estacao();
+  Executa("update formapagamento set chavepix = '  loja@exemplo.com.br ' where codformapagamento = 9");
+  const int cod = F::InserePagamento(10, Pix, 30.5);
+  ASSERT_GT(cod, 0);
+  QString mostrado;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    if (auto* qr = dynamic_cast<TPedidoQrCode*>(&p)) mostrado = qr->strQrCode;
+    return true;
+  });
+  F::GerarQRCodeEstatico(cod);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFQrCode"});
+  EXPECT_EQ(mostrado, TFuncoesUteis::TextoQrCodePixEstatico(QStringLiteral("loja@exemplo.com.br"), Currency(30.5)));
+  EXPECT_TRUE(mostrado.contains(QStringLiteral("5405") + QStringLiteral("30.50"))) << mostrado.toStdString();
 }
 
 // The consumer shown beside the payment: the customer's name and document, the name typed on the sale
