@@ -322,6 +322,29 @@ TEST_F(InserePagamento, ARefusedSideStepStoresTheLineCancelledWithoutItsSurcharg
   EXPECT_EQ(Ajuste(), 0);
 }
 
+// A line of a promotion stored cancelled takes back that promotion's marks on the sale's items, and only
+// that promotion's; an accepted line leaves them.
+TEST_F(InserePagamento, ACancelledLineClearsTheMarksOfItsPromotion)
+{
+  for (const bool recusa : {true, false}) {
+    SCOPED_TRACE(recusa ? "receivables refused" : "accepted");
+    SetUp();
+    Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (7, 'P', 'Pagamento', true), "
+            "(8, 'Q', 'Pagamento', true) on conflict do nothing;"
+            "update produtovenda set scanntech_codpromo = case when codproduto = 901 then 7 else 8 end, "
+            "scanntech_desconto = 1 where codvenda = 10");
+    g::PreparaFinanceiroPagamento = [recusa](const TFormaPagamento&, TVenda&, const TPgtoVenda&,
+                                             bool) -> TGravaFinanceiro {
+      if (recusa) return {};
+      return [](TPgtoVenda&) { return true; };
+    };
+    EXPECT_EQ(F::InserePagamento(10, Dinheiro, 50, 0, true, false, QString(), 7) > 0, !recusa);
+    EXPECT_EQ(Texto("select string_agg(codproduto || ':' || coalesce(scanntech_codpromo::text, 'null'), ',' order by "
+                    "codproduto) from produtovenda where codvenda = 10"),
+              recusa ? QStringLiteral("901:null,902:8") : QStringLiteral("901:7,902:8"));
+  }
+}
+
 // A Mercado Pago form is charged on the stored line only where the till has it on; not paid, the line
 // stays cancelled and the form's discount goes back to the sale.
 TEST_F(InserePagamento, AMercadoPagoLineIsChargedWhereTheTillHasItAndCancelledWhenNotPaid)
