@@ -11,6 +11,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uVerificaCaixa.h"
 #include "platform/ini/IniFiles.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
@@ -131,6 +132,13 @@ protected:
 
 TEST_F(Estacao, TheMakeNameSelectsTheDialect)
 {
+  {
+    kit::TKitPosPrinter nova; // as the till starts: the text model and no port
+    EXPECT_EQ(nova.Modelo(), kit::ppTexto);
+    EXPECT_TRUE(nova.Porta().isEmpty());
+    bv::app::ConfiguraImpressoraGaveta(nova, "epson", "NULL");
+    EXPECT_EQ(nova.Modelo(), kit::ppTexto) << "an unknown name at start-up keeps the text model";
+  }
   const struct {
     const char* marca;
     int modelo;
