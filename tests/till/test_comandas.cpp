@@ -177,6 +177,35 @@ TEST_F(Comandas, ASaleWithoutComandaItems)
   EXPECT_EQ(Texto("select count(*) from produtopedido where voltouestoque"), "0");
 }
 
+// Comanda items that were all cancelled: nothing read stops the settling, or with a typed item left it
+// settles no comanda and finishes none.
+TEST_F(Comandas, CancelledComandaItemsSettleNothing)
+{
+  const struct {
+    const char* caso;
+    bool digitado; // a typed item stays live
+    QStringList passos;
+  } casos[] = {
+      {"nothing live", false, {"    ConsolidarComandas: GetProdutos (0 itens)"}},
+      {"a typed item live", true,
+       {"    ConsolidarComandas: GetProdutos (1 itens)", "    ConsolidarComandas: estoque diferido (0 comandas)"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    const int v = VendaComComandas();
+    Executa(c.digitado ? "update produtovenda set statusatualizado = true where codvenda = :v and codprodutovenda < 5"
+                       : "update produtovenda set statusatualizado = true where codvenda = :v",
+            {{"v", v}});
+    EXPECT_EQ(Consolida(v), c.passos);
+    EXPECT_EQ(Finalizados(), "");
+    EXPECT_EQ(MesasOcupadas(), "42,43");
+    EXPECT_EQ(Texto("select count(*) from produtopedido where voltouestoque"), "0");
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST_F(Comandas, CtrlNOffersTheLastOrderAsAnNFCe)
 {
   QStringList transformadas;
