@@ -320,6 +320,11 @@ TEST_F(InserePagamento, ARefusedSideStepStoresTheLineCancelledWithoutItsSurcharg
   EXPECT_EQ(F::InserePagamento(10, Acrescimo, 50), 0);
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
   EXPECT_EQ(Ajuste(), 0);
+  // The cancelled line counts for nothing paid: the whole total in cash gives no change.
+  g::PreparaFinanceiroPagamento.Esvazia();
+  const int cod = F::InserePagamento(10, Dinheiro, 80);
+  ASSERT_GT(cod, 0);
+  EXPECT_EQ(Texto("select troco::float8 from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}), "0");
 }
 
 // A line of a promotion stored cancelled takes back that promotion's marks on the sale's items, and only
