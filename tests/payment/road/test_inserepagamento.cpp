@@ -41,6 +41,12 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
       {"unknown form", 77, 80, nullptr, "Forma de Pagamento Não Localizada"},
       {"change with a form without change", SemTroco, 100, nullptr, "Esta Forma de Pagamento Não Permite Troco!"},
       {"change with a card form", Cartao, 100, nullptr, "Troco Não Permitido Para Pagamento TEF!"},
+      {"change with a card form without change: the first refusal", Cartao, 100,
+       "update formapagamento set permitetroco = false where codformapagamento = 3",
+       "Esta Forma de Pagamento Não Permite Troco!"},
+      {"under the minimum before the customer is asked", Minimo, 9.99,
+       "update formapagamento set obrigatorioselecionarcliente = true where codformapagamento = 4",
+       "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 10,00"},
       {"under the minimum", Minimo, 9.99, nullptr, "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 10,00"},
       {"under the minimum, the surcharge would lift it over", Minimo, 9.5,
        "update formapagamento set porcentagemacrescimo = 10 where codformapagamento = 4",
@@ -68,6 +74,8 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(Ajuste(), 0);
+    if (QString::fromUtf8(k.mensagem).startsWith(QStringLiteral("Valor Mínimo")))
+      EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no customer asked for";
   }
 }
 
