@@ -56,6 +56,11 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
       {"surcharge declined", Acrescimo, 50, nullptr,
        "Esta Forma de Pagamento Possui Acréscimo de 10%\rSerá Acrescido o Valor de R$ 5,00 Totalizando R$ "
        "55,00\rDeseja Prosseguir?\r"},
+      {"surcharge declined, a fractional rate and thousands", Acrescimo, 1234,
+       "update venda set valortotalnf = 2000 where codvenda = 10; update formapagamento set porcentagemacrescimo = "
+       "2.5 where codformapagamento = 6",
+       "Esta Forma de Pagamento Possui Acréscimo de 2,5%\rSerá Acrescido o Valor de R$ 30,85 Totalizando R$ "
+       "1.264,85\rDeseja Prosseguir?\r"},
       {"discount declined", Desconto, 50, nullptr,
        "Esta Forma de Pagamento Possui Desconto de 5%\rSerá Descontado o Valor de R$ 2,50 Totalizando R$ "
        "47,50\rDeseja Prosseguir?\r"},
@@ -127,6 +132,9 @@ TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
         QStringLiteral("falsefalse0071"));
     EXPECT_DOUBLE_EQ(Ajuste(), k.ajuste);
     EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 80 + k.ajuste);
+    for (const auto& p : presenter->vistos)
+      EXPECT_EQ(p.Tipo, bv::TASimNao) << "the form's adjustment is a yes-or-no question";
+    EXPECT_EQ(presenter->vistos.size(), k.acrescimo > 0 || k.desconto > 0 ? 1u : 0u);
   }
 }
 
