@@ -5,6 +5,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -107,7 +108,11 @@ TEST_F(Cancelamento, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
   presenter->vistos.clear();
   tela.texto = "digitado";
   JanelaResponde(1, "  cliente desistiu  ");
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
   PDV::CancelaItem(0);
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"})) << "under the loading window";
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCancelamentoProduto"});
   EXPECT_EQ(presenter->Textos(), QStringList{"Item Cancelado Com Sucesso!"});
   EXPECT_EQ(presenter->vistos.front().Tipo, bv::TAPressioneESC);
@@ -273,7 +278,11 @@ TEST_F(Cancelamento, AFailedStockGiveBackLeavesTheItemAsItWasAndIsReported)
           "each row execute function falha_estoque()");
   presenter->vistos.clear();
   JanelaResponde(1, "errado");
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
   PDV::CancelaItem(0);
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"})) << "the loading window closed after the failure too";
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Impossível Cancelar o Item!")});
   EXPECT_EQ(Itens(codvenda), QStringList{"1 x 2 = 37.8"}) << "not marked cancelled with its stock still out";
   EXPECT_EQ(Estoque(1), "98");
