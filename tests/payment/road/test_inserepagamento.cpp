@@ -81,6 +81,10 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
     EXPECT_EQ(Ajuste(), 0);
     if (QString::fromUtf8(k.mensagem).startsWith(QStringLiteral("Valor Mínimo")))
       EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no customer asked for";
+    // Refusals have one button; the form's adjustment is a yes-or-no question.
+    for (const auto& p : presenter->vistos)
+      EXPECT_EQ(p.Tipo, p.Texto.endsWith(QStringLiteral("Deseja Prosseguir?\r")) ? bv::TASimNao : bv::TAPressioneESC)
+          << p.Texto.toStdString();
   }
 }
 
