@@ -428,6 +428,16 @@ TEST_F(Comandas, AComandaItemTakesItsProductsTaxDataOnATillOfOrdersOnly)
             "09012100 TTT 1");
 }
 
+// The fiscal check's verdict does not stop the copy: a product without its NCM is copied all the same.
+TEST_F(Comandas, AProductFailingTheFiscalCheckIsCopiedAllTheSame)
+{
+  ComandasComLinhas();
+  Executa("update produto set ncm = null where codproduto = 1");
+  const int v = Inicia();
+  ASSERT_EQ(PDV::ImportaComandaKiosk("42"), PDV::TImportacaoComanda::Importada);
+  EXPECT_EQ(Texto("select string_agg(codproduto::text, ',') from produtovenda where codvenda = :v", {{"v", v}}), "1");
+}
+
 // The kiosk stopped with comandas 42 and 43 in its sale; meanwhile another sale took 42 and finished it, and
 // 43 lost its claim (imported before claims were kept). Taken up again, the sale drops 42's lines and says
 // so, claims 43 again, and its end finishes 43 only.
