@@ -13,8 +13,10 @@
 #include <algorithm>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace test_porta {
@@ -135,6 +137,31 @@ TEST(Porta, TheSerialListNamesThePortsThatAreThereUpToTheLastNumber)
   TKitDevice::SetMapaSerial({});
   EXPECT_EQ(ate2, QStringList{"COM1"});
   EXPECT_EQ(ate3, (QStringList{"COM1", "COM3"}));
+}
+
+// A COM name typed in lower case is the station's serial line, opened at 9600 baud, 8 data bits, no
+// parity, 1 stop bit and no flow control.
+TEST(Porta, ASerialPortOpensAt9600EightNoneOne)
+{
+  bvtest::fakes::FakeSerial linha;
+  TKitDevice::SetMapaSerial({{"COM7", linha.Dispositivo()}});
+  TKitDevice d;
+  d.SetPorta("com7");
+  EXPECT_EQ(d.Porta(), "COM7");
+  EXPECT_EQ(d.DeviceType(), dtSerial);
+  d.Ativar();
+  const int fd = ::open(QFile::encodeName(linha.Dispositivo()).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  termios t{};
+  ASSERT_EQ(::tcgetattr(fd, &t), 0);
+  ::close(fd);
+  d.Desativar();
+  TKitDevice::SetMapaSerial({});
+  EXPECT_EQ(::cfgetospeed(&t), speed_t(B9600));
+  EXPECT_EQ(::cfgetispeed(&t), speed_t(B9600));
+  EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+  EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+  EXPECT_EQ(t.c_iflag & (IXON | IXOFF), tcflag_t(0));
 }
 
 TEST(Porta, ReadsByCountTerminatorAndBurst)
