@@ -118,6 +118,8 @@ TEST_F(Pesados, TheScaleWeightAndItsMessages)
     EXPECT_DOUBLE_EQ(PDV::LePesoBalanca(1), c.peso);
     EXPECT_EQ(estacao->PesoLiberado, c.peso > 0);
     EXPECT_EQ(Mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    for (const auto& p : presenter->vistos)
+      EXPECT_EQ(p.Tipo, bv::TAPressioneESC) << "each reading's message has the one-key kind";
   }
   EXPECT_EQ(presenter->vistos.size(), 1u) << "two unstable readings: one message";
 
@@ -139,6 +141,8 @@ TEST_F(Pesados, TheScaleWeightAndItsMessages)
   estacao->BalancaTeste->SetPorta("/dev/pts/no-such-scale");
   EXPECT_EQ(PDV::LePesoBalanca(1), 0);
   EXPECT_EQ(Mensagens(), QStringList{"Porta /dev/pts/no-such-scale não encontrada"});
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Tipo, bv::TAPressioneESC);
 
   // Any other failure (here no scale at all) is passed over: no weight, nothing shown.
   presenter->vistos.clear();

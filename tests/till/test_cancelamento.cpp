@@ -5,6 +5,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -107,9 +108,14 @@ TEST_F(Cancelamento, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
   presenter->vistos.clear();
   tela.texto = "digitado";
   JanelaResponde(1, "  cliente desistiu  ");
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
   PDV::CancelaItem(0);
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"})) << "under the loading window";
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCancelamentoProduto"});
   EXPECT_EQ(presenter->Textos(), QStringList{"Item Cancelado Com Sucesso!"});
+  EXPECT_EQ(presenter->vistos.front().Tipo, bv::TAPressioneESC);
   EXPECT_EQ(Texto("select statusatualizado || '|' || motivocancelamento || '|' || "
                   "(datahoracancelamento is not null) from produtovenda where codvenda = :codvenda and "
                   "codprodutovenda = 1",
@@ -212,6 +218,8 @@ TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
     if (c.janela >= 0) JanelaResponde(c.janela, "motivo");
     PDV::CancelaItem(c.item);
     EXPECT_EQ(presenter->Textos(), c.mensagens);
+    for (const auto& p : presenter->vistos)
+      EXPECT_EQ(p.Tipo, bv::TAPressioneESC) << p.Texto.toStdString();
     EXPECT_EQ(presenter->autorizacoesVistas.size(), size_t(c.autorizacoes));
     EXPECT_EQ(presenter->janelasVistas.size(), qsizetype(c.janelas));
     EXPECT_EQ(Texto("select count(*) from produtovenda where statusatualizado"), "0");
@@ -270,7 +278,11 @@ TEST_F(Cancelamento, AFailedStockGiveBackLeavesTheItemAsItWasAndIsReported)
           "each row execute function falha_estoque()");
   presenter->vistos.clear();
   JanelaResponde(1, "errado");
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
   PDV::CancelaItem(0);
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"})) << "the loading window closed after the failure too";
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Impossível Cancelar o Item!")});
   EXPECT_EQ(Itens(codvenda), QStringList{"1 x 2 = 37.8"}) << "not marked cancelled with its stock still out";
   EXPECT_EQ(Estoque(1), "98");
@@ -340,6 +352,10 @@ TEST_F(Cancelamento, TheOpenSaleTakesTheRouteOfItsTill)
     const QStringList textos = presenter->Textos();
     EXPECT_EQ(textos.mid(0, c.mensagens.size()), c.mensagens) << textos.join('|').toStdString();
     EXPECT_EQ(textos.size(), c.mensagens.size() + (sefaz ? 1 : 0)) << textos.join('|').toStdString();
+    // The question defaults to "Não"; the free till's pointer to Ctrl+M has one key.
+    for (const auto& p : presenter->vistos)
+      if (p.Texto == pergunta || p.Texto == livre)
+        EXPECT_EQ(p.Tipo, p.Texto == pergunta ? bv::TANaoSim : bv::TAPressioneESC) << p.Texto.toStdString();
     if (sefaz) {
       // SEFAZ's answer: the voiding's status, or the refusal.
       const QString resposta = c.cstat == 102 ? QStringLiteral("102 - ") : QStringLiteral("Rejeição: ");

@@ -177,6 +177,35 @@ TEST_F(Comandas, ASaleWithoutComandaItems)
   EXPECT_EQ(Texto("select count(*) from produtopedido where voltouestoque"), "0");
 }
 
+// Comanda items that were all cancelled: nothing read stops the settling, or with a typed item left it
+// settles no comanda and finishes none.
+TEST_F(Comandas, CancelledComandaItemsSettleNothing)
+{
+  const struct {
+    const char* caso;
+    bool digitado; // a typed item stays live
+    QStringList passos;
+  } casos[] = {
+      {"nothing live", false, {"    ConsolidarComandas: GetProdutos (0 itens)"}},
+      {"a typed item live", true,
+       {"    ConsolidarComandas: GetProdutos (1 itens)", "    ConsolidarComandas: estoque diferido (0 comandas)"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    const int v = VendaComComandas();
+    Executa(c.digitado ? "update produtovenda set statusatualizado = true where codvenda = :v and codprodutovenda < 5"
+                       : "update produtovenda set statusatualizado = true where codvenda = :v",
+            {{"v", v}});
+    EXPECT_EQ(Consolida(v), c.passos);
+    EXPECT_EQ(Finalizados(), "");
+    EXPECT_EQ(MesasOcupadas(), "42,43");
+    EXPECT_EQ(Texto("select count(*) from produtopedido where voltouestoque"), "0");
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST_F(Comandas, CtrlNOffersTheLastOrderAsAnNFCe)
 {
   QStringList transformadas;
@@ -196,11 +225,17 @@ TEST_F(Comandas, CtrlNOffersTheLastOrderAsAnNFCe)
           "(901, 1, 2, 315, 1234.50), (902, 2, 2, 316, 1), (903, 1, 1, 41, 5);"
           "update venda set numeronf = 315 where codvenda = 901");
   const QString pergunta = QString::fromUtf8("Deseja Transformar o Pedido Nº 315 De R$ 1.234,50 em uma NFC-e:");
+  Liga("configuracao2", "conferenciapdv", "false");
+  presenter->vistos.clear();
+  ctrlN();
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "an order on the till, but the setting off: nothing";
+  Liga("configuracao2", "conferenciapdv");
   for (bool sim : {false, true}) {
     presenter->vistos.clear();
     presenter->respostas[pergunta] = sim;
     ctrlN();
     EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    EXPECT_EQ(presenter->vistos.front().Tipo, bv::TASimNao);
   }
   EXPECT_EQ(transformadas, QStringList{"901 0 0"});
   // Without the order route's routine the operator is told so after the question.
@@ -245,11 +280,12 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
     EXPECT_EQ(PDV::ImportaComandaKiosk(c.codigo), c.resultado);
   }
   Executa("drop trigger falha_item on produtovenda");
-  EXPECT_EQ(Texto("select string_agg(codproduto || ':' || quantidade::float8 || ':' || "
-                  "valortotal::float8 || ':' || codpedidocomanda || ':' || sequenciapedido, ',' order "
-                  "by sequencia) from produtovenda where codvenda = :v",
+  EXPECT_EQ(Texto("select string_agg(codproduto || ':' || quantidade::float8 || ':' || valorunitario::float8 || ':' "
+                  "|| valortotal::float8 || ':' || codpedidocomanda || ':' || sequenciapedido || ':' || "
+                  "coalesce(statusatualizado::text, 'null'), ',' order by sequencia) from produtovenda where "
+                  "codvenda = :v",
                   {{"v", v}}),
-            "1:2:37.8:77:601,2:1:0:77:602")
+            "1:2:18.9:37.8:77:601:null,2:1:0:0:77:602:null")
       << "the add-on line at 0, nothing of the failed comanda";
   EXPECT_DOUBLE_EQ(estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 37.8) << "totals and screen follow";
   EXPECT_EQ(Estoques(), "97,94") << "no stock moves on import";
@@ -390,6 +426,16 @@ TEST_F(Comandas, AComandaItemTakesItsProductsTaxDataOnATillOfOrdersOnly)
   EXPECT_EQ(Texto("select ncmvenda || ' ' || cti || ' ' || codcfop from produtovenda where codvenda = :v",
                   {{"v", v}}),
             "09012100 TTT 1");
+}
+
+// The fiscal check's verdict does not stop the copy: a product without its NCM is copied all the same.
+TEST_F(Comandas, AProductFailingTheFiscalCheckIsCopiedAllTheSame)
+{
+  ComandasComLinhas();
+  Executa("update produto set ncm = null where codproduto = 1");
+  const int v = Inicia();
+  ASSERT_EQ(PDV::ImportaComandaKiosk("42"), PDV::TImportacaoComanda::Importada);
+  EXPECT_EQ(Texto("select string_agg(codproduto::text, ',') from produtovenda where codvenda = :v", {{"v", v}}), "1");
 }
 
 // The kiosk stopped with comandas 42 and 43 in its sale; meanwhile another sale took 42 and finished it, and

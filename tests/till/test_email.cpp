@@ -138,6 +138,8 @@ TEST_F(Email, TheReceiptGoesInTheBackgroundAndItsFileIsDeleted)
     EXPECT_TRUE(m.Tls);
     EXPECT_EQ(m.Usuario, "caixa@loja.com.br");
     EXPECT_EQ(m.De, "caixa@loja.com.br");
+    EXPECT_TRUE(m.Dados.contains("\r\nFrom: \"caixa@loja.com.br\" <caixa@loja.com.br>\r\n"))
+        << "the user is the sender's name too";
     EXPECT_EQ(m.Para, QStringList{"gerente@loja.com.br"});
     const QString assunto = Assunto(m);
     assuntos << assunto;

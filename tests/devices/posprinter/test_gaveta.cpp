@@ -345,6 +345,14 @@ TEST(Gaveta, FilePortsWriteOnlyInsideTheSpoolFolder)
   imp.Ativar();
   imp.Desativar();
   EXPECT_EQ(soDono(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // Each activation starts the file afresh: a make that sends nothing leaves it empty.
+  f.close();
+  imp.SetModelo(ppTexto);
+  imp.Ativar();
+  imp.AbrirGaveta();
+  imp.Desativar();
+  EXPECT_EQ(QFileInfo(f).size(), 0);
+  imp.SetModelo(ppEscDaruma);
 
   const QString fora = QDir::tempPath() + "/bv-fora-do-spool.txt";
   for (const QString& porta : {QStringLiteral("FILE:../fora.prn"), QStringLiteral("FILE:") + fora, fora,
@@ -645,6 +653,36 @@ TEST_F(ArvoreUSB, ThePrinterBehindAUsbPortSetsTheModel)
   EXPECT_EQ(u, QStringList{"USB:Tec Toy,Q4"});
   EXPECT_THROW(imp.Ativar(), bv::Exception) << "the fake tree has no device file to open";
   EXPECT_EQ(imp.Modelo(), ppEscGPrinter) << "protocol 10 of the table";
+}
+
+// A device's name: the table's vendor and model (the model alone when it names its maker), or its numbers;
+// the system's own product name takes its place when it begins with the table's maker or when only the
+// numbers are known.
+TEST_F(ArvoreUSB, EachDeviceIsNamedByTheTableOrBySystemsName)
+{
+  const struct {
+    const char *barramento, *vendor, *produto, *sistema, *nome;
+  } casos[] = {
+      {"1-1", "0b1b", "0003", nullptr, "Bematech, MP-4200 TH"},
+      {"1-2", "0b1b", "0006", "MP-5100 TH", "Bematech, MP-5100 TH"},
+      {"1-3", "0b1b", "0007", "Bematech MP-2800 TH Printer", "Bematech MP-2800 TH Printer"},
+      {"1-4", "0483", "5742", "Tec Toy Q4 USB", "Tec Toy Q4 USB"},
+      {"1-5", "0483", "5743", "STMicroelectronics Printer", "Tanca,TP-550"},
+      {"1-6", "abcd", "1234", nullptr, "abcd, 1234"},
+      {"1-7", "abce", "1234", "Impressora X", "Impressora X"},
+  };
+  for (int i = 0; i < int(std::size(casos)); ++i) {
+    const auto& c = casos[i];
+    Dispositivo(c.barramento, c.vendor, c.produto, "usbmisc", QStringLiteral("lp%1").arg(i));
+    if (c.sistema) Grava(raiz.filePath(QStringLiteral("bus/usb/devices/") + c.barramento + "/product"), c.sistema);
+  }
+  QStringList nomes;
+  for (const auto& d : TKitDevice::DispositivosUSB())
+    nomes << d.Nome;
+  QStringList esperados;
+  for (const auto& c : casos)
+    esperados << QString::fromUtf8(c.nome);
+  EXPECT_EQ(nomes, esperados);
 }
 
 TEST_F(ArvoreUSB, ALabelPrinterIsNoDrawerPrinter)

@@ -11,6 +11,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uVerificaCaixa.h"
 #include "platform/ini/IniFiles.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
@@ -131,6 +132,13 @@ protected:
 
 TEST_F(Estacao, TheMakeNameSelectsTheDialect)
 {
+  {
+    kit::TKitPosPrinter nova; // as the till starts: the text model and no port
+    EXPECT_EQ(nova.Modelo(), kit::ppTexto);
+    EXPECT_TRUE(nova.Porta().isEmpty());
+    bv::app::ConfiguraImpressoraGaveta(nova, "epson", "NULL");
+    EXPECT_EQ(nova.Modelo(), kit::ppTexto) << "an unknown name at start-up keeps the text model";
+  }
   const struct {
     const char* marca;
     int modelo;
@@ -178,12 +186,16 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
   const int inicio = d.indexOf("Abertura da gaveta de dinheiro (venda 0)");
   ASSERT_GE(inicio, 0) << d.toStdString();
   const QString bloco = d.mid(inicio, d.indexOf("Abertura da gaveta", inicio + 1) - inicio);
+  qsizetype depois = 0; // each step after the one before it
   for (const QString& passo : {QStringLiteral("    AbreGaveta: Sleep(300) FIXO antes de acionar a gaveta"),
                                QStringLiteral("    AbreGaveta: Desativar porta (1o)"),
                                QStringLiteral("    AbreGaveta: Ativar porta"),
                                QStringLiteral("    AbreGaveta: AbrirGaveta (comando + Sleep(500) interno do Kit)"),
-                               QStringLiteral("    AbreGaveta: Desativar porta (2o) \u2014 porta ") + porta})
-    EXPECT_TRUE(bloco.contains(passo)) << passo.toStdString() << "\n" << bloco.toStdString();
+                               QStringLiteral("    AbreGaveta: Desativar porta (2o) \u2014 porta ") + porta}) {
+    const qsizetype em = bloco.indexOf(passo, depois);
+    EXPECT_GE(em, 0) << passo.toStdString() << "\n" << bloco.toStdString();
+    if (em >= 0) depois = em + passo.size();
+  }
 
   Executa("update configuracao set abrirgaveta = false");
   RelerConfiguracao();

@@ -3,6 +3,7 @@
 // its side steps stored all or nothing.
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uPedidosJanela.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestConnection.h"
@@ -10,6 +11,8 @@
 #include "support/bvTestPagamento.h"
 
 #include <QFile>
+
+#include <optional>
 
 namespace test_inserepagamento {
 
@@ -38,6 +41,12 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
       {"unknown form", 77, 80, nullptr, "Forma de Pagamento Não Localizada"},
       {"change with a form without change", SemTroco, 100, nullptr, "Esta Forma de Pagamento Não Permite Troco!"},
       {"change with a card form", Cartao, 100, nullptr, "Troco Não Permitido Para Pagamento TEF!"},
+      {"change with a card form without change: the first refusal", Cartao, 100,
+       "update formapagamento set permitetroco = false where codformapagamento = 3",
+       "Esta Forma de Pagamento Não Permite Troco!"},
+      {"under the minimum before the customer is asked", Minimo, 9.99,
+       "update formapagamento set obrigatorioselecionarcliente = true where codformapagamento = 4",
+       "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 10,00"},
       {"under the minimum", Minimo, 9.99, nullptr, "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 10,00"},
       {"under the minimum, the surcharge would lift it over", Minimo, 9.5,
        "update formapagamento set porcentagemacrescimo = 10 where codformapagamento = 4",
@@ -47,6 +56,11 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
       {"surcharge declined", Acrescimo, 50, nullptr,
        "Esta Forma de Pagamento Possui Acréscimo de 10%\rSerá Acrescido o Valor de R$ 5,00 Totalizando R$ "
        "55,00\rDeseja Prosseguir?\r"},
+      {"surcharge declined, a fractional rate and thousands", Acrescimo, 1234,
+       "update venda set valortotalnf = 2000 where codvenda = 10; update formapagamento set porcentagemacrescimo = "
+       "2.5 where codformapagamento = 6",
+       "Esta Forma de Pagamento Possui Acréscimo de 2,5%\rSerá Acrescido o Valor de R$ 30,85 Totalizando R$ "
+       "1.264,85\rDeseja Prosseguir?\r"},
       {"discount declined", Desconto, 50, nullptr,
        "Esta Forma de Pagamento Possui Desconto de 5%\rSerá Descontado o Valor de R$ 2,50 Totalizando R$ "
        "47,50\rDeseja Prosseguir?\r"},
@@ -65,6 +79,12 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(Ajuste(), 0);
+    if (QString::fromUtf8(k.mensagem).startsWith(QStringLiteral("Valor Mínimo")))
+      EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no customer asked for";
+    // Refusals have one button; the form's adjustment is a yes-or-no question.
+    for (const auto& p : presenter->vistos)
+      EXPECT_EQ(p.Tipo, p.Texto.endsWith(QStringLiteral("Deseja Prosseguir?\r")) ? bv::TASimNao : bv::TAPressioneESC)
+          << p.Texto.toStdString();
   }
 }
 
@@ -116,6 +136,9 @@ TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
         QStringLiteral("falsefalse0071"));
     EXPECT_DOUBLE_EQ(Ajuste(), k.ajuste);
     EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 80 + k.ajuste);
+    for (const auto& p : presenter->vistos)
+      EXPECT_EQ(p.Tipo, bv::TASimNao) << "the form's adjustment is a yes-or-no question";
+    EXPECT_EQ(presenter->vistos.size(), k.acrescimo > 0 || k.desconto > 0 ? 1u : 0u);
   }
 }
 
@@ -153,6 +176,41 @@ TEST_F(InserePagamento, PosCardAsksForTheAuthorisationNumber)
             QStringLiteral("123456true"));
 }
 
+// The number is asked only where the setting says so, as text of at most 20 characters; a blank answer or
+// a cancel keeps the line without it.
+TEST_F(InserePagamento, ThePosNumberIsKeptOnlyWhenTyped)
+{
+  const struct {
+    const char* caso;
+    bool pede;
+    std::optional<QString> resposta;
+    const char* linha; // nsu|cartaopos
+  } casos[] = {
+      {"typed", true, QStringLiteral("987654"), "987654|t"},
+      {"left blank", true, QString(), "|f"},
+      {"cancelled", true, std::nullopt, "|f"},
+      {"setting off", false, QStringLiteral("987654"), "|f"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(k.pede ? QStringLiteral("pdvinformacomprovantepos = true") : QStringLiteral("pdvinformacomprovantepos = false"));
+    presenter->campos = {k.resposta};
+    presenter->camposVistos.clear();
+    const int cod = F::InserePagamento(10, Pos, 80);
+    ASSERT_GT(cod, 0);
+    ASSERT_EQ(presenter->camposVistos.size(), k.pede ? 1u : 0u);
+    if (k.pede) {
+      EXPECT_EQ(presenter->camposVistos[0].TamanhoMaximo, 20);
+      EXPECT_EQ(presenter->camposVistos[0].Operacao, bv::ui::tcString);
+    }
+    EXPECT_EQ(Texto("select concat_ws('|', coalesce(nsu, ''), coalesce(cartaopos, false)) from pgtomovimentoecf "
+                    "where codpgtomovimentoecf = :c",
+                    {{"c", cod}}),
+              QString::fromLatin1(k.linha));
+  }
+}
+
 TEST_F(InserePagamento, CardChargesThroughTheLoginsCardObject)
 {
   const struct {
@@ -188,6 +246,34 @@ TEST_F(InserePagamento, CardChargesThroughTheLoginsCardObject)
     QStringList vistos = presenter->Textos();
     vistos.removeFirst(); // the surcharge question
     EXPECT_EQ(vistos, k.mensagens);
+  }
+}
+
+// A card form is charged where the till has either card setting (TEF over IP or the smart POS); with
+// neither the line is stored plain.
+TEST_F(InserePagamento, EitherCardSettingChargesACardForm)
+{
+  const struct {
+    bool tefip, smartpos;
+    const char* linha; // cancelado|tef|codrespostatef
+  } casos[] = {
+      {false, false, "false|false|"},
+      {true, false, "false|true|42"},
+      {false, true, "false|true|42"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.tefip << k.smartpos);
+    SetUp();
+    Config(QStringLiteral("tefip = :t"), {{"t", k.tefip}});
+    Executa("update configuracao2 set tefsmartpos = :s", {{"s", k.smartpos}});
+    const auto tef = std::make_shared<bvtest::TefTeste>();
+    tef->resposta = {42, true, {}};
+    Tef(tef);
+    EXPECT_GT(F::InserePagamento(10, Cartao, 80), 0);
+    EXPECT_EQ(tef->cobrancas.size(), k.tefip || k.smartpos ? 1 : 0);
+    EXPECT_EQ(Texto("select cancelado::text || '|' || tef::text || '|' || coalesce(codrespostatef::text, '') "
+                    "from pgtomovimentoecf"),
+              QString::fromLatin1(k.linha));
   }
 }
 
@@ -254,6 +340,34 @@ TEST_F(InserePagamento, ARefusedSideStepStoresTheLineCancelledWithoutItsSurcharg
   EXPECT_EQ(F::InserePagamento(10, Acrescimo, 50), 0);
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
   EXPECT_EQ(Ajuste(), 0);
+  // The cancelled line counts for nothing paid: the whole total in cash gives no change.
+  g::PreparaFinanceiroPagamento.Esvazia();
+  const int cod = F::InserePagamento(10, Dinheiro, 80);
+  ASSERT_GT(cod, 0);
+  EXPECT_EQ(Texto("select troco::float8 from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}), "0");
+}
+
+// A line of a promotion stored cancelled takes back that promotion's marks on the sale's items, and only
+// that promotion's; an accepted line leaves them.
+TEST_F(InserePagamento, ACancelledLineClearsTheMarksOfItsPromotion)
+{
+  for (const bool recusa : {true, false}) {
+    SCOPED_TRACE(recusa ? "receivables refused" : "accepted");
+    SetUp();
+    Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (7, 'P', 'Pagamento', true), "
+            "(8, 'Q', 'Pagamento', true) on conflict do nothing;"
+            "update produtovenda set scanntech_codpromo = case when codproduto = 901 then 7 else 8 end, "
+            "scanntech_desconto = 1 where codvenda = 10");
+    g::PreparaFinanceiroPagamento = [recusa](const TFormaPagamento&, TVenda&, const TPgtoVenda&,
+                                             bool) -> TGravaFinanceiro {
+      if (recusa) return {};
+      return [](TPgtoVenda&) { return true; };
+    };
+    EXPECT_EQ(F::InserePagamento(10, Dinheiro, 50, 0, true, false, QString(), 7) > 0, !recusa);
+    EXPECT_EQ(Texto("select string_agg(codproduto || ':' || coalesce(scanntech_codpromo::text, 'null'), ',' order by "
+                    "codproduto) from produtovenda where codvenda = 10"),
+              recusa ? QStringLiteral("901:null,902:8") : QStringLiteral("901:7,902:8"));
+  }
 }
 
 // A Mercado Pago form is charged on the stored line only where the till has it on; not paid, the line
@@ -379,6 +493,37 @@ TEST_F(InserePagamento, TheLineRecordsTheTillsMovementTheOperationAndThePromotio
   }
 }
 
+// The line's own columns, and the receivables arguments: generating runs the receivables step; without
+// it, a line of an order payment that already has receivables is marked linked and on account.
+TEST_F(InserePagamento, TheLinkedOnAccountArgumentMarksTheLineWhenNothingIsGenerated)
+{
+  const struct {
+    bool gerar, vinculado;
+    int passos;         // receivables steps run
+    const char* linha;  // codvenda|codformapagamento|formapagamento|datahora set|vinculado|prazo|cheque
+  } casos[] = {
+      {false, true, 0, "10|1|Dinheiro|t|t|t|f"},
+      {false, false, 0, "10|1|Dinheiro|t|f|f|f"},
+      {true, true, 1, "10|1|Dinheiro|t|f|f|f"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.gerar << k.vinculado);
+    SetUp();
+    int passos = 0;
+    g::PreparaFinanceiroPagamento = [&](const TFormaPagamento&, TVenda&, const TPgtoVenda&, bool) -> TGravaFinanceiro {
+      ++passos;
+      return [](TPgtoVenda&) { return true; };
+    };
+    const int cod = F::InserePagamento(10, Dinheiro, 30, 0, k.gerar, k.vinculado);
+    ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(passos, k.passos);
+    EXPECT_EQ(Texto("select concat_ws('|', codvenda, codformapagamento, formapagamento, datahora is not null, "
+                    "vinculado, prazo, cheque) from pgtomovimentoecf where codpgtomovimentoecf = :c",
+                    {{"c", cod}}),
+              QString::fromLatin1(k.linha));
+  }
+}
+
 // The static PIX code is offered only for a stored line whose form shows it on screen and has a key.
 TEST_F(InserePagamento, TheStaticPixCodeNeedsAFormThatShowsItWithAKey)
 {
@@ -401,6 +546,24 @@ TEST_F(InserePagamento, TheStaticPixCodeNeedsAFormThatShowsItWithAKey)
   }
   F::GerarQRCodeEstatico(0);
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+
+  // Shown: the code of the form's key, trimmed, for the line's value (the shop's name and city from the
+  // station's settings module).
+  SetUp();
+  GravaEmitenteTef();
+  const auto conexao = caixa::Estacao();
+  Executa("update formapagamento set chavepix = '  loja@exemplo.com.br ' where codformapagamento = 9");
+  const int cod = F::InserePagamento(10, Pix, 30.5);
+  ASSERT_GT(cod, 0);
+  QString mostrado;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    if (auto* qr = dynamic_cast<TPedidoQrCode*>(&p)) mostrado = qr->strQrCode;
+    return true;
+  });
+  F::GerarQRCodeEstatico(cod);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFQrCode"});
+  EXPECT_EQ(mostrado, TFuncoesUteis::TextoQrCodePixEstatico(QStringLiteral("loja@exemplo.com.br"), Currency(30.5)));
+  EXPECT_TRUE(mostrado.contains(QStringLiteral("5405") + QStringLiteral("30.50"))) << mostrado.toStdString();
 }
 
 // The consumer shown beside the payment: the customer's name and document, the name typed on the sale

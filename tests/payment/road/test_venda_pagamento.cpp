@@ -70,6 +70,14 @@ TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
   }
 }
 
+// The base of a discount over the normal-priced items: the live items whose product is not in promotion.
+TEST_F(VendaPagamento, TheItemsWithoutPromotionAreTheLiveOnesOfProductsNotInPromotion)
+{
+  EXPECT_DOUBLE_EQ(F::TotalItensSemPromocao(10), 40) << "the rice; the beans are in promotion";
+  Executa("update produtovenda set statusatualizado = true where codvenda = 10 and codproduto = 901");
+  EXPECT_DOUBLE_EQ(F::TotalItensSemPromocao(10), 0) << "a cancelled item is left out";
+}
+
 TEST_F(VendaPagamento, ADiscountOnAZeroBaseIsRefusedWithoutDividing)
 {
   Config(QStringLiteral("descontomaximovendapdv = 10, pdvdescontoitenspreconormal = true"));

@@ -10,9 +10,13 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace test_porta {
@@ -135,6 +139,31 @@ TEST(Porta, TheSerialListNamesThePortsThatAreThereUpToTheLastNumber)
   EXPECT_EQ(ate3, (QStringList{"COM1", "COM3"}));
 }
 
+// A COM name typed in lower case is the station's serial line, opened at 9600 baud, 8 data bits, no
+// parity, 1 stop bit and no flow control.
+TEST(Porta, ASerialPortOpensAt9600EightNoneOne)
+{
+  bvtest::fakes::FakeSerial linha;
+  TKitDevice::SetMapaSerial({{"COM7", linha.Dispositivo()}});
+  TKitDevice d;
+  d.SetPorta("com7");
+  EXPECT_EQ(d.Porta(), "COM7");
+  EXPECT_EQ(d.DeviceType(), dtSerial);
+  d.Ativar();
+  const int fd = ::open(QFile::encodeName(linha.Dispositivo()).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  termios t{};
+  ASSERT_EQ(::tcgetattr(fd, &t), 0);
+  ::close(fd);
+  d.Desativar();
+  TKitDevice::SetMapaSerial({});
+  EXPECT_EQ(::cfgetospeed(&t), speed_t(B9600));
+  EXPECT_EQ(::cfgetispeed(&t), speed_t(B9600));
+  EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+  EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+  EXPECT_EQ(t.c_iflag & (IXON | IXOFF), tcflag_t(0));
+}
+
 TEST(Porta, ReadsByCountTerminatorAndBurst)
 {
   bvtest::fakes::FakeSerial linha;
@@ -189,6 +218,61 @@ TEST(Porta, TheUsbTableReadsItsIniForm)
   } catch (const EKitDeviceException& e) {
     EXPECT_EQ(e.Message(), "ProductID inválido [00g1]");
   }
+}
+
+// The built-in table whole: every vendor's name and every product's model, kind and protocol, and
+// nothing more.
+TEST(Porta, TheBuiltInUsbTableHoldsEachRowAsListed)
+{
+  const struct {
+    const char *vendor, *nome, *produto, *modelo;
+    int tipo, protocolo;
+  } linhas[] = {
+      {"0483", "STMicroelectronics", "5742", "Tec Toy,Q4", 1, 10},
+      {"0483", "STMicroelectronics", "5743", "Tanca,TP-550", 1, 10},
+      {"04b8", "Epson", "0202", "USB Controller", 0, 1},
+      {"04b8", "Epson", "0e03", "TM-T20", 1, 1},
+      {"04b8", "Epson", "0e27", "TM-T20X", 1, 1},
+      {"0525", "PLX Technology", "a4a7", "Tanca, TS-1000", 3, 2},
+      {"067b", "Prolific", "2303", "USB-to-Serial Comm Port", 0, 0},
+      {"0a5f", "Zebra", "00d3", "GC420t", 2, 0},
+      {"0b1b", "Bematech", "0003", "MP-4200 TH", 1, 0},
+      {"0b1b", "Bematech", "0006", "MP-5100 TH", 1, 2},
+      {"0b1b", "Bematech", "0007", "MP-2800 TH", 1, 1},
+      {"0dd4", "Custom", "018e", "Q3X", 1, 7},
+      {"0dd4", "Custom", "818e", "Q3X", 1, 7},
+      {"0fe6", "Sospita", "811e", "Tanca, TP-650", 1, 10},
+      {"154f", "Shandong New", "1000", "Elgin, L42", 2, 0},
+      {"154f", "Shandong New", "1300", "Sunmi, NT210", 1, 0},
+      {"1cbe", "Texas Instruments", "0002", "Dimep, D-Print 250", 1, 1},
+      {"1c8a", "Shin Heung", "3001", "Sweda, SI-300S", 1, 1},
+      {"1c8a", "Shin Heung", "3002", "Sweda, SI-300S", 1, 1},
+      {"1753", "Gertec", "0b00", "G250", 0, 0},
+      {"20d1", "Dascom", "0700", "Elgin, L42 PRO", 2, 0},
+      {"20d1", "Dascom", "7007", "Elgin, I7", 1, 1},
+      {"20d1", "Dascom", "7008", "Elgin, I9", 1, 1},
+      {"2d84", "Zhuhai J-Speed", "7589", "Elgin, L42DT", 2, 0},
+      {"2d84", "Zhuhai J-Speed", "71a9", "Tanca, TLP-300", 2, 0},
+      {"23b8", "Daruma", "0005", "DR800", 1, 3},
+      {"3036", "Control iD", "0001", "Print iD", 1, 1},
+      {"324f", "Sunmi", "00d2", "NT312", 1, 12},
+  };
+  const TKitUSBID t(TKitUSBID::TabelaInterna());
+  QList<QPair<QString, QString>> esperados;
+  for (const auto& l : linhas) {
+    SCOPED_TRACE(std::string(l.vendor) + ":" + l.produto);
+    esperados.append(qMakePair(QString(l.vendor), QString(l.produto)));
+    EXPECT_EQ(t.NomeVendor(l.vendor), l.nome);
+    TKitUSBProduto p;
+    ASSERT_TRUE(t.Produto(l.vendor, l.produto, p));
+    EXPECT_EQ(p.Modelo, l.modelo);
+    EXPECT_EQ(p.Tipo, l.tipo);
+    EXPECT_EQ(p.Protocolo, l.protocolo);
+  }
+  auto pares = t.Pares();
+  std::sort(pares.begin(), pares.end());
+  std::sort(esperados.begin(), esperados.end());
+  EXPECT_EQ(pares, esperados) << "no row beyond the list";
 }
 
 // "KitUSBID.ini" beside the program replaces the built-in table when the table is first used.
