@@ -33,10 +33,12 @@ const EntityMeta& TEmitenteDFe::Meta()
           .prop<&T::Inscricaomunicipal>(
               "Inscricaomunicipal", campo("inscricaomunicipal", "inscricao_municipal", "e", "c"), CampoJoinMy)
           .prop<&T::Cnaeprimario>("Cnaeprimario", campo("cnaeprimario", "", "e"), IgnoreMy)
-          .prop<&T::Nomecidade>("Nomecidade", campo("nomecidade", "municipio", "c", "c"))
-          .prop<&T::Uf>("Uf", campo("uf", "UF", "c", "c"))
-          .prop<&T::Codigomunicipio>("Codigomunicipio", campo("codigomunicipio", "codMun", "c", "c"))
-          .prop<&T::Crt>("Crt", campo("crt", ""), IgnoreMy)
+          .prop<&T::Nomecidade>("Nomecidade", campo("nomecidade", "municipio", "c", "c"),
+                                CampoJoinPg | CampoJoinMy)
+          .prop<&T::Uf>("Uf", campo("uf", "UF", "c", "c"), CampoJoinPg | CampoJoinMy)
+          .prop<&T::Codigomunicipio>("Codigomunicipio", campo("codigomunicipio", "codMun", "c", "c"),
+                                     CampoJoinPg | CampoJoinMy)
+          .prop<&T::Crt>("Crt", campo("crt", ""), IgnoreMy | CampoJoinPg)
           .prop<&T::Contador_BaixarXml>("Contador_BaixarXml", campo("baixarxml", "", "cont"),
                                         IgnoreMy | CampoJoinPg, aliasCampo("contador_baixarxml"))
           .prop<&T::Contador_Cnpj>("Contador_Cnpj", campo("cnpj", "", "cont"), IgnoreMy | CampoJoinPg,
@@ -44,7 +46,7 @@ const EntityMeta& TEmitenteDFe::Meta()
           .prop<&T::Contador_Cpf>("Contador_Cpf", campo("cpf", "", "cont"), IgnoreMy | CampoJoinPg,
                                   aliasCampo("contador_cpf"))
           .prop<&T::CodUltimoModelo>("CodUltimoModelo", campo("codultimomodelo", "", "e"), IgnoreMy | FKPg)
-          .prop<&T::Regime>("Regime", campo("regime", "regime", "t"), IgnorePg)
+          .prop<&T::Regime>("Regime", campo("regime", "regime", "t"), IgnorePg | CampoJoinMy)
           .prop<&T::Email>("Email", campo("email", "email", "e"))
           .prop<&T::CodEmitente>("CodEmitente", campo("codemitente", "", "e"), IgnoreMy)
           .build();

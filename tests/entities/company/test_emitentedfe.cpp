@@ -180,15 +180,17 @@ TEST(EmitenteDFeMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndQuali
       {"Inscricaoestadualrg", "inscricaoestadualrg", "ie", "e", "CampoJoinMy", "", 0, 0},
       {"Inscricaomunicipal", "inscricaomunicipal", "inscricao_municipal", "e", "CampoJoinMy", "", 0, 0},
       {"Cnaeprimario", "cnaeprimario", "", "e", "IgnoreMy", "", 0, 0},
-      {"Nomecidade", "nomecidade", "municipio", "c", "", "", 0, 0},
-      {"Uf", "uf", "uf", "c", "", "", 0, 0},
-      {"Codigomunicipio", "codigomunicipio", "codmun", "c", "", "", 0, 0},
-      {"Crt", "crt", "", "", "IgnoreMy", "", 0, 0},
+      // The city's three columns, the regime and the CRT are columns of the joined tables, not of the
+      // emitter's: they carry the join markers, so that the schema check and any write know them so.
+      {"Nomecidade", "nomecidade", "municipio", "c", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"Uf", "uf", "uf", "c", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"Codigomunicipio", "codigomunicipio", "codmun", "c", "CampoJoinPg CampoJoinMy", "", 0, 0},
+      {"Crt", "crt", "", "", "IgnoreMy CampoJoinPg", "", 0, 0},
       {"Contador_BaixarXml", "baixarxml", "", "cont", "IgnoreMy CampoJoinPg", "contador_baixarxml", 0, 0},
       {"Contador_Cnpj", "cnpj", "", "cont", "IgnoreMy CampoJoinPg", "contador_cnpj", 0, 0},
       {"Contador_Cpf", "cpf", "", "cont", "IgnoreMy CampoJoinPg", "contador_cpf", 0, 0},
       {"CodUltimoModelo", "codultimomodelo", "", "e", "IgnoreMy FKPg", "", 0, 0},
-      {"Regime", "regime", "regime", "t", "IgnorePg", "", 0, 0},
+      {"Regime", "regime", "regime", "t", "IgnorePg CampoJoinMy", "", 0, 0},
       {"Email", "email", "email", "e", "", "", 0, 0},
       // Orders the rows, so every till takes the emitter with the lowest key.
       {"CodEmitente", "codemitente", "", "e", "IgnoreMy", "", 0, 0},
