@@ -265,7 +265,10 @@ function(bv_add_xvfb_test name target)
     message(WARNING "${_motivo}")
     add_test(NAME ${name} COMMAND sh -c "echo \"$1\" >&2; exit 1" sh "${_motivo}")
   endif()
-  set(_ambiente QT_QPA_PLATFORM=xcb ${ARG_ENVIRONMENT})
+  # No session bus: without one Qt's accessibility bridge would start one through the X server and may
+  # wait on it for ever; a bus that is not there is refused at once.
+  set(_ambiente QT_QPA_PLATFORM=xcb "DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/sem-barramento"
+      ${ARG_ENVIRONMENT})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_ambiente}")
   # The two runs of one binary write the same files beside it (the error log): never at the same time.
   set_property(TEST ${name} ${target} APPEND PROPERTY RESOURCE_LOCK ${target})
