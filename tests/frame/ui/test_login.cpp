@@ -505,23 +505,27 @@ TEST_F(Login, AFailingActivationIsToldAndTheLoginStillCompletes)
 
 TEST_F(Login, SupervisorRuleOnATillOpenedByAnotherOperator)
 {
-  Executa(Propria(), "update caixa set codfuncionarioaberturadia = 1; delete from funcionario where codfuncionario = 6");
+  Executa(Propria(), "delete from funcionario where codfuncionario = 6");
   const struct {
     bool somenteAberto, supervisor;
+    int abriu; // the employee who opened the till's day
     const char* usuario;
     const char* senha;
     bool entra, bloqueado;
   } casos[] = {
-      {true, true, "ana", "s1", true, false},  // the day's opener
-      {true, true, "beto", "s2", true, true},  // an administrator: only the end of day
-      {true, true, "eva", "s5", false, false}, // refused
-      {true, false, "eva", "s5", true, false}, // supervisor off
-      {false, true, "eva", "s5", true, false}, // only-opened-operator off
+      {true, true, 1, "ana", "s1", true, false},  // the day's opener
+      {true, true, 1, "beto", "s2", true, true},  // an administrator: only the end of day
+      {true, true, 1, "eva", "s5", false, false}, // refused
+      {true, false, 1, "eva", "s5", true, false}, // supervisor off
+      {false, true, 1, "eva", "s5", true, false}, // only-opened-operator off
+      {true, true, 0, "eva", "s5", true, false},  // a day opened by no employee
+      {true, true, 0, "beto", "s2", true, false},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(testing::Message() << c.usuario << " " << c.somenteAberto << c.supervisor);
+    SCOPED_TRACE(testing::Message() << c.usuario << " " << c.somenteAberto << c.supervisor << c.abriu);
     Executa(Propria(), QStringLiteral("update configuracao set pdvabrirsomenteoperadoraberto = :aberto, supervisor = :supervisor"),
             {{"aberto", c.somenteAberto}, {"supervisor", c.supervisor}});
+    Executa(Propria(), QStringLiteral("update caixa set codfuncionarioaberturadia = :abriu"), {{"abriu", c.abriu}});
     TLoginRegras::Abre();
     dm.BloqueadoSomenteFechamento = !c.bloqueado; // every attempt sets it afresh
     EXPECT_EQ(Entra(c.usuario, c.senha),
