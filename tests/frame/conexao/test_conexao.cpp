@@ -149,10 +149,14 @@ TEST_F(Conexao, OfflineKeysAndPortsThatAreNotNumbers)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.pdvoffline);
-    Ini(QStringLiteral("[bd]\nhost=servidor.loja\n[dadosbanco]\nporta=abc\n[PDVOFFLINE]\n") + c.pdvoffline);
+    Ini(QStringLiteral("[bd]\nhost=servidor.loja\nnome=loja\n[dadosbanco]\nlogin=caixa\nsenha=s3\nporta=abc\n[PDVOFFLINE]\n") +
+        c.pdvoffline);
     presenter->textos.clear();
     EXPECT_FALSE(ConectarBanco());
     EXPECT_EQ(dm.ZConnection1.Server(), c.servidor);
+    EXPECT_EQ(dm.ZConnection1.Database(), "loja");
+    EXPECT_EQ(dm.ZConnection1.Username(), "caixa");
+    EXPECT_EQ(dm.ZConnection1.Password(), "s3");
     EXPECT_EQ(presenter->textos, QStringList({"'abc' não é um valor inteiro válido", kFalha}));
   }
   EXPECT_FALSE(dm.ZConnection1.Connected());
