@@ -42,8 +42,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -909,6 +911,11 @@ class TelaLogin : public Login {};
 TEST_F(TelaLogin, ShowsItsCaptionsAndLamps)
 {
   TFLogin l;
+  // Centred on the screen.
+  ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((l.frameGeometry().center() - area.center()).manhattanLength(), 2)
+      << l.frameGeometry().x() << "," << l.frameGeometry().y();
   l.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
   ASSERT_TRUE(QTest::qWaitFor([&] { return l.tmLogin.isActive(); }, 20000));
