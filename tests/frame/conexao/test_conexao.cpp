@@ -217,6 +217,9 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
   EXPECT_EQ(cx.Port(), dm.ZConnection1.Port());
   EXPECT_EQ(cx.Database(), dm.ZConnection1.Database());
   EXPECT_EQ(cx.Username(), dm.ZConnection1.Username());
+  // The working connection names itself to the server.
+  EXPECT_EQ(bvtest::Texto(DMConexao->DBPostgres, QStringLiteral("select current_setting('application_name')")),
+            "TaliscopeRetaguarda");
   for (bv::db::Query* q : {&dm.TabConfiguracao, &dm.TabConfiguracao2, &dm.TabEmitente, &DMConexao->QConfiguracao,
                            &DMConexao->TabEmitente, &DMConexao->QFuncionarioLogado})
     EXPECT_TRUE(q->Active()) << q->SQLText().left(60).toStdString();
