@@ -198,6 +198,15 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
   EXPECT_EQ(dm.bvPixCD, pix);
   EXPECT_EQ(pix->inicializado, 1);
   EXPECT_TRUE(dm.QCaixa.Active());
+
+  // No newer version: the updater is not started and the opening goes on.
+  g::PossuiAtualizacaoAPI = [&] {
+    passos << "versão nova?";
+    return false;
+  };
+  passos.clear();
+  EXPECT_TRUE(TLoginRegras::Abre().Banco);
+  EXPECT_EQ(passos, QStringList({"versão nova?", "banco atualizado"}));
 }
 
 // What the opening sends to the database, the schema check included, is pinned: a start that costs
