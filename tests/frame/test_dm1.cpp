@@ -23,6 +23,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace test_dm1 {
 
 namespace {
@@ -204,6 +207,79 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
   EXPECT_EQ(dm.TabCores.FieldCount(), 26);
   EXPECT_EQ(dm.TabCores.FieldByName(QStringLiteral("textocabecalho")).AsString(),
             QStringLiteral("Bem-vindo"));
+}
+
+// Each till-state dataset has the columns the screens read, in order, and the text sizes they declare.
+TEST_F(DataModule, TillStateDatasetsHaveTheirColumnsInOrderWithTheirSizes)
+{
+  TDM1 dm;
+  Conecta(dm);
+  Semeia(dm);
+  const auto abre = [](bv::db::Query& q, const char* param, int valor) -> bv::db::Query& {
+    if (param) q.ParamByName(QString::fromLatin1(param)).SetAsInteger(valor);
+    q.Open();
+    return q;
+  };
+  dm.QListaProdutoVenda.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(false);
+  const struct {
+    bv::db::Query& q;
+    const char* colunas;
+    std::vector<std::pair<const char*, int>> tamanhos;
+  } casos[] = {
+      {abre(dm.QCaixa, "codcaixa", 5),
+       "codcaixa codmodeloserie numerocaixa modelo marca codvenda status modeloimpressoragaveta "
+       "portaimpressoragaveta tamanhofontelistaprodutos negritofontelistaprodutos diaaberto datadiaaberto "
+       "operadoraberto codfuncionarioaberturadia dataultimaabertura numeroloja numeroserieimpressora "
+       "emcontigencia datahoraentradacontigencia qtdemcontigencia atualizarcontigencia codmovimentoacumulado "
+       "ip pdvoffline nomedb restaurante pdvcomandatouch pdvusuariopadrao largura_item largura_codigo "
+       "largura_descricao largura_quantidade largura_un largura_unitario largura_total sequenciadiaria "
+       "autoatendimento largura_desconto largura_acrescimo codformapagamento retaguarda ultimaatualizacao "
+       "imprimircomprovantetef portapinpad mp_ativo mp_caixa mp_qrcode controlacaixa",
+       {{"numerocaixa", 4}, {"modelo", 30}, {"marca", 30}, {"codvenda", 15}, {"status", 50},
+        {"numeroloja", 4}, {"numeroserieimpressora", 30}, {"ip", 15}, {"nomedb", 50}}},
+      {abre(dm.TabVenda, "codvenda", 10),
+       "codvenda codmodeloserie codvendedor numeronf codcaixa codcfop dataemisao datasaida horasaida tipo ecf "
+       "valortotalproduto valortotalnf descontoacrescimoproduto troco codcliente "
+       "informacaocomplementaradicional totalibpt ccf loja situacao codpedido entrega cupomvinculadofp "
+       "nuautorizacao inautorizacaosolicitacao autorizacaofp retornoconfirmacaofp mensagemretornofp "
+       "codfarmaciapopular cnfe codoperador cnpjcpf nome valorfrete trocosolidario codmovimentoacumulado "
+       "sequenciadiaria versaoapp codpedidovenda",
+       {{"tipo", 1}, {"ecf", 4}, {"informacaocomplementaradicional", 5000}, {"loja", 4}, {"situacao", 10},
+        {"inautorizacaosolicitacao", 30}, {"autorizacaofp", 15}, {"retornoconfirmacaofp", 30}, {"cnpjcpf", 18},
+        {"versaoapp", 150}}},
+      {abre(dm.QListaProdutoVenda, "codvenda", 10),
+       "codigobarra codproduto codprodutovenda codvenda sequencia descricao quantidade unidademedida "
+       "valorunitario valortotal statusatualizado codigobarratela",
+       {{"unidademedida", 10}}},
+      {abre(dm.QFuncionario, "codfuncionario", 3),
+       "codfuncionario usuario nome pdvf8ultimapesquisa pdvf8ultimaordenacao administrador inativo tipousuario",
+       {{"nome", 41}}},
+      {abre(dm.TabEmitente, nullptr, 0),
+       "codemitente cnpjcpf inscricaoestadualrg razaosocial nomefantasia telefone cep logradouro numero "
+       "complemento bairro codigomunicipio nomecidade uf codpais nomepais iest inscricaomunicipal regimetrib "
+       "codcidade farmacia",
+       {}},
+      {abre(dm.TabCores, nullptr, 0),
+       "codconfiguracaocorcaixa fundocabecalho fontecabecalho corfontetitulo corfundorodape "
+       "corfontecampoinicial corfundolateraldireita corfontelateraldireita corfontecampolateraldireita "
+       "corfontelistaprodutos codfontemensagens tamanhofontelistaprodutos negritofontelistaprodutos "
+       "tamanhofontevalortotal negritofontevalortotal textocabecalho corp1fundo corp1titulo corp1menu "
+       "corp2fundo corp2titulo corp2campo corp3fundo corp3menu corpesquisaproduto corlistaproduto",
+       {{"fundocabecalho", 15}, {"codfontemensagens", 15}, {"textocabecalho", 150}, {"corp1fundo", 15},
+        {"corlistaproduto", 15}}},
+  };
+  for (const auto& c : casos) {
+    QStringList nomes;
+    for (int i = 0; i < c.q.FieldCount(); ++i) nomes << c.q.Fields(i).FieldName().toLower();
+    QStringList esperado = QString::fromLatin1(c.colunas).split(u' ');
+    if (&c.q == &dm.TabCores) { // select *: the table's own order
+      nomes.sort();
+      esperado.sort();
+    }
+    EXPECT_EQ(nomes, esperado);
+    for (const auto& [nome, tamanho] : c.tamanhos)
+      EXPECT_EQ(c.q.FieldByName(QString::fromLatin1(nome)).Size(), tamanho) << nome;
+  }
 }
 
 // Every statement of the module's catalogue runs on the schema, with typed parameters.

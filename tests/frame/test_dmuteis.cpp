@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace test_dmuteis {
 
 namespace {
@@ -74,6 +77,49 @@ TEST_F(Uteis, EveryStatementRunsOnce)
   EXPECT_FALSE(dm->QAtualizaTotalVenda.CachedUpdates());
   EXPECT_EQ(dm->TabCliente.FieldCount(), 27);
   EXPECT_EQ(dm->QListaCliente.FieldCount(), 23);
+}
+
+// The look-ups the pickers and the authorisation read declare their columns whole, with their text sizes.
+TEST_F(Uteis, LookUpsDeclareTheirColumnsWithTheirSizes)
+{
+  const struct {
+    bv::db::Query& q;
+    const char* colunas;
+    std::vector<std::pair<const char*, int>> tamanhos;
+  } casos[] = {
+      {dm->TabCliente,
+       "codigoficha codcliente codcidade razaosocialnome nomefantasia contato cep logradouro numero complemento "
+       "bairro telefone celular inscricaoestadualrg email observacao datacadastro cnpjcpf inativo nascimento "
+       "pontoreferencia orgaoemissor ufexpeditor limite diafixoareceber codestilocliente codtipocliente",
+       {{"razaosocialnome", 65}, {"nomefantasia", 41}, {"contato", 30}, {"cep", 9}, {"logradouro", 41},
+        {"complemento", 40}, {"bairro", 41}, {"telefone", 14}, {"celular", 14}, {"email", 1000},
+        {"observacao", 255}, {"cnpjcpf", 18}, {"pontoreferencia", 41}, {"orgaoemissor", 5}, {"ufexpeditor", 2}}},
+      {dm->QListaCliente,
+       "codigoficha codcliente codcidade razaosocialnome nomefantasia contato cep logradouro numero complemento "
+       "bairro cnpjcpf telefone celular inscricaoestadualrg email observacao datacadastro inativo nascimento "
+       "pontoreferencia disponivel telefonesemmascara",
+       {{"razaosocialnome", 65}, {"nomefantasia", 41}, {"contato", 30}, {"cep", 9}, {"logradouro", 41},
+        {"complemento", 40}, {"bairro", 41}, {"cnpjcpf", 18}, {"telefone", 14}, {"celular", 14}, {"email", 1000},
+        {"observacao", 255}, {"pontoreferencia", 41}}},
+      {dm->QListaCidade, "codcidade uf codigomunicipio exterior nomecidade", {{"uf", 2}, {"nomecidade", 50}}},
+      {dm->qListaEstiloCliente, "codestilocliente descricao", {{"descricao", 100}}},
+      {dm->qListaTipoCliente, "codtipocliente descricao", {{"descricao", 100}}},
+      {dm->QListaUsuario, "codfuncionario administrador inativo", {}},
+      {dm->QFuncionarioCartao, "codfuncionario usuario senha nome administrador inativo", {{"nome", 41}}},
+      {dm->QListaIBPT, "aliqnacional codibpt", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.q.SQLText().left(60).toStdString());
+    Roda(c.q);
+    QStringList nomes;
+    for (int i = 0; i < c.q.FieldCount(); ++i) nomes << c.q.Fields(i).FieldName().toLower();
+    QStringList esperado = QString::fromLatin1(c.colunas).split(u' ');
+    nomes.sort();
+    esperado.sort();
+    EXPECT_EQ(nomes, esperado);
+    for (const auto& [nome, tamanho] : c.tamanhos)
+      EXPECT_EQ(c.q.FieldByName(QString::fromLatin1(nome)).Size(), tamanho) << nome;
+  }
 }
 
 // The list's disponivel is the limit less the open receivables (unpaid rows only); a customer with no

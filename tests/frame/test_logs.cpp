@@ -71,9 +71,10 @@ TEST_F(Logs, RecordHasTheLabelledLinesOfWhatIsGiven)
   EXPECT_EQ(TFuncoesUteis::ArquivoLog(), pasta + QStringLiteral("pdv.log"));
   TFuncoesUteis::RegistraLog(QStringLiteral("Vendas"), QStringLiteral("venda"), QStringLiteral("FechaVenda"),
                              QStringLiteral("falhou"));
-  TFuncoesUteis::RegistraLog(QStringLiteral("   "), QString(), QStringLiteral("LiberaCaixa"),
+  TFuncoesUteis::RegistraLog(QStringLiteral("   "), QStringLiteral(" "), QStringLiteral("LiberaCaixa"),
                              QStringLiteral("outra"));
   TFuncoesUteis::RegistraErro(QStringLiteral(" PDV.Finalizavenda "), QStringLiteral("sem rede"));
+  TFuncoesUteis::RegistraLog(QStringLiteral("Caixa"), QString(), QStringLiteral("  "), QStringLiteral("sem rotina"));
 
   const QString esperado =
       QStringLiteral("^%1\r\nData / Hora : %2\r\nModulo      : Vendas\r\nTabela      : venda\r\n"
@@ -81,7 +82,8 @@ TEST_F(Logs, RecordHasTheLabelledLinesOfWhatIsGiven)
                      "%1\r\nData / Hora : %2\r\nFunção      : LiberaCaixa\r\n"
                      "Erro        : outra\r\n%1\r\n"
                      "%1\r\nData / Hora : %2\r\nFunção      :  PDV.Finalizavenda \r\n"
-                     "Erro        : sem rede\r\n%1\r\n$")
+                     "Erro        : sem rede\r\n%1\r\n"
+                     "%1\r\nData / Hora : %2\r\nModulo      : Caixa\r\nErro        : sem rotina\r\n%1\r\n$")
           .arg(kTracos, kDataHora);
   EXPECT_TRUE(QRegularExpression(esperado).match(Log()).hasMatch()) << Log().toStdString();
   EXPECT_TRUE(QDir(pasta + QStringLiteral("LOG")).exists());

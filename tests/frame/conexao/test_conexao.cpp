@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
+#include <vector>
 
 namespace test_conexao {
 
@@ -147,10 +149,14 @@ TEST_F(Conexao, OfflineKeysAndPortsThatAreNotNumbers)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.pdvoffline);
-    Ini(QStringLiteral("[bd]\nhost=servidor.loja\n[dadosbanco]\nporta=abc\n[PDVOFFLINE]\n") + c.pdvoffline);
+    Ini(QStringLiteral("[bd]\nhost=servidor.loja\nnome=loja\n[dadosbanco]\nlogin=caixa\nsenha=s3\nporta=abc\n[PDVOFFLINE]\n") +
+        c.pdvoffline);
     presenter->textos.clear();
     EXPECT_FALSE(ConectarBanco());
     EXPECT_EQ(dm.ZConnection1.Server(), c.servidor);
+    EXPECT_EQ(dm.ZConnection1.Database(), "loja");
+    EXPECT_EQ(dm.ZConnection1.Username(), "caixa");
+    EXPECT_EQ(dm.ZConnection1.Password(), "s3");
     EXPECT_EQ(presenter->textos, QStringList({"'abc' não é um valor inteiro válido", kFalha}));
   }
   EXPECT_FALSE(dm.ZConnection1.Connected());
@@ -211,6 +217,9 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
   EXPECT_EQ(cx.Port(), dm.ZConnection1.Port());
   EXPECT_EQ(cx.Database(), dm.ZConnection1.Database());
   EXPECT_EQ(cx.Username(), dm.ZConnection1.Username());
+  // The working connection names itself to the server.
+  EXPECT_EQ(bvtest::Texto(DMConexao->DBPostgres, QStringLiteral("select current_setting('application_name')")),
+            "TaliscopeRetaguarda");
   for (bv::db::Query* q : {&dm.TabConfiguracao, &dm.TabConfiguracao2, &dm.TabEmitente, &DMConexao->QConfiguracao,
                            &DMConexao->TabEmitente, &DMConexao->QFuncionarioLogado})
     EXPECT_TRUE(q->Active()) << q->SQLText().left(60).toStdString();
@@ -236,6 +245,82 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
   EXPECT_EQ(TFuncoesUteis::TempoExibicaoAlertaAutoAtendimento(), 7);
   Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao set saircomesc = false; update configuracao2 set "
           "pdv_tempoexibicaoalerta_autoatendimento = 0");
+}
+
+// The working connection's rows have the columns the screens and the helper routines read, in order, with
+// the text sizes they declare (the logged employee's password is never selected).
+TEST_F(Conexao, WorkingConnectionRowsHaveTheirColumnsInOrderWithTheirSizes)
+{
+  IniDoServidor();
+  ASSERT_TRUE(ConectarBanco()) << presenter->textos.join('\n').toStdString();
+  ASSERT_NE(DMConexao, nullptr);
+  const struct {
+    bv::db::Query& q;
+    const char* colunas;
+    std::vector<std::pair<const char*, int>> tamanhos;
+  } casos[] = {
+      {DMConexao->TabEmitente,
+       "codemitente codcidade razaosocial nomefantasia responsavel cep logradouro numero complemento bairro "
+       "telefone fax celular cnpjcpf inscricaoestadualrg inscricaomunicipal email site cnaeprimario "
+       "cnaesecundario nomeregime nomecidade uf codigomunicipio codregime cpfresponsavel cei codpais "
+       "nomepais iest farmacia crt industria atividadepreponderante whatsapp",
+       {{"cnpjcpf", 18}}},
+      {DMConexao->QFuncionarioLogado,
+       "codfuncionario codcidade nomefuncionario cpf rg logradouro numero bairro cep telefone01 telefone02 "
+       "email datanascimento usuario administrador restauranteimprimirfechamentoembranco alertacorrecaort",
+       {}},
+      {DMConexao->QConfiguracao,
+       "supervisor retaguardasupervisor pdvsenhafecharoperador retaguardasenhafecharoperador "
+       "zerarsuprimentoaofecharoperador retaguardazerarsuprimentoaofecharoperador "
+       "pdvgravasupsangrialivrocaixa retaguardagravasupsangrialivrocaixa pdvcodplanocontasangria "
+       "retaguardacodplanocontasangria pdvcodplanocontasuprimento retaguardacodplanocontasuprimento "
+       "pdvusarsaldolivrocaixasangria retaguardausarsaldolivrocaixasangria suprimentosangriacomsenha "
+       "retaguardasuprimentosangriacomsenha senhaverificarsaldooperador "
+       "retaguardasenhaverificarsaldooperador retiradadecaixaobrigatorio "
+       "retaguardaretiradadecaixaobrigatorio valormaximocaixa retaguardavalormaximocaixa "
+       "suprimentosangria2vias retaguardasuprimentosangria2vias pdvcontasareceber restcodplanocontasangria "
+       "restcodplanocontasuprimento restgravasupsangrialivrocaixa operadorrestaurante "
+       "restsuprimentosangria2vias pdvlogorelatorio linhacupomtroca01 linhacupomtroca02 linhacupomtroca03 "
+       "naoimprimipromissoriapdv pdvexibirlimiteclientepromissoria pdvexibirsaldodevedorpromissoria "
+       "pdvpromissoriaprazomod02 guiacontroleentrega pdvperguntaimprimircupom pdvperguntaimprimirdiretononao "
+       "pdvgerencialtrocosolidario pdvtouch pdvusacartaosenhaadm retaguardausacartaosenhaadm "
+       "pdvprefixocartao retaguardalogorelatorio pdvvisualizarimpressoes retaguardavisualizarimpressoes "
+       "saircomesc pdvdatanascimentoclienteobrigatoria pdvtelefoneclienteobrigatorio pdvexibecodfichacliente "
+       "pdvdestacarclientebloqueadoaopesquisar pdvnaoexibirclientebloqueado utilizarbaixaestoquerestaurante "
+       "restaurante utilizabaixaautomaticacomposicao prodbaixardireto estoquenegativo alertaquantidademaxima "
+       "restlogorelatorio reduziricmsbasepiscofins pdvexibirdescontoacrescimoitem pdvimprimiemumalinha "
+       "rel_danfcasasdecimais rest_supsang_motivo_obrigatorio rest_supsang_informa_planoconta "
+       "restvalorsangriazerado caminhocopiaxmlnfce senhaadmalterarcadastrobairro "
+       "visualizarimpressaorestaurante restconferirfechamentobrigatorio rest_supsang_informa_cliente "
+       "rest_quitar_todas_contas_a_receber_no_suprimento modelocatraca caminhoarquivocatraca "
+       "criarcontasareceberaoinformarclientesangria pdvfechamentoascegas conferenciapdv pdvautoatendimento "
+       "pdvjustificativacancelamentoautoatendimento pdvpesquisaclientediretonotelefone "
+       "senhaadm_abriroperador senhaadm_suprimento senhaadm_verificarsaldo senhaadm_fecharoperador "
+       "senhaadm_sangria senhaadm_reimprimirfechamento delivery_usar_restaurante "
+       "produtosmovimentadosnofechamento perguntarimprimircomprovantetef perguntarcupomdetroca "
+       "pdvpesquisaclientediretononome bloqueaverificarsaldooperador salvarapenaschaveacessoxml "
+       "salvarelatoriovendaspornfemovimentacao perguntarparaatualizar pdvimprimirguiaentrega "
+       "spc_f111_num_proc spc_f111_ind_proc naoexibir_usuario_inativo naoexibir_vendedor_inativo "
+       "pdv_naoxibir_saldo_caixa_sangria pdvreceberduasvias pdvreabrirparcelas "
+       "pdvsaldorestantereciboquitacao pdv_exibeitens_reciboquitacao pdv_motivocancelamentoitemobrigatorio "
+       "gerarrelatorioprodutoscanceladosfechamento pdv_valorficoaberturacaixa ativaregrasreforma "
+       "rest_plano_de_contas_obrigatorio pdv_tempoexibicaoalerta_autoatendimento "
+       "pdv_cadastrocliente_campos_facultativo corpdv naoimprimirfechamentooperador informadataficha "
+       "restcancelarmesacomsenha naoinformarmotivocancelamentomesa motivocancelamentoobrigatorio "
+       "restsenhainseriracrescimo restsenhainserirdesconto codformapagamentoutilizadescontoproduto "
+       "rest_solicita_nome_pagante rest_senhaadmzerarcomissao rest_informarmotivozerarcomissao "
+       "rest_informarmotivodescontoacrescimo tocarsomsequenciamentonovoproducaopedido logoetiquetamod7oferta",
+       {{"linhacupomtroca01", 40}, {"linhacupomtroca02", 40}, {"linhacupomtroca03", 40}, {"pdvprefixocartao", 30},
+        {"modelocatraca", 100}, {"caminhoarquivocatraca", 200},
+        {"pdvjustificativacancelamentoautoatendimento", 60}, {"corpdv", 10}, {"logoetiquetamod7oferta", 2000}}},
+  };
+  for (const auto& c : casos) {
+    QStringList nomes;
+    for (int i = 0; i < c.q.FieldCount(); ++i) nomes << c.q.Fields(i).FieldName().toLower();
+    EXPECT_EQ(nomes, QString::fromLatin1(c.colunas).split(u' '));
+    for (const auto& [nome, tamanho] : c.tamanhos)
+      EXPECT_EQ(c.q.FieldByName(QString::fromLatin1(nome)).Size(), tamanho) << nome;
+  }
 }
 
 TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)

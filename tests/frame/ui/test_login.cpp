@@ -42,8 +42,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -196,6 +198,15 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
   EXPECT_EQ(dm.bvPixCD, pix);
   EXPECT_EQ(pix->inicializado, 1);
   EXPECT_TRUE(dm.QCaixa.Active());
+
+  // No newer version: the updater is not started and the opening goes on.
+  g::PossuiAtualizacaoAPI = [&] {
+    passos << "versão nova?";
+    return false;
+  };
+  passos.clear();
+  EXPECT_TRUE(TLoginRegras::Abre().Banco);
+  EXPECT_EQ(passos, QStringList({"versão nova?", "banco atualizado"}));
 }
 
 // What the opening sends to the database, the schema check included, is pinned: a start that costs
@@ -523,23 +534,27 @@ TEST_F(Login, AFailingActivationIsToldAndTheLoginStillCompletes)
 
 TEST_F(Login, SupervisorRuleOnATillOpenedByAnotherOperator)
 {
-  Executa(Propria(), "update caixa set codfuncionarioaberturadia = 1; delete from funcionario where codfuncionario = 6");
+  Executa(Propria(), "delete from funcionario where codfuncionario = 6");
   const struct {
     bool somenteAberto, supervisor;
+    int abriu; // the employee who opened the till's day
     const char* usuario;
     const char* senha;
     bool entra, bloqueado;
   } casos[] = {
-      {true, true, "ana", "s1", true, false},  // the day's opener
-      {true, true, "beto", "s2", true, true},  // an administrator: only the end of day
-      {true, true, "eva", "s5", false, false}, // refused
-      {true, false, "eva", "s5", true, false}, // supervisor off
-      {false, true, "eva", "s5", true, false}, // only-opened-operator off
+      {true, true, 1, "ana", "s1", true, false},  // the day's opener
+      {true, true, 1, "beto", "s2", true, true},  // an administrator: only the end of day
+      {true, true, 1, "eva", "s5", false, false}, // refused
+      {true, false, 1, "eva", "s5", true, false}, // supervisor off
+      {false, true, 1, "eva", "s5", true, false}, // only-opened-operator off
+      {true, true, 0, "eva", "s5", true, false},  // a day opened by no employee
+      {true, true, 0, "beto", "s2", true, false},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(testing::Message() << c.usuario << " " << c.somenteAberto << c.supervisor);
+    SCOPED_TRACE(testing::Message() << c.usuario << " " << c.somenteAberto << c.supervisor << c.abriu);
     Executa(Propria(), QStringLiteral("update configuracao set pdvabrirsomenteoperadoraberto = :aberto, supervisor = :supervisor"),
             {{"aberto", c.somenteAberto}, {"supervisor", c.supervisor}});
+    Executa(Propria(), QStringLiteral("update caixa set codfuncionarioaberturadia = :abriu"), {{"abriu", c.abriu}});
     TLoginRegras::Abre();
     dm.BloqueadoSomenteFechamento = !c.bloqueado; // every attempt sets it afresh
     EXPECT_EQ(Entra(c.usuario, c.senha),
@@ -923,6 +938,11 @@ class TelaLogin : public Login {};
 TEST_F(TelaLogin, ShowsItsCaptionsAndLamps)
 {
   TFLogin l;
+  // Centred on the screen.
+  ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((l.frameGeometry().center() - area.center()).manhattanLength(), 2)
+      << l.frameGeometry().x() << "," << l.frameGeometry().y();
   l.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
   ASSERT_TRUE(QTest::qWaitFor([&] { return l.tmLogin.isActive(); }, 20000));
