@@ -42,6 +42,17 @@ TEST(Nullable, ValoresVaziosEPresentes)
   EXPECT_EQ(Nullable<double>(1.0), Nullable<double>(1.0));
   EXPECT_NE(Nullable<double>(0.1 + 0.2), Nullable<double>(0.3));
 
+  // Text compares case by case; the null pointer and a null variant clear what was held.
+  EXPECT_NE(Nullable<QString>(QString("a")), Nullable<QString>(QString("A")));
+  Nullable<int32_t> a(3);
+  a = nullptr;
+  EXPECT_FALSE(a.HasValue());
+  a = Value(int32_t(4));
+  EXPECT_EQ(a, Nullable<int32_t>(4));
+  a = Value::Null();
+  EXPECT_FALSE(a.HasValue());
+  EXPECT_EQ(int32_t(a), 0);
+
   Nullable<int32_t> c(7);
   c.Clear();
   EXPECT_FALSE(c.HasValue());
@@ -77,27 +88,30 @@ TEST(Nullable, FormasDeTextoEVarianteDeCadaTipo)
   const double momento = DT(2024, 3, 5, 14, 7, 9);
   const struct {
     QString texto, esperado;
-    Value variante;
+    Value variante, valor;
     ValueType tipo;
   } casos[] = {
-      {Nullable<bool>(true).ToString(), "True", Nullable<bool>(true).ToVariant(), ValueType::Boolean},
-      {Nullable<bool>(false).ToString(), "False", Nullable<bool>(false).ToVariant(), ValueType::Boolean},
-      {Nullable<int32_t>(-42).ToString(), "-42", Nullable<int32_t>(-42).ToVariant(), ValueType::Int32},
+      {Nullable<bool>(true).ToString(), "True", Nullable<bool>(true).ToVariant(), true, ValueType::Boolean},
+      {Nullable<bool>(false).ToString(), "False", Nullable<bool>(false).ToVariant(), false, ValueType::Boolean},
+      {Nullable<int32_t>(-42).ToString(), "-42", Nullable<int32_t>(-42).ToVariant(), int32_t(-42), ValueType::Int32},
       {Nullable<int64_t>(int64_t(9000000000)).ToString(), "9000000000",
-       Nullable<int64_t>(int64_t(9000000000)).ToVariant(), ValueType::Int64},
-      {Nullable<double>(2.5).ToString(), "2,5", Nullable<double>(2.5).ToVariant(), ValueType::Double},
+       Nullable<int64_t>(int64_t(9000000000)).ToVariant(), int64_t(9000000000), ValueType::Int64},
+      {Nullable<double>(2.5).ToString(), "2,5", Nullable<double>(2.5).ToVariant(), 2.5, ValueType::Double},
       {Nullable<Currency>(Currency::FromRaw(15000)).ToString(), "1,5",
-       Nullable<Currency>(Currency::FromRaw(15000)).ToVariant(), ValueType::Currency},
+       Nullable<Currency>(Currency::FromRaw(15000)).ToVariant(), Currency::FromRaw(15000), ValueType::Currency},
       {Nullable<TTime>(TTime(momento)).ToString(), "14:07:09", Nullable<TTime>(TTime(momento)).ToVariant(),
-       ValueType::DateTime},
+       TDateTime(momento), ValueType::DateTime},
       {Nullable<TDate>(TDate(momento)).ToString(), "05/03/2024", Nullable<TDate>(TDate(momento)).ToVariant(),
-       ValueType::DateTime},
+       TDateTime(momento), ValueType::DateTime},
+      {Nullable<TDateTime>(TDateTime(momento)).ToString(), "05/03/2024 14:07:09",
+       Nullable<TDateTime>(TDateTime(momento)).ToVariant(), TDateTime(momento), ValueType::DateTime},
       {Nullable<QString>(QString("Ab")).ToString(), "Ab", Nullable<QString>(QString("Ab")).ToVariant(),
-       ValueType::String},
+       QString("Ab"), ValueType::String},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(c.texto, c.esperado);
     EXPECT_EQ(c.variante.Type(), c.tipo) << c.esperado.toStdString();
+    EXPECT_EQ(c.variante, c.valor) << c.esperado.toStdString();
   }
 
   // Integers widen and turn into floats and dates; floats never narrow to integers; Boolean stays apart.

@@ -154,14 +154,18 @@ TEST_F(EntradaItem, TheResalePriceOfTheSale)
     const char* texto;
     QStringList itens;
     const char* mensagem;
+    bool zerado = false; // the shop sells products at price 0
   } casos[] = {
       {"resale price", true, true, "7", {"7 x 1 = 3.75"}, nullptr},
       {"no resale price", true, true, "6", {}, "Impossível Vender Item com Valor Zerado!"},
+      // Selling at 0 concerns the normal price only.
+      {"no resale price, zero allowed", true, true, "6", {}, "Impossível Vender Item com Valor Zerado!", true},
       {"normal price", true, false, "6", {"6 x 1 = 5"}, nullptr},
       {"the setting off", false, true, "7", {"7 x 1 = 4"}, nullptr},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
+    Liga("configuracao2", "permitirprodutozerado", c.zerado ? "true" : "false");
     Liga("configuracao", "pdvutilizaprecorevenda", c.configuracao ? "true" : "false");
     presenter->respostas[pergunta] = !c.revenda;
     const int codvenda = Inicia();
@@ -185,24 +189,31 @@ TEST_F(EntradaItem, TheItemValuesWindowsQuantityMeetsTheStock)
   RelerConfiguracao();
   const struct {
     const char* nome;
+    bool aoFinal; // the stock taken out at the end of the sale
+    const char* texto;
     bool confirma;
     double quantidade;
     QStringList itens;
     QStringList mensagens;
   } casos[] = {
-      {"beyond the stock", true, 3, {}, {QString::fromUtf8("Quantidade em Estoque Insuficiente!")}},
-      {"within it", true, 2, {"9 x 2 = 14"}, {}},
-      {"the window left", false, 2, {}, {}},
+      {"beyond the stock", true, "9", true, 3, {}, {QString::fromUtf8("Quantidade em Estoque Insuficiente!")}},
+      {"within it", true, "9", true, 2, {"9 x 2 = 14"}, {}},
+      {"the window left", true, "9", false, 2, {}, {}},
+      // The window alone waives the check of the typed quantity: only the window's own is checked.
+      {"typed beyond, set within", false, "3*9", true, 2, {"9 x 2 = 14"}, {}},
+      {"typed within, set beyond", false, "9", true, 3, {}, {QString::fromUtf8("Quantidade em Estoque Insuficiente!")}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
+    Liga("configuracao2", "pdvbaixaestoquesomenteaofinalizarvenda", c.aoFinal ? "true" : "false");
+    Executa("update produto set quantidade = 2 where codproduto = 9");
     const int codvenda = Inicia();
     presenter->vistos.clear();
     presenter->janelas.push_back([&c](bv::ui::PedidoJanela& p) {
       dynamic_cast<TPedidoInformaValoresProduto&>(p).quantidade = c.quantidade;
       return c.confirma;
     });
-    EXPECT_EQ(PDV::PesquisaProduto("9", "ENTER"), !c.itens.isEmpty());
+    EXPECT_EQ(PDV::PesquisaProduto(c.texto, "ENTER"), !c.itens.isEmpty());
     EXPECT_EQ(Itens(codvenda), c.itens);
     EXPECT_EQ(presenter->Textos(), c.mensagens);
     PDV::LiberaCaixa();
@@ -297,17 +308,19 @@ TEST_F(EntradaItem, TheBarCodesRowShapesTheItem)
     const char* nome;
     const char* ajuste;
     const char* texto;
-    const char* item; // codproduto x quantidade = total | infadprod
+    const char* item; // codproduto x quantidade = total | infadprod | the item's bar code
   } casos[] = {
-      {"a factor, found ignoring case", nullptr, "cx6-acucar", "2 x 6 = 32.94 | caixa com 6"},
-      {"a factor times a typed quantity", nullptr, "2*CX6-ACUCAR", "2 x 12 = 65.88 | caixa com 6"},
-      {"an index not in use", nullptr, "7890000000031", "1 x 1 = 18.9 | "},
+      {"a factor, found ignoring case", nullptr, "cx6-acucar", "2 x 6 = 32.94 | caixa com 6 | cx6-acucar"},
+      {"a factor times a typed quantity", nullptr, "2*CX6-ACUCAR", "2 x 12 = 65.88 | caixa com 6 | CX6-ACUCAR"},
+      {"an index not in use", nullptr, "7890000000031", "1 x 1 = 18.9 |  | 7890000000031"},
       {"an index dividing the price", "update configuracao set pdvutilizadescontocodbarras = true",
-       "7890000000031", "1 x 1 = 9.45 | "},
-      {"no scale: a kilo code keeps its row", nullptr, "0,5*7890000000055", "3 x 2.5 = 42.25 | pacote"},
+       "7890000000031", "1 x 1 = 9.45 |  | 7890000000031"},
+      {"no scale: a kilo code keeps its row", nullptr, "0,5*7890000000055",
+       "3 x 2.5 = 42.25 | pacote | 7890000000055"},
       {"a scale: a kilo code with a typed quantity is dropped", "update configuracao set balancaintegrada = true",
-       "0,5*7890000000055", "3 x 0.5 = 8.45 | "},
-      {"a unit counted by weight drops its scanned code", nullptr, "7890000000062", "4 x 1 = 0.05 | "},
+       "0,5*7890000000055", "3 x 0.5 = 8.45 |  | "},
+      {"a unit counted by weight drops its scanned code", nullptr, "7890000000062", "4 x 1 = 0.05 |  | "},
+      {"a weighed label is no item's bar code", nullptr, "2000003012503", "3 x 1.25 = 21.12 |  | "},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -320,7 +333,8 @@ TEST_F(EntradaItem, TheBarCodesRowShapesTheItem)
     const QStringList itens = Itens(codvenda);
     ASSERT_EQ(itens.size(), 1);
     EXPECT_EQ(itens[0] + " | " +
-                  Texto("select coalesce(infadprod, '') from produtovenda where codvenda = :codvenda",
+                  Texto("select coalesce(infadprod, '') || ' | ' || coalesce(codigobarra, '') from produtovenda "
+                        "where codvenda = :codvenda",
                         {{"codvenda", codvenda}}),
               QString::fromUtf8(c.item));
     PDV::LiberaCaixa();

@@ -150,6 +150,22 @@ TEST_F(Credito, TheAvailableCreditOnlineAndOffline)
   EXPECT_TRUE(PDV::CaixaOffline());
   EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), 300);
   EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(40), 640);
+  // Each of the three is needed: the flag, the host and the database's name.
+  const struct {
+    const char* ajuste;
+    bool offline;
+  } casos[] = {
+      {"update caixa set pdvoffline = false, ip = '10.0.0.9', nomedb = 'loja'", false},
+      {"update caixa set pdvoffline = true, ip = '  ', nomedb = 'loja'", false},
+      {"update caixa set pdvoffline = true, ip = null, nomedb = 'loja'", false},
+      {"update caixa set pdvoffline = true, ip = ' 10.0.0.9 ', nomedb = ' loja '", true},
+  };
+  for (const auto& c : casos) {
+    Executa(c.ajuste);
+    RelerCaixa();
+    EXPECT_EQ(PDV::CaixaOffline(), c.offline) << c.ajuste;
+    EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), c.offline ? 300 : 380) << c.ajuste;
+  }
 }
 
 TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)

@@ -127,6 +127,11 @@ TEST_F(Visualizador, ACancelledItemGivesItsStockBackAndLeavesTheTotals)
   CV::CancelaItem(venda, s);
   EXPECT_DOUBLE_EQ(Saldo(), 99);
   EXPECT_EQ(Texto(*c, QStringLiteral("select statusatualizado::text from produtovenda where sequencia = :s"), {{"s", s}}), u"true");
+  // The stock flags stay: the row tells it went out and came back.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select baixouestoque || '/' || voltouestoque || '/' || quantidadebaixada "
+                                     "from produtovenda where sequencia = :s"),
+                  {{"s", s}}),
+            u"true/true/2");
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valortotalproduto from venda where codvenda = :venda"), {{"venda", venda}}), 4);
   EXPECT_FALSE(Nulo(*c, QStringLiteral("select sequencia from produtovenda where sequencia = :outro and statusatualizado is null"), {{"outro", outro}}));
 }
@@ -148,8 +153,10 @@ TEST_F(Visualizador, AMainItemGoesWithItsAddOnsAndAnAddOnAloneIsRefused)
     CV::CancelaItem(venda, adicional);
     ADD_FAILURE() << "an add-on was cancelled alone";
   } catch (const bv::Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Item %1 nao pode ser cancelado individualmente").arg(adicional)))
-        << e.Message().toStdString();
+    EXPECT_EQ(e.Message(), QStringLiteral("Item %1 nao pode ser cancelado individualmente \u2014 e subitem do principal "
+                                          "sequencia=%2. Cancele o principal pra cancelar a estrutura inteira.")
+                               .arg(adicional)
+                               .arg(principal));
   }
   EXPECT_DOUBLE_EQ(Saldo(), 99);
   EXPECT_DOUBLE_EQ(saldo2(), 47);

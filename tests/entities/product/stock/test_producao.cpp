@@ -375,6 +375,13 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
       Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :run and codordemproducao = 50 and "
                          "sequenciaitem = 1 and qtdproducao = 4 and status = 'Produzido' and not tipoentrada"), {{"run", run}}),
       1);
+  // The run is of the item's product, one line per recipe line.
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select p.codprodutogerado || ':' || string_agg(l.codprodutoproducao || '=' "
+                                            "|| l.quantidadetot, ' ' order by l.codprodutoproducao) from producao p "
+                                            "join producaoproduto l on l.codproducao = p.codproducao where "
+                                            "p.codproducao = :run group by p.codprodutogerado"),
+                          {{"run", run}}),
+            u"1:80=2 81=8");
 
   // The product goes down by what was produced, also when the item was changed since.
   Executa(*c, QStringLiteral("update ordemproducaoproduto set produzido = 9 where codordemproducaoproduto = 1"));
