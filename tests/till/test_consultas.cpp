@@ -180,7 +180,8 @@ TEST_F(ConsultasEstacao, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)
   QString t;
   for (const char* c : {"1", "999", "2"}) {
     t = QString::fromLatin1(c);
-    r.Consulta(t);
+    const auto res = r.Consulta(t);
+    EXPECT_EQ(res.Devolucao.isEmpty(), !res.Achou) << c << ": the total line only for what was found";
   }
   t = QStringLiteral("7890000000024");
   EXPECT_EQ(r.Consulta(t).Devolucao, "Total R$ 29,88");
