@@ -69,6 +69,7 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
     QString descricao, preco, mensagem;
   } casos[] = {
       {"3*7890000000017", "Café Torrado", "R$ 56,70", {}},
+      {"100*7890000000017", "Café Torrado", "R$ 1.890,00", {}}, // thousands separated
       {"2*17890000000014", "Café Torrado", "R$ 226,80", {}}, // pack of 12 in place of the typed 2
       {"2000030012507", "Pão Francês", "R$ 21,12", {}},      // 1,250 kg of product 3 (21,125) as the sale charges it
       {"5501", "Café Torrado", "R$ 18,90", {}},               // alternative code A

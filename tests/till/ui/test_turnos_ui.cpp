@@ -239,6 +239,7 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
   EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Conferência Fechamento"));
   Mostra(w);
   EXPECT_EQ(w.size(), QSize(480, 636));
+  EXPECT_GT(w.btnCancelar->x(), w.btnGravar->x()) << "Cancelar to the right of Gravar";
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
       << "centred on the screen";
   ASSERT_EQ(w.FEdits.size(), 2);
