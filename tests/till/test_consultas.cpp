@@ -69,6 +69,7 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
     QString descricao, preco, mensagem;
   } casos[] = {
       {"3*7890000000017", "Café Torrado", "R$ 56,70", {}},
+      {"100*7890000000017", "Café Torrado", "R$ 1.890,00", {}}, // thousands separated
       {"2*17890000000014", "Café Torrado", "R$ 226,80", {}}, // pack of 12 in place of the typed 2
       {"2000030012507", "Pão Francês", "R$ 21,12", {}},      // 1,250 kg of product 3 (21,125) as the sale charges it
       {"5501", "Café Torrado", "R$ 18,90", {}},               // alternative code A
@@ -180,7 +181,8 @@ TEST_F(ConsultasEstacao, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)
   QString t;
   for (const char* c : {"1", "999", "2"}) {
     t = QString::fromLatin1(c);
-    r.Consulta(t);
+    const auto res = r.Consulta(t);
+    EXPECT_EQ(res.Devolucao.isEmpty(), !res.Achou) << c << ": the total line only for what was found";
   }
   t = QStringLiteral("7890000000024");
   EXPECT_EQ(r.Consulta(t).Devolucao, "Total R$ 29,88");

@@ -173,11 +173,23 @@ TFConsultaCodigo::TFConsultaCodigo(TConsultaCodigoRegras& regras, QWidget* paren
   Edit1->setFocus();
 }
 
+void TFConsultaCodigo::Limpa()
+{
+  for (QLabel* l : {lbDescricao, lbPreco, lbCodQuantidade_, lbQuantidade, lbDevolucao, lbEmTransito, lbDisponivel})
+    l->clear();
+}
+
+void TFConsultaCodigo::done(int r)
+{
+  Edit1->clear();
+  Limpa();
+  TJanelaItem::done(r);
+}
+
 void TFConsultaCodigo::Consulta()
 {
   Protegido([this] {
-    for (QLabel* l : {lbDescricao, lbPreco, lbCodQuantidade_, lbQuantidade, lbDevolucao, lbEmTransito, lbDisponivel})
-      l->clear();
+    Limpa();
     QString texto = Edit1->text();
     const TConsultaCodigoRegras::TResultado r = regras_.Consulta(texto);
     if (texto != Edit1->text()) {

@@ -52,6 +52,7 @@ public:
   QLineEdit* Edit1;
   QLabel *lbDescricao, *lbPreco, *lbCodQuantidade_, *lbQuantidade, *lbDevolucao, *lbEmTransito, *lbDisponivel;
   QWidget* Panel2;
+  void done(int r) override; // the code and every label emptied
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -59,6 +60,7 @@ protected:
 
 private:
   void Consulta();
+  void Limpa();
   TConsultaCodigoRegras& regras_;
 };
 

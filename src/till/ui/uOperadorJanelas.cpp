@@ -249,21 +249,27 @@ void TFConferenciaFechamento::MontaCampos()
 {
   FEdits.clear();
   auto* area = new QWidget;
+  // Rows 52 pixels apart from 10 down: the name (36 high, 8 below the row's top) 12 from the left, the
+  // box (180 by 44) 12 from the right.
   auto* col = new QVBoxLayout(area);
+  col->setContentsMargins(12, 10, 12, 10);
+  col->setSpacing(8);
   QFont rotulo(QStringLiteral("Arial"), 12), caixa(QStringLiteral("Tahoma"), 14);
   for (size_t i = 0; i < regras_.Linhas.size(); ++i) {
     const auto& l = regras_.Linhas[i];
     auto* linha = new QHBoxLayout;
+    linha->setSpacing(12);
     auto* lb = new QLabel(l.Descricao);
     lb->setFont(rotulo);
+    lb->setFixedHeight(36);
     auto* ed = new QLineEdit(bv::FormatCurr(QStringLiteral("#,##0.00"), l.Valor));
     ed->setObjectName(QStringLiteral("edtValor%1").arg(i));
     ed->setFont(caixa);
     ed->setAlignment(Qt::AlignRight);
-    ed->setFixedWidth(180);
+    ed->setFixedSize(180, 44);
     bv::ui::CampoValor(ed);
     ed->installEventFilter(this);
-    linha->addWidget(lb, 1);
+    linha->addWidget(lb, 1, Qt::AlignBottom);
     linha->addWidget(ed);
     col->addLayout(linha);
     FEdits << ed;

@@ -262,6 +262,8 @@ TEST_F(Promocoes, QuantityStepsPerProduct)
       {"five items of one", {1, 1, 1, 1, 1}, 2, 1.5, {0.75, 0.75, 0.75, 0.75, 0}},
       {"fractional steps", {1.5}, 0.5, 1, {3}},
       {"a quotient a hair below a whole step", {0.3}, 0.1, 0.5, {1.5}},
+      {"an amount of four decimals, to the cent by the ABNT rule", {1}, 1, 0.125, {0.12}},
+      {"the same, rounded up after an odd cent", {3}, 1, 0.125, {0.38}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -285,6 +287,8 @@ TEST_F(Promocoes, QuantityStepsGroupedSpreadOverTheProducts)
   Promocao(700, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 3, descontoaoatingir = 2");
   ProdutoPromocao(700, 912, "quantidademinima = 0");
   ProdutoPromocao(700, 913, "quantidademinima = 0");
+  // A product outside the promotion, sold first, neither counts nor takes a share.
+  const int fora = Item(911, 1, 9);
   const int a = Item(912, 2, 10), b = Item(913, 2, 5), cancelado = Item(913, 5, 5);
   Executa("update produtovenda set statusatualizado = true where sequencia = :s", {{"s", cancelado}});
   TController_Venda::RecalculaTotais(10);
@@ -293,7 +297,8 @@ TEST_F(Promocoes, QuantityStepsGroupedSpreadOverTheProducts)
   EXPECT_NEAR(Col(a, "descontoitem"), 1.33, 1e-9);
   EXPECT_NEAR(Col(b, "descontoitem"), 0.67, 1e-9);
   EXPECT_DOUBLE_EQ(Col(cancelado, "descontoitem"), 0);
-  EXPECT_DOUBLE_EQ(Total(), 28);
+  EXPECT_DOUBLE_EQ(Col(fora, "descontoitem"), 0);
+  EXPECT_DOUBLE_EQ(Total(), 37);
 }
 
 TEST_F(Promocoes, StepOfZeroAndInactivePromotionGiveNothing)

@@ -40,10 +40,12 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -194,22 +196,55 @@ TEST_F(JanelasItem, CancellationWindowsDescriptionFitsItsText)
       << "the description is no narrower than the item number";
 }
 
+// A tool window without title-bar buttons in the middle of the screen; the stock figures of what was found, all
+// emptied by a code not found; the code and the labels emptied when it is left.
 TEST_F(JanelasItem, CodeLookUpShowsWhatEnterFoundAndLeavesWithF10)
 {
+  Liga("configuracao", "pdvexibirdisponivelf7");
   TConsultaCodigoRegras regras;
   TFConsultaCodigo w(regras);
+  EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Consulta Código"));
+  EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  for (auto botao : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                     Qt::WindowSystemMenuHint})
+    EXPECT_FALSE(w.windowFlags().testFlag(botao)) << botao;
   Mostra(w, w.Edit1);
-  EXPECT_EQ(w.Edit1->text(), "Informe o código");
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "centred on the screen";
+  EXPECT_EQ(w.Edit1->selectedText(), QString::fromUtf8("Informe o código")) << "all selected";
+  EXPECT_TRUE(w.lbDescricao->font().bold() && w.lbDescricao->wordWrap());
+  EXPECT_TRUE(w.lbPreco->font().bold());
+  EXPECT_EQ(w.lbPreco->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  QList<QLabel*> baixos{w.lbCodQuantidade_, w.lbQuantidade, w.lbDevolucao, w.lbEmTransito, w.lbDisponivel};
+  for (QLabel* l : baixos)
+    EXPECT_TRUE(QFontInfo(l->font()).fixedPitch()) << l->objectName().toStdString() << " in a fixed-pitch font";
   QTest::keyClicks(w.Edit1, "3*7890000000017");
   QTest::keyClick(w.Edit1, Qt::Key_Return);
   EXPECT_EQ(w.lbDescricao->text(), "Café Torrado");
   EXPECT_EQ(w.lbPreco->text(), "R$ 56,70");
+  QStringList textos;
+  for (QLabel* l : baixos) textos << l->text();
+  EXPECT_EQ(textos, (QStringList{QString::fromUtf8("Código......: 1"), "Quantidade..: 100,00",
+                                 QString::fromUtf8("Devolução...: 0,00"), "Em Transito.: 0,00",
+                                 QString::fromUtf8("Disponível..: 100,00")}));
   EXPECT_EQ(w.Edit1->selectedText(), "3*7890000000017") << "the next code replaces it";
+  QTest::keyClicks(w.Edit1, "1234567");
+  QTest::keyClick(w.Edit1, Qt::Key_Return);
+  EXPECT_EQ(w.lbDescricao->text(), QString::fromUtf8("              Produto Não Localizado"));
+  baixos << w.lbPreco;
+  for (QLabel* l : baixos) EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+  EXPECT_EQ(w.Edit1->selectedText(), "1234567");
   QTest::keyClicks(w.Edit1, "12A");
   QTest::keyClick(w.Edit1, Qt::Key_Return);
   EXPECT_EQ(presenter->Textos(), QStringList{"Valor inválido!\rDigite novamente."});
+  QTest::keyClicks(w.Edit1, "2");
+  QTest::keyClick(w.Edit1, Qt::Key_Return);
+  ASSERT_FALSE(w.lbDescricao->text().isEmpty());
   QTest::keyClick(&w, Qt::Key_F10);
   EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_EQ(w.Edit1->text(), QString()) << "emptied when left";
+  baixos << w.lbDescricao;
+  for (QLabel* l : baixos) EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString() << " emptied when left";
 }
 
 // The first display setting that is set gives the code look-up its height and the labels it shows; Esc

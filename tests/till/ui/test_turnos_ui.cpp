@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -102,6 +103,8 @@ TEST_F(JanelasTurno, TheOperatorWindowChoosesAnActiveEmployee)
   TFSelecionaOperador w(r);
   Mostra(w);
   EXPECT_EQ(w.windowTitle(), "Operador de Caixa");
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "centred on the screen";
   const int inativa = w.DBLookupComboBox1->findText("Lu Inativa");
   ASSERT_GT(inativa, 0);
   w.DBLookupComboBox1->setCurrentIndex(inativa);
@@ -235,10 +238,29 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Conferência Fechamento"));
   Mostra(w);
+  EXPECT_EQ(w.size(), QSize(480, 636));
+  EXPECT_GT(w.btnCancelar->x(), w.btnGravar->x()) << "Cancelar to the right of Gravar";
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "centred on the screen";
   ASSERT_EQ(w.FEdits.size(), 2);
   EXPECT_EQ(w.FEdits[0]->font().family(), QStringLiteral("Tahoma"));
   EXPECT_EQ(w.FEdits[0]->font().pointSize(), 14);
   EXPECT_EQ(w.FEdits[0]->text(), QStringLiteral("0,00"));
+  // Each form's name beside its box, a row every 52 pixels.
+  const QWidget* area = w.ScrollBox1->widget();
+  const int W = w.ScrollBox1->viewport()->width();
+  const QList<QLabel*> rotulos = area->findChildren<QLabel*>();
+  ASSERT_EQ(rotulos.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rotulos[i]->text(), r.Linhas[size_t(i)].Descricao);
+    EXPECT_EQ(rotulos[i]->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(rotulos[i]->font().pointSize(), 12);
+    const int y = 10 + 52 * i;
+    EXPECT_EQ(rotulos[i]->geometry(), QRect(12, y + 8, W - 216, 36));
+    EXPECT_EQ(w.FEdits[i]->geometry(), QRect(W - 192, y, 180, 44));
+    EXPECT_EQ(w.FEdits[i]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  }
   EXPECT_TRUE(w.FEdits[0]->hasFocus());
   QTest::keyClicks(w.FEdits[0], "1.5x00,00");
   QTest::keyClick(w.FEdits[0], Qt::Key_Return);

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,8 @@ TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRe
   raiz->addLayout(data);
   DBGridC1 = u::NovaGrade("DBGridC1", {QStringLiteral("Caixa"), QStringLiteral("Início"), QStringLiteral("Fim"),
                                        QStringLiteral("Operador")});
+  DBGridC1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // by a title click only
+  DBGridC1->setSortingEnabled(true);
   raiz->addWidget(DBGridC1, 1);
   auto* botoes = new QHBoxLayout;
   BitBtn1 =
@@ -69,7 +72,7 @@ TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRe
   DBGridC1->installEventFilter(this);
   connect(edtData, &QLineEdit::textChanged, this, [this] { u::Protegido(this, [this] { AbreLista(); }); });
   connect(BitBtn1, &QToolButton::clicked, this,
-          [this] { u::Protegido(this, [this] { regras_.Confirmar(DBGridC1->currentRow()); }); });
+          [this] { u::Protegido(this, [this] { regras_.Confirmar(LinhaAtual()); }); });
   connect(BitBtn2, &QToolButton::clicked, this, &QDialog::reject);
   connect(btnCalendario, &QToolButton::clicked, this, &TFReimprimirOperador::AbreCalendario);
   resize(640, 420);
@@ -121,12 +124,28 @@ bool TFReimprimirOperador::eventFilter(QObject* o, QEvent* e)
 void TFReimprimirOperador::AbreLista()
 {
   regras_.AbreLista(Texto(edtData));
-  std::vector<QStringList> linhas;
-  for (const auto& t : regras_.Linhas)
-    linhas.push_back({t.Numerocaixa, bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), t.Datainicial),
-                      t.Encerrado ? bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), t.Datafinal) : QString(), t.Nome});
-  u::PreencheGrade(DBGridC1, linhas);
-  if (!linhas.empty()) DBGridC1->selectRow(0);
+  // Filled in the list's own order, then sorted by the title clicked, if any; each row knows its shift.
+  DBGridC1->setSortingEnabled(false);
+  DBGridC1->setRowCount(int(regras_.Linhas.size()));
+  for (int l = 0; l < int(regras_.Linhas.size()); ++l) {
+    const auto& t = regras_.Linhas[size_t(l)];
+    const QStringList textos{t.Numerocaixa, bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), t.Datainicial),
+                             t.Encerrado ? bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), t.Datafinal) : QString(),
+                             t.Nome};
+    for (int c = 0; c < DBGridC1->columnCount(); ++c) {
+      auto* item = new QTableWidgetItem(textos.value(c));
+      if (c == 0) item->setData(Qt::UserRole, l);
+      DBGridC1->setItem(l, c, item);
+    }
+  }
+  DBGridC1->setSortingEnabled(true);
+  if (DBGridC1->rowCount() > 0) DBGridC1->selectRow(0);
+}
+
+int TFReimprimirOperador::LinhaAtual() const
+{
+  const QTableWidgetItem* item = DBGridC1->item(DBGridC1->currentRow(), 0);
+  return item ? item->data(Qt::UserRole).toInt() : -1;
 }
 
 TFRelMovimentacaoGeralPDV::TFRelMovimentacaoGeralPDV(bv::relatorios::TRelMovimentacaoGeralRegras& regras, QWidget* parent)

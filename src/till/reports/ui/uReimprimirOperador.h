@@ -28,6 +28,7 @@ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+  int LinhaAtual() const; // the current row's place in the rules' list, -1 without one
   bv::relatorios::TReimprimirOperadorRegras& regras_;
   QCalendarWidget* calendario_ = nullptr;
   bool mostrado_ = false;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -69,6 +70,41 @@ TEST_F(JanelasRelatorios, TheDayTypedListsItsShiftsAndConfirmarReprintsTheChosen
   QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
   EXPECT_EQ(nomes, QStringList{"frxFechamentoOperador"});
   EXPECT_TRUE(janela.isVisible()); // stays open for another shift
+}
+
+// A day without shifts, a date not complete or not a day: an empty list, and "Confirmar" asks for a shift. A shift
+// across midnight is listed under the day it started only, and reprinted also where the shift end prints nothing.
+TEST_F(JanelasRelatorios, AnEmptyDayAsksForAShiftAndAShiftIsListedOnTheDayItStarted)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, datafinal) "
+          "values (102, 1, 5, date '2026-03-02' + time '23:00', date '2026-03-03' + time '01:00');"
+          "update configuracao2 set naoimprimirfechamentooperador = true");
+  bv::relatorios::TReimprimirOperadorRegras regras;
+  TFReimprimirOperador janela(regras);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  const QString pede = QStringLiteral("Selecione Um Movimento Para ser Impresso.");
+  for (const char* data : {"03032026", "31042026", "020320"}) {
+    SCOPED_TRACE(data);
+    janela.edtData->selectAll();
+    QTest::keyClicks(janela.edtData, data);
+    EXPECT_EQ(janela.DBGridC1->rowCount(), 0);
+    presenter->vistos.clear();
+    QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(presenter->Textos(), QStringList{pede});
+  }
+  EXPECT_TRUE(nomes.isEmpty());
+  janela.edtData->selectAll();
+  QTest::keyClicks(janela.edtData, "02032026");
+  ASSERT_EQ(janela.DBGridC1->rowCount(), 2);
+  EXPECT_EQ(janela.DBGridC1->item(1, 1)->text(), "02/03/2026 23:00");
+  EXPECT_EQ(janela.DBGridC1->item(1, 2)->text(), "03/03/2026 01:00");
+  janela.DBGridC1->selectRow(1);
+  presenter->vistos.clear();
+  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(presenter->Textos(), QStringList{});
+  EXPECT_EQ(nomes, QStringList{"frxFechamentoOperador"});
+  EXPECT_EQ(regras.Linhas.at(1).Codmovimentoacumulado, 102);
 }
 
 // By keys: the date, Enter into the list, Enter on to "Confirmar" (Tab leaves the list as well), Enter prints.
@@ -170,6 +206,23 @@ TEST_F(JanelasRelatorios, TheCalendarPicksTheDayAndConfirmarReprintsTheEarliestS
   ASSERT_EQ(relatorios.size(), 1);
   EXPECT_TRUE(relatorios[0].contains(QString::fromUtf8("CONFERÊNCIA DE OPERADOR"))) << relatorios[0].toStdString();
   EXPECT_TRUE(relatorios[0].contains("008")) << relatorios[0].toStdString();
+  EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "centred on the screen";
+
+  // A title click sorts the list; "Confirmar" reprints the shift of the row chosen.
+  QHeaderView* titulos2 = janela.DBGridC1->horizontalHeader();
+  QTest::mouseClick(titulos2->viewport(), Qt::LeftButton, {},
+                    QPoint(titulos2->sectionViewportPosition(0) + titulos2->sectionSize(0) / 2, titulos2->height() / 2));
+  ASSERT_EQ(janela.DBGridC1->item(0, 0)->text(), "007") << "by the till's number";
+  janela.DBGridC1->selectRow(0);
+  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  ASSERT_EQ(relatorios.size(), 2);
+  EXPECT_FALSE(relatorios[1].contains(QString::fromUtf8("CONFERÊNCIA DE OPERADOR"))) << relatorios[1].toStdString();
+  janela.DBGridC1->selectRow(1);
+  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  ASSERT_EQ(relatorios.size(), 3);
+  EXPECT_TRUE(relatorios[2].contains(QString::fromUtf8("CONFERÊNCIA DE OPERADOR"))) << relatorios[2].toStdString();
+  relatorios.resize(1);
 
   // Esc and "Cancelar" dismiss the window; nothing more is printed.
   QTest::keyClick(janela.DBGridC1, Qt::Key_Escape);
