@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace test_resposta {
 
 using namespace bv::tef;
@@ -65,6 +67,19 @@ TEST(LinhaTEF, ValueForms)
   EXPECT_EQ(TKitInformacao{"31122025"}.AsDate().Val, bv::EncodeDate(2025, 12, 31).Val);
   EXPECT_TRUE(TKitInformacao{"1"}.AsBoolean());
   EXPECT_FALSE(TKitInformacao{"S"}.AsBoolean());
+  // Integers in decimal, 0 as an empty value; Booleans as "1" and "0".
+  for (const auto& [v, texto] : {std::pair<int64_t, const char*>{42, "42"}, {-7, "-7"}, {0, ""},
+                                 {int64_t(9876543210), "9876543210"}}) {
+    TKitInformacao i{"x"};
+    i.SetInteger(v);
+    EXPECT_EQ(i.AsString, texto) << v;
+    EXPECT_EQ(i.AsInt64(), v);
+  }
+  TKitInformacao b;
+  b.SetBoolean(true);
+  EXPECT_EQ(b.AsString, "1");
+  b.SetBoolean(false);
+  EXPECT_EQ(b.AsString, "0");
 }
 
 TEST(ArquivoTEF, LinesStayInKeyOrderAndEmptyValuesRemoveThem)
@@ -374,12 +389,24 @@ TEST(RespostaTEF, AssignCopiesTheRecordAndRereadsTheContent)
   EXPECT_EQ(copia.NFCeSAT.Bandeira, "01");
   EXPECT_EQ(copia.ParceladoPor, parcADM);
 
+  copia.TipoPessoa = 'F';
+  copia.TipoOperacao = opParcelado;
+  copia.ImagemComprovante2aVia = {"C"};
   copia.Clear();
   EXPECT_EQ(copia.Conteudo.Count(), 0);
   EXPECT_EQ(copia.Parcelas.Count(), 0);
   EXPECT_EQ(copia.CorrespBancarios.Count(), 0);
   EXPECT_EQ(copia.PAN(), "");
+  EXPECT_EQ(copia.BIN, "");
+  EXPECT_EQ(copia.NSU, "");
+  EXPECT_EQ(copia.Header, "");
+  EXPECT_DOUBLE_EQ(copia.ValorTotal, 0);
+  EXPECT_TRUE(copia.ImagemComprovante1aVia.isEmpty());
+  EXPECT_TRUE(copia.ImagemComprovante2aVia.isEmpty());
   EXPECT_EQ(copia.NFCeSAT.Bandeira, "");
+  EXPECT_EQ(copia.ParceladoPor, parcNenhum);
+  EXPECT_EQ(copia.TipoPessoa, ' ');
+  EXPECT_EQ(copia.TipoOperacao, opOutras);
 
   cb.Clear(); // every field but the cancellation NSU
   EXPECT_EQ(cb.Documento, "");

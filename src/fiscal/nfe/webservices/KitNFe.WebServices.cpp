@@ -601,6 +601,7 @@ void TNFeRecepcao::PrepararServico()
   TNFeWebService::PrepararServico();
   FPHeaderElement = VersaoDF < ve400 ? FOldHeaderElement : QString();
   FSincronoUsado = Sincrono;
+  FRespostaSincrona = Sincrono;
 }
 
 void TNFeRecepcao::DefinirURL()
@@ -661,7 +662,8 @@ bool TNFeRecepcao::TratarResposta()
   ExtrairRetWS({QStringLiteral("nfeAutorizacaoLoteResult"), QStringLiteral("nfeAutorizacaoResult"),
                 QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"),
                 QStringLiteral("nfeResultMsgZip"), QStringLiteral("nfeRecepcaoLote2Result")});
-  if ((ConfNFe().Geral().ModeloDF() == moNFe && VersaoDF < ve310) || !FSincronoUsado) {
+  FRespostaSincrona = !((ConfNFe().Geral().ModeloDF() == moNFe && VersaoDF < ve310) || !FSincronoUsado);
+  if (!FRespostaSincrona) {
     FNFeRetorno->XmlRetorno = FPRetWS;
     FNFeRetorno->LerXml();
     versao = FNFeRetorno->versao;
@@ -708,7 +710,9 @@ bool TNFeRecepcao::TratarResposta()
 
 QString TNFeRecepcao::GerarMsgLog()
 {
-  if (FSincronoUsado)
+  // The summary of the answer as it was read: an old NF-e lot is answered asynchronously even when
+  // synchronous processing was asked.
+  if (FRespostaSincrona)
     return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1 "),
                    QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Status Código: %1 "),
                    QStringLiteral("Status Descrição: %1 "), QStringLiteral("UF: %1 "),

@@ -232,6 +232,7 @@ private:
   TNotasFiscais& FNotasFiscais;
   QString FLote, FRecibo;
   bool FSincronoUsado = false;
+  bool FRespostaSincrona = false;
   std::unique_ptr<TRetConsSitNFe> FNFeRetornoSincrono;
   std::unique_ptr<TretEnvDFe> FNFeRetorno;
 };

@@ -107,6 +107,22 @@ TEST(ChaveAcesso, ExcludedCodesTable)
   };
   for (const Caso& c : casos)
     EXPECT_EQ(ValidarCodigoDFe(c.codigo, c.numero, c.digitos), c.valido) << c.codigo << "/" << c.digitos;
+
+  // Each row whole: the ten repeated digits and the ten that count up from each digit, wrapping 9 to 0;
+  // the next code above each is allowed, so a wrong entry in a row shows.
+  for (int n : {7, 8}) {
+    for (int inicio = 0; inicio < 10; ++inicio) {
+      QString repetido, crescente;
+      for (int i = 0; i < n; ++i) {
+        repetido += QChar(u'0' + inicio);
+        crescente += QChar(u'0' + (inicio + i) % 10);
+      }
+      for (const QString& t : {repetido, crescente}) {
+        EXPECT_FALSE(ValidarCodigoDFe(t.toInt(), -1, n)) << t.toStdString() << "/" << n;
+        EXPECT_TRUE(ValidarCodigoDFe(t.toInt() + 1, -1, n)) << t.toStdString() << "+1/" << n;
+      }
+    }
+  }
 }
 
 TEST(ChaveAcesso, Validation)
@@ -204,6 +220,21 @@ TEST(ChaveAcesso, IssuerDocumentAndCodeByModel)
       {chave("58", "900", "000000042", "1"), "00012345678909", 87654321, 900, 1},
       {chave("62", "001", "000000042", "1"), "00012345678909", 7654321, 1, 1},
       {chave("59", "001", "000000042", "1"), "00012345678909", 654321, 1000000, 0},
+      // The series bounds of models 55/65 and 58, and the branches that ignore the series or the type.
+      {chave("55", "910", "000000042", "1"), "12345678909", 87654321, 910, 1},
+      {chave("55", "969", "000000042", "2"), "12345678909", 87654321, 969, 2},
+      {chave("55", "909", "000000042", "1"), "00012345678909", 87654321, 909, 1},
+      {chave("65", "970", "000000042", "1"), "00012345678909", 87654321, 970, 1},
+      {chave("65", "920", "000010042", "3"), "00012345678909", 87654321, 920, 3},
+      {chave("55", "001", "000020042", "3"), "12345678909", 87654321, 1, 3},
+      {chave("57", "920", "000000042", "1"), "00012345678909", 87654321, 920, 1},
+      {chave("58", "920", "000000042", "1"), "12345678909", 87654321, 920, 1},
+      {chave("58", "969", "000000042", "1"), "12345678909", 87654321, 969, 1},
+      {chave("58", "919", "000000042", "3"), "00012345678909", 87654321, 919, 3},
+      {chave("58", "970", "000000042", "1"), "00012345678909", 87654321, 970, 1},
+      {chave("59", "920", "000000042", "3"), "00012345678909", 654321, 920000000, 0},
+      {chave("66", "920", "000000042", "1"), "00012345678909", 7654321, 920, 1},
+      {chave("99", "001", "000000042", "1"), "00012345678909", 7654321, 1, 1},
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(ExtrairCNPJCPFChaveAcesso(c.chave), QLatin1String(c.documento)) << c.chave.toStdString();

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -1112,6 +1114,7 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
     int cStat;
     bool processada;
     int envelopes;
+    bool protocolo = false; // Enviar.Protocolo holds the protocol's number
   } casos[] = {
       {"NFC-e asked asynchronous",
        true,
@@ -1122,7 +1125,8 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
        {},
        100,
        true,
-       1},
+       1,
+       true},
       {"lot refused whole",
        false,
        true,
@@ -1143,7 +1147,8 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
        {},
        100,
        false,
-       1},
+       1,
+       true},
       {"digest checked, none in the protocol",
        false,
        true,
@@ -1153,7 +1158,8 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
        {},
        100,
        true,
-       1},
+       1,
+       true},
       {"digest checked, another in the protocol",
        false,
        true,
@@ -1164,7 +1170,8 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
        QStringLiteral("DigestValue do documento ") + kChaveA + QStringLiteral(" não confere."),
        100,
        false,
-       1},
+       1,
+       true},
       {"left for later, taken by the hook",
        false,
        true,
@@ -1178,6 +1185,28 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
        103,
        true,
        2},
+      // Taken by the hook, a synchronous answer goes on to the receipt query only with a receipt and 103.
+      {"lot refused whole, taken by the hook",
+       false,
+       true,
+       false,
+       true,
+       {resposta("retEnviNFe", QStringLiteral("<nRec>351000000000003</nRec><cStat>225</cStat>"
+                                              "<xMotivo>Rejeição: Falha no Schema XML</xMotivo>"))},
+       {},
+       225,
+       false,
+       1},
+      {"left for later without a receipt, taken by the hook",
+       false,
+       true,
+       false,
+       true,
+       {resposta("retEnviNFe", QStringLiteral("<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>"))},
+       {},
+       103,
+       false,
+       1},
       {"asynchronous, the receipt query refuses the document",
        false,
        false,
@@ -1242,12 +1271,91 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
                                                              : QLatin1String("<indSinc>0</indSinc>")));
     if (c.envelopes > 1) EXPECT_TRUE(t.envelopes[1].contains(QLatin1String("<nRec>351000000000003</nRec>")));
     EXPECT_EQ(k->WebServices().Enviar().cStat, c.cStat);
+    EXPECT_EQ(k->WebServices().Enviar().Protocolo,
+              c.protocolo ? QStringLiteral("135250000000009") : QString());
     EXPECT_EQ(n.Confirmada(), c.processada);
     if (c.processada)
       EXPECT_TRUE(
           n.XMLOriginal().contains(QLatin1String("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"")));
     else
       EXPECT_EQ(n.XMLOriginal(), assinado);
+  }
+}
+
+// The lot message: the document cut out of any wrapper, the header only below layout 4.00 (whatever layout
+// is configured), the table's namespace and action from 4.00, and a zipped lot as one gzip member without
+// name or time, in Base64 on one line, holding the declared message.
+TEST(Autorizacao, TheLotMessageItsHeaderAndItsGzipMember)
+{
+  const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+  const QString nfe = QStringLiteral("<NFe xmlns=\"") + ns + QStringLiteral("\"><infNFe Id=\"NFe") + kChaveA +
+                      QStringLiteral("\" versao=\"%1\"/><Signature/></NFe>");
+  const struct {
+    const char* nome;
+    double versaoXml;
+    bool zipado;
+    const char* tabela;
+    QString acao, corpo;
+    bool cabecalho;
+  } casos[] = {
+      {"3.10 plain", 3.10, false, "NfeAutorizacao_3.10=https://sefaz.teste/aut3\r\n",
+       ns + QStringLiteral("/wsdl/NfeAutorizacao"), QStringLiteral("<nfeDadosMsg xmlns=\"") + ns + "/wsdl/NfeAutorizacao\">",
+       true},
+      {"4.00 plain", 4.00, false, "NfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n",
+       ns + QStringLiteral("/wsdl/NFeAutorizacao4/nfeAutorizacaoLote"),
+       QStringLiteral("<nfeDadosMsg xmlns=\"") + ns + "/wsdl/NFeAutorizacao4\">", false},
+      {"4.00 zipped, names of the table", 4.00, true,
+       "NfeAutorizacao_4.00=https://sefaz.teste/aut4\r\nWSDL=Wsdl_SP\r\nSoapAction=Acoes_SP\r\n"
+       "[Wsdl_SP]\r\nNfeAutorizacao_4.00=urn:sp-aut\r\n[Acoes_SP]\r\nNfeAutorizacao_4.00=urn:sp-aut/lote\r\n",
+       QStringLiteral("urn:sp-aut/loteZIP"), QStringLiteral("<nfeDadosMsgZip xmlns=\"urn:sp-aut\">"), false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/mensagem"), QByteArray("[NFe_SP_H]\r\n") + c.tabela);
+    k->Configuracoes().Geral().VersaoDF = ve400;
+    k->Configuracoes().Arquivos().Salvar = false;
+    NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+    n.NFe().infNFe.Versao = c.versaoXml;
+    const QString documento = nfe.arg(QString::number(c.versaoXml, 'f', 2));
+    n.SetXMLOriginal(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc>") + documento +
+                     QStringLiteral("<protNFe/></nfeProc>"));
+    EXPECT_THROW(k->WebServices().Envia(QStringLiteral("7"), true, c.zipado), EKitDFeException); // no answer
+    ASSERT_EQ(t.envelopes.size(), 1);
+    const QString& env = t.envelopes[0];
+    EXPECT_EQ(t.acoes[0], c.acao);
+    EXPECT_EQ(env.contains(QLatin1String("<soap12:Header><nfeCabecMsg ")), c.cabecalho);
+    const qsizetype ini = env.indexOf(c.corpo);
+    ASSERT_GE(ini, 0) << env.toStdString();
+    const QString mensagem = QStringLiteral("<enviNFe xmlns=\"") + ns + QStringLiteral("\" versao=\"") +
+                             QString::number(c.versaoXml, 'f', 2) +
+                             QStringLiteral("\"><idLote>7</idLote><indSinc>1</indSinc>") + documento +
+                             QStringLiteral("</enviNFe>");
+    const QString dentro = env.mid(ini + c.corpo.size(), env.indexOf(QLatin1String("</nfeDadosMsg"), ini) -
+                                                             ini - c.corpo.size());
+    if (!c.zipado) {
+      EXPECT_EQ(dentro, mensagem);
+      continue;
+    }
+    EXPECT_FALSE(dentro.contains(u'\n'));
+    const QByteArray gz = QByteArray::fromBase64(dentro.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    EXPECT_EQ(gz.toBase64(), dentro.toLatin1()) << "standard Base64 with its padding";
+    ASSERT_GT(gz.size(), 18);
+    // ID1 ID2, deflate, no flags (no name), time 0, extra flags of the default level, system 255.
+    EXPECT_EQ(gz.left(8).toHex(), QByteArray("1f8b080000000000"));
+    EXPECT_EQ(quint8(gz.at(9)), 255);
+    z_stream z{};
+    ASSERT_EQ(inflateInit2(&z, 16 + 15), Z_OK);
+    QByteArray saida(1 << 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gz.constData()));
+    z.avail_in = uInt(gz.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+    EXPECT_EQ(z.avail_in, 0u) << "one member, nothing after it";
+    saida.resize(qsizetype(z.total_out));
+    inflateEnd(&z);
+    EXPECT_EQ(QString::fromUtf8(saida), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + mensagem);
   }
 }
 
@@ -1283,6 +1391,18 @@ TEST(Autorizacao, TheServiceTheLogAndTheFilesByLayoutAndAnswer)
                       "Status Descrição: Lote recebido com sucesso \r\nUF: SP \r\nRecibo: 351000000000003 \r\n"
                       "Recebimento: 15/01/2025 10:05:03 \r\nTempo Médio: 2 \r\n"),
        {"7-env-lot.xml", "7-rec.xml"}},
+      // An old NF-e lot is answered asynchronously even when asked synchronous: the summary is of that
+      // answer, while the files follow the synchronous call.
+      {"2.00 asked synchronous", ve200, 2.00, true, false, "NfeRecepcao_2.00=https://sefaz.teste/rec2\r\n",
+       wsdl + "NfeRecepcao2", "nfeDadosMsg",
+       QStringLiteral("<nfeRecepcaoLote2Result><retEnviNFe versao=\"2.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+                      "<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF><infRec>"
+                      "<nRec>351000000000003</nRec><dhRecbto>2025-01-15T10:05:03-03:00</dhRecbto><tMed>2</tMed>"
+                      "</infRec></retEnviNFe></nfeRecepcaoLote2Result>"),
+       QStringLiteral("Versão Layout: 2.00 \r\nAmbiente: 2 \r\nVersão Aplicativo: SP \r\nStatus Código: 103 \r\n"
+                      "Status Descrição: Lote recebido com sucesso \r\nUF: SP \r\nRecibo: 351000000000003 \r\n"
+                      "Recebimento: 15/01/2025 10:05:03 \r\nTempo Médio: 2 \r\n"),
+       {"351000000000003-pro-rec.xml", "7-env-lot.xml"}},
       {"3.10 zipped, with a receipt", ve310, 3.10, true, true, "NfeAutorizacao_3.10=https://sefaz.teste/aut3\r\n",
        wsdl + "NfeAutorizacaoLoteZip", "nfeDadosMsgZip",
        QStringLiteral("<nfeAutorizacaoLoteResult><retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>") +
@@ -1405,6 +1525,10 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
        LayNFeEvento},
       {"EPEC de NFC-e em SP", teEPECNFe, nfce, moNFCe, teNormal, "https://nfce-sp/epec", LayNFCeEPEC},
       {"EPEC de NF-e no AN", teEPECNFe, nfe, moNFe, teNormal, "https://nfe-an/ev", LayNFeEventoAN},
+      {"cancelamento de conciliação de NFC-e no estado", teCancConcFinanceira, nfce, moNFCe, teNormal,
+       "https://nfce-sp/ev", LayNFeEvento},
+      {"cancelamento em SVC-RS", teCancelamento, nfce, moNFCe, teSVCRS, "https://nfce-svcrs/ev", LayNFeEvento},
+      {"carta de correção em SVC-AN", teCCe, nfe, moNFe, teSVCAN, "https://nfe-svcan/ev", LayNFeEvento},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1412,6 +1536,8 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
     auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/eventos"),
                         "[NFCe_SP_H]\r\nRecepcaoEvento_4.00=https://nfce-sp/ev\r\nEventoEPEC_4.00=https://nfce-sp/epec\r\n"
                         "[NFCe_SVC-AN_H]\r\nRecepcaoEvento_4.00=https://nfce-svcan/ev\r\n"
+                        "[NFCe_SVC-RS_H]\r\nRecepcaoEvento_4.00=https://nfce-svcrs/ev\r\n"
+                        "[NFe_SVC-AN_H]\r\nRecepcaoEvento_4.00=https://nfe-svcan/ev\r\n"
                         "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp/ev\r\n"
                         "[NFe_AN_H]\r\nRecepcaoEvento_4.00=https://nfe-an/ev\r\n"
                         "[NFe_SVRS_H]\r\nRecepcaoEvento_4.00=https://nfe-svrs/ev\r\n");
@@ -1427,6 +1553,38 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
     EXPECT_EQ(envio.URL(), QString::fromLatin1(c.url));
     EXPECT_EQ(envio.Layout(), c.layout);
   }
+
+  // Every type of an NF-e lot (a code shared with another document's type is read as the NF-e one): the
+  // seven of the key's state, the shared authoriser's list, the rest national.
+  const QStringList doEstado = {"110110", "110111", "110112", "111500", "111501", "111502", "111503"};
+  const QStringList doSvrs = {"110192", "110193", "110750", "110751", "110001", "112110", "112120",
+                              "112130", "112140", "211110", "211120", "211124", "211128", "211130",
+                              "211140", "211150", "212110", "212120", "112150"};
+  int tipos = 0;
+  for (int v = 0; !TpEventoToStr(TKitTipoEvento(v)).isEmpty(); ++v, ++tipos) {
+    const QString codigo = TpEventoToStr(TKitTipoEvento(v));
+    SCOPED_TRACE(codigo.toStdString());
+    bool ok = false;
+    if (StrToTpEventoNFe(ok, codigo) != TKitTipoEvento(v)) continue;
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/eventos"),
+                        "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp/ev\r\n"
+                        "[NFe_AN_H]\r\nRecepcaoEvento_4.00=https://nfe-an/ev\r\n"
+                        "[NFe_SVRS_H]\r\nRecepcaoEvento_4.00=https://nfe-svrs/ev\r\n");
+    TEventoNFe lote;
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = TKitTipoEvento(v);
+    ev.chNFe = nfe;
+    ev.tpAmb = taHomologacao;
+    Envio envio(k.get(), lote);
+    envio.Define();
+    const bool estado = doEstado.contains(codigo), svrs = doSvrs.contains(codigo);
+    EXPECT_EQ(envio.URL(), estado ? QStringLiteral("https://nfe-sp/ev")
+                           : svrs ? QStringLiteral("https://nfe-svrs/ev")
+                                  : QStringLiteral("https://nfe-an/ev"));
+    EXPECT_EQ(envio.Layout(), estado || svrs ? LayNFeEvento : LayNFeEventoAN);
+  }
+  EXPECT_GT(tipos, 90);
 }
 
 // The event service and its SOAP action: fixed below layout 4.00; from 4.00 on the defaults fill only what

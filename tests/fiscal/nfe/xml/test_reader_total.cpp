@@ -2,6 +2,9 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <QMap>
+
+#include <algorithm>
 #include <functional>
 
 namespace test_reader_total {
@@ -151,6 +154,88 @@ TEST(ReaderTotal, TransportGroups)
   TNFe s;
   ASSERT_TRUE(Ler(s, Documento(QStringLiteral("<transp><modFrete>9</modFrete></transp>"))));
   EXPECT_EQ(s.Transp.modFrete, mfSemFrete);
+}
+
+// Every field of the groups after the items, each with a value of its own, lands in its own property: a
+// swapped pair or a field read from another element shows.
+TEST(ReaderTotal, EachFieldOfTheGroupsLandsInItsOwnProperty)
+{
+  struct Grupo {
+    const char* caminho;  // the group's elements, outermost first, blank-separated
+    const char* prefixo;  // its place among the model's fields
+    QStringList valores;  // amounts
+    QStringList textos;   // texts; "elemento>propriedade" where the names differ
+  } grupos[] = {
+      {"total ICMSTot", "Total.ICMSTot.",
+       {"vBC", "vICMS", "vICMSDeson", "vFCPUFDest", "vICMSUFDest", "vICMSUFRemet", "vFCP", "vBCST", "vST",
+        "vFCPST", "vFCPSTRet", "qBCMono", "vICMSMono", "qBCMonoReten", "vICMSMonoReten", "qBCMonoRet",
+        "vICMSMonoRet", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI", "vIPIDevol", "vPIS", "vCOFINS",
+        "vOutro", "vNF", "vTotTrib"},
+       {}},
+      {"total ISSQNtot", "Total.ISSQNtot.",
+       {"vServ", "vBC", "vISS", "vPIS", "vCOFINS", "vDeducao", "vOutro", "vDescIncond", "vDescCond", "vISSRet"},
+       {}},
+      {"total retTrib", "Total.retTrib.",
+       {"vRetPIS", "vRetCOFINS", "vRetCSLL", "vBCIRRF", "vIRRF", "vBCRetPrev", "vRetPrev"},
+       {}},
+      {"transp transporta", "Transp.Transporta.", {}, {"xNome", "IE", "xEnder", "xMun", "UF"}},
+      {"transp retTransp", "Transp.retTransp.", {"vServ", "vBCRet", "pICMSRet", "vICMSRet"}, {"CFOP"}},
+      {"transp veicTransp", "Transp.veicTransp.", {}, {"placa", "UF", "RNTC"}},
+      {"transp reboque", "Transp.Reboque[0].", {}, {"placa", "UF", "RNTC"}},
+      {"transp vol", "Transp.Vol[0].", {"pesoL", "pesoB"}, {"esp", "marca", "nVol"}},
+      {"cobr fat", "Cobr.Fat.", {"vOrig", "vDesc", "vLiq"}, {"nFat"}},
+      {"pag detPag", "pag[0].", {"vPag"}, {"xPag", "CNPJPag", "UFPag"}},
+      {"pag detPag card", "pag[0].", {}, {"CNPJ", "cAut", "CNPJReceb", "idTermPag"}},
+      {"infIntermed", "infIntermed.", {}, {"CNPJ", "idCadIntTran"}},
+      {"infAdic", "InfAdic.", {}, {"infAdFisco", "infCpl"}},
+      {"exporta", "exporta.", {},
+       {"UFEmbarq>UFembarq", "xLocEmbarq", "UFSaidaPais", "xLocExporta", "xLocDespacho"}},
+      {"compra", "compra.", {}, {"xNEmp", "xPed", "xCont"}},
+      {"cana", "cana.", {"vFor", "vTotDed", "vLiqFor"}, {"safra", "ref"}},
+      {"infRespTec", "infRespTec.", {}, {"CNPJ", "xContato", "email", "fone", "hashCSRT"}},
+  };
+  // The groups nested as their paths say, one element per group level, children in the order listed.
+  QMap<QString, QString> conteudo; // path -> its own children
+  QStringList esperados;
+  int k = 0;
+  for (const Grupo& g : grupos) {
+    QString& c = conteudo[QLatin1String(g.caminho)];
+    for (const QString& v : g.valores) {
+      ++k;
+      const QString texto = QStringLiteral("%1.%2").arg(k).arg(k % 100, 2, 10, QLatin1Char('0'));
+      c += QStringLiteral("<%1>%2</%1>").arg(v, texto);
+      esperados << QLatin1String(g.prefixo) + v + u'=' + Currency(texto.toDouble()).ToString();
+    }
+    for (const QString& t : g.textos) {
+      ++k;
+      const QString elemento = t.section(u'>', 0, 0), propriedade = t.section(u'>', -1);
+      const QString texto = QStringLiteral("T%1").arg(k);
+      c += QStringLiteral("<%1>%2</%1>").arg(elemento, texto);
+      esperados << QLatin1String(g.prefixo) + propriedade + u'=' + texto;
+    }
+  }
+  // Inner groups go inside their parent's text.
+  QStringList caminhos = conteudo.keys();
+  std::sort(caminhos.begin(), caminhos.end(), [](const QString& a, const QString& b) {
+    return a.count(u' ') > b.count(u' ');
+  });
+  QMap<QString, QString> filhos;
+  QString corpo;
+  for (const QString& caminho : caminhos) {
+    const QString nome = caminho.section(u' ', -1);
+    const QString xml = QStringLiteral("<%1>%2%3</%1>").arg(nome, conteudo.value(caminho), filhos.value(caminho));
+    if (caminho.contains(u' '))
+      filhos[caminho.section(u' ', 0, -2)] += xml;
+    else
+      corpo += xml;
+  }
+  // Parents that hold only inner groups.
+  for (auto it = filhos.cbegin(); it != filhos.cend(); ++it)
+    if (!conteudo.contains(it.key())) corpo += QStringLiteral("<%1>%2</%1>").arg(it.key(), it.value());
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Documento(corpo))) << corpo.toStdString();
+  const QStringList lidos = Campos(n);
+  for (const QString& e : esperados) EXPECT_TRUE(lidos.contains(e)) << e.toStdString();
 }
 
 TEST(ReaderTotal, FinalGroups)
