@@ -110,6 +110,21 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   Pedido(11, 150);
   Pagamento(11, 0, "100", "0"); // the totals are compared before any line
   EXPECT_EQ(Valida(11), QStringLiteral("Pedido: 11 Valor Total Difere do Total Pago"));
+  // Both totals are compared as money, rounded to the cent the ABNT way (a 5 goes to the even cent).
+  const struct {
+    int pedido;
+    double total;
+    const char* pago;
+    bool igual;
+  } centavos[] = {{12, 10.004, "10", true}, {13, 10.005, "10", true}, {14, 10.015, "10.02", true},
+                  {15, 10.006, "10", false}, {16, 10.0151, "10.01", false}};
+  for (const auto& k : centavos) {
+    Pedido(k.pedido, k.total);
+    Pagamento(k.pedido, 1, k.pago, "0");
+    EXPECT_EQ(Valida(k.pedido), k.igual ? QStringLiteral("ok")
+                                        : QStringLiteral("Pedido: %1 Valor Total Difere do Total Pago").arg(k.pedido))
+        << k.total;
+  }
   const auto linhas = TController_RelPagamentoPedidoVenda::GetPagamentosPedido(3);
   ASSERT_EQ(linhas->Count(), 2);
   for (const auto& l : *linhas)
@@ -172,6 +187,16 @@ TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
   EXPECT_DOUBLE_EQ((*cabecalho)[0].Troco, 0);
   EXPECT_EQ(CPV::GetPagamentos(2)->Count(), 0);
   EXPECT_EQ(CPV::GetPagamentos(12345)->Count(), 0);
+  // The header's payment data is read alone: the code, the form and the total, nothing else.
+  Executa(*c, QStringLiteral("update pedidovenda set observacao = 'nota' where codpedidovenda = 1"));
+  const auto dados = CPV::GetDadosPagamento(1);
+  EXPECT_EQ(dados->Codpedidovenda, 1);
+  EXPECT_EQ(dados->CodFormaPagamento, 3);
+  EXPECT_DOUBLE_EQ(dados->Valortotalpedido, 80);
+  EXPECT_EQ(dados->Status, QString());
+  EXPECT_EQ(dados->Observacao, QString());
+  EXPECT_EQ(dados->Razaosocialnome, QString());
+  EXPECT_DOUBLE_EQ(dados->Valortotalprodutos, 0);
   const auto linhas = CPV::GetPagamentos(3); // stored lines come back as stored
   ASSERT_EQ(linhas->Count(), 2);
   double troco = 0;
