@@ -222,10 +222,15 @@ TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)
   Executa(*c, QStringLiteral("update pedidovenda set observacao = 'nota' where codpedidovenda = 78"));
   EXPECT_TRUE(CPV::MarcaFaturado(78, 1234));
   EXPECT_EQ(Texto(*c, QStringLiteral("select observacao from pedidovenda where codpedidovenda = 78")), QStringLiteral("nota"));
+  Pedido(79, 50, 0, 1, "P");
+  EXPECT_TRUE(CPV::MarcaFaturado(79, 999)); // another sale's order stays linked
   CPV::DesvinculaVenda(1234);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedidovenda where codvenda is null and numeronfecf is null "
                                   "and status = 'F'")),
             2);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || '/' || codvenda || '/' || numeronfecf from pedidovenda "
+                                     "where codpedidovenda = 79")),
+            QStringLiteral("F/999/999"));
   EXPECT_TRUE(CPV::MarcaFaturado(77, 555)); // free to be imported again
 }
 
