@@ -197,6 +197,10 @@ TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
   EXPECT_EQ(dados->Observacao, QString());
   EXPECT_EQ(dados->Razaosocialnome, QString());
   EXPECT_DOUBLE_EQ(dados->Valortotalprodutos, 0);
+  // The chosen fields are read through the customer's join too: an order without its customer is not found.
+  Pedido(4, 80, 3, 0);
+  EXPECT_EQ(CPV::GetDadosPagamento(4)->CodFormaPagamento, 0);
+  EXPECT_EQ(CPV::GetPagamentos(4)->Count(), 0);
   const auto linhas = CPV::GetPagamentos(3); // stored lines come back as stored
   ASSERT_EQ(linhas->Count(), 2);
   double troco = 0;
