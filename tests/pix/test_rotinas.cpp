@@ -36,6 +36,8 @@ TEST(PixRotinas, DetectaTipoDaChave)
       {"123E4567-E89B-12D3-A456-426614174000", tchAleatoria},
       {"123e4567e89b12d3a456426614174000", tchNenhuma},
       {"123e4567-e89b-12d3-a456_426614174000", tchNenhuma},
+      {"zzzzzzzz-ZZZZ-gggg-hhhh-qqqqqqqqqqqq", tchAleatoria}, // letters beyond hexadecimal
+      {"123e4567-e89b-12d3-a456-42661417400ç", tchNenhuma},   // ASCII letters only
       {"  123e4567-e89b-12d3-a456-426614174000  ", tchAleatoria},
       {"loja@exemplo.com.br", tchEmail},
       {"loja@exemplo", tchNenhuma},
@@ -56,11 +58,17 @@ TEST(PixRotinas, ValidaIdentificadores)
   EXPECT_EQ(PIXValidarTxId("", 25, 0), "");
   EXPECT_EQ(PIXValidarTxId(" abcXYZ019 ", 25, 0), "");
   EXPECT_EQ(PIXValidarTxId(x26, 35, 26), "");
+  EXPECT_EQ(PIXValidarTxId(x25, 20, 26), "Chave TxId inferior a 26 Caracteres"); // the minimum first
+  EXPECT_EQ(PIXValidarTxId(x25 + "ç", 35, 26), "Caracteres inválidos no TxId");
+  EXPECT_EQ(PIXValidarTxId("  " + x26 + "  ", 26, 26), "");
 
   const QString e2e = "E1234567820240101123456789012ab";
   EXPECT_EQ(PIXValidarEndToEndId(e2e + "c"), "");
   EXPECT_EQ(PIXValidarEndToEndId(""), "");
   EXPECT_EQ(PIXValidarEndToEndId(e2e), "EndToEndIdentification deve ser 32 caracteres alfanuméricos");
+  EXPECT_EQ(PIXValidarEndToEndId(" " + e2e + "c "), "");
+  EXPECT_EQ(PIXValidarEndToEndId(e2e + "ç"), "EndToEndIdentification deve ser 32 caracteres alfanuméricos");
+  EXPECT_EQ(PIXValidarEndToEndId(e2e + "-"), "EndToEndIdentification deve ser 32 caracteres alfanuméricos");
 
   const QString resto(27, '1');
   EXPECT_EQ(PIXValidarIdRec("RN" + resto), "");
@@ -73,6 +81,9 @@ TEST(PixRotinas, ValidaIdentificadores)
   EXPECT_EQ(PIXValidarIdSolicRec("SC" + resto + " "), "Campo idSolicRec deve conter 29 caracteres");
   EXPECT_EQ(PIXValidarIdSolicRec("SC" + resto), "");
   EXPECT_EQ(PIXValidarIdSolicRec("SX" + resto), "O segundo caractere do idSolicRec deve ser C");
+  EXPECT_EQ(PIXValidarIdSolicRec("RC" + resto), "O primeiro caractere do idSolicRec deve ser S");
+  EXPECT_EQ(PIXValidarIdSolicRec("SC"), "Campo idSolicRec deve conter 29 caracteres");
+  EXPECT_EQ(PIXValidarISPB(0), "");
 
   EXPECT_EQ(PIXValidarISPB(99999999), "");
   EXPECT_EQ(PIXValidarISPB(-1), "");
@@ -102,9 +113,13 @@ TEST(PixRotinas, TextosDeValorUuidECrc)
   QString f = PIXFormatarUUID(u);
   EXPECT_TRUE(PIXValidarChaveAleatoria(f)) << f.toStdString();
   EXPECT_EQ(f.remove('-'), u);
+  for (QChar ch : u) EXPECT_TRUE(QStringLiteral("0123456789ABCDEF").contains(ch)) << u.toStdString();
+  EXPECT_NE(PIXGerarUUID(), u);
+  EXPECT_EQ(PIXFormatarUUID("0123456789ABCDEF0123456789ABCDEF"), "01234567-89AB-CDEF-0123-456789ABCDEF");
 
   EXPECT_EQ(PIXCRC16("123456789"), "29B1");
   EXPECT_EQ(PIXCRC16(""), "FFFF");
+  EXPECT_EQ(PIXCRC16("B4"), "0076"); // four digits, zero-padded
   EXPECT_EQ(ParaWindows1252(QString::fromUtf8("€ação✓")), QByteArray("\x80" "a\xe7\xe3o?"));
 }
 

@@ -282,4 +282,88 @@ TEST(RegistrosSmartpos, TheSecondVersionsRecordsWholeMapping)
   }
 }
 
+// Every property of the first version's records under its own member, with its own value and JSON type,
+// and each declared mapping whole (columns on both sides, sizes).
+TEST(RegistrosSmartpos, FirstVersionRecordsWhole)
+{
+  TParametrosPagamento p;
+  EXPECT_EQ(Objeto(p.ToJSON()),
+            Objeto(QStringLiteral(R"({"tef":false,"tef_tipo":"","tef_tipo_parcelamento":"","tef_parcelas":0,)"
+                                  R"("brivantpaytipo":"","valor":0,"codcaixa":0,"imei_origem":""})")));
+  p.Tef = true;
+  p.Tef_Tipo = QStringLiteral("Débito");
+  p.Tef_Tipo_Parcelamento = QStringLiteral("À Vista");
+  p.Tef_Parcelas = 2;
+  p.BrivantPayTipo = QStringLiteral("bp");
+  p.Valor = 7.25;
+  p.codcaixa = 4;
+  p.Imei_Origem = QStringLiteral("PDV-4");
+  EXPECT_EQ(Objeto(p.ToJSON()),
+            Objeto(QStringLiteral(R"({"tef":true,"tef_tipo":"Débito","tef_tipo_parcelamento":"À Vista",)"
+                                  R"("tef_parcelas":2,"brivantpaytipo":"bp","valor":7.25,"codcaixa":4,)"
+                                  R"("imei_origem":"PDV-4"})")));
+
+  TPagamento g;
+  g.CodPagamento = 1;
+  g.Valor = 2.5;
+  g.Imei = QStringLiteral("i");
+  g.SequenciaApp = 3;
+  g.Cancelado = true;
+  QString* const textos[] = {&g.Pay_Cnpj,      &g.Pay_Bandeira,        &g.Pay_Cartao,       &g.Pay_Operacao,
+                             &g.Pay_Valor,     &g.Pay_Tipo,            &g.Pay_Data,         &g.Pay_Hora,
+                             &g.Pay_Nsu,       &g.Pay_Aid,             &g.Pay_Ns,           &g.Pay_Parcelas,
+                             &g.Pay_Tipo_Operacao, &g.Pix_Psp,         &g.Pix_Chave,        &g.Pix_Pagador,
+                             &g.Pix_Pagador_Documento, &g.Pix_EndToEndId, &g.Pix_TxId,      &g.BrivantPay_Tipo,
+                             &g.Pay_Atk,       &g.Pay_DocumentoVinculado, &g.RespostaSipag};
+  int n = 0;
+  for (QString* t : textos) *t = QStringLiteral("t%1").arg(++n);
+  g.CodMovimentoApp = 4;
+  g.CodMovimentoAcumulado = 5;
+  g.CodRespostaTef = 6;
+  g.CanceladoPos = true;
+  EXPECT_EQ(Objeto(g.ToJSON()),
+            Objeto(QStringLiteral(
+                R"({"codpagamento":1,"datahora":null,"valor":2.5,"imei":"i","sequenciaapp":3,"cancelado":true,)"
+                R"("pay_cnpj":"t1","pay_bandeira":"t2","pay_cartao":"t3","pay_operacao":"t4","pay_valor":"t5",)"
+                R"("pay_tipo":"t6","pay_datahora":"t7","pay_hora":"t8","pay_nsu":"t9","pay_aid":"t10",)"
+                R"("pay_ns":"t11","pay_parcelas":"t12","pay_tipo_operacao":"t13","pix_psp":"t14","pix_chave":"t15",)"
+                R"("pix_pagador":"t16","pix_pagador_documento":"t17","pix_endtoendid":"t18","pix_txid":"t19",)"
+                R"("codmovimentoapp":4,"codmovimentoacumulado":5,"brivantpay_tipo":"t20","pay_atk":"t21",)"
+                R"("codrespostatef":6,"respostatef":null,"pay_documentovinculado":"t22","respostasipag":"t23",)"
+                R"("canceladopos":true,"canceladopos_data":null})")));
+
+  using E = bvtest::PropEsperada;
+  const E parametros[] = {
+      {"Tef", "tef", "tef", "", "", "", 0, 0},
+      {"Tef_Tipo", "tef_tipo", "tef_tipo", "", "", "", 100, 0},
+      {"Tef_Tipo_Parcelamento", "tef_tipo_parcelamento", "tef_tipo_parcelamento", "", "", "", 100, 0},
+      {"Tef_Parcelas", "tef_parcelas", "tef_parcelas", "", "", "", 0, 0},
+      {"BrivantPayTipo", "brivantpaytipo", "brivantpaytipo", "", "", "", 100, 0},
+      {"Valor", "valor", "valor", "", "", "", 0, 0},
+      {"codcaixa", "codcaixa", "codcaixa", "", "", "", 0, 0},
+      {"Imei_Origem", "imei_origem", "imei_origem", "", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(TParametrosPagamento::Meta(), parametros);
+  const E envelope[] = {
+      {"Canal", "canal", "", "", "", "", 0, 0},
+      {"Operacao", "operacao", "", "", "", "", 0, 0},
+      {"Status", "status", "", "", "", "", 0, 0},
+      {"Conteudo", "conteudo", "", "", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(TMensagemWs::Meta(), envelope);
+  // The payment record names the same column on both sides.
+  for (const auto& prop : TPagamento::Meta().Props) {
+    SCOPED_TRACE(prop.Name.toStdString());
+    EXPECT_EQ(prop.GetNomeCampoPg(), prop.GetNomeCampoMy());
+  }
+  const std::pair<const bv::EntityMeta*, const char*> tabelas[] = {
+      {&TParametrosPagamento::Meta(), "parametrospagamento"},
+      {&TMensagemWs::Meta(), "mensagemws"},
+      {&TPagamento::Meta(), "pagamento"}};
+  for (const auto& [m, tabela] : tabelas) {
+    EXPECT_EQ(m->GetTableName(true, true), QLatin1String(tabela));
+    EXPECT_EQ(m->GetTableName(false, true), QLatin1String(tabela));
+  }
+}
+
 } // namespace test_registrossmartpos

@@ -111,6 +111,21 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   Pedido(11, 150);
   Pagamento(11, 0, "100", "0"); // the totals are compared before any line
   EXPECT_EQ(Valida(11), QStringLiteral("Pedido: 11 Valor Total Difere do Total Pago"));
+  // Both totals are compared as money, rounded to the cent the ABNT way (a 5 goes to the even cent).
+  const struct {
+    int pedido;
+    double total;
+    const char* pago;
+    bool igual;
+  } centavos[] = {{12, 10.004, "10", true}, {13, 10.005, "10", true}, {14, 10.015, "10.02", true},
+                  {15, 10.006, "10", false}, {16, 10.0151, "10.01", false}};
+  for (const auto& k : centavos) {
+    Pedido(k.pedido, k.total);
+    Pagamento(k.pedido, 1, k.pago, "0");
+    EXPECT_EQ(Valida(k.pedido), k.igual ? QStringLiteral("ok")
+                                        : QStringLiteral("Pedido: %1 Valor Total Difere do Total Pago").arg(k.pedido))
+        << k.total;
+  }
   const auto linhas = TController_RelPagamentoPedidoVenda::GetPagamentosPedido(3);
   ASSERT_EQ(linhas->Count(), 2);
   for (const auto& l : *linhas)
@@ -181,6 +196,20 @@ TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
   EXPECT_DOUBLE_EQ((*cabecalho)[0].Troco, 0);
   EXPECT_EQ(CPV::GetPagamentos(2)->Count(), 0);
   EXPECT_EQ(CPV::GetPagamentos(12345)->Count(), 0);
+  // The header's payment data is read alone: the code, the form and the total, nothing else.
+  Executa(*c, QStringLiteral("update pedidovenda set observacao = 'nota' where codpedidovenda = 1"));
+  const auto dados = CPV::GetDadosPagamento(1);
+  EXPECT_EQ(dados->Codpedidovenda, 1);
+  EXPECT_EQ(dados->CodFormaPagamento, 3);
+  EXPECT_DOUBLE_EQ(dados->Valortotalpedido, 80);
+  EXPECT_EQ(dados->Status, QString());
+  EXPECT_EQ(dados->Observacao, QString());
+  EXPECT_EQ(dados->Razaosocialnome, QString());
+  EXPECT_DOUBLE_EQ(dados->Valortotalprodutos, 0);
+  // The chosen fields are read through the customer's join too: an order without its customer is not found.
+  Pedido(4, 80, 3, 0);
+  EXPECT_EQ(CPV::GetDadosPagamento(4)->CodFormaPagamento, 0);
+  EXPECT_EQ(CPV::GetPagamentos(4)->Count(), 0);
   const auto linhas = CPV::GetPagamentos(3); // stored lines come back as stored
   ASSERT_EQ(linhas->Count(), 2);
   double troco = 0;
@@ -206,10 +235,15 @@ TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)
   Executa(*c, QStringLiteral("update pedidovenda set observacao = 'nota' where codpedidovenda = 78"));
   EXPECT_TRUE(CPV::MarcaFaturado(78, 1234));
   EXPECT_EQ(Texto(*c, QStringLiteral("select observacao from pedidovenda where codpedidovenda = 78")), QStringLiteral("nota"));
+  Pedido(79, 50, 0, 1, "P");
+  EXPECT_TRUE(CPV::MarcaFaturado(79, 999)); // another sale's order stays linked
   CPV::DesvinculaVenda(1234);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedidovenda where codvenda is null and numeronfecf is null "
                                   "and status = 'F'")),
             2);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || '/' || codvenda || '/' || numeronfecf from pedidovenda "
+                                     "where codpedidovenda = 79")),
+            QStringLiteral("F/999/999"));
   EXPECT_TRUE(CPV::MarcaFaturado(77, 555)); // free to be imported again
 }
 

@@ -143,7 +143,8 @@ TEST_F(PedidoPDV, TheOrderRouteIsChosenByBatchFlagSettingFiscalPaymentAndOperato
   const struct {
     const char* caso;
     bool lote, sempre;
-    const char* linhaFiscal; // "" none, "viva", "cancelada"
+    const char* linhaFiscal; // "" none; a line of 1.00 change: "viva", "cancelada", "semforma" (live, its
+                             // form gone)
     bool pedido;             // the operator's answer in the window
     bool esperado, janela;
   } casos[] = {
@@ -151,6 +152,7 @@ TEST_F(PedidoPDV, TheOrderRouteIsChosenByBatchFlagSettingFiscalPaymentAndOperato
       {"always as an order, even paid by a fiscal form", false, true, "viva", false, true, false},
       {"a live fiscal payment line gets the NFC-e", false, false, "viva", true, false, false},
       {"a cancelled fiscal line does not count", false, false, "cancelada", true, true, true},
+      {"nor one whose form is gone", false, false, "semforma", true, true, true},
       {"the operator chooses NFC-e", false, false, "", false, false, true},
       {"the operator chooses Pedido", false, false, "", true, true, true},
   };
@@ -163,8 +165,9 @@ TEST_F(PedidoPDV, TheOrderRouteIsChosenByBatchFlagSettingFiscalPaymentAndOperato
       bvtest::Executa(
           Propria(),
           "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
-          "(10, 2, 1, 0, :cancelada)",
-          {{"cancelada", QLatin1String(c.linhaFiscal) == u"cancelada"}});
+          "(10, :forma, 2, 1, :cancelada)",
+          {{"forma", QLatin1String(c.linhaFiscal) == u"semforma" ? 99 : 2},
+           {"cancelada", QLatin1String(c.linhaFiscal) == u"cancelada"}});
     QString troco;
     bool carregandoNaEscolha = true;
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
@@ -231,6 +234,29 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
             QStringLiteral("2"));
   EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"}));
   EXPECT_EQ(estacao->cups.Trabalhos(0).size(), 1) << "no print with Não Imprimir Pedido";
+}
+
+// The document status of a sale: its row written (inserted or updated) with the time, the sale left
+// unsynchronised, and the stock the till deferred taken when the order is finished, not when it is cancelled.
+TEST_F(PedidoPDV, TheStatusOfASaleIsStoredAndAFinishedOrderTakesItsDeferredStock)
+{
+  bvtest::Executa(Propria(), "update produtovenda set baixouestoque = false; update venda set sincronizado = true;"
+                             "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valorunitario, "
+                             "valortotal, baixouestoque) values (11, 2, 1, 1, 10, 10, false)");
+  const auto estado = [] {
+    return Coluna(Propria(), "select v.codvenda || ' ' || coalesce(n.status, '-') || ' ' || "
+                             "coalesce(n.dhrecibo > '2001-01-01', false) || ' ' || coalesce(v.sincronizado, false) || "
+                             "' ' || (select count(*) from nfce x where x.codvenda = v.codvenda) from venda v left "
+                             "join nfce n on n.codvenda = v.codvenda order by v.codvenda")
+        .join(QStringLiteral(" | ")) +
+           QStringLiteral(" / ") + Texto(Propria(), "select quantidade::float8 from produto where codproduto = 1");
+  };
+  TPDVPedido::AtualizaStatusNFCe(11, QStringLiteral("Cancelado"));
+  EXPECT_EQ(estado(), QStringLiteral("10 - false true 0 | 11 Cancelado true false 1 / 98"));
+  TPDVPedido::AtualizaStatusNFCe(10, QStringLiteral("Fechado"));
+  EXPECT_EQ(estado(), QStringLiteral("10 Fechado true false 1 | 11 Cancelado true false 1 / 96"));
+  TPDVPedido::AtualizaStatusNFCe(11, QStringLiteral("Fechado"));
+  EXPECT_EQ(estado(), QStringLiteral("10 Fechado true false 1 | 11 Fechado true false 1 / 95"));
 }
 
 TEST_F(PedidoPDV, TheOrderDocumentIsAskedForAndPrintedInTheCopiesConfigured)

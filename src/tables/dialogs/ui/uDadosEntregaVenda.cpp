@@ -34,6 +34,9 @@ TFDadosEntregaVenda::TFDadosEntregaVenda(QWidget* parent) : QDialog(parent)
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   resize(665, 298);
   auto* raiz = new QVBoxLayout(this);
+  // Tight enough for the three fields and the buttons to fit the window's 665 x 298.
+  raiz->setContentsMargins(8, 4, 8, 4);
+  raiz->setSpacing(2);
   QFont grande(QStringLiteral("Tahoma"));
   grande.setPixelSize(27);
   QFont texto(QStringLiteral("Tahoma"));

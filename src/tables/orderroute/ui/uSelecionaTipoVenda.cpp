@@ -42,6 +42,13 @@ TFSelecionaTipoVenda::TFSelecionaTipoVenda(QWidget* parent) : QDialog(parent, Qt
   connect(btnPedido, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TFSelecionaTipoVenda::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  // Centred on the screen, not on the till's window under it.
+  bv::ui::CentraNaTela(this);
+}
+
 void TFSelecionaTipoVenda::keyPressEvent(QKeyEvent* e)
 {
   if (e->modifiers() & Qt::ControlModifier) {

@@ -9,6 +9,7 @@
 #include "tables/dialogs/ui/uDadosEntregaVenda.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -69,6 +70,64 @@ TEST(DadosEntregaVenda, EachShowingStartsEmptyOnTheFeeAndEnterEscMoveAndCancel)
   });
   EXPECT_FALSE(TFDadosEntregaVenda::Edita(taxa, obs, volumes));
   EXPECT_DOUBLE_EQ(taxa, 12.3);
+}
+
+// A tool window without border icons, 665 x 298, centred on the screen and not on the window under it; each
+// field below its label in tab order, the fonts of the window, the two buttons side by side at the bottom left.
+TEST(DadosEntregaVenda, ItsLayoutAndPlaceOnTheScreen)
+{
+  QWidget tela;
+  tela.setGeometry(10, 10, 200, 150);
+  tela.show();
+  tela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+  double taxa = 0;
+  QString obs, volumes;
+  NaJanela([](TFDadosEntregaVenda& w) {
+    EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_EQ(w.size(), QSize(665, 298));
+    EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+    const struct {
+      QWidget* campo;
+      const char* rotulo;
+      int pixels;
+    } campos[] = {{w.edtValorEntrega, "Taxa Entrega", 27}, {w.edtObsEntrega, "Observação", 21},
+                  {w.edtVolumesEntrega, "Volumes", 21}};
+    QWidget* anterior = nullptr;
+    for (const auto& c : campos) {
+      SCOPED_TRACE(c.rotulo);
+      QLabel* rotulo = nullptr;
+      for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->text() == QString::fromUtf8(c.rotulo)) rotulo = l;
+      ASSERT_NE(rotulo, nullptr);
+      EXPECT_EQ(rotulo->font().family(), QStringLiteral("Tahoma"));
+      EXPECT_EQ(rotulo->font().pixelSize(), 27);
+      EXPECT_EQ(c.campo->font().family(), QStringLiteral("Tahoma"));
+      EXPECT_EQ(c.campo->font().pixelSize(), c.pixels);
+      EXPECT_LE(rotulo->geometry().bottom(), c.campo->geometry().top()) << "the label above its field";
+      if (anterior) {
+        EXPECT_LT(anterior->geometry().bottom(), rotulo->geometry().top());
+        anterior->setFocus();
+        QTest::keyClick(anterior, Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), c.campo) << "Tab goes on to it";
+      }
+      anterior = c.campo;
+    }
+    EXPECT_EQ(w.btnConfirmar->text(), QStringLiteral("Confirmar"));
+    EXPECT_EQ(w.btnCancelar->text(), QStringLiteral("Cancelar"));
+    EXPECT_LT(anterior->geometry().bottom(), w.btnConfirmar->geometry().top());
+    QTest::keyClick(anterior, Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), w.btnConfirmar);
+    QTest::keyClick(w.btnConfirmar, Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), w.btnCancelar);
+    EXPECT_EQ(w.btnConfirmar->geometry().top(), w.btnCancelar->geometry().top());
+    EXPECT_LT(w.btnConfirmar->geometry().right(), w.btnCancelar->geometry().left());
+    EXPECT_LT(w.btnCancelar->geometry().right(), w.width() / 2) << "at the bottom left";
+    w.btnCancelar->click();
+  });
+  EXPECT_FALSE(TFDadosEntregaVenda::Edita(taxa, obs, volumes));
 }
 
 class EntregaNaTelaPagamento : public bvtest::AmbientePagamento {

@@ -81,6 +81,45 @@ TEST(SelecionaTipoVenda, TheKeyboardChoosesNFCeOrPedido)
   }
 }
 
+// Borderless and centred on the screen, not on the window under it; "&NFC-e" left of "&Pedido" in bold
+// 16-pixel Tahoma, the change below in 31-pixel Arial.
+TEST(SelecionaTipoVenda, ABorderlessWindowCentredOnTheScreen)
+{
+  bv::LigaTablesOrderRouteUi();
+  QWidget caixa;
+  caixa.setGeometry(10, 10, 200, 150);
+  caixa.show();
+  caixa.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&caixa));
+  TPedidoSelecionaTipoVenda pedido;
+  pedido.Troco = QStringLiteral("Troco: R$ 0,00");
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+    QWidget* janela = QApplication::activeModalWidget();
+    EXPECT_EQ(janela->objectName(), QStringLiteral("FSelecionaTipoVenda"));
+    EXPECT_TRUE(janela->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(janela->isModal());
+    EXPECT_LE((janela->frameGeometry().center() - janela->screen()->availableGeometry().center()).manhattanLength(),
+              2);
+    const QPushButton* nfce = janela->findChild<QPushButton*>(QStringLiteral("btnNFCe"));
+    const QPushButton* ped = janela->findChild<QPushButton*>(QStringLiteral("btnPedido"));
+    EXPECT_EQ(nfce->text(), QStringLiteral("&NFC-e"));
+    EXPECT_EQ(ped->text(), QStringLiteral("&Pedido"));
+    EXPECT_LT(nfce->geometry().right(), ped->geometry().left());
+    for (const QPushButton* b : {nfce, ped}) {
+      EXPECT_EQ(b->font().family(), QStringLiteral("Tahoma"));
+      EXPECT_EQ(b->font().pixelSize(), 16);
+      EXPECT_TRUE(b->font().bold());
+    }
+    const QLabel* troco = janela->findChild<QLabel*>(QStringLiteral("lbTroco"));
+    EXPECT_EQ(troco->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(troco->font().pixelSize(), 31);
+    EXPECT_GT(troco->geometry().top(), nfce->geometry().bottom());
+    static_cast<QDialog*>(janela)->done(QDialog::Rejected);
+  });
+  EXPECT_FALSE(bv::ui::TratadorDe(QStringLiteral("TFSelecionaTipoVenda"))(pedido));
+}
+
 } // namespace
 
 } // namespace test_selecionatipovenda_ui
