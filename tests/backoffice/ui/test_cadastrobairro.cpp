@@ -1206,6 +1206,40 @@ TEST_F(CadastroBairro, TheFeeListFindsTheNameAsItIsTypedInAnyLetterCase)
   EXPECT_FALSE(w.isVisible());
 }
 
+// The fee list opens on the screen's centre with the search edit emptied and focused, reads the table again
+// each time it is shown, and a title click does not sort it.
+TEST_F(CadastroBairro, TheFeeListOpensCentredReadsTheTableEachTimeAndIsNotSortedByTitle)
+{
+  TFExibeBairro w(&banco::Conexao());
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(w.screen());
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), w.edtPesquisa);
+  const auto nomes = [&] {
+    QStringList r;
+    for (w.QExibeBairro.First(); !w.QExibeBairro.Eof(); w.QExibeBairro.Next())
+      r << w.QExibeBairro.FieldByName("nome").AsString();
+    return r.join(',');
+  };
+  const QString antes = nomes();
+  w.DBGridC1->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(nomes(), antes);
+  EXPECT_TRUE(w.QExibeBairro.IndexFieldNames().isEmpty());
+  QTest::keyClicks(w.edtPesquisa, "ba");
+  QTest::keyClick(w.edtPesquisa, Qt::Key_Escape);
+  ASSERT_FALSE(w.isVisible());
+
+  banco::Exec("insert into bairro (nome, taxa) values ('Aaa Novo', 1)");
+  w.show();
+  EXPECT_EQ(w.edtPesquisa->text(), "");
+  EXPECT_EQ(nomes(), "Aaa Novo," + antes);
+  w.QExibeBairro.First();
+  EXPECT_EQ(w.QExibeBairro.FieldByName("nome").AsString(), "Aaa Novo");
+  w.reject();
+}
+
 // The search over neighbourhoods below a fee: the list's own condition and parameter stay under every
 // search and filter.
 TModuloRegistro BairrosAte()
