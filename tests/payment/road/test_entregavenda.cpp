@@ -105,6 +105,7 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
       {"Centro ", 11.5, 7.5},  // a trailing blank: no neighbourhood
       {"Céntro", 11.5, 7.5},   // other accents
       {"Centro", 0, 7.5},      // no fee: the till's default
+      {"Centro", -3, 7.5},     // a negative fee counts as none
       {"", 11.5, 7.5},
   };
   for (const auto& k : casos) {
