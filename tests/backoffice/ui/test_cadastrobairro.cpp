@@ -928,6 +928,23 @@ TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
   ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u) << Ultima().toStdString();
   EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Administrador");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // An administrator's consent opens the register, the consent recorded under the search and its operation.
+  banco::Exec("delete from funcionario where usuario = 'gerente'; delete from operacaoadm");
+  const int gerente = int(banco::Numero("insert into funcionario (usuario, senha, nome, administrador, inativo) "
+                                        "values ('gerente', 'x', 'Gerente', true, false) returning codfuncionario"));
+  bvtest::SenhasComoHash(banco::Conexao());
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, gerente, "x", {}}};
+  NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
+    w.DBEditC3->setFocus();
+    w.DBEditC3->selectAll();
+    QTest::keyClicks(w.DBEditC3, "9");
+    QTest::keyClick(&w, Qt::Key_F9);
+  });
+  p.BtnAlterar->click();
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u);
+  EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 4"), 9) << Ultima().toStdString();
+  EXPECT_EQ(banco::Texto("select formulario || '|' || tipooperacao || '|' || codusuario from operacaoadm"),
+            "FPesquisaBairro|Alterou o cadastro|" + QString::number(gerente));
 
   // An empty search has nothing to change.
   banco::Exec("update configuracao2 set senhaadmalterarcadastrobairro = false");
