@@ -129,6 +129,9 @@ TEST_F(Registro, EachKindsHistoryTextIsWrittenWhole)
   r.Novo();
   const int32_t cod = r.Codigo();
   r.Tabela.FieldByName("nome").SetAsString("Centro");
+  for (int outro : {3, -1})
+    r.GravaHistoricoRegistro(outro);
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro"), 0) << "a kind other than the three";
   ASSERT_TRUE(r.Grava());
   r.Tabela.Edit();
   r.Tabela.FieldByName("nome").SetAsString("Centro Velho");
