@@ -96,6 +96,7 @@ TEST_F(EntregaVenda, ANewDeliveryOpensTheWindowWithItsFeeAndStoresWhatIsConfirme
 
 TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
 {
+  constexpr double kSemTaxa = -99; // stored as null
   const struct {
     const char* bairroCliente;
     double taxaBairro;
@@ -106,6 +107,7 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
       {"Céntro", 11.5, 7.5},   // other accents
       {"Centro", 0, 7.5},      // no fee: the till's default
       {"Centro", -3, 7.5},     // a negative fee counts as none
+      {"Centro", kSemTaxa, 7.5}, // a fee never entered (null)
       {"", 11.5, 7.5},
   };
   for (const auto& k : casos) {
@@ -114,7 +116,8 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
     Config(QStringLiteral("pdvtavaentrega = 7.5"));
     Executa("update configuracao2 set pdvtaxaentregaporbairro = true");
     Executa("delete from bairro");
-    Executa("insert into bairro (nome, taxa) values ('Centro', :t)", {{"t", k.taxaBairro}});
+    Executa("insert into bairro (nome, taxa) values ('Centro', nullif(:t, :nula))",
+            {{"t", k.taxaBairro}, {"nula", kSemTaxa}});
     Executa("update cliente set bairro = :b where codcliente = 3", {{"b", k.bairroCliente}});
     NovoModulo();
     Executa("update venda set codcliente = 3 where codvenda = 10");
