@@ -138,6 +138,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     EXPECT_FALSE(w.BtnSair->isVisible());
     EXPECT_FALSE(w.BtnPrimeiro->isEnabled()) << "no navigation while inserting";
     EXPECT_EQ(w.DBEditC1->text(), "4");
+    EXPECT_FALSE(w.DBEditC1->isEnabled()) << "the key is the sequence's";
     auto* rotulo = w.DBEditC2->_02Titulo;
     ASSERT_NE(rotulo, nullptr);
     // The register opens on "Descrição", the first field it may type in.
@@ -156,6 +157,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     EXPECT_EQ(w.DBEditC3->text(), "4,5") << "digits only";
     QTest::keyClick(&w, Qt::Key_F9);
     EXPECT_EQ(Ultima(), "Descrição AGUA verde já Informado no Código 2");
+    EXPECT_EQ(w.focusWidget(), w.DBEditC2) << "the refused control takes the focus";
     w.DBEditC2->setFocus();
     w.DBEditC2->selectAll();
     QTest::keyClicks(w.DBEditC2, "Portao");
