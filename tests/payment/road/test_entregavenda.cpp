@@ -6,6 +6,7 @@
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPagamento.h"
 
 namespace test_entregavenda {
@@ -132,6 +133,9 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
     EXPECT_DOUBLE_EQ(aberta, k.taxaAberta);
     EXPECT_DOUBLE_EQ(Texto("select valorfrete from venda where codvenda = 10").toDouble(), k.taxaAberta);
   }
+  // The database's failure reaches the caller.
+  const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("bairro"), QStringLiteral("table"));
+  EXPECT_THROW(TController_Bairro::TaxaBairroCliente(3), std::exception);
 }
 
 TEST_F(EntregaVenda, ADeliveryAlreadyEnteredIsKeptOrClearedWithEveryPayment)
