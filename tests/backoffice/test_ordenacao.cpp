@@ -101,6 +101,15 @@ TEST_F(Ordenacao, LayoutsAreStoredPerEmployeeAndWindow)
   EXPECT_EQ(lido.Grades[0].TamanhoFonte, 12);
   EXPECT_TRUE(lido.Grades[0].Negrito);
   EXPECT_EQ(lido.Grades[0].Ordenacao, "nome DESC");
+  // Every column whole, in its order, and each value in its own column of the two tables.
+  QStringList colunas;
+  for (const auto& c : lido.Grades[0].Colunas)
+    colunas << QStringLiteral("%1|%2|%3|%4").arg(c.Campo, c.Titulo).arg(c.Largura).arg(c.Visivel);
+  EXPECT_EQ(colunas, (QStringList{"nome|Descrição|120|1", "codbairro|Código|40|0"}));
+  EXPECT_EQ(banco::Texto("select concat_ws('|', f.codfuncionario, f.formulario, f.codigoultimaordenacao, l.nomelista, "
+                         "l.tamanhofonte, l.ordenacao, l.negrito) from configuracaoformulario f join "
+                         "configuracaoformulariolistas l using (codconfiguracaoformulario)"),
+            QString::number(ctx.Funcionario.Codigo) + "|FListaBairro|6|DGLista|12|nome DESC|t");
 
   TContextoRetaguarda outro = ctx;
   outro.Funcionario.Codigo = 922;

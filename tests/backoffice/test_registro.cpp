@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,61 @@ TEST_F(Registro, InsertEditAndDeleteEachWriteOneHistoryRowWithTheirChanges)
                   .contains("********** REGISTRO EXCLUÍDO **********\r\nCampo..: Código\r\n"));
   EXPECT_FALSE(r.Alterar(cod));
   EXPECT_EQ(Mensagens().last(), "Não Existe Informação A Ser Alterada!");
+}
+
+// The history text of each kind whole, line by line (the clock's line aside): every field of an insertion
+// or deletion with its value, a null as nothing, and of an alteration only the changed fields, a null
+// against a value counting as a change.
+TEST_F(Registro, EachKindsHistoryTextIsWrittenWhole)
+{
+  TCadastroPadrao r(ctx, Bairro());
+  r.Novo();
+  const int32_t cod = r.Codigo();
+  r.Tabela.FieldByName("nome").SetAsString("Centro");
+  for (int outro : {3, -1})
+    r.GravaHistoricoRegistro(outro);
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro"), 0) << "a kind other than the three";
+  ASSERT_TRUE(r.Grava());
+  r.Tabela.Edit();
+  r.Tabela.FieldByName("nome").SetAsString("Centro Velho");
+  r.Tabela.FieldByName("taxa").SetAsFloat(7.5);
+  ASSERT_TRUE(r.Grava());
+  presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
+  ASSERT_TRUE(r.Exclui(cod));
+
+  const QString c = QString::number(cod);
+  const QString cabecalho = "Nome Funcionario.......: Ana Caixa\r\nData / Hora Alteração..: @\r\n"
+                            "Modulo.................: Bairro\r\nTabela Banco...........: bairro\r\n"
+                            "Codigo.................: " + c + "\r\nsequência..............: 0\r\n\r\n";
+  const struct {
+    const char* tipo;
+    QString corpo;
+  } casos[] = {
+      {"Inserção", "********** Registro Inserido **********\r\nCampo..: Código\r\n.......: " + c +
+                       "\r\n-----------------------------\r\nCampo..: Nome\r\n.......: Centro\r\n"
+                       "-----------------------------\r\nCampo..: Taxa\r\n.......: \r\n"
+                       "-----------------------------\r\n"},
+      {"Alteração", "---------- Informações Alteradas ----------\r\n\r\nCampo......: Nome\r\n-Anterior..: Centro\r\n"
+                    "-Novo......: Centro Velho\r\n-----------------------------\r\nCampo......: Taxa\r\n"
+                    "-Anterior..: \r\n-Novo......: 7.5\r\n-----------------------------\r\n"},
+      {"Exclusão", "********** REGISTRO EXCLUÍDO **********\r\nCampo..: Código\r\n.......: " + c +
+                       "\r\n-----------------------------\r\nCampo..: Nome\r\n.......: Centro Velho\r\n"
+                       "-----------------------------\r\nCampo..: Taxa\r\n.......: 7.5\r\n"
+                       "-----------------------------\r\n"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.tipo);
+    QString texto = banco::Texto(QStringLiteral("select informacoes from historicoregistro where tipoalteracao = :t"),
+                                 {{"t", QString::fromUtf8(k.tipo)}});
+    texto.replace(QRegularExpression(QStringLiteral("(?<=Alteração\\.\\.: )\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d")),
+                  QStringLiteral("@"));
+    EXPECT_EQ(texto, cabecalho + k.corpo);
+    EXPECT_EQ(banco::Numero(QStringLiteral("select count(*) from historicoregistro where tipoalteracao = :t and "
+                                           "codfuncionario = 901 and modulo = 'Bairro' and tabelabanco = 'bairro' "
+                                           "and codregistro = :c and sequenciaregistro = 0 and datahora is not null"),
+                            {{"t", QString::fromUtf8(k.tipo)}, {"c", cod}}),
+              1);
+  }
 }
 
 // A plain blob column has no place in the history: an insertion lists the other fields, and a change of the
@@ -231,7 +287,9 @@ TEST_F(Registro, FailuresAreLoggedUnderTheModulesRoutineNames)
       EXPECT_FALSE(r.Grava());
     }
     QString novo = bvtest::LogDeErros().mid(antes.size());
-    EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : ") + c.d.Modulo)) << novo.toStdString();
+    EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : ") + c.d.Modulo + QStringLiteral("\r\nTabela      : ") +
+                              c.d.Tabela + QStringLiteral("\r\n")))
+        << novo.toStdString();
     EXPECT_TRUE(novo.contains(QStringLiteral("Função      : ") + QLatin1String(c.gravar) + QStringLiteral("\r\n")))
         << novo.toStdString();
     r.Cancela();
@@ -391,6 +449,22 @@ TEST_F(Registro, QuickSearchFiltersTheSortedColumnsOrEveryWordInSomeVisibleColum
   EXPECT_EQ(linhas(), "") << "the fee column is not shown";
   PesquisaFiltrarLista(q, visiveis, "", 1);
   EXPECT_EQ(linhas(), "1,2,3,4");
+  // Every sorted column is searched, shown or not; "*" parts words like a blank; a word repeated adds nothing.
+  const struct {
+    const char* indice;
+    const char* texto;
+    int modo;
+    const char* linhas;
+  } casos[] = {{"taxa ASC, nome", "8", 0, "3"},        {"taxa ASC, nome", "centro", 0, "2"},
+               {"taxa;nome DESC", "VILA", 0, "4"},     {"codbairro", "verde*agua", 1, "1"},
+               {"codbairro", "agua agua", 1, "1,4"},   {"codbairro", "*agua**", 1, "1,4"}};
+  for (const auto& c : casos) {
+    q.SetIndexFieldNames(QString::fromLatin1(c.indice));
+    PesquisaFiltrarLista(q, visiveis, QString::fromLatin1(c.texto), c.modo);
+    QStringList r = linhas().split(',');
+    r.sort();
+    EXPECT_EQ(r.join(','), c.linhas) << c.indice << " / " << c.texto;
+  }
 
   EXPECT_EQ(CamposDaOrdenacao("descricao ASC; nome DESC ,codigo"),
             QStringList({"descricao", "nome", "codigo"}));
@@ -416,8 +490,18 @@ TEST_F(Registro, FormRoutinesBindParametersFromTheListAndPositionOrFillRows)
   ASSERT_TRUE(PreencheParametro(linha, lista));
   ASSERT_EQ(linha.RecordCount(), 1);
   EXPECT_EQ(linha.FieldByName("taxa").AsInteger(), 3);
+  // A failure is logged under the unit and the routine, without a table.
+  const auto registrada = [](const std::function<void()>& f, const char* funcao) {
+    const QString antes = bvtest::LogDeErros();
+    f();
+    const QString novo = bvtest::LogDeErros().mid(antes.size());
+    EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : UFuncoesFormularioPadrao\r\nFunção      : ") +
+                              QLatin1String(funcao) + QStringLiteral("\r\n")))
+        << novo.toStdString();
+  };
   linha.SetSQL("select b.codbairro from bairro b where b.codbairro = :codigo");
-  EXPECT_FALSE(PreencheParametro(linha, lista)) << "the list has no field of that name";
+  registrada([&] { EXPECT_FALSE(PreencheParametro(linha, lista)) << "the list has no field of that name"; },
+             "PreencheParametro");
   EXPECT_FALSE(linha.Active());
   EXPECT_EQ(Mensagens().last(), "Não Foi Possível Abrir o Registro!");
 
@@ -430,6 +514,8 @@ TEST_F(Registro, FormRoutinesBindParametersFromTheListAndPositionOrFillRows)
   EXPECT_EQ(lista.RecordCount(), 3);
   EXPECT_EQ(lista.FieldByName("nome").AsString(), "Batel");
   EXPECT_FALSE(PesquisaPadrao("codbairro", 99, lista));
+  registrada([&] { EXPECT_FALSE(PesquisaPadrao("naoexiste", 7, lista)); }, "PesquisaPadrao");
+  EXPECT_EQ(Mensagens().last(), "Não Foi Possível Localizar o Registro!");
 
   // Into an edit's field: a browsing row is put into edit first.
   TCadastroPadrao r(ctx, Bairro());
@@ -437,7 +523,7 @@ TEST_F(Registro, FormRoutinesBindParametersFromTheListAndPositionOrFillRows)
   ASSERT_TRUE(PesquisaPadrao("Agua Verde", r.Tabela, "nome"));
   EXPECT_EQ(r.Tabela.State(), bv::db::dsEdit);
   EXPECT_EQ(r.Tabela.FieldByName("nome").AsString(), "Agua Verde");
-  EXPECT_FALSE(PesquisaPadrao("x", r.Tabela, "naoexiste"));
+  registrada([&] { EXPECT_FALSE(PesquisaPadrao("x", r.Tabela, "naoexiste")); }, "PesquisaPadrao");
   EXPECT_EQ(Mensagens().last(), "Não Foi Possível Informar o Valor!");
 }
 

@@ -139,6 +139,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     EXPECT_FALSE(w.BtnSair->isVisible());
     EXPECT_FALSE(w.BtnPrimeiro->isEnabled()) << "no navigation while inserting";
     EXPECT_EQ(w.DBEditC1->text(), "4");
+    EXPECT_FALSE(w.DBEditC1->isEnabled()) << "the key is the sequence's";
     auto* rotulo = w.DBEditC2->_02Titulo;
     ASSERT_NE(rotulo, nullptr);
     // The register opens on "Descrição", the first field it may type in.
@@ -157,6 +158,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     EXPECT_EQ(w.DBEditC3->text(), "4,5") << "digits only";
     QTest::keyClick(&w, Qt::Key_F9);
     EXPECT_EQ(Ultima(), "Descrição AGUA verde já Informado no Código 2");
+    EXPECT_EQ(w.focusWidget(), w.DBEditC2) << "the refused control takes the focus";
     w.DBEditC2->setFocus();
     w.DBEditC2->selectAll();
     QTest::keyClicks(w.DBEditC2, "Portao");
@@ -947,6 +949,23 @@ TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
   ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u) << Ultima().toStdString();
   EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Administrador");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // An administrator's consent opens the register, the consent recorded under the search and its operation.
+  banco::Exec("delete from funcionario where usuario = 'gerente'; delete from operacaoadm");
+  const int gerente = int(banco::Numero("insert into funcionario (usuario, senha, nome, administrador, inativo) "
+                                        "values ('gerente', 'x', 'Gerente', true, false) returning codfuncionario"));
+  bvtest::SenhasComoHash(banco::Conexao());
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, gerente, "x", {}}};
+  NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
+    w.DBEditC3->setFocus();
+    w.DBEditC3->selectAll();
+    QTest::keyClicks(w.DBEditC3, "9");
+    QTest::keyClick(&w, Qt::Key_F9);
+  });
+  p.BtnAlterar->click();
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u);
+  EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 4"), 9) << Ultima().toStdString();
+  EXPECT_EQ(banco::Texto("select formulario || '|' || tipooperacao || '|' || codusuario from operacaoadm"),
+            "FPesquisaBairro|Alterou o cadastro|" + QString::number(gerente));
 
   // An empty search has nothing to change.
   banco::Exec("update configuracao2 set senhaadmalterarcadastrobairro = false");
@@ -1223,6 +1242,40 @@ TEST_F(CadastroBairro, TheFeeListFindsTheNameAsItIsTypedInAnyLetterCase)
   }
   QTest::keyClick(w.edtPesquisa, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
+}
+
+// The fee list opens on the screen's centre with the search edit emptied and focused, reads the table again
+// each time it is shown, and a title click does not sort it.
+TEST_F(CadastroBairro, TheFeeListOpensCentredReadsTheTableEachTimeAndIsNotSortedByTitle)
+{
+  TFExibeBairro w(&banco::Conexao());
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(w.screen());
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), w.edtPesquisa);
+  const auto nomes = [&] {
+    QStringList r;
+    for (w.QExibeBairro.First(); !w.QExibeBairro.Eof(); w.QExibeBairro.Next())
+      r << w.QExibeBairro.FieldByName("nome").AsString();
+    return r.join(',');
+  };
+  const QString antes = nomes();
+  w.DBGridC1->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(nomes(), antes);
+  EXPECT_TRUE(w.QExibeBairro.IndexFieldNames().isEmpty());
+  QTest::keyClicks(w.edtPesquisa, "ba");
+  QTest::keyClick(w.edtPesquisa, Qt::Key_Escape);
+  ASSERT_FALSE(w.isVisible());
+
+  banco::Exec("insert into bairro (nome, taxa) values ('Aaa Novo', 1)");
+  w.show();
+  EXPECT_EQ(w.edtPesquisa->text(), "");
+  EXPECT_EQ(nomes(), "Aaa Novo," + antes);
+  w.QExibeBairro.First();
+  EXPECT_EQ(w.QExibeBairro.FieldByName("nome").AsString(), "Aaa Novo");
+  w.reject();
 }
 
 // The search over neighbourhoods below a fee: the list's own condition and parameter stay under every

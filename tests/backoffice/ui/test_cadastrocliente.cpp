@@ -283,6 +283,21 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
   EXPECT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(w.DBBAIRRO->text(), "Batel");
   presenter->vistos.clear();
+  // A field the row does not let change opens no search at all.
+  bool abriu = false;
+  QTimer::singleShot(0, [&abriu] {
+    if (QWidget* s = QApplication::activeModalWidget(); s && dynamic_cast<TFPesquisaPadrao*>(s)) {
+      abriu = true;
+      s->close();
+    }
+  });
+  bairro.SetReadOnly(true);
+  w.btnPesquisaBairro->click();
+  QCoreApplication::processEvents();
+  bairro.SetReadOnly(false);
+  EXPECT_FALSE(abriu);
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_EQ(w.DBBAIRRO->text(), "Batel");
   // The city from its picker.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& j) {
     auto& r = dynamic_cast<TSelecaoCidadeRegras&>(j);

@@ -289,4 +289,46 @@ TEST_F(Grade, TheLayoutEditorAppliesWhateverWayItIsLeftAndRestoresTheDefault)
   EXPECT_TRUE(grade.font().bold());
 }
 
+// The editor is a tool window opening on its list, its size takes digits alone, and "Restaurar Padrão" gives
+// each titled column its field's own visibility again, though the user had shown it.
+TEST_F(Grade, TheLayoutEditorOpensOnItsListTakesDigitsAndRestoresEachFieldsOwnVisibility)
+{
+  TModeloTabela m(q, TColunasLista({{"id", {}, "Código", TTipoColuna::Inteiro},
+                                    {"nome", {}, "Nome", TTipoColuna::Texto, 0, false},
+                                    {"marca", {}, "Marca", TTipoColuna::Logico}}));
+  grade.SetModelo(&m);
+  grade.show();
+  ASSERT_TRUE(grade.isColumnHidden(1));
+  QStringList vistos;
+  auto edita = [&](const std::function<void(TFEditarLista&)>& f) {
+    QTimer::singleShot(0, [&, f] {
+      auto* w = dynamic_cast<TFEditarLista*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      vistos.clear();
+      for (int i = 0; i < w->clCampos->count(); ++i)
+        vistos << w->clCampos->item(i)->text() + (w->clCampos->item(i)->checkState() == Qt::Checked ? "+" : "-");
+      f(*w);
+    });
+    EditarLista(grade);
+  };
+  edita([](TFEditarLista& w) {
+    EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(w.focusWidget(), w.clCampos) << "the list is the one to take the keys";
+    w.EdtFonte->clear();
+    w.EdtFonte->setFocus();
+    QTest::keyClicks(w.EdtFonte, "1a2");
+    EXPECT_EQ(w.EdtFonte->text(), "12");
+    w.clCampos->item(1)->setCheckState(Qt::Checked);
+    QTest::keyClick(w.EdtFonte, Qt::Key_Return);
+  });
+  EXPECT_EQ(vistos, (QStringList{"Código+", "Nome-", "Marca+"}));
+  EXPECT_FALSE(grade.isColumnHidden(1)) << "shown by the user";
+  EXPECT_EQ(grade.font().pointSize(), 12);
+
+  edita([](TFEditarLista& w) { w.findChild<QPushButton*>("btnLimparXXX")->click(); });
+  EXPECT_TRUE(grade.isColumnHidden(1)) << "its field is not visible";
+  EXPECT_FALSE(grade.isColumnHidden(0));
+  EXPECT_FALSE(grade.isColumnHidden(2));
+}
+
 } // namespace test_grade

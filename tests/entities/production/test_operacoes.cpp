@@ -21,6 +21,7 @@ using TM = TTipoMovimentacao;
 namespace {
 
 using bvtest::Scalar;
+using bvtest::Texto;
 
 class Operacoes : public ::testing::Test {
 protected:
@@ -344,6 +345,159 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select codordemproducaoproduto from ordemproducaoproduto where "
                                       "codordemproducao = 52 and codproducao is null")),
             semChave.Codordemproducaoproduto);
+}
+
+// Every field of an operation, in declaration order of the stock record.
+QString Campos(const TOperacaoSaida& o)
+{
+  return QStringLiteral("op=%1 seq=%2 prod=%3 cfop=%4 qtd=%5 baixou=%6 codbaixar=%7 qtdbaixar=%8 producao=%9 "
+                        "voltou=%10 status=[%11] qtdproduto=%12 nobaixar=%13 tipo=[%14]")
+      .arg(o.CodOperacao)
+      .arg(o.Sequencia)
+      .arg(o.CodProduto)
+      .arg(o.CodCfop)
+      .arg(o.Quantidade)
+      .arg(int(o.BaixouEstoque))
+      .arg(o.CodBaixar)
+      .arg(o.QuantidadeBaixar)
+      .arg(o.CodProducao)
+      .arg(int(o.VoltouEstoque))
+      .arg(o.Status)
+      .arg(o.QuantidadeProduto)
+      .arg(o.CodBaixarNoEstoque)
+      .arg(o.TipoProduto);
+}
+
+QString Campos(const TOperacaoEntrada& o)
+{
+  return QStringLiteral("op=%1 seq=%2 prod=%3 cfop=%4 qtd=%5 subiu=%6 codbaixar=%7 qtdbaixar=%8 producao=%9")
+      .arg(o.CodOperacao)
+      .arg(o.Sequencia)
+      .arg(o.CodProduto)
+      .arg(o.CodCfop)
+      .arg(o.Quantidade)
+      .arg(int(o.SubiuEstoque))
+      .arg(o.CodBaixar)
+      .arg(o.QuantidadeBaixar)
+      .arg(o.CodProducao);
+}
+
+// Each kind of item, its row holding a different value in every column: every field read from its own
+// column, and every stock field written back to its own column, the other columns left as they were.
+TEST_F(Operacoes, EveryFieldComesFromItsColumnAndGoesBackToIt)
+{
+  c->ExecSQL(QStringLiteral("insert into produto (codproduto, descricao) values (7, 'Suco'), (77, 'Polpa'), "
+                            "(78, 'Fruta')"));
+  c->ExecSQL(QStringLiteral(
+      "insert into produtovenda (sequencia, codvenda, codproduto, codcfop, quantidade, baixouestoque, codproducao, "
+      "quantidadebaixar, codbaixar, voltouestoque, quantidadeproduto, codbaixarnoestoque, tipoproduto) values "
+      "(5, 100, 7, 3, 3, true, 41, 0.5, 77, false, 2.5, 78, 'Produto Baixar')"));
+  c->ExecSQL(QStringLiteral(
+      "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, baixouestoque, codproducao, "
+      "quantidadeproduto, codbaixar, voltouestoque) values (6, 200, 7, 4, false, 42, 1.5, 77, true)"));
+  c->ExecSQL(QStringLiteral(
+      "insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, baixouestoque, codproducao, "
+      "quantidadeproduto, codbaixar, voltouestoque) values (8, 300, 7, 2, true, 43, 0.25, 78, false)"));
+  c->ExecSQL(QStringLiteral(
+      "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, previsao, "
+      "produzido, codproducao, baixouestoque, voltouestoque) values (9, 400, 7, 10, 6, 44, false, true)"));
+  c->ExecSQL(QStringLiteral(
+      "insert into produtocompra (codprodutocompra, codcompra, codproduto, codcfop, quantidade, subiuestoque, "
+      "codbaixarnoestoque, quantidadebaixar, codproducao) values (10, 500, 7, 4, 1.5, true, 77, 0.75, 45)"));
+
+  // What the write-back is given: every stock field differs from the row's value and from each other.
+  TOperacaoSaida w;
+  w.CodOperacao = 901;
+  w.CodProduto = 78;
+  w.CodCfop = 902;
+  w.Quantidade = 903;
+  w.BaixouEstoque = true;
+  w.CodBaixar = 78;
+  w.QuantidadeBaixar = 1.25;
+  w.CodProducao = 61;
+  w.VoltouEstoque = false;
+  w.QuantidadeProduto = 0.125;
+  w.CodBaixarNoEstoque = 77;
+  w.TipoProduto = QStringLiteral("Outro");
+  const struct {
+    TTipoMovimentacao tipo;
+    int32_t chave;
+    const char* lida;
+    const char* tabela;
+    const char* colunas;
+    const char* escrita;
+  } casos[] = {
+      {TM::tmVenda, 5,
+       "op=100 seq=5 prod=7 cfop=3 qtd=3 baixou=1 codbaixar=77 qtdbaixar=2.5 producao=41 voltou=0 status=[] "
+       "qtdproduto=0.5 nobaixar=78 tipo=[Produto Baixar]",
+       "produtovenda",
+       "codvenda, codproduto, codcfop, quantidade, baixouestoque, codproducao, quantidadebaixar, codbaixar, "
+       "voltouestoque, quantidadeproduto, codbaixarnoestoque, tipoproduto",
+       "100|7|3|3.0000|t|61|0.125|78|f|1.2500|77|Outro"},
+      {TM::tmPedido, 6,
+       "op=200 seq=6 prod=7 cfop=0 qtd=4 baixou=0 codbaixar=77 qtdbaixar=1.5 producao=42 voltou=1 status=[] "
+       "qtdproduto=0 nobaixar=0 tipo=[]",
+       "produtopedido",
+       "codpedido, codproduto, quantidade, baixouestoque, codproducao, quantidadeproduto, codbaixar, voltouestoque",
+       "200|7|4.0000|t|61|1.25|78|f"},
+      {TM::tmEntrega, 8,
+       "op=300 seq=8 prod=7 cfop=0 qtd=2 baixou=1 codbaixar=78 qtdbaixar=0.25 producao=43 voltou=0 status=[] "
+       "qtdproduto=0 nobaixar=0 tipo=[]",
+       "produtoentrega",
+       "codentrega, codproduto, quantidade, baixouestoque, codproducao, quantidadeproduto, codbaixar, voltouestoque",
+       "300|7|2.0000|t|61|1.25|78|f"},
+      {TM::tmOrdemProducao, 9,
+       "op=400 seq=9 prod=7 cfop=0 qtd=6 baixou=0 codbaixar=0 qtdbaixar=0 producao=44 voltou=1 status=[] "
+       "qtdproduto=0 nobaixar=0 tipo=[]",
+       "ordemproducaoproduto",
+       "codordemproducao, codproduto, previsao, produzido, baixouestoque, codproducao, voltouestoque",
+       "400|7|10|6|t|61|f"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.tabela);
+    const bool ordem = k.tipo == TM::tmOrdemProducao;
+    const TOperacaoSaida lida = ordem ? TController_OrdemProducaoProduto::GetOperacaoSaida(k.chave, c.get())
+                                      : TController_ItensSaida::GetOperacaoSaida(k.tipo, k.chave, c.get());
+    EXPECT_EQ(Campos(lida), QString::fromUtf8(k.lida));
+    const TOperacoesSaida todas =
+        ordem ? TController_OrdemProducaoProduto::GetOperacoesSaida(lida.CodOperacao, c.get())
+              : TController_ItensSaida::GetOperacoesSaida(k.tipo, lida.CodOperacao, c.get());
+    ASSERT_EQ(todas.size(), 1u);
+    EXPECT_EQ(Campos(todas[0]), QString::fromUtf8(k.lida));
+    TOperacaoSaida e = w;
+    e.Sequencia = k.chave;
+    if (ordem)
+      TController_OrdemProducaoProduto::AtualizaDadosEstoque(e, c.get());
+    else
+      TController_ItensSaida::AtualizaDadosEstoque(k.tipo, e, c.get());
+    const QString chave = ordem ? QStringLiteral("codordemproducaoproduto") : QStringLiteral("sequencia");
+    EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', %1) from %2 where %3 = %4")
+                            .arg(QString::fromLatin1(k.colunas), QString::fromLatin1(k.tabela), chave)
+                            .arg(k.chave)),
+              QString::fromUtf8(k.escrita));
+  }
+
+  const TOperacaoEntrada entrada = TController_ProdutoCompra::GetOperacaoEntrada(10, c.get());
+  EXPECT_EQ(Campos(entrada), QStringLiteral("op=500 seq=10 prod=7 cfop=4 qtd=1.5 subiu=1 codbaixar=77 "
+                                            "qtdbaixar=0.75 producao=45"));
+  const TOperacoesEntrada entradas = TController_ProdutoCompra::GetOperacoesEntrada(500, c.get());
+  ASSERT_EQ(entradas.size(), 1u);
+  EXPECT_EQ(Campos(entradas[0]), Campos(entrada));
+  TOperacaoEntrada we;
+  we.Sequencia = 10;
+  we.CodOperacao = 901;
+  we.CodProduto = 78;
+  we.CodCfop = 902;
+  we.Quantidade = 903;
+  we.SubiuEstoque = false;
+  we.CodBaixar = 78;
+  we.QuantidadeBaixar = 1.25;
+  we.CodProducao = 62;
+  TController_ProdutoCompra::AtualizaDadosEstoque(we, c.get());
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', codcompra, codproduto, codcfop, quantidade, "
+                                     "subiuestoque, codbaixarnoestoque, quantidadebaixar, codproducao) from "
+                                     "produtocompra where codprodutocompra = 10")),
+            QStringLiteral("500|7|4|1.5000|f|78|1.25|62"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPagamento.h"
 
 namespace test_entregavenda {
@@ -96,6 +97,7 @@ TEST_F(EntregaVenda, ANewDeliveryOpensTheWindowWithItsFeeAndStoresWhatIsConfirme
 
 TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
 {
+  constexpr double kSemTaxa = -99; // stored as null
   const struct {
     const char* bairroCliente;
     double taxaBairro;
@@ -105,6 +107,8 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
       {"Centro ", 11.5, 7.5},  // a trailing blank: no neighbourhood
       {"Céntro", 11.5, 7.5},   // other accents
       {"Centro", 0, 7.5},      // no fee: the till's default
+      {"Centro", -3, 7.5},     // a negative fee counts as none
+      {"Centro", kSemTaxa, 7.5}, // a fee never entered (null)
       {"", 11.5, 7.5},
   };
   for (const auto& k : casos) {
@@ -113,7 +117,8 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
     Config(QStringLiteral("pdvtavaentrega = 7.5"));
     Executa("update configuracao2 set pdvtaxaentregaporbairro = true");
     Executa("delete from bairro");
-    Executa("insert into bairro (nome, taxa) values ('Centro', :t)", {{"t", k.taxaBairro}});
+    Executa("insert into bairro (nome, taxa) values ('Centro', nullif(:t, :nula))",
+            {{"t", k.taxaBairro}, {"nula", kSemTaxa}});
     Executa("update cliente set bairro = :b where codcliente = 3", {{"b", k.bairroCliente}});
     NovoModulo();
     Executa("update venda set codcliente = 3 where codvenda = 10");
@@ -128,6 +133,9 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
     EXPECT_DOUBLE_EQ(aberta, k.taxaAberta);
     EXPECT_DOUBLE_EQ(Texto("select valorfrete from venda where codvenda = 10").toDouble(), k.taxaAberta);
   }
+  // The database's failure reaches the caller.
+  const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("bairro"), QStringLiteral("table"));
+  EXPECT_THROW(TController_Bairro::TaxaBairroCliente(3), std::exception);
 }
 
 TEST_F(EntregaVenda, ADeliveryAlreadyEnteredIsKeptOrClearedWithEveryPayment)
