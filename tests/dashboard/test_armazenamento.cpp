@@ -78,12 +78,7 @@ TEST(ArmazenamentoMapeamento, TheMovementPropertyByProperty)
       {"Updated_at", "updated_at", "updated_at", "dm", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
-  for (std::size_t i = 0; i < std::min(m.Props.size(), std::size(props)); ++i) {
-    QLatin1String esperado(props[i].alias);
-    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), esperado) << m.Props[i].Name.toStdString();
-  }
-  for (const auto& p : m.Props)
-    EXPECT_EQ(p.IsFotoBytea(), false) << p.Name.toStdString();
+  bvtest::ConfereAliasMyEFotos(m, props);
 }
 
 TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument)

@@ -19,6 +19,7 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestTelaPrincipal.h"
 #include "till/UPDV.h"
 #include "till/uCampoImagem.h"
 #include "till/uTelaPrincipal.h"
@@ -1050,25 +1051,9 @@ TEST_F(Configuracao, TheStoresCertificateIsChosenByItsSerialNumber)
 }
 
 // The main window as Confirmar reaches it: the logos it is given.
-class TelaLogo final : public ITelaPrincipal {
+class TelaLogo final : public bvtest::TelaPrincipalMuda {
 public:
   QList<QByteArray> logos;
-  QString TextoPesquisa() const override { return {}; }
-  void SetTextoPesquisa(const QString&) override {}
-  void SelecionaTextoPesquisa() override {}
-  void FocaPesquisa() override {}
-  bool JanelaAtiva() const override { return false; }
-  void ExibeListaLocaliza(bool) override {}
-  bool ListaLocalizaVisivel() const override { return false; }
-  void FocaListaLocaliza() override {}
-  void ColunasListaLocaliza(const QString&) override {}
-  void SetTotais(const QString&, const QString&, const QString&, const QString&) override {}
-  void SetUltimaVenda(const QString&, const QString&) override {}
-  void AplicaConfiguracaoTela(const TConfiguracaoTela&) override {}
-  void SetRotulo(TRotuloTela, const QString&) override {}
-  void ExibeRotulo(TRotuloTela, bool) override {}
-  void DimensionaGradeGrupos(int, int) override {}
-  void ExibeGruposTouch() override {}
   void SetLogo(const QByteArray& imagem) override { logos << imagem; }
 };
 

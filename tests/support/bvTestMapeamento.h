@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <utility>
@@ -49,6 +50,27 @@ inline void ConfereProps(const bv::EntityMeta& m, std::span<const PropEsperada> 
       EXPECT_EQ(p.Has(marca), marcas.contains(QLatin1String(nome))) << nome;
     EXPECT_EQ(p.GetFormatSize(), e.tamanho);
     EXPECT_EQ(p.GetFormatPrecision(), e.casas);
+  }
+}
+
+using AliasMy = std::pair<const char*, const char*>; // property, its MySQL table alias
+
+// The MySQL side's table alias of each property, the row's own but for those named in `outros`, and the
+// properties stored as pictures in the database: exactly those named in `fotos`.
+inline void ConfereAliasMyEFotos(const bv::EntityMeta& m, std::span<const PropEsperada> props,
+                                 std::span<const AliasMy> outros = {}, std::span<const char* const> fotos = {})
+{
+  for (std::size_t i = 0; i < std::min(std::size_t(m.Props.size()), props.size()); ++i) {
+    const auto& p = m.Props[int(i)];
+    QLatin1String esperado(props[i].alias);
+    for (const auto& [nome, alias] : outros)
+      if (p.Name == QLatin1String(nome)) esperado = QLatin1String(alias);
+    EXPECT_EQ(p.GetAliasTabelaMy(), esperado) << p.Name.toStdString();
+  }
+  for (const auto& p : m.Props) {
+    bool foto = false;
+    for (const char* f : fotos) foto = foto || p.Name == QLatin1String(f);
+    EXPECT_EQ(p.IsFotoBytea(), foto) << p.Name.toStdString();
   }
 }
 

@@ -286,16 +286,9 @@ TEST(EmitenteMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
   };
   bvtest::ConfereProps(m, props);
   // The MySQL qualifier where it is not the PostgreSQL one.
-  const std::pair<const char*, const char*> aliasMy[] = {
+  const bvtest::AliasMy aliasMy[] = {
       {"Nomefantasia", "c"}, {"UF", "c"}, {"NomeCidade", "c"}, {"CodigoMunicipio", "c"}};
-  for (std::size_t i = 0; i < std::min(m.Props.size(), std::size(props)); ++i) {
-    QLatin1String esperado(props[i].alias);
-    for (const auto& [nome, alias] : aliasMy)
-      if (m.Props[i].Name == QLatin1String(nome)) esperado = QLatin1String(alias);
-    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), esperado) << m.Props[i].Name.toStdString();
-  }
-  for (const auto& p : m.Props)
-    EXPECT_EQ(p.IsFotoBytea(), false) << p.Name.toStdString();
+  bvtest::ConfereAliasMyEFotos(m, props, aliasMy);
 }
 
 // A database error reaches the caller; GetEmitente answers no blank record for it.

@@ -33,12 +33,7 @@ TEST(CodigoBarraMapeamento, EveryPropertyWithItsColumnsMarkersAndSize)
       {"Updated_at", "updated_at", "updated_at", "cb", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
-  for (std::size_t i = 0; i < std::min(m.Props.size(), std::size(props)); ++i) {
-    QLatin1String esperado(props[i].alias);
-    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), esperado) << m.Props[i].Name.toStdString();
-  }
-  for (const auto& p : m.Props)
-    EXPECT_EQ(p.IsFotoBytea(), false) << p.Name.toStdString();
+  bvtest::ConfereAliasMyEFotos(m, props);
 }
 
 TEST(CodigoBarra, FindsOnlyTheExactTextOfARowWithAProduct)

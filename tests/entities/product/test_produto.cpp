@@ -316,16 +316,10 @@ TEST(ProdutoMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
   };
   bvtest::ConfereProps(m, props);
   // The MySQL qualifier where it is not the PostgreSQL one.
-  const std::pair<const char*, const char*> aliasMy[] = {
+  const bvtest::AliasMy aliasMy[] = {
       {"Vendafracionada", "p"}, {"Quantidade", "e"}, {"CodBarras", "p"}};
-  for (std::size_t i = 0; i < std::min(m.Props.size(), std::size(props)); ++i) {
-    QLatin1String esperado(props[i].alias);
-    for (const auto& [nome, alias] : aliasMy)
-      if (m.Props[i].Name == QLatin1String(nome)) esperado = QLatin1String(alias);
-    EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), esperado) << m.Props[i].Name.toStdString();
-  }
-  for (const auto& p : m.Props)
-    EXPECT_EQ(p.IsFotoBytea(), p.Name == u"FotoNoBanco") << p.Name.toStdString();
+  const char* const fotos[] = {"FotoNoBanco"};
+  bvtest::ConfereAliasMyEFotos(m, props, aliasMy, fotos);
 }
 
 TEST(ProdutoMy, ReadsTheCloudRowWithItsStockAndCategoryAndKeepsPostgresNamesInJson)

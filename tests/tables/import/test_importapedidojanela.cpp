@@ -4,6 +4,7 @@
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLarguras.h"
 #include "support/bvTestTelaCaixa.h"
+#include "support/bvTestTelaPrincipal.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/uListaDavRetaguarda.h"
 #include "tables/import/ui/UImportaPedido.h"
@@ -34,26 +35,7 @@ using bvtest::sql::Texto;
 namespace {
 
 // The till's main screen as far as the guards use it: its status line.
-class LinhaStatus final : public ITelaPrincipal {
-public:
-  QString texto;
-  QString TextoPesquisa() const override { return texto; }
-  void SetTextoPesquisa(const QString& t) override { texto = t; }
-  void SelecionaTextoPesquisa() override {}
-  void FocaPesquisa() override {}
-  bool JanelaAtiva() const override { return false; }
-  void ExibeListaLocaliza(bool) override {}
-  bool ListaLocalizaVisivel() const override { return false; }
-  void FocaListaLocaliza() override {}
-  void ColunasListaLocaliza(const QString&) override {}
-  void SetTotais(const QString&, const QString&, const QString&, const QString&) override {}
-  void SetUltimaVenda(const QString&, const QString&) override {}
-  void AplicaConfiguracaoTela(const TConfiguracaoTela&) override {}
-  void SetRotulo(TRotuloTela, const QString&) override {}
-  void ExibeRotulo(TRotuloTela, bool) override {}
-  void DimensionaGradeGrupos(int, int) override {}
-  void ExibeGruposTouch() override {}
-};
+using LinhaStatus = bvtest::TelaPrincipalMuda;
 
 class TelaImportaPedido : public bvtest::AmbienteImportacao {
 protected:

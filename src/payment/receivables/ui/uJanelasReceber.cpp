@@ -102,6 +102,22 @@ QLineEdit* Data(QLineEdit* e)
   return e;
 }
 
+// The customer's code, name and document, read-only, each after its caption, on one line.
+QHBoxLayout* LinhaCliente(QWidget* janela, QLineEdit*& codigo, QLineEdit*& razaoSocial, QLineEdit*& cnpjCpf)
+{
+  codigo = SoLeitura(Nomeado(new QLineEdit(janela), "edtCodCliente"));
+  razaoSocial = SoLeitura(Nomeado(new QLineEdit(janela), "edtRazaoSocial"));
+  cnpjCpf = SoLeitura(Nomeado(new QLineEdit(janela), "edtCnpjCpf"));
+  auto* linha = new QHBoxLayout();
+  linha->addWidget(new QLabel(QStringLiteral("Cód."), janela));
+  linha->addWidget(codigo);
+  linha->addWidget(new QLabel(QStringLiteral("Razão Social"), janela));
+  linha->addWidget(razaoSocial, 1);
+  linha->addWidget(new QLabel(QStringLiteral("CNPJ / CPF"), janela));
+  linha->addWidget(cnpjCpf);
+  return linha;
+}
+
 QTableWidget* Grade(QTableWidget* g, const QStringList& titulos)
 {
   g->setColumnCount(int(titulos.size()));
@@ -480,17 +496,7 @@ TFQuitaContaAReceber::TFQuitaContaAReceber(TQuitaContaReceberRegras& Regras, QWi
   setObjectName(QStringLiteral("FQuitaContaAReceber"));
   setWindowTitle(QStringLiteral("Quitar Contas A Receber"));
   auto* raiz = new QVBoxLayout(this);
-  auto* topo = new QHBoxLayout();
-  edtCodCliente = SoLeitura(Nomeado(new QLineEdit(this), "edtCodCliente"));
-  edtRazaoSocial = SoLeitura(Nomeado(new QLineEdit(this), "edtRazaoSocial"));
-  edtCnpjCpf = SoLeitura(Nomeado(new QLineEdit(this), "edtCnpjCpf"));
-  topo->addWidget(new QLabel(QStringLiteral("Cód."), this));
-  topo->addWidget(edtCodCliente);
-  topo->addWidget(new QLabel(QStringLiteral("Razão Social"), this));
-  topo->addWidget(edtRazaoSocial, 1);
-  topo->addWidget(new QLabel(QStringLiteral("CNPJ / CPF"), this));
-  topo->addWidget(edtCnpjCpf);
-  raiz->addLayout(topo);
+  raiz->addLayout(LinhaCliente(this, edtCodCliente, edtRazaoSocial, edtCnpjCpf));
 
   auto* meio = new QHBoxLayout();
   DBGridC1 = Grade(Nomeado(new QTableWidget(this), "DBGridC1"),
@@ -725,17 +731,10 @@ TFReabrirParcelaQuitada::TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras,
   setWindowTitle(QStringLiteral("Reabrir Parcelas"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* raiz = new QVBoxLayout(this);
-  auto* topo = new QHBoxLayout();
-  edtCodCliente = SoLeitura(Nomeado(new QLineEdit(QString::number(r_.Codcliente), this), "edtCodCliente"));
-  edtRazaoSocial = SoLeitura(Nomeado(new QLineEdit(r_.RazaoSocial, this), "edtRazaoSocial"));
-  edtCnpjCpf = SoLeitura(Nomeado(new QLineEdit(r_.CnpjCpf, this), "edtCnpjCpf"));
-  topo->addWidget(new QLabel(QStringLiteral("Cód."), this));
-  topo->addWidget(edtCodCliente);
-  topo->addWidget(new QLabel(QStringLiteral("Razão Social"), this));
-  topo->addWidget(edtRazaoSocial, 1);
-  topo->addWidget(new QLabel(QStringLiteral("CNPJ / CPF"), this));
-  topo->addWidget(edtCnpjCpf);
-  raiz->addLayout(topo);
+  raiz->addLayout(LinhaCliente(this, edtCodCliente, edtRazaoSocial, edtCnpjCpf));
+  edtCodCliente->setText(QString::number(r_.Codcliente));
+  edtRazaoSocial->setText(r_.RazaoSocial);
+  edtCnpjCpf->setText(r_.CnpjCpf);
   auto* filtro = new QHBoxLayout();
   dtDataFiltro = Data(Nomeado(new QLineEdit(this), "dtDataFiltro"));
   btnFiltrar = Nomeado(new QPushButton(this), "btnFiltrar");
