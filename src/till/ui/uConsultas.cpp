@@ -120,6 +120,7 @@ TFConsultaCodigo::TFConsultaCodigo(TConsultaCodigoRegras& regras, QWidget* paren
     : TJanelaItem("FConsultaCodigo", QStringLiteral("Consulta Código"), parent, false), regras_(regras)
 {
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  bv::ui::CentraAoMostrar(this);
   auto* fora = new QVBoxLayout(this);
   Panel2 = Nomeado(new QWidget, "Panel2");
   bv::frame::ui::PintaPainelBranco(*Panel2);

@@ -61,6 +61,7 @@ bool Enter(const QKeyEvent* k)
 TFSelecionaOperador::TFSelecionaOperador(TSelecionaOperadorRegras& Regras, QWidget* parent)
     : QDialog(parent, Qt::Tool), regras_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FSelecionaOperador"));
   setWindowTitle(QStringLiteral("Operador de Caixa"));
   auto* raiz = new QVBoxLayout(this);
@@ -211,6 +212,7 @@ void TFSuprimentoSangria::keyPressEvent(QKeyEvent* e)
 TFConferenciaFechamento::TFConferenciaFechamento(TConferenciaFechamentoRegras& Regras, QWidget* parent)
     : QDialog(parent, Qt::Tool), regras_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FConferenciaFechamento"));
   setWindowTitle(QStringLiteral("Conferência Fechamento"));
   auto* raiz = new QVBoxLayout(this);
