@@ -111,6 +111,7 @@ TFLogin::TFLogin(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHi
     const QRect a = tela->availableGeometry();
     move(a.x() + (a.width() - width()) / 2, a.y() + (a.height() - height()) / 2);
   }
+  bv::ui::CentraAoMostrar(this); // and again once the keyboard panel is hidden
 
   Nomeado(new bv::ui::TKitEnterTab(this), "KitEnterTab1");
   connect(BitBtn1, &QPushButton::clicked, this, &TFLogin::BitBtn1Click);

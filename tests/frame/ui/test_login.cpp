@@ -946,6 +946,9 @@ TEST_F(TelaLogin, ShowsItsCaptionsAndLamps)
   l.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
   ASSERT_TRUE(QTest::qWaitFor([&] { return l.tmLogin.isActive(); }, 20000));
+  ASSERT_TRUE(l.pnTeclado->isHidden());
+  EXPECT_LE((l.frameGeometry().center() - l.screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "still centred once the keyboard panel is hidden: " << l.frameGeometry().x() << "," << l.frameGeometry().y();
   EXPECT_EQ(l.windowTitle(), "Taliscope Frente De Caixa");
   EXPECT_EQ(l.Edit2->echoMode(), QLineEdit::Password);
   EXPECT_NE(l.findChild<bv::ui::TKitEnterTab*>("KitEnterTab1"), nullptr);
