@@ -12,6 +12,7 @@
 #include "platform/ui/bvJanelaModal.h"
 #include "platform/ui/bvJanelasPedidas.h"
 
+#include <QScreen>
 #include <QWidget>
 
 #include <exception>
@@ -39,6 +40,10 @@ void bv::LigaFrameUi()
   });
   g::OcultaTeclado = [](QWidget* Form, bool PelaLargura) {
     const auto paineis = Form->findChildren<QWidget*>(QStringLiteral("pnTeclado"));
+    // A window already shown centred on the screen stays centred once it is smaller.
+    const QScreen* tela = Form->isVisible() ? Form->screen() : nullptr;
+    const bool centrada =
+        tela && (Form->frameGeometry().center() - tela->availableGeometry().center()).manhattanLength() <= 2;
     for (QWidget* p : paineis) {
       if (p->isHidden()) continue; // already hidden: the form was shrunk then
       p->hide();
@@ -47,6 +52,7 @@ void bv::LigaFrameUi()
       else
         Form->resize(Form->width(), Form->height() - (p->height() + 3));
     }
+    if (centrada) bv::ui::CentraNaTela(Form);
   };
   g::VisualizaRelatorio = [](const bv::report::RelatorioPreparado& Relatorio, const std::function<void()>& Imprime) {
     bv::report::VisualizaRelatorio(Relatorio, Imprime);

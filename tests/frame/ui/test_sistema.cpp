@@ -7,6 +7,7 @@
 #include "frame/ui/uPresenterJanelas.h"
 #include "platform/os/bvProcessos.h"
 #include "platform/os/bvSom.h"
+#include "platform/ui/bvComponentes.h"
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeHttps.h"
 
@@ -18,6 +19,7 @@
 #include <QFrame>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QThread>
 #include <QWidget>
@@ -414,6 +416,26 @@ TEST(OcultaTeclado, HidesTheKeypadOutsideTouchMode)
   f = formulario(false);
   TFuncoesUteis::OcultaTeclado(f.get(), true);
   EXPECT_EQ(f->size(), QSize(800, 600));
+
+  // Shown centred on the screen, it stays centred; shown elsewhere, it keeps its left and top.
+  for (const bool centrada : {true, false}) {
+    f = formulario(true);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    const QRect area = f->screen()->availableGeometry();
+    if (centrada)
+      bv::ui::CentraNaTela(f.get());
+    else
+      f->move(area.topLeft() + QPoint(10, 20));
+    QApplication::processEvents();
+    const QPoint antes = f->frameGeometry().topLeft();
+    TFuncoesUteis::OcultaTeclado(f.get(), centrada);
+    QApplication::processEvents();
+    if (centrada)
+      EXPECT_LE((f->frameGeometry().center() - area.center()).manhattanLength(), 2) << f->frameGeometry().x();
+    else
+      EXPECT_EQ(f->frameGeometry().topLeft(), antes);
+  }
 
   linhas.Caixa("false as pdvoffline, true as pdvcomandatouch, false as autoatendimento");
   f = formulario(true);
