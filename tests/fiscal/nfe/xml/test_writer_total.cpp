@@ -325,4 +325,40 @@ TEST(WriterTotal, TaxReformTotalsReportUnderTheirIdsAndDescriptions)
                          Alerta("W35", "vIS", "Valor Total do Imposto Seletivo", m)}));
 }
 
+// Under a default prefix, the groups made in the document itself keep their bare names and the others take
+// the prefix.
+TEST(WriterTotal, TaxReformGroupsOfTheDocumentTakeNoPrefix)
+{
+  TNFe nfe;
+  TEscritorComIBSCBS w(nfe);
+  w.ItemComIBSCBS();
+  w.PrefixoPadrao = QStringLiteral("p");
+  TIBSCBSTot t;
+  t.gIBS.vIBS = t.gCBS.vCBS = t.gMono.vIBSMono = t.gEstornoCred.vIBSEstCred = 1;
+  TKitXmlNode* tot = w.Gerar_IBSCBSTot(t);
+  EXPECT_EQ(tot->Name(), "p:IBSCBSTot");
+  EXPECT_EQ(Filhos(tot), QStringList({"p:vBCIBSCBS", "p:gIBS", "p:gCBS", "gMono", "p:gEstornoCred"}));
+  EXPECT_EQ(Filhos(tot->Childrens()[1]).mid(0, 2), QStringList({"p:gIBSUF", "p:gIBSMun"}));
+  TISTot is;
+  is.vIS = 1;
+  EXPECT_EQ(w.Gerar_ISTot(is)->Name(), "ISTot");
+  TgCompraGov g;
+  g.tpEnteGov = tcgUniao;
+  g.pRedutor = 1;
+  EXPECT_EQ(w.Gerar_gCompraGov(g)->Name(), "gCompraGov");
+  TgCompraGovReduzido r;
+  r.pRedutor = 1;
+  EXPECT_EQ(w.Gerar_gCompraGovReduzido(r)->Name(), "gCompraGov");
+  TgPagAntecipado p;
+  p.refNFe.New()->refDFEChave = QString(44, QLatin1Char('1'));
+  EXPECT_EQ(w.Gerar_gPagAntecipado(p)->Name(), "gPagAntecipado");
+  EXPECT_EQ(w.Gerar_gPagAntecipadoIde(p)->Name(), "gPagAntecipado");
+  EXPECT_EQ(w.Gerar_gPagAntecipadoProd(TgPagAntecipadoProd())->Name(), "gPagAntecipado");
+  TpgtoVinc v;
+  v.pgto.New()->nPag = 1;
+  TKitXmlNode* vinc = w.Gerar_pgtoVinc(v);
+  EXPECT_EQ(vinc->Name(), "p:pgtoVinc");
+  EXPECT_EQ(Filhos(vinc), QStringList{"p:pgto"});
+}
+
 } // namespace test_writer_total
