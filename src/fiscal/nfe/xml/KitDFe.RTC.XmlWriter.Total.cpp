@@ -17,10 +17,11 @@ struct TCampo {
   const char* descricao;
 };
 
-// Required two-decimal amounts of a total group, in order.
-TKitXmlNode* Grupo(TKitXmlWriter& w, const QString& nome, std::initializer_list<TCampo> campos)
+// Required two-decimal amounts of a total group, in order; a group of the document itself takes no prefix.
+TKitXmlNode* Grupo(TKitXmlWriter& w, const QString& nome, std::initializer_list<TCampo> campos,
+                   bool doDocumento = false)
 {
-  TKitXmlNode* g = w.CreateElement(nome);
+  TKitXmlNode* g = doDocumento ? w.Document().CreateElement(nome) : w.CreateElement(nome);
   for (const TCampo& c : campos)
     g->AppendChild(w.AddNode(tcDe2, QLatin1String(c.id), QLatin1String(c.tag), 1, 15, 1, c.valor,
                              QString::fromUtf8(c.descricao)));
@@ -105,7 +106,8 @@ TKitXmlNode* TDFeRTCXmlWriter::Gerar_gMonoTot(const TgMono& t)
                 {"W58", "vIBSMonoReten", t.vIBSMonoReten, "Valor do IBS monofásico sujeito a retenção"},
                 {"W59", "vCBSMonoReten", t.vCBSMonoReten, "Valor total da CBS monofásica sujeita a retenção"},
                 {"W58", "vIBSMonoRet", t.vIBSMonoRet, "Valor do IBS monofásico retido anteriormente"},
-                {"W59", "vCBSMonoRet", t.vCBSMonoRet, "Valor da CBS monofásica retida anteriormente"}});
+                {"W59", "vCBSMonoRet", t.vCBSMonoRet, "Valor da CBS monofásica retida anteriormente"}},
+               true);
 }
 
 TKitXmlNode* TDFeRTCXmlWriter::Gerar_gEstornoCredTot(const TgEstornoCred& t)
@@ -119,7 +121,7 @@ TKitXmlNode* TDFeRTCXmlWriter::Gerar_gEstornoCredTot(const TgEstornoCred& t)
 TKitXmlNode* TDFeRTCXmlWriter::Gerar_ISTot(const TISTot& ISTot)
 {
   if (!(ISTot.vIS > 0)) return nullptr;
-  return Grupo(*this, QStringLiteral("ISTot"), {{"W35", "vIS", ISTot.vIS, "Valor Total do Imposto Seletivo"}});
+  return Grupo(*this, QStringLiteral("ISTot"), {{"W35", "vIS", ISTot.vIS, "Valor Total do Imposto Seletivo"}}, true);
 }
 
 namespace {
@@ -128,7 +130,7 @@ namespace {
 template <class TGrupo>
 TKitXmlNode* CompraGov(TKitXmlWriter& w, const TGrupo& c, int chaves)
 {
-  TKitXmlNode* g = w.CreateElement(QStringLiteral("gCompraGov"));
+  TKitXmlNode* g = w.Document().CreateElement(QStringLiteral("gCompraGov"));
   const QString descEnte = QStringLiteral("Tipo de Ente governamental");
   const QString descOper = QStringLiteral("Tipo de Operação com o ente governamental");
   g->AppendChild(w.AddNode(tcStr, QStringLiteral("B32"), QStringLiteral("tpEnteGov"), 1, 1, 1,
@@ -171,7 +173,7 @@ TKitXmlNode* PagAntecipado(TKitXmlWriter& w, const TgPagAntecipado& p, const QSt
 {
   const TrefDFePagAntCollection& lista = p.refNFe;
   if (lista.Count() == 0) return nullptr;
-  TKitXmlNode* g = w.CreateElement(QStringLiteral("gPagAntecipado"));
+  TKitXmlNode* g = w.Document().CreateElement(QStringLiteral("gPagAntecipado"));
   for (int i = 0; i < lista.Count(); ++i)
     g->AppendChild(w.AddNode(tcStr, QStringLiteral("BC02"), tag, 44, 44, 1, lista[i]->refDFEChave, kNFeReferenciada));
   if (lista.Count() > 99) w.wAlerta(QStringLiteral("BB02"), tag, kNFeReferenciada, kMaximo + QStringLiteral("99"));
@@ -192,7 +194,7 @@ TKitXmlNode* TDFeRTCXmlWriter::Gerar_gPagAntecipadoIde(const TgPagAntecipado& gP
 
 TKitXmlNode* TDFeRTCXmlWriter::Gerar_gPagAntecipadoProd(const TgPagAntecipadoProd& p)
 {
-  TKitXmlNode* g = CreateElement(QStringLiteral("gPagAntecipado"));
+  TKitXmlNode* g = Document().CreateElement(QStringLiteral("gPagAntecipado"));
   g->AppendChild(AddNode(tcStr, QStringLiteral("#171"), QStringLiteral("chDFePagAnt"), 44, 44, 1, p.chDFePagAnt,
                          QStringLiteral("Chave de acesso do DF-e de antecipação de pagamento")));
   g->AppendChild(AddNode(tcInt, QStringLiteral("#172"), QStringLiteral("nItemPagAnt"), 1, 3, 0, p.nItemPagAnt,

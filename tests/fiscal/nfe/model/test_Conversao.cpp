@@ -409,4 +409,18 @@ TEST(PcnConversao, GenericPairAndStates)
   EXPECT_EQ(TpAmbToStr(taHomologacao), "2");
 }
 
+// The constant-table form, under every code table, walks on past a match: the last matching entry wins.
+TEST(PcnConversao, TheTableFormTakesTheLastMatch)
+{
+  static constexpr const char* codes[] = {"A", "b", "a"};
+  static constexpr int values[] = {1, 2, 3};
+  bool ok = false;
+  EXPECT_EQ(StrToEnumerado(ok, "A", codes, values), 3);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToEnumerado(ok, "B", codes, values), 2);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToEnumerado(ok, "c", codes, values), 1);
+  EXPECT_FALSE(ok);
+}
+
 } // namespace test_Conversao

@@ -202,6 +202,28 @@ TEST(ConversaoNFe, StrictPairs)
   }
 }
 
+// The strict readers compare exactly: a blank beside a code matches nothing.
+TEST(ConversaoNFe, StrictPairsTrimNothing)
+{
+  const struct {
+    std::function<void()> call;
+    const char* message;
+  } errors[] = {
+      {[] { StrToIndicadorPagamentoEx(" 0"); }, "Valor string inválido para TpcnIndicadorPagamento:  0"},
+      {[] { StrToIndicadorPagamentoEx(" "); }, "Valor string inválido para TpcnIndicadorPagamento:  "},
+      {[] { StrToTpGuia("1 "); }, "Valor string inválido para TtpGuia: 1 "},
+      {[] { StrToTpNFCredito(" 01"); }, "Valor string inválido para TtpNFCredito:  01"},
+  };
+  for (const auto& e : errors) {
+    try {
+      e.call();
+      ADD_FAILURE() << e.message;
+    } catch (const EKitException& ex) {
+      EXPECT_EQ(ex.Message(), QString::fromUtf8(e.message));
+    }
+  }
+}
+
 // Every web-service layout with its service name and its message's schema, and every schema's stem, in the
 // types' order.
 TEST(ConversaoNFe, EveryLayoutAndSchemaWhole)

@@ -328,4 +328,61 @@ TEST(KitXmlWriter, CurrencyDecimalsAreTheDoublesText)
   }
 }
 
+// The decimal types each with their count of decimals, the sizes and emptiness rules at their edges, and the
+// options as a new writer holds them.
+TEST(KitXmlWriter, DecimalCountsSizeEdgesAndDefaults)
+{
+  const FieldCase cases[] = {
+      {"de5", tcDe5, 1, 15, 1, 1.5, "<f>1.50000</f>", ""},
+      {"de7", tcDe7, 1, 15, 1, 1.5, "<f>1.5000000</f>", ""},
+      {"de8", tcDe8, 1, 15, 1, 1.5, "<f>1.50000000</f>", ""},
+      {"de3", tcDe3, 1, 15, 1, 1.5, "<f>1.500</f>", ""},
+      // A number that does not convert is "0.00" whatever the decimals and the separator.
+      {"de4 not a number with comma", tcDe4, 1, 15, 1, "abc", "<f>0.00</f>", "Conteúdo inválido [abc]", false,
+       ','},
+      // Without the separator the limits do not grow.
+      {"de2 suppressed, max stays", tcDe2, 1, 4, 1, 12.5, "<f>12.50</f>",
+       "Tamanho maior que o máximo permitido [12.5]", true},
+      {"de2 suppressed, min stays", tcDe2, 4, 15, 1, 12.0, "<f>0012</f>", "", true},
+      // Empty before it is filled: a required empty number text is an empty element.
+      {"numstr required empty", tcNumStr, 4, 9, 1, "", "<f></f>", "Nenhum valor informado"},
+      // The size rule replaces the missing value's message, with no value in brackets.
+      {"dat zero required too long", tcDat, 1, 8, 1, TDateTime(0), "<f></f>",
+       "Tamanho maior que o máximo permitido"},
+      {"dathor zero required", tcDatHor, 19, 19, 1, TDateTime(0), "<f></f>", "Nenhum valor informado"},
+      // Occurrences above one: an empty value is left out, a value written.
+      {"str empty, more than one", tcStr, 1, 60, 2, "", "-", ""},
+      {"str more than one", tcStr, 1, 60, 2, "abc", "<f>abc</f>", ""},
+  };
+  for (const FieldCase& c : cases) {
+    TTestWriter w;
+    w.Opcoes().SuprimirDecimais = c.suprimirDecimais;
+    w.Opcoes().DecimalChar = QLatin1Char(c.decimalChar);
+    EXPECT_EQ(Xml(w.AddNode(c.tipo, " A01 ", " f ", c.min, c.max, c.ocorr, c.valor, "Campo")), c.xml) << c.name;
+    const QStringList esperado = c.alert.isEmpty() ? QStringList() : QStringList{Alerta("A01", "f", "Campo", c.alert)};
+    EXPECT_EQ(w.ListaDeAlertas, esperado) << c.name;
+  }
+
+  // tcStrOrig keeps its blanks, which count in its size; tcStr trims them.
+  TTestWriter w;
+  EXPECT_EQ(Xml(w.AddNode(tcStrOrig, "A", "t", 1, 4, 1, "  ab  ", "", false)), "<t>  ab  </t>");
+  EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("A", "t", "", "Tamanho maior que o máximo permitido [  ab  ]")});
+  w.ListaDeAlertas.clear();
+  EXPECT_EQ(Xml(w.AddNode(tcStr, "A", "t", 1, 4, 1, "  ab  ", "", false)), "<t>ab</t>");
+  EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << qPrintable(w.ListaDeAlertas.join('|'));
+  // A required empty value gets an element with no content and no attribute.
+  EXPECT_EQ(Xml(w.AddNode(tcStr, "A", "det", 0, 60, 1, "", "", true, "nItem=\"1\"")), "<det></det>");
+  // A required CNPJ with no number is padded to zeros and fails its check.
+  EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "")), "<CNPJ>00000000000000</CNPJ>");
+  EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("C02", "CNPJ", "CNPJ", "Conteúdo inválido")});
+
+  TTestWriter nova;
+  const TKitXmlWriterOptions& o = nova.Opcoes();
+  EXPECT_EQ(o.DecimalChar, QLatin1Char('.'));
+  EXPECT_EQ(QList<bool>({o.SomenteValidar, o.RetirarEspacos, o.RetirarAcentos, o.IdentarXML, o.SuprimirDecimais}),
+            QList<bool>({false, true, true, false, false}));
+  EXPECT_EQ(o.FormatoAlerta, "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+  EXPECT_EQ(o.QuebraLinha, ";");
+}
+
 } // namespace test_KitXmlWriter

@@ -548,6 +548,26 @@ TEST(WriterIde, OptionalFieldsUnderTheirConditions)
   }
 }
 
+// The government purchase and the advance payment close the header, the keys in their order.
+TEST(WriterIde, GovernmentPurchaseAndAdvancePaymentCloseTheHeader)
+{
+  const QString k1 = QStringLiteral("35240311222333000181550010000001231123456786");
+  const QString k2 = QStringLiteral("35240311222333000181550010000001241123456781");
+  TDocumento d(55);
+  d.NFe.Ide.gCompraGov.tpEnteGov = tcgUniao;
+  d.NFe.Ide.gCompraGov.pRedutor = 10;
+  d.NFe.Ide.gCompraGov.tpOperGov = togFornecimento;
+  d.NFe.Ide.gPagAntecipado.refNFe.New()->refDFEChave = k1;
+  d.NFe.Ide.gPagAntecipado.refNFe.New()->refDFEChave = k2;
+  TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+  const QStringList f = Filhos(ide);
+  ASSERT_GE(f.size(), 2);
+  EXPECT_EQ(f.mid(f.size() - 2), QStringList({"gCompraGov", "gPagAntecipado"}));
+  QStringList chaves;
+  for (TKitXmlNode* c : ide->Find(QStringLiteral("gPagAntecipado"))->Childrens()) chaves << c->Content();
+  EXPECT_EQ(chaves, QStringList({k1, k2}));
+}
+
 // A producer's invoice and a fiscal-printer coupon, field by field: the texts read as whole numbers are
 // written to their sizes, and one that is no number as zeros of its size.
 TEST(WriterIde, ProducersInvoiceAndCouponReferencesFieldByField)

@@ -131,4 +131,141 @@ TEST(WriterIPI, ImportTax)
   }
 }
 
+// Each of the fourteen codes takes its own element: the four taxed ones IPITrib, the ten others IPINT, which
+// the option leaves out.
+TEST(WriterIPI, EveryTaxSituationCodeTakesItsElement)
+{
+  const struct {
+    TpcnCstIpi cst;
+    bool tributado;
+  } codigos[] = {{ipi00, true},  {ipi49, true},  {ipi50, true},  {ipi99, true},  {ipi01, false},
+                 {ipi02, false}, {ipi03, false}, {ipi04, false}, {ipi05, false}, {ipi51, false},
+                 {ipi52, false}, {ipi53, false}, {ipi54, false}, {ipi55, false}};
+  for (const auto& c : codigos)
+    for (const bool opcao : {true, false}) {
+      TEscritorTeste t;
+      t.W.Opcoes().GerarTagIPIparaNaoTributado = opcao;
+      TIPI& i = t.Imposto().IPI;
+      i.CST = c.cst;
+      i.vBC = 100;
+      i.pIPI = 10;
+      i.vIPI = 10;
+      const QString codigo = CstIpiToStr(c.cst);
+      const QString esperado =
+          !c.tributado && !opcao ? QStringLiteral("-")
+          : c.tributado ? "<IPI><cEnq>999</cEnq><IPITrib><CST>" + codigo +
+                              "</CST><vBC>100.00</vBC><pIPI>10.0000</pIPI><vIPI>10.00</vIPI></IPITrib></IPI>"
+                        : "<IPI><cEnq>999</cEnq><IPINT><CST>" + codigo + "</CST></IPINT></IPI>";
+      EXPECT_EQ(Xml(t.W.Gerar_Det_Imposto_IPI(0)), esperado) << qPrintable(codigo) << " option " << opcao;
+    }
+}
+
+// Only code 00 with no enquadramento code and every value zero leaves the group out: any one of them
+// brings it back.
+TEST(WriterIPI, LeftOutOnlyWithoutCodeAndValues)
+{
+  const struct {
+    const char* nome;
+    std::function<void(TIPI&)> preparo;
+    const char* trib; // IPITrib's children after CST
+  } casos[] = {
+      {"nothing", [](TIPI&) {}, nullptr},
+      {"an enquadramento code", [](TIPI& i) { i.cEnq = "123"; },
+       "<vBC>0.00</vBC><pIPI>0.0000</pIPI><vIPI>0.00</vIPI>"},
+      {"another taxed code", [](TIPI& i) { i.CST = ipi50; }, "<vBC>0.00</vBC><pIPI>0.0000</pIPI><vIPI>0.00</vIPI>"},
+      {"a base", [](TIPI& i) { i.vBC = 1; }, "<vBC>1.00</vBC><pIPI>0.0000</pIPI><vIPI>0.00</vIPI>"},
+      {"a rate", [](TIPI& i) { i.pIPI = 1; }, "<vBC>0.00</vBC><pIPI>1.0000</pIPI><vIPI>0.00</vIPI>"},
+      {"a tax value", [](TIPI& i) { i.vIPI = 1; }, "<vBC>0.00</vBC><pIPI>0.0000</pIPI><vIPI>1.00</vIPI>"},
+      {"a quantity", [](TIPI& i) { i.qUnid = 1; }, "<qUnid>1.0000</qUnid><vUnid>0.0000</vUnid><vIPI>0.00</vIPI>"},
+      {"a value per unit", [](TIPI& i) { i.vUnid = 1; },
+       "<qUnid>0.0000</qUnid><vUnid>1.0000</vUnid><vIPI>0.00</vIPI>"},
+  };
+  for (const auto& c : casos) {
+    TEscritorTeste t;
+    TIPI& i = t.Imposto().IPI;
+    i.CST = ipi00;
+    c.preparo(i);
+    const QString cEnq = i.cEnq.isEmpty() ? QStringLiteral("999") : i.cEnq;
+    const QString esperado = c.trib ? "<IPI><cEnq>" + cEnq + "</cEnq><IPITrib><CST>" + CstIpiToStr(i.CST) + "</CST>" +
+                                          QLatin1String(c.trib) + "</IPITrib></IPI>"
+                                    : QStringLiteral("-");
+    EXPECT_EQ(Xml(t.W.Gerar_Det_Imposto_IPI(0)), esperado) << c.nome;
+    EXPECT_EQ(i.cEnq, c.trib ? cEnq : QString()) << c.nome;
+    EXPECT_TRUE(t.Alertas().isEmpty()) << c.nome << ": " << qPrintable(t.Alertas().join('|'));
+  }
+}
+
+// Every field too wide is still written and reported under its own ID, tag and description; the rate takes
+// five characters below layout 3.10 and seven from it.
+TEST(WriterIPI, EveryFieldReportsUnderItsIdAndDescription)
+{
+  const Currency largo(int64_t(10000000000000));
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  const QString l = QStringLiteral("10000000000000");
+  {
+    TEscritorTeste t(3.1);
+    TIPI& i = t.Imposto().IPI;
+    i.CST = ipi50;
+    i.clEnq = "ABCDEF";
+    i.CNPJProd = "112223330001810";
+    i.cSelo = QString(61, QLatin1Char('S'));
+    i.qSelo = 1234567890123;
+    i.cEnq = "1234";
+    i.vBC = largo;
+    i.pIPI = largo;
+    i.vIPI = largo;
+    ASSERT_NE(t.W.Gerar_Det_Imposto_IPI(0), nullptr);
+    EXPECT_EQ(t.Alertas(),
+              QStringList({Alerta("O02", "clEnq", "Classe de enquadramento do IPI para Cigarros e Bebidas",
+                                  maior.arg("ABCDEF")),
+                           Alerta("O03", "CNPJProd", "CNPJ do produtor da mercadoria, quando diferente do emitente",
+                                  maior.arg("112223330001810")),
+                           Alerta("O04", "cSelo", "Código do selo", maior.arg(QString(61, QLatin1Char('S')))),
+                           Alerta("O05", "qSelo", "Quantidade de selo de controle", maior.arg("1234567890123")),
+                           Alerta("O06", "cEnq", "Código de Enquadramento Legal do IPI", maior.arg("1234")),
+                           Alerta("O10", "vBC", "Valor da BC do ICMS", maior.arg(l)),
+                           Alerta("O13", "pIPI", "Alíquota do IPI", maior.arg(l)),
+                           Alerta("O14", "vIPI", "Valor do Imposto sobre Produtos Industrializados", maior.arg(l))}));
+  }
+  {
+    TEscritorTeste t;
+    TIPI& i = t.Imposto().IPI;
+    i.CST = ipi50;
+    i.qUnid = largo;
+    i.vUnid = largo;
+    i.vIPI = 1;
+    ASSERT_NE(t.W.Gerar_Det_Imposto_IPI(0), nullptr);
+    EXPECT_EQ(t.Alertas(),
+              QStringList({Alerta("O11", "qUnid",
+                                  "Quantidade total na unidade padrão para tributação (somente para os produtos "
+                                  "tributados por unidade)",
+                                  maior.arg(l)),
+                           Alerta("O12", "vUnid", "Valor por Unidade Tributável", maior.arg(l))}));
+  }
+  for (const double versao : {2.0, 4.0}) {
+    TEscritorTeste t(versao);
+    TIPI& i = t.Imposto().IPI;
+    i.CST = ipi50;
+    i.vBC = 100;
+    i.pIPI = 1000;
+    ASSERT_NE(t.W.Gerar_Det_Imposto_IPI(0), nullptr);
+    EXPECT_EQ(t.Alertas(), QStringList{Alerta("O13", "pIPI", "Alíquota do IPI", maior.arg("1000"))}) << versao;
+    t.Alertas().clear();
+    i.pIPI = versao < 3.1 ? 999.99 : 999.9999;
+    t.W.Gerar_Det_Imposto_IPI(0);
+    EXPECT_TRUE(t.Alertas().isEmpty()) << versao << ": " << qPrintable(t.Alertas().join('|'));
+  }
+  {
+    TEscritorTeste t;
+    TII& ii = t.Imposto().II;
+    ii.vBc = ii.vDespAdu = ii.vII = ii.vIOF = largo;
+    ASSERT_NE(t.W.Gerar_Det_Imposto_II(0), nullptr);
+    EXPECT_EQ(t.Alertas(),
+              QStringList({Alerta("P02", "vBC", "Valor da BC do ICMS", maior.arg(l)),
+                           Alerta("P03", "vDespAdu", "Valor das despesas aduaneiras", maior.arg(l)),
+                           Alerta("P04", "vII", "Valor do Imposto de Importação", maior.arg(l)),
+                           Alerta("P04", "vIOF", "Valor do Imposto sobre operações Financeiras", maior.arg(l))}));
+  }
+}
+
 } // namespace test_writer_ipi

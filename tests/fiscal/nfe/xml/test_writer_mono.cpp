@@ -197,4 +197,84 @@ TEST(WriterMono, ReferencedItemOfAnotherDocument)
   }
 }
 
+// Any one of the base, the rate, the quantity, the unit and the tax value brings the block after the codes;
+// the rate per unit alone does not.
+TEST(WriterMono, EachValueOfTheSelectiveTaxOpensItsBlock)
+{
+  const QString semUnidade = Alerta("UB09", "uTrib", "Unidade Tributável", "Nenhum valor informado");
+  const QString semQuantidade = Alerta("UB10", "qTrib", "Quantidade Tributável", "Nenhum valor informado");
+  const struct {
+    const char* nome;
+    std::function<void(TgIS&)> preparo;
+    QString corpo;
+    QStringList alertas;
+  } casos[] = {
+      {"rate", [](TgIS& s) { s.pIS = 10; }, "<vBCIS>0.00</vBCIS><pIS>10.00</pIS><vIS>0.00</vIS>", {}},
+      {"tax value", [](TgIS& s) { s.vIS = 5; }, "<vBCIS>0.00</vBCIS><pIS>0.00</pIS><vIS>5.00</vIS>", {}},
+      {"quantity", [](TgIS& s) { s.qTrib = 2; },
+       "<vBCIS>0.00</vBCIS><pIS>0.00</pIS><uTrib></uTrib><qTrib>2.0000</qTrib><vIS>0.00</vIS>", {semUnidade}},
+      {"unit", [](TgIS& s) { s.uTrib = "KG"; }, "<vBCIS>0.00</vBCIS><pIS>0.00</pIS><uTrib>KG</uTrib><vIS>0.00</vIS>",
+       {semQuantidade}},
+      {"rate per unit alone", [](TgIS& s) { s.adRemIS = 5; }, "", {}},
+  };
+  for (const auto& c : casos) {
+    TEscritorTeste t;
+    TgIS s;
+    s.CSTIS = "000";
+    s.cClassTribIS = "000001";
+    c.preparo(s);
+    EXPECT_EQ(Xml(t.W.Gerar_ISel(s)), "<IS><CSTIS>000</CSTIS><cClassTribIS>000001</cClassTribIS>" + c.corpo + "</IS>")
+        << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+  }
+}
+
+// Codes of the wrong length are written as they are, with their size alerts; every field reports under its
+// own ID, tag and description, the percentage rate within five characters.
+TEST(WriterMono, SelectiveTaxAndTotalsReportUnderTheirIdsAndDescriptions)
+{
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  const QString l = QStringLiteral("10000000000000");
+  TEscritorTeste t;
+  TgIS s;
+  s.CSTIS = "00";
+  s.cClassTribIS = "0000011";
+  s.vBCIS = 1e13;
+  s.pIS = 1000;
+  s.adRemIS = 1e13;
+  s.uTrib = "CAIXAS1";
+  s.qTrib = 1e13;
+  s.vIS = 1e13;
+  EXPECT_EQ(Filhos(t.W.Gerar_ISel(s)),
+            QStringList({"CSTIS", "cClassTribIS", "vBCIS", "pIS", "pISEspec", "uTrib", "qTrib", "vIS"}));
+  EXPECT_EQ(t.Alertas(),
+            QStringList({Alerta("UB03", "CSTIS", "Código da situação tributária",
+                                "Tamanho menor que o mínimo permitido [00]"),
+                         Alerta("UB04", "cClassTribIS", "Código de Classificação Tributária do IBS e CBS",
+                                maior.arg("0000011")),
+                         Alerta("UB06", "vBCIS", "Valor da Base de Cálculo do Imposto Seletivo", maior.arg(l)),
+                         Alerta("UB07", "pIS", "Alíquota do Imposto Seletivo (percentual)", maior.arg("1000")),
+                         Alerta("UB08", "pISEspec", "Alíquota do Imposto Seletivo (por valor)", maior.arg(l)),
+                         Alerta("UB09", "uTrib", "Unidade Tributável", maior.arg("CAIXAS1")),
+                         Alerta("UB10", "qTrib", "Quantidade Tributável", maior.arg(l)),
+                         Alerta("UB11", "vIS", "Valor do Imposto Seletivo", maior.arg(l))}));
+
+  t.Alertas().clear();
+  s.pIS = 999.99;
+  s.vBCIS = 1;
+  s.adRemIS = s.qTrib = s.vIS = 1;
+  s.CSTIS = "000";
+  s.cClassTribIS = "000001";
+  s.uTrib = "KG";
+  t.W.Gerar_ISel(s);
+  EXPECT_TRUE(t.Alertas().isEmpty()) << qPrintable(t.Alertas().join('|'));
+
+  TgIBSCBSMono m;
+  Padrao(m);
+  m.vTotIBSMonoItem = m.vTotCBSMonoItem = 1e13;
+  ASSERT_NE(t.W.Gerar_gIBSCBSMono(m), nullptr);
+  EXPECT_EQ(t.Alertas(), QStringList({Alerta("UB104", "vTotIBSMonoItem", "Total de IBS Monofásico.", maior.arg(l)),
+                                      Alerta("UB105", "vTotCBSMonoItem", "Total da CBS Monofásica", maior.arg(l))}));
+}
+
 } // namespace test_writer_mono

@@ -355,4 +355,68 @@ TEST(WriterPag, CodesCheckedAgainstThePackage)
     }
 }
 
+// Keys and links come in list order; each field reports under its own ID, tag and description.
+TEST(WriterPag, ListOrderAndFieldsOfPurchaseAdvanceAndLinks)
+{
+  const QString k1 = QStringLiteral("35240311222333000181550010000001231123456786");
+  const QString k2 = QStringLiteral("35240311222333000181550010000001241123456781");
+  TEscritorTeste t;
+  TgPagAntecipado p;
+  p.refNFe.New()->refDFEChave = k1;
+  p.refNFe.New()->refDFEChave = k2;
+  EXPECT_EQ(Xml(t.W.Gerar_gPagAntecipado(p)),
+            "<gPagAntecipado><refNFe>" + k1 + "</refNFe><refNFe>" + k2 + "</refNFe></gPagAntecipado>");
+  EXPECT_EQ(Xml(t.W.Gerar_gPagAntecipadoIde(p)),
+            "<gPagAntecipado><chDFePagAnt>" + k1 + "</chDFePagAnt><chDFePagAnt>" + k2 +
+                "</chDFePagAnt></gPagAntecipado>");
+  EXPECT_TRUE(t.Alertas().isEmpty()) << qPrintable(t.Alertas().join('|'));
+
+  TgCompraGov g;
+  g.tpEnteGov = tcgUniao;
+  g.tpOperGov = togFornecimento;
+  g.pRedutor = 1000;
+  ASSERT_NE(t.W.Gerar_gCompraGov(g), nullptr);
+  TgPagAntecipadoProd prod;
+  prod.chDFePagAnt = k1.left(43);
+  prod.nItemPagAnt = 1000;
+  EXPECT_EQ(Xml(t.W.Gerar_gPagAntecipadoProd(prod)),
+            "<gPagAntecipado><chDFePagAnt>" + k1.left(43) + "</chDFePagAnt><nItemPagAnt>1000</nItemPagAnt>"
+                                                            "</gPagAntecipado>");
+  EXPECT_EQ(t.Alertas(),
+            QStringList({Alerta("B33", "pRedutor", "Percentual de redução de aliquota em compra governamental",
+                                "Tamanho maior que o máximo permitido [1000]"),
+                         Alerta("#171", "chDFePagAnt", "Chave de acesso do DF-e de antecipação de pagamento",
+                                "Tamanho menor que o mínimo permitido [" + k1.left(43) + "]"),
+                         Alerta("#172", "nItemPagAnt",
+                                "Nùmero do item do DF-e de antecipação para refência direta a um item",
+                                "Tamanho maior que o máximo permitido [1000]")}));
+
+  t.Alertas().clear();
+  TpgtoVinc v;
+  TpgtoCollectionItem& a = *v.pgto.New();
+  a.nPag = 1;
+  a.idTransacao = "T1";
+  a.tpMeioPgto = "17";
+  a.CNPJReceb = "11222333000181";
+  a.CNPJBasePSP = "12345678";
+  TpgtoCollectionItem& b = *v.pgto.New();
+  b.nPag = 2;
+  b.tpMeioPgto = "031";
+  b.CNPJReceb = "112223330001811";
+  b.CNPJBasePSP = "123456789";
+  EXPECT_EQ(Xml(t.W.Gerar_pgtoVinc(v)),
+            QStringLiteral("<pgtoVinc><pgto nPag=\"1\" idTransacao=\"T1\"><tpMeioPgto>17</tpMeioPgto>"
+                           "<CNPJReceb>11222333000181</CNPJReceb><CNPJBasePSP>12345678</CNPJBasePSP></pgto>"
+                           "<pgto nPag=\"2\" idTransacao=\"\"><tpMeioPgto>031</tpMeioPgto>"
+                           "<CNPJReceb>112223330001811</CNPJReceb><CNPJBasePSP>123456789</CNPJBasePSP></pgto>"
+                           "</pgtoVinc>"));
+  EXPECT_EQ(t.Alertas(),
+            QStringList({Alerta("#44", "tpMeioPgto", "Meio de pagamento utilizado",
+                                "Tamanho maior que o máximo permitido [031]"),
+                         Alerta("#44", "CNPJReceb", "CNPJ do recebedor do pagamento",
+                                "Tamanho maior que o máximo permitido [112223330001811]"),
+                         Alerta("#44", "CNPJBasePSP", "CNPJ base da instituição financeira",
+                                "Tamanho maior que o máximo permitido [123456789]")}));
+}
+
 } // namespace test_writer_pag

@@ -274,4 +274,91 @@ TEST(WriterTotal, EachAmountOpensItsSubTotalAlone)
   }
 }
 
+// Every field of the tax-reform totals too wide is still written and reported under its own ID, tag and
+// description, in the order of the group.
+TEST(WriterTotal, TaxReformTotalsReportUnderTheirIdsAndDescriptions)
+{
+  const double largo = 1e13;
+  const QString m = QStringLiteral("Tamanho maior que o máximo permitido [10000000000000]");
+  TNFe nfe;
+  TEscritorComIBSCBS w(nfe);
+  w.ItemComIBSCBS();
+  TIBSCBSTot t;
+  t.vBCIBSCBS = largo;
+  t.gIBS.gIBSUFTot.vDif = t.gIBS.gIBSUFTot.vDevTrib = t.gIBS.gIBSUFTot.vIBSUF = largo;
+  t.gIBS.gIBSMunTot.vDif = t.gIBS.gIBSMunTot.vDevTrib = t.gIBS.gIBSMunTot.vIBSMun = largo;
+  t.gIBS.vIBS = t.gIBS.vCredPres = t.gIBS.vCredPresCondSus = largo;
+  t.gCBS.vDif = t.gCBS.vDevTrib = t.gCBS.vCBS = t.gCBS.vCredPres = t.gCBS.vCredPresCondSus = largo;
+  t.gMono.vIBSMono = t.gMono.vCBSMono = t.gMono.vIBSMonoReten = largo;
+  t.gMono.vCBSMonoReten = t.gMono.vIBSMonoRet = t.gMono.vCBSMonoRet = largo;
+  t.gEstornoCred.vIBSEstCred = t.gEstornoCred.vCBSEstCred = largo;
+  ASSERT_NE(w.Gerar_IBSCBSTot(t), nullptr);
+  TISTot is;
+  is.vIS = largo;
+  ASSERT_NE(w.Gerar_ISTot(is), nullptr);
+  const QString credPres = QStringLiteral("Valor do Crédito Presumido");
+  const QString condSus = QStringLiteral("Valor do Crédito Presumido em condição suspensiva.");
+  EXPECT_EQ(w.ListaDeAlertas,
+            QStringList({Alerta("#1", "vBCIBSCBS", "Total da Base de cálculo do IBS/CBS", m),
+                         Alerta("#4", "vDif", "Valor do Diferimento", m),
+                         Alerta("#5", "vDevTrib", "Valor do tributo devolvido", m),
+                         Alerta("#7", "vIBSUF", "Valor do IBS de competência da UF", m),
+                         Alerta("#9", "vDif", "Valor do Diferimento", m),
+                         Alerta("#10", "vDevTrib", "Valor do tributo devolvido", m),
+                         Alerta("#12", "vIBSMun", "Valor do IBS de competência do Município", m),
+                         Alerta("#15", "vIBS", "Total do IBS (IBS UF + IBS Mun)", m),
+                         Alerta("#15", "vCredPres", credPres, m),
+                         Alerta("#15", "vCredPresCondSus", condSus, m),
+                         Alerta("#17", "vDif", "Valor do Diferimento", m),
+                         Alerta("#18", "vDevTrib", "Valor do tributo devolvido", m),
+                         Alerta("#21", "vCBS", "Valor da CBS", m),
+                         Alerta("#15", "vCredPres", credPres, m),
+                         Alerta("#15", "vCredPresCondSus", condSus, m),
+                         Alerta("W58", "vIBSMono", "Valor do IBS monofásico", m),
+                         Alerta("W59", "vCBSMono", "Valor da CBS monofásica", m),
+                         Alerta("W58", "vIBSMonoReten", "Valor do IBS monofásico sujeito a retenção", m),
+                         Alerta("W59", "vCBSMonoReten", "Valor total da CBS monofásica sujeita a retenção", m),
+                         Alerta("W58", "vIBSMonoRet", "Valor do IBS monofásico retido anteriormente", m),
+                         Alerta("W59", "vCBSMonoRet", "Valor da CBS monofásica retida anteriormente", m),
+                         Alerta("#1", "vIBSEstCred", "Valor do IBS a ser estornado", m),
+                         Alerta("#1", "vCBSEstCred", "Valor do CBS a ser estornado", m),
+                         Alerta("W35", "vIS", "Valor Total do Imposto Seletivo", m)}));
+}
+
+// Under a default prefix, the groups made in the document itself keep their bare names and the others take
+// the prefix.
+TEST(WriterTotal, TaxReformGroupsOfTheDocumentTakeNoPrefix)
+{
+  TNFe nfe;
+  TEscritorComIBSCBS w(nfe);
+  w.ItemComIBSCBS();
+  w.PrefixoPadrao = QStringLiteral("p");
+  TIBSCBSTot t;
+  t.gIBS.vIBS = t.gCBS.vCBS = t.gMono.vIBSMono = t.gEstornoCred.vIBSEstCred = 1;
+  TKitXmlNode* tot = w.Gerar_IBSCBSTot(t);
+  EXPECT_EQ(tot->Name(), "p:IBSCBSTot");
+  EXPECT_EQ(Filhos(tot), QStringList({"p:vBCIBSCBS", "p:gIBS", "p:gCBS", "gMono", "p:gEstornoCred"}));
+  EXPECT_EQ(Filhos(tot->Childrens()[1]).mid(0, 2), QStringList({"p:gIBSUF", "p:gIBSMun"}));
+  TISTot is;
+  is.vIS = 1;
+  EXPECT_EQ(w.Gerar_ISTot(is)->Name(), "ISTot");
+  TgCompraGov g;
+  g.tpEnteGov = tcgUniao;
+  g.pRedutor = 1;
+  EXPECT_EQ(w.Gerar_gCompraGov(g)->Name(), "gCompraGov");
+  TgCompraGovReduzido r;
+  r.pRedutor = 1;
+  EXPECT_EQ(w.Gerar_gCompraGovReduzido(r)->Name(), "gCompraGov");
+  TgPagAntecipado p;
+  p.refNFe.New()->refDFEChave = QString(44, QLatin1Char('1'));
+  EXPECT_EQ(w.Gerar_gPagAntecipado(p)->Name(), "gPagAntecipado");
+  EXPECT_EQ(w.Gerar_gPagAntecipadoIde(p)->Name(), "gPagAntecipado");
+  EXPECT_EQ(w.Gerar_gPagAntecipadoProd(TgPagAntecipadoProd())->Name(), "gPagAntecipado");
+  TpgtoVinc v;
+  v.pgto.New()->nPag = 1;
+  TKitXmlNode* vinc = w.Gerar_pgtoVinc(v);
+  EXPECT_EQ(vinc->Name(), "p:pgtoVinc");
+  EXPECT_EQ(Filhos(vinc), QStringList{"p:pgto"});
+}
+
 } // namespace test_writer_total
