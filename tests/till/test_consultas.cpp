@@ -881,6 +881,8 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   EXPECT_EQ(r.Selecionados[1].Tipo, "Grátis") << "a paid group's option of price 0";
   r.ProximoGrupo();
   EXPECT_EQ(r.Atual()->Titulo(), "Bebida da casa");
+  EXPECT_TRUE(r.VoltarVisivel()) << "the last of two groups";
+  EXPECT_FALSE(r.AvancarVisivel());
   ASSERT_EQ(r.Opcoes.size(), 1u) << "inactive options are not offered";
   EXPECT_EQ(r.Opcoes[0].Preco, 0) << "a free group's options cost nothing";
   EXPECT_TRUE(r.FinalizarVisivel());
