@@ -812,8 +812,8 @@ TEST_F(ConsultasEstacao, AddOnChoiceTextsAndLimits)
     EXPECT_EQ(R::TextoQuantidadeOpcoes(c.minimo, c.maximo), QString::fromUtf8(c.texto)) << c.minimo << c.maximo;
 }
 
-// A snack (30) with two add-on groups, a paid one of two options and a free one of an active and an
-// inactive option, and a group without active products.
+// A snack (30) with two add-on groups, a paid one of two options under its group's name (its title blank)
+// and a free one of an active and an inactive option, and a group without active products.
 void EscreveAdicionais()
 {
   Executa("insert into grupo (codgrupo, nomegrupo) values (1, 'Molhos'), (2, 'Bebidas'), (3, 'Vazio');"
@@ -824,7 +824,7 @@ void EscreveAdicionais()
           "(33, 'Refri', 'UN', 100, 5, false, 'Normal', 2, 1), "
           "(34, 'Suco', 'UN', 100, 6, true, 'Normal', 2, 2);"
           "insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, tipo, obs, "
-          "quantidademinima, quantidademaxima, posicao) values (1, 30, 1, 'Pago', '', 1, 2, 1), (2, 30, 2, "
+          "quantidademinima, quantidademaxima, posicao) values (1, 30, 1, 'Pago', '   ', 1, 2, 1), (2, 30, 2, "
           "'Grátis', 'Bebida da casa', 0, 1, 2), (3, 30, 3, 'Pago', '', 0, 0, 3)");
 }
 
@@ -881,6 +881,8 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   EXPECT_EQ(r.Selecionados[1].Tipo, "Grátis") << "a paid group's option of price 0";
   r.ProximoGrupo();
   EXPECT_EQ(r.Atual()->Titulo(), "Bebida da casa");
+  EXPECT_TRUE(r.VoltarVisivel()) << "the last of two groups";
+  EXPECT_FALSE(r.AvancarVisivel());
   ASSERT_EQ(r.Opcoes.size(), 1u) << "inactive options are not offered";
   EXPECT_EQ(r.Opcoes[0].Preco, 0) << "a free group's options cost nothing";
   EXPECT_TRUE(r.FinalizarVisivel());

@@ -588,6 +588,50 @@ TEST_F(EntradaItem, AQuantityAboveTheMaximumNeedsAnAdministrator)
   EXPECT_TRUE(PDV::ValidaLimiteDesconto(0, 0));
 }
 
+// The item entry holds a quantity above the product's maximum only while the shop asks for it; the
+// decision either way stands under an administrator's consent.
+TEST_F(EntradaItem, TheEntryAsksAboveTheMaximumOnlyWhenTheShopSaysSo)
+{
+  Executa("update produto set quantidademaxima = 10 where codproduto = 2");
+  const QString pergunta = QString::fromUtf8("Quantidade Informada Superior à Máxima, deseja Continuar?");
+  const char* const registra = "Você Optou por Registrar o Item.\rInforme a Senha do Administrador Para Continuar!";
+  const char* const naoRegistra =
+      "Você Optou por Não Registrar o Item.\rInforme a Senha do Administrador Para Continuar!";
+  const struct {
+    bool alerta;
+    int quantidade;
+    bool sim;
+    const char* item;
+    const char* decisao; // the message after the question, or null: no question
+  } casos[] = {
+      {false, 11, false, "2 x 11 = 60.39", nullptr},
+      {true, 10, false, "2 x 10 = 54.9", nullptr},
+      {true, 11, false, nullptr, naoRegistra},
+      {true, 11, true, "2 x 11 = 60.39", registra},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.alerta << " " << c.quantidade << " " << c.sim);
+    Liga("configuracao", "alertaquantidademaxima", c.alerta ? "true" : "false");
+    const int codvenda = Inicia();
+    presenter->respostas[pergunta] = c.sim;
+    const QStringList textos = c.decisao ? QStringList{pergunta, QString::fromUtf8(c.decisao)} : QStringList{};
+    // The check itself, then the item entry that runs it on the product it read.
+    for (bool entrada : {false, true}) {
+      SCOPED_TRACE(entrada ? "item entry" : "check");
+      presenter->vistos.clear();
+      presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+      presenter->autorizacoesVistas.clear();
+      EXPECT_EQ(entrada ? PDV::PesquisaProduto(QStringLiteral("%1*2").arg(c.quantidade), "ENTER")
+                        : PDV::VerificaQuantidadeMaxima(2, c.quantidade),
+                entrada ? c.item != nullptr : !c.decisao || c.sim);
+      EXPECT_EQ(presenter->Textos(), textos);
+      EXPECT_EQ(presenter->autorizacoesVistas.size(), c.decisao ? 1u : 0u);
+    }
+    EXPECT_EQ(Itens(codvenda), c.item ? QStringList{c.item} : QStringList{});
+    PDV::LiberaCaixa();
+  }
+}
+
 TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
 {
   bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };

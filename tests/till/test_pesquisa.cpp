@@ -5,6 +5,8 @@
 #include "support/bvTestConnection.h"
 #include "till/uPrincipalRegras.h"
 
+#include <cstring>
+
 namespace test_pesquisa {
 
 using bvtest::sql::Executa;
@@ -75,6 +77,8 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
       {"a label that is also a bar code", nullptr, "2000001000009", "2 x 1 = 5.49", nullptr},
       // 16,90 x 1,250 = 21,125: ABNT keeps the even digit.
       {"weighed label", nullptr, "2000003012503", "3 x 1.25 = 21.12", nullptr},
+      {"a label weighs what it says, whatever quantity is typed", nullptr, "2*2000003012503", "3 x 1.25 = 21.12",
+       nullptr},
       {"a label with a wrong check digit", nullptr, "2000003012501", nullptr, "Código de Barras Inválido!"},
       {"a label with another wrong check digit", nullptr, "2000003012509", nullptr, "Código de Barras Inválido!"},
       {"label of a KU product", nullptr, "2000004002503", "4 x 250 = 12.5", nullptr},
@@ -113,6 +117,83 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
     EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
     PDV::LiberaCaixa();
   }
+}
+
+// The three alternative codes, each searched only while it is shown: a piece of it in the look-up list, the
+// whole of it, exactly, on Enter, a before b before c; the columns in that order before the description.
+TEST_F(Pesquisa, AlternativeCodesEachOnlyWhileShownInTheirOrder)
+{
+  Executa("update produto set codalternativoa = null where codproduto = 1;"
+          "update produto set codalternativob = '4410' where codproduto = 2;"
+          "update produto set codalternativoa = '4410', codalternativoc = '6620' where codproduto = 3;"
+          "update produto set codalternativoc = '4410' where codproduto = 4");
+  const struct {
+    const char* exibe; // the alternative codes shown: letters of a, b, c
+    const char* texto;
+    const char* item; // the item Enter stores, or null: "Produto Não Encontrado!"
+    QStringList lista; // the look-up list of the first three characters
+  } casos[] = {
+      {"abc", "4410", "3 x 1 = 16.9",
+       {QString::fromUtf8("Açúcar Cristal"), QString::fromUtf8("Pão Francês"), QString::fromUtf8("Queijo Fatiado")}},
+      {"bc", "4410", "2 x 1 = 5.49", {QString::fromUtf8("Açúcar Cristal"), QString::fromUtf8("Queijo Fatiado")}},
+      {"c", "4410", "4 x 1 = 0.05", {QString::fromUtf8("Queijo Fatiado")}},
+      {"a", "4410", "3 x 1 = 16.9", {QString::fromUtf8("Pão Francês")}},
+      {"b", "4410", "2 x 1 = 5.49", {QString::fromUtf8("Açúcar Cristal")}},
+      {"c", "6620", "3 x 1 = 16.9", {QString::fromUtf8("Pão Francês")}},
+      {"ab", "6620", nullptr, {}},
+      // Compared as written: no leading zero dropped, no piece taken.
+      {"c", "06620", nullptr, {}},
+      {"c", "662", nullptr, {QString::fromUtf8("Pão Francês")}},
+      {"", "4410", nullptr, {}},
+  };
+  bv::db::Query& lista = estacao->TelaVenda().LocalizaProduto;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.exibe << " " << c.texto);
+    QStringList colunas;
+    for (const char letra : {'a', 'b', 'c'}) {
+      const QString campo = QStringLiteral("codalternativo") + QLatin1Char(letra);
+      const bool exibe = std::strchr(c.exibe, letra) != nullptr;
+      Liga("configuracao", ("exibir" + campo.toStdString()).c_str(), exibe ? "true" : "false");
+      if (exibe) colunas << campo;
+    }
+    const int codvenda = Inicia();
+    presenter->vistos.clear();
+    PDV::FiltraLocalizaProduto(QString::fromLatin1(c.texto).left(3));
+    EXPECT_EQ(tela.colunas, (colunas << QStringLiteral("descricao")).join(u';'));
+    QStringList descricoes;
+    for (lista.First(); !lista.Eof(); lista.Next())
+      descricoes << lista.FieldByName("descricao").AsString();
+    EXPECT_EQ(descricoes, c.lista);
+    EXPECT_EQ(PDV::PesquisaProduto(QString::fromLatin1(c.texto), "ENTER"), c.item != nullptr);
+    EXPECT_EQ(Itens(codvenda), c.item ? QStringList{QString::fromUtf8(c.item)} : QStringList{});
+    EXPECT_EQ(presenter->Textos(),
+              c.item ? QStringList{} : QStringList{QString::fromUtf8("Produto Não Encontrado!")});
+    PDV::LiberaCaixa();
+  }
+}
+
+// A bar code with letters is registered on Enter, whatever its case, and only on Enter; before it the text
+// is a search. A status prompt of the search edit is no search.
+TEST_F(Pesquisa, ABarCodeWithLettersWaitsForEnterAndAPromptIsNoSearch)
+{
+  Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, 'CX12AB', 1)");
+  const int codvenda = Inicia();
+  EXPECT_FALSE(PDV::PesquisaProduto("cx12ab", QString()));
+  EXPECT_TRUE(tela.listaVisivel);
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
+  EXPECT_TRUE(PDV::PesquisaProduto("2*cx12ab", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), QStringList{"2 x 2 = 10.98"});
+  for (const char* prompt : {" Caixa Livre...., Pressione F2 ou Digite o Código do Item.",
+                             " Caixa Livre...., Pressione F2.", " Abra o operador...., Pressione F12."}) {
+    SCOPED_TRACE(prompt);
+    PDV::PesquisaProduto("caf", QString());
+    ASSERT_TRUE(tela.listaVisivel);
+    presenter->vistos.clear();
+    EXPECT_FALSE(PDV::PesquisaProduto(QString::fromUtf8(prompt), "ENTER"));
+    EXPECT_FALSE(tela.listaVisivel);
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  }
+  EXPECT_EQ(Itens(codvenda), QStringList{"2 x 2 = 10.98"});
 }
 
 // The kiosk's scan takes bar codes and labels only; any other number is a comanda's.

@@ -432,7 +432,7 @@ TFInformaValoresProduto::TFInformaValoresProduto(TPedidoInformaValoresProduto& p
   edtQuantidade = Edit("edtQuantidade");
   edtPreco = Edit("edtPreco");
   edtTotal = Edit("edtTotal");
-  edtQuantidade->setText(TextoNumero(pedido.quantidade, 3));
+  edtQuantidade->setText(bv::FormatFloat(QStringLiteral("0.000;-0.000"), pedido.quantidade));
   edtPreco->setText(TextoNumero(pedido.preco));
   edtTotal->setText(TextoNumero(TInformaValoresProdutoRegras::Total(pedido.quantidade, pedido.preco)));
   grade->addWidget(lbDescricao, 0, 0, 1, 3);

@@ -642,6 +642,139 @@ TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
   EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
+// Enter over a difference asks; "Sim" goes on to the payment; Esc goes back without a question. The search
+// field has the focus when the window shows.
+TEST_F(JanelasItem, ItemCheckGoesOnWithSimOverADifferenceAndBackWithEsc)
+{
+  const QString pergunta = QString::fromUtf8("Existem Itens com Diferença na Conferência\r\nDeseja Prosseguir?");
+  presenter->respostas[pergunta] = true;
+  const struct {
+    Qt::Key tecla;
+    QDialog::DialogCode fim;
+    QStringList textos;
+  } casos[] = {{Qt::Key_F3, QDialog::Accepted, {pergunta}}, {Qt::Key_Escape, QDialog::Rejected, {}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecla);
+    presenter->vistos.clear();
+    TConferenciaItensRegras regras;
+    regras.CodVenda = codvenda;
+    TFConferenciaItensVenda w(regras);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    EXPECT_EQ(w.focusWidget(), w.edtPesquisa);
+    QTest::keyClick(w.edtPesquisa, c.tecla);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), c.fim);
+    EXPECT_EQ(presenter->Textos(), c.textos);
+  }
+}
+
+// The sold-item price change typed with Enter: the item number found moves on to the price, the price left
+// gives the total, "Gravar" with "Sim" stores them.
+TEST_F(JanelasItem, PriceChangeWindowTypedWithEnterStoresThePrice)
+{
+  TAlteraPrecoRegras regras;
+  regras.CodVenda = codvenda;
+  TFAlteraPrecoProdutoVendido w(regras);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QApplication::processEvents();
+  EXPECT_EQ(w.focusWidget(), w.edtItem);
+  EXPECT_EQ(w.edtTotal->text(), "0,00");
+  EXPECT_EQ(w.edtPreco->text(), "0,00");
+  QTest::keyClicks(w.edtItem, "1");
+  QTest::keyClick(w.edtItem, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(w.focusWidget(), w.edtPreco);
+  EXPECT_EQ(w.edtDescricao->text(), QString::fromUtf8("Açúcar Cristal"));
+  EXPECT_EQ(w.edtTotal->text(), "50,00");
+  EXPECT_EQ(w.edtPreco->text(), "25,00");
+  EXPECT_TRUE(w.edtDescricao->isReadOnly() && w.edtTotal->isReadOnly());
+  w.edtPreco->selectAll();
+  QTest::keyClicks(w.edtPreco, "4,50");
+  QTest::keyClick(w.edtPreco, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(w.edtTotal->text(), "9,00");
+  presenter->respostas[QString::fromUtf8("Confirma a Alteração do Preço de Venda Do Item Nessa Operação?")] = true;
+  w.btnGravar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Texto("select valorunitario::float8 || ' ' || valortotal::float8 from produtovenda where codvenda = "
+                  ":codvenda and codprodutovenda = 1",
+                  {{"codvenda", codvenda}}),
+            "4.5 9");
+}
+
+// Each window around an item with its caption and its fixed texts; the item values and add-on windows without
+// title-bar buttons; the item check's legend in the colours of its rows.
+TEST_F(JanelasItem, ItemWindowsCaptionsAndTexts)
+{
+  const auto confere = [](QDialog& w, const char* titulo, const QStringList& textos, bool semBotoes) {
+    SCOPED_TRACE(titulo);
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8(titulo));
+    QStringList vistos;
+    for (auto* l : w.findChildren<QLabel*>()) vistos << l->text();
+    for (auto* b : w.findChildren<QAbstractButton*>()) vistos << b->text();
+    for (const QString& t : textos) EXPECT_TRUE(vistos.contains(t)) << t.toStdString();
+    if (semBotoes)
+      for (auto botao : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                         Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(w.windowFlags().testFlag(botao)) << botao;
+  };
+  {
+    TPedidoInformaValoresProduto pedido;
+    pedido.quantidade = 1234.5;
+    pedido.preco = 2;
+    TFInformaValoresProduto w(pedido);
+    confere(w, "Valores Produto",
+            {"Nome do Produto", "Quantidade", QString::fromUtf8("Preço"), "Total", "ESC - Cancelar", "Confirmar",
+             "Cancelar"},
+            true);
+    EXPECT_EQ(w.edtQuantidade->text(), "1234,500") << "three decimals, no thousands separator";
+    EXPECT_EQ(w.edtTotal->text(), "2.469,00");
+  }
+  {
+    TAlteraPrecoRegras regras;
+    regras.CodVenda = codvenda;
+    TFAlteraPrecoProdutoVendido w(regras);
+    confere(w, "Alteração Preço",
+            {QString::fromUtf8("Nº Item"), QString::fromUtf8("Descrição"), "Total", QString::fromUtf8("Preço"),
+             "Gravar", "Cancelar"},
+            false);
+  }
+  {
+    TConferenciaItensRegras regras;
+    regras.CodVenda = codvenda;
+    TFConferenciaItensVenda w(regras);
+    confere(w, "Conferência Itens Venda",
+            {QString::fromUtf8("Cód. / Cód. Barras"), "F3  -  Prossegui para Pagamento", "ESC - Voltar"}, false);
+    QStringList titulos;
+    for (int k = 0; k < w.grdItens->columnCount(); ++k) titulos << w.grdItens->horizontalHeaderItem(k)->text();
+    EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Código"), "Produto", "Qtd. Vendida", "Qtd. Conferido"}));
+    EXPECT_TRUE(w.grdItens->font().bold());
+    // Each circle of the legend, then its state.
+    QStringList legenda;
+    const QList<QLabel*> rotulos = w.findChildren<QLabel*>();
+    for (qsizetype i = 0; i + 1 < rotulos.size(); ++i)
+      if (rotulos[i]->text() == QString::fromUtf8("●")) {
+        const QString estilo = rotulos[i]->styleSheet();
+        legenda << estilo.mid(estilo.indexOf(u'#'), 7) + u' ' + rotulos[i + 1]->text();
+      }
+    EXPECT_EQ(legenda, (QStringList{"#ff884f Não Conferido", QString::fromUtf8("#ff0000 Com Divergência"),
+                                    "#009f00 Conferido"}));
+  }
+  {
+    TSelecionaAdicionaisRegras regras;
+    regras.CodprodutoPrincipal = 3;
+    TFSelecionaAdicionais w(regras);
+    confere(w, "Adicionais", {"Selecionados", "Voltar", "Finalizar", QString::fromUtf8("Avançar")}, true);
+  }
+}
+
 // The batch search filters by the batch number as typed and lists every batch, whatever its balance;
 // F5 in the batch entry takes the batch chosen there.
 TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
