@@ -409,6 +409,30 @@ TEST(ZLib, EachDecompressionReadsItsOwnFormatOnly)
   EXPECT_EQ(r->ResultOperation(), TZLibOperationType::Decompress);
 }
 
+// A text compressed in another encoding reads back in that encoding; a file written from a text replaces
+// what the file held.
+TEST(ZLib, AnotherEncodingAndAReplacedFile)
+{
+  const QString texto = QString::fromUtf8("pão com manteiga");
+  auto c = NewZLibBase64()->Compress()->GZip()->CompressText(texto, "ISO-8859-1");
+  EXPECT_EQ(c->ResultMD5Input(), MD5Hex(texto.toLatin1()));
+  auto d = NewZLibBase64()->Decompress()->GZip()->DecompressText(c->ResultText());
+  EXPECT_EQ(d->ResultStream(), texto.toLatin1());
+  EXPECT_EQ(d->ResultText("ISO-8859-1"), texto);
+
+  const QString f = QDir(bvtest::TempDir()).filePath("substituido.b64");
+  {
+    QFile antes(f);
+    ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
+    antes.write(QByteArray(5000, 'x'));
+  }
+  auto r = NewZLibBase64()->Compress()->GZip()->CompressTextToFile(texto, f);
+  QFile depois(f);
+  ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+  EXPECT_EQ(depois.readAll(), r->ResultStream());
+  EXPECT_EQ(r->ResultMD5Input(), MD5Hex(texto.toUtf8())) << "the file form compresses the UTF-8 bytes";
+}
+
 // A Base64 decoder that fails, as the decompression's first step sees it.
 class DecodificacaoQueFalha final : public TZLibMethodsDecompressionBase64 {
 public:
