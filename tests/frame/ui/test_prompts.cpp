@@ -871,6 +871,11 @@ TEST_F(PromptsJanelas, ConsentWindowOfATouchTillShowsEveryKeyOfItsKeypadWhole)
   Quando<TFADM>(FADM, [](TFADM* w) {
     ASSERT_TRUE(w->pnTeclado->isVisible());
     const QRect janela = w->rect();
+    // The design width, the keypad on its right, right of the pages and buttons.
+    EXPECT_EQ(w->width(), 562);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "a fixed border";
+    EXPECT_GE(w->pnTeclado->geometry().left(), w->findChild<QWidget*>("pnFundo")->geometry().right());
+    EXPECT_GE(w->pnTeclado->geometry().right(), janela.right() - 12);
     int linhas = 0;
     // The keypad's rows, top to bottom: each key inside the window and below the row above it.
     for (const char* l : {"tecla0", "tecla3", "tecla6", "tecla9", "teclaVirgula"}) {
