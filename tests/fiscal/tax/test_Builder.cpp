@@ -168,6 +168,14 @@ TEST(FiscalBuilder, FlagsModesAndRepeatedSteps)
   }
 
   auto b = TMotorFiscal(prov).NovoCalculo();
+  int chamadas = 0;
+  const TItemFiscal* dado = nullptr;
+  b->Item().Bruto([&](TItemFiscal& i) {
+    ++chamadas;
+    dado = &i;
+  });
+  EXPECT_EQ(chamadas, 1);
+  EXPECT_EQ(dado, &b->ItemFiscal()) << "the builder's own item";
   b->Item().IPIPorUnidade(C("0.3")).IPI(C("5")).VProd(C("1")).VProd(C("200"));
   EXPECT_EQ(b->ItemFiscal().IPI.Modo, TModoIPI::miPercentual);
   EXPECT_EQ(b->ItemFiscal().IPI.PIPI, C("5"));
