@@ -28,7 +28,12 @@ TEST(Conversoes, CodigosFiscais)
       {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500}, {" 101", csosnVazio}};
   for (const auto& [t, v] : csosn)
     EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QString::fromUtf8(t)), v) << t;
-  EXPECT_EQ(int(csosn900), 10);
+  // The model's ordinals, every member the conversions give.
+  const std::pair<TCSOSNIcms, int> csosnOrdinais[] = {
+      {csosnVazio, 0}, {csosn101, 1}, {csosn102, 2}, {csosn103, 3}, {csosn201, 4}, {csosn202, 5},
+      {csosn203, 6},   {csosn300, 7}, {csosn400, 8}, {csosn500, 9}, {csosn900, 10}};
+  for (const auto& [v, o] : csosnOrdinais)
+    EXPECT_EQ(int(v), o);
   EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QStringLiteral("0101")), csosnVazio);
   EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QString()), csosnVazio);
 
@@ -39,8 +44,11 @@ TEST(Conversoes, CodigosFiscais)
       {"090", cst90}, {"53", cst00},  {"0600", cst00}, {"099", cst00}, {"", cst00}};
   for (const auto& [t, v] : cst)
     EXPECT_EQ(TFuncoesUteis::StrToCSTICMS(QString::fromUtf8(t)), v) << t;
-  EXPECT_EQ(int(cst60), 10);
-  EXPECT_EQ(int(cst61), 24);
+  const std::pair<TCSTIcms, int> cstOrdinais[] = {
+      {cst00, 1},  {cst10, 2},  {cst20, 3},  {cst30, 4},  {cst40, 5},  {cst41, 6},  {cst50, 8},  {cst51, 9},
+      {cst60, 10}, {cst70, 11}, {cst90, 14}, {cst02, 21}, {cst15, 22}, {cst53, 23}, {cst61, 24}};
+  for (const auto& [v, o] : cstOrdinais)
+    EXPECT_EQ(int(v), o);
 
   const std::pair<const char*, int> fp[] = {
       {"Dinheiro", 0},
@@ -115,6 +123,11 @@ TEST(Conversoes, MascaraDeTelefoneSoEmEdicao)
   q.Edit();
   TFuncoesUteis::AplicaMascaraTelefone(f);
   EXPECT_EQ(f.AsString(), QStringLiteral("(11)3333-4444"));
+  q.Cancel();
+  q.Append(); // a row being inserted takes the mask too
+  f.SetAsString(QStringLiteral("11933334444"));
+  TFuncoesUteis::AplicaMascaraTelefone(f);
+  EXPECT_EQ(f.AsString(), QStringLiteral("(11)93333-4444"));
   q.Cancel();
 }
 
@@ -198,8 +211,10 @@ TEST(Conversoes, IdTransacaoECompactacao)
   const QString b64 = TFuncoesUteis::CompactaGZipBase64(texto);
   const QByteArray bytes = QByteArray::fromBase64(b64.toLatin1());
   ASSERT_GE(bytes.size(), 2);
-  EXPECT_EQ(uint8_t(bytes[0]), 0x1f); // gzip
-  EXPECT_EQ(uint8_t(bytes[1]), 0x8b);
+  // The system's gzip text: the header of level 9 (extra flags 2), on one line.
+  EXPECT_EQ(bytes.left(10).toHex(), "1f8b08000000000002"
+                                    "0a");
+  EXPECT_FALSE(b64.contains(u'\n'));
   EXPECT_EQ(bv::NewZLibBase64()->Decompress()->GZip()->DecompressText(b64)->ResultText(), texto);
 }
 

@@ -64,6 +64,9 @@ TEST(Documentos, LimpezaETipo)
   // one kind asked for explicitly: a CNPJ is not a CPF
   EXPECT_FALSE(ValidaCPF(QStringLiteral("11.222.333/0001-81")));
   EXPECT_TRUE(ValidaCNPJ(QStringLiteral("11.222.333/0001-81")));
+  // an empty document is refused whichever kind is asked for
+  EXPECT_FALSE(ValidaCNPJ(QString()));
+  EXPECT_EQ(MensagemCNPJ(QStringLiteral(" ./- ")), QStringLiteral("CNPJ não informado"));
   EXPECT_EQ(FormataCPF(QStringLiteral("52998224725")), QStringLiteral("529.982.247-25"));
   // each kind's routines clean the text too
   EXPECT_TRUE(ValidaCPF(QStringLiteral("529 982 247 25")));

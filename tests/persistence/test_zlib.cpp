@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 namespace test_zlib {
@@ -306,6 +308,152 @@ TEST(ZLib, GzipDeVariosMembros)
   SetMaxInflatedSize(5);
   EXPECT_THROW(ZDecompressBytes(membro("abc") + membro("def"), TZLibAlgorithmType::GZip), Exception);
   SetMaxInflatedSize(antes);
+}
+
+// Each level is zlib's own (what compress2 makes at 0, 1, its default and 9) and each algorithm its format:
+// Deflate the zlib stream whole, GZip the same deflate data under the system's gzip header (extra flags as
+// zlib sets them for the level) and the CRC-32 and length trailer.
+TEST(ZLib, LevelsAndFormatsAreZlibsOwn)
+{
+  const QByteArray entrada = QString::fromUtf8("Pão de queijo, ").repeated(300).toUtf8() + "fim";
+  const auto le32 = [](const QByteArray& b, qsizetype i, bool bigEndian) {
+    quint32 v = 0;
+    for (int k = 0; k < 4; ++k)
+      v |= quint32(uint8_t(b[i + k])) << (8 * (bigEndian ? 3 - k : k));
+    return v;
+  };
+  const struct {
+    TZLibCompressionLevelType nivel;
+    int zlib;
+    const char* cabecalhoZlib;
+    const char* cabecalhoGzip;
+    bool armazenado; // the first deflate block stored (BTYPE 0), not coded
+  } casos[] = {
+      {TZLibCompressionLevelType::None, 0, "7801", "1f8b080000000000040a", true},
+      {TZLibCompressionLevelType::Fastest, 1, "7801", "1f8b080000000000040a", false},
+      {TZLibCompressionLevelType::Default, Z_DEFAULT_COMPRESSION, "789c", "1f8b080000000000000a", false},
+      {TZLibCompressionLevelType::Max, 9, "78da", "1f8b080000000000020a", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.zlib);
+    QByteArray esperado(qsizetype(compressBound(uLong(entrada.size()))), '\0');
+    uLongf tamanho = uLongf(esperado.size());
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(esperado.data()), &tamanho,
+                        reinterpret_cast<const Bytef*>(entrada.constData()), uLong(entrada.size()), c.zlib),
+              Z_OK);
+    esperado.resize(qsizetype(tamanho));
+    const QByteArray corpo = esperado.mid(2, esperado.size() - 6);
+
+    QBuffer fluxo;
+    fluxo.setData(entrada);
+    fluxo.open(QIODevice::ReadOnly);
+    auto deflate = NewZLibBase64()->Compress()->Deflate()->SetLevel(c.nivel)->CompressFromStream(fluxo);
+    const QByteArray zlib = QByteArray::fromBase64(deflate->ResultStream());
+    EXPECT_EQ(zlib.toHex(), esperado.toHex());
+    EXPECT_EQ(zlib.left(2).toHex(), c.cabecalhoZlib);
+    EXPECT_EQ(((uint8_t(zlib[2]) >> 1) & 3) == 0, c.armazenado);
+
+    auto gzip = NewZLibBase64()->Compress()->GZip()->SetLevel(c.nivel)->CompressText(QString::fromUtf8(entrada));
+    const QByteArray raw = QByteArray::fromBase64(gzip->ResultStream());
+    EXPECT_EQ(raw.left(10).toHex(), c.cabecalhoGzip);
+    EXPECT_EQ(raw.mid(10, raw.size() - 18).toHex(), corpo.toHex());
+    EXPECT_EQ(le32(raw, raw.size() - 8, false),
+              quint32(crc32(0, reinterpret_cast<const Bytef*>(entrada.constData()), uInt(entrada.size()))));
+    EXPECT_EQ(le32(raw, raw.size() - 4, false), quint32(entrada.size()));
+    EXPECT_EQ(le32(zlib, zlib.size() - 4, true),
+              quint32(adler32(1, reinterpret_cast<const Bytef*>(entrada.constData()), uInt(entrada.size()))));
+    EXPECT_EQ(gzip->ResultMode(), TZLibModeType::Base64);
+    EXPECT_EQ(gzip->ResultAlgorithm(), TZLibAlgorithmType::GZip);
+    EXPECT_EQ(deflate->ResultAlgorithm(), TZLibAlgorithmType::Deflate);
+    EXPECT_EQ(Gunzip(gzip->ResultText()), QString::fromUtf8(entrada));
+  }
+}
+
+// Each decompression reads its own format only, and says which it expected; its input digest is that of the
+// text it was given, line breaks and all.
+TEST(ZLib, EachDecompressionReadsItsOwnFormatOnly)
+{
+  const QString texto = QString::fromUtf8("ação");
+  const QString deflate = NewZLibBase64()->Compress()->Deflate()->CompressText(texto)->ResultText();
+  const QString gzip = Gzip(texto);
+  const struct {
+    TZLibAlgorithmType algoritmo;
+    QString entrada;
+    const char* nome;
+  } casos[] = {{TZLibAlgorithmType::GZip, deflate, "GZip"}, {TZLibAlgorithmType::Deflate, gzip, "Deflate"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto d = NewZLibBase64()->Decompress();
+    auto metodo = c.algoritmo == TZLibAlgorithmType::GZip ? d->GZip() : d->Deflate();
+    try {
+      metodo->DecompressText(c.entrada);
+      ADD_FAILURE() << "read the other format";
+    } catch (const EZLibException& e) {
+      const QString dica = QString::fromUtf8("Verificar se o valor passado no parâmetro para ser descompactado foi "
+                                             "compactado utilizando o algoritimo \"%1\".")
+                               .arg(c.nome);
+      EXPECT_EQ(e.Hint, dica);
+      EXPECT_EQ(e.ToString(), QString("Mode: Base64\r\nOperation: Decompress\r\nAlgorithm: %1\r\nEncoding Fail: "
+                                      "False\r\nMessage: %2\r\nHint: %3")
+                                  .arg(c.nome, e.Message(), dica));
+      EXPECT_FALSE(e.Message().isEmpty());
+    }
+  }
+  QString quebrado = gzip;
+  quebrado.insert(8, "\r\n");
+  auto r = NewZLibBase64()->Decompress()->GZip()->DecompressText(quebrado);
+  EXPECT_EQ(r->ResultText(), texto);
+  EXPECT_EQ(r->ResultMD5Input(), MD5Hex(quebrado.toUtf8()));
+  EXPECT_EQ(r->ResultMD5Result(), MD5Hex(texto.toUtf8()));
+  EXPECT_EQ(r->ResultMode(), TZLibModeType::Base64);
+  EXPECT_EQ(r->ResultOperation(), TZLibOperationType::Decompress);
+}
+
+// A text compressed in another encoding reads back in that encoding; a file written from a text replaces
+// what the file held.
+TEST(ZLib, AnotherEncodingAndAReplacedFile)
+{
+  const QString texto = QString::fromUtf8("pão com manteiga");
+  auto c = NewZLibBase64()->Compress()->GZip()->CompressText(texto, "ISO-8859-1");
+  EXPECT_EQ(c->ResultMD5Input(), MD5Hex(texto.toLatin1()));
+  auto d = NewZLibBase64()->Decompress()->GZip()->DecompressText(c->ResultText());
+  EXPECT_EQ(d->ResultStream(), texto.toLatin1());
+  EXPECT_EQ(d->ResultText("ISO-8859-1"), texto);
+
+  const QString f = QDir(bvtest::TempDir()).filePath("substituido.b64");
+  {
+    QFile antes(f);
+    ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
+    antes.write(QByteArray(5000, 'x'));
+  }
+  auto r = NewZLibBase64()->Compress()->GZip()->CompressTextToFile(texto, f);
+  QFile depois(f);
+  ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+  EXPECT_EQ(depois.readAll(), r->ResultStream());
+  EXPECT_EQ(r->ResultMD5Input(), MD5Hex(texto.toUtf8())) << "the file form compresses the UTF-8 bytes";
+}
+
+// A Base64 decoder that fails, as the decompression's first step sees it.
+class DecodificacaoQueFalha final : public TZLibMethodsDecompressionBase64 {
+public:
+  DecodificacaoQueFalha() : TZLibMethodsDecompressionBase64({}, TZLibAlgorithmType::Deflate) {}
+
+protected:
+  QByteArray DecodificaEntrada(const QString&) const override { throw Exception("Base64 inválido"); }
+};
+
+TEST(ZLib, AFailingDecodingSaysSo)
+{
+  try {
+    std::make_shared<DecodificacaoQueFalha>()->DecompressText("eJw=");
+    FAIL();
+  } catch (const EZLibException& e) {
+    EXPECT_EQ(e.Hint, QString::fromUtf8("Verificar se o valor passado no parâmetro está codificado para ser decoficado."));
+    EXPECT_TRUE(e.EncodingFail);
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Base64 inválido"));
+    EXPECT_EQ(e.Operation, TZLibOperationType::Decompress);
+    EXPECT_EQ(e.Algorithm, TZLibAlgorithmType::Deflate);
+  }
 }
 
 } // namespace test_zlib

@@ -80,6 +80,7 @@ TFADM::TFADM(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint |
   janela->addWidget(pnFundo, 1);
   janela->addWidget(pnTeclado);
   resize(562, 198); // the keypad included
+  bv::ui::CentraAoMostrar(this);
 
   Nomeado(new bv::ui::TKitEnterTab(this), "KitEnterTab1");
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
@@ -116,6 +117,7 @@ void TFADM::showEvent(QShowEvent* e)
   TFuncoesUteis::OcultaTeclado(this, true);
   // A touch till keeps the keypad: the window tall enough for its five rows of keys.
   if (!pnTeclado->isHidden()) resize(width(), qMax(height(), sizeHint().height()));
+  setFixedSize(size()); // a tool-window border: not resizable
   SetSolicitaCartao(solicitaCartao_);
 }
 

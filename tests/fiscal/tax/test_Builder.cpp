@@ -2,6 +2,7 @@
 
 #include "fiscal/tax/MotorFiscal.Builder.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace test_Builder {
@@ -134,6 +135,56 @@ TEST(FiscalBuilder, EachStepWritesItsOwnField)
   EXPECT_EQ(op.DataEmissao.Val, 46100.5);
   EXPECT_TRUE(op.Interestadual);
   EXPECT_TRUE(op.Tributos == TTributos({TTipoImposto::tiISS}));
+}
+
+// Each step that sets a flag sets its own alone; of IPI and IPIPorUnidade the later decides the mode, in
+// either order, the other's value kept; a repeated step keeps its last value; a result outlives its builder.
+TEST(FiscalBuilder, FlagsModesAndRepeatedSteps)
+{
+  const auto prov = std::make_shared<ProvedorMemoria>();
+  using Flag = bool (*)(const TItemFiscal&);
+  const struct {
+    const char* passo;
+    std::function<void(IItemBuilder&)> da;
+    Flag flag;
+  } passos[] = {
+      {"BaseICMS", [](IItemBuilder& i) { i.BaseICMS(Currency()); }, [](const TItemFiscal& i) { return i.ICMS.BaseICMSInformada; }},
+      {"DestacaICMSSimples", [](IItemBuilder& i) { i.DestacaICMSSimples(true); }, [](const TItemFiscal& i) { return i.Devolucao.DestacaICMSProprioSN; }},
+      {"ICMSInformado", [](IItemBuilder& i) { i.ICMSInformado(Currency()); }, [](const TItemFiscal& i) { return i.Devolucao.UsarVICMSInformado; }},
+      {"STInformado", [](IItemBuilder& i) { i.STInformado(Currency()); }, [](const TItemFiscal& i) { return i.Devolucao.UsarVICMSSTInformado; }},
+      {"FCP", [](IItemBuilder& i) { i.FCP(Currency(), true); }, [](const TItemFiscal& i) { return i.ICMS.CalculaFCP; }},
+      {"BasePisCofins", [](IItemBuilder& i) { i.BasePisCofins(Currency()); }, [](const TItemFiscal& i) { return i.PISCOFINS.BaseInformada; }},
+      {"AbaterICMSPisCofins", [](IItemBuilder& i) { i.AbaterICMSPisCofins(true); }, [](const TItemFiscal& i) { return i.PISCOFINS.AbaterICMS; }},
+      {"DeduzICMSProprioST", [](IItemBuilder& i) { i.DeduzICMSProprioST(Currency()); }, [](const TItemFiscal& i) { return i.ST.DeduzICMSProprioST; }},
+      {"FreteCompoeBase", [](IItemBuilder& i) { i.FreteCompoeBase(false); }, [](const TItemFiscal& i) { return !i.FreteCompoeBase; }},
+      {"DifalBaseDupla", [](IItemBuilder& i) { i.DifalBaseDupla(false); }, [](const TItemFiscal& i) { return !i.DIFAL.BaseDupla; }},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    const auto b = TMotorFiscal(prov).NovoCalculo();
+    p.da(b->Item());
+    for (const auto& outro : passos)
+      EXPECT_EQ(outro.flag(b->ItemFiscal()), &outro == &p) << outro.passo;
+  }
+
+  auto b = TMotorFiscal(prov).NovoCalculo();
+  int chamadas = 0;
+  const TItemFiscal* dado = nullptr;
+  b->Item().Bruto([&](TItemFiscal& i) {
+    ++chamadas;
+    dado = &i;
+  });
+  EXPECT_EQ(chamadas, 1);
+  EXPECT_EQ(dado, &b->ItemFiscal()) << "the builder's own item";
+  b->Item().IPIPorUnidade(C("0.3")).IPI(C("5")).VProd(C("1")).VProd(C("200"));
+  EXPECT_EQ(b->ItemFiscal().IPI.Modo, TModoIPI::miPercentual);
+  EXPECT_EQ(b->ItemFiscal().IPI.PIPI, C("5"));
+  EXPECT_EQ(b->ItemFiscal().IPI.VPorUnidade, C("0.3"));
+  EXPECT_EQ(b->ItemFiscal().VProd, C("200"));
+  b->Operacao().Tributos({TTipoImposto::tiIPI});
+  const auto r = b->Item().CstIPI("50").Calcular();
+  b.reset();
+  EXPECT_EQ(r->IPI.VIPI, C("10")) << "5% of 200, the percentage the later step chose";
 }
 
 namespace {

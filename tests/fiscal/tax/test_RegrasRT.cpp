@@ -381,6 +381,93 @@ TEST(RegrasRTCache, BlankCodesAndMissesAreRemembered)
   EXPECT_EQ(TCacheRT::ChaveAliquotas(Quando(2026, 1, 15), "", ""), "20260115||");
 }
 
+// Each flag of a classification's row reaches its own member of the rule, and no other; the reductions are
+// rounded ties to even; the annex is never filled.
+TEST(RegrasRTCache, EachClassificationFlagReachesItsOwnMember)
+{
+  Conexao();
+  using Flag = bool TRegraClassTrib::*;
+  const std::pair<const char*, Flag> flags[] = {
+      {"indtribregular", &TRegraClassTrib::IndTribRegular},
+      {"indcredpresoper", &TRegraClassTrib::IndCredPresOper},
+      {"indestornocred", &TRegraClassTrib::IndEstornoCred},
+      {"monofasiapadrao", &TRegraClassTrib::MonofasiaPadrao},
+      {"monofasiaretidaant", &TRegraClassTrib::MonofasiaRetidaAnt},
+      {"monofasiasujeitaretencao", &TRegraClassTrib::MonofasiaSujeitaRetencao},
+      {"indpercentualdiferencabiocombustivel", &TRegraClassTrib::IndPercentualDiferencaBioCombustivel}};
+  TProvedorRegrasRT_ORM p;
+  int n = 0;
+  for (const auto& [coluna, proprio] : flags) {
+    SCOPED_TRACE(coluna);
+    const std::string codigo = "99095" + std::to_string(n++);
+    Classe(codigo.c_str(), "200", (std::string(", ") + coluna).c_str(), ", true");
+    const TRegraClassTrib r = p.ObterClassTrib(QString::fromStdString(codigo));
+    for (const auto& [outra, membro] : flags)
+      EXPECT_EQ(r.*membro, membro == proprio) << outra;
+  }
+  Classe("990560", "200", ", predibs, predcbs, anexo", ", 12.34585, 0.00025, 7");
+  const TRegraClassTrib r = p.ObterClassTrib("990560");
+  EXPECT_EQ(r.PRedIBS, C("12.3458"));
+  EXPECT_EQ(r.PRedCBS, C("0.0002"));
+  EXPECT_EQ(r.Anexo, 0);
+}
+
+// The four rates of the row in force, each to its own member.
+TEST(RegrasRTCache, TheRatesOfTheRowInForceEachToItsPlace)
+{
+  Conexao();
+  Executa(Conexao(), "insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio, pcbs, pibsuf, pibsmun, pis) "
+                     "values ('2041-01-01', '2041-01-01', 'PR', '4106902', 1.1, 2.2, 3.3, 4.4)");
+  TProvedorRegrasRT_ORM p;
+  EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2041, 1, 1, 12), "PR", "4106902"),
+            (TAliquotasRT{C("1.1"), C("2.2"), C("3.3"), C("4.4")}));
+}
+
+// The cache alone: a miss empties the record it is given, a store replaces the entry of its key, and only
+// the look-ups count.
+TEST(RegrasRTCache, TheCacheCountsItsLookUpsOnly)
+{
+  TCacheRT cache;
+  TRegraCST cst;
+  cst.Cst = "000";
+  cst.IndIBSCBS = true;
+  EXPECT_FALSE(cache.TentarCST("000", cst));
+  EXPECT_EQ(cst, TRegraCST());
+  TRegraClassTrib classe;
+  classe.CClassTrib = "x";
+  EXPECT_FALSE(cache.TentarClassTrib("x", classe));
+  EXPECT_EQ(classe, TRegraClassTrib());
+  TAliquotasRT aliquotas{C("1"), C("1"), C("1"), C("1")};
+  EXPECT_FALSE(cache.TentarAliquotas("20260101||", aliquotas));
+  EXPECT_EQ(aliquotas, TAliquotasRT());
+  EXPECT_EQ(cache.Faltas(), 3);
+
+  cst.Cst = "000";
+  cache.GuardarCST("000", cst);
+  cst.IndDif = true;
+  cache.GuardarCST("000", cst); // replaces
+  classe.Cst = "200";
+  cache.GuardarClassTrib("x", classe);
+  cache.GuardarAliquotas("20260101||", aliquotas);
+  EXPECT_EQ(cache.TotalItens(), 3);
+  EXPECT_EQ(cache.Acertos(), 0);
+  EXPECT_EQ(cache.Faltas(), 3);
+
+  TRegraCST lido;
+  EXPECT_TRUE(cache.TentarCST("000", lido));
+  EXPECT_EQ(lido, cst);
+  EXPECT_FALSE(cache.TentarCST("000 ", lido)) << "keys compared exactly";
+  TRegraClassTrib classeLida;
+  EXPECT_TRUE(cache.TentarClassTrib("x", classeLida));
+  EXPECT_EQ(classeLida, classe);
+  TAliquotasRT lidas;
+  EXPECT_TRUE(cache.TentarAliquotas("20260101||", lidas));
+  EXPECT_EQ(lidas, aliquotas);
+  EXPECT_EQ(cache.Acertos(), 3);
+  EXPECT_EQ(cache.Faltas(), 4);
+  EXPECT_EQ(cache.TotalItens(), 3);
+}
+
 // A code given with blanks is looked up trimmed: it never stores "missing" for the correct one.
 TEST(RegrasRTCache, PaddedCodeFindsTheRow)
 {
@@ -668,13 +755,14 @@ TEST(RegrasRTTabelas, DatabaseFailuresReachTheCaller)
   struct {
     const char* tabela;
     std::function<void()> le;
+    int faltas; // the provider's miss, counted before its query fails
   } leituras[] = {
-      {"rt_cst", [] { TController_RT_CST::Get("000"); }},
-      {"rt_cclasstrib", [] { TController_RT_CClasstrib::Get("990501"); }},
-      {"rt_cclasstrib", [] { TController_RT_CClasstrib::ExigeTribRegular("990501"); }},
-      {"rt_aliquota", [] { TController_RT_Aliquota::ObterVigente(Quando(2026, 3, 1), "", ""); }},
-      {"rt_cclasstrib", [&p] { p.ObterClassTrib("990501"); }},
-      {"rt_aliquota", [&p] { p.ObterAliquotasVigentes(Quando(2032, 5, 5), "", ""); }},
+      {"rt_cst", [] { TController_RT_CST::Get("000"); }, 0},
+      {"rt_cclasstrib", [] { TController_RT_CClasstrib::Get("990501"); }, 0},
+      {"rt_cclasstrib", [] { TController_RT_CClasstrib::ExigeTribRegular("990501"); }, 0},
+      {"rt_aliquota", [] { TController_RT_Aliquota::ObterVigente(Quando(2026, 3, 1), "", ""); }, 0},
+      {"rt_cclasstrib", [&p] { p.ObterClassTrib("990501"); }, 1},
+      {"rt_aliquota", [&p] { p.ObterAliquotasVigentes(Quando(2032, 5, 5), "", ""); }, 1},
   };
   int i = 0;
   for (const auto& l : leituras) {
@@ -685,6 +773,7 @@ TEST(RegrasRTTabelas, DatabaseFailuresReachTheCaller)
       EXPECT_TRUE(falha(l.tabela, l.le));
     }
     EXPECT_EQ(Contagem::Agora().itens, antes.itens);
+    EXPECT_EQ(Contagem::Agora().faltas - antes.faltas, l.faltas);
     EXPECT_NO_THROW(l.le());
   }
   const auto antes = Contagem::Agora();

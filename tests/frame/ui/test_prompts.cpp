@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTest>
@@ -192,6 +193,8 @@ TEST_F(Autorizacao, PasswordAndCardAnswers)
     DM1->CodFuncionarioLiberacao = 42;
     EXPECT_EQ(TFuncoesUteis::AutorizaAdministrador(c.tipo), c.mensagem == nullptr);
     EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+    for (const bv::ui::Prompt& visto : presenter->vistos)
+      EXPECT_EQ(visto.Tipo, TAPressioneESC);
     EXPECT_EQ(DM1->CodFuncionarioLiberacao, c.liberacao);
     Executa(Propria(), "delete from tentativasenha");
   }
@@ -433,13 +436,16 @@ TEST_F(Autorizacao, WhoIsListedAndWhatIsAskedFirst)
       r << u.Nome;
     return r;
   };
-  EXPECT_EQ(nomes(0), QStringList({"Ana", "Cris"}));
+  // By name, not by code.
+  Executa(Propria(), "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, "
+                     "tipousuario) values (5, 'abel', '', 'Abel', true, false, 'Geral')");
+  EXPECT_EQ(nomes(0), QStringList({"Abel", "Ana", "Cris"}));
   EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Administrador");
   EXPECT_FALSE(presenter->autorizacoesVistas[0].SolicitaCartao);
-  EXPECT_EQ(nomes(1), QStringList({"Ana", "Beto", "Cris", "Davi"}));
+  EXPECT_EQ(nomes(1), QStringList({"Abel", "Ana", "Beto", "Cris", "Davi"}));
   EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Usuário");
   Executa(Propria(), "update configuracao2 set naoexibir_usuario_inativo = true");
-  EXPECT_EQ(nomes(1), QStringList({"Ana", "Beto", "Davi"}));
+  EXPECT_EQ(nomes(1), QStringList({"Abel", "Ana", "Beto", "Davi"}));
   Configura(true, "ADM");
   nomes(0);
   EXPECT_TRUE(presenter->autorizacoesVistas[0].SolicitaCartao);
@@ -734,9 +740,19 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
   p.Legenda = "Administrador";
   p.Usuarios = {{1, "Ana"}, {3, "Cris"}};
   p.SolicitaCartao = true;
+  QWidget dono; // the opener in a corner: the window is centred on the screen all the same
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  QApplication::setActiveWindow(&dono);
   // Card first; F1 switches to the password; an employee picked and his password.
   Quando<TFADM>(FADM, [](TFADM* w) {
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabCartao);
+    EXPECT_EQ(w->focusWidget(), w->edtCartao);
+    EXPECT_TRUE(QTest::qWaitFor([w] {
+      return (w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength() <= 2;
+    })) << w->frameGeometry().center().x() << "," << w->frameGeometry().center().y();
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "a fixed border";
+    EXPECT_EQ(w->maximumSize(), w->size());
     EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_FALSE(w->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
     EXPECT_TRUE(w->autoFillBackground());
@@ -762,6 +778,7 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
     w->edtCartao->setFocus();
     QTest::keyClick(w->edtCartao, Qt::Key_F1);
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
+    EXPECT_EQ(w->focusWidget(), w->DBLookupComboBox1);
     EXPECT_EQ(w->Label1->text(), "Administrador");
     EXPECT_EQ(w->DBLookupComboBox1->currentIndex(), -1);
     w->DBLookupComboBox1->setCurrentIndex(1);
@@ -787,8 +804,21 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
   EXPECT_TRUE(r.Cartao);
   EXPECT_EQ(r.CartaoDigitado, "ADM1");
 
-  // Esc typed in the password field cancels.
+  // The password first, nobody chosen: the answer names code 0.
   p.SolicitaCartao = false;
+  Quando<TFADM>(FADM, [](TFADM* w) {
+    EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
+    EXPECT_EQ(w->focusWidget(), w->DBLookupComboBox1);
+    EXPECT_EQ(w->DBLookupComboBox1->currentIndex(), -1);
+    QTest::keyClicks(w->edtSenha, "s1");
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  });
+  EXPECT_TRUE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
+  EXPECT_FALSE(r.Cartao);
+  EXPECT_EQ(r.Codigo, 0);
+  EXPECT_EQ(r.Senha, "s1");
+
+  // Esc typed in the password field cancels.
   Quando<TFADM>(FADM, [](TFADM* w) {
     QApplication::setActiveWindow(w);
     w->edtSenha->setFocus();
@@ -841,6 +871,11 @@ TEST_F(PromptsJanelas, ConsentWindowOfATouchTillShowsEveryKeyOfItsKeypadWhole)
   Quando<TFADM>(FADM, [](TFADM* w) {
     ASSERT_TRUE(w->pnTeclado->isVisible());
     const QRect janela = w->rect();
+    // The design width, the keypad on its right, right of the pages and buttons.
+    EXPECT_EQ(w->width(), 562);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "a fixed border";
+    EXPECT_GE(w->pnTeclado->geometry().left(), w->findChild<QWidget*>("pnFundo")->geometry().right());
+    EXPECT_GE(w->pnTeclado->geometry().right(), janela.right() - 12);
     int linhas = 0;
     // The keypad's rows, top to bottom: each key inside the window and below the row above it.
     for (const char* l : {"tecla0", "tecla3", "tecla6", "tecla9", "teclaVirgula"}) {
