@@ -216,7 +216,8 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
 }
 
 // Deleting a prescription takes only its row: the item's batches stay live and the balances as they were.
-// The form it was taken up in lists the blank prescriber first and the buyers by name.
+// The form it was taken up in lists the blank prescriber first and the buyers by name; left without OK,
+// what it changed is not kept.
 TEST_F(Receituario, DeletingAPrescriptionLeavesItsBatchesAndTheirBalances)
 {
   Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (7, 'Zeca Souza', ''), "
@@ -241,7 +242,8 @@ TEST_F(Receituario, DeletingAPrescriptionLeavesItsBatchesAndTheirBalances)
   l.Abre();
   l.Atual = 0;
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
-    const auto& r = dynamic_cast<TReceitaRegras&>(p);
+    auto& r = dynamic_cast<TReceitaRegras&>(p);
+    r.R.Numeroreceituario = QStringLiteral("MUDADO"); // left without OK: not kept
     QStringList prescritores, compradores;
     for (const auto& x : r.Prescritores) prescritores << QString::number(x.Codprescritor) + u' ' + x.Nomeprescritor;
     for (const auto& x : r.Clientes) compradores << x.Nome;
@@ -250,6 +252,8 @@ TEST_F(Receituario, DeletingAPrescriptionLeavesItsBatchesAndTheirBalances)
     return false;
   });
   l.Alterar();
+  l.Abre();
+  EXPECT_EQ(l.Linhas[0].Numeroreceituario, "AZ-9");
   presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = true;
   l.Apagar();
   EXPECT_FALSE(l.Linhas[0].TemReceita());

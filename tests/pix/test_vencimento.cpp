@@ -924,6 +924,9 @@ TEST(Vencimento, ConsultasDeRecorrencias)
   EXPECT_EQ(Para(c.fake, "/api/v2/rec/").back().Alvo, "/api/v2/rec/" + idRec.toUtf8());
   EXPECT_EQ(rec.Problema.status, 400);
   EXPECT_EQ(rec.RecorrenciaCompleta.idRec(), idRec);
+  // The id goes into the path as the caller gave it, blanks included.
+  EXPECT_FALSE(rec.ConsultarRecorrencia(idRec + QStringLiteral(" "), {}));
+  EXPECT_EQ(Para(c.fake, "/api/v2/rec/").back().Alvo, "/api/v2/rec/" + idRec.toUtf8() + "%20");
 }
 
 // Each recurrence operation writes its line from log level 2 and refuses what is missing with its own
