@@ -1,6 +1,7 @@
 // The download component and the program update against a fake update service over HTTPS: the version
 // queries, the updater found, refreshed or started, and packages that are unsigned, tampered with or
 // climb out of the folder refused with the old updater put back.
+#include "frame/bvInstalacao.h"
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/bvStatusAtualizacao.h"
 #include "maintenance/cDownload.h"
@@ -250,6 +251,31 @@ TEST_F(AtualizacaoAPI, EachVersionEntryIsReadUnderItsOwnName)
   bv::maint::ChamaAtualizador();
   EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
   EXPECT_EQ(downloads, 0);
+}
+
+// The service is reached with the installation's settings: its address, its authorities and its password,
+// the user "brivant" when none is given; another user is refused by the service.
+TEST_F(AtualizacaoAPI, TheServiceIsReachedWithTheInstallationsSettings)
+{
+  const bv::app::TConfigInstalacao guardada = bv::app::ConfigInstalacao();
+  versoes[QStringLiteral("TaliscopePDV")] = 173;
+  const QString ini = base + QStringLiteral("/instalacao.ini");
+  for (const char* usuario : {"", "outro"}) {
+    SCOPED_TRACE(usuario);
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[atualizacao]\nendereco= %1/api \nsenha=senha-do-servico\nca=%2\n%3")
+                .arg(servico->Url(), certificados->Ca,
+                     *usuario ? QStringLiteral("usuario=%1\n").arg(QString::fromUtf8(usuario)) : QString())
+                .toUtf8());
+    f.close();
+    bv::app::CarregaConfigInstalacao(ini);
+    bv::maint::CarregaConfigAtualizacaoAPI();
+    EXPECT_EQ(bv::maint::ConfigAtualizacaoAPI().Usuario, *usuario ? QString::fromUtf8(usuario) : "brivant");
+    EXPECT_EQ(bv::maint::PossuiAtualizacaoAPI(), !*usuario);
+  }
+  EXPECT_EQ(consultas, QStringList{"TaliscopePDV"}) << "the refused user was not answered";
+  bv::app::ConfigInstalacao() = guardada;
 }
 
 // The service's answer is read member for member; an answer that cannot be read whole is still an answer.
