@@ -150,8 +150,9 @@ TEST_F(Envio, AFailedBatchFallsBackToOneRequestPerRow)
   EXPECT_EQ(Lote(), 3);
   EXPECT_EQ(fake.pedidos.load(), 4);
   EXPECT_EQ(Estados(), QStringLiteral("ENVIADO,ERRO,ENVIADO"));
-  EXPECT_EQ(log.erros, QStringList{QStringLiteral("DashboardSync[WorkerBatch 11222333000181]: Fallback individual apos "
-                                                 "falha do lote: HTTP 500 {\"erro\":\"falha simulada\"}")});
+  EXPECT_EQ(log.erros,
+            QStringList{QStringLiteral("DashboardSync[WorkerBatch 11222333000181]: Fallback individual apos "
+                                       "falha do lote: HTTP 500 {\"erro\":\"falha simulada\"}")});
   EXPECT_EQ(Texto("select ultimo_erro from dashboard_movimento where status_fila = 'ERRO'"),
             QStringLiteral("HTTP 500 {\"erro\":\"falha simulada\"}"));
   // Not due yet: nothing more is sent.
@@ -170,8 +171,9 @@ TEST_F(Envio, AnUnreachableDashboardMarksTheRowsFailed)
             2);
   // The batch's failure is logged under its emitter, with the failure's own words after the reason.
   ASSERT_EQ(log.erros.size(), 1);
-  EXPECT_TRUE(log.erros[0].startsWith(QStringLiteral("DashboardSync[WorkerBatch 11222333000181]: Fallback individual "
-                                                    "apos excecao no lote: Falha na comunicação com o servidor: ")))
+  EXPECT_TRUE(
+      log.erros[0].startsWith(QStringLiteral("DashboardSync[WorkerBatch 11222333000181]: Fallback individual "
+                                             "apos excecao no lote: Falha na comunicação com o servidor: ")))
       << log.erros[0].toStdString();
 }
 

@@ -158,8 +158,9 @@ public:
       consultas << projeto;
       if (projeto == u"Sem Corpo") return {200, ""};
       if (projeto == u"Completo")
-        return {200, "{\"codprogramas\":31,\"nomeprograma\":\"Atualizador\",\"obs\":\"Nota\",\"versao\":16,"
-                     "\"projeto\":\"Completo\",\"url\":\"https://pacotes/a.zip\",\"nomeexe\":\"Atual.exe\"}",
+        return {200,
+                "{\"codprogramas\":31,\"nomeprograma\":\"Atualizador\",\"obs\":\"Nota\",\"versao\":16,"
+                "\"projeto\":\"Completo\",\"url\":\"https://pacotes/a.zip\",\"nomeexe\":\"Atual.exe\"}",
                 "application/json"};
       if (projeto == u"Truncado") return {200, "{\"codprogramas\":31,\"versao\":", "application/json"};
       if (!versoes.contains(projeto)) return {404, ""};

@@ -344,15 +344,16 @@ TEST_F(CopiaSeguranca, TheWaitWindowShowsWhileTheCopyRunsAndGoesWhenItEnds)
     // A tool window of a fixed size without system buttons, centred on the screen, with its picture.
     const Qt::WindowFlags f = w->windowFlags();
     const QLabel* figura = w->findChild<QLabel*>(QStringLiteral("imgCopia"));
-    forma = QStringList{(f & Qt::WindowType_Mask) == Qt::Tool ? "tool" : "not tool",
-                        (f & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)).toInt()
-                            ? "buttons"
-                            : "no buttons",
-                        w->minimumSize() == w->maximumSize() ? "fixed" : "resizable",
-                        (w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength() <= 2
-                            ? "centred"
-                            : "off centre",
-                        figura && !figura->pixmap().isNull() ? "picture" : "no picture"};
+    forma = QStringList{
+        (f & Qt::WindowType_Mask) == Qt::Tool ? "tool" : "not tool",
+        (f & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)).toInt()
+            ? "buttons"
+            : "no buttons",
+        w->minimumSize() == w->maximumSize() ? "fixed" : "resizable",
+        (w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength() <= 2
+            ? "centred"
+            : "off centre",
+        figura && !figura->pixmap().isNull() ? "picture" : "no picture"};
   };
   EXPECT_TRUE(bv::maint::EfetuaCopiaSeguranca(o));
   EXPECT_EQ(vistas, (QStringList{QString::fromUtf8("Cópia de Segurança"),

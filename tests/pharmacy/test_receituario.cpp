@@ -220,8 +220,9 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
 // what it changed is not kept.
 TEST_F(Receituario, DeletingAPrescriptionLeavesItsBatchesAndTheirBalances)
 {
-  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (7, 'Zeca Souza', ''), "
-          "(8, 'Ana Lima', ''); insert into prescritor (codprescritor, nomeprescritor) values (60, 'Dr. Caio')");
+  Executa(
+      "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (7, 'Zeca Souza', ''), "
+      "(8, 'Ana Lima', ''); insert into prescritor (codprescritor, nomeprescritor) values (60, 'Dr. Caio')");
   const int codvenda = VendaCom({{20, 2}});
   const int seq = Sequencia(codvenda, 20);
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
@@ -245,8 +246,10 @@ TEST_F(Receituario, DeletingAPrescriptionLeavesItsBatchesAndTheirBalances)
     auto& r = dynamic_cast<TReceitaRegras&>(p);
     r.R.Numeroreceituario = QStringLiteral("MUDADO"); // left without OK: not kept
     QStringList prescritores, compradores;
-    for (const auto& x : r.Prescritores) prescritores << QString::number(x.Codprescritor) + u' ' + x.Nomeprescritor;
-    for (const auto& x : r.Clientes) compradores << x.Nome;
+    for (const auto& x : r.Prescritores)
+      prescritores << QString::number(x.Codprescritor) + u' ' + x.Nomeprescritor;
+    for (const auto& x : r.Clientes)
+      compradores << x.Nome;
     EXPECT_EQ(prescritores, (QStringList{"0 ", "60 Dr. Caio"}));
     EXPECT_EQ(compradores, (QStringList{"Ana Lima", "Maria da Silva", "Zeca Souza"}));
     return false;
