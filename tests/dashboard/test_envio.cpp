@@ -332,6 +332,7 @@ TEST(EnvioRegras, BodiesFrom2048CharactersGoAsBase64OfGzip)
   ASSERT_GE(gz.size(), 10);
   EXPECT_EQ(uint8_t(gz[0]), 0x1f);
   EXPECT_EQ(uint8_t(gz[1]), 0x8b);
+  EXPECT_EQ(uint8_t(gz[8]), 2) << "the stream's header says the highest compression level";
   z_stream z{};
   ASSERT_EQ(inflateInit2(&z, 16 + MAX_WBITS), Z_OK);
   QByteArray out(longo.toUtf8().size() + 16, '\0');
