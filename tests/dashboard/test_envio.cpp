@@ -72,6 +72,9 @@ TEST_F(Envio, EachEmitterHasRequestsOfItsOwnInTheOrderOfItsCnpj)
 {
   Armazena(2, QStringLiteral("99888777000166"), QStringLiteral("b"));
   Armazena(1, QStringLiteral("11222333000181"), QStringLiteral("a"));
+  // Within one emitter the oldest movement goes first, whatever order the rows were made in.
+  bvtest::banco::Exec("update dashboard_movimento set created_at = created_at - interval '1 hour' "
+                      "where chave_integracao = 'b1'");
   EXPECT_EQ(Lote(), 1);
   EXPECT_EQ(Lote(), 2);
   const auto docs = fake.documentos.Todos();
@@ -79,6 +82,8 @@ TEST_F(Envio, EachEmitterHasRequestsOfItsOwnInTheOrderOfItsCnpj)
   EXPECT_EQ(docs[0].Chave, QStringLiteral("a0"));
   EXPECT_EQ(docs[0].TamanhoLote, 1);
   EXPECT_EQ(docs[1].TamanhoLote, 2);
+  EXPECT_EQ(docs[1].Chave, QStringLiteral("b1"));
+  EXPECT_EQ(docs[2].Chave, QStringLiteral("b0"));
   // One document alone is sent as an object, not in brackets.
   EXPECT_EQ(fake.https.requisicoes.Todos()[0].Corpo.left(1), QByteArray("{"));
 }
@@ -145,10 +150,11 @@ TEST_F(Envio, AFailedBatchFallsBackToOneRequestPerRow)
   EXPECT_EQ(Lote(), 3);
   EXPECT_EQ(fake.pedidos.load(), 4);
   EXPECT_EQ(Estados(), QStringLiteral("ENVIADO,ERRO,ENVIADO"));
-  ASSERT_EQ(log.erros.size(), 1);
-  EXPECT_TRUE(log.erros[0].startsWith(
-      QStringLiteral("DashboardSync[WorkerBatch 11222333000181]: Fallback individual apos falha do lote: HTTP 500")))
-      << log.erros[0].toStdString();
+  EXPECT_EQ(log.erros,
+            QStringList{QStringLiteral("DashboardSync[WorkerBatch 11222333000181]: Fallback individual apos "
+                                       "falha do lote: HTTP 500 {\"erro\":\"falha simulada\"}")});
+  EXPECT_EQ(Texto("select ultimo_erro from dashboard_movimento where status_fila = 'ERRO'"),
+            QStringLiteral("HTTP 500 {\"erro\":\"falha simulada\"}"));
   // Not due yet: nothing more is sent.
   EXPECT_EQ(Lote(), 0);
 }
@@ -160,9 +166,15 @@ TEST_F(Envio, AnUnreachableDashboardMarksTheRowsFailed)
   d.Url = QStringLiteral("https://127.0.0.1:1");
   EXPECT_EQ(ProcessarLoteEnvio(&bvtest::banco::Conexao(), d), 2);
   EXPECT_EQ(Estados(), QStringLiteral("ERRO,ERRO"));
-  EXPECT_FALSE(Texto("select ultimo_erro from dashboard_movimento limit 1").isEmpty());
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento where ultimo_erro like "
+                   "'Falha na comunicação com o servidor: _%'"),
+            2);
+  // The batch's failure is logged under its emitter, with the failure's own words after the reason.
   ASSERT_EQ(log.erros.size(), 1);
-  EXPECT_TRUE(log.erros[0].contains(QStringLiteral("Fallback individual apos excecao no lote: ")));
+  EXPECT_TRUE(
+      log.erros[0].startsWith(QStringLiteral("DashboardSync[WorkerBatch 11222333000181]: Fallback individual "
+                                             "apos excecao no lote: Falha na comunicação com o servidor: ")))
+      << log.erros[0].toStdString();
 }
 
 TEST_F(Envio, TheBatchesThroughOneClientShareOneVerifiedConnection)
@@ -320,6 +332,7 @@ TEST(EnvioRegras, BodiesFrom2048CharactersGoAsBase64OfGzip)
   ASSERT_GE(gz.size(), 10);
   EXPECT_EQ(uint8_t(gz[0]), 0x1f);
   EXPECT_EQ(uint8_t(gz[1]), 0x8b);
+  EXPECT_EQ(uint8_t(gz[8]), 2) << "the stream's header says the highest compression level";
   z_stream z{};
   ASSERT_EQ(inflateInit2(&z, 16 + MAX_WBITS), Z_OK);
   QByteArray out(longo.toUtf8().size() + 16, '\0');

@@ -1,6 +1,7 @@
 // The download component and the program update against a fake update service over HTTPS: the version
 // queries, the updater found, refreshed or started, and packages that are unsigned, tampered with or
 // climb out of the folder refused with the old updater put back.
+#include "frame/bvInstalacao.h"
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/bvStatusAtualizacao.h"
 #include "maintenance/cDownload.h"
@@ -41,6 +42,8 @@ const QString kPdv172 = QStringLiteral(BV_PROGRAMA_pdv_172);
 const QString kAtualizador12 = QStringLiteral(BV_PROGRAMA_atualizador_12);
 const QString kAtualizador14 = QStringLiteral(BV_PROGRAMA_atualizador_14);
 const QString kAtualizador15 = QStringLiteral(BV_PROGRAMA_atualizador_15);
+const QString kPdvNomes = QStringLiteral(BV_PROGRAMA_pdv_nomes);
+const QString kAtualizadorMinusculo = QStringLiteral(BV_PROGRAMA_atualizador_minusculo);
 
 QByteArray Le(const QString& f)
 {
@@ -154,6 +157,12 @@ public:
                                   .queryItemValue(QStringLiteral("projeto"), QUrl::FullyDecoded);
       consultas << projeto;
       if (projeto == u"Sem Corpo") return {200, ""};
+      if (projeto == u"Completo")
+        return {200,
+                "{\"codprogramas\":31,\"nomeprograma\":\"Atualizador\",\"obs\":\"Nota\",\"versao\":16,"
+                "\"projeto\":\"Completo\",\"url\":\"https://pacotes/a.zip\",\"nomeexe\":\"Atual.exe\"}",
+                "application/json"};
+      if (projeto == u"Truncado") return {200, "{\"codprogramas\":31,\"versao\":", "application/json"};
       if (!versoes.contains(projeto)) return {404, ""};
       return {200, QStringLiteral("{\"codprogramas\":7,\"nomeprograma\":\"%1\",\"versao\":%2,\"projeto\":\"%1\","
                                   "\"url\":\"%3\",\"nomeexe\":\"%1\"}")
@@ -220,6 +229,71 @@ TEST_F(AtualizacaoAPI, VersionResourceAndTheProgramsVersion)
   EXPECT_TRUE(consultas.isEmpty());
   EXPECT_EQ(bv::maint::ConsultaVersaoAPI(QStringLiteral("Sem Corpo")), nullptr);
   EXPECT_EQ(consultas, QStringList{"Sem Corpo"}) << "the name goes URL-encoded and comes back whole";
+}
+
+// Each entry of the version resource is read under its own name: the program is asked for by its internal
+// name and shows its description; a version that is no number is 0; the updater's product name is compared
+// with its letters' case, so a program named in other letters is not taken for it.
+TEST_F(AtualizacaoAPI, EachVersionEntryIsReadUnderItsOwnName)
+{
+  TArquivoInfo i(kPdvNomes);
+  EXPECT_EQ(QStringList({i.Description(), i.InternalName(), i.ProductName(), QString::number(i.Versao())}),
+            QStringList({"Frente de Caixa", "TaliscopePDV", "TaliscopeFrente", "172"}));
+  bv::maint::ConfigAtualizacaoAPI().Executavel = kPdvNomes;
+  versoes[QStringLiteral("TaliscopePDV")] = 173;
+  EXPECT_TRUE(bv::maint::PossuiAtualizacaoAPI());
+  EXPECT_EQ(consultas, QStringList{"TaliscopePDV"});
+  EXPECT_EQ(bv::maint::VersaoPrograma(), "Frente de Caixa : 172");
+
+  EXPECT_EQ(TArquivoInfo(kAtualizadorMinusculo).Versao(), 0);
+  CopiaExecutavel(kAtualizadorMinusculo, programa + QStringLiteral("/taliscopeatualizacao-velho"));
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/TaliscopeAtualizacao"));
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 14;
+  bv::maint::ChamaAtualizador();
+  EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
+  EXPECT_EQ(downloads, 0);
+}
+
+// The service is reached with the installation's settings: its address, its authorities and its password,
+// the user "brivant" when none is given; another user is refused by the service.
+TEST_F(AtualizacaoAPI, TheServiceIsReachedWithTheInstallationsSettings)
+{
+  const bv::app::TConfigInstalacao guardada = bv::app::ConfigInstalacao();
+  versoes[QStringLiteral("TaliscopePDV")] = 173;
+  const QString ini = base + QStringLiteral("/instalacao.ini");
+  for (const char* usuario : {"", "outro"}) {
+    SCOPED_TRACE(usuario);
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[atualizacao]\nendereco= %1/api \nsenha=senha-do-servico\nca=%2\n%3")
+                .arg(servico->Url(), certificados->Ca,
+                     *usuario ? QStringLiteral("usuario=%1\n").arg(QString::fromUtf8(usuario)) : QString())
+                .toUtf8());
+    f.close();
+    bv::app::CarregaConfigInstalacao(ini);
+    bv::maint::CarregaConfigAtualizacaoAPI();
+    EXPECT_EQ(bv::maint::ConfigAtualizacaoAPI().Usuario, *usuario ? QString::fromUtf8(usuario) : "brivant");
+    EXPECT_EQ(bv::maint::PossuiAtualizacaoAPI(), !*usuario);
+  }
+  EXPECT_EQ(consultas, QStringList{"TaliscopePDV"}) << "the refused user was not answered";
+  bv::app::ConfigInstalacao() = guardada;
+}
+
+// The service's answer is read member for member; an answer that cannot be read whole is still an answer.
+TEST_F(AtualizacaoAPI, TheServicesAnswerIsReadMemberForMember)
+{
+  const auto p = bv::maint::ConsultaVersaoAPI(QStringLiteral("Completo"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                .arg(p->Codprogramas)
+                .arg(p->Nomeprograma, p->Obs)
+                .arg(p->Versao)
+                .arg(p->Projeto, p->Url, p->Nomeexe),
+            "31|Atualizador|Nota|16|Completo|https://pacotes/a.zip|Atual.exe");
+  const auto truncado = bv::maint::ConsultaVersaoAPI(QStringLiteral("Truncado"));
+  ASSERT_NE(truncado, nullptr);
+  EXPECT_EQ(truncado->Url, QString());
+  EXPECT_EQ(consultas, (QStringList{"Completo", "Truncado"}));
 }
 
 // The product names of earlier releases read as today's; every other name as it is stored.

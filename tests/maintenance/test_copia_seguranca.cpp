@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -333,17 +334,31 @@ TEST_F(CopiaSeguranca, TheWaitWindowShowsWhileTheCopyRunsAndGoesWhenItEnds)
       if (w->objectName() == QStringLiteral("FCopiaSeguranca")) return w;
     return static_cast<QWidget*>(nullptr);
   };
-  QStringList vistas;
+  QStringList vistas, forma;
   bv::maint::TOpcoesCopiaSeguranca o{PastaPrograma(QStringLiteral("espera")), &conexao, 0, {}};
   o.PecaCompactada = [&] {
     QWidget* w = janela();
     if (!w || !w->isVisible() || !vistas.isEmpty()) return;
     const QLabel* texto = w->findChild<QLabel*>(QStringLiteral("lbCopia"));
     vistas << w->windowTitle() << (texto ? texto->text() : QString());
+    // A tool window of a fixed size without system buttons, centred on the screen, with its picture.
+    const Qt::WindowFlags f = w->windowFlags();
+    const QLabel* figura = w->findChild<QLabel*>(QStringLiteral("imgCopia"));
+    forma = QStringList{
+        (f & Qt::WindowType_Mask) == Qt::Tool ? "tool" : "not tool",
+        (f & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)).toInt()
+            ? "buttons"
+            : "no buttons",
+        w->minimumSize() == w->maximumSize() ? "fixed" : "resizable",
+        (w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength() <= 2
+            ? "centred"
+            : "off centre",
+        figura && !figura->pixmap().isNull() ? "picture" : "no picture"};
   };
   EXPECT_TRUE(bv::maint::EfetuaCopiaSeguranca(o));
   EXPECT_EQ(vistas, (QStringList{QString::fromUtf8("Cópia de Segurança"),
                                  QString::fromUtf8("Cópia de segurança em andamento,\n... Aguarde sua finalização")}));
+  EXPECT_EQ(forma, (QStringList{"tool", "no buttons", "fixed", "centred", "picture"}));
   EXPECT_EQ(janela(), nullptr);
   EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({PastaPrograma(QStringLiteral("espera-falha"), "#!/bin/sh\nexit 0\n"),
                                                 &conexao, 0, {}}));

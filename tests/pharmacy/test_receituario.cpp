@@ -215,6 +215,60 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
 }
 
+// Deleting a prescription takes only its row: the item's batches stay live and the balances as they were.
+// The form it was taken up in lists the blank prescriber first and the buyers by name; left without OK,
+// what it changed is not kept.
+TEST_F(Receituario, DeletingAPrescriptionLeavesItsBatchesAndTheirBalances)
+{
+  Executa(
+      "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (7, 'Zeca Souza', ''), "
+      "(8, 'Ana Lima', ''); insert into prescritor (codprescritor, nomeprescritor) values (60, 'Dr. Caio')");
+  const int codvenda = VendaCom({{20, 2}});
+  const int seq = Sequencia(codvenda, 20);
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TReceitaRegras&>(p);
+    r.R.Numeroreceituario = QStringLiteral("AZ-9");
+    Lote("CZ-02", 2);
+    r.InserirLote();
+    return r.Gravar();
+  });
+  auto rascunho = std::make_shared<TRascunhoReceituario>();
+  uReceituario::InsereReceita(rascunho, seq);
+  rascunho->Grava(Conexao());
+  ASSERT_EQ(Texto("select count(*) from receituario"), "1");
+  ASSERT_EQ(Estoque(), "1,8,5");
+
+  TListaMedicamentosRegras l;
+  l.Codvenda = codvenda;
+  l.Abre();
+  l.Atual = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TReceitaRegras&>(p);
+    r.R.Numeroreceituario = QStringLiteral("MUDADO"); // left without OK: not kept
+    QStringList prescritores, compradores;
+    for (const auto& x : r.Prescritores)
+      prescritores << QString::number(x.Codprescritor) + u' ' + x.Nomeprescritor;
+    for (const auto& x : r.Clientes)
+      compradores << x.Nome;
+    EXPECT_EQ(prescritores, (QStringList{"0 ", "60 Dr. Caio"}));
+    EXPECT_EQ(compradores, (QStringList{"Ana Lima", "Maria da Silva", "Zeca Souza"}));
+    return false;
+  });
+  l.Alterar();
+  l.Abre();
+  EXPECT_EQ(l.Linhas[0].Numeroreceituario, "AZ-9");
+  presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = true;
+  l.Apagar();
+  EXPECT_FALSE(l.Linhas[0].TemReceita());
+  l.Rascunho->Grava(Conexao());
+  EXPECT_EQ(Texto("select count(*) from receituario"), "0");
+  EXPECT_EQ(Texto("select count(*) || '/' || sum(qlote)::float8 || '/' || bool_and(not voltouestoque) from "
+                  "loteprodutovendanf where sequenciaprodutovenda = :s and cancelado is not true",
+                  {{"s", seq}}),
+            "1/2/true");
+  EXPECT_EQ(Estoque(), "1,8,5");
+}
+
 TEST_F(Receituario, TheListAndThePrescriberSearchOrderByATitleClickAndKeepTheChosenRow)
 {
   const int codvenda = VendaCom({{21, 1}, {20, 3}});

@@ -606,6 +606,45 @@ TEST(Schemas, RecorrenciaSolicitadaECompleta)
   EXPECT_EQ(r.solicitacao.status, TKitPIXStatusSolicitacaoRecorrencia::ssrACEITA);
 }
 
+// A listing of recurrences read and written back member for member, in the order of each schema: the
+// parameters as echoed, then the recurrences, each with its base members, its location and its request. A
+// full recurrence is copied whole from another one and left as it is by a recurrence of another kind.
+TEST(Schemas, RecorrenciasConsultadasNaOrdemDosMembros)
+{
+  const QString json = QStringLiteral(
+      R"({"parametros":{"inicio":"2030-01-01T00:00:00.000Z","fim":"2030-12-31T00:00:00.000Z","locationPresente":true,)"
+      R"("cpf":"12345678909","cnpj":"11222333000181","recebedor":{"convenio":"C1"},)"
+      R"("paginacao":{"itensPorPagina":10,"paginaAtual":1,"quantidadeDePaginas":1,"quantidadeTotalDeItens":2}},)"
+      R"("recs":[{"idRec":"RR1","status":"APROVADA","loc":{"id":12,"location":"pix.exemplo/rec/1"},)"
+      R"("solicitacao":{"idSolicRec":"SC1","status":"ACEITA"}},{"idRec":"RR2","status":"CRIADA"}]})");
+  TKitPIXRecsConsultadas lista;
+  lista.SetAsJSON(json);
+  EXPECT_EQ(lista.AsJSON(), json);
+  EXPECT_TRUE(lista.parametros.locationPresente);
+  EXPECT_EQ(lista.parametros.recebedor.convenio(), QStringLiteral("C1"));
+  ASSERT_EQ(lista.recs.Count(), 2);
+
+  TKitPIXRecCompleta copia;
+  copia.AssignSchema(lista.recs.Items(0));
+  EXPECT_EQ(copia.AsJSON(), lista.recs.Items(0).AsJSON());
+  TKitPIXRecSolicitada outra;
+  outra.loc = 7;
+  outra.valor.valorRec = Currency(1);
+  copia.AssignSchema(outra);
+  EXPECT_EQ(copia.AsJSON(), lista.recs.Items(0).AsJSON());
+  // Its location or its request alone is content; Clear empties both.
+  for (const char* parte : {R"({"loc":{"id":3}})", R"({"solicitacao":{"idSolicRec":"SC2"}})"}) {
+    SCOPED_TRACE(parte);
+    TKitPIXRecCompleta r;
+    r.SetAsJSON(QString::fromUtf8(parte));
+    EXPECT_FALSE(r.IsEmpty());
+    EXPECT_EQ(r.AsJSON(), QString::fromUtf8(parte));
+    r.Clear();
+    EXPECT_TRUE(r.IsEmpty());
+    EXPECT_EQ(r.AsJSON(), QStringLiteral("{}"));
+  }
+}
+
 // The payer's data checked as it is set: the documents by their check digits, the e-mail and the state by
 // the validator, the postal code and the texts to their sizes; a refusal keeps what was there. Written in
 // the member order of the group.

@@ -879,6 +879,9 @@ TEST(Vencimento, ConsultasDeRecorrencias)
        QByteArray(ano) + "&cpf=12345678909&locationPresente=true&status=CRIADA&paginacao.itensPorPagina=5"},
       {Data(2030, 1, 1), Data(2030, 12, 31), "11.222.333/0001-81", false, TKitPIXStatusRecorrencia::strNENHUM, 2, 0,
        QByteArray(ano) + "&cnpj=11222333000181&locationPresente=false&paginacao.paginaAtual=2"},
+      // Letters are kept, in capitals.
+      {Data(2030, 1, 1), Data(2030, 12, 31), "12.abc.345/01de-35", false, TKitPIXStatusRecorrencia::strNENHUM, 0, 0,
+       QByteArray(ano) + "&cnpj=12ABC34501DE35&locationPresente=false"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.consulta.toStdString());
@@ -887,9 +890,13 @@ TEST(Vencimento, ConsultasDeRecorrencias)
     EXPECT_EQ(Para(c.fake, "/api/v2/rec").back().Alvo, "/api/v2/rec?" + k.consulta);
   }
   const size_t antes = c.fake.https.requisicoes.Todos().size();
-  EXPECT_THROW(rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-00"), false,
-                                         TKitPIXStatusRecorrencia::strNENHUM, {}, 0, 0),
-               EKitPixException);
+  try {
+    rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-00"), false,
+                              TKitPIXStatusRecorrencia::strNENHUM, {}, 0, 0);
+    ADD_FAILURE() << "a wrong CPF sent";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("CPF inválido"));
+  }
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
 
   c.pix.NivelLog = 2;
@@ -917,6 +924,9 @@ TEST(Vencimento, ConsultasDeRecorrencias)
   EXPECT_EQ(Para(c.fake, "/api/v2/rec/").back().Alvo, "/api/v2/rec/" + idRec.toUtf8());
   EXPECT_EQ(rec.Problema.status, 400);
   EXPECT_EQ(rec.RecorrenciaCompleta.idRec(), idRec);
+  // The id goes into the path as the caller gave it, blanks included.
+  EXPECT_FALSE(rec.ConsultarRecorrencia(idRec + QStringLiteral(" "), {}));
+  EXPECT_EQ(Para(c.fake, "/api/v2/rec/").back().Alvo, "/api/v2/rec/" + idRec.toUtf8() + "%20");
 }
 
 // Each recurrence operation writes its line from log level 2 and refuses what is missing with its own

@@ -205,6 +205,49 @@ TEST_F(ControlesConfig, TwoEditsOfOneRowShowItAndTheLaterOneIsSaved)
             1);
 }
 
+// A bound control of the test's own: it notes whether the loading window is up whenever it is filled or read.
+class ControleEspiao final : public QWidget, public IconfComponenteC {
+public:
+  using QWidget::QWidget;
+  void SetConteudo(const QString& valor) override
+  {
+    valor_ = valor;
+    vistos << QStringLiteral("carrega ") + Indicador();
+  }
+  QString GetConteudo() const override
+  {
+    vistos << QStringLiteral("grava ") + Indicador();
+    return valor_;
+  }
+  QString Get_01_Chave() const override { return QStringLiteral("pdv"); }
+  QString Get_02_Nome() const override { return QStringLiteral("espiao"); }
+  QString Get_03_Identificador() const override { return {}; }
+  void Set_01_Chave(const QString&) override {}
+  void Set_02_Nome(const QString&) override {}
+  void Set_03_Identificador(const QString&) override {}
+  mutable QStringList vistos;
+
+private:
+  static QString Indicador()
+  {
+    return bv::app::GetIndicadorCarregando()->Existe() ? QStringLiteral("sob") : QStringLiteral("sem");
+  }
+  QString valor_;
+};
+
+// Filling and saving run under the loading window, which is gone afterwards; any bound control takes part.
+TEST_F(ControlesConfig, FillingAndSavingRunUnderTheLoadingWindow)
+{
+  QWidget w;
+  auto* espiao = new ControleEspiao(&w);
+  CarregaConfiguracoesFormulario(&w);
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  GravaConfiguracoesFormulario(&w);
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  EXPECT_EQ(espiao->vistos, (QStringList{"carrega sob", "grava sob"}));
+  EXPECT_EQ(Linhas(), 1);
+}
+
 TEST(ControleConfig, CheckBoxReadsStoredTextsEditKeepsThem)
 {
   TConfCheckBoxC caixa;
