@@ -168,12 +168,19 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   // The first sale's number was given up in contingency (its copy issued under another): the end shows it.
   Executa("update venda set codmodeloserie = 1 where numeronf = 900; insert into venda (codcaixa, numeronf, "
           "codmodeloserie, codvendaorigemcontigencia) select 1, 903, 1, codvenda from venda where numeronf = 900");
+  Executa("update caixa set sequenciadiaria = 3");
   presenter->vistos.clear();
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_TRUE(presenter->Textos().contains("Operador Fechado com Sucesso.")) << presenter->Textos().join(" | ").toStdString();
   EXPECT_EQ(presenter->Textos().filter(TNFCe::TextoNumerosAInutilizar({900})).size(), 1);
 
   EXPECT_EQ(Texto("select operadoraberto::text || coalesce(codmovimentoacumulado, 0) from caixa"), "false0");
+  // Who opened the day, when, the daily sequence and the logged user stay as they were.
+  EXPECT_EQ(Texto("select codfuncionarioaberturadia || ' ' || sequenciadiaria || ' ' || (datadiaaberto = (select "
+                  "datainicial from movimentoacumulado where codmovimentoacumulado = :k))::text from caixa",
+                  {{"k", k}}),
+            "5 3 true");
+  EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
   EXPECT_EQ(Texto("select (datafinal is not null)::text || ' ' || saldofinal::float8 from movimentoacumulado where "
                   "codmovimentoacumulado = :k",
                   {{"k", k}}),
@@ -260,6 +267,11 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
   EXPECT_EQ(Texto("select (datafinal is null)::text from movimentoacumulado"), "true");
 
+  // Under operator control the limit is not checked while the shop does not ask for withdrawals.
+  Liga("configuracao", "valormaximocaixa", "0");
+  presenter->autorizacoesVistas.clear();
+  EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
   // The drawer's limit reached: a sale waits for a release, which is cancelled.
   Liga("configuracao", "retiradadecaixaobrigatorio");
   Liga("configuracao", "valormaximocaixa", "50");
