@@ -395,11 +395,22 @@ TEST_F(Quitacao, F1ReopensOnlyWithTheSettingAndAnAdministratorAndRecomputesTheTo
 TEST_F(Quitacao, PartialSettlementLeavesTheRemainingInstalment)
 {
   const QString vencimento = bv::DateToStr(TDate(bv::Date().Val + 15));
-  RespondeResto(vencimento);
+  // The window opens with the marked total, the value received, the remainder and today as the due date.
+  const QString antes = bv::DateToStr(bv::Date());
+  QStringList aberta;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& j = dynamic_cast<TParcelaRestoRegras&>(p);
+    aberta = {j.TotalSelecionado.ToString(), j.TotalPagamento.ToString(), j.Restante.ToString(), j.DataVencimento};
+    j.DataVencimento = vencimento;
+    return j.Confirmar();
+  });
   auto r = Carregada();
   r.MarcaParcelas(true);
   r.ValorRecebido = Currency(130);
   EXPECT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  ASSERT_EQ(aberta.size(), 4);
+  EXPECT_EQ(aberta.mid(0, 3), (QStringList{Currency(180).ToString(), Currency(130).ToString(), Currency(50).ToString()}));
+  EXPECT_TRUE(aberta[3] == antes || aberta[3] == bv::DateToStr(bv::Date())) << aberta[3].toStdString();
   EXPECT_EQ(Parcela(501), QStringLiteral("1|100.00|0.00|100.00|1|t"));
   EXPECT_EQ(Parcela(502), QStringLiteral("1|30.00|50.00|80.00|1|t"));
   EXPECT_EQ(Livro(), QStringLiteral("E|100.00|501|Conta a Receber (PDV) de N° 41/1;E|30.00|502|Conta a Receber (PDV) de N° 41/2"));
