@@ -284,7 +284,8 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   Executa("update caixa set codmovimentoacumulado = null");
   presenter->autorizacoesVistas.clear();
   EXPECT_FALSE(bv::pdv::VerificaLimiteSangria());
-  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, QStringLiteral("Administrador")) << "administrators only";
   // Without operator control the limit is never checked.
   Liga("configuracao", "supervisor", "false");
   EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
