@@ -406,6 +406,20 @@ TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
   EXPECT_TRUE(relatorios.empty());
 }
 
+// Under operator control the day does not end a shift: one opened yesterday goes on until it is ended.
+TEST_F(Turnos, UnderOperatorControlAShiftStaysOpenAcrossMidnight)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (72, 1, 5, now() - interval '1 day', true); update caixa set operadoraberto = true, "
+          "codmovimentoacumulado = 72");
+  presenter->vistos.clear();
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_EQ(Turno(), 72);
+  EXPECT_EQ(Texto("select count(*) || ' ' || bool_and(datafinal is null)::text from movimentoacumulado"), "1 true");
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_TRUE(relatorios.empty());
+}
+
 // A self-service till under operator control: the guard opens the shift itself for the logged user, with
 // no operator window and no float, and the shift carries operator control as it stood.
 TEST_F(Turnos, ASelfServiceTillOpensItsOwnShiftUnderOperatorControl)
