@@ -168,12 +168,19 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   // The first sale's number was given up in contingency (its copy issued under another): the end shows it.
   Executa("update venda set codmodeloserie = 1 where numeronf = 900; insert into venda (codcaixa, numeronf, "
           "codmodeloserie, codvendaorigemcontigencia) select 1, 903, 1, codvenda from venda where numeronf = 900");
+  Executa("update caixa set sequenciadiaria = 3");
   presenter->vistos.clear();
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_TRUE(presenter->Textos().contains("Operador Fechado com Sucesso.")) << presenter->Textos().join(" | ").toStdString();
   EXPECT_EQ(presenter->Textos().filter(TNFCe::TextoNumerosAInutilizar({900})).size(), 1);
 
   EXPECT_EQ(Texto("select operadoraberto::text || coalesce(codmovimentoacumulado, 0) from caixa"), "false0");
+  // Who opened the day, when, the daily sequence and the logged user stay as they were.
+  EXPECT_EQ(Texto("select codfuncionarioaberturadia || ' ' || sequenciadiaria || ' ' || (datadiaaberto = (select "
+                  "datainicial from movimentoacumulado where codmovimentoacumulado = :k))::text from caixa",
+                  {{"k", k}}),
+            "5 3 true");
+  EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
   EXPECT_EQ(Texto("select (datafinal is not null)::text || ' ' || saldofinal::float8 from movimentoacumulado where "
                   "codmovimentoacumulado = :k",
                   {{"k", k}}),
@@ -260,6 +267,11 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
   EXPECT_EQ(Texto("select (datafinal is null)::text from movimentoacumulado"), "true");
 
+  // Under operator control the limit is not checked while the shop does not ask for withdrawals.
+  Liga("configuracao", "valormaximocaixa", "0");
+  presenter->autorizacoesVistas.clear();
+  EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
   // The drawer's limit reached: a sale waits for a release, which is cancelled.
   Liga("configuracao", "retiradadecaixaobrigatorio");
   Liga("configuracao", "valormaximocaixa", "50");
@@ -272,7 +284,8 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   Executa("update caixa set codmovimentoacumulado = null");
   presenter->autorizacoesVistas.clear();
   EXPECT_FALSE(bv::pdv::VerificaLimiteSangria());
-  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, QStringLiteral("Administrador")) << "administrators only";
   // Without operator control the limit is never checked.
   Liga("configuracao", "supervisor", "false");
   EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
@@ -390,6 +403,20 @@ TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
   EXPECT_EQ(Texto("select (datafinal is not null)::text from movimentoacumulado where codmovimentoacumulado = :k",
                   {{"k", hoje}}),
             "true");
+  EXPECT_TRUE(relatorios.empty());
+}
+
+// Under operator control the day does not end a shift: one opened yesterday goes on until it is ended.
+TEST_F(Turnos, UnderOperatorControlAShiftStaysOpenAcrossMidnight)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (72, 1, 5, now() - interval '1 day', true); update caixa set operadoraberto = true, "
+          "codmovimentoacumulado = 72");
+  presenter->vistos.clear();
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_EQ(Turno(), 72);
+  EXPECT_EQ(Texto("select count(*) || ' ' || bool_and(datafinal is null)::text from movimentoacumulado"), "1 true");
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
   EXPECT_TRUE(relatorios.empty());
 }
 

@@ -342,8 +342,9 @@ void TQuitaContaReceberRegras::QuitaComResto(Currency Recebido, Currency Resto, 
       "insert into contasareceber (codplanoconta, codcliente, observacao, portador, nossonumero, codvendedor, "
       "codvenda, codformapagamento, codcarne, documento, dataemissao, datavencimento, valor, valorresto, "
       "valortotal, situacao, parcela, geradopor, resto, vinculo, exportado, marcadorguia, fiscal, boleto) "
-      "select codplanoconta, codcliente, observacao, portador, nossonumero, nullif(codvendedor, 0), "
-      "nullif(codvenda, 0), nullif(codformapagamento, 0), nullif(codcarne, 0), :documento, :emissao, "
+      "select codplanoconta, codcliente, observacao, portador, nossonumero, case when codvendedor > 0 then "
+      "codvendedor end, case when codvenda > 0 then codvenda end, case when codformapagamento > 0 then "
+      "codformapagamento end, case when codcarne > 0 then codcarne end, :documento, :emissao, "
       ":vencimento, :valor, :valor, :valor, '0', '1/1', codcontasarecebeer, codcontasarecebeer, "
       "codcontasarecebeer::text, false, false, false, false from contasareceber where codcontasarecebeer = :cod"));
   q.ParamByName(u"documento").SetAsString(documento.left(250));

@@ -301,6 +301,24 @@ TEST_F(Promocoes, QuantityStepsGroupedSpreadOverTheProducts)
   EXPECT_DOUBLE_EQ(Total(), 37);
 }
 
+// The grouped step takes the items of all its products in the sale's order, not product by product, and
+// stops once the steps' quantity is covered: an item that does not fit is passed over for a later one.
+TEST_F(Promocoes, QuantityStepsGroupedWalkTheSaleInOrderUntilTheStepsAreCovered)
+{
+  Promocao(700, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 3, descontoaoatingir = 2");
+  ProdutoPromocao(700, 912, "quantidademinima = 0");
+  ProdutoPromocao(700, 913, "quantidademinima = 0");
+  // 5.5 units make one step of 3: B's 2 is taken, A's 2 would pass 3, A's 1 completes it, A's half is left.
+  const int b = Item(913, 2, 5), a2 = Item(912, 2, 10), a1 = Item(912, 1, 10), meio = Item(912, 0.5, 10);
+  TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10);
+  // 2.00 over B (10.00) and the single A (10.00).
+  EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 1);
+  EXPECT_DOUBLE_EQ(Col(a2, "descontoitem"), 0);
+  EXPECT_DOUBLE_EQ(Col(a1, "descontoitem"), 1);
+  EXPECT_DOUBLE_EQ(Col(meio, "descontoitem"), 0);
+  EXPECT_DOUBLE_EQ(Total(), 43);
+}
+
 TEST_F(Promocoes, StepOfZeroAndInactivePromotionGiveNothing)
 {
   LogGravado log;

@@ -145,10 +145,11 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
                   "tipopagamento, cupomgerencial2, codrespostatef = :r) from recargacelular",
                   {{"r", r.Codrespostatef}}),
             QStringLiteral("null|null|55|DOC1|7|AUT9|2026-12-16 12:30|31|Operadora|Débito|COMPROVANTE 2|t"));
-  EXPECT_EQ(Texto("select concat_ws('|', coalesce(codcaixa::text, 'null'), codrespostatef = :r, offline) from "
+  EXPECT_EQ(Texto("select concat_ws('|', coalesce(codcaixa::text, 'null'), codrespostatef = :r, offline, "
+                  "coalesce(codfuncionarioliberacao::text, 'null'), '[' || coalesce(motivo, 'null') || ']') from "
                   "operadordecaixa",
                   {{"r", r.Codrespostatef}}),
-            QStringLiteral("null|t|f"));
+            QStringLiteral("null|t|f|null|[]"));
 
   // The cash movement refused: the top-up row stays and the failure is told once.
   Executa("delete from recargacelular; delete from operadordecaixa");

@@ -59,6 +59,7 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
           "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreceberduasvias = false;"
           "delete from emitente; insert into emitente (razaosocial, cnpjcpf, logradouro, numero, bairro, cep) values "
           "('Mercado Exemplo Ltda', '11222333000181', 'Rua das Flores', '10', 'Centro', '01001-000');"
+          "update cliente set logradouro = 'Rua do Cliente', numero = '5', bairro = 'Vila Nova' where codcliente = 70;"
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao, codvenda, parcela) values "
           "(701, 70, '123/1', current_date, current_date + 10, 200, 200, 200, '0', 10, '1/1')");
@@ -87,6 +88,16 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
                            QStringLiteral("Vencimento: ") + vencimento, QStringLiteral("R$ 50,00"),
                            QStringLiteral("Assinatura do cliente")})
     EXPECT_TRUE(nota.contains(t)) << t.toStdString() << "\n" << nota.toStdString();
+  // The issuer's and the customer's blocks, the note's dates and the consent at its foot, read as running text.
+  const QString corrido = nota.simplified();
+  for (const QString& t :
+       {QStringLiteral("Rua das Flores 10 - Centro / CEP: 01001-000"), QStringLiteral("CNPJ/CPF: 11222333000181"),
+        QStringLiteral("Inscrição Estadual"), QStringLiteral("Código: 70"), QStringLiteral("CNPJ/CPF: 52998224725"),
+        QStringLiteral("Rua do Cliente 5 - Vila Nova /"), QStringLiteral("Emissão: ") + bv::DateToStr(r.DataPagamento),
+        QStringLiteral("Autorizo incluir meu nome no SPC e Serasa caso o pagamento não seja efetuado até cinco dias "
+                       "após o vencimento.")})
+    EXPECT_TRUE(corrido.contains(t)) << t.toStdString() << "\n" << corrido.toStdString();
+  EXPECT_EQ(corrido.count(QStringLiteral("CEP:")), 1) << "the customer's address has no postal code";
   const QString info = Roda("pdfinfo", {Arquivo(trabalhos[0], "info.pdf")});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +227 x 425 pts")))) << info.toStdString(); // 80 x 150 mm
 

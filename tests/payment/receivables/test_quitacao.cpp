@@ -395,11 +395,22 @@ TEST_F(Quitacao, F1ReopensOnlyWithTheSettingAndAnAdministratorAndRecomputesTheTo
 TEST_F(Quitacao, PartialSettlementLeavesTheRemainingInstalment)
 {
   const QString vencimento = bv::DateToStr(TDate(bv::Date().Val + 15));
-  RespondeResto(vencimento);
+  // The window opens with the marked total, the value received, the remainder and today as the due date.
+  const QString antes = bv::DateToStr(bv::Date());
+  QStringList aberta;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& j = dynamic_cast<TParcelaRestoRegras&>(p);
+    aberta = {j.TotalSelecionado.ToString(), j.TotalPagamento.ToString(), j.Restante.ToString(), j.DataVencimento};
+    j.DataVencimento = vencimento;
+    return j.Confirmar();
+  });
   auto r = Carregada();
   r.MarcaParcelas(true);
   r.ValorRecebido = Currency(130);
   EXPECT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  ASSERT_EQ(aberta.size(), 4);
+  EXPECT_EQ(aberta.mid(0, 3), (QStringList{Currency(180).ToString(), Currency(130).ToString(), Currency(50).ToString()}));
+  EXPECT_TRUE(aberta[3] == antes || aberta[3] == bv::DateToStr(bv::Date())) << aberta[3].toStdString();
   EXPECT_EQ(Parcela(501), QStringLiteral("1|100.00|0.00|100.00|1|t"));
   EXPECT_EQ(Parcela(502), QStringLiteral("1|30.00|50.00|80.00|1|t"));
   EXPECT_EQ(Livro(), QStringLiteral("E|100.00|501|Conta a Receber (PDV) de N° 41/1;E|30.00|502|Conta a Receber (PDV) de N° 41/2"));
@@ -411,6 +422,45 @@ TEST_F(Quitacao, PartialSettlementLeavesTheRemainingInstalment)
                 .arg(HojeDesde("dataemissao"))),
       QStringLiteral("R 41/1|1/1|0|50.00|50.00|501|501|501|70|10|t|") + vencimento);
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
+}
+
+// The remaining instalment takes the first marked instalment's account, customer, note, bearer and bank
+// number, and its seller, sale, form and booklet only when above 0; its value columns are the remainder and
+// its flags start false, whatever either instalment holds.
+TEST_F(Quitacao, TheRemainderTakesOnlyWhatTheFirstMarkedInstalmentGivesIt)
+{
+  const struct {
+    const char* caso;
+    const char* codigos; // of the first marked instalment
+    const char* esperado;
+  } casos[] = {
+      {"codes above 0", "codvendedor = 4, codvenda = 10, codformapagamento = 20, codcarne = 3", "4|10|20|3"},
+      {"codes of 0 or below", "codvendedor = 0, codvenda = -1, codformapagamento = 0, codcarne = -2",
+       "null|null|null|null"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa(QStringLiteral("update contasareceber set observacao = 'Obs 1', portador = 'Banco 1', nossonumero = "
+                           "'NN1', exportado = true, marcadorguia = true, fiscal = true, boleto = true, %1 where "
+                           "codcontasarecebeer = 501; update contasareceber set codplanoconta = 8, observacao = "
+                           "'Obs 2', portador = 'Banco 2', nossonumero = 'NN2', codvendedor = 9, codcarne = 9 where "
+                           "codcontasarecebeer = 502")
+                .arg(QString::fromUtf8(k.codigos)));
+    RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
+    auto r = Carregada();
+    r.MarcaParcelas(true);
+    r.ValorRecebido = Currency(130);
+    ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Texto("select concat_ws('|', codplanoconta, codcliente, observacao, portador, nossonumero, "
+                    "valor::numeric(15,2), valorresto::numeric(15,2), valortotal::numeric(15,2), exportado, "
+                    "marcadorguia, fiscal, boleto) from contasareceber where resto = 501"),
+              QStringLiteral("7|70|Obs 1|Banco 1|NN1|50.00|50.00|50.00|f|f|f|f"));
+    EXPECT_EQ(Texto("select concat_ws('|', coalesce(codvendedor::text, 'null'), coalesce(codvenda::text, 'null'), "
+                    "coalesce(codformapagamento::text, 'null'), coalesce(codcarne::text, 'null')) from "
+                    "contasareceber where resto = 501"),
+              QString::fromUtf8(k.esperado));
+  }
 }
 
 TEST_F(Quitacao, LessThanHalfACentShortSettlesInFullWithoutARemainder)

@@ -364,6 +364,9 @@ TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
       {"10000.00 identified on the way", "update venda set valortotalnf = 10000, valortotalproduto = 10000",
        10000, true, TPagamentoRegras::TResultadoFechar::Fechado, 1,
        {QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!")}, 4},
+      {"10000.00 with a customer and no document",
+       "update venda set valortotalnf = 10000, valortotalproduto = 10000, codcliente = 70", 10000, false,
+       TPagamentoRegras::TResultadoFechar::Fechado, 1, {}, 4},
       {"9999.99 needs nobody", "update venda set valortotalnf = 9999.99, valortotalproduto = 9999.99", 9999.99,
        false, TPagamentoRegras::TResultadoFechar::Fechado, 1, {}, 4},
   };
@@ -733,6 +736,16 @@ TEST_F(RegrasPagamento, LeavingUndoesThePromotionsOrIsRefusedWhilePaid)
   }
   EXPECT_EQ(presenter->Textos(),
             QStringList{QStringLiteral("Atenção, Para Voltar à Tela de Registro de Produtos Exclua os Pagamentos!")});
+  // No sale open on the till any more (its finishing released it): the window goes, nothing asked.
+  Executa("update caixa set status = 'Livre' where codcaixa = 1");
+  NovoModulo();
+  presenter->vistos.clear();
+  {
+    TPagamentoRegras r;
+    EXPECT_TRUE(r.PodeSair());
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  Executa("update caixa set status = 'Em Venda' where codcaixa = 1");
   Executa("update caixa set autoatendimento = true where codcaixa = 1");
   NovoModulo();
   presenter->vistos.clear();

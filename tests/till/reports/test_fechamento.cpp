@@ -140,6 +140,50 @@ TEST_F(Fechamento, Model01WithTheManualCashBook)
   }
 }
 
+// With receivables, each form of model 01 adds what the shift's settlements received under the form they
+// were settled with (only settled instalments of this shift), and the totals part the sales from them.
+TEST_F(Fechamento, Model01WithReceivablesAddsTheShiftsSettlementsToTheirForms)
+{
+  Executa("update configuracao set pdvcontasareceber = true;"
+          "insert into contasareceber (codcliente, documento, valor, valorrecebido, situacao, codmovimentoacumulado, "
+          "codformapagamentonorecebimento) values "
+          "(70, '1/1', 60, 60, '1', 100, 1), (70, '2/1', 25, 25, '1', 100, 3), "
+          "(70, '3/1', 77.77, 77.77, '1', 99, 1), (70, '4/1', 88.88, 88.88, '0', 100, 1)");
+  ReabreConfiguracao();
+  const QString t = Junta(Relatorio());
+  qsizetype onde = 0;
+  for (const char* e : {"Cartão Débito: R$ 50,00", "Recebimento R$ 25,00", "Troco : R$ 0,00", "Líquido : R$ 75,00",
+                        "Dinheiro: R$ 100,00", "Recebimento R$ 60,00", "Troco : R$ 20,00", "Líquido : R$ 140,00",
+                        "TOTAL DAS FORMAS DE PAGAMENTO", "Bruto R$ 150,00", "Recebimento R$ 85,00",
+                        "Troco R$ 20,00", "Líquido R$ 215,00", "VALOR TOTAL VENDA R$ 130,00",
+                        "TOTAL DISPONIVEL EM DINHEIRO"}) {
+    const qsizetype achado = t.indexOf(QString::fromUtf8(e), onde);
+    EXPECT_GE(achado, 0) << e << " after position " << onde << "\n" << t.toStdString();
+    if (achado >= 0) onde = achado + 1;
+  }
+  for (const char* fora : {"77,77", "88,88"}) EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
+}
+
+// The head of every report, line by line: title, shop, CNPJ, till, operator, the shift's start and its
+// stored end.
+TEST_F(Fechamento, TheHeaderNamesTheShopTheTillTheOperatorAndTheShiftsPeriod)
+{
+  r::TRelatoriosFechamento f = r::MontaFechamentoOperador(100);
+  ASSERT_EQ(f.Relatorios.size(), 1u);
+  QStringList textos;
+  for (bv::report::Banda* b : f.Relatorios[0].TodasAsBandas())
+    for (const bv::report::Objeto& o : b->Objetos)
+      if (!o.Texto.isEmpty()) textos << o.Texto;
+  const QStringList periodo = Texto("select to_char(datainicial, 'DD/MM/YYYY HH24:MI:SS') || '|' || "
+                                    "to_char(datafinal, 'DD/MM/YYYY HH24:MI:SS') from movimentoacumulado where "
+                                    "codmovimentoacumulado = 100")
+                                  .split(u'|');
+  ASSERT_EQ(periodo.size(), 2);
+  EXPECT_EQ(textos.mid(0, 11), (QStringList{"FECHAMENTO DE OPERADOR", "Mercado Exemplo Ltda", "CNPJ: 11222333000181",
+                                            "Caixa:", "007", "Operador:", "Ana Operadora", "Abertura       :",
+                                            periodo[0], "Fechamento :", periodo[1]}));
+}
+
 // With counted amounts, model 01 shows under each form what was counted and the net less it, and under the
 // cash available the cash counted and the cash available less it, in that order.
 TEST_F(Fechamento, Model01WithCountedAmountsShowsEachCountAndItsDifference)
@@ -175,6 +219,24 @@ TEST_F(Fechamento, CancellationsOfAnotherModelByItsOwnStatus)
   const QString t = Junta(Relatorio());
   for (const char* e : {"Venda R$ 11,00", "Produto R$ 13,00", "Venda - Cancelada R$ 35,00"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+}
+
+// A document of model 0 goes by its NFC-e status, as model 65 does, under the plain label: voided, it is a
+// cancelled sale; marked cancelled only in its own status, it is not, and its cancelled item counts.
+TEST_F(Fechamento, CancellationsOfModelZeroByTheirNfceStatus)
+{
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (3, '0', '2', 1);"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "dfe_status, dataemisao, horasaida) values "
+          "(18, 3, 5, '007', 1, 9, 9, null, current_date, '00:35:00'),"
+          "(19, 3, 6, '007', 1, 4, 4, 'Cancelada', current_date, '00:36:00');"
+          "insert into nfce (codvenda, status) values (18, 'Inutilizada');"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, statusatualizado) "
+          "values (18, 901, 1, 3, 3, true), (19, 901, 1, 2.5, 2.5, true)");
+  const QString t = Junta(Relatorio());
+  for (const char* e : {"Venda R$ 9,00", "Produto R$ 9,50", "Venda - Cancelada R$ 35,00"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("Venda - Inutilizada"))) << t.toStdString();
 }
 
 // Sale 14 (44 in the series: 40,02 in cash, 1,00 of freight, a live item and a cancelled one) in each

@@ -579,6 +579,35 @@ TEST_F(JanelasReceber, RemainingInstalmentWindowEndsOnlyByConfirmar)
             (QStringList{"180,00", "130,00", "50,00"}));
   EXPECT_TRUE(w.edtrestante->isReadOnly() && w.edtrestante->styleSheet().contains(QStringLiteral("red")));
   EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "fixed size";
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
+  // Each row after its caption, in order; only the due date can be typed; the emission date is hidden.
+  const auto rotulo = [](QLineEdit* e) {
+    auto* f = qobject_cast<QFormLayout*>(e->parentWidget()->layout());
+    auto* l = f ? qobject_cast<QLabel*>(f->labelForField(e)) : nullptr;
+    return l ? l->text() : QStringLiteral("<none>");
+  };
+  EXPECT_EQ((QStringList{rotulo(w.edittotalselecionado), rotulo(w.edittotalnopagamento), rotulo(w.edtrestante),
+                         rotulo(w.EditDataVencimento)}),
+            (QStringList{"Valor Total Parcelas Selecionadas", "Valor Total Informado No Pagamento  ",
+                         "Valor Total Restante Selecionadas", "Data Vencimento parcela restante"}));
+  auto* linhas = qobject_cast<QFormLayout*>(grupo->layout());
+  ASSERT_NE(linhas, nullptr);
+  for (int i = 0; i < linhas->rowCount(); ++i)
+    EXPECT_EQ(linhas->itemAt(i, QFormLayout::FieldRole)->widget(),
+              (std::vector<QWidget*>{w.edittotalselecionado, w.edittotalnopagamento, w.edtrestante,
+                                     w.EditDataVencimento})[size_t(i)])
+        << i;
+  EXPECT_EQ(linhas->rowCount(), 4);
+  EXPECT_TRUE(w.edittotalselecionado->isReadOnly() && w.edittotalnopagamento->isReadOnly());
+  EXPECT_FALSE(w.EditDataVencimento->isReadOnly());
+  auto* dados = qobject_cast<QGroupBox*>(w.EditDataEmissao->parentWidget());
+  ASSERT_NE(dados, nullptr);
+  EXPECT_EQ(dados->title(), QStringLiteral(" Dados Da Parcela Resto "));
+  EXPECT_FALSE(dados->isVisible());
+  EXPECT_EQ(rotulo(w.EditDataEmissao), QStringLiteral("Emissao"));
+  EXPECT_TRUE(w.EditDataEmissao->isReadOnly());
+  EXPECT_EQ(w.EditDataEmissao->text(), bv::DateToStr(hoje));
+  EXPECT_EQ(w.BitBtnConfirmar->text(), QStringLiteral("Confirmar"));
 
   w.EditDataVencimento->setFocus();
   QTest::keyClick(w.EditDataVencimento, Qt::Key_Escape);
