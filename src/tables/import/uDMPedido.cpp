@@ -178,6 +178,16 @@ std::vector<TLinhaPagamentoPedido> TDMPedido::PagamentosMesa(int CodPedido)
   return Pagamentos("codpedido", CodPedido);
 }
 
+std::vector<TLinhaPagamentoPedido> TDMPedido::DSListaMesaComandaDataChange(int CodPedido)
+{
+  return PagamentosMesa(CodPedido > 0 ? CodPedido : 0);
+}
+
+std::vector<TLinhaPagamentoPedido> TDMPedido::DSListaEntregaBalcaoDataChange(int CodEntrega)
+{
+  return PagamentosEntrega(CodEntrega > 0 ? CodEntrega : 0);
+}
+
 std::vector<TLinhaPagamentoPedido> TDMPedido::TodosPagamentosMesa(int CodPedido)
 {
   return Pagamentos("codpedido", CodPedido, true);
