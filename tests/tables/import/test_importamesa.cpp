@@ -597,6 +597,13 @@ TEST_F(ImportaMesa, EachListRowCarriesItsColumnsAndOnlyThePaymentsThatStand)
   EXPECT_EQ(pagos(TDMPedido::PagamentosEntrega(40)), QStringList{QStringLiteral("904|Vale|19.5|Rui|19:50:00")});
   EXPECT_EQ(pagos(TDMPedido::TodosPagamentosMesa(3010)),
             (QStringList{QStringLiteral("901|Dinheiro|25|Ana|20:15:30"), QStringLiteral("902|Vale|9|Bia|20:16:00")}));
+
+  // Orders of one table by their date, then their time.
+  Executa(QStringLiteral("insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao, horasaida) values "
+                         "(3011, 301, true, false, '2026-03-09', '21:00'), (3012, 301, true, false, '2026-03-10', '19:00')"));
+  QStringList ordem;
+  for (const auto& l : TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), dia, dia, 0)) ordem << QString::number(l.Codpedido);
+  EXPECT_EQ(ordem, (QStringList{QStringLiteral("3011"), QStringLiteral("3012"), QStringLiteral("3010")}));
 }
 
 // Ana works on Bia's shift, released at its consent: every sale she makes there, by F2 or by importing a
