@@ -556,6 +556,37 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
 
 // A webhook with only its creation writes only it, one read without it has none; listing parameters that are
 // not empty write both dates, also a zero one.
+// The charge-list parameters with every member set write them in their order, paging nested last; a copy
+// carries the paging along and clearing empties it too.
+TEST(Schemas, ParametrosDeCobrancasEmSuaOrdemComAPaginacao)
+{
+  TKitPIXParametrosConsultaCob par;
+  par.inicio = PIXLeDataHora(QStringLiteral("2024-05-01T00:00:00.000Z"));
+  par.fim = PIXLeDataHora(QStringLiteral("2024-05-02T10:00:00.000Z"));
+  par.Setcnpj(QStringLiteral("11.222.333/0001-81"));
+  par.Setcpf(QStringLiteral("123.456.789-09"));
+  par.locationPresente = true;
+  par.status = QStringLiteral("ATIVA");
+  par.paginacao.paginaAtual = 3;
+  const QString json = QStringLiteral(
+      R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-02T10:00:00.000Z","cpf":"12345678909",)"
+      R"("cnpj":"11222333000181","locationPresente":true,"status":"ATIVA","paginacao":{"itensPorPagina":0,)"
+      R"("paginaAtual":3,"quantidadeDePaginas":0,"quantidadeTotalDeItens":0}}})");
+  EXPECT_EQ(par.AsJSON(), json);
+  TKitPIXParametrosConsultaCob copia(QStringLiteral("parametros"));
+  copia.Assign(par);
+  EXPECT_EQ(copia.AsJSON(), json);
+  copia.Clear();
+  EXPECT_TRUE(copia.paginacao.IsEmpty());
+  EXPECT_EQ(copia.AsJSON(), QStringLiteral("{}"));
+  // Only the paging set: the group is not empty, and is written with its empty dates and texts.
+  copia.paginacao.itensPorPagina = 10;
+  EXPECT_FALSE(copia.IsEmpty());
+  EXPECT_EQ(copia.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","locationPresente":false,"status":"",)"
+                                           R"("paginacao":{"itensPorPagina":10,"paginaAtual":0,)"
+                                           R"("quantidadeDePaginas":0,"quantidadeTotalDeItens":0}}})"));
+}
+
 TEST(Schemas, WebhookEParametrosDaLista)
 {
   TKitPIXWebhook w;

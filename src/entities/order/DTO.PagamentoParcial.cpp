@@ -9,7 +9,7 @@ const EntityMeta& TPagamentoParcial::Meta()
       entity<T>("DTO.PagamentoParcial.TPagamentoParcial")
           .tabela("pagamentoparcial", "pagamentos", "p")
           .relacionamentoPg(" inner join formapagamento fp on fp.codformapagamento = p.codformapagamento ")
-          .prop<&T::Codpagamentoparcial>("Codpagamentoparcial", campo("codpagamentoparcial", "id", "p"),
+          .prop<&T::Codpagamentoparcial>("Codpagamentoparcial", campo("codpagamentoparcial", "id"),
                                          PKPg | PKMy | AutoIncMy)
           .prop<&T::Codpedido>("Codpedido", campo("codpedido", "", "p"), FKPg | IgnoreMy)
           .prop<&T::Codformapagamento>("Codformapagamento",

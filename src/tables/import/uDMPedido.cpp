@@ -81,10 +81,9 @@ std::vector<TLinhaPagamentoPedido> Pagamentos(const char* chave, int codigo, boo
   q.SetSQL(QStringLiteral("select pg.codpagamentoparcial, fp.descricao, coalesce(pg.valorpago, 0) - "
                           "coalesce(pg.troco, 0) as valorpago, pg.nomepagador, "
                           "to_char(pg.horapagamento, 'HH24:MI:SS') as horapagamento "
-                          "from pagamentoparcial pg left join formapagamento fp on fp.codformapagamento = "
+                          "from pagamentoparcial pg join formapagamento fp on fp.codformapagamento = "
                           "pg.codformapagamento where pg.%1 = :codigo%2 order by pg.codpagamentoparcial")
-               .arg(QLatin1String(chave),
-                    cancelados ? QString() : QStringLiteral(" and coalesce(pg.cancelado, false) = false")));
+               .arg(QLatin1String(chave), cancelados ? QString() : QStringLiteral(" and pg.cancelado = false")));
   q.ParamByName(u"codigo").SetAsInteger(codigo);
   q.Open();
   return bv::LeLinhas<TLinhaPagamentoPedido>(q);
@@ -126,13 +125,13 @@ std::vector<TLinhaMesaComanda> TDMPedido::ListaMesaComanda(const QString& Exibic
                "case when (select tipomesa from configuracao limit 1) then 'Mesa' else 'Comanda' end as tipo, "
                "m.nome, coalesce(p.codformapagamento, 0) as codformapagamento, "
                "(select coalesce(sum(coalesce(pg.valorpago, 0) - coalesce(pg.troco, 0)), 0) from pagamentoparcial pg "
-               "where pg.codpedido = p.codpedido and coalesce(pg.cancelado, false) = false) as valortotalpago "
+               "where pg.codpedido = p.codpedido and pg.cancelado = false) as valortotalpago "
                "from pedido p join mesa m on m.codmesa = p.codmesa left join cliente c on c.codcliente = p.codcliente "
-               "where p.codvenda is null and coalesce(p.cancelado, false) = false and p.fechado = true") +
+               "where p.codvenda is null and p.cancelado = false and p.fechado = true") +
            periodo +
            QStringLiteral(" and (cast(:codformapagamento as integer) <= 0 or exists (select 1 from pagamentoparcial pg "
                           "where pg.codpedido = p.codpedido and pg.codformapagamento = :codformapagamento and "
-                          "coalesce(pg.cancelado, false) = false)) "
+                          "pg.cancelado = false)) "
                           "order by (btrim(m.nome) ~ '^[0-9]+$') desc, length(ltrim(btrim(m.nome), '0')), "
                           "ltrim(btrim(m.nome), '0'), m.nome, p.dataemisao, p.horasaida, p.codpedido"));
   if (!periodo.isEmpty()) {
@@ -177,6 +176,16 @@ std::vector<TLinhaEntregaBalcao> TDMPedido::ListaEntregaBalcao(const QString& Ex
 std::vector<TLinhaPagamentoPedido> TDMPedido::PagamentosMesa(int CodPedido)
 {
   return Pagamentos("codpedido", CodPedido);
+}
+
+std::vector<TLinhaPagamentoPedido> TDMPedido::DSListaMesaComandaDataChange(int CodPedido)
+{
+  return PagamentosMesa(CodPedido > 0 ? CodPedido : 0);
+}
+
+std::vector<TLinhaPagamentoPedido> TDMPedido::DSListaEntregaBalcaoDataChange(int CodEntrega)
+{
+  return PagamentosEntrega(CodEntrega > 0 ? CodEntrega : 0);
 }
 
 std::vector<TLinhaPagamentoPedido> TDMPedido::TodosPagamentosMesa(int CodPedido)

@@ -74,10 +74,10 @@ public:
   explicit TDMPedido(QObject* parent = nullptr);
   ~TDMPedido() override;
 
-  // Closed table orders not cancelled and not yet billed. Exibicao "Dia Atual", "Mês Atual", "Ano Atual"
-  // and "Periodo": the order's date from DataInicial to DataFinal, both included; "Todos": any date;
-  // anything else: nothing. FormaPagamento above 0: a payment of that form not cancelled. Ordered by the
-  // table's name (numbers first by value, then other names), then date and time.
+  // Closed table orders not cancelled (a null mark is neither) and not yet billed. Exibicao "Dia Atual",
+  // "Mês Atual", "Ano Atual" and "Periodo": the order's date from DataInicial to DataFinal, both included;
+  // "Todos": any date; anything else: nothing. FormaPagamento above 0: a payment of that form not
+  // cancelled. Ordered by the table's name (numbers first by value, then other names), then date and time.
   static std::vector<TLinhaMesaComanda> ListaMesaComanda(const QString& Exibicao, TDate DataInicial, TDate DataFinal,
                                                          int FormaPagamento);
   // Deliveries and counter orders "Fechada" without a sale. "Todos": any time; any other value: requested
@@ -85,9 +85,14 @@ public:
   // cancelled ones too. By code.
   static std::vector<TLinhaEntregaBalcao> ListaEntregaBalcao(const QString& Exibicao, TDateTime DataInicial,
                                                              TDateTime DataFinal, int FormaPagamento);
-  // The partial payments not cancelled of one table order, or of one delivery; none for a code of 0.
+  // The partial payments not cancelled (a null mark is no payment standing) of one table order, or of one
+  // delivery, each with its form of payment (one without is not listed); none for a code of 0.
   static std::vector<TLinhaPagamentoPedido> PagamentosMesa(int CodPedido);
   static std::vector<TLinhaPagamentoPedido> PagamentosEntrega(int CodEntrega);
+  // The payments of the current row of the table list, or of the delivery list, each time that row changes:
+  // its code when above 0, else 0 (an empty list), which lists none.
+  static std::vector<TLinhaPagamentoPedido> DSListaMesaComandaDataChange(int CodPedido);
+  static std::vector<TLinhaPagamentoPedido> DSListaEntregaBalcaoDataChange(int CodEntrega);
   // Every payment of a table order, the cancelled ones too (the order's viewer).
   static std::vector<TLinhaPagamentoPedido> TodosPagamentosMesa(int CodPedido);
   // The order's valid items, add-on products apart, by their number in the order.

@@ -106,6 +106,11 @@ std::vector<TLinhaPagamentoDav> TListaDavRetaguarda::Pagamentos(int CodPedidoVen
   return bv::LeLinhas<TLinhaPagamentoDav>(q);
 }
 
+std::vector<TLinhaPagamentoDav> TListaDavRetaguarda::DSQListaDavRetaguardaDataChange(int CodPedidoVenda)
+{
+  return Pagamentos(CodPedidoVenda > 0 ? CodPedidoVenda : 0);
+}
+
 std::vector<TFormaPagamentoFiltro> TListaDavRetaguarda::FormasPagamento()
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());

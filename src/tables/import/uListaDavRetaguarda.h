@@ -49,6 +49,9 @@ public:
                                                 TDateTime DataFinal, int FormaPagamento);
   // The order's payment lines; without any, one line of its own form for its total.
   static std::vector<TLinhaPagamentoDav> Pagamentos(int CodPedidoVenda);
+  // The payments of the list's current row each time that row changes: its code when above 0, else 0 (an
+  // empty list), which lists none.
+  static std::vector<TLinhaPagamentoDav> DSQListaDavRetaguardaDataChange(int CodPedidoVenda);
   // "Todas" (0) first, then every form by description.
   static std::vector<TFormaPagamentoFiltro> FormasPagamento();
 };

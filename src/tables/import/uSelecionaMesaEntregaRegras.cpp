@@ -94,7 +94,8 @@ int R::CodigoAtual() const
 std::vector<TLinhaPagamentoPedido> R::PagamentosAtual() const
 {
   const int cod = CodigoAtual();
-  return Tipo == tMesa ? TDMPedido::PagamentosMesa(cod) : TDMPedido::PagamentosEntrega(cod);
+  return Tipo == tMesa ? TDMPedido::DSListaMesaComandaDataChange(cod)
+                       : TDMPedido::DSListaEntregaBalcaoDataChange(cod);
 }
 
 bool R::Localiza(const QString& texto)

@@ -210,8 +210,8 @@ TEST(PagamentoParcialMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAnd
             QStringLiteral("inner join formapagamento fp on fp.codformapagamento = p.codformapagamento"));
   EXPECT_FALSE(m.IsRelacionamentoMy());
   const bvtest::PropEsperada props[] = {
-      // The key too is named under the table's alias, as every column of the records is.
-      {"Codpagamentoparcial", "codpagamentoparcial", "id", "p", "PKPg PKMy AutoIncMy", "", 0, 0},
+      // The key alone is named without the table's alias.
+      {"Codpagamentoparcial", "codpagamentoparcial", "id", "", "PKPg PKMy AutoIncMy", "", 0, 0},
       {"Codpedido", "codpedido", "", "p", "FKPg IgnoreMy", "", 0, 0},
       {"Codformapagamento", "codformapagamento", "forma_pagamento_app_id", "p", "FKPg FKMy", "", 0, 0},
       {"Valorpago", "valorpago", "valor", "p", "", "", 10, 4},

@@ -509,6 +509,103 @@ TEST_F(ImportaMesa, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
   EXPECT_TRUE(TDMPedido::PagamentosEntrega(5).empty());
 }
 
+// Every column of a row of each list, the period bounds each choice of the table list takes, and the
+// payments that stand: a cancellation mark left null is no payment standing nor an order still open, and a
+// payment without its form of payment is not listed.
+TEST_F(ImportaMesa, EachListRowCarriesItsColumnsAndOnlyThePaymentsThatStand)
+{
+  Mesa(301, QStringLiteral("15"), 3010);
+  Mesa(302, QStringLiteral("16"), 3020);
+  Executa(QStringLiteral(
+      "update pedido set dataemisao = '2026-03-10', valortotalproduto = 40, acrescimopedido = 3, "
+      "descontopedido = 1.5, acrescimo = 4.4, valortotalnf = 45.9, codcliente = 1, codformapagamento = 2, "
+      "nomemesacliente = 'Digitado' where codpedido = 3010;"
+      "update pedido set cancelado = null, dataemisao = '2026-03-10' where codpedido = 3020;"
+      "update configuracao set sequenciadiaria = true;"
+      "insert into entrega (codentrega, codcliente, tipo, status, codvenda, datahorasolicitacao, "
+      "sequenciadiariaentrega, sequenciadiariabalcao, totalprodutos, taxaentrega, acrescimoentrega, "
+      "descontoentrega, taxatotalgeral) values (40, 1, 'BALCAO', 'Fechada', null, '2026-03-10 19:45:00', 2, 6, "
+      "50, 7, 2, 0.5, 58.5);"
+      "insert into pagamentoparcial (codpagamentoparcial, codpedido, codentrega, codformapagamento, valorpago, "
+      "troco, cancelado, nomepagador, horapagamento) values "
+      "(901, 3010, null, 1, 30, 5, false, 'Ana', '20:15:30'), (902, 3010, null, 2, 9, 0, null, 'Bia', '20:16:00'), "
+      "(903, 3020, null, 1, 8, 0, false, 'Cid', '20:17:00'), (904, null, 40, 2, 20, 0.5, false, 'Rui', '19:50:00'), "
+      "(905, null, 40, 99, 5, 0, false, 'Sem', '19:51:00'), (906, null, 40, 1, 3, 0, true, 'Tom', '19:52:00')"));
+  const TDate dia = bv::EncodeDate(2026, 3, 10);
+  const auto mesas = [](const std::vector<TLinhaMesaComanda>& l) {
+    QStringList r;
+    for (const auto& x : l)
+      r << QStringList{QString::number(x.Codmesa), QString::number(x.Codpedido), x.Statusmesa, x.Mesa,
+                       x.Razaosocialnome, bv::ToQDate(x.Dataemisao.Val).toString(Qt::ISODate), x.Horasaida,
+                       QString::number(x.Valortotalproduto), QString::number(x.Totaldescacresc),
+                       QString::number(x.Acrescimo), QString::number(x.Valortotalnf), QString::number(x.Fechado),
+                       QString::number(x.Codvenda), x.Status, QString::number(x.Codvendedor), x.Tipo, x.Nome,
+                       QString::number(x.Codformapagamento), QString::number(x.Valortotalpago)}
+               .join(u'|');
+    return r;
+  };
+  EXPECT_EQ(mesas(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), dia, dia, 0)),
+            QStringList{QStringLiteral("301|3010|LIVRE|15|Maria Cliente|2026-03-10|20:00|40|1.5|4.4|45.9|1|0|ABERTA|3|"
+                                       "Mesa|15|2|25")});
+  // The payment filter: a live payment of the form; one whose mark is null does not count.
+  EXPECT_EQ(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), dia, dia, 1).size(), 1u);
+  EXPECT_TRUE(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), dia, dia, 2).empty());
+
+  // Each choice but "Todos" holds the order's date between the two bounds, both included.
+  const struct {
+    const char* exibicao;
+    TDate inicio, fim;
+    bool listada;
+  } periodos[] = {
+      {"Dia Atual", dia, dia, true},
+      {"Mês Atual", bv::EncodeDate(2026, 3, 1), dia, true},
+      {"Mês Atual", bv::EncodeDate(2026, 2, 1), bv::EncodeDate(2026, 2, 28), false},
+      {"Ano Atual", dia, bv::EncodeDate(2026, 12, 31), true},
+      {"Ano Atual", bv::EncodeDate(2027, 1, 1), bv::EncodeDate(2027, 12, 31), false},
+      {"Periodo", bv::EncodeDate(2026, 3, 11), bv::EncodeDate(2026, 3, 31), false},
+      {"Todos", bv::EncodeDate(2027, 1, 1), bv::EncodeDate(2027, 1, 1), true},
+      {"todos", dia, dia, false},
+  };
+  for (const auto& p : periodos) {
+    SCOPED_TRACE(p.exibicao);
+    EXPECT_EQ(TDMPedido::ListaMesaComanda(QString::fromUtf8(p.exibicao), p.inicio, p.fim, 0).size(),
+              p.listada ? 1u : 0u);
+  }
+
+  const auto entregas = [](const std::vector<TLinhaEntregaBalcao>& l) {
+    QStringList r;
+    for (const auto& x : l)
+      r << QStringList{QString::number(x.Codentrega), QString::number(x.Sequencia),
+                       bv::ToQDateTime(x.Datahorasolicitacao.Val).toString(Qt::ISODate), x.Razaosocialnome, x.Tipo,
+                       x.Status, QString::number(x.Totalprodutos), QString::number(x.Taxaentrega),
+                       QString::number(x.Descontoacrescimo), QString::number(x.Taxatotalgeral)}
+               .join(u'|');
+    return r;
+  };
+  EXPECT_EQ(entregas(TDMPedido::ListaEntregaBalcao(QStringLiteral("Todos"), TDateTime(), TDateTime(), 0)),
+            QStringList{QStringLiteral("40|6|2026-03-10T19:45:00|Maria Cliente|BALCAO|Fechada|50|7|1.5|58.5")});
+
+  const auto pagos = [](const std::vector<TLinhaPagamentoPedido>& l) {
+    QStringList r;
+    for (const auto& x : l)
+      r << QStringList{QString::number(x.Codpagamentoparcial), x.Descricao, QString::number(x.Valorpago),
+                       x.Nomepagador, x.Horapagamento}
+               .join(u'|');
+    return r;
+  };
+  EXPECT_EQ(pagos(TDMPedido::PagamentosMesa(3010)), QStringList{QStringLiteral("901|Dinheiro|25|Ana|20:15:30")});
+  EXPECT_EQ(pagos(TDMPedido::PagamentosEntrega(40)), QStringList{QStringLiteral("904|Vale|19.5|Rui|19:50:00")});
+  EXPECT_EQ(pagos(TDMPedido::TodosPagamentosMesa(3010)),
+            (QStringList{QStringLiteral("901|Dinheiro|25|Ana|20:15:30"), QStringLiteral("902|Vale|9|Bia|20:16:00")}));
+
+  // Orders of one table by their date, then their time.
+  Executa(QStringLiteral("insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao, horasaida) values "
+                         "(3011, 301, true, false, '2026-03-09', '21:00'), (3012, 301, true, false, '2026-03-10', '19:00')"));
+  QStringList ordem;
+  for (const auto& l : TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), dia, dia, 0)) ordem << QString::number(l.Codpedido);
+  EXPECT_EQ(ordem, (QStringList{QStringLiteral("3011"), QStringLiteral("3012"), QStringLiteral("3010")}));
+}
+
 // Ana works on Bia's shift, released at its consent: every sale she makes there, by F2 or by importing a
 // table, a delivery or a sales order, is hers (codoperador) and Bia's shift's (codmovimentoacumulado).
 TEST_F(ImportaMesa, EverySaleOfAReleasedUserIsHersOnTheShiftsKey)

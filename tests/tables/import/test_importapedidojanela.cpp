@@ -195,6 +195,24 @@ TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
   EXPECT_FALSE(codigos(L::Lista(QStringLiteral("A"), QStringLiteral("Periodo"), hoje, hoje, 0)).contains(u"106"));
 }
 
+// A sales order's row, column by column: its customer, seller and form of payment joined by their codes.
+TEST_F(TelaImportaPedido, ASalesOrderRowCarriesEveryColumn)
+{
+  Executa(QStringLiteral("update pedidovenda set valortotalprodutos = 20, desconto = 1.1, datapedido = '2026-03-10', "
+                         "entrega = true where codpedidovenda = 101"));
+  QStringList linhas;
+  for (const auto& l : TListaDavRetaguarda::Lista(QStringLiteral("A"), QStringLiteral("Todos"), TDateTime(),
+                                                  TDateTime(), 0))
+    linhas << QStringList{QString::number(l.Codpedidovenda), l.Razaosocialnome, l.Cnpjcpf,
+                          QString::number(l.Valortotalprodutos), QString::number(l.Descontoacrescimo),
+                          QString::number(l.Valortotalpedido), bv::ToQDate(l.Datapedido.Val).toString(Qt::ISODate),
+                          l.Nome, QString::number(l.Codvendedor), QString::number(l.Codformapagamento), l.Descricao,
+                          QString::number(l.Codcliente), QString::number(l.Entrega)}
+                  .join(u'|');
+  EXPECT_EQ(linhas, QStringList{QStringLiteral(
+                        "101|Maria Cliente|111.444.777-35|20|-1.1|18.9|2026-03-10|Beto Vendedor|3|1|Dinheiro|1|1")});
+}
+
 TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)
 {
   Executa(QStringLiteral("update cliente set razaosocialnome = 'Maria Aparecida dos Santos Oliveira' where codcliente = 1;"

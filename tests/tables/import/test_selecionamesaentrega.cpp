@@ -188,6 +188,48 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   EXPECT_FALSE(w.isVisible());
 }
 
+// Each list's visible columns in their order under their captions, and the payments' two beside them.
+TEST_F(TelaSelecionaMesaEntrega, EachListShowsItsColumnsUnderTheirCaptions)
+{
+  Executa(QStringLiteral("update pedido set horasaida = '19:30', valortotalproduto = 28, acrescimopedido = 2, "
+                         "descontopedido = 0.5, acrescimo = 0.75, codcliente = 1 where codpedido = 2;"
+                         "update entrega set acrescimoentrega = 3, descontoentrega = 1 where codentrega = 1"));
+  const auto titulos = [](const QTableWidget* g) {
+    QStringList r;
+    for (int c = 0; c < g->columnCount(); ++c) r << g->horizontalHeaderItem(c)->text();
+    return r;
+  };
+  const auto primeira = [](const QTableWidget* g) {
+    QStringList r;
+    for (int c = 0; c < g->columnCount(); ++c) r << g->item(0, c)->text();
+    return r.join(u'|');
+  };
+  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(titulos(w.dlListaMesaEntrega),
+            (QStringList{QStringLiteral("Mesa / Com."), QStringLiteral("Cliente"), QStringLiteral("Data Emissão"),
+                         QStringLiteral("Hora Saída"), QStringLiteral("Total Produto"),
+                         QStringLiteral("Desconto / Acréscimo"), QStringLiteral("Comissão"), QStringLiteral("Total")}));
+  EXPECT_EQ(primeira(w.dlListaMesaEntrega),
+            QStringLiteral("7|Maria Cliente|%1|19:30|28,00|1,50|0,75|20,00").arg(hoje));
+  EXPECT_EQ(titulos(w.dgListaPagamento), (QStringList{QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago")}));
+  w.rgTipo->button(1)->click();
+  EXPECT_EQ(titulos(w.dlListaMesaEntrega),
+            (QStringList{QStringLiteral("Sequência"), QStringLiteral("Data / Hora"), QStringLiteral("Cliente"),
+                         QStringLiteral("Tipo"), QStringLiteral("Status"), QStringLiteral("Total Produtos"),
+                         QStringLiteral("Taxa"), QStringLiteral("Desc. / Acrésc."), QStringLiteral("Total")}));
+  EXPECT_EQ(primeira(w.dlListaMesaEntrega),
+            QStringLiteral("31|%1 00:00|Maria Cliente|ENTREGA|Fechada|18,90|5,00|2,00|23,90").arg(hoje));
+  EXPECT_EQ(titulos(w.dgListaPagamento), (QStringList{QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago")}));
+  EXPECT_EQ(primeira(w.dgListaPagamento), QStringLiteral("Cartão|10,00"));
+  // A filter that empties the list empties the payments beside it.
+  w.dblFormaPagamento->setCurrentIndex(w.dblFormaPagamento->findData(2));
+  EXPECT_EQ(w.dlListaMesaEntrega->rowCount(), 0);
+  EXPECT_EQ(w.dgListaPagamento->rowCount(), 0);
+}
+
 TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEveryFailure)
 {
   Liga("configuracao", "pdvbalcaoprimeiro");

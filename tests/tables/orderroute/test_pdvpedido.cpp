@@ -302,6 +302,20 @@ TEST_F(PedidoPDV, TheOrderDocumentIsAskedForAndPrintedInTheCopiesConfigured)
   }
 }
 
+// An order's freight stays its freight, spread over its items, where the NFC-e road of a sale without a
+// valid addressee folds it into the surcharge.
+TEST_F(PedidoPDV, AFinishedOrderKeepsItsFreightAsFreight)
+{
+  Liga("configuracao2", "naoimprimirpedido");
+  bvtest::Executa(Propria(), "update venda set valorfrete = 5, codcliente = null where codvenda = 10");
+  TPDVPedido::FinalizaPedido(10);
+  EXPECT_EQ(Texto(Propria(), "select concat_ws('|', v.valorfrete::float8, coalesce(v.descontoacrescimoproduto, 0)::float8, "
+                             "v.valortotalnf::float8, (select sum(p.valorfrete)::float8 from produtovenda p where "
+                             "p.codvenda = v.codvenda)) from venda v where v.codvenda = 10"),
+            QStringLiteral("5|0|62.3|5"));
+  EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado"));
+}
+
 TEST_F(PedidoPDV, TwoTillsNeverTakeTheSameOrderNumber)
 {
   bvtest::Executa(Propria(), "update venda set codmodeloserie = 2, numeronf = 845 where codvenda = 11;"

@@ -325,8 +325,7 @@ void TFImportaPedido::MostraAtual()
 
 void TFImportaPedido::MostraPagamentos()
 {
-  const int cod = Regras.CodigoAtual();
-  const auto linhas = cod > 0 ? TListaDavRetaguarda::Pagamentos(cod) : std::vector<TLinhaPagamentoDav>{};
+  const auto linhas = TListaDavRetaguarda::DSQListaDavRetaguardaDataChange(Regras.CodigoAtual());
   dgListaPagamento->setRowCount(int(linhas.size()));
   for (int i = 0; i < int(linhas.size()); ++i) {
     dgListaPagamento->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].Descricao));

@@ -40,13 +40,8 @@ TFSelecionaTipoVenda::TFSelecionaTipoVenda(QWidget* parent) : QDialog(parent, Qt
   l->addWidget(lbTroco);
   connect(btnNFCe, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnPedido, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void TFSelecionaTipoVenda::showEvent(QShowEvent* e)
-{
-  QDialog::showEvent(e);
   // Centred on the screen, not on the till's window under it.
-  bv::ui::CentraNaTela(this);
+  bv::ui::CentraAoMostrar(this);
 }
 
 void TFSelecionaTipoVenda::keyPressEvent(QKeyEvent* e)

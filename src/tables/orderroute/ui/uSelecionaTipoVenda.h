@@ -16,5 +16,4 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void showEvent(QShowEvent* e) override;
 };
