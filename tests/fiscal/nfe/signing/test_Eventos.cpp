@@ -601,10 +601,16 @@ TEST(EventoEscrita, ClassicDetails)
     TKitTipoEvento tipo;
     QString nome;
   } arquivos[] = {{teCCe, QStringLiteral("42-cce.xml")},
+                  {teCancelamento, QStringLiteral("42-can-eve.xml")},
+                  {teManifDestConfirmacao, QStringLiteral("42-man-des.xml")},
                   {teManifDestCiencia, QStringLiteral("42-man-des.xml")},
+                  {teManifDestDesconhecimento, QStringLiteral("42-man-des.xml")},
+                  {teManifDestOperNaoRealizada, QStringLiteral("42-man-des.xml")},
                   {teEPECNFe, Chave() + QStringLiteral("-ped-epec.xml")},
+                  {tePedProrrog1, Chave() + QStringLiteral("-ped-prorr.xml")},
                   {tePedProrrog2, Chave() + QStringLiteral("-ped-prorr.xml")},
                   {teCanPedProrrog1, Chave() + QStringLiteral("-can-prorr.xml")},
+                  {teCanPedProrrog2, Chave() + QStringLiteral("-can-prorr.xml")},
                   {teComprEntregaNFe, Chave() + QStringLiteral("-comp-entr.xml")},
                   {teCancComprEntregaNFe, Chave() + QStringLiteral("-can-entr.xml")},
                   {teAtorInteressadoNFe, Chave() + QStringLiteral("-ator-inter.xml")}};
@@ -615,6 +621,61 @@ TEST(EventoEscrita, ClassicDetails)
   } catch (const EventoException& e) {
     EXPECT_EQ(e.Message(), "Obter nome do arquivo de Evento não Implementado!");
   }
+}
+
+// The author of a key on a CPF series is the CPF inside the CNPJ, but for the recipient's manifestations.
+TEST(EventoEscrita, TheAuthorOnTheSeriesOfCPFIssuers)
+{
+  struct {
+    int serie;
+    TKitTipoEvento tipo;
+    const char* autor;
+  } casos[] = {
+      {909, teCancelamento, "<CNPJ>11222333000181</CNPJ>"},
+      {910, teCancelamento, "<CPF>22333000181</CPF>"},
+      {969, teCancSubst, "<CPF>22333000181</CPF>"},
+      {970, teCancelamento, "<CNPJ>11222333000181</CNPJ>"},
+      {920, teCCe, "<CPF>22333000181</CPF>"},
+      {920, teManifDestConfirmacao, "<CNPJ>11222333000181</CNPJ>"},
+      {920, teManifDestCiencia, "<CNPJ>11222333000181</CNPJ>"},
+      {920, teManifDestDesconhecimento, "<CNPJ>11222333000181</CNPJ>"},
+      {920, teManifDestOperNaoRealizada, "<CNPJ>11222333000181</CNPJ>"},
+  };
+  for (const auto& c : casos) {
+    TEventoNFe lote;
+    Cancelamento(lote, Chave(c.serie))->InfEvento.tpEvento = c.tipo;
+    lote.GerarXml();
+    EXPECT_TRUE(lote.XmlEnvio.contains(QStringLiteral("<tpAmb>2</tpAmb>") + QLatin1String(c.autor) +
+                                       QStringLiteral("<chNFe>")))
+        << c.serie << " " << TpEventoToStr(c.tipo) << ": " << lote.XmlEnvio;
+  }
+}
+
+// Exactly these types turn the accent removal off, and it stays off.
+TEST(EventoEscrita, TheTypesThatKeepTheirAccents)
+{
+  const QStringList comAcentos = {"110150", "110751", "112110", "112120", "112130", "112140", "211110", "211120",
+                                  "211124", "211128", "211130", "211140", "211150", "212110", "212120", "112150"};
+  const TKitTipoEvento tipos[] = {
+#define KIT_X(n, c) n,
+      KIT_TIPO_EVENTO_LIST(KIT_X)
+#undef KIT_X
+  };
+  int desligados = 0;
+  for (TKitTipoEvento tipo : tipos) {
+    TEventoNFe lote;
+    Cancelamento(lote)->InfEvento.tpEvento = tipo;
+    ASSERT_TRUE(lote.Opcoes().RetirarAcentos);
+    lote.GerarXml();
+    const bool mantem = comAcentos.contains(TpEventoToStr(tipo));
+    EXPECT_EQ(lote.Opcoes().RetirarAcentos, !mantem) << TpEventoToStr(tipo);
+    if (mantem) {
+      ++desligados;
+      lote.GerarXml();
+      EXPECT_FALSE(lote.Opcoes().RetirarAcentos) << TpEventoToStr(tipo);
+    }
+  }
+  EXPECT_EQ(desligados, comAcentos.size());
 }
 
 TEST(EventoEscrita, TaxReformListsRoundTrip)
