@@ -451,6 +451,14 @@ TEST(Inutilizacao, TheIdAndTheDocumentByYearStateAndDocumentAndTheRefusals)
     const QString xml = pedido.GerarXML();
     EXPECT_EQ(pedido.ID, QString::fromLatin1(c.id));
     EXPECT_TRUE(xml.contains(QString::fromLatin1(c.elementos))) << S(xml);
+    // The whole request: no declaration, every element in its place with its own value.
+    if (QLatin1String(c.documento) == QLatin1String("11.222.333/0001-81"))
+      EXPECT_EQ(xml, QStringLiteral("<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                    "<infInut Id=\"%1\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ><cUF>35</cUF>"
+                                    "<ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod><serie>1</serie><nNFIni>7</nNFIni>"
+                                    "<nNFFin>9</nNFFin><xJust>Numeração pulada pelo caixa</xJust></infInut>"
+                                    "</inutNFe>")
+                         .arg(pedido.ID));
   }
 
   TKitNFe k;
