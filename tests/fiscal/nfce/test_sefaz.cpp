@@ -1907,16 +1907,22 @@ TEST_F(Sefaz, TheOperatorTypesTheCancellationsJustificationOrCancelsThePrompt)
   EXPECT_TRUE(p.p->Textos().isEmpty());
 
   p.p->campos = {QStringLiteral("Curta demais.."), QStringLiteral("Cliente desistiu da compra")};
+  QStringList etapas;
   {
     bvtest::LogGravado log;
     EXPECT_EQ(nfe->CancelarVenda(v, QString()), QString());
     EXPECT_EQ(log.etapas.filter(QStringLiteral("  CancelarVenda: venda %1 | cStat do evento = 135 (").arg(v)).size(), 1)
         << log.etapas.join('\n').toStdString();
     EXPECT_TRUE(log.etapas.contains(QStringLiteral("  CancelarVenda: APLICANDO cancelamento (grava NFce, estorna estoque)")));
+    etapas = log.etapas;
   }
   const QStringList textos = p.p->Textos();
   ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString(); // the refusal, then SEFAZ's answer
   EXPECT_TRUE(textos[1].startsWith(QStringLiteral("135 - "))) << textos.join('|').toStdString();
+  // The step line carries the event's reason whole, as shown.
+  EXPECT_TRUE(etapas.contains(
+      QStringLiteral("  CancelarVenda: venda %1 | cStat do evento = 135 (%2)").arg(v).arg(textos[1].mid(6))))
+      << etapas.join('\n').toStdString();
   EXPECT_EQ(EstadoVenda(v), "Cancelada|100|0|Cliente desistiu da compra");
 }
 
@@ -2205,6 +2211,10 @@ TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
   EXPECT_EQ(p.p->camposVistos[0].Rotulo, QStringLiteral("Chave da NFC-e:"));
   EXPECT_EQ(p.p->camposVistos[0].Texto, chave);
   EXPECT_EQ(p.p->camposVistos[0].TamanhoMaximo, 44);
+  // The prompt takes a whole key only.
+  ASSERT_TRUE(p.p->camposVistos[0].Valida);
+  EXPECT_EQ(p.p->camposVistos[0].Valida(chave.left(43)), QStringLiteral("O Tamanho Mínimo para este campo e: 44"));
+  EXPECT_EQ(p.p->camposVistos[0].Valida(chave), QString());
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
   // A typed key that is no access key: shown, false, nothing asked.
   QString errada = chave;
@@ -2339,6 +2349,17 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
                       .size(),
                   1)
             << log.etapas.join('\n').toStdString();
+      // The line of the voiding's answer, whole, whenever the number went to SEFAZ.
+      const char* linha = c.antes == Antes::Nada        ? "True | cStat = 102 (Inutilização de número homologado)"
+                          : c.antes == Antes::Recusa241 ? "False | cStat = 241 (Rejeição: Um número da faixa já foi utilizado)"
+                          : c.antes == Antes::Perdida   ? "False | cStat = 0 ()"
+                                                        : nullptr;
+      if (linha)
+        EXPECT_TRUE(log.etapas.contains(
+            QStringLiteral("  InutilizaVenda: venda %1 | inutilizou agora = ").arg(v) + QString::fromUtf8(linha)))
+            << log.etapas.join('\n').toStdString();
+      else
+        EXPECT_TRUE(log.etapas.filter(QStringLiteral("inutilizou agora")).isEmpty());
     }
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos().join(','), c.servicos);
@@ -2874,6 +2895,29 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
                                  "descontoacrescimoproduto::numeric(15,2) from venda where codvenda = :v"),
                   {{"v", v}}),
             "0.00|0.00|3.00");
+
+  // Each tax and charge total from its own element: distinct values, so one read from another's shows.
+  xml = TController_XmlVenda::GetArquivoXml(v);
+  const qsizetype de = xml.indexOf("<ICMSTot>"), ate = xml.indexOf("</ICMSTot>");
+  QString icmsTot = QString::fromUtf8(xml.mid(de, ate - de));
+  const struct {
+    const char* tag;
+    const char* valor;
+  } valores[] = {{"vBC", "11.10"}, {"vICMS", "2.20"}, {"vBCST", "33.30"}, {"vST", "4.40"}, {"vSeg", "5.50"},
+                 {"vFrete", "6.60"}};
+  for (const auto& x : valores) {
+    const QRegularExpression elemento(QStringLiteral("<%1>[^<]*</%1>").arg(QLatin1String(x.tag)));
+    ASSERT_TRUE(elemento.match(icmsTot).hasMatch()) << x.tag;
+    icmsTot.replace(elemento, QStringLiteral("<%1>%2</%1>").arg(QLatin1String(x.tag), QLatin1String(x.valor)));
+  }
+  TController_XmlVenda::GravarXml(v, xml.replace(de, ate - de, icmsTot.toUtf8()), "100", "Transmitida", QString());
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(QStringLiteral("select concat_ws('|', basecalculoicms::numeric(15,2), valoricms::numeric(15,2), "
+                                 "basecalculost::numeric(15,2), valorst::numeric(15,2), valorseguro::numeric(15,2), "
+                                 "valorfrete::numeric(15,2)) from venda where codvenda = :v"),
+                  {{"v", v}}),
+            "11.10|2.20|33.30|4.40|5.50|6.60");
 }
 
 // Each item takes its document's CFOP, CST, discount, surcharge and ICMS; its PIS and COFINS only under the
