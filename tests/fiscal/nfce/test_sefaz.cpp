@@ -1356,6 +1356,9 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   ASSERT_EQ(nfe->ChaveAcessoVenda(v, 9), chave);
   const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
   const QString arquivo = nfe->CaminhoXmlNFe(chave);
+  // In the folder of the NFC-e files, named by the key.
+  EXPECT_TRUE(arquivo.startsWith(nfe->Componente().Configuracoes().Arquivos().PathNFe + u'/')) << arquivo.toStdString();
+  EXPECT_TRUE(arquivo.endsWith(u'/' + chave + QStringLiteral("-nfe.xml"))) << arquivo.toStdString();
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -353,6 +353,8 @@ TEST(Configuracoes, FoldersOfDocumentsEventsAndVoidings)
   EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 57), base + QStringLiteral("/docs/11222333000181/202503"));
   EXPECT_EQ(a.GetPathEvento(teCancelamento, cnpj, {}, marco),
             base + QStringLiteral("/EVENTOS/11222333000181/202503/Evento/Cancelamento"));
+  EXPECT_TRUE(QDir(base + QStringLiteral("/EVENTOS/11222333000181/202503/Evento/Cancelamento")).exists())
+      << "the event's folder is made with its parents";
   EXPECT_EQ(a.GetPathInu(cnpj), base + QStringLiteral("/inu/11222333000181/") +
                                     QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QStringLiteral("/Inu"));
 
