@@ -272,6 +272,22 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
          e.detEvento.chNFeRef = Chave().left(43) + (Chave().endsWith(u'0') ? QStringLiteral("1") : QStringLiteral("0"));
        },
        "ID:HP25/chNFeRef() - Chave de NF-e Refenciada inválida", "<chNFeRef>", nullptr},
+      {"CNPJ do destinatário do EPEC inválido",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teEPECNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = QStringLiteral("11444777000162");
+       },
+       "ID:HP28/CNPJ(CNPJ(MF)) - Conteúdo inválido", "<dest><UF>SP</UF><CNPJ>11444777000162</CNPJ></dest>", nullptr},
+      {"CPF do destinatário do EPEC inválido",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teEPECNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = QStringLiteral("12345678900");
+       },
+       "ID:HP29/CPF(CPF) - Conteúdo inválido", "<dest><UF>SP</UF><CPF>12345678900</CPF></dest>", nullptr},
       {"acentos", [](TEventoNFe& l) { Cancelamento(l, Chave(), QStringLiteral("Operação não concluída")); }, nullptr,
        "<xJust>Operacao nao concluida</xJust>", nullptr},
       {"tipo sem detalhe", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.tpEvento = teAverbacaoExportacao; }, nullptr,
