@@ -2370,6 +2370,11 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
       auto row = TController_NFce::GetNFce(v);
       EXPECT_EQ(row->Cstat, "102");
       EXPECT_EQ(row->Nprot, bvtest::fakes::FakeSefaz::ProtocoloEvento);
+      EXPECT_EQ(row->Xmotivo, QStringLiteral("Inutilização de número homologado"));
+      // The row's key becomes the voiding's Id without its "ID".
+      const QString id = nfe->Componente().WebServices().Inutilizacao().ID;
+      EXPECT_EQ(id.size(), 43) << id.toStdString();
+      EXPECT_EQ(QStringLiteral("ID") + row->Chnfe, id);
       EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<retInutNFe")) ;
     }
     EXPECT_EQ(TController_NFce::GetNFce(v)->Naoconfirmada, c.antes == Antes::Perdida);
