@@ -2021,6 +2021,8 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
     SefazTeste().chaves.Clear(); // number 10 again, of a shop started over: new to SEFAZ too
     const int32_t v = VendaAutorizada();
     const QString motivo = TController_NFce::GetNFce(v)->Xmotivo;
+    const QString chave = TController_NFce::GetChave(v);
+    const QString protocolo = TController_NFce::GetNFce(v)->Nprot;
     SefazTeste().CStatEvento = c.cStat;
     Presenter p;
     auto nfe = NFe();
@@ -2036,6 +2038,15 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
     EXPECT_TRUE(m.contains(QStringLiteral("<chNFeRef>") + copia + QStringLiteral("</chNFeRef>")))
         << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("<xJust>") + justificativa + QStringLiteral("</xJust>")))
+        << m.toStdString();
+    // The lot of the sale's number; the event of the sale's key, by the emitter, with the document's protocol.
+    EXPECT_TRUE(m.contains(QStringLiteral("<idLote>%1</idLote>").arg(v))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<CNPJ>11222333000181</CNPJ><chNFe>") + chave + QStringLiteral("</chNFe>")))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<descEvento>Cancelamento por substituicao</descEvento><cOrgaoAutor>35"
+                                          "</cOrgaoAutor><tpAutor>1</tpAutor><verAplic>1.0.0.0</verAplic><nProt>") +
+                           protocolo + QStringLiteral("</nProt><xJust>") + justificativa +
+                           QStringLiteral("</xJust><chNFeRef>") + copia + QStringLiteral("</chNFeRef></detEvento>")))
         << m.toStdString();
     if (c.cStat != 135) {
       // What SEFAZ answered, in the operator's words.
