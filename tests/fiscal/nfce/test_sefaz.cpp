@@ -1790,8 +1790,8 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
   } casos[] = {
       {135, "Cancelada|100|0|Cliente desistiu da compra", ""},
       {155, "Cancelada|100|0|Cliente desistiu da compra", ""},
-      {218, "Transmitida|94|1|", "Código:218\r\nMotivo: Rejeição: NF-e já está cancelada"},
-      {501, "Transmitida|94|1|", "Código:501\r\nMotivo: Rejeição: Prazo de cancelamento"},
+      {218, "Transmitida|94|1|", "Código:218\r\nMotivo: Rejeição: NF-e já está cancelada na base de dados da SEFAZ"},
+      {501, "Transmitida|94|1|", "Código:501\r\nMotivo: Rejeição: Prazo de cancelamento superior ao previsto na Legislação"},
       {573, "Transmitida|94|1|", "Código:573\r\nMotivo: Rejeição: Duplicidade de evento"},
   };
   for (const auto& c : casos) {
@@ -1800,7 +1800,10 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
          "delete from produtovenda; delete from venda");
     SefazTeste().chaves.Clear(); // number 10 again, of a shop started over: new to SEFAZ too
     const int32_t v = VendaAutorizada();
+    const QString chave = TController_NFce::GetChave(v);
+    const QString protocolo = TController_NFce::GetNFce(v)->Nprot;
     SefazTeste().CStatEvento = c.cStat;
+    SefazTeste().requisicoes.Clear();
     Presenter p;
     auto nfe = NFe();
     nfe->ExibeStatus(false);
@@ -1812,6 +1815,8 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
         EXPECT_TRUE(e.Message().startsWith(
             QStringLiteral("Ocorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\n")));
         EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.erro))) << e.Message().toStdString();
+        EXPECT_EQ(e.Message(), QStringLiteral("Ocorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\n") +
+                                   QString::fromUtf8(c.erro));
       }
     } else {
       EXPECT_EQ(nfe->CancelarVenda(v, kJust), QString());
@@ -1825,6 +1830,16 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
     // Status first, then the one event lot (checked by the fake against its schema and signature).
     EXPECT_EQ(Servicos().mid(0, 2).join(','), "NFeStatusServico4,NFeRecepcaoEvento4");
     EXPECT_EQ(Servicos().count("NFeRecepcaoEvento4"), 1);
+    // Lot 1: the cancellation of the sale's key with its protocol and the justification.
+    const auto reqs = SefazTeste().requisicoes.Todos();
+    ASSERT_GE(reqs.size(), 2u);
+    const QString m = reqs[1].Mensagem;
+    EXPECT_TRUE(m.contains(QStringLiteral("<idLote>1</idLote>"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<chNFe>") + chave + QStringLiteral("</chNFe>"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<tpEvento>110111</tpEvento>"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<descEvento>Cancelamento</descEvento><nProt>") + protocolo +
+                           QStringLiteral("</nProt><xJust>") + kJust + QStringLiteral("</xJust></detEvento>")))
+        << m.toStdString();
   }
 }
 
