@@ -309,6 +309,14 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
          for (int i = 0; i < 101; ++i) e.detEvento.detPag.New();
        },
        "ID:#1/detPag() - Número de ocorrências maior que o máximo permitido - Máximo 100", "<detPag>", nullptr},
+      {"991 itens de prorrogação",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = tePedProrrog2;
+         for (int i = 0; i < 991; ++i) e.detEvento.itemPedido.New()->numItem = i + 1;
+       },
+       "ID:#1/itemPedido() - Número de ocorrências maior que o máximo permitido - Máximo 990",
+       "<itemPedido numItem=\"991\">", nullptr},
       {"21 eventos",
        [](TEventoNFe& l) {
          for (int i = 0; i < 21; ++i) Cancelamento(l);
@@ -458,6 +466,18 @@ TEST(EventoEscrita, ClassicDetails)
        "transportador declarado no campo CNPJ/CPF deste evento a autorizar os transportadores subcontratados ou "
        "redespachados a terem acesso ao download da NF-e</xCondUso></detEvento>",
        nullptr},
+      {"interested party that does not let carriers download",
+       [](TInfEvento& e) {
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.tpAutorizacao = taNaoPermite;
+       },
+       "<tpAutorizacao>0</tpAutorizacao></detEvento>", "xCondUso"},
+      {"interested party without an authorisation kind",
+       [](TInfEvento& e) {
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.tpAutorizacao = taNaoInformar;
+       },
+       "</verAplic></detEvento>", "tpAutorizacao"},
       {"financial reconciliation",
        [](TInfEvento& e) {
          e.tpEvento = teConcFinanceira;
