@@ -3026,6 +3026,22 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos(), QStringList{"NFeConsultaProtocolo4"});
   }
+
+  // An answer applied without a document loaded: the sale's newest stored document is checked no more.
+  Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+       "delete from produtovenda; delete from venda");
+  SefazTeste().chaves.Clear();
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  const int32_t v = VendaAutorizada();
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  const QString linhas = QStringLiteral("select string_agg(valido::text, ',' order by codxmlvenda) from xmlvenda "
+                                        "where codvenda = :v");
+  ASSERT_EQ(Texto(linhas, {{"v", v}}), "true,true");
+  SefazTeste().Cenario(CenarioSefaz::Consulta101);
+  EXPECT_TRUE(NFe()->Consultar(v, false, false));
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Cancelada");
+  EXPECT_EQ(Texto(linhas, {{"v", v}}), "true,false");
+  SefazTeste().Cenario(CenarioSefaz::Normal);
 }
 
 // The errors xmllint finds validating a text against a schema of the package; empty when valid.
