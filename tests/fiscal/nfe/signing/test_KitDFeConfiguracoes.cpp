@@ -351,12 +351,24 @@ TEST(Configuracoes, FoldersOfDocumentsEventsAndVoidings)
   EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 65), base + QStringLiteral("/docs/11222333000181/202503/NFCe"));
   EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 0), base + QStringLiteral("/docs/11222333000181/202503/NFCe"));
   EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 57), base + QStringLiteral("/docs/11222333000181/202503"));
+  // Without a folder of its own the documents go under the saving folder; model 55 is "NFe".
+  a.PathNFe.clear();
+  a.SetPathSalvar(base + QStringLiteral("/salvar"));
+  EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 55), base + QStringLiteral("/salvar/11222333000181/202503/NFe"));
+  a.PathNFe = base + QStringLiteral("/docs");
   EXPECT_EQ(a.GetPathEvento(teCancelamento, cnpj, {}, marco),
             base + QStringLiteral("/EVENTOS/11222333000181/202503/Evento/Cancelamento"));
   EXPECT_TRUE(QDir(base + QStringLiteral("/EVENTOS/11222333000181/202503/Evento/Cancelamento")).exists())
       << "the event's folder is made with its parents";
   EXPECT_EQ(a.GetPathInu(cnpj), base + QStringLiteral("/inu/11222333000181/") +
                                     QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QStringLiteral("/Inu"));
+
+  // A configuration without its component names the model "NFe".
+  TConfiguracoesNFe solta(nullptr);
+  solta.Arquivos().PathNFe = base + QStringLiteral("/solta");
+  solta.Arquivos().AdicionarLiteral = true;
+  solta.Arquivos().SetSepararPorMes(false);
+  EXPECT_EQ(solta.Arquivos().GetPathNFe(marco, cnpj, {}, 0), base + QStringLiteral("/solta/NFe"));
 
   ComponenteNFe semLiteral;
   semLiteral.Conf().Arquivos().PathEvento = base + QStringLiteral("/ev2");
