@@ -2872,7 +2872,18 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
               QString::fromUtf8(c.linhas));
     if (c.valido)
       EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = :v"), {{"v", v}}), "Homologação");
+    // A voiding of another range leaves the row passed in empty, as its stored row is gone.
+    if (QLatin1String(c.caso) == QLatin1String("outside the range")) {
+      EXPECT_EQ(row->Codxmlvenda, 0);
+      EXPECT_TRUE(row->ArquivoXml.isEmpty());
+    }
   }
+  // A voiding done in production names its environment so.
+  Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
+  auto producao = TController_XmlVenda::GravarXml(v, QByteArray(inutilizada).replace("<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>"),
+                                                  QString(), QString(), QString());
+  EXPECT_TRUE(nfe->ValidaXmlInutilizado(*producao, numero, QStringLiteral("Inutilizada")));
+  EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = :v"), {{"v", v}}), "Produção");
 }
 
 // The sale's dates, totals and items brought back to its authorised document; nothing is touched while the
