@@ -2302,7 +2302,8 @@ TEST_F(Sefaz, TheQueryFromTheDocumentRefusesWhatItCannotRead)
   QFile::remove(arquivo);
 }
 
-// SEFAZ's refusal of a voiding is shown when the operator asked for the answer, and only then.
+// SEFAZ's refusal of a voiding, and its answer to a voiding done, are shown when the operator asked for the
+// answer, and only then.
 TEST_F(Sefaz, AVoidingSefazRefusesIsShownOnlyWhenAsked)
 {
   for (const bool exibir : {true, false}) {
@@ -2327,6 +2328,23 @@ TEST_F(Sefaz, AVoidingSefazRefusesIsShownOnlyWhenAsked)
     EXPECT_EQ(TController_NFce::GetStatus(v), QString());
   }
   SefazTeste().CStatInutilizacao = 102;
+  // A number voided: SEFAZ's answer shown likewise.
+  for (const bool exibir : {true, false}) {
+    SCOPED_TRACE(exibir);
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+         "delete from produtovenda; delete from venda");
+    SefazTeste().chaves.Clear();
+    SefazTeste().inutilizadas.Clear();
+    const int32_t v = VendaAberta();
+    Presenter p;
+    auto nfe = NFe();
+    nfe->ExibeStatus(true);
+    EXPECT_TRUE(nfe->InutilizaVenda(v, kJust, exibir));
+    EXPECT_EQ(p.p->Textos(), exibir ? QStringList{QStringLiteral("102 - Inutilização de número homologado")}
+                                    : QStringList())
+        << p.p->Textos().join('|').toStdString();
+    EXPECT_EQ(TController_NFce::GetStatus(v), QStringLiteral("Inutilizada"));
+  }
 }
 
 TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
