@@ -1356,6 +1356,9 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   ASSERT_EQ(nfe->ChaveAcessoVenda(v, 9), chave);
   const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
   const QString arquivo = nfe->CaminhoXmlNFe(chave);
+  // In the folder of the NFC-e files, named by the key.
+  EXPECT_TRUE(arquivo.startsWith(nfe->Componente().Configuracoes().Arquivos().PathNFe + u'/')) << arquivo.toStdString();
+  EXPECT_TRUE(arquivo.endsWith(u'/' + chave + QStringLiteral("-nfe.xml"))) << arquivo.toStdString();
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -1787,8 +1790,8 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
   } casos[] = {
       {135, "Cancelada|100|0|Cliente desistiu da compra", ""},
       {155, "Cancelada|100|0|Cliente desistiu da compra", ""},
-      {218, "Transmitida|94|1|", "Código:218\r\nMotivo: Rejeição: NF-e já está cancelada"},
-      {501, "Transmitida|94|1|", "Código:501\r\nMotivo: Rejeição: Prazo de cancelamento"},
+      {218, "Transmitida|94|1|", "Código:218\r\nMotivo: Rejeição: NF-e já está cancelada na base de dados da SEFAZ"},
+      {501, "Transmitida|94|1|", "Código:501\r\nMotivo: Rejeição: Prazo de cancelamento superior ao previsto na Legislação"},
       {573, "Transmitida|94|1|", "Código:573\r\nMotivo: Rejeição: Duplicidade de evento"},
   };
   for (const auto& c : casos) {
@@ -1797,7 +1800,10 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
          "delete from produtovenda; delete from venda");
     SefazTeste().chaves.Clear(); // number 10 again, of a shop started over: new to SEFAZ too
     const int32_t v = VendaAutorizada();
+    const QString chave = TController_NFce::GetChave(v);
+    const QString protocolo = TController_NFce::GetNFce(v)->Nprot;
     SefazTeste().CStatEvento = c.cStat;
+    SefazTeste().requisicoes.Clear();
     Presenter p;
     auto nfe = NFe();
     nfe->ExibeStatus(false);
@@ -1809,6 +1815,8 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
         EXPECT_TRUE(e.Message().startsWith(
             QStringLiteral("Ocorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\n")));
         EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.erro))) << e.Message().toStdString();
+        EXPECT_EQ(e.Message(), QStringLiteral("Ocorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\n") +
+                                   QString::fromUtf8(c.erro));
       }
     } else {
       EXPECT_EQ(nfe->CancelarVenda(v, kJust), QString());
@@ -1822,6 +1830,16 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
     // Status first, then the one event lot (checked by the fake against its schema and signature).
     EXPECT_EQ(Servicos().mid(0, 2).join(','), "NFeStatusServico4,NFeRecepcaoEvento4");
     EXPECT_EQ(Servicos().count("NFeRecepcaoEvento4"), 1);
+    // Lot 1: the cancellation of the sale's key with its protocol and the justification.
+    const auto reqs = SefazTeste().requisicoes.Todos();
+    ASSERT_GE(reqs.size(), 2u);
+    const QString m = reqs[1].Mensagem;
+    EXPECT_TRUE(m.contains(QStringLiteral("<idLote>1</idLote>"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<chNFe>") + chave + QStringLiteral("</chNFe>"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<tpEvento>110111</tpEvento>"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<descEvento>Cancelamento</descEvento><nProt>") + protocolo +
+                           QStringLiteral("</nProt><xJust>") + kJust + QStringLiteral("</xJust></detEvento>")))
+        << m.toStdString();
   }
 }
 
@@ -1907,16 +1925,22 @@ TEST_F(Sefaz, TheOperatorTypesTheCancellationsJustificationOrCancelsThePrompt)
   EXPECT_TRUE(p.p->Textos().isEmpty());
 
   p.p->campos = {QStringLiteral("Curta demais.."), QStringLiteral("Cliente desistiu da compra")};
+  QStringList etapas;
   {
     bvtest::LogGravado log;
     EXPECT_EQ(nfe->CancelarVenda(v, QString()), QString());
     EXPECT_EQ(log.etapas.filter(QStringLiteral("  CancelarVenda: venda %1 | cStat do evento = 135 (").arg(v)).size(), 1)
         << log.etapas.join('\n').toStdString();
     EXPECT_TRUE(log.etapas.contains(QStringLiteral("  CancelarVenda: APLICANDO cancelamento (grava NFce, estorna estoque)")));
+    etapas = log.etapas;
   }
   const QStringList textos = p.p->Textos();
   ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString(); // the refusal, then SEFAZ's answer
   EXPECT_TRUE(textos[1].startsWith(QStringLiteral("135 - "))) << textos.join('|').toStdString();
+  // The step line carries the event's reason whole, as shown.
+  EXPECT_TRUE(etapas.contains(
+      QStringLiteral("  CancelarVenda: venda %1 | cStat do evento = 135 (%2)").arg(v).arg(textos[1].mid(6))))
+      << etapas.join('\n').toStdString();
   EXPECT_EQ(EstadoVenda(v), "Cancelada|100|0|Cliente desistiu da compra");
 }
 
@@ -2012,6 +2036,8 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
     SefazTeste().chaves.Clear(); // number 10 again, of a shop started over: new to SEFAZ too
     const int32_t v = VendaAutorizada();
     const QString motivo = TController_NFce::GetNFce(v)->Xmotivo;
+    const QString chave = TController_NFce::GetChave(v);
+    const QString protocolo = TController_NFce::GetNFce(v)->Nprot;
     SefazTeste().CStatEvento = c.cStat;
     Presenter p;
     auto nfe = NFe();
@@ -2027,6 +2053,15 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
     EXPECT_TRUE(m.contains(QStringLiteral("<chNFeRef>") + copia + QStringLiteral("</chNFeRef>")))
         << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("<xJust>") + justificativa + QStringLiteral("</xJust>")))
+        << m.toStdString();
+    // The lot of the sale's number; the event of the sale's key, by the emitter, with the document's protocol.
+    EXPECT_TRUE(m.contains(QStringLiteral("<idLote>%1</idLote>").arg(v))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<CNPJ>11222333000181</CNPJ><chNFe>") + chave + QStringLiteral("</chNFe>")))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<descEvento>Cancelamento por substituicao</descEvento><cOrgaoAutor>35"
+                                          "</cOrgaoAutor><tpAutor>1</tpAutor><verAplic>1.0.0.0</verAplic><nProt>") +
+                           protocolo + QStringLiteral("</nProt><xJust>") + justificativa +
+                           QStringLiteral("</xJust><chNFeRef>") + copia + QStringLiteral("</chNFeRef></detEvento>")))
         << m.toStdString();
     if (c.cStat != 135) {
       // What SEFAZ answered, in the operator's words.
@@ -2205,6 +2240,10 @@ TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
   EXPECT_EQ(p.p->camposVistos[0].Rotulo, QStringLiteral("Chave da NFC-e:"));
   EXPECT_EQ(p.p->camposVistos[0].Texto, chave);
   EXPECT_EQ(p.p->camposVistos[0].TamanhoMaximo, 44);
+  // The prompt takes a whole key only.
+  ASSERT_TRUE(p.p->camposVistos[0].Valida);
+  EXPECT_EQ(p.p->camposVistos[0].Valida(chave.left(43)), QStringLiteral("O Tamanho Mínimo para este campo e: 44"));
+  EXPECT_EQ(p.p->camposVistos[0].Valida(chave), QString());
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
   // A typed key that is no access key: shown, false, nothing asked.
   QString errada = chave;
@@ -2263,7 +2302,8 @@ TEST_F(Sefaz, TheQueryFromTheDocumentRefusesWhatItCannotRead)
   QFile::remove(arquivo);
 }
 
-// SEFAZ's refusal of a voiding is shown when the operator asked for the answer, and only then.
+// SEFAZ's refusal of a voiding, and its answer to a voiding done, are shown when the operator asked for the
+// answer, and only then.
 TEST_F(Sefaz, AVoidingSefazRefusesIsShownOnlyWhenAsked)
 {
   for (const bool exibir : {true, false}) {
@@ -2288,6 +2328,23 @@ TEST_F(Sefaz, AVoidingSefazRefusesIsShownOnlyWhenAsked)
     EXPECT_EQ(TController_NFce::GetStatus(v), QString());
   }
   SefazTeste().CStatInutilizacao = 102;
+  // A number voided: SEFAZ's answer shown likewise.
+  for (const bool exibir : {true, false}) {
+    SCOPED_TRACE(exibir);
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+         "delete from produtovenda; delete from venda");
+    SefazTeste().chaves.Clear();
+    SefazTeste().inutilizadas.Clear();
+    const int32_t v = VendaAberta();
+    Presenter p;
+    auto nfe = NFe();
+    nfe->ExibeStatus(true);
+    EXPECT_TRUE(nfe->InutilizaVenda(v, kJust, exibir));
+    EXPECT_EQ(p.p->Textos(), exibir ? QStringList{QStringLiteral("102 - Inutilização de número homologado")}
+                                    : QStringList())
+        << p.p->Textos().join('|').toStdString();
+    EXPECT_EQ(TController_NFce::GetStatus(v), QStringLiteral("Inutilizada"));
+  }
 }
 
 TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
@@ -2339,6 +2396,17 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
                       .size(),
                   1)
             << log.etapas.join('\n').toStdString();
+      // The line of the voiding's answer, whole, whenever the number went to SEFAZ.
+      const char* linha = c.antes == Antes::Nada        ? "True | cStat = 102 (Inutilização de número homologado)"
+                          : c.antes == Antes::Recusa241 ? "False | cStat = 241 (Rejeição: Um número da faixa já foi utilizado)"
+                          : c.antes == Antes::Perdida   ? "False | cStat = 0 ()"
+                                                        : nullptr;
+      if (linha)
+        EXPECT_TRUE(log.etapas.contains(
+            QStringLiteral("  InutilizaVenda: venda %1 | inutilizou agora = ").arg(v) + QString::fromUtf8(linha)))
+            << log.etapas.join('\n').toStdString();
+      else
+        EXPECT_TRUE(log.etapas.filter(QStringLiteral("inutilizou agora")).isEmpty());
     }
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos().join(','), c.servicos);
@@ -2346,6 +2414,11 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
       auto row = TController_NFce::GetNFce(v);
       EXPECT_EQ(row->Cstat, "102");
       EXPECT_EQ(row->Nprot, bvtest::fakes::FakeSefaz::ProtocoloEvento);
+      EXPECT_EQ(row->Xmotivo, QStringLiteral("Inutilização de número homologado"));
+      // The row's key becomes the voiding's Id without its "ID".
+      const QString id = nfe->Componente().WebServices().Inutilizacao().ID;
+      EXPECT_EQ(id.size(), 43) << id.toStdString();
+      EXPECT_EQ(QStringLiteral("ID") + row->Chnfe, id);
       EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<retInutNFe")) ;
     }
     EXPECT_EQ(TController_NFce::GetNFce(v)->Naoconfirmada, c.antes == Antes::Perdida);
@@ -2817,7 +2890,18 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
               QString::fromUtf8(c.linhas));
     if (c.valido)
       EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = :v"), {{"v", v}}), "Homologação");
+    // A voiding of another range leaves the row passed in empty, as its stored row is gone.
+    if (QLatin1String(c.caso) == QLatin1String("outside the range")) {
+      EXPECT_EQ(row->Codxmlvenda, 0);
+      EXPECT_TRUE(row->ArquivoXml.isEmpty());
+    }
   }
+  // A voiding done in production names its environment so.
+  Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
+  auto producao = TController_XmlVenda::GravarXml(v, QByteArray(inutilizada).replace("<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>"),
+                                                  QString(), QString(), QString());
+  EXPECT_TRUE(nfe->ValidaXmlInutilizado(*producao, numero, QStringLiteral("Inutilizada")));
+  EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = :v"), {{"v", v}}), "Produção");
 }
 
 // The sale's dates, totals and items brought back to its authorised document; nothing is touched while the
@@ -2874,6 +2958,29 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
                                  "descontoacrescimoproduto::numeric(15,2) from venda where codvenda = :v"),
                   {{"v", v}}),
             "0.00|0.00|3.00");
+
+  // Each tax and charge total from its own element: distinct values, so one read from another's shows.
+  xml = TController_XmlVenda::GetArquivoXml(v);
+  const qsizetype de = xml.indexOf("<ICMSTot>"), ate = xml.indexOf("</ICMSTot>");
+  QString icmsTot = QString::fromUtf8(xml.mid(de, ate - de));
+  const struct {
+    const char* tag;
+    const char* valor;
+  } valores[] = {{"vBC", "11.10"}, {"vICMS", "2.20"}, {"vBCST", "33.30"}, {"vST", "4.40"}, {"vSeg", "5.50"},
+                 {"vFrete", "6.60"}};
+  for (const auto& x : valores) {
+    const QRegularExpression elemento(QStringLiteral("<%1>[^<]*</%1>").arg(QLatin1String(x.tag)));
+    ASSERT_TRUE(elemento.match(icmsTot).hasMatch()) << x.tag;
+    icmsTot.replace(elemento, QStringLiteral("<%1>%2</%1>").arg(QLatin1String(x.tag), QLatin1String(x.valor)));
+  }
+  TController_XmlVenda::GravarXml(v, xml.replace(de, ate - de, icmsTot.toUtf8()), "100", "Transmitida", QString());
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(QStringLiteral("select concat_ws('|', basecalculoicms::numeric(15,2), valoricms::numeric(15,2), "
+                                 "basecalculost::numeric(15,2), valorst::numeric(15,2), valorseguro::numeric(15,2), "
+                                 "valorfrete::numeric(15,2)) from venda where codvenda = :v"),
+                  {{"v", v}}),
+            "11.10|2.20|33.30|4.40|5.50|6.60");
 }
 
 // Each item takes its document's CFOP, CST, discount, surcharge and ICMS; its PIS and COFINS only under the
@@ -2948,6 +3055,22 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos(), QStringList{"NFeConsultaProtocolo4"});
   }
+
+  // An answer applied without a document loaded: the sale's newest stored document is checked no more.
+  Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+       "delete from produtovenda; delete from venda");
+  SefazTeste().chaves.Clear();
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  const int32_t v = VendaAutorizada();
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  const QString linhas = QStringLiteral("select string_agg(valido::text, ',' order by codxmlvenda) from xmlvenda "
+                                        "where codvenda = :v");
+  ASSERT_EQ(Texto(linhas, {{"v", v}}), "true,true");
+  SefazTeste().Cenario(CenarioSefaz::Consulta101);
+  EXPECT_TRUE(NFe()->Consultar(v, false, false));
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Cancelada");
+  EXPECT_EQ(Texto(linhas, {{"v", v}}), "true,false");
+  SefazTeste().Cenario(CenarioSefaz::Normal);
 }
 
 // The errors xmllint finds validating a text against a schema of the package; empty when valid.

@@ -272,6 +272,22 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
          e.detEvento.chNFeRef = Chave().left(43) + (Chave().endsWith(u'0') ? QStringLiteral("1") : QStringLiteral("0"));
        },
        "ID:HP25/chNFeRef() - Chave de NF-e Refenciada inválida", "<chNFeRef>", nullptr},
+      {"CNPJ do destinatário do EPEC inválido",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teEPECNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = QStringLiteral("11444777000162");
+       },
+       "ID:HP28/CNPJ(CNPJ(MF)) - Conteúdo inválido", "<dest><UF>SP</UF><CNPJ>11444777000162</CNPJ></dest>", nullptr},
+      {"CPF do destinatário do EPEC inválido",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teEPECNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = QStringLiteral("12345678900");
+       },
+       "ID:HP29/CPF(CPF) - Conteúdo inválido", "<dest><UF>SP</UF><CPF>12345678900</CPF></dest>", nullptr},
       {"acentos", [](TEventoNFe& l) { Cancelamento(l, Chave(), QStringLiteral("Operação não concluída")); }, nullptr,
        "<xJust>Operacao nao concluida</xJust>", nullptr},
       {"tipo sem detalhe", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.tpEvento = teAverbacaoExportacao; }, nullptr,
@@ -293,6 +309,14 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
          for (int i = 0; i < 101; ++i) e.detEvento.detPag.New();
        },
        "ID:#1/detPag() - Número de ocorrências maior que o máximo permitido - Máximo 100", "<detPag>", nullptr},
+      {"991 itens de prorrogação",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = tePedProrrog2;
+         for (int i = 0; i < 991; ++i) e.detEvento.itemPedido.New()->numItem = i + 1;
+       },
+       "ID:#1/itemPedido() - Número de ocorrências maior que o máximo permitido - Máximo 990",
+       "<itemPedido numItem=\"991\">", nullptr},
       {"21 eventos",
        [](TEventoNFe& l) {
          for (int i = 0; i < 21; ++i) Cancelamento(l);
@@ -442,6 +466,18 @@ TEST(EventoEscrita, ClassicDetails)
        "transportador declarado no campo CNPJ/CPF deste evento a autorizar os transportadores subcontratados ou "
        "redespachados a terem acesso ao download da NF-e</xCondUso></detEvento>",
        nullptr},
+      {"interested party that does not let carriers download",
+       [](TInfEvento& e) {
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.tpAutorizacao = taNaoPermite;
+       },
+       "<tpAutorizacao>0</tpAutorizacao></detEvento>", "xCondUso"},
+      {"interested party without an authorisation kind",
+       [](TInfEvento& e) {
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.tpAutorizacao = taNaoInformar;
+       },
+       "</verAplic></detEvento>", "tpAutorizacao"},
       {"financial reconciliation",
        [](TInfEvento& e) {
          e.tpEvento = teConcFinanceira;
@@ -601,10 +637,16 @@ TEST(EventoEscrita, ClassicDetails)
     TKitTipoEvento tipo;
     QString nome;
   } arquivos[] = {{teCCe, QStringLiteral("42-cce.xml")},
+                  {teCancelamento, QStringLiteral("42-can-eve.xml")},
+                  {teManifDestConfirmacao, QStringLiteral("42-man-des.xml")},
                   {teManifDestCiencia, QStringLiteral("42-man-des.xml")},
+                  {teManifDestDesconhecimento, QStringLiteral("42-man-des.xml")},
+                  {teManifDestOperNaoRealizada, QStringLiteral("42-man-des.xml")},
                   {teEPECNFe, Chave() + QStringLiteral("-ped-epec.xml")},
+                  {tePedProrrog1, Chave() + QStringLiteral("-ped-prorr.xml")},
                   {tePedProrrog2, Chave() + QStringLiteral("-ped-prorr.xml")},
                   {teCanPedProrrog1, Chave() + QStringLiteral("-can-prorr.xml")},
+                  {teCanPedProrrog2, Chave() + QStringLiteral("-can-prorr.xml")},
                   {teComprEntregaNFe, Chave() + QStringLiteral("-comp-entr.xml")},
                   {teCancComprEntregaNFe, Chave() + QStringLiteral("-can-entr.xml")},
                   {teAtorInteressadoNFe, Chave() + QStringLiteral("-ator-inter.xml")}};
@@ -615,6 +657,61 @@ TEST(EventoEscrita, ClassicDetails)
   } catch (const EventoException& e) {
     EXPECT_EQ(e.Message(), "Obter nome do arquivo de Evento não Implementado!");
   }
+}
+
+// The author of a key on a CPF series is the CPF inside the CNPJ, but for the recipient's manifestations.
+TEST(EventoEscrita, TheAuthorOnTheSeriesOfCPFIssuers)
+{
+  struct {
+    int serie;
+    TKitTipoEvento tipo;
+    const char* autor;
+  } casos[] = {
+      {909, teCancelamento, "<CNPJ>11222333000181</CNPJ>"},
+      {910, teCancelamento, "<CPF>22333000181</CPF>"},
+      {969, teCancSubst, "<CPF>22333000181</CPF>"},
+      {970, teCancelamento, "<CNPJ>11222333000181</CNPJ>"},
+      {920, teCCe, "<CPF>22333000181</CPF>"},
+      {920, teManifDestConfirmacao, "<CNPJ>11222333000181</CNPJ>"},
+      {920, teManifDestCiencia, "<CNPJ>11222333000181</CNPJ>"},
+      {920, teManifDestDesconhecimento, "<CNPJ>11222333000181</CNPJ>"},
+      {920, teManifDestOperNaoRealizada, "<CNPJ>11222333000181</CNPJ>"},
+  };
+  for (const auto& c : casos) {
+    TEventoNFe lote;
+    Cancelamento(lote, Chave(c.serie))->InfEvento.tpEvento = c.tipo;
+    lote.GerarXml();
+    EXPECT_TRUE(lote.XmlEnvio.contains(QStringLiteral("<tpAmb>2</tpAmb>") + QLatin1String(c.autor) +
+                                       QStringLiteral("<chNFe>")))
+        << c.serie << " " << TpEventoToStr(c.tipo) << ": " << lote.XmlEnvio;
+  }
+}
+
+// Exactly these types turn the accent removal off, and it stays off.
+TEST(EventoEscrita, TheTypesThatKeepTheirAccents)
+{
+  const QStringList comAcentos = {"110150", "110751", "112110", "112120", "112130", "112140", "211110", "211120",
+                                  "211124", "211128", "211130", "211140", "211150", "212110", "212120", "112150"};
+  const TKitTipoEvento tipos[] = {
+#define KIT_X(n, c) n,
+      KIT_TIPO_EVENTO_LIST(KIT_X)
+#undef KIT_X
+  };
+  int desligados = 0;
+  for (TKitTipoEvento tipo : tipos) {
+    TEventoNFe lote;
+    Cancelamento(lote)->InfEvento.tpEvento = tipo;
+    ASSERT_TRUE(lote.Opcoes().RetirarAcentos);
+    lote.GerarXml();
+    const bool mantem = comAcentos.contains(TpEventoToStr(tipo));
+    EXPECT_EQ(lote.Opcoes().RetirarAcentos, !mantem) << TpEventoToStr(tipo);
+    if (mantem) {
+      ++desligados;
+      lote.GerarXml();
+      EXPECT_FALSE(lote.Opcoes().RetirarAcentos) << TpEventoToStr(tipo);
+    }
+  }
+  EXPECT_EQ(desligados, comAcentos.size());
 }
 
 TEST(EventoEscrita, TaxReformListsRoundTrip)

@@ -351,10 +351,24 @@ TEST(Configuracoes, FoldersOfDocumentsEventsAndVoidings)
   EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 65), base + QStringLiteral("/docs/11222333000181/202503/NFCe"));
   EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 0), base + QStringLiteral("/docs/11222333000181/202503/NFCe"));
   EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 57), base + QStringLiteral("/docs/11222333000181/202503"));
+  // Without a folder of its own the documents go under the saving folder; model 55 is "NFe".
+  a.PathNFe.clear();
+  a.SetPathSalvar(base + QStringLiteral("/salvar"));
+  EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 55), base + QStringLiteral("/salvar/11222333000181/202503/NFe"));
+  a.PathNFe = base + QStringLiteral("/docs");
   EXPECT_EQ(a.GetPathEvento(teCancelamento, cnpj, {}, marco),
             base + QStringLiteral("/EVENTOS/11222333000181/202503/Evento/Cancelamento"));
+  EXPECT_TRUE(QDir(base + QStringLiteral("/EVENTOS/11222333000181/202503/Evento/Cancelamento")).exists())
+      << "the event's folder is made with its parents";
   EXPECT_EQ(a.GetPathInu(cnpj), base + QStringLiteral("/inu/11222333000181/") +
                                     QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QStringLiteral("/Inu"));
+
+  // A configuration without its component names the model "NFe".
+  TConfiguracoesNFe solta(nullptr);
+  solta.Arquivos().PathNFe = base + QStringLiteral("/solta");
+  solta.Arquivos().AdicionarLiteral = true;
+  solta.Arquivos().SetSepararPorMes(false);
+  EXPECT_EQ(solta.Arquivos().GetPathNFe(marco, cnpj, {}, 0), base + QStringLiteral("/solta/NFe"));
 
   ComponenteNFe semLiteral;
   semLiteral.Conf().Arquivos().PathEvento = base + QStringLiteral("/ev2");
@@ -479,6 +493,108 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
   EXPECT_EQ(conf.WebServices().ProxyPass(), "senha-antiga");
   EXPECT_EQ(lido.SSL().ProxyPass, "senha-antiga");
   EXPECT_EQ(conf.WebServices().Ambiente, taProducao);
+}
+
+// The document groups' own settings: their defaults, and each one copied and filed under its own key, so a
+// setting dropped or read into another shows.
+TEST(Configuracoes, TheDocumentGroupsOwnSettingsAreCopiedAndFiled)
+{
+  ComponenteNFe origem;
+  TConfiguracoesNFe& a = origem.Conf();
+  TGeralConfNFe& g = a.Geral();
+  TArquivosConfNFe& f = a.Arquivos();
+  EXPECT_FALSE(g.AtualizarXMLCancelado);
+  EXPECT_EQ(g.IdCSC(), "");
+  EXPECT_EQ(g.CSC(), "");
+  EXPECT_FALSE(f.EmissaoPathNFe);
+  EXPECT_FALSE(f.SalvarEvento);
+  EXPECT_FALSE(f.SalvarApenasNFeProcessadas);
+  EXPECT_FALSE(f.NormatizarMunicipios);
+  EXPECT_EQ(f.PathNFe + f.PathInu + f.PathEvento + f.PathArquivoMunicipios, "");
+
+  g.SetModeloDF(moNFCe);
+  g.VersaoDF = ve310;
+  g.AtualizarXMLCancelado = true;
+  g.SetIdCSC(QStringLiteral("7"));
+  g.SetCSC(QStringLiteral("CODIGO-CSC"));
+  g.VersaoQRCode = veqr300;
+  g.CamposFatObrigatorios = false;
+  g.ForcarGerarTagRejeicao938 = fgtSomenteProducao;
+  g.ForcarGerarTagRejeicao906 = fgtSomenteHomologacao;
+  f.EmissaoPathNFe = true;
+  f.SalvarEvento = true;
+  f.SalvarApenasNFeProcessadas = true;
+  f.NormatizarMunicipios = true;
+  f.PathNFe = QStringLiteral("/dados/nfe");
+  f.PathInu = QStringLiteral("/dados/inu");
+  f.PathEvento = QStringLiteral("/dados/eventos");
+  f.PathArquivoMunicipios = QStringLiteral("/dados/municipios.json");
+
+  const auto confere = [](const TConfiguracoesNFe& c, bool comCSC) {
+    const TGeralConfNFe& cg = c.Geral();
+    const TArquivosConfNFe& ca = c.Arquivos();
+    EXPECT_EQ(cg.ModeloDF(), moNFCe);
+    EXPECT_EQ(cg.ModeloDFCodigo(), 65);
+    EXPECT_EQ(cg.VersaoDF, ve310);
+    EXPECT_TRUE(cg.AtualizarXMLCancelado);
+    EXPECT_EQ(cg.IdCSC(), "000007");
+    EXPECT_EQ(cg.CSC(), comCSC ? "CODIGO-CSC" : "");
+    EXPECT_EQ(cg.VersaoQRCode, veqr300);
+    EXPECT_FALSE(cg.CamposFatObrigatorios);
+    EXPECT_EQ(cg.ForcarGerarTagRejeicao938, fgtSomenteProducao);
+    EXPECT_EQ(cg.ForcarGerarTagRejeicao906, fgtSomenteHomologacao);
+    EXPECT_TRUE(ca.EmissaoPathNFe);
+    EXPECT_TRUE(ca.SalvarEvento);
+    EXPECT_TRUE(ca.SalvarApenasNFeProcessadas);
+    EXPECT_TRUE(ca.NormatizarMunicipios);
+    EXPECT_EQ(ca.PathNFe, "/dados/nfe");
+    EXPECT_EQ(ca.PathInu, "/dados/inu");
+    EXPECT_EQ(ca.PathEvento, "/dados/eventos");
+    EXPECT_EQ(ca.PathArquivoMunicipios, "/dados/municipios.json");
+  };
+  {
+    SCOPED_TRACE("copied");
+    ComponenteNFe destino;
+    destino.Conf().Assign(a);
+    confere(destino.Conf(), true);
+  }
+
+  const QString arquivo = Pasta(QStringLiteral("proprias")) + QStringLiteral(".ini");
+  QFile::remove(arquivo);
+  {
+    bv::ini::TIniFile ini(arquivo);
+    a.GravarIni(ini);
+  }
+  const bv::ini::TIniFile ini(arquivo);
+  const struct {
+    const char* chave;
+    const char* valor;
+  } chaves[] = {{"IdCSC", "000007"},
+                {"ModeloDF", "1"},
+                {"VersaoDF", "2"},
+                {"AtualizarXMLCancelado", "1"},
+                {"VersaoQRCode", "3"},
+                {"CamposFatObrigatorios", "0"},
+                {"TagNT2018005", "1"},
+                {"ForcarGerarTagRejeicao906", "2"},
+                {"SalvarEvento", "1"},
+                {"SalvarApenasNFeProcessadas", "1"},
+                {"EmissaoPathNFe", "1"},
+                {"NormatizarMunicipios", "1"},
+                {"PathNFe", "/dados/nfe"},
+                {"PathInu", "/dados/inu"},
+                {"PathEvento", "/dados/eventos"},
+                {"PathArquivoMunicipios", "/dados/municipios.json"}};
+  for (const auto& k : chaves)
+    EXPECT_EQ(ini.ReadString(QStringLiteral("NFe"), QLatin1String(k.chave), QStringLiteral("<ausente>")), k.valor)
+        << k.chave;
+  EXPECT_FALSE(ini.ValueExists(QStringLiteral("NFe"), QStringLiteral("CSC")));
+  {
+    SCOPED_TRACE("read back");
+    ComponenteNFe lido;
+    lido.Conf().LerIni(ini);
+    confere(lido.Conf(), false);
+  }
 }
 
 // The document kind's own keys live in the section the configuration is named with, and nowhere without one.

@@ -418,6 +418,55 @@ TEST(Inutilizacao, TheFileNamesKeepTheIdFromItsFirstDigits)
 
 // The request's Id and document element by year, state and document; the justification's and the model's
 // refusals.
+// A request read back: every field of it, its document a CPF where the state writes one; the answer part of a
+// bare request holds the request's own fields and no status; an empty answer reads nothing.
+TEST(Inutilizacao, ARequestReadsBackWithEveryField)
+{
+  TinutNFe pedido;
+  pedido.tpAmb = taHomologacao;
+  pedido.cUF = 51;
+  pedido.ano = 2025;
+  pedido.CNPJ = QStringLiteral("123.456.789-09");
+  pedido.modelo = 65;
+  pedido.serie = 3;
+  pedido.nNFIni = 7;
+  pedido.nNFFin = 9;
+  pedido.xJust = QStringLiteral("Numeração pulada pelo caixa");
+  pedido.Versao = QStringLiteral("4.00");
+  const QString xml = pedido.GerarXML();
+
+  TinutNFe lido;
+  ASSERT_TRUE(lido.LerXMLFromString(xml));
+  EXPECT_EQ(lido.ID, pedido.ID);
+  EXPECT_EQ(lido.tpAmb, taHomologacao);
+  EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                .arg(lido.cUF)
+                .arg(lido.ano)
+                .arg(lido.CNPJ)
+                .arg(lido.modelo)
+                .arg(lido.serie)
+                .arg(lido.nNFIni)
+                .arg(lido.nNFFin),
+            QStringLiteral("51|25|12345678909|65|3|7|9"));
+  EXPECT_EQ(lido.xJust, pedido.xJust);
+  const TRetInutNFe& r = lido.RetInutNFe;
+  EXPECT_EQ(r.cStat, 0);
+  EXPECT_EQ(r.Id, pedido.ID);
+  EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                .arg(r.cUF)
+                .arg(r.ano)
+                .arg(r.CNPJ)
+                .arg(r.Modelo)
+                .arg(r.Serie)
+                .arg(r.nNFIni)
+                .arg(r.nNFFin),
+            QStringLiteral("51|25|12345678909|65|3|7|9"));
+  EXPECT_EQ(r.xJust, pedido.xJust);
+
+  TRetInutNFe vazio;
+  EXPECT_FALSE(vazio.LerXml());
+}
+
 TEST(Inutilizacao, TheIdAndTheDocumentByYearStateAndDocumentAndTheRefusals)
 {
   const struct {
@@ -451,6 +500,14 @@ TEST(Inutilizacao, TheIdAndTheDocumentByYearStateAndDocumentAndTheRefusals)
     const QString xml = pedido.GerarXML();
     EXPECT_EQ(pedido.ID, QString::fromLatin1(c.id));
     EXPECT_TRUE(xml.contains(QString::fromLatin1(c.elementos))) << S(xml);
+    // The whole request: no declaration, every element in its place with its own value.
+    if (QLatin1String(c.documento) == QLatin1String("11.222.333/0001-81"))
+      EXPECT_EQ(xml, QStringLiteral("<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                    "<infInut Id=\"%1\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ><cUF>35</cUF>"
+                                    "<ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod><serie>1</serie><nNFIni>7</nNFIni>"
+                                    "<nNFFin>9</nNFFin><xJust>Numeração pulada pelo caixa</xJust></infInut>"
+                                    "</inutNFe>")
+                         .arg(pedido.ID));
   }
 
   TKitNFe k;
