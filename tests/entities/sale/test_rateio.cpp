@@ -65,6 +65,18 @@ TEST_F(Rateio, WorkedExamplesOfTheApportionment)
        {0, 0, 0, 0, 0, 0},
        {0, 0, 0, 0, 0, 0}},
       {"produtos zerados", {5, 5}, -2, 3, 0, {0, 0}, {0, 0}, {0, 0}},
+      // The largest total takes the remainder -0.01 even when it is not the first item.
+      {"resto no maior, que nao e o primeiro",
+       {0.25, 0.5, 0.25, 0.25, 0.25},
+       -1,
+       0,
+       -1,
+       {0.17, 0.32, 0.17, 0.17, 0.17},
+       {0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0}},
+      // Each share 0.025 rounds to the even 0.02; the remainder 0.01 goes to the first.
+      {"meia parte arredonda ao par", {0.25, 0.25}, -0.05, 0, -1, {0.03, 0.02}, {0, 0}, {0, 0}},
+      {"ajuste zero com frete", {5, 15}, 0, 2, -1, {0, 0}, {0, 0}, {0.5, 1.5}},
   };
   for (const auto& k : casos) {
     Executa(*c, QStringLiteral("delete from produtovenda; delete from venda"));
