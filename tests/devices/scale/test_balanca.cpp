@@ -224,6 +224,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"lucastec rotulos em outra caixa", balLucasTec,
        QByteArray("\x02LIQ 1.200 KG l TAR 0.000 KG t BRU 1.200 KG b \r").repeated(4), 1.2},
       {"lucastec sem bruto", balLucasTec, QByteArray("\x02LIQ 1.200 kg L\r").repeated(4), 0},
+      {"lucastec sem STX, so o bruto", balLucasTec, QByteArray("BRU 1.200 kg B \r").repeated(4), 1.2},
+      {"lucastec numero sem branco antes", balLucasTec, QByteArray("\x02" "1.200 kg B \r").repeated(4), 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
