@@ -172,6 +172,7 @@ TEST(CamposDaVenda, PathsDocumentsAndConsumerNames)
       {"/videos/a.mp4", "videos\\a.mp4"},
       {"\\a", "a"},
       {"//srv/x", "\\\\srv\\x"},
+      {"\x01 C:/a\x1f", "C:\\a"}, // control characters off both ends too
   };
   for (const auto& k : caminhos)
     EXPECT_EQ(CV::NormalizaCaminho(QString::fromLatin1(k.entrada)), QString::fromLatin1(k.saida))
