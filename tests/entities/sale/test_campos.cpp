@@ -98,6 +98,8 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   CV::SetCnfe(venda, 0);
   EXPECT_EQ(Col("cnfe"), u"NULL");
   EXPECT_EQ(CV::GetCnfe(venda), 0);
+  CV::SetCnfe(venda, 4321);
+  EXPECT_EQ(Col("cnfe"), u"4321");
   const auto consumidorNaVenda = [&] {
     Executa(*c, QStringLiteral("update venda set nome = 'Ana', cnpjcpf = '529.982.247-25' where codvenda = :v"),
             {{"v", venda}});
