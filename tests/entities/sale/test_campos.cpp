@@ -51,6 +51,9 @@ TEST_F(CamposVenda, SingleValuesAreReadAndAMissingSaleIsAnError)
   EXPECT_EQ(mov->Ecf.GetValueOrDefault(), u"005");
   EXPECT_EQ(mov->CodCaixa, 1);
   EXPECT_EQ(mov->Codvenda, 0); // only the columns asked for
+  const auto semMovimento = CV::GetDadosMovimento(4040);
+  EXPECT_EQ(semMovimento->CodMovimentoAcumulado, 0) << "a missing sale reads as a default one";
+  EXPECT_EQ(semMovimento->CodCaixa, 0);
   const auto id = CV::GetIdentificacaoVenda(venda);
   EXPECT_EQ(id->Codvenda, venda);
   EXPECT_EQ(id->Modelo, u"65");
