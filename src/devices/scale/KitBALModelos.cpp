@@ -316,7 +316,8 @@ double TKitBALLucasTec::InterpretarRepostaPeso(const QByteArray& aResposta)
   QString t = Texto(aResposta);
   const qsizetype stx = t.indexOf(QChar(STX));
   if (stx >= 0) t = t.mid(stx + 1);
-  if (!t.contains(QLatin1String("kg B "), Qt::CaseInsensitive)) return 0;
+  // The gross label with its blank, as sent; the labels themselves are then read in any case.
+  if (!t.contains(QLatin1String("kg B "))) return 0;
   const auto valor = [&t](const char* rotulo) {
     const qsizetype pos = t.indexOf(QLatin1String(rotulo), 0, Qt::CaseInsensitive);
     if (pos < 0) return 0.0;

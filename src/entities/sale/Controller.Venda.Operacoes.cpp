@@ -419,8 +419,7 @@ void TController_Venda::AlteraQuantidadeItem(int32_t CodVenda, int32_t Sequencia
     EmTransacao(c, [&] {
       auto item = TController_ProdutoVenda::Get(Sequencia, c);
       if (item->Sequencia == 0 || item->Codvenda != CodVenda) TController_ProdutoVenda::ItemNaoEncontrado(Sequencia);
-      auto saida = TbvEstoque::New(c)->Saida();
-      saida->VoltaItem(TTipoMovimentacao::tmVenda, Sequencia, true);
+      TbvEstoque::New(c)->Saida()->VoltaItem(TTipoMovimentacao::tmVenda, Sequencia, true);
       item = TController_ProdutoVenda::Get(Sequencia, c);
       const double unitario = item->UnitarioNFE();
       item->Desconto = 0;
@@ -430,7 +429,7 @@ void TController_Venda::AlteraQuantidadeItem(int32_t CodVenda, int32_t Sequencia
       // The total stays net of the item's own surcharge, to the cent.
       item->Valortotal = RoundABNT(Currency(unitario * Quantidade) + Currency(item->Acrescimoitem), 2).ToDouble();
       TController_ProdutoVenda::Salvar(*item, c);
-      saida->BaixaItem(TTipoMovimentacao::tmVenda, Sequencia);
+      TbvEstoque::New(c)->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, Sequencia);
       RecalculaTotais(CodVenda, c);
       AjustaPagamentoUnico(CodVenda, c);
     });

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace test_balanca {
 
@@ -62,6 +64,23 @@ QByteArray Toledo2090(char estado, const QByteArray& peso7, int tamanho)
 QByteArray Lucas(const QByteArray& liquido, const QByteArray& tara, const QByteArray& bruto)
 {
   return Q({C(STX), "LIQ ", liquido, " kg L TAR ", tara, " kg T BRU ", bruto, " kg B ", C(CR)});
+}
+
+// Awaits n bytes the fake sent unasked waiting at the open port.
+bool Chegaram(TKitDevice& porta, int n)
+{
+  const QDeadlineTimer limite(10000);
+  while (porta.BytesParaLer() < n && !limite.hasExpired())
+    QThread::yieldCurrentThread();
+  return porta.BytesParaLer() >= n;
+}
+
+// A log line of a request: " - ", the time as hh:nn:ss:zzz, then the rest.
+bool LinhaComHora(const QString& linha, const QString& resto)
+{
+  static const QRegularExpression hora(QStringLiteral("^ - \\d\\d:\\d\\d:\\d\\d:\\d\\d\\d"));
+  const auto m = hora.match(linha);
+  return m.hasMatch() && linha.mid(m.capturedLength()) == resto;
 }
 
 struct Caso {
@@ -126,6 +145,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"filizola expoente", balFilizola, Q({C(STX), "1.0e6", C(ETX)}), 0},
       {"filizola expoente em campo longo", balFilizola, Q({C(STX), "1.5e10XXXXXX", C(ETX)}), 0},
       {"filizola acima da capacidade", balFilizola, Q({C(STX), "1250000", C(ETX)}), -10},
+      {"filizola campo de 10 pela regra comum", balFilizola, Q({C(STX), "0000001250", C(ETX)}), -10},
+      {"filizola campo de 11 pelos 6 primeiros", balFilizola, Q({C(STX), "00125000000", C(ETX)}), 1.25},
       // Toledo, its five protocols and status fields
       {"toledo B", balToledo, Q({C(STX), "01.234", C(ETX)}), 1.234},
       {"toledo B gramas", balToledo, Q({C(STX), "001234", C(ETX)}), 1.234},
@@ -156,6 +177,14 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"2090 campo com sinal", balToledo2090, Toledo2090('r', "-001234", 17), -2},
       {"2090 linha invalida", balToledo2090, Toledo2090('x', "0001234", 15), -9},
       {"2090 sem segunda linha", balToledo2090, "ONLYONELINE", -9},
+      {"2090 STX no segundo caractere", balToledo2090, Q({"HEADER\r\n0", C(STX), "x0", "0001234", "000000\r\n"}),
+       12.34},
+      {"2090 linhas por CR", balToledo2090, Q({"HEADER\r", Toledo2090('x', "0001234", 17).mid(8).chopped(2), "\r"}),
+       12.34},
+      {"2090 linhas por LF", balToledo2090, Q({"HEADER\n", Toledo2090('x', "0001234", 17).mid(8).chopped(2), "\n"}),
+       12.34},
+      {"2090 campo vazio", balToledo2090, Toledo2090('x', "       ", 17), -9},
+      {"2090 campo que nao e numero", balToledo2090, Toledo2090('x', "00A1234", 17), -9},
       // Toledo 2180: five frames, the last three decide
       {"2180 estavel", balToledo2180,
        Q({"`09.999\r", "`01.000\r", "`01.500\r", "`01.500\r", "`01.500\r"}), 1.5},
@@ -163,6 +192,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
        Q({"`01.500\r", "`01.500\r", "`01.500\r", "`01.500\r", "`01.600\r"}), -1},
       {"2180 sem crase", balToledo2180, Q({"01.5\r", "01.5\r", "01.5\r", "01.5\r", "01.5\r"}), 0},
       {"2180 expoente", balToledo2180, Q({"`1e3\r", "`1e3\r", "`1e3\r", "`1e3\r", "`1e3\r"}), 0},
+      {"2180 inteiro sem divisao", balToledo2180, QByteArray("`000002\r").repeated(5), 2},
       {"2180 quadros a menos", balToledo2180, Q({"`01.500\r", "`01.500\r"}), -9},
       // Urano
       {"urano", balUrano, "PESO: 01.234 kg", 1.234},
@@ -172,6 +202,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"urano ancora N0", balUrano, "N0 01.234 kg", 1.234},
       {"urano negativo por letra", balUrano, "PESO: NNNNN kg", -2},
       {"urano S sem codigo", balUrano, "PESO: SSSSS kg", 0},
+      {"urano instavel por letra", balUrano, "PESO: IIIII kg", -1},
+      {"urano branco antes de PESO vence o sinal", balUrano, "  PESO:-01.234 kg", -1},
       // LucasTec: four frames, the last three decide
       {"lucastec estavel", balLucasTec,
        Q({Lucas("0.000", "0.000", "0.000"), Lucas("1.200", "0.000", "1.200"), Lucas("1.200", "0.000", "1.200"),
@@ -190,8 +222,12 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
           Lucas("0.000", "3.000", "2.000")}),
        -2},
       {"lucastec rotulos em outra caixa", balLucasTec,
-       QByteArray("\x02LIQ 1.200 KG l TAR 0.000 KG t BRU 1.200 KG b \r").repeated(4), 1.2},
+       QByteArray("\x02LIQ 1.200 KG l TAR 0.000 KG t BRU 1.200 kg B \r").repeated(4), 1.2},
+      {"lucastec bruto so em outra caixa", balLucasTec,
+       QByteArray("\x02LIQ 1.200 kg L TAR 0.000 kg T BRU 1.200 KG b \r").repeated(4), 0},
       {"lucastec sem bruto", balLucasTec, QByteArray("\x02LIQ 1.200 kg L\r").repeated(4), 0},
+      {"lucastec sem STX, so o bruto", balLucasTec, QByteArray("BRU 1.200 kg B \r").repeated(4), 1.2},
+      {"lucastec numero sem branco antes", balLucasTec, QByteArray("\x02" "1.200 kg B \r").repeated(4), 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -219,14 +255,18 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
 
 TEST_F(Balanca, RepeatLoopAsksAgainWhileUnstable)
 {
-  // Unstable twice, then a weight: the loop asks three times and returns the weight. The generic
-  // driver reads through the same loop.
+  // Unstable twice, then a weight: the repeat-loop drivers (the generic one too) ask three times and return
+  // the weight; a single-cycle driver returns its first reading.
   struct {
     int modelo, ini, fim;
     QByteArray instavel, peso;
+    double esperado;
+    int pedidos;
   } const casos[] = {
-      {balFilizola, 0, 0, Q({C(STX), "IIIII", C(ETX)}), Q({C(STX), "01.250", C(ETX)})},
-      {balNenhum, 3, 6, "ABI     XY", "AB001250XY"},
+      {balFilizola, 0, 0, Q({C(STX), "IIIII", C(ETX)}), Q({C(STX), "01.250", C(ETX)}), 1.25, 3},
+      {balNenhum, 3, 6, "ABI     XY", "AB001250XY", 1.25, 3},
+      {balUrano, 0, 0, "PESO: IIIII kg", "PESO: 01.250 kg", 1.25, 3},
+      {balToledo, 0, 0, Q({C(STX), "+III,III", C(ETX)}), Q({C(STX), "01.250", C(ETX)}), -1, 1},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.modelo);
@@ -240,8 +280,8 @@ TEST_F(Balanca, RepeatLoopAsksAgainWhileUnstable)
     b.SetPorta(escala.Dispositivo());
     for (const QByteArray& r : {c.instavel, c.instavel, c.peso})
       escala.Responde(ENQ, r);
-    EXPECT_DOUBLE_EQ(b.LePeso(10000), 1.25);
-    EXPECT_EQ(escala.Recebido().count(ENQ), 3) << "each unstable pass requests again";
+    EXPECT_DOUBLE_EQ(b.LePeso(10000), c.esperado);
+    EXPECT_EQ(escala.Recebido().count(ENQ), c.pedidos) << "each unstable pass requests again";
     EXPECT_EQ(ev, 1);
   }
 }
@@ -268,6 +308,35 @@ TEST_F(Balanca, ToledoKeepsTheDivisorOfAnEarlierReply)
   EXPECT_DOUBLE_EQ(bal.InterpretarRepostaPeso(eth), 5.0);
   EXPECT_EQ(toledo.Protocolo(), "Protocolo Eth");
   EXPECT_EQ(bal.UltimaResposta(), eth.left(60)) << "the frame from its STX up to the ETX";
+}
+
+TEST_F(Balanca, ToledoTriesItsProtocolsInOrderAndNamesTheOneThatHeld)
+{
+  QByteArray aComEtx = ToledoA("01.234");
+  aComEtx[14] = ETX; // fits protocol B too
+  const struct {
+    const char* nome;
+    QByteArray resposta;
+    double peso;
+    const char* protocolo;
+  } casos[] = {
+      {"A antes de B", aComEtx, 1.234, "Protocolo A"},
+      {"B antes de P03", Q({C(STX), "01.500", C(ETX), "ZZZZZZZZ", C(CR)}), 1.5, "Protocolo B"},
+      {"C sem CR mantem o nome", Q({C(STX), "2.250kg"}), 2.25, "Protocolo B"},
+      {"P03 pelo inicio", ToledoP03("002000"), 2.0, "Protocolo P03"},
+      {"C com CR", Q({C(STX), " 1.750kg", C(CR)}), 1.75, "Protocolo C"},
+      {"P03 pelo CR 16 depois do STX", Q({"ZZ", C(STX), "0XX", "003000", "ZZZZZZ", C(CR)}), 3.0, "Protocolo P03"},
+      {"C outra vez", Q({C(STX), "0.500", C(CR)}), 0.5, "Protocolo C"},
+      {"P03 sem CR, o fim conta", Q({C(STX), "0XX", "004000", "ZZZZZZ"}), 4.0, "Protocolo P03"},
+  };
+  bal.SetModelo(balToledo);
+  const auto& toledo = dynamic_cast<TKitBALToledo&>(bal.BAL());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_DOUBLE_EQ(bal.InterpretarRepostaPeso(c.resposta), c.peso);
+    EXPECT_EQ(toledo.Protocolo(), QLatin1String(c.protocolo));
+  }
+  EXPECT_EQ(toledo.Decimais(), 1000);
 }
 
 TEST_F(Balanca, TheFrameReadersKeepTheLastFrameOrWhyTheReadFailed)
@@ -305,6 +374,31 @@ TEST_F(Balanca, ToledoSendsThePricePerKilogram)
     EXPECT_EQ(e.Message(), "Tempo de espera esgotado na leitura da porta " + muda.Dispositivo());
   }
   EXPECT_FALSE(bal.Ativo()) << "the component is left as it was found";
+
+  // A longer number keeps its first six digits; the frame is logged as it goes.
+  QStringList linhas;
+  bal.SetOnGravarLog([&](const QString& l, bool& tratado) {
+    linhas << l;
+    tratado = true;
+  });
+  FakeSerial longa;
+  const QByteArray seis = Q({C(STX), "123456", C(ETX)});
+  longa.Responde(seis, "\x06");
+  bal.SetPorta(longa.Dispositivo());
+  EXPECT_TRUE(bal.EnviarPrecoKg(Currency::FromRaw(123456700), 500)) << "12345.67 goes as 123456";
+  EXPECT_EQ(longa.Recebido(), seis);
+  ASSERT_FALSE(linhas.isEmpty());
+  EXPECT_TRUE(LinhaComHora(linhas.back(), QStringLiteral(" TX -> ") + QString::fromLatin1(seis)))
+      << linhas.back().toStdString();
+
+  // A stale byte on the line is purged before the frame goes, so it is never taken for the answer.
+  FakeSerial velha;
+  bal.SetPorta(velha.Dispositivo());
+  bal.Ativar();
+  velha.Envia("\x06");
+  ASSERT_TRUE(Chegaram(bal.Device(), 1));
+  EXPECT_THROW(bal.EnviarPrecoKg(Currency::FromRaw(123450), 300), bv::Exception);
+  bal.Desativar();
 
   bal.SetModelo(balFilizola);
   try {
@@ -478,6 +572,8 @@ TEST_F(Balanca, SelfCheckoutCommandsSendTheirLetterAndLogTheirName)
   bal.Ativar();
   auto& sc = dynamic_cast<TKitBALSelfCheckout&>(bal.BAL());
   linhas.clear();
+  fake.Envia("W");
+  ASSERT_TRUE(Chegaram(bal.Device(), 1));
   sc.AtivarTara();
   sc.DesativarTara();
   sc.ZerarDispositivo();
@@ -485,12 +581,28 @@ TEST_F(Balanca, SelfCheckoutCommandsSendTheirLetterAndLogTheirName)
   sc.DesligarDisplay();
   ASSERT_TRUE(fake.Espera(5));
   EXPECT_EQ(fake.Recebido(), "TTZLL");
+  EXPECT_EQ(bal.Device().BytesParaLer(), 1) << "the commands leave what waits on the line";
   ASSERT_EQ(linhas.size(), 5);
   const char* nomes[] = {" Ativar Tara", " Desativar Tara", " Zerar Dispositivo", " LigarDisplay", " DesligarDisplay"};
   for (int i = 0; i < 5; ++i) {
     EXPECT_TRUE(linhas[i].startsWith(" - ")) << linhas[i].toStdString();
     EXPECT_TRUE(linhas[i].endsWith(QLatin1String(nomes[i]))) << linhas[i].toStdString();
+    EXPECT_TRUE(LinhaComHora(linhas[i], QLatin1String(nomes[i]))) << linhas[i].toStdString();
   }
+}
+
+TEST_F(Balanca, Toledo2090AsksWithoutPurgingWhatWaits)
+{
+  // The whole reply already waits when the request goes: a purge would lose it.
+  bal.SetModelo(balToledo2090);
+  bal.SetPorta(fake.Dispositivo());
+  bal.Ativar();
+  const QByteArray resposta = Toledo2090('x', "0001234", 17);
+  fake.Envia(resposta);
+  ASSERT_TRUE(Chegaram(bal.Device(), int(resposta.size())));
+  EXPECT_DOUBLE_EQ(bal.LePeso(300), 12.34);
+  ASSERT_TRUE(fake.Espera(1));
+  EXPECT_EQ(fake.Recebido(), ENQ);
 }
 
 TEST(BalancaDriver, TheRepeatLoopWithoutTimeReadsNothing)

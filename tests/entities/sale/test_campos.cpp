@@ -51,6 +51,9 @@ TEST_F(CamposVenda, SingleValuesAreReadAndAMissingSaleIsAnError)
   EXPECT_EQ(mov->Ecf.GetValueOrDefault(), u"005");
   EXPECT_EQ(mov->CodCaixa, 1);
   EXPECT_EQ(mov->Codvenda, 0); // only the columns asked for
+  const auto semMovimento = CV::GetDadosMovimento(4040);
+  EXPECT_EQ(semMovimento->CodMovimentoAcumulado, 0) << "a missing sale reads as a default one";
+  EXPECT_EQ(semMovimento->CodCaixa, 0);
   const auto id = CV::GetIdentificacaoVenda(venda);
   EXPECT_EQ(id->Codvenda, venda);
   EXPECT_EQ(id->Modelo, u"65");
@@ -58,6 +61,7 @@ TEST_F(CamposVenda, SingleValuesAreReadAndAMissingSaleIsAnError)
   EXPECT_EQ(id->Cnfe, 1234);
   EXPECT_EQ(id->Numeronf, 10);
   EXPECT_EQ(id->Dataemisao.Val, bv::EncodeDate(2026, 3, 2).Val);
+  EXPECT_EQ(id->Valortotalnf, 0) << "only the columns asked for";
   EXPECT_EQ(CV::GetIdentificacaoVenda(4040)->Codvenda, 0);
   // The numbering series is an inner join: a sale whose series row is gone is not found.
   const int semSerie = Venda();
@@ -84,7 +88,10 @@ TEST_F(CamposVenda, TheLastSaleOfATillAndTheSalesOfAStatusGoByModel)
     std::sort(r.begin(), r.end());
     return r;
   };
-  EXPECT_EQ(codigos(*CV::GetVendasPorStatus(1, QStringLiteral("Contingência"))), QList<int>{venda});
+  const auto daCaixa = CV::GetVendasPorStatus(1, QStringLiteral("Contingência"));
+  EXPECT_EQ(codigos(*daCaixa), QList<int>{venda});
+  EXPECT_EQ((*daCaixa)[0].Numeronf, 10);
+  EXPECT_EQ((*daCaixa)[0].Valortotalnf, 0) << "only the sale and its number";
   EXPECT_EQ(codigos(*CV::GetVendasPorStatus(0, QStringLiteral("Contingência"))), (QList<int>{venda, outra}));
   EXPECT_TRUE(CV::GetVendasPorStatus(0, QStringLiteral("Transmitida"))->isEmpty());
 }
@@ -94,15 +101,28 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   CV::SetCnfe(venda, 0);
   EXPECT_EQ(Col("cnfe"), u"NULL");
   EXPECT_EQ(CV::GetCnfe(venda), 0);
+  CV::SetCnfe(venda, 4321);
+  EXPECT_EQ(Col("cnfe"), u"4321");
+  const auto consumidorNaVenda = [&] {
+    Executa(*c, QStringLiteral("update venda set nome = 'Ana', cnpjcpf = '529.982.247-25' where codvenda = :v"),
+            {{"v", venda}});
+  };
+  consumidorNaVenda();
   CV::SetCliente(venda, 0);
   EXPECT_EQ(Col("codcliente"), u"NULL");
   EXPECT_EQ(Col("nome") + Col("cnpjcpf"), QString());
   CV::SetCliente(venda, 7);
   EXPECT_EQ(Col("codcliente"), u"7");
+  consumidorNaVenda();
   CV::LimpaCliente(venda);
   EXPECT_EQ(Col("codcliente"), u"NULL");
+  EXPECT_EQ(Col("nome") + Col("cnpjcpf"), QString()) << "empty texts, not NULL";
   CV::SetJustificativaCancelamento(venda, QString(300, u'j'));
   EXPECT_EQ(Col("justificativacancelamento").size(), 255);
+  CV::SetJustificativaCancelamento(venda, QString());
+  EXPECT_EQ(Col("justificativacancelamento"), QString());
+  CV::SetInformacaoComplementar(venda, QString(5100, u'i'));
+  EXPECT_EQ(Col("informacaocomplementaradicional"), QString(5000, u'i'));
   CV::SetInformacaoComplementar(venda, QString());
   EXPECT_EQ(Col("informacaocomplementaradicional"), QString());
   const QString nome60 = QString(60, u'n');
@@ -110,6 +130,8 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   EXPECT_EQ(Col("nome"), nome60);
   EXPECT_EQ(Col("cnpjcpf"), u"529.982.247-25");
   EXPECT_EQ(Col("codcliente"), u"NULL");
+  CV::SetConsumidor(venda, QStringLiteral(" Ana\t"), QStringLiteral("52998224725"));
+  EXPECT_EQ(Col("nome"), u" Ana\t") << "the name as given";
   CV::SetCliente(venda, 7);
   CV::SetConsumidor(venda, QStringLiteral("Ana"), QStringLiteral("11222333000181"));
   EXPECT_EQ(Col("codcliente"), u"7") << "the customer stays";
@@ -155,6 +177,7 @@ TEST(CamposDaVenda, PathsDocumentsAndConsumerNames)
       {"/videos/a.mp4", "videos\\a.mp4"},
       {"\\a", "a"},
       {"//srv/x", "\\\\srv\\x"},
+      {"\x01 C:/a\x1f", "C:\\a"}, // control characters off both ends too
   };
   for (const auto& k : caminhos)
     EXPECT_EQ(CV::NormalizaCaminho(QString::fromLatin1(k.entrada)), QString::fromLatin1(k.saida))

@@ -65,13 +65,25 @@ TEST_F(Rateio, WorkedExamplesOfTheApportionment)
        {0, 0, 0, 0, 0, 0},
        {0, 0, 0, 0, 0, 0}},
       {"produtos zerados", {5, 5}, -2, 3, 0, {0, 0}, {0, 0}, {0, 0}},
+      // The largest total takes the remainder -0.01 even when it is not the first item.
+      {"resto no maior, que nao e o primeiro",
+       {0.25, 0.5, 0.25, 0.25, 0.25},
+       -1,
+       0,
+       -1,
+       {0.17, 0.32, 0.17, 0.17, 0.17},
+       {0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0}},
+      // Each share 0.025 rounds to the even 0.02; the remainder 0.01 goes to the first.
+      {"meia parte arredonda ao par", {0.25, 0.25}, -0.05, 0, -1, {0.03, 0.02}, {0, 0}, {0, 0}},
+      {"ajuste zero com frete", {5, 15}, 0, 2, -1, {0, 0}, {0, 0}, {0.5, 1.5}},
   };
   for (const auto& k : casos) {
     Executa(*c, QStringLiteral("delete from produtovenda; delete from venda"));
     const int v = Venda();
     double soma = 0;
     for (double t : k.totais) {
-      Item(v, 1, 1, t, t, QStringLiteral("desconto, acrescimo, valorfrete"), QStringLiteral("9, 9, 9"));
+      Item(v, 1, 1, t, t, QStringLiteral("desconto, acrescimo, valorfrete, outrasdespesas"), QStringLiteral("9, 9, 9, 9"));
       soma += t;
     }
     auto venda = TController_Venda::GetVenda(v);
@@ -87,6 +99,7 @@ TEST_F(Rateio, WorkedExamplesOfTheApportionment)
         EXPECT_NEAR(l->Acrescimo, k.acrescimos[i], 1e-9) << k.nome << " item " << i;
         EXPECT_NEAR(l->Valorfrete, k.fretes[i], 1e-9) << k.nome << " item " << i;
         EXPECT_NEAR(l->Valorseguro, 0, 1e-9) << k.nome << " item " << i;
+        EXPECT_NEAR(l->OutrasDespesas, 9, 1e-9) << k.nome << " item " << i << ": other expenses are not shared";
       }
     }
   }
@@ -153,8 +166,20 @@ TEST_F(Rateio, OneAmountIntoOneColumnThenTheItemsWritten)
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(desconto) from produtovenda")), 2);
   EXPECT_DOUBLE_EQ((*itens)[0].Valorfrete, 0.5);
   EXPECT_DOUBLE_EQ((*itens)[1].Valorfrete, 1.5);
+  (*itens)[1].Desconto = 0.5;
+  (*itens)[1].Acrescimo = 0.25;
+  (*itens)[1].Valorseguro = 0.75;
   CPV::GravaValoresRateio((*itens)[1]);
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(valorfrete) from produtovenda")), 1.5);
+  const struct {
+    const char* coluna;
+    double valor;
+  } gravadas[] = {{"desconto", 0.5}, {"acrescimo", 0.25}, {"valorfrete", 1.5}, {"valorseguro", 0.75}};
+  for (const auto& g : gravadas)
+    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select %1 from produtovenda where sequencia = :s").arg(QLatin1String(g.coluna)),
+                            {{"s", (*itens)[1].Sequencia}}),
+                     g.valor)
+        << g.coluna;
   CPV::ZeraColunaRateio(v, TColunaRateio::Valorfrete);
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(valorfrete) from produtovenda")), 0);
 }

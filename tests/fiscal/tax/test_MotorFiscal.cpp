@@ -247,6 +247,11 @@ TEST(MotorFiscal, RunsAreIndependentAndErrorsPass)
   e.Item.Reforma.CClassTrib = "000001";
   EXPECT_THROW(TMotorFiscal(std::make_shared<ProvedorQueFalha>()).Calcular(e.Item, e.Emit, e.Dest, e.Op),
                std::runtime_error);
+  try {
+    TMotorFiscal(std::make_shared<ProvedorQueFalha>()).Calcular(e.Item, e.Emit, e.Dest, e.Op);
+  } catch (const std::runtime_error& x) {
+    EXPECT_STREQ(x.what(), "banco fora") << "the provider's own error";
+  }
 }
 
 // A later calculator sees what an earlier one wrote in the same run: the ICMS base takes the IPI for final

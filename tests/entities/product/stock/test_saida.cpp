@@ -359,6 +359,7 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
       {TM::tmVenda, 1, 2, true, false, true, true},         {TM::tmVenda, 404, 2, true, false, true, true},
       {TM::tmVenda, 2, 5, false, false, true, true},        {TM::tmPedido, 1, 5, false, false, true, true},
       {TM::tmPedido, 1, 5, false, true, true, false},       {TM::tmVenda, 3, 2, false, false, true, true},
+      {TM::tmEntrega, 1, 5, false, false, true, true},      {TM::tmEntrega, 1, 5, false, true, true, false},
       {TM::tmVenda, 3, 3, false, false, true, false},       {TM::tmVenda, 4, 100, false, false, true, true},
       {TM::tmVenda, 5, 3, false, false, true, true},        {TM::tmVenda, 5, 4, false, false, true, false},
       {TM::tmVenda, 5, 1, false, false, false, false},      {TM::tmVenda, 6, 1, false, false, true, true},
@@ -371,6 +372,23 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
     EXPECT_EQ(s->VerificarQuantidade(k.tipo, k.produto, k.quantidade), k.resposta)
         << int(k.tipo) << " " << k.produto << " " << k.quantidade;
   }
+}
+
+// A delivery follows the restaurant's setting, as a table order does.
+TEST_F(Saida, ADeliveryMovesStockOnlyWhenTheRestaurantDoes)
+{
+  Produto(1, "Normal", 10);
+  Executa(*c, QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) values "
+                             "(9, 300, 1, 4)"));
+  auto s = S();
+  Config(false, false, true);
+  s->BaixaItem(TM::tmEntrega, 9);
+  EXPECT_FALSE(Item("produtoentrega", 9).baixou);
+  EXPECT_NEAR(Saldo(1), 10, 1e-9);
+  Config(false, true, true);
+  s->BaixaItem(TM::tmEntrega, 9);
+  EXPECT_TRUE(Item("produtoentrega", 9).baixou);
+  EXPECT_NEAR(Saldo(1), 6, 1e-9);
 }
 
 TEST_F(Saida, TwoTillsTaking200EachEndWithTheExactBalance)
