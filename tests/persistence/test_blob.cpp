@@ -126,6 +126,9 @@ TEST(Blob, ImagensReconhecidas)
       {QByteArray("II\x2B\x00", 4), TipoImagem::Nenhum},
       {"BM", TipoImagem::Bitmap},
       {QByteArray("MM\x00\x2A", 4), TipoImagem::TIFF},
+      // "II" and "MM" end the tests: a second word of 1 would otherwise read as an icon.
+      {QByteArray("II\x01\x00", 4), TipoImagem::Nenhum},
+      {QByteArray("MM\x01\x00", 4), TipoImagem::Nenhum},
       {"\xFF\xD8", TipoImagem::JPEG},
       {png.left(8), TipoImagem::PNG},
       {"\xD7\xCD\xC6\x9A", TipoImagem::WMF},
