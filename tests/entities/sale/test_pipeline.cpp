@@ -92,6 +92,7 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
   EXPECT_GT(s->Ibscbstot_gcbs_vcbs, 0);
   EXPECT_NEAR(s->Vnftot, s->Valortotalnf + s->Ibscbstot_gibs_vibs + s->Ibscbstot_gcbs_vcbs + s->Istot_vis,
               1e-9);
+  EXPECT_EQ(s->Istot_vis, 0);
   EXPECT_NEAR(s->Ibscbstot_gcbs_vcbs,
               Numero(*c, QStringLiteral(
                   "select sum(ibscbs_gibscbs_gcbs_vcbs) from produtovenda where statusatualizado is null")),

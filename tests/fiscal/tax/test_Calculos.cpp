@@ -491,6 +491,14 @@ TEST(MotorFiscalReforma, RegularGroupAndMissingRules)
   EXPECT_EQ(r->TribRegular.CstReg, "");
   EXPECT_EQ(r->TribRegular.CClassTribReg, "000002");
   EXPECT_EQ(r->TribRegular.VTribRegCBS, C("0.81"));
+  TRegraClassTrib regular;
+  regular.CClassTrib = "000003", regular.Cst = "200";
+  reg.Prov->Classes[regular.CClassTrib] = regular;
+  reg.Item.Reforma.CClassTribReg = "000003"; // a row: its CST is the group's
+  r = reg.Calcula();
+  EXPECT_TRUE(r->TribRegular.Aplicavel);
+  EXPECT_EQ(r->TribRegular.CstReg, "200");
+  EXPECT_EQ(r->TribRegular.CClassTribReg, "000003");
   reg.Item.Reforma.CClassTribReg.clear(); // required, but no regular code given: the group is left alone
   r = reg.Calcula();
   EXPECT_EQ(r->TribRegular, TResTribRegular());
