@@ -109,6 +109,14 @@ TEST(Estacao, ArquivoIniBesideTheProgram)
   EXPECT_EQ(bv::ini::TIniFile(ini).ReadSections(), QStringList({"NFCE"}));
   EXPECT_EQ(TFuncoesUteis::LeIni("NFCE", "porta"), "") << "a key the section lacks";
   EXPECT_EQ(TFuncoesUteis::LeIni("offline", "codcaixa"), "") << "a section the file lacks";
+  {
+    // Read afresh at every call: a change made by another program shows at once.
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[NFCE]\r\nIMPRESSORA=Bematech MP-4200\r\n");
+  }
+  EXPECT_EQ(TFuncoesUteis::ImpressoraNFCe(), "Bematech MP-4200");
+  EXPECT_EQ(TFuncoesUteis::LeIni("nfce", "codcaixa"), "");
 
   // A file that cannot be read: the printer name is empty, the other routines raise.
   QFile::remove(ini);
