@@ -664,6 +664,10 @@ TEST_P(Dao, WrapperDaQuery)
   EXPECT_EQ(q.IsMySQL(), My());
   EXPECT_EQ(q.ConexaoEfemera(), My());
   EXPECT_EQ(q.Conn(), c.get());
+  EXPECT_TRUE(q.DataSet().CachedUpdates());
+  EXPECT_TRUE(q.DataSet().DefaultValues());
+  EXPECT_FALSE(q.DataSet().Active());
+  EXPECT_TRUE(q.SQL().trimmed().isEmpty());
   {
     TbvQuery propria(c.get(), true);
     EXPECT_EQ(propria.ConexaoEfemera(), My());
