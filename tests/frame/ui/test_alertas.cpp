@@ -328,6 +328,13 @@ TEST_F(Alertas, DesignValuesOfBothWindows)
       j->BtnCancelar->click();
     });
   }
+  // Before a showing: the hint's design caption, the timer off.
+  TFAlerta compacta;
+  EXPECT_EQ(compacta.Label2->text(), "Pressione ESC para continuar.");
+  EXPECT_EQ(compacta.BtnConfirmar->text(), "Confirmar");
+  EXPECT_EQ(compacta.BtnCancelar->text(), "Cancelar");
+  TFAlertaTelaCheia cheia;
+  EXPECT_FALSE(cheia.tmFechaAlerta.isActive());
 }
 
 TEST_F(Alertas, FullScreenWindowInTouchModeGoesAwayByItself)
