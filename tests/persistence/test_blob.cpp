@@ -57,6 +57,8 @@ TEST(Blob, TextoBase64EmLinhas)
   oneLine.remove("\r\n");
   EXPECT_TRUE(c.ToStringBytes(" " + oneLine + " ==\t"));
   EXPECT_EQ(c.ToBytes(), bytes);
+  EXPECT_EQ(c.ToString(), " " + oneLine + " ==\t") << "the text as accepted";
+  EXPECT_EQ(c.ToBytesString(), t) << "computed afresh from the bytes";
 
   TBlob vazio;
   vazio.SetBytes({});
@@ -74,6 +76,12 @@ TEST(Blob, ImagensReconhecidas)
   TBlob b;
   b.LoadFromFile(arquivo, true);
   EXPECT_NE(b.ToBytes(), png); // held compressed
+  EXPECT_EQ(b.ToBytes().left(2), QByteArray("\x78\x9C")) << "zlib header, 15-bit window, default level";
+  EXPECT_EQ(b.ToString(), Base64Lines(b.ToBytes()));
+  TBlob plano;
+  plano.LoadFromFile(arquivo, false);
+  EXPECT_EQ(plano.ToBytes(), png);
+  EXPECT_EQ(plano.ToString(), Base64Lines(png));
   QImage img;
   b.ToPicture(img, true);
   EXPECT_EQ(img.size(), QSize(8, 6));
@@ -118,6 +126,9 @@ TEST(Blob, ImagensReconhecidas)
       {QByteArray("II\x2B\x00", 4), TipoImagem::Nenhum},
       {"BM", TipoImagem::Bitmap},
       {QByteArray("MM\x00\x2A", 4), TipoImagem::TIFF},
+      // "II" and "MM" end the tests: a second word of 1 would otherwise read as an icon.
+      {QByteArray("II\x01\x00", 4), TipoImagem::Nenhum},
+      {QByteArray("MM\x01\x00", 4), TipoImagem::Nenhum},
       {"\xFF\xD8", TipoImagem::JPEG},
       {png.left(8), TipoImagem::PNG},
       {"\xD7\xCD\xC6\x9A", TipoImagem::WMF},

@@ -493,6 +493,29 @@ TEST_P(Dao, CondicoesDeCadaOperador)
     EXPECT_EQ(Codigos(*d), My() ? caso.my : caso.pg)
         << "operador " << caso.cond.TipoWhere << " " << caso.cond.Nome.toStdString();
   }
+  // The DAO's own forms, each with the operator of its name.
+  const struct {
+    const char* forma;
+    std::function<void(TbvDAO<TProdutoTeste>&)> condicao;
+    std::set<int> linhas;
+  } formas[] = {
+      {"texto", [](auto& d) { d.AddWhere("descricao", QStringLiteral("Café")); }, {3}},
+      {"inteiro", [](auto& d) { d.AddWhere("codproduto", 2, twMaior); }, {3, 4}},
+      {"real", [](auto& d) { d.AddWhere("preco", 20.0, twMenorIgual); }, {1, 2}},
+      {"In de textos", [](auto& d) { d.AddWhereIn("descricao", QList<QString>{"Café", "nada"}); }, {3}},
+      {"In de inteiros", [](auto& d) { d.AddWhereIn("codproduto", QList<int32_t>{1, 3}); }, {1, 3}},
+      {"NotIn de textos", [](auto& d) { d.AddWhereNotIn("descricao", QList<QString>{"Café", "nada"}); },
+       {1, 2, 4}},
+      {"NotIn de inteiros", [](auto& d) { d.AddWhereNotIn("codproduto", QList<int32_t>{1, 3}); }, {2, 4}},
+      {"IsNull", [](auto& d) { d.AddWhereIsNull("obs"); }, {2}},
+      {"IsNotNull", [](auto& d) { d.AddWhereIsNotNull("obs"); }, {1, 3, 4}},
+  };
+  for (const auto& f : formas) {
+    auto d = D();
+    f.condicao(*d);
+    d->Find();
+    EXPECT_EQ(Codigos(*d), f.linhas) << f.forma;
+  }
   // Groups: an AND condition and an OR group of two.
   auto d = D();
   d->AddWhere("preco", 10.0, twMaior)
@@ -641,6 +664,10 @@ TEST_P(Dao, WrapperDaQuery)
   EXPECT_EQ(q.IsMySQL(), My());
   EXPECT_EQ(q.ConexaoEfemera(), My());
   EXPECT_EQ(q.Conn(), c.get());
+  EXPECT_TRUE(q.DataSet().CachedUpdates());
+  EXPECT_TRUE(q.DataSet().DefaultValues());
+  EXPECT_FALSE(q.DataSet().Active());
+  EXPECT_TRUE(q.SQL().trimmed().isEmpty());
   {
     TbvQuery propria(c.get(), true);
     EXPECT_EQ(propria.ConexaoEfemera(), My());
@@ -842,7 +869,42 @@ TEST(PoolQuery, ConsultaDoPoolEAvulsa)
   db::Query* nova = ObterQueryPool(conn.get(), sql, false);
   EXPECT_EQ(PoolQueryEntradas(conn.get()), 1);
   DevolverQueryPool(nova);
+  // Given back, a query keeps its text and loses its parameters' values.
+  const QString comParametro = "select cast(:v as integer) + 1 as n";
+  db::Query* p = ObterQueryPool(conn.get(), comParametro, false);
+  p->ParamByName("v").SetAsInteger(41);
+  p->Open();
+  EXPECT_EQ(p->Fields(0).AsInteger(), 42);
+  DevolverQueryPool(p);
+  db::Query* devolvida = ObterQueryPool(conn.get(), comParametro, false);
+  ASSERT_EQ(devolvida, p);
+  EXPECT_EQ(devolvida->SQLText().trimmed(), comParametro);
+  EXPECT_TRUE(devolvida->ParamByName("v").IsNull());
+  DevolverQueryPool(devolvida);
   LiberarConexaoPool(conn.get());
+}
+
+// The key: the connection in at least 8 upper-case hex digits, the thread in 8, then the text as given
+// (a bar inside the text included).
+TEST(PoolQuery, ChaveDaConexaoDaThreadEDoTexto)
+{
+  auto conn = bvtest::OpenConnection(false);
+  const QString sql = "select 'a|b' as Texto ";
+  const QString chave = ChavePoolQuery(conn.get(), sql);
+  const QStringList partes = chave.split('|');
+  ASSERT_GE(partes.size(), 3);
+  const QRegularExpression hex("^[0-9A-F]+$");
+  EXPECT_GE(partes[0].size(), 8);
+  EXPECT_TRUE(hex.match(partes[0]).hasMatch()) << partes[0].toStdString();
+  EXPECT_EQ(partes[1].size(), 8);
+  EXPECT_TRUE(hex.match(partes[1]).hasMatch()) << partes[1].toStdString();
+  EXPECT_EQ(chave.mid(partes[0].size() + partes[1].size() + 2), sql);
+  EXPECT_NE(ChavePoolQuery(conn.get(), sql.toLower()), chave) << "the text compared as it stands";
+  QString outraThread;
+  std::thread t([&] { outraThread = ChavePoolQuery(conn.get(), sql); });
+  t.join();
+  EXPECT_EQ(outraThread.section('|', 0, 0), partes[0]);
+  EXPECT_NE(outraThread.section('|', 1, 1), partes[1]);
 }
 
 // An ended thread's entry still in use stays until it is given back; the next new entry then removes it.

@@ -146,6 +146,13 @@ TEST(Json, FormaDaEscrita)
                              "\"Principal\":null,\"Itens\":[]}"))
       << vazio.toStdString();
 
+  // Every member, in the order declared, keyed by its column (the property's name without one).
+  EXPECT_EQ(vazio, "{\"codigo\":0,\"grande\":0,\"ativo\":false,\"cor\":0,\"peso\":0,\"valor\":0,\"dia\":null,"
+                   "\"hora\":null,\"momento\":null,\"nome\":\"\",\"oito\":\"\",\"livre\":null,\"ntexto\":null,"
+                   "\"nbool\":null,\"nint\":null,\"nint64\":null,\"ndouble\":null,\"ncurr\":null,\"ndata\":null,"
+                   "\"nhora\":null,\"nmomento\":null,\"foto\":\"\",\"bytes\":[],\"Textos\":[],\"Inteiros\":[],"
+                   "\"Reais\":[],\"Principal\":null,\"Itens\":[]}");
+
   auto c = Cheio();
   const QString j = c->ToJSON();
   for (const char* trecho :

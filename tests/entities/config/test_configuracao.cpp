@@ -96,14 +96,22 @@ TEST_F(Configuracao, SingleColumnReadersOnASeededRow)
 {
   Exec(QStringLiteral("insert into configuracao (versaobanco) values ('1')"));
   // A new row holds the defaults of the schema.
-  for (const Leitor& l : Leitores()) {
+  const std::vector<Leitor> leitores = Leitores();
+  QStringList padroes;
+  for (const Leitor& l : leitores) {
     const QString v = l.ler();
     EXPECT_TRUE(v == u"false" || v == u"0" || v.isEmpty()) << l.coluna << " = " << v.toStdString();
+    padroes << v;
   }
-  // Each reader sees its own column and nothing else.
-  for (const Leitor& l : Leitores()) {
+  // Each reader sees its own column and nothing else: one column changed at a time, every reader asked.
+  for (const Leitor& l : leitores) {
+    SCOPED_TRACE(l.coluna);
+    Exec(QStringLiteral("delete from configuracao"));
+    Exec(QStringLiteral("insert into configuracao (versaobanco) values ('1')"));
     Exec(QStringLiteral("update configuracao set %1 = :v").arg(QLatin1String(l.coluna)), {{"v", Esperado(l.valor)}});
-    EXPECT_EQ(l.ler(), Esperado(l.valor)) << l.coluna;
+    for (size_t i = 0; i < leitores.size(); ++i)
+      EXPECT_EQ(leitores[i].ler(), &leitores[i] == &l ? Esperado(l.valor) : padroes[qsizetype(i)])
+          << leitores[i].coluna;
   }
   // NULL columns read as the defaults.
   Exec(QStringLiteral(
@@ -169,16 +177,24 @@ TEST_F(Configuracao, CopiesOfTheFirstRowHoldOnlyTheirColumns)
   auto d = C::GetConfigDanfeNfce();
   const QString primeira = Texto(QStringLiteral("select rel_largura from configuracao limit 1"));
   EXPECT_EQ(QString::number(d->Rel_largura), primeira);
-  if (d->Rel_largura == 80) {
-    EXPECT_TRUE(d->PdvExibirDescontoAcrescimoItem && d->PdvImprimiEmUmaLinha && d->PdvVisualizarImpressoes);
-    EXPECT_EQ(d->Rel_margemtopo, 1);
-    EXPECT_EQ(d->Rel_margemfundo, 2);
-    EXPECT_EQ(d->Rel_margemesquerda, 3);
-    EXPECT_EQ(d->Rel_margemdireita, 4);
-    EXPECT_EQ(d->Rel_DanfCasasDecimais, 3);
-    EXPECT_EQ(d->Rel_LarguraLogo, 50);
-    EXPECT_EQ(d->Rel_AlgutaLogo, 40);
-  }
+  // Whichever row came first, each of the eleven properties holds that row's own column.
+  const struct {
+    int largura;
+    bool desconto, umaLinha, visualiza;
+    int topo, fundo, esquerda, direita, casas, larguraLogo, alturaLogo;
+  } linhas[] = {{80, true, true, true, 1, 2, 3, 4, 3, 50, 40}, {58, false, false, false, 0, 0, 0, 0, 2, 0, 0}};
+  const auto& e = d->Rel_largura == 80 ? linhas[0] : linhas[1];
+  EXPECT_EQ(d->Rel_largura, e.largura);
+  EXPECT_EQ(d->PdvExibirDescontoAcrescimoItem, e.desconto);
+  EXPECT_EQ(d->PdvImprimiEmUmaLinha, e.umaLinha);
+  EXPECT_EQ(d->PdvVisualizarImpressoes, e.visualiza);
+  EXPECT_EQ(d->Rel_margemtopo, e.topo);
+  EXPECT_EQ(d->Rel_margemfundo, e.fundo);
+  EXPECT_EQ(d->Rel_margemesquerda, e.esquerda);
+  EXPECT_EQ(d->Rel_margemdireita, e.direita);
+  EXPECT_EQ(d->Rel_DanfCasasDecimais, e.casas);
+  EXPECT_EQ(d->Rel_LarguraLogo, e.larguraLogo);
+  EXPECT_EQ(d->Rel_AlgutaLogo, e.alturaLogo);
   // Outside the eleven columns everything keeps its default.
   EXPECT_FALSE(d->ContingenciaForcada);
   EXPECT_FALSE(d->TefIp);

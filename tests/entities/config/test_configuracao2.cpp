@@ -192,6 +192,57 @@ TEST_F(Configuracao2, WritersChangeEveryRow)
             QStringLiteral("truefalse"));
 }
 
+// Each setter writes its own column on every row and nothing else: one setter at a time on two new rows.
+TEST_F(Configuracao2, EachSetterWritesItsOwnColumnOnly)
+{
+  const QStringList colunas = {"tef_codigoloja",
+                               "tef_ip",
+                               "codcaixaintegracao",
+                               "integracao_etapa_em_rota",
+                               "integracao_solicitar_entregador",
+                               "integracao_painel_refresh_seg",
+                               "integracao_desconto_como_pagamento",
+                               "integracao_pix",
+                               "integracao_outros",
+                               "integracao_impressao_local_integrador",
+                               "integracao_impressao_local_painel"};
+  QStringList textos;
+  for (const QString& c : colunas)
+    textos << QStringLiteral("coalesce(%1::text, 'null')").arg(c);
+  const QString linha = QStringLiteral("select string_agg(distinct concat_ws('|', %1), ';') from configuracao2")
+                            .arg(textos.join(QStringLiteral(", ")));
+  const struct {
+    const char* coluna;
+    const char* valor;
+    std::function<void()> grava;
+  } setters[] = {
+      {"tef_codigoloja", "L1", [] { C2::setTef_Codigoloja(QStringLiteral("L1")); }},
+      {"tef_ip", "10.1.1.1", [] { C2::setTef_Ip(QStringLiteral("10.1.1.1")); }},
+      {"codcaixaintegracao", "7", [] { C2::SetCodCaixaIntegracao(7); }},
+      {"integracao_etapa_em_rota", "true", [] { C2::SetIntegracaoEtapaEmRota(true); }},
+      {"integracao_solicitar_entregador", "true", [] { C2::SetIntegracaoSolicitarEntregador(true); }},
+      {"integracao_painel_refresh_seg", "45", [] { C2::SetIntegracaoPainelRefreshSeg(45); }},
+      {"integracao_desconto_como_pagamento", "true", [] { C2::SetIntegracaoDescontoComoPagamento(true); }},
+      {"integracao_pix", "9", [] { C2::SetIntegracao(QStringLiteral("integracao_pix"), 9); }},
+      {"integracao_outros", "8", [] { C2::SetIntegracao(QStringLiteral("Integracao_Outros"), 8); }},
+      {"integracao_impressao_local_integrador", "true", [] { C2::SetIntegracaoImpressaoLocal(true, true); }},
+      {"integracao_impressao_local_painel", "true", [] { C2::SetIntegracaoImpressaoLocal(false, true); }},
+  };
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (1), (2)"));
+  const QString padrao = Texto(linha);
+  ASSERT_FALSE(padrao.contains(u';')) << "both new rows alike";
+  for (const auto& s : setters) {
+    SCOPED_TRACE(s.coluna);
+    Exec(QStringLiteral("delete from configuracao2"));
+    Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (1), (2)"));
+    s.grava();
+    QStringList esperado = padrao.split(u'|');
+    ASSERT_EQ(esperado.size(), colunas.size()) << padrao.toStdString();
+    esperado[colunas.indexOf(QLatin1String(s.coluna))] = QLatin1String(s.valor);
+    EXPECT_EQ(Texto(linha), esperado.join(u'|')) << "one line for both rows, the setter's column changed";
+  }
+}
+
 TEST_F(Configuracao2, IntegrationColumnByName)
 {
   Exec(QStringLiteral(

@@ -70,7 +70,10 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
                                    "  AtualizaValoresProdutos (totaliza a venda)",
                                    "  SalvaVenda"};
   for (int i = 0; i < 7; ++i)
-    EXPECT_TRUE(linhas[i].startsWith(QString::fromLatin1(esperadas[i]))) << linhas[i].toStdString();
+    if (i == 4) // the reform's own line goes on with its times
+      EXPECT_TRUE(linhas[i].startsWith(QString::fromLatin1(esperadas[i]))) << linhas[i].toStdString();
+    else
+      EXPECT_EQ(linhas[i], QString::fromLatin1(esperadas[i]));
 
   EXPECT_DOUBLE_EQ(s->Valorfrete, 5); // a recipient with a full address carries the freight
   EXPECT_NEAR(Numero(*c, QStringLiteral("select sum(desconto) from produtovenda where statusatualizado is null")),
@@ -89,6 +92,7 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
   EXPECT_GT(s->Ibscbstot_gcbs_vcbs, 0);
   EXPECT_NEAR(s->Vnftot, s->Valortotalnf + s->Ibscbstot_gibs_vibs + s->Ibscbstot_gcbs_vcbs + s->Istot_vis,
               1e-9);
+  EXPECT_EQ(s->Istot_vis, 0);
   EXPECT_NEAR(s->Ibscbstot_gcbs_vcbs,
               Numero(*c, QStringLiteral(
                   "select sum(ibscbs_gibscbs_gcbs_vcbs) from produtovenda where statusatualizado is null")),
@@ -239,7 +243,7 @@ TEST_F(Pipeline, ASaleWithoutActiveItemsIsOnlyReloadedAndAMissingSaleIsRefused)
   const auto s = CV::RateiaValoresETotaliza(v, true, 65);
   EXPECT_EQ(s->Codvenda, v);
   EXPECT_DOUBLE_EQ(s->Valortotalnf, 42);
-  EXPECT_EQ(linhas.size(), 2);
+  EXPECT_EQ(linhas, QStringList({"  GetVenda (207 colunas + 3 joins)", "  GetProdutos (0 itens x 188 colunas + 3 joins)"}));
   // Without items the freight is still folded in and stored, and nothing more runs.
   linhas.clear();
   const int f = Venda(QStringLiteral("descontoacrescimoproduto, valorfrete, valortotalproduto, valortotalnf"),

@@ -354,7 +354,9 @@ const Caso casos[] = {
      [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = s.IndRedAliq = true, c.PRedCBS = C("100"); }); },
      {{F(CBS.PAliqEfet), "0"}, {F(CBS.VDif), "0.81"}, {F(CBS.VTrib), "0"}}, "PAliqEfet VDif VTrib"},
     {"no rate", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "3 - Sem Alíquota"; }); },
-     {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0"}, {F(CBS.PAliq), "0"}, {F(CBS.VTrib), "0"}}, "VBC PAliq CBS.PAliq CBS.VTrib"},
+     {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0"}, {F(CBS.PAliq), "0"}, {F(CBS.VTrib), "0"}, {F(IBSUF.VTrib), "0"},
+      {F(IBSMun.VBC), "90"}, {F(CBS.VBC), "90"}},
+     "VBC PAliq CBS.PAliq CBS.VTrib IBSUF.VTrib IBSMun.VBC CBS.VBC"},
     {"no rate, words only", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = " SEM ALIQUOTA "; }); },
      {{F(CBS.PAliq), "0"}}, "PAliq"},
     // Only the ASCII letters are compared without case: a capital accented letter is another text.
@@ -394,8 +396,12 @@ const Caso casos[] = {
      },
      {{F(IBSCBSMono.Padrao.VIBSMono), "1.23"}, {F(IBSCBSMono.Padrao.VCBSMono), "5.68"}, {F(IBSCBSMono.Dif.PDifIBS), "50"},
       {F(IBSCBSMono.Dif.VIBSMonoDif), "0.62"}, {F(IBSCBSMono.Dif.VCBSMonoDif), "0"}, {F(IBSCBSMono.VTotIBSMonoItem), "0.61"},
-      {F(IBSCBSMono.VTotCBSMonoItem), "5.68"}, {F(IBSUF.VBC), "0"}, {F(CBS.VBC), "0"}, {F(IBSMun.PAliq), "0"}},
-     "Padrao.VIBS Padrao.VCBS PDifIBS VIBSMonoDif VCBSMonoDif VTotIBS VTotCBS IBSUF.VBC CBS.VBC IBSMun.PAliq"},
+      {F(IBSCBSMono.VTotCBSMonoItem), "5.68"}, {F(IBSUF.VBC), "0"}, {F(CBS.VBC), "0"}, {F(IBSMun.PAliq), "0"},
+      {F(IBSCBSMono.Padrao.QBCMono), "10"}, {F(IBSCBSMono.Padrao.AdRemIBS), "0.1234"},
+      {F(IBSCBSMono.Padrao.AdRemCBS), "0.5678"}, {F(IBSUF.PAliq), "0"}, {F(CBS.PAliq), "0"}, {F(IBSMun.VBC), "0"},
+      {F(IBSCBSMono.Dif.PDifCBS), "0"}},
+     "Padrao.VIBS Padrao.VCBS PDifIBS VIBSMonoDif VCBSMonoDif VTotIBS VTotCBS IBSUF.VBC CBS.VBC IBSMun.PAliq "
+     "Padrao.QBC Padrao.AdRemIBS Padrao.AdRemCBS IBSUF.PAliq CBS.PAliq IBSMun.VBC PDifCBS"},
     {"monophase retained earlier",
      [](Entrada& e) {
        Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndIBSCBSMono = true, c.MonofasiaRetidaAnt = true; });
@@ -485,6 +491,14 @@ TEST(MotorFiscalReforma, RegularGroupAndMissingRules)
   EXPECT_EQ(r->TribRegular.CstReg, "");
   EXPECT_EQ(r->TribRegular.CClassTribReg, "000002");
   EXPECT_EQ(r->TribRegular.VTribRegCBS, C("0.81"));
+  TRegraClassTrib regular;
+  regular.CClassTrib = "000003", regular.Cst = "200";
+  reg.Prov->Classes[regular.CClassTrib] = regular;
+  reg.Item.Reforma.CClassTribReg = "000003"; // a row: its CST is the group's
+  r = reg.Calcula();
+  EXPECT_TRUE(r->TribRegular.Aplicavel);
+  EXPECT_EQ(r->TribRegular.CstReg, "200");
+  EXPECT_EQ(r->TribRegular.CClassTribReg, "000003");
   reg.Item.Reforma.CClassTribReg.clear(); // required, but no regular code given: the group is left alone
   r = reg.Calcula();
   EXPECT_EQ(r->TribRegular, TResTribRegular());

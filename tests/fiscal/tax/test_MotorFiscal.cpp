@@ -51,11 +51,39 @@ TEST(MotorFiscalModelo, DefaultsAndTotals)
   EXPECT_EQ(it.DIFAL.PPartilhaDestino, C("100"));
   EXPECT_TRUE(it.DIFAL.BaseDupla);
   EXPECT_EQ(it.VProd, Currency());
+  // The other switches of the item start off, its codes empty.
+  const bool desligados[] = {it.ICMS.CalculaFCP,
+                             it.ICMS.BaseICMSInformada,
+                             it.ST.IncluiIPInaBaseST,
+                             it.ST.DeduzICMSProprioST,
+                             it.PISCOFINS.AbaterICMS,
+                             it.PISCOFINS.BaseInformada,
+                             it.ISS.Retido,
+                             it.Devolucao.DestacaICMSProprioSN,
+                             it.Devolucao.UsarVICMSInformado,
+                             it.Devolucao.UsarVICMSSTInformado};
+  for (size_t i = 0; i < std::size(desligados); ++i)
+    EXPECT_FALSE(desligados[i]) << "switch " << i;
+  for (const QString* t : {&it.Origem, &it.Ncm, &it.Cest, &it.ICMS.CstCsosn, &it.IPI.Cst, &it.PISCOFINS.CstPis,
+                           &it.PISCOFINS.CstCofins, &it.Reforma.CClassTrib, &it.Reforma.CClassTribReg})
+    EXPECT_TRUE(t->isEmpty());
+  EXPECT_EQ(op.Finalidade, TFinalidadeOperacao::foRevenda);
+  EXPECT_FALSE(op.Interestadual);
+  EXPECT_EQ(double(op.DataEmissao), 0.0);
+  EXPECT_TRUE(op.Cfop.isEmpty());
+
+  // Member n of the set at bit n, in the declared order.
+  const TTipoImposto membros[] = {TTipoImposto::tiIPI,       TTipoImposto::tiICMS, TTipoImposto::tiDIFAL,
+                                  TTipoImposto::tiPISCOFINS, TTipoImposto::tiISS,  TTipoImposto::tiIS,
+                                  TTipoImposto::tiIBSCBS,    TTipoImposto::tiRetencoes};
+  for (size_t n = 0; n < std::size(membros); ++n)
+    EXPECT_EQ(TTributos({membros[n]}).Byte(), 1u << n) << n;
 
   const TPerfilFiscal p;
   EXPECT_EQ(p.Regime, TRegimeTributario::rtNormal);
   EXPECT_TRUE(p.Contribuinte);
   EXPECT_FALSE(p.ConsumidorFinal);
+  EXPECT_TRUE(p.UF.isEmpty() && p.CodMunicipio.isEmpty() && p.CnpjCpf.isEmpty());
 
   TResultadoFiscal r;
   EXPECT_EQ(r.TotalTributos(), Currency());

@@ -237,16 +237,20 @@ TEST_F(Alertas, QuestionsIgnoreClicksOnTheTextAndEnterPressesTheFocusedButton)
 
 TEST_F(Alertas, CopyAndTheSystemsCloseCommand)
 {
-  QGuiApplication::clipboard()->clear();
-  EXPECT_FALSE(Exibe("Código 7891234567895 não encontrado", TAPressioneESC, [](TFAlertaBase* j) {
-    QTest::keyClick(j, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Código 7891234567895 não encontrado");
-    QTest::keyClick(j, Qt::Key_F4, Qt::AltModifier);
-    EXPECT_TRUE(j->isVisible());
-    j->close();
-    EXPECT_TRUE(j->isVisible());
-    QTest::keyClick(j, Qt::Key_F1);
-  }));
+  for (bool cheia : {false, true}) {
+    SCOPED_TRACE(cheia ? "full screen" : "compact");
+    telaCheia = cheia;
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(Exibe("Código 7891234567895 não encontrado", TAPressioneESC, [](TFAlertaBase* j) {
+      QTest::keyClick(j, Qt::Key_C, Qt::ControlModifier);
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), "Código 7891234567895 não encontrado");
+      QTest::keyClick(j, Qt::Key_F4, Qt::AltModifier);
+      EXPECT_TRUE(j->isVisible());
+      j->close();
+      EXPECT_TRUE(j->isVisible());
+      QTest::keyClick(j, Qt::Key_F1);
+    }));
+  }
 }
 
 TEST_F(Alertas, CompactWindowFitsItsText)
@@ -324,6 +328,13 @@ TEST_F(Alertas, DesignValuesOfBothWindows)
       j->BtnCancelar->click();
     });
   }
+  // Before a showing: the hint's design caption, the timer off.
+  TFAlerta compacta;
+  EXPECT_EQ(compacta.Label2->text(), "Pressione ESC para continuar.");
+  EXPECT_EQ(compacta.BtnConfirmar->text(), "Confirmar");
+  EXPECT_EQ(compacta.BtnCancelar->text(), "Cancelar");
+  TFAlertaTelaCheia cheia;
+  EXPECT_FALSE(cheia.tmFechaAlerta.isActive());
 }
 
 TEST_F(Alertas, FullScreenWindowInTouchModeGoesAwayByItself)

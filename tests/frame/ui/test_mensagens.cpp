@@ -107,6 +107,16 @@ TEST(Estacao, ArquivoIniBesideTheProgram)
   EXPECT_EQ(TFuncoesUteis::LeIni("nfce", "impressora"), "EPSON TM-T20");
   EXPECT_EQ(TFuncoesUteis::ImpressoraNFCe(), "EPSON TM-T20");
   EXPECT_EQ(bv::ini::TIniFile(ini).ReadSections(), QStringList({"NFCE"}));
+  EXPECT_EQ(TFuncoesUteis::LeIni("NFCE", "porta"), "") << "a key the section lacks";
+  EXPECT_EQ(TFuncoesUteis::LeIni("offline", "codcaixa"), "") << "a section the file lacks";
+  {
+    // Read afresh at every call: a change made by another program shows at once.
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[NFCE]\r\nIMPRESSORA=Bematech MP-4200\r\n");
+  }
+  EXPECT_EQ(TFuncoesUteis::ImpressoraNFCe(), "Bematech MP-4200");
+  EXPECT_EQ(TFuncoesUteis::LeIni("nfce", "codcaixa"), "");
 
   // A file that cannot be read: the printer name is empty, the other routines raise.
   QFile::remove(ini);
@@ -133,6 +143,21 @@ TEST(Estacao, ShopSettingsOfTheOpenRow)
   EXPECT_EQ(TFuncoesUteis::CampoLogoRelatorio()->AsBytes(), QByteArray("\x89PNG"));
   linhas.Configuracao("true as outra");
   EXPECT_THROW(TFuncoesUteis::SairComEsc(), bv::Exception);
+
+  // Each Boolean accessor reads its own column: one column on at a time.
+  const char* colunas[] = {"saircomesc", "pdvnaoexibirclientebloqueado", "pdvusacartaosenhaadm",
+                           "pdvvisualizarimpressoes"};
+  for (const char* ligada : colunas) {
+    SCOPED_TRACE(ligada);
+    QStringList lista;
+    for (const char* c : colunas)
+      lista << QStringLiteral("%1 as %2").arg(qstrcmp(c, ligada) == 0 ? "true" : "false", c);
+    linhas.Configuracao(lista.join(", "));
+    const bool lidos[] = {TFuncoesUteis::SairComEsc(), TFuncoesUteis::NaoExibirClienteBloqueado(),
+                          TFuncoesUteis::UsaCartaoSenhaAdm(), TFuncoesUteis::VisualizarImpressoes()};
+    for (size_t i = 0; i < std::size(colunas); ++i)
+      EXPECT_EQ(lidos[i], qstrcmp(colunas[i], ligada) == 0) << colunas[i];
+  }
 }
 
 TEST(Estacao, TouchAndKioskModes)
