@@ -763,7 +763,7 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
           "parcela, valor, valorrecebido, valorresto, datavencimento, codformapagamento, "
           "codformapagamentonorecebimento, situacao) values "
           "(811, 70, 10, null, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1'),"
-          "(812, 70, null, 60, 'P60/1', '1/1', 70, 70, 0, current_date + 30, 5, 1, '1'),"
+          "(812, 70, null, 60, 'P60/1', '1/1', 70, 70, 0, current_date + 30, 5, 3, '1'),"
           "(813, 70, null, null, 'AVULSA', '1/1', 9, 9, 0, current_date + 30, 5, 1, '1')");
   const QString ontem = bv::DateToStr(bv::Date() - 1);
   const struct Caso {
@@ -802,6 +802,14 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
     for (const QString& e : c.naoTem)
       EXPECT_FALSE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
   }
+  // Of the last case: each settled line with its value and remainder, in the order marked, and the form of
+  // the last line.
+  const QString recibo = textos.value(0).simplified();
+  EXPECT_TRUE(recibo.contains(QStringLiteral("Documento VALOR Resto 41/1 R$ 80,00 R$ 0,00 P60/1 R$ 70,00 R$ 0,00")))
+      << recibo.toStdString();
+  EXPECT_TRUE(recibo.contains(QStringLiteral("Pago Em .............: ") +
+                              Texto("select descricao from formapagamento where codformapagamento = 3")))
+      << recibo.toStdString();
 }
 
 class Movimentacao : public AmbienteRelatorios {};
