@@ -172,6 +172,10 @@ TEST(Leitor, GroupsLevelsAndStack)
   EXPECT_EQ(det2, "<det nItem=\"2\"><prod><xProd>Leite</xProd><vProd>3.00</vProd></prod></det>");
   EXPECT_EQ(l.Grupo, det2);
   EXPECT_EQ(l.rCampo(tcStr, "xProd").ToString(), "Leite");
+  // An end tag of its own: from the start tag to the end of that end tag.
+  EXPECT_EQ(l.rExtrai(2, "det", "prod"),
+            "<det nItem=\"1\"><prod><xProd>Caf&#233; &amp; P&atilde;o &lt;1&gt; &foo; &#x41;</xProd>"
+            "<vProd>12.50</vProd><qCom>1.234,56</qCom></prod>");
   const QString level1 = l.Niveis()[1];
   EXPECT_EQ(l.rExtrai(1, "nada"), "");
   EXPECT_EQ(l.Niveis()[1], level1);
