@@ -409,6 +409,22 @@ TEST_F(Fechamento, Model03CountsACashBookEntryWithoutAFormAsCash)
   EXPECT_FALSE(t.contains(QStringLiteral("Parcela 9/1"))) << t.toStdString();
 }
 
+// Model 04's cash book by form, by the form's name and then time, each form with its own totals.
+TEST_F(Fechamento, Model04TotalsTheCashBookPerForm)
+{
+  Executa("insert into livrocaixa (descricao, valor, tipo, codmovimentoacumulado, codformapagamento, datahoralancamento) "
+          "values ('Venda de sucata', 15, 'E', 100, 3, current_date + time '00:10'),"
+          "('Lanche', 5, 'S', 100, null, current_date + time '00:20'),"
+          "('Troco devolvido', 4, 'E', 100, 3, current_date + time '00:30')");
+  Modelo("Modelo 04 - Por forma");
+  const QString t = Junta(Relatorio());
+  const QString cartao = Texto("select descricao from formapagamento where codformapagamento = 3");
+  const auto onde = EmOrdem(t, {"LIVRO CAIXA", "Lanche R$ 5,00 S", "Total Saídas: R$ 5,00", "Total Entradas: R$ 0,00",
+                                cartao, "Venda de sucata R$ 15,00 E", "Troco devolvido R$ 4,00 E",
+                                "Total Saídas: R$ 0,00", "Total Entradas: R$ 19,00", "TOTAIS POR FORMA DE PAGAMENTO"});
+  EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << t.toStdString();
+}
+
 // A receivable settled with several payments counts each payment under its own form, net of its change;
 // a mobile top-up and a donated change are no money in or out of these totals.
 TEST_F(Fechamento, Models03And04CountEachPaymentOfASettlementUnderItsForm)
