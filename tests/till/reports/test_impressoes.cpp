@@ -646,7 +646,8 @@ TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
     if (i >= 0) de = i + b.size();
   }
   EXPECT_TRUE(textos[1].contains(QStringLiteral("Assinatura do Operador")));
-  for (const char* e : {"Sorteio de Natal", "Nome: Maria do Crediário", "Concorra a uma cesta", "Cupons:  2",
+  for (const char* e : {"Sorteio de Natal", "CLIENTE", "Nome: Maria do Crediário", "Telefone: 1133334444",
+                        "Concorra a uma cesta", "Cupons:  2",
                         "Nº do Caixa: 007", "Nº NF: 41", "Mercado Exemplo Ltda", "11222333000181"})
     EXPECT_TRUE(textos[2].contains(QString::fromUtf8(e))) << e << "\n" << textos[2].toStdString();
 }
