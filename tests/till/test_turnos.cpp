@@ -26,6 +26,7 @@
 
 #include <future>
 #include <thread>
+#include <tuple>
 
 namespace test_turnos {
 
@@ -838,6 +839,57 @@ TEST_F(Turnos, ASupplyByACustomerCountsWhatHeOwesOnce)
   EXPECT_EQ(Texto("select string_agg(codcontasarecebeer || ':' || situacao || ':' || valorrecebido::numeric(15,2), ',' "
                   "order by codcontasarecebeer) from contasareceber where codcliente = 33"),
             "931:1:10.00,932:1:0.00,933:1:15.20,934:1:12.60,935:1:0.00,936:1:5.00");
+}
+
+// Each request prepares its own window: captions, the direction of the accounts (one of both directions in
+// neither), whether the account and the customer can be chosen, the value it opens with; a withdrawal on
+// closing shows nothing and changes nothing.
+TEST_F(Turnos, EachRequestPreparesItsWindow)
+{
+  Executa("insert into cliente (codcliente, razaosocialnome) values (30, 'Zeca')");
+  const struct {
+    const char* caso;
+    bool sangria, clienteNaSangria;
+    const char *titulo, *rotuloValor, *rotuloMotivo;
+    int conta;
+    bool escolhas;
+  } casos[] = {
+      {"supply", false, false, "Suprimento", "Valor do Suprimento", "Motivo do Suprimento", 1, true},
+      {"withdrawal", true, false, "Sangria", "Valor da Sangria", "Motivo da Sangria", 2, false},
+      {"withdrawal to a customer", true, true, "Sangria", "Valor da Sangria", "Motivo da Sangria", 2, true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Liga("configuracao2", "criarcontasareceberaoinformarclientesangria", k.clienteNaSangria ? "true" : "false");
+    TSuprimentoSangriaRegras visto;
+    Digita("12,34", QStringLiteral("motivo"), &visto);
+    Currency valor(80);
+    QString motivo;
+    int32_t conta = k.sangria ? 2 : 1, cliente = k.sangria ? 0 : 30;
+    if (k.sangria) bv::pdv::SolicitaDadosSangria(valor, motivo, conta, false, cliente);
+    else bv::pdv::SolicitaDadosSuprimento(valor, motivo, conta, cliente);
+    EXPECT_EQ((std::tuple{visto.Titulo, visto.RotuloValor, visto.RotuloMotivo}),
+              (std::tuple{QString::fromUtf8(k.titulo), QString::fromUtf8(k.rotuloValor), QString::fromUtf8(k.rotuloMotivo)}));
+    QList<int32_t> contas;
+    for (const auto& c : visto.Contas) contas << c.Codigo;
+    EXPECT_EQ(contas, (QList<int32_t>{0, k.conta}));
+    EXPECT_EQ(visto.Conta, k.conta);
+    EXPECT_EQ(visto.ContaHabilitada, k.escolhas);
+    EXPECT_EQ(visto.ClienteHabilitado, k.escolhas);
+    EXPECT_EQ(visto.Clientes.size(), k.escolhas ? 2u : 0u) << "no customer list without the choice";
+    EXPECT_EQ(visto.Valor, k.sangria ? Currency(80) : Currency()) << "a withdrawal opens with the balance";
+    EXPECT_EQ(valor, Currency(12.34));
+    EXPECT_EQ(motivo, QStringLiteral("motivo"));
+    EXPECT_EQ(conta, k.conta);
+    EXPECT_EQ(cliente, k.sangria ? 0 : 30);
+  }
+  presenter->janelasVistas.clear();
+  Currency valor(80);
+  QString motivo = QStringLiteral("antes");
+  int32_t conta = 2, cliente = 7;
+  bv::pdv::SolicitaDadosSangria(valor, motivo, conta, true, cliente);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_EQ((std::tuple{valor, motivo, conta, cliente}), (std::tuple{Currency(80), QStringLiteral("antes"), 2, 7}));
 }
 
 TEST_F(Turnos, AnAccountListThatFailsIsLoggedAndTheSupplyGoesOn)

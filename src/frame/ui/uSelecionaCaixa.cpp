@@ -30,6 +30,7 @@ TFSelecionaCaixa::TFSelecionaCaixa(TSelecionaCaixaRegras& Regras, QWidget* paren
   janela->addWidget(DBLookupComboBox1);
   janela->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
   resize(260, 120);
+  bv::ui::CentraAoMostrar(this);
   connect(BitBtn1, &QPushButton::clicked, this, &TFSelecionaCaixa::Confirma);
   connect(BitBtn2, &QPushButton::clicked, this, &TFSelecionaCaixa::Cancela);
 }
@@ -37,7 +38,6 @@ TFSelecionaCaixa::TFSelecionaCaixa(TSelecionaCaixaRegras& Regras, QWidget* paren
 void TFSelecionaCaixa::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  bv::ui::CentraNaTela(this);
   try {
     Regras.Inicia();
     DBLookupComboBox1->clear();

@@ -117,11 +117,16 @@ void TFSelecionaOperador::keyPressEvent(QKeyEvent* e)
 TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), regras_(Regras)
 {
+  bv::ui::CentraAoMostrar(this);
   setObjectName(QStringLiteral("FSuprimentoSangria"));
   setStyleSheet(QStringLiteral("#FSuprimentoSangria { background-color: rgb(102, 151, 216); }"));
   auto* raiz = new QHBoxLayout(this);
+  raiz->setContentsMargins(6, 6, 6, 6);
   auto* pnPrincipal = Nomeado(new QWidget, "pnPrincipal");
   auto* col = new QVBoxLayout(pnPrincipal);
+  // Tight enough for the design's 280-pixel client height.
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(2);
   QFont grande = font();
   grande.setPointSize(16);
   Label1 = Nomeado(new QLabel, "Label1");

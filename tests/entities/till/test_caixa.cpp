@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <tuple>
 #include <thread>
 
 namespace test_caixa {
@@ -70,6 +72,41 @@ TEST_F(Caixa, SingleColumnsAreReadAndWritten)
   C::SetCodVenda(99, 5); // no row: nothing changes, nothing raised
 }
 
+// The new sale's copy carries its six columns and nothing else; each single reader takes its own column, and
+// raises when no row has the code.
+TEST_F(Caixa, TheSaleCopyAndTheReadersTakeTheirOwnColumns)
+{
+  Exec("update caixa set codmodeloserie = 7, codmovimentoacumulado = 8, codfuncionarioaberturadia = 9, "
+       "controlacaixa = false, mp_ativo = true, portapinpad = 'COM5', emcontigencia = true, sequenciadiaria = 40, "
+       "autoatendimento = true, restaurante = true, codvenda = '77' where codcaixa = 2");
+  const auto d = C::GetDadosCaixa(2);
+  EXPECT_EQ((std::tuple{d->Codcaixa, d->Codmodeloserie, d->Numerocaixa, d->Codmovimentoacumulado,
+                        d->CodFuncionarioAberturaDia, d->ControlaCaixa}),
+            (std::tuple{2, 7, QStringLiteral("002"), 8, 9, false}));
+  EXPECT_EQ((std::tuple{d->Status, d->Codvenda, d->PortaPinPad, d->Mp_Ativo, d->EmContigencia, d->SequenciaDiaria,
+                        d->AutoAtendimento, d->Restaurante}),
+            (std::tuple{QString(), QString(), QString(), false, false, 0, false, false}))
+      << "no other column is carried";
+  EXPECT_TRUE(C::GetDadosCaixa(1)->ControlaCaixa);
+  EXPECT_EQ(C::GetCodModeloSerie(2), 7);
+  EXPECT_EQ(C::GetCodModeloSerie(1), 0) << "a null series reads as 0";
+  EXPECT_TRUE(C::MercadoPagoAtivo(2));
+  EXPECT_TRUE(C::EmContingencia(2, false));
+
+  const std::pair<const char*, std::function<void()>> leitores[] = {
+      {"GetCodModeloSerie", [] { C::GetCodModeloSerie(99); }},
+      {"GetPortaPinPad", [] { C::GetPortaPinPad(99); }},
+      {"MercadoPagoAtivo", [] { C::MercadoPagoAtivo(99); }},
+      {"GetDataHoraEntradaContingencia", [] { C::GetDataHoraEntradaContingencia(99); }},
+      {"EmContingencia", [] { C::EmContingencia(99, false); }},
+      {"IncrementaQtdContingencia", [] { C::IncrementaQtdContingencia(99); }},
+  };
+  for (const auto& [nome, ler] : leitores)
+    EXPECT_THROW(ler(), bv::Exception) << nome;
+  Exec("update configuracao set contingenciaforcada = true");
+  EXPECT_TRUE(C::EmContingencia(99, true)) << "forced: the row is not read";
+}
+
 TEST_F(Caixa, TheDailySequenceIsTakenOnceByEachStation)
 {
   Exec("update caixa set sequenciadiaria = null where codcaixa = 1");
@@ -104,7 +141,9 @@ TEST_F(Caixa, EnteringAndLeavingContingency)
   EXPECT_LT(std::fabs(double(C::GetDataHoraEntradaContingencia(1)) - double(bv::Now())), 1.0 / 1440);
   C::IncrementaQtdContingencia(1);
   Entrada(1, "2 days", 1);
+  Exec("update caixa set atualizarcontigencia = true where codcaixa = 1");
   C::EntrarContingencia(1);
+  EXPECT_EQ(Texto("select atualizarcontigencia::text from caixa where codcaixa = 1"), "false");
   EXPECT_EQ(Numero("select qtdemcontigencia from caixa where codcaixa = 1"), 0) << "entering again restarts";
   EXPECT_LT(std::fabs(double(C::GetDataHoraEntradaContingencia(1)) - double(bv::Now())), 1.0 / 1440)
       << "and takes the time anew";
@@ -113,8 +152,10 @@ TEST_F(Caixa, EnteringAndLeavingContingency)
   Exec("update configuracao set contingenciaforcada = true");
   EXPECT_TRUE(C::EmContingencia(3, true)) << "forced: every till";
   EXPECT_FALSE(C::EmContingencia(3, false));
+  C::IncrementaQtdContingencia(1);
   C::SairContingencia(1);
   EXPECT_FALSE(C::EmContingencia(1, false));
+  EXPECT_EQ(Numero("select qtdemcontigencia from caixa where codcaixa = 1"), 0) << "leaving sets the count back";
   EXPECT_EQ(Texto("select datahoraentradacontigencia from caixa where codcaixa = 1"), "<null>");
   EXPECT_EQ(Texto("select atualizarcontigencia::text from caixa where codcaixa = 1"), "true");
   EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "false") << "ends the forced state";

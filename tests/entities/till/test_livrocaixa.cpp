@@ -51,6 +51,13 @@ TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
       Texto(QStringLiteral("select valor::text from livrocaixa where codpgtomovimentoecf = :l"), {{"l", l}}),
       "80.0000")
       << "money stored exactly";
+  // Today's date, no balance figure, and none of the references it does not set.
+  EXPECT_EQ(Texto(QStringLiteral("select concat_ws('|', datalancamento = current_date, valorsaldo::float8, "
+                                 "coalesce(codpagamentoparcial, codpedido, codentrega, codpedidovenda, codpgtopedidovenda, "
+                                 "codvenda, codcontasareceber, codnfcom)::text, 'nulas') from livrocaixa where "
+                                 "codpgtomovimentoecf = :l"),
+                  {{"l", l}}),
+            "t|0|nulas");
   // The columns the entry does not map are left to their defaults.
   EXPECT_EQ(Texto(QStringLiteral("select concat_ws('|', coalesce(origem, '<null>'), lancadomanual, marcador, offline, "
                                  "coalesce(codoperadordecaixa::text, '<null>'), coalesce(codmovimentoacumulado::text, "

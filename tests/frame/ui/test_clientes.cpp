@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -564,6 +565,8 @@ TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
     EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
     EXPECT_EQ(w->Label1->text(), QStringLiteral("Nº Caixa"));
+    EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2)
+        << "centred on the screen";
     ASSERT_EQ(w->DBLookupComboBox1->count(), 2);
     EXPECT_EQ(w->DBLookupComboBox1->itemText(1), QStringLiteral("002"));
     EXPECT_EQ(w->focusWidget(), w->DBLookupComboBox1);

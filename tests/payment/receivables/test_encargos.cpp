@@ -34,6 +34,9 @@ TEST(Encargos, InterestAndFineOfOneInstalment)
       {"simple mode: a daily rate's half goes to the even digit", 10000, 10, {true, 0.075, 0, 0, 0, true}, 1.80, 0,
        10001.80, 0.075},
       {"one day late: the fine only", 100, 1, {true, 1, 0, 0, 2, false}, 0, 2.00, 102.00, 1},
+      {"a percent fine without daily interest", 100, 10, {true, 0, 0, 0, 2, false}, 0, 2.00, 102.00, 0},
+      {"the fine is what it adds to the rounded interest", 100, 10, {true, 2, 0, 0, 0.004, true}, 0.60, 0.01,
+       100.61, 2},
       {"due on the payment date", 100, 0, {true, 1, 0, 0, 2, false}, 0, 0, 100, 0},
       {"not yet due", 100, -5, {true, 1, 0, 0, 2, false}, 0, 0, 100, 0},
       {"settings not read", 100, 10, {false, 1, 0, 0, 2, false}, 0, 0, 100, 0},
@@ -72,6 +75,14 @@ TEST(Encargos, FlatInterestAndFixedFineSharedOverTheMarked)
   TEncargosReceber::RecalculaEncargos(l, c, kPagamento);
   EXPECT_EQ(l[0].Valortotal, Currency(107.5));
   EXPECT_EQ(l[1].Valormulta, Currency(10));
+
+  // Each share is rounded alone; the shares are not made to add up to the fine.
+  std::vector<TParcelaReceber> tres{Parcela(100, 0), Parcela(100, 0), Parcela(100, 0)};
+  TEncargosReceber::RecalculaEncargos(tres, {true, 0, 0, 10, 0, false}, kPagamento);
+  for (const TParcelaReceber& p : tres) {
+    EXPECT_EQ(p.Valormulta, Currency(3.33));
+    EXPECT_EQ(p.Valortotal, Currency(103.33));
+  }
 }
 
 } // namespace

@@ -334,6 +334,14 @@ TEST_F(Quitacao, EveryChargeSettingIsReadFromItsColumn)
   EXPECT_EQ(r.TotalJuros, Currency(9.6));
   EXPECT_EQ(r.TotalMulta, Currency(10));
   EXPECT_EQ(r.TotalPagar, Currency(199.6));
+  // Every charge is stored with its own instalment, each in its own column.
+  EXPECT_TRUE(r.QuitaContas());
+  EXPECT_EQ(Texto("select string_agg(concat_ws('|', valorjuros::numeric(15,2), valorjurostotal::numeric(15,2), "
+                  "valormulta::numeric(15,2), valordesconto::numeric(15,2), valordescontoporcentagem::numeric(15,2), "
+                  "porcentagemjuros::numeric(15,2), porcentagemjurostotal::numeric(15,2), "
+                  "porcentagemdesconto::numeric(15,2), valortotal::numeric(15,2)), ' ' order by codcontasarecebeer) "
+                  "from contasareceber where codcontasarecebeer in (501, 502)"),
+            QStringLiteral("0.60|5.00|5.56|0.00|0.00|2.00|5.00|0.00|111.16 0.00|4.00|4.44|0.00|0.00|0.00|5.00|0.00|88.44"));
 }
 
 TEST_F(Quitacao, SettingsOfInterestUnreadableLoadTheListWithoutCharges)

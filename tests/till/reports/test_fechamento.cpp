@@ -2,6 +2,7 @@
 // pdftotext and from the test's own CUPS queue; the model choice; the reprint window's rules.
 #include "ambiente_relatorios.h"
 #include "frame/uDMModulos.h"
+#include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
 #include "support/fakes/bvFakeCups.h"
@@ -11,6 +12,8 @@
 #include "till/uOperador.h"
 
 #include <QGuiApplication>
+
+#include <algorithm>
 
 namespace test_fechamento {
 
@@ -331,6 +334,19 @@ TEST_F(Fechamento, ARunningShiftReadsAsABalanceWithTheCurrentTime)
   EXPECT_FALSE(t.contains(QStringLiteral("FECHAMENTO DE OPERADOR")));
 }
 
+// Where each of the texts stands in the text, in that order (-1 from the first that does not follow).
+std::vector<qsizetype> EmOrdem(const QString& t, const QStringList& partes)
+{
+  std::vector<qsizetype> r;
+  qsizetype de = 0;
+  for (const QString& p : partes) {
+    const qsizetype i = de < 0 ? -1 : t.indexOf(p, de);
+    r.push_back(i);
+    de = i < 0 ? -1 : i + p.size();
+  }
+  return r;
+}
+
 TEST_F(Fechamento, EachModelPrintsItsBlocks)
 {
   Executa("insert into fornecedor (codfornecedor, razaossocialnome) values (9, 'Distribuidora Sul');"
@@ -359,7 +375,20 @@ TEST_F(Fechamento, EachModelPrintsItsBlocks)
     const QString t = Junta(Relatorio());
     for (const char* e : c.com) EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << c.modelo << ": " << e << "\n" << t.toStdString();
     for (const char* e : c.sem) EXPECT_FALSE(t.contains(QString::fromUtf8(e))) << c.modelo << ": " << e;
+    // The open movements by kind, then time, each kind with its total; the shift's closing withdrawal left out.
+    const QStringList movimentos{"Sangria", "23:10 Pagamento motoboy R$ 30,00", "Total: R$ 30,00", "Suprimento",
+                                 "22:01 Abertura de Caixa R$ 100,00", "Total: R$ 100,00"};
+    const auto onde = EmOrdem(t, movimentos);
+    EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << c.modelo << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("R$ 500,00"))) << c.modelo;
   }
+  // Model 02's totals: the forms' net takings and the drawer's cash.
+  Modelo("Modelo 02 - Lista");
+  const QString t = Junta(Relatorio());
+  const auto onde = EmOrdem(t, {"TOTAIS POR FORMA DE PAGAMENTO", "Cartão Débito: R$ 50,00", "Dinheiro: R$ 80,00",
+                                "TOTAL DAS FORMAS DE PAGAMENTO R$ 130,00", "TOTAL DISPONIVEL EM DINHEIRO R$ 210,00",
+                                "Informado R$ 145,00", "Diferença R$ 65,00"});
+  EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << t.toStdString();
 }
 
 // The shift's own cash-book entries: one without a form counts as cash, one posted by a receivable is left
@@ -378,6 +407,22 @@ TEST_F(Fechamento, Model03CountsACashBookEntryWithoutAFormAsCash)
                         "TOTAL DISPONIVEL EM DINHEIRO R$ 157,00"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("Parcela 9/1"))) << t.toStdString();
+}
+
+// Model 04's cash book by form, by the form's name and then time, each form with its own totals.
+TEST_F(Fechamento, Model04TotalsTheCashBookPerForm)
+{
+  Executa("insert into livrocaixa (descricao, valor, tipo, codmovimentoacumulado, codformapagamento, datahoralancamento) "
+          "values ('Venda de sucata', 15, 'E', 100, 3, current_date + time '00:10'),"
+          "('Lanche', 5, 'S', 100, null, current_date + time '00:20'),"
+          "('Troco devolvido', 4, 'E', 100, 3, current_date + time '00:30')");
+  Modelo("Modelo 04 - Por forma");
+  const QString t = Junta(Relatorio());
+  const QString cartao = Texto("select descricao from formapagamento where codformapagamento = 3");
+  const auto onde = EmOrdem(t, {"LIVRO CAIXA", "Lanche R$ 5,00 S", "Total Saídas: R$ 5,00", "Total Entradas: R$ 0,00",
+                                cartao, "Venda de sucata R$ 15,00 E", "Troco devolvido R$ 4,00 E",
+                                "Total Saídas: R$ 0,00", "Total Entradas: R$ 19,00", "TOTAIS POR FORMA DE PAGAMENTO"});
+  EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << t.toStdString();
 }
 
 // A receivable settled with several payments counts each payment under its own form, net of its change;
@@ -420,7 +465,9 @@ TEST_F(Fechamento, ItemListsFollowTheReport)
 {
   Executa("update configuracao2 set produtosmovimentadosnofechamento = true, "
           "gerarrelatorioprodutoscanceladosfechamento = true;"
-          "update produtovenda set motivocancelamento = 'Desistência' where statusatualizado");
+          "update produtovenda set motivocancelamento = 'Desistência', datahorainsercao = current_date + time "
+          "'00:05', datahoracancelamento = current_date + time '00:07:30' where statusatualizado;"
+          "update venda set codoperador = 5 where codvenda = 10");
   ReabreConfiguracao();
   r::ImprimeFechamentoOperador(100, true);
   ASSERT_EQ(nomes, (QStringList{"frxFechamentoOperador", "frxProdutosMovimentadosFechamentoOperador",
@@ -429,9 +476,13 @@ TEST_F(Fechamento, ItemListsFollowTheReport)
   EXPECT_TRUE(produtos.contains(QStringLiteral("Arroz 1 R$ 40,00"))) << produtos.toStdString();
   EXPECT_TRUE(produtos.contains(QStringLiteral("Feijão 2 R$ 40,00"))) << produtos.toStdString();
   const QString cancelados = Junta(textos[2]);
-  for (const char* e : {"CANCELAMENTO DE PRODUTOS DO OPERADOR", "Nº Nf: 41", "Motivo Cancelamento: Desistência",
-                        "Lançamento: PDV"})
-    EXPECT_TRUE(cancelados.contains(QString::fromUtf8(e))) << e << "\n" << cancelados.toStdString();
+  // Every line of the item, each with its own value.
+  const auto onde = EmOrdem(cancelados, {"CANCELAMENTO DE PRODUTOS DO OPERADOR", "Nº Nf: 41", "Cód. Produto: 901",
+                                         "Produto: Arroz", "Qtd.: 1", "Motivo Cancelamento: Desistência",
+                                         "Lançamento: PDV", "Lançado Por: Ana Operadora",
+                                         "D/H Lançamento: " + bv::DateToStr(bv::Date()) + " 00:05:00",
+                                         "D/H Cancelamento: " + bv::DateToStr(bv::Date()) + " 00:07:30"});
+  EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << cancelados.toStdString();
 }
 
 // The product list sums an item's total with its freight and other expenses and without its discount; a

@@ -531,7 +531,8 @@ TEST_F(Impressoes, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
 
 TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
 {
-  Executa("update configuracao set linhacupomtroca01 = 'Trocas em até 30 dias', linhacupomtroca02 = '';"
+  Executa("update configuracao set linhacupomtroca01 = 'Trocas em até 30 dias', linhacupomtroca02 = 'Com a etiqueta', "
+          "linhacupomtroca03 = 'Só na loja';"
           "insert into cupomdetroca (codcupomdetroca, codvenda, codproduto) values (31, 10, 902)");
   ReabreConfiguracao();
   r::ImprimeCupomDeTroca(31);
@@ -541,6 +542,11 @@ TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
                         "Trocas em até 30 dias", "CÓDIGO........: 902", "DESCRIÇÃO :Feijão"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
   EXPECT_FALSE(textos[0].contains(QStringLiteral("QUANTIDADE"))) << "the whole item";
+  // The shop's three lines in their order, then the product.
+  const qsizetype l1 = textos[0].indexOf(QString::fromUtf8("Trocas em até 30 dias")),
+                  l2 = textos[0].indexOf(QStringLiteral("Com a etiqueta")), l3 = textos[0].indexOf(QString::fromUtf8("Só na loja")),
+                  produto = textos[0].indexOf(QStringLiteral("DADOS PRODUTO"));
+  EXPECT_TRUE(0 <= l1 && l1 < l2 && l2 < l3 && l3 < produto) << textos[0].toStdString();
   // The sale's till and day, from the sale itself.
   for (const QString& e : {QStringLiteral("Nº do Caixa: 007"),
                            QStringLiteral("DATA VENDA ...............: ") + bv::DateToStr(bv::Date() - 1)})
@@ -610,7 +616,9 @@ TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
           "insert into promocao (codpromocao, descricao, obs, promoreciboumcupomparacadavalorminimo) values "
           "(3, 'Sorteio de Natal', 'Concorra a uma cesta', false);"
           "update venda set codpromocao = 3, qtdcupompromocao = 2, qtdimpressaocupompromorecibo = 3 where codvenda = 10;"
-          "update venda set codoperador = 5, sequenciadiaria = 17 where codvenda = 10;"
+          "update venda set codoperador = 5, sequenciadiaria = 17, codvendedor = 62, "
+          "informacaocomplementaradicional = 'Entregar após as 18h' where codvenda = 10;"
+          "insert into vendedor (codvendedor, nome) values (62, 'Beto Vendas');"
           "update cliente set logradouro = 'Rua das Flores', numero = '12', complemento = 'Fundos', bairro = 'Centro', "
           "telefone = '1133334444', celular = '11999998888' where codcliente = 70;");
   ReabreConfiguracao();
@@ -625,8 +633,21 @@ TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
                         "CPF/CNPJ: 52998224725", "Cód.: 70", "Rua das Flores", "12,  Fundos - Centro",
                         "Tel: 1133334444 Cel:  11999998888"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
+  // The blocks in their order, each with its heads: the item with its unit and total before its own discount.
+  QStringList blocos{"P E D I D O", "CNPJ: 11222333000181", "Data:" + bv::DateToStr(bv::Date() - 1),
+                     "Vendedor:Beto Vendas", "PRODUTOS", "QTD", "Unt.", "Total", "902 Feijão", "2 22,50 45,00",
+                     "Desconto: R$ 5,00", "TOTAIS", "PAGAMENTOS", "F. PAGAMENTO", "Vlr. Pago", "Troco",
+                     "Dinheiro 100,00 20,00", "Entregar após as 18h"};
+  qsizetype de = 0;
+  const QString pedido = textos[0].simplified();
+  for (const QString& b : blocos) {
+    const qsizetype i = pedido.indexOf(b, de);
+    EXPECT_GE(i, 0) << b.toStdString() << "\n" << pedido.toStdString();
+    if (i >= 0) de = i + b.size();
+  }
   EXPECT_TRUE(textos[1].contains(QStringLiteral("Assinatura do Operador")));
-  for (const char* e : {"Sorteio de Natal", "Nome: Maria do Crediário", "Concorra a uma cesta", "Cupons:  2",
+  for (const char* e : {"Sorteio de Natal", "CLIENTE", "Nome: Maria do Crediário", "Telefone: 1133334444",
+                        "Concorra a uma cesta", "Cupons:  2",
                         "Nº do Caixa: 007", "Nº NF: 41", "Mercado Exemplo Ltda", "11222333000181"})
     EXPECT_TRUE(textos[2].contains(QString::fromUtf8(e))) << e << "\n" << textos[2].toStdString();
 }
@@ -743,7 +764,7 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
           "parcela, valor, valorrecebido, valorresto, datavencimento, codformapagamento, "
           "codformapagamentonorecebimento, situacao) values "
           "(811, 70, 10, null, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1'),"
-          "(812, 70, null, 60, 'P60/1', '1/1', 70, 70, 0, current_date + 30, 5, 1, '1'),"
+          "(812, 70, null, 60, 'P60/1', '1/1', 70, 70, 0, current_date + 30, 5, 3, '1'),"
           "(813, 70, null, null, 'AVULSA', '1/1', 9, 9, 0, current_date + 30, 5, 1, '1')");
   const QString ontem = bv::DateToStr(bv::Date() - 1);
   const struct Caso {
@@ -782,6 +803,14 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
     for (const QString& e : c.naoTem)
       EXPECT_FALSE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
   }
+  // Of the last case: each settled line with its value and remainder, in the order marked, and the form of
+  // the last line.
+  const QString recibo = textos.value(0).simplified();
+  EXPECT_TRUE(recibo.contains(QStringLiteral("Documento VALOR Resto 41/1 R$ 80,00 R$ 0,00 P60/1 R$ 70,00 R$ 0,00")))
+      << recibo.toStdString();
+  EXPECT_TRUE(recibo.contains(QStringLiteral("Pago Em .............: ") +
+                              Texto("select descricao from formapagamento where codformapagamento = 3")))
+      << recibo.toStdString();
 }
 
 class Movimentacao : public AmbienteRelatorios {};

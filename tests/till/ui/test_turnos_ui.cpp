@@ -186,6 +186,11 @@ TEST_F(JanelasTurno, TheWithdrawalWindowIsAToolWindowAndLimparEmptiesAChoice)
   EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
   EXPECT_EQ(teclado, &w);
   EXPECT_TRUE(pelaLargura);
+  EXPECT_EQ(w.size(), QSize(556, 280)) << "the keypad is the hook's to hide";
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "centred on the screen";
+  EXPECT_EQ(w.grab().toImage().pixelColor(1, 1), QColor(102, 151, 216));
+  EXPECT_EQ(w.Label4->text(), QStringLiteral("F10 - Menu Fiscal "));
   EXPECT_TRUE(w.edtValorSupSang->selectedText() == w.edtValorSupSang->text() && !w.edtValorSupSang->text().isEmpty())
       << "typing replaces the value shown";
   EXPECT_EQ(w.dblCliente->currentText(), "Ana");

@@ -501,6 +501,40 @@ TEST(ConversaoNFe, EveryEntryOfTheReceiptTextAndEventTables)
   for (const auto& t : porNumero)
     for (const auto& [n, texto] : t.linhas)
       EXPECT_EQ(t.texto(n), QString::fromUtf8(texto)) << t.tabela << " " << n;
+  // The small tables whole.
+  const std::pair<QString, const char*> pequenas[] = {
+      {IndicadorProcessoToDescrStr(ipSEFAZ), "SEFAZ"},
+      {IndicadorProcessoToDescrStr(ipJusticaFederal), "JUSTIÇA FEDERAL"},
+      {IndicadorProcessoToDescrStr(ipJusticaEstadual), "JUSTIÇA ESTADUAL"},
+      {IndicadorProcessoToDescrStr(ipSecexRFB), "SECEX / RFB"},
+      {IndicadorProcessoToDescrStr(ipCONFAZ), "CONFAZ"},
+      {IndicadorProcessoToDescrStr(ipOutros), "OUTROS"},
+      {VeiculoCondicaoStr(cvAcabado), "1-ACABADO"},
+      {VeiculoCondicaoStr(cvInacabado), "2-INACABADO"},
+      {VeiculoCondicaoStr(cvSemiAcabado), "3-SEMI-ACABADO"},
+      {VeiculoTipoOperacaoStr(toVendaConcessionaria), "1-VENDA CONCESSIONÁRIA"},
+      {VeiculoTipoOperacaoStr(toFaturamentoDireto), "2-FAT. DIRETO CONS. FINAL"},
+      {VeiculoTipoOperacaoStr(toVendaDireta), "3-VENDA DIRETA"},
+      {VeiculoTipoOperacaoStr(toOutros), "0-OUTROS"},
+      {ArmaTipoStr(taUsoPermitido), "0-USO PERMITIDO"},
+      {ArmaTipoStr(taUsoRestrito), "1-USO RESTRITO"},
+  };
+  for (const auto& [texto, esperado] : pequenas)
+    EXPECT_EQ(texto, QString::fromUtf8(esperado));
+  const struct {
+    TpcnModalidadeFrete modalidade;
+    const char *antigo, *v400;
+  } fretes[] = {
+      {mfContaEmitente, "0 - EMITENTE", "0 - REMETENTE"},     {mfContaDestinatario, "1 - DEST/REM", "1 - DESTINATARIO"},
+      {mfContaTerceiros, "2 - TERCEIROS", "2 - TERCEIROS"},   {mfProprioRemetente, "3 - PROP/REMT", "3 - PROP/REMT"},
+      {mfProprioDestinatario, "4 - PROP/DEST", "4 - PROP/DEST"}, {mfSemFrete, "9 - SEM FRETE", "9 - SEM FRETE"},
+  };
+  for (const auto& f : fretes) {
+    for (TpcnVersaoDF v : {ve200, ve300, ve310})
+      EXPECT_EQ(ModalidadeFreteToDesStr(f.modalidade, v), QString::fromLatin1(f.antigo)) << f.antigo << " " << int(v);
+    EXPECT_EQ(ModalidadeFreteToDesStr(f.modalidade, ve400), QString::fromLatin1(f.v400)) << f.v400;
+  }
+  EXPECT_EQ(ModalidadeFreteToDesStr(mfContaEmitente, TpcnVersaoDF(200)), QString());
   const std::pair<TSchemaNFe, const char*> esquemas[] = {
       {schCancGenerico, "e110001"}, {schCancInsucessoEntregaNFe, "e110193"}, {schEnvCCe, "e110110"},
       {schConcFinanceira, "e110750"}, {schcancNFe, "e110111"}, {schCancConcFinanceira, "e110751"},

@@ -68,6 +68,34 @@ TEST(KitXmlReader, AbsentElementsAndIntegerStrings)
   EXPECT_EQ(NormalizarTextoBooleano("1"), "False");
 }
 
+// Every decimal type by its own number of decimals, marked as an integer string or not; the remaining
+// text, integer, date and Boolean types.
+TEST(KitXmlReader, EachTypeReadsByItsOwnRule)
+{
+  Doc d("<m>1250</m><t>1.234.567,8</t><n>abc</n><p> 7 </p><dc>20240305</dc><bs>True</bs>");
+  d("m")->FloatIsIntString = true;
+  const struct {
+    TKitTipoCampo tipo;
+    double marcado;
+  } decimais[] = {{tcDe1, 125.0},       {tcDe2, 12.5},         {tcDe3, 1.25},           {tcDe4, 0.125},
+                  {tcDe5, 0.0125},      {tcDe6, 0.00125},      {tcDe7, 0.000125},       {tcDe8, 0.0000125},
+                  {tcDe10, 0.000000125}};
+  for (const auto& k : decimais) {
+    SCOPED_TRACE(int(k.tipo));
+    EXPECT_DOUBLE_EQ(ObterConteudoTag(d("m"), k.tipo).ToDouble(), k.marcado);
+    EXPECT_DOUBLE_EQ(ObterConteudoTag(d("t"), k.tipo).ToDouble(), 1234567.8) << "all separators but the last dropped";
+  }
+  for (TKitTipoCampo t : {tcStr, tcEsp, tcStrOrig, tcNumStr})
+    EXPECT_EQ(ObterConteudoTag(d("p"), t).ToString(), "7") << int(t);
+  EXPECT_EQ(ObterConteudoTag(d("n"), tcInt).ToInt32(), 0) << "no digit left";
+  EXPECT_EQ(ObterConteudoTag(d("n"), tcInt64).ToInt64(), 0);
+  EXPECT_DOUBLE_EQ(ObterConteudoTag(d("dc"), tcDatHorCFe).ToDateTime(), Dt(2024, 3, 5));
+  EXPECT_TRUE(ObterConteudoTag(d("bs"), tcBoolStr).ToBool());
+  EXPECT_FALSE(ObterConteudoTag(d("p"), tcBoolStr).ToBool());
+  for (TKitTipoCampo t : {tcDatVcto, tcDatUSA, tcDatBol, tcHor, tcHorCFe})
+    EXPECT_DOUBLE_EQ(ObterConteudoTag(nullptr, t).ToDateTime(), 0) << int(t);
+}
+
 TEST(KitXmlReader, AttributesAndParties)
 {
   Doc d("<dest><CNPJ></CNPJ><CPF>11144477735</CPF></dest><emit><CNPJ>11222333000181</CNPJ><CPF>1</CPF></emit>"

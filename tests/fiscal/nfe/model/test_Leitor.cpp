@@ -153,6 +153,12 @@ TEST(Leitor, IntegerStringDecimals)
   EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "a").ToDouble(), 12.5);
   EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "b").ToDouble(), 0.05);
   EXPECT_THROW(l.rCampo(tcDe2, "c"), bv::EConvertError);
+  // Each type its own number of implied decimals.
+  const std::pair<TKitTipoCampo, double> tipos[] = {{tcDe1, 125.0},    {tcDe3, 1.25},      {tcDe4, 0.125},
+                                                    {tcDe5, 0.0125},   {tcDe6, 0.00125},   {tcDe7, 0.000125},
+                                                    {tcDe8, 0.0000125}, {tcDe10, 0.000000125}};
+  for (const auto& [tipo, valor] : tipos)
+    EXPECT_NEAR(l.rCampo(tipo, "a").ToDouble(), valor, 1e-15) << int(tipo);
 }
 
 TEST(Leitor, GroupsLevelsAndStack)
@@ -166,6 +172,10 @@ TEST(Leitor, GroupsLevelsAndStack)
   EXPECT_EQ(det2, "<det nItem=\"2\"><prod><xProd>Leite</xProd><vProd>3.00</vProd></prod></det>");
   EXPECT_EQ(l.Grupo, det2);
   EXPECT_EQ(l.rCampo(tcStr, "xProd").ToString(), "Leite");
+  // An end tag of its own: from the start tag to the end of that end tag.
+  EXPECT_EQ(l.rExtrai(2, "det", "prod"),
+            "<det nItem=\"1\"><prod><xProd>Caf&#233; &amp; P&atilde;o &lt;1&gt; &foo; &#x41;</xProd>"
+            "<vProd>12.50</vProd><qCom>1.234,56</qCom></prod>");
   const QString level1 = l.Niveis()[1];
   EXPECT_EQ(l.rExtrai(1, "nada"), "");
   EXPECT_EQ(l.Niveis()[1], level1);
@@ -193,6 +203,13 @@ TEST(Leitor, Attributes)
   EXPECT_EQ(l.rAtributo("v"), "c&amp;d");
   EXPECT_EQ(l.rAtributo("nItem", "<det nItem=\"2\""), "2");
   EXPECT_EQ(l.rAtributo("nada"), "");
+  // An attribute's text: the XML references and hexadecimal ones; other decimal ones stay.
+  TLeitor r;
+  r.Grupo = "<a v=\"&quot;x&#39;y&lt;&gt;&#x41;&#65;\"/>";
+  EXPECT_EQ(r.rAtributo("v"), "\"x'y<>A&#65;");
+  // A field's text: every named and numeric reference.
+  r.Grupo = "<a><t>&quot;x&#39;y&nbsp;z&#65;&ccedil;</t></a>";
+  EXPECT_EQ(r.rCampo(tcStr, "t").ToString(), QString::fromUtf8("\"x'y\u00A0zAç"));
   // Text content is not markup.
   TLeitor t;
   t.Grupo = "<a><n>Reference URI=\"#falso\"</n><Reference URI=\"#certo\"></Reference></a>";

@@ -44,6 +44,15 @@ TEST(Signature, TextTemplate)
       "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Ass1\"><SignedInfo>"));
   EXPECT_TRUE(s.GerarXML().contains("<SignatureValue Id=\"Val1\"></SignatureValue>"));
 
+  // The values go into their places as they are.
+  QString preenchido = QString::fromLatin1(kEmptyTemplate);
+  preenchido.replace("<Reference URI=\"\">", "<Reference URI=\"" + Filled().URI + "\">")
+      .replace("<DigestValue></DigestValue>", "<DigestValue>" + Filled().DigestValue + "</DigestValue>")
+      .replace("<SignatureValue></SignatureValue>", "<SignatureValue>" + Filled().SignatureValue + "</SignatureValue>")
+      .replace("<X509Certificate></X509Certificate>",
+               "<X509Certificate>" + Filled().X509Certificate + "</X509Certificate>");
+  EXPECT_EQ(Filled().GerarXML(), preenchido);
+
   TSignature copy;
   copy.Assign(Filled());
   EXPECT_EQ(copy.URI, Filled().URI);
@@ -73,6 +82,19 @@ TEST(Signature, ElementTemplateReadBackThroughTheDomAndTheTagReader)
   EXPECT_TRUE(
       xml.contains("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"></DigestMethod>"));
   EXPECT_FALSE(xml.contains("Ass1") || xml.contains("Val1")) << qPrintable(xml);
+  // The whole element: each child in its place, empty ones with both tags.
+  EXPECT_TRUE(xml.contains(
+      "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+      "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"></CanonicalizationMethod>"
+      "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"></SignatureMethod>"
+      "<Reference URI=\"" + src.URI + "\"><Transforms>"
+      "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"></Transform>"
+      "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"></Transform></Transforms>"
+      "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"></DigestMethod>"
+      "<DigestValue>" + src.DigestValue + "</DigestValue></Reference></SignedInfo>"
+      "<SignatureValue>" + src.SignatureValue + "</SignatureValue><KeyInfo><X509Data><X509Certificate>" +
+      src.X509Certificate + "</X509Certificate></X509Data></KeyInfo></Signature>"))
+      << qPrintable(xml);
 
   // Through the DOM, after a parse.
   TKitXmlDocument doc;

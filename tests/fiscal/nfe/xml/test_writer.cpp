@@ -397,6 +397,25 @@ TEST(WriterIde, FieldsOfAnNFCeOfLayout400)
                                       "procEmi", "verProc"}));
   EXPECT_EQ(Texto(ide, QStringLiteral("dhEmi")), QStringLiteral("2025-03-10T14:30:05-03:00"));
   EXPECT_TRUE(NaOrdemDoPacote(ide, QStringLiteral("ide")));
+
+  // Every field from its own value.
+  TDocumento v;
+  TIde& i = v.NFe.Ide;
+  i.serie = 3;
+  i.tpNF = tnEntrada;
+  i.idDest = doInterestadual;
+  i.tpEmis = teOffLine;
+  i.tpAmb = taHomologacao;
+  i.finNFe = fnComplementar;
+  i.indPres = pcInternet;
+  i.procEmi = peAvulsaFisco;
+  ide = Caminho(v.InfNFe(), QStringLiteral("ide"));
+  QStringList valores;
+  for (TKitXmlNode* c : ide->Childrens()) valores << c->Name() + u'=' + c->Content();
+  EXPECT_EQ(valores, (QStringList{"cUF=35", "cNF=00001234", "natOp=VENDA", "mod=65", "serie=3", "nNF=42",
+                                  "dhEmi=2025-03-10T14:30:05-03:00", "tpNF=0", "idDest=2", "cMunFG=3550308", "tpImp=4",
+                                  "tpEmis=9", "cDV=" + QString::number(i.cDV), "tpAmb=2", "finNFe=2", "indFinal=1",
+                                  "indPres=2", "procEmi=1", "verProc=TaliscopePDV 1.0"}));
 }
 
 // The exit date-time is an NF-e field only, and only when there is one.
@@ -772,6 +791,78 @@ TEST(WriterPartes, EmitterFields)
   d.NFe.Emit.IM = QStringLiteral("12345");
   const QStringList f = Filhos(Caminho(d.InfNFe(), QStringLiteral("emit")));
   EXPECT_EQ(f.indexOf(QStringLiteral("CNAE")), f.indexOf(QStringLiteral("IM")) + 1) << qPrintable(f.join(','));
+}
+
+// Each field of the emitter, the recipient and a place from its own value, in its place.
+TEST(WriterPartes, EveryPartyFieldFromItsOwnValue)
+{
+  const auto valores = [](TKitXmlNode* g) {
+    QStringList r;
+    if (g)
+      for (TKitXmlNode* c : g->Childrens()) r << c->Name() + u'=' + (c->Childrens().Count() ? QStringLiteral("{}") : c->Content());
+    return r;
+  };
+  TDocumento d(55);
+  TEmit& em = d.NFe.Emit;
+  em.xFant = QStringLiteral("EXEMPLO");
+  em.IEST = QStringLiteral("22334455");
+  em.IM = QStringLiteral("12345");
+  em.CNAE = QStringLiteral("4711302");
+  em.EnderEmit.xCpl = QStringLiteral("LOJA 2");
+  em.EnderEmit.xPais = QStringLiteral("BRASIL");
+  em.EnderEmit.fone = QStringLiteral("(11) 3333-4444");
+  TDest& de = d.NFe.Dest;
+  de.CNPJCPF = QStringLiteral("11222333000181");
+  de.xNome = QStringLiteral("CLIENTE");
+  de.indIEDest = inNaoContribuinte;
+  de.ISUF = QStringLiteral("123456789");
+  de.IM = QStringLiteral("998877");
+  de.Email = QStringLiteral("cliente@exemplo.com.br");
+  TEnderDest& ed = de.EnderDest;
+  ed.xLgr = QStringLiteral("RUA A");
+  ed.nro = QStringLiteral("1");
+  ed.xCpl = QStringLiteral("APTO 3");
+  ed.xBairro = QStringLiteral("CENTRO");
+  ed.cMun = 3550308;
+  ed.xMun = QStringLiteral("SAO PAULO");
+  ed.UF = QStringLiteral("SP");
+  ed.CEP = 1002000;
+  ed.cPais = 1058;
+  ed.xPais = QStringLiteral("BRASIL");
+  ed.fone = QStringLiteral("11 98888-7777");
+  auto& en = d.NFe.Entrega;
+  en.CNPJCPF = QStringLiteral("12345678909");
+  en.xNome = QStringLiteral("RECEBEDOR");
+  en.xLgr = QStringLiteral("RUA B");
+  en.nro = QStringLiteral("20");
+  en.xCpl = QStringLiteral("FUNDOS");
+  en.xBairro = QStringLiteral("VILA");
+  en.cMun = 3304557;
+  en.xMun = QStringLiteral("RIO DE JANEIRO");
+  en.UF = QStringLiteral("RJ");
+  en.CEP = 20010000;
+  en.cPais = 1058;
+  en.xPais = QStringLiteral("BRASIL");
+  en.fone = QStringLiteral("(21) 2222-1111");
+  en.Email = QStringLiteral("recebe@exemplo.com.br");
+  en.IE = QStringLiteral("11.111.11-1");
+  TKitXmlNode* inf = d.InfNFe();
+  EXPECT_EQ(valores(inf->Find(QStringLiteral("emit"))),
+            (QStringList{"CNPJ=11222333000181", "xNome=LOJA EXEMPLO LTDA", "xFant=EXEMPLO", "enderEmit={}",
+                         "IE=111111111119", "IEST=22334455", "IM=12345", "CNAE=4711302", "CRT=1"}));
+  EXPECT_EQ(valores(Caminho(inf, QStringLiteral("emit/enderEmit"))),
+            (QStringList{"xLgr=RUA DAS FLORES", "nro=7", "xCpl=LOJA 2", "xBairro=CENTRO", "cMun=3550308",
+                         "xMun=SAO PAULO", "UF=SP", "CEP=01001000", "cPais=1058", "xPais=BRASIL", "fone=1133334444"}));
+  EXPECT_EQ(valores(inf->Find(QStringLiteral("dest"))),
+            (QStringList{"CNPJ=11222333000181", "xNome=CLIENTE", "enderDest={}", "indIEDest=9", "ISUF=123456789",
+                         "IM=998877", "email=cliente@exemplo.com.br"}));
+  EXPECT_EQ(valores(Caminho(inf, QStringLiteral("dest/enderDest"))),
+            (QStringList{"xLgr=RUA A", "nro=1", "xCpl=APTO 3", "xBairro=CENTRO", "cMun=3550308", "xMun=SAO PAULO",
+                         "UF=SP", "CEP=01002000", "cPais=1058", "xPais=BRASIL", "fone=11988887777"}));
+  EXPECT_EQ(valores(inf->Find(QStringLiteral("entrega"))),
+            (QStringList{"CPF=12345678909", "xNome=RECEBEDOR", "xLgr=RUA B", "nro=20", "xCpl=FUNDOS", "xBairro=VILA",
+                         "cMun=3304557", "xMun=RIO DE JANEIRO", "UF=RJ", "CEP=20010000", "cPais=1058", "xPais=BRASIL",
+                         "fone=2122221111", "email=recebe@exemplo.com.br", "IE=11111111"}));
 }
 
 TEST(WriterPartes, ForeignAndNationalRecipients)
