@@ -12,6 +12,7 @@
 #include "frame/uSelecionaClienteRegras.h"
 #include "pharmacy/UFuncoesFP.h"
 #include "pharmacy/ui/uJanelasFarmacia.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLog.h"
@@ -211,6 +212,48 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
 
 // After a successful pre-authorisation the request window shows the authorisation number and the patient
 // under their captions, and only "Vender" is left to do.
+// Numbers go to the service zero-padded to six digits, never cut; the voucher's "@" become line breaks.
+TEST_F(FarmaciaPopular, NumbersArePaddedToSixDigitsAndTheVouchersMarksBecomeLineBreaks)
+{
+  const struct {
+    const char* texto;
+    const char* esperado;
+  } numeros[] = {{"42", "000042"}, {"5", "000005"}, {"", "000000"}, {"123456", "123456"}, {"1234567", "1234567"}};
+  for (const auto& k : numeros)
+    EXPECT_EQ(UFuncoesFP::CompletaZerosEsquerda(QString::fromLatin1(k.texto), 6), k.esperado) << k.texto;
+  EXPECT_EQ(UFuncoesFP::FormataCupomVinculadoFP("A@B"), "A\r\nB");
+  EXPECT_EQ(UFuncoesFP::FormataCupomVinculadoFP("@A@@"), "\r\nA\r\n\r\n");
+}
+
+// The loading window tells each call to the service; the sale keeps the answers' summary and message.
+TEST_F(FarmaciaPopular, TheLoadingWindowTellsEachCallAndTheSaleKeepsTheAnswers)
+{
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  indicador->chamadas.clear();
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "Enviando Solicitação", "fecha"}));
+  r.ConfirmaVendaFP();
+  const int codvenda = bv::pdv::CodVendaAberta();
+  ASSERT_GT(codvenda, 0);
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+          "values (:codvenda, 1, 5, 0, false)",
+          {{"codvenda", codvenda}});
+  indicador->textos.clear();
+  const bool finalizada = PDV::FechaVenda(codvenda, true);
+  bv::app::SetIndicadorCarregando(anterior);
+  ASSERT_TRUE(finalizada) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(indicador->textos.mid(indicador->textos.indexOf("Enviando Confirmação de Venda MS..."), 4),
+            (QStringList{"Enviando Confirmação de Venda MS...", "Recebendo Confirmação de Venda MS...",
+                         "Recebimento confirmado", "Solicitação concluída com sucesso!"}));
+  const auto venda = TController_Venda::GetVenda(codvenda);
+  EXPECT_EQ(venda->Mensagemretornofp, "Recebimento confirmado");
+  EXPECT_EQ(venda->InAutorizacaoSolicitacao, "00A - Autorização confirmada") << "the confirmation's summary";
+}
+
 TEST_F(FarmaciaPopular, TheRequestWindowShowsTheAuthorisationAndThePatientOnceAuthorised)
 {
   TSolicitacaoFPRegras r;
