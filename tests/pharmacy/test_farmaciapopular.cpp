@@ -801,6 +801,33 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
   EXPECT_EQ(outra.Itens[0].Valorunitario, 11);
   EXPECT_EQ(outra.Itens[0].Valortotal, 22);
   EXPECT_FALSE(outra.Itens[0].Autorizado);
+  // The prescription and the medicines as they were; nothing of the earlier answer.
+  const int nova = outra.Solicitacao.Codfarmaciapopular, antiga = r.Solicitacao.Codfarmaciapopular;
+  const auto cabecalho = [](int c) {
+    return Texto("select concat_ws('|', cliente, cpf, crm, ufcrm, datareceita::date, codcliente) "
+                 "from farmaciapopular where codfarmaciapopular = :c",
+                 {{"c", c}});
+  };
+  EXPECT_EQ(cabecalho(nova), cabecalho(antiga));
+  EXPECT_EQ(Texto("select concat_ws('|', nsu, autorizadofp, inautorizacaosolicitacao) from farmaciapopular "
+                  "where codfarmaciapopular = :c",
+                  {{"c", nova}}),
+            "|f|");
+  EXPECT_EQ(outra.UltimaAutorizacao.toString("dd/MM/yyyy"),
+            Texto("select to_char(datapedido, 'DD/MM/YYYY') from farmaciapopular where codfarmaciapopular = :c",
+                  {{"c", antiga}}));
+  const auto itens = [](int c) {
+    return Texto("select string_agg(concat_ws(' ', codproduto, codigobarras, quantidade::float8, qtdcompml::float8, "
+                 "qtddiaria::float8), ',' order by codprodutofarmaciapopular) from produtofarmaciapopular "
+                 "where codfarmaciapopular = :c",
+                 {{"c", c}});
+  };
+  EXPECT_EQ(itens(nova), itens(antiga));
+  EXPECT_EQ(Texto("select string_agg(concat_ws(' ', qtdautorizada::float8, valorfarmaciapopular::float8, "
+                  "coalesce(nsu, '-'), coalesce(autorizado::text, '-'), msg), ',') from produtofarmaciapopular "
+                  "where codfarmaciapopular = :c",
+                  {{"c", nova}}),
+            "0 0 - - ,0 0 - - ");
 }
 
 // A medicine the service refuses within an authorised request keeps the service's verdict, no share and no
