@@ -247,6 +247,12 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       NaJanela<TFCadastroFiltro>([this](TFCadastroFiltro& f) {
         EXPECT_EQ(f.windowTitle(), "Cadastro Filtro");
         EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsTexto) << "a new filter opens on the text page";
+        // Each page its own condition and default value under their captions.
+        for (QWidget* pagina : {f.tsTexto, f.tsNumero, f.tsData}) {
+          QStringList rotulos;
+          for (const QLabel* l : pagina->findChildren<QLabel*>()) rotulos << l->text();
+          EXPECT_EQ(rotulos, (QStringList{"Filtro", "Valor Padrão"})) << pagina->objectName().toStdString();
+        }
         EXPECT_EQ(Itens(f.cbCampo), (QStringList{"Código", "Descrição", "Taxa"})) << "hidden ones too";
         f.BtnConfirmar->click();
         EXPECT_EQ(Ultima(), "Selecione o Filtro Para Continuar!");
@@ -289,6 +295,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       // A sort key: only the visible columns are offered, and a column is required.
       NaJanela<TFCadastroOrdenacaoRelatorio>([this](TFCadastroOrdenacaoRelatorio& o) {
         EXPECT_EQ(o.windowTitle(), "Ordenação");
+        EXPECT_EQ(o.cbDecrescente->text(), "Decrescente");
         EXPECT_EQ(Itens(o.cbCampo), (QStringList{"Descrição", "Taxa"})) << "not the hidden one";
         o.BtnConfirmar->click();
         EXPECT_EQ(Ultima(), "Campo Não Informado");
@@ -310,6 +317,10 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       // A calculated column over the visible numeric columns; only it has a dialog to change.
       NaJanela<TFCadastroCampoCalculado>([this](TFCadastroCampoCalculado& c) {
         EXPECT_EQ(c.windowTitle(), "Cadastro Campo");
+        QStringList rotulos;
+        for (const QLabel* l : c.findChildren<QLabel*>()) rotulos << l->text();
+        for (const char* r : {"Campo", "Fórmula", "Lista de Campos"})
+          EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
         EXPECT_EQ(Itens(c.cbListaCampos), QStringList{"Taxa"});
         Digita(c.edtCampo, "Descrição");
         c.BtnAdicionaCampo->click();
