@@ -673,6 +673,12 @@ TEST_F(Relatorios, TheListsOwnWhereClauseIsRemovedAndNothingElse)
   AbreConsultaRelatorio(q, kSqlVendas, ColunasVendas(), d, {{}});
   EXPECT_EQ(q.RecordCount(), 150) << "only date filters: no condition";
   EXPECT_FALSE(q.SQLText().contains("where", Qt::CaseInsensitive)) << q.SQLText().toStdString();
+  // A whole or decimal number left empty adds nothing either.
+  d.Filtros = {{0, "Maior", "codvenda", "Código", "100", "TIntegerField"},
+               {0, "Menor", "valortotalnf", "Total", "5", "TFloatField"}};
+  AbreConsultaRelatorio(q, kSqlVendas, ColunasVendas(), d, {QString(), QString()});
+  EXPECT_EQ(q.RecordCount(), 150);
+  EXPECT_FALSE(q.SQLText().contains("where", Qt::CaseInsensitive)) << q.SQLText().toStdString();
 
   // An emptied text filter still compares: "Contém" keeps every name there is, "Diferente" every one not empty.
   banco::Exec("update venda set nome = null where codvenda = 1; update venda set nome = '' where codvenda = 2");
