@@ -70,6 +70,8 @@ TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)
     EXPECT_EQ(w.edtPortaPinPad->text(), "4") << "digits only";
     w.edtPortaPinPad->setText(QStringLiteral(" 5 "));
     w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << "ended without a message";
     EXPECT_EQ(Porta(), "5");
     EXPECT_TRUE(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA")).isEmpty());
   }
