@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -252,6 +253,20 @@ TEST_F(FarmaciaPopular, TheLoadingWindowTellsEachCallAndTheSaleKeepsTheAnswers)
   const auto venda = TController_Venda::GetVenda(codvenda);
   EXPECT_EQ(venda->Mensagemretornofp, "Recebimento confirmado");
   EXPECT_EQ(venda->InAutorizacaoSolicitacao, "00A - Autorização confirmada") << "the confirmation's summary";
+}
+
+// What the service answers is stored cut to its column: a patient's name of 80 letters keeps 65.
+TEST_F(FarmaciaPopular, AnAnswerLongerThanItsColumnIsStoredCut)
+{
+  const auto volta = qScopeGuard([this, nome = fp.NomePaciente] { fp.NomePaciente = nome; });
+  fp.NomePaciente = QString(80, u'A');
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(Texto("select cliente from farmaciapopular where codfarmaciapopular = :c",
+                  {{"c", r.Solicitacao.Codfarmaciapopular}}),
+            QString(65, u'A'));
 }
 
 TEST_F(FarmaciaPopular, TheRequestWindowShowsTheAuthorisationAndThePatientOnceAuthorised)
