@@ -156,6 +156,14 @@ TEST_F(Janelas, TheFarmaciaPopularWindowsOpenOnTheScreensMiddleWithTheirCaptions
     k.janela->hide();
   }
   EXPECT_EQ(lista.edtAutorizacao->inputMask(), "999.999.999.999.999;_");
+  // The fields the window shows but does not take.
+  const std::pair<const QLineEdit*, bool> somenteLeitura[] = {
+      {pedido.edtMedicamento, true}, {pedido.edtValorUnit, true}, {pedido.edtUltimaAutorizacao, true},
+      {pedido.edtCodigo, false},     {pedido.edtQtd, false},      {pedido.edtQtdDia, false},
+      {preco.edtCod, true},          {preco.edtCodBarras, true},  {preco.edtMedicamento, true},
+      {preco.edtQtdFP, false},       {preco.edtPrecoFP, false}};
+  for (const auto& [campo, leitura] : somenteLeitura)
+    EXPECT_EQ(campo->isReadOnly(), leitura) << campo->objectName().toStdString();
   QStringList ufs;
   for (int i = 0; i < pedido.cbbUFCRM->count(); ++i) ufs << pedido.cbbUFCRM->itemText(i);
   EXPECT_EQ(ufs, (QStringList{"",   "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
