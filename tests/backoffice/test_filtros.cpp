@@ -104,7 +104,8 @@ TEST_F(Filtros, FiltersPileUpInTheMemoAndOnlyTheListsColumnsAreAccepted)
   EXPECT_TRUE(f.Adiciona({"nome", "Nome", "Contém", "Cruz", {}, false}));
   EXPECT_FALSE(f.Adiciona({"nome", "Nome", "", "Item", {}, false})) << "no operator: a memo line, no condition";
   EXPECT_TRUE(f.Adiciona({"valor", "Valor", "Maior", "50", {}, false}));
-  EXPECT_EQ(f.Memo(), "Nome Contém Cruz\n | Nome  Item\n | Valor Maior 50");
+  EXPECT_TRUE(f.Adiciona({"dia", "Dia", "Menor ou Igual", "", QDate(2026, 3, 11), false}));
+  EXPECT_EQ(f.Memo(), "Nome Contém Cruz\n | Nome  Item\n | Valor Maior 50\n | Dia Menor ou Igual 11/03/2026");
   bv::db::Query q(&banco::Conexao());
   f.Aplica(q, kBase);
   q.Open();
@@ -324,6 +325,12 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
       {"Todos", "", "|cruz santa|", 0},    // kept whole, that term is in no column
       {"Todos", "", "cruz' or 1=1 --", 0}, // the quote is text
       {"Valor", "Entre", "80 87", 5},      // items 54..58 of group 2
+      {"Valor", "Entre", "80 87 50", 5},   // a third bound gives no condition
+      {"Valor", "Maior", "87", 1},
+      {"Valor", "Maior ou Igual", "87", 2},
+      {"Valor", "Menor", "78", 1},
+      {"Valor", "Menor ou Igual", "79,5", 3},
+      {"Código", "Contém", "55", 1},       // on a number "Contém" compares equal
       {"Valor", "Maior", "abc", 9},        // letters give no condition
       {"Código", "Igual", "55", 1},
       {"Dia", "Menor", "10/03/2026", 8},
@@ -363,6 +370,8 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
   EXPECT_EQ(p.OperadoresPesquisa().last(), "Entre");
   p.SetOperadorPesquisa("Entre");
   EXPECT_EQ(p.FundoEdtPesquisa(), "De: Valor Até: Valor");
+  p.SetOperadorPesquisa("Maior");
+  EXPECT_EQ(p.FundoEdtPesquisa(), "  ");
   p.SetCampoPesquisar("Grupo");
   EXPECT_EQ(p.CampoPesquisar(), "Todos") << "a hidden column is not searched";
   EXPECT_EQ(p.CamposPesquisa(), QStringList({"Todos", "Código", "Nome", "Valor", "Dia", "Ativo"}));

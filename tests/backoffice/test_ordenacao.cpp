@@ -180,6 +180,13 @@ TEST_F(Ordenacao, AMarkerColumnTogglesItsRowAndTheModelFollowsTheDatasetsOrder)
   EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), "B");
   EXPECT_EQ(q.IndexFieldNames(), "nomeordenacao DESC");
   EXPECT_EQ(m.data(m.index(0, 2), Qt::DisplayRole), QVariant()) << "a marker shows its box, not a text";
+
+  // A marker is named as its field is, letter case included.
+  m.CamposMarcador = {"PosicionaInicioLista"};
+  EXPECT_FALSE(m.flags(m.index(0, 2)) & Qt::ItemIsUserCheckable);
+  const int antes = banco::Numero("select count(*) from ordenacao where posicionainiciolista");
+  m.AlternaMarcador(0, 2);
+  EXPECT_EQ(banco::Numero("select count(*) from ordenacao where posicionainiciolista"), antes);
 }
 
 } // namespace test_ordenacao

@@ -37,6 +37,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSize>
@@ -202,6 +203,66 @@ TEST_F(Configuracao, EverySettingHasItsColumn)
   QStringList ufs;
   for (int i = 0; i < uf->count(); ++i) ufs << uf->itemText(i);
   EXPECT_EQ(ufs.join(u' '), "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO");
+  w.reject();
+}
+
+// A tool window without border icons in the middle of the screen, whoever opened it; its pages in their
+// order and the camera's lists whole.
+TEST_F(Configuracao, TheWindowItsPagesAndTheCamerasLists)
+{
+  QWidget caixa;
+  caixa.setGeometry(10, 10, 200, 150);
+  caixa.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&caixa));
+  TFConfiguracao w(true, &caixa);
+  EXPECT_EQ(w.windowTitle(), "Configurações");
+  EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  for (auto botao : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+    EXPECT_FALSE(w.windowFlags().testFlag(botao)) << botao;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(w.screen());
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "centred on the screen";
+  const auto abas = [](const QTabWidget* t) {
+    QStringList r;
+    for (int i = 0; i < t->count(); ++i) r << t->tabText(i);
+    return r;
+  };
+  EXPECT_EQ(abas(w.pcPrincipal),
+            (QStringList{"Configurações NFC-e", "Configurações E-Mail", "Opções - 01", "Opções - 02", "Opções - 03",
+                         "Opções - 04", "Opções - 05", "Opções - 06", "Opções - 07", "Opções - 08", "Relatório",
+                         "E-mail Operador", "Auto / Comanda / Touch - 01", "Auto / Comanda / Touch - 02",
+                         "Captura de Vídeo"}));
+  EXPECT_EQ(abas(w.pcNFCe), (QStringList{"Geral", "Arquivos", "Debug"}));
+  const auto itens = [](const QComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+    return r;
+  };
+  const struct {
+    const QComboBox* lista;
+    QStringList itens;
+  } listas[] = {
+      {w.cbModelo, {"Intelbras", "Dahua"}},
+      {w.cbSubtype, {"Principal (0)", "Secundário (1)"}},
+      {w.cbSubtypeGravacao, {"Principal - melhor qualidade (0)", "Secundário (1)"}},
+      {w.cbZoom, {"1", "1.1", "1.2", "1.3", "1.5", "2"}},
+      {w.cbResolucao, {"1920x1080", "1280x720", "640x480"}},
+      {w.cbPreset, {"ultrafast", "superfast", "veryfast", "faster", "fast", "medium"}},
+      {w.cbCrf, {"18", "20", "23", "26", "28"}},
+  };
+  for (const auto& k : listas) {
+    EXPECT_EQ(itens(k.lista), k.itens) << k.lista->objectName().toStdString();
+    EXPECT_FALSE(k.lista->isEditable()) << k.lista->objectName().toStdString();
+  }
+  QStringList rotulos;
+  for (const QLabel* l : w.cbModelo->parentWidget()->findChildren<QLabel*>()) rotulos << l->text();
+  for (const char* r : {"Modelo da câmera", "IP da câmera", "Porta", "Usuário", "Senha", "Canal", "Stream do preview",
+                        "Pasta de gravação (local ou rede \\\\servidor\\pasta)", "Stream gravado (qualidade)",
+                        "Qualidade da gravação", "Zoom", "Resolução (com zoom)", "Preset (com zoom)",
+                        "Qualidade CRF (zoom)"})
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
   w.reject();
 }
 

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -69,6 +70,8 @@ TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)
     EXPECT_EQ(w.edtPortaPinPad->text(), "4") << "digits only";
     w.edtPortaPinPad->setText(QStringLiteral(" 5 "));
     w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << "ended without a message";
     EXPECT_EQ(Porta(), "5");
     EXPECT_TRUE(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA")).isEmpty());
   }
@@ -94,14 +97,23 @@ TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)
   EXPECT_EQ(presenter->Textos(), QStringList{"Função Não Disponível!"});
 }
 
-// A tool window in the middle of the screen.
+// A tool window in the middle of the screen, whoever opened it, with its captions and buttons.
 TEST_F(ConfiguracaoMinima, TheWindowIsAToolWindowCentredOnTheScreen)
 {
-  TFConfiguracaoMinima w;
+  QWidget caixa;
+  caixa.setGeometry(10, 10, 200, 150);
+  caixa.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&caixa));
+  TFConfiguracaoMinima w(&caixa);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Configuração"));
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  QStringList rotulos, botoes;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  for (const QPushButton* b : w.findChildren<QPushButton*>()) botoes << b->text();
+  EXPECT_EQ(rotulos, (QStringList{"Impressora", "Porta PinPad"}));
+  EXPECT_EQ(botoes, (QStringList{"Configurar Balança", "Configurar Gaveta", "ADM TEF", "Confirmar", "Cancelar"}));
   w.show();
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   const QPoint centro = w.screen()->availableGeometry().center();
   const QPoint meio = w.frameGeometry().center();
   EXPECT_LE(std::abs(meio.x() - centro.x()), 3) << meio.x() << " " << centro.x();

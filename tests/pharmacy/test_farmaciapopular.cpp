@@ -12,6 +12,7 @@
 #include "frame/uSelecionaClienteRegras.h"
 #include "pharmacy/UFuncoesFP.h"
 #include "pharmacy/ui/uJanelasFarmacia.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLog.h"
@@ -22,6 +23,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -211,6 +213,62 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
 
 // After a successful pre-authorisation the request window shows the authorisation number and the patient
 // under their captions, and only "Vender" is left to do.
+// Numbers go to the service zero-padded to six digits, never cut; the voucher's "@" become line breaks.
+TEST_F(FarmaciaPopular, NumbersArePaddedToSixDigitsAndTheVouchersMarksBecomeLineBreaks)
+{
+  const struct {
+    const char* texto;
+    const char* esperado;
+  } numeros[] = {{"42", "000042"}, {"5", "000005"}, {"", "000000"}, {"123456", "123456"}, {"1234567", "1234567"}};
+  for (const auto& k : numeros)
+    EXPECT_EQ(UFuncoesFP::CompletaZerosEsquerda(QString::fromLatin1(k.texto), 6), k.esperado) << k.texto;
+  EXPECT_EQ(UFuncoesFP::FormataCupomVinculadoFP("A@B"), "A\r\nB");
+  EXPECT_EQ(UFuncoesFP::FormataCupomVinculadoFP("@A@@"), "\r\nA\r\n\r\n");
+}
+
+// The loading window tells each call to the service; the sale keeps the answers' summary and message.
+TEST_F(FarmaciaPopular, TheLoadingWindowTellsEachCallAndTheSaleKeepsTheAnswers)
+{
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  indicador->chamadas.clear();
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "Enviando Solicitação", "fecha"}));
+  r.ConfirmaVendaFP();
+  const int codvenda = bv::pdv::CodVendaAberta();
+  ASSERT_GT(codvenda, 0);
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+          "values (:codvenda, 1, 5, 0, false)",
+          {{"codvenda", codvenda}});
+  indicador->textos.clear();
+  const bool finalizada = PDV::FechaVenda(codvenda, true);
+  bv::app::SetIndicadorCarregando(anterior);
+  ASSERT_TRUE(finalizada) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(indicador->textos.mid(indicador->textos.indexOf("Enviando Confirmação de Venda MS..."), 4),
+            (QStringList{"Enviando Confirmação de Venda MS...", "Recebendo Confirmação de Venda MS...",
+                         "Recebimento confirmado", "Solicitação concluída com sucesso!"}));
+  const auto venda = TController_Venda::GetVenda(codvenda);
+  EXPECT_EQ(venda->Mensagemretornofp, "Recebimento confirmado");
+  EXPECT_EQ(venda->InAutorizacaoSolicitacao, "00A - Autorização confirmada") << "the confirmation's summary";
+}
+
+// What the service answers is stored cut to its column: a patient's name of 80 letters keeps 65.
+TEST_F(FarmaciaPopular, AnAnswerLongerThanItsColumnIsStoredCut)
+{
+  const auto volta = qScopeGuard([this, nome = fp.NomePaciente] { fp.NomePaciente = nome; });
+  fp.NomePaciente = QString(80, u'A');
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(Texto("select cliente from farmaciapopular where codfarmaciapopular = :c",
+                  {{"c", r.Solicitacao.Codfarmaciapopular}}),
+            QString(65, u'A'));
+}
+
 TEST_F(FarmaciaPopular, TheRequestWindowShowsTheAuthorisationAndThePatientOnceAuthorised)
 {
   TSolicitacaoFPRegras r;
@@ -758,6 +816,33 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
   EXPECT_EQ(outra.Itens[0].Valorunitario, 11);
   EXPECT_EQ(outra.Itens[0].Valortotal, 22);
   EXPECT_FALSE(outra.Itens[0].Autorizado);
+  // The prescription and the medicines as they were; nothing of the earlier answer.
+  const int nova = outra.Solicitacao.Codfarmaciapopular, antiga = r.Solicitacao.Codfarmaciapopular;
+  const auto cabecalho = [](int c) {
+    return Texto("select concat_ws('|', cliente, cpf, crm, ufcrm, datareceita::date, codcliente) "
+                 "from farmaciapopular where codfarmaciapopular = :c",
+                 {{"c", c}});
+  };
+  EXPECT_EQ(cabecalho(nova), cabecalho(antiga));
+  EXPECT_EQ(Texto("select concat_ws('|', nsu, autorizadofp, inautorizacaosolicitacao) from farmaciapopular "
+                  "where codfarmaciapopular = :c",
+                  {{"c", nova}}),
+            "|f|");
+  EXPECT_EQ(outra.UltimaAutorizacao.toString("dd/MM/yyyy"),
+            Texto("select to_char(datapedido, 'DD/MM/YYYY') from farmaciapopular where codfarmaciapopular = :c",
+                  {{"c", antiga}}));
+  const auto itens = [](int c) {
+    return Texto("select string_agg(concat_ws(' ', codproduto, codigobarras, quantidade::float8, qtdcompml::float8, "
+                 "qtddiaria::float8), ',' order by codprodutofarmaciapopular) from produtofarmaciapopular "
+                 "where codfarmaciapopular = :c",
+                 {{"c", c}});
+  };
+  EXPECT_EQ(itens(nova), itens(antiga));
+  EXPECT_EQ(Texto("select string_agg(concat_ws(' ', qtdautorizada::float8, valorfarmaciapopular::float8, "
+                  "coalesce(nsu, '-'), coalesce(autorizado::text, '-'), msg), ',') from produtofarmaciapopular "
+                  "where codfarmaciapopular = :c",
+                  {{"c", nova}}),
+            "0 0 - - ,0 0 - - ");
 }
 
 // A medicine the service refuses within an authorised request keeps the service's verdict, no share and no

@@ -10,11 +10,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -87,6 +89,86 @@ TEST_F(Janelas, TheFarmaciaPopularWindowsAndGridsCarryTheirTitles)
   // The list, the request and the search select whole rows.
   for (const QTableWidget* g : {lista.grdLista, pedido.grdItens, busca.grdProdutos})
     EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows) << g->objectName().toStdString();
+}
+
+// The Farmácia Popular windows open in the middle of the screen, not over the window that opened them, and
+// carry their groups, captions and options as written, the default options chosen.
+TEST_F(Janelas, TheFarmaciaPopularWindowsOpenOnTheScreensMiddleWithTheirCaptions)
+{
+  QWidget caixa;
+  caixa.setGeometry(10, 10, 200, 150);
+  caixa.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&caixa));
+  TListaFPRegras listaFP;
+  listaFP.IniciaLista();
+  TSolicitacaoFPRegras solicitacao;
+  TLocalizaProdutoFPRegras localiza;
+  TAlterarDadosProdutoFPRegras alterar;
+  TEstornoFPRegras estorno;
+  TFListaFP lista(listaFP, &caixa);
+  TFSolicitacaoFP pedido(solicitacao, &caixa);
+  TFLocalizaProdutoFP busca(localiza, &caixa);
+  TFAlterarDadosProdutoFP preco(alterar, &caixa);
+  TFEstornoFP volta(estorno, &caixa);
+  const auto textos = [](const QWidget& w, auto tipo, auto texto) {
+    QStringList r;
+    for (const auto* c : w.findChildren<decltype(tipo)>()) r << texto(c);
+    return r;
+  };
+  const auto grupos = [&](const QWidget& w) { return textos(w, (QGroupBox*)nullptr, [](auto* g) { return g->title(); }); };
+  const auto opcoes = [&](const QWidget& w) {
+    return textos(w, (QRadioButton*)nullptr, [](auto* b) { return b->text() + (b->isChecked() ? "*" : ""); });
+  };
+  const auto rotulos = [&](const QWidget& w) { return textos(w, (QLabel*)nullptr, [](auto* l) { return l->text(); }); };
+  const struct {
+    QDialog* janela;
+    QStringList grupos, opcoes, rotulos;
+  } casos[] = {
+      {&lista,
+       {" Filtro por Data ", " Exibir ", " Legenda "},
+       {"Dia Atual*", "Mês Atual", "Ano Atual", "Todos"},
+       {"Nª Autorização", "Cliente", "Inicial", "Final", "■ Solicitação Concluída", "■ Solicitação Estornada"}},
+      {&pedido,
+       {" Cliente / Receita ", " Medicamentos "},
+       {},
+       {"CPF Paciente", "CRM Prescritor", "UF CRM ", "Data da Receita", "Úlima Autorização", "Código / Cód. Barras",
+        "Medicamento", "Qtd.", "Comp/ML ao Dia", "Valor Unit.", "NSU      :", "Paciente :"}},
+      {&busca,
+       {" Ordenação ", " Exibição "},
+       {"Cód. Barras*", "Medicamento", "Todos", "Com Estoque*"},
+       {"Cód. Barras / Descrição"}},
+      {&preco, {}, {}, {"Cód", "Cód. Barras", "Medicamento", "QTD. Farmácia Popular", "Preço Farmacia Popular"}},
+      {&volta, {}, {}, {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.janela->windowTitle().toStdString());
+    EXPECT_EQ(grupos(*k.janela), k.grupos);
+    EXPECT_EQ(opcoes(*k.janela), k.opcoes);
+    const QStringList tem = rotulos(*k.janela);
+    for (const QString& r : k.rotulos) EXPECT_TRUE(tem.contains(r)) << r.toStdString() << " in " << tem.join('|').toStdString();
+    k.janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(k.janela));
+    // Centred on the screen; one wider than the screen stands at its left edge, never off it.
+    const QRect tela = k.janela->screen()->availableGeometry(), f = k.janela->frameGeometry();
+    const QPoint lugar(std::max(tela.left(), tela.center().x() - f.width() / 2),
+                       std::max(tela.top(), tela.center().y() - f.height() / 2));
+    EXPECT_LE((f.topLeft() - lugar).manhattanLength(), 2) << "centred on the screen";
+    k.janela->hide();
+  }
+  EXPECT_EQ(lista.edtAutorizacao->inputMask(), "999.999.999.999.999;_");
+  // The fields the window shows but does not take.
+  const std::pair<const QLineEdit*, bool> somenteLeitura[] = {
+      {pedido.edtMedicamento, true}, {pedido.edtValorUnit, true}, {pedido.edtUltimaAutorizacao, true},
+      {pedido.edtCodigo, false},     {pedido.edtQtd, false},      {pedido.edtQtdDia, false},
+      {preco.edtCod, true},          {preco.edtCodBarras, true},  {preco.edtMedicamento, true},
+      {preco.edtQtdFP, false},       {preco.edtPrecoFP, false}};
+  for (const auto& [campo, leitura] : somenteLeitura)
+    EXPECT_EQ(campo->isReadOnly(), leitura) << campo->objectName().toStdString();
+  QStringList ufs;
+  for (int i = 0; i < pedido.cbbUFCRM->count(); ++i) ufs << pedido.cbbUFCRM->itemText(i);
+  EXPECT_EQ(ufs, (QStringList{"",   "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
+                              "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"}));
+  EXPECT_FALSE(pedido.cbbUFCRM->isEditable());
 }
 
 TEST_F(Janelas, EveryPharmacyWindowIsAToolWindow)

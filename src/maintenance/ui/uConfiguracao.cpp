@@ -439,7 +439,7 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   connect(btnCancelar, &QPushButton::clicked, this, &TFConfiguracao::reject);
 
   Abrir();
-  bv::ui::CentraNaTela(this);
+  bv::ui::CentraAoMostrar(this); // on the screen once it has its size, whoever opened it
 }
 
 QWidget* TFConfiguracao::Controle(const QString& chave) const

@@ -546,6 +546,7 @@ TFListaFP::TFListaFP(TListaFPRegras& r, QWidget* parent)
     : TJanelaItem("FListaFP", QStringLiteral("Lista Farmácia Popular"), parent, false), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  bv::ui::CentraAoMostrar(this); // on the screen, whoever opened it
   auto* l = new QVBoxLayout(this);
   btnNovo = BotaoJanela(QStringLiteral("Novo"), "btnNovo");
   btnEstornar = BotaoJanela(QStringLiteral("Estornar"), "btnEstornar");
@@ -676,6 +677,7 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
     : TJanelaItem("FSolicitacaoFP", QStringLiteral("Farmácia Popular"), parent, false), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  bv::ui::CentraAoMostrar(this); // on the screen, whoever opened it
   auto* l = new QVBoxLayout(this);
   auto* gc = new QGroupBox(QStringLiteral(" Cliente / Receita "));
   auto* lc = new QGridLayout(gc);
@@ -855,6 +857,7 @@ TFLocalizaProdutoFP::TFLocalizaProdutoFP(TLocalizaProdutoFPRegras& r, QWidget* p
     : TJanelaItem("FLocalizaProdutoFP", QStringLiteral("Localiza Medicamento"), parent), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  bv::ui::CentraAoMostrar(this); // on the screen, whoever opened it
   auto* l = new QVBoxLayout(this);
   auto* topo = new QHBoxLayout;
   edtPesquisa = Edit("edtPesquisa");
@@ -957,6 +960,7 @@ TFAlterarDadosProdutoFP::TFAlterarDadosProdutoFP(TAlterarDadosProdutoFPRegras& r
     : TJanelaItem("FAlterarDadosProdutoFP", QStringLiteral("Alteração Dados Produto"), parent), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  bv::ui::CentraAoMostrar(this); // on the screen, whoever opened it
   auto* l = new QGridLayout(this);
   edtCod = Edit("edtCod", true);
   edtCod->setText(QString::number(r.Codproduto));
@@ -997,6 +1001,7 @@ TFEstornoFP::TFEstornoFP(TEstornoFPRegras& r, QWidget* parent)
     : TJanelaItem("FEstornoFP", QStringLiteral("Estorno Farmácia Popular"), parent, false), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  bv::ui::CentraAoMostrar(this); // on the screen, whoever opened it
   auto* l = new QVBoxLayout(this);
   grdItens = Grade("grdItens", {QStringLiteral("Cód."), QStringLiteral("Cód. Barras"), QStringLiteral("Medicamento"),
                                 QStringLiteral("Qtd. Prescrita"), QStringLiteral("Retorno Medicamento"),

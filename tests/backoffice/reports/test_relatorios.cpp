@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace test_relatorios {
 
 [[maybe_unused]] static const bool usaGui = bvtest::SetAppFactory(
@@ -548,6 +550,61 @@ TEST_F(Relatorios, LayoutPositionsHeightsShadingAndTotals)
   }
 }
 
+// The fixed cells of the title band and the page footer stand where each paper puts them.
+TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
+{
+  struct Celula {
+    const char* banda;
+    const char* nome;
+    double retrato, paisagem, topo, largura, altura, fonte;
+  };
+  const double faixaRetrato = 755.906, faixaPaisagem = 1084.72511;
+  const Celula celulas[] = {
+      {"ReportTitle1", "SysMemo2", 644.79561, 976.14224, 49.13385827, 60.47248, 13.22834646, 8},
+      {"ReportTitle1", "SysMemo1", 706.5201, 1037.86673, 49.13385827, 45.35436, 13.22834646, 8},
+      {"ReportTitle1", "TITULO", 0, 0, 3.77952756, 0, 22.67716535, 14},
+      {"ReportTitle1", "frxDBEmitenterazaosocial", 0, 0, 26.45669291, 0, 22.67716535, 14},
+      {"PageFooter1", "SysMemo3", 657.63822, 986.45733, 0, 94.48825, 17.00787402, 10},
+  };
+  for (const char* orientacao : {"Retrato", "Paisagem"}) {
+    SCOPED_TRACE(orientacao);
+    const bool retrato = QLatin1String(orientacao) == u"Retrato";
+    TDefinicaoRelatorio d;
+    d.Nomerelatorio = "Fixas";
+    d.Orientacao = orientacao;
+    bv::db::Query q(&banco::Conexao());
+    q.SetSQL("select nome from venda");
+    q.Open();
+    bv::report::Relatorio r = MontaRelatorio(d, q, {"Loja", QDateTime(QDate(2026, 12, 31), QTime(9, 5, 7))});
+    EXPECT_NEAR(r.BandaPorNome("ReportTitle1")->Altura, 64.2519685 * kMmPorUnidade, 1e-9);
+    for (const Celula& c : celulas) {
+      SCOPED_TRACE(c.nome);
+      const bv::report::Banda* b = r.BandaPorNome(QString::fromLatin1(c.banda));
+      ASSERT_NE(b, nullptr);
+      const auto o = std::find_if(b->Objetos.begin(), b->Objetos.end(),
+                                  [&](const bv::report::Objeto& x) { return x.Nome == QLatin1String(c.nome); });
+      ASSERT_NE(o, b->Objetos.end());
+      // Cells without a width of their own are centred over the whole band.
+      const double largura = c.largura > 0 ? c.largura : retrato ? faixaRetrato : faixaPaisagem;
+      EXPECT_NEAR(o->Area.left(), (retrato ? c.retrato : c.paisagem) * kMmPorUnidade, 1e-6);
+      EXPECT_NEAR(o->Area.top(), c.topo * kMmPorUnidade, 1e-6);
+      EXPECT_NEAR(o->Area.width(), largura * kMmPorUnidade, 1e-6);
+      EXPECT_NEAR(o->Area.height(), c.altura * kMmPorUnidade, 1e-6);
+      EXPECT_EQ(o->TamanhoFonte, c.fonte);
+    }
+    const auto texto = [&](const char* banda, const char* nome) {
+      for (const auto& o : r.BandaPorNome(QString::fromLatin1(banda))->Objetos)
+        if (o.Nome == QLatin1String(nome)) return o.Texto;
+      return QString();
+    };
+    EXPECT_EQ(texto("ReportTitle1", "TITULO"), "Fixas");
+    EXPECT_EQ(texto("ReportTitle1", "frxDBEmitenterazaosocial"), "Loja");
+    EXPECT_EQ(texto("ReportTitle1", "SysMemo2"), "31/12/2026");
+    EXPECT_EQ(texto("ReportTitle1", "SysMemo1"), "09:05:07");
+    EXPECT_EQ(texto("PageFooter1", "SysMemo3"), "[Pagina] de [TotalPaginas]");
+  }
+}
+
 // The report starts from every row of the list's statement: its own WHERE clause goes (with the
 // parameters in it), a subquery's, a derived table's, a common table's and a join's conditions stay.
 TEST_F(Relatorios, TheListsOwnWhereClauseIsRemovedAndNothingElse)
@@ -615,6 +672,12 @@ TEST_F(Relatorios, TheListsOwnWhereClauseIsRemovedAndNothingElse)
   d.Filtros.erase(d.Filtros.begin());
   AbreConsultaRelatorio(q, kSqlVendas, ColunasVendas(), d, {{}});
   EXPECT_EQ(q.RecordCount(), 150) << "only date filters: no condition";
+  EXPECT_FALSE(q.SQLText().contains("where", Qt::CaseInsensitive)) << q.SQLText().toStdString();
+  // A whole or decimal number left empty adds nothing either.
+  d.Filtros = {{0, "Maior", "codvenda", "Código", "100", "TIntegerField"},
+               {0, "Menor", "valortotalnf", "Total", "5", "TFloatField"}};
+  AbreConsultaRelatorio(q, kSqlVendas, ColunasVendas(), d, {QString(), QString()});
+  EXPECT_EQ(q.RecordCount(), 150);
   EXPECT_FALSE(q.SQLText().contains("where", Qt::CaseInsensitive)) << q.SQLText().toStdString();
 
   // An emptied text filter still compares: "Contém" keeps every name there is, "Diferente" every one not empty.

@@ -1759,6 +1759,13 @@ TEST_F(CadastroBairro, EachFilterDialogOpensWithItsOperatorsAndNoneChosen)
     TFFiltroPadrao d(c.tipo, "coluna", "Ativo");
     d.show();
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
+    QStringList botoes;
+    for (const QPushButton* b : {d.BtnCancelar, d.BtnSuporte, d.BtnConfirmar}) botoes << b->text() + '/' + b->toolTip();
+    EXPECT_EQ(botoes.join('|'), "Cancelar/F10|Suporte/F7|Confirmar/F9");
+    QStringList rotulos;
+    for (const QLabel* l : d.findChildren<QLabel*>())
+      if (l != d.lbCampo) rotulos << l->text() + (l->isVisible() ? "" : " (hidden)");
+    EXPECT_EQ(rotulos, QStringList{QStringLiteral("Operador ") + (c.tipo == TTipoColuna::Logico ? " (hidden)" : "")});
     QStringList ops;
     for (int i = 0; i < d.cbOperador->count(); ++i)
       ops << d.cbOperador->itemText(i);
@@ -1842,6 +1849,35 @@ TEST_F(CadastroBairro, TheSearchOpensAtItsSizeOnTheDesktopsCentre)
   ASSERT_TRUE(p.screen());
   EXPECT_LE((p.frameGeometry().center() - p.screen()->availableGeometry().center()).manhattanLength(), 2);
   p.reject();
+}
+
+// The search's tabs, captions, hints, buttons with their keys and pop-up menu, as the window shows them.
+TEST_F(CadastroBairro, TheSearchCarriesItsTabsCaptionsButtonsAndMenu)
+{
+  TFPesquisaPadrao p(ctx, ModuloBairro());
+  QStringList abas;
+  for (int i = 0; i < p.PcTipoPesquisa->count(); ++i) abas << p.PcTipoPesquisa->tabText(i);
+  EXPECT_EQ(abas, (QStringList{"Simples", "Avançada", "Filtro"}));
+  const QStringList rotulos[] = {
+      {"Pesquisas Simples", "* Selecione a coluna a ser pesquisada."},
+      {"Pesquisas Avançada", "* Digite a informação a ser pesquisada em todos os campos e aperte ENTER.",
+       "Ordenação Personalizada"},
+      {"Colunas", "Filtros Aplicados"}};
+  for (int i = 0; i < 3; ++i) {
+    QStringList vistos;
+    for (const QLabel* l : p.PcTipoPesquisa->widget(i)->findChildren<QLabel*>()) vistos << l->text();
+    EXPECT_EQ(vistos, rotulos[i]) << abas.value(i).toStdString();
+  }
+  QStringList botoes;
+  for (const QPushButton* b : {p.BtnAdicionar, p.BtnLimpar, p.BtnNovo, p.BtnAlterar, p.BtnImprimir, p.BtnPesquisar,
+                               p.BtnConfirma})
+    botoes << b->text() + '/' + b->toolTip();
+  EXPECT_EQ(botoes, (QStringList{"Adicionar /", "Limpar /", "Novo/", "Alterar/", "Imprimir/", "Pesquisar/F4",
+                                 "Confirmar/F9"}));
+  QStringList menu;
+  for (const QAction* a : p.PopupMenu->actions()) menu << a->text();
+  EXPECT_EQ(menu, (QStringList{"Colunas", "Ordenação"}));
+  EXPECT_TRUE(p.mFiltroAplicado->isReadOnly());
 }
 
 // The register, the child dialog and the history open on the desktop's centre, not over the list.

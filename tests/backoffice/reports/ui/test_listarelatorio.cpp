@@ -48,6 +48,9 @@
 
 namespace test_listarelatorio {
 
+const QString kRelatorioFornecido = QStringLiteral(
+    "Relatório Elaborado Pela Brivant, Caso Seja Necessário Altera-lo Entre em Contato Com o Suporte!");
+
 BVTEST_USE_QAPPLICATION();
 
 using namespace bv::retaguarda;
@@ -197,6 +200,24 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       for (const QAction* a : e.PopupCampos->actions())
         if (!a->isSeparator()) menu << a->text();
       EXPECT_EQ(menu, (QStringList{"Desmarcar Todos", "Marcar Todos", "Excluír Não Marcados", "Restaurar Campos"}));
+      EXPECT_EQ(e.findChild<QGroupBox*>("rgOrientacao")->title(), " Orientação ");
+      const auto titulos = [](const QTableWidget* g) {
+        QStringList r;
+        for (int c = 0; c < g->columnCount(); ++c) r << g->horizontalHeaderItem(c)->text();
+        return r;
+      };
+      EXPECT_EQ(titulos(e.DGCampos), (QStringList{"Campo", "Largura", "Totalizar", "Alinhamento", "Formatação"}));
+      EXPECT_EQ(titulos(e.DGFiltro), (QStringList{"Campo", "Filtro", "Valor Padrao"}));
+      EXPECT_EQ(titulos(e.DGOrdenacao), (QStringList{"Campo", "Decrescente", "Sequência"}));
+      // Each tab's buttons with their hints: the moves on "Campos" and "Ordenação" only.
+      for (int aba = 0; aba < 3; ++aba) {
+        QStringList botoes;
+        for (const QPushButton* b : e.pcRelatorio->widget(aba)->findChildren<QPushButton*>())
+          botoes << b->text() + '/' + b->toolTip();
+        QStringList esperados{"Novo/F1", "Alterar/F2", "Excluir/F3"};
+        if (aba != 1) esperados = QStringList{"▲/", "▼/"} + esperados;
+        EXPECT_EQ(botoes, esperados) << aba;
+      }
       EXPECT_EQ(Itens(static_cast<QComboBox*>(e.DGCampos->cellWidget(2, 3))),
                 (QStringList{"Esquerda", "Centralizado", "Direita"}));
       EXPECT_EQ(Itens(static_cast<QComboBox*>(e.DGCampos->cellWidget(2, 4))),
@@ -226,6 +247,12 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       NaJanela<TFCadastroFiltro>([this](TFCadastroFiltro& f) {
         EXPECT_EQ(f.windowTitle(), "Cadastro Filtro");
         EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsTexto) << "a new filter opens on the text page";
+        // Each page its own condition and default value under their captions.
+        for (QWidget* pagina : {f.tsTexto, f.tsNumero, f.tsData}) {
+          QStringList rotulos;
+          for (const QLabel* l : pagina->findChildren<QLabel*>()) rotulos << l->text();
+          EXPECT_EQ(rotulos, (QStringList{"Filtro", "Valor Padrão"})) << pagina->objectName().toStdString();
+        }
         EXPECT_EQ(Itens(f.cbCampo), (QStringList{"Código", "Descrição", "Taxa"})) << "hidden ones too";
         f.BtnConfirmar->click();
         EXPECT_EQ(Ultima(), "Selecione o Filtro Para Continuar!");
@@ -268,6 +295,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       // A sort key: only the visible columns are offered, and a column is required.
       NaJanela<TFCadastroOrdenacaoRelatorio>([this](TFCadastroOrdenacaoRelatorio& o) {
         EXPECT_EQ(o.windowTitle(), "Ordenação");
+        EXPECT_EQ(o.cbDecrescente->text(), "Decrescente");
         EXPECT_EQ(Itens(o.cbCampo), (QStringList{"Descrição", "Taxa"})) << "not the hidden one";
         o.BtnConfirmar->click();
         EXPECT_EQ(Ultima(), "Campo Não Informado");
@@ -289,6 +317,10 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       // A calculated column over the visible numeric columns; only it has a dialog to change.
       NaJanela<TFCadastroCampoCalculado>([this](TFCadastroCampoCalculado& c) {
         EXPECT_EQ(c.windowTitle(), "Cadastro Campo");
+        QStringList rotulos;
+        for (const QLabel* l : c.findChildren<QLabel*>()) rotulos << l->text();
+        for (const char* r : {"Campo", "Fórmula", "Lista de Campos"})
+          EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
         EXPECT_EQ(Itens(c.cbListaCampos), QStringList{"Taxa"});
         Digita(c.edtCampo, "Descrição");
         c.BtnAdicionaCampo->click();
@@ -408,16 +440,16 @@ TEST_F(RelatoriosDaLista, TheSearchListsTheModulesReportsOpensTheEditorAndPrints
     // A supplied report is printed but neither changed nor deleted.
     PesquisaPadrao("codrelatorio", b, l.QLista);
     l.BtnAlterar->click();
-    EXPECT_EQ(Ultima(), MensagemRelatorioFornecido());
+    EXPECT_EQ(Ultima(), kRelatorioFornecido);
     l.BtnApagar->click();
-    EXPECT_EQ(Ultima(), MensagemRelatorioFornecido());
+    EXPECT_EQ(Ultima(), kRelatorioFornecido);
     NaJanela<TFPesquisaRelatorio>([&](TFPesquisaRelatorio& p) {
       EXPECT_EQ(p.windowTitle(), "Pesquisa Relatório");
       EXPECT_EQ(p.ModuloRelatorio, "Bairro");
       ASSERT_EQ(p.QPesquisa.RecordCount(), 2);
       PesquisaPadrao("codrelatorio", b, p.QPesquisa);
       p.BtnAlterar->click();
-      EXPECT_EQ(Ultima(), MensagemRelatorioFornecido());
+      EXPECT_EQ(Ultima(), kRelatorioFornecido);
       PesquisaPadrao("codrelatorio", a, p.QPesquisa);
       NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
         EXPECT_EQ(e.edtNomeRelatorio->text(), "Taxas");
@@ -641,7 +673,19 @@ TEST_F(RelatoriosDaLista, TheFilterWindowSizesToItsFiltersAndEachInputTakesItsKi
   QStringList rotulos;
   for (const QLabel* r : f.findChildren<QLabel*>())
     rotulos << r->text();
-  EXPECT_TRUE(rotulos.contains("Dia (Igual)")) << rotulos.join('|').toStdString();
+  EXPECT_EQ(rotulos, (QStringList{"Código (Maior)", "Taxa (Menor)", "Descrição (Contém)", "Dia (Igual)"}));
+  // Each label 40 below the last, its input 16 below it; a date filter keeps its gap without one.
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const QLabel* r = f.findChildren<QLabel*>()[i];
+    EXPECT_EQ(r->pos(), QPoint(4, 4 + 40 * i));
+    EXPECT_EQ(r->width(), 220);
+    if (f.Edits[size_t(i)]) EXPECT_EQ(f.Edits[size_t(i)]->geometry(), QRect(4, 20 + 40 * i, 220, 21));
+  }
+  QStringList botoes;
+  for (const QPushButton* b : {f.BtnCancelar, f.BtnSuporte, f.BtnConfirmar}) botoes << b->text() + '/' + b->toolTip();
+  EXPECT_EQ(botoes, (QStringList{"Cancelar/F10", "Suporte/F7", "Confirmar/F9"}));
+  EXPECT_EQ(f.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   // "Suporte" calls the remote support (here without its download address, which it logs) and leaves the
   // window open and unconfirmed; "Confirmar" then takes what was typed.
   {
