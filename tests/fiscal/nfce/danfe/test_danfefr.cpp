@@ -1709,4 +1709,54 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
   }
 }
 
+TEST(DanfeFR, CamposDeCadaConjuntoNaOrdemDoModelo)
+{
+  const struct {
+    const char* conjunto;
+    const char* campos;
+  } esperados[] = {
+      {"Identificacao", "Id Versao Chave cUF cNF NatOp IndPag Mod_ Serie NNF DEmi DSaiEnt TpNF CMunFG TpImp "
+                        "TpEmis CDV TpAmb FinNFe ProcEmi VerProc HoraSaida MensagemFiscal URL xPed"},
+      {"Emitente", "CNPJ XNome XFant XLgr Nro XCpl XBairro CMun XMun UF CEP CPais XPais Fone IE IM IEST CRT "
+                   "DESCR_CST DADOS_ENDERECO"},
+      {"Destinatario", "CNPJCPF XNome XLgr Nro XCpl XBairro CMun XMun UF CEP CPais XPais Fone IE Consumidor"},
+      {"DadosProdutos",
+       "CProd cEAN XProd infAdProd NCM EXTIPI genero CFOP UCom QCom VUnCom VProd cEANTrib UTrib QTrib vUnTrib "
+       "vFrete vOutro vSeg vDesc ORIGEM CST vBC pICMS vICMS vIPI vIPIDevol pIPI VTotTrib ChaveNFe vISSQN "
+       "vBcISSQN vBcST pMVAST pICMSST vICMSST DescricaoProduto Unidade Quantidade ValorUnitario ValorLiquido "
+       "ValorAcrescimos ValorDescontos xPed nItemPed VTribChave VTribFed VTribEst VTribMun"},
+      {"CalculoImposto", "VBC VICMS VBCST VST VProd VFrete VSeg VDesc vICMSDeson VII VIPI VPIS VCOFINS VOutro "
+                         "VNF VTotTrib VTribPerc VTribFonte vTotPago vTroco ValorApagar VFCP VFCPST VFCPSTRet "
+                         "VIPIDevol VTribChave VTribFed VTribEst VTribMun"},
+      {"Transportador", "ModFrete CNPJCPF XNome IE XEnder XMun UF"},
+      {"Veiculo", "PLACA UF RNTC"},
+      {"Volumes", "QVol Esp Marca NVol PesoL PesoB"},
+      {"Eventos", "DescricaoTipoEvento Modelo Serie Numero MesAno Barras ChaveAcesso cOrgao tpAmb dhEvento "
+                  "TipoEvento DescEvento nSeqEvento versaoEvento cStat xMotivo nProt dhRegEvento xJust "
+                  "xCondUso xCorrecao"},
+      {"ISSQN", "vSERV vBC vISS vDescIncond vISSRet"},
+      {"Fatura", "iForma Pagamento nFat vOrig vDesc vLiq"},
+      {"LocalRetirada", "CNPJ XLgr Nro XCpl XBairro CMun XMun UF XNome CEP CPais XPais Fone IE"},
+      {"LocalEntrega", "CNPJ XLgr Nro XCpl XBairro CMun XMun UF XNome CEP CPais XPais Fone IE"},
+      {"InformacoesAdicionais", "OBS LinhasOBS MensagemSEFAZ"},
+      {"Pagamento", "tPag vPag vTroco CNPJ tBand cAut"},
+      {"Parametros",
+       "poscanhoto ResumoCanhoto Mensagem0 Imagem Sistema Usuario Site Email Desconto TotalLiquido "
+       "ChaveAcesso_Descricao Contingencia_ID Contingencia_Descricao Contingencia_Valor LinhasPorPagina "
+       "LogoExpandido DESCR_CST ConsultaAutenticidade sDisplayFormat iFormato Casas_qCom Casas_vUnCom Mask_qCom "
+       "Mask_vUnCom LogoCarregado QrCodeCarregado QrCodeLateral ImprimeEm1Linha ImprimeEmDuasLinhas "
+       "DescricaoViaEstabelec QtdeItens ExpandirDadosAdicionaisAuto ImprimeDescAcrescItem nProt dhRecbto "
+       "poscanhotolayout ExibeICMSDesoneradoComoDesconto"},
+      {"Duplicatas", "NDup DVenc VDup ChaveNFe"},
+      {"Inutilizacao", "ID CNPJ nProt Modelo Serie Ano nNFIni nNFFin xJust versao TpAmb verAplic cStat xMotivo "
+                       "cUF dhRecbto"},
+  };
+  TKitNFeDANFCEFR l;
+  for (const auto& e : esperados) {
+    const auto t = l.dmDanfe().DataSet(QLatin1String(e.conjunto));
+    ASSERT_TRUE(t) << e.conjunto;
+    EXPECT_EQ(t->Campos().join(QLatin1Char(' ')), QLatin1String(e.campos)) << e.conjunto;
+  }
+}
+
 } // namespace test_danfefr
