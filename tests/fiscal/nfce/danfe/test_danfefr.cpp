@@ -1482,6 +1482,33 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   d.Emit.IM = QStringLiteral("IM-55");
   d.Emit.IEST = QStringLiteral("IEST-66");
   d.Emit.CRT = crtSimplesExcessoReceita;
+  d.Emit.CNPJCPF = QStringLiteral("11222333000181");
+  auto& e = d.Emit.EnderEmit;
+  e.xLgr = QStringLiteral(" Rua A ");
+  e.nro = QStringLiteral("10");
+  e.xCpl = QStringLiteral("Sala 2");
+  e.xBairro = QStringLiteral("Centro");
+  e.cMun = 3550308;
+  e.xMun = QStringLiteral("São Paulo");
+  e.UF = QStringLiteral("SP");
+  e.CEP = 1310100;
+  e.cPais = 1058;
+  e.xPais = QStringLiteral("Brasil");
+  e.fone = QStringLiteral("1133334444");
+  d.Dest.CNPJCPF = QStringLiteral("12345678909");
+  d.Dest.IE = QStringLiteral("ISENTO");
+  auto& r = d.Dest.EnderDest;
+  r.xLgr = QStringLiteral("Av B");
+  r.nro = QStringLiteral("20");
+  r.xCpl = QStringLiteral("Ap 3");
+  r.xBairro = QStringLiteral("Jardim");
+  r.cMun = 3303302;
+  r.xMun = QStringLiteral("Niterói");
+  r.UF = QStringLiteral("RJ");
+  r.CEP = 24020000;
+  r.cPais = 1059;
+  r.xPais = QStringLiteral("BRASIL");
+  r.fone = QStringLiteral("21987654321");
   auto& p = d.Det[0]->Prod;
   p.cEAN = QStringLiteral("7891000100103");
   p.cEANTrib = QStringLiteral("7891000100110");
@@ -1496,6 +1523,11 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   p.vUnTrib = 0.5;
   p.xPed = QStringLiteral("PED-1");
   p.nItemPed = QStringLiteral("7");
+  p.vFrete = Currency(1.5);
+  p.vOutro = Currency(2.25);
+  p.vSeg = Currency(0.75);
+  d.Det[0]->Imposto.IPI.vIPI = Currency(3);
+  d.Det[0]->Imposto.IPI.pIPI = Currency(5);
   auto& icms = d.Det[0]->Imposto.ICMS;
   icms.orig = oeEstrangeiraImportacaoDireta;
   icms.vBC = Currency(11);
@@ -1524,6 +1556,8 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   d.pag[0]->tBand = bcMasterCard;
   d.pag[0]->cAut = QStringLiteral("AUT77");
   TKitNFeDANFCEFR l;
+  l.Site = QStringLiteral(" www.loja.com.br ");
+  l.Email = QStringLiteral("loja@loja.com.br");
   l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
   ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
   const struct {
@@ -1531,6 +1565,42 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
     const char* campo;
     const char* esperado;
   } campos[] = {
+      {"Emitente", "CNPJ", "11.222.333/0001-81"},
+      {"Emitente", "XLgr", " Rua A "},
+      {"Emitente", "Nro", "10"},
+      {"Emitente", "XCpl", "Sala 2"},
+      {"Emitente", "XBairro", "Centro"},
+      {"Emitente", "CMun", "3550308"},
+      {"Emitente", "XMun", "SAO PAULO"},
+      {"Emitente", "UF", "SP"},
+      {"Emitente", "CEP", "01310-100"},
+      {"Emitente", "CPais", "1058"},
+      {"Emitente", "XPais", "Brasil"},
+      {"Emitente", "Fone", "(11)3333-4444"},
+      {"Emitente", "DADOS_ENDERECO",
+       "Rua A, 10, Sala 2 - Centro - SAO PAULO - SP - CEP: 01310-100\r Fone: (11)3333-4444\rwww.loja.com.br\r"
+       "loja@loja.com.br"},
+      {"Destinatario", "CNPJCPF", "123.456.789-09"},
+      {"Destinatario", "XNome", "Maria da Silva"},
+      {"Destinatario", "XLgr", "Av B"},
+      {"Destinatario", "Nro", "20"},
+      {"Destinatario", "XCpl", "Ap 3"},
+      {"Destinatario", "XBairro", "Jardim"},
+      {"Destinatario", "CMun", "3303302"},
+      {"Destinatario", "XMun", "NITEROI"},
+      {"Destinatario", "UF", "RJ"},
+      {"Destinatario", "CEP", "24020-000"},
+      {"Destinatario", "CPais", "1059"},
+      {"Destinatario", "XPais", "BRASIL"},
+      {"Destinatario", "Fone", "(21)98765-4321"},
+      {"Destinatario", "IE", "ISENTO"},
+      {"Destinatario", "Consumidor", "CONSUMIDOR CPF: 123.456.789-09 Maria da Silva\rAv B, 20\rAp 3\rJardim - NITEROI/RJ"},
+      {"DadosProdutos", "vFrete", "1,50"},
+      {"DadosProdutos", "vOutro", "2,25"},
+      {"DadosProdutos", "vSeg", "0,75"},
+      {"DadosProdutos", "ValorAcrescimos", "4,50"},
+      {"DadosProdutos", "vIPI", "3,00"},
+      {"DadosProdutos", "pIPI", "5,00"},
       {"Identificacao", "Id", "35250311222333000181650070000001021123456789"},
       {"Identificacao", "Versao", "4"},
       {"Identificacao", "Chave", "3525 0311 2223 3300 0181 6500 7000 0001 0211 2345 6789"},
