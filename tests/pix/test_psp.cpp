@@ -699,6 +699,7 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
     else
       EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(Para(c.fake, "/jwks").size(), k.buscaChaves ? 1u : 0u);
+    EXPECT_EQ(c.log.count(QStringLiteral("- HTTPMethod(GET): Consultando location")), 1) << c.log.join('\n').toStdString();
     if (k.aviso) {
       // A warning ending in ": " is followed by the failure's own text.
       const QString aviso = QString::fromUtf8(k.aviso);
