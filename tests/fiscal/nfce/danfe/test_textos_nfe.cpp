@@ -28,6 +28,53 @@ double Data(int a, int m, int d) { return bv::FromQDateTime(QDateTime(QDate(a, m
 
 } // namespace
 
+// The options of both classes as they are made.
+TEST(DanfeDetalhes, OpcoesComoCriadas)
+{
+  const TKitNFeDANFEClass a;
+  EXPECT_EQ(a.ImprimeValor, iuComercial);
+  EXPECT_FALSE(a.ImprimeDescPorPercentual);
+  EXPECT_TRUE(a.ImprimeDetalhamentoEspecifico);
+  EXPECT_EQ(a.ImprimeDescAcrescItem, idaiSempre);
+  EXPECT_EQ(a.PosCanhoto, prCabecalho);
+  EXPECT_EQ(a.PosCanhotoLayout, prlPadrao);
+  EXPECT_TRUE(a.ExibeResumoCanhoto);
+  EXPECT_TRUE(a.TextoResumoCanhoto.isEmpty());
+  EXPECT_TRUE(a.ExibeCampoFatura);
+  EXPECT_FALSE(a.ExibeDadosISSQN);
+  EXPECT_TRUE(a.ExibeDadosDocReferenciados);
+  EXPECT_TRUE(a.ExibeDadosInscricaoSuframa);
+  EXPECT_EQ(a.DetVeiculos, (TDetVeiculos{dv_chassi, dv_xCor, dv_nSerie, dv_tpComb, dv_nMotor, dv_anoMod, dv_anoFab}));
+  EXPECT_EQ(a.DetMedicamentos.size(), 5u);
+  EXPECT_EQ(a.DetArmamentos.size(), 4u);
+  EXPECT_EQ(a.DetCombustiveis.size(), 8u);
+  EXPECT_EQ(a.DetRastros.size(), 5u);
+  EXPECT_EQ(a.TributosPercentual(), ptValorProdutos);
+  EXPECT_EQ(a.TributosPercentualPersonalizado(), 0);
+  EXPECT_FALSE(a.ExpandirDadosAdicionaisAuto);
+  EXPECT_EQ(a.ExibeCampoDePagamento, eipNunca);
+  EXPECT_FALSE(a.FormularioContinuo);
+  EXPECT_FALSE(a.Etiqueta);
+  EXPECT_TRUE(a.FormatarNumeroDocumento);
+  EXPECT_TRUE(a.ExibeCampoDuplicata);
+  EXPECT_FALSE(a.LogoemCima);
+
+  const TKitNFeDANFCEClass c;
+  EXPECT_EQ(c.LarguraBobina, 302);
+  EXPECT_TRUE(c.ImprimeDescAcrescItem);
+  EXPECT_TRUE(c.ImprimeItens);
+  EXPECT_FALSE(c.ImprimeQRCodeLateral);
+  EXPECT_FALSE(c.ImprimeLogoLateral);
+  EXPECT_EQ(c.EspacoFinal, 38);
+  EXPECT_EQ(c.DescricaoPagamentos, (TDescricaoPagamentos{icaTipo, icaBandeira}));
+  EXPECT_FALSE(c.ImprimeEmUmaLinha());
+  EXPECT_FALSE(c.ImprimeEmDuasLinhas());
+  EXPECT_FALSE(c.FormularioContinuo);
+  EXPECT_TRUE(c.FormatarNumeroDocumento);
+  EXPECT_FALSE(c.ViaConsumidor);
+  EXPECT_EQ(c.vTroco, 0);
+}
+
 TEST(DanfeDetalhes, Veiculo)
 {
   TKitNFeDANFEClass r;
