@@ -435,6 +435,7 @@ TEST(DanfeFR, ReciboDaInutilizacao)
   i.xMotivo = QStringLiteral("Inutilizacao de numero homologado");
   i.cUF = 35;
   i.versao = QStringLiteral("4.00");
+  i.verAplic = QStringLiteral("SP_NFCE_PL_009_V400");
   i.dhRecbto = bv::FromQDateTime(QDateTime(QDate(2025, 3, 11), QTime(9, 15, 0)));
   kit.Inut = i;
   const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("inut"));
@@ -464,10 +465,11 @@ TEST(DanfeFR, ReciboDaInutilizacao)
       {"Modelo", "65"}, {"Serie", "1"}, {"Ano", "25"}, {"nNFIni", "10"}, {"nNFFin", "12"},
       {"xJust", "Numeracao pulada por falha do sistema"}, {"versao", "4.00"},
       {"TpAmb", "HOMOLOGAÇÃO - SEM VALOR FISCAL"}, {"cStat", "102"},
-      {"xMotivo", "Inutilizacao de numero homologado"}, {"cUF", "SP"},
+      {"xMotivo", "Inutilizacao de numero homologado"}, {"cUF", "SP"}, {"verAplic", "SP_NFCE_PL_009_V400"},
   };
   for (const auto& c : campos)
     EXPECT_EQ(inut->Valor(0, QLatin1String(c.campo)).toString(), QString::fromUtf8(c.esperado)) << c.campo;
+  EXPECT_EQ(inut->Valor(0, QStringLiteral("dhRecbto")).toDateTime(), QDateTime(QDate(2025, 3, 11), QTime(9, 15, 0)));
   const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), danfce.ArquivoPDF()});
   EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de "
                                            "Numeração</rdf:li>")))
