@@ -472,6 +472,30 @@ TEST(JanelasTef, StatusSmartposAparencia)
   EXPECT_EQ(QColor(imagem.pixel(4, 250)).name(), QStringLiteral("#fafafa"));
 }
 
+// Over the window the operator works in, the status window stands at its centre.
+TEST(JanelasTef, StatusSmartposNoCentroDaJanelaPrincipal)
+{
+  QWidget principal;
+  principal.setGeometry(40, 60, 900, 700);
+  principal.show();
+  principal.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &principal);
+  TFrmStatusSmartpos w;
+  QPoint centro, esperado;
+  QMetaObject::invokeMethod(
+      &w,
+      [&] {
+        centro = w.frameGeometry().center();
+        esperado = principal.frameGeometry().center();
+        w.FinalizarComSucesso();
+      },
+      Qt::QueuedConnection);
+  w.Exibir();
+  EXPECT_LE((centro - esperado).manhattanLength(), 2) << centro.x() << "," << centro.y() << " vs " << esperado.x() << ","
+                                                       << esperado.y();
+}
+
 // The content's lines stand where the window places them, below the 60-pixel strip; a wait that is over
 // when the window opens shows it and ends it at once, its counter never started.
 TEST(JanelasTef, StatusSmartposNosSeusLugaresETerminadoAoAbrir)
