@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace test_clisitef {
@@ -1595,6 +1596,17 @@ TEST(RespostaCliSiTef, CadaCampoNaSuaPropriedade)
   recusada.ConteudoToProperty();
   EXPECT_FALSE(recusada.Confirmar);
   EXPECT_TRUE(recusada.Sucesso); // a receipt line
+  // The receipt's length is its longer copy's; the second copy alone is a receipt to confirm.
+  for (const auto& [primeira, segunda, linhas] :
+       {std::tuple{"A\r\nB", "C\r\nD\r\nE", 3}, std::tuple{"A\r\nB\r\nC\r\nD", "E", 4}, std::tuple{"", "E\r\nF", 2}}) {
+    SCOPED_TRACE(primeira);
+    R r;
+    r.GravaInformacao(121, primeira);
+    r.GravaInformacao(122, segunda);
+    r.ConteudoToProperty();
+    EXPECT_EQ(r.QtdLinhasComprovante, linhas);
+    EXPECT_TRUE(r.Confirmar);
+  }
   // An escape needs two hexadecimal digits; a stored byte above 127 reads back as itself.
   EXPECT_EQ(TKitTEFRespCliSiTef::DesEscapar(QStringLiteral("\\x 1\\x+1\\x4g\\x41")), QByteArray("\\x 1\\x+1\\x4gA"));
   EXPECT_EQ(TKitTEFRespCliSiTef::DesEscapar(QStringLiteral("R€")), QByteArray("R\x80"));
