@@ -164,10 +164,23 @@ TEST(BRCode, TextosInvalidosNaLeitura)
   copia.Clear();
   EXPECT_EQ(copia.AsString(), "0000");
   for (const char* texto : {"0505abcd", "x504abcd", "05"}) {
-    EXPECT_THROW(tlv.SetAsString(texto), EKitPixException) << texto;
+    SCOPED_TRACE(texto);
+    EsperaErro([&] { tlv.SetAsString(texto); }, "String TLV inválida");
     EXPECT_EQ(tlv.T, 0);
     EXPECT_EQ(tlv.V(), "");
   }
+}
+
+// Every character from 192 to 255 to its plain letter or sign; 128 to 191 and the control characters but
+// backspace, line feed and carriage return to a blank; the length never changes.
+TEST(BRCode, AcentosRemovidosCaractereACaractere)
+{
+  QString acentuados;
+  for (char16_t u = 192; u <= 255; ++u) acentuados += QChar(u);
+  EXPECT_EQ(RemoveAcentosBRCode(acentuados),
+            QStringLiteral("AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbBaaaaaaaceeeeiiiionooooo/0uuuuyby"));
+  EXPECT_EQ(RemoveAcentosBRCode(QString::fromUtf8("a\u00A3b\u00BFc\u20ACd\te\x7F")), QStringLiteral("a b c d e "));
+  EXPECT_EQ(RemoveAcentosBRCode(QStringLiteral(" ~!Az09")), QStringLiteral(" ~!Az09"));
 }
 
 TEST(BRCode, NomeECidadeLongosSaoCortadosEOCodigoContinuaValido)
@@ -311,6 +324,13 @@ TEST(BRCode, ObrigatoriosEModeloMuitoLongo)
   TKitPIXQRCodeEstatico semNome;
   semNome.SetPixKey("52998224725");
   EsperaErro([&] { semNome.AsString(); }, "Campo obrigatório, não informado: MerchantName");
+  TKitPIXQRCodeEstatico semCidade;
+  semCidade.SetPixKey("52998224725");
+  semCidade.SetMerchantName("LOJA");
+  EsperaErro([&] { semCidade.AsString(); }, "Campo obrigatório, não informado: MerchantCity");
+  semCidade.SetMerchantCity("CURITIBA");
+  semCidade.SetValueID(52, QString());
+  EsperaErro([&] { semCidade.AsString(); }, "Campo obrigatório, não informado: MerchantCategoryCode");
 
   TKitPIXQRCodeEstatico longo;
   PreencheExemplo(longo);

@@ -125,6 +125,14 @@ TEST(Componente, RecebedorEBRCodes)
   pix.Recebedor.SetCidade(QStringLiteral(" São José dos Pinhais "));
   EXPECT_EQ(pix.Recebedor.Cidade(), QStringLiteral("Sao Jose dos Pi"));
   pix.Recebedor.SetCidade(QString());
+  {
+    TKitPixCD semNome;
+    EXPECT_EQ(MensagemDe([&] { semNome.GerarQRCodeEstatico(QString(), Currency(1), {}, {}); }),
+              QStringLiteral("Nome do Recebedor não informado\nCidade do Recebedor não informada\nChave Pix não "
+                             "informada\nChave Pix inválida\n"));
+    EXPECT_EQ(MensagemDe([&] { semNome.Recebedor.SetCodCategoriaComerciante(10000); }),
+              QStringLiteral("MCC fora da Faixa, 0100-9999"));
+  }
 
   EXPECT_EQ(MensagemDe([&] { pix.GerarQRCodeEstatico(Currency(1)); }), QStringLiteral("Componente KitPSP não atribuido"));
   EXPECT_EQ(MensagemDe([&] { pix.GerarQRCodeEstatico(QString(), Currency(1), {}, {}); }),
@@ -160,6 +168,45 @@ TEST(Componente, RecebedorEBRCodes)
   psp.SetClientSecret(QStringLiteral("segredo"));
   EXPECT_EQ(psp.ClientSecret(), QStringLiteral("segredo"));
   EXPECT_EQ(psp.ScopesToString(psp.Scopes), QStringLiteral("cob.write cob.read pix.write pix.read"));
+  // Every scope by its member, in order, under its OAuth text; one outside the list has none.
+  const std::pair<TKitPSPScope, const char*> escopos[] = {
+      {TKitPSPScope::scCobWrite, "cob.write"},
+      {TKitPSPScope::scCobRead, "cob.read"},
+      {TKitPSPScope::scCobVWrite, "cobv.write"},
+      {TKitPSPScope::scCobVRead, "cobv.read"},
+      {TKitPSPScope::scLoteCobVWrite, "lotecobv.write"},
+      {TKitPSPScope::scLoteCobVRead, "lotecobv.read"},
+      {TKitPSPScope::scPixWrite, "pix.write"},
+      {TKitPSPScope::scPixRead, "pix.read"},
+      {TKitPSPScope::scWebhookWrite, "webhook.write"},
+      {TKitPSPScope::scWebhookRead, "webhook.read"},
+      {TKitPSPScope::scPayloadLocationWrite, "payloadlocation.write"},
+      {TKitPSPScope::scPayloadLocationRead, "payloadlocation.read"},
+      {TKitPSPScope::scRecWrite, "rec.write"},
+      {TKitPSPScope::scRecRead, "rec.read"},
+      {TKitPSPScope::scSolicRecWrite, "solicrec.write"},
+      {TKitPSPScope::scSolicRecRead, "solicrec.read"},
+      {TKitPSPScope::scCobRWrite, "cobr.write"},
+      {TKitPSPScope::scCobRRead, "cobr.read"},
+      {TKitPSPScope::scWebhookRecWrite, "webhookrec.write"},
+      {TKitPSPScope::scWebhookRecRead, "webhookrec.read"},
+      {TKitPSPScope::scWebhookCobRWrite, "webhookcobr.write"},
+      {TKitPSPScope::scWebhookCobRRead, "webhookcobr.read"},
+      {TKitPSPScope::scPayloadLocationRecWrite, "payloadlocationrec.write"},
+      {TKitPSPScope::scPayloadLocationRecRead, "payloadlocationrec.read"},
+      {TKitPSPScope::scBolePixRead, "bolepix.read"},
+      {TKitPSPScope::scBolePixWrite, "bolepix.write"},
+  };
+  QStringList todos;
+  for (int n = 0; n < int(std::size(escopos)); ++n) {
+    const auto& [escopo, texto] = escopos[n];
+    EXPECT_EQ(int(escopo), n) << texto;
+    EXPECT_EQ(psp.ScopeToString(escopo), QLatin1String(texto));
+    EXPECT_EQ(psp.ScopesToString(TKitPSPScopes(1) << n), QLatin1String(texto));
+    todos << QLatin1String(texto);
+  }
+  EXPECT_EQ(psp.ScopesToString(~TKitPSPScopes(0)), todos.join(QLatin1Char(' ')));
+  EXPECT_EQ(psp.ScopeToString(TKitPSPScope(26)), QString());
 
   psp.SetPFX("conteudo");
   psp.SetArquivoPFX(QStringLiteral(" /x/y.pfx "));
@@ -181,6 +228,31 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_EQ(psp.ArquivoChavePrivada(), QStringLiteral("/x/k.pem"));
   psp.SetChavePrivada("k");
   EXPECT_TRUE(psp.ArquivoChavePrivada().isEmpty());
+
+  // Without a PKCS#12 the pair goes to the TLS layer with the password: a DER certificate in its PEM form,
+  // a PEM content as it is.
+  TKitPixCD ligado;
+  ligado.SetPSP(&psp);
+  psp.SetArquivoPFX(QString());
+  const QByteArray der("\x30\x82\x01\x0a\x02\x01\x01", 7);
+  const QByteArray chavePem("-----BEGIN PRIVATE KEY-----\nQUJD\n-----END PRIVATE KEY-----\n");
+  psp.SetCertificado(der);
+  psp.SetChavePrivada(chavePem);
+  psp.SetSenhaPFX("senha1");
+  psp.ConfigurarHeaders(QStringLiteral("GET"), QStringLiteral("https://pix.test/cob"));
+  EXPECT_TRUE(psp.Http.Pkcs12.isEmpty());
+  EXPECT_EQ(psp.Http.CertificadoPem,
+            QByteArray("-----BEGIN CERTIFICATE-----\n") + der.toBase64() + "\n-----END CERTIFICATE-----\n");
+  EXPECT_EQ(psp.Http.ChavePem, chavePem);
+  EXPECT_EQ(psp.Http.SenhaChave, QByteArray("senha1"));
+  // A PKCS#12 given takes the place of the pair.
+  psp.SetPFX("pkcs12");
+  psp.ConfigurarHeaders(QStringLiteral("GET"), QStringLiteral("https://pix.test/cob"));
+  EXPECT_EQ(psp.Http.Pkcs12, QByteArray("pkcs12"));
+  EXPECT_TRUE(psp.Http.CertificadoPem.isEmpty());
+  EXPECT_TRUE(psp.Http.ChavePem.isEmpty());
+  EXPECT_EQ(psp.Http.SenhaChave, QByteArray("senha1"));
+  ligado.SetPSP(nullptr);
 }
 
 TEST(Componente, LigacaoComOPSPNoLog)

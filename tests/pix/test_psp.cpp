@@ -699,6 +699,7 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
     else
       EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(Para(c.fake, "/jwks").size(), k.buscaChaves ? 1u : 0u);
+    EXPECT_EQ(c.log.count(QStringLiteral("- HTTPMethod(GET): Consultando location")), 1) << c.log.join('\n').toStdString();
     if (k.aviso) {
       // A warning ending in ": " is followed by the failure's own text.
       const QString aviso = QString::fromUtf8(k.aviso);
@@ -1018,9 +1019,20 @@ TEST(Psp, UrlDoEndPoint)
   psp.URLSandbox = QStringLiteral("https://sandbox.exemplo");
   psp.URLPathParams.clear();
   psp.URLQueryParams.Clear();
+  QStringList log;
+  pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  pix.NivelLog = 2;
   EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/pix"), QStringLiteral("https://sandbox.exemplo/pix"));
   pix.Ambiente = TKitPixCDAmbiente::ambProducao;
   EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/pix"), QStringLiteral("https://padrao.exemplo/api/v2/pix"));
+  psp.URLProducao = QStringLiteral(" https://producao.exemplo/ ");
+  EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/pix"), QStringLiteral("https://producao.exemplo/pix"));
+  psp.URLProducao.clear();
+  // A custom address is told at the second level; the built-in one is not.
+  EXPECT_EQ(log, (QStringList{QStringLiteral("ObterURLAmbiente: usando URLSandbox customizada -> https://sandbox.exemplo"),
+                              QStringLiteral("ObterURLAmbiente: usando URLProducao customizada ->  https://producao.exemplo/ ")}));
+  pix.QuandoGravarLog = nullptr;
+  pix.NivelLog = 1;
   for (const char* pontos : {".", "..", " .. "}) {
     psp.URLPathParams = QStringList{QString::fromLatin1(pontos)};
     EXPECT_THROW(psp.CalcularURLEndPoint("PUT", "/cobv"), EKitPixException) << pontos;
@@ -1041,6 +1053,13 @@ TEST(Psp, UrlDoEndPoint)
   EXPECT_EQ(volta.Value("descricao"), QStringLiteral("Ação – 5 € “x”"));
   volta.SetAsURL(QStringLiteral("v=€ ação"));
   EXPECT_EQ(volta.Value("v"), QStringLiteral("€ ação"));
+  // Every printable character: the reserved ones written as their code, the others as they are; control
+  // characters and DEL as their code too.
+  QString ascii;
+  for (char c = 32; c < 127; ++c) ascii += QLatin1Char(c);
+  EXPECT_EQ(PIXCodificarURL(ascii + QStringLiteral("\x01\x1F\x7F")),
+            QStringLiteral("%20!%22%23$%25%26'()*%2B,-.%2F0123456789%3A%3B%3C%3D%3E%3F%40ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                           "%5B%5C%5D%5E_%60abcdefghijklmnopqrstuvwxyz%7B%7C%7D~%01%1F%7F"));
 
   // Linked to another component: the first lets it go.
   TKitPixCD outro;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace test_clisitef {
@@ -1331,11 +1332,17 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   for (const Caso& c : std::vector<Caso>{{"0203", false, true, opParcelado, parcADM},
                                          {"0100", true, false, opAvista, parcNenhum},
                                          {"01", true, false, opAvista, parcNenhum},
-                                         {"XY", false, false, opAvista, parcNenhum}}) {
+                                         {"XY", false, false, opAvista, parcNenhum},
+                                         {"0301", false, false, opPreDatado, parcNenhum},
+                                         {"0102", true, false, opParcelado, parcLoja},
+                                         {"0209", false, true, opOutras, parcNenhum}}) {
     SCOPED_TRACE(qPrintable(c.modalidade));
     TKitTEFRespCliSiTef r;
     r.GravaInformacao(100, c.modalidade.toLatin1());
     r.ConteudoToProperty();
+    EXPECT_EQ(r.ModalidadePagto, c.modalidade);
+    EXPECT_EQ(r.Finalizacao, c.modalidade);
+    EXPECT_EQ(r.Voucher, c.modalidade.startsWith(QStringLiteral("03")));
     EXPECT_EQ(r.Debito, c.debito);
     EXPECT_EQ(r.Credito, c.credito);
     EXPECT_EQ(r.TipoOperacao, c.tipo);
@@ -1347,6 +1354,17 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   v.GravaInformacao(4029, "500");
   v.ConteudoToProperty();
   EXPECT_DOUBLE_EQ(v.ValorTotal, 15.0);
+  EXPECT_DOUBLE_EQ(v.Saque, 20.0);
+  EXPECT_DOUBLE_EQ(v.Desconto, 5.0);
+  // The field numbers the library may report more than once, every one and no other.
+  QList<int> repetidos;
+  for (int i = 0; i < 10000; ++i)
+    if (TKitTEFRespCliSiTef::CampoRepetido(i)) repetidos << i;
+  QList<int> esperados = {141, 142, 160, 161, 162, 163, 164, 211};
+  for (int i = 600; i <= 607; ++i) esperados << i;
+  for (int i = 611; i <= 624; ++i) esperados << i;
+  esperados << 1319;
+  EXPECT_EQ(repetidos, esperados);
   TKitTEFRespCliSiTef semSaque;
   semSaque.GravaInformacao(146, "10000");
   semSaque.GravaInformacao(4029, "500");
@@ -1578,6 +1596,17 @@ TEST(RespostaCliSiTef, CadaCampoNaSuaPropriedade)
   recusada.ConteudoToProperty();
   EXPECT_FALSE(recusada.Confirmar);
   EXPECT_TRUE(recusada.Sucesso); // a receipt line
+  // The receipt's length is its longer copy's; the second copy alone is a receipt to confirm.
+  for (const auto& [primeira, segunda, linhas] :
+       {std::tuple{"A\r\nB", "C\r\nD\r\nE", 3}, std::tuple{"A\r\nB\r\nC\r\nD", "E", 4}, std::tuple{"", "E\r\nF", 2}}) {
+    SCOPED_TRACE(primeira);
+    R r;
+    r.GravaInformacao(121, primeira);
+    r.GravaInformacao(122, segunda);
+    r.ConteudoToProperty();
+    EXPECT_EQ(r.QtdLinhasComprovante, linhas);
+    EXPECT_TRUE(r.Confirmar);
+  }
   // An escape needs two hexadecimal digits; a stored byte above 127 reads back as itself.
   EXPECT_EQ(TKitTEFRespCliSiTef::DesEscapar(QStringLiteral("\\x 1\\x+1\\x4g\\x41")), QByteArray("\\x 1\\x+1\\x4gA"));
   EXPECT_EQ(TKitTEFRespCliSiTef::DesEscapar(QStringLiteral("R€")), QByteArray("R\x80"));

@@ -480,6 +480,21 @@ TEST_F(Respostas, TheTransactionFrameStoresConfirmsAndReportsOnce)
     // Settled: the sent mark is in the file, so the next start finds nothing.
     Escrever(Dir() + "Kit_001.tef", QString(Ler(Dir() + "Kit_001.tef")).remove("899-001 = S\r\n").toLatin1());
   }
+  // Without start-up handling the answer is only loaded; asked for later, the policy settles it with the
+  // statuses of a running till.
+  for (const auto& [politica, status] : {std::pair{tefpenEstornar, "NSU3|tefstsErroDiverso"},
+                                         std::pair{tefpenConfirmar, "NSU3|tefstsSucessoAutomatico"}}) {
+    Componente outra(Dir());
+    outra.api.SetTratamentoTransacaoPendente(politica);
+    outra.api.SetTratamentoTransacaoInicializacao(tefopiNenhum);
+    outra.api.Inicializar();
+    EXPECT_TRUE(outra.driver->finalizadas.isEmpty());
+    EXPECT_EQ(outra.api.RespostasTEF().Count(), 2);
+    outra.api.VerificarTransacoesPendentes();
+    EXPECT_EQ(outra.driver->finalizadas, QStringList{status});
+    outra.api.DesInicializar();
+    Escrever(Dir() + "Kit_001.tef", QString(Ler(Dir() + "Kit_001.tef")).remove("899-001 = S\r\n").toLatin1());
+  }
 }
 
 // The log of a start that finds a pending answer and asks about it, of the loads and the stop, and of a start

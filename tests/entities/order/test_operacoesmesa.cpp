@@ -413,7 +413,8 @@ TEST_F(OperacoesMesa, EachModeOfACopyLeavesItsPrintStateAndOriginTable)
   Mesa(3, "3", 30);
   const int linha = Item(20, 1, 1, 10);
   Executa(*c, QStringLiteral("update produtopedido set impressao = 'X', datahoraimpressao = '2026-05-01 10:00', "
-                             "codmesaorigem = 3, observacoes = 'sem sal' where sequencia = :s"),
+                             "codmesaorigem = 3, observacoes = 'sem sal', sequenciaapp = 7, imei = 'IMEI9', "
+                             "motivocancelamento = 'engano' where sequencia = :s"),
           {{"s", linha}});
   const struct {
     int modo;
@@ -434,6 +435,12 @@ TEST_F(OperacoesMesa, EachModeOfACopyLeavesItsPrintStateAndOriginTable)
                                        "sequencia = :s and codpedido = 10"),
                     {{"s", sequencias.value(linha)}}),
               QString::fromUtf8(caso.esperado));
+    // The copy is a new valid line of its own: no app sequence, device or reason; the rest as the source.
+    EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(':', sequenciaapp, coalesce(nullif(imei, ''), '-'), "
+                                       "coalesce(nullif(motivocancelamento, ''), '-'), situacao, codproduto, "
+                                       "quantidade, valortotal) from produtopedido where sequencia = :s"),
+                    {{"s", sequencias.value(linha)}}),
+              u"0:-:-:Válido:1:1.0000:10");
   }
 }
 

@@ -324,6 +324,7 @@ TEST_F(ImportaEntrega, GerarVendaWithoutATillIssuesOnTheAppsTillAndAnswersTheDel
                     {{"cod", cod}}),
               usarDataPedido ? u"true" : u"false");
   }
+  EXPECT_EQ(estacao.cups.Trabalhos(1).size(), 1) << "not asked for: no receipt";
 
   // A transmission that ends without the document issued answers none and prints nothing. A denial is final:
   // its sale is undone, so the order, still "Fechada", is free to be imported again.

@@ -365,7 +365,15 @@ TEST_F(PedidoPDV, CancellingNeedsAJustificationAndAnAdministratorAndChangesNothi
   presenter->campos.push_back(QString("cliente desistiu"));
   TPDVPedido::CancelaPedido(10);
   EXPECT_EQ(presenter->camposVistos.size(), 2u);
-  EXPECT_EQ(presenter->camposVistos.back().Titulo, QStringLiteral("Cancelamento Pedido"));
+  const bv::ui::PedidoCampo& campo = presenter->camposVistos.back();
+  EXPECT_EQ(campo.Titulo, QStringLiteral("Cancelamento Pedido"));
+  EXPECT_EQ(campo.Rotulo, QStringLiteral(" Justificativa:"));
+  EXPECT_EQ(campo.Texto, QString());
+  EXPECT_EQ(campo.Operacao, tcString);
+  EXPECT_EQ(campo.TamanhoMaximo, 0);
+  ASSERT_TRUE(campo.Valida);
+  EXPECT_FALSE(campo.Valida(QStringLiteral("curta demais..")).isEmpty());
+  EXPECT_TRUE(campo.Valida(QStringLiteral("quinze letras..")).isEmpty());
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
   EXPECT_EQ(Numeracao(10), antes);
   EXPECT_EQ(Texto(Propria(), "select count(*) from livrocaixa"), QStringLiteral("1"));
@@ -744,6 +752,10 @@ TEST_F(PedidoPDV, TheSelectionGoesOnPastACancelledDiscountAndABusyTill)
   r.Confirmar();
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("% de Desconto"));
+  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe a % de Desconto"));
+  EXPECT_EQ(presenter->camposVistos[0].Texto, QStringLiteral("0"));
+  EXPECT_EQ(presenter->camposVistos[0].Operacao, tcInteger);
+  EXPECT_EQ(presenter->camposVistos[0].TamanhoMaximo, 2);
   EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, ocupado, ocupado}));
   EXPECT_TRUE(estacao->Servicos().isEmpty());
   EXPECT_EQ(Coluna(Propria(), "select codvenda || ':' || round(descontoacrescimoproduto::numeric, 2) || ':' || "

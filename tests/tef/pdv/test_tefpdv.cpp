@@ -1249,6 +1249,18 @@ TEST(DialogoTEF, MensagensEsperaEQRCode)
   TDMTefApi dm;
   bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
   ASSERT_NE(tela, nullptr);
+  // The component as the module makes it: one copy of the receipt, no self-service, every log line left to
+  // the component's own file, every dialogue event answered here.
+  EXPECT_FALSE(dm.KitTEF.DadosAutomacao.SuportaViasDiferenciadas);
+  EXPECT_FALSE(dm.KitTEF.DadosAutomacao.AutoAtendimento);
+  EXPECT_EQ(dm.KitTEF.DadosTerminal.Ambiente, ambNaoDefinido);
+  EXPECT_FALSE(dm.KitTEF.DadosTerminal.GravarLogTEF);
+  bool tratado = true;
+  ASSERT_TRUE(dm.KitTEF.QuandoGravarLog);
+  dm.KitTEF.QuandoGravarLog(QStringLiteral("linha"), tratado);
+  EXPECT_FALSE(tratado);
+  EXPECT_TRUE(dm.KitTEF.QuandoFinalizarOperacao && dm.KitTEF.QuandoEsperarOperacao && dm.KitTEF.QuandoExibirMensagem &&
+              dm.KitTEF.QuandoPerguntarMenu && dm.KitTEF.QuandoPerguntarCampo && dm.KitTEF.QuandoExibirQRCode);
   const struct {
     const char* texto;
     TKitTEFAPITela terminal;

@@ -428,6 +428,74 @@ TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
   EXPECT_EQ(w->lblTempo->text(), QStringLiteral("00:00"));
 }
 
+// The window as the operator sees it: its caption, a fixed 480 x 260 without border, the texts and the faces
+// of its lines, the colours of its strip and of its content, a marquee bar and a timer of one second, off
+// until the window shows.
+TEST(JanelasTef, StatusSmartposAparencia)
+{
+  TFrmStatusSmartpos w;
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Aguardando smartpos"));
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(w.minimumSize(), QSize(480, 260));
+  EXPECT_EQ(w.maximumSize(), QSize(480, 260));
+  EXPECT_EQ(w.font().family(), QStringLiteral("Segoe UI"));
+  EXPECT_EQ(w.font().pixelSize(), 13);
+  EXPECT_EQ(w.lblTitulo->text(), QStringLiteral("Aguardando smartpos"));
+  EXPECT_EQ(w.lblTempo->text(), QStringLiteral("00:00"));
+  const struct {
+    QLabel* rotulo;
+    const char* familia;
+    int px;
+    bool negrito;
+    QColor cor;
+  } rotulos[] = {{w.lblTitulo, "Segoe UI Semibold", 24, false, Qt::white},
+                 {w.lblValor, "Segoe UI Semibold", 24, false, Qt::black},
+                 {w.lblMensagem, "Segoe UI", 16, false, QColor(0x80, 0x80, 0x80)},
+                 {w.lblTempo, "Consolas", 19, true, QColor(0x80, 0x80, 0x80)}};
+  for (const auto& r : rotulos) {
+    SCOPED_TRACE(r.rotulo->objectName().toStdString());
+    r.rotulo->ensurePolished();
+    EXPECT_EQ(r.rotulo->font().family(), QLatin1String(r.familia));
+    EXPECT_EQ(r.rotulo->font().pixelSize(), r.px);
+    EXPECT_EQ(r.rotulo->font().bold(), r.negrito);
+    EXPECT_EQ(r.rotulo->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(r.rotulo->palette().color(QPalette::WindowText).name(), QColor(r.cor).name());
+  }
+  EXPECT_TRUE(w.lblMensagem->wordWrap());
+  EXPECT_EQ(w.pgbProcessando->minimum(), 0);
+  EXPECT_EQ(w.pgbProcessando->maximum(), 0);
+  EXPECT_EQ(w.tmrAtualiza->interval(), 1000);
+  EXPECT_FALSE(w.tmrAtualiza->isActive());
+  // The strip dark grey, the content light grey (a spot clear of the lines).
+  const QImage imagem = w.grab().toImage();
+  EXPECT_EQ(QColor(imagem.pixel(4, 4)).name(), QStringLiteral("#3f3f3f"));
+  EXPECT_EQ(QColor(imagem.pixel(4, 250)).name(), QStringLiteral("#fafafa"));
+}
+
+// Over the window the operator works in, the status window stands at its centre.
+TEST(JanelasTef, StatusSmartposNoCentroDaJanelaPrincipal)
+{
+  QWidget principal;
+  principal.setGeometry(40, 60, 900, 700);
+  principal.show();
+  principal.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &principal);
+  TFrmStatusSmartpos w;
+  QPoint centro, esperado;
+  QMetaObject::invokeMethod(
+      &w,
+      [&] {
+        centro = w.frameGeometry().center();
+        esperado = principal.frameGeometry().center();
+        w.FinalizarComSucesso();
+      },
+      Qt::QueuedConnection);
+  w.Exibir();
+  EXPECT_LE((centro - esperado).manhattanLength(), 2) << centro.x() << "," << centro.y() << " vs " << esperado.x() << ","
+                                                       << esperado.y();
+}
+
 // The content's lines stand where the window places them, below the 60-pixel strip; a wait that is over
 // when the window opens shows it and ends it at once, its counter never started.
 TEST(JanelasTef, StatusSmartposNosSeusLugaresETerminadoAoAbrir)

@@ -92,13 +92,13 @@ TFSelecionarPDVPedido::TFSelecionarPDVPedido(TVisualizarVendasRegras& lista, QWi
   });
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   resize(900, 480);
+  // Centred on the screen, not on the viewer that opens it.
+  bv::ui::CentraAoMostrar(this);
 }
 
 void TFSelecionarPDVPedido::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  // Centred on the screen, not on the viewer that opens it.
-  bv::ui::CentraNaTela(this);
   if (mostrado_) return;
   mostrado_ = true;
   Regras.Mostrado();

@@ -435,6 +435,7 @@ TEST(DanfeFR, ReciboDaInutilizacao)
   i.xMotivo = QStringLiteral("Inutilizacao de numero homologado");
   i.cUF = 35;
   i.versao = QStringLiteral("4.00");
+  i.verAplic = QStringLiteral("SP_NFCE_PL_009_V400");
   i.dhRecbto = bv::FromQDateTime(QDateTime(QDate(2025, 3, 11), QTime(9, 15, 0)));
   kit.Inut = i;
   const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("inut"));
@@ -464,10 +465,11 @@ TEST(DanfeFR, ReciboDaInutilizacao)
       {"Modelo", "65"}, {"Serie", "1"}, {"Ano", "25"}, {"nNFIni", "10"}, {"nNFFin", "12"},
       {"xJust", "Numeracao pulada por falha do sistema"}, {"versao", "4.00"},
       {"TpAmb", "HOMOLOGAÇÃO - SEM VALOR FISCAL"}, {"cStat", "102"},
-      {"xMotivo", "Inutilizacao de numero homologado"}, {"cUF", "SP"},
+      {"xMotivo", "Inutilizacao de numero homologado"}, {"cUF", "SP"}, {"verAplic", "SP_NFCE_PL_009_V400"},
   };
   for (const auto& c : campos)
     EXPECT_EQ(inut->Valor(0, QLatin1String(c.campo)).toString(), QString::fromUtf8(c.esperado)) << c.campo;
+  EXPECT_EQ(inut->Valor(0, QStringLiteral("dhRecbto")).toDateTime(), QDateTime(QDate(2025, 3, 11), QTime(9, 15, 0)));
   const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), danfce.ArquivoPDF()});
   EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de "
                                            "Numeração</rdf:li>")))
@@ -1482,6 +1484,33 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   d.Emit.IM = QStringLiteral("IM-55");
   d.Emit.IEST = QStringLiteral("IEST-66");
   d.Emit.CRT = crtSimplesExcessoReceita;
+  d.Emit.CNPJCPF = QStringLiteral("11222333000181");
+  auto& e = d.Emit.EnderEmit;
+  e.xLgr = QStringLiteral(" Rua A ");
+  e.nro = QStringLiteral("10");
+  e.xCpl = QStringLiteral("Sala 2");
+  e.xBairro = QStringLiteral("Centro");
+  e.cMun = 3550308;
+  e.xMun = QStringLiteral("São Paulo");
+  e.UF = QStringLiteral("SP");
+  e.CEP = 1310100;
+  e.cPais = 1058;
+  e.xPais = QStringLiteral("Brasil");
+  e.fone = QStringLiteral("1133334444");
+  d.Dest.CNPJCPF = QStringLiteral("12345678909");
+  d.Dest.IE = QStringLiteral("ISENTO");
+  auto& r = d.Dest.EnderDest;
+  r.xLgr = QStringLiteral("Av B");
+  r.nro = QStringLiteral("20");
+  r.xCpl = QStringLiteral("Ap 3");
+  r.xBairro = QStringLiteral("Jardim");
+  r.cMun = 3303302;
+  r.xMun = QStringLiteral("Niterói");
+  r.UF = QStringLiteral("RJ");
+  r.CEP = 24020000;
+  r.cPais = 1059;
+  r.xPais = QStringLiteral("BRASIL");
+  r.fone = QStringLiteral("21987654321");
   auto& p = d.Det[0]->Prod;
   p.cEAN = QStringLiteral("7891000100103");
   p.cEANTrib = QStringLiteral("7891000100110");
@@ -1496,6 +1525,11 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   p.vUnTrib = 0.5;
   p.xPed = QStringLiteral("PED-1");
   p.nItemPed = QStringLiteral("7");
+  p.vFrete = Currency(1.5);
+  p.vOutro = Currency(2.25);
+  p.vSeg = Currency(0.75);
+  d.Det[0]->Imposto.IPI.vIPI = Currency(3);
+  d.Det[0]->Imposto.IPI.pIPI = Currency(5);
   auto& icms = d.Det[0]->Imposto.ICMS;
   icms.orig = oeEstrangeiraImportacaoDireta;
   icms.vBC = Currency(11);
@@ -1524,6 +1558,8 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   d.pag[0]->tBand = bcMasterCard;
   d.pag[0]->cAut = QStringLiteral("AUT77");
   TKitNFeDANFCEFR l;
+  l.Site = QStringLiteral(" www.loja.com.br ");
+  l.Email = QStringLiteral("loja@loja.com.br");
   l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
   ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
   const struct {
@@ -1531,6 +1567,42 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
     const char* campo;
     const char* esperado;
   } campos[] = {
+      {"Emitente", "CNPJ", "11.222.333/0001-81"},
+      {"Emitente", "XLgr", " Rua A "},
+      {"Emitente", "Nro", "10"},
+      {"Emitente", "XCpl", "Sala 2"},
+      {"Emitente", "XBairro", "Centro"},
+      {"Emitente", "CMun", "3550308"},
+      {"Emitente", "XMun", "SAO PAULO"},
+      {"Emitente", "UF", "SP"},
+      {"Emitente", "CEP", "01310-100"},
+      {"Emitente", "CPais", "1058"},
+      {"Emitente", "XPais", "Brasil"},
+      {"Emitente", "Fone", "(11)3333-4444"},
+      {"Emitente", "DADOS_ENDERECO",
+       "Rua A, 10, Sala 2 - Centro - SAO PAULO - SP - CEP: 01310-100\r Fone: (11)3333-4444\rwww.loja.com.br\r"
+       "loja@loja.com.br"},
+      {"Destinatario", "CNPJCPF", "123.456.789-09"},
+      {"Destinatario", "XNome", "Maria da Silva"},
+      {"Destinatario", "XLgr", "Av B"},
+      {"Destinatario", "Nro", "20"},
+      {"Destinatario", "XCpl", "Ap 3"},
+      {"Destinatario", "XBairro", "Jardim"},
+      {"Destinatario", "CMun", "3303302"},
+      {"Destinatario", "XMun", "NITEROI"},
+      {"Destinatario", "UF", "RJ"},
+      {"Destinatario", "CEP", "24020-000"},
+      {"Destinatario", "CPais", "1059"},
+      {"Destinatario", "XPais", "BRASIL"},
+      {"Destinatario", "Fone", "(21)98765-4321"},
+      {"Destinatario", "IE", "ISENTO"},
+      {"Destinatario", "Consumidor", "CONSUMIDOR CPF: 123.456.789-09 Maria da Silva\rAv B, 20\rAp 3\rJardim - NITEROI/RJ"},
+      {"DadosProdutos", "vFrete", "1,50"},
+      {"DadosProdutos", "vOutro", "2,25"},
+      {"DadosProdutos", "vSeg", "0,75"},
+      {"DadosProdutos", "ValorAcrescimos", "4,50"},
+      {"DadosProdutos", "vIPI", "3,00"},
+      {"DadosProdutos", "pIPI", "5,00"},
       {"Identificacao", "Id", "35250311222333000181650070000001021123456789"},
       {"Identificacao", "Versao", "4"},
       {"Identificacao", "Chave", "3525 0311 2223 3300 0181 6500 7000 0001 0211 2345 6789"},
@@ -1706,6 +1778,56 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
     } else {
       EXPECT_EQ(v, c.esperado) << v.toString().toStdString();
     }
+  }
+}
+
+TEST(DanfeFR, CamposDeCadaConjuntoNaOrdemDoModelo)
+{
+  const struct {
+    const char* conjunto;
+    const char* campos;
+  } esperados[] = {
+      {"Identificacao", "Id Versao Chave cUF cNF NatOp IndPag Mod_ Serie NNF DEmi DSaiEnt TpNF CMunFG TpImp "
+                        "TpEmis CDV TpAmb FinNFe ProcEmi VerProc HoraSaida MensagemFiscal URL xPed"},
+      {"Emitente", "CNPJ XNome XFant XLgr Nro XCpl XBairro CMun XMun UF CEP CPais XPais Fone IE IM IEST CRT "
+                   "DESCR_CST DADOS_ENDERECO"},
+      {"Destinatario", "CNPJCPF XNome XLgr Nro XCpl XBairro CMun XMun UF CEP CPais XPais Fone IE Consumidor"},
+      {"DadosProdutos",
+       "CProd cEAN XProd infAdProd NCM EXTIPI genero CFOP UCom QCom VUnCom VProd cEANTrib UTrib QTrib vUnTrib "
+       "vFrete vOutro vSeg vDesc ORIGEM CST vBC pICMS vICMS vIPI vIPIDevol pIPI VTotTrib ChaveNFe vISSQN "
+       "vBcISSQN vBcST pMVAST pICMSST vICMSST DescricaoProduto Unidade Quantidade ValorUnitario ValorLiquido "
+       "ValorAcrescimos ValorDescontos xPed nItemPed VTribChave VTribFed VTribEst VTribMun"},
+      {"CalculoImposto", "VBC VICMS VBCST VST VProd VFrete VSeg VDesc vICMSDeson VII VIPI VPIS VCOFINS VOutro "
+                         "VNF VTotTrib VTribPerc VTribFonte vTotPago vTroco ValorApagar VFCP VFCPST VFCPSTRet "
+                         "VIPIDevol VTribChave VTribFed VTribEst VTribMun"},
+      {"Transportador", "ModFrete CNPJCPF XNome IE XEnder XMun UF"},
+      {"Veiculo", "PLACA UF RNTC"},
+      {"Volumes", "QVol Esp Marca NVol PesoL PesoB"},
+      {"Eventos", "DescricaoTipoEvento Modelo Serie Numero MesAno Barras ChaveAcesso cOrgao tpAmb dhEvento "
+                  "TipoEvento DescEvento nSeqEvento versaoEvento cStat xMotivo nProt dhRegEvento xJust "
+                  "xCondUso xCorrecao"},
+      {"ISSQN", "vSERV vBC vISS vDescIncond vISSRet"},
+      {"Fatura", "iForma Pagamento nFat vOrig vDesc vLiq"},
+      {"LocalRetirada", "CNPJ XLgr Nro XCpl XBairro CMun XMun UF XNome CEP CPais XPais Fone IE"},
+      {"LocalEntrega", "CNPJ XLgr Nro XCpl XBairro CMun XMun UF XNome CEP CPais XPais Fone IE"},
+      {"InformacoesAdicionais", "OBS LinhasOBS MensagemSEFAZ"},
+      {"Pagamento", "tPag vPag vTroco CNPJ tBand cAut"},
+      {"Parametros",
+       "poscanhoto ResumoCanhoto Mensagem0 Imagem Sistema Usuario Site Email Desconto TotalLiquido "
+       "ChaveAcesso_Descricao Contingencia_ID Contingencia_Descricao Contingencia_Valor LinhasPorPagina "
+       "LogoExpandido DESCR_CST ConsultaAutenticidade sDisplayFormat iFormato Casas_qCom Casas_vUnCom Mask_qCom "
+       "Mask_vUnCom LogoCarregado QrCodeCarregado QrCodeLateral ImprimeEm1Linha ImprimeEmDuasLinhas "
+       "DescricaoViaEstabelec QtdeItens ExpandirDadosAdicionaisAuto ImprimeDescAcrescItem nProt dhRecbto "
+       "poscanhotolayout ExibeICMSDesoneradoComoDesconto"},
+      {"Duplicatas", "NDup DVenc VDup ChaveNFe"},
+      {"Inutilizacao", "ID CNPJ nProt Modelo Serie Ano nNFIni nNFFin xJust versao TpAmb verAplic cStat xMotivo "
+                       "cUF dhRecbto"},
+  };
+  TKitNFeDANFCEFR l;
+  for (const auto& e : esperados) {
+    const auto t = l.dmDanfe().DataSet(QLatin1String(e.conjunto));
+    ASSERT_TRUE(t) << e.conjunto;
+    EXPECT_EQ(t->Campos().join(QLatin1Char(' ')), QLatin1String(e.campos)) << e.conjunto;
   }
 }
 

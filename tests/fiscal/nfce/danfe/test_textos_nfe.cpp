@@ -28,6 +28,53 @@ double Data(int a, int m, int d) { return bv::FromQDateTime(QDateTime(QDate(a, m
 
 } // namespace
 
+// The options of both classes as they are made.
+TEST(DanfeDetalhes, OpcoesComoCriadas)
+{
+  const TKitNFeDANFEClass a;
+  EXPECT_EQ(a.ImprimeValor, iuComercial);
+  EXPECT_FALSE(a.ImprimeDescPorPercentual);
+  EXPECT_TRUE(a.ImprimeDetalhamentoEspecifico);
+  EXPECT_EQ(a.ImprimeDescAcrescItem, idaiSempre);
+  EXPECT_EQ(a.PosCanhoto, prCabecalho);
+  EXPECT_EQ(a.PosCanhotoLayout, prlPadrao);
+  EXPECT_TRUE(a.ExibeResumoCanhoto);
+  EXPECT_TRUE(a.TextoResumoCanhoto.isEmpty());
+  EXPECT_TRUE(a.ExibeCampoFatura);
+  EXPECT_FALSE(a.ExibeDadosISSQN);
+  EXPECT_TRUE(a.ExibeDadosDocReferenciados);
+  EXPECT_TRUE(a.ExibeDadosInscricaoSuframa);
+  EXPECT_EQ(a.DetVeiculos, (TDetVeiculos{dv_chassi, dv_xCor, dv_nSerie, dv_tpComb, dv_nMotor, dv_anoMod, dv_anoFab}));
+  EXPECT_EQ(a.DetMedicamentos.size(), 5u);
+  EXPECT_EQ(a.DetArmamentos.size(), 4u);
+  EXPECT_EQ(a.DetCombustiveis.size(), 8u);
+  EXPECT_EQ(a.DetRastros.size(), 5u);
+  EXPECT_EQ(a.TributosPercentual(), ptValorProdutos);
+  EXPECT_EQ(a.TributosPercentualPersonalizado(), 0);
+  EXPECT_FALSE(a.ExpandirDadosAdicionaisAuto);
+  EXPECT_EQ(a.ExibeCampoDePagamento, eipNunca);
+  EXPECT_FALSE(a.FormularioContinuo);
+  EXPECT_FALSE(a.Etiqueta);
+  EXPECT_TRUE(a.FormatarNumeroDocumento);
+  EXPECT_TRUE(a.ExibeCampoDuplicata);
+  EXPECT_FALSE(a.LogoemCima);
+
+  const TKitNFeDANFCEClass c;
+  EXPECT_EQ(c.LarguraBobina, 302);
+  EXPECT_TRUE(c.ImprimeDescAcrescItem);
+  EXPECT_TRUE(c.ImprimeItens);
+  EXPECT_FALSE(c.ImprimeQRCodeLateral);
+  EXPECT_FALSE(c.ImprimeLogoLateral);
+  EXPECT_EQ(c.EspacoFinal, 38);
+  EXPECT_EQ(c.DescricaoPagamentos, (TDescricaoPagamentos{icaTipo, icaBandeira}));
+  EXPECT_FALSE(c.ImprimeEmUmaLinha());
+  EXPECT_FALSE(c.ImprimeEmDuasLinhas());
+  EXPECT_FALSE(c.FormularioContinuo);
+  EXPECT_TRUE(c.FormatarNumeroDocumento);
+  EXPECT_FALSE(c.ViaConsumidor);
+  EXPECT_EQ(c.vTroco, 0);
+}
+
 TEST(DanfeDetalhes, Veiculo)
 {
   TKitNFeDANFEClass r;
@@ -49,6 +96,90 @@ TEST(DanfeDetalhes, Veiculo)
                                         QStringLiteral("ANO DE FABRICAÇÃO: 2023") + S);
   r.DetVeiculos = {dv_cCor, dv_lota};
   EXPECT_EQ(r.ManterVeiculos(n, 0), S + QStringLiteral("CÓDIGO DA COR: 7") + S + QStringLiteral("CAPACIDADE MÁXIMA DE LOTAÇÃO: 0") + S);
+}
+
+// Every member of the vehicle, weapon and fuel details under its own label, in member order.
+TEST(DanfeDetalhes, CadaMembroComSeuRotuloNaOrdem)
+{
+  TKitNFeDANFEClass r;
+  TNFe n;
+  auto& p = Documento(n).Det[0]->Prod;
+  auto& v = p.veicProd;
+  v.tpOP = toFaturamentoDireto;
+  v.chassi = QStringLiteral("CH");
+  v.cCor = QStringLiteral("CC");
+  v.xCor = QStringLiteral("XC");
+  v.pot = QStringLiteral("PO");
+  v.Cilin = QStringLiteral("CI");
+  v.pesoL = QStringLiteral("PL");
+  v.pesoB = QStringLiteral("PB");
+  v.nSerie = QStringLiteral("NS");
+  v.tpComb = QStringLiteral("16");
+  v.nMotor = QStringLiteral("NM");
+  v.CMT = QStringLiteral("CM");
+  v.dist = QStringLiteral("DI");
+  v.anoMod = 2021;
+  v.anoFab = 2020;
+  v.tpPint = QStringLiteral("TP");
+  v.tpVeic = 6;
+  v.espVeic = 2;
+  v.VIN = QStringLiteral("R");
+  v.condVeic = cvSemiAcabado;
+  v.cMod = QStringLiteral("MO");
+  v.cCorDENATRAN = QStringLiteral("04");
+  v.lota = 5;
+  v.tpRest = 1;
+  r.DetVeiculos.clear();
+  for (int m = dv_tpOp; m <= dv_tpRest; ++m) r.DetVeiculos.insert(TDetVeiculo(m));
+  const QStringList veiculo = {
+      QStringLiteral("TIPO DA OPERAÇÃO: ") + VeiculoTipoOperacaoStr(toFaturamentoDireto),
+      QStringLiteral("CHASSI: CH"),
+      QStringLiteral("CÓDIGO DA COR: CC"),
+      QStringLiteral("NOME DA COR: XC"),
+      QStringLiteral("POTÊNCIA DO MOTOR: PO"),
+      QStringLiteral("CILINDRADAS: CI"),
+      QStringLiteral("PESO LÍQUIDO: PL"),
+      QStringLiteral("PESO BRUTO: PB"),
+      QStringLiteral("NÚMERO DE SÉRIE: NS"),
+      QStringLiteral("COMBUSTÍVEL: ") + VeiculoCombustivelStr(QStringLiteral("16")),
+      QStringLiteral("NÚMERO DO MOTOR: NM"),
+      QStringLiteral("CAP. MÁX. TRAÇÃO: CM"),
+      QStringLiteral("DISTÂNCIA ENTRE EIXOS: DI"),
+      QStringLiteral("ANO DO MODELO: 2021"),
+      QStringLiteral("ANO DE FABRICAÇÃO: 2020"),
+      QStringLiteral("TIPO DE PINTURA: TP"),
+      QStringLiteral("TIPO DE VEÍCULO: ") + VeiculoTipoStr(6),
+      QStringLiteral("ESPÉCIE DO VEÍCULO: ") + VeiculoEspecieStr(2),
+      QStringLiteral("VIN (CHASSI): ") + VeiculoVINStr(QStringLiteral("R")),
+      QStringLiteral("CONDIÇÃO DO VEÍCULO: ") + VeiculoCondicaoStr(cvSemiAcabado),
+      QStringLiteral("CÓDIGO MARCA MODELO: MO"),
+      QStringLiteral("CÓDIGO COR DENATRAN: ") + VeiculoCorDENATRANStr(QStringLiteral("04")),
+      QStringLiteral("CAPACIDADE MÁXIMA DE LOTAÇÃO: 5"),
+      QStringLiteral("RESTRIÇÃO: ") + VeiculoRestricaoStr(1),
+  };
+  EXPECT_EQ(r.ManterVeiculos(n, 0), S + veiculo.join(S) + S);
+
+  auto* a = p.arma.New();
+  a->tpArma = taUsoRestrito;
+  a->nSerie = QStringLiteral("A1");
+  a->nCano = QStringLiteral("C1");
+  a->descr = QStringLiteral("Pistola");
+  EXPECT_EQ(r.ManterArma(n, 0), S + QStringLiteral("TIPO DE ARMA: ") + ArmaTipoStr(taUsoRestrito) + S +
+                                    QStringLiteral("No. SÉRIE ARMA: A1") + S + QStringLiteral("No. SÉRIE CANO: C1") + S +
+                                    QStringLiteral("DESCRIÇÃO ARMA: Pistola") + S);
+
+  auto& c = p.comb;
+  c.cProdANP = 210203001;
+  c.CODIF = QStringLiteral("CF9");
+  c.UFcons = QStringLiteral("RJ");
+  c.encerrante.nBico = 1;
+  c.encerrante.nBomba = 4;
+  c.encerrante.nTanque = 2;
+  r.DetCombustiveis = {dc_CODIF};
+  EXPECT_EQ(r.ManterCombustivel(n, 0), S + QStringLiteral("AUTORIZAÇÃO/CODIF: CF9") + S + QStringLiteral("ENCERRANTE") + S +
+                                           QStringLiteral("BICO: 1") + S + QStringLiteral("BOMBA: 4") + S +
+                                           QStringLiteral("TANQUE: 2") + S + QStringLiteral("NO INÍCIO: 0,000") + S +
+                                           QStringLiteral("NO FINAL: 0,000") + S);
 }
 
 TEST(DanfeDetalhes, MedicamentoLoteArmaECombustivel)
@@ -198,6 +329,11 @@ TEST(DanfeDocumentos, ContingenciaProtocoloEDadosAdicionais)
       {teNormal, ""},
       {teOffLine, "DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS|"},
       {teSVCAN, "DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS|"},
+      {teContingencia, "DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS|"},
+      {teSCAN, "DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS|"},
+      {teFSDA, "DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS|"},
+      {teSVCRS, "DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS|"},
+      {teSVCSP, "DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS|"},
       {teDPEC, "DANFE IMPRESSO EM CONTINGÊNCIA - DPEC REGULARMENTE RECEBIDA PELA RECEITA FEDERAL DO BRASIL|DATA/HORA "
                "INÍCIO:  |MOTIVO CONTINGÊNCIA:  |"},
   };
@@ -205,6 +341,14 @@ TEST(DanfeDocumentos, ContingenciaProtocoloEDadosAdicionais)
     n.Ide.tpEmis = c.tp;
     EXPECT_EQ(r.ManterContingencia(n), QString::fromUtf8(c.inicio)) << int(c.tp);
   }
+  n.Ide.tpEmis = teDPEC;
+  n.Ide.dhCont = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(8, 5, 0)));
+  n.Ide.xJust = QStringLiteral("Falha de rede");
+  EXPECT_EQ(r.ManterContingencia(n), QStringLiteral("DANFE IMPRESSO EM CONTINGÊNCIA - DPEC REGULARMENTE RECEBIDA PELA "
+                                                    "RECEITA FEDERAL DO BRASIL|DATA/HORA INÍCIO: 10/03/2025 08:05:00|MOTIVO "
+                                                    "CONTINGÊNCIA: Falha de rede|"));
+  n.Ide.dhCont = 0.0;
+  n.Ide.xJust.clear();
   n.procNFe.cStat = 100;
   n.procNFe.nProt = QStringLiteral("135250000000001");
   n.procNFe.dhRecbto = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(14, 31, 2)));

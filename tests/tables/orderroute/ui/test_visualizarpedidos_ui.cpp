@@ -26,10 +26,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -379,12 +381,25 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
   QString total;
   int linhas = -1;
   int fora = -1; // how far the window's centre lies from the screen's
+  QStringList janela;
   presenter->janelas = {[&](bv::ui::PedidoJanela& p) {
     QTimer::singleShot(0, [&] {
       auto* s = qobject_cast<TFSelecionarPDVPedido*>(QApplication::activeModalWidget());
       ASSERT_NE(s, nullptr);
       fora = (s->frameGeometry().center() - s->screen()->availableGeometry().center()).manhattanLength();
       linhas = s->dgListaPedido->rowCount();
+      // What the operator meets: the tool window's caption, the ticked date box, the zero total, the
+      // payment panel, the picture buttons and the grid's menu.
+      QStringList vista = {s->windowTitle(), s->windowFlags().testFlag(Qt::Tool) ? "tool" : "",
+                           s->cbManterData->text(), s->cbManterData->isChecked() ? "ticked" : "", s->lbTotal->text()};
+      for (const QToolButton* b : {s->btnConfirmar, s->btnCancelar})
+        vista << b->text() + (b->icon().isNull() || b->toolButtonStyle() != Qt::ToolButtonTextUnderIcon ? "" : " picture");
+      for (const QAction* a : s->menuPedidos->actions()) vista << a->text();
+      const QWidget* painel = s->dgListaPagamento->parentWidget();
+      vista << QString::number(painel->width());
+      for (const QLabel* l : painel->findChildren<QLabel*>()) vista << l->text();
+      for (const QLabel* l : s->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) vista << l->text();
+      janela = vista;
       const int linha = Linha(s->Regras.Lista, pedidos[2]);
       QTest::mouseClick(s->dgListaPedido->viewport(), Qt::LeftButton, {},
                         s->dgListaPedido->visualItemRect(s->dgListaPedido->item(linha, 0)).center());
@@ -399,6 +414,9 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
   EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFSelecionarPDVPedido")});
   EXPECT_EQ(linhas, 2); // the cancelled order is not offered
+  EXPECT_EQ(janela, (QStringList{"Selecionar Pedido", "tool", "Manter Data do Pedido", "ticked", "R$ 0.00",
+                                 "Confirmar picture", "Cancelar picture", "Selecionar Todos", "Desmarcar Todos", "234",
+                                 "Forma de Pagamento", "R$ 0.00", "Total Marcado"}));
   EXPECT_LE(fora, 2) << "centred on the screen";
   EXPECT_GE(fora, 0);
   EXPECT_EQ(total, QStringLiteral("R$ ") +
