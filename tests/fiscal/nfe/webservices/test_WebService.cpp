@@ -148,6 +148,7 @@ namespace {
 class TServicoDeTeste final : public TDFeWebService {
 public:
   using TDFeWebService::TDFeWebService;
+  using TDFeWebService::CarregarOpcoesXml;
   int passos = 0;
   QString url = QStringLiteral("https://sefaz.teste/x"), servico = QStringLiteral("urn:teste"),
           acao = QStringLiteral("urn:acao");
@@ -214,6 +215,34 @@ TEST(SoapBase, AnEmptySuffixSavesNothingOfItsSide)
     for (const QString& f : QDir(pasta).entryList(QDir::Files, QDir::Name)) salvos << f.mid(14);
     EXPECT_EQ(salvos, c.arquivos) << salvos.join(u',').toStdString();
   }
+}
+
+// The writer options a service hands on are the component's, each setting to its own option.
+TEST(SoapBase, TheWriterOptionsComeFromTheComponentsSettings)
+{
+  TKitNFe nfe;
+  TConfiguracoes& c = nfe.Configuracoes();
+  c.Geral().SetFormatoAlerta(QStringLiteral("[%ID%] %MSG%"));
+  c.Geral().RetirarAcentos = false;
+  c.Geral().RetirarEspacos = false;
+  c.Geral().IdentarXML = true;
+  c.WebServices().QuebradeLinha = QStringLiteral("#");
+  TServicoDeTeste s(&nfe);
+  TKitXmlWriterOptions o;
+  s.CarregarOpcoesXml(o);
+  EXPECT_EQ(o.FormatoAlerta, QStringLiteral("[%ID%] %MSG%"));
+  EXPECT_FALSE(o.RetirarAcentos);
+  EXPECT_FALSE(o.RetirarEspacos);
+  EXPECT_TRUE(o.IdentarXML);
+  EXPECT_EQ(o.QuebraLinha, QStringLiteral("#"));
+
+  c.Geral().RetirarAcentos = true;
+  c.Geral().RetirarEspacos = true;
+  c.Geral().IdentarXML = false;
+  s.CarregarOpcoesXml(o);
+  EXPECT_TRUE(o.RetirarAcentos);
+  EXPECT_TRUE(o.RetirarEspacos);
+  EXPECT_FALSE(o.IdentarXML);
 }
 
 // Each step a service leaves to the base, and each part of the call it leaves empty, fails naming itself
@@ -465,6 +494,31 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
     ASSERT_TRUE(k->WebServices().StatusServico().Executar());
     const qint64 adiante = agora.secsTo(bv::ToQDateTime(k->WebServices().StatusServico().dhRecbto));
     EXPECT_NEAR(double(adiante) / 60.0, c.esperado, 2.0);
+  }
+
+  // Far from the clock: an answer inside the summer time of its state is kept, one outside it, or of a
+  // state that had none, comes an hour earlier.
+  const struct {
+    const char *dh, *cUF, *lido;
+  } datas[] = {{"2016-01-10T10:00:00-02:00", "35", "10/01/2016 10:00:00"},
+               {"2016-07-10T10:00:00-03:00", "35", "10/07/2016 09:00:00"},
+               {"2016-01-10T10:00:00-03:00", "29", "10/01/2016 09:00:00"}};
+  for (const auto& d : datas) {
+    SCOPED_TRACE(d.dh);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/svrs"),
+                        "[NFe_SP_H]\r\nNfeStatusServico_4.00=https://nfce-homologacao.svrs.rs.gov.br/ws/status4\r\n");
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int&) {
+      http = 200;
+      resposta = QString(kResposta)
+                     .replace(QStringLiteral("<cUF>35</cUF>"), QStringLiteral("<cUF>%1</cUF>").arg(QLatin1String(d.cUF)))
+                     .replace(QStringLiteral("<tMed>3</tMed>"),
+                              QStringLiteral("<tMed>3</tMed><dhRecbto>%1</dhRecbto>").arg(QLatin1String(d.dh)));
+    };
+    ASSERT_TRUE(k->WebServices().StatusServico().Executar());
+    EXPECT_EQ(bv::ToQDateTime(k->WebServices().StatusServico().dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+              QLatin1String(d.lido));
   }
 }
 
