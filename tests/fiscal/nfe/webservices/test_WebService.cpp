@@ -607,7 +607,10 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
     TpcnModeloDF modelo;
     QString servico, acao;
     TKitTipoEmissao forma = teNormal;
+    TpcnVersaoDF versao = ve310;
   } casos[] = {
+      {"BA", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2",
+       "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2", teNormal, ve200},
       {"BA", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico",
        "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico/NfeStatusServicoNF"},
       {"BA", moNFCe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2",
@@ -622,11 +625,12 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
     Transmissao t;
     auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/abaixo400"),
                         "[NFe_BA_H]\r\nNfeStatusServico_3.10=https://ba.teste/nfe\r\n"
+                        "NfeStatusServico_2.00=https://ba.teste/nfe2\r\n"
                         "[NFCe_BA_H]\r\nNfeStatusServico_3.10=https://ba.teste/nfce\r\n"
                         "[NFe_SP_H]\r\nNfeStatusServico_3.10=https://sp.teste/nfe\r\n");
     k->Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
     k->Configuracoes().Geral().SetModeloDF(c.modelo);
-    k->Configuracoes().Geral().VersaoDF = ve310;
+    k->Configuracoes().Geral().VersaoDF = c.versao;
     k->Configuracoes().Geral().FormaEmissao = c.forma;
     EXPECT_TRUE(k->WebServices().StatusServico().Executar());
     ASSERT_EQ(t.acoes.size(), 1);

@@ -639,7 +639,17 @@ TEST_F(Sefaz, TheOneShotReceiptQueryAsksOnceAndOnlyReports)
     NotaFiscal& nota = Documento();
     TNFeRecibo& r = k->WebServices().Recibo();
     r.SetRecibo(c.recibo);
+    QStringList log;
+    k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
     EXPECT_EQ(r.Executar(), c.resultado);
+    k->OnGerarLog = nullptr;
+    // The summary: the first seven lines of the repeated query's, without the message code and text.
+    EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^Versão Layout: "))),
+              QStringList{QStringLiteral("Versão Layout: 4.00 \r\nAmbiente: 1 \r\nVersão Aplicativo: SP_NFCE_PL_009_V400 \r\n"
+                                         "Recibo: %1 \r\nStatus Código: %2 \r\nStatus Descrição: %3 \r\nUF: SP \r\n")
+                              .arg(c.recibo)
+                              .arg(c.cStat)
+                              .arg(c.xMotivo)});
     EXPECT_EQ(r.cStat, c.cStat);
     EXPECT_EQ(r.xMotivo, c.xMotivo);
     EXPECT_EQ(r.Msg(), c.xMotivo);
