@@ -154,6 +154,7 @@ public:
           acao = QStringLiteral("urn:acao");
   bool cabecalho = false;
   QString arqEnv, arqResp; // the name suffixes of the saved request and answer
+  QString mime;            // the content type of the post
 
 protected:
   QString NomeClasse() const override { return QStringLiteral("TServicoDeTeste"); }
@@ -173,12 +174,45 @@ protected:
     if (!cabecalho) FPHeaderElement.clear();
     if (passos < 3) return TDFeWebService::DefinirDadosMsg();
     FPDadosMsg = QStringLiteral("<consulta/>");
+    FPMimeType = mime;
     FPArqEnv = arqEnv;
     FPArqResp = arqResp;
   }
 };
 
 } // namespace
+
+// An envelope posted as XML (no content type, or one naming XML in any case) goes out behind the UTF-8
+// declaration; one posted as another type goes as it is; the type reaches the post.
+TEST(SoapBase, OnlyAnXmlPostGetsTheDeclaration)
+{
+  const struct {
+    const char* mime;
+    bool declarado;
+  } casos[] = {{"", true}, {"text/XML; charset=utf-8", true}, {"application/json", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mime);
+    TKitNFe nfe;
+    QString enviado, tipo;
+    nfe.OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString& mime,
+                         QString& resposta, int& http, int&) {
+      enviado = dados;
+      tipo = mime;
+      http = 200;
+      resposta = kResposta;
+    };
+    TServicoDeTeste s(&nfe);
+    s.passos = 3;
+    s.mime = QString::fromLatin1(c.mime);
+    EXPECT_THROW(s.Executar(), EKitDFeException); // its answer is left to the base
+    EXPECT_EQ(tipo, QString::fromLatin1(c.mime));
+    EXPECT_EQ(enviado.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope ")),
+              c.declarado)
+        << enviado.left(80).toStdString();
+    EXPECT_TRUE(enviado.endsWith(QLatin1String("</soap12:Envelope>")));
+    if (!c.declarado) EXPECT_TRUE(enviado.startsWith(QLatin1String("<soap12:Envelope ")));
+  }
+}
 
 // A side whose name suffix is empty saves nothing, whatever the settings; the other side saves its message
 // and its SOAP text.
