@@ -37,6 +37,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -763,7 +764,7 @@ QString CriaPFX(const QString& pasta, const QString& senha)
 {
   const QString chave = pasta + "chave.pem", cert = pasta + "cert.pem", pfx = pasta + "cert.pfx";
   EXPECT_EQ(Executa({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", chave, "-out",
-                                          cert, "-days", "30", "-subj", "/CN=LOJA TESTE:12345678000199"}),
+                                          cert, "-days", "30", "-subj", "/CN=LOJA TESTE:11222333000181"}),
             0);
   EXPECT_EQ(Executa({"pkcs12", "-export", "-inkey", chave, "-in", cert, "-out", pfx,
                                           "-passout", "pass:" + senha}),
@@ -775,8 +776,17 @@ QString CriaPFX(const QString& pasta, const QString& senha)
 // and, while no mail server is set, the whole e-mail block; a server already set keeps its block.
 TEST_F(Configuracao, NfceDefaultsFillTheEmptySettingsAndMakeTheFolders)
 {
-  Executa("update configuracaonfce set arquivospathcan = '/srv/can', emailassunto = 'Velho', "
-          "geralsalvar = false, webservicessalvarsoap = true");
+  // Every fixed setting held the other way first, the state empty.
+  Executa("update configuracaonfce set arquivospathcan = '/srv/can', emailassunto = 'Velho', webservicesuf = '', "
+          "geralatualizarxml = false, geralexibirerroschemas = false, geralsalvar = false, "
+          "webservicesvisualizar = true, webservicessalvarsoap = true, webservicesajustaraut = true, "
+          "arquivossalvar = false, arquivospastamensal = false, arquivosaddliteral = true, "
+          "arquivosemissaopathnfe = true, arquivossalvarpathevento = true, arquivossepararporcnpj = true, "
+          "exibirmsgalertaexcecao = true, webservicesambiente = 'Homologação'");
+  Executa("delete from emitente; delete from cidade where codcidade = 9001;"
+          "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (9001, 3106200, 'Belo Horizonte', 'MG');"
+          "insert into emitente (codemitente, codcidade) values (1, 9001)");
+  const QString uf = QStringLiteral("MG");
   auto salva = [] {
     TFConfiguracao w(true);
     w.btnConfirmar->click();
@@ -788,8 +798,20 @@ TEST_F(Configuracao, NfceDefaultsFillTheEmptySettingsAndMakeTheFolders)
   };
   salva();
   confere({{"webservicesambiente", "Produção"},
+           {"webservicesuf", uf},
+           {"geralatualizarxml", "True"},
+           {"geralexibirerroschemas", "True"},
            {"geralsalvar", "True"},
+           {"webservicesvisualizar", "False"},
            {"webservicessalvarsoap", "False"},
+           {"webservicesajustaraut", "False"},
+           {"arquivossalvar", "True"},
+           {"arquivospastamensal", "True"},
+           {"arquivosaddliteral", "False"},
+           {"arquivosemissaopathnfe", "False"},
+           {"arquivossalvarpathevento", "False"},
+           {"arquivossepararporcnpj", "False"},
+           {"exibirmsgalertaexcecao", "False"},
            {"geralpathsalvar", pasta + "RESPOSTAS"},
            {"arquivospathnfe", pasta + "XML"},
            {"arquivospathcan", "/srv/can"},
@@ -810,6 +832,7 @@ TEST_F(Configuracao, NfceDefaultsFillTheEmptySettingsAndMakeTheFolders)
            {"emailssl", "False"},
            {"emailassunto", "Nota [n]"},
            {"emailmsg", "Obrigado"}});
+  Executa("delete from emitente; delete from cidade where codcidade = 9001");
 }
 
 // The sending edits carry their suggested values, the e-mail message its place-holders; a new settings row
@@ -1076,7 +1099,12 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
     TFConfiguracao w(true);
     w.pcPrincipal->setCurrentIndex(0);
     EXPECT_EQ(w.lbDadosPFX->isVisibleTo(&w), k.visivel) << k.sql;
-    EXPECT_EQ(w.lbDadosPFX->text().startsWith(u"CNPJ: "), k.visivel) << w.lbDadosPFX->text().toStdString();
+    // The certificate's CNPJ, a carriage return, and its expiry as a short date.
+    EXPECT_EQ(QRegularExpression(QStringLiteral("^CNPJ: 11222333000181\rValidade: \\d{2}/\\d{2}/\\d{4}$"))
+                  .match(w.lbDadosPFX->text())
+                  .hasMatch(),
+              k.visivel)
+        << w.lbDadosPFX->text().toStdString();
     EXPECT_EQ(log.erros.join(u'\n').contains(u"TFConfiguracao.MostraDadosCertificado"), k.registrado)
         << k.sql << ": " << log.erros.join(u'\n').toStdString();
     w.reject();

@@ -6,6 +6,8 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
@@ -254,6 +256,32 @@ TEST_F(Componente, APfxWithoutItsPasswordFallsBackToTheSerialNumber)
   EXPECT_EQ(cert.Senha(), "senha");
 }
 
+// What an operation left in the component is emptied before the next: the documents, the answers of the
+// receipt, protocol and voiding services, the events, and the issue form back to normal.
+TEST_F(Componente, ClearingTheComponentLeavesNothingOfTheLastOperation)
+{
+  Exec("insert into configuracaonfce default values");
+  TbvNFe nfe;
+  auto& k = nfe.Componente();
+  k.NotasFiscais().Add();
+  k.EventoNFe().Evento.New();
+  k.WebServices().Retorno().cStat = 104;
+  k.WebServices().Consulta().cStat = 100;
+  k.WebServices().Consulta().Protocolo = QStringLiteral("135250000000001");
+  k.WebServices().Inutilizacao().cStat = 102;
+  k.WebServices().Inutilizacao().Protocolo = QStringLiteral("135250000000002");
+  k.Configuracoes().Geral().FormaEmissao = kit::teOffLine;
+  nfe.LimparComponente();
+  EXPECT_EQ(k.NotasFiscais().Count(), 0);
+  EXPECT_EQ(k.EventoNFe().Evento.Count(), 0);
+  EXPECT_EQ(k.WebServices().Retorno().cStat, 0);
+  EXPECT_EQ(k.WebServices().Consulta().cStat, 0);
+  EXPECT_TRUE(k.WebServices().Consulta().Protocolo.isEmpty());
+  EXPECT_EQ(k.WebServices().Inutilizacao().cStat, 0);
+  EXPECT_TRUE(k.WebServices().Inutilizacao().Protocolo.isEmpty());
+  EXPECT_EQ(k.Configuracoes().Geral().FormaEmissao, kit::teNormal);
+}
+
 TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
 {
   Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");
@@ -262,8 +290,8 @@ TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
     TbvNFe nfe;
     FAIL() << "built";
   } catch (const bv::Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith("bvNFe.ConfiguraWebServices: ")) << e.Message().toStdString();
-    EXPECT_TRUE(e.Message().contains("muitas")) << e.Message().toStdString();
+    EXPECT_EQ(e.Message(), QStringLiteral("bvNFe.ConfiguraWebServices: 'muitas' não é um valor inteiro válido para "
+                                          "webservicestentativas"));
   }
   // The error log names the step and carries the cause.
   QFile log(TFuncoesUteis::ArquivoLog());

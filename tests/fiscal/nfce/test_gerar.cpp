@@ -383,6 +383,7 @@ TEST_F(GerarNFCe, AnItemsMedicineFuelUnitNoteAndApproximateTaxes)
   EXPECT_EQ(n.Det[0]->infAdProd, "Sem gelo");
   EXPECT_EQ(n.Det[0]->Imposto.vTotTrib, Currency(1.23));
   EXPECT_EQ(n.Det[1]->Imposto.vTotTrib, Currency());
+  EXPECT_EQ(n.Total.ICMSTot.vTotTrib, Currency(1.23)) << "the sale's approximate taxes";
   const TProd& gas = n.Det[1]->Prod;
   EXPECT_EQ(gas.med.Count(), 0);
   EXPECT_EQ(gas.comb.cProdANP, 210203001);
@@ -480,6 +481,9 @@ TEST_F(GerarNFCe, DiscountAndChargeAreBothKept)
   TNFe& n = nfe.NFe();
   const TProd& p = n.Det[0]->Prod;
   EXPECT_EQ(p.vProd, Currency(100));
+  // With an item discount or charge the unit price is the item's gross over its quantity.
+  EXPECT_DOUBLE_EQ(p.vUnCom, 100.0);
+  EXPECT_DOUBLE_EQ(p.vUnTrib, 100.0);
   EXPECT_GE(p.vDesc, Currency(10));
   EXPECT_GE(p.vOutro, Currency(4));
   Currency desc, outro, prod;
@@ -1081,6 +1085,14 @@ TEST_F(GerarNFCe, PaymentKindsAndCardData)
   EXPECT_EQ(p[5]->tpIntegra, tiPagIntegrado);
   EXPECT_EQ(p[5]->CNPJ, "01027058000191");
   EXPECT_EQ(p[5]->tBand, bcVisa) << "a brand outside the table is its first";
+  EXPECT_EQ(p[4]->tPag, fpDinheiro);
+  // Each row's amount paid, and a name only for the other kind.
+  std::vector<double> pagos;
+  for (int i = 0; i < p.Count(); ++i) {
+    pagos.push_back(p[i]->vPag.ToDouble());
+    if (i != 3) EXPECT_TRUE(p[i]->xPag.isEmpty()) << i;
+  }
+  EXPECT_EQ(pagos, (std::vector<double>{20, 20, 20, 20, 20, 0.01}));
   EXPECT_EQ(p.vTroco, Currency(7.5));
   Validado(nfe);
 }

@@ -1715,6 +1715,9 @@ TEST_F(Sefaz, AnAddressTypedForTheReceiptIsStoredWithTheCustomerWhenAsked)
     EXPECT_NE(nfe->EnviarEmail(v, QStringLiteral("  ")), QStringLiteral("Email Enviado Com Sucesso!"));
     ASSERT_EQ(p.p->camposVistos.size(), 1u);
     EXPECT_EQ(p.p->camposVistos[0].Titulo, QStringLiteral("E-Mail De Destino"));
+    EXPECT_EQ(p.p->camposVistos[0].Rotulo, QStringLiteral("E-Mail"));
+    EXPECT_EQ(p.p->camposVistos[0].TamanhoMaximo, 0);
+    EXPECT_EQ(p.p->camposVistos[0].Operacao, bv::ui::tcString);
     EXPECT_EQ(p.p->camposVistos[0].Texto, QStringLiteral("velho@cliente.com.br"));
     EXPECT_EQ(!p.p->vistos.empty() && p.p->vistos.front().Texto == QStringLiteral("Deseja salvar o e-mail no cadastro do cliente?"),
               QLatin1String(c.digitado) != QLatin1String("velho@cliente.com.br"));

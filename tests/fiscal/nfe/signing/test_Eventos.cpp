@@ -98,11 +98,18 @@ TEST(EventoModelo, OrganCodeConditionsOfUseAndTexts)
     EXPECT_EQ(TInfEvento::DescricaoTipoEvento(t.tipo), QString::fromUtf8(t.titulo));
     EXPECT_EQ(e.TipoEvento(), t.codigo);
   }
+  // A value with no code: no code text, no description, no title.
+  TInfEvento semCodigo;
+  semCodigo.tpEvento = TKitTipoEvento(200);
+  EXPECT_EQ(semCodigo.TipoEvento(), QString());
+  EXPECT_EQ(semCodigo.DescEvento(), QString());
+  EXPECT_EQ(TInfEvento::DescricaoTipoEvento(semCodigo.tpEvento), QStringLiteral("Não Definido"));
 
   TInfEventoCollection lote;
   TInfEventoCollectionItem* primeiro = lote.Add();
   EXPECT_EQ(primeiro, lote.Items(0));
   EXPECT_THROW(lote.Items(1), EKitListError);
+  EXPECT_THROW(lote.Items(-1), EKitListError);
   TInfEventoCollection outro;
   TInfEventoCollectionItem* novo = outro.New();
   EXPECT_EQ(novo, outro.Items(0));

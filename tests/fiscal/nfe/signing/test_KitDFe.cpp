@@ -178,12 +178,13 @@ TEST(ServicosDFe, TheSchemaFolderDecidesTheVersion)
   EXPECT_DOUBLE_EQ(v, 0);
   EXPECT_TRUE(arquivo.isEmpty());
 
-  auto vazio = ComTabela(Pasta(QStringLiteral("sem-schemas")));
+  const QString semSchemas = Pasta(QStringLiteral("sem-schemas"));
+  auto vazio = ComTabela(semSchemas);
   try {
     vazio->LerVersaoDeParams(QStringLiteral("NFCe"), QStringLiteral("AA"), taHomologacao, QStringLiteral("NfeAutorizacao"), 4.00);
     ADD_FAILURE();
   } catch (const EKitDFeException& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n"))) << e.Message();
+    EXPECT_EQ(e.Message(), QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + semSchemas + u'/');
   }
 }
 
@@ -296,6 +297,10 @@ TEST(ComponenteDFe, SavingXmlFiles)
   const QString outra = Pasta(QStringLiteral("gravar-outra"));
   EXPECT_TRUE(c.Gravar(outra + QStringLiteral("/d.xml"), QStringLiteral("<d/>")));
   EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/d.xml")));
+  // A name without a folder goes to the folder given, before the save folder.
+  EXPECT_TRUE(c.Gravar(QStringLiteral("f.xml"), QStringLiteral("<f/>"), outra));
+  EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/f.xml")));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/f.xml")));
 
   try {
     c.Gravar(QString(), QStringLiteral("<a/>"));

@@ -148,11 +148,13 @@ namespace {
 class TServicoDeTeste final : public TDFeWebService {
 public:
   using TDFeWebService::TDFeWebService;
+  using TDFeWebService::CarregarOpcoesXml;
   int passos = 0;
   QString url = QStringLiteral("https://sefaz.teste/x"), servico = QStringLiteral("urn:teste"),
           acao = QStringLiteral("urn:acao");
   bool cabecalho = false;
   QString arqEnv, arqResp; // the name suffixes of the saved request and answer
+  QString mime;            // the content type of the post
 
 protected:
   QString NomeClasse() const override { return QStringLiteral("TServicoDeTeste"); }
@@ -172,12 +174,45 @@ protected:
     if (!cabecalho) FPHeaderElement.clear();
     if (passos < 3) return TDFeWebService::DefinirDadosMsg();
     FPDadosMsg = QStringLiteral("<consulta/>");
+    FPMimeType = mime;
     FPArqEnv = arqEnv;
     FPArqResp = arqResp;
   }
 };
 
 } // namespace
+
+// An envelope posted as XML (no content type, or one naming XML in any case) goes out behind the UTF-8
+// declaration; one posted as another type goes as it is; the type reaches the post.
+TEST(SoapBase, OnlyAnXmlPostGetsTheDeclaration)
+{
+  const struct {
+    const char* mime;
+    bool declarado;
+  } casos[] = {{"", true}, {"text/XML; charset=utf-8", true}, {"application/json", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mime);
+    TKitNFe nfe;
+    QString enviado, tipo;
+    nfe.OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString& mime,
+                         QString& resposta, int& http, int&) {
+      enviado = dados;
+      tipo = mime;
+      http = 200;
+      resposta = kResposta;
+    };
+    TServicoDeTeste s(&nfe);
+    s.passos = 3;
+    s.mime = QString::fromLatin1(c.mime);
+    EXPECT_THROW(s.Executar(), EKitDFeException); // its answer is left to the base
+    EXPECT_EQ(tipo, QString::fromLatin1(c.mime));
+    EXPECT_EQ(enviado.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope ")),
+              c.declarado)
+        << enviado.left(80).toStdString();
+    EXPECT_TRUE(enviado.endsWith(QLatin1String("</soap12:Envelope>")));
+    if (!c.declarado) EXPECT_TRUE(enviado.startsWith(QLatin1String("<soap12:Envelope ")));
+  }
+}
 
 // A side whose name suffix is empty saves nothing, whatever the settings; the other side saves its message
 // and its SOAP text.
@@ -214,6 +249,34 @@ TEST(SoapBase, AnEmptySuffixSavesNothingOfItsSide)
     for (const QString& f : QDir(pasta).entryList(QDir::Files, QDir::Name)) salvos << f.mid(14);
     EXPECT_EQ(salvos, c.arquivos) << salvos.join(u',').toStdString();
   }
+}
+
+// The writer options a service hands on are the component's, each setting to its own option.
+TEST(SoapBase, TheWriterOptionsComeFromTheComponentsSettings)
+{
+  TKitNFe nfe;
+  TConfiguracoes& c = nfe.Configuracoes();
+  c.Geral().SetFormatoAlerta(QStringLiteral("[%ID%] %MSG%"));
+  c.Geral().RetirarAcentos = false;
+  c.Geral().RetirarEspacos = false;
+  c.Geral().IdentarXML = true;
+  c.WebServices().QuebradeLinha = QStringLiteral("#");
+  TServicoDeTeste s(&nfe);
+  TKitXmlWriterOptions o;
+  s.CarregarOpcoesXml(o);
+  EXPECT_EQ(o.FormatoAlerta, QStringLiteral("[%ID%] %MSG%"));
+  EXPECT_FALSE(o.RetirarAcentos);
+  EXPECT_FALSE(o.RetirarEspacos);
+  EXPECT_TRUE(o.IdentarXML);
+  EXPECT_EQ(o.QuebraLinha, QStringLiteral("#"));
+
+  c.Geral().RetirarAcentos = true;
+  c.Geral().RetirarEspacos = true;
+  c.Geral().IdentarXML = false;
+  s.CarregarOpcoesXml(o);
+  EXPECT_TRUE(o.RetirarAcentos);
+  EXPECT_TRUE(o.RetirarEspacos);
+  EXPECT_FALSE(o.IdentarXML);
 }
 
 // Each step a service leaves to the base, and each part of the call it leaves empty, fails naming itself
@@ -466,6 +529,31 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
     const qint64 adiante = agora.secsTo(bv::ToQDateTime(k->WebServices().StatusServico().dhRecbto));
     EXPECT_NEAR(double(adiante) / 60.0, c.esperado, 2.0);
   }
+
+  // Far from the clock: an answer inside the summer time of its state is kept, one outside it, or of a
+  // state that had none, comes an hour earlier.
+  const struct {
+    const char *dh, *cUF, *lido;
+  } datas[] = {{"2016-01-10T10:00:00-02:00", "35", "10/01/2016 10:00:00"},
+               {"2016-07-10T10:00:00-03:00", "35", "10/07/2016 09:00:00"},
+               {"2016-01-10T10:00:00-03:00", "29", "10/01/2016 09:00:00"}};
+  for (const auto& d : datas) {
+    SCOPED_TRACE(d.dh);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/svrs"),
+                        "[NFe_SP_H]\r\nNfeStatusServico_4.00=https://nfce-homologacao.svrs.rs.gov.br/ws/status4\r\n");
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int&) {
+      http = 200;
+      resposta = QString(kResposta)
+                     .replace(QStringLiteral("<cUF>35</cUF>"), QStringLiteral("<cUF>%1</cUF>").arg(QLatin1String(d.cUF)))
+                     .replace(QStringLiteral("<tMed>3</tMed>"),
+                              QStringLiteral("<tMed>3</tMed><dhRecbto>%1</dhRecbto>").arg(QLatin1String(d.dh)));
+    };
+    ASSERT_TRUE(k->WebServices().StatusServico().Executar());
+    EXPECT_EQ(bv::ToQDateTime(k->WebServices().StatusServico().dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+              QLatin1String(d.lido));
+  }
 }
 
 // An answer that does not parse leaves the status at its cleared values and the call false, raising
@@ -553,7 +641,10 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
     TpcnModeloDF modelo;
     QString servico, acao;
     TKitTipoEmissao forma = teNormal;
+    TpcnVersaoDF versao = ve310;
   } casos[] = {
+      {"BA", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2",
+       "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2", teNormal, ve200},
       {"BA", moNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico",
        "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico/NfeStatusServicoNF"},
       {"BA", moNFCe, "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2",
@@ -568,11 +659,12 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
     Transmissao t;
     auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/abaixo400"),
                         "[NFe_BA_H]\r\nNfeStatusServico_3.10=https://ba.teste/nfe\r\n"
+                        "NfeStatusServico_2.00=https://ba.teste/nfe2\r\n"
                         "[NFCe_BA_H]\r\nNfeStatusServico_3.10=https://ba.teste/nfce\r\n"
                         "[NFe_SP_H]\r\nNfeStatusServico_3.10=https://sp.teste/nfe\r\n");
     k->Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
     k->Configuracoes().Geral().SetModeloDF(c.modelo);
-    k->Configuracoes().Geral().VersaoDF = ve310;
+    k->Configuracoes().Geral().VersaoDF = c.versao;
     k->Configuracoes().Geral().FormaEmissao = c.forma;
     EXPECT_TRUE(k->WebServices().StatusServico().Executar());
     ASSERT_EQ(t.acoes.size(), 1);

@@ -639,7 +639,17 @@ TEST_F(Sefaz, TheOneShotReceiptQueryAsksOnceAndOnlyReports)
     NotaFiscal& nota = Documento();
     TNFeRecibo& r = k->WebServices().Recibo();
     r.SetRecibo(c.recibo);
+    QStringList log;
+    k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
     EXPECT_EQ(r.Executar(), c.resultado);
+    k->OnGerarLog = nullptr;
+    // The summary: the first seven lines of the repeated query's, without the message code and text.
+    EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^Versão Layout: "))),
+              QStringList{QStringLiteral("Versão Layout: 4.00 \r\nAmbiente: 1 \r\nVersão Aplicativo: SP_NFCE_PL_009_V400 \r\n"
+                                         "Recibo: %1 \r\nStatus Código: %2 \r\nStatus Descrição: %3 \r\nUF: SP \r\n")
+                              .arg(c.recibo)
+                              .arg(c.cStat)
+                              .arg(c.xMotivo)});
     EXPECT_EQ(r.cStat, c.cStat);
     EXPECT_EQ(r.xMotivo, c.xMotivo);
     EXPECT_EQ(r.Msg(), c.xMotivo);
@@ -1935,6 +1945,17 @@ TEST_F(Sefaz, AQueryReadsEveryEventOfTheAnswerWholeAndOnlyACancellationGivesTheP
   // Both events follow the processed document, and each is saved under its Id.
   const qsizetype fimProc = consulta.RetNFeDFe.indexOf(QLatin1String("</procNFe>"));
   ASSERT_GT(fimProc, 0);
+  {
+    // The processed document's content under a procNFe of the answer's version, then the events as they came.
+    const QString xml = k->NotasFiscais().Items(0).XMLOriginal();
+    const qsizetype ini = xml.indexOf(u'>', xml.indexOf(QLatin1String("<nfeProc"))) + 1;
+    const QString conteudo = xml.mid(ini, xml.lastIndexOf(QLatin1String("</nfeProc>")) - ini);
+    const QString cabeca = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"%1\">")
+                               .arg(consulta.versao);
+    EXPECT_EQ(consulta.RetNFeDFe.left(cabeca.size() + conteudo.size() + 10), cabeca + conteudo + QStringLiteral("</procNFe>"));
+    EXPECT_TRUE(consulta.RetNFeDFe.endsWith(QLatin1String("</procEventoNFe></NFeDFe>"))) << S(consulta.RetNFeDFe.right(80));
+    EXPECT_FALSE(consulta.versao.isEmpty());
+  }
   EXPECT_EQ(consulta.RetNFeDFe.count(QLatin1String("<procEventoNFe")), 2);
   EXPECT_GT(consulta.RetNFeDFe.indexOf(QLatin1String("<procEventoNFe")), fimProc);
   QStringList salvos;

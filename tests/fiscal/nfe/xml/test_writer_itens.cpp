@@ -672,6 +672,97 @@ TEST(WriterICMS, FieldDetailsOfTheNormalRegime)
   EXPECT_TRUE(t.Alertas().contains(Alerta("N24", "UFST", "UF para qual é devido o ICMS ST", "Nenhum valor informado")));
 }
 
+// Every field of the normal-regime groups alerts under its own ID, tag and description: each amount and rate
+// made too long for its field, the alerts in the order the fields are written.
+TEST(WriterICMS, EveryNormalRegimeFieldAlertsUnderItsIdAndDescription)
+{
+  const QHash<QString, QString> descricao{
+      {"vBC", "Valor da BC do ICMS"},
+      {"pRedBC", "Percentual da Redução de BC"},
+      {"cBenefRBC", "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC."},
+      {"pICMS", "Alíquota do imposto"},
+      {"vICMS", "Valor do ICMS"},
+      {"vICMSOp", "Valor do ICMS"},
+      {"pDif", "Percentual do diferimento"},
+      {"vICMSDif", "Valor do ICMS"},
+      {"vBCFCP", "Valor da Base de Cálculo do FCP"},
+      {"pFCP", "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"},
+      {"vFCP", "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"},
+      {"pFCPDif", "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"},
+      {"vFCPDif", "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido"},
+      {"vFCPEfet", "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"},
+      {"pMVAST", "Percentual da margem de valor Adicionado do ICMS ST"},
+      {"pRedBCST", "Percentual da Redução de BC do ICMS ST"},
+      {"vBCST", "Valor da BC do ICMS ST"},
+      {"pICMSST", "Alíquota do imposto do ICMS ST"},
+      {"vICMSST", "Valor do ICMS Substituição Tributaria"},
+      {"vBCFCPST", "Valor da Base de Cálculo do FCP por Substituição Tributária"},
+      {"pFCPST", "Percentual do FCP retido por Substituição Tributária"},
+      {"vFCPST", "Valor do FCP retido por Substituição Tributária"},
+      {"pBCOp", "Percentual da BC operação própria"},
+      {"UFST", "UF para qual é devido o ICMS ST"},
+      {"vICMSSTDeson", "Valor do ICMS- ST desonerado"},
+      {"vICMSDeson", "Valor do ICMS Desoneração"},
+      {"vBCSTRet", "Valor da BC do ICMS ST Retido"},
+      {"pST", "Alíquota suportada pelo Consumidor Final"},
+      {"vICMSSubstituto", "Valor do ICMS Substituto"},
+      {"vICMSSTRet", "Valor do ICMS Substituição Tributaria Retido"},
+      {"vBCFCPSTRet", "Valor da Base de Cálculo do FCP por Substituição Tributária"},
+      {"pFCPSTRet", "Percentual do FCP retido anteriormente por Substituição Tributária"},
+      {"vFCPSTRet", "Valor do FCP retido por Substituição Tributária"},
+      {"pRedBCEfet", "Percentual de redução da base de cálculo efetiva"},
+      {"vBCEfet", "Valor da base de cálculo efetiva"},
+      {"pICMSEfet", "Alíquota do ICMS efetiva"},
+      {"vICMSEfet", "Valor do ICMS efetivo"},
+  };
+  const QStringList fcp{"N17a vBCFCP", "N17b pFCP", "N17c vFCP"};
+  const QStringList st{"N19 pMVAST", "N20 pRedBCST", "N21 vBCST", "N22 pICMSST", "N23 vICMSST",
+                       "N23a vBCFCPST", "N23b pFCPST", "N23d vFCPST"};
+  const struct {
+    TCSTIcms cst;
+    QStringList campos;
+  } casos[] = {
+      {cst00, {"N15 vBC", "N16 pICMS", "N17 vICMS", "N17b pFCP", "N17c vFCP"}},
+      {cst70, QStringList{"N14 pRedBC", "N15 vBC", "N16 pICMS", "N17 vICMS"} + fcp + st +
+                  QStringList{"N27a vICMSDeson", "N33a vICMSSTDeson"}},
+      {cst51, QStringList{"N14 pRedBC", "N14a cBenefRBC", "N15 vBC", "N16 pICMS", "N16a vICMSOp", "N16b pDif",
+                          "N16c vICMSDif", "N17 vICMS"} +
+                  fcp + QStringList{"N17d pFCPDif", "N17e vFCPDif", "N17f vFCPEfet"}},
+      {cst60, {"N26 vBCSTRet", "N26.1 pST", "N26b vICMSSubstituto", "N27 vICMSSTRet", "N27a vBCFCPSTRet",
+               "N27b pFCPSTRet", "N27d vFCPSTRet", "N34 pRedBCEfet", "N35 vBCEfet", "N36 pICMSEfet", "N37 vICMSEfet"}},
+      {cst40, {"N13a vICMSDeson"}},
+      {cstPart10, QStringList{"N15 vBC", "N14 pRedBC", "N16 pICMS", "N17 vICMS"} + st +
+                      QStringList{"N25 pBCOp", "N24 UFST"}},
+      {cst90, QStringList{"N15 vBC", "N14 pRedBC", "N16 pICMS", "N17 vICMS"} + fcp + st +
+                  QStringList{"N27a vICMSDeson", "N33a vICMSSTDeson"}},
+  };
+  for (const auto& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    t.NFe.Ide.cUF = 35;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = c.cst;
+    for (Currency* v : {&i.pRedBC, &i.vBC, &i.pICMS, &i.vICMS, &i.pMVAST, &i.pRedBCST, &i.vBCST, &i.pICMSST,
+                        &i.vICMSST, &i.pBCOp, &i.vBCSTRet, &i.vICMSSTRet, &i.vICMSDeson, &i.vICMSOp, &i.pDif,
+                        &i.vICMSDif, &i.vBCFCP, &i.pFCP, &i.vFCP, &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.vBCFCPSTRet,
+                        &i.pFCPSTRet, &i.vFCPSTRet, &i.pST, &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet,
+                        &i.vICMSSubstituto, &i.vICMSSTDeson, &i.pFCPDif, &i.vFCPDif, &i.vFCPEfet})
+      *v = Currency(1e13);
+    i.UFST = QStringLiteral("SPX");
+    i.cBenefRBC = QStringLiteral("SP123456789");
+    i.motDesICMS = i.motDesICMSST = mdiOutros;
+    t.W.Gerar_Det_Imposto_ICMS(0);
+    QStringList esperado;
+    for (const QString& campo : c.campos) {
+      const QString id = campo.section(QLatin1Char(' '), 0, 0), tag = campo.section(QLatin1Char(' '), 1);
+      esperado << Alerta(id, tag, descricao.value(tag, QStringLiteral("?")), QStringLiteral("Tamanho maior que o máximo permitido"));
+    }
+    QStringList alertas = t.Alertas().filter(QStringLiteral("Tamanho maior"));
+    for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
+    EXPECT_EQ(alertas, esperado) << int(c.cst);
+  }
+}
+
 TEST(WriterICMS, TheTwoForcingOptions)
 {
   struct Caso {

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <QRegularExpression>
+
 namespace test_writer_rtc {
 
 using namespace kit;
@@ -245,6 +247,113 @@ TEST(WriterRTC, CompetenceAndWhatThePackageHasNoPlaceFor)
   EXPECT_EQ(t.Alertas().filter(QStringLiteral("/pDevTrib(")).size(), 2);
   EXPECT_EQ(t.Alertas().filter(QStringLiteral("/gALCZFMCBS(")).size(), 1);
   EXPECT_TRUE(bvtest::FilhosDoPacote(QStringLiteral("gIBSUF/gDevTrib")) == QStringList({"vDevTrib"}));
+}
+
+// Every field of the item groups alerts under its own ID, tag and description: each value made too long for
+// its field, the alerts in the order the fields are written.
+TEST(WriterRTC, EveryFieldAlertsUnderItsIdAndDescription)
+{
+  const double grande = 1e15;
+  TEscritorTeste t(4.0, 55);
+  TgCompraGov compra;
+  compra.tpEnteGov = tcgMunicipios;
+  compra.pRedutor = 10;
+  compra.tpOperGov = togFornecimento;
+  t.W.Gerar_gCompraGov(compra);
+  t.Alertas().clear();
+
+  TIBSCBS g;
+  g.CST = cst000;
+  g.cClassTrib = QStringLiteral("0000011");
+  g.indDoacao = tieSim;
+  TgIBSCBS& o = g.gIBSCBS;
+  o.vBC = o.vIBS = grande;
+  auto parte = [&](auto& p) {
+    p.gDif.pDif = p.gDif.vDif = grande;
+    p.gDevTrib.vDevTrib = grande;
+    p.gRed.pRedAliq = p.gRed.pAliqEfet = grande;
+  };
+  parte(o.gIBSUF);
+  parte(o.gIBSMun);
+  parte(o.gCBS);
+  o.gIBSUF.pIBSUF = o.gIBSUF.vIBSUF = o.gIBSMun.pIBSMun = o.gIBSMun.vIBSMun = o.gCBS.pCBS = o.gCBS.vCBS = grande;
+  o.gTribRegular.CSTReg = cst000;
+  o.gTribRegular.cClassTribReg = QStringLiteral("0000011");
+  TgTribRegular& r = o.gTribRegular;
+  r.pAliqEfetRegIBSUF = r.vTribRegIBSUF = r.pAliqEfetRegIBSMun = r.vTribRegIBSMun = r.pAliqEfetRegCBS =
+      r.vTribRegCBS = grande;
+  TgTribCompraGov& c = o.gTribCompraGov;
+  c.pAliqIBSUF = c.vTribIBSUF = c.pAliqIBSMun = c.vTribIBSMun = c.pAliqCBS = c.vTribCBS = grande;
+  g.gEstornoCred.vIBSEstCred = g.gEstornoCred.vCBSEstCred = grande;
+  g.gCredPresOper.vBCCredPres = grande;
+  g.gCredPresOper.cCredPres = cp01;
+  g.gCredPresOper.gIBSCredPres.pCredPres = grande;
+  g.gCredPresOper.gIBSCredPres.vCredPres = grande;
+  g.gCredPresOper.gCBSCredPres.pCredPres = grande;
+  g.gCredPresOper.gCBSCredPres.vCredPresCondSus = grande;
+  ASSERT_NE(t.W.Gerar_IBSCBS(g), nullptr);
+
+  TgTransfCred tc;
+  tc.vIBS = tc.vCBS = grande;
+  t.W.Gerar_gTransfCred(tc);
+  TgAjusteCompet aj;
+  aj.vIBS = aj.vCBS = grande;
+  t.W.Gerar_gAjusteCompet(aj);
+  TCredPresIBSZFM z;
+  z.tpCredPresIBSZFM = tcpSemCredito;
+  z.vCredPresIBSZFM = grande;
+  t.W.Gerar_gCredPresIBSZFM(z);
+
+  const char* dRed = "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo";
+  auto reduzidos = [&](const char* id, const char* tag, const char* desc) {
+    return QList<std::array<const char*, 3>>{{id, tag, desc},
+                                             {"#10", "pDif", "Percentual de diferimento"},
+                                             {"#11", "vDif", "Valor do Diferimento"},
+                                             {"#13", "vDevTrib", "Valor do tributo devolvido"},
+                                             {"#15", "pRedAliq", "Percentual da redução de alíquota"},
+                                             {"#16", "pAliqEfet", dRed}};
+  };
+  QList<std::array<const char*, 3>> campos{{"#2", "cClassTrib", "Código de Classificação Tributária do IBS e CBS"},
+                                           {"#4", "vBC", "Valor da Base de Calculo IBS/CBS"}};
+  campos << reduzidos("#6", "pIBSUF", "Alíquota do IBS de competência das UF")
+         << std::array<const char*, 3>{"#23", "vIBSUF", "Valor do IBS de competência da UF"}
+         << reduzidos("#6", "pIBSMun", "Alíquota do IBS de competência do Município")
+         << std::array<const char*, 3>{"#23", "vIBSMun", "Valor do IBS de competência do Município"}
+         << std::array<const char*, 3>{"#26a", "vIBS", "Valor da IBS"} << reduzidos("#44", "pCBS", "Alíquota da CBS")
+         << QList<std::array<const char*, 3>>{
+                {"#61", "vCBS", "Valor da CBS"},
+                {"#57", "cClassTribReg", "Código de Classificação Tributária do IBS e CBS"},
+                {"#58", "pAliqEfetRegIBSUF", "Valor da alíquota"},
+                {"#59", "vTribRegIBSUF", "Valor do Tributo"},
+                {"#60", "pAliqEfetRegIBSMun", "Valor da alíquota"},
+                {"#61", "vTribRegIBSMun", "Valor do Tributo"},
+                {"#62", "pAliqEfetRegCBS", "Valor da alíquota"},
+                {"#63", "vTribRegCBS", "Valor do Tributo"},
+                {"#1", "pAliqIBSUF", "Aliquota do IBS UF"},
+                {"#1", "vTribIBSUF", "Valor da Tributação do IBS UF"},
+                {"#1", "pAliqIBSMun", "Aliquota do IBS Municipal"},
+                {"#1", "vTribIBSMun", "Valor da Tributação do IBS Municipal"},
+                {"#1", "pAliqCBS", "Aliquota do CBS"},
+                {"#1", "vTribCBS", "Valor da Tributação do CBS"},
+                {"#1", "vIBSEstCred", "Valor do IBS a ser estornado"},
+                {"#1", "vCBSEstCred", "Valor do CBS a ser estornado"},
+                {"#1", "vBCCredPres", "Valor da Base de Cálculo do Crédito Presumido da Operação"}, // the alert trims it
+                {"UB57", "pCredPres", "Percentual do Crédito Presumido"},
+                {"UB58", "vCredPres", "Valor do Crédito Presumido"},
+                {"UB57", "pCredPres", "Percentual do Crédito Presumido"},
+                {"UB59", "vCredPresCondSus", "Valor do Crédito Presumido em condição suspensiva."},
+                {"UB85", "vIBS", "Valor da IBS"},
+                {"UB86", "vCBS", "Valor da CBS"},
+                {"UB113", "vIBS", "Valor da IBS"},
+                {"UB114", "vCBS", "Valor da CBS"},
+                {"UB134", "vCredPresIBSZFM", "Valor do crédito presumido calculado sobre o saldo devedor apurado"}};
+  QStringList esperado;
+  for (const auto& [id, tag, desc] : campos)
+    esperado << Alerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(desc),
+                       QStringLiteral("Tamanho maior que o máximo permitido"));
+  QStringList alertas = t.Alertas();
+  for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
+  EXPECT_EQ(alertas, esperado);
 }
 
 } // namespace test_writer_rtc
