@@ -710,6 +710,7 @@ TEST_F(ArvoreUSB, ThePrinterBehindAUsbPortSetsTheModel)
   imp.PortasDisponiveis(s, u, f);
   EXPECT_EQ(u, QStringList{"USB:Tec Toy,Q4"});
   EXPECT_THROW(imp.Ativar(), bv::Exception) << "the fake tree has no device file to open";
+  EXPECT_FALSE(imp.Ativo()) << "a port that does not open leaves it inactive";
   EXPECT_EQ(imp.Modelo(), ppEscGPrinter) << "protocol 10 of the table";
 }
 
@@ -754,6 +755,7 @@ TEST_F(ArvoreUSB, ALabelPrinterIsNoDrawerPrinter)
   } catch (const bv::Exception& e) {
     EXPECT_EQ(e.Message(), "Porta: USB:Zebra não está conectada a uma Impressora");
   }
+  EXPECT_FALSE(imp.Ativo());
 }
 
 TEST_F(ArvoreUSB, AUsbSerialAdapterBecomesItsComPort)
