@@ -230,6 +230,25 @@ TEST_F(Dialogos, ADiscountOverTheLimitIsRefusedAndTheItemKeepsItsDiscount)
             "45");
 }
 
+// Ctrl+D confirmed: the sale's totals summed again and the sale on screen read again.
+TEST_F(Dialogos, AnItemDiscountConfirmedShowsTheNewTotalOnScreen)
+{
+  Executa("update produto set preco = 50 where codproduto = 2");
+  Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  ASSERT_DOUBLE_EQ(estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 50);
+  presenter->padrao = true; // "Confirma?" answered Sim
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TDescAcrescProdutoRegras&>(p);
+    if (!r.SaiItem("1")) return false;
+    r.DescontoValor = 5;
+    r.SaiDescontoValor();
+    return r.Gravar() == TFimJanela::Confirmada;
+  });
+  PDV::AbreDescontoAcrescimoItem();
+  EXPECT_DOUBLE_EQ(estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 45);
+}
+
 TEST_F(Dialogos, AFinalValueOverThreeUnitsKeepsTheTotalAndRoundsTheUnitPrice)
 {
   const int codvenda = Inicia();
