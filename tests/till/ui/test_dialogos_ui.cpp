@@ -170,6 +170,8 @@ TEST_F(JanelasItem, CancellationWindowRefusesAnUnknownItemAndLeavesWithEsc)
   QTest::keyClick(w.edtItem, Qt::Key_Return);
   EXPECT_EQ(w.edtDescricao->text(), "Açúcar Cristal");
   EXPECT_TRUE(w.mmMotivo->hasFocus());
+  QTest::keyClick(w.mmMotivo, Qt::Key_F1);
+  EXPECT_TRUE(w.edtItem->hasFocus()) << "F1 goes back to the item";
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_EQ(w.result(), QDialog::Rejected);
 }
