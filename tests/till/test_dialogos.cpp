@@ -190,6 +190,8 @@ TEST_F(Dialogos, DiscountAndSurchargeNeverStandTogetherAndAValueWinsOverAPercent
   EXPECT_FALSE(r.SaiItem("7"));
   EXPECT_EQ(presenter->Textos().last(), "Produto Não Localizado");
   EXPECT_EQ(r.Total, 0);
+  EXPECT_EQ(r.Gravar(), TFimJanela::Cancelada) << "no item: ends cancelled";
+  EXPECT_EQ(presenter->Textos().last(), "Produto Não Localizado") << "without asking";
 }
 
 // A discount over the shop's limit is refused and the item keeps the discount it had.
