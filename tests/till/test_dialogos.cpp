@@ -77,6 +77,13 @@ TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOf
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
   PDV::CancelaItemVenda(codvenda, Item(codvenda, 3)->Sequencia, "x");
+  // Items 4 to 7 under codes of 8, 12, 14 and 9 characters: only the first three are bar code lengths.
+  for (const char* codigo : {"12345678", "123456789012", "12345678901234", "123456789"}) {
+    ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+    Executa("update produtovenda set codigobarra = :c where codvenda = :v and codprodutovenda = "
+            "(select max(codprodutovenda) from produtovenda where codvenda = :v)",
+            {{"c", QString::fromLatin1(codigo)}, {"v", codvenda}});
+  }
   const struct {
     const char* texto;
     int escolhido; // the item the choice window returns; -1: the window is not expected
@@ -90,6 +97,10 @@ TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOf
       {"9", -1, 0, "Produto Não Localizado"},
       {"7890000000017", -1, 0, "Produto Não Localizado"}, // the bar code of a cancelled item only
       {"abc", -1, 0, "Produto Não Localizado"},
+      {"12345678", -1, 4, nullptr},       // one live item under the code: that one
+      {"123456789012", -1, 5, nullptr},
+      {"12345678901234", -1, 6, nullptr},
+      {"123456789", -1, 0, "Produto Não Localizado"}, // no bar code length: read as item 123456789
       {"   ", -1, 0, nullptr},
   };
   for (const auto& c : casos) {
@@ -157,9 +168,30 @@ TEST_F(Dialogos, DiscountAndSurchargeNeverStandTogetherAndAValueWinsOverAPercent
   r.EntraAcrescimoPerc();
   r.SaiAcrescimoPerc(); // unchanged: nothing moves
   EXPECT_EQ(r.AcrescimoValor, 7.5);
+  // The other two fields, the sides exchanged: a surcharge value clears the discount, a discount
+  // percentage the surcharge.
+  r.DescontoValor = 3;
+  r.AcrescimoValor = 5;
+  r.SaiAcrescimoValor();
+  EXPECT_EQ(r.AcrescimoPerc, 10);
+  EXPECT_EQ(r.DescontoValor, 0);
+  EXPECT_EQ(r.ValorFinal, 55);
+  r.EntraDescontoPerc();
+  r.DescontoPerc = 30;
+  r.SaiDescontoPerc();
+  EXPECT_EQ(r.AcrescimoValor, 0);
+  EXPECT_EQ(r.AcrescimoPerc, 0);
+  EXPECT_EQ(r.DescontoValor, 15);
+  EXPECT_EQ(r.ValorFinal, 35);
+  r.EntraDescontoPerc();
+  r.DescontoValor = 1; // a value typed after the percentage stays while the percentage is unchanged
+  r.SaiDescontoPerc();
+  EXPECT_EQ(r.DescontoValor, 1);
   EXPECT_FALSE(r.SaiItem("7"));
   EXPECT_EQ(presenter->Textos().last(), "Produto Não Localizado");
   EXPECT_EQ(r.Total, 0);
+  EXPECT_EQ(r.Gravar(), TFimJanela::Cancelada) << "no item: ends cancelled";
+  EXPECT_EQ(presenter->Textos().last(), "Produto Não Localizado") << "without asking";
 }
 
 // A discount over the shop's limit is refused and the item keeps the discount it had.
@@ -198,6 +230,25 @@ TEST_F(Dialogos, ADiscountOverTheLimitIsRefusedAndTheItemKeepsItsDiscount)
   EXPECT_EQ(Texto("select valortotalproduto::float8 from venda where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
             "45");
+}
+
+// Ctrl+D confirmed: the sale's totals summed again and the sale on screen read again.
+TEST_F(Dialogos, AnItemDiscountConfirmedShowsTheNewTotalOnScreen)
+{
+  Executa("update produto set preco = 50 where codproduto = 2");
+  Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  ASSERT_DOUBLE_EQ(estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 50);
+  presenter->padrao = true; // "Confirma?" answered Sim
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TDescAcrescProdutoRegras&>(p);
+    if (!r.SaiItem("1")) return false;
+    r.DescontoValor = 5;
+    r.SaiDescontoValor();
+    return r.Gravar() == TFimJanela::Confirmada;
+  });
+  PDV::AbreDescontoAcrescimoItem();
+  EXPECT_DOUBLE_EQ(estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 45);
 }
 
 TEST_F(Dialogos, AFinalValueOverThreeUnitsKeepsTheTotalAndRoundsTheUnitPrice)

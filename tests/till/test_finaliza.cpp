@@ -690,7 +690,7 @@ TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
 TEST_F(Finaliza, CustomerNotesAndAvailableCredit)
 {
   Executa("insert into cliente (codcliente, razaosocialnome, limite) values (8, 'Maria Souza', 1000);"
-          "insert into contasareceber (codcliente, valor, valorrecebido) values (8, 200, 0), (8, 50, 0), (8, 999, "
+          "insert into contasareceber (codcliente, valor, valorrecebido) values (8, 200, 0), (8, 50, null), (8, 999, "
           "999); update configuracao2 set pdvexibirclienteobservacaocupom = true; update configuracao set "
           "pdvimprimirsaldodisponivelcliente = true");
   const int v = Inicia();

@@ -70,6 +70,9 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
   setTabOrder(cbPorta, BitBtn3);
   setTabOrder(BitBtn3, BitBtn1);
   setTabOrder(BitBtn1, BitBtn2);
+  setFixedSize(size().expandedTo(sizeHint())); // a tool window: not resizable
+  // Centred on the screen, whichever window opened it, also once the window manager has framed it.
+  bv::ui::CentraAoMostrar(this);
 
   connect(BitBtn1, &QToolButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
@@ -81,8 +84,6 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
 void TFConfiguracaoGaveta::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  // Centred on the screen, whichever window opened it.
-  bv::ui::CentraNaTela(this);
   FormShow();
 }
 

@@ -286,8 +286,8 @@ TEST(Gaveta, TheTraceTheSendHandlerAndThePortShutAfterEachSend)
   ASSERT_TRUE(pasta.isValid());
   FakeImpressoraRede rede;
   TKitPosPrinter imp;
-  imp.SetModelo(ppEscPosEpson);
   imp.ArqLOG = pasta.filePath(QStringLiteral("pos.log"));
+  imp.SetModelo(ppEscPosEpson);
   imp.ControlePorta = true;
   imp.SetPorta(rede.Porta());
   imp.Ativar();
@@ -315,11 +315,69 @@ TEST(Gaveta, TheTraceTheSendHandlerAndThePortShutAfterEachSend)
         QStringLiteral("Desativando a porta: ") + rede.Porta(), QStringLiteral("Ativando a porta: ") + rede.Porta(),
         QStringLiteral("OnEnviarStringDevice([ESC]2[ESC]t[STX][FF])"), QStringLiteral("DESATIVAR - ")})
     EXPECT_TRUE(log.contains(trecho)) << trecho.toStdString() << "\n" << log.toStdString();
+  // Each banner whole, in its frame, without the time prefix of the other lines.
+  const QString porta = QRegularExpression::escape(rede.Porta());
+  for (const char* titulo : {"ATIVAR - ", "DESATIVAR - "})
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-{80}\r\n%1\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3}\r\n"
+                                                  "  - Modelo\\.: EscPosEpson\r\n  - TimeOut: 300 milissegundos\r\n"
+                                                  "  - Porta\\.\\.: %2\r\n  - Tipo\\.\\.\\.: TCP\r\n-{80}\r\n")
+                                       .arg(QLatin1String(titulo), porta),
+                                   QRegularExpression::MultilineOption)
+                    .match(log)
+                    .hasMatch())
+        << titulo << "\n" << log.toStdString();
+  for (const char* linha : {"SetModelo(ppEscPosEpson)", "EnviarStringDevice - Inicializando: [ESC]2[ESC]t[STX]"})
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-- \\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3} - %1\r$")
+                                       .arg(QRegularExpression::escape(QLatin1String(linha))),
+                                   QRegularExpression::MultilineOption)
+                    .match(log)
+                    .hasMatch())
+        << linha << "\n" << log.toStdString();
   EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^-- \d\d/\d\d \d\d:\d\d:\d\d:\d{3} - AbrirGaveta|^-- \d\d/\d\d \d\d:\d\d:\d\d:\d{3} - EnviarStringDevice\()"),
                                  QRegularExpression::MultilineOption)
                   .match(log)
                   .hasMatch())
       << log.toStdString();
+}
+
+// The models keep their numbers (the USB table names them by number) and their names in the trace.
+TEST(Gaveta, EachModelKeepsItsNumberAndName)
+{
+  const char* const nomes[] = {"ppTexto",      "ppEscPosEpson", "ppEscBematech", "ppEscDaruma",   "ppEscVox",
+                               "ppEscDiebold", "ppEscEpsonP2",  "ppCustomPos",   "ppEscPosStar",  "ppEscZJiang",
+                               "ppEscGPrinter", "ppEscDatecs",  "ppEscSunmi",    "ppExterno"};
+  const TKitPosPrinterModelo modelos[] = {ppTexto,      ppEscPosEpson, ppEscBematech, ppEscDaruma, ppEscVox,
+                                          ppEscDiebold, ppEscEpsonP2,  ppCustomPos,   ppEscPosStar, ppEscZJiang,
+                                          ppEscGPrinter, ppEscDatecs,  ppEscSunmi,    ppExterno};
+  for (int i = 0; i < int(std::size(modelos)); ++i) {
+    EXPECT_EQ(int(modelos[i]), i) << nomes[i];
+    EXPECT_EQ(NomeModelo(modelos[i]), QLatin1String(nomes[i]));
+  }
+}
+
+// An external model without its object is refused and the model stays; the port of an open device stays.
+TEST(Gaveta, AMissingExternalModelAndAPortChangeWhileOpenAreRefused)
+{
+  FakeSerial serial, outra;
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscBematech);
+  try {
+    imp.SetModelo(ppExterno);
+    ADD_FAILURE() << "no error";
+  } catch (const EPosPrinterException& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Nenhum Modelo Externo atribuído"));
+  }
+  EXPECT_EQ(imp.Modelo(), ppEscBematech);
+  imp.SetPorta(serial.Dispositivo());
+  imp.Ativar();
+  try {
+    imp.SetPorta(outra.Dispositivo());
+    ADD_FAILURE() << "no error";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Não é possível mudar a Porta com o Dispositivo Ativo"));
+  }
+  EXPECT_EQ(imp.Porta(), serial.Dispositivo());
+  imp.Desativar();
 }
 
 TEST(Gaveta, FilePortsWriteOnlyInsideTheSpoolFolder)
@@ -652,6 +710,7 @@ TEST_F(ArvoreUSB, ThePrinterBehindAUsbPortSetsTheModel)
   imp.PortasDisponiveis(s, u, f);
   EXPECT_EQ(u, QStringList{"USB:Tec Toy,Q4"});
   EXPECT_THROW(imp.Ativar(), bv::Exception) << "the fake tree has no device file to open";
+  EXPECT_FALSE(imp.Ativo()) << "a port that does not open leaves it inactive";
   EXPECT_EQ(imp.Modelo(), ppEscGPrinter) << "protocol 10 of the table";
 }
 
@@ -696,6 +755,7 @@ TEST_F(ArvoreUSB, ALabelPrinterIsNoDrawerPrinter)
   } catch (const bv::Exception& e) {
     EXPECT_EQ(e.Message(), "Porta: USB:Zebra não está conectada a uma Impressora");
   }
+  EXPECT_FALSE(imp.Ativo());
 }
 
 TEST_F(ArvoreUSB, AUsbSerialAdapterBecomesItsComPort)

@@ -312,6 +312,24 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
     // A tool window of white panels on the till's blue; its two buttons carry their pictures above the
     // captions.
     EXPECT_TRUE(w.windowFlags() & Qt::Tool);
+    EXPECT_EQ(w.windowTitle(), "Configuração Gaveta");
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed-size window";
+    EXPECT_GE(w.width(), 366);
+    EXPECT_GE(w.height(), 140);
+    EXPECT_EQ(w.font().family(), "Tahoma");
+    EXPECT_EQ(w.Label2->text(), "Modelo Impressora");
+    EXPECT_EQ(w.Label1->text(), "Porta Impressora");
+    QStringList marcas;
+    for (int i = 0; i < w.cbModelo->count(); ++i)
+      marcas << w.cbModelo->itemText(i);
+    EXPECT_EQ(marcas, (QStringList{"Texto", "Epson", "Bematech", "Daruma", "Elgin", "Diebold"}));
+    EXPECT_FALSE(w.cbModelo->isEditable());
+    EXPECT_TRUE(w.cbPorta->isEditable());
+    EXPECT_EQ(w.cbModelo->width(), 106);
+    EXPECT_EQ(w.cbPorta->width(), 236);
+    EXPECT_EQ(w.BitBtn3->text(), "Testar Gaveta");
+    EXPECT_EQ(w.BitBtn1->text(), "Confirmar");
+    EXPECT_EQ(w.BitBtn2->text(), "Cancelar");
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(102, 151, 216));
     for (const QWidget* p : {w.Panel1, w.Panel2})
       EXPECT_EQ(p->palette().color(QPalette::Window), QColor(Qt::white)) << p->objectName().toStdString();

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
 {
-  enum : uint8_t { A = 1, B = 2, C = 4, REF = 8, TROCA = 16, SEMLINHA = 32 };
+  enum : uint8_t { A = 1, B = 2, C = 4, REF = 8, TROCA = 16, SEMLINHA = 32, NULOS = 64 };
   const struct {
     int cfg;
     const char* texto;
@@ -84,6 +84,8 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
       {C, "INAT", 12},                 // ... and by an alternative code
       {REF, "12", 30},                 // description first: "Arroz tipo 12"
       {REF, "arroz", 30},              // case-insensitive description
+      {REF, "arroz%12", 30},           // the text is a pattern: "%" and "_" keep their meaning
+      {REF, "sab_o", 12},
       {0, "7891000100103", 30},        // EAN-13: not a code, found by bar code
       {0, "00000042", 42},             // digits within range: tried as code 42 first
       {0, "42 ", 0},                   // trailing blank: no code, no bar code, no alternatives
@@ -105,13 +107,20 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
       {A | B | C | REF | TROCA, "", 0},
       {SEMLINHA, "REF1", 0},           // no settings row: all off
       {SEMLINHA, "42", 42},
+      {NULOS, "REF1", 0},              // settings left null: off
+      {NULOS, "sab", 0},
+      {NULOS, "42", 42},
       {A, "ABCDEFGHIJKLMNOPQRSTUVWXY", 34},  // code A as long as its column
       {A, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0},  // longer: never the code of its first 25 characters
   };
   for (const auto& k : casos) {
-    if (k.cfg & SEMLINHA)
+    if (k.cfg & (SEMLINHA | NULOS))
       Executa(*c, QStringLiteral("delete from configuracao"));
-    else
+    if (k.cfg & NULOS)
+      Executa(*c, QStringLiteral("insert into configuracao (exibircodalternativoa, exibircodalternativob, "
+                                 "exibircodalternativoc, perquisarporreferencia, trocarcaractereespecialcodigobarra) "
+                                 "values (null, null, null, null, null)"));
+    else if (!(k.cfg & SEMLINHA))
       Config(k.cfg & A, k.cfg & B, k.cfg & C, k.cfg & REF, k.cfg & TROCA);
     auto p = CP::LocalizaProduto(QString::fromLatin1(k.texto), c.get());
     ASSERT_NE(p, nullptr);

@@ -3,6 +3,7 @@
 #include "BancoVenda.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "platform/rtl/Exceptions.h"
@@ -93,10 +94,50 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
                              "desconto = 0.25, acrescimo = 0.1, cst = '020', aliquotaicms = 18, valoricms = 1.8, "
                              "valorpis = 0.17 where codvenda = :v"),
           {{"v", venda}});
+  // The rest of the sale's row comes over as it stands.
+  Executa(*c, QStringLiteral("update venda set nome = 'Consumidor Final', cnpjcpf = '12345678909', situacao = 'Aberta', "
+                             "dfe_status = 'pendente', horasaida = '10:11:12', valorfrete = 1.25, "
+                             "descontoacrescimoproduto = -1.25, codvendedor = 3, codoperador = 4, ecf = '007', "
+                             "versaoapp = 'anterior' where codvenda = :v"),
+          {{"v", venda}});
+  // The source as the till stores it (its columns through the records, as the copy's are).
+  CV::SalvaVenda(*CV::GetVenda(venda));
+  const auto itensLidos = TController_ProdutoVenda::GetProdutos(venda, true);
+  for (const auto& i : *itensLidos)
+    TController_ProdutoVenda::Salvar(*i);
+  const auto pagamentosLidos = TController_PgtoVenda::GetPagamentos(venda, true);
+  for (const auto& p : *pagamentosLidos)
+    TController_PgtoVenda::Salvar(*p);
+  const auto linhaVenda = [&](int v) {
+    return Texto(*c, QStringLiteral("select (to_jsonb(venda) - array['codvenda', 'cnfe', 'numeronf', "
+                                    "'codvendaorigemcontigencia', 'vendaemcontigencia', "
+                                    "'datahoraentradacontigencia'])::text from venda where codvenda = :v"),
+                 {{"v", v}});
+  };
+  const QString vendaFonte = linhaVenda(venda);
+  // Every column of an item and of a payment line but its key, its sale and what the stock-out writes.
+  const auto itensInteiros = [&](int v) {
+    return Texto(*c, QStringLiteral("select string_agg((to_jsonb(pv) - array['sequencia', 'codvenda', "
+                                    "'baixouestoque', 'voltouestoque', 'codbaixar', 'codbaixarnoestoque', "
+                                    "'quantidadeproduto', 'quantidadebaixar', 'codproducao', 'tipoproduto', "
+                                    "'quantidadebaixada'])::text, '|' order by sequencia) from produtovenda pv "
+                                    "where codvenda = :v"),
+                 {{"v", v}});
+  };
+  const auto linhasInteiras = [&](int v) {
+    return Texto(*c, QStringLiteral("select string_agg((to_jsonb(p) - array['codpgtomovimentoecf', 'codvenda', "
+                                    "'cancelado'])::text, '|') from pgtomovimentoecf p where codvenda = :v and "
+                                    "codpgtomovimentoecf <> :cancelado"),
+                 {{"v", v}, {"cancelado", cancelado}});
+  };
+  const QString itensInteirosFonte = itensInteiros(venda), linhasInteirasFonte = linhasInteiras(venda);
   const QString itensFonte = itens(venda), linhaFonte = linhas(venda);
   EXPECT_TRUE(itensFonte.contains(u"359881234567890")) << itensFonte.toStdString();
   const int copia = CV::DuplicaVendaContingencia(venda);
   ASSERT_GT(copia, venda);
+  EXPECT_EQ(linhaVenda(copia), vendaFonte);
+  EXPECT_EQ(itensInteiros(copia), itensInteirosFonte);
+  EXPECT_EQ(linhasInteiras(copia), linhasInteirasFonte);
   EXPECT_EQ(itens(copia), itensFonte);
   EXPECT_EQ(linhas(copia), linhaFonte);
   EXPECT_TRUE(linhaFonte.endsWith(u" 77")) << linhaFonte.toStdString();

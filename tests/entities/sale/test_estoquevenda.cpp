@@ -158,6 +158,64 @@ TEST_F(EstoqueVenda, TheLinkedQuantitiesCrossOverBetweenOperationAndColumns)
   EXPECT_TRUE(CPV::GetOperacoesSaida(987654).empty());
 }
 
+// Each of the thirteen fields is read from its own column, and each of the eight stock columns is written
+// from its own field; the item's other columns stay.
+TEST_F(EstoqueVenda, EveryStockFieldTravelsWithItsOwnColumn)
+{
+  const int venda = Venda();
+  const int item = Item(venda, 1, 3, 5, 15);
+  Executa(*c, QStringLiteral("update produtovenda set codcfop = 4, baixouestoque = true, codproducao = 11, "
+                             "quantidadebaixar = 0.25, codbaixar = 12, voltouestoque = true, quantidadeproduto = 0.75, "
+                             "codbaixarnoestoque = 13, tipoproduto = 'Produto Baixar' where sequencia = :item"),
+          {{"item", item}});
+  const TOperacaoSaida lidas[] = {CPV::GetOperacaoSaida(item), CPV::ToOperacaoSaida(*CPV::Get(item))};
+  for (const TOperacaoSaida& op : lidas) {
+    EXPECT_EQ(op.Sequencia, item);
+    EXPECT_EQ(op.CodProduto, 1);
+    EXPECT_EQ(op.CodOperacao, venda);
+    EXPECT_EQ(op.CodCfop, 4);
+    EXPECT_DOUBLE_EQ(op.Quantidade, 3);
+    EXPECT_TRUE(op.BaixouEstoque);
+    EXPECT_EQ(op.CodProducao, 11);
+    EXPECT_DOUBLE_EQ(op.QuantidadeBaixar, 0.75);
+    EXPECT_EQ(op.CodBaixar, 12);
+    EXPECT_TRUE(op.VoltouEstoque);
+    EXPECT_DOUBLE_EQ(op.QuantidadeProduto, 0.25);
+    EXPECT_EQ(op.CodBaixarNoEstoque, 13);
+    EXPECT_EQ(op.TipoProduto, u"Produto Baixar");
+    EXPECT_TRUE(op.Status.isEmpty());
+  }
+
+  TOperacaoSaida op = lidas[0];
+  op.BaixouEstoque = false;
+  op.CodProducao = 21;
+  op.QuantidadeBaixar = 2.5;
+  op.CodBaixar = 22;
+  op.VoltouEstoque = false;
+  op.QuantidadeProduto = 0.125;
+  op.CodBaixarNoEstoque = 23;
+  op.TipoProduto.clear();
+  op.CodCfop = 9;
+  op.Quantidade = 7;
+  op.CodProduto = 2;
+  CPV::AtualizaDadosEstoque(op);
+  const struct {
+    const char* coluna;
+    double valor;
+  } colunas[] = {
+      {"baixouestoque::int", 0}, {"codproducao", 21},       {"quantidadebaixar", 0.125},
+      {"codbaixar", 22},         {"voltouestoque::int", 0}, {"quantidadeproduto", 2.5},
+      {"codbaixarnoestoque", 23}, {"length(coalesce(tipoproduto, ''))", 0},
+      {"codcfop", 4},            {"quantidade", 3},         {"codproduto", 1},
+  };
+  for (const auto& k : colunas)
+    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select %1 from produtovenda where sequencia = :item")
+                                    .arg(QLatin1String(k.coluna)),
+                            {{"item", item}}),
+                     k.valor)
+        << k.coluna;
+}
+
 // The link's quantity per unit is stored as the link holds it; the quantity taken out keeps four decimals.
 TEST_F(EstoqueVenda, AThirdOfALinkIsStoredWhole)
 {

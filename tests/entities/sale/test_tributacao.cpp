@@ -124,6 +124,7 @@ TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
     EXPECT_EQ(p.UnidadeMedidaVenda, u"UN");
     EXPECT_EQ(p.Cti, u"TTT");
     EXPECT_EQ(p.Cst, u"020");
+    EXPECT_DOUBLE_EQ(p.Aliquotaicms, k.aliquota);
     EXPECT_DOUBLE_EQ(p.Baseicms, k.base) << k.aliquota;
     EXPECT_DOUBLE_EQ(p.Valoricms, k.valor) << k.aliquota;
     EXPECT_DOUBLE_EQ(p.ValorImpostoIbpt, k.ibpt) << k.aliquota;

@@ -228,6 +228,12 @@ TEST_F(RegistroVenda, EachTotalSumsItsOwnItemColumn)
       {"ibscbstot_gmono_vcbsmonoret", "ibscbs_gibscbsmono_gmonoret_vcbsmonoret"},
       {"ibscbstot_gestornocred_vibsestcred", "ibscbs_gestornocred_vibsestcred"},
       {"ibscbstot_gestornocred_vcbsestcred", "ibscbs_gestornocred_vcbsestcred"},
+      {"descontoitens", "descontoitem"},
+      {"acrescimoitens", "acrescimoitem"},
+      {"basecalculoicms", "baseicms"},
+      {"valoricms", "valoricms"},
+      {"valorpis", "valorpis"},
+      {"totalibpt", "valorimpostoibpt"},
   };
   // Item column k holds k, 100 k in the second item and 10000 k in a cancelled one: each total is 101 k.
   QStringList colunas;

@@ -170,6 +170,8 @@ TEST_F(JanelasItem, CancellationWindowRefusesAnUnknownItemAndLeavesWithEsc)
   QTest::keyClick(w.edtItem, Qt::Key_Return);
   EXPECT_EQ(w.edtDescricao->text(), "Açúcar Cristal");
   EXPECT_TRUE(w.mmMotivo->hasFocus());
+  QTest::keyClick(w.mmMotivo, Qt::Key_F1);
+  EXPECT_TRUE(w.edtItem->hasFocus()) << "F1 goes back to the item";
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_EQ(w.result(), QDialog::Rejected);
 }
@@ -772,6 +774,76 @@ TEST_F(JanelasItem, ItemWindowsCaptionsAndTexts)
     regras.CodprodutoPrincipal = 3;
     TFSelecionaAdicionais w(regras);
     confere(w, "Adicionais", {"Selecionados", "Voltar", "Finalizar", QString::fromUtf8("Avançar")}, true);
+  }
+  {
+    TPedidoSelecionaPrecoProduto pedido;
+    pedido.CodProduto = 1;
+    TFSelecionaPrecoProduto w(pedido);
+    confere(w, "", {QString::fromUtf8("F1 - Preço"), "F2 - R$ Revenda", "F3 - P.M.C"}, false);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint)) << "no border, no title";
+    EXPECT_EQ(w.lbNomeProduto->text(), QString::fromUtf8("Café Torrado"));
+  }
+  {
+    TPedidoCancelamentoProduto pedido;
+    pedido.CodVenda = codvenda;
+    TFCancelamentoProduto w(pedido);
+    confere(w, "Cancelamento Produto",
+            {QString::fromUtf8("F1 - Nº Item / Cód. Barras"), "Motivo do Cancelamento", "Gravar", "Cancelar"},
+            false);
+  }
+  {
+    TPedidoSelecionaItemCancelar pedido;
+    TFSelecionaItemProdutoVendaCancelar w(pedido);
+    confere(w, "Selecionar Item", {"Gravar", "Cancelar"}, false);
+    QStringList titulos;
+    for (int k = 0; k < w.grdItens->columnCount(); ++k) titulos << w.grdItens->horizontalHeaderItem(k)->text();
+    EXPECT_EQ(titulos, (QStringList{"Item", QString::fromUtf8("Cód."), QString::fromUtf8("Cód. Barras"), "Produto",
+                                    "Quantidade"}));
+  }
+  {
+    TDescAcrescProdutoRegras regras;
+    regras.CodVenda = codvenda;
+    TFDescAcrescProduto w(regras);
+    confere(w, "Desconto / Acréscimo",
+            {QString::fromUtf8("Nº Item"), QString::fromUtf8("Descrição"), "Total", QString::fromUtf8("Acréscimo (R$)"),
+             QString::fromUtf8("Acréscimo (%)"), "Desconto (R$)", "Desconto (%)", "Valor Final", "Gravar",
+             "Cancelar"},
+            false);
+    EXPECT_EQ(w.edtDescontoPerc->text(), "% 0,00");
+    for (const QLineEdit* e : {w.edtDescricao, w.edtTotal, w.edtValorFinal})
+      EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+  }
+  {
+    TPedidoSelecionaVendedor pedido;
+    TFSelecionaVendedor w(pedido);
+    confere(w, "Seleciona Vendedor", {"Vendedor", "Confirmar", "Cancelar"}, true);
+  }
+}
+
+// The item choice: Enter in the list goes to "Gravar", which takes the current row's item; Esc takes none.
+TEST_F(JanelasItem, ItemChoiceTakesTheCurrentRowOrNone)
+{
+  for (const bool grava : {true, false}) {
+    SCOPED_TRACE(grava);
+    TPedidoSelecionaItemCancelar pedido;
+    pedido.Linhas.resize(2);
+    pedido.Linhas[0].Item = 4;
+    pedido.Linhas[1].Item = 7;
+    TFSelecionaItemProdutoVendaCancelar w(pedido);
+    Mostra(w, w.grdItens);
+    EXPECT_EQ(pedido.ItemSelecionado, 0);
+    QTest::keyClick(w.grdItens, Qt::Key_Down);
+    QTest::keyClick(w.grdItens, Qt::Key_Return);
+    if (!grava) {
+      QTest::keyClick(&w, Qt::Key_Escape);
+      EXPECT_EQ(w.result(), QDialog::Rejected);
+      EXPECT_EQ(pedido.ItemSelecionado, 0);
+      continue;
+    }
+    ASSERT_TRUE(w.btnGravar->hasFocus());
+    QTest::keyClick(w.btnGravar, Qt::Key_Return);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(pedido.ItemSelecionado, 7);
   }
 }
 

@@ -133,8 +133,9 @@ FlagsItem BancoEstoque::Item(const char* tabela, int sequencia)
   bvtest::Prepara(q,
                   QStringLiteral("select baixouestoque, voltouestoque, coalesce(codproducao, 0), coalesce(codbaixar, "
                                  "0), coalesce(quantidadeproduto, 0), %1 from %2 where sequencia = :sequencia")
-                      .arg(venda ? QStringLiteral("coalesce(quantidadebaixar, 0), coalesce(tipoproduto, '')")
-                                 : QStringLiteral("0.0, ''"),
+                      .arg(venda ? QStringLiteral("coalesce(quantidadebaixar, 0), coalesce(tipoproduto, ''), "
+                                                  "coalesce(codbaixarnoestoque, 0)")
+                                 : QStringLiteral("0.0, '', 0"),
                            QString::fromLatin1(tabela)),
                   {{"sequencia", sequencia}});
   q.Open();
@@ -148,6 +149,7 @@ FlagsItem BancoEstoque::Item(const char* tabela, int sequencia)
   f.qtdproduto = q.Fields(4).AsFloat();
   f.qtdbaixar = q.Fields(5).AsFloat();
   f.tipoproduto = q.Fields(6).AsString();
+  f.codbaixarnoestoque = q.Fields(7).AsInteger();
   return f;
 }
 

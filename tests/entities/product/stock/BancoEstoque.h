@@ -20,6 +20,7 @@ struct FlagsItem {
   double qtdproduto = 0; // column quantidadeproduto
   double qtdbaixar = 0;  // column quantidadebaixar
   QString tipoproduto;
+  int codbaixarnoestoque = 0; // sale items only
 };
 
 class BancoEstoque : public ::testing::Test {

@@ -98,7 +98,7 @@ TEST_F(Producao, EachSourceKeepsItsDocumentInItsOwnColumnOnly)
                                                                                         : QStringLiteral("is null"));
     EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :run and codcompra is null "
                                         "and codpedidovenda is null and codproducaomaquina is null and not tipoentrada "
-                                        "and status = 'Produzido' and and_filtro")
+                                        "and status = 'Produzido' and codprodutogerado = 1 and qtdproducao = 1 and and_filtro")
                              .replace(QStringLiteral("and_filtro"), filtro),
                      {{"run", run}}),
               1)
@@ -183,7 +183,8 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
   const QString depois = QDate::currentDate().toString(Qt::ISODate);
   EXPECT_EQ(
       Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :run and codvenda = 100 and "
-                         "sequenciaitem = 5 and qtdproducao = 2 and codpedido is null and codcompra is null "
+                         "sequenciaitem = 5 and qtdproducao = 2 and codprodutogerado = 1 and status = 'Produzido' and not "
+                         "tipoentrada and codpedido is null and codcompra is null "
                          "and datafim is null and data in (cast(:a as date), cast(:b as date))"),
              {{"run", run}, {"a", antes}, {"b", depois}}),
       1);
@@ -206,7 +207,11 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
   const int runIn = p->CriarProducaoEntrada(TM::tmCompra, in);
   EXPECT_EQ(in.CodProducao, runIn);
   EXPECT_NEAR(Saldo(81), 17, 1e-9);
-  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codcompra = 9 and tipoentrada")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :runIn and codcompra = 9 "
+                                      "and tipoentrada and sequenciaitem = 3 and codprodutogerado = 1 and "
+                                      "qtdproducao = 1 and status = 'Produzido' and codvenda is null"),
+                   {{"runIn", runIn}}),
+            1);
   p->VoltaProducaoEntrada(runIn);
   p->VoltaProducaoEntrada(runIn);
   EXPECT_NEAR(Saldo(81), 10, 1e-9);

@@ -86,6 +86,7 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
     EXPECT_TRUE(f.baixou);
     EXPECT_FALSE(f.voltou);
     EXPECT_EQ(f.codbaixar, k.codbaixar);
+    EXPECT_EQ(f.codbaixarnoestoque, k.codbaixar);
     EXPECT_NEAR(f.qtdproduto, k.qtdproduto, 1e-9);
     EXPECT_NEAR(f.qtdbaixar, k.qtdbaixar, 1e-9);
     EXPECT_EQ(f.tipoproduto, QString::fromUtf8(k.tipoproduto));
@@ -138,6 +139,21 @@ TEST_F(Saida, GivesBackWhatWasTakenAndClearingLetsTheNewQuantityGo)
   Executa(*c, QStringLiteral("update produtovenda set quantidadebaixada = null where sequencia = 5"));
   S()->VoltaItem(TM::tmVenda, 5, false);
   EXPECT_NEAR(Saldo(1), 10, 1e-9);
+
+  // Cleared after a linked product gave: every stock column back to its empty value.
+  Produto(2, "Produto Baixar", 0);
+  Produto(77, "Normal", 10);
+  Vinculo(2, 77, 0.5);
+  ItemVenda(6, 100, 2, 2);
+  S()->BaixaItem(TM::tmVenda, 6);
+  ASSERT_EQ(Venda(6).codbaixarnoestoque, 77);
+  S()->VoltaItem(TM::tmVenda, 6, true);
+  EXPECT_NEAR(Saldo(77), 10, 1e-9);
+  f = Venda(6);
+  EXPECT_FALSE(f.baixou || f.voltou);
+  EXPECT_EQ(f.codbaixar + f.codbaixarnoestoque + f.codproducao, 0);
+  EXPECT_EQ(f.qtdproduto + f.qtdbaixar, 0);
+  EXPECT_TRUE(f.tipoproduto.isEmpty());
 }
 
 // 0.99995 covers 1 once both are rounded: the own balance gives and the linked source is left alone.
@@ -345,9 +361,11 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
   Produto(80, "Normal", 3);
   Produto(7, "Produto Baixar", 0, true); // no link row
   Produto(8, "Composto", 0, true);      // no recipe
+  Produto(9, "Acréscimo", 0, true);     // linked: its own permission is not asked
   Vinculo(3, 77, 0.5);
   Vinculo(4, 78, 5);
   Vinculo(5, 80, 1);
+  Vinculo(9, 77, 0.5);
   const struct {
     TM tipo;
     int produto;
@@ -365,6 +383,7 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
       {TM::tmVenda, 5, 1, false, false, false, false},      {TM::tmVenda, 6, 1, false, false, true, true},
       {TM::tmPedidoVenda, 1, 2, false, false, true, false},
       {TM::tmVenda, 7, 1, false, false, true, true},        {TM::tmVenda, 8, 1, false, false, true, true},
+      {TM::tmVenda, 9, 2, false, false, true, true},        {TM::tmVenda, 9, 3, false, false, true, false},
   };
   auto s = S();
   for (const auto& k : casos) {
