@@ -615,8 +615,9 @@ TEST_F(Venda, ScreenSettingsFromTheColourTableAndTheTillRow)
   EXPECT_EQ(t.larguras[2], 40);
   // A red that is not pure keeps the labels red; a size of 2 is the till's own; out of contingency.
   Executa("update configuracaocorcaixa set corp1fundo = '$000000FE'; update caixa set tamanhofontelistaprodutos "
-          "= 2, negritofontelistaprodutos = false, emcontigencia = false; update configuracao set "
-          "pdvrecargacelular = true");
+          "= 2, negritofontelistaprodutos = false, emcontigencia = false, largura_item = 11, largura_codigo = 12, "
+          "largura_descricao = 13, largura_quantidade = 14, largura_un = 15, largura_unitario = 16, largura_total = "
+          "17; update configuracao set pdvrecargacelular = true");
   RelerCaixa();
   RelerConfiguracao();
   PDV::CarregaConfiguracaoCores();
@@ -626,6 +627,8 @@ TEST_F(Venda, ScreenSettingsFromTheColourTableAndTheTillRow)
   EXPECT_FALSE(t.negritoLista);
   EXPECT_FALSE(t.contingencia);
   EXPECT_TRUE(t.recargaCelular);
+  EXPECT_EQ(t.larguras, (std::array<int, 7>{11, 12, 13, 14, 15, 16, 17}))
+      << "item, bar code, description, quantity, unit, unit value, total";
 }
 
 } // namespace
