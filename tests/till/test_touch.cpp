@@ -113,6 +113,14 @@ TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositio
   Liga("configuracao", "pdvtouch", "false");
   TFuncoesTouch::ConfiguraTelaTouch();
   EXPECT_EQ(toque.modo, std::optional<bool>(false));
+
+  // A tile holds at most 40 characters of a group's name and 50 of a product's description.
+  Executa("update grupo set nomegrupo = repeat('G', 45) where codgrupo = 2;"
+          "update produto set descricao = repeat('P', 60) where codproduto = 123");
+  TFuncoesTouch::AbreGruposTouch();
+  EXPECT_EQ(toque.grupos.value(0), QString(40, u'G'));
+  TFuncoesTouch::ListaProdutosGrupo(2);
+  EXPECT_EQ(toque.produtos.value(1), QString(50, u'P'));
 }
 
 TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
