@@ -377,6 +377,14 @@ TEST(JanelaObservacao, ConfirmarGivesBackTheTextAndEscLeavesItAsItWas)
     if (!w) return;
     visto = w->mObservacao->toPlainText();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Observação"));
+    // A tool window of 528 by 382 in the middle of the screen, its title centred over the memo.
+    EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(w->size(), QSize(528, 382));
+    EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2);
+    const auto* titulo = w->findChild<QLabel*>(QStringLiteral("lbTitulo"));
+    EXPECT_TRUE(titulo && titulo->text() == QStringLiteral("Observação") &&
+                (titulo->alignment() & Qt::AlignHCenter) == Qt::AlignHCenter);
+    EXPECT_EQ(w->btnConfirmar->text() + '|' + w->btnCancelar->text(), QStringLiteral("Confirmar|C&ancelar"));
     w->mObservacao->setPlainText(QStringLiteral("depois\nsegunda linha"));
     w->btnConfirmar->click();
   });
