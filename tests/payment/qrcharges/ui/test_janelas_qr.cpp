@@ -233,10 +233,13 @@ TEST_F(JanelaMercadoPago, TheWindowsLookWhileStarting)
 
 TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
 {
-  for (const bool paga : {true, false}) {
-    SCOPED_TRACE(paga ? "paid" : "Esc");
+  // Paid; cancelled by Esc; cancelled by a click on the status, on the hint or on the picture.
+  enum Fim { Paga, Esc, Status, Dica, Figura };
+  for (const Fim fim : {Paga, Esc, Status, Dica, Figura}) {
+    SCOPED_TRACE(int(fim));
+    const bool paga = fim == Paga;
     TCobrancaMercadoPago f = fluxo;
-    f.CodPgto = paga ? 345 : 346; // each charge its own line
+    f.CodPgto = 345 + int(fim); // each charge its own line
     TFCobrancaMercadoPago janela(f);
     Rapida(janela);
     ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
@@ -267,8 +270,11 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
                                                                    {"unit_price", 12.5}}}}}));
     if (paga)
       fake.Paga(QStringLiteral("0007"));
-    else
+    else if (fim == Esc)
       QTest::keyClick(&janela, Qt::Key_Escape);
+    else
+      QTest::mouseClick(fim == Status ? janela.lbOperador : fim == Dica ? janela.lbCancelar : janela.imgQRCode,
+                        Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
     EXPECT_EQ(janela.result(), paga ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(janela.lbOperador->text(), paga ? QStringLiteral("PAGAMENTO FINALIZADO") : QStringLiteral("ORDEM CANCELADA"));
