@@ -602,7 +602,11 @@ TEST_F(Venda, ScreenSettingsFromTheColourTableAndTheTillRow)
           "'Mercado'); update caixa set tamanhofontelistaprodutos = 1, negritofontelistaprodutos = true, "
           "emcontigencia = true, largura_descricao = 40");
   RelerCaixa();
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
   PDV::CarregaConfiguracaoCores();
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"})) << "under the loading window";
   const TConfiguracaoTela& t = tela.configuracao;
   EXPECT_TRUE(t.p1Fundo.definida);
   EXPECT_FALSE(t.p2Fundo.definida) << "an empty colour leaves its target";
