@@ -76,8 +76,10 @@ std::vector<TTileTouch> TFuncoesTouch::Produtos(int codgrupo, const QString& bus
   else q.ParamByName(QStringLiteral("descricao")).SetAsString(u'%' + busca + u'%');
   q.Open();
   std::vector<TTileTouch> r = bv::LeLinhas<TTileTouch>(q);
-  for (TTileTouch& t : r)
-    t.CodigoDoProduto = QStringLiteral("Cód.: %1").arg(t.Codigo);
+  for (TTileTouch& t : r) {
+    t.Nome = t.Nome.left(50);
+    t.CodigoDoProduto = QStringLiteral("Cód.: %1").arg(t.Codigo).left(16);
+  }
   return r;
 }
 

@@ -91,7 +91,9 @@ TEST_F(Imagem, ThePictureChosenIsStoredInTheField)
   auto escolhe = [this](QString arquivo) {
     presenter->janelas.push_back([arquivo](bv::ui::PedidoJanela& p) {
       auto& d = dynamic_cast<TPedidoAbrirImagem&>(p);
-      EXPECT_TRUE(d.Filtro.startsWith("All (*.png;*.jpg;*.jpeg;*.bmp)|"));
+      EXPECT_EQ(d.Filtro, QStringLiteral("All (*.png;*.jpg;*.jpeg;*.bmp)|*.png;*.jpg;*.jpeg;*.bmp|Portable Network "
+                                         "Graphics (*.png)|*.png|JPEG Image File (*.jpg)|*.jpg|JPEG Image File "
+                                         "(*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"));
       d.Arquivo = arquivo;
       return !arquivo.isEmpty();
     });

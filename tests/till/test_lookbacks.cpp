@@ -278,6 +278,9 @@ TEST_F(Presentes, TheSearchFindsAListByCodeOrEitherName)
   EXPECT_EQ(j.PesquisaLista(0, "5"), 2);
   EXPECT_EQ(j.PesquisaLista(1, "zz"), -1);
   EXPECT_EQ(j.OrdemPesquisa(1), (std::vector<int>{2, 1})) << "by the first name";
+  Executa("delete from produtopresente; delete from presente");
+  j.Mostrado();
+  EXPECT_TRUE(j.Listas.empty()) << "no blank row while there is no list";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "till/bvLigacaoTill.h"
 #include "till/uCampoImagem.h"
 #include "till/uFuncoesTouch.h"
+#include "till/uPrincipalRegras.h"
 
 #include <QImage>
 
@@ -112,6 +113,14 @@ TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositio
   Liga("configuracao", "pdvtouch", "false");
   TFuncoesTouch::ConfiguraTelaTouch();
   EXPECT_EQ(toque.modo, std::optional<bool>(false));
+
+  // A tile holds at most 40 characters of a group's name and 50 of a product's description.
+  Executa("update grupo set nomegrupo = repeat('G', 45) where codgrupo = 2;"
+          "update produto set descricao = repeat('P', 60) where codproduto = 123");
+  TFuncoesTouch::AbreGruposTouch();
+  EXPECT_EQ(toque.grupos.value(0), QString(40, u'G'));
+  TFuncoesTouch::ListaProdutosGrupo(2);
+  EXPECT_EQ(toque.produtos.value(1), QString(50, u'P'));
 }
 
 TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
@@ -137,6 +146,7 @@ TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
     presenter->campos = {c.texto};
     TFuncoesTouch::LocalizaProdutoTouch();
     EXPECT_EQ(presenter->camposVistos.back().Titulo, QStringLiteral("Localiza Produto"));
+    EXPECT_EQ(presenter->camposVistos.back().Rotulo, QStringLiteral(" Código  / Descrição"));
     EXPECT_EQ(toque.produtos, c.produtos);
     EXPECT_EQ(toque.emProdutos, c.emProdutos);
     EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
@@ -304,6 +314,41 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   presenter->padrao = true;
   TOpcoesTouchRegras::Executa(QStringLiteral("Fechar PDV"), sair);
   EXPECT_TRUE(sair);
+}
+
+// On a till working offline the keys Ctrl+L, Ctrl+P and F5 are refused; the panel's buttons open the same
+// routines all the same.
+TEST_F(Touch, TheLimitGiftAndImportButtonsRunOnATillWorkingOffline)
+{
+  QStringList importacoes;
+  G::ChamaImportacao = [&] { importacoes << QStringLiteral("ChamaImportacao"); };
+  Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = 'loja'");
+  RelerCaixa();
+  const struct {
+    const char* botao;
+    int tecla;
+    Qt::KeyboardModifiers modificadores;
+    const char* chamada;
+  } casos[] = {
+      {"Limite", Qt::Key_L, Qt::ControlModifier, "TFConsultaCliente"},
+      {"Presentes", Qt::Key_P, Qt::ControlModifier, "TFInformarItensPresente"},
+      {"Importar", Qt::Key_F5, Qt::NoModifier, "ChamaImportacao"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.botao);
+    importacoes.clear();
+    presenter->janelasVistas.clear();
+    presenter->vistos.clear();
+    TPrincipalRegras::TeclaPressionada(c.tecla, c.modificadores);
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Função Não Disponível!")}) << "the key";
+    EXPECT_EQ(importacoes + presenter->janelasVistas, QStringList{});
+    presenter->vistos.clear();
+    bool sair = false;
+    TOpcoesTouchRegras::Executa(QString::fromUtf8(c.botao), sair);
+    EXPECT_EQ(presenter->Textos(), QStringList{}) << "the button";
+    EXPECT_EQ(importacoes + presenter->janelasVistas, QStringList{QString::fromUtf8(c.chamada)});
+  }
+  G::ChamaImportacao.Esvazia();
 }
 
 TEST_F(Touch, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirmed)

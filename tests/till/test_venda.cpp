@@ -602,7 +602,11 @@ TEST_F(Venda, ScreenSettingsFromTheColourTableAndTheTillRow)
           "'Mercado'); update caixa set tamanhofontelistaprodutos = 1, negritofontelistaprodutos = true, "
           "emcontigencia = true, largura_descricao = 40");
   RelerCaixa();
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
   PDV::CarregaConfiguracaoCores();
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"})) << "under the loading window";
   const TConfiguracaoTela& t = tela.configuracao;
   EXPECT_TRUE(t.p1Fundo.definida);
   EXPECT_FALSE(t.p2Fundo.definida) << "an empty colour leaves its target";
@@ -615,8 +619,9 @@ TEST_F(Venda, ScreenSettingsFromTheColourTableAndTheTillRow)
   EXPECT_EQ(t.larguras[2], 40);
   // A red that is not pure keeps the labels red; a size of 2 is the till's own; out of contingency.
   Executa("update configuracaocorcaixa set corp1fundo = '$000000FE'; update caixa set tamanhofontelistaprodutos "
-          "= 2, negritofontelistaprodutos = false, emcontigencia = false; update configuracao set "
-          "pdvrecargacelular = true");
+          "= 2, negritofontelistaprodutos = false, emcontigencia = false, largura_item = 11, largura_codigo = 12, "
+          "largura_descricao = 13, largura_quantidade = 14, largura_un = 15, largura_unitario = 16, largura_total = "
+          "17; update configuracao set pdvrecargacelular = true");
   RelerCaixa();
   RelerConfiguracao();
   PDV::CarregaConfiguracaoCores();
@@ -626,6 +631,8 @@ TEST_F(Venda, ScreenSettingsFromTheColourTableAndTheTillRow)
   EXPECT_FALSE(t.negritoLista);
   EXPECT_FALSE(t.contingencia);
   EXPECT_TRUE(t.recargaCelular);
+  EXPECT_EQ(t.larguras, (std::array<int, 7>{11, 12, 13, 14, 15, 16, 17}))
+      << "item, bar code, description, quantity, unit, unit value, total";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "frame/bvGuarda.h"
 #include "frame/ui/uCorJanela.h"
+#include "platform/ui/bvComponentes.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -11,6 +12,7 @@ TFOpcoesTouch::TFOpcoesTouch(QWidget* parent) : QDialog(parent, Qt::FramelessWin
   setObjectName(QStringLiteral("FOpcoesTouch"));
   setWindowTitle(QStringLiteral("Opções"));
   resize(316, 489);
+  bv::ui::CentraAoMostrar(this);
   auto* g = new QGridLayout(bv::frame::ui::PainelJanela(*this));
   const QStringList& botoes = TOpcoesTouchRegras::Botoes();
   constexpr int kEsquerda = 11; // the left column's buttons

@@ -530,12 +530,15 @@ TEST_F(Promocoes, FeedNoCurrentPromotionQuantityZeroAndBoundBarCodes)
   Feed(4, "LLEVA_PAGA", Json(1, {"x"}), "current_date - 5", "current_date - 1");
   // On its last day a promotion is over from 00:00.
   Feed(40, "LLEVA_PAGA", Json(1, {"' or '1'='1"}), "current_date - 5", "current_date");
-  // None current: the sale's mark of an earlier run is left as it is, and so is its total.
-  Executa("update venda set scanntech_promocaoativa = true, scanntech_desconto = 3 where codvenda = 10");
-  EXPECT_EQ(TScanntech::AplicaPromocao(10), 0);
-  EXPECT_EQ(Texto("select scanntech_promocaoativa::text || '|' || scanntech_desconto::numeric(15,2) from venda "
-                  "where codvenda = 10"),
-            QStringLiteral("true|3.00"));
+  // None current: the sale's mark, either way, is left as it is, and so is its total.
+  for (const char* marca : {"true", "false"}) {
+    Executa(QStringLiteral("update venda set scanntech_promocaoativa = %1, scanntech_desconto = 3 where codvenda = 10")
+                .arg(QString::fromLatin1(marca)));
+    EXPECT_EQ(TScanntech::AplicaPromocao(10), 0);
+    EXPECT_EQ(Texto("select scanntech_promocaoativa::text || '|' || scanntech_desconto::numeric(15,2) from venda "
+                    "where codvenda = 10"),
+              QString::fromLatin1(marca) + QStringLiteral("|3.00"));
+  }
   Executa("update venda set scanntech_promocaoativa = false, scanntech_desconto = 0 where codvenda = 10");
 
   Feed(5, "LLEVA_PAGA", Json(0, {"' or '1'='1"}));

@@ -269,6 +269,7 @@ TEST_F(CobrancaPix, InitialisationConfiguresTheChargeComponentOnlyWhenActive)
     Executa("update configuracaopix set timeout = :t", {{"t", c.timeout}});
     NovoPix();
     const kit::pix::TKitPixCD& k = pix->DM().KitPixCD1;
+    if (c.configurado) EXPECT_TRUE(k.ArqLOG.isEmpty()) << "no log file";
     EXPECT_EQ(k.Recebedor.Nome(), c.configurado ? QStringLiteral("Mercado Bom Preco") : QString());
     EXPECT_EQ(k.Recebedor.CEP(), c.configurado ? QStringLiteral("80000000") : QString());
     EXPECT_EQ(k.Recebedor.Cidade(), c.configurado ? QStringLiteral("Curitiba") : QString());

@@ -74,6 +74,56 @@ TEST(RetornoMercadoPago, StatusAndBodyRead)
             (QStringList{"9", "Centro", "2026-01-02", "e1"}));
 }
 
+// The point of sale, its QR and the order written member by member under the API's names, a distinct value
+// each; the point of sale read back from the API's answer in any letter case, and emptied whole.
+TEST(RetornoMercadoPago, EveryRecordMemberUnderItsOwnName)
+{
+  TMP_Caixa caixa;
+  caixa.Id = 11;
+  caixa.Status = QStringLiteral("active");
+  caixa.UuId = QStringLiteral("u-1");
+  caixa.User_Id = 22;
+  caixa.Name = QStringLiteral("Caixa 1");
+  caixa.Fixed_Amount = true;
+  caixa.Category = 33;
+  caixa.Store_Id = QStringLiteral("s-1");
+  caixa.External_Id = QStringLiteral("e-1");
+  caixa.Qr_Code = QStringLiteral("q-1");
+  caixa.Qr = {QStringLiteral("img"), QStringLiteral("doc"), QStringLiteral("tpl")};
+  caixa.MP_QRCode = QStringLiteral("base64");
+  EXPECT_EQ(caixa.ToJSON(),
+            QStringLiteral(R"({"category":33,"external_id":"e-1","fixed_amount":true,"id":11,"name":"Caixa 1",)"
+                           R"("qr":{"image":"img","template_document":"doc","template_image":"tpl"},"qr_code":"q-1",)"
+                           R"("status":"active","store_id":"s-1","user_id":22,"uuid":"u-1"})"));
+  TMP_Caixa lido;
+  lido.Parse(QStringLiteral(R"({"ID": 11, "Status": "active", "UUID": "u-1", "User_Id": 22, "NAME": "Caixa 1",)"
+                            R"( "fixed_amount": true, "category": 33, "store_id": "s-1", "external_id": "e-1",)"
+                            R"( "qr_code": "q-1", "qr": {"image": "img", "template_document": "doc",)"
+                            R"( "template_image": "tpl"}})"));
+  lido.MP_QRCode = caixa.MP_QRCode;
+  EXPECT_EQ(lido.ToJSON(), caixa.ToJSON());
+  lido.Limpar();
+  EXPECT_EQ(lido.ToJSON(), TMP_Caixa().ToJSON());
+  EXPECT_TRUE(lido.MP_QRCode.isEmpty());
+
+  TMP_Ordem ordem;
+  ordem.Description = QStringLiteral("Venda 10");
+  ordem.External_Reference = QStringLiteral("0007");
+  ordem.Title = QStringLiteral("Loja");
+  ordem.Total_Amount = 12.5;
+  ordem.Items.push_back({QStringLiteral("cat"), QStringLiteral("Arroz 5kg"), 2, QStringLiteral("901"),
+                         QStringLiteral("Arroz"), 12.5, QStringLiteral("unit"), 6.25});
+  EXPECT_EQ(ordem.ToJSON(),
+            QStringLiteral(R"({"description":"Venda 10","external_reference":"0007","items":[{"category":"cat",)"
+                           R"("description":"Arroz 5kg","quantity":2,"sku_number":"901","title":"Arroz",)"
+                           R"("total_amount":12.5,"unit_measure":"unit","unit_price":6.25}],"title":"Loja",)"
+                           R"("total_amount":12.5})"));
+
+  const auto erro = TMP_Retorno::New(400, QStringLiteral(R"({"message": "m", "status": 400, "error": "e"})"));
+  EXPECT_EQ(erro->Erro.Message + '|' + QString::number(erro->Erro.Status) + '|' + erro->Erro.Error,
+            QStringLiteral("m|400|e"));
+}
+
 TEST(ImagemMercadoPago, PictureAsBase64AndBack)
 {
   const QImage qr = bv::report::ImagemQr(QStringLiteral("https://mpago.la/x"), 4, 2);

@@ -110,7 +110,8 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
           "update contasareceber set codvenda = null, codpedidovenda = 77 where codcontasarecebeer = 502;"
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao) values (504, 70, 'X', current_date, current_date + 40, 5, 5, 5, "
-          "'0')");
+          "'0');"
+          "update venda set dataemisao = '2026-02-10' where numeronf = 41");
   auto r = Carregada();
   ASSERT_EQ(r.Parcelas.size(), 3u);
   const struct {
@@ -119,7 +120,7 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
     const char* titulo;
     QStringList produtos;
   } casos[] = {
-      {0, TItensParcela::Venda, "Venda: 41 - Data: ", {"Arroz", "Feijão"}}, // a sale and an order: the sale
+      {0, TItensParcela::Venda, "Venda: 41 - Data: 10/02/2026", {"Arroz", "Feijão"}}, // a sale and an order: the sale
       {1, TItensParcela::Pedido, "Pedido: 77 - Data: 05/03/2026", {"Arroz", "Feijão"}}, // by name
       {2, TItensParcela::SemVinculo, "", {}},
   };
@@ -128,10 +129,7 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
     r.Atual = k.linha;
     const TItensParcela itens = r.ItensParcela();
     EXPECT_EQ(itens.Exibe, k.exibe);
-    if (QByteArray(k.titulo).isEmpty())
-      EXPECT_TRUE(itens.Titulo.isEmpty()) << itens.Titulo.toStdString();
-    else
-      EXPECT_TRUE(itens.Titulo.startsWith(QString::fromUtf8(k.titulo))) << itens.Titulo.toStdString();
+    EXPECT_EQ(itens.Titulo, QString::fromUtf8(k.titulo));
     QStringList produtos;
     for (const auto& i : itens.Itens) produtos << i.Descricao;
     EXPECT_EQ(produtos, k.produtos);

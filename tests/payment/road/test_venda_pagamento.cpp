@@ -205,6 +205,29 @@ TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheS
   }
 }
 
+// A payment screen that fails once shown: the window's steps end, the loading window goes and the failure
+// reaches the caller.
+TEST_F(VendaPagamento, AFailingPaymentScreenEndsTheOpeningAndReachesTheCaller)
+{
+  g::ExibeTelaPagamento = [] { throw bv::Exception(QStringLiteral("tela")); };
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (!e.startsWith(QStringLiteral("  "))) etapas << e;
+  };
+  struct Solta {
+    ~Solta()
+    {
+      bv::ganchos::EtapaMarcada.Esvazia();
+      g::ExibeTelaPagamento.Esvazia();
+    }
+  } solta;
+  EXPECT_THROW(F::ChamaPagamento(10), bv::Exception);
+  EXPECT_EQ(etapas, (QStringList{"AplicaPromocoeseDescontos", "AtualizaTotalVenda", "GetVenda", "TFPagamento.Create",
+                                 "FreeAndNil(FPagamento)"}));
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "told by the caller's guard, not here";
+}
+
 // The link goes silent in the middle of the promotions (after the earlier discounts were undone): the
 // failure reaches the caller's guard at the statement's own limit, with no wait for a new connection added
 // to it, the operator reads the program's message, and the payment screen does not open on promotions
@@ -607,6 +630,40 @@ TEST_F(RegrasPagamento, AFormReservedToOneCustomerChecksItsDocumentWhenItIsAttac
       EXPECT_TRUE(textos[0].startsWith(QStringLiteral("CNPJ com letras ainda não é aceito na NFC-e"))) << textos[0].toStdString();
     }
   }
+}
+
+// The screen changes the sale's customer (a form reserved to one customer) after a line was paid: the
+// promotions run again up to the sale's refresh, without the payment-form offers.
+TEST_F(RegrasPagamento, ACustomerChangedAfterALineRunsThePromotionsAgainWithoutTheOffers)
+{
+  Executa("delete from cliente where codcliente = 70;"
+          "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (70, 'Cliente do Grupo', "
+          "'529.982.247-25', false);"
+          "update formapagamento set formaexcluisivagrupoclientes = true where codformapagamento = 2;"
+          "insert into grupoclienteformaexcluisiva (codformapagamento, codcliente) values (2, 70);"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+          "(10, 1, 10, 0, false)");
+  bvtest::VendaPagamentoTeste venda;
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+  TPagamentoRegras r(venda);
+  r.AtualizaTotais();
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (!e.startsWith(QStringLiteral("   "))) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
+  EXPECT_TRUE(r.AplicaClienteExclusivoForma(SemTroco));
+  EXPECT_EQ(Valor("select coalesce(codcliente, 0) from venda where codvenda = 10"), "70");
+  EXPECT_EQ(etapas, (QStringList{"  LimpaDescontoPromocao", "  AlertaPromocaoPorQuantidade",
+                                 "  AlertaPromocao (Leve/Pague)", "  ScannTech.AplicaPromocao",
+                                 "  AplicarPromocao (Por Quantidade)", "  Aplicar (Leve/Pague)",
+                                 "  AplicarDesconto (Desc Qtd)", "  AplicarDesconto (Desc Qtd Grupo)",
+                                 "  AtualizaVendaAberta"}));
+  etapas.clear();
+  EXPECT_TRUE(r.AplicaClienteExclusivoForma(SemTroco));
+  EXPECT_TRUE(etapas.isEmpty()) << "the same customer again: nothing to run";
 }
 
 // The screen's own rules around a payment: the amount preset by the form's kind, the form that comes back

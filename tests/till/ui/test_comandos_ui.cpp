@@ -283,6 +283,51 @@ TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)
   EXPECT_EQ(Texto("select qtdcomprado::float from produtopresente where codpresente = 9"), "1.5");
 }
 
+// The credit look-up and the gift-list windows: every list title in its place, every caption and button.
+TEST_F(JanelasComandos, TheCreditAndGiftListWindowsShowTheirTitlesAndCaptions)
+{
+  const auto textos = [](QDialog& w) {
+    QStringList t{w.windowTitle()};
+    const auto* g = w.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+    for (int c = 0; g && c < g->columnCount(); ++c)
+      if (!g->isColumnHidden(c)) t << g->horizontalHeaderItem(c)->text();
+    QStringList outros;
+    for (const QLabel* l : w.findChildren<QLabel*>())
+      if (!l->text().isEmpty()) outros << l->text();
+    const QWidget* teclado = w.findChild<QWidget*>(QStringLiteral("pnTeclado")); // the keys of a touch till
+    for (const QPushButton* b : w.findChildren<QPushButton*>())
+      if (!teclado || !teclado->isAncestorOf(b)) outros << b->text();
+    for (const QAction* a : g ? g->actions() : QList<QAction*>{})
+      outros << a->text();
+    outros.sort();
+    return t + outros;
+  };
+  TConsultaClienteLimiteRegras cliente;
+  TFConsultaCliente consulta(cliente);
+  TListaPresentesRegras presentes;
+  TFInformarItensPresente lista(presentes);
+  TFPesquisaPresenteado pesquisa(presentes);
+  const struct {
+    QDialog* janela;
+    QStringList esperado;
+  } casos[] = {
+      {&consulta,
+       {"Consulta Cliente", "Código", "Razão Social / Nome", "CNPJ / CPF", "Situação", "CNPJ / CPF", "Disponível",
+        "Limite", "Observações", "Razão Social / Nome"}},
+      {&lista,
+       {"Lista Presentes", "Cód. Produto", "Cód. Barras", "Descrição", "Quantidade", "...", "Cancelar",
+        "Confirmar", "Código / Cód Barras ", "Estorno", "F1 - Pesquisar Presenteados  ", "Quantidade "}},
+      {&pesquisa,
+       {"Pesquisa Presenteado", "Código Lista", "Presenteado 1", "Presenteado 2", "Cancelar", "Confirmar",
+        "Código Lista", "Presenteado 1", "Presenteado 2"}},
+  };
+  for (const auto& c : casos) {
+    Mostra(*c.janela);
+    EXPECT_EQ(textos(*c.janela), c.esperado);
+    c.janela->reject();
+  }
+}
+
 // The gift list by keys from opening to closing: F1 searches the lists (Enter from field to field and on the
 // found row takes it), Enter goes from the chosen list to the product's code and quantity, and Enter on
 // "Confirmar" records the purchase.

@@ -472,6 +472,43 @@ TEST_F(JanelasItem, SecondLookUpKeysChangeTheSearchType)
   EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
+// The second look-up's list titles, in their order, its two choices' captions and items, the legend in its
+// colours and the key hints.
+TEST_F(JanelasItem, SecondLookUpShowsItsTitlesChoicesAndHints)
+{
+  TConsultaProduto2Regras regras;
+  TFConsultaProduto2 w(regras);
+  Mostra(w, w.edtPesquisa);
+  QStringList titulos;
+  for (int c = 0; c < w.DBGridC1->model()->columnCount(); ++c)
+    if (!w.DBGridC1->isColumnHidden(c)) titulos << w.DBGridC1->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos, (QStringList{"Código", "Cód. Barras", "Descrição", "Campo 2", "Quantidade", "F. Baixa",
+                                  "Preço Total", "Marca"}));
+  const auto escolha = [](const QButtonGroup* g) {
+    QStringList t{g->buttons().front()->parentWidget()->property("title").toString()};
+    for (int i = 0; g->button(i); ++i) t << g->button(i)->text();
+    return t;
+  };
+  EXPECT_EQ(escolha(w.rgTipoPesquisa), (QStringList{" Pesquisar Por ", "Código", "Cód. Barras", "Descrição"}));
+  EXPECT_EQ(escolha(w.RadioGroup2),
+            (QStringList{" Ordernar Por ", "Descrição", "Código", "Cód. de  Barras", "Preço Total"}));
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>())
+    if (!l->text().isEmpty() && l != w.lbTituloPesquisa) rotulos << l->text();
+  rotulos.sort();
+  EXPECT_EQ(rotulos, (QStringList{"F6 -  Pesquisa por Código", "F7 -  Pesquisa por Cód. Barras",
+                                  "F8 - Pesquisa por Descrição", "Marca", "■ Código De Barras",
+                                  "■ Código Principal"}));
+  for (const QLabel* l : w.findChildren<QLabel*>()) {
+    if (!l->text().startsWith(u'■')) continue;
+    const bool barras = l->text().endsWith(QStringLiteral("Barras"));
+    EXPECT_EQ(l->palette().color(l->foregroundRole()), barras ? QColor(Qt::red) : QColor(Qt::black))
+        << l->text().toStdString();
+  }
+  EXPECT_EQ(w.BitBtn1->text(), "Confirmar");
+  EXPECT_EQ(w.BitBtn2->text(), "Cancelar");
+}
+
 // A click on the title "Preço Total" of the second look-up orders its rows by price, a second the other way.
 TEST_F(JanelasItem, SecondLookUpOrdersByAClickOnATitle)
 {
@@ -944,6 +981,9 @@ TEST_F(JanelasItem, TheBatchListShowsTheItemAndItsLiveBatches)
   for (const QLabel* l : w.findChildren<QLabel*>())
     rotulos << l->text();
   EXPECT_TRUE(rotulos.contains(QStringLiteral("ESC - Sair"))) << rotulos.join('|').toStdString();
+  rotulos.removeAll(QString());
+  rotulos.sort();
+  EXPECT_EQ(rotulos, (QStringList{"Código", "Descrição", "ESC - Sair", "Qtd. Vendida"}));
   EXPECT_EQ(w.btnInserirLote->text() + '|' + w.btnApagarLote->text(), QStringLiteral("Inserir|Apagar"));
   QTest::keyClick(w.grdLotes, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());

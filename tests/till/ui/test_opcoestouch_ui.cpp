@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -57,6 +58,11 @@ TEST_F(OpcoesTouch, ThePanelsButtonsStandInTwoColumnsInTheirOrder)
   EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "centred on the screen";
+  const QWidget* painel = w.findChild<QWidget*>(QStringLiteral("pnJanela"));
+  ASSERT_TRUE(painel);
+  EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(Qt::white)) << "the buttons on a white panel";
   const QStringList colunas[] = {
       {"Inicia Venda", "Finaliza Venda", "Consulta Produto", "Cancela Item", "Cancelar Venda", "Desc. / Acr. Item",
        "Cupom de Troca", "Abrir Gaveta", "Importar", QString::fromUtf8("Atualizar Preço"), "Minimizar"},

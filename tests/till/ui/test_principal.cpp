@@ -509,13 +509,21 @@ TEST_F(JanelaPrincipal, EachColourDressesItsOwnPartsOfTheWindow)
       {"lbtitulo", janela.lbtitulo, QPalette::WindowText, 2},
       {"CAIXA:", rotulo("CAIXA:"), QPalette::WindowText, 3},
       {"Label30", janela.Label30, QPalette::WindowText, 3},
+      {"DATA:", rotulo("DATA:"), QPalette::WindowText, 3},
+      {"LbData", janela.LbData, QPalette::WindowText, 3},
+      {"HORA:", rotulo("HORA:"), QPalette::WindowText, 3},
+      {"lbhorario", janela.lbhorario, QPalette::WindowText, 3},
       {"OPERADOR:", rotulo("OPERADOR:"), QPalette::WindowText, 3},
       {"LbOperador", janela.LbOperador, QPalette::WindowText, 3},
       {"pnTotais", janela.findChild<QWidget*>(QStringLiteral("pnTotais")), QPalette::Window, 4},
       {"Panel7", janela.findChild<QWidget*>(QStringLiteral("Panel7")), QPalette::Window, 4},
       {"QUANTIDADE", rotulo("QUANTIDADE"), QPalette::WindowText, 5},
+      {"VALOR UNITÁRIO", rotulo("VALOR UNITÁRIO"), QPalette::WindowText, 5},
+      {"TOTAL ITEM", rotulo("TOTAL ITEM"), QPalette::WindowText, 5},
       {"TOTAL", rotulo("TOTAL"), QPalette::WindowText, 5},
       {"edtquantidade", janela.edtquantidade, QPalette::Text, 6},
+      {"edtvalorunitario", janela.edtvalorunitario, QPalette::Text, 6},
+      {"edttotalitem", janela.edttotalitem, QPalette::Text, 6},
       {"edittotalvenda", janela.edittotalvenda, QPalette::Text, 6},
       {"Panel2", janela.Panel2, QPalette::Window, 7},
       {"pnBotoesTouch", janela.pnBotoesTouch, QPalette::Window, 7},
@@ -529,6 +537,11 @@ TEST_F(JanelaPrincipal, EachColourDressesItsOwnPartsOfTheWindow)
     ASSERT_NE(c.w, nullptr);
     EXPECT_EQ(c.w->palette().color(c.papel), QColor(c.cor, 0, 0));
   }
+  // Every key caption of the legend band, not only one.
+  const auto legendas = janela.Panel2->findChildren<QLabel*>();
+  EXPECT_EQ(legendas.size(), 25);
+  for (const QLabel* l : legendas)
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(8, 0, 0)) << l->text().toStdString();
 }
 
 // In contingency the header's label says so; it and the test environment's label are white on a pure red

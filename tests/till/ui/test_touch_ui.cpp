@@ -19,6 +19,7 @@
 #include "till/ui/uPrincipal.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,16 @@ TEST_F(JanelaTouch, ATouchedProductIsSoldWithTheQuantityOfItsWindow)
   EXPECT_EQ(janela.pnBotoesTouch->height(), 86);
   EXPECT_EQ(janela.Panel2->maximumHeight(), 86) << "the key legend's height is set in touch mode too";
   EXPECT_EQ(janela.btnOpcoes->text(), "Opcoes");
+  EXPECT_EQ(janela.btnIniciaVenda->text() + '|' + janela.btnFechaVenda->text() + '|' +
+                janela.btnLocalizaProduto->text(),
+            QStringLiteral("Inicia Venda|Fechar Venda|Produto"));
+  // Tiles of 167 by 125; the products four by four.
+  for (const QTableWidget* g : {janela.DGListaGrupo, janela.DGListaProduto}) {
+    EXPECT_EQ(g->horizontalHeader()->defaultSectionSize(), 167) << g->objectName().toStdString();
+    EXPECT_EQ(g->verticalHeader()->defaultSectionSize(), 125) << g->objectName().toStdString();
+  }
+  EXPECT_EQ(janela.DGListaProduto->rowCount(), 4);
+  EXPECT_EQ(janela.DGListaProduto->columnCount(), 4);
   ASSERT_EQ(janela.PCTouch->currentWidget(), janela.TabGrupo);
   ASSERT_TRUE(janela.DGListaGrupo->item(0, 0));
   EXPECT_EQ(janela.DGListaGrupo->item(0, 0)->text(), QStringLiteral("Mercearia"));
@@ -96,7 +107,8 @@ TEST_F(JanelaTouch, ATouchedProductIsSoldWithTheQuantityOfItsWindow)
   Toca(janela.DGListaGrupo, 0, 0);
   EXPECT_EQ(janela.PCTouch->currentWidget(), janela.TabProduto);
   ASSERT_TRUE(janela.DGListaProduto->item(0, 1));
-  EXPECT_TRUE(janela.DGListaProduto->item(0, 1)->text().startsWith(QStringLiteral("Açúcar Cristal\nR$ 5,49")));
+  EXPECT_EQ(janela.DGListaProduto->item(0, 1)->text(), QStringLiteral("Açúcar Cristal\nR$ 5,49\nCód.: 2"))
+      << "the description, the price and the code";
 
   janela.btnIniciaVenda->click();
   QApplication::processEvents();

@@ -16,6 +16,7 @@ TFObservacaoExtendida::TFObservacaoExtendida(QWidget* parent) : QDialog(parent)
   setWindowTitle(QStringLiteral("Observação"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   resize(528, 382);
+  bv::ui::CentraAoMostrar(this);
   auto* raiz = new QVBoxLayout(this);
   auto* titulo = Nomeado(new QLabel(QStringLiteral("Observação"), this), "lbTitulo");
   titulo->setAlignment(Qt::AlignCenter);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -70,6 +71,7 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
   setObjectName(QStringLiteral("FPagamento"));
   setWindowTitle(QStringLiteral("Pagamentos"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  bv::ui::CentraAoMostrar(this);
   auto* raiz = new QVBoxLayout(this);
 
   pnDadosPagamento = Nomeado(new QWidget(this), "pnDadosPagamento");
@@ -129,11 +131,25 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
 
   pBotoes = Nomeado(new QWidget(this), "pBotoes");
   auto* botoes = new QHBoxLayout(pBotoes);
-  botoes->addWidget(new QLabel(QStringLiteral("F1 - Forma De Pagamento   F6 - CPF/CNPJ   F8 - Excluir Pagamento   "
-                                              "F9   - Excluir Cliente   F10 - Cliente   F11 - Observação   F12 - Entrega"),
-                               pBotoes));
-  lbBairros = Nomeado(new QLabel(QStringLiteral("F7 - Bairros"), pBotoes), "lbBairros");
-  botoes->addWidget(lbBairros);
+  // The keys' reminder, in grey.
+  auto* legenda = new QGridLayout;
+  legenda->setHorizontalSpacing(12);
+  legenda->setVerticalSpacing(0);
+  const char* const legendas[] = {"F1 - Forma De Pagamento", "F10 - Cliente",         "F11 - Observação",
+                                  "F8 - Excluir Pagamento",  "F12 - Entrega",         "F9   - Excluir Cliente",
+                                  "F7 - Bairros",            "F6 - CPF/CNPJ "};
+  int coluna = 0;
+  for (const char* t : legendas) {
+    auto* l = new QLabel(QString::fromUtf8(t), pBotoes);
+    QPalette cinza = l->palette();
+    cinza.setColor(QPalette::WindowText, Qt::gray);
+    l->setPalette(cinza);
+    if (coluna == 6) lbBairros = Nomeado(l, "lbBairros");
+    legenda->addWidget(l, coluna % 2, coluna / 2);
+    ++coluna;
+  }
+  botoes->addLayout(legenda);
+  botoes->addStretch();
   // F2 has no action here: its legend is kept and never shown.
   (new QLabel(QStringLiteral("F2 - Cupom Desconto"), pBotoes))->hide();
   BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Fechar"), pBotoes), "BitBtn1");
@@ -153,22 +169,22 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
   const struct {
     const char* nome;
     const char* texto;
+    QStyle::StandardPixmap figura;
     int tecla;
     bool ctrl;
   } botoesOpcoes[] = {
-      {"btnFormaPagamento", "Forma de Pagamento", Qt::Key_F1, false},
-      {"btnCliente", "Cliente", Qt::Key_F10, false},
-      {"btnExcluirPagamento", "Excluir Pagamento", Qt::Key_F8, false},
-      {"btnObservacao", "Observação", Qt::Key_F11, false},
-      {"btnEntrega", "Entrega", Qt::Key_F12, false},
-      {"btnDesconto", "Desconto", Qt::Key_D, true},
-      {"btnZerarDesconto", "Zerar Desconto", 0, false},
+      {"btnFormaPagamento", "Forma de Pagamento", QStyle::SP_FileDialogListView, Qt::Key_F1, false},
+      {"btnCliente", "Cliente", QStyle::SP_DirHomeIcon, Qt::Key_F10, false},
+      {"btnExcluirPagamento", "Excluir Pagamento", QStyle::SP_TrashIcon, Qt::Key_F8, false},
+      {"btnObservacao", "Observação", QStyle::SP_FileDialogDetailedView, Qt::Key_F11, false},
+      {"btnEntrega", "Entrega", QStyle::SP_ArrowForward, Qt::Key_F12, false},
+      {"btnDesconto", "Desconto", QStyle::SP_ArrowDown, Qt::Key_D, true},
+      {"btnZerarDesconto", "Zerar Desconto", QStyle::SP_DialogResetButton, 0, false},
   };
   int n = 0;
   for (const auto& b : botoesOpcoes) {
-    auto* botao = Nomeado(new QPushButton(QString::fromUtf8(b.texto), pnOpcoes), b.nome);
+    QToolButton* botao = bv::ui::BotaoComFigura(QString::fromUtf8(b.texto), b.figura, b.nome, pnOpcoes);
     botao->setFocusPolicy(Qt::NoFocus);
-    botao->setAutoDefault(false);
     opcoes->addWidget(botao, n / 2, n % 2);
     ++n;
     const int tecla = b.tecla;

@@ -203,12 +203,43 @@ protected:
   }
 };
 
+// Before the order is sent: no frame, 512 by 391 in the middle of the screen whoever opened it, the blue
+// border, the status and the hint in their fonts, no picture and no hint yet.
+TEST_F(JanelaMercadoPago, TheWindowsLookWhileStarting)
+{
+  QWidget dono;
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TFCobrancaMercadoPago janela(fluxo, &dono);
+  janela.open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  EXPECT_TRUE(janela.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(janela.size(), QSize(512, 391));
+  EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2);
+  const QImage tela = janela.grab().toImage();
+  EXPECT_EQ(tela.pixelColor(1, 1), QColor(102, 153, 216)) << "the border";
+  EXPECT_EQ(janela.lbOperador->text(), QStringLiteral("AGUARDANDO..."));
+  EXPECT_EQ(janela.lbOperador->palette().color(QPalette::WindowText), QColor(Qt::black));
+  const QFont status = janela.lbOperador->font(), dica = janela.lbCancelar->font();
+  EXPECT_EQ(status.family() + ' ' + QString::number(status.pixelSize()) + (status.bold() ? " bold" : ""),
+            QStringLiteral("Arial 21 bold"));
+  EXPECT_EQ(dica.family() + ' ' + QString::number(dica.pixelSize()) + (dica.bold() ? " bold" : ""),
+            QStringLiteral("Arial 16"));
+  EXPECT_FALSE(janela.imgQRCode->isVisible());
+  EXPECT_FALSE(janela.lbCancelar->isVisible());
+  EXPECT_TRUE(janela.lbOperador->wordWrap());
+  janela.reject();
+}
+
 TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
 {
-  for (const bool paga : {true, false}) {
-    SCOPED_TRACE(paga ? "paid" : "Esc");
+  // Paid; cancelled by Esc; cancelled by a click on the status, on the hint or on the picture.
+  enum Fim { Paga, Esc, Status, Dica, Figura };
+  for (const Fim fim : {Paga, Esc, Status, Dica, Figura}) {
+    SCOPED_TRACE(int(fim));
+    const bool paga = fim == Paga;
     TCobrancaMercadoPago f = fluxo;
-    f.CodPgto = paga ? 345 : 346; // each charge its own line
+    f.CodPgto = 345 + int(fim); // each charge its own line
     TFCobrancaMercadoPago janela(f);
     Rapida(janela);
     ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
@@ -224,10 +255,26 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
     ASSERT_EQ(itens.size(), 1);
     EXPECT_EQ(itens[0].toObject().value("unit_price").toDouble(), 12.5);
     EXPECT_EQ(itens[0].toObject().value("quantity").toDouble(), 1.0);
+    // The whole order, member by member.
+    EXPECT_EQ(ordem, (QJsonObject{{"description", "VENDA PDV"},
+                                  {"external_reference", QString::number(f.CodPgto)},
+                                  {"title", "VENDA"},
+                                  {"total_amount", 12.5},
+                                  {"items", QJsonArray{QJsonObject{{"category", "Geral"},
+                                                                   {"description", "Venda"},
+                                                                   {"quantity", 1},
+                                                                   {"sku_number", "1"},
+                                                                   {"title", "Venda"},
+                                                                   {"total_amount", 12.5},
+                                                                   {"unit_measure", "UN"},
+                                                                   {"unit_price", 12.5}}}}}));
     if (paga)
       fake.Paga(QStringLiteral("0007"));
-    else
+    else if (fim == Esc)
       QTest::keyClick(&janela, Qt::Key_Escape);
+    else
+      QTest::mouseClick(fim == Status ? janela.lbOperador : fim == Dica ? janela.lbCancelar : janela.imgQRCode,
+                        Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
     EXPECT_EQ(janela.result(), paga ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(janela.lbOperador->text(), paga ? QStringLiteral("PAGAMENTO FINALIZADO") : QStringLiteral("ORDEM CANCELADA"));

@@ -482,6 +482,47 @@ void JanelasReceber::DuasParcelasDeMaria()
           "(602, 70, '41/2', current_date, current_date + 60, 30, 30, 30, '0', 10)");
 }
 
+// The settlement window's captions: the lists' titles in their order, every label, the grey hint, the
+// buttons and the marking menu.
+TEST_F(JanelasReceber, SettlementWindowShowsItsTitlesLabelsAndMenu)
+{
+  DuasParcelasDeMaria();
+  Executa("update configuracao2 set pdvreabrirparcelas = true");
+  estacao->RelerConfiguracao();
+  TQuitaContaReceberRegras r;
+  r.CarregaContasCliente(70);
+  TFQuitaContaAReceber w(r);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.windowTitle(), "Quitar Contas A Receber");
+  const auto titulos = [](const QTableWidget* g) {
+    QStringList t;
+    for (int c = 0; c < g->columnCount(); ++c)
+      if (!g->isColumnHidden(c)) t << g->horizontalHeaderItem(c)->text();
+    return t;
+  };
+  EXPECT_EQ(titulos(w.DBGridC1), (QStringList{".", "Documento", "Data Emissão", "Data Vencimento", "Valor"}));
+  for (const QTableWidget* g : {w.dgItensVenda, w.dgItensPedido})
+    EXPECT_EQ(titulos(g), (QStringList{"Cód.", "Produto", "Qtd.", "Total"})) << g->objectName().toStdString();
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>())
+    if (!l->text().isEmpty() && l != w.lbReabrir && l != w.lbTituloItensVenda && l != w.lbTituloItensPedido)
+      rotulos << l->text();
+  rotulos.sort();
+  EXPECT_EQ(rotulos, (QStringList{"CNPJ / CPF", "Cód.", "Data Pagamento", "Desconto (R$)", "Forma de Pagamento",
+                                  "Juros (R$)", "Multa (R$)", "Razão Social", "Total Selecionado",
+                                  "Valor Recebido"}));
+  EXPECT_EQ(w.lbReabrir->text(), "F1 - Reabrir Parcela Quitada");
+  EXPECT_TRUE(w.lbReabrir->isVisible());
+  EXPECT_EQ(w.lbReabrir->palette().color(QPalette::WindowText), QColor(128, 128, 128)) << "grey";
+  EXPECT_TRUE(w.edtTotalPagar->font().bold());
+  EXPECT_EQ(w.btnQuitar->text() + '|' + w.btnCancelar->text(), QStringLiteral("Quitar|Cancelar"));
+  QStringList menu;
+  for (const QAction* a : w.DBGridC1->actions())
+    menu << a->text();
+  EXPECT_EQ(menu, (QStringList{"Marcar Todos", "Desmarcar Todos"}));
+}
+
 TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
 {
   DuasParcelasDeMaria();

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRect>
 #include <QScreen>
 #include <QTableWidget>
@@ -139,6 +140,55 @@ TEST_F(TelaPagamento, SalesPaidOnScreen)
 
 // The payment lines show their selected row white on the system's highlight, with the focus on the list or
 // elsewhere, whatever the system's palette draws for a list without the focus.
+// The tool window in the middle of the screen, and every caption of it: the fields' labels, the list's titles, the keys' reminder in grey, the
+// deletion menu and the touch buttons, each with its picture above its caption.
+TEST_F(TelaPagamento, TheWindowShowsItsCaptionsListTitlesKeysAndMenu)
+{
+  Abre();
+  EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "centred on the screen, at its height";
+  QStringList titulos;
+  for (int c = 0; c < w->DBGrid1->columnCount(); ++c)
+    if (!w->DBGrid1->isColumnHidden(c)) titulos << w->DBGrid1->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{"Forma de Pagamento", "Valor Pago", "Troco"}));
+  QStringList dados;
+  for (const QLabel* l : w->pnDadosPagamento->findChildren<QLabel*>())
+    if (l != w->DBText1 && l != w->DBText2) dados << l->text();
+  dados.sort();
+  EXPECT_EQ(dados, (QStringList{"CPF / CNPJ", "Consumidor", "Ctrl + D - Desc. / Acrésc.", "Formas De Pagamentos",
+                                "Frete", "Restante", "Total", "Total Recebido", "Troco", "Valor Recebido"}));
+  QStringList obs;
+  for (const QLabel* l : w->pobservacao->findChildren<QLabel*>())
+    obs << l->text();
+  EXPECT_EQ(obs, QStringList{"Observação"});
+  QStringList legenda;
+  for (const QLabel* l : w->pBotoes->findChildren<QLabel*>()) {
+    if (l->text() == u"F2 - Cupom Desconto") {
+      EXPECT_FALSE(l->isVisibleTo(w.get())) << "never shown";
+      continue;
+    }
+    legenda << l->text();
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::gray)) << l->text().toStdString();
+  }
+  legenda.sort();
+  EXPECT_EQ(legenda, (QStringList{"F1 - Forma De Pagamento", "F10 - Cliente", "F11 - Observação", "F12 - Entrega",
+                                  "F6 - CPF/CNPJ ", "F7 - Bairros", "F8 - Excluir Pagamento",
+                                  "F9   - Excluir Cliente"}));
+  EXPECT_EQ(w->lbBairros->text(), "F7 - Bairros");
+  EXPECT_EQ(w->BitBtn1->text() + '|' + w->BitBtn2->text(), QStringLiteral("Fechar|Cancelar"));
+  EXPECT_EQ(w->menuExcluirPagamentoSelecionado->text() + '|' + w->menuExcluirTodosPagamentos->text(),
+            QStringLiteral("Excluir Pagamento Selecionado|Excluir Todos"));
+  QStringList opcoes;
+  for (const QToolButton* b : w->pnOpcoes->findChildren<QToolButton*>()) {
+    opcoes << b->text();
+    EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << b->text().toStdString();
+  }
+  EXPECT_EQ(opcoes, (QStringList{"Forma de Pagamento", "Cliente", "Excluir Pagamento", "Observação", "Entrega",
+                                 "Desconto", "Zerar Desconto"}));
+}
+
 TEST_F(TelaPagamento, ThePaymentLinesShowTheSelectedRowWhiteOnTheHighlight)
 {
   const QPalette sistema = QApplication::palette();
@@ -327,6 +377,14 @@ TEST(JanelaObservacao, ConfirmarGivesBackTheTextAndEscLeavesItAsItWas)
     if (!w) return;
     visto = w->mObservacao->toPlainText();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Observação"));
+    // A tool window of 528 by 382 in the middle of the screen, its title centred over the memo.
+    EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(w->size(), QSize(528, 382));
+    EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2);
+    const auto* titulo = w->findChild<QLabel*>(QStringLiteral("lbTitulo"));
+    EXPECT_TRUE(titulo && titulo->text() == QStringLiteral("Observação") &&
+                (titulo->alignment() & Qt::AlignHCenter) == Qt::AlignHCenter);
+    EXPECT_EQ(w->btnConfirmar->text() + '|' + w->btnCancelar->text(), QStringLiteral("Confirmar|C&ancelar"));
     w->mObservacao->setPlainText(QStringLiteral("depois\nsegunda linha"));
     w->btnConfirmar->click();
   });
@@ -1333,7 +1391,7 @@ TEST_F(ExclusaoNaTela, TouchButtonsDoWhatTheirKeysDo)
   ASSERT_NE(opcoes, nullptr);
   EXPECT_TRUE(opcoes->isVisible());
   Paga(Dinheiro, QStringLiteral("30,00"));
-  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnExcluirPagamento")), Qt::LeftButton);
+  QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("btnExcluirPagamento")), Qt::LeftButton);
   QApplication::processEvents();
   ASSERT_TRUE(w->PopupMenuPagamento->isVisible());
   QTest::keyClick(w->PopupMenuPagamento, Qt::Key_Down);
@@ -1341,7 +1399,7 @@ TEST_F(ExclusaoNaTela, TouchButtonsDoWhatTheirKeysDo)
   QApplication::processEvents();
   EXPECT_EQ(w->DBGrid1->rowCount(), 0);
   EXPECT_EQ(w->edtDescAcresc->text(), QStringLiteral("-4,00"));
-  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnZerarDesconto")), Qt::LeftButton);
+  QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("btnZerarDesconto")), Qt::LeftButton);
   EXPECT_EQ(w->edtDescAcresc->text(), QStringLiteral("0,00"));
   EXPECT_EQ(w->edtValorTotal->text(), QStringLiteral("80,00"));
   EXPECT_DOUBLE_EQ(Ajuste(), 0);
