@@ -467,6 +467,11 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
       {"bb v1 teste sem txid", "Banco do Brasil", A::ambTeste, v1, "POST", "/cob", {}, "PUT", "https://bbh\\.test/pix/v1/cobqrcode/"},
       {"bb v1 teste com txid", "Banco do Brasil", A::ambTeste, v1, "PUT", "/cob", {"T1"}, "PUT", "https://bbh\\.test/pix/v1/cobqrcode/T1"},
       {"bb v1 produção", "Banco do Brasil", A::ambProducao, v1, "POST", "/cob", {}, "PUT", "https://bb1\\.test/pix/v1/cob/"},
+      {"bb v1 teste consulta", "Banco do Brasil", A::ambTeste, v1, "GET", "/cob", {"T1"}, "GET", "https://bbh\\.test/pix/v1/cob/T1"},
+      {"bb v1 pré-produção", "Banco do Brasil", A::ambPreProducao, v1, "POST", "/cob", {}, "PUT", "https://bbh\\.test/pix/v1/cob/"},
+      {"bb v1 devolução", "Banco do Brasil", A::ambTeste, v1, "post", "/pix", {"E1"}, "PUT", "https://bbh\\.test/pix/v1/pix/E1"},
+      {"bb v2 teste com txid", "Banco do Brasil", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.BancoDoBrasil.URLSandboxBB = "https://bbh.test"; },
+       "PUT", "/cob", {"T1"}, "PUT", "https://bbh\\.test/pix/v2/cob/T1"},
       {"bb v2 produção", "Banco do Brasil", A::ambProducao, [](TKitPSPsDoCaixa& d) {
          d.BancoDoBrasil.URLProducaoV2 = "https://bb2.test";
          d.BancoDoBrasil.SetArquivoPFX("cliente.pfx");

@@ -358,6 +358,9 @@ TEST(Schemas, RegrasDeEscrita)
   cob.valor.retirada.saque.modalidadeAgente = TKitPIXModalidadeAgente::maAGTEC;
   cob.valor.retirada.troco.modalidadeAgente = TKitPIXModalidadeAgente::maAGTOT;
   EXPECT_TRUE(cob.AsJSON().contains(R"("retirada":{"saque":{"modalidadeAlteracao":0,"modalidadeAgente":"AGTEC"}})"));
+  cob.valor.retirada.saque.Clear();
+  EXPECT_TRUE(cob.AsJSON().contains(R"("retirada":{"troco":{"modalidadeAlteracao":0,"modalidadeAgente":"AGTOT"}})"))
+      << "change alone when no withdrawal";
 
   TKitPIXDevedor d;
   d.Setcpf(QStringLiteral("123.456.789-09"));
