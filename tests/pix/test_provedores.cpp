@@ -1175,6 +1175,46 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
   }
 }
 
+// Outside production Inter and Sicredi ask their token of the sandbox (homologation) host and speak the
+// API there, under the same paths; the production host is never reached.
+TEST(Provedores, TokenEApiForaDaProducaoDeInterESicredi)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.RespondeCom([](const bvtest::fakes::RequisicaoHttp&) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = R"({"access_token":"tok-sandbox-1","expires_in":300})";
+    return resp;
+  });
+  h.Start();
+  const QString producao = QStringLiteral("https://127.0.0.1:1");
+  const struct {
+    const char* psp;
+    QByteArray token, base;
+  } casos[] = {{"Inter", "/oauth/v2/token", "/pix/v2"}, {"Sicredi", "/oauth/token", "/api/v2"}};
+  for (const auto& k : casos) {
+    for (const TKitPixCDAmbiente amb : {TKitPixCDAmbiente::ambTeste, TKitPixCDAmbiente::ambPreProducao}) {
+      SCOPED_TRACE(testing::Message() << k.psp << " " << int(amb));
+      h.requisicoes.Clear();
+      Caixa c;
+      c.pix.Ambiente = amb;
+      c.psps.Inter.URLSandboxInter = c.psps.Sicredi.URLHomologacaoSicredi = h.Url() + QStringLiteral("/");
+      c.psps.Inter.URLProducaoInter = c.psps.Sicredi.URLProducaoSicredi = producao;
+      TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(k.psp)));
+      psp.ArquivoCA = CertificadosDoBinario().Ca;
+      psp.VerificarAutenticacao();
+      EXPECT_TRUE(psp.Autenticado());
+      const auto reqs = h.requisicoes.Todos();
+      ASSERT_EQ(reqs.size(), 1u);
+      EXPECT_EQ(reqs[0].Metodo, "POST");
+      EXPECT_EQ(reqs[0].Alvo, k.token);
+      psp.LimparHTTP();
+      EXPECT_EQ(psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")),
+                h.Url() + QString::fromLatin1(k.base) + QStringLiteral("/cob"));
+    }
+  }
+}
+
 TEST(Provedores, SegredosDosPspsMascaradosNoLog)
 {
   const struct {
