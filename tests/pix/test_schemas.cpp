@@ -478,6 +478,9 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   rec.SetidRec(QStringLiteral("  curto  "));
   EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
   rec.SetIsBacen(true);
+  EXPECT_NO_THROW(rec.SetidRec(QStringLiteral("curto"))) << "the stored value again: nothing to check";
+  EXPECT_THROW(rec.SetidRec(QStringLiteral(" curto")), EKitPixException) << "compared before it is trimmed";
+  EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
   EXPECT_THROW(rec.SetidRec(QStringLiteral("RX") + QString(27, '1')), EKitPixException);
   rec.SetidRec(QStringLiteral("RN") + QString(27, '1'));
   rec.valor.valorRec = Currency(10.5);
