@@ -224,13 +224,13 @@ TEST_F(FPopular, WithoutTheStationToolOrItsIdentityNothingIsSent)
   const struct {
     const char* caso;
     const char* script; // null: no tool at all
-    const char* resposta;
+    const char* resposta; // %1: the tool's path
     const char* erro;
   } casos[] = {
-      {"tool missing", nullptr, "Não foi possivel encontrar... ", "Não foi possivel Identificar o DNA da Estação"},
+      {"tool missing", nullptr, "Não foi possivel encontrar... %1", "Não foi possivel Identificar o DNA da Estação"},
       {"blanks only", "#!/bin/sh\nprintf '  \\n\\n'\n", "Não foi possivel Identificar o DNA da Estação",
        "Não foi possivel Identificar o DNA da Estação"},
-      {"a tool that cannot start", "#!/nao/existe/sh\n", "Erro ao Gerar o DNA da Estação!\rErro: ", ""},
+      {"a tool that cannot start", "#!/nao/existe/sh\n", "Erro ao Gerar o DNA da Estação!\rErro: Não foi possível iniciar %1", ""},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -252,8 +252,7 @@ TEST_F(FPopular, WithoutTheStationToolOrItsIdentityNothingIsSent)
     EXPECT_TRUE(c.RetornoSolicitacao.nuAutorizacao.isEmpty() && c.RetornoPreSolicitacao.nuAutorizacao.isEmpty() &&
                 c.RetornoSolicitacao.coSolicitacaoFarmacia.isEmpty() && c.RetornoSolicitacao.noPessoa.isEmpty());
     EXPECT_TRUE(c.MedicamentoAutorizado.empty());
-    EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith(QString::fromUtf8(k.resposta)))
-        << c.RetornoSolicitacao.Resposta.toStdString();
+    EXPECT_EQ(c.RetornoSolicitacao.Resposta, QString::fromUtf8(k.resposta).replace(QStringLiteral("%1"), ferramenta));
     EXPECT_EQ(c.RetornoSolicitacao.MensagemErro, QString::fromUtf8(k.erro));
     EXPECT_EQ(fp.chamadas.Count(), 0u);
   }

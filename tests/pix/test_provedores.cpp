@@ -1266,6 +1266,8 @@ TEST(Provedores, TokenRecusadoOuAusente)
   } catch (const EKitPixHttpException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Access Token para o ambiente Sandbox não foi informado!"));
   }
+  EXPECT_TRUE(s.log.contains(QStringLiteral("EKitPixHttpException: Access Token para o ambiente Sandbox não foi informado!")))
+      << "logged before it is raised: " << s.log.join('\n').toStdString();
   int pedidos = 0;
   sicoob.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray&) { ++pedidos; };
   sicoob.TokenSandbox = QStringLiteral("tok-sandbox");
