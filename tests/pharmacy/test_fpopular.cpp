@@ -407,7 +407,21 @@ TEST_F(FPopular, AnUnansweredReversalAndTheDaysSearch)
 {
   ASSERT_TRUE(c.ExecutaPreSolicitacao());
   ASSERT_TRUE(c.ExecutaEfetivacao(true, false)) << c.RetornoSolicitacao.MensagemErro.toStdString();
+  fp.chamadas.Clear();
+  const QDate antes = QDate::currentDate();
   EXPECT_EQ(c.ExecutaPesquisa(), QString::fromUtf8("1 autorizações"));
+  const QDate depois = QDate::currentDate();
+  // The day's confirmed authorisations, first page.
+  ASSERT_EQ(fp.chamadas.Count(), 1u);
+  const auto pesquisa = fp.chamadas.Todos()[0];
+  EXPECT_EQ(pesquisa.Operacao, "pesquisarAutorizacoes");
+  const QString dia = pesquisa.Campos["dataInicio"].left(10);
+  EXPECT_TRUE(dia == antes.toString(Qt::ISODate) || dia == depois.toString(Qt::ISODate)) << dia.toStdString();
+  EXPECT_EQ(pesquisa.Campos["dataFim"], pesquisa.Campos["dataInicio"]);
+  EXPECT_EQ(pesquisa.Campos["nuCnpj"], fp.Cnpj);
+  EXPECT_EQ(pesquisa.Campos["nuCnpjMatriz"], fp.Cnpj);
+  EXPECT_EQ(pesquisa.Campos["numeroPagina"], "1");
+  EXPECT_EQ(pesquisa.Campos["statusTransacao"], "00RV");
   ASSERT_FALSE(c.MedicamentoAutorizado.empty());
   fp.Define(QStringLiteral("executarEstorno"), Modo::Falha);
   EXPECT_FALSE(c.ExecutarEstorno(c.RetornoSolicitacao.nuAutorizacao));
