@@ -180,6 +180,15 @@ TEST(DocumentoDashboard, ParseReadsTheNestedAndTheFlatFormAndRefusesOthers)
   EXPECT_TRUE(plano.Itens.isEmpty());
   ASSERT_EQ(plano.Pagamentos.Count(), 1);
   EXPECT_EQ(plano.Pagamentos[0].Sequencia.GetValueOrDefault(), 4);
+
+  // Keys are matched without regard to case; a key of no property is passed over.
+  TDashboardMovimentoPayload caixa;
+  caixa.Parse(QStringLiteral(R"({"movimento":{"CLIENTE":"Ana","Cod_Venda":15,"desconhecida":1},)"
+                             R"("itens":[{"Descricao":"Pão","outra":"x"}],"pagamentos":[]})"));
+  EXPECT_EQ(caixa.Movimento->Cliente, QStringLiteral("Ana"));
+  EXPECT_EQ(caixa.Movimento->Cod_venda.GetValueOrDefault(), 15);
+  ASSERT_EQ(caixa.Itens.Count(), 1);
+  EXPECT_EQ(caixa.Itens[0].Descricao, QStringLiteral("Pão"));
 }
 
 TEST(DocumentoDashboard, TheSendFormDropsOnlyTheBookkeepingKeys)

@@ -211,9 +211,15 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
          "pay_operacao, pay_tipo_operacao, canceladopos_data) values (:v, 1, '', 10, 0, '123', ' ', 'CREDITO', '', "
          "'2025-03-03 15:00:00'), (:v, 1, 'Vale', 5, 0, '124', '999', 'DEBITO', 'PARCELADO', null)",
          {{"v", v}});
+    Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop) "
+                        "values (:v, 1, 1, 10, 10, 1)"),
+         {{"v", v}});
     auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
     const TDashboardMovimento& m = *p->Movimento;
     EXPECT_EQ(m.Cod_funcionario.GetValueOrDefault(), c.funcionario) << c.nome;
+    ASSERT_EQ(p->Itens.Count(), 1) << c.nome;
+    EXPECT_EQ(p->Itens[0].Cod_funcionario.GetValueOrDefault(), c.funcionario) << "the movement's, " << c.nome;
+    EXPECT_EQ(p->Itens[0].Funcionario, QString::fromUtf8(c.nomeFuncionario)) << "the movement's, " << c.nome;
     EXPECT_EQ(m.Funcionario, QString::fromUtf8(c.nomeFuncionario)) << c.nome;
     EXPECT_EQ(m.Cliente, QString::fromUtf8(c.cliente)) << c.nome;
     EXPECT_EQ(bv::ToQDateTime(m.Data_fechamento.Value()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
@@ -859,6 +865,35 @@ TEST(MontagemRegras, SharedRoutines)
   const QString iso = DataIsoComFuso(d + bv::EncodeTime(14, 5, 9, 250).Val);
   EXPECT_TRUE(iso.startsWith(QStringLiteral("2025-03-03T14:05:09.250"))) << iso.toStdString();
   EXPECT_TRUE(iso.endsWith('Z') || iso.size() == 29) << iso.toStdString();
+}
+
+// Every status text the dashboard knows, in any case and with blanks around, and what each one marks.
+TEST(MontagemRegras, EveryDocumentStatusAndWhatItMarks)
+{
+  const struct {
+    const char* texto;
+    const char* status;
+    bool cancelado, fechado;
+  } casos[] = {
+      {"fechado", "Fechado", false, true},
+      {" CONTINGÊNCIA ", "Contingência", false, true},
+      {"contingencia", "Contingência", false, true},
+      {"TRANSMITIDA", "Transmitida", false, true},
+      {"cancelada", "Cancelada", true, true},
+      {"Cancelado", "Cancelado", true, true},
+      {"contingência inut.", "Contingência Inut.", true, true},
+      {"CONTINGENCIA INUT.", "Contingência Inut.", true, true},
+      {" inutilizada", "Inutilizada", true, true},
+      {" Aberto ", "Aberto", false, false},
+      {"  ", "", false, false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.texto);
+    const QString texto = QString::fromUtf8(k.texto);
+    EXPECT_EQ(NormalizaStatusDfe(texto), QString::fromUtf8(k.status));
+    EXPECT_EQ(StatusDfeCancelado(texto), k.cancelado);
+    EXPECT_EQ(StatusDfeFechado(texto), k.fechado);
+  }
 }
 
 } // namespace test_montagem

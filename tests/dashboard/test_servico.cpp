@@ -336,4 +336,22 @@ TEST_F(Servico, BatchBracketsNestAndNeverGoBelowZero)
   EXPECT_EQ(fake.documentos.Count(), 0u);
 }
 
+// A bracket opened while the dashboard is not configured keeps the enqueues inside it out, without a query,
+// though the key is set meanwhile; once the bracket ends the key is read again.
+TEST_F(Servico, ABracketOpenedWithoutAKeyKeepsItsEnqueuesOut)
+{
+  SemChave("");
+  TDashboardSync::IniciarLote();
+  SemChave(fake.ApiKey);
+  Pedido(70);
+  const int idas = bvtest::IdasAoBanco([] { TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO")); });
+  EXPECT_EQ(idas, 0);
+  EXPECT_FALSE(TDashboardSync::Ativo());
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 0);
+  TDashboardSync::FinalizarLote();
+  TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 1);
+  EXPECT_TRUE(log.erros.isEmpty());
+}
+
 } // namespace test_servico

@@ -122,6 +122,54 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   EXPECT_DOUBLE_EQ(c.MedicamentoAutorizado[1].vlPrecoSubsidiadoMS, 7.1235);
 }
 
+// Each request's medicines carry their own elements only, every other one zero or empty; the request names
+// the prescriber's state and the pharmacy; the reversal's answer lands element by element.
+TEST_F(FPopular, EachRequestSendsOnlyItsOwnMedicineElementsAndTheReversalReadsItsAnswer)
+{
+  const auto medicamento = [](std::initializer_list<std::pair<const char*, const char*>> proprios) {
+    QMap<QString, QString> m;
+    for (const char* n : {"coCodigoBarra", "dsUnidApresentacao", "inAutorizacaoEstorno", "inAutorizacaoMedicamento",
+                          "statusTransacao"})
+      m[QString::fromLatin1(n)] = QString();
+    for (const char* n : {"qtAutorizada", "qtDevolvida", "qtEstornada", "qtPrescrita", "qtSolicitada",
+                          "vlPrecoSubsidiadoMS", "vlPrecoSubsidiadoPaciente", "vlPrecoSubsidiadoPacientePosEstorno",
+                          "vlPrecoVenda", "vlrSubsidiadoMSPosEstorno", "vlrTotalVendaPosEstorno"})
+      m[QString::fromLatin1(n)] = QStringLiteral("0");
+    for (const auto& [n, v] : proprios) m[QString::fromLatin1(n)] = QString::fromLatin1(v);
+    return m;
+  };
+  c.MedicamentoSolicitado[0].qtDevolvida = 60;
+  c.MedicamentoSolicitado[0].dsUnidApresentacao = QStringLiteral("CP");
+  ASSERT_TRUE(c.ExecutaPreSolicitacao());
+  ASSERT_TRUE(c.ExecutaEfetivacao(true, false)) << c.RetornoSolicitacao.MensagemErro.toStdString();
+  const QString nu = c.RetornoSolicitacao.nuAutorizacao;
+  ASSERT_TRUE(c.ExecutarEstorno(nu));
+  const auto chamadas = fp.chamadas.Todos();
+  ASSERT_EQ(chamadas.size(), 4u);
+  const auto& pre = chamadas[0];
+  EXPECT_EQ(pre.Campos["sgUfCrm"], "SP");
+  EXPECT_EQ(pre.Campos["nuCnpj"], fp.Cnpj);
+  ASSERT_EQ(pre.Medicamentos.size(), 2);
+  EXPECT_EQ(pre.Medicamentos[0],
+            medicamento({{"coCodigoBarra", "7896004700014"}, {"qtSolicitada", "60"}, {"qtPrescrita", "2"}, {"vlPrecoVenda", "10"}}));
+  const auto& estorno = chamadas[3];
+  EXPECT_EQ(estorno.Operacao, "executarEstorno");
+  EXPECT_EQ(estorno.Campos["nuAutorizacao"], nu);
+  EXPECT_EQ(estorno.Campos["nuCnpj"], fp.Cnpj);
+  ASSERT_EQ(estorno.Medicamentos.size(), 2);
+  EXPECT_EQ(estorno.Medicamentos[0], medicamento({{"coCodigoBarra", "7896004700014"}, {"qtDevolvida", "60"}}));
+  EXPECT_EQ(estorno.Medicamentos[1], medicamento({{"coCodigoBarra", "7896004700021"}}));
+  ASSERT_EQ(c.MedicamentoAutorizado.size(), 2u);
+  const TMedicamentoAut& m = c.MedicamentoAutorizado[0];
+  EXPECT_EQ(m.CodConfirmacao, "E" + nu);
+  EXPECT_EQ(m.coCodigoBarra, "7896004700014");
+  EXPECT_EQ(m.qtDevolvida, 60);
+  EXPECT_EQ(m.qtEstornada, 60);
+  EXPECT_EQ(m.MensagemRetorno, "ESTORNADO");
+  EXPECT_EQ(c.RetornoSolicitacao.Resposta, "00E - Estorno realizado");
+  EXPECT_EQ(c.DadosSolicitacao.RetornoMensagem, "Estorno realizado");
+}
+
 TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
 {
   const struct {
@@ -176,13 +224,13 @@ TEST_F(FPopular, WithoutTheStationToolOrItsIdentityNothingIsSent)
   const struct {
     const char* caso;
     const char* script; // null: no tool at all
-    const char* resposta;
+    const char* resposta; // %1: the tool's path
     const char* erro;
   } casos[] = {
-      {"tool missing", nullptr, "Não foi possivel encontrar... ", "Não foi possivel Identificar o DNA da Estação"},
+      {"tool missing", nullptr, "Não foi possivel encontrar... %1", "Não foi possivel Identificar o DNA da Estação"},
       {"blanks only", "#!/bin/sh\nprintf '  \\n\\n'\n", "Não foi possivel Identificar o DNA da Estação",
        "Não foi possivel Identificar o DNA da Estação"},
-      {"a tool that cannot start", "#!/nao/existe/sh\n", "Erro ao Gerar o DNA da Estação!\rErro: ", ""},
+      {"a tool that cannot start", "#!/nao/existe/sh\n", "Erro ao Gerar o DNA da Estação!\rErro: Não foi possível iniciar %1", ""},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -204,8 +252,7 @@ TEST_F(FPopular, WithoutTheStationToolOrItsIdentityNothingIsSent)
     EXPECT_TRUE(c.RetornoSolicitacao.nuAutorizacao.isEmpty() && c.RetornoPreSolicitacao.nuAutorizacao.isEmpty() &&
                 c.RetornoSolicitacao.coSolicitacaoFarmacia.isEmpty() && c.RetornoSolicitacao.noPessoa.isEmpty());
     EXPECT_TRUE(c.MedicamentoAutorizado.empty());
-    EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith(QString::fromUtf8(k.resposta)))
-        << c.RetornoSolicitacao.Resposta.toStdString();
+    EXPECT_EQ(c.RetornoSolicitacao.Resposta, QString::fromUtf8(k.resposta).replace(QStringLiteral("%1"), ferramenta));
     EXPECT_EQ(c.RetornoSolicitacao.MensagemErro, QString::fromUtf8(k.erro));
     EXPECT_EQ(fp.chamadas.Count(), 0u);
   }
@@ -360,7 +407,21 @@ TEST_F(FPopular, AnUnansweredReversalAndTheDaysSearch)
 {
   ASSERT_TRUE(c.ExecutaPreSolicitacao());
   ASSERT_TRUE(c.ExecutaEfetivacao(true, false)) << c.RetornoSolicitacao.MensagemErro.toStdString();
+  fp.chamadas.Clear();
+  const QDate antes = QDate::currentDate();
   EXPECT_EQ(c.ExecutaPesquisa(), QString::fromUtf8("1 autorizações"));
+  const QDate depois = QDate::currentDate();
+  // The day's confirmed authorisations, first page.
+  ASSERT_EQ(fp.chamadas.Count(), 1u);
+  const auto pesquisa = fp.chamadas.Todos()[0];
+  EXPECT_EQ(pesquisa.Operacao, "pesquisarAutorizacoes");
+  const QString dia = pesquisa.Campos["dataInicio"].left(10);
+  EXPECT_TRUE(dia == antes.toString(Qt::ISODate) || dia == depois.toString(Qt::ISODate)) << dia.toStdString();
+  EXPECT_EQ(pesquisa.Campos["dataFim"], pesquisa.Campos["dataInicio"]);
+  EXPECT_EQ(pesquisa.Campos["nuCnpj"], fp.Cnpj);
+  EXPECT_EQ(pesquisa.Campos["nuCnpjMatriz"], fp.Cnpj);
+  EXPECT_EQ(pesquisa.Campos["numeroPagina"], "1");
+  EXPECT_EQ(pesquisa.Campos["statusTransacao"], "00RV");
   ASSERT_FALSE(c.MedicamentoAutorizado.empty());
   fp.Define(QStringLiteral("executarEstorno"), Modo::Falha);
   EXPECT_FALSE(c.ExecutarEstorno(c.RetornoSolicitacao.nuAutorizacao));

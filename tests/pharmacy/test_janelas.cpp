@@ -6,6 +6,7 @@
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLarguras.h"
+#include "till/ui/uConsultas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -199,6 +200,55 @@ TEST_F(Janelas, EveryPharmacyWindowIsAToolWindow)
   for (const QDialog* w : std::initializer_list<const QDialog*>{&a, &b, &c, &d, &e, &f, &g, &h, &i}) {
     EXPECT_EQ(w->minimumSize(), w->maximumSize()) << w->objectName().toStdString();
     EXPECT_TRUE(w->minimumSize().expandedTo(w->minimumSizeHint()) == w->minimumSize()) << w->objectName().toStdString();
+  }
+}
+
+// The six windows of the prescription book open under their captions at the centre of the screen, not of
+// the window that opens them (the offscreen screen is smaller than two of them).
+TEST_F(Janelas, ThePrescriptionWindowsOpenUnderTheirCaptionsAtTheScreensCentre)
+{
+  QWidget dono;
+  dono.setGeometry(0, 0, 200, 100);
+  dono.show();
+  TListaMedicamentosRegras lista;
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  TPesquisaPrescritorRegras pesquisa;
+  TCadastroPrescritorRegras cadastro;
+  TPedidoLoteProdutoVenda lote;
+  lote.Codproduto = 2;
+  lote.Necessaria = lote.Quantidade = 1;
+  TPesquisaLoteRegras lotes;
+  lotes.Codproduto = 2;
+  lotes.Abre();
+  TFListaMedicamentos a(lista, &dono);
+  TFReceita b(receita, &dono);
+  TFPesquisaPrescritor c(pesquisa, &dono);
+  TFCadastroPrescritor d(cadastro, &dono);
+  TFLoteProdutoVenda e(lote, &dono);
+  TFPesquisaLoteReceituario f(lotes, &dono);
+  const std::pair<QDialog*, QString> casos[] = {
+      {&a, QStringLiteral("Lista Medicamentos Venda")}, {&b, QStringLiteral("Receituário")},
+      {&c, QStringLiteral("Pesquisa Prescritor")},      {&d, QStringLiteral("Cadastro Prescritor")},
+      {&e, QStringLiteral("Lote Receituário")},         {&f, QStringLiteral("Pesquisa Lote")},
+  };
+  for (const auto& [w, titulo] : casos) {
+    SCOPED_TRACE(titulo.toStdString());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), titulo);
+    // Centred along each side it fits in; one longer than the screen starts at the screen's edge.
+    const QRect tela = w->screen()->availableGeometry(), f = w->frameGeometry();
+    if (f.width() <= tela.width())
+      EXPECT_LE(std::abs(f.center().x() - tela.center().x()), 1) << f.left() << " of " << f.width();
+    else
+      EXPECT_EQ(f.left(), tela.left());
+    if (f.height() <= tela.height())
+      EXPECT_LE(std::abs(f.center().y() - tela.center().y()), 1) << f.top() << " of " << f.height();
+    else
+      EXPECT_EQ(f.top(), tela.top());
+    w->hide();
   }
 }
 

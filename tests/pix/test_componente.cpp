@@ -333,6 +333,24 @@ TEST(Componente, CarregaDeIni)
   EXPECT_EQ(cob.valor.original, Currency(12.5));
   EXPECT_EQ(cob.devedor.cpf(), QStringLiteral("12345678909"));
   ASSERT_EQ(cob.infoAdicionais.Count(), 1) << "the walk stops at the missing infoAdicionais002";
+  EXPECT_EQ(cob.infoAdicionais.Items(0).nome(), QStringLiteral("Pedido"));
+  EXPECT_EQ(cob.infoAdicionais.Items(0).valor(), QStringLiteral("42"));
+  EXPECT_EQ(cob.devedor.nome(), QStringLiteral("Fulano"));
+  EXPECT_FALSE(cob.valor.modalidadeAlteracao);
+
+  // Read again over what it holds, nothing cleared first: the key and the payer's request as written (no
+  // key check, no cut), the amount to four decimals, the flag and the payer's CNPJ.
+  const QString pedido(200, u'p');
+  cob.LoadFromIni(QStringLiteral("[CobSolicitada]\nchave=não é chave\nsolicitacaoPagador=%1\nvalorOriginal=1.23456\n"
+                                 "modalidadeAlteracao=1\ndevedorCNPJ=11.222.333/0001-81\n[infoAdicionais001]\nnome=Mesa\n")
+                      .arg(pedido));
+  EXPECT_EQ(cob.chave(), QStringLiteral("não é chave"));
+  EXPECT_EQ(cob.solicitacaoPagador(), pedido);
+  EXPECT_EQ(cob.valor.original, Currency(1.2346));
+  EXPECT_TRUE(cob.valor.modalidadeAlteracao);
+  EXPECT_EQ(cob.devedor.cnpj(), QStringLiteral("11222333000181"));
+  ASSERT_EQ(cob.infoAdicionais.Count(), 2) << "appended to the item already there";
+  EXPECT_EQ(cob.infoAdicionais.Items(1).nome(), QStringLiteral("Mesa"));
 
   // A revision reads its own section, with the status by its ordinal.
   TKitPIXCobRevisada rev;

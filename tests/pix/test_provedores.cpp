@@ -467,6 +467,11 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
       {"bb v1 teste sem txid", "Banco do Brasil", A::ambTeste, v1, "POST", "/cob", {}, "PUT", "https://bbh\\.test/pix/v1/cobqrcode/"},
       {"bb v1 teste com txid", "Banco do Brasil", A::ambTeste, v1, "PUT", "/cob", {"T1"}, "PUT", "https://bbh\\.test/pix/v1/cobqrcode/T1"},
       {"bb v1 produção", "Banco do Brasil", A::ambProducao, v1, "POST", "/cob", {}, "PUT", "https://bb1\\.test/pix/v1/cob/"},
+      {"bb v1 teste consulta", "Banco do Brasil", A::ambTeste, v1, "GET", "/cob", {"T1"}, "GET", "https://bbh\\.test/pix/v1/cob/T1"},
+      {"bb v1 pré-produção", "Banco do Brasil", A::ambPreProducao, v1, "POST", "/cob", {}, "PUT", "https://bbh\\.test/pix/v1/cob/"},
+      {"bb v1 devolução", "Banco do Brasil", A::ambTeste, v1, "post", "/pix", {"E1"}, "PUT", "https://bbh\\.test/pix/v1/pix/E1"},
+      {"bb v2 teste com txid", "Banco do Brasil", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.BancoDoBrasil.URLSandboxBB = "https://bbh.test"; },
+       "PUT", "/cob", {"T1"}, "PUT", "https://bbh\\.test/pix/v2/cob/T1"},
       {"bb v2 produção", "Banco do Brasil", A::ambProducao, [](TKitPSPsDoCaixa& d) {
          d.BancoDoBrasil.URLProducaoV2 = "https://bb2.test";
          d.BancoDoBrasil.SetArquivoPFX("cliente.pfx");
@@ -1170,6 +1175,46 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
   }
 }
 
+// Outside production Inter and Sicredi ask their token of the sandbox (homologation) host and speak the
+// API there, under the same paths; the production host is never reached.
+TEST(Provedores, TokenEApiForaDaProducaoDeInterESicredi)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.RespondeCom([](const bvtest::fakes::RequisicaoHttp&) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = R"({"access_token":"tok-sandbox-1","expires_in":300})";
+    return resp;
+  });
+  h.Start();
+  const QString producao = QStringLiteral("https://127.0.0.1:1");
+  const struct {
+    const char* psp;
+    QByteArray token, base;
+  } casos[] = {{"Inter", "/oauth/v2/token", "/pix/v2"}, {"Sicredi", "/oauth/token", "/api/v2"}};
+  for (const auto& k : casos) {
+    for (const TKitPixCDAmbiente amb : {TKitPixCDAmbiente::ambTeste, TKitPixCDAmbiente::ambPreProducao}) {
+      SCOPED_TRACE(testing::Message() << k.psp << " " << int(amb));
+      h.requisicoes.Clear();
+      Caixa c;
+      c.pix.Ambiente = amb;
+      c.psps.Inter.URLSandboxInter = c.psps.Sicredi.URLHomologacaoSicredi = h.Url() + QStringLiteral("/");
+      c.psps.Inter.URLProducaoInter = c.psps.Sicredi.URLProducaoSicredi = producao;
+      TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(k.psp)));
+      psp.ArquivoCA = CertificadosDoBinario().Ca;
+      psp.VerificarAutenticacao();
+      EXPECT_TRUE(psp.Autenticado());
+      const auto reqs = h.requisicoes.Todos();
+      ASSERT_EQ(reqs.size(), 1u);
+      EXPECT_EQ(reqs[0].Metodo, "POST");
+      EXPECT_EQ(reqs[0].Alvo, k.token);
+      psp.LimparHTTP();
+      EXPECT_EQ(psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")),
+                h.Url() + QString::fromLatin1(k.base) + QStringLiteral("/cob"));
+    }
+  }
+}
+
 TEST(Provedores, SegredosDosPspsMascaradosNoLog)
 {
   const struct {
@@ -1221,6 +1266,8 @@ TEST(Provedores, TokenRecusadoOuAusente)
   } catch (const EKitPixHttpException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Access Token para o ambiente Sandbox não foi informado!"));
   }
+  EXPECT_TRUE(s.log.contains(QStringLiteral("EKitPixHttpException: Access Token para o ambiente Sandbox não foi informado!")))
+      << "logged before it is raised: " << s.log.join('\n').toStdString();
   int pedidos = 0;
   sicoob.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray&) { ++pedidos; };
   sicoob.TokenSandbox = QStringLiteral("tok-sandbox");

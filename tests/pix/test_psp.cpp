@@ -166,6 +166,49 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
 
 // A created charge answered without its copy-and-paste text gets the dynamic code of its location when the
 // receiver has a name and a city, none otherwise; one answered without a location is stored and refused.
+// Each operation logs its call first; a missing txid, an empty request or a bad payer document is refused
+// with its own message before anything goes out.
+TEST(Psp, CobrancaImediataRecusadaAntesDeEnviar)
+{
+  Cenario c;
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  const QString txid = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ01");
+  const TDateTime inicio(bv::EncodeDate(2024, 5, 10).Val + 0.5), fim = bv::EncodeDate(2024, 5, 11);
+  const struct {
+    const char* nome;
+    std::function<void()> chama;
+    QString log, mensagem;
+  } casos[] = {
+      {"create without a request", [&] { cob.CriarCobrancaImediata({}); }, "CriarCobrancaImediata(  )",
+       "Objeto CobSolicitada não preenchido"},
+      {"revise without a txid", [&] { cob.RevisarCobrancaImediata(QStringLiteral("  ")); }, "RevisarCobrancaImediata(    )",
+       "Parâmetros txid inválido ou não informado"},
+      {"revise without a request", [&] { cob.RevisarCobrancaImediata(txid); }, "RevisarCobrancaImediata( " + txid + " )",
+       "Objeto CobRevisada não preenchido"},
+      {"query without a txid", [&] { cob.ConsultarCobrancaImediata({}, 3); }, "ConsultarCobrancaImediata( , 3 )",
+       "Parâmetros txid inválido ou não informado"},
+      {"list with a bad CPF",
+       [&] { cob.ConsultarCobrancas(inicio, fim, QStringLiteral("123.456.789-00"), true, TKitPIXStatusCobranca::stcATIVA, 1, 10); },
+       "ConsultarCobrancas( 10/05/2024 12:00:00, 11/05/2024 00:00:00, 123.456.789-00, true, ATIVA, 1, 10 )", "CPF inválido"},
+      {"list with a bad CNPJ",
+       [&] { cob.ConsultarCobrancas(inicio, fim, QStringLiteral("11.222.333/0001-80"), false, TKitPIXStatusCobranca::stcNENHUM, 0, 0); },
+       "ConsultarCobrancas( 10/05/2024 12:00:00, 11/05/2024 00:00:00, 11.222.333/0001-80, false, , 0, 0 )", "CNPJ inválido"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    c.log.clear();
+    try {
+      k.chama();
+      ADD_FAILURE() << "no exception";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), k.mensagem);
+    }
+    ASSERT_FALSE(c.log.isEmpty());
+    EXPECT_EQ(c.log.first(), k.log);
+  }
+  EXPECT_TRUE(Para(c.fake, "/api/v2/cob").empty());
+}
+
 TEST(Psp, CobrancaSemCopiaEColaOuSemLocation)
 {
   Cenario c;
@@ -845,7 +888,19 @@ TEST(Psp, LocationsDeRecorrencia)
   EXPECT_TRUE(ep.ConsultarLocations(inicio, fim, true, QStringLiteral("C1"), 2, 10));
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo,
             datas + "&convenio=C1&paginacao.paginaAtual=2&paginacao.itensPorPagina=10");
-  EXPECT_THROW(ep.ConsultarLocation(0), EKitPixException);
+  // Id 0 is refused by both operations that take one, before anything goes out.
+  const size_t enviadas = c.fake.https.requisicoes.Todos().size();
+  for (const auto& chama : std::initializer_list<std::function<void()>>{[&] { ep.ConsultarLocation(0); },
+                                                                        [&] { ep.DesvincularLocation(0); }}) {
+    try {
+      chama();
+      ADD_FAILURE() << "no exception";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Parâmetros Id inválido ou não informado"));
+    }
+  }
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), enviadas);
+  EXPECT_EQ(ep.LocationsConsultadas.loc.Count(), 1) << "a refused call clears nothing";
 }
 
 TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)

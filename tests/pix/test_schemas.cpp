@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -107,6 +108,47 @@ const Caso kCasos[] = {
      R"("calendario":{"periodicidade":"MENSAL","dataInicial":"2024-04-01","dataFinal":"2025-04-01"},)"
      R"("encerramento":{"rejeicao":{"codigo":"AP13","descricao":"x"}},)"
      R"("atualizacao":[{"status":"CRIADA","data":"2023-12-01T15:00:00.000Z"}]})"},
+    {"cobrança recorrente com os catorze membros", De<TKitPIXCobRCompleta>(),
+     R"({"idRec":"RR1234567820240115abcdefghijk","txid":"7978c0c97ea847e78e8849634473c1f1",)"
+     R"("politicaRetentativa":"PERMITE_3R_7D","status":"CONCLUIDA","infoAdicional":"Mensalidade","ajusteDiaUtil":false,)"
+     R"("devedor":{"cnpj":"12345678000195","nome":"Empresa"},"recebedor":{"cnpj":"11222333000181","nome":"Loja"},)"
+     R"("calendario":{"dataDeVencimento":"2024-05-10"},"valor":{"original":"89.90"},)"
+     R"("encerramento":{"rejeicao":{"codigo":"AP13","descricao":"x"}},)"
+     R"("atualizacao":[{"status":"CRIADA","data":"2024-05-01T10:00:00.000Z"},{"status":"CONCLUIDA","data":"2024-05-10T12:00:00.000Z"}],)"
+     R"("tentativas":[{"endToEndId":"E12345678202405101200abcdef12345","tipo":"AGND","status":"PAGA",)"
+     R"("dataLiquidacao":"2024-05-10","rejeicao":{"codigo":"AP14","descricao":"y"},)"
+     R"("atualizacao":[{"status":"SOLICITADA","data":"2024-05-09T08:00:00.000Z"}]}],)"
+     R"("pix":[{"endToEndId":"E12345678202405101200abcdef12345","valor":"89.90","horario":"2024-05-10T12:00:00.000Z","infoPagador":""}]})"},
+    {"revisão de cobrança recorrente com os mesmos membros", De<TKitPIXCobRRevisada>(),
+     R"({"idRec":"RR1234567820240115abcdefghijk","txid":"7978c0c97ea847e78e8849634473c1f1",)"
+     R"("politicaRetentativa":"PERMITE_3R_7D","status":"CONCLUIDA","infoAdicional":"Mensalidade","ajusteDiaUtil":false,)"
+     R"("devedor":{"cnpj":"12345678000195","nome":"Empresa"},"recebedor":{"cnpj":"11222333000181","nome":"Loja"},)"
+     R"("calendario":{"dataDeVencimento":"2024-05-10"},"valor":{"original":"89.90"},)"
+     R"("encerramento":{"rejeicao":{"codigo":"AP13","descricao":"x"}},)"
+     R"("atualizacao":[{"status":"CRIADA","data":"2024-05-01T10:00:00.000Z"},{"status":"CONCLUIDA","data":"2024-05-10T12:00:00.000Z"}],)"
+     R"("tentativas":[{"endToEndId":"E12345678202405101200abcdef12345","tipo":"AGND","status":"PAGA",)"
+     R"("dataLiquidacao":"2024-05-10","rejeicao":{"codigo":"AP14","descricao":"y"},)"
+     R"("atualizacao":[{"status":"SOLICITADA","data":"2024-05-09T08:00:00.000Z"}]}],)"
+     R"("pix":[{"endToEndId":"E12345678202405101200abcdef12345","valor":"89.90","horario":"2024-05-10T12:00:00.000Z","infoPagador":""}]})"},
+    {"cobranças recorrentes com os oito parâmetros", De<TKitPIXCobsRConsultadas>(),
+     R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-31T23:59:59.000Z","idRec":"R1",)"
+     R"("cpf":"12345678909","cnpj":"11222333000181","status":"EXPIRADA","recebedor":{"convenio":"C1"},)"
+     R"("paginacao":{"itensPorPagina":10,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
+     R"("cobsr":[{"txid":"T1","ajusteDiaUtil":true}]})"},
+    {"location de recorrência com os sete campos", De<TKitPIXRecLocation>(),
+     R"({"id":15,"tipoCob":"cobr","criacao":"2023-12-26T17:08:38.500-03:00","txid":"T1",)"
+     R"("location":"pix.example.com/qr/v2/rec/9d36","idRec":"RR1234567820240115abcdefghijk"})"},
+    {"recorrência com valor mínimo, rejeição e cancelamento", De<TKitPIXRecBase>(),
+     R"({"idRec":"RN1234567820240115abcdefghijk","status":"CANCELADA","valor":{"valorRec":"35.50","valorMinimoRecebedor":"10.00"},)"
+     R"("ativacao":{"tipoJornada":"JORNADA_4","dadosJornada":{"txid":"abc"}},)"
+     R"("encerramento":{"rejeicao":{"codigo":"AP14","descricao":"r"},"cancelamento":{"codigo":"SLDB","descricao":"c","solicitante":"USUARIO_RECEBEDOR"}},)"
+     R"("atualizacao":[{"status":"CRIADA","data":"2023-12-01T15:00:00.000Z"},{"status":"CANCELADA","data":"2023-12-02T15:00:00.250Z"}]})"},
+    {"solicitação de recorrência com os sete membros", De<TKitPIXSolicitacaoRecCompleta>(),
+     R"({"idRec":"RR1234567820240115abcdefghijk","idSolicRec":"SC1234567820240115abcdefghijk","status":"RECEBIDA",)"
+     R"("atualizacoes":[{"status":"CRIADA","data":"2024-01-02T03:04:05.000Z"}],)"
+     R"("calendario":{"dataExpiracaoSolicitacao":"2024-04-25T00:00:00.000Z"},)"
+     R"("destinatario":{"cpf":"12345678909","ispbParticipante":"12345678","agencia":"0001","conta":"123456"},)"
+     R"("recPayload":{"idRec":"RR1234567820240115abcdefghijk","politicaRetentativa":"NAO_PERMITE","valor":{"valorRec":"35.50"}}})"},
     {"locations de recorrência", De<TKitPIXRecLocConsultadas>(),
      R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-02T00:00:00.000Z","idRecPresente":true,)"
      R"("recebedor":{"convenio":"1"},"paginacao":{"itensPorPagina":10,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
@@ -298,10 +340,27 @@ TEST(Schemas, RegrasDeEscrita)
   for (int i = 0; i < 50; ++i) cob.infoAdicionais.New().Setnome(QStringLiteral("n%1").arg(i));
   EXPECT_THROW(cob.infoAdicionais.New(), EKitPixException);
   EXPECT_NE(cob.infoAdicionais.Find(QStringLiteral("N7")), nullptr);
+  EXPECT_EQ(cob.infoAdicionais.Find(QStringLiteral("N7")), &cob.infoAdicionais.Items(7));
+  EXPECT_EQ(cob.infoAdicionais.Find(QStringLiteral("n50")), nullptr);
+  {
+    // An answer with a 51st item is refused while it is read.
+    QStringList itens;
+    for (int i = 0; i < 51; ++i) itens << QStringLiteral(R"({"nome":"n%1","valor":"v"})").arg(i);
+    TKitPIXCobGerada gerada;
+    try {
+      gerada.SetAsJSON(QStringLiteral(R"({"infoAdicionais":[%1]})").arg(itens.join(u',')));
+      ADD_FAILURE() << "no exception";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Limite de infoAdicionais atingido (50)"));
+    }
+  }
 
   cob.valor.retirada.saque.modalidadeAgente = TKitPIXModalidadeAgente::maAGTEC;
   cob.valor.retirada.troco.modalidadeAgente = TKitPIXModalidadeAgente::maAGTOT;
   EXPECT_TRUE(cob.AsJSON().contains(R"("retirada":{"saque":{"modalidadeAlteracao":0,"modalidadeAgente":"AGTEC"}})"));
+  cob.valor.retirada.saque.Clear();
+  EXPECT_TRUE(cob.AsJSON().contains(R"("retirada":{"troco":{"modalidadeAlteracao":0,"modalidadeAgente":"AGTOT"}})"))
+      << "change alone when no withdrawal";
 
   TKitPIXDevedor d;
   d.Setcpf(QStringLiteral("123.456.789-09"));
@@ -419,6 +478,9 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   rec.SetidRec(QStringLiteral("  curto  "));
   EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
   rec.SetIsBacen(true);
+  EXPECT_NO_THROW(rec.SetidRec(QStringLiteral("curto"))) << "the stored value again: nothing to check";
+  EXPECT_THROW(rec.SetidRec(QStringLiteral(" curto")), EKitPixException) << "compared before it is trimmed";
+  EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
   EXPECT_THROW(rec.SetidRec(QStringLiteral("RX") + QString(27, '1')), EKitPixException);
   rec.SetidRec(QStringLiteral("RN") + QString(27, '1'));
   rec.valor.valorRec = Currency(10.5);
@@ -795,6 +857,78 @@ TEST(Schemas, ParametrosDeRecorrenciasComDocumentoDeTamanhoExato)
   EXPECT_EQ(p.AsJSON(), QStringLiteral(R"({"parametros":{"cpf":"11111111111","cnpj":"22222222222222"}})"));
   p.SetAsJSON(R"({"parametros":{"cpf":"123"}})");
   EXPECT_EQ(p.cpf(), QStringLiteral("123"));
+}
+
+// Each code of an enumeration against its API text, all in their order: written as the text, read back in
+// any case and with spaces around; the first member has none and an unknown text reads as it.
+template <class E>
+void ConfereTextos(std::initializer_list<std::pair<E, const char*>> tabela)
+{
+  SCOPED_TRACE(typeid(E).name());
+  EXPECT_EQ(PIXEnumToString(E(0)), QString());
+  int ordem = 1;
+  for (const auto& [e, texto] : tabela) {
+    SCOPED_TRACE(texto);
+    EXPECT_EQ(int(e), ordem++);
+    EXPECT_EQ(PIXEnumToString(e), QLatin1String(texto));
+    EXPECT_EQ(StringToPIXEnum<E>(QStringLiteral(" %1 ").arg(QLatin1String(texto).toString().toLower())), e);
+  }
+  EXPECT_EQ(PIXEnumToString(E(ordem)), QString()) << "no text beyond the table";
+  EXPECT_EQ(StringToPIXEnum<E>(QStringLiteral("OUTRO")), E(0));
+}
+
+TEST(Schemas, CodigosDeRecorrenciaECobrancaRecorrenteETextos)
+{
+  using R = TKitPIXStatusRegistroCobranca;
+  ConfereTextos<R>({{R::srcCRIADA, "CRIADA"}, {R::srcATIVA, "ATIVA"}, {R::srcCONCLUIDA, "CONCLUIDA"},
+                    {R::srcEXPIRADA, "EXPIRADA"}, {R::srcREJEITADA, "REJEITADA"}, {R::srcCANCELADA, "CANCELADA"}});
+  using T = TKitPIXRetentativa;
+  ConfereTextos<T>({{T::rttNAO_PERMITE, "NAO_PERMITE"}, {T::rttPERMITE_3R_7D, "PERMITE_3R_7D"}});
+  using C = TKitPIXTipoTentativaCobranca;
+  ConfereTextos<C>({{C::ttcAGND, "AGND"}, {C::ttcNTAG, "NTAG"}, {C::ttcRIFL, "RIFL"}});
+  using S = TKitPIXStatusTentativaCobranca;
+  ConfereTextos<S>({{S::steSOLICITADA, "SOLICITADA"}, {S::steAGENDADA, "AGENDADA"}, {S::stePAGA, "PAGA"},
+                    {S::steCANCELADA, "CANCELADA"}, {S::steREJEITADA, "REJEITADA"}, {S::steEXPIRADA, "EXPIRADA"}});
+  using Rec = TKitPIXStatusRecorrencia;
+  ConfereTextos<Rec>({{Rec::strCRIADA, "CRIADA"}, {Rec::strAPROVADA, "APROVADA"}, {Rec::strREJEITADA, "REJEITADA"},
+                      {Rec::strEXPIRADA, "EXPIRADA"}, {Rec::strCANCELADA, "CANCELADA"}});
+  using Conta = TKitPIXTipoConta;
+  ConfereTextos<Conta>({{Conta::ptcCORRENTE, "CORRENTE"}, {Conta::ptcPOUPANCA, "POUPANCA"}, {Conta::ptcPAGAMENTO, "PAGAMENTO"}});
+  using Rej = TKitPIXCodRejeicao;
+  ConfereTextos<Rej>({{Rej::crjAP13, "AP13"}, {Rej::crjAP14, "AP14"}});
+  using Can = TKitPIXCodCancelamento;
+  ConfereTextos<Can>({{Can::cclACCL, "ACCL"}, {Can::cclCPCL, "CPCL"}, {Can::cclDCSD, "DCSD"}, {Can::cclERSL, "ERSL"},
+                      {Can::cclFRUD, "FRUD"}, {Can::cclPCFD, "PCFD"}, {Can::cclSLCR, "SLCR"}, {Can::cclSLDB, "SLDB"}});
+  using Sol = TKitPIXSolicitante;
+  ConfereTextos<Sol>({{Sol::sttPSP_PAGADOR, "PSP_PAGADOR"}, {Sol::sttUSUARIO_PAGADOR, "USUARIO_PAGADOR"},
+                      {Sol::sttPSP_RECEBEDOR, "PSP_RECEBEDOR"}, {Sol::sttUSUARIO_RECEBEDOR, "USUARIO_RECEBEDOR"}});
+  using J = TKitPIXJornada;
+  ConfereTextos<J>({{J::jorJORNADA_1, "JORNADA_1"}, {J::jorJORNADA_2, "JORNADA_2"}, {J::jorJORNADA_3, "JORNADA_3"},
+                    {J::jorJORNADA_4, "JORNADA_4"}, {J::jorAGUARDANDO_DEFINICAO, "AGUARDANDO_DEFINICAO"}});
+  using Ssr = TKitPIXStatusSolicitacaoRecorrencia;
+  ConfereTextos<Ssr>({{Ssr::ssrCRIADA, "CRIADA"}, {Ssr::ssrENVIADA, "ENVIADA"}, {Ssr::ssrRECEBIDA, "RECEBIDA"},
+                      {Ssr::ssrREJEITADA, "REJEITADA"}, {Ssr::ssrACEITA, "ACEITA"}, {Ssr::ssrEXPIRADA, "EXPIRADA"},
+                      {Ssr::ssrCANCELADA, "CANCELADA"}});
+}
+
+// The parts of a recurrence keep the first 35 characters of the contract and its object and the first 105 of
+// a rejection's or a cancellation's description; a text read from an answer is kept whole.
+TEST(Schemas, TextosDasPartesDaRecorrenciaCortados)
+{
+  TKitPIXRecBase r;
+  r.vinculo.Setcontrato(QString(40, u'c'));
+  r.vinculo.Setobjeto(QString(40, u'o'));
+  r.encerramento.rejeicao.Setdescricao(QString(110, u'r'));
+  r.encerramento.cancelamento.Setdescricao(QString(110, u'x'));
+  EXPECT_EQ(r.vinculo.contrato(), QString(35, u'c'));
+  EXPECT_EQ(r.vinculo.objeto(), QString(35, u'o'));
+  EXPECT_EQ(r.encerramento.rejeicao.descricao(), QString(105, u'r'));
+  EXPECT_EQ(r.encerramento.cancelamento.descricao(), QString(105, u'x'));
+  TKitPIXRecBase lida;
+  lida.SetAsJSON(QStringLiteral(R"({"vinculo":{"contrato":"%1"},"encerramento":{"cancelamento":{"descricao":"%2"}}})")
+                     .arg(QString(40, u'c'), QString(110, u'x')));
+  EXPECT_EQ(lida.vinculo.contrato().size(), 40);
+  EXPECT_EQ(lida.encerramento.cancelamento.descricao().size(), 110);
 }
 
 // A recurring charge: "ajusteDiaUtil" written by every non-empty charge and read false when absent; the note

@@ -117,6 +117,7 @@ TFListaMedicamentos::TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* p
     : TJanelaItem("FListaMedicamentos", QStringLiteral("Lista Medicamentos Venda"), parent, false), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* l = new QVBoxLayout(this);
   btnReceita = BotaoJanelaFigura(QStringLiteral("Receita"), QStyle::SP_FileIcon, "btnReceita");
   btnAlterar = BotaoJanelaFigura(QStringLiteral("Alterar"), QStyle::SP_FileDialogDetailedView, "btnAlterar");
@@ -186,6 +187,7 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
     : TJanelaItem("FReceita", QStringLiteral("Receituário"), parent), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* l = new QVBoxLayout(this);
   auto* gp = new QGroupBox(QStringLiteral(" Prescritor "));
   auto* lp = new QGridLayout(gp);
@@ -394,6 +396,7 @@ TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget
     : TJanelaItem("FPesquisaPrescritor", QStringLiteral("Pesquisa Prescritor"), parent, false), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* l = new QVBoxLayout(this);
   grdPrescritores = Grade("grdPrescritores", {QStringLiteral("Código"), QStringLiteral("Nome Prescritor"),
                                               QStringLiteral("Conselho"), QStringLiteral("Inscrição"),
@@ -473,6 +476,7 @@ TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget
     : TJanelaItem("FCadastroPrescritor", QStringLiteral("Cadastro Prescritor"), parent), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* l = new QGridLayout(this);
   edtCodigo = Edit("edtCodigo", true);
   edtCodigo->setEnabled(false);
