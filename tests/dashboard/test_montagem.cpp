@@ -247,6 +247,24 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
     EXPECT_TRUE(p->Movimento->Cancelado.GetValueOrDefault());
     EXPECT_EQ(p->Movimento->Observacoes, QString::fromLatin1(observacoes));
   }
+  // Without an operator of its own or of its shift, the operator logged in at the station comes before the
+  // seller, on the movement and on its payments (last: the station's data module takes the connection while it lives).
+  {
+    TDM1 dm;
+    bvtest::SetCoordinates(dm.ZConnection1, bvtest::PgSchema());
+    dm.ZConnection1.Connect();
+    dm.QFuncionario.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(6);
+    dm.QFuncionario.Open();
+    const int v = Venda(QStringLiteral("codvendedor"), QStringLiteral("7"));
+    Pagamento(v, QStringLiteral("valorpago, troco"), QStringLiteral("10, 0"));
+    auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+    EXPECT_EQ(p->Movimento->Cod_funcionario.GetValueOrDefault(), 6);
+    EXPECT_EQ(p->Movimento->Funcionario, QStringLiteral("Beto"));
+    ASSERT_EQ(p->Pagamentos.Count(), 1);
+    EXPECT_EQ(p->Pagamentos[0].Cod_funcionario.GetValueOrDefault(), 6);
+    EXPECT_EQ(p->Pagamentos[0].Funcionario, QStringLiteral("Beto"));
+  }
+  bv::SetConexaoPadrao(&bvtest::banco::Conexao());
 }
 
 // The extras of a sale's item and payment, key by key and in order.
