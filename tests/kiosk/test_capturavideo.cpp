@@ -232,6 +232,11 @@ TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
   EXPECT_EQ(TController_VendaFoto::GetFoto(77), jpeg);
   Executa("delete from venda where codvenda = 77");
   EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77"), "0");
+  // An empty photo is a row with empty bytes, not a null one; a photo of no sale is refused to the caller.
+  TController_VendaFoto::Salvar(78, QByteArray());
+  EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 78 and foto = ''::bytea"), "1");
+  EXPECT_THROW(TController_VendaFoto::Salvar(99, jpeg), bv::db::EDatabaseError);
+  EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 99"), "0");
 }
 
 // The photo record exists on PostgreSQL only: every property ignored on MySQL, the photo moved as raw bytes.
