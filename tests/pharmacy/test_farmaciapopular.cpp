@@ -19,6 +19,7 @@
 #include "support/bvTestNFCe.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
+#include "till/uPDVJanelas.h"
 #include "till/uVisualizarVendasRegras.h"
 
 #include <QLabel>
@@ -405,6 +406,7 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
     const char* caso;
     std::function<void(TSolicitacaoFPRegras&)> prepara;
     const char* mensagem;
+    const char* vendedorGravado = nullptr; // the request's seller as stored afterwards, where the seller was judged
   } casos[] = {
       {"no CPF", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Cpf.clear(); }, "Informe o CPF do Paciente!"},
       {"no CRM", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Crm.clear(); }, "Informe o CRM do Prescritor!"},
@@ -412,7 +414,9 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
       {"no prescription date", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Datareceita = QDate(); },
        "Informe a Data da Receita!"},
       {"seller without login", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 4; },
-       "Vendedor Inválido! Tente Novamente."},
+       "Vendedor Inválido! Tente Novamente.", "0"},
+      {"no seller picked", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 0; },
+       "Vendedor Inválido! Tente Novamente.", "0"},
       {"medicines removed meanwhile",
        [](TSolicitacaoFPRegras& r) {
          Executa("delete from produtofarmaciapopular where codfarmaciapopular = :c",
@@ -437,6 +441,29 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
     EXPECT_EQ(fp.chamadas.Count(), 0u);
     EXPECT_FALSE(r.VenderHabilitado);
+    if (k.vendedorGravado)
+      EXPECT_EQ(Texto("select coalesce(codvendedor, 0) from farmaciapopular where codfarmaciapopular = :c",
+                      {{"c", r.Solicitacao.Codfarmaciapopular}}),
+                k.vendedorGravado);
+  }
+  // Without a seller on the request the seller picker is asked; a seller picked there is the request's.
+  {
+    Executa("update configuracao set senhafp = 'senha-farmacia'");
+    NovoModulo();
+    TSolicitacaoFPRegras r;
+    Solicitacao(r, {{"7896004700014", "1", "1"}});
+    r.Solicitacao.Codvendedor = 0;
+    presenter->janelasVistas.clear();
+    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+      static_cast<TPedidoSelecionaVendedor&>(p).codvendedor = 3;
+      return true;
+    });
+    r.SolicitaAutorizacaoFP();
+    EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaVendedor"});
+    EXPECT_EQ(Texto("select codvendedor from farmaciapopular where codfarmaciapopular = :c",
+                    {{"c", r.Solicitacao.Codfarmaciapopular}}),
+              "3");
+    EXPECT_EQ(fp.chamadas.Count(), 1u);
   }
   // A medicine without the programme's price is not added; an authorised one cannot be removed.
   TSolicitacaoFPRegras r;
