@@ -2,9 +2,11 @@
 // numbering sales on one series at once.
 #include "BancoCompany.h"
 #include "entities/company/Controller.ModeloSerie.h"
+#include "entities/company/DTO.ModeloSerie.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,25 @@ protected:
                   {{"codvenda", codvenda}});
   }
 };
+
+// The series record: PostgreSQL only, under alias ms, its key and its two sized texts, no other marker.
+TEST(ModeloSerieMapeamento, EveryPropertyWithItsColumnMarkerAndSize)
+{
+  const bv::EntityMeta& m = TModeloSerie::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("modeloserie ms"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  static const bvtest::PropEsperada props[] = {
+      {"Codmodeloserie", "codmodeloserie", "", "ms", "PKPg", "", 0, 0},
+      {"Modelo", "modelo", "", "ms", "", "", 2, 0},
+      {"Serie", "serie", "", "ms", "", "", 3, 0},
+      {"Numeroinicionf", "numeroinicionf", "", "ms", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  const TModeloSerie nova;
+  EXPECT_EQ(nova.Codmodeloserie, 0);
+  EXPECT_TRUE(nova.Modelo.isEmpty() && nova.Serie.isEmpty());
+  EXPECT_EQ(nova.Numeroinicionf, 0);
+}
 
 TEST_F(ModeloSerie, OrderSeriesIsCreatedOnceAndNumbersFromOne)
 {
