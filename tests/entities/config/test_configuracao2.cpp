@@ -5,6 +5,7 @@
 #include "entities/config/RegistroConfig.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestComandos.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,13 @@ TEST_F(Configuracao2, SingleColumnReadersOnASeededRow)
     EXPECT_TRUE(v == u"false" || v == u"0" || v.isEmpty()) << l.coluna << " = " << v.toStdString();
     Exec(QStringLiteral("update configuracao2 set %1 = :v").arg(QLatin1String(l.coluna)), {{"v", Esperado(l.valor)}});
     EXPECT_EQ(l.ler(), Esperado(l.valor)) << l.coluna;
+    // One statement, reading that one column of one row.
+    QStringList textos;
+    EXPECT_EQ(bvtest::IdasAoBanco([&] { l.ler(); }, &textos), 1) << l.coluna;
+    ASSERT_EQ(textos.size(), 1) << l.coluna;
+    EXPECT_EQ(textos[0].simplified().toLower(),
+              QStringLiteral("select %1 from configuracao2 limit 1").arg(QLatin1String(l.coluna)))
+        << textos[0].toStdString();
   }
 }
 
