@@ -7,6 +7,7 @@
 #include "entities/order/Controller.ProdutoPedidoVenda.h"
 #include "entities/order/RegistroOrder.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestMapeamento.h"
 
 #include <QStringList>
@@ -367,6 +368,29 @@ TEST(UnitarioPDV, TheUnitPriceReproducesTheStoredTotal)
     i.Valortotal = c.total;
     EXPECT_DOUBLE_EQ(i.UnitarioPDV(), c.esperado) << c.q << " x " << c.unit << " = " << c.total;
   }
+}
+
+// An order's payment rows are read in one statement of the five columns under the order's parameter, in
+// the database's order; the table keeps its key, foreign key, index and change default.
+TEST_F(PedidosVenda, ThePaymentRowsStatementAndTheTablesObjects)
+{
+  Pedido(1, 10);
+  Pagamento(1, 1, "10", "0");
+  QStringList textos;
+  EXPECT_EQ(bvtest::IdasAoBanco([] { EXPECT_EQ(TController_PgtoPedidoVenda::GetPagamentos(1)->Count(), 1); }, &textos),
+            1);
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_EQ(textos.last().simplified().toLower(),
+            QStringLiteral("select pg.codpgtopedidovenda, pg.codpedidovenda, pg.codformapagamento, pg.valorpagamento, "
+                           "pg.troco from pgtopedidovenda pg where (pg.codpedidovenda = :p_0)"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(conname || ':' || contype::text, ' ' order by conname) from pg_constraint "
+                                     "where conrelid = 'pgtopedidovenda'::regclass")),
+            QStringLiteral("fkcodpedidovendapgtopedidovenda:f pkpgtopedidovenda:p"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select indexdef from pg_indexes where indexname = 'idx_pgtopedidovenda_codpedido'")),
+            QStringLiteral("CREATE INDEX idx_pgtopedidovenda_codpedido ON public.pgtopedidovenda USING btree (codpedidovenda)"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select column_default from information_schema.columns "
+                                     "where table_name = 'pgtopedidovenda' and column_name = 'troco'")),
+            QStringLiteral("0"));
 }
 
 // A payment row as JSON: its column names as keys, in the record's order.
