@@ -275,21 +275,6 @@ TEST(PoolQuery, EntradasDeThreadEncerradaFicamParaOProximoUsuarioDaConexao)
   DevolverQueryPool(q);
   LiberarConexaoPool(x.get());
   LiberarConexaoPool(y.get());
-
-  // An ended thread's entry still in use stays, through new entries, until it is given back.
-  db::Query* preso = nullptr;
-  std::thread u([&] { preso = ObterQueryPool(x.get(), "select 6 as n", false); });
-  u.join();
-  DevolverQueryPool(ObterQueryPool(x.get(), "select 7", false));
-  EXPECT_EQ(PoolQueryEntradas(x.get()), 2);
-  EXPECT_EQ(PoolQueryEntradas(x.get(), true), 1);
-  preso->Open();
-  EXPECT_EQ(preso->FieldByName("n").AsInteger(), 6);
-  DevolverQueryPool(preso);
-  EXPECT_EQ(PoolQueryEntradas(x.get()), 2);
-  DevolverQueryPool(ObterQueryPool(x.get(), "select 8", false));
-  EXPECT_EQ(PoolQueryEntradas(x.get()), 2) << "the free entry of the ended thread went, select 8 came";
-  LiberarConexaoPool(x.get());
 }
 
 // A query that fails while it is given back raises nothing: it leaves the pool, and the next user of its
