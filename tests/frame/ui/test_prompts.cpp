@@ -512,6 +512,8 @@ TEST_F(PromptsJanelas, ValuePromptStartsByKindAndFiltersKeys)
       {tcDouble, "", "0,00", "", "0,00"},
       {tcDouble, "12,5", "12,5", "", "12,5"},
       {tcInteger, "", "0", "", "0"},
+      {tcInteger, "  ", "0", "", "0"},
+      {tcInteger, "7", "7", "", "7"},
       {tcString, "abc", "abc", "", "abc"},
   };
   for (const auto& c : casos) {
