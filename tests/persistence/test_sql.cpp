@@ -859,6 +859,10 @@ TEST(Fragmentos, ItensDeOrdenacao)
   QString m;
   TbvRTTI(TEmitenteTeste::Meta(), false).FieldsOrder({TCampoOrder("codemitente", tcoDecrescente)}, m);
   EXPECT_EQ(m, "e.id desc ");
+  // The builder's ordering adds to the text it is given.
+  QString mais = "x asc, ";
+  TbvSQL(TEmitenteTeste::Meta(), true).Order({TCampoOrder("total", tcoCrescente)}, mais);
+  EXPECT_EQ(mais, "x asc, e.valortotal asc ");
   // A field the dialect does not map is left out of that dialect's list.
   for (const bool pg : {true, false}) {
     QString d;

@@ -36,7 +36,7 @@ TFObterCampo::TFObterCampo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::W
   pnTeclado->setFixedHeight(200);
   auto* lt = new QVBoxLayout(pnTeclado);
   lt->setContentsMargins(0, 0, 0, 0);
-  lt->addWidget(Nomeado(new bv::ui::TTouchKeyboard(pnTeclado), "TouchKeyboard1"));
+  lt->addWidget(Nomeado(new bv::ui::TTouchKeyboard(bv::ui::TLayoutTeclado::Completo, pnTeclado), "TouchKeyboard1"));
 
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();

@@ -131,6 +131,21 @@ TEST(EmitenteDFeTextos, DocumentLettersAndDigitsAndStateName)
     e.Uf = QString::fromUtf8(u.sigla);
     EXPECT_EQ(e.UF_Extenso(), QString::fromUtf8(u.nome)) << u.sigla;
   }
+  // The whole table, each code in capitals and in small letters.
+  const char* const estados =
+      "AC Acre|AL Alagoas|AM Amazonas|AP Amapá|BA Bahia|CE Ceará|DF Distrito Federal|ES Espírito Santo|"
+      "GO Goiás|MA Maranhão|MG Minas Gerais|MS Mato Grosso do Sul|MT Mato Grosso|PA Pará|PB Paraíba|"
+      "PE Pernambuco|PI Piauí|PR Paraná|RJ Rio de Janeiro|RN Rio Grande do Norte|RO Rondônia|RR Roraima|"
+      "RS Rio Grande do Sul|SC Santa Catarina|SE Sergipe|SP São Paulo|TO Tocantins";
+  const QStringList linhas = QString::fromUtf8(estados).split(u'|');
+  ASSERT_EQ(linhas.size(), 27);
+  for (const QString& linha : linhas) {
+    const QString sigla = linha.left(2);
+    for (const QString& escrita : {sigla, sigla.toLower()}) {
+      e.Uf = escrita;
+      EXPECT_EQ(e.UF_Extenso(), linha.mid(3)) << escrita.toStdString();
+    }
+  }
 }
 
 // The select of each dialect, in the declared order: the accountant's columns under their own names, the

@@ -361,6 +361,101 @@ TEST_F(ConfiguracaoNfce, EmptyTableGivesDefaults)
   EXPECT_EQ(padroes(*c, true), QStringList{});
 }
 
+// The mapping whole, in declaration order: property, column, kind, text size and markers; no MySQL side,
+// no column alias, JSON name of its own or null marker on any property.
+TEST_F(ConfiguracaoNfce, TheMappingIsTheListOfColumnsWhole)
+{
+  const QStringList esperado = {
+      "Codconfiguracao codconfiguracao I 0 PK",
+      "Certificadocaminho certificadocaminho S 250",
+      "Certificadosenha certificadosenha S 250",
+      "Certificadonumerodeserie certificadonumerodeserie S 250",
+      "Certificadotipoemissao certificadotipoemissao S 250",
+      "Geralatualizarxml geralatualizarxml B 0",
+      "Geralexibirerroschemas geralexibirerroschemas B 0",
+      "Geralformatoalerta geralformatoalerta S 250",
+      "Geralformaaemissao geralformaaemissao S 250",
+      "Geralmodelodf geralmodelodf I 0",
+      "Geralversaodf geralversaodf I 0",
+      "Geralidtoken geralidtoken S 250",
+      "Geraltoken geraltoken S 250",
+      "Geralsalvar geralsalvar B 0",
+      "Geralretiraracentos geralretiraracentos B 0",
+      "Geralpathsalvar geralpathsalvar S 250",
+      "Geralpathschemas geralpathschemas S 250",
+      "Webservicesuf webservicesuf S 250",
+      "Webservicesambiente webservicesambiente S 250",
+      "Webservicesvisualizar webservicesvisualizar B 0",
+      "Webservicessalvarsoap webservicessalvarsoap B 0",
+      "Webservicesajustaraut webservicesajustaraut B 0",
+      "Webservicesaguardar webservicesaguardar S 250",
+      "Webservicestentativas webservicestentativas S 250",
+      "Webservicesintervalo webservicesintervalo S 250",
+      "Arquivossalvar arquivossalvar B 0",
+      "Arquivospastamensal arquivospastamensal B 0",
+      "Arquivosaddliteral arquivosaddliteral B 0",
+      "Arquivosemissaopathnfe arquivosemissaopathnfe B 0",
+      "Arquivossalvarpathevento arquivossalvarpathevento B 0",
+      "Arquivossepararporcnpj arquivossepararporcnpj B 0",
+      "Arquivosepararpormodelo arquivosepararpormodelo B 0",
+      "Arquivospathnfe arquivospathnfe S 250",
+      "Arquivospathcan arquivospathcan S 250",
+      "Arquivospathinul arquivospathinul S 250",
+      "Arquivospathdpec arquivospathdpec S 250",
+      "Arquivospathcce arquivospathcce S 250",
+      "Arquivospathevento arquivospathevento S 250",
+      "Emailhost emailhost S 250",
+      "Emailport emailport S 250",
+      "Emailuser emailuser S 250",
+      "Emailpass emailpass S 250",
+      "Emailassunto emailassunto S 250",
+      "Emailssl emailssl B 0",
+      "Emailmsg emailmsg S 250",
+      "Danftipo danftipo S 0",
+      "Danflogomarca danflogomarca S 250",
+      "Exibirimpressao exibirimpressao B 0",
+      "Impressorapadrao impressorapadrao S 250",
+      "Exibirtipodanf exibirtipodanf B 0",
+      "Senhacertificado senhacertificado S 30",
+      "Qtdemcontigencia qtdemcontigencia I 0",
+      "Temposaidacontigencia temposaidacontigencia I 0",
+      "Naoentraremcontingencia naoentraremcontingencia B 0",
+      "Viascontingencia viascontingencia I 0",
+      "Exibirmsgalertaexcecao exibirmsgalertaexcecao B 0",
+      "Naoatualizarnotascontingencia naoatualizarnotascontingencia B 0",
+      "Motivopadraocancelamento motivopadraocancelamento S 0",
+      "Justificativavendasempagamento justificativavendasempagamento S 100",
+      "Inutilizarvendaorigemquenaopodesertransmitida inutilizarvendaorigemquenaopodesertransmitida B 0",
+      "Justificativainutilizarvendaorigemquenaopodesertransmitida justificativainutilizarvendaorigemquenaopodesertransmitida S 0",
+      "Senhapfx senhapfx S 20",
+      "CertificadoPfx certificadopfx S 0 PFX",
+      "TokenApiWhatsApp tokenapiwhatsapp S 255",
+  };
+  const bv::Tabela* t = TConfiguracaoNfce::Meta().GetTabela();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->NamePg + '|' + t->NameMy + '|' + t->Alias, QStringLiteral("configuracaonfce||c"));
+  QStringList lidos;
+  for (const bv::PropertyMeta& p : TConfiguracaoNfce::Meta().Props) {
+    const char tipo = p.Kind == bv::PropKind::String    ? 'S'
+                      : p.Kind == bv::PropKind::Boolean ? 'B'
+                      : p.Kind == bv::PropKind::Integer ? 'I'
+                                                        : '?';
+    QString linha = QStringLiteral("%1 %2 %3 %4").arg(p.Name, p.GetNomeCampoPg(), QChar::fromLatin1(tipo)).arg(p.GetFormatSize());
+    if (p.IsPKPg()) linha += QStringLiteral(" PK");
+    if (p.IsPfxPg()) linha += QStringLiteral(" PFX");
+    for (const bool outro : {p.IsPKMy(), p.IsFKPg(), p.IsFKMy(), p.IsIgnorePg(), p.IsIgnoreMy(), p.IsAutoIncPG(),
+                             p.IsAutoIncMy(), p.IsVazioNull(), p.IsDoubleZeroNull(), p.IsBooleanFalseNull(),
+                             p.IsFotoBytea(), p.IsPfxMy(), p.IsNullable()})
+      if (outro) linha += QStringLiteral(" ?");
+    // Qualified by the table's alias, as every short-form declaration is.
+    if (!p.GetNomeCampoMy().isEmpty() || !p.GetAliasCampo().isEmpty() || p.GetAliasTabelaPg() != u"c" ||
+        p.GetNomeJson() != p.GetNomeCampoPg() || p.GetFormatPrecision() != 0)
+      linha += QStringLiteral(" +");
+    lidos << linha;
+  }
+  EXPECT_EQ(lidos, esperado);
+}
+
 TEST_F(ConfiguracaoNfce, WholeRowWithTheStoredCertificate)
 {
   QByteArray pfx;

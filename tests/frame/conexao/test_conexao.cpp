@@ -323,6 +323,75 @@ TEST_F(Conexao, WorkingConnectionRowsHaveTheirColumnsInOrderWithTheirSizes)
   }
 }
 
+// The small statements of the working connection, each as written, with its cached-updates setting, and
+// each running on the program's schema (inside a transaction that is undone).
+TEST_F(Conexao, TheWorkingConnectionsStatementsAsWrittenRunOnTheSchema)
+{
+  IniDoServidor();
+  ASSERT_TRUE(ConectarBanco()) << presenter->textos.join('\n').toStdString();
+  TDMConexao& cx = *DMConexao;
+  const struct {
+    bv::db::Query& q;
+    const char* sql;
+    bool cache;
+  } casos[] = {
+      {cx.QAtivaRegras, "select codconfiguracao,ativourtautomatico,ativaregrasreforma from configuracao2", true},
+      {cx.QConfiguracaoFormulario,
+       "SELECT codconfiguracaoformulario, codfuncionario, formulario, codigoultimaordenacao FROM "
+       "configuracaoformulario where codfuncionario =:codfuncionario and formulario =:formulario",
+       true},
+      {cx.QListasFormulario,
+       "SELECT configuracaoformulariolistas, codconfiguracaoformulario, nomelista, lista, tamanhofonte, ordenacao, "
+       "negrito FROM configuracaoformulariolistas where codconfiguracaoformulario =:codconfiguracaoformulario and "
+       "nomelista =:nomelista",
+       true},
+      {cx.QCamposOrdenacao,
+       "SELECT codordenacaocampo, codordenacao, campo, caption, decrescente, posicao FROM ordenacaocampo where "
+       "codordenacao =:codordenacao order by posicao",
+       false},
+      {cx.QInsereHistoricoRegistro,
+       "INSERT INTO historicoregistro( codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+       "sequenciaregistro, informacoes, tipoalteracao) VALUES (:codfuncionario, :datahora, :modulo, :tabelabanco, "
+       ":codregistro, :sequenciaregistro, :informacoes, :tipoalteracao);",
+       false},
+      {cx.TabConfiguracaoBackup,
+       "select codconfiguracao, horabackup, emailusuariobackup, usuariobackup, senhabackup, portabackup, "
+       "hostbackup, emaildestinatariobackup, enviacopiasegurancaporemail, copiasegurancaautomatica, "
+       "naoefetuarcopia from configuracao",
+       true},
+      {cx.QCopiaSeguranca,
+       "insert into copiadeseguranca (CODUSUARIOLOGADO, MODULO) values (:CODUSUARIOLOGADO, :MODULO);", true},
+      {cx.QDadosPAF, "SELECT VERSAO FROM DADOSPAF", false},
+      {cx.QModeloCatraca, "UPDATE CONFIGURACAO2 SET modelocatraca=:modelo", false},
+      {cx.QCaminhoCatraca, "update configuracao2 set caminhoarquivocatraca=:caminho", false},
+      {cx.QContador, "SELECT * FROM CONTADOR C INNER JOIN CIDADE CI ON C.CODCIDADE=CI.CODCIDADE", true},
+  };
+  cx.DBPostgres.StartTransaction();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(c.q.SQLText().simplified(), QString::fromLatin1(c.sql));
+    EXPECT_EQ(c.q.CachedUpdates(), c.cache);
+    c.q.Close();
+    for (int i = 0; i < c.q.ParamCount(); ++i) {
+      bv::db::Param& p = c.q.GetParams()[i];
+      if (p.DataType() == bv::db::ftInteger)
+        p.SetAsInteger(1);
+      else if (p.DataType() == bv::db::ftDateTime)
+        p.SetAsDateTime(bv::EncodeDate(2026, 1, 2));
+      else
+        p.SetAsString(QStringLiteral("x"));
+    }
+    EXPECT_NO_THROW(QString::fromLatin1(c.sql).startsWith(u"select", Qt::CaseInsensitive) ? c.q.Open()
+                                                                                         : void(c.q.ExecSQL()));
+    c.q.Close();
+  }
+  EXPECT_EQ(bvtest::Scalar(cx.DBPostgres, "select count(*) from historicoregistro where modulo = 'x' and "
+                                          "datahora = '2026-01-02' and codregistro = 1"),
+            1);
+  cx.DBPostgres.Rollback();
+  EXPECT_TRUE(presenter->textos.isEmpty()) << presenter->textos.join('\n').toStdString();
+}
+
 TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
 {
   Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "delete from funcionario; insert into funcionario (codfuncionario, usuario, senha, nome, telefone) "

@@ -556,6 +556,43 @@ TEST_F(ClientesJanelas, CustomerPickerIsConfirmedByKeysAlone)
   EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 6);
 }
 
+// Every caption, hint and order item of the customer picker, its title bar without buttons, the order by
+// name checked, the read-only whole-row list, and which search edits take digits only.
+TEST_F(ClientesJanelas, CustomerPickerShowsItsCaptionsAndFilters)
+{
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* w) {
+    QStringList textos;
+    for (const QLabel* l : {w->lbCodigo, w->Label1, w->Label2, w->Label3, w->lbHintCadastrar, w->lbHintAlterar})
+      textos << l->text();
+    textos << w->rgordernar->title();
+    for (const QRadioButton* r : w->rbOrdem) textos << r->text() + (r->isChecked() ? "*" : "");
+    for (const QPushButton* b : {w->SpeedButton1, w->BitBtn1, w->BitBtn2}) textos << b->text();
+    EXPECT_EQ(textos, (QStringList{"Código", "Nome", "CPF / CNPJ", "Telefone", "F10 - Cadastrar Novo Cliente",
+                                   "F2 - Alterar Cliente", " Ordernar Por ", "Código", "Nome*", "CPF/CNPJ", "+",
+                                   "Confirmar", "Cancelar"}));
+    for (const Qt::WindowType b : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                   Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+      EXPECT_FALSE(w->windowFlags().testFlag(b)) << "no border icons: " << int(b);
+    EXPECT_EQ(w->DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(w->DBGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
+    const struct {
+      QLineEdit* edit;
+      const char* teclas;
+      const char* fica;
+    } casos[] = {
+        {w->edtPesquisaCodigo, "1a-2", "12"},
+        {w->edtTelefone, "(13)32", "1332"},
+        {w->edtCPFCNPJ, "529.982/", "529.982/"},
+    };
+    for (const auto& c : casos) {
+      QTest::keyClicks(c.edit, c.teclas);
+      EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.fica)) << c.edit->objectName().toStdString();
+    }
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
+}
+
 TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
 {
   Executa(Propria(), QStringLiteral(

@@ -175,6 +175,7 @@ TEST_F(Autorizacao, PasswordAndCardAnswers)
       {"inactive", 1, "ADM", Senha(3, "s3"), "Usuário Inativo!", 0},
       {"card", 0, "ADM", Cartao("ADM48151623"), nullptr, 1},
       {"card prefix in another case", 0, "ADM", Cartao("adm48151623"), "Cartão Inválido!", 0},
+      {"every prefix taken out, any case", 0, "ADM", Cartao("ADM4815adm16Adm23"), nullptr, 1},
       {"prefix and the employee's code", 0, "ADM", Cartao("ADM1"), "Cartão Inválido!", 0},
       {"prefix and a user's code, any user may", 1, "ADM", Cartao("ADM2"), "Cartão Inválido!", 0},
       {"card of a user", 0, "ADM", Cartao("ADM42424217"), "Cartão Não e de Um Usuário ADM!", 0},
@@ -511,6 +512,8 @@ TEST_F(PromptsJanelas, ValuePromptStartsByKindAndFiltersKeys)
       {tcDouble, "", "0,00", "", "0,00"},
       {tcDouble, "12,5", "12,5", "", "12,5"},
       {tcInteger, "", "0", "", "0"},
+      {tcInteger, "  ", "0", "", "0"},
+      {tcInteger, "7", "7", "", "7"},
       {tcString, "abc", "abc", "", "abc"},
   };
   for (const auto& c : casos) {
@@ -520,7 +523,9 @@ TEST_F(PromptsJanelas, ValuePromptStartsByKindAndFiltersKeys)
       EXPECT_EQ(w->lbTitulo->text(), "Rótulo");
       EXPECT_EQ(w->Edit1->text(), QString::fromUtf8(c.inicio));
       EXPECT_TRUE(w->pnTeclado->isHidden());
-      EXPECT_EQ(w->btnConfirmar->text(), "&Confirmar");
+      EXPECT_EQ(w->btnConfirmar->text() + '|' + w->btnCancelar->text(), "&Confirmar|C&ancelar");
+      EXPECT_TRUE(w->btnConfirmar->isDefault());
+      EXPECT_FALSE(w->btnCancelar->isDefault());
       QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
     });
     QString valor = QString::fromUtf8(c.valor);
@@ -586,6 +591,9 @@ TEST_F(PromptsJanelas, ValuePromptOfATouchTillShowsItsKeypadAndLiftsTheInputBloc
     EXPECT_EQ(w->btnConfirmar->text(), "Confirmar");
     EXPECT_EQ(w->btnCancelar->text(), "Cancelar");
     EXPECT_FALSE(w->pnTeclado->isHidden());
+    // The full keyboard: a text prompt takes letters too.
+    for (const char* tecla : {"teclaQ", "teclaÇ", "teclaEspaco", "teclaArroba"})
+      EXPECT_TRUE(w->pnTeclado->findChild<QPushButton*>(QString::fromUtf8(tecla))) << tecla;
     QTest::keyClicks(w->Edit1, "7");
     QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
   });
@@ -668,6 +676,19 @@ TEST_F(PromptsJanelas, ValuePromptStaysOpenUnderTheMinimum)
   QString valor;
   EXPECT_TRUE(TFuncoesUteis::ObterCampo("Cupom", "Informe", valor, 0, 3));
   EXPECT_EQ(valor, "abc");
+
+  // Refused, then "Cancelar": the window always closes and the caller gets nothing.
+  janelas->textos.clear();
+  Quando<TFObterCampo>(FObterCampo, [](TFObterCampo* w) {
+    QTest::keyClicks(w->Edit1, "ab");
+    QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
+  });
+  valor = "antes";
+  EXPECT_FALSE(TFuncoesUteis::ObterCampo("Cupom", "Informe", valor, 0, 3));
+  EXPECT_EQ(valor, "");
+  EXPECT_EQ(janelas->textos, QStringList({"O Tamanho Mínimo para este campo e: 3"}));
 }
 
 // A prompt asked while the loading window is up (the cancellation's justification) is never covered by

@@ -271,6 +271,19 @@ TEST_F(DLL64, FolderThatRefusesWritesSendsTheRestElsewhere)
                               dll64 + ": 0 de 3 já estavam lá", dados + ": 0 de 3 já estavam lá"}));
   EXPECT_EQ(PastaBibliotecas(), dados); // the earlier setting, not replaced
   EXPECT_FALSE(QFile::exists(opcoes.PastaExe + "/libxml2.so.2"));
+
+  // "DLL64" refuses its first library: nothing more is written there, and the local data folder takes all.
+  QFile::remove(dll64);
+  QFile::remove(dados);
+  ASSERT_TRUE(QDir().mkpath(dll64 + tmp));
+  log.clear();
+  ExtraiDLLs("DLL", opcoes);
+  EXPECT_EQ(log, QStringList({"libxml2.so.2: sem permissão de gravação", opcoes.PastaExe + ": 0 de 3 já estavam lá",
+                              "libxml2.so.2: sem permissão de gravação", dll64 + ": 0 de 3 já estavam lá",
+                              "libxml2.so.2: gravada", "libssl.so.3: gravada", "libiconv.so: gravada",
+                              dados + ": 0 de 3 já estavam lá", "essas DLLs serão carregadas de " + dados}));
+  EXPECT_FALSE(QFile::exists(dll64 + "/libssl.so.3"));
+  EXPECT_EQ(PastaBibliotecas(), dados);
 }
 
 TEST_F(DLL64, IndexLinesAndMissingIndex)
