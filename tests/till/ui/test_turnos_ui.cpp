@@ -103,6 +103,11 @@ TEST_F(JanelasTurno, TheOperatorWindowChoosesAnActiveEmployee)
   TFSelecionaOperador w(r);
   Mostra(w);
   EXPECT_EQ(w.windowTitle(), "Operador de Caixa");
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>())
+    rotulos << l->text();
+  EXPECT_EQ(rotulos, QStringList{"Operador"});
+  EXPECT_EQ(w.BitBtn1->text() + u'|' + w.BitBtn2->text(), "Confirmar|Cancelar");
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
       << "centred on the screen";
   const int inativa = w.DBLookupComboBox1->findText("Lu Inativa");
