@@ -2,6 +2,7 @@
 // and its conversion into the stored result with its instalments.
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestMapeamento.h"
 #include "tef/Controller.RespostaTEF.h"
 #include "tef/DTO.Transacao.h"
 #include "tef/KitTEFComum.h"
@@ -536,6 +537,37 @@ TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
   Exec(QStringLiteral("delete from respostatef where codrespostatef = :Codrespostatef"),
        {{"Codrespostatef", r.Codrespostatef}});
   EXPECT_EQ(Numero("select count(*) from parcelastef"), 0);
+}
+
+// An instalment row: PostgreSQL only under alias p, its key and the stored answer's foreign key; as JSON its
+// column names in the record's order.
+TEST(ParcelasTef, MappingWholeAndJson)
+{
+  const bv::EntityMeta& m = TParcelasTef::Meta();
+  ASSERT_NE(m.GetTabela(), nullptr);
+  EXPECT_EQ(m.GetTabela()->NamePg + u'|' + m.GetTabela()->NameMy + u'|' + m.GetTabela()->Alias,
+            QStringLiteral("parcelastef||p"));
+  const bvtest::PropEsperada props[] = {{"Codparcelastef", "codparcelastef", "", "p", "PKPg", "", 0, 0},
+                                        {"Codrespostatef", "codrespostatef", "", "p", "FKPg", "", 0, 0},
+                                        {"Vencimento", "vencimento", "", "p", "", "", 0, 0},
+                                        {"Valor", "valor", "", "p", "", "", 0, 0},
+                                        {"Nsuparcela", "nsuparcela", "", "p", "", "", 0, 0}};
+  bvtest::ConfereProps(m, props);
+  TParcelasTef t;
+  t.Codparcelastef = 3;
+  t.Codrespostatef = 9;
+  t.Valor = 12.5;
+  t.Nsuparcela = QStringLiteral("P1");
+  const QString json = t.ToJSON();
+  QStringList chaves;
+  for (const char* c : {"codparcelastef", "codrespostatef", "vencimento", "valor", "nsuparcela"})
+    chaves << QString::number(json.indexOf(QStringLiteral("\"%1\":").arg(QLatin1String(c))));
+  EXPECT_FALSE(chaves.contains(QStringLiteral("-1"))) << json.toStdString();
+  QStringList ordenadas = chaves;
+  std::sort(ordenadas.begin(), ordenadas.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+  EXPECT_EQ(chaves, ordenadas) << json.toStdString();
+  EXPECT_TRUE(json.contains(QStringLiteral("\"valor\":12.5")) && json.contains(QStringLiteral("\"nsuparcela\":\"P1\"")))
+      << json.toStdString();
 }
 
 TEST(Transacao, ShortView)
