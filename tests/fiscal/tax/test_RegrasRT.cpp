@@ -596,6 +596,57 @@ TEST(RegrasRTTabelas, TheCodeTableMappingPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
+// The classification record: the same table and column names on both sides under alias c, the key drawn by
+// each database, no other marker.
+TEST(RegrasRTTabelas, TheClassificationMappingPropertyByProperty)
+{
+  const bv::EntityMeta& m = TRT_CClasstrib::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("rt_cclasstrib c"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("rt_cclasstrib"));
+  EXPECT_EQ(m.GetJoin(true), QString());
+  EXPECT_EQ(m.GetJoin(false), QString());
+  const bvtest::PropEsperada props[] = {
+      {"Id", "id", "id", "c", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+      {"Cst", "cst", "cst", "c", "", "", 0, 0},
+      {"Cclasstrib", "cclasstrib", "cclasstrib", "c", "", "", 0, 0},
+      {"Descricaoclasstrib", "descricaoclasstrib", "descricaoclasstrib", "c", "", "", 0, 0},
+      {"Predibs", "predibs", "predibs", "c", "", "", 0, 0},
+      {"Predcbs", "predcbs", "predcbs", "c", "", "", 0, 0},
+      {"Indtribregular", "indtribregular", "indtribregular", "c", "", "", 0, 0},
+      {"Indcredpresoper", "indcredpresoper", "indcredpresoper", "c", "", "", 0, 0},
+      {"Indestornocred", "indestornocred", "indestornocred", "c", "", "", 0, 0},
+      {"Monofasiasujeitaretencao", "monofasiasujeitaretencao", "monofasiasujeitaretencao", "c", "", "", 0, 0},
+      {"Monofasiaretidaant", "monofasiaretidaant", "monofasiaretidaant", "c", "", "", 0, 0},
+      {"Monofasiapadrao", "monofasiapadrao", "monofasiapadrao", "c", "", "", 0, 0},
+      {"Publicacao", "publicacao", "publicacao", "c", "", "", 0, 0},
+      {"Iniciovigencia", "iniciovigencia", "iniciovigencia", "c", "", "", 0, 0},
+      {"Fimvigencia", "fimvigencia", "fimvigencia", "c", "", "", 0, 0},
+      {"Tipoaliquota", "tipoaliquota", "tipoaliquota", "c", "", "", 0, 0},
+      {"Indnfe", "indnfe", "indnfe", "c", "", "", 0, 0},
+      {"Indnfce", "indnfce", "indnfce", "c", "", "", 0, 0},
+      {"Indcte", "indcte", "indcte", "c", "", "", 0, 0},
+      {"Indcteos", "indcteos", "indcteos", "c", "", "", 0, 0},
+      {"Indbpe", "indbpe", "indbpe", "c", "", "", 0, 0},
+      {"Indnf3e", "indnf3e", "indnf3e", "c", "", "", 0, 0},
+      {"Indnfcom", "indnfcom", "indnfcom", "c", "", "", 0, 0},
+      {"Indnfse", "indnfse", "indnfse", "c", "", "", 0, 0},
+      {"Indbpetm", "indbpetm", "indbpetm", "c", "", "", 0, 0},
+      {"Indbpeta", "indbpeta", "indbpeta", "c", "", "", 0, 0},
+      {"Indnfag", "indnfag", "indnfag", "c", "", "", 0, 0},
+      {"Indnfsvia", "indnfsvia", "indnfsvia", "c", "", "", 0, 0},
+      {"Indnfabi", "indnfabi", "indnfabi", "c", "", "", 0, 0},
+      {"Indnfgas", "indnfgas", "indnfgas", "c", "", "", 0, 0},
+      {"Inddere", "inddere", "inddere", "c", "", "", 0, 0},
+      {"Indpercentualdiferencabiocombustivel", "indpercentualdiferencabiocombustivel", "indpercentualdiferencabiocombustivel", "c", "", "", 0, 0},
+      {"Inddir", "inddir", "inddir", "c", "", "", 0, 0},
+      {"Indduimp", "indduimp", "indduimp", "c", "", "", 0, 0},
+      {"Tiporeceitabrutasn", "tiporeceitabrutasn", "tiporeceitabrutasn", "c", "", "", 0, 0},
+      {"Anexo", "anexo", "anexo", "c", "", "", 0, 0},
+      {"Link", "link", "link", "c", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
+
 TEST(RegrasRTTabelas, ChangeLogAndTimestamp)
 {
   Conexao();
