@@ -1727,11 +1727,16 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
     bool semProtocolo;
     QStringList servicos;
     CenarioSefaz cenario = CenarioSefaz::Normal;
+    TKitTipoEvento tipo = teCancelamento;
   } casos[] = {
       {"protocolo no documento", false, {"NFeRecepcaoEvento4"}},
       {"documento sem protocolo", true, {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"}},
       // The query that should give the protocol fails: its reason is raised and no event goes out.
       {"documento sem protocolo, chave sem registro", true, {"NFeConsultaProtocolo4"}, CenarioSefaz::Consulta217},
+      // A cancellation by substitution takes the protocol the same way.
+      {"substituição, protocolo no documento", false, {"NFeRecepcaoEvento4"}, CenarioSefaz::Normal, teCancSubst},
+      {"substituição, documento sem protocolo", true, {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"},
+       CenarioSefaz::Normal, teCancSubst},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1750,9 +1755,14 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
     auto& lote = k->EventoNFe();
     lote.Evento.Clear();
     TInfEvento& ev = lote.Evento.New()->InfEvento;
-    ev.tpEvento = teCancelamento;
+    ev.tpEvento = c.tipo;
     ev.dhEvento = bv::Now();
     ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+    if (c.tipo == teCancSubst) {
+      ev.detEvento.cOrgaoAutor = 35;
+      ev.detEvento.verAplic = QStringLiteral("1.0.0");
+      ev.detEvento.chNFeRef = QString(kChave).replace(34, 1, u'9');
+    }
     ev.tpAmb = taHomologacao; // the configured environment replaces it
     if (c.cenario == CenarioSefaz::Consulta217) {
       try {
