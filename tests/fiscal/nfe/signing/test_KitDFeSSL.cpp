@@ -1314,6 +1314,9 @@ TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
     EXPECT_TRUE(e.Message().startsWith(QLatin1String("Erro na thread de envio: Erro Interno: 0\nErro HTTP: 500\n")))
         << e.Message();
     EXPECT_TRUE(e.Message().endsWith(QLatin1String("<falha/>"))) << e.Message();
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Erro na thread de envio: Erro Interno: 0\nErro HTTP: 500\nURL: %1/recusa\n\n<falha/>")
+                  .arg(servidor.Url()));
   }
   ssl->TimeOutPorThread = false;
 

@@ -1662,12 +1662,13 @@ TEST_F(Sefaz, AConsumerDocumentTheOfflineQrCodeCannotCarryIsRefusedBeforeSigning
     const char* estrangeiro;
     const char* cnpjcpf;
     const char* campo; // the field the refusal names; "" when signed
+    const char* informado = ""; // the document as the refusal shows it
   } casos[] = {
-      {veqr300, true, "AB12345", "", "idEstrangeiro"},
-      {veqr300, true, "PASSAPORTE-X1", "", "idEstrangeiro"},
-      {veqr300, true, "12", "", "idEstrangeiro"},
+      {veqr300, true, "AB12345", "", "idEstrangeiro", "AB12345"},
+      {veqr300, true, "PASSAPORTE-X1", "", "idEstrangeiro", "PASSAPORTE-X1"},
+      {veqr300, true, "12", "", "idEstrangeiro", "12"},
       {veqr300, true, "1234567", "", ""},
-      {veqr300, true, "", "12.ABC.345/01DE-35", "CNPJ"},
+      {veqr300, true, "", "12.ABC.345/01DE-35", "CNPJ", "12ABC34501DE35"},
       {veqr300, true, "", "123.456.789-09", ""},
       {veqr300, false, "AB12345", "", ""},
       {veqr200, true, "AB12345", "", ""},
@@ -1684,8 +1685,9 @@ TEST_F(Sefaz, AConsumerDocumentTheOfflineQrCodeCannotCarryIsRefusedBeforeSigning
         n.Assinar();
         ADD_FAILURE() << "signed";
       } catch (const EKitNFeException& e) {
-        EXPECT_TRUE(e.Message().startsWith(QLatin1String(c.campo) + QStringLiteral(" do destinatário inválido")))
-            << S(e.Message());
+        EXPECT_EQ(e.Message(), QStringLiteral("%1 do destinatário inválido para a emissão em contingência off-line: o "
+                                              "QR Code só aceita de 3 a 14 dígitos, sem letras (informado: \"%2\").")
+                                   .arg(QLatin1String(c.campo), QLatin1String(c.informado)));
       }
       EXPECT_TRUE(n.NFe().signature.DigestValue.isEmpty());
       EXPECT_TRUE(n.NFe().infNFeSupl.qrCode.isEmpty());
