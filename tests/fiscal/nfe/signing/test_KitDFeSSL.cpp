@@ -754,6 +754,15 @@ TEST(DFeSSL, DigestsSignaturesAndHmac)
     EXPECT_EQ(e.Message(), "Stream vazio");
   }
 
+  // A list is hashed as it is saved, each line ended by a line break; its hash checks the same way.
+  const QStringList linhas{QStringLiteral("linha 1"), QStringLiteral("ação")};
+  const QByteArray texto = QStringLiteral("linha 1\r\nação\r\n").toUtf8();
+  EXPECT_EQ(ssl->CalcHash(linhas, dgstSHA1, outHexa), ssl->CalcHash(texto, dgstSHA1, outHexa));
+  const QByteArray daLista = ssl->CalcHash(linhas, dgstSHA256, outBinary, true);
+  EXPECT_TRUE(ssl->ValidarHash(texto, dgstSHA256, daLista, true));
+  EXPECT_TRUE(ssl->ValidarHash(linhas, dgstSHA256, daLista, true));
+  EXPECT_FALSE(ssl->ValidarHash(QStringList{QStringLiteral("linha 1")}, dgstSHA256, daLista, true));
+
   const QByteArray assinado = ssl->CalcHash(QByteArray("mensagem"), dgstSHA256, outBinary, true);
   EXPECT_EQ(assinado.size(), 256);
   EXPECT_TRUE(ssl->ValidarHash("mensagem", dgstSHA256, assinado, true));
