@@ -753,6 +753,29 @@ TEST_F(Impressoes, TheOrderDocumentShowsItsCustomerAndItemValuesAsConfigured)
   EXPECT_TRUE(textos[0].contains(QStringLiteral("Total GERAL.....: R$ 0,00"))) << textos[0].toStdString();
 }
 
+// The order document lists only the sale's payment lines that stand, and the till's order road prints its
+// second copy exactly when the shop asks for two.
+TEST_F(Impressoes, TheOrderDocumentListsTheLivePaymentsAndItsSecondCopyFollowsTheSetting)
+{
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) "
+          "values (10, 3, 'Cartão', 77.77, 0, true)");
+  r::ImprimePedidoVenda(10, false);
+  ASSERT_EQ(nomes, QStringList{"frxPedido"});
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("77,77"))) << "a cancelled line\n" << textos[0].toStdString();
+
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  Executa("update configuracao set pdvvisualizarimpressoes = false");
+  int trabalhos = 0;
+  for (const bool duas : {false, true}) {
+    SCOPED_TRACE(duas);
+    Executa("update configuracao2 set pdvpedidoduasvidas = :d", {{"d", duas}});
+    ReabreConfiguracao();
+    r::ImprimePedidoPDV(10);
+    trabalhos += duas ? 2 : 1;
+    EXPECT_EQ(cups.Trabalhos(trabalhos).size(), trabalhos) << cups.Log().constData();
+  }
+}
+
 // The settlement receipt's lines are the marked receivables; its items are listed only when the shop asks
 // and a marked receivable comes from a sale or an order, both kinds together, one line per product and day.
 TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)

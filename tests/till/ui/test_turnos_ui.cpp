@@ -250,6 +250,12 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
   Mostra(w);
   EXPECT_EQ(w.size(), QSize(480, 636));
   EXPECT_GT(w.btnCancelar->x(), w.btnGravar->x()) << "Cancelar to the right of Gravar";
+  for (const auto& [b, texto] : {std::pair{w.btnGravar, "Gravar"}, std::pair{w.btnCancelar, "Cancelar"}}) {
+    EXPECT_EQ(b->text(), QLatin1String(texto));
+    EXPECT_FALSE(b->icon().isNull()) << texto;
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << texto << ": the picture above the caption";
+  }
+  EXPECT_EQ(w.ScrollBox1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
       << "centred on the screen";
   ASSERT_EQ(w.FEdits.size(), 2);
@@ -279,6 +285,14 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
   EXPECT_TRUE(w.btnGravar->hasFocus()) << "the last box leads to Gravar";
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible()) << "Esc does not end the count-up";
+  // "Não": the window stays with what was typed, the amounts already written.
+  presenter->respostas["Confirma os Valores Informados?"] = false;
+  Tecla(Qt::Key_Return);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.FEdits[0]->text(), QStringLiteral("1.500,00"));
+  EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ' order by valor) from conferenciafechamento"),
+            "0.00 1500.00");
+  w.btnGravar->setFocus();
   presenter->respostas["Confirma os Valores Informados?"] = true;
   Tecla(Qt::Key_Return); // Enter on "Gravar" presses it
   EXPECT_EQ(w.result(), QDialog::Accepted);

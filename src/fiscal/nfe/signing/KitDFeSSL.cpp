@@ -685,6 +685,14 @@ bool TDFeSSL::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, 
 
 namespace {
 
+// A list as it is saved: each line followed by a line break.
+QByteArray TextoDaLista(const QStringList& lista)
+{
+  QByteArray dados;
+  for (const QString& l : lista) dados += l.toUtf8() + "\r\n";
+  return dados;
+}
+
 QByteArray Saida(const QByteArray& bruto, TSSLHashOutput modo)
 {
   switch (modo) {
@@ -705,9 +713,7 @@ QByteArray TDFeSSL::CalcHash(const QByteArray& dados, TSSLDgst Digest, TSSLHashO
 
 QByteArray TDFeSSL::CalcHash(const QStringList& lista, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina)
 {
-  QByteArray dados;
-  for (const QString& l : lista) dados += l.toUtf8() + "\r\n";
-  return CalcHash(dados, Digest, ModoSaida, Assina);
+  return CalcHash(TextoDaLista(lista), Digest, ModoSaida, Assina);
 }
 
 QByteArray TDFeSSL::CalcHashArquivo(const QString& NomeArquivo, TSSLDgst Digest, TSSLHashOutput ModoSaida,
@@ -723,6 +729,11 @@ bool TDFeSSL::ValidarHash(const QByteArray& dados, TSSLDgst Digest, const QByteA
   if (dados.isEmpty()) throw EKitDFeException(QStringLiteral("Stream vazio"));
   if (Hash.isEmpty()) throw EKitDFeException(QStringLiteral("Hash vazio"));
   return crypt_->ValidarHash(dados, Digest, Hash, Assinado);
+}
+
+bool TDFeSSL::ValidarHash(const QStringList& lista, TSSLDgst Digest, const QByteArray& Hash, bool Assinado)
+{
+  return ValidarHash(TextoDaLista(lista), Digest, Hash, Assinado);
 }
 
 QByteArray TDFeSSL::CalcHMAC(const QByteArray& dados, const QByteArray& AKey, TSSLDgst Digest)

@@ -322,6 +322,7 @@ public:
   QByteArray CalcHashArquivo(const QString& NomeArquivo, TSSLDgst Digest, TSSLHashOutput ModoSaida = outHexa,
                              bool Assina = false);
   bool ValidarHash(const QByteArray& dados, TSSLDgst Digest, const QByteArray& Hash, bool Assinado = false);
+  bool ValidarHash(const QStringList& lista, TSSLDgst Digest, const QByteArray& Hash, bool Assinado = false);
   QByteArray CalcHMAC(const QByteArray& dados, const QByteArray& AKey, TSSLDgst Digest);
 
   // HTTP.

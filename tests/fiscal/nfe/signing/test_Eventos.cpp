@@ -1187,6 +1187,11 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.indAceitacao, iaAceite); }},
       {"211128 without indAceitacao", Evento("211128", QString()), false, {}},
       {"212110 with indAceitacao 2", Evento("212110", QStringLiteral("<indAceitacao>2</indAceitacao>")), false, {}},
+      {"212110 accepted", Evento("212110", QStringLiteral("<indAceitacao>1</indAceitacao>")), true,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.indAceitacao, iaAceite); }},
+      {"212120 accepted", Evento("212120", QStringLiteral("<indAceitacao>1</indAceitacao>")), true,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.indAceitacao, iaAceite); }},
+      {"212120 without indAceitacao", Evento("212120", QString()), false, {}},
       {"211110 code 05", Evento("211110", gCredPres.arg(QStringLiteral("<cCredPres>05</cCredPres>"))), true,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->cCredPres, cp05); }},
       {"211110 without cCredPres", Evento("211110", gCredPres.arg(QString())), true,
@@ -1369,6 +1374,54 @@ TEST(EventoLeitura, DetailsByEventType)
        [](const TDetEvento& d) {
          EXPECT_EQ(d.gCredito.Count(), 0);
          EXPECT_EQ(d.gConsumo.Count(), 0);
+       }},
+      {"every other classic field, whatever the type",
+       Evento("110111",
+              QStringLiteral("<xCorrecao>Correcao</xCorrecao><xCondUso>Condicoes proprias</xCondUso><nProt>P1</nProt>"
+                             "<xJust>Justificativa</xJust><cOrgaoAutor>91</cOrgaoAutor><tpAutor>2</tpAutor>"
+                             "<verAplic>V9</verAplic><dhEmi>2025-01-10T08:00:00-03:00</dhEmi><tpNF>1</tpNF>"
+                             "<IE>123</IE><nDoc>D1</nDoc><xNome>Nome</xNome><hashComprovante>H1</hashComprovante>"
+                             "<dhEntrega>2025-01-11T09:00:00-03:00</dhEntrega><nProtEvento>P2</nProtEvento>"
+                             "<idPedidoCancelado>C1</idPedidoCancelado><xJustMotivo>M1</xJustMotivo>"
+                             "<hashTentativaEntrega>H2</hashTentativaEntrega>"
+                             "<dhHashComprovante>2025-01-12T10:00:00-03:00</dhHashComprovante>"
+                             "<dhTentativaEntrega>2025-01-13T11:00:00-03:00</dhTentativaEntrega>"
+                             "<dhHashTentativaEntrega>2025-01-14T12:00:00-03:00</dhHashTentativaEntrega>"
+                             "<tpAutorizacao>1</tpAutorizacao><dest><UF>RJ</UF><idEstrangeiro>E1</idEstrangeiro></dest>"
+                             "<detPag><indPag>0</indPag><tPag>03</tPag><xPag>Cartao</xPag><vPag>7.00</vPag>"
+                             "<dPag>2025-01-09</dPag><CNPJPag>11222333000181</CNPJPag><UFPag>SP</UFPag>"
+                             "<CNPJIF>11444777000161</CNPJIF><tBand>02</tBand><cAut>A9</cAut>"
+                             "<CNPJReceb>44555666000172</CNPJReceb><UFReceb>MG</UFReceb></detPag>")),
+       [](const TDetEvento& d) {
+         const std::pair<QString, const char*> textos[] = {
+             {d.xCorrecao, "Correcao"},     {d.xCondUso(), "Condicoes proprias"}, {d.nProt, "P1"},
+             {d.xJust, "Justificativa"},    {d.verAplic, "V9"},                   {d.IE, "123"},
+             {d.nDoc, "D1"},                {d.xNome, "Nome"},                    {d.hashComprovante, "H1"},
+             {d.nProtEvento, "P2"},         {d.idPedidoCancelado, "C1"},          {d.xJustMotivo, "M1"},
+             {d.hashTentativaEntrega, "H2"}, {d.dest.UF, "RJ"},                   {d.dest.idEstrangeiro, "E1"}};
+         for (const auto& [lido, esperado] : textos) EXPECT_EQ(lido, QLatin1String(esperado));
+         EXPECT_EQ(d.cOrgaoAutor, 91);
+         EXPECT_EQ(d.tpAutor, taEmpresaDestinataria);
+         EXPECT_EQ(d.tpNF, tnSaida);
+         EXPECT_EQ(d.tpAutorizacao, taPermite);
+         const std::pair<TDateTime, QDateTime> datas[] = {
+             {d.dhEmi, QDateTime(QDate(2025, 1, 10), QTime(8, 0))},
+             {d.dhEntrega, QDateTime(QDate(2025, 1, 11), QTime(9, 0))},
+             {d.dhHashComprovante, QDateTime(QDate(2025, 1, 12), QTime(10, 0))},
+             {d.dhTentativaEntrega, QDateTime(QDate(2025, 1, 13), QTime(11, 0))},
+             {d.dhHashTentativaEntrega, QDateTime(QDate(2025, 1, 14), QTime(12, 0))}};
+         for (const auto& [lida, esperada] : datas) EXPECT_EQ(bv::ToQDateTime(lida), esperada);
+         ASSERT_EQ(d.detPag.Count(), 1);
+         const auto& p = *d.detPag.Items(0);
+         EXPECT_EQ(p.indPag, ipVista);
+         EXPECT_EQ(p.tPag, fpCartaoCredito);
+         EXPECT_EQ(p.tBand, bcMasterCard);
+         EXPECT_EQ(p.vPag, Currency(7));
+         EXPECT_EQ(bv::ToQDate(p.dPag), QDate(2025, 1, 9));
+         const std::pair<QString, const char*> pagamento[] = {
+             {p.xPag, "Cartao"},        {p.CNPJPag, "11222333000181"},   {p.UFPag, "SP"},
+             {p.CNPJIF, "11444777000161"}, {p.cAut, "A9"}, {p.CNPJReceb, "44555666000172"}, {p.UFReceb, "MG"}};
+         for (const auto& [lido, esperado] : pagamento) EXPECT_EQ(lido, QLatin1String(esperado));
        }},
       {"classic fields of any type",
        Evento("110140", QStringLiteral("<dest><UF>SP</UF><CPF>12345678909</CPF><IE>ISENTO</IE><vNF>10.00</vNF>"

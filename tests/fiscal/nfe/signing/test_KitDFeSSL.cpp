@@ -1,6 +1,7 @@
 #include "fiscal/nfe/signing/KitDFeSSL.h"
 
 #include "fiscal/nfe/signing/KitDFe.h"
+#include "fiscal/nfe/signing/KitDFeHttpCurl.h"
 #include "fiscal/nfe/signing/KitDFeOpenSSL.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
@@ -230,6 +231,130 @@ TEST(DFeSSL, ANewFacadeHasTheBaseObjectsAndNoCertificateSource)
   }
 }
 
+// Every setting and object as a new facade has them, and as Clear puts them back.
+TEST(DFeSSL, ClearPutsEverySettingAndObjectBack)
+{
+  auto confere = [](TDFeSSL& ssl, const char* quando) {
+    SCOPED_TRACE(quando);
+    EXPECT_EQ(ssl.SSLCryptLib(), cryNone);
+    EXPECT_EQ(ssl.SSLHttpLib(), httpNone);
+    EXPECT_EQ(ssl.SSLXmlSignLib(), xsNone);
+    EXPECT_EQ(ssl.SSLCryptClass().NomeClasse(), "TDFeSSLCryptClass");
+    EXPECT_EQ(dynamic_cast<TDFeHttpCurl*>(&ssl.SSLHttpClass()), nullptr);
+    EXPECT_EQ(ssl.SSLXmlSignClass().NomeClasse(), "TDFeSSLXmlSignClass");
+    EXPECT_EQ(ssl.SSLType, LT_TLSv1_2);
+    EXPECT_EQ(ssl.SSLDgst, dgstSHA1);
+    EXPECT_EQ(ssl.SSLC14NMode, cmC14N_1_0);
+    EXPECT_EQ(ssl.StoreLocation, slCurrentUser);
+    EXPECT_EQ(ssl.StoreName, "My");
+    EXPECT_EQ(ssl.TimeOut, 5000);
+    EXPECT_FALSE(ssl.TimeOutPorThread);
+    EXPECT_TRUE(ssl.UseCertificateHTTP);
+    for (const QString& v : {ssl.ArquivoPFX(), ssl.URLPFX(), ssl.NumeroSerie(), ssl.ProxyHost, ssl.ProxyPort,
+                             ssl.ProxyUser, ssl.ProxyPass, ssl.NameSpaceURI})
+      EXPECT_TRUE(v.isEmpty()) << v.toStdString();
+    EXPECT_TRUE(ssl.DadosPFX().isEmpty());
+    EXPECT_TRUE(ssl.Senha().isEmpty());
+    EXPECT_FALSE(ssl.CertificadoLido());
+  };
+  TDFeSSL ssl;
+  confere(ssl, "new");
+  auto carregada = Facade();
+  carregada->CarregarCertificado();
+  carregada->SSLType = LT_TLSv1_3;
+  carregada->SSLDgst = dgstSHA256;
+  carregada->SSLC14NMode = cmC14N_EXCLUSIVE;
+  carregada->StoreLocation = slLocalMachine;
+  carregada->StoreName = QStringLiteral("Loja");
+  carregada->TimeOut = 30000;
+  carregada->TimeOutPorThread = true;
+  carregada->UseCertificateHTTP = false;
+  carregada->ProxyHost = QStringLiteral("proxy");
+  carregada->ProxyPort = QStringLiteral("3128");
+  carregada->ProxyUser = QStringLiteral("u");
+  carregada->ProxyPass = QStringLiteral("p");
+  carregada->NameSpaceURI = QLatin1String(kNamespaceNFe);
+  carregada->SetURLPFX(QStringLiteral("https://127.0.0.1/a.pfx"));
+  carregada->SetArquivoPFX(QStringLiteral("/tmp/a.pfx"));
+  carregada->Clear();
+  confere(*carregada, "cleared");
+}
+
+// Each library choice and the class of the object it makes (OpenSSL and libcurl stand for every library).
+TEST(DFeSSL, EachLibraryChoiceMakesItsObject)
+{
+  TDFeSSL ssl;
+  struct {
+    TSSLCryptLib escolha;
+    const char* classe;
+  } cripto[] = {{cryOpenSSL, "TDFeOpenSSL"}, {cryNone, "TDFeSSLCryptClass"}, {cryWinCrypt, "TDFeOpenSSL"},
+                {cryCNGCrypt, "TDFeOpenSSL"}, {cryNone, "TDFeSSLCryptClass"}};
+  for (const auto& c : cripto) {
+    ssl.SetSSLCryptLib(c.escolha);
+    EXPECT_EQ(ssl.SSLCryptLib(), c.escolha);
+    EXPECT_EQ(ssl.SSLCryptClass().NomeClasse(), c.classe) << int(c.escolha);
+  }
+  struct {
+    TSSLXmlSignLib escolha;
+    const char* classe;
+  } assinatura[] = {{xsLibXml2, "TDFeSSLXmlSignLibXml2"}, {xsNone, "TDFeSSLXmlSignClass"}};
+  for (const auto& c : assinatura) {
+    ssl.SetSSLXmlSignLib(c.escolha);
+    EXPECT_EQ(ssl.SSLXmlSignLib(), c.escolha);
+    EXPECT_EQ(ssl.SSLXmlSignClass().NomeClasse(), c.classe) << int(c.escolha);
+  }
+  struct {
+    TSSLHttpLib escolha;
+    bool curl;
+  } http[] = {{httpWinINet, true}, {httpNone, false}, {httpWinHttp, true}, {httpOpenSSL, true}, {httpNone, false},
+              {httpIndy, true}};
+  for (const auto& c : http) {
+    ssl.SetSSLHttpLib(c.escolha);
+    EXPECT_EQ(ssl.SSLHttpLib(), c.escolha);
+    EXPECT_EQ(dynamic_cast<TDFeHttpCurl*>(&ssl.SSLHttpClass()) != nullptr, c.curl) << int(c.escolha);
+  }
+  // The same choice again keeps the object.
+  TDFeSSLCryptClass* antes = &ssl.SSLCryptClass();
+  ssl.SetSSLCryptLib(cryNone);
+  EXPECT_EQ(&ssl.SSLCryptClass(), antes);
+}
+
+// The owning list of certificates and the data of one.
+TEST(DFeSSL, TheCertificateListAndTheDataOfACertificate)
+{
+  TListaCertificados lista;
+  lista.New()->NumeroSerie = QStringLiteral("A1");
+  auto segundo = std::make_unique<TDadosCertificado>();
+  segundo->NumeroSerie = QStringLiteral("B2");
+  EXPECT_EQ(lista.Add(std::move(segundo)), 1);
+  auto troca = std::make_unique<TDadosCertificado>();
+  troca->NumeroSerie = QStringLiteral("C3");
+  lista.SetObject(0, std::move(troca));
+  ASSERT_EQ(lista.Count(), 2);
+  EXPECT_EQ(lista.GetObject(0)->NumeroSerie, "C3");
+  EXPECT_EQ(lista.GetObject(1)->NumeroSerie, "B2");
+  EXPECT_THROW(lista.GetObject(2), EKitListError);
+  EXPECT_THROW(lista.GetObject(-1), EKitListError);
+  EXPECT_THROW(lista.SetObject(2, std::make_unique<TDadosCertificado>()), EKitListError);
+
+  TDadosCertificado d;
+  d.NumeroSerie = QStringLiteral("01");
+  d.SetSubjectName(QStringLiteral("CN=EMPRESA X LTDA:11222333000181"));
+  d.SetIssuerName(QStringLiteral("CN=AC Teste RFB"));
+  d.DERBase64 = QStringLiteral("TUlJ");
+  d.DataVenc = bv::Now();
+  d.Tipo = tpcA1;
+  d.Clear();
+  for (const QString& v : {d.NumeroSerie, d.SubjectName(), d.RazaoSocial(), d.CNPJ(), d.IssuerName(),
+                           d.Certificadora(), d.DERBase64})
+    EXPECT_TRUE(v.isEmpty()) << v.toStdString();
+  EXPECT_EQ(double(d.DataVenc), 0.0);
+  EXPECT_EQ(d.Tipo, tpcDesconhecido);
+  // After Clear the same names derive their parts again.
+  d.SetSubjectName(QStringLiteral("CN=EMPRESA X LTDA:11222333000181"));
+  EXPECT_EQ(d.CNPJ(), "11222333000181");
+}
+
 // What a library class must supply, the base classes refuse by name.
 TEST(DFeSSL, TheBaseObjectsRefuseWhatOnlyALibraryGives)
 {
@@ -347,6 +472,42 @@ TEST(DFeSSL, CertificateSourcesEmptyTheirCompetitors)
   ssl.SetDadosPFX("bytes");
   EXPECT_TRUE(ssl.ArquivoPFX().isEmpty());
   EXPECT_TRUE(ssl.URLPFX().isEmpty());
+
+  // Each source against each competitor: what stays after the second is set (file, contents, address,
+  // serial number; "" for an emptied one).
+  using Passo = std::function<void(TDFeSSL&)>;
+  const Passo arquivo = [](TDFeSSL& s) { s.SetArquivoPFX(QStringLiteral("a.pfx")); };
+  const Passo dados = [](TDFeSSL& s) { s.SetDadosPFX("d"); };
+  const Passo url = [](TDFeSSL& s) { s.SetURLPFX(QStringLiteral("https://u")); };
+  const Passo serie = [](TDFeSSL& s) { s.SetNumeroSerie(QStringLiteral("n1")); };
+  const Passo arquivoVazio = [](TDFeSSL& s) { s.SetArquivoPFX({}); };
+  const Passo urlVazia = [](TDFeSSL& s) { s.SetURLPFX({}); };
+  struct {
+    const char* nome;
+    std::vector<Passo> passos;
+    const char *arq, *dad, *end, *num;
+  } casos[] = {
+      {"contents, then a file", {dados, arquivo}, "a.pfx", "", "", ""},
+      {"a serial, then a file", {serie, arquivo}, "a.pfx", "", "", ""},
+      {"an address, then a file", {url, arquivo}, "a.pfx", "", "https://u", ""},
+      {"a file, then an address", {arquivo, url}, "a.pfx", "", "https://u", ""},
+      {"contents, then an address", {dados, url}, "", "", "https://u", ""},
+      {"a serial, then an address", {serie, url}, "", "", "https://u", ""},
+      {"a file and an address, then contents", {arquivo, url, dados}, "", "d", "", ""},
+      {"a serial, then contents", {serie, dados}, "", "d", "", ""},
+      {"a file and an address, then a serial", {arquivo, url, serie}, "", "", "", "N1"},
+      {"contents, then a serial", {dados, serie}, "", "", "", "N1"},
+      {"a file and an address, the address emptied", {arquivo, url, urlVazia}, "a.pfx", "", "", ""},
+      {"a file and an address, the file emptied", {arquivo, url, arquivoVazio}, "", "", "https://u", ""},
+  };
+  for (const auto& c : casos) {
+    TDFeSSL s;
+    for (const auto& p : c.passos) p(s);
+    EXPECT_EQ(s.ArquivoPFX(), QLatin1String(c.arq)) << c.nome;
+    EXPECT_EQ(s.DadosPFX(), QByteArray(c.dad)) << c.nome;
+    EXPECT_EQ(s.URLPFX(), QLatin1String(c.end)) << c.nome;
+    EXPECT_EQ(s.NumeroSerie(), QLatin1String(c.num)) << c.nome;
+  }
 }
 
 TEST(DFeSSL, PasswordScramblingIsItsOwnInverse)
@@ -370,6 +531,9 @@ TEST(DFeSSL, PasswordScramblingIsItsOwnInverse)
   TDFeSSL ssl;
   ssl.SetSenha(kSenha);
   EXPECT_EQ(ssl.Senha(), kSenha);
+  // The key is the time of day: hours, minutes, seconds and milliseconds.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{9}$")).match(QString::fromLatin1(ChaveDoRelogio())).hasMatch())
+      << ChaveDoRelogio().constData();
 }
 
 TEST(DFeSSL, CertificateFromAPfxFile)
@@ -583,6 +747,21 @@ TEST(DFeSSL, DigestsSignaturesAndHmac)
   } catch (const EKitDFeException& e) {
     EXPECT_EQ(e.Message(), "Hash vazio");
   }
+  try {
+    ssl->ValidarHash(QByteArray(), dgstSHA1, "x");
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "Stream vazio");
+  }
+
+  // A list is hashed as it is saved, each line ended by a line break; its hash checks the same way.
+  const QStringList linhas{QStringLiteral("linha 1"), QStringLiteral("ação")};
+  const QByteArray texto = QStringLiteral("linha 1\r\nação\r\n").toUtf8();
+  EXPECT_EQ(ssl->CalcHash(linhas, dgstSHA1, outHexa), ssl->CalcHash(texto, dgstSHA1, outHexa));
+  const QByteArray daLista = ssl->CalcHash(linhas, dgstSHA256, outBinary, true);
+  EXPECT_TRUE(ssl->ValidarHash(texto, dgstSHA256, daLista, true));
+  EXPECT_TRUE(ssl->ValidarHash(linhas, dgstSHA256, daLista, true));
+  EXPECT_FALSE(ssl->ValidarHash(QStringList{QStringLiteral("linha 1")}, dgstSHA256, daLista, true));
 
   const QByteArray assinado = ssl->CalcHash(QByteArray("mensagem"), dgstSHA256, outBinary, true);
   EXPECT_EQ(assinado.size(), 256);
@@ -775,12 +954,14 @@ TEST(DFeSSL, SignedNfceKeepsItsDeclarationAndPassesTheSchema)
                 {PastaSchemas() + QStringLiteral("/nada.xsd"),
                  QStringLiteral("Arquivo \n%1\nNão encontrado").arg(PastaSchemas() + QStringLiteral("/nada.xsd"))}};
   for (const auto& f : faltas) {
+    erro = QStringLiteral("de antes");
     try {
       ssl->Validar(assinado, f.arquivo, erro);
       ADD_FAILURE() << f.arquivo;
     } catch (const EKitDFeException& e) {
       EXPECT_EQ(e.Message(), f.mensagem);
     }
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
   }
 }
 
@@ -924,6 +1105,22 @@ TEST_F(Https, PostsWithTheClientCertificate)
   EXPECT_EQ(servidor.requisicoes.Todos().back().Metodo, "GET");
 }
 
+// An authorisation header goes with a send of the caller's thread; the send thread sends none.
+TEST_F(Https, TheAuthorisationHeaderGoesOnlyWithASendOfTheCallersThread)
+{
+  bvtest::fakes::RespostaHttp r;
+  r.Corpo = "<ok/>";
+  servidor.Responde("POST", "/ws", r);
+  for (const bool thread : {false, true}) {
+    ssl->TimeOutPorThread = thread;
+    ssl->TimeOut = 10000;
+    EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {}, {},
+                          QStringLiteral("Bearer abc"), true),
+              "<ok/>");
+    EXPECT_EQ(servidor.requisicoes.Todos().back().Cabecalho("Authorization"), thread ? "" : "Bearer abc") << thread;
+  }
+}
+
 // The plain requests take the bytes as they are and hand back the answer whatever its status.
 TEST_F(Https, PlainGetAndPostKeepTheirBytesAndCheckNoStatus)
 {
@@ -952,6 +1149,8 @@ TEST_F(Https, FailuresCarryTheCodesAndTheAnswer)
   } catch (const EKitDFeException& e) {
     EXPECT_TRUE(e.Message().startsWith(QLatin1String("Erro Interno: 0\nErro HTTP: 500\nURL: https://localhost"))) << e.Message();
     EXPECT_TRUE(e.Message().endsWith(QLatin1String("<falha/>")));
+    // The transport had no error of its own: its line is empty.
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro Interno: 0\nErro HTTP: 500\nURL: %1/ws\n\n<falha/>").arg(servidor.Url()));
   }
   EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {}, {}, {}, false), "<falha/>");
 
@@ -1124,6 +1323,9 @@ TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
     EXPECT_TRUE(e.Message().startsWith(QLatin1String("Erro na thread de envio: Erro Interno: 0\nErro HTTP: 500\n")))
         << e.Message();
     EXPECT_TRUE(e.Message().endsWith(QLatin1String("<falha/>"))) << e.Message();
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Erro na thread de envio: Erro Interno: 0\nErro HTTP: 500\nURL: %1/recusa\n\n<falha/>")
+                  .arg(servidor.Url()));
   }
   ssl->TimeOutPorThread = false;
 

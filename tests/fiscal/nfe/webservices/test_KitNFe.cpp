@@ -153,7 +153,7 @@ TEST(QRCodeNFCe, AnEmptyCscRefusesTheTextInsteadOfInventingOne)
       k.GetURLQRCode(n.NFe());
       ADD_FAILURE() << "no exception";
     } catch (const EKitNFeException& e) {
-      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("CSC não informado"))) << e.Message().toStdString();
+      EXPECT_EQ(e.Message(), QStringLiteral("CSC não informado: não é possível gerar o QR-Code da NFC-e."));
     }
   }
 }

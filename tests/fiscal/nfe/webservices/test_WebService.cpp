@@ -1925,6 +1925,60 @@ TEST(ConsultaProtocolo, TheCancellationRecordGivesTheProtocolOnlyWithACancelledS
   }
 }
 
+// A cancellation by substitution registered for the document gives the query its protocol, time and message,
+// as a cancellation does; the last cancelling event wins and a correction letter after it counts for nothing.
+TEST(ConsultaProtocolo, AnEventCancellingBySubstitutionGivesTheProtocol)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::TNFeConsulta;
+    bool Responde(const QString& resposta)
+    {
+      FPRetornoWS = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                                   "<nfeResultMsg>") +
+                    resposta + QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>");
+      return TratarResposta();
+    }
+  };
+  const auto evento = [](const char* tipo, const char* nProt, const char* registro, const char* motivo) {
+    return QStringLiteral("<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID%1chave01\">"
+                          "<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>chave</chNFe>"
+                          "<dhEvento>2025-04-12T09:00:00-03:00</dhEvento><tpEvento>%1</tpEvento>"
+                          "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+                          "<descEvento>Evento</descEvento></detEvento></infEvento></evento>"
+                          "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP_EV</verAplic>"
+                          "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>%4</xMotivo><chNFe>chave</chNFe>"
+                          "<tpEvento>%1</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>%3</dhRegEvento>"
+                          "<nProt>%2</nProt></infEvento></retEvento></procEventoNFe>")
+        .arg(QLatin1String(tipo), QLatin1String(nProt), QLatin1String(registro), QString::fromUtf8(motivo));
+  };
+  const QString cabeca = QStringLiteral(
+      "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+      "<verAplic>SP_1</verAplic><cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
+      "<dhRecbto>2025-04-12T11:00:00-03:00</dhRecbto><chNFe>chave</chNFe>");
+  const QString substituicao =
+      evento("110112", "135000000000777", "2025-04-12T10:15:00-03:00", "Substituição registrada");
+  const QString cancelamento = evento("110111", "135000000000555", "2025-04-12T10:00:00-03:00", "Cancelamento registrado");
+  const QString carta = evento("110110", "135000000000888", "2025-04-12T10:30:00-03:00", "Carta registrada");
+  const struct {
+    const char* nome;
+    QString eventos;
+  } casos[] = {{"substitution alone", substituicao},
+               {"a cancellation, then the substitution, then a letter", cancelamento + substituicao + carta}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consultasubst"), "[NFCe_SP_H]\r\n");
+    Consulta consulta(k.get(), k->NotasFiscais());
+    consulta.Clear();
+    EXPECT_TRUE(consulta.Responde(cabeca + c.eventos + QStringLiteral("</retConsSitNFe>")));
+    EXPECT_EQ(consulta.cStat, 101);
+    EXPECT_EQ(consulta.Protocolo, QStringLiteral("135000000000777"));
+    EXPECT_EQ(bv::ToQDateTime(consulta.DhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+              QStringLiteral("12/04/2025 10:15"));
+    EXPECT_EQ(consulta.Msg(), QStringLiteral("Substituição registrada"));
+  }
+}
+
 // A lot answered in another order: each event takes the answer item of its own key, exactly as sent, and its
 // own processed event; an item whose key differs by case or prefix is no match.
 TEST(EnvioEvento, EachEventTakesTheAnswerOfItsOwnKey)

@@ -1662,12 +1662,13 @@ TEST_F(Sefaz, AConsumerDocumentTheOfflineQrCodeCannotCarryIsRefusedBeforeSigning
     const char* estrangeiro;
     const char* cnpjcpf;
     const char* campo; // the field the refusal names; "" when signed
+    const char* informado = ""; // the document as the refusal shows it
   } casos[] = {
-      {veqr300, true, "AB12345", "", "idEstrangeiro"},
-      {veqr300, true, "PASSAPORTE-X1", "", "idEstrangeiro"},
-      {veqr300, true, "12", "", "idEstrangeiro"},
+      {veqr300, true, "AB12345", "", "idEstrangeiro", "AB12345"},
+      {veqr300, true, "PASSAPORTE-X1", "", "idEstrangeiro", "PASSAPORTE-X1"},
+      {veqr300, true, "12", "", "idEstrangeiro", "12"},
       {veqr300, true, "1234567", "", ""},
-      {veqr300, true, "", "12.ABC.345/01DE-35", "CNPJ"},
+      {veqr300, true, "", "12.ABC.345/01DE-35", "CNPJ", "12ABC34501DE35"},
       {veqr300, true, "", "123.456.789-09", ""},
       {veqr300, false, "AB12345", "", ""},
       {veqr200, true, "AB12345", "", ""},
@@ -1684,8 +1685,9 @@ TEST_F(Sefaz, AConsumerDocumentTheOfflineQrCodeCannotCarryIsRefusedBeforeSigning
         n.Assinar();
         ADD_FAILURE() << "signed";
       } catch (const EKitNFeException& e) {
-        EXPECT_TRUE(e.Message().startsWith(QLatin1String(c.campo) + QStringLiteral(" do destinatário inválido")))
-            << S(e.Message());
+        EXPECT_EQ(e.Message(), QStringLiteral("%1 do destinatário inválido para a emissão em contingência off-line: o "
+                                              "QR Code só aceita de 3 a 14 dígitos, sem letras (informado: \"%2\").")
+                                   .arg(QLatin1String(c.campo), QLatin1String(c.informado)));
       }
       EXPECT_TRUE(n.NFe().signature.DigestValue.isEmpty());
       EXPECT_TRUE(n.NFe().infNFeSupl.qrCode.isEmpty());
@@ -1727,11 +1729,16 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
     bool semProtocolo;
     QStringList servicos;
     CenarioSefaz cenario = CenarioSefaz::Normal;
+    TKitTipoEvento tipo = teCancelamento;
   } casos[] = {
       {"protocolo no documento", false, {"NFeRecepcaoEvento4"}},
       {"documento sem protocolo", true, {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"}},
       // The query that should give the protocol fails: its reason is raised and no event goes out.
       {"documento sem protocolo, chave sem registro", true, {"NFeConsultaProtocolo4"}, CenarioSefaz::Consulta217},
+      // A cancellation by substitution takes the protocol the same way.
+      {"substituição, protocolo no documento", false, {"NFeRecepcaoEvento4"}, CenarioSefaz::Normal, teCancSubst},
+      {"substituição, documento sem protocolo", true, {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"},
+       CenarioSefaz::Normal, teCancSubst},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1750,9 +1757,14 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
     auto& lote = k->EventoNFe();
     lote.Evento.Clear();
     TInfEvento& ev = lote.Evento.New()->InfEvento;
-    ev.tpEvento = teCancelamento;
+    ev.tpEvento = c.tipo;
     ev.dhEvento = bv::Now();
     ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+    if (c.tipo == teCancSubst) {
+      ev.detEvento.cOrgaoAutor = 35;
+      ev.detEvento.verAplic = QStringLiteral("1.0.0");
+      ev.detEvento.chNFeRef = QString(kChave).replace(34, 1, u'9');
+    }
     ev.tpAmb = taHomologacao; // the configured environment replaces it
     if (c.cenario == CenarioSefaz::Consulta217) {
       try {

@@ -133,6 +133,39 @@ TEST(Reader, StrictCodesEndTheReadAndKeepWhatWasReadBefore)
   }
 }
 
+// Each coded field that may be absent, absent: the value of its table's empty code, or, for a tolerant
+// table, its first value; whatever the document held before is replaced.
+TEST(Reader, EachCodedFieldAbsentGivesItsEmptyValue)
+{
+  TNFe n;
+  n.Ide.indPag = ipPrazo;
+  n.Ide.tpNFDebito = tdAnulacao;
+  n.Ide.tpNFCredito = tcRetorno;
+  n.Ide.idDest = doExterior;
+  n.Ide.finNFe = fnDebito;
+  n.Ide.indFinal = cfConsumidorFinal;
+  n.Ide.indPres = pcInternet;
+  n.Ide.indIntermed = iiOperacaoComIntermediador;
+  n.Emit.CRT = crtMEI;
+  n.agropecuario.guiaTransito.tpGuia = tpgGTA;
+  ASSERT_TRUE(Ler(n, Documento(QStringLiteral("<emit><xNome>Loja</xNome></emit>"
+                                              "<agropecuario><guiaTransito><UFGuia>SP</UFGuia></guiaTransito>"
+                                              "</agropecuario>"),
+                               QStringLiteral("<NFref><refECF><nECF>1</nECF><nCOO>2</nCOO></refECF></NFref>"))));
+  EXPECT_EQ(n.Ide.indPag, ipNenhum);
+  EXPECT_EQ(n.Ide.tpNFDebito, tdNenhum);
+  EXPECT_EQ(n.Ide.tpNFCredito, tcNenhum);
+  EXPECT_EQ(n.Ide.idDest, doInterna);
+  EXPECT_EQ(n.Ide.finNFe, fnNormal);
+  EXPECT_EQ(n.Ide.indFinal, cfNao);
+  EXPECT_EQ(n.Ide.indPres, pcNao);
+  EXPECT_EQ(n.Ide.indIntermed, iiSemOperacao);
+  ASSERT_EQ(n.Ide.NFref.Count(), 1);
+  EXPECT_EQ(n.Ide.NFref[0]->RefECF.modelo, ECFModRefVazio);
+  EXPECT_EQ(n.Emit.CRT, crtRegimeNormal);
+  EXPECT_EQ(n.agropecuario.guiaTransito.tpGuia, tpgNenhum);
+}
+
 TEST(Reader, IdentificationFieldsByKind)
 {
   TNFe n;

@@ -3,6 +3,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/xml/KitXmlDocument.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace test_reader_rtc {
@@ -23,6 +24,27 @@ struct Grupo {
 };
 
 } // namespace
+
+// A new document's tax-reform groups, every leaf of every tree: each number 0, each text and date empty or 0,
+// each enumeration at the first value of its type (the free-trade-zone kind included), each list empty.
+TEST(ModeloRtc, ANewDocumentsTaxReformGroupsHoldOnlyTheirStartingValues)
+{
+  TNFe nfe;
+  nfe.Det.New();
+  const QStringList grupos = {QStringLiteral("Ide.gCompraGov."),        QStringLiteral("Ide.gPagAntecipado."),
+                              QStringLiteral("Det[0].Imposto.IBSCBS."), QStringLiteral("Det[0].Imposto.ISel."),
+                              QStringLiteral("Det[0].DFeReferenciado."), QStringLiteral("Total.ISTot."),
+                              QStringLiteral("Total.IBSCBSTot.")};
+  int folhas = 0;
+  for (const QString& linha : Campos(nfe)) {
+    if (std::none_of(grupos.begin(), grupos.end(), [&](const QString& g) { return linha.startsWith(g); })) continue;
+    ++folhas;
+    const QString valor = linha.section(u'=', 1);
+    EXPECT_TRUE(valor == QLatin1String("0") || valor.isEmpty()) << linha.toStdString();
+  }
+  EXPECT_GE(folhas, 150) << "the whole trees are listed";
+  EXPECT_EQ(nfe.Det[0]->Imposto.IBSCBS.gIBSCBS.gCBS.gALCZFMCBS.tpALCZFMCBS, tpALCZFMCBSnOpInd);
+}
 
 TEST(ReaderRtc, APresentGroupSetsItsFieldsAndLeavesAbsentSubGroupsAlone)
 {

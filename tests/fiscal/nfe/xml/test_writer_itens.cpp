@@ -1068,6 +1068,69 @@ TEST(WriterPISCOFINS, SubstitutionGroups)
   EXPECT_EQ(t.W.Gerar_Det_Imposto_COFINSST(0), nullptr);
 }
 
+// Every value field of the four contribution groups, oversized: each alerts under its own ID, tag and
+// description, in the element's order, for each form of each group.
+TEST(WriterPISCOFINS, EveryFieldAlertsUnderItsIdAndDescription)
+{
+  const QHash<QString, QString> descricao{{"vBC", "Valor da BC do ICMS"},
+                                          {"pPIS", "Alíquota do PIS (em percentual)"},
+                                          {"pCOFINS", "Alíquota da COFINS (em percentual)"},
+                                          {"qBCProd", "BC da CIDE"},
+                                          {"vAliqProd", "Valor da alíquota (em reais)"},
+                                          {"vPIS", "Valor do PIS"},
+                                          {"vCOFINS", "Valor do COFINS"}};
+  enum Grupo { PIS, COFINS, PISST, COFINSST };
+  const struct {
+    Grupo grupo;
+    int cst; // 1, 3 or 99
+    bool quantidade;
+    QStringList campos;
+  } casos[] = {
+      {PIS, 1, true, {"Q07 vBC", "Q08 pPIS", "Q09 vPIS"}},
+      {PIS, 3, true, {"Q10 qBCProd", "Q11 vAliqProd", "Q09 vPIS"}},
+      {PIS, 99, true, {"Q10 qBCProd", "Q11 vAliqProd", "Q09 vPIS"}},
+      {PIS, 99, false, {"Q07 vBC", "Q08 pPIS", "Q09 vPIS"}},
+      {COFINS, 1, true, {"S07 vBC", "S08 pCOFINS", "S11 vCOFINS"}},
+      {COFINS, 3, true, {"S09 qBCProd", "S10 vAliqProd", "S11 vCOFINS"}},
+      {COFINS, 99, true, {"S09 qBCProd", "S10 vAliqProd", "S11 vCOFINS"}},
+      {COFINS, 99, false, {"S07 vBC", "S08 pCOFINS", "S11 vCOFINS"}},
+      {PISST, 0, true, {"R04 qBCProd", "R05 vAliqProd", "R06 vPIS"}},
+      {PISST, 0, false, {"R02 vBC", "R03 pPIS", "R06 vPIS"}},
+      {COFINSST, 0, true, {"T04 qBCProd", "T05 vAliqProd", "T06 vCOFINS"}},
+      {COFINSST, 0, false, {"T02 vBC", "T03 pCOFINS", "T06 vCOFINS"}},
+  };
+  const Currency grande(1e13);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campos.join(u' ').toStdString());
+    TEscritorTeste t(4.0, 55);
+    TImposto& imp = t.Imposto();
+    imp.PIS.CST = c.cst == 1 ? pis01 : c.cst == 3 ? pis03 : pis99;
+    imp.COFINS.CST = c.cst == 1 ? cof01 : c.cst == 3 ? cof03 : cof99;
+    for (Currency* v : {&imp.PIS.vBC, &imp.PIS.pPIS, &imp.PIS.vPIS, &imp.COFINS.vBC, &imp.COFINS.pCOFINS,
+                        &imp.COFINS.vCOFINS, &imp.PISST.vBc, &imp.PISST.pPis, &imp.PISST.vPIS, &imp.COFINSST.vBC,
+                        &imp.COFINSST.pCOFINS, &imp.COFINSST.vCOFINS})
+      *v = grande;
+    if (c.quantidade)
+      for (Currency* v : {&imp.PIS.qBCProd, &imp.PIS.vAliqProd, &imp.COFINS.qBCProd, &imp.COFINS.vAliqProd,
+                          &imp.PISST.qBCProd, &imp.PISST.vAliqProd, &imp.COFINSST.qBCProd, &imp.COFINSST.vAliqProd})
+        *v = grande;
+    switch (c.grupo) {
+    case PIS: t.W.Gerar_Det_Imposto_PIS(0); break;
+    case COFINS: t.W.Gerar_Det_Imposto_COFINS(0); break;
+    case PISST: t.W.Gerar_Det_Imposto_PISST(0); break;
+    case COFINSST: t.W.Gerar_Det_Imposto_COFINSST(0); break;
+    }
+    QStringList esperado;
+    for (const QString& campo : c.campos) {
+      const QString id = campo.section(QLatin1Char(' '), 0, 0), tag = campo.section(QLatin1Char(' '), 1);
+      esperado << Alerta(id, tag, descricao.value(tag, QStringLiteral("?")), QStringLiteral("Tamanho maior que o máximo permitido"));
+    }
+    QStringList alertas = t.Alertas().filter(QStringLiteral("Tamanho maior"));
+    for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
+    EXPECT_EQ(alertas, esperado);
+  }
+}
+
 // Every relief reason of every ICMS group: an alert exactly for the codes the package's group refuses.
 TEST(WriterICMS, ReliefReasonsAgreeWithThePackage)
 {

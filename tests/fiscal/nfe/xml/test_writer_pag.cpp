@@ -2,6 +2,8 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace test_writer_pag {
@@ -83,6 +85,61 @@ TEST(WriterPag, BillingGroup)
                                    : QStringList())
         << n;
   }
+}
+
+// Every field of the invoice, an instalment, a payment with its card and the change, each too long (or a
+// required date missing): each alerts under its own ID, tag and description, in the order written.
+TEST(WriterPag, EveryFieldAlertsUnderItsIdAndDescription)
+{
+  TEscritorTeste t(4.0, 65);
+  const Currency grande(1e13);
+  TFat& f = t.NFe.Cobr.Fat;
+  f.nFat = QString(61, u'N');
+  f.vOrig = f.vDesc = f.vLiq = grande;
+  TDupCollectionItem& d = *t.NFe.Cobr.Dup.New();
+  d.nDup = QString(61, u'D');
+  d.vDup = grande;
+  TpagCollectionItem& p = Pagamento(t.NFe, fpCartaoCredito, 0);
+  p.xPag = QString(61, u'X');
+  p.vPag = grande;
+  p.CNPJPag = QStringLiteral("112223330001810");
+  p.UFPag = QStringLiteral("SPX");
+  p.tpIntegra = tiPagIntegrado;
+  p.CNPJ = QStringLiteral("112223330001810");
+  p.tBand = bcVisa;
+  p.cAut = QString(129, u'A');
+  p.CNPJReceb = QStringLiteral("445556660001720");
+  p.idTermPag = QString(41, u'T');
+  t.NFe.pag.vTroco = grande;
+  t.W.Gerar_Cobr();
+  t.W.Gerar_Pag();
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido");
+  const QStringList esperado{
+      Alerta("Y03", "nFat", "Número da fatura", maior),
+      Alerta("Y04", "vOrig", "Valor Original da Fatura", maior),
+      Alerta("Y05", "vDesc", "Valor do desconto", maior),
+      Alerta("Y06", "vLiq", "Valor Líquido da Fatura", maior),
+      Alerta("Y08", "nDup", "Número da duplicata", maior),
+      Alerta("Y09", "dVenc", "Data de vencimento", "Nenhum valor informado"),
+      Alerta("Y10", "vDup", "Valor da duplicata", maior),
+      Alerta("YA02a", "xPag", "Descrição da forma de Pagamento", maior),
+      Alerta("YA03", "vPag", "Valor do Pagamento", maior),
+      Alerta("YA03c", "CNPJPag", "CNPJ Transacional do Pagamento", maior),
+      Alerta("YA03d", "UFPag", "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido",
+             maior),
+      Alerta("YA05", "CNPJ", "CNPJ(MF)", maior),
+      Alerta("YA07", "cAut", "Número da Autorização", maior),
+      Alerta("YA07a", "CNPJReceb", "CNPJ do beneficiário do pagamento", maior),
+      Alerta("YA07b", "idTermPag", "Identificador do terminal de pagamento", maior),
+      Alerta("YA09", "vTroco", "Valor do Pagamento", maior),
+  };
+  QStringList alertas;
+  for (QString a : t.Alertas()) {
+    if (!a.contains(maior) && !a.contains(QLatin1String("Nenhum valor informado"))) continue;
+    a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
+    alertas << a;
+  }
+  EXPECT_EQ(alertas, esperado);
 }
 
 TEST(WriterPag, CashAndCardWithChange)
