@@ -72,7 +72,7 @@ TEST(DadosEntregaVenda, EachShowingStartsEmptyOnTheFeeAndEnterEscMoveAndCancel)
   EXPECT_DOUBLE_EQ(taxa, 12.3);
 }
 
-// A tool window without border icons, 665 x 298, centred on the screen and not on the window under it; each
+// A tool window without border icons, fixed at 665 x 298, centred on the screen and not on the window under it; each
 // field below its label in tab order, the fonts of the window, the two buttons side by side at the bottom left.
 TEST(DadosEntregaVenda, ItsLayoutAndPlaceOnTheScreen)
 {
@@ -88,6 +88,7 @@ TEST(DadosEntregaVenda, ItsLayoutAndPlaceOnTheScreen)
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
     EXPECT_EQ(w.size(), QSize(665, 298));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed size";
     EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
     const struct {
       QWidget* campo;
