@@ -181,6 +181,16 @@ TEST(DocumentoDashboard, ParseReadsTheNestedAndTheFlatFormAndRefusesOthers)
   ASSERT_EQ(plano.Pagamentos.Count(), 1);
   EXPECT_EQ(plano.Pagamentos[0].Sequencia.GetValueOrDefault(), 4);
 
+  // The other half of the flat form: items given, payments absent; letters beyond ASCII come through whole.
+  TDashboardMovimentoPayload planoComItens;
+  planoComItens.Parse(QString::fromUtf8(R"({"cliente":"Conceição \"Zé\"","itens":[{"descricao":"Pão de açúcar"},)"
+                                        R"({"descricao":"Café"}]})"));
+  EXPECT_EQ(planoComItens.Movimento->Cliente, QString::fromUtf8("Conceição \"Zé\""));
+  ASSERT_EQ(planoComItens.Itens.Count(), 2);
+  EXPECT_EQ(planoComItens.Itens[0].Descricao, QString::fromUtf8("Pão de açúcar"));
+  EXPECT_EQ(planoComItens.Itens[1].Descricao, QString::fromUtf8("Café"));
+  EXPECT_TRUE(planoComItens.Pagamentos.isEmpty());
+
   // Keys are matched without regard to case; a key of no property is passed over.
   TDashboardMovimentoPayload caixa;
   caixa.Parse(QStringLiteral(R"({"movimento":{"CLIENTE":"Ana","Cod_Venda":15,"desconhecida":1},)"
