@@ -1212,6 +1212,13 @@ TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
                                    "Mensagem do fisco"));
       EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>"))) << p.XML_prot.toStdString();
       EXPECT_TRUE(a.XMLOriginal().contains(QLatin1String("<nfeProc"))) << a.XMLOriginal().toStdString();
+      // The next query's clearing takes back every field the protocol gave, but the environment and its XML.
+      r.Clear();
+      EXPECT_EQ(QStringList({TipoAmbienteToStr(p.tpAmb), p.verAplic, p.chDFe, QString::number(double(p.dhRecbto)),
+                             p.nProt, p.digVal, QString::number(p.cStat), p.xMotivo, QString::number(p.cMsg), p.xMsg})
+                    .join(u'|'),
+                QStringLiteral("2|||0|||0||0|"));
+      EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>")));
     }
 }
 
