@@ -259,6 +259,28 @@ TEST(DanfeTextos, CadaRamoDasRegras)
 
   EXPECT_EQ(r.TrataDocumento(QStringLiteral("12345")), QStringLiteral(" CPF: 12345"));
 
+  // The order's number and item: off, none of the two, or either one alone.
+  TNFe pedido;
+  ComItem(pedido);
+  const struct {
+    bool liga;
+    const char *xPed, *nItem, *esperado;
+  } pedidos[] = {
+      {false, "P1", "7", ""},
+      {true, "", "", ""},
+      {true, "P1", "", "\r\nN.Pedido = P1  N.Item = "},
+      {true, "", "7", "\r\nN.Pedido =   N.Item = 7"},
+  };
+  for (const auto& c : pedidos) {
+    r.ImprimeXPedNItemPed = c.liga;
+    pedido.Det[0]->Prod.xPed = QString::fromLatin1(c.xPed);
+    pedido.Det[0]->Prod.nItemPed = QString::fromLatin1(c.nItem);
+    EXPECT_EQ(r.ManterXPedNItemPed(pedido, 0), QString::fromLatin1(c.esperado)) << c.liga << c.xPed << c.nItem;
+  }
+  EXPECT_EQ(r.ManterQuantidades(2, 0), QStringLiteral("2,00"));
+  EXPECT_DOUBLE_EQ(r.CalcularValorDescontoItem(pedido, 1), 0);
+  EXPECT_DOUBLE_EQ(r.CalcularValorDescontoItem(pedido, -1), 0);
+
   r.CasasDecimais.SetvUnCom(4);
   r.CasasDecimais.SetAliquota(3);
   EXPECT_EQ(r.FormatarValorUnitario(1234.5), QStringLiteral("1.234,5000"));
