@@ -70,6 +70,13 @@ TEST(DadosEntregaVenda, EachShowingStartsEmptyOnTheFeeAndEnterEscMoveAndCancel)
   });
   EXPECT_FALSE(TFDadosEntregaVenda::Edita(taxa, obs, volumes));
   EXPECT_DOUBLE_EQ(taxa, 12.3);
+  // Esc with a button holding the keyboard cancels too.
+  NaJanela([](TFDadosEntregaVenda& w) {
+    w.btnConfirmar->setFocus();
+    QTest::keyClick(w.btnConfirmar, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(TFDadosEntregaVenda::Edita(taxa, obs, volumes));
+  EXPECT_DOUBLE_EQ(taxa, 12.3);
 }
 
 // A tool window without border icons, fixed at 665 x 298, centred on the screen and not on the window under it; each
