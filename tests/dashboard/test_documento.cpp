@@ -239,6 +239,17 @@ TEST(DocumentoDashboard, TheSendFormDropsOnlyTheBookkeepingKeys)
               (QStringList{"created_at", "dashboard_movimento_id", "empresa_id", "id", "updated_at"}))
         << lista;
   }
+
+  // Numbers keep the text the document wrote them with.
+  TDashboardMovimentoPayload n;
+  n.Movimento->Total_geral = 1.0 / 3;
+  n.Movimento->Troco = 123456789.123456789;
+  n.Movimento->Desconto = 12.5;
+  n.Itens.Add(std::make_unique<TDashboardMovimentoItem>()).Quantidade = 0.001;
+  const QString numeros = n.ToEnvioJSON();
+  for (const char* numero : {R"("total_geral":0.333333333333333,)", R"("troco":123456789.123457,)",
+                             R"("desconto":12.5,)", R"("quantidade":0.001,)"})
+    EXPECT_TRUE(numeros.contains(QString::fromLatin1(numero))) << numero << "\n" << numeros.toStdString();
 }
 
 } // namespace test_documento
