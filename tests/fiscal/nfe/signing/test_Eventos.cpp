@@ -309,6 +309,20 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
        },
        "ID:#1/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 1",
        "<autXML><CPF>12345678909</CPF></autXML>", nullptr},
+      {"CNPJ do interessado inválido",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.autXML.New()->CNPJCPF = QStringLiteral("11444777000162");
+       },
+       "ID:HP24/CNPJ(CNPJ) - Conteúdo inválido", "<autXML><CNPJ>11444777000162</CNPJ></autXML>", nullptr},
+      {"CPF do interessado inválido, completado com zeros",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.autXML.New()->CNPJCPF = QStringLiteral("2345678900");
+       },
+       "ID:HP25/CPF(CPF) - Conteúdo inválido", "<autXML><CPF>02345678900</CPF></autXML>", nullptr},
       {"101 pagamentos",
        [](TEventoNFe& l) {
          TInfEvento& e = Cancelamento(l)->InfEvento;
