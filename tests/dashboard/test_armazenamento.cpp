@@ -382,11 +382,13 @@ TEST_F(Armazenamento, OnlyAPositiveCompanyOnAnotherProviderFiltersByCompany)
 TEST_F(Armazenamento, ChildTextsAreCutToTheirWidthAndAnItemlessVersionLeavesNoItems)
 {
   auto p = Documento(QStringLiteral("k2"), 46000.5, 1, 2);
-  p->Itens[0].Grupo = QString(130, 'g');
-  p->Itens[0].Descricao = QString(300, 'd');
+  p->Itens[0].Grupo = QString(120, 'g') + QString(10, 'x');
+  p->Itens[0].Descricao = QString(255, 'd') + QString(45, 'x');
   Salva(*p);
   EXPECT_EQ(Texto("select length(grupo) || '/' || length(descricao) from dashboard_movimento_item"),
             QStringLiteral("120/255"));
+  EXPECT_EQ(Texto("select grupo || descricao from dashboard_movimento_item"), QString(120, 'g') + QString(255, 'd'))
+      << "the first characters kept";
   for (const auto& g : p->Pagamentos) EXPECT_EQ(g->Id, 0);
 
   auto antigo = Documento(QStringLiteral("k2"), 46000.4, 0, 0);
