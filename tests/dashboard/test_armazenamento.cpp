@@ -382,11 +382,13 @@ TEST_F(Armazenamento, OnlyAPositiveCompanyOnAnotherProviderFiltersByCompany)
 TEST_F(Armazenamento, ChildTextsAreCutToTheirWidthAndAnItemlessVersionLeavesNoItems)
 {
   auto p = Documento(QStringLiteral("k2"), 46000.5, 1, 2);
-  p->Itens[0].Grupo = QString(130, 'g');
-  p->Itens[0].Descricao = QString(300, 'd');
+  p->Itens[0].Grupo = QString(120, 'g') + QString(10, 'x');
+  p->Itens[0].Descricao = QString(255, 'd') + QString(45, 'x');
   Salva(*p);
   EXPECT_EQ(Texto("select length(grupo) || '/' || length(descricao) from dashboard_movimento_item"),
             QStringLiteral("120/255"));
+  EXPECT_EQ(Texto("select grupo || descricao from dashboard_movimento_item"), QString(120, 'g') + QString(255, 'd'))
+      << "the first characters kept";
   for (const auto& g : p->Pagamentos) EXPECT_EQ(g->Id, 0);
 
   auto antigo = Documento(QStringLiteral("k2"), 46000.4, 0, 0);
@@ -478,6 +480,58 @@ TEST_F(Armazenamento, OnMySqlCompanyZeroReplacesEveryItemOfTheMovement)
   }
 }
 
+// A stored movement's items replaced, statement by statement, on each dialect: the delete by the movement's key
+// (a positive company on MySQL added as text), then one insert of every item without the row key, MySQL's
+// starting with the company.
+TEST_F(Armazenamento, TheItemStatementsOfEachDialect)
+{
+  auto my = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*my, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/dashboard_movimento.sql"),
+                        {QStringLiteral("dashboard_movimento_item"), QStringLiteral("dashboard_movimento_pgto"),
+                         QStringLiteral("dashboard_movimento")});
+  const QString colunas = QStringLiteral(
+      "dashboard_movimento_id, sequencia, cod_produto, cod_grupo, grupo, descricao, quantidade, valor_unitario, "
+      "valor_total, desconto, acrescimo, observacao, situacao, cancelado, cod_funcionario, funcionario, imei, "
+      "unidade, extras, created_at, updated_at");
+  const struct {
+    const char* caso;
+    bv::db::Connection* con;
+    int empresa;
+    QString apaga;
+    QString colunas;
+  } casos[] = {
+      {"PostgreSQL", &bvtest::banco::Conexao(), 0,
+       QStringLiteral("delete from dashboard_movimento_item where dashboard_movimento_id = :p_0"), colunas},
+      {"MySQL, company 3", my.get(), 3,
+       QStringLiteral("delete from dashboard_movimento_item where dashboard_movimento_id = :p_0 and empresa_id = 3"),
+       QStringLiteral("empresa_id, ") + colunas},
+      {"MySQL, company 0", my.get(), 0,
+       QStringLiteral("delete from dashboard_movimento_item where dashboard_movimento_id = :p_0"),
+       QStringLiteral("empresa_id, ") + colunas},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const QString chave = QStringLiteral("k8-%1").arg(k.empresa);
+    TC::SalvarPayloadEm(Documento(chave, 46000.5, 1, 0).get(), k.empresa, k.con);
+    auto novo = Documento(chave, 46000.6, 2, 0);
+    QStringList textos;
+    bvtest::IdasAoBanco([&] { TC::SalvarPayloadEm(novo.get(), k.empresa, k.con); }, &textos);
+    QStringList apagas, insercoes;
+    textos.removeDuplicates(); // a statement prepared, then run
+    for (const QString& t : textos) {
+      const QString u = t.simplified();
+      if (u.startsWith(QLatin1String("delete from dashboard_movimento_item "), Qt::CaseInsensitive)) apagas << u;
+      if (u.startsWith(QLatin1String("insert into dashboard_movimento_item "), Qt::CaseInsensitive)) insercoes << u;
+    }
+    ASSERT_EQ(apagas.size(), 1) << apagas.join(u'\n').toStdString();
+    EXPECT_EQ(apagas[0].toLower(), k.apaga);
+    ASSERT_EQ(insercoes.size(), 1);
+    const QString& ins = insercoes[0];
+    EXPECT_EQ(ins.section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0), k.colunas) << ins.toStdString();
+    EXPECT_TRUE(ins.endsWith(QLatin1String(": 2 registros"))) << "one row an item: " << ins.toStdString();
+  }
+}
+
 // The child statements of a store: a first store deletes nothing, an empty list inserts nothing, a newer
 // snapshot deletes both sets, an older one touches neither.
 TEST_F(Armazenamento, EachStoreRunsOnlyTheChildStatementsItNeeds)
@@ -564,6 +618,7 @@ TEST(MapeamentoDashboard, ItemAndPaymentRecordsMapEveryColumnInOrder)
       {"Updated_at", "updated_at", "updated_at", "di", "", "", 0, 0},
   };
   bvtest::ConfereProps(item, itens);
+  bvtest::ConfereAliasMyEFotos(item, itens);
 
   const bv::EntityMeta& pgto = TDashboardMovimentoPgto::Meta();
   EXPECT_EQ(pgto.GetTableName(true, true), QStringLiteral("dashboard_movimento_pgto dp"));
@@ -595,6 +650,7 @@ TEST(MapeamentoDashboard, ItemAndPaymentRecordsMapEveryColumnInOrder)
       {"Updated_at", "updated_at", "updated_at", "dp", "", "", 0, 0},
   };
   bvtest::ConfereProps(pgto, pagamentos);
+  bvtest::ConfereAliasMyEFotos(pgto, pagamentos);
 }
 
 } // namespace test_armazenamento

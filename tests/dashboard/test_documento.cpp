@@ -181,6 +181,16 @@ TEST(DocumentoDashboard, ParseReadsTheNestedAndTheFlatFormAndRefusesOthers)
   ASSERT_EQ(plano.Pagamentos.Count(), 1);
   EXPECT_EQ(plano.Pagamentos[0].Sequencia.GetValueOrDefault(), 4);
 
+  // The other half of the flat form: items given, payments absent; letters beyond ASCII come through whole.
+  TDashboardMovimentoPayload planoComItens;
+  planoComItens.Parse(QString::fromUtf8(R"({"cliente":"Conceição \"Zé\"","itens":[{"descricao":"Pão de açúcar"},)"
+                                        R"({"descricao":"Café"}]})"));
+  EXPECT_EQ(planoComItens.Movimento->Cliente, QString::fromUtf8("Conceição \"Zé\""));
+  ASSERT_EQ(planoComItens.Itens.Count(), 2);
+  EXPECT_EQ(planoComItens.Itens[0].Descricao, QString::fromUtf8("Pão de açúcar"));
+  EXPECT_EQ(planoComItens.Itens[1].Descricao, QString::fromUtf8("Café"));
+  EXPECT_TRUE(planoComItens.Pagamentos.isEmpty());
+
   // Keys are matched without regard to case; a key of no property is passed over.
   TDashboardMovimentoPayload caixa;
   caixa.Parse(QStringLiteral(R"({"movimento":{"CLIENTE":"Ana","Cod_Venda":15,"desconhecida":1},)"
@@ -229,6 +239,17 @@ TEST(DocumentoDashboard, TheSendFormDropsOnlyTheBookkeepingKeys)
               (QStringList{"created_at", "dashboard_movimento_id", "empresa_id", "id", "updated_at"}))
         << lista;
   }
+
+  // Numbers keep the text the document wrote them with.
+  TDashboardMovimentoPayload n;
+  n.Movimento->Total_geral = 1.0 / 3;
+  n.Movimento->Troco = 123456789.123456789;
+  n.Movimento->Desconto = 12.5;
+  n.Itens.Add(std::make_unique<TDashboardMovimentoItem>()).Quantidade = 0.001;
+  const QString numeros = n.ToEnvioJSON();
+  for (const char* numero : {R"("total_geral":0.333333333333333,)", R"("troco":123456789.123457,)",
+                             R"("desconto":12.5,)", R"("quantidade":0.001,)"})
+    EXPECT_TRUE(numeros.contains(QString::fromLatin1(numero))) << numero << "\n" << numeros.toStdString();
 }
 
 } // namespace test_documento

@@ -1427,6 +1427,9 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   EXPECT_DOUBLE_EQ(p.Parcelas.Objects(0).Valor, 33.33);
   EXPECT_DOUBLE_EQ(p.Parcelas.Objects(2).Valor, 33.34);
   EXPECT_DOUBLE_EQ(double(p.Parcelas.Objects(1).Vencimento) - double(p.DataHoraTransacaoHost), 60.0);
+  // Due 30 days an instalment after the host's time of the transaction.
+  EXPECT_DOUBLE_EQ(double(p.Parcelas.Objects(0).Vencimento),
+                   bv::EncodeDate(2026, 2, 9).Val + bv::EncodeTime(12, 0, 0).Val);
   EXPECT_EQ(p.Parcelas.Objects(0).NSUParcela, QStringLiteral("2"));
   EXPECT_TRUE(p.Confirmar);
   EXPECT_TRUE(p.Sucesso);
@@ -1502,6 +1505,25 @@ TEST(RespostaCliSiTef, ParcelasInformadasTitulosECheque)
   // Read again, the first bill starts the list afresh.
   r.ConteudoToProperty();
   EXPECT_EQ(r.CorrespBancarios.Count(), 2);
+  // Read again without its receipt and card lines: the copies, the total and the card kinds start afresh, the
+  // other properties keep what they held.
+  TKitTEFRespCliSiTef relida;
+  relida.GravaInformacao(29, "True");
+  relida.GravaInformacao(100, "0200");
+  relida.GravaInformacao(121, "VIA");
+  relida.GravaInformacao(122, "VIA 2");
+  relida.GravaInformacao(146, "1000");
+  relida.GravaInformacao(156, "REDE");
+  relida.ConteudoToProperty();
+  for (int id : {29, 100, 121, 122, 146, 156}) relida.Conteudo.GravaInformacao(id, 0, QString());
+  relida.Conteudo.GravaInformacao(899, 103, QString());
+  relida.ConteudoToProperty();
+  EXPECT_TRUE(relida.ImagemComprovante1aVia.isEmpty() && relida.ImagemComprovante2aVia.isEmpty());
+  EXPECT_EQ(relida.ValorTotal, 0);
+  EXPECT_FALSE(relida.Credito || relida.Debito || relida.Voucher || relida.Digitado);
+  EXPECT_EQ(relida.Rede, QStringLiteral("REDE"));
+  EXPECT_DOUBLE_EQ(relida.ValorOriginal, 10);
+  EXPECT_EQ(relida.ModalidadePagto, QStringLiteral("0200"));
 
   TKitTEFRespCliSiTef indice;
   indice.GravaInformacao(156, "REDE");
@@ -1528,6 +1550,8 @@ TEST(RespostaCliSiTef, CadaCampoNaSuaPropriedade)
       {105, "20260310142530", [](const R& r) { return QVariant(r.DataHoraTransacaoComprovante.Val); },
        bv::EncodeDate(2026, 3, 10).Val + bv::EncodeTime(14, 25, 30).Val},
       {105, "20260310142530", [](const R& r) { return QVariant(r.DataHoraTransacaoLocal.Val); },
+       bv::EncodeDate(2026, 3, 10).Val + bv::EncodeTime(14, 25, 30).Val},
+      {105, "20260310142530", [](const R& r) { return QVariant(r.DataHoraTransacaoHost.Val); },
        bv::EncodeDate(2026, 3, 10).Val + bv::EncodeTime(14, 25, 30).Val},
       {106, "W1", [](const R& r) { return QVariant(r.IdCarteiraDigital); }, "W1"},
       {107, "Carteira", [](const R& r) { return QVariant(r.NomeCarteiraDigital); }, "Carteira"},

@@ -32,17 +32,25 @@ const TabelaItens& TabelaDe(TTipoMovimentacao tipo)
   }
 }
 
-// The stock columns of the item table, each name after `alias` ("i." or nothing).
+// The stock columns of the item table in their fixed order, each name after `alias` ("i." or nothing); what
+// the own product gave last.
 QString Colunas(const TabelaItens& t, QLatin1StringView alias = {})
 {
-  QStringList nomes{QStringLiteral("sequencia"), QStringLiteral("codproduto"),
-                    QString::fromLatin1(t.documento) + QStringLiteral(" as codoperacao"),
-                    QStringLiteral("quantidade"), QStringLiteral("baixouestoque"), QStringLiteral("codproducao"),
-                    QStringLiteral("quantidadeproduto"), QStringLiteral("codbaixar"),
-                    QStringLiteral("voltouestoque"), QStringLiteral("quantidadebaixada")};
-  if (t.venda)
-    nomes << QStringLiteral("codcfop") << QStringLiteral("quantidadebaixar") << QStringLiteral("codbaixarnoestoque")
-          << QStringLiteral("tipoproduto");
+  const QString documento = QString::fromLatin1(t.documento) + QStringLiteral(" as codoperacao");
+  QStringList nomes =
+      t.venda ? QStringList{QStringLiteral("sequencia"),     QStringLiteral("codproduto"),
+                            documento,                       QStringLiteral("codcfop"),
+                            QStringLiteral("quantidade"),    QStringLiteral("baixouestoque"),
+                            QStringLiteral("codproducao"),   QStringLiteral("quantidadebaixar"),
+                            QStringLiteral("codbaixar"),     QStringLiteral("voltouestoque"),
+                            QStringLiteral("quantidadeproduto"), QStringLiteral("codbaixarnoestoque"),
+                            QStringLiteral("tipoproduto")}
+              : QStringList{QStringLiteral("sequencia"),     QStringLiteral("codproduto"),
+                            documento,                       QStringLiteral("quantidade"),
+                            QStringLiteral("baixouestoque"), QStringLiteral("codproducao"),
+                            QStringLiteral("quantidadeproduto"), QStringLiteral("codbaixar"),
+                            QStringLiteral("voltouestoque")};
+  nomes << QStringLiteral("quantidadebaixada");
   for (QString& n : nomes)
     n.prepend(alias);
   return nomes.join(QStringLiteral(", "));
@@ -255,14 +263,16 @@ void TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao tipo, const 
 {
   const TabelaItens& t = TabelaDe(tipo);
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
-  QString sql = QStringLiteral("update %1 set baixouestoque = :baixouestoque, codproducao = :codproducao, "
-                               "quantidadeproduto = :quantidadeproduto, codbaixar = :codbaixar, "
-                               "voltouestoque = :voltouestoque, quantidadebaixada = :quantidadebaixada")
-                    .arg(QString::fromLatin1(t.nome));
-  if (t.venda)
-    sql += QStringLiteral(", quantidadebaixar = :quantidadebaixar, codbaixarnoestoque = :codbaixarnoestoque, "
-                          "tipoproduto = :tipoproduto");
-  sql += QStringLiteral(" where sequencia = :sequencia");
+  // The stock columns in their fixed order; then what the own product gave.
+  QString sql = t.venda ? QStringLiteral("update %1 set baixouestoque = :baixouestoque, codproducao = :codproducao, "
+                                         "quantidadebaixar = :quantidadebaixar, codbaixar = :codbaixar, "
+                                         "voltouestoque = :voltouestoque, quantidadeproduto = :quantidadeproduto, "
+                                         "codbaixarnoestoque = :codbaixarnoestoque, tipoproduto = :tipoproduto")
+                        : QStringLiteral("update %1 set baixouestoque = :baixouestoque, codproducao = :codproducao, "
+                                         "quantidadeproduto = :quantidadeproduto, codbaixar = :codbaixar, "
+                                         "voltouestoque = :voltouestoque");
+  sql = sql.arg(QString::fromLatin1(t.nome)) +
+        QStringLiteral(", quantidadebaixada = :quantidadebaixada where sequencia = :sequencia");
   q.SetSQL(sql);
   q.ParamByName(u"baixouestoque").SetAsBoolean(op.BaixouEstoque);
   auto& prod = q.ParamByName(u"codproducao");

@@ -347,6 +347,69 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
             semChave.Codordemproducaoproduto);
 }
 
+// The statements of each item table ask for its stock columns in their fixed order, and the write-back sets
+// them in theirs (then what the own product gave, on the stock-out tables).
+TEST_F(Operacoes, EachTableReadsAndWritesItsStockColumnsInTheirOrder)
+{
+  const QString venda = QStringLiteral(
+      "sequencia, codproduto, codvenda as codoperacao, codcfop, quantidade, baixouestoque, codproducao, "
+      "quantidadebaixar, codbaixar, voltouestoque, quantidadeproduto, codbaixarnoestoque, tipoproduto, "
+      "quantidadebaixada");
+  const QString pedido = QStringLiteral("sequencia, codproduto, codpedido as codoperacao, quantidade, baixouestoque, "
+                                        "codproducao, quantidadeproduto, codbaixar, voltouestoque, quantidadebaixada");
+  const QString entrega = QString(pedido).replace(QStringLiteral("codpedido"), QStringLiteral("codentrega"));
+  const QString setVenda = QStringLiteral(
+      "baixouestoque = :baixouestoque, codproducao = :codproducao, quantidadebaixar = :quantidadebaixar, codbaixar = "
+      ":codbaixar, voltouestoque = :voltouestoque, quantidadeproduto = :quantidadeproduto, codbaixarnoestoque = "
+      ":codbaixarnoestoque, tipoproduto = :tipoproduto, quantidadebaixada = :quantidadebaixada");
+  const QString setOutros = QStringLiteral(
+      "baixouestoque = :baixouestoque, codproducao = :codproducao, quantidadeproduto = :quantidadeproduto, codbaixar "
+      "= :codbaixar, voltouestoque = :voltouestoque, quantidadebaixada = :quantidadebaixada");
+  TOperacaoSaida op;
+  op.Sequencia = 1;
+  const struct {
+    const char* caso;
+    std::function<void()> chamada;
+    const char* tabela;
+    QString esperado; // the columns read, or the update's assignments
+  } casos[] = {
+      {"sale item", [&] { TController_ItensSaida::GetOperacaoSaida(TM::tmVenda, 1, c.get()); }, "produtovenda", venda},
+      {"sale items", [&] { TController_ItensSaida::GetOperacoesSaida(TM::tmVenda, 1, c.get()); }, "produtovenda", venda},
+      {"sale write-back", [&] { TController_ItensSaida::AtualizaDadosEstoque(TM::tmVenda, op, c.get()); },
+       "produtovenda", setVenda},
+      {"order item", [&] { TController_ItensSaida::GetOperacaoSaida(TM::tmPedido, 1, c.get()); }, "produtopedido",
+       pedido},
+      {"order items", [&] { TController_ItensSaida::GetOperacoesSaida(TM::tmPedido, 1, c.get()); }, "produtopedido",
+       pedido},
+      {"order write-back", [&] { TController_ItensSaida::AtualizaDadosEstoque(TM::tmPedido, op, c.get()); },
+       "produtopedido", setOutros},
+      {"delivery item", [&] { TController_ItensSaida::GetOperacaoSaida(TM::tmEntrega, 1, c.get()); },
+       "produtoentrega", entrega},
+      {"delivery items", [&] { TController_ItensSaida::GetOperacoesSaida(TM::tmEntrega, 1, c.get()); },
+       "produtoentrega", entrega},
+      {"delivery write-back", [&] { TController_ItensSaida::AtualizaDadosEstoque(TM::tmEntrega, op, c.get()); },
+       "produtoentrega", setOutros},
+      {"purchase item", [&] { TController_ProdutoCompra::GetOperacaoEntrada(1, c.get()); }, "produtocompra",
+       QStringLiteral("pc.codcompra, pc.codprodutocompra, pc.codproduto, pc.codcfop, pc.quantidade, "
+                      "pc.subiuestoque, pc.codbaixarnoestoque, pc.quantidadebaixar, pc.codproducao")},
+      {"purchase items", [&] { TController_ProdutoCompra::GetOperacoesEntrada(1, c.get()); }, "produtocompra",
+       QStringLiteral("pc.codcompra, pc.codprodutocompra, pc.codproduto, pc.codcfop, pc.quantidade, "
+                      "pc.subiuestoque, pc.codbaixarnoestoque, pc.quantidadebaixar, pc.codproducao")},
+      {"purchase write-back", [&] { TController_ProdutoCompra::AtualizaDadosEstoque(TOperacaoEntrada{}, c.get()); },
+       "produtocompra",
+       QStringLiteral("subiuestoque = :p_0, codbaixarnoestoque = :p_1, quantidadebaixar = :p_2, codproducao = :p_3")},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const QString sql = bvtest::ComandoExecutado(k.chamada, QString::fromLatin1(k.tabela)).simplified();
+    const auto sep = QString::SectionCaseInsensitiveSeps;
+    const QString lista = sql.startsWith(QLatin1String("update"), Qt::CaseInsensitive)
+                              ? sql.section(QStringLiteral(" set "), 1, 1, sep).section(QStringLiteral(" where "), 0, 0, sep)
+                              : sql.section(QStringLiteral(" from "), 0, 0, sep).section(QLatin1Char(' '), 1);
+    EXPECT_EQ(lista, k.esperado) << sql.toStdString();
+  }
+}
+
 // Every field of an operation, in declaration order of the stock record.
 QString Campos(const TOperacaoSaida& o)
 {

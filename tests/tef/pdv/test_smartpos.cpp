@@ -8,6 +8,7 @@
 #include "payment/records/DTO.FormaPagamento.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "tef/pdv/bvGanchosTef.h"
 #include "tef/pdv/uTefSmartposApiV1.h"
 #include "tef/pdv/uTefSmartposApiV2.h"
 
@@ -609,6 +610,59 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
                 QStringLiteral("Transacao sem id de servidor — nao da pra cancelar pelo terminal."));
       EXPECT_EQ(Operacoes(versao).size(), antes);
     }
+  }
+}
+
+// The first version's cancellation names the original by the TEF's NSU and authorisation code when the row
+// has them, by the plain ones only when those are empty.
+TEST_F(Smartpos, TheCancellationTakesTheTefNumbersFirst)
+{
+  const struct {
+    const char *nsuTef, *nsu, *codigo, *autorizacao, *payNsu, *payAtk;
+  } casos[] = {
+      {"T1", "N1", "C1", "A9", "T1", "C1"},
+      {"", "N1", "", "A9", "N1", "A9"},
+      {"T1", "", "", "A9", "T1", "A9"},
+  };
+  // The status window is told the amount and what is going on.
+  struct TelaGravada final : bv::tef::ITelaStatusSmartpos {
+    QStringList* vistos;
+    explicit TelaGravada(QStringList* v) : vistos(v) {}
+    void DefinirPagamento(double Valor, const QString& Mensagem) override
+    {
+      *vistos << QString::number(Valor, 'f', 2) + u'|' + Mensagem;
+    }
+    void Exibir() override {}
+    void FinalizarComSucesso() override {}
+  };
+  QStringList telas;
+  bv::tef::ganchos::CriaTelaStatusSmartpos = [&telas]() -> std::unique_ptr<bv::tef::ITelaStatusSmartpos> {
+    return std::make_unique<TelaGravada>(&telas);
+  };
+  struct Volta {
+    ~Volta() { bv::tef::ganchos::CriaTelaStatusSmartpos = nullptr; }
+  } volta;
+  const auto cli = Novo(1);
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.nsuTef << "/" << k.nsu << "/" << k.codigo << "/" << k.autorizacao);
+    telas.clear();
+    const auto pago = cli->EfetuaPagamento(Forma(QStringLiteral("Crédito")), 10, {});
+    ASSERT_GT(pago->Codrespostatef, 0);
+    Executa("update respostatef set nsu_tef = :t, nsu = :n, codigoautorizacaotransacao = :c, autorizacao = :a "
+            "where codrespostatef = :k",
+            {{"t", QString::fromLatin1(k.nsuTef)},
+             {"n", QString::fromLatin1(k.nsu)},
+             {"c", QString::fromLatin1(k.codigo)},
+             {"a", QString::fromLatin1(k.autorizacao)},
+             {"k", pago->Codrespostatef}});
+    fake.Requisicoes.Clear();
+    cli->Cancelamento(pago->Codrespostatef);
+    const auto posts = fake.Requisicoes.Todos();
+    ASSERT_EQ(posts.size(), 1u);
+    const QJsonObject p = QJsonDocument::fromJson(posts[0].Campo(QStringLiteral("pagamento")).toUtf8()).object();
+    EXPECT_EQ(p.value(QStringLiteral("pay_nsu")).toString(), QString::fromLatin1(k.payNsu));
+    EXPECT_EQ(p.value(QStringLiteral("pay_atk")).toString(), QString::fromLatin1(k.payAtk));
+    EXPECT_EQ(telas, (QStringList{QStringLiteral("10.00|"), QStringLiteral("10.00|Cancelando transacao no smartpos...")}));
   }
 }
 

@@ -975,6 +975,54 @@ TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
   EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
+// A blank server address in the database is taken from tef.ini and written back, like the store code.
+TEST_F(TefPdv, EnderecoDoServidorDoTefIniGravadoNaConfiguracao)
+{
+  const QString ini = bv::os::PastaExecutavel() + QStringLiteral("/tef.ini");
+  ASSERT_FALSE(QFileInfo::exists(ini));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[tef]\r\nEnderecoIP=localhost\r\n");
+  }
+  Executa("update configuracao2 set tef_ip = '  '");
+  Liga(Novo());
+  const bool iniciou = tef->Inicializa();
+  QFile::remove(ini);
+  ASSERT_TRUE(iniciou);
+  EXPECT_EQ(Valor("select tef_ip from configuracao2"), QStringLiteral("localhost"));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|localhost|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  sim.LimpaDiario();
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|localhost|")).size(), 1);
+
+  Executa("update configuracao2 set tef_ip = null");
+  Liga(Novo());
+  EXPECT_FALSE(tef->Inicializa());
+  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+}
+
+// A start the component refuses while it is configured: the loading window closes, then the refusal and
+// "Impossível Inicializar TEF!" are said, in that order.
+TEST_F(TefPdv, InicioRecusadoFechaACargaEDizOMotivoAntes)
+{
+  const auto indicador = std::make_shared<IndicadorGravado>();
+  const auto antigo = bv::app::SetIndicadorCarregando(indicador);
+  Executa("update emitente set codcidade = null");
+  Liga(Novo());
+  presenter->vistos.clear();
+  const bool iniciou = tef->Inicializa();
+  bv::app::SetIndicadorCarregando(antigo);
+  EXPECT_FALSE(iniciou);
+  EXPECT_EQ(indicador->passos, (QStringList{"mostra", "Inicializando TEF", "fecha"}));
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{QStringLiteral("Emitente não cadastrado: registre a empresa emitente com a sua cidade antes "
+                                        "de usar o PDV"),
+                         QStringLiteral("Impossível Inicializar TEF!")}));
+}
+
 // The store code and server address are the configuration's: without its row the TEF does not start, even
 // with both in tef.ini.
 TEST_F(TefPdv, SemALinhaDaConfiguracaoNaoComecaPeloTefIni)

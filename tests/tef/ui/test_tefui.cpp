@@ -442,6 +442,8 @@ TEST(JanelasTef, StatusSmartposAparencia)
   EXPECT_EQ(w.font().pixelSize(), 13);
   EXPECT_EQ(w.lblTitulo->text(), QStringLiteral("Aguardando smartpos"));
   EXPECT_EQ(w.lblTempo->text(), QStringLiteral("00:00"));
+  EXPECT_EQ(w.lblMensagem->text(), QStringLiteral("Operador deve concluir a cobranca no terminal."));
+  EXPECT_TRUE(w.lblValor->text().isEmpty()) << "the amount line starts empty";
   const struct {
     QLabel* rotulo;
     const char* familia;

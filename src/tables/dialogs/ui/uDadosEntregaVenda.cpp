@@ -32,7 +32,8 @@ TFDadosEntregaVenda::TFDadosEntregaVenda(QWidget* parent) : QDialog(parent)
   setObjectName(QStringLiteral("FDadosEntregaVenda"));
   setWindowTitle(QStringLiteral("Dados Entrega"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  resize(665, 298);
+  // A tool window's border: the size is fixed.
+  setFixedSize(665, 298);
   auto* raiz = new QVBoxLayout(this);
   // Tight enough for the three fields and the buttons to fit the window's 665 x 298.
   raiz->setContentsMargins(8, 4, 8, 4);
@@ -66,6 +67,8 @@ TFDadosEntregaVenda::TFDadosEntregaVenda(QWidget* parent) : QDialog(parent)
   new bv::ui::TKitEnterTab(this);
   connect(btnConfirmar, &QToolButton::clicked, this, [this] { btnConfirmarClick(); });
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
+  // Centred on the screen, whoever opens it.
+  bv::ui::CentraAoMostrar(this);
 }
 
 void TFDadosEntregaVenda::MostraTaxa(double Taxa)

@@ -173,6 +173,122 @@ TEST(DanfeTextos, InformacoesAdicionais)
   EXPECT_EQ(r.ManterXProd(n, 3), QString());
 }
 
+// What a layout starts with: every setting of the two bases and of their number and logo parts.
+TEST(DanfeTextos, OsValoresIniciaisDeUmLayout)
+{
+  TKitDFeDANFeReport r;
+  const auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
+  const auto n = [](double v) { return QString::number(v); };
+  const TCasasDecimais& c = r.CasasDecimais;
+  const TExpandeLogoMarcaConfig& l = r.ExpandeLogoMarcaConfig;
+  const QStringList valores = {
+      r.Impressora, r.NomeDocumento(), n(r.NumCopias()), b(r.MostraPreview), b(r.MostraSetup), b(r.MostraStatus),
+      r.PathPDFArmazenado(), r.ArquivoPDF(), b(r.UsaSeparadorPathPDF), r.Logo, r.Sistema, r.Usuario, r.Site, r.Email,
+      n(r.MargemInferior), n(r.MargemSuperior), n(r.MargemEsquerda), n(r.MargemDireita), b(r.ExpandeLogoMarca),
+      b(r.AlterarEscalaPadrao), n(r.NovaEscala), n(r.IndexImpressaoIndividual), n(r.IndexImpressaoEventosIndividual),
+      // number formats
+      n(c.Formato), n(c.qCom()), n(c.vUnCom()), n(c.Aliquota()), c.MaskqCom, c.MaskvUnCom, c.MaskAliquota,
+      // logo placement
+      n(l.Altura), n(l.Esquerda), n(l.Topo), n(l.Largura), b(l.Dimensionar), b(l.Esticar),
+      // the DANFE's own
+      n(r.TipoDANFE), b(r.QuebraLinhaEmDetalhamentos), b(r.ImprimeTotalLiquido), n(r.ImprimeTributos),
+      b(r.ExibeICMSDesoneradoComoDesconto), b(r.ExibeTotalTributosItem), n(r.ExibeInforAdicProduto),
+      b(r.ImprimeCodigoEan), b(r.ImprimeInfContr), b(r.ImprimeNomeFantasia), b(r.ImprimeXPedNItemPed),
+      // run-time
+      r.Protocolo, b(r.Cancelada), n(r.vTribFed), n(r.vTribEst), n(r.vTribMun), r.FonteTributos, r.ChaveTributos};
+  EXPECT_EQ(valores.join(u'|'),
+            QStringList({"", "", "1", "1", "0", "1", "", "", "0", "", "TaliscopePDV", "", "", "", "8", "8", "6", "5.1",
+                         "0", "0", "96", "0", "0", n(tdetInteger), "2", "2", "2", ",0.00", ",0.00", ",0.00", "0", "0",
+                         "0", "0", "0", "1", n(tiRetrato), "1", "0", n(trbNormal), "0", "0", n(infDescricao), "0", "1",
+                         "0", "0", "", "0", "0", "0", "0", "", ""})
+                .join(u'|'));
+  // A negative number of copies is passed over.
+  r.SetNumCopias(3);
+  r.SetNumCopias(-1);
+  EXPECT_EQ(r.NumCopias(), 3);
+}
+
+// The rules with every branch of their conditions: the fiscal text followed by each kind of other text alone,
+// the tax observations whatever the contributor's setting, the single-phase CSTs of the Simples, a number
+// that is neither a CPF nor a CNPJ, the price and rate decimals.
+TEST(DanfeTextos, CadaRamoDasRegras)
+{
+  TKitDFeDANFeReport r;
+  const struct {
+    const char* caso;
+    std::function<void(TNFe&)> outro;
+    const char* esperado;
+  } fiscos[] = {
+      {"nothing follows", [](TNFe&) {}, "Fisco"},
+      {"the complement", [](TNFe& n) { n.InfAdic.infCpl = QStringLiteral("x"); }, "Fisco|"},
+      {"a tax observation", [](TNFe& n) { n.InfAdic.obsFisco.New(); }, "Fisco|"},
+      {"a process", [](TNFe& n) { n.InfAdic.procRef.New(); }, "Fisco|"},
+      {"a contributor's observation", [](TNFe& n) { n.InfAdic.obsCont.New(); }, "Fisco|"},
+  };
+  for (const auto& f : fiscos) {
+    TNFe n;
+    n.InfAdic.infAdFisco = QStringLiteral("Fisco");
+    f.outro(n);
+    EXPECT_EQ(r.ManterInfAdFisco(n), QString::fromUtf8(f.esperado)) << f.caso;
+  }
+
+  TNFe n;
+  for (auto [campo, texto] : {std::pair{"Lei", "123"}, std::pair{"Regime", "Especial"}}) {
+    auto* o = n.InfAdic.obsFisco.New();
+    o->xCampo = QString::fromUtf8(campo);
+    o->xTexto = QString::fromUtf8(texto);
+  }
+  EXPECT_EQ(r.ManterObsFisco(n), QStringLiteral("Lei: 123|Regime: Especial| "));
+  r.ImprimeInfContr = false;
+  EXPECT_EQ(r.ManterObsFisco(n), QStringLiteral("Lei: 123|Regime: Especial| "));
+  n.InfAdic.infCpl = QStringLiteral("Complemento");
+  EXPECT_EQ(r.ManterInfCompl(n), QStringLiteral("Complemento"));
+
+  const struct {
+    TpcnCRT crt;
+    TCSTIcms cst;
+    bool csosn;
+  } csts[] = {
+      {crtSimplesNacional, cst02, false}, {crtSimplesNacional, cst15, false}, {crtSimplesNacional, cst53, false},
+      {crtSimplesNacional, cst61, false}, {crtSimplesNacional, cst20, true},  {crtMEI, cst02, false},
+      {crtMEI, cst60, true},              {crtSimplesExcessoReceita, cst00, false}, {crtRegimeNormal, cst00, false},
+  };
+  for (const auto& c : csts)
+    EXPECT_EQ(r.ManterCst(c.crt, csosn500, c.cst), c.csosn ? CSOSNIcmsToStr(csosn500) : CSTIcmsToStr(c.cst))
+        << int(c.crt) << " " << CSTIcmsToStr(c.cst).toStdString();
+
+  EXPECT_EQ(r.TrataDocumento(QStringLiteral("12345")), QStringLiteral(" CPF: 12345"));
+
+  // The order's number and item: off, none of the two, or either one alone.
+  TNFe pedido;
+  ComItem(pedido);
+  const struct {
+    bool liga;
+    const char *xPed, *nItem, *esperado;
+  } pedidos[] = {
+      {false, "P1", "7", ""},
+      {true, "", "", ""},
+      {true, "P1", "", "\r\nN.Pedido = P1  N.Item = "},
+      {true, "", "7", "\r\nN.Pedido =   N.Item = 7"},
+  };
+  for (const auto& c : pedidos) {
+    r.ImprimeXPedNItemPed = c.liga;
+    pedido.Det[0]->Prod.xPed = QString::fromLatin1(c.xPed);
+    pedido.Det[0]->Prod.nItemPed = QString::fromLatin1(c.nItem);
+    EXPECT_EQ(r.ManterXPedNItemPed(pedido, 0), QString::fromLatin1(c.esperado)) << c.liga << c.xPed << c.nItem;
+  }
+  EXPECT_EQ(r.ManterQuantidades(2, 0), QStringLiteral("2,00"));
+  EXPECT_DOUBLE_EQ(r.CalcularValorDescontoItem(pedido, 1), 0);
+  EXPECT_DOUBLE_EQ(r.CalcularValorDescontoItem(pedido, -1), 0);
+
+  r.CasasDecimais.SetvUnCom(4);
+  r.CasasDecimais.SetAliquota(3);
+  EXPECT_EQ(r.FormatarValorUnitario(1234.5), QStringLiteral("1.234,5000"));
+  EXPECT_EQ(r.FormatarAliquota(18), QStringLiteral("18,000"));
+  r.CasasDecimais.SetAliquota(0);
+  EXPECT_EQ(r.FormatarAliquota(17.6), QStringLiteral("18"));
+}
+
 TEST(DanfeCalculos, DescontoEValorLiquido)
 {
   TKitDFeDANFeReport r;

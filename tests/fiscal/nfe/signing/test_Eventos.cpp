@@ -309,6 +309,20 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
        },
        "ID:#1/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 1",
        "<autXML><CPF>12345678909</CPF></autXML>", nullptr},
+      {"CNPJ do interessado inválido",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.autXML.New()->CNPJCPF = QStringLiteral("11444777000162");
+       },
+       "ID:HP24/CNPJ(CNPJ) - Conteúdo inválido", "<autXML><CNPJ>11444777000162</CNPJ></autXML>", nullptr},
+      {"CPF do interessado inválido, completado com zeros",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.autXML.New()->CNPJCPF = QStringLiteral("2345678900");
+       },
+       "ID:HP25/CPF(CPF) - Conteúdo inválido", "<autXML><CPF>02345678900</CPF></autXML>", nullptr},
       {"101 pagamentos",
        [](TEventoNFe& l) {
          TInfEvento& e = Cancelamento(l)->InfEvento;
@@ -1002,6 +1016,170 @@ TEST(EventoEscrita, TaxReformValuesUnderTheirIdentifiers)
         vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(u'(', 0, 0);
     EXPECT_EQ(vistos, c.ids) << qPrintable(lote.ListaDeAlertas.join(u'\n'));
   }
+}
+
+// The fields of the event and of the classic details under the identifiers of their layout, seen in the
+// alert of a value too long; and the author type each detail writes: always "1", the model's, or none.
+TEST(EventoEscrita, ClassicValuesUnderTheirIdentifiersAndTheirAuthor)
+{
+  const auto longo = [](int n) { return QString(n, u'x'); };
+  constexpr double kGrande = 1e13; // 16 digits with its decimals, above the 15 allowed
+  const QString chaveNFe = GerarChaveAcesso(35, bv::FromQDate(QDate(2025, 1, 15)), QStringLiteral("11222333000181"),
+                                            1, 1, 1, 12345678, 55);
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TInfEvento&)> preenche;
+    QStringList ids;
+    const char* autor; // the tpAutor written; empty: none
+  } casos[] = {
+      {teCancelamento,
+       [&](TInfEvento& e) {
+         e.detEvento.nProt = longo(18);
+         e.detEvento.xJust = longo(256);
+       },
+       {"ID:HP20/nProt", "ID:HP21/xJust"}, ""},
+      {teCancSubst,
+       [&](TInfEvento& e) {
+         e.detEvento.nProt = longo(18);
+         e.detEvento.xJust = longo(256);
+         e.detEvento.chNFeRef = longo(45);
+       },
+       {"ID:HP20/cOrgaoAutor", "ID:HP22/verAplic", "ID:HP23/nProt", "ID:HP24/xJust", "ID:HP25/chNFeRef"}, "1"},
+      {teCCe,
+       [&](TInfEvento& e) {
+         e.detEvento.xCorrecao = longo(1001);
+         e.detEvento.SetxCondUso(longo(5001));
+       },
+       {"ID:HP20/xCorrecao", "ID:HP20a/xCondUso"}, ""},
+      {teManifDestDesconhecimento, [&](TInfEvento& e) { e.detEvento.xJust = longo(256); }, {"ID:HP20/xJust"}, ""},
+      {teManifDestOperNaoRealizada, [&](TInfEvento& e) { e.detEvento.xJust = longo(256); }, {"ID:HP20/xJust"}, ""},
+      {teEPECNFe,
+       [&](TInfEvento& e) {
+         e.chNFe = chaveNFe;
+         e.detEvento.IE = longo(15);
+         e.detEvento.dest.UF = longo(3);
+         e.detEvento.dest.CNPJCPF = QStringLiteral("123456789012");
+         e.detEvento.dest.IE = longo(15);
+         e.detEvento.vNF = e.detEvento.vICMS = e.detEvento.vST = Currency(kGrande);
+       },
+       {"ID:HP20/cOrgaoAutor", "ID:HP22/verAplic", "ID:HP23/dhEmi", "ID:HP25/IE", "ID:HP27/UF", "ID:HP29/CPF",
+        "ID:HP31/IE", "ID:HP32/vNF", "ID:HP33/vICMS", "ID:HP34/vST"},
+       "1"},
+      {teEPECNFe,
+       [&](TInfEvento& e) {
+         e.detEvento.IE = QStringLiteral("111111111111");
+         e.detEvento.dest.UF = longo(3);
+         e.detEvento.dest.idEstrangeiro = longo(21);
+         e.detEvento.vNF = e.detEvento.vICMS = Currency(kGrande);
+       },
+       {"ID:HP20/cOrgaoAutor", "ID:HP22/verAplic", "ID:HP23/dhEmi", "ID:HP27/UF", "ID:HP30/idEstrangeiro",
+        "ID:HP32/vNF", "ID:HP33/vICMS"},
+       "1"},
+      {tePedProrrog1,
+       [&](TInfEvento& e) {
+         e.detEvento.nProt = longo(18);
+         e.detEvento.itemPedido.New()->qtdeItem = Currency(kGrande);
+       },
+       {"ID:HP20/nProt", "ID:HP22/qtdeItem"}, ""},
+      {teCanPedProrrog2,
+       [&](TInfEvento& e) {
+         e.detEvento.idPedidoCancelado = longo(55);
+         e.detEvento.nProt = longo(18);
+       },
+       {"ID:HP20/idPedidoCancelado", "ID:HP21/nProt"}, ""},
+      {teComprEntregaNFe,
+       [&](TInfEvento& e) {
+         e.detEvento.nDoc = longo(21);
+         e.detEvento.xNome = longo(61);
+         e.detEvento.latGPS = e.detEvento.longGPS = 1234567.5;
+         e.detEvento.hashComprovante = longo(29);
+       },
+       {"ID:HP20/cOrgaoAutor", "ID:HP22/verAplic", "ID:HP23/dhEntrega", "ID:HP24/nDoc", "ID:HP25/xNome",
+        "ID:HP26/latGPS", "ID:HP27/longGPS", "ID:HP28/hashComprovante", "ID:HP29/dhHashComprovante"},
+       "1"},
+      {teCancComprEntregaNFe, [&](TInfEvento& e) { e.detEvento.nProtEvento = longo(18); },
+       {"ID:HP20/cOrgaoAutor", "ID:HP22/verAplic", "ID:HP23/nProtEvento"}, "1"},
+      {teAtorInteressadoNFe, [](TInfEvento&) {}, {"ID:HP20/cOrgaoAutor", "ID:HP22/verAplic"}, "2"},
+      {teInsucessoEntregaNFe,
+       [&](TInfEvento& e) {
+         e.detEvento.UF = QStringLiteral("SP");
+         e.detEvento.nTentativa = 1234;
+         e.detEvento.tpMotivo = tmOutro;
+         e.detEvento.xJustMotivo = longo(251);
+         e.detEvento.latGPS = e.detEvento.longGPS = 1234567.5;
+         e.detEvento.hashTentativaEntrega = longo(21);
+       },
+       {"ID:P20/cOrgaoAutor", "ID:P21/verAplic", "ID:P30/dhTentativaEntrega", "ID:P31/nTentativa",
+        "ID:P33/xJustMotivo", "ID:P34/latGPS", "ID:P35/longGPS", "ID:P36/hashTentativaEntrega",
+        "ID:P37/dhHashTentativaEntrega"},
+       ""},
+      {teCancInsucessoEntregaNFe, [&](TInfEvento& e) { e.detEvento.nProtEvento = longo(18); },
+       {"ID:P20/cOrgaoAutor", "ID:P21/verAplic", "ID:HP23/nProtEvento"}, ""},
+      {teConcFinanceira,
+       [&](TInfEvento& e) {
+         auto* p = e.detEvento.detPag.New();
+         p->tPag = fpCartaoCredito;
+         p->xPag = longo(61);
+         p->vPag = Currency(kGrande);
+         p->dPag = bv::FromQDate(QDate(2025, 1, 15));
+         p->CNPJPag = longo(15);
+         p->UFPag = longo(3);
+         p->CNPJIF = longo(15);
+         p->cAut = longo(129);
+         p->CNPJReceb = longo(15);
+         p->UFReceb = longo(3);
+       },
+       {"ID:P20/verAplic", "ID:P24/xPag", "ID:P25/vPag", "ID:P28/CNPJPag", "ID:P29/UFPag", "ID:P30/CNPJIF",
+        "ID:P32/cAut", "ID:P28/CNPJReceb", "ID:P29/UFReceb"},
+       ""},
+      {teCancConcFinanceira, [&](TInfEvento& e) { e.detEvento.nProtEvento = longo(18); },
+       {"ID:P22/verAplic", "ID:P23/nProtEvento"}, ""},
+      {teFornecNaoRealizPagAntec, [](TInfEvento&) {}, {"ID:P20/cOrgaoAutor", "ID:P22/verAplic"}, "2"},
+      {teManifPedTransfCredIBSSucessao, [](TInfEvento&) {}, {"ID:P20/cOrgaoAutor", "ID:P22/verAplic"}, "2"},
+      {teAtualizacaoDataPrevisaoEntrega, [](TInfEvento&) {}, {"ID:P20/cOrgaoAutor", "ID:P22/verAplic"}, "2"},
+  };
+  // Every date-time too long by its offset's text: the event's own date comes first.
+  const QString fusoLongo = QStringLiteral("-03:00") + longo(30);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString());
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    lote.TimeZoneConf.TimeZoneStr = fusoLongo;
+    e.tpEvento = c.tipo;
+    e.detEvento.cOrgaoAutor = 123;
+    e.detEvento.tpAutor = taEmpresaDestinataria;
+    e.detEvento.verAplic = longo(21);
+    c.preenche(e);
+    lote.GerarXml();
+    QStringList vistos;
+    for (const QString& a : lote.ListaDeAlertas)
+      if (a.contains(QStringLiteral("Tamanho maior")) && !a.contains(QStringLiteral("descEvento")))
+        vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(u'(', 0, 0);
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("ID:HP13/dhEvento")} + c.ids)
+        << qPrintable(lote.ListaDeAlertas.join(u'\n'));
+    if (*c.autor)
+      EXPECT_TRUE(lote.XmlEnvio.contains(QStringLiteral("<tpAutor>%1</tpAutor>").arg(QLatin1String(c.autor))))
+          << lote.XmlEnvio;
+    else
+      EXPECT_FALSE(lote.XmlEnvio.contains(QLatin1String("<tpAutor>"))) << lote.XmlEnvio;
+  }
+
+  // The lot's and the event's own fields.
+  TEventoNFe lote;
+  TInfEvento& e = Cancelamento(lote, QStringLiteral("NFe") + Chave())->InfEvento;
+  lote.idLote = 1234567890123456;
+  lote.Versao = QStringLiteral("1.000");
+  lote.TimeZoneConf.TimeZoneStr = fusoLongo;
+  e.SetcOrgao(123);
+  e.CNPJ = QStringLiteral("123456789012");
+  e.nSeqEvento = 123;
+  lote.GerarXml();
+  QStringList vistos;
+  for (const QString& a : lote.ListaDeAlertas)
+    if (a.contains(QStringLiteral("Tamanho maior"))) vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(u'(', 0, 0);
+  EXPECT_EQ(vistos, (QStringList{"ID:#1/idLote", "ID:HP08/cOrgao", "ID:HP11/CPF", "ID:HP12/chNFe", "ID:HP13/dhEvento",
+                                 "ID:HP15/nSeqEvento", "ID:HP16/verEvento"}))
+      << qPrintable(lote.ListaDeAlertas.join(u'\n'));
 }
 
 TEST(EventoEscrita, DateTimesCarryTheOffsetOfTheirSetting)

@@ -851,4 +851,79 @@ TEST(NotasFiscais, AnEventMailCarriesTheLotsXmlAndTheEventPdf)
   k.SetMAIL(nullptr);
 }
 
+// A layout's PDF folder under the component's per-document folders: the document at the layout's index (the
+// template layouts count from 1), its emission date when asked, its model as text and as the literal; and the
+// line-break character of the component's settings.
+TEST(NotasFiscais, TheLayoutsPdfFolderFollowsTheDocumentAtItsIndex)
+{
+  TKitNFe k;
+  k.Configuracoes().Geral().SetModeloDF(moNFCe);
+  auto& arquivos = k.Configuracoes().Arquivos();
+  arquivos.SepararPorCNPJ = true;
+  arquivos.SepararPorModelo = true;
+  arquivos.SepararPorAno = true;
+  arquivos.AdicionarLiteral = true;
+  arquivos.EmissaoPathNFe = true;
+  const QString raiz = bvtest::TempDir() + QStringLiteral("/pdf-pastas/");
+  QDir(raiz).removeRecursively();
+  LayoutGravador layout;
+  layout.SetPathPDF(raiz);
+  layout.UsaSeparadorPathPDF = true;
+  EXPECT_EQ(layout.PathPDF(), raiz) << "no component";
+  EXPECT_EQ(layout.CaractereQuebraDeLinha(), QStringLiteral("|"));
+  k.SetDANFE(&layout);
+  EXPECT_EQ(layout.PathPDF(), raiz) << "no document";
+  k.Configuracoes().WebServices().QuebradeLinha = QStringLiteral(";");
+  EXPECT_EQ(layout.CaractereQuebraDeLinha(), QStringLiteral(";"));
+
+  const QString doc = Golden("nfce-simples-nacional.xml");
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(doc + doc + doc + doc));
+  ASSERT_EQ(k.NotasFiscais().Count(), 4);
+  const int modelos[] = {65, 55, 0, 57};
+  for (int i = 0; i < 4; ++i) {
+    nfe::TNFe& n = k.NotasFiscais().Items(i).NFe();
+    n.Emit.CNPJCPF = QStringLiteral("1111111100011") + QString::number(i);
+    n.Ide.dEmi = bv::FromQDate(QDate(2021 + i, 6, 1));
+    n.Ide.modelo = modelos[i];
+  }
+  const auto pasta = [&](int i, const char* modelo, const char* literal) {
+    return raiz + QStringLiteral("1111111100011") + QString::number(i) + u'/' + QLatin1String(modelo) + u'/' +
+           QString::number(2021 + i) + (*literal ? u'/' + QLatin1String(literal) : QString()) + u'/';
+  };
+  const struct {
+    const char* classe;
+    int indice;
+    QString esperado;
+    int indiceDepois;
+  } casos[] = {
+      {"LayoutGravador", 0, pasta(0, "NFCe", "NFCe"), 0},
+      {"LayoutGravador", 1, pasta(1, "NFe", "NFe"), 1},
+      {"LayoutGravador", 2, pasta(2, "NFCe", "NFCe"), 2}, // no model: the component's
+      {"LayoutGravador", 3, pasta(3, "NFCe", ""), 3},     // another model: no text, the folder by the component's
+      {"TKitNFeDANFCEFR", 0, pasta(0, "NFCe", "NFCe"), 1},
+      {"TKitNFeDANFCEFR", 2, pasta(1, "NFe", "NFe"), 2},
+      {"TKitNFeDANFEFR", -3, pasta(0, "NFCe", "NFCe"), 1},
+      {"TKitNFeDANFEFR", 4, pasta(3, "NFCe", ""), 4},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.classe) + " " + std::to_string(c.indice));
+    layout.classe = QString::fromLatin1(c.classe);
+    layout.IndexImpressaoIndividual = c.indice;
+    EXPECT_EQ(layout.PathPDF(), c.esperado);
+    EXPECT_EQ(layout.IndexImpressaoIndividual, c.indiceDepois);
+  }
+  // Without folders by emission date, the date is today's.
+  arquivos.EmissaoPathNFe = false;
+  layout.classe = QStringLiteral("LayoutGravador");
+  layout.IndexImpressaoIndividual = 0;
+  const int antes = QDate::currentDate().year();
+  const QString hoje = layout.PathPDF();
+  const int depois = QDate::currentDate().year();
+  const QString prefixo = raiz + QStringLiteral("11111111000110/NFCe/");
+  EXPECT_TRUE(hoje == prefixo + QString::number(antes) + QStringLiteral("/NFCe/") ||
+              hoje == prefixo + QString::number(depois) + QStringLiteral("/NFCe/"))
+      << hoje.toStdString();
+  k.SetDANFE(nullptr);
+}
+
 } // namespace test_NotasFiscais

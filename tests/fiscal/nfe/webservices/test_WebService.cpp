@@ -1121,6 +1121,107 @@ TEST(Recibo, ADocumentOfAnotherEnvironmentAndAProtocolOfAnotherDigest)
   }
 }
 
+// The receipt query's service and action by the layout and the version, a table's own kept from 4.00.
+TEST(Recibo, TheServiceAndTheActionByLayoutAndVersion)
+{
+  struct Consulta final : TNFeRetRecepcao {
+    using TNFeRetRecepcao::TNFeRetRecepcao;
+    void Define(TLayOut layout, TpcnVersaoDF versao, const QString& servico, const QString& acao)
+    {
+      FPLayout = layout;
+      VersaoDF = versao;
+      FPServico = servico;
+      FPSoapAction = acao;
+      DefinirServicoEAction();
+    }
+  };
+  const QString wsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
+  const struct {
+    TLayOut layout;
+    TpcnVersaoDF versao;
+    const char *daTabela, *acaoDaTabela;
+    QString servico, acao;
+  } casos[] = {
+      {LayNfeRetRecepcao, ve400, "urn:s", "urn:a", wsdl + "NfeRetRecepcao2", wsdl + "NfeRetRecepcao2"},
+      {LayNfeRetRecepcao, ve310, "", "", wsdl + "NfeRetRecepcao2", wsdl + "NfeRetRecepcao2"},
+      {LayNfeRetAutorizacao, ve310, "urn:s", "urn:a", wsdl + "NfeRetAutorizacao", wsdl + "NfeRetAutorizacao"},
+      {LayNfeRetAutorizacao, ve400, "", "", wsdl + "NFeRetAutorizacao4",
+       wsdl + "NFeRetAutorizacao4/nfeRetAutorizacaoLote"},
+      {LayNfeRetAutorizacao, ve400, "urn:s", "", "urn:s", "urn:s/nfeRetAutorizacaoLote"},
+      {LayNfeRetAutorizacao, ve400, "urn:s", "urn:a", "urn:s", "urn:a"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(int(c.layout)) + " " + std::to_string(int(c.versao)) + " " + c.daTabela + " " +
+                 c.acaoDaTabela);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-acao"), "[NFe_SP_H]\r\n");
+    Consulta consulta(k.get(), k->NotasFiscais());
+    consulta.Define(c.layout, c.versao, QString::fromLatin1(c.daTabela), QString::fromLatin1(c.acaoDaTabela));
+    EXPECT_EQ(consulta.Servico(), c.servico);
+    EXPECT_EQ(consulta.SoapAction(), c.acao);
+  }
+}
+
+// The answer is found in each of its four result elements, as XML or escaped inside the element; the lot's
+// fields and every field of the protocol reach the service and the document.
+TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
+{
+  const QString lote = QStringLiteral(
+      "<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+      "<verAplic>SP_NFE_PL</verAplic><nRec>351000000000006</nRec><cStat>104</cStat><xMotivo>Lote processado"
+      "</xMotivo><cUF>35</cUF><cMsg>8</cMsg><xMsg>Aviso do lote</xMsg><protNFe versao=\"4.00\">"
+      "<infProt Id=\"ID135250000000006\"><tpAmb>2</tpAmb><verAplic>SP_NFE_PL_009</verAplic><chNFe>%1</chNFe>"
+      "<dhRecbto>2025-03-01T10:20:30-03:00</dhRecbto><nProt>135250000000006</nProt><digVal>ZGlnZXN0</digVal>"
+      "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cMsg>9</cMsg><xMsg>Mensagem do fisco</xMsg>"
+      "</infProt></protNFe></retConsReciNFe>")
+                           .arg(kChaveA);
+  for (const char* elemento :
+       {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"})
+    for (const bool escapado : {false, true}) {
+      SCOPED_TRACE(std::string(elemento) + (escapado ? " escaped" : ""));
+      Transmissao t;
+      auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-campos"),
+                          "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+      k->Configuracoes().Geral().ValidarDigest = false;
+      NotaFiscal& a = NotaAssinada(*k, kChaveA, 1);
+      k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                          int& http, int&) {
+        http = 200;
+        resposta = QStringLiteral("<Envelope><Body><%1>%2</%1></Body></Envelope>")
+                       .arg(QLatin1String(elemento), escapado ? lote.toHtmlEscaped() : lote);
+      };
+      auto& r = k->WebServices().Retorno();
+      r.Esperar = [](uint32_t) {};
+      r.SetRecibo(QStringLiteral("351000000000006"));
+      ASSERT_TRUE(r.Executar());
+      EXPECT_EQ(QStringList({r.versao, TipoAmbienteToStr(r.TpAmb), r.verAplic, QString::number(r.cUF),
+                             QString::number(r.cMsg), r.xMsg})
+                    .join(u'|'),
+                QStringLiteral("4.00|2|SP_NFE_PL|35|8|Aviso do lote"));
+      // After the protocols: the first one's reason, key, number and status.
+      EXPECT_EQ(QStringList({r.xMotivo, r.Msg(), r.ChaveNFe, r.Protocolo, QString::number(r.cStat)}).join(u'|'),
+                QStringLiteral("Autorizado o uso da NF-e|Autorizado o uso da NF-e|") + kChaveA +
+                    QStringLiteral("|135250000000006|100"));
+      const auto& p = a.NFe().procNFe;
+      EXPECT_EQ(QStringList({TipoAmbienteToStr(p.tpAmb), p.verAplic, p.chDFe,
+                             bv::ToQDateTime(p.dhRecbto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), p.nProt,
+                             p.digVal, QString::number(p.cStat), p.xMotivo, QString::number(p.cMsg), p.xMsg})
+                    .join(u'|'),
+                QStringLiteral("2|SP_NFE_PL_009|") + kChaveA +
+                    QStringLiteral("|2025-03-01 10:20:30|135250000000006|ZGlnZXN0|100|Autorizado o uso da NF-e|9|"
+                                   "Mensagem do fisco"));
+      EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>"))) << p.XML_prot.toStdString();
+      EXPECT_TRUE(a.XMLOriginal().contains(QLatin1String("<nfeProc"))) << a.XMLOriginal().toStdString();
+      // The next query's clearing takes back every field the protocol gave, but the environment and its XML.
+      r.Clear();
+      EXPECT_EQ(QStringList({TipoAmbienteToStr(p.tpAmb), p.verAplic, p.chDFe, QString::number(double(p.dhRecbto)),
+                             p.nProt, p.digVal, QString::number(p.cStat), p.xMotivo, QString::number(p.cMsg), p.xMsg})
+                    .join(u'|'),
+                QStringLiteral("2|||0|||0||0|"));
+      EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>")));
+    }
+}
+
 // A synchronous authorisation is read whether its answer comes as retEnviNFe or as retConsReciNFe; a
 // rejected document raises with its protocol's reason and gets nothing.
 TEST(Autorizacao, TheSynchronousAnswerInEitherFormAndARejectedDocument)

@@ -70,9 +70,16 @@ TEST(DadosEntregaVenda, EachShowingStartsEmptyOnTheFeeAndEnterEscMoveAndCancel)
   });
   EXPECT_FALSE(TFDadosEntregaVenda::Edita(taxa, obs, volumes));
   EXPECT_DOUBLE_EQ(taxa, 12.3);
+  // Esc with a button holding the keyboard cancels too.
+  NaJanela([](TFDadosEntregaVenda& w) {
+    w.btnConfirmar->setFocus();
+    QTest::keyClick(w.btnConfirmar, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(TFDadosEntregaVenda::Edita(taxa, obs, volumes));
+  EXPECT_DOUBLE_EQ(taxa, 12.3);
 }
 
-// A tool window without border icons, 665 x 298, centred on the screen and not on the window under it; each
+// A tool window without border icons, fixed at 665 x 298, centred on the screen and not on the window under it; each
 // field below its label in tab order, the fonts of the window, the two buttons side by side at the bottom left.
 TEST(DadosEntregaVenda, ItsLayoutAndPlaceOnTheScreen)
 {
@@ -88,6 +95,7 @@ TEST(DadosEntregaVenda, ItsLayoutAndPlaceOnTheScreen)
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
     EXPECT_EQ(w.size(), QSize(665, 298));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed size";
     EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
     const struct {
       QWidget* campo;
