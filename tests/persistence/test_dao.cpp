@@ -280,6 +280,56 @@ TEST_P(Dao, EstadoEntreLeituras)
   EXPECT_EQ(DescompactaTexto(x->FirstGzip()), x->FirstJson());
 }
 
+// A data-access object whose base statement is set by hand, as Campos, CamposAgrupado or a batch's own
+// select leave it.
+class DaoComBase final : public TbvDAOBase {
+public:
+  explicit DaoComBase(db::Connection* c) : TbvDAOBase(TProdutoTeste::Meta(), c, false) {}
+  void Base(const QString& s) { FQuery.SetSQL(s); }
+  void Onde(int cod) { AddWhereBase({NovoCampoValorInteger("codproduto", cod, twIgual)}, tAddAnd); }
+  void Ordem(const QString& campo) { OrderBase({NovoCampoOrder(campo, tcoCrescente, true)}); }
+
+protected:
+  TObjectListBase& Lista() override { return l_; }
+
+private:
+  TObjectList<TProdutoTeste> l_;
+};
+
+// The condition goes before the last " order by " or " group by " of the base, the earlier of the two when
+// both are there, found whatever their case; an ordering of the DAO goes at the end, the last one given.
+TEST_P(Dao, TheConditionGoesBeforeTheBasesOrderingOrGrouping)
+{
+  const QString w = T("(p.codproduto = :p_0)", "(p.id = :p_0)");
+  const struct {
+    const char* base;
+    QString esperado;
+  } casos[] = {
+      {"select a from t", "select a from t where " + w},
+      {"select a from t order by a", "select a from t where " + w + "  order by a"},
+      {"select a from t group by a", "select a from t where " + w + "  group by a"},
+      {"select a from t group by a order by a", "select a from t where " + w + "  group by a order by a"},
+      {"select a from t GROUP BY a ORDER BY a", "select a from t where " + w + "  GROUP BY a ORDER BY a"},
+      {"select a from (select b from u order by b) s order by a",
+       "select a from (select b from u order by b) s where " + w + "  order by a"},
+  };
+  for (const auto& c : casos) {
+    DaoComBase d(this->c.get());
+    d.Base(QString::fromLatin1(c.base));
+    d.Onde(2);
+    EXPECT_EQ(d.MontaSQL(), c.esperado) << c.base;
+  }
+  // An ordering given again replaces the one before it.
+  DaoComBase uma(c.get()), duas(c.get());
+  uma.Base("select a from t");
+  duas.Base("select a from t");
+  uma.Ordem("codproduto");
+  duas.Ordem("preco");
+  duas.Ordem("codproduto");
+  EXPECT_EQ(duas.MontaSQL(), uma.MontaSQL());
+  EXPECT_EQ(uma.MontaSQL(), QString("select a from t order by ") + T("p.codproduto", "p.id") + " asc ");
+}
+
 TEST_P(Dao, PaginaEAgregados)
 {
   Popula(31);

@@ -2,6 +2,7 @@
 // for, and what it does afterwards; leaving the program; the last sale printed again.
 #include "ambiente_caixa.h"
 #include "frame/bvGanchos.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "till/uDialogosItemRegras.h"
@@ -232,6 +233,34 @@ TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
   EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_Escape, Qt::NoModifier),
             TPrincipalRegras::Resultado::Sair);
   EXPECT_EQ(copias, 2) << "Esc runs the same routine";
+}
+
+// Ctrl+U and Ctrl+R run under the loading window: up before the print or the window, down after them.
+TEST_F(Comandos, TheLastSaleAndTheReprintRunUnderTheLoadingWindow)
+{
+  namespace G = bv::pdv::ganchos;
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  QStringList durante;
+  Liga("configuracao2", "conferenciapdv");
+  presenter->respostas[QString::fromUtf8("Qual o Tipo da Última Venda Que Deseja Imprimir?")] = false;
+  G::ImprimePedidoPDV = [&](int v) { durante << QStringLiteral("pedido %1: ").arg(v) + indicador->chamadas.join(','); };
+  PDV::ImprimeUltimaVenda();
+  EXPECT_EQ(durante, QStringList{"pedido 0: mostra"});
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
+
+  durante.clear();
+  indicador->chamadas.clear();
+  presenter->autorizacoes = {Admin()};
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    durante << p.Janela() + QStringLiteral(": ") + indicador->chamadas.join(',');
+    return true;
+  });
+  PDV::ReimprimirGerencial();
+  EXPECT_EQ(durante, QStringList{"TFReimprimirGerencial: mostra"});
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
+  G::ImprimePedidoPDV.Esvazia();
+  bv::app::SetIndicadorCarregando(anterior);
 }
 
 TEST_F(ComandosEstacao, TheMainWindowShowsTheShopsLogoOrItsOwnPicture)
