@@ -619,6 +619,30 @@ TEST_P(Dao, InsercaoEmMassaGuardaOsMesmosValores)
             n / 3);
 }
 
+// A company given to Insert goes into every row; InsertOrUpdate sets it on MySQL only.
+TEST_P(Dao, ACompanyGivenToTheWritesGoesIntoTheRows)
+{
+  TObjectList<TProdutoTeste> l;
+  for (int i = 1; i <= 2; ++i) {
+    auto p = Novo(QString("E%1").arg(i));
+    p->Codproduto = i;
+    p->Empresa_id = 1;
+    l.Add(std::move(p));
+  }
+  D()->Insert(false, l, 5);
+  auto p = Novo("E3");
+  p->Codproduto = 3;
+  p->Empresa_id = 1;
+  D()->InsertOrUpdate(*p, 6);
+  EXPECT_EQ(Scalar(T("select sum(empresa_id) from produto_t where codproduto in (1, 2)",
+                     "select sum(empresa_id) from produtos_t where id in (1, 2)")),
+            10);
+  EXPECT_EQ(Scalar(T("select empresa_id from produto_t where codproduto = 3",
+                     "select empresa_id from produtos_t where id = 3")),
+            My() ? 6 : 1);
+  EXPECT_EQ(p->Empresa_id, My() ? 6 : 1);
+}
+
 TEST_P(Dao, EntradaRuim)
 {
   Popula(3);

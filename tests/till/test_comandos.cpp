@@ -10,6 +10,7 @@
 #include "till/uPrincipalRegras.h"
 
 #include <functional>
+#include <optional>
 
 namespace test_comandos {
 
@@ -106,6 +107,20 @@ TEST_F(Comandos, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
   presenter->janelasVistas.clear();
   PDV::AbreConsultaProduto();
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFConsultaProduto2"});
+  // F10 hands the configuration screen whether the database is there: from the till yes, from a login
+  // without database no.
+  for (bool banco : {true, false}) {
+    std::optional<bool> dado;
+    presenter->autorizacoes = {Admin()};
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      dado = dynamic_cast<TPedidoJanelaComando&>(p).Banco;
+      return true;
+    });
+    PDV::AbreConfiguracaoMinima(banco);
+    ASSERT_TRUE(dado.has_value()) << banco;
+    EXPECT_EQ(*dado, banco);
+    presenter->autorizacoes.clear();
+  }
   // F10 on an offline till: the short configuration, after the consent.
   Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = 'loja'");
   RelerCaixa();
@@ -220,6 +235,13 @@ TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
   presenter->respostas[pergunta] = false;
   EXPECT_FALSE(PDV::SairSistema(false));
   EXPECT_TRUE(PDV::SairSistema(true)) << "the NFC-e start checks leave without asking";
+  EXPECT_EQ(copias, 0);
+  // "Sim" without the consent setting: nobody is asked.
+  Liga("configuracao", "sairdosistemacomsenha", "false");
+  presenter->respostas[pergunta] = true;
+  presenter->autorizacoesVistas.clear();
+  EXPECT_TRUE(PDV::SairSistema(false));
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
   EXPECT_EQ(copias, 0);
   Liga("configuracao", "bkpaofecharpdv");
   Liga("configuracao", "sairdosistemacomsenha");
