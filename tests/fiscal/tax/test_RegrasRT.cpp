@@ -141,6 +141,9 @@ TEST(RegrasRTTabelas, TheDeliveredCstTableWhole)
                 .join('\n'),
             esperado);
   EXPECT_EQ(bvtest::Scalar(Conexao(), "select count(*) from rt_cst where id < 146 or id > 163"), 0);
+  // The key's sequence stands at the highest id delivered (or past it, once rows were added), so a new row
+  // never takes a delivered row's id.
+  EXPECT_EQ(bvtest::Scalar(Conexao(), "select count(*) from rt_cst_id_seq where last_value >= 163"), 1);
   // Each row read by its code gives the same values.
   for (const QString& linha : esperado.split('\n')) {
     const QStringList c = linha.split('|');
