@@ -280,6 +280,56 @@ TEST_P(Dao, EstadoEntreLeituras)
   EXPECT_EQ(DescompactaTexto(x->FirstGzip()), x->FirstJson());
 }
 
+// A data-access object whose base statement is set by hand, as Campos, CamposAgrupado or a batch's own
+// select leave it.
+class DaoComBase final : public TbvDAOBase {
+public:
+  explicit DaoComBase(db::Connection* c) : TbvDAOBase(TProdutoTeste::Meta(), c, false) {}
+  void Base(const QString& s) { FQuery.SetSQL(s); }
+  void Onde(int cod) { AddWhereBase({NovoCampoValorInteger("codproduto", cod, twIgual)}, tAddAnd); }
+  void Ordem(const QString& campo) { OrderBase({NovoCampoOrder(campo, tcoCrescente, true)}); }
+
+protected:
+  TObjectListBase& Lista() override { return l_; }
+
+private:
+  TObjectList<TProdutoTeste> l_;
+};
+
+// The condition goes before the last " order by " or " group by " of the base, the earlier of the two when
+// both are there, found whatever their case; an ordering of the DAO goes at the end, the last one given.
+TEST_P(Dao, TheConditionGoesBeforeTheBasesOrderingOrGrouping)
+{
+  const QString w = T("(p.codproduto = :p_0)", "(p.id = :p_0)");
+  const struct {
+    const char* base;
+    QString esperado;
+  } casos[] = {
+      {"select a from t", "select a from t where " + w},
+      {"select a from t order by a", "select a from t where " + w + "  order by a"},
+      {"select a from t group by a", "select a from t where " + w + "  group by a"},
+      {"select a from t group by a order by a", "select a from t where " + w + "  group by a order by a"},
+      {"select a from t GROUP BY a ORDER BY a", "select a from t where " + w + "  GROUP BY a ORDER BY a"},
+      {"select a from (select b from u order by b) s order by a",
+       "select a from (select b from u order by b) s where " + w + "  order by a"},
+  };
+  for (const auto& c : casos) {
+    DaoComBase d(this->c.get());
+    d.Base(QString::fromLatin1(c.base));
+    d.Onde(2);
+    EXPECT_EQ(d.MontaSQL(), c.esperado) << c.base;
+  }
+  // An ordering given again replaces the one before it.
+  DaoComBase uma(c.get()), duas(c.get());
+  uma.Base("select a from t");
+  duas.Base("select a from t");
+  uma.Ordem("codproduto");
+  duas.Ordem("preco");
+  duas.Ordem("codproduto");
+  EXPECT_EQ(duas.MontaSQL(), uma.MontaSQL());
+  EXPECT_EQ(uma.MontaSQL(), QString("select a from t order by ") + T("p.codproduto", "p.id") + " asc ");
+}
+
 TEST_P(Dao, PaginaEAgregados)
 {
   Popula(31);
@@ -567,6 +617,30 @@ TEST_P(Dao, InsercaoEmMassaGuardaOsMesmosValores)
   EXPECT_EQ(Scalar(T("select count(*) from produto_t where codcidade is null",
                      "select count(*) from produtos_t where codcidade is null")),
             n / 3);
+}
+
+// A company given to Insert goes into every row; InsertOrUpdate sets it on MySQL only.
+TEST_P(Dao, ACompanyGivenToTheWritesGoesIntoTheRows)
+{
+  TObjectList<TProdutoTeste> l;
+  for (int i = 1; i <= 2; ++i) {
+    auto p = Novo(QString("E%1").arg(i));
+    p->Codproduto = i;
+    p->Empresa_id = 1;
+    l.Add(std::move(p));
+  }
+  D()->Insert(false, l, 5);
+  auto p = Novo("E3");
+  p->Codproduto = 3;
+  p->Empresa_id = 1;
+  D()->InsertOrUpdate(*p, 6);
+  EXPECT_EQ(Scalar(T("select sum(empresa_id) from produto_t where codproduto in (1, 2)",
+                     "select sum(empresa_id) from produtos_t where id in (1, 2)")),
+            10);
+  EXPECT_EQ(Scalar(T("select empresa_id from produto_t where codproduto = 3",
+                     "select empresa_id from produtos_t where id = 3")),
+            My() ? 6 : 1);
+  EXPECT_EQ(p->Empresa_id, My() ? 6 : 1);
 }
 
 TEST_P(Dao, EntradaRuim)

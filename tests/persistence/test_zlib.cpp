@@ -5,6 +5,7 @@
 #include "support/bvTestDb.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -86,6 +87,36 @@ TEST(ZLib, CasosDeBorda)
   auto op = NewZLibBase64();
   EXPECT_EQ(op->Compress()->GZip(), op->Compress()->GZip());
   EXPECT_EQ(op->Compress()->End(), op);
+}
+
+// Each digest is the lower-case hexadecimal MD5 of its bytes: the compression's input as encoded and its
+// Base64 result, the decompression's input text as UTF-8 and what it gave; the enumerations' names.
+TEST(ZLib, TheDigestsAreTheMd5OfTheirBytes)
+{
+  EXPECT_EQ(MD5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(MD5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  const auto md5 = [](const QByteArray& b) {
+    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
+  };
+  for (auto alg : {TZLibAlgorithmType::Deflate, TZLibAlgorithmType::GZip}) {
+    SCOPED_TRACE(ToString(alg).toStdString());
+    auto raiz = NewZLibBase64();
+    auto compress = alg == TZLibAlgorithmType::GZip ? raiz->Compress()->GZip() : raiz->Compress()->Deflate();
+    auto c = compress->CompressText("abc");
+    EXPECT_EQ(c->ResultMD5Input(), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(c->ResultMD5Result(), md5(c->ResultText().toLatin1()));
+    EXPECT_NE(c->ResultMD5Result(), c->ResultMD5Input());
+    auto decompress = alg == TZLibAlgorithmType::GZip ? raiz->Decompress()->GZip() : raiz->Decompress()->Deflate();
+    auto d = decompress->DecompressText(c->ResultText());
+    EXPECT_EQ(d->ResultMD5Result(), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(d->ResultMD5Input(), md5(c->ResultText().toUtf8()));
+  }
+  EXPECT_EQ(ToString(TZLibModeType::Base64), "Base64");
+  EXPECT_EQ(ToString(TZLibModeType::Data), "Data");
+  EXPECT_EQ(ToString(TZLibOperationType::Compress), "Compress");
+  EXPECT_EQ(ToString(TZLibOperationType::Decompress), "Decompress");
+  EXPECT_EQ(ToString(TZLibAlgorithmType::Deflate), "Deflate");
+  EXPECT_EQ(ToString(TZLibAlgorithmType::GZip), "GZip");
 }
 
 TEST(ZLib, ErrosNomeiamOFormato)

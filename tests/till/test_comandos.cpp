@@ -2,6 +2,7 @@
 // for, and what it does afterwards; leaving the program; the last sale printed again.
 #include "ambiente_caixa.h"
 #include "frame/bvGanchos.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "till/uDialogosItemRegras.h"
@@ -9,6 +10,7 @@
 #include "till/uPrincipalRegras.h"
 
 #include <functional>
+#include <optional>
 
 namespace test_comandos {
 
@@ -105,6 +107,20 @@ TEST_F(Comandos, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
   presenter->janelasVistas.clear();
   PDV::AbreConsultaProduto();
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFConsultaProduto2"});
+  // F10 hands the configuration screen whether the database is there: from the till yes, from a login
+  // without database no.
+  for (bool banco : {true, false}) {
+    std::optional<bool> dado;
+    presenter->autorizacoes = {Admin()};
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      dado = dynamic_cast<TPedidoJanelaComando&>(p).Banco;
+      return true;
+    });
+    PDV::AbreConfiguracaoMinima(banco);
+    ASSERT_TRUE(dado.has_value()) << banco;
+    EXPECT_EQ(*dado, banco);
+    presenter->autorizacoes.clear();
+  }
   // F10 on an offline till: the short configuration, after the consent.
   Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = 'loja'");
   RelerCaixa();
@@ -220,6 +236,13 @@ TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
   EXPECT_FALSE(PDV::SairSistema(false));
   EXPECT_TRUE(PDV::SairSistema(true)) << "the NFC-e start checks leave without asking";
   EXPECT_EQ(copias, 0);
+  // "Sim" without the consent setting: nobody is asked.
+  Liga("configuracao", "sairdosistemacomsenha", "false");
+  presenter->respostas[pergunta] = true;
+  presenter->autorizacoesVistas.clear();
+  EXPECT_TRUE(PDV::SairSistema(false));
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
+  EXPECT_EQ(copias, 0);
   Liga("configuracao", "bkpaofecharpdv");
   Liga("configuracao", "sairdosistemacomsenha");
   presenter->respostas[pergunta] = true;
@@ -232,6 +255,34 @@ TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
   EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_Escape, Qt::NoModifier),
             TPrincipalRegras::Resultado::Sair);
   EXPECT_EQ(copias, 2) << "Esc runs the same routine";
+}
+
+// Ctrl+U and Ctrl+R run under the loading window: up before the print or the window, down after them.
+TEST_F(Comandos, TheLastSaleAndTheReprintRunUnderTheLoadingWindow)
+{
+  namespace G = bv::pdv::ganchos;
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  QStringList durante;
+  Liga("configuracao2", "conferenciapdv");
+  presenter->respostas[QString::fromUtf8("Qual o Tipo da Última Venda Que Deseja Imprimir?")] = false;
+  G::ImprimePedidoPDV = [&](int v) { durante << QStringLiteral("pedido %1: ").arg(v) + indicador->chamadas.join(','); };
+  PDV::ImprimeUltimaVenda();
+  EXPECT_EQ(durante, QStringList{"pedido 0: mostra"});
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
+
+  durante.clear();
+  indicador->chamadas.clear();
+  presenter->autorizacoes = {Admin()};
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    durante << p.Janela() + QStringLiteral(": ") + indicador->chamadas.join(',');
+    return true;
+  });
+  PDV::ReimprimirGerencial();
+  EXPECT_EQ(durante, QStringList{"TFReimprimirGerencial: mostra"});
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
+  G::ImprimePedidoPDV.Esvazia();
+  bv::app::SetIndicadorCarregando(anterior);
 }
 
 TEST_F(ComandosEstacao, TheMainWindowShowsTheShopsLogoOrItsOwnPicture)

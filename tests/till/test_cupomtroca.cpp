@@ -7,6 +7,7 @@
 #include "frame/dbDMConexao.h"
 #include "frame/uDMUteis.h"
 #include "persistence/bvTransacao.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestMain.h"
@@ -129,6 +130,24 @@ TEST_F(CupomTroca, EachTickedItemGetsOneCouponPrintedAgainFromTheStoredOne)
   EXPECT_EQ(comCliente.Cliente.Razaosocialnome, "Rita Cliente");
   EXPECT_TRUE(comCliente.GravaImprimeCuponsDeTroca());
   EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
+// The coupons are made and printed under the loading window, taken down at the end.
+TEST_F(CupomTroca, TheCouponsArePrintedUnderTheLoadingWindow)
+{
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  QStringList durante;
+  bv::pdv::ganchos::ImprimeCupomDeTroca = [&](int) { durante << indicador->chamadas.join(u','); };
+  TCupomDeTrocaRegras j;
+  j.CodVenda = 801;
+  j.Mostrado();
+  j.Itens[0].Marcador = true;
+  presenter->respostas[QString::fromUtf8("Deseja imprimir cupom de troca sem informar o Cliente?")] = true;
+  EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
+  EXPECT_EQ(durante, QStringList{"mostra"});
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
+  bv::app::SetIndicadorCarregando(anterior);
 }
 
 // F10 gives the listed sale a customer and the customer page shows it, the ticks kept; with no sale

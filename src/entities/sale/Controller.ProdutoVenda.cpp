@@ -673,7 +673,12 @@ void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfisca
   // The base of IBS and CBS is the item's value less the taxes its document already carries.
   const auto r = motor.Calcular(it, emitente, destinatario, op, TributosDoDocumento(item, crt));
   item.Ibscbs_cst = provedor.ObterClassTrib(cclass).Cst;
+  PreencheTributacaoRTItem(item, *r);
+}
 
+void TController_ProdutoVenda::PreencheTributacaoRTItem(T& item, const motorfiscal::TResultadoFiscal& res)
+{
+  const motorfiscal::TResultadoFiscal* r = &res;
   item.Ibscbs_gibscbs_vbc = DoMotor(r->IBSUF.VBC);
   item.Ibscbs_gibscbs_gibsuf_pibsuf = DoMotor(r->IBSUF.PAliq);
   item.Ibscbs_gibscbs_gibsuf_gdif_pdif = DoMotor(r->IBSUF.PDif);

@@ -19,6 +19,7 @@ struct TCClassTribProduto;
 namespace motorfiscal {
 class TMotorFiscal;
 class IProvedorRegrasRT;
+class TResultadoFiscal;
 } // namespace motorfiscal
 
 // The item column a sale-level amount is spread into.
@@ -120,6 +121,9 @@ public:
   static void CalculaTributacaoRTItem(TProdutoVenda& item, const motorfiscal::TMotorFiscal& motor,
                                       motorfiscal::IProvedorRegrasRT& provedor, TDateTime dataEmissao,
                                       int32_t crt);
+  // The item's IBS/CBS values from the engine's result: each in its own column, the devolution and
+  // government-purchase values 0, the regular taxation's only where it applies (else 0 and an empty code).
+  static void PreencheTributacaoRTItem(TProdutoVenda& item, const motorfiscal::TResultadoFiscal& r);
 
   // The item as a stock-out operation, or every item of the sale (cancelled ones too), and an operation's
   // outcome written back into the eight stock columns of its item.

@@ -4,6 +4,7 @@
 #include "entities/company/Controller.Emitente.h"
 #include "persistence/bvSQL.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
@@ -90,6 +91,35 @@ TEST_F(Emitente, TheLowestKeyWithACityIsTheEmitterAsStored)
   EXPECT_EQ(e->NomeCidade, "Cuiabá");
   EXPECT_EQ(e->CodigoMunicipio, 5103403);
   EXPECT_EQ(e->CEP, "78000-000");
+}
+
+// Each routine runs one statement of one row over the emitter joined with its city: the document and the
+// legal name read their one column alone, the record its whole select list.
+TEST_F(Emitente, EachRoutineReadsOneRowOfItsColumns)
+{
+  Emite(1, "11.222.333/0001-81", "Matriz", 7);
+  const QString fonte = QStringLiteral(" FROM emitente e inner join cidade cid on cid.codcidade = e.codcidade "
+                                       "order by e.codemitente asc limit 1");
+  QString lista;
+  bv::TbvSQL(TEmitente::Meta(), true).Select(lista);
+  lista = lista.simplified();
+  lista = lista.left(lista.indexOf(QStringLiteral(" FROM ")));
+  const struct {
+    const char* rotina;
+    std::function<void()> chamada;
+    QString comando;
+  } casos[] = {
+      {"GetCnpjCpf", [] { EXPECT_EQ(C::GetCnpjCpf(), "11.222.333/0001-81"); }, "SELECT e.cnpjcpf" + fonte},
+      {"GetRazaoSocial", [] { EXPECT_EQ(C::GetRazaoSocial(), "Matriz"); }, "SELECT e.razaosocial" + fonte},
+      {"GetEmitente", [] { EXPECT_EQ(C::GetEmitente()->CodEmitente, 1); }, lista + fonte},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.rotina);
+    QStringList comandos;
+    EXPECT_EQ(bvtest::IdasAoBanco(c.chamada, &comandos), 1) << comandos.join('\n').toStdString();
+    ASSERT_FALSE(comandos.isEmpty());
+    for (const QString& t : comandos) EXPECT_EQ(t.simplified(), c.comando);
+  }
 }
 
 TEST_F(Emitente, ColumnsLeftOutOnPostgreSqlKeepTheirDefaults)

@@ -3,6 +3,7 @@
 #include "entities/product/Controller.Produto.h"
 #include "entities/product/RegistroProduct.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvSQL.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
@@ -322,6 +323,57 @@ TEST(ProdutoMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
   bvtest::ConfereAliasMyEFotos(m, props, aliasMy, fotos);
 }
 
+// What the mapping gives each side's statements: the columns selected, inserted and set, the key a row's
+// update is narrowed by, and the company condition (on MySQL only).
+TEST(ProdutoMapeamento, TheStatementsOfEachSide)
+{
+  bv::RegistraEntidadesProduct();
+  const auto itens = [](const QString& lista) { return lista.trimmed().isEmpty() ? 0 : int(lista.count(u',')) + 1; };
+  const struct {
+    bool pg;
+    int selecionadas, inseridas, semAutoInc, alteradas;
+    const char* tabela;
+    const char* chave;
+  } casos[] = {
+      {true, 81, 73, 73, 72, "produto", "codproduto = :p_72"},
+      {false, 68, 66, 65, 63, "produtos", "id = :p_63 and codproduto = :p_64 and empresa_id = :p_65"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pg ? "PostgreSQL" : "MySQL");
+    bv::TbvSQL sql(TProduto::Meta(), c.pg);
+    QString s;
+    sql.Select(s);
+    s = s.simplified();
+    ASSERT_TRUE(s.startsWith(u"SELECT ")) << s.toStdString();
+    const QString lista = s.mid(7, s.indexOf(u" FROM ") - 7);
+    EXPECT_EQ(itens(lista), c.selecionadas) << lista.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral(" FROM %1 p ").arg(QLatin1String(c.tabela)))) << s.toStdString();
+
+    TProduto e;
+    e.Codproduto = 5;
+    e.ID = 9;
+    e.Empresa_id = 2;
+    for (bool semAuto : {false, true}) {
+      bv::TbvParams ps;
+      QString ins;
+      sql.InsertItem(semAuto, e, ins, &ps);
+      ins = ins.simplified();
+      const qsizetype a = ins.indexOf(u'('), b = ins.indexOf(u')');
+      ASSERT_GT(b, a) << ins.toStdString();
+      EXPECT_EQ(itens(ins.mid(a + 1, b - a - 1)), semAuto ? c.semAutoInc : c.inseridas) << ins.toStdString();
+      EXPECT_EQ(ins.mid(a + 1, b - a - 1).split(u',').first().trimmed(), c.pg || semAuto ? u"codproduto" : u"id");
+    }
+    bv::TbvParams ps;
+    QString upd;
+    sql.Update(e, upd, &ps);
+    upd = upd.simplified();
+    const qsizetype set = upd.indexOf(u" SET "), where = upd.indexOf(u" WHERE ");
+    ASSERT_GT(where, set) << upd.toStdString();
+    EXPECT_EQ(itens(upd.mid(set + 5, where - set - 5)), c.alteradas) << upd.toStdString();
+    EXPECT_EQ(upd.mid(where + 7), QLatin1String(c.chave));
+  }
+}
+
 TEST(ProdutoMy, ReadsTheCloudRowWithItsStockAndCategoryAndKeepsPostgresNamesInJson)
 {
   bv::RegistraEntidadesProduct();
@@ -332,12 +384,14 @@ TEST(ProdutoMy, ReadsTheCloudRowWithItsStockAndCategoryAndKeepsPostgresNamesInJs
   c->ExecSQL(QStringLiteral("insert into produtos (id, codproduto, empresa_id, nome, valor_venda, "
                             "categoria_id, vendafracionada, codbarras, cst_csosn, referencia) values "
                             "(7, 30, 2, 'Camarote', 150, 3, 1, '111 , 222 ', '102', 'CAM'), "
-                            "(8, 31, 2, 'Sem categoria', 1, 99, 0, '', '', '')"));
+                            "(8, 31, 2, 'Sem categoria', 1, 99, 0, '', '', ''), "
+                            "(9, 30, 3, 'Camarote de outra loja', 90, 3, 0, '', '', '')"));
   c->ExecSQL(QStringLiteral("insert into estoques (produto_id, quantidade) values (7, 42.5)"));
 
   auto dao = CP::GetDao(c.get());
   dao->AddEmpresaID(2).AddWhere(&TProduto::Codproduto, 30);
   dao->Find(0);
+  ASSERT_EQ(dao->Itens().Count(), 1) << "the company's row only";
   auto p = dao->First();
   EXPECT_EQ(p->ID, 7);
   EXPECT_EQ(p->Codproduto, 30);

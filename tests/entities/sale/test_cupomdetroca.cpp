@@ -4,6 +4,7 @@
 #include "BancoVenda.h"
 #include "entities/sale/Controller.CupomDeTroca.h"
 #include "persistence/bvTransacao.h"
+#include "support/bvTestMapeamento.h"
 
 namespace test_cupomdetroca {
 
@@ -90,6 +91,36 @@ TEST_F(CupomDeTroca, ACouponIsReadWithItsItemsNetValueAndAMissingOneIsBlank)
   const auto orfao = CCT::Get(cupom);
   EXPECT_EQ(orfao->Codcupomdetroca, 0);
   EXPECT_DOUBLE_EQ(orfao->ValorLiquido(), 0);
+}
+
+// The coupon's mapping whole: its own columns under its alias, the item's and product's read through the
+// joins, and the units and stock flag the coupon carries besides.
+TEST(CupomDeTrocaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TCupomDeTroca::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("cupomdetroca c"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral(" inner join produtovenda pv on pv.sequencia = c.sequencia and pv.codvenda "
+                                            "= c.codvenda  inner join produto p on p.codproduto = pv.codproduto "));
+  EXPECT_EQ(m.GetJoin(false), QString());
+  const bvtest::PropEsperada props[] = {
+      {"Codcupomdetroca", "codcupomdetroca", "", "c", "PKPg", "", 0, 0},
+      {"Codvenda", "codvenda", "", "c", "", "", 0, 0},
+      {"Cpfcupomdetroca", "cpfcupomdetroca", "", "c", "", "", 18, 0},
+      {"Data", "data", "", "c", "", "", 0, 0},
+      {"Status", "status", "", "c", "", "", 40, 0},
+      {"Codpgtomovimentoecf", "codpgtomovimentoecf", "", "c", "", "", 0, 0},
+      {"Codproduto", "codproduto", "", "c", "", "", 0, 0},
+      {"Sequencia", "sequencia", "", "c", "", "", 0, 0},
+      {"Quantidadetroca", "quantidadetroca", "", "c", "", "", 0, 0},
+      {"Voltouestoque", "voltouestoque", "", "c", "", "", 0, 0},
+      {"Descricao", "descricao", "", "p", "CampoJoinPg", "", 0, 0},
+      {"ValorTotal", "valortotal", "", "pv", "CampoJoinPg", "", 0, 0},
+      {"Desconto", "desconto", "", "pv", "CampoJoinPg", "", 0, 0},
+      {"Acrescimo", "acrescimo", "", "pv", "CampoJoinPg", "", 0, 0},
+      {"QuantidadeItem", "quantidade", "", "pv", "CampoJoinPg", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 // The description is the sold item's product's, whatever product the coupon row names.

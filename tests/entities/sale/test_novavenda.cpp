@@ -4,6 +4,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
+#include "persistence/bvRTTI.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QRegularExpression>
@@ -68,6 +69,27 @@ TEST_F(NovaVenda, ASaleTakesItsTillsSeriesNumberAndDataAndCreatesTheCfopOnce)
   EXPECT_NE(b->Dashboard_uuid, a->Dashboard_uuid);
   EXPECT_EQ(b->Numeronf, 11);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 1);
+}
+
+// Only what the till, the series, the CFOP and the clock give is set: every other property of the sale, as
+// read back from its row, is at its default (no customer, no texts, no values, no contingency).
+TEST_F(NovaVenda, EveryOtherPropertyOfTheNewSaleKeepsItsDefault)
+{
+  const auto v = CV::NovaVenda(3, 4);
+  const QStringList dados = {"Codvenda",       "Codmodeloserie", "Numeronf",   "Codcfop",  "Dataemisao",
+                             "Datasaida",      "Ecf",            "CodCaixa",   "Horasaida", "CodMovimentoAcumulado",
+                             "Codvendedor",    "CodOperador",    "Dashboard_uuid", "NomeCfop", "Modelo",
+                             "serie"};
+  const TVenda padrao;
+  const bv::TbvRTTI rtti(TVenda::Meta(), true);
+  int conferidas = 0;
+  for (const bv::PropertyMeta& p : TVenda::Meta().Props) {
+    if (dados.contains(p.Name)) continue;
+    ++conferidas;
+    EXPECT_EQ(rtti.ValorDataSet(p, *v).first.ToString(), rtti.ValorDataSet(p, padrao).first.ToString())
+        << p.Name.toStdString();
+  }
+  EXPECT_EQ(conferidas, 115 - dados.size());
 }
 
 // A till without a number still gives the sale its (empty) number, stored as text and not as none.

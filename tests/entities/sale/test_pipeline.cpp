@@ -3,6 +3,10 @@
 #include "BancoVenda.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
+#include "fiscal/tax/MotorFiscal.Model.h"
+
+#include <QRegularExpression>
 #include "persistence/bvRTTI.h"
 
 namespace test_pipeline {
@@ -395,6 +399,138 @@ TEST_F(Pipeline, TheConstantZerosAndTheRatesOfAnItemAreStoredInTheirOwnColumns)
             u"0.1 0 0.9");
 }
 
+// The engine prices the item's value before its own adjustments, its freight and insurance, its own and
+// its shared surcharges on top and its own and its shared discounts off: (100 + 2 - 1) + 7 + 11 + (3 + 1) -
+// (5 + 2) = 116.
+TEST_F(Pipeline, TheBaseTakesTheItemsValueWithItsOwnAndItsSharedAdjustments)
+{
+  const int v = Venda();
+  Executa(*c, QStringLiteral("update venda set dataemisao = '2026-03-02' where codvenda = :v"), {{"v", v}});
+  const int item = Item(v, 1, 1, 100, 100,
+                        QStringLiteral("ibscbs_cclasstrib, descontoitem, acrescimoitem, desconto, acrescimo, "
+                                       "valorfrete, valorseguro"),
+                        QStringLiteral("'000001', 2, 1, 5, 3, 7, 11"));
+  CPV::AtualizaTributacaoRT(v, false, 55);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_vbc::float8 from produtovenda where sequencia = :i"),
+                          {{"i", item}}),
+                   116);
+  // Run again, every rule from the cache: its step line whole, with this run's hits and database reads.
+  auto& cache = motorfiscal::ObterCacheRT();
+  const int64_t acertos = cache.Acertos(), faltas = cache.Faltas();
+  CPV::AtualizaTributacaoRT(v, false, 55);
+  ASSERT_GT(cache.Acertos(), acertos);
+  EXPECT_EQ(cache.Faltas(), faltas);
+  ASSERT_FALSE(linhas.isEmpty());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^  AtualizaTributacaoRT: 1 itens \\| calculo \\d+ ms, gravacao \\d+ ms "
+                                                "\\| cache RT: %1 acertos, 0 consultas ao banco \\(cache tem %2 "
+                                                "regras\\)$")
+                                     .arg(cache.Acertos() - acertos)
+                                     .arg(cache.TotalItens()))
+                  .match(linhas.last())
+                  .hasMatch())
+      << linhas.last().toStdString();
+}
+
+// Each value of the engine's result lands in its own column (every source a distinct value, so a swapped
+// pair shows); the state and municipal IBS add up; the devolution and government-purchase values are 0
+// whatever the item held; the regular taxation's code and values only where it applies.
+TEST(TributacaoRTItem, EachValueOfTheResultLandsInItsOwnColumn)
+{
+  using P = TProdutoVenda;
+  for (bool regular : {true, false}) {
+    SCOPED_TRACE(regular ? "regular taxation" : "no regular taxation");
+    motorfiscal::TResultadoFiscal r;
+    auto& uf = r.IBSUF;
+    auto& mun = r.IBSMun;
+    auto& cbs = r.CBS;
+    auto& tr = r.TribRegular;
+    auto& m = r.IBSCBSMono;
+    const struct {
+      double P::*campo;
+      Currency* origem; // null: the column is 0
+      bool soRegular = false;
+    } casos[] = {
+        {&P::Ibscbs_gibscbs_vbc, &uf.VBC},
+        {&P::Ibscbs_gibscbs_gibsuf_pibsuf, &uf.PAliq},
+        {&P::Ibscbs_gibscbs_gibsuf_gdif_pdif, &uf.PDif},
+        {&P::Ibscbs_gibscbs_gibsuf_gdif_vdif, &uf.VDif},
+        {&P::Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib, nullptr},
+        {&P::Ibscbs_gibscbs_gibsuf_gred_predaliq, &uf.PRedAliq},
+        {&P::Ibscbs_gibscbs_gibsuf_gred_paliqefet, &uf.PAliqEfet},
+        {&P::Ibscbs_gibscbs_gibsuf_vibsuf, &uf.VTrib},
+        {&P::Ibscbs_gibscbs_gibsmun_pibsmun, &mun.PAliq},
+        {&P::Ibscbs_gibscbs_gibsmun_gdif_pdif, &mun.PDif},
+        {&P::Ibscbs_gibscbs_gibsmun_gdif_vdif, &mun.VDif},
+        {&P::Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib, nullptr},
+        {&P::Ibscbs_gibscbs_gibsmun_gred_predaliq, &mun.PRedAliq},
+        {&P::Ibscbs_gibscbs_gibsmun_gred_paliqefet, &mun.PAliqEfet},
+        {&P::Ibscbs_gibscbs_gibsmun_vibsmun, &mun.VTrib},
+        {&P::Ibscbs_gibscbs_gcbs_pcbs, &cbs.PAliq},
+        {&P::Ibscbs_gibscbs_gcbs_gdif_pdif, &cbs.PDif},
+        {&P::Ibscbs_gibscbs_gcbs_gdif_vdif, &cbs.VDif},
+        {&P::Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib, nullptr},
+        {&P::Ibscbs_gibscbs_gcbs_gred_predaliq, &cbs.PRedAliq},
+        {&P::Ibscbs_gibscbs_gcbs_gred_paliqefet, &cbs.PAliqEfet},
+        {&P::Ibscbs_gibscbs_gcbs_vcbs, &cbs.VTrib},
+        {&P::Ibscbs_gibscbs_gtribregular_paliqefetregibsuf, &tr.PAliqEfetRegIBSUF, true},
+        {&P::Ibscbs_gibscbs_gtribregular_vtribregibsuf, &tr.VTribRegIBSUF, true},
+        {&P::Ibscbs_gibscbs_gtribregular_paliqefetregibsmun, &tr.PAliqEfetRegIBSMun, true},
+        {&P::Ibscbs_gibscbs_gtribregular_vtribregibsmun, &tr.VTribRegIBSMun, true},
+        {&P::Ibscbs_gibscbs_gtribregular_paliqefetregcbs, &tr.PAliqEfetRegCBS, true},
+        {&P::Ibscbs_gibscbs_gtribregular_vtribregcbs, &tr.VTribRegCBS, true},
+        {&P::Ibscbs_gibscbs_gtribcompragov_paliqibsuf, nullptr},
+        {&P::Ibscbs_gibscbs_gtribcompragov_vtribibsuf, nullptr},
+        {&P::Ibscbs_gibscbs_gtribcompragov_paliqibsmun, nullptr},
+        {&P::Ibscbs_gibscbs_gtribcompragov_vtribibsmun, nullptr},
+        {&P::Ibscbs_gibscbs_gtribcompragov_paliqcbs, nullptr},
+        {&P::Ibscbs_gibscbs_gtribcompragov_vtribcbs, nullptr},
+        {&P::Ibscbs_gibscbsmono_gmonopadrao_qbcmono, &m.Padrao.QBCMono},
+        {&P::Ibscbs_gibscbsmono_gmonopadrao_adremibs, &m.Padrao.AdRemIBS},
+        {&P::Ibscbs_gibscbsmono_gmonopadrao_adremcbs, &m.Padrao.AdRemCBS},
+        {&P::Ibscbs_gibscbsmono_gmonopadrao_vibsmono, &m.Padrao.VIBSMono},
+        {&P::Ibscbs_gibscbsmono_gmonopadrao_vcbsmono, &m.Padrao.VCBSMono},
+        {&P::Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten, &m.Reten.QBCMono},
+        {&P::Ibscbs_gibscbsmono_gmonoreten_adremibsreten, &m.Reten.AdRemIBS},
+        {&P::Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten, &m.Reten.VIBSMono},
+        {&P::Ibscbs_gibscbsmono_gmonoreten_adremcbsreten, &m.Reten.AdRemCBS},
+        {&P::Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten, &m.Reten.VCBSMono},
+        {&P::Ibscbs_gibscbsmono_gmonoret_qbcmonoret, &m.Ret.QBCMono},
+        {&P::Ibscbs_gibscbsmono_gmonoret_adremibsret, &m.Ret.AdRemIBS},
+        {&P::Ibscbs_gibscbsmono_gmonoret_vibsmonoret, &m.Ret.VIBSMono},
+        {&P::Ibscbs_gibscbsmono_gmonoret_adremcbsret, &m.Ret.AdRemCBS},
+        {&P::Ibscbs_gibscbsmono_gmonoret_vcbsmonoret, &m.Ret.VCBSMono},
+        {&P::Ibscbs_gibscbsmono_gmonodif_pdifibs, &m.Dif.PDifIBS},
+        {&P::Ibscbs_gibscbsmono_gmonodif_vibsmonodif, &m.Dif.VIBSMonoDif},
+        {&P::Ibscbs_gibscbsmono_gmonodif_pdifcbs, &m.Dif.PDifCBS},
+        {&P::Ibscbs_gibscbsmono_gmonodif_vcbsmonodif, &m.Dif.VCBSMonoDif},
+        {&P::Ibscbs_gibscbsmono_vtotibsmonoitem, &m.VTotIBSMonoItem},
+        {&P::Ibscbs_gibscbsmono_vtotcbsmonoitem, &m.VTotCBSMonoItem},
+    };
+    // Distinct values of four decimals: 1.0001, 2.0002, ... The municipal base is none of the item's.
+    int n = 0;
+    for (const auto& c : casos)
+      if (c.origem) {
+        ++n;
+        *c.origem = Currency::FromRaw(int64_t(n) * 10001);
+      }
+    mun.VBC = Currency::FromRaw(999999);
+    tr.Aplicavel = regular;
+    tr.CstReg = QStringLiteral("550");
+    P item;
+    for (const auto& c : casos) item.*c.campo = 77; // what the item held before
+    item.Ibscbs_gibscbs_vibs = 77;
+    item.Ibscbs_gibscbs_gtribregular_cstreg = QStringLiteral("x");
+    CPV::PreencheTributacaoRTItem(item, r);
+    for (const auto& c : casos) {
+      const double esperado = !c.origem || (c.soRegular && !regular) ? 0 : double(c.origem->Raw()) / 10000.0;
+      EXPECT_DOUBLE_EQ(item.*c.campo, esperado) << int(&c - casos);
+    }
+    EXPECT_DOUBLE_EQ(item.Ibscbs_gibscbs_vibs, double(uf.VTrib.Raw() + mun.VTrib.Raw()) / 10000.0);
+    ASSERT_TRUE(item.Ibscbs_gibscbs_gtribregular_cstreg.HasValue());
+    EXPECT_EQ(item.Ibscbs_gibscbs_gtribregular_cstreg.Value(), regular ? u"550" : u"");
+  }
+}
+
 // The reset before the recomputation clears the competence adjustment's CBS but leaves its IBS, which the
 // engine does not fill either: an item with a rule keeps it, one without a rule is cleared whole.
 TEST_F(Pipeline, TheResetLeavesTheCompetenceAdjustmentsIbs)
@@ -410,6 +546,51 @@ TEST_F(Pipeline, TheResetLeavesTheCompetenceAdjustmentsIbs)
                      "coalesce(ibscbs_cst, '-') from produtovenda where sequencia = :item");
   EXPECT_EQ(Texto(*c, sql, {{"item", comRegra}}), u"3 0 000");
   EXPECT_EQ(Texto(*c, sql, {{"item", semRegra}}), u"0 0 ");
+}
+
+// The reset clears the groups the engine leaves alone (credit transfer, competence adjustment but its IBS,
+// credit reversal, presumed credits) and their dates, and empties the regular taxation's codes; the donation
+// flag, the presumed-credit code and the Manaus credit type stay.
+TEST_F(Pipeline, TheResetClearsTheGroupsTheEngineLeavesAlone)
+{
+  const int v = Venda();
+  const QStringList grupos{"ibscbs_gtransfcred_vibs",
+                           "ibscbs_gtransfcred_vcbs",
+                           "ibscbs_gajustecompet_vcbs",
+                           "ibscbs_gestornocred_vibsestcred",
+                           "ibscbs_gestornocred_vcbsestcred",
+                           "ibscbs_gcredpresoper_vbccredpres",
+                           "ibscbs_gcredpresoper_gibscredpres_pcredpres",
+                           "ibscbs_gcredpresoper_gibscredpres_vcredpres",
+                           "ibscbs_gcredpresoper_gibscredpres_vcredprescondsus",
+                           "ibscbs_gcredpresoper_gcbscredpres_pcredpres",
+                           "ibscbs_gcredpresoper_gcbscredpres_vcredpres",
+                           "ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus",
+                           "ibscbs_gcredpresibszfm_vcredpresibszfm"};
+  QStringList noves;
+  for (qsizetype i = 0; i < grupos.size(); ++i)
+    noves << QStringLiteral("9");
+  const int item = Item(v, 1, 1, 10, 10,
+                        grupos.join(", ") + QStringLiteral(", ibscbs_gajustecompet_vibs, "
+                                                           "ibscbs_gajustecompet_competapur, "
+                                                           "ibscbs_gcredpresibszfm_competapur, "
+                                                           "ibscbs_gibscbs_gtribregular_cclasstribreg, ibscbs_inddoacao, "
+                                                           "ibscbs_gcredpresoper_ccredpres, "
+                                                           "ibscbs_gcredpresibszfm_tpcredpresibszfm"),
+                        noves.join(", ") + QStringLiteral(", 3, '2026-01-01', '2026-01-01', 'x', 1, 2, 3"));
+  CPV::AtualizaTributacaoRT(v, true, 65);
+  const QString onde = QStringLiteral(" from produtovenda where sequencia = :item");
+  for (const QString& coluna : grupos)
+    EXPECT_DOUBLE_EQ(Numero(*c, "select " + coluna + "::float8" + onde, {{"item", item}}), 0) << coluna.toStdString();
+  EXPECT_EQ(Texto(*c,
+                  QStringLiteral("select concat_ws('|', ibscbs_gajustecompet_vibs::float8, "
+                                 "coalesce(ibscbs_gajustecompet_competapur::text, 'nulo'), "
+                                 "coalesce(ibscbs_gcredpresibszfm_competapur::text, 'nulo'), "
+                                 "coalesce(ibscbs_gibscbs_gtribregular_cclasstribreg, 'nulo'), ibscbs_inddoacao, "
+                                 "ibscbs_gcredpresoper_ccredpres, ibscbs_gcredpresibszfm_tpcredpresibszfm, ibscbs_cst)") +
+                      onde,
+                  {{"item", item}}),
+            u"3|nulo|nulo||1|2|3|000");
 }
 
 } // namespace

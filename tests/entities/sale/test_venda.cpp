@@ -4,6 +4,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "platform/db/DbError.h"
 #include "support/bvTestFalhaBanco.h"
+#include "support/bvTestMapeamento.h"
 
 #include <QRegularExpression>
 
@@ -266,6 +267,137 @@ TEST_F(RegistroVenda, EachTotalSumsItsOwnItemColumn)
     ASSERT_NE(p, nullptr) << pares[k][0];
     EXPECT_DOUBLE_EQ(p->GetValue(carregada).ToDouble(), 101.0 * double(k + 1)) << pares[k][0];
   }
+}
+
+// The sale's mapping whole: every property in its order with its columns, table alias, markers and size
+// (every column under the table's alias, as the records write them).
+TEST(VendaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TVenda::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("venda v"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral(" left join cfop cf on cf.codcfop=v.codcfop  inner join modeloserie ms on "
+                                            "ms.codmodeloserie = v.codmodeloserie  left join cliente cli on "
+                                            "cli.codcliente = v.codcliente "));
+  EXPECT_EQ(m.GetJoin(false), QString());
+  const bvtest::PropEsperada props[] = {
+      {"Codvenda", "codvenda", "", "v", "PKPg AutoIncPG", "", 0, 0},
+      {"Codcliente", "codcliente", "", "v", "FKPg", "", 0, 0},
+      {"Codmodeloserie", "codmodeloserie", "", "v", "FKPg", "", 0, 0},
+      {"Codformapagamento", "codformapagamento", "", "v", "FKPg", "", 0, 0},
+      {"Codvendedor", "codvendedor", "", "v", "FKPg", "", 0, 0},
+      {"Codcfop", "codcfop", "", "v", "FKPg", "", 0, 0},
+      {"Finalidade", "finalidade", "", "v", "", "", 18, 0},
+      {"Numeronf", "numeronf", "", "v", "", "", 0, 0},
+      {"Ecf", "ecf", "", "v", "", "", 4, 0},
+      {"Dataemisao", "dataemisao", "", "v", "", "", 0, 0},
+      {"Horaemissao", "horaemissao", "", "v", "", "", 8, 0},
+      {"Datasaida", "datasaida", "", "v", "", "", 0, 0},
+      {"Horasaida", "horasaida", "", "v", "", "", 8, 0},
+      {"Dashboard_uuid", "dashboard_uuid", "", "v", "", "", 36, 0},
+      {"Situacao", "situacao", "", "v", "VazioNull", "", 10, 0},
+      {"Basecalculoicms", "basecalculoicms", "", "v", "", "", 0, 0},
+      {"Valoricms", "valoricms", "", "v", "", "", 0, 0},
+      {"Basecalculost", "basecalculost", "", "v", "", "", 0, 0},
+      {"Valorst", "valorst", "", "v", "", "", 0, 0},
+      {"Valoriss", "valoriss", "", "v", "", "", 0, 0},
+      {"Valorfrete", "valorfrete", "", "v", "", "", 0, 0},
+      {"Valorseguro", "valorseguro", "", "v", "", "", 0, 0},
+      {"Valoripi", "valoripi", "", "v", "", "", 0, 0},
+      {"Valortotalnf", "valortotalnf", "", "v", "", "", 0, 0},
+      {"DescontoAcrescimoProduto", "descontoacrescimoproduto", "", "v", "", "", 0, 0},
+      {"Valortotalproduto", "valortotalproduto", "", "v", "", "", 0, 0},
+      {"Pagopor", "pagopor", "", "v", "", "", 1, 0},
+      {"Presencacomprador", "presencacomprador", "", "v", "", "", 35, 0},
+      {"Informacaocomplementaradicional", "informacaocomplementaradicional", "", "v", "", "", 5000, 0},
+      {"Informacaocomplementarfisco", "informacaocomplementarfisco", "", "v", "", "", 2000, 0},
+      {"AcrescimoItens", "acrescimoitens", "", "v", "", "", 13, 2},
+      {"DescontoItens", "descontoitens", "", "v", "", "", 13, 2},
+      {"CodCaixa", "codcaixa", "", "v", "FKPg", "", 0, 0},
+      {"ValorPis", "valorpis", "", "v", "", "", 13, 2},
+      {"ValorCofins", "valorcofins", "", "v", "", "", 13, 2},
+      {"TotalIbpt", "totalibpt", "", "v", "", "", 13, 2},
+      {"Cnfe", "cnfe", "", "v", "FKPg", "", 0, 0},
+      {"NomeCfop", "nomecfop", "", "cf", "CampoJoinPg", "", 0, 0},
+      {"Modelo", "modelo", "", "ms", "CampoJoinPg", "", 0, 0},
+      {"serie", "serie", "", "ms", "CampoJoinPg", "", 0, 0},
+      {"CnpjCpf", "cnpjcpf", "", "v", "", "", 0, 0},
+      {"Nome", "nome", "", "v", "", "", 0, 0},
+      {"Entrega", "entrega", "", "v", "", "", 0, 0},
+      {"Sincronizado", "sincronizado", "", "v", "", "", 0, 0},
+      {"Dfe_Status", "dfe_status", "", "v", "", "", 20, 0},
+      {"JustificativaCancelamento", "justificativacancelamento", "", "v", "", "", 255, 0},
+      {"CodVendaOrigemContigencia", "codvendaorigemcontigencia", "", "v", "FKPg", "", 0, 0},
+      {"VendaEmContigencia", "vendaemcontigencia", "", "v", "", "", 0, 0},
+      {"DataHoraEntradaContigencia", "datahoraentradacontigencia", "", "v", "", "", 0, 0},
+      {"InAutorizacaoSolicitacao", "inautorizacaosolicitacao", "", "v", "", "", 30, 0},
+      {"Autorizacaofp", "autorizacaofp", "", "v", "", "", 15, 0},
+      {"Retornoconfirmacaofp", "retornoconfirmacaofp", "", "v", "", "", 30, 0},
+      {"Cupomvinculadofp", "cupomvinculadofp", "", "v", "", "", 0, 0},
+      {"Nuautorizacao", "nuautorizacao", "", "v", "", "", 20, 0},
+      {"Mensagemretornofp", "mensagemretornofp", "", "v", "", "", 0, 0},
+      {"Codfarmaciapopular", "codfarmaciapopular", "", "v", "", "", 0, 0},
+      {"CodMovimentoAcumulado", "codmovimentoacumulado", "", "v", "FKPg", "", 0, 0},
+      {"CodOperador", "codoperador", "", "v", "FKPg", "", 0, 0},
+      {"CodPedido", "codpedido", "", "v", "FKPg", "", 0, 0},
+      {"TrocoSolidario", "trocosolidario", "", "v", "", "", 0, 0},
+      {"CodPedidoVenda", "codpedidovenda", "", "v", "FKPg", "", 0, 0},
+      {"SequenciaDiaria", "sequenciadiaria", "", "v", "FKPg", "", 0, 0},
+      {"CodCupomDesconto", "codcupomdesconto", "", "v", "FKPg IgnoreMy", "", 0, 0},
+      {"ValorCupomDesconto", "valorcupomdesconto", "", "v", "IgnoreMy", "", 0, 0},
+      {"Capturavideo_arquivo", "capturavideo_arquivo", "", "v", "VazioNull IgnoreMy", "", 1000, 0},
+      {"VersaoApp", "versaoapp", "", "v", "", "", 0, 0},
+      {"NumeroNfModelo0", "numeronfmodelo0", "", "v", "", "", 0, 0},
+      {"Cli_RazaoSocialNome", "razaosocialnome", "", "cli", "CampoJoinPg CampoJoinMy", "cli_razaosocialnome", 0, 0},
+      {"Cli_CnpjCpf", "cnpjcpf", "", "cli", "CampoJoinPg CampoJoinMy", "cli_cnpjcpf", 0, 0},
+      {"Cli_Email", "email", "", "cli", "CampoJoinPg CampoJoinMy", "cli_email", 0, 0},
+      {"Cli_Telefone", "telefone", "", "cli", "CampoJoinPg CampoJoinMy", "cli_telefone", 0, 0},
+      {"vICMSMono", "vicmsmono", "", "v", "IgnoreMy", "", 0, 0},
+      {"vICMSMonoReten", "vicmsmonoreten", "", "v", "IgnoreMy", "", 0, 0},
+      {"vICMSMonoRet", "vicmsmonoret", "", "v", "IgnoreMy", "", 0, 0},
+      {"qbcmono", "qbcmono", "", "v", "IgnoreMy", "", 0, 0},
+      {"qbcmonoret", "qbcmonoret", "", "v", "IgnoreMy", "", 0, 0},
+      {"ValorOutrasDespesas", "valoroutrasdespesas", "", "v", "IgnoreMy", "", 0, 0},
+      {"Entrega_Obs", "entrega_obs", "entrega_obs", "v", "IgnoreMy", "", 0, 0},
+      {"Entrega_Volumes", "entrega_volumes", "entrega_volumes", "v", "IgnoreMy", "", 0, 0},
+      {"vFcp", "vfcp", "", "v", "IgnoreMy", "", 0, 0},
+      {"Irrf", "irrf", "", "v", "IgnoreMy", "", 0, 0},
+      {"vICMSDeson", "vicmsdeson", "", "v", "IgnoreMy", "", 0, 0},
+      {"vFUNTTEL", "vfunttel", "", "v", "IgnoreMy", "", 0, 0},
+      {"vFUST", "vfust", "", "v", "IgnoreMy", "", 0, 0},
+      {"vRetPIS", "vretpis", "", "v", "IgnoreMy", "", 0, 0},
+      {"vRetCOFINS", "vretcofins", "", "v", "IgnoreMy", "", 0, 0},
+      {"vRetCSLL", "vretcsll", "", "v", "IgnoreMy", "", 0, 0},
+      {"TipoOperacao_Id", "tipooperacao_id", "", "v", "FKPg", "", 0, 0},
+      {"Istot_vis", "istot_vis", "", "v", "", "", 0, 0},
+      {"Ibscbstot_vbcibscbs", "ibscbstot_vbcibscbs", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsuftot_vdif", "ibscbstot_gibs_gibsuftot_vdif", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsuftot_vdevtrib", "ibscbstot_gibs_gibsuftot_vdevtrib", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsuftot_vibsuf", "ibscbstot_gibs_gibsuftot_vibsuf", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsmuntot_vdif", "ibscbstot_gibs_gibsmuntot_vdif", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsmuntot_vdevtrib", "ibscbstot_gibs_gibsmuntot_vdevtrib", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsmuntot_vibsmun", "ibscbstot_gibs_gibsmuntot_vibsmun", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gibs_vibs", "ibscbstot_gibs_vibs", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gibs_vcredpres", "ibscbstot_gibs_vcredpres", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gibs_vcredprescondsus", "ibscbstot_gibs_vcredprescondsus", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gcbs_vdif", "ibscbstot_gcbs_vdif", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gcbs_vdevtrib", "ibscbstot_gcbs_vdevtrib", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gcbs_vcbs", "ibscbstot_gcbs_vcbs", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gcbs_vcredpres", "ibscbstot_gcbs_vcredpres", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gcbs_vcredprescondsus", "ibscbstot_gcbs_vcredprescondsus", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gmono_vibsmono", "ibscbstot_gmono_vibsmono", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gmono_vcbsmono", "ibscbstot_gmono_vcbsmono", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gmono_vibsmonoreten", "ibscbstot_gmono_vibsmonoreten", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gmono_vcbsmonoreten", "ibscbstot_gmono_vcbsmonoreten", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gmono_vibsmonoret", "ibscbstot_gmono_vibsmonoret", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gmono_vcbsmonoret", "ibscbstot_gmono_vcbsmonoret", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gestornocred_vibsestcred", "ibscbstot_gestornocred_vibsestcred", "", "v", "", "", 0, 0},
+      {"Ibscbstot_gestornocred_vcbsestcred", "ibscbstot_gestornocred_vcbsestcred", "", "v", "", "", 0, 0},
+      {"Vnftot", "vnftot", "", "v", "", "", 0, 0},
+      {"vendaestornocreditoregimeespecial", "vendaestornocreditoregimeespecial", "", "v", "", "", 0, 0},
+      {"CodEnderecoEntrega", "codenderecoentrega", "", "v", "FKPg IgnoreMy", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)

@@ -107,6 +107,61 @@ TEST(RegrasRTTabelas, DeliveredCstRowsAndExactCodes)
   EXPECT_EQ(bvtest::Scalar(Conexao(), "select count(*) from rt_cst"), 18);
 }
 
+// The delivered table whole, in the order of its ids: each code with its description, its eight
+// indicators in declaration order, its dates and no end of validity.
+TEST(RegrasRTTabelas, TheDeliveredCstTableWhole)
+{
+  const QString esperado = QString::fromUtf8(
+      "146|000|Tributação integral|10000000|2025-05-12|2025-05-01|t\n"
+      "147|010|Tributação com alíquotas uniformes|10000000|2025-05-12|2025-05-01|t\n"
+      "148|011|Tributação com alíquotas uniformes reduzidas|10100000|2025-05-12|2025-05-01|t\n"
+      "149|200|Alíquota reduzida|10100000|2025-05-12|2025-05-01|t\n"
+      "150|220|Alíquota fixa|10000000|2025-05-12|2025-05-01|t\n"
+      "151|221|Alíquota fixa proporcional|10000000|2025-05-12|2025-05-01|t\n"
+      "152|222|Redução de Base de Cálculo|11000000|2025-05-05|2025-05-05|t\n"
+      "153|400|Isenção|00000000|2025-05-12|2025-05-01|t\n"
+      "154|410|Imunidade e não incidência|00000000|2025-05-12|2025-05-01|t\n"
+      "155|510|Diferimento|10001000|2025-05-12|2025-05-01|t\n"
+      "156|515|Diferimento com redução de alíquota|10101000|2025-09-30|2025-09-30|t\n"
+      "157|550|Suspensão|10000000|2025-05-12|2025-05-01|t\n"
+      "158|620|Tributação Monofásica|00000010|2025-05-12|2025-05-01|t\n"
+      "159|800|Transferência de crédito|00010000|2025-05-12|2025-05-01|t\n"
+      "160|810|Ajuste de IBS na ZFM|00000001|2025-05-12|2025-05-01|t\n"
+      "161|811|Ajustes|00000100|2025-09-30|2025-09-30|t\n"
+      "162|820|Tributação em documento específico|00000000|2025-05-12|2025-05-01|t\n"
+      "163|830|Exclusão da Base de Cálculo|10000000|2025-05-05|2025-05-05|t");
+  const auto bit = [](const char* c) { return QStringLiteral("case when %1 then '1' else '0' end").arg(c); };
+  QStringList bits;
+  for (const char* c : {"indibscbs", "indredbc", "indredaliq", "indtransfcred", "inddif", "indajustecompet",
+                        "indibscbsmono", "indcredpresibszfm"})
+    bits << bit(c);
+  EXPECT_EQ(bvtest::Coluna(Conexao(), "select concat_ws('|', id, cst, descricaocst, " + bits.join(" || ") +
+                                          ", publicacao, iniciovigencia, fimvigencia is null) from rt_cst "
+                                          "where id between 146 and 163 order by id")
+                .join('\n'),
+            esperado);
+  EXPECT_EQ(bvtest::Scalar(Conexao(), "select count(*) from rt_cst where id < 146 or id > 163"), 0);
+  // The key's sequence stands at the highest id delivered (or past it, once rows were added), so a new row
+  // never takes a delivered row's id.
+  EXPECT_EQ(bvtest::Scalar(Conexao(), "select count(*) from rt_cst_id_seq where last_value >= 163"), 1);
+  // Each row read by its code gives the same values.
+  for (const QString& linha : esperado.split('\n')) {
+    const QStringList c = linha.split('|');
+    const auto e = TController_RT_CST::Get(c[1]);
+    SCOPED_TRACE(c[1].toStdString());
+    EXPECT_EQ(e->Id, c[0].toInt());
+    EXPECT_EQ(e->Descricaocst, c[2]);
+    const bool lidos[] = {e->Indibscbs, e->Indredbc,       e->Indredaliq,    e->Indtransfcred,
+                          e->Inddif,    e->Indajustecompet, e->Indibscbsmono, e->Indcredpresibszfm};
+    QString b;
+    for (bool x : lidos) b += x ? '1' : '0';
+    EXPECT_EQ(b, c[3]);
+    EXPECT_EQ(bv::ToQDate(e->Publicacao).toString(Qt::ISODate), c[4]);
+    EXPECT_EQ(bv::ToQDate(e->Iniciovigencia).toString(Qt::ISODate), c[5]);
+    EXPECT_FALSE(e->Fimvigencia.HasValue());
+  }
+}
+
 // The provider's rule of a delivered code carries each of the code's eight indicators.
 TEST(RegrasRTTabelas, TheRuleOfACodeCarriesItsEightIndicators)
 {
