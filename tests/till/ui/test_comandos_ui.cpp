@@ -495,6 +495,21 @@ TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
   EXPECT_EQ(w.DBGrid1->rowCount(), 1);
 }
 
+// The viewer opens on the screen's centre, whichever window opened it, 589 high.
+TEST_F(JanelasComandos, TheSalesViewerOpensOnTheScreensCentre)
+{
+  QWidget abridor;
+  abridor.setGeometry(0, 0, 300, 200);
+  abridor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&abridor));
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras, &abridor);
+  Mostra(w);
+  EXPECT_EQ(w.height(), 589);
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "centred on the screen";
+}
+
 // No button is the viewer's default: Enter in the number search presses nothing (it sent "Transmitir"),
 // Enter on a button presses it, and Tab leaves the lists.
 TEST_F(JanelasComandos, TheSalesViewerTakesEnterOnlyOnItsButtons)
