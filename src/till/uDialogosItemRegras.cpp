@@ -13,6 +13,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <cmath>
 
 using bv::Aviso;
@@ -149,8 +151,9 @@ bool TCancelamentoProdutoRegras::SaiItem(const QString& texto)
     } else if (linhas.size() > 1) {
       TPedidoSelecionaItemCancelar escolha;
       escolha.Linhas = std::move(linhas);
-      if (MostraJanelaPDV(escolha) && escolha.ItemSelecionado > 0) {
-        numero = escolha.ItemSelecionado;
+      // Confirmed without a row chosen: no item; cancelled: the text read as a number.
+      if (MostraJanelaPDV(escolha)) {
+        numero = std::max(escolha.ItemSelecionado, 0);
         escolhido = true;
       }
     }

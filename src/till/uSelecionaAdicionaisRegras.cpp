@@ -9,6 +9,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "till/UPDV.h"
+#include "till/uDMAdicionaisProduto.h"
 
 using bv::Aviso;
 
@@ -17,8 +18,8 @@ const bv::EntityMeta& TSelecionaAdicionaisRegras::Grupo::Meta()
   static const bv::EntityMeta& m = bv::entity<Grupo>("uSelecionaAdicionaisRegras.TSelecionaAdicionaisRegras::Grupo")
                                    .prop(BV_MEMBRO(Codprodutogrupoadicionais))
                                    .prop(BV_MEMBRO(Codgrupo))
-                                   .prop(BV_MEMBRO(Minimo))
-                                   .prop(BV_MEMBRO(Maximo))
+                                   .prop(BV_MEMBRO(Quantidademinima))
+                                   .prop(BV_MEMBRO(Quantidademaxima))
                                    .prop(BV_MEMBRO(Tipo))
                                    .prop(BV_MEMBRO(Nomegrupo))
                                    .prop(BV_MEMBRO(Obs))
@@ -32,7 +33,7 @@ const bv::EntityMeta& TSelecionaAdicionaisRegras::Opcao::Meta()
                                    .prop(BV_MEMBRO(Codproduto))
                                    .prop(BV_MEMBRO(Descricao))
                                    .prop(BV_MEMBRO(Preco))
-                                   .prop(BV_MEMBRO(Foto))
+                                   .prop(BV_MEMBRO(Fotonobanco))
                                    .build();
   return m;
 }
@@ -124,18 +125,14 @@ void TSelecionaAdicionaisRegras::Abre()
   Linhas = int(estacao_->ConfiguracaoNumero("pdv_adicionais_linhas"));
   if (Colunas < 1) Colunas = 3;
   if (Linhas < 1) Linhas = 2;
-  Grupos.clear();
-  bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral(
-      "select pga.codprodutogrupoadicionais, pga.codgrupo, coalesce(pga.tipo, '') as tipo, coalesce(g.nomegrupo, "
-      "'') as nomegrupo, coalesce(pga.obs, '') as obs, coalesce(pga.quantidademinima, 0) as minimo, "
-      "coalesce(pga.quantidademaxima, 0) as maximo from produtogrupoadicionais pga inner join grupo g on "
-      "g.codgrupo = pga.codgrupo where pga.codproduto = :codproduto and exists (select "
-      "1 from produto p where p.codgrupo = pga.codgrupo and p.inativo is not true) order by pga.posicao, "
-      "g.nomegrupo"));
+  CriaDMAdicionaisProduto();
+  bv::db::Query& q = DMAdicionaisProduto->QGrupos;
+  q.Close();
+  q.SetConnection(&estacao_->Conexao());
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(CodprodutoPrincipal);
   q.Open();
   Grupos = bv::LeLinhas<Grupo>(q);
+  q.Close();
   GrupoAtual = 0;
   ExibeGrupo();
   LimpaSelecionados();
@@ -149,7 +146,7 @@ const TSelecionaAdicionaisRegras::Grupo* TSelecionaAdicionaisRegras::Atual() con
 QString TSelecionaAdicionaisRegras::TextoAtual() const
 {
   const Grupo* g = Atual();
-  return g ? TextoQuantidadeOpcoes(g->Minimo, g->Maximo) : QString();
+  return g ? TextoQuantidadeOpcoes(g->Quantidademinima, g->Quantidademaxima) : QString();
 }
 
 void TSelecionaAdicionaisRegras::ExibeGrupo()
@@ -157,16 +154,13 @@ void TSelecionaAdicionaisRegras::ExibeGrupo()
   Opcoes.clear();
   const Grupo* g = Atual();
   if (!g) return;
-  bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral("select codproduto, descricao, coalesce(preco, 0) as preco, fotonobanco as foto from "
-                          "produto where codgrupo = :codgrupo and inativo is not true order by posicao, descricao"));
-  q.ParamByName(QStringLiteral("codgrupo")).SetAsInteger(g->Codgrupo);
+  bv::db::Query& q = DMAdicionaisProduto->QItens;
+  q.Close();
+  q.SetConnection(&estacao_->Conexao());
+  q.ParamByName(QStringLiteral("codprodutogrupoadicionais")).SetAsInteger(g->Codprodutogrupoadicionais);
   q.Open();
-  const bool gratis = g->Tipo == u"Grátis";
   Opcoes = bv::LeLinhas<Opcao>(q);
-  if (gratis)
-    for (Opcao& o : Opcoes)
-      o.Preco = 0;
+  q.Close();
 }
 
 int TSelecionaAdicionaisRegras::QuantidadeSelecionadaGrupo(int chave) const
@@ -181,12 +175,12 @@ void TSelecionaAdicionaisRegras::SelecionaItem(int i)
 {
   const Grupo* g = Atual();
   if (!g || i < 0 || size_t(i) >= Opcoes.size()) return;
-  if (g->Maximo < 1 || QuantidadeSelecionadaGrupo(g->Codprodutogrupoadicionais) < g->Maximo) {
+  if (g->Quantidademaxima < 1 || QuantidadeSelecionadaGrupo(g->Codprodutogrupoadicionais) < g->Quantidademaxima) {
     const Opcao& o = Opcoes[size_t(i)];
-    AdicionaSelecionado(g->Titulo(), g->Codprodutogrupoadicionais, o.Foto, o.Codproduto, o.Descricao, o.Preco);
+    AdicionaSelecionado(g->Titulo(), g->Codprodutogrupoadicionais, o.Fotonobanco, o.Codproduto, o.Descricao, o.Preco);
     return;
   }
-  Aviso(QStringLiteral("Máximo de %1 ").arg(g->Maximo) + PalavraOpcao(g->Maximo) + QStringLiteral(" atingido"));
+  Aviso(QStringLiteral("Máximo de %1 ").arg(g->Quantidademaxima) + PalavraOpcao(g->Quantidademaxima) + QStringLiteral(" atingido"));
 }
 
 void TSelecionaAdicionaisRegras::AdicionaSelecionado(const QString& descgrupo, int codgrupo, const QByteArray& foto,
@@ -199,8 +193,8 @@ void TSelecionaAdicionaisRegras::AdicionaSelecionado(const QString& descgrupo, i
 bool TSelecionaAdicionaisRegras::ValidaMinimo() const
 {
   const Grupo* g = Atual();
-  if (!g || g->Minimo == 0 || QuantidadeSelecionadaGrupo(g->Codprodutogrupoadicionais) >= g->Minimo) return true;
-  Aviso(QStringLiteral("Selecione no mínimo %1 %2 do grupo %3.").arg(g->Minimo).arg(PalavraOpcao(g->Minimo), g->Titulo()));
+  if (!g || g->Quantidademinima == 0 || QuantidadeSelecionadaGrupo(g->Codprodutogrupoadicionais) >= g->Quantidademinima) return true;
+  Aviso(QStringLiteral("Selecione no mínimo %1 %2 do grupo %3.").arg(g->Quantidademinima).arg(PalavraOpcao(g->Quantidademinima), g->Titulo()));
   return false;
 }
 
@@ -235,6 +229,7 @@ void TSelecionaAdicionaisRegras::RemoveSelecionado(int sequencia)
 void ExibeAdicionais(int sequencia, int codproduto, double quantidade)
 {
   if (!TController_ProdutoGrupoAdicionais::PossuiAdicionais(codproduto)) return;
+  CriaDMAdicionaisProduto();
   TSelecionaAdicionaisRegras janela;
   janela.SequenciaPrincipal = sequencia;
   janela.CodprodutoPrincipal = codproduto;

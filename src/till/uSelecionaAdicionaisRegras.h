@@ -22,7 +22,7 @@ public:
 
   struct Grupo final : bv::TbvEntidade {
     BV_ENTIDADE
-    int Codprodutogrupoadicionais = 0, Codgrupo = 0, Minimo = 0, Maximo = 0;
+    int Codprodutogrupoadicionais = 0, Codgrupo = 0, Quantidademinima = 0, Quantidademaxima = 0;
     QString Tipo, Nomegrupo, Obs;
     QString Titulo() const { return Obs.trimmed().isEmpty() ? Nomegrupo : Obs; }
   };
@@ -31,7 +31,7 @@ public:
     int Codproduto = 0;
     QString Descricao;
     double Preco = 0;
-    QByteArray Foto;
+    QByteArray Fotonobanco;
   };
   struct Selecionado {
     int Sequencia = 0, Codgrupo = 0, Codproduto = 0;

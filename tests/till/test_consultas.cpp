@@ -13,6 +13,7 @@
 #include "support/fakes/bvFakeSerial.h"
 #include "support/fakes/bvRelayTcp.h"
 #include "till/uConsultasRegras.h"
+#include "till/uDMAdicionaisProduto.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
 #include <QDate>
@@ -896,6 +897,48 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   EXPECT_EQ(r.Selecionados.size(), 2u);
   r.SelecionaItem(0);
   EXPECT_TRUE(r.ConcluiSelecao());
+}
+
+// The module is made once; its groups come by position then name and a group's options by position then
+// description, each statement with the columns it names.
+TEST_F(AdicionaisEstacao, GroupsAndOptionsComeFromTheModuleInTheirOrder)
+{
+  Executa("update produtogrupoadicionais set posicao = 1 where codprodutogrupoadicionais in (1, 2);"
+          "update produto set posicao = 1 where codproduto in (31, 32);"
+          "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, codgrupo, "
+          "posicao) values (35, 'Mostarda', 'UN', 100, 2, false, 'Normal', 1, 0)");
+  CriaDMAdicionaisProduto();
+  TDMAdicionaisProduto* const dm = DMAdicionaisProduto;
+  ASSERT_NE(dm, nullptr);
+  TSelecionaAdicionaisRegras r(*estacao);
+  r.CodprodutoPrincipal = 30;
+  r.Abre();
+  ASSERT_EQ(r.Grupos.size(), 2u);
+  EXPECT_EQ(r.Grupos[0].Nomegrupo + "|" + r.Grupos[1].Nomegrupo, "Bebidas|Molhos") << "one position: by name";
+  r.ProximoGrupo();
+  QStringList opcoes;
+  for (const auto& o : r.Opcoes) opcoes << o.Descricao;
+  EXPECT_EQ(opcoes, (QStringList{"Mostarda", "Ketchup", "Maionese"}));
+  CriaDMAdicionaisProduto();
+  EXPECT_EQ(DMAdicionaisProduto, dm) << "made once";
+
+  bv::db::Query& g = dm->QGrupos;
+  g.SetConnection(&estacao->Conexao());
+  g.ParamByName(QStringLiteral("codproduto")).SetAsInteger(30);
+  g.Open();
+  EXPECT_EQ(g.FieldNames(), (QStringList{"codprodutogrupoadicionais", "codproduto", "codgrupo", "tipo", "nomegrupo",
+                                         "obs", "quantidademinima", "quantidademaxima", "posicao"}));
+  g.Close();
+  bv::db::Query& i = dm->QItens;
+  i.SetConnection(&estacao->Conexao());
+  i.ParamByName(QStringLiteral("codprodutogrupoadicionais")).SetAsInteger(2);
+  i.Open();
+  EXPECT_EQ(i.FieldNames(), (QStringList{"codgrupo", "nomegrupo", "codproduto", "descricao", "preco", "fotonobanco",
+                                         "codprodutogrupoadicionais"}));
+  EXPECT_EQ(i.FieldByName("descricao").AsString(), "Refri");
+  EXPECT_EQ(i.FieldByName("preco").AsFloat(), 0) << "a free group";
+  EXPECT_EQ(i.FieldByName("nomegrupo").AsString(), "Bebidas");
+  i.Close();
 }
 
 // A group without a maximum takes any number of choices; its minimum of two holds it until both are chosen.

@@ -84,17 +84,25 @@ TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOf
             "(select max(codprodutovenda) from produtovenda where codvenda = :v)",
             {{"c", QString::fromLatin1(codigo)}, {"v", codvenda}});
   }
+  // Items 8 and 9 under the bar code 00000008, which also reads as item 8.
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  Executa("update produtovenda set codigobarra = '00000008' where codvenda = :v and codprodutovenda in (8, 9)",
+          {{"v", codvenda}});
   const struct {
     const char* texto;
     int escolhido; // the item the choice window returns; -1: the window is not expected
     int item;      // the item found, 0 none
     const char* mensagem;
+    bool confirmada = false; // the choice ends with OK whatever it returns
   } casos[] = {
       {"7890000000024", 2, 2, nullptr},                 // two live items: the second row chosen
       {"7890000000024", 0, 0, "Produto Não Localizado"}, // the choice cancelled: read as a number
+      {"00000008", 0, 8, nullptr},                       // cancelled: the text read as item 8
+      {"00000008", 0, 0, "Produto Não Localizado", true}, // confirmed without a row: no item
       {"1", -1, 1, nullptr},
       {"3", -1, 0, "Produto Cancelado"},
-      {"9", -1, 0, "Produto Não Localizado"},
+      {"99", -1, 0, "Produto Não Localizado"},
       {"7890000000017", -1, 0, "Produto Não Localizado"}, // the bar code of a cancelled item only
       {"abc", -1, 0, "Produto Não Localizado"},
       {"12345678", -1, 4, nullptr},       // one live item under the code: that one
@@ -112,7 +120,7 @@ TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOf
         auto& j = dynamic_cast<TPedidoSelecionaItemCancelar&>(p);
         EXPECT_EQ(j.Linhas.size(), 2u);
         j.ItemSelecionado = c.escolhido;
-        return c.escolhido > 0;
+        return c.escolhido > 0 || c.confirmada;
       });
     TPedidoCancelamentoProduto pedido;
     pedido.CodVenda = codvenda;
@@ -308,6 +316,15 @@ TEST_F(Dialogos, SellerChoiceRefusesInactiveOnesAndHidesThemWhenTheShopSaysSo)
       nomes << l.Nome;
     EXPECT_EQ(nomes.join('|'), QString::fromUtf8(f.nomes));
   }
+  // By code, whatever order the rows were stored in.
+  Liga("configuracao2", "naoexibir_usuario_inativo", "false");
+  Liga("configuracao2", "naoexibir_vendedor_inativo", "false");
+  Executa("insert into vendedor (codvendedor, nome, codfuncionario, inativo) values (9, 'Zé', 5, false), "
+          "(4, 'Dora', null, false)");
+  r.Carrega();
+  QStringList nomes;
+  for (const auto& l : r.Linhas) nomes << QString::number(l.Codvendedor) + l.Nome;
+  EXPECT_EQ(nomes.join('|'), QString::fromUtf8("0|1Ana|2Bia|3Caio|4Dora|9Zé")) << "a seller without employee too";
 }
 
 TEST_F(DialogosEstacao, ItemValuesSetEachOther)

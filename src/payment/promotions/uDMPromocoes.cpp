@@ -1,5 +1,8 @@
 #include "payment/promotions/uDMPromocoes.h"
 
+#include "payment/promotions/uDMPromocaoPorQuantidade.h"
+#include "persistence/bvLinha.h"
+
 #include <QString>
 
 namespace {
@@ -45,6 +48,21 @@ const char* const kItensAplicar =
     "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true "
     "and p.tipopromocao = 'Por Pagamento' and p.codpromocao = :codpromocao order by pv.sequencia";
 
+// The promotion's forms as the message window lists them.
+const char* const kFormasDaMensagem =
+    "select pp.codpagamento, fp.descricao from promocaopagamento pp join formapagamento fp on "
+    "fp.codformapagamento = pp.codpagamento where pp.codpromocao = :codpromocao order by fp.descricao";
+
+// The promotion's forms with their change rules and an amount of 0, in their rank: the form's position, else
+// 0 for "Dinheiro", else its place by description.
+const char* const kFormaPagamentoValores =
+    "select fp.codformapagamento, fp.descricao, coalesce(fp.permitetroco, false) as permitetroco, "
+    "coalesce(fp.tef, false) as tef, coalesce(fp.valorminimo, 0) as valorminimo, cast(0 as numeric(15,2)) as "
+    "valor, case when fp.posicao is not null then fp.posicao when fp.descricao = 'Dinheiro' then 0 "
+    "else row_number() over (order by fp.descricao) end as rank "
+    "from promocaopagamento pp join formapagamento fp on fp.codformapagamento = pp.codpagamento "
+    "where pp.codpromocao = :codpromocao order by rank, fp.descricao";
+
 const char* const kPromocoes =
     "select id, titulo, descricao, tipo, autor, datainicio, datafim, jsonpromocao, quantidademaxima "
     "from promocaoscanntech where current_timestamp between cast(datainicio as timestamp) "
@@ -73,7 +91,19 @@ TDmPromocaoPagamento::TDmPromocaoPagamento()
 {
   QVerificaPromocao.SetSQL(QString::fromUtf8(kVerificaPromocao));
   QItensAplicar.SetSQL(QString::fromUtf8(kItensAplicar));
-  for (bv::db::Query* q : {&QVerificaPromocao, &QItensAplicar}) q->SetAutoPrepare(true);
+  QFormaPagamento.SetSQL(QString::fromUtf8(kFormasDaMensagem));
+  QFormaPagamentoValores.SetSQL(QString::fromUtf8(kFormaPagamentoValores));
+  for (bv::db::Query* q : {&QVerificaPromocao, &QItensAplicar, &QFormaPagamento, &QFormaPagamentoValores})
+    q->SetAutoPrepare(true);
+}
+
+void TDmPromocaoPagamento::CarregaFormasPagamentoValores(int CodPromocao)
+{
+  bv::db::Query& q = TDMPromocaoPorQuantidade::Reabre(QFormaPagamentoValores);
+  q.ParamByName(u"codpromocao").SetAsInteger(CodPromocao);
+  q.Open();
+  VTFormaPagamentoValores = bv::LeLinhas<TFormaPromocao>(q);
+  q.Close();
 }
 
 TDMScanntech::TDMScanntech()

@@ -2,9 +2,11 @@
 // The data modules of the quantity-step, payment-form and ScannTech promotions: each one's statements,
 // made once on first use and kept for the run of the program, each prepared on its first run and
 // reopened with new parameters on every call (TDMPromocaoPorQuantidade::Reabre).
+#include "payment/promotions/uPromocoes.h"
 #include "platform/db/Query.h"
 
 #include <memory>
+#include <vector>
 
 namespace bv::promocao {
 
@@ -34,13 +36,20 @@ public:
   TDMPromocaoDescQtdGrupo();
 };
 
-// The payment-form promotions: what the sale's items earn with their forms (:codvenda) and the items one
-// promotion lowers (:codvenda, :codpromocao).
+// The payment-form promotions: what the sale's items earn with their forms (:codvenda), the items one
+// promotion lowers (:codvenda, :codpromocao), and the promotion's forms (:codpromocao) for the message
+// window and, with their change rules and an amount each, for the values window.
 class TDmPromocaoPagamento {
 public:
   static TDmPromocaoPagamento& DM() { return bv::promocao::ModuloPromocao<TDmPromocaoPagamento>(); }
   bv::db::Query QVerificaPromocao;
   bv::db::Query QItensAplicar;
+  bv::db::Query QFormaPagamento;
+  bv::db::Query QFormaPagamentoValores;
+  // The values window's rows: the promotion's forms in their rank, each amount 0 until typed.
+  std::vector<TFormaPromocao> VTFormaPagamentoValores;
+  // VTFormaPagamentoValores filled afresh for the promotion.
+  void CarregaFormasPagamentoValores(int CodPromocao);
   TDmPromocaoPagamento();
 };
 

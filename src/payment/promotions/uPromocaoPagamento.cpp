@@ -90,15 +90,26 @@ void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
                         Moeda(D) + QStringLiteral(" de desconto") + QStringLiteral("\r\n") +
                         QStringLiteral(" O Valor Total da Venda Sairá de ") + Moeda(T) + QStringLiteral(" Para ") +
                         Moeda(N);
+  TDmPromocaoPagamento& dm = TDmPromocaoPagamento::DM();
   if (bv::pdv::Configuracao("pdvpromocaopagamentovalorporforma")) {
+    dm.CarregaFormasPagamentoValores(C);
     TPromocaoPagamentoValoresRegras r(codvenda, C, R2(N));
-    r.Formas = FormasPagamento(C);
+    r.Formas = dm.VTFormaPagamentoValores;
     r.Mensagem = texto;
     r.AtualizaTotais();
     Mostra(r);
   } else {
     TOfertaPromocaoRegras r(TOfertaPromocaoRegras::PorPagamento, codvenda, C);
-    r.Formas = FormasPagamento(C);
+    bv::db::Query& f = TDMPromocaoPorQuantidade::Reabre(dm.QFormaPagamento);
+    f.ParamByName(u"codpromocao").SetAsInteger(C);
+    f.Open();
+    for (f.First(); !f.Eof(); f.Next()) {
+      TFormaPromocao forma;
+      forma.Codformapagamento = f.FieldByName(QStringLiteral("codpagamento")).AsInteger();
+      forma.Descricao = f.FieldByName(QStringLiteral("descricao")).AsString();
+      r.Formas.push_back(std::move(forma));
+    }
+    f.Close();
     r.Mensagem = texto;
     Mostra(r);
     r.RelancaFalha();

@@ -605,9 +605,9 @@ void TFSelecionaAdicionais::Mostra()
     const auto& o = regras_.Opcoes[size_t(i)];
     auto* b = BotaoJanela(o.Descricao + QStringLiteral("\nR$ ") + TextoNumero(o.Preco), "");
     b->setObjectName(QStringLiteral("pnPago%1").arg(i));
-    if (!o.Foto.isEmpty()) {
+    if (!o.Fotonobanco.isEmpty()) {
       QPixmap p;
-      if (p.loadFromData(o.Foto)) {
+      if (p.loadFromData(o.Fotonobanco)) {
         b->setIcon(QIcon(p));
         b->setIconSize(QSize(64, 64));
       }

@@ -302,6 +302,7 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
     anterior = w;
   }
   resize(1070, 589);
+  bv::ui::CentraAoMostrar(this);
 }
 
 bool TFVisualizarVendas::eventFilter(QObject* o, QEvent* e)

@@ -2,6 +2,8 @@
 // offers accepted with one form or split over several, and the promotion given back with its line.
 #include "ambiente_promocao.h"
 #include "entities/sale/Controller.Venda.h"
+#include "payment/promotions/uDMPromocaoPorQuantidade.h"
+#include "payment/promotions/uDMPromocoes.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLog.h"
 
@@ -185,6 +187,48 @@ TEST_F(Sequencia, PaymentFormsRankByPositionThenCashThenName)
   Executa("update formapagamento set posicao = 9 where codformapagamento = 4");
   QStringList lidas;
   for (const TFormaPromocao& f : TPromocaoPagamento::FormasPagamento(801))
+    lidas << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                 .arg(f.Codformapagamento)
+                 .arg(f.Descricao)
+                 .arg(f.Permitetroco)
+                 .arg(f.Tef)
+                 .arg(f.Valorminimo)
+                 .arg(f.Valor);
+  EXPECT_EQ(lidas, (QStringList{QStringLiteral("1 Dinheiro 1 0 0 0"), QStringLiteral("3 Cartão Débito 1 1 0 0"),
+                                QStringLiteral("9 PIX 0 0 0 0"), QStringLiteral("4 Cheque 1 0 10 0")}));
+}
+
+// The payment-form module: the message window's forms by name with their two columns, and the values
+// window's rows in their rank with their change rules and an amount of 0, filled afresh for each offer.
+TEST_F(Sequencia, PaymentFormModuleListsTheFormsForEachWindow)
+{
+  Promocao(801, "Por Pagamento");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (801, 4), (801, 9), (801, 1), (801, 3)");
+  Executa("update formapagamento set posicao = 9 where codformapagamento = 4");
+  TDmPromocaoPagamento& dm = TDmPromocaoPagamento::DM();
+  EXPECT_EQ(&dm, &TDmPromocaoPagamento::DM()) << "one module";
+  bv::db::Query& m = TDMPromocaoPorQuantidade::Reabre(dm.QFormaPagamento);
+  m.ParamByName(u"codpromocao").SetAsInteger(801);
+  m.Open();
+  EXPECT_EQ(m.FieldNames(), (QStringList{"codpagamento", "descricao"}));
+  QStringList mensagem;
+  for (m.First(); !m.Eof(); m.Next())
+    mensagem << m.FieldByName(QStringLiteral("codpagamento")).AsString() + u' ' +
+                    m.FieldByName(QStringLiteral("descricao")).AsString();
+  m.Close();
+  EXPECT_EQ(mensagem, (QStringList{"3 Cartão Débito", "4 Cheque", "1 Dinheiro", "9 PIX"}));
+  bv::db::Query& v = TDMPromocaoPorQuantidade::Reabre(dm.QFormaPagamentoValores);
+  v.ParamByName(u"codpromocao").SetAsInteger(801);
+  v.Open();
+  EXPECT_EQ(v.FieldNames(),
+            (QStringList{"codformapagamento", "descricao", "permitetroco", "tef", "valorminimo", "valor", "rank"}));
+  v.Close();
+  dm.CarregaFormasPagamentoValores(801);
+  ASSERT_EQ(dm.VTFormaPagamentoValores.size(), 4u);
+  dm.VTFormaPagamentoValores[0].Valor = 5;
+  dm.CarregaFormasPagamentoValores(801);
+  QStringList lidas;
+  for (const TFormaPromocao& f : dm.VTFormaPagamentoValores)
     lidas << QStringLiteral("%1 %2 %3 %4 %5 %6")
                  .arg(f.Codformapagamento)
                  .arg(f.Descricao)

@@ -398,6 +398,9 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
   QString id = e2e;
   id.replace(u'E', u'D');
   EXPECT_EQ(Pedidos(fake, "PUT", ("/api/v2/pix/" + e2e + "/devolucao/" + id).toUtf8()), 1);
+  // The whole amount, as the original's refund, under the till's description; nothing else.
+  EXPECT_EQ(Corpo(fake, "PUT", ("/api/v2/pix/" + e2e + "/devolucao/").toUtf8()),
+            QByteArray(R"({"descricao":"Devolucao da Venda","natureza":"ORIGINAL","valor":"80.00"})"));
   const int codEstorno = Texto("select codrespostatefcancelamento from pgtomovimentoecf where "
                                "codpgtomovimentoecf = :c and cancelado",
                                {{"c", cod}})
@@ -446,10 +449,13 @@ TEST_F(CobrancaPix, ChargeFromItsLocationThenARefundFollowedWhileInProcess)
 
   fake.DevolucaoPendente = 2; // the first query and the first timed one find it in process
   int timed = 0;
+  uint32_t corFinal = 0;
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
     f.IniciaFluxo();
     EXPECT_EQ(f.Status, QStringLiteral("DEVOLUÇAO PENDENTE"));
+    EXPECT_EQ(f.CorStatus, 0x303C52u);
+    EXPECT_FALSE(f.Encerrar);
     EXPECT_TRUE(f.IniciarTimerDevolucao);
     f.Cancelar();
     EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), 0);
@@ -460,10 +466,13 @@ TEST_F(CobrancaPix, ChargeFromItsLocationThenARefundFollowedWhileInProcess)
       ++timed;
     }
     statusFinal = f.Status;
+    corFinal = f.CorStatus;
+    EXPECT_TRUE(f.Encerrar);
     return true;
   });
   auto venda = TController_Venda::GetVenda(10);
   EXPECT_TRUE(F::ExcluiPagamento(cod, *venda)) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(corFinal, 0x9A9A9Au);
   EXPECT_EQ(timed, 2);
   EXPECT_EQ(statusFinal, QStringLiteral("PAGAMENTO DEVOLVIDO"));
   const int codEstorno = Texto("select codrespostatefcancelamento from pgtomovimentoecf where "

@@ -178,6 +178,29 @@ TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
   EXPECT_TRUE(r.Parcelas.empty()); // the list was read again
 }
 
+// Each settlement is dated by the window's day in both of its date columns and timed in the system's time
+// format; its cash-book row is dated the same and goes to the form's back-office account, 0 without one.
+TEST_F(Quitacao, TheSettlementsDatesTimeAndTheCashBooksAccount)
+{
+  for (const char* conta : {"null", "33"}) {
+    SCOPED_TRACE(conta);
+    SetUp();
+    Executa(QStringLiteral("update formapagamento set codplanocontasaidaretaguarda = %1 where codformapagamento = :f")
+                .arg(QLatin1String(conta)),
+            {{"f", Dinheiro}});
+    auto r = Carregada();
+    r.Marca(0, true);
+    ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Texto("select concat_ws('|', " + HojeDesde("datarecebido") + ", datarecebido = dataquitacao, "
+                    "horaquitacao ~ '^[0-9]{2}:[0-9]{2}:[0-9]{2}$') from contasareceber where codcontasarecebeer = 501"),
+              QStringLiteral("t|t|t"));
+    EXPECT_EQ(Texto("select concat_ws('|', codplanoconta, " + HojeDesde("datalancamento") +
+                    ", datalancamento = (select dataquitacao from contasareceber where codcontasarecebeer = 501)) "
+                    "from livrocaixa"),
+              QString::fromLatin1(conta) == u"null" ? QStringLiteral("0|t|t") : QStringLiteral("33|t|t"));
+  }
+}
+
 TEST_F(Quitacao, TheSettlementCarriesTheTillsOpenShiftOrNone)
 {
   for (const int turno : {77, 0}) {
@@ -469,6 +492,31 @@ TEST_F(Quitacao, TheRemainderTakesOnlyWhatTheFirstMarkedInstalmentGivesIt)
   }
 }
 
+// The remainder's document: "R " before the first marked document unless it starts so, then cut to 250.
+TEST_F(Quitacao, TheRemaindersDocumentIsMarkedOnceAndCut)
+{
+  const struct {
+    QString documento, esperado;
+  } casos[] = {
+      {QStringLiteral("123/1"), QStringLiteral("R 123/1")},
+      {QStringLiteral("R 123/1"), QStringLiteral("R 123/1")},
+      {QStringLiteral("R123/1"), QStringLiteral("R R123/1")},
+      {QString(255, QLatin1Char('7')), QStringLiteral("R ") + QString(248, QLatin1Char('7'))},
+      {QStringLiteral("R ") + QString(253, QLatin1Char('7')), QStringLiteral("R ") + QString(248, QLatin1Char('7'))},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.documento.left(10).toStdString());
+    SetUp();
+    Executa("update contasareceber set documento = :d where codcontasarecebeer = 501", {{"d", k.documento}});
+    RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
+    auto r = Carregada();
+    r.Marca(0, true);
+    r.ValorRecebido = Currency(40);
+    ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Texto("select documento from contasareceber where resto = 501"), k.esperado);
+  }
+}
+
 TEST_F(Quitacao, LessThanHalfACentShortSettlesInFullWithoutARemainder)
 {
   auto r = Carregada();
@@ -688,7 +736,7 @@ QString LivroCaixa()
 }
 
 // The settlement of 41/1 and 41/2 with 130 (R 41/1 owes 50), then R 41/1 and 41/3 (25) settled together
-// in full or with 60 (R 41/1 paid 50, 41/3 paid 10, R R 41/1 owes 15). The reopening of the first waits
+// in full or with 60 (R 41/1 paid 50, 41/3 paid 10, a new R 41/1 owes 15). The reopening of the first waits
 // for the later one, which the sentence names; marked together, the later goes first. At every step the
 // customer owes what the settlements still standing left unpaid, and owed plus cash book is his debt.
 TEST_F(Quitacao, AChainOfSettlementsReopensFromItsLastWithEveryCentavoOnce)

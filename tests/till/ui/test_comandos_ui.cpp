@@ -495,6 +495,42 @@ TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
   EXPECT_EQ(w.DBGrid1->rowCount(), 1);
 }
 
+// The viewer opens on the screen's centre, whichever window opened it, 589 high.
+TEST_F(JanelasComandos, TheSalesViewerOpensOnTheScreensCentre)
+{
+  QWidget abridor;
+  abridor.setGeometry(0, 0, 300, 200);
+  abridor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&abridor));
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras, &abridor);
+  Mostra(w);
+  EXPECT_EQ(w.height(), 589);
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
+      << "centred on the screen";
+}
+
+// In the item grid a cancelled item is drawn white on red, the others in the grid's own colours.
+TEST_F(JanelasComandos, TheSalesViewerDrawsACancelledItemWhiteOnRed)
+{
+  Executa("update venda set dataemisao = current_date where codvenda = 811;"
+          "update produtovenda set statusatualizado = true where sequencia = (select max(sequencia) from "
+          "produtovenda where codvenda = 811)");
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  ASSERT_EQ(w.DBGridC1->rowCount(), 2);
+  for (int c = 0; c < w.DBGridC1->columnCount(); ++c) {
+    if (w.DBGridC1->isColumnHidden(c)) continue;
+    const QTableWidgetItem* vivo = w.DBGridC1->item(0, c);
+    const QTableWidgetItem* cancelado = w.DBGridC1->item(1, c);
+    ASSERT_TRUE(vivo && cancelado) << c;
+    EXPECT_EQ(cancelado->background().color(), QColor(Qt::red)) << c;
+    EXPECT_EQ(cancelado->foreground().color(), QColor(Qt::white)) << c;
+    EXPECT_EQ(vivo->background().style(), Qt::NoBrush) << c;
+  }
+}
+
 // No button is the viewer's default: Enter in the number search presses nothing (it sent "Transmitir"),
 // Enter on a button presses it, and Tab leaves the lists.
 TEST_F(JanelasComandos, TheSalesViewerTakesEnterOnlyOnItsButtons)

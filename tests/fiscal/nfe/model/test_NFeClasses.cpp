@@ -26,6 +26,11 @@ TEST(NFeClasses, NewDocumentDefaults)
   EXPECT_EQ(nfe.InfAdic.procRef.Count(), 0);
   EXPECT_EQ(nfe.cana.fordia.Count(), 0);
   EXPECT_EQ(nfe.agropecuario.defensivo.Count(), 0);
+  EXPECT_EQ(nfe.Transp.Reboque.Count() + nfe.InfAdic.obsCont.Count() + nfe.InfAdic.obsFisco.Count() +
+                nfe.cana.deduc.Count() + nfe.Ide.gPagAntecipado.refNFe.Count(),
+            0);
+  EXPECT_EQ(QStringList({nfe.procNFe.Versao(), nfe.procNFe.NameSpace(), nfe.procNFe.tagGrupo(), nfe.procNFe.tagDFe()}),
+            QStringList({"", "", "", ""}));
   EXPECT_EQ(nfe.Ide.gCompraGov.refDFeAnt.Count(), 0);
   EXPECT_EQ(nfe.Emit.EnderEmit.cPais, 1058);
   EXPECT_EQ(nfe.Emit.EnderEmit.xPais, "BRASIL");
@@ -302,10 +307,20 @@ TEST(NFeClasses, FuelDescriptionAndCfop)
   EXPECT_EQ(q.CFOP, " 5102 ");
 }
 
-// The tax-reform groups no NF-e class holds copy as the others do, their lists item by item; of the
-// tax-reform lists only the payment links have Add besides New.
+// Every collection of the document's unit has Add beside New.
 template <class C>
 constexpr bool kTemAdd = requires(C& c) { c.Add(); };
+static_assert(kTemAdd<TNFrefCollection> && kTemAdd<TautXMLCollection> && kTemAdd<TNVECollection> &&
+              kTemAdd<TAdiCollection> && kTemAdd<TDICollection> && kTemAdd<TdetExportCollection> &&
+              kTemAdd<TRastroCollection> && kTemAdd<TMedCollection> && kTemAdd<TArmaCollection> &&
+              kTemAdd<TorigCombCollection> && kTemAdd<TCredPresumidoCollection> && kTemAdd<TDetCollection> &&
+              kTemAdd<TReboqueCollection> && kTemAdd<TLacresCollection> && kTemAdd<TVolCollection> &&
+              kTemAdd<TDupCollection> && kTemAdd<TpagCollection> && kTemAdd<TobsContCollection> &&
+              kTemAdd<TobsFiscoCollection> && kTemAdd<TprocRefCollection> && kTemAdd<TForDiaCollection> &&
+              kTemAdd<TDeducCollection> && kTemAdd<TdefensivoCollection>);
+
+// The tax-reform groups no NF-e class holds copy as the others do, their lists item by item; of the
+// tax-reform lists only the payment links have Add besides New.
 static_assert(kTemAdd<TpgtoCollection>);
 static_assert(!kTemAdd<TDFErefCollection> && !kTemAdd<TrefDFePagAntCollection> && !kTemAdd<TrefDFeAntCollection>);
 

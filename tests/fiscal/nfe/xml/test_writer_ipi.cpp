@@ -255,6 +255,15 @@ TEST(WriterIPI, EveryFieldReportsUnderItsIdAndDescription)
     t.W.Gerar_Det_Imposto_IPI(0);
     EXPECT_TRUE(t.Alertas().isEmpty()) << versao << ": " << qPrintable(t.Alertas().join('|'));
   }
+  // A code outside the table is no taxed code: IPINT with an empty CST, reported under its own ID.
+  {
+    TEscritorTeste t;
+    TIPI& i = t.Imposto().IPI;
+    i.CST = TpcnCstIpi(200);
+    i.vBC = 100;
+    EXPECT_EQ(Xml(t.W.Gerar_Det_Imposto_IPI(0)), "<IPI><cEnq>999</cEnq><IPINT><CST></CST></IPINT></IPI>");
+    EXPECT_EQ(t.Alertas(), QStringList{Alerta("O09", "CST", "Código da situação tributária", "Nenhum valor informado")});
+  }
   {
     TEscritorTeste t;
     TII& ii = t.Imposto().II;

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace test_writer_rtc {
 
 using namespace kit;
@@ -354,6 +356,195 @@ TEST(WriterRTC, EveryFieldAlertsUnderItsIdAndDescription)
   QStringList alertas = t.Alertas();
   for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
   EXPECT_EQ(alertas, esperado);
+}
+
+// Every model family against every code: the group after "cClassTrib", or none.
+TEST(WriterRTC, EveryModelAndEveryCodeTakeTheirGroup)
+{
+  const QList<TCSTIBSCBS> codigos = {cst000, cst010, cst011, cst200, cst220, cst221, cst222, cst400, cst410,
+                                     cst510, cst515, cst550, cst620, cst800, cst810, cst811, cst820, cst830};
+  using Grupos = QMap<TCSTIBSCBS, QString>;
+  const auto ordinario = [](std::initializer_list<TCSTIBSCBS> l) {
+    Grupos g;
+    for (TCSTIBSCBS c : l) g[c] = QStringLiteral("gIBSCBS");
+    return g;
+  };
+  Grupos nfe = ordinario({cst000, cst200, cst510, cst515, cst550, cst830});
+  nfe[cst620] = QStringLiteral("gIBSCBSMono");
+  nfe[cst800] = QStringLiteral("gTransfCred");
+  nfe[cst811] = QStringLiteral("gAjusteCompet");
+  Grupos nfce = ordinario({cst000, cst200});
+  nfce[cst620] = QStringLiteral("gIBSCBSMono");
+  const QList<std::pair<TModelosDFe, Grupos>> tabela = {
+      {mdfBPe, ordinario({cst000, cst200, cst222})},      {mdfBPeTA, ordinario({cst000, cst200, cst222})},
+      {mdfBPeTM, ordinario({cst200})},                    {mdfCTe, ordinario({cst000, cst200})},
+      {mdfCTeSimp, ordinario({cst000, cst200})},          {mdfCTeOS, ordinario({cst000, cst200, cst222})},
+      {mdfGTVe, {}},                                      {mdfNF3e, ordinario({cst000, cst200, cst510, cst830})},
+      {mdfNFAg, ordinario({cst000})},                     {mdfNFCom, ordinario({cst000, cst200})},
+      {mdfNFe, nfe},                                      {mdfNFCe, nfce},
+      {mdfNFGas, ordinario({cst000})}};
+  ASSERT_EQ(tabela.size(), int(mdfNFGas) + 1);
+  for (const auto& [modelo, grupos] : tabela)
+    for (TCSTIBSCBS cst : codigos) {
+      TEscritorTeste t;
+      t.W.ModelosDFe = modelo;
+      TIBSCBS g;
+      PreencherGrupo(g, cst);
+      g.gIBSCBSMono.vTotIBSMonoItem = 1.23;
+      const QString grupo = grupos.value(cst);
+      EXPECT_EQ(Filhos(t.W.Gerar_IBSCBS(g)),
+                grupo.isEmpty() ? QStringList({"CST", "cClassTrib"}) : QStringList({"CST", "cClassTrib", grupo}))
+          << int(modelo) << ' ' << qPrintable(CSTIBSCBSToStr(cst));
+    }
+}
+
+// Each optional group comes by each of its own values alone; a negative value counts as none.
+TEST(WriterRTC, EachOptionalGroupByEachOfItsValues)
+{
+  struct Caso {
+    const char* nome;
+    TModelosDFe modelo;
+    std::function<void(TIBSCBS&)> ajuste;
+    const char* caminho; // the element whose children are compared ("" for IBSCBS itself)
+    QStringList filhos;
+  };
+  const QStringList base{"CST", "cClassTrib", "gIBSCBS"};
+  const Caso casos[] = {
+      {"reversed CBS alone", mdfNFCe, [](TIBSCBS& g) { g.gEstornoCred.vCBSEstCred = 1; }, "",
+       base + QStringList{"gEstornoCred"}},
+      {"reversed IBS alone", mdfNFCe, [](TIBSCBS& g) { g.gEstornoCred.vIBSEstCred = 1; }, "",
+       base + QStringList{"gEstornoCred"}},
+      {"negative reversals", mdfNFe,
+       [](TIBSCBS& g) { g.gEstornoCred.vIBSEstCred = g.gEstornoCred.vCBSEstCred = -1; }, "", base},
+      {"presumed credit of the free-trade zone on an NFC-e", mdfNFCe,
+       [](TIBSCBS& g) { g.gCredPresIBSZFM.tpCredPresIBSZFM = TTpCredPresIBSZFM(1); }, "", base},
+      {"effective rate alone", mdfNFe, [](TIBSCBS& g) { g.gIBSCBS.gCBS.gRed.pAliqEfet = 0.5; }, "gIBSCBS/gCBS",
+       {"pCBS", "gRed", "vCBS"}},
+      {"reduction alone", mdfNFe, [](TIBSCBS& g) { g.gIBSCBS.gIBSMun.gRed.pRedAliq = 10; }, "gIBSCBS/gIBSMun",
+       {"pIBSMun", "gRed", "vIBSMun"}},
+      {"negative reduction, deferral and refund", mdfNFe,
+       [](TIBSCBS& g) {
+         g.gIBSCBS.gIBSUF.gRed.pRedAliq = g.gIBSCBS.gIBSUF.gRed.pAliqEfet = -1;
+         g.gIBSCBS.gIBSUF.gDif.pDif = -1;
+         g.gIBSCBS.gIBSUF.gDevTrib.vDevTrib = -1;
+       },
+       "gIBSCBS/gIBSUF", {"pIBSUF", "vIBSUF"}},
+      {"deferral and refund of the federal part", mdfNFe,
+       [](TIBSCBS& g) {
+         g.gIBSCBS.gCBS.gDif.pDif = 1;
+         g.gIBSCBS.gCBS.gDevTrib.vDevTrib = 1;
+       },
+       "gIBSCBS/gCBS", {"pCBS", "gDif", "gDevTrib", "vCBS"}},
+      {"purchase taxation without its state rate", mdfNFe,
+       [](TIBSCBS& g) {
+         TgTribCompraGov& c = g.gIBSCBS.gTribCompraGov;
+         c.vTribIBSUF = c.pAliqIBSMun = c.vTribIBSMun = c.pAliqCBS = c.vTribCBS = 1;
+       },
+       "gIBSCBS", {"vBC", "gIBSUF", "gIBSMun", "vIBS", "gCBS"}},
+      {"a negative state rate of the purchase", mdfNFe,
+       [](TIBSCBS& g) { g.gIBSCBS.gTribCompraGov.pAliqIBSUF = -1; }, "gIBSCBS",
+       {"vBC", "gIBSUF", "gIBSMun", "vIBS", "gCBS"}},
+      {"purchase taxation by its state rate", mdfNFe,
+       [](TIBSCBS& g) { g.gIBSCBS.gTribCompraGov.pAliqIBSUF = 1; }, "gIBSCBS",
+       {"vBC", "gIBSUF", "gIBSMun", "vIBS", "gCBS", "gTribCompraGov"}},
+      {"neither presumed credit of the operation's parts", mdfNFe,
+       [](TIBSCBS& g) {
+         g.gCredPresOper.cCredPres = cp01;
+         g.gCredPresOper.gIBSCredPres.pCredPres = -1;
+         g.gCredPresOper.gIBSCredPres.vCredPres = 1;
+       },
+       "gCredPresOper", {"vBCCredPres", "cCredPres"}},
+      {"a negative suspended credit", mdfNFe,
+       [](TIBSCBS& g) {
+         g.gCredPresOper.cCredPres = cp01;
+         g.gCredPresOper.gIBSCredPres.pCredPres = 1;
+         g.gCredPresOper.gIBSCredPres.vCredPresCondSus = -1;
+       },
+       "gCredPresOper/gIBSCredPres", {"pCredPres", "vCredPres"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    t.W.ModelosDFe = c.modelo;
+    // The document names a kind of government entity without a reducer.
+    TgCompraGov compra;
+    compra.tpEnteGov = tcgEstados;
+    t.W.Gerar_gCompraGov(compra);
+    TIBSCBS g;
+    PreencherGrupo(g, cst000);
+    c.ajuste(g);
+    TKitXmlNode* e = t.W.Gerar_IBSCBS(g);
+    for (const QString& passo : QString::fromLatin1(c.caminho).split(QLatin1Char('/'), Qt::SkipEmptyParts))
+      e = e ? e->Find(passo) : nullptr;
+    ASSERT_NE(e, nullptr) << c.nome;
+    EXPECT_EQ(Filhos(e), c.filhos) << c.nome;
+  }
+}
+
+// The groups made in the document itself keep their bare names under a default prefix; the others and
+// every field take it.
+TEST(WriterRTC, TheItemGroupsOfTheDocumentTakeNoPrefix)
+{
+  TEscritorTeste t;
+  t.W.PrefixoPadrao = QStringLiteral("p");
+  TgCompraGov compra;
+  compra.tpEnteGov = tcgMunicipios;
+  compra.pRedutor = 10;
+  t.W.Gerar_gCompraGov(compra);
+  TIBSCBS g;
+  PreencherGrupo(g, cst000);
+  g.gIBSCBS.gIBSUF.gDif.pDif = 1;
+  g.gIBSCBS.gIBSUF.gDevTrib.vDevTrib = 1;
+  g.gIBSCBS.gTribRegular.CSTReg = cst000;
+  g.gIBSCBS.gTribRegular.cClassTribReg = QStringLiteral("000001");
+  g.gIBSCBS.gTribCompraGov.pAliqIBSUF = 1;
+  g.gEstornoCred.vCBSEstCred = 1;
+  g.gCredPresOper.cCredPres = cp01;
+  g.gCredPresOper.gIBSCredPres.pCredPres = 1;
+  g.gCredPresOper.gCBSCredPres.pCredPres = 1;
+  TKitXmlNode* e = t.W.Gerar_IBSCBS(g);
+  EXPECT_EQ(e->Name(), "p:IBSCBS");
+  EXPECT_EQ(Filhos(e), QStringList({"p:CST", "p:cClassTrib", "p:gIBSCBS", "p:gEstornoCred", "gCredPresOper"}));
+  TKitXmlNode* gg = e->Find(QStringLiteral("p:gIBSCBS"));
+  ASSERT_NE(gg, nullptr);
+  EXPECT_EQ(Filhos(gg), QStringList({"p:vBC", "p:gIBSUF", "p:gIBSMun", "p:vIBS", "p:gCBS", "p:gTribRegular",
+                                     "p:gTribCompraGov"}));
+  EXPECT_EQ(Filhos(gg->Find(QStringLiteral("p:gIBSUF"))),
+            QStringList({"p:pIBSUF", "p:gDif", "p:gDevTrib", "p:gRed", "p:vIBSUF"}));
+  TKitXmlNode* op = e->Find(QStringLiteral("gCredPresOper"));
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(Filhos(op), QStringList({"p:vBCCredPres", "p:cCredPres", "gIBSCredPres", "gCBSCredPres"}));
+  EXPECT_EQ(t.W.Gerar_gTransfCred(TgTransfCred())->Name(), "gTransfCred");
+  EXPECT_EQ(t.W.Gerar_gAjusteCompet(TgAjusteCompet())->Name(), "gAjusteCompet");
+  EXPECT_EQ(t.W.Gerar_gCredPresIBSZFM(TCredPresIBSZFM())->Name(), "gCredPresIBSZFM");
+  EXPECT_EQ(t.W.Gerar_gALCZFMCBS(TgALCZFMCBS())->Name(), "gALCZFMCBS");
+}
+
+// The coded fields alert under their own ID and description when the model holds a value outside the
+// table.
+TEST(WriterRTC, CodedFieldsAlertUnderTheirIds)
+{
+  TEscritorTeste t;
+  const QString nenhum = QStringLiteral("Nenhum valor informado");
+  TIBSCBS g;
+  PreencherGrupo(g, TCSTIBSCBS(200));
+  g.gCredPresOper.cCredPres = TcCredPres(200);
+  TKitXmlNode* e = t.W.Gerar_IBSCBS(g);
+  EXPECT_EQ(Filhos(e), QStringList({"CST", "cClassTrib", "gCredPresOper"}));
+  TgIBSCBS o;
+  o.gTribRegular.CSTReg = TCSTIBSCBS(200);
+  o.gTribRegular.cClassTribReg = QStringLiteral("000001");
+  t.W.Gerar_gIBSCBS(o);
+  TCredPresIBSZFM z;
+  z.tpCredPresIBSZFM = TTpCredPresIBSZFM(200);
+  t.W.Gerar_gCredPresIBSZFM(z);
+  EXPECT_EQ(t.Alertas(),
+            QStringList({Alerta("#1", "CST", "Código da situação tributária", nenhum),
+                         Alerta("#1", "cCredPres", "Valor do CBS a ser estornado", nenhum),
+                         Alerta("#56", "CSTReg", "Código da situação tributária", nenhum),
+                         Alerta("UB133", "tpCredPresIBSZFM",
+                                "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito "
+                                "presumido na ZFM",
+                                nenhum)}));
 }
 
 } // namespace test_writer_rtc

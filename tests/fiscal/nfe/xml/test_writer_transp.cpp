@@ -1,5 +1,7 @@
 #include "EscritorTeste.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace test_writer_transp {
@@ -78,6 +80,14 @@ TEST(WriterTransp, Carrier)
        },
        "<transporta><xEnder>Rua A, 1</xEnder></transporta>", {}},
       {"blanks only", true, [](TTransporta& c) { c.xNome = "   "; }, "-", {}},
+      {"exemption in lower case is no exemption", false, [](TTransporta& c) { c.IE = "isento"; }, "<transporta></transporta>",
+       {}},
+      {"a short CPF is filled with zeros", false, [](TTransporta& c) { c.CNPJCPF = "191"; },
+       "<transporta><CPF>00000000191</CPF></transporta>", {}},
+      {"a short CNPJ is filled with zeros and checked under its own ID", false,
+       [](TTransporta& c) { c.CNPJCPF = "1222333000189"; }, "<transporta><CNPJ>01222333000189</CNPJ></transporta>",
+       {Alerta("X04", "CNPJ", "CNPJ", kInvalido)}},
+      {"the state alone", false, [](TTransporta& c) { c.UF = "RJ"; }, "<transporta><UF>RJ</UF></transporta>", {}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t;
@@ -195,6 +205,120 @@ TEST(WriterTransp, TrailerStateIsCheckedAndTheFerryWritten)
   EXPECT_EQ(Xml(t.W.Gerar_Transp()), QStringLiteral("<transp><modFrete>0</modFrete><reboque><placa>XYZ0000</placa>"
                                                     "<UF>XX</UF></reboque><balsa>B1</balsa></transp>"));
   EXPECT_EQ(t.Alertas(), QStringList{Alerta("X24", "UF", "Sigla da UF", kInvalido)});
+}
+
+// Each of the values of the withheld ICMS and of the vehicle brings its group alone; five trailers are
+// within the limit.
+TEST(WriterTransp, EachValueBringsItsGroup)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(TTransp&)> preparo;
+    QStringList filhos;
+  };
+  const Caso casos[] = {
+      {"service value", [](TTransp& t) { t.retTransp.vServ = Currency(1); }, {"modFrete", "retTransp"}},
+      {"withheld base", [](TTransp& t) { t.retTransp.vBCRet = Currency(1); }, {"modFrete", "retTransp"}},
+      {"withheld rate", [](TTransp& t) { t.retTransp.pICMSRet = Currency(1); }, {"modFrete", "retTransp"}},
+      {"withheld ICMS", [](TTransp& t) { t.retTransp.vICMSRet = Currency(1); }, {"modFrete", "retTransp"}},
+      {"CFOP", [](TTransp& t) { t.retTransp.CFOP = "5353"; }, {"modFrete", "retTransp"}},
+      {"negative values", [](TTransp& t) { t.retTransp.vBCRet = t.retTransp.pICMSRet = t.retTransp.vICMSRet = Currency(-1); },
+       {"modFrete"}},
+      {"vehicle state", [](TTransp& t) { t.veicTransp.UF = "SP"; }, {"modFrete", "veicTransp"}},
+      {"vehicle registration", [](TTransp& t) { t.veicTransp.RNTC = "123"; }, {"modFrete", "veicTransp"}},
+      {"vehicle blanks", [](TTransp& t) { t.veicTransp.UF = t.veicTransp.RNTC = "  "; }, {"modFrete"}},
+      {"carrier's address", [](TTransp& t) { t.Transporta.xEnder = "Rua A"; }, {"modFrete", "transporta"}},
+      {"five trailers",
+       [](TTransp& t) {
+         for (int i = 0; i < 5; ++i) t.Reboque.New()->placa = "XYZ0000";
+       },
+       {"modFrete", "reboque", "reboque", "reboque", "reboque", "reboque"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    c.preparo(t.NFe.Transp);
+    EXPECT_EQ(Filhos(t.W.Gerar_Transp()), c.filhos) << c.nome;
+    EXPECT_TRUE(t.Alertas().filter(QStringLiteral("/reboque(")).isEmpty()) << c.nome;
+  }
+}
+
+// Every field too wide is still written and reported under its own ID, tag and description.
+TEST(WriterTransp, EveryFieldReportsUnderItsIdAndDescription)
+{
+  TEscritorTeste t;
+  TTransp& tr = t.NFe.Transp;
+  const QString t61(61, QLatin1Char('A')), t21(21, QLatin1Char('R'));
+  const Currency largo(int64_t(10000000000000));
+  tr.modFrete = TpcnModalidadeFrete(200);
+  tr.Transporta.xNome = tr.Transporta.xEnder = tr.Transporta.xMun = t61;
+  tr.Transporta.IE = "123456789012345";
+  tr.Transporta.UF = "SPX";
+  TretTransp& r = tr.retTransp;
+  r.vServ = r.vBCRet = r.vICMSRet = largo;
+  r.pICMSRet = Currency(1000);
+  r.CFOP = "53531";
+  r.cMunFG = 35503080;
+  tr.veicTransp.placa = "ABCDEFGH";
+  tr.veicTransp.UF = "SPX";
+  tr.veicTransp.RNTC = t21;
+  TReboqueCollectionItem& b = *tr.Reboque.New();
+  b.placa = "ABC12";
+  b.UF = "SPX";
+  b.RNTC = t21;
+  tr.vagao = tr.balsa = t21;
+  TVolCollectionItem& v = *tr.Vol.New();
+  v.qVol = 1234567890123456;
+  v.esp = v.marca = v.nVol = t61;
+  v.pesoL = v.pesoB = largo;
+  v.Lacres.New()->nLacre = t61;
+  ASSERT_NE(t.W.Gerar_Transp(), nullptr);
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido");
+  const QString menor = QStringLiteral("Tamanho menor que o mínimo permitido");
+  const QString semValor = QStringLiteral("Nenhum valor informado");
+  QStringList alertas = t.Alertas();
+  for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
+  EXPECT_EQ(alertas,
+            QStringList({Alerta("X02", "modFrete", "Modalidade do Frete", semValor),
+                         Alerta("X06", "xNome", "Razão social ou Nome", maior),
+                         Alerta("X07", "IE", "Inscrição Estadual", maior),
+                         Alerta("X08", "xEnder", "Endereço Completo", maior),
+                         Alerta("X09", "xMun", "Nome do município", maior),
+                         Alerta("X10", "UF", "Sigla da UF", maior),
+                         Alerta("X10", "UF", "Sigla da UF", kInvalido),
+                         Alerta("X12", "vServ",
+                                "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do "
+                                "Serviço",
+                                maior),
+                         Alerta("X13", "vBCRet", "BC da Retenção do ICMS", maior),
+                         Alerta("X14", "pICMSRet", "Alíquota da Retenção", maior),
+                         Alerta("X15", "vICMSRet", "Valor do ICMS Retido", maior),
+                         Alerta("X16", "CFOP", "CFOP", maior),
+                         Alerta("X17", "cMunFG", "Código do Município FG", maior),
+                         Alerta("X17", "cMunFG", "Código do Município FG", kInvalido),
+                         Alerta("X19", "placa", "Placa do Veículo", maior),
+                         Alerta("X20", "UF", "Sigla da UF", maior),
+                         Alerta("X20", "UF", "Sigla da UF", kInvalido),
+                         Alerta("X21", "RNTC", "Registro Nacional de Transportador de Carga (ANTT)", maior),
+                         Alerta("X23", "placa", "Placa do Veículo", menor),
+                         Alerta("X24", "UF", "Sigla da UF", maior),
+                         Alerta("X24", "UF", "Sigla da UF", kInvalido),
+                         Alerta("X25", "RNTC", "Registro Nacional de Transportador de Carga (ANTT)", maior),
+                         Alerta("X25a", "vagao", "Identificação do vagão", maior),
+                         Alerta("X25b", "balsa", "Identificação da balsa", maior),
+                         Alerta("X27", "qVol", "Quantidade de volumes transportados", maior),
+                         Alerta("X28", "esp", "Espécie dos volumes transportados", maior),
+                         Alerta("X29", "marca", "Marca dos volumes transportados", maior),
+                         Alerta("X30", "nVol", "Numeração dos volumes transportados", maior),
+                         Alerta("X31", "pesoL", "Peso Líquido (em kg)", maior),
+                         Alerta("X32", "pesoB", "Peso Bruto (em kg)", maior),
+                         Alerta("X34", "nLacre", "Número dos Lacres", maior)}));
+  // The rate takes three integer digits.
+  TEscritorTeste cabe;
+  cabe.NFe.Transp.retTransp.pICMSRet = Currency(999.99);
+  cabe.NFe.Transp.retTransp.CFOP = "5353";
+  cabe.NFe.Transp.retTransp.cMunFG = 3550308;
+  cabe.W.Gerar_Transp();
+  EXPECT_EQ(cabe.Alertas(), QStringList());
 }
 
 } // namespace test_writer_transp
