@@ -665,6 +665,68 @@ TEST_F(JanelasReceber, RemainingInstalmentWindowEndsOnlyByConfirmar)
   EXPECT_EQ(r.DataVencimento, vencimento);
 }
 
+// The reopening window as built: its caption without title-bar buttons, the customer's labels, the filter's
+// caption, the list's titles and every value of a row in its column, the menu, the buttons; a refused date
+// leaves the keyboard in the date box; the menu keeps the current row; "Cancelar" shuts it reopening nothing.
+TEST_F(JanelasReceber, TheReopeningWindowAsItIsBuilt)
+{
+  DuasParcelasDeMaria();
+  Executa("update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, "
+          "dataemissao = date '2026-03-02', datavencimento = date '2026-04-01', dataquitacao = date '2026-03-20', "
+          "valor = 1234.5 where codcontasarecebeer = 601;"
+          "update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, "
+          "dataquitacao = date '2026-03-25' where codcontasarecebeer = 602");
+  TReabrirParcelasRegras r;
+  r.Codcliente = 70;
+  TFReabrirParcelaQuitada w(r);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Reabrir Parcelas"));
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  rotulos.sort();
+  EXPECT_EQ(rotulos, (QStringList{"CNPJ / CPF", "Cód.", "Data Quitação", "Razão Social"}));
+  QStringList titulos;
+  for (int c = 0; c < w.DBGridC1->columnCount(); ++c) titulos << w.DBGridC1->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{".", "Documento", "Data Emissão", "Data Vencimento", "Data Quitação", "Valor"}));
+  EXPECT_EQ(w.DBGridC1->editTriggers(), QAbstractItemView::NoEditTriggers) << "read-only";
+  QStringList menu;
+  for (const QAction* a : w.DBGridC1->actions()) menu << a->text();
+  EXPECT_EQ(menu, (QStringList{"Marcar Todos", "Desmarcar Todos"}));
+  EXPECT_EQ(w.btnReabrir->text() + u'|' + w.btnCancelar->text(), QStringLiteral("Reabrir|Cancelar"));
+
+  w.dtDataFiltro->setText(QStringLiteral("01/03/2026"));
+  w.btnFiltrar->click();
+  ASSERT_EQ(w.DBGridC1->rowCount(), 2);
+  QStringList linha;
+  for (int c = 0; c < w.DBGridC1->columnCount(); ++c) linha << w.DBGridC1->item(0, c)->text();
+  EXPECT_EQ(linha, (QStringList{"[ ]", "41/1", "02/03/2026", "01/04/2026", "20/03/2026", "1.234,50"}));
+
+  // The current row stays where it was when the menu marks every row.
+  w.DBGridC1->setCurrentCell(1, 1);
+  for (QAction* a : w.DBGridC1->actions())
+    if (a->objectName() == QLatin1String("MarcarTodos1")) a->trigger();
+  EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[X]", "[X]"}));
+  EXPECT_EQ(w.DBGridC1->currentRow(), 1);
+  EXPECT_EQ(w.DBGridC1->item(w.DBGridC1->currentRow(), 1)->text(), QStringLiteral("41/2"));
+
+  presenter->vistos.clear();
+  w.btnFiltrar->setFocus();
+  w.dtDataFiltro->setText(QString());
+  w.btnFiltrar->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
+  EXPECT_EQ(w.focusWidget(), w.dtDataFiltro);
+
+  w.btnCancelar->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_EQ(Texto("select string_agg(situacao, '' order by codcontasarecebeer) from contasareceber where "
+                  "codcontasarecebeer in (601, 602)"),
+            QStringLiteral("11"));
+}
+
 TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
 {
   DuasParcelasDeMaria();
