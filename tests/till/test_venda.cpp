@@ -54,9 +54,42 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
   EXPECT_EQ(tela.texto, QString()) << "status 1";
 
   presenter->vistos.clear();
+  tela.texto = "antes";
   EXPECT_EQ(PDV::IniciaVenda(), 0);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Venda já iniciada!")});
+  EXPECT_EQ(tela.texto, QString()) << "status 1";
   EXPECT_EQ(Texto("select count(*) from venda"), "1");
+}
+
+// Whether the till is free, from its row read again: only "Livre" is; "Em Venda" is told when asked, any
+// other status answers no in silence. The sale in progress is the row as last read.
+TEST_F(Venda, TheTillIsFreeOnlyWhenItsRowSaysLivre)
+{
+  const struct {
+    const char* status;
+    bool aviso, livre;
+    const char* mensagem;
+  } casos[] = {
+      {"Livre", true, true, nullptr},
+      {"Em Venda", true, false, "Caixa Não Está Livre!"},
+      {"Em Venda", false, false, nullptr},
+      {"Erro iniciavenda", true, false, nullptr},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.status) + (k.aviso ? " told" : " silent"));
+    Executa("update caixa set status = :s", {{"s", QString::fromUtf8(k.status)}});
+    presenter->vistos.clear();
+    EXPECT_EQ(PDV::CaixaLivre(k.aviso), k.livre);
+    EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+    EXPECT_EQ(PDV::VendaEmAndamento(), std::string(k.status) == "Em Venda");
+  }
+  // Changed by another window: not seen until the row is read again.
+  Executa("update caixa set status = 'Em Venda'");
+  EXPECT_FALSE(PDV::CaixaLivre(false));
+  Executa("update caixa set status = 'Livre'");
+  EXPECT_TRUE(PDV::VendaEmAndamento());
+  EXPECT_TRUE(PDV::CaixaLivre(true));
+  EXPECT_FALSE(PDV::VendaEmAndamento());
 }
 
 TEST_F(Venda, RefusedStartsLeaveTheTillFree)
@@ -107,7 +140,9 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
   }
   SetUp();
   Executa("update configuracao set informavendedorcupomfiscal = true");
-  EXPECT_GT(Inicia(), 0) << "a seller window cancelled without the block starts the sale";
+  const int semVendedor = Inicia();
+  EXPECT_GT(semVendedor, 0) << "a seller window cancelled without the block starts the sale";
+  EXPECT_EQ(Texto("select count(*) from venda where codvendedor is null and codvenda = :v", {{"v", semVendedor}}), "1");
   Executa("update configuracao set informavendedorcupomfiscal = false, bloqueiavendasemvendedor = true; "
           "update caixa set status = 'Livre'");
   RelerConfiguracao();
