@@ -666,8 +666,9 @@ TEST_F(JanelasReceber, RemainingInstalmentWindowEndsOnlyByConfirmar)
 }
 
 // The reopening window as built: its caption without title-bar buttons, the customer's labels, the filter's
-// caption, the list's titles and every value of a row in its column, the menu, the buttons; a refused date
-// leaves the keyboard in the date box; the menu keeps the current row; "Cancelar" shuts it reopening nothing.
+// caption, the list's titles and every value of a row in its column, the menu, the buttons; Enter moves on;
+// a refused date leaves the keyboard in the date box; the menu keeps the current row; "Cancelar" shuts it
+// reopening nothing.
 TEST_F(JanelasReceber, TheReopeningWindowAsItIsBuilt)
 {
   DuasParcelasDeMaria();
@@ -697,8 +698,12 @@ TEST_F(JanelasReceber, TheReopeningWindowAsItIsBuilt)
   EXPECT_EQ(menu, (QStringList{"Marcar Todos", "Desmarcar Todos"}));
   EXPECT_EQ(w.btnReabrir->text() + u'|' + w.btnCancelar->text(), QStringLiteral("Reabrir|Cancelar"));
 
+  // Enter moves on from the date to the filter, which Enter then presses.
+  w.dtDataFiltro->setFocus();
   w.dtDataFiltro->setText(QStringLiteral("01/03/2026"));
-  w.btnFiltrar->click();
+  QTest::keyClick(w.dtDataFiltro, Qt::Key_Return);
+  EXPECT_EQ(w.focusWidget(), w.btnFiltrar);
+  QTest::keyClick(w.btnFiltrar, Qt::Key_Return);
   ASSERT_EQ(w.DBGridC1->rowCount(), 2);
   QStringList linha;
   for (int c = 0; c < w.DBGridC1->columnCount(); ++c) linha << w.DBGridC1->item(0, c)->text();
