@@ -33,8 +33,10 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
 {
   // Today, read on both sides of the start so that a midnight between them cannot fail it.
   const QString antes = QDate::currentDate().toString(Qt::ISODate);
+  estacao->ConfirmarTransacaoTEF() = true; // left by a card payment of the sale before
   const int codvenda = Inicia();
   const QString depois = QDate::currentDate().toString(Qt::ISODate);
+  EXPECT_FALSE(estacao->ConfirmarTransacaoTEF()) << "a new sale confirms no earlier card transaction";
   EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"),
             QStringLiteral("Em Venda|%1").arg(codvenda));
   EXPECT_EQ(Texto("select v.tipo || '|' || c.codigo || '|' || v.numeronf || '|' || v.ecf || '|' || "
