@@ -59,10 +59,18 @@ TGerarParcelasRegras Geracao(const char* nf, int valor, const QString& parcelas)
   return r;
 }
 
+// A cell's text; a mark cell's box as "[X]" or "[ ]" before it.
+QString TextoCelula(const QTableWidgetItem* i)
+{
+  const QVariant marca = i->data(Qt::CheckStateRole);
+  if (!marca.isValid()) return i->text();
+  return (marca.toInt() == Qt::Checked ? QStringLiteral("[X]") : QStringLiteral("[ ]")) + i->text();
+}
+
 QStringList Coluna(QTableWidget* g, int c)
 {
   QStringList r;
-  for (int i = 0; i < g->rowCount(); ++i) r << g->item(i, c)->text();
+  for (int i = 0; i < g->rowCount(); ++i) r << TextoCelula(g->item(i, c));
   return r;
 }
 
@@ -537,7 +545,7 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   // A click on the mark column of row 2 marks it and the totals follow.
   const QRect celula = w.DBGridC1->visualRect(w.DBGridC1->model()->index(1, 0));
   QTest::mouseClick(w.DBGridC1->viewport(), Qt::LeftButton, {}, celula.center());
-  EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), QStringLiteral("[X]"));
+  EXPECT_EQ(TextoCelula(w.DBGridC1->item(1, 0)), QStringLiteral("[X]"));
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("30,00"));
   EXPECT_EQ(w.edtValorRecebido->text(), QStringLiteral("30,00"));
   // "Quitar" before a form of payment is chosen: refused, nothing settled, the window stays.
@@ -706,8 +714,11 @@ TEST_F(JanelasReceber, TheReopeningWindowAsItIsBuilt)
   QTest::keyClick(w.btnFiltrar, Qt::Key_Return);
   ASSERT_EQ(w.DBGridC1->rowCount(), 2);
   QStringList linha;
-  for (int c = 0; c < w.DBGridC1->columnCount(); ++c) linha << w.DBGridC1->item(0, c)->text();
+  for (int c = 0; c < w.DBGridC1->columnCount(); ++c) linha << TextoCelula(w.DBGridC1->item(0, c));
   EXPECT_EQ(linha, (QStringList{"[ ]", "41/1", "02/03/2026", "01/04/2026", "20/03/2026", "1.234,50"}));
+  // The mark is a box drawn as a picture, not a text, and only the window's own click turns it.
+  EXPECT_TRUE(w.DBGridC1->item(0, 0)->text().isEmpty());
+  EXPECT_FALSE(w.DBGridC1->item(0, 0)->flags().testFlag(Qt::ItemIsUserCheckable));
 
   // The current row stays where it was when the menu marks every row.
   w.DBGridC1->setCurrentCell(1, 1);
@@ -825,10 +836,10 @@ TEST_F(JanelasReceber, SettlementIsTickedAndSettledByKeysAlone)
   ASSERT_EQ(QApplication::focusWidget(), w.DBGridC1);
   tecla(Qt::Key_Down);
   tecla(Qt::Key_Space);
-  EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), QStringLiteral("[X]"));
+  EXPECT_EQ(TextoCelula(w.DBGridC1->item(1, 0)), QStringLiteral("[X]"));
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("30,00"));
   tecla(Qt::Key_Space);
-  EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), QStringLiteral("[ ]"));
+  EXPECT_EQ(TextoCelula(w.DBGridC1->item(1, 0)), QStringLiteral("[ ]"));
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("0,00"));
   tecla(Qt::Key_Space);
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("30,00"));
