@@ -63,6 +63,32 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
   EXPECT_EQ(Texto("select count(*) from venda"), "1");
 }
 
+// A start from the screen (no text) empties the status line for the first code and gives the search edit
+// the keyboard while the main window is the active one; a start by another routine ("item") leaves both.
+TEST_F(Venda, OnlyAStartFromTheScreenClearsTheStatusLineAndTakesTheFocus)
+{
+  const struct {
+    const char* texto;
+    bool ativa;
+    const char* status;
+    int focos;
+  } casos[] = {
+      {"", true, "", 1},
+      {"", false, "", 0},
+      {"item", true, "antes", 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string("'") + k.texto + (k.ativa ? "' active" : "' inactive"));
+    tela.ativa = k.ativa;
+    tela.texto = "antes";
+    tela.focos = 0;
+    EXPECT_GT(PDV::IniciaVenda(QString::fromLatin1(k.texto)), 0) << presenter->Textos().join(" | ").toStdString();
+    EXPECT_EQ(tela.texto, QString::fromUtf8(k.status));
+    EXPECT_EQ(tela.focos, k.focos);
+    PDV::LiberaCaixa();
+  }
+}
+
 // Whether the till is free, from its row read again: only "Livre" is; "Em Venda" is told when asked, any
 // other status answers no in silence. The sale in progress is the row as last read.
 TEST_F(Venda, TheTillIsFreeOnlyWhenItsRowSaysLivre)
