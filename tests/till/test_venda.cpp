@@ -497,8 +497,10 @@ TEST_F(Venda, TheResalePriceQuestionAndTheOfflineWarningReadAsWritten)
   EXPECT_EQ(Texto("select status from caixa"), "Livre");
   presenter->vistos.clear();
   presenter->respostas[aviso] = true;
+  tela.PrecoRevenda = true; // without the resale price in use the start leaves it as it was
   Inicia();
   EXPECT_EQ(presenter->Textos(), QStringList{aviso});
+  EXPECT_TRUE(tela.PrecoRevenda);
 }
 
 TEST_F(Venda, TheFinishedSalesNumberAndChangeStayUntilTheNextSale)
