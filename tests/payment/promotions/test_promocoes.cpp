@@ -352,6 +352,29 @@ TEST_F(Promocoes, QuantityStepsPerProductCountEachProductByItsOwnStep)
   EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 1.5);
 }
 
+// A database error is not caught by the quantity steps: it reaches the caller, and the items keep their
+// values; the next run, the database back, gives the discount.
+TEST_F(Promocoes, QuantityStepsPassADatabaseErrorOn)
+{
+  Promocao(600, "Desconto em R$ A Cada Quantidade Atingida");
+  ProdutoPromocao(600, 912, "quantidadeatingir = 2, valordescontoaoatingir = 1.5");
+  Promocao(700, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 3, descontoaoatingir = 2");
+  ProdutoPromocao(700, 913, "quantidademinima = 0");
+  const int a = Item(912, 2, 10), b = Item(913, 3, 5);
+  Executa("create or replace function bv_falha_passos() returns trigger language plpgsql as $$ begin raise "
+          "exception 'falha forçada' using errcode = '57014'; end $$; create trigger bv_falha_passos before "
+          "update on produtovenda for each row execute function bv_falha_passos()");
+  EXPECT_THROW(TFuncoesPromocaoDescQtd::AplicarDesconto(10), std::exception);
+  EXPECT_THROW(TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10), std::exception);
+  Executa("drop trigger bv_falha_passos on produtovenda; drop function bv_falha_passos()");
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
+  EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 0);
+  TFuncoesPromocaoDescQtd::AplicarDesconto(10);
+  TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 1.5);
+  EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 2);
+}
+
 TEST_F(Promocoes, StepOfZeroAndInactivePromotionGiveNothing)
 {
   LogGravado log;
