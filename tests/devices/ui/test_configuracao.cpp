@@ -534,6 +534,34 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
   EXPECT_EQ(estacao->BalancaTeste->Modelo(), -1);
 }
 
+// A balanca.ini that cannot be read or written: opening tells it and opens on the lists as they are;
+// "Gravar" tells it, records it, never calls it saved, and the window stays open.
+TEST_F(Estacao, ScaleSettingsThatCannotBeWrittenAreToldAndTheWindowStays)
+{
+  const QString ini = TFConfiguraBalanca::ArquivoBalanca();
+  QFile::remove(ini);
+  ASSERT_TRUE(QDir().mkpath(ini)); // a folder in its place
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  {
+    TFConfiguraBalanca w;
+    presenter->vistos.clear();
+    w.show();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(presenter->vistos.size(), 1u);
+    EXPECT_TRUE(presenter->vistos.front().Texto.contains(ini)) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(w.cmbBalanca->currentText(), QStringLiteral("Nenhuma"));
+    presenter->vistos.clear();
+    w.BitBtn1->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    ASSERT_EQ(presenter->vistos.size(), 1u);
+    EXPECT_NE(presenter->vistos.front().Texto, QStringLiteral("Configuração gravada\r\ncom sucesso!"));
+    EXPECT_TRUE(presenter->vistos.front().Texto.contains(ini)) << presenter->Textos().join('|').toStdString();
+  }
+  EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("TFConfiguraBalanca"))) << bvtest::LogDeErros().toStdString();
+  QDir(ini).removeRecursively();
+}
+
 // The scale window as built, before it shows: a tool window without title-bar buttons, every list's
 // entries in their order and its first text, each control after its caption in its group, the buttons'
 // captions and states, the weight in a bold larger font, the time-out of 2000 and the three controls
