@@ -635,6 +635,13 @@ TEST_F(Estacao, TheScaleWindowAsItIsBuilt)
   EXPECT_EQ(w.BitBtn1->text() + u'|' + w.BitBtn2->text(), QStringLiteral("Gravar|Cancelar"));
   EXPECT_EQ(w.BitBtn1->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
   EXPECT_EQ(w.BitBtn2->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+
+  // The window sees Esc before its controls: typed in the port box, it cancels as "Cancelar" does.
+  w.show();
+  w.cmbPortaSerial->setFocus();
+  QTest::keyClick(w.cmbPortaSerial, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
 TEST_F(Estacao, ScaleWindowIsAFixedSizeWindowCentredOnTheScreen)
