@@ -147,7 +147,8 @@ TEST_F(Email, TheReceiptGoesInTheBackgroundAndItsFileIsDeleted)
     const QString cupom = bvtest::TextoImpresso(Parte(m, 1));
     EXPECT_TRUE(cupom.contains(QString::fromUtf8("18,90"))) << cupom.toStdString();
     EXPECT_TRUE(cupom.contains(bvtest::fakes::FakeSefaz::Protocolo)) << cupom.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(Parte(m, 0)).startsWith("Segue em anexo o cupom (PDF) da venda finalizada no PDV.\r\n\r\n"));
+    EXPECT_EQ(QString::fromUtf8(Parte(m, 0)),
+              "Segue em anexo o cupom (PDF) da venda finalizada no PDV.\r\n\r\nEnviado pelo TaliscopePDV.");
     // The attachment is named by its sale and the time to the millisecond, not by the file's own name.
     const auto nome = QRegularExpression(QStringLiteral(R"(filename="?cupom_(\d+)_\d{9}\.pdf"?\r\n)"))
                           .match(QString::fromLatin1(m.Dados));
@@ -292,11 +293,10 @@ TEST_F(Email, TheShiftReport)
   const auto m = smtp->mensagens.Todos();
   EXPECT_EQ(m[0].Para, QStringList{"dono@loja.com.br"});
   EXPECT_EQ(Assunto(m[0]), QString::fromUtf8("Fechamento do Caixa 007 - Operador: Ana Operadora ás 02/03/2026 17:40"));
-  EXPECT_TRUE(QString::fromUtf8(Parte(m[0], 0))
-                  .startsWith(QString::fromUtf8("Segue Anexo Relatório de Fechamento do Caixa 007 - Operador: Ana "
-                                                "Operadora\r\nData / Hora Abertura : 02/03/2026 08:05\r\nData / "
-                                                "Hora Fechamento : 02/03/2026 17:40\r\n\r\n\r\n\r\n\r\n")))
-      << Parte(m[0], 0).toStdString();
+  EXPECT_EQ(QString::fromUtf8(Parte(m[0], 0)),
+            QString::fromUtf8("Segue Anexo Relatório de Fechamento do Caixa 007 - Operador: Ana "
+                              "Operadora\r\nData / Hora Abertura : 02/03/2026 08:05\r\nData / "
+                              "Hora Fechamento : 02/03/2026 17:40\r\n\r\n\r\n\r\n\r\nEnviado pelo TaliscopePDV."));
   EXPECT_EQ(Parte(m[0], 1), "%PDF fechamento");
   EXPECT_TRUE(Assunto(m[1]).endsWith(QString::fromUtf8("ás ") + antes) ||
               Assunto(m[1]).endsWith(QString::fromUtf8("ás ") + depois))

@@ -33,8 +33,10 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
 {
   // Today, read on both sides of the start so that a midnight between them cannot fail it.
   const QString antes = QDate::currentDate().toString(Qt::ISODate);
+  estacao->ConfirmarTransacaoTEF() = true; // left by a card payment of the sale before
   const int codvenda = Inicia();
   const QString depois = QDate::currentDate().toString(Qt::ISODate);
+  EXPECT_FALSE(estacao->ConfirmarTransacaoTEF()) << "a new sale confirms no earlier card transaction";
   EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"),
             QStringLiteral("Em Venda|%1").arg(codvenda));
   EXPECT_EQ(Texto("select v.tipo || '|' || c.codigo || '|' || v.numeronf || '|' || v.ecf || '|' || "
@@ -54,9 +56,68 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
   EXPECT_EQ(tela.texto, QString()) << "status 1";
 
   presenter->vistos.clear();
+  tela.texto = "antes";
   EXPECT_EQ(PDV::IniciaVenda(), 0);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Venda já iniciada!")});
+  EXPECT_EQ(tela.texto, QString()) << "status 1";
   EXPECT_EQ(Texto("select count(*) from venda"), "1");
+}
+
+// A start from the screen (no text) empties the status line for the first code and gives the search edit
+// the keyboard while the main window is the active one; a start by another routine ("item") leaves both.
+TEST_F(Venda, OnlyAStartFromTheScreenClearsTheStatusLineAndTakesTheFocus)
+{
+  const struct {
+    const char* texto;
+    bool ativa;
+    const char* status;
+    int focos;
+  } casos[] = {
+      {"", true, "", 1},
+      {"", false, "", 0},
+      {"item", true, "antes", 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string("'") + k.texto + (k.ativa ? "' active" : "' inactive"));
+    tela.ativa = k.ativa;
+    tela.texto = "antes";
+    tela.focos = 0;
+    EXPECT_GT(PDV::IniciaVenda(QString::fromLatin1(k.texto)), 0) << presenter->Textos().join(" | ").toStdString();
+    EXPECT_EQ(tela.texto, QString::fromUtf8(k.status));
+    EXPECT_EQ(tela.focos, k.focos);
+    PDV::LiberaCaixa();
+  }
+}
+
+// Whether the till is free, from its row read again: only "Livre" is; "Em Venda" is told when asked, any
+// other status answers no in silence. The sale in progress is the row as last read.
+TEST_F(Venda, TheTillIsFreeOnlyWhenItsRowSaysLivre)
+{
+  const struct {
+    const char* status;
+    bool aviso, livre;
+    const char* mensagem;
+  } casos[] = {
+      {"Livre", true, true, nullptr},
+      {"Em Venda", true, false, "Caixa Não Está Livre!"},
+      {"Em Venda", false, false, nullptr},
+      {"Erro iniciavenda", true, false, nullptr},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.status) + (k.aviso ? " told" : " silent"));
+    Executa("update caixa set status = :s", {{"s", QString::fromUtf8(k.status)}});
+    presenter->vistos.clear();
+    EXPECT_EQ(PDV::CaixaLivre(k.aviso), k.livre);
+    EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+    EXPECT_EQ(PDV::VendaEmAndamento(), std::string(k.status) == "Em Venda");
+  }
+  // Changed by another window: not seen until the row is read again.
+  Executa("update caixa set status = 'Em Venda'");
+  EXPECT_FALSE(PDV::CaixaLivre(false));
+  Executa("update caixa set status = 'Livre'");
+  EXPECT_TRUE(PDV::VendaEmAndamento());
+  EXPECT_TRUE(PDV::CaixaLivre(true));
+  EXPECT_FALSE(PDV::VendaEmAndamento());
 }
 
 TEST_F(Venda, RefusedStartsLeaveTheTillFree)
@@ -107,7 +168,9 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
   }
   SetUp();
   Executa("update configuracao set informavendedorcupomfiscal = true");
-  EXPECT_GT(Inicia(), 0) << "a seller window cancelled without the block starts the sale";
+  const int semVendedor = Inicia();
+  EXPECT_GT(semVendedor, 0) << "a seller window cancelled without the block starts the sale";
+  EXPECT_EQ(Texto("select count(*) from venda where codvendedor is null and codvenda = :v", {{"v", semVendedor}}), "1");
   Executa("update configuracao set informavendedorcupomfiscal = false, bloqueiavendasemvendedor = true; "
           "update caixa set status = 'Livre'");
   RelerConfiguracao();
@@ -434,8 +497,10 @@ TEST_F(Venda, TheResalePriceQuestionAndTheOfflineWarningReadAsWritten)
   EXPECT_EQ(Texto("select status from caixa"), "Livre");
   presenter->vistos.clear();
   presenter->respostas[aviso] = true;
+  tela.PrecoRevenda = true; // without the resale price in use the start leaves it as it was
   Inicia();
   EXPECT_EQ(presenter->Textos(), QStringList{aviso});
+  EXPECT_TRUE(tela.PrecoRevenda);
 }
 
 TEST_F(Venda, TheFinishedSalesNumberAndChangeStayUntilTheNextSale)

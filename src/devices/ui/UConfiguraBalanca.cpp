@@ -243,7 +243,8 @@ void TFConfiguraBalanca::showEvent(QShowEvent* e)
   QDialog::showEvent(e);
   // Centred on the screen, whichever window opened it.
   bv::ui::CentraNaTela(this);
-  LerIni();
+  // A balanca.ini that cannot be read is told and recorded; the window opens with its lists as they are.
+  ComTratador([this] { LerIni(); });
 }
 
 void TFConfiguraBalanca::keyPressEvent(QKeyEvent* e)

@@ -30,6 +30,7 @@ TFSelecionaCaixa::TFSelecionaCaixa(TSelecionaCaixaRegras& Regras, QWidget* paren
   janela->addWidget(DBLookupComboBox1);
   janela->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
   resize(260, 120);
+  setFixedSize(size().expandedTo(sizeHint())); // a tool window: not resizable
   bv::ui::CentraAoMostrar(this);
   connect(BitBtn1, &QPushButton::clicked, this, &TFSelecionaCaixa::Confirma);
   connect(BitBtn2, &QPushButton::clicked, this, &TFSelecionaCaixa::Cancela);

@@ -31,12 +31,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -531,6 +534,116 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
   EXPECT_EQ(estacao->BalancaTeste->Modelo(), -1);
 }
 
+// A balanca.ini that cannot be read or written: opening tells it and opens on the lists as they are;
+// "Gravar" tells it, records it, never calls it saved, and the window stays open.
+TEST_F(Estacao, ScaleSettingsThatCannotBeWrittenAreToldAndTheWindowStays)
+{
+  const QString ini = TFConfiguraBalanca::ArquivoBalanca();
+  QFile::remove(ini);
+  ASSERT_TRUE(QDir().mkpath(ini)); // a folder in its place
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  {
+    TFConfiguraBalanca w;
+    presenter->vistos.clear();
+    w.show();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(presenter->vistos.size(), 1u);
+    EXPECT_TRUE(presenter->vistos.front().Texto.contains(ini)) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(w.cmbBalanca->currentText(), QStringLiteral("Nenhuma"));
+    presenter->vistos.clear();
+    w.BitBtn1->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    ASSERT_EQ(presenter->vistos.size(), 1u);
+    EXPECT_NE(presenter->vistos.front().Texto, QStringLiteral("Configuração gravada\r\ncom sucesso!"));
+    EXPECT_TRUE(presenter->vistos.front().Texto.contains(ini)) << presenter->Textos().join('|').toStdString();
+  }
+  EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("TFConfiguraBalanca"))) << bvtest::LogDeErros().toStdString();
+  QDir(ini).removeRecursively();
+}
+
+// The scale window as built, before it shows: a tool window without title-bar buttons, every list's
+// entries in their order and its first text, each control after its caption in its group, the buttons'
+// captions and states, the weight in a bold larger font, the time-out of 2000 and the three controls
+// nothing reads.
+TEST_F(Estacao, TheScaleWindowAsItIsBuilt)
+{
+  TFConfiguraBalanca w;
+  EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  for (auto botao : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                     Qt::WindowSystemMenuHint})
+    EXPECT_FALSE(w.windowFlags().testFlag(botao)) << botao;
+  const auto itens = [](const QComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+    return r;
+  };
+  const struct {
+    QComboBox* lista;
+    const char* rotulo;
+    QStringList entradas;
+    const char* inicial;
+    bool editavel;
+  } listas[] = {
+      {w.cmbBalanca, "Balanca", {"Nenhuma", "Filizola", "Toledo", "Toledo 2090", "Toledo 2180", "Urano", "LucasTec"},
+       "Nenhuma", false},
+      {w.cmbPortaSerial, "Porta Serial", {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}, "COM1",
+       true},
+      {w.cmbBaudRate, "Velocidade",
+       {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600"}, "9600",
+       false},
+      {w.cmbDataBits, "Bit de Dados", {"5", "6", "7", "8"}, "8", false},
+      {w.cmbParity, "Paridade", {"none", "odd", "even", "mark", "space"}, "none", false},
+      {w.cmbStopBits, "Bit de Parada", {"s1", "s1,5", "s2", ""}, "s1", false},
+      {w.cmbHandShaking, "Tipo de Comunicação", {"Nenhum", "XON/XOFF", "RTS/CTS", "DTR/DSR"}, "Nenhum", false},
+  };
+  EXPECT_EQ(w.GroupBox1->title(), QStringLiteral(" Parâmetros "));
+  auto* parametros = qobject_cast<QFormLayout*>(w.GroupBox1->layout());
+  ASSERT_NE(parametros, nullptr);
+  ASSERT_EQ(parametros->rowCount(), 7);
+  int linha = 0;
+  for (const auto& k : listas) {
+    SCOPED_TRACE(k.rotulo);
+    EXPECT_EQ(itens(k.lista), k.entradas);
+    EXPECT_EQ(k.lista->currentText(), QString::fromUtf8(k.inicial));
+    EXPECT_EQ(k.lista->isEditable(), k.editavel);
+    EXPECT_EQ(parametros->itemAt(linha, QFormLayout::FieldRole)->widget(), k.lista);
+    auto* rotulo = qobject_cast<QLabel*>(parametros->itemAt(linha, QFormLayout::LabelRole)->widget());
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QString::fromUtf8(k.rotulo));
+    ++linha;
+  }
+  EXPECT_EQ(w.GroupBox2->title(), QStringLiteral(" Resposta Balança "));
+  EXPECT_EQ((QStringList{w.btnDesconectar->text(), w.btnConectar->text(), w.btnLerPeso->text()}),
+            (QStringList{"Desativar", "Ativar", "Testar"}));
+  EXPECT_FALSE(w.btnDesconectar->isEnabled());
+  EXPECT_TRUE(w.btnConectar->isEnabled());
+  EXPECT_FALSE(w.btnLerPeso->isEnabled());
+  EXPECT_TRUE(w.sttPeso->font().bold());
+  EXPECT_GT(w.sttPeso->font().pointSizeF(), w.font().pointSizeF());
+  EXPECT_EQ(w.edtTimeOut->text(), QStringLiteral("2000"));
+  EXPECT_EQ(w.chkMonitorar->text(), QStringLiteral("Monitorar a Balança"));
+  EXPECT_TRUE(w.chkMonitorar->isChecked());
+  auto* resposta = qobject_cast<QFormLayout*>(w.GroupBox2->layout());
+  ASSERT_NE(resposta, nullptr);
+  const auto rotuloDe = [resposta](QWidget* campo) {
+    auto* l = qobject_cast<QLabel*>(resposta->labelForField(campo));
+    return l ? l->text() : QStringLiteral("<none>");
+  };
+  EXPECT_EQ((QStringList{rotuloDe(w.sttPeso), rotuloDe(w.edtTimeOut), rotuloDe(w.sttResposta), rotuloDe(w.mmMensagem)}),
+            (QStringList{"Ultimo Peso Lido:", "Tempo De Espera", "Ultima Resposta", "Mensagem"}));
+  EXPECT_EQ(w.BitBtn1->text() + u'|' + w.BitBtn2->text(), QStringLiteral("Gravar|Cancelar"));
+  EXPECT_EQ(w.BitBtn1->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+  EXPECT_EQ(w.BitBtn2->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+
+  // The window sees Esc before its controls: typed in the port box, it cancels as "Cancelar" does.
+  w.show();
+  w.cmbPortaSerial->setFocus();
+  QTest::keyClick(w.cmbPortaSerial, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
 TEST_F(Estacao, ScaleWindowIsAFixedSizeWindowCentredOnTheScreen)
 {
   QWidget dono; // the opener in a corner
@@ -538,6 +651,8 @@ TEST_F(Estacao, ScaleWindowIsAFixedSizeWindowCentredOnTheScreen)
   dono.show();
   TFConfiguraBalanca w(&dono);
   w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)); // placed as the platform shows it
+  QApplication::processEvents();
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
   EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed-size window";
   EXPECT_GE(w.width(), 387);

@@ -2,6 +2,7 @@
 #include "entities/product/Controller.Cfop.h"
 #include "entities/product/RegistroProduct.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
@@ -61,6 +62,11 @@ TEST_F(Cfop, FindsOrCreatesTheRowOfAValidCodeOnce)
 {
   EXPECT_EQ(CF::GetCodCfop(QStringLiteral("5102"), c.get()), 900);
   EXPECT_EQ(CF::GetCodCfop(QStringLiteral("05102"), c.get()), 900);
+  // The key is read as one row at most.
+  EXPECT_TRUE(bvtest::ComandoExecutado([&] { CF::GetCodCfop(QStringLiteral("5102"), c.get()); },
+                                       QStringLiteral("select codcfop"))
+                  .simplified()
+                  .endsWith(QStringLiteral("limit 1")));
   const int32_t novo = CF::GetCodCfop(QStringLiteral("6108"), c.get());
   EXPECT_GT(novo, 0);
   EXPECT_EQ(CF::GetCodCfop(QStringLiteral("6108"), c.get()), novo);
@@ -108,6 +114,11 @@ TEST_F(Cfop, TellsWhetherAKeyMovesStock)
   EXPECT_FALSE(CF::NaoAlteraEstoque(900, c.get()));
   EXPECT_TRUE(CF::NaoAlteraEstoque(901, c.get()));
   EXPECT_FALSE(CF::NaoAlteraEstoque(902, c.get()));
+  // One statement of the one column, by the key, with no row limit.
+  QStringList textos;
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { CF::NaoAlteraEstoque(901, c.get()); }, &textos), 1);
+  EXPECT_EQ(textos.value(0).toLower().simplified(),
+            QStringLiteral("select cf.naoalteraestoque from cfop cf where (cf.codcfop = :p_0)"));
   try {
     CF::NaoAlteraEstoque(404, c.get());
     ADD_FAILURE() << "a key without a row answered";

@@ -2,6 +2,7 @@
 #include "entities/product/Controller.CodigoBarra.h"
 #include "entities/product/RegistroProduct.h"
 #include "persistence/bvConexao.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
@@ -64,6 +65,15 @@ TEST(CodigoBarra, FindsOnlyTheExactTextOfARowWithAProduct)
     EXPECT_EQ(cb->Codcodigobarra, k.codigo) << k.texto;
     if (k.codigo == 0) EXPECT_EQ(cb->Codproduto, 0) << k.texto;
   }
+  // One statement of the two conditions joined by "and", one row at most.
+  QStringList textos;
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { TController_CodigoBarra::GetPorCodigoBarra(QStringLiteral("abc123"), c.get()); },
+                                &textos),
+            1);
+  const QString sql = textos.value(0).toLower().simplified();
+  EXPECT_EQ(sql.section(QStringLiteral(" from "), 1),
+            QStringLiteral("codigobarra cb where (cb.codigobarra = :p_0) and (cb.codproduto >= :p_1) limit 1"));
+
   auto cb = TController_CodigoBarra::GetPorCodigoBarra(QStringLiteral("7891000100103"), c.get());
   EXPECT_EQ(cb->Codproduto, 10);
   EXPECT_EQ(cb->Fatorbaixa, 6);

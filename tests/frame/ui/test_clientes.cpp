@@ -601,7 +601,10 @@ TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Caixa"));
     EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "a tool window of a fixed size";
     EXPECT_EQ(w->Label1->text(), QStringLiteral("Nº Caixa"));
+    EXPECT_EQ(w->BitBtn1->text() + u'|' + w->BitBtn2->text(), QStringLiteral("Confirmar|Cancelar"));
+    EXPECT_EQ(w->findChildren<QPushButton*>().size(), 2);
     EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2)
         << "centred on the screen";
     ASSERT_EQ(w->DBLookupComboBox1->count(), 2);

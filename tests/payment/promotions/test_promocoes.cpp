@@ -319,6 +319,62 @@ TEST_F(Promocoes, QuantityStepsGroupedWalkTheSaleInOrderUntilTheStepsAreCovered)
   EXPECT_DOUBLE_EQ(Total(), 43);
 }
 
+// Per product, each product of one promotion counts its own quantity against its own step and amount; a
+// second run reopens the two kinds' statements without preparing them again.
+TEST_F(Promocoes, QuantityStepsPerProductCountEachProductByItsOwnStep)
+{
+  Promocao(600, "Desconto em R$ A Cada Quantidade Atingida");
+  ProdutoPromocao(600, 912, "quantidadeatingir = 2, valordescontoaoatingir = 1.5");
+  ProdutoPromocao(600, 913, "quantidadeatingir = 3, valordescontoaoatingir = 1");
+  // 912: 3 units, one step of 2 (1.50); 913: 2 + 1 units, one step of 3 (1.00 over 10.00 and 5.00); 911 is
+  // in no promotion.
+  const int a = Item(912, 3, 10), b = Item(913, 2, 5), fora = Item(911, 4, 9), c = Item(913, 1, 5);
+  TFuncoesPromocaoDescQtd::AplicarDesconto(10);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 1.5);
+  EXPECT_NEAR(Col(b, "descontoitem"), 0.67, 1e-9);
+  EXPECT_NEAR(Col(c, "descontoitem"), 0.33, 1e-9);
+  EXPECT_DOUBLE_EQ(Col(fora, "descontoitem"), 0);
+  EXPECT_DOUBLE_EQ(Total(), 30 + 15 + 36 - 2.5);
+
+  TController_Venda::LimpaDescontoPromocao(10, 0);
+  TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10);
+  QStringList corridas, preparadas;
+  bv::db::Connection::SetMonitor([&](const QString& t, bv::db::TTraceFlag f) {
+    if (!t.contains(QStringLiteral("quantidadeatingir"))) return;
+    if (f == bv::db::tfQExecute) corridas << t;
+    if (f == bv::db::tfQPrepare || f == bv::db::tfQPipelined) preparadas << t;
+  });
+  TFuncoesPromocaoDescQtd::AplicarDesconto(10);
+  TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10);
+  bv::db::Connection::SetMonitor(nullptr);
+  EXPECT_EQ(corridas.size(), 2) << corridas.join(u'\n').toStdString();
+  EXPECT_TRUE(preparadas.isEmpty()) << preparadas.join(u'\n').toStdString();
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 1.5);
+}
+
+// A database error is not caught by the quantity steps: it reaches the caller, and the items keep their
+// values; the next run, the database back, gives the discount.
+TEST_F(Promocoes, QuantityStepsPassADatabaseErrorOn)
+{
+  Promocao(600, "Desconto em R$ A Cada Quantidade Atingida");
+  ProdutoPromocao(600, 912, "quantidadeatingir = 2, valordescontoaoatingir = 1.5");
+  Promocao(700, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 3, descontoaoatingir = 2");
+  ProdutoPromocao(700, 913, "quantidademinima = 0");
+  const int a = Item(912, 2, 10), b = Item(913, 3, 5);
+  Executa("create or replace function bv_falha_passos() returns trigger language plpgsql as $$ begin raise "
+          "exception 'falha forçada' using errcode = '57014'; end $$; create trigger bv_falha_passos before "
+          "update on produtovenda for each row execute function bv_falha_passos()");
+  EXPECT_THROW(TFuncoesPromocaoDescQtd::AplicarDesconto(10), std::exception);
+  EXPECT_THROW(TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10), std::exception);
+  Executa("drop trigger bv_falha_passos on produtovenda; drop function bv_falha_passos()");
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
+  EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 0);
+  TFuncoesPromocaoDescQtd::AplicarDesconto(10);
+  TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 1.5);
+  EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 2);
+}
+
 TEST_F(Promocoes, StepOfZeroAndInactivePromotionGiveNothing)
 {
   LogGravado log;

@@ -1,9 +1,12 @@
 // Forms of payment read by code on the program's schema: the whole row, the single flags and texts, and
 // what a code without a row answers.
 #include "payment/records/Controller.FormaPagamento.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,54 @@ TEST_F(FormaPagamento, SingleValuesByCode)
   auto semPix = TController_FormaPagamento::GetDadosPix(99, c.get());
   EXPECT_TRUE(semPix->Chavepix.isEmpty());
   EXPECT_FALSE(semPix->ExibirQrcodeNaTela);
+}
+
+// What each operation asks of the table: the columns it reads (every mapped one for Get and GetTroca), the
+// one condition on the code and the row limit (none for GetDadosPix).
+TEST_F(FormaPagamento, EachOperationReadsItsColumnsOfTheCodesRowWithItsLimit)
+{
+  using C = TController_FormaPagamento;
+  QStringList todas; // every column the form maps on this server, in the mapping's order
+  for (QString n : bvtest::ComandoExecutado([&] { C::Get(7, c.get()); }, QStringLiteral("formapagamento"))
+                       .toLower()
+                       .simplified()
+                       .section(QStringLiteral(" from "), 0, 0)
+                       .mid(7)
+                       .split(u','))
+    todas << n.trimmed().section(u'.', -1).section(u' ', 0, 0);
+  ASSERT_EQ(todas.size(), 47) << todas.join(u',').toStdString();
+  EXPECT_EQ(todas.first(), QStringLiteral("codformapagamento"));
+  EXPECT_EQ(todas.last(), QStringLiteral("subtipo_voucher"));
+  EXPECT_FALSE(todas.contains(QStringLiteral("id")) || todas.contains(QStringLiteral("empresa_id")) ||
+               todas.contains(QStringLiteral("tipo_pagamento")));
+  const struct {
+    const char* operacao;
+    std::function<void()> le;
+    QStringList colunas;
+    bool limite;
+  } casos[] = {
+      {"Get", [&] { C::Get(7, c.get()); }, todas, true},
+      {"GetTroca", [&] { C::GetTroca(7, c.get()); }, todas, true},
+      {"GetFormaExcluisivaGrupoClientes", [&] { C::GetFormaExcluisivaGrupoClientes(7, c.get()); },
+       {"codformapagamento", "formaexcluisivagrupoclientes"}, true},
+      {"GetCodPlanoContaSaidaRetaguarda", [&] { C::GetCodPlanoContaSaidaRetaguarda(7, c.get()); },
+       {"codformapagamento", "codplanocontasaidaretaguarda"}, true},
+      {"GetDadosPix", [&] { C::GetDadosPix(7, c.get()); }, {"chavepix", "exibirqrcodenatela"}, false},
+      {"GetDescricao", [&] { C::GetDescricao(7, c.get()); }, {"descricao"}, true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.operacao);
+    QStringList textos;
+    EXPECT_EQ(bvtest::IdasAoBanco(k.le, &textos), 1) << textos.join(u'\n').toStdString();
+    const QString sql = textos.value(0).toLower().simplified();
+    QStringList nomes;
+    for (QString n : sql.section(QStringLiteral(" from "), 0, 0).mid(7).split(u','))
+      nomes << n.trimmed().section(u'.', -1).section(u' ', 0, 0);
+    EXPECT_EQ(nomes, k.colunas) << sql.toStdString();
+    const QString resto = sql.section(QStringLiteral(" from "), 1);
+    EXPECT_EQ(resto, QStringLiteral("formapagamento f where (f.codformapagamento = :p_0)") +
+                         (k.limite ? QStringLiteral(" limit 1") : QString()));
+  }
 }
 
 // On the cloud's MySQL table the same entity reads its MySQL keys and leaves the columns only PostgreSQL has.

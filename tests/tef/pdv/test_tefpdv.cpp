@@ -913,7 +913,9 @@ TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
     const char* esperado;
   } casos[] = {
       {"Crédito", "Parcelado Emissor", "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 3, 10;"},
+      {"Crédito", "Parcelado Estabelecimento", "tefmpCartao, tefmfParceladoEstabelecimento, [ teftcCredito ], 3, 10;"},
       {"Crédito", "À Vista", "tefmpCartao, tefmfAVista, [ teftcCredito ], 10;"},
+      {"Crédito", "", "tefmpCartao, tefmfNaoDefinido, [ teftcCredito ], 10;"},
       {"Débito", "Parcelado Emissor", "tefmpCartao, tefmfAVista, [ teftcDebito ], 10;"},
       {"Carteira Digital", "Parcelado Emissor", "tefmpCarteiraVirtual, tefmfAVista, [ teftcOutros ], 10;"},
       // Another case or no accent is none of the kinds: nothing but the fixed list and the code 10.

@@ -136,9 +136,14 @@ void Celula(QTableWidget* g, int l, int c, const QString& t, bool editavel = fal
   g->setItem(l, c, i);
 }
 
-QString Marca(bool m)
+// The mark column's cell: a ticked or an empty box, drawn as a picture; the window's own click and
+// Space toggle it, never the cell by itself.
+void CelulaMarca(QTableWidget* g, int l, bool m)
 {
-  return m ? QStringLiteral("[X]") : QStringLiteral("[ ]");
+  auto* i = new QTableWidgetItem();
+  i->setFlags(i->flags() & ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+  i->setCheckState(m ? Qt::Checked : Qt::Unchecked);
+  g->setItem(l, 0, i);
 }
 
 // Runs a handler's work under the error guard: an error is logged and shown, never raised out of the
@@ -613,7 +618,7 @@ void TFQuitaContaAReceber::MostraLista()
   DBGridC1->setRowCount(int(r_.Parcelas.size()));
   for (int i = 0; i < int(r_.Parcelas.size()); ++i) {
     const TParcelaReceber& p = r_.Parcelas[size_t(i)];
-    Celula(DBGridC1, i, 0, Marca(p.Marcado));
+    CelulaMarca(DBGridC1, i, p.Marcado);
     Celula(DBGridC1, i, 1, p.Documento);
     Celula(DBGridC1, i, 2, bv::DateToStr(p.Dataemissao));
     Celula(DBGridC1, i, 3, bv::DateToStr(p.Datavencimento));
@@ -803,7 +808,7 @@ void TFReabrirParcelaQuitada::Mostra()
   DBGridC1->setRowCount(int(r_.Parcelas.size()));
   for (int i = 0; i < int(r_.Parcelas.size()); ++i) {
     const TParcelaQuitada& p = r_.Parcelas[size_t(i)];
-    Celula(DBGridC1, i, 0, Marca(p.Marcado));
+    CelulaMarca(DBGridC1, i, p.Marcado);
     Celula(DBGridC1, i, 1, p.Documento);
     Celula(DBGridC1, i, 2, bv::DateToStr(p.Dataemissao));
     Celula(DBGridC1, i, 3, bv::DateToStr(p.Datavencimento));

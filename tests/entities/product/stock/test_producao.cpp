@@ -188,6 +188,22 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
                          "and datafim is null and data in (cast(:a as date), cast(:b as date))"),
              {{"run", run}, {"a", antes}, {"b", depois}}),
       1);
+  // Every column the run does not set keeps a new run's value.
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select concat_ws('|', coalesce(naoalteraestoque::text, '-'), "
+                                             "coalesce(codproducaomaquina::text, '-'), coalesce(codpedidovenda::text, "
+                                             "'-'), coalesce(custototal::text, '-'), coalesce(datafim::text, '-'), "
+                                             "coalesce(elaboradopor, '-'), coalesce(aprovadopor, '-'), "
+                                             "coalesce(codloteproduto::text, '-'), coalesce(codentrega::text, '-'), "
+                                             "coalesce(codordemproducao::text, '-')) from producao where codproducao = "
+                                             ":run"),
+                          {{"run", run}}),
+            QStringLiteral("false|-|-|0|-|||0|-|-"));
+  // One line per recipe line: the component, its quantity per unit and the line total.
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(concat_ws(':', codprodutoproducao, quantidadeunt, "
+                                             "quantidadetot), ' ' order by codprodutoproducao) from producaoproduto "
+                                             "where codproducao = :run"),
+                          {{"run", run}}),
+            QStringLiteral("80:0.5:1 81:2:4"));
   EXPECT_NEAR(Saldo(80), 9, 1e-9);
   EXPECT_NEAR(Saldo(81), 6, 1e-9);
   EXPECT_NEAR(Saldo(1), 0, 1e-9); // the product made for a sale keeps its own balance

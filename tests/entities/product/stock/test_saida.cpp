@@ -209,6 +209,14 @@ TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
   // An item key without a row names product 0, which has no balance: nothing is written.
   EXPECT_THROW(s->BaixaItem(TM::tmVenda, 404), bv::Exception);
   EXPECT_NEAR(Saldo(1), 8, 1e-9);
+  // Taken out again after its CFOP came to move no stock: skipped, so the sale item stays given back.
+  s->VoltaItem(TM::tmVenda, 6, false);
+  ASSERT_NEAR(Saldo(1), 10, 1e-9);
+  Executa(*c, QStringLiteral("update cfop set naoalteraestoque = true where codcfop = 8"));
+  s->BaixaOperacaoQueJaVoltouEstoque(TM::tmVenda, 100, false);
+  EXPECT_NEAR(Saldo(1), 10, 1e-9);
+  EXPECT_TRUE(Venda(6).baixou);
+  EXPECT_TRUE(Venda(6).voltou);
 }
 
 TEST_F(Saida, AFailingBalanceChangeLeavesFlagsRunsAndBatchesUntouched)
@@ -362,10 +370,13 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
   Produto(7, "Produto Baixar", 0, true); // no link row
   Produto(8, "Composto", 0, true);      // no recipe
   Produto(9, "Acréscimo", 0, true);     // linked: its own permission is not asked
+  Produto(10, "Grade", 0);               // a grade answers its own permission, its link row unread
+  Produto(11, "Grade", 0, true);
   Vinculo(3, 77, 0.5);
   Vinculo(4, 78, 5);
   Vinculo(5, 80, 1);
   Vinculo(9, 77, 0.5);
+  Vinculo(10, 78, 5);
   const struct {
     TM tipo;
     int produto;
@@ -384,6 +395,7 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
       {TM::tmPedidoVenda, 1, 2, false, false, true, false},
       {TM::tmVenda, 7, 1, false, false, true, true},        {TM::tmVenda, 8, 1, false, false, true, true},
       {TM::tmVenda, 9, 2, false, false, true, true},        {TM::tmVenda, 9, 3, false, false, true, false},
+      {TM::tmVenda, 10, 1, false, false, true, false},      {TM::tmVenda, 11, 1, false, false, true, true},
   };
   auto s = S();
   for (const auto& k : casos) {

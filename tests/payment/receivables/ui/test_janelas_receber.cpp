@@ -59,10 +59,18 @@ TGerarParcelasRegras Geracao(const char* nf, int valor, const QString& parcelas)
   return r;
 }
 
+// A cell's text; a mark cell's box as "[X]" or "[ ]" before it.
+QString TextoCelula(const QTableWidgetItem* i)
+{
+  const QVariant marca = i->data(Qt::CheckStateRole);
+  if (!marca.isValid()) return i->text();
+  return (marca.toInt() == Qt::Checked ? QStringLiteral("[X]") : QStringLiteral("[ ]")) + i->text();
+}
+
 QStringList Coluna(QTableWidget* g, int c)
 {
   QStringList r;
-  for (int i = 0; i < g->rowCount(); ++i) r << g->item(i, c)->text();
+  for (int i = 0; i < g->rowCount(); ++i) r << TextoCelula(g->item(i, c));
   return r;
 }
 
@@ -537,7 +545,7 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   // A click on the mark column of row 2 marks it and the totals follow.
   const QRect celula = w.DBGridC1->visualRect(w.DBGridC1->model()->index(1, 0));
   QTest::mouseClick(w.DBGridC1->viewport(), Qt::LeftButton, {}, celula.center());
-  EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), QStringLiteral("[X]"));
+  EXPECT_EQ(TextoCelula(w.DBGridC1->item(1, 0)), QStringLiteral("[X]"));
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("30,00"));
   EXPECT_EQ(w.edtValorRecebido->text(), QStringLiteral("30,00"));
   // "Quitar" before a form of payment is chosen: refused, nothing settled, the window stays.
@@ -665,6 +673,76 @@ TEST_F(JanelasReceber, RemainingInstalmentWindowEndsOnlyByConfirmar)
   EXPECT_EQ(r.DataVencimento, vencimento);
 }
 
+// The reopening window as built: its caption without title-bar buttons, the customer's labels, the filter's
+// caption, the list's titles and every value of a row in its column, the menu, the buttons; Enter moves on;
+// a refused date leaves the keyboard in the date box; the menu keeps the current row; "Cancelar" shuts it
+// reopening nothing.
+TEST_F(JanelasReceber, TheReopeningWindowAsItIsBuilt)
+{
+  DuasParcelasDeMaria();
+  Executa("update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, "
+          "dataemissao = date '2026-03-02', datavencimento = date '2026-04-01', dataquitacao = date '2026-03-20', "
+          "valor = 1234.5 where codcontasarecebeer = 601;"
+          "update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, "
+          "dataquitacao = date '2026-03-25' where codcontasarecebeer = 602");
+  TReabrirParcelasRegras r;
+  r.Codcliente = 70;
+  TFReabrirParcelaQuitada w(r);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Reabrir Parcelas"));
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  rotulos.sort();
+  EXPECT_EQ(rotulos, (QStringList{"CNPJ / CPF", "Cód.", "Data Quitação", "Razão Social"}));
+  QStringList titulos;
+  for (int c = 0; c < w.DBGridC1->columnCount(); ++c) titulos << w.DBGridC1->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{".", "Documento", "Data Emissão", "Data Vencimento", "Data Quitação", "Valor"}));
+  EXPECT_EQ(w.DBGridC1->editTriggers(), QAbstractItemView::NoEditTriggers) << "read-only";
+  QStringList menu;
+  for (const QAction* a : w.DBGridC1->actions()) menu << a->text();
+  EXPECT_EQ(menu, (QStringList{"Marcar Todos", "Desmarcar Todos"}));
+  EXPECT_EQ(w.btnReabrir->text() + u'|' + w.btnCancelar->text(), QStringLiteral("Reabrir|Cancelar"));
+
+  // Enter moves on from the date to the filter, which Enter then presses.
+  w.dtDataFiltro->setFocus();
+  w.dtDataFiltro->setText(QStringLiteral("01/03/2026"));
+  QTest::keyClick(w.dtDataFiltro, Qt::Key_Return);
+  EXPECT_EQ(w.focusWidget(), w.btnFiltrar);
+  QTest::keyClick(w.btnFiltrar, Qt::Key_Return);
+  ASSERT_EQ(w.DBGridC1->rowCount(), 2);
+  QStringList linha;
+  for (int c = 0; c < w.DBGridC1->columnCount(); ++c) linha << TextoCelula(w.DBGridC1->item(0, c));
+  EXPECT_EQ(linha, (QStringList{"[ ]", "41/1", "02/03/2026", "01/04/2026", "20/03/2026", "1.234,50"}));
+  // The mark is a box drawn as a picture, not a text, and only the window's own click turns it.
+  EXPECT_TRUE(w.DBGridC1->item(0, 0)->text().isEmpty());
+  EXPECT_FALSE(w.DBGridC1->item(0, 0)->flags().testFlag(Qt::ItemIsUserCheckable));
+
+  // The current row stays where it was when the menu marks every row.
+  w.DBGridC1->setCurrentCell(1, 1);
+  for (QAction* a : w.DBGridC1->actions())
+    if (a->objectName() == QLatin1String("MarcarTodos1")) a->trigger();
+  EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[X]", "[X]"}));
+  EXPECT_EQ(w.DBGridC1->currentRow(), 1);
+  EXPECT_EQ(w.DBGridC1->item(w.DBGridC1->currentRow(), 1)->text(), QStringLiteral("41/2"));
+
+  presenter->vistos.clear();
+  w.btnFiltrar->setFocus();
+  w.dtDataFiltro->setText(QString());
+  w.btnFiltrar->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
+  EXPECT_EQ(w.focusWidget(), w.dtDataFiltro);
+
+  w.btnCancelar->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_EQ(Texto("select string_agg(situacao, '' order by codcontasarecebeer) from contasareceber where "
+                  "codcontasarecebeer in (601, 602)"),
+            QStringLiteral("11"));
+}
+
 TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
 {
   DuasParcelasDeMaria();
@@ -758,10 +836,10 @@ TEST_F(JanelasReceber, SettlementIsTickedAndSettledByKeysAlone)
   ASSERT_EQ(QApplication::focusWidget(), w.DBGridC1);
   tecla(Qt::Key_Down);
   tecla(Qt::Key_Space);
-  EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), QStringLiteral("[X]"));
+  EXPECT_EQ(TextoCelula(w.DBGridC1->item(1, 0)), QStringLiteral("[X]"));
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("30,00"));
   tecla(Qt::Key_Space);
-  EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), QStringLiteral("[ ]"));
+  EXPECT_EQ(TextoCelula(w.DBGridC1->item(1, 0)), QStringLiteral("[ ]"));
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("0,00"));
   tecla(Qt::Key_Space);
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("30,00"));
