@@ -428,6 +428,11 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   NaJanela<TFCadastroOrdenacao>([&](TFCadastroOrdenacao& w) {
     EXPECT_EQ(w.windowTitle(), "Cadastro Ordenação Filtro");
     EXPECT_EQ(w.DBCheckBox3->text(), "Posicionar no Início da Lista");
+    for (const auto& [rotulo, texto] : {std::pair{"Label1", "Código"}, std::pair{"Label2", "Nome Ordenação"}}) {
+      const auto* l = w.findChild<QLabel*>(rotulo);
+      ASSERT_NE(l, nullptr) << rotulo;
+      EXPECT_EQ(l->text(), QString::fromUtf8(texto));
+    }
     EXPECT_EQ(w.ListaCampos->windowTitle(), "Campos Ordenação");
     EXPECT_FALSE(w.Panel1->isEnabled()) << "sort fields wait for the ordering to be saved";
     QTest::keyClicks(w.DBEditC2, "por nome");
@@ -545,6 +550,15 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
         {{"modulo", modulo}, {"tipo", tipo}});
   };
   EXPECT_EQ(historicos("Ordenacao", "Inserção"), 1);
+  // The ordering's row takes the list's module and the default kind; its history lists its four fields.
+  EXPECT_EQ(banco::Texto("select modulo || '|' || nomeordenacao || '|' || posicionainiciolista || '|' || tipo "
+                         "from ordenacao where modulo = 'Bairro'"),
+            "Bairro|Maior taxa|false|ordenacao");
+  QStringList campos;
+  for (const QString& l : banco::Texto("select informacoes from historicoregistro where modulo = 'Ordenacao'")
+                              .split("\r\n"))
+    if (l.startsWith("Campo..: ")) campos << l.mid(9);
+  EXPECT_EQ(campos, (QStringList{"Código", "Nome Ordenação", "Posicionar no Início da Lista", "Módulo"}));
   EXPECT_EQ(historicos("Campos_Ordenacao", "Inserção"), 3);
   EXPECT_EQ(historicos("Campos_Ordenacao", "Alteração"), 1);
   EXPECT_EQ(historicos("Campos_Ordenacao", "Exclusão"), 1);
