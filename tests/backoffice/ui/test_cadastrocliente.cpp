@@ -109,6 +109,7 @@ TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineA
     Config(c.facultativo, c.nascimento, c.telefone, c.ficha);
     auto p = Pedido(c.offline);
     TFCadastroClienteUtil w(*p);
+    w.move(0, 0); // centred on the screen wherever it was put
     w.show();
     EXPECT_EQ(w.windowTitle(), "Cadastrar Cliente");
     // A fixed-size tool window without a system menu or close button, in the middle of the screen.

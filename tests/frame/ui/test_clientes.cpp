@@ -688,8 +688,14 @@ TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
   for (const bool offline : {false, true}) { // the offline registration's picker is a tool window
     TSelecaoCidadeRegras o(uteis->QListaCidade, uteis->TabCliente);
     o.Offline = offline;
-    const TFSelecaoCidade w(o);
+    TFSelecaoCidade w(o);
     EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, offline ? Qt::Tool : Qt::Dialog) << offline;
+    if (!offline) continue;
+    // Centred on the screen wherever it was put.
+    w.move(0, 0);
+    w.show();
+    EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+    w.hide();
   }
   QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Selecione a cidade"));
