@@ -1263,6 +1263,7 @@ TEST_F(CadastroBairro, TheFeeListFindsTheNameAsItIsTypedInAnyLetterCase)
 TEST_F(CadastroBairro, TheFeeListOpensCentredReadsTheTableEachTimeAndIsNotSortedByTitle)
 {
   TFExibeBairro w(&banco::Conexao());
+  w.move(0, 0); // centred wherever it was put
   w.show();
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
