@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 namespace test_vencimento {
@@ -396,6 +397,47 @@ TEST(Vencimento, OQueCadaEsquemaEscreve)
     TKitPIXCobVValor v;
     k.monta(v);
     EXPECT_EQ(v.AsJSON(), QStringLiteral(R"({"valor":%1})").arg(QString::fromUtf8(k.json)));
+  }
+}
+
+// Every modality goes by its position in its list, written and read; a discount reads its single value only
+// above position 2 and its fixed-date list only up to 2.
+TEST(Vencimento, CadaModalidadeVaiPelaSuaPosicao)
+{
+  using VM = TKitPIXValoresModalidade;
+  using JM = TKitPIXJurosModalidade;
+  using DM = TKitPIXDescontoModalidade;
+  const auto confere = [](auto& regra, const auto& valores) {
+    for (int i = 0; i < int(std::size(valores)); ++i) {
+      SCOPED_TRACE(i);
+      regra.Clear();
+      regra.modalidade = valores[i];
+      regra.valorPerc = Currency(1);
+      const QString json = regra.AsJSON();
+      EXPECT_EQ(json.contains(QStringLiteral("\"modalidade\":%1").arg(i)), i > 0) << json.toStdString();
+      regra.Clear();
+      regra.SetAsJSON(QStringLiteral(R"({"%1":{"modalidade":%2}})").arg(regra.NomeObjeto()).arg(i));
+      EXPECT_EQ(regra.modalidade, valores[i]);
+    }
+  };
+  TKitPIXModalidadeValor multa(QStringLiteral("multa"));
+  confere(multa, std::array{VM::pvmNenhum, VM::pvmValorFixo, VM::pvmPercentual});
+  TKitPIXJuros juros(QStringLiteral("juros"));
+  confere(juros, std::array{JM::pjmNenhum, JM::pjmValorDiasCorridos, JM::pjmPercentualDiaDiasCorridos,
+                            JM::pjmPercentualMesDiasCorridos, JM::pjmPercentualAnoDiasCorridos, JM::pjmValorDiasUteis,
+                            JM::pjmPercentualDiaDiasUteis, JM::pjmPercentualMesDiasUteis,
+                            JM::pjmPercentualAnoDiasUteis});
+  TKitPIXDesconto desconto;
+  confere(desconto, std::array{DM::pdmNenhum, DM::pdmValorFixo, DM::pdmPercentual, DM::pdmValorDiaCorrido,
+                               DM::pdmValorDiaUtil, DM::pdmPercentualDiaCorrido, DM::pdmPercentualDiaUtil});
+  // What a discount reads beside its modality.
+  for (int m = 0; m <= 6; ++m) {
+    SCOPED_TRACE(m);
+    desconto.SetAsJSON(QStringLiteral(R"({"desconto":{"modalidade":%1,"valorPerc":"0.50",)"
+                                      R"("descontoDataFixa":[{"data":"2030-05-01","valorPerc":"5.00"}]}})")
+                           .arg(m));
+    EXPECT_EQ(desconto.valorPerc, m > 2 ? Currency(0.5) : Currency());
+    EXPECT_EQ(desconto.descontosDataFixa.Count(), m > 2 ? 0 : 1);
   }
 }
 
