@@ -188,6 +188,13 @@ TEST_F(Armazenamento, AMovementFoundByItsOriginKeepsItsKeyAndDeviceIdentifier)
             QStringLiteral("A,A,C"));
   EXPECT_EQ(Texto("select string_agg(imei, ',' order by sequencia) from dashboard_movimento_pgto"),
             QStringLiteral("A,A,C"));
+  // The stored document is taken once the identity was adopted and before the row's own values are set.
+  const QString json = Texto("select payload_json from dashboard_movimento");
+  EXPECT_TRUE(json.startsWith(QStringLiteral(R"({"movimento":{"id":0,"empresa_id":0,"chave_integracao":"cnpj:A:ENTREGA:0:55",)")))
+      << json.toStdString();
+  for (const char* antigo : {"cnpj:B", R"("imei":"B")", R"("imei":"b")", R"("imei":"")", "PENDENTE"})
+    EXPECT_FALSE(json.contains(QString::fromUtf8(antigo))) << antigo << " " << json.toStdString();
+  EXPECT_EQ(json.count(QStringLiteral(R"("imei":"A")")), 5) << "the movement, two items and two payments";
 }
 
 TEST_F(Armazenamento, FailuresRaiseAndLeaveTheOutboxAsItWas)
