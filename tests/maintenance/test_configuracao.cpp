@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -683,6 +684,26 @@ TEST_F(Configuracao, EachOptionPageShowsItsRowsInOrderUnderTheirGroups)
     for (const char* e : esperadas) lista << QString::fromUtf8(e);
     EXPECT_EQ(vistas.join("\n").toStdString(), lista.join("\n").toStdString());
   }
+  // The texts of the pages take at most their columns' characters.
+  const std::pair<const char*, int> larguras[] = {
+      {"configuracao.linhacupomtroca01", 40},
+      {"configuracao.linhacupomtroca02", 40},
+      {"configuracao.linhacupomtroca03", 40},
+      {"configuracao.pdvmsgtrocosolidario", 255},
+      {"configuracao.pdvalertaclientebloqueado", 200},
+      {"configuracao.pdvalertaclientecompendencia", 200},
+      {"configuracao2.pdvemailhost", 250},
+      {"configuracao2.pdvemailport", 250},
+      {"configuracao2.pdvemailuser", 250},
+      {"configuracao2.pdvemailpass", 250},
+      {"configuracao2.pdvemaildestinatario", 500},
+      {"configuracao2.pdvjustificativacancelamentoautoatendimento", 60},
+      {"configuracao2.aa_audiopersonalizado_iniciar", 100},
+  };
+  for (const auto& [nome, largura] : larguras) EXPECT_EQ(Em<QLineEdit>(w, nome)->maxLength(), largura) << nome;
+  auto* observacao = Em<QPlainTextEdit>(w, "configuracao.pdvobservacaoextendidapadrao");
+  observacao->setPlainText(QString(5001, u'a'));
+  EXPECT_EQ(observacao->toPlainText().size(), 5000);
   // The passwords of the pages show stars.
   for (const char* senha : {"configuracao2.pdvemailpass", "configuracaonfce.emailpass", "configuracaonfce.senhapfx"}) {
     auto* e = Em<QLineEdit>(w, senha);

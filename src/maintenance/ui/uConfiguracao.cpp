@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -114,6 +115,13 @@ QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
   case T::Memo: {
     auto* m = new QPlainTextEdit(pai);
     m->setTabChangesFocus(true);
+    if (o.Tamanho > 0) // at most its column's characters, as the one-line edits
+      connect(m, &QPlainTextEdit::textChanged, m, [m, n = o.Tamanho] {
+        const QString t = m->toPlainText();
+        if (t.size() <= n) return;
+        m->setPlainText(t.left(n));
+        m->moveCursor(QTextCursor::End);
+      });
     w = m;
     break;
   }
