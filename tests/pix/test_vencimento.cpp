@@ -439,6 +439,29 @@ TEST(Vencimento, CadaModalidadeVaiPelaSuaPosicao)
     EXPECT_EQ(desconto.valorPerc, m > 2 ? Currency(0.5) : Currency());
     EXPECT_EQ(desconto.descontosDataFixa.Count(), m > 2 ? 0 : 1);
   }
+  // From position 3 the single value is always written, 0.00 too.
+  desconto.Clear();
+  desconto.modalidade = DM::pdmValorDiaCorrido;
+  EXPECT_EQ(desconto.AsJSON(), QStringLiteral(R"({"desconto":{"modalidade":3,"valorPerc":"0.00"}})"));
+  // A revision writes its status last, and only when it has one; a status alone is not empty.
+  TKitPIXCobVRevisada r;
+  r.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+  EXPECT_FALSE(r.IsEmpty());
+  r.valor.original = Currency(1);
+  EXPECT_EQ(r.AsJSON(), QStringLiteral(R"({"valor":{"original":"1.00"},"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})"));
+  r.status = TKitPIXStatusCobranca::stcNENHUM;
+  EXPECT_EQ(r.AsJSON(), QStringLiteral(R"({"valor":{"original":"1.00"}})"));
+  r.status = TKitPIXStatusCobranca::stcATIVA;
+  r.Clear();
+  EXPECT_EQ(r.status, TKitPIXStatusCobranca::stcNENHUM);
+  EXPECT_TRUE(r.IsEmpty());
+  // The endpoint needs its PSP.
+  try {
+    TKitPixEndPointCobV semPsp(nullptr);
+    ADD_FAILURE() << "an endpoint without its PSP";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
 }
 
 // A due-date request read from INI text: the revision reads the payer up to the name only, then its status.
