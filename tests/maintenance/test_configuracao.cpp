@@ -701,6 +701,13 @@ TEST_F(Configuracao, EachOptionPageShowsItsRowsInOrderUnderTheirGroups)
       {"configuracao2.aa_audiopersonalizado_iniciar", 100},
   };
   for (const auto& [nome, largura] : larguras) EXPECT_EQ(Em<QLineEdit>(w, nome)->maxLength(), largura) << nome;
+  QStringList casas;
+  for (QComboBox* c = Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais"); casas.size() < c->count();)
+    casas << c->itemText(int(casas.size()));
+  EXPECT_EQ(casas, (QStringList{"2", "3", "4"}));
+  w.edtPortaPinPad->clear();
+  QTest::keyClicks(w.edtPortaPinPad, "a1-b2");
+  EXPECT_EQ(w.edtPortaPinPad->text(), "12") << "the pin pad's port takes digits only";
   auto* observacao = Em<QPlainTextEdit>(w, "configuracao.pdvobservacaoextendidapadrao");
   observacao->setPlainText(QString(5001, u'a'));
   EXPECT_EQ(observacao->toPlainText().size(), 5000);
