@@ -279,6 +279,23 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
   };
   for (const Caso& c : casos) EXPECT_EQ(TC::PodeSubstituir(&c.stored, c.novo), c.pode) << c.nome;
   EXPECT_TRUE(TC::PodeSubstituir(nullptr, m(0, 0, 0)));
+  // The reference time: the snapshot, the cancellation, the finishing, the opening, the update, the creation.
+  const auto referencia = [](int cancelado, int fechado, int aberto, int atualizado, int criado) {
+    TDashboardMovimento r;
+    if (cancelado) r.Data_cancelamento = TDateTime(cancelado);
+    if (fechado) r.Data_fechamento = TDateTime(fechado);
+    if (aberto) r.Data_abertura = TDateTime(aberto);
+    r.Updated_at = TDateTime(atualizado);
+    r.Created_at = TDateTime(criado);
+    return TC::DataReferencia(&r).Val;
+  };
+  EXPECT_EQ(referencia(5, 6, 7, 8, 9), 5);
+  EXPECT_EQ(referencia(0, 6, 7, 8, 9), 6);
+  EXPECT_EQ(referencia(0, 0, 7, 8, 9), 7);
+  EXPECT_EQ(referencia(0, 0, 0, 8, 9), 8);
+  EXPECT_EQ(referencia(0, 0, 0, 0, 9), 9);
+  EXPECT_EQ(referencia(0, 0, 0, 0, 0), 0);
+  EXPECT_EQ(TC::DataReferencia(nullptr).Val, 0);
 
   TDashboardMovimento semData;
   TC::DefinirDataSnapshot(&semData);
@@ -351,6 +368,15 @@ TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)
     const auto r = TC::BuscarPorOrigem(&bvtest::banco::Conexao(), 0, &m);
     EXPECT_EQ(r ? r->Chave_integracao : QString(), QString::fromLatin1(c.achada)) << c.nome;
   }
+
+  // The key goes as it is passed, blanks and all; a look-up reads the row's summary alone.
+  const auto achada = TC::BuscarPorChave(&bvtest::banco::Conexao(), 0, QStringLiteral("e1"));
+  ASSERT_TRUE(achada);
+  EXPECT_GT(achada->Id, 0);
+  EXPECT_EQ(achada->Origem, QString()) << "only the summary's columns are read";
+  EXPECT_FALSE(achada->Cod_movimento_app.HasValue());
+  EXPECT_FALSE(TC::BuscarPorChave(&bvtest::banco::Conexao(), 0, QStringLiteral(" e1 ")));
+  EXPECT_FALSE(TC::BuscarPorChave(&bvtest::banco::Conexao(), 0, QStringLiteral("  ")));
 
   // A blank key found through the origin takes the stored key and is stored; a child keeps its own first time.
   auto semChave = Documento(QStringLiteral("  "), 46000.8, 1, 1);
