@@ -73,7 +73,7 @@ void TFSelecaoCidade::showEvent(QShowEvent* e)
   QDialog::showEvent(e);
   ProtegidoCidade("FormShow", [&] {
     Regras.Inicia();
-    DBGrid1->Carrega(Regras.Lista, {QStringLiteral("nomecidade")}, {QStringLiteral("Cidade")});
+    DBGrid1->Carrega(Regras.Lista, {QStringLiteral("nomecidade")}, {QStringLiteral("Cidade / UF")});
     Edit1->setFocus();
   });
 }

@@ -714,6 +714,7 @@ TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
     };
     EXPECT_EQ(negritos(), QStringList{"Label1"});
     EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Bertioga - SP"));
+    EXPECT_EQ(w->DBGrid1->horizontalHeaderItem(0)->text(), QStringLiteral("Cidade / UF"));
     QTest::keyClicks(w->Edit1, "san");
     EXPECT_EQ(w->DBGrid1->currentRow(), 1);
     QTest::keyClick(w->Edit1, Qt::Key_Return);
