@@ -285,6 +285,7 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     Em<QLineEdit>(w, "configuracaonfce.emailhost")->setText("smtp.loja");
     Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais")->setCurrentText("4");
     Em<QCheckBox>(w, "pdv.produto_3_precos_f8")->setChecked(true);
+    Em<QLineEdit>(w, "pdv.selecionaprecoproduto.texto_2")->setText("Atacado");
     // the two check boxes of one column move together
     auto* porForma = qobject_cast<QCheckBox*>(w.findChildren<QCheckBox*>(
         QStringLiteral("configuracao2.pdvpromocaopagamentovalorporforma")).last());
@@ -326,6 +327,11 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   EXPECT_EQ(Texto("select conteudo from config where chave = 'pdv' and nome = 'produto_3_precos_f8'"),
             "True");
   EXPECT_EQ(Texto("select conteudo from config where nome = 'principal_pesquisa_produto_3_precos'"), "False");
+  // Each key/value row by its key, name and identifier (empty when the control has none).
+  EXPECT_EQ(Texto("select string_agg(chave || '|' || nome || '|' || identificador || '|' || conteudo, ', ' order by "
+                  "nome, identificador) from config where nome in ('produto_3_precos_f8', 'selecionaprecoproduto') and "
+                  "conteudo <> ''"),
+            "pdv|produto_3_precos_f8||True, pdv|selecionaprecoproduto||False, pdv|selecionaprecoproduto|texto_2|Atacado");
   EXPECT_EQ(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA"), "Cozinha");
   EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", "preset"), "fast");
   EXPECT_NE(TFuncoesUteis::LeIni("capturavideo", "senha"), "camera1");
