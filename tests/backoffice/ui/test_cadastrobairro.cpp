@@ -413,6 +413,11 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   EXPECT_EQ(lista.windowTitle(), "Lista Ordenação Filtro");
   EXPECT_EQ(lista.windowType(), Qt::Tool);
   EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
+  // Nothing to change or delete in an empty list.
+  QTest::keyClick(lista.DGLista, Qt::Key_F2);
+  EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Alterada!");
+  QTest::keyClick(lista.DGLista, Qt::Key_F3);
+  EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Excluída!");
   EXPECT_FALSE(lista.StatusBar[0]->isVisible());
   const auto itens = lista.PopupLayout->actions();
   const auto ordenacao = std::find_if(itens.begin(), itens.end(), [](QAction* a) { return a->objectName() == "Ordenao1"; });
@@ -446,6 +451,11 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
     ASSERT_TRUE(w.Panel1->isEnabled());
     TFListaCampos_Ordenacao& campos = *w.ListaCampos;
     EXPECT_EQ(campos.QLista.RecordCount(), 0) << "the other ordering's field is not this one's";
+    campos.DGLista->setFocus();
+    QTest::keyClick(campos.DGLista, Qt::Key_F2);
+    EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Alterada!");
+    QTest::keyClick(campos.DGLista, Qt::Key_F3);
+    EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Excluída!");
 
     // F1 in the child list: a field without a column is refused; Taxa, descending, is saved.
     NaJanela<TFCadastroCampos_Ordenacao>([&](TFCadastroCampos_Ordenacao& d) {
