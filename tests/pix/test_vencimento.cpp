@@ -476,7 +476,9 @@ TEST(Vencimento, CarregaDeIni)
       "devedorUF=pr\ndevedorCEP=80010\nstatus=3\n"
       "[infoAdicionais001]\nnome=Mesa\nvalor=7\n[infoAdicionais002]\nnome=Turma\nvalor=B\n");
   TKitPIXCobVSolicitada s;
+  s.valor.desconto.descontosDataFixa.New().Setdata(Data(2030, 5, 1)); // not read from INI: kept
   s.LoadFromIni(QStringLiteral("[CobVSolicitada]\n") + corpo);
+  EXPECT_EQ(s.valor.desconto.descontosDataFixa.Count(), 1) << "the request is filled, not cleared first";
   EXPECT_EQ(s.AsJSON(),
             QStringLiteral(
                 R"({"chave":"loja@pix.com.br","solicitacaoPagador":"Mensalidade","infoAdicionais":[{"nome":"Mesa","valor":"7"},)"
