@@ -401,6 +401,25 @@ TEST_F(Montagem, TheNFCeRowGivesTheLastFiveExtrasOfASale)
   EXPECT_EQ(p->Pagamentos[0].Descricao_forma_pagamento, QString());
 }
 
+// The current till: the station's till row when it is open, else the app's till setting.
+TEST_F(Montagem, TheCurrentTillIsTheStationsElseTheAppsSetting)
+{
+  Exec("update configuracao2 set app_codcaixa = 7");
+  EXPECT_EQ(CodigoCaixaAtual(), 7) << "no station";
+  {
+    TDM1 dm;
+    bvtest::SetCoordinates(dm.ZConnection1, bvtest::PgSchema());
+    dm.ZConnection1.Connect();
+    EXPECT_EQ(CodigoCaixaAtual(), 7) << "the station's till query closed";
+    dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm.QCaixa.Open();
+    EXPECT_EQ(CodigoCaixaAtual(), 1);
+  }
+  bv::SetConexaoPadrao(&bvtest::banco::Conexao());
+  Exec("update configuracao2 set app_codcaixa = null");
+  EXPECT_EQ(CodigoCaixaAtual(), 0);
+}
+
 // The till number of the payload: the till row's, trimmed; the sale's own when the row has none or is gone.
 TEST_F(Montagem, TheTillNumberFallsBackToTheSalesOwn)
 {
