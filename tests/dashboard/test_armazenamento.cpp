@@ -99,9 +99,10 @@ TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument
   const int64_t id = Numero("select id from dashboard_movimento");
   EXPECT_GT(id, 0);
   EXPECT_EQ(p->Movimento->Id, id);
-  EXPECT_EQ(Texto("select status_fila || '/' || tentativas || '/' || coalesce(ultimo_erro, '') || '/' || "
-                  "(proxima_tentativa_em is null) from dashboard_movimento"),
-            QStringLiteral("PENDENTE/0//true"));
+  EXPECT_EQ(Texto("select status_fila || '/' || tentativas || '/' || coalesce(ultimo_erro, 'null') || '/' || "
+                  "(proxima_tentativa_em is null) || '/' || (ultima_tentativa_em is null) || '/' || (enviado_em is null) "
+                  "from dashboard_movimento"),
+            QStringLiteral("PENDENTE/0//true/true/true"));
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from dashboard_movimento_item where dashboard_movimento_id = :id"), {{"id", id}}), 2);
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from dashboard_movimento_pgto where dashboard_movimento_id = :id"), {{"id", id}}), 1);
   // A child's nullable zero is stored as NULL; false stays false.
@@ -141,7 +142,7 @@ TEST_F(Armazenamento, ANewerSnapshotReplacesTheRowAndAllItsChildrenAnOlderOneIsD
   EXPECT_EQ(Texto("select created_at::text from dashboard_movimento"), criado);
   EXPECT_EQ(Texto("select status_fila || tentativas || total_geral from dashboard_movimento"),
             QStringLiteral("PENDENTE020.0000"));
-  EXPECT_EQ(Texto("select concat_ws('/', coalesce(ultimo_erro, ''), ultima_tentativa_em is null, proxima_tentativa_em "
+  EXPECT_EQ(Texto("select concat_ws('/', coalesce(ultimo_erro, 'null'), ultima_tentativa_em is null, proxima_tentativa_em "
                   "is null, enviado_em is null, updated_at > '2000-01-02') from dashboard_movimento"),
             QStringLiteral("/t/t/t/t"));
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 1);
