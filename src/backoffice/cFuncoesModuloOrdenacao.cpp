@@ -60,13 +60,12 @@ TDescricaoCadastro DescricaoOrdenacao()
   d.PrefixoRotinas = QStringLiteral("Ordenacao");
   d.Tabela = QStringLiteral("ordenacao");
   d.Chave = QStringLiteral("codordenacao");
-  d.SqlEdicao = QStringLiteral("select op.codordenacao, op.nomeordenacao, op.posicionainiciolista, op.modulo, op.tipo "
+  d.SqlEdicao = QStringLiteral("select op.codordenacao, op.nomeordenacao, op.posicionainiciolista, op.modulo "
                                "from ordenacao op where op.codordenacao = :codordenacao");
   d.Rotulos = {{QStringLiteral("codordenacao"), QStringLiteral("Código")},
                {QStringLiteral("nomeordenacao"), QStringLiteral("Nome Ordenação")},
                {QStringLiteral("posicionainiciolista"), QStringLiteral("Posicionar no Início da Lista")},
-               {QStringLiteral("modulo"), QStringLiteral("Módulo")},
-               {QStringLiteral("tipo"), QStringLiteral("Tipo")}};
+               {QStringLiteral("modulo"), QStringLiteral("Módulo")}};
   return d;
 }
 

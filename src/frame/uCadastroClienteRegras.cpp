@@ -113,6 +113,8 @@ bool TCadastroClienteRegras::Confirma(TPedidoCadastroCliente& Pedido)
     TFuncoesUteis::ExibeMensagem(recusa, TAPressioneESC);
     return false;
   }
+  // A row the database refused before is posted and still pending: it is edited again.
+  if (t.State() == bv::db::dsBrowse) t.Edit();
   bv::db::Field& documento = t.FieldByName(QStringLiteral("cnpjcpf"));
   if (!LimpaDocumento(documento.AsString()).isEmpty()) documento.SetAsString(FormataCPFCNPJ(documento.AsString()));
   bv::db::Field& nome = t.FieldByName(QStringLiteral("razaosocialnome"));

@@ -218,7 +218,7 @@ const std::vector<TOpcaoConfiguracao> kOpcoes = {
     {"Opções - 07", "", "Selecionar Preço Produto", "pdv", "selecionaprecoproduto", T::ConfLogico, 0, 0, "", ""},
     {"Opções - 07", "", "Texto 1º Valor", "pdv", "selecionaprecoproduto", T::ConfTexto, 0, 0, "texto_1", ""},
     {"Opções - 07", "", "Texto 2º Valor", "pdv", "selecionaprecoproduto", T::ConfTexto, 0, 0, "texto_2", ""},
-    {"Opções - 07", "", "Texto 3º Valor", "pdv", "selecionaprecoproduto", T::ConfTexto, 0, 0, "texto_3", ""},
+    {"Opções - 07", "", "", "pdv", "selecionaprecoproduto", T::ConfTexto, 0, 0, "texto_3", ""},
     {"Opções - 07", "", "Exibir 3 Valores Pesquisa Item Lista Principal", "pdv", "principal_pesquisa_produto_3_precos", T::ConfLogico, 0, 0, "", ""},
     {"Opções - 07", "", "Exibir 3 Valores Com Título Pesquisa Item Lista Principal", "pdv", "principal_pesquisa_produto_3_precos_com_titulo", T::ConfLogico, 0, 0, "", ""},
     {"Opções - 07", "", "Exibir 3 Preços Consulta F8", "pdv", "produto_3_precos_f8", T::ConfLogico, 0, 0, "", ""},

@@ -272,11 +272,13 @@ TEST_F(Filtros, TheOpeningReadsThePageFirstAndCountsOnlyWhenATotalIsAskedFor)
   EXPECT_EQ(bvtest::IdasAoBanco([&] { p.AbrirLista(); }, &textos), 1);
   ASSERT_EQ(textos.size(), 1);
   EXPECT_TRUE(textos[0].contains("LIMIT")) << textos[0].toStdString();
+  EXPECT_TRUE(q.SQLText().endsWith("\n   LIMIT :itenspagina OFFSET( :pagina - 1) * :itenspagina   "))
+      << q.SQLText().toStdString();
   EXPECT_EQ(q.RecordCount(), 25);
   textos.clear();
   EXPECT_EQ(bvtest::IdasAoBanco([&] { EXPECT_EQ(p.TextoTotalPagina(), QString::fromUtf8("Página 1 / 3")); }, &textos), 1);
   ASSERT_EQ(textos.size(), 1);
-  EXPECT_TRUE(textos[0].contains("count(*)")) << textos[0].toStdString();
+  EXPECT_EQ(textos[0], "select count(*) as totalregistros from ( " + QString(kBase) + " ) as q1");
   EXPECT_EQ(bvtest::IdasAoBanco([&] { p.TotalRegistros(); p.BotoesPagina(); }), 0) << "counted once";
 
   // A list the first page holds whole is never counted.

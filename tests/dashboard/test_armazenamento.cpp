@@ -99,9 +99,10 @@ TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument
   const int64_t id = Numero("select id from dashboard_movimento");
   EXPECT_GT(id, 0);
   EXPECT_EQ(p->Movimento->Id, id);
-  EXPECT_EQ(Texto("select status_fila || '/' || tentativas || '/' || coalesce(ultimo_erro, '') || '/' || "
-                  "(proxima_tentativa_em is null) from dashboard_movimento"),
-            QStringLiteral("PENDENTE/0//true"));
+  EXPECT_EQ(Texto("select status_fila || '/' || tentativas || '/' || coalesce(ultimo_erro, 'null') || '/' || "
+                  "(proxima_tentativa_em is null) || '/' || (ultima_tentativa_em is null) || '/' || (enviado_em is null) "
+                  "from dashboard_movimento"),
+            QStringLiteral("PENDENTE/0//true/true/true"));
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from dashboard_movimento_item where dashboard_movimento_id = :id"), {{"id", id}}), 2);
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from dashboard_movimento_pgto where dashboard_movimento_id = :id"), {{"id", id}}), 1);
   // A child's nullable zero is stored as NULL; false stays false.
@@ -141,7 +142,7 @@ TEST_F(Armazenamento, ANewerSnapshotReplacesTheRowAndAllItsChildrenAnOlderOneIsD
   EXPECT_EQ(Texto("select created_at::text from dashboard_movimento"), criado);
   EXPECT_EQ(Texto("select status_fila || tentativas || total_geral from dashboard_movimento"),
             QStringLiteral("PENDENTE020.0000"));
-  EXPECT_EQ(Texto("select concat_ws('/', coalesce(ultimo_erro, ''), ultima_tentativa_em is null, proxima_tentativa_em "
+  EXPECT_EQ(Texto("select concat_ws('/', coalesce(ultimo_erro, 'null'), ultima_tentativa_em is null, proxima_tentativa_em "
                   "is null, enviado_em is null, updated_at > '2000-01-02') from dashboard_movimento"),
             QStringLiteral("/t/t/t/t"));
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 1);
@@ -188,6 +189,13 @@ TEST_F(Armazenamento, AMovementFoundByItsOriginKeepsItsKeyAndDeviceIdentifier)
             QStringLiteral("A,A,C"));
   EXPECT_EQ(Texto("select string_agg(imei, ',' order by sequencia) from dashboard_movimento_pgto"),
             QStringLiteral("A,A,C"));
+  // The stored document is taken once the identity was adopted and before the row's own values are set.
+  const QString json = Texto("select payload_json from dashboard_movimento");
+  EXPECT_TRUE(json.startsWith(QStringLiteral(R"({"movimento":{"id":0,"empresa_id":0,"chave_integracao":"cnpj:A:ENTREGA:0:55",)")))
+      << json.toStdString();
+  for (const char* antigo : {"cnpj:B", R"("imei":"B")", R"("imei":"b")", R"("imei":"")", "PENDENTE"})
+    EXPECT_FALSE(json.contains(QString::fromUtf8(antigo))) << antigo << " " << json.toStdString();
+  EXPECT_EQ(json.count(QStringLiteral(R"("imei":"A")")), 5) << "the movement, two items and two payments";
 }
 
 TEST_F(Armazenamento, FailuresRaiseAndLeaveTheOutboxAsItWas)
@@ -272,6 +280,23 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
   };
   for (const Caso& c : casos) EXPECT_EQ(TC::PodeSubstituir(&c.stored, c.novo), c.pode) << c.nome;
   EXPECT_TRUE(TC::PodeSubstituir(nullptr, m(0, 0, 0)));
+  // The reference time: the snapshot, the cancellation, the finishing, the opening, the update, the creation.
+  const auto referencia = [](int cancelado, int fechado, int aberto, int atualizado, int criado) {
+    TDashboardMovimento r;
+    if (cancelado) r.Data_cancelamento = TDateTime(cancelado);
+    if (fechado) r.Data_fechamento = TDateTime(fechado);
+    if (aberto) r.Data_abertura = TDateTime(aberto);
+    r.Updated_at = TDateTime(atualizado);
+    r.Created_at = TDateTime(criado);
+    return TC::DataReferencia(&r).Val;
+  };
+  EXPECT_EQ(referencia(5, 6, 7, 8, 9), 5);
+  EXPECT_EQ(referencia(0, 6, 7, 8, 9), 6);
+  EXPECT_EQ(referencia(0, 0, 7, 8, 9), 7);
+  EXPECT_EQ(referencia(0, 0, 0, 8, 9), 8);
+  EXPECT_EQ(referencia(0, 0, 0, 0, 9), 9);
+  EXPECT_EQ(referencia(0, 0, 0, 0, 0), 0);
+  EXPECT_EQ(TC::DataReferencia(nullptr).Val, 0);
 
   TDashboardMovimento semData;
   TC::DefinirDataSnapshot(&semData);
@@ -344,6 +369,15 @@ TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)
     const auto r = TC::BuscarPorOrigem(&bvtest::banco::Conexao(), 0, &m);
     EXPECT_EQ(r ? r->Chave_integracao : QString(), QString::fromLatin1(c.achada)) << c.nome;
   }
+
+  // The key goes as it is passed, blanks and all; a look-up reads the row's summary alone.
+  const auto achada = TC::BuscarPorChave(&bvtest::banco::Conexao(), 0, QStringLiteral("e1"));
+  ASSERT_TRUE(achada);
+  EXPECT_GT(achada->Id, 0);
+  EXPECT_EQ(achada->Origem, QString()) << "only the summary's columns are read";
+  EXPECT_FALSE(achada->Cod_movimento_app.HasValue());
+  EXPECT_FALSE(TC::BuscarPorChave(&bvtest::banco::Conexao(), 0, QStringLiteral(" e1 ")));
+  EXPECT_FALSE(TC::BuscarPorChave(&bvtest::banco::Conexao(), 0, QStringLiteral("  ")));
 
   // A blank key found through the origin takes the stored key and is stored; a child keeps its own first time.
   auto semChave = Documento(QStringLiteral("  "), 46000.8, 1, 1);

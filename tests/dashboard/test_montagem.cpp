@@ -380,6 +380,46 @@ TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
   EXPECT_FALSE(g.Data_vencimento.HasValue());
 }
 
+// The sale's NFC-e row gives the five last extras, each from its own column; a payment whose form has no
+// name of either kind is described by an empty text.
+TEST_F(Montagem, TheNFCeRowGivesTheLastFiveExtrasOfASale)
+{
+  const int v = Venda();
+  Exec("insert into nfce (codvenda, status, cstat, xmotivo, chnfe, nprot) values "
+       "(:v, 'Transmitida', '100', 'Autorizado o uso', 'CH44', 'P135')",
+       {{"v", v}});
+  Exec("update formapagamento set nomepagamentonfce = '  ' where codformapagamento = 1");
+  Pagamento(v, QStringLiteral("valorpago, troco"), QStringLiteral("10, 0"));
+  Exec("update pgtomovimentoecf set formapagamento = '  ' where codvenda = :v", {{"v", v}});
+  auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  EXPECT_TRUE(p->Movimento->Extras.endsWith(QStringLiteral(
+      R"("nfce_status":"Transmitida","nfce_cstat":"100","nfce_xmotivo":"Autorizado o uso","nfce_chave":"CH44",)"
+      R"("nfce_protocolo":"P135"})")))
+      << p->Movimento->Extras.toStdString();
+  EXPECT_EQ(p->Movimento->Status_movimento, QStringLiteral("Transmitida"));
+  ASSERT_EQ(p->Pagamentos.Count(), 1);
+  EXPECT_EQ(p->Pagamentos[0].Descricao_forma_pagamento, QString());
+}
+
+// The current till: the station's till row when it is open, else the app's till setting.
+TEST_F(Montagem, TheCurrentTillIsTheStationsElseTheAppsSetting)
+{
+  Exec("update configuracao2 set app_codcaixa = 7");
+  EXPECT_EQ(CodigoCaixaAtual(), 7) << "no station";
+  {
+    TDM1 dm;
+    bvtest::SetCoordinates(dm.ZConnection1, bvtest::PgSchema());
+    dm.ZConnection1.Connect();
+    EXPECT_EQ(CodigoCaixaAtual(), 7) << "the station's till query closed";
+    dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm.QCaixa.Open();
+    EXPECT_EQ(CodigoCaixaAtual(), 1);
+  }
+  bv::SetConexaoPadrao(&bvtest::banco::Conexao());
+  Exec("update configuracao2 set app_codcaixa = null");
+  EXPECT_EQ(CodigoCaixaAtual(), 0);
+}
+
 // The till number of the payload: the till row's, trimmed; the sale's own when the row has none or is gone.
 TEST_F(Montagem, TheTillNumberFallsBackToTheSalesOwn)
 {

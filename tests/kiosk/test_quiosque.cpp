@@ -963,7 +963,7 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
   });
   QStringList telhas, avisos;
   int linhaAposSubir = -1, linhaAposDescer = -1, linhaNoTopo = -1;
-  int ladrilhoAposDescer = -1, ladrilhoAposSubir = -1;
+  int ladrilhoAposDescer = -1, ladrilhoNoFim = -1, ladrilhoAposSubir = -1;
   Roda({
       // The scanner starts nothing here: only a touch.
       {"touch on the start screen",
@@ -1014,14 +1014,21 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
          ladrilhos()->setCurrentCell(0, 0);
          Clica(Visivel("FaaVendaModelo2"), "btnDesceLista");
        }},
+      {"DESCER past the row's end", [&] { return ladrilhos()->currentColumn() == 1; },
+       [&] {
+         ladrilhoAposDescer = ladrilhos()->currentRow() * 3 + ladrilhos()->currentColumn();
+         Clica(Visivel("FaaVendaModelo2"), "btnDesceLista");
+         Clica(Visivel("FaaVendaModelo2"), "btnDesceLista");
+         Clica(Visivel("FaaVendaModelo2"), "btnDesceLista"); // the last tile stays the last
+       }},
       {"SUBIR through the tiles", [&] { return ladrilhos()->currentRow() == 1; },
        [&] {
-         ladrilhoAposDescer = ladrilhos()->currentRow();
+         ladrilhoNoFim = ladrilhos()->currentRow() * 3 + ladrilhos()->currentColumn();
          Clica(Visivel("FaaVendaModelo2"), "btnSobeLista");
        }},
       {"pay", [&] { return ladrilhos()->currentRow() == 0; },
        [&] {
-         ladrilhoAposSubir = ladrilhos()->currentRow();
+         ladrilhoAposSubir = ladrilhos()->currentRow() * 3 + ladrilhos()->currentColumn();
          Clica(Visivel("FaaVendaModelo2"), "btnFinalizar");
        }},
       {"pix", [] { return Visivel("FaaSelecionaFP"); }, [] { Clica(Visivel("FaaSelecionaFP"), "btnPix"); }},
@@ -1036,8 +1043,9 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
   EXPECT_EQ(linhaAposSubir, 1);
   EXPECT_EQ(linhaNoTopo, 0); // the first item stays the first
   EXPECT_EQ(linhaAposDescer, 1);
-  EXPECT_EQ(ladrilhoAposDescer, 1);
-  EXPECT_EQ(ladrilhoAposSubir, 0);
+  EXPECT_EQ(ladrilhoAposDescer, 1) << "DESCER: the next tile of the row";
+  EXPECT_EQ(ladrilhoNoFim, 3) << "the fourth and last tile";
+  EXPECT_EQ(ladrilhoAposSubir, 2) << "SUBIR: the tile before it, at the first row's end";
   // Each tap one unit; the minus took the sugar whole.
   EXPECT_EQ(Texto("select string_agg(codproduto || 'x' || quantidade::float8 || case when statusatualizado "
                   "then ' cancelado' "

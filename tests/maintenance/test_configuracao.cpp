@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -42,6 +43,7 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QSize>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -283,6 +285,7 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     Em<QLineEdit>(w, "configuracaonfce.emailhost")->setText("smtp.loja");
     Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais")->setCurrentText("4");
     Em<QCheckBox>(w, "pdv.produto_3_precos_f8")->setChecked(true);
+    Em<QLineEdit>(w, "pdv.selecionaprecoproduto.texto_2")->setText("Atacado");
     // the two check boxes of one column move together
     auto* porForma = qobject_cast<QCheckBox*>(w.findChildren<QCheckBox*>(
         QStringLiteral("configuracao2.pdvpromocaopagamentovalorporforma")).last());
@@ -324,6 +327,11 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   EXPECT_EQ(Texto("select conteudo from config where chave = 'pdv' and nome = 'produto_3_precos_f8'"),
             "True");
   EXPECT_EQ(Texto("select conteudo from config where nome = 'principal_pesquisa_produto_3_precos'"), "False");
+  // Each key/value row by its key, name and identifier (empty when the control has none).
+  EXPECT_EQ(Texto("select string_agg(chave || '|' || nome || '|' || identificador || '|' || conteudo, ', ' order by "
+                  "nome, identificador) from config where nome in ('produto_3_precos_f8', 'selecionaprecoproduto') and "
+                  "conteudo <> ''"),
+            "pdv|produto_3_precos_f8||True, pdv|selecionaprecoproduto||False, pdv|selecionaprecoproduto|texto_2|Atacado");
   EXPECT_EQ(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA"), "Cozinha");
   EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", "preset"), "fast");
   EXPECT_NE(TFuncoesUteis::LeIni("capturavideo", "senha"), "camera1");
@@ -388,6 +396,334 @@ TEST_F(Configuracao, EveryOptionCheckBoxKeepsItsColumn)
           << o->Tabela << "." << o->Coluna;
     w.btnCancelar->click();
   }
+}
+
+// Each option page whole, in its order: every row's group, caption and control (a check box by its caption,
+// a button by its text, a picture without a caption, an edit between two captions by both).
+TEST_F(Configuracao, EachOptionPageShowsItsRowsInOrderUnderTheirGroups)
+{
+  const std::pair<const char*, std::vector<const char*>> paginas[] = {
+      {"Opções - 01",
+       {
+           " Principal 01 |Sair do Sistema Com Senha|configuracao.sairdosistemacomsenha",
+           " Principal 01 |Cancelar Item com Senha|configuracao.cancelamentoitemsenha",
+           " Principal 01 |Permitir Estoque Negativo|configuracao.estoquenegativo",
+           " Principal 01 |Abre Cupom Com Código Item|configuracao.abrircupomcodigoitem",
+           " Principal 01 |Exibe Produto Inativo |configuracao.pdvexibeprodutoinativo",
+           " Principal 01 |Utilizar Total Dividido Por Preço|configuracao.utilizatotaldivididoporpreco",
+           " Principal 01 |Mostrar Quantidade/Preço ao Pesquisar Item |configuracao.mostrarquantidadevalor",
+           " Principal 01 |Cópia de Segurança Ao Fechar o Sistema|configuracao.bkpaofecharpdv",
+           " Principal 01 |Importar DAV  Retaguarda|configuracao.importardavretaguarda",
+           " Principal 01 |Importar Itens Com Senha|configuracao.senhaimportaritenspdv",
+           " Principal 01 |Desc./Acresc. Item com Senha|configuracao.descontoacrescitemcomsenha",
+           " Principal 01 |Cancelar Venda com Senha|configuracao.cancelamentosenha",
+           " Principal 01 |Importar Comanda Rápida|configuracao.pdvimportacomandarapida",
+           " Principal 01 |Informar Vendedor na Venda|configuracao.informavendedorcupomfiscal",
+           " Principal 01 |Importar Comanda / Mesa / Balcão|configuracao.importarcomandamesabalcao",
+           " Principal 01 |Exibir Somente Mesas Fechadas|configuracao.pdvexibirsomentemesasfechadas",
+           " Principal 01 |Não Permite Venda Sem Vendedor|configuracao.bloqueiavendasemvendedor",
+           " Principal 01 |ESC Para Sair Do Alerta|configuracao.saircomesc",
+           " Principal 01 |Utiliza Código de Barras Importado|configuracao.utilizacodbarraprodimportado",
+           " Principal 01 |Senha ADM Pesquisa F8|configuracao.pdvsolicitarsenhapesquisaf8",
+           " Principal 01 |Exibe Apenas Produto Classe Comercializável|configuracao.pdvsomentecomercializavel",
+           " Principal 01 |Vender Receita Produto Composto|configuracao.venderreceitaproduto",
+           " Principal 01 |Pesquisa Avancada no F8|configuracao.tipodepesquisaconsultaproduto",
+           " Principal 01 |Cadastro Cliente com Campos Facultativos|configuracao2.pdv_cadastrocliente_campos_facultativo",
+       }},
+      {"Opções - 02",
+       {
+           " Principal 02 |Grava Ultima Pesquisa F8|configuracao.gravaultimaconfiguracaof8",
+           " Principal 02 |Não Imprimir Promissória|configuracao.naoimprimipromissoriapdv",
+           " Principal 02 |Baixa Automática Composição|configuracao.utilizabaixaautomaticacomposicao",
+           " Principal 02 |Importar Multiplos Pedidos|configuracao.importabalcaomultiplo",
+           " Principal 02 |Exibir Pedidos Balcão Primeiramente|configuracao.pdvbalcaoprimeiro",
+           " Principal 02 |Exibir Cód. Produto e Quantidade na Consulta Código |configuracao.pdvexibeqtdeconsultacodigo",
+           " Principal 02 |Observação No F3|configuracao.pdvinformaobservacaof3",
+           " Principal 02 |Solicitar Preço Produto|configuracao.pdvsolicitaprecoproduto",
+           " Principal 02 |Usa Cartão Senha ADM|configuracao.pdvusacartaosenhaadm",
+           " Principal 02 |Exibir Saldo Disponível Após Devolução e Em Transito no F7|configuracao.pdvexibirdisponivelf7",
+           " Principal 02 |Informar Comprovante Cartão POS|configuracao.pdvinformacomprovantepos",
+           " Principal 02 |Alerta Quantidade Maxima Vendida|configuracao.alertaquantidademaxima",
+           " Principal 02 |Imprimir Pormissórias Em Guia Única|configuracao.pdvpromissoriaprazomod02",
+           " Principal 02 |Etiqueta Balanca Elgin GT|configuracao2.pdvcodbalancaelgindt",
+           " Principal 02 |Não Exibir Cliente Bloqueado|configuracao2.pdvnaoexibirclientebloqueado",
+           " Principal 02 |Não Permitir Inserir Produto Multiplicando Quantidade|configuracao2.pdvnaopermitirinseriritemmultiplicando",
+           " Principal 02 |Guia de Produção e Senha|configuracao2.pdvguiaretirada",
+           " Principal 02 |Permitir Vender Produto Valor Total Zerado|configuracao2.permitirprodutozerado",
+           " Principal 02 |Não Atualizar Cadastro e Não Pedir Senha ADM Ao Solicitar Preço|configuracao2.naopedirparaatualizarprecocadastro",
+           " Principal 02 |Taxa de Entrega Por Bairro|configuracao2.pdvtaxaentregaporbairro",
+           " Principal 02 |Importar Pagamento Na Importação Do Pedido|configuracao.pdvimportapagamentopedido",
+           " Principal 02 |Não Importar Pagamento de Pedido com Promissória|configuracao2.pdvnaoimportarpagamentocompromissoriapedido",
+       }},
+      {"Opções - 03",
+       {
+           " Fechamento Venda |Desc./Acresc. com Senha|configuracao.descontoacrescimosenha",
+           " Fechamento Venda |Desconto Direto no Fechamento|configuracao.descontodiretonofechamento",
+           " Fechamento Venda |Desc/Acres ao Alterar Total|configuracao.pdvdescontoautomatico",
+           " Fechamento Venda |% Maxíma de Desconto|configuracao.descontomaximovendapdv",
+           " Fechamento Venda |Desconto Produto C/ Preço Normal|configuracao.pdvdescontoitenspreconormal",
+           " Fechamento Venda |Imprimir Guia Cheque|configuracao.pdvimprimirguiacheque",
+           " Fechamento Venda |Digitar Valores Sem Vírgula|configuracao.pdvdigitarvalorsemformatacao",
+           " Logotipo Principal ||configuracao.pdvlogoprincipal",
+           " Mensagem Cupom De Troca |L.01|configuracao.linhacupomtroca01",
+           " Mensagem Cupom De Troca |L.02|configuracao.linhacupomtroca02",
+           " Mensagem Cupom De Troca |L.03|configuracao.linhacupomtroca03",
+           " Balança |Balança Integrada|configuracao.balancaintegrada",
+           " Balança ||Configurar Balança (botão)",
+           " Gaveta de Dinheiro |Abrir Gaveta|configuracao.abrirgaveta",
+           " Gaveta de Dinheiro ||Configurar Gaveta (botão)",
+           " T E F ||ADM TEF (botão)",
+           " T E F |Ativar|configuracao.tefip",
+           " T E F |QrCode na Tela|configuracao2.pdvqrcodetefnatela",
+           " T E F |Confirma Impressão|configuracao2.pdvconfirmaimpressaotef",
+           " T E F |Confirma Vias |configuracao2.perguntarimprimircomprovantetef",
+           " T E F |Não Imp. Comprov.|configuracao2.naoimprimircomprovantetef",
+           " T E F |Porta PinPad|edtPortaPinPad",
+           " T E F |Recarga Celular TEF|configuracao.pdvrecargacelular",
+           " T E F |Permitir Tef Contas Receber|configuracao2.pdv_permitetefcontasreceber",
+           " T E F |Tef Smart POS|configuracao2.tefsmartpos",
+       }},
+      {"Opções - 04",
+       {
+           "|Funcionar com Operador|configuracao.supervisor",
+           "|Zerar Suprimento ao Fechar OP.|configuracao.zerarsuprimentoaofecharoperador",
+           "|Suprimento / Sangria em 2 Vias|configuracao.suprimentosangria2vias",
+           "|Retirada de Caixa Obrigatória|configuracao.retiradadecaixaobrigatorio",
+           "|Valor Máximo em Caixa|configuracao.valormaximocaixa",
+           "|Gravar Suprimento / Sangria Livro Caixa|configuracao.pdvgravasupsangrialivrocaixa",
+           "|Vínculo Plano de Contas Suprimento|configuracao.pdvcodplanocontasuprimento",
+           "|Vínculo Plano de Contas Sangria|configuracao.pdvcodplanocontasangria",
+           "|Imprimir Limite Restante Promissória|configuracao.pdvexibirlimiteclientepromissoria",
+           "|Solicitar CPF Cliente|configuracao.pdvsolicitarcpfvenda",
+           "|Cadastrar Cliente ao Informar CPF|configuracao.pdvcadastrarclientecpfpdv",
+           "|Usar Saldo Livro Caixa na Sangria|configuracao.pdvusarsaldolivrocaixasangria",
+           "|Imprimir Saldo Devedor Promissória|configuracao.pdvexibirsaldodevedorpromissoria",
+           "|Exibir Troco Após Fechar Venda|configuracao.pdvalertatroco",
+           "|Exibir Alerta Ao Alcançar Promoção Tipo Leve e Pague|configuracao2.pdvalertamoleveepagueefetivar",
+           "|Exibir Alerta Promoção Tipo Leve e Pague  Para Alcançar Desconto|configuracao2.pdvalertapromoleveepague",
+           "|Exibir Alerta Promoção Por Quantidade|configuracao2.exibiralertapromocaoporquantidade",
+           "|Selecionar Campo Telefone ao Pesquisar Cliente|configuracao2.pdvpesquisaclientediretonotelefone",
+           "|Etiqueta Balanca Elgin GT Código com 5 Digitos|configuracao2.pdvcodbalancaelgindtcodigo5",
+           "|Exibir Preço Revenda/PMZ F8|configuracao2.exibirprecorevendapmzf8pdv",
+           "|Não Exibir Saldo Caixa Ao Fazer Sangria|configuracao2.pdv_naoxibir_saldo_caixa_sangria",
+           "|Promoção Por Pagamento Informar Valor Por Forma|configuracao2.pdvpromocaopagamentovalorporforma",
+       }},
+      {"Opções - 05",
+       {
+           "|Exibir Quantidade Com 4 Casas Decimais |configuracao.pdvquantidade4casasdecimais",
+           "|Exibir Filtro de Quantidade no F8|configuracao.pdvexibirfiltroquantidadef8",
+           "|Utilizar Preço Revenda|configuracao.pdvutilizaprecorevenda",
+           "|Destacar De Vermelho Cliente Bloqueado|configuracao.pdvdestacarclientebloqueadoaopesquisar",
+           "|Cód. Barras Balanca Cód. 4 Digitos e Preço|configuracao.pdvcodbarrabalancapreco",
+           "|Taxa de Entrega|configuracao.pdvtavaentrega",
+           "|Troco Solidário|configuracao.pdvtrocosolidario",
+           "|Imprimir Guia Troco Solidário|configuracao.pdvgerencialtrocosolidario",
+           "|Mensagem Rodape Cupom Troco Solidário|configuracao.pdvmsgtrocosolidario",
+           "|Imprimir Guia Controle Entrega|configuracao.guiacontroleentrega",
+           "|Cód. Barras Balanca Cód. 6 Digitos e Preço|configuracao.pdvcodbarrabalancaseisdigitospreco",
+           "|Utilizar Monitor Touch|configuracao.pdvtouch",
+           "|Obrigatório Digitar Valor Recebido|configuracao.pdvvalorrecebidovazio",
+           "|Exibir Saldo Disponível Cliente na NFC-e|configuracao.pdvimprimirsaldodisponivelcliente",
+           "|Utiliza Indice Desconto Cód. Barras|configuracao.pdvutilizadescontocodbarras",
+           "|F8 PesquisaAvançada Com Campo 1 e 2 do Cód. Barras|configuracao.pdvpesquisaf8avancadacodigobarrascomcampo1",
+           "|Senha ADM Quitar Contas a Receber|configuracao.pdvsenhaadmcontasareceber",
+           "|Contas A Receber|configuracao.pdvcontasareceber",
+           "|Utilizar Permissão Venda Tipo Tratamento a Prazo|configuracao2.utlizarpermissaovendaaprazoclientepdv",
+           "|Imprimir Guia Entrega|configuracao2.pdvimprimirguiaentrega",
+       }},
+      {"Opções - 06",
+       {
+           "|Observação Extendida|configuracao.pdvutilizaobservacaovendaextendida",
+           "|Observação Padrao|configuracao.pdvobservacaoextendidapadrao",
+           "|Permitir Abrir PDV Somente Com Operador Aberto Para o Caixa|configuracao.pdvabrirsomenteoperadoraberto",
+           "|Data de Nascimento Obrigatória No Cadastro de Cliente|configuracao.pdvdatanascimentoclienteobrigatoria",
+           "|Telefone Obrigatório No Cadastro de Cliente|configuracao.pdvtelefoneclienteobrigatorio",
+           "|Filtro de Forma de Pagamento ao Importar Pedido|configuracao.pdvfiltroformapagamentopedido",
+           "|Alerta Cliente Bloqueado|configuracao.pdvalertaclientebloqueado",
+           "|Alerta Cliente Com Pendências|configuracao.pdvalertaclientecompendencia",
+           "|Utilizar Código Ficha Cliente|configuracao2.pdvexibecodfichacliente",
+           "|Solicitar Lote ao Inserir Produto|configuracao2.pdvsolicitaloteaoinserirproduto",
+           "|Permite Lote Negativo|configuracao2.pdvpermitelotenegativo",
+           "|Exibid Cód. e Nome Cliente na Observação do Cupom|configuracao2.pdvexibirclienteobservacaocupom",
+           "|Abrir Gaveta Com Senha|configuracao2.pdvabrirgavetacomsenha",
+           "|Criar Contas a  Receber Ao Informar Cliente Sangria|configuracao2.criarcontasareceberaoinformarclientesangria",
+           "|Informar Valores do Caixa Antes de Fechar |configuracao2.pdvfechamentoascegas",
+           "|Aplicar Desconto ao Transformar PDV Pedido em NFC-e|configuracao2.permitirdescontotransformarpdvpedidonfce",
+           "|Importar Item Pedido Possui Entrada|configuracao2.importaritempossuieentrada",
+           "|Atualizar Total Pagamento por Total Produtos|configuracao2.atualizartotalpagamentoportotalprodutos",
+       }},
+      {"Opções - 07",
+       {
+           "|Senha ADM Para Abrir Operador|configuracao2.senhaadm_abriroperador",
+           "|Senha ADM Para Suprimento|configuracao2.senhaadm_suprimento",
+           "|Senha ADM Para Verificar Saldo|configuracao2.senhaadm_verificarsaldo",
+           "|Senha ADM Para Fechar Operador|configuracao2.senhaadm_fecharoperador",
+           "|Senha ADM Para Sangria|configuracao2.senhaadm_sangria",
+           "|Senha ADM Para Reimprimir Fechamento|configuracao2.senhaadm_reimprimirfechamento",
+           "|Produtos Movimentados no Fechamento do Operador|configuracao2.produtosmovimentadosnofechamento",
+           "|Quitar Contas a Receber Ao Informar Suprimento e Cliente|configuracao2.rest_quitar_todas_contas_a_receber_no_suprimento",
+           "|Informar Valores Produto ao Lançar|configuracao2.pdvinformavaloresproduto",
+           "|Pesquisa Cliente Posicionar no Nome|configuracao2.pdvpesquisaclientediretononome",
+           "|Importar Comanda Rapida Sem Apertar Confirmar|configuracao2.pdvimportacomandarapidadireto",
+           "|Habilitar Alteração do Preço de Produto Vendido ao Pressionar F4|configuracao2.pdvf4alterarpreco",
+           "|Conferir Itens Venda|configuracao2.conferenciaprodutosaofecharvenda",
+           "|Exibir Desconto Item Pedido|configuracao2.pdvrelpedido_exibir_desconto",
+           "|Exibir Acréscimo Item Pedido|configuracao2.pdvrelpedido_exibir_acrescimo",
+           "|Selecionar Preço Produto|pdv.selecionaprecoproduto",
+           "|Texto 1º Valor|pdv.selecionaprecoproduto.texto_1",
+           "|Texto 2º Valor|pdv.selecionaprecoproduto.texto_2",
+           "||pdv.selecionaprecoproduto.texto_3",
+           "|Exibir 3 Valores Pesquisa Item Lista Principal|pdv.principal_pesquisa_produto_3_precos",
+           "|Exibir 3 Valores Com Título Pesquisa Item Lista Principal|pdv.principal_pesquisa_produto_3_precos_com_titulo",
+           "|Exibir 3 Preços Consulta F8|pdv.produto_3_precos_f8",
+           "|Imprimir Duas Vias do Pedido|configuracao2.pdvpedidoduasvidas",
+       }},
+      {"Opções - 08",
+       {
+           "|Recibo Quitação em Duas Vias|configuracao2.pdvreceberduasvias",
+           "|Habilita Reabrir Contas a Receber|configuracao2.pdvreabrirparcelas",
+           "|Exibir Saldo Restante no Recibo de Quitação|configuracao2.pdvsaldorestantereciboquitacao",
+           "|Não Importar Acréscimo Entrega Item |configuracao2.naoimportaracrescimoentrega",
+           "|Exibir Itens Recibo Quitação|configuracao2.pdv_exibeitens_reciboquitacao",
+           "|Senha Adm Gerar Promissória Cliente Em Atraso|configuracao2.pdv_senhaadm_clientecrematraso",
+           "|Motivo Cancelamento Produto Obrigatório|configuracao2.pdv_motivocancelamentoitemobrigatorio",
+           "|Gerar Relatório de Produtos Cancelados no Fechamento de Caixa|configuracao2.gerarrelatorioprodutoscanceladosfechamento",
+           "|Valor Fixo Abertura de Caixa|configuracao2.pdv_valorficoaberturacaixa",
+           "|Senha ADM Visualizar Vendas|configuracao2.pdv_senha_adm_visualizarvendas",
+           "|Alerta Tela Cheia|configuracao2.pdv_alerta_tela_cheia",
+           "|Informar Adicionais Produto|configuracao2.pdv_adicionais_produto",
+           " Lista Adicionais Item |Colunas|configuracao2.pdv_adicionais_colunas",
+           " Lista Adicionais Item |Linhas|configuracao2.pdv_adicionais_linhas",
+           " Lista Adicionais Item |Atualziar Status Visor|configuracao2.pdv_alterar_status_visor",
+           " Lista Adicionais Item |Digitar Valores Promoção Por Forma de Pagamento|configuracao2.pdvpromocaopagamentovalorporforma",
+           " Lista Adicionais Item |Senha ADM Cancelar Item Importado|configuracao2.pdv_senhaadm_cancelaritem_importado",
+       }},
+      {"Relatório",
+       {
+           "|Visualizar Documento|configuracao.pdvvisualizarimpressoes",
+           "|Exibir Desconto/Acréscimo Por  Item|configuracao.pdvexibirdescontoacrescimoitem",
+           " Logotipo Danfe ||configuracao.pdvlogodanfe",
+           " Logotipo Danfe |Largura|configuracao.rel_larguralogo",
+           " Logotipo Danfe |Altura|configuracao.rel_algutalogo",
+           " Logotipo Relatorios ||configuracao.pdvlogorelatorio",
+           " Logotipo Relatorios |Imprimir Item em Uma Linha|configuracao.pdvimprimiemumalinha",
+           " Logotipo Relatorios |Confirma Impressão da Venda|configuracao.pdvperguntaimprimircupom",
+           " Logotipo Relatorios |Casas Decimais Quantidade|configuracao.rel_danfcasasdecimais",
+           " Logotipo Relatorios |Pergunta Imprimir Padrão no Não|configuracao.pdvperguntaimprimirdiretononao",
+           " Logotipo Relatorios |Impressora|ComboBox1",
+           " Margens DANFE |Largura|configuracao.rel_largura",
+           " Margens DANFE |Topo|configuracao.rel_margemtopo",
+           " Margens DANFE |Fundo|configuracao.rel_margemfundo",
+           " Margens DANFE |Esquerda|configuracao.rel_margemesquerda",
+           " Margens DANFE |Direita|configuracao.rel_margemdireita",
+           " Margens DANFE |Tam. Fonte Prod.|configuracao2.pdvtamanhofonteprodutocupom",
+           " Margens DANFE |Não Imprimir Fechamento Operador|configuracao2.naoimprimirfechamentooperador",
+       }},
+      {"E-mail Operador",
+       {
+           "|Enviar Fechamento Por Email|configuracao2.pdvenviarfechamentoporemail",
+           "|Servidor SMTP|configuracao2.pdvemailhost",
+           "|Porta|configuracao2.pdvemailport",
+           "|SSL|configuracao2.pdvemailssl",
+           "|Usuário|configuracao2.pdvemailuser",
+           "|Senha|configuracao2.pdvemailpass",
+           "|Destinatarios|configuracao2.pdvemaildestinatario",
+       }},
+      {"Auto / Comanda / Touch - 01",
+       {
+           "|Credito|configuracao2.pdvcomandatouchfpcredito",
+           "|Debito|configuracao2.pdvcomandatouchfpdebito",
+           "|Pix|configuracao2.pdvcomandatouchfppix",
+           "|Menssagem de Agradecimento Após Finalizar Venda|configuracao2.falarpdvtouch",
+           "Auto Atendimento |Justificativa Cancelamento|configuracao2.pdvjustificativacancelamentoautoatendimento",
+           "Auto Atendimento |Fechar Sempre Como Pedido|configuracao2.fecharsemprecomopedido",
+           "Auto Atendimento |Não Imprimir Pedido|configuracao2.naoimprimirpedido",
+           "Auto Atendimento |Baixar Estoque ao Finalizar Venda|configuracao2.pdvbaixaestoquesomenteaofinalizarvenda",
+           "Auto Atendimento |Auto Atendimento Selecionando Item na Tela|configuracao2.autoatendimentomodelo2",
+           "Auto Atendimento |Cancelar Venda Após / Minutos de Inatividade|configuracao2.pdv_tempoinatividadecancelarvenda_autoatendimento",
+           "Auto Atendimento |Exibir Mensagem de Alerta por / Segundos|configuracao2.pdv_tempoexibicaoalerta_autoatendimento",
+           "Touch |Guia Produção|configuracao2.guiaproducaopdv",
+           "Touch ||configuracao.pdvlogodanfe",
+       }},
+      {"Auto / Comanda / Touch - 02",
+       {
+           "|Colunas Lista Grupo|configuracao2.pdvtouchcolunasgrupo",
+           "|Linhas Lista Grupo|configuracao2.pdvtouchlinhasgrupo",
+           "|Solicitar CPF|configuracao2.aa_solicitar_cpf_iniciovenda",
+           "|Tirar Foto ao Iniciar Venda|configuracao2.aa_tirar_foto_iniciovenda",
+           "|Solicitar Telefone|configuracao2.aa_solicitar_telefone_iniciovenda",
+           "|Segundos de Espera Para Capturar Foto|configuracao2.aa_segundos_foto_iniciovenda",
+           "|Audio Personalizado ao Iniciar a Venda|configuracao2.aa_audiopersonalizado_iniciar",
+       }},
+  };
+  TFConfiguracao w(true);
+  std::function<void(QFormLayout*, const QString&, QStringList&)> linhas = [&](QFormLayout* f, const QString& grupo,
+                                                                               QStringList& r) {
+    for (int i = 0; i < f->rowCount(); ++i) {
+      QLayoutItem* campo = f->itemAt(i, QFormLayout::FieldRole);
+      if (!campo) campo = f->itemAt(i, QFormLayout::SpanningRole);
+      if (!campo) continue;
+      const QLayoutItem* rotulo = f->itemAt(i, QFormLayout::LabelRole);
+      QString legenda = rotulo && rotulo->widget() ? qobject_cast<QLabel*>(rotulo->widget())->text() : QString();
+      QWidget* c = campo->widget();
+      if (auto* g = qobject_cast<QGroupBox*>(c)) {
+        linhas(static_cast<QFormLayout*>(g->layout()), g->title(), r);
+        continue;
+      }
+      QString nome;
+      if (!c && campo->layout()) { // an edit between two captions
+        c = campo->layout()->itemAt(0)->widget();
+        legenda += " / " + qobject_cast<QLabel*>(campo->layout()->itemAt(1)->widget())->text();
+      }
+      if (auto* b = qobject_cast<QPushButton*>(c)) nome = b->text() + " (botão)";
+      else nome = c->objectName();
+      if (auto* x = qobject_cast<QCheckBox*>(c)) legenda = x->text();
+      r << grupo + "|" + legenda + "|" + nome;
+    }
+  };
+  for (const auto& [pagina, esperadas] : paginas) {
+    SCOPED_TRACE(pagina);
+    auto* folha = w.findChild<QWidget*>(QString::fromUtf8(pagina));
+    ASSERT_NE(folha, nullptr);
+    QStringList vistas, lista;
+    linhas(static_cast<QFormLayout*>(folha->layout()), QString(), vistas);
+    for (const char* e : esperadas) lista << QString::fromUtf8(e);
+    EXPECT_EQ(vistas.join("\n").toStdString(), lista.join("\n").toStdString());
+  }
+  // The texts of the pages take at most their columns' characters.
+  const std::pair<const char*, int> larguras[] = {
+      {"configuracao.linhacupomtroca01", 40},
+      {"configuracao.linhacupomtroca02", 40},
+      {"configuracao.linhacupomtroca03", 40},
+      {"configuracao.pdvmsgtrocosolidario", 255},
+      {"configuracao.pdvalertaclientebloqueado", 200},
+      {"configuracao.pdvalertaclientecompendencia", 200},
+      {"configuracao2.pdvemailhost", 250},
+      {"configuracao2.pdvemailport", 250},
+      {"configuracao2.pdvemailuser", 250},
+      {"configuracao2.pdvemailpass", 250},
+      {"configuracao2.pdvemaildestinatario", 500},
+      {"configuracao2.pdvjustificativacancelamentoautoatendimento", 60},
+      {"configuracao2.aa_audiopersonalizado_iniciar", 100},
+  };
+  for (const auto& [nome, largura] : larguras) EXPECT_EQ(Em<QLineEdit>(w, nome)->maxLength(), largura) << nome;
+  QStringList casas;
+  for (QComboBox* c = Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais"); casas.size() < c->count();)
+    casas << c->itemText(int(casas.size()));
+  EXPECT_EQ(casas, (QStringList{"2", "3", "4"}));
+  w.edtPortaPinPad->clear();
+  QTest::keyClicks(w.edtPortaPinPad, "a1-b2");
+  EXPECT_EQ(w.edtPortaPinPad->text(), "12") << "the pin pad's port takes digits only";
+  auto* observacao = Em<QPlainTextEdit>(w, "configuracao.pdvobservacaoextendidapadrao");
+  observacao->setPlainText(QString(5001, u'a'));
+  EXPECT_EQ(observacao->toPlainText().size(), 5000);
+  // The passwords of the pages show stars.
+  for (const char* senha : {"configuracao2.pdvemailpass", "configuracaonfce.emailpass", "configuracaonfce.senhapfx"}) {
+    auto* e = Em<QLineEdit>(w, senha);
+    EXPECT_EQ(e->echoMode(), QLineEdit::Password) << senha;
+    EXPECT_EQ(e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e), int(u'*')) << senha;
+  }
+  w.reject();
 }
 
 TEST_F(Configuracao, RefusedChecksWriteNothing)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 namespace test_vencimento {
@@ -399,6 +400,70 @@ TEST(Vencimento, OQueCadaEsquemaEscreve)
   }
 }
 
+// Every modality goes by its position in its list, written and read; a discount reads its single value only
+// above position 2 and its fixed-date list only up to 2.
+TEST(Vencimento, CadaModalidadeVaiPelaSuaPosicao)
+{
+  using VM = TKitPIXValoresModalidade;
+  using JM = TKitPIXJurosModalidade;
+  using DM = TKitPIXDescontoModalidade;
+  const auto confere = [](auto& regra, const auto& valores) {
+    for (int i = 0; i < int(std::size(valores)); ++i) {
+      SCOPED_TRACE(i);
+      regra.Clear();
+      regra.modalidade = valores[i];
+      regra.valorPerc = Currency(1);
+      const QString json = regra.AsJSON();
+      EXPECT_EQ(json.contains(QStringLiteral("\"modalidade\":%1").arg(i)), i > 0) << json.toStdString();
+      regra.Clear();
+      regra.SetAsJSON(QStringLiteral(R"({"%1":{"modalidade":%2}})").arg(regra.NomeObjeto()).arg(i));
+      EXPECT_EQ(regra.modalidade, valores[i]);
+    }
+  };
+  TKitPIXModalidadeValor multa(QStringLiteral("multa"));
+  confere(multa, std::array{VM::pvmNenhum, VM::pvmValorFixo, VM::pvmPercentual});
+  TKitPIXJuros juros(QStringLiteral("juros"));
+  confere(juros, std::array{JM::pjmNenhum, JM::pjmValorDiasCorridos, JM::pjmPercentualDiaDiasCorridos,
+                            JM::pjmPercentualMesDiasCorridos, JM::pjmPercentualAnoDiasCorridos, JM::pjmValorDiasUteis,
+                            JM::pjmPercentualDiaDiasUteis, JM::pjmPercentualMesDiasUteis,
+                            JM::pjmPercentualAnoDiasUteis});
+  TKitPIXDesconto desconto;
+  confere(desconto, std::array{DM::pdmNenhum, DM::pdmValorFixo, DM::pdmPercentual, DM::pdmValorDiaCorrido,
+                               DM::pdmValorDiaUtil, DM::pdmPercentualDiaCorrido, DM::pdmPercentualDiaUtil});
+  // What a discount reads beside its modality.
+  for (int m = 0; m <= 6; ++m) {
+    SCOPED_TRACE(m);
+    desconto.SetAsJSON(QStringLiteral(R"({"desconto":{"modalidade":%1,"valorPerc":"0.50",)"
+                                      R"("descontoDataFixa":[{"data":"2030-05-01","valorPerc":"5.00"}]}})")
+                           .arg(m));
+    EXPECT_EQ(desconto.valorPerc, m > 2 ? Currency(0.5) : Currency());
+    EXPECT_EQ(desconto.descontosDataFixa.Count(), m > 2 ? 0 : 1);
+  }
+  // From position 3 the single value is always written, 0.00 too.
+  desconto.Clear();
+  desconto.modalidade = DM::pdmValorDiaCorrido;
+  EXPECT_EQ(desconto.AsJSON(), QStringLiteral(R"({"desconto":{"modalidade":3,"valorPerc":"0.00"}})"));
+  // A revision writes its status last, and only when it has one; a status alone is not empty.
+  TKitPIXCobVRevisada r;
+  r.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+  EXPECT_FALSE(r.IsEmpty());
+  r.valor.original = Currency(1);
+  EXPECT_EQ(r.AsJSON(), QStringLiteral(R"({"valor":{"original":"1.00"},"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})"));
+  r.status = TKitPIXStatusCobranca::stcNENHUM;
+  EXPECT_EQ(r.AsJSON(), QStringLiteral(R"({"valor":{"original":"1.00"}})"));
+  r.status = TKitPIXStatusCobranca::stcATIVA;
+  r.Clear();
+  EXPECT_EQ(r.status, TKitPIXStatusCobranca::stcNENHUM);
+  EXPECT_TRUE(r.IsEmpty());
+  // The endpoint needs its PSP.
+  try {
+    TKitPixEndPointCobV semPsp(nullptr);
+    ADD_FAILURE() << "an endpoint without its PSP";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
+}
+
 // A due-date request read from INI text: the revision reads the payer up to the name only, then its status.
 TEST(Vencimento, CarregaDeIni)
 {
@@ -411,7 +476,9 @@ TEST(Vencimento, CarregaDeIni)
       "devedorUF=pr\ndevedorCEP=80010\nstatus=3\n"
       "[infoAdicionais001]\nnome=Mesa\nvalor=7\n[infoAdicionais002]\nnome=Turma\nvalor=B\n");
   TKitPIXCobVSolicitada s;
+  s.valor.desconto.descontosDataFixa.New().Setdata(Data(2030, 5, 1)); // not read from INI: kept
   s.LoadFromIni(QStringLiteral("[CobVSolicitada]\n") + corpo);
+  EXPECT_EQ(s.valor.desconto.descontosDataFixa.Count(), 1) << "the request is filled, not cleared first";
   EXPECT_EQ(s.AsJSON(),
             QStringLiteral(
                 R"({"chave":"loja@pix.com.br","solicitacaoPagador":"Mensalidade","infoAdicionais":[{"nome":"Mesa","valor":"7"},)"

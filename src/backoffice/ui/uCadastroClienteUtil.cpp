@@ -72,6 +72,7 @@ TFCadastroClienteUtil::TFCadastroClienteUtil(TPedidoCadastroCliente& Pedido, QWi
                        : QStringLiteral("FCadastroClienteUtilOffline"));
   setWindowTitle(QStringLiteral("Cadastrar Cliente"));
   setModal(true);
+  bv::ui::CentraAoMostrar(this);
   bv::db::Query* t = &Pedido.TabCliente;
   auto* grade = new QGridLayout;
   grade->setVerticalSpacing(2);

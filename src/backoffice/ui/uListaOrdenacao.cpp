@@ -146,12 +146,14 @@ TFCadastroOrdenacao::TFCadastroOrdenacao(TCadastroPadrao& regras, TColunasLista 
   DBEditC1->setEnabled(false);
   DBEditC1->Set_01Obrigatorio(true);
   DBEditC1->_03SomenteNumeros = true;
-  AdicionaCampo(QStringLiteral("Código"), DBEditC1, QStringLiteral("codordenacao"));
+  if (QLabel* l = AdicionaCampo(QStringLiteral("Código"), DBEditC1, QStringLiteral("codordenacao")))
+    l->setObjectName(QStringLiteral("Label1"));
   DBEditC2 = Nomeado(new TDBEditC, "DBEditC2");
   DBEditC2->Set_01Obrigatorio(true);
   DBEditC2->_04VerificaDuplicado = true;
   DBEditC2->setMaxLength(200);
-  AdicionaCampo(QStringLiteral("Nome Ordenação"), DBEditC2, QStringLiteral("nomeordenacao"));
+  if (QLabel* l = AdicionaCampo(QStringLiteral("Nome Ordenação"), DBEditC2, QStringLiteral("nomeordenacao")))
+    l->setObjectName(QStringLiteral("Label2"));
   DBCheckBox3 = Nomeado(new TDBCheckBoxC(QStringLiteral("Posicionar no Início da Lista")), "DBCheckBox3");
   AdicionaCampo({}, DBCheckBox3, QStringLiteral("posicionainiciolista"));
 

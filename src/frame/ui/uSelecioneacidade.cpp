@@ -52,6 +52,7 @@ TFSelecaoCidade::TFSelecaoCidade(TSelecaoCidadeRegras& Regras, QWidget* parent)
   janela->addWidget(DBGrid1, 1);
   janela->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
   resize(520, 480);
+  if (Regras.Offline) bv::ui::CentraAoMostrar(this);
 
   connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
     ProtegidoCidade("Edit1Change", [&] {
@@ -72,7 +73,7 @@ void TFSelecaoCidade::showEvent(QShowEvent* e)
   QDialog::showEvent(e);
   ProtegidoCidade("FormShow", [&] {
     Regras.Inicia();
-    DBGrid1->Carrega(Regras.Lista, {QStringLiteral("nomecidade")}, {QStringLiteral("Cidade")});
+    DBGrid1->Carrega(Regras.Lista, {QStringLiteral("nomecidade")}, {QStringLiteral("Cidade / UF")});
     Edit1->setFocus();
   });
 }

@@ -274,13 +274,21 @@ TFaaVendaModelo2::TFaaVendaModelo2(QWidget* parent) : TFaaVendaBase("FaaVendaMod
   // SUBIR / DESCER move through the tiles in this layout.
   btnSobeLista->disconnect();
   btnDesceLista->disconnect();
-  connect(btnSobeLista, &QPushButton::clicked, this, [this] {
-    Trata("btnSobeListaClick", [this] { DBCtrlGrid1->setCurrentCell(std::max(0, DBCtrlGrid1->currentRow() - 1), 0); });
+  // One tile back or on, in the tiles' order (three to a row), from the current one.
+  const auto ladrilho = [this](int passo) {
+    int n = 0;
+    for (int i = 0; i < DBCtrlGrid1->rowCount() * 3; ++i)
+      if (DBCtrlGrid1->item(i / 3, i % 3)) n = i + 1;
+    if (n == 0) return;
+    const int atual = DBCtrlGrid1->currentRow() < 0 ? 0 : DBCtrlGrid1->currentRow() * 3 + std::max(0, DBCtrlGrid1->currentColumn());
+    const int alvo = std::clamp(atual + passo, 0, n - 1);
+    DBCtrlGrid1->setCurrentCell(alvo / 3, alvo % 3);
+  };
+  connect(btnSobeLista, &QPushButton::clicked, this, [this, ladrilho] {
+    Trata("btnSobeListaClick", [&] { ladrilho(-1); });
   });
-  connect(btnDesceLista, &QPushButton::clicked, this, [this] {
-    Trata("btnDesceListaClick", [this] {
-      DBCtrlGrid1->setCurrentCell(std::min(DBCtrlGrid1->rowCount() - 1, DBCtrlGrid1->currentRow() + 1), 0);
-    });
+  connect(btnDesceLista, &QPushButton::clicked, this, [this, ladrilho] {
+    Trata("btnDesceListaClick", [&] { ladrilho(+1); });
   });
   PngSpeedButton1 = Botao("PngSpeedButton1", QStringLiteral("▲"), [this] {
     dgListaProduto->selectRow(std::max(0, dgListaProduto->currentRow() - 1));

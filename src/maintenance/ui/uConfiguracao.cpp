@@ -18,6 +18,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
 #include "platform/ui/bvComponentes.h"
+#include "platform/ui/bvSenhaAsteriscos.h"
 #include "till/bvEstacao.h"
 #include "till/uCampoImagem.h"
 
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -113,6 +115,13 @@ QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
   case T::Memo: {
     auto* m = new QPlainTextEdit(pai);
     m->setTabChangesFocus(true);
+    if (o.Tamanho > 0) // at most its column's characters, as the one-line edits
+      connect(m, &QPlainTextEdit::textChanged, m, [m, n = o.Tamanho] {
+        const QString t = m->toPlainText();
+        if (t.size() <= n) return;
+        m->setPlainText(t.left(n));
+        m->moveCursor(QTextCursor::End);
+      });
     w = m;
     break;
   }
@@ -164,7 +173,10 @@ QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
   case T::Numero:
   case T::Inteiro: {
     auto* e = new QLineEdit(pai);
-    if (o.Tipo == T::Senha) e->setEchoMode(QLineEdit::Password);
+    if (o.Tipo == T::Senha) {
+      e->setEchoMode(QLineEdit::Password);
+      bv::ui::SenhaComAsteriscos(e);
+    }
     if (o.Tamanho > 0) e->setMaxLength(o.Tamanho);
     if (o.Tipo == T::Inteiro)
       e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), e));
@@ -242,7 +254,7 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
     QWidget* w = CriaControle(o, alvo->parentWidget());
     const QString rotulo = QString::fromUtf8(o.Rotulo);
     const qsizetype entre = rotulo.indexOf(QStringLiteral(" / "));
-    if (o.Tipo == T::Logico || o.Tipo == T::ConfLogico) {
+    if (o.Tipo == T::Logico || o.Tipo == T::ConfLogico || o.Tipo == T::Imagem || rotulo.isEmpty()) {
       alvo->addRow(w);
     } else if (entre >= 0) {
       // An edit standing between two captions ("Sair após" [edit] "NFC-e Emitidas").
@@ -341,7 +353,17 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   edtPortaPinPad->setObjectName(QStringLiteral("edtPortaPinPad"));
   edtPortaPinPad->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtPortaPinPad));
   static_cast<QFormLayout*>(tef->layout())->insertRow(0, btnAdmTef);
-  static_cast<QFormLayout*>(tef->layout())->addRow(QStringLiteral("Porta PinPad"), edtPortaPinPad);
+  // The port stands after "Não Imp. Comprov.", the choice of the list of printers after "Pergunta Imprimir
+  // Padrão no Não".
+  const auto depoisDe = [this](const char* nome, const QString& rotulo, QWidget* w) {
+    QWidget* antes = Controle(QLatin1StringView(nome));
+    auto* f = static_cast<QFormLayout*>(antes->parentWidget()->layout());
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    f->getWidgetPosition(antes, &linha, &papel);
+    f->insertRow(linha + 1, rotulo, w);
+  };
+  depoisDe("configuracao2.naoimprimircomprovantetef", QStringLiteral("Porta PinPad"), edtPortaPinPad);
   btnBalanca = new QPushButton(QStringLiteral("Configurar Balança"), balanca);
   static_cast<QFormLayout*>(balanca->layout())->addRow(btnBalanca);
   btnGaveta = new QPushButton(QStringLiteral("Configurar Gaveta"), gaveta);
@@ -366,7 +388,7 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   // "Impressora" of "Relatório".
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  formularios.value(QStringLiteral("Relatório"))->addRow(QStringLiteral("Impressora"), ComboBox1);
+  depoisDe("configuracao.pdvperguntaimprimirdiretononao", QStringLiteral("Impressora"), ComboBox1);
 
   // "Captura de Vídeo": plain controls of arquivo.ini.
   namespace cv = bv::maint::capturavideo;

@@ -413,6 +413,11 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   EXPECT_EQ(lista.windowTitle(), "Lista Ordenação Filtro");
   EXPECT_EQ(lista.windowType(), Qt::Tool);
   EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
+  // Nothing to change or delete in an empty list.
+  QTest::keyClick(lista.DGLista, Qt::Key_F2);
+  EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Alterada!");
+  QTest::keyClick(lista.DGLista, Qt::Key_F3);
+  EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Excluída!");
   EXPECT_FALSE(lista.StatusBar[0]->isVisible());
   const auto itens = lista.PopupLayout->actions();
   const auto ordenacao = std::find_if(itens.begin(), itens.end(), [](QAction* a) { return a->objectName() == "Ordenao1"; });
@@ -428,6 +433,11 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   NaJanela<TFCadastroOrdenacao>([&](TFCadastroOrdenacao& w) {
     EXPECT_EQ(w.windowTitle(), "Cadastro Ordenação Filtro");
     EXPECT_EQ(w.DBCheckBox3->text(), "Posicionar no Início da Lista");
+    for (const auto& [rotulo, texto] : {std::pair{"Label1", "Código"}, std::pair{"Label2", "Nome Ordenação"}}) {
+      const auto* l = w.findChild<QLabel*>(rotulo);
+      ASSERT_NE(l, nullptr) << rotulo;
+      EXPECT_EQ(l->text(), QString::fromUtf8(texto));
+    }
     EXPECT_EQ(w.ListaCampos->windowTitle(), "Campos Ordenação");
     EXPECT_FALSE(w.Panel1->isEnabled()) << "sort fields wait for the ordering to be saved";
     QTest::keyClicks(w.DBEditC2, "por nome");
@@ -441,6 +451,11 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
     ASSERT_TRUE(w.Panel1->isEnabled());
     TFListaCampos_Ordenacao& campos = *w.ListaCampos;
     EXPECT_EQ(campos.QLista.RecordCount(), 0) << "the other ordering's field is not this one's";
+    campos.DGLista->setFocus();
+    QTest::keyClick(campos.DGLista, Qt::Key_F2);
+    EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Alterada!");
+    QTest::keyClick(campos.DGLista, Qt::Key_F3);
+    EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Excluída!");
 
     // F1 in the child list: a field without a column is refused; Taxa, descending, is saved.
     NaJanela<TFCadastroCampos_Ordenacao>([&](TFCadastroCampos_Ordenacao& d) {
@@ -545,6 +560,15 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
         {{"modulo", modulo}, {"tipo", tipo}});
   };
   EXPECT_EQ(historicos("Ordenacao", "Inserção"), 1);
+  // The ordering's row takes the list's module and the default kind; its history lists its four fields.
+  EXPECT_EQ(banco::Texto("select modulo || '|' || nomeordenacao || '|' || posicionainiciolista || '|' || tipo "
+                         "from ordenacao where modulo = 'Bairro'"),
+            "Bairro|Maior taxa|false|ordenacao");
+  QStringList campos;
+  for (const QString& l : banco::Texto("select informacoes from historicoregistro where modulo = 'Ordenacao'")
+                              .split("\r\n"))
+    if (l.startsWith("Campo..: ")) campos << l.mid(9);
+  EXPECT_EQ(campos, (QStringList{"Código", "Nome Ordenação", "Posicionar no Início da Lista", "Módulo"}));
   EXPECT_EQ(historicos("Campos_Ordenacao", "Inserção"), 3);
   EXPECT_EQ(historicos("Campos_Ordenacao", "Alteração"), 1);
   EXPECT_EQ(historicos("Campos_Ordenacao", "Exclusão"), 1);
@@ -1249,6 +1273,7 @@ TEST_F(CadastroBairro, TheFeeListFindsTheNameAsItIsTypedInAnyLetterCase)
 TEST_F(CadastroBairro, TheFeeListOpensCentredReadsTheTableEachTimeAndIsNotSortedByTitle)
 {
   TFExibeBairro w(&banco::Conexao());
+  w.move(0, 0); // centred wherever it was put
   w.show();
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -109,6 +109,7 @@ TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineA
     Config(c.facultativo, c.nascimento, c.telefone, c.ficha);
     auto p = Pedido(c.offline);
     TFCadastroClienteUtil w(*p);
+    w.move(0, 0); // centred on the screen wherever it was put
     w.show();
     EXPECT_EQ(w.windowTitle(), "Cadastrar Cliente");
     // A fixed-size tool window without a system menu or close button, in the middle of the screen.
@@ -120,6 +121,9 @@ TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineA
     EXPECT_EQ(w.btnCancelar->text(), "Cancelar");
     EXPECT_EQ(w.objectName(), c.offline ? "FCadastroClienteUtilOffline" : "FCadastroClienteUtil");
     EXPECT_EQ(w.focusWidget(), w.DBRAZAOSOCIALNOME);
+    QTest::keyClick(w.DBRAZAOSOCIALNOME, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.DBCNPJCPF) << "Enter moves to the next field";
+    w.DBRAZAOSOCIALNOME->setFocus();
     // Labels and sizes.
     const std::vector<std::tuple<TDBEditC*, const char*, int>> edits = {
         {w.DBRAZAOSOCIALNOME, "Razão Social / Nome", 65},
@@ -323,6 +327,31 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
           "select razaosocialnome || '|' || cnpjcpf || '|' || logradouro || '|' || numero || '|' || "
           "bairro || '|' || codcidade || '|' || cep || '|' || telefone from cliente where codcliente = 101"),
       "Caio Prado|529.982.247-25|Rua das Flores|12|Batel|1|11010-000|1332220000");
+}
+
+// A row the database refuses is told; the window stays open with the row pending, and a later
+// "Confirmar" stores it once.
+TEST_F(CadastroClienteJanela, ARowTheDatabaseRefusesLeavesTheWindowOpenWithTheRowPending)
+{
+  Config(true, false, false, false);
+  auto p = Pedido(false);
+  TFCadastroClienteUtil w(*p);
+  w.show();
+  QTest::keyClicks(w.DBRAZAOSOCIALNOME, "Bia");
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("cliente"), QStringLiteral("23514"));
+    w.btnConfirmar->click();
+  }
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(p->confirmou);
+  ASSERT_FALSE(presenter->vistos.empty());
+  EXPECT_NE(Ultima(), "Operação Realizada Com Sucesso!");
+  EXPECT_EQ(banco::Numero("select count(*) from cliente"), 1);
+  w.btnConfirmar->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(p->confirmou);
+  EXPECT_EQ(Ultima(), "Operação Realizada Com Sucesso!");
+  EXPECT_EQ(banco::Numero("select count(*) from cliente where razaosocialnome = 'Bia'"), 1);
 }
 
 TEST_F(CadastroClienteJanela, TheOfflineWindowAsksItsOwnPickerAndRefusesAnotherCustomersDocument)

@@ -728,8 +728,14 @@ TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
   for (const bool offline : {false, true}) { // the offline registration's picker is a tool window
     TSelecaoCidadeRegras o(uteis->QListaCidade, uteis->TabCliente);
     o.Offline = offline;
-    const TFSelecaoCidade w(o);
+    TFSelecaoCidade w(o);
     EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, offline ? Qt::Tool : Qt::Dialog) << offline;
+    if (!offline) continue;
+    // Centred on the screen wherever it was put.
+    w.move(0, 0);
+    w.show();
+    EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+    w.hide();
   }
   QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Selecione a cidade"));
@@ -748,6 +754,7 @@ TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
     };
     EXPECT_EQ(negritos(), QStringList{"Label1"});
     EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Bertioga - SP"));
+    EXPECT_EQ(w->DBGrid1->horizontalHeaderItem(0)->text(), QStringLiteral("Cidade / UF"));
     QTest::keyClicks(w->Edit1, "san");
     EXPECT_EQ(w->DBGrid1->currentRow(), 1);
     QTest::keyClick(w->Edit1, Qt::Key_Return);
