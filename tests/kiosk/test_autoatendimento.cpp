@@ -350,6 +350,25 @@ TEST_F(Turno, TheStartScreensOperatorKeysAskAnAdministratorFirst)
                  {Qt::Key_U, false, TT::Nenhuma},               {Qt::Key_R, false, TT::Nenhuma}};
   for (const auto& r : rotinas)
     EXPECT_EQ(TaaPrincipalRegras::TeclaOperador(r.tecla, r.ctrl), r.rotina) << r.tecla << " " << r.ctrl;
+  // With the consent each key reaches its own routine: the sales viewer, the last sale's receipt (none here),
+  // the reprint of the management reports.
+  const struct {
+    TT tecla;
+    const char* janela;
+    const char* texto;
+  } consentidas[] = {{TT::VisualizarVendas, "TFVisualizarVendas", ""},
+                     {TT::ImprimeUltimaVenda, "", "Não Existem NFC-e Selecionada Para Efetuar a Impressão"},
+                     {TT::ReimprimirGerencial, "TFReimprimirGerencial", ""}};
+  for (const auto& c : consentidas) {
+    SCOPED_TRACE(c.janela);
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    presenter->autorizacoes.clear();
+    for (int i = 0; i < 2; ++i) presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    EXPECT_FALSE(TaaPrincipalRegras::Executa(c.tecla));
+    EXPECT_EQ(presenter->janelasVistas, *c.janela ? QStringList{QString::fromUtf8(c.janela)} : QStringList{});
+    EXPECT_EQ(presenter->Textos(), *c.texto ? QStringList{QString::fromUtf8(c.texto)} : QStringList{});
+  }
   // F10 with the administrator's consent: the settings window, the minimal one on an offline till.
   for (const bool offline : {false, true}) {
     SCOPED_TRACE(offline);
