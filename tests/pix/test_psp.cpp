@@ -473,6 +473,12 @@ TEST(Psp, TokenRenovadoAoExpirarEApos401)
   c.Cria(Currency(6));
   EXPECT_EQ(c.fake.TokensEmitidos(), 3);
 
+  // A new client id drops the token as a new secret does.
+  const QString id = c.psp.ClientID();
+  c.psp.SetClientID(id + QStringLiteral("x"));
+  EXPECT_FALSE(c.psp.Autenticado());
+  c.psp.SetClientID(id);
+
   // Credentials the provider refuses: the exception of authentication, nothing else sent.
   c.psp.SetClientSecret(QStringLiteral("errado"));
   EXPECT_FALSE(c.psp.Autenticado());
@@ -696,6 +702,7 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
     const char* erro; // the start of the refusal; null: the charge passes
     bool buscaChaves; // the key set was asked for
     const char* aviso = nullptr; // the warning left in the log
+    bool exato = false;          // the refusal is the whole message
   };
   const auto outroHost = [](Cenario& c) {
     QString jku = c.fake.UrlJwks();
@@ -721,7 +728,8 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
        "ALERTA seguranca: falha no GET da location: "},
       {"the configured key in capitals", [](Cenario& c) { c.fake.ChaveNoJws = c.psp.ChavePIX().toUpper(); }, nullptr, true},
       {"another key in the signed payload", [](Cenario& c) { c.fake.ChaveNoJws = QStringLiteral("outra@pix.com.br"); },
-       "Falha de seguranca: chave no JWT da location \"outra@pix.com.br\" difere da chave configurada \"123e4567-", true},
+       "Falha de seguranca: chave no JWT da location \"outra@pix.com.br\" difere da chave configurada "
+       "\"123e4567-e89b-12d3-a456-426614174000\"", true, nullptr, true},
       {"the stored key, whatever the header names", [outroHost](Cenario& c) {
          c.psp.ChavePublicaLocation = c.fake.ChavePublicaPem();
          outroHost(c);
@@ -737,7 +745,9 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
     } catch (const EKitPixException& e) {
       erro = e.Message();
     }
-    if (k.erro)
+    if (k.erro && k.exato)
+      EXPECT_EQ(erro, QString::fromUtf8(k.erro));
+    else if (k.erro)
       EXPECT_TRUE(erro.startsWith(QString::fromUtf8(k.erro))) << erro.toStdString();
     else
       EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
@@ -1531,10 +1541,16 @@ TEST(Psp, TokenManualEGerarToken)
 
   QString token;
   TDateTime validade;
+  c.log.clear();
   EXPECT_TRUE(c.psp.GerarToken(token, validade));
   EXPECT_TRUE(token.startsWith("tok-"));
   EXPECT_FALSE(c.psp.Autenticado());
   EXPECT_EQ(c.psp.ValidadeToken().Val, 0.0);
+  // Its two lines: the call, and the validity as a day, never the token.
+  ASSERT_FALSE(c.log.isEmpty());
+  EXPECT_EQ(c.log.first(), QStringLiteral("GerarToken"));
+  EXPECT_EQ(c.log.last(), QStringLiteral("\nValidade: ") + bv::ToQDateTime(validade).toString(QStringLiteral("dd/MM/yyyy")));
+  EXPECT_FALSE(c.log.join(u'\n').contains(token));
 }
 
 } // namespace test_psp

@@ -438,6 +438,21 @@ TEST(Schemas, CasosDeLeituraEEscrita)
     EXPECT_EQ(pix.componentesValor.saque.modalidadeAlteracao, verdadeiro);
   }
 
+  // A charge's amount likewise: its change flag reads true for the integer 1 alone, its original amount as a
+  // number or a numeric text.
+  for (const auto& [membro, verdadeiro] :
+       std::vector<std::pair<const char*, bool>>{{"1", true}, {"0", false}, {"2", false}, {"true", false}, {"\"1\"", false}}) {
+    SCOPED_TRACE(membro);
+    TKitPIXCobGerada cob;
+    cob.SetAsJSON(QStringLiteral(R"({"valor":{"original":12.5,"modalidadeAlteracao":%1}})").arg(QLatin1String(membro)));
+    EXPECT_EQ(cob.valor.modalidadeAlteracao, verdadeiro);
+    EXPECT_EQ(cob.valor.original, Currency(12.5));
+    cob.SetAsJSON(QStringLiteral(R"({"valor":{"original":"3.40"}})"));
+    EXPECT_EQ(cob.valor.original, Currency(3.4));
+    EXPECT_FALSE(cob.valor.modalidadeAlteracao);
+    EXPECT_FALSE(cob.AsJSON().contains(QLatin1String("modalidadeAlteracao"))) << "written only when true";
+  }
+
   TKitPIXLocationCompleta loc;
   loc.location = QStringLiteral("pix.exemplo/qr");
   EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"location":"pix.exemplo/qr"}})"));
