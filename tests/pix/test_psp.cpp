@@ -958,6 +958,51 @@ TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)
   for (const QString& s : segredos) EXPECT_FALSE(todo.contains(s)) << s.toStdString();
 }
 
+// From log level 4 each exchange tells the TLS credentials set on it, in their order, contents masked and
+// files by their path; below it, nothing.
+TEST(Psp, CredenciaisTlsNoLogDoNivelQuatro)
+{
+  const auto le = [](const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const auto& cert = CertificadosDoBinario();
+  const struct {
+    const char* caso;
+    std::function<void(TKitPSPTeste&)> prepara;
+    QString linha;
+  } casos[] = {
+      {"a PKCS#12 content", [&](TKitPSPTeste& p) { p.SetPFX(le(cert.ClientePfx)); }, QStringLiteral("\nHttp.Sock.SSL.PFX: ****\n")},
+      {"a certificate and key as contents",
+       [&](TKitPSPTeste& p) {
+         p.SetCertificado(le(cert.ClienteCert));
+         p.SetChavePrivada(le(cert.ClienteChave));
+       },
+       QStringLiteral("\nHttp.Sock.SSL.PrivateKey: ****\nHttp.Sock.SSL.Certificate: ****\n")},
+      {"a certificate and key as files",
+       [&](TKitPSPTeste& p) {
+         p.SetArquivoCertificado(cert.ClienteCert);
+         p.SetArquivoChavePrivada(cert.ClienteChave);
+       },
+       QStringLiteral("\nHttp.Sock.SSL.PrivateKeyFile: %1\nHttp.Sock.SSL.CertificateFile: %2\n")
+           .arg(cert.ClienteChave, cert.ClienteCert)},
+  };
+  for (const auto& k : casos) {
+    for (const int nivel : {3, 4}) {
+      SCOPED_TRACE(std::string(k.caso) + " " + std::to_string(nivel));
+      Cenario c;
+      c.pix.NivelLog = nivel;
+      k.prepara(c.psp);
+      c.psp.SetSenhaPFX(cert.SenhaPfx.toUtf8());
+      c.Cria(Currency(1));
+      const bool algum = std::any_of(c.log.begin(), c.log.end(),
+                                     [](const QString& l) { return l.startsWith(QLatin1String("\nHttp.Sock.SSL.")); });
+      EXPECT_EQ(algum, nivel == 4);
+      if (nivel == 4) EXPECT_TRUE(c.log.contains(k.linha)) << c.log.join(QStringLiteral(" | ")).left(3000).toStdString();
+    }
+  }
+}
+
 // A body one of the four hooks changes is logged: at level 3 that it changed, at level 4 the body as it was,
 // its secrets masked; the endpoint hook is given the request document and what it makes of it goes out.
 TEST(Psp, CorpoMudadoPorUmGanchoFicaNoLog)

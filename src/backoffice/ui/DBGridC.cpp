@@ -246,5 +246,8 @@ void TDBGridC::mouseReleaseEvent(QMouseEvent* e)
   if (_10UsaCampoMarcador && modelo_ && e->button() == Qt::LeftButton && !modelo_->CamposMarcador.isEmpty() &&
       modelo_->Query().Active())
     modelo_->AlternaMarcador(currentIndex().row() >= 0 ? currentIndex().row() : i.row(), i.column());
-  if (_OnMouseUP) _OnMouseUP(e->button());
+  if (_OnMouseUP) {
+    const QPoint p = e->position().toPoint();
+    _OnMouseUP(this, e->button(), e->modifiers(), p.x(), p.y());
+  }
 }

@@ -47,7 +47,8 @@ public:
   // Fired after the grid has drawn a cell: the cell's rectangle, its column of the list, its state.
   std::function<void(TDBGridC* Sender, QPainter& Canvas, const QRect& Rect, int DataCol, QStyle::State State)>
       _OnDrawColumnCell;
-  std::function<void(Qt::MouseButton)> _OnMouseUP;
+  // Fired after the grid's own mouse-up handling, with what the grid received (the point in the cells' area).
+  std::function<void(TDBGridC* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> _OnMouseUP;
 
   // Where a marker picture of that width starts in a cell: centred, never left of the grid's edge.
   static int PosicaoMarcador(const QRect& celula, int largura);

@@ -203,7 +203,12 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   int depois = 0;
   std::vector<Qt::MouseButton> botoes;
   modelo->DepoisExecutarMarcador = [&] { ++depois; };
-  grade._OnMouseUP = [&](Qt::MouseButton b) { botoes.push_back(b); };
+  std::vector<std::tuple<Qt::KeyboardModifiers, QPoint>> onde;
+  grade._OnMouseUP = [&](TDBGridC* g, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    EXPECT_EQ(g, &grade);
+    botoes.push_back(b);
+    onde.emplace_back(m, QPoint(x, y));
+  };
   grade.show();
   const QImage i = grade.viewport()->grab().toImage();
   EXPECT_NE(Cor(i, Marca(Celula(0, 2))), QColor(Qt::red)) << "one picture missing: the platform's own cell";
@@ -212,12 +217,16 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   EXPECT_TRUE(q.FieldByName("marca").AsBoolean());
   EXPECT_EQ(q.State(), bv::db::dsEdit) << "changed, not posted";
   EXPECT_EQ(modelo->data(modelo->index(2, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
-  QTest::mouseClick(grade.viewport(), Qt::RightButton, {}, Celula(2, 2).center());
+  QTest::mouseClick(grade.viewport(), Qt::RightButton, Qt::ShiftModifier, Celula(2, 2).center());
   EXPECT_TRUE(q.FieldByName("marca").AsBoolean()) << "a right click never toggles";
   QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(2, 1).center());
   EXPECT_TRUE(q.FieldByName("marca").AsBoolean()) << "not a marker column";
   EXPECT_EQ(depois, 2) << "every left release, on a marker column or not";
   EXPECT_EQ(botoes, (std::vector<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton, Qt::LeftButton}));
+  ASSERT_EQ(onde.size(), 3u);
+  EXPECT_EQ(onde[1], std::make_tuple(Qt::KeyboardModifiers(Qt::ShiftModifier), Celula(2, 2).center()))
+      << "the keys held and the point, as the grid received them";
+  EXPECT_EQ(std::get<1>(onde[2]), Celula(2, 1).center());
 }
 
 // Apply-after-marker set on the grid: every left release applies the pending change, on a marker column or
