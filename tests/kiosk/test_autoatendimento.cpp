@@ -297,6 +297,27 @@ TEST_F(Turno, ThePaymentScreenOpensTheKiosksPaymentChoice)
   EXPECT_EQ(escolhas, 1);
 }
 
+// The countdown stops before the charge (a message of the charge shows with it stopped) and runs its full
+// period again once the charge is refused.
+TEST_F(Turno, TheCountdownStopsForTheChargeAndRestartsWhenItIsRefused)
+{
+  Config("pdv_tempoinatividadecancelarvenda_autoatendimento = 3");
+  TPDV::IniciaVenda(QString(), 0);
+  ASSERT_TRUE(F::LancaCodigo(QStringLiteral("7890000000024")));
+  QTimer& t = F::TimerInatividade();
+  t.start(5000);
+  std::vector<bool> ativoNoAviso;
+  presenter->aoMostrar = [&](const bv::ui::Prompt&) { ativoNoAviso.push_back(t.isActive()); };
+  EXPECT_EQ(F::Pagar(999), F::TResultadoPagamento::Recusado);
+  presenter->aoMostrar = nullptr;
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Forma de Pagamento Não Localizada")});
+  EXPECT_EQ(ativoNoAviso, std::vector<bool>{false});
+  EXPECT_TRUE(t.isActive());
+  EXPECT_EQ(t.interval(), 3 * 60000);
+  F::ParaTimerInatividade();
+  TPDV::CancelaVenda();
+}
+
 TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
 {
   K::MostraVenda = [&] {
