@@ -48,6 +48,22 @@ TEST(InsereProduto, PlusMinusAndTheTotal)
   }
 }
 
+// The total in the currency form keeps 10 significant digits at most before its two decimals.
+TEST(InsereProduto, TheTotalKeepsTenSignificantDigits)
+{
+  const struct {
+    double quantidade, preco;
+    const char* total;
+  } casos[] = {{1, 123456789.16, "R$ 123.456.789,20"}, {3, 1234.5678, "R$ 3.703,70"}, {0.5, 0.01, "R$ 0,01"},
+               {2, 12345678.9, "R$ 24.691.357,80"}};
+  for (const auto& c : casos) {
+    TInsereProdutoRegras r;
+    r.Quantidade = c.quantidade;
+    r.Preco = c.preco;
+    EXPECT_EQ(r.TotalItem(), QString::fromUtf8(c.total)) << c.quantidade << " x " << c.preco;
+  }
+}
+
 TEST(InsereProduto, TheQuantityIsShownWithThreeDecimalsAndReadBack)
 {
   const struct {
