@@ -221,6 +221,9 @@ TEST(InsereProduto, ItsLayoutAndPlaceOnTheScreen)
     EXPECT_LE(em(w->DBText1->parentWidget()).top(), 12) << "at the top";
     EXPECT_LT(em(w->DBText1).bottom(), em(w->edtQuantidade).top()) << "the name above the quantity";
     EXPECT_TRUE(branco(w->edtQuantidade->parentWidget()));
+    EXPECT_TRUE(w->DBText1->wordWrap());
+    EXPECT_EQ(w->edtQuantidade->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_FALSE(w->edtQuantidade->hasFrame());
     for (QPushButton* b : {w->btnAumentar, w->btnDiminuir}) EXPECT_EQ(b->size(), QSize(80, 49));
     EXPECT_LT(em(w->btnAumentar).bottom(), em(w->btnDiminuir).top()) << "plus above minus";
     EXPECT_LT(em(w->btnAumentar).right(), em(w->edtQuantidade).left()) << "left of the quantity";
