@@ -958,6 +958,86 @@ TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)
   for (const QString& s : segredos) EXPECT_FALSE(todo.contains(s)) << s.toStdString();
 }
 
+// The trace of one request, line by line in the order it is composed, each line only from its own log level;
+// a refused answer, a token that ran out and a lost authentication add their lines at level 3.
+TEST(Psp, CadaLinhaDoRastroNoSeuNivel)
+{
+  const struct {
+    const char* texto;
+    int nivel;
+    bool inteira; // the whole line, else its beginning
+  } rastro[] = {
+      {"ConsultarCobrancaImediata( ", 2, false},
+      {"PrepararHTTP", 3, true},
+      {"LimparHTTP", 3, true},
+      {"AcessarEndPoint( GET, /cob )", 2, true},
+      {"ConfigurarAutenticacao( GET, /cob )", 3, true},
+      {"CalcularURLEndPoint( GET, /cob )", 4, true},
+      {"  https://", 4, false},
+      {"ChamarEventoQuandoAcessarEndPoint( /cob, https://", 3, false},
+      {"TransmitirHttp( GET, https://", 2, false},
+      {"ConfigurarHTTP", 3, true},
+      {"ConfigurarProxy", 4, true},
+      {"ConfigurarTimeOut", 4, true},
+      {"ConfigurarHeaders( GET, https://", 3, false},
+      {"ChamarEventoQuandoTransmitirHttp( https://", 3, false},
+      {"  Req.Headers:\n", 3, false},
+      {"  Req.Body:\n", 3, false},
+      {"  ResultCode: 200 - ", 2, false},
+      {"  Sock.LastError: 0", 4, true},
+      {"  Resp.Headers:\n", 4, false},
+      {"Resp.Body:\n{", 3, false},
+      {"ChamarEventoQuandoReceberRespostaHttp( https://", 3, false},
+      {"ChamarEventoQuandoReceberRespostaEndPoint( /cob, GET )", 3, true},
+      {"  ResultCode:200", 2, true},
+      {"  RespostaHttp: {", 3, false},
+  };
+  const auto doRastro = [&](const QStringList& log) {
+    QStringList r;
+    for (const QString& l : log)
+      for (const auto& t : rastro)
+        if (t.inteira ? l == QLatin1String(t.texto) : l.startsWith(QString::fromUtf8(t.texto))) {
+          r << QString::fromUtf8(t.texto);
+          break;
+        }
+    return r;
+  };
+  for (const int nivel : {1, 2, 3, 4}) {
+    SCOPED_TRACE(nivel);
+    Cenario c;
+    const QString txid = c.Cria(Currency(2));
+    ASSERT_FALSE(txid.isEmpty());
+    c.pix.NivelLog = nivel;
+    c.psp.QuandoAcessarEndPoint = [](const QString&, QString&, QString&, QByteArray&) {};
+    c.psp.QuandoReceberRespostaEndPoint = [](const QString&, const QString&, const QString&, int&, QByteArray&) {};
+    c.psp.QuandoTransmitirHttp = [](QString&, QString&, QList<QPair<QByteArray, QByteArray>>&, QByteArray&) {};
+    c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const QList<QPair<QByteArray, QByteArray>>&,
+                                         int&, QByteArray&) {};
+    c.log.clear();
+    ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid, 0));
+    QStringList esperado;
+    for (const auto& t : rastro)
+      if (nivel >= t.nivel) esperado << QString::fromUtf8(t.texto);
+    EXPECT_EQ(doRastro(c.log), esperado);
+
+    c.log.clear();
+    EXPECT_FALSE(c.psp.epCob->ConsultarCobrancaImediata(QString(30, QLatin1Char('X')), 0));
+    EXPECT_EQ(c.log.contains(QStringLiteral("TratarRetornoComErro( 404 )")), nivel >= 3);
+    c.psp.ExpiraToken();
+    c.log.clear();
+    ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid, 0));
+    EXPECT_EQ(c.log.contains(QStringLiteral("RenovarToken")), nivel >= 3);
+    EXPECT_FALSE(c.log.contains(QStringLiteral("Autenticar")));
+    const QString id = c.psp.ClientID();
+    c.psp.SetClientID(id + QStringLiteral("x"));
+    c.psp.SetClientID(id);
+    c.log.clear();
+    ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid, 0));
+    EXPECT_EQ(c.log.contains(QStringLiteral("Autenticar")), nivel >= 3);
+    EXPECT_FALSE(c.log.contains(QStringLiteral("RenovarToken")));
+  }
+}
+
 // From log level 4 each exchange tells the TLS credentials set on it, in their order, contents masked and
 // files by their path; below it, nothing.
 TEST(Psp, CredenciaisTlsNoLogDoNivelQuatro)
