@@ -1035,6 +1035,28 @@ TEST(Psp, CadaLinhaDoRastroNoSeuNivel)
     ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid, 0));
     EXPECT_EQ(c.log.contains(QStringLiteral("Autenticar")), nivel >= 3);
     EXPECT_FALSE(c.log.contains(QStringLiteral("RenovarToken")));
+
+    // Hooks that change the address and the result code: each change told from level 3.
+    QString antes, depois;
+    c.psp.QuandoAcessarEndPoint = [&](const QString&, QString& url, QString&, QByteArray&) {
+      antes = url;
+      url += QStringLiteral("?a=1");
+      depois = url;
+    };
+    c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const QList<QPair<QByteArray, QByteArray>>&,
+                                         int& codigo, QByteArray&) { codigo = 202; };
+    c.psp.QuandoReceberRespostaEndPoint = [](const QString&, const QString&, const QString&, int& codigo, QByteArray&) {
+      codigo = 200;
+    };
+    c.log.clear();
+    ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid, 0));
+    const QStringList mudancas{QStringLiteral("  URL modificada: ") + antes + QStringLiteral(" -> ") + depois,
+                               QStringLiteral("  ResultCode modificado: 200 -> 202"),
+                               QStringLiteral("  ResultCode modificado: 202 -> 200")};
+    QStringList vistas;
+    for (const QString& l : c.log)
+      if (mudancas.contains(l)) vistas << l;
+    EXPECT_EQ(vistas, nivel >= 3 ? mudancas : QStringList{});
   }
 }
 
