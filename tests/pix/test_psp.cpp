@@ -649,6 +649,14 @@ TEST(Psp, RespostaComprimidaEAtrasada)
   const QString txid = c.Cria(Currency(12.34));
   ASSERT_FALSE(txid.isEmpty());
   EXPECT_EQ(c.psp.epCob->CobGerada.valor.original, Currency(12.34));
+  // The decompression is told from level 3.
+  for (const int nivel : {3, 2}) {
+    c.pix.NivelLog = nivel;
+    c.log.clear();
+    ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(c.log.contains(QStringLiteral("    Decompress Content")), nivel == 3) << nivel;
+  }
+  c.pix.NivelLog = 4;
 
   // No answer until the client gives up.
   c.fake.Retem = true;
