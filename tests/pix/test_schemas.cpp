@@ -355,6 +355,24 @@ TEST(Schemas, RegrasDeEscrita)
     }
   }
 
+  // A free-form field's name trimmed and cut at 50, its value cut at 200 as it is; the payer's request cut at
+  // 140; texts read from an answer kept whole.
+  TKitPIXInfoAdicional info;
+  info.Setnome(QStringLiteral("  ") + QString(60, QLatin1Char('n')) + QStringLiteral("  "));
+  EXPECT_EQ(info.nome(), QString(50, QLatin1Char('n')));
+  const QString valor = QStringLiteral(" ") + QString(250, QLatin1Char('v'));
+  info.Setvalor(valor);
+  EXPECT_EQ(info.valor(), valor.left(200));
+  TKitPIXCobSolicitada pedido;
+  pedido.SetsolicitacaoPagador(QString(150, QLatin1Char('s')));
+  EXPECT_EQ(pedido.solicitacaoPagador(), QString(140, QLatin1Char('s')));
+  TKitPIXCobGerada lida;
+  lida.SetAsJSON(QStringLiteral(R"({"solicitacaoPagador":"%1","infoAdicionais":[{"nome":"%2","valor":"v"}]})")
+                     .arg(QString(150, QLatin1Char('s')), QString(60, QLatin1Char('n'))));
+  EXPECT_EQ(lida.solicitacaoPagador().size(), 150);
+  ASSERT_EQ(lida.infoAdicionais.Count(), 1);
+  EXPECT_EQ(lida.infoAdicionais.Items(0).nome().size(), 60);
+
   cob.valor.retirada.saque.modalidadeAgente = TKitPIXModalidadeAgente::maAGTEC;
   cob.valor.retirada.troco.modalidadeAgente = TKitPIXModalidadeAgente::maAGTOT;
   EXPECT_TRUE(cob.AsJSON().contains(R"("retirada":{"saque":{"modalidadeAlteracao":0,"modalidadeAgente":"AGTEC"}})"));
