@@ -246,6 +246,16 @@ TEST(Psp, CobrancaSemCopiaEColaOuSemLocation)
   }
   EXPECT_FALSE(cob.CobGerada.txId().isEmpty()) << "the answer was stored before the check";
   EXPECT_TRUE(cob.CobSolicitada.IsEmpty());
+  // The answer is checked only while the component asks for it and the provider follows the Central Bank.
+  for (const bool componente : {false, true}) {
+    SCOPED_TRACE(componente);
+    c.pix.ValidarCopiaECola = componente;
+    c.psp.SetIsBacen(!componente);
+    cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+    cob.CobSolicitada.valor.original = Currency(5);
+    EXPECT_TRUE(cob.CriarCobrancaImediata({}));
+    EXPECT_TRUE(cob.CobGerada.location.isEmpty());
+  }
 }
 
 TEST(Psp, TokenCobrancaLocationEConsultasPorUmaSoConexao)
