@@ -118,9 +118,12 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
   EXPECT_EQ(Para(c.fake, "/api/v2/cob").back().Alvo, "/api/v2/cob/" + txid.toUtf8()) << "revision 0 asks no revisao";
   EXPECT_EQ(cob.CobCompleta.txId(), txid);
   EXPECT_EQ(cob.CobCompleta.valor.original, Currency(25));
+  EXPECT_TRUE(cob.CobGerada.IsEmpty()) << "each call clears the answers of the others";
+  cob.Problema.detail = QStringLiteral("anterior"); // a problem of an earlier call goes with the next
 
   const QString e2e = c.fake.Paga(txid);
   ASSERT_TRUE(cob.ConsultarCobrancaImediata(txid, 2));
+  EXPECT_TRUE(cob.Problema.IsEmpty());
   EXPECT_TRUE(Para(c.fake, "/api/v2/cob").back().Alvo.endsWith("?revisao=2"));
   EXPECT_EQ(cob.CobCompleta.status, TKitPIXStatusCobranca::stcCONCLUIDA);
   ASSERT_EQ(cob.CobCompleta.pix.Count(), 1);
