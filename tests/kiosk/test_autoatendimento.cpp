@@ -460,9 +460,12 @@ TEST_F(Turno, AnUnpaidSaleFoundAtStartIsCancelled)
   ASSERT_EQ(Texto("select status from caixa"), "Em Venda");
   NovoModulo();
   TPDV::RecuperaVendaAberta(0);
-  K::MostraPrincipal = [&] { passos << Texto("select status from caixa"); };
+  K::MostraPrincipal = [&] {
+    passos << Texto("select status from caixa") << (F::TimerInatividade().isActive() ? "contando" : "parado");
+  };
+  F::TimerInatividade().start(60000);
   F::ChamaPrincipalAutoAtendimento();
-  EXPECT_EQ(passos, QStringList{"Livre"});
+  EXPECT_EQ(passos, (QStringList{"Livre", "parado"})) << "the start screen shows with the countdown stopped";
   EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 2"), "100");
 }
 
