@@ -649,6 +649,41 @@ TEST_F(Quiosque, TheStartScreenCollectsTheScannersDigitsAndEnterStartsTheTurnWit
   for (const QString& a : arquivos) QFile::remove(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
 }
 
+// Every tap on the sale windows' buttons and on the payment choice, and a code scanned on the sale window,
+// starts the idle countdown's full period again.
+TEST_F(Quiosque, EveryTapOnTheSaleWindowsAndThePaymentChoiceStartsTheCountdownAgain)
+{
+  QTimer& t = TFuncoesAutoAtendimento::TimerInatividade();
+  TFaaVenda venda;
+  TFaaVendaModelo2 modelo2;
+  TFaaSelecionaFP pagamento;
+  for (QWidget* w : std::initializer_list<QWidget*>{&venda, &modelo2, &pagamento}) w->show();
+  const struct {
+    QWidget* janela;
+    const char* botao;
+  } casos[] = {{&venda, "btnSobeLista"}, {&venda, "btnDesceLista"}, {&modelo2, "btnSobeLista"},
+               {&modelo2, "btnDesceLista"}, {&pagamento, "btnVoltar"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.janela->objectName().toStdString() + "." + c.botao);
+    TFuncoesAutoAtendimento::ParaTimerInatividade();
+    auto* b = c.janela->findChild<QPushButton*>(QLatin1String(c.botao));
+    ASSERT_TRUE(b);
+    b->click();
+    EXPECT_TRUE(t.isActive());
+    EXPECT_EQ(t.interval(), 3 * 60000);
+  }
+  TFuncoesAutoAtendimento::ParaTimerInatividade();
+  for (const char d : QByteArray("999")) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QLatin1Char(d)));
+    QCoreApplication::sendEvent(&venda, &e);
+  }
+  EXPECT_FALSE(t.isActive()) << "not before Enter";
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(&venda, &enter);
+  EXPECT_TRUE(t.isActive());
+  TFuncoesAutoAtendimento::ParaTimerInatividade();
+}
+
 // Every kiosk window covers the whole screen as it shows.
 TEST_F(Quiosque, EveryKioskWindowCoversTheWholeScreen)
 {
