@@ -297,6 +297,27 @@ TEST_F(Turno, ThePaymentScreenOpensTheKiosksPaymentChoice)
   EXPECT_EQ(escolhas, 1);
 }
 
+// The countdown stops before the charge (a message of the charge shows with it stopped) and runs its full
+// period again once the charge is refused.
+TEST_F(Turno, TheCountdownStopsForTheChargeAndRestartsWhenItIsRefused)
+{
+  Config("pdv_tempoinatividadecancelarvenda_autoatendimento = 3");
+  TPDV::IniciaVenda(QString(), 0);
+  ASSERT_TRUE(F::LancaCodigo(QStringLiteral("7890000000024")));
+  QTimer& t = F::TimerInatividade();
+  t.start(5000);
+  std::vector<bool> ativoNoAviso;
+  presenter->aoMostrar = [&](const bv::ui::Prompt&) { ativoNoAviso.push_back(t.isActive()); };
+  EXPECT_EQ(F::Pagar(999), F::TResultadoPagamento::Recusado);
+  presenter->aoMostrar = nullptr;
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Forma de Pagamento Não Localizada")});
+  EXPECT_EQ(ativoNoAviso, std::vector<bool>{false});
+  EXPECT_TRUE(t.isActive());
+  EXPECT_EQ(t.interval(), 3 * 60000);
+  F::ParaTimerInatividade();
+  TPDV::CancelaVenda();
+}
+
 TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
 {
   K::MostraVenda = [&] {
@@ -350,6 +371,25 @@ TEST_F(Turno, TheStartScreensOperatorKeysAskAnAdministratorFirst)
                  {Qt::Key_U, false, TT::Nenhuma},               {Qt::Key_R, false, TT::Nenhuma}};
   for (const auto& r : rotinas)
     EXPECT_EQ(TaaPrincipalRegras::TeclaOperador(r.tecla, r.ctrl), r.rotina) << r.tecla << " " << r.ctrl;
+  // With the consent each key reaches its own routine: the sales viewer, the last sale's receipt (none here),
+  // the reprint of the management reports.
+  const struct {
+    TT tecla;
+    const char* janela;
+    const char* texto;
+  } consentidas[] = {{TT::VisualizarVendas, "TFVisualizarVendas", ""},
+                     {TT::ImprimeUltimaVenda, "", "Não Existem NFC-e Selecionada Para Efetuar a Impressão"},
+                     {TT::ReimprimirGerencial, "TFReimprimirGerencial", ""}};
+  for (const auto& c : consentidas) {
+    SCOPED_TRACE(c.janela);
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    presenter->autorizacoes.clear();
+    for (int i = 0; i < 2; ++i) presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    EXPECT_FALSE(TaaPrincipalRegras::Executa(c.tecla));
+    EXPECT_EQ(presenter->janelasVistas, *c.janela ? QStringList{QString::fromUtf8(c.janela)} : QStringList{});
+    EXPECT_EQ(presenter->Textos(), *c.texto ? QStringList{QString::fromUtf8(c.texto)} : QStringList{});
+  }
   // F10 with the administrator's consent: the settings window, the minimal one on an offline till.
   for (const bool offline : {false, true}) {
     SCOPED_TRACE(offline);
@@ -420,9 +460,12 @@ TEST_F(Turno, AnUnpaidSaleFoundAtStartIsCancelled)
   ASSERT_EQ(Texto("select status from caixa"), "Em Venda");
   NovoModulo();
   TPDV::RecuperaVendaAberta(0);
-  K::MostraPrincipal = [&] { passos << Texto("select status from caixa"); };
+  K::MostraPrincipal = [&] {
+    passos << Texto("select status from caixa") << (F::TimerInatividade().isActive() ? "contando" : "parado");
+  };
+  F::TimerInatividade().start(60000);
   F::ChamaPrincipalAutoAtendimento();
-  EXPECT_EQ(passos, QStringList{"Livre"});
+  EXPECT_EQ(passos, (QStringList{"Livre", "parado"})) << "the start screen shows with the countdown stopped";
   EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 2"), "100");
 }
 

@@ -86,6 +86,12 @@ TEST(CapturaVideoRegras, AddressesOptionsAndFileName)
 
   EXPECT_EQ(ArquivoGravacao("/srv/videos/", 3, 1234, QDateTime(QDate(2026, 3, 2), QTime(14, 5, 9))),
             "/srv/videos/caixa3_venda1234_20260302_140509.mp4");
+  // ffmpeg's whole command: the list read over TCP, no audio, the video options, a fragmented MP4 over any
+  // file of that name.
+  EXPECT_EQ(ArgumentosGravacao("/tmp/l.ffconcat", {"-c", "copy"}, "/v/a.mp4"),
+            (QStringList{"-hide_banner", "-nostdin", "-loglevel", "error", "-f", "concat", "-safe", "0",
+                         "-protocol_whitelist", "file,crypto,data,rtsp,rtp,tcp,udp", "-i", "/tmp/l.ffconcat", "-an",
+                         "-c", "copy", "-movflags", "+frag_keyframe+empty_moov", "-y", "/v/a.mp4"}));
   // The address is one quoted name of the list, whatever it holds.
   EXPECT_EQ(ListaGravacao("rtsp://u:a'b@h/x"), "ffconcat version 1.0\nfile 'rtsp://u:a'\\''b@h/x'\noption rtsp_transport tcp\n");
 }

@@ -9,6 +9,7 @@
 #include "frame/dbDMConexao.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/uFuncoesUteis.h"
+#include "kiosk/bvGanchosKiosk.h"
 #include "kiosk/bvLigacaoKiosk.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/uFuncoesCapturaVideo.h"
@@ -53,6 +54,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -594,6 +596,122 @@ TEST_F(Quiosque, TheWindowsKeysNeverLeaveAKioskWindow)
   EXPECT_FALSE(outra.isAccepted()) << "another key goes on as usual";
 }
 
+// The start screen in scanner mode takes the scanner's digits and swallows them, lets any other key go on
+// uncollected, and on Enter starts a turn with what it collected (an empty sale on Enter alone), the code
+// registered with its sound before the sale window shows.
+TEST_F(Quiosque, TheStartScreenCollectsTheScannersDigitsAndEnterStartsTheTurnWithThem)
+{
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  const QStringList arquivos{"adicionouitem.wav", "erro.wav"};
+  for (const QString& a : arquivos) {
+    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write("RIFF");
+  }
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  QString itens;
+  bv::kiosk::ganchos::MostraVenda = [&] {
+    itens = Texto("select coalesce(string_agg(codproduto::text, ','), '') from produtovenda where codvenda = :v",
+                  {{"v", bv::pdv::Estacao().CodVenda()}});
+    TPDV::CancelaVenda();
+  };
+  TFaaPrincipal principal;
+  principal.show();
+  const struct {
+    const char* teclas;
+    const char* itens; // the sale's products as the sale window finds them; "-": no sale window
+    QStringList sons;
+  } casos[] = {{"7890000000017", "1", {"adicionouitem.wav"}},
+               {"78900x00000017", "1", {"adicionouitem.wav"}},
+               {"", "", {}},
+               {"999", "", {"erro.wav"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.teclas);
+    itens = QStringLiteral("-");
+    sons->tocados.clear();
+    for (const char* t = c.teclas; *t; ++t) {
+      const bool digito = *t >= '0' && *t <= '9';
+      QKeyEvent e(QEvent::KeyPress, digito ? Qt::Key_0 + (*t - '0') : Qt::Key_X, Qt::NoModifier, QString(QLatin1Char(*t)));
+      QCoreApplication::sendEvent(&principal, &e);
+      EXPECT_EQ(e.isAccepted(), digito) << *t;
+    }
+    EXPECT_EQ(itens, QStringLiteral("-")) << "nothing starts before Enter";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(&principal, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(itens, QString::fromUtf8(c.itens));
+    EXPECT_EQ(sons->tocados, c.sons);
+    EXPECT_TRUE(principal.CodigoBarra.isEmpty());
+    EXPECT_EQ(Texto("select status from caixa"), "Livre");
+  }
+  bv::os::SetTocadorSom(antigo);
+  for (const QString& a : arquivos) QFile::remove(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
+}
+
+// Every tap on the sale windows' buttons and on the payment choice, and a code scanned on the sale window,
+// starts the idle countdown's full period again.
+TEST_F(Quiosque, EveryTapOnTheSaleWindowsAndThePaymentChoiceStartsTheCountdownAgain)
+{
+  QTimer& t = TFuncoesAutoAtendimento::TimerInatividade();
+  TFaaVenda venda;
+  TFaaVendaModelo2 modelo2;
+  TFaaSelecionaFP pagamento;
+  for (QWidget* w : std::initializer_list<QWidget*>{&venda, &modelo2, &pagamento}) w->show();
+  const struct {
+    QWidget* janela;
+    const char* botao;
+  } casos[] = {{&venda, "btnSobeLista"}, {&venda, "btnDesceLista"}, {&modelo2, "btnSobeLista"},
+               {&modelo2, "btnDesceLista"}, {&pagamento, "btnVoltar"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.janela->objectName().toStdString() + "." + c.botao);
+    TFuncoesAutoAtendimento::ParaTimerInatividade();
+    auto* b = c.janela->findChild<QPushButton*>(QLatin1String(c.botao));
+    ASSERT_TRUE(b);
+    b->click();
+    EXPECT_TRUE(t.isActive());
+    EXPECT_EQ(t.interval(), 3 * 60000);
+  }
+  TFuncoesAutoAtendimento::ParaTimerInatividade();
+  for (const char d : QByteArray("999")) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QLatin1Char(d)));
+    QCoreApplication::sendEvent(&venda, &e);
+  }
+  EXPECT_FALSE(t.isActive()) << "not before Enter";
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(&venda, &enter);
+  EXPECT_TRUE(t.isActive());
+  TFuncoesAutoAtendimento::ParaTimerInatividade();
+}
+
+// Every kiosk window covers the whole screen as it shows.
+TEST_F(Quiosque, EveryKioskWindowCoversTheWholeScreen)
+{
+  TFaaPrincipal principal;
+  TFaaTirarFoto foto;
+  TFaaSolicitaCPF cpf;
+  TFaaSolicitaTelefone telefone;
+  TFaaVenda venda;
+  TFaaVendaModelo2 modelo2;
+  TFaaSelecionaFP pagamento;
+  TFaaMSGFinal final;
+  const QRect tela = QGuiApplication::primaryScreen()->geometry();
+  for (TFaaJanela* w : std::initializer_list<TFaaJanela*>{&principal, &foto, &cpf, &telefone, &venda, &modelo2,
+                                                          &pagamento, &final}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    QRect visto;
+    bool cheia = false;
+    QTimer::singleShot(0, w, [&visto, &cheia, w] {
+      visto = w->geometry();
+      cheia = w->windowState() & Qt::WindowFullScreen;
+      w->done(QDialog::Rejected);
+    });
+    w->Exibe();
+    EXPECT_EQ(visto, tela);
+    EXPECT_TRUE(cheia);
+  }
+}
+
 // The keypads as the customer sees them: the empty mask, the refusal on the message line, which the next
 // digit clears, and CANCELAR leaving no value.
 TEST_F(Quiosque, TheKeypadsShowTheMaskTheRefusalAndCancelLeavesNoValue)
@@ -744,7 +862,9 @@ TEST_F(Quiosque, TheSaleWindowAndTheFinalMessagePlayTheirSounds)
   sons->tocados.clear();
   {
     TFaaMSGFinal mensagem;
+    TFuncoesAutoAtendimento::TimerInatividade().start(60000);
     mensagem.show();
+    EXPECT_FALSE(TFuncoesAutoAtendimento::TimerInatividade().isActive()) << "the message stops the countdown";
     EXPECT_TRUE(sons->tocados.isEmpty()) << "not at once";
     QTRY_COMPARE_WITH_TIMEOUT(sons->tocados, QStringList{"finalizouvenda.wav"}, 5000);
     EXPECT_TRUE(mensagem.isVisible());
@@ -1086,6 +1206,36 @@ TEST_F(Quiosque, TheSaleWindowShowsTheStoredLogoOrElseTheTillsOwn)
     w.reject();
   }
   QApplication::setWindowIcon(antes);
+}
+
+// With the camera on, the sale window shows the camera's panel where the logo stands and records the sale
+// under the till's and the sale's numbers; its dismissal stops the recording. Off, the logo and no recording.
+TEST_F(Quiosque, WithTheCameraOnTheSaleWindowShowsItsPanelAndRecordsUntilDismissed)
+{
+  LigaCamera();
+  TPDV::IniciaVenda(QString(), 0);
+  const int venda = bv::pdv::Estacao().CodVenda();
+  ASSERT_GT(venda, 0);
+  for (const bool ligada : {true, false}) {
+    SCOPED_TRACE(ligada);
+    Config(QStringLiteral("capturavideo_habilitado = %1").arg(ligada ? "true" : "false"));
+    Executa("update venda set capturavideo_arquivo = null");
+    TFaaVenda w;
+    w.show();
+    EXPECT_EQ(w.pnCamera->isHidden(), !ligada);
+    EXPECT_EQ(w.imgLogoCliente->isHidden(), ligada);
+    EXPECT_EQ(bv::kiosk::CapturaVideo().Gravando(), ligada);
+    const QString arquivo = bv::kiosk::CapturaVideo().ArquivoAtual();
+    EXPECT_EQ(QFileInfo(arquivo).fileName().startsWith(
+                  QStringLiteral("caixa%1_venda%2_").arg(bv::pdv::Estacao().Caixa().Codcaixa).arg(venda)),
+              ligada)
+        << arquivo.toStdString();
+    EXPECT_EQ(Texto("select coalesce(capturavideo_arquivo, '') from venda where codvenda = :v", {{"v", venda}}),
+              ligada ? TController_Venda::NormalizaCaminho(arquivo) : QString());
+    w.reject();
+    EXPECT_FALSE(bv::kiosk::CapturaVideo().Gravando());
+  }
+  TPDV::CancelaVenda();
 }
 
 // A sale without items shows only the picture asking for a scan; the first item brings the list with its

@@ -118,9 +118,12 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
   EXPECT_EQ(Para(c.fake, "/api/v2/cob").back().Alvo, "/api/v2/cob/" + txid.toUtf8()) << "revision 0 asks no revisao";
   EXPECT_EQ(cob.CobCompleta.txId(), txid);
   EXPECT_EQ(cob.CobCompleta.valor.original, Currency(25));
+  EXPECT_TRUE(cob.CobGerada.IsEmpty()) << "each call clears the answers of the others";
+  cob.Problema.detail = QStringLiteral("anterior"); // a problem of an earlier call goes with the next
 
   const QString e2e = c.fake.Paga(txid);
   ASSERT_TRUE(cob.ConsultarCobrancaImediata(txid, 2));
+  EXPECT_TRUE(cob.Problema.IsEmpty());
   EXPECT_TRUE(Para(c.fake, "/api/v2/cob").back().Alvo.endsWith("?revisao=2"));
   EXPECT_EQ(cob.CobCompleta.status, TKitPIXStatusCobranca::stcCONCLUIDA);
   ASSERT_EQ(cob.CobCompleta.pix.Count(), 1);
@@ -246,6 +249,16 @@ TEST(Psp, CobrancaSemCopiaEColaOuSemLocation)
   }
   EXPECT_FALSE(cob.CobGerada.txId().isEmpty()) << "the answer was stored before the check";
   EXPECT_TRUE(cob.CobSolicitada.IsEmpty());
+  // The answer is checked only while the component asks for it and the provider follows the Central Bank.
+  for (const bool componente : {false, true}) {
+    SCOPED_TRACE(componente);
+    c.pix.ValidarCopiaECola = componente;
+    c.psp.SetIsBacen(!componente);
+    cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+    cob.CobSolicitada.valor.original = Currency(5);
+    EXPECT_TRUE(cob.CriarCobrancaImediata({}));
+    EXPECT_TRUE(cob.CobGerada.location.isEmpty());
+  }
 }
 
 TEST(Psp, TokenCobrancaLocationEConsultasPorUmaSoConexao)
@@ -473,6 +486,12 @@ TEST(Psp, TokenRenovadoAoExpirarEApos401)
   c.Cria(Currency(6));
   EXPECT_EQ(c.fake.TokensEmitidos(), 3);
 
+  // A new client id drops the token as a new secret does.
+  const QString id = c.psp.ClientID();
+  c.psp.SetClientID(id + QStringLiteral("x"));
+  EXPECT_FALSE(c.psp.Autenticado());
+  c.psp.SetClientID(id);
+
   // Credentials the provider refuses: the exception of authentication, nothing else sent.
   c.psp.SetClientSecret(QStringLiteral("errado"));
   EXPECT_FALSE(c.psp.Autenticado());
@@ -643,6 +662,14 @@ TEST(Psp, RespostaComprimidaEAtrasada)
   const QString txid = c.Cria(Currency(12.34));
   ASSERT_FALSE(txid.isEmpty());
   EXPECT_EQ(c.psp.epCob->CobGerada.valor.original, Currency(12.34));
+  // The decompression is told from level 3.
+  for (const int nivel : {3, 2}) {
+    c.pix.NivelLog = nivel;
+    c.log.clear();
+    ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(c.log.contains(QStringLiteral("    Decompress Content")), nivel == 3) << nivel;
+  }
+  c.pix.NivelLog = 4;
 
   // No answer until the client gives up.
   c.fake.Retem = true;
@@ -696,6 +723,7 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
     const char* erro; // the start of the refusal; null: the charge passes
     bool buscaChaves; // the key set was asked for
     const char* aviso = nullptr; // the warning left in the log
+    bool exato = false;          // the refusal is the whole message
   };
   const auto outroHost = [](Cenario& c) {
     QString jku = c.fake.UrlJwks();
@@ -721,7 +749,8 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
        "ALERTA seguranca: falha no GET da location: "},
       {"the configured key in capitals", [](Cenario& c) { c.fake.ChaveNoJws = c.psp.ChavePIX().toUpper(); }, nullptr, true},
       {"another key in the signed payload", [](Cenario& c) { c.fake.ChaveNoJws = QStringLiteral("outra@pix.com.br"); },
-       "Falha de seguranca: chave no JWT da location \"outra@pix.com.br\" difere da chave configurada \"123e4567-", true},
+       "Falha de seguranca: chave no JWT da location \"outra@pix.com.br\" difere da chave configurada "
+       "\"123e4567-e89b-12d3-a456-426614174000\"", true, nullptr, true},
       {"the stored key, whatever the header names", [outroHost](Cenario& c) {
          c.psp.ChavePublicaLocation = c.fake.ChavePublicaPem();
          outroHost(c);
@@ -737,7 +766,9 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
     } catch (const EKitPixException& e) {
       erro = e.Message();
     }
-    if (k.erro)
+    if (k.erro && k.exato)
+      EXPECT_EQ(erro, QString::fromUtf8(k.erro));
+    else if (k.erro)
       EXPECT_TRUE(erro.startsWith(QString::fromUtf8(k.erro))) << erro.toStdString();
     else
       EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
@@ -946,6 +977,153 @@ TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)
   segredos += tokens;
   for (const QString& t : tokens) segredos << t.mid(4, 12);
   for (const QString& s : segredos) EXPECT_FALSE(todo.contains(s)) << s.toStdString();
+}
+
+// The trace of one request, line by line in the order it is composed, each line only from its own log level;
+// a refused answer, a token that ran out and a lost authentication add their lines at level 3.
+TEST(Psp, CadaLinhaDoRastroNoSeuNivel)
+{
+  const struct {
+    const char* texto;
+    int nivel;
+    bool inteira; // the whole line, else its beginning
+  } rastro[] = {
+      {"ConsultarCobrancaImediata( ", 2, false},
+      {"PrepararHTTP", 3, true},
+      {"LimparHTTP", 3, true},
+      {"AcessarEndPoint( GET, /cob )", 2, true},
+      {"ConfigurarAutenticacao( GET, /cob )", 3, true},
+      {"CalcularURLEndPoint( GET, /cob )", 4, true},
+      {"  https://", 4, false},
+      {"ChamarEventoQuandoAcessarEndPoint( /cob, https://", 3, false},
+      {"TransmitirHttp( GET, https://", 2, false},
+      {"ConfigurarHTTP", 3, true},
+      {"ConfigurarProxy", 4, true},
+      {"ConfigurarTimeOut", 4, true},
+      {"ConfigurarHeaders( GET, https://", 3, false},
+      {"ChamarEventoQuandoTransmitirHttp( https://", 3, false},
+      {"  Req.Headers:\n", 3, false},
+      {"  Req.Body:\n", 3, false},
+      {"  ResultCode: 200 - ", 2, false},
+      {"  Sock.LastError: 0", 4, true},
+      {"  Resp.Headers:\n", 4, false},
+      {"Resp.Body:\n{", 3, false},
+      {"ChamarEventoQuandoReceberRespostaHttp( https://", 3, false},
+      {"ChamarEventoQuandoReceberRespostaEndPoint( /cob, GET )", 3, true},
+      {"  ResultCode:200", 2, true},
+      {"  RespostaHttp: {", 3, false},
+  };
+  const auto doRastro = [&](const QStringList& log) {
+    QStringList r;
+    for (const QString& l : log)
+      for (const auto& t : rastro)
+        if (t.inteira ? l == QLatin1String(t.texto) : l.startsWith(QString::fromUtf8(t.texto))) {
+          r << QString::fromUtf8(t.texto);
+          break;
+        }
+    return r;
+  };
+  for (const int nivel : {1, 2, 3, 4}) {
+    SCOPED_TRACE(nivel);
+    Cenario c;
+    const QString txid = c.Cria(Currency(2));
+    ASSERT_FALSE(txid.isEmpty());
+    c.pix.NivelLog = nivel;
+    c.psp.QuandoAcessarEndPoint = [](const QString&, QString&, QString&, QByteArray&) {};
+    c.psp.QuandoReceberRespostaEndPoint = [](const QString&, const QString&, const QString&, int&, QByteArray&) {};
+    c.psp.QuandoTransmitirHttp = [](QString&, QString&, QList<QPair<QByteArray, QByteArray>>&, QByteArray&) {};
+    c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const QList<QPair<QByteArray, QByteArray>>&,
+                                         int&, QByteArray&) {};
+    c.log.clear();
+    ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid, 0));
+    QStringList esperado;
+    for (const auto& t : rastro)
+      if (nivel >= t.nivel) esperado << QString::fromUtf8(t.texto);
+    EXPECT_EQ(doRastro(c.log), esperado);
+
+    c.log.clear();
+    EXPECT_FALSE(c.psp.epCob->ConsultarCobrancaImediata(QString(30, QLatin1Char('X')), 0));
+    EXPECT_EQ(c.log.contains(QStringLiteral("TratarRetornoComErro( 404 )")), nivel >= 3);
+    c.psp.ExpiraToken();
+    c.log.clear();
+    ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid, 0));
+    EXPECT_EQ(c.log.contains(QStringLiteral("RenovarToken")), nivel >= 3);
+    EXPECT_FALSE(c.log.contains(QStringLiteral("Autenticar")));
+    const QString id = c.psp.ClientID();
+    c.psp.SetClientID(id + QStringLiteral("x"));
+    c.psp.SetClientID(id);
+    c.log.clear();
+    ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid, 0));
+    EXPECT_EQ(c.log.contains(QStringLiteral("Autenticar")), nivel >= 3);
+    EXPECT_FALSE(c.log.contains(QStringLiteral("RenovarToken")));
+
+    // Hooks that change the address and the result code: each change told from level 3.
+    QString antes, depois;
+    c.psp.QuandoAcessarEndPoint = [&](const QString&, QString& url, QString&, QByteArray&) {
+      antes = url;
+      url += QStringLiteral("?a=1");
+      depois = url;
+    };
+    c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const QList<QPair<QByteArray, QByteArray>>&,
+                                         int& codigo, QByteArray&) { codigo = 202; };
+    c.psp.QuandoReceberRespostaEndPoint = [](const QString&, const QString&, const QString&, int& codigo, QByteArray&) {
+      codigo = 200;
+    };
+    c.log.clear();
+    ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid, 0));
+    const QStringList mudancas{QStringLiteral("  URL modificada: ") + antes + QStringLiteral(" -> ") + depois,
+                               QStringLiteral("  ResultCode modificado: 200 -> 202"),
+                               QStringLiteral("  ResultCode modificado: 202 -> 200")};
+    QStringList vistas;
+    for (const QString& l : c.log)
+      if (mudancas.contains(l)) vistas << l;
+    EXPECT_EQ(vistas, nivel >= 3 ? mudancas : QStringList{});
+  }
+}
+
+// From log level 4 each exchange tells the TLS credentials set on it, in their order, contents masked and
+// files by their path; below it, nothing.
+TEST(Psp, CredenciaisTlsNoLogDoNivelQuatro)
+{
+  const auto le = [](const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const auto& cert = CertificadosDoBinario();
+  const struct {
+    const char* caso;
+    std::function<void(TKitPSPTeste&)> prepara;
+    QString linha;
+  } casos[] = {
+      {"a PKCS#12 content", [&](TKitPSPTeste& p) { p.SetPFX(le(cert.ClientePfx)); }, QStringLiteral("\nHttp.Sock.SSL.PFX: ****\n")},
+      {"a certificate and key as contents",
+       [&](TKitPSPTeste& p) {
+         p.SetCertificado(le(cert.ClienteCert));
+         p.SetChavePrivada(le(cert.ClienteChave));
+       },
+       QStringLiteral("\nHttp.Sock.SSL.PrivateKey: ****\nHttp.Sock.SSL.Certificate: ****\n")},
+      {"a certificate and key as files",
+       [&](TKitPSPTeste& p) {
+         p.SetArquivoCertificado(cert.ClienteCert);
+         p.SetArquivoChavePrivada(cert.ClienteChave);
+       },
+       QStringLiteral("\nHttp.Sock.SSL.PrivateKeyFile: %1\nHttp.Sock.SSL.CertificateFile: %2\n")
+           .arg(cert.ClienteChave, cert.ClienteCert)},
+  };
+  for (const auto& k : casos) {
+    for (const int nivel : {3, 4}) {
+      SCOPED_TRACE(std::string(k.caso) + " " + std::to_string(nivel));
+      Cenario c;
+      c.pix.NivelLog = nivel;
+      k.prepara(c.psp);
+      c.psp.SetSenhaPFX(cert.SenhaPfx.toUtf8());
+      c.Cria(Currency(1));
+      const bool algum = std::any_of(c.log.begin(), c.log.end(),
+                                     [](const QString& l) { return l.startsWith(QLatin1String("\nHttp.Sock.SSL.")); });
+      EXPECT_EQ(algum, nivel == 4);
+      if (nivel == 4) EXPECT_TRUE(c.log.contains(k.linha)) << c.log.join(QStringLiteral(" | ")).left(3000).toStdString();
+    }
+  }
 }
 
 // A body one of the four hooks changes is logged: at level 3 that it changed, at level 4 the body as it was,
@@ -1531,10 +1709,16 @@ TEST(Psp, TokenManualEGerarToken)
 
   QString token;
   TDateTime validade;
+  c.log.clear();
   EXPECT_TRUE(c.psp.GerarToken(token, validade));
   EXPECT_TRUE(token.startsWith("tok-"));
   EXPECT_FALSE(c.psp.Autenticado());
   EXPECT_EQ(c.psp.ValidadeToken().Val, 0.0);
+  // Its two lines: the call, and the validity as a day, never the token.
+  ASSERT_FALSE(c.log.isEmpty());
+  EXPECT_EQ(c.log.first(), QStringLiteral("GerarToken"));
+  EXPECT_EQ(c.log.last(), QStringLiteral("\nValidade: ") + bv::ToQDateTime(validade).toString(QStringLiteral("dd/MM/yyyy")));
+  EXPECT_FALSE(c.log.join(u'\n').contains(token));
 }
 
 } // namespace test_psp

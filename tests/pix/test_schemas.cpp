@@ -355,6 +355,24 @@ TEST(Schemas, RegrasDeEscrita)
     }
   }
 
+  // A free-form field's name trimmed and cut at 50, its value cut at 200 as it is; the payer's request cut at
+  // 140; texts read from an answer kept whole.
+  TKitPIXInfoAdicional info;
+  info.Setnome(QStringLiteral("  ") + QString(60, QLatin1Char('n')) + QStringLiteral("  "));
+  EXPECT_EQ(info.nome(), QString(50, QLatin1Char('n')));
+  const QString valor = QStringLiteral(" ") + QString(250, QLatin1Char('v'));
+  info.Setvalor(valor);
+  EXPECT_EQ(info.valor(), valor.left(200));
+  TKitPIXCobSolicitada pedido;
+  pedido.SetsolicitacaoPagador(QString(150, QLatin1Char('s')));
+  EXPECT_EQ(pedido.solicitacaoPagador(), QString(140, QLatin1Char('s')));
+  TKitPIXCobGerada lida;
+  lida.SetAsJSON(QStringLiteral(R"({"solicitacaoPagador":"%1","infoAdicionais":[{"nome":"%2","valor":"v"}]})")
+                     .arg(QString(150, QLatin1Char('s')), QString(60, QLatin1Char('n'))));
+  EXPECT_EQ(lida.solicitacaoPagador().size(), 150);
+  ASSERT_EQ(lida.infoAdicionais.Count(), 1);
+  EXPECT_EQ(lida.infoAdicionais.Items(0).nome().size(), 60);
+
   cob.valor.retirada.saque.modalidadeAgente = TKitPIXModalidadeAgente::maAGTEC;
   cob.valor.retirada.troco.modalidadeAgente = TKitPIXModalidadeAgente::maAGTOT;
   EXPECT_TRUE(cob.AsJSON().contains(R"("retirada":{"saque":{"modalidadeAlteracao":0,"modalidadeAgente":"AGTEC"}})"));
@@ -436,6 +454,21 @@ TEST(Schemas, CasosDeLeituraEEscrita)
     pix.SetAsJSON(QStringLiteral(R"({"componentesValor":{"saque":{"modalidadeAlteracao":%1,"modalidadeAgente":"AGTEC"}}})")
                       .arg(QLatin1String(membro)));
     EXPECT_EQ(pix.componentesValor.saque.modalidadeAlteracao, verdadeiro);
+  }
+
+  // A charge's amount likewise: its change flag reads true for the integer 1 alone, its original amount as a
+  // number or a numeric text.
+  for (const auto& [membro, verdadeiro] :
+       std::vector<std::pair<const char*, bool>>{{"1", true}, {"0", false}, {"2", false}, {"true", false}, {"\"1\"", false}}) {
+    SCOPED_TRACE(membro);
+    TKitPIXCobGerada cob;
+    cob.SetAsJSON(QStringLiteral(R"({"valor":{"original":12.5,"modalidadeAlteracao":%1}})").arg(QLatin1String(membro)));
+    EXPECT_EQ(cob.valor.modalidadeAlteracao, verdadeiro);
+    EXPECT_EQ(cob.valor.original, Currency(12.5));
+    cob.SetAsJSON(QStringLiteral(R"({"valor":{"original":"3.40"}})"));
+    EXPECT_EQ(cob.valor.original, Currency(3.4));
+    EXPECT_FALSE(cob.valor.modalidadeAlteracao);
+    EXPECT_FALSE(cob.AsJSON().contains(QLatin1String("modalidadeAlteracao"))) << "written only when true";
   }
 
   TKitPIXLocationCompleta loc;

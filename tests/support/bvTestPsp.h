@@ -36,6 +36,8 @@ public:
   }
   // The token's validity ran out a second ago: the next call must renew it.
   void ExpiraToken() { DefineToken(Token(), TDateTime(bv::Now().Val - 1.0 / 86400.0)); }
+  // A provider outside the Central Bank's rules from now on (as a driver's constructor makes it).
+  using kit::pix::TKitPSP::SetIsBacen;
 };
 
 // Points the driver at the fake (its addresses, the CA, its PIX key and client credentials) and links it

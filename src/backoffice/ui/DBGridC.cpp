@@ -79,6 +79,24 @@ void TDBGridC::Set_11CampoMarcador(const QString& v)
   if (modelo_) modelo_->CamposMarcador = bv::retaguarda::ListaString(v, QStringLiteral(","));
 }
 
+void TDBGridC::Set_11ApplyAposMarcador(bool v)
+{
+  applyAposMarcador_ = v;
+  if (modelo_) modelo_->ApplyAposMarcador = v;
+}
+
+void TDBGridC::Set_OnDepoisExecutarMarcador(std::function<void()> f)
+{
+  depoisExecutarMarcador_ = std::move(f);
+  if (modelo_) modelo_->DepoisExecutarMarcador = depoisExecutarMarcador_;
+}
+
+void TDBGridC::Set_Paginacao(bv::retaguarda::TPaginacao* p)
+{
+  paginacao_ = p;
+  if (modelo_) modelo_->SetPaginacao(p);
+}
+
 void TDBGridC::SetModelo(TModeloTabela* m)
 {
   modelo_ = m;
@@ -86,6 +104,10 @@ void TDBGridC::SetModelo(TModeloTabela* m)
   if (!m) return;
   if (!campoMarcador_.isEmpty())
     m->CamposMarcador = bv::retaguarda::ListaString(campoMarcador_, QStringLiteral(","));
+  // What was set on the grid before its model reaches the model; a model's own settings stay otherwise.
+  if (applyAposMarcador_) m->ApplyAposMarcador = true;
+  if (depoisExecutarMarcador_) m->DepoisExecutarMarcador = depoisExecutarMarcador_;
+  if (paginacao_) m->SetPaginacao(paginacao_);
   for (int i = 0; i < m->Colunas().Count(); ++i) {
     setColumnHidden(i, !m->Colunas()[i].Visivel);
     if (m->Colunas()[i].Largura > 0) setColumnWidth(i, LarguraPadrao(i));
@@ -224,5 +246,8 @@ void TDBGridC::mouseReleaseEvent(QMouseEvent* e)
   if (_10UsaCampoMarcador && modelo_ && e->button() == Qt::LeftButton && !modelo_->CamposMarcador.isEmpty() &&
       modelo_->Query().Active())
     modelo_->AlternaMarcador(currentIndex().row() >= 0 ? currentIndex().row() : i.row(), i.column());
-  if (_OnMouseUP) _OnMouseUP(e->button());
+  if (_OnMouseUP) {
+    const QPoint p = e->position().toPoint();
+    _OnMouseUP(this, e->button(), e->modifiers(), p.x(), p.y());
+  }
 }

@@ -13,6 +13,7 @@
 
 namespace bv::retaguarda {
 class TModeloTabela;
+class TPaginacao;
 }
 class TDBLookupComboBoxC;
 
@@ -33,12 +34,21 @@ public:
   // The marker fields, names separated by "," (compared exactly with the columns' field names).
   const QString& _11CampoMarcador() const { return campoMarcador_; }
   void Set_11CampoMarcador(const QString& v);
+  // The dataset's pending updates applied after every left click of a marker grid.
+  bool _11ApplyAposMarcador() const { return applyAposMarcador_; }
+  void Set_11ApplyAposMarcador(bool v);
+  // Fired after a marker click has been handled.
+  void Set_OnDepoisExecutarMarcador(std::function<void()> f);
+  // The paging link: when set, ordering rebuilds the page query.
+  bv::retaguarda::TPaginacao* _Paginacao() const { return paginacao_; }
+  void Set_Paginacao(bv::retaguarda::TPaginacao* p);
   // The pictures of a true and a false marker; marker cells are drawn as plain cells unless both are set.
   QPixmap _12ImgTrue, _13ImgFalse;
   // Fired after the grid has drawn a cell: the cell's rectangle, its column of the list, its state.
   std::function<void(TDBGridC* Sender, QPainter& Canvas, const QRect& Rect, int DataCol, QStyle::State State)>
       _OnDrawColumnCell;
-  std::function<void(Qt::MouseButton)> _OnMouseUP;
+  // Fired after the grid's own mouse-up handling, with what the grid received (the point in the cells' area).
+  std::function<void(TDBGridC* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> _OnMouseUP;
 
   // Where a marker picture of that width starts in a cell: centred, never left of the grid's edge.
   static int PosicaoMarcador(const QRect& celula, int largura);
@@ -64,4 +74,7 @@ private:
   int LarguraPadrao(int coluna) const;
   bv::retaguarda::TModeloTabela* modelo_ = nullptr;
   QString campoMarcador_;
+  bool applyAposMarcador_ = false;
+  std::function<void()> depoisExecutarMarcador_;
+  bv::retaguarda::TPaginacao* paginacao_ = nullptr;
 };

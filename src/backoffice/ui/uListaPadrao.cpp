@@ -132,7 +132,7 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   PainelPaginacao = new TBarraPaginacao(
       *Paginacao, [this](const QString& rotina, const std::function<void()>& f) { Guarda(rotina, f); }, this);
   Paginacao->DepoisAbrirLista = [this] { MostraPagina(); };
-  Modelo()->SetPaginacao(Paginacao.get());
+  DGLista->Set_Paginacao(Paginacao.get());
   v->addWidget(PainelPaginacao);
 
   auto* rodape = Nomeado(new QWidget(this), "PainelRodape");

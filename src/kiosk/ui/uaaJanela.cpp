@@ -62,6 +62,8 @@ QLabel* TFaaJanela::Rotulo(const char* nome, const QString& texto, int pontos)
   auto* l = new QLabel(texto, this);
   l->setObjectName(QString::fromLatin1(nome));
   l->setAlignment(Qt::AlignCenter);
+  // A long text breaks between its words: no text makes the window wider than the screen.
+  l->setWordWrap(true);
   QFont fonte = l->font();
   fonte.setPointSize(pontos);
   fonte.setBold(true);

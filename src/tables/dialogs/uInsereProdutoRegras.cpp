@@ -4,7 +4,8 @@
 
 QString TInsereProdutoRegras::TotalItem() const
 {
-  return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), Quantidade * Preco);
+  // The currency form: 10 significant digits at most, then 2 decimals.
+  return QStringLiteral("R$ ") + bv::FloatToStrF(Quantidade * Preco, bv::TFloatFormat::ffNumber, 10, 2);
 }
 
 QString TInsereProdutoRegras::TextoQuantidade() const

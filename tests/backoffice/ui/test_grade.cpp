@@ -3,6 +3,7 @@
 // without both pictures the markers are plain cells yet a left click still toggles them.
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/bvLayoutLista.h"
+#include "backoffice/uPaginacao.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/uEditarLista.h"
 #include "platform/db/Query.h"
@@ -202,7 +203,12 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   int depois = 0;
   std::vector<Qt::MouseButton> botoes;
   modelo->DepoisExecutarMarcador = [&] { ++depois; };
-  grade._OnMouseUP = [&](Qt::MouseButton b) { botoes.push_back(b); };
+  std::vector<std::tuple<Qt::KeyboardModifiers, QPoint>> onde;
+  grade._OnMouseUP = [&](TDBGridC* g, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    EXPECT_EQ(g, &grade);
+    botoes.push_back(b);
+    onde.emplace_back(m, QPoint(x, y));
+  };
   grade.show();
   const QImage i = grade.viewport()->grab().toImage();
   EXPECT_NE(Cor(i, Marca(Celula(0, 2))), QColor(Qt::red)) << "one picture missing: the platform's own cell";
@@ -211,12 +217,53 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   EXPECT_TRUE(q.FieldByName("marca").AsBoolean());
   EXPECT_EQ(q.State(), bv::db::dsEdit) << "changed, not posted";
   EXPECT_EQ(modelo->data(modelo->index(2, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
-  QTest::mouseClick(grade.viewport(), Qt::RightButton, {}, Celula(2, 2).center());
+  QTest::mouseClick(grade.viewport(), Qt::RightButton, Qt::ShiftModifier, Celula(2, 2).center());
   EXPECT_TRUE(q.FieldByName("marca").AsBoolean()) << "a right click never toggles";
   QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(2, 1).center());
   EXPECT_TRUE(q.FieldByName("marca").AsBoolean()) << "not a marker column";
   EXPECT_EQ(depois, 2) << "every left release, on a marker column or not";
   EXPECT_EQ(botoes, (std::vector<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton, Qt::LeftButton}));
+  ASSERT_EQ(onde.size(), 3u);
+  EXPECT_EQ(onde[1], std::make_tuple(Qt::KeyboardModifiers(Qt::ShiftModifier), Celula(2, 2).center()))
+      << "the keys held and the point, as the grid received them";
+  EXPECT_EQ(std::get<1>(onde[2]), Celula(2, 1).center());
+}
+
+// Apply-after-marker set on the grid: every left release applies the pending change, on a marker column or
+// not; a right release applies nothing. What is set on the grid before its model reaches the model.
+TEST_F(Grade, TheGridsApplyAfterMarkerAppliesThePendingChangeAtEveryLeftRelease)
+{
+  int depois = 0;
+  grade.Set_OnDepoisExecutarMarcador([&] { ++depois; });
+  grade.show();
+  const auto marcados = [] { return banco::Numero("select count(*) from tgrade where marca"); };
+  QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(2, 2).center());
+  EXPECT_EQ(q.State(), bv::db::dsEdit);
+  EXPECT_EQ(marcados(), 2) << "without the flag: changed, not applied";
+  grade.Set_11ApplyAposMarcador(true);
+  EXPECT_TRUE(grade._11ApplyAposMarcador());
+  QTest::mouseClick(grade.viewport(), Qt::RightButton, {}, Celula(2, 1).center());
+  EXPECT_EQ(marcados(), 2) << "a right release applies nothing";
+  QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(2, 1).center());
+  EXPECT_EQ(marcados(), 3) << "a left release on a plain column applies the pending change";
+  EXPECT_EQ(depois, 2);
+  QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(0, 2).center());
+  EXPECT_EQ(marcados(), 2) << "a marker toggled and applied at once";
+  EXPECT_EQ(depois, 3);
+
+  TModeloTabela outro(q, TColunasLista({{"id", {}, "Código", TTipoColuna::Inteiro}, {"marca", {}, "Marca", TTipoColuna::Logico}}));
+  TPaginacao paginacao(q, outro.Colunas(), QStringLiteral("id"));
+  TDBGridC g;
+  g.Set_11ApplyAposMarcador(true);
+  g.Set_Paginacao(&paginacao);
+  g.Set_OnDepoisExecutarMarcador([&] { depois = -1; });
+  g.SetModelo(&outro);
+  EXPECT_TRUE(outro.ApplyAposMarcador);
+  EXPECT_EQ(outro.Paginacao(), &paginacao);
+  EXPECT_EQ(g._Paginacao(), &paginacao);
+  ASSERT_TRUE(outro.DepoisExecutarMarcador);
+  outro.DepoisExecutarMarcador();
+  EXPECT_EQ(depois, -1);
 }
 
 // The layout editor offers the columns titled otherwise than their field; however it is left (Esc, Enter in

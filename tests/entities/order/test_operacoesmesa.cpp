@@ -444,6 +444,29 @@ TEST_F(OperacoesMesa, EachModeOfACopyLeavesItsPrintStateAndOriginTable)
   }
 }
 
+// A copy of mode 0 marks the copies of main lines and extras printed "0", not those of add-on lines; the note
+// goes on main lines only; the add-ons point at their main line's copy.
+TEST_F(OperacoesMesa, AnOwnCopyMarksItsMainLinesAndExtrasAndNotesOnlyItsMainLines)
+{
+  Mesa(1, "1", 10);
+  Mesa(2, "2", 20);
+  const int principal = Item(20, 1, 1, 10);
+  const int acrescimo = Item(20, 2, 1, 1, "Válido", principal);
+  const int extra = Item(20, 2, 1, 2, "Válido", 0, false, principal);
+  Executa(*c, QStringLiteral("update produtopedido set observacoes = 'nota' where codpedido = 20"));
+  auto itens = CM::GetProdutos(20, false, true);
+  QMap<int32_t, int32_t> sequencias;
+  CM::TransfereProdutos(*itens, 10, 2, 0, QStringLiteral(" (obs)"), sequencias);
+  ASSERT_EQ(sequencias.size(), 3);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(concat_ws(':', case sequencia when :a then 'acrescimo' when :e "
+                                     "then 'extra' when :p then 'principal' end, coalesce(impressao, '-'), observacoes, "
+                                     "case when sequenciaacrescimo = :p then 'A' when seq_principal_adicional = :p "
+                                     "then 'E' else '-' end), ' ' order by sequencia) from produtopedido where "
+                                     "codpedido = 10"),
+                  {{"a", sequencias.value(acrescimo)}, {"e", sequencias.value(extra)}, {"p", sequencias.value(principal)}}),
+            u"principal:0:nota (obs):- acrescimo:-:nota:A extra:0:nota:E");
+}
+
 TEST_F(OperacoesMesa, PrintMarksTouchOnlyTheChosenValidUnprintedLines)
 {
   Mesa(1, "1", 10);

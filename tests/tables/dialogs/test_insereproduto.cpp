@@ -8,6 +8,7 @@
 #include "till/uFuncoesTouch.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +45,22 @@ TEST(InsereProduto, PlusMinusAndTheTotal)
     EXPECT_DOUBLE_EQ(r.Quantidade, c.quantidade) << c.inicio << c.botoes;
     EXPECT_EQ(r.TotalItem(), QLatin1String(c.total)) << c.inicio << c.botoes;
     EXPECT_EQ(r.Confirma(), c.vende) << c.inicio;
+  }
+}
+
+// The total in the currency form keeps 10 significant digits at most before its two decimals.
+TEST(InsereProduto, TheTotalKeepsTenSignificantDigits)
+{
+  const struct {
+    double quantidade, preco;
+    const char* total;
+  } casos[] = {{1, 123456789.16, "R$ 123.456.789,20"}, {3, 1234.5678, "R$ 3.703,70"}, {0.5, 0.01, "R$ 0,01"},
+               {2, 12345678.9, "R$ 24.691.357,80"}};
+  for (const auto& c : casos) {
+    TInsereProdutoRegras r;
+    r.Quantidade = c.quantidade;
+    r.Preco = c.preco;
+    EXPECT_EQ(r.TotalItem(), QString::fromUtf8(c.total)) << c.quantidade << " x " << c.preco;
   }
 }
 
@@ -167,6 +184,68 @@ TEST(InsereProduto, TheKeyboardTypesOverTheStartQuantityAndEnterOrEscAnswers)
     EXPECT_FALSE(ficouAberta) << "the key left the window open";
     if (c.vendido) EXPECT_DOUBLE_EQ(p.Quantidade, c.quantidade);
   }
+}
+
+// Borderless, "Insere Produto", 621 x 223 and centred on the screen, not on the window under it: the name on a
+// white panel at the top, plus above minus (80 x 49) left of the quantity, "Confirmar" and "Cancelar" (64 x 64)
+// beside "Total Item" over the total, the keypad on a white panel 220 wide at the right.
+TEST(InsereProduto, ItsLayoutAndPlaceOnTheScreen)
+{
+  bv::LigaTablesDialogsUi();
+  const auto tratador = bv::ui::TratadorDe(bv::pdv::ganchos::JanelaInsereProduto.Nome());
+  ASSERT_TRUE(tratador);
+  QWidget tela;
+  tela.setGeometry(10, 10, 200, 150);
+  tela.show();
+  tela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+  TPedidoInsereProduto p;
+  p.Descricao = QStringLiteral("Pão de Queijo");
+  p.Preco = 2;
+  p.Quantidade = 1;
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<TFInsereProduto*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(w);
+    visto = true;
+    const auto em = [w](QWidget* c) { return QRect(c->mapTo(w, QPoint()), c->size()); };
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Insere Produto"));
+    EXPECT_EQ(w->size(), QSize(621, 223));
+    EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2);
+    const auto branco = [](QWidget* painel) {
+      return painel->autoFillBackground() && painel->palette().color(QPalette::Window) == QColor(Qt::white);
+    };
+    EXPECT_TRUE(branco(w->DBText1->parentWidget()));
+    EXPECT_EQ(w->DBText1->parentWidget()->height(), 53);
+    EXPECT_LE(em(w->DBText1->parentWidget()).top(), 12) << "at the top";
+    EXPECT_LT(em(w->DBText1).bottom(), em(w->edtQuantidade).top()) << "the name above the quantity";
+    EXPECT_TRUE(branco(w->edtQuantidade->parentWidget()));
+    EXPECT_TRUE(w->DBText1->wordWrap());
+    EXPECT_EQ(w->edtQuantidade->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_FALSE(w->edtQuantidade->hasFrame());
+    for (QPushButton* b : {w->btnAumentar, w->btnDiminuir}) EXPECT_EQ(b->size(), QSize(80, 49));
+    EXPECT_LT(em(w->btnAumentar).bottom(), em(w->btnDiminuir).top()) << "plus above minus";
+    EXPECT_LT(em(w->btnAumentar).right(), em(w->edtQuantidade).left()) << "left of the quantity";
+    EXPECT_EQ(w->Confirmar->text(), QStringLiteral("Confirmar"));
+    EXPECT_EQ(w->btnVoltar->text(), QStringLiteral("Cancelar"));
+    for (QToolButton* b : {w->Confirmar, w->btnVoltar}) EXPECT_EQ(b->size(), QSize(64, 64));
+    EXPECT_TRUE(branco(w->Confirmar->parentWidget()));
+    EXPECT_EQ(w->Confirmar->parentWidget()->height(), 60);
+    auto* rotulo = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_TRUE(rotulo);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Total Item"));
+    EXPECT_LT(em(rotulo).bottom(), em(w->lbTotalItem).top()) << "the label above the total";
+    EXPECT_LT(em(w->btnVoltar).right(), em(w->lbTotalItem).left()) << "the buttons beside the total";
+    EXPECT_LT(em(w->edtQuantidade).bottom(), em(w->Confirmar).top()) << "the buttons below the quantity";
+    QWidget* teclado = w->findChild<QPushButton*>(QStringLiteral("tecla0"))->parentWidget();
+    EXPECT_TRUE(branco(teclado));
+    EXPECT_EQ(teclado->width(), 220);
+    EXPECT_LT(em(w->edtQuantidade).right(), em(teclado).left()) << "the keypad at the right";
+    w->reject();
+  });
+  EXPECT_FALSE(tratador(p));
+  EXPECT_TRUE(visto);
 }
 
 TEST(InsereProduto, AQuantityThatIsNoNumberIsRefusedWithAMessageAndTheWindowStays)

@@ -41,8 +41,14 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
 {
   setObjectName(QStringLiteral("FInsereProduto"));
   setWindowTitle(QStringLiteral("Insere Produto"));
-  resize(621, 223);
+  setFixedSize(621, 223);
+  // Centred on the screen, whoever opened it.
+  bv::ui::CentraAoMostrar(this);
+  // The four panels fill the client area edge to edge: name 53 high on top, the quantity and the 60 high
+  // button row at the left, the keypad at the right.
   auto* raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(0, 0, 0, 0);
+  raiz->setSpacing(0);
   // The product's name on a white panel at the top.
   auto* painelNome = Painel(this);
   painelNome->setFixedHeight(53);
@@ -55,11 +61,15 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
   nome->addWidget(DBText1);
   raiz->addWidget(painelNome);
   auto* corpo = new QHBoxLayout;
+  corpo->setSpacing(0);
   auto* esquerda = new QVBoxLayout;
+  esquerda->setSpacing(0);
   // The quantity on a white panel at the left, the plus button above the minus one.
   auto* painelQtd = Painel(this);
   auto* qtd = new QHBoxLayout(painelQtd);
+  qtd->setContentsMargins(4, 4, 4, 4);
   auto* maisMenos = new QVBoxLayout;
+  maisMenos->setSpacing(2);
   btnAumentar = Nomeado(new QPushButton(painelQtd), "btnAumentar");
   btnAumentar->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
   btnDiminuir = Nomeado(new QPushButton(painelQtd), "btnDiminuir");
