@@ -1444,8 +1444,9 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
     bvtest::fakes::RespostaHttp r;
     r.Status = status;
     r.TipoConteudo = "application/json";
+    // A token with its lifetime: one without would lapse at once and be asked for again.
     r.Corpo = R"({"client_id":"novo-id","client_secret":"novo-segredo","challenge":"ch-1","access_token":"tk-1",)"
-              R"("id":"cert-1","pem":"UEVN","key":"S0VZ"})";
+              R"("expires_in":3600,"id":"cert-1","pem":"UEVN","key":"S0VZ"})";
     return r;
   });
   conta.Start();
