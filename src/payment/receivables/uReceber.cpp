@@ -5,6 +5,7 @@
 #include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/receivables/bvGanchosReceber.h"
+#include "payment/receivables/uDMReceber.h"
 #include "payment/records/Controller.FormaPagamento.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
@@ -137,15 +138,7 @@ void LancaLivroCaixa(bv::db::Connection* conn, int32_t codplanoconta, Currency v
 void QuitaParcela(bv::db::Connection* conn, const TParcelaReceber& p, TDate data, Currency valorpago,
                   int32_t codformapagamento, Currency valorresto, int32_t grupo)
 {
-  bv::db::Query q(conn);
-  q.SetSQL(QStringLiteral(
-      "update contasareceber set datarecebido = :data, dataquitacao = :data, horaquitacao = :hora, "
-      "valorrecebido = :valorpago, codformapagamentonorecebimento = :forma, situacao = '1', "
-      "codmovimentoacumulado = :movimento, valorresto = :valorresto, valorjuros = :valorjuros, "
-      "valorjurostotal = :valorjurostotal, valormulta = :valormulta, valordesconto = :valordesconto, "
-      "valordescontoporcentagem = :valordescontoporcentagem, porcentagemjuros = :porcentagemjuros, "
-      "porcentagemjurostotal = :porcentagemjurostotal, porcentagemdesconto = :porcentagemdesconto, "
-      "valortotal = :valortotal, grupoquitacaoresto = :grupo where codcontasarecebeer = :cod and situacao = '0'"));
+  bv::db::Query& q = ConsultaReceber(&TDMReceber::QQuitarContas, conn);
   q.ParamByName(u"data").SetAsDate(data);
   q.ParamByName(u"hora").SetAsString(bv::TimeToStr(bv::Time()));
   q.ParamByName(u"valorpago").SetAsCurrency(valorpago);
@@ -190,22 +183,21 @@ TQuitaContaReceberRegras::TQuitaContaReceberRegras(bv::db::Connection* Conexao)
 void TQuitaContaReceberRegras::CarregaContasCliente(int32_t cod)
 {
   Codcliente = cod;
-  bv::db::Query c(conn_);
-  c.SetSQL(QStringLiteral("select codcliente, razaosocialnome, cnpjcpf from cliente where codcliente = :codcliente"));
+  CriaDMReceber();
+  bv::db::Query& c = ConsultaReceber(&TDMReceber::QCliente, conn_);
   c.ParamByName(u"codcliente").SetAsInteger(cod);
   c.Open();
   const auto cliente = c.IsEmpty() ? TLinhaClienteReceber() : bv::LeLinha<TLinhaClienteReceber>(c);
+  c.Close();
   RazaoSocial = cliente.Razaosocialnome;
   CnpjCpf = cliente.Cnpjcpf;
 
   Parcelas.clear();
-  bv::db::Query q(conn_);
-  q.SetSQL(QStringLiteral("select codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, valor, "
-                          "codplanoconta, codvenda, codpedidovenda from contasareceber where situacao = '0' and "
-                          "codcliente = :codcliente order by datavencimento, codcontasarecebeer"));
+  bv::db::Query& q = ConsultaReceber(&TDMReceber::QListaParcelas, conn_);
   q.ParamByName(u"codcliente").SetAsInteger(cod);
   q.Open();
   Parcelas = bv::LeLinhas<TParcelaReceber>(q);
+  q.Close();
   for (TParcelaReceber& p : Parcelas)
     p.Valortotal = p.Valor;
   Atual = 0;
@@ -218,11 +210,7 @@ void TQuitaContaReceberRegras::CarregaContasCliente(int32_t cod)
 
   Config = {};
   try {
-    bv::db::Query s(conn_);
-    s.SetSQL(QStringLiteral(
-        "select coalesce(financjurosdia, 0) as jurosdia, coalesce(financjurostotal, 0) as jurostotal, "
-        "coalesce(financvalormulta, 0) as valormulta, coalesce(financporcmulta, 0) as porcmulta, "
-        "coalesce(jurossimplescontasareceber, false) as jurossimples from configuracao limit 1"));
+    bv::db::Query& s = ConsultaReceber(&TDMReceber::QConfigFinanc, conn_);
     s.Open();
     if (!s.IsEmpty()) {
       const auto l = bv::LeLinha<TLinhaConfigFinanc>(s);
@@ -232,6 +220,7 @@ void TQuitaContaReceberRegras::CarregaContasCliente(int32_t cod)
       Config.PorcMulta = l.Porcmulta;
       Config.JurosSimples = l.Jurossimples;
     }
+    s.Close();
     Config.Aberta = true;
   } catch (const std::exception& e) {
     TFuncoesUteis::ExibeFalha(QStringLiteral("TQuitaContaReceberRegras.QConfigFinanc"), e, kErroBanco,
@@ -274,26 +263,19 @@ TItensParcela TQuitaContaReceberRegras::ItensParcela() const
   TItensParcela r;
   if (Atual < 0 || Atual >= int(Parcelas.size())) return r;
   const TParcelaReceber& p = Parcelas[size_t(Atual)];
-  bv::db::Query q(conn_);
+  bv::db::Query* itens = nullptr;
   if (p.Codvenda > 0) {
-    q.SetSQL(QStringLiteral(
-        "select v.numeronf as numero, v.dataemisao as data, pr.codproduto, pr.descricao, pv.quantidade, "
-        "coalesce(pv.valortotal, 0) + coalesce(pv.acrescimo, 0) - coalesce(pv.desconto, 0) as total "
-        "from venda v join produtovenda pv on pv.codvenda = v.codvenda join produto pr on pr.codproduto = pv.codproduto "
-        "where v.codvenda = :cod and pv.statusatualizado is null order by pv.sequencia"));
-    q.ParamByName(u"cod").SetAsInteger(p.Codvenda);
+    itens = &ConsultaReceber(&TDMReceber::QItensVenda, conn_);
+    itens->ParamByName(u"codvenda").SetAsInteger(p.Codvenda);
     r.Exibe = TItensParcela::Venda;
   } else if (p.Codpedidovenda > 0) {
-    q.SetSQL(QStringLiteral(
-        "select pv.codpedidovenda as numero, pv.datapedido as data, pr.codproduto, pr.descricao, pp.quantidade, "
-        "pp.valortotal as total "
-        "from pedidovenda pv join produtopedidovenda pp on pp.codpedidovenda = pv.codpedidovenda "
-        "join produto pr on pr.codproduto = pp.codproduto where pv.codpedidovenda = :cod order by pr.descricao"));
-    q.ParamByName(u"cod").SetAsInteger(p.Codpedidovenda);
+    itens = &ConsultaReceber(&TDMReceber::QItensPedido, conn_);
+    itens->ParamByName(u"codpedido").SetAsInteger(p.Codpedidovenda);
     r.Exibe = TItensParcela::Pedido;
   } else {
     return r;
   }
+  bv::db::Query& q = *itens;
   q.Open();
   if (!q.IsEmpty()) {
     const auto t = bv::LeLinha<TLinhaTituloParcela>(q);
@@ -302,6 +284,7 @@ TItensParcela TQuitaContaReceberRegras::ItensParcela() const
                QStringLiteral(" - Data: ") + bv::DateToStr(t.Data);
   }
   r.Itens = bv::LeLinhas<TItensParcela::Item>(q);
+  q.Close();
   return r;
 }
 
@@ -556,6 +539,7 @@ void TQuitaContaReceberRegras::AbreContasAReceber()
   }
   const int32_t cliente = TFuncoesUteis::SelecionaCliente();
   if (cliente < 1) return;
+  CriaDMReceber();
   TQuitaContaReceberRegras r;
   r.CarregaContasCliente(cliente);
   r.DataPagamento = bv::Date();
@@ -595,14 +579,12 @@ bool TReabrirParcelasRegras::Filtra()
     return false;
   }
   Parcelas.clear();
-  bv::db::Query q(conn_);
-  q.SetSQL(QStringLiteral("select codcontasarecebeer, documento, dataemissao, datavencimento, dataquitacao, valor "
-                          "from contasareceber where situacao = '1' and codcliente = :codcliente and "
-                          "dataquitacao >= :d1 order by dataquitacao, codcontasarecebeer"));
+  bv::db::Query& q = ConsultaReceber(&TDMReceber::QQuitadas, conn_);
   q.ParamByName(u"codcliente").SetAsInteger(Codcliente);
   q.ParamByName(u"d1").SetAsDate(TDate(std::floor(d.Val)));
   q.Open();
   Parcelas = bv::LeLinhas<TParcelaQuitada>(q);
+  q.Close();
   return true;
 }
 

@@ -2,9 +2,11 @@
 // instalment, interest and fines, the refusals, reopening, and two tills settling the same instalment.
 #include "ambiente_receber.h"
 #include "entities/till/Controller.ContasaReceber.h"
+#include "payment/receivables/uDMReceber.h"
 #include "payment/receivables/uReceber.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
@@ -98,6 +100,39 @@ TEST_F(Quitacao, ListOfTheCustomerAndItsTotals)
   EXPECT_EQ(itens.Exibe, TItensParcela::Venda);
   EXPECT_EQ(itens.Titulo.left(10), QStringLiteral("Venda: 41 "));
   EXPECT_EQ(itens.Itens.size(), 2u);
+}
+
+// The receivables' statements live in one module made once: on a connection each is prepared at its first
+// run (the preparation sent with that run), and a second customer's list and an instalment's items only run
+// them again.
+TEST_F(Quitacao, TheModulesStatementsArePreparedOnceAndThenOnlyRunAgain)
+{
+  auto propria = bvtest::OpenConnection(bvtest::PgSchema());
+  const auto carrega = [&] {
+    auto r = Carregada(propria.get());
+    ASSERT_EQ(r.Parcelas.size(), 2u);
+    EXPECT_EQ(r.ItensParcela().Itens.size(), 2u);
+  };
+  QStringList primeira, segunda;
+  bvtest::IdasAoBanco(carrega, &primeira);
+  ASSERT_NE(DMReceber, nullptr);
+  const TDMReceber* modulo = DMReceber;
+  bvtest::IdasAoBanco(carrega, &segunda);
+  EXPECT_EQ(DMReceber, modulo);
+  // The customer, the open instalments, the interest settings and the sale's items, in that order, are the
+  // receivables' (the station's own reads aside).
+  for (QStringList* l : {&primeira, &segunda})
+    l->removeIf([](const QString& t) {
+      for (const char* m : {"from cliente where", "from contasareceber where", "from configuracao limit 1",
+                            "from venda v join produtovenda"})
+        if (t.contains(QLatin1String(m))) return false;
+      return true;
+    });
+  ASSERT_EQ(segunda.size(), 4) << segunda.join('\n').toStdString();
+  QStringList duasVezes;
+  for (const QString& t : segunda)
+    duasVezes << t << t;
+  EXPECT_EQ(primeira, duasVezes) << "each sent with its preparation the first time only";
 }
 
 TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
