@@ -564,6 +564,23 @@ TEST(BalancaDriver, EachModelNumberCreatesItsDriver)
                {balToledo2090, "Toledo 2090"}, {balToledo2180, "Toledo 2180"}, {balUrano, "Urano"},
                {balLucasTec, "LucasTec"},      {7, "Generica"},                {39, "Generica"}};
   TKitBAL bal;
+  // As created: inactive, the generic driver, port COM1 with a time-out of a second, the serial defaults,
+  // monitoring off every 200 ms, no field and nothing read yet.
+  EXPECT_FALSE(bal.Ativo());
+  EXPECT_EQ(bal.Modelo(), balNenhum);
+  EXPECT_EQ(bal.Porta(), u"COM1");
+  EXPECT_EQ(bal.Device().TimeOutMilissegundos(), 1000);
+  EXPECT_EQ(QStringList({QString::number(bal.Device().Baud), QString::number(bal.Device().Data),
+                         QString::number(bal.Device().Parity), QString::number(bal.Device().Stop),
+                         QString::number(bal.Device().HandShake)}),
+            QStringList({"9600", "8", QString::number(pNone), QString::number(s1), QString::number(hsNenhum)}));
+  EXPECT_EQ(bal.Intervalo(), 200);
+  EXPECT_FALSE(bal.MonitorarBalanca());
+  EXPECT_FALSE(bal.Monitorando());
+  EXPECT_EQ(bal.PosIni() + bal.PosFim(), 0);
+  EXPECT_TRUE(bal.ArqLOG().isEmpty());
+  EXPECT_EQ(bal.UltimoPesoLido(), 0);
+  EXPECT_TRUE(bal.UltimaResposta().isEmpty());
   for (const auto& k : casos) {
     bal.SetModelo(k.modelo);
     EXPECT_EQ(bal.ModeloStr(), QString::fromUtf8(k.texto)) << k.modelo;
