@@ -553,6 +553,18 @@ TEST_F(Balanca, TheLogFileOfOneReadingRecordByRecord)
   EXPECT_TRUE(inteiro.match(log).hasMatch()) << log.toStdString();
 }
 
+// A line to translate has its control bytes named in brackets; the drivers' own lines keep the raw bytes.
+TEST(BalancaDriver, TheLogNamesControlBytesOnlyWhenAsked)
+{
+  TKitBAL bal;
+  QStringList linhas;
+  bal.SetOnGravarLog([&](const QString& l, bool&) { linhas << l; });
+  const QString bruta = QStringLiteral("\x02") + QStringLiteral("01.250\x03\r\n\x05\x06");
+  bal.BAL().GravaLog(bruta, true, true);
+  bal.BAL().GravaLog(bruta, false, true);
+  EXPECT_EQ(linhas, QStringList({QStringLiteral("[STX]01.250[ETX][CR][LF][ENQ][ACK]"), bruta}));
+}
+
 // The driver each model number creates, by the model text it reports; numbers without a driver of their own
 // read with the generic one.
 TEST(BalancaDriver, EachModelNumberCreatesItsDriver)
