@@ -138,6 +138,15 @@ TEST_F(Adicionais, TheTablesColumnsChecksAndIndexes)
                                              "'idx_pga_codtamanho_aplicavel'")),
             u"CREATE INDEX idx_pga_codtamanho_aplicavel ON public.produtogrupoadicionais USING btree "
             u"(codtamanho_aplicavel) WHERE (codtamanho_aplicavel IS NOT NULL)");
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select indexdef from pg_indexes where indexname = "
+                                             "'idx_produtogrupoadicionais_updated_at'")),
+            u"CREATE INDEX idx_produtogrupoadicionais_updated_at ON public.produtogrupoadicionais USING btree "
+            u"(updated_at)");
+  // The stamp, the deletion log and the product's flag (one rule for the flag).
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(tgname, ',' order by tgname) from pg_trigger where "
+                                             "tgrelid = 'produtogrupoadicionais'::regclass and not tgisinternal")),
+            u"tg_atualizar_timestamp_produtogrupoadicionais,tg_produtogrupoadicionais_tem,"
+            u"tg_registrodeletado_produtogrupoadicionais");
 }
 
 // Each side writes and reads the group under its own columns: PostgreSQL without a company, MySQL with its
