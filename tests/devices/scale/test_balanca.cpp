@@ -593,6 +593,13 @@ TEST(BalancaDriver, EachModelNumberCreatesItsDriver)
   EXPECT_TRUE(bal.ArqLOG().isEmpty());
   EXPECT_EQ(bal.UltimoPesoLido(), 0);
   EXPECT_TRUE(bal.UltimaResposta().isEmpty());
+  // Without a port the component activates and opens nothing.
+  bal.SetPorta(QString());
+  bal.Ativar();
+  EXPECT_TRUE(bal.Ativo());
+  EXPECT_FALSE(bal.Device().Ativo());
+  bal.Desativar();
+  EXPECT_FALSE(bal.Ativo());
   for (const auto& k : casos) {
     bal.SetModelo(k.modelo);
     EXPECT_EQ(bal.ModeloStr(), QString::fromUtf8(k.texto)) << k.modelo;
