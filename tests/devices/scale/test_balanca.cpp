@@ -526,6 +526,87 @@ TEST_F(Balanca, TheLogFileHoldsTheBannerTheRequestTheReplyAndTheResult)
   EXPECT_FALSE(vistas.back().startsWith("-- ")) << "the handler gets the line without the time";
 }
 
+// The whole file of one reading: each record prefixed with its date and time, the banner framed by its two
+// rules of 80 dashes, then the request, the reply and the result, each ended by CR LF.
+TEST_F(Balanca, TheLogFileOfOneReadingRecordByRecord)
+{
+  QTemporaryDir pasta;
+  const QString arq = pasta.filePath("bal.log");
+  bal.SetModelo(balFilizola);
+  bal.SetArqLOG(arq);
+  bal.SetPorta(fake.Dispositivo());
+  fake.Responde(ENQ, Q({C(STX), "01.250", C(ETX)}));
+  ASSERT_DOUBLE_EQ(bal.LePeso(2000), 1.25);
+  QFile f(arq);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString log = QString::fromLatin1(f.readAll());
+  const QString prefixo = QStringLiteral("-- \\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d\\d\\d - ");
+  const QString hora = QStringLiteral("\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d");
+  const QString traco = QStringLiteral("-{80}");
+  const QRegularExpression inteiro(
+      QStringLiteral("^") + prefixo + QStringLiteral("\r\n") + traco + QStringLiteral("\r\nATIVAR - \\d\\d/\\d\\d/\\d\\d ") +
+      hora + QStringLiteral(" - Modelo: Filizola - Porta: ") + QRegularExpression::escape(fake.Dispositivo()) +
+      QStringLiteral("         Device: [^\r\n]*\r\n") + traco + QStringLiteral("\r\n\r\n") + prefixo +
+      QStringLiteral(" - ") + hora + QStringLiteral(" TX -> \x05\r\n") + prefixo + QStringLiteral(" - ") + hora +
+      QStringLiteral(" RX <- \x02") + QStringLiteral("01\\.250\x03\r\n") + prefixo +
+      QStringLiteral("              UltimoPesoLido: 1,25 - Resposta: \x02") + QStringLiteral("01\\.250\x03\r\n$"));
+  EXPECT_TRUE(inteiro.match(log).hasMatch()) << log.toStdString();
+}
+
+// A line to translate has its control bytes named in brackets; the drivers' own lines keep the raw bytes.
+TEST(BalancaDriver, TheLogNamesControlBytesOnlyWhenAsked)
+{
+  TKitBAL bal;
+  QStringList linhas;
+  bal.SetOnGravarLog([&](const QString& l, bool&) { linhas << l; });
+  const QString bruta = QStringLiteral("\x02") + QStringLiteral("01.250\x03\r\n\x05\x06");
+  bal.BAL().GravaLog(bruta, true, true);
+  bal.BAL().GravaLog(bruta, false, true);
+  EXPECT_EQ(linhas, QStringList({QStringLiteral("[STX]01.250[ETX][CR][LF][ENQ][ACK]"), bruta}));
+}
+
+// The driver each model number creates, by the model text it reports; numbers without a driver of their own
+// read with the generic one.
+TEST(BalancaDriver, EachModelNumberCreatesItsDriver)
+{
+  const struct {
+    int modelo;
+    const char* texto;
+  } casos[] = {{balNenhum, "Generica"},     {balFilizola, "Filizola"},       {balToledo, "Toledo"},
+               {balToledo2090, "Toledo 2090"}, {balToledo2180, "Toledo 2180"}, {balUrano, "Urano"},
+               {balLucasTec, "LucasTec"},      {7, "Generica"},                {39, "Generica"}};
+  TKitBAL bal;
+  // As created: inactive, the generic driver, port COM1 with a time-out of a second, the serial defaults,
+  // monitoring off every 200 ms, no field and nothing read yet.
+  EXPECT_FALSE(bal.Ativo());
+  EXPECT_EQ(bal.Modelo(), balNenhum);
+  EXPECT_EQ(bal.Porta(), u"COM1");
+  EXPECT_EQ(bal.Device().TimeOutMilissegundos(), 1000);
+  EXPECT_EQ(QStringList({QString::number(bal.Device().Baud), QString::number(bal.Device().Data),
+                         QString::number(bal.Device().Parity), QString::number(bal.Device().Stop),
+                         QString::number(bal.Device().HandShake)}),
+            QStringList({"9600", "8", QString::number(pNone), QString::number(s1), QString::number(hsNenhum)}));
+  EXPECT_EQ(bal.Intervalo(), 200);
+  EXPECT_FALSE(bal.MonitorarBalanca());
+  EXPECT_FALSE(bal.Monitorando());
+  EXPECT_EQ(bal.PosIni() + bal.PosFim(), 0);
+  EXPECT_TRUE(bal.ArqLOG().isEmpty());
+  EXPECT_EQ(bal.UltimoPesoLido(), 0);
+  EXPECT_TRUE(bal.UltimaResposta().isEmpty());
+  // Without a port the component activates and opens nothing.
+  bal.SetPorta(QString());
+  bal.Ativar();
+  EXPECT_TRUE(bal.Ativo());
+  EXPECT_FALSE(bal.Device().Ativo());
+  bal.Desativar();
+  EXPECT_FALSE(bal.Ativo());
+  for (const auto& k : casos) {
+    bal.SetModelo(k.modelo);
+    EXPECT_EQ(bal.ModeloStr(), QString::fromUtf8(k.texto)) << k.modelo;
+    EXPECT_EQ(bal.BAL().ModeloStr(), QString::fromUtf8(k.texto)) << k.modelo;
+  }
+}
+
 TEST_F(Balanca, TheResultLineNamesTheToledoProtocolAndLucasTecsReply)
 {
   QStringList vistas;

@@ -88,6 +88,67 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
   EXPECT_EQ(novo.Created_at, TDateTime());
 }
 
+// The table as the update steps leave it: every column with its type, null rule and default, both checked
+// lists and the partial index.
+TEST_F(Adicionais, TheTablesColumnsChecksAndIndexes)
+{
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral(
+                                  "select string_agg(concat_ws(' ', column_name, data_type || coalesce('(' || "
+                                  "character_maximum_length || ')', ''), is_nullable, coalesce(column_default, '-')), "
+                                  "E'\\n' order by ordinal_position) from information_schema.columns where table_name = "
+                                  "'produtogrupoadicionais'")),
+            QStringLiteral("codprodutogrupoadicionais integer NO "
+                           "nextval('produtogrupoadicionais_codprodutogrupoadicionais_seq'::regclass)\n"
+                           "codproduto integer NO -\n"
+                           "codgrupo integer NO -\n"
+                           "tipo character varying(20) YES -\n"
+                           "obs character varying(150) YES ''::character varying\n"
+                           "quantidademinima integer YES 0\n"
+                           "quantidademaxima integer YES 0\n"
+                           "posicao integer YES 0\n"
+                           "comportamento_preco character varying(20) NO 'SUBITEM_PAGO'::character varying\n"
+                           "obrigatorio boolean NO false\n"
+                           "inativo boolean NO false\n"
+                           "codtamanho_aplicavel integer YES -\n"
+                           "created_at timestamp without time zone NO now()\n"
+                           "updated_at timestamp without time zone NO now()\n"
+                           "modo_selecao character varying(15) NO 'UNICO'::character varying"));
+  const struct {
+    const char* coluna;
+    const char* valor;
+    bool aceito;
+  } casos[] = {
+      {"comportamento_preco", "SUBITEM_PAGO", true}, {"comportamento_preco", "INCORPORADO", true},
+      {"comportamento_preco", "NEUTRO", true},       {"comportamento_preco", "subitem_pago", false},
+      {"modo_selecao", "UNICO", true},               {"modo_selecao", "MULTIPLO", true},
+      {"modo_selecao", "QUANTIDADE", true},          {"modo_selecao", "OUTRO", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.coluna) + " " + k.valor);
+    const auto grava = [&] {
+      c->ExecSQL(QStringLiteral("insert into produtogrupoadicionais (codproduto, codgrupo, %1) values (7, 1, '%2')")
+                     .arg(QLatin1String(k.coluna), QLatin1String(k.valor)));
+    };
+    if (k.aceito)
+      EXPECT_NO_THROW(grava());
+    else
+      EXPECT_ANY_THROW(grava());
+  }
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select indexdef from pg_indexes where indexname = "
+                                             "'idx_pga_codtamanho_aplicavel'")),
+            u"CREATE INDEX idx_pga_codtamanho_aplicavel ON public.produtogrupoadicionais USING btree "
+            u"(codtamanho_aplicavel) WHERE (codtamanho_aplicavel IS NOT NULL)");
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select indexdef from pg_indexes where indexname = "
+                                             "'idx_produtogrupoadicionais_updated_at'")),
+            u"CREATE INDEX idx_produtogrupoadicionais_updated_at ON public.produtogrupoadicionais USING btree "
+            u"(updated_at)");
+  // The stamp, the deletion log and the product's flag (one rule for the flag).
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(tgname, ',' order by tgname) from pg_trigger where "
+                                             "tgrelid = 'produtogrupoadicionais'::regclass and not tgisinternal")),
+            u"tg_atualizar_timestamp_produtogrupoadicionais,tg_produtogrupoadicionais_tem,"
+            u"tg_registrodeletado_produtogrupoadicionais");
+}
+
 // Each side writes and reads the group under its own columns: PostgreSQL without a company, MySQL with its
 // key `id`, `produto_id` and `categoria_id`.
 TEST(AdicionaisMapeamento, EveryPropertyWithItsColumnsAndMarkers)

@@ -227,6 +227,14 @@ TEST_F(Contingencia, AnEmptySaleIsCopiedAndAMissingOneIsRefused)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from operadordecaixa where codvenda = :copia"), {{"copia", copia}}), 1);
   EXPECT_EQ(Texto(*c, QStringLiteral("select codvenda from caixa where codcaixa = 1")), QString::number(copia));
 
+  // A sale going on under a new number, not offline: the copy points back at it but is no contingency sale.
+  const int outra = Venda();
+  const int renumerada = CV::DuplicaVendaContingencia(outra, nullptr, false);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(' ', codvendaorigemcontigencia, coalesce(vendaemcontigencia, "
+                                     "false), datahoraentradacontigencia is null) from venda where codvenda = :v"),
+                  {{"v", renumerada}}),
+            QStringLiteral("%1 f t").arg(outra));
+
   const qint64 vendas = Scalar(*c, QStringLiteral("select count(*) from venda"));
   try {
     CV::DuplicaVendaContingencia(987654);

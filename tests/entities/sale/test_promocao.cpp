@@ -2,6 +2,7 @@
 #include "BancoVenda.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "entities/sale/uComandosVenda.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <vector>
@@ -188,7 +189,12 @@ TEST_F(Promocao, ClearingGivesBackTheValuesFromBeforeEveryPromotionAndTheTotals)
   EXPECT_EQ(depois[2], antes[2]);
   EXPECT_NE(depois[0], antes[0]);
   CV::LimpaDescontoPromocao(0, 0); // nothing at all
+  CV::LimpaDescontoPromocao(-1, 9);
   EXPECT_EQ(Estado(), depois);
+  // The statement's condition, line by line.
+  EXPECT_TRUE(QString::fromUtf8(bv::venda::QLimpaDescontoPromocao)
+                  .contains(u"\n  where codvenda =:codvenda\n  and case when :codpromocao > 0 then scanntech_codpromo "
+                            u"=:codpromocao else true end\n"));
 }
 
 // Clearing them all takes every item of the sale, sent ones too; an item that never had a promotion keeps

@@ -85,6 +85,12 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
   const auto t = TController_VTribProdutoPdv::GetPorProduto(1);
   EXPECT_EQ(t->Codproduto, 1);
   EXPECT_TRUE(t->Cstcsosn == u"102" || t->Cstcsosn == u"000") << t->Cstcsosn;
+
+  // The view's eleven columns, in their order.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(column_name, ',' order by ordinal_position) from "
+                                     "information_schema.columns where table_name = 'vtribprodutopdv'")),
+            u"codproduto,cstcsosn,aliquotaicms,codcfopsaida,ncm,cti,cest,ncmcorreto,contingenciaforcada,"
+            u"unidademedida,cclasstrib_nfce");
 }
 
 TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)

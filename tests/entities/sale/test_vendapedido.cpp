@@ -104,6 +104,15 @@ protected:
                                 "coalesce(codpedidocomanda, 0) || ':' || codcaixa || ':' || codmovimentoacumulado || "
                                 "':' || ecf, ',' order by codpgtomovimentoecf) from pgtomovimentoecf where codvenda = :venda"), {{"venda", venda}});
   }
+  // Each item's tax data: "cst:rate:base:ICMS:cfop:ncm:cti", "-" for a null.
+  QString Tributos(int venda)
+  {
+    return Texto(*c, QStringLiteral("select string_agg(concat_ws(':', coalesce(cst, '-'), coalesce(aliquotaicms::float8::text, "
+                                    "'-'), coalesce(baseicms::float8::text, '-'), coalesce(valoricms::float8::text, '-'), "
+                                    "coalesce(codcfop::text, '-'), coalesce(ncmvenda, '-'), coalesce(cti, '-')), ',' order "
+                                    "by sequencia) from produtovenda where codvenda = :venda"),
+                 {{"venda", venda}});
+  }
   double Saldo(int produto) { return Numero(*c, QStringLiteral("select quantidade from produto where codproduto = :produto"), {{"produto", produto}}); }
 
   int principal = 0;
@@ -131,6 +140,8 @@ TEST_F(VendaDePedido, ADeliveryBecomesASaleWithItsItemsStockPaymentsAndTotals)
 
   // The add-on line comes in at no value and still takes its stock; the cancelled item stays out.
   EXPECT_EQ(Itens(venda), u"201:2:10:20:true,202:1:0:0:true");
+  // Each item takes its product's tax data.
+  EXPECT_EQ(Tributos(venda), u"000:18:20:3.6:1:22030000:TTT,000:18:0:0:1:22030000:TTT");
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :venda and sequenciaentrega = :principal"), {{"venda", venda}, {"principal", principal}}),
             1);
   // The delivery item's stock went back and the sale item's was taken: 201 as it was, 202 one less.
@@ -206,6 +217,7 @@ TEST_F(VendaDePedido, ATableOrderBecomesASaleWithItsSellerItemsTefPaymentsAndTab
   EXPECT_EQ(v->Informacaocomplementaradicional, u"Mesa/Comanda: 12");
 
   EXPECT_EQ(Itens(venda), u"201:1:30:30:true,202:2:0:0:true");
+  EXPECT_EQ(Tributos(venda), u"000:18:30:5.4:1:22030000:TTT,000:18:0:0:1:22030000:TTT");
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :venda and codpedidocomanda = 40 "
                                   "and sequenciapedido in (:principal, :acrescimoItem)"), {{"venda", venda}, {"principal", principal}, {"acrescimoItem", acrescimoItem}}),
             2);
@@ -267,6 +279,7 @@ TEST_F(VendaDePedido, AFailingFiscalCheckRaisesItsReportBeforeAnythingIsWritten)
   // Without the check the item comes in with the tax data as it is.
   const int venda = CV::GerarVendaEntrega(3, 10, false, false, QString(), QString());
   EXPECT_EQ(Itens(venda), u"201:2:10:20:true,202:1:0:0:true");
+  EXPECT_EQ(Tributos(venda).section(u',', 1), u":0:0:0:-::") << "no tax data for the product without CTI";
 }
 
 TEST_F(VendaDePedido, AnOrderBecomesASaleOnlyOnceEvenFromTwoConnectionsAtOnce)

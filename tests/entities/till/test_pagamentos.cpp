@@ -32,6 +32,16 @@ TEST_F(Pagamentos, CountsAndSumsOverTheLiveLines)
   dados::Linha(paga, 1, "Dinheiro", "30.00", "0");
   dados::Linha(paga, 2, "Cartao", "25.50", "5.50", false, true, true);
   dados::Linha(picada, 1, "Dinheiro", "10.004", "0");
+  // A net amount on the half cent: ABNT rounding keeps an even cent and raises an odd one.
+  const int32_t meioPar = dados::Venda();
+  dados::Linha(meioPar, 1, "Dinheiro", "10.030", "0.005");
+  const int32_t meioImpar = dados::Venda();
+  dados::Linha(meioImpar, 1, "Dinheiro", "10.020", "0.005");
+  // Either flag alone makes a line on account or by cheque; a cancelled one does not count.
+  const int32_t prazoOuCheque = dados::Venda();
+  dados::Linha(prazoOuCheque, 1, "Dinheiro", "10", "0", false, true, false);
+  dados::Linha(prazoOuCheque, 1, "Dinheiro", "5", "0", false, false, true);
+  dados::Linha(prazoOuCheque, 1, "Dinheiro", "7", "0", true, true, true);
   const auto semForma = int32_t(Numero("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago) values (" +
                                        QString::number(paga) +
                                        ", 99, 1000) returning codpgtomovimentoecf")); // its form of payment is gone: invisible
@@ -46,6 +56,9 @@ TEST_F(Pagamentos, CountsAndSumsOverTheLiveLines)
       {"only a cancelled line", cancelada, 0, 0, 1, 0, 0},
       {"cash and a card with change", paga, 2, 1, 2, 55.5, 50.0},
       {"sums kept, net rounded", picada, 1, 0, 1, 10.004, 10.0},
+      {"on account, by cheque, cancelled", prazoOuCheque, 2, 2, 3, 15, 15},
+      {"net 10.025 keeps its even cent", meioPar, 1, 0, 1, 10.03, 10.02},
+      {"net 10.015 raises its odd cent", meioImpar, 1, 0, 1, 10.02, 10.02},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -457,6 +457,10 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
       EXPECT_EQ(ex.Message(), QString::fromUtf8(k.mensagem));
     }
   }
+  // Nothing moved on any refusal.
+  const int produtos[] = {1, 80, 81, 82};
+  for (size_t i = 0; i < std::size(produtos); ++i)
+    EXPECT_NEAR(Saldo(produtos[i]), saldos[i], 1e-9) << produtos[i];
   EXPECT_NEAR(Saldo(2), 0, 1e-9);
   EXPECT_EQ(
       Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto in (3, 5) and "
