@@ -896,6 +896,15 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   QTest::keyClick(outra.Edit1, Qt::Key_Escape);
   EXPECT_EQ(outra.result(), QDialog::Rejected);
   EXPECT_FALSE(outra.isVisible());
+
+  // F10 tells the short configuration that the database is down.
+  Ini(QStringLiteral("codcaixa=5"), 1);
+  TFLogin semBanco;
+  semBanco.FormShow();
+  ASSERT_FALSE(semBanco.Banco);
+  banco = true;
+  QTest::keyClick(&semBanco, Qt::Key_F10);
+  EXPECT_FALSE(banco);
 }
 
 TEST_F(Login, WindowEndsCancelledWhenTheTillIsMissing)
