@@ -194,6 +194,14 @@ TEST(Json, LeituraDeMembros)
   e.Parse("{\"codigo\": null, \"nome\": null}");
   EXPECT_EQ(e.Codigo, 9);
   EXPECT_EQ(e.Nome, "");
+  // A null date, time or date-time is the zero date.
+  e.Dia = TDate(DT(2024, 3, 5));
+  e.Hora = TTime(0.5);
+  e.Momento = TDateTime(DT(2024, 3, 5, 14, 7, 9));
+  e.Parse("{\"dia\": null, \"hora\": null, \"momento\": null}");
+  EXPECT_EQ(e.Dia.Val, 0.0);
+  EXPECT_EQ(e.Hora.Val, 0.0);
+  EXPECT_EQ(e.Momento.Val, 0.0);
   // The literal null is valid and changes nothing.
   e.Parse("null");
   EXPECT_EQ(e.Codigo, 9);

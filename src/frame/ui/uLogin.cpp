@@ -155,6 +155,7 @@ void TFLogin::FormShow()
   spBalanca->SetVerde(Balanca);
   spTEF->SetVerde(TEF);
   TFuncoesUteis::OcultaTeclado(this, true);
+  setFixedSize(size()); // a tool-window border: not resizable
   qCInfo(lcLogin, "janela de login pronta");
   tmLogin.start();
 }

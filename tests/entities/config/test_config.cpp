@@ -7,6 +7,7 @@
 #include "support/bvTestBanco.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
 #include "support/bvTestSchema.h"
 
@@ -89,6 +90,28 @@ TEST(ConfigBooleano, TextsThatReadAsTrue)
                         {"True ", false}, {"", false},      {"yes", false}};
   for (const Caso& c : casos)
     EXPECT_EQ(ConfigTextoVerdadeiro(QString::fromUtf8(c.texto)), c.valor) << '"' << c.texto << '"';
+}
+
+// The seven settings the till reads, each by its three key parts.
+TEST(ConfigChaves, TheSevenSettingsOfTheTill)
+{
+  const struct {
+    const TConfigChave& chave;
+    const char *grupo, *nome, *identificador;
+  } casos[] = {
+      {cfgSelecionaPrecoProduto, "pdv", "selecionaprecoproduto", ""},
+      {cfgSelecionaPrecoProdutoTexto1, "pdv", "selecionaprecoproduto", "texto_1"},
+      {cfgSelecionaPrecoProdutoTexto2, "pdv", "selecionaprecoproduto", "texto_2"},
+      {cfgSelecionaPrecoProdutoTexto3, "pdv", "selecionaprecoproduto", "texto_3"},
+      {cfgProduto3PrecosF8, "pdv", "produto_3_precos_f8", ""},
+      {cfgPrincipalPesquisaProduto3Precos, "pdv", "principal_pesquisa_produto_3_precos", ""},
+      {cfgPrincipalPesquisaProduto3PrecosComTitulo, "pdv", "principal_pesquisa_produto_3_precos_com_titulo", ""},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(c.chave.Chave, QString::fromLatin1(c.grupo)) << c.nome;
+    EXPECT_EQ(c.chave.Nome, QString::fromLatin1(c.nome));
+    EXPECT_EQ(c.chave.Identificador, QString::fromLatin1(c.identificador)) << c.nome;
+  }
 }
 
 TEST_F(Config, SevenBoundControlsSavedChangedElsewhereAndLoaded)
@@ -201,6 +224,42 @@ TEST_F(Config, AReadFetchesOneValueByItsKey)
   EXPECT_EQ(sqlMy.simplified(), QStringLiteral("SELECT c.conteudo FROM configs c where (c.empresa_id = :p_0) and "
                                                "(c.chave = :p_1) and (c.nome = :p_2) and (c.identificador = :p_3) "
                                                "limit 1"));
+}
+
+// The row's mapping, property by property, and the columns each side selects, in their order.
+TEST_F(Config, EveryColumnInItsOrderOnBothSides)
+{
+  const EntityMeta& m = TConfig::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("config c"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("configs"));
+  EXPECT_EQ(m.GetJoin(true), QString());
+  EXPECT_EQ(m.GetJoin(false), QString());
+  const bvtest::PropEsperada props[] = {
+      {"Id", "id", "id", "c", "IgnorePg PKMy AutoIncMy", "", 0, 0},
+      {"Empresa_id", "empresa_id", "empresa_id", "c", "IgnorePg PKMy", "", 0, 0},
+      {"Codconfig", "codconfig", "codconfig", "c", "PKPg IgnoreMy", "", 0, 0},
+      {"Chave", "chave", "chave", "c", "PKMy", "", 255, 0},
+      {"Nome", "nome", "nome", "c", "PKMy", "", 255, 0},
+      {"Identificador", "identificador", "identificador", "c", "PKMy", "", 255, 0},
+      {"Conteudo", "conteudo", "conteudo", "c", "", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "c", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "c", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  bvtest::ConfereAliasMyEFotos(m, props);
+
+  const QString pg = bvtest::ComandoExecutado([] { TController_Config::GetDaoConfig()->Find(1); },
+                                              QStringLiteral("config"));
+  EXPECT_TRUE(pg.simplified().startsWith(QStringLiteral(
+      "SELECT c.codconfig, c.chave, c.nome, c.identificador, c.conteudo, c.created_at, c.updated_at FROM config c ")))
+      << pg.toStdString();
+  auto my = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*my, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/configs.sql"), {"configs"});
+  const QString sqlMy =
+      bvtest::ComandoExecutado([&] { TController_Config::GetDaoConfig(my.get())->Find(1); }, QStringLiteral("configs"));
+  EXPECT_TRUE(sqlMy.simplified().startsWith(QStringLiteral("SELECT c.id, c.empresa_id, c.chave, c.nome, c.identificador, "
+                                                           "c.conteudo, c.created_at, c.updated_at FROM configs c ")))
+      << sqlMy.toStdString();
 }
 
 TEST(ConfigMy, SettingsRoundTripByCompany)

@@ -4,6 +4,7 @@
 #include "entities/config/RegistroConfig.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
@@ -58,6 +59,18 @@ TEST_P(ConfiguracaoPix, NoRowOrNullColumnsGiveTheDefaults)
   EXPECT_EQ(e->Expiracaocobranca, 0);
   EXPECT_TRUE(e->Psp.isEmpty());
   EXPECT_EQ(e->Empresa_id, GetParam() ? 9 : 0);
+}
+
+// The row is read with the dialect's seventeen columns, in the declared order.
+TEST_P(ConfiguracaoPix, ReadsTheSeventeenColumnsOfItsDialect)
+{
+  const QString sql = bvtest::ComandoExecutado([&] { C::GetConfiguracao(c.get()); }, Tabela());
+  const QString comum = QStringLiteral(
+      "codconfiguracaopix, ativo, psp, expiracaocobranca, timeout, arqcertificado, arqchaveprivada, certificadocsr, "
+      "arqpfx, senhapfx, chavepix, clientid, clientsecret, consumerkey, consumersecret, developerapplicationkey");
+  const QString esperado = GetParam() ? "SELECT empresa_id, " + comum + " FROM configuracaopixes"
+                                      : "SELECT " + comum + ", accesstoken FROM configuracaopix";
+  EXPECT_TRUE(sql.simplified().startsWith(esperado)) << sql.toStdString();
 }
 
 // Of two rows the one with the lower key is read, whatever the order they were written in.

@@ -1,5 +1,7 @@
 #include "TaxFixture.h"
 
+#include "fiscal/tax/MotorFiscal.Calculo.Federais.h"
+
 #include <functional>
 
 namespace test_Calculos {
@@ -598,6 +600,32 @@ TEST(MotorFiscalReforma, TheBaseLeavesOutTheTaxesOfTheDocument)
   r = mono.Calcula();
   EXPECT_EQ(r->ICMSMono.VICMSMono, C("12"));
   EXPECT_EQ(r->CBS.VBC, C("78"));
+}
+
+// Every two-digit CST against the tables: contribution due, credit or neither, with a base or not; IPI taxed,
+// with a base or not. Blanks around a code do not count; a text that is no number is no code.
+TEST(MotorFiscalFederais, EveryCstInItsClass)
+{
+  for (int n = 0; n <= 99; ++n) {
+    const QString cst = QStringLiteral("%1").arg(n, 2, 10, QChar('0'));
+    SCOPED_TRACE(cst.toStdString());
+    const int tipo = (n == 1 || n == 2 || n == 3 || n == 99) ? 1 : ((n >= 50 && n <= 56) || (n >= 60 && n <= 67)) ? 2 : 0;
+    EXPECT_EQ(CSTPisCofinsNumero(cst), n);
+    EXPECT_EQ(TipoCSTPisCofins(cst), tipo);
+    EXPECT_EQ(TipoCSTPisCofins(" " + cst + " "), tipo);
+    EXPECT_EQ(CSTPisCofinsComBase(cst), n == 1 || n == 2 || n >= 49);
+    const bool tributado = n == 0 || n == 49 || n == 50 || n == 99;
+    EXPECT_EQ(IPITributado(cst), tributado);
+    EXPECT_EQ(IPITributado(" " + cst), tributado);
+    EXPECT_EQ(IPIComBase(cst), tributado || n == 51);
+  }
+  for (const char* texto : {"", " ", "x1", "5a"}) {
+    EXPECT_EQ(CSTPisCofinsNumero(texto), -1) << texto;
+    EXPECT_EQ(TipoCSTPisCofins(texto), 0) << texto;
+    EXPECT_FALSE(CSTPisCofinsComBase(texto)) << texto;
+  }
+  EXPECT_TRUE(IPITributado("") && IPITributado("  ") && IPIComBase(""));
+  EXPECT_FALSE(IPITributado("5") || IPIComBase("x"));
 }
 
 // A CST of no contribution, or no number at all, still goes into the result as given.

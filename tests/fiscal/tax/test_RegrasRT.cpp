@@ -651,6 +651,32 @@ TEST(RegrasRTTabelas, TheCodeTableMappingPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
+// The rate record: the same table and column names on both sides under alias al, the key drawn by each
+// database, no other marker.
+TEST(RegrasRTTabelas, TheRateTableMappingPropertyByProperty)
+{
+  const bv::EntityMeta& m = TRT_Aliquota::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("rt_aliquota al"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("rt_aliquota"));
+  EXPECT_EQ(m.GetJoin(true), QString());
+  EXPECT_EQ(m.GetJoin(false), QString());
+  const bvtest::PropEsperada props[] = {
+      {"Id", "id", "id", "al", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+      {"Dtinivig", "dtinivig", "dtinivig", "al", "", "", 0, 0},
+      {"Dtfimvig", "dtfimvig", "dtfimvig", "al", "", "", 0, 0},
+      {"Uf", "uf", "uf", "al", "", "", 0, 0},
+      {"Codmunicipio", "codmunicipio", "codmunicipio", "al", "", "", 0, 0},
+      {"Pcbs", "pcbs", "pcbs", "al", "", "", 0, 0},
+      {"Pibsuf", "pibsuf", "pibsuf", "al", "", "", 0, 0},
+      {"Pibsmun", "pibsmun", "pibsmun", "al", "", "", 0, 0},
+      {"Pis", "pis", "pis", "al", "", "", 0, 0},
+      {"Descricao", "descricao", "descricao", "al", "", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "al", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "al", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
+
 // The classification record: the same table and column names on both sides under alias c, the key drawn by
 // each database, no other marker.
 TEST(RegrasRTTabelas, TheClassificationMappingPropertyByProperty)

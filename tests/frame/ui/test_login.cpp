@@ -850,6 +850,8 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   EXPECT_EQ(l.tmLogin.interval(), 1000);
   EXPECT_TRUE(l.pnTeclado->isHidden()); // not a touch till
   EXPECT_EQ(l.width(), largura - 203);
+  EXPECT_EQ(l.minimumSize(), l.size()); // a tool-window border: not resizable
+  EXPECT_EQ(l.maximumSize(), l.size());
 
   l.show();
   QApplication::setActiveWindow(&l);
@@ -894,6 +896,15 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   QTest::keyClick(outra.Edit1, Qt::Key_Escape);
   EXPECT_EQ(outra.result(), QDialog::Rejected);
   EXPECT_FALSE(outra.isVisible());
+
+  // F10 tells the short configuration that the database is down.
+  Ini(QStringLiteral("codcaixa=5"), 1);
+  TFLogin semBanco;
+  semBanco.FormShow();
+  ASSERT_FALSE(semBanco.Banco);
+  banco = true;
+  QTest::keyClick(&semBanco, Qt::Key_F10);
+  EXPECT_FALSE(banco);
 }
 
 TEST_F(Login, WindowEndsCancelledWhenTheTillIsMissing)
@@ -918,6 +929,7 @@ TEST_F(Login, TouchTillKeepsTheKeypadAndLogsInByItself)
   l.FormShow();
   EXPECT_FALSE(l.pnTeclado->isHidden());
   EXPECT_EQ(l.width(), largura);
+  EXPECT_EQ(l.minimumSize(), l.maximumSize());
   l.show();
   QApplication::setActiveWindow(&l);
   l.Edit1->setFocus();
@@ -954,6 +966,7 @@ TEST_F(TelaLogin, ShowsItsCaptionsAndLamps)
   EXPECT_NE(l.findChild<bv::ui::TKitEnterTab*>("KitEnterTab1"), nullptr);
   // A tool window without border icons.
   EXPECT_EQ(l.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(l.minimumSize(), l.maximumSize()) << "resizable";
   EXPECT_FALSE(l.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
   for (const char* legenda : {"Usuário", "Senha", "Confirmar", "Cancelar", "F10 - Menu Fiscal ",
                               "Banco de Dados", "NFC-e", "TEF", "Balança"}) {

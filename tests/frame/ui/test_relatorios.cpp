@@ -14,6 +14,7 @@
 #include "support/fakes/bvFakeSmtp.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -112,9 +113,15 @@ TEST_F(Relatorios, ExportaPdfNaPastaRelatorios)
 {
   Configuracao(false, false);
   Relatorio r = Exemplo(80);
+  const QDateTime antes = QDateTime::currentDateTime();
   const QString caminho = TFuncoesUteis::ExportaRelatorioPDF(r);
+  const QDateTime depois = QDateTime::currentDateTime();
   EXPECT_TRUE(caminho.startsWith(programa.pasta + "Relatorios/Fechamento_"));
   EXPECT_TRUE(QRegularExpression("Fechamento_\\d\\d-\\d\\d-\\d{4}_\\d\\d-\\d\\d-\\d\\d\\.pdf$").match(caminho).hasMatch()) << caminho.toStdString();
+  // Day, month, year, then the 24-hour time of the export.
+  const QDateTime quando = QDateTime::fromString(caminho.section('_', -2).chopped(4), "dd-MM-yyyy_HH-mm-ss");
+  EXPECT_TRUE(quando.isValid() && quando >= antes.addMSecs(-antes.time().msec()) && quando <= depois)
+      << caminho.toStdString();
   const QString texto = TextoPdf(caminho);
   EXPECT_TRUE(texto.contains("Linha 80"));
   EXPECT_FALSE(texto.contains("LOGOTIPO")); // empty logo blob: the band is hidden
