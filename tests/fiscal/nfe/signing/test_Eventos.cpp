@@ -1844,6 +1844,8 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   } arquivos[] = {
       {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + texto.toLatin1()},
       {"bom.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + texto.toUtf8()},
+      {"utf16.xml", QByteArray("\xFF\xFE") +
+                        QByteArray(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2)},
   };
   for (const auto& a : arquivos) {
     const QString nome = bvtest::TempDir() + u'/' + QLatin1String(a.nome);
@@ -1856,6 +1858,20 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
     ASSERT_EQ(l.Evento.Count(), 1);
     EXPECT_EQ(l.Evento.Items(0)->InfEvento.detEvento.xJust, justificativa) << a.nome;
   }
+
+  // The lines of a file reach the lot joined by CR LF.
+  const QString linhas = bvtest::TempDir() + QStringLiteral("/evento-linhas.xml");
+  QFile h(linhas);
+  ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+  h.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ProcCancelamento().toUtf8() + "\n");
+  h.close();
+  TEventoNFe l;
+  EXPECT_TRUE(l.LerXML(linhas));
+  ASSERT_EQ(l.Evento.Count(), 1);
+  QString juntas = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + ProcCancelamento();
+  juntas.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+  EXPECT_EQ(l.Evento.Items(0)->XML, juntas);
+  EXPECT_EQ(l.Evento.Items(0)->RetInfEvento.cStat, 135);
 }
 
 // The lot's item takes every field of the first answer item, each into its own place.
