@@ -406,12 +406,68 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
     EXPECT_EQ(interno, 10054);
     retentar = true;
   };
+  // Every post starts from an empty answer and codes of 0.
+  const auto transmite = k->OnTransmit;
+  QStringList inicios;
+  k->OnTransmit = [&](const QString& dados, const QString& url, const QString& acao, const QString& mime,
+                      QString& resposta, int& http, int& interno) {
+    inicios << QStringLiteral("%1/%2/%3").arg(resposta.size()).arg(http).arg(interno);
+    transmite(dados, url, acao, mime, resposta, http, interno);
+  };
   t = {};
   t.falhas = 2;
   EXPECT_TRUE(k->WebServices().StatusServico().Executar());
   EXPECT_EQ(chamadas, 2);
   ASSERT_EQ(t.envelopes.size(), 3);
   EXPECT_EQ(t.envelopes[0], t.envelopes[2]);
+  EXPECT_EQ(inicios, QStringList({"0/0/0", "0/0/0", "0/0/0"}));
+
+  // A handler that takes the failure without a retry ends the post with no answer, which the reading meets.
+  k->OnTransmitError = [](int, int, const QString&, const QString&, const QString&, bool&, bool& tratado) {
+    tratado = true;
+  };
+  t = {};
+  t.falhas = 1;
+  try {
+    k->WebServices().StatusServico().Executar();
+    ADD_FAILURE() << "an empty answer went through";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro ao obter resposta do webservice."));
+  }
+  EXPECT_EQ(t.envelopes.size(), 1);
+}
+
+// A failure that is no DF-e error, inside the call, comes out under the service's own lead-in; taken by the
+// log hook, the call returns false.
+TEST(SoapBase, AnotherFailureComesOutUnderTheServicesLeadIn)
+{
+  for (const bool tratar : {false, true}) {
+    SCOPED_TRACE(tratar);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/outra-falha"), kTabela);
+    k->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString&, int&, int&) {
+      throw std::runtime_error("rede caiu");
+    };
+    QStringList log;
+    k->OnGerarLog = [&](const QString& linha, bool& tratado) {
+      log << linha;
+      tratado = tratar && linha.startsWith(u"ERRO: ");
+    };
+    const QString texto = QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente "
+                                         "novamente.\r\nrede caiu");
+    if (tratar) {
+      EXPECT_FALSE(k->WebServices().StatusServico().Executar());
+    } else {
+      try {
+        k->WebServices().StatusServico().Executar();
+        ADD_FAILURE() << "the failure went through";
+      } catch (const EKitDFeException& e) {
+        EXPECT_EQ(e.Message(), texto);
+      }
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("ERRO: ") + texto)) << log.join(u'|').toStdString();
+    EXPECT_EQ(k->Status(), stIdle);
+  }
 }
 
 // A post whose hook reports the code of a connection that timed out, with no handler taking over, is a
