@@ -437,39 +437,6 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
   EXPECT_EQ(t.envelopes.size(), 1);
 }
 
-// A failure that is no DF-e error, inside the call, comes out under the service's own lead-in; taken by the
-// log hook, the call returns false.
-TEST(SoapBase, AnotherFailureComesOutUnderTheServicesLeadIn)
-{
-  for (const bool tratar : {false, true}) {
-    SCOPED_TRACE(tratar);
-    Transmissao t;
-    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/outra-falha"), kTabela);
-    k->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString&, int&, int&) {
-      throw std::runtime_error("rede caiu");
-    };
-    QStringList log;
-    k->OnGerarLog = [&](const QString& linha, bool& tratado) {
-      log << linha;
-      tratado = tratar && linha.startsWith(u"ERRO: ");
-    };
-    const QString texto = QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente "
-                                         "novamente.\r\nrede caiu");
-    if (tratar) {
-      EXPECT_FALSE(k->WebServices().StatusServico().Executar());
-    } else {
-      try {
-        k->WebServices().StatusServico().Executar();
-        ADD_FAILURE() << "the failure went through";
-      } catch (const EKitDFeException& e) {
-        EXPECT_EQ(e.Message(), texto);
-      }
-    }
-    EXPECT_TRUE(log.contains(QStringLiteral("ERRO: ") + texto)) << log.join(u'|').toStdString();
-    EXPECT_EQ(k->Status(), stIdle);
-  }
-}
-
 // A post whose hook reports the code of a connection that timed out, with no handler taking over, is a
 // time-out; the component is back at rest.
 TEST(SoapBase, AConnectionThatTimedOutRaisesTheTimeOut)
@@ -801,6 +768,17 @@ TEST(StatusServico, ARefusedStatusItsSummaryAndAFailureFromOutside)
   } catch (const EKitDFeException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\nrede caiu"));
   }
+  EXPECT_EQ(k->Status(), stIdle);
+  // Taken by the log hook, the same failure makes the call false.
+  log.clear();
+  k->OnGerarLog = [&](const QString& linha, bool& tratado) {
+    log << linha;
+    tratado = linha.startsWith(u"ERRO: ");
+  };
+  EXPECT_FALSE(s.Executar());
+  EXPECT_TRUE(log.contains(QStringLiteral(
+      "ERRO: WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\nrede caiu")))
+      << log.join(u'|').toStdString();
   EXPECT_EQ(k->Status(), stIdle);
 }
 
