@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -894,6 +895,35 @@ TEST(EventoEscrita, TaxReformDetails)
   noventa.GerarXml();
   EXPECT_FALSE(TemAlerta(noventa, QStringLiteral("Máximo 990")));
   EXPECT_EQ(noventa.XmlEnvio.count(QLatin1String("<gConsumo ")), 990);
+}
+
+// The three heads of the family, each field under its head's identifier (seen in the alert of a bad value);
+// head C has no author type.
+TEST(EventoEscrita, TheHeadsOfTheTaxReformDetailsAndTheirIdentifiers)
+{
+  const struct {
+    TKitTipoEvento tipo;
+    QStringList ids;
+  } casos[] = {
+      {teDestItemConsPessoal, {"HP20/cOrgaoAutor", "HP21/tpAutor", "P22/verAplic"}},
+      {teImporALCZFM, {"P20/cOrgaoAutor", "P21/tpAutor", "P22/verAplic"}},
+      {teCancGenerico, {"HP20/cOrgaoAutor", "P21/verAplic"}},
+  };
+  const QRegularExpression id(QStringLiteral("ID:([^/]+/(cOrgaoAutor|tpAutor|verAplic))\\("));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString());
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = c.tipo;
+    e.detEvento.cOrgaoAutor = 123;
+    e.detEvento.tpAutor = TpcnTipoAutor(99); // no code
+    e.detEvento.verAplic.clear();
+    lote.GerarXml();
+    QStringList vistos;
+    for (const QString& a : lote.ListaDeAlertas)
+      if (const auto m = id.match(a); m.hasMatch()) vistos << m.captured(1);
+    EXPECT_EQ(vistos, c.ids) << qPrintable(lote.ListaDeAlertas.join(u'\n'));
+  }
 }
 
 // Every field of every list item from its own value, so that a swapped pair shows.
