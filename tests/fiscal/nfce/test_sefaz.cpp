@@ -27,6 +27,7 @@
 #include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeHttps.h"
 #include "support/fakes/bvFakeSefaz.h"
+#include "support/fakes/bvFakeSmtp.h"
 
 #include <QDir>
 #include <QFile>
@@ -1742,6 +1743,29 @@ TEST_F(Sefaz, AnAddressTypedForTheReceiptIsStoredWithTheCustomerWhenAsked)
     EXPECT_EQ(p.p->camposVistos.size(), c.pergunta ? 1u : 0u);
     EXPECT_EQ(p.p->Textos(), c.exibe && *c.resultado ? QStringList{QString::fromUtf8(c.resultado)} : QStringList{});
   }
+}
+
+// The receipt goes through the mail server and the account of the settings row, each column to its own use.
+TEST_F(Sefaz, TheReceiptGoesThroughTheRowsMailServerAndAccount)
+{
+  bvtest::fakes::FakeSmtp smtp;
+  smtp.UsaTls(bvtest::fakes::CertificadosDoBinario(), bvtest::fakes::TlsSmtp::StartTls);
+  smtp.ExigeLogin(QStringLiteral("caixa@loja.com.br"), QStringLiteral("s3nh@"));
+  TFuncoesUteis::GravaIni(QStringLiteral("EMAIL"), QStringLiteral("CERTIFICADOSCA"),
+                          bvtest::fakes::CertificadosDoBinario().Ca);
+  Exec(QStringLiteral("update configuracaonfce set emailhost = 'localhost', emailport = :p, emailuser = "
+                      "'caixa@loja.com.br', emailpass = 's3nh@', emailassunto = 'NFC-e [n]', emailmsg = 'Obrigado'"),
+       {{"p", QString::number(smtp.Port())}});
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  Presenter p;
+  EXPECT_EQ(NFe()->EnviarEmail(v, QStringLiteral("cliente@exemplo.com.br")), QStringLiteral("Email Enviado Com Sucesso!"));
+  EXPECT_EQ(p.p->Textos(), QStringList{QStringLiteral("Email Enviado Com Sucesso!")});
+  TFuncoesUteis::GravaIni(QStringLiteral("EMAIL"), QStringLiteral("CERTIFICADOSCA"), QString());
+  ASSERT_TRUE(smtp.mensagens.Espera(1));
+  const auto m = smtp.mensagens.Todos().front();
+  EXPECT_EQ(m.Usuario, QStringLiteral("caixa@loja.com.br"));
+  EXPECT_EQ(m.Para, QStringList{QStringLiteral("cliente@exemplo.com.br")});
 }
 
 // The client's time-out where an answer is held: it gives up on the held one soon, and still waits for

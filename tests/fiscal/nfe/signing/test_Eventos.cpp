@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -896,6 +897,157 @@ TEST(EventoEscrita, TaxReformDetails)
   EXPECT_EQ(noventa.XmlEnvio.count(QLatin1String("<gConsumo ")), 990);
 }
 
+// The three heads of the family, each field under its head's identifier (seen in the alert of a bad value);
+// head C has no author type.
+TEST(EventoEscrita, TheHeadsOfTheTaxReformDetailsAndTheirIdentifiers)
+{
+  const struct {
+    TKitTipoEvento tipo;
+    QStringList ids;
+  } casos[] = {
+      {teDestItemConsPessoal, {"HP20/cOrgaoAutor", "HP21/tpAutor", "P22/verAplic"}},
+      {teImporALCZFM, {"P20/cOrgaoAutor", "P21/tpAutor", "P22/verAplic"}},
+      {teCancGenerico, {"HP20/cOrgaoAutor", "P21/verAplic"}},
+  };
+  const QRegularExpression id(QStringLiteral("ID:([^/]+/(cOrgaoAutor|tpAutor|verAplic))\\("));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString());
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = c.tipo;
+    e.detEvento.cOrgaoAutor = 123;
+    e.detEvento.tpAutor = TpcnTipoAutor(99); // no code
+    e.detEvento.verAplic.clear();
+    lote.GerarXml();
+    QStringList vistos;
+    for (const QString& a : lote.ListaDeAlertas)
+      if (const auto m = id.match(a); m.hasMatch()) vistos << m.captured(1);
+    EXPECT_EQ(vistos, c.ids) << qPrintable(lote.ListaDeAlertas.join(u'\n'));
+  }
+}
+
+// Every field of every list item from its own value, so that a swapped pair shows.
+TEST(EventoEscrita, TaxReformListItemsFieldByField)
+{
+  const auto item = [](auto& lista) {
+    auto* i = lista.New();
+    i->nItem = 9;
+    return i;
+  };
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TDetEvento&)> preenche;
+    const char* xml;
+  } casos[] = {
+      {teImporALCZFM,
+       [&](TDetEvento& d) {
+         auto* i = item(d.gConsumoZFM);
+         i->vIBS = 1;
+         i->vCBS = 2;
+         i->gControleEstoque.qtde = 3;
+         i->gControleEstoque.unidade = QStringLiteral("KG");
+       },
+       "<gConsumo nItem=\"9\"><vIBS>1.00</vIBS><vCBS>2.00</vCBS><gControleEstoque><qtde>3.0000</qtde>"
+       "<unidade>KG</unidade></gControleEstoque></gConsumo>"},
+      {tePerecPerdaRouboFurtoTranspContratFornec,
+       [&](TDetEvento& d) {
+         auto* i = item(d.gPerecimentoForn);
+         i->vIBS = 1;
+         i->vCBS = 2;
+         i->gControleEstoque.qPerecimento = 3;
+         i->gControleEstoque.uPerecimento = QStringLiteral("KG");
+         i->gControleEstoque.vIBS = 4;
+         i->gControleEstoque.vCBS = 5;
+       },
+       "<gPerecimento nItem=\"9\"><vIBS>1.00</vIBS><vCBS>2.00</vCBS><gControleEstoque><qPerecimento>3.0000</qPerecimento>"
+       "<uPerecimento>KG</uPerecimento><vIBS>4.00</vIBS><vCBS>5.00</vCBS></gControleEstoque></gPerecimento>"},
+      {teFornecNaoRealizPagAntec,
+       [&](TDetEvento& d) {
+         auto* i = item(d.gItemNaoFornecido);
+         i->vIBS = 1;
+         i->vCBS = 2;
+         i->gControleEstoque.qNaoFornecida = 3;
+         i->gControleEstoque.uNaoFornecida = QStringLiteral("KG");
+       },
+       "<gItemNaoFornecido nItem=\"9\"><vIBS>1.00</vIBS><vCBS>2.00</vCBS><gControleEstoque>"
+       "<qNaoFornecida>3.0000</qNaoFornecida><uNaoFornecida>KG</uNaoFornecida></gControleEstoque></gItemNaoFornecido>"},
+      {teSolicApropCredPres,
+       [&](TDetEvento& d) {
+         auto* i = item(d.gCredPres);
+         i->vBCCredPres = 1;
+         i->cCredPres = cp01;
+         i->gIBSCredPres.pCredPres = 2;
+         i->gIBSCredPres.vCredPres = 3;
+         i->gCBSCredPres.pCredPres = 4;
+         i->gCBSCredPres.vCredPres = 5;
+       },
+       "<gCredPresOper nItem=\"9\"><vBCCredPres>1.00</vBCCredPres><cCredPres>01</cCredPres><gIBSCredPres>"
+       "<pCredPres>2.00</pCredPres><vCredPres>3.00</vCredPres></gIBSCredPres><gCBSCredPres><pCredPres>4.00</pCredPres>"
+       "<vCredPres>5.00</vCredPres></gCBSCredPres></gCredPresOper>"},
+      {teDestItemConsPessoal,
+       [&](TDetEvento& d) {
+         auto* i = item(d.gConsumo);
+         i->vIBS = 1;
+         i->vCBS = 2;
+         i->gControleEstoque.qConsumo = 3;
+         i->gControleEstoque.uConsumo = QStringLiteral("KG");
+         i->DFeReferenciado.chaveAcesso = QStringLiteral("K1");
+         i->DFeReferenciado.nItem = 4;
+       },
+       "<gConsumo nItem=\"9\"><vIBS>1.00</vIBS><vCBS>2.00</vCBS><gControleEstoque><qConsumo>3.0000</qConsumo>"
+       "<uConsumo>KG</uConsumo></gControleEstoque><DFeReferenciado><chaveAcesso>K1</chaveAcesso><nItem>4</nItem>"
+       "</DFeReferenciado></gConsumo>"},
+      {tePerecPerdaRouboFurtoTranspContratAqu,
+       [&](TDetEvento& d) {
+         auto* i = item(d.gPerecimento);
+         i->vIBS = 1;
+         i->vCBS = 2;
+         i->gControleEstoque.qPerecimento = 3;
+         i->gControleEstoque.uPerecimento = QStringLiteral("KG");
+       },
+       "<gPerecimento nItem=\"9\"><vIBS>1.00</vIBS><vCBS>2.00</vCBS><gControleEstoque><qPerecimento>3.0000</qPerecimento>"
+       "<uPerecimento>KG</uPerecimento></gControleEstoque></gPerecimento>"},
+      {teImobilizacaoItem,
+       [&](TDetEvento& d) {
+         auto* i = item(d.gImobilizacao);
+         i->vIBS = 1;
+         i->vCBS = 2;
+         i->gControleEstoque.qImobilizado = 3;
+         i->gControleEstoque.uImobilizado = QStringLiteral("KG");
+       },
+       "<gImobilizacao nItem=\"9\"><vIBS>1.00</vIBS><vCBS>2.00</vCBS><gControleEstoque><qImobilizado>3.0000</qImobilizado>"
+       "<uImobilizado>KG</uImobilizado></gControleEstoque></gImobilizacao>"},
+      {teSolicApropCredCombustivel,
+       [&](TDetEvento& d) {
+         auto* i = item(d.gConsumoComb);
+         i->vIBS = 1;
+         i->vCBS = 2;
+         i->gControleEstoque.qComb = 3;
+         i->gControleEstoque.uComb = QStringLiteral("KG");
+       },
+       "<gConsumoComb nItem=\"9\"><vIBS>1.00</vIBS><vCBS>2.00</vCBS><gControleEstoque><qComb>3.0000</qComb>"
+       "<uComb>KG</uComb></gControleEstoque></gConsumoComb>"},
+      {teSolicApropCredBensServicos,
+       [&](TDetEvento& d) {
+         auto* i = item(d.gCredito);
+         i->vCredIBS = 1;
+         i->vCredCBS = 2;
+       },
+       "<gCredito nItem=\"9\"><vCredIBS>1.00</vCredIBS><vCredCBS>2.00</vCredCBS></gCredito>"},
+  };
+  for (const Caso& c : casos) {
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = c.tipo;
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.verAplic = QStringLiteral("1.0");
+    c.preenche(e.detEvento);
+    lote.GerarXml();
+    EXPECT_TRUE(lote.XmlEnvio.contains(QString::fromUtf8(c.xml) + QStringLiteral("</detEvento>")))
+        << TpEventoToStr(c.tipo) << ": " << lote.XmlEnvio.left(3000);
+  }
+}
+
 // Every list of the family past its 990 items: all written, one alert under the list's own tag.
 TEST(EventoEscrita, TaxReformListsPastTheirMaximum)
 {
@@ -1722,6 +1874,8 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   } arquivos[] = {
       {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + texto.toLatin1()},
       {"bom.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + texto.toUtf8()},
+      {"utf16.xml", QByteArray("\xFF\xFE") +
+                        QByteArray(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2)},
   };
   for (const auto& a : arquivos) {
     const QString nome = bvtest::TempDir() + u'/' + QLatin1String(a.nome);
@@ -1734,6 +1888,20 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
     ASSERT_EQ(l.Evento.Count(), 1);
     EXPECT_EQ(l.Evento.Items(0)->InfEvento.detEvento.xJust, justificativa) << a.nome;
   }
+
+  // The lines of a file reach the lot joined by CR LF.
+  const QString linhas = bvtest::TempDir() + QStringLiteral("/evento-linhas.xml");
+  QFile h(linhas);
+  ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+  h.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ProcCancelamento().toUtf8() + "\n");
+  h.close();
+  TEventoNFe l;
+  EXPECT_TRUE(l.LerXML(linhas));
+  ASSERT_EQ(l.Evento.Count(), 1);
+  QString juntas = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + ProcCancelamento();
+  juntas.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+  EXPECT_EQ(l.Evento.Items(0)->XML, juntas);
+  EXPECT_EQ(l.Evento.Items(0)->RetInfEvento.cStat, 135);
 }
 
 // The lot's item takes every field of the first answer item, each into its own place.

@@ -77,6 +77,17 @@ Usar=NFCe_CC_H
 Usar=NFCe_EE_H
 [NFCe_FF_H]
 NfeStatusServico_4.00=https://ff/status
+[NFCe_GG_H]
+Usar=NFCe_BB_H
+WSDL=WSDL_Y
+SoapAction=SOAP_Y
+[WSDL_Y]
+NfeStatusServico_4.00=ns-do-primeiro
+[SOAP_Y]
+NfeStatusServico_4.00=acao-do-primeiro
+[NFCe_HH_H]
+NfeStatusServico_4.00=https://hh/status
+WSDL=WSDL_NENHUM
 )";
 
 std::unique_ptr<Componente> ComTabela(const QString& schemas)
@@ -122,6 +133,15 @@ TEST(ServicosDFe, LookupsOverATable)
   EXPECT_EQ(url, "https://bb/status");
   EXPECT_EQ(servico, "ns-status");
   EXPECT_EQ(acao, "acao-status");
+  // Through "Usar" the namespace and the action come from the last section visited.
+  c->LerServicoDeParams(QStringLiteral("NFCe"), QStringLiteral("GG"), taHomologacao, QStringLiteral("NfeStatusServico"),
+                        versao, url, servico, acao);
+  EXPECT_EQ(url + '|' + servico + '|' + acao, "https://bb/status|ns-status|acao-status");
+  // A named section the table lacks gives an empty text and leaves the version alone.
+  c->LerServicoDeParams(QStringLiteral("NFCe"), QStringLiteral("HH"), taHomologacao, QStringLiteral("NfeStatusServico"),
+                        versao, url, servico, acao);
+  EXPECT_EQ(url + '|' + servico + '|' + acao, "https://hh/status||");
+  EXPECT_DOUBLE_EQ(versao, 4.00);
 
   struct {
     const char* modelo;
@@ -289,6 +309,12 @@ TEST(ComponenteDFe, SavingXmlFiles)
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><b>\xC3\xA3</b>"},
       {"c.xml", QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><c/>"), false,
        "<?xml version=\"1.0\" encoding=\"utf-8\"?><c/>"},
+      // Content said to be UTF-8 but declaring another encoding only gets the declaration in front.
+      {"g.xml", QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><g>é</g>"), true,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><g>\xC3\xA9</g>"},
+      // Only the first 50 characters are looked at for the declaration.
+      {"h.xml", QStringLiteral("<?xml version=\"1.0\"                       encoding=\"utf-8\"?><h/>"), false,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><h/>"},
   };
   for (const auto& k : casos) {
     EXPECT_TRUE(c.Gravar(QString::fromLatin1(k.nome), k.conteudo, {}, k.utf8));

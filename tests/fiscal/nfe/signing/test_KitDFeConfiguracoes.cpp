@@ -194,6 +194,42 @@ TEST(Configuracoes, FacadeSettingsArePushedAsTheyChange)
   EXPECT_EQ(ssl.Senha(), "outra");
 }
 
+// Every row of the library table, both ways: the choice sets its three libraries, and the three libraries
+// read back as the choice. Without a component nothing refuses a library.
+TEST(Configuracoes, TheLibraryTableRowByRow)
+{
+  struct {
+    TSSLLib lib;
+    TSSLCryptLib c;
+    TSSLHttpLib h;
+    TSSLXmlSignLib x;
+  } linhas[] = {{libNone, cryNone, httpNone, xsNone},
+                {libOpenSSL, cryOpenSSL, httpOpenSSL, xsLibXml2},
+                {libCapicom, cryCapicom, httpWinINet, xsMsXmlCapicom},
+                {libCapicomDelphiSoap, cryCapicom, httpIndy, xsMsXmlCapicom},
+                {libWinCrypt, cryWinCrypt, httpWinHttp, xsLibXml2}};
+  for (const auto& l : linhas) {
+    TConfiguracoes conf(nullptr);
+    TGeralConf& g = conf.Geral();
+    g.SetSSLLib(l.lib == libWinCrypt ? libOpenSSL : libWinCrypt);
+    g.SetSSLLib(l.lib);
+    EXPECT_EQ(g.SSLCryptLib(), l.c) << int(l.lib);
+    EXPECT_EQ(g.SSLHttpLib(), l.h) << int(l.lib);
+    EXPECT_EQ(g.SSLXmlSignLib(), l.x) << int(l.lib);
+    EXPECT_EQ(g.SSLLib(), l.lib);
+    // A custom choice leaves the libraries as they are.
+    g.SetSSLLib(libCustom);
+    EXPECT_EQ(g.SSLLib(), libCustom);
+    EXPECT_EQ(g.SSLHttpLib(), l.h) << int(l.lib);
+
+    TConfiguracoes outra(nullptr);
+    outra.Geral().SetSSLCryptLib(l.c);
+    outra.Geral().SetSSLHttpLib(l.h);
+    outra.Geral().SetSSLXmlSignLib(l.x);
+    EXPECT_EQ(outra.Geral().SSLLib(), l.lib) << int(l.lib);
+  }
+}
+
 // Copying a configuration takes every setting, through the setters, so the other component's facade gets
 // them too; the ordering of the folders and the download settings are copies of their own.
 TEST(Configuracoes, AssignCopiesEverySettingAndPushesItToTheFacade)

@@ -536,6 +536,23 @@ TEST(DFeSSL, PasswordScramblingIsItsOwnInverse)
       << ChaveDoRelogio().constData();
 }
 
+// A folder split by CNPJ without a CNPJ given takes the certificate's, which is loaded for it.
+TEST(DFeSSL, TheFolderOfNoCnpjIsTheCertificates)
+{
+  TKitDFe componente;
+  TConfiguracoes& conf = componente.Configuracoes();
+  conf.Geral().SetSSLLib(libWinCrypt);
+  conf.Certificados().SetArquivoPFX(Certs().empresa);
+  conf.Certificados().SetSenha(kSenha);
+  conf.Arquivos().SepararPorCNPJ = true;
+  const QString base = bvtest::TempDir() + QStringLiteral("/pasta-cnpj");
+  QDir(base).removeRecursively();
+  EXPECT_EQ(conf.Arquivos().GetPath(base, {}, {}, {}, bv::FromQDate(QDate(2025, 3, 15))),
+            base + QStringLiteral("/11222333000181"));
+  EXPECT_EQ(conf.Arquivos().GetPath(base, {}, QStringLiteral("ab.123/x"), {}, bv::FromQDate(QDate(2025, 3, 15))),
+            base + QStringLiteral("/AB123X"));
+}
+
 TEST(DFeSSL, CertificateFromAPfxFile)
 {
   auto ssl = Facade();

@@ -406,12 +406,35 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
     EXPECT_EQ(interno, 10054);
     retentar = true;
   };
+  // Every post starts from an empty answer and codes of 0.
+  const auto transmite = k->OnTransmit;
+  QStringList inicios;
+  k->OnTransmit = [&](const QString& dados, const QString& url, const QString& acao, const QString& mime,
+                      QString& resposta, int& http, int& interno) {
+    inicios << QStringLiteral("%1/%2/%3").arg(resposta.size()).arg(http).arg(interno);
+    transmite(dados, url, acao, mime, resposta, http, interno);
+  };
   t = {};
   t.falhas = 2;
   EXPECT_TRUE(k->WebServices().StatusServico().Executar());
   EXPECT_EQ(chamadas, 2);
   ASSERT_EQ(t.envelopes.size(), 3);
   EXPECT_EQ(t.envelopes[0], t.envelopes[2]);
+  EXPECT_EQ(inicios, QStringList({"0/0/0", "0/0/0", "0/0/0"}));
+
+  // A handler that takes the failure without a retry ends the post with no answer, which the reading meets.
+  k->OnTransmitError = [](int, int, const QString&, const QString&, const QString&, bool&, bool& tratado) {
+    tratado = true;
+  };
+  t = {};
+  t.falhas = 1;
+  try {
+    k->WebServices().StatusServico().Executar();
+    ADD_FAILURE() << "an empty answer went through";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro ao obter resposta do webservice."));
+  }
+  EXPECT_EQ(t.envelopes.size(), 1);
 }
 
 // A post whose hook reports the code of a connection that timed out, with no handler taking over, is a
@@ -745,6 +768,17 @@ TEST(StatusServico, ARefusedStatusItsSummaryAndAFailureFromOutside)
   } catch (const EKitDFeException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\nrede caiu"));
   }
+  EXPECT_EQ(k->Status(), stIdle);
+  // Taken by the log hook, the same failure makes the call false.
+  log.clear();
+  k->OnGerarLog = [&](const QString& linha, bool& tratado) {
+    log << linha;
+    tratado = linha.startsWith(u"ERRO: ");
+  };
+  EXPECT_FALSE(s.Executar());
+  EXPECT_TRUE(log.contains(QStringLiteral(
+      "ERRO: WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\nrede caiu")))
+      << log.join(u'|').toStdString();
   EXPECT_EQ(k->Status(), stIdle);
 }
 
@@ -2146,6 +2180,85 @@ TEST(EnvioEvento, EachEventTakesTheAnswerOfItsOwnKey)
   EXPECT_FALSE(procB.contains(chaveA)) << procB.toStdString();
   EXPECT_EQ(c.cStat, 0) << "a key with its prefix is another key";
   EXPECT_TRUE(c.XML.isEmpty());
+}
+
+// The statuses that register an event give it its processed event, whole and in order; any other status is
+// copied with its text and gives none.
+TEST(EnvioEvento, TheRegisteringStatusesGiveTheProcessedEvent)
+{
+  struct Envio final : TNFeEnvEvento {
+    using TNFeEnvEvento::TNFeEnvEvento;
+    bool Responde(const QString& enviado, const QString& resposta)
+    {
+      Clear();
+      FPDadosMsg = enviado;
+      FPRetornoWS = resposta;
+      return TratarResposta();
+    }
+  };
+  const QString chave = QStringLiteral("35250311222333000181650010000001021202504126");
+  const QString infEvento = QStringLiteral("<infEvento Id=\"ID110111") + chave + QStringLiteral("01\"><chNFe>") + chave +
+                            QStringLiteral("</chNFe></infEvento>");
+  const QString enviado = QStringLiteral("<envEvento><idLote>9</idLote><evento versao=\"1.00\">") + infEvento +
+                          QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignatureValue>SV"
+                                         "</SignatureValue></Signature></evento></envEvento>");
+  for (const int cStat : {135, 136, 155, 573}) {
+    SCOPED_TRACE(cStat);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/registro"),
+                        "[NFCe_SP_H]\r\nRecepcaoEvento_1.00=https://nfce-sp/ev\r\n");
+    k->Configuracoes().Geral().SetModeloDF(moNFCe);
+    k->Configuracoes().Arquivos().SalvarEvento = false;
+    TEventoNFe lote;
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = teCancelamento;
+    ev.chNFe = chave;
+    const QString infRet = QStringLiteral("<infEvento><tpAmb>2</tpAmb><cStat>%1</cStat><xMotivo>motivo %1</xMotivo>"
+                                          "<chNFe>%2</chNFe><tpEvento>110111</tpEvento>"
+                                          "<dhRegEvento>2025-04-12T10:00:00-03:00</dhRegEvento><nProt>135000000000555"
+                                          "</nProt></infEvento>")
+                               .arg(cStat)
+                               .arg(chave);
+    const QString resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retEnvEvento versao=\"1.00\"><tpAmb>2</tpAmb>"
+                                            "<cStat>128</cStat><xMotivo>Lote processado</xMotivo>"
+                                            "<retEvento versao=\"1.00\">") +
+                             infRet + QStringLiteral("</retEvento></retEnvEvento></nfeResultMsg></Body></Envelope>");
+    Envio envio(k.get(), lote);
+    ASSERT_TRUE(envio.Responde(enviado, resposta));
+    const TRetInfEvento& r = lote.Evento.Items(0)->RetInfEvento;
+    EXPECT_EQ(r.cStat, cStat);
+    EXPECT_EQ(r.xMotivo, QStringLiteral("motivo %1").arg(cStat));
+    EXPECT_EQ(r.tpAmb, taHomologacao);
+    EXPECT_EQ(r.nProt, QStringLiteral("135000000000555"));
+    EXPECT_EQ(bv::ToQDateTime(r.dhRegEvento), QDateTime(QDate(2025, 4, 12), QTime(10, 0)));
+    const QString proc =
+        cStat == 573 ? QString()
+                     : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
+                                      "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento versao=\"1.00\">") +
+                           infEvento +
+                           QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignatureValue>SV"
+                                          "</SignatureValue></Signature></evento><retEvento versao=\"1.00\">") +
+                           infRet + QStringLiteral("</retEvento></procEventoNFe>");
+    EXPECT_EQ(QString::fromUtf8(r.XML), proc);
+    // The answer item keeps the text it was read from unless the event was registered.
+    EXPECT_EQ(QString::fromUtf8(envio.EventoRetorno().retEvento.Items(0)->RetInfEvento.XML),
+              proc.isEmpty() ? infRet : proc);
+
+    // A lot the authoriser did not process touches no event, though its item names the key.
+    if (cStat != 135) continue;
+    TEventoNFe outro;
+    TInfEvento& o = outro.Evento.New()->InfEvento;
+    o.tpEvento = teCancelamento;
+    o.chNFe = chave;
+    Envio recusa(k.get(), outro);
+    EXPECT_FALSE(recusa.Responde(enviado, QString(resposta).replace(
+                                              QStringLiteral("<cStat>128</cStat><xMotivo>Lote processado</xMotivo>"),
+                                              QStringLiteral("<cStat>215</cStat><xMotivo>Rejeição</xMotivo>"))));
+    EXPECT_EQ(recusa.cStat, 215);
+    EXPECT_EQ(recusa.Msg(), QStringLiteral("Rejeição"));
+    EXPECT_EQ(outro.Evento.Items(0)->RetInfEvento.cStat, 0);
+    EXPECT_TRUE(outro.Evento.Items(0)->RetInfEvento.XML.isEmpty());
+  }
 }
 
 // The log lines of an event answer: five, and a sixth with the first item's registration time when the answer

@@ -576,6 +576,11 @@ TEST(ConsReciDFe, TheStatusAndProtocolQueryMessages)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{14}-ped-sta\\.xml$")).match(c.ObterNomeArquivo()).hasMatch())
         << S(c.ObterNomeArquivo());
   }
+  // A group suffix names both tags.
+  TConsStatServ g(QStringLiteral("1.00"), QStringLiteral("xmlns=\"urn:x\""), QStringLiteral("Cte"), false);
+  g.tpAmb = taProducao;
+  EXPECT_EQ(g.GerarXML(), QStringLiteral("<consStatServCte xmlns=\"urn:x\" versao=\"1.00\"><tpAmb>1</tpAmb>"
+                                         "<xServ>STATUS</xServ></consStatServCte>"));
   TConsSitNFe s;
   s.tpAmb = taProducao;
   s.Versao = QStringLiteral("4.00");

@@ -846,6 +846,22 @@ TEST(WriterPartes, EveryPartyFieldFromItsOwnValue)
   en.fone = QStringLiteral("(21) 2222-1111");
   en.Email = QStringLiteral("recebe@exemplo.com.br");
   en.IE = QStringLiteral("11.111.11-1");
+  auto& re = d.NFe.Retirada;
+  re.CNPJCPF = QStringLiteral("11222333000181");
+  re.xNome = QStringLiteral("DEPOSITO");
+  re.xLgr = QStringLiteral("RUA C");
+  re.nro = QStringLiteral("300");
+  re.xCpl = QStringLiteral("GALPAO");
+  re.xBairro = QStringLiteral("DISTRITO");
+  re.cMun = 3106200;
+  re.xMun = QStringLiteral("BELO HORIZONTE");
+  re.UF = QStringLiteral("MG");
+  re.CEP = 30110000;
+  re.cPais = 1058;
+  re.xPais = QStringLiteral("BRASIL");
+  re.fone = QStringLiteral("(31) 3333-2222");
+  re.Email = QStringLiteral("deposito@exemplo.com.br");
+  re.IE = QStringLiteral("062.307.904/0081");
   TKitXmlNode* inf = d.InfNFe();
   EXPECT_EQ(valores(inf->Find(QStringLiteral("emit"))),
             (QStringList{"CNPJ=11222333000181", "xNome=LOJA EXEMPLO LTDA", "xFant=EXEMPLO", "enderEmit={}",
@@ -863,6 +879,13 @@ TEST(WriterPartes, EveryPartyFieldFromItsOwnValue)
             (QStringList{"CPF=12345678909", "xNome=RECEBEDOR", "xLgr=RUA B", "nro=20", "xCpl=FUNDOS", "xBairro=VILA",
                          "cMun=3304557", "xMun=RIO DE JANEIRO", "UF=RJ", "CEP=20010000", "cPais=1058", "xPais=BRASIL",
                          "fone=2122221111", "email=recebe@exemplo.com.br", "IE=11111111"}));
+  EXPECT_EQ(valores(inf->Find(QStringLiteral("retirada"))),
+            (QStringList{"CNPJ=11222333000181", "xNome=DEPOSITO", "xLgr=RUA C", "nro=300", "xCpl=GALPAO",
+                         "xBairro=DISTRITO", "cMun=3106200", "xMun=BELO HORIZONTE", "UF=MG", "CEP=30110000",
+                         "cPais=1058", "xPais=BRASIL", "fone=3133332222", "email=deposito@exemplo.com.br",
+                         "IE=0623079040081"}));
+  EXPECT_EQ(Filhos(inf).mid(Filhos(inf).indexOf(QStringLiteral("dest")), 3),
+            (QStringList{"dest", "retirada", "entrega"}));
 }
 
 TEST(WriterPartes, ForeignAndNationalRecipients)
@@ -896,6 +919,7 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
   EXPECT_EQ(Filhos(dest), QStringList({"CPF", "xNome", "indIEDest"}));
   EXPECT_EQ(Texto(dest, QStringLiteral("xNome")),
             QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+  EXPECT_EQ(c.NFe.Dest.xNome, QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
 
   // In production an NFC-e consumer known by the CPF alone has no name and no address.
   TDocumento p;
@@ -994,6 +1018,8 @@ TEST(WriterPartes, CountryCodesOfRecipientAndPlaces)
       {"dest/enderDest", "E14", 0, "<absent>", false}, {"dest/enderDest", "E14", 2496, "2496", false},
       {"dest/enderDest", "E14", 1057, "1057", true},   {"retirada", "F11", 1057, "1057", true},
       {"entrega", "G11", 1057, "1057", true},          {"entrega", "G11", 1058, "1058", false},
+      // The recipient's code takes at least two digits, a place's one.
+      {"dest/enderDest", "E14", 5, "05", true},        {"retirada", "F11", 5, "5", true},
   };
   for (const Caso& c : casos) {
     TDocumento d(55);
@@ -1091,6 +1117,18 @@ TEST(WriterPartes, LooseInvoiceIssuedByTheTaxOffice)
   // The key is built on the office's CNPJ.
   EXPECT_EQ(d.W.FpChaveNFe.mid(6, 14), QStringLiteral("11222333000181"));
 
+  // Every field from its own value.
+  a.nDAR = QStringLiteral("DAR-77");
+  a.dEmi = DataHora(2024, 3, 5);
+  a.dPag = DataHora(2024, 3, 6);
+  a.UF = QStringLiteral("SP");
+  av = Caminho(d.InfNFe(), QStringLiteral("avulsa"));
+  QStringList valores;
+  for (TKitXmlNode* c : av->Childrens()) valores << c->Name() + u'=' + c->Content();
+  EXPECT_EQ(valores, (QStringList{"CNPJ=11222333000181", "xOrgao=SEFAZ", "matr=123", "xAgente=AGENTE",
+                                  "fone=1133334444", "UF=SP", "nDAR=DAR-77", "dEmi=2024-03-05", "vDAR=12.50",
+                                  "repEmi=POSTO FISCAL", "dPag=2024-03-06"}));
+
   a.CNPJ = QStringLiteral("   ");
   EXPECT_EQ(Caminho(d.InfNFe(), QStringLiteral("avulsa")), nullptr);
 }
@@ -1153,6 +1191,9 @@ TEST(WriterPartes, FarmGroupPrescriptionsOrTransitGuide)
   EXPECT_EQ(Filhos(guia), QStringList({"tpGuia", "UFGuia", "serieGuia", "nGuia"}));
   EXPECT_TRUE(NaOrdemDoPacote(guia, QStringLiteral("agropecuario/guiaTransito")));
   EXPECT_EQ(Texto(guia, QStringLiteral("tpGuia")), TpGuiaToStr(tpgGTA));
+  EXPECT_EQ(Texto(guia, QStringLiteral("UFGuia")), QStringLiteral("SP"));
+  EXPECT_EQ(Texto(guia, QStringLiteral("serieGuia")), QStringLiteral("A"));
+  EXPECT_EQ(Texto(guia, QStringLiteral("nGuia")), QStringLiteral("123"));
 
   // Prescriptions take the place of the guide; above 20 all are written with one alert.
   for (int i = 0; i < 21; ++i) {
@@ -1164,6 +1205,8 @@ TEST(WriterPartes, FarmGroupPrescriptionsOrTransitGuide)
   EXPECT_EQ(g->FindAll(QStringLiteral("defensivo")).Count(), 21);
   EXPECT_EQ(g->Find(QStringLiteral("guiaTransito")), nullptr);
   EXPECT_EQ(Texto(g, QStringLiteral("defensivo/nReceituario")), QStringLiteral("R0"));
+  EXPECT_EQ(Texto(g, QStringLiteral("defensivo/CPFRespTec")), QStringLiteral("12345678909"));
+  EXPECT_EQ(Filhos(g->Find(QStringLiteral("defensivo"))), QStringList({"nReceituario", "CPFRespTec"}));
   EXPECT_EQ(d.W.ListaDeAlertas.count(AlertaOcorrencias("ZF02", "defensivo", "", 20)), 1);
 
   agro.defensivo.Clear();

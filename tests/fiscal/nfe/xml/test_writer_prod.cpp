@@ -356,6 +356,7 @@ TEST(WriterProd, MedicinesAndFirearms)
     for (int k = 0; k < 2; ++k) {
       TMedCollectionItem* m = t.Prod().med.New();
       m->cProdANVISA = "1234567890123";
+      m->xMotivoIsencao = k ? "" : "DOACAO";
       m->nLote = "L9";
       m->qLote = 2;
       m->dFab = Dia(2024, 1, 1);
@@ -365,7 +366,9 @@ TEST(WriterProd, MedicinesAndFirearms)
     const TKitXmlNodeArray r = t.W.Gerar_Det_Prod_med(0);
     ASSERT_EQ(r.Count(), 2);
     if (versao >= 4.0) {
-      EXPECT_EQ(Xml(r[0]), "<med><cProdANVISA>1234567890123</cProdANVISA><vPMC>19.90</vPMC></med>");
+      EXPECT_EQ(Xml(r[0]), "<med><cProdANVISA>1234567890123</cProdANVISA><xMotivoIsencao>DOACAO</xMotivoIsencao>"
+                           "<vPMC>19.90</vPMC></med>");
+      EXPECT_EQ(Xml(r[1]), "<med><cProdANVISA>1234567890123</cProdANVISA><vPMC>19.90</vPMC></med>");
       EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("K01", "med", kItem, 1)});
       EXPECT_TRUE(NaOrdemDoPacote(r[0], "prod/med"));
     } else {
@@ -469,18 +472,33 @@ TEST(WriterProd, FuelCases)
        [](TEscritorTeste& t) {
          TComb& c = t.Prod().comb;
          Gas(c);
+         c.pGLP = 50;
+         c.pGNn = 30;
+         c.pGNi = 20;
+         c.vPart = 3;
          c.CODIF = "123";
          c.qTemp = 10;
-         c.CIDE.vCIDE = 1;
+         c.CIDE.qBCProd = 1000;
+         c.CIDE.vAliqProd = 0.1;
+         c.CIDE.vCIDE = 100;
          c.encerrante.nBico = 1;
+         c.encerrante.nBomba = 2;
+         c.encerrante.nTanque = 3;
+         c.encerrante.vEncIni = 4;
+         c.encerrante.vEncFin = 5;
          c.pBio = 14;
          TorigCombCollectionItem* o = c.origComb.New();
+         o->indImport = iiImportado;
          o->cUFOrig = 35;
          o->pOrig = 100;
        },
+       "<comb><cProdANP>210203001</cProdANP><descANP>GLP</descANP><pGLP>50.0000</pGLP><pGNn>30.0000</pGNn>"
+       "<pGNi>20.0000</pGNi><vPart>3.00</vPart><CODIF>123</CODIF><qTemp>10.0000</qTemp><UFCons>SP</UFCons>"
+       "<CIDE><qBCProd>1000.0000</qBCProd><vAliqProd>0.1000</vAliqProd><vCIDE>100.00</vCIDE></CIDE>"
+       "<encerrante><nBico>1</nBico><nBomba>2</nBomba><nTanque>3</nTanque><vEncIni>4.000</vEncIni>"
+       "<vEncFin>5.000</vEncFin></encerrante><pBio>14.0000</pBio>"
+       "<origComb><indImport>1</indImport><cUFOrig>35</cUFOrig><pOrig>100.0000</pOrig></origComb></comb>",
        {},
-       {"cProdANP", "descANP", "pGLP", "pGNn", "pGNi", "CODIF", "qTemp", "UFCons", "CIDE", "encerrante", "pBio",
-        "origComb"},
        {}},
       // Below 4.00 the gas share is the natural-gas mix alone: no description, no gas percentages.
       {"natural-gas mix below 4.00", 3.1,
@@ -574,6 +592,29 @@ TEST(WriterProd, FuelIcmsGroupsOfTheOldLayout)
            "<ICMSCons><vBCICMSSTCons>0.00</vBCICMSSTCons><vICMSSTCons>2.00</vICMSSTCons><UFCons>XX</UFCons>"
            "</ICMSCons></comb>",
        {Alerta("L120", "UFcons", descrUF, kInvalido)}},
+      {"every value in its own field",
+       [](TEscritorTeste& t) {
+         TComb& c = t.Prod().comb;
+         c.CIDE.qBCProd = 7;
+         c.CIDE.vAliqProd = 8;
+         c.CIDE.vCIDE = 9;
+         c.ICMS.vBCICMS = 1;
+         c.ICMS.vICMS = 2;
+         c.ICMS.vBCICMSST = 3;
+         c.ICMS.vICMSST = 4;
+         c.ICMSInter.vBCICMSSTDest = 5;
+         c.ICMSInter.vICMSSTDest = 6;
+         c.ICMSCons.vBCICMSSTCons = 10;
+         c.ICMSCons.vICMSSTCons = 11;
+         c.ICMSCons.UFcons = "MG";
+       },
+       comb + "<CIDE><qBCProd>7.0000</qBCProd><vAliqProd>8.0000</vAliqProd><vCIDE>9.00</vCIDE></CIDE>"
+              "<ICMSComb><vBCICMS>1.00</vBCICMS><vICMS>2.00</vICMS><vBCICMSST>3.00</vBCICMSST>"
+              "<vICMSST>4.00</vICMSST></ICMSComb>"
+              "<ICMSInter><vBCICMSSTDest>5.00</vBCICMSSTDest><vICMSSTDest>6.00</vICMSSTDest></ICMSInter>"
+              "<ICMSCons><vBCICMSSTCons>10.00</vBCICMSSTCons><vICMSSTCons>11.00</vICMSSTCons>"
+              "<UFCons>MG</UFCons></ICMSCons></comb>",
+       {}},
       {"consumption state of blanks", [](TEscritorTeste& t) {
          t.Prod().comb.ICMS.vICMS = 10;
          t.Prod().comb.ICMSCons.UFcons = "  ";

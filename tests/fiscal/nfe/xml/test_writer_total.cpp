@@ -228,6 +228,50 @@ TEST(WriterTotal, TaxReformSubTotals)
   EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("IBSCBSTot")));
 }
 
+// Every amount of the totals distinct, so that each lands in its own field.
+TEST(WriterTotal, EveryTaxReformTotalInItsOwnField)
+{
+  TNFe nfe;
+  TEscritorComIBSCBS w(nfe);
+  w.ItemComIBSCBS();
+  TIBSCBSTot t;
+  t.vBCIBSCBS = 1;
+  t.gIBS.gIBSUFTot.vDif = 2;
+  t.gIBS.gIBSUFTot.vDevTrib = 3;
+  t.gIBS.gIBSUFTot.vIBSUF = 4;
+  t.gIBS.gIBSMunTot.vDif = 5;
+  t.gIBS.gIBSMunTot.vDevTrib = 6;
+  t.gIBS.gIBSMunTot.vIBSMun = 7;
+  t.gIBS.vIBS = 8;
+  t.gIBS.vCredPres = 9;
+  t.gIBS.vCredPresCondSus = 10;
+  t.gCBS.vDif = 11;
+  t.gCBS.vDevTrib = 12;
+  t.gCBS.vCBS = 13;
+  t.gCBS.vCredPres = 14;
+  t.gCBS.vCredPresCondSus = 15;
+  t.gMono.vIBSMono = 16;
+  t.gMono.vCBSMono = 17;
+  t.gMono.vIBSMonoReten = 18;
+  t.gMono.vCBSMonoReten = 19;
+  t.gMono.vIBSMonoRet = 20;
+  t.gMono.vCBSMonoRet = 21;
+  t.gEstornoCred.vIBSEstCred = 22;
+  t.gEstornoCred.vCBSEstCred = 23;
+  EXPECT_EQ(Xml(w.Gerar_IBSCBSTot(t)), QStringLiteral(
+      "<IBSCBSTot><vBCIBSCBS>1.00</vBCIBSCBS>"
+      "<gIBS><gIBSUF><vDif>2.00</vDif><vDevTrib>3.00</vDevTrib><vIBSUF>4.00</vIBSUF></gIBSUF>"
+      "<gIBSMun><vDif>5.00</vDif><vDevTrib>6.00</vDevTrib><vIBSMun>7.00</vIBSMun></gIBSMun>"
+      "<vIBS>8.00</vIBS><vCredPres>9.00</vCredPres><vCredPresCondSus>10.00</vCredPresCondSus></gIBS>"
+      "<gCBS><vDif>11.00</vDif><vDevTrib>12.00</vDevTrib><vCBS>13.00</vCBS><vCredPres>14.00</vCredPres>"
+      "<vCredPresCondSus>15.00</vCredPresCondSus></gCBS>"
+      "<gMono><vIBSMono>16.00</vIBSMono><vCBSMono>17.00</vCBSMono><vIBSMonoReten>18.00</vIBSMonoReten>"
+      "<vCBSMonoReten>19.00</vCBSMonoReten><vIBSMonoRet>20.00</vIBSMonoRet><vCBSMonoRet>21.00</vCBSMonoRet></gMono>"
+      "<gEstornoCred><vIBSEstCred>22.00</vIBSEstCred><vCBSEstCred>23.00</vCBSEstCred></gEstornoCred>"
+      "</IBSCBSTot>"));
+  EXPECT_EQ(w.ListaDeAlertas, QStringList());
+}
+
 // Each amount that opens a sub-total opens it alone, and only its own; the state and municipal IBS values
 // alone open none.
 TEST(WriterTotal, EachAmountOpensItsSubTotalAlone)
