@@ -137,6 +137,46 @@ TEST(ProdutoPedidoMapeamento, TheAddOnOfAnItem)
   bvtest::ConfereProps(m, props);
 }
 
+TEST(MesaMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TMesa::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("mesa m"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true).simplified(),
+            QStringLiteral("left join pedido p on p.codpedido = m.codpedido left join vendedor v on v.codvendedor = "
+                           "p.codvendedor left join producao_pendente_mesa pp on pp.codmesa = m.codmesa left join "
+                           "mesa_total_pago tp on tp.codpedido = m.codpedido"));
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"Codmesa", "codmesa", "", "m", "PKPg", "", 0, 0},
+      {"Nome", "nome", "", "m", "", "", 10, 0},
+      {"Status", "status", "", "m", "", "", 20, 0},
+      {"Nomecliente", "nomecliente", "", "m", "", "", 100, 0},
+      {"Fecharmesa", "fecharmesa", "", "m", "", "", 0, 0},
+      {"Codpedido", "codpedido", "", "m", "FKPg", "", 0, 0},
+      {"Numpessoas", "numpessoas", "", "p", "CampoJoinPg", "", 0, 0},
+      {"Garcom", "nome", "", "v", "CampoJoinPg", "garcom", 41, 0},
+      {"Pedido", "pedido", "", "", "IgnorePg IgnoreMy", "", 0, 0},
+      {"ProducaoPendente", "producaopendente", "", "pp", "CampoJoinPg", "", 0, 0},
+      {"CodVendedor", "codvendedor", "", "v", "CampoJoinPg", "", 0, 0},
+      {"ValorTotalGeral", "valortotalgeral", "", "p", "CampoJoinPg", "", 0, 0},
+      {"TotalPago", "totalpago", "", "tp", "CampoJoinPg", "", 0, 0},
+      {"DataUltimoItem", "dataultimoitem", "", "m", "", "", 0, 0},
+      {"TelefoneCliente", "telefonecliente", "telefonecliente", "m", "", "", 0, 0},
+      {"NomeCliente2", "nomecliente2", "nomecliente2", "m", "", "", 100, 0},
+      {"QtdRodizio", "qtdrodizio", "qtdrodizio", "p", "CampoJoinPg IgnoreMy", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  const bv::EntityMeta& a = TAcaoMesa::Meta();
+  EXPECT_EQ(a.GetTableName(true, true), QString());
+  const bvtest::PropEsperada acao[] = {
+      {"Acao", "acao", "", "", "", "", 0, 0},
+      {"Mensagem", "mensagem", "", "", "", "", 0, 0},
+      {"Mesa", "mesa", "", "", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(a, acao);
+}
+
 TEST(PedidoMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
 {
   const bv::EntityMeta& m = TPedido::Meta();
@@ -287,6 +327,56 @@ TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
   const int semProduto = Item(40, 9);
   EXPECT_EQ(TController_ProdutoPedido::GetOperacaoSaida(semProduto).Sequencia, 0);
   EXPECT_EQ(TController_ProdutoPedido::GetOperacoesSaida(40).size(), 3u);
+}
+
+// Every stock column of a line reaches its own member of the operation, by either reader; the members the
+// line has no column for stay at their initial values.
+TEST_F(Mesas, EachStockColumnOfALineInItsMemberOfTheOperation)
+{
+  Executa(*c, QStringLiteral("insert into producao (codproducao) values (77)"));
+  const int s = Item(40, 1);
+  Executa(*c, QStringLiteral("update produtopedido set quantidade = 3, baixouestoque = true, codproducao = 77, "
+                             "quantidadeproduto = 0.25, codbaixar = 2, voltouestoque = true where sequencia = :s"),
+          {{"s", s}});
+  const auto confere = [&](const TOperacaoSaida& op) {
+    EXPECT_EQ(op.CodOperacao, 40);
+    EXPECT_EQ(op.Sequencia, s);
+    EXPECT_EQ(op.CodProduto, 1);
+    EXPECT_EQ(op.CodCfop, 0);
+    EXPECT_DOUBLE_EQ(op.Quantidade, 3);
+    EXPECT_TRUE(op.BaixouEstoque);
+    EXPECT_EQ(op.CodBaixar, 2);
+    EXPECT_DOUBLE_EQ(op.QuantidadeBaixar, 0.25);
+    EXPECT_EQ(op.CodProducao, 77);
+    EXPECT_TRUE(op.VoltouEstoque);
+    EXPECT_EQ(op.Status, QString());
+    EXPECT_DOUBLE_EQ(op.QuantidadeProduto, 0);
+    EXPECT_EQ(op.CodBaixarNoEstoque, 0);
+    EXPECT_EQ(op.TipoProduto, QString());
+  };
+  {
+    SCOPED_TRACE("GetOperacaoSaida");
+    confere(TController_ProdutoPedido::GetOperacaoSaida(s));
+  }
+  const auto ops = TController_ProdutoPedido::GetOperacoesSaida(40);
+  ASSERT_EQ(ops.size(), 1u);
+  SCOPED_TRACE("GetOperacoesSaida");
+  confere(ops.front());
+  // Written back, each member to its own column and nothing else.
+  TOperacaoSaida op = ops.front();
+  op.BaixouEstoque = false;
+  op.CodProducao = 0;
+  op.QuantidadeBaixar = 1.5;
+  op.CodBaixar = 3;
+  op.VoltouEstoque = false;
+  op.Quantidade = 9;
+  op.QuantidadeProduto = 4;
+  TController_ProdutoPedido::AtualizaDadosEstoque(op);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select baixouestoque || ' ' || coalesce(codproducao::text, 'null') || ' ' || "
+                                     "quantidadeproduto || ' ' || codbaixar || ' ' || voltouestoque || ' ' || "
+                                     "quantidade::float8 from produtopedido where sequencia = :s"),
+                  {{"s", s}}),
+            QStringLiteral("false null 1.5 3 false 3"));
 }
 
 // A line carries its seller's, product's and group's columns through the joins, read only; a line without a
