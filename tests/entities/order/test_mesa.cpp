@@ -4,6 +4,7 @@
 #include "entities/order/Controller.PedidoVenda.h"
 #include "entities/order/Controller.ProdutoPedido.h"
 #include "entities/order/bvGanchosPedido.h"
+#include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestMapeamento.h"
 
@@ -452,6 +453,18 @@ TEST_F(Mesas, SettlingFreesTheTableOnlyWhileItHoldsTheOrder)
   CM::FinalizaPedido(*comHora, 73);
   EXPECT_EQ(Texto(*c, QStringLiteral("select to_char(datahorafechamento, 'DD HH24:MI') from pedido where codpedido = 52")),
             u"30 08:15");
+}
+
+// The last entry of an order counts every line, cancelled and add-on ones too; no line gives the empty date.
+TEST_F(Mesas, TheLastEntryOfAnOrderCountsEveryLine)
+{
+  const int principal = Item(40, 1, "Válido", 0, "2026-05-01 10:00:00");
+  Item(40, 2, "Cancelado", 0, "2026-05-01 11:30:00");
+  Item(40, 3, "Válido", principal, "2026-05-01 11:00:00");
+  Item(50, 1, "Válido", 0, "2026-05-01 12:00:00");
+  EXPECT_EQ(bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), double(CM::GetUltimaInsercao(40))),
+            QStringLiteral("01/05/2026 11:30"));
+  EXPECT_EQ(double(CM::GetUltimaInsercao(41)), 0);
 }
 
 TEST_F(Mesas, PaymentsLeaveOutCancelledOnesAndTheTableShowsWhatWasPaid)

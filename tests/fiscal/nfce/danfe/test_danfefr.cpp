@@ -1757,6 +1757,21 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
          d.Dest.EnderDest = {};
        },
        "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 Maria da Silva")},
+      {"consumidor CNPJ",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF = "11222333000181";
+         d.Dest.EnderDest = {};
+       },
+       "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR CNPJ: 11.222.333/0001-81 Maria da Silva")},
+      {"consumidor sem documento com município",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF.clear();
+         d.Dest.EnderDest = {};
+         d.Dest.EnderDest.xBairro = QStringLiteral("Centro");
+         d.Dest.EnderDest.xMun = QStringLiteral("Niterói");
+         d.Dest.EnderDest.UF = QStringLiteral("RJ");
+       },
+       "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO\rCentro - NITEROI/RJ")},
       {"estrangeiro",
        [](TNFe& d, auto&) {
          d.Dest.idEstrangeiro = "AB123";
