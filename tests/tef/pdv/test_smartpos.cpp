@@ -182,7 +182,8 @@ TEST_F(Smartpos, SecondInitialisationConnectsAnew)
       if (o.value(QStringLiteral("operacao")).toString() != u"hello") continue;
       EXPECT_EQ(o.value(QStringLiteral("canal")).toString(), QStringLiteral("terminal_pagamento"));
       EXPECT_EQ(o.value(QStringLiteral("versao")).toInt(), 2);
-      EXPECT_TRUE(o.value(QStringLiteral("correlation_id")).toString().isEmpty());
+      for (const char* vazio : {"correlation_id", "status", "timestamp", "payload"})
+        EXPECT_TRUE(o.value(QLatin1String(vazio)).toString().isEmpty()) << vazio;
     }
     for (const auto& m : fake.Mensagens.Todos()) operacoes << m.Json().value(QStringLiteral("operacao")).toString();
     if (versao == 2) {
