@@ -455,6 +455,50 @@ TEST_F(Mesas, SettlingFreesTheTableOnlyWhileItHoldsTheOrder)
             u"30 08:15");
 }
 
+// A line stored with no key takes the next one and carries it; its empty print marker, zero references and
+// zero print time are stored as null, and the joined columns are never written.
+TEST_F(Mesas, ANewLineTakesItsKeyAndStoresItsEmptyValuesAsNull)
+{
+  TProdutoPedido p;
+  p.Codproduto = 1;
+  p.Codpedido = 40;
+  p.Quantidade = 2;
+  p.Situacao = QStringLiteral("Válido");
+  p.Descricao = QStringLiteral("não é gravada");
+  CM::GetDaoProdutoPedido()->InsertOrUpdate(p);
+  ASSERT_GT(p.Sequencia, 0);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('/', coalesce(impressao, 'null'), coalesce(codvendedor::text, "
+                                     "'null'), coalesce(codmesaorigem::text, 'null'), coalesce(codproducao::text, "
+                                     "'null'), coalesce(codbaixar::text, 'null'), coalesce(codprodutogrupoadicionais::"
+                                     "text, 'null'), coalesce(datahoraimpressao::text, 'null'), quantidade::float8) "
+                                     "from produtopedido where sequencia = :s"),
+                  {{"s", p.Sequencia}}),
+            QStringLiteral("null/null/null/null/null/null/null/2"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select descricao from produto where codproduto = 1")), QStringLiteral("Chopp"));
+  // Main lines are numbered within their order; an add-on line keeps the number it is given.
+  TProdutoPedido segunda;
+  segunda.Codproduto = 2;
+  segunda.Codpedido = 40;
+  segunda.Situacao = QStringLiteral("Válido");
+  CM::GetDaoProdutoPedido()->InsertOrUpdate(segunda);
+  TProdutoPedido extra;
+  extra.Codproduto = 3;
+  extra.Codpedido = 40;
+  extra.Sequenciaacrescimo = segunda.Sequencia;
+  extra.Codprodutopedido = 9;
+  CM::GetDaoProdutoPedido()->InsertOrUpdate(extra);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codproduto || ':' || codprodutopedido, ' ' order by sequencia) "
+                                     "from produtopedido where codpedido = 40")),
+            QStringLiteral("1:1 2:2 3:9"));
+  // Lines are cancelled, never deleted.
+  try {
+    Executa(*c, QStringLiteral("delete from produtopedido where sequencia = :s"), {{"s", p.Sequencia}});
+    ADD_FAILURE() << "deleted";
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("bloqueiadelete"))) << e.Message().toStdString();
+  }
+}
+
 // The last entry of an order counts every line, cancelled and add-on ones too; no line gives the empty date.
 TEST_F(Mesas, TheLastEntryOfAnOrderCountsEveryLine)
 {
