@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace test_pinpad {
@@ -614,6 +615,62 @@ TEST(PinPad, TamanhosPadraoDosDados)
     EXPECT_EQ(minimo, esperadoMin);
     EXPECT_EQ(maximo, esperadoMax);
   }
+}
+
+// The names the log writes for each value of the enumerations, every value in declaration order.
+TEST(PinPad, NomesDeCadaValorNoLog)
+{
+  const auto nomes = [](int n, const std::function<QString(int)>& nome) {
+    QStringList r;
+    for (int i = 0; i < n; ++i) r << nome(i);
+    return r.join(u' ');
+  };
+  EXPECT_EQ(nomes(6, [](int i) { return NomeStatus(TKitTEFStatusTransacao(i)); }),
+            QStringLiteral("tefstsSucessoAutomatico tefstsSucessoManual tefstsErroImpressao tefstsErroDispesador "
+                           "tefstsErroEnergia tefstsErroDiverso"));
+  EXPECT_EQ(nomes(18, [](int i) { return NomeOperacao(TKitTEFOperacao(i)); }),
+            QStringLiteral("tefopNenhuma tefopPagamento tefopAdministrativo tefopTesteComunicacao tefopVersao "
+                           "tefopFechamento tefopCancelamento tefopReimpressao tefopPrePago tefopPreAutorizacao "
+                           "tefopConsultaSaldo tefopConsultaCheque tefopPagamentoConta tefopRelatResumido "
+                           "tefopRelatSintetico tefopRelatDetalhado tefopCargaTabelas tefopManutencao"));
+  EXPECT_EQ(nomes(5, [](int i) { return NomeModalidade(TKitTEFModalidadePagamento(i)); }),
+            QStringLiteral("tefmpNaoDefinido tefmpCartao tefmpDinheiro tefmpCheque tefmpCarteiraVirtual"));
+  EXPECT_EQ(nomes(6, [](int i) { return NomeFinanciamento(TKitTEFModalidadeFinanciamento(i)); }),
+            QStringLiteral("tefmfNaoDefinido tefmfAVista tefmfParceladoEmissor tefmfParceladoEstabelecimento "
+                           "tefmfPredatado tefmfCreditoEmissor"));
+  EXPECT_EQ(NomeCartoes(Cartoes({teftcNaoDefinido, teftcCredito, teftcDebito, teftcVoucher, teftcFrota, teftcPrivateLabel,
+                                 teftcOutros})),
+            QStringLiteral("[ teftcNaoDefinido, teftcCredito, teftcDebito, teftcVoucher, teftcFrota, "
+                           "teftcPrivateLabel, teftcOutros ]"));
+  EXPECT_EQ(nomes(13, [](int i) { return NomeModelo(TKitTEFAPITipo(i)); }),
+            QStringLiteral("tefApiNenhum tefApiPayGoWeb tefApiCliSiTEF tefApiElgin tefStoneAutoTEF tefAditumAPI "
+                           "tefScopeAPI tefDestaxaAPI tefTPag tefEquals tefDirectPin tefTXT tefAuttar"));
+  EXPECT_EQ(nomes(53, [](int i) { return NomeDadoPinPad(TKitTEFAPIDadoPinPad(i)); }),
+            QStringLiteral(
+                "dpDDD dpRedDDD dpFone dpRedFone dpDDDeFone dpRedDDDeFone dpCPF dpRedCPF dpRG dpRedRG dp4UltDigitos "
+                "dpCodSeguranca dpCNPJ dpRedCNPJ dpDataDDMMAAAA dpDataDDMMAA dpDataDDMM dpDiaDD dpMesMM dpAnoAA "
+                "dpAnoAAAA dpDataNascimentoDDMMAAAA dpDataNascimentoDDMMAA dpDataNascimentoDDMM dpDiaNascimentoDD "
+                "dpMesNascimentoMM dpAnoNascimentoAA dpAnoNascimentoAAAA dpIdentificacao dpCodFidelidade "
+                "dpNumeroMesa dpQtdPessoas dpQuantidade dpNumeroBomba dpNumeroVaga dpNumeroGuiche dpCodVendedor "
+                "dpCodGarcom dpNotaAtendimento dpNumeroNotaFiscal dpNumeroComanda dpPlacaVeiculo dpQuilometragem "
+                "dpQuilometragemInicial dpQuilometragemFinal dpPorcentagem dpPesquisaSatisfacao0_10 "
+                "dpAvalieAtendimento0_10 dpToken dpNumeroCartao dpNumeroParcelas dpCodigoPlano dpCodigoProduto"));
+}
+
+// The application's names are kept trimmed and cut to 128 characters; the merchant's name trimmed.
+TEST(PinPad, NomesDaAutomacaoAparadosE128)
+{
+  const QString longo = QString(130, u'a');
+  TKitTEFAPIDadosAutomacao a;
+  a.SetNomeSoftwareHouse(QStringLiteral("  ") + longo);
+  a.SetNomeAplicacao(QStringLiteral(" Caixa "));
+  a.SetVersaoAplicacao(longo + QStringLiteral("b"));
+  EXPECT_EQ(a.NomeSoftwareHouse(), QString(128, u'a'));
+  EXPECT_EQ(a.NomeAplicacao(), QStringLiteral("Caixa"));
+  EXPECT_EQ(a.VersaoAplicacao(), QString(128, u'a'));
+  TKitTEFAPIDadosEstabelecimento e;
+  e.SetRazaoSocial(QStringLiteral(" Loja "));
+  EXPECT_EQ(e.RazaoSocial(), QStringLiteral("Loja"));
 }
 
 } // namespace test_pinpad

@@ -4,6 +4,7 @@
 #include "entities/order/Controller.PedidoVenda.h"
 #include "entities/order/Controller.ProdutoPedido.h"
 #include "entities/order/bvGanchosPedido.h"
+#include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestMapeamento.h"
 
@@ -135,6 +136,46 @@ TEST(ProdutoPedidoMapeamento, TheAddOnOfAnItem)
       {"Tipo", "tipo", "", "", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
+}
+
+TEST(MesaMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TMesa::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("mesa m"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true).simplified(),
+            QStringLiteral("left join pedido p on p.codpedido = m.codpedido left join vendedor v on v.codvendedor = "
+                           "p.codvendedor left join producao_pendente_mesa pp on pp.codmesa = m.codmesa left join "
+                           "mesa_total_pago tp on tp.codpedido = m.codpedido"));
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"Codmesa", "codmesa", "", "m", "PKPg", "", 0, 0},
+      {"Nome", "nome", "", "m", "", "", 10, 0},
+      {"Status", "status", "", "m", "", "", 20, 0},
+      {"Nomecliente", "nomecliente", "", "m", "", "", 100, 0},
+      {"Fecharmesa", "fecharmesa", "", "m", "", "", 0, 0},
+      {"Codpedido", "codpedido", "", "m", "FKPg", "", 0, 0},
+      {"Numpessoas", "numpessoas", "", "p", "CampoJoinPg", "", 0, 0},
+      {"Garcom", "nome", "", "v", "CampoJoinPg", "garcom", 41, 0},
+      {"Pedido", "pedido", "", "", "IgnorePg IgnoreMy", "", 0, 0},
+      {"ProducaoPendente", "producaopendente", "", "pp", "CampoJoinPg", "", 0, 0},
+      {"CodVendedor", "codvendedor", "", "v", "CampoJoinPg", "", 0, 0},
+      {"ValorTotalGeral", "valortotalgeral", "", "p", "CampoJoinPg", "", 0, 0},
+      {"TotalPago", "totalpago", "", "tp", "CampoJoinPg", "", 0, 0},
+      {"DataUltimoItem", "dataultimoitem", "", "m", "", "", 0, 0},
+      {"TelefoneCliente", "telefonecliente", "telefonecliente", "m", "", "", 0, 0},
+      {"NomeCliente2", "nomecliente2", "nomecliente2", "m", "", "", 100, 0},
+      {"QtdRodizio", "qtdrodizio", "qtdrodizio", "p", "CampoJoinPg IgnoreMy", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  const bv::EntityMeta& a = TAcaoMesa::Meta();
+  EXPECT_EQ(a.GetTableName(true, true), QString());
+  const bvtest::PropEsperada acao[] = {
+      {"Acao", "acao", "", "", "", "", 0, 0},
+      {"Mensagem", "mensagem", "", "", "", "", 0, 0},
+      {"Mesa", "mesa", "", "", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(a, acao);
 }
 
 TEST(PedidoMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
@@ -289,6 +330,56 @@ TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
   EXPECT_EQ(TController_ProdutoPedido::GetOperacoesSaida(40).size(), 3u);
 }
 
+// Every stock column of a line reaches its own member of the operation, by either reader; the members the
+// line has no column for stay at their initial values.
+TEST_F(Mesas, EachStockColumnOfALineInItsMemberOfTheOperation)
+{
+  Executa(*c, QStringLiteral("insert into producao (codproducao) values (77)"));
+  const int s = Item(40, 1);
+  Executa(*c, QStringLiteral("update produtopedido set quantidade = 3, baixouestoque = true, codproducao = 77, "
+                             "quantidadeproduto = 0.25, codbaixar = 2, voltouestoque = true where sequencia = :s"),
+          {{"s", s}});
+  const auto confere = [&](const TOperacaoSaida& op) {
+    EXPECT_EQ(op.CodOperacao, 40);
+    EXPECT_EQ(op.Sequencia, s);
+    EXPECT_EQ(op.CodProduto, 1);
+    EXPECT_EQ(op.CodCfop, 0);
+    EXPECT_DOUBLE_EQ(op.Quantidade, 3);
+    EXPECT_TRUE(op.BaixouEstoque);
+    EXPECT_EQ(op.CodBaixar, 2);
+    EXPECT_DOUBLE_EQ(op.QuantidadeBaixar, 0.25);
+    EXPECT_EQ(op.CodProducao, 77);
+    EXPECT_TRUE(op.VoltouEstoque);
+    EXPECT_EQ(op.Status, QString());
+    EXPECT_DOUBLE_EQ(op.QuantidadeProduto, 0);
+    EXPECT_EQ(op.CodBaixarNoEstoque, 0);
+    EXPECT_EQ(op.TipoProduto, QString());
+  };
+  {
+    SCOPED_TRACE("GetOperacaoSaida");
+    confere(TController_ProdutoPedido::GetOperacaoSaida(s));
+  }
+  const auto ops = TController_ProdutoPedido::GetOperacoesSaida(40);
+  ASSERT_EQ(ops.size(), 1u);
+  SCOPED_TRACE("GetOperacoesSaida");
+  confere(ops.front());
+  // Written back, each member to its own column and nothing else.
+  TOperacaoSaida op = ops.front();
+  op.BaixouEstoque = false;
+  op.CodProducao = 0;
+  op.QuantidadeBaixar = 1.5;
+  op.CodBaixar = 3;
+  op.VoltouEstoque = false;
+  op.Quantidade = 9;
+  op.QuantidadeProduto = 4;
+  TController_ProdutoPedido::AtualizaDadosEstoque(op);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select baixouestoque || ' ' || coalesce(codproducao::text, 'null') || ' ' || "
+                                     "quantidadeproduto || ' ' || codbaixar || ' ' || voltouestoque || ' ' || "
+                                     "quantidade::float8 from produtopedido where sequencia = :s"),
+                  {{"s", s}}),
+            QStringLiteral("false null 1.5 3 false 3"));
+}
+
 // A line carries its seller's, product's and group's columns through the joins, read only; a line without a
 // seller still comes; the JSON names the seller's name after its alias.
 TEST_F(Mesas, ALineReadsItsSellerProductAndGroupThroughTheJoins)
@@ -362,6 +453,62 @@ TEST_F(Mesas, SettlingFreesTheTableOnlyWhileItHoldsTheOrder)
   CM::FinalizaPedido(*comHora, 73);
   EXPECT_EQ(Texto(*c, QStringLiteral("select to_char(datahorafechamento, 'DD HH24:MI') from pedido where codpedido = 52")),
             u"30 08:15");
+}
+
+// A line stored with no key takes the next one and carries it; its empty print marker, zero references and
+// zero print time are stored as null, and the joined columns are never written.
+TEST_F(Mesas, ANewLineTakesItsKeyAndStoresItsEmptyValuesAsNull)
+{
+  TProdutoPedido p;
+  p.Codproduto = 1;
+  p.Codpedido = 40;
+  p.Quantidade = 2;
+  p.Situacao = QStringLiteral("Válido");
+  p.Descricao = QStringLiteral("não é gravada");
+  CM::GetDaoProdutoPedido()->InsertOrUpdate(p);
+  ASSERT_GT(p.Sequencia, 0);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('/', coalesce(impressao, 'null'), coalesce(codvendedor::text, "
+                                     "'null'), coalesce(codmesaorigem::text, 'null'), coalesce(codproducao::text, "
+                                     "'null'), coalesce(codbaixar::text, 'null'), coalesce(codprodutogrupoadicionais::"
+                                     "text, 'null'), coalesce(datahoraimpressao::text, 'null'), quantidade::float8) "
+                                     "from produtopedido where sequencia = :s"),
+                  {{"s", p.Sequencia}}),
+            QStringLiteral("null/null/null/null/null/null/null/2"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select descricao from produto where codproduto = 1")), QStringLiteral("Chopp"));
+  // Main lines are numbered within their order; an add-on line keeps the number it is given.
+  TProdutoPedido segunda;
+  segunda.Codproduto = 2;
+  segunda.Codpedido = 40;
+  segunda.Situacao = QStringLiteral("Válido");
+  CM::GetDaoProdutoPedido()->InsertOrUpdate(segunda);
+  TProdutoPedido extra;
+  extra.Codproduto = 3;
+  extra.Codpedido = 40;
+  extra.Sequenciaacrescimo = segunda.Sequencia;
+  extra.Codprodutopedido = 9;
+  CM::GetDaoProdutoPedido()->InsertOrUpdate(extra);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codproduto || ':' || codprodutopedido, ' ' order by sequencia) "
+                                     "from produtopedido where codpedido = 40")),
+            QStringLiteral("1:1 2:2 3:9"));
+  // Lines are cancelled, never deleted.
+  try {
+    Executa(*c, QStringLiteral("delete from produtopedido where sequencia = :s"), {{"s", p.Sequencia}});
+    ADD_FAILURE() << "deleted";
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("bloqueiadelete"))) << e.Message().toStdString();
+  }
+}
+
+// The last entry of an order counts every line, cancelled and add-on ones too; no line gives the empty date.
+TEST_F(Mesas, TheLastEntryOfAnOrderCountsEveryLine)
+{
+  const int principal = Item(40, 1, "Válido", 0, "2026-05-01 10:00:00");
+  Item(40, 2, "Cancelado", 0, "2026-05-01 11:30:00");
+  Item(40, 3, "Válido", principal, "2026-05-01 11:00:00");
+  Item(50, 1, "Válido", 0, "2026-05-01 12:00:00");
+  EXPECT_EQ(bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), double(CM::GetUltimaInsercao(40))),
+            QStringLiteral("01/05/2026 11:30"));
+  EXPECT_EQ(double(CM::GetUltimaInsercao(41)), 0);
 }
 
 TEST_F(Mesas, PaymentsLeaveOutCancelledOnesAndTheTableShowsWhatWasPaid)

@@ -45,6 +45,7 @@ TEST(ObservacaoPedido, NoteOptionsAndAddOnsInBothLayouts)
   } casos[] = {
       {"vazio", {"", {}, {}}, "", "", ""},
       {"nota em branco", {"   ", {}, {}}, "", "", ""},
+      {"nota como gravada", {" sem sal ", {}, {}}, "", "OBS:  sem sal ", "OBS:  sem sal \r\n"},
       {"opções vazias", {"", {"", ""}, {}}, "", "", "OPÇÕES: \r\n        \r\n        \r\n"},
       {"título em branco", {"", {}, {{2, "BACON"}}}, "  ", "ACRESC: 2 bacon", "ACRESC:\r\n        2 bacon\r\n"},
       {"título próprio, maiúsculas acentuadas", {"", {}, {{0.5, "PÃO Extra"}}}, "Extras:", "Extras: 0,5 pÃo extra",

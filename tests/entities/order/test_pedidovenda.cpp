@@ -181,6 +181,44 @@ TEST_F(PedidosVenda, TheViewsLinesCountNullsAsZeroAndTheReadFillsItsFiveColumns)
   }
 }
 
+// The view's twelve columns in the record's order, each mapped to its property with no other rule; the read
+// selects its five columns, in their order, with the one condition.
+TEST_F(PedidosVenda, TheViewsColumnsTheRecordsMappingAndTheRead)
+{
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(column_name, ' ' order by ordinal_position) from "
+                                     "information_schema.columns where table_name = 'rel_pagamento_pedidovenda'")),
+            QStringLiteral("codpedidovenda datapedido dataentrega status valortotalpedido descricao codformapagamento "
+                           "valorpagamento troco pagamentoliquido total_pago nomepagamentonfce"));
+  const bv::EntityMeta& m = TRelPagamentoPedidoVenda::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("rel_pagamento_pedidovenda rp"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_FALSE(m.IsRelacionamentoPg());
+  const bvtest::PropEsperada props[] = {
+      {"Codpedidovenda", "codpedidovenda", "", "rp", "", "", 0, 0},
+      {"Datapedido", "datapedido", "", "rp", "", "", 0, 0},
+      {"Dataentrega", "dataentrega", "", "rp", "", "", 0, 0},
+      {"Status", "status", "", "rp", "", "", 0, 0},
+      {"Valortotalpedido", "valortotalpedido", "", "rp", "", "", 0, 0},
+      {"Descricao", "descricao", "", "rp", "", "", 0, 0},
+      {"Codformapagamento", "codformapagamento", "", "rp", "", "", 0, 0},
+      {"Valorpagamento", "valorpagamento", "", "rp", "", "", 0, 0},
+      {"Troco", "troco", "", "rp", "", "", 0, 0},
+      {"Pagamentoliquido", "pagamentoliquido", "", "rp", "", "", 0, 0},
+      {"Total_pago", "total_pago", "", "rp", "", "", 0, 0},
+      {"Nomepagamentonfce", "nomepagamentonfce", "", "rp", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+  Pedido(30, 20, 3);
+  QStringList textos;
+  EXPECT_EQ(bvtest::IdasAoBanco(
+                [] { EXPECT_EQ(TController_RelPagamentoPedidoVenda::GetPagamentosPedido(30)->Count(), 1); }, &textos),
+            1);
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_EQ(textos.last().simplified().toLower(),
+            QStringLiteral("select rp.codpedidovenda, rp.valortotalpedido, rp.codformapagamento, rp.total_pago, "
+                           "rp.nomepagamentonfce from rel_pagamento_pedidovenda rp where (rp.codpedidovenda = :p_0)"));
+}
+
 TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
 {
   Pedido(1, 80, 3); // no lines, header form 3

@@ -592,11 +592,14 @@ TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
     const char* caso;
     double total;
     std::vector<std::pair<double, double>> linhas; // paid, change
+    int percentual;
     const char* totalEsperado;
     const char* linhasEsperadas;
   } casos[] = {
-      {"one line takes the new total", 57.30, {{60, 2.70}}, "51.57", "51.57:0"},
-      {"each line rounded by itself", 20.08, {{10.04, 0}, {10.04, 0}}, "18.07", "9.04:0 | 9.04:0"},
+      {"one line takes the new total", 57.30, {{60, 2.70}}, 10, "51.57", "51.57:0"},
+      {"each line rounded by itself", 20.08, {{10.04, 0}, {10.04, 0}}, 10, "18.07", "9.04:0 | 9.04:0"},
+      // 5 % of 4.50 is 0.225: the half cent goes to the even cent (0.22, not 0.23).
+      {"a half cent to the even one", 4.50, {{2.25, 0}, {2.25, 0}}, 5, "4.28", "2.14:0 | 2.14:0"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -613,7 +616,7 @@ TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
           "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
           "(10, 1, :pago, :troco, false)",
           {{"pago", pago}, {"troco", troco}});
-    TPDVPedido::AplicaDescontoPedido(10, 10);
+    TPDVPedido::AplicaDescontoPedido(10, c.percentual);
     EXPECT_EQ(Texto(Propria(), "select round(valortotalnf::numeric, 2) from venda where codvenda = 10"),
               QLatin1String(c.totalEsperado));
     EXPECT_EQ(

@@ -182,7 +182,8 @@ TEST_F(Smartpos, SecondInitialisationConnectsAnew)
       if (o.value(QStringLiteral("operacao")).toString() != u"hello") continue;
       EXPECT_EQ(o.value(QStringLiteral("canal")).toString(), QStringLiteral("terminal_pagamento"));
       EXPECT_EQ(o.value(QStringLiteral("versao")).toInt(), 2);
-      EXPECT_TRUE(o.value(QStringLiteral("correlation_id")).toString().isEmpty());
+      for (const char* vazio : {"correlation_id", "status", "timestamp", "payload"})
+        EXPECT_TRUE(o.value(QLatin1String(vazio)).toString().isEmpty()) << vazio;
     }
     for (const auto& m : fake.Mensagens.Todos()) operacoes << m.Json().value(QStringLiteral("operacao")).toString();
     if (versao == 2) {
@@ -595,6 +596,15 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
       EXPECT_EQ(p.value(QStringLiteral("referencia_id")).toInt(), 77);
       EXPECT_EQ(p.value(QStringLiteral("descricao")).toString(), QStringLiteral("Estorno #77"));
       EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor_esperado")).toDouble(), 25.5);
+      // The rest of the reversal: the stored transaction as its reference, one instalment, no kind of its own.
+      EXPECT_EQ(p.value(QStringLiteral("referencia_tipo")).toString(), QStringLiteral("transacao_pagamento"));
+      EXPECT_EQ(p.value(QStringLiteral("parcelas")).toInt(), 1);
+      EXPECT_TRUE(p.value(QStringLiteral("modo_pagamento")).toString().isEmpty());
+      EXPECT_TRUE(p.value(QStringLiteral("modalidade_credito")).toString().isEmpty());
+      EXPECT_TRUE(p.value(QStringLiteral("tipo_documento")).toString().isEmpty());
+      EXPECT_TRUE(p.value(QStringLiteral("imprimir_comprovante_remoto")).toBool());
+      EXPECT_EQ(p.value(QStringLiteral("cnpj_emitente")).toString(), QStringLiteral("12345678000199"));
+      EXPECT_EQ(p.value(QStringLiteral("imei_origem")).toString(), QStringLiteral("PDV-1"));
     }
     // A result that does not exist sends nothing.
     const size_t antes = Operacoes(versao).size();

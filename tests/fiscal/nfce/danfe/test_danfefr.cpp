@@ -152,6 +152,43 @@ const QStringList kBlocosA4 = {QStringLiteral("RECEBEMOS DE Mercearia Bom Preco 
 
 } // namespace
 
+// The type of every filled field of a data set, one letter a field in the set's order (T text, F float,
+// I integer, D date-time, B boolean, L bytes, G picture); "." for a field the fill left unwritten.
+QString TiposDosCampos(const bv::report::TabelaDados& t)
+{
+  QString r;
+  for (const QString& c : t.Campos()) {
+    const QVariant v = t.Valor(0, c);
+    if (!v.isValid()) {
+      r += QLatin1Char('.');
+      continue;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString: r += QLatin1Char('T'); break;
+    case QMetaType::Double: r += QLatin1Char('F'); break;
+    case QMetaType::Int: r += QLatin1Char('I'); break;
+    case QMetaType::QDateTime: r += QLatin1Char('D'); break;
+    case QMetaType::Bool: r += QLatin1Char('B'); break;
+    case QMetaType::QByteArray: r += QLatin1Char('L'); break;
+    case QMetaType::QImage: r += QLatin1Char('G'); break;
+    default: r += QLatin1Char('?'); break;
+    }
+  }
+  return r;
+}
+
+// Each filled field has its set's type: where the expected list says T, F, I... the value must be of that
+// type; "." accepts an unwritten field of any type.
+void ConfereTipos(const bv::report::TabelaDados& t, const char* conjunto, const char* esperado)
+{
+  const QString real = TiposDosCampos(t);
+  const QString tipos = QLatin1String(esperado);
+  ASSERT_EQ(real.size(), tipos.size()) << conjunto;
+  for (qsizetype i = 0; i < real.size(); ++i)
+    if (real[i] != QLatin1Char('.'))
+      EXPECT_EQ(real[i], tipos[i]) << conjunto << "." << t.Campos()[i].toStdString();
+}
+
 TEST(DanfeFR, A4ComTresItensNumaPaginaComBlocosNaOrdemEChaveNoCodigoDeBarras)
 {
   TNFe n;
@@ -470,6 +507,7 @@ TEST(DanfeFR, ReciboDaInutilizacao)
   for (const auto& c : campos)
     EXPECT_EQ(inut->Valor(0, QLatin1String(c.campo)).toString(), QString::fromUtf8(c.esperado)) << c.campo;
   EXPECT_EQ(inut->Valor(0, QStringLiteral("dhRecbto")).toDateTime(), QDateTime(QDate(2025, 3, 11), QTime(9, 15, 0)));
+  ConfereTipos(*inut, "Inutilizacao", "TTTIIIIITTTTITTD");
   const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), danfce.ArquivoPDF()});
   EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de "
                                            "Numeração</rdf:li>")))
@@ -789,6 +827,8 @@ TEST(DanfeFR, OsCamposDoEventoEDaSuaResposta)
   };
   for (const auto& c : campos)
     EXPECT_EQ(ev->Valor(0, QLatin1String(c.campo)).toString(), c.esperado.toString()) << c.campo;
+  // The three texts of rule J are byte fields of the templates; the engine prints them as the text they hold.
+  ConfereTipos(*ev, "Eventos", "TTTTTTTITDTTITITTDTTT");
 }
 
 // The invoice block of the A4 DANFE: from version 4.00 only with an invoice number, before it by the
@@ -1671,6 +1711,24 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
     EXPECT_EQ(l.dmDanfe().DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo)).toString(),
               QString::fromUtf8(c.esperado))
         << c.conjunto << "." << c.campo;
+  const struct {
+    const char* conjunto;
+    const char* tipos;
+  } tipos[] = {
+      {"Identificacao", "TFTTTTTTTTTTTTTTTTTTTTTTT"},
+      {"Emitente", "TTTTTTTTTTTTTTTTTTTT"},
+      {"Destinatario", "TTTTTTTTTTTTTTT"},
+      {"DadosProdutos", "TTTTTTTTTFFTTTFFTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTFFF"},
+      {"CalculoImposto", "FFFFFFFFFFFFFFFFFTFFFFFFFTFFF"},
+      {"Transportador", "TTTTTTT"},
+      {"Veiculo", "TTT"},
+      {"ISSQN", "FFFFF"},
+      {"InformacoesAdicionais", "TIT"},
+      {"Pagamento", "TFFTTT"},
+      {"Parametros", "TTTTTTTTTTTTTTITTTTIIITTLGTTTTITITDTB"},
+  };
+  for (const auto& c : tipos)
+    ConfereTipos(*l.dmDanfe().DataSet(QLatin1String(c.conjunto)), c.conjunto, c.tipos);
 }
 
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
@@ -1699,6 +1757,21 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
          d.Dest.EnderDest = {};
        },
        "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 Maria da Silva")},
+      {"consumidor CNPJ",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF = "11222333000181";
+         d.Dest.EnderDest = {};
+       },
+       "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR CNPJ: 11.222.333/0001-81 Maria da Silva")},
+      {"consumidor sem documento com município",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF.clear();
+         d.Dest.EnderDest = {};
+         d.Dest.EnderDest.xBairro = QStringLiteral("Centro");
+         d.Dest.EnderDest.xMun = QStringLiteral("Niterói");
+         d.Dest.EnderDest.UF = QStringLiteral("RJ");
+       },
+       "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO\rCentro - NITEROI/RJ")},
       {"estrangeiro",
        [](TNFe& d, auto&) {
          d.Dest.idEstrangeiro = "AB123";

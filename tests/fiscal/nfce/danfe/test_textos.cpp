@@ -395,6 +395,11 @@ TEST(DanfceTextos, DescricaoDosPagamentos)
   cartao.tPag = fpCartaoCredito;
   cartao.tBand = bcVisa;
   cartao.cAut = QStringLiteral("123456");
+  EXPECT_EQ(r.ManterDescricaoPagamentos(cartao),
+            FormaPagamentoToDescricao(fpCartaoCredito) + QLatin1Char(' ') + BandeiraCartaoToDescStr(bcVisa) +
+                QLatin1Char(' '));
+  r.DescricaoPagamentos = {icaAutorizacao};
+  EXPECT_EQ(r.ManterDescricaoPagamentos(cartao), QStringLiteral("- Aut: 123456"));
   r.DescricaoPagamentos = {icaTipo, icaBandeira, icaAutorizacao};
   EXPECT_EQ(r.ManterDescricaoPagamentos(cartao), FormaPagamentoToDescricao(fpCartaoCredito) + QLatin1Char(' ') +
                                                      BandeiraCartaoToDescStr(bcVisa) + QStringLiteral(" - Aut: 123456"));

@@ -385,6 +385,44 @@ TEST(DanfeDocumentos, ContingenciaProtocoloEDadosAdicionais)
   EXPECT_DOUBLE_EQ(r.ManterVDesc(5, 0, 5), 0);
 }
 
+// The additional-data box joins its ten parts in their order, each present and different, and only then turns
+// the line-break character into CR LF.
+TEST(DanfeDocumentos, DadosAdicionaisNaOrdemDasPartes)
+{
+  TKitNFeDANFEClass r;
+  r.ExibeCampoDePagamento = eipAdicionais;
+  r.ImprimeInfContr = true;
+  TNFe n;
+  Documento(n);
+  n.Ide.tpEmis = teContingencia;
+  n.procNFe.cStat = 100;
+  n.procNFe.nProt = QStringLiteral("135250000000001");
+  n.procNFe.dhRecbto = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(14, 31, 2)));
+  n.Dest.ISUF = QStringLiteral("123");
+  auto* p = n.pag.New();
+  p->tPag = fpDinheiro;
+  p->vPag = Currency(10);
+  n.Ide.NFref.New()->refNFe = QStringLiteral("35250311222333000181650010000001011202504111");
+  n.InfAdic.infAdFisco = QStringLiteral("Fisco diz");
+  auto* obs = n.InfAdic.obsFisco.New();
+  obs->xCampo = QStringLiteral("CampoF");
+  obs->xTexto = QStringLiteral("TextoF");
+  n.InfAdic.procRef.New()->nProc = QStringLiteral("PROC9");
+  auto* cont = n.InfAdic.obsCont.New();
+  cont->xCampo = QStringLiteral("CampoC");
+  cont->xTexto = QStringLiteral("TextoC");
+  n.InfAdic.infCpl = QStringLiteral("Volte sempre");
+  const QStringList partes = {r.ManterProtocolo(n),       r.ManterSuframa(n),         r.ManterPagamentos(n),
+                              r.ManterDocreferenciados(n), r.ManterInfAdFisco(n),      r.ManterObsFisco(n),
+                              r.ManterProcreferenciado(n), r.ManterInfContr(n),        r.ManterInfCompl(n),
+                              r.ManterContingencia(n)};
+  for (int i = 0; i < partes.size(); ++i) {
+    EXPECT_FALSE(partes[i].isEmpty()) << i;
+    for (int j = 0; j < i; ++j) EXPECT_NE(partes[i], partes[j]) << i << " " << j;
+  }
+  EXPECT_EQ(r.ManterInformacoesDadosAdicionais(n), partes.join(QString()).replace(QLatin1Char('|'), S));
+}
+
 // The switches of the A4 texts, each way: the discount column by its setting, the discount as given when not
 // asked as a percentage, SUFRAMA and payments only when asked, the protocol only for an authorised
 // contingency or security-form copy, and an item that is not there gives nothing.
