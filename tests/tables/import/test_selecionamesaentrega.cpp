@@ -470,6 +470,30 @@ TEST_F(TelaSelecionaMesaEntrega, BothWindowsAreCentredOnTheScreenAndTheButtonsHa
   EXPECT_EQ(v.windowTitle(), QStringLiteral("Informações Gerais"));
 }
 
+// Each keystroke of the number moves the table list to the table of that whole name, in any case; a part of
+// a name moves nothing.
+TEST_F(TelaSelecionaMesaEntrega, TheNumberFindsTheTableOfThatWholeName)
+{
+  Executa(QStringLiteral("insert into mesa (codmesa, nome, status) values (3, 'Varanda', 'ABERTA');"
+                         "insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao, valortotalnf) values "
+                         "(4, 3, true, false, current_date, 9)"));
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("Varanda")}));
+  const struct {
+    const char* digitado;
+    int pedido; // the current row's order after it
+  } casos[] = {{"7", 2}, {"1", 2}, {"12", 1}, {"VARAN", 1}, {"vArAnDa", 4}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.digitado);
+    w.Edit1->clear();
+    QTest::keyClicks(w.Edit1, QString::fromLatin1(k.digitado));
+    EXPECT_EQ(w.Regras.CodigoAtual(), k.pedido);
+    EXPECT_EQ(w.dlListaMesaEntrega->currentRow(), w.Regras.Atual);
+  }
+}
+
 // Both windows as they are built: captions, fixed sizes, colours, the bottom panel's groups, choices and
 // labels in order; the viewer's titles and columns, the name cut at 50 characters, the
 // time of each payment, the items in the order they were taken.
