@@ -351,6 +351,37 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachTableNotImported)
                            "Mesa Não Importada: 12\nCEP do emitente inválido: \"\""));
 }
 
+// The answer to "Todas"'s date question decides whether the sale keeps the order's closing date and time
+// (the sale is built and linked before its NFC-e, which this shop's data stop).
+TEST_F(TelaSelecionaMesaEntrega, TodasKeepsTheOrdersDateOnlyWhenAskedTo)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Executa(QStringLiteral("update pedido set cancelado = true where codpedido = 2;"
+                         "update pedido set datahorafechamento = timestamp '2025-03-04 13:14:15' where codpedido = 1"));
+  for (const bool sim : {true, false}) {
+    SCOPED_TRACE(sim);
+    Executa(QStringLiteral("update pedido set codvenda = null where codpedido = 1; update mesa set codpedido = null"));
+    TFSelecionaMesaEntrega w;
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(Coluna(w), QStringList{QStringLiteral("12")});
+    presenter->vistos.clear();
+    presenter->padrao = sim;
+    w.btnImportarTodas->click();
+    ASSERT_EQ(presenter->Textos().size(), 2);
+    EXPECT_EQ(presenter->Textos().first(), QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"));
+    const QString datas = Texto(QStringLiteral(
+        "select v.dataemisao || ' ' || v.datasaida || ' ' || coalesce(v.horasaida, '') "
+        "from venda v join pedido p on p.codvenda = v.codvenda where p.codpedido = 1"));
+    if (sim)
+      EXPECT_EQ(datas, QStringLiteral("2025-03-04 2025-03-04 13:14:15"));
+    else
+      EXPECT_FALSE(datas.isEmpty() || datas.contains(QStringLiteral("2025-03-04")))
+          << datas.toStdString(); // the sale's own day
+  }
+}
+
 // "Todas" over an empty list still asks its question and shows and takes down the loading window.
 TEST_F(TelaSelecionaMesaEntrega, TodasOnAnEmptyListAsksAndShowsTheLoadingWindow)
 {
