@@ -72,6 +72,11 @@ const Caso kCasos[] = {
      R"("dataExpiracaoSolicitacao":"2024-04-25T00:00:00.000Z"}})"},
     {"webhook com os três membros", De<TKitPIXWebhook>(),
      R"({"webhookUrl":"https://loja.example/pix","chave":"loja@pix.com.br","criacao":"2024-05-01T10:20:30.400Z"})"},
+    {"webhooks consultados", De<TKitPIXWebhookConsultados>(),
+     R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-31T23:59:59.000Z","paginacao":{"itensPorPagina":100,)"
+     R"("paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":2}},"webhooks":[{"webhookUrl":"https://loja.example/pix",)"
+     R"("chave":"loja@pix.com.br","criacao":"2024-05-01T10:20:30.400Z"},{"webhookUrl":"https://loja.example/outra",)"
+     R"("chave":"+5511912345678","criacao":"2024-05-02T08:00:00.000Z"}]})"},
     {"devedor com os nove membros", De<TKitPIXDadosDevedor>(),
      R"({"devedor":{"cnpj":"11222333000181","cpf":"12345678909","nome":"Ana","nomeFantasia":"Loja da Ana",)"
      R"("email":"ana@loja.com.br","logradouro":"Rua Um, 10","cidade":"Curitiba","cep":"80010000","uf":"PR"}})"},
