@@ -351,6 +351,31 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachTableNotImported)
                            "Mesa Não Importada: 12\nCEP do emitente inválido: \"\""));
 }
 
+// "Todas" on the delivery list: a delivery whose items fail the fiscal check is named with its check text and
+// the batch goes on; the next one's sale cannot be built here (the shop has no postal code) and ends it.
+TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachDeliveryNotImported)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Liga("configuracao", "pdvbalcaoprimeiro");
+  Executa(QStringLiteral("update produto set aliquotaicms = 99 where codproduto = 2;"
+                         "update produtoentrega set codproduto = 2 where codentrega = 1;"
+                         "update entrega set datahorasolicitacao = now() where codentrega = 2"));
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.rgTipo->checkedId(), 1);
+  ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
+  presenter->vistos.clear();
+  presenter->padrao = false;
+  w.btnImportarTodas->click();
+  ASSERT_EQ(presenter->Textos().size(), 2);
+  EXPECT_EQ(presenter->Textos().last(),
+            QStringLiteral("Entrega Não Importada: 31 (ENTREGA)\nCód. Produto: 2 Campo CTI / Alíquota ICMS no Cadastro do "
+                           "Produto sem Alíquota ECF (CTI \"TTT\", 99,00%)!\n"
+                           "Entrega Não Importada: 32 (BALCAO)\nCEP do emitente inválido: \"\""));
+}
+
 // The answer to "Todas"'s date question decides whether the sale keeps the order's closing date and time
 // (the sale is built and linked before its NFC-e, which this shop's data stop).
 TEST_F(TelaSelecionaMesaEntrega, TodasKeepsTheOrdersDateOnlyWhenAskedTo)
