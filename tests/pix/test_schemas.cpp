@@ -72,6 +72,11 @@ const Caso kCasos[] = {
      R"("dataExpiracaoSolicitacao":"2024-04-25T00:00:00.000Z"}})"},
     {"webhook com os três membros", De<TKitPIXWebhook>(),
      R"({"webhookUrl":"https://loja.example/pix","chave":"loja@pix.com.br","criacao":"2024-05-01T10:20:30.400Z"})"},
+    {"webhooks consultados", De<TKitPIXWebhookConsultados>(),
+     R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-31T23:59:59.000Z","paginacao":{"itensPorPagina":100,)"
+     R"("paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":2}},"webhooks":[{"webhookUrl":"https://loja.example/pix",)"
+     R"("chave":"loja@pix.com.br","criacao":"2024-05-01T10:20:30.400Z"},{"webhookUrl":"https://loja.example/outra",)"
+     R"("chave":"+5511912345678","criacao":"2024-05-02T08:00:00.000Z"}]})"},
     {"devedor com os nove membros", De<TKitPIXDadosDevedor>(),
      R"({"devedor":{"cnpj":"11222333000181","cpf":"12345678909","nome":"Ana","nomeFantasia":"Loja da Ana",)"
      R"("email":"ana@loja.com.br","logradouro":"Rua Um, 10","cidade":"Curitiba","cep":"80010000","uf":"PR"}})"},
@@ -804,6 +809,62 @@ TEST(Schemas, DadosDoDevedorConferidos)
   EXPECT_NO_THROW(d.Setuf(QStringLiteral("xx")));
   d.Setcep(QStringLiteral("800"));
   EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})"));
+}
+
+// Each setter of a payer or receiver on its own: what it stores of a value, or that it refuses it and keeps
+// what was there; a charge-list parameter block with only its flag set is empty and not written.
+TEST(Schemas, CadaSetorDoDevedorERecebedor)
+{
+  using Setor = void (TKitPIXDevedorRecebedorBase::*)(const QString&);
+  using Leitor = const QString& (TKitPIXDevedorRecebedorBase::*)() const;
+  const QString longo = QString(150, QLatin1Char('a')) + QString(60, QLatin1Char('b'));
+  const struct {
+    const char* nome;
+    Setor setor;
+    Leitor leitor;
+    QString valor;
+    const char* esperado; // nullptr: refused
+  } casos[] = {
+      {"cpf formatado", &TKitPIXDevedorRecebedorBase::Setcpf, &TKitPIXDevedorRecebedorBase::cpf,
+       QStringLiteral("123.456.789-09"), "12345678909"},
+      {"cpf inválido", &TKitPIXDevedorRecebedorBase::Setcpf, &TKitPIXDevedorRecebedorBase::cpf,
+       QStringLiteral("123.456.789-08"), nullptr},
+      {"cnpj com letras", &TKitPIXDevedorRecebedorBase::Setcnpj, &TKitPIXDevedorRecebedorBase::cnpj,
+       QStringLiteral("11.222.333/0001-82"), nullptr},
+      {"cep de cinco dígitos", &TKitPIXDevedorRecebedorBase::Setcep, &TKitPIXDevedorRecebedorBase::cep,
+       QStringLiteral("80-010"), "00080010"},
+      {"cep com letras", &TKitPIXDevedorRecebedorBase::Setcep, &TKitPIXDevedorRecebedorBase::cep,
+       QStringLiteral("ab 123"), "000AB123"},
+      {"nome fantasia", &TKitPIXDevedorRecebedorBase::SetnomeFantasia, &TKitPIXDevedorRecebedorBase::nomeFantasia,
+       longo, nullptr},
+      {"logradouro", &TKitPIXDevedorRecebedorBase::Setlogradouro, &TKitPIXDevedorRecebedorBase::logradouro, longo,
+       nullptr},
+      {"cidade", &TKitPIXDevedorRecebedorBase::Setcidade, &TKitPIXDevedorRecebedorBase::cidade, longo, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TKitPIXDadosRecebedor r;
+    r.SetAsJSON(R"({"recebedor":{"cnpj":"antes","cpf":"antes","cep":"antes"}})");
+    if (c.valor == longo) {
+      (r.*c.setor)(c.valor);
+      EXPECT_EQ((r.*c.leitor)(), longo.left(200));
+    } else if (!c.esperado) {
+      EXPECT_THROW((r.*c.setor)(c.valor), EKitPixException);
+      EXPECT_EQ((r.*c.leitor)(), QStringLiteral("antes"));
+    } else {
+      (r.*c.setor)(c.valor);
+      EXPECT_EQ((r.*c.leitor)(), QString::fromUtf8(c.esperado));
+      (r.*c.setor)((r.*c.leitor)()); // the same value again changes nothing
+      EXPECT_EQ((r.*c.leitor)(), QString::fromUtf8(c.esperado));
+    }
+  }
+  TKitPIXParametrosConsultaCob par;
+  par.locationPresente = true;
+  EXPECT_TRUE(par.IsEmpty());
+  EXPECT_EQ(par.AsJSON(), QStringLiteral("{}"));
+  par.Setcpf(QStringLiteral("123.456.789-09"));
+  EXPECT_EQ(par.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","cpf":"12345678909",)"
+                                         R"("locationPresente":true,"status":""}})"));
 }
 
 // A location in Central Bank mode: its setters check the txid and the recurrence id, an answer is read as

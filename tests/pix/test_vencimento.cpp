@@ -568,6 +568,47 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
   c.psp.QuandoReceberRespostaHttp = nullptr;
 }
 
+// Each of the three removals counts only 204 as success: answered 200 it returns false with the status in
+// its problem. A listing sends its page size alone when no page is given.
+TEST(Vencimento, CadaRemocaoDeWebhookSoCom204EAListaComSeuTamanhoDePagina)
+{
+  Cenario c;
+  const QString chave = c.psp.ChavePIX();
+  TKitPixEndPointWebhook& wh = *c.psp.epWebhook;
+  TKitPixEndPointWebhookRec& rec = *c.psp.epWebhookRec;
+  TKitPixEndPointWebhookCobR& cobr = *c.psp.epWebhookCobR;
+  wh.WebhookSolicitado.webhookUrl = QStringLiteral("https://loja.example/pix");
+  ASSERT_TRUE(wh.ConfigurarWebhook(chave)) << wh.Problema.AsJSON().toStdString();
+  rec.WebhookRecSolicitado.webhookUrl = QStringLiteral("https://loja.example/rec");
+  ASSERT_TRUE(rec.ConfigurarWebhookRec()) << rec.Problema.AsJSON().toStdString();
+  cobr.WebhookCobRSolicitado.webhookUrl = QStringLiteral("https://loja.example/cobr");
+  ASSERT_TRUE(cobr.ConfigurarWebhookCobR()) << cobr.Problema.AsJSON().toStdString();
+
+  ASSERT_TRUE(wh.ConsultarWebhooks(Data(2024, 1, 1), Data(2031, 1, 1), 0, 25));
+  const QByteArray alvo = Para(c.fake, "/api/v2/webhook").back().Alvo;
+  EXPECT_TRUE(alvo.endsWith("Z&paginacao.itensPorPagina=25")) << alvo.toStdString();
+  EXPECT_FALSE(alvo.contains("paginaAtual")) << alvo.toStdString();
+
+  c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const TKitCabecalhosHttp&, int& codigo, QByteArray&) {
+    if (codigo == 204) codigo = 200;
+  };
+  const struct {
+    const char* nome;
+    std::function<bool()> remove;
+    TKitPIXProblema& problema;
+  } casos[] = {
+      {"CancelarWebhook", [&] { return wh.CancelarWebhook(chave); }, wh.Problema},
+      {"CancelarWebhookRec", [&] { return rec.CancelarWebhookRec(); }, rec.Problema},
+      {"CancelarWebhookCobR", [&] { return cobr.CancelarWebhookCobR(); }, cobr.Problema},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    EXPECT_FALSE(k.remove());
+    EXPECT_EQ(k.problema.status, 204) << "the status the server gave";
+  }
+  c.psp.QuandoReceberRespostaHttp = nullptr;
+}
+
 // Each webhook call writes its line first; the refusals, in the order of their checks, send nothing. The
 // recurrence's configuration goes under the PSP's key without checking it; the recurring charge's never
 // runs without it.

@@ -193,6 +193,20 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   l.Quantidadetot = 1.5;
   CL::Salvar(l, c.get());
   ASSERT_GT(l.Sequencia, 0);
+  // The new line took the column's next value; a key of no row is stored as given, the sequence untouched.
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select currval(pg_get_serial_sequence('producaoproduto', 'sequencia'))")),
+            l.Sequencia);
+  TProducaoProduto dado;
+  dado.Sequencia = l.Sequencia + 100;
+  dado.Codproducao = cod;
+  dado.Codprodutoproducao = 80;
+  CL::Salvar(dado, c.get());
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto where sequencia = :s"), {{"s", dado.Sequencia}}), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select currval(pg_get_serial_sequence('producaoproduto', 'sequencia'))")),
+            l.Sequencia);
+  CL::ExcluirPorProducao(404, c.get()); // another run's lines only: none
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 2);
+  c->ExecSQL(QStringLiteral("delete from producaoproduto where sequencia = %1").arg(dado.Sequencia));
   l.Quantidadetot = 2;
   CL::Salvar(l, c.get());
   EXPECT_EQ(

@@ -159,6 +159,69 @@ TEST_F(TelaImportaComanda, BothWindowsAreCentredOnTheScreenAndTheViewerOnWhitePa
   EXPECT_TRUE(v.pnTotal->isAncestorOf(v.lbTotal) && v.pnTotal->isAncestorOf(v.Label1));
 }
 
+// Both windows as they are built: sizes that do not change, colours, fonts, captions and hints; the viewer's
+// columns whole, the items in the order they were taken, a name cut at 50 characters.
+TEST_F(TelaImportaComanda, BothWindowsAsTheyAreBuilt)
+{
+  TFImportaComanda w;
+  EXPECT_EQ(w.windowType(), Qt::Tool);
+  EXPECT_EQ(w.Label1->text(), QStringLiteral("Comanda / Mesa"));
+  EXPECT_GE(w.width(), 331);
+  EXPECT_GE(w.height(), 155);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
+  EXPECT_EQ(w.grab().toImage().pixelColor(1, 1), QColor(102, 151, 216));
+  EXPECT_EQ(w.Label1->font().family(), QStringLiteral("Arial"));
+  EXPECT_EQ(w.Label1->font().pointSize(), 14);
+  EXPECT_TRUE(w.Label1->font().bold());
+  EXPECT_EQ(w.edtComanda->font().family(), QStringLiteral("Arial"));
+  EXPECT_EQ(w.edtComanda->font().pointSize(), 20);
+  EXPECT_EQ(w.edtComanda->size(), QSize(304, 40));
+  EXPECT_EQ(w.edtComanda->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  EXPECT_EQ(w.BitBtn1->text(), QStringLiteral("&Confirmar"));
+  EXPECT_EQ(w.BitBtn2->text(), QStringLiteral("C&ancelar"));
+  QStringList dicas;
+  for (const QLabel* l : {w.Label2, w.Label3, w.lbMenuFiscal})
+    dicas << l->text() + u'|' + l->palette().color(QPalette::WindowText).name() + (l->font().bold() ? QStringLiteral("|bold") : QString());
+  EXPECT_EQ(dicas, (QStringList{QStringLiteral("F5   - Exibir Itens|#808080|bold"), QStringLiteral("F6   - Liberar|#808080|bold"),
+                                QStringLiteral("F10 - Menu Fiscal |#808080|bold")}));
+
+  Executa(QStringLiteral(
+      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+      "(10, 'Porção de Batata Frita com Cheddar e Bacon Crocante Grande', 'UN', 100, 30.00, false, null);"
+      "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+      "situacao, sequenciaacrescimo) values (10, 10, 1.5, 1030, 1545, 1545, 'Válido', 0)"));
+  TFVisualizarComanda v(QStringLiteral("Produtos da Comanda Nº 7"), QStringLiteral(" Total R$ 1582,80"), 10, &w);
+  EXPECT_EQ(v.windowTitle(), QStringLiteral("Visualizar Comanda"));
+  EXPECT_EQ(v.windowType(), Qt::Tool);
+  EXPECT_GE(v.width(), 606);
+  EXPECT_EQ(v.height(), 436);
+  v.show();
+  QApplication::processEvents();
+  EXPECT_EQ(v.minimumSize(), v.maximumSize()) << "not resizable";
+  EXPECT_EQ(v.Panel4->font().family(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(v.Panel4->font().pointSize(), 12);
+  EXPECT_TRUE(v.Panel4->font().bold());
+  EXPECT_EQ(v.lbTotal->font().family(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(v.lbTotal->font().pointSize(), 18);
+  EXPECT_TRUE(v.lbTotal->font().bold());
+  EXPECT_EQ(v.lbTotal->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+  EXPECT_EQ(v.Label1->text(), QStringLiteral("Pressione ESC para sair."));
+  QStringList titulos;
+  for (int c = 0; c < v.DBGridC2->columnCount(); ++c) titulos << v.DBGridC2->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
+                                  QStringLiteral("R$ Unitário"), QStringLiteral("R$ Total")}));
+  QStringList linhas;
+  for (int i = 0; i < v.DBGridC2->rowCount(); ++i) {
+    QStringList c;
+    for (int j = 0; j < v.DBGridC2->columnCount(); ++j) c << v.DBGridC2->item(i, j)->text();
+    linhas << c.join(u'|');
+  }
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|Café Torrado|2|18,90|37,80"),
+                                 QStringLiteral("10|Porção de Batata Frita com Cheddar e Bacon Crocant|1,5|1.030,00|1.545,00")}));
+}
+
 // By keys: F5 shows a comanda that exists and keeps its number, and empties the field for one that does not;
 // F10 asks an administrator before the minimal set-up; Enter, Enter imports after the question; the viewer
 // leaves add-on products out; Esc shuts the dialog.

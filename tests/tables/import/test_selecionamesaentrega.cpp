@@ -18,7 +18,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -271,9 +273,9 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
   ASSERT_EQ(presenter->Textos().size(), 2);
   EXPECT_EQ(presenter->Textos().first(),
             QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"));
-  EXPECT_TRUE(presenter->Textos().last().startsWith(QStringLiteral("Entrega Não ")))
-      << presenter->Textos().last().toStdString();
-  EXPECT_TRUE(presenter->Textos().last().contains(QStringLiteral("32 (BALCAO)")));
+  // The sale cannot be built here (the shop has no postal code): the batch stops at it, named with the cause.
+  EXPECT_EQ(presenter->Textos().last(),
+            QStringLiteral("Entrega Não Importada: 32 (BALCAO)\nCEP do emitente inválido: \"\""));
 }
 
 // The guide's road by keys alone, each key to the focused control: the number, Enter to the list, Enter to
@@ -328,6 +330,11 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachTableNotImported)
 {
   Liga("configuracao", "pdvexibirsomentemesasfechadas");
   Liga("configuracao", "contingenciaforcada");
+  // Table 7's order holds a product whose rate has no tax-rate row (refused even in contingency): it fails
+  // the fiscal check and the batch goes on.
+  Executa(QStringLiteral("update produto set aliquotaicms = 99 where codproduto = 2;"
+                         "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+                         "totalproduto, situacao, sequenciaacrescimo) values (2, 2, 1, 5.49, 5.49, 5.49, 'Válido', 0)"));
   TFSelecionaMesaEntrega w;
   w.show();
   QApplication::processEvents();
@@ -336,12 +343,68 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachTableNotImported)
   presenter->vistos.clear();
   w.btnImportarTodas->click();
   ASSERT_EQ(presenter->Textos().size(), 2);
-  // Table 7's order fails the fiscal check of this shop: named first, its check text below.
-  const QString relatorio = presenter->Textos().last();
-  EXPECT_TRUE(relatorio.startsWith(QStringLiteral("Mesa Não Importada: 7\n"))) << relatorio.toStdString();
-  const QRegularExpression forma(QStringLiteral("^Mesa Não (Importada|Transmitida): (7|12)$"));
-  for (const QString& l : relatorio.split(QLatin1Char('\n')))
-    if (l.startsWith(QStringLiteral("Mesa"))) EXPECT_TRUE(forma.match(l).hasMatch()) << l.toStdString();
+  // Named first with its check text below; table 12's sale cannot be built here (the shop has no postal
+  // code): the batch stops at it, named with the cause.
+  EXPECT_EQ(presenter->Textos().last(),
+            QStringLiteral("Mesa Não Importada: 7\nCód. Produto: 2 Campo CTI / Alíquota ICMS no Cadastro do Produto sem "
+                           "Alíquota ECF (CTI \"TTT\", 99,00%)!\n"
+                           "Mesa Não Importada: 12\nCEP do emitente inválido: \"\""));
+}
+
+// "Todas" on the delivery list: a delivery whose items fail the fiscal check is named with its check text and
+// the batch goes on; the next one's sale cannot be built here (the shop has no postal code) and ends it.
+TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachDeliveryNotImported)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Liga("configuracao", "pdvbalcaoprimeiro");
+  Executa(QStringLiteral("update produto set aliquotaicms = 99 where codproduto = 2;"
+                         "update produtoentrega set codproduto = 2 where codentrega = 1;"
+                         "update entrega set datahorasolicitacao = now() where codentrega = 2"));
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.rgTipo->checkedId(), 1);
+  ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
+  presenter->vistos.clear();
+  presenter->padrao = false;
+  w.btnImportarTodas->click();
+  ASSERT_EQ(presenter->Textos().size(), 2);
+  EXPECT_EQ(presenter->Textos().last(),
+            QStringLiteral("Entrega Não Importada: 31 (ENTREGA)\nCód. Produto: 2 Campo CTI / Alíquota ICMS no Cadastro do "
+                           "Produto sem Alíquota ECF (CTI \"TTT\", 99,00%)!\n"
+                           "Entrega Não Importada: 32 (BALCAO)\nCEP do emitente inválido: \"\""));
+}
+
+// The answer to "Todas"'s date question decides whether the sale keeps the order's closing date and time
+// (the sale is built and linked before its NFC-e, which this shop's data stop).
+TEST_F(TelaSelecionaMesaEntrega, TodasKeepsTheOrdersDateOnlyWhenAskedTo)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Executa(QStringLiteral("update pedido set cancelado = true where codpedido = 2;"
+                         "update pedido set datahorafechamento = timestamp '2025-03-04 13:14:15' where codpedido = 1"));
+  for (const bool sim : {true, false}) {
+    SCOPED_TRACE(sim);
+    Executa(QStringLiteral("update pedido set codvenda = null where codpedido = 1; update mesa set codpedido = null"));
+    TFSelecionaMesaEntrega w;
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(Coluna(w), QStringList{QStringLiteral("12")});
+    presenter->vistos.clear();
+    presenter->padrao = sim;
+    w.btnImportarTodas->click();
+    ASSERT_EQ(presenter->Textos().size(), 2);
+    EXPECT_EQ(presenter->Textos().first(), QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"));
+    const QString datas = Texto(QStringLiteral(
+        "select v.dataemisao || ' ' || v.datasaida || ' ' || coalesce(v.horasaida, '') "
+        "from venda v join pedido p on p.codvenda = v.codvenda where p.codpedido = 1"));
+    if (sim)
+      EXPECT_EQ(datas, QStringLiteral("2025-03-04 2025-03-04 13:14:15"));
+    else
+      EXPECT_FALSE(datas.isEmpty() || datas.contains(QStringLiteral("2025-03-04")))
+          << datas.toStdString(); // the sale's own day
+  }
 }
 
 // "Todas" over an empty list still asks its question and shows and takes down the loading window.
@@ -461,6 +524,117 @@ TEST_F(TelaSelecionaMesaEntrega, BothWindowsAreCentredOnTheScreenAndTheButtonsHa
   EXPECT_LE(centrada(v), 2);
   EXPECT_TRUE(v.windowFlags().testFlag(Qt::Tool));
   EXPECT_EQ(v.windowTitle(), QStringLiteral("Informações Gerais"));
+}
+
+// Each keystroke of the number moves the table list to the table of that whole name, in any case; a part of
+// a name moves nothing.
+TEST_F(TelaSelecionaMesaEntrega, TheNumberFindsTheTableOfThatWholeName)
+{
+  Executa(QStringLiteral("insert into mesa (codmesa, nome, status) values (3, 'Varanda', 'ABERTA');"
+                         "insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao, valortotalnf) values "
+                         "(4, 3, true, false, current_date, 9)"));
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("Varanda")}));
+  const struct {
+    const char* digitado;
+    int pedido; // the current row's order after it
+  } casos[] = {{"7", 2}, {"1", 2}, {"12", 1}, {"VARAN", 1}, {"vArAnDa", 4}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.digitado);
+    w.Edit1->clear();
+    QTest::keyClicks(w.Edit1, QString::fromLatin1(k.digitado));
+    EXPECT_EQ(w.Regras.CodigoAtual(), k.pedido);
+    EXPECT_EQ(w.dlListaMesaEntrega->currentRow(), w.Regras.Atual);
+  }
+}
+
+// Both windows as they are built: captions, fixed sizes, colours, the bottom panel's groups, choices and
+// labels in order; the viewer's titles and columns, the name cut at 50 characters, the
+// time of each payment, the items in the order they were taken.
+TEST_F(TelaSelecionaMesaEntrega, BothWindowsAsTheyAreBuilt)
+{
+  const auto titulos = [](const QTableWidget* g) {
+    QStringList r;
+    for (int c = 0; c < g->columnCount(); ++c) r << g->horizontalHeaderItem(c)->text();
+    return r;
+  };
+  TFSelecionaMesaEntrega w;
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Seleciona Mesa Entrega"));
+  EXPECT_EQ(w.windowType(), Qt::Tool);
+  EXPECT_GE(w.width(), 1018);
+  EXPECT_EQ(w.height(), 455);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
+  EXPECT_EQ(w.grab().toImage().pixelColor(1, 1), QColor(102, 151, 216));
+  QWidget* baixo = w.findChild<QWidget*>(QStringLiteral("pnBaixo"));
+  ASSERT_NE(baixo, nullptr);
+  EXPECT_EQ(baixo->grab().toImage().pixelColor(1, 1), QColor(Qt::white));
+  QStringList grupos;
+  for (const QGroupBox* g : baixo->findChildren<QGroupBox*>()) grupos << g->title();
+  EXPECT_EQ(grupos, (QStringList{QStringLiteral("Tipo "), QStringLiteral(" Exibição "), QStringLiteral(" Filtro por Data "),
+                                 QStringLiteral("Comanda / Mesa"), QStringLiteral(" Forma de Pagamento ")}));
+  const auto itens = [](const QButtonGroup* g) {
+    QStringList r;
+    for (int i = 0; g->button(i); ++i) r << g->button(i)->text();
+    return r << QString::number(g->checkedId());
+  };
+  EXPECT_EQ(itens(w.rgTipo), (QStringList{QStringLiteral("Comanda/Mesa"), QStringLiteral("Entrega/Balcão"), QStringLiteral("0")}));
+  EXPECT_EQ(itens(w.rgExibicao), (QStringList{QStringLiteral("Dia Atual"), QStringLiteral("Mês Atual"),
+                                             QStringLiteral("Ano Atual"), QStringLiteral("Todos"), QStringLiteral("0")}));
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Forma de Pagamento"), QStringLiteral("Inicial"), QStringLiteral("Final"),
+                                  QStringLiteral("Número")}));
+  QStringList botoes;
+  for (const QPushButton* b : {w.btnImportar, w.btnImportarTodas, w.btnAtualizar, w.btnSair}) botoes << b->text();
+  EXPECT_EQ(botoes, (QStringList{QStringLiteral("Selecionada"), QStringLiteral("Todas"), QStringLiteral("Atualizar"),
+                                 QStringLiteral("Sair")}));
+  EXPECT_TRUE(w.BitBtn7->text().isEmpty());
+  EXPECT_EQ(w.BitBtn7->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(w.dblFormaPagamento->itemText(0), QStringLiteral("Todas"));
+  EXPECT_EQ(w.dblFormaPagamento->itemData(0).toInt(), 0);
+
+  Executa(QStringLiteral(
+      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+      "(10, 'Porção de Batata Frita com Cheddar e Bacon Crocante Grande', 'UN', 100, 30.00, false, null);"
+      "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+      "situacao, sequenciaacrescimo) values (1, 10, 1.5, 30, 45, 45, 'Válido', 0), "
+      "(1, 1, 2, 18.9, 37.8, 37.8, 'Válido', 0);"
+      "insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado, nomepagador, "
+      "horapagamento) values (1, 3, 10, 0, false, 'Ana Beatriz Siq', '14:05:09');"));
+  TFExibeMesa v(1, &w);
+  EXPECT_EQ(v.windowType(), Qt::Tool);
+  EXPECT_GE(v.width(), 611);
+  EXPECT_EQ(v.height(), 507);
+  v.show();
+  QApplication::processEvents();
+  EXPECT_EQ(v.minimumSize(), v.maximumSize()) << "not resizable";
+  QStringList textos;
+  for (const QLabel* l : v.findChildren<QLabel*>()) textos << l->text() + (l->font().bold() ? QStringLiteral("*") : QString());
+  EXPECT_EQ(textos, (QStringList{QStringLiteral("Pagamentos*"), QStringLiteral("Produtos*"),
+                                 QStringLiteral("Pressione ESC para sair.")}));
+  EXPECT_EQ(v.DBGridPagamentos->height(), 120);
+  EXPECT_EQ(titulos(v.DBGridPagamentos), (QStringList{QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago"),
+                                                      QStringLiteral("Pagador"), QStringLiteral("Hora Pagamento")}));
+  EXPECT_EQ(titulos(v.DBGridProdutos), (QStringList{QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                                    QStringLiteral("Quantidade"), QStringLiteral("R$ Unitário"),
+                                                    QStringLiteral("R$ Total")}));
+  const auto linhas = [](QTableWidget* g) {
+    QStringList r;
+    for (int i = 0; i < g->rowCount(); ++i) {
+      QStringList c;
+      for (int j = 0; j < g->columnCount(); ++j) c << g->item(i, j)->text();
+      r << c.join(QLatin1Char('|'));
+    }
+    return r;
+  };
+  EXPECT_EQ(linhas(v.DBGridPagamentos), QStringList{QStringLiteral("Cartão|10,00|Ana Beatriz Siq|14:05:09")});
+  EXPECT_EQ(linhas(v.DBGridProdutos),
+            (QStringList{QStringLiteral("10|Porção de Batata Frita com Cheddar e Bacon Crocant|1,5|30,00|45,00"),
+                         QStringLiteral("1|Café Torrado|2|18,90|37,80")}));
 }
 
 // A list that cannot be read again ends through the guard under the handler that asked for it: the

@@ -81,13 +81,8 @@ TFExibeMesa::TFExibeMesa(int Codpedido, QWidget* parent) : QDialog(parent, Qt::T
               bv::FormatFloat(QStringLiteral("0.###"), l.Quantidade), bv::FormataMoeda(l.Valorunitario),
               bv::FormataMoeda(l.Valortotal)});
   }
-}
-
-void TFExibeMesa::showEvent(QShowEvent* e)
-{
-  QDialog::showEvent(e);
-  // Centred on the screen, not on the window that opens it.
-  bv::ui::CentraNaTela(this);
+  setFixedSize(size().expandedTo(minimumSizeHint()));
+  bv::ui::CentraAoMostrar(this); // on the screen, not on the window that opens it
 }
 
 void TFExibeMesa::keyPressEvent(QKeyEvent* e)

@@ -15,5 +15,4 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void showEvent(QShowEvent* e) override;
 };

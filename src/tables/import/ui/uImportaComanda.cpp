@@ -77,13 +77,13 @@ TFImportaComanda::TFImportaComanda(QWidget* parent) : QDialog(parent, Qt::Tool)
   raiz->addLayout(dicas);
   connect(BitBtn1, &QPushButton::clicked, this, &TFImportaComanda::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window, never narrower than its contents
+  bv::ui::CentraAoMostrar(this); // on the screen, not on the window that opens it
 }
 
 void TFImportaComanda::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  // Centred on the screen, not on the window that opens it.
-  bv::ui::CentraNaTela(this);
   bv::TGuarda::Protege("TFImportaComanda.FormShow", kErroComanda, [&] {
     const TImportaComandaRegras::TTitulos t = TImportaComandaRegras::Titulos();
     Label1->setText(t.Rotulo);
@@ -200,11 +200,6 @@ TFVisualizarComanda::TFVisualizarComanda(const QString& Titulo, const QString& T
     for (int j = 0; j < c.size(); ++j)
       DBGridC2->setItem(i, j, new QTableWidgetItem(c[j]));
   }
-}
-
-void TFVisualizarComanda::showEvent(QShowEvent* e)
-{
-  QDialog::showEvent(e);
-  // Centred on the screen, not on the window that opens it.
-  bv::ui::CentraNaTela(this);
+  setFixedSize(size().expandedTo(minimumSizeHint()));
+  bv::ui::CentraAoMostrar(this); // on the screen, not on the window that opens it
 }

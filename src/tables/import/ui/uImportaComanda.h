@@ -42,7 +42,4 @@ public:
   QWidget* pnTotal; // white, under the total and the hint
   QLabel* lbTotal;
   QLabel* Label1;
-
-protected:
-  void showEvent(QShowEvent* e) override;
 };

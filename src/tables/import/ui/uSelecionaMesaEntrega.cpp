@@ -172,13 +172,13 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
   connect(btnImportarTodas, &QPushButton::clicked, this, [this] { btnImportarTodasClick(); });
   connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window, never narrower than its contents
+  bv::ui::CentraAoMostrar(this); // on the screen, not on the window that opens it
 }
 
 void TFSelecionaMesaEntrega::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  // Centred on the screen, not on the window that opens it.
-  bv::ui::CentraNaTela(this);
   if (aberto_) return;
   aberto_ = true;
   bv::TGuarda::Protege("TFSelecionaMesaEntrega.FormShow", kErroMesa, [this] { FormShow(); });
