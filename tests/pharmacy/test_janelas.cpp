@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -344,6 +345,38 @@ TEST_F(Janelas, ThePrescriptionFormShowsTheChosenPrescriberAndBuyerAndFollowsIts
   for (QWidget* w : std::initializer_list<QWidget*>{f.edtPacienteNome, f.cbbSexo, f.edtNascimento})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_EQ(f.edtConselho->text(), "CRO") << "the prescriber stays chosen";
+
+  // A prescription of another patient opens with the patient's fields shut too, until the box is clicked.
+  TReceitaRegras outra;
+  outra.AtualizaListas();
+  outra.R.Pacientecomprador = false;
+  outra.R.Paciente_nome = QStringLiteral("Ana");
+  outra.Medicamento = QStringLiteral("Amoxicilina 500mg");
+  outra.RegistroMS = QStringLiteral("1043");
+  outra.Quantidade = 2;
+  TFReceita g(outra);
+  g.show();
+  // The medicine's three fields, read-only, each under its label.
+  const auto rotuloAcima = [](QLineEdit* e) {
+    auto* grade = qobject_cast<QGridLayout*>(e->parentWidget()->layout()->itemAt(0)->layout());
+    int l = -1, c = -1, ls = 0, cs = 0;
+    grade->getItemPosition(grade->indexOf(e), &l, &c, &ls, &cs);
+    return qobject_cast<QLabel*>(grade->itemAtPosition(l - 1, c)->widget())->text();
+  };
+  QStringList medicamento;
+  for (QLineEdit* e : {g.edtMedicamento, g.edtRegistroMS, g.edtQuantidade}) {
+    EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    medicamento << rotuloAcima(e) + u'=' + e->text();
+  }
+  EXPECT_EQ(medicamento, (QStringList{"Medicamento=Amoxicilina 500mg", "Registro MS=1043", "Quantidade=2,000"}));
+  EXPECT_FALSE(g.chkPaciente->isChecked());
+  EXPECT_EQ(g.edtPacienteNome->text(), "Ana");
+  for (QWidget* w : std::initializer_list<QWidget*>{g.edtPacienteNome, g.cbbSexo, g.edtNascimento})
+    EXPECT_FALSE(w->isEnabled()) << "shut as the window opens: " << w->objectName().toStdString();
+  QTest::mouseClick(g.chkPaciente, Qt::LeftButton);
+  QTest::mouseClick(g.chkPaciente, Qt::LeftButton);
+  for (QWidget* w : std::initializer_list<QWidget*>{g.edtPacienteNome, g.cbbSexo, g.edtNascimento})
+    EXPECT_TRUE(w->isEnabled()) << "opened by the box: " << w->objectName().toStdString();
 }
 
 TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
