@@ -8,6 +8,7 @@
 #include "support/bvTestLarguras.h"
 #include "till/ui/uConsultas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -709,6 +710,24 @@ TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)
   QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(r.codproduto, "11");
+
+  // The grid's pop-up menu holds the price editor, behind an administrator's consent (refused here);
+  // Cancelar leaves no product chosen.
+  TFLocalizaProdutoFP m(r);
+  m.show();
+  ASSERT_GT(m.grdProdutos->rowCount(), 0);
+  m.grdProdutos->selectRow(0);
+  EXPECT_EQ(m.grdProdutos->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QStringList menu;
+  for (const QAction* a : m.grdProdutos->actions()) menu << a->text();
+  ASSERT_EQ(menu, QStringList{"Alterar Preço Farmácia Popular"});
+  presenter->janelasVistas.clear();
+  m.grdProdutos->actions().first()->trigger();
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no editor without consent";
+  QTest::mouseClick(m.btnCancelar, Qt::LeftButton);
+  EXPECT_EQ(m.result(), QDialog::Rejected);
+  EXPECT_TRUE(r.codproduto.isEmpty());
 }
 
 // A click on a column's title sorts the rows by it, a second the other way; the chosen row stays chosen.
