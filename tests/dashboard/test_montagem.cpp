@@ -566,6 +566,14 @@ TEST_F(Montagem, ADeliverysKindsStatusesAndDevice)
     EXPECT_EQ(m.Chave_integracao, kCnpj + QStringLiteral(":%1:%2:4:56").arg(QString::fromLatin1(c.imei), QString::fromLatin1(c.tipo)))
         << c.nome;
   }
+  // No device on the delivery or its lines: the first partial payment's, else the till's.
+  Exec("update entrega set imei = '' where codentrega = 56; update produtoentrega set imei = ' '");
+  Exec("delete from pagamentoparcial");
+  Exec("insert into pagamentoparcial (codentrega, codformapagamento, descformapgto, valorpago, troco, cancelado, imei) "
+       "values (56, 1, 'Dinheiro', 5, 0, false, ''), (56, 1, 'Dinheiro', 5, 0, false, ' PAG9 ')");
+  EXPECT_EQ(MontaPayloadEntrega(56, QStringLiteral("FINALIZACAO"))->Movimento->Imei, QStringLiteral("PAG9"));
+  Exec("delete from pagamentoparcial");
+  EXPECT_EQ(MontaPayloadEntrega(56, QStringLiteral("FINALIZACAO"))->Movimento->Imei, QStringLiteral("CAIXA1"));
 }
 
 // A table order's customer (the order's customer, the names typed at the table or the order, else the
