@@ -370,6 +370,21 @@ void TPesquisaLoteRegras::Filtra(const QString& texto)
   for (const auto& l : Todos)
     if (l.Numerolote.contains(t, Qt::CaseInsensitive)) Linhas.push_back(l);
   Atual = Linhas.empty() ? -1 : 0;
+  OrdenaPorColuna(-1);
+}
+
+// The rows by the value of a column (a number or a date as such, not as its text); -1 keeps the ordering.
+void TPesquisaLoteRegras::OrdenaPorColuna(int coluna)
+{
+  if (coluna >= 0) Ordem.Clica(coluna);
+  bv::OrdenaLinhas<Linha>(Linhas, Atual, Ordem, [](const Linha& l, int c) -> QVariant {
+    switch (c) {
+    case 0: return l.Numerolote;
+    case 1: return l.Quantidadelote;
+    case 2: return l.Datacompra;
+    default: return l.Datavalidade;
+    }
+  });
 }
 
 int TPesquisaLoteRegras::Escolhido() const

@@ -4,6 +4,7 @@
 // linked to their main item. Also the batches of a sale item (TFListaLoteProduto, "Lote Produto") and
 // the batch entry it opens (TFLoteProdutoVenda, "Lote Receituário").
 #include "persistence/bvEntidade.h"
+#include "platform/rtl/bvOrdenaLinhas.h"
 #include "till/bvEstacao.h"
 #include "till/uPDVJanelas.h"
 
@@ -154,8 +155,10 @@ public:
   };
   std::vector<Linha> Todos, Linhas;
   int Atual = -1;
+  bv::TOrdemColuna Ordem; // by a click on a column's title
   void Abre();
   void Filtra(const QString& texto);
+  void OrdenaPorColuna(int coluna);
   // The current row's batch, 0 when none.
   int Escolhido() const;
 

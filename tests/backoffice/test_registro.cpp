@@ -350,6 +350,40 @@ TEST_F(Registro, MandatoryAndDuplicateChecksRefuseWithTheirMessages)
   EXPECT_EQ(Mensagens().last(), QStringLiteral("Não Foi Possível Verificar o Registro!"));
 }
 
+// A value checked within a scope is refused only among the rows of the same scope (a sort field within its
+// ordering); without a scope, among every row of the table.
+TEST_F(Registro, ADuplicateIsSoughtWithinItsScopeOrInTheWholeTable)
+{
+  banco::Exec("delete from ordenacaocampo; delete from ordenacao; insert into ordenacao (codordenacao, modulo, "
+              "nomeordenacao) values (1, 'Bairro', 'Padrão'), (2, 'Bairro', 'Outra'); insert into ordenacaocampo "
+              "(codordenacaocampo, codordenacao, campo, decrescente, posicao) values (11, 1, 'nome', false, 1)");
+  const struct {
+    const char* nome;
+    int32_t pai;
+    const char* escopo;
+    int resultado;
+  } casos[] = {
+      {"another ordering, within it", 2, "codordenacao", -1},
+      {"the same ordering", 1, "codordenacao", 0},
+      {"another ordering, no scope", 2, "", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    presenter->vistos.clear();
+    TCadastroPadrao r(ctx, DescricaoCampos_Ordenacao());
+    r.DefinePai(QStringLiteral("codordenacao"), c.pai);
+    r.Novo();
+    r.Tabela.FieldByName("campo").SetAsString("NOME");
+    const std::vector<TCampoVerificado> campos{{"campo", "Campo", "NOME", true, true}};
+    EXPECT_EQ(r.VerificaRegistroExistente(campos, QString::fromLatin1(c.escopo)), c.resultado);
+    if (c.resultado == 0)
+      EXPECT_EQ(Mensagens().last(), "Campo NOME já Informado no Código 11");
+    else
+      EXPECT_TRUE(presenter->vistos.empty());
+    r.Cancela();
+  }
+}
+
 TEST_F(Registro, TheKeySequenceNeverMovesBackSoNoKeyIsHandedOutTwice)
 {
   banco::Exec("insert into bairro (codbairro, nome) values (10, 'A')");

@@ -517,52 +517,65 @@ TEST_F(Armazenamento, OnMySqlCompanyZeroReplacesEveryItemOfTheMovement)
 // A stored movement's items replaced, statement by statement, on each dialect: the delete by the movement's key
 // (a positive company on MySQL added as text), then one insert of every item without the row key, MySQL's
 // starting with the company.
-TEST_F(Armazenamento, TheItemStatementsOfEachDialect)
+TEST_F(Armazenamento, TheItemAndPaymentStatementsOfEachDialect)
 {
   auto my = bvtest::OpenConnection(bvtest::My());
   bvtest::ExecutaScript(*my, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/dashboard_movimento.sql"),
                         {QStringLiteral("dashboard_movimento_item"), QStringLiteral("dashboard_movimento_pgto"),
                          QStringLiteral("dashboard_movimento")});
-  const QString colunas = QStringLiteral(
-      "dashboard_movimento_id, sequencia, cod_produto, cod_grupo, grupo, descricao, quantidade, valor_unitario, "
-      "valor_total, desconto, acrescimo, observacao, situacao, cancelado, cod_funcionario, funcionario, imei, "
-      "unidade, extras, created_at, updated_at");
+  const struct {
+    const char* tabela;
+    QString colunas;
+  } tabelas[] = {
+      {"dashboard_movimento_item",
+       QStringLiteral("dashboard_movimento_id, sequencia, cod_produto, cod_grupo, grupo, descricao, quantidade, "
+                      "valor_unitario, valor_total, desconto, acrescimo, observacao, situacao, cancelado, "
+                      "cod_funcionario, funcionario, imei, unidade, extras, created_at, updated_at")},
+      {"dashboard_movimento_pgto",
+       QStringLiteral("dashboard_movimento_id, sequencia, cod_forma_pagamento, descricao_forma_pagamento, valor_pago, "
+                      "troco, data_pagamento, cancelado, cod_funcionario, funcionario, imei, nome_pagador, nsu, "
+                      "bandeira, tipo_operacao, documento_vinculado, tef, numero_parcela, data_vencimento, extras, "
+                      "created_at, updated_at")},
+  };
   const struct {
     const char* caso;
     bv::db::Connection* con;
     int empresa;
-    QString apaga;
-    QString colunas;
+    const char* filtro; // after the movement's id
+    const char* empresaColuna;
   } casos[] = {
-      {"PostgreSQL", &bvtest::banco::Conexao(), 0,
-       QStringLiteral("delete from dashboard_movimento_item where dashboard_movimento_id = :p_0"), colunas},
-      {"MySQL, company 3", my.get(), 3,
-       QStringLiteral("delete from dashboard_movimento_item where dashboard_movimento_id = :p_0 and empresa_id = 3"),
-       QStringLiteral("empresa_id, ") + colunas},
-      {"MySQL, company 0", my.get(), 0,
-       QStringLiteral("delete from dashboard_movimento_item where dashboard_movimento_id = :p_0"),
-       QStringLiteral("empresa_id, ") + colunas},
+      {"PostgreSQL", &bvtest::banco::Conexao(), 0, "", ""},
+      {"MySQL, company 3", my.get(), 3, " and empresa_id = 3", "empresa_id, "},
+      {"MySQL, company 0", my.get(), 0, "", "empresa_id, "},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     const QString chave = QStringLiteral("k8-%1").arg(k.empresa);
-    TC::SalvarPayloadEm(Documento(chave, 46000.5, 1, 0).get(), k.empresa, k.con);
-    auto novo = Documento(chave, 46000.6, 2, 0);
+    TC::SalvarPayloadEm(Documento(chave, 46000.5, 1, 1).get(), k.empresa, k.con);
+    auto novo = Documento(chave, 46000.6, 2, 2);
     QStringList textos;
     bvtest::IdasAoBanco([&] { TC::SalvarPayloadEm(novo.get(), k.empresa, k.con); }, &textos);
-    QStringList apagas, insercoes;
     textos.removeDuplicates(); // a statement prepared, then run
-    for (const QString& t : textos) {
-      const QString u = t.simplified();
-      if (u.startsWith(QLatin1String("delete from dashboard_movimento_item "), Qt::CaseInsensitive)) apagas << u;
-      if (u.startsWith(QLatin1String("insert into dashboard_movimento_item "), Qt::CaseInsensitive)) insercoes << u;
+    for (const auto& t : tabelas) {
+      SCOPED_TRACE(t.tabela);
+      const QString tabela = QString::fromLatin1(t.tabela);
+      QStringList apagas, insercoes;
+      for (const QString& c : textos) {
+        const QString u = c.simplified();
+        if (u.startsWith(QStringLiteral("delete from ") + tabela + u' ', Qt::CaseInsensitive)) apagas << u;
+        if (u.startsWith(QStringLiteral("insert into ") + tabela + u' ', Qt::CaseInsensitive)) insercoes << u;
+      }
+      ASSERT_EQ(apagas.size(), 1) << apagas.join(u'\n').toStdString();
+      EXPECT_EQ(apagas[0].toLower(), QStringLiteral("delete from ") + tabela +
+                                         QStringLiteral(" where dashboard_movimento_id = :p_0") +
+                                         QString::fromLatin1(k.filtro));
+      ASSERT_EQ(insercoes.size(), 1);
+      const QString& ins = insercoes[0];
+      EXPECT_EQ(ins.section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0),
+                QString::fromLatin1(k.empresaColuna) + t.colunas)
+          << ins.toStdString();
+      EXPECT_TRUE(ins.endsWith(QLatin1String(": 2 registros"))) << "one row a child: " << ins.toStdString();
     }
-    ASSERT_EQ(apagas.size(), 1) << apagas.join(u'\n').toStdString();
-    EXPECT_EQ(apagas[0].toLower(), k.apaga);
-    ASSERT_EQ(insercoes.size(), 1);
-    const QString& ins = insercoes[0];
-    EXPECT_EQ(ins.section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0), k.colunas) << ins.toStdString();
-    EXPECT_TRUE(ins.endsWith(QLatin1String(": 2 registros"))) << "one row an item: " << ins.toStdString();
   }
 }
 

@@ -513,9 +513,18 @@ TEST_F(Montagem, ATableOrdersDocument)
   ASSERT_EQ(p->Itens.Count(), 2);
   EXPECT_FALSE(p->Itens[0].Cancelado.GetValueOrDefault());
   EXPECT_EQ(p->Itens[0].Acrescimo.GetValueOrDefault(), 3.0);
-  EXPECT_TRUE(p->Itens[0].Extras.endsWith(QStringLiteral(R"("datahorainsercao":"03/03/2025 14:05"})")))
-      << p->Itens[0].Extras.toStdString();
+  EXPECT_EQ(p->Itens[0].Extras, QStringLiteral(R"({"sequenciaapp":0,"sequenciaacrescimo":0,"referencia":"","prioridade":"0",)"
+                                               R"("codmesaorigem":0,"motivocancelamento":"",)"
+                                               R"("datahorainsercao":"03/03/2025 14:05"})"));
   EXPECT_TRUE(p->Itens[1].Cancelado.GetValueOrDefault());
+
+  // Every key of a line, each with its own value; no insertion time, no key.
+  Exec("update produtopedido set sequenciaapp = 4, referencia = 'R9', prioridade = '2', codmesaorigem = 5, "
+       "motivocancelamento = 'Troca', datahorainsercao = null where codpedido = 70 and sequencia = 2");
+  auto q = MontaPayloadMesa(8, 70, QStringLiteral("CANCELAMENTO"));
+  ASSERT_EQ(q->Itens.Count(), 2);
+  EXPECT_EQ(q->Itens[1].Extras, QStringLiteral(R"({"sequenciaapp":4,"sequenciaacrescimo":0,"referencia":"R9",)"
+                                               R"("prioridade":"2","codmesaorigem":5,"motivocancelamento":"Troca"})"));
 }
 
 // A delivery's kind (admission, token, delivery, counter), its status and device, each as its document shows it.
@@ -557,6 +566,14 @@ TEST_F(Montagem, ADeliverysKindsStatusesAndDevice)
     EXPECT_EQ(m.Chave_integracao, kCnpj + QStringLiteral(":%1:%2:4:56").arg(QString::fromLatin1(c.imei), QString::fromLatin1(c.tipo)))
         << c.nome;
   }
+  // No device on the delivery or its lines: the first partial payment's, else the till's.
+  Exec("update entrega set imei = '' where codentrega = 56; update produtoentrega set imei = ' '");
+  Exec("delete from pagamentoparcial");
+  Exec("insert into pagamentoparcial (codentrega, codformapagamento, descformapgto, valorpago, troco, cancelado, imei) "
+       "values (56, 1, 'Dinheiro', 5, 0, false, ''), (56, 1, 'Dinheiro', 5, 0, false, ' PAG9 ')");
+  EXPECT_EQ(MontaPayloadEntrega(56, QStringLiteral("FINALIZACAO"))->Movimento->Imei, QStringLiteral("PAG9"));
+  Exec("delete from pagamentoparcial");
+  EXPECT_EQ(MontaPayloadEntrega(56, QStringLiteral("FINALIZACAO"))->Movimento->Imei, QStringLiteral("CAIXA1"));
 }
 
 // A table order's customer (the order's customer, the names typed at the table or the order, else the
@@ -679,6 +696,21 @@ TEST_F(Montagem, TheExtrasOfADeliveryAndItsLine)
   EXPECT_EQ(p->Itens[0].Situacao, QStringLiteral("Em Rota"));
   EXPECT_EQ(p->Itens[0].Extras, QStringLiteral(R"({"codapp":8,"codpedidoapp":4,"sequenciaapp":2,"sequenciaacrescimo":0,)"
                                                R"("qtdficha":0,"statusentrega":"Em Rota"})"));
+
+  // With a delivery person, the customer's address and a product counted in tokens.
+  Exec("delete from funcionario where codfuncionario = 7");
+  Exec("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+       "(7, 'caio', 'x', 'Caio Moto', false, false)");
+  Exec("update cliente set logradouro = 'Rua A', numero = '10', bairro = 'Centro' where codcliente = 2");
+  Exec("update entrega set codfuncionarioentrega = 7, codmovimentoapp = 6, fichaapp = true where codentrega = 57");
+  Exec("update produto set qtdficha = 3 where codproduto = 1");
+  auto d = MontaPayloadEntrega(57, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(d->Movimento->Extras, QStringLiteral(R"({"codentrega":57,"codpedidoapp":4,"codmovimentoapp":6,"ficha":false,)"
+                                                 R"("fichaapp":true,"ingressoapp":false,"entregador":"Caio Moto",)"
+                                                 R"("endereco":"Rua A, 10 - Centro"})"));
+  ASSERT_EQ(d->Itens.Count(), 1);
+  EXPECT_EQ(d->Itens[0].Extras, QStringLiteral(R"({"codapp":8,"codpedidoapp":4,"sequenciaapp":2,"sequenciaacrescimo":0,)"
+                                               R"("qtdficha":3,"statusentrega":"Em Rota"})"));
 }
 
 // A delivery's and a table order's movement, column by column, and their partial payments, whose operator is

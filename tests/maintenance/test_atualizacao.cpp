@@ -496,6 +496,30 @@ TEST_F(Atualizacao, ScrambledPasswordOfArquivoIni)
   bv::maint::ConfigAtualizacao().ChaveSenha.clear();
 }
 
+// Without "host" and "login" in arquivo.ini the update connects to 127.0.0.1 as "postgres".
+TEST_F(Atualizacao, TheServerAndUserDefaultToTheLocalPostgres)
+{
+  const auto& pg = bvtest::Pg();
+  ASSERT_EQ(pg.host, QStringLiteral("127.0.0.1")) << "the test server is the local one";
+  ASSERT_EQ(pg.user, QStringLiteral("postgres"));
+  Banco b(QStringLiteral("padroes"));
+  Bootstrap(b);
+  b.conn.ExecSQL(QStringLiteral("create table marca (etapa int)"));
+  {
+    QFile f(pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[bd]\r\nnome=%1\r\n[dadosbanco]\r\nporta=%2\r\nsenha=%3\r\n")
+                .arg(b.nome)
+                .arg(pg.port)
+                .arg(pg.password)
+                .toUtf8());
+  }
+  CriaObjetosAtualizacao();
+  Etapas({QStringLiteral("insert into marca values (0);")});
+  AtualizaBancoDados();
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("1"));
+}
+
 TEST(StatusAtualizacao, WindowShowsTheStepOverTheBar)
 {
   TFStatusAtualizacao w;

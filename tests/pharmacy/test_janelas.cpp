@@ -8,9 +8,11 @@
 #include "support/bvTestLarguras.h"
 #include "till/ui/uConsultas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -344,6 +346,38 @@ TEST_F(Janelas, ThePrescriptionFormShowsTheChosenPrescriberAndBuyerAndFollowsIts
   for (QWidget* w : std::initializer_list<QWidget*>{f.edtPacienteNome, f.cbbSexo, f.edtNascimento})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_EQ(f.edtConselho->text(), "CRO") << "the prescriber stays chosen";
+
+  // A prescription of another patient opens with the patient's fields shut too, until the box is clicked.
+  TReceitaRegras outra;
+  outra.AtualizaListas();
+  outra.R.Pacientecomprador = false;
+  outra.R.Paciente_nome = QStringLiteral("Ana");
+  outra.Medicamento = QStringLiteral("Amoxicilina 500mg");
+  outra.RegistroMS = QStringLiteral("1043");
+  outra.Quantidade = 2;
+  TFReceita g(outra);
+  g.show();
+  // The medicine's three fields, read-only, each under its label.
+  const auto rotuloAcima = [](QLineEdit* e) {
+    auto* grade = qobject_cast<QGridLayout*>(e->parentWidget()->layout()->itemAt(0)->layout());
+    int l = -1, c = -1, ls = 0, cs = 0;
+    grade->getItemPosition(grade->indexOf(e), &l, &c, &ls, &cs);
+    return qobject_cast<QLabel*>(grade->itemAtPosition(l - 1, c)->widget())->text();
+  };
+  QStringList medicamento;
+  for (QLineEdit* e : {g.edtMedicamento, g.edtRegistroMS, g.edtQuantidade}) {
+    EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    medicamento << rotuloAcima(e) + u'=' + e->text();
+  }
+  EXPECT_EQ(medicamento, (QStringList{"Medicamento=Amoxicilina 500mg", "Registro MS=1043", "Quantidade=2,000"}));
+  EXPECT_FALSE(g.chkPaciente->isChecked());
+  EXPECT_EQ(g.edtPacienteNome->text(), "Ana");
+  for (QWidget* w : std::initializer_list<QWidget*>{g.edtPacienteNome, g.cbbSexo, g.edtNascimento})
+    EXPECT_FALSE(w->isEnabled()) << "shut as the window opens: " << w->objectName().toStdString();
+  QTest::mouseClick(g.chkPaciente, Qt::LeftButton);
+  QTest::mouseClick(g.chkPaciente, Qt::LeftButton);
+  for (QWidget* w : std::initializer_list<QWidget*>{g.edtPacienteNome, g.cbbSexo, g.edtNascimento})
+    EXPECT_TRUE(w->isEnabled()) << "opened by the box: " << w->objectName().toStdString();
 }
 
 TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
@@ -676,6 +710,24 @@ TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)
   QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(r.codproduto, "11");
+
+  // The grid's pop-up menu holds the price editor, behind an administrator's consent (refused here);
+  // Cancelar leaves no product chosen.
+  TFLocalizaProdutoFP m(r);
+  m.show();
+  ASSERT_GT(m.grdProdutos->rowCount(), 0);
+  m.grdProdutos->selectRow(0);
+  EXPECT_EQ(m.grdProdutos->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QStringList menu;
+  for (const QAction* a : m.grdProdutos->actions()) menu << a->text();
+  ASSERT_EQ(menu, QStringList{"Alterar Preço Farmácia Popular"});
+  presenter->janelasVistas.clear();
+  m.grdProdutos->actions().first()->trigger();
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no editor without consent";
+  QTest::mouseClick(m.btnCancelar, Qt::LeftButton);
+  EXPECT_EQ(m.result(), QDialog::Rejected);
+  EXPECT_TRUE(r.codproduto.isEmpty());
 }
 
 // A click on a column's title sorts the rows by it, a second the other way; the chosen row stays chosen.

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +46,8 @@ TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistoric
     : QDialog(parent, Qt::Tool), QHistorico(ctx.Conexao), CodigoSelecionado(codigo), regras_(ctx, std::move(d))
 {
   setObjectName(QStringLiteral("FHistoricoPadrao"));
+  // On the desktop's centre, not over the list that opened it.
+  bv::ui::CentraAoMostrar(this);
   resize(860, 480);
   auto* v = new QVBoxLayout(this);
   PageControl1 = Nomeado(new QTabWidget(this), "PageControl1");
@@ -69,7 +72,9 @@ TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistoric
   hp->addWidget(dtInicial);
   hp->addWidget(new QLabel(QStringLiteral("Até:"), periodo));
   hp->addWidget(dtFinal);
-  btnFiltroData = Nomeado(new QPushButton(QStringLiteral("Filtrar"), periodo), "btnFiltroData");
+  btnFiltroData = Nomeado(new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Filtrar"),
+                                          periodo),
+                          "btnFiltroData");
   hp->addWidget(btnFiltroData);
   h->addWidget(periodo);
   auto grupo = [&](const char* nome, const QString& titulo, const QString& a, const QString& b,
@@ -170,8 +175,6 @@ void TFHistoricoPadrao::VisualizaHistorico()
 void TFHistoricoPadrao::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  // On the desktop's centre, not over the list that opened it.
-  bv::ui::CentraNaTela(this);
 }
 
 void TFHistoricoPadrao::keyPressEvent(QKeyEvent* e)

@@ -242,8 +242,18 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
 
   auto* gm = new QGroupBox(QStringLiteral(" Medicamento "));
   auto* lm = new QVBoxLayout(gm);
-  lbMedicamento = Nomeado(new QLabel, "lbMedicamento");
-  lm->addWidget(lbMedicamento);
+  auto* dm = new QGridLayout;
+  edtMedicamento = Edit("edtMedicamento", true);
+  edtRegistroMS = Edit("edtRegistroMS", true);
+  edtQuantidade = Edit("edtQuantidade", true);
+  c = 0;
+  for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"Medicamento", edtMedicamento}, {"Registro MS", edtRegistroMS}, {"Quantidade", edtQuantidade}}) {
+    dm->addWidget(new QLabel(QString::fromUtf8(rotulo)), 0, c);
+    dm->addWidget(w, 1, c++);
+  }
+  dm->setColumnStretch(0, 1);
+  lm->addLayout(dm);
   auto* gl = new QGroupBox(QStringLiteral(" Lotes "));
   auto* ll = new QVBoxLayout(gl);
   grdLotes = Grade("grdLotes", {QStringLiteral("Nº Lote"), QStringLiteral("Data Validade"), QStringLiteral("Quantidade")});
@@ -304,7 +314,10 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
             r_.LoteAtual = grdLotes->currentRow();
             r_.ApagarLote();
           }));
-  connect(chkPaciente, &QCheckBox::clicked, this, age([this] { r_.PacienteClicado(chkPaciente->isChecked()); }));
+  connect(chkPaciente, &QCheckBox::clicked, this, age([this] {
+            r_.PacienteClicado(chkPaciente->isChecked());
+            pacienteAberto_ = !r_.R.Pacientecomprador;
+          }));
   connect(cbbPrescritor, &QComboBox::activated, this, age([] {}));
   connect(cbbComprador, &QComboBox::activated, this, age([] {}));
   connect(btnGravar, &QToolButton::clicked, this, [this] {
@@ -367,7 +380,7 @@ void TFReceita::Mostra()
   Escolhe(cbbSexo, R.Paciente_sexo);
   edtNascimento->setText(TextoData(R.Paciente_nascimento));
   for (QWidget* w : std::initializer_list<QWidget*>{edtPacienteNome, cbbSexo, edtNascimento})
-    w->setEnabled(!R.Pacientecomprador);
+    w->setEnabled(pacienteAberto_);
   Escolhe(cbbUso, R.Tipouso);
   Escolhe(cbbTipoReceituario, R.Tiporeceituario);
   Escolhe(cbbUF, R.Uf);
@@ -375,8 +388,9 @@ void TFReceita::Mostra()
   edtDataPrescricao->setText(TextoData(R.Dataprescricao));
   edtCID->setText(R.Cid);
   lbDataVenda->setText(TextoData(r_.DataVenda));
-  lbMedicamento->setText(r_.Medicamento + QStringLiteral("   Registro MS: ") + r_.RegistroMS +
-                         QStringLiteral("   Quantidade: ") + TextoNumero(r_.Quantidade, 3));
+  edtMedicamento->setText(r_.Medicamento);
+  edtRegistroMS->setText(r_.RegistroMS);
+  edtQuantidade->setText(TextoNumero(r_.Quantidade, 3));
   grdLotes->setRowCount(int(r_.Lotes.size()));
   for (int i = 0; i < int(r_.Lotes.size()); ++i) {
     const auto& lote = r_.Lotes[size_t(i)];

@@ -34,9 +34,10 @@ public:
   explicit TFReceita(TReceitaRegras& r, QWidget* parent = nullptr);
   QComboBox *cbbPrescritor, *cbbSexo, *cbbUso, *cbbTipoReceituario, *cbbUF, *cbbComprador;
   QLineEdit *edtConselho, *edtInscricao, *edtUFPrescritor, *edtPacienteNome, *edtNumero, *edtCID, *edtDocumento;
+  QLineEdit *edtMedicamento, *edtRegistroMS, *edtQuantidade; // read-only
   QLineEdit *edtNascimento, *edtDataPrescricao; // "dd/mm/yyyy"
   QCheckBox* chkPaciente;
-  QLabel *lbMedicamento, *lbDataVenda;
+  QLabel* lbDataVenda;
   QTableWidget* grdLotes;
   QToolButton *btnPesquisaPrescritor, *btnPesquisaComprador, *btnInserirLote, *btnApagarLote, *btnGravar,
       *btnCancelar;
@@ -45,6 +46,7 @@ private:
   void Le();
   void Mostra();
   TReceitaRegras& r_;
+  bool pacienteAberto_ = false; // the patient's fields: shut as the window opens, then as its box says
 };
 
 class TFPesquisaPrescritor final : public TJanelaItem {

@@ -865,9 +865,12 @@ TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras
   grdLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdLotes->setSelectionMode(QAbstractItemView::SingleSelection);
   grdLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdLotes->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // by a title click only
-  grdLotes->setSortingEnabled(true);
   grdLotes->installEventFilter(this);
+  connect(grdLotes->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    regras_.Atual = grdLotes->currentRow();
+    regras_.OrdenaPorColuna(coluna);
+    Mostra();
+  });
   edtPesquisa = Nomeado(new QLineEdit, "edtPesquisa");
   btnConfirmar = BotaoJanelaFigura(QStringLiteral("Confirmar"), QStyle::SP_DialogApplyButton, "btnConfirmar");
   btnCancelar = BotaoJanelaFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "btnCancelar");
@@ -903,7 +906,6 @@ TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras
 
 void TFPesquisaLoteReceituario::Mostra()
 {
-  grdLotes->setSortingEnabled(false);
   grdLotes->setRowCount(int(regras_.Linhas.size()));
   for (int r = 0; r < int(regras_.Linhas.size()); ++r) {
     const auto& lote = regras_.Linhas[size_t(r)];
@@ -914,8 +916,7 @@ void TFPesquisaLoteReceituario::Mostra()
     grdLotes->setItem(r, 2, new QTableWidgetItem(lote.Datacompra.toString(QStringLiteral("dd/MM/yyyy"))));
     grdLotes->setItem(r, 3, new QTableWidgetItem(lote.Datavalidade.toString(QStringLiteral("dd/MM/yyyy"))));
   }
-  grdLotes->setSortingEnabled(true);
-  if (grdLotes->rowCount() > 0) grdLotes->selectRow(0);
+  if (grdLotes->rowCount() > 0) grdLotes->selectRow(qMax(regras_.Atual, 0));
 }
 
 bool TFPesquisaLoteReceituario::eventFilter(QObject* o, QEvent* e)

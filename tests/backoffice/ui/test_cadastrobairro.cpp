@@ -33,6 +33,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -1510,6 +1511,32 @@ TEST_F(CadastroBairro, TheHistorysPeriodIsTheOneItsDatesShow)
   h.btnFiltroData->click();
   EXPECT_EQ(h.QHistorico.RecordCount(), 0) << "the period ends before the change";
   h.reject();
+}
+
+// The history window's filters under their captions, the first item of each choice taken, the period's
+// button with its picture, and the grid's shown columns in order under their titles.
+TEST_F(CadastroBairro, TheHistoryWindowCarriesItsFiltersAndColumnsAsWritten)
+{
+  TFHistoricoPadrao h(ctx, {"Ordenacao", "ordenacao", "codordenacao", "nomeordenacao", "Nome Ordenação"}, 0);
+  EXPECT_EQ(h.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  QStringList grupos, rotulos, opcoes;
+  for (const QGroupBox* g : h.findChildren<QGroupBox*>()) grupos << g->objectName() + u'=' + g->title();
+  for (const QLabel* l : h.findChildren<QLabel*>()) rotulos << l->text();
+  for (const QRadioButton* r : h.findChildren<QRadioButton*>()) opcoes << r->text() + (r->isChecked() ? "*" : "");
+  EXPECT_EQ(grupos, (QStringList{"gbPeriodo= Filtro Período ", "rgUsuario= Filtro Usuário ",
+                                 "rgFiltroRegistro=Filtro Registro ", "GroupBox1= Pesquisa "}));
+  EXPECT_EQ(rotulos, (QStringList{"De:", "Até:"}));
+  EXPECT_EQ(opcoes, (QStringList{"Logado*", "Todos", "Selecionado*", "Todos"}));
+  EXPECT_FALSE(h.btnFiltroData->icon().isNull()) << "an image button";
+  QStringList titulos;
+  const QHeaderView* cabecalho = h.DGLista->horizontalHeader();
+  for (int v = 0; v < cabecalho->count(); ++v) {
+    const int c = cabecalho->logicalIndex(v);
+    if (!h.DGLista->isColumnHidden(c)) titulos << h.DGLista->model()->headerData(c, Qt::Horizontal).toString();
+  }
+  EXPECT_EQ(titulos, (QStringList{"Data / Hora", "Funcionário", "Código", "Nome Ordenação", "Operação"}));
+  EXPECT_EQ(h.DGLista->CamposVisiveis(),
+            (QStringList{"datahora", "fhnome", "codregistro", "nomeordenacao", "tipoalteracao"}));
 }
 
 // The history read failing: logged under the window's filter routine, its text shown, the window still open

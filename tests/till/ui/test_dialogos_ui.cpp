@@ -943,6 +943,41 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
   EXPECT_EQ(pedido.Escolhido, 1);
 }
 
+// A click on a column's title orders the batches by its values (quantities as numbers, dates as dates),
+// a second click the other way; Confirmar takes the row chosen where it moved.
+TEST_F(JanelasItem, TheBatchSearchOrdersByTheValuesOfTheClickedColumn)
+{
+  Executa("delete from loteprodutovendanf; delete from loteproduto;"
+          "insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datacompra, datavalidade) "
+          "values (4, 1, 'A-999', 9, null, null), (5, 1, 'C-1', 10, '2026-01-20', '2026-12-05'), "
+          "(6, 1, 'C-2', 9, '2025-11-03', '2027-01-02')");
+  TPesquisaLoteRegras regras;
+  regras.Codproduto = 1;
+  regras.Abre();
+  TFPesquisaLoteReceituario w(regras);
+  Mostra(w, w.edtPesquisa);
+  const auto lotes = [&w] {
+    QStringList r;
+    for (int i = 0; i < w.grdLotes->rowCount(); ++i) r << w.grdLotes->item(i, 0)->text();
+    return r.join(u',');
+  };
+  EXPECT_EQ(lotes(), "A-999,C-1,C-2");
+  const struct {
+    int coluna;
+    const char* ordem;
+  } cliques[] = {{1, "A-999,C-2,C-1"}, {1, "C-1,A-999,C-2"}, {3, "A-999,C-1,C-2"}, {3, "C-2,C-1,A-999"},
+                 {2, "A-999,C-2,C-1"}, {0, "A-999,C-1,C-2"}, {0, "C-2,C-1,A-999"}};
+  for (const auto& c : cliques) {
+    emit w.grdLotes->horizontalHeader()->sectionClicked(c.coluna); // the title's click as the header reports it
+    EXPECT_EQ(lotes(), c.ordem) << "column " << c.coluna;
+  }
+  QTest::keyClicks(w.edtPesquisa, "c");
+  EXPECT_EQ(lotes(), "C-2,C-1") << "the search keeps the ordering";
+  w.grdLotes->selectRow(1);
+  w.btnConfirmar->click();
+  EXPECT_EQ(regras.Escolhido(), 5);
+}
+
 // The batch entry by keys: a look-up over every batch after a blank entry, the chosen one's expiry date and
 // balance shown; Gravar refuses no batch, no quantity and more than the item lacks, each with the focus
 // back where it is mended, and takes a batch without balance; Esc cancels.
