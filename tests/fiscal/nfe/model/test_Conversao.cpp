@@ -166,6 +166,12 @@ TEST(KitDFeConversao, ValuesByNameInTheirOrder)
         cst620, cst800, cst810, cst811, cst820, cst830}},
       {"TcCredPres",
        {cpNenhum, cp01, cp02, cp03, cp04, cp05, cp06, cp07, cp08, cp09, cp10, cp11, cp12, cp13}},
+      {"TKitTagAssinatura", {taSempre, taNunca, taSomenteSeAssinada, taSomenteParaNaoAssinada}},
+      {"TModelosDFe",
+       {mdfBPe, mdfBPeTM, mdfBPeTA, mdfCTe, mdfCTeOS, mdfCTeSimp, mdfGTVe, mdfNF3e, mdfNFAg, mdfNFCom, mdfNFe,
+        mdfNFCe, mdfNFGas}},
+      {"TPosRecibo", {prCabecalho, prRodape, prEsquerda}},
+      {"TPosReciboLayout", {prlPadrao, prlBarra}},
   };
   for (const auto& c : casos)
     for (int i = 0; i < int(c.valores.size()); ++i)
@@ -437,6 +443,13 @@ TEST(KitDFeConversao, GenericLookupsSchemasAndSimplesGroups)
   } catch (const EKitException& e) {
     EXPECT_EQ(e.Message(), QString::fromUtf8("\"schSCHresNFe\" não é um valor TSchemaDFe válido."));
   }
+  // Every schema by its name, in the order of the values.
+  const char* esquemas[] = {"resNFe",   "resEvento",      "procNFe",  "procEventoNFe", "resCTe",    "procCTe",
+                            "procCTeOS", "procEventoCTe", "resMDFe",  "procMDFe",      "procEventoMDFe", "resBPe",
+                            "procBPe",  "procEventoBPe",  "procGTVe", "procCTeSimp"};
+  for (int i = 0; i < int(std::size(esquemas)); ++i)
+    EXPECT_EQ(int(StrToSchemaDFe(QString::fromLatin1(esquemas[i]) + "_v1.00.xsd")), i) << esquemas[i];
+  EXPECT_EQ(int(schprocCTeSimp), 15);
   const char* grupos[] = {"", "101", "102", "102", "201", "202", "202", "102", "102", "500", "900"};
   for (int i = 0; i <= int(csosn900); ++i)
     EXPECT_EQ(CSOSNIcmsToGrupoSN(TCSOSNIcms(i)), grupos[i]) << i;
