@@ -229,6 +229,13 @@ TEST_F(JanelaMercadoPago, TheWindowsLookWhileStarting)
   EXPECT_FALSE(janela.imgQRCode->isVisible());
   EXPECT_FALSE(janela.lbCancelar->isVisible());
   EXPECT_TRUE(janela.lbOperador->wordWrap());
+  // The four timers at their intervals, each firing once; only the start is running.
+  QStringList timers;
+  for (const QTimer* t : {&janela.tmIniciaFluxo, &janela.tmConsultarPagto, &janela.tmConsultaCancelamento,
+                          &janela.tmEncerrar})
+    timers << QStringLiteral("%1%2%3").arg(t->interval()).arg(t->isSingleShot() ? "" : " repeats").arg(
+                  t->isActive() ? " on" : "");
+  EXPECT_EQ(timers, (QStringList{"2000 on", "5000", "5000", "2000"}));
   janela.reject();
 }
 
