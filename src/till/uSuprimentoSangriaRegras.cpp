@@ -79,12 +79,17 @@ std::vector<bv::pdv::TItemEscolha> Escolhas(bv::db::Query& q)
 
 std::vector<TItemEscolha> bv::pdv::ListaPlanoContas(const QString& Tipo)
 {
+  // The blank choice comes from the table itself: none while the chart of accounts is empty.
   db::Query q(&Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select codplanoconta as codigo, descicao as texto from planoconta where tipo = :t order by "
-                          "descicao, codplanoconta"));
+  q.SetSQL(QStringLiteral("select codigo, texto from (select 0 as codigo, cast('' as varchar) as texto, 0 as ordem "
+                          "where exists (select 1 from planoconta) union all select codplanoconta, descicao, 1 from "
+                          "planoconta where tipo = :t) l order by ordem, texto, codigo"));
   q.ParamByName(QStringLiteral("t")).SetAsString(Tipo);
   q.Open();
-  return Escolhas(q);
+  std::vector<bv::pdv::TItemEscolha> r;
+  for (const TLinhaEscolha& l : bv::LeLinhas<TLinhaEscolha>(q))
+    r.push_back({l.Codigo, l.Texto});
+  return r;
 }
 
 namespace {

@@ -76,6 +76,28 @@ TEST_F(Turno, TheDatasetReadsTheShiftsColumns)
   EXPECT_EQ(t.FieldByName("codcaixa").AsInteger(), 1);
 }
 
+// The shift table's columns with their types and defaults, and its indexes (saldofinal kept exact as
+// money; observacao belongs to the access log).
+TEST_F(Turno, TheShiftTableHasItsColumnsDefaultsAndIndexes)
+{
+  EXPECT_EQ(bvtest::sql::Texto(
+                "select string_agg(column_name || ' ' || data_type || coalesce('(' || character_maximum_length || ')', "
+                "'') || ' ' || coalesce(column_default, '-'), '; ' order by ordinal_position) from "
+                "information_schema.columns where table_schema = current_schema() and table_name = 'movimentoacumulado'"),
+            QStringLiteral("codmovimentoacumulado integer nextval('movimentoacumulado_codmovimentoacumulado_seq'::regclass); "
+                           "codcaixa integer -; codfuncionario integer -; datainicial timestamp without time zone -; "
+                           "datafinal timestamp without time zone -; saldofinal numeric 0; supervisor boolean false; "
+                           "exportado boolean false; scanntech_enviado boolean false; scanntech_promocaoativa boolean "
+                           "false; imei character varying(200) -; codapp integer -; retaguarda boolean false; uuid "
+                           "character varying(36) ''::character varying; observacao text -"));
+  EXPECT_EQ(bvtest::sql::Texto("select string_agg(indexname || ' ' || substring(indexdef from '\\((.*)\\)'), '; ' order "
+                               "by indexname) from pg_indexes where tablename = 'movimentoacumulado' and indexname in "
+                               "('pkmovimentoacumulado', 'idx_movimentoacumulado_codmovimentoacumulado', "
+                               "'ix_movimentoacumulado_uuid')"),
+            QStringLiteral("idx_movimentoacumulado_codmovimentoacumulado codmovimentoacumulado; ix_movimentoacumulado_uuid "
+                           "uuid; pkmovimentoacumulado codmovimentoacumulado"));
+}
+
 // The record's declared mapping, property by property, and the joins that read the operator's name on
 // each side; the shift's flags and balance are no properties of it.
 TEST(MovimentoAcumuladoMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)

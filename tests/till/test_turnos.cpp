@@ -121,6 +121,23 @@ protected:
   }
 };
 
+// The supply lists the incoming accounts, the withdrawal the outgoing ones, each after the blank choice and
+// by description; accounts of both directions in neither; an empty chart of accounts gives no choice at all.
+TEST_F(Turnos, AccountListsByDirectionAfterTheBlankChoice)
+{
+  Executa("insert into planoconta (codplanoconta, descicao, tipo) values (4, 'Aporte', 'E'), (5, 'Depósito', 'S')");
+  const auto lista = [](const std::vector<bv::pdv::TItemEscolha>& l) {
+    QStringList r;
+    for (const auto& i : l) r << QString::number(i.Codigo) + u' ' + i.Texto;
+    return r;
+  };
+  EXPECT_EQ(lista(bv::pdv::ListaEntrada()), (QStringList{"0 ", "4 Aporte", "1 Suprimento de Caixa"}));
+  EXPECT_EQ(lista(bv::pdv::ListaSaida()), (QStringList{"0 ", "5 Depósito", "2 Sangria de Caixa"}));
+  Executa("delete from planoconta");
+  EXPECT_TRUE(bv::pdv::ListaEntrada().empty());
+  EXPECT_TRUE(bv::pdv::ListaSaida().empty());
+}
+
 TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
 {
   // Opening under operator control: the logged operator chosen, then the opening float in the window.

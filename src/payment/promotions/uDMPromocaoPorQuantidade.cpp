@@ -72,14 +72,10 @@ QString SqlDisponivel()
                         " p.codpromocao) d group by d.codpromocao order by d.codpromocao");
 }
 
-// A promotion's forms of payment in the till's order: its position, cash first, then by name.
+// A promotion's forms of payment, by name.
 const char* const kFormaPagamento =
-    "select fp.codformapagamento, fp.descricao, coalesce(fp.permitetroco, false) as permitetroco, "
-    "coalesce(fp.tef, false) as tef, coalesce(fp.valorminimo, 0) as valorminimo, "
-    "case when fp.posicao is not null then fp.posicao when fp.descricao = 'Dinheiro' then 0 "
-    "else row_number() over (order by fp.descricao) end as rank "
-    "from promocaopagamento pp join formapagamento fp on fp.codformapagamento = pp.codpagamento "
-    "where pp.codpromocao = :codpromocao order by rank, fp.descricao";
+    "select pp.codpagamento, fp.descricao from promocaopagamento pp join formapagamento fp on "
+    "fp.codformapagamento = pp.codpagamento where pp.codpromocao = :codpromocao order by fp.descricao";
 
 } // namespace
 

@@ -63,6 +63,20 @@ void Recusa(const QString& texto)
   TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
 }
 
+// An offer window's forms from its open list (codpagamento, descricao); the list is shut.
+std::vector<TFormaPromocao> FormasDaOferta(bv::db::Query& f)
+{
+  std::vector<TFormaPromocao> formas;
+  for (f.First(); !f.Eof(); f.Next()) {
+    TFormaPromocao forma;
+    forma.Codformapagamento = f.FieldByName(QStringLiteral("codpagamento")).AsInteger();
+    forma.Descricao = f.FieldByName(QStringLiteral("descricao")).AsString();
+    formas.push_back(std::move(forma));
+  }
+  f.Close();
+  return formas;
+}
+
 } // namespace
 
 std::vector<TFormaPromocao> TPromocaoPagamento::FormasPagamento(int codpromocao)
@@ -70,7 +84,7 @@ std::vector<TFormaPromocao> TPromocaoPagamento::FormasPagamento(int codpromocao)
   bv::db::Query& q = TDMPromocaoPorQuantidade::Reabre(TDMPromocaoPorQuantidade::DM().QFormaPagamento);
   q.ParamByName(u"codpromocao").SetAsInteger(codpromocao);
   q.Open();
-  return bv::LeLinhas<TFormaPromocao>(q);
+  return FormasDaOferta(q);
 }
 
 void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
@@ -103,13 +117,7 @@ void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
     bv::db::Query& f = TDMPromocaoPorQuantidade::Reabre(dm.QFormaPagamento);
     f.ParamByName(u"codpromocao").SetAsInteger(C);
     f.Open();
-    for (f.First(); !f.Eof(); f.Next()) {
-      TFormaPromocao forma;
-      forma.Codformapagamento = f.FieldByName(QStringLiteral("codpagamento")).AsInteger();
-      forma.Descricao = f.FieldByName(QStringLiteral("descricao")).AsString();
-      r.Formas.push_back(std::move(forma));
-    }
-    f.Close();
+    r.Formas = FormasDaOferta(f);
     r.Mensagem = texto;
     Mostra(r);
     r.RelancaFalha();

@@ -434,6 +434,20 @@ TEST_F(ContasaReceber, InstalmentsFollowTheirPaymentLineAndOrder)
   C::VincularVenda(50, 0, 71, 7);
   EXPECT_EQ(Numero("select count(*) from contasareceber where codvenda = 7 and codpedidovenda is null"), 2);
   EXPECT_TRUE(C::ExistePorPedidoVenda(60));
+  EXPECT_FALSE(C::ExistePorPgtoPedidoVenda(502)) << "moved onto the sale";
+  EXPECT_FALSE(C::ExistePorPgtoPedidoVenda(999));
+  // Each moved row under its own payment line and the sale, the order-sale's columns cleared; the other
+  // order-sale's row as it was.
+  EXPECT_EQ(Texto("select string_agg(concat_ws(' ', coalesce(codpedidovenda::text, '-'), "
+                               "coalesce(codpgtopedidovenda::text, '-'), coalesce(codpgtomovimentoecf::text, '-'), "
+                               "coalesce(codvenda::text, '-')), '; ' order by codcontasarecebeer) from contasareceber "
+                               "where codvenda = 7 or codpedidovenda is not null"),
+            QStringLiteral("- - 70 7; - - 71 7; 60 601 - -"));
+  // A new sale of 0 leaves the moved rows without a sale.
+  C::TransferirPagamento(72, 71, 0);
+  EXPECT_EQ(Texto("select concat_ws(' ', coalesce(codvenda::text, '-'), codpgtomovimentoecf) from "
+                               "contasareceber where codpgtomovimentoecf = 72"),
+            QStringLiteral("- 72"));
 }
 
 TEST_F(ContasaReceber, SavingGivesTheNewKey)

@@ -17,7 +17,7 @@ protected:
   {
     AmbientePagamento::SetUp();
     Executa("delete from produtovenda; delete from promocaopagamento; delete from promocaoproduto; "
-            "delete from promocao; delete from promocaoscanntech; delete from cliente where codcliente in (71, 72);"
+            "delete from promocao; delete from promocaoscanntech; delete from cliente where codcliente in (71, 72, 73);"
             "update venda set valortotalproduto = 0, valortotalnf = 0, scanntech_desconto = 0, "
             "scanntech_promocaoativa = false, codcliente = null where codvenda = 10;"
             "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
@@ -25,7 +25,7 @@ protected:
             "(913, 'Creme', 'UN', 100, 5, false, 'Normal') on conflict (codproduto) do update set "
             "preco = excluded.preco, descricao = excluded.descricao;"
             "insert into cliente (codcliente, razaosocialnome, tiporevenda, codpromocao) values "
-            "(71, 'Revenda', true, null), (72, 'Vinculado', false, 500);");
+            "(71, 'Revenda', true, null), (72, 'Vinculado', false, 500), (73, 'Comum', false, 0);");
     bv::promocao::ganchos::InserePagamento = [](int v, int f, double valor, int p, bool a) {
       return TFuncoesPagamentoPDV::InserePagamento(v, f, valor, 0, true, false, {}, p, a);
     };

@@ -172,7 +172,14 @@ TEST_F(Promocoes, QuantityPromotionAtItsBoundaries)
        nullptr, 0},
       {"resellers only, a reseller", 3, "quantidademinima = 1, precopromocao = 8", ", clienteprecorevenda = true",
        "71", 6},
+      {"resellers only, not a reseller", 3, "quantidademinima = 1, precopromocao = 8", ", clienteprecorevenda = true",
+       "73", 0},
       {"unlinked, customer linked elsewhere", 3, "quantidademinima = 1, precopromocao = 8", "", "72", 0},
+      {"unlinked, customer linked to none (0)", 3, "quantidademinima = 1, precopromocao = 8", "", "73", 6},
+      {"linked, customer linked to another", 3, "quantidademinima = 1, precopromocao = 8",
+       ", promocaovinculadaaocliente = true", "72", 0},
+      {"linked, customer linked to none", 3, "quantidademinima = 1, precopromocao = 8",
+       ", promocaovinculadaaocliente = true", "73", 0},
       {"tied to forms of payment", 3, "quantidademinima = 1, precopromocao = 8",
        ", utilizarformapagamentopromocao = true", nullptr, 0},
   };
@@ -218,6 +225,9 @@ TEST_F(Promocoes, QuantityAlertListsWhatIsMissingOrTheDiscount)
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
       auto& r = dynamic_cast<TAlertaPromocaoRegras&>(p);
       vistos.emplace_back(r.Alerta, r.Linhas.at(0));
+      EXPECT_EQ(r.Titulos, (QStringList{"Cód", "Produto", "Comprou", "QTD Mínima Para Desconto",
+                                        "QTD Falta Para Atingir Desconto", "Valor Total Desconto",
+                                        "QTD Máxima Para Desconto"}));
       return true;
     });
   };
@@ -240,8 +250,18 @@ TEST_F(Promocoes, QuantityAlertListsWhatIsMissingOrTheDiscount)
   responde();
   TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(10);
   ASSERT_EQ(vistos.size(), 3u);
-  EXPECT_TRUE(vistos[2].first.startsWith(QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 4,00 ao")));
+  EXPECT_EQ(vistos[2].first, QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 4,00 ao Concluir esta Compra "
+                                            "Referente aos Produtos da Promoção Por Quantidade Comprada\rConfira os "
+                                            "Produtos Participantes e as Quantidades"));
   EXPECT_EQ(vistos[2].second, (QStringList{"912", "Shampoo", "5", "3", "0", "4,00", "2"}));
+  // The sum with its thousands separator: 205 x (10 - 4).
+  Executa("update promocaoproduto set qtdmaximaporquantidade = 0, precopromocao = 4 where codpromocao = 400");
+  Item(912, 200, 10);
+  responde();
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(10);
+  ASSERT_EQ(vistos.size(), 4u);
+  EXPECT_TRUE(vistos[3].first.startsWith(QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 1.230,00 ao Concluir")))
+      << vistos[3].first.toStdString();
 }
 
 // ---- Quantity steps

@@ -178,24 +178,21 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
   EXPECT_DOUBLE_EQ(Total(), 100);
 }
 
-// The values window lists the promotion's forms by their position; a form without one ranks cash first,
-// then the others by their place in the promotion's list by name.
-TEST_F(Sequencia, PaymentFormsRankByPositionThenCashThenName)
+// The quantity offer's forms: the promotion's codpagamento and the form's name, by name.
+TEST_F(Sequencia, QuantityOfferFormsAreCodeAndNameByName)
 {
   Promocao(801, "Por Pagamento");
   Executa("insert into promocaopagamento (codpromocao, codpagamento) values (801, 4), (801, 9), (801, 1), (801, 3)");
   Executa("update formapagamento set posicao = 9 where codformapagamento = 4");
+  bv::db::Query& m = TDMPromocaoPorQuantidade::Reabre(TDMPromocaoPorQuantidade::DM().QFormaPagamento);
+  m.ParamByName(u"codpromocao").SetAsInteger(801);
+  m.Open();
+  EXPECT_EQ(m.FieldNames(), (QStringList{"codpagamento", "descricao"}));
+  m.Close();
   QStringList lidas;
   for (const TFormaPromocao& f : TPromocaoPagamento::FormasPagamento(801))
-    lidas << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                 .arg(f.Codformapagamento)
-                 .arg(f.Descricao)
-                 .arg(f.Permitetroco)
-                 .arg(f.Tef)
-                 .arg(f.Valorminimo)
-                 .arg(f.Valor);
-  EXPECT_EQ(lidas, (QStringList{QStringLiteral("1 Dinheiro 1 0 0 0"), QStringLiteral("3 Cartão Débito 1 1 0 0"),
-                                QStringLiteral("9 PIX 0 0 0 0"), QStringLiteral("4 Cheque 1 0 10 0")}));
+    lidas << QStringLiteral("%1 %2").arg(f.Codformapagamento).arg(f.Descricao);
+  EXPECT_EQ(lidas, (QStringList{"3 Cartão Débito", "4 Cheque", "1 Dinheiro", "9 PIX"}));
 }
 
 // The payment-form module: the message window's forms by name with their two columns, and the values

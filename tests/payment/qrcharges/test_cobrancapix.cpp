@@ -744,6 +744,11 @@ TEST_F(CobrancaPix, EachProviderNameGetsItsDriverAndItsSettings)
       continue;
     }
     EXPECT_EQ(psp->ChavePIX(), fake.ChavePix);
+    EXPECT_EQ(psp->ScopesToString(psp->Scopes), QStringLiteral("cob.write cob.read pix.write pix.read"));
+    const auto& a = dm.KitPixCD1.DadosAutomacao;
+    EXPECT_EQ(QStringList({a.NomeSoftwareHouse, a.NomeAplicacao, a.VersaoAplicacao}),
+              QStringList({"Projeto Kit", "KitPIXCDTeste", "1.0"}));
+    EXPECT_EQ(dm.KitPixCD1.Recebedor.CodCategoriaComerciante(), 0);
     if (c.id) EXPECT_EQ(psp->ClientID(), QString::fromUtf8(c.id));
     EXPECT_EQ(psp->ClientSecret(), QString::fromUtf8(c.segredo));
     auto* cert = dynamic_cast<kit::pix::TKitPSPCertificate*>(psp);

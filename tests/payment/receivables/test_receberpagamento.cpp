@@ -47,11 +47,11 @@ TEST_F(ReceberPagamento, OnAccountLineBecomesItsInstalmentsDirectly)
       QStringLiteral("26.66 1/3 41/1 %1 0 70 7 20;26.66 2/3 41/2 %2 0 70 7 20;26.68 3/3 41/3 %3 0 70 7 20")
           .arg(hoje.addDays(30).toString(Qt::ISODate), hoje.addDays(60).toString(Qt::ISODate),
                hoje.addDays(90).toString(Qt::ISODate)));
-  // Issued today, each tied to the sale's order.
-  EXPECT_EQ(Texto("select string_agg(distinct (dataemissao = current_date)::text || ' ' || codpedidovenda, ',') "
-                  "from contasareceber where codpgtomovimentoecf = :c",
+  // Issued today, each tied to the sale's order, with an empty bearer.
+  EXPECT_EQ(Texto("select string_agg(distinct (dataemissao = current_date)::text || ' ' || codpedidovenda || ' [' || "
+                  "coalesce(portador, 'null') || ']', ',') from contasareceber where codpgtomovimentoecf = :c",
                   {{"c", cod}}),
-            QStringLiteral("true 55"));
+            QStringLiteral("true 55 []"));
 
   // A form of no instalments: the direct run is refused, nothing is stored and the line is cancelled.
   SetUp();

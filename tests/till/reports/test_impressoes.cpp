@@ -858,6 +858,17 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
   ASSERT_EQ(textos.size(), 1);
   for (const char* e : {"R E S U M O", "Data Inicial:", "01/01/2026", "Número do Caixa:", "007", "Total Geral:", "R$ 180,00"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
+  // The company, then the period and the till, the heading and one line per row in the query's order, the total.
+  const QString impresso = textos[0].simplified();
+  const QString esperado =
+      QStringLiteral("R E S U M O D E M O V I M E N T A Ç Ã O %1 CNPJ: %2 Data Inicial: 01/01/2026 Data Final: 31/01/2026 "
+                     "Número do Caixa: 007")
+          .arg(Texto("select razaosocial from emitente order by codemitente limit 1"),
+               Texto("select cnpjcpf from emitente order by codemitente limit 1"));
+  EXPECT_TRUE(impresso.contains(esperado)) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Status Pagamentos Total Transmitida Cartão Débito R$ 50,00 Transmitida "
+                                               "Dinheiro R$ 80,00 Não Transmitida Dinheiro R$ 50,00")))
+      << impresso.toStdString();
   // A period without sales: the title block and a zero total.
   const auto vazio = r::RelatorioResumoMovimentacao(r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 2, 1), "a", "b");
   bv::report::Relatorio rel = vazio;

@@ -130,6 +130,7 @@ TEST_F(JanelasTurno, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
   TSuprimentoSangriaRegras r;
   r.Titulo = "Suprimento";
   r.RotuloValor = "Valor do Suprimento";
+  r.RotuloMotivo = "Motivo do Suprimento";
   r.Contas = {{0, ""}, {1, "Suprimento"}};
   r.Clientes = {{0, ""}};
   r.Conta = 1;
@@ -138,6 +139,8 @@ TEST_F(JanelasTurno, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
     Mostra(w);
     EXPECT_EQ(w.windowTitle(), "Suprimento");
     EXPECT_EQ(w.Label1->text(), "Valor do Suprimento");
+    EXPECT_EQ(QStringList({w.Label2->text(), w.Label3->text(), w.lbCliente->text(), w.BitBtn1->text(), w.BitBtn2->text()}),
+              QStringList({"Motivo do Suprimento", "Plano de Contas", "Cliente", "Confirmar", "Cancelar"}));
     EXPECT_EQ(w.dblPlanoConta->currentText(), "Suprimento");
     EXPECT_EQ(w.edtValorSupSang->text(), "0,00");
     EXPECT_TRUE(w.edtValorSupSang->hasFocus());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace test_Conversao {
 
@@ -108,6 +109,80 @@ TEST(KitDFeConversao, EveryValueToItsCodeAndBack)
                                Seq({"", "0", "1", "2", "3", "4"}));
   RoundTrip<TtpALCZFMCBS>(2, TpALCZFMCBSToStr, TryStrToTpALCZFMCBS, StrToTpALCZFMCBS, "TtpALCZFMCBS",
                           Seq({"1", "2"}));
+}
+
+// Each enumeration's values by name, in their declared order (the code tables above go by the order).
+TEST(KitDFeConversao, ValuesByNameInTheirOrder)
+{
+  const struct {
+    const char* tipo;
+    std::vector<int> valores;
+  } casos[] = {
+      {"TKitTipoImpressao",
+       {tiSemGeracao, tiRetrato, tiPaisagem, tiSimplificado, tiNFCe, tiMsgEletronica, tiSimplificadoTipo2}},
+      {"TKitTipoEmissao",
+       {teNormal, teContingencia, teSCAN, teDPEC, teFSDA, teSVCAN, teSVCRS, teSVCSP, teOffLine}},
+      {"TKitTipoAmbiente", {taProducao, taHomologacao}},
+      {"TKitProcessoEmissao",
+       {peAplicativoContribuinte, peAvulsaFisco, peAvulsaContribuinte, peContribuinteAplicativoFisco,
+        peProvedorAssinaturaAutorizacao}},
+      {"TModal", {mdRodoviario, mdAereo, mdAquaviario, mdFerroviario, mdDutoviario, mdMultimodal}},
+      {"TIndicadorEx", {tieNenhum, tieSim, tieNao}},
+      {"TSituacaoDFe", {snAutorizado, snDenegado, snCancelado, snEncerrado}},
+      {"TTipoNFe", {tnEntrada, tnSaida}},
+      {"TOrigemMercadoria",
+       {oeNacional, oeEstrangeiraImportacaoDireta, oeEstrangeiraAdquiridaBrasil,
+        oeNacionalConteudoImportacaoSuperior40, oeNacionalProcessosBasicos,
+        oeNacionalConteudoImportacaoInferiorIgual40, oeEstrangeiraImportacaoDiretaSemSimilar,
+        oeEstrangeiraAdquiridaBrasilSemSimilar, oeNacionalConteudoImportacaoSuperior70, oeReservadoParaUsoFuturo,
+        oeVazio}},
+      {"TCSOSNIcms",
+       {csosnVazio, csosn101, csosn102, csosn103, csosn201, csosn202, csosn203, csosn300, csosn400, csosn500,
+        csosn900}},
+      {"TtpIntegra", {tiNaoInformado, tiPagIntegrado, tiPagNaoIntegrado}},
+      {"TindIEDest", {inContribuinte, inIsento, inNaoContribuinte}},
+      {"TRegTribISSQN",
+       {RTISSMicroempresaMunicipal, RTISSEstimativa, RTISSSociedadeProfissionais, RTISSCooperativa, RTISSMEI,
+        RTISSMEEPP, RTISSNenhum}},
+      {"TindIncentivo", {iiSim, iiNao}},
+      {"TtpNFDebito",
+       {tdNenhum, tdTransferenciaCreditoCooperativa, tdAnulacao, tdDebitosNaoProcessadas, tdMultaJuros,
+        tdTransferenciaCreditoSucessao, tdPagamentoAntecipado, tdPerdaEmEstoque, tdDesenquadramentodoSN}},
+      {"TtpEnteGov",
+       {tcgNenhum, tcgUniao, tcgEstados, tcgDistritoFederal, tcgMunicipios, tcgConsorcioPublico, tcgComiteGestorIBS}},
+      {"TtpOperGov",
+       {togNenhum, togFornecimento, togRecebimentoPag, togFornecimentoPagRealizado, togRecebimentoPagFornecPosterior}},
+      {"TIndAceitacao", {iaNaoAceite, iaAceite}},
+      {"TTpCredPresIBSZFM",
+       {tcpNenhum, tcpSemCredito, tcpBensConsumoFinal, tcpBensCapital, tcpBensIntermediarios,
+        tcpBensInformaticaOutros}},
+      {"TtpALCZFMCBS", {tpALCZFMCBSnOpInd, tpALCZFMCBSOpInd}},
+      {"TCSTIcms",
+       {cstVazio, cst00, cst10, cst20, cst30, cst40, cst41, cst45, cst50, cst51, cst60, cst70, cst80, cst81, cst90,
+        cstICMSOutraUF, cstICMSSN, cstPart10, cstPart90, cstRep41, cstRep60, cst02, cst15, cst53, cst61, cst01,
+        cst12, cst13, cst14, cst21, cst72, cst73, cst74, cstPart20}},
+      {"TCSTIBSCBS",
+       {cstNenhum, cst000, cst010, cst011, cst200, cst220, cst221, cst222, cst400, cst410, cst510, cst515, cst550,
+        cst620, cst800, cst810, cst811, cst820, cst830}},
+      {"TcCredPres",
+       {cpNenhum, cp01, cp02, cp03, cp04, cp05, cp06, cp07, cp08, cp09, cp10, cp11, cp12, cp13}},
+      {"TKitTagAssinatura", {taSempre, taNunca, taSomenteSeAssinada, taSomenteParaNaoAssinada}},
+      {"TModelosDFe",
+       {mdfBPe, mdfBPeTM, mdfBPeTA, mdfCTe, mdfCTeOS, mdfCTeSimp, mdfGTVe, mdfNF3e, mdfNFAg, mdfNFCom, mdfNFe,
+        mdfNFCe, mdfNFGas}},
+      {"TPosRecibo", {prCabecalho, prRodape, prEsquerda}},
+      {"TPosReciboLayout", {prlPadrao, prlBarra}},
+  };
+  for (const auto& c : casos)
+    for (int i = 0; i < int(c.valores.size()); ++i)
+      EXPECT_EQ(c.valores[size_t(i)], i) << c.tipo;
+  EXPECT_EQ(int(pis01), 0);
+  EXPECT_EQ(int(pis49), 9);
+  EXPECT_EQ(int(pis60), 17);
+  EXPECT_EQ(int(pis70), 25);
+  EXPECT_EQ(int(pis99), 32);
+  EXPECT_EQ(int(cof49), 9);
+  EXPECT_EQ(int(cof99), 32);
 }
 
 TEST(KitDFeConversao, IcmsWritesXmlCodesAndReadsReadingCodes)
@@ -368,6 +443,13 @@ TEST(KitDFeConversao, GenericLookupsSchemasAndSimplesGroups)
   } catch (const EKitException& e) {
     EXPECT_EQ(e.Message(), QString::fromUtf8("\"schSCHresNFe\" não é um valor TSchemaDFe válido."));
   }
+  // Every schema by its name, in the order of the values.
+  const char* esquemas[] = {"resNFe",   "resEvento",      "procNFe",  "procEventoNFe", "resCTe",    "procCTe",
+                            "procCTeOS", "procEventoCTe", "resMDFe",  "procMDFe",      "procEventoMDFe", "resBPe",
+                            "procBPe",  "procEventoBPe",  "procGTVe", "procCTeSimp"};
+  for (int i = 0; i < int(std::size(esquemas)); ++i)
+    EXPECT_EQ(int(StrToSchemaDFe(QString::fromLatin1(esquemas[i]) + "_v1.00.xsd")), i) << esquemas[i];
+  EXPECT_EQ(int(schprocCTeSimp), 15);
   const char* grupos[] = {"", "101", "102", "102", "201", "202", "202", "102", "102", "500", "900"};
   for (int i = 0; i <= int(csosn900); ++i)
     EXPECT_EQ(CSOSNIcmsToGrupoSN(TCSOSNIcms(i)), grupos[i]) << i;

@@ -100,6 +100,10 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
       {"de4 not a number optional", tcDe4, 1, 15, 0, "12x", "-", "Conteúdo inválido [12x]"},
       {"de1 has no rule", tcDe1, 0, 15, 0, 1.5, "<f></f>", ""},
       {"datusa has no rule", tcDatUSA, 0, 15, 0, kDia, "<f></f>", ""},
+      {"dathorcfe has no rule", tcDatHorCFe, 0, 15, 0, kDiaHora, "<f></f>", ""},
+      {"boolstr has no rule", tcBoolStr, 0, 15, 0, true, "<f></f>", ""},
+      {"datbol has no rule", tcDatBol, 0, 15, 0, kDia, "<f></f>", ""},
+      {"strorig optional empty", tcStrOrig, 1, 4, 0, "", "-", ""},
   };
   for (const FieldCase& c : cases) {
     TTestWriter w;
@@ -113,6 +117,29 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
     else
       EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("A01", "f", "Campo", alert)}) << c.name;
   }
+}
+
+// Without the text cleaning, tcStrOrig keeps its blanks (and is sized with them); tcStr is trimmed.
+TEST(KitXmlWriter, OriginalTextKeepsItsBlanks)
+{
+  TTestWriter w;
+  EXPECT_EQ(Xml(w.AddNode(tcStrOrig, "A01", "f", 1, 4, 1, "  ab  ", "Campo", false)), "<f>  ab  </f>");
+  EXPECT_EQ(w.ListaDeAlertas,
+            QStringList{Alerta("A01", "f", "Campo", "Tamanho maior que o máximo permitido [  ab  ]")});
+  TTestWriter v;
+  EXPECT_EQ(Xml(v.AddNode(tcStr, "A01", "f", 1, 4, 1, "  ab  ", "Campo", false)), "<f>ab</f>");
+  EXPECT_TRUE(v.ListaDeAlertas.isEmpty());
+}
+
+// The field types in their ordinal order.
+TEST(KitXmlWriter, FieldTypesInTheirOrder)
+{
+  const TKitTipoCampo ordem[] = {tcStr,    tcInt,    tcInt64,  tcDat,    tcDatHor,  tcEsp,       tcDe1,
+                                 tcDe2,    tcDe3,    tcDe4,    tcDe5,    tcDe6,     tcDe7,       tcDe8,
+                                 tcDe10,   tcHor,    tcDatCFe, tcHorCFe, tcDatVcto, tcDatHorCFe, tcBool,
+                                 tcStrOrig, tcNumStr, tcDatUSA, tcBoolStr, tcDatBol};
+  for (int i = 0; i < int(std::size(ordem)); ++i)
+    EXPECT_EQ(int(ordem[i]), i);
 }
 
 TEST(KitXmlWriter, AlertTemplateAndValidationOnly)

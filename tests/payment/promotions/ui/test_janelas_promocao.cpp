@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -41,6 +42,33 @@ TEST(JanelasPromocao, AlertShowsItsRowsAndEscCloses)
   EXPECT_EQ(w.DBGridC1->item(0, 1)->text(), QStringLiteral("Sabonete"));
   QTimer::singleShot(0, &w, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
   EXPECT_EQ(w.exec(), QDialog::Rejected);
+}
+
+// The quantity alert and its offer as built: the texts, the message labels, the grids' selection and
+// titles, the buttons.
+TEST(JanelasPromocao, QuantityAlertAndOfferTextsLabelsAndGrids)
+{
+  TAlertaPromocaoRegras alerta(QStringLiteral("TFAlertaPromocaoPorQuantidade"));
+  alerta.Titulos = {QStringLiteral("Cód"), QStringLiteral("Produto")};
+  TOfertaPromocaoRegras oferta(TOfertaPromocaoRegras::PorQuantidade, 10, 900);
+  oferta.Mensagem = QStringLiteral("ATENÇÃO \r\n linha");
+  TFAlertaPromocao a(alerta);
+  TFOfertaPromocao o(oferta);
+  EXPECT_EQ(a.objectName(), QStringLiteral("FAlertaPromocaoPorQuantidade"));
+  EXPECT_TRUE(a.lbAlerta->wordWrap() && a.lbAlerta->alignment() == Qt::AlignCenter);
+  EXPECT_TRUE(a.lbAlerta->styleSheet().contains(QStringLiteral("font-weight: bold")));
+  const auto* rodape = a.findChild<QLabel*>(QStringLiteral("pnRodape"));
+  ASSERT_NE(rodape, nullptr);
+  EXPECT_EQ(rodape->text(), QStringLiteral("Pressione ESC para Sair"));
+  EXPECT_EQ(a.DBGridC1->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(a.DBGridC1->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(o.lbMensagem->text(), QStringLiteral("ATENÇÃO \n linha"));
+  EXPECT_TRUE(o.lbMensagem->wordWrap() && o.lbMensagem->alignment() == Qt::AlignCenter);
+  EXPECT_EQ(o.DBGridC1->selectionBehavior(), QAbstractItemView::SelectItems);
+  EXPECT_EQ(o.DBGridC1->editTriggers(), QAbstractItemView::NoEditTriggers);
+  ASSERT_EQ(o.DBGridC1->columnCount(), 1);
+  EXPECT_EQ(o.DBGridC1->horizontalHeaderItem(0)->text(), QStringLiteral("Forma de Pagamento"));
+  EXPECT_EQ(o.BitBtn1->text() + u'|' + o.BitBtn2->text(), QStringLiteral("&Confirmar|C&ancelar"));
 }
 
 // Every promotion window is borderless and centred on the screen, also when its opener sits in a corner.

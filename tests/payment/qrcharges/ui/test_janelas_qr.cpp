@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -228,14 +229,22 @@ TEST_F(JanelaMercadoPago, TheWindowsLookWhileStarting)
   EXPECT_FALSE(janela.imgQRCode->isVisible());
   EXPECT_FALSE(janela.lbCancelar->isVisible());
   EXPECT_TRUE(janela.lbOperador->wordWrap());
+  // The four timers at their intervals, each firing once; only the start is running.
+  QStringList timers;
+  for (const QTimer* t : {&janela.tmIniciaFluxo, &janela.tmConsultarPagto, &janela.tmConsultaCancelamento,
+                          &janela.tmEncerrar})
+    timers << QStringLiteral("%1%2%3").arg(t->interval()).arg(t->isSingleShot() ? "" : " repeats").arg(
+                  t->isActive() ? " on" : "");
+  EXPECT_EQ(timers, (QStringList{"2000 on", "5000", "5000", "2000"}));
   janela.reject();
 }
 
 TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
 {
-  // Paid; cancelled by Esc; cancelled by a click on the status, on the hint or on the picture.
-  enum Fim { Paga, Esc, Status, Dica, Figura };
-  for (const Fim fim : {Paga, Esc, Status, Dica, Figura}) {
+  // Paid; cancelled by Esc; cancelled by a click on the status, the hint, the picture, the window, its panel
+  // or the box.
+  enum Fim { Paga, Esc, Status, Dica, Figura, Janela, Painel, Caixa };
+  for (const Fim fim : {Paga, Esc, Status, Dica, Figura, Janela, Painel, Caixa}) {
     SCOPED_TRACE(int(fim));
     const bool paga = fim == Paga;
     TCobrancaMercadoPago f = fluxo;
@@ -272,9 +281,15 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
       fake.Paga(QStringLiteral("0007"));
     else if (fim == Esc)
       QTest::keyClick(&janela, Qt::Key_Escape);
+    else if (fim == Janela)
+      QTest::mouseClick(&janela, Qt::LeftButton, {}, QPoint(1, 1));
     else
-      QTest::mouseClick(fim == Status ? janela.lbOperador : fim == Dica ? janela.lbCancelar : janela.imgQRCode,
-                        Qt::LeftButton);
+      QTest::mouseClick(fim == Status  ? static_cast<QWidget*>(janela.lbOperador)
+                        : fim == Dica  ? static_cast<QWidget*>(janela.lbCancelar)
+                        : fim == Painel ? static_cast<QWidget*>(janela.Panel1)
+                        : fim == Caixa ? static_cast<QWidget*>(janela.GroupBox1)
+                                       : static_cast<QWidget*>(janela.imgQRCode),
+                        Qt::LeftButton, {}, QPoint(1, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
     EXPECT_EQ(janela.result(), paga ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(janela.lbOperador->text(), paga ? QStringLiteral("PAGAMENTO FINALIZADO") : QStringLiteral("ORDEM CANCELADA"));

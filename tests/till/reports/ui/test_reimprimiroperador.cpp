@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -154,6 +155,13 @@ TEST_F(JanelasRelatorios, GerarPrintsThePeriodAndRefusesAnIncompleteDate)
   janela.EdtDataFinal->setText("31/03/2026");
   QTest::mouseClick(janela.BitBtnImprimir, Qt::LeftButton);
   EXPECT_EQ(nomes, QStringList{"frxResumoMovimentacao"});
+  QStringList rotulos;
+  for (const QLabel* l : janela.findChildren<QLabel*>()) rotulos << l->text();
+  EXPECT_EQ(rotulos, (QStringList{"De", "Até"}));
+  EXPECT_EQ(janela.BitBtnImprimir->text() + '|' + janela.BitBtn2->text(), QStringLiteral("Gerar|Cancelar"));
+  EXPECT_TRUE(janela.isVisible()) << "stays open for another period";
+  QTest::mouseClick(janela.BitBtn2, Qt::LeftButton);
+  EXPECT_FALSE(janela.isVisible());
 }
 
 // A tool window; the day picked in the date box's calendar lists its shifts, and "Confirmar" without moving in
