@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSize>
 #include <QTableWidget>
@@ -442,6 +443,37 @@ TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)
   w.btnLocalizar->click();
   EXPECT_EQ(w.DBGrid1->rowCount(), 2);
   EXPECT_EQ(w.DBGrid1->item(1, 4)->text(), "20,00");
+}
+
+// With sales finished on the order route the type choice shows, on "NFC-e" at first; "Pedido" finds the
+// till's order of that number instead of its NFC-e.
+TEST_F(JanelasComandos, TheImportsTypeChoiceFindsTheOrderOrTheNFCeOfTheNumber)
+{
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie) values (92, '0', '1') on conflict do nothing;"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf) values (812, 1, 92, 41, "
+          "10);"
+          "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal) "
+          "values (812, 701, 9201, 1, 10, 10)");
+  Liga("configuracao2", "conferenciapdv");
+  TItensCupomAnteriorRegras regras;
+  TFItensImportarCupomAnterior w(regras);
+  Mostra(w);
+  EXPECT_TRUE(w.rgTipo->isVisible());
+  EXPECT_EQ(w.rgTipo->title(), " Tipo ");
+  EXPECT_EQ(w.rbNFCe->text(), "NFC-e");
+  EXPECT_EQ(w.rbPedido->text(), "Pedido");
+  EXPECT_TRUE(w.rbNFCe->isChecked());
+  EXPECT_FALSE(w.rbPedido->isChecked());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.cbCaixa); }, 30000)) << "the till first";
+  w.cbCaixa->setCurrentIndex(w.cbCaixa->findText("007"));
+  QTest::keyClicks(w.edtNumeroNF, "41");
+  w.btnLocalizar->click();
+  EXPECT_EQ(w.DBGrid1->rowCount(), 2) << "the NFC-e's items";
+  w.rbPedido->click();
+  w.btnLocalizar->click();
+  ASSERT_EQ(w.DBGrid1->rowCount(), 1) << "the order's item";
+  EXPECT_EQ(w.DBGrid1->item(0, 4)->text(), "10,00");
+  Liga("configuracao2", "conferenciapdv", "false");
 }
 
 // The keys through the program's own presenter and wiring: each window of these commands comes up for
