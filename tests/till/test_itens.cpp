@@ -495,6 +495,15 @@ TEST_F(EntradaItem, StoringTheItem)
     EXPECT_EQ(Itens(codvenda).size(), 2);
     Executa("update produto set cti = 'TTT', ncm = '09012100', codcfop = 1 where codproduto = 1");
   }
+  // A quantity above the maximum, declined under the administrator's consent: status 3, nothing stored.
+  Executa("update produto set quantidademaxima = 10 where codproduto = 2");
+  Liga("configuracao", "alertaquantidademaxima");
+  presenter->respostas[QString::fromUtf8("Quantidade Informada Superior à Máxima, deseja Continuar?")] = false;
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+  tela.texto = "antes";
+  EXPECT_FALSE(PDV::RegistraProduto(2, 11, 5.49, 0, 0, QString(), QString(), false, 0));
+  EXPECT_EQ(tela.texto, QString());
+  EXPECT_EQ(Itens(codvenda).size(), 2);
 }
 
 // A till that finishes every sale as an order on the order route registers a product without fiscal data,
