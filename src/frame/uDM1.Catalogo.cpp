@@ -460,6 +460,9 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
   case C::MesaImportada:
     PreparaDataset(q, kSqlMesaImportada, false, {{"codvenda", ftInteger}});
     return;
+  case C::VerificaCliente:
+    PreparaLinha(q, kSqlQVerificaCliente, {{"codcliente", ftInteger}});
+    return;
   case C::Venda:
     PreparaLinha(q, kSqlVenda, {{"codvenda", ftInteger}});
     q.SetAutoPrepare(true);
@@ -531,6 +534,7 @@ bv::db::Query& TDM1::Comando(bv::dm1sql::TComando Comando)
   case C::MovimentoEmail: return QMovimentoEmail;
   case C::ListaCaixa: return QListaCaixa;
   case C::MesaImportada: return QMesaImportada;
+  case C::VerificaCliente: return QVerificaCliente;
   case C::Venda: return TabVenda;
   case C::ItensVenda: return QListaProdutoVenda;
   case C::LocalizaProduto: return QLocalizaProduto;
@@ -560,7 +564,6 @@ void TDM1::PreparaCatalogo()
                  {{"codvenda", ftInteger}, {"codigobarra", ftString}});
   PreparaDataset(QListaProdutoAutoAtendimentoMod2, kSqlQListaProdutoAutoAtendimentoMod2, false);
   PreparaDataset(QCliente, kSqlQCliente, true, {{"codcliente", ftInteger}});
-  PreparaDataset(QVerificaCliente, kSqlQVerificaCliente, true, {{"codcliente", ftInteger}});
   PreparaDataset(QValidaSenhaCliente, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
   PreparaDataset(QVendedor, kSqlQVendedor, false, {{"codvendedor", ftInteger}});
   PreparaDataset(QAtualizaQTDProdutoVenda, kSqlQAtualizaQTDProdutoVenda, false,

@@ -37,6 +37,7 @@ enum class TComando {
   MovimentoEmail,                 // a shift with its operator's name and till number (:codmovimento)
   ListaCaixa,                     // the tills with a series
   MesaImportada,                  // the table order a sale came from (:codvenda)
+  VerificaCliente,                // a customer's row, opened on 0 to take a new one (:codcliente)
   // The sale screen's datasets and the statements the sale routines run.
   Venda,                    // the sale on screen (:codvenda)
   ItensVenda,               // its items as the screen lists them (:codvenda, :autoatendimento)

@@ -10,23 +10,23 @@
 
 namespace {
 
-// A minimal customer of the document and name, in the shop's city; its codcliente.
+// A minimal customer of the document and name, in the shop's city, appended to the customer row opened
+// on no customer; its codcliente, taken from the sequence as the row was appended.
 int32_t CadastraConsumidor(const QString& nome, const QString& documento)
 {
   bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
   const int32_t codcidade = estacao.Emitente().CodCidade;
-  bv::db::Query q(&estacao.Conexao());
-  q.SetSQL(QStringLiteral("insert into cliente (cnpjcpf, razaosocialnome, codcidade, inativo, "
-                          "permitirvenderaprazo) values (:cnpjcpf, :nome, :codcidade, false, false) returning "
-                          "codcliente"));
-  q.ParamByName(QStringLiteral("cnpjcpf")).SetAsString(FormataCPFCNPJ(documento).left(18));
-  q.ParamByName(QStringLiteral("nome")).SetAsString(nome.left(65));
-  bv::db::Param& cidade = q.ParamByName(QStringLiteral("codcidade"));
-  cidade.SetDataType(bv::db::ftInteger);
-  if (codcidade > 0) cidade.SetAsInteger(codcidade);
-  else cidade.Clear();
+  bv::db::Query& q = estacao.Comando(bv::dm1sql::TComando::VerificaCliente);
+  q.Close();
+  q.ParamByName(QStringLiteral("codcliente")).SetAsInteger(0);
   q.Open();
-  return q.FieldByName(QStringLiteral("codcliente")).AsInteger();
+  q.Append();
+  q.FieldByName(QStringLiteral("cnpjcpf")).SetAsString(FormataCPFCNPJ(documento).left(18));
+  q.FieldByName(QStringLiteral("razaosocialnome")).SetAsString(nome.left(65));
+  if (codcidade > 0) q.FieldByName(QStringLiteral("codcidade")).SetAsInteger(codcidade);
+  const int32_t codcliente = q.FieldByName(QStringLiteral("codcliente")).AsInteger();
+  q.ApplyUpdates();
+  return codcliente;
 }
 
 } // namespace

@@ -220,6 +220,24 @@ TEST_F(ClienteVenda, DeclinedWithTheShopRegisteringConsumers)
                   "permitirvenderaprazo from cliente where codcliente = :c",
                   {{"c", novo.toInt()}}),
             "11.222.333/0001-81|Beta Ltda|77|false|false");
+  EXPECT_EQ(Texto("select (email is null) || '|' || coalesce(verificalimitepdv::text, 'null') from cliente "
+                  "where codcliente = :c",
+                  {{"c", novo.toInt()}}),
+            "true|false")
+      << "what the registration does not give is left to the table's defaults";
+  // A second consumer: the row is opened on no customer again and takes a key of its own.
+  PDV::LiberaCaixa();
+  const int outra = Inicia();
+  Responde("39053344705", "Lia", true);
+  PDV::IdentificaClienteVenda(outra);
+  const QString segundo = Texto("select codcliente from venda where codvenda = :codvenda", {{"codvenda", outra}});
+  EXPECT_GT(segundo.toInt(), novo.toInt());
+  EXPECT_EQ(Texto("select string_agg(cnpjcpf, ',' order by codcliente) from cliente where codcliente in (:a, :b)",
+                  {{"a", novo.toInt()}, {"b", segundo.toInt()}}),
+            "11.222.333/0001-81,390.533.447-05");
+  PDV::LiberaCaixa();
+  Executa("update venda set codcliente = null where codvenda = :v", {{"v", outra}});
+  Executa("delete from cliente where codcliente = :c", {{"c", segundo.toInt()}});
 }
 
 TEST_F(ClienteVenda, AStartedSaleAsksForTheConsumerWhenTheShopSaysSo)

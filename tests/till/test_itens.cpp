@@ -495,6 +495,15 @@ TEST_F(EntradaItem, StoringTheItem)
     EXPECT_EQ(Itens(codvenda).size(), 2);
     Executa("update produto set cti = 'TTT', ncm = '09012100', codcfop = 1 where codproduto = 1");
   }
+  // A quantity above the maximum, declined under the administrator's consent: status 3, nothing stored.
+  Executa("update produto set quantidademaxima = 10 where codproduto = 2");
+  Liga("configuracao", "alertaquantidademaxima");
+  presenter->respostas[QString::fromUtf8("Quantidade Informada Superior à Máxima, deseja Continuar?")] = false;
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+  tela.texto = "antes";
+  EXPECT_FALSE(PDV::RegistraProduto(2, 11, 5.49, 0, 0, QString(), QString(), false, 0));
+  EXPECT_EQ(tela.texto, QString());
+  EXPECT_EQ(Itens(codvenda).size(), 2);
 }
 
 // A till that finishes every sale as an order on the order route registers a product without fiscal data,
@@ -586,6 +595,34 @@ TEST_F(EntradaItem, AQuantityAboveTheMaximumNeedsAnAdministrator)
   EXPECT_FALSE(PDV::ValidaLimiteDesconto(-5, 40));
   EXPECT_TRUE(PDV::ValidaLimiteDesconto(4, 40));
   EXPECT_TRUE(PDV::ValidaLimiteDesconto(0, 0));
+}
+
+// The discount limit is a percent of the total, rounded to cents by ABNT before it is compared; no limit
+// above 0 lets any discount through.
+TEST_F(EntradaItem, TheDiscountLimitComparesTheRoundedPercent)
+{
+  const QString recusa = QString::fromUtf8("Desconto informado Superior ao limite permitido nas configurações!");
+  const struct {
+    const char* limite;
+    double desconto, total;
+    bool aceito;
+  } casos[] = {
+      {"10", 4, 40, true},         // 10 %: not above the limit
+      {"10", -4.0018, 40, true},   // 10.0045 % reads 10.00
+      {"10", 4.002, 40, true},     // 10.005 % keeps the even digit: 10.00
+      {"10", 4.0042, 40, false},   // 10.0105 % reads 10.01
+      {"10", -5, 40, false},       // 12.5 %, the sign aside
+      {"10", 0, 40, true},         // no discount
+      {"0", -50, 40, true},        // no limit
+      {"-1", -50, 40, true},       // a limit below 0 is none
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.limite << " " << c.desconto << "/" << c.total);
+    Liga("configuracao", "descontomaximovendapdv", c.limite);
+    presenter->vistos.clear();
+    EXPECT_EQ(PDV::ValidaLimiteDesconto(c.desconto, c.total), c.aceito);
+    EXPECT_EQ(presenter->Textos(), c.aceito ? QStringList{} : QStringList{recusa});
+  }
 }
 
 // The item entry holds a quantity above the product's maximum only while the shop asks for it; the

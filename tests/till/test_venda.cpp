@@ -414,6 +414,19 @@ TEST_F(Venda, TheItemListAtAKioskAndTheTouchGroupsOnRelease)
   }
   Executa("update caixa set autoatendimento = false");
   RelerCaixa();
+  // The list's bar code is the item's own, else the product's code; the rows go by the item number.
+  ASSERT_TRUE(PDV::RegistraProduto(2, 1, 5.49, 0, 0, QStringLiteral("7890000000024"), QString(), false, 0));
+  Executa("update produtovenda set codigobarra = null where codvenda = :v and codproduto = 1", {{"v", codvenda}});
+  Executa("update produtovenda set codprodutovenda = 10 - codprodutovenda where codvenda = :v", {{"v", codvenda}});
+  PDV::AtualizaVendaAberta();
+  {
+    bv::db::Query& itens = estacao->TelaVenda().ItensVenda;
+    QStringList linhas;
+    for (itens.First(); !itens.Eof(); itens.Next())
+      linhas << itens.FieldByName("codprodutovenda").AsString() + '|' + itens.FieldByName("codigobarra").AsString() +
+                    '|' + itens.FieldByName("statusatualizado").AsString();
+    EXPECT_EQ(linhas, (QStringList{"7|7890000000024|", "8|2|", "9|1|True"}));
+  }
   tela.paginaGrupos = 0;
   PDV::LiberaCaixa();
   EXPECT_EQ(tela.paginaGrupos, 0);

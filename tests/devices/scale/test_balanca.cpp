@@ -138,6 +138,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"filizola sem STX", balFilizola, Q({"01.250", C(ETX)}), 1.25},
       {"filizola ate o fim", balFilizola, Q({C(STX), "01.250"}), 1.25},
       {"filizola campo longo", balFilizola, Q({C(STX), "001250XXXXXX", C(ETX)}), 1.25},
+      {"filizola campo longo decimal dividido", balFilizola, Q({C(STX), "01,250XXXXXX", C(ETX)}), 0.00125},
       {"filizola instavel", balFilizola, Q({C(STX), "IIIII", C(ETX)}), -1},
       {"filizola negativo", balFilizola, Q({C(STX), "NNNNN", C(ETX)}), -2},
       {"filizola sobrecarga", balFilizola, Q({C(STX), "SSSSS", C(ETX)}), -10},

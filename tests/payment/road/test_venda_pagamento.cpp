@@ -5,6 +5,7 @@
 #include "frame/bvGuarda.h"
 #include "frame/bvPrograma.h"
 #include "frame/uCarregando.h"
+#include "frame/uFuncoesUteis.h"
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uPagamentoRegras.h"
@@ -162,6 +163,31 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
                                               QStringLiteral("Impossível Efetuar Pagamento sem Itens na Venda!")}));
   EXPECT_EQ(telas, 0);
   EXPECT_TRUE(etapas.isEmpty()) << "a refused opening measures nothing";
+}
+
+// The opening is measured under the sale's number, its steps inside that measurement.
+TEST_F(VendaPagamento, TheOpeningIsMeasuredUnderTheSalesNumber)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/pagamento-desempenho/");
+  QDir(pasta).removeRecursively();
+  QDir().mkpath(pasta);
+  bv::app::SetArquivoPrograma(pasta + QStringLiteral("TaliscopePDV"));
+  {
+    QFile ini(pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[parametros]\nlogdesempenho=1\n");
+  }
+  TFuncoesUteis::RedefineLogDesempenho();
+  g::ExibeTelaPagamento = [] {};
+  F::ChamaPagamento(10);
+  QFile f(pasta + QStringLiteral("LOG/desempenho.txt"));
+  const QString d = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  bv::app::SetArquivoPrograma(QString());
+  TFuncoesUteis::RedefineLogDesempenho();
+  const qsizetype titulo = d.indexOf(QStringLiteral("ChamaPagamento (venda 10)"));
+  ASSERT_GE(titulo, 0) << d.toStdString();
+  EXPECT_GT(d.indexOf(QStringLiteral("AplicaPromocoeseDescontos"), titulo), titulo) << d.toStdString();
+  EXPECT_GT(d.indexOf(QStringLiteral("FreeAndNil(FPagamento)"), titulo), titulo) << d.toStdString();
 }
 
 TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheSale)

@@ -35,11 +35,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSize>
 #include <QTableWidget>
@@ -146,6 +148,53 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
   EXPECT_EQ(impressos.size(), 2);
   EXPECT_EQ(Texto("select count(*) from cupomdetroca"), "3");
   EXPECT_EQ(Texto("select quantidadetroca::numeric(15,2) from cupomdetroca where sequencia = 9103"), "1");
+}
+
+// The customer page shows the listed sale's customer, each value beside its own caption.
+TEST_F(JanelasComandos, TheExchangeCouponsCustomerPageShowsEachValueBesideItsCaption)
+{
+  Executa("insert into cidade (codcidade, nomecidade, uf) values (77, 'Cidade Janela', 'SP') on conflict "
+          "(codcidade) do update set nomecidade = excluded.nomecidade, uf = excluded.uf;"
+          "update cliente set logradouro = 'Rua A', numero = '12', complemento = 'fundos', bairro = 'Centro', "
+          "cep = '01001-000', telefone = '(11) 5555-0001', email = 'ana@janela.test', codcidade = 77 "
+          "where codcliente = 50;"
+          "update venda set codcliente = 50 where codvenda = 811");
+  TCupomDeTrocaRegras regras;
+  regras.CodVenda = 811;
+  TFCupomDeTroca w(regras);
+  Mostra(w);
+  auto* grupo = qobject_cast<QGroupBox*>(w.edtRazaoSocial->parentWidget());
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->title(), " Cliente No Cupom Fiscal Localizado");
+  auto* form = qobject_cast<QFormLayout*>(grupo->layout());
+  ASSERT_NE(form, nullptr);
+  const struct {
+    QLineEdit* campo;
+    const char* rotulo;
+    const char* valor;
+  } campos[] = {
+      {w.edtRazaoSocial, "Razão Sócial / Nome", "ANA JANELA"}, {w.edtCnpjCpf, "CNPJ / CPF", "111.444.777-35"},
+      {w.edtEndereco, "Endereço ", "Rua A"},                    {w.edtNumero, "Número", "12"},
+      {w.edtComplemento, "Complemento", "fundos"},              {w.edtBairro, "Bairro", "Centro"},
+      {w.edtCep, "CEP", "01001-000"},                           {w.edtCidade, "Cidade ", "Cidade Janela"},
+      {w.edtUf, "UF", "SP"},                                    {w.edtTelefone, "Telefone ", "(11) 5555-0001"},
+      {w.edtEmail, "E-Mail", "ana@janela.test"},
+  };
+  ASSERT_EQ(form->rowCount(), int(std::size(campos)));
+  for (int i = 0; i < int(std::size(campos)); ++i) {
+    const auto& c = campos[i];
+    SCOPED_TRACE(c.rotulo);
+    EXPECT_EQ(form->itemAt(i, QFormLayout::FieldRole)->widget(), c.campo) << "in the order of the page";
+    auto* rotulo = qobject_cast<QLabel*>(form->labelForField(c.campo));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QString::fromUtf8(c.rotulo));
+    EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.valor));
+    EXPECT_TRUE(c.campo->isReadOnly());
+  }
+  QStringList titulos;
+  for (int i = 0; i < w.DBGrid1->columnCount(); ++i)
+    if (!w.DBGrid1->isColumnHidden(i)) titulos << w.DBGrid1->horizontalHeaderItem(i)->text();
+  EXPECT_EQ(titulos, (QStringList{".", "Código", "Descrição", "R& Unitário"}));
 }
 
 // By keys alone, from the opening to the closing: the receipt's number and Enter reach "Localizar", Enter
@@ -394,6 +443,37 @@ TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)
   w.btnLocalizar->click();
   EXPECT_EQ(w.DBGrid1->rowCount(), 2);
   EXPECT_EQ(w.DBGrid1->item(1, 4)->text(), "20,00");
+}
+
+// With sales finished on the order route the type choice shows, on "NFC-e" at first; "Pedido" finds the
+// till's order of that number instead of its NFC-e.
+TEST_F(JanelasComandos, TheImportsTypeChoiceFindsTheOrderOrTheNFCeOfTheNumber)
+{
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie) values (92, '0', '1') on conflict do nothing;"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf) values (812, 1, 92, 41, "
+          "10);"
+          "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal) "
+          "values (812, 701, 9201, 1, 10, 10)");
+  Liga("configuracao2", "conferenciapdv");
+  TItensCupomAnteriorRegras regras;
+  TFItensImportarCupomAnterior w(regras);
+  Mostra(w);
+  EXPECT_TRUE(w.rgTipo->isVisible());
+  EXPECT_EQ(w.rgTipo->title(), " Tipo ");
+  EXPECT_EQ(w.rbNFCe->text(), "NFC-e");
+  EXPECT_EQ(w.rbPedido->text(), "Pedido");
+  EXPECT_TRUE(w.rbNFCe->isChecked());
+  EXPECT_FALSE(w.rbPedido->isChecked());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.cbCaixa); }, 30000)) << "the till first";
+  w.cbCaixa->setCurrentIndex(w.cbCaixa->findText("007"));
+  QTest::keyClicks(w.edtNumeroNF, "41");
+  w.btnLocalizar->click();
+  EXPECT_EQ(w.DBGrid1->rowCount(), 2) << "the NFC-e's items";
+  w.rbPedido->click();
+  w.btnLocalizar->click();
+  ASSERT_EQ(w.DBGrid1->rowCount(), 1) << "the order's item";
+  EXPECT_EQ(w.DBGrid1->item(0, 4)->text(), "10,00");
+  Liga("configuracao2", "conferenciapdv", "false");
 }
 
 // The keys through the program's own presenter and wiring: each window of these commands comes up for

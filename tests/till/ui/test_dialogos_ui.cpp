@@ -308,6 +308,41 @@ TEST_F(JanelasItem, ProductLookUpFollowsTheTypingAndConfirmsTheCurrentRow)
             "2");
 }
 
+// Every optional column in use: each title in its place over its own value, with the shop's own price
+// titles where it gives them.
+TEST_F(JanelasItem, ProductLookUpShowsEveryOptionalColumnOverItsOwnValue)
+{
+  Executa("update configuracao set exibircodalternativoa = true, exibircodalternativob = true, "
+          "exibircodalternativoc = true;"
+          "delete from config where chave = 'pdv' and nome in ('produto_3_precos_f8', 'selecionaprecoproduto');"
+          "insert into config (chave, nome, identificador, conteudo) values ('pdv', 'produto_3_precos_f8', '', "
+          "'True'), ('pdv', 'selecionaprecoproduto', 'texto_1', 'Varejo'), ('pdv', 'selecionaprecoproduto', "
+          "'texto_3', 'Tabela');"
+          "update produto set codalternativoa = 'A-1', codalternativob = 'B-2', codalternativoc = 'C-3', "
+          "precorevista = 31.5 where codproduto = 2");
+  RelerConfiguracao();
+  TConsultaProdutoRegras regras;
+  TFConsulta w(regras);
+  Mostra(w, w.Edit1);
+  const QAbstractItemModel& m = *w.DBGrid1->model();
+  int linha = -1;
+  for (int r = 0; r < m.rowCount(); ++r)
+    if (m.index(r, 0).data().toString() == "2") linha = r;
+  ASSERT_GE(linha, 0);
+  QStringList titulos, valores;
+  for (int c = 0; c < m.columnCount(); ++c)
+    if (!w.DBGrid1->isColumnHidden(c)) {
+      titulos << m.headerData(c, Qt::Horizontal).toString();
+      valores << m.index(linha, c).data().toString();
+    }
+  EXPECT_EQ(titulos, (QStringList{"Código", "Cód. Alternativo A", "Cód. Alternativo B", "Cód. Alternativo C",
+                                  "Código de Barras", "Descrição", "Medida", "Quantidade", "Varejo",
+                                  "Preço Revenda / PMZ", "Tabela"}));
+  EXPECT_EQ(valores, (QStringList{"2", "A-1", "B-2", "C-3", "7890000000024", "Açúcar Cristal", "UN", "98,00",
+                                  "25,00", "20,00", "31,50"}));
+  Executa("delete from config where chave = 'pdv' and nome in ('produto_3_precos_f8', 'selecionaprecoproduto')");
+}
+
 // The grid shows the columns in use under their titles; choosing a search mode names it over the search
 // text and empties that text.
 TEST_F(JanelasItem, ProductLookUpNamesItsSearchModeAndShowsTheColumnsInUse)

@@ -517,6 +517,7 @@ TEST_F(JanelaPrincipal, EachColourDressesItsOwnPartsOfTheWindow)
       {"LbOperador", janela.LbOperador, QPalette::WindowText, 3},
       {"pnTotais", janela.findChild<QWidget*>(QStringLiteral("pnTotais")), QPalette::Window, 4},
       {"Panel7", janela.findChild<QWidget*>(QStringLiteral("Panel7")), QPalette::Window, 4},
+      {"TabListaNormal", janela.findChild<QWidget*>(QStringLiteral("TabListaNormal")), QPalette::Window, 4},
       {"QUANTIDADE", rotulo("QUANTIDADE"), QPalette::WindowText, 5},
       {"VALOR UNITÁRIO", rotulo("VALOR UNITÁRIO"), QPalette::WindowText, 5},
       {"TOTAL ITEM", rotulo("TOTAL ITEM"), QPalette::WindowText, 5},
@@ -542,6 +543,15 @@ TEST_F(JanelaPrincipal, EachColourDressesItsOwnPartsOfTheWindow)
   EXPECT_EQ(legendas.size(), 25);
   for (const QLabel* l : legendas)
     EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(8, 0, 0)) << l->text().toStdString();
+  // The touch item list takes the body's colour only while it is shown.
+  EXPECT_NE(janela.pnListaProdutoTouch->palette().color(QPalette::Window), QColor(4, 0, 0)) << "hidden";
+  janela.show();
+  QApplication::processEvents();
+  janela.ModoTouch(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(janela.pnListaProdutoTouch->isVisible());
+  TPDV::CarregaConfiguracaoCores();
+  EXPECT_EQ(janela.pnListaProdutoTouch->palette().color(QPalette::Window), QColor(4, 0, 0)) << "shown";
 }
 
 // In contingency the header's label says so; it and the test environment's label are white on a pure red

@@ -125,6 +125,27 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
 }
 
+// A tool window without system buttons, centred on the screen; the value is read only and out of the tab
+// order, the count takes digits only, and the grid has its header row and no fixed column.
+TEST_F(JanelasReceber, InstalmentWindowIsACentredToolWindowWithAFixedValueAndADigitsOnlyCount)
+{
+  TGerarParcelasRegras r = Geracao("46", 100, QStringLiteral("3"));
+  TFGerarParcelas w(r);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+  EXPECT_FALSE(w.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowMinMaxButtonsHint));
+  EXPECT_TRUE(w.edtvalor->isReadOnly());
+  EXPECT_EQ(w.edtvalor->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(w.edtvalor->text(), "100,00");
+  w.edtparcelas->clear();
+  QTest::keyClicks(w.edtparcelas, "1a2-");
+  EXPECT_EQ(w.edtparcelas->text(), "12");
+  EXPECT_FALSE(w.StringGrid1->verticalHeader()->isVisible()) << "no fixed column";
+  EXPECT_TRUE(w.StringGrid1->horizontalHeader()->isVisible());
+}
+
 // One instalment with an interval: leaving the count, whichever way, disables the interval and puts the
 // keyboard on the first due date, its text selected; several instalments leave the focus where it went.
 TEST_F(JanelasReceber, LeavingACountOfOneGoesToTheFirstDueDate)

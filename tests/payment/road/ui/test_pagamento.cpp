@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -739,6 +740,57 @@ TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   EXPECT_FALSE(janela.isVisible());
   EXPECT_EQ(janela.result(), int(QDialog::Accepted));
   EXPECT_DOUBLE_EQ(Ajuste(), -8);
+}
+
+// The window's caption, each field beside its label, the bases out of reach, the percentages shown with
+// their sign, and the two buttons.
+TEST_F(JanelaDescAcresc, EachFieldStandsBesideItsLabelAndThePercentagesShowTheirSign)
+{
+  Config(QStringLiteral("pdvdescontoitenspreconormal = true"), {});
+  auto venda = TController_Venda::GetVenda(10);
+  TFDescAcrescVenda janela(*venda);
+  janela.Regras.Disponivel = 80;
+  janela.show();
+  QApplication::processEvents();
+  EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Desconto / Acréscimo"));
+  EXPECT_FALSE(janela.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                                       Qt::WindowMinMaxButtonsHint));
+  const auto rotulo = [&janela](QWidget* campo) {
+    for (const QFormLayout* f : janela.findChildren<QFormLayout*>())
+      if (const auto* l = qobject_cast<const QLabel*>(f->labelForField(campo))) return l->text();
+    return QString();
+  };
+  const std::pair<QLineEdit*, const char*> campos[] = {
+      {janela.edtAcrescimo, "Acréscimo (R$)"},   {janela.edtAcrescimoPerc, "Acréscimo (%)"},
+      {janela.edtDesconto, "Desconto (R$)"},     {janela.edtDescontoPerc, "Desconto (%)"},
+      {janela.edtBaseDesconto, "Base Desconto"}, {janela.edtBaseAcrescimo, "Base Acréscimo"},
+  };
+  for (const auto& [campo, texto] : campos)
+    EXPECT_EQ(rotulo(campo), QString::fromUtf8(texto)) << campo->objectName().toStdString();
+  EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("Label12"))->text(),
+            QString::fromUtf8("Base Desconto Correspondente a Itens Fora da Promoção"));
+  for (QLineEdit* base : {janela.edtBaseDesconto, janela.edtBaseAcrescimo}) {
+    EXPECT_TRUE(base->isReadOnly());
+    EXPECT_FALSE(base->isEnabled());
+    EXPECT_EQ(base->focusPolicy(), Qt::NoFocus);
+  }
+  EXPECT_EQ(janela.edtBaseAcrescimo->text(), QStringLiteral("80,00"));
+  EXPECT_EQ(janela.edtBaseDesconto->text(), QStringLiteral("40,00"));
+  EXPECT_EQ(janela.BitBtn1->text(), QStringLiteral("Gravar"));
+  EXPECT_EQ(janela.BitBtn2->text(), QStringLiteral("Cancelar"));
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.isActiveWindow(); }, 30000));
+  janela.edtAcrescimo->setFocus();
+  janela.edtAcrescimo->setText(QStringLiteral("20"));
+  janela.edtAcrescimoPerc->setFocus();
+  EXPECT_EQ(janela.edtAcrescimoPerc->text(), QStringLiteral("% 25,00")) << "20 of the 80 of the items";
+  janela.edtDesconto->setFocus();
+  janela.edtDesconto->setText(QStringLiteral("10"));
+  janela.edtDescontoPerc->setFocus();
+  EXPECT_EQ(janela.edtDescontoPerc->text(), QStringLiteral("% 25,00")) << "10 of the 40 out of promotion";
+  EXPECT_EQ(janela.edtAcrescimo->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(janela.edtAcrescimoPerc->text(), QStringLiteral("% 0,00"));
+  Config(QStringLiteral("pdvdescontoitenspreconormal = false"), {});
 }
 
 // A fixed-size tool window centred on the screen, whichever window opened it; the bases of the discount
