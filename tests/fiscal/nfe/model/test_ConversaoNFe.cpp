@@ -332,6 +332,7 @@ TEST(ConversaoNFe, LayoutsSchemasModelsAndVersions)
   EXPECT_EQ(ServicoToLayOut(ok, "RecepcaoEvento"), LayNFeEventoAN);
   EXPECT_TRUE(ok);
   EXPECT_EQ(ServicoToLayOut(ok, "nfeautorizacao"), LayNfeAutorizacao);
+  EXPECT_TRUE(ok);
   EXPECT_EQ(ServicoToLayOut(ok, "NfeConsulta"), LayNfeRecepcao);
   EXPECT_FALSE(ok);
   EXPECT_EQ(LayOutToServico(LayNFeCCe), "RecepcaoEvento");
@@ -376,10 +377,18 @@ TEST(ConversaoNFe, LayoutsSchemasModelsAndVersions)
   EXPECT_EQ(DblToVersaoDF(ok, std::nan("")), ve310);
   EXPECT_FALSE(ok);
   const char* texts[] = {"2.00", "3.00", "3.10", "4.00"};
+  const double numbers[] = {2.0, 3.0, 3.1, 4.0};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(VersaoDFToStr(TpcnVersaoDF(i)), texts[i]);
+    EXPECT_EQ(VersaoDFToDbl(TpcnVersaoDF(i)), numbers[i]) << texts[i];
     EXPECT_EQ(DblToVersaoDF(ok, VersaoDFToDbl(TpcnVersaoDF(i))), TpcnVersaoDF(i));
   }
+  const TpcnVersaoQrCode qrs[] = {veqr000, veqr100, veqr200, veqr300};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(VersaoQrCodeToStr(qrs[i]), QString::number(i));
+    EXPECT_EQ(VersaoQrCodeToDbl(qrs[i]), double(i));
+  }
+  EXPECT_EQ(ModeloDFToPrefixo(TpcnModeloDF(7)), "NFe") << "every value but the NFC-e's";
   EXPECT_EQ(VersaoDFToDbl(ve310), 3.1);
   EXPECT_EQ(VersaoDFToDbl(TpcnVersaoDF(9)), 0);
   EXPECT_EQ(VersaoQrCodeToStr(veqr200), "2");

@@ -179,6 +179,12 @@ TEST(Leitor, GroupsLevelsAndStack)
   const QString level1 = l.Niveis()[1];
   EXPECT_EQ(l.rExtrai(1, "nada"), "");
   EXPECT_EQ(l.Niveis()[1], level1);
+  EXPECT_EQ(l.Grupo, "") << "an absent group clears the current one";
+  // A prefixed name: the start tag "<soap:" and, with no plain end tag, the end tag up to "</soap:".
+  TLeitor ns;
+  ns.Arquivo = "<x><soap:Body><a>1</a></soap:Body></x>";
+  EXPECT_EQ(ns.rExtrai(1, "soap"), "<soap:Body><a>1</a></soap:");
+  EXPECT_EQ(ns.Niveis()[1], ns.Grupo);
 
   l.Grupo = "g1";
   l.GroupStore();

@@ -844,7 +844,8 @@ TEST_F(Sefaz, SigningAgainLeavesOneSignatureAndOneQrGroupOutsideTheSignedPart)
   ASSERT_FALSE(sig.DigestValue.isEmpty() || sig.SignatureValue.isEmpty() || sig.X509Certificate.isEmpty());
   EXPECT_TRUE(xml.contains(QStringLiteral("<X509Certificate>") + sig.X509Certificate + QStringLiteral("</X509Certificate>")));
   EXPECT_TRUE(xml.contains(QStringLiteral("<DigestValue>") + m.NFe().signature.DigestValue + QStringLiteral("</DigestValue>")));
-  EXPECT_TRUE(xml.contains(QStringLiteral("<SignatureValue>") + m.NFe().signature.SignatureValue));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<SignatureValue>") + m.NFe().signature.SignatureValue +
+                           QStringLiteral("</SignatureValue>")));
   EXPECT_EQ(m.NFe().signature.URI, QStringLiteral("#") + m.NFe().infNFe.ID);
   EXPECT_NO_THROW(m.Validar()) << S(m.ErroValidacaoCompleto());
   QDir().mkpath(pasta);
