@@ -175,6 +175,11 @@ TEST(WriterProd, ImportDeclarationCases)
        {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CPF",
         "cExportador", "adi"},
        {}},
+      // Zero-filled: ten digits are the CPF 012.345.678-90.
+      {"CPF without its leading zero", 4.0, [](TEscritorTeste& t) { DI(t).CNPJ = "1234567890"; },
+       {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CPF",
+        "cExportador", "adi"},
+       {}},
       {"third party's state", 4.0, [](TEscritorTeste& t) { DI(t).UFTerceiro = "RJ"; },
        {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CNPJ",
         "UFTerceiro", "cExportador", "adi"},
@@ -278,6 +283,102 @@ TEST(WriterProd, BatchTracking)
   EXPECT_EQ(Xml(r[1]), "<rastro><nLote>L1</nLote><qLote>10.500</qLote><dFab>2024-01-10</dFab>"
                        "<dVal>2026-01-10</dVal><cAgreg>AG7</cAgreg></rastro>");
   EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("I80", "rastro", kItem, 500)});
+}
+
+// Each field above its maximum size, then each required field left empty: every alert names its field by
+// identifier, tag and description, so a field written under another's name or size shows.
+TEST(WriterProd, EveryFieldOfTheListsByItsNameAndSize)
+{
+  const QString longo = QString(61, QLatin1Char('A'));
+  const Currency grande = Currency(10000000000000.0); // 17 characters with two decimals
+  TEscritorTeste t;
+  TCredPresumidoCollectionItem* c = t.Prod().CredPresumido.New();
+  c->cCredPresumido = longo;
+  c->pCredPresumido = 1000;
+  c->vCredPresumido = double(grande);
+  TDICollectionItem* di = t.Prod().DI.New();
+  di->nDi = longo;
+  di->dDi = Dia(2024, 3, 1);
+  di->xLocDesemb = longo;
+  di->UFDesemb = "SP";
+  di->dDesemb = Dia(2024, 3, 2);
+  di->tpViaTransp = tvMaritima;
+  di->vAFRMM = grande;
+  di->tpIntermedio = tiContaPropria;
+  di->cExportador = longo;
+  TAdiCollectionItem* adi = di->adi.New();
+  adi->nAdicao = 1000;
+  adi->nSeqAdi = 123456;
+  adi->cFabricante = longo;
+  adi->vDescDI = grande;
+  TdetExportCollectionItem* e = t.Prod().detExport.New();
+  e->nRE = QStringLiteral("1234567890123");
+  e->qExport = grande;
+  TRastroCollectionItem* r = t.Prod().rastro.New();
+  r->nLote = longo;
+  r->qLote = Currency(123456789);
+  r->dFab = Dia(2024, 1, 10);
+  r->dVal = Dia(2026, 1, 10);
+  r->cAgreg = longo;
+  t.W.Gerar_Det_Prod_gCred(0);
+  t.W.Gerar_Det_Prod_DI(0);
+  t.W.Gerar_Det_Prod_detExport(0);
+  t.W.Gerar_Det_Prod_rastro(0);
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  const QString nrE = QStringLiteral("Número do Registro de Exportação");
+  const QString chE = QStringLiteral("Chave de acesso das NF-e referenciadas");
+  EXPECT_EQ(t.Alertas(),
+            (QStringList{
+                Alerta("I05h", "cCredPresumido",
+                       "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item", maior.arg(longo)),
+                Alerta("I05i", "pCredPresumido", "Percentual do Crédito Presumido", maior.arg("1000")),
+                Alerta("I05j", "vCredPresumido", "Valor do Crédito Presumido", maior.arg("10000000000000")),
+                Alerta("I19", "nDI", "Numero do Documento de Importação DI/DSI/DA", maior.arg(longo)),
+                Alerta("I21", "xLocDesemb", "Local de Desembaraço", maior.arg(longo)),
+                Alerta("I23b", "vAFRMM", "Valor da AFRMM", maior.arg("10000000000000")),
+                Alerta("I24", "cExportador", "Código do exportador", maior.arg(longo)),
+                Alerta("I26", "nAdicao", "Numero da Adição", maior.arg("1000")),
+                Alerta("I27", "nSeqAdic", "Numero seqüencial do item dentro da adição", maior.arg("123456")),
+                Alerta("I28", "cFabricante", "Fabricante", maior.arg(longo)),
+                Alerta("I29", "vDescDI", "Valor do desconto do item da DI – adição", maior.arg("10000000000000")),
+                Alerta("I53", "nRE", nrE, maior.arg("1234567890123")),
+                Alerta("I53", "nRE", nrE, kInvalido),
+                Alerta("I54", "chNFe", chE, kNenhum),
+                Alerta("I54", "chNFe", chE, kInvalido),
+                Alerta("I55", "qExport", "Qtde Exportada", maior.arg("10000000000000")),
+                Alerta("I81", "nLote", "Número do Lote do medicamento", maior.arg(longo)),
+                Alerta("I82", "qLote", "Quantidade de produto no Lote do medicamento", maior.arg("123456789")),
+                Alerta("I85", "cAgreg", "Código de Agregação", maior.arg(longo)),
+            }));
+  TEscritorTeste v;
+  v.Prod().CredPresumido.New();
+  TDICollectionItem* vazia = v.Prod().DI.New();
+  vazia->tpViaTransp = TpcnTipoViaTransp(200); // no code: the coded fields are empty
+  vazia->tpIntermedio = TpcnTipoIntermedio(200);
+  vazia->adi.New();
+  v.Prod().rastro.New();
+  v.W.Gerar_Det_Prod_gCred(0);
+  v.W.Gerar_Det_Prod_DI(0);
+  v.W.Gerar_Det_Prod_rastro(0);
+  const QString ufD = QStringLiteral("Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
+  EXPECT_EQ(v.Alertas(),
+            (QStringList{
+                Alerta("I05h", "cCredPresumido",
+                       "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item", kNenhum),
+                Alerta("I19", "nDI", "Numero do Documento de Importação DI/DSI/DA", kNenhum),
+                Alerta("I20", "dDI", "Data de registro da DI/DSI/DA", kNenhum),
+                Alerta("I21", "xLocDesemb", "Local de Desembaraço", kNenhum),
+                Alerta("I22", "UFDesemb", ufD, kNenhum),
+                Alerta("I22", "UFDesemb", ufD, kInvalido),
+                Alerta("I23", "dDesemb", "Data do Desembaraço Aduaneiro", kNenhum),
+                Alerta("I23a", "tpViaTransp", "Via de Transporte Internacional", kNenhum),
+                Alerta("I23c", "tpIntermedio", "Forma de Importação", kNenhum),
+                Alerta("I24", "cExportador", "Código do exportador", kNenhum),
+                Alerta("I28", "cFabricante", "Fabricante", kNenhum),
+                Alerta("I81", "nLote", "Número do Lote do medicamento", kNenhum),
+                Alerta("I83", "dFab", "Data de fabricação", kNenhum),
+                Alerta("I84", "dVal", "Data de validade", kNenhum),
+            }));
 }
 
 // Lists above their maximum are written whole with one alert after them.
