@@ -277,4 +277,58 @@ TEST(WriterMono, SelectiveTaxAndTotalsReportUnderTheirIdsAndDescriptions)
                                       Alerta("UB105", "vTotCBSMonoItem", "Total da CBS Monofásica", maior.arg(l))}));
 }
 
+// Every field of the single-phase groups above its size: each reports under its own ID, tag and description.
+TEST(WriterMono, EverySinglePhaseFieldReportsUnderItsName)
+{
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  for (const double v : {1e13, 99999.99}) {
+    const QString l = QString::number(v, 'f', v > 1e6 ? 0 : 2);
+    TgIBSCBSMono m;
+    auto& pi = m.gIBSMonoAdRem.gMonoPadrao;
+    auto& pc = m.gCBSMonoAdRem.gMonoPadrao;
+    pi.qBCMono = pc.qBCMono = pi.adRemIBS = pc.adRemCBS = pi.vIBSMono = pc.vCBSMono = v;
+    auto& ri = m.gIBSMonoAdRem.gMonoReten;
+    auto& rc = m.gCBSMonoAdRem.gMonoReten;
+    ri.qBCMonoReten = rc.qBCMonoReten = ri.adRemIBSReten = ri.vIBSMonoReten = rc.adRemCBSReten = rc.vCBSMonoReten = v;
+    auto& ti = m.gIBSMonoAdRem.gMonoRet;
+    auto& tc = m.gCBSMonoAdRem.gMonoRet;
+    ti.qBCMonoRet = tc.qBCMonoRet = ti.adRemIBSRet = ti.vIBSMonoRet = tc.adRemCBSRet = tc.vCBSMonoRet = v;
+    m.gMonoDif.pDifIBS = m.gMonoDif.vIBSMonoDif = m.gMonoDif.pDifCBS = m.gMonoDif.vCBSMonoDif = v;
+    m.vTotIBSMonoItem = m.vTotCBSMonoItem = 1;
+    TEscritorTeste t(4.0, 65);
+    ASSERT_NE(t.W.Gerar_gIBSCBSMono(m), nullptr);
+    const QString descrDif = QStringLiteral("Percentual do diferimento do imposto monofásico");
+    const QString a = maior.arg(l);
+    // The rates take seven digits; the quantities and the amounts fifteen.
+    const QStringList taxas{Alerta("UB86", "adRemIBS", "Alíquota ad rem do IBS", a),
+                            Alerta("UB87", "adRemCBS", "Alíqutoa ad rem da CBS", a),
+                            Alerta("UB92", "adRemIBSReten", "Alíquota ad rem do imposto sujeito a retenção", a),
+                            Alerta("UB93a", "adRemCBSReten", "Alíquota ad rem da CBS sujeita à retenção", a),
+                            Alerta("UB96", "adRemIBSRet", "Alíquota ad rem do IBS retido anteriormente", a),
+                            Alerta("UB98", "adRemCBSRet", "Alíquota ad rem da CBS retida anteriormente", a),
+                            Alerta("UB100", "pDifIBS", descrDif, a),
+                            Alerta("UB102", "pDifCBS", descrDif, a)};
+    const QStringList todos{Alerta("UB85", "qBCMono", "Quantidade tributada", a),
+                            taxas[0],
+                            taxas[1],
+                            Alerta("UB88", "vIBSMono", "Valor do IBS monofásico", a),
+                            Alerta("UB89", "vCBSMono", "Valor da CBS monofásica", a),
+                            Alerta("UB91", "qBCMonoReten", "Quantidade tributada sujeita a retenção", a),
+                            taxas[2],
+                            Alerta("UB93", "vIBSMonoReten", "Valor do IBS monofásico sujeito a retenção", a),
+                            taxas[3],
+                            Alerta("UB93b", "vCBSMonoReten", "Valor total da CBS monofásica sujeita a retenção", a),
+                            Alerta("UB95", "qBCMonoRet", "Quantidade tributada retida anteriormente", a),
+                            taxas[4],
+                            Alerta("UB97", "vIBSMonoRet", "Valor do IBS monofásico retido anteriormente", a),
+                            taxas[5],
+                            Alerta("UB99", "vCBSMonoRet", "Valor da CBS monofásica retida anteriormente", a),
+                            taxas[6],
+                            Alerta("UB101", "vIBSMonoDif", "Valor do IBS monofásico diferido", a),
+                            taxas[7],
+                            Alerta("UB103", "vCBSMonoDif", "Valor da CBS monofásica diferida", a)};
+    EXPECT_EQ(t.Alertas(), v > 1e6 ? todos : taxas) << v;
+  }
+}
+
 } // namespace test_writer_mono
