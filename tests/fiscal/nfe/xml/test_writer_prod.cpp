@@ -243,6 +243,11 @@ TEST(WriterProd, ExportDetails)
        "<detExport><exportInd><nRE>000000000000</nRE><chNFe></chNFe><qExport>0.0000</qExport></exportInd>"
        "</detExport>",
        {Alerta("I54", "chNFe", descrCh, kNenhum), Alerta("I54", "chNFe", descrCh, kInvalido)}},
+      // Blanks are not an empty registration: the indirect export is written and its fields reported.
+      {"registration of blanks", "", " ", "",
+       "<detExport><exportInd><nRE></nRE><chNFe></chNFe><qExport>0.0000</qExport></exportInd></detExport>",
+       {Alerta("I53", "nRE", "Número do Registro de Exportação", kInvalido), Alerta("I54", "chNFe", descrCh, kNenhum),
+        Alerta("I54", "chNFe", descrCh, kInvalido)}},
       {"key behind its prefix", "", "", "NFe" + chave,
        "<detExport><exportInd><nRE></nRE><chNFe>" + chave + "</chNFe><qExport>0.0000</qExport></exportInd>"
        "</detExport>",
