@@ -45,6 +45,8 @@ TEST(Leitor, FieldsByTypeIgnoringLetterCase)
   EXPECT_DOUBLE_EQ(l.rCampo(tcDat, "nada").ToDateTime(), 0);
   // A field after the stop tag is absent.
   EXPECT_EQ(l.rCampo(tcStr, "cUF", "total").ToString(), "");
+  EXPECT_EQ(l.rCampo(tcStr, "cUF", " TOTAL ").ToString(), "") << "the stop tag found in any letter case";
+  EXPECT_EQ(l.rCampo(tcStr, "cUF", "infAdic").ToString(), "-15") << "an absent stop tag does not stop";
   // A stop tag that is absent as a plain start tag does not stop.
   EXPECT_EQ(l.rCampo(tcStr, "vNF", "det").ToString(), "15.50");
   EXPECT_EQ(l.rCampo(tcStr, "xProd", "total").ToString().left(3), "Caf");
