@@ -61,6 +61,22 @@ TEST(WriterMono, SinglePhaseGroupsOfThePackage)
        },
        QString("<gIBSCBSMono>") + kPadrao + kTotais + "</gIBSCBSMono>", {},
        {Alerta("UB85", "qBCMono", "Quantidade tributada", "Quantidade do IBS diferente da quantidade da CBS")}},
+      {"both ways for the IBS: the quantity's",
+       [](TgIBSCBSMono& m) {
+         Padrao(m);
+         m.gIBSMonoAdValorem.gMonoPadrao.vBCMono = 100;
+       },
+       QString("<gIBSCBSMono>") + kPadrao + kTotais + "</gIBSCBSMono>", {}, {SemLugar("gIBSMonoAdValorem")}},
+      {"a quantity with zero rates",
+       [](TgIBSCBSMono& m) {
+         m.gIBSMonoAdRem.gMonoPadrao.qBCMono = 100;
+         m.vTotIBSMonoItem = 10;
+         m.vTotCBSMonoItem = 20;
+       },
+       QString("<gIBSCBSMono><gMonoPadrao><qBCMono>100.0000</qBCMono><adRemIBS>0.0000</adRemIBS><adRemCBS>0.0000"
+               "</adRemCBS><vIBSMono>0.00</vIBSMono><vCBSMono>0.00</vCBSMono></gMonoPadrao>") +
+           kTotais + "</gIBSCBSMono>",
+       {}, {}},
       {"nothing at all", [](TgIBSCBSMono&) {}, "-", {}, {}},
       {"withheld now, withheld before and deferred",
        [](TgIBSCBSMono& m) {
