@@ -503,6 +503,14 @@ TEST(PcnConversao, TheTableFormTakesTheLastMatch)
   EXPECT_TRUE(ok);
   EXPECT_EQ(StrToEnumerado(ok, "c", codes, values), 1);
   EXPECT_FALSE(ok);
+  // Letter case is ignored for accented letters too.
+  static constexpr const char* acentos[] = {"x", "ação"};
+  static constexpr int valores[] = {1, 2};
+  EXPECT_EQ(StrToEnumerado(ok, QString::fromUtf8("AÇÃO"), acentos, valores), 2);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToEnumerado(ok, QString::fromUtf8("AÇÃO"), QStringList{"x", QString::fromUtf8("ação")}, QList<int>{1, 2}),
+            2);
+  EXPECT_TRUE(ok);
 }
 
 } // namespace test_Conversao
