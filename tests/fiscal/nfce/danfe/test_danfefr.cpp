@@ -1449,6 +1449,19 @@ TEST(DanfeFR, ValoresDoComponenteEDoProtocolo)
       {"no consumer block on an NF-e", true, [](TNFe& d) { d.Ide.modelo = 55; }, "Destinatario", "Consumidor",
        QString()},
       {"freight", false, [](TNFe&) {}, "Transportador", "ModFrete", QStringLiteral("9 - SEM FRETE")},
+      // The wording of the freight follows the document's layout version.
+      {"freight by the sender, layout 4.00", true,
+       [](TNFe& d) {
+         d.Transp.modFrete = mfContaEmitente;
+         d.infNFe.Versao = 4.0;
+       },
+       "Transportador", "ModFrete", QStringLiteral("0 - REMETENTE")},
+      {"freight by the sender, layout 3.10", true,
+       [](TNFe& d) {
+         d.Transp.modFrete = mfContaEmitente;
+         d.infNFe.Versao = 3.1;
+       },
+       "Transportador", "ModFrete", QStringLiteral("0 - EMITENTE")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
