@@ -149,6 +149,10 @@ TEST(DanfeTextos, InformacoesAdicionais)
   EXPECT_TRUE(procs.startsWith(QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: 111 - ORIGEM: ") +
                                IndicadorProcessoToDescrStr(ipSEFAZ) + QStringLiteral("|")));
   EXPECT_TRUE(procs.endsWith(QStringLiteral("| ")));
+  // Each process with its own origin, in the printed words.
+  EXPECT_EQ(procs, QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: 111 - ORIGEM: SEFAZ|"
+                                  "PROCESSO OU ATO CONCESSÓRIO Nº: 222 - ORIGEM: JUSTIÇA FEDERAL|"
+                                  "PROCESSO OU ATO CONCESSÓRIO Nº: 333 - ORIGEM: OUTROS| "));
 
   n.InfAdic.infAdFisco = QStringLiteral("Fisco\r\n");
   EXPECT_EQ(r.ManterInfAdFisco(n), QStringLiteral("Fisco|"));
