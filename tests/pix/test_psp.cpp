@@ -872,6 +872,8 @@ TEST(Psp, CadaChamadaEscreveSuaLinhaNoLog)
       {[&] { loc.DesvincularLocation(15); }, QStringLiteral("DesvincularLocation(Id: 15)")},
       {[&] { loc.ConsultarLocations(inicio, fim, true, QStringLiteral("C1"), 2, 10); },
        QStringLiteral("ConsultarLocations(10/05/2024 14:30:00, 11/05/2024 00:00:00, -1, C1, 2, 10)")},
+      {[&] { loc.ConsultarLocations(inicio, fim, false, {}, 0, 0); },
+       QStringLiteral("ConsultarLocations(10/05/2024 14:30:00, 11/05/2024 00:00:00, 0, , 0, 0)")},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.linha.toStdString());
