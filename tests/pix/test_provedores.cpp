@@ -1886,4 +1886,137 @@ TEST(MercadoPago, PagamentoViraCobrancaETextosDosRegistros)
   EXPECT_EQ(revisao.AsJSON(), R"({"status":"cancelled"})");
 }
 
+// Every member of each of the provider's enumerations against its text, both ways; every payment and refund
+// status against the PIX status it becomes; every charge status a revision can carry against the payment
+// status it sends.
+TEST(MercadoPago, TabelasDeTextosEStatusCompletas)
+{
+  using P = TMercadoPagoPaymentStatus;
+  using C = TKitPIXStatusCobranca;
+  const struct {
+    P status;
+    const char* texto;
+    C cobranca;
+  } pagamentos[] = {
+      {P::mpsNone, "", C::stcNENHUM},
+      {P::mpsPending, "pending", C::stcATIVA},
+      {P::mpsApproved, "approved", C::stcCONCLUIDA},
+      {P::mpsAuthorized, "authorized", C::stcATIVA},
+      {P::mpsInProcess, "in_process", C::stcATIVA},
+      {P::mpsInMediation, "in_mediation", C::stcATIVA},
+      {P::mpsRejected, "rejected", C::stcREMOVIDA_PELO_PSP},
+      {P::mpsCancelled, "cancelled", C::stcREMOVIDA_PELO_USUARIO_RECEBEDOR},
+      {P::mpsRefunded, "refunded", C::stcREMOVIDA_PELO_USUARIO_RECEBEDOR},
+      {P::mpsChargedBack, "charged_back", C::stcNENHUM},
+  };
+  for (const auto& k : pagamentos) {
+    SCOPED_TRACE(k.texto);
+    EXPECT_EQ(MercadoPagoPaymentStatusToString(k.status), QLatin1String(k.texto));
+    EXPECT_EQ(StringToMercadoPagoPaymentStatus(QStringLiteral(" %1 ").arg(QString::fromLatin1(k.texto).toUpper())), k.status);
+    EXPECT_EQ(MercadoPagoStatusCobranca(k.status), k.cobranca);
+  }
+  using R = TMercadoPagoRefundStatus;
+  using D = TKitPIXStatusDevolucao;
+  const struct {
+    R status;
+    const char* texto;
+    D devolucao;
+  } reembolsos[] = {
+      {R::mrsNone, "", D::stdNENHUM},
+      {R::mrsApproved, "approved", D::stdDEVOLVIDO},
+      {R::mrsInProcess, "in_process", D::stdEM_PROCESSAMENTO},
+      {R::mrsRejected, "rejected", D::stdNAO_REALIZADO},
+      {R::mrsCancelled, "cancelled", D::stdNAO_REALIZADO},
+      {R::mrsAuthorized, "authorized", D::stdNENHUM},
+  };
+  for (const auto& k : reembolsos) {
+    SCOPED_TRACE(k.texto);
+    EXPECT_EQ(MercadoPagoRefundStatusToString(k.status), QLatin1String(k.texto));
+    EXPECT_EQ(StringToMercadoPagoRefundStatus(QStringLiteral(" %1 ").arg(QString::fromLatin1(k.texto).toUpper())), k.status);
+    EXPECT_EQ(MercadoPagoStatusDevolucao(k.status), k.devolucao);
+  }
+  EXPECT_EQ(StringToMercadoPagoPaymentStatus("paid"), P::mpsNone);
+  EXPECT_EQ(StringToMercadoPagoRefundStatus("pending"), R::mrsNone);
+
+  // The other enumerations: the whole list of texts in member order, read back in another case.
+  const auto confere = [](const QStringList& textos, const auto& paraTexto, const auto& deTexto, bool maiusculas) {
+    for (int i = 0; i < textos.size(); ++i) {
+      SCOPED_TRACE(textos[i].toStdString());
+      using E = decltype(deTexto(QString()));
+      EXPECT_EQ(paraTexto(E(i)), textos[i]);
+      EXPECT_EQ(deTexto(QLatin1Char(' ') + (maiusculas ? textos[i].toLower() : textos[i].toUpper()) + QLatin1Char(' ')), E(i));
+    }
+  };
+  confere({"", "individual", "association"}, MercadoPagoPayerEntityTypeToString, StringToMercadoPagoPayerEntityType, false);
+  confere({"", "customer", "guest"}, MercadoPagoPayerTypeToString, StringToMercadoPagoPayerType, false);
+  confere({"", "CPF", "CNPJ", "CUIT", "CUIL", "DNI", "CURP", "RFC", "CC", "RUT", "CI"},
+          MercadoPagoPayerIdentificationTypeToString, StringToMercadoPagoPayerIdentificationType, true);
+  confere({"", "admin", "collector", "bpp", "marketplace"}, MercadoPagoRefundSourceTypeToString,
+          StringToMercadoPagoRefundSourceType, false);
+
+  // A revision's body: the payment status of the charge status, and the amount.
+  const struct {
+    const char* revisada;
+    const char* enviado;
+  } revisoes[] = {
+      {R"({"status":"ATIVA"})", R"({"status":"pending"})"},
+      {R"({"status":"CONCLUIDA"})", R"({"status":"approved"})"},
+      {R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})", R"({"status":"cancelled"})"},
+      {R"({"status":"REMOVIDA_PELO_PSP"})", R"({"status":"cancelled"})"},
+      {R"({"valor":{"original":"2.50"}})", R"({"transaction_amount":2.5})"},
+      {R"({})", R"({})"},
+  };
+  TKitPSPMercadoPago mp;
+  for (const auto& k : revisoes) {
+    SCOPED_TRACE(k.revisada);
+    QString corpo = QString::fromUtf8(k.revisada);
+    mp.ConfigurarBody(QStringLiteral("PATCH"), QStringLiteral("/cob"), corpo);
+    EXPECT_EQ(corpo, QString::fromUtf8(k.enviado));
+  }
+  // Other endpoints keep the body they made.
+  QString corpo = QStringLiteral(R"({"valor":{"original":"3.00"}})");
+  mp.ConfigurarBody(QStringLiteral("PUT"), QStringLiteral("/cobv"), corpo);
+  EXPECT_EQ(corpo, QStringLiteral(R"({"valor":{"original":"3.00"}})"));
+}
+
+// The queries of the two endpoints it maps: a look-up with one parameter keeps its own path and query, a
+// list goes to the search (a charge list with only its period, renamed and sorted; a received-PIX list with
+// its query unchanged); the method is changed on "/cob" and "/pix" only, and only as written.
+TEST(MercadoPago, ConsultasEMetodosPorEndPoint)
+{
+  const struct {
+    const char *nome, *metodo, *endPoint;
+    QStringList caminho;
+    QList<QPair<QString, QString>> consulta;
+    const char *enviado, *url;
+  } casos[] = {
+      {"cobrança com revisão", "GET", "/cob", {"T1"}, {{"revisao", "2"}}, "GET", "https://mp.test/v1/payments/T1?revisao=2"},
+      {"lista de cobranças", "GET", "/cob", {}, {{"inicio", "A"}, {"fim", "B"}, {"cpf", "C"}, {"paginacao.paginaAtual", "2"}},
+       "GET", "https://mp.test/v1/payments/search?sort=date_created&criteria=asc&begin_date=A&end_date=B"},
+      {"pix recebidos", "GET", "/pix", {}, {{"inicio", "A"}, {"fim", "B"}, {"txid", "T"}}, "GET",
+       "https://mp.test/v1/payments/search?inicio=A&fim=B&txid=T"},
+      {"pix", "GET", "/pix", {"E1"}, {}, "GET", "https://mp.test/v1/payments/E1"},
+      {"put noutro endpoint", "PUT", "/cobv", {"T1"}, {}, "PUT", "https://mp.test/T1"},
+      {"patch noutro endpoint", "PATCH", "/cobv", {"T1"}, {}, "PATCH", "https://mp.test/T1"},
+      {"post cria", "POST", "/cob", {}, {}, "POST", "https://mp.test/v1/payments"},
+      {"put em minúsculas", "put", "/cob", {}, {}, "put", "https://mp.test/v1/payments"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Caixa c;
+    c.psps.MercadoPago.URLProducao = "https://mp.test";
+    TKitPSP& psp = c.psps.MercadoPago;
+    c.pix.SetPSP(&psp);
+    psp.LimparHTTP();
+    psp.URLPathParams = k.caminho;
+    for (const auto& [n, v] : k.consulta) psp.URLQueryParams.Add(n, v);
+    QString url = psp.CalcularURLEndPoint(QLatin1String(k.metodo), QLatin1String(k.endPoint));
+    QString metodo = QLatin1String(k.metodo);
+    QByteArray corpo;
+    psp.QuandoAcessarEndPoint(QLatin1String(k.endPoint), url, metodo, corpo);
+    EXPECT_EQ(url, QLatin1String(k.url));
+    EXPECT_EQ(metodo, QLatin1String(k.enviado));
+  }
+}
+
 } // namespace test_provedores
