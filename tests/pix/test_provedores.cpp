@@ -2019,4 +2019,41 @@ TEST(MercadoPago, ConsultasEMetodosPorEndPoint)
   }
 }
 
+// The provider's error answers: from log level 3 a line with the status; an empty body leaves the problem to
+// the HTTP result; a 401 takes the authenticated flag away.
+TEST(MercadoPago, RespostasDeErro)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.Responde("GET", "/v1/payments/1", {200, R"({"id":"1","status":"pending","transaction_amount":1})", "application/json", {}, 0});
+  h.Responde("GET", "/v1/payments/2", {503, "", "application/json", {}, 0});
+  h.Responde("GET", "/v1/payments/3",
+             {401, R"({"message":"invalid access token","error":"unauthorized","status":401,"cause":[]})", "application/json", {}, 0});
+  h.Start();
+  Caixa c;
+  c.psps.MercadoPago.URLProducao = h.Url();
+  TKitPSPMercadoPago& mp = dynamic_cast<TKitPSPMercadoPago&>(c.psps.Escolhe(c.pix, Configuracao("Mercado Pago")));
+  mp.ArquivoCA = CertificadosDoBinario().Ca;
+  TKitPixEndPointCob& cob = *mp.epCob;
+  ASSERT_TRUE(cob.ConsultarCobrancaImediata(QStringLiteral("1"))) << cob.Problema.AsJSON().toStdString();
+  EXPECT_TRUE(mp.Autenticado());
+
+  c.pix.NivelLog = 3;
+  c.log.clear();
+  EXPECT_FALSE(cob.ConsultarCobrancaImediata(QStringLiteral("2")));
+  EXPECT_EQ(cob.Problema.status, 503);
+  EXPECT_EQ(cob.Problema.title, QString::fromUtf8(mp.Http.TextoStatus));
+  EXPECT_FALSE(cob.Problema.title.isEmpty());
+  EXPECT_TRUE(c.log.contains(QStringLiteral("TratarRetornoComErro( 503 )"))) << c.log.join(u'|').toStdString();
+  EXPECT_TRUE(mp.Autenticado()) << "only a 401 takes the flag away";
+
+  c.pix.NivelLog = 2;
+  c.log.clear();
+  EXPECT_FALSE(cob.ConsultarCobrancaImediata(QStringLiteral("3")));
+  EXPECT_FALSE(mp.Autenticado());
+  EXPECT_EQ(cob.Problema.title, "unauthorized");
+  EXPECT_EQ(cob.Problema.detail, "invalid access token");
+  EXPECT_TRUE(c.log.filter(QStringLiteral("TratarRetornoComErro")).isEmpty()) << c.log.join(u'|').toStdString();
+  h.Stop();
+}
+
 } // namespace test_provedores
