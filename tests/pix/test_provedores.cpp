@@ -2056,4 +2056,36 @@ TEST(MercadoPago, RespostasDeErro)
   h.Stop();
 }
 
+// Neither the driver nor the immediate-charge schemas apply the Central Bank's checks; Clear empties the
+// seven provider records along with the base.
+TEST(MercadoPago, SemModoBacenEClearDosSeteRegistros)
+{
+  TKitPSPMercadoPago mp;
+  EXPECT_FALSE(mp.IsBacen());
+  TKitPixEndPointCob& cob = *mp.epCob;
+  for (const TKitPIXSchema* s : std::initializer_list<const TKitPIXSchema*>{&cob.CobsConsultadas, &cob.CobSolicitada, &cob.CobGerada,
+                                                                            &cob.CobRevisada, &cob.CobCompleta})
+    EXPECT_FALSE(s->IsBacen());
+  EXPECT_NO_THROW(cob.CobGerada.SettxId(QStringLiteral("curto-1"))) << "no txid format check";
+
+  mp.SetAccessToken(QStringLiteral("APP_USR-1"));
+  EXPECT_EQ(mp.AccessToken(), "APP_USR-1");
+  mp.PagamentoSolicitado.transactionAmount = Currency(1);
+  mp.PagamentoGerado.id = "1";
+  mp.PagamentosConsultados.paging.total = 1;
+  mp.PagamentoAtualizado.status = TMercadoPagoPaymentStatus::mpsApproved;
+  mp.ReembolsoSolicitado.amount = Currency(1);
+  mp.ReembolsoGerado.id = 1;
+  mp.ResponseError.status = 400;
+  mp.Clear();
+  EXPECT_TRUE(mp.PagamentoSolicitado.IsEmpty());
+  EXPECT_TRUE(mp.PagamentoGerado.IsEmpty());
+  EXPECT_TRUE(mp.PagamentosConsultados.IsEmpty());
+  EXPECT_TRUE(mp.PagamentoAtualizado.IsEmpty());
+  EXPECT_TRUE(mp.ReembolsoSolicitado.IsEmpty());
+  EXPECT_TRUE(mp.ReembolsoGerado.IsEmpty());
+  EXPECT_EQ(mp.ResponseError.status, 0);
+  EXPECT_EQ(mp.ObterURLAmbientePadrao(TKitPixCDAmbiente::ambProducao), "");
+}
+
 } // namespace test_provedores
