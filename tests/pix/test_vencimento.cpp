@@ -1023,6 +1023,7 @@ TEST(Vencimento, ConsultasDeRecorrencias)
     EXPECT_EQ(Para(c.fake, "/api/v2/rec").back().Alvo, "/api/v2/rec?" + k.consulta);
   }
   const size_t antes = c.fake.https.requisicoes.Todos().size();
+  ASSERT_FALSE(rec.RecorrenciasConsultadas.IsEmpty());
   try {
     rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-00"), false,
                               TKitPIXStatusRecorrencia::strNENHUM, {}, 0, 0);
@@ -1031,6 +1032,7 @@ TEST(Vencimento, ConsultasDeRecorrencias)
     EXPECT_EQ(e.Message(), QStringLiteral("CPF inválido"));
   }
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
+  EXPECT_TRUE(rec.RecorrenciasConsultadas.IsEmpty()) << "the document is checked after the endpoint was cleared";
 
   c.pix.NivelLog = 2;
   c.pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
