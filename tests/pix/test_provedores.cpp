@@ -2088,4 +2088,44 @@ TEST(MercadoPago, SemModoBacenEClearDosSeteRegistros)
   EXPECT_EQ(mp.ObterURLAmbientePadrao(TKitPixCDAmbiente::ambProducao), "");
 }
 
+// The other answer conversions: a refund becomes the PIX refund (id, amount, request time, status), a
+// revision's payment the revised charge, a payment looked up on "/pix" the received PIX only once paid.
+TEST(MercadoPago, ReembolsoRevisaoEPixConvertidos)
+{
+  TKitPSPMercadoPago mp;
+  mp.LimparHTTP();
+  const auto converte = [&](const char* endPoint, const char* url, const char* metodo, const QByteArray& corpo) {
+    int codigo = 200;
+    QByteArray b = corpo;
+    mp.QuandoReceberRespostaEndPoint(QLatin1String(endPoint), QLatin1String(url), QLatin1String(metodo), codigo, b);
+    return QString::fromUtf8(b);
+  };
+  TKitPIXDevolucao dev;
+  dev.SetIsBacen(false);
+  dev.SetAsJSON(converte("/pix", "https://mp.test/v1/payments/7/refunds", "POST",
+                         R"({"id":11,"payment_id":7,"amount":1.5,"status":"rejected","date_created":"2025-03-10T14:10:00.000-04:00"})"));
+  EXPECT_EQ(dev.id(), "11");
+  EXPECT_EQ(dev.valor, Currency(1.5));
+  EXPECT_EQ(dev.status, TKitPIXStatusDevolucao::stdNAO_REALIZADO);
+  EXPECT_DOUBLE_EQ(dev.horario.solicitacao.Val, bv::EncodeDate(2025, 3, 10).Val + (14 * 60 + 10) / 1440.0);
+  EXPECT_EQ(dev.horario.solicitacao_Bias, 240);
+  EXPECT_EQ(mp.ReembolsoGerado.id, 11);
+
+  TKitPIXCobRevisada rev;
+  rev.SetIsBacen(false);
+  rev.SetAsJSON(converte("/cob", "https://mp.test/v1/payments/7", "PUT", R"({"id":"7","status":"rejected","transaction_amount":4})"));
+  EXPECT_EQ(rev.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_PSP);
+  EXPECT_EQ(rev.valor.original, Currency(4));
+
+  for (const auto& [status, pago] : {std::pair{"approved", true}, std::pair{"refunded", true}, std::pair{"in_process", false}}) {
+    SCOPED_TRACE(status);
+    TKitPIX pix;
+    pix.SetIsBacen(false);
+    pix.SetAsJSON(converte("/pix", "https://mp.test/v1/payments/8", "get",
+                           QStringLiteral(R"({"id":"8","status":"%1","transaction_amount":6})").arg(QLatin1String(status)).toUtf8()));
+    EXPECT_EQ(pix.txid(), pago ? "8" : "");
+    EXPECT_EQ(pix.valor, pago ? Currency(6) : Currency());
+  }
+}
+
 } // namespace test_provedores
