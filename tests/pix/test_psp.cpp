@@ -904,7 +904,15 @@ TEST(Psp, LocationsDeRecorrencia)
   const QString location = ep.LocationGerada.location;
   EXPECT_GT(id, 0);
   EXPECT_FALSE(location.isEmpty());
+  {
+    const auto criacao = c.fake.https.requisicoes.Todos().back();
+    EXPECT_EQ(criacao.Metodo, "POST");
+    EXPECT_EQ(criacao.Alvo, "/api/v2/locrec");
+    EXPECT_TRUE(criacao.Corpo.isEmpty()) << criacao.Corpo.constData();
+  }
   ASSERT_TRUE(ep.ConsultarLocation(id));
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Metodo, "GET");
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo, "/api/v2/locrec/" + QByteArray::number(qlonglong(id)));
   EXPECT_TRUE(ep.LocationGerada.IsEmpty());
   EXPECT_EQ(ep.LocationCompleta.location, location);
   ASSERT_TRUE(ep.DesvincularLocation(id));
