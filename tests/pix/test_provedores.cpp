@@ -2128,4 +2128,46 @@ TEST(MercadoPago, ReembolsoRevisaoEPixConvertidos)
   }
 }
 
+// Each provider record read and written back with every member set: the members and their order whole.
+TEST(MercadoPago, RegistrosCompletosIdaEVolta)
+{
+  const QString pagamento = QStringLiteral(
+      R"({"id":"7","date_created":"2025-03-10T14:00:00.000Z","date_approved":"2025-03-10T14:05:00.000Z",)"
+      R"("date_last_update":"2025-03-10T14:06:00.000Z","date_of_expiration":"2025-03-10T15:00:00.000Z","status":"approved",)"
+      R"("status_detail":"accredited","currency_id":"BRL","payment_method_id":"pix","transaction_amount":10.5,)"
+      R"("transaction_amount_refunded":1.5,"payer":{"email":"a@b.com","entity_type":"individual","type":"guest","id":"9",)"
+      R"("first_name":"Fulano","last_name":"Tal","identification":{"type":"CPF","number":"52998224725"}},)"
+      R"("point_of_interaction":{"type":"PIX","transaction_data":{"qr_code":"000201","qr_code_base64":"iVBO","ticket_url":"https://t"}},)"
+      R"("refunds":[{"id":11,"payment_id":7,"amount":1.5,"date_created":"2025-03-10T14:10:00.000Z","unique_sequence_number":"u1",)"
+      R"("refund_mode":"standard","adjustment_amount":0.25,"status":"approved","reason":"r","source":{"id":"9","name":"Loja","type":"collector"}}]})");
+  TMercadoPagoPayment p;
+  p.SetAsJSON(pagamento);
+  EXPECT_EQ(p.AsJSON(), pagamento);
+
+  const QString busca = QStringLiteral(R"({"paging":{"total":2,"limit":30,"offset":5},"results":[{"id":"1","transaction_amount_refunded":0},)"
+                                       R"({"id":"2","status":"pending","transaction_amount_refunded":0}]})");
+  TMercadoPagoConsultedPayments b;
+  b.SetAsJSON(busca);
+  EXPECT_EQ(b.AsJSON(), busca);
+
+  const QString erro = QStringLiteral(
+      R"({"message":"invalid","error":"bad_request","status":400,"cause":[{"code":4020,"description":"d","data":"x"}]})");
+  TMercadoPagoError e;
+  e.SetAsJSON(erro);
+  EXPECT_EQ(e.AsJSON(), erro);
+
+  const QString pedido = QStringLiteral(
+      R"({"transaction_amount":3,"description":"d","payment_method_id":"pix","date_of_expiration":"2025-03-10T15:00:00.000-03:00",)"
+      R"("authorization_code":"a","payer":{"email":"a@b.com","entity_type":"association","type":"customer","id":"9",)"
+      R"("first_name":"F","last_name":"T","identification":{"type":"CNPJ","number":"11222333000181"}}})");
+  TMercadoPagoPaymentRequest r;
+  r.SetAsJSON(pedido);
+  EXPECT_EQ(r.AsJSON(), pedido);
+
+  const QString atualizacao = QStringLiteral(R"({"date_of_expiration":"2025-03-10T15:00:00.000Z","status":"cancelled","transaction_amount":2})");
+  TMercadoPagoPaymentUpdate u;
+  u.SetAsJSON(atualizacao);
+  EXPECT_EQ(u.AsJSON(), atualizacao);
+}
+
 } // namespace test_provedores
