@@ -914,6 +914,9 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
     EXPECT_EQ(consultas.front().Alvo, "/api/v2/solicrec/" + idSolic.toUtf8());
     EXPECT_EQ(Para(c.fake, "/api/v2/solicrec").front().Metodo, "POST");
     EXPECT_EQ(Para(c.fake, "/api/v2/solicrec").front().Alvo, "/api/v2/solicrec");
+    // The id goes into the path as the caller gave it, blanks included.
+    sol.ConsultarSolicitacao(idSolic + QStringLiteral(" "));
+    EXPECT_EQ(Para(c.fake, "/api/v2/solicrec/").back().Alvo, "/api/v2/solicrec/" + idSolic.toUtf8() + "%20");
   }
   // A revision is answered with 201; a 200 is a failure that leaves no answer.
   c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const TKitCabecalhosHttp&, int& codigo, QByteArray&) {
