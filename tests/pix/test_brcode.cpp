@@ -347,6 +347,54 @@ TEST(BRCode, ObrigatoriosEModeloMuitoLongo)
   EsperaErro([&] { longo.AsString(); }, "O tamanho máximo para conteúdo EMV é 99");
 }
 
+// The required objects are checked in their fixed order, the first one missing naming itself; with
+// IgnoreErrors every reportable refusal lets the value be stored all the same.
+TEST(BRCode, ObrigatoriosNaOrdemERecusasIgnoradas)
+{
+  const struct {
+    int id;
+    const char* nome;
+  } ordem[] = {{0, "PayloadFormatIndicator"}, {52, "MerchantCategoryCode"}, {53, "TransactionCurrency"},
+               {58, "CountryCode"},            {59, "MerchantName"},         {60, "MerchantCity"}};
+  for (size_t i = 0; i < std::size(ordem); ++i) {
+    SCOPED_TRACE(ordem[i].nome);
+    TKitPIXQRCodeEstatico qr;
+    PreencheExemplo(qr);
+    for (size_t j = i; j < std::size(ordem); ++j) // this one and every later one missing
+      qr.SetValueID(ordem[j].id, ordem[j].id == 0 || ordem[j].id == 53 ? QStringLiteral("00") : QString());
+    EsperaErro([&] { qr.AsString(); }, QStringLiteral("Campo obrigatório, não informado: %1").arg(ordem[i].nome));
+  }
+
+  TKitPIXQRCodeEstatico qr;
+  PreencheExemplo(qr);
+  qr.IgnoreErrors = true;
+  qr.SetPixKey(" chave qualquer ");
+  EXPECT_EQ(qr.PixKey(), "chave qualquer");
+  qr.Setpss(123456789);
+  EXPECT_EQ(qr.MerchantAccountInformation.GetValueID(3), "12345678") << "its first eight digits";
+  qr.SetTxId("abc-1");
+  EXPECT_EQ(qr.TxId(), "abc-1");
+  qr.SetMerchantName("");
+  EXPECT_NO_THROW(qr.AsString());
+  TKitPIXQRCodeDinamico din;
+  din.IgnoreErrors = true;
+  din.SetTxId("curto");
+  EXPECT_EQ(din.TxId(), "curto");
+}
+
+// A read keeps the last value of an ID given twice, a value cut short by the end of the text, and the
+// defaults of the objects the text lacks.
+TEST(BRCode, LeituraRepetidosCurtosEAusentes)
+{
+  TKitBRCode qr;
+  qr.SetAsString("5904LOJA5905OUTRA6010CURI");
+  EXPECT_EQ(qr.MerchantName(), "OUTRA");
+  EXPECT_EQ(qr.MerchantCity(), "CURI");
+  EXPECT_EQ(qr.GetValueID(52), "0000");
+  EXPECT_EQ(qr.TxId(), "");
+  EXPECT_TRUE(qr.AdditionalDataField.IsEmpty());
+}
+
 TEST(BRCode, Dinamico)
 {
   TKitPIXQRCodeDinamico qr;

@@ -1886,4 +1886,288 @@ TEST(MercadoPago, PagamentoViraCobrancaETextosDosRegistros)
   EXPECT_EQ(revisao.AsJSON(), R"({"status":"cancelled"})");
 }
 
+// Every member of each of the provider's enumerations against its text, both ways; every payment and refund
+// status against the PIX status it becomes; every charge status a revision can carry against the payment
+// status it sends.
+TEST(MercadoPago, TabelasDeTextosEStatusCompletas)
+{
+  using P = TMercadoPagoPaymentStatus;
+  using C = TKitPIXStatusCobranca;
+  const struct {
+    P status;
+    const char* texto;
+    C cobranca;
+  } pagamentos[] = {
+      {P::mpsNone, "", C::stcNENHUM},
+      {P::mpsPending, "pending", C::stcATIVA},
+      {P::mpsApproved, "approved", C::stcCONCLUIDA},
+      {P::mpsAuthorized, "authorized", C::stcATIVA},
+      {P::mpsInProcess, "in_process", C::stcATIVA},
+      {P::mpsInMediation, "in_mediation", C::stcATIVA},
+      {P::mpsRejected, "rejected", C::stcREMOVIDA_PELO_PSP},
+      {P::mpsCancelled, "cancelled", C::stcREMOVIDA_PELO_USUARIO_RECEBEDOR},
+      {P::mpsRefunded, "refunded", C::stcREMOVIDA_PELO_USUARIO_RECEBEDOR},
+      {P::mpsChargedBack, "charged_back", C::stcNENHUM},
+  };
+  for (const auto& k : pagamentos) {
+    SCOPED_TRACE(k.texto);
+    EXPECT_EQ(MercadoPagoPaymentStatusToString(k.status), QLatin1String(k.texto));
+    EXPECT_EQ(StringToMercadoPagoPaymentStatus(QStringLiteral(" %1 ").arg(QString::fromLatin1(k.texto).toUpper())), k.status);
+    EXPECT_EQ(MercadoPagoStatusCobranca(k.status), k.cobranca);
+  }
+  using R = TMercadoPagoRefundStatus;
+  using D = TKitPIXStatusDevolucao;
+  const struct {
+    R status;
+    const char* texto;
+    D devolucao;
+  } reembolsos[] = {
+      {R::mrsNone, "", D::stdNENHUM},
+      {R::mrsApproved, "approved", D::stdDEVOLVIDO},
+      {R::mrsInProcess, "in_process", D::stdEM_PROCESSAMENTO},
+      {R::mrsRejected, "rejected", D::stdNAO_REALIZADO},
+      {R::mrsCancelled, "cancelled", D::stdNAO_REALIZADO},
+      {R::mrsAuthorized, "authorized", D::stdNENHUM},
+  };
+  for (const auto& k : reembolsos) {
+    SCOPED_TRACE(k.texto);
+    EXPECT_EQ(MercadoPagoRefundStatusToString(k.status), QLatin1String(k.texto));
+    EXPECT_EQ(StringToMercadoPagoRefundStatus(QStringLiteral(" %1 ").arg(QString::fromLatin1(k.texto).toUpper())), k.status);
+    EXPECT_EQ(MercadoPagoStatusDevolucao(k.status), k.devolucao);
+  }
+  EXPECT_EQ(StringToMercadoPagoPaymentStatus("paid"), P::mpsNone);
+  EXPECT_EQ(StringToMercadoPagoRefundStatus("pending"), R::mrsNone);
+
+  // The other enumerations: the whole list of texts in member order, read back in another case.
+  const auto confere = [](const QStringList& textos, const auto& paraTexto, const auto& deTexto, bool maiusculas) {
+    for (int i = 0; i < textos.size(); ++i) {
+      SCOPED_TRACE(textos[i].toStdString());
+      using E = decltype(deTexto(QString()));
+      EXPECT_EQ(paraTexto(E(i)), textos[i]);
+      EXPECT_EQ(deTexto(QLatin1Char(' ') + (maiusculas ? textos[i].toLower() : textos[i].toUpper()) + QLatin1Char(' ')), E(i));
+    }
+  };
+  confere({"", "individual", "association"}, MercadoPagoPayerEntityTypeToString, StringToMercadoPagoPayerEntityType, false);
+  confere({"", "customer", "guest"}, MercadoPagoPayerTypeToString, StringToMercadoPagoPayerType, false);
+  confere({"", "CPF", "CNPJ", "CUIT", "CUIL", "DNI", "CURP", "RFC", "CC", "RUT", "CI"},
+          MercadoPagoPayerIdentificationTypeToString, StringToMercadoPagoPayerIdentificationType, true);
+  confere({"", "admin", "collector", "bpp", "marketplace"}, MercadoPagoRefundSourceTypeToString,
+          StringToMercadoPagoRefundSourceType, false);
+
+  // A revision's body: the payment status of the charge status, and the amount.
+  const struct {
+    const char* revisada;
+    const char* enviado;
+  } revisoes[] = {
+      {R"({"status":"ATIVA"})", R"({"status":"pending"})"},
+      {R"({"status":"CONCLUIDA"})", R"({"status":"approved"})"},
+      {R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})", R"({"status":"cancelled"})"},
+      {R"({"status":"REMOVIDA_PELO_PSP"})", R"({"status":"cancelled"})"},
+      {R"({"valor":{"original":"2.50"}})", R"({"transaction_amount":2.5})"},
+      {R"({})", R"({})"},
+  };
+  TKitPSPMercadoPago mp;
+  for (const auto& k : revisoes) {
+    SCOPED_TRACE(k.revisada);
+    QString corpo = QString::fromUtf8(k.revisada);
+    mp.ConfigurarBody(QStringLiteral("PATCH"), QStringLiteral("/cob"), corpo);
+    EXPECT_EQ(corpo, QString::fromUtf8(k.enviado));
+  }
+  // Other endpoints keep the body they made.
+  QString corpo = QStringLiteral(R"({"valor":{"original":"3.00"}})");
+  mp.ConfigurarBody(QStringLiteral("PUT"), QStringLiteral("/cobv"), corpo);
+  EXPECT_EQ(corpo, QStringLiteral(R"({"valor":{"original":"3.00"}})"));
+}
+
+// The queries of the two endpoints it maps: a look-up with one parameter keeps its own path and query, a
+// list goes to the search (a charge list with only its period, renamed and sorted; a received-PIX list with
+// its query unchanged); the method is changed on "/cob" and "/pix" only, and only as written.
+TEST(MercadoPago, ConsultasEMetodosPorEndPoint)
+{
+  const struct {
+    const char *nome, *metodo, *endPoint;
+    QStringList caminho;
+    QList<QPair<QString, QString>> consulta;
+    const char *enviado, *url;
+  } casos[] = {
+      {"cobrança com revisão", "GET", "/cob", {"T1"}, {{"revisao", "2"}}, "GET", "https://mp.test/v1/payments/T1?revisao=2"},
+      {"lista de cobranças", "GET", "/cob", {}, {{"inicio", "A"}, {"fim", "B"}, {"cpf", "C"}, {"paginacao.paginaAtual", "2"}},
+       "GET", "https://mp.test/v1/payments/search?sort=date_created&criteria=asc&begin_date=A&end_date=B"},
+      {"pix recebidos", "GET", "/pix", {}, {{"inicio", "A"}, {"fim", "B"}, {"txid", "T"}}, "GET",
+       "https://mp.test/v1/payments/search?inicio=A&fim=B&txid=T"},
+      {"pix", "GET", "/pix", {"E1"}, {}, "GET", "https://mp.test/v1/payments/E1"},
+      {"put noutro endpoint", "PUT", "/cobv", {"T1"}, {}, "PUT", "https://mp.test/T1"},
+      {"patch noutro endpoint", "PATCH", "/cobv", {"T1"}, {}, "PATCH", "https://mp.test/T1"},
+      {"post cria", "POST", "/cob", {}, {}, "POST", "https://mp.test/v1/payments"},
+      {"put em minúsculas", "put", "/cob", {}, {}, "put", "https://mp.test/v1/payments"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Caixa c;
+    c.psps.MercadoPago.URLProducao = "https://mp.test";
+    TKitPSP& psp = c.psps.MercadoPago;
+    c.pix.SetPSP(&psp);
+    psp.LimparHTTP();
+    psp.URLPathParams = k.caminho;
+    for (const auto& [n, v] : k.consulta) psp.URLQueryParams.Add(n, v);
+    QString url = psp.CalcularURLEndPoint(QLatin1String(k.metodo), QLatin1String(k.endPoint));
+    QString metodo = QLatin1String(k.metodo);
+    QByteArray corpo;
+    psp.QuandoAcessarEndPoint(QLatin1String(k.endPoint), url, metodo, corpo);
+    EXPECT_EQ(url, QLatin1String(k.url));
+    EXPECT_EQ(metodo, QLatin1String(k.enviado));
+  }
+}
+
+// The provider's error answers: from log level 3 a line with the status; an empty body leaves the problem to
+// the HTTP result; a 401 takes the authenticated flag away.
+TEST(MercadoPago, RespostasDeErro)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.Responde("GET", "/v1/payments/1", {200, R"({"id":"1","status":"pending","transaction_amount":1})", "application/json", {}, 0});
+  h.Responde("GET", "/v1/payments/2", {503, "", "application/json", {}, 0});
+  h.Responde("GET", "/v1/payments/3",
+             {401, R"({"message":"invalid access token","error":"unauthorized","status":401,"cause":[]})", "application/json", {}, 0});
+  h.Start();
+  Caixa c;
+  c.psps.MercadoPago.URLProducao = h.Url();
+  TKitPSPMercadoPago& mp = dynamic_cast<TKitPSPMercadoPago&>(c.psps.Escolhe(c.pix, Configuracao("Mercado Pago")));
+  mp.ArquivoCA = CertificadosDoBinario().Ca;
+  TKitPixEndPointCob& cob = *mp.epCob;
+  ASSERT_TRUE(cob.ConsultarCobrancaImediata(QStringLiteral("1"))) << cob.Problema.AsJSON().toStdString();
+  EXPECT_TRUE(mp.Autenticado());
+
+  c.pix.NivelLog = 3;
+  c.log.clear();
+  EXPECT_FALSE(cob.ConsultarCobrancaImediata(QStringLiteral("2")));
+  EXPECT_EQ(cob.Problema.status, 503);
+  EXPECT_EQ(cob.Problema.title, QString::fromUtf8(mp.Http.TextoStatus));
+  EXPECT_FALSE(cob.Problema.title.isEmpty());
+  EXPECT_TRUE(c.log.contains(QStringLiteral("TratarRetornoComErro( 503 )"))) << c.log.join(u'|').toStdString();
+  EXPECT_TRUE(mp.Autenticado()) << "only a 401 takes the flag away";
+
+  c.pix.NivelLog = 2;
+  c.log.clear();
+  EXPECT_FALSE(cob.ConsultarCobrancaImediata(QStringLiteral("3")));
+  EXPECT_FALSE(mp.Autenticado());
+  EXPECT_EQ(cob.Problema.title, "unauthorized");
+  EXPECT_EQ(cob.Problema.detail, "invalid access token");
+  EXPECT_TRUE(c.log.filter(QStringLiteral("TratarRetornoComErro")).isEmpty()) << c.log.join(u'|').toStdString();
+  h.Stop();
+}
+
+// Neither the driver nor the immediate-charge schemas apply the Central Bank's checks; Clear empties the
+// seven provider records along with the base.
+TEST(MercadoPago, SemModoBacenEClearDosSeteRegistros)
+{
+  TKitPSPMercadoPago mp;
+  EXPECT_FALSE(mp.IsBacen());
+  TKitPixEndPointCob& cob = *mp.epCob;
+  for (const TKitPIXSchema* s : std::initializer_list<const TKitPIXSchema*>{&cob.CobsConsultadas, &cob.CobSolicitada, &cob.CobGerada,
+                                                                            &cob.CobRevisada, &cob.CobCompleta})
+    EXPECT_FALSE(s->IsBacen());
+  EXPECT_NO_THROW(cob.CobGerada.SettxId(QStringLiteral("curto-1"))) << "no txid format check";
+
+  mp.SetAccessToken(QStringLiteral("APP_USR-1"));
+  EXPECT_EQ(mp.AccessToken(), "APP_USR-1");
+  mp.PagamentoSolicitado.transactionAmount = Currency(1);
+  mp.PagamentoGerado.id = "1";
+  mp.PagamentosConsultados.paging.total = 1;
+  mp.PagamentoAtualizado.status = TMercadoPagoPaymentStatus::mpsApproved;
+  mp.ReembolsoSolicitado.amount = Currency(1);
+  mp.ReembolsoGerado.id = 1;
+  mp.ResponseError.status = 400;
+  mp.Clear();
+  EXPECT_TRUE(mp.PagamentoSolicitado.IsEmpty());
+  EXPECT_TRUE(mp.PagamentoGerado.IsEmpty());
+  EXPECT_TRUE(mp.PagamentosConsultados.IsEmpty());
+  EXPECT_TRUE(mp.PagamentoAtualizado.IsEmpty());
+  EXPECT_TRUE(mp.ReembolsoSolicitado.IsEmpty());
+  EXPECT_TRUE(mp.ReembolsoGerado.IsEmpty());
+  EXPECT_EQ(mp.ResponseError.status, 0);
+  EXPECT_EQ(mp.ObterURLAmbientePadrao(TKitPixCDAmbiente::ambProducao), "");
+}
+
+// The other answer conversions: a refund becomes the PIX refund (id, amount, request time, status), a
+// revision's payment the revised charge, a payment looked up on "/pix" the received PIX only once paid.
+TEST(MercadoPago, ReembolsoRevisaoEPixConvertidos)
+{
+  TKitPSPMercadoPago mp;
+  mp.LimparHTTP();
+  const auto converte = [&](const char* endPoint, const char* url, const char* metodo, const QByteArray& corpo) {
+    int codigo = 200;
+    QByteArray b = corpo;
+    mp.QuandoReceberRespostaEndPoint(QLatin1String(endPoint), QLatin1String(url), QLatin1String(metodo), codigo, b);
+    return QString::fromUtf8(b);
+  };
+  TKitPIXDevolucao dev;
+  dev.SetIsBacen(false);
+  dev.SetAsJSON(converte("/pix", "https://mp.test/v1/payments/7/refunds", "POST",
+                         R"({"id":11,"payment_id":7,"amount":1.5,"status":"rejected","date_created":"2025-03-10T14:10:00.000-04:00"})"));
+  EXPECT_EQ(dev.id(), "11");
+  EXPECT_EQ(dev.valor, Currency(1.5));
+  EXPECT_EQ(dev.status, TKitPIXStatusDevolucao::stdNAO_REALIZADO);
+  EXPECT_DOUBLE_EQ(dev.horario.solicitacao.Val, bv::EncodeDate(2025, 3, 10).Val + (14 * 60 + 10) / 1440.0);
+  EXPECT_EQ(dev.horario.solicitacao_Bias, 240);
+  EXPECT_EQ(mp.ReembolsoGerado.id, 11);
+
+  TKitPIXCobRevisada rev;
+  rev.SetIsBacen(false);
+  rev.SetAsJSON(converte("/cob", "https://mp.test/v1/payments/7", "PUT", R"({"id":"7","status":"rejected","transaction_amount":4})"));
+  EXPECT_EQ(rev.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_PSP);
+  EXPECT_EQ(rev.valor.original, Currency(4));
+
+  for (const auto& [status, pago] : {std::pair{"approved", true}, std::pair{"refunded", true}, std::pair{"in_process", false}}) {
+    SCOPED_TRACE(status);
+    TKitPIX pix;
+    pix.SetIsBacen(false);
+    pix.SetAsJSON(converte("/pix", "https://mp.test/v1/payments/8", "get",
+                           QStringLiteral(R"({"id":"8","status":"%1","transaction_amount":6})").arg(QLatin1String(status)).toUtf8()));
+    EXPECT_EQ(pix.txid(), pago ? "8" : "");
+    EXPECT_EQ(pix.valor, pago ? Currency(6) : Currency());
+  }
+}
+
+// Each provider record read and written back with every member set: the members and their order whole.
+TEST(MercadoPago, RegistrosCompletosIdaEVolta)
+{
+  const QString pagamento = QStringLiteral(
+      R"({"id":"7","date_created":"2025-03-10T14:00:00.000Z","date_approved":"2025-03-10T14:05:00.000Z",)"
+      R"("date_last_update":"2025-03-10T14:06:00.000Z","date_of_expiration":"2025-03-10T15:00:00.000Z","status":"approved",)"
+      R"("status_detail":"accredited","currency_id":"BRL","payment_method_id":"pix","transaction_amount":10.5,)"
+      R"("transaction_amount_refunded":1.5,"payer":{"email":"a@b.com","entity_type":"individual","type":"guest","id":"9",)"
+      R"("first_name":"Fulano","last_name":"Tal","identification":{"type":"CPF","number":"52998224725"}},)"
+      R"("point_of_interaction":{"type":"PIX","transaction_data":{"qr_code":"000201","qr_code_base64":"iVBO","ticket_url":"https://t"}},)"
+      R"("refunds":[{"id":11,"payment_id":7,"amount":1.5,"date_created":"2025-03-10T14:10:00.000Z","unique_sequence_number":"u1",)"
+      R"("refund_mode":"standard","adjustment_amount":0.25,"status":"approved","reason":"r","source":{"id":"9","name":"Loja","type":"collector"}}]})");
+  TMercadoPagoPayment p;
+  p.SetAsJSON(pagamento);
+  EXPECT_EQ(p.AsJSON(), pagamento);
+
+  const QString busca = QStringLiteral(R"({"paging":{"total":2,"limit":30,"offset":5},"results":[{"id":"1","transaction_amount_refunded":0},)"
+                                       R"({"id":"2","status":"pending","transaction_amount_refunded":0}]})");
+  TMercadoPagoConsultedPayments b;
+  b.SetAsJSON(busca);
+  EXPECT_EQ(b.AsJSON(), busca);
+
+  const QString erro = QStringLiteral(
+      R"({"message":"invalid","error":"bad_request","status":400,"cause":[{"code":4020,"description":"d","data":"x"}]})");
+  TMercadoPagoError e;
+  e.SetAsJSON(erro);
+  EXPECT_EQ(e.AsJSON(), erro);
+
+  const QString pedido = QStringLiteral(
+      R"({"transaction_amount":3,"description":"d","payment_method_id":"pix","date_of_expiration":"2025-03-10T15:00:00.000-03:00",)"
+      R"("authorization_code":"a","payer":{"email":"a@b.com","entity_type":"association","type":"customer","id":"9",)"
+      R"("first_name":"F","last_name":"T","identification":{"type":"CNPJ","number":"11222333000181"}}})");
+  TMercadoPagoPaymentRequest r;
+  r.SetAsJSON(pedido);
+  EXPECT_EQ(r.AsJSON(), pedido);
+
+  const QString atualizacao = QStringLiteral(R"({"date_of_expiration":"2025-03-10T15:00:00.000Z","status":"cancelled","transaction_amount":2})");
+  TMercadoPagoPaymentUpdate u;
+  u.SetAsJSON(atualizacao);
+  EXPECT_EQ(u.AsJSON(), atualizacao);
+}
+
 } // namespace test_provedores

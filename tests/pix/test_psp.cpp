@@ -872,6 +872,8 @@ TEST(Psp, CadaChamadaEscreveSuaLinhaNoLog)
       {[&] { loc.DesvincularLocation(15); }, QStringLiteral("DesvincularLocation(Id: 15)")},
       {[&] { loc.ConsultarLocations(inicio, fim, true, QStringLiteral("C1"), 2, 10); },
        QStringLiteral("ConsultarLocations(10/05/2024 14:30:00, 11/05/2024 00:00:00, -1, C1, 2, 10)")},
+      {[&] { loc.ConsultarLocations(inicio, fim, false, {}, 0, 0); },
+       QStringLiteral("ConsultarLocations(10/05/2024 14:30:00, 11/05/2024 00:00:00, 0, , 0, 0)")},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.linha.toStdString());
@@ -902,7 +904,15 @@ TEST(Psp, LocationsDeRecorrencia)
   const QString location = ep.LocationGerada.location;
   EXPECT_GT(id, 0);
   EXPECT_FALSE(location.isEmpty());
+  {
+    const auto criacao = c.fake.https.requisicoes.Todos().back();
+    EXPECT_EQ(criacao.Metodo, "POST");
+    EXPECT_EQ(criacao.Alvo, "/api/v2/locrec");
+    EXPECT_TRUE(criacao.Corpo.isEmpty()) << criacao.Corpo.constData();
+  }
   ASSERT_TRUE(ep.ConsultarLocation(id));
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Metodo, "GET");
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo, "/api/v2/locrec/" + QByteArray::number(qlonglong(id)));
   EXPECT_TRUE(ep.LocationGerada.IsEmpty());
   EXPECT_EQ(ep.LocationCompleta.location, location);
   ASSERT_TRUE(ep.DesvincularLocation(id));

@@ -69,6 +69,7 @@ TEST(PixRotinas, ValidaIdentificadores)
   EXPECT_EQ(PIXValidarEndToEndId(" " + e2e + "c "), "");
   EXPECT_EQ(PIXValidarEndToEndId(e2e + "ç"), "EndToEndIdentification deve ser 32 caracteres alfanuméricos");
   EXPECT_EQ(PIXValidarEndToEndId(e2e + "-"), "EndToEndIdentification deve ser 32 caracteres alfanuméricos");
+  EXPECT_EQ(PIXValidarEndToEndId(e2e + "cd"), "EndToEndIdentification deve ser 32 caracteres alfanuméricos");
 
   const QString resto(27, '1');
   EXPECT_EQ(PIXValidarIdRec("RN" + resto), "");

@@ -873,8 +873,28 @@ TEST(Schemas, LocationEmModoBacen)
 {
   TKitPIXRecLocation loc;
   loc.SetIsBacen(true);
-  EXPECT_THROW(loc.SettxId(QStringLiteral("curto")), EKitPixException);
-  EXPECT_THROW(loc.SetidRec(QStringLiteral("RX") + QString(27, QLatin1Char('1'))), EKitPixException);
+  const QString txid(26, QLatin1Char('T')), idRec = QStringLiteral("RR") + QString(27, QLatin1Char('2'));
+  loc.SettxId(txid);
+  loc.SetidRec(idRec);
+  const auto mensagem = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const EKitPixException& e) {
+      return e.Message();
+    }
+    return QStringLiteral("no exception");
+  };
+  EXPECT_EQ(mensagem([&] { loc.SettxId(QStringLiteral("curto")); }), QStringLiteral("Chave TxId inferior a 26 Caracteres"));
+  EXPECT_EQ(mensagem([&] { loc.SettxId(QString(36, QLatin1Char('T'))); }), QStringLiteral("Chave TxId excede 35 Caracteres"));
+  EXPECT_EQ(loc.txId(), txid) << "the old value stays";
+  EXPECT_EQ(mensagem([&] { loc.SetidRec(QStringLiteral("RX") + QString(27, QLatin1Char('1'))); }),
+            QStringLiteral("O segundo caractere do idRec deve ser R/N"));
+  EXPECT_EQ(mensagem([&] { loc.SetidRec(QStringLiteral("R1")); }), QStringLiteral("Campo idRec deve conter 29 caracteres"));
+  EXPECT_EQ(loc.idRec(), idRec) << "the old value stays";
+  loc.SetIsBacen(false);
+  loc.SettxId(QStringLiteral(" curto "));
+  EXPECT_EQ(loc.txId(), QStringLiteral("curto")) << "unchecked outside Central Bank mode, trimmed";
+  loc.SetIsBacen(true);
   loc.SetidRec(QStringLiteral(" RN") + QString(27, QLatin1Char('1')) + QLatin1Char(' '));
   EXPECT_EQ(loc.idRec().size(), 29);
   loc.SetAsJSON(R"({"id":15,"txid":"curto","location":"pix.exemplo/rec/15","tipoCob":" cobr ","idRec":"R1"})");

@@ -901,6 +901,23 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
   ASSERT_TRUE(sol.RevisarSolicitacao(idSolic)) << sol.Problema.AsJSON().toStdString();
   EXPECT_EQ(sol.SolicitacaoGerada.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA);
+  {
+    // PATCH on the request's own path with the status alone as a JSON body; the lookup a GET on it.
+    const auto revisao = Para(c.fake, "/api/v2/solicrec/").back();
+    EXPECT_EQ(revisao.Metodo, "PATCH");
+    EXPECT_EQ(revisao.Caminho, "/api/v2/solicrec/" + idSolic.toUtf8());
+    EXPECT_EQ(revisao.Corpo, R"({"status":"CANCELADA"})");
+    EXPECT_EQ(revisao.Cabecalho("Content-Type"), "application/json");
+    EXPECT_TRUE(sol.SolicitacaoRevisada.IsEmpty()) << "the request body is cleared with the call";
+    const auto consultas = Para(c.fake, "/api/v2/solicrec/" + idSolic.toUtf8());
+    EXPECT_EQ(consultas.front().Metodo, "GET");
+    EXPECT_EQ(consultas.front().Alvo, "/api/v2/solicrec/" + idSolic.toUtf8());
+    EXPECT_EQ(Para(c.fake, "/api/v2/solicrec").front().Metodo, "POST");
+    EXPECT_EQ(Para(c.fake, "/api/v2/solicrec").front().Alvo, "/api/v2/solicrec");
+    // The id goes into the path as the caller gave it, blanks included.
+    sol.ConsultarSolicitacao(idSolic + QStringLiteral(" "));
+    EXPECT_EQ(Para(c.fake, "/api/v2/solicrec/").back().Alvo, "/api/v2/solicrec/" + idSolic.toUtf8() + "%20");
+  }
   // A revision is answered with 201; a 200 is a failure that leaves no answer.
   c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const TKitCabecalhosHttp&, int& codigo, QByteArray&) {
     if (codigo == 201) codigo = 200;
@@ -957,6 +974,17 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   EXPECT_THROW(rec.RevisarRecorrencia(QStringLiteral(" ")), EKitPixException);
   ASSERT_TRUE(rec.RevisarRecorrencia(idRec));
   EXPECT_EQ(rec.RecorrenciaGerada.calendario.dataFinal.Val, Data(2031, 5, 1).Val);
+  {
+    const auto revisao = Para(c.fake, "/api/v2/rec/").back();
+    EXPECT_EQ(revisao.Metodo, "PATCH");
+    EXPECT_EQ(revisao.Alvo, "/api/v2/rec/" + idRec.toUtf8());
+    EXPECT_EQ(revisao.Corpo, R"({"calendario":{"dataFinal":"2031-05-01"}})");
+    EXPECT_EQ(revisao.Cabecalho("Content-Type"), "application/json");
+    EXPECT_TRUE(rec.RecorrenciaRevisada.IsEmpty()) << "the request body is cleared with the call";
+    const auto criacao = Para(c.fake, "/api/v2/rec").front();
+    EXPECT_EQ(criacao.Metodo, "POST");
+    EXPECT_EQ(criacao.Alvo, "/api/v2/rec");
+  }
   ASSERT_TRUE(rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), {}, false, TKitPIXStatusRecorrencia::strAPROVADA));
   EXPECT_EQ(rec.RecorrenciasConsultadas.recs.Count(), 1);
   EXPECT_TRUE(Para(c.fake, "/api/v2/rec").back().Alvo.endsWith("&locationPresente=false&status=APROVADA"));
@@ -998,6 +1026,7 @@ TEST(Vencimento, ConsultasDeRecorrencias)
     EXPECT_EQ(Para(c.fake, "/api/v2/rec").back().Alvo, "/api/v2/rec?" + k.consulta);
   }
   const size_t antes = c.fake.https.requisicoes.Todos().size();
+  ASSERT_FALSE(rec.RecorrenciasConsultadas.IsEmpty());
   try {
     rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-00"), false,
                               TKitPIXStatusRecorrencia::strNENHUM, {}, 0, 0);
@@ -1006,6 +1035,7 @@ TEST(Vencimento, ConsultasDeRecorrencias)
     EXPECT_EQ(e.Message(), QStringLiteral("CPF inválido"));
   }
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
+  EXPECT_TRUE(rec.RecorrenciasConsultadas.IsEmpty()) << "the document is checked after the endpoint was cleared";
 
   c.pix.NivelLog = 2;
   c.pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
@@ -1014,6 +1044,9 @@ TEST(Vencimento, ConsultasDeRecorrencias)
                             QStringLiteral("C1"), 1, 10);
   EXPECT_TRUE(log.contains(QStringLiteral("ConsultarRecorrencias(01/01/2030 14:30:00, 31/12/2030 00:00:00, "
                                           "123.456.789-09, True, APROVADA, C1, 1, 10)")))
+      << log.join(QStringLiteral(" | ")).toStdString();
+  rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), {}, false, TKitPIXStatusRecorrencia::strNENHUM, {}, 0, 0);
+  EXPECT_TRUE(log.contains(QStringLiteral("ConsultarRecorrencias(01/01/2030 00:00:00, 31/12/2030 00:00:00, , False, , , 0, 0)")))
       << log.join(QStringLiteral(" | ")).toStdString();
   c.pix.QuandoGravarLog = nullptr;
   c.pix.NivelLog = 0;
