@@ -367,6 +367,7 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
       {false, true, true, "frxPromissoriaComLimite", "Limite Restante : R$ 420,00"},
       {false, false, true, "frxPromissoriaComSaldo", "Saldo em Aberto : R$ 80,00"},
       {true, false, false, "frxPromissoriaMOD02", nullptr},
+      {true, true, false, "frxPromissoriaComLimiteMOD02", "Limite Restante : R$ 420,00"},
       {true, true, true, "frxPromissoriaComLimiteMOD02", "Limite Restante : R$ 420,00"},
       {true, false, true, "frxPromissoriaComSaldoMOD02", "Saldo em Aberto : R$ 80,00"},
   };
@@ -405,6 +406,25 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
     if (!c.mod02)
       for (const char* l : {"Documento : 41/1", "Documento : 41/2", "Parcela : 2/2"})
         EXPECT_TRUE(t.simplified().contains(QString::fromUtf8(l))) << l << "\n" << t.toStdString();
+    // Each note's lines in reading order, its extra line between the form and the due date.
+    if (!c.mod02) {
+      QStringList ordem{"P R O M I S S Ó R I A", "Nº do Caixa:", "Nº NF:", "DADOS CLIENTE", "Logradouro : ",
+                        "Número : ", "Compl. : ", "Bairro : ", "CEP : ", "Cidade : ", "UF : ", "Tel. : ",
+                        "Celular : ", "CPF/CNPJ: ", "Cód.: ", "DADOS PARCELAMENTO", "Documento : 41/1",
+                        "Parcela : 1/2", "Emissão : ", "Forma de Pagamento : "};
+      if (c.linha) ordem << QString::fromUtf8(c.linha).section(u':', 0, 0) + u':';
+      ordem << QStringLiteral("Vencimento : ") << QStringLiteral("Valor da Parcela : ")
+            << QStringLiteral("Assinatura do Cliente") << QStringLiteral("P R O M I S S Ó R I A")
+            << QStringLiteral("Documento : 41/2");
+      const QString simples = t.simplified();
+      qsizetype de = 0;
+      for (const QString& l : ordem) {
+        const qsizetype i = simples.indexOf(l, de);
+        EXPECT_GE(i, 0) << l.toStdString() << " after " << de << "\n" << t.toStdString();
+        if (i < 0) break;
+        de = i + l.size();
+      }
+    }
     for (const char* rotulo : {"Limite Restante : ", "Saldo em Aberto : "}) {
       const bool esperado = c.linha && QString::fromLatin1(c.linha).startsWith(QString::fromLatin1(rotulo));
       EXPECT_EQ(t.contains(QString::fromLatin1(rotulo)), esperado) << rotulo << "\n" << t.toStdString();
