@@ -1205,6 +1205,24 @@ TEST_F(Turnos, TheSupplyAndTheWithdrawalTellTheirOutcome)
   EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(6));
 }
 
+// A reason longer than the columns is cut: the movement keeps 100 characters, and so does the cash-book
+// entry's description that carries it.
+TEST_F(Turnos, ALongReasonIsCutToItsColumns)
+{
+  Liga("configuracao", "pdvgravasupsangrialivrocaixa");
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (83, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 83");
+  const QString motivo = QString(60, u'a') + QString(60, u'b');
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+    return r.Confirmar(QStringLiteral("10"), motivo, r.Conta, 0);
+  });
+  EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
+  EXPECT_EQ(Texto("select motivo from operadordecaixa where codmovimentoacumulado = 83"), motivo.left(100));
+  EXPECT_EQ(Texto("select descricao from livrocaixa where codmovimentoacumulado = 83"),
+            (QStringLiteral("Mov. Caixa: 007 - Suprimento - ") + motivo).left(100));
+}
+
 // The zeroing withdrawal of a shift end prints its voucher only under operator control and for a shift
 // opened under it; the withdrawal is made either way.
 TEST_F(Turnos, TheZeroingWithdrawalsVoucherFollowsOperatorControl)
