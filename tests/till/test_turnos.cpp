@@ -782,9 +782,15 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
     const char* limite;
     const char* mensagem; // empty: none
   };
-  for (const Caso& c : {Caso{30, "100", "0.00", "Negativo No Valor De  -100  O Novo Limite Do Cliente Será De  0,00"},
-                        Caso{31, "500", "500.00", ""},
-                        Caso{32, "200", "200.00", "Havia Limite Disponível No Valor De  0  O Novo Limite Do Cliente Será De  200,00"}}) {
+  // Each message whole: its opening by the case, the available amount, the middle text and the new limit.
+  for (const Caso& c :
+       {Caso{30, "100", "0.00",
+             "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Havia Limite Disponível Negativo No Valor De  -100  O "
+             "Novo Limite Do Cliente Será De  0,00"},
+        Caso{31, "500", "500.00", ""},
+        Caso{32, "200", "200.00",
+             "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Havia Limite Disponível No Valor De  0  O Novo Limite "
+             "Do Cliente Será De  200,00"}}) {
     presenter->vistos.clear();
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
       auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
@@ -797,11 +803,11 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
     EXPECT_EQ(Texto("select situacao || obsquitacao from contasareceber where codcliente = :cliente",
                     {{"cliente", c.cliente}}),
               "1pago atraves do suprimento");
-    const QString m = QString::fromUtf8(c.mensagem);
-    bool achou = m.isEmpty();
+    QStringList avisos;
     for (const QString& t : presenter->Textos())
-      if (t.startsWith(QString::fromUtf8("ATENÇÃO")) && !m.isEmpty() && t.endsWith(m)) achou = true;
-    EXPECT_TRUE(achou) << c.cliente << presenter->Textos().join(" | ").toStdString();
+      if (t.startsWith(QString::fromUtf8("ATENÇÃO"))) avisos << t;
+    EXPECT_EQ(avisos, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{})
+        << c.cliente << presenter->Textos().join(" | ").toStdString();
   }
   // An instalment settled before with nothing received is not settled again.
   Executa("insert into contasareceber (codcliente, valor, valorrecebido, situacao, obsquitacao, dataquitacao) values "
@@ -1199,6 +1205,24 @@ TEST_F(Turnos, TheSupplyAndTheWithdrawalTellTheirOutcome)
   EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(6));
 }
 
+// A reason longer than the columns is cut: the movement keeps 100 characters, and so does the cash-book
+// entry's description that carries it.
+TEST_F(Turnos, ALongReasonIsCutToItsColumns)
+{
+  Liga("configuracao", "pdvgravasupsangrialivrocaixa");
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (83, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 83");
+  const QString motivo = QString(60, u'a') + QString(60, u'b');
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+    return r.Confirmar(QStringLiteral("10"), motivo, r.Conta, 0);
+  });
+  EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
+  EXPECT_EQ(Texto("select motivo from operadordecaixa where codmovimentoacumulado = 83"), motivo.left(100));
+  EXPECT_EQ(Texto("select descricao from livrocaixa where codmovimentoacumulado = 83"),
+            (QStringLiteral("Mov. Caixa: 007 - Suprimento - ") + motivo).left(100));
+}
+
 // The zeroing withdrawal of a shift end prints its voucher only under operator control and for a shift
 // opened under it; the withdrawal is made either way.
 TEST_F(Turnos, TheZeroingWithdrawalsVoucherFollowsOperatorControl)
@@ -1286,7 +1310,16 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
 TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
 {
   Executa("insert into operadordecaixa (codoperadordecaixa, codcaixa, codfuncionario, tipo, valoroperacao, motivo, "
-          "fechamento, codfuncionarioliberacao) values (900, 1, 6, 'Sangria', 1234.5, 'troco', false, 5)");
+          "fechamento, codfuncionarioliberacao, datahoraaberutra) values (900, 1, 6, 'Sangria', 1234.5, 'troco', "
+          "false, 5, '2026-03-02 08:05:09');"
+          "insert into emitente (codemitente) select 1 where not exists (select 1 from emitente);"
+          "update emitente set razaosocial = 'Mercado Exemplo Ltda', cnpjcpf = '11222333000181'");
+  const QStringList emitente =
+      Texto("select concat_ws('|', coalesce((select razaosocial from emitente order by codemitente limit 1), ''), "
+            "coalesce((select cnpjcpf from emitente order by codemitente limit 1), ''), "
+            "(select numerocaixa from caixa where codcaixa = 1))")
+          .split(u'|');
+  ASSERT_EQ(emitente.size(), 3);
   for (const bool comLogo : {false, true}) {
     SCOPED_TRACE(comLogo ? "with a logo" : "without a logo");
     Executa(comLogo ? "update configuracao set pdvlogorelatorio = decode('89504e470d0a1a0a', 'hex')"
@@ -1301,9 +1334,13 @@ TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
     EXPECT_EQ(logo.Objetos.size(), comLogo ? 1u : 0u);
     const bv::report::Objeto* dados = r->ObjetoPorNome(QStringLiteral("SuprimentoSangria"));
     ASSERT_NE(dados, nullptr);
-    for (const char* parte : {"==== SANGRIA ====", "Operador: Bia Caixa", "Código : 900", "Valor : R$ 1.234,50",
-                              "troco", "Assinatura do Operador", "Liberado Por: Ana Operadora"})
-      EXPECT_TRUE(dados->Texto.contains(QString::fromUtf8(parte))) << parte << "\n" << dados->Texto.toStdString();
+    // The data band whole, top to bottom.
+    EXPECT_EQ(dados->Texto.split(u'\n'),
+              (QStringList{"==== SANGRIA ====", emitente[0], "CNPJ: " + emitente[1],
+                           "Caixa: " + emitente[2] + "  Operador: Bia Caixa", "Código : 900",
+                           "Data / Hora : 02/03/2026 08:05:09", "---- DADOS Sangria ----", "Valor : R$ 1.234,50",
+                           "troco", "", "", "______________________________", "Assinatura do Operador",
+                           "Liberado Por: Ana Operadora"}));
     // On the till's roll (77 mm, endless, 2.1 mm on the left), the credit line and "." at its foot.
     EXPECT_EQ(r->Formato.Largura, 77);
     EXPECT_EQ(r->Formato.Altura, 0);

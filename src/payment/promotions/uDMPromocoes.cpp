@@ -109,10 +109,14 @@ void TDmPromocaoPagamento::CarregaFormasPagamentoValores(int CodPromocao)
 TDMScanntech::TDMScanntech()
 {
   QPromocao.SetSQL(QString::fromUtf8(kPromocoes));
+  // The sale's promotion columns: the mark always, the total only when one is given.
+  QDadosVenda.SetSQL(QStringLiteral("update venda set scanntech_promocaoativa = true, scanntech_desconto = "
+                                    "coalesce(cast(:desconto as double precision), scanntech_desconto) "
+                                    "where codvenda = :codvenda"));
   QProdutoVenda.SetSQL(QStringLiteral("select coalesce(sum(quantidade), 0) as q, coalesce(sum(valortotal + "
                                       "coalesce(descontoitem, 0) - coalesce(acrescimoitem, 0)), 0) as v") +
                        QString::fromUtf8(kItensFiltro));
   QProdutosRatear.SetSQL(QStringLiteral("select sequencia, quantidade") + QString::fromUtf8(kItensFiltro) +
                          QStringLiteral(" order by quantidade desc, sequencia"));
-  for (bv::db::Query* q : {&QPromocao, &QProdutoVenda, &QProdutosRatear}) q->SetAutoPrepare(true);
+  for (bv::db::Query* q : {&QPromocao, &QDadosVenda, &QProdutoVenda, &QProdutosRatear}) q->SetAutoPrepare(true);
 }

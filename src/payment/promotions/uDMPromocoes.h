@@ -59,6 +59,7 @@ class TDMScanntech {
 public:
   static TDMScanntech& DM() { return bv::promocao::ModuloPromocao<TDMScanntech>(); }
   bv::db::Query QPromocao;
+  bv::db::Query QDadosVenda;
   bv::db::Query QProdutoVenda;
   bv::db::Query QProdutosRatear;
   TDMScanntech();

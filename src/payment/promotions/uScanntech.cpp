@@ -204,16 +204,28 @@ bool TipoConhecido(const QString& tipo)
   return tipos.contains(tipo);
 }
 
+// The sale marked as having promotions in force and, when some discount was given, its total.
+void GravaDadosVenda(int codvenda, double total)
+{
+  bv::db::Query& v = TDMScanntech::DM().QDadosVenda;
+  v.SetConnection(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
+  v.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  if (total > 0)
+    v.ParamByName(u"desconto").SetAsFloat(total);
+  else {
+    v.ParamByName(u"desconto").SetDataType(bv::db::ftFloat);
+    v.ParamByName(u"desconto").Clear();
+  }
+  v.ExecSQL();
+}
+
 } // namespace
 
 double TScanntech::AplicaPromocao(int codvenda)
 {
   bv::db::Query& q = Consulta(TDMScanntech::DM().QPromocao, 0);
   if (q.IsEmpty()) return 0;
-  bv::db::Query v(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
-  v.SetSQL(QStringLiteral("update venda set scanntech_promocaoativa = true where codvenda = :codvenda"));
-  v.ParamByName(u"codvenda").SetAsInteger(codvenda);
-  v.ExecSQL();
+  GravaDadosVenda(codvenda, 0);
   double total = 0;
   for (const auto& p : bv::LeLinhas<TLinhaPromocaoScanntech>(q)) {
     const QString tipo = p.Tipo;
@@ -222,12 +234,6 @@ double TScanntech::AplicaPromocao(int codvenda)
     if (d > 0) total += d;
   }
   total = bv::RoundABNT(total, 2);
-  if (total > 0) {
-    bv::db::Query t(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
-    t.SetSQL(QStringLiteral("update venda set scanntech_desconto = :total where codvenda = :codvenda"));
-    t.ParamByName(u"total").SetAsFloat(total);
-    t.ParamByName(u"codvenda").SetAsInteger(codvenda);
-    t.ExecSQL();
-  }
+  if (total > 0) GravaDadosVenda(codvenda, total);
   return total;
 }

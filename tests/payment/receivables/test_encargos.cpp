@@ -85,6 +85,39 @@ TEST(Encargos, FlatInterestAndFixedFineSharedOverTheMarked)
   }
 }
 
+
+// A marked row starts from its value, every charge and discount of an earlier working cleared; an unmarked row
+// keeps whatever it holds.
+TEST(Encargos, MarkedRowsStartFromTheirValueAndUnmarkedOnesAreLeft)
+{
+  const auto antiga = [](bool marcada) {
+    TParcelaReceber p = Parcela(100, 10, marcada);
+    p.Valorjuros = Currency(1);
+    p.Valorjurostotal = Currency(2);
+    p.Valormulta = Currency(3);
+    p.Valordesconto = Currency(4);
+    p.Valordescontoporcentagem = Currency(5);
+    p.Porcentagemjuros = 6;
+    p.Porcentagemjurostotal = 7;
+    p.Porcentagemdesconto = 8;
+    p.Valortotal = Currency(9);
+    return p;
+  };
+  const auto colunas = [](const TParcelaReceber& p) {
+    return QStringList{p.Valorjuros.ToString(), p.Valorjurostotal.ToString(), p.Valormulta.ToString(),
+                       p.Valordesconto.ToString(), p.Valordescontoporcentagem.ToString(),
+                       QString::number(p.Porcentagemjuros), QString::number(p.Porcentagemjurostotal),
+                       QString::number(p.Porcentagemdesconto), p.Valortotal.ToString()}
+        .join(u'|');
+  };
+  std::vector<TParcelaReceber> l{antiga(true), antiga(false)};
+  TEncargosReceber::RecalculaEncargos(l, TConfigFinanc{}, kPagamento);
+  TParcelaReceber limpa = Parcela(100, 10);
+  limpa.Valortotal = Currency(100);
+  EXPECT_EQ(colunas(l[0]), colunas(limpa)) << "every charge cleared, due at its value";
+  EXPECT_EQ(colunas(l[1]), colunas(antiga(false)));
+}
+
 } // namespace
 
 } // namespace test_encargos

@@ -347,6 +347,23 @@ std::vector<qsizetype> EmOrdem(const QString& t, const QStringList& partes)
   return r;
 }
 
+// Model 01 plain, its blocks in reading order: the movements, each form with its change and net, the totals,
+// the cash, the signature, the cancellations and the sale's other values.
+TEST_F(Fechamento, Model01PrintsItsBlocksInOrder)
+{
+  const QString t = Junta(Relatorio());
+  const auto onde = EmOrdem(
+      t, {"FECHAMENTO DE OPERADOR", "Fechamento :", "Suprimento: R$ 100,00", "TOTAIS POR FORMA DE PAGAMENTO",
+          "Cartão Débito: R$ 50,00", "Troco : R$ 0,00", "Líquido : R$ 50,00", "Dinheiro: R$ 100,00",
+          "Troco : R$ 20,00", "Líquido : R$ 80,00", "TOTAL DAS FORMAS DE PAGAMENTO", "Bruto R$ 150,00",
+          "Troco R$ 20,00", "Líquido R$ 130,00", "TOTAL DISPONIVEL EM DINHEIRO R$ 150,00", "Assinatura do Operador",
+          "Data : ___/___/______", "CANCELAMENTOS", "Venda - Cancelada R$ 35,00", "Produto R$ 7,00",
+          "OUTROS VALORES - VENDA", "Frete : R$ 5,00", "Desconto : -R$ 3,00", "Acréscimo : R$ 2,00"});
+  EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << t.toStdString();
+  // The movement lines come before the forms.
+  EXPECT_LT(t.indexOf(QStringLiteral("Sangria: R$ 30,00")), t.indexOf(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO")));
+}
+
 TEST_F(Fechamento, EachModelPrintsItsBlocks)
 {
   Executa("insert into fornecedor (codfornecedor, razaossocialnome) values (9, 'Distribuidora Sul');"

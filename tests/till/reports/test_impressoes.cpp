@@ -185,22 +185,35 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
   ASSERT_EQ(nomes, (QStringList{"frxGuiaPagamento", "frxCheque", "frxGuiaCheque", "frxGuiaPOS", "frxEntrega",
                                 "frxEntregaControle"}));
   ASSERT_EQ(textos.size(), 6);
+  // Each document's lines in reading order.
+  const char* const emitente = "Mercado Exemplo Ltda\nCNPJ: 11222333000181";
   const std::vector<std::vector<const char*>> linhas = {
-      {"GUIA INTERNA", "Nº do Caixa: 007", "Nº NF: 41", "Forma de Pagamento : Vale", "Valor : R$ 5,00"},
-      {"C H E Q U E", "DADOS CLIENTE", "CPF/CNPJ: 52998224725", "DADOS CHEQUE", "B. Magnética:  <00100011<0000000012>",
-       "Valor:  R$ 30,00", "Assinatura do Cliente"},
-      {"G U I A  C H E Q U E", "Maria do Crediário", "Cód.: 70", "Valor NF..............:   R$ 80,00",
-       "Valor Cheque:  R$ 30,00"},
-      {"G U I A  P O S", "DADOS CARTÃO", "Valor Total NF..............:   R$ 80,00", "Valor Pago :  R$ 45,00",
-       "AUTORIZAÇÃO :  998877"},
-      {"E N T R E G A", "Ponto de Referência: Ao lado da praça", "Observação: Troco p/ 50", "Volumes: 2 caixas",
-       "Declaro ter recebido os Itens Referente a Nfc-e de Número : 41, Modelo : 65, Série : 1"},
-      {"E N T R E G A", "DADOS ENTREGA", "Valor Total: R$ 80,00", "Cliente: Maria do Crediário", "Assinatura Entregador"},
+      {"GUIA INTERNA", emitente, "Nº do Caixa: 007", "Nº NF: 41", "Data :", "Hora :", "Forma de Pagamento : Vale",
+       "Valor : R$ 5,00"},
+      {"C H E Q U E", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CLIENTE", "Maria do Crediário",
+       "Logradouro : ", "CPF/CNPJ: 52998224725", "Cód.: 70", "DADOS CHEQUE", "B. Magnética:  <00100011<0000000012>",
+       "Bom Para: ", "Valor:  R$ 30,00", "Assinatura do Cliente"},
+      {"G U I A  C H E Q U E", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CLIENTE", "Maria do Crediário",
+       "CPF/CNPJ:", "Cód.: 70", "DADOS CHEQUE", "Valor NF..............:   R$ 80,00", "Valor Cheque:  R$ 30,00"},
+      {"G U I A  P O S", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CARTÃO",
+       "Valor Total NF..............:   R$ 80,00", "Valor Pago :  R$ 45,00", "AUTORIZAÇÃO :  998877"},
+      {"E N T R E G A", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CLIENTE", "Maria do Crediário",
+       "Ponto de Referência: Ao lado da praça", "Observação: Troco p/ 50", "Volumes: 2 caixas",
+       "Declaro ter recebido os Itens Referente a Nfc-e de Número : 41, Modelo : 65, Série : 1",
+       "Assinatura do Cliente"},
+      {"E N T R E G A", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS ENTREGA", "Valor Total: R$ 80,00",
+       "Cliente: Maria do Crediário", "Assinatura Entregador"},
   };
-  for (size_t i = 0; i < linhas.size(); ++i)
-    for (const char* l : linhas[i])
-      EXPECT_TRUE(textos[int(i)].contains(QString::fromUtf8(l))) << nomes[int(i)].toStdString() << ": " << l << "\n"
-                                                                << textos[int(i)].toStdString();
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    qsizetype de = 0;
+    for (const char* l : linhas[i]) {
+      const qsizetype achado = textos[int(i)].indexOf(QString::fromUtf8(l), de);
+      EXPECT_GE(achado, 0) << nomes[int(i)].toStdString() << ": " << l << " after " << de << "\n"
+                           << textos[int(i)].toStdString();
+      if (achado < 0) break;
+      de = achado + qsizetype(strlen(l) > 0 ? 1 : 0);
+    }
+  }
   // An empty delivery note leaves its line out.
   EXPECT_FALSE(textos[4].contains(QStringLiteral("Obs Entrega:")));
   // One voucher per cheque, earliest first, each with its title and the emitter.
@@ -282,8 +295,8 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
                           "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, "
                           "valoroperacao, codvenda) values (1, 5, now(), 'Troco Solidário', 'Troco', 2, 10)",
        false, {"frxTrocoSolidario"},
-       {"T R O C O  S O L I D Á R I O", "Nº NF: 41", "Troco da Venda :  R$ 20,00", "Troco Solidário : R$ 2,00",
-        "Troco Restante : R$ 18,00"},
+       {"T R O C O  S O L I D Á R I O", "Mercado Exemplo Ltda\nCNPJ: 11222333000181", "Nº do Caixa: 007", "Nº NF: 41",
+        "Data :", "Troco da Venda :  R$ 20,00", "Troco Solidário : R$ 2,00", "Troco Restante : R$ 18,00"},
        ""},
       {"donation without its ticket setting", "update venda set trocosolidario = true where codvenda = 10;"
                                               "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, "
@@ -318,8 +331,14 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
     r::ImprimeRelatoriosVenda(10, true);
     EXPECT_EQ(nomes, c.documentos) << c.nome;
     if (textos.isEmpty()) continue;
-    for (const QString& l : c.contem)
-      EXPECT_TRUE(textos.last().contains(l)) << c.nome << ": " << l.toStdString() << "\n" << textos.last().toStdString();
+    // In reading order.
+    qsizetype de = 0;
+    for (const QString& l : c.contem) {
+      const qsizetype achado = textos.last().indexOf(l, de);
+      EXPECT_GE(achado, 0) << c.nome << ": " << l.toStdString() << "\n" << textos.last().toStdString();
+      if (achado < 0) break;
+      de = achado + 1;
+    }
     if (*c.ausente) EXPECT_FALSE(textos.last().contains(QString::fromUtf8(c.ausente))) << c.nome << "\n" << textos.last().toStdString();
   }
 }
@@ -367,6 +386,7 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
       {false, true, true, "frxPromissoriaComLimite", "Limite Restante : R$ 420,00"},
       {false, false, true, "frxPromissoriaComSaldo", "Saldo em Aberto : R$ 80,00"},
       {true, false, false, "frxPromissoriaMOD02", nullptr},
+      {true, true, false, "frxPromissoriaComLimiteMOD02", "Limite Restante : R$ 420,00"},
       {true, true, true, "frxPromissoriaComLimiteMOD02", "Limite Restante : R$ 420,00"},
       {true, false, true, "frxPromissoriaComSaldoMOD02", "Saldo em Aberto : R$ 80,00"},
   };
@@ -405,6 +425,25 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
     if (!c.mod02)
       for (const char* l : {"Documento : 41/1", "Documento : 41/2", "Parcela : 2/2"})
         EXPECT_TRUE(t.simplified().contains(QString::fromUtf8(l))) << l << "\n" << t.toStdString();
+    // Each note's lines in reading order, its extra line between the form and the due date.
+    if (!c.mod02) {
+      QStringList ordem{"P R O M I S S Ó R I A", "Nº do Caixa:", "Nº NF:", "DADOS CLIENTE", "Logradouro : ",
+                        "Número : ", "Compl. : ", "Bairro : ", "CEP : ", "Cidade : ", "UF : ", "Tel. : ",
+                        "Celular : ", "CPF/CNPJ: ", "Cód.: ", "DADOS PARCELAMENTO", "Documento : 41/1",
+                        "Parcela : 1/2", "Emissão : ", "Forma de Pagamento : "};
+      if (c.linha) ordem << QString::fromUtf8(c.linha).section(u':', 0, 0) + u':';
+      ordem << QStringLiteral("Vencimento : ") << QStringLiteral("Valor da Parcela : ")
+            << QStringLiteral("Assinatura do Cliente") << QStringLiteral("P R O M I S S Ó R I A")
+            << QStringLiteral("Documento : 41/2");
+      const QString simples = t.simplified();
+      qsizetype de = 0;
+      for (const QString& l : ordem) {
+        const qsizetype i = simples.indexOf(l, de);
+        EXPECT_GE(i, 0) << l.toStdString() << " after " << de << "\n" << t.toStdString();
+        if (i < 0) break;
+        de = i + l.size();
+      }
+    }
     for (const char* rotulo : {"Limite Restante : ", "Saldo em Aberto : "}) {
       const bool esperado = c.linha && QString::fromLatin1(c.linha).startsWith(QString::fromLatin1(rotulo));
       EXPECT_EQ(t.contains(QString::fromLatin1(rotulo)), esperado) << rotulo << "\n" << t.toStdString();

@@ -101,6 +101,7 @@ TEST(NFeClasses, NewItemDefaults)
   EXPECT_EQ(t.ICMS.modBC, dbiMargemValorAgregado);
   EXPECT_EQ(t.ICMS.modBCST, dbisPrecoTabelado);
   EXPECT_EQ(t.ICMS.motDesICMS, mdiTaxi);
+  EXPECT_EQ(t.ICMS.motDesICMSST, mdiTaxi);
   EXPECT_EQ(t.ICMS.motRedAdRem, motTranspColetivo);
   EXPECT_EQ(t.ICMS.indDeduzDeson, tieNenhum);
   EXPECT_EQ(t.PIS.CST, pis01);
@@ -112,6 +113,14 @@ TEST(NFeClasses, NewItemDefaults)
   EXPECT_EQ(t.ISSQN.indISS, iiExigivel);
   EXPECT_EQ(t.ISSQN.indIncentivo, iiSim);
   EXPECT_EQ(t.ISSQN.cSitTrib, ISSQNcSitTribVazio);
+  // A new import declaration, weapon and fuel origin start at their first values.
+  TProd novo;
+  const TDICollectionItem* di = novo.DI.New();
+  EXPECT_EQ(di->tpViaTransp, tvMaritima);
+  EXPECT_EQ(di->tpIntermedio, tiContaPropria);
+  EXPECT_EQ(di->adi.Count(), 0);
+  EXPECT_EQ(novo.arma.New()->tpArma, taUsoPermitido);
+  EXPECT_EQ(novo.comb.origComb.New()->indImport, iiNacional);
   // The tax-reform tree: every value 0, the ZFM kind a real value.
   const TIBSCBS& r = t.IBSCBS;
   EXPECT_EQ(r.CST, cstNenhum);
