@@ -759,6 +759,8 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
       {"quantity 2 of 3 and 5 cancelled", "false, null, true, 3, false, true", 10, 2, "", 5},
       {"both, 2 of 3", "true, 50, true, 3, false, false", 60, 2, "1|1"},
       {"both, 6 of 3", "true, 50, true, 3, false, false", 60, 6, "3|1"},
+      // With the quantity in use, the per-value print count does not apply.
+      {"both, 6 of 3, a print per minimum", "true, 50, true, 3, true, false", 120, 6, "3|1"},
       {"per value without a minimum", "false, 0, false, null, true, false", 60, 0, ""},
       {"value met, promotion switched off", "true, 50, false, null, false, false", 120, 0, "", 0, false},
   };

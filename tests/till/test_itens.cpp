@@ -85,9 +85,13 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
     RelerConfiguracao();
     const int codvenda = Inicia();
     presenter->vistos.clear();
+    tela.texto = "antes";
     PDV::PesquisaProduto(QString::fromUtf8(c.texto), "ENTER");
     EXPECT_EQ(Itens(codvenda), c.itens);
     EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    // A refusal sets status 3, which clears the search text; a product without a unit leaves it.
+    if (c.mensagem)
+      EXPECT_EQ(tela.texto, QString::fromUtf8(c.mensagem).contains(u"Unidade de Medida") ? u"antes" : u"");
     PDV::LiberaCaixa();
   }
   EXPECT_EQ(Texto("select quantidade from produto where codproduto = 9").toDouble(), -1)

@@ -2,6 +2,8 @@
 #include "BancoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 
+#include <QRegularExpression>
+
 namespace test_campos {
 
 namespace {
@@ -98,6 +100,13 @@ TEST_F(CamposVenda, TheLastSaleOfATillAndTheSalesOfAStatusGoByModel)
 
 TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
 {
+  const int vizinha = Venda(QStringLiteral("cnfe, codcliente, nome, cnpjcpf, informacaocomplementaradicional, "
+                                           "justificativacancelamento, sincronizado, capturavideo_arquivo"),
+                            QStringLiteral("77, 7, 'Bia', '111', 'obs', 'j', true, 'v.mp4'"));
+  const auto linha = [&](int v) {
+    return Texto(*c, QStringLiteral("select row(v.*)::text from venda v where codvenda = :v"), {{"v", v}});
+  };
+  const QString vizinhaAntes = linha(vizinha);
   CV::SetCnfe(venda, 0);
   EXPECT_EQ(Col("cnfe"), u"NULL");
   EXPECT_EQ(CV::GetCnfe(venda), 0);
@@ -136,33 +145,39 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   CV::SetConsumidor(venda, QStringLiteral("Ana"), QStringLiteral("11222333000181"));
   EXPECT_EQ(Col("codcliente"), u"7") << "the customer stays";
   EXPECT_EQ(Col("cnpjcpf"), u"11.222.333/0001-81");
-  Executa(*c, QStringLiteral("update venda set sincronizado = true"));
+  Executa(*c, QStringLiteral("update venda set sincronizado = true where codvenda = :v"), {{"v", venda}});
   CV::DesmarcaSincronizado(venda);
   EXPECT_EQ(Col("sincronizado"), u"false");
-  Executa(*c, QStringLiteral("update venda set datasaida = '2000-01-01'"));
+  Executa(*c, QStringLiteral("update venda set datasaida = '2000-01-01' where codvenda = :v"), {{"v", venda}});
   // Today's date, read on both sides of the call so that a midnight between them cannot fail it.
   const QString antes = QDate::currentDate().toString(Qt::ISODate);
   CV::AtualizaDataEmissao(venda);
   const QString depois = QDate::currentDate().toString(Qt::ISODate);
   EXPECT_TRUE(Col("dataemisao") == antes || Col("dataemisao") == depois) << Col("dataemisao").toStdString();
   EXPECT_EQ(Col("datasaida"), Col("dataemisao"));
-  EXPECT_EQ(Col("horasaida").size(), 8) << "to the second: the document's time of issue";
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$"))
+                  .match(Col("horasaida"))
+                  .hasMatch())
+      << "to the second: the document's time of issue: " << Col("horasaida").toStdString();
 
   CV::SetResponsavel(venda, 4);
   EXPECT_EQ(Col("codfuncionarioresponsavel"), u"4");
   CV::SetResponsavel(venda, 0);
   EXPECT_EQ(Col("codfuncionarioresponsavel"), u"NULL");
-  try {
-    CV::SetResponsavel(0, 4);
-    ADD_FAILURE() << "sale 0 accepted";
-  } catch (const std::exception& e) {
-    EXPECT_EQ(bv::ExceptionMessage(e), u"Venda invalida.");
+  for (const int invalida : {0, -1}) {
+    try {
+      CV::SetResponsavel(invalida, 4);
+      ADD_FAILURE() << "sale " << invalida << " accepted";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(bv::ExceptionMessage(e), u"Venda invalida.");
+    }
   }
   CV::SetArquivoCapturaVideo(venda, QStringLiteral("//servidor/videos//venda.mp4"));
   EXPECT_EQ(Col("capturavideo_arquivo"), u"\\\\servidor\\videos\\venda.mp4");
   CV::SetArquivoCapturaVideo(venda, QStringLiteral("  \t "));
   EXPECT_EQ(Col("capturavideo_arquivo"), u"NULL");
   CV::SetCnfe(4040, 5); // no row: nothing happens
+  EXPECT_EQ(linha(vizinha), vizinhaAntes) << "each writer touches only its own sale";
 }
 
 TEST(CamposDaVenda, PathsDocumentsAndConsumerNames)

@@ -180,6 +180,9 @@ TEST_F(ExcluiPagamento, ARemovalGivesBackWhatTheLineBrought)
   } casos[] = {
       {"surcharge of 10.00 taken back", "valoracrescimocupom", "10", 10, 0, "true|0|0|0|0", {}, {}},
       {"discount of 5.00 given back", "valordescontocupom", "5", -5, 0, "true|0|0|0|0", {}, {}},
+      // As recorded: a form with both applies its surcharge only.
+      {"surcharge and discount: the surcharge taken back", "valoracrescimocupom, valordescontocupom", "10, 5", 10,
+       0, "true|0|0|0|0", {}, {}},
       {"sale-level discount kept beside the line's surcharge",
        "valoracrescimocupom",
        "4",

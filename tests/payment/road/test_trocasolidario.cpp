@@ -193,10 +193,19 @@ TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
     const char* preparo;
     bool aceito;
     const char* mensagem; // or null
+    const char* linha = nullptr; // of an accepted line: form's text | code | cheque | vinculado
+    bool financeiro = false;     // the receivables and cheques routine wired (a cheque form needs it)
   } casos[] = {
-      {"surcharge form: no surcharge", Acrescimo, 50, nullptr, true, nullptr},
-      {"above the total: no change", Dinheiro, 100, nullptr, true, nullptr},
-      {"under the minimum", Minimo, 5, nullptr, true, nullptr},
+      {"surcharge form: no surcharge", Acrescimo, 50, nullptr, true, nullptr, "Crédito 10%|6|false|false"},
+      {"above the total: no change", Dinheiro, 100, nullptr, true, nullptr, "Dinheiro|1|false|false"},
+      {"under the minimum", Minimo, 5, nullptr, true, nullptr, "Cheque|4|false|false"},
+      {"a cheque form without the cheque guide", Minimo, 80,
+       "update formapagamento set cheque = true where codformapagamento = 4", true, nullptr,
+       "Cheque|4|false|false", true},
+      {"a cheque form with the cheque guide", Minimo, 80,
+       "update formapagamento set cheque = true where codformapagamento = 4;"
+       "update configuracao set pdvimprimirguiacheque = true",
+       true, nullptr, "Cheque|4|true|true", true},
       {"NFC-e already tried", Dinheiro, 80, "update venda set cnfe = 1 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')", false,
        "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
       {"unknown form", 77, 80, nullptr, false, "Forma de Pagamento Não Localizada"},
@@ -206,7 +215,12 @@ TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
+    Executa("update venda set codmovimentoacumulado = 77 where codvenda = 10");
     if (k.preparo) Executa(k.preparo);
+    estacao->RelerConfiguracao();
+    if (k.financeiro)
+      g::PreparaFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, const TPgtoVenda&,
+                                         bool) -> TGravaFinanceiro { return [](TPgtoVenda&) { return true; }; };
     const auto tef = std::make_shared<bvtest::TefTeste>();
     Tef(tef);
     const int cod = F::InserePagamentoTroca(10, k.forma, k.valor);
@@ -214,14 +228,25 @@ TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
     EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
     EXPECT_EQ(tef->cobrancas, QStringList{});
     EXPECT_DOUBLE_EQ(Ajuste(), 0);
-    if (k.aceito)
+    if (k.aceito) {
       EXPECT_EQ(Texto("select valorpago || '|' || troco || '|' || valoracrescimocupom || '|' || "
                       "cancelado::text || '|' || "
                       "codcaixa || '|' || ecf from pgtomovimentoecf where codpgtomovimentoecf = :c",
                       {{"c", cod}}),
                 QStringLiteral("%1.0000|0.0000|0.0000|false|1|007").arg(k.valor));
-    else
+      EXPECT_EQ(Texto("select formapagamento || '|' || codformapagamento || '|' || coalesce(cheque::text, 'null') "
+                      "|| '|' || coalesce(vinculado::text, 'null') from pgtomovimentoecf where "
+                      "codpgtomovimentoecf = :c",
+                      {{"c", cod}}),
+                QString::fromUtf8(k.linha));
+      EXPECT_EQ(Texto("select concat_ws('|', codvenda, codmovimentoacumulado, valordescontocupom, datahora is not "
+                      "null) from pgtomovimentoecf where codpgtomovimentoecf = :c",
+                      {{"c", cod}}),
+                QStringLiteral("10|77|0.0000|t"))
+          << "the sale's shift, no discount, stamped";
+    } else {
       EXPECT_EQ(Linhas(), 0);
+    }
   }
 }
 

@@ -44,8 +44,12 @@ TEST(Porta, TheTextNamesTheKind)
     EXPECT_EQ(TKitDevice::TipoDaPorta(c.porta), c.tipo) << c.porta;
 
   TKitDevice d;
-  d.SetPorta("  com4 ");
-  EXPECT_EQ(d.Porta(), "COM4");
+  // Trimmed; upper-cased only when it names a serial or parallel port.
+  for (const auto& [dada, guardada] : {std::pair{" lpt2", "LPT2"}, std::pair{" RAW:Fila Cupom ", "RAW:Fila Cupom"},
+                                       std::pair{"Cupom.txt", "Cupom.txt"}, std::pair{"  com4 ", "COM4"}}) {
+    d.SetPorta(dada);
+    EXPECT_EQ(d.Porta(), guardada) << dada;
+  }
   EXPECT_EQ(TKitDevice::CaminhoSerial("COM4"), "/dev/ttyS3");
   TKitDevice::SetMapaSerial({{"com4", "/dev/ttyUSB1"}});
   EXPECT_EQ(TKitDevice::CaminhoSerial("COM4"), "/dev/ttyUSB1");
