@@ -1508,6 +1508,33 @@ TEST_F(Sefaz, TheVoidingsFolderAndFileFollowTheSettingsAndAnAnswerWithoutResultR
   k->OnGerarLog = nullptr;
 }
 
+// The voiding's answer is found under each of its result elements.
+TEST_F(Sefaz, TheVoidingAnswerIsReadUnderEachOfItsResultElements)
+{
+  for (const char* elemento : {"nfeInutilizacaoNF2Result", "nfeInutilizacaoNFResult", "nfeResultMsg"}) {
+    SCOPED_TRACE(elemento);
+    SetUp();
+    k->Configuracoes().Arquivos().Salvar = false;
+    const QString nome = QLatin1String(elemento);
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+      http = 200;
+      r = QStringLiteral("<Envelope><Body><") + nome +
+          QStringLiteral("><retInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut>"
+                         "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>102</cStat><xMotivo>Inutilizacao homologada"
+                         "</xMotivo><cUF>35</cUF><ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod><serie>1</serie>"
+                         "<nNFIni>7</nNFIni><nNFFin>9</nNFFin><dhRecbto>2025-01-15T10:05:03-03:00</dhRecbto>"
+                         "<nProt>135250000000077</nProt></infInut></retInutNFe></") +
+          nome + QStringLiteral("></Body></Envelope>");
+    };
+    ASSERT_TRUE(k->Inutilizar(QStringLiteral("11.222.333/0001-81"), QStringLiteral("Numeração pulada pelo caixa"),
+                              2025, 1, 7, 9));
+    auto& inu = k->WebServices().Inutilizacao();
+    EXPECT_EQ(inu.cStat, 102);
+    EXPECT_EQ(inu.Protocolo, QStringLiteral("135250000000077"));
+    k->OnTransmit = nullptr;
+  }
+}
+
 // Whatever the justification holds, the request is a signed inutNFe the schema takes, and it carries the
 // text: escaped, and cleaned only of what the schema refuses.
 TEST_F(Sefaz, AnyJustificationGivesAValidSignedVoidingRequest)
