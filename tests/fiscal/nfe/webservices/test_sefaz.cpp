@@ -1083,6 +1083,28 @@ TEST_F(Sefaz, DocumentsInARowGoOverOneKeptConnectionAndNoneTwice)
   EXPECT_EQ(sefaz.chaves.Count(), 12u);
 }
 
+// A document that already has a file gets its processed form written over it, and a copy under its own name
+// in the documents folder.
+TEST_F(Sefaz, AnAuthorisedDocumentWithAFileIsWrittenOverItAndUnderItsOwnName)
+{
+  NotaFiscal& n = Documento();
+  const QString fora = pasta + QStringLiteral("/fora");
+  QDir().mkpath(fora);
+  n.NomeArq = fora + QStringLiteral("/documento.xml");
+  QFile f(n.NomeArq);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<antigo/>");
+  f.close();
+  const QString dele = n.NomeArq;
+  ASSERT_TRUE(k->Enviar(QStringLiteral("9"), false, true, true));
+  EXPECT_TRUE(Le(dele).startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc")))
+      << S(Le(dele).left(80));
+  const QString proprio = n.CalcularNomeArquivoCompleto(QString(), QString());
+  EXPECT_NE(proprio, dele);
+  EXPECT_EQ(Le(proprio), Le(dele));
+  EXPECT_EQ(n.NomeArq, proprio);
+}
+
 TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
 {
   NotaFiscal& n = Documento();
