@@ -228,15 +228,34 @@ TEST_F(Nfce, CopyAndLimpar)
   x.Valido = true;
   x.Ambiente = "Produção";
   x.ArquivoXml = "<a/>";
+  x.Venda_Id = 5;
+  x.Data = TDateTime(45000.5);
+  x.Cstat = "100";
+  x.Status = nfcestatus::Transmitida;
+  x.Xmotivo = "Autorizado";
   auto c = x.Copia();
   EXPECT_EQ(c->Codvenda, 4);
   EXPECT_EQ(c->ArquivoXml, "<a/>");
   EXPECT_TRUE(c->Valido);
+  // Every mapped property, each its own.
+  EXPECT_EQ(c->Codxmlvenda, 3);
+  EXPECT_EQ(c->Venda_Id, 5);
+  EXPECT_EQ(c->Data, TDateTime(45000.5));
+  EXPECT_EQ(c->Cstat, "100");
+  EXPECT_EQ(c->Status, nfcestatus::Transmitida);
+  EXPECT_EQ(c->Xmotivo, "Autorizado");
+  EXPECT_EQ(c->Ambiente, "Produção");
   x.LimparDados();
   EXPECT_EQ(x.Codxmlvenda, 0);
   EXPECT_TRUE(x.ArquivoXml.isEmpty());
   EXPECT_FALSE(x.Valido);
   EXPECT_TRUE(x.Ambiente.isEmpty());
+  EXPECT_EQ(x.Codvenda, 0);
+  EXPECT_EQ(x.Venda_Id, 0);
+  EXPECT_EQ(x.Data, TDateTime(0));
+  EXPECT_TRUE(x.Cstat.isEmpty());
+  EXPECT_TRUE(x.Status.isEmpty());
+  EXPECT_TRUE(x.Xmotivo.isEmpty());
 }
 
 TEST_F(Nfce, OnlySentCancelledOrVoidedDocumentsAreCopiedToAnExistingFolder)

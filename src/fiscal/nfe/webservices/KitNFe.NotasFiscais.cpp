@@ -334,8 +334,7 @@ TKitDFeDANFeReport& NotaFiscal::Layout() const
 {
   TKitDFeDANFeReport* danfe = FLista.KitNFe().DANFE();
   if (!danfe)
-    throw EKitNFeException(QStringLiteral("Componente DA") +
-                           (FNFe->Ide.modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe")) +
+    throw EKitNFeException(QStringLiteral("Componente DA") + FLista.KitNFe().GetNomeModeloDFe() +
                            QStringLiteral(" não associado."));
   return *danfe;
 }

@@ -155,7 +155,9 @@ TEST(Validadores, ReferencedModelAndServiceList)
 {
   EXPECT_TRUE(ValidarModeloNFReferenciada(1, 3.1));
   EXPECT_FALSE(ValidarModeloNFReferenciada(2, 3.1));
+  EXPECT_TRUE(ValidarModeloNFReferenciada(1, 4.0));
   EXPECT_TRUE(ValidarModeloNFReferenciada(2, 4.0));
+  EXPECT_FALSE(ValidarModeloNFReferenciada(2, 3.99));
   EXPECT_FALSE(ValidarModeloNFReferenciada(4, 4.0));
 
   int validos = 0;
@@ -294,8 +296,28 @@ TEST(DocumentHelpers, SignatureTemplate)
   EXPECT_TRUE(sha256.contains(QStringLiteral("<DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmlenc#sha256\" />")));
   EXPECT_EQ(sha256.count(QStringLiteral("http://www.w3.org/2001/10/xml-exc-c14n#")), 2);
   EXPECT_TRUE(sha256.contains(QStringLiteral("<SignatureValue Id=\"V1\"></SignatureValue><KeyInfo></KeyInfo>")));
-  EXPECT_TRUE(GerarElementoSignature(QString(), false, QString(), dgstSHA512, QString(), false)
-                  .contains(QStringLiteral("xmlenc#sha512")));
+
+  // Each digest choice with its signature and digest methods, whole; any digest other than SHA-256/512 is SHA-1.
+  const struct {
+    TSSLDgst digest;
+    const char* assinatura;
+    const char* resumo;
+  } metodos[] = {
+      {dgstSHA256, "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256", "http://www.w3.org/2001/04/xmlenc#sha256"},
+      {dgstSHA512, "http://www.w3.org/2001/04/xmldsig-more#rsa-sha512", "http://www.w3.org/2001/04/xmlenc#sha512"},
+      {dgstSHA1, "http://www.w3.org/2000/09/xmldsig#rsa-sha1", "http://www.w3.org/2000/09/xmldsig#sha1"},
+      {dgstMD5, "http://www.w3.org/2000/09/xmldsig#rsa-sha1", "http://www.w3.org/2000/09/xmldsig#sha1"},
+      {dgstSHA, "http://www.w3.org/2000/09/xmldsig#rsa-sha1", "http://www.w3.org/2000/09/xmldsig#sha1"},
+  };
+  for (const auto& m : metodos) {
+    const QString t = GerarElementoSignature(QStringLiteral("X"), false, QString(), m.digest, QString(), false);
+    EXPECT_TRUE(t.contains(QStringLiteral("<SignatureMethod Algorithm=\"") + QLatin1String(m.assinatura) +
+                           QStringLiteral("\" /><Reference URI=\"#X\">")))
+        << m.digest;
+    EXPECT_TRUE(t.contains(QStringLiteral("</Transforms><DigestMethod Algorithm=\"") + QLatin1String(m.resumo) +
+                           QStringLiteral("\" /><DigestValue>")))
+        << m.digest;
+  }
 }
 
 TEST(DocumentHelpers, SignatureUri)

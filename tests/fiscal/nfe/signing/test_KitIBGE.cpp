@@ -69,7 +69,12 @@ TEST(Municipios, CodeOfAName)
   for (const Caso& c : casos)
     EXPECT_EQ(ObterCodigoMunicipio(QString::fromUtf8(c.nome), QLatin1String(c.uf), PastaVazia()), c.codigo) << c.nome;
 
-  EXPECT_THROW(ObterCodigoMunicipio(QString(), QStringLiteral("SP"), PastaVazia()), EKitDFeException);
+  try {
+    ObterCodigoMunicipio(QString(), QStringLiteral("SP"), PastaVazia());
+    ADD_FAILURE() << "an empty name raises";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Nome do Município deve ser informado"));
+  }
   try {
     ObterCodigoMunicipio(QStringLiteral("Lugar"), QStringLiteral("XX"), PastaVazia());
     ADD_FAILURE() << "an unknown UF raises";

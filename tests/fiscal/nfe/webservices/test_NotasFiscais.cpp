@@ -598,12 +598,23 @@ TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)
       {"lista resumida", [&] { k.NotasFiscais().ImprimirResumidoPDF(); },
        QStringLiteral("Componente DANFE não associado.")},
   };
+  k.Configuracoes().Geral().SetModeloDF(moNFCe);
   for (const auto& c : semLayout) {
     try {
       c.chamada();
       ADD_FAILURE() << c.nome;
     } catch (const EKitDFeException& e) {
       EXPECT_EQ(e.Message(), c.mensagem) << c.nome;
+    }
+  }
+  // The document's own refusal names the configured model, whatever model the loaded document has.
+  k.Configuracoes().Geral().SetModeloDF(moNFe);
+  for (const auto& chamada : {std::function<void()>([&] { n.Imprimir(); }), std::function<void()>([&] { n.ImprimirPDF(); })}) {
+    try {
+      chamada();
+      ADD_FAILURE() << "no layout";
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Componente DANFe não associado."));
     }
   }
 

@@ -1685,6 +1685,32 @@ TEST(Autorizacao, TheServiceTheLogAndTheFilesByLayoutAndAnswer)
     EXPECT_EQ(salvos, c.arquivos);
   }
 
+  // The answer is found under each of the authorisation's result elements.
+  for (const char* elemento : {"nfeAutorizacaoLoteResult", "nfeAutorizacaoResult", "nfeAutorizacaoLoteZipResult",
+                               "nfeResultMsg", "nfeResultMsgZip", "nfeRecepcaoLote2Result"}) {
+    SCOPED_TRACE(elemento);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/resultado"),
+                        "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+    k->Configuracoes().Geral().Salvar = false;
+    k->Configuracoes().Arquivos().Salvar = false;
+    NotaAssinada(*k, kChaveA, 1);
+    const QString nome = QLatin1String(elemento);
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+      http = 200;
+      r = QStringLiteral("<Envelope><Body><") + nome + QStringLiteral("><retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+          "<verAplic>SP</verAplic>") + prot.arg(QString()) + QStringLiteral("</retEnviNFe></") + nome +
+          QStringLiteral("></Body></Envelope>");
+    };
+    auto& env = k->WebServices().Enviar();
+    env.Clear();
+    env.SetLote(QStringLiteral("7"));
+    env.Sincrono = true;
+    EXPECT_TRUE(env.Executar());
+    EXPECT_EQ(env.cStat, 100);
+    EXPECT_EQ(env.Protocolo, QStringLiteral("135250000000009"));
+  }
+
   // 50 NF-e go in one lot and 51 do not; the size limit is that of the text posted, so a document too big
   // for a plain lot goes zipped.
   for (int quantas : {50, 51}) {

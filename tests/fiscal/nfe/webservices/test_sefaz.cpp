@@ -1084,6 +1084,28 @@ TEST_F(Sefaz, DocumentsInARowGoOverOneKeptConnectionAndNoneTwice)
   EXPECT_EQ(sefaz.chaves.Count(), 12u);
 }
 
+// A document that already has a file gets its processed form written over it, and a copy under its own name
+// in the documents folder.
+TEST_F(Sefaz, AnAuthorisedDocumentWithAFileIsWrittenOverItAndUnderItsOwnName)
+{
+  NotaFiscal& n = Documento();
+  const QString fora = pasta + QStringLiteral("/fora");
+  QDir().mkpath(fora);
+  n.NomeArq = fora + QStringLiteral("/documento.xml");
+  QFile f(n.NomeArq);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<antigo/>");
+  f.close();
+  const QString dele = n.NomeArq;
+  ASSERT_TRUE(k->Enviar(QStringLiteral("9"), false, true, true));
+  EXPECT_TRUE(Le(dele).startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc")))
+      << S(Le(dele).left(80));
+  const QString proprio = n.CalcularNomeArquivoCompleto(QString(), QString());
+  EXPECT_NE(proprio, dele);
+  EXPECT_EQ(Le(proprio), Le(dele));
+  EXPECT_EQ(n.NomeArq, proprio);
+}
+
 TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
 {
   NotaFiscal& n = Documento();
@@ -1507,6 +1529,33 @@ TEST_F(Sefaz, TheVoidingsFolderAndFileFollowTheSettingsAndAnAnswerWithoutResultR
                                           "Eletronica deve ter no minimo 15 caracteres")))
       << S(log.join(u'|'));
   k->OnGerarLog = nullptr;
+}
+
+// The voiding's answer is found under each of its result elements.
+TEST_F(Sefaz, TheVoidingAnswerIsReadUnderEachOfItsResultElements)
+{
+  for (const char* elemento : {"nfeInutilizacaoNF2Result", "nfeInutilizacaoNFResult", "nfeResultMsg"}) {
+    SCOPED_TRACE(elemento);
+    SetUp();
+    k->Configuracoes().Arquivos().Salvar = false;
+    const QString nome = QLatin1String(elemento);
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+      http = 200;
+      r = QStringLiteral("<Envelope><Body><") + nome +
+          QStringLiteral("><retInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut>"
+                         "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>102</cStat><xMotivo>Inutilizacao homologada"
+                         "</xMotivo><cUF>35</cUF><ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod><serie>1</serie>"
+                         "<nNFIni>7</nNFIni><nNFFin>9</nNFFin><dhRecbto>2025-01-15T10:05:03-03:00</dhRecbto>"
+                         "<nProt>135250000000077</nProt></infInut></retInutNFe></") +
+          nome + QStringLiteral("></Body></Envelope>");
+    };
+    ASSERT_TRUE(k->Inutilizar(QStringLiteral("11.222.333/0001-81"), QStringLiteral("Numeração pulada pelo caixa"),
+                              2025, 1, 7, 9));
+    auto& inu = k->WebServices().Inutilizacao();
+    EXPECT_EQ(inu.cStat, 102);
+    EXPECT_EQ(inu.Protocolo, QStringLiteral("135250000000077"));
+    k->OnTransmit = nullptr;
+  }
 }
 
 // Whatever the justification holds, the request is a signed inutNFe the schema takes, and it carries the

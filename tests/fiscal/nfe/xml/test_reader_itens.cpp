@@ -64,6 +64,28 @@ TEST(ReaderItems, TheIcmsVariantGivesNothingButItsFieldsAndTheFewCstAdjustments)
   }
 }
 
+// Every variant name is read, and of two variants the later one in the order of names decides, whatever
+// their order in the document.
+TEST(ReaderItems, EachIcmsVariantIsReadAndTheOrderOfNamesDecides)
+{
+  const char* nomes[] = {"ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",   "ICMS40",
+                         "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",   "ICMSSN101",
+                         "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart", "ICMSST"};
+  auto variante = [&](int i) {
+    return QStringLiteral("<%1><vBC>%2.00</vBC></%1>").arg(QLatin1String(nomes[i])).arg(i + 1);
+  };
+  for (int i = 0; i < int(std::size(nomes)); ++i) {
+    SCOPED_TRACE(nomes[i]);
+    TNFe n;
+    ASSERT_TRUE(Ler(n, Item(QStringLiteral("<ICMS>") + variante(i) + QStringLiteral("</ICMS>"))));
+    EXPECT_EQ(Primeiro(n).Imposto.ICMS.vBC, Currency(i + 1));
+    if (i == 0) continue;
+    TNFe par;
+    ASSERT_TRUE(Ler(par, Item(QStringLiteral("<ICMS>") + variante(i) + variante(i - 1) + QStringLiteral("</ICMS>"))));
+    EXPECT_EQ(Primeiro(par).Imposto.ICMS.vBC, Currency(i + 1)) << "after " << nomes[i - 1];
+  }
+}
+
 TEST(ReaderItems, IcmsFieldsOfTheLastVariantAndTheirDefaults)
 {
   TNFe n;
