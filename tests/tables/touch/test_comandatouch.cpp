@@ -673,6 +673,11 @@ TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
   TComandaTouch t;
   t.Inicia();
   Le(t, QStringLiteral("7"));
+  // Each button's form of payment is named by its own setting.
+  EXPECT_EQ((QList<int>{TComandaTouch::CodFormaPagamento(TFormaTouch::Credito),
+                        TComandaTouch::CodFormaPagamento(TFormaTouch::Debito),
+                        TComandaTouch::CodFormaPagamento(TFormaTouch::Pix)}),
+            (QList<int>{2, 3, 9}));
   EXPECT_FALSE(t.Recebe(TFormaTouch::Pix));
   EXPECT_EQ(presenter->Textos(), QStringList{"Forma de Pagamento Não Configurada!"});
   EXPECT_TRUE(tef->cobrancas.isEmpty());

@@ -357,6 +357,20 @@ TEST_F(ComandaTouchJanelas, EachScreenCoversTheScreenWithoutBorderAndItsButtons)
   QStringList rotulos;
   for (const QLabel* l : leitura.findChild<QWidget*>(QStringLiteral("pnComandas"))->findChildren<QLabel*>()) rotulos << l->text();
   EXPECT_EQ(rotulos, QStringList{QStringLiteral("COMANDAS")});
+  // The timers before the screens show: the blinks every 700 ms, the prompt's return after 10 s, the
+  // payment 200 ms after its screen shows; none running yet.
+  const struct {
+    QWidget* janela;
+    const char* nome;
+    int intervalo;
+  } timers[] = {{&principal, "Timer1", 700}, {&leitura, "Timer2", 700}, {&leitura, "TimerVoltaCaption", 10000},
+                {&recebimento, "Timer1", 200}};
+  for (const auto& k : timers) {
+    const auto* t = Filho<QTimer>(k.janela, k.nome);
+    ASSERT_NE(t, nullptr) << k.nome;
+    EXPECT_EQ(t->interval(), k.intervalo) << k.nome;
+    EXPECT_FALSE(t->isActive()) << k.nome;
+  }
 }
 
 // The start screen's blinking title: its two lines on screen when the screen first shows, and back at once
