@@ -1145,6 +1145,51 @@ TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
   EXPECT_TRUE(log.contains(QStringLiteral("EKitTEFCliSiTef: Erro ao carregar método \"ObtemVersao\" da biblioteca: ") + nome));
 }
 
+// The direct exchange hands the library every argument (the data's length plus one, the 20001-byte buffer, the
+// kind 1 only when confirming, the date and time of the call) and keeps the counted bytes right-trimmed; the
+// bar-code check passes the caller's type through; neither leaves a log line.
+TEST(CliSiTef, EnvioDiretoECodigoDeBarrasSemLog)
+{
+  bvtest::CliSiTefSimulada sim;
+  TKitTEFCliSiTefAPI b;
+  QStringList log;
+  b.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+  b.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
+  b.SetInicializada(true);
+  log.clear();
+  for (const auto& [confirmar, tipo] : {std::pair{true, "1"}, std::pair{false, "0"}}) {
+    SCOPED_TRACE(tipo);
+    sim.LimpaDiario();
+    QString rx = QStringLiteral("antes");
+    int16_t codigo = 7;
+    const QDate antes = QDate::currentDate();
+    EXPECT_EQ(b.EnviaRecebeSiTefDireto(3, 240, 12, QStringLiteral("ABCDE"), rx, &codigo, 30, QStringLiteral("77"),
+                                       confirmar, QStringLiteral("op")),
+              4);
+    const QDate depois = QDate::currentDate();
+    EXPECT_EQ(rx, QStringLiteral("OK"));
+    EXPECT_EQ(codigo, 0);
+    const QStringList chamadas = sim.Chamadas(QStringLiteral("EnviaRecebeSiTefDireto|"));
+    ASSERT_EQ(chamadas.size(), 1);
+    const QStringList a = chamadas.first().split(u'|');
+    ASSERT_EQ(a.size(), 14) << qPrintable(chamadas.first());
+    EXPECT_EQ(a.mid(1, 9), (QStringList{QStringLiteral("3"), QStringLiteral("240"), QStringLiteral("12"),
+                                        QStringLiteral("ABCDE"), QStringLiteral("6"), QStringLiteral("20001"),
+                                        QStringLiteral("7"), QStringLiteral("30"), QStringLiteral("77")}));
+    EXPECT_TRUE(a[10] == antes.toString(QStringLiteral("yyyyMMdd")) || a[10] == depois.toString(QStringLiteral("yyyyMMdd")))
+        << qPrintable(a[10]);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^([01][0-9]|2[0-3])[0-5][0-9][0-5][0-9]$")).match(a[11]).hasMatch())
+        << qPrintable(a[11]);
+    EXPECT_EQ(a.mid(12), (QStringList{QStringLiteral("op"), QLatin1String(tipo)}));
+  }
+  int16_t tipo = 5;
+  EXPECT_EQ(b.ValidaCampoCodigoEmBarras(QStringLiteral("34191790010104351004791020150008291070026000"), &tipo), 1);
+  EXPECT_EQ(tipo, 2);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ValidaCampoCodigoEmBarras|")),
+            QStringList{QStringLiteral("ValidaCampoCodigoEmBarras|34191790010104351004791020150008291070026000|5")});
+  EXPECT_TRUE(log.isEmpty()) << qPrintable(log.join(u'\n'));
+}
+
 // Each call to the library leaves its line before and its answer after, the handler always asked afresh; the
 // library is called with what it was given.
 TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)

@@ -425,6 +425,64 @@ TEST_F(Entregas, AWholeRowWrittenBackLeavesTheJoinedNamesAlone)
   EXPECT_EQ(CE::GetEntrega(10)->Funcionario, u"Ana");
 }
 
+// The table as the schema builds it: every column with its type, default and null rule, and its indexes,
+// the partial one with the import list's predicate.
+TEST_F(Entregas, TheTablesColumnsDefaultsAndIndexes)
+{
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
+                "select column_name || ' ' || case when data_type = 'character varying' then 'varchar(' || "
+                "character_maximum_length || ')' else data_type end || coalesce(' default ' || column_default, '') || "
+                "case when is_nullable = 'NO' then ' not null' else '' end from information_schema.columns where "
+                "table_schema = 'public' and table_name = 'entrega' order by column_name")),
+            (QStringList{
+                "acrescimoentrega double precision default 0",
+                "codcaixa integer",
+                "codcliente integer not null",
+                "codcupomdesconto integer",
+                "codentrega integer default nextval('entrega_codentrega_seq'::regclass) not null",
+                "codfuncionario integer",
+                "codfuncionarioentrega integer",
+                "codintegracao integer",
+                "codmovimentoacumulado integer",
+                "codmovimentoapp integer",
+                "codpedidoapp integer",
+                "codpolling integer",
+                "codvenda integer",
+                "datahoraetapa timestamp without time zone default now()",
+                "datahorafechamento timestamp without time zone",
+                "datahorasolicitacao timestamp without time zone default now()",
+                "datautilizacao date default CURRENT_DATE",
+                "descontoentrega double precision default 0",
+                "etapa varchar(20) default 'EM_PREPARO'::character varying",
+                "ficha boolean default false",
+                "fichaapp boolean default false",
+                "imei varchar(200)",
+                "ingressoapp boolean default false",
+                "motivocancelamento varchar(255)",
+                "observacoes varchar(500)",
+                "sequencia integer default nextval('entrega_sequencia_seq'::regclass) not null",
+                "sequenciadiariabalcao integer",
+                "sequenciadiariaentrega integer",
+                "status varchar(20)",
+                "taxaentrega double precision",
+                "taxatotalgeral double precision",
+                "tipo varchar(15)",
+                "totalprodutos double precision",
+                "troco double precision default 0",
+                "uuid varchar(36) default ''::character varying",
+                "valorcupomdesconto double precision",
+            }));
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select indexdef from pg_indexes where tablename = 'entrega' order by indexname")),
+            (QStringList{
+                "CREATE UNIQUE INDEX entrega_pkey ON public.entrega USING btree (codentrega)",
+                "CREATE INDEX idx_entrega_codvenda ON public.entrega USING btree (codvenda)",
+                "CREATE INDEX idx_entrega_datahorafechamento ON public.entrega USING btree (datahorafechamento)",
+                "CREATE INDEX idx_entrega_fechada_sem_venda ON public.entrega USING btree (datahorasolicitacao) WHERE "
+                "(((status)::text = 'Fechada'::text) AND ((codvenda IS NULL) OR (codvenda = 0)))",
+                "CREATE INDEX idx_entrega_uuid ON public.entrega USING btree (uuid)",
+            }));
+}
+
 // The delivery's declared mapping, property by property in its order: each dialect's column, the table
 // alias, the markers and the sizes; the three joins of the PostgreSQL side; no property turns empty or zero
 // values into nulls.

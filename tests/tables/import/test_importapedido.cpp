@@ -112,6 +112,12 @@ TEST_F(Importacao, AnOpenOrderBecomesTheSaleWithItsItemsPricesTaxesAndPayments)
   ASSERT_GT(v, 0);
   EXPECT_EQ(Itens(v), (QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1"),
                                    QStringLiteral("2 x 3 @ 3.3333333333 = 10 cfop 1")}));
+  // Each item keeps its own discount and surcharge.
+  EXPECT_EQ(bvtest::sql::Coluna("select codproduto || ': -' || coalesce(descontoitem, 0)::float8 || ' +' || "
+                        "coalesce(acrescimoitem, 0)::float8 from produtovenda where codvenda = :v "
+                        "and statusatualizado is null order by sequencia",
+                        {{"v", v}}),
+            (QStringList{QStringLiteral("1: -0 +0"), QStringLiteral("2: -0.5 +0.2")}));
   EXPECT_EQ(Pagamentos(v), (QStringList{QStringLiteral("2 = 20"), QStringLiteral("1 = 8.6")}));
   EXPECT_EQ(Estado(20), QStringLiteral("F/%1/%1").arg(v));
   EXPECT_EQ(Texto("select codpedidovenda || '/' || codvendedor || '/' || codcliente from venda "

@@ -610,6 +610,29 @@ TEST_F(ComandaTouch, TheCardSlipOfAPaidComandaPrintsOnceWhicheverRoadPrintsIt)
   }
 }
 
+// The consumption's totals over the comandas read: each its own column summed, the discount net of the
+// surcharge with a missing one counted as none.
+TEST_F(ComandaTouch, TheConsumptionsTotalsEachSumTheirOwnColumn)
+{
+  TComandaTouch t;
+  t.Inicia();
+  for (const char* c : {"7", "8"})
+    EXPECT_EQ(Le(t, QLatin1String(c)), QString()) << c;
+  bvtest::Executa(Propria(),
+                  "update pedido set valortotalproduto = 20, acrescimo = 2, descontopedido = 5, acrescimopedido = 1, "
+                  "valortotalnf = 18 where codpedido = 40; "
+                  "update pedido set valortotalproduto = 4.5, acrescimo = 0.45, descontopedido = null, "
+                  "acrescimopedido = 0.3, valortotalnf = 4.65 where codpedido = 41; "
+                  "update pedido set valortotalproduto = 100, acrescimo = 100, descontopedido = 100, "
+                  "valortotalnf = 100 where codpedido = 42");
+  const auto tot = t.Totais();
+  EXPECT_EQ(tot.MaxCodPedido, 41);
+  EXPECT_EQ(tot.Valortotalproduto, 24.5);
+  EXPECT_EQ(tot.Acrescimo, 2.45);
+  EXPECT_EQ(tot.Descontoacrescimo, 3.7);
+  EXPECT_EQ(tot.Valortotalnf, 22.65);
+}
+
 TEST_F(ComandaTouch, OrderAndComandaTotalsAreStoredToTheCent)
 {
   // 12.3 + 23.07 is 35.370000000000005 in floating point.
@@ -650,6 +673,11 @@ TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
   TComandaTouch t;
   t.Inicia();
   Le(t, QStringLiteral("7"));
+  // Each button's form of payment is named by its own setting.
+  EXPECT_EQ((QList<int>{TComandaTouch::CodFormaPagamento(TFormaTouch::Credito),
+                        TComandaTouch::CodFormaPagamento(TFormaTouch::Debito),
+                        TComandaTouch::CodFormaPagamento(TFormaTouch::Pix)}),
+            (QList<int>{2, 3, 9}));
   EXPECT_FALSE(t.Recebe(TFormaTouch::Pix));
   EXPECT_EQ(presenter->Textos(), QStringList{"Forma de Pagamento Não Configurada!"});
   EXPECT_TRUE(tef->cobrancas.isEmpty());
@@ -699,6 +727,10 @@ TEST_F(ComandaTouch, TheOperatorsKeysOfTheStartScreenAskForAnAuthorisation)
     TTeclaInicio esperada;
   } casos[] = {{Qt::Key_F10, Qt::ShiftModifier, TTeclaInicio::Configuracao},
                {Qt::Key_Escape, Qt::NoModifier, TTeclaInicio::Sair},
+               {Qt::Key_Escape, Qt::ControlModifier | Qt::AltModifier, TTeclaInicio::Sair},
+               {Qt::Key_F10, Qt::NoModifier, TTeclaInicio::Configuracao},
+               {Qt::Key_R, Qt::ControlModifier | Qt::AltModifier, TTeclaInicio::Gerencial},
+               {Qt::Key_U, Qt::ShiftModifier, TTeclaInicio::Nenhuma},
                {Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, TTeclaInicio::Vendas},
                {Qt::Key_U, Qt::ControlModifier, TTeclaInicio::UltimaVenda},
                {Qt::Key_R, Qt::ControlModifier, TTeclaInicio::Gerencial},

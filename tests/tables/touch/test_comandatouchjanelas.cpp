@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -216,6 +217,7 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   });
   QStringList falhas;
   QString lista, total, titulo, repetida;
+  QStringList caixas, rotulos;
   const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
   Quando(falhas, "TFctPrincipal", [&](QWidget* inicio) {
     Quando(falhas, "TFctLerComanda", [&](QWidget* leitura) {
@@ -237,6 +239,10 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
         lista += b->parentWidget()->findChild<QLabel*>()->text() + u';';
       Quando(falhas, "TFctExibeConsumo", [&](QWidget* consumo) {
         total = Filho<QLineEdit>(consumo, "valortotalnf")->text();
+        for (const QLineEdit* e : consumo->findChildren<QLineEdit*>())
+          caixas << e->objectName() + u'=' + e->text() + (e->isEnabled() ? QStringLiteral(" (enabled)") : QString());
+        for (const QLabel* l : consumo->findChildren<QLabel*>())
+          if (l->text() == l->text().toUpper() || l->text() == u"Total Comanda") rotulos << l->text();
         Quando(falhas, "TFctSelecionaFP", [&](QWidget* fp) {
           Quando(falhas, "TFctRecebimento", [&](QWidget*) {
             // The payment runs by itself; the chain unwinds to the start screen, where the run ends.
@@ -257,6 +263,11 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   EXPECT_EQ(titulo, QStringLiteral("Comanda 55\r\n Sem Consumo!"));
   EXPECT_EQ(repetida, titulo);
   EXPECT_EQ(total, QStringLiteral("49,00"));
+  // The four totals under their captions, shown and never typed into.
+  EXPECT_EQ(caixas, (QStringList{QStringLiteral("valortotalproduto=49,00"), QStringLiteral("descontoacrescimo=0,00"),
+                                 QStringLiteral("acrescimo=0,00"), QStringLiteral("valortotalnf=49,00")}));
+  EXPECT_EQ(rotulos, (QStringList{QStringLiteral("TOTAL PRODUTOS"), QString::fromUtf8("DESCONTO / ACRÉSCIMO"),
+                                  QStringLiteral("TAXA"), QStringLiteral("Total Comanda")}));
 
   // One sale of both comandas, paid by the debit for its total, the transaction confirmed.
   EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|")).size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
@@ -311,6 +322,55 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   EXPECT_TRUE(impresso.contains(QStringLiteral("49,00"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("COMPROVANTE DEBITO"))) << impresso.toStdString();
   EXPECT_TRUE(tocador->tocados.isEmpty()) << tocador->tocados.join(u',').toStdString();
+}
+
+// Every screen of the mode is borderless and covers the whole screen, with the logo at its foot and its
+// buttons under their captions, in their order.
+TEST_F(ComandaTouchJanelas, EachScreenCoversTheScreenWithoutBorderAndItsButtons)
+{
+  const QRect tela = QGuiApplication::primaryScreen()->geometry();
+  TFctPrincipal principal;
+  TFctLerComanda leitura;
+  TFctSelecionaFP escolha;
+  TFctRecebimento recebimento(TFormaTouch::Pix);
+  const struct {
+    QWidget* janela;
+    QStringList botoes;
+  } casos[] = {
+      {&principal, {QStringLiteral("btnIniciar:INICIAR")}},
+      {&leitura, {QStringLiteral("btnVoltar:VOLTAR"), QStringLiteral("btnConfirmar:CONFIRMAR")}},
+      {&escolha,
+       {QString::fromUtf8("btnCredito:CRÉDITO"), QString::fromUtf8("btnDebito:DÉBITO"), QStringLiteral("btnPix:PIX       "),
+        QStringLiteral("btnVoltar:Voltar")}},
+      {&recebimento, {QStringLiteral("btnVoltar:CANCELAR")}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.janela->objectName().toStdString());
+    EXPECT_TRUE(k.janela->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(k.janela->windowState().testFlag(Qt::WindowFullScreen));
+    EXPECT_EQ(k.janela->geometry(), tela);
+    EXPECT_NE(k.janela->findChild<QWidget*>(QStringLiteral("imgLogoBrivant")), nullptr);
+    QStringList botoes;
+    for (const QPushButton* b : k.janela->findChildren<QPushButton*>()) botoes << b->objectName() + u':' + b->text();
+    EXPECT_EQ(botoes, k.botoes);
+  }
+  QStringList rotulos;
+  for (const QLabel* l : leitura.findChild<QWidget*>(QStringLiteral("pnComandas"))->findChildren<QLabel*>()) rotulos << l->text();
+  EXPECT_EQ(rotulos, QStringList{QStringLiteral("COMANDAS")});
+  // The timers before the screens show: the blinks every 700 ms, the prompt's return after 10 s, the
+  // payment 200 ms after its screen shows; none running yet.
+  const struct {
+    QWidget* janela;
+    const char* nome;
+    int intervalo;
+  } timers[] = {{&principal, "Timer1", 700}, {&leitura, "Timer2", 700}, {&leitura, "TimerVoltaCaption", 10000},
+                {&recebimento, "Timer1", 200}};
+  for (const auto& k : timers) {
+    const auto* t = Filho<QTimer>(k.janela, k.nome);
+    ASSERT_NE(t, nullptr) << k.nome;
+    EXPECT_EQ(t->interval(), k.intervalo) << k.nome;
+    EXPECT_FALSE(t->isActive()) << k.nome;
+  }
 }
 
 // The start screen's blinking title: its two lines on screen when the screen first shows, and back at once

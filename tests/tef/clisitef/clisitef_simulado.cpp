@@ -18,8 +18,8 @@
 //   fim <status>                         the dialogue ends with that status
 //   presenca <result>                    the answer of VerificaPresencaPinPad (default 1)
 //   versao <status>                      the answer of ObtemVersao (default 0)
-//   enviarecebe <result>                 the answer of EnviaRecebeSiTefDireto, nothing received (default: 2
-//                                        bytes, "OK")
+//   enviarecebe <result>                 the answer of EnviaRecebeSiTefDireto, nothing received (default: 4
+//                                        bytes, "OK  ")
 // A step answered with navigation -1 (the operator cancelled) ends the section with -2 unless the next
 // instruction is "cancelado <status>", which gives that status instead.
 //
@@ -259,21 +259,25 @@ EXPORTA int32_t ObtemQuantidadeTransacoesPendentes(const char* data, const char*
 
 EXPORTA int32_t ValidaCampoCodigoEmBarras(const char* dados, int16_t* tipo)
 {
-  Diario("ValidaCampoCodigoEmBarras|" + S(dados));
-  if (tipo) *tipo = 0;
-  return 0;
+  Diario("ValidaCampoCodigoEmBarras|" + S(dados) + "|" + (tipo ? std::to_string(*tipo) : "<null>"));
+  if (tipo) *tipo = 2;
+  return 1;
 }
 
-EXPORTA int32_t EnviaRecebeSiTefDireto(int16_t, int16_t funcao, int16_t, const char* tx, int16_t, char* rx, int16_t tamRx,
-                                       int16_t* codigo, int16_t, const char*, const char*, const char*, const char*,
-                                       int16_t)
+// Answers "OK  " as its 4 bytes, followed by bytes it did not count.
+EXPORTA int32_t EnviaRecebeSiTefDireto(int16_t rede, int16_t funcao, int16_t offset, const char* tx, int16_t tamTx,
+                                       char* rx, int16_t tamRx, int16_t* codigo, int16_t espera, const char* cupom,
+                                       const char* data, const char* hora, const char* operador, int16_t tipo)
 {
   Le();
-  Diario("EnviaRecebeSiTefDireto|" + std::to_string(funcao) + "|" + S(tx));
+  Diario("EnviaRecebeSiTefDireto|" + std::to_string(rede) + "|" + std::to_string(funcao) + "|" +
+         std::to_string(offset) + "|" + S(tx) + "|" + std::to_string(tamTx) + "|" + std::to_string(tamRx) + "|" +
+         (codigo ? std::to_string(*codigo) : "<null>") + "|" + std::to_string(espera) + "|" + S(cupom) + "|" +
+         S(data) + "|" + S(hora) + "|" + S(operador) + "|" + std::to_string(tipo));
   if (codigo) *codigo = 0;
   if (E().temEnviaRecebe) return E().enviaRecebe;
-  Copia(rx, tamRx, "OK");
-  return 2;
+  Copia(rx, tamRx, "OK  NAO CONTADO");
+  return 4;
 }
 
 EXPORTA int32_t VerificaPresencaPinPad()
