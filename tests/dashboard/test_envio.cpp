@@ -311,8 +311,9 @@ TEST_F(Envio, TheErrorTextIsCutToAThousandCharacters)
   Armazena(1);
   const auto lote = Reserva();
   ASSERT_EQ(lote.size(), 1u);
-  MarcarErro(&bvtest::banco::Conexao(), lote[0], QStringLiteral("  ") + QString(1500, 'x'));
-  EXPECT_EQ(Numero("select length(ultimo_erro) from dashboard_movimento"), 1000);
+  // Trimmed first, then cut: the blanks in front take no place of the text.
+  MarcarErro(&bvtest::banco::Conexao(), lote[0], QStringLiteral("  ") + QString(999, 'x') + QString(501, 'y'));
+  EXPECT_EQ(Texto("select ultimo_erro from dashboard_movimento"), QString(999, 'x') + u'y');
 }
 
 TEST(EnvioRegras, RetryDelayGrowsByThirtySecondsUpToFiveMinutes)

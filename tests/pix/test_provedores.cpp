@@ -1492,9 +1492,16 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
     EXPECT_EQ(r.Cabecalho("Authorization"), QByteArray(k.operacao) == "certificado" ? "Bearer tk-1" : "Bearer conta-123");
   }
   const auto todas = conta.requisicoes.Todos();
+  EXPECT_EQ(todas[0].Caminho, "/oauth2/application");
+  EXPECT_EQ(todas[0].Corpo, R"({"name":"Caixa"})");
+  EXPECT_EQ(todas[0].Cabecalho("Content-Type"), "application/json");
   EXPECT_EQ(todas[2].Caminho, "/certificates");
   EXPECT_EQ(todas[2].Cabecalho("X_CHALLENGE"), "ch-1");
   EXPECT_TRUE(todas[2].Corpo.isEmpty());
+  EXPECT_TRUE(todas[2].Cabecalho("Content-Type").isEmpty());
+  EXPECT_EQ(todas[5].Caminho, "/oauth2/token");
+  EXPECT_EQ(todas[5].Corpo, R"({"grant_type":"challenge","scope":"certificate.create"})");
+  EXPECT_EQ(todas[5].Cabecalho("Content-Type"), "application/json");
   EXPECT_EQ(todas.back().Caminho, "/pix/pay/TX1");
   EXPECT_EQ(todas.back().Corpo, R"({"status":"PAID","tx_id":"TX1"})");
   // The payment is simulated on the sandbox account host in production too.

@@ -276,6 +276,11 @@ RespostaHttps Executa(CURL* h, Soquetes* soquetes, const RequisicaoHttps& req, R
     cab.lista = curl_slist_append(cab.lista, (nome + ": " + valor).constData());
   }
   cab.lista = curl_slist_append(cab.lista, "Expect:");
+  // A request without a body claims no form of one (libcurl would name it a form).
+  const bool comTipo = std::any_of(req.Cabecalhos.cbegin(), req.Cabecalhos.cend(), [](const auto& c) {
+    return c.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+  });
+  if (req.Corpo.isEmpty() && !comTipo) cab.lista = curl_slist_append(cab.lista, "Content-Type:");
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, cab.lista);
 
   Destino destino{&r, &req.RecebeCorpo};

@@ -1932,6 +1932,61 @@ TEST_F(CadastroBairro, TheSearchCarriesItsTabsCaptionsButtonsAndMenu)
   EXPECT_TRUE(p.mFiltroAplicado->isReadOnly());
 }
 
+// The base windows as a register and a list derived from them show them: captions, title-bar icons, each
+// button's caption and key hint in tab order, the list's panels, status bar and pop-up.
+TEST_F(CadastroBairro, TheBaseWindowsCarryTheirCaptionsButtonsHintsAndPanels)
+{
+  const auto rotulos = [](std::initializer_list<const QPushButton*> bs) {
+    QStringList r;
+    for (const QPushButton* b : bs) r << b->text() + '/' + b->toolTip();
+    return r;
+  };
+  TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
+  regras.Abre(1);
+  TFCadastroPadrao base(regras);
+  TFCadastroBasicoPadrao filho(regras);
+  EXPECT_EQ(base.windowTitle(), "Cadastro Padrão");
+  EXPECT_EQ(filho.windowTitle(), "Cadastro Basico Padrão");
+  TFCadastroBairro cadastro(regras);
+  for (const QDialog* w : std::initializer_list<const QDialog*>{&base, &filho, &cadastro}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    const Qt::WindowFlags f = w->windowFlags();
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
+    // Qt adds the system menu to any title bar with buttons; nothing in it shuts a pending row (closeEvent).
+    EXPECT_EQ(int(f & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)), int(Qt::WindowMinMaxButtonsHint));
+  }
+  EXPECT_EQ(rotulos({filho.BtnConfirmar, filho.BtnCancelar, filho.BtnSuporte}),
+            (QStringList{"Confirmar/F9", "Cancelar/F10", "Suporte/F7"}));
+  cadastro.show();
+  // After the register's fields, in tab order.
+  QStringList ordem;
+  QWidget* x = cadastro.BtnConfirmar;
+  for (int i = 0; i < 100 && ordem.size() < 8; ++i, x = x->nextInFocusChain())
+    if (auto* b = qobject_cast<QPushButton*>(x)) ordem << b->text() + '/' + b->toolTip();
+  EXPECT_EQ(ordem, (QStringList{"Confirmar/F9", "Cancelar/F10", "Sair/", "Suporte/F7", "Primeiro/", "Anterior/",
+                                "Próximo/", "Último/"}));
+  cadastro.hide();
+
+  TFListaBairro lista(ctx);
+  EXPECT_EQ(rotulos({lista.BtnNovo, lista.BtnAlterar, lista.BtnApagar, lista.BtnPesquisa, lista.BtnHistorico,
+                     lista.BtnRelatorio, lista.BtnSuporte, lista.BtnContato, lista.BtnSair}),
+            (QStringList{"Novo/F1", "Alterar/F2", "Excluir/F3", "Pesquisar/F4", "Histórico/F6", "Relatório/F7",
+                         "Suporte/F8", "Contato/F8", "Sair/F9"}));
+  EXPECT_EQ(rotulos({lista.BtnPrimeiro, lista.BtnAnterior, lista.BtnProximo, lista.BtnUltimo}),
+            (QStringList{"Primeiro/", "Anterior/", "Próximo/", "Último/"}));
+  const auto* gb = lista.findChild<QGroupBox*>(QStringLiteral("gbOrdenacao"));
+  ASSERT_NE(gb, nullptr);
+  EXPECT_EQ(gb->title(), " Ordenação Personalizada ");
+  EXPECT_TRUE(gb->isAncestorOf(lista.dblOrdenacao));
+  QList<int> larguras;
+  for (const QLabel* l : lista.StatusBar) larguras << l->minimumWidth();
+  EXPECT_EQ(larguras, (QList<int>{300, 200, 200, 50}));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(lista.StatusBar[size_t(i)]->alignment().testFlag(Qt::AlignRight), i == 3) << i;
+  QStringList menu;
+  for (const QAction* a : lista.PopupLayout->actions()) menu << a->objectName() + '/' + a->text();
+  EXPECT_EQ(menu, (QStringList{"EditarLayoutdaGrida1/Coluna", "Ordenao1/Ordenação"}));
+}
+
 // The register, the child dialog and the history open on the desktop's centre, not over the list.
 TEST_F(CadastroBairro, TheRegisterTheChildDialogAndTheHistoryOpenOnTheDesktopsCentre)
 {
