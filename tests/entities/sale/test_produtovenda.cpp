@@ -179,8 +179,13 @@ TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
     EXPECT_EQ(CPV::ConfereItem(venda, l.produto, 1), l.esperado) << l.produto;
   EXPECT_DOUBLE_EQ(
       Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :dez"), {{"dez", dez}}), 2);
+  // A weight read is credited as read, unrounded, to the first of the equals.
+  EXPECT_EQ(CPV::ConfereItem(venda, 1, 0.125), dez);
   EXPECT_DOUBLE_EQ(
-      Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :onze"), {{"onze", onze}}), 2);
+      Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :dez"), {{"dez", dez}}), 2.125);
+  EXPECT_EQ(CPV::ConfereItem(venda, 1, 1), onze) << "the smallest count first";
+  EXPECT_DOUBLE_EQ(
+      Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :onze"), {{"onze", onze}}), 3);
   // Cancelled items are cleared too.
   bvtest::Executa(*c, QStringLiteral("update produtovenda set qtdconferido = 3 where statusatualizado"));
   CPV::ZeraConferencia(venda);
@@ -215,14 +220,22 @@ TEST_F(ItemVenda, TheItemCheckLosesNoReadOfTwoWindowsAtOnce)
 
 TEST_F(ItemVenda, SmallWritesChangeTheirColumnsAndRefuseAMissingItem)
 {
-  const int s =
-      Item(venda, 1, 1.5, 4, 6, QStringLiteral("descontoitem, desconto"), QStringLiteral("0.5, 0.2"));
+  const int s = Item(venda, 1, 1.5, 4, 6, QStringLiteral("descontoitem, acrescimoitem, desconto, acrescimo"),
+                     QStringLiteral("0.5, 0.3, 0.2, 0.7"));
   CPV::AlteraPreco(s, 2.5);
   const auto p = CPV::Get(s);
   EXPECT_DOUBLE_EQ(p->Valortotal, 3.75);
   EXPECT_DOUBLE_EQ(p->Valorunitario, 2.5);
   EXPECT_DOUBLE_EQ(p->Descontoitem, 0);
+  EXPECT_DOUBLE_EQ(p->Acrescimoitem, 0);
   EXPECT_DOUBLE_EQ(p->Desconto, 0.2);
+  EXPECT_DOUBLE_EQ(p->Acrescimo, 0.7);
+  // The total is rounded the ABNT way: a 5 after an even digit goes down, after an odd one up.
+  const int meio = Item(venda, 1, 0.5, 1, 0.5);
+  for (const auto& [preco, total] : {std::pair{0.25, 0.12}, std::pair{0.75, 0.38}}) {
+    CPV::AlteraPreco(meio, preco);
+    EXPECT_DOUBLE_EQ(CPV::Get(meio)->Valortotal, total) << preco;
+  }
   CPV::AtualizaDescontoAcrescimoItem(s, 0.25, 0.1, 2.4, 3.6);
   CPV::SetStatusVisor(s, QStringLiteral("***"));
   const auto q = CPV::Get(s);
@@ -316,8 +329,16 @@ TEST_F(ItemVenda, TheTaxReformColumnsOfManyItemsAreStoredTogetherValueForValue)
   EXPECT_EQ((*lidos)[0].VersaoApp, u"TaliscopePDV : 9.9");
   EXPECT_EQ((*lidos)[2].Ibscbs_gibscbs_gtribregular_cstreg.GetValueOrDefault(), u"550");
   EXPECT_DOUBLE_EQ((*lidos)[2].Valortotal, 1);
-  EXPECT_EQ(CPV::CamposIBSCBS().size(), 80);
-  EXPECT_EQ(CPV::CamposIBSCBS().last(), u"VersaoApp");
+  // The list whole: the record's Ibscbs properties in their order, then VersaoApp, and no other column.
+  QStringList ibscbs;
+  for (const bv::PropertyMeta& m : TProdutoVenda::Meta().Props)
+    if (m.Name.startsWith(QStringLiteral("Ibscbs"))) ibscbs << m.Name;
+  ASSERT_EQ(ibscbs.size(), 79);
+  EXPECT_EQ(CPV::CamposIBSCBS(), ibscbs + QStringList{QStringLiteral("VersaoApp")});
+  for (const char* fora : {"Indbemmovelusado", "Vitem", "Dfereferenciado_chaveacesso", "Dfereferenciado_nitem"}) {
+    EXPECT_NE(TProdutoVenda::Meta().FindProperty(QString::fromLatin1(fora)), nullptr) << fora;
+    EXPECT_FALSE(CPV::CamposIBSCBS().contains(QString::fromLatin1(fora))) << fora;
+  }
 
   // A row that is gone: nothing of the batch is written.
   (*itens)[0].Ibscbs_gibscbs_gcbs_vcbs = 9;
