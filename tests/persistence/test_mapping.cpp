@@ -353,6 +353,29 @@ TEST(Mapeamento, FormatoEApelidoSemCampoSaoIgnorados)
   EXPECT_EQ(m.GetPropriedadePorCampo("total"), nullptr);
 }
 
+// Class level: names and join lower-cased, the alias only where asked, nothing without the declarations.
+TEST(Mapeamento, TabelaEJuncaoDaClasse)
+{
+  const EntityMeta& com = EntityBuilder<TMalDeclarada>("T.ComTabela")
+                              .tabela("Cliente", "CLIENTES", "C")
+                              .relacionamentoMy(" LEFT JOIN Rota R ON R.id = C.rota_id ")
+                              .prop<&TMalDeclarada::A>("A", campo("a", "a", "c"))
+                              .build();
+  EXPECT_EQ(com.GetTableName(true, true), "cliente c");
+  EXPECT_EQ(com.GetTableName(false, true), "clientes c");
+  EXPECT_EQ(com.GetTableName(true, false), "cliente");
+  EXPECT_EQ(com.GetTableName(false, false), "clientes");
+  EXPECT_EQ(com.GetJoin(false), " left join rota r on r.id = c.rota_id ");
+  EXPECT_EQ(com.GetJoin(true), "") << "no PostgreSQL join declared";
+  const EntityMeta& sem =
+      EntityBuilder<TMalDeclarada>("T.SemTabela").prop<&TMalDeclarada::A>("A", campo("a", "a")).build();
+  EXPECT_FALSE(sem.IsTabela());
+  EXPECT_EQ(sem.GetTableName(true, true), "");
+  EXPECT_EQ(sem.GetTableName(false, false), "");
+  EXPECT_EQ(sem.GetJoin(true), "");
+  EXPECT_EQ(sem.GetJoin(false), "");
+}
+
 namespace {
 bool gConsultaNoFim = false;
 // Runs after every static destructor of the program: the cache has ended by then.
