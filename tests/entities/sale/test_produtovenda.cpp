@@ -265,7 +265,7 @@ TEST_F(ItemVenda, SmallWritesChangeTheirColumnsAndRefuseAMissingItem)
 
 TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
 {
-  const int principal = Item(venda, 1, 1, 1, 1);
+  const int principal = Item(venda, 1, 1, 1, 1, QStringLiteral("baixouestoque"), QStringLiteral("true"));
   const int a1 = Item(venda, 2, 1, 0, 0, QStringLiteral("sequenciaprincipal, baixouestoque"),
                       QStringLiteral("%1, true").arg(principal));
   const int a2 = Item(venda, 2, 1, 0, 0, QStringLiteral("sequenciaprincipal"), QString::number(principal));
@@ -285,7 +285,14 @@ TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where statusatualizado")), 0);
   const double saldo =
       Numero(*c, QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 2"));
+  const double saldoPrincipal =
+      Numero(*c, QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 1"));
   CPV::CancelaItem(principal);
+  // The main item's own stock is left to the sale's cancellation.
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select voltouestoque from produtovenda where sequencia = :p"),
+                   {{"p", principal}}));
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 1")),
+                   saldoPrincipal);
   // The add-on whose stock was taken out has it back; the other one was never moved.
   EXPECT_EQ(Texto(*c, QStringLiteral("select coalesce(voltouestoque::text, 'null') from produtovenda where "
                                  "sequencia = :a1"), {{"a1", a1}}),
