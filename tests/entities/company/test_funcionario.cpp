@@ -361,6 +361,12 @@ TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
     e.Valormaxdesconto = 1.005;
     C::GetDao(c.get())->InsertOrUpdate(e, empresa);
   }
+  // Neither inactive flag is a cloud column: a condition on either is left out of the statement.
+  for (const char* campo : {"inativo", "inativo_funcionario"}) {
+    auto d = C::GetDao(c.get());
+    d->AddWhere(QString::fromLatin1(campo), true).Find();
+    EXPECT_EQ(d->Itens().Count(), 2) << campo;
+  }
   auto dao = C::GetDao(c.get());
   dao->AddEmpresaID(4).Find();
   ASSERT_EQ(dao->Itens().Count(), 1);
