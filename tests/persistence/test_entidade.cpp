@@ -89,6 +89,27 @@ TEST(Entidade, LoteEmArquivoEDaRequisicao)
   EXPECT_EQ(lido->Empresa_id, 3);
 }
 
+// Every key of a batch, in its order, each carrying its own field.
+TEST(Entidade, LoteEscritoComTodasAsChaves)
+{
+  TAtualizacaoApp<TItemTeste> att;
+  att.DataInicio = TDateTime(EncodeDate(2025, 3, 3).Val + EncodeTime(14, 5, 0).Val);
+  att.MaxDate = TDateTime(EncodeDate(2025, 3, 4).Val + EncodeTime(9, 30, 0).Val);
+  att.Pagina = 2;
+  att.Empresa_id = 5;
+  auto item = std::make_unique<TItemTeste>();
+  item->Coditem = 4;
+  att.Dados.Add(std::move(item));
+  att.QtdPagina = 3;
+  att.QtdRegistros = 601;
+  const QString json = att.ToJSON();
+  EXPECT_EQ(json, "{\"datainicio\":\"2025-03-03 14:05:00\",\"maxdate\":\"2025-03-04 09:30:00\",\"pagina\":2,"
+                  "\"empresa_id\":5,\"dados\":[" +
+                      att.Dados[0].ToJSON() + "],\"qtdpagina\":3,\"qtdregistros\":601}");
+  const auto lido = TAtualizacaoApp<TItemTeste>::Parse({{"atualizacao", json}}, 5);
+  EXPECT_EQ(lido->ToJSON(), json);
+}
+
 // The byte-order mark picks the file's encoding; without one the file is UTF-8, else 8-bit.
 TEST(Entidade, ArquivoLidoPelaMarcaDeOrdemDosBytes)
 {

@@ -165,6 +165,47 @@ TEST(Mapeamento, MarcadoresNoSeuDialeto)
   }
 }
 
+// Each named test answers for its own marker only; the 8-bit reading follows its dialect's marker.
+TEST(Mapeamento, CadaTesteNomeadoLeSeuMarcador)
+{
+  using Teste = bool (PropertyMeta::*)() const;
+  const struct {
+    Marker marcador;
+    Teste teste;
+  } nomeados[] = {
+      {PKPg, &PropertyMeta::IsPKPg},
+      {PKMy, &PropertyMeta::IsPKMy},
+      {FKPg, &PropertyMeta::IsFKPg},
+      {FKMy, &PropertyMeta::IsFKMy},
+      {IgnorePg, &PropertyMeta::IsIgnorePg},
+      {IgnoreMy, &PropertyMeta::IsIgnoreMy},
+      {AutoIncPG, &PropertyMeta::IsAutoIncPG},
+      {AutoIncMy, &PropertyMeta::IsAutoIncMy},
+      {CampoJoinPg, &PropertyMeta::IsCampoJoinPg},
+      {CampoJoinMy, &PropertyMeta::IsCampoJoinMy},
+      {VazioNull, &PropertyMeta::IsVazioNull},
+      {DoubleZeroNull, &PropertyMeta::IsDoubleZeroNull},
+      {BooleanFalseNull, &PropertyMeta::IsBooleanFalseNull},
+      {FotoBytea, &PropertyMeta::IsFotoBytea},
+      {PfxPg, &PropertyMeta::IsPfxPg},
+      {PfxMy, &PropertyMeta::IsPfxMy},
+  };
+  for (const auto& posto : nomeados) {
+    SCOPED_TRACE(MarkerName(posto.marcador));
+    PropertyMeta p;
+    p.Name = "Codigo";
+    p.markers = posto.marcador;
+    EXPECT_FALSE(p.IsCampo());
+    for (const auto& lido : nomeados)
+      EXPECT_EQ((p.*lido.teste)(), lido.marcador == posto.marcador) << MarkerName(lido.marcador);
+    EXPECT_EQ(p.IsPfx(true), posto.marcador == PfxPg);
+    EXPECT_EQ(p.IsPfx(false), posto.marcador == PfxMy);
+  }
+  PropertyMeta c;
+  c.campo = campo("codigo", "");
+  EXPECT_TRUE(c.IsCampo());
+}
+
 // Every name of a property in both dialects: the column, the table alias, the column alias, the select
 // expression, the qualified and bare names, the result-set name and the JSON key.
 TEST(Mapeamento, NomesNosDoisDialetos)
@@ -310,6 +351,29 @@ TEST(Mapeamento, FormatoEApelidoSemCampoSaoIgnorados)
   EXPECT_EQ(b.GetCampoSelect(true), "b");
   EXPECT_EQ(b.GetNomeResultado(false), "b");
   EXPECT_EQ(m.GetPropriedadePorCampo("total"), nullptr);
+}
+
+// Class level: names and join lower-cased, the alias only where asked, nothing without the declarations.
+TEST(Mapeamento, TabelaEJuncaoDaClasse)
+{
+  const EntityMeta& com = EntityBuilder<TMalDeclarada>("T.ComTabela")
+                              .tabela("Cliente", "CLIENTES", "C")
+                              .relacionamentoMy(" LEFT JOIN Rota R ON R.id = C.rota_id ")
+                              .prop<&TMalDeclarada::A>("A", campo("a", "a", "c"))
+                              .build();
+  EXPECT_EQ(com.GetTableName(true, true), "cliente c");
+  EXPECT_EQ(com.GetTableName(false, true), "clientes c");
+  EXPECT_EQ(com.GetTableName(true, false), "cliente");
+  EXPECT_EQ(com.GetTableName(false, false), "clientes");
+  EXPECT_EQ(com.GetJoin(false), " left join rota r on r.id = c.rota_id ");
+  EXPECT_EQ(com.GetJoin(true), "") << "no PostgreSQL join declared";
+  const EntityMeta& sem =
+      EntityBuilder<TMalDeclarada>("T.SemTabela").prop<&TMalDeclarada::A>("A", campo("a", "a")).build();
+  EXPECT_FALSE(sem.IsTabela());
+  EXPECT_EQ(sem.GetTableName(true, true), "");
+  EXPECT_EQ(sem.GetTableName(false, false), "");
+  EXPECT_EQ(sem.GetJoin(true), "");
+  EXPECT_EQ(sem.GetJoin(false), "");
 }
 
 namespace {

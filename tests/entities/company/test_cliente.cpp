@@ -211,6 +211,31 @@ TEST_F(Clientes, AtualizaEmailStoresOnlyTheAddressAndRefusesOneLongerThanTheColu
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from cliente where email = 'ninguem@x.com'")), 0);
 }
 
+// Each read selects its own columns, in their order, with the joins and its row limit; the recipient
+// check reads the customer before the emitter.
+TEST_F(Clientes, EachReadSendsItsColumnsJoinsAndLimit)
+{
+  Insere(7, Linha{});
+  const QString de = QStringLiteral(" FROM cliente c inner join cidade cid on cid.codcidade = c.codcidade left join "
+                                    "rota r on r.codrota = c.codrota where (c.codcliente = :p_0)");
+  QStringList textos;
+  bvtest::IdasAoBanco([] { CC::ValidaDestinatario(7, true); }, &textos);
+  ASSERT_GE(textos.size(), 2) << textos.join('\n').toStdString();
+  EXPECT_EQ(textos[0].simplified(), "SELECT c.cnpjcpf, c.razaosocialnome, c.logradouro, c.numero, c.bairro, "
+                                    "cid.codigomunicipio, c.cep" + de + " limit 1");
+  EXPECT_TRUE(textos[1].contains(QStringLiteral("emitente"))) << textos[1].toStdString();
+  textos.clear();
+  bvtest::IdasAoBanco([] { CC::GetEmail(7); }, &textos);
+  ASSERT_EQ(textos.size(), 1) << textos.join('\n').toStdString();
+  EXPECT_EQ(textos[0].simplified(), "SELECT c.email" + de + " limit 1");
+  textos.clear();
+  bvtest::IdasAoBanco([] { CC::GetCliente(7); }, &textos);
+  ASSERT_EQ(textos.size(), 1) << textos.join('\n').toStdString();
+  EXPECT_TRUE(textos[0].simplified().endsWith(de)) << textos[0].toStdString();
+  EXPECT_TRUE(textos[0].simplified().startsWith("SELECT c.codcliente, c.codvendedor, c.razaosocialnome,"))
+      << textos[0].toStdString();
+}
+
 TEST(ClientesMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
 {
   const bv::EntityMeta& m = TCliente::Meta();

@@ -3,6 +3,7 @@
 #include "BancoCompany.h"
 #include "entities/company/Controller.Funcionario.h"
 #include "persistence/bvSQL.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 
@@ -282,6 +283,40 @@ TEST(FuncionarioMapeamento, SelectInsertAndUpdateListsOfEachDialect)
   }
 }
 
+// The name is read by one statement that selects it alone, by a bound code, without order or limit.
+TEST_F(Funcionario, TheNameIsReadAloneByOneStatement)
+{
+  Exec(QStringLiteral("insert into funcionario (codfuncionario, nome) values (4, 'Ana')"));
+  QStringList textos;
+  QString nome;
+  bvtest::IdasAoBanco([&] { nome = C::GetNome(4); }, &textos);
+  EXPECT_EQ(nome, "Ana");
+  ASSERT_EQ(textos.size(), 1) << textos.join('\n').toStdString();
+  EXPECT_EQ(textos[0].simplified(),
+            QStringLiteral("SELECT f.nome FROM funcionario f left join vendedor v on v.codfuncionario = "
+                           "f.codfuncionario where (f.codfuncionario = :p_0)"));
+}
+
+// The markers beyond the column lists, whole: the two foreign keys and every length and precision.
+TEST(FuncionarioMapeamento, ForeignKeysAndFormatsOfEveryColumn)
+{
+  teste::Conexao(); // registers the entities
+  QStringList achados;
+  for (const bv::PropertyMeta& p : TFuncionario::Meta().Props) {
+    if (p.IsFKPg()) achados << p.Name + " FKPg";
+    if (p.IsFKMy()) achados << p.Name + " FKMy";
+    if (p.IsVazioNull() || p.IsDoubleZeroNull() || p.IsBooleanFalseNull() || p.IsAutoIncPG() ||
+        p.IsAutoIncMy() || p.IsFotoBytea() || p.IsPfxPg() || p.IsPfxMy() || p.IsCampoJoinMy())
+      achados << p.Name + " other";
+    if (p.GetFormatSize() || p.GetFormatPrecision())
+      achados << QStringLiteral("%1 %2/%3").arg(p.Name).arg(p.GetFormatSize()).arg(p.GetFormatPrecision());
+    if (!p.campo || !p.campo->JsonName.isEmpty()) achados << p.Name + " campo";
+  }
+  // The password column holds a hash, longer than the 20 a clear password had.
+  EXPECT_EQ(achados, QStringList({"Usuario_id FKMy", "Nome 41/0", "Usuario 20/0", "Senha 128/0",
+                                  "Valormaxdesconto 10/2", "CodCidade FKPg"}));
+}
+
 // A condition names a column by its alias first: "inativo" is the seller's flag, "inativo_funcionario"
 // the employee's own.
 TEST_F(Funcionario, InactiveConditionsTellTheSellerFromTheEmployee)
@@ -325,6 +360,12 @@ TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
     e.Nome = QStringLiteral("Ana %1").arg(empresa);
     e.Valormaxdesconto = 1.005;
     C::GetDao(c.get())->InsertOrUpdate(e, empresa);
+  }
+  // Neither inactive flag is a cloud column: a condition on either is left out of the statement.
+  for (const char* campo : {"inativo", "inativo_funcionario"}) {
+    auto d = C::GetDao(c.get());
+    d->AddWhere(QString::fromLatin1(campo), true).Find();
+    EXPECT_EQ(d->Itens().Count(), 2) << campo;
   }
   auto dao = C::GetDao(c.get());
   dao->AddEmpresaID(4).Find();

@@ -179,8 +179,13 @@ TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
     EXPECT_EQ(CPV::ConfereItem(venda, l.produto, 1), l.esperado) << l.produto;
   EXPECT_DOUBLE_EQ(
       Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :dez"), {{"dez", dez}}), 2);
+  // A weight read is credited as read, unrounded, to the first of the equals.
+  EXPECT_EQ(CPV::ConfereItem(venda, 1, 0.125), dez);
   EXPECT_DOUBLE_EQ(
-      Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :onze"), {{"onze", onze}}), 2);
+      Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :dez"), {{"dez", dez}}), 2.125);
+  EXPECT_EQ(CPV::ConfereItem(venda, 1, 1), onze) << "the smallest count first";
+  EXPECT_DOUBLE_EQ(
+      Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :onze"), {{"onze", onze}}), 3);
   // Cancelled items are cleared too.
   bvtest::Executa(*c, QStringLiteral("update produtovenda set qtdconferido = 3 where statusatualizado"));
   CPV::ZeraConferencia(venda);
@@ -215,14 +220,22 @@ TEST_F(ItemVenda, TheItemCheckLosesNoReadOfTwoWindowsAtOnce)
 
 TEST_F(ItemVenda, SmallWritesChangeTheirColumnsAndRefuseAMissingItem)
 {
-  const int s =
-      Item(venda, 1, 1.5, 4, 6, QStringLiteral("descontoitem, desconto"), QStringLiteral("0.5, 0.2"));
+  const int s = Item(venda, 1, 1.5, 4, 6, QStringLiteral("descontoitem, acrescimoitem, desconto, acrescimo"),
+                     QStringLiteral("0.5, 0.3, 0.2, 0.7"));
   CPV::AlteraPreco(s, 2.5);
   const auto p = CPV::Get(s);
   EXPECT_DOUBLE_EQ(p->Valortotal, 3.75);
   EXPECT_DOUBLE_EQ(p->Valorunitario, 2.5);
   EXPECT_DOUBLE_EQ(p->Descontoitem, 0);
+  EXPECT_DOUBLE_EQ(p->Acrescimoitem, 0);
   EXPECT_DOUBLE_EQ(p->Desconto, 0.2);
+  EXPECT_DOUBLE_EQ(p->Acrescimo, 0.7);
+  // The total is rounded the ABNT way: a 5 after an even digit goes down, after an odd one up.
+  const int meio = Item(venda, 1, 0.5, 1, 0.5);
+  for (const auto& [preco, total] : {std::pair{0.25, 0.12}, std::pair{0.75, 0.38}}) {
+    CPV::AlteraPreco(meio, preco);
+    EXPECT_DOUBLE_EQ(CPV::Get(meio)->Valortotal, total) << preco;
+  }
   CPV::AtualizaDescontoAcrescimoItem(s, 0.25, 0.1, 2.4, 3.6);
   CPV::SetStatusVisor(s, QStringLiteral("***"));
   const auto q = CPV::Get(s);
@@ -252,7 +265,7 @@ TEST_F(ItemVenda, SmallWritesChangeTheirColumnsAndRefuseAMissingItem)
 
 TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
 {
-  const int principal = Item(venda, 1, 1, 1, 1);
+  const int principal = Item(venda, 1, 1, 1, 1, QStringLiteral("baixouestoque"), QStringLiteral("true"));
   const int a1 = Item(venda, 2, 1, 0, 0, QStringLiteral("sequenciaprincipal, baixouestoque"),
                       QStringLiteral("%1, true").arg(principal));
   const int a2 = Item(venda, 2, 1, 0, 0, QStringLiteral("sequenciaprincipal"), QString::number(principal));
@@ -272,7 +285,14 @@ TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where statusatualizado")), 0);
   const double saldo =
       Numero(*c, QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 2"));
+  const double saldoPrincipal =
+      Numero(*c, QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 1"));
   CPV::CancelaItem(principal);
+  // The main item's own stock is left to the sale's cancellation.
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select voltouestoque from produtovenda where sequencia = :p"),
+                   {{"p", principal}}));
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 1")),
+                   saldoPrincipal);
   // The add-on whose stock was taken out has it back; the other one was never moved.
   EXPECT_EQ(Texto(*c, QStringLiteral("select coalesce(voltouestoque::text, 'null') from produtovenda where "
                                  "sequencia = :a1"), {{"a1", a1}}),
@@ -316,8 +336,16 @@ TEST_F(ItemVenda, TheTaxReformColumnsOfManyItemsAreStoredTogetherValueForValue)
   EXPECT_EQ((*lidos)[0].VersaoApp, u"TaliscopePDV : 9.9");
   EXPECT_EQ((*lidos)[2].Ibscbs_gibscbs_gtribregular_cstreg.GetValueOrDefault(), u"550");
   EXPECT_DOUBLE_EQ((*lidos)[2].Valortotal, 1);
-  EXPECT_EQ(CPV::CamposIBSCBS().size(), 80);
-  EXPECT_EQ(CPV::CamposIBSCBS().last(), u"VersaoApp");
+  // The list whole: the record's Ibscbs properties in their order, then VersaoApp, and no other column.
+  QStringList ibscbs;
+  for (const bv::PropertyMeta& m : TProdutoVenda::Meta().Props)
+    if (m.Name.startsWith(QStringLiteral("Ibscbs"))) ibscbs << m.Name;
+  ASSERT_EQ(ibscbs.size(), 79);
+  EXPECT_EQ(CPV::CamposIBSCBS(), ibscbs + QStringList{QStringLiteral("VersaoApp")});
+  for (const char* fora : {"Indbemmovelusado", "Vitem", "Dfereferenciado_chaveacesso", "Dfereferenciado_nitem"}) {
+    EXPECT_NE(TProdutoVenda::Meta().FindProperty(QString::fromLatin1(fora)), nullptr) << fora;
+    EXPECT_FALSE(CPV::CamposIBSCBS().contains(QString::fromLatin1(fora))) << fora;
+  }
 
   // A row that is gone: nothing of the batch is written.
   (*itens)[0].Ibscbs_gibscbs_gcbs_vcbs = 9;

@@ -481,6 +481,13 @@ TEST(ConectaServidorOffline, SetsUpTheServerConnectionOfTheOfflineWindow)
   EXPECT_TRUE(TFuncoesUteis::ConectaServidorOffline());
   EXPECT_TRUE(c.Connected());
   EXPECT_EQ(c.Database(), srv.database);
+  // The window is made once; each call drops the open connection before it takes the new server.
+  const TFCadastroClienteUtilOffline* janela = FCadastroClienteUtilOffline;
+  TFuncoesUteis::GravaIni("offline", "hostoffline", "256.0.0.1");
+  EXPECT_FALSE(TFuncoesUteis::ConectaServidorOffline());
+  EXPECT_EQ(FCadastroClienteUtilOffline, janela);
+  EXPECT_FALSE(c.Connected());
+  EXPECT_EQ(c.Server(), "256.0.0.1");
   delete FCadastroClienteUtilOffline;
   FCadastroClienteUtilOffline = nullptr;
   cfg = guardada;
