@@ -66,10 +66,11 @@ const bv::EntityMeta& TLinhaEscolha::Meta()
   return m;
 }
 
-// The blank choice, then the select's rows (its columns named codigo and texto).
-std::vector<bv::pdv::TItemEscolha> Escolhas(bv::db::Query& q)
+// The select's rows (its columns named codigo and texto), after the blank choice when asked for.
+std::vector<bv::pdv::TItemEscolha> Escolhas(bv::db::Query& q, bool comVazio = true)
 {
-  std::vector<bv::pdv::TItemEscolha> r{{0, QString()}};
+  std::vector<bv::pdv::TItemEscolha> r;
+  if (comVazio) r.push_back({0, QString()});
   for (const TLinhaEscolha& l : bv::LeLinhas<TLinhaEscolha>(q))
     r.push_back({l.Codigo, l.Texto});
   return r;
@@ -86,10 +87,7 @@ std::vector<TItemEscolha> bv::pdv::ListaPlanoContas(const QString& Tipo)
                           "planoconta where tipo = :t) l order by ordem, texto, codigo"));
   q.ParamByName(QStringLiteral("t")).SetAsString(Tipo);
   q.Open();
-  std::vector<bv::pdv::TItemEscolha> r;
-  for (const TLinhaEscolha& l : bv::LeLinhas<TLinhaEscolha>(q))
-    r.push_back({l.Codigo, l.Texto});
-  return r;
+  return Escolhas(q, false);
 }
 
 namespace {

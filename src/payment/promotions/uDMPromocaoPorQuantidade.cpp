@@ -85,6 +85,11 @@ TDMPromocaoPorQuantidade& TDMPromocaoPorQuantidade::DM()
   return *dm;
 }
 
+const char* TDMPromocaoPorQuantidade::SqlFormaPagamento()
+{
+  return kFormaPagamento;
+}
+
 TDMPromocaoPorQuantidade::TDMPromocaoPorQuantidade()
 {
   QProdutos.SetSQL(SqlProdutos());

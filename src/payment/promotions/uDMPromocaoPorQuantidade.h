@@ -21,6 +21,9 @@ public:
 
   // q closed and on the working connection, ready for its parameters.
   static bv::db::Query& Reabre(bv::db::Query& q);
+  // The statement of a promotion's forms of payment (codpagamento, descricao, by name), for each module that
+  // lists them.
+  static const char* SqlFormaPagamento();
 
 private:
   TDMPromocaoPorQuantidade();

@@ -48,11 +48,6 @@ const char* const kItensAplicar =
     "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true "
     "and p.tipopromocao = 'Por Pagamento' and p.codpromocao = :codpromocao order by pv.sequencia";
 
-// The promotion's forms as the message window lists them.
-const char* const kFormasDaMensagem =
-    "select pp.codpagamento, fp.descricao from promocaopagamento pp join formapagamento fp on "
-    "fp.codformapagamento = pp.codpagamento where pp.codpromocao = :codpromocao order by fp.descricao";
-
 // The promotion's forms with their change rules and an amount of 0, in their rank: the form's position, else
 // 0 for "Dinheiro", else its place by description.
 const char* const kFormaPagamentoValores =
@@ -91,7 +86,7 @@ TDmPromocaoPagamento::TDmPromocaoPagamento()
 {
   QVerificaPromocao.SetSQL(QString::fromUtf8(kVerificaPromocao));
   QItensAplicar.SetSQL(QString::fromUtf8(kItensAplicar));
-  QFormaPagamento.SetSQL(QString::fromUtf8(kFormasDaMensagem));
+  QFormaPagamento.SetSQL(QString::fromUtf8(TDMPromocaoPorQuantidade::SqlFormaPagamento()));
   QFormaPagamentoValores.SetSQL(QString::fromUtf8(kFormaPagamentoValores));
   for (bv::db::Query* q : {&QVerificaPromocao, &QItensAplicar, &QFormaPagamento, &QFormaPagamentoValores})
     q->SetAutoPrepare(true);

@@ -63,9 +63,12 @@ void Recusa(const QString& texto)
   TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
 }
 
-// An offer window's forms from its open list (codpagamento, descricao); the list is shut.
-std::vector<TFormaPromocao> FormasDaOferta(bv::db::Query& f)
+// An offer window's forms: the module's list of the promotion's forms (codpagamento, descricao) read and shut.
+std::vector<TFormaPromocao> FormasDaOferta(bv::db::Query& lista, int codpromocao)
 {
+  bv::db::Query& f = TDMPromocaoPorQuantidade::Reabre(lista);
+  f.ParamByName(u"codpromocao").SetAsInteger(codpromocao);
+  f.Open();
   std::vector<TFormaPromocao> formas;
   for (f.First(); !f.Eof(); f.Next()) {
     TFormaPromocao forma;
@@ -81,10 +84,7 @@ std::vector<TFormaPromocao> FormasDaOferta(bv::db::Query& f)
 
 std::vector<TFormaPromocao> TPromocaoPagamento::FormasPagamento(int codpromocao)
 {
-  bv::db::Query& q = TDMPromocaoPorQuantidade::Reabre(TDMPromocaoPorQuantidade::DM().QFormaPagamento);
-  q.ParamByName(u"codpromocao").SetAsInteger(codpromocao);
-  q.Open();
-  return FormasDaOferta(q);
+  return FormasDaOferta(TDMPromocaoPorQuantidade::DM().QFormaPagamento, codpromocao);
 }
 
 void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
@@ -114,10 +114,7 @@ void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
     Mostra(r);
   } else {
     TOfertaPromocaoRegras r(TOfertaPromocaoRegras::PorPagamento, codvenda, C);
-    bv::db::Query& f = TDMPromocaoPorQuantidade::Reabre(dm.QFormaPagamento);
-    f.ParamByName(u"codpromocao").SetAsInteger(C);
-    f.Open();
-    r.Formas = FormasDaOferta(f);
+    r.Formas = FormasDaOferta(dm.QFormaPagamento, C);
     r.Mensagem = texto;
     Mostra(r);
     r.RelancaFalha();

@@ -183,7 +183,6 @@ TQuitaContaReceberRegras::TQuitaContaReceberRegras(bv::db::Connection* Conexao)
 void TQuitaContaReceberRegras::CarregaContasCliente(int32_t cod)
 {
   Codcliente = cod;
-  CriaDMReceber();
   bv::db::Query& c = ConsultaReceber(&TDMReceber::QCliente, conn_);
   c.ParamByName(u"codcliente").SetAsInteger(cod);
   c.Open();
