@@ -463,6 +463,9 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
   case C::VerificaCliente:
     PreparaLinha(q, kSqlQVerificaCliente, {{"codcliente", ftInteger}});
     return;
+  case C::ValidaSenhaCliente:
+    PreparaDataset(q, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
+    return;
   case C::Venda:
     PreparaLinha(q, kSqlVenda, {{"codvenda", ftInteger}});
     q.SetAutoPrepare(true);
@@ -535,6 +538,7 @@ bv::db::Query& TDM1::Comando(bv::dm1sql::TComando Comando)
   case C::ListaCaixa: return QListaCaixa;
   case C::MesaImportada: return QMesaImportada;
   case C::VerificaCliente: return QVerificaCliente;
+  case C::ValidaSenhaCliente: return QValidaSenhaCliente;
   case C::Venda: return TabVenda;
   case C::ItensVenda: return QListaProdutoVenda;
   case C::LocalizaProduto: return QLocalizaProduto;
@@ -564,7 +568,6 @@ void TDM1::PreparaCatalogo()
                  {{"codvenda", ftInteger}, {"codigobarra", ftString}});
   PreparaDataset(QListaProdutoAutoAtendimentoMod2, kSqlQListaProdutoAutoAtendimentoMod2, false);
   PreparaDataset(QCliente, kSqlQCliente, true, {{"codcliente", ftInteger}});
-  PreparaDataset(QValidaSenhaCliente, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
   PreparaDataset(QVendedor, kSqlQVendedor, false, {{"codvendedor", ftInteger}});
   PreparaDataset(QAtualizaQTDProdutoVenda, kSqlQAtualizaQTDProdutoVenda, false,
                  {{"quantidade", ftFloat}, {"sequencia", ftInteger}});
