@@ -652,6 +652,11 @@ TEST_F(Fechamento, TheReprintListsTheShiftsOfTheDayTheyStarted)
   EXPECT_EQ(regras.Linhas[0].Codmovimentoacumulado, 101); // earliest first, every till, running ones too
   EXPECT_FALSE(regras.Linhas[0].Encerrado);
   EXPECT_EQ(regras.Linhas[1].Numerocaixa, "007");
+  // Read by the window's own statement, kept open on the day asked for.
+  ASSERT_TRUE(regras.QMovimentoAcumulado.Active());
+  EXPECT_EQ(regras.QMovimentoAcumulado.FieldNames(),
+            (QStringList{"codmovimentoacumulado", "numerocaixa", "datainicial", "datafinal", "encerrado", "nome"}));
+  EXPECT_EQ(regras.QMovimentoAcumulado.RecordCount(), 2);
   regras.Confirmar(1);
   ASSERT_EQ(nomes, QStringList{"frxFechamentoOperador"});
   EXPECT_TRUE(textos[0].contains(QStringLiteral("FECHAMENTO DE OPERADOR")));
