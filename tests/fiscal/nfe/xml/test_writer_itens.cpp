@@ -208,6 +208,90 @@ TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
   EXPECT_TRUE(semCest.contains(QStringLiteral("cBenef")));
 }
 
+// Each field of "prod" above its maximum size, then each required one left empty: every alert names its field
+// by identifier, tag and description, so a field written under another's name or size shows.
+TEST(WriterDet, EveryProductFieldByItsNameAndSize)
+{
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  const QString nenhum = QStringLiteral("Nenhum valor informado");
+  const QString cest = QStringLiteral("Código Identificador da Substitução Tributária");
+  const Currency grande = Currency(10000000000000.0); // 17 characters with two decimals
+  TEscritorTeste t(4.0, 55);
+  t.NFe.Ide.dEmi = Dia(2025, 1, 1);
+  TProd& p = t.Prod();
+  p.cProd = QString(61, u'P');
+  p.cEAN = p.cEANTrib = QStringLiteral("SEM GTIN");
+  p.cBarra = QString(31, u'B');
+  p.xProd = QString(121, u'X');
+  p.NCM = QStringLiteral("123456789");
+  p.CEST = QStringLiteral("12345678");
+  p.indEscala = ieNaoRelevante;
+  p.CNPJFab = QStringLiteral("112223330001812");
+  p.cBenef = QStringLiteral("SP12345678X");
+  p.EXTIPI = QStringLiteral("1234");
+  p.CFOP = QStringLiteral("51020");
+  p.uCom = QStringLiteral("UNIDADE");
+  p.qCom = grande;
+  p.vUnCom = 123456789012.0;
+  p.vProd = grande;
+  p.cBarraTrib = QString(31, u'T');
+  p.uTrib = QStringLiteral("PACOTE1");
+  p.qTrib = grande;
+  p.vUnTrib = 123456789012.0;
+  p.vFrete = p.vSeg = p.vDesc = p.vOutro = grande;
+  p.xPed = QString(16, u'9');
+  p.nItemPed = QStringLiteral("1234567");
+  p.nFCI = QString(37, u'F');
+  TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
+  // Passed as it stands, and after "indEscala" when there is a CEST.
+  EXPECT_EQ(prod->Find(QStringLiteral("CNPJFab"))->Content(), p.CNPJFab);
+  const QStringList f = Filhos(prod);
+  EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 4), QStringList({"CEST", "indEscala", "CNPJFab", "cBenef"}));
+  const QString valorGrande = QStringLiteral("10000000000000");
+  EXPECT_EQ(t.Alertas(),
+            (QStringList{
+                Alerta("I02", "cProd", "Código do produto ou serviço", maior.arg(p.cProd)),
+                Alerta("I03a", "cBarra", "Código de Barras próprio ou de terceiros", maior.arg(p.cBarra)),
+                Alerta("I04", "xProd", "Descrição do Produto ou Serviço", maior.arg(p.xProd)),
+                Alerta("I05", "NCM", "Código NCM", maior.arg(p.NCM)),
+                Alerta("I05c", "CEST", cest, maior.arg(p.CEST)),
+                Alerta("I05e", "CNPJFab", "CNPJ do Fabricante da Mercadoria", maior.arg(p.CNPJFab)),
+                Alerta("I05f", "cBenef", "Código de Benefício Fiscal na UF aplicado ao item", maior.arg(p.cBenef)),
+                Alerta("I06", "EXTIPI", "EX_TIPI", maior.arg(p.EXTIPI)),
+                Alerta("I08", "CFOP", "CFOP", maior.arg(p.CFOP)),
+                Alerta("I09", "uCom", "Unidade Comercial", maior.arg(p.uCom)),
+                Alerta("I10", "qCom", "Quantidade Comercial", maior.arg(valorGrande)),
+                Alerta("I10a", "vUnCom", "Valor Unitário de Comercialização", maior.arg("123456789012")),
+                Alerta("I11", "vProd", "Valor Total Bruto dos Produtos ou Serviços", maior.arg(valorGrande)),
+                Alerta("I12a", "cBarraTrib", "Código de Barras próprio ou de terceiros (Tributação)",
+                       maior.arg(p.cBarraTrib)),
+                Alerta("I13", "uTrib", "Unidade Tributável", maior.arg(p.uTrib)),
+                Alerta("I14", "qTrib", "Quantidade Tributável", maior.arg(valorGrande)),
+                Alerta("I14a", "vUnTrib", "Valor unitário de Tributação", maior.arg("123456789012")),
+                Alerta("I15", "vFrete", "Valor Total do Frete", maior.arg(valorGrande)),
+                Alerta("I16", "vSeg", "Valor Total do Seguro", maior.arg(valorGrande)),
+                Alerta("I17", "vDesc", "Valor do desconto", maior.arg(valorGrande)),
+                Alerta("I17a", "vOutro", "Outras Despesas Acessórias", maior.arg(valorGrande)),
+                Alerta("I30", "xPed", "Pedido", maior.arg(p.xPed)),
+                Alerta("I31", "nItemPed", "Item do Pedido de Compra da DI – adição", maior.arg(p.nItemPed)),
+                Alerta("I70", "nFCI", "Número de Controle da FCI", maior.arg(p.nFCI)),
+            }))
+      << qPrintable(t.Alertas().join('\n'));
+
+  TEscritorTeste v(4.0, 55);
+  v.NFe.Ide.dEmi = Dia(2025, 1, 1);
+  v.W.Gerar_Det_Prod(0);
+  EXPECT_EQ(v.Alertas(), (QStringList{Alerta("I02", "cProd", "Código do produto ou serviço", nenhum),
+                                      Alerta("I04", "xProd", "Descrição do Produto ou Serviço", nenhum),
+                                      Alerta("I05", "NCM", "Código NCM", nenhum),
+                                      // a special field: the field writer finds no content in it first
+                                      Alerta("I08", "CFOP", "CFOP", QStringLiteral("Conteúdo inválido")),
+                                      Alerta("I08", "CFOP", "CFOP", nenhum),
+                                      Alerta("I09", "uCom", "Unidade Comercial", nenhum),
+                                      Alerta("I13", "uTrib", "Unidade Tributável", nenhum)}))
+      << qPrintable(v.Alertas().join('\n'));
+}
+
 // The item notes: each of the two only with its text (not trimmed); the field name is checked trimmed and
 // written as held.
 TEST(WriterDet, TheItemNotes)
