@@ -469,6 +469,9 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
   case C::LocalizaCodigoConsulta:
     PreparaDataset(q, kSqlQLocalizaCodigoConsulta, true, {{"codproduto", ftInteger}});
     return;
+  case C::ValidaSenhaCliente:
+    PreparaDataset(q, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
+    return;
   case C::Venda:
     PreparaLinha(q, kSqlVenda, {{"codvenda", ftInteger}});
     q.SetAutoPrepare(true);
@@ -543,6 +546,7 @@ bv::db::Query& TDM1::Comando(bv::dm1sql::TComando Comando)
   case C::VerificaCliente: return QVerificaCliente;
   case C::LocalizaCodigoBarraConsulta: return QLocalizaCodigoBarraConsulta;
   case C::LocalizaCodigoConsulta: return QLocalizaCodigoConsulta;
+  case C::ValidaSenhaCliente: return QValidaSenhaCliente;
   case C::Venda: return TabVenda;
   case C::ItensVenda: return QListaProdutoVenda;
   case C::LocalizaProduto: return QLocalizaProduto;
@@ -569,7 +573,6 @@ void TDM1::PreparaCatalogo()
                  {{"codvenda", ftInteger}, {"codigobarra", ftString}});
   PreparaDataset(QListaProdutoAutoAtendimentoMod2, kSqlQListaProdutoAutoAtendimentoMod2, false);
   PreparaDataset(QCliente, kSqlQCliente, true, {{"codcliente", ftInteger}});
-  PreparaDataset(QValidaSenhaCliente, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
   PreparaDataset(QVendedor, kSqlQVendedor, false, {{"codvendedor", ftInteger}});
   PreparaDataset(QAtualizaQTDProdutoVenda, kSqlQAtualizaQTDProdutoVenda, false,
                  {{"quantidade", ftFloat}, {"sequencia", ftInteger}});

@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <vector>
+
 namespace test_writer_itens {
 
 using namespace kit;
@@ -206,6 +209,90 @@ TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
   const QStringList semCest = Filhos(t.W.Gerar_Det_Prod(0));
   EXPECT_EQ(semCest.filter(QRegularExpression("^(CEST|indEscala|CNPJFab)$")).size(), 0);
   EXPECT_TRUE(semCest.contains(QStringLiteral("cBenef")));
+}
+
+// Each field of "prod" above its maximum size, then each required one left empty: every alert names its field
+// by identifier, tag and description, so a field written under another's name or size shows.
+TEST(WriterDet, EveryProductFieldByItsNameAndSize)
+{
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  const QString nenhum = QStringLiteral("Nenhum valor informado");
+  const QString cest = QStringLiteral("Código Identificador da Substitução Tributária");
+  const Currency grande = Currency(10000000000000.0); // 17 characters with two decimals
+  TEscritorTeste t(4.0, 55);
+  t.NFe.Ide.dEmi = Dia(2025, 1, 1);
+  TProd& p = t.Prod();
+  p.cProd = QString(61, u'P');
+  p.cEAN = p.cEANTrib = QStringLiteral("SEM GTIN");
+  p.cBarra = QString(31, u'B');
+  p.xProd = QString(121, u'X');
+  p.NCM = QStringLiteral("123456789");
+  p.CEST = QStringLiteral("12345678");
+  p.indEscala = ieNaoRelevante;
+  p.CNPJFab = QStringLiteral("112223330001812");
+  p.cBenef = QStringLiteral("SP12345678X");
+  p.EXTIPI = QStringLiteral("1234");
+  p.CFOP = QStringLiteral("51020");
+  p.uCom = QStringLiteral("UNIDADE");
+  p.qCom = grande;
+  p.vUnCom = 123456789012.0;
+  p.vProd = grande;
+  p.cBarraTrib = QString(31, u'T');
+  p.uTrib = QStringLiteral("PACOTE1");
+  p.qTrib = grande;
+  p.vUnTrib = 123456789012.0;
+  p.vFrete = p.vSeg = p.vDesc = p.vOutro = grande;
+  p.xPed = QString(16, u'9');
+  p.nItemPed = QStringLiteral("1234567");
+  p.nFCI = QString(37, u'F');
+  TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
+  // Passed as it stands, and after "indEscala" when there is a CEST.
+  EXPECT_EQ(prod->Find(QStringLiteral("CNPJFab"))->Content(), p.CNPJFab);
+  const QStringList f = Filhos(prod);
+  EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 4), QStringList({"CEST", "indEscala", "CNPJFab", "cBenef"}));
+  const QString valorGrande = QStringLiteral("10000000000000");
+  EXPECT_EQ(t.Alertas(),
+            (QStringList{
+                Alerta("I02", "cProd", "Código do produto ou serviço", maior.arg(p.cProd)),
+                Alerta("I03a", "cBarra", "Código de Barras próprio ou de terceiros", maior.arg(p.cBarra)),
+                Alerta("I04", "xProd", "Descrição do Produto ou Serviço", maior.arg(p.xProd)),
+                Alerta("I05", "NCM", "Código NCM", maior.arg(p.NCM)),
+                Alerta("I05c", "CEST", cest, maior.arg(p.CEST)),
+                Alerta("I05e", "CNPJFab", "CNPJ do Fabricante da Mercadoria", maior.arg(p.CNPJFab)),
+                Alerta("I05f", "cBenef", "Código de Benefício Fiscal na UF aplicado ao item", maior.arg(p.cBenef)),
+                Alerta("I06", "EXTIPI", "EX_TIPI", maior.arg(p.EXTIPI)),
+                Alerta("I08", "CFOP", "CFOP", maior.arg(p.CFOP)),
+                Alerta("I09", "uCom", "Unidade Comercial", maior.arg(p.uCom)),
+                Alerta("I10", "qCom", "Quantidade Comercial", maior.arg(valorGrande)),
+                Alerta("I10a", "vUnCom", "Valor Unitário de Comercialização", maior.arg("123456789012")),
+                Alerta("I11", "vProd", "Valor Total Bruto dos Produtos ou Serviços", maior.arg(valorGrande)),
+                Alerta("I12a", "cBarraTrib", "Código de Barras próprio ou de terceiros (Tributação)",
+                       maior.arg(p.cBarraTrib)),
+                Alerta("I13", "uTrib", "Unidade Tributável", maior.arg(p.uTrib)),
+                Alerta("I14", "qTrib", "Quantidade Tributável", maior.arg(valorGrande)),
+                Alerta("I14a", "vUnTrib", "Valor unitário de Tributação", maior.arg("123456789012")),
+                Alerta("I15", "vFrete", "Valor Total do Frete", maior.arg(valorGrande)),
+                Alerta("I16", "vSeg", "Valor Total do Seguro", maior.arg(valorGrande)),
+                Alerta("I17", "vDesc", "Valor do desconto", maior.arg(valorGrande)),
+                Alerta("I17a", "vOutro", "Outras Despesas Acessórias", maior.arg(valorGrande)),
+                Alerta("I30", "xPed", "Pedido", maior.arg(p.xPed)),
+                Alerta("I31", "nItemPed", "Item do Pedido de Compra da DI – adição", maior.arg(p.nItemPed)),
+                Alerta("I70", "nFCI", "Número de Controle da FCI", maior.arg(p.nFCI)),
+            }))
+      << qPrintable(t.Alertas().join('\n'));
+
+  TEscritorTeste v(4.0, 55);
+  v.NFe.Ide.dEmi = Dia(2025, 1, 1);
+  v.W.Gerar_Det_Prod(0);
+  EXPECT_EQ(v.Alertas(), (QStringList{Alerta("I02", "cProd", "Código do produto ou serviço", nenhum),
+                                      Alerta("I04", "xProd", "Descrição do Produto ou Serviço", nenhum),
+                                      Alerta("I05", "NCM", "Código NCM", nenhum),
+                                      // a special field: the field writer finds no content in it first
+                                      Alerta("I08", "CFOP", "CFOP", QStringLiteral("Conteúdo inválido")),
+                                      Alerta("I08", "CFOP", "CFOP", nenhum),
+                                      Alerta("I09", "uCom", "Unidade Comercial", nenhum),
+                                      Alerta("I13", "uTrib", "Unidade Tributável", nenhum)}))
+      << qPrintable(v.Alertas().join('\n'));
 }
 
 // The item notes: each of the two only with its text (not trimmed); the field name is checked trimmed and
@@ -760,6 +847,117 @@ TEST(WriterICMS, EveryNormalRegimeFieldAlertsUnderItsIdAndDescription)
     QStringList alertas = t.Alertas().filter(QStringLiteral("Tamanho maior"));
     for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
     EXPECT_EQ(alertas, esperado) << int(c.cst);
+  }
+}
+
+// The fuel, Simples Nacional and transfer groups: every field made too long alerts under its own ID, tag and
+// description, in the order the fields are written (the transfer group's own IDs and texts included).
+TEST(WriterICMS, EveryFuelSimplesAndTransferFieldAlertsUnderItsIdAndDescription)
+{
+  using Campos = std::vector<std::array<const char*, 3>>;
+  const Campos st{{"N19", "pMVAST", "Percentual da margem de valor Adicionado do ICMS ST"},
+                  {"N20", "pRedBCST", "Percentual da Redução de BC do ICMS ST"},
+                  {"N21", "vBCST", "Valor da BC do ICMS ST"},
+                  {"N22", "pICMSST", "Alíquota do imposto do ICMS ST"},
+                  {"N23", "vICMSST", "Valor do ICMS Substituição Tributaria"}};
+  const Campos fcpST{{"N23a", "vBCFCPST", "Valor da Base de Cálculo do FCP por Substituição Tributária"},
+                     {"N23b", "pFCPST", "Percentual do FCP retido por Substituição Tributária"},
+                     {"N23d", "vFCPST", "Valor do FCP retido por Substituição Tributária"}};
+  const Campos credito{
+      {"N29", "pCredSN", "Alíquota aplicável de cálculo do crédito (Simples Nacional)."},
+      {"N30", "vCredICMSSN",
+       "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)"}};
+  const Campos efetivos{{"N34", "pRedBCEfet", "Percentual de redução da base de cálculo efetiva"},
+                        {"N35", "vBCEfet", "Valor da base de cálculo efetiva"},
+                        {"N36", "pICMSEfet", "Alíquota do ICMS efetiva"},
+                        {"N37", "vICMSEfet", "Valor do ICMS efetivo"}};
+  const auto junta = [](std::initializer_list<Campos> partes) {
+    Campos r;
+    for (const Campos& p : partes) r.insert(r.end(), p.begin(), p.end());
+    return r;
+  };
+  const Campos mono{{"N15", "qBCMono", "Quantidade tributada"},
+                    {"N15", "adRemICMS", "Alíquota ad rem do imposto"},
+                    {"N17", "vICMSMono", "Valor do ICMS próprio"}};
+  const struct {
+    TpcnCRT crt;
+    TCSTIcms cst;
+    TCSOSNIcms csosn;
+    Campos campos;
+  } casos[] = {
+      {crtRegimeNormal, cst02, csosnVazio, mono},
+      {crtRegimeNormal, cst15, csosnVazio,
+       junta({mono,
+              {{"N15", "qBCMonoReten", "Quantidade tributada sujeita a retenção"},
+               {"N15", "adRemICMSReten", "Alíquota ad rem do imposto com retenção "},
+               {"N17", "vICMSMonoReten", "Valor do ICMS com retenção"},
+               {"N15", "pRedAdRem", "Percentual de redução do valor da alíquota adrem do ICMS"}}})},
+      {crtRegimeNormal, cst53, csosnVazio,
+       {{"N15", "qBCMono", "Quantidade tributada"},
+        {"N15", "adRemICMS", "Alíquota ad rem do imposto"},
+        {"N15", "vICMSMonoOp", "Valor do ICMS da operação"},
+        {"N15", "pDif", "Percentual do diferimento"},
+        {"N43", "vICMSMonoDif", "Valor do ICMS diferido"},
+        {"N39", "vICMSMono", "Valor do ICMS próprio"},
+        {"N15", "qBCMonoDif", "Quantidade tributada diferida"},
+        {"N15", "adRemICMSDif", "Alíquota ad rem do imposto diferido"}}},
+      {crtRegimeNormal, cst61, csosnVazio,
+       {{"N15", "qBCMonoRet", "Quantidade tributada retida anteriormente"},
+        {"N15", "adRemICMSRet", "Alíquota ad rem do imposto retido anteriormente"},
+        {"N17", "vICMSMonoRet", "Valor do ICMS retido anteriormente"}}},
+      {crtRegimeNormal, cstRep41, csosnVazio,
+       junta({{{"N26", "vBCSTRet", "BC do ICMS ST retido"},
+               {"N26a", "pST", "Alíquota suportada pelo Consumidor Final"},
+               {"N26b", "vICMSSubstituto", "Valor do ICMS Substituto"},
+               {"N27", "vICMSSTRet", "Valor do ICMS Substituição Tributaria Retido"},
+               {"N27a", "vBCFCPSTRet", "Valor da Base de Cálculo do FCP"},
+               {"N27b", "pFCPSTRet", "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"},
+               {"N27c", "vFCPSTRet", "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"},
+               {"N31", "vBCSTDest", "BC do ICMS ST da UF de destino"},
+               {"N32", "vICMSSTDest", "BC do ICMS ST da UF de destino"}},
+              efetivos})},
+      {crtSimplesNacional, cst00, csosn101, credito},
+      {crtSimplesNacional, cst00, csosn201, junta({st, fcpST, credito})},
+      {crtSimplesNacional, cst00, csosn202, junta({st, fcpST})},
+      {crtSimplesNacional, cst00, csosn500,
+       junta({{{"N26", "vBCSTRet", "Valor da BC do ICMS ST Retido"},
+               {"N26.1", "pST", "Alíquota suportada pelo Consumidor Final"},
+               {"N26b", "vICMSSubstituto", "Valor do ICMS Substituto"},
+               {"N27", "vICMSSTRet", "Valor do ICMS Substituição Tributaria Retido"},
+               {"N27a", "vBCFCPSTRet", "Valor da Base de Cálculo do FCP por Substituição Tributária"},
+               {"N27b", "pFCPSTRet", "Percentual do FCP retido anteriormente por Substituição Tributária"},
+               {"N27d", "vFCPSTRet", "Valor do FCP retido por Substituição Tributária"}},
+              efetivos})},
+      {crtSimplesNacional, cst00, csosn900,
+       junta({{{"N15", "vBC", "Valor da BC do ICMS"},
+               {"N14", "pRedBC", "Percentual da Redução de BC"},
+               {"N16", "pICMS", "Alíquota do imposto"},
+               {"N17", "vICMS", "Valor do ICMS"}},
+              st, fcpST, credito})},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << int(c.cst) << ' ' << int(c.csosn));
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = c.crt;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = c.cst;
+    i.CSOSN = c.csosn;
+    for (Currency* v : {&i.pRedBC, &i.vBC, &i.pICMS, &i.vICMS, &i.pMVAST, &i.pRedBCST, &i.vBCST, &i.pICMSST,
+                        &i.vICMSST, &i.vBCSTRet, &i.vICMSSTRet, &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.vBCFCPSTRet,
+                        &i.pFCPSTRet, &i.vFCPSTRet, &i.pST, &i.pCredSN, &i.vCredICMSSN, &i.vBCSTDest,
+                        &i.vICMSSTDest, &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet, &i.vICMSSubstituto,
+                        &i.qBCMono, &i.adRemICMS, &i.vICMSMono, &i.qBCMonoReten, &i.adRemICMSReten,
+                        &i.vICMSMonoReten, &i.pRedAdRem, &i.vICMSMonoOp, &i.pDif, &i.vICMSMonoDif, &i.qBCMonoDif,
+                        &i.adRemICMSDif, &i.qBCMonoRet, &i.adRemICMSRet, &i.vICMSMonoRet})
+      *v = Currency(1e13);
+    t.W.Gerar_Det_Imposto_ICMS(0);
+    QStringList esperado;
+    for (const auto& campo : c.campos)
+      esperado << Alerta(QLatin1String(campo[0]), QLatin1String(campo[1]), QString::fromUtf8(campo[2]).trimmed(),
+                         QStringLiteral("Tamanho maior que o máximo permitido")); // the alert trims the text
+    QStringList alertas = t.Alertas().filter(QStringLiteral("Tamanho maior"));
+    for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
+    EXPECT_EQ(alertas, esperado);
   }
 }
 
