@@ -276,10 +276,16 @@ TEST_F(Pipeline, AFailureHalfWayLeavesTheSaleAndItsItemsAsTheyWere)
   Item(v, 1, 1, 10, 10);
   const QString antes = Retrato(v);
   Executa(*c, QStringLiteral("alter table aliquotaecf rename to aliquotaecf_fora"));
+  linhas.clear();
   EXPECT_ANY_THROW(CV::RateiaValoresETotaliza(v, true, 65));
   Executa(*c, QStringLiteral("alter table aliquotaecf_fora rename to aliquotaecf"));
   EXPECT_FALSE(c->InTransaction());
   EXPECT_EQ(Retrato(v), antes);
+  // The step lines written before the failure stay in the measurement.
+  ASSERT_GE(linhas.size(), 4) << linhas.join(u'\n').toStdString();
+  EXPECT_EQ(linhas.mid(0, 4), QStringList({"  GetVenda (207 colunas + 3 joins)",
+                                           "  GetProdutos (2 itens x 188 colunas + 3 joins)",
+                                           "  RatearValores (2 itens)", "  AtualizaTributacao (ICMS/PIS/COFINS)"}));
 }
 
 TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
