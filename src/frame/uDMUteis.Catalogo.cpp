@@ -133,95 +133,6 @@ const char* const kSqlQAjustanItem =
     "pv.statusatualizado is null order by pv.sequencia ) q1 where "
     "produtovenda.sequencia=q1.sequencia";
 
-const char* const kSqlQAtualizaTributacaoSimples =
-    "update produtovenda set ncmvenda = SUBSTRING (p.ncm, 1, 8), cestvenda = p.cest, cst = "
-    "p.csosn, aliquotaicms = 0, baseicms = 0, valoricms = 0, cti = p.cti, codcfop = case when "
-    "p.codcfop > 0 then p.codcfop else a.codcfopsaida end, UnidadeMedidaVenda = SUBSTRING "
-    "(p.unidademedida, 1, 3), qtrib = case when COALESCE(p.qtdtribporunitario,0) > 0 then "
-    "produtovenda.quantidade * p.qtdtribporunitario else produtovenda.quantidade end from produto "
-    "p inner join aliquotaecf a on a.cti = p.cti and a.aliquota = p.aliquotaicms where "
-    "produtovenda.codvenda =:codvenda and P.codproduto =produtovenda.codproduto and "
-    "produtovenda.statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoICMS =
-    "update produtovenda set ncmvenda = SUBSTRING (p.ncm, 1, 8), cestvenda = p.cest, cst = p.cst, "
-    "aliquotaicms = p.aliquotaicms, reducao = p.reducaoicms, cti = p.cti, codcfop = CASE WHEN "
-    "P.codcfop > 0 THEN P.CODCFOP ELSE a.codcfopsaida END, UnidadeMedidaVenda = SUBSTRING "
-    "(p.unidademedida, 1, 3), qtrib = case when COALESCE(p.qtdtribporunitario,0) > 0 then "
-    "produtovenda.quantidade * p.qtdtribporunitario else produtovenda.quantidade end from produto "
-    "p inner join aliquotaecf a on a.cti = p.cti and a.aliquota = p.aliquotaicms where "
-    "produtovenda.codvenda =:codvenda and P.codproduto = produtovenda.codproduto and "
-    "produtovenda.statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoBaseIcms =
-    "UPDATE produtovenda SET baseicms = CASE WHEN aliquotaicms > 0 THEN CASE WHEN "
-    "substring(trim(cst) from char_length(trim(cst)) - 1 for 2) in ('20', '51', '70', '90') AND COALESCE(reducao, 0) > "
-    "0 THEN ( ((valortotal + COALESCE(valorfrete, 0)) - COALESCE(desconto, 0) + "
-    "COALESCE(acrescimo, 0)) * (1 - COALESCE(reducao, 0) / 100.0) ) ELSE ((valortotal + "
-    "COALESCE(valorfrete, 0)) - COALESCE(desconto, 0) + COALESCE(acrescimo, 0)) END ELSE 0 "
-    "END::NUMERIC(10,2) WHERE codvenda = :codvenda AND statusatualizado IS NULL;";
-
-const char* const kSqlQAtualizaTributacaoValorIcms =
-    "update produtovenda set valoricms = case when (aliquotaicms > 0) and (baseicms > 0) then "
-    "cast((baseicms*aliquotaicms)/100 as numeric(10,2)) else 0 end where codvenda =:codvenda and "
-    "statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoBasePISCOFINS =
-    "update produtovenda set basepis = CASE WHEN cstpisvenda in ('01', '02', '04', '06', '49') "
-    "THEN ((valortotal+COALESCE(valorfrete,0))-COALESCE(desconto,0)+COALESCE(acrescimo,0)) WHEN "
-    "cstpisvenda = '03' THEN quantidade WHEN cstpisvenda in ('05','07', '08', '09') THEN 0 ELSE 0 "
-    "END, basecofins = CASE WHEN cstcofinsvenda in ('01', '02', '04', '06', '49') THEN "
-    "((valortotal+COALESCE(valorfrete,0))-COALESCE(desconto,0)+COALESCE(acrescimo,0)) WHEN "
-    "cstcofinsvenda = '03' THEN quantidade WHEN cstcofinsvenda in ('05','07', '08', '09') THEN 0 "
-    "ELSE 0 END where codvenda =:codvenda and statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoReduzBaseICMSPISCOFINS =
-    "update produtovenda set basepis = CASE WHEN (basepis > 0) and (COALESCE(valoricms,0) > 0) "
-    "THEN basepis - COALESCE(valoricms,0) ELSE basepis END, basecofins = CASE WHEN (basecofins > "
-    "0) and (COALESCE(valoricms,0) > 0) THEN basecofins - COALESCE(valoricms,0) ELSE basecofins "
-    "END where codvenda =:codvenda and statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoValoresPISCOFINS =
-    "update produtovenda set valorpis = cast((CASE WHEN cstpisvenda in ('01', '49','02') THEN "
-    "basepis * aliquotapis / 100 WHEN cstpisvenda = '03' THEN quantidade * aliquotapis / 100 WHEN "
-    "cstpisvenda in ('04', '05', '06', '07', '08', '09') THEN 0 ELSE 0 END) as numeric(10,2)), "
-    "valorcofins = cast((CASE WHEN cstcofinsvenda in ('01', '49','02') THEN basecofins * "
-    "aliquotacofins / 100 WHEN cstcofinsvenda = '03' THEN quantidade * aliquotacofins / 100 WHEN "
-    "cstcofinsvenda in ('04', '05', '06', '07', '08', '09') THEN 0 ELSE 0 END) as numeric(10,2)) "
-    "where codvenda =:codvenda and statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoPisCofins =
-    "update produtovenda set cstpisvenda = P.cstpis, cstcofinsvenda = p.cstcofins, aliquotapis = "
-    "CASE WHEN p.cstpis in ('01', '49') THEN ( SELECT configuracao.pis FROM configuracao) WHEN "
-    "p.cstpis = '02' THEN p.aliquotadiferenciadapis WHEN p.cstpis = '03' THEN "
-    "p.aliquotaporunidadepis when p.cstpis = '05' then 0.65 WHEN p.cstpis in ('04', '06', '07', "
-    "'08', '09') THEN 0 ELSE 0 END, aliquotacofins = CASE WHEN p.cstcofins in ('01', '49') THEN ( "
-    "SELECT configuracao.cofins FROM configuracao) WHEN p.cstcofins = '02' THEN "
-    "p.aliquotadiferenciadacofins WHEN p.cstcofins = '03' THEN p.aliquotaporunidadecofisn when "
-    "p.cstcofins = '05' then 3.0 WHEN p.cstcofins in ('04', '06', '07', '08', '09') THEN 0 ELSE 0 "
-    "END from produto p where produtovenda.codvenda =:codvenda and P.codproduto = "
-    "produtovenda.codproduto and produtovenda.statusatualizado is null";
-
-const char* const kSqlQAtualizaTribCombustivel =
-    "UPDATE produtovenda SET adremicms = CASE substring(produtovenda.cst from 2 for 2) WHEN '02' "
-    "THEN p.adremicms WHEN '15' THEN p.adremicms WHEN '53' THEN p.adremicms ELSE 0 END, vicmsmono = CASE "
-    "substring(produtovenda.cst from 2 for 2) WHEN '02' THEN p.adremicms * produtovenda.qtrib "
-    "WHEN '15' THEN p.adremicms * produtovenda.qtrib WHEN '53' THEN round(p.adremicms * produtovenda.qtrib, 2) - "
-    "round(p.adremicmsdif * produtovenda.qtrib, 2) ELSE 0 END, adremicmsreten = CASE "
-    "substring(produtovenda.cst from 2 for 2) WHEN '15' THEN p.adremicmsreten ELSE 0 END, "
-    "vicmsmonoreten = CASE substring(produtovenda.cst from 2 for 2) WHEN '15' THEN "
-    "p.adremicmsreten * produtovenda.qtrib ELSE 0 END, adremicmsdif = CASE "
-    "substring(produtovenda.cst from 2 for 2) WHEN '53' THEN p.adremicmsdif ELSE 0 END, "
-    "vicmsmonodif = CASE substring(produtovenda.cst from 2 for 2) WHEN '53' THEN round(p.adremicmsdif * "
-    "produtovenda.qtrib, 2) ELSE 0 END, adremicmsret = CASE substring(produtovenda.cst from 2 for 2) "
-    "WHEN '61' THEN p.adremicmsret ELSE 0 END, vicmsmonoret = CASE substring(produtovenda.cst "
-    "from 2 for 2) WHEN '61' THEN p.adremicmsret * produtovenda.qtrib ELSE 0 END, qbcmono = CASE "
-    "substring(produtovenda.cst from 2 for 2) WHEN '02' THEN produtovenda.qtrib WHEN '15' THEN produtovenda.qtrib "
-    "WHEN '53' THEN produtovenda.qtrib ELSE 0 END, "
-    "qbcmonoret = CASE substring(produtovenda.cst from 2 for 2) WHEN '61' THEN produtovenda.qtrib "
-    "ELSE 0 END from produto p where produtovenda.codvenda =:codvenda and P.codproduto = "
-    "produtovenda.codproduto and produtovenda.statusatualizado is null";
-
 const char* const kSqlQAtualizaDadosRTProdutoVendaPDV =
     "update produtovenda set Ibscbs_gibscbs_vbc = 0, Ibscbs_gibscbs_gibsuf_pibsuf = 0, "
     "Ibscbs_gibscbs_gibsuf_vibsuf = 0, Ibscbs_gibscbs_gibsuf_gdif_pdif = 0, "
@@ -306,21 +217,21 @@ void TDMUteis::PreparaCatalogo()
   PreparaDataset(QAjustanItem, kSqlQAjustanItem, false, {{"codvenda", ftInteger}});
   PreparaDataset(QLimpaDescontoPromocao, bv::venda::QLimpaDescontoPromocao, false,
                  {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoSimples, kSqlQAtualizaTributacaoSimples, true, {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoICMS, kSqlQAtualizaTributacaoICMS, true, {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoBaseIcms, kSqlQAtualizaTributacaoBaseIcms, true,
+  PreparaDataset(QAtualizaTributacaoSimples, bv::venda::QAtualizaTributacaoSimples, true, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoICMS, bv::venda::QAtualizaTributacaoICMS, true, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoBaseIcms, bv::venda::QAtualizaTributacaoBaseIcms, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoValorIcms, kSqlQAtualizaTributacaoValorIcms, true,
+  PreparaDataset(QAtualizaTributacaoValorIcms, bv::venda::QAtualizaTributacaoValorIcms, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoBasePISCOFINS, kSqlQAtualizaTributacaoBasePISCOFINS, true,
+  PreparaDataset(QAtualizaTributacaoBasePISCOFINS, bv::venda::QAtualizaTributacaoBasePISCOFINS, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoReduzBaseICMSPISCOFINS, kSqlQAtualizaTributacaoReduzBaseICMSPISCOFINS,
+  PreparaDataset(QAtualizaTributacaoReduzBaseICMSPISCOFINS, bv::venda::QAtualizaTributacaoReduzBaseICMSPISCOFINS,
                  true, {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoValoresPISCOFINS, kSqlQAtualizaTributacaoValoresPISCOFINS, true,
+  PreparaDataset(QAtualizaTributacaoValoresPISCOFINS, bv::venda::QAtualizaTributacaoValoresPISCOFINS, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoPisCofins, kSqlQAtualizaTributacaoPisCofins, true,
+  PreparaDataset(QAtualizaTributacaoPisCofins, bv::venda::QAtualizaTributacaoPisCofins, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTribCombustivel, kSqlQAtualizaTribCombustivel, false, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTribCombustivel, bv::venda::QAtualizaTribCombustivel, false, {{"codvenda", ftInteger}});
   PreparaDataset(QAtualizaDadosRTProdutoVendaPDV, kSqlQAtualizaDadosRTProdutoVendaPDV, false,
                  {{"codvenda", ftInteger}});
   PreparaDataset(QListaIBPT, kSqlQListaIBPT, true, {{"ncm", ftString}});

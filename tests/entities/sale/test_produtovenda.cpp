@@ -308,6 +308,26 @@ TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
   EXPECT_FALSE(c->InTransaction());
 }
 
+// One item's tax-reform columns and its version, and nothing else of it; an empty version takes the program's.
+TEST_F(ItemVenda, OneItemsTaxReformColumnsAreStoredAlone)
+{
+  const int s = Item(venda, 1, 1, 1, 1);
+  auto item = CPV::Get(s);
+  item->Ibscbs_gibscbs_gcbs_vcbs = 0.5;
+  item->Ibscbs_cclasstrib = QStringLiteral("000001");
+  item->Valortotal = 99;
+  item->VersaoApp.clear();
+  CPV::GravaDadosRT(*item);
+  const auto lido = CPV::Get(s);
+  EXPECT_DOUBLE_EQ(lido->Ibscbs_gibscbs_gcbs_vcbs, 0.5);
+  EXPECT_EQ(lido->Ibscbs_cclasstrib, u"000001");
+  EXPECT_DOUBLE_EQ(lido->Valortotal, 1);
+  EXPECT_EQ(lido->VersaoApp, u"TaliscopePDV : 9.9");
+  item->VersaoApp = QStringLiteral("anterior");
+  CPV::GravaDadosRT(*item);
+  EXPECT_EQ(CPV::Get(s)->VersaoApp, u"anterior");
+}
+
 TEST_F(ItemVenda, TheTaxReformColumnsOfManyItemsAreStoredTogetherValueForValue)
 {
   for (int i = 0; i < 3; ++i)
