@@ -133,49 +133,6 @@ const char* const kSqlQAjustanItem =
     "pv.statusatualizado is null order by pv.sequencia ) q1 where "
     "produtovenda.sequencia=q1.sequencia";
 
-const char* const kSqlQAtualizaDadosRTProdutoVendaPDV =
-    "update produtovenda set Ibscbs_gibscbs_vbc = 0, Ibscbs_gibscbs_gibsuf_pibsuf = 0, "
-    "Ibscbs_gibscbs_gibsuf_vibsuf = 0, Ibscbs_gibscbs_gibsuf_gdif_pdif = 0, "
-    "Ibscbs_gibscbs_gibsuf_gdif_vdif = 0, IBSCBS_gIBSCBS_gIBSUF_gDevTrib_vDevTrib = 0, "
-    "IBSCBS_gIBSCBS_gIBSUF_gRed_pRedAliq = 0, IBSCBS_gIBSCBS_gIBSUF_gRed_pAliqEfet = 0, "
-    "IBSCBS_gIBSCBS_gIBSMun_pIBSMun = 0, IBSCBS_gIBSCBS_gIBSMun_vIBSMun = 0, "
-    "IBSCBS_gIBSCBS_gIBSMun_gDif_pDif = 0, IBSCBS_gIBSCBS_gIBSMun_gDif_vDif = 0, "
-    "IBSCBS_gIBSCBS_gIBSMun_gDevTrib_vDevTrib = 0, IBSCBS_gIBSCBS_gIBSMun_gRed_pRedAliq = 0, "
-    "IBSCBS_gIBSCBS_gIBSMun_gRed_pAliqEfet = 0, IBSCBS_gIBSCBS_vIBS = 0, IBSCBS_gIBSCBS_gCBS_pCBS "
-    "= 0, IBSCBS_gIBSCBS_gCBS_vCBS = 0, IBSCBS_gIBSCBS_gCBS_gDif_pDif = 0, "
-    "IBSCBS_gIBSCBS_gCBS_gDif_vDif = 0, IBSCBS_gIBSCBS_gCBS_gDevTrib_vDevTrib = 0, "
-    "IBSCBS_gIBSCBS_gCBS_gRed_pRedAliq = 0, IBSCBS_gIBSCBS_gCBS_gRed_pAliqEfet = 0, "
-    "IBSCBS_gIBSCBS_gTribRegular_CSTReg = '', IBSCBS_gIBSCBS_gTribRegular_cClassTribReg = '', "
-    "IBSCBS_gIBSCBS_gTribRegular_pAliqEfetRegIBSUF = 0, IBSCBS_gIBSCBS_gTribRegular_vTribRegIBSUF "
-    "= 0, IBSCBS_gIBSCBS_gTribRegular_pAliqEfetRegIBSMun = 0, "
-    "IBSCBS_gIBSCBS_gTribRegular_vTribRegIBSMun = 0, IBSCBS_gIBSCBS_gTribRegular_pAliqEfetRegCBS "
-    "= 0, IBSCBS_gIBSCBS_gTribRegular_vTribRegCBS = 0, IBSCBS_gIBSCBS_gTribCompraGov_pAliqIBSUF = "
-    "0, IBSCBS_gIBSCBS_gTribCompraGov_vTribIBSUF = 0, IBSCBS_gIBSCBS_gTribCompraGov_pAliqIBSMun = "
-    "0, IBSCBS_gIBSCBS_gTribCompraGov_vTribIBSMun = 0, IBSCBS_gIBSCBS_gTribCompraGov_pAliqCBS = "
-    "0, IBSCBS_gIBSCBS_gTribCompraGov_vTribCBS = 0, IBSCBS_gIBSCBSMono_gMonoPadrao_qBCMono = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoPadrao_adRemIBS = 0, IBSCBS_gIBSCBSMono_gMonoPadrao_adRemCBS = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoPadrao_vIBSMono = 0, IBSCBS_gIBSCBSMono_gMonoPadrao_vCBSMono = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoReten_qBCMonoReten = 0, IBSCBS_gIBSCBSMono_gMonoReten_adRemIBSReten "
-    "= 0, IBSCBS_gIBSCBSMono_gMonoReten_vIBSMonoReten = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoReten_vCBSMonoReten = 0, IBSCBS_gIBSCBSMono_gMonoRet_qBCMonoRet = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoRet_adRemIBSRet = 0, IBSCBS_gIBSCBSMono_gMonoRet_vIBSMonoRet = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoRet_vCBSMonoRet = 0, IBSCBS_gIBSCBSMono_gMonoDif_pDifIBS = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoDif_vIBSMonoDif = 0, IBSCBS_gIBSCBSMono_gMonoDif_pDifCBS = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoDif_vCBSMonoDif = 0, IBSCBS_gIBSCBSMono_vTotIBSMonoItem = 0, "
-    "IBSCBS_gIBSCBSMono_vTotCBSMonoItem = 0, IBSCBS_gTransfCred_vIBS = 0, IBSCBS_gTransfCred_vCBS "
-    "= 0, Ibscbs_gajustecompet_competapur = NULL, IBSCBS_gAjusteCompet_vCBS = 0, "
-    "IBSCBS_gEstornoCred_vIBSEstCred = 0, IBSCBS_gEstornoCred_vCBSEstCred = 0, "
-    "IBSCBS_gCredPresOper_vBCCredPres = 0, IBSCBS_gCredPresOper_gIBSCredPres_pCredPres = 0, "
-    "IBSCBS_gCredPresOper_gIBSCredPres_vCredPres = 0, "
-    "IBSCBS_gCredPresOper_gIBSCredPres_vCredPresCondSus = 0, "
-    "IBSCBS_gCredPresOper_gCBSCredPres_pCredPres = 0, IBSCBS_gCredPresOper_gCBSCredPres_vCredPres "
-    "= 0, IBSCBS_gCredPresOper_gCBSCredPres_vCredPresCondSus = 0, "
-    "IBSCBS_gCredPresIBSZFM_competApur = NULL, IBSCBS_gCredPresIBSZFM_vCredPresIBSZFM = 0, "
-    "ibscbs_cclasstrib = COALESCE(c.cclasstrib,''), ibscbs_cst = COALESCE(c.cst, '') from produto "
-    "p left join rt_cclasstrib c on c.cclasstrib = p.cclasstrib_nfce where produtovenda.codvenda "
-    "=:codvenda and P.codproduto =produtovenda.codproduto and produtovenda.statusatualizado is "
-    "null";
-
 const char* const kSqlQListaIBPT =
     "select codibpt, aliqnacional from ibpt where ncm = :ncm";
 
@@ -232,7 +189,7 @@ void TDMUteis::PreparaCatalogo()
   PreparaDataset(QAtualizaTributacaoPisCofins, bv::venda::QAtualizaTributacaoPisCofins, true,
                  {{"codvenda", ftInteger}});
   PreparaDataset(QAtualizaTribCombustivel, bv::venda::QAtualizaTribCombustivel, false, {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaDadosRTProdutoVendaPDV, kSqlQAtualizaDadosRTProdutoVendaPDV, false,
+  PreparaDataset(QAtualizaDadosRTProdutoVendaPDV, bv::venda::QAtualizaDadosRTProdutoVendaPDV, false,
                  {{"codvenda", ftInteger}});
   PreparaDataset(QListaIBPT, kSqlQListaIBPT, true, {{"ncm", ftString}});
   PreparaDataset(QDeletaMovimentoPlanoConta, kSqlQDeletaMovimentoPlanoConta, false,

@@ -319,6 +319,22 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
       << linhas.last().toStdString();
 }
 
+// A failure before the items are worked out (the reset statement) ends the recomputation without its line.
+TEST_F(Pipeline, AFailureBeforeTheItemLoopWritesNoStepLine)
+{
+  const int v = Venda();
+  Item(v, 1, 1, 10, 10);
+  Executa(*c, QStringLiteral("alter table rt_cclasstrib rename to rt_cclasstrib_fora"));
+  linhas.clear();
+  EXPECT_ANY_THROW(CPV::AtualizaTributacaoRT(v, true, 65));
+  Executa(*c, QStringLiteral("alter table rt_cclasstrib_fora rename to rt_cclasstrib"));
+  for (const QString& l : linhas)
+    EXPECT_FALSE(l.contains(u"AtualizaTributacaoRT")) << l.toStdString();
+  CPV::AtualizaTributacaoRT(v, true, 65);
+  ASSERT_FALSE(linhas.isEmpty());
+  EXPECT_TRUE(linhas.last().startsWith(u"  AtualizaTributacaoRT: 1 itens | calculo ")) << linhas.last().toStdString();
+}
+
 // An item whose code carries the regular taxation stores the regular code's CST, rates and values.
 TEST_F(Pipeline, AnItemUnderTheRegularTaxationStoresItsCodesValues)
 {
