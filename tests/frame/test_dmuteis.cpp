@@ -80,8 +80,8 @@ TEST_F(Uteis, EveryStatementRunsOnce)
   EXPECT_EQ(dm->QListaCliente.FieldCount(), 23);
 }
 
-// The sale's tax statements (and the reset of its tax-reform data) are the very texts the item controller
-// runs, not copies of them.
+// The sale's tax statements, the reset of its tax-reform data and its totals are the very texts the sale
+// records run, not copies of them.
 TEST_F(Uteis, TheSaleTaxStatementsAreTheItemControllers)
 {
   namespace v = bv::venda;
@@ -96,6 +96,7 @@ TEST_F(Uteis, TheSaleTaxStatementsAreTheItemControllers)
       {&dm->QAtualizaTributacaoReduzBaseICMSPISCOFINS, v::QAtualizaTributacaoReduzBaseICMSPISCOFINS},
       {&dm->QAtualizaTributacaoValoresPISCOFINS, v::QAtualizaTributacaoValoresPISCOFINS},
       {&dm->QAtualizaDadosRTProdutoVendaPDV, v::QAtualizaDadosRTProdutoVendaPDV},
+      {&dm->QAtualizaTotalVenda, v::QAtualizaTotalVenda},
   };
   for (const auto& [q, sql] : casos)
     EXPECT_EQ(q->SQLText(), QString::fromUtf8(sql));
