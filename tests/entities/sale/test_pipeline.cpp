@@ -319,6 +319,21 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
       << linhas.last().toStdString();
 }
 
+// A sale with nothing to share: its items' earlier shares, cancelled items' too, are cleared all the same.
+TEST_F(Pipeline, ASaleWithNothingToShareClearsTheItemsEarlierShares)
+{
+  const int v = Venda(QStringLiteral("valortotalproduto"), QStringLiteral("10"));
+  const QString colunas = QStringLiteral("desconto, acrescimo, valorfrete, valorseguro");
+  Item(v, 1, 1, 10, 10, colunas, QStringLiteral("2, 1, 3, 4"));
+  Item(v, 1, 1, 10, 10, colunas + QStringLiteral(", statusatualizado"), QStringLiteral("5, 6, 7, 8, true"));
+  const auto s = CV::RateiaValoresETotaliza(v, true, 65);
+  EXPECT_EQ(Numero(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :v and (desconto <> 0 or "
+                                      "acrescimo <> 0 or valorfrete <> 0 or valorseguro <> 0)"),
+                   {{"v", v}}),
+            0);
+  EXPECT_DOUBLE_EQ(s->Valortotalnf, 10);
+}
+
 // A failure before the items are worked out (the reset statement) ends the recomputation without its line.
 TEST_F(Pipeline, AFailureBeforeTheItemLoopWritesNoStepLine)
 {
