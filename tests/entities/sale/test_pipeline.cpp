@@ -281,11 +281,9 @@ TEST_F(Pipeline, AFailureHalfWayLeavesTheSaleAndItsItemsAsTheyWere)
   Executa(*c, QStringLiteral("alter table aliquotaecf_fora rename to aliquotaecf"));
   EXPECT_FALSE(c->InTransaction());
   EXPECT_EQ(Retrato(v), antes);
-  // The step lines written before the failure stay in the measurement.
-  ASSERT_GE(linhas.size(), 4) << linhas.join(u'\n').toStdString();
-  EXPECT_EQ(linhas.mid(0, 4), QStringList({"  GetVenda (207 colunas + 3 joins)",
-                                           "  GetProdutos (2 itens x 188 colunas + 3 joins)",
-                                           "  RatearValores (2 itens)", "  AtualizaTributacao (ICMS/PIS/COFINS)"}));
+  // The step lines written before the failure stay in the measurement; the failed step writes none.
+  EXPECT_EQ(linhas, QStringList({"  GetVenda (207 colunas + 3 joins)",
+                                 "  GetProdutos (2 itens x 188 colunas + 3 joins)", "  RatearValores (2 itens)"}));
 }
 
 TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
@@ -317,6 +315,28 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
   }
   EXPECT_TRUE(linhas.last().startsWith(u"  AtualizaTributacaoRT: 1 itens | calculo "))
       << linhas.last().toStdString();
+}
+
+// The ICMS, PIS and COFINS line is written once their statements have gone to the database, so that it
+// times them: the lines before it are all there when they are sent, and it is not.
+TEST_F(Pipeline, TheIcmsLineFollowsItsStatements)
+{
+  const int v = Venda(QStringLiteral("valortotalproduto"), QStringLiteral("10"));
+  Item(v, 1, 1, 10, 10);
+  qsizetype linhasAoEnviar = -1;
+  bv::db::Connection::SetMonitor([&](const QString& t, bv::db::TTraceFlag) {
+    if (linhasAoEnviar < 0 && t.contains(u"aliquotaecf")) linhasAoEnviar = linhas.size();
+  });
+  try {
+    CV::RateiaValoresETotaliza(v, true, 65);
+  } catch (...) {
+    bv::db::Connection::SetMonitor(nullptr);
+    throw;
+  }
+  bv::db::Connection::SetMonitor(nullptr);
+  ASSERT_EQ(linhasAoEnviar, 3) << linhas.join(u'\n').toStdString();
+  ASSERT_GT(linhas.size(), 3);
+  EXPECT_EQ(linhas[3], "  AtualizaTributacao (ICMS/PIS/COFINS)");
 }
 
 // A sale with nothing to share: its items' earlier shares, cancelled items' too, are cleared all the same.
