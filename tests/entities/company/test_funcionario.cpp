@@ -2,6 +2,7 @@
 // password kept out of JSON, and the cloud table on MariaDB.
 #include "BancoCompany.h"
 #include "entities/company/Controller.Funcionario.h"
+#include "persistence/DTO.AtualizacaoApp.h"
 #include "persistence/bvSQL.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
@@ -382,6 +383,19 @@ TEST(FuncionarioMapeamento, ForeignKeysAndFormatsOfEveryColumn)
                                   "Valormaxdesconto 10/2", "CodCidade FKPg"}));
 }
 
+// The synchronisation batch goes by the key, whatever order the rows are stored in.
+TEST_F(Funcionario, TheSynchronisationBatchGoesByTheKey)
+{
+  Exec(QStringLiteral("insert into funcionario (codfuncionario, nome) values (9, 'Nove'), (7, 'Sete'), (8, 'Oito')"));
+  Exec(QStringLiteral("update funcionario set nome = 'Sete!' where codfuncionario = 7")); // stored last now
+  bv::TAtualizacaoApp<TFuncionario> att;
+  C::GetDao()->FindUpdate(att);
+  QList<int32_t> chaves;
+  for (int i = 0; i < att.Dados.Count(); ++i)
+    chaves << att.Dados[i].Codfuncionario;
+  EXPECT_EQ(chaves, (QList<int32_t>{7, 8, 9}));
+}
+
 // A condition names a column by its alias first: "inativo" is the seller's flag, "inativo_funcionario"
 // the employee's own.
 TEST_F(Funcionario, InactiveConditionsTellTheSellerFromTheEmployee)
@@ -456,6 +470,7 @@ TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
   EXPECT_EQ(relida->Itens()[0].Nome, "Ana Nova");
   EXPECT_EQ(relida->Itens()[0].Usuario_id, 12);
   EXPECT_DOUBLE_EQ(relida->Itens()[0].Valormaxdesconto, 2.57);
+
 }
 
 } // namespace
