@@ -782,7 +782,8 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
                                                     TDateTime dataEmissao, int32_t crt, db::Connection* conn,
                                                     const QStringList& antes,
                                                     std::unique_ptr<TListaProdutoVenda>* Itens,
-                                                    const std::function<void(db::Pipeline&)>& junto)
+                                                    const std::function<void(db::Pipeline&)>& junto,
+                                                    const std::function<void()>& aposAntes)
 {
   using namespace motorfiscal;
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacaoRT"));
@@ -792,6 +793,7 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
   const int64_t faltas0 = cache.Faltas();
   EmTransacao(c, [&] {
     if (!reset && !antes.isEmpty()) venda::ExecutaComVenda(antes, codvenda, c);
+    if (!reset && aposAntes) aposAntes();
     std::optional<QHash<int32_t, TCClassTribProduto>> dicionario;
     std::optional<TFindJunto<T>> lidos;
     if (reset) {
@@ -827,6 +829,7 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
         lidos.emplace(DaoProdutos(codvenda, false, c), p);
         p.Run();
       }
+      if (aposAntes) aposAntes();
       for (const auto& l : LeLinhas<TLinhaClassTribAusente>(q))
         if (l.Ausente) AvisaClassTribAusente(l.Cclasstrib, l.Codproduto, c);
       if (modelo == 65) dicionario = TController_Produto::CClassTribDasLinhas(q);

@@ -192,6 +192,22 @@ TEST_F(RegistroVenda, TotalsComeFromTheActiveItemsAndHoldTheIdentities)
 
   CV::RecalculaTotais(404); // no row: nothing changes, nothing fails
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 1);
+
+  // A total statement the database refuses: its error reaches the caller and the row keeps its totals.
+  Executa(*c, QStringLiteral("update produtovenda set statusatualizado = null"));
+  Executa(*c, QStringLiteral(
+      "create function recusa_total() returns trigger language plpgsql as $$ begin raise exception 'total "
+      "recusado'; end $$; create trigger recusa_total before update on venda for each row execute function "
+      "recusa_total()"));
+  try {
+    CV::RecalculaTotais(v);
+    ADD_FAILURE() << "the refused total was not reported";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(bv::ExceptionMessage(e).contains(u"total recusado")) << bv::ExceptionMessage(e).toStdString();
+  }
+  Executa(*c, QStringLiteral("drop trigger recusa_total on venda; drop function recusa_total()"));
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valortotalproduto from venda")), 0);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valortotalnf from venda")), 5);
 }
 
 // Each summed total takes its own item column, over the items that are not cancelled.
@@ -409,8 +425,10 @@ TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)
   auto s = CV::GetVenda(v);
   s->Nome = QStringLiteral("Alterado em memória");
   s->Valortotalproduto = 999;
+  s->Istot_vis = 7;
   CV::AtualizaValoresProdutos(*s);
   EXPECT_DOUBLE_EQ(s->Valortotalproduto, 10);
+  EXPECT_DOUBLE_EQ(s->Istot_vis, 0);
   EXPECT_DOUBLE_EQ(s->Valortotalnf, 10);
   EXPECT_DOUBLE_EQ(s->Vnftot, 10);
   EXPECT_EQ(s->Nome, u"Alterado em memória");
