@@ -167,6 +167,7 @@ TFRelMovimentacaoGeralPDV::TFRelMovimentacaoGeralPDV(bv::relatorios::TRelMovimen
   botoes->addWidget(BitBtnImprimir);
   botoes->addWidget(BitBtn2);
   raiz->addLayout(botoes);
+  raiz->setSizeConstraint(QLayout::SetFixedSize); // a tool window of its contents' size, never resized
   new bv::ui::TKitEnterTab(this);
   for (QPushButton* b : {BitBtnImprimir, BitBtn2})
     b->setAutoDefault(false);

@@ -144,6 +144,8 @@ TEST_F(JanelasRelatorios, GerarPrintsThePeriodAndRefusesAnIncompleteDate)
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
   EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2);
+  EXPECT_EQ(janela.minimumSize(), janela.maximumSize()) << "not resizable";
+  EXPECT_EQ(janela.size(), janela.minimumSize());
   EXPECT_TRUE(janela.EdtDataInicial->text().remove(u'/').trimmed().isEmpty() &&
               janela.EdtDataFinal->text().remove(u'/').trimmed().isEmpty())
       << "both dates empty on opening";
