@@ -136,23 +136,6 @@ void SalvarEventos(TKitDFe& owner, TArquivosConfNFe& arq, QString eventos, const
 
 // ---- readers ----------------------------------------------------------------------------------------------
 
-bool TRetConsStatServ::LerXml()
-{
-  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
-    versao = r->AttributeValue(QStringLiteral("versao"));
-    tpAmb = Ambiente(r);
-    verAplic = TextoTag(r, "verAplic");
-    cStat = InteiroTag(r, "cStat");
-    xMotivo = TextoTag(r, "xMotivo");
-    cUF = InteiroTag(r, "cUF");
-    dhRecbto = DataHoraTag(r, "dhRecbto");
-    tMed = InteiroTag(r, "tMed");
-    dhRetorno = DataHoraTag(r, "dhRetorno");
-    xObs = TextoTag(r, "xObs");
-    return true;
-  });
-}
-
 bool TretEnvDFe::LerXml()
 {
   return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
@@ -168,26 +151,6 @@ bool TretEnvDFe::LerXml()
     tMed = InteiroTag(rec, "tMed");
     return true;
   });
-}
-
-TConsStatServ::TConsStatServ(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg,
-                             bool AGerarcUF)
-    : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupoMsg(AtagGrupoMsg), FGerarcUF(AGerarcUF)
-{
-}
-
-QString TConsStatServ::GerarXML() const
-{
-  QString r = QStringLiteral("<consStatServ") + FtagGrupoMsg + QLatin1Char(' ') + FNameSpace +
-              QStringLiteral(" versao=\"") + FVersao + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) +
-              QStringLiteral("</tpAmb>");
-  if (FGerarcUF) r += QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>");
-  return r + QStringLiteral("<xServ>STATUS</xServ></consStatServ") + FtagGrupoMsg + QLatin1Char('>');
-}
-
-QString TConsStatServ::ObterNomeArquivo() const
-{
-  return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("-ped-sta.xml");
 }
 
 QString TConsSitNFe::GerarXML() const
