@@ -165,21 +165,6 @@ QString TConsSitNFe::ObterNomeArquivo() const
   return OnlyNumber(chNFe) + QStringLiteral("-ped-sit.xml");
 }
 
-QString TConsCad::GerarXML() const
-{
-  // The values come from the caller: written as text, whatever they hold.
-  QString doc;
-  if (!IE.isEmpty())
-    doc = QStringLiteral("<IE>") + IE.toHtmlEscaped() + QStringLiteral("</IE>");
-  else if (!CNPJ.isEmpty())
-    doc = QStringLiteral("<CNPJ>") + CNPJ.toHtmlEscaped() + QStringLiteral("</CNPJ>");
-  else
-    doc = QStringLiteral("<CPF>") + CPF.toHtmlEscaped() + QStringLiteral("</CPF>");
-  return QStringLiteral("<ConsCad ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + Versao.toHtmlEscaped() +
-         QStringLiteral("\"><infCons><xServ>CONS-CAD</xServ><UF>") + UF.toHtmlEscaped() + QStringLiteral("</UF>") + doc +
-         QStringLiteral("</infCons></ConsCad>");
-}
-
 TConsReciDFe::TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg)
     : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupoMsg(AtagGrupoMsg)
 {

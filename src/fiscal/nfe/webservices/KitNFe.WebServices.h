@@ -2,6 +2,7 @@
 // The NF-e services of SEFAZ: status, authorisation, receipt query and protocol query, with the readers
 // of their answers, and the holder of one object per service.
 #include "fiscal/nfe/model/KitDFe.Signature.h"
+#include "fiscal/nfe/model/KitDFeComum.ConsCad.h"
 #include "fiscal/nfe/model/KitDFeComum.ConsStatServ.h"
 #include "fiscal/nfe/model/KitDFeComum.Proc.h"
 #include "fiscal/nfe/model/KitDFeComum.RetConsStatServ.h"
@@ -48,13 +49,6 @@ public:
   QString GerarXML() const;
   // The key's digits and "-ped-sit.xml".
   QString ObterNomeArquivo() const;
-};
-
-// The ConsCad message of the taxpayer-register query: the IE, else the CNPJ, else the CPF.
-class TConsCad {
-public:
-  QString UF, IE, CNPJ, CPF, Versao;
-  QString GerarXML() const;
 };
 
 // The consReci message of a receipt query.

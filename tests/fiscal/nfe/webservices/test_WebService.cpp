@@ -2621,6 +2621,42 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
                     "<qualquer xmlns=\"x\"/></nfeDadosMsg>")));
 }
 
+// The register query's answer under each element it may come in; each document set empties the other two.
+TEST(ServicosSecundarios, TheRegisterAnswerUnderEachOfItsElementsAndOneDocumentAtATime)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/cadastro"),
+                      "[NFe_SP_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cad4\r\n");
+  QString elemento;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+    http = 200;
+    r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><%1>"
+                       "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>111</cStat>"
+                       "<xMotivo>Consulta cadastro com uma ocorrência</xMotivo><UF>SP</UF><cUF>35</cUF></infCons>"
+                       "</retConsCad></%1></soap:Body></soap:Envelope>")
+            .arg(elemento);
+  };
+  auto& cad = k->WebServices().ConsultaCadastro();
+  cad.SetCNPJ(QStringLiteral("11222333000181"));
+  for (const char* e : {"consultaCadastroResult", "consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"}) {
+    elemento = QLatin1String(e);
+    EXPECT_TRUE(cad.Executar()) << e;
+    EXPECT_EQ(cad.cStat, 111) << e;
+    EXPECT_EQ(cad.cUF, 35) << e;
+  }
+
+  const auto documentos = [&] { return cad.IE() + u'|' + cad.CNPJ() + u'|' + cad.CPF(); };
+  cad.SetCPF(QStringLiteral("52998224725"));
+  EXPECT_EQ(documentos(), QStringLiteral("||52998224725"));
+  cad.SetIE(QStringLiteral("110042490114"));
+  EXPECT_EQ(documentos(), QStringLiteral("110042490114||"));
+  cad.SetCPF(QStringLiteral("52998224725"));
+  cad.SetCNPJ(QStringLiteral("11222333000181"));
+  EXPECT_EQ(documentos(), QStringLiteral("|11222333000181|"));
+  cad.SetIE(QString());
+  EXPECT_EQ(documentos(), QStringLiteral("|11222333000181|")) << "an empty value empties nothing";
+}
+
 // Below layout 4.00 the register query goes to the older service, the action its namespace, and its header
 // carries the state's IBGE code; a failure from outside each secondary service comes with its own lead-in.
 TEST(ServicosSecundarios, TheOlderRegisterQueryAndEachServicesLeadInForAFailureFromOutside)
