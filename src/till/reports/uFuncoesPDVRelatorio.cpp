@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/bvLog.h"
+#include "till/reports/uJanelasRelatorios.h"
 #include "till/reports/uRelatorioRolo.h"
 #include "till/bvEstacao.h"
 
@@ -992,6 +993,13 @@ void ImprimeResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, const QString& 
 {
   bv::report::Relatorio r = RelatorioResumoMovimentacao(ResumoMovimentacao(D1, D2, CodCaixa), DataInicial, DataFinal);
   TFuncoesUteis::ImprimeRelatorio(r);
+}
+
+void AbreRelMovimentacaoGeral(int codcaixa)
+{
+  TRelMovimentacaoGeralRegras r;
+  r.CodCaixa = codcaixa;
+  bv::ui::GetPresenter()->MostrarJanela(r);
 }
 
 } // namespace bv::relatorios

@@ -9,6 +9,7 @@
 #include "support/bvTestPagamento.h"
 #include "till/reports/bvLigacaoTillReports.h"
 #include "till/reports/ui/uReimprimirOperador.h"
+#include "till/reports/ui/uRelMovimentacaoGeralPDV.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
