@@ -2657,6 +2657,30 @@ TEST(ServicosSecundarios, TheRegisterAnswerUnderEachOfItsElementsAndOneDocumentA
   EXPECT_EQ(documentos(), QStringLiteral("|11222333000181|")) << "an empty value empties nothing";
 }
 
+// The security-code administration holds its answer good for the statuses 150 to 153 only.
+TEST(ServicosSecundarios, TheSecurityCodeAnswerIsGoodFrom150To153)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/csc"),
+                      "[NFCe_SP_H]\r\nAdministrarCSCNFCe_1.00=https://sefaz.teste/csc\r\n");
+  int cStat = 0;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+    http = 200;
+    r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                       "<admCscNFCeResult><retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb><indOp>1</indOp>"
+                       "<cStat>%1</cStat><xMotivo>M%1</xMotivo></retAdmCscNFCe></admCscNFCeResult></soap:Body>"
+                       "</soap:Envelope>")
+            .arg(cStat);
+  };
+  auto& csc = k->WebServices().AdministrarCSCNFCe();
+  csc.RaizCNPJ = QStringLiteral("11222333");
+  for (const auto& [codigo, bom] : {std::pair{149, false}, {150, true}, {151, true}, {152, true}, {153, true}, {154, false}}) {
+    cStat = codigo;
+    EXPECT_EQ(csc.Executar(), bom) << codigo;
+    EXPECT_EQ(csc.Msg(), QStringLiteral("M%1").arg(codigo));
+  }
+}
+
 // Below layout 4.00 the register query goes to the older service, the action its namespace, and its header
 // carries the state's IBGE code; a failure from outside each secondary service comes with its own lead-in.
 TEST(ServicosSecundarios, TheOlderRegisterQueryAndEachServicesLeadInForAFailureFromOutside)
