@@ -201,7 +201,7 @@ TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
   presenter->vistos.clear();
   EXPECT_FALSE(FI::ImportaMesa(30, true));
   ASSERT_EQ(presenter->Textos().size(), 2);
-  EXPECT_TRUE(presenter->Textos()[1].startsWith(QStringLiteral("Cód. Produto: 2 "))) << presenter->Textos()[1].toStdString();
+  EXPECT_EQ(presenter->Textos()[1], QStringLiteral("Cód. Produto: 2 Campo NCM no Cadastro do Produto Esta Vazio!"));
   presenter->padrao = false;
   EXPECT_FALSE(FI::ImportaMesa(40, true));
   EXPECT_EQ(EstadoMesa(40), QStringLiteral("true/false/-/ABERTA"));
@@ -216,6 +216,38 @@ TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
   EXPECT_EQ(presenter->Textos()[1], QStringLiteral("Impossível Iniciar a Venda!"));
   EXPECT_EQ(EstadoMesa(40), QStringLiteral("true/false/-/ABERTA"));
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+
+  // The fiscal check asks for the unit of measure as well.
+  Executa(QStringLiteral("update produto set ncm = (select ncm from produto where codproduto = 1) where codproduto = 2;"
+                         "update produto set unidademedida = '' where codproduto = 2"));
+  presenter->vistos.clear();
+  EXPECT_FALSE(FI::ImportaMesa(30, true));
+  EXPECT_EQ(presenter->Textos().join('|'),
+            QStringLiteral("Deseja Importar a Mesa / Comanda Nº 3 Valor R$ 0,00?|Cód. Produto: 2 Campo Unidade Medida no "
+                           "Cadastro do Produto Esta Vazio!"));
+  EXPECT_EQ(EstadoMesa(30), QStringLiteral("true/false/-/ABERTA"));
+}
+
+// An order without valid items: closed on its table without a word when nothing is to be asked; one its
+// table no longer holds is imported as it is.
+TEST_F(ImportaMesa, AnOrderWithoutItemsIsClosedOnlyWhileItsTableHoldsIt)
+{
+  Mesa(1, QStringLiteral("1"), 10);
+  ItemMesa(10, 1, 1, 18.9, "Cancelado");
+  presenter->vistos.clear();
+  EXPECT_FALSE(FI::ImportaMesa(10, false));
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/true/-/LIVRE"));
+  EXPECT_EQ(Venda(), 0);
+
+  Mesa(2, QStringLiteral("2"), 20);
+  ItemMesa(20, 1, 1, 18.9, "Cancelado");
+  Executa(QStringLiteral("update mesa set codpedido = null where codmesa = 2"));
+  EXPECT_TRUE(FI::ImportaMesa(20, false));
+  const int v = Venda();
+  ASSERT_GT(v, 0);
+  EXPECT_TRUE(Itens(v).isEmpty());
+  EXPECT_EQ(EstadoMesa(20), QStringLiteral("true/false/%1/ABERTA").arg(v));
 }
 
 TEST_F(ImportaMesa, SeveralTablesGoIntoTheOpenSaleWithImportabalcaomultiplo)
