@@ -11,6 +11,7 @@
 #include "persistence/bvTransacao.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestFalhaBanco.h"
@@ -18,6 +19,7 @@
 #include "tables/import/Controller.EntregaVenda.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
 #include <future>
@@ -340,6 +342,47 @@ TEST_F(ImportaEntrega, GerarVendaWithoutATillIssuesOnTheAppsTillAndAnswersTheDel
             u"Denegada");
   EXPECT_EQ(EstadoEntrega(94).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/0"));
   EXPECT_EQ(estacao.cups.Trabalhos(1).size(), impressos) << "no receipt for a sale not issued";
+}
+
+// The NFC-e's status goes to the loading window only when asked for; an issue that stops without an error
+// answers none and leaves the sale made and linked, the delivery "Fechada".
+TEST_F(ImportaEntrega, GerarVendaShowsTheStatusWhenAskedAndKeepsTheLinkOfASaleNotIssued)
+{
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/gera-entrega-status"));
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  const auto antigo = bv::app::SetIndicadorCarregando(indicador);
+  for (const bool exibe : {true, false}) {
+    SCOPED_TRACE(exibe);
+    const int cod = exibe ? 95 : 96;
+    Entrega(cod, 18.9, 0, 0);
+    ItemEntrega(cod, 1, 1, 18.9);
+    PagamentoEntrega(cod, 3, 18.9);
+    indicador->chamadas.clear();
+    ASSERT_TRUE(TController_EntregaVenda::GerarVenda(1, cod, false, exibe, false, true, QString(), QString()));
+    EXPECT_EQ(indicador->chamadas.contains(QStringLiteral("Enviando Dados da NFC-e...")), exibe)
+        << qPrintable(indicador->chamadas.join('|'));
+  }
+  bv::app::SetIndicadorCarregando(antigo);
+
+  // The prescription book stops the issue: no document, the sale stays with the delivery.
+  auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
+  ASSERT_FALSE(receituario) << "this binary wires no prescription book";
+  receituario = [](int) { return false; };
+  Entrega(97, 18.9, 0, 0);
+  ItemEntrega(97, 1, 1, 18.9);
+  PagamentoEntrega(97, 3, 18.9);
+  QStringList progresso;
+  const auto r = TController_EntregaVenda::GerarVenda(1, 97, false, false, false, true, QString(), QString(),
+                                                      [&](int, const QString& t) { progresso << t; });
+  receituario.Esvazia();
+  EXPECT_EQ(r, nullptr);
+  const QString venda = Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 97"));
+  EXPECT_NE(venda, u"0");
+  EXPECT_EQ(EstadoEntrega(97).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/") + venda);
+  EXPECT_EQ(Texto("select count(*) from nfce where codvenda = :v and status in ('Transmitida', 'Contingência')",
+                  {{"v", venda}}),
+            u"0");
+  EXPECT_EQ(progresso, (QStringList{QStringLiteral("Gerando a venda do pedido"), QStringLiteral("Venda ") + venda}));
 }
 
 TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
