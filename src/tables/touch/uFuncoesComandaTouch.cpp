@@ -69,6 +69,7 @@ const bv::EntityMeta& TComandaLida::Meta()
   static const bv::EntityMeta& m = bv::entity<TComandaLida>("uFuncoesComandaTouch.TComandaLida")
                                    .prop(BV_MEMBRO(Nome))
                                    .prop(BV_MEMBRO(CodPedido))
+                                   .prop(BV_MEMBRO(Codmesa))
                                    .prop(BV_MEMBRO(Valortotalnf))
                                    .build();
   return m;
@@ -78,11 +79,12 @@ const bv::EntityMeta& TItemConsumo::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<TItemConsumo>("uFuncoesComandaTouch.TItemConsumo")
                                    .prop(BV_MEMBRO(Nome))
-                                   .prop(BV_MEMBRO(Descricao))
-                                   .prop(BV_MEMBRO(Lancamento))
+                                   .prop(BV_MEMBRO(Codproduto))
                                    .prop(BV_MEMBRO(Quantidade))
                                    .prop(BV_MEMBRO(Valorunitario))
                                    .prop(BV_MEMBRO(Valortotal))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Lancamento))
                                    .build();
   return m;
 }
@@ -143,12 +145,7 @@ bool TComandaTouch::Tecla(QChar c, QString& Mensagem)
     Mensagem = AdicionaComanda();
     return true;
   }
-  // A letter or sign is no comanda's code: told, and what was read so far starts again.
-  if (c.isPrint() && !c.isSpace()) {
-    Comanda.clear();
-    Mensagem = QStringLiteral("Código Inválido!\r\n Passe o Código de Barras da Comanda");
-    return true;
-  }
+  // Any other key passes on: the digits read so far stay.
   return false;
 }
 
@@ -184,8 +181,8 @@ QString TComandaTouch::AdicionaComanda()
 std::vector<TComandaLida> TComandaTouch::Lista() const
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select m.nome, p.codpedido, p.valortotalnf from pedido p inner join mesa m on m.codmesa = "
-                          "p.codmesa where p.codpedido ") + kEmPedidos +
+  q.SetSQL(QStringLiteral("select m.nome, p.codpedido, p.codmesa, p.valortotalnf from pedido p inner join mesa m on "
+                          "m.codmesa = p.codmesa where p.codpedido ") + kEmPedidos +
            // In the order they were read: an update of the orders' totals moves their rows.
            QStringLiteral(" order by array_position(cast(:pedidos as integer[]), p.codpedido)"));
   LigaPedidos(q, Pedidos);
@@ -196,8 +193,9 @@ std::vector<TComandaLida> TComandaTouch::Lista() const
 std::vector<TItemConsumo> TComandaTouch::Consumo() const
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select m.nome, p.descricao, ppe.quantidade, ppe.valorunitario, ppe.valortotal, "
-                          "substr(ppe.datahorainsercao::text, 12, 8) as lancamento from pedido ped inner join mesa m "
+  q.SetSQL(QStringLiteral("select m.nome, ppe.codproduto, ppe.quantidade, ppe.valorunitario, ppe.valortotal, p.descricao, "
+                          "cast(substr(ppe.datahorainsercao::text, 12, 8) as time) as lancamento from pedido ped "
+                          "inner join mesa m "
                           "on m.codmesa = ped.codmesa inner join produtopedido ppe on ppe.codpedido = ped.codpedido "
                           "inner join produto p on p.codproduto = ppe.codproduto where ped.codpedido %1 and "
                           "coalesce(p.tipo, '') <> 'Acréscimo' and coalesce(ppe.situacao, '') <> 'Cancelado' "

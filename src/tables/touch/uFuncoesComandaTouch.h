@@ -3,6 +3,7 @@
 // the terminal; the comandas are joined, the sale generated and only then charged for its total, and the
 // sale finished with its NFC-e and card receipt. Widget-free; the windows show what these give.
 #include "persistence/bvEntidade.h"
+#include "platform/rtl/DateTime.h"
 #include "tables/touch/Dto.ListaPedido.h"
 
 #include <QString>
@@ -14,14 +15,19 @@
 struct TComandaLida final : bv::TbvEntidade {
   BV_ENTIDADE
   QString Nome;
-  int CodPedido = 0;
+  int CodPedido = 0, Codmesa = 0;
   double Valortotalnf = 0;
 };
 
+// One item of the consumption: its comanda, product, quantity, prices, description and the time of day
+// it was entered.
 struct TItemConsumo final : bv::TbvEntidade {
   BV_ENTIDADE
-  QString Nome, Descricao, Lancamento;
+  QString Nome;
+  int Codproduto = 0;
   double Quantidade = 0, Valorunitario = 0, Valortotal = 0;
+  QString Descricao;
+  TDateTime Lancamento;
 };
 
 struct TTotaisConsumo final : bv::TbvEntidade {
@@ -48,8 +54,8 @@ public:
 
   // A new customer: nothing read.
   void Inicia();
-  // A key of the reader: digits are kept (true: swallowed), Enter adds the comanda (true), a letter or
-  // sign is refused with a message and clears what was read (true), anything else passes (false).
+  // A key of the reader: digits are kept (true: swallowed), Enter adds the comanda (true), anything else
+  // passes with no effect (false).
   // Mensagem: the title to show for a moment ("Comanda 7\r\n Sem Consumo!").
   bool Tecla(QChar c, QString& Mensagem);
   // The comanda read so far added, its totals stored again first; the message when no open comanda has

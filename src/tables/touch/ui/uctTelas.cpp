@@ -329,9 +329,9 @@ void TFctRecebimento::Timer1Timer()
   setEnabled(false);
   Protegido("TFctRecebimento.Timer1Timer", [this] { Pago = bv::comandatouch::DMComandaTouch().Recebe(FormaPagamento); });
   setEnabled(true);
-  // Paid, or declined (the refusal was shown): back to the chain, which offers the forms of payment again
-  // after a refusal.
-  reject();
+  // Paid: the chain unwinds. Declined or failed: the screen stays, not tried again by itself, until
+  // "CANCELAR" brings back the choice.
+  if (Pago) reject();
 }
 
 // ---- the chain ----
