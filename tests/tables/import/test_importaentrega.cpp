@@ -139,6 +139,8 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
   PagamentoEntrega(50, 1, 5, true);                              // a cancelled payment
   // Its surcharge and discount join the fee on the sale.
   Executa(QStringLiteral("update entrega set acrescimoentrega = 2, descontoentrega = 1.5 where codentrega = 50"));
+  // Closed long ago: the sale is dated now all the same, and the closing time stays.
+  Executa(QStringLiteral("update entrega set datahorafechamento = '2020-01-02 10:00' where codentrega = 50"));
 
   ASSERT_TRUE(FI::ImportaEntrega(50, true));
   EXPECT_EQ(presenter->Textos(),
@@ -154,7 +156,10 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
                   "where codvenda = :venda",
                   {{"venda", venda}}),
             u"1|7.00|44.80|ENTREGA: 50");
-  EXPECT_EQ(EstadoEntrega(50), QStringLiteral("Fechada/%1/2026-05-01 19:40").arg(venda));
+  EXPECT_EQ(EstadoEntrega(50), QStringLiteral("Fechada/%1/2020-01-02 10:00").arg(venda));
+  EXPECT_EQ(Texto("select (dataemisao <> date '2020-01-02')::text from venda where codvenda = :venda",
+                  {{"venda", venda}}),
+            u"true");
 
   // The rest in cash at the till; the NFC-e of the sale then holds every payment and is valid.
   ASSERT_GT(TFuncoesPagamentoPDV::InserePagamento(venda, 1, 24.8), 0);
@@ -194,6 +199,12 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
       QStringLiteral("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, "
                      "tipo, ncm) values (6, 'Sem NCM', 'UN', 10, 2, false, 'Normal', '')"));
   ItemEntrega(62, 6, 1, 2);
+  Entrega(64, 2, 0, 0); // a product without its unit of measure
+  Executa(
+      QStringLiteral("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, "
+                     "tipo, ncm) select 7, 'Sem unidade', '', 10, 2, false, 'Normal', ncm from produto where "
+                     "codproduto = 1"));
+  ItemEntrega(64, 7, 1, 2);
   for (const Caso& c :
        {Caso{"not found", 99, true, true, "Entrega / Balcão não Localizada!", "<vazio>"},
         Caso{"not found, silent", 99, false, true, "Entrega / Balcão não Localizada!", "<vazio>"},
@@ -205,11 +216,16 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
         Caso{"no", 61, true, false, "Deseja Importar a Entrega / Balcão Nº 161 Valor R$ 18,90?",
              "Fechada/0/-"},
         Caso{"fiscal check", 62, true, true, nullptr, "Fechada/0/-"},
-        Caso{"fiscal check, silent", 62, false, true, "", "Fechada/0/-"}}) {
+        Caso{"fiscal check, silent", 62, false, true, "", "Fechada/0/-"},
+        Caso{"unit of measure", 64, true, true, "Deseja Importar a Entrega / Balcão Nº 164 Valor R$ 2,00?",
+             "Fechada/0/-"}}) {
     SCOPED_TRACE(c.nome);
     presenter->vistos.clear();
     presenter->padrao = c.sim;
     EXPECT_FALSE(FI::ImportaEntrega(c.cod, c.pergunta));
+    if (c.cod == 64)
+      EXPECT_EQ(presenter->Textos().last(),
+                QStringLiteral("Cód. Produto: 7 Campo Unidade Medida no Cadastro do Produto Esta Vazio!"));
     if (c.mensagem)
       EXPECT_EQ(presenter->Textos().value(0), QString::fromUtf8(c.mensagem));
     else
