@@ -74,6 +74,10 @@ public:
   explicit TDMPedido(QObject* parent = nullptr);
   ~TDMPedido() override;
 
+  // Raised by ChamaImportaDAV before the sales-order screen is built, cleared by that screen when it shows:
+  // while it stands the screen does not fill its list.
+  static inline bool Criando = false;
+
   // Closed table orders not cancelled (a null mark is neither) and not yet billed. Exibicao "Dia Atual",
   // "Mês Atual", "Ano Atual" and "Periodo": the order's date from DataInicial to DataFinal, both included;
   // "Todos": any date; anything else: nothing. FormaPagamento above 0: a payment of that form not

@@ -23,7 +23,6 @@ public:
     int FormaPagamento = 0; // the combo's key; counts only with pdvfiltroformapagamentopedido
   };
 
-  bool Criando = true; // while the window is built the list is not filled
   std::vector<TLinhaDavRetaguarda> Linhas;
   int Atual = -1; // the current row; -1 with an empty list
 

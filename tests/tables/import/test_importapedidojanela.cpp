@@ -5,6 +5,7 @@
 #include "support/bvTestLarguras.h"
 #include "support/bvTestTelaCaixa.h"
 #include "support/bvTestTelaPrincipal.h"
+#include "tables/import/uDMPedido.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/uListaDavRetaguarda.h"
 #include "tables/import/ui/UImportaPedido.h"
@@ -287,6 +288,20 @@ TEST_F(TelaImportaPedido, TheWindowAsItIsBuilt)
     EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << texto;
   }
   EXPECT_FALSE(w.dblFormaPagamento->focusPolicy() & Qt::TabFocus);
+  w.reject();
+}
+
+// Built while the data module's flag stands, the screen lists nothing; shown, it clears the flag and lists.
+TEST_F(TelaImportaPedido, BuiltUnderTheBuildingFlagItListsOnlyOnceShown)
+{
+  TDMPedido::Criando = true;
+  TFImportaPedido w;
+  EXPECT_EQ(w.dgListaPedido->rowCount(), 0);
+  EXPECT_TRUE(w.Regras.Linhas.empty());
+  w.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(TDMPedido::Criando);
+  EXPECT_FALSE(w.Regras.Linhas.empty());
   w.reject();
 }
 

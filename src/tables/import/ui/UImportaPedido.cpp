@@ -3,6 +3,7 @@
 #include "frame/bvGuarda.h"
 #include "platform/rtl/BrMoeda.h"
 #include "platform/ui/bvComponentes.h"
+#include "tables/import/uDMPedido.h"
 #include "till/uPDVInterno.h"
 
 #include <QButtonGroup>
@@ -194,7 +195,7 @@ void TFImportaPedido::FormShow()
     }
     dblFormaPagamento->setCurrentIndex(0);
   }
-  Regras.Criando = false;
+  TDMPedido::Criando = false;
   FormataLista();
   edtCodigo->setFocus();
 }
