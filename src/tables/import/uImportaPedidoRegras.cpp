@@ -82,7 +82,7 @@ bool TImportaPedidoRegras::FormataLista(TFiltros& f)
     break;
   }
   const int forma = Configuracao("pdvfiltroformapagamentopedido") && f.FormaPagamento > 0 ? f.FormaPagamento : 0;
-  Linhas = TListaDavRetaguarda::Lista(status, exibicao, datainicial, datafinal, forma);
+  Linhas = TDMPedido::QListaDavRetaguarda(status, exibicao, datainicial, datafinal, forma);
   const auto chave = [&](const TLinhaDavRetaguarda& a, const TLinhaDavRetaguarda& b) {
     switch (f.Ordenacao) {
     case oData: return a.Datapedido.Val < b.Datapedido.Val;

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the sales-order import screen (TFImportaPedido): the list's filters, its order and search,
 // and what "Selecionada" and "Todas" do. Widget-free; the window maps its controls to them.
-#include "tables/import/uListaDavRetaguarda.h"
+#include "tables/import/uDMPedido.h"
 
 #include <QString>
 

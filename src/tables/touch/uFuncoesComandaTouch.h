@@ -2,48 +2,21 @@
 // The touch comanda till: a customer reads comandas, sees the consumption and pays by card or PIX on
 // the terminal; the comandas are joined, the sale generated and only then charged for its total, and the
 // sale finished with its NFC-e and card receipt. Widget-free; the windows show what these give.
-#include "persistence/bvEntidade.h"
-#include "platform/rtl/DateTime.h"
-#include "tables/touch/Dto.ListaPedido.h"
+#include "tables/touch/uDMComandaTouch.h"
 
 #include <QString>
 #include <Qt>
 
 #include <vector>
 
-// One read comanda as the list shows it.
-struct TComandaLida final : bv::TbvEntidade {
-  BV_ENTIDADE
-  QString Nome;
-  int CodPedido = 0, Codmesa = 0;
-  double Valortotalnf = 0;
-};
-
-// One item of the consumption: its comanda, product, quantity, prices, description and the time of day
-// it was entered.
-struct TItemConsumo final : bv::TbvEntidade {
-  BV_ENTIDADE
-  QString Nome;
-  int Codproduto = 0;
-  double Quantidade = 0, Valorunitario = 0, Valortotal = 0;
-  QString Descricao;
-  TDateTime Lancamento;
-};
-
-struct TTotaisConsumo final : bv::TbvEntidade {
-  BV_ENTIDADE
-  int MaxCodPedido = 0;
-  double Valortotalproduto = 0, Acrescimo = 0, Descontoacrescimo = 0, Valortotalnf = 0;
-};
-
 enum class TFormaTouch { Credito, Debito, Pix };
 
 // The operator's keys of the start screen; the customer reaches none of them without an authorisation.
 enum class TTeclaInicio { Nenhuma, Configuracao, Sair, Vendas, UltimaVenda, Gerencial };
 
-class TComandaTouch {
+// The routines of the touch comanda, on its data module (the comandas read and their statements).
+class TComandaTouch : public TDMComandaTouch {
 public:
-  TListaPedido Pedidos;
   QString Comanda;          // the digits read so far
   // A sale paid for the comandas read whose finishing failed, its order and its card's answer: finished at
   // the next try.
@@ -61,9 +34,6 @@ public:
   // The comanda read so far added, its totals stored again first; the message when no open comanda has
   // that name.
   QString AdicionaComanda();
-  std::vector<TComandaLida> Lista() const;
-  std::vector<TItemConsumo> Consumo() const;
-  TTotaisConsumo Totais() const;
   // The comanda name of a read code: its value as a whole number (0 when it is none or beyond 32 bits).
   static QString NomeDoCodigo(const QString& codigo);
 

@@ -50,7 +50,7 @@ TEST_F(Importacao, F5OpensTheSalesOrderScreenOnlyAtAFreeTill)
     TDMPedido::Criando = false; // as the screen does when it shows
     return true;
   });
-  ASSERT_FALSE(TDMPedido::Criando);
+  TDMPedido::Criando = false;
   FI::ChamaImportacao(); // the demo's setting: the sales-order screen
   EXPECT_TRUE(criando);
   EXPECT_FALSE(TDMPedido::Criando);

@@ -142,10 +142,10 @@ protected:
   static QStringList Nomes(const TComandaTouch& t)
   {
     QStringList r;
-    for (const auto& l : t.Lista())
+    for (const auto& l : t.QListaPedidos())
       r << QStringLiteral("%1 - %2").arg(l.Nome).arg(l.Valortotalnf);
     // Each row carries its table too.
-    for (const auto& l : t.Lista())
+    for (const auto& l : t.QListaPedidos())
       EXPECT_EQ(l.Codmesa, l.CodPedido - 39) << qPrintable(l.Nome);
     return r;
   }
@@ -225,7 +225,7 @@ TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
   EXPECT_EQ(t.Pedidos.Items.size(), 2u);
 
   QStringList consumo;
-  for (const auto& i : t.Consumo())
+  for (const auto& i : t.QProdutos())
     consumo << QStringLiteral("%1 %2 %3 %4 x %5 = %6 %7")
                    .arg(i.Nome)
                    .arg(i.Codproduto)
@@ -235,7 +235,7 @@ TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
                    .arg(i.Valortotal)
                    .arg(bv::FormatDateTime(QStringLiteral("hh:nn:ss"), i.Lancamento.Val));
   EXPECT_EQ(consumo, (QStringList{"7 1 Café 2 x 10 = 20 20:10:00", "8 2 Pão 1 x 4.5 = 4.5 20:05:00"}));
-  const auto tot = t.Totais();
+  const auto tot = t.QPedido();
   EXPECT_EQ(tot.MaxCodPedido, 41);
   EXPECT_EQ(tot.Valortotalnf, 24.5);
   t.Pedidos.Apagar(40);
@@ -260,7 +260,7 @@ TEST_F(ComandaTouch, TheConsumptionLeavesOutAddOnProductsAndCancelledItems)
   t.Inicia();
   EXPECT_EQ(Le(t, QStringLiteral("7")), QString());
   QStringList consumo;
-  for (const auto& i : t.Consumo()) consumo << QStringLiteral("%1 %2 %3").arg(i.Nome, i.Descricao, bv::FormatDateTime(QStringLiteral("hh:nn:ss"), i.Lancamento.Val));
+  for (const auto& i : t.QProdutos()) consumo << QStringLiteral("%1 %2 %3").arg(i.Nome, i.Descricao, bv::FormatDateTime(QStringLiteral("hh:nn:ss"), i.Lancamento.Val));
   EXPECT_EQ(consumo, (QStringList{"7 Café 20:10:00", "7 Água 20:12:00"}));
 }
 
@@ -634,7 +634,7 @@ TEST_F(ComandaTouch, TheConsumptionsTotalsEachSumTheirOwnColumn)
                   "acrescimopedido = 0.3, valortotalnf = 4.65 where codpedido = 41; "
                   "update pedido set valortotalproduto = 100, acrescimo = 100, descontopedido = 100, "
                   "valortotalnf = 100 where codpedido = 42");
-  const auto tot = t.Totais();
+  const auto tot = t.QPedido();
   EXPECT_EQ(tot.MaxCodPedido, 41);
   EXPECT_EQ(tot.Valortotalproduto, 24.5);
   EXPECT_EQ(tot.Acrescimo, 2.45);
@@ -665,11 +665,11 @@ TEST_F(ComandaTouch, OrderAndComandaTotalsAreStoredToTheCent)
              "order by codpedido")
           .join(QStringLiteral(" | ")),
       QStringLiteral("40 12.3 12.3 | 41 23.07 23.07 | 42 35.37 35.37"));
-  const auto tot = t.Totais();
+  const auto tot = t.QPedido();
   EXPECT_EQ(tot.Valortotalnf, 70.74);
   EXPECT_EQ(tot.Valortotalproduto, 70.74);
   t.Pedidos.Apagar(42);
-  EXPECT_EQ(t.Totais().Valortotalnf, 35.37) << "two comandas summed";
+  EXPECT_EQ(t.QPedido().Valortotalnf, 35.37) << "two comandas summed";
   EXPECT_EQ(t.Pedidos.JuntarComandas(41), QString());
   EXPECT_EQ(
       Texto(Propria(),

@@ -182,7 +182,7 @@ void TFctLerComanda::ExibePedidos()
   btnConfirmar->setVisible(algum);
   pnComandas->setVisible(algum);
   if (!algum) return;
-  for (const TComandaLida& c : t.Lista()) {
+  for (const TComandaLida& c : t.QListaPedidos()) {
     auto* linha = new QWidget(pnComandas);
     auto* l = new QHBoxLayout(linha);
     auto* nome = new QLabel(c.Nome + QStringLiteral(" - ") + Dinheiro(c.Valortotalnf), linha);
@@ -217,7 +217,7 @@ TFctExibeConsumo::TFctExibeConsumo(QWidget* parent) : TFctJanela(QStringLiteral(
   dgListaConsumo->setFocusPolicy(Qt::NoFocus);
   dgListaConsumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dgListaConsumo->setStyleSheet(QStringLiteral("QTableWidget { background: black; color: white; font: 18pt; }"));
-  const auto itens = t.Consumo();
+  const auto itens = t.QProdutos();
   dgListaConsumo->setRowCount(int(itens.size()));
   for (int i = 0; i < int(itens.size()); ++i) {
     const TItemConsumo& c = itens[size_t(i)];
@@ -228,7 +228,7 @@ TFctExibeConsumo::TFctExibeConsumo(QWidget* parent) : TFctJanela(QStringLiteral(
   }
   meio->addWidget(dgListaConsumo, 3);
 
-  const TTotaisConsumo tot = t.Totais();
+  const TTotaisConsumo tot = t.QPedido();
   auto* totais = new QVBoxLayout;
   const auto caixa = [&](const char* nome, const char* rotulo, double valor) {
     auto* l = new QLabel(QString::fromUtf8(rotulo), this);
