@@ -39,6 +39,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -460,6 +461,23 @@ TEST_F(ComandaTouchJanelas, TheReadingScreensPromptComesBackAndTheLastDeletionHi
   EXPECT_EQ(titulo->text(), QString::fromUtf8(TComandaTouch::kTituloLeitura));
   auto* apaga = Filho(&w, "imgDelete");
   ASSERT_TRUE(apaga);
+  // Ten comandas in view: each row a tenth of the list's height.
+  QApplication::processEvents();
+  const QWidget* lista = Filho<QWidget>(&w, "dbListaComandas");
+  ASSERT_TRUE(lista);
+  EXPECT_GT(lista->height(), 100);
+  EXPECT_EQ(apaga->parentWidget()->height(), lista->height() / 10);
+  // And ten items in view on the consumption screen.
+  {
+    TFctExibeConsumo consumo;
+    consumo.show();
+    QApplication::processEvents();
+    const auto* grade = Filho<QTableWidget>(&consumo, "dgListaConsumo");
+    ASSERT_TRUE(grade);
+    ASSERT_GT(grade->rowCount(), 0);
+    EXPECT_EQ(grade->rowHeight(0), grade->viewport()->height() / 10);
+    consumo.reject();
+  }
   QTest::mouseClick(apaga, Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_FALSE(confirmar->isVisible());

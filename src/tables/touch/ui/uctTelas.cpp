@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -123,9 +124,15 @@ TFctLerComanda::TFctLerComanda(QWidget* parent) : TFctJanela(QStringLiteral("TFc
   auto* cab = new QLabel(QStringLiteral("COMANDAS"), pnComandas);
   cab->setStyleSheet(QStringLiteral("font: bold 22pt;"));
   lista->addWidget(cab, 0, Qt::AlignHCenter);
-  dbListaComandas = new QVBoxLayout;
-  lista->addLayout(dbListaComandas);
-  lista->addStretch();
+  // The list's own area takes the panel's height below its heading; each row is a tenth of it.
+  areaComandas = new QWidget(pnComandas);
+  areaComandas->setObjectName(QStringLiteral("dbListaComandas"));
+  dbListaComandas = new QVBoxLayout(areaComandas);
+  dbListaComandas->setContentsMargins(0, 0, 0, 0);
+  dbListaComandas->setSpacing(0);
+  dbListaComandas->setAlignment(Qt::AlignTop);
+  areaComandas->installEventFilter(this);
+  lista->addWidget(areaComandas, 1);
   meio->addWidget(pnComandas);
   corpo_->addLayout(meio, 1);
 
@@ -200,6 +207,20 @@ void TFctLerComanda::ExibePedidos()
     });
     dbListaComandas->addWidget(linha);
   }
+  AjustaLinhas();
+}
+
+void TFctLerComanda::AjustaLinhas()
+{
+  const int altura = std::max(1, areaComandas->height() / 10);
+  for (int i = 0; i < dbListaComandas->count(); ++i)
+    if (QWidget* linha = dbListaComandas->itemAt(i)->widget()) linha->setFixedHeight(altura);
+}
+
+bool TFctLerComanda::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == areaComandas && e->type() == QEvent::Resize) AjustaLinhas();
+  return TFctJanela::eventFilter(o, e);
 }
 
 // ---- consumption ----
@@ -224,8 +245,8 @@ TFctExibeConsumo::TFctExibeConsumo(QWidget* parent) : TFctJanela(QStringLiteral(
     dgListaConsumo->setItem(i, 0, new QTableWidgetItem(c.Descricao + u'\n' + bv::FormatFloat(QStringLiteral("0.###"), c.Quantidade) +
                                                        QStringLiteral(" X ") + Dinheiro(c.Valorunitario) +
                                                        QStringLiteral(" = ") + Dinheiro(c.Valortotal)));
-    dgListaConsumo->setRowHeight(i, 72);
   }
+  dgListaConsumo->viewport()->installEventFilter(this);
   meio->addWidget(dgListaConsumo, 3);
 
   const TTotaisConsumo tot = t.QPedido();
@@ -254,6 +275,20 @@ TFctExibeConsumo::TFctExibeConsumo(QWidget* parent) : TFctJanela(QStringLiteral(
   corpo_->addLayout(meio, 1);
   connect(btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFctExibeConsumo::AjustaLinhas()
+{
+  const int altura = std::max(1, dgListaConsumo->viewport()->height() / 10);
+  dgListaConsumo->verticalHeader()->setDefaultSectionSize(altura);
+  for (int i = 0; i < dgListaConsumo->rowCount(); ++i)
+    dgListaConsumo->setRowHeight(i, altura);
+}
+
+bool TFctExibeConsumo::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == dgListaConsumo->viewport() && e->type() == QEvent::Resize) AjustaLinhas();
+  return TFctJanela::eventFilter(o, e);
 }
 
 // ---- payment choice ----
