@@ -22,7 +22,7 @@ public:
   QString Status; // "A" open, "P" ready, "F" finished
   QString Condicional;
   TDate Dataentrega;
-  TDate Datapedido;
+  TDateTime Datapedido; // a date column
   TTime Horapedido;
   double Valortotalprodutos = 0;
   double Acrescimo = 0;

@@ -557,6 +557,25 @@ TEST(PedidoVendaMapeamento, EveryPropertyOfTheOrderAndItsItemWithItsColumnsMarke
   bvtest::ConfereProps(i, item);
 }
 
+// The date and time properties of the order in their kinds.
+TEST(PedidoVendaMapeamento, DatesAndTimesInTheirKinds)
+{
+  using K = bv::PropKind;
+  const std::pair<const char*, K> tipos[] = {{"Dataentrega", K::Date},   {"Datapedido", K::DateTime},
+                                            {"Horapedido", K::Time},    {"Created_at", K::DateTime},
+                                            {"Updated_at", K::DateTime}};
+  for (const auto& [nome, tipo] : tipos) {
+    const bv::PropertyMeta* p = TPedidoVenda::Meta().FindProperty(QString::fromLatin1(nome));
+    ASSERT_TRUE(p) << nome;
+    EXPECT_EQ(int(p->Kind), int(tipo)) << nome;
+  }
+  for (const char* nome : {"ProntaEntrega", "Total_Deb_Cred"}) {
+    const bv::PropertyMeta* p = TPedidoVenda::Meta().FindProperty(QString::fromLatin1(nome));
+    ASSERT_TRUE(p) << nome;
+    EXPECT_TRUE(p->IsNullable()) << nome;
+  }
+}
+
 TEST(PedidoVendaJson, ColumnNamesAndTheFormUnderItsAlias)
 {
   bv::RegistraEntidadesOrder();
