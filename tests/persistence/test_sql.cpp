@@ -127,6 +127,19 @@ TEST(Condicoes, ValoresNomesEParametros)
   EXPECT_EQ(NovoCampoValorArrayInteger("cod", {}, twNotIn).GetWhere(true, P(m, "Cod"), true, ps), "1=1");
   EXPECT_EQ(ps.size(), 4u);
   EXPECT_EQ(in.GetWhere(false, P(m, "Cod"), true), "cod in (3, 5)");
+  // Outside the list, and over texts: one text parameter per element, in order.
+  const TCampoValor fora = NovoCampoValorArrayInteger("cod", {3, 5}, twNotIn);
+  EXPECT_EQ(fora.GetWhere(true, P(m, "Cod"), true, ps), "cod not in (:p_4, :p_5)");
+  EXPECT_EQ(fora.GetWhere(true, P(m, "Cod"), true), "cod not in (3, 5)");
+  const TCampoValor textos = NovoCampoValorArrayString("nome", {"b", "c"}, twIn);
+  EXPECT_EQ(textos.GetWhere(true, P(m, "Nome"), true, ps), "nome in (:p_6, :p_7)");
+  ASSERT_EQ(ps.size(), 8u);
+  EXPECT_EQ(ps[6].Tipo, db::ftString);
+  EXPECT_EQ(ps[6].Valor, Value("b"));
+  EXPECT_EQ(ps[7].Valor, Value("c"));
+  EXPECT_EQ(textos.GetWhere(false, P(m, "Nome"), true), "nome in ('b', 'c')");
+  EXPECT_EQ(NovoCampoValorArrayString("nome", {}, twNotIn).GetWhere(true, P(m, "Nome"), true, ps), "1=1");
+  EXPECT_EQ(ps.size(), 8u);
 
   struct Caso {
     TCampoValor c;
@@ -195,6 +208,13 @@ TEST(Condicoes, ValoresNomesEParametros)
       {NovoCampoValorString("nome", "12", twIgualSemZeros), "Nome", Value("12"), db::ftString,
        " trim(leading '0' from nome) = trim(leading '0' from '12') ",
        " trim(leading '0' from nome) = trim(leading '0' from '12') "},
+      {NovoCampoValorInteger("cod", 7, twMenor), "Cod", Value(int32_t(7)), db::ftInteger, "cod < 7", "cod < 7"},
+      {NovoCampoValorNotNull("n"), "N", Value(), db::ftString, "n is not null", "n is not null"},
+      // A null value builds no pattern: the operator compares with null.
+      {NovoCampoValorString("nome", "", twLikeAll), "Nome", Value::Null(), db::ftString, "nome ilike null",
+       "nome like null"},
+      // A false on a field without the marker is the value itself.
+      {NovoCampoValorBoolean("cod", false, twIgual), "Cod", Value(false), db::ftBoolean, "cod = false", "cod = 0"},
   };
   // A float 0 is null only on a field that says so; a date-time 0 always is.
   {
@@ -231,7 +251,7 @@ TEST(Condicoes, ValoresNomesEParametros)
   for (const auto& c : casos) {
     TbvParams l;
     const QString w = c.c.GetWhere(true, P(m, c.prop), true, l);
-    if (c.c.TipoWhere == twNull) {
+    if (c.c.TipoWhere == twNull || c.c.TipoWhere == twNotNull) {
       EXPECT_TRUE(l.empty());
     } else {
       ASSERT_EQ(l.size(), 1u) << w.toStdString();
