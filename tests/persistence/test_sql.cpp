@@ -104,6 +104,22 @@ const EntityMeta& TSemTabelaSql::Meta()
   return m;
 }
 
+// A table whose only column is its generated key.
+class TSoGerada final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Cod = 0;
+};
+
+const EntityMeta& TSoGerada::Meta()
+{
+  static const EntityMeta& m = entity<TSoGerada>("Teste.TSoGerada")
+                                   .tabela("sogerada", "sogerada", "")
+                                   .prop<&TSoGerada::Cod>("Cod", campo("cod", "cod"), PKPg | AutoIncPG)
+                                   .build();
+  return m;
+}
+
 const PropertyMeta& P(const EntityMeta& m, const char* n)
 {
   return *m.FindProperty(n);
@@ -624,6 +640,41 @@ TEST(Comandos, TextosCompletos)
   TbvSQL semChave(TConfig2Teste::Meta(), true);
   EXPECT_THROW(semChave.Update(QList<TCampoValor>{NovoCampoValorInteger("app_ps_pix", 1, twIgual)}, {}, s),
                Exception);
+}
+
+// A statement left without its key, its condition or its columns is refused before it reaches the server,
+// in both forms; so is a delete by a field the dialect does not map.
+TEST(Comandos, SemChaveCondicaoOuColunasRecusa)
+{
+  TbvSQL semChave(TSemChave::Meta(), true);
+  TSemChave z;
+  const struct {
+    const char* forma;
+    std::function<void(QString&, TbvParams*)> monta;
+  } formas[] = {
+      {"update of the entity", [&](QString& t, TbvParams* p) { semChave.Update(z, t, p); }},
+      {"update of named columns", [&](QString& t, TbvParams* p) { semChave.Update(z, QStringList{"fator"}, t, p); }},
+      {"row for editing", [&](QString& t, TbvParams* p) { semChave.MontaTable(z, t, p); }},
+      {"existence", [&](QString& t, TbvParams* p) { semChave.MontaVerificaExiste(z, t, p); }},
+      {"delete without conditions", [&](QString& t, TbvParams* p) { semChave.Delete(QList<TCampoValor>{}, 0, t, p); }},
+      {"delete by a field of no mapping", [&](QString& t, TbvParams* p) { semChave.Delete("outro", 1, 0, t, p); }},
+      {"insert without columns",
+       [&](QString& t, TbvParams* p) { TbvSQL(TSoGerada::Meta(), true).InsertItem(true, TSoGerada(), t, p); }},
+      {"list insert without columns",
+       [&](QString& t, TbvParams* p) {
+         const TSoGerada g;
+         TbvSQL(TSoGerada::Meta(), true).InsertList(true, {&g}, t, p);
+       }},
+  };
+  for (const auto& f : formas) {
+    for (const bool parametros : {false, true}) {
+      SCOPED_TRACE(testing::Message() << f.forma << (parametros ? ", parameters" : ", literals"));
+      QString t = "X";
+      TbvParams ps;
+      EXPECT_THROW(f.monta(t, parametros ? &ps : nullptr), Exception);
+      EXPECT_EQ(t, "X");
+    }
+  }
 }
 
 // The forms with named columns, and the generated column: kept in the row fetched for editing and in an
