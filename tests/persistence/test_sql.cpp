@@ -372,6 +372,16 @@ TEST(Fragmentos, ValoresLiteraisEParametros)
   EXPECT_EQ(pg.ValorSQL(P(m, "Valor"), e), "2.50");
   EXPECT_EQ(pg.ValorSQL(P(m, "Valor"), e, true), "2,50");
   EXPECT_EQ(pg.GetValueFromName(e, "flag"), "Sim");
+  // For display too the null rules give "null": an empty Nullable, a foreign key of 0, a date-time of 0, a
+  // zero float marked null; a false and an empty text are shown as they are.
+  EXPECT_EQ(pg.GetValueFromName(e, "n"), "null");
+  EXPECT_EQ(pg.GetValueFromName(e, "fk"), "null");
+  EXPECT_EQ(pg.GetValueFromName(e, "momento"), "null");
+  EXPECT_EQ(TbvRTTI(TSemChave::Meta(), true).GetValueFromName(TSemChave(), "fator"), "null");
+  e.Flag = false;
+  e.Nome.clear();
+  EXPECT_EQ(pg.GetValueFromName(e, "flag"), QString::fromUtf8("Não"));
+  EXPECT_EQ(pg.GetValueFromName(e, "nome"), "");
 }
 
 // Each kind of value as a literal in both dialects, for display, and as a parameter.
