@@ -15,6 +15,7 @@
 #include "frame/ui/uPresenterJanelas.h"
 #include "platform/ui/bvComponentes.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestSenha.h"
@@ -450,6 +451,23 @@ TEST_F(Autorizacao, WhoIsListedAndWhatIsAskedFirst)
   Configura(true, "ADM");
   nomes(0);
   EXPECT_TRUE(presenter->autorizacoesVistas[0].SolicitaCartao);
+}
+
+// The employee list is its own statement: the four columns by name, the inactive ones left out by a
+// condition of its own only while naoexibir_usuario_inativo is set; the administrators are picked from it.
+TEST_F(Autorizacao, TheEmployeeListIsItsOwnStatement)
+{
+  const auto lista = [&] {
+    presenter->autorizacoes = {std::nullopt};
+    return bvtest::ComandoExecutado([] { TFuncoesUteis::AutorizaAdministrador(0); }, QStringLiteral("funcionario"))
+        .simplified();
+  };
+  const QString base =
+      QStringLiteral("select f.codfuncionario, f.nome, f.administrador, f.inativo from funcionario f");
+  Executa(Propria(), "update configuracao2 set naoexibir_usuario_inativo = false");
+  EXPECT_EQ(lista(), base + QStringLiteral(" order by f.nome, f.codfuncionario"));
+  Executa(Propria(), "update configuracao2 set naoexibir_usuario_inativo = true");
+  EXPECT_EQ(lista(), base + QStringLiteral(" WHERE f.inativo = false order by f.nome, f.codfuncionario"));
 }
 
 // The windows behind the prompts, driven while they are modal; messages they show are recorded.
