@@ -231,6 +231,150 @@ TEST_F(Catalogo, SettingsRowsHoldTheListedColumnsInOrderAndOfTheirKinds)
   }
 }
 
+// Every column the look-ups declare is in their result, of its kind (b Boolean, i integer, f float, d date
+// or time, t text, x bytes); the statements may carry more.
+TEST_F(Catalogo, LookUpsHoldTheirDeclaredColumnsOfTheirKinds)
+{
+  const auto tipo = [](const bv::db::Field& f) -> QChar {
+    using namespace bv::db;
+    switch (f.DataType()) {
+    case ftBoolean: return u'b';
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint: return u'i';
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd: return u'f';
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp: return u'd';
+    case ftBlob:
+    case ftGraphic: return u'x';
+    default: return u't';
+    }
+  };
+  const struct {
+    const char* nome;
+    bv::db::Query& q;
+    const char* colunas;
+  } casos[] = {
+      {"QListaFormasPagamento", dm.QListaFormasPagamento,
+       "codformapagamento:i descricao:t intervalo:i parcelas:i diasprimeiracobranca:i valoracrescimo:f "
+       "porcentagemacrescimo:f valordesconto:f porcentagemdesconto:f viaadicional:i baixarlimite:b "
+       "vendasemcadastro:b vendacomimpedimento:b ecf:b contasreceber:b cheque:b cartao:b vinculado:b "
+       "tef:b comissao:f codplanodecontascaixa:i contasapagar:b pdvfpzlivrocaixa:b cartaopos:b "
+       "pdvlivrocaixa:b codplanocontasaidaretaguarda:i codplanocontaentradaretaguarda:i "
+       "tipotratamento:t codplanocontoreducaoz:i qtdparcelasaprazo:i geramovimentacaocartaoavista:b "
+       "geramovimentacaocartaoaprazo:b vinculopgtocheque:b taxaadm:f intervaloextenso:b permitetroco:b "
+       "naopermiteprecopromocao:b naofecharpedidoautomaticamente:b nomepagamentonfce:t troca:b "
+       "numerodocartao:b pdvcontasareceberdireto:b enviarquitacaolivrocaixa:b crttef:i chavepix:t "
+       "exibirqrcodenatela:b "},
+      {"QListaVendas", dm.QListaVendas,
+       "marcador:b codvenda:i numeronf:i numerocaixa:t dataemisao:d valortotalproduto:f "
+       "descontoacrescimoproduto:f cliente:t valortotalnf:f status:t cnpjcpf:t datasaida:d horasaida:t "
+       "chnfe:t nprot:t modelo:t serie:t codcliente:i xmotivo:t codcaixa:i codvendasubistituta:i "},
+      {"QListaVendasProdutos", dm.QListaVendasProdutos,
+       "codprodutovenda:i codproduto:i descricao:t quantidade:f valorunitario:f valortotal:f "
+       "sequencia:i codvenda:i statusatualizado:b statusvisor:t "},
+      {"QListaVendasPagamentos", dm.QListaVendasPagamentos,
+       "formapagamento:t valorpago:f troco:f codpgtomovimentoecf:i codrespostatef:i "
+       "codrespostatefcancelamento:i "},
+      {"QMesaImportada", dm.QMesaImportada,
+       "codpedido:i nome:t datahorafechamento:d datahoraabertura:d "},
+      {"QVerificaVendaAberta", dm.QVerificaVendaAberta,
+       "codvenda:i status:t "},
+      {"QListaCaixa", dm.QListaCaixa,
+       "codcaixa:i codmodeloserie:i numerocaixa:t "},
+      {"QLocalizaProduto", dm.QLocalizaProduto,
+       "codproduto:i descricao:t unidademedida:t quantidade:f comissao:f preco:f ipi:f peso:f cst:t "
+       "cti:t cf:t iat:t ippt:t ncm:t aliquotaicms:f hash:t inativo:b codigobarra:t codalternativoa:t "
+       "codalternativob:t codalternativoc:t precorevenda:f precorevista:f precos:t "},
+      {"QListaProduto", dm.QListaProduto,
+       "codproduto:i descricao:t unidademedida:t quantidade:f comissao:f preco:f codigobarra:t tipo:t "
+       "inativo:b vendafracionada:b codalternativoa:t codalternativob:t codalternativoc:t "
+       "solicitarprecovendapdv:b registraritenscompostoindividualmente:b precorevenda:f "},
+      {"QListaProduto1", dm.QListaProduto1,
+       "codproduto:i codigobarra:t descricao:t unidademedida:t quantidade:f preco:f inativo:b "
+       "codalternativoa:t codalternativob:t codalternativoc:t precorevenda:f precorevista:f "},
+      {"QLocalizaCodigoBarraConsulta", dm.QLocalizaCodigoBarraConsulta,
+       "codproduto:i descricao:t preco:f codigobarra:t quantidade:f fatorbaixa:i "},
+      {"QLocalizaCodigoConsulta", dm.QLocalizaCodigoConsulta,
+       "codproduto:i descricao:t quantidade:f preco:f codigobarra:t "},
+      {"QFatorBaixaCodBarras", dm.QFatorBaixaCodBarras,
+       "fatorbaixa:i campo1:t indicedesconto:f "},
+      {"QVerificaQuantidadeMaxima", dm.QVerificaQuantidadeMaxima,
+       "quantidademaxima:f "},
+      {"QLocalizaItemVendaPorCodigoBarra", dm.QLocalizaItemVendaPorCodigoBarra,
+       "codprodutovenda:i codproduto:i codigobarra:t descricao:t quantidade:f statusatualizado:b "},
+      {"QProdutosReceita", dm.QProdutosReceita,
+       "codprodutoorigem:i quantidade:f precoreceita:f unidademedida:t descricao:t "},
+      {"QListaProdutoAutoAtendimentoMod2", dm.QListaProdutoAutoAtendimentoMod2,
+       "codproduto:i codigodoproduto:t descricao:t unidademedida:t preco:f fotonobanco:x quantidade:f "
+       "posicao:i "},
+      {"QCliente", dm.QCliente,
+       "codcliente:i cnpjcpf:t isuf:t razaosocialnome:t telefone:t cep:t logradouro:t numero:t "
+       "complemento:t bairro:t codigomunicipio:i nomecidade:t uf:t codpais:i nomepais:t "},
+      {"QVerificaCliente", dm.QVerificaCliente,
+       "codcliente:i inativo:b email:t cnpjcpf:t razaosocialnome:t codcidade:i permitirvenderaprazo:b "
+       "qtdemaberto:i verificalimitepdv:b "},
+      {"QSaldoDisponivelCliente", dm.QSaldoDisponivelCliente,
+       "disponivel:f emaberto:f limitecalculado:f "},
+      {"QValidaSenhaCliente", dm.QValidaSenhaCliente,
+       "codcliente:i solicitasenhaprazo:b senhaprazo:t "},
+      {"QVendedor", dm.QVendedor,
+       "codvendedor:i nome:t "},
+      {"QAbrirGaveta", dm.QAbrirGaveta,
+       "abrirgaveta:b "},
+      {"QPromoRecibo", dm.QPromoRecibo,
+       "codpromocao:i descricao:t utilizavalorminimocupom:b utilizaqtdminimaitem:b valorminimocupom:f "
+       "qtdminimaitem:f promoreciboumcupomparacadavalorminimo:b imprimircupomacadaitem:b "},
+      {"QPromoValorVenda", dm.QPromoValorVenda,
+       "codvenda:i valortotalnf:f "},
+      {"QPromoQtdProdutos", dm.QPromoQtdProdutos,
+       "qtdprodutos:f "},
+      {"QValidaNumeroCaixa", dm.QValidaNumeroCaixa,
+       "codcaixa:i numerocaixa:t numeroserieimpressora:t modelo:t marca:t datacadastro:d "
+       "codmodeloserie:i status:t codvenda:t modeloimpressoragaveta:t portaimpressoragaveta:t "
+       "tamanhofontelistaprodutos:i negritofontelistaprodutos:b diaaberto:b datadiaaberto:d "
+       "operadoraberto:b codfuncionarioaberturadia:i dataultimaabertura:d numeroloja:t emcontigencia:b "
+       "datahoraentradacontigencia:d qtdemcontigencia:i atualizarcontigencia:b "},
+      {"QMovimentoEmail", dm.QMovimentoEmail,
+       "codmovimentoacumulado:i codcaixa:i codfuncionario:i datainicial:d datafinal:d saldofinal:f "
+       "supervisor:b exportado:b nome:t numerocaixa:t "},
+      {"QConfiguracaoFormulario", dm.QConfiguracaoFormulario,
+       "codconfiguracaoformulario:i codfuncionario:i formulario:t lista:x tamanhofonte:i "
+       "codigoultimaordenacao:i "},
+      {"QAlertaAliquotaInvalida", dm.QAlertaAliquotaInvalida,
+       "codigo:i "},
+      {"QAlertaNaoConfiguradoST", dm.QAlertaNaoConfiguradoST,
+       "codigo:i "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bv::db::Query& q = c.q;
+    q.Close();
+    for (int i = 0; i < q.ParamCount(); ++i) {
+      bv::db::Param& p = q.GetParams()[i];
+      switch (p.DataType()) {
+      case bv::db::ftInteger: p.SetAsInteger(10); break;
+      case bv::db::ftFloat: p.SetAsFloat(2); break;
+      case bv::db::ftBoolean: p.SetAsBoolean(false); break;
+      case bv::db::ftDate: p.SetAsDate(bv::Date()); break;
+      default: p.SetAsString(QStringLiteral("%")); break;
+      }
+    }
+    ASSERT_NO_THROW(q.Open());
+    for (const QString& e : QString::fromLatin1(c.colunas).split(u' ', Qt::SkipEmptyParts)) {
+      const QString nome = e.section(u':', 0, 0);
+      const bv::db::Field* f = q.FindField(nome);
+      ASSERT_NE(f, nullptr) << nome.toStdString();
+      EXPECT_EQ(tipo(*f), e.section(u':', 1, 1).at(0)) << nome.toStdString();
+    }
+  }
+}
+
 TEST_F(Catalogo, FormsOfPaymentByRank)
 {
   Executa(*dm.GetConn(), R"(
