@@ -541,6 +541,11 @@ TEST_F(Login, OperatorChecks)
   ASSERT_NE(DMConexao, nullptr);
   EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), 7);
   EXPECT_FALSE(dm.BloqueadoSomenteFechamento);
+  // Exactly "Retaguarda": the same word in another case is another type.
+  Executa(Propria(), "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, "
+                     "tipousuario) values (9, 'ivo', 's9', 'Ivo', false, false, 'retaguarda')");
+  bvtest::SenhasComoHash(Propria());
+  EXPECT_EQ(Entra("ivo", "s9"), "");
 }
 
 // The user's data cannot be read into the working connection: the failure is logged and shown, and the
