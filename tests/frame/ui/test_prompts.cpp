@@ -818,6 +818,9 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
     QTest::keyClick(w->edtCartao, Qt::Key_F1);
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
     EXPECT_EQ(w->focusWidget(), w->DBLookupComboBox1);
+    QTest::keyClick(w->DBLookupComboBox1, Qt::Key_F1); // only the card page answers F1
+    EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
+    EXPECT_FALSE(w->SolicitaCartao());
     EXPECT_EQ(w->Label1->text(), "Administrador");
     EXPECT_EQ(w->DBLookupComboBox1->currentIndex(), -1);
     w->DBLookupComboBox1->setCurrentIndex(1);
