@@ -259,6 +259,14 @@ TEST(Condicoes, ValoresNomesEParametros)
   EXPECT_EQ(ph[0].Tipo, db::ftTime);
   EXPECT_EQ(ph[0].Valor, Value(TDateTime(EncodeTime(14, 7, 9).Val)));
   EXPECT_EQ(hora.GetWhere(false, P(m, "Hora"), true), "hora > '14:07:09'");
+  // A time that carries a date binds its time of day only.
+  TCampoValor comData("hora", TCVTTime, twIgual);
+  comData.AsTime = EncodeDate(2024, 3, 5).Val + EncodeTime(14, 7, 9).Val;
+  TbvParams pd;
+  comData.GetWhere(true, P(m, "Hora"), true, pd);
+  ASSERT_EQ(pd.size(), 1u);
+  EXPECT_EQ(pd[0].Valor, Value(TDateTime(EncodeTime(14, 7, 9).Val)));
+  EXPECT_EQ(comData.GetWhere(true, P(m, "Hora"), true), "hora = '14:07:09'");
   // The SET item of an update: column, " = ", then the parameter or the literal, with the null rules.
   EXPECT_EQ(NovoCampoValorInteger("fk", 0, twIgual).GetSetValues(true, P(m, "Fk"), false, ph), "fk = :p_1");
   EXPECT_EQ(ph[1].Valor, Value::Null());
