@@ -627,6 +627,11 @@ TEST(Comandos, TextosCompletos)
        "INSERT INTO itemteste (coditem, descricao )  VALUES (7, 'x'), (8, 'y') ", 0},
       {"insert of a list, parameters", [&](QString& t, TbvParams& p) { pg.InsertList(false, {&item, &outro}, t, &p); },
        "INSERT INTO itemteste (coditem, descricao )  VALUES (:p_0, :p_1), (:p_2, :p_3) ", 4},
+      {"insert of a list, MySQL", [&](QString& t, TbvParams&) { my.InsertList(false, {&item, &outro}, t); },
+       "INSERT INTO itemteste (coditem, descricao )  VALUES (7, 'x'), (8, 'y')   ON DUPLICATE KEY UPDATE  "
+       "coditem = VALUES(coditem), descricao = VALUES(descricao) ",
+       0},
+
       {"update of named columns", [&](QString& t, TbvParams&) { pg.Update(item, QStringList{"descricao"}, t); },
        "UPDATE itemteste SET descricao = 'x'  WHERE coditem = 7 ", 0},
       {"update by values and conditions",
@@ -643,6 +648,13 @@ TEST(Comandos, TextosCompletos)
     EXPECT_EQ(t, QString("X") + f.texto) << f.nome; // these forms append
     EXPECT_EQ(int(p.size()), f.parametros) << f.nome;
   }
+  // The key test of a row, with its key as a parameter; the text is replaced.
+  ps.clear();
+  s = "lixo";
+  pg.MontaVerificaExiste(item, s, &ps);
+  EXPECT_EQ(s, "SELECT coditem  from itemteste WHERE coditem = :p_0 ");
+  ASSERT_EQ(ps.size(), 1u);
+  EXPECT_EQ(ps[0].Valor, Value(int32_t(7)));
   s.clear();
   my.SelectPaginado(1, s);
   EXPECT_TRUE(s.endsWith(" ORDER BY coditem    LIMIT 300 OFFSET 0   ")) << s.toStdString();
