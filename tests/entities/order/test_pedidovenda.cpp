@@ -561,7 +561,8 @@ TEST(PedidoVendaMapeamento, EveryPropertyOfTheOrderAndItsItemWithItsColumnsMarke
 TEST(PedidoVendaMapeamento, DatesAndTimesInTheirKinds)
 {
   using K = bv::PropKind;
-  const std::pair<const char*, K> tipos[] = {{"Dataentrega", K::Date},   {"Datapedido", K::DateTime},
+  // The order's date is a date column: a date, as the delivery date.
+  const std::pair<const char*, K> tipos[] = {{"Dataentrega", K::Date},   {"Datapedido", K::Date},
                                             {"Horapedido", K::Time},    {"Created_at", K::DateTime},
                                             {"Updated_at", K::DateTime}};
   for (const auto& [nome, tipo] : tipos) {
