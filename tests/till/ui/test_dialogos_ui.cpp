@@ -1055,6 +1055,16 @@ TEST_F(JanelasItem, TheBatchListShowsTheItemAndItsLiveBatches)
   rotulos.sort();
   EXPECT_EQ(rotulos, (QStringList{"Código", "Descrição", "ESC - Sair", "Qtd. Vendida"}));
   EXPECT_EQ(w.btnInserirLote->text() + '|' + w.btnApagarLote->text(), QStringLiteral("Inserir|Apagar"));
+  // The system's data grid: rows alternately white and light grey.
+  EXPECT_TRUE(w.grdLotes->alternatingRowColors());
+  EXPECT_EQ(w.grdLotes->palette().color(QPalette::Base), QColor(Qt::white));
+  EXPECT_EQ(w.grdLotes->palette().color(QPalette::AlternateBase), QColor(233, 233, 233));
+  // Enter moves on as Tab does.
+  w.edtCodigo->setFocus();
+  QTest::keyClick(w.edtCodigo, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w.edtDescricao);
+  QTest::keyClick(w.edtDescricao, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w.edtQtdVendida);
   QTest::keyClick(w.grdLotes, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
 }
