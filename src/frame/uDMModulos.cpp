@@ -58,7 +58,19 @@ void CriarDMReceituario()
 TDMPagamentoPDV::TDMPagamentoPDV(QObject* parent) : QObject(parent)
 {
   setObjectName(QStringLiteral("DMPagamentoPDV"));
+  QListaPagamentosExcluir.SetSQL(QStringLiteral(
+      "select pg.codpgtomovimentoecf, pg.vinculado, fp.tef, pg.nsu, r.rede from pgtomovimentoecf pg inner join "
+      "formapagamento fp on fp.codformapagamento = pg.codformapagamento left join respostatef r on "
+      "r.codrespostatef = pg.codrespostatef where pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = "
+      "false order by pg.codpgtomovimentoecf"));
+  QListaPagamentosExcluir.SetAutoPrepare(true);
   if (!DMPagamentoPDV) DMPagamentoPDV = this;
+}
+
+TDMPagamentoPDV& CriaDMPagamentoPDV()
+{
+  if (!DMPagamentoPDV) new TDMPagamentoPDV(QCoreApplication::instance());
+  return *DMPagamentoPDV;
 }
 
 TDMPagamentoPDV::~TDMPagamentoPDV()

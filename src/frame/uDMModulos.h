@@ -48,12 +48,18 @@ class TDMPagamentoPDV : public QObject {
 public:
   explicit TDMPagamentoPDV(QObject* parent = nullptr);
   ~TDMPagamentoPDV() override;
+  // The sale's lines not cancelled, first to last, each with its form's card flag and its card answer's
+  // network (:codvenda); prepared on its first run, put on the connection of each use.
+  bv::db::Query QListaPagamentosExcluir;
 };
 
 extern TDMOperador* DMOperador;
 extern TDMPDVRelatorio* DMPDVRelatorio;
 extern TDMReceituario* DMReceituario;
 extern TDMPagamentoPDV* DMPagamentoPDV;
+
+// The payment module, owned by the application, when the program start did not create it.
+TDMPagamentoPDV& CriaDMPagamentoPDV();
 
 // The prescription module, owned by the application, when the program start did not create it (a
 // pharmacy's main window asks for it).

@@ -8,6 +8,7 @@
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "frame/bvAviso.h"
 #include "frame/bvGuarda.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
@@ -682,15 +683,14 @@ void TFuncoesPagamentoPDV::ExcluiTodosPagamentos(TVenda& venda)
   }
   std::vector<int> linhas;
   {
-    bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
-    q.SetSQL(QStringLiteral("select pg.codpgtomovimentoecf from pgtomovimentoecf pg "
-                            "inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento "
-                            "where pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = false "
-                            "order by pg.codpgtomovimentoecf"));
+    bv::db::Query& q = CriaDMPagamentoPDV().QListaPagamentosExcluir;
+    q.Close();
+    q.SetConnection(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
     q.ParamByName(u"codvenda").SetAsInteger(venda.Codvenda);
     q.Open();
     for (; !q.Eof(); q.Next())
-      linhas.push_back(q.Fields(0).AsInteger());
+      linhas.push_back(q.FieldByName(u"codpgtomovimentoecf").AsInteger());
+    q.Close();
   }
   for (const int cod : linhas)
     ExcluiPagamento(cod, venda);
@@ -786,7 +786,6 @@ TFuncoesPagamentoPDV::PreparaPagamentoTroca(int codvenda, int codformapagamento,
   pg.Datahora = bv::Now();
   pg.Ecf = (venda.Ecf.HasValue() ? venda.Ecf.Value() : QString());
   if (Estacao().Configuracao("pdvimprimirguiacheque") && forma.Cheque) pg.Cheque = pg.Vinculado = true;
-  NumeroAutorizacaoPos(forma, pg);
   if (g::PreparaFinanceiroPagamento) {
     try {
       p->Financeiro = g::PreparaFinanceiroPagamento(forma, *p->Venda, pg, true);
@@ -798,6 +797,8 @@ TFuncoesPagamentoPDV::PreparaPagamentoTroca(int codvenda, int codformapagamento,
     }
     if (!p->Financeiro) pg.Cancelado = true;
   }
+  // After the receivables and cheque are asked for.
+  NumeroAutorizacaoPos(forma, pg);
   return p;
 }
 

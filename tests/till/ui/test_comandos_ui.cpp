@@ -98,12 +98,12 @@ protected:
   }
 };
 
-// The rows of the list drawn alternately white and light grey.
+// The rows of the list drawn alternately white and light grey (233, 233, 233).
 void ListaZebrada(const QAbstractItemView& lista)
 {
   EXPECT_TRUE(lista.alternatingRowColors()) << lista.objectName().toStdString();
   EXPECT_EQ(lista.palette().color(QPalette::Base).name(), "#ffffff");
-  EXPECT_EQ(lista.palette().color(QPalette::AlternateBase).name(), "#f0f0f0");
+  EXPECT_EQ(lista.palette().color(QPalette::AlternateBase).name(), "#e9e9e9");
 }
 
 TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
