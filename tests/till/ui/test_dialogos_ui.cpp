@@ -701,6 +701,14 @@ TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
     return c.join(u' ');
   };
   EXPECT_EQ(cores(), "#ff884f");
+  // The legend's circles in the same colours.
+  for (const auto& [estado, cor] : {std::pair{"Não Conferido", "#ff884f"}, std::pair{"Com Divergência", "#ff0000"},
+                                    std::pair{"Conferido", "#009f00"}}) {
+    auto* circulo = w.findChild<QLabel*>(QString::fromUtf8(estado));
+    ASSERT_NE(circulo, nullptr) << estado;
+    EXPECT_EQ(circulo->grab().toImage().pixelColor(circulo->width() / 2, circulo->height() / 2).name(), cor)
+        << estado;
+  }
   presenter->respostas["Existem Itens com Diferença na Conferência\r\nDeseja Prosseguir?"] = false;
   QTest::keyClick(&w, Qt::Key_F3);
   EXPECT_TRUE(w.isVisible());
