@@ -63,6 +63,10 @@ TDMPagamentoPDV::TDMPagamentoPDV(QObject* parent) : QObject(parent)
       "formapagamento fp on fp.codformapagamento = pg.codformapagamento left join respostatef r on "
       "r.codrespostatef = pg.codrespostatef where pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = "
       "false order by pg.codpgtomovimentoecf"));
+  QListaPagamento.SetSQL(QStringLiteral(
+      "select pg.codpgtomovimentoecf as cod, fp.descricao as forma, pg.valorpago as pago, pg.troco from "
+      "pgtomovimentoecf pg inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento where "
+      "pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = false order by pg.codpgtomovimentoecf"));
   QItensSemPromocao.SetSQL(QStringLiteral(
       "select coalesce(sum(pv.valortotal), 0) from produtovenda pv inner join produto p on p.codproduto = "
       "pv.codproduto where pv.codvenda = :codvenda and pv.statusatualizado is null and coalesce(p.promocao, "
@@ -73,7 +77,7 @@ TDMPagamentoPDV::TDMPagamentoPDV(QObject* parent) : QObject(parent)
       "Informado' end as nome, case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf when v.codcliente is "
       "null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end as cnpjcpf "
       "from venda v left join cliente c on c.codcliente = v.codcliente where v.codvenda = :codvenda"));
-  for (bv::db::Query* q : {&QListaPagamentosExcluir, &QItensSemPromocao, &QConsumidorVenda})
+  for (bv::db::Query* q : {&QListaPagamentosExcluir, &QListaPagamento, &QItensSemPromocao, &QConsumidorVenda})
     q->SetAutoPrepare(true);
   if (!DMPagamentoPDV) DMPagamentoPDV = this;
 }

@@ -396,7 +396,7 @@ TEST_F(ExcluiPagamento, RemovingAllGoesOnPastALineWhoseReversalIsRefused)
 
 // The payment module's list of the lines to remove: the sale's lines not cancelled, first to last, with the
 // line's link, its form's card flag, its NSU and its card answer's network.
-TEST_F(ExcluiPagamento, TheModuleListsTheLinesToRemove)
+TEST_F(ExcluiPagamento, TheModuleListsTheLinesToRemoveAndToShow)
 {
   Executa("delete from respostatef; insert into respostatef (codrespostatef, rede) values (51, 'CIELO')");
   Linha(3, Dinheiro, 20);
@@ -417,6 +417,21 @@ TEST_F(ExcluiPagamento, TheModuleListsTheLinesToRemove)
                   .join(u'|');
   q.Close();
   EXPECT_EQ(linhas, (QStringList{"2|True|True|777|CIELO", "3|False|False||"}));
+
+  // The payment screen's list of the same lines: code, form, amount paid and change.
+  bv::db::Query& tela = CriaDMPagamentoPDV().QListaPagamento;
+  tela.Close();
+  tela.SetConnection(&bv::pdv::Estacao().Conexao());
+  tela.ParamByName(u"codvenda").SetAsInteger(10);
+  tela.Open();
+  linhas.clear();
+  for (; !tela.Eof(); tela.Next())
+    linhas << QStringList{tela.FieldByName(u"cod").AsString(), tela.FieldByName(u"forma").AsString(),
+                          QString::number(tela.FieldByName(u"pago").AsFloat()),
+                          QString::number(tela.FieldByName(u"troco").AsFloat())}
+                  .join(u'|');
+  tela.Close();
+  EXPECT_EQ(linhas, (QStringList{"2|Cartão Débito|30|0", "3|Dinheiro|20|0"}));
 }
 
 TEST_F(ExcluiPagamento, RemovingAllIsRefusedOnceTheNfceWasTried)
