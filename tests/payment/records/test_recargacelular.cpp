@@ -1,6 +1,10 @@
 // The mobile top-up record's declared mapping.
+#include "payment/records/Controller.RecargaCelular.h"
 #include "payment/records/DTO.RecargaCelular.h"
+#include "platform/db/Query.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
+#include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,27 @@ TEST(RecargaCelularMapeamento, EveryPropertyWithItsColumnMarkerAndSize)
       {"CodRespostaTef", "codrespostatef", "", "r", "FKPg", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
+}
+
+// Storing a top-up: the key drawn from its sequence is held by the record; stored again, the same row is
+// updated.
+TEST(RecargaCelular, StoringDrawsTheKeyThenUpdatesTheSameRow)
+{
+  const auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  c->ExecSQL(QStringLiteral("delete from recargacelular"));
+  TRecargaCelular r;
+  r.Nsu = QStringLiteral("111");
+  r.Valor = 15;
+  TController_RecargaCelular::Salvar(r, c.get());
+  ASSERT_GT(r.Codrecargacelular, 0);
+  r.Nsu = QStringLiteral("222");
+  TController_RecargaCelular::Salvar(r, c.get());
+  bv::db::Query q(c.get());
+  q.SetSQL(QStringLiteral("select count(*) as n, max(codrecargacelular) as cod, max(nsu) as nsu from recargacelular"));
+  q.Open();
+  EXPECT_EQ(q.FieldByName(u"n").AsInteger(), 1);
+  EXPECT_EQ(q.FieldByName(u"cod").AsInteger(), r.Codrecargacelular);
+  EXPECT_EQ(q.FieldByName(u"nsu").AsString(), QStringLiteral("222"));
 }
 
 } // namespace
