@@ -1121,11 +1121,18 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   EXPECT_EQ(VerificaQuantidadeLote(sequencia), 2);
   EXPECT_EQ(VerificaQuantidadeLote(sequencia + 1000), 0) << "an item without batches";
 
+  Executa("update produto set controlado = true, antimicrobiano = false where codproduto = 2");
   TListaLoteProdutoRegras r;
   r.Codvenda = codvenda;
   r.Codproduto = 2;
   r.Sequencia = sequencia;
   r.AbreLista();
+  EXPECT_TRUE(r.Controlado);
+  EXPECT_FALSE(r.Antimicrobiano);
+  ASSERT_EQ(r.Lotes.size(), 1u);
+  EXPECT_EQ((std::tuple{r.Lotes[0].Codproduto, r.Lotes[0].Codloteproduto, r.Lotes[0].Numerolote,
+                        r.Lotes[0].Datavalidade, r.Lotes[0].Qlote, r.Lotes[0].Sequenciaprodutovenda}),
+            (std::tuple{2, 1, QStringLiteral("L-01"), QDate(2027, 3, 31), 2.0, sequencia}));
   // What the item still lacks is proposed; more than that is refused and the window stays.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
