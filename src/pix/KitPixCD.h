@@ -325,6 +325,13 @@ public:
   TKitQuandoAcessarEndPoint QuandoAcessarEndPoint;
   TKitQuandoReceberRespostaEndPoint QuandoReceberRespostaEndPoint;
 
+  // Each calls its hook or event when one is installed, with what it may change, and logs the changes.
+  void ChamarEventoQuandoAcessarEndPoint(const QString& endPoint, QString& url, QString& metodo);
+  void ChamarEventoQuandoReceberRespostaEndPoint(const QString& endPoint, const QString& url, const QString& metodo,
+                                                 int& codigo, QByteArray& corpo);
+  void ChamarEventoQuandoTransmitirHttp(QString& url, QString& metodo);
+  void ChamarEventoQuandoReceberRespostaHttp(const QString& url, const QString& metodo, int& codigo, QByteArray& corpo);
+
 protected:
   bool TentarAutenticacaoManual();
   // What a driver's Autenticar ends with.
@@ -333,6 +340,9 @@ protected:
   void SetIsBacen(bool v) { isBacen_ = v; }
 
 private:
+  void LogUrlEMetodoAlterados(const QString& u0, const QString& url, const QString& m0, const QString& metodo) const;
+  void LogRespostaAlterada(int c0, int codigo, const QByteArray& b0, const QByteArray& corpo,
+                           const QString& alterada) const;
   TKitPixCD* pixcd_ = nullptr;
   QString chavePix_;
   TKitPIXTipoChave tipoChave_ = TKitPIXTipoChave::tchNenhuma;

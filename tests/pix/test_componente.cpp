@@ -279,11 +279,16 @@ TEST(Componente, LigacaoComOPSPNoLog)
   }
   EXPECT_EQ(pix.PSP(), nullptr);
   pix.SetPSP(nullptr);
+  pix.SetPSP(&outro);
+  pix.SetPSP(nullptr);
+  EXPECT_EQ(outro.KitPixCD(), nullptr);
   EXPECT_EQ(log, QStringList({QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspLoja"),
                               QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspOutro"),
                               QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspLoja"),
-                              QStringLiteral("Removendo PSP: TKitPSPSemRede, Nome: pspLoja")}));
-  EXPECT_EQ(alteracoes, 3);
+                              QStringLiteral("Removendo PSP: TKitPSPSemRede, Nome: pspLoja"),
+                              QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspOutro"),
+                              QStringLiteral("Atribuindo PSP: Nil")}));
+  EXPECT_EQ(alteracoes, 5);
 }
 
 // The log file: one line per call within the level, "dd/mm/yy hh:nn:ss:zzz - " and the text in Windows-1252;
