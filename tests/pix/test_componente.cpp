@@ -252,6 +252,13 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_TRUE(psp.Http.CertificadoPem.isEmpty());
   EXPECT_TRUE(psp.Http.ChavePem.isEmpty());
   EXPECT_EQ(psp.Http.SenhaChave, QByteArray("senha1"));
+  // A certificate without a key: no key, so no key password either.
+  psp.SetPFX({});
+  psp.SetChavePrivada({});
+  psp.ConfigurarHeaders(QStringLiteral("GET"), QStringLiteral("https://pix.test/cob"));
+  EXPECT_FALSE(psp.Http.CertificadoPem.isEmpty());
+  EXPECT_TRUE(psp.Http.ChavePem.isEmpty());
+  EXPECT_TRUE(psp.Http.SenhaChave.isEmpty());
   ligado.SetPSP(nullptr);
 }
 

@@ -578,6 +578,26 @@ TEST(Psp, CertificadoDoClienteEmPfxEEmPem)
   EXPECT_TRUE(c.fake.https.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"));
 }
 
+// The answer check fetches the location as anyone may: without the client certificate and without the token,
+// also from a server that asks for a certificate and on the provider's own host.
+TEST(Psp, LocationBuscadaSemCertificadoESemToken)
+{
+  Cenario c;
+  c.fake.https.PedeCertificadoCliente();
+  c.psp.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+  c.psp.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
+  ASSERT_FALSE(c.Cria(Currency(1)).isEmpty());
+  const auto cobs = Para(c.fake, "/api/v2/cob");
+  ASSERT_EQ(cobs.size(), 1u);
+  EXPECT_TRUE(cobs[0].SujeitoCliente.contains("cliente-teste"));
+  EXPECT_FALSE(cobs[0].Cabecalho("Authorization").isEmpty());
+  const auto locations = Para(c.fake, "/qr/v2/");
+  ASSERT_EQ(locations.size(), 1u);
+  EXPECT_EQ(locations[0].Metodo, "GET");
+  EXPECT_TRUE(locations[0].SujeitoCliente.isEmpty());
+  EXPECT_TRUE(locations[0].Cabecalho("Authorization").isEmpty());
+}
+
 TEST(Psp, ServidorDeOutraAutoridadeOuOutroHostRecusadoAntesDeQualquerRequisicao)
 {
   Cenario c;
