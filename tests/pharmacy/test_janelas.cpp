@@ -4,6 +4,7 @@
 #include "pharmacy/ui/bvLigacaoPharmacyUi.h"
 #include "pharmacy/ui/uJanelasFarmacia.h"
 #include "platform/ui/bvJanelasPedidas.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLarguras.h"
 #include "till/ui/uConsultas.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -664,6 +666,51 @@ TEST_F(Janelas, TheListsColourTheirRowsByState)
   EXPECT_EQ(cores[932], verde);
   EXPECT_EQ(cores[933], vermelho);
   EXPECT_EQ(cores[934], vermelho);
+}
+
+// The prescription form's fields under their groups, in order; the disease code in none.
+TEST_F(Janelas, ThePrescriptionFormsFieldsStandInTheirGroups)
+{
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  const TFReceita f(receita);
+  const auto grupo = [](const QWidget* w) -> QString {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (const auto* g = qobject_cast<const QGroupBox*>(p)) return g->title();
+    return QStringLiteral("(none)");
+  };
+  QMap<QString, QStringList> rotulos;
+  for (const QLabel* l : f.findChildren<QLabel*>())
+    if (!l->text().isEmpty()) rotulos[grupo(l)] << l->text();
+  const QMap<QString, QStringList> esperado{
+      {QStringLiteral(" Prescritor "), {"Nome Prescritor", "Conselho", QStringLiteral("Inscrição"), "UF"}},
+      {QStringLiteral(" Paciente "), {"Nome Paciente", "Sexo", "Data de Nascimento"}},
+      {QStringLiteral(" Dados da Receita "),
+       {"Uso", QStringLiteral("Tipo Receituário"), "UF", QStringLiteral("Número"), QStringLiteral("Data Prescrição"),
+        "Data Venda"}},
+      {QStringLiteral(" Medicamento "), {"Medicamento", "Registro MS", "Quantidade"}},
+      {QStringLiteral(" Comprador "), {"Comprador", "Tipo Documento"}},
+      {QStringLiteral("(none)"), {"CID"}},
+  };
+  EXPECT_EQ(rotulos, esperado);
+  EXPECT_EQ(grupo(f.edtCID), QStringLiteral("(none)"));
+  EXPECT_EQ(grupo(f.chkPaciente), QStringLiteral(" Comprador "));
+  EXPECT_EQ(grupo(f.grdLotes), QStringLiteral(" Lotes "));
+  EXPECT_EQ(grupo(f.grdLotes->parentWidget()), QStringLiteral(" Medicamento ")) << "the batches inside the medicine";
+}
+
+// The batch search reads every batch of the product with the columns of its list.
+TEST_F(Janelas, TheBatchSearchReadsEveryBatchOfTheProduct)
+{
+  TPesquisaLoteRegras lotes;
+  lotes.Codproduto = 2;
+  const QString comando = bvtest::ComandoExecutado([&] { lotes.Abre(); }, QStringLiteral("from loteproduto"));
+  const QString colunas = comando.section(QStringLiteral(" from "), 0, 0).simplified();
+  EXPECT_EQ(colunas, QStringLiteral("select codloteproduto, codproduto, coalesce(numerolote, '') as numerolote, "
+                                    "coalesce(quantidadelote, 0) as quantidadelote, datacompra, datavalidade, status, "
+                                    "qtdreservada"));
+  EXPECT_TRUE(comando.contains(QStringLiteral("where codproduto = "))) << "no condition on the balance";
+  EXPECT_FALSE(comando.contains(QStringLiteral("quantidadelote >")));
 }
 
 TEST_F(Janelas, TabLeavesThePrescriptionsBatchListForItsButtons)

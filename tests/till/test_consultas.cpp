@@ -1071,7 +1071,8 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   });
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
-    EXPECT_EQ(e.Quantidade, 3) << "the item's whole quantity is proposed";
+    EXPECT_EQ(e.Necessaria, 3) << "the item's whole quantity is needed";
+    EXPECT_EQ(e.Quantidade, 0) << "the operator enters it";
     EXPECT_EQ(e.Lotes.size(), 2u);
     e.Escolhido = 1; // L-01 (by expiry date, L-02 first)
     e.Quantidade = 2;
@@ -1090,10 +1091,10 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   r.Codproduto = 2;
   r.Sequencia = sequencia;
   r.AbreLista();
-  // What the item still lacks is proposed; more than that is refused and the window stays.
+  // What the item still lacks is the most it takes; more than that is refused and the window stays.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
-    EXPECT_EQ(e.Quantidade, 1);
+    EXPECT_EQ(e.Necessaria, 1);
     e.Escolhido = 0;
     e.Quantidade = 2;
     EXPECT_FALSE(e.Confirma());
@@ -1246,6 +1247,7 @@ TEST_F(Consultas, ABatchWithoutExpiryDateShowsNoDate)
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
     if (e.Lotes.size() == 1) naEntrada = e.Lotes[0].Datavalidade;
     e.Escolhido = 0;
+    e.Quantidade = e.Necessaria;
     return e.Confirma();
   });
   ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));

@@ -284,9 +284,13 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
   lc->addWidget(new QLabel(QStringLiteral("Tipo Documento")), 0, 2);
   lc->addWidget(edtDocumento, 1, 2);
   lc->addWidget(chkPaciente, 1, 3);
-  lc->addWidget(new QLabel(QStringLiteral("CID")), 0, 4);
-  lc->addWidget(edtCID, 1, 4);
   l->addWidget(gc);
+  // The disease code stands in no group, below the buyer's.
+  auto* lcid = new QHBoxLayout;
+  lcid->addWidget(new QLabel(QStringLiteral("CID")));
+  lcid->addWidget(edtCID);
+  lcid->addStretch();
+  l->addLayout(lcid);
 
   btnGravar = BotaoJanelaFigura(QStringLiteral("Gravar"), QStyle::SP_DialogSaveButton, "btnGravar");
   btnCancelar = BotaoJanelaFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "btnCancelar");
