@@ -1435,6 +1435,19 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   https.Stop();
 }
 
+// The refund request is emptied only once its exchange is ready: when the token cannot be had, the request
+// stays to be sent again.
+TEST(Psp, UmaDevolucaoSemTokenGuardaOPedido)
+{
+  Cenario c;
+  c.psp.SetClientSecret(QStringLiteral("errado"));
+  TKitPixEndPointPix& ep = *c.psp.epPix;
+  ep.DevolucaoSolicitada.valor = Currency(3);
+  EXPECT_THROW(ep.SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")), EKitPixHttpException);
+  EXPECT_EQ(ep.DevolucaoSolicitada.valor, Currency(3));
+  EXPECT_TRUE(Para(c.fake, "/api/v2/pix").empty());
+}
+
 // An HTTP proxy on loopback that tunnels each CONNECT to its target and writes down the request line and
 // the proxy credentials it was given.
 class ProxyTunel final : public bvtest::fakes::FakeServer {
