@@ -16,6 +16,7 @@
 // Authorization header nor the client certificate; every log line has its secrets masked.
 #include "pix/KitPIXJson.h"
 #include "pix/KitPIXSchemasBase.h"
+#include "pix/KitPIXUtil.h"
 
 #include <QByteArray>
 #include <QList>
@@ -244,9 +245,9 @@ public:
   // the key the payload's header names ("kid") in the key set at its "jku", on the location's own host.
   QByteArray ChavePublicaLocation;
 
-  QString ClientID() const { return QString::fromLatin1(clientId_.Valor()); }
+  QString ClientID() const { return DeWindows1252(clientId_.Valor()); }
   void SetClientID(const QString& v);
-  QString ClientSecret() const { return QString::fromLatin1(clientSecret_.Valor()); }
+  QString ClientSecret() const { return DeWindows1252(clientSecret_.Valor()); }
   void SetClientSecret(const QString& v);
 
   TKitQuandoTransmitirHttp QuandoTransmitirHttp;

@@ -167,6 +167,11 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_EQ(psp.ChavePIX(), QStringLiteral("+5541999998888"));
   psp.SetClientSecret(QStringLiteral("segredo"));
   EXPECT_EQ(psp.ClientSecret(), QStringLiteral("segredo"));
+  // Held as Windows-1252 bytes and read back as they were given, the characters of its 0x80-0x9F too.
+  psp.SetClientSecret(QStringLiteral("s€gr—dø"));
+  EXPECT_EQ(psp.ClientSecret(), QStringLiteral("s€gr—dø"));
+  psp.SetClientID(QStringLiteral("loja‰1"));
+  EXPECT_EQ(psp.ClientID(), QStringLiteral("loja‰1"));
   EXPECT_EQ(psp.ScopesToString(psp.Scopes), QStringLiteral("cob.write cob.read pix.write pix.read"));
   // Every scope by its member, in order, under its OAuth text; one outside the list has none.
   const std::pair<TKitPSPScope, const char*> escopos[] = {
