@@ -699,6 +699,21 @@ TEST_F(Janelas, ThePrescriptionFormsFieldsStandInTheirGroups)
   EXPECT_EQ(grupo(f.grdLotes->parentWidget()), QStringLiteral(" Medicamento ")) << "the batches inside the medicine";
 }
 
+// The batch entry's fields under their labels, in order; the batch's expiry and balance only shown.
+TEST_F(Janelas, TheBatchEntryShowsItsFieldsUnderTheirLabels)
+{
+  TPedidoLoteProdutoVenda lote;
+  lote.Codproduto = 2;
+  lote.Necessaria = 1;
+  const TFLoteProdutoVenda w(lote);
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Nº Lote"), "Data Validade", QStringLiteral("QTD Disponível"), "QTD Venda"}));
+  for (const QLineEdit* e : {w.edtDataValidade, w.edtQtdDisponivel})
+    EXPECT_TRUE(e->isReadOnly() && !e->isEnabled()) << e->objectName().toStdString();
+  EXPECT_EQ(w.edtQtdVenda->text(), QStringLiteral("0,000")) << "the new row's quantity";
+}
+
 // The batch search reads every batch of the product with the columns of its list.
 TEST_F(Janelas, TheBatchSearchReadsEveryBatchOfTheProduct)
 {
