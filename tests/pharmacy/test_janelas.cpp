@@ -714,6 +714,49 @@ TEST_F(Janelas, TheBatchEntryShowsItsFieldsUnderTheirLabels)
   EXPECT_EQ(w.edtQtdVenda->text(), QStringLiteral("0,000")) << "the new row's quantity";
 }
 
+// Esc of the batch entry, the two searches and the prescriber register, and F5 on the form's prescriber,
+// act as the key comes up, not as it goes down.
+TEST_F(Janelas, EscAndF5ActAsTheKeyComesUp)
+{
+  TPesquisaPrescritorRegras pesquisa;
+  TCadastroPrescritorRegras cadastro;
+  TPedidoLoteProdutoVenda lote;
+  lote.Codproduto = 2;
+  lote.Necessaria = 1;
+  TPesquisaLoteRegras lotes;
+  lotes.Codproduto = 2;
+  TFPesquisaPrescritor a(pesquisa);
+  TFCadastroPrescritor b(cadastro);
+  TFLoteProdutoVenda c(lote);
+  TFPesquisaLoteReceituario d(lotes);
+  for (QDialog* w : std::initializer_list<QDialog*>{&a, &b, &c, &d}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyPress(foco, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible()) << "not as it goes down";
+    QTest::keyRelease(foco, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+  }
+
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  TFReceita f(receita);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.cbbPrescritor->setFocus();
+  presenter->janelasVistas.clear();
+  QTest::keyPress(f.cbbPrescritor, Qt::Key_F5);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  QTest::keyRelease(f.cbbPrescritor, Qt::Key_F5);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaPrescritor"});
+}
+
 // The batch search reads every batch of the product with the columns of its list.
 TEST_F(Janelas, TheBatchSearchReadsEveryBatchOfTheProduct)
 {

@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -308,10 +307,8 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
     };
   };
   connect(btnPesquisaPrescritor, &QToolButton::clicked, this, age([this] { r_.PesquisaPrescritor(); }));
-  // F5 on the prescriber: the search, as its button.
-  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), cbbPrescritor);
-  f5->setContext(Qt::WidgetShortcut);
-  connect(f5, &QShortcut::activated, btnPesquisaPrescritor, &QToolButton::click);
+  // F5 on the prescriber, as the key comes up: the search, as its button.
+  cbbPrescritor->installEventFilter(this);
   connect(btnPesquisaComprador, &QToolButton::clicked, this, age([this] { r_.PesquisaComprador(); }));
   connect(btnInserirLote, &QToolButton::clicked, this, age([this] { r_.InserirLote(); }));
   connect(btnApagarLote, &QToolButton::clicked, this, age([this] {
@@ -337,6 +334,18 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
   resize(760, 640);
   setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
   Mostra();
+}
+
+bool TFReceita::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == cbbPrescritor && e->type() == QEvent::KeyRelease) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F5 && !k->isAutoRepeat()) {
+      btnPesquisaPrescritor->click();
+      return true;
+    }
+  }
+  return TJanelaItem::eventFilter(o, e);
 }
 
 void TFReceita::Le()
@@ -414,6 +423,7 @@ TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget
     : TJanelaItem("FPesquisaPrescritor", QStringLiteral("Pesquisa Prescritor"), parent, false), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  EscAoSoltar();
   bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* l = new QVBoxLayout(this);
   grdPrescritores = Grade("grdPrescritores", {QStringLiteral("Código"), QStringLiteral("Nome Prescritor"),
@@ -494,6 +504,7 @@ TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget
     : TJanelaItem("FCadastroPrescritor", QStringLiteral("Cadastro Prescritor"), parent), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  EscAoSoltar();
   bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* l = new QGridLayout(this);
   edtCodigo = Edit("edtCodigo", true);
