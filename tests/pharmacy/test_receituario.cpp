@@ -93,10 +93,15 @@ TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWi
       EXPECT_EQ(Texto("select count(*) from receituario"), "0");
       EXPECT_FALSE(r.Gravar());
       // CZ-02: more than the 2 still needed is refused.
-      presenter->janelas.push_back([](bv::ui::PedidoJanela& pl) {
+      presenter->janelas.push_back([this](bv::ui::PedidoJanela& pl) {
         auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(pl);
-        EXPECT_EQ(e.Quantidade, 2) << "what the item still lacks";
+        EXPECT_EQ(e.Necessaria, 2) << "what the item still lacks";
+        // Nothing proposed: an untouched quantity asks for one.
+        EXPECT_EQ(e.Quantidade, 0);
         Escolhe(e, QStringLiteral("CZ-02"));
+        presenter->vistos.clear();
+        EXPECT_FALSE(e.Confirma());
+        EXPECT_EQ(presenter->Textos(), QStringList{"Informe a Quantidade!"});
         e.Quantidade = 3;
         EXPECT_FALSE(e.Confirma());
         e.Quantidade = 2;

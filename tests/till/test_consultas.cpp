@@ -1107,7 +1107,8 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   });
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
-    EXPECT_EQ(e.Quantidade, 3) << "the item's whole quantity is proposed";
+    EXPECT_EQ(e.Necessaria, 3) << "the item's whole quantity is needed";
+    EXPECT_EQ(e.Quantidade, 0) << "the operator enters it";
     EXPECT_EQ(e.Lotes.size(), 2u);
     e.Escolhido = 1; // L-01 (by expiry date, L-02 first)
     e.Quantidade = 2;
@@ -1127,6 +1128,7 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   r.Codproduto = 2;
   r.Sequencia = sequencia;
   r.AbreLista();
+<<<<<<< HEAD
   EXPECT_TRUE(r.Controlado);
   EXPECT_FALSE(r.Antimicrobiano);
   ASSERT_EQ(r.Lotes.size(), 1u);
@@ -1134,9 +1136,12 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
                         r.Lotes[0].Datavalidade, r.Lotes[0].Qlote, r.Lotes[0].Sequenciaprodutovenda}),
             (std::tuple{2, 1, QStringLiteral("L-01"), QDate(2027, 3, 31), 2.0, sequencia}));
   // What the item still lacks is proposed; more than that is refused and the window stays.
+=======
+  // What the item still lacks is the most it takes; more than that is refused and the window stays.
+>>>>>>> d4852c83
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
-    EXPECT_EQ(e.Quantidade, 1);
+    EXPECT_EQ(e.Necessaria, 1);
     e.Escolhido = 0;
     e.Quantidade = 2;
     EXPECT_FALSE(e.Confirma());
@@ -1289,6 +1294,7 @@ TEST_F(Consultas, ABatchWithoutExpiryDateShowsNoDate)
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
     if (e.Lotes.size() == 1) naEntrada = e.Lotes[0].Datavalidade;
     e.Escolhido = 0;
+    e.Quantidade = e.Necessaria;
     return e.Confirma();
   });
   ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
