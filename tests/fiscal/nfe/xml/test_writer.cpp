@@ -283,6 +283,40 @@ TEST(WriterFrame, TheQrCodesSizeWithItsMarkersAndTheLookupAddressByLayout)
   }
 }
 
+// The QR code group's two fields up to their largest sizes, each alert under its own ID and description,
+// and their texts written as given, not cleaned.
+TEST(WriterFrame, TheQrCodeGroupsLargestSizesAndUncleanedTexts)
+{
+  const QString descQr = QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e.");
+  const QString descUrl = QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e");
+  const QString baseQr = QStringLiteral("https://nfce.exemplo/qrcode?p=");
+  const QString baseUrl = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
+  for (const int excesso : {0, 1}) {
+    SCOPED_TRACE(excesso);
+    TDocumento d;
+    const QString qr = baseQr + QString(1000 + excesso - baseQr.size(), QLatin1Char('1'));
+    const QString url = baseUrl + QString(100 + excesso - baseUrl.size(), QLatin1Char('a'));
+    d.NFe.infNFeSupl.qrCode = qr;
+    d.NFe.infNFeSupl.urlChave = url;
+    TKitXmlNode* supl = d.Gerar()->Find(QStringLiteral("infNFeSupl"));
+    EXPECT_EQ(Texto(supl, QStringLiteral("qrCode")), qr);
+    EXPECT_EQ(Texto(supl, QStringLiteral("urlChave")), url);
+    const QStringList esperado =
+        excesso == 0 ? QStringList()
+                     : QStringList{Alerta("ZX02", "qrCode", descQr, "Tamanho maior que o máximo permitido [" + qr + "]"),
+                                   Alerta("ZX03", "urlChave", descUrl,
+                                          "Tamanho maior que o máximo permitido [" + url + "]")};
+    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("ID:ZX")), esperado);
+  }
+  TDocumento d;
+  d.NFe.infNFeSupl.qrCode = baseQr + QStringLiteral("São  João|") + QString(40, QLatin1Char('1'));
+  d.NFe.infNFeSupl.urlChave = baseUrl + QStringLiteral("/São  João");
+  TKitXmlNode* supl = d.Gerar()->Find(QStringLiteral("infNFeSupl"));
+  EXPECT_EQ(Texto(supl, QStringLiteral("qrCode")), d.NFe.infNFeSupl.qrCode);
+  EXPECT_EQ(Texto(supl, QStringLiteral("urlChave")), d.NFe.infNFeSupl.urlChave);
+  EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("ID:ZX")), QStringList());
+}
+
 TEST(WriterFrame, TextThatLooksLikeCDataIsEscaped)
 {
   TDocumento d;
