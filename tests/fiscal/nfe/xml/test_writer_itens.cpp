@@ -448,6 +448,15 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
       {"receipt of a government payment",
        [](TEscritorTeste& t) { t.NFe.Ide.gCompraGov.tpOperGov = togRecebimentoPag; }, {"vTotTrib", "IBSCBS"}},
       {"no tax total", [](TEscritorTeste& t) { t.Imposto().vTotTrib = Currency(); }, {"ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"return of goods", [](TEscritorTeste& t) { t.NFe.Ide.finNFe = fnDevolucao; },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"complementary document", [](TEscritorTeste& t) { t.NFe.Ide.finNFe = fnComplementar; },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"supply to the government", [](TEscritorTeste& t) { t.NFe.Ide.gCompraGov.tpOperGov = togFornecimento; },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"paid supply to the government",
+       [](TEscritorTeste& t) { t.NFe.Ide.gCompraGov.tpOperGov = togFornecimentoPagRealizado; },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
   };
   // The same groups on an NF-e and on an NFC-e.
   for (const int modelo : {55, 65}) {
@@ -470,6 +479,26 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
       // The writers of these groups decide themselves whether they write.
       for (const char* g : {"IPI", "II", "ISSQN", "ICMSUFDest"}) grupos.removeAll(QLatin1String(g));
       EXPECT_EQ(grupos, c.grupos) << c.nome << " " << modelo;
+    }
+  }
+}
+
+// The approximate tax total up to its largest size, and the alert that names it above.
+TEST(WriterImposto, TheTaxTotalsSizeAndName)
+{
+  // 15 digits with the two decimals; the point comes on top.
+  for (const double valor : {9999999999999.99, 10000000000000.0}) {
+    TEscritorTeste t(4.0, 55);
+    t.Imposto().vTotTrib = Currency(valor);
+    TKitXmlNode* imposto = t.W.Gerar_Det_Imposto(0);
+    const QString texto = imposto->Find(QStringLiteral("vTotTrib"))->Content();
+    const QStringList alertas = t.Alertas().filter(QStringLiteral("vTotTrib"));
+    if (valor < 1e13) {
+      EXPECT_EQ(texto, QStringLiteral("9999999999999.99"));
+      EXPECT_EQ(alertas, QStringList());
+    } else {
+      EXPECT_EQ(alertas, QStringList{Alerta("M02", "vTotTrib", "Valor Aproximado Total de Tributos",
+                                            "Tamanho maior que o máximo permitido [10000000000000]")});
     }
   }
 }
