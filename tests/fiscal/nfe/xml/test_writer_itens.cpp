@@ -1017,6 +1017,61 @@ TEST(WriterICMS, EveryFuelSimplesAndTransferFieldAlertsUnderItsIdAndDescription)
   }
 }
 
+// Each value of a condition that names several ("any of ... greater than zero") opens its rows alone.
+TEST(WriterICMS, EachValueOfAConditionOpensItsRows)
+{
+  const struct {
+    TCSTIcms cst;
+    Currency TICMS::*valor;
+    const char* campo; // a field of the rows it opens
+  } casos[] = {
+      {cst00, &TICMS::pFCP, "vFCP"},          {cst00, &TICMS::vFCP, "pFCP"},
+      {cst10, &TICMS::vBCFCP, "vFCP"},        {cst10, &TICMS::pFCP, "vBCFCP"},        {cst10, &TICMS::vFCP, "vBCFCP"},
+      {cst10, &TICMS::vBCFCPST, "vFCPST"},    {cst10, &TICMS::pFCPST, "vBCFCPST"},    {cst10, &TICMS::vFCPST, "vBCFCPST"},
+      {cst10, &TICMS::vICMSSTDeson, "motDesICMSST"},
+      {cst20, &TICMS::vICMSDeson, "motDesICMS"},
+      {cst51, &TICMS::pFCPDif, "vFCPDif"},    {cst51, &TICMS::vFCPDif, "pFCPDif"},    {cst51, &TICMS::vFCPEfet, "pFCPDif"},
+      {cst60, &TICMS::vBCSTRet, "vICMSSTRet"}, {cst60, &TICMS::pST, "vBCSTRet"},      {cst60, &TICMS::vICMSSubstituto, "vBCSTRet"},
+      {cst60, &TICMS::vICMSSTRet, "vBCSTRet"}, {cst60, &TICMS::vBCFCPSTRet, "vFCPSTRet"},
+      {cst60, &TICMS::pFCPSTRet, "vBCFCPSTRet"}, {cst60, &TICMS::vFCPSTRet, "vBCFCPSTRet"},
+      {cst60, &TICMS::pRedBCEfet, "vICMSEfet"}, {cst60, &TICMS::vBCEfet, "pRedBCEfet"}, {cst60, &TICMS::pICMSEfet, "pRedBCEfet"},
+      {cst60, &TICMS::vICMSEfet, "pRedBCEfet"},
+      {cst90, &TICMS::vBC, "modBC"},          {cst90, &TICMS::vICMS, "modBC"},
+      {cst90, &TICMS::vBCST, "modBCST"},      {cst90, &TICMS::vICMSST, "modBCST"},    {cst90, &TICMS::pICMSST, "modBCST"},
+      {cst90, &TICMS::vBCFCP, "vBCFCP"},      {cst90, &TICMS::pFCP, "pFCP"},          {cst90, &TICMS::vFCP, "vFCP"},
+      {cst90, &TICMS::vBCFCPST, "vBCFCPST"},  {cst90, &TICMS::pFCPST, "pFCPST"},      {cst90, &TICMS::vFCPST, "vFCPST"},
+      {cst90, &TICMS::vICMSDeson, "motDesICMS"}, {cst90, &TICMS::vICMSSTDeson, "motDesICMSST"},
+  };
+  for (const auto& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    t.NFe.Ide.cUF = 31;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = c.cst;
+    i.modBC = dbiNenhum;
+    const QStringList antes = Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0)));
+    i.*c.valor = Currency(1);
+    const QStringList depois = Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0)));
+    EXPECT_FALSE(antes.contains(QLatin1String(c.campo))) << int(c.cst) << ' ' << c.campo;
+    EXPECT_TRUE(depois.contains(QLatin1String(c.campo))) << int(c.cst) << ' ' << c.campo << ": "
+                                                         << qPrintable(depois.join(','));
+  }
+
+  // ICMS40's relief rows, with the deduction indicator from 4.00.
+  for (const double versao : {3.1, 4.0}) {
+    TEscritorTeste t(versao, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = cst40;
+    i.vICMSDeson = Currency(1);
+    i.motDesICMS = mdiOutros;
+    i.indDeduzDeson = tieSim;
+    QStringList esperado{"orig", "CST", "vICMSDeson", "motDesICMS"};
+    if (versao >= 4.0) esperado << "indDeduzDeson";
+    EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), esperado) << versao;
+  }
+}
+
 // The coded fields of the normal-regime groups left without a code: each alert names its field by ID, tag and
 // description. ICMS40 of the older layouts under its own IDs and sizes.
 TEST(WriterICMS, EveryCodedFieldUnderItsIdAndDescription)
