@@ -198,6 +198,17 @@ TEST(WriterFrame, TheOptionsDefaults)
   EXPECT_EQ(o.ForcarGerarTagRejeicao906, fgtNunca);
 }
 
+// The key from the identification's values, the emission type by its code (offline contingency "9").
+TEST(WriterFrame, TheKeyFromTheIdentificationAndTheEmissionTypesCode)
+{
+  TDocumento d;
+  d.NFe.Ide.tpEmis = teOffLine;
+  d.NFe.Ide.serie = 3;
+  d.Gerar();
+  EXPECT_EQ(d.W.FpChaveNFe.left(43), QStringLiteral("3525031122233300018165003000000042900001234"));
+  EXPECT_EQ(d.NFe.Ide.cDV, d.W.FpChaveNFe.right(1).toInt());
+}
+
 TEST(WriterFrame, ACodeOfZeroIsDrawnAndComesBackIntoTheModel)
 {
   TDocumento d;
@@ -358,6 +369,12 @@ TEST(WriterFrame, PaymentsAndProtocolByLayout)
     EXPECT_EQ(inf->FindAll(QStringLiteral("infRespTec")).Count(), versao < 4.0 ? 0 : 1) << versao;
     EXPECT_EQ(Texto(raiz, QStringLiteral("protNFe/infProt/dhRecbto")), QStringLiteral("2025-03-10T14:31:00-03:00"));
   }
+  // An NFC-e below 3.00 has no payment group.
+  TDocumento nfce2;
+  nfce2.NFe.infNFe.Versao = 2.0;
+  nfce2.NFe.pag.New()->vPag = Currency(5);
+  EXPECT_EQ(nfce2.InfNFe()->FindAll(QStringLiteral("pag")).Count(), 0);
+
   TDocumento antigo(55);
   antigo.NFe.infNFe.Versao = 3.0;
   antigo.NFe.pag.New()->vPag = Currency(5);
