@@ -930,6 +930,35 @@ TEST(WriterIde, StateOffsetsAgreeWithTheTimeZoneData)
   EXPECT_EQ(TimeZoneUF(91, DataHora(2016, 1, 10)), QStringLiteral("-02:00"));
 }
 
+// The producer's document: required and zero-filled, a CPF under B20e and a CNPJ under B20d.
+TEST(WriterIde, TheProducersDocumentZeroFilledUnderItsIds)
+{
+  const struct {
+    const char* dado;
+    const char* tag;
+    const char* escrito;
+    QStringList alertas;
+  } casos[] = {
+      {"191", "CPF", "00000000191", {}},
+      {"12345678900", "CPF", "12345678900", {Alerta("B20e", "CPF", "CPF", "Conteúdo inválido")}},
+      {"11222333000180", "CNPJ", "11222333000180", {Alerta("B20d", "CNPJ", "CNPJ", "Conteúdo inválido")}},
+  };
+  for (const auto& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    TRefNFP& p = t.NFe.Ide.NFref.New()->RefNFP;
+    p.cUF = 35;
+    p.AAMM = QStringLiteral("2502");
+    p.CNPJCPF = QLatin1String(c.dado);
+    p.IE = QStringLiteral("ISENTO");
+    p.modelo = QStringLiteral("4");
+    p.serie = 1;
+    p.nNF = 12;
+    TKitXmlNode* nfp = t.W.Gerar_refNFP(0);
+    EXPECT_EQ(Texto(nfp, QLatin1String(c.tag)), QLatin1String(c.escrito)) << c.dado;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.dado;
+  }
+}
+
 // Every state code's offset out of and in the summer time: AC five hours behind, AM, RR, RO, MT and MS four,
 // the others three; the summer time moves only MT, MS, GO, MG, ES, RJ, SP, PR, SC, RS and DF (90 and 91 too).
 TEST(WriterIde, EveryStatesOffset)
