@@ -1154,6 +1154,29 @@ TEST(WriterICMS, TheRatesSizeByLayout)
           << c.versao << ' ' << excede;
     }
   }
+  // The sharing group's base reduction and ICMS90's added margin: five digits whatever the layout.
+  const struct {
+    TCSTIcms cst;
+    Currency TICMS::*campo;
+    const char *id, *tag, *descricao;
+  } fixos[] = {{cstPart10, &TICMS::pRedBC, "N14", "pRedBC", "Percentual da Redução de BC"},
+               {cst90, &TICMS::pMVAST, "N19", "pMVAST", "Percentual da margem de valor Adicionado do ICMS ST"}};
+  for (const auto& f : fixos) {
+    for (const bool excede : {false, true}) {
+      TEscritorTeste t(4.0, 55);
+      t.NFe.Emit.CRT = crtRegimeNormal;
+      TICMS& i = t.Imposto().ICMS;
+      i.CST = f.cst;
+      i.UFST = QStringLiteral("RJ");
+      i.vBCST = Currency(1);
+      i.*f.campo = Currency(excede ? 1000 : 999.99);
+      t.W.Gerar_Det_Imposto_ICMS(0);
+      EXPECT_EQ(t.Alertas().filter(QStringLiteral("Tamanho maior")),
+                excede ? QStringList{Alerta(f.id, f.tag, f.descricao, "Tamanho maior que o máximo permitido [1000]")}
+                       : QStringList())
+          << f.tag << ' ' << excede;
+    }
+  }
 }
 
 TEST(WriterICMS, TheTwoForcingOptions)
