@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace test_Eventos {
 
 using namespace kit;
@@ -202,6 +204,84 @@ TEST(EventoModelo, EveryTypesDescriptionAndTitle)
     EXPECT_EQ(e.DescEvento(), QString::fromUtf8(t.desc)) << int(t.tipo);
     EXPECT_EQ(TInfEvento::DescricaoTipoEvento(t.tipo), QString::fromUtf8(t.titulo)) << int(t.tipo);
   }
+  // Every other member of the enumeration: no description, the title "Não Definido".
+  const TKitTipoEvento todos[] = {
+#define KIT_X(n, c) n,
+      KIT_TIPO_EVENTO_LIST(KIT_X)
+#undef KIT_X
+  };
+  for (const TKitTipoEvento tipo : todos) {
+    if (std::any_of(std::begin(textos), std::end(textos), [&](const auto& t) { return t.tipo == tipo; })) continue;
+    TInfEvento e;
+    e.tpEvento = tipo;
+    EXPECT_EQ(e.DescEvento(), QString()) << int(tipo);
+    EXPECT_EQ(TInfEvento::DescricaoTipoEvento(tipo), QStringLiteral("Não Definido")) << int(tipo);
+  }
+}
+
+// A new event holds empty texts, zero numbers and the first member of each enumeration; every tax-reform item
+// holds its sub-records with zero quantities and empty units.
+TEST(EventoModelo, TheStartingValues)
+{
+  TInfEvento e;
+  EXPECT_EQ(e.id + e.CNPJ + e.chNFe + e.versaoEvento, QString());
+  EXPECT_EQ(e.cOrgao(), 0);
+  EXPECT_EQ(e.nSeqEvento, 0);
+  EXPECT_EQ(e.tpAmb, taProducao);
+  EXPECT_EQ(e.tpEvento, teNaoMapeado);
+  EXPECT_EQ(double(e.dhEvento), 0);
+  const TDetEvento& d = e.detEvento;
+  EXPECT_EQ(d.versao + d.descEvento + d.xCorrecao + d.xCondUso() + d.nProt + d.xJust + d.verAplic + d.chNFeRef + d.IE +
+                d.idPedidoCancelado + d.nDoc + d.xNome + d.hashComprovante + d.nProtEvento + d.xJustMotivo +
+                d.hashTentativaEntrega + d.UF + d.tpEventoAut + d.dest.UF + d.dest.CNPJCPF + d.dest.idEstrangeiro +
+                d.dest.IE,
+            QString());
+  EXPECT_EQ(QList<int>({d.cOrgaoAutor, d.nTentativa, int(d.tpAutor), int(d.tpNF), int(d.tpAutorizacao),
+                        int(d.tpMotivo), int(d.indAceitacao)}),
+            QList<int>({0, 0, taEmpresaEmitente, tnEntrada, taNaoPermite, tmNaoEncontrado, iaNaoAceite}));
+  EXPECT_EQ(QList<double>({d.latGPS, d.longGPS, d.vNF.ToDouble(), d.vICMS.ToDouble(), d.vST.ToDouble(),
+                           double(d.dhEmi), double(d.dhEntrega), double(d.dhHashComprovante),
+                           double(d.dhTentativaEntrega), double(d.dhHashTentativaEntrega), double(d.dPrevEntrega)}),
+            QList<double>(11, 0.0));
+  EXPECT_EQ(d.itemPedido.Count() + d.autXML.Count() + d.detPag.Count() + d.gCredPres.Count() + d.gConsumo.Count() +
+                d.gConsumoZFM.Count() + d.gPerecimento.Count() + d.gPerecimentoForn.Count() +
+                d.gItemNaoFornecido.Count() + d.gImobilizacao.Count() + d.gConsumoComb.Count() + d.gCredito.Count(),
+            0);
+  const TdetPagCollectionItem pag;
+  EXPECT_EQ(QList<int>({int(pag.indPag), int(pag.tPag), int(pag.tBand)}), QList<int>({ipVista, fpDinheiro, bcVisa}));
+  const TRetInfEvento r;
+  EXPECT_EQ(QList<int>({int(r.tpAmb), r.cOrgao, r.cStat, int(r.tpEvento), r.nSeqEvento, r.cOrgaoAutor}),
+            QList<int>({taProducao, 0, 0, teNaoMapeado, 0, 0}));
+
+  TDetEvento lists;
+  const TgCredPresCollectionItem* cred = lists.gCredPres.New();
+  EXPECT_EQ(QList<double>({cred->gIBSCredPres.pCredPres, cred->gIBSCredPres.vCredPres, cred->gCBSCredPres.pCredPres,
+                           cred->gCBSCredPres.vCredPres}),
+            QList<double>(4, 0.0));
+  EXPECT_EQ(cred->cCredPres, cpNenhum);
+  const auto* consumo = lists.gConsumo.New();
+  EXPECT_EQ(consumo->gControleEstoque.qConsumo, 0);
+  EXPECT_EQ(consumo->gControleEstoque.uConsumo + consumo->DFeReferenciado.chaveAcesso, QString());
+  const auto* zfm = lists.gConsumoZFM.New();
+  const auto* perec = lists.gPerecimento.New();
+  const auto* forn = lists.gPerecimentoForn.New();
+  const auto* naoForn = lists.gItemNaoFornecido.New();
+  const auto* imob = lists.gImobilizacao.New();
+  const auto* comb = lists.gConsumoComb.New();
+  EXPECT_EQ(QList<double>({zfm->gControleEstoque.qtde, perec->gControleEstoque.qPerecimento,
+                           forn->gControleEstoque.qPerecimento, forn->gControleEstoque.vIBS, forn->gControleEstoque.vCBS,
+                           naoForn->gControleEstoque.qNaoFornecida, imob->gControleEstoque.qImobilizado,
+                           comb->gControleEstoque.qComb}),
+            QList<double>(8, 0.0));
+  EXPECT_EQ(zfm->gControleEstoque.unidade + perec->gControleEstoque.uPerecimento + forn->gControleEstoque.uPerecimento +
+                naoForn->gControleEstoque.uNaoFornecida + imob->gControleEstoque.uImobilizado +
+                comb->gControleEstoque.uComb,
+            QString());
+
+  TautXMLCollectionItem de, para;
+  de.CNPJCPF = QStringLiteral("11222333000181");
+  para.Assign(de);
+  EXPECT_EQ(para.CNPJCPF, de.CNPJCPF);
 }
 
 TEST(EventoEscrita, ACancellationLot)
