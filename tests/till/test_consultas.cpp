@@ -1128,17 +1128,13 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   r.Codproduto = 2;
   r.Sequencia = sequencia;
   r.AbreLista();
-<<<<<<< HEAD
   EXPECT_TRUE(r.Controlado);
   EXPECT_FALSE(r.Antimicrobiano);
   ASSERT_EQ(r.Lotes.size(), 1u);
   EXPECT_EQ((std::tuple{r.Lotes[0].Codproduto, r.Lotes[0].Codloteproduto, r.Lotes[0].Numerolote,
                         r.Lotes[0].Datavalidade, r.Lotes[0].Qlote, r.Lotes[0].Sequenciaprodutovenda}),
             (std::tuple{2, 1, QStringLiteral("L-01"), QDate(2027, 3, 31), 2.0, sequencia}));
-  // What the item still lacks is proposed; more than that is refused and the window stays.
-=======
   // What the item still lacks is the most it takes; more than that is refused and the window stays.
->>>>>>> d4852c83
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
     EXPECT_EQ(e.Necessaria, 1);

@@ -1,13 +1,6 @@
-<<<<<<< HEAD
 // The mobile top-up record's declared mapping, and a top-up stored and stored again.
 #include "payment/records/Controller.RecargaCelular.h"
 #include "payment/records/DTO.RecargaCelular.h"
-=======
-// The mobile top-up record's declared mapping.
-#include "payment/records/Controller.RecargaCelular.h"
-#include "payment/records/DTO.RecargaCelular.h"
-#include "platform/db/Query.h"
->>>>>>> 1e5dc655
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
@@ -49,7 +42,6 @@ TEST(RecargaCelularMapeamento, EveryPropertyWithItsColumnMarkerAndSize)
   bvtest::ConfereProps(m, props);
 }
 
-<<<<<<< HEAD
 // A new top-up takes its key from the key column's sequence and keeps it; stored again with that key, the
 // same row is updated.
 TEST(RecargaCelularGravada, ANewTopUpTakesTheSequencesKeyAndIsThenUpdated)
@@ -61,19 +53,10 @@ TEST(RecargaCelularGravada, ANewTopUpTakesTheSequencesKeyAndIsThenUpdated)
                                        "'codrecargacelular'))"))
           .toInt() +
       1;
-=======
-// Storing a top-up: the key drawn from its sequence is held by the record; stored again, the same row is
-// updated.
-TEST(RecargaCelular, StoringDrawsTheKeyThenUpdatesTheSameRow)
-{
-  const auto c = bvtest::OpenConnection(bvtest::PgSchema());
-  c->ExecSQL(QStringLiteral("delete from recargacelular"));
->>>>>>> 1e5dc655
   TRecargaCelular r;
   r.Nsu = QStringLiteral("111");
   r.Valor = 15;
   TController_RecargaCelular::Salvar(r, c.get());
-<<<<<<< HEAD
   EXPECT_EQ(r.Codrecargacelular, proxima);
   r.Nsu = QStringLiteral("222");
   TController_RecargaCelular::Salvar(r, c.get());
@@ -81,17 +64,6 @@ TEST(RecargaCelular, StoringDrawsTheKeyThenUpdatesTheSameRow)
   EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(codrecargacelular || ':' || nsu, ' ') from "
                                              "recargacelular")),
             QStringLiteral("%1:222").arg(proxima));
-=======
-  ASSERT_GT(r.Codrecargacelular, 0);
-  r.Nsu = QStringLiteral("222");
-  TController_RecargaCelular::Salvar(r, c.get());
-  bv::db::Query q(c.get());
-  q.SetSQL(QStringLiteral("select count(*) as n, max(codrecargacelular) as cod, max(nsu) as nsu from recargacelular"));
-  q.Open();
-  EXPECT_EQ(q.FieldByName(u"n").AsInteger(), 1);
-  EXPECT_EQ(q.FieldByName(u"cod").AsInteger(), r.Codrecargacelular);
-  EXPECT_EQ(q.FieldByName(u"nsu").AsString(), QStringLiteral("222"));
->>>>>>> 1e5dc655
 }
 
 } // namespace
