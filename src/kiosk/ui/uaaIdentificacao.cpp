@@ -48,12 +48,12 @@ TFaaTeclado::TFaaTeclado(const char* nome, TTecladoAutoAtendimento::TTipo tipo, 
                    3, 2);
   auto* rodape = new QHBoxLayout;
   rodape->addWidget(Botao("btnCancelar", QStringLiteral("CANCELAR"), [this] {
-    Resultado.clear();
+    Valor().clear();
     reject();
   }));
   rodape->addWidget(Botao("btnConfirmar", QStringLiteral("CONFIRMAR"), [this] {
     if (const auto v = regras_.Confirma()) {
-      Resultado = *v;
+      Valor() = *v;
       accept();
     } else {
       lbMsg->setText(regras_.Mensagem());
@@ -73,7 +73,7 @@ void TFaaTeclado::showEvent(QShowEvent* e)
 {
   TFaaJanela::showEvent(e);
   regras_.Limpa();
-  Resultado.clear();
+  Valor().clear();
   AtualizaVisor();
   Trata("FormShow", [this] { Som(); }, false);
 }
@@ -102,7 +102,10 @@ void TFaaSolicitaTelefone::Som() { TFuncoesAutoAtendimento::SomInformeTelefone()
 TFaaTirarFoto::TFaaTirarFoto(QWidget* parent) : TFaaJanela("FaaTirarFoto", parent)
 {
   setWindowTitle(QStringLiteral("Tirar Foto"));
-  camera_ = new TQuadrosCamera(this);
+  fVideoImage = new TQuadrosCamera(this);
+  fDispositivos = TQuadrosCamera::Dispositivos();
+  pnFundo = new QWidget(this);
+  pnFundo->setObjectName(QStringLiteral("pnFundo"));
   lbInstrucao = Rotulo("lbInstrucao", QStringLiteral("Foto automatica..."), 26);
   imgPreview = Rotulo("imgPreview", QString());
   imgPreview->setMinimumSize(320, 240);
@@ -131,11 +134,14 @@ TFaaTirarFoto::TFaaTirarFoto(QWidget* parent) : TFaaJanela("FaaTirarFoto", paren
   auto* rodape = new QHBoxLayout;
   rodape->addWidget(btnCancelar);
   rodape->addWidget(btnTirarFoto);
-  auto* l = new QVBoxLayout(this);
+  auto* l = new QVBoxLayout(pnFundo);
   l->addWidget(lbInstrucao);
   l->addWidget(imgPreview, 1);
   l->addWidget(lbStatus);
   l->addLayout(rodape);
+  auto* fundo = new QVBoxLayout(this);
+  fundo->setContentsMargins(0, 0, 0, 0);
+  fundo->addWidget(pnFundo);
 }
 
 TFaaTirarFoto::~TFaaTirarFoto() = default;
@@ -161,20 +167,19 @@ void TFaaTirarFoto::showEvent(QShowEvent* e)
 void TFaaTirarFoto::LigarCamera()
 {
   fActivated = false;
-  const QStringList dispositivos = TQuadrosCamera::Dispositivos();
-  if (dispositivos.isEmpty()) {
+  if (fDispositivos.isEmpty()) {
     lbStatus->setText(QStringLiteral("Nenhuma câmera encontrada"));
     return;
   }
   const QString nome = TFuncoesUteis::LeIni(QStringLiteral("WEBCAM"), QStringLiteral("Device")).trimmed();
-  const QString escolhido = dispositivos.contains(nome) ? nome : dispositivos.first();
-  camera_->QuadroRecebido = [this](const QImage& q) {
+  const QString escolhido = TQuadrosCamera::Escolhe(fDispositivos, nome);
+  fVideoImage->QuadroRecebido = [this](const QImage& q) {
     if (!fActivated) return;
-    quadro_ = q;
+    fVideoBitmap = q;
     imgPreview->setPixmap(QPixmap::fromImage(q).scaled(imgPreview->size(), Qt::KeepAspectRatio));
   };
-  if (!camera_->Inicia(escolhido)) {
-    bv::LogErro(QStringLiteral("TFaaTirarFoto.LigarCamera"), camera_->Erro());
+  if (!fVideoImage->Inicia(escolhido)) {
+    bv::LogErro(QStringLiteral("TFaaTirarFoto.LigarCamera"), fVideoImage->Erro());
     lbStatus->setText(QStringLiteral("Falha ao abrir a câmera"));
     return;
   }
@@ -186,25 +191,30 @@ void TFaaTirarFoto::CapturarFoto()
 {
   if (!fActivated) return;
   lbInstrucao->setText(QStringLiteral("Capturando..."));
-  FotoBytes.clear();
-  if (!quadro_.isNull()) {
-    QBuffer b(&FotoBytes);
-    b.open(QIODevice::WriteOnly);
-    quadro_.save(&b, "JPG", 80);
-  }
+  FotoBytes = BitmapParaJpeg(fVideoBitmap);
   if (FotoBytes.isEmpty()) {
     lbStatus->setText(QStringLiteral("Falha ao processar a foto"));
     return;
   }
-  camera_->QuadroRecebido = nullptr;
+  fVideoImage->QuadroRecebido = nullptr;
   accept();
+}
+
+QByteArray TFaaTirarFoto::BitmapParaJpeg(const QImage& quadro)
+{
+  QByteArray jpeg;
+  if (quadro.isNull()) return jpeg;
+  QBuffer b(&jpeg);
+  b.open(QIODevice::WriteOnly);
+  if (!quadro.save(&b, "JPG", 80)) jpeg.clear();
+  return jpeg;
 }
 
 void TFaaTirarFoto::done(int r)
 {
   Timer1->stop();
   fActivated = false;
-  camera_->QuadroRecebido = nullptr;
-  camera_->Para();
+  fVideoImage->QuadroRecebido = nullptr;
+  fVideoImage->Para();
   TFaaJanela::done(r);
 }
