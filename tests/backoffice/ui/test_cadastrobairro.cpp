@@ -1852,6 +1852,56 @@ TEST_F(CadastroBairro, EachFilterDialogOpensWithItsOperatorsAndNoneChosen)
   EXPECT_EQ(f.Memo(), "Ativo Sim\n | Ativo Não");
 }
 
+// Each field class opens its own kind of dialog, and its condition is the one of that kind; the other
+// classes open none and add nothing.
+TEST_F(CadastroBairro, EachFieldClassOpensItsOwnFilterDialog)
+{
+  TFiltrosLista f(TColunasLista({{"nome", {}, "Nome", TTipoColuna::Texto},
+                                 {"codigo", {}, "Código", TTipoColuna::Inteiro},
+                                 {"taxa", {}, "Taxa", TTipoColuna::Decimal},
+                                 {"dia", {}, "Dia", TTipoColuna::Data},
+                                 {"ativo", {}, "Ativo", TTipoColuna::Logico}}));
+  const struct {
+    const char *classe, *campo, *janela, *titulo, *valor, *condicao;
+  } casos[] = {
+      {"TStringField", "nome", "FFiltroString", "Filtrar Texto", "ba", "upper(nome) = upper(:bvfiltro1)"},
+      {"TIntegerField", "codigo", "FFiltroInteger", "Filtrar Valor", "7", "codigo = :bvfiltro2"},
+      {"TFloatField", "taxa", "FFiltroDouble", "Filtrar Valor", "5", "taxa = :bvfiltro3"},
+      {"TDateField", "dia", "FFiltroDate", "Filtro Data", nullptr, "dia = :bvfiltro4"},
+      {"TBooleanField", "ativo", "FFiltroBoolean", "Filtrar Opção", nullptr, "ativo is false"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.classe);
+    QString janela, titulo;
+    NaJanela<TFFiltroPadrao>([&](TFFiltroPadrao& d) {
+      janela = d.objectName();
+      titulo = d.windowTitle();
+      if (d.cbOperador->isVisible()) d.cbOperador->setCurrentText("Igual");
+      if (c.valor) QTest::keyClicks(d.edtCampo, c.valor);
+      QTest::keyClick(&d, Qt::Key_F9);
+    });
+    EXPECT_TRUE(AdicionaFiltro(c.campo, "Coluna", c.classe, f));
+    EXPECT_EQ(janela, c.janela);
+    EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+    EXPECT_EQ(f.Condicoes().back().Texto, c.condicao);
+  }
+  for (const char* classe : {"TDateTimeField", "TWideStringField"}) {
+    bool abriu = false;
+    QTimer fecha; // a dialog shown by mistake is closed and told
+    fecha.setSingleShot(true);
+    QObject::connect(&fecha, &QTimer::timeout, [&abriu] {
+      if (auto* w = QApplication::activeModalWidget()) {
+        abriu = true;
+        w->close();
+      }
+    });
+    fecha.start(0);
+    EXPECT_FALSE(AdicionaFiltro("nome", "Nome", classe, f)) << classe;
+    EXPECT_FALSE(abriu) << classe;
+  }
+  EXPECT_EQ(f.Condicoes().size(), 5u);
+}
+
 TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)
 {
   banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "
