@@ -253,6 +253,18 @@ TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
   EXPECT_EQ(l.KeyValue().toInt(), 0);
   EXPECT_EQ(mudancas, naLinha + 1);
   EXPECT_TRUE(q.FieldByName("codbairro").IsNull());
+  // A choice in the list stores its key in the field and is a change too.
+  emit l.activated(1);
+  EXPECT_EQ(l.KeyValue().toString(), "6");
+  EXPECT_EQ(q.FieldByName("codbairro").AsInteger(), 6);
+  EXPECT_EQ(mudancas, naLinha + 2);
+  // On a row that is not being edited the menu's "Limpar" is told to the operator; nothing escapes it.
+  q.Post();
+  auto presenter = bvtest::PresenterTeste::Instala();
+  EXPECT_NO_THROW(l.pm->actions().at(0)->trigger());
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("O registro não está em edição")});
+  EXPECT_EQ(q.FieldByName("codbairro").AsInteger(), 6);
+  bv::ui::SetPresenter(nullptr);
 }
 
 TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
