@@ -1351,6 +1351,46 @@ TEST_F(CadastroBairro, TheSearchPicksARowByItsSimpleSearchAndEscLeavesWithNothin
   EXPECT_FALSE(p.QPesquisa.Filtered());
 }
 
+// The simple search follows every change of its edit: emptied on a return to its tab, the list is whole
+// again. Without an ordering in memory the column whose title carries the arrow gives it back.
+TEST_F(CadastroBairro, TheSimpleSearchFollowsEveryChangeAndTheArrowedTitleGivesTheOrdering)
+{
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  p.DGLista->horizontalHeader()->sectionClicked(1);
+  QTest::keyClicks(p.edtPesquisaSimples, "bat");
+  ASSERT_EQ(Codigos(p.QPesquisa), "3");
+  p.PcTipoPesquisa->setCurrentIndex(1);
+  p.PcTipoPesquisa->setCurrentIndex(0);
+  EXPECT_TRUE(p.edtPesquisaSimples->text().isEmpty());
+  EXPECT_EQ(Codigos(p.QPesquisa), "3,1") << "no filter left behind an empty edit (by name)";
+
+  p.QPesquisa.SetIndexFieldNames(QString());
+  p.lbPesquisaSimples->setText("Pesquisas Simples");
+  p.MudaLabelPesquisar();
+  EXPECT_EQ(p.QPesquisa.IndexFieldNames(), "nome ASC");
+  EXPECT_EQ(p.lbPesquisaSimples->text(), "Descrição");
+  p.reject();
+}
+
+// A failure while "Limpar " reopens the list is logged and told; nothing escapes the button.
+TEST_F(CadastroBairro, AFailureWhileClearingTheFiltersIsLoggedAndTold)
+{
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  banco::Exec("alter table bairro rename to bairro_fora");
+  const auto volta = qScopeGuard([] { banco::Exec("alter table bairro_fora rename to bairro"); });
+  const QString antes = bvtest::LogDeErros();
+  EXPECT_NO_THROW(p.BtnLimpar->click());
+  EXPECT_EQ(Ultima(), "Erro ao acessar o Banco de Dados");
+  EXPECT_TRUE(bvtest::LogDeErros().mid(antes.size()).contains("LimpaFiltro"));
+  p.reject();
+}
+
 // Confirming a row whose key is null is an error, logged and shown under the window's name; it stays open.
 TEST_F(CadastroBairro, ConfirmingARowWithoutAKeyIsRefusedAndTheWindowStaysOpen)
 {
