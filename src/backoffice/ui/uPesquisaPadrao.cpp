@@ -225,7 +225,9 @@ void TFPesquisaPadrao::IniciaLista()
     QPesquisa.Close();
     QPesquisa.SetFiltered(false);
     QPesquisa.SetSQL(modulo_.SqlLista);
-    AplicaParametros(QPesquisa, Parametros);
+    // Unlike a list, the search refuses a parameter its query does not have.
+    for (const TParametroC& x : Parametros)
+      if (!x.Campo.isEmpty() && !x.valor.isEmpty()) QPesquisa.ParamByName(x.Campo).SetAsString(x.valor);
     QPesquisa.Open();
     ordenacoes_->Carrega();
   } catch (const std::exception& E) {

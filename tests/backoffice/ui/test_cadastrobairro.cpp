@@ -1319,7 +1319,7 @@ TEST_F(CadastroBairro, TheSearchPicksARowByItsSimpleSearchAndEscLeavesWithNothin
   {
     TFPesquisaPadrao p(ctx, m);
     p.Parametros[0] = {"limite", "7"};
-    p.Parametros[1] = {"naoexiste", "1"};
+    p.Parametros[1] = {"naoexiste", ""};
     p.Parametros[2] = {"limite", ""};
     p.show();
     EXPECT_EQ(Codigos(p.QPesquisa), "1,3") << "Agua Verde's fee is 7.5";
@@ -1372,6 +1372,24 @@ TEST_F(CadastroBairro, TheSimpleSearchFollowsEveryChangeAndTheArrowedTitleGivesT
   p.MudaLabelPesquisar();
   EXPECT_EQ(p.QPesquisa.IndexFieldNames(), "nome ASC");
   EXPECT_EQ(p.lbPesquisaSimples->text(), "Descrição");
+  p.reject();
+}
+
+// A parameter the search's query does not have is an error of its opening, logged and shown; the window
+// still opens.
+TEST_F(CadastroBairro, TheSearchRefusesAParameterItsQueryLacks)
+{
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.Parametros[1] = {"naoexiste", "1"};
+  const QString antes = bvtest::LogDeErros();
+  p.show();
+  EXPECT_TRUE(p.isVisible());
+  EXPECT_FALSE(p.QPesquisa.Active());
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  EXPECT_TRUE(novo.contains("TFPesquisaPadrao") && novo.contains("IniciaLista")) << novo.toStdString();
+  EXPECT_FALSE(presenter->vistos.empty());
   p.reject();
 }
 
