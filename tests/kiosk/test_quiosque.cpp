@@ -831,6 +831,7 @@ TEST_F(Quiosque, TheIdentificationWindowsCarryTheirCaptionsAndTheKeypadItsRows)
     EXPECT_EQ(botao("btnConfirmar")->text(), QStringLiteral("CONFIRMAR"));
     for (const char* d : {"btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "btn9", "btn0"}) {
       EXPECT_EQ(botao(d)->text(), QString(QLatin1Char(d[3])));
+      EXPECT_EQ(botao(d)->property("Tag"), QVariant(d[3] - '0')) << "the digit the shared handler reads";
       EXPECT_TRUE(toque(botao(d))) << d;
     }
     EXPECT_EQ(w.lbVisor->text(), QStringLiteral("1234567890"));

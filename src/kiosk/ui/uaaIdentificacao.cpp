@@ -7,6 +7,7 @@
 #include "till/bvEstacao.h"
 
 #include <QBuffer>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 TFaaTeclado::TFaaTeclado(const char* nome, TTecladoAutoAtendimento::TTipo tipo, const QString& titulo, QWidget* parent)
     : TFaaJanela(nome, parent), regras_(tipo)
@@ -28,11 +31,13 @@ TFaaTeclado::TFaaTeclado(const char* nome, TTecladoAutoAtendimento::TTipo tipo, 
   auto* grade = new QGridLayout;
   const int ordem[] = {7, 8, 9, 4, 5, 6, 1, 2, 3};
   static const char* const nomes[] = {"btn0", "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "btn9"};
+  // Every digit button runs btnNumeroClick, which reads the digit its "Tag" holds.
   auto digito = [&](int d) {
-    return Botao(nomes[d], QString::number(d), [this, d] {
-      regras_.Digito(d);
-      AtualizaVisor();
-    });
+    auto botao = std::make_shared<QPushButton*>(nullptr);
+    QPushButton* b = Botao(nomes[d], QString::number(d), [this, botao] { btnNumeroClick(*botao); });
+    *botao = b;
+    b->setProperty("Tag", d);
+    return b;
   };
   for (int i = 0; i < 9; ++i) grade->addWidget(digito(ordem[i]), i / 3, i % 3);
   grade->addWidget(Botao("btnApagar", QStringLiteral("APAGAR"), [this] {
@@ -63,10 +68,35 @@ TFaaTeclado::TFaaTeclado(const char* nome, TTecladoAutoAtendimento::TTipo tipo, 
   for (QWidget* w : {lbTitulo, lbVisor, lbMsg}) l->addWidget(w);
   l->addLayout(grade);
   l->addLayout(rodape);
-  auto* centro = new QVBoxLayout(pnFundo);
-  centro->addWidget(pnTeclado, 0, Qt::AlignCenter);
+  pnTeclado->adjustSize();
+  // The background never smaller than the keypad it centres.
+  pnFundo->setMinimumSize(pnTeclado->size());
+  pnFundo->installEventFilter(this);
   auto* fundo = new QVBoxLayout(this);
   fundo->addWidget(pnFundo);
+}
+
+void TFaaTeclado::btnNumeroClick(QPushButton* botao)
+{
+  regras_.Digito(botao->property("Tag").toInt());
+  AtualizaVisor();
+}
+
+void TFaaTeclado::CentralizaTeclado()
+{
+  pnTeclado->move((pnFundo->width() - pnTeclado->width()) / 2, (pnFundo->height() - pnTeclado->height()) / 2);
+}
+
+void TFaaTeclado::resizeEvent(QResizeEvent* e)
+{
+  TFaaJanela::resizeEvent(e);
+  CentralizaTeclado();
+}
+
+bool TFaaTeclado::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == pnFundo && e->type() == QEvent::Resize) CentralizaTeclado();
+  return TFaaJanela::eventFilter(o, e);
 }
 
 void TFaaTeclado::showEvent(QShowEvent* e)
@@ -75,6 +105,7 @@ void TFaaTeclado::showEvent(QShowEvent* e)
   regras_.Limpa();
   Valor().clear();
   AtualizaVisor();
+  CentralizaTeclado();
   Trata("FormShow", [this] { Som(); }, false);
 }
 

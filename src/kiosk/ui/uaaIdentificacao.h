@@ -23,12 +23,19 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  // The background panel takes its new size after the window's: the keypad follows it.
+  bool eventFilter(QObject* o, QEvent* e) override;
   virtual void Som() = 0;
   // The window's result field (Cpf, Telefone).
   virtual QString& Valor() = 0;
 
 private:
+  // The handler of every digit button: the digit its "Tag" holds.
+  void btnNumeroClick(QPushButton* botao);
   void AtualizaVisor();
+  // The keypad in the middle of the background panel.
+  void CentralizaTeclado();
   TTecladoAutoAtendimento regras_;
 };
 
