@@ -179,11 +179,14 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
   });
   connect(BtnLimpar, &QPushButton::clicked, this, [this] {
     setFocus();
+    // The filters and their memo go once the list has opened without them; a failure keeps them.
+    const TFiltrosLista antes = filtros_;
     try {
       LimpaFiltro(filtros_, QPesquisa, modulo_.SqlLista);
-      mFiltroAplicado->clear();
       AplicaFiltros();
+      mFiltroAplicado->clear();
     } catch (const std::exception& E) {
+      filtros_ = antes;
       FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("LimpaFiltro"), E, bv::TGuarda::ErroBanco());
     }
   });

@@ -1400,12 +1400,18 @@ TEST_F(CadastroBairro, AFailureWhileClearingTheFiltersIsLoggedAndTold)
   TFPesquisaPadrao p(ctx, m);
   p.Parametros[0] = {"limite", "7"};
   p.show();
+  ASSERT_TRUE(p.Filtros().Adiciona({"nome", "Descrição", "Contém", "bat", {}, false}));
+  p.AplicaFiltros();
+  p.mFiltroAplicado->setPlainText(p.Filtros().Memo());
   banco::Exec("alter table bairro rename to bairro_fora");
   const auto volta = qScopeGuard([] { banco::Exec("alter table bairro_fora rename to bairro"); });
   const QString antes = bvtest::LogDeErros();
   EXPECT_NO_THROW(p.BtnLimpar->click());
   EXPECT_EQ(Ultima(), "Erro ao acessar o Banco de Dados");
   EXPECT_TRUE(bvtest::LogDeErros().mid(antes.size()).contains("LimpaFiltro"));
+  // Nothing cleared that the list did not get rid of: the filter and its memo line stay.
+  EXPECT_EQ(p.Filtros().Condicoes().size(), 1u);
+  EXPECT_EQ(p.mFiltroAplicado->toPlainText(), "Descrição Contém bat");
   p.reject();
 }
 
