@@ -170,8 +170,10 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
     const TColunaLista* c = modulo_.Colunas.PorCampo(DBLookupComboBoxC1->currentData().toString());
     if (!c) return;
     try {
-      if (AdicionaFiltro(c->Campo, c->Titulo, NomeClasseCampo(c->Tipo), filtros_, this)) AplicaFiltros();
+      // The memo shows the filter at once, also when the list cannot be read again with it.
+      const bool adicionou = AdicionaFiltro(c->Campo, c->Titulo, NomeClasseCampo(c->Tipo), filtros_, this);
       mFiltroAplicado->setPlainText(filtros_.Memo());
+      if (adicionou) AplicaFiltros();
     } catch (const std::exception& E) {
       FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("AdicionaFiltro"), E,
                   QStringLiteral("Não Foi Possível Aplicar o Filtro!"));

@@ -1412,6 +1412,18 @@ TEST_F(CadastroBairro, AFailureWhileClearingTheFiltersIsLoggedAndTold)
   // Nothing cleared that the list did not get rid of: the filter and its memo line stay.
   EXPECT_EQ(p.Filtros().Condicoes().size(), 1u);
   EXPECT_EQ(p.mFiltroAplicado->toPlainText(), "Descrição Contém bat");
+  // A filter added while the list cannot be read: told, and kept with its memo line.
+  p.PcTipoPesquisa->setCurrentIndex(2);
+  p.DBLookupComboBoxC1->setCurrentIndex(p.DBLookupComboBoxC1->findText("Descrição"));
+  NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) {
+    d.cbOperador->setCurrentText("Contém");
+    QTest::keyClicks(d.edtCampo, "a");
+    QTest::keyClick(&d, Qt::Key_F9);
+  });
+  EXPECT_NO_THROW(p.BtnAdicionar->click());
+  EXPECT_EQ(Ultima(), "Não Foi Possível Aplicar o Filtro!");
+  EXPECT_EQ(p.Filtros().Condicoes().size(), 2u);
+  EXPECT_EQ(p.mFiltroAplicado->toPlainText(), "Descrição Contém bat\n | Descrição Contém a");
   p.reject();
 }
 
