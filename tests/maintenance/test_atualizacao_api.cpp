@@ -655,6 +655,13 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/get?x/pacote.zip"), "x/pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("pacote.zip"), "pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("baixa?pacote.zip"), "pacote.zip") << "no \"/\": after the \"?\"";
+  // The speed: bytes × 1000 / milliseconds, in KB (integer divisions); nothing within the first millisecond.
+  const struct {
+    qint64 bytes, ms;
+    int kbs;
+  } velocidades[] = {{5000, 0, -1}, {1023, 1, 999}, {1024, 1000, 1}, {1048576, 1000, 1024}, {3000, 7, 418}};
+  for (const auto& v : velocidades)
+    EXPECT_EQ(TCDownload::Velocidade(v.bytes, v.ms), v.kbs) << v.bytes << " in " << v.ms << " ms";
 }
 
 // Both requests ask for no cached copy; progress counts the bytes received up to the whole body; a handler
