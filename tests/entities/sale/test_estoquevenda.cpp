@@ -11,6 +11,7 @@ namespace test_estoquevenda {
 namespace {
 
 using bvtest::Executa;
+using bvtest::Nulo;
 using bvtest::Numero;
 using bvtest::Texto;
 
@@ -214,6 +215,44 @@ TEST_F(EstoqueVenda, EveryStockFieldTravelsWithItsOwnColumn)
                             {{"item", item}}),
                      k.valor)
         << k.coluna;
+}
+
+// A zero reference or quantity, a false give-back flag and an empty kind are stored as NULL, as the item's
+// own record stores them: by the write-back of a cleared item and by the stock-out of the own product.
+TEST_F(EstoqueVenda, TheZeroStockValuesAreStoredAsTheRecordStoresThem)
+{
+  const char* const colunas[] = {"codbaixar", "codbaixarnoestoque", "quantidadeproduto",
+                                 "quantidadebaixar", "voltouestoque", "tipoproduto"};
+  const auto nulas = [&](int item) {
+    QStringList r;
+    for (const char* k : colunas)
+      if (Nulo(*c, QStringLiteral("select %1 from produtovenda where sequencia = :item").arg(QLatin1String(k)),
+               {{"item", item}}))
+        r << QLatin1String(k);
+    return r.join(u' ');
+  };
+  const QString todas = QStringLiteral("codbaixar codbaixarnoestoque quantidadeproduto quantidadebaixar "
+                                       "voltouestoque tipoproduto");
+  const int venda = Venda();
+  const int limpo = Item(venda, 1, 3, 5, 15);
+  Executa(*c, QStringLiteral("update produtovenda set baixouestoque = true, codbaixar = 2, codbaixarnoestoque = 2, "
+                             "quantidadeproduto = 1.5, quantidadebaixar = 0.5, voltouestoque = true, "
+                             "tipoproduto = 'Produto Baixar' where sequencia = :item"),
+          {{"item", limpo}});
+  TOperacaoSaida op = CPV::GetOperacaoSaida(limpo);
+  op.BaixouEstoque = op.VoltouEstoque = false;
+  op.CodBaixar = op.CodBaixarNoEstoque = 0;
+  op.QuantidadeBaixar = op.QuantidadeProduto = 0;
+  op.TipoProduto.clear();
+  CPV::AtualizaDadosEstoque(op);
+  EXPECT_EQ(nulas(limpo), todas);
+
+  const int proprio = Item(venda, 2, 1, 3, 3);
+  Status(venda, QStringLiteral("Transmitida"));
+  TController_Venda::AtualizaEstoqueVenda(venda);
+  ASSERT_TRUE(CPV::GetOperacaoSaida(proprio).BaixouEstoque);
+  EXPECT_EQ(nulas(proprio), todas);
+  EXPECT_DOUBLE_EQ(Saldo(2), 99);
 }
 
 // The link's quantity per unit is stored as the link holds it; the quantity taken out keeps four decimals.
