@@ -340,6 +340,26 @@ TEST(Gaveta, TheTraceTheSendHandlerAndThePortShutAfterEachSend)
       << log.toStdString();
 }
 
+// A request and a reply by count, and the device's own time-out put back after the call, after a reply
+// that never comes and after a port that is not open.
+TEST(Gaveta, ARequestReadsItsCountAndPutsTheTimeOutBack)
+{
+  FakeSerial serial;
+  serial.Responde(H("1BC1"), "ABCDE");
+  TKitPosPrinter imp;
+  imp.SetPorta(serial.Dispositivo());
+  imp.Ativar();
+  EXPECT_EQ(imp.TxRx(H("1BC1"), 3, 700), QByteArray("ABC"));
+  EXPECT_EQ(imp.Device().TimeOutMilissegundos(), 300);
+  EXPECT_THROW(imp.TxRx(H("1BC2"), 4, 50), bv::Exception) << "no reply within its time-out";
+  EXPECT_EQ(imp.Device().TimeOutMilissegundos(), 300);
+  imp.Desativar();
+  EXPECT_THROW(imp.TxRx(H("1BC1"), 3, 700), bv::Exception) << "the port is shut";
+  EXPECT_EQ(imp.Device().TimeOutMilissegundos(), 300);
+  ASSERT_TRUE(serial.Espera(4));
+  EXPECT_EQ(serial.Recebido().toHex(' '), H("1BC1 1BC2").toHex(' '));
+}
+
 // The models keep their numbers (the USB table names them by number) and their names in the trace.
 TEST(Gaveta, EachModelKeepsItsNumberAndName)
 {
