@@ -208,6 +208,41 @@ TEST(Gaveta, EachDialectSelectsItsCodePagesLineSpacingAndReset)
   }
 }
 
+// The initialisation is built from the component's spacing and code page, each dialect with its own
+// additions, and every member of the Epson family pulses drawer 2 with the component's times.
+TEST(Gaveta, TheInitialisationFollowsTheSpacingAndCodePageSetAndEachFamilyPulsesDrawerTwo)
+{
+  const struct {
+    const char* nome;
+    TKitPosPrinterModelo modelo;
+    const char* inicializa; // spacing 30, code page 437
+    const char* gaveta2;    // ON 10, OFF 20
+  } casos[] = {
+      {"Texto", ppTexto, "", ""},
+      {"Epson", ppEscPosEpson, "1B331E 1B7400", "1B7001 0A14"},
+      {"Diebold", ppEscDiebold, "1B331E 1B7400", "1B7001 0A14"},
+      {"CustomPos", ppCustomPos, "1B331E 1B7400", "1B7001 0A14"},
+      {"GPrinter", ppEscGPrinter, "1B331E 1B7400", "1B7001 0A14"},
+      {"Sunmi", ppEscSunmi, "1B331E 1C2E1B7400", "1B7001 0A14"},
+      {"Bematech", ppEscBematech, "1DF92000 1B331E 1B7403", "1B80 14"},
+  };
+  TKitPosPrinter imp;
+  imp.EspacoEntreLinhas = 30;
+  imp.PaginaDeCodigo = pc437;
+  imp.ConfigGaveta.TempoON = 10;
+  imp.ConfigGaveta.TempoOFF = 20;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    imp.SetModelo(c.modelo);
+    EXPECT_EQ(imp.PosPrinterClass().ComandoInicializa().toHex(' '), H(c.inicializa).toHex(' '));
+    EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(2).toHex(' '), H(c.gaveta2).toHex(' '));
+  }
+  imp.SetModelo(ppEscDaruma);
+  EXPECT_EQ(imp.PosPrinterClass().ComandoInicializa().toHex(' '),
+            (TKitEscDaruma::ComandoConfiguracao('1') + H("1B331E")).toHex(' '))
+      << "not configured yet; no code page of its own";
+}
+
 TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
 {
   FakeSerial serial;
