@@ -376,14 +376,26 @@ TEST(Gaveta, TheTraceTheSendHandlerAndThePortShutAfterEachSend)
 }
 
 // A request and a reply by count, and the device's own time-out put back after the call, after a reply
-// that never comes and after a port that is not open.
+// that never comes and after a port that is not open; the banner of a serial port.
 TEST(Gaveta, ARequestReadsItsCountAndPutsTheTimeOutBack)
 {
   FakeSerial serial;
   serial.Responde(H("1BC1"), "ABCDE");
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
   TKitPosPrinter imp;
+  imp.ArqLOG = pasta.filePath(QStringLiteral("pos.log"));
   imp.SetPorta(serial.Dispositivo());
   imp.Ativar();
+  {
+    // A serial port's banner names its parameters.
+    QFile f(imp.ArqLOG);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("  - Tipo...: Serial\r\n  - Params.: ") + imp.Device().DeviceToString() +
+                             QStringLiteral("\r\n") + QString(80, u'-')))
+        << log.toStdString();
+  }
   EXPECT_EQ(imp.TxRx(H("1BC1"), 3, 700), QByteArray("ABC"));
   EXPECT_EQ(imp.Device().TimeOutMilissegundos(), 300);
   EXPECT_THROW(imp.TxRx(H("1BC2"), 4, 50), bv::Exception) << "no reply within its time-out";

@@ -5,6 +5,9 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
+
+#include <functional>
 
 namespace test_estoquevenda {
 
@@ -253,6 +256,44 @@ TEST_F(EstoqueVenda, TheZeroStockValuesAreStoredAsTheRecordStoresThem)
   ASSERT_TRUE(CPV::GetOperacaoSaida(proprio).BaixouEstoque);
   EXPECT_EQ(nulas(proprio), todas);
   EXPECT_DOUBLE_EQ(Saldo(2), 99);
+}
+
+// The stock routines read the stock columns of the item table alone, in their order, one statement a call,
+// and write back only the stock columns; never the whole item with its joins.
+TEST_F(EstoqueVenda, TheStockRoutinesReadAndWriteOnlyTheStockColumns)
+{
+  const int venda = Venda();
+  const int item = Item(venda, 1, 3, 5, 15);
+  const QStringList lidas = {"sequencia",  "codproduto",       "codvenda",           "codcfop",
+                             "quantidade", "baixouestoque",    "codproducao",        "quantidadebaixar",
+                             "codbaixar",  "voltouestoque",    "quantidadeproduto",  "codbaixarnoestoque",
+                             "tipoproduto", "quantidadebaixada"}; // the last: what the own product gave
+  const auto colunas = [](QString sql, const QString& de, const QString& ate) {
+    sql = sql.toLower();
+    const qsizetype i = sql.indexOf(de) + de.size();
+    QStringList r;
+    for (QString c : sql.mid(i, sql.indexOf(ate, i) - i).split(u','))
+      r << c.trimmed().section(u' ', 0, 0);
+    return r;
+  };
+  TOperacaoSaida op;
+  for (const auto& le : std::initializer_list<std::function<void()>>{
+           [&] { op = CPV::GetOperacaoSaida(item); }, [&] { (void)CPV::GetOperacoesSaida(venda); }}) {
+    QStringList textos;
+    EXPECT_EQ(bvtest::IdasAoBanco(le, &textos), 1);
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_EQ(colunas(textos[0], QStringLiteral("select "), QStringLiteral(" from ")), lidas) << textos[0].toStdString();
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("join"), Qt::CaseInsensitive)) << textos[0].toStdString();
+  }
+  QStringList textos;
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { CPV::AtualizaDadosEstoque(op); }, &textos), 1);
+  ASSERT_EQ(textos.size(), 1);
+  QStringList escritas;
+  for (const QString& c : colunas(textos[0], QStringLiteral(" set "), QStringLiteral(" where ")))
+    escritas << c.section(u'=', 0, 0).trimmed();
+  EXPECT_EQ(escritas, (QStringList{"baixouestoque", "codproducao", "quantidadebaixar", "codbaixar", "voltouestoque",
+                                   "quantidadeproduto", "codbaixarnoestoque", "tipoproduto", "quantidadebaixada"}))
+      << textos[0].toStdString();
 }
 
 // The link's quantity per unit is stored as the link holds it; the quantity taken out keeps four decimals.
