@@ -213,11 +213,12 @@ void TController_ProdutoVenda::Insere(T& item, db::Connection* conn)
 
 namespace {
 // The item's stock columns as the own-product stock-out writes them (TController_ItensSaida::BaixaPropria),
-// by column; quantidadebaixada, which the record does not map, takes the quantity moved.
+// by column, its zero values null as the record writes them; quantidadebaixada, which the record does not
+// map, takes the quantity moved.
 const std::pair<const char*, const char*> kColunasBaixaPropria[] = {
-    {"baixouestoque", "true"},   {"codproducao", "null"},      {"quantidadeproduto", "0"},
-    {"codbaixar", "0"},          {"voltouestoque", "false"},   {"quantidadebaixar", "0"},
-    {"codbaixarnoestoque", "0"}, {"tipoproduto", "''"},        {"quantidadebaixada", "m.quantidade"},
+    {"baixouestoque", "true"},      {"codproducao", "null"},   {"quantidadeproduto", "null"},
+    {"codbaixar", "null"},          {"voltouestoque", "null"}, {"quantidadebaixar", "null"},
+    {"codbaixarnoestoque", "null"}, {"tipoproduto", "null"},   {"quantidadebaixada", "m.quantidade"},
 };
 
 // The record's columns the one-statement insert binds, in their order: every stored column but the key.
