@@ -237,6 +237,14 @@ TEST_F(Uteis, ApproximateTaxByNcm)
   for (const auto& c : casos)
     EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaTributoIBPT(QString::fromUtf8(c.ncm), c.valor), c.tributo)
         << c.ncm << " " << c.valor;
+  // It is the module's statement that runs, reopened for the NCM.
+  EXPECT_TRUE(dm->QListaIBPT.Active());
+  EXPECT_EQ(dm->QListaIBPT.ParamByName("ncm").AsString(), QStringLiteral("22030000' or '1'='1"));
+  dm->QListaIBPT.Close();
+  dm->QListaIBPT.SetSQL(QStringLiteral("select 7 as codibpt, 10.0 as aliqnacional where :ncm = '11111111'"));
+  dm->QListaIBPT.ParamByName("ncm").SetDataType(bv::db::ftString);
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaTributoIBPT(QStringLiteral("11111111"), 20), 2);
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaTributoIBPT(QStringLiteral("22030000"), 20), 0);
 }
 
 TEST_F(Uteis, ClonedStatementRunsOnTheOtherConnectionWithItsParameterTypes)
