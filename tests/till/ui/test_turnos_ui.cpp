@@ -135,6 +135,7 @@ TEST_F(JanelasTurno, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
   r.Contas = {{0, ""}, {1, "Suprimento"}};
   r.Clientes = {{0, ""}};
   r.Conta = 1;
+  bv::LigaFrameUi(); // the frame's routines the window calls (its keypad's)
   {
     TFSuprimentoSangria w(r);
     Mostra(w);
