@@ -5,7 +5,6 @@
 
 namespace motorfiscal {
 
-
 struct TItemICMS {
   QString CstCsosn;
   Currency PReducaoICMS, PICMS, PFCP;
