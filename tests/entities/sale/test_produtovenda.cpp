@@ -357,6 +357,22 @@ TEST_F(ItemVenda, TheTaxReformColumnsOfManyItemsAreStoredTogetherValueForValue)
   EXPECT_EQ((*lidos)[0].VersaoApp, u"TaliscopePDV : 9.9");
   EXPECT_EQ((*lidos)[2].Ibscbs_gibscbs_gtribregular_cstreg.GetValueOrDefault(), u"550");
   EXPECT_DOUBLE_EQ((*lidos)[2].Valortotal, 1);
+  // Cleared after holding values: both regular-taxation codes stored as empty text, both competences as NULL.
+  (*itens)[1].Ibscbs_gibscbs_gtribregular_cstreg = QStringLiteral("550");
+  (*itens)[1].Ibscbs_gibscbs_gtribregular_cclasstribreg = QStringLiteral("550001");
+  (*itens)[1].Ibscbs_gajustecompet_competapur = bv::EncodeDate(2026, 3, 1);
+  (*itens)[1].Ibscbs_gcredpresibszfm_competapur = bv::EncodeDate(2026, 4, 1);
+  CPV::GravaDadosRT((*itens)[1]);
+  ASSERT_TRUE(CPV::Get((*itens)[1].Sequencia)->Ibscbs_gcredpresibszfm_competapur.HasValue());
+  (*itens)[1].LimparDadosRT();
+  CPV::GravaDadosRT((*itens)[1]);
+  const QString onde = QStringLiteral(" from produtovenda where sequencia = :s");
+  const bvtest::Parametros seq{{"s", (*itens)[1].Sequencia}};
+  for (const char* coluna : {"ibscbs_gibscbs_gtribregular_cstreg", "ibscbs_gibscbs_gtribregular_cclasstribreg"})
+    EXPECT_EQ(Texto(*c, QStringLiteral("select coalesce(%1, 'nulo')").arg(QLatin1String(coluna)) + onde, seq), u"")
+        << coluna;
+  for (const char* coluna : {"ibscbs_gajustecompet_competapur", "ibscbs_gcredpresibszfm_competapur"})
+    EXPECT_TRUE(Nulo(*c, QStringLiteral("select %1").arg(QLatin1String(coluna)) + onde, seq)) << coluna;
   // The list whole: the record's Ibscbs properties in their order, then VersaoApp, and no other column.
   QStringList ibscbs;
   for (const bv::PropertyMeta& m : TProdutoVenda::Meta().Props)
@@ -373,6 +389,118 @@ TEST_F(ItemVenda, TheTaxReformColumnsOfManyItemsAreStoredTogetherValueForValue)
   (*itens)[2].Sequencia = 0;
   EXPECT_ANY_THROW(CPV::GravaDadosRT(*itens));
   EXPECT_DOUBLE_EQ(CPV::Get((*itens)[0].Sequencia)->Ibscbs_gibscbs_gcbs_vcbs, 0.1234);
+}
+
+// The tax-reform properties stand together in their order, each the property's name in lower case as its
+// PostgreSQL column, with no MySQL column, no alias and no other attribute.
+TEST(ItemVendaMapeamento, TheTaxReformPropertiesEachOnItsOwnColumn)
+{
+  const struct {
+    const char* nome;
+    bv::PropKind tipo;
+  } esperadas[] = {
+      {"Ibscbs_cst", bv::PropKind::String},
+      {"Ibscbs_cclasstrib", bv::PropKind::String},
+      {"Ibscbs_inddoacao", bv::PropKind::NullableInteger},
+      {"Indbemmovelusado", bv::PropKind::NullableInteger},
+      {"Ibscbs_gibscbs_vbc", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_pibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_gdif_pdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_gdif_vdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_gred_predaliq", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_gred_paliqefet", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_vibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_pibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_gdif_pdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_gdif_vdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_gred_predaliq", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_gred_paliqefet", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_vibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_vibs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_pcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_gdif_pdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_gdif_vdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_gred_predaliq", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_gred_paliqefet", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_vcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_cstreg", bv::PropKind::NullableString},
+      {"Ibscbs_gibscbs_gtribregular_cclasstribreg", bv::PropKind::NullableString},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_vtribregibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_vtribregibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_vtribregcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonopadrao_qbcmono", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonopadrao_adremibs", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonopadrao_adremcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonopadrao_vibsmono", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonopadrao_vcbsmono", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoreten_adremibsreten", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoreten_adremcbsreten", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoret_qbcmonoret", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoret_adremibsret", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoret_vibsmonoret", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoret_adremcbsret", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoret_vcbsmonoret", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonodif_pdifibs", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonodif_vibsmonodif", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonodif_pdifcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonodif_vcbsmonodif", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_vtotibsmonoitem", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_vtotcbsmonoitem", bv::PropKind::Double},
+      {"Ibscbs_gtransfcred_vibs", bv::PropKind::Double},
+      {"Ibscbs_gtransfcred_vcbs", bv::PropKind::Double},
+      {"Ibscbs_gajustecompet_competapur", bv::PropKind::NullableDate},
+      {"Ibscbs_gajustecompet_vibs", bv::PropKind::Double},
+      {"Ibscbs_gajustecompet_vcbs", bv::PropKind::Double},
+      {"Ibscbs_gestornocred_vibsestcred", bv::PropKind::Double},
+      {"Ibscbs_gestornocred_vcbsestcred", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_vbccredpres", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_ccredpres", bv::PropKind::NullableInteger},
+      {"Ibscbs_gcredpresoper_gibscredpres_pcredpres", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_gibscredpres_vcredpres", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_gcbscredpres_pcredpres", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_gcbscredpres_vcredpres", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus", bv::PropKind::Double},
+      {"Ibscbs_gcredpresibszfm_competapur", bv::PropKind::NullableDate},
+      {"Ibscbs_gcredpresibszfm_tpcredpresibszfm", bv::PropKind::NullableInteger},
+      {"Ibscbs_gcredpresibszfm_vcredpresibszfm", bv::PropKind::Double},
+      {"Vitem", bv::PropKind::Double},
+      {"Dfereferenciado_chaveacesso", bv::PropKind::NullableString},
+      {"Dfereferenciado_nitem", bv::PropKind::NullableInteger},
+  };
+  const auto& props = TProdutoVenda::Meta().Props;
+  const bv::PropertyMeta* primeira = TProdutoVenda::Meta().FindProperty(QStringLiteral("Ibscbs_cst"));
+  ASSERT_NE(primeira, nullptr);
+  size_t i = size_t(primeira - props.data());
+  ASSERT_LE(i + std::size(esperadas), props.size());
+  for (const auto& e : esperadas) {
+    const bv::PropertyMeta& p = props[i++];
+    SCOPED_TRACE(e.nome);
+    EXPECT_EQ(p.Name, QString::fromLatin1(e.nome));
+    EXPECT_EQ(p.Kind, e.tipo);
+    EXPECT_EQ(p.GetNomeCampoPg(), QString::fromLatin1(e.nome).toLower());
+    EXPECT_EQ(p.GetNomeCampoMy(), QString());
+    EXPECT_EQ(p.GetAliasTabelaPg(), QString());
+    EXPECT_EQ(p.GetAliasTabelaMy(), QString());
+    EXPECT_EQ(p.GetAliasCampo(), QString());
+    EXPECT_EQ(p.markers, 0u);
+    EXPECT_FALSE(p.formatField.has_value());
+  }
 }
 
 TEST_F(ItemVenda, AComandaItemIsFoundAlsoWhenCancelled)
