@@ -77,7 +77,16 @@ TDMPagamentoPDV::TDMPagamentoPDV(QObject* parent) : QObject(parent)
       "Informado' end as nome, case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf when v.codcliente is "
       "null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end as cnpjcpf "
       "from venda v left join cliente c on c.codcliente = v.codcliente where v.codvenda = :codvenda"));
-  for (bv::db::Query* q : {&QListaPagamentosExcluir, &QListaPagamento, &QItensSemPromocao, &QConsumidorVenda})
+  TabCheque.SetSQL(QStringLiteral(
+      "select ch.codcheque, ch.codcliente, ch.bandamagnetica, ch.cnpjcpfproprietario, ch.valor, ch.dataemissao, "
+      "ch.observacoes, ch.bompara, ch.proprietario, ch.status, ch.exportado, ch.valorextenso, ch.tipocheque, "
+      "ch.codfornecedor, ch.datacompensado, ch.numerocheque, ch.codvenda, ch.numerosequenciacheque, ch.marcador, "
+      "ch.codgrupopagamentocheque, ch.codbanco, ch.devolucao, ch.linha, ch.codpgtomovimentoecf from cheque ch "
+      "where ch.codvenda = :codvenda"));
+  TabCheque.SetCachedUpdates(true);
+  TabCheque.SetDefaultValues(true);
+  for (bv::db::Query* q :
+       {&QListaPagamentosExcluir, &QListaPagamento, &QItensSemPromocao, &QConsumidorVenda, &TabCheque})
     q->SetAutoPrepare(true);
   if (!DMPagamentoPDV) DMPagamentoPDV = this;
 }

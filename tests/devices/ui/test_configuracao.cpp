@@ -229,6 +229,28 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
       << desligada.toStdString();
 }
 
+// A port left open (as a failed pulse leaves it) is shut before the next pulse, which opens it afresh and
+// sends the initialisation again, and before the printer is bound to another port.
+TEST_F(Estacao, APortLeftOpenIsShutBeforeTheNextPulseAndTheNextBinding)
+{
+  FakeImpressora impressora;
+  const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.Port());
+  PDV::ConfiguraImpressoraGaveta("Epson", porta);
+  Impressora()->Ativar();
+  ASSERT_TRUE(Impressora()->Ativo());
+  PDV::AbreGaveta(0);
+  ASSERT_TRUE(impressora.Conexoes.Espera(2)) << "the open port shut, then opened for the pulse";
+  EXPECT_EQ(impressora.Conexoes.Todos().front(), QByteArray());
+  EXPECT_EQ(impressora.Conexoes.Todos().back().toHex(' '), kPulsoEpson.toHex(' '));
+
+  Impressora()->Ativar();
+  const QString outra = "NULL";
+  EXPECT_NO_THROW(PDV::ConfiguraImpressoraGaveta("Epson", outra));
+  EXPECT_FALSE(Impressora()->Ativo());
+  EXPECT_EQ(Impressora()->Porta(), outra);
+  EXPECT_TRUE(impressora.Conexoes.Espera(3)) << "the old port's connection ended";
+}
+
 // On demand a failed pulse reaches the caller with its message, logged and written under its measurement;
 // finishing a sale pulses on a thread of its own, so its failure comes back on the main thread: logged
 // and shown.
