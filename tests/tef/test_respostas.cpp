@@ -147,7 +147,10 @@ TEST_F(Respostas, OnlyAnswersToConfirmOrWithAReceiptGetAFile)
   s.AdicionarRespostaTEF(*Resposta({"R", "1", "", true}));
   s.AdicionarRespostaTEF(*Resposta({"R", "2"}));
   s.AdicionarRespostaTEF(*Resposta({"R", "3", "", false, "VIA CLIENTE"}));
-  EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef", "Kit_002.tef"}));
+  auto soLoja = Resposta({"R", "4"});
+  soLoja->ImagemComprovante2aVia = {QStringLiteral("VIA LOJA")}; // the second copy alone
+  s.AdicionarRespostaTEF(*soLoja);
+  EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef", "Kit_002.tef", "Kit_003.tef"}));
   EXPECT_EQ(s.Items(0)->ArqBackup, Dir() + "Kit_000.tef");
   EXPECT_EQ(s.Items(1)->ArqBackup, "");
   EXPECT_EQ(s.Items(2)->ArqBackup, Dir() + "Kit_002.tef");
