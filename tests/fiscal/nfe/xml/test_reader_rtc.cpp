@@ -121,10 +121,20 @@ TEST(ReaderRtc, CodesOutsideTheirTablesEndTheRead)
     TgCompraGov t;
     EXPECT_EQ(ErroDe([&] { g.r.Ler_gCompraGov(g.no(), t); }), QString::fromUtf8(c.mensagem));
   }
-  // Inside a whole document the error ends the read.
+  // Inside a whole document the error ends the read; what stands before the group in the reading order
+  // was read, what comes after it was not.
   TNFe n;
-  EXPECT_THROW(Ler(n, Item(QStringLiteral("<IBSCBS><CST>999</CST></IBSCBS>"))), EKitException);
-  EXPECT_EQ(n.Det.Count(), 1);
+  EXPECT_THROW(Ler(n, Item(QStringLiteral("<IBSCBS><CST>999</CST></IBSCBS><IS><CSTIS>000</CSTIS></IS>"),
+                           QString(), QStringLiteral("<DFeReferenciado><chaveAcesso>K</chaveAcesso></DFeReferenciado>"))),
+               EKitException);
+  ASSERT_EQ(n.Det.Count(), 1);
+  EXPECT_EQ(n.Det[0]->Imposto.ISel.CSTIS, QStringLiteral("000")) << "IS is read before IBSCBS";
+  EXPECT_EQ(n.Det[0]->DFeReferenciado.chaveAcesso, QString()) << "the referenced document after the taxes";
+  TNFe ide;
+  EXPECT_THROW(Ler(ide, Documento(QString(), QStringLiteral("<gPagAntecipado><refNFe>R1</refNFe></gPagAntecipado>"
+                                                           "<gCompraGov><tpEnteGov>9</tpEnteGov></gCompraGov>"))),
+               EKitException);
+  EXPECT_EQ(ide.Ide.gPagAntecipado.refNFe.Count(), 0) << "the advance payment after the government purchase";
 }
 
 TEST(ReaderRtc, CompetenceMonthsCreditsAndAdjustments)
