@@ -1809,6 +1809,23 @@ QString EstadoVenda(int32_t v)
 
 const QString kJust = QStringLiteral("Cliente desistiu da compra");
 
+// A back-office order claimed by the sale, as its import leaves it.
+void PedidoDaVenda(int32_t v)
+{
+  Exec("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria') on conflict do nothing");
+  Exec("delete from pedidovenda where codpedidovenda = 900");
+  Exec("insert into pedidovenda (codpedidovenda, codcliente, status, tipo, codvenda, numeronfecf) values "
+       "(900, 1, 'F', 'O', :v, :t)",
+       {{"v", v}, {"t", QString::number(v)}});
+}
+
+// That order's link: "codvenda/numeronfecf", "null/null" once the sale let it go.
+QString PedidoVinculado()
+{
+  return Texto(QStringLiteral("select coalesce(codvenda::text, 'null') || '/' || coalesce(numeronfecf, 'null') "
+                              "from pedidovenda where codpedidovenda = 900"));
+}
+
 TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
 {
   const struct {
@@ -1828,6 +1845,7 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
          "delete from produtovenda; delete from venda");
     SefazTeste().chaves.Clear(); // number 10 again, of a shop started over: new to SEFAZ too
     const int32_t v = VendaAutorizada();
+    PedidoDaVenda(v);
     const QString chave = TController_NFce::GetChave(v);
     const QString protocolo = TController_NFce::GetNFce(v)->Nprot;
     SefazTeste().CStatEvento = c.cStat;
@@ -1857,6 +1875,8 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
       EXPECT_EQ(TController_XmlVenda::GetXmlVenda(v)->Status, "Cancelada");
     }
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
+    // A cancelled sale lets its order go, to be imported again.
+    EXPECT_EQ(PedidoVinculado(), *c.erro ? QStringLiteral("%1/%1").arg(v) : QStringLiteral("null/null"));
     // Status first, then the one event lot (checked by the fake against its schema and signature).
     EXPECT_EQ(Servicos().mid(0, 2).join(','), "NFeStatusServico4,NFeRecepcaoEvento4");
     EXPECT_EQ(Servicos().count("NFeRecepcaoEvento4"), 1);
@@ -2406,6 +2426,7 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
     SefazTeste().ServicosLentos({});
     SefazTeste().CStatInutilizacao = 102;
     const int32_t v = VendaAberta();
+    PedidoDaVenda(v);
     auto nfe = NFe();
     nfe->ExibeStatus(false);
     nfe->Componente().Configuracoes().WebServices().SetTimeOut(kTempoLimite);
@@ -2440,6 +2461,7 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
         EXPECT_TRUE(log.etapas.filter(QStringLiteral("inutilizou agora")).isEmpty());
     }
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
+    EXPECT_EQ(PedidoVinculado(), c.resultado ? QStringLiteral("null/null") : QStringLiteral("%1/%1").arg(v));
     EXPECT_EQ(Servicos().join(','), c.servicos);
     if (c.resultado) {
       // This year, the sale's model and series, its number as first and last.
@@ -2866,8 +2888,10 @@ TEST_F(Sefaz, AContingencyDocumentIsGivenUpWithoutSefaz)
   auto row = TController_NFce::GetNFce(v);
   row->Status = QStringLiteral("Contingência");
   TController_NFce::Salvar(*row);
+  PedidoDaVenda(v);
   EXPECT_TRUE(NFe()->InutilizaContingencia(v, QStringLiteral("curta")));
   EXPECT_EQ(EstadoVenda(v), "Contingência Inut.|100|0|curta");
+  EXPECT_EQ(PedidoVinculado(), QStringLiteral("null/null"));
   EXPECT_EQ(Servicos(), QStringList());
 }
 
