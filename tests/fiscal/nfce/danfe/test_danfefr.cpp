@@ -1957,24 +1957,34 @@ TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
   EXPECT_TRUE(ambos[0].contains(a.Dest.xNome));
   EXPECT_TRUE(ambos[1].contains(QStringLiteral("Segundo destinatario")));
 
+  // The summarised form leaves the index as it is: the second document alone.
+  a4.IndexImpressaoIndividual = 2;
+  a4.ImprimirDANFEResumido(nullptr);
+  EXPECT_EQ(a4.IndexImpressaoIndividual, 2);
+  const QList<QByteArray> resumido = cups.Trabalhos(2);
+  ASSERT_EQ(resumido.size(), 2) << cups.Log().constData();
+  const QStringList segundo = Paginas(resumido[1]);
+  ASSERT_EQ(segundo.size(), 1);
+  EXPECT_TRUE(segundo[0].contains(QStringLiteral("Segundo destinatario")));
+
   // Two events of documents not at hand: two jobs, the second carrying both events' pages.
   kit.Notas.clear();
   Cancelamento(kit.Eventos, a);
   Cancelamento(kit.Eventos, b);
   a4.ImprimirEVENTO(nullptr);
-  const QList<QByteArray> eventos = cups.Trabalhos(3);
-  ASSERT_EQ(eventos.size(), 3) << cups.Log().constData();
-  EXPECT_EQ(Paginas(eventos[1]).size(), 1);
-  const QStringList acumulado = Paginas(eventos[2]);
+  const QList<QByteArray> eventos = cups.Trabalhos(4);
+  ASSERT_EQ(eventos.size(), 4) << cups.Log().constData();
+  EXPECT_EQ(Paginas(eventos[2]).size(), 1);
+  const QStringList acumulado = Paginas(eventos[3]);
   ASSERT_EQ(acumulado.size(), 2);
   EXPECT_TRUE(acumulado[0].contains(FormatarChaveAcesso(Chave(a))));
   EXPECT_TRUE(acumulado[1].contains(FormatarChaveAcesso(Chave(b))));
   EXPECT_EQ(a4.IndexImpressaoIndividual, -2);
   // With a document: the first event alone.
   a4.ImprimirEVENTO(&a);
-  const QList<QByteArray> depois = cups.Trabalhos(4);
-  ASSERT_EQ(depois.size(), 4) << cups.Log().constData();
-  const QStringList primeiro = Paginas(depois[3]);
+  const QList<QByteArray> depois = cups.Trabalhos(5);
+  ASSERT_EQ(depois.size(), 5) << cups.Log().constData();
+  const QStringList primeiro = Paginas(depois[4]);
   ASSERT_EQ(primeiro.size(), 1);
   EXPECT_TRUE(primeiro[0].contains(FormatarChaveAcesso(Chave(a))));
 
