@@ -9,6 +9,7 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
+#include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
@@ -1965,7 +1966,9 @@ TEST_F(Sefaz, TheOperatorTypesTheCancellationsJustificationOrCancelsThePrompt)
   nfe->ExibeStatus(true);
   Presenter p;
   p.p->campos = {std::nullopt};
+  TFuncoesUteis::Carregando(TCInicio);
   EXPECT_EQ(nfe->CancelarVenda(v, QStringLiteral("Proposta do caixa")), QString());
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "the prompt cancelled hides the loading window";
   ASSERT_EQ(p.p->camposVistos.size(), 1u);
   EXPECT_EQ(p.p->camposVistos[0].Titulo, QStringLiteral("Cancelamento NFC-e"));
   EXPECT_EQ(p.p->camposVistos[0].Rotulo, QStringLiteral(" Justificativa:"));
@@ -1992,6 +1995,23 @@ TEST_F(Sefaz, TheOperatorTypesTheCancellationsJustificationOrCancelsThePrompt)
       QStringLiteral("  CancelarVenda: venda %1 | cStat do evento = 135 (%2)").arg(v).arg(textos[1].mid(6))))
       << etapas.join('\n').toStdString();
   EXPECT_EQ(EstadoVenda(v), "Cancelada|100|0|Cliente desistiu da compra");
+
+  // Voiding without a justification given: the prompt starts with the sale's own; cancelled, it hides the
+  // loading window and voids nothing.
+  const int32_t outra = Venda("Contingência");
+  Exec(QStringLiteral("update venda set justificativacancelamento = 'Proposta da venda' where codvenda = :v"),
+       {{"v", outra}});
+  SefazTeste().requisicoes.Clear();
+  p.p->campos = {std::nullopt};
+  p.p->camposVistos.clear();
+  TFuncoesUteis::Carregando(TCInicio);
+  EXPECT_FALSE(nfe->InutilizaVenda(outra, QString(), true));
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  ASSERT_EQ(p.p->camposVistos.size(), 1u);
+  EXPECT_EQ(p.p->camposVistos[0].Titulo, QStringLiteral("Inutilizar NFC-e"));
+  EXPECT_EQ(p.p->camposVistos[0].Rotulo, QStringLiteral(" Justificativa:"));
+  EXPECT_EQ(p.p->camposVistos[0].Texto, QStringLiteral("Proposta da venda"));
+  EXPECT_EQ(Servicos(), QStringList());
 }
 
 QString ErrosXmllint(const QByteArray& xml, const char* esquema);
