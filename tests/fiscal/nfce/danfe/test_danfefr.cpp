@@ -587,6 +587,13 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
                                "DEST [Destinatario.\"XNome\"]</texto></banda></relatorio>");
   EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReport(nullptr); }),
             QStringLiteral("Propriedade KitNFe não assinalada."));
+  // The event report needs the component even with a document given; the voiding report too.
+  dm.FastFileEvento = QStringLiteral("<relatorio><banda/></relatorio>");
+  dm.FastFileInutilizacao = QStringLiteral("<relatorio><banda/></relatorio>");
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReportEvento(&a); }),
+            QStringLiteral("Propriedade KitNFe não assinalada."));
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReportInutilizacao(); }),
+            QStringLiteral("Propriedade KitNFe não assinalada."));
   KitFalso kit;
   kit.Notas = {&a, &b, &c};
   danfe.SetKitNFe(&kit);
