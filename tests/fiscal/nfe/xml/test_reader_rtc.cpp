@@ -76,6 +76,15 @@ TEST(ReaderRtc, APresentGroupSetsItsFieldsAndLeavesAbsentSubGroupsAlone)
   EXPECT_EQ(t.gIBSCBS.gTribRegular.CSTReg, cst000);
   EXPECT_EQ(t.gIBSCBS.gTribRegular.vTribRegCBS, 1.0);
 
+  // Codes are taken trimmed.
+  Grupo brancos(QStringLiteral("<IBSCBS><CST> 200 </CST><indDoacao> 1 </indDoacao><gCredPresOper>"
+                               "<cCredPres> 05 </cCredPres></gCredPresOper></IBSCBS>"));
+  TIBSCBS b;
+  brancos.r.Ler_IBSCBS(brancos.no(), b);
+  EXPECT_EQ(b.CST, cst200);
+  EXPECT_EQ(b.indDoacao, tieSim);
+  EXPECT_EQ(b.gCredPresOper.cCredPres, cp05);
+
   // An item without IS and IBSCBS keeps the values of a new item.
   TNFe n;
   ASSERT_TRUE(Ler(n, Item(QStringLiteral("<vTotTrib>1.00</vTotTrib>"))));
