@@ -994,6 +994,22 @@ void ConfereTextos(std::initializer_list<std::pair<E, const char*>> tabela)
 
 TEST(Schemas, CodigosDeRecorrenciaECobrancaRecorrenteETextos)
 {
+  using Cob = TKitPIXStatusCobranca;
+  ConfereTextos<Cob>({{Cob::stcATIVA, "ATIVA"}, {Cob::stcCONCLUIDA, "CONCLUIDA"},
+                      {Cob::stcREMOVIDA_PELO_USUARIO_RECEBEDOR, "REMOVIDA_PELO_USUARIO_RECEBEDOR"},
+                      {Cob::stcREMOVIDA_PELO_PSP, "REMOVIDA_PELO_PSP"}});
+  using Dev = TKitPIXStatusDevolucao;
+  ConfereTextos<Dev>({{Dev::stdEM_PROCESSAMENTO, "EM_PROCESSAMENTO"}, {Dev::stdDEVOLVIDO, "DEVOLVIDO"},
+                      {Dev::stdNAO_REALIZADO, "NAO_REALIZADO"}});
+  using Nat = TKitPIXNaturezaDevolucao;
+  ConfereTextos<Nat>({{Nat::ndORIGINAL, "ORIGINAL"}, {Nat::ndRETIRADA, "RETIRADA"}});
+  using Ag = TKitPIXModalidadeAgente;
+  ConfereTextos<Ag>({{Ag::maAGTEC, "AGTEC"}, {Ag::maAGTOT, "AGTOT"}, {Ag::maAGPSS, "AGPSS"}});
+  using Tipo = TKitPIXTipoCobranca;
+  ConfereTextos<Tipo>({{Tipo::tcoCob, "cob"}, {Tipo::tcoCobV, "cobv"}, {Tipo::tcoCobR, "cobr"}});
+  using Per = TKitPIXPeriodicidade;
+  ConfereTextos<Per>({{Per::perSEMANAL, "SEMANAL"}, {Per::perMENSAL, "MENSAL"}, {Per::perTRIMESTRAL, "TRIMESTRAL"},
+                      {Per::perSEMESTRAL, "SEMESTRAL"}, {Per::perANUAL, "ANUAL"}});
   using R = TKitPIXStatusRegistroCobranca;
   ConfereTextos<R>({{R::srcCRIADA, "CRIADA"}, {R::srcATIVA, "ATIVA"}, {R::srcCONCLUIDA, "CONCLUIDA"},
                     {R::srcEXPIRADA, "EXPIRADA"}, {R::srcREJEITADA, "REJEITADA"}, {R::srcCANCELADA, "CANCELADA"}});

@@ -15,6 +15,7 @@
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
+#include "pharmacy/uDMReceituario.h"
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uLoginRegras.h"
