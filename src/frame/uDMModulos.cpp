@@ -2,6 +2,8 @@
 
 #include "frame/dbDMConexao.h"
 
+#include <QCoreApplication>
+
 TDMOperador* DMOperador = nullptr;
 TDMPDVRelatorio* DMPDVRelatorio = nullptr;
 TDMPagamentoPDV* DMPagamentoPDV = nullptr;
