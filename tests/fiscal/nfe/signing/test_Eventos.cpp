@@ -1414,6 +1414,93 @@ TEST(EventoEscrita, ClassicValuesUnderTheirIdentifiersAndTheirAuthor)
       << qPrintable(lote.ListaDeAlertas.join(u'\n'));
 }
 
+// The fields that carry a description report under it, whole.
+TEST(EventoEscrita, FieldsReportUnderTheirDescriptions)
+{
+  const auto longo = [](int n) { return QString(n, u'x'); };
+  const Currency grande(1e13);
+  const QString chaveNFe = GerarChaveAcesso(35, bv::FromQDate(QDate(2025, 1, 15)), QStringLiteral("11222333000181"),
+                                            1, 1, 1, 12345678, 55);
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TInfEvento&)> preenche;
+    QStringList esperados;
+  } casos[] = {
+      {teCancSubst, [&](TInfEvento& e) { e.detEvento.chNFeRef = longo(45); },
+       {"ID:HP25/chNFeRef(Chave do DFe)", "ID:HP25/chNFeRef()"}},
+      {teEPECNFe,
+       [&](TInfEvento& e) {
+         e.chNFe = chaveNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = QStringLiteral("11222333000181");
+         e.detEvento.vNF = e.detEvento.vICMS = e.detEvento.vST = grande;
+       },
+       {"ID:HP32/vNF(Valor Total do DF-e)", "ID:HP33/vICMS(Valor do ICMS)",
+        "ID:HP34/vST(Valor TOTAL Icms substituição Tributária)"}},
+      {teComprEntregaNFe, [](TInfEvento&) {},
+       {"ID:HP23/dhEntrega(Data de emissão)", "ID:HP29/dhHashComprovante(Data de emissão)"}},
+      {teConcFinanceira,
+       [&](TInfEvento& e) {
+         auto* p = e.detEvento.detPag.New();
+         p->indPag = TpcnIndicadorPagamento(99);
+         p->tPag = TpcnFormaPagamento(999);
+         p->xPag = longo(61);
+         p->vPag = grande;
+         p->CNPJPag = longo(15);
+         p->UFPag = longo(3);
+         p->CNPJIF = longo(15);
+         p->tBand = TpcnBandeiraCartao(99);
+         p->cAut = longo(129);
+         p->CNPJReceb = longo(15);
+         p->UFReceb = longo(3);
+       },
+       {"ID:P23/tPag(Forma de Pagamento)", "ID:P24/xPag(Descrição da forma de Pagamento)",
+        "ID:P25/vPag(Valor do Pagamento)", "ID:P26/dPag(Data de pagamento do Documento de Arrecadação)",
+        "ID:P28/CNPJPag(CNPJ Transacional do Pagamento)",
+        "ID:P29/UFPag(UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido)",
+        "ID:P30/CNPJIF(CNPJ da instituição financeira, de pagamento, adquirente ou subadquirente.)",
+        "ID:P32/cAut(Número da Autorização)", "ID:P28/CNPJReceb(CNPJ do beneficiário do pagamento)",
+        "ID:P29/UFReceb(UF do CNPJ do estabelecimento beneficiário do pagamento.)"}},
+  };
+  const auto vistos = [](const TEventoNFe& lote) {
+    QStringList r;
+    for (const QString& a : lote.ListaDeAlertas)
+      if (!a.contains(QStringLiteral("/descEvento"))) r << a.mid(a.indexOf(QStringLiteral("ID:"))).section(QStringLiteral(" - "), 0, 0);
+    return r;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString());
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = c.tipo;
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.verAplic = QStringLiteral("PDV1");
+    e.detEvento.nProt = e.detEvento.nProtEvento = QStringLiteral("135250000000001");
+    e.detEvento.xJust = QStringLiteral("Justificativa do evento");
+    e.detEvento.IE = QStringLiteral("111111111111");
+    e.detEvento.nDoc = QStringLiteral("12345678");
+    e.detEvento.xNome = QStringLiteral("Fulano");
+    e.detEvento.hashComprovante = longo(28);
+    lote.TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00") + longo(1); // the dates one past their 25
+    c.preenche(e);
+    lote.GerarXml();
+    QStringList achados = vistos(lote);
+    achados.removeAll(QStringLiteral("ID:HP13/dhEvento()"));
+    EXPECT_EQ(achados, c.esperados) << qPrintable(lote.ListaDeAlertas.join(u'\n'));
+  }
+
+  // The lot's own fields.
+  TEventoNFe lote;
+  TInfEvento& e = Cancelamento(lote, Chave().left(43) + QStringLiteral("xx"))->InfEvento;
+  lote.idLote = 1234567890123456;
+  e.tpAmb = TKitTipoAmbiente(99);
+  lote.GerarXml();
+  const QStringList achados = vistos(lote);
+  EXPECT_TRUE(achados.contains(QStringLiteral("ID:#1/idLote(Numero do Lote)"))) << qPrintable(achados.join(u'\n'));
+  EXPECT_TRUE(achados.contains(QStringLiteral("ID:HP09/tpAmb(Identificação do Ambiente)"))) << qPrintable(achados.join(u'\n'));
+  EXPECT_TRUE(achados.contains(QStringLiteral("ID:HP12/chNFe(Chave do DFe)"))) << qPrintable(achados.join(u'\n'));
+}
+
 TEST(EventoEscrita, DateTimesCarryTheOffsetOfTheirSetting)
 {
   const TDateTime dt = bv::FromQDateTime(QDateTime(QDate(2025, 7, 1), QTime(8, 30, 0)));
