@@ -155,9 +155,16 @@ public:
   bool cabecalho = false;
   QString arqEnv, arqResp; // the name suffixes of the saved request and answer
   QString mime;            // the content type of the post
+  bool contarPrefixos = false; // each file prefix asked for is the next number, 14 digits wide
+  int prefixos = 0;
 
 protected:
   QString NomeClasse() const override { return QStringLiteral("TServicoDeTeste"); }
+  QString GerarPrefixoArquivo() override
+  {
+    if (!contarPrefixos) return TDFeWebService::GerarPrefixoArquivo();
+    return QString::number(++prefixos).rightJustified(14, u'0');
+  }
   void DefinirURL() override
   {
     if (passos < 1) return TDFeWebService::DefinirURL();
@@ -249,6 +256,31 @@ TEST(SoapBase, AnEmptySuffixSavesNothingOfItsSide)
     for (const QString& f : QDir(pasta).entryList(QDir::Files, QDir::Name)) salvos << f.mid(14);
     EXPECT_EQ(salvos, c.arquivos) << salvos.join(u',').toStdString();
   }
+}
+
+// The prefix is taken once for the request's two files and once more for the answer's two.
+TEST(SoapBase, TheRequestAndTheAnswerTakeAPrefixEach)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/prefixos");
+  QDir(pasta).removeRecursively();
+  TKitNFe nfe;
+  nfe.Configuracoes().Arquivos().SetPathSalvar(pasta);
+  nfe.Configuracoes().Geral().Salvar = true;
+  nfe.Configuracoes().WebServices().Salvar = true;
+  nfe.OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = kResposta;
+  };
+  TServicoDeTeste s(&nfe);
+  s.passos = 3;
+  s.arqEnv = QStringLiteral("ped-x");
+  s.arqResp = QStringLiteral("x");
+  s.contarPrefixos = true;
+  EXPECT_THROW(s.Executar(), EKitDFeException); // its answer is left to the base
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name),
+            QStringList({"00000000000001-ped-x-soap.xml", "00000000000001-ped-x.xml", "00000000000002-x-soap.xml",
+                         "00000000000002-x.xml"}));
 }
 
 // The writer options a service hands on are the component's, each setting to its own option.
@@ -514,6 +546,10 @@ TEST(SoapBase, TheAnswerIsTakenOutByNameWithOrWithoutPrefix)
        QStringLiteral("<a/>")},
       {"nome mais longo não conta", QStringLiteral("<nfeResultMsgZip><a/></nfeResultMsgZip>"), QString()},
       {"falha SOAP", QStringLiteral("<soap:Fault><soap:Reason>x</soap:Reason></soap:Fault>"), QString()},
+      // An unprefixed start tag, even an empty one, rules out the prefixed form of the same name.
+      {"sem prefixo e vazio",
+       QStringLiteral("<nfeResultMsg></nfeResultMsg><ns2:nfeResultMsg xmlns:ns2=\"x\"><a/></ns2:nfeResultMsg>"),
+       QString()},
   };
   for (const auto& c : casos)
     EXPECT_EQ(ExtrairRetornoSoap(c.soap, nomes), c.esperado) << c.nome;
