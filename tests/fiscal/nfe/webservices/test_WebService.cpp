@@ -1292,6 +1292,61 @@ TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
     }
 }
 
+// The protocol of a synchronous authorisation reaches the document field by field, its environment and
+// application version being the answer's; the asynchronous reader answers false for no text or a broken one.
+TEST(Autorizacao, TheDocumentTakesEveryFieldOfItsProtocol)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/aut-campos"),
+                      "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  k->Configuracoes().Geral().ValidarDigest = false;
+  NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = QStringLiteral(
+                   "<Envelope><Body><nfeResultMsg><retEnviNFe versao=\"4.00\"><tpAmb>1</tpAmb>"
+                   "<verAplic>SP_LOTE</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+                   "<dhRecbto>2025-03-01T10:20:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt>"
+                   "<tpAmb>2</tpAmb><verAplic>SP_PROT</verAplic><chNFe>%1</chNFe>"
+                   "<dhRecbto>2025-03-01T10:20:30-03:00</dhRecbto><nProt>135250000000006</nProt>"
+                   "<digVal>ZGlnZXN0</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                   "<cMsg>9</cMsg><xMsg>Mensagem do fisco</xMsg></infProt></protNFe></retEnviNFe></nfeResultMsg>"
+                   "</Body></Envelope>")
+                   .arg(kChaveA);
+  };
+  ASSERT_TRUE(k->WebServices().Envia(QStringLiteral("7"), true, false));
+  const auto& p = n.NFe().procNFe;
+  EXPECT_EQ(QStringList({TipoAmbienteToStr(p.tpAmb), p.verAplic, p.chDFe,
+                         bv::ToQDateTime(p.dhRecbto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), p.nProt,
+                         p.digVal, QString::number(p.cStat), p.xMotivo, QString::number(p.cMsg), p.xMsg})
+                .join(u'|'),
+            QStringLiteral("1|SP_LOTE|") + kChaveA +
+                QStringLiteral("|2025-03-01 10:20:30|135250000000006|ZGlnZXN0|100|Autorizado o uso da NF-e|9|"
+                               "Mensagem do fisco"));
+  EXPECT_TRUE(p.XML_prot.startsWith(QLatin1String("<protNFe"))) << p.XML_prot.toStdString();
+  EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>"))) << p.XML_prot.toStdString();
+
+  for (const QString& texto : {QString(), QStringLiteral("<retEnviNFe><cStat>103</cStat>")}) {
+    TretEnvDFe r;
+    r.XmlRetorno = texto;
+    EXPECT_FALSE(r.LerXml()) << texto.toStdString();
+  }
+  TretEnvDFe r;
+  r.XmlRetorno = QStringLiteral("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                                "<verAplic>SP</verAplic><cStat>103</cStat><xMotivo>Lote recebido</xMotivo><cUF>35</cUF>"
+                                "<infRec><nRec>351000000000006</nRec><dhRecbto>2025-03-01T10:20:30-03:00</dhRecbto>"
+                                "<tMed>2</tMed></infRec></retEnviNFe>");
+  ASSERT_TRUE(r.LerXml());
+  EXPECT_EQ(QStringList({r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
+                         QString::number(r.cUF), r.nRec,
+                         bv::ToQDateTime(r.dhRecbto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                         QString::number(r.tMed)})
+                .join(u'|'),
+            QStringLiteral("4.00|2|SP|103|Lote recebido|35|351000000000006|2025-03-01 10:20:30|2"));
+}
+
 // A synchronous authorisation is read whether its answer comes as retEnviNFe or as retConsReciNFe; a
 // rejected document raises with its protocol's reason and gets nothing.
 TEST(Autorizacao, TheSynchronousAnswerInEitherFormAndARejectedDocument)
