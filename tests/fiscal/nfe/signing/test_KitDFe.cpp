@@ -88,6 +88,9 @@ NfeStatusServico_4.00=acao-do-primeiro
 [NFCe_HH_H]
 NfeStatusServico_4.00=https://hh/status
 WSDL=WSDL_NENHUM
+[NFCe_II_H]
+NfeStatusServico_4.0=https://ii/primeiro
+NfeStatusServico_4.000=https://ii/segundo
 )";
 
 std::unique_ptr<Componente> ComTabela(const QString& schemas)
@@ -116,6 +119,7 @@ TEST(ServicosDFe, LookupsOverATable)
       {"AA", "URL-QRCode", 2.00, "https://aa/qrcode-1", 1.00},
       {"AA", "URL-QRCode", 0, "https://aa/qrcode", 0},
       {"FF", "NfeStatusServico", 4.00, "https://ff/status", 4.00},
+      {"II", "NfeStatusServico", 4.00, "https://ii/primeiro", 4.00}, // of two keys of one version, the first
   };
   for (const auto& k : casos) {
     double versao = k.versao;
@@ -425,6 +429,11 @@ TEST(ComponenteDFe, SavingXmlFiles)
   EXPECT_TRUE(c.Gravar(QStringLiteral("f.xml"), QStringLiteral("<f/>"), outra));
   EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/f.xml")));
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/f.xml")));
+  // A folder that is missing is made with its parents; the blanks around a folder given are dropped.
+  EXPECT_TRUE(c.Gravar(outra + QStringLiteral("/nova/funda/e.xml"), QStringLiteral("<e/>")));
+  EXPECT_EQ(Le(outra + QStringLiteral("/nova/funda/e.xml")), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><e/>");
+  EXPECT_TRUE(c.Gravar(QStringLiteral("g.xml"), QStringLiteral("<g/>"), QStringLiteral("  ") + outra + QStringLiteral("  ")));
+  EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/g.xml")));
 
   try {
     c.Gravar(QString(), QStringLiteral("<a/>"));

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -281,6 +282,68 @@ TEST(SoapBase, TheRequestAndTheAnswerTakeAPrefixEach)
   EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name),
             QStringList({"00000000000001-ped-x-soap.xml", "00000000000001-ped-x.xml", "00000000000002-x-soap.xml",
                          "00000000000002-x.xml"}));
+}
+
+// A company certificate whose validity is over stops the call before anything is posted; the request is
+// already saved by then.
+TEST(SoapBase, AnExpiredCertificatePostsNothingAfterTheRequestIsSaved)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/certificado-vencido");
+  QDir(pasta).removeRecursively();
+  QDir().mkpath(pasta);
+  const auto grava = [&](const char* nome, const QByteArray& dados) {
+    QFile f(pasta + u'/' + QLatin1String(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+  };
+  grava("ca.cnf", "[ca]\ndefault_ca=d\n[d]\ndatabase=index.txt\nnew_certs_dir=.\nserial=serial\ndefault_md=sha256\n"
+                  "policy=p\nunique_subject=no\n[p]\ncommonName=supplied\n");
+  grava("index.txt", "");
+  grava("serial", "1000\n");
+  const QList<QStringList> comandos = {
+      {"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", "k.pem", "-subj",
+       "/CN=EMPRESA TESTE LTDA:11222333000181", "-out", "r.csr"},
+      {"ca", "-batch", "-config", "ca.cnf", "-selfsign", "-keyfile", "k.pem", "-in", "r.csr", "-startdate",
+       "20200101000000Z", "-enddate", "20200201120000Z", "-out", "c.pem", "-notext"},
+      {"pkcs12", "-export", "-in", "c.pem", "-inkey", "k.pem", "-out", "vencido.pfx", "-passout", "pass:senha-teste"}};
+  for (const QStringList& args : comandos) {
+    QProcess p;
+    p.setWorkingDirectory(pasta);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("openssl"), args);
+    ASSERT_TRUE(p.waitForFinished(60000)) << args.join(u' ').toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << args.join(u' ').toStdString() << "\n" << p.readAll().toStdString();
+  }
+
+  TKitNFe nfe;
+  nfe.Configuracoes().Geral().SetSSLLib(libOpenSSL);
+  TCertificadosConf& cert = nfe.Configuracoes().Certificados();
+  cert.SetArquivoPFX(pasta + QStringLiteral("/vencido.pfx"));
+  cert.SetSenha(QByteArrayLiteral("senha-teste"));
+  cert.VerificarValidade = true;
+  nfe.Configuracoes().Arquivos().SetPathSalvar(pasta + QStringLiteral("/salvar"));
+  nfe.Configuracoes().Geral().Salvar = true;
+  int postados = 0;
+  nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                       int&) {
+    ++postados;
+    http = 200;
+    resposta = kResposta;
+  };
+  TServicoDeTeste s(&nfe);
+  s.passos = 3;
+  s.arqEnv = QStringLiteral("ped-x");
+  s.arqResp = QStringLiteral("x");
+  try {
+    s.Executar();
+    ADD_FAILURE() << "posted with an expired certificate";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Data de Validade do Certificado já expirou: 01/02/2020"));
+  }
+  EXPECT_EQ(postados, 0);
+  QStringList salvos;
+  for (const QString& f : QDir(pasta + QStringLiteral("/salvar")).entryList(QDir::Files)) salvos << f.mid(14);
+  EXPECT_EQ(salvos, QStringList{QStringLiteral("-ped-x.xml")});
 }
 
 // The writer options a service hands on are the component's, each setting to its own option.
