@@ -565,6 +565,27 @@ TEST(ComponenteDFe, EMailThroughTheLinkedComponent)
   EXPECT_THROW(a.EnviarEmail(QStringLiteral("a@b"), QStringLiteral("NFC-e"), {}), EKitDFeException);
 }
 
+// The integrator link, as the e-mail one: none at first, and it ends when either side goes.
+TEST(ComponenteDFe, TheIntegratorLinkEndsWhenEitherSideGoes)
+{
+  Componente a;
+  EXPECT_EQ(a.Integrador(), nullptr);
+  {
+    TKitIntegrador breve;
+    auto b = std::make_unique<Componente>();
+    a.SetIntegrador(&breve);
+    b->SetIntegrador(&breve);
+    EXPECT_EQ(a.Integrador(), &breve);
+    b.reset();
+    EXPECT_EQ(a.Integrador(), &breve);
+  }
+  EXPECT_EQ(a.Integrador(), nullptr);
+  TKitIntegrador outro;
+  a.SetIntegrador(&outro);
+  a.SetIntegrador(nullptr);
+  EXPECT_EQ(a.Integrador(), nullptr);
+}
+
 } // namespace
 
 } // namespace test_KitDFe
