@@ -90,6 +90,40 @@ TEST_F(Servico, WithoutAKeyNothingIsBuiltQueuedOrStarted)
   EXPECT_TRUE(log.erros.isEmpty());
 }
 
+// Without an open main connection the dashboard is not configured, and no query runs; a key that cannot be
+// read counts the same. Either way nothing starts, nothing is stored and nothing is logged.
+TEST_F(Servico, WithoutAnOpenMainConnectionOrAReadableKeyNothingStarts)
+{
+  Pedido(70);
+  auto fechada = bvtest::banco::OutraConexao();
+  fechada->Disconnect();
+  struct Volta {
+    ~Volta() { bv::SetConexaoPadrao(&bvtest::banco::Conexao()); }
+  } volta;
+  for (bv::db::Connection* c : {static_cast<bv::db::Connection*>(nullptr), fechada.get()}) {
+    bv::SetConexaoPadrao(c);
+    const int idas = bvtest::IdasAoBanco([] {
+      TDashboardSync::Iniciar();
+      TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+    });
+    EXPECT_EQ(idas, 0) << (c ? "closed" : "none");
+    EXPECT_FALSE(TDashboardSync::Ativo()) << (c ? "closed" : "none");
+  }
+  bv::SetConexaoPadrao(&bvtest::banco::Conexao());
+  {
+    Exec("alter table configuracao2 rename to configuracao2_fora");
+    struct Tabela {
+      ~Tabela() { Exec("alter table configuracao2_fora rename to configuracao2"); }
+    } tabela;
+    TDashboardSync::Iniciar();
+    EXPECT_FALSE(TDashboardSync::Ativo());
+    TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+    EXPECT_FALSE(TDashboardSync::Ativo());
+  }
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 0);
+  EXPECT_TRUE(log.erros.isEmpty()) << log.erros.join(u'\n').toStdString();
+}
+
 // The key is that of the settings row of the lowest code, trimmed; none without a row.
 TEST_F(Servico, TheKeyIsTheFirstSettingsRowsTrimmed)
 {
