@@ -552,6 +552,8 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       EXPECT_EQ(o.BtnRetrato->geometry().top(), o.BtnPaisagem->geometry().top());
       EXPECT_LT(o.BtnRetrato->geometry().right(), o.BtnPaisagem->geometry().left());
       EXPECT_EQ(o.BtnRetrato->height(), 70);
+      EXPECT_EQ(o.size(), QSize(163, 69)) << "its client area";
+      EXPECT_EQ(o.minimumSize(), o.maximumSize()) << "a fixed tool window";
       for (const QToolButton* b : {o.BtnRetrato, o.BtnPaisagem}) {
         EXPECT_FALSE(b->icon().isNull()) << "a picture button";
         EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -606,8 +608,11 @@ TEST_F(RelatoriosDaLista, PrintingTheSearchesGridLeavesItOnTheChosenRow)
   NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
     ASSERT_EQ(w.QPesquisa.RecordCount(), 4);
     w.DGLista->selectRow(1); // by name: Agua Verde, Batel, Centro, Portao
-    NaJanela<TFSelecionaOrientacao>([](TFSelecionaOrientacao& o) {
-      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
+    NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
+      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+        EXPECT_EQ(w.DGLista->currentIndex().row(), 1) << "the grid stands still while the preview is open";
+        v.reject();
+      });
       o.BtnRetrato->click();
     });
     w.BtnImprimir->click();
