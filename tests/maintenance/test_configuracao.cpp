@@ -2,6 +2,7 @@
 // settings rows, and the window offscreen over the schema database (saved, read back, refused, reduced).
 #include "maintenance/ui/uConfiguracao.h"
 
+#include "backoffice/ui/cFuncoesModuloForma_Pagamento.h"
 #include "entities/config/Controller.Config.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvPrograma.h"
@@ -178,6 +179,7 @@ protected:
   }
   void TearDown() override
   {
+    bv::retaguarda::formapagamento::LiberaDM(); // it was read on the connection module
     cx.reset();
     Caixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
