@@ -42,7 +42,7 @@ const std::vector<TOpcaoConfiguracao> kOpcoes = {
     {"Configurações NFC-e", " Envio ", "Aguardar / Segundos Para Tentar Receber Retorno do Servidor", "configuracaonfce", "webservicesaguardar", T::Texto, 250, 0, "", "", "Sugestão: 5 Segundos"},
     {"Configurações NFC-e", " Envio ", "Tentar / Vezes Para Obter Retorno  do Servidor ", "configuracaonfce", "webservicestentativas", T::Texto, 250, 0, "", "", "Sugestão: 3 Vezes"},
     {"Configurações NFC-e", " Envio ", "Intervalo De / Segundos Entre Tentativas de Receber Retorno", "configuracaonfce", "webservicesintervalo", T::Texto, 250, 0, "", "", "Sugestão: 5 Segundos"},
-    {"Configurações NFC-e", " Ambiente Destino ", "Ambiente", "configuracaonfce", "webservicesambiente", T::Lista, 0, 0, "", "Produção|Homologação"},
+    {"Configurações NFC-e", " Ambiente Destino ", "Ambiente", "configuracaonfce", "webservicesambiente", T::Opcoes, 0, 0, "", "Produção|Homologação"},
     {"Configurações NFC-e", " Certigicado Digital Via Arquivo ", "Senha", "configuracaonfce", "senhapfx", T::Senha, 0, 0, "", ""},
     {"Configurações NFC-e", "Arquivos", "Pasta Arquivos NFC-e", "configuracaonfce", "arquivospathnfe", T::Texto, 250, 0, "", ""},
     {"Configurações NFC-e", "Arquivos", "Pasta Arquivos Cancelamentos ", "configuracaonfce", "arquivospathcan", T::Texto, 250, 0, "", ""},

@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -279,8 +280,14 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     EXPECT_EQ(w.edtPortaPinPad->text(), "3");
     EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()), "Opções - 01");
     EXPECT_FALSE(w.cbResolucao->isEnabled());
-    EXPECT_FALSE(Em<QComboBox>(w, "configuracaonfce.webservicesambiente")->isEnabled())
-        << "the environment is not chosen on the screen";
+    // The environment: a radio group of its two items, showing the stored one, not chosen on the screen.
+    QWidget* ambiente = w.Controle(QStringLiteral("configuracaonfce.webservicesambiente"));
+    ASSERT_TRUE(ambiente);
+    EXPECT_FALSE(ambiente->isEnabled()) << "the environment is not chosen on the screen";
+    QStringList radios;
+    for (const QRadioButton* r : ambiente->findChildren<QRadioButton*>())
+      radios << r->text() + (r->isChecked() ? "*" : "");
+    EXPECT_EQ(radios, (QStringList{"Produção*", "Homologação"}));
     Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(true);
     Em<QCheckBox>(w, "configuracao2.capturavideo_habilitado")->setChecked(true);
     Em<QLineEdit>(w, "configuracao.linhacupomtroca01")->setText("Troca em 30 dias");
@@ -720,8 +727,9 @@ TEST_F(Configuracao, EachOptionPageShowsItsRowsInOrderUnderTheirGroups)
   observacao->setPlainText(QString(5001, u'a'));
   EXPECT_EQ(observacao->toPlainText().size(), 5000);
   // The passwords of the pages show stars.
-  for (const char* senha : {"configuracao2.pdvemailpass", "configuracaonfce.emailpass", "configuracaonfce.senhapfx"}) {
-    auto* e = Em<QLineEdit>(w, senha);
+  for (const char* senha : {"configuracao2.pdvemailpass", "configuracaonfce.emailpass", "configuracaonfce.senhapfx",
+                            "configuracaonfce.senhacertificado", "edtSenha"}) {
+    auto* e = *senha == 'e' ? w.edtSenha : Em<QLineEdit>(w, senha);
     EXPECT_EQ(e->echoMode(), QLineEdit::Password) << senha;
     EXPECT_EQ(e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e), int(u'*')) << senha;
   }
