@@ -463,6 +463,9 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
   case C::VerificaCliente:
     PreparaLinha(q, kSqlQVerificaCliente, {{"codcliente", ftInteger}});
     return;
+  case C::ListaPlanoConta:
+    PreparaDataset(q, kSqlQListaPlanoConta, false);
+    return;
   case C::Venda:
     PreparaLinha(q, kSqlVenda, {{"codvenda", ftInteger}});
     q.SetAutoPrepare(true);
@@ -535,6 +538,7 @@ bv::db::Query& TDM1::Comando(bv::dm1sql::TComando Comando)
   case C::ListaCaixa: return QListaCaixa;
   case C::MesaImportada: return QMesaImportada;
   case C::VerificaCliente: return QVerificaCliente;
+  case C::ListaPlanoConta: return QListaPlanoConta;
   case C::Venda: return TabVenda;
   case C::ItensVenda: return QListaProdutoVenda;
   case C::LocalizaProduto: return QLocalizaProduto;
@@ -571,7 +575,6 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false,
                  {{"codcaixa", ftInteger}, {"codmodeloserie", ftInteger}, {"numerocaixa", ftString}});
   PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormularioDM1, true, {{"CODFUNCIONARIO", ftInteger}});
-  PreparaDataset(QListaPlanoConta, kSqlQListaPlanoConta, false);
   PreparaDataset(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);
   PreparaDataset(QAlertaNaoConfiguradoST, kSqlQAlertaNaoConfiguradoST, false);
 }

@@ -576,9 +576,6 @@ void PreencheConfiguracaoNFCePadrao(bv::db::Query& q)
 
 namespace {
 
-// The chart of accounts of the look-ups (the NFC-e row is the data module's statement).
-const char* const kSqlPlanoConta = "select codplanoconta, descicao from planoconta";
-
 // An account of the look-ups.
 struct TLinhaPlanoContaConfiguracao final : bv::TbvEntidade {
   BV_ENTIDADE
@@ -659,8 +656,9 @@ QString TConfiguracaoRegras::Abrir()
   TPDV::EditaConfiguracao();
   inativoAntes_ = estacao_.Configuracao("pdvexibeprodutoinativo");
   contingenciaAntes_ = estacao_.Configuracao("contingenciaforcada");
-  bv::db::Query planos(&estacao_.Conexao());
-  planos.SetSQL(QString::fromLatin1(kSqlPlanoConta));
+  // The data module's chart of accounts, read again.
+  bv::db::Query& planos = estacao_.Comando(bv::dm1sql::TComando::ListaPlanoConta);
+  planos.Close();
   planos.Open();
   planosConta_.clear();
   for (const auto& p : bv::LeLinhas<TLinhaPlanoContaConfiguracao>(planos))

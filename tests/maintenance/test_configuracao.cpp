@@ -1034,10 +1034,15 @@ TEST_F(Configuracao, TheComandasFormsOfPaymentAreChosenFromTheLookupList)
 // is stored.
 TEST_F(Configuracao, TheCashBookAccountsAreChosenFromTheChartOfAccounts)
 {
-  Executa(QStringLiteral("delete from planoconta where codplanoconta in (71, 72); insert into planoconta "
-                         "(codplanoconta, descicao) values (71, 'Suprimento de caixa'), (72, 'Sangria de caixa')"));
+  Executa(QStringLiteral("delete from planoconta where codplanoconta in (71, 72)"));
+  // The data module's list, read before the two accounts exist: the window reads it again.
+  bv::db::Query& lista = estacao->Comando(bv::dm1sql::TComando::ListaPlanoConta);
+  lista.Open();
+  Executa(QStringLiteral("insert into planoconta (codplanoconta, descicao) values (71, 'Suprimento de caixa'), "
+                         "(72, 'Sangria de caixa')"));
   {
     TFConfiguracao w(true);
+    EXPECT_EQ(QString::number(lista.RecordCount()), Texto("select count(*) from planoconta"));
     auto* suprimento = Em<QComboBox>(w, "configuracao.pdvcodplanocontasuprimento");
     auto* sangria = Em<QComboBox>(w, "configuracao.pdvcodplanocontasangria");
     ASSERT_TRUE(suprimento && sangria);
