@@ -347,6 +347,27 @@ TEST_F(Servico, TheStopCancelsARequestInFlight)
       << Texto("select ultimo_erro from dashboard_movimento").toStdString();
 }
 
+// A repeated start takes the main connection's settings again: the sender's next cycle connects with them.
+TEST_F(Servico, ARepeatedStartRefreshesTheSendersConnectionSettings)
+{
+  TDashboardSync::Iniciar();
+  ASSERT_TRUE(TDashboardSync::Ativo());
+  // Another main connection whose settings name the session otherwise; its own session keeps its name.
+  auto outra = bvtest::banco::OutraConexao();
+  outra->SetSpecificOptions({QStringLiteral("PostgreSQL.ApplicationName=painel-renovado")});
+  struct Volta {
+    ~Volta() { bv::SetConexaoPadrao(&bvtest::banco::Conexao()); }
+  } volta;
+  bv::SetConexaoPadrao(outra.get());
+  TDashboardSync::Iniciar();
+  fake.AtrasoMs = 5000; // the sender holds its connection while the dashboard takes its time
+  TController_DashboardMovimento::SalvarPayloadEm(Documento(QStringLiteral("r1")).get(), 0, outra.get());
+  TDashboardSync::Sinalizar();
+  ASSERT_TRUE(fake.https.requisicoes.Espera(1));
+  EXPECT_EQ(Numero("select count(*) from pg_stat_activity where application_name = 'painel-renovado'"), 1);
+  TDashboardSync::Finalizar();
+}
+
 TEST_F(Servico, BatchBracketsNestAndNeverGoBelowZero)
 {
   TDashboardSync::FinalizarLote();
