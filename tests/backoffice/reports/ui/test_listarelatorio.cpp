@@ -534,6 +534,7 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
 {
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath("lista.pdf");
+  const QString retrato = pasta.filePath("retrato.pdf");
   TFPesquisaPadrao p(ctx, ModuloBairro());
   p.DGLista->setColumnHidden(0, true);
   p.DGLista->horizontalHeader()->moveSection(2, 1); // the fee shown before the name: printed so
@@ -580,9 +581,21 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       o.BtnPaisagem->click();
     });
     w.BtnImprimir->click();
+    // Left by Esc, without a choice: portrait.
+    NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
+      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+        presenter->campos = {retrato};
+        EXPECT_TRUE(v.SalvaComoPdf());
+        v.reject();
+      });
+      QTest::keyClick(&o, Qt::Key_Escape);
+    });
+    w.BtnImprimir->click();
     w.reject();
   });
   p.exec();
+  EXPECT_TRUE(QRegularExpression("Page size: +595[.0-9]* x 84[12]").match(Poppler("pdfinfo", retrato)).hasMatch())
+      << "portrait: " << Poppler("pdfinfo", retrato).toStdString();
 
   const QString texto = Poppler("pdftotext", pdf);
   EXPECT_TRUE(texto.contains("Relatório de Bairro")) << texto.toStdString();
