@@ -472,6 +472,9 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
   case C::ValidaSenhaCliente:
     PreparaDataset(q, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
     return;
+  case C::ListaPlanoConta:
+    PreparaDataset(q, kSqlQListaPlanoConta, false);
+    return;
   case C::Venda:
     PreparaLinha(q, kSqlVenda, {{"codvenda", ftInteger}});
     q.SetAutoPrepare(true);
@@ -547,6 +550,7 @@ bv::db::Query& TDM1::Comando(bv::dm1sql::TComando Comando)
   case C::LocalizaCodigoBarraConsulta: return QLocalizaCodigoBarraConsulta;
   case C::LocalizaCodigoConsulta: return QLocalizaCodigoConsulta;
   case C::ValidaSenhaCliente: return QValidaSenhaCliente;
+  case C::ListaPlanoConta: return QListaPlanoConta;
   case C::Venda: return TabVenda;
   case C::ItensVenda: return QListaProdutoVenda;
   case C::LocalizaProduto: return QLocalizaProduto;
@@ -579,7 +583,6 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false,
                  {{"codcaixa", ftInteger}, {"codmodeloserie", ftInteger}, {"numerocaixa", ftString}});
   PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormularioDM1, true, {{"CODFUNCIONARIO", ftInteger}});
-  PreparaDataset(QListaPlanoConta, kSqlQListaPlanoConta, false);
   PreparaDataset(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);
   PreparaDataset(QAlertaNaoConfiguradoST, kSqlQAlertaNaoConfiguradoST, false);
 }
