@@ -321,6 +321,51 @@ TEST_F(Conexao, WorkingConnectionRowsHaveTheirColumnsInOrderWithTheirSizes)
     for (const auto& [nome, tamanho] : c.tamanhos)
       EXPECT_EQ(c.q.FieldByName(QString::fromLatin1(nome)).Size(), tamanho) << nome;
   }
+
+  // The settings' kinds: Boolean but for the integer, float, picture and text columns.
+  const auto tipo = [](bv::db::TFieldType t) -> char {
+    switch (t) {
+    case bv::db::ftBoolean: return 'b';
+    case bv::db::ftSmallint:
+    case bv::db::ftInteger:
+    case bv::db::ftLargeint: return 'i';
+    case bv::db::ftFloat:
+    case bv::db::ftCurrency:
+    case bv::db::ftBCD:
+    case bv::db::ftFMTBcd: return 'f';
+    case bv::db::ftBlob:
+    case bv::db::ftBytes:
+    case bv::db::ftVarBytes: return 'x';
+    case bv::db::ftString:
+    case bv::db::ftWideString:
+    case bv::db::ftFixedChar:
+    case bv::db::ftMemo:
+    case bv::db::ftWideMemo: return 't';
+    default: return '?';
+    }
+  };
+  const QStringList inteiros = QString::fromLatin1(
+      "pdvcodplanocontasangria retaguardacodplanocontasangria pdvcodplanocontasuprimento "
+      "retaguardacodplanocontasuprimento restcodplanocontasangria restcodplanocontasuprimento rel_danfcasasdecimais "
+      "spc_f111_ind_proc pdv_tempoexibicaoalerta_autoatendimento codformapagamentoutilizadescontoproduto").split(u' ');
+  const QStringList reais =
+      QString::fromLatin1("valormaximocaixa retaguardavalormaximocaixa pdv_valorficoaberturacaixa").split(u' ');
+  const QStringList figuras =
+      QString::fromLatin1("pdvlogorelatorio retaguardalogorelatorio restlogorelatorio").split(u' ');
+  const QStringList textos = QString::fromLatin1(
+      "linhacupomtroca01 linhacupomtroca02 linhacupomtroca03 pdvprefixocartao caminhocopiaxmlnfce modelocatraca "
+      "caminhoarquivocatraca pdvjustificativacancelamentoautoatendimento spc_f111_num_proc corpdv "
+      "logoetiquetamod7oferta").split(u' ');
+  bv::db::Query& cfg = DMConexao->QConfiguracao;
+  for (int i = 0; i < cfg.FieldCount(); ++i) {
+    const QString nome = cfg.Fields(i).FieldName().toLower();
+    const char esperado = inteiros.contains(nome) ? 'i'
+                          : reais.contains(nome)  ? 'f'
+                          : figuras.contains(nome) ? 'x'
+                          : textos.contains(nome)  ? 't'
+                                                   : 'b';
+    EXPECT_EQ(tipo(cfg.Fields(i).DataType()), esperado) << nome.toStdString();
+  }
 }
 
 // The small statements of the working connection, each as written, with its cached-updates setting, and
