@@ -506,6 +506,17 @@ TEST_F(Conexao, TaxReformRulesAreSwitchedOnOnceFrom2026)
     EXPECT_EQ(q.FieldByName("ativourtautomatico").AsBoolean(), c.ativouDepois);
     EXPECT_EQ(q.FieldByName("ativaregrasreforma").AsBoolean(), c.ativaDepois);
   }
+
+  // AtivarDB makes the switch itself, and the settings it reads afterwards carry it.
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()),
+          "update configuracao2 set ativourtautomatico = false, ativaregrasreforma = false");
+  const bool desde2026 = bv::Date() >= bv::EncodeDate(2026, 1, 1);
+  AtivarDB(0);
+  EXPECT_TRUE(presenter->textos.isEmpty()) << presenter->textos.join('\n').toStdString();
+  EXPECT_EQ(bvtest::Scalar(dm.ZConnection1, "select count(*) from configuracao2 where ativourtautomatico and "
+                                            "ativaregrasreforma"),
+            desde2026 ? 1 : 0);
+  EXPECT_EQ(DMConexao->QConfiguracao.FieldByName("ativaregrasreforma").AsBoolean(), desde2026);
   Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao2 set ativourtautomatico = false, ativaregrasreforma = false");
 }
 
