@@ -9,6 +9,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
+#include "frame/dbDMListasBancos.h"
 #include "frame/uCarregando.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
@@ -19,6 +20,7 @@
 #include "support/bvTestCarregando.h"
 #include "support/bvTestComandos.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -518,6 +520,35 @@ TEST_F(Conexao, TaxReformRulesAreSwitchedOnOnceFrom2026)
             desde2026 ? 1 : 0);
   EXPECT_EQ(DMConexao->QConfiguracao.FieldByName("ativaregrasreforma").AsBoolean(), desde2026);
   Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao2 set ativourtautomatico = false, ativaregrasreforma = false");
+}
+
+// The company-list module: a login connection the till never opens, its two lists as written, and the
+// working server's databases whose name holds "taliscope" in any letter case.
+TEST_F(Conexao, TheCompanyListModuleAndTheServersTaliscopeDatabases)
+{
+  IniDoServidor();
+  ASSERT_TRUE(ConectarBanco());
+  const QString nome = QStringLiteral("bv_TaLiScOpE_%1").arg(QCoreApplication::applicationPid());
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()), QStringLiteral("create database \"%1\"").arg(nome));
+  struct Apaga {
+    QString nome;
+    ~Apaga() { bvtest::Executa(*bvtest::OpenConnection(bvtest::PgSchema()), QStringLiteral("drop database if exists \"%1\"").arg(nome)); }
+  } apaga{nome};
+  TDMListaBancos lista;
+  EXPECT_EQ(DMListaBancos, &lista);
+  EXPECT_EQ(lista.DBLogin.ProviderName(), "postgreSQL");
+  EXPECT_EQ(lista.DBLogin.Port(), 5432);
+  EXPECT_EQ(lista.DBLogin.Username(), "postgres");
+  EXPECT_FALSE(lista.DBLogin.Connected());
+  EXPECT_EQ(lista.QListaEmpresas.SQLText(),
+            "select cast('' as varchar(100)) as empresa, cast('' as varchar(100)) as banco");
+  EXPECT_EQ(lista.QEmitenteLogin.SQLText(), "SELECT e.codemitente, e.razaosocial FROM emitente e");
+  lista.UniMetaData.Open();
+  QStringList bancos;
+  for (; !lista.UniMetaData.Eof(); lista.UniMetaData.Next()) bancos << lista.UniMetaData.Fields(0).AsString();
+  EXPECT_TRUE(bancos.contains(nome)) << bancos.join(' ').toStdString();
+  for (const QString& b : bancos) EXPECT_TRUE(b.contains(u"taliscope", Qt::CaseInsensitive)) << b.toStdString();
+  lista.UniMetaData.Close();
 }
 
 class BalancaTeste final : public IKitBAL {
