@@ -2,6 +2,7 @@
 // document numbering and the cancellation with add-ons.
 #include "BancoVenda.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestMapeamento.h"
 
 #include <mutex>
@@ -501,6 +502,32 @@ TEST(ItemVendaMapeamento, TheTaxReformPropertiesEachOnItsOwnColumn)
     EXPECT_EQ(p.markers, 0u);
     EXPECT_FALSE(p.formatField.has_value());
   }
+}
+
+// The item check and the cancellation read only the columns they work with.
+TEST_F(ItemVenda, TheCheckAndTheCancellationReadOnlyTheirColumns)
+{
+  const int item = Item(venda, 1, 1, 1, 1);
+  const auto selects = [](const std::function<void()>& f) {
+    QStringList textos, r;
+    bvtest::IdasAoBanco(f, &textos);
+    for (const QString& t : textos)
+      if (t.simplified().startsWith(QLatin1String("SELECT pv."))) r << t.simplified();
+    r.removeDuplicates(); // the monitor sees a statement prepared and run
+    return r;
+  };
+  const QString de = QStringLiteral(" FROM produtovenda pv ");
+  const QStringList confere = selects([&] { CPV::ConfereItem(venda, 1, 1); });
+  ASSERT_EQ(confere.size(), 1) << confere.join('\n').toStdString();
+  EXPECT_TRUE(confere[0].startsWith(QStringLiteral("SELECT pv.sequencia, pv.quantidade, pv.qtdconferido") + de)) << confere[0].toStdString();
+  EXPECT_TRUE(confere[0].endsWith(u"order by pv.qtdconferido asc, pv.sequencia asc")) << confere[0].toStdString();
+
+  const QStringList cancela = selects([&] { CPV::CancelaItem(item); });
+  ASSERT_EQ(cancela.size(), 2) << cancela.join('\n').toStdString();
+  EXPECT_TRUE(cancela[0].startsWith(QStringLiteral("SELECT pv.sequencia, pv.sequenciaprincipal") + de)) << cancela[0].toStdString();
+  EXPECT_TRUE(cancela[0].endsWith(u"where (pv.sequencia = :p_0) limit 1")) << cancela[0].toStdString();
+  EXPECT_TRUE(cancela[1].startsWith(QStringLiteral("SELECT pv.sequencia") + de)) << cancela[1].toStdString();
+  EXPECT_TRUE(cancela[1].endsWith(u"where (pv.sequenciaprincipal = :p_0)")) << cancela[1].toStdString();
 }
 
 TEST_F(ItemVenda, AComandaItemIsFoundAlsoWhenCancelled)
