@@ -4,7 +4,10 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
-#include "fiscal/tax/MotorFiscal.Model.h"
+#include "fiscal/tax/MotorFiscal.Model.Empresa.h"
+#include "fiscal/tax/MotorFiscal.Model.Operacao.h"
+#include "fiscal/tax/MotorFiscal.Model.Produto.h"
+#include "fiscal/tax/MotorFiscal.Model.Resultado.h"
 
 #include <QRegularExpression>
 #include "persistence/bvRTTI.h"

@@ -586,6 +586,49 @@ TEST(MotorFiscalReforma, RegularGroupAndMissingRules)
   EXPECT_EQ(r->TotalTributos(), Currency());
 }
 
+// The regular group is worked out whatever the main rules give IBS and CBS: no IBS/CBS under the CST, no
+// rate, monophase. A monophase CST clears the state, municipal and CBS groups a result already held.
+TEST(MotorFiscalReforma, RegularGroupWhateverTheMainRulesAndMonophaseClears)
+{
+  const std::function<void(TRegraCST&, TRegraClassTrib&)> principais[] = {
+      [](TRegraCST& s, TRegraClassTrib&) { s.IndIBSCBS = false; },
+      [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "3 - Sem Alíquota"; },
+      [](TRegraCST& s, TRegraClassTrib& c) { s.IndIBSCBS = false, s.IndIBSCBSMono = c.MonofasiaPadrao = true; },
+  };
+  int n = 0;
+  for (const auto& principal : principais) {
+    SCOPED_TRACE(n++);
+    Entrada e;
+    Reforma(e, [&](TRegraCST& s, TRegraClassTrib& c) { principal(s, c), c.IndTribRegular = true; });
+    TRegraClassTrib reg;
+    reg.CClassTrib = "000002", reg.Cst = "200";
+    e.Prov->Classes[reg.CClassTrib] = reg;
+    TRegraCST cstReg;
+    cstReg.Cst = "200", cstReg.IndIBSCBS = true;
+    e.Prov->Csts[cstReg.Cst] = cstReg;
+    e.Item.Reforma.CClassTribReg = "000002";
+    const auto r = e.Calcula();
+    TResTribRegular esperado;
+    esperado.Aplicavel = true, esperado.CstReg = "200", esperado.CClassTribReg = "000002";
+    esperado.PAliqEfetRegIBSUF = C("0.1"), esperado.VTribRegIBSUF = C("0.09");
+    esperado.PAliqEfetRegCBS = C("0.9"), esperado.VTribRegCBS = C("0.81");
+    EXPECT_EQ(r->TribRegular, esperado);
+  }
+
+  Entrada mono;
+  Reforma(mono, [](TRegraCST& s, TRegraClassTrib& c) { s.IndIBSCBSMono = true, c.MonofasiaPadrao = true; });
+  mono.Item.Reforma.QBCMono = C("10"), mono.Item.Reforma.AdRemIBS = C("0.1234");
+  TResultadoFiscal antes;
+  for (TResImpostoRT* g : {&antes.IBSUF, &antes.IBSMun, &antes.CBS})
+    g->VBC = C("90"), g->PAliq = C("1"), g->VTrib = C("0.9");
+  const auto r = TMotorFiscal(mono.Prov).Calcular(mono.Item, mono.Emit, mono.Dest, mono.Op, antes);
+  EXPECT_TRUE(r->IBSCBSMono.Aplicavel);
+  EXPECT_EQ(r->IBSCBSMono.Padrao.VIBSMono, C("1.23"));
+  EXPECT_EQ(r->IBSUF, TResImpostoRT());
+  EXPECT_EQ(r->IBSMun, TResImpostoRT());
+  EXPECT_EQ(r->CBS, TResImpostoRT());
+}
+
 // The questions of one item, in order: the rates of the day of issue at the recipient's place for the
 // selective tax, then classification, CST and rates for IBS and again for CBS, then for the regular group
 // the main classification, the regular one, its CST and the rates.

@@ -939,6 +939,7 @@ TEST(RegrasRTTabelas, DatabaseFailuresReachTheCaller)
       {"rt_cclasstrib", [] { TController_RT_CClasstrib::Get("990501"); }, 0},
       {"rt_cclasstrib", [] { TController_RT_CClasstrib::ExigeTribRegular("990501"); }, 0},
       {"rt_aliquota", [] { TController_RT_Aliquota::ObterVigente(Quando(2026, 3, 1), "", ""); }, 0},
+      {"rt_cst", [&p] { p.ObterCST("419"); }, 1},
       {"rt_cclasstrib", [&p] { p.ObterClassTrib("990501"); }, 1},
       {"rt_aliquota", [&p] { p.ObterAliquotasVigentes(Quando(2032, 5, 5), "", ""); }, 1},
   };
