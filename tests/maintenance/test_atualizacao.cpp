@@ -11,8 +11,10 @@
 
 #include "support/bvTestMain.h"
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -542,6 +544,15 @@ TEST(StatusAtualizacao, WindowShowsTheStepOverTheBar)
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
       << "on the desktop's centre";
   EXPECT_FALSE(imagem->pixmap().isNull());
+  // The text centred in the white panel, its picture on the right, a light blue frame around the panel.
+  EXPECT_TRUE(aguarde->alignment() & Qt::AlignHCenter);
+  EXPECT_TRUE(aguarde->alignment() & Qt::AlignVCenter);
+  EXPECT_LE(aguarde->geometry().right(), imagem->geometry().left());
+  const QImage tela = w.grab().toImage();
+  EXPECT_EQ(tela.pixelColor(1, 1), QColor(0x87, 0xCE, 0xFA));
+  EXPECT_EQ(tela.pixelColor(w.width() - 2, w.height() / 2), QColor(0x87, 0xCE, 0xFA));
+  const QPoint dentro = aguarde->mapTo(&w, QPoint(1, 1));
+  EXPECT_EQ(tela.pixelColor(dentro), QColor(Qt::white));
 
   auto s = bv::maint::ui::NovaJanelaStatusAtualizacao();
   ASSERT_NE(s, nullptr);
