@@ -10,6 +10,7 @@
 #include "support/bvTestConnection.h"
 
 #include "support/bvTestMain.h"
+#include "support/fakes/bvRelayTcp.h"
 #include <QApplication>
 #include <QColor>
 #include <QDir>
@@ -520,6 +521,38 @@ TEST_F(Atualizacao, TheServerAndUserDefaultToTheLocalPostgres)
   Etapas({QStringLiteral("insert into marca values (0);")});
   AtualizaBancoDados();
   EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("1"));
+}
+
+// At creation the update touches the update service's database server once when one is set (here the test
+// MariaDB behind a relay that counts the links) and lets the link go; an unreachable one changes nothing;
+// without one nothing is contacted.
+TEST_F(Atualizacao, TheUpdateServersDatabaseIsTouchedOnceWhenOneIsSet)
+{
+  const auto& my = bvtest::My();
+  bvtest::fakes::Relay relay(my.port);
+  auto& cfg = bv::maint::ConfigAtualizacao();
+  const bv::maint::TConfigAtualizacao antes = cfg;
+  const struct {
+    const char* caso;
+    QString servidor;
+    int porta;
+    int conexoes;
+  } casos[] = {{"set", my.host, relay.Port(), 1}, {"unreachable", my.host, 1, 0}, {"none", QString(), relay.Port(), 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const int inicio = relay.Conexoes();
+    cfg.NuvemServidor = c.servidor;
+    cfg.NuvemPorta = c.porta;
+    cfg.NuvemUsuario = my.user;
+    cfg.NuvemSenha = my.password;
+    LiberaObjetosAtualizacao();
+    EXPECT_NO_THROW(CriaObjetosAtualizacao());
+    ASSERT_NE(DMAtualizacao, nullptr);
+    EXPECT_NE(FStatusAtualizacao, nullptr);
+    EXPECT_FALSE(DMAtualizacao->ConnectNuvem.Connected());
+    EXPECT_EQ(relay.Conexoes() - inicio, c.conexoes);
+  }
+  cfg = antes;
 }
 
 TEST(StatusAtualizacao, WindowShowsTheStepOverTheBar)
