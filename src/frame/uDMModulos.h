@@ -51,8 +51,24 @@ class TDMPagamentoPDV : public QObject {
 public:
   explicit TDMPagamentoPDV(QObject* parent = nullptr);
   ~TDMPagamentoPDV() override;
+  // The sale's lines not cancelled, first to last, each with its form's card flag and its card answer's
+  // network (:codvenda); prepared on its first run, put on the connection of each use.
+  bv::db::Query QListaPagamentosExcluir;
+  // The sale's lines not cancelled, first to last, as the payment screen lists them: code, form, amount
+  // paid and change (:codvenda).
+  bv::db::Query QListaPagamento;
+  // The total of the sale's live items whose product is not in promotion (:codvenda).
+  bv::db::Query QItensSemPromocao;
+  // The sale's customer code, the consumer's name and document as the payment screen shows them (:codvenda).
+  bv::db::Query QConsumidorVenda;
+  // The sale's cheques (:codvenda) with cached updates: the confirmed cheque is appended, taking the
+  // table's defaults (its key from the sequence), and written by ApplyUpdates.
+  bv::db::Query TabCheque;
 };
 
 extern TDMOperador* DMOperador;
 extern TDMPDVRelatorio* DMPDVRelatorio;
 extern TDMPagamentoPDV* DMPagamentoPDV;
+
+// The payment module, owned by the application, when the program start did not create it.
+TDMPagamentoPDV& CriaDMPagamentoPDV();

@@ -596,6 +596,7 @@ TFConferenciaItensVenda::TFConferenciaItensVenda(TConferenciaItensRegras& regras
                                                     {"Conferido", QColor(0, 159, 0)}};
   for (const auto& [texto, cor] : estados) {
     auto* circulo = new QLabel(QStringLiteral("●"));
+    circulo->setObjectName(QString::fromUtf8(texto));
     circulo->setStyleSheet(QStringLiteral("color: %1; font-size: 18px").arg(cor.name()));
     legenda->addWidget(circulo);
     legenda->addWidget(new QLabel(QString::fromUtf8(texto)));

@@ -185,12 +185,13 @@ TEST(PagamentoParcialMy, APaymentIsStoredAndReadOnTheCloudTable)
   p.Codentrega = 21;
   p.Codformapagamento = 3;
   p.Valorpago = 12.345678;
+  p.Troco = 1.234567;
   p.Nomepagador = QStringLiteral("Um nome de pagador longo");
   p.Descformapgto = QStringLiteral("Cartão");
   TController_PagamentoParcial::Salvar(p, c.get());
   EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select concat_ws('|', venda_caixa_id, forma_pagamento_app_id, valor, "
-                                             "nomepagador, descricao) from pagamentos")),
-            QStringLiteral("21|3|12.3457|Um nome de paga|Cartão"));
+                                             "troco, nomepagador, descricao) from pagamentos")),
+            QStringLiteral("21|3|12.3457|1.2346|Um nome de paga|Cartão"));
   auto dao = TController_PagamentoParcial::GetDao(c.get());
   dao->AddWhere(&TPagamentoParcial::Codentrega, 21).Find(0);
   ASSERT_EQ(dao->Itens().Count(), 1);
