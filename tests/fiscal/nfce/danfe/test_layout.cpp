@@ -537,7 +537,7 @@ TEST(DanfceLayout, ArquivoPdfRecusado)
 }
 
 // The credit line: the system's name ending eight blanks before the margin; without one, the layout's own
-// text (the program's name, two blanks before the margin on the sale receipt).
+// text ("Projeto Kit", two blanks before the margin on the sale receipt).
 TEST(DanfceLayout, LinhaDoSistema)
 {
   TNFe n;
@@ -545,7 +545,7 @@ TEST(DanfceLayout, LinhaDoSistema)
   const struct {
     const char* sistema;
     QString venda, cancelamento;
-  } casos[] = {{"TaliscopePDV", "TaliscopePDV        ", "TaliscopePDV        "}, {"Loja", "Loja        ", "Loja        "}, {"", "TaliscopePDV  ", "TaliscopePDV"}};
+  } casos[] = {{"TaliscopePDV", "TaliscopePDV        ", "TaliscopePDV        "}, {"Loja", "Loja        ", "Loja        "}, {"", "Projeto Kit  ", "Projeto Kit"}};
   for (const auto& k : casos) {
     TKitNFeDANFCeFortes d = Layout(302, true);
     d.Sistema = QString::fromUtf8(k.sistema);
