@@ -557,12 +557,14 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
   const bv::report::Medidas medidas;
   Relatorio r = Cancelamento ? MontarCancelamento(doc) : MontarVenda(doc, Resumido || !ImprimeItens);
   r.Nome = TituloImpressao(doc, Cancelamento);
-  const bv::report::RelatorioPreparado preparado = bv::report::Prepara(r);
+  bv::report::RelatorioPreparado preparado = bv::report::Prepara(r);
   if (Filtro == fiNenhum) {
     // The preview is a window's matter: below the windows the receipt always goes to the printer.
     bv::report::Imprime(preparado, Impressora, std::max(1, NumCopias()));
     return;
   }
+  // The PDF filter's document creator.
+  preparado.Autor = QStringLiteral("Projeto Kit");
   const QByteArray pdf = bv::report::ParaPdf(preparado);
   if (AStream) {
     if (AStream->write(pdf) != pdf.size()) throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. ") + AStream->errorString());
