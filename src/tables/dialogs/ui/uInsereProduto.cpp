@@ -115,6 +115,7 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
                             QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("2"),
                             QStringLiteral("3"), QStringLiteral("0"), QStringLiteral(","), QStringLiteral("\u232B")};
   auto* painelTeclado = Painel(this);
+  painelTeclado->setObjectName(QStringLiteral("TouchKeyboard1"));
   for (int i = 0; i < 12; ++i) {
     auto* b = new QPushButton(teclas[i], painelTeclado);
     b->setObjectName(QStringLiteral("tecla") + QString::number(i));
