@@ -632,7 +632,7 @@ TEST_F(TelaSelecionaMesaEntrega, BothWindowsAsTheyAreBuilt)
       "horapagamento) values (1, 3, 10, 0, false, 'Ana Beatriz Siq', '14:05:09');"));
   TFExibeMesa v(1, &w);
   EXPECT_EQ(v.windowType(), Qt::Tool);
-  EXPECT_GE(v.width(), 611);
+  EXPECT_EQ(v.width(), 611);
   EXPECT_EQ(v.height(), 507);
   v.show();
   QApplication::processEvents();
