@@ -379,6 +379,11 @@ TEST(TextosDeData, IsoEVolta)
       {"05/03/2024xyz", DT(2024, 3, 5)},
       {"5/3/2024", 0},
       {"2024-3-5", 0},
+      // Each field is read as an integer: a leading blank or sign is part of it.
+      {"2024- 3- 5", DT(2024, 3, 5)},
+      {" 5/+3/2024  9:07:09", DT(2024, 3, 5, 9, 7, 9)},
+      {"2024-03--5", 0},
+      {"2024-03-  ", 0},
   };
   for (const auto& c : leitura)
     EXPECT_EQ(IsoTextToDateTime(c.texto), c.v) << c.texto;

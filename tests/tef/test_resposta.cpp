@@ -49,6 +49,7 @@ TEST(LinhaTEF, KeysAndValuesParse)
   EXPECT_EQ(ChaveTEF(899, 100), "899-100");
   EXPECT_EQ(ChaveTEF(1, 0), "001-000");
   EXPECT_EQ(ChaveTEF(1319, 1), "1319-001");
+  EXPECT_EQ(ChaveTEF(1, 1234), "001-123"); // a sequence keeps its first three digits
 }
 
 TEST(LinhaTEF, ValueForms)
@@ -414,6 +415,82 @@ TEST(RespostaTEF, AssignCopiesTheRecordAndRereadsTheContent)
   EXPECT_EQ(cb.Documento, "");
   EXPECT_DOUBLE_EQ(cb.ValorPago, 0);
   EXPECT_EQ(cb.NSUCancelamento, "C1");
+}
+
+// Every property of the record as text, in the order the record declares them.
+QStringList Retrato(const TKitTEFResp& r)
+{
+  QStringList t;
+  const auto d = [](TDateTime v) { return QString::number(v.Val, 'f', 6); };
+  const auto n = [](double v) { return QString::number(v, 'f', 2); };
+  t << r.Header << QString::number(r.ID) << r.DocumentoVinculado << n(r.ValorTotal) << n(r.ValorOriginal)
+    << n(r.Saque) << n(r.Desconto) << n(r.TaxaServico) << QString::number(r.Moeda) << r.CMC7
+    << QString(QLatin1Char(r.TipoPessoa)) << r.DocumentoPessoa << d(r.DataCheque) << r.Rede << r.NSU
+    << r.Finalizacao << r.StatusTransacao << QString::number(r.TipoTransacao) << r.CodigoAutorizacaoTransacao
+    << QString::number(r.NumeroLoteTransacao) << d(r.DataHoraTransacaoHost) << d(r.DataHoraTransacaoLocal)
+    << QString::number(r.TipoParcelamento) << QString::number(r.QtdParcelas) << d(r.DataPreDatado)
+    << r.NSUTransacaoCancelada << d(r.DataHoraTransacaoCancelada) << QString::number(r.QtdLinhasComprovante)
+    << r.TextoEspecialOperador << r.TextoEspecialCliente << r.Autenticacao << r.Banco << r.Agencia << r.AgenciaDC
+    << r.Conta << r.ContaDC << r.Cheque << r.ChequeDC << r.NomeAdministradora << d(r.DataHoraTransacaoComprovante)
+    << r.Trailer << r.BIN << r.PAN() << r.CodigoBandeiraPadrao << QString::number(r.CorrespBancarios.Count())
+    << r.CodigoOperadoraCelular << r.NomeOperadoraCelular << n(r.ValorRecargaCelular) << r.NumeroRecargaCelular
+    << QString::number(r.Parcelas.Count()) << r.ImagemComprovante1aVia.join('|')
+    << r.ImagemComprovante2aVia.join('|') << r.ArqBackup << r.ArqRespPendente << QString::number(r.Confirmar)
+    << QString::number(r.CNFEnviado) << QString::number(r.ViaClienteReduzida) << d(r.DataVencimento)
+    << r.Instituicao << r.ModalidadePagto << r.ModalidadePagtoDescrita << r.ModalidadePagtoExtenso
+    << r.CodigoRedeAutorizada << QString::number(r.Debito) << QString::number(r.Credito)
+    << QString::number(r.Voucher) << QString::number(r.Digitado) << QString::number(r.ParceladoPor)
+    << n(r.ValorEntradaCDC) << d(r.DataEntradaCDC) << QString::number(r.TipoOperacao) << r.QRCode
+    << r.IdCarteiraDigital << r.NomeCarteiraDigital << r.CodigoPSP << r.NSU_TEF << r.EndToEndID
+    << r.NFCeSAT.CodCredenciadora << r.NFCeSAT.CNPJCredenciadora << r.NFCeSAT.Bandeira << r.NFCeSAT.Autorizacao
+    << r.NFCeSAT.DonoCartao << r.NFCeSAT.DataExpiracao << r.NFCeSAT.UltimosQuatroDigitos
+    << QString::number(r.IdPagamento) << QString::number(r.IdRespostaFiscal) << r.SerialPOS << r.Estabelecimento
+    << QString::number(r.Sucesso);
+  return t;
+}
+
+// Every property given a value of its own is copied by Assign and emptied by Clear.
+TEST(RespostaTEF, AssignAndClearTakeEveryProperty)
+{
+  TKitTEFResp o;
+  int k = 0;
+  const auto t = [&] { return QStringLiteral("t%1").arg(++k); };
+  const auto v = [&] { return double(++k) + 0.25; };
+  const auto i = [&] { return ++k; };
+  const auto dt = [&] { return TDateTime(45000.0 + ++k + 0.5); };
+  o.Header = t(), o.ID = i(), o.DocumentoVinculado = t(), o.ValorTotal = v(), o.ValorOriginal = v();
+  o.Saque = v(), o.Desconto = v(), o.TaxaServico = v(), o.Moeda = i(), o.CMC7 = t(), o.TipoPessoa = 'J';
+  o.DocumentoPessoa = t(), o.DataCheque = dt(), o.Rede = t(), o.NSU = t(), o.Finalizacao = t();
+  o.StatusTransacao = t(), o.TipoTransacao = i(), o.CodigoAutorizacaoTransacao = t(), o.NumeroLoteTransacao = i();
+  o.DataHoraTransacaoHost = dt(), o.DataHoraTransacaoLocal = dt(), o.TipoParcelamento = i(), o.QtdParcelas = i();
+  o.DataPreDatado = dt(), o.NSUTransacaoCancelada = t(), o.DataHoraTransacaoCancelada = dt();
+  o.QtdLinhasComprovante = i(), o.TextoEspecialOperador = t(), o.TextoEspecialCliente = t(), o.Autenticacao = t();
+  o.Banco = t(), o.Agencia = t(), o.AgenciaDC = t(), o.Conta = t(), o.ContaDC = t(), o.Cheque = t();
+  o.ChequeDC = t(), o.NomeAdministradora = t(), o.DataHoraTransacaoComprovante = dt(), o.Trailer = t();
+  o.BIN = t(), o.SetPAN(QStringLiteral("4111******1111")), o.CodigoBandeiraPadrao = t();
+  o.CorrespBancarios.Add(TKitTEFRespCB{}), o.CodigoOperadoraCelular = t(), o.NomeOperadoraCelular = t();
+  o.ValorRecargaCelular = v(), o.NumeroRecargaCelular = t(), o.Parcelas.Add({dt(), v(), t()});
+  o.ImagemComprovante1aVia = {t(), t()}, o.ImagemComprovante2aVia = {t()}, o.SetArqBackup(t());
+  o.ArqRespPendente = t(), o.Confirmar = true, o.CNFEnviado = true, o.ViaClienteReduzida = true;
+  o.DataVencimento = dt(), o.Instituicao = t(), o.ModalidadePagto = t(), o.ModalidadePagtoDescrita = t();
+  o.ModalidadePagtoExtenso = t(), o.CodigoRedeAutorizada = t(), o.Debito = true, o.Credito = true;
+  o.Voucher = true, o.Digitado = true, o.ParceladoPor = parcLoja, o.ValorEntradaCDC = v(), o.DataEntradaCDC = dt();
+  o.TipoOperacao = opPreDatado, o.QRCode = t(), o.IdCarteiraDigital = t(), o.NomeCarteiraDigital = t();
+  o.CodigoPSP = t(), o.NSU_TEF = t(), o.EndToEndID = t(), o.NFCeSAT.CodCredenciadora = t();
+  o.NFCeSAT.CNPJCredenciadora = t(), o.NFCeSAT.Bandeira = t(), o.NFCeSAT.Autorizacao = t();
+  o.NFCeSAT.DonoCartao = t(), o.NFCeSAT.DataExpiracao = t(), o.NFCeSAT.UltimosQuatroDigitos = t();
+  o.IdPagamento = i(), o.IdRespostaFiscal = i(), o.SerialPOS = t(), o.Estabelecimento = t(), o.Sucesso = true;
+  const QStringList origem = Retrato(o);
+  const QStringList novo = Retrato(TKitTEFResp());
+  for (int c = 0; c < origem.size(); ++c)
+    EXPECT_NE(origem[c], novo[c]) << "property " << c << " was given no value of its own";
+
+  TKitTEFResp copia;
+  copia.Assign(o);
+  EXPECT_EQ(Retrato(copia), origem);
+  EXPECT_EQ(Retrato(o), origem) << "the source is left as it was";
+  copia.Clear();
+  EXPECT_EQ(Retrato(copia), novo);
 }
 
 TEST(RespostaTEF, ListsByPosition)

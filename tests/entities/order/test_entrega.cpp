@@ -486,6 +486,16 @@ TEST_F(Entregas, TheTablesColumnsDefaultsAndIndexes)
                                               "'entrega'::regclass and contype = 'f' order by conname")),
             (QStringList{"FOREIGN KEY (codcliente) REFERENCES cliente(codcliente)",
                          "FOREIGN KEY (codcupomdesconto) REFERENCES cupomdesconto(codcupomdesconto)"}));
+  // The items: by their key, their delivery, their product, their uuid and their add-on lines' main item.
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select regexp_replace(indexdef, '^.* USING ', '') collate \"C\" "
+                                              "from pg_indexes where tablename = 'produtoentrega' order by 1")),
+            (QStringList{
+                "btree (codentrega)",
+                "btree (codentrega, seq_principal_adicional) WHERE (seq_principal_adicional > 0)",
+                "btree (codproduto)",
+                "btree (sequencia)",
+                "btree (uuid)",
+            }));
 }
 
 // The delivery's declared mapping, property by property in its order: each dialect's column, the table

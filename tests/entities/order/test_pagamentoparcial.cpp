@@ -200,6 +200,30 @@ TEST(PagamentoParcialMy, APaymentIsStoredAndReadOnTheCloudTable)
   EXPECT_FALSE(dao->Itens()[0].RestLivroCaixa);
 }
 
+// The item share's declared mapping: a PostgreSQL table only, every column named without the table's alias,
+// the keys written as null when 0 and the payer's name cut to 15.
+TEST(PagamentoProdutoPedidoMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TPagamentoProdutoPedido::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("pagamentoprodutopedido p"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true), QString());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"Codpagamentoprodutopedido", "codpagamentoprodutopedido", "", "", "PKPg", "", 0, 0},
+      {"Codproduto", "codproduto", "", "", "FKPg", "", 0, 0},
+      {"Codpedido", "codpedido", "", "", "FKPg", "", 0, 0},
+      {"Sequencia", "sequencia", "", "", "FKPg", "", 0, 0},
+      {"Codpagamentoparcial", "codpagamentoparcial", "", "", "FKPg", "", 0, 0},
+      {"Pago", "pago", "", "", "", "", 0, 0},
+      {"Divisao", "divisao", "", "", "", "", 0, 0},
+      {"Quantidade", "quantidade", "", "", "", "", 0, 0},
+      {"Valortotal", "valortotal", "", "", "", "", 0, 0},
+      {"Nomepagador", "nomepagador", "", "", "", "", 15, 0},
+  };
+  bvtest::ConfereProps(m, props);
+}
+
 // The payment's declared mapping, property by property in its order, and the join that reads the form of
 // payment's two settings on the PostgreSQL side.
 TEST(PagamentoParcialMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)

@@ -311,8 +311,8 @@ TEST_F(ComandaTouch, JoiningWithTheCardStoresThePaymentOnTheTargetOrder)
   const auto pagamentos = [] {
     return Coluna(Propria(), "select codpedido || ':' || codformapagamento || ':' || descformapgto || ':' || "
                              "valorpago::float8 || ':' || tef || ':' || vinculado || ':' || codrespostatef || ':' || "
-                             "coalesce(troco, 0)::float8 || ':' || cancelado from pagamentoparcial order by "
-                             "codpagamentoparcial")
+                             "coalesce(troco, 0)::float8 || ':' || cancelado || ':' || coalesce(codentrega, 0) "
+                             "from pagamentoparcial order by codpagamentoparcial")
         .join(QStringLiteral(" | "));
   };
   const auto mesas = [] {
@@ -324,7 +324,7 @@ TEST_F(ComandaTouch, JoiningWithTheCardStoresThePaymentOnTheTargetOrder)
     TListaPedido lista;
     lista.Adicionar(pedido(40, 1, 20));
     EXPECT_EQ(lista.Juntar(40, forma, 20, resp), QString());
-    EXPECT_EQ(pagamentos(), QStringLiteral("40:3:Débito:20:true:true:55:0:false"));
+    EXPECT_EQ(pagamentos(), QStringLiteral("40:3:Débito:20:true:true:55:0:false:0"));
     EXPECT_EQ(mesas(), QStringLiteral("ABERTA/40 | ABERTA/41 | LIVRE/42"));
   }
   bvtest::Executa(Propria(), "delete from pagamentoparcial; update mesa set status = 'ABERTA' where codmesa = 3");
@@ -335,7 +335,7 @@ TEST_F(ComandaTouch, JoiningWithTheCardStoresThePaymentOnTheTargetOrder)
     lista.Adicionar(pedido(42, 3, 3));
     lista.Adicionar(pedido(41, 2, 4.5));
     EXPECT_EQ(lista.Juntar(42, forma, 27.5, resp), QString());
-    EXPECT_EQ(pagamentos(), QStringLiteral("42:3:Débito:27.5:true:true:55:0:false"));
+    EXPECT_EQ(pagamentos(), QStringLiteral("42:3:Débito:27.5:true:true:55:0:false:0"));
     EXPECT_EQ(mesas(), QStringLiteral("LIVRE/0 | LIVRE/0 | ABERTA/42"));
     EXPECT_EQ(Coluna(Propria(), "select codpedido || ' ' || situacao from pedido where codpedido in (40, 41) order "
                                 "by codpedido")
@@ -346,6 +346,19 @@ TEST_F(ComandaTouch, JoiningWithTheCardStoresThePaymentOnTheTargetOrder)
               QStringLiteral("JUNTOU DA Comanda: 7, 8"));
     EXPECT_EQ(Texto(Propria(), "select count(*) from produtopedido where codpedido = 42 and situacao = 'Válido'"),
               QStringLiteral("2"));
+  }
+  // A join refused (a comanda set free elsewhere since it was read): the refusal is answered, nothing is
+  // joined, and the approved payment is stored all the same on the target order.
+  bvtest::Executa(Propria(), "delete from pagamentoparcial");
+  {
+    SCOPED_TRACE("refused");
+    const QString antes = mesas();
+    TListaPedido lista;
+    lista.Adicionar(pedido(40, 1, 20));
+    lista.Adicionar(pedido(42, 3, 3));
+    EXPECT_EQ(lista.Juntar(42, forma, 23, resp), QStringLiteral("Comanda: 7\nnão está mais aberta com o consumo lido."));
+    EXPECT_EQ(mesas(), antes);
+    EXPECT_EQ(pagamentos(), QStringLiteral("42:3:Débito:23:true:true:55:0:false:0"));
   }
 }
 
