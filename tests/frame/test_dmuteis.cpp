@@ -1,5 +1,6 @@
 // The utility data module on the program's schema: every statement of its catalogue, the customer and
 // style lists, the query helpers, the approximate tax and the customers' city fix-up.
+#include "entities/sale/uComandosVenda.h"
 #include "frame/uCarregando.h"
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
@@ -77,6 +78,28 @@ TEST_F(Uteis, EveryStatementRunsOnce)
   EXPECT_FALSE(dm->QAtualizaTotalVenda.CachedUpdates());
   EXPECT_EQ(dm->TabCliente.FieldCount(), 27);
   EXPECT_EQ(dm->QListaCliente.FieldCount(), 23);
+}
+
+// The sale's tax statements, the reset of its tax-reform data and its totals are the very texts the sale
+// records run, not copies of them.
+TEST_F(Uteis, TheSaleTaxStatementsAreTheItemControllers)
+{
+  namespace v = bv::venda;
+  const std::pair<bv::db::Query*, const char*> casos[] = {
+      {&dm->QAtualizaTributacaoSimples, v::QAtualizaTributacaoSimples},
+      {&dm->QAtualizaTributacaoICMS, v::QAtualizaTributacaoICMS},
+      {&dm->QAtualizaTributacaoBaseIcms, v::QAtualizaTributacaoBaseIcms},
+      {&dm->QAtualizaTributacaoValorIcms, v::QAtualizaTributacaoValorIcms},
+      {&dm->QAtualizaTribCombustivel, v::QAtualizaTribCombustivel},
+      {&dm->QAtualizaTributacaoPisCofins, v::QAtualizaTributacaoPisCofins},
+      {&dm->QAtualizaTributacaoBasePISCOFINS, v::QAtualizaTributacaoBasePISCOFINS},
+      {&dm->QAtualizaTributacaoReduzBaseICMSPISCOFINS, v::QAtualizaTributacaoReduzBaseICMSPISCOFINS},
+      {&dm->QAtualizaTributacaoValoresPISCOFINS, v::QAtualizaTributacaoValoresPISCOFINS},
+      {&dm->QAtualizaDadosRTProdutoVendaPDV, v::QAtualizaDadosRTProdutoVendaPDV},
+      {&dm->QAtualizaTotalVenda, v::QAtualizaTotalVenda},
+  };
+  for (const auto& [q, sql] : casos)
+    EXPECT_EQ(q->SQLText(), QString::fromUtf8(sql));
 }
 
 // The look-ups the pickers and the authorisation read declare their columns whole, of their kinds (b Boolean,

@@ -548,6 +548,61 @@ TEST(Fragmentos, SemChaveEFragmentoDoCache)
   EXPECT_EQ(deNovo, "guardado ");
 }
 
+namespace {
+// An entity whose fragments only the next test asks for.
+class TChavesCache final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Cod = 0;
+  QString Nome;
+};
+
+const EntityMeta& TChavesCache::Meta()
+{
+  static const EntityMeta& m = entity<TChavesCache>("Teste.TChavesCache")
+                                   .tabela("chaves_cache", "chaves_cache", "k")
+                                   .prop(BV_MEMBRO(Cod), PKPg | PKMy | AutoIncMy)
+                                   .prop(BV_MEMBRO(Nome))
+                                   .build();
+  return m;
+}
+} // namespace
+
+// Every fragment of an entity and dialect is served from the cache under its own key.
+TEST(Fragmentos, ChaveDeCadaFragmentoNoCache)
+{
+  for (const bool pg : {true, false}) {
+    SCOPED_TRACE(pg ? "PostgreSQL" : "MySQL");
+    const QString base = QString("Teste.TChavesCache|") + (pg ? "True" : "False") + "|";
+    TbvRTTI r(TChavesCache::Meta(), pg);
+    const struct {
+      const char* chave;
+      std::function<QString()> fragmento;
+    } casos[] = {
+        {"FieldsSelect", [&] { QString s; r.FieldsSelect(s); return s; }},
+        {"TableNameTrue", [&] { QString s; r.TableName(s, true); return s; }},
+        {"TableNameFalse", [&] { QString s; r.TableName(s, false); return s; }},
+        {"JoinTables", [&] { QString s; r.JoinTables(s); return s; }},
+        {"FieldsInsertTrue", [&] { QString s; r.FieldsInsert(true, s); return s; }},
+        {"FieldsInsertFalse", [&] { QString s; r.FieldsInsert(false, s); return s; }},
+        {"QtdCamposInsertTrue", [&] { return QString::number(r.QtdCamposInsert(true)); }},
+        {"QtdCamposInsertFalse", [&] { return QString::number(r.QtdCamposInsert(false)); }},
+        {"FieldsChave", [&] { QString s; r.FieldsChave(s); return s; }},
+        {"FieldsUpsertTrue", [&] { QString s; r.FieldsUpsert(true, s); return s; }},
+        {"FieldsUpsertFalse", [&] { QString s; r.FieldsUpsert(false, s); return s; }},
+        {"OrderByPKs", [&] { QString s; r.OrderByPKs(s); return s; }},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.chave);
+      const QString guardado = QString::number(100 + n++);
+      TCacheMetaRTTI::Guardar(base + c.chave, guardado);
+      const bool soMySQL = QByteArray(c.chave).startsWith("FieldsUpsert");
+      EXPECT_EQ(c.fragmento(), pg && soMySQL ? QString() : guardado);
+    }
+  }
+}
+
 // A zero marked DoubleZeroNull and an empty text marked VazioNull are null as literals and as parameters.
 TEST(Fragmentos, ZeroEVazioMarcadosSaoNulos)
 {

@@ -345,6 +345,7 @@ TFSupervisor::TFSupervisor(TSupervisorRegras& Regras, QWidget* parent)
   btnReimpromirFechamento = botao("btnReimpromirFechamento", "Reimprimir Fechamento", TSupervisorRegras::Reimprimir);
   raiz->addWidget(Panel1);
   resize(320, 320);
+  setFixedSize(size().expandedTo(sizeHint())); // a tool window: not resizable
 }
 
 void TFSupervisor::HabilitaBotoes()

@@ -15,6 +15,7 @@
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
+#include "pharmacy/uDMReceituario.h"
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uLoginRegras.h"
@@ -319,6 +320,13 @@ TEST_F(Login, CardTerminalServiceAndAPaymentRouteThatIsNotReady)
   EXPECT_EQ(documento, "11.222.333/0001-81");
   EXPECT_FALSE(a.TEF);
   EXPECT_TRUE(a.Banco); // login is still possible
+
+  // A client that could not be made: no card-payment object, the lamp off, the login goes on.
+  bv::ganchos::NewTefSmartposApi = [](int, const QString&) -> std::shared_ptr<ibvTefApi> { return nullptr; };
+  const TAberturaLogin semCliente = TLoginRegras::Abre();
+  EXPECT_FALSE(semCliente.TEF);
+  EXPECT_TRUE(semCliente.Banco);
+  EXPECT_EQ(dm.bvTef, nullptr);
 
   // A shop without its emitter (none with a city) makes no card-terminal client; the PIX object is made
   // all the same and the login goes on.

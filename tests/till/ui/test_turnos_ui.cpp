@@ -367,8 +367,26 @@ TEST_F(JanelasTurno, F12sMenuFollowsTheTillAndEndsWithEsc)
   TFSupervisor w(r, &dono);
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Supervisor"));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed tool window";
   Mostra(w);
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+  // Six full-width buttons, top to bottom in their tab order.
+  QStringList legendas;
+  QPushButton* acima = nullptr;
+  for (QPushButton* b : {w.btnAberturaOperador, w.btnSuprimento, w.btnSaldoOperador, w.btnFechamentoOperador,
+                         w.btnSangria, w.btnReimpromirFechamento}) {
+    legendas << b->text();
+    EXPECT_EQ(b->parentWidget(), w.Panel1);
+    if (acima) {
+      EXPECT_EQ(acima->nextInFocusChain(), b) << b->objectName().toStdString();
+      EXPECT_GT(b->y(), acima->y()) << b->objectName().toStdString();
+    }
+    acima = b;
+  }
+  EXPECT_EQ(legendas, (QStringList{"Abertura do operador", "Suprimento", "Verificar Saldo Operador",
+                                   "Fechamento do operador", "Sangria", "Reimprimir Fechamento"}));
+  for (QPushButton* b : w.Panel1->findChildren<QPushButton*>())
+    EXPECT_EQ(b->width(), w.btnAberturaOperador->width()) << b->objectName().toStdString();
   EXPECT_TRUE(w.btnAberturaOperador->isEnabled());
   EXPECT_FALSE(w.btnSuprimento->isEnabled());
   EXPECT_FALSE(w.btnFechamentoOperador->isEnabled());

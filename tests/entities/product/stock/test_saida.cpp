@@ -536,10 +536,12 @@ TEST_F(Saida, AnOwnStockOutWritesTheSameItemRowWhicheverWayItWent)
     const QString sql = ColunasEstoque(tabela);
     const QString proprio = Texto(*c, sql, {{"sequencia", a}});
     EXPECT_EQ(Texto(*c, sql, {{"sequencia", b}}), proprio);
-    // Out, not back, no run, nothing linked (an order line's link is a reference, null), the own product gave 3.
+    // Out, not back, no run, nothing linked (an order line's link is a reference, null), the own product gave 3;
+    // a sale item stores its zero values null, as its record does.
     const QString ligado = tipo == TM::tmPedido ? QString() : QStringLiteral("0");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\(t,f,,0(\\.0+)?,%1,3[,)]").arg(ligado)).match(proprio).hasMatch())
-        << qPrintable(proprio);
+    const QString esperado = venda ? QStringLiteral("^\\(t,,,,,3,,,\\)$")
+                                   : QStringLiteral("^\\(t,f,,0(\\.0+)?,%1,3[,)]").arg(ligado);
+    EXPECT_TRUE(QRegularExpression(esperado).match(proprio).hasMatch()) << qPrintable(proprio);
   }
   EXPECT_NEAR(Saldo(1), 1, 1e-9);
   EXPECT_NEAR(Saldo(2), -8, 1e-9);
