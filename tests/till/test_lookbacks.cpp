@@ -29,6 +29,7 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
           "codproduto = 1",
           v);
   Executa("update venda set numeronf = 77 where codvenda = :v", v);
+  Executa("update produtovenda set infadprod = 'lote 5' where codvenda = :v and codproduto = 2", v);
   Executa("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
           "statusatualizado) values (:v, 3, 1, 16.9, 16.9, true)",
           v);
@@ -71,7 +72,8 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
                                          "valorunitario || ' ' || coalesce(descontoitem, 0) "
                                          "|| ' ' || coalesce(acrescimoitem, 0) || ' ' || coalesce(codcfop, "
                                          "0) || ' ' || coalesce(cti, '') || ' ' || "
-                                         "coalesce(aliquotaicms, 0), ' | ' order by sequencia) from "
+                                         "coalesce(aliquotaicms, 0) || ' ' || coalesce(codigobarra, '') || ' ' || "
+                                         "coalesce(infadprod, ''), ' | ' order by sequencia) from "
                                          "produtovenda where codvenda = :v and statusatualizado "
                                          "is null");
   EXPECT_EQ(Texto(colunas, {{"v", nova}}), Texto(colunas, v));
