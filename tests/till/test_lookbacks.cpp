@@ -54,6 +54,15 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
   j.Pedido = true;
   j.Localiza("77");
   EXPECT_TRUE(j.Itens.empty()) << "\"Pedido\" finds sales of model 0 only";
+  // The same sale on an order series: found under "Pedido" and no more under "NFC-e".
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (90, '0', '1', 1)");
+  Executa("update venda set codmodeloserie = 90 where codvenda = :v", v);
+  j.Localiza("77");
+  EXPECT_EQ(j.Itens.size(), 2u) << "\"Pedido\" finds the sale of model 0";
+  j.Pedido = false;
+  j.Localiza("77");
+  EXPECT_TRUE(j.Itens.empty()) << "\"NFC-e\" finds sales of model 65 only";
+  Executa("update venda set codmodeloserie = (select codmodeloserie from caixa) where codvenda = :v", v);
   j.Pedido = false;
   j.Localiza("77");
   ASSERT_EQ(j.Itens.size(), 2u) << "the cancelled item stays behind";
