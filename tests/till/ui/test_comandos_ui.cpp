@@ -570,6 +570,15 @@ TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
                         "Nº NFC-e", " Ordenar Por ", "Exibição ", "Status", " Filtro por Data ", "Inicial", "Final",
                         " Caixa ", " Tipo "})
     EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+  // The boxes round the payments, the items and the number search.
+  const struct {
+    const char* caixa;
+    QWidget* dentro;
+  } caixas[] = {{" Pagamentos ", w.DBGridC2}, {" Produtos ", w.DBGridC1}, {" Pesquisa ", w.edtNumeroNF}};
+  for (const auto& c : caixas) {
+    const auto* g = qobject_cast<const QGroupBox*>(c.dentro->parentWidget());
+    EXPECT_TRUE(g && g->title() == QString::fromUtf8(c.caixa)) << c.caixa;
+  }
   const auto itens = [](const QComboBox* c) {
     QStringList r;
     for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
