@@ -6,7 +6,6 @@
 
 TDMOperador* DMOperador = nullptr;
 TDMPDVRelatorio* DMPDVRelatorio = nullptr;
-TDMReceituario* DMReceituario = nullptr;
 TDMPagamentoPDV* DMPagamentoPDV = nullptr;
 
 TDMOperador::TDMOperador(QObject* parent)
@@ -37,22 +36,6 @@ TDMPDVRelatorio::TDMPDVRelatorio(QObject* parent) : QObject(parent)
 TDMPDVRelatorio::~TDMPDVRelatorio()
 {
   if (DMPDVRelatorio == this) DMPDVRelatorio = nullptr;
-}
-
-TDMReceituario::TDMReceituario(QObject* parent) : QObject(parent)
-{
-  setObjectName(QStringLiteral("DMReceituario"));
-  if (!DMReceituario) DMReceituario = this;
-}
-
-TDMReceituario::~TDMReceituario()
-{
-  if (DMReceituario == this) DMReceituario = nullptr;
-}
-
-void CriarDMReceituario()
-{
-  if (!DMReceituario) new TDMReceituario(QCoreApplication::instance());
 }
 
 TDMPagamentoPDV::TDMPagamentoPDV(QObject* parent) : QObject(parent)

@@ -3,7 +3,8 @@
 // and that belong to other subsystems, while the frame or a layer below their subsystem still reaches
 // them. Here is only what the start relies on: each exists, in its global, from creation until it is
 // freed; their datasets and routines come with their subsystems. The order route's modules (TDMPedido,
-// TDMPDVPedido) live in tables/import and tables/orderroute.
+// TDMPDVPedido) live in tables/import and tables/orderroute, the prescription book's (TDMReceituario) in
+// pharmacy.
 #include "frame/uDMUteis.h"
 #include "platform/db/Query.h"
 
@@ -34,14 +35,6 @@ public:
   ~TDMPDVRelatorio() override;
 };
 
-// The prescription book.
-class TDMReceituario : public QObject {
-  Q_OBJECT
-public:
-  explicit TDMReceituario(QObject* parent = nullptr);
-  ~TDMReceituario() override;
-};
-
 // The payment screen.
 class TDMPagamentoPDV : public QObject {
   Q_OBJECT
@@ -65,12 +58,7 @@ public:
 
 extern TDMOperador* DMOperador;
 extern TDMPDVRelatorio* DMPDVRelatorio;
-extern TDMReceituario* DMReceituario;
 extern TDMPagamentoPDV* DMPagamentoPDV;
 
 // The payment module, owned by the application, when the program start did not create it.
 TDMPagamentoPDV& CriaDMPagamentoPDV();
-
-// The prescription module, owned by the application, when the program start did not create it (a
-// pharmacy's main window asks for it).
-void CriarDMReceituario();

@@ -30,7 +30,7 @@ const bv::EntityMeta& TConsultaClienteLimiteRegras::TCliente::Meta()
 }
 
 TConsultaClienteLimiteRegras::TConsultaClienteLimiteRegras(bv::pdv::IEstacao& Estacao)
-    : QConsultaLimiteCliente(&Estacao.Conexao()), estacao_(&Estacao)
+    : QConsultaLimiteCliente(&Estacao.Conexao())
 {
   QConsultaLimiteCliente.SetSQL(QStringLiteral(
       "select coalesce(codigoficha, 0) as codigoficha, codcliente, razaosocialnome, cnpjcpf, "

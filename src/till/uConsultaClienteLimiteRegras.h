@@ -51,5 +51,4 @@ public:
 
 private:
   void ExibeDisponivel();
-  bv::pdv::IEstacao* estacao_;
 };

@@ -30,7 +30,7 @@ const bv::EntityMeta& TListaPresentesRegras::TItem::Meta()
 
 TListaPresentesRegras::TListaPresentesRegras(bv::pdv::IEstacao& Estacao)
     : QListaPresenteados(&Estacao.Conexao()), QItensLista(&Estacao.Conexao()),
-      QAtualizarQTDComprada(&Estacao.Conexao()), QEstornarQTDComprada(&Estacao.Conexao()), estacao_(&Estacao)
+      QAtualizarQTDComprada(&Estacao.Conexao()), QEstornarQTDComprada(&Estacao.Conexao())
 {
   QListaPresenteados.SetSQL(QStringLiteral("select codpresente, coalesce(nome1, '') as nome1, coalesce(nome2, "
                                            "'') as nome2 from presente order by codpresente"));

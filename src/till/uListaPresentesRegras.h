@@ -63,5 +63,4 @@ public:
 
 private:
   bool Altera(const QString& quantidade, bool estorno);
-  bv::pdv::IEstacao* estacao_;
 };

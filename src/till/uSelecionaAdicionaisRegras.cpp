@@ -369,8 +369,8 @@ void TPesquisaLoteRegras::Abre()
 {
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
-      "select codloteproduto, coalesce(numerolote, '') as numerolote, coalesce(quantidadelote, "
-      "0) as quantidadelote, datacompra, datavalidade from loteproduto where codproduto = "
+      "select codloteproduto, codproduto, coalesce(numerolote, '') as numerolote, coalesce(quantidadelote, 0) as "
+      "quantidadelote, datacompra, datavalidade, status, qtdreservada from loteproduto where codproduto = "
       ":codproduto order by codloteproduto"));
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(Codproduto);
   q.Open();
@@ -421,7 +421,6 @@ bool EscolheLoteProdutoVenda(int codproduto, double necessaria, TLoteEscolhido& 
   TPedidoLoteProdutoVenda janela;
   janela.Codproduto = codproduto;
   janela.Necessaria = bv::RoundABNT(necessaria, 4);
-  janela.Quantidade = janela.Necessaria;
   {
     bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("select codloteproduto, coalesce(numerolote, '') as numerolote, datavalidade, "

@@ -132,7 +132,7 @@ public:
   };
   std::vector<LoteDisponivel> Lotes;
   int Codproduto = 0;
-  double Quantidade = 0; // "QTD Venda"; proposed: what the item's batches still lack
+  double Quantidade = 0; // "QTD Venda": what the operator takes from the batch, 0 until entered
   double Necessaria = 0; // what the item's batches still lack: the most one batch may take
   int Escolhido = -1;    // index into Lotes; -1: the blank entry
   QString Foco;          // the control a refusal puts the focus back on

@@ -87,6 +87,21 @@ const bv::EntityMeta& TLinhaSenhaCliente::Meta()
   return m;
 }
 
+// The customer's fixed due day (:codcliente), prepared on its first run and kept for the program's run.
+bv::db::Query& QDiaParcelaCliente()
+{
+  static bv::db::Query q;
+  static const bool pronta = [] {
+    q.SetSQL(QStringLiteral("select coalesce(diafixoareceber, 0) as diafixoareceber, "
+                            "coalesce(diafixoareceberproximomes, false) as diafixoareceberproximomes "
+                            "from cliente where codcliente = :codcliente"));
+    q.SetAutoPrepare(true);
+    return true;
+  }();
+  (void)pronta;
+  return q;
+}
+
 // The instalments of an on-account line as the operator confirmed them (the window, or its direct run), to
 // be stored with the line; none when they were not confirmed.
 std::optional<std::vector<TContasaReceber>> GerarParcelasContaReceber(const TFormaPagamento& forma,
@@ -105,10 +120,9 @@ std::optional<std::vector<TContasaReceber>> GerarParcelasContaReceber(const TFor
   r.Data = TDate(hoje.Val + forma.Intervalo);
   r.DataVenda = hoje;
 
-  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento")));
-  q.SetSQL(QStringLiteral("select coalesce(diafixoareceber, 0) as diafixoareceber, "
-                          "coalesce(diafixoareceberproximomes, false) as diafixoareceberproximomes "
-                          "from cliente where codcliente = :codcliente"));
+  bv::db::Query& q = QDiaParcelaCliente();
+  q.Close();
+  q.SetConnection(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento")));
   Abre(q, venda.Codcliente);
   const auto fixo = LinhaCliente<TLinhaDiaFixoCliente>(q);
   const int dia = fixo.Diafixoareceber;
@@ -345,24 +359,20 @@ bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TV
     }
   }
   if (SomenteCliente) return true;
-  bv::db::Query q(&Estacao().Conexao());
-  q.SetSQL(QStringLiteral(
-      "select codcliente, inativo, EMAIL, cnpjcpf, razaosocialnome, codcidade, permitirvenderaprazo, "
-      "verificalimitepdv, (select count(*) from contasareceber e where e.codcliente=:codcliente and "
-      "e.datavencimento < current_date and e.datarecebido is null) as qtdemaberto from cliente where "
-      "codcliente=:codcliente"));
-  Abre(q, Venda.Codcliente);
-  const auto cliente = LinhaCliente<TLinhaClientePrazo>(q);
+  const auto cliente =
+      LinhaCliente<TLinhaClientePrazo>(Abre(Estacao().Comando(bv::dm1sql::TComando::VerificaCliente), Venda.Codcliente));
   if (Estacao().Configuracao("utlizarpermissaovendaaprazoclientepdv") && !cliente.Permitirvenderaprazo) {
     Aviso(QStringLiteral("Não é Possível Gerar Parcelas."));
     return false;
   }
   if (!Forma.VendaComImpedimento && cliente.Inativo) {
+    Estacao().TecladoMouseBloqueado() = false;
     AlertaClienteBloqueado();
     if (!Autoriza()) return false;
   }
   if (Forma.BaixarLimite && cliente.Verificalimitepdv) {
     if (Currency(SaldoCreditoCliente(Venda.Codcliente)) < Currency(Pagamento.Valorpago)) {
+      Estacao().TecladoMouseBloqueado() = false;
       AlertaClienteComPendencia();
       if (!Autoriza()) return false;
     }
@@ -376,11 +386,8 @@ bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TV
 bool TReceberPagamento::ValidaSenhaCliente(int32_t Codcliente)
 {
   if (Codcliente <= 0) return true;
-  bv::db::Query q(&Estacao().Conexao());
-  q.SetSQL(QStringLiteral(
-      "select codcliente, solicitasenhaprazo, senhaprazo from cliente where codcliente =:codcliente"));
-  Abre(q, Codcliente);
-  const auto s = LinhaCliente<TLinhaSenhaCliente>(q);
+  const auto s =
+      LinhaCliente<TLinhaSenhaCliente>(Abre(Estacao().Comando(bv::dm1sql::TComando::ValidaSenhaCliente), Codcliente));
   if (!s.Solicitasenhaprazo) return true;
   const QString senha = s.Senhaprazo;
   if (senha.isEmpty()) return true;

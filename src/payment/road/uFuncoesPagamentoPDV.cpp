@@ -874,7 +874,11 @@ void TFuncoesPagamentoPDV::TrocoSolidario(TVenda& venda, double troco)
 void TFuncoesPagamentoPDV::ObservacaoVenda(TVenda& venda)
 {
   QString texto = venda.Informacaocomplementaradicional;
-  if (Estacao().Configuracao("pdvutilizaobservacaovendaextendida") && g::EditaObservacaoExtendida) {
+  if (Estacao().Configuracao("pdvutilizaobservacaovendaextendida")) {
+    if (!g::EditaObservacaoExtendida) {
+      Aviso(QStringLiteral("Função Não Disponível!"));
+      return;
+    }
     if (texto.isEmpty()) {
       bv::db::Field* f = Estacao().CampoConfiguracao("pdvobservacaoextendidapadrao");
       if (f && !f->IsNull()) texto = f->AsString();

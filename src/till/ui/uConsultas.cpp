@@ -759,6 +759,7 @@ TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget*
     : TJanelaItem("FLoteProdutoVenda", QStringLiteral("Lote Receituário"), parent), pedido_(pedido)
 {
   setWindowFlags(Qt::Tool);
+  EscAoSoltar();
   bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* g = new QGridLayout(this);
   cbbLote = Nomeado(new QComboBox, "cbbLote");
@@ -870,6 +871,7 @@ TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras
     : TJanelaItem("FPesquisaLoteReceituario", QStringLiteral("Pesquisa Lote"), parent, false), regras_(regras)
 {
   setWindowFlags(Qt::Tool);
+  EscAoSoltar();
   bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* l = new QVBoxLayout(this);
   grdLotes = Nomeado(new QTableWidget(0, 4), "grdLotes");

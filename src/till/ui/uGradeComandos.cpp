@@ -5,6 +5,7 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 
 QTableWidget* bv::pdv::ui::NovaGrade(const char* nome, const QStringList& titulos)
 {
@@ -40,4 +41,16 @@ void bv::pdv::ui::PreencheGrade(QTableWidget* g, const std::vector<QStringList>&
 QString bv::pdv::ui::Moeda(double v)
 {
   return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+QLineEdit* bv::pdv::ui::CampoData(const char* nome)
+{
+  auto* e = bv::ui::Nomeado(new QLineEdit, nome);
+  e->setInputMask(QStringLiteral("99/99/9999;_"));
+  return e;
+}
+
+QString bv::pdv::ui::TextoData(const QLineEdit* e)
+{
+  return e->text().contains(u'_') ? QString() : e->text();
 }

@@ -338,10 +338,16 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
     // A tool window of white panels on the till's blue; its two buttons carry their pictures above the
     // captions.
     EXPECT_TRUE(w.windowFlags() & Qt::Tool);
+    for (auto botao : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                       Qt::WindowSystemMenuHint})
+      EXPECT_FALSE(w.windowFlags().testFlag(botao)) << "no buttons on the title bar: " << botao;
     EXPECT_EQ(w.windowTitle(), "Configuração Gaveta");
     EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed-size window";
-    EXPECT_GE(w.width(), 366);
-    EXPECT_GE(w.height(), 140);
+    EXPECT_EQ(w.size(), QSize(366, 140)) << "its client area";
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Label2, w.Label1, w.cbModelo, w.cbPorta, w.BitBtn3, w.BitBtn1,
+                                                      w.BitBtn2})
+      EXPECT_TRUE(w.rect().contains(QRect(c->mapTo(&w, QPoint(0, 0)), c->size())))
+          << "whole inside the window: " << c->objectName().toStdString();
     EXPECT_EQ(w.font().family(), "Tahoma");
     EXPECT_EQ(w.Label2->text(), "Modelo Impressora");
     EXPECT_EQ(w.Label1->text(), "Porta Impressora");
@@ -384,6 +390,14 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
     EXPECT_TRUE(w.isVisible());
     ASSERT_TRUE(impressora.Conexoes.Espera(1));
     EXPECT_EQ(impressora.Conexoes.Todos().front().toHex(' '), kPulsoEpson.toHex(' ')) << "Elgin pulses as Epson";
+    // A port that does not open: told to the operator and logged, and the window stays for another try.
+    presenter->vistos.clear();
+    w.cbPorta->setCurrentText("/dev/pts/no-such-printer");
+    w.BitBtn3->click();
+    const QString falha = QString::fromUtf8("Porta /dev/pts/no-such-printer não encontrada");
+    EXPECT_EQ(presenter->Textos(), QStringList{falha});
+    EXPECT_TRUE(LogErros().contains(falha)) << LogErros().toStdString();
+    EXPECT_TRUE(w.isVisible());
     w.BitBtn2->click();
   }
   EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"),

@@ -218,6 +218,9 @@ TEST_F(ReceberPagamento, WhatEachFormAndCustomerAsksOfTheLine)
        "insert into contasareceber (codcliente, valor, valortotal, valorresto, datavencimento, situacao) "
        "values (70, 10, 10, 10, current_date - 1, '0')",
        Crediario, true, "truetruefalsefalse", 4, 0},
+      {"not allowed on account, the shop does not check it",
+       "update cliente set permitirvenderaprazo = false where codcliente = 70", Crediario, true,
+       "truetruefalsefalse", 3, 0},
       {"password asked for but empty", "update cliente set solicitasenhaprazo = true, senhaprazo = '' where codcliente = 70",
        Crediario, true, "truetruefalsefalse", 3, 0},
       {"inactive customer, the form sells despite it",
@@ -314,9 +317,17 @@ TEST_F(ReceberPagamento, AnAdministratorLiftsEachRestrictionOfTheCustomer)
     presenter->autorizacoesVistas.clear();
     for (size_t i = 0; i < k.autorizacoes; ++i)
       presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    // Keyboard and mouse are the operator's again before each alert.
+    bv::pdv::Estacao().TecladoMouseBloqueado() = true;
+    QList<bool> bloqueadoNoAlerta;
+    presenter->aoMostrar = [&](const bv::ui::Prompt&) {
+      bloqueadoNoAlerta << bv::pdv::Estacao().TecladoMouseBloqueado();
+    };
     const int cod = F::InserePagamento(10, Crediario, 80);
+    presenter->aoMostrar = nullptr;
     EXPECT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
     EXPECT_EQ(presenter->Textos(), k.mensagens);
+    EXPECT_FALSE(bloqueadoNoAlerta.contains(true));
     EXPECT_EQ(presenter->autorizacoesVistas.size(), k.autorizacoes);
     EXPECT_EQ(Receber(QStringLiteral("codpgtomovimentoecf = %1").arg(cod).toUtf8().constData()), 3);
   }
@@ -330,8 +341,15 @@ TEST_F(ReceberPagamento, WithinTheCreditAndWithTheRightPassword)
   EXPECT_GT(F::InserePagamento(10, Crediario, 80), 0) << presenter->Textos().join('|').toStdString();
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Liberação Cliente"));
+  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe a Senha Para Liberar a Operação"));
   EXPECT_EQ(presenter->camposVistos[0].Operacao, bv::ui::tcSenha);
   EXPECT_EQ(Receber(), 3);
+  // The customer and the password were read by the data module's statements.
+  for (const auto c : {bv::dm1sql::TComando::VerificaCliente, bv::dm1sql::TComando::ValidaSenhaCliente}) {
+    bv::db::Query& q = bv::pdv::Estacao().Comando(c);
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.ParamByName(u"codcliente").AsInteger(), 70);
+  }
   // The three open instalments now use 80.00 of the 100.00: a second line of 30.00 is over the credit.
   Executa("update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite'");
   RelerConfiguracao();

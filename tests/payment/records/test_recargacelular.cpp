@@ -1,7 +1,6 @@
-// The mobile top-up record's declared mapping.
+// The mobile top-up record's declared mapping, and a top-up stored and stored again.
 #include "payment/records/Controller.RecargaCelular.h"
 #include "payment/records/DTO.RecargaCelular.h"
-#include "platform/db/Query.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
@@ -43,25 +42,28 @@ TEST(RecargaCelularMapeamento, EveryPropertyWithItsColumnMarkerAndSize)
   bvtest::ConfereProps(m, props);
 }
 
-// Storing a top-up: the key drawn from its sequence is held by the record; stored again, the same row is
-// updated.
-TEST(RecargaCelular, StoringDrawsTheKeyThenUpdatesTheSameRow)
+// A new top-up takes its key from the key column's sequence and keeps it; stored again with that key, the
+// same row is updated.
+TEST(RecargaCelularGravada, ANewTopUpTakesTheSequencesKeyAndIsThenUpdated)
 {
-  const auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
   c->ExecSQL(QStringLiteral("delete from recargacelular"));
+  const int proxima =
+      bvtest::Texto(*c, QStringLiteral("select nextval(pg_get_serial_sequence('recargacelular', "
+                                       "'codrecargacelular'))"))
+          .toInt() +
+      1;
   TRecargaCelular r;
   r.Nsu = QStringLiteral("111");
   r.Valor = 15;
   TController_RecargaCelular::Salvar(r, c.get());
-  ASSERT_GT(r.Codrecargacelular, 0);
+  EXPECT_EQ(r.Codrecargacelular, proxima);
   r.Nsu = QStringLiteral("222");
   TController_RecargaCelular::Salvar(r, c.get());
-  bv::db::Query q(c.get());
-  q.SetSQL(QStringLiteral("select count(*) as n, max(codrecargacelular) as cod, max(nsu) as nsu from recargacelular"));
-  q.Open();
-  EXPECT_EQ(q.FieldByName(u"n").AsInteger(), 1);
-  EXPECT_EQ(q.FieldByName(u"cod").AsInteger(), r.Codrecargacelular);
-  EXPECT_EQ(q.FieldByName(u"nsu").AsString(), QStringLiteral("222"));
+  EXPECT_EQ(r.Codrecargacelular, proxima);
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(codrecargacelular || ':' || nsu, ' ') from "
+                                             "recargacelular")),
+            QStringLiteral("%1:222").arg(proxima));
 }
 
 } // namespace

@@ -884,6 +884,14 @@ TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
             QStringLiteral("Entregar após 19h\nportão azul"));
 
+  // The long window not installed: the operator is told, nothing else is asked or stored.
+  g::EditaObservacaoExtendida.Esvazia();
+  F::ObservacaoVenda(*venda);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Função Não Disponível!")});
+  EXPECT_TRUE(presenter->camposVistos.empty());
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
+            QStringLiteral("Entregar após 19h\nportão azul"));
+
   Config(QStringLiteral("pdvutilizaobservacaovendaextendida = false"));
   presenter->campos = {QStringLiteral("  troco em moedas ")};
   F::ObservacaoVenda(*venda);

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 namespace test_WebService {
 
@@ -155,9 +157,16 @@ public:
   bool cabecalho = false;
   QString arqEnv, arqResp; // the name suffixes of the saved request and answer
   QString mime;            // the content type of the post
+  bool contarPrefixos = false; // each file prefix asked for is the next number, 14 digits wide
+  int prefixos = 0;
 
 protected:
   QString NomeClasse() const override { return QStringLiteral("TServicoDeTeste"); }
+  QString GerarPrefixoArquivo() override
+  {
+    if (!contarPrefixos) return TDFeWebService::GerarPrefixoArquivo();
+    return QString::number(++prefixos).rightJustified(14, u'0');
+  }
   void DefinirURL() override
   {
     if (passos < 1) return TDFeWebService::DefinirURL();
@@ -249,6 +258,93 @@ TEST(SoapBase, AnEmptySuffixSavesNothingOfItsSide)
     for (const QString& f : QDir(pasta).entryList(QDir::Files, QDir::Name)) salvos << f.mid(14);
     EXPECT_EQ(salvos, c.arquivos) << salvos.join(u',').toStdString();
   }
+}
+
+// The prefix is taken once for the request's two files and once more for the answer's two.
+TEST(SoapBase, TheRequestAndTheAnswerTakeAPrefixEach)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/prefixos");
+  QDir(pasta).removeRecursively();
+  TKitNFe nfe;
+  nfe.Configuracoes().Arquivos().SetPathSalvar(pasta);
+  nfe.Configuracoes().Geral().Salvar = true;
+  nfe.Configuracoes().WebServices().Salvar = true;
+  nfe.OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = kResposta;
+  };
+  TServicoDeTeste s(&nfe);
+  s.passos = 3;
+  s.arqEnv = QStringLiteral("ped-x");
+  s.arqResp = QStringLiteral("x");
+  s.contarPrefixos = true;
+  EXPECT_THROW(s.Executar(), EKitDFeException); // its answer is left to the base
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name),
+            QStringList({"00000000000001-ped-x-soap.xml", "00000000000001-ped-x.xml", "00000000000002-x-soap.xml",
+                         "00000000000002-x.xml"}));
+}
+
+// A company certificate whose validity is over stops the call before anything is posted; the request is
+// already saved by then.
+TEST(SoapBase, AnExpiredCertificatePostsNothingAfterTheRequestIsSaved)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/certificado-vencido");
+  QDir(pasta).removeRecursively();
+  QDir().mkpath(pasta);
+  const auto grava = [&](const char* nome, const QByteArray& dados) {
+    QFile f(pasta + u'/' + QLatin1String(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+  };
+  grava("ca.cnf", "[ca]\ndefault_ca=d\n[d]\ndatabase=index.txt\nnew_certs_dir=.\nserial=serial\ndefault_md=sha256\n"
+                  "policy=p\nunique_subject=no\n[p]\ncommonName=supplied\n");
+  grava("index.txt", "");
+  grava("serial", "1000\n");
+  const QList<QStringList> comandos = {
+      {"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", "k.pem", "-subj",
+       "/CN=EMPRESA TESTE LTDA:11222333000181", "-out", "r.csr"},
+      {"ca", "-batch", "-config", "ca.cnf", "-selfsign", "-keyfile", "k.pem", "-in", "r.csr", "-startdate",
+       "20200101000000Z", "-enddate", "20200201120000Z", "-out", "c.pem", "-notext"},
+      {"pkcs12", "-export", "-in", "c.pem", "-inkey", "k.pem", "-out", "vencido.pfx", "-passout", "pass:senha-teste"}};
+  for (const QStringList& args : comandos) {
+    QProcess p;
+    p.setWorkingDirectory(pasta);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("openssl"), args);
+    ASSERT_TRUE(p.waitForFinished(60000)) << args.join(u' ').toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << args.join(u' ').toStdString() << "\n" << p.readAll().toStdString();
+  }
+
+  TKitNFe nfe;
+  nfe.Configuracoes().Geral().SetSSLLib(libOpenSSL);
+  TCertificadosConf& cert = nfe.Configuracoes().Certificados();
+  cert.SetArquivoPFX(pasta + QStringLiteral("/vencido.pfx"));
+  cert.SetSenha(QByteArrayLiteral("senha-teste"));
+  cert.VerificarValidade = true;
+  nfe.Configuracoes().Arquivos().SetPathSalvar(pasta + QStringLiteral("/salvar"));
+  nfe.Configuracoes().Geral().Salvar = true;
+  int postados = 0;
+  nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                       int&) {
+    ++postados;
+    http = 200;
+    resposta = kResposta;
+  };
+  TServicoDeTeste s(&nfe);
+  s.passos = 3;
+  s.arqEnv = QStringLiteral("ped-x");
+  s.arqResp = QStringLiteral("x");
+  try {
+    s.Executar();
+    ADD_FAILURE() << "posted with an expired certificate";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Data de Validade do Certificado já expirou: 01/02/2020"));
+  }
+  EXPECT_EQ(postados, 0);
+  QStringList salvos;
+  for (const QString& f : QDir(pasta + QStringLiteral("/salvar")).entryList(QDir::Files)) salvos << f.mid(14);
+  EXPECT_EQ(salvos, QStringList{QStringLiteral("-ped-x.xml")});
 }
 
 // The writer options a service hands on are the component's, each setting to its own option.
@@ -514,6 +610,10 @@ TEST(SoapBase, TheAnswerIsTakenOutByNameWithOrWithoutPrefix)
        QStringLiteral("<a/>")},
       {"nome mais longo não conta", QStringLiteral("<nfeResultMsgZip><a/></nfeResultMsgZip>"), QString()},
       {"falha SOAP", QStringLiteral("<soap:Fault><soap:Reason>x</soap:Reason></soap:Fault>"), QString()},
+      // An unprefixed start tag, even an empty one, rules out the prefixed form of the same name.
+      {"sem prefixo e vazio",
+       QStringLiteral("<nfeResultMsg></nfeResultMsg><ns2:nfeResultMsg xmlns:ns2=\"x\"><a/></ns2:nfeResultMsg>"),
+       QString()},
   };
   for (const auto& c : casos)
     EXPECT_EQ(ExtrairRetornoSoap(c.soap, nomes), c.esperado) << c.nome;
@@ -606,6 +706,74 @@ TEST(StatusServico, ABrokenAnswerIsNoFailureOfTheCall)
   EXPECT_EQ(s.xMotivo, QStringLiteral("Em Operação"));
   EXPECT_EQ(s.TMed, 0) << "read after the value that failed";
   EXPECT_EQ(k->Status(), stIdle);
+}
+
+// The status message on its own: a group suffix closes the element by the same name, and cUF goes out only
+// when asked for; the request's file name is the local time of the call. The answer reader says whether it
+// read the whole answer, keeping what it read before a value that failed.
+TEST(StatusServico, TheMessageAndTheAnswerOnTheirOwn)
+{
+  TConsStatServ pedido(QStringLiteral("1.00"), QStringLiteral("xmlns=\"urn:teste\""), QStringLiteral("Cte"), false);
+  pedido.tpAmb = taHomologacao;
+  pedido.cUF = 43;
+  EXPECT_EQ(pedido.GerarXML(), QStringLiteral("<consStatServCte xmlns=\"urn:teste\" versao=\"1.00\"><tpAmb>2</tpAmb>"
+                                              "<xServ>STATUS</xServ></consStatServCte>"));
+  TConsStatServ comUF(QStringLiteral("4.00"), QStringLiteral("xmlns=\"urn:teste\""), QString(), true);
+  comUF.cUF = 43;
+  EXPECT_EQ(comUF.GerarXML(), QStringLiteral("<consStatServ xmlns=\"urn:teste\" versao=\"4.00\"><tpAmb>1</tpAmb>"
+                                             "<cUF>43</cUF><xServ>STATUS</xServ></consStatServ>"));
+  const QDateTime antes = QDateTime::currentDateTime().addMSecs(-999);
+  const QString nome = comUF.ObterNomeArquivo();
+  const QDateTime depois = QDateTime::currentDateTime();
+  ASSERT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{14}-ped-sta\\.xml$")).match(nome).hasMatch()) << nome.toStdString();
+  const QDateTime hora = QDateTime::fromString(nome.left(14), QStringLiteral("yyyyMMddHHmmss"));
+  EXPECT_TRUE(hora >= antes.addMSecs(-antes.time().msec()) && hora <= depois) << nome.toStdString();
+
+  TRetConsStatServ ret;
+  EXPECT_FALSE(ret.LerXml()) << "an empty text";
+  ret.XmlRetorno = QStringLiteral("<retConsStatServ versao=\"4.00\"><cStat>107");
+  EXPECT_FALSE(ret.LerXml()) << "a text that does not parse";
+  EXPECT_EQ(ret.cStat, 0);
+  ret.XmlRetorno = QStringLiteral("<x:ret xmlns:x=\"urn:qualquer\" versao=\"4.00\"><x:tpAmb>2</x:tpAmb><x:verAplic>SP</x:verAplic>"
+                                  "<x:cStat>107</x:cStat><x:xMotivo>Em Operação</x:xMotivo><x:cUF>35</x:cUF>"
+                                  "<x:dhRecbto>2026-12-31T10:20:30-03:00</x:dhRecbto><x:tMed>2</x:tMed>"
+                                  "<x:dhRetorno>2026-12-31T11:00:00-03:00</x:dhRetorno><x:xObs>ok</x:xObs></x:ret>");
+  EXPECT_TRUE(ret.LerXml());
+  EXPECT_EQ(QStringList({ret.versao, TipoAmbienteToStr(ret.tpAmb), ret.verAplic, QString::number(ret.cStat), ret.xMotivo,
+                         QString::number(ret.cUF),
+                         bv::ToQDateTime(ret.dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                         QString::number(ret.tMed),
+                         bv::ToQDateTime(ret.dhRetorno).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), ret.xObs}),
+            QStringList({"4.00", "2", "SP", "107", QString::fromUtf8("Em Operação"), "35", "31/12/2026 10:20:30", "2",
+                         "31/12/2026 11:00:00", "ok"}));
+  TRetConsStatServ falha;
+  falha.XmlRetorno = QStringLiteral("<retConsStatServ versao=\"4.00\"><tpAmb>2</tpAmb><cStat>107</cStat><cUF>35</cUF>"
+                                    "<dhRecbto>ontem</dhRecbto><tMed>3</tMed></retConsStatServ>");
+  EXPECT_FALSE(falha.LerXml()) << "a date that is no date";
+  EXPECT_EQ(QString::number(falha.cStat) + ' ' + QString::number(falha.cUF) + ' ' + QString::number(falha.tMed),
+            QStringLiteral("107 35 0"));
+}
+
+// Cleared, the status service holds the configured environment and state; the wait before a receipt query
+// is the shop's own while the adjustment is off.
+TEST(StatusServico, TheClearedEnvironmentAndAWaitLeftAlone)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/limpo"), kTabela);
+  TNFeStatusServico& s = k->WebServices().StatusServico();
+  for (const auto& [ambiente, uf, codigo] : {std::tuple{taProducao, "RS", 43}, std::tuple{taHomologacao, "SP", 35}}) {
+    k->Configuracoes().WebServices().Ambiente = ambiente;
+    k->Configuracoes().WebServices().SetUF(QString::fromLatin1(uf));
+    s.Clear();
+    EXPECT_EQ(s.tpAmb, ambiente) << uf;
+    EXPECT_EQ(s.cUF, codigo) << uf;
+    EXPECT_EQ(s.Status(), stNFeStatusServico);
+  }
+  k->Configuracoes().WebServices().AjustaAguardaConsultaRet = false;
+  k->Configuracoes().WebServices().AguardarConsultaRet = 5000;
+  EXPECT_TRUE(s.Executar());
+  EXPECT_EQ(s.TMed, 3);
+  EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 5000u);
 }
 
 // The average time SEFAZ reports sets the wait before a receipt query; an answer without it sets no wait.
@@ -1256,6 +1424,61 @@ TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
     }
 }
 
+// The protocol of a synchronous authorisation reaches the document field by field, its environment and
+// application version being the answer's; the asynchronous reader answers false for no text or a broken one.
+TEST(Autorizacao, TheDocumentTakesEveryFieldOfItsProtocol)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/aut-campos"),
+                      "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  k->Configuracoes().Geral().ValidarDigest = false;
+  NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = QStringLiteral(
+                   "<Envelope><Body><nfeResultMsg><retEnviNFe versao=\"4.00\"><tpAmb>1</tpAmb>"
+                   "<verAplic>SP_LOTE</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+                   "<dhRecbto>2025-03-01T10:20:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt>"
+                   "<tpAmb>2</tpAmb><verAplic>SP_PROT</verAplic><chNFe>%1</chNFe>"
+                   "<dhRecbto>2025-03-01T10:20:30-03:00</dhRecbto><nProt>135250000000006</nProt>"
+                   "<digVal>ZGlnZXN0</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                   "<cMsg>9</cMsg><xMsg>Mensagem do fisco</xMsg></infProt></protNFe></retEnviNFe></nfeResultMsg>"
+                   "</Body></Envelope>")
+                   .arg(kChaveA);
+  };
+  ASSERT_TRUE(k->WebServices().Envia(QStringLiteral("7"), true, false));
+  const auto& p = n.NFe().procNFe;
+  EXPECT_EQ(QStringList({TipoAmbienteToStr(p.tpAmb), p.verAplic, p.chDFe,
+                         bv::ToQDateTime(p.dhRecbto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), p.nProt,
+                         p.digVal, QString::number(p.cStat), p.xMotivo, QString::number(p.cMsg), p.xMsg})
+                .join(u'|'),
+            QStringLiteral("1|SP_LOTE|") + kChaveA +
+                QStringLiteral("|2025-03-01 10:20:30|135250000000006|ZGlnZXN0|100|Autorizado o uso da NF-e|9|"
+                               "Mensagem do fisco"));
+  EXPECT_TRUE(p.XML_prot.startsWith(QLatin1String("<protNFe"))) << p.XML_prot.toStdString();
+  EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>"))) << p.XML_prot.toStdString();
+
+  for (const QString& texto : {QString(), QStringLiteral("<retEnviNFe><cStat>103</cStat>")}) {
+    TretEnvDFe r;
+    r.XmlRetorno = texto;
+    EXPECT_FALSE(r.LerXml()) << texto.toStdString();
+  }
+  TretEnvDFe r;
+  r.XmlRetorno = QStringLiteral("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                                "<verAplic>SP</verAplic><cStat>103</cStat><xMotivo>Lote recebido</xMotivo><cUF>35</cUF>"
+                                "<infRec><nRec>351000000000006</nRec><dhRecbto>2025-03-01T10:20:30-03:00</dhRecbto>"
+                                "<tMed>2</tMed></infRec></retEnviNFe>");
+  ASSERT_TRUE(r.LerXml());
+  EXPECT_EQ(QStringList({r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
+                         QString::number(r.cUF), r.nRec,
+                         bv::ToQDateTime(r.dhRecbto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                         QString::number(r.tMed)})
+                .join(u'|'),
+            QStringLiteral("4.00|2|SP|103|Lote recebido|35|351000000000006|2025-03-01 10:20:30|2"));
+}
+
 // A synchronous authorisation is read whether its answer comes as retEnviNFe or as retConsReciNFe; a
 // rejected document raises with its protocol's reason and gets nothing.
 TEST(Autorizacao, TheSynchronousAnswerInEitherFormAndARejectedDocument)
@@ -1840,6 +2063,160 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
   EXPECT_GT(tipos, 90);
 }
 
+namespace {
+
+// Every field and group of an event's detail with a value of its own, so a detail that loses one differs.
+void PreencheDetalhe(TDetEvento& d)
+{
+  const TDateTime dia = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(10, 20, 30)));
+  d.xCorrecao = QStringLiteral("Endereco do destinatario corrigido");
+  d.SetxCondUso(QStringLiteral("Condicoes proprias de uso"));
+  d.nProt = QStringLiteral("135250000000001");
+  d.xJust = QStringLiteral("Justificativa do evento de teste");
+  d.cOrgaoAutor = 35;
+  d.tpAutor = taEmpresaDestinataria;
+  d.verAplic = QStringLiteral("9.8.7");
+  d.chNFeRef = QStringLiteral("35250311222333000181650010000000021000000027");
+  d.dhEmi = dia;
+  d.tpNF = tnSaida;
+  d.IE = QStringLiteral("111222333444");
+  d.dest.UF = QStringLiteral("RJ");
+  d.dest.CNPJCPF = QStringLiteral("99888777000166");
+  d.dest.IE = QStringLiteral("77665544");
+  d.vNF = Currency(123.45);
+  d.vICMS = Currency(12.34);
+  d.vST = Currency(1.23);
+  auto* pedido = d.itemPedido.New();
+  pedido->numItem = 2;
+  pedido->qtdeItem = Currency(3);
+  d.idPedidoCancelado = QStringLiteral("ID1115003525031122233300018155001000000001100000001101");
+  d.dhEntrega = dia;
+  d.nDoc = QStringLiteral("12345678909");
+  d.xNome = QStringLiteral("Recebedor da entrega");
+  d.latGPS = -23.5;
+  d.longGPS = -46.6;
+  d.hashComprovante = QStringLiteral("aGFzaGRvY29tcHJvdmFudGU=");
+  d.dhHashComprovante = dia;
+  d.nProtEvento = QStringLiteral("135250000000002");
+  d.autXML.New()->CNPJCPF = QStringLiteral("44555666000177");
+  d.tpAutorizacao = taPermite;
+  d.dhTentativaEntrega = dia;
+  d.nTentativa = 2;
+  d.tpMotivo = tmOutro;
+  d.xJustMotivo = QStringLiteral("Ninguem no endereco");
+  d.hashTentativaEntrega = QStringLiteral("aGFzaGRhdGVudGF0aXZh");
+  d.dhHashTentativaEntrega = dia;
+  d.UF = QStringLiteral("MG");
+  auto* pag = d.detPag.New();
+  pag->vPag = Currency(50);
+  pag->xPag = QStringLiteral("Pagamento");
+  pag->dPag = dia;
+  pag->CNPJPag = QStringLiteral("11222333000181");
+  d.tpEventoAut = QStringLiteral("110130");
+  auto* pres = d.gCredPres.New();
+  pres->nItem = 1;
+  pres->vBCCredPres = 10;
+  pres->cCredPres = cp01;
+  d.gConsumo.New()->nItem = 3;
+  d.gConsumoZFM.New()->nItem = 4;
+  d.gPerecimento.New()->nItem = 5;
+  d.gPerecimentoForn.New()->nItem = 6;
+  d.gItemNaoFornecido.New()->nItem = 7;
+  d.gImobilizacao.New()->nItem = 8;
+  d.gConsumoComb.New()->nItem = 9;
+  d.gCredito.New()->nItem = 10;
+  d.indAceitacao = iaAceite;
+  d.dPrevEntrega = dia;
+}
+
+// The event element of a text: from "<evento " to its end tag.
+QString ElementoEvento(const QString& texto)
+{
+  const qsizetype a = texto.indexOf(QLatin1String("<evento "));
+  const qsizetype b = texto.indexOf(QLatin1String("</evento>"), a);
+  return a < 0 || b < 0 ? QString() : texto.mid(a, b + 9 - a);
+}
+
+} // namespace
+
+// The lot that is sent carries each event's detail as the event itself would write it: for every type with a
+// detail, the fields of its row, its lists included, and nothing the type does not carry.
+TEST(EnvioEvento, TheLotSentCarriesEachTypesOwnDetail)
+{
+  // The message as built, unsigned; the reference is the component's own lot written with the same settings.
+  struct Envio final : TNFeEnvEvento {
+    using TNFeEnvEvento::TNFeEnvEvento;
+    QString Mensagem()
+    {
+      Clear();
+      DefinirURL();
+      try {
+        DefinirDadosMsg();
+      } catch (const std::exception&) {
+        // unsigned and unchecked here, the message goes no further: what was built is what counts
+      }
+      return FPDadosMsg;
+    }
+    QString Referencia(TEventoNFe& lote)
+    {
+      lote.idLote = idLote;
+      lote.Versao = FPVersaoServico;
+      CarregarOpcoesXml(lote.Opcoes());
+      lote.TimeZoneConf = FPConfiguracoes->WebServices().TimeZoneConf;
+      lote.GerarXml();
+      return lote.Document().Xml();
+    }
+
+  protected:
+    void AssinarXML(const QString& ConteudoXML, const QString&, const QString&, const QString&, const QString&,
+                    const QString&, const QString&) override
+    {
+      FPDadosMsg = ConteudoXML;
+    }
+  };
+  const QStringList codigos = {"110110", "110111", "110112", "210200", "210210", "210220", "210240", "110140",
+                               "111500", "111501", "111502", "111503", "110130", "110131", "110193", "110751",
+                               "110150", "110192", "110750", "110001", "112110", "112120", "112130", "112140",
+                               "211110", "211120", "211124", "211128", "211130", "211140", "211150", "212110",
+                               "212120", "112150"};
+  const QStringList semDetalhe = {"210200", "210210", "210220", "112110"};
+  for (const QString& codigo : codigos) {
+    SCOPED_TRACE(codigo.toStdString());
+    bool ok = false;
+    const TKitTipoEvento tipo = StrToTpEventoNFe(ok, codigo);
+    ASSERT_TRUE(ok);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/detalhes"),
+                        "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp/ev\r\n"
+                        "[NFe_AN_H]\r\nRecepcaoEvento_4.00=https://nfe-an/ev\r\n"
+                        "[NFe_SVRS_H]\r\nRecepcaoEvento_4.00=https://nfe-svrs/ev\r\n");
+    TEventoNFe lote;
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = tipo;
+    ev.chNFe = kChaveA;
+    ev.CNPJ = QStringLiteral("11222333000181");
+    ev.tpAmb = taHomologacao;
+    ev.dhEvento = bv::FromQDateTime(QDateTime(QDate(2025, 3, 11), QTime(9, 0)));
+    ev.nSeqEvento = 1;
+    ev.versaoEvento = QStringLiteral("1.00");
+    PreencheDetalhe(ev.detEvento);
+    Envio envio(k.get(), lote);
+    envio.idLote = 7;
+    const QString enviado = ElementoEvento(envio.Mensagem());
+    ASSERT_FALSE(enviado.isEmpty());
+    EXPECT_TRUE(enviado.contains(QLatin1String("<detEvento"))) << enviado.toStdString();
+    if (semDetalhe.contains(codigo)) {
+      // Only the head of the detail goes: what else the event holds stays out.
+      TDetEvento cabeca;
+      cabeca.cOrgaoAutor = ev.detEvento.cOrgaoAutor;
+      cabeca.tpAutor = ev.detEvento.tpAutor;
+      cabeca.verAplic = ev.detEvento.verAplic;
+      ev.detEvento = cabeca;
+    }
+    EXPECT_EQ(enviado, ElementoEvento(envio.Referencia(lote)));
+  }
+}
+
 // The event service and its SOAP action: fixed below layout 4.00; from 4.00 on the defaults fill only what
 // the services table left empty.
 TEST(EnvioEvento, TheServiceAndTheActionByTheDocumentVersion)
@@ -2396,6 +2773,66 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
   EXPECT_TRUE(t.envelopes[0].contains(
       QLatin1String("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/Outro\">"
                     "<qualquer xmlns=\"x\"/></nfeDadosMsg>")));
+}
+
+// The register query's answer under each element it may come in; each document set empties the other two.
+TEST(ServicosSecundarios, TheRegisterAnswerUnderEachOfItsElementsAndOneDocumentAtATime)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/cadastro"),
+                      "[NFe_SP_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cad4\r\n");
+  QString elemento;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+    http = 200;
+    r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><%1>"
+                       "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>111</cStat>"
+                       "<xMotivo>Consulta cadastro com uma ocorrência</xMotivo><UF>SP</UF><cUF>35</cUF></infCons>"
+                       "</retConsCad></%1></soap:Body></soap:Envelope>")
+            .arg(elemento);
+  };
+  auto& cad = k->WebServices().ConsultaCadastro();
+  cad.SetCNPJ(QStringLiteral("11222333000181"));
+  for (const char* e : {"consultaCadastroResult", "consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"}) {
+    elemento = QLatin1String(e);
+    EXPECT_TRUE(cad.Executar()) << e;
+    EXPECT_EQ(cad.cStat, 111) << e;
+    EXPECT_EQ(cad.cUF, 35) << e;
+  }
+
+  const auto documentos = [&] { return cad.IE() + u'|' + cad.CNPJ() + u'|' + cad.CPF(); };
+  cad.SetCPF(QStringLiteral("52998224725"));
+  EXPECT_EQ(documentos(), QStringLiteral("||52998224725"));
+  cad.SetIE(QStringLiteral("110042490114"));
+  EXPECT_EQ(documentos(), QStringLiteral("110042490114||"));
+  cad.SetCPF(QStringLiteral("52998224725"));
+  cad.SetCNPJ(QStringLiteral("11222333000181"));
+  EXPECT_EQ(documentos(), QStringLiteral("|11222333000181|"));
+  cad.SetIE(QString());
+  EXPECT_EQ(documentos(), QStringLiteral("|11222333000181|")) << "an empty value empties nothing";
+}
+
+// The security-code administration holds its answer good for the statuses 150 to 153 only.
+TEST(ServicosSecundarios, TheSecurityCodeAnswerIsGoodFrom150To153)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/csc"),
+                      "[NFCe_SP_H]\r\nAdministrarCSCNFCe_1.00=https://sefaz.teste/csc\r\n");
+  int cStat = 0;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+    http = 200;
+    r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                       "<admCscNFCeResult><retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb><indOp>1</indOp>"
+                       "<cStat>%1</cStat><xMotivo>M%1</xMotivo></retAdmCscNFCe></admCscNFCeResult></soap:Body>"
+                       "</soap:Envelope>")
+            .arg(cStat);
+  };
+  auto& csc = k->WebServices().AdministrarCSCNFCe();
+  csc.RaizCNPJ = QStringLiteral("11222333");
+  for (const auto& [codigo, bom] : {std::pair{149, false}, {150, true}, {151, true}, {152, true}, {153, true}, {154, false}}) {
+    cStat = codigo;
+    EXPECT_EQ(csc.Executar(), bom) << codigo;
+    EXPECT_EQ(csc.Msg(), QStringLiteral("M%1").arg(codigo));
+  }
 }
 
 // Below layout 4.00 the register query goes to the older service, the action its namespace, and its header

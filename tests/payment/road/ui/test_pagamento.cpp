@@ -630,6 +630,33 @@ TEST_F(TelaPagamento, ARefusedFinishingLeavesTheScreenReadyToFinishOrLeave)
   }
 }
 
+// While the till finishes the sale the buttons and the three panels are disabled, the observation's
+// included, and after a finishing that failed once the document was tried they stay so.
+TEST_F(TelaPagamento, TheButtonsAndPanelsAreDisabledWhileFinishingAndStaySoAfterAFailure)
+{
+  Config(QStringLiteral("pdvinformaobservacaof3 = true"));
+  Abre();
+  ASSERT_TRUE(w->pobservacao->isEnabled());
+  const auto habilitados = [this] {
+    QStringList l;
+    for (QWidget* c : {static_cast<QWidget*>(w->BitBtn1), static_cast<QWidget*>(w->BitBtn2), w->pnDadosPagamento,
+                       w->pBotoes, w->pobservacao})
+      if (c->isEnabled()) l << c->objectName();
+    return l;
+  };
+  QStringList noFechamento{QStringLiteral("(not finished)")};
+  venda.aoFechar = [&](int, bool) {
+    noFechamento = habilitados();
+    Executa("update venda set cnfe = 7 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
+    return false;
+  };
+  Paga(Dinheiro, QStringLiteral("80,00"));
+  QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(noFechamento, QStringList{});
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(habilitados(), QStringList{});
+}
+
 // A till with a default form of payment offers only that form; without one, every form of the till.
 TEST_F(TelaPagamento, TheTillsDefaultFormIsTheOnlyOneOffered)
 {
