@@ -463,8 +463,17 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
   case C::VerificaCliente:
     PreparaLinha(q, kSqlQVerificaCliente, {{"codcliente", ftInteger}});
     return;
+  case C::LocalizaCodigoBarraConsulta:
+    PreparaDataset(q, kSqlQLocalizaCodigoBarraConsulta, true, {{"codigobarra", ftString}});
+    return;
+  case C::LocalizaCodigoConsulta:
+    PreparaDataset(q, kSqlQLocalizaCodigoConsulta, true, {{"codproduto", ftInteger}});
+    return;
   case C::ValidaSenhaCliente:
     PreparaDataset(q, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
+    return;
+  case C::ListaPlanoConta:
+    PreparaDataset(q, kSqlQListaPlanoConta, false);
     return;
   case C::Venda:
     PreparaLinha(q, kSqlVenda, {{"codvenda", ftInteger}});
@@ -538,7 +547,10 @@ bv::db::Query& TDM1::Comando(bv::dm1sql::TComando Comando)
   case C::ListaCaixa: return QListaCaixa;
   case C::MesaImportada: return QMesaImportada;
   case C::VerificaCliente: return QVerificaCliente;
+  case C::LocalizaCodigoBarraConsulta: return QLocalizaCodigoBarraConsulta;
+  case C::LocalizaCodigoConsulta: return QLocalizaCodigoConsulta;
   case C::ValidaSenhaCliente: return QValidaSenhaCliente;
+  case C::ListaPlanoConta: return QListaPlanoConta;
   case C::Venda: return TabVenda;
   case C::ItensVenda: return QListaProdutoVenda;
   case C::LocalizaProduto: return QLocalizaProduto;
@@ -560,9 +572,6 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(TabConfiguracao, kSqlTabConfiguracao, true);
   PreparaDataset(TabConfiguracao2, kSqlTabConfiguracao2, true);
   PreparaDataset(QListaFormasPagamento, kSqlQListaFormasPagamento, true);
-  PreparaDataset(QLocalizaCodigoBarraConsulta, kSqlQLocalizaCodigoBarraConsulta, true,
-                 {{"codigobarra", ftString}});
-  PreparaDataset(QLocalizaCodigoConsulta, kSqlQLocalizaCodigoConsulta, true, {{"codproduto", ftInteger}});
   PreparaDataset(QFatorBaixaCodBarras, kSqlQFatorBaixaCodBarras, false, {{"codigobarra", ftString}});
   PreparaDataset(QLocalizaItemVendaPorCodigoBarra, kSqlQLocalizaItemVendaPorCodigoBarra, false,
                  {{"codvenda", ftInteger}, {"codigobarra", ftString}});
@@ -574,7 +583,6 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false,
                  {{"codcaixa", ftInteger}, {"codmodeloserie", ftInteger}, {"numerocaixa", ftString}});
   PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormularioDM1, true, {{"CODFUNCIONARIO", ftInteger}});
-  PreparaDataset(QListaPlanoConta, kSqlQListaPlanoConta, false);
   PreparaDataset(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);
   PreparaDataset(QAlertaNaoConfiguradoST, kSqlQAlertaNaoConfiguradoST, false);
 }

@@ -139,6 +139,11 @@ TEST_F(Respostas, AddingFindsTheSameTransactionOrAppends)
   EXPECT_EQ(s.AcharTransacao("rede x", "", "zz"), -1);
   EXPECT_THROW(s.Items(4), std::out_of_range);
   EXPECT_THROW(s.Items(-1), std::out_of_range);
+  // The copy is of the store's class, whatever the class of the response given.
+  TKitTEFResp base;
+  base.Rede = "Z";
+  base.NSU = "9";
+  EXPECT_NE(dynamic_cast<RespostaTeste*>(s.Items(s.AdicionarRespostaTEF(base))), nullptr);
 }
 
 TEST_F(Respostas, OnlyAnswersToConfirmOrWithAReceiptGetAFile)
@@ -147,7 +152,10 @@ TEST_F(Respostas, OnlyAnswersToConfirmOrWithAReceiptGetAFile)
   s.AdicionarRespostaTEF(*Resposta({"R", "1", "", true}));
   s.AdicionarRespostaTEF(*Resposta({"R", "2"}));
   s.AdicionarRespostaTEF(*Resposta({"R", "3", "", false, "VIA CLIENTE"}));
-  EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef", "Kit_002.tef"}));
+  auto soLoja = Resposta({"R", "4"});
+  soLoja->ImagemComprovante2aVia = {QStringLiteral("VIA LOJA")}; // the second copy alone
+  s.AdicionarRespostaTEF(*soLoja);
+  EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef", "Kit_002.tef", "Kit_003.tef"}));
   EXPECT_EQ(s.Items(0)->ArqBackup, Dir() + "Kit_000.tef");
   EXPECT_EQ(s.Items(1)->ArqBackup, "");
   EXPECT_EQ(s.Items(2)->ArqBackup, Dir() + "Kit_002.tef");
@@ -305,6 +313,7 @@ TEST_F(Respostas, LoadingTheFolderInTheOrderOfTheNames)
   c.Assign(s);
   ASSERT_EQ(c.Count(), 2);
   EXPECT_NE(c.Items(0), s.Items(0));
+  EXPECT_NE(dynamic_cast<RespostaTeste*>(c.Items(0)), nullptr); // copies of the store's class
   EXPECT_EQ(c.Items(1)->NSU, "B");
   EXPECT_EQ(c.IdentificadorTransacao(), "VENDA-B");
   EXPECT_EQ(c.DataHoraIdentificador(), s.DataHoraIdentificador());

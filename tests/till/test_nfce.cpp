@@ -251,7 +251,14 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   presenter->vistos.clear();
   presenter->campos = {QStringLiteral("curta"), QStringLiteral("Cliente desistiu da compra")};
   EXPECT_TRUE(TNFCe::InutilizarNFCe(v));
-  EXPECT_EQ(presenter->camposVistos.back().Titulo, "Inutilizar NFC-e");
+  const bv::ui::PedidoCampo& prompt = presenter->camposVistos.back();
+  EXPECT_EQ(prompt.Titulo, "Inutilizar NFC-e");
+  EXPECT_EQ(prompt.Rotulo, " Justificativa:");
+  EXPECT_EQ(prompt.Operacao, tcString);
+  EXPECT_EQ(prompt.TamanhoMaximo, 0) << "no maximum";
+  ASSERT_TRUE(prompt.Valida);
+  EXPECT_FALSE(prompt.Valida(QStringLiteral("  14 caracteres!  ")).isEmpty()) << "14 characters once trimmed";
+  EXPECT_TRUE(prompt.Valida(QStringLiteral(" 15 caracteres!! ")).isEmpty());
   EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência Inut.");
   EXPECT_EQ(Texto("select justificativacancelamento from venda where codvenda = :v", {{"v", v}}),
             "Cliente desistiu da compra");

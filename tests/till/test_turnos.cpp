@@ -6,6 +6,7 @@
 #include "entities/till/Controller.LivroCaixa.h"
 #include "frame/bvGanchos.h"
 #include "frame/dbDMConexao.h"
+#include "frame/uDMModulos.h"
 #include "persistence/bvTransacao.h"
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
@@ -618,10 +619,15 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
   EXPECT_TRUE(bv::pdv::Estacao().BloqueadoSomenteFechamento()) << "still locked while the shift stays open";
   EXPECT_EQ(Texto("select count(*) from conferenciafechamento"), "0");
   // Ended: the zeroing withdrawal takes the 100 out, marked as a shift end, and leaves the balance; the
-  // report is made but not printed.
+  // report is made but not printed, and the operator module says a shift end is under way (its reports mail
+  // themselves).
   Liga("configuracao2", "naoimprimirfechamentooperador");
+  const auto conexao = bvtest::caixa::Estacao();
+  TDMOperador operador;
+  ASSERT_EQ(DMOperador, &operador);
   Conta({"100", "", ""});
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
+  EXPECT_TRUE(operador.Fechamento);
   EXPECT_FALSE(bv::pdv::Estacao().BloqueadoSomenteFechamento()) << "the ended shift frees the till";
   ASSERT_EQ(relatorios.size(), 1u);
   EXPECT_EQ(relatorios[0], std::make_pair(k, false));

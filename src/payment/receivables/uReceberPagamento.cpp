@@ -4,6 +4,7 @@
 #include "entities/sale/DTO.Venda.h"
 #include "entities/till/Controller.ContasaReceber.h"
 #include "frame/bvAviso.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/receivables/bvGanchosReceber.h"
 #include "payment/receivables/uGerarParcelasRegras.h"
@@ -186,6 +187,54 @@ std::optional<TCheque> InformaDadosCheque(const TVenda& venda, const TPgtoVenda&
   return r.Cheque;
 }
 
+// The confirmed cheque appended to the payment module's cheque dataset of its sale and written, on the
+// connection of the line's transaction; a field the operator left empty stays out (stored as none).
+void GravaCheque(TCheque& c, bv::db::Connection* conn)
+{
+  bv::db::Query& q = CriaDMPagamentoPDV().TabCheque;
+  q.Close();
+  q.SetConnection(conn);
+  q.ParamByName(u"codvenda").SetAsInteger(c.Codvenda);
+  q.Open();
+  q.Append();
+  const auto texto = [&q](const char16_t* campo, const QString& v) {
+    if (!v.isEmpty()) q.FieldByName(campo).SetAsString(v);
+  };
+  const auto inteiro = [&q](const char16_t* campo, int32_t v) {
+    if (v != 0) q.FieldByName(campo).SetAsInteger(v);
+  };
+  const auto data = [&q](const char16_t* campo, TDate v) {
+    if (v.Val != 0) q.FieldByName(campo).SetAsDateTime(v);
+  };
+  inteiro(u"codcliente", c.Codcliente);
+  texto(u"bandamagnetica", c.Bandamagnetica);
+  texto(u"cnpjcpfproprietario", c.Cnpjcpfproprietario);
+  q.FieldByName(u"valor").SetAsFloat(c.Valor);
+  data(u"dataemissao", c.Dataemissao);
+  texto(u"observacoes", c.Observacoes);
+  data(u"bompara", c.Bompara);
+  texto(u"proprietario", c.Proprietario);
+  texto(u"status", c.Status);
+  q.FieldByName(u"exportado").SetAsBoolean(c.Exportado);
+  texto(u"tipocheque", c.Tipocheque);
+  texto(u"numerocheque", c.Numerocheque);
+  inteiro(u"codvenda", c.Codvenda);
+  inteiro(u"numerosequenciacheque", c.Numerosequenciacheque);
+  q.FieldByName(u"marcador").SetAsBoolean(c.Marcador);
+  q.FieldByName(u"devolucao").SetAsBoolean(c.Devolucao);
+  inteiro(u"codpgtomovimentoecf", c.Codpgtomovimentoecf);
+  q.Post();
+  try {
+    q.ApplyUpdates();
+  } catch (...) {
+    q.CancelUpdates();
+    q.Close();
+    throw;
+  }
+  c.Codcheque = q.FieldByName(u"codcheque").AsInteger();
+  q.Close();
+}
+
 bool Autoriza()
 {
   return TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Venda a Prazo com Restrição do Cliente"), QStringLiteral("TFPagamento"));
@@ -292,7 +341,7 @@ TGravaFinanceiro TReceberPagamento::PreparaFinanceiro(const TFormaPagamento& For
     if (prazo) pg.Vinculado = pg.Prazo = true;
     if (cheque) {
       cheque->Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
-      TController_Cheque::Salvar(*cheque, conn);
+      GravaCheque(*cheque, conn);
       pg.Vinculado = pg.Cheque = true;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/bvLog.h"
+#include "till/reports/uJanelasRelatorios.h"
 #include "till/reports/uRelatorioRolo.h"
 #include "till/bvEstacao.h"
 
@@ -942,7 +943,7 @@ std::vector<TLinhaResumo> ResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, b
   Query q(bv::ConexaoOuPadrao(conexao, QStringLiteral("ResumoMovimentacao")));
   // Inner level: one row per sale and form of payment (the sale's key keeps equal sales apart).
   q.SetSQL(QStringLiteral(
-      "select status, descricao, numerocaixa, sum(valor) as soma, min(dataemisao) as datainicial, max(dataemisao) as "
+      "select status, descricao, numerocaixa, sum(valor) as sum, min(dataemisao) as datainicial, max(dataemisao) as "
       "datafinal from (select v.codvenda, coalesce(n.status, 'Não Transmitida')::varchar(25) as status, "
       "coalesce(fp.descricao, 'SEM PAGAMENTO')::varchar(41) as descricao, c.numerocaixa, v.dataemisao, case when "
       "n.codvenda is null then coalesce(max(v.valortotalnf), 0) else coalesce(sum(p.valorpago - coalesce(p.troco, 0)), 0) "
@@ -957,7 +958,7 @@ std::vector<TLinhaResumo> ResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, b
   q.Open();
   std::vector<TLinhaResumo> r;
   for (; !q.Eof(); q.Next())
-    r.push_back({S(q, "status"), S(q, "descricao"), S(q, "numerocaixa"), C(q, "soma")});
+    r.push_back({S(q, "status"), S(q, "descricao"), S(q, "numerocaixa"), C(q, "sum")});
   return r;
 }
 
@@ -992,6 +993,13 @@ void ImprimeResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, const QString& 
 {
   bv::report::Relatorio r = RelatorioResumoMovimentacao(ResumoMovimentacao(D1, D2, CodCaixa), DataInicial, DataFinal);
   TFuncoesUteis::ImprimeRelatorio(r);
+}
+
+void AbreRelMovimentacaoGeral(int codcaixa)
+{
+  TRelMovimentacaoGeralRegras r;
+  r.CodCaixa = codcaixa;
+  bv::ui::GetPresenter()->MostrarJanela(r);
 }
 
 } // namespace bv::relatorios

@@ -95,5 +95,7 @@ bv::report::Relatorio RelatorioResumoMovimentacao(const std::vector<TLinhaResumo
                                                   const QString& DataFinal);
 // "Gerar": the summary printed or previewed.
 void ImprimeResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, const QString& DataInicial, const QString& DataFinal);
+// The sales viewer's "Relatórios": the movement summary window for the till, shown modally.
+void AbreRelMovimentacaoGeral(int codcaixa);
 
 } // namespace bv::relatorios

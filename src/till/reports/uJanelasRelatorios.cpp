@@ -88,11 +88,4 @@ void AbreReimprimirOperador()
   bv::ui::GetPresenter()->MostrarJanela(r);
 }
 
-void AbreRelMovimentacaoGeral(int codcaixa)
-{
-  TRelMovimentacaoGeralRegras r;
-  r.CodCaixa = codcaixa;
-  bv::ui::GetPresenter()->MostrarJanela(r);
-}
-
 } // namespace bv::relatorios

@@ -50,8 +50,8 @@ public:
   void Gerar(const QString& dataInicial, const QString& dataFinal);
 };
 
-// Open the windows (the supervisor menu's reprint, the sales viewer's "Relatórios").
+// Opens the supervisor menu's reprint; the sales viewer's "Relatórios" is AbreRelMovimentacaoGeral of
+// uFuncoesPDVRelatorio.
 void AbreReimprimirOperador();
-void AbreRelMovimentacaoGeral(int codcaixa);
 
 } // namespace bv::relatorios

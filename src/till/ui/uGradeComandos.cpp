@@ -5,6 +5,7 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 
 QTableWidget* bv::pdv::ui::NovaGrade(const char* nome, const QStringList& titulos)
 {
@@ -19,7 +20,7 @@ QTableWidget* bv::pdv::ui::NovaGrade(const char* nome, const QStringList& titulo
   bv::ui::ColunasCabem(g, true); // every title and value in view whole, every column in sight
   QPalette p = g->palette();
   p.setColor(QPalette::Base, Qt::white);
-  p.setColor(QPalette::AlternateBase, QColor(0xF0, 0xF0, 0xF0));
+  p.setColor(QPalette::AlternateBase, QColor(233, 233, 233));
   g->setPalette(p);
   bv::frame::ui::PintaSelecaoLista(*g);
   g->verticalHeader()->hide();
@@ -40,4 +41,16 @@ void bv::pdv::ui::PreencheGrade(QTableWidget* g, const std::vector<QStringList>&
 QString bv::pdv::ui::Moeda(double v)
 {
   return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+QLineEdit* bv::pdv::ui::CampoData(const char* nome)
+{
+  auto* e = bv::ui::Nomeado(new QLineEdit, nome);
+  e->setInputMask(QStringLiteral("99/99/9999;_"));
+  return e;
+}
+
+QString bv::pdv::ui::TextoData(const QLineEdit* e)
+{
+  return e->text().contains(u'_') ? QString() : e->text();
 }

@@ -1,6 +1,7 @@
 // Sales orders on PostgreSQL: reading one, its items and payments, the payment check, the claim by a sale
 // and the release.
 #include "BancoPedido.h"
+#include "entities/order/Controller.Pedido.h"
 #include "entities/order/Controller.PedidoVenda.h"
 #include "entities/order/Controller.PgtoPedidoVenda.h"
 #include "entities/order/Controller.RelPagamentoPedidoVenda.h"
@@ -286,6 +287,19 @@ TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)
   EXPECT_TRUE(CPV::MarcaFaturado(77, 555)); // free to be imported again
 }
 
+// The claim and the release, each one statement of its own columns, in their order, under its condition.
+TEST_F(PedidosVenda, TheClaimAndTheReleaseStatements)
+{
+  Pedido(77, 50);
+  EXPECT_EQ(bvtest::ComandoExecutado([] { EXPECT_TRUE(CPV::MarcaFaturado(77, 1234)); }, QStringLiteral("UPDATE"))
+                .simplified()
+                .toLower(),
+            QStringLiteral("update pedidovenda set codvenda = :p_0, status = :p_1, numeronfecf = :p_2 where "
+                           "codpedidovenda = :p_3 and codvenda is null"));
+  EXPECT_EQ(bvtest::ComandoExecutado([] { CPV::DesvinculaVenda(1234); }, QStringLiteral("UPDATE")).simplified().toLower(),
+            QStringLiteral("update pedidovenda set codvenda = :p_0, numeronfecf = :p_1 where codvenda = :p_2"));
+}
+
 TEST_F(PedidosVenda, AnOrderOnCreditClosesOnlyWithItsReceivables)
 {
   Executa(*c, QStringLiteral("update formapagamento set tipotratamento = 'À Prazo' where codformapagamento = 3"));
@@ -557,6 +571,26 @@ TEST(PedidoVendaMapeamento, EveryPropertyOfTheOrderAndItsItemWithItsColumnsMarke
   bvtest::ConfereProps(i, item);
 }
 
+// The date and time properties of the order in their kinds.
+TEST(PedidoVendaMapeamento, DatesAndTimesInTheirKinds)
+{
+  using K = bv::PropKind;
+  // The order's date is a date column: a date, as the delivery date.
+  const std::pair<const char*, K> tipos[] = {{"Dataentrega", K::Date},   {"Datapedido", K::Date},
+                                            {"Horapedido", K::Time},    {"Created_at", K::DateTime},
+                                            {"Updated_at", K::DateTime}};
+  for (const auto& [nome, tipo] : tipos) {
+    const bv::PropertyMeta* p = TPedidoVenda::Meta().FindProperty(QString::fromLatin1(nome));
+    ASSERT_TRUE(p) << nome;
+    EXPECT_EQ(int(p->Kind), int(tipo)) << nome;
+  }
+  for (const char* nome : {"ProntaEntrega", "Total_Deb_Cred"}) {
+    const bv::PropertyMeta* p = TPedidoVenda::Meta().FindProperty(QString::fromLatin1(nome));
+    ASSERT_TRUE(p) << nome;
+    EXPECT_TRUE(p->IsNullable()) << nome;
+  }
+}
+
 TEST(PedidoVendaJson, ColumnNamesAndTheFormUnderItsAlias)
 {
   bv::RegistraEntidadesOrder();
@@ -668,6 +702,9 @@ TEST(PedidoVendaMy, AnOrderAndItsItemsReadFromTheCloudTablesWithTheirJoins)
       "tipo_pagamento) values (14, 2, 10, 1, 5, 4, 9, 3, 'A', '2026-12-16', 10, 10, 0, 0, '')"));
   EXPECT_EQ(CPV::GetPedidoVenda(10, c.get())->Idnuvem, 14);
   c->Rollback();
+  // Both order controllers work on the connection given, never on a private one of their own.
+  EXPECT_EQ(CPV::GetDao(c.get())->Conn(), c.get());
+  EXPECT_EQ(TController_Pedido::GetDao(c.get())->Conn(), c.get());
 
   auto dao = TController_ProdutoPedidoVenda::GetDao(c.get());
   dao->AddWhere(&TProdutoPedidoVenda::Codpedidovenda, 11).Find(0);

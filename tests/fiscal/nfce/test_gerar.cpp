@@ -225,6 +225,38 @@ TEST_F(GerarNFCe, TheIdentificationAndTheEmitterCarryTheirFields)
   EXPECT_EQ(e.EnderEmit.xPais, "BRASIL");
 }
 
+// The emitter's regime as its code: the Simples, the Simples over its revenue limit, the MEI and the normal
+// regime; under each of the Simples the item's ICMS is its CSOSN.
+TEST_F(GerarNFCe, TheEmittersRegimeGivesItsCode)
+{
+  const struct {
+    const char* regime;
+    bool excesso, mei;
+    TpcnCRT crt;
+  } casos[] = {
+      {"Simples Nacional", false, false, crtSimplesNacional},
+      {"Simples Nacional", true, false, crtSimplesExcessoReceita},
+      {"Simples Nacional", false, true, crtMEI},
+      {"Normal", false, false, crtRegimeNormal},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.regime << " " << c.excesso << " " << c.mei);
+    Exec("update regimetributario set nomeregime = :regime", {{"regime", c.regime}});
+    Exec("update emitente set excessofaturamento = :excesso, mei = :mei", {{"excesso", c.excesso}, {"mei", c.mei}});
+    const int32_t v = Venda();
+    Item(v, 1, 1, 10);
+    Pagamento(v, 1, "Dinheiro", 10, 0);
+    TbvNFe nfe; // the emitter is read when the object is made
+    nfe.GerarNFCe(v, false);
+    EXPECT_EQ(int(nfe.NFe().Emit.CRT), int(c.crt));
+    const TICMS& icms = nfe.NFe().Det[0]->Imposto.ICMS;
+    if (c.crt == crtSimplesNacional || c.crt == crtMEI)
+      EXPECT_EQ(int(icms.CSOSN), int(csosn102));
+    else
+      EXPECT_EQ(int(icms.CST), int(cst00));
+  }
+}
+
 // The customers' city fix-up runs for a document whose customer has no city, which then gets the
 // emitter's and is the recipient; a document without a customer, or with one that has a city, sends no
 // statement to the customers.

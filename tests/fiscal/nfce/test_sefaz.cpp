@@ -9,6 +9,7 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
+#include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
@@ -29,6 +30,7 @@
 #include "support/fakes/bvFakeSefaz.h"
 #include "support/fakes/bvFakeSmtp.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1808,6 +1810,23 @@ QString EstadoVenda(int32_t v)
 
 const QString kJust = QStringLiteral("Cliente desistiu da compra");
 
+// A back-office order claimed by the sale, as its import leaves it.
+void PedidoDaVenda(int32_t v)
+{
+  Exec("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria') on conflict do nothing");
+  Exec("delete from pedidovenda where codpedidovenda = 900");
+  Exec("insert into pedidovenda (codpedidovenda, codcliente, status, tipo, codvenda, numeronfecf) values "
+       "(900, 1, 'F', 'O', :v, :t)",
+       {{"v", v}, {"t", QString::number(v)}});
+}
+
+// That order's link: "codvenda/numeronfecf", "null/null" once the sale let it go.
+QString PedidoVinculado()
+{
+  return Texto(QStringLiteral("select coalesce(codvenda::text, 'null') || '/' || coalesce(numeronfecf, 'null') "
+                              "from pedidovenda where codpedidovenda = 900"));
+}
+
 TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
 {
   const struct {
@@ -1827,6 +1846,7 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
          "delete from produtovenda; delete from venda");
     SefazTeste().chaves.Clear(); // number 10 again, of a shop started over: new to SEFAZ too
     const int32_t v = VendaAutorizada();
+    PedidoDaVenda(v);
     const QString chave = TController_NFce::GetChave(v);
     const QString protocolo = TController_NFce::GetNFce(v)->Nprot;
     SefazTeste().CStatEvento = c.cStat;
@@ -1851,9 +1871,13 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
           << p.p->Textos().join('|').toStdString();
       auto row = TController_NFce::GetNFce(v);
       EXPECT_EQ(row->Cstat, QString::number(c.cStat));
+      EXPECT_EQ(row->Xmotivo, c.cStat == 135 ? QStringLiteral("Evento registrado e vinculado a NF-e")
+                                             : QStringLiteral("Cancelamento homologado fora de prazo"));
       EXPECT_EQ(TController_XmlVenda::GetXmlVenda(v)->Status, "Cancelada");
     }
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
+    // A cancelled sale lets its order go, to be imported again.
+    EXPECT_EQ(PedidoVinculado(), *c.erro ? QStringLiteral("%1/%1").arg(v) : QStringLiteral("null/null"));
     // Status first, then the one event lot (checked by the fake against its schema and signature).
     EXPECT_EQ(Servicos().mid(0, 2).join(','), "NFeStatusServico4,NFeRecepcaoEvento4");
     EXPECT_EQ(Servicos().count("NFeRecepcaoEvento4"), 1);
@@ -1942,7 +1966,9 @@ TEST_F(Sefaz, TheOperatorTypesTheCancellationsJustificationOrCancelsThePrompt)
   nfe->ExibeStatus(true);
   Presenter p;
   p.p->campos = {std::nullopt};
+  TFuncoesUteis::Carregando(TCInicio);
   EXPECT_EQ(nfe->CancelarVenda(v, QStringLiteral("Proposta do caixa")), QString());
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "the prompt cancelled hides the loading window";
   ASSERT_EQ(p.p->camposVistos.size(), 1u);
   EXPECT_EQ(p.p->camposVistos[0].Titulo, QStringLiteral("Cancelamento NFC-e"));
   EXPECT_EQ(p.p->camposVistos[0].Rotulo, QStringLiteral(" Justificativa:"));
@@ -1969,6 +1995,23 @@ TEST_F(Sefaz, TheOperatorTypesTheCancellationsJustificationOrCancelsThePrompt)
       QStringLiteral("  CancelarVenda: venda %1 | cStat do evento = 135 (%2)").arg(v).arg(textos[1].mid(6))))
       << etapas.join('\n').toStdString();
   EXPECT_EQ(EstadoVenda(v), "Cancelada|100|0|Cliente desistiu da compra");
+
+  // Voiding without a justification given: the prompt starts with the sale's own; cancelled, it hides the
+  // loading window and voids nothing.
+  const int32_t outra = Venda("Contingência");
+  Exec(QStringLiteral("update venda set justificativacancelamento = 'Proposta da venda' where codvenda = :v"),
+       {{"v", outra}});
+  SefazTeste().requisicoes.Clear();
+  p.p->campos = {std::nullopt};
+  p.p->camposVistos.clear();
+  TFuncoesUteis::Carregando(TCInicio);
+  EXPECT_FALSE(nfe->InutilizaVenda(outra, QString(), true));
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  ASSERT_EQ(p.p->camposVistos.size(), 1u);
+  EXPECT_EQ(p.p->camposVistos[0].Titulo, QStringLiteral("Inutilizar NFC-e"));
+  EXPECT_EQ(p.p->camposVistos[0].Rotulo, QStringLiteral(" Justificativa:"));
+  EXPECT_EQ(p.p->camposVistos[0].Texto, QStringLiteral("Proposta da venda"));
+  EXPECT_EQ(Servicos(), QStringList());
 }
 
 QString ErrosXmllint(const QByteArray& xml, const char* esquema);
@@ -2097,6 +2140,7 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
     auto row = TController_NFce::GetNFce(v);
     if (c.cStat == 135) {
       EXPECT_EQ(row->Xmotivoanterior, motivo);
+      EXPECT_EQ(row->Xmotivo, QStringLiteral("Evento registrado e vinculado a NF-e"));
       EXPECT_EQ(row->Cstat, "135");
       EXPECT_EQ(TController_XmlVenda::GetXmlVenda(v)->Status, "Cancelada");
     } else {
@@ -2286,7 +2330,7 @@ TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
   EXPECT_TRUE(nfe->Consultar(v, true, false));
   const QStringList textos = p.p->Textos();
   ASSERT_FALSE(textos.isEmpty());
-  EXPECT_TRUE(textos[0].startsWith(QStringLiteral("100 - "))) << textos.join('|').toStdString();
+  EXPECT_EQ(textos[0], QStringLiteral("100 - Autorizado o uso da NF-e")) << textos.join('|').toStdString();
   EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
 }
 
@@ -2402,6 +2446,7 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
     SefazTeste().ServicosLentos({});
     SefazTeste().CStatInutilizacao = 102;
     const int32_t v = VendaAberta();
+    PedidoDaVenda(v);
     auto nfe = NFe();
     nfe->ExibeStatus(false);
     nfe->Componente().Configuracoes().WebServices().SetTimeOut(kTempoLimite);
@@ -2436,8 +2481,19 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
         EXPECT_TRUE(log.etapas.filter(QStringLiteral("inutilizou agora")).isEmpty());
     }
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
+    EXPECT_EQ(PedidoVinculado(), c.resultado ? QStringLiteral("null/null") : QStringLiteral("%1/%1").arg(v));
     EXPECT_EQ(Servicos().join(','), c.servicos);
     if (c.resultado) {
+      // This year, the sale's model and series, its number as first and last.
+      const auto reqs = SefazTeste().requisicoes.Todos();
+      ASSERT_FALSE(reqs.empty());
+      const auto venda = TController_Venda::GetVenda(v);
+      EXPECT_TRUE(reqs.back().Mensagem.contains(
+          QStringLiteral("<ano>%1</ano><CNPJ>11222333000181</CNPJ><mod>65</mod><serie>1</serie><nNFIni>%2</nNFIni>"
+                         "<nNFFin>%2</nNFFin>")
+              .arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'))
+              .arg(venda->Numeronf)))
+          << reqs.back().Mensagem.toStdString();
       auto row = TController_NFce::GetNFce(v);
       EXPECT_EQ(row->Cstat, "102");
       EXPECT_EQ(row->Nprot, bvtest::fakes::FakeSefaz::ProtocoloEvento);
@@ -2852,8 +2908,10 @@ TEST_F(Sefaz, AContingencyDocumentIsGivenUpWithoutSefaz)
   auto row = TController_NFce::GetNFce(v);
   row->Status = QStringLiteral("Contingência");
   TController_NFce::Salvar(*row);
+  PedidoDaVenda(v);
   EXPECT_TRUE(NFe()->InutilizaContingencia(v, QStringLiteral("curta")));
   EXPECT_EQ(EstadoVenda(v), "Contingência Inut.|100|0|curta");
+  EXPECT_EQ(PedidoVinculado(), QStringLiteral("null/null"));
   EXPECT_EQ(Servicos(), QStringList());
 }
 
@@ -2986,6 +3044,31 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
                   {{"v", v}}),
             "0.00|0.00|3.00");
 
+  // A discount alone: the sale's own discounts go to 0 and the whole discount stands as a negative adjustment;
+  // the date of leaving comes from dhSaiEnt.
+  xml = TController_XmlVenda::GetArquivoXml(v);
+  {
+    const qsizetype a = xml.indexOf("<ICMSTot>"), b = xml.indexOf("</ICMSTot>");
+    QByteArray t = xml.mid(a, b - a);
+    t.replace("<vOutro>3.00</vOutro>", "<vOutro>0.00</vOutro>").replace("<vDesc>2.00</vDesc>", "<vDesc>1.25</vDesc>");
+    ASSERT_TRUE(t.contains("<vDesc>1.25</vDesc>") && t.contains("<vOutro>0.00</vOutro>")) << t.constData();
+    xml.replace(a, b - a, t);
+    const qsizetype emi = xml.indexOf("</dhEmi>");
+    ASSERT_GT(emi, 0);
+    xml.insert(emi + 8, "<dhSaiEnt>2025-02-14T09:30:00-03:00</dhSaiEnt>");
+  }
+  TController_XmlVenda::GravarXml(v, xml, "100", "Transmitida", QString());
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  Exec(QStringLiteral("update venda set descontoitens = 0.5, acrescimoitens = 0, descontoacrescimoproduto = 0, "
+                      "datasaida = null where codvenda = :v"),
+       {{"v", v}});
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(QStringLiteral("select descontoitens::numeric(15,2) || '|' || acrescimoitens::numeric(15,2) || '|' || "
+                                 "descontoacrescimoproduto::numeric(15,2) || '|' || datasaida::date from venda "
+                                 "where codvenda = :v"),
+                  {{"v", v}}),
+            "0.00|0.00|-1.25|2025-02-14");
+
   // Each tax and charge total from its own element: distinct values, so one read from another's shows.
   xml = TController_XmlVenda::GetArquivoXml(v);
   const qsizetype de = xml.indexOf("<ICMSTot>"), ate = xml.indexOf("</ICMSTot>");
@@ -3047,6 +3130,64 @@ TEST_F(Sefaz, EachItemTakesItsDocumentsValuesAndItsContributionsUnderTheNormalRe
   }
 }
 
+// An item of a document under the normal regime: its CST from the ICMS group with the leading "0" a
+// two-character code gets, a CFOP the table lacks registered for it, PIS and COFINS whole (code 2 too, the
+// Simples above the revenue limit); an item of another product under the same number is left alone.
+TEST_F(Sefaz, AnItemTakesItsCstANewCfopAndItsWholeContributions)
+{
+  const int32_t v = VendaAberta();
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  int32_t cod = v;
+  ASSERT_TRUE(nfe->Transmitir(cod, true));
+  QString xml = QString::fromUtf8(TController_XmlVenda::GetArquivoXml(v));
+  const auto troca = [&](const char* padrao, const QString& por) {
+    const QRegularExpression r(QString::fromUtf8(padrao));
+    ASSERT_TRUE(r.match(xml).hasMatch()) << padrao << "\n" << xml.toStdString();
+    xml.replace(r, por);
+  };
+  troca("<ICMS>.*?</ICMS>", QStringLiteral("<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>10.10</vBC>"
+                                          "<pICMS>18.0000</pICMS><vICMS>1.82</vICMS></ICMS00></ICMS>"));
+  troca("<CFOP>5102</CFOP>", QStringLiteral("<CFOP>5405</CFOP>"));
+  troca("<PIS>.*?</PIS>", QStringLiteral("<PIS><PISAliq><CST>02</CST><vBC>8.10</vBC><pPIS>2.1000</pPIS>"
+                                        "<vPIS>0.17</vPIS></PISAliq></PIS>"));
+  troca("<COFINS>.*?</COFINS>", QStringLiteral("<COFINS><COFINSAliq><CST>02</CST><vBC>8.20</vBC><pCOFINS>9.6500"
+                                              "</pCOFINS><vCOFINS>0.79</vCOFINS></COFINSAliq></COFINS>"));
+  const QString item = QStringLiteral(
+      "select concat_ws('/', c.codigo, p.cst, p.baseicms::numeric(15,2), p.valoricms::numeric(15,2), p.cstpisvenda, "
+      "p.aliquotapis::numeric(15,4), p.basepis::numeric(15,2), p.valorpis::numeric(15,2), p.cstcofinsvenda, "
+      "p.aliquotacofins::numeric(15,4), p.basecofins::numeric(15,2), p.valorcofins::numeric(15,2)) from produtovenda p "
+      "join cfop c on c.codcfop = p.codcfop where p.codvenda = :v");
+  const char* antes = "5102/999/0.00/7.00/99/9.0000/1.00/1.00/99/9.0000/1.00/1.00";
+  const auto mexe = [&] {
+    Exec(QStringLiteral("update produtovenda set codcfop = 1, cst = '999', baseicms = 0, valoricms = 7, "
+                        "cstpisvenda = '99', aliquotapis = 9, basepis = 1, valorpis = 1, cstcofinsvenda = '99', "
+                        "aliquotacofins = 9, basecofins = 1, valorcofins = 1 where codvenda = :v"),
+         {{"v", v}});
+    ASSERT_EQ(Texto(item, {{"v", v}}), QString::fromUtf8(antes));
+  };
+  Exec("update regimetributario set nomeregime = 'Simples Nacional'");
+  Exec("update emitente set excessofaturamento = true, mei = false");
+  // The fixture's rows carry their own numbers: the next one made follows them.
+  Exec("select setval(pg_get_serial_sequence('cfop', 'codcfop'), (select max(codcfop) from cfop))");
+  // Another product under the item's number: nothing of it is touched.
+  QString outro = xml;
+  outro.replace(QRegularExpression(QStringLiteral("<cProd>[^<]*</cProd>")), QStringLiteral("<cProd>999</cProd>"));
+  TController_XmlVenda::GravarXml(v, outro.toUtf8(), "100", "Transmitida", QString());
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  mexe();
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(item, {{"v", v}}), QString::fromUtf8(antes));
+
+  TController_XmlVenda::GravarXml(v, xml.toUtf8(), "100", "Transmitida", QString());
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  mexe();
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(item, {{"v", v}}),
+            QStringLiteral("5405/000/10.10/1.82/02/2.1000/8.10/0.17/02/9.6500/8.20/0.79"));
+  EXPECT_EQ(Numero("select count(*) from cfop where codigo = 5405"), 1);
+}
+
 // SEFAZ's answer to the query moves the sale's stock and money with its status: a sale given up locally
 // that SEFAZ holds as authorised takes its stock out again; one SEFAZ holds as cancelled gives it back and
 // reverses its payments.
@@ -3057,14 +3198,22 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
     const char* antes; // the row's status before the query ("" keeps the authorised sale as it is)
     CenarioSefaz cenario;
     const char* estado; // EstadoVenda after the query
+    const char* resposta; // cStat and reason stored on the row
   } casos[] = {
-      {"cancelled here, authorised at SEFAZ", "Cancelada", CenarioSefaz::Normal, "Transmitida|94|1|"},
-      {"authorised here, cancelled at SEFAZ", "", CenarioSefaz::Consulta101, "Cancelada|100|0|"},
-      {"authorised here, voided at SEFAZ", "", CenarioSefaz::Consulta102, "Inutilizada|100|0|"},
-      {"voided here, authorised at SEFAZ", "Inutilizada", CenarioSefaz::Normal, "Transmitida|94|1|"},
+      {"cancelled here, authorised at SEFAZ", "Cancelada", CenarioSefaz::Normal, "Transmitida|94|1|",
+       "100 Autorizado o uso da NF-e"},
+      {"cancelled here, authorised out of time at SEFAZ", "Cancelada", CenarioSefaz::Autoriza150, "Transmitida|94|1|",
+       "150 Autorizado o uso da NF-e, autorização fora de prazo"},
+      {"authorised here, cancelled at SEFAZ", "", CenarioSefaz::Consulta101, "Cancelada|100|0|",
+       "101 Cancelamento de NF-e homologado"},
+      {"authorised here, voided at SEFAZ", "", CenarioSefaz::Consulta102, "Inutilizada|100|0|",
+       "102 Inutilização de número homologado"},
+      {"voided here, authorised at SEFAZ", "Inutilizada", CenarioSefaz::Normal, "Transmitida|94|1|",
+       "100 Autorizado o uso da NF-e"},
       {"voided in contingency here, authorised at SEFAZ", "Contingência Inut.", CenarioSefaz::Normal,
-       "Transmitida|94|1|"},
+       "Transmitida|94|1|", "100 Autorizado o uso da NF-e"},
   };
+  Exec("insert into cliente (codcliente, razaosocialnome) values (900, 'Cliente da entrega') on conflict do nothing");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
@@ -3077,11 +3226,25 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
       TbvEstoque::New()->Saida()->VoltaOperacao(TTipoMovimentacao::tmVenda, v, false);
       ASSERT_EQ(EstadoVenda(v), QStringLiteral("%1|100|1|").arg(QString::fromUtf8(c.antes)));
     }
+    // A delivery the sale settled, and an old receipt time.
+    Exec("delete from entrega");
+    Exec("insert into entrega (codentrega, codcliente, status, codvenda) values (900, 900, 'Fechada', :v)",
+         {{"v", v}});
+    Exec("update nfce set dhrecibo = '2000-01-01' where codvenda = :v", {{"v", v}});
     SefazTeste().Cenario(c.cenario);
     EXPECT_TRUE(NFe()->Consultar(v, false, true));
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos(), QStringList{"NFeConsultaProtocolo4"});
+    EXPECT_EQ(Texto(QStringLiteral("select cstat || ' ' || xmotivo || '|' || (dhrecibo > '2001-01-01')::text from nfce "
+                                   "where codvenda = :v"),
+                    {{"v", v}}),
+              QString::fromUtf8(c.resposta) + QStringLiteral("|true"));
+    // A document no longer valid loses its links; a valid one keeps them.
+    const bool invalida = c.cenario == CenarioSefaz::Consulta101 || c.cenario == CenarioSefaz::Consulta102;
+    EXPECT_EQ(Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 900")),
+              invalida ? QStringLiteral("0") : QString::number(v));
   }
+  Exec("delete from entrega");
 
   // An answer applied without a document loaded: the sale's newest stored document is checked no more.
   Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "

@@ -26,7 +26,8 @@ TEST_F(Promocoes, LevePagueDiscountByQuantity)
     double q, leve, pague, maximo, preco, desconto;
   } casos[] = {
       {2, 3, 2, 0, 9, 0},  {3, 3, 2, 0, 9, 9},   {4, 3, 2, 0, 9, 12}, {9, 3, 2, 6, 9, 18},
-      {9, 3, 3, 0, 9, 0},  {9, 3, 4, 0, 9, 0},   {6, 0, 2, 0, 9, 0},  {6, 3, 0, 0, 9, 0},
+      {9, 3, 3, 0, 9, 0},  {9, 3, 4, 0, 9, 0},   {6, 0, 2, 0, 9, 0},  {6, 3, 0, 0, 9, 54},
+      {2, 3, 0, 0, 9, 0},  {6, 3, 0, 3, 9, 27},  {6, 3, -1, 0, 9, 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.q << " leve " << c.leve << " pague " << c.pague << " max " << c.maximo);
@@ -113,7 +114,7 @@ TEST_F(Promocoes, LevePagueOfZeroIsSkippedWithItsReasonLogged)
   TFuncoesPromocaoLevePague::Aplicar(10);
   EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 54);
   ASSERT_EQ(log.erros.size(), 1);
-  EXPECT_TRUE(log.erros[0].contains(QStringLiteral("leve 0 e pague 2"))) << log.erros[0].toStdString();
+  EXPECT_TRUE(log.erros[0].contains(QStringLiteral("leve 0 deve ser acima de 0 e pague 2"))) << log.erros[0].toStdString();
 }
 
 TEST_F(Promocoes, LevePagueAlertsBySetting)

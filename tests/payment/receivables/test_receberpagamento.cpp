@@ -3,6 +3,7 @@
 // nothing stored whenever a check refuses it.
 #include "ambiente_receber.h"
 #include "entities/till/Controller.LivroCaixa.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/receivables/uGerarParcelasRegras.h"
@@ -419,6 +420,36 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   for (const char* linha : {"InserePagamento", "cheque bloqueado", "SQLSTATE: 53100"})
     EXPECT_TRUE(registro.contains(QString::fromLatin1(linha))) << linha << "\n" << registro.toStdString();
   EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
+}
+
+// "Gravar" with every field of the window empty: the cheque holds the prepared values only, written through
+// the payment module's dataset of the sale's cheques.
+TEST_F(ReceberPagamento, AnEmptyChequeIsStoredWithThePreparedValuesThroughThePaymentModule)
+{
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) { return dynamic_cast<TChequeRegras&>(p).Gravar(); });
+  const int cod = F::InserePagamento(10, Cheque, 80);
+  ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select concat_ws('|', codvenda, codcliente, codpgtomovimentoecf = :c, status, "
+                  "valor::numeric(15,2), tipocheque, exportado, marcador, devolucao, coalesce(bandamagnetica, "
+                  "cnpjcpfproprietario, dataemissao::text, observacoes, bompara::text, proprietario, numerocheque, "
+                  "numerosequenciacheque::text, '-'), codcheque > 0) from cheque",
+                  {{"c", cod}}),
+            QStringLiteral("10|70|t|Não Compensado|80.00|Recebido|f|f|f|-|t"));
+  bv::db::Query& q = CriaDMPagamentoPDV().TabCheque;
+  q.Close();
+  q.SetConnection(&bv::pdv::Estacao().Conexao());
+  q.ParamByName(u"codvenda").SetAsInteger(10);
+  q.Open();
+  EXPECT_EQ(q.FieldNames(),
+            (QStringList{"codcheque", "codcliente", "bandamagnetica", "cnpjcpfproprietario", "valor", "dataemissao",
+                         "observacoes", "bompara", "proprietario", "status", "exportado", "valorextenso",
+                         "tipocheque", "codfornecedor", "datacompensado", "numerocheque", "codvenda",
+                         "numerosequenciacheque", "marcador", "codgrupopagamentocheque", "codbanco", "devolucao",
+                         "linha", "codpgtomovimentoecf"}));
+  ASSERT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q.FieldByName(u"codpgtomovimentoecf").AsInteger(), cod);
+  EXPECT_EQ(q.FieldByName(u"codcheque").AsInteger(), Texto("select max(codcheque) from cheque").toInt());
+  q.Close();
 }
 
 // The database refuses the second of three instalments, stored with the line: the operator reads the

@@ -6,6 +6,7 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace bvtest::fakes {
@@ -30,6 +31,7 @@ FakeCups::FakeCups(const QString& fila)
         "#!/bin/sh\n"
         "[ $# -eq 0 ] && { echo 'direct arquivo \"Unknown\" \"Arquivo de teste\"'; exit 0; }\n"
         "dir=\"${DEVICE_URI#arquivo:}\"\n"
+        "echo \"$4\" > \"$dir/job-$1.copias\"\n"
         "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$dir/job-$1.tmp\" && mv \"$dir/job-$1.tmp\" \"$dir/job-$1.prn\"\n");
   QFile::setPermissions(pasta_ + "/bin/backend/arquivo", QFileDevice::Permissions(0x7555));
   Grava("cupsd.conf", QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nWebInterface No\nDefaultAuthType None\n"
@@ -133,6 +135,22 @@ QList<QByteArray> FakeCups::Trabalhos(int n, const QString& fila) const
   for (const QString& a : arquivos) {
     QFile f(saida.filePath(a));
     if (f.open(QIODevice::ReadOnly)) r << f.readAll();
+  }
+  return r;
+}
+
+QList<int> FakeCups::Copias(int n, const QString& fila) const
+{
+  Trabalhos(n, fila);
+  const QDir saida(pasta_ + "/saida" + (fila.isEmpty() ? QString() : "/" + fila));
+  QStringList arquivos = saida.entryList({QStringLiteral("job-*.prn")}, QDir::Files);
+  std::sort(arquivos.begin(), arquivos.end(), [](const QString& a, const QString& b) {
+    return a.mid(4).section('.', 0, 0).toInt() < b.mid(4).section('.', 0, 0).toInt();
+  });
+  QList<int> r;
+  for (const QString& a : arquivos) {
+    QFile f(saida.filePath(a.section('.', 0, 0) + QStringLiteral(".copias")));
+    r << (f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0);
   }
   return r;
 }

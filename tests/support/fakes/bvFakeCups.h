@@ -26,6 +26,8 @@ public:
   QByteArray Trabalho(int id) const;
   // Every job's bytes, oldest first, once at least `n` arrived (20 s at most).
   QList<QByteArray> Trabalhos(int n, const QString& fila = {}) const;
+  // The copies each of those jobs asked for, in the same order.
+  QList<int> Copias(int n, const QString& fila = {}) const;
 
 private:
   void Grava(const QString& nome, const QByteArray& dados);

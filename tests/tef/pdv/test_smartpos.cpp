@@ -863,6 +863,10 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
     ASSERT_TRUE(api);
     EXPECT_EQ(dynamic_cast<TbvTefSmartposApiV2*>(api.get()) != nullptr, c.v2);
     EXPECT_EQ(dynamic_cast<TbvTefSmartposApi*>(api.get()) != nullptr, !c.v2);
+    // The client is the till's: its identity names the till number it was given.
+    const auto* cliente = dynamic_cast<TbvTefSmartposComum*>(api.get());
+    ASSERT_NE(cliente, nullptr);
+    EXPECT_EQ(cliente->ImeiOrigem(), QStringLiteral("PDV-1"));
   }
   bv::empresa::ganchos::BancoUnificado = nullptr;
   // A detection that fails is logged once and gives the first version.
@@ -871,6 +875,12 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
   const auto api = NewTefSmartposApi(1, QStringLiteral("123"));
   Executa("alter table dispositivos_fora rename to dispositivos");
   EXPECT_NE(dynamic_cast<TbvTefSmartposApi*>(api.get()), nullptr);
+  // Another till's client, of the second version too, carries that till's number.
+  Executa("insert into caixa (codcaixa, numerocaixa) values (7, '7') on conflict do nothing");
+  Executa("update dispositivos set imei = 'POS-907', wsv2 = true, codcaixa = 7");
+  const auto sete = NewTefSmartposApi(7, QStringLiteral("123"));
+  ASSERT_NE(dynamic_cast<TbvTefSmartposApiV2*>(sete.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<TbvTefSmartposComum*>(sete.get())->ImeiOrigem(), QStringLiteral("PDV-7"));
   EXPECT_EQ(bvtest::LogDeErros().count(QStringLiteral("NewTefSmartposApi.deteccao")), antes + 1);
 }
 

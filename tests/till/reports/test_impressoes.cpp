@@ -911,7 +911,13 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
   // A period without sales: the title block and a zero total.
   const auto vazio = r::RelatorioResumoMovimentacao(r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 2, 1), "a", "b");
   bv::report::Relatorio rel = vazio;
-  EXPECT_TRUE(TextoDe(bv::report::Prepara(rel)).contains(QStringLiteral("R$ 0,00")));
+  const QString semVendas = TextoDe(bv::report::Prepara(rel)).simplified();
+  EXPECT_TRUE(semVendas.contains(
+      QStringLiteral("R E S U M O D E M O V I M E N T A Ç Ã O %1 CNPJ: %2 Data Inicial: a Data Final: b Número do Caixa: "
+                     "Status Pagamentos Total Total Geral: R$ 0,00")
+          .arg(Texto("select razaosocial from emitente order by codemitente limit 1"),
+               Texto("select cnpjcpf from emitente order by codemitente limit 1"))))
+      << semVendas.toStdString();
 }
 
 // An untransmitted sale paid in two forms counts its whole total under each of them.

@@ -30,10 +30,8 @@ QString ToStrT(int v)
       r[i] = QString::fromUtf8(Tabela[i].code);
     return r;
   }();
-  const QString* r = nullptr;
-  for (size_t i = 0; i < n; ++i)
-    if (Tabela[i].value == v) r = &textos[i];
-  return r ? *r : QString();
+  const std::ptrdiff_t i = EntradaDoEnumerado(v, n, [](size_t k) { return Tabela[k].value; });
+  return i < 0 ? QString() : textos[size_t(i)];
 }
 
 // Code to value: the last entry whose code equals the text ignoring letter case wins; none gives the first
@@ -41,14 +39,8 @@ QString ToStrT(int v)
 template <class T, size_t N>
 T FromStrT(bool& ok, const QString& s, const Entry (&t)[N])
 {
-  int r = t[0].value;
-  ok = false;
-  for (const Entry& e : t)
-    if (detail::EqualsCI(s, e.code)) {
-      r = e.value;
-      ok = true;
-    }
-  return T(r);
+  return T(StrToEnumeradoEm(
+      ok, s, N, [&t](size_t i) { return t[i].code; }, [&t](size_t i) { return t[i].value; }));
 }
 
 constexpr Entry kIndicadorPagamento[] = {{"0", ipVista}, {"1", ipPrazo}, {"2", ipOutras}, {"", ipNenhum}};

@@ -136,23 +136,6 @@ void SalvarEventos(TKitDFe& owner, TArquivosConfNFe& arq, QString eventos, const
 
 // ---- readers ----------------------------------------------------------------------------------------------
 
-bool TRetConsStatServ::LerXml()
-{
-  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
-    versao = r->AttributeValue(QStringLiteral("versao"));
-    tpAmb = Ambiente(r);
-    verAplic = TextoTag(r, "verAplic");
-    cStat = InteiroTag(r, "cStat");
-    xMotivo = TextoTag(r, "xMotivo");
-    cUF = InteiroTag(r, "cUF");
-    dhRecbto = DataHoraTag(r, "dhRecbto");
-    tMed = InteiroTag(r, "tMed");
-    dhRetorno = DataHoraTag(r, "dhRetorno");
-    xObs = TextoTag(r, "xObs");
-    return true;
-  });
-}
-
 bool TretEnvDFe::LerXml()
 {
   return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
@@ -170,26 +153,6 @@ bool TretEnvDFe::LerXml()
   });
 }
 
-TConsStatServ::TConsStatServ(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg,
-                             bool AGerarcUF)
-    : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupoMsg(AtagGrupoMsg), FGerarcUF(AGerarcUF)
-{
-}
-
-QString TConsStatServ::GerarXML() const
-{
-  QString r = QStringLiteral("<consStatServ") + FtagGrupoMsg + QLatin1Char(' ') + FNameSpace +
-              QStringLiteral(" versao=\"") + FVersao + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) +
-              QStringLiteral("</tpAmb>");
-  if (FGerarcUF) r += QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>");
-  return r + QStringLiteral("<xServ>STATUS</xServ></consStatServ") + FtagGrupoMsg + QLatin1Char('>');
-}
-
-QString TConsStatServ::ObterNomeArquivo() const
-{
-  return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("-ped-sta.xml");
-}
-
 QString TConsSitNFe::GerarXML() const
 {
   return QStringLiteral("<consSitNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + Versao +
@@ -200,21 +163,6 @@ QString TConsSitNFe::GerarXML() const
 QString TConsSitNFe::ObterNomeArquivo() const
 {
   return OnlyNumber(chNFe) + QStringLiteral("-ped-sit.xml");
-}
-
-QString TConsCad::GerarXML() const
-{
-  // The values come from the caller: written as text, whatever they hold.
-  QString doc;
-  if (!IE.isEmpty())
-    doc = QStringLiteral("<IE>") + IE.toHtmlEscaped() + QStringLiteral("</IE>");
-  else if (!CNPJ.isEmpty())
-    doc = QStringLiteral("<CNPJ>") + CNPJ.toHtmlEscaped() + QStringLiteral("</CNPJ>");
-  else
-    doc = QStringLiteral("<CPF>") + CPF.toHtmlEscaped() + QStringLiteral("</CPF>");
-  return QStringLiteral("<ConsCad ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + Versao.toHtmlEscaped() +
-         QStringLiteral("\"><infCons><xServ>CONS-CAD</xServ><UF>") + UF.toHtmlEscaped() + QStringLiteral("</UF>") + doc +
-         QStringLiteral("</infCons></ConsCad>");
 }
 
 TConsReciDFe::TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg)

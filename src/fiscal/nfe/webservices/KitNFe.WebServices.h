@@ -2,7 +2,10 @@
 // The NF-e services of SEFAZ: status, authorisation, receipt query and protocol query, with the readers
 // of their answers, and the holder of one object per service.
 #include "fiscal/nfe/model/KitDFe.Signature.h"
+#include "fiscal/nfe/model/KitDFeComum.ConsCad.h"
+#include "fiscal/nfe/model/KitDFeComum.ConsStatServ.h"
 #include "fiscal/nfe/model/KitDFeComum.Proc.h"
+#include "fiscal/nfe/model/KitDFeComum.RetConsStatServ.h"
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
 #include "fiscal/nfe/signing/KitNFe.RetEnvEvento.h"
 #include "fiscal/nfe/webservices/KitDFe.WebService.h"
@@ -18,16 +21,6 @@ class TNotasFiscais;
 class NotaFiscal;
 
 // ---- answer readers -------------------------------------------------------------------------------------
-
-class TRetConsStatServ {
-public:
-  QString versao, verAplic, xMotivo, xObs;
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cStat = 0, cUF = 0, tMed = 0;
-  TDateTime dhRecbto, dhRetorno;
-  QString XmlRetorno;
-  bool LerXml();
-};
 
 class TretEnvDFe {
 public:
@@ -47,21 +40,6 @@ struct TProtDFeCollectionItem {
   int cStat = 0, cMSg = 0;
 };
 
-// The consStatServ message of the status query; cUF only when asked for.
-class TConsStatServ {
-public:
-  TConsStatServ(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg, bool AGerarcUF);
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cUF = 0;
-  QString GerarXML() const;
-  // The local time "yyyymmddhhnnss" and "-ped-sta.xml".
-  QString ObterNomeArquivo() const;
-
-private:
-  QString FVersao, FNameSpace, FtagGrupoMsg;
-  bool FGerarcUF = false;
-};
-
 // The consSitNFe message of a protocol query.
 class TConsSitNFe {
 public:
@@ -71,13 +49,6 @@ public:
   QString GerarXML() const;
   // The key's digits and "-ped-sit.xml".
   QString ObterNomeArquivo() const;
-};
-
-// The ConsCad message of the taxpayer-register query: the IE, else the CNPJ, else the CPF.
-class TConsCad {
-public:
-  QString UF, IE, CNPJ, CPF, Versao;
-  QString GerarXML() const;
 };
 
 // The consReci message of a receipt query.

@@ -89,12 +89,9 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMSUFDest(int i)
                          u.pFCPUFDest, QStringLiteral("Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza")));
   g->AppendChild(AddNode(FormatoValor4ou2, QStringLiteral("NA07"), QStringLiteral("pICMSUFDest"), 1, maxAliq, 1,
                          u.pICMSUFDest, QStringLiteral("Alíquota interna da UF do destinatário")));
-  const QString descrInter = QStringLiteral("Alíquota interestadual das UF envolvidas");
-  g->AppendChild(
-      AddNode(tcDe2, QStringLiteral("NA09"), QStringLiteral("pICMSInter"), 1, 5, 1, u.pICMSInter, descrInter));
-  // The interstate rates are 4, 7 and 12 per cent; the layout takes no other.
-  if (u.pICMSInter != Currency(4) && u.pICMSInter != Currency(7) && u.pICMSInter != Currency(12))
-    wAlerta(QStringLiteral("NA09"), QStringLiteral("pICMSInter"), descrInter, kInvalido);
+  // Two decimals whatever the layout: the schema's check is what refuses a rate it does not list.
+  g->AppendChild(AddNode(tcDe2, QStringLiteral("NA09"), QStringLiteral("pICMSInter"), 1, 5, 1, u.pICMSInter,
+                         QStringLiteral("Alíquota interestadual das UF envolvidas")));
   g->AppendChild(AddNode(FormatoValor4ou2, QStringLiteral("NA11"), QStringLiteral("pICMSInterPart"), 1, maxAliq, 1,
                          u.pICMSInterPart, QStringLiteral("Percentual provisório de partilha entre os Estados")));
   g->AppendChild(AddNode(tcDe2, QStringLiteral("NA13"), QStringLiteral("vFCPUFDest"), 1, 15, 1, u.vFCPUFDest,

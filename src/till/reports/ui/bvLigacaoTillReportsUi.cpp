@@ -1,6 +1,7 @@
 #include "till/reports/ui/bvLigacaoTillReportsUi.h"
 
 #include "till/reports/ui/uReimprimirOperador.h"
+#include "till/reports/ui/uRelMovimentacaoGeralPDV.h"
 
 namespace {
 

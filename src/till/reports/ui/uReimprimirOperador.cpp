@@ -6,13 +6,11 @@
 
 #include <QCalendarWidget>
 #include <QDate>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -20,22 +18,6 @@
 
 using bv::ui::Nomeado;
 namespace u = bv::pdv::ui;
-
-namespace {
-
-QLineEdit* CampoData(const char* nome)
-{
-  auto* e = Nomeado(new QLineEdit, nome);
-  e->setInputMask(QStringLiteral("99/99/9999;_"));
-  return e;
-}
-
-QString Texto(const QLineEdit* e)
-{
-  return e->text().contains(u'_') ? QString() : e->text();
-}
-
-} // namespace
 
 TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRegras& regras, QWidget* parent)
     : QDialog(parent, Qt::Tool), regras_(regras)
@@ -46,7 +28,7 @@ TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRe
   auto* raiz = new QVBoxLayout(this);
   raiz->addWidget(new QLabel(QStringLiteral("Data")));
   auto* data = new QHBoxLayout;
-  edtData = CampoData("edtData");
+  edtData = u::CampoData("edtData");
   btnCalendario = Nomeado(new QToolButton, "btnCalendario");
   btnCalendario->setText(QStringLiteral("..."));
   btnCalendario->setFocusPolicy(Qt::NoFocus);
@@ -91,7 +73,7 @@ void TFReimprimirOperador::AbreCalendario()
     });
     connect(calendario_, &QCalendarWidget::activated, calendario_, &QCalendarWidget::clicked);
   }
-  const QDate d = QDate::fromString(Texto(edtData), QStringLiteral("dd/MM/yyyy"));
+  const QDate d = QDate::fromString(u::TextoData(edtData), QStringLiteral("dd/MM/yyyy"));
   calendario_->setSelectedDate(d.isValid() ? d : QDate::currentDate());
   calendario_->move(edtData->mapToGlobal(QPoint(0, edtData->height())));
   calendario_->show();
@@ -123,7 +105,7 @@ bool TFReimprimirOperador::eventFilter(QObject* o, QEvent* e)
 
 void TFReimprimirOperador::AbreLista()
 {
-  regras_.AbreLista(Texto(edtData));
+  regras_.AbreLista(u::TextoData(edtData));
   // Filled in the list's own order, then sorted by the title clicked, if any; each row knows its shift.
   DBGridC1->setSortingEnabled(false);
   DBGridC1->setRowCount(int(regras_.Linhas.size()));
@@ -148,44 +130,9 @@ int TFReimprimirOperador::LinhaAtual() const
   return item ? item->data(Qt::UserRole).toInt() : -1;
 }
 
-TFRelMovimentacaoGeralPDV::TFRelMovimentacaoGeralPDV(bv::relatorios::TRelMovimentacaoGeralRegras& regras, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), regras_(regras)
-{
-  bv::ui::CentraAoMostrar(this);
-  setObjectName(QStringLiteral("FRelMovimentacaoGeralPDV"));
-  setWindowTitle(QStringLiteral("Relatório Movimentação Geral"));
-  auto* raiz = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  EdtDataInicial = CampoData("EdtDataInicial");
-  EdtDataFinal = CampoData("EdtDataFinal");
-  form->addRow(QStringLiteral("De"), EdtDataInicial);
-  form->addRow(QStringLiteral("Até"), EdtDataFinal);
-  raiz->addLayout(form);
-  auto* botoes = new QHBoxLayout;
-  BitBtnImprimir = Nomeado(new QPushButton(QStringLiteral("Gerar")), "BitBtnImprimir");
-  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "BitBtn2");
-  botoes->addWidget(BitBtnImprimir);
-  botoes->addWidget(BitBtn2);
-  raiz->addLayout(botoes);
-  new bv::ui::TKitEnterTab(this);
-  for (QPushButton* b : {BitBtnImprimir, BitBtn2})
-    b->setAutoDefault(false);
-  connect(BitBtnImprimir, &QPushButton::clicked, this, [this] {
-    u::Protegido(this, [this] { regras_.Gerar(Texto(EdtDataInicial), Texto(EdtDataFinal)); });
-  });
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-}
-
 bool MostraReimprimirOperador(bv::relatorios::TReimprimirOperadorRegras& regras)
 {
   TFReimprimirOperador janela(regras);
-  janela.exec();
-  return true;
-}
-
-bool MostraRelMovimentacaoGeral(bv::relatorios::TRelMovimentacaoGeralRegras& regras)
-{
-  TFRelMovimentacaoGeralPDV janela(regras);
   janela.exec();
   return true;
 }

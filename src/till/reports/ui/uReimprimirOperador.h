@@ -6,7 +6,6 @@
 
 class QCalendarWidget;
 class QLineEdit;
-class QPushButton;
 class QTableWidget;
 class QToolButton;
 
@@ -34,17 +33,4 @@ private:
   bool mostrado_ = false;
 };
 
-// "Relatório Movimentação Geral": the till's movement summary for a range of dates.
-class TFRelMovimentacaoGeralPDV final : public QDialog {
-  Q_OBJECT
-public:
-  explicit TFRelMovimentacaoGeralPDV(bv::relatorios::TRelMovimentacaoGeralRegras& regras, QWidget* parent = nullptr);
-  QLineEdit *EdtDataInicial, *EdtDataFinal;
-  QPushButton *BitBtnImprimir, *BitBtn2;
-
-private:
-  bv::relatorios::TRelMovimentacaoGeralRegras& regras_;
-};
-
 bool MostraReimprimirOperador(bv::relatorios::TReimprimirOperadorRegras& regras);
-bool MostraRelMovimentacaoGeral(bv::relatorios::TRelMovimentacaoGeralRegras& regras);

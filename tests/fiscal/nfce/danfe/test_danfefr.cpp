@@ -5,6 +5,7 @@
 #include "fiscal/nfce/danfe/KitNFeDANFEFR.h"
 #include "fiscal/nfce/danfe/bvDanfce.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "support/fakes/bvFakeCups.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -585,6 +586,13 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
   dm.FastFile = QStringLiteral("<relatorio margens=\"0 0 0 0\"><banda><texto largura=\"100\" altura=\"5\">"
                                "DEST [Destinatario.\"XNome\"]</texto></banda></relatorio>");
   EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReport(nullptr); }),
+            QStringLiteral("Propriedade KitNFe não assinalada."));
+  // The event report needs the component even with a document given; the voiding report too.
+  dm.FastFileEvento = QStringLiteral("<relatorio><banda/></relatorio>");
+  dm.FastFileInutilizacao = QStringLiteral("<relatorio><banda/></relatorio>");
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReportEvento(&a); }),
+            QStringLiteral("Propriedade KitNFe não assinalada."));
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReportInutilizacao(); }),
             QStringLiteral("Propriedade KitNFe não assinalada."));
   KitFalso kit;
   kit.Notas = {&a, &b, &c};
@@ -1915,6 +1923,94 @@ TEST(DanfeFR, CamposDeCadaConjuntoNaOrdemDoModelo)
     ASSERT_TRUE(t) << e.conjunto;
     EXPECT_EQ(t->Campos().join(QLatin1Char(' ')), QLatin1String(e.campos)) << e.conjunto;
   }
+}
+
+// The print forms: each report to the owner's printer, or to the system's default one when none is named,
+// with the owner's copies. The DANFE of a document leaves the document index at -1, and without one prints
+// every document of the component in one job; the A4 event run prints one report per event, those of the
+// events whose document is not at hand accumulating; with a document only the first event goes.
+TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Padrao"));
+  cups.AdicionaFila(QStringLiteral("Danfe"));
+  TNFe a, b;
+  danfe::Autorizada(a);
+  danfe::Autorizada(b);
+  b.infNFe.ID = QStringLiteral("NFe35250311222333000181650010000050021202553119");
+  b.Dest.xNome = QStringLiteral("Segundo destinatario");
+  KitFalso kit;
+  kit.Notas = {&a, &b};
+  TKitNFeDANFEFR a4;
+  a4.SetKitNFe(&kit);
+  a4.dmDanfe().FastFile = Modelo("DANFeRetrato.fr3");
+  a4.dmDanfe().FastFileEvento = Modelo("EventosNFCe.fr3");
+  a4.Impressora = QStringLiteral("Danfe");
+  a4.SetNumCopias(2);
+  a4.IndexImpressaoIndividual = 2;
+  a4.ImprimirDANFE(&b);
+  EXPECT_EQ(a4.IndexImpressaoIndividual, -1);
+  ASSERT_EQ(cups.Copias(1, QStringLiteral("Danfe")), QList<int>{2}) << cups.Log().constData();
+  const QStringList so = Paginas(cups.Trabalhos(1, QStringLiteral("Danfe"))[0]);
+  ASSERT_EQ(so.size(), 1);
+  EXPECT_TRUE(so[0].contains(QStringLiteral("Segundo destinatario")));
+
+  // No printer named: the default one; no document given: both, in one job.
+  a4.Impressora.clear();
+  a4.SetNumCopias(1);
+  a4.ImprimirDANFE(nullptr);
+  ASSERT_EQ(cups.Copias(1), QList<int>{1}) << cups.Log().constData();
+  const QStringList ambos = Paginas(cups.Trabalhos(1)[0]);
+  ASSERT_EQ(ambos.size(), 2);
+  EXPECT_TRUE(ambos[0].contains(a.Dest.xNome));
+  EXPECT_TRUE(ambos[1].contains(QStringLiteral("Segundo destinatario")));
+
+  // The summarised form leaves the index as it is: the second document alone.
+  a4.IndexImpressaoIndividual = 2;
+  a4.ImprimirDANFEResumido(nullptr);
+  EXPECT_EQ(a4.IndexImpressaoIndividual, 2);
+  const QList<QByteArray> resumido = cups.Trabalhos(2);
+  ASSERT_EQ(resumido.size(), 2) << cups.Log().constData();
+  const QStringList segundo = Paginas(resumido[1]);
+  ASSERT_EQ(segundo.size(), 1);
+  EXPECT_TRUE(segundo[0].contains(QStringLiteral("Segundo destinatario")));
+
+  // Two events of documents not at hand: two jobs, the second carrying both events' pages.
+  kit.Notas.clear();
+  Cancelamento(kit.Eventos, a);
+  Cancelamento(kit.Eventos, b);
+  a4.ImprimirEVENTO(nullptr);
+  const QList<QByteArray> eventos = cups.Trabalhos(4);
+  ASSERT_EQ(eventos.size(), 4) << cups.Log().constData();
+  EXPECT_EQ(Paginas(eventos[2]).size(), 1);
+  const QStringList acumulado = Paginas(eventos[3]);
+  ASSERT_EQ(acumulado.size(), 2);
+  EXPECT_TRUE(acumulado[0].contains(FormatarChaveAcesso(Chave(a))));
+  EXPECT_TRUE(acumulado[1].contains(FormatarChaveAcesso(Chave(b))));
+  EXPECT_EQ(a4.IndexImpressaoIndividual, -2);
+  // With a document: the first event alone.
+  a4.ImprimirEVENTO(&a);
+  const QList<QByteArray> depois = cups.Trabalhos(5);
+  ASSERT_EQ(depois.size(), 5) << cups.Log().constData();
+  const QStringList primeiro = Paginas(depois[4]);
+  ASSERT_EQ(primeiro.size(), 1);
+  EXPECT_TRUE(primeiro[0].contains(FormatarChaveAcesso(Chave(a))));
+
+  // The roll layout's voiding report, to the printer named.
+  TKitNFeDANFCEFR danfce;
+  danfce.SetKitNFe(&kit);
+  danfce.dmDanfe().FastFileInutilizacao = Modelo("INUTILIZACAONFCE.fr3");
+  TInutilizacaoDANFE i;
+  i.IDInutilizacao = QStringLiteral("ID351122233300018165001000000010000000012");
+  i.xJust = QStringLiteral("Numeracao pulada por falha do sistema");
+  kit.Inut = i;
+  danfce.Impressora = QStringLiteral("Danfe");
+  danfce.SetNumCopias(3);
+  danfce.ImprimirINUTILIZACAO(nullptr);
+  EXPECT_EQ(cups.Copias(2, QStringLiteral("Danfe")), (QList<int>{2, 3})) << cups.Log().constData();
+  EXPECT_TRUE(Paginas(cups.Trabalhos(2, QStringLiteral("Danfe"))[1]).value(0).contains(i.xJust));
+
+  EXPECT_EQ(Mensagem<EKitDANFE>([] { TKitNFeFRClass semDono(nullptr); }),
+            QStringLiteral("AOwner deve ser do tipo TKitDFeDANFeReport"));
 }
 
 } // namespace test_danfefr

@@ -416,6 +416,30 @@ TEST(DanfceLayout, ReciboDeCancelamento)
   EXPECT_EQ(r.Formato.MargemDireita, 2);
 }
 
+// The cancellation receipt's emitter documents: the CNPJ as stored, then the state and the municipal
+// registrations each only when there is one.
+TEST(DanfceLayout, DocumentosDoEmitenteNoReciboDeCancelamento)
+{
+  const struct {
+    const char *ie, *im, *texto;
+  } casos[] = {{"111222333444", "", "CNPJ:11222333000181 IE:111222333444"},
+               {"111222333444", "98765", "CNPJ:11222333000181 IE:111222333444 IM:98765"},
+               {"", "98765", "CNPJ:11222333000181 IM:98765"},
+               {"", "", "CNPJ:11222333000181"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    TNFe n;
+    danfe::Autorizada(n);
+    n.Emit.IE = QString::fromLatin1(c.ie);
+    n.Emit.IM = QString::fromLatin1(c.im);
+    TKitNFeDANFCeFortes d = Layout(302, true);
+    auto r = d.MontarCancelamento(n);
+    const bv::report::Objeto* o = r.ObjetoPorNome(QStringLiteral("lEmitCNPJ_IE_IM_Camc"));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->Texto, QString::fromLatin1(c.texto));
+  }
+}
+
 // The cancellation receipt's consumer line (the name after the document), its fiscal message by environment
 // and kind of issue, and its copy.
 TEST(DanfceLayout, ConsumidorMensagemEViaDoReciboDeCancelamento)

@@ -57,6 +57,20 @@ TEST(ChaveAcesso, PiecesAreZeroFilledAndSiteDigitTakesPosition36)
   }
 }
 
+// A value longer than its field keeps its first characters, in every field of the key.
+TEST(ChaveAcesso, AValueLongerThanItsFieldKeepsItsFirstCharacters)
+{
+  const QString chave = GerarChaveAcesso(352, Dia(2024, 11, 3), QStringLiteral("11.222.333/0001-8199"), 1234,
+                                         1234567890, 12, 87654321, 655);
+  ASSERT_EQ(chave.size(), 44);
+  EXPECT_EQ(chave.left(43), QStringLiteral("35") + QStringLiteral("2411") + QStringLiteral("11222333000181") +
+                                QStringLiteral("65") + QStringLiteral("123") + QStringLiteral("123456789") +
+                                QStringLiteral("1") + QStringLiteral("87654321"));
+  int dv = -1;
+  ASSERT_TRUE(CalcularDigitoChaveAcesso(chave.left(43), dv));
+  EXPECT_EQ(chave.right(1), QString::number(dv));
+}
+
 TEST(ChaveAcesso, ZeroOrMinusOneDrawsAnAllowedCode)
 {
   for (int codigo : {0, -1}) {
@@ -244,6 +258,14 @@ TEST(ChaveAcesso, IssuerDocumentAndCodeByModel)
   }
   EXPECT_THROW(ExtrairCodigoChaveAcesso(QStringLiteral("35241100012345678909X5001")), bv::EConvertError);
   EXPECT_EQ(ExtrairUFChaveAcesso(QStringLiteral("3X")), 0);
+  // A field that is no number reads as 0: the series, the emission type, the numeric code.
+  const QString letras = QStringLiteral("35241100012345678909") + QStringLiteral("55") + QStringLiteral("0A1") +
+                         QStringLiteral("000000042") + QStringLiteral("X") + QStringLiteral("8765432Y") +
+                         QStringLiteral("0");
+  EXPECT_EQ(ExtrairSerieChaveAcesso(letras), 0);
+  EXPECT_EQ(ExtrairTipoEmissaoChaveAcesso(letras), 0);
+  EXPECT_EQ(ExtrairCodigoChaveAcesso(letras), 0);
+  EXPECT_EQ(ExtrairCNPJCPFChaveAcesso(letras), QStringLiteral("00012345678909"));
   EXPECT_EQ(ExtrairDigitoChaveAcesso(kExemplo.left(43) + u'X'), 0);
 }
 

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 namespace test_WebService {
 
@@ -705,6 +706,74 @@ TEST(StatusServico, ABrokenAnswerIsNoFailureOfTheCall)
   EXPECT_EQ(s.xMotivo, QStringLiteral("Em Operação"));
   EXPECT_EQ(s.TMed, 0) << "read after the value that failed";
   EXPECT_EQ(k->Status(), stIdle);
+}
+
+// The status message on its own: a group suffix closes the element by the same name, and cUF goes out only
+// when asked for; the request's file name is the local time of the call. The answer reader says whether it
+// read the whole answer, keeping what it read before a value that failed.
+TEST(StatusServico, TheMessageAndTheAnswerOnTheirOwn)
+{
+  TConsStatServ pedido(QStringLiteral("1.00"), QStringLiteral("xmlns=\"urn:teste\""), QStringLiteral("Cte"), false);
+  pedido.tpAmb = taHomologacao;
+  pedido.cUF = 43;
+  EXPECT_EQ(pedido.GerarXML(), QStringLiteral("<consStatServCte xmlns=\"urn:teste\" versao=\"1.00\"><tpAmb>2</tpAmb>"
+                                              "<xServ>STATUS</xServ></consStatServCte>"));
+  TConsStatServ comUF(QStringLiteral("4.00"), QStringLiteral("xmlns=\"urn:teste\""), QString(), true);
+  comUF.cUF = 43;
+  EXPECT_EQ(comUF.GerarXML(), QStringLiteral("<consStatServ xmlns=\"urn:teste\" versao=\"4.00\"><tpAmb>1</tpAmb>"
+                                             "<cUF>43</cUF><xServ>STATUS</xServ></consStatServ>"));
+  const QDateTime antes = QDateTime::currentDateTime().addMSecs(-999);
+  const QString nome = comUF.ObterNomeArquivo();
+  const QDateTime depois = QDateTime::currentDateTime();
+  ASSERT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{14}-ped-sta\\.xml$")).match(nome).hasMatch()) << nome.toStdString();
+  const QDateTime hora = QDateTime::fromString(nome.left(14), QStringLiteral("yyyyMMddHHmmss"));
+  EXPECT_TRUE(hora >= antes.addMSecs(-antes.time().msec()) && hora <= depois) << nome.toStdString();
+
+  TRetConsStatServ ret;
+  EXPECT_FALSE(ret.LerXml()) << "an empty text";
+  ret.XmlRetorno = QStringLiteral("<retConsStatServ versao=\"4.00\"><cStat>107");
+  EXPECT_FALSE(ret.LerXml()) << "a text that does not parse";
+  EXPECT_EQ(ret.cStat, 0);
+  ret.XmlRetorno = QStringLiteral("<x:ret xmlns:x=\"urn:qualquer\" versao=\"4.00\"><x:tpAmb>2</x:tpAmb><x:verAplic>SP</x:verAplic>"
+                                  "<x:cStat>107</x:cStat><x:xMotivo>Em Operação</x:xMotivo><x:cUF>35</x:cUF>"
+                                  "<x:dhRecbto>2026-12-31T10:20:30-03:00</x:dhRecbto><x:tMed>2</x:tMed>"
+                                  "<x:dhRetorno>2026-12-31T11:00:00-03:00</x:dhRetorno><x:xObs>ok</x:xObs></x:ret>");
+  EXPECT_TRUE(ret.LerXml());
+  EXPECT_EQ(QStringList({ret.versao, TipoAmbienteToStr(ret.tpAmb), ret.verAplic, QString::number(ret.cStat), ret.xMotivo,
+                         QString::number(ret.cUF),
+                         bv::ToQDateTime(ret.dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                         QString::number(ret.tMed),
+                         bv::ToQDateTime(ret.dhRetorno).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), ret.xObs}),
+            QStringList({"4.00", "2", "SP", "107", QString::fromUtf8("Em Operação"), "35", "31/12/2026 10:20:30", "2",
+                         "31/12/2026 11:00:00", "ok"}));
+  TRetConsStatServ falha;
+  falha.XmlRetorno = QStringLiteral("<retConsStatServ versao=\"4.00\"><tpAmb>2</tpAmb><cStat>107</cStat><cUF>35</cUF>"
+                                    "<dhRecbto>ontem</dhRecbto><tMed>3</tMed></retConsStatServ>");
+  EXPECT_FALSE(falha.LerXml()) << "a date that is no date";
+  EXPECT_EQ(QString::number(falha.cStat) + ' ' + QString::number(falha.cUF) + ' ' + QString::number(falha.tMed),
+            QStringLiteral("107 35 0"));
+}
+
+// Cleared, the status service holds the configured environment and state; the wait before a receipt query
+// is the shop's own while the adjustment is off.
+TEST(StatusServico, TheClearedEnvironmentAndAWaitLeftAlone)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/limpo"), kTabela);
+  TNFeStatusServico& s = k->WebServices().StatusServico();
+  for (const auto& [ambiente, uf, codigo] : {std::tuple{taProducao, "RS", 43}, std::tuple{taHomologacao, "SP", 35}}) {
+    k->Configuracoes().WebServices().Ambiente = ambiente;
+    k->Configuracoes().WebServices().SetUF(QString::fromLatin1(uf));
+    s.Clear();
+    EXPECT_EQ(s.tpAmb, ambiente) << uf;
+    EXPECT_EQ(s.cUF, codigo) << uf;
+    EXPECT_EQ(s.Status(), stNFeStatusServico);
+  }
+  k->Configuracoes().WebServices().AjustaAguardaConsultaRet = false;
+  k->Configuracoes().WebServices().AguardarConsultaRet = 5000;
+  EXPECT_TRUE(s.Executar());
+  EXPECT_EQ(s.TMed, 3);
+  EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 5000u);
 }
 
 // The average time SEFAZ reports sets the wait before a receipt query; an answer without it sets no wait.
@@ -1994,6 +2063,160 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
   EXPECT_GT(tipos, 90);
 }
 
+namespace {
+
+// Every field and group of an event's detail with a value of its own, so a detail that loses one differs.
+void PreencheDetalhe(TDetEvento& d)
+{
+  const TDateTime dia = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(10, 20, 30)));
+  d.xCorrecao = QStringLiteral("Endereco do destinatario corrigido");
+  d.SetxCondUso(QStringLiteral("Condicoes proprias de uso"));
+  d.nProt = QStringLiteral("135250000000001");
+  d.xJust = QStringLiteral("Justificativa do evento de teste");
+  d.cOrgaoAutor = 35;
+  d.tpAutor = taEmpresaDestinataria;
+  d.verAplic = QStringLiteral("9.8.7");
+  d.chNFeRef = QStringLiteral("35250311222333000181650010000000021000000027");
+  d.dhEmi = dia;
+  d.tpNF = tnSaida;
+  d.IE = QStringLiteral("111222333444");
+  d.dest.UF = QStringLiteral("RJ");
+  d.dest.CNPJCPF = QStringLiteral("99888777000166");
+  d.dest.IE = QStringLiteral("77665544");
+  d.vNF = Currency(123.45);
+  d.vICMS = Currency(12.34);
+  d.vST = Currency(1.23);
+  auto* pedido = d.itemPedido.New();
+  pedido->numItem = 2;
+  pedido->qtdeItem = Currency(3);
+  d.idPedidoCancelado = QStringLiteral("ID1115003525031122233300018155001000000001100000001101");
+  d.dhEntrega = dia;
+  d.nDoc = QStringLiteral("12345678909");
+  d.xNome = QStringLiteral("Recebedor da entrega");
+  d.latGPS = -23.5;
+  d.longGPS = -46.6;
+  d.hashComprovante = QStringLiteral("aGFzaGRvY29tcHJvdmFudGU=");
+  d.dhHashComprovante = dia;
+  d.nProtEvento = QStringLiteral("135250000000002");
+  d.autXML.New()->CNPJCPF = QStringLiteral("44555666000177");
+  d.tpAutorizacao = taPermite;
+  d.dhTentativaEntrega = dia;
+  d.nTentativa = 2;
+  d.tpMotivo = tmOutro;
+  d.xJustMotivo = QStringLiteral("Ninguem no endereco");
+  d.hashTentativaEntrega = QStringLiteral("aGFzaGRhdGVudGF0aXZh");
+  d.dhHashTentativaEntrega = dia;
+  d.UF = QStringLiteral("MG");
+  auto* pag = d.detPag.New();
+  pag->vPag = Currency(50);
+  pag->xPag = QStringLiteral("Pagamento");
+  pag->dPag = dia;
+  pag->CNPJPag = QStringLiteral("11222333000181");
+  d.tpEventoAut = QStringLiteral("110130");
+  auto* pres = d.gCredPres.New();
+  pres->nItem = 1;
+  pres->vBCCredPres = 10;
+  pres->cCredPres = cp01;
+  d.gConsumo.New()->nItem = 3;
+  d.gConsumoZFM.New()->nItem = 4;
+  d.gPerecimento.New()->nItem = 5;
+  d.gPerecimentoForn.New()->nItem = 6;
+  d.gItemNaoFornecido.New()->nItem = 7;
+  d.gImobilizacao.New()->nItem = 8;
+  d.gConsumoComb.New()->nItem = 9;
+  d.gCredito.New()->nItem = 10;
+  d.indAceitacao = iaAceite;
+  d.dPrevEntrega = dia;
+}
+
+// The event element of a text: from "<evento " to its end tag.
+QString ElementoEvento(const QString& texto)
+{
+  const qsizetype a = texto.indexOf(QLatin1String("<evento "));
+  const qsizetype b = texto.indexOf(QLatin1String("</evento>"), a);
+  return a < 0 || b < 0 ? QString() : texto.mid(a, b + 9 - a);
+}
+
+} // namespace
+
+// The lot that is sent carries each event's detail as the event itself would write it: for every type with a
+// detail, the fields of its row, its lists included, and nothing the type does not carry.
+TEST(EnvioEvento, TheLotSentCarriesEachTypesOwnDetail)
+{
+  // The message as built, unsigned; the reference is the component's own lot written with the same settings.
+  struct Envio final : TNFeEnvEvento {
+    using TNFeEnvEvento::TNFeEnvEvento;
+    QString Mensagem()
+    {
+      Clear();
+      DefinirURL();
+      try {
+        DefinirDadosMsg();
+      } catch (const std::exception&) {
+        // unsigned and unchecked here, the message goes no further: what was built is what counts
+      }
+      return FPDadosMsg;
+    }
+    QString Referencia(TEventoNFe& lote)
+    {
+      lote.idLote = idLote;
+      lote.Versao = FPVersaoServico;
+      CarregarOpcoesXml(lote.Opcoes());
+      lote.TimeZoneConf = FPConfiguracoes->WebServices().TimeZoneConf;
+      lote.GerarXml();
+      return lote.Document().Xml();
+    }
+
+  protected:
+    void AssinarXML(const QString& ConteudoXML, const QString&, const QString&, const QString&, const QString&,
+                    const QString&, const QString&) override
+    {
+      FPDadosMsg = ConteudoXML;
+    }
+  };
+  const QStringList codigos = {"110110", "110111", "110112", "210200", "210210", "210220", "210240", "110140",
+                               "111500", "111501", "111502", "111503", "110130", "110131", "110193", "110751",
+                               "110150", "110192", "110750", "110001", "112110", "112120", "112130", "112140",
+                               "211110", "211120", "211124", "211128", "211130", "211140", "211150", "212110",
+                               "212120", "112150"};
+  const QStringList semDetalhe = {"210200", "210210", "210220", "112110"};
+  for (const QString& codigo : codigos) {
+    SCOPED_TRACE(codigo.toStdString());
+    bool ok = false;
+    const TKitTipoEvento tipo = StrToTpEventoNFe(ok, codigo);
+    ASSERT_TRUE(ok);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/detalhes"),
+                        "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp/ev\r\n"
+                        "[NFe_AN_H]\r\nRecepcaoEvento_4.00=https://nfe-an/ev\r\n"
+                        "[NFe_SVRS_H]\r\nRecepcaoEvento_4.00=https://nfe-svrs/ev\r\n");
+    TEventoNFe lote;
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = tipo;
+    ev.chNFe = kChaveA;
+    ev.CNPJ = QStringLiteral("11222333000181");
+    ev.tpAmb = taHomologacao;
+    ev.dhEvento = bv::FromQDateTime(QDateTime(QDate(2025, 3, 11), QTime(9, 0)));
+    ev.nSeqEvento = 1;
+    ev.versaoEvento = QStringLiteral("1.00");
+    PreencheDetalhe(ev.detEvento);
+    Envio envio(k.get(), lote);
+    envio.idLote = 7;
+    const QString enviado = ElementoEvento(envio.Mensagem());
+    ASSERT_FALSE(enviado.isEmpty());
+    EXPECT_TRUE(enviado.contains(QLatin1String("<detEvento"))) << enviado.toStdString();
+    if (semDetalhe.contains(codigo)) {
+      // Only the head of the detail goes: what else the event holds stays out.
+      TDetEvento cabeca;
+      cabeca.cOrgaoAutor = ev.detEvento.cOrgaoAutor;
+      cabeca.tpAutor = ev.detEvento.tpAutor;
+      cabeca.verAplic = ev.detEvento.verAplic;
+      ev.detEvento = cabeca;
+    }
+    EXPECT_EQ(enviado, ElementoEvento(envio.Referencia(lote)));
+  }
+}
+
 // The event service and its SOAP action: fixed below layout 4.00; from 4.00 on the defaults fill only what
 // the services table left empty.
 TEST(EnvioEvento, TheServiceAndTheActionByTheDocumentVersion)
@@ -2550,6 +2773,66 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
   EXPECT_TRUE(t.envelopes[0].contains(
       QLatin1String("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/Outro\">"
                     "<qualquer xmlns=\"x\"/></nfeDadosMsg>")));
+}
+
+// The register query's answer under each element it may come in; each document set empties the other two.
+TEST(ServicosSecundarios, TheRegisterAnswerUnderEachOfItsElementsAndOneDocumentAtATime)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/cadastro"),
+                      "[NFe_SP_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cad4\r\n");
+  QString elemento;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+    http = 200;
+    r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><%1>"
+                       "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>111</cStat>"
+                       "<xMotivo>Consulta cadastro com uma ocorrência</xMotivo><UF>SP</UF><cUF>35</cUF></infCons>"
+                       "</retConsCad></%1></soap:Body></soap:Envelope>")
+            .arg(elemento);
+  };
+  auto& cad = k->WebServices().ConsultaCadastro();
+  cad.SetCNPJ(QStringLiteral("11222333000181"));
+  for (const char* e : {"consultaCadastroResult", "consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"}) {
+    elemento = QLatin1String(e);
+    EXPECT_TRUE(cad.Executar()) << e;
+    EXPECT_EQ(cad.cStat, 111) << e;
+    EXPECT_EQ(cad.cUF, 35) << e;
+  }
+
+  const auto documentos = [&] { return cad.IE() + u'|' + cad.CNPJ() + u'|' + cad.CPF(); };
+  cad.SetCPF(QStringLiteral("52998224725"));
+  EXPECT_EQ(documentos(), QStringLiteral("||52998224725"));
+  cad.SetIE(QStringLiteral("110042490114"));
+  EXPECT_EQ(documentos(), QStringLiteral("110042490114||"));
+  cad.SetCPF(QStringLiteral("52998224725"));
+  cad.SetCNPJ(QStringLiteral("11222333000181"));
+  EXPECT_EQ(documentos(), QStringLiteral("|11222333000181|"));
+  cad.SetIE(QString());
+  EXPECT_EQ(documentos(), QStringLiteral("|11222333000181|")) << "an empty value empties nothing";
+}
+
+// The security-code administration holds its answer good for the statuses 150 to 153 only.
+TEST(ServicosSecundarios, TheSecurityCodeAnswerIsGoodFrom150To153)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/csc"),
+                      "[NFCe_SP_H]\r\nAdministrarCSCNFCe_1.00=https://sefaz.teste/csc\r\n");
+  int cStat = 0;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+    http = 200;
+    r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                       "<admCscNFCeResult><retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb><indOp>1</indOp>"
+                       "<cStat>%1</cStat><xMotivo>M%1</xMotivo></retAdmCscNFCe></admCscNFCeResult></soap:Body>"
+                       "</soap:Envelope>")
+            .arg(cStat);
+  };
+  auto& csc = k->WebServices().AdministrarCSCNFCe();
+  csc.RaizCNPJ = QStringLiteral("11222333");
+  for (const auto& [codigo, bom] : {std::pair{149, false}, {150, true}, {151, true}, {152, true}, {153, true}, {154, false}}) {
+    cStat = codigo;
+    EXPECT_EQ(csc.Executar(), bom) << codigo;
+    EXPECT_EQ(csc.Msg(), QStringLiteral("M%1").arg(codigo));
+  }
 }
 
 // Below layout 4.00 the register query goes to the older service, the action its namespace, and its header

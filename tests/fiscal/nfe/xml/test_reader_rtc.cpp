@@ -76,6 +76,15 @@ TEST(ReaderRtc, APresentGroupSetsItsFieldsAndLeavesAbsentSubGroupsAlone)
   EXPECT_EQ(t.gIBSCBS.gTribRegular.CSTReg, cst000);
   EXPECT_EQ(t.gIBSCBS.gTribRegular.vTribRegCBS, 1.0);
 
+  // Codes are taken trimmed.
+  Grupo brancos(QStringLiteral("<IBSCBS><CST> 200 </CST><indDoacao> 1 </indDoacao><gCredPresOper>"
+                               "<cCredPres> 05 </cCredPres></gCredPresOper></IBSCBS>"));
+  TIBSCBS b;
+  brancos.r.Ler_IBSCBS(brancos.no(), b);
+  EXPECT_EQ(b.CST, cst200);
+  EXPECT_EQ(b.indDoacao, tieSim);
+  EXPECT_EQ(b.gCredPresOper.cCredPres, cp05);
+
   // An item without IS and IBSCBS keeps the values of a new item.
   TNFe n;
   ASSERT_TRUE(Ler(n, Item(QStringLiteral("<vTotTrib>1.00</vTotTrib>"))));
@@ -121,10 +130,20 @@ TEST(ReaderRtc, CodesOutsideTheirTablesEndTheRead)
     TgCompraGov t;
     EXPECT_EQ(ErroDe([&] { g.r.Ler_gCompraGov(g.no(), t); }), QString::fromUtf8(c.mensagem));
   }
-  // Inside a whole document the error ends the read.
+  // Inside a whole document the error ends the read; what stands before the group in the reading order
+  // was read, what comes after it was not.
   TNFe n;
-  EXPECT_THROW(Ler(n, Item(QStringLiteral("<IBSCBS><CST>999</CST></IBSCBS>"))), EKitException);
-  EXPECT_EQ(n.Det.Count(), 1);
+  EXPECT_THROW(Ler(n, Item(QStringLiteral("<IBSCBS><CST>999</CST></IBSCBS><IS><CSTIS>000</CSTIS></IS>"),
+                           QString(), QStringLiteral("<DFeReferenciado><chaveAcesso>K</chaveAcesso></DFeReferenciado>"))),
+               EKitException);
+  ASSERT_EQ(n.Det.Count(), 1);
+  EXPECT_EQ(n.Det[0]->Imposto.ISel.CSTIS, QStringLiteral("000")) << "IS is read before IBSCBS";
+  EXPECT_EQ(n.Det[0]->DFeReferenciado.chaveAcesso, QString()) << "the referenced document after the taxes";
+  TNFe ide;
+  EXPECT_THROW(Ler(ide, Documento(QString(), QStringLiteral("<gPagAntecipado><refNFe>R1</refNFe></gPagAntecipado>"
+                                                           "<gCompraGov><tpEnteGov>9</tpEnteGov></gCompraGov>"))),
+               EKitException);
+  EXPECT_EQ(ide.Ide.gPagAntecipado.refNFe.Count(), 0) << "the advance payment after the government purchase";
 }
 
 TEST(ReaderRtc, CompetenceMonthsCreditsAndAdjustments)
@@ -412,6 +431,83 @@ TEST(ReaderRtc, EveryLeafOfTheItemAndTotalGroupsLandsInItsOwnField)
       s.gEstornoCred.vCBSEstCred};
   EXPECT_EQ(totais, (std::vector<double>{3.01, 3.02, 3.03, 3.04, 3.05, 3.06, 3.07, 3.08, 3.09, 3.10, 3.11, 3.12,
                                          3.13, 3.14, 3.15, 3.16, 3.17, 3.18, 3.19, 3.20, 3.21, 3.22, 3.23}));
+}
+
+// The leaves the tables above leave out, each with a value of its own: the single-phase groups of the other
+// kinds (IBS by quantity with its withheld, retained and biofuel groups, CBS by rate with its withheld and
+// retained groups), the selective tax, the credits, the referenced document and the linked payment.
+TEST(ReaderRtc, TheRemainingLeavesLandInTheirOwnFields)
+{
+  Grupo mono(QStringLiteral(
+      "<gIBSCBSMono><gIBSMonoAdRem><gMonoPadrao><qBCMono>5.0100</qBCMono><adRemIBS>5.0200</adRemIBS>"
+      "<vIBSMono>5.03</vIBSMono></gMonoPadrao><gMonoReten><qBCMonoReten>5.0400</qBCMonoReten>"
+      "<adRemIBSReten>5.0500</adRemIBSReten><vIBSMonoReten>5.06</vIBSMonoReten></gMonoReten>"
+      "<gMonoRet><vIBSMonoRet>5.0700</vIBSMonoRet></gMonoRet><gpBioDiferenca><qBCBioComb>5.0800</qBCBioComb>"
+      "<vIBSDiferenca>5.09</vIBSDiferenca></gpBioDiferenca></gIBSMonoAdRem>"
+      "<gCBSMonoAdValorem><gMonoPadrao><vBCMono>5.1000</vBCMono><pAliqMonoCBS>5.1100</pAliqMonoCBS>"
+      "<vCBSMono>5.12</vCBSMono></gMonoPadrao><gMonoReten><vBCMonoReten>5.13</vBCMonoReten>"
+      "<pAliqMonoReten>5.1400</pAliqMonoReten><vCBSMonoReten>5.15</vCBSMonoReten></gMonoReten>"
+      "<gMonoRet><vCBSMonoRet>5.1600</vCBSMonoRet></gMonoRet></gCBSMonoAdValorem></gIBSCBSMono>"));
+  TgIBSCBSMono m;
+  mono.r.Ler_gIBSCBSMono(mono.no(), m);
+  const TgIBSMonoAdRem& ir = m.gIBSMonoAdRem;
+  const TgCBSMonoAdValorem& cv = m.gCBSMonoAdValorem;
+  EXPECT_EQ((std::vector<double>{ir.gMonoPadrao.qBCMono, ir.gMonoPadrao.adRemIBS, ir.gMonoPadrao.vIBSMono,
+                                 ir.gMonoReten.qBCMonoReten, ir.gMonoReten.adRemIBSReten,
+                                 ir.gMonoReten.vIBSMonoReten, ir.gMonoRet.vIBSMonoRet,
+                                 ir.gpBioDiferenca.qBCBioComb, ir.gpBioDiferenca.vIBSDiferenca,
+                                 cv.gMonoPadrao.vBCMono, cv.gMonoPadrao.pAliqMonoCBS, cv.gMonoPadrao.vCBSMono,
+                                 cv.gMonoReten.vBCMonoReten, cv.gMonoReten.pAliqMonoReten,
+                                 cv.gMonoReten.vCBSMonoReten, cv.gMonoRet.vCBSMonoRet}),
+            (std::vector<double>{5.01, 5.02, 5.03, 5.04, 5.05, 5.06, 5.07, 5.08, 5.09, 5.10, 5.11, 5.12, 5.13,
+                                 5.14, 5.15, 5.16}));
+  // The groups of the other tax's kinds were not there.
+  EXPECT_EQ(m.gCBSMonoAdRem.gMonoReten.qBCMonoReten, 0.0);
+  EXPECT_EQ(m.gIBSMonoAdValorem.gMonoRet.vIBSMonoRet, 0.0);
+
+  Grupo is(QStringLiteral("<IS><CSTIS>000</CSTIS><cClassTribIS>000001</cClassTribIS><vBCIS>6.01</vBCIS>"
+                          "<pIS>6.02</pIS><adRemIS>6.0300</adRemIS><uTrib>KG</uTrib><qTrib>6.0400</qTrib>"
+                          "<vIS>6.05</vIS></IS>"));
+  TgIS s;
+  is.r.Ler_ISel(is.no(), s);
+  EXPECT_EQ(s.cClassTribIS, QStringLiteral("000001"));
+  EXPECT_EQ(s.uTrib, QStringLiteral("KG"));
+  EXPECT_EQ((std::vector<double>{s.vBCIS, s.pIS, s.adRemIS, s.qTrib, s.vIS}),
+            (std::vector<double>{6.01, 6.02, 6.03, 6.04, 6.05}));
+
+  Grupo cred(QStringLiteral(
+      "<IBSCBS><CST>000</CST><gIBSCBS><gCBS><gALCZFMCBS><tpALCZFMCBS>1</tpALCZFMCBS>"
+      "<nProcSuframa>PROC-7</nProcSuframa></gALCZFMCBS></gCBS></gIBSCBS>"
+      "<gTransfCred><vIBS>7.01</vIBS><vCBS>7.02</vCBS></gTransfCred>"
+      "<gAjusteCompet><competApur>2026-03</competApur><vIBS>7.03</vIBS><vCBS>7.04</vCBS></gAjusteCompet>"
+      "<gCredPresIBSZFM><competApur>2026-04</competApur><tpCredPresIBSZFM>1</tpCredPresIBSZFM>"
+      "<vCredPresIBSZFM>7.05</vCredPresIBSZFM></gCredPresIBSZFM></IBSCBS>"));
+  TIBSCBS t;
+  cred.r.Ler_IBSCBS(cred.no(), t);
+  EXPECT_EQ(t.gIBSCBS.gCBS.gALCZFMCBS.nProcSuframa, QStringLiteral("PROC-7"));
+  EXPECT_EQ((std::vector<double>{t.gTransfCred.vIBS, t.gTransfCred.vCBS, t.gAjusteCompet.vIBS,
+                                 t.gAjusteCompet.vCBS, t.gCredPresIBSZFM.vCredPresIBSZFM}),
+            (std::vector<double>{7.01, 7.02, 7.03, 7.04, 7.05}));
+
+  Grupo reg(QStringLiteral("<gIBSCBS><gTribRegular><CSTReg>999</CSTReg></gTribRegular></gIBSCBS>"));
+  TgIBSCBS b;
+  EXPECT_EQ(ErroDe([&] { reg.r.Ler_gIBSCBS(reg.no(), b); }),
+            QStringLiteral("Campo gTribRegular/CSTReg: Valor string inválido para TCSTIBSCBS: 999"));
+
+  Grupo ref(QStringLiteral("<DFeReferenciado><chaveAcesso>CHAVE-8</chaveAcesso><nItem>3</nItem></DFeReferenciado>"));
+  TDFeReferenciado d;
+  ref.r.Ler_DFeReferenciado(ref.no(), d);
+  EXPECT_EQ(d.chaveAcesso, QStringLiteral("CHAVE-8"));
+  EXPECT_EQ(d.nItem, 3);
+
+  Grupo vinc(QStringLiteral("<pgtoVinc><pgto nPag=\"1\"><tpMeioPgto>03</tpMeioPgto><CNPJReceb>11</CNPJReceb>"
+                            "<CNPJBasePSP>22</CNPJBasePSP></pgto></pgtoVinc>"));
+  TpgtoVinc v;
+  vinc.r.Ler_pgtoVinc(vinc.no(), v);
+  ASSERT_EQ(v.pgto.Count(), 1);
+  EXPECT_EQ(v.pgto[0]->idTransacao, QString());
+  EXPECT_EQ((QStringList{v.pgto[0]->tpMeioPgto, v.pgto[0]->CNPJReceb, v.pgto[0]->CNPJBasePSP}),
+            (QStringList{QStringLiteral("03"), QStringLiteral("11"), QStringLiteral("22")}));
 }
 
 } // namespace test_reader_rtc

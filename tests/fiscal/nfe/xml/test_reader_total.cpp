@@ -37,6 +37,13 @@ TEST(ReaderTotal, TotalsByLayoutVersion)
   EXPECT_EQ(v4.Total.ISSQNtot.vDeducao, Currency(1));
   EXPECT_EQ(v4.Total.ISSQNtot.cRegTrib, StrToRegTribISSQN(QStringLiteral("0")));
   EXPECT_EQ(v4.Total.vNFTot, 0.0);
+  // From 3.00 on the later fields are read, and the regime's code trimmed.
+  TNFe v3;
+  ASSERT_TRUE(Ler(v3, Documento(QString(kISSQNtot).replace(QLatin1String("</ISSQNtot>"),
+                                                             QLatin1String("<cRegTrib> 6 </cRegTrib></ISSQNtot>")),
+                                {}, QStringLiteral("3.00"))));
+  EXPECT_EQ(v3.Total.ISSQNtot.vDeducao, Currency(1));
+  EXPECT_EQ(v3.Total.ISSQNtot.cRegTrib, RTISSMEEPP);
 
   EXPECT_EQ(ErroAoLer(Documento(QString(kISSQNtot).replace(
                 QLatin1String("</ISSQNtot>"), QLatin1String("<cRegTrib>9</cRegTrib></ISSQNtot>")))),
@@ -97,6 +104,20 @@ TEST(ReaderTotal, PaymentsByLayoutVersion)
   EXPECT_EQ(n.pag[1]->tpIntegra, tiPagNaoIntegrado);
   EXPECT_EQ(n.pag[1]->tBand, bcMasterCard);
   EXPECT_EQ(n.pag[1]->cAut, QStringLiteral("X"));
+
+  // The card brand: a text that is no code gives that of "01"; an empty or absent one, no brand.
+  const struct {
+    const char* card;
+    TpcnBandeiraCartao bandeira;
+  } bandeiras[] = {{"<tBand>98</tBand>", bcVisa}, {"<tBand>99</tBand>", bcOutros}, {"<tBand></tBand>", TpcnBandeiraCartao(255)},
+                   {"<cAut>1</cAut>", TpcnBandeiraCartao(255)}};
+  for (const auto& b : bandeiras) {
+    TNFe m;
+    ASSERT_TRUE(Ler(m, Documento(QStringLiteral("<pag><detPag><tPag>03</tPag><card>%1</card></detPag></pag>")
+                                     .arg(QLatin1String(b.card)))));
+    ASSERT_EQ(m.pag.Count(), 1);
+    EXPECT_EQ(int(m.pag[0]->tBand), int(b.bandeira)) << b.card;
+  }
 
   EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<pag><detPag><indPag>7</indPag></detPag></pag>"))),
             QStringLiteral("Documento NFe1, campo pag/detPag/indPag: Valor string inválido para TpcnIndicadorPagamento: 7"));
@@ -269,6 +290,8 @@ TEST(ReaderTotal, FinalGroups)
            "<ds:SignatureValue>V</ds:SignatureValue></ds:Signature>"),
        [](const TNFe& n) {
          EXPECT_EQ(n.infPAA.SignatureValue, QStringLiteral("S"));
+         EXPECT_EQ(n.infPAA.CNPJPAA, QStringLiteral("1"));
+         EXPECT_EQ(n.infPAA.Modulus, QStringLiteral("M"));
          EXPECT_EQ(n.infPAA.Exponent, QStringLiteral("AQAB"));
          EXPECT_EQ(n.signature.URI, QStringLiteral("#NFe1"));
          EXPECT_EQ(n.signature.DigestValue, QStringLiteral("D"));

@@ -183,6 +183,20 @@ TEST(WriterFrame, EveryGroupInTheLayoutsOrderAndTheWholeProtocol)
                                  "xMotivo=Autorizado o uso da NF-e"}));
 }
 
+// Below layout 4.00 the technical responsible and the intermediary are never written, however filled.
+TEST(WriterFrame, NoTechnicalResponsibleOrIntermediaryBelowLayout400)
+{
+  for (const double versao : {3.1, 4.0}) {
+    TDocumento d(55);
+    d.NFe.infNFe.Versao = versao;
+    d.NFe.infRespTec.CNPJ = QStringLiteral("11222333000181");
+    d.NFe.infIntermed.CNPJ = QStringLiteral("11222333000181");
+    const QStringList grupos = Filhos(d.InfNFe());
+    EXPECT_EQ(grupos.contains(QStringLiteral("infRespTec")), versao >= 4.0) << versao;
+    EXPECT_EQ(grupos.contains(QStringLiteral("infIntermed")), versao >= 4.0) << versao;
+  }
+}
+
 // The options as a new writer holds them.
 TEST(WriterFrame, TheOptionsDefaults)
 {

@@ -2,6 +2,8 @@
 
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace test_writer_infadic {
@@ -289,6 +291,104 @@ TEST(WriterInfAdic, TechnicalResponsibleWithTheHashOfItsCode)
   EXPECT_FALSE(xml.contains(QStringLiteral("aWv6LeEM4X6u4+qBI2OYZ8grigw=")));
   EXPECT_TRUE(xml.contains(CalcularHashCSRT(csrt, chave.left(43) + "8")));
   EXPECT_FALSE(xml.contains(csrt));
+}
+
+
+// Every field of these groups too wide: each is reported under its own ID, tag and description, in the
+// groups' order; an intermediary with only its id writes the required CNPJ empty.
+TEST(WriterInfAdic, EveryFieldReportsUnderItsOwnIdAndDescription)
+{
+  TEscritorTeste t;
+  const auto longo = [](int n) { return QString(n, QLatin1Char('x')); };
+  t.NFe.infIntermed.CNPJ = longo(15);
+  t.NFe.infIntermed.idCadIntTran = longo(61);
+  TInfAdic& a = t.NFe.InfAdic;
+  a.infAdFisco = longo(2001);
+  a.infCpl = longo(5001);
+  TobsContCollectionItem& oc = *a.obsCont.New();
+  oc.xCampo = QStringLiteral("c");
+  oc.xTexto = longo(61);
+  TobsFiscoCollectionItem& of = *a.obsFisco.New();
+  of.xCampo = QStringLiteral("f");
+  of.xTexto = longo(61);
+  TprocRefCollectionItem& p = *a.procRef.New();
+  p.nProc = longo(61);
+  p.tpAto = taTermoAcordo;
+  t.NFe.exporta.UFSaidaPais = QStringLiteral("SP");
+  t.NFe.exporta.xLocExporta = longo(61);
+  t.NFe.exporta.xLocDespacho = longo(61);
+  t.NFe.compra.xNEmp = longo(23);
+  t.NFe.compra.xPed = longo(61);
+  t.NFe.compra.xCont = longo(61);
+  Tcana& c = t.NFe.cana;
+  c.safra = longo(10);
+  c.ref = longo(10);
+  c.fordia.New()->qtde = 1e12;
+  c.qTotMes = c.qTotAnt = c.qTotGer = 1e12;
+  TDeducCollectionItem& d = *c.deduc.New();
+  d.xDed = longo(61);
+  d.vDed = Currency(int64_t(100000000000000));
+  c.vFor = c.vTotDed = c.vLiqFor = Currency(int64_t(100000000000000));
+  t.NFe.infRespTec.CNPJ = QStringLiteral("11222333000181");
+  t.NFe.infRespTec.xContato = longo(61);
+  t.NFe.infRespTec.email = longo(61);
+  t.NFe.infRespTec.fone = QString(15, QLatin1Char('9'));
+  t.NFe.infNFe.ID = QStringLiteral("NFe41180678393592000146558900000006041028190697");
+  t.W.IdCSRT = 123;
+  t.W.CSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+  QStringList ordem;
+  for (TKitXmlNode* g : {t.W.Gerar_InfIntermed(), t.W.Gerar_InfAdic(), t.W.Gerar_Exporta(), t.W.Gerar_Compra(),
+                         t.W.Gerar_Cana(), t.W.Gerar_InfRespTec()})
+    ordem << g->Name() + QStringLiteral(":") + Filhos(g).join(u',');
+  EXPECT_EQ(ordem, QStringList({"infIntermed:CNPJ,idCadIntTran", "infAdic:infAdFisco,infCpl,obsCont,obsFisco,procRef",
+                                "exporta:UFSaidaPais,xLocExporta,xLocDespacho", "compra:xNEmp,xPed,xCont",
+                                "cana:safra,ref,forDia,qTotMes,qTotAnt,qTotGer,deduc,vFor,vTotDed,vLiqFor",
+                                "infRespTec:CNPJ,xContato,email,fone,idCSRT,hashCSRT"}));
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido");
+  const char* const campos[][3] = {
+      {"YB02", "CNPJ", "CNPJ do Intermediador da Transação"},
+      {"YB03", "idCadIntTran", "Nome do usuário ou identificação do perfil do vendedor no site do intermediador"},
+      {"Z02", "infAdFisco", "Informações adicionais de interesse do Fisco"},
+      {"Z03", "infCpl", "Informações complementares de interesse do Contribuinte"},
+      {"Z06", "xTexto", "Conteúdo do Campo"},
+      {"Z09", "xTexto", "Conteúdo do Campo"},
+      {"Z11", "nProc", "Identificador do processo ou ato concessório"},
+      {"ZA03", "xLocExporta", "Local onde ocorrerá o embarque dos produtos"},
+      {"ZA04", "xLocDespacho", "Local de Despacho"},
+      {"ZB02", "xNEmp", "Nota de Empenho"},
+      {"ZB03", "xPed", "Pedido"},
+      {"ZB04", "xCont", "Contrato"},
+      {"ZC02", "safra", "Identificação da safra"},
+      {"ZC03", "ref", "Mês e ano de referência"},
+      {"ZC06", "qtde", "Quantidade"},
+      {"ZC07", "qTotMes", "Quantidade Total do Mês"},
+      {"ZC08", "qTotAnt", "Quantidade Total Anterior"},
+      {"ZC09", "qTotGer", "Quantidade Total Geral"},
+      {"ZC11", "xDed", "Descrição da Dedução"},
+      {"ZC12", "vDed", "Valor da Dedução"},
+      {"ZC13", "vFor", "Valor dos Fornecimentos"},
+      {"ZC14", "vTotDed", "Valor Total da Dedução"},
+      {"ZC15", "vLiqFor", "Valor Líquido dos Fornecimentos"},
+      {"#083", "xContato", "Nome da pessoa a ser contatada"},
+      {"#084", "email", "Endereço de E-mail"},
+      {"#085", "fone", "Telefone"},
+      {"#086", "idCSRT", "Identificador do código de segurança do responsável técnico"},
+  };
+  QStringList esperados;
+  for (const auto& f : campos)
+    esperados << Alerta(QLatin1String(f[0]), QLatin1String(f[1]), QString::fromUtf8(f[2]), maior);
+  QStringList vistos = t.Alertas();
+  // The values themselves left out of the comparison.
+  for (QString& v : vistos) v.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
+  EXPECT_EQ(vistos, esperados);
+
+  // An intermediary known only by its id: the required CNPJ goes empty and is reported.
+  TEscritorTeste id;
+  id.NFe.infIntermed.idCadIntTran = QStringLiteral("loja-01");
+  EXPECT_EQ(Xml(id.W.Gerar_InfIntermed()),
+            QStringLiteral("<infIntermed><CNPJ></CNPJ><idCadIntTran>loja-01</idCadIntTran></infIntermed>"));
+  EXPECT_EQ(id.Alertas(), QStringList{Alerta("YB02", "CNPJ", "CNPJ do Intermediador da Transação",
+                                             QStringLiteral("Nenhum valor informado"))});
 }
 
 } // namespace test_writer_infadic

@@ -94,6 +94,30 @@ TEST(WriterISSQN, ServiceTax)
        "<cListServ>1401</cListServ><cSitTrib>N</cSitTrib></ISSQN>",
        {},
        {}},
+      // The code's size follows the layout: two digits, a point and two digits from 3.10 on, 3 or 4 before.
+      {"a code of 4 characters on layout 4.00", 4.0, false,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "1401";
+       },
+       {}, base, {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Tamanho menor que o mínimo permitido [1401]")}},
+      {"a code of 5 characters on layout 2.00", 2.0, false,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "14.01";
+         s.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {}, {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "cSitTrib"},
+       {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Tamanho maior que o máximo permitido [14.01]")}},
+      // Before 3.10 the code itself is the number checked: one that is no number is checked as 0.
+      {"a code that is no number, layout 2.00", 2.0, true,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "abc";
+         s.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {}, {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "cSitTrib"},
+       {Alerta("U06", "cListServ", "Lista Prestação de Serviços", kInvalido)}},
       // Layout 3.00 lies between the two: neither the tax code of 2.00 nor the fields of 3.10.
       {"layout 3.00", 3.0, false,
        [](TISSQN& s) {
@@ -142,9 +166,19 @@ TEST(WriterISSQN, InterstateShareOfTheIcms)
        "</pICMSUFDest><pICMSInter>4.00</pICMSInter><pICMSInterPart>100.0000</pICMSInterPart><vFCPUFDest>2.00"
        "</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>",
        {}},
-      // The interstate rates are 4, 7 and 12 per cent.
-      {"a rate that is none of them", 4.0, 10, {},
-       {Alerta("NA09", "pICMSInter", "Alíquota interestadual das UF envolvidas", kInvalido)}},
+      // A rate the schema does not list is written as it is: the schema's check refuses it, not the writer.
+      {"a rate that is none of the schema's", 4.0, 10,
+       "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>100.00</vBCFCPUFDest><pFCPUFDest>2.0000"
+       "</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>10.00</pICMSInter><pICMSInterPart>100.0000"
+       "</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00"
+       "</vICMSUFRemet></ICMSUFDest>",
+       {}},
+      // Before 3.10 the three rates follow the two-decimal format, and there is no base of the poverty fund.
+      {"layout 3.00", 3.0, 12,
+       "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><pFCPUFDest>2.00</pFCPUFDest><pICMSUFDest>18.00</pICMSUFDest>"
+       "<pICMSInter>12.00</pICMSInter><pICMSInterPart>100.00</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest>"
+       "<vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>",
+       {}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao);

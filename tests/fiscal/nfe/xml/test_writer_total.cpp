@@ -164,6 +164,140 @@ TEST(WriterTotal, OversizedTotalsAlertWithTheirFieldDescriptions)
                                 maior)}));
 }
 
+// Every field of the three groups and vNFTot too wide, each a value of its own: every one is written in the
+// layout's order and reported under its own ID, tag and description.
+TEST(WriterTotal, EveryFieldReportsUnderItsOwnIdAndDescription)
+{
+  struct Campo {
+    const char *id, *tag, *descricao;
+  };
+  const Campo icms[] = {
+      {"W03", "vBC", "Valor da BC do ICMS"},
+      {"W04", "vICMS", "Valor do ICMS"},
+      {"W04a", "vICMSDeson", "Valor do ICMS Desoneração"},
+      {"W04c", "vFCPUFDest", "Valor do ICMS"},
+      {"W04e", "vICMSUFDest", "Valor do ICMS"},
+      {"W04g", "vICMSUFRemet", "Valor do ICMS"},
+      {"W04h", "vFCP", "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"},
+      {"W05", "vBCST", "Valor da BC do ICMS ST"},
+      {"W06", "vST", "Valor TOTAL Icms substituição Tributária"},
+      {"W06a", "vFCPST", "Valor do FCP retido por Substituição Tributária"},
+      {"W06b", "vFCPSTRet", "Valor do FCP retido por Substituição Tributária"},
+      {"W06b1", "qBCMono", "Quantidade tributada"},
+      {"W06c", "vICMSMono", "Valor do ICMS próprio"},
+      {"W06c1", "qBCMonoReten", "Quantidade tributada sujeita a retenção"},
+      {"W06d", "vICMSMonoReten", "Valor do ICMS com retenção"},
+      {"W06d1", "qBCMonoRet", "Quantidade tributada retida anteriormente"},
+      {"W06e", "vICMSMonoRet", "Valor do ICMS retido anteriormente"},
+      {"W07", "vProd", "Valor Total Bruto dos Produtos ou Serviços"},
+      {"W08", "vFrete", "Valor Total do Frete"},
+      {"W09", "vSeg", "Valor Total do Seguro"},
+      {"W10", "vDesc", "Valor do desconto"},
+      {"W11", "vII", "Valor do Imposto de Importação"},
+      {"W12", "vIPI", "Valor do Imposto sobre Produtos Industrializados"},
+      {"W12a", "vIPIDevol", "Valor do IPI Devolvido"},
+      {"W13", "vPIS", "Valor do PIS"},
+      {"W14", "vCOFINS", "Valor do COFINS"},
+      {"W15", "vOutro", "Outras Despesas Acessórias"},
+      {"W16", "vNF", "Valor Total do DF-e"},
+      {"W16a", "vTotTrib", "Valor Aproximado Total de Tributos"},
+  };
+  const Campo issqn[] = {
+      {"W18", "vServ", "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço"},
+      {"W19", "vBC", "Valor da BC do ICMS"},
+      {"W20", "vISS", "Valor do Imposto sobre Serviço"},
+      {"W21", "vPIS", "Valor do PIS"},
+      {"W22", "vCOFINS", "Valor do COFINS"},
+      {"W22b", "vDeducao", "Valor da Dedução"},
+      {"W22c", "vOutro", "Valor Outras Deduções"},
+      {"W22d", "vDescIncond", "Valor Desconto Incondicionado"},
+      {"W22e", "vDescCond", "Valor Desconto Condicionado"},
+      {"W22f", "vISSRet", "Valor Retenção ISS"},
+  };
+  const Campo ret[] = {
+      {"W24", "vRetPIS", "Valor Retido do PIS"},
+      {"W25", "vRetCOFINS", "Valor Retido do COFINS"},
+      {"W26", "vRetCSLL", "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO"},
+      {"W27", "vBCIRRF", "Base de Cálculo do IRRF"},
+      {"W28", "vIRRF", "Valor do Imposto de Renda Retido na Fonte"},
+      {"W29", "vBCRetPrev", "Base de Cálculo da Retenção da Previdência Social"},
+      {"W30", "vRetPrev", "Valor da Retenção da Previdência Social"},
+  };
+  TEscritorTeste t;
+  int64_t n = 10000000000000;
+  const auto largo = [&n] { return Currency(n++); };
+  TICMSTot& i = t.NFe.Total.ICMSTot;
+  for (Currency* c : {&i.vBC, &i.vICMS, &i.vICMSDeson, &i.vFCPUFDest, &i.vICMSUFDest, &i.vICMSUFRemet, &i.vFCP,
+                      &i.vBCST, &i.vST, &i.vFCPST, &i.vFCPSTRet, &i.qBCMono, &i.vICMSMono, &i.qBCMonoReten,
+                      &i.vICMSMonoReten, &i.qBCMonoRet, &i.vICMSMonoRet, &i.vProd, &i.vFrete, &i.vSeg, &i.vDesc,
+                      &i.vII, &i.vIPI, &i.vIPIDevol, &i.vPIS, &i.vCOFINS, &i.vOutro, &i.vNF, &i.vTotTrib})
+    *c = largo();
+  TISSQNtot& s = t.NFe.Total.ISSQNtot;
+  for (Currency* c : {&s.vServ, &s.vBC, &s.vISS, &s.vPIS, &s.vCOFINS, &s.vDeducao, &s.vOutro, &s.vDescIncond,
+                      &s.vDescCond, &s.vISSRet})
+    *c = largo();
+  s.dCompet = bv::EncodeDate(2024, 5, 31);
+  s.cRegTrib = RTISSCooperativa;
+  TretTrib& r = t.NFe.Total.retTrib;
+  for (Currency* c : {&r.vRetPIS, &r.vRetCOFINS, &r.vRetCSLL, &r.vBCIRRF, &r.vIRRF, &r.vBCRetPrev, &r.vRetPrev})
+    *c = largo();
+  t.NFe.Total.vNFTot = double(n);
+
+  TKitXmlNode* total = t.W.Gerar_Total();
+  QStringList alertas, filhos;
+  int64_t k = 10000000000000;
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  const auto esperado = [&](const Campo& c) {
+    alertas << Alerta(QLatin1String(c.id), QLatin1String(c.tag), QString::fromUtf8(c.descricao), maior.arg(k++));
+    filhos << QLatin1String(c.tag);
+  };
+  for (const Campo& c : icms) esperado(c);
+  EXPECT_EQ(Filhos(total->Find(QStringLiteral("ICMSTot"))), filhos);
+  filhos.clear();
+  for (const Campo& c : issqn) {
+    esperado(c);
+    if (QLatin1String(c.tag) == QLatin1String("vCOFINS")) filhos << QStringLiteral("dCompet");
+  }
+  filhos << QStringLiteral("cRegTrib");
+  EXPECT_EQ(Filhos(total->Find(QStringLiteral("ISSQNtot"))), filhos);
+  filhos.clear();
+  for (const Campo& c : ret) esperado(c);
+  EXPECT_EQ(Filhos(total->Find(QStringLiteral("retTrib"))), filhos);
+  esperado({"W60", "vNFTot", "Valor Total da NF considerando os impostos por fora IBS, CBS e IS"});
+  EXPECT_EQ(t.Alertas(), alertas);
+  EXPECT_TRUE(Xml(total).contains(QStringLiteral("<cRegTrib>4</cRegTrib>"))) << Xml(total).toStdString();
+
+  // Each regime but none writes its own code; each of the five amounts alone opens the service totals, each
+  // withheld tax alone the withholdings.
+  const std::pair<TRegTribISSQN, const char*> regimes[] = {
+      {RTISSMicroempresaMunicipal, "1"}, {RTISSEstimativa, "2"}, {RTISSSociedadeProfissionais, "3"},
+      {RTISSCooperativa, "4"}, {RTISSMEI, "5"}, {RTISSMEEPP, "6"}, {RTISSNenhum, nullptr}};
+  for (const auto& [regime, codigo] : regimes) {
+    TEscritorTeste e;
+    e.NFe.Total.ISSQNtot.vPIS = Currency(1);
+    e.NFe.Total.ISSQNtot.cRegTrib = regime;
+    const QString xml = Xml(e.W.Gerar_Total_ISSQNtot());
+    EXPECT_EQ(xml.contains(QStringLiteral("<cRegTrib>%1</cRegTrib>").arg(QLatin1String(codigo ? codigo : ""))), codigo != nullptr)
+        << xml.toStdString();
+    EXPECT_EQ(xml.contains(QLatin1String("cRegTrib")), codigo != nullptr) << xml.toStdString();
+  }
+  for (const Campo& c : issqn) {
+    TEscritorTeste e;
+    TISSQNtot& u = e.NFe.Total.ISSQNtot;
+    Currency* campos[] = {&u.vServ, &u.vBC, &u.vISS, &u.vPIS, &u.vCOFINS, &u.vDeducao, &u.vOutro, &u.vDescIncond,
+                          &u.vDescCond, &u.vISSRet};
+    *campos[&c - issqn] = Currency(1);
+    EXPECT_EQ(Xml(e.W.Gerar_Total_ISSQNtot()) != QStringLiteral("-"), &c - issqn < 5) << c.tag;
+  }
+  for (const Campo& c : ret) {
+    TEscritorTeste e;
+    TretTrib& u = e.NFe.Total.retTrib;
+    Currency* campos[] = {&u.vRetPIS, &u.vRetCOFINS, &u.vRetCSLL, &u.vBCIRRF, &u.vIRRF, &u.vBCRetPrev, &u.vRetPrev};
+    *campos[&c - ret] = Currency(1);
+    EXPECT_EQ(Xml(e.W.Gerar_Total_retTrib()), QStringLiteral("<retTrib><%1>1.00</%1></retTrib>").arg(QLatin1String(c.tag)));
+  }
+}
+
 TEST(WriterTotal, TotalGroupOrderAndTaxReformTotals)
 {
   TNFe nfe;

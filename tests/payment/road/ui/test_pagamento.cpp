@@ -1143,6 +1143,31 @@ TEST_F(TelaPagamento, TheDiscountOrTotalTypedIsStoredWhenTheFieldIsLeft)
   }
 }
 
+// With unformatted entry a discount or total field left empty holds no value: the conversion's error is told
+// and the sale keeps what it had.
+TEST_F(TelaPagamento, AnEmptyUnformattedDiscountOrTotalIsNoValue)
+{
+  for (const bool total : {false, true}) {
+    SCOPED_TRACE(total ? "total" : "discount");
+    SetUp();
+    Config(QString::fromLatin1(total ? "pdvdescontoautomatico = true" : "descontodiretonofechamento = true") +
+           QStringLiteral(", pdvdigitarvalorsemformatacao = true"));
+    Executa("update venda set descontoacrescimoproduto = 5, valortotalnf = valortotalnf + 5 where codvenda = 10");
+    Abre();
+    QApplication::setActiveWindow(w.get());
+    QLineEdit* campo = total ? w->edtValorTotal : w->edtDescAcresc;
+    campo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 30000));
+    presenter->vistos.clear();
+    campo->clear();
+    QTest::keyClick(campo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("'' não é um valor válido")});
+    EXPECT_DOUBLE_EQ(Ajuste(), 5);
+    TearDown();
+  }
+}
+
 TEST_F(TelaPagamento, UnformattedEntryTypesCentsAndNoSign)
 {
   Config(QStringLiteral("pdvdigitarvalorsemformatacao = true"));

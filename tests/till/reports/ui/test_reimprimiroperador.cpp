@@ -9,6 +9,7 @@
 #include "support/bvTestPagamento.h"
 #include "till/reports/bvLigacaoTillReports.h"
 #include "till/reports/ui/uReimprimirOperador.h"
+#include "till/reports/ui/uRelMovimentacaoGeralPDV.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -144,6 +145,8 @@ TEST_F(JanelasRelatorios, GerarPrintsThePeriodAndRefusesAnIncompleteDate)
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
   EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2);
+  EXPECT_EQ(janela.minimumSize(), janela.maximumSize()) << "not resizable";
+  EXPECT_EQ(janela.size(), janela.minimumSize());
   EXPECT_TRUE(janela.EdtDataInicial->text().remove(u'/').trimmed().isEmpty() &&
               janela.EdtDataFinal->text().remove(u'/').trimmed().isEmpty())
       << "both dates empty on opening";
