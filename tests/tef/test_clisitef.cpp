@@ -285,6 +285,69 @@ TEST(CliSiTef, CadaComandoDoDialogo)
   }
 }
 
+// Each field command describes its field to the operator's window: the library's title, lengths and field
+// number, the kind of input, the mask of an amount, the bar-code reader, and the hiding and check of a
+// password; the answer is stored as the field, a hidden one never.
+TEST(CliSiTef, CadaComandoDeCampoDescreveSeuCampo)
+{
+  const struct {
+    const char* passo;
+    const char* resposta;
+    const char* definicao; // title|min|max|field|input|mask|bar code|hidden|check
+    const char* guardado;  // as stored in the response; null when not stored
+  } casos[] = {
+      {"cmd 30 530 1 20 NOME", "ANA", "NOME|1|20|530|todos||qualquer|0|nenhuma", "ANA"},
+      {"cmd 31 531 2 6 CODIGO", "123", "CODIGO|2|6|531|numerico||qualquer|0|nenhuma", "123"},
+      {"cmd 34 532 1 12 VALOR", "7,5", "VALOR|1|12|532|numerico|@@@@@@@@@,@@|qualquer|0|nenhuma", "7,50"},
+      {"cmd 35 533 0 48 BARRAS", "789", "BARRAS|0|48|533|numerico||leitor|0|nenhuma", "789"},
+      {"cmd 41 534 4 8 SENHA", "1111", "SENHA|4|8|534|todos||qualquer|1|nenhuma", nullptr},
+      {"cmd 30 500 4 8 SUPERVISOR", "2222", "SUPERVISOR|4|8|500|todos||qualquer|1|gerente", nullptr},
+  };
+  QString roteiro = QStringLiteral("funcao 2\n");
+  QStringList respostas;
+  for (const auto& c : casos) {
+    roteiro += QString::fromUtf8(c.passo) + u'\n';
+    respostas << QString::fromUtf8(c.resposta);
+  }
+  bvtest::CliSiTefSimulada sim;
+  // Refused at the end, so the response read is the dialogue's.
+  sim.Grava(roteiro + QStringLiteral("fim 5\n"));
+  Componente k(sim);
+  k.respostasCampo = respostas;
+  k.api.Inicializar();
+  k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+  ASSERT_EQ(k.definicoes.size(), std::size(casos));
+  TKitTEFResp& r = k.api.UltimaRespostaTEF();
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    const auto& c = casos[i];
+    SCOPED_TRACE(c.passo);
+    const TKitTEFAPIDefinicaoCampo& d = k.definicoes[i];
+    EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                  .arg(d.TituloPergunta)
+                  .arg(d.TamanhoMinimo)
+                  .arg(d.TamanhoMaximo)
+                  .arg(d.TipoCampo)
+                  .arg(d.TipoDeEntrada == tedTodos      ? QStringLiteral("todos")
+                       : d.TipoDeEntrada == tedNumerico ? QStringLiteral("numerico")
+                                                        : QStringLiteral("outro"))
+                  .arg(d.MascaraDeCaptura)
+                  .arg(d.TipoEntradaCodigoBarras == tbLeitor     ? QStringLiteral("leitor")
+                       : d.TipoEntradaCodigoBarras == tbQualquer ? QStringLiteral("qualquer")
+                                                                 : QStringLiteral("outro"))
+                  .arg(d.OcultarDadosDigitados ? 1 : 0)
+                  .arg(d.ValidacaoDado == valdSenhaGerente ? QStringLiteral("gerente")
+                       : d.ValidacaoDado == valdNenhuma    ? QStringLiteral("nenhuma")
+                                                           : QStringLiteral("outra")),
+              QString::fromUtf8(c.definicao));
+    EXPECT_EQ(d.ValorMinimo, 0u);
+    EXPECT_EQ(d.ValorMaximo, 0u);
+    EXPECT_TRUE(d.ValorInicial.isEmpty() && d.MsgErroDeValidacao.isEmpty() && d.MsgErroDadoMaior.isEmpty() &&
+                d.MsgErroDadoMenor.isEmpty() && d.MsgConfirmacaoDuplaDigitacao.isEmpty());
+    EXPECT_EQ(r.Conteudo.LeInformacao(d.TipoCampo, 0).AsString.trimmed(),
+              c.guardado ? QString::fromUtf8(c.guardado) : QString());
+  }
+}
+
 // The dialogue's waits: the pin pad's, a QR code's to be read and, after a wallet was named, both screens';
 // each cancelled by its handler goes back to the library as a cancel. Both screens without a wallet wait for
 // nothing.
