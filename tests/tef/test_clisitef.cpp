@@ -814,6 +814,52 @@ TEST(CliSiTef, FuncaoDeCadaPedido)
   }
 }
 
+// The menu options a payment tells the library not to offer: built from its function and financing when
+// neither the additional data nor the extra parameters give any, sorted without repeats; extra parameters
+// without a number are sent as they are.
+TEST(CliSiTef, RestricoesDoPagamentoPorFuncaoEFinanciamento)
+{
+  const struct {
+    const char* nome;
+    TKitTEFModalidadePagamento modalidade;
+    TKitTEFTiposCartao cartoes;
+    TKitTEFModalidadeFinanciamento financiamento;
+    const char* dadosAdicionais;
+    QStringList extras; // ParamAdicFuncao before the payment
+    const char* parametros;
+  } casos[] = {
+      {"credit at sight", tefmpCartao, Cartoes({teftcCredito}), tefmfAVista, "", {},
+       "[10;17;18;27;28;35;36;44;45;3004;3049;3052;3053;3480;3988]"},
+      {"any card at sight", tefmpCartao, Cartoes({teftcCredito, teftcDebito}), tefmfAVista, "", {},
+       "[17;18;19;27;28;35;36;44;45;3003;3004;3024;3031;3049;3052;3053;3480;3988]"},
+      {"debit by the issuer's instalments", tefmpCartao, Cartoes({teftcDebito}), tefmfParceladoEmissor, "", {},
+       "[10;16;17;19;24;26;27;34;45;3003;3024;3031;3988]"},
+      {"debit by the shop's instalments", tefmpCartao, Cartoes({teftcDebito}), tefmfParceladoEstabelecimento, "", {},
+       "[10;16;17;19;24;26;28;34;45;3003;3024;3031;3988]"},
+      {"debit post-dated", tefmpCartao, Cartoes({teftcDebito}), tefmfPredatado, "", {},
+       "[10;16;19;24;26;27;28;34;3003;3024;3031;3988]"},
+      {"voucher without financing", tefmpCartao, Cartoes({teftcVoucher}), tefmfNaoDefinido, "", {}, "[10]"},
+      {"cheque without financing", tefmpCheque, Cartoes({}), tefmfNaoDefinido, "", {}, ""},
+      {"the additional data", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, "19;10;19;abc", {}, "[10;19]"},
+      {"the additional data and the extras", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, " [5;7 ",
+       {QStringLiteral(" 12 "), QStringLiteral("5]")}, "[5;7;12]"},
+      {"no number among them", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, "abc", {QStringLiteral("X=1")}, "X=1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    Componente k(sim);
+    k.api.Inicializar();
+    sim.LimpaDiario();
+    static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->ParamAdicFuncao = c.extras;
+    k.api.EfetuarPagamento(QStringLiteral("9"), 5, c.modalidade, c.cartoes, c.financiamento, 0, 0,
+                           QString::fromUtf8(c.dadosAdicionais));
+    const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(inicio.size(), 1);
+    EXPECT_EQ(inicio[0].section(u'|', 7), QString::fromUtf8(c.parametros)) << qPrintable(inicio[0]);
+  }
+}
+
 // The CliSiTef function of each administrative operation and card kind; an operation without one is refused,
 // and a code that is no number runs the administrative menu.
 TEST(CliSiTef, FuncaoDeCadaOperacaoECartao)
