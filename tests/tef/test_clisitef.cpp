@@ -243,6 +243,7 @@ TEST(CliSiTef, CadaComandoDoDialogo)
        {QStringLiteral("|1:A;2:B")}, {}},
       {"a menu left by its back button", "cmd 21 0 0 0 1:A;2:B", {}, -2, "1|20480|", {},
        {QStringLiteral("|1:A;2:B")}, {}},
+      {"a menu cancelled", "cmd 21 0 0 0 1:A;2:B", {}, -1, "-1|20480|", {}, {QStringLiteral("|1:A;2:B")}, {}},
       {"a question without text", "cmd 20 0 0 0", {}, 0, "0|20480|0", {},
        {QStringLiteral("CONFIRMA ?|0:SIM;1:NÃO")}, {}},
       {"the customer's screen", "cmd 2 0 0 0 CLIENTE@LINHA", {}, 0, "0|20480|",
@@ -346,6 +347,26 @@ TEST(CliSiTef, CadaComandoDeCampoDescreveSeuCampo)
     EXPECT_EQ(r.Conteudo.LeInformacao(d.TipoCampo, 0).AsString.trimmed(),
               c.guardado ? QString::fromUtf8(c.guardado) : QString());
   }
+}
+
+// The menu's title stands until the library empties it.
+TEST(CliSiTef, TituloDoMenuAteALimpeza)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\ncmd 4 0 0 0 TITULO@LINHA\ncmd 21 0 0 0 1:A;2:B\ncmd 14 0 0 0\n"
+                           "cmd 21 0 0 0 3:C\nfim 0\n"));
+  Componente k(sim);
+  k.api.Inicializar();
+  k.menus.clear();
+  sim.LimpaDiario();
+  k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+  EXPECT_EQ(k.menus, (QStringList{QStringLiteral("TITULO\r\nLINHA|1:A;2:B"), QStringLiteral("|3:C")}));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|")),
+            (QStringList{QStringLiteral("ContinuaFuncaoSiTefInterativo|0|20480|"),
+                         QStringLiteral("ContinuaFuncaoSiTefInterativo|0|20480|"),
+                         QStringLiteral("ContinuaFuncaoSiTefInterativo|0|20480|1"),
+                         QStringLiteral("ContinuaFuncaoSiTefInterativo|0|20480|"),
+                         QStringLiteral("ContinuaFuncaoSiTefInterativo|0|20480|3")}));
 }
 
 // The dialogue's waits: the pin pad's, a QR code's to be read and, after a wallet was named, both screens';
