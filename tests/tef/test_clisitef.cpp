@@ -694,6 +694,41 @@ TEST(CliSiTef, PendentesDaListaDaBiblioteca)
       << qPrintable(finaliza[1]);
 }
 
+// An entry of the library's list whose coupon, date and time a stored answer already has is that answer's
+// transaction: it is not added a second time.
+TEST(CliSiTef, PendenteDaListaJaGuardadoNaoSeRepete)
+{
+  bvtest::CliSiTefSimulada sim;
+  QDir().mkpath(sim.PastaTrabalho());
+  TKitTEFRespCliSiTef r;
+  r.Conteudo.GravaInformacao(899, 100, QStringLiteral("CRT"));
+  r.Conteudo.GravaInformacao(899, 102, QStringLiteral("CUPOM1"));
+  r.Conteudo.GravaInformacao(899, 106, QStringLiteral("20260310101500"));
+  r.Conteudo.GravaInformacao(899, 105, QStringLiteral("True"));
+  r.Conteudo.GravaInformacao(899, 110, QStringLiteral("999"));
+  r.Conteudo.GravaInformacao(899, 1, QStringLiteral("N"));
+  r.GravaInformacao(134, "123456");
+  r.GravaInformacao(156, "REDE");
+  r.GravaInformacao(121, "VIA CLIENTE");
+  r.Conteudo.GravarArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+  sim.Grava(QStringLiteral("funcao 130\ncmd 0 210 0 0 2\n"
+                           "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 1\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101500\n"
+                           "cmd 0 1319 0 0 1250\n"
+                           "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 2\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101600\n"
+                           "cmd 0 1319 0 0 500\nfim 0\n"));
+  Componente k(sim, false);
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+  QStringList pendentes;
+  k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp& p, const QString&) {
+    pendentes << p.Conteudo.LeInformacao(899, 102).AsString + u'|' + p.Conteudo.LeInformacao(899, 106).AsString +
+                     u'|' + p.NSU;
+    k.api.ResolverTransacaoPendente(tefstsSucessoManual);
+  };
+  k.api.Inicializar();
+  EXPECT_EQ(pendentes, (QStringList{QStringLiteral("CUPOM1|20260310101500|123456"),
+                                    QStringLiteral("CUPOM1|20260310101600|")}));
+}
+
 // A payment of a sale without identifier is refused before the library is asked; the operation still ends.
 TEST(CliSiTef, PagamentoSemIdentificadorDaVendaRecusado)
 {
