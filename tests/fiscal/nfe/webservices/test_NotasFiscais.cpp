@@ -89,6 +89,9 @@ TEST(NotasFiscais, TextsSplitIntoTheirDocuments)
   EXPECT_EQ(n.NFe().procNFe.nProt, QStringLiteral("135250000000777"));
   EXPECT_TRUE(n.Confirmada());
   EXPECT_EQ(n.NumID(), QStringLiteral("35250311222333000181650010000001011202504111"));
+  // A text without a document adds none, and the answer counts the documents already loaded.
+  EXPECT_TRUE(k.NotasFiscais().LoadFromString(QStringLiteral("<nada/>")));
+  EXPECT_EQ(k.NotasFiscais().Count(), 1);
 }
 
 // A build takes the writer's options from the settings; a key changed by the build renames the document's
