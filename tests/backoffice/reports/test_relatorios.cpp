@@ -539,7 +539,10 @@ TEST_F(Relatorios, LayoutPositionsHeightsShadingAndTotals)
     int sombras = 0;
     QStringList textos;
     for (const auto& it : p.Paginas[0].Itens) {
-      if (it.Fundo.isValid()) ++sombras;
+      if (it.Fundo.isValid()) {
+        ++sombras;
+        EXPECT_EQ(it.Fundo, QColor(228, 228, 228)) << "light grey";
+      }
       textos << it.Linhas.join(' ');
     }
     EXPECT_EQ(sombras, zebrado ? 2 : 0) << "rows 1 and 3";
