@@ -903,6 +903,13 @@ TEST_F(Sefaz, SigningChecksTheIssuerAndAddsTheQrGroupWhereItBelongs)
     EXPECT_EQ(!d.NFe().infNFeSupl.urlChave.isEmpty(), nfce);
     EXPECT_EQ(d.XMLAssinado().contains(QLatin1String("<infNFeSupl>")), nfce) << S(d.XMLAssinado().right(1500));
   }
+  // A document that has a file name of its own is saved under it.
+  NotaFiscal& comNome = Documento();
+  QDir().mkpath(pasta);
+  comNome.NomeArq = pasta + QStringLiteral("/proprio-nfe.xml");
+  comNome.Assinar();
+  EXPECT_EQ(comNome.NomeArq, pasta + QStringLiteral("/proprio-nfe.xml"));
+  EXPECT_EQ(Le(comNome.NomeArq), comNome.XMLAssinado());
 }
 
 TEST_F(Sefaz, ASignedDocumentIsSavedWithItsQrGroupUnlessOnlyProcessedOnesAreKept)
