@@ -35,8 +35,8 @@ struct TConfigInstalacao {
   // The updater version the operator asks for by name ([atualizacao] versao), the one package accepted
   // although it is not newer than the installed updater; 0: none.
   int AtualizacaoVersaoPedida = 0;
-  // The support window's tools "remoto1" to "remoto4": the https address each is downloaded from (none
-  // for "remoto1") and the SHA-256 in hex a downloaded file must have (index 1 to 4; 0 unused).
+  // The support window's tools "remoto1.exe" to "remoto4.exe": the https address each is downloaded from
+  // (none for "remoto1.exe") and the SHA-256 in hex a downloaded file must have (index 1 to 4; 0 unused).
   QString SuporteEndereco[5];
   QString SuporteSha256[5];
   // The suggestion e-mail ("Fale Conosco"): SMTP server, port, account (sender and user), password, the

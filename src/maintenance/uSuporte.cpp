@@ -104,7 +104,7 @@ void ExecutaRemoto(int N)
 {
   if (N < 1 || N > 4) return;
   const auto& c = bv::app::ConfigInstalacao();
-  BaixarExecutarArquivo(QStringLiteral("remoto%1").arg(N), N == 1 ? QString() : c.SuporteEndereco[N],
+  BaixarExecutarArquivo(QStringLiteral("remoto%1.exe").arg(N), N == 1 ? QString() : c.SuporteEndereco[N],
                         PastaUtilitarios(), c.SuporteSha256[N]);
 }
 

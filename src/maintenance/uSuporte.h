@@ -30,7 +30,7 @@ QByteArray BaixaArquivo(const QString& Endereco);
 // Baixar o Arquivo!".
 void BaixarExecutarArquivo(const QString& NomeArquivo, const QString& LinkArquivo, const QString& LocalSalvar,
                            const QString& Sha256);
-// The button "Remoto N" (1 to 4): its tool with the address and digest of the installation.
+// The button "Remoto N" (1 to 4): its tool "remotoN.exe" with the address and digest of the installation.
 void ExecutaRemoto(int N);
 
 // The suggestion window's fields and its sending.
@@ -61,8 +61,8 @@ struct TTentativaEmail {
 std::pair<TTentativaEmail, TTentativaEmail> TentativasEmail(const QString& Porta, bool Ssl);
 
 // One e-mail as the suggestion sends it: To the first recipient, the others as copies; the port decides
-// the transport ("587" STARTTLS, "465" implicit TLS, else plain when not Ssl) and a failure is tried once
-// more on the other standard port. False (the error shown) when both fail.
+// the transport (TentativasEmail: never a login over a plain connection) and a failure is tried once more
+// on the other standard port. False (the error shown) when both fail.
 bool EnviarEmail(const QString& Destinatario1, const QString& Destinatario2, const QString& Destinatario3,
                  const QString& Destinatario4, const QString& Assunto, const QString& Anexo, const QString& Anexo2,
                  const QString& Mensagem, const QString& Host, const QString& Porta, const QString& Emitente,

@@ -268,18 +268,26 @@ QString TPBMFPopular::Endereco() const
 
 namespace {
 
+// A new client of the port for one call: the environment's address, SOAP 1.1 with an empty action, the
+// installation's authorities and time limit.
+bv::net::RequisicaoHttps ConfiguraServico(const TPBMFPopular& c)
+{
+  bv::net::RequisicaoHttps req;
+  req.Metodo = "POST";
+  req.Url = c.Endereco();
+  req.Cabecalhos = {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"\""}};
+  req.CaCertificados = c.Servico.CaCertificados;
+  req.TempoLimiteMs = c.Servico.TempoLimiteMs;
+  return req;
+}
+
 // One operation under the retry rule: at most Tentativas attempts, each failure followed by the pause.
 // The answer's body, or EChamadaFP of the last failure.
 QByteArray Chama(const TPBMFPopular& c, const QString& operacao, const QByteArray& corpo, bool comTentativas,
                  bool* semResposta = nullptr)
 {
-  bv::net::RequisicaoHttps req;
-  req.Metodo = "POST";
-  req.Url = c.Endereco();
+  bv::net::RequisicaoHttps req = ConfiguraServico(c);
   req.Corpo = corpo;
-  req.Cabecalhos = {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"\""}};
-  req.CaCertificados = c.Servico.CaCertificados;
-  req.TempoLimiteMs = c.Servico.TempoLimiteMs;
   const int tentativas = comTentativas ? std::max(1, c.Servico.Tentativas) : 1;
   QString ultima;
   bool ultimaSemResposta = true;

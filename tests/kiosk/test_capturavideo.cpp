@@ -6,7 +6,9 @@
 #include "kiosk/Controller.VendaFoto.h"
 #include "kiosk/DTO.VendaFoto.h"
 #include "kiosk/uFuncoesCapturaVideo.h"
+#include "kiosk/uLibVLC.h"
 #include "kiosk/uQuadrosCamera.h"
+#include "platform/os/bvBibliotecas.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
@@ -112,6 +114,97 @@ TEST(CapturaVideoRegras, AddressesOptionsAndFileName)
                          "-c", "copy", "-movflags", "+frag_keyframe+empty_moov", "-y", "/v/a.mp4"}));
   // The address is one quoted name of the list, whatever it holds.
   EXPECT_EQ(ListaGravacao("rtsp://u:a'b@h/x"), "ffconcat version 1.0\nfile 'rtsp://u:a'\\''b@h/x'\noption rtsp_transport tcp\n");
+}
+
+// The preview through the libvlc stand-in: nothing before the library is loaded; one instance for the run with
+// its four arguments and the plugin folder; each play stops the player before it, sets the media's options,
+// releases the media at once and draws into the window given; a refusal of the library is no playback.
+TEST(PreviewCamera, ThePlayerAsksLibvlcInItsOrder)
+{
+  const QString log = QDir(bvtest::TempDir()).filePath("libvlc.log");
+  const QString deps = QDir(bvtest::TempDir()).filePath("CapturaVideo");
+  ASSERT_TRUE(QDir().mkpath(deps + "/plugins"));
+  qputenv("BV_VLC_LOG", QFile::encodeName(log));
+  ASSERT_TRUE(bv::os::DefinePastaBibliotecas(QString::fromUtf8(BV_PASTA_LIBVLC)));
+  const auto chamadas = [&] {
+    QFile f(log);
+    const QStringList r = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
+                                                      : QStringList{};
+    QFile::remove(log);
+    return r;
+  };
+  const QString url = QStringLiteral("rtsp://caixa:s@10.0.0.5:554/cam/realmonitor?channel=1&subtype=1");
+  {
+    TVLCPlayer p;
+    EXPECT_FALSE(p.Reproduzir(url, 77, true, 300)) << "not loaded";
+    ASSERT_TRUE(p.Carregar(deps)) << p.Erro().toStdString();
+    EXPECT_TRUE(p.Carregado());
+    EXPECT_TRUE(p.Carregar(deps));
+    EXPECT_TRUE(chamadas().isEmpty());
+
+    EXPECT_TRUE(p.Reproduzir(url, 77, true, 300));
+    EXPECT_EQ(chamadas(),
+              (QStringList{"libvlc_new 4 TaliscopePDV --no-audio --no-video-title-show --quiet VLC_PLUGIN_PATH=" + deps +
+                               "/plugins",
+                           "libvlc_media_new_location " + url, "libvlc_media_add_option :rtsp-tcp",
+                           "libvlc_media_add_option :network-caching=300", "libvlc_media_player_new_from_media",
+                           "libvlc_media_release", "libvlc_media_player_set_xwindow 77", "libvlc_media_player_play"}));
+    EXPECT_TRUE(p.Reproduzir(url, 78, false, 500));
+    EXPECT_EQ(chamadas(), (QStringList{"libvlc_media_player_stop", "libvlc_media_player_release",
+                                       "libvlc_media_new_location " + url, "libvlc_media_add_option :network-caching=500",
+                                       "libvlc_media_player_new_from_media", "libvlc_media_release",
+                                       "libvlc_media_player_set_xwindow 78", "libvlc_media_player_play"}));
+
+    const struct {
+      const char* recusa;
+      QStringList chamadas;
+    } recusas[] = {
+        {"libvlc_media_new_location",
+         {"libvlc_media_player_stop", "libvlc_media_player_release", "libvlc_media_new_location " + url}},
+        {"libvlc_media_player_new_from_media",
+         {"libvlc_media_new_location " + url, "libvlc_media_add_option :network-caching=300",
+          "libvlc_media_player_new_from_media", "libvlc_media_release"}},
+        {"libvlc_media_player_play",
+         {"libvlc_media_new_location " + url, "libvlc_media_add_option :network-caching=300",
+          "libvlc_media_player_new_from_media", "libvlc_media_release", "libvlc_media_player_set_xwindow 79",
+          "libvlc_media_player_play"}},
+    };
+    for (const auto& r : recusas) {
+      SCOPED_TRACE(r.recusa);
+      qputenv("BV_VLC_RECUSA", r.recusa);
+      EXPECT_FALSE(p.Reproduzir(url, 79, false, 300));
+      EXPECT_EQ(chamadas(), r.chamadas);
+    }
+    qunsetenv("BV_VLC_RECUSA");
+    p.Parar();
+    EXPECT_EQ(chamadas(), (QStringList{"libvlc_media_player_stop", "libvlc_media_player_release"}));
+    p.Parar();
+    EXPECT_TRUE(chamadas().isEmpty()) << "no player, nothing to stop";
+  }
+  EXPECT_EQ(chamadas(), QStringList{"libvlc_release"}) << "the instance goes with the player";
+  {
+    TVLCPlayer p;
+    ASSERT_TRUE(p.Carregar(deps));
+    qputenv("BV_VLC_RECUSA", "libvlc_new");
+    EXPECT_FALSE(p.Reproduzir(url, 77, true, 300));
+    qunsetenv("BV_VLC_RECUSA");
+  }
+  EXPECT_EQ(chamadas().size(), 1) << "no instance: nothing to release";
+  qunsetenv("BV_VLC_LOG");
+  qunsetenv("VLC_PLUGIN_PATH");
+  bv::os::DefinePastaBibliotecas({});
+}
+
+// Without a window system to draw into, the preview is nothing, told once a run; the sale goes on.
+TEST(PreviewCamera, WithoutANativeWindowThePreviewIsToldOnce)
+{
+  bvtest::LogGravado log;
+  TCapturaVideo captura(Leitor({{"ip", "10.0.0.5"}}));
+  captura.IniciarPreview(77);
+  captura.IniciarPreview(77);
+  captura.PararPreview();
+  ASSERT_EQ(log.erros.size(), 1) << log.erros.join('\n').toStdString();
+  EXPECT_TRUE(log.erros[0].contains("Sem janela nativa")) << log.erros[0].toStdString();
 }
 
 QString Ffprobe(const QString& arquivo, const QString& entradas)

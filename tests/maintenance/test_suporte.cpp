@@ -93,11 +93,11 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   // Remoto 1 has no address: only a file placed beforehand runs.
   bv::maint::ExecutaRemoto(1);
   EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
-  QFile f(pasta + QStringLiteral("/remoto1"));
+  QFile f(pasta + QStringLiteral("/remoto1.exe"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
   bv::maint::ExecutaRemoto(1);
-  EXPECT_EQ(executados, QStringList{"remoto1"});
+  EXPECT_EQ(executados, QStringList{"remoto1.exe"});
 
   // Downloaded once with the right digest under the loading window, then run from the folder without it.
   auto indicador = std::make_shared<bvtest::IndicadorTeste>();
@@ -108,9 +108,9 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   bv::maint::ExecutaRemoto(2);
   EXPECT_TRUE(indicador->chamadas.isEmpty()) << "a tool in the folder is run at once";
   bv::app::SetIndicadorCarregando(anterior);
-  EXPECT_EQ(executados, (QStringList{"remoto1", "remoto2", "remoto2"}));
+  EXPECT_EQ(executados, (QStringList{"remoto1.exe", "remoto2.exe", "remoto2.exe"}));
   EXPECT_EQ(servidor.requisicoes.Count(), 1u);
-  QFile baixado(pasta + QStringLiteral("/remoto2"));
+  QFile baixado(pasta + QStringLiteral("/remoto2.exe"));
   ASSERT_TRUE(baixado.open(QIODevice::ReadOnly));
   EXPECT_EQ(baixado.readAll(), ferramenta);
 
@@ -118,7 +118,7 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   presenter->vistos.clear();
   bv::maint::ExecutaRemoto(3);
   bv::maint::ExecutaRemoto(4);
-  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/remoto3")));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/remoto3.exe")));
   EXPECT_EQ(presenter->Textos(),
             (QStringList{kFalha, QStringLiteral("O Arquivo solicitado não foi encontrado no servidor !")}));
   EXPECT_TRUE(presenter->vistos[0].Titulo.isEmpty());
@@ -128,7 +128,7 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
 
   // The folder is never created by the window.
   presenter->vistos.clear();
-  bv::maint::BaixarExecutarArquivo(QStringLiteral("remoto2"), c.SuporteEndereco[2], base + QStringLiteral("/nao-ha"),
+  bv::maint::BaixarExecutarArquivo(QStringLiteral("remoto2.exe"), c.SuporteEndereco[2], base + QStringLiteral("/nao-ha"),
                                    c.SuporteSha256[2]);
   EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
   EXPECT_FALSE(QDir(base + QStringLiteral("/nao-ha")).exists());
@@ -138,7 +138,7 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
 // closes the window.
 TEST_F(Suporte, TheWindowRunsTheFocusedToolOnEnter)
 {
-  for (const char* nome : {"remoto1", "remoto2"}) {
+  for (const char* nome : {"remoto1.exe", "remoto2.exe"}) {
     QFile f(pasta + QLatin1Char('/') + QLatin1String(nome));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
@@ -150,7 +150,7 @@ TEST_F(Suporte, TheWindowRunsTheFocusedToolOnEnter)
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), w.Remoto[2]);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  EXPECT_EQ(executados, QStringList{"remoto2"});
+  EXPECT_EQ(executados, QStringList{"remoto2.exe"});
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
 }

@@ -1398,6 +1398,37 @@ TEST(Provedores, TokenDeValidadeZeroVenceNaResposta)
   h.Stop();
 }
 
+// Bradesco's API version changes the next token request's address, not the token in hand.
+TEST(Provedores, OutraVersaoDoBradescoMantemOToken)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  h.RespondeCom([](const bvtest::fakes::RequisicaoHttp&) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = R"({"access_token":"tok-b1b1b1b1","expires_in":300})";
+    return resp;
+  });
+  h.Start();
+  Caixa c;
+  c.psps.Bradesco.URLApiQRCode = h.Url();
+  TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QStringLiteral("Bradesco")));
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  psp.VerificarAutenticacao();
+  ASSERT_TRUE(psp.Autenticado());
+  const double validade = psp.ValidadeToken().Val;
+  ASSERT_EQ(h.requisicoes.Todos().size(), 1u);
+  EXPECT_EQ(h.requisicoes.Todos().back().Caminho, "/oauth/token");
+  c.psps.Bradesco.APIVersao = TKitBradescoAPIVersao::braVersao2;
+  EXPECT_TRUE(psp.Autenticado());
+  EXPECT_EQ(psp.ValidadeToken().Val, validade);
+  psp.VerificarAutenticacao(); // the token in hand still serves
+  EXPECT_EQ(h.requisicoes.Todos().size(), 1u);
+  psp.Autenticar();
+  EXPECT_EQ(h.requisicoes.Todos().back().Caminho, "/auth/server/oauth/token");
+  h.Stop();
+}
+
 // The token request of a driver that gets no answer, or one that is no JSON, says which.
 TEST(Provedores, TokenSemRespostaOuIlegivel)
 {
@@ -1509,6 +1540,10 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   status = 200;
   EXPECT_TRUE(ps.SimularPagamentoPIX(QStringLiteral("TX2")));
   EXPECT_EQ(conta.requisicoes.Todos().back().Caminho, "/pix/pay/TX2");
+  // The txid trimmed in the address, as given in the body.
+  EXPECT_TRUE(ps.SimularPagamentoPIX(QStringLiteral(" TX3 ")));
+  EXPECT_EQ(conta.requisicoes.Todos().back().Caminho, "/pix/pay/TX3");
+  EXPECT_EQ(conta.requisicoes.Todos().back().Corpo, R"({"status":"PAID","tx_id":" TX3 "})");
   // The account token goes through the driver's own authentication, which traces its call.
   EXPECT_TRUE(c.log.contains(QStringLiteral("ConfigurarAutenticacao( POST, /pay )"))) << c.log.join('\n').toStdString();
 

@@ -243,6 +243,7 @@ TEST(CliSiTef, CadaComandoDoDialogo)
        {QStringLiteral("|1:A;2:B")}, {}},
       {"a menu left by its back button", "cmd 21 0 0 0 1:A;2:B", {}, -2, "1|20480|", {},
        {QStringLiteral("|1:A;2:B")}, {}},
+      {"a menu cancelled", "cmd 21 0 0 0 1:A;2:B", {}, -1, "-1|20480|", {}, {QStringLiteral("|1:A;2:B")}, {}},
       {"a question without text", "cmd 20 0 0 0", {}, 0, "0|20480|0", {},
        {QStringLiteral("CONFIRMA ?|0:SIM;1:NÃO")}, {}},
       {"the customer's screen", "cmd 2 0 0 0 CLIENTE@LINHA", {}, 0, "0|20480|",
@@ -283,6 +284,89 @@ TEST(CliSiTef, CadaComandoDoDialogo)
     EXPECT_EQ(k.menus, c.menus);
     EXPECT_EQ(qr, c.qr);
   }
+}
+
+// Each field command describes its field to the operator's window: the library's title, lengths and field
+// number, the kind of input, the mask of an amount, the bar-code reader, and the hiding and check of a
+// password; the answer is stored as the field, a hidden one never.
+TEST(CliSiTef, CadaComandoDeCampoDescreveSeuCampo)
+{
+  const struct {
+    const char* passo;
+    const char* resposta;
+    const char* definicao; // title|min|max|field|input|mask|bar code|hidden|check
+    const char* guardado;  // as stored in the response; null when not stored
+  } casos[] = {
+      {"cmd 30 530 1 20 NOME", "ANA", "NOME|1|20|530|todos||qualquer|0|nenhuma", "ANA"},
+      {"cmd 31 531 2 6 CODIGO", "123", "CODIGO|2|6|531|numerico||qualquer|0|nenhuma", "123"},
+      {"cmd 34 532 1 12 VALOR", "7,5", "VALOR|1|12|532|numerico|@@@@@@@@@,@@|qualquer|0|nenhuma", "7,50"},
+      {"cmd 35 533 0 48 BARRAS", "789", "BARRAS|0|48|533|numerico||leitor|0|nenhuma", "789"},
+      {"cmd 41 534 4 8 SENHA", "1111", "SENHA|4|8|534|todos||qualquer|1|nenhuma", nullptr},
+      {"cmd 30 500 4 8 SUPERVISOR", "2222", "SUPERVISOR|4|8|500|todos||qualquer|1|gerente", nullptr},
+  };
+  QString roteiro = QStringLiteral("funcao 2\n");
+  QStringList respostas;
+  for (const auto& c : casos) {
+    roteiro += QString::fromUtf8(c.passo) + u'\n';
+    respostas << QString::fromUtf8(c.resposta);
+  }
+  bvtest::CliSiTefSimulada sim;
+  // Refused at the end, so the response read is the dialogue's.
+  sim.Grava(roteiro + QStringLiteral("fim 5\n"));
+  Componente k(sim);
+  k.respostasCampo = respostas;
+  k.api.Inicializar();
+  k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+  ASSERT_EQ(k.definicoes.size(), std::size(casos));
+  TKitTEFResp& r = k.api.UltimaRespostaTEF();
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    const auto& c = casos[i];
+    SCOPED_TRACE(c.passo);
+    const TKitTEFAPIDefinicaoCampo& d = k.definicoes[i];
+    EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                  .arg(d.TituloPergunta)
+                  .arg(d.TamanhoMinimo)
+                  .arg(d.TamanhoMaximo)
+                  .arg(d.TipoCampo)
+                  .arg(d.TipoDeEntrada == tedTodos      ? QStringLiteral("todos")
+                       : d.TipoDeEntrada == tedNumerico ? QStringLiteral("numerico")
+                                                        : QStringLiteral("outro"))
+                  .arg(d.MascaraDeCaptura)
+                  .arg(d.TipoEntradaCodigoBarras == tbLeitor     ? QStringLiteral("leitor")
+                       : d.TipoEntradaCodigoBarras == tbQualquer ? QStringLiteral("qualquer")
+                                                                 : QStringLiteral("outro"))
+                  .arg(d.OcultarDadosDigitados ? 1 : 0)
+                  .arg(d.ValidacaoDado == valdSenhaGerente ? QStringLiteral("gerente")
+                       : d.ValidacaoDado == valdNenhuma    ? QStringLiteral("nenhuma")
+                                                           : QStringLiteral("outra")),
+              QString::fromUtf8(c.definicao));
+    EXPECT_EQ(d.ValorMinimo, 0u);
+    EXPECT_EQ(d.ValorMaximo, 0u);
+    EXPECT_TRUE(d.ValorInicial.isEmpty() && d.MsgErroDeValidacao.isEmpty() && d.MsgErroDadoMaior.isEmpty() &&
+                d.MsgErroDadoMenor.isEmpty() && d.MsgConfirmacaoDuplaDigitacao.isEmpty());
+    EXPECT_EQ(r.Conteudo.LeInformacao(d.TipoCampo, 0).AsString.trimmed(),
+              c.guardado ? QString::fromUtf8(c.guardado) : QString());
+  }
+}
+
+// The menu's title stands until the library empties it.
+TEST(CliSiTef, TituloDoMenuAteALimpeza)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\ncmd 4 0 0 0 TITULO@LINHA\ncmd 21 0 0 0 1:A;2:B\ncmd 14 0 0 0\n"
+                           "cmd 21 0 0 0 3:C\nfim 0\n"));
+  Componente k(sim);
+  k.api.Inicializar();
+  k.menus.clear();
+  sim.LimpaDiario();
+  k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+  EXPECT_EQ(k.menus, (QStringList{QStringLiteral("TITULO\r\nLINHA|1:A;2:B"), QStringLiteral("|3:C")}));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|")),
+            (QStringList{QStringLiteral("ContinuaFuncaoSiTefInterativo|0|20480|"),
+                         QStringLiteral("ContinuaFuncaoSiTefInterativo|0|20480|"),
+                         QStringLiteral("ContinuaFuncaoSiTefInterativo|0|20480|1"),
+                         QStringLiteral("ContinuaFuncaoSiTefInterativo|0|20480|"),
+                         QStringLiteral("ContinuaFuncaoSiTefInterativo|0|20480|3")}));
 }
 
 // The dialogue's waits: the pin pad's, a QR code's to be read and, after a wallet was named, both screens';
@@ -610,6 +694,41 @@ TEST(CliSiTef, PendentesDaListaDaBiblioteca)
       << qPrintable(finaliza[1]);
 }
 
+// An entry of the library's list whose coupon, date and time a stored answer already has is that answer's
+// transaction: it is not added a second time.
+TEST(CliSiTef, PendenteDaListaJaGuardadoNaoSeRepete)
+{
+  bvtest::CliSiTefSimulada sim;
+  QDir().mkpath(sim.PastaTrabalho());
+  TKitTEFRespCliSiTef r;
+  r.Conteudo.GravaInformacao(899, 100, QStringLiteral("CRT"));
+  r.Conteudo.GravaInformacao(899, 102, QStringLiteral("CUPOM1"));
+  r.Conteudo.GravaInformacao(899, 106, QStringLiteral("20260310101500"));
+  r.Conteudo.GravaInformacao(899, 105, QStringLiteral("True"));
+  r.Conteudo.GravaInformacao(899, 110, QStringLiteral("999"));
+  r.Conteudo.GravaInformacao(899, 1, QStringLiteral("N"));
+  r.GravaInformacao(134, "123456");
+  r.GravaInformacao(156, "REDE");
+  r.GravaInformacao(121, "VIA CLIENTE");
+  r.Conteudo.GravarArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+  sim.Grava(QStringLiteral("funcao 130\ncmd 0 210 0 0 2\n"
+                           "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 1\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101500\n"
+                           "cmd 0 1319 0 0 1250\n"
+                           "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 2\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101600\n"
+                           "cmd 0 1319 0 0 500\nfim 0\n"));
+  Componente k(sim, false);
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+  QStringList pendentes;
+  k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp& p, const QString&) {
+    pendentes << p.Conteudo.LeInformacao(899, 102).AsString + u'|' + p.Conteudo.LeInformacao(899, 106).AsString +
+                     u'|' + p.NSU;
+    k.api.ResolverTransacaoPendente(tefstsSucessoManual);
+  };
+  k.api.Inicializar();
+  EXPECT_EQ(pendentes, (QStringList{QStringLiteral("CUPOM1|20260310101500|123456"),
+                                    QStringLiteral("CUPOM1|20260310101600|")}));
+}
+
 // A payment of a sale without identifier is refused before the library is asked; the operation still ends.
 TEST(CliSiTef, PagamentoSemIdentificadorDaVendaRecusado)
 {
@@ -748,6 +867,52 @@ TEST(CliSiTef, FuncaoDeCadaPedido)
     ADD_FAILURE() << "card number captured";
   } catch (const EKitTEFAPIErro& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Captura Tipo: dpNumeroCartao não suportada por: TKitTEFAPIClassCliSiTef"));
+  }
+}
+
+// The menu options a payment tells the library not to offer: built from its function and financing when
+// neither the additional data nor the extra parameters give any, sorted without repeats; extra parameters
+// without a number are sent as they are.
+TEST(CliSiTef, RestricoesDoPagamentoPorFuncaoEFinanciamento)
+{
+  const struct {
+    const char* nome;
+    TKitTEFModalidadePagamento modalidade;
+    TKitTEFTiposCartao cartoes;
+    TKitTEFModalidadeFinanciamento financiamento;
+    const char* dadosAdicionais;
+    QStringList extras; // ParamAdicFuncao before the payment
+    const char* parametros;
+  } casos[] = {
+      {"credit at sight", tefmpCartao, Cartoes({teftcCredito}), tefmfAVista, "", {},
+       "[10;17;18;27;28;35;36;44;45;3004;3049;3052;3053;3480;3988]"},
+      {"any card at sight", tefmpCartao, Cartoes({teftcCredito, teftcDebito}), tefmfAVista, "", {},
+       "[17;18;19;27;28;35;36;44;45;3003;3004;3024;3031;3049;3052;3053;3480;3988]"},
+      {"debit by the issuer's instalments", tefmpCartao, Cartoes({teftcDebito}), tefmfParceladoEmissor, "", {},
+       "[10;16;17;19;24;26;27;34;45;3003;3024;3031;3988]"},
+      {"debit by the shop's instalments", tefmpCartao, Cartoes({teftcDebito}), tefmfParceladoEstabelecimento, "", {},
+       "[10;16;17;19;24;26;28;34;45;3003;3024;3031;3988]"},
+      {"debit post-dated", tefmpCartao, Cartoes({teftcDebito}), tefmfPredatado, "", {},
+       "[10;16;19;24;26;27;28;34;3003;3024;3031;3988]"},
+      {"voucher without financing", tefmpCartao, Cartoes({teftcVoucher}), tefmfNaoDefinido, "", {}, "[10]"},
+      {"cheque without financing", tefmpCheque, Cartoes({}), tefmfNaoDefinido, "", {}, ""},
+      {"the additional data", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, "19;10;19;abc", {}, "[10;19]"},
+      {"the additional data and the extras", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, " [5;7 ",
+       {QStringLiteral(" 12 "), QStringLiteral("5]")}, "[5;7;12]"},
+      {"no number among them", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, "abc", {QStringLiteral("X=1")}, "X=1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    Componente k(sim);
+    k.api.Inicializar();
+    sim.LimpaDiario();
+    static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->ParamAdicFuncao = c.extras;
+    k.api.EfetuarPagamento(QStringLiteral("9"), 5, c.modalidade, c.cartoes, c.financiamento, 0, 0,
+                           QString::fromUtf8(c.dadosAdicionais));
+    const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(inicio.size(), 1);
+    EXPECT_EQ(inicio[0].section(u'|', 7), QString::fromUtf8(c.parametros)) << qPrintable(inicio[0]);
   }
 }
 
@@ -896,6 +1061,27 @@ TEST(CliSiTef, FinalizacaoPorDocumentoOuPorPagamento)
       EXPECT_TRUE(f.startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|88|"))) << qPrintable(f);
       EXPECT_EQ(f.endsWith(QStringLiteral("|{NumeroPagamentoCupom=0}")), individual) << qPrintable(f);
     }
+  }
+}
+
+// A stored transaction the library marked as needing no confirmation (field 56, 57 or 58) is not finished;
+// field 110 after it marks it to be finished again.
+TEST(CliSiTef, FinalizacaoSoDoQueAguardaConfirmacao)
+{
+  const struct {
+    const char* campos;
+    int finalizacoes;
+  } casos[] = {{"", 1}, {"cmd 0 57 0 0 X\n", 0}, {"cmd 0 58 0 0 X\ncmd 0 110 0 0 X\n", 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campos);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + QString::fromUtf8(c.campos) + kAprovada.arg("0100"));
+    Componente k(sim, false);
+    k.api.Inicializar();
+    k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    ASSERT_GE(k.api.RespostasTEF().AcharTransacao(QStringLiteral("REDE TESTE"), QStringLiteral("123456"), {}), 0);
+    k.api.FinalizarTransacao(tefstsSucessoAutomatico);
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).size(), c.finalizacoes);
   }
 }
 

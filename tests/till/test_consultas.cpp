@@ -844,7 +844,8 @@ TEST_F(ConsultasEstacao, AddOnChoiceTextsAndLimits)
                {0, 3, "Escolha até 3 opções"},     {0, 1, "Escolha até 1 opção"},
                {2, 0, "Escolha no mínimo 2 opções"}, {1, 0, "Escolha no mínimo 1 opção"},
                {1, 3, "Escolha de 1 a 3 opções"},   {0, 0, ""},
-               {-1, 2, ""}};
+               {-1, 2, ""},                  {2, -1, ""},
+               {3, 2, "Escolha de 3 a 2 opções"}};
   for (const auto& c : casos)
     EXPECT_EQ(R::TextoQuantidadeOpcoes(c.minimo, c.maximo), QString::fromUtf8(c.texto)) << c.minimo << c.maximo;
 }

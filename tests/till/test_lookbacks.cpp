@@ -29,6 +29,7 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
           "codproduto = 1",
           v);
   Executa("update venda set numeronf = 77 where codvenda = :v", v);
+  Executa("update produtovenda set infadprod = 'lote 5' where codvenda = :v and codproduto = 2", v);
   Executa("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
           "statusatualizado) values (:v, 3, 1, 16.9, 16.9, true)",
           v);
@@ -53,6 +54,15 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
   j.Pedido = true;
   j.Localiza("77");
   EXPECT_TRUE(j.Itens.empty()) << "\"Pedido\" finds sales of model 0 only";
+  // The same sale on an order series: found under "Pedido" and no more under "NFC-e".
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (90, '0', '1', 1)");
+  Executa("update venda set codmodeloserie = 90 where codvenda = :v", v);
+  j.Localiza("77");
+  EXPECT_EQ(j.Itens.size(), 2u) << "\"Pedido\" finds the sale of model 0";
+  j.Pedido = false;
+  j.Localiza("77");
+  EXPECT_TRUE(j.Itens.empty()) << "\"NFC-e\" finds sales of model 65 only";
+  Executa("update venda set codmodeloserie = (select codmodeloserie from caixa) where codvenda = :v", v);
   j.Pedido = false;
   j.Localiza("77");
   ASSERT_EQ(j.Itens.size(), 2u) << "the cancelled item stays behind";
@@ -71,7 +81,8 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
                                          "valorunitario || ' ' || coalesce(descontoitem, 0) "
                                          "|| ' ' || coalesce(acrescimoitem, 0) || ' ' || coalesce(codcfop, "
                                          "0) || ' ' || coalesce(cti, '') || ' ' || "
-                                         "coalesce(aliquotaicms, 0), ' | ' order by sequencia) from "
+                                         "coalesce(aliquotaicms, 0) || ' ' || coalesce(codigobarra, '') || ' ' || "
+                                         "coalesce(infadprod, ''), ' | ' order by sequencia) from "
                                          "produtovenda where codvenda = :v and statusatualizado "
                                          "is null");
   EXPECT_EQ(Texto(colunas, {{"v", nova}}), Texto(colunas, v));

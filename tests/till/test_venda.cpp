@@ -315,8 +315,15 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   EXPECT_EQ(tela.totais, (QStringList{"0,00", "R$ 0,00", "R$ 0,00", "R$ 0,00"}));
   EXPECT_EQ(tela.texto, " Caixa Livre...., Pressione F2.");
   EXPECT_EQ(Itens(codvenda).size(), 1) << "the sale itself stays";
-  PDV::LiberaCaixa();
-  EXPECT_EQ(Texto("select status from caixa"), "Livre") << "releasing twice is harmless";
+  for (bool ativa : {false, true}) {
+    SCOPED_TRACE(ativa ? "active" : "inactive");
+    tela.ativa = ativa;
+    tela.focos = 0;
+    PDV::LiberaCaixa();
+    EXPECT_EQ(Texto("select status from caixa"), "Livre") << "releasing twice is harmless";
+    EXPECT_EQ(tela.focos, ativa ? 1 : 0) << "the search edit takes the focus only in the active window";
+  }
+  tela.ativa = false;
 
   for (const char* codigo : {"x", ""}) {
     SCOPED_TRACE(codigo);

@@ -91,6 +91,17 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
     r.AbreListaVendas();
     EXPECT_EQ(Numeros(r), c.numeros) << c.status;
   }
+  {
+    // The list outlives the window: a window opened later with no status chosen keeps the filter.
+    r.FiltroStatus = QStringLiteral("Transmitidas");
+    r.AbreListaVendas();
+    TVisualizarVendasRegras outra;
+    outra.Mostrado();
+    EXPECT_EQ(Numeros(outra), "12");
+    outra.FiltroStatus = QStringLiteral("Todos");
+    outra.AbreListaVendas();
+    r.FiltroStatus.clear();
+  }
   r.Exibicao = TVisualizarVendasRegras::TExibicao::AnoAtual;
   r.DataInicial = bv::Date() - 500;
   r.DataFinal = bv::Date();

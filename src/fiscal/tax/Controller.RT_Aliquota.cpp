@@ -19,7 +19,7 @@ std::unique_ptr<TRT_Aliquota> TController_RT_Aliquota::ObterVigente(TDateTime AD
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_RT_Aliquota")));
   q.SetSQL(QStringLiteral(
       "select pcbs, pibsuf, pibsmun, pis from rt_aliquota where dtinivig <= :data1 and (dtfimvig is null or "
-      "dtfimvig >= :data2) and (uf = '' or uf = :uf) and (codmunicipio = '' or codmunicipio = :mun) "
+      "dtfimvig >= :data2)   and (uf = '' or uf = :uf)   and (codmunicipio = '' or codmunicipio = :mun) "
       "order by (codmunicipio <> '') desc, (uf <> '') desc, dtinivig desc limit 1"));
   // The day alone: a row's last day of validity covers that whole day.
   const TDate dia(std::floor(AData.Val));

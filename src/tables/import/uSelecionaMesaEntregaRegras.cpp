@@ -192,12 +192,12 @@ void R::ImportaTodas(const TFiltros& f)
   TFuncoesUteis::Carregando(TCInicio);
   try {
     for (const auto& m : mesas) {
-      QString relatorio;
-      if (!TController_Venda::ValidaProdutosFiscais(1, codcaixa, m.Codpedido, true, relatorio)) {
-        texto << QStringLiteral("Mesa Não Importada: ") + m.Mesa << relatorio.trimmed();
-        continue;
-      }
       try {
+        QString relatorio;
+        if (!TController_Venda::ValidaProdutosFiscais(1, codcaixa, m.Codpedido, true, relatorio)) {
+          texto << QStringLiteral("Mesa Não Importada: ") + m.Mesa << relatorio.trimmed();
+          continue;
+        }
         // Checked just above: the sale is built without checking again.
         if (!TController_MesaVenda::GerarVenda(codcaixa, m.Codpedido, usarData, true, false, false, QString(),
                                                QString()))
@@ -209,12 +209,12 @@ void R::ImportaTodas(const TFiltros& f)
     }
     for (const auto& l : Tipo == tMesa ? std::vector<TLinhaEntregaBalcao>{} : lista) {
       const QString id = QString::number(l.Sequencia) + QStringLiteral(" (") + l.Tipo + QLatin1Char(')');
-      QString relatorio;
-      if (!TController_Venda::ValidaProdutosFiscais(2, codcaixa, l.Codentrega, true, relatorio)) {
-        texto << QStringLiteral("Entrega Não Importada: ") + id << relatorio.trimmed();
-        continue;
-      }
       try {
+        QString relatorio;
+        if (!TController_Venda::ValidaProdutosFiscais(2, codcaixa, l.Codentrega, true, relatorio)) {
+          texto << QStringLiteral("Entrega Não Importada: ") + id << relatorio.trimmed();
+          continue;
+        }
         // A sale whose NFC-e was not issued is told too: it stays linked and leaves the list.
         if (!TController_EntregaVenda::GerarVenda(codcaixa, l.Codentrega, usarData, true, false, true,
                                                   QString(), QString()))

@@ -604,15 +604,30 @@ void TFSelecionaAdicionais::Mostra()
   auto* grade = static_cast<QGridLayout*>(dgListaItens->layout());
   for (int i = 0; i < int(regras_.Opcoes.size()); ++i) {
     const auto& o = regras_.Opcoes[size_t(i)];
-    auto* b = BotaoJanela(o.Descricao + QStringLiteral("\nR$ ") + TextoNumero(o.Preco), "");
+    // The tile: the picture (proportional), the description and the price (right, bold, as money); a click
+    // anywhere on it, or Enter or Space while it has the keys, picks the option.
+    auto* b = BotaoJanela(QString(), "");
     b->setObjectName(QStringLiteral("pnPago%1").arg(i));
-    if (!o.Fotonobanco.isEmpty()) {
-      QPixmap p;
-      if (p.loadFromData(o.Fotonobanco)) {
-        b->setIcon(QIcon(p));
-        b->setIconSize(QSize(64, 64));
-      }
-    }
+    b->setAccessibleName(o.Descricao);
+    auto* partes = new QGridLayout(b);
+    partes->setContentsMargins(6, 4, 6, 4);
+    auto* foto = Nomeado(new QLabel, "imgProdPago");
+    foto->setFixedSize(64, 64);
+    foto->setAlignment(Qt::AlignCenter);
+    if (QPixmap p; !o.Fotonobanco.isEmpty() && p.loadFromData(o.Fotonobanco))
+      foto->setPixmap(p.scaled(foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    auto* descricao = Nomeado(new QLabel(o.Descricao), "dbtDescPago");
+    descricao->setWordWrap(true);
+    auto* preco = Nomeado(new QLabel(QStringLiteral("R$ ") + TextoNumero(o.Preco)), "dbtPrecoPago");
+    preco->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont negrito = preco->font();
+    negrito.setBold(true);
+    preco->setFont(negrito);
+    for (QLabel* parte : {foto, descricao, preco}) parte->setAttribute(Qt::WA_TransparentForMouseEvents);
+    partes->addWidget(foto, 0, 0, 2, 1);
+    partes->addWidget(descricao, 0, 1);
+    partes->addWidget(preco, 1, 1);
+    partes->setColumnStretch(1, 1);
     b->setMinimumWidth(150);
     b->setFixedHeight(kAlturaAdicional);
     grade->addWidget(b, i / regras_.Colunas, i % regras_.Colunas);

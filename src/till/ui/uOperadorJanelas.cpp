@@ -236,16 +236,20 @@ TFConferenciaFechamento::TFConferenciaFechamento(TConferenciaFechamentoRegras& R
   for (QToolButton* b : {btnGravar, btnCancelar})
     botoes->addWidget(b);
   raiz->addLayout(botoes);
-  connect(btnGravar, &QToolButton::clicked, this, [this] {
-    u::Protegido(this, [this] {
-      QStringList textos;
-      for (QLineEdit* e : FEdits)
-        textos << e->text();
-      if (regras_.Gravar(textos)) accept();
-    });
-  });
+  connect(btnGravar, &QToolButton::clicked, this, &TFConferenciaFechamento::btnGravarClick);
   connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
   resize(480, 636);
+}
+
+// Every box written again; the window ends with OK only on "Sim" to the question.
+void TFConferenciaFechamento::btnGravarClick()
+{
+  u::Protegido(this, [this] {
+    QStringList textos;
+    for (QLineEdit* e : FEdits)
+      textos << e->text();
+    if (regras_.Gravar(textos)) accept();
+  });
 }
 
 void TFConferenciaFechamento::showEvent(QShowEvent* e)

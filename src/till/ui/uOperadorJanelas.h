@@ -65,6 +65,7 @@ protected:
 
 private:
   void MontaCampos();
+  void btnGravarClick();
   TConferenciaFechamentoRegras& regras_;
 };
 

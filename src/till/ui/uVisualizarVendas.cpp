@@ -109,15 +109,15 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   dadosMesa->addWidget(gbDadosVenda);
   dadosMesa->addWidget(gpMesaImportada);
   dadosMesa->addStretch();
-  auto* pagamentos = new QVBoxLayout;
-  pagamentos->addWidget(new QLabel(QStringLiteral(" Pagamentos ")));
-  pagamentos->addWidget(DBGridC2, 1);
+  auto* gbPagamentos = Nomeado(new QGroupBox(QStringLiteral(" Pagamentos ")), "gbPagamentos");
+  (new QVBoxLayout(gbPagamentos))->addWidget(DBGridC2);
   auto* acima = new QHBoxLayout;
   acima->addLayout(dadosMesa, 1);
-  acima->addLayout(pagamentos, 1);
+  acima->addWidget(gbPagamentos, 1);
   detalhes->addLayout(acima, 1);
-  detalhes->addWidget(new QLabel(QStringLiteral(" Produtos ")));
-  detalhes->addWidget(DBGridC1, 2);
+  auto* gbProdutos = Nomeado(new QGroupBox(QStringLiteral(" Produtos ")), "gbProdutos");
+  (new QVBoxLayout(gbProdutos))->addWidget(DBGridC1);
+  detalhes->addWidget(gbProdutos, 2);
   meio->addLayout(detalhes, 2);
   raiz->addLayout(meio, 1);
   menuLista = Nomeado(new QMenu(this), "menuLista");
@@ -146,6 +146,7 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   connect(DBGridC1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { menuProdutos->popup(DBGridC1->viewport()->mapToGlobal(p)); });
   auto* filtros = new QHBoxLayout;
+  filtros->setSpacing(4);
   edtNumeroNF = Nomeado(new QLineEdit, "edtNumeroNF");
   cbExibicao = Nomeado(new QComboBox, "cbExibicao");
   cbExibicao->addItems({QStringLiteral("Dia Atual"), QStringLiteral("Mês Atual"), QStringLiteral("Ano Atual")});
@@ -154,8 +155,12 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   cbStatus = Nomeado(new QComboBox, "cbStatus");
   cbStatus->addItems(TVisualizarVendasRegras::OpcoesStatus());
   cbStatus->setCurrentIndex(-1); // none chosen: the list keeps the filter it had
-  filtros->addWidget(new QLabel(QStringLiteral("Nº NFC-e")));
-  filtros->addWidget(edtNumeroNF);
+  auto* gbPesquisa = Nomeado(new QGroupBox(QStringLiteral(" Pesquisa ")), "gbPesquisa");
+  auto* pesquisa = new QHBoxLayout(gbPesquisa);
+  pesquisa->setContentsMargins(4, 2, 4, 2);
+  pesquisa->addWidget(new QLabel(QStringLiteral("Nº NFC-e")));
+  pesquisa->addWidget(edtNumeroNF);
+  filtros->addWidget(gbPesquisa);
   filtros->addWidget(new QLabel(QStringLiteral(" Ordenar Por ")));
   filtros->addWidget(cbOrdem);
   filtros->addWidget(new QLabel(QStringLiteral("Exibição ")));

@@ -15,6 +15,7 @@ namespace test_emitentedfe {
 
 using C = TController_EmitenteDFe;
 using teste::Exec;
+using teste::Texto;
 
 namespace {
 
@@ -108,6 +109,31 @@ TEST_F(EmitenteDFe, OnlyEmittersWithCityAndRegimeAreVisibleTheLowestKeyFirst)
   EXPECT_EQ(com->Razaosocial, "Loja 5");
   EXPECT_EQ(com->Contador_Cpf, "111.111.111-11");
   EXPECT_EQ(com->Contador_BaixarXml, "CPF");
+}
+
+// The emitter's text columns at the sizes of the document fields, and the accountant's download choice
+// starting at "Nenhum".
+TEST_F(EmitenteDFe, ColumnTypesAndTheAccountantsDefault)
+{
+  const char* const colunas =
+      "razaosocial varchar(60)|nomefantasia varchar(41)|cep varchar(9)|logradouro varchar(41)|"
+      "numero varchar(10)|complemento varchar(10)|bairro varchar(41)|telefone varchar(14)|"
+      "cnpjcpf varchar(18)|inscricaoestadualrg varchar(20)|inscricaomunicipal varchar(10)|"
+      "cnaeprimario varchar(20)|email varchar(100)|codultimomodelo integer|codcidade integer|"
+      "codregime integer|excessofaturamento boolean false|mei boolean false";
+  for (const QString& linha : QString::fromLatin1(colunas).split(u'|')) {
+    const QString nome = linha.section(u' ', 0, 0);
+    EXPECT_EQ(Texto(QStringLiteral("select concat_ws(' ', column_name, case when data_type = 'character varying' "
+                                   "then 'varchar(' || character_maximum_length || ')' else data_type end, "
+                                   "column_default) from information_schema.columns where table_schema = "
+                                   "current_schema() and table_name = 'emitente' and column_name = :c"),
+                    {{"c", nome}}),
+              linha);
+  }
+  EXPECT_EQ(Texto(QStringLiteral("select 'varchar(' || character_maximum_length || ') ' || column_default from "
+                                 "information_schema.columns where table_schema = current_schema() and "
+                                 "table_name = 'contador' and column_name = 'baixarxml'")),
+            "varchar(15) 'Nenhum'::character varying");
 }
 
 TEST(EmitenteDFeTextos, DocumentLettersAndDigitsAndStateName)

@@ -98,6 +98,34 @@ TEST(NFceMapeamento, TheStoredXmlRowPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
+// Both tables as the update steps leave them: each mapped column with its type, null rule and default.
+TEST_F(Nfce, BothTablesHoldTheirColumnsAtTheRecordsSizes)
+{
+  const auto colunas = [](const char* tabela, const char* nomes) {
+    return Texto(QStringLiteral(
+                     "select string_agg(column_name || ' ' || case when data_type = 'character varying' then "
+                     "'varchar(' || character_maximum_length || ')' else data_type end || case is_nullable when "
+                     "'NO' then ' not null' else '' end || coalesce(' ' || column_default, ''), ', ' order by "
+                     "column_name) from information_schema.columns where table_schema = current_schema() and "
+                     "table_name = :t and column_name = any(string_to_array(:c, ' '))"),
+                 {{"t", QString::fromLatin1(tabela)}, {"c", QString::fromLatin1(nomes)}});
+  };
+  EXPECT_EQ(colunas("nfce", "codnfce codvenda nprot recibo chnfe status cstat xmotivo dhrecibo dthoraretransmissao "
+                            "datanfce statusanterior naoconfirmada xmotivoanterior cont_dhcont cont_xjust cont_iddest "
+                            "cont_tpemis cont_finnfe cont_indfinal cont_indpres"),
+            "chnfe varchar(44), codnfce integer not null nextval('nfce_codnfce_seq'::regclass), codvenda integer "
+            "not null, cont_dhcont timestamp without time zone, cont_finnfe varchar(13), cont_iddest varchar(15), "
+            "cont_indfinal varchar(20), cont_indpres varchar(12), cont_tpemis varchar(15), cont_xjust varchar(50), "
+            "cstat varchar(5), datanfce date CURRENT_DATE, dhrecibo timestamp without time zone, "
+            "dthoraretransmissao timestamp without time zone, naoconfirmada boolean false, nprot varchar(20), "
+            "recibo varchar(20), status varchar(20), statusanterior varchar(20), xmotivo varchar(255), "
+            "xmotivoanterior varchar(255)");
+  EXPECT_EQ(colunas("xmlvenda", "codxmlvenda codvenda data cstat status xmotivo valido ambiente arquivoxml"),
+            "ambiente varchar(20), arquivoxml bytea, codvenda integer, codxmlvenda integer not null "
+            "nextval('xmlvenda_codxmlvenda_seq'::regclass), cstat varchar(5), data timestamp without time zone now(), "
+            "status varchar(20), valido boolean false, xmotivo varchar(255)");
+}
+
 TEST_F(Nfce, OneRowPerSaleCreatedByTheFirstSave)
 {
   const int32_t v = Venda();

@@ -481,6 +481,11 @@ TEST_F(Entregas, TheTablesColumnsDefaultsAndIndexes)
                 "(((status)::text = 'Fechada'::text) AND ((codvenda IS NULL) OR (codvenda = 0)))",
                 "CREATE INDEX idx_entrega_uuid ON public.entrega USING btree (uuid)",
             }));
+  // The customer and the discount coupon are rows that exist.
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select pg_get_constraintdef(oid) from pg_constraint where conrelid = "
+                                              "'entrega'::regclass and contype = 'f' order by conname")),
+            (QStringList{"FOREIGN KEY (codcliente) REFERENCES cliente(codcliente)",
+                         "FOREIGN KEY (codcupomdesconto) REFERENCES cupomdesconto(codcupomdesconto)"}));
   // The items: by their key, their delivery, their product, their uuid and their add-on lines' main item.
   EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select regexp_replace(indexdef, '^.* USING ', '') collate \"C\" "
                                               "from pg_indexes where tablename = 'produtoentrega' order by 1")),
@@ -554,6 +559,33 @@ TEST(EntregaMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
       {"Endereco", "endereco", "endereco", "c", "IgnoreMy CampoJoinPg", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
+  // Each property in its kind, its JSON key its result name.
+  using K = bv::PropKind;
+  const std::pair<const char*, K> kinds[] = {
+      {"Codentrega", K::Integer},       {"Empresa_id", K::Integer},           {"Codcliente", K::Integer},
+      {"Codcaixa", K::Integer},         {"Codmovimentoacumulado", K::Integer}, {"Codmovimentoapp", K::Integer},
+      {"Codpedidoapp", K::Integer},     {"Uuid", K::String},                  {"MotivoCancelamento", K::String},
+      {"Sequencia", K::Integer},        {"Sequenciadiariabalcao", K::Integer}, {"Sequenciadiariaentrega", K::Integer},
+      {"Datahorafechamento", K::DateTime}, {"Datahorasolicitacao", K::DateTime}, {"Ficha", K::Boolean},
+      {"Fichaapp", K::Boolean},         {"IngressoApp", K::Boolean},          {"Imei", K::String},
+      {"Observacoes", K::String},       {"Status", K::String},                {"Etapa", K::String},
+      {"Datahoraetapa", K::DateTime},   {"Codintegracao", K::Integer},        {"Taxaentrega", K::Double},
+      {"Taxatotalgeral", K::Double},    {"Tipo", K::String},                  {"Totalprodutos", K::Double},
+      {"Troco", K::Double},             {"CodFuncionario", K::Integer},       {"Natureza_Id", K::Integer},
+      {"Created_at", K::DateTime},      {"Updated_at", K::DateTime},          {"Fechada", K::Boolean},
+      {"AcrescimoEntrega", K::Double},  {"DescontoEntrega", K::Double},       {"CodVenda", K::Integer},
+      {"DataUtilizacao", K::Date},      {"CodCupomDesconto", K::Integer},     {"ValorCupomDesconto", K::Double},
+      {"CodPolling", K::NullableInteger}, {"Funcionario", K::String},         {"CodFuncionarioEntrega", K::NullableInteger},
+      {"Entregador", K::NullableString}, {"Cliente", K::NullableString},      {"Endereco", K::NullableString},
+  };
+  ASSERT_EQ(std::size(kinds), std::size_t(m.Props.size()));
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    const auto& p = m.Props[int(i)];
+    EXPECT_EQ(p.Name, QLatin1String(kinds[i].first));
+    EXPECT_EQ(int(p.Kind), int(kinds[i].second)) << kinds[i].first;
+    EXPECT_EQ(p.GetNomeJson(), props[i].aliasCampo[0] ? QLatin1String(props[i].aliasCampo) : p.GetNomeCampoPg())
+        << kinds[i].first;
+  }
 }
 
 // On the cloud side an item is read from its own table with its product's columns, joined by the product's

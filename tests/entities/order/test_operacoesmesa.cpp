@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace test_operacoesmesa {
 
 namespace {
@@ -293,6 +295,7 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
   const auto acao = CM::JuntarMesas(destino, mesas);
   EXPECT_EQ(acao->Acao, u"Mesa Juntar OK");
   EXPECT_EQ(acao->Mensagem, u"Mesa Juntada com sucesso!");
+  EXPECT_FALSE(acao->Mesa);
   EXPECT_EQ(mesas[1].Nome, u"Varanda 2"); // each entry as read again
 
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codmesa || ':' || status, ' ' order by codmesa) from mesa")),
@@ -420,7 +423,8 @@ TEST_F(OperacoesMesa, EachModeOfACopyLeavesItsPrintStateAndOriginTable)
   const int linha = Item(20, 1, 1, 10);
   Executa(*c, QStringLiteral("update produtopedido set impressao = 'X', datahoraimpressao = '2026-05-01 10:00', "
                              "codmesaorigem = 3, observacoes = 'sem sal', sequenciaapp = 7, imei = 'IMEI9', "
-                             "motivocancelamento = 'engano' where sequencia = :s"),
+                             "motivocancelamento = 'engano', baixouestoque = true, voltouestoque = true, "
+                             "codbaixar = 2, codproducao = 5, quantidadeproduto = 9 where sequencia = :s"),
           {{"s", linha}});
   const struct {
     int modo;
@@ -447,7 +451,47 @@ TEST_F(OperacoesMesa, EachModeOfACopyLeavesItsPrintStateAndOriginTable)
                                        "quantidade, valortotal) from produtopedido where sequencia = :s"),
                     {{"s", sequencias.value(linha)}}),
               u"0:-:-:Válido:1:1.0000:10");
+    // Its stock is its own: taken afresh from its product, nothing kept of the source's.
+    EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(':', baixouestoque, voltouestoque, coalesce(codbaixar, 0), "
+                                       "coalesce(codproducao, 0)) from produtopedido "
+                                       "where sequencia = :s"),
+                    {{"s", sequencias.value(linha)}}),
+              u"t:f:0:0");
   }
+}
+
+// The copy, the move of per-item payments and the print marks pass a database failure to their caller.
+TEST_F(OperacoesMesa, TheCopyThePaymentsMoveAndThePrintMarksRaiseWhatTheDatabaseRefuses)
+{
+  Mesa(1, "1", 10);
+  Mesa(2, "2", 20);
+  const int linha = Item(20, 1, 1, 10);
+  Item(10, 1, 1, 10);
+  Executa(*c, QStringLiteral("insert into pagamentoprodutopedido (codproduto, codpedido, sequencia, quantidade, "
+                             "valortotal) values (1, 20, :s, 1, 10)"),
+          {{"s", linha}});
+  Executa(*c, QStringLiteral("create function falha_linha() returns trigger language plpgsql as $$ begin "
+                             "raise exception 'linha travada'; end $$"));
+  const auto falha = [&](const char* tabela, const char* evento, const std::function<void()>& f) {
+    Executa(*c, QStringLiteral("create trigger tg_falha_linha before %1 on %2 for each row execute function "
+                               "falha_linha()")
+                    .arg(QLatin1String(evento), QLatin1String(tabela)));
+    try {
+      f();
+      ADD_FAILURE() << tabela << " " << evento << ": no exception";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("linha travada"))) << e.what();
+    }
+    Executa(*c, QStringLiteral("drop trigger tg_falha_linha on %1").arg(QLatin1String(tabela)));
+  };
+  falha("produtopedido", "insert", [&] {
+    auto itens = CM::GetProdutos(20, false, true);
+    QMap<int32_t, int32_t> sequencias;
+    CM::TransfereProdutos(*itens, 10, 2, 2, QString(), sequencias);
+  });
+  falha("pagamentoprodutopedido", "update", [&] { CM::TransferePagamentosItens({{linha, linha + 1000}}, 10); });
+  falha("produtopedido", "update", [&] { CM::AtualizaImpressaoItens(10, {}, true, true); });
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtopedido where codpedido = 10")), 1);
 }
 
 // A copy of mode 0 marks the copies of main lines and extras printed "0", not those of add-on lines; the note

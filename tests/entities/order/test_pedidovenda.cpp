@@ -13,6 +13,9 @@
 
 #include <QStringList>
 
+#include <cmath>
+#include <iterator>
+
 namespace test_pedidovenda {
 
 namespace {
@@ -364,6 +367,22 @@ TEST_F(PedidosVenda, TheStoredPaymentRowsAndTheCreditRulesTwoTexts)
   EXPECT_EQ(insere(5, "O"), QStringLiteral("fechado"));
   Executa(*c, QStringLiteral("update pedidovenda set tipo = 'P' where codpedidovenda = 5"));
   EXPECT_EQ(fecha(5), QStringLiteral("fechado"));
+  // Every payment on credit needs its own receivables; a payment in cash needs none.
+  Pedido(6, 150);
+  Pagamento(6, 3, "50", "0");
+  Pagamento(6, 3, "50", "0");
+  Pagamento(6, 1, "50", "0");
+  const auto receber = [&](int posicao) {
+    Executa(*c, QStringLiteral("insert into contasareceber (codpgtopedidovenda) select codpgtopedidovenda from "
+                               "pgtopedidovenda where codpedidovenda = 6 and codformapagamento = 3 order by "
+                               "codpgtopedidovenda offset :n limit 1"),
+            {{"n", posicao}});
+  };
+  receber(0);
+  EXPECT_TRUE(fecha(6).contains(QStringLiteral("Pedido a prazo nao pode ser fechado sem parcelas para todos os pagamentos a prazo.")))
+      << fecha(6).toStdString();
+  receber(1);
+  EXPECT_EQ(fecha(6), QStringLiteral("fechado"));
 }
 
 // The order's status reaches all its items at every write of the order, and the credit rule runs under its
@@ -405,6 +424,26 @@ TEST_F(PedidosVenda, ItemsToImportLeaveOutProductsKeptFromTheTill)
   EXPECT_EQ(cods, (QList<int32_t>{1, 2, 3})); // product 99 has no row
   EXPECT_TRUE(TController_ProdutoPedidoVenda::GetCodProdutos(0).isEmpty());
   EXPECT_EQ(TController_ProdutoPedidoVenda::GetItensImportar(0)->Count(), 0);
+  // Each read in one statement: the products grouped by their one column under the order's condition, the
+  // items under the order's and the product flag's.
+  QStringList textos;
+  EXPECT_EQ(bvtest::IdasAoBanco([] { TController_ProdutoPedidoVenda::GetCodProdutos(1); }, &textos), 1);
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_EQ(textos.last().simplified().toLower(),
+            QStringLiteral("select pp.codproduto as codproduto from produtopedidovenda pp inner join produto p on "
+                           "p.codproduto = pp.codproduto where (pp.codpedidovenda = :p_0) group by pp.codproduto"));
+  textos.clear();
+  EXPECT_EQ(bvtest::IdasAoBanco([] { TController_ProdutoPedidoVenda::GetItensImportar(1); }, &textos), 1);
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_EQ(textos.last().simplified().toLower(),
+            QStringLiteral("select pp.codprodutopedidovenda, pp.codpedidovenda, pp.codproduto, pp.quantidade, "
+                           "pp.outros, pp.valorunitario, pp.valortotal, pp.descontoitem, pp.descontoitemporcentagem, "
+                           "pp.acrescimoitem, pp.acrescimoitemporcentagem, pp.valorst, pp.observacaoitem, "
+                           "pp.precoalterado, pp.imei, pp.sequenciaapp, p.descricao, pp.qtdbonificacao, "
+                           "pp.quantidadeproduto, pp.codbaixarnoestoque, p.naoimportarprodutopedidopdv, "
+                           "pp.unitariooriginal, pp.deb_cred from produtopedidovenda pp inner join produto p on "
+                           "p.codproduto = pp.codproduto where (pp.codpedidovenda = :p_0) and "
+                           "(p.naoimportarprodutopedidopdv = :p_1)"));
 }
 
 TEST(UnitarioPDV, TheUnitPriceReproducesTheStoredTotal)
@@ -413,7 +452,9 @@ TEST(UnitarioPDV, TheUnitPriceReproducesTheStoredTotal)
     double q, unit, total, esperado;
   };
   for (const Caso& c : {Caso{3, 3.33, 10.00, 3.3333333333}, Caso{2, 1.25, 2.50, 1.25}, Caso{0.5, 9.99, 5.00, 9.99},
-                        Caso{0.5, 9.97, 4.99, 9.98}, Caso{0, 4.0, 7.0, 4.0}}) {
+                        Caso{0.5, 9.97, 4.99, 9.98}, Caso{0, 4.0, 7.0, 4.0},
+                        // No number in the total or the quantity: the stored price stays, never a NaN.
+                        Caso{2, 4.0, std::nan(""), 4.0}, Caso{std::nan(""), 4.0, 7.0, 4.0}}) {
     TProdutoPedidoVenda i;
     i.Quantidade = c.q;
     i.Valorunitario = c.unit;
@@ -443,6 +484,18 @@ TEST_F(PedidosVenda, ThePaymentRowsStatementAndTheTablesObjects)
   EXPECT_EQ(Texto(*c, QStringLiteral("select column_default from information_schema.columns "
                                      "where table_name = 'pgtopedidovenda' and column_name = 'troco'")),
             QStringLiteral("0"));
+  // The columns in their types, the key a serial one; the order's foreign key points at the order's key.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(column_name || ' ' || data_type || ' ' || is_nullable || ' ' || "
+                                     "coalesce(column_default like 'nextval(%', false)::text, ', ' order by ordinal_position) from "
+                                     "information_schema.columns where table_name = 'pgtopedidovenda' and "
+                                     "column_name in ('codpgtopedidovenda', 'codpedidovenda', 'codformapagamento', "
+                                     "'valorpagamento', 'troco')")),
+            QStringLiteral("codpgtopedidovenda integer NO true, codpedidovenda integer YES false, "
+                           "codformapagamento integer YES false, valorpagamento double precision YES false, "
+                           "troco double precision YES false"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select pg_get_constraintdef(oid) from pg_constraint "
+                                     "where conname = 'fkcodpedidovendapgtopedidovenda'")),
+            QStringLiteral("FOREIGN KEY (codpedidovenda) REFERENCES pedidovenda(codpedidovenda)"));
 }
 
 // A payment row as JSON: its column names as keys, in the record's order.
@@ -569,6 +622,26 @@ TEST(PedidoVendaMapeamento, EveryPropertyOfTheOrderAndItsItemWithItsColumnsMarke
       {"Deb_Cred", "deb_cred", "deb_cred", "pp", "", "", 0, 0},
   };
   bvtest::ConfereProps(i, item);
+}
+
+// The item's properties in their kinds, each with its PostgreSQL column as its JSON key.
+TEST(PedidoVendaMapeamento, TheItemsPropertiesInTheirKindsWithTheirColumnsAsJsonKeys)
+{
+  using K = bv::PropKind;
+  const K kinds[] = {K::Integer, K::Integer, K::Integer, K::Integer, K::Double,  K::Integer,
+                     K::Double,  K::Double,  K::Double,  K::Double,  K::Double,  K::Double,
+                     K::Double,  K::String,  K::Boolean, K::String,  K::Integer, K::String,
+                     K::Double,  K::Double,  K::Integer, K::Boolean, K::NullableDouble, K::NullableDouble};
+  const bv::EntityMeta& m = TProdutoPedidoVenda::Meta();
+  ASSERT_EQ(std::size(kinds), std::size_t(m.Props.size()));
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    const auto& p = m.Props[int(i)];
+    EXPECT_EQ(int(p.Kind), int(kinds[i])) << p.Name.toStdString();
+    EXPECT_EQ(p.GetNomeJson(), p.GetNomeCampoPg()) << p.Name.toStdString();
+  }
+  const TProdutoPedidoVenda novo;
+  EXPECT_FALSE(novo.UnitarioOriginal.HasValue());
+  EXPECT_FALSE(novo.Deb_Cred.HasValue());
 }
 
 // The date and time properties of the order in their kinds.

@@ -243,17 +243,26 @@ TEST_F(Componente, ThePfxIsTakenAsItsRawBytes)
   EXPECT_EQ(validade, erro([&] { nfe.Componente().SSL().CertDataVenc(); }));
 }
 
-// A PFX without its password cannot be opened: the certificate is the store's, by serial number.
+// A PFX without its password, or a password without a PFX, opens nothing: the certificate is the store's,
+// by serial number.
 TEST_F(Componente, APfxWithoutItsPasswordFallsBackToTheSerialNumber)
 {
-  Exec("insert into configuracaonfce (senhapfx, certificadonumerodeserie, senhacertificado, certificadopfx) values "
-       "('', 'ABCDEF', 'senha', :pfx)",
-       {{"pfx", QByteArray("\x30\x82\x01\xff", 4)}});
-  TbvNFe nfe;
-  auto& cert = nfe.Componente().Configuracoes().Certificados();
-  EXPECT_TRUE(cert.DadosPFX().isEmpty());
-  EXPECT_EQ(cert.NumeroSerie(), "ABCDEF");
-  EXPECT_EQ(cert.Senha(), "senha");
+  const struct {
+    const char* senhapfx;
+    bv::Value pfx;
+  } casos[] = {{"", QByteArray("\x30\x82\x01\xff", 4)}, {"segredo", bv::Value::Null()}, {"segredo", QByteArray()}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.senhapfx);
+    Exec("delete from configuracaonfce");
+    Exec("insert into configuracaonfce (senhapfx, certificadonumerodeserie, senhacertificado, certificadopfx) "
+         "values (:senhapfx, 'ABCDEF', 'senha', :pfx)",
+         {{"senhapfx", QString::fromUtf8(c.senhapfx)}, {"pfx", c.pfx}});
+    TbvNFe nfe;
+    auto& cert = nfe.Componente().Configuracoes().Certificados();
+    EXPECT_TRUE(cert.DadosPFX().isEmpty());
+    EXPECT_EQ(cert.NumeroSerie(), "ABCDEF");
+    EXPECT_EQ(cert.Senha(), "senha");
+  }
 }
 
 // What an operation left in the component is emptied before the next: the documents, the answers of the

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -772,6 +773,56 @@ TEST(RegrasRTTabelas, TheClassificationTableItsColumnsAndIndex)
                               "'rt_cclasstrib' and indexname = 'idx_rt_cclasstrib_anexo' and indexdef like "
                               "'%USING btree (anexo)'"),
             1);
+}
+
+// The code and rate tables as the update steps build them: each column in its order with its type, null rule
+// and default; the rate table's key, its index of validity and its sequence past the delivered row; the till
+// row's version of the code table.
+TEST(RegrasRTTabelas, TheCodeAndRateTablesTheirColumnsKeyAndIndex)
+{
+  auto& c = Conexao();
+  const auto colunas = [&](const char* tabela) {
+    bv::db::Query q(&c);
+    q.SetSQL(QStringLiteral(
+        "select column_name || ' ' || case when data_type = 'character varying' then data_type || '(' || "
+        "character_maximum_length || ')' when data_type = 'numeric' then data_type || '(' || numeric_precision || "
+        "',' || numeric_scale || ')' else data_type end || ' ' || case is_nullable when 'NO' then 'not null' else "
+        "'null' end || ' ' || coalesce(nullif(column_default, 'NULL::date'), '-') from information_schema.columns "
+        "where table_schema = current_schema() and table_name = :tabela order by ordinal_position"));
+    q.ParamByName(u"tabela").SetAsString(QString::fromLatin1(tabela));
+    q.Open();
+    QStringList r;
+    for (; !q.Eof(); q.Next()) r << q.Fields(0).AsString();
+    return r;
+  };
+  QStringList cst{"id integer not null nextval('rt_cst_id_seq'::regclass)", "cst character varying(3) null -",
+                  "descricaocst text null -"};
+  for (const char* f : {"indibscbs", "indredbc", "indredaliq", "indtransfcred", "inddif", "indajustecompet",
+                        "indibscbsmono", "indcredpresibszfm"})
+    cst << QString::fromLatin1(f) + " boolean null false";
+  cst << "publicacao date null -" << "iniciovigencia date null -" << "fimvigencia date null -";
+  EXPECT_EQ(colunas("rt_cst"), cst);
+
+  QStringList aliquota{"id integer not null nextval('rt_aliquota_id_seq'::regclass)", "dtinivig date not null -",
+                       "dtfimvig date null -", "uf character varying(2) not null ''::character varying",
+                       "codmunicipio character varying(7) not null ''::character varying"};
+  for (const char* f : {"pcbs", "pibsuf", "pibsmun", "pis"})
+    aliquota << QString::fromLatin1(f) + " numeric(7,4) not null 0";
+  aliquota << "descricao character varying(120) not null ''::character varying"
+           << "created_at timestamp without time zone null LOCALTIMESTAMP"
+           << "updated_at timestamp without time zone null LOCALTIMESTAMP";
+  EXPECT_EQ(colunas("rt_aliquota"), aliquota);
+  EXPECT_EQ(bvtest::Scalar(c, "select count(*) from pg_constraint where conname = 'rt_aliquota_pkey' and contype = "
+                              "'p' and conrelid = 'rt_aliquota'::regclass"),
+            1);
+  EXPECT_EQ(bvtest::Scalar(c, "select count(*) from pg_indexes where schemaname = current_schema() and tablename = "
+                              "'rt_aliquota' and indexname = 'idx_rt_aliquota_vigencia' and indexdef like "
+                              "'%USING btree (dtinivig, uf, codmunicipio)'"),
+            1);
+  // The sequence stands on the delivered row: a new row never takes its id.
+  EXPECT_EQ(bvtest::Scalar(c, "select count(*) from rt_aliquota_id_seq where is_called and last_value >= 1"), 1);
+  EXPECT_EQ(colunas("caixa").filter(QRegularExpression(QStringLiteral("^versao_rt_cst "))),
+            QStringList{"versao_rt_cst integer null '-1'::integer"});
 }
 
 TEST(RegrasRTTabelas, ChangeLogAndTimestamp)

@@ -1,7 +1,9 @@
 // The promotion kinds over small sales: none applies, one applies, the rules' boundaries, the values of
 // the items before and after, the alerts' texts, the refusals of quantities of 0 and the bound bar codes.
 #include "ambiente_promocao.h"
+#include "payment/promotions/uDMPromocaoLevePague.h"
 #include "support/bvTestCarregando.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 
 #include <memory>
@@ -105,6 +107,22 @@ TEST_F(Promocoes, LevePagueWithThreeItemsOfOneGivesTheFreeUnitToTheFirst)
   EXPECT_DOUBLE_EQ(Total(), 18);
 }
 
+// The module's statement is made once, prepared on its first run and afterwards only run again.
+TEST_F(Promocoes, LevePagueStatementIsPreparedOnceThenOnlyRunAgain)
+{
+  Promocao(300, "Leve e Pague");
+  ProdutoPromocao(300, 911, "leve = 3, pague = 2");
+  Item(911, 3, 9);
+  const auto envios = [] {
+    QStringList textos;
+    bvtest::IdasAoBanco([] { TFuncoesPromocaoLevePague::Aplicar(10); }, &textos);
+    return textos.filter(QStringLiteral("tipopromocao = 'Leve e Pague'")).size();
+  };
+  envios(); // the first run may carry the preparation
+  EXPECT_EQ(envios(), 1);
+  EXPECT_TRUE(TDMPromocaoLevePague::DM().QPromoLevePague.AutoPrepare());
+}
+
 TEST_F(Promocoes, LevePagueOfZeroIsSkippedWithItsReasonLogged)
 {
   LogGravado log;
@@ -151,6 +169,11 @@ TEST_F(Promocoes, LevePagueAlertsBySetting)
                            "Produtos da Promoção Leve e Pague. \rConfira os Produtos Participantes e as Quantidades"));
   Executa("update promocaoproduto set maximo = 0 where codpromocao = 300");
   EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").second.value(6), QStringLiteral("SEM LIMITE"));
+  // The sum with its thousands separator.
+  Executa("update produto set preco = 1234.5 where codproduto = 911");
+  EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").first,
+            QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 1.234,50 ao Concluir esta Compra Referente aos "
+                           "Produtos da Promoção Leve e Pague. \rConfira os Produtos Participantes e as Quantidades"));
 }
 
 // ---- Quantity promotions

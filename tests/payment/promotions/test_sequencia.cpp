@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace test_sequencia {
@@ -288,6 +289,23 @@ TEST_F(Sequencia, PaymentFormSplitWithALineRefusedKeepsTheLinesBefore)
     EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 100);
     EXPECT_DOUBLE_EQ(Total(), 100);
   }
+}
+
+// The message window's acceptance: the items lowered, then one line of the new total in the form chosen, with
+// that form's own surcharge or discount applied.
+TEST_F(Sequencia, PaymentFormOfferOfOneFormPaysTheNewTotalWithTheFormsOwnAdjustment)
+{
+  Promocao(800, "Por Pagamento");
+  ProdutoPromocao(800, 912, "precopromocao = 10");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 2)");
+  Item(912, 10, 11);
+  std::vector<std::tuple<int, double, int, bool>> pedidos;
+  bv::promocao::ganchos::InserePagamento = [&pedidos](int, int forma, double valor, int promocao, bool aplica) {
+    pedidos.emplace_back(forma, valor, promocao, aplica);
+    return 1;
+  };
+  TPromocaoPagamento::AplicarPromocaoPagamento(2, 10, 800);
+  EXPECT_EQ(pedidos, (std::vector<std::tuple<int, double, int, bool>>{{2, 100, 800, true}}));
 }
 
 // The forms without change are recorded first, each cut to what is still left of the new total; a form

@@ -119,6 +119,12 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
                                  static_cast<QAbstractButton*>(w->Confirmar), static_cast<QAbstractButton*>(w->btnVoltar)})
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString() << ": a picture button";
       EXPECT_EQ(w->Confirmar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+      // The keypad: a panel 220 wide at the right, holding the keys.
+      auto* teclado = w->findChild<QWidget*>(QStringLiteral("TouchKeyboard1"));
+      ASSERT_TRUE(teclado);
+      EXPECT_EQ(teclado->width(), 220);
+      EXPECT_EQ(teclado->geometry().right(), w->width() - 1);
+      EXPECT_EQ(teclado->findChildren<QPushButton*>().size(), 12);
       if (*c.teclas) {
         w->edtQuantidade->clear();
         for (const char* t = c.teclas; *t; ++t)
@@ -238,7 +244,9 @@ TEST(InsereProduto, ItsLayoutAndPlaceOnTheScreen)
     EXPECT_LT(em(rotulo).bottom(), em(w->lbTotalItem).top()) << "the label above the total";
     EXPECT_LT(em(w->btnVoltar).right(), em(w->lbTotalItem).left()) << "the buttons beside the total";
     EXPECT_LT(em(w->edtQuantidade).bottom(), em(w->Confirmar).top()) << "the buttons below the quantity";
-    QWidget* teclado = w->findChild<QPushButton*>(QStringLiteral("tecla0"))->parentWidget();
+    QWidget* teclado = w->findChild<QWidget*>(QStringLiteral("TouchKeyboard1"));
+    ASSERT_TRUE(teclado);
+    EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("tecla0"))->parentWidget(), teclado);
     EXPECT_TRUE(branco(teclado));
     EXPECT_EQ(teclado->width(), 220);
     EXPECT_LT(em(w->edtQuantidade).right(), em(teclado).left()) << "the keypad at the right";

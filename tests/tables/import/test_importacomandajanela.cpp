@@ -166,12 +166,19 @@ TEST_F(TelaImportaComanda, BothWindowsAsTheyAreBuilt)
   TFImportaComanda w;
   EXPECT_EQ(w.windowType(), Qt::Tool);
   EXPECT_EQ(w.Label1->text(), QStringLiteral("Comanda / Mesa"));
-  EXPECT_GE(w.width(), 331);
-  EXPECT_GE(w.height(), 155);
+  EXPECT_EQ(w.size(), QSize(331, 155));
   w.show();
   QApplication::processEvents();
   EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
+  for (const QWidget* c : std::initializer_list<const QWidget*>{w.Label1, w.edtComanda, w.BitBtn1, w.BitBtn2, w.Label2,
+                                                                 w.Label3, w.lbMenuFiscal}) {
+    EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString() << ": read whole";
+    EXPECT_TRUE(w.rect().contains(QRect(c->mapTo(&w, QPoint()), c->size()))) << c->objectName().toStdString();
+  }
   EXPECT_EQ(w.grab().toImage().pixelColor(1, 1), QColor(102, 151, 216));
+  // The three hints side by side, apart.
+  EXPECT_LT(w.Label2->geometry().right() + 4, w.Label3->geometry().left());
+  EXPECT_LT(w.Label3->geometry().right() + 4, w.lbMenuFiscal->geometry().left());
   EXPECT_EQ(w.Label1->font().family(), QStringLiteral("Arial"));
   EXPECT_EQ(w.Label1->font().pointSize(), 14);
   EXPECT_TRUE(w.Label1->font().bold());
@@ -195,7 +202,7 @@ TEST_F(TelaImportaComanda, BothWindowsAsTheyAreBuilt)
   TFVisualizarComanda v(QStringLiteral("Produtos da Comanda Nº 7"), QStringLiteral(" Total R$ 1582,80"), 10, &w);
   EXPECT_EQ(v.windowTitle(), QStringLiteral("Visualizar Comanda"));
   EXPECT_EQ(v.windowType(), Qt::Tool);
-  EXPECT_GE(v.width(), 606);
+  EXPECT_EQ(v.width(), 606);
   EXPECT_EQ(v.height(), 436);
   v.show();
   QApplication::processEvents();

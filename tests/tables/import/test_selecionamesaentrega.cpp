@@ -351,6 +351,30 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachTableNotImported)
                            "Mesa Não Importada: 12\nCEP do emitente inválido: \"\""));
 }
 
+// "Todas" whose fiscal check cannot read the order's items: the batch ends at that table, named with the
+// operator's text, and the cause goes to the error log under the batch.
+TEST_F(TelaSelecionaMesaEntrega, TodasEndsAtAFiscalCheckThatCannotBeReadAndTellsIt)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("produtopedido"), QStringLiteral("table"));
+    w.btnImportarTodas->click();
+  }
+  ASSERT_EQ(presenter->Textos().size(), 2);
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa Não Importada: 7\nErro no banco de dados"));
+  const QString log = bvtest::LogDeErros();
+  for (const char* parte : {"TSelecionaMesaEntregaRegras.ImportaTodas", "SQLSTATE: 42P01"})
+    EXPECT_TRUE(log.contains(QLatin1String(parte))) << parte << "\n" << log.toStdString();
+  EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+}
+
 // "Todas" on the delivery list: a delivery whose items fail the fiscal check is named with its check text and
 // the batch goes on; the next one's sale cannot be built here (the shop has no postal code) and ends it.
 TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachDeliveryNotImported)
@@ -593,6 +617,7 @@ TEST_F(TelaSelecionaMesaEntrega, BothWindowsAsTheyAreBuilt)
   EXPECT_EQ(botoes, (QStringList{QStringLiteral("Selecionada"), QStringLiteral("Todas"), QStringLiteral("Atualizar"),
                                  QStringLiteral("Sair")}));
   EXPECT_TRUE(w.BitBtn7->text().isEmpty());
+  EXPECT_TRUE(w.BitBtn7->toolTip().isEmpty());
   EXPECT_EQ(w.BitBtn7->focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(w.dblFormaPagamento->itemText(0), QStringLiteral("Todas"));
   EXPECT_EQ(w.dblFormaPagamento->itemData(0).toInt(), 0);
@@ -607,7 +632,7 @@ TEST_F(TelaSelecionaMesaEntrega, BothWindowsAsTheyAreBuilt)
       "horapagamento) values (1, 3, 10, 0, false, 'Ana Beatriz Siq', '14:05:09');"));
   TFExibeMesa v(1, &w);
   EXPECT_EQ(v.windowType(), Qt::Tool);
-  EXPECT_GE(v.width(), 611);
+  EXPECT_EQ(v.width(), 611);
   EXPECT_EQ(v.height(), 507);
   v.show();
   QApplication::processEvents();

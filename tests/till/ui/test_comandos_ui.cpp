@@ -570,6 +570,15 @@ TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
                         "Nº NFC-e", " Ordenar Por ", "Exibição ", "Status", " Filtro por Data ", "Inicial", "Final",
                         " Caixa ", " Tipo "})
     EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+  // The boxes round the payments, the items and the number search.
+  const struct {
+    const char* caixa;
+    QWidget* dentro;
+  } caixas[] = {{" Pagamentos ", w.DBGridC2}, {" Produtos ", w.DBGridC1}, {" Pesquisa ", w.edtNumeroNF}};
+  for (const auto& c : caixas) {
+    const auto* g = qobject_cast<const QGroupBox*>(c.dentro->parentWidget());
+    EXPECT_TRUE(g && g->title() == QString::fromUtf8(c.caixa)) << c.caixa;
+  }
   const auto itens = [](const QComboBox* c) {
     QStringList r;
     for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
@@ -604,6 +613,45 @@ TEST_F(JanelasComandos, TheSalesViewerOpensOnTheScreensCentre)
   EXPECT_EQ(w.height(), 589);
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
       << "centred on the screen";
+}
+
+// The sales list in the colour of each sale's status: red cancelled (NFC-e or order), green authorised, black
+// not yet sent, the grid's own for every other status.
+TEST_F(JanelasComandos, TheSalesViewerColoursEachSaleByItsStatus)
+{
+  const struct {
+    int numero;
+    const char* status; // "" no NFC-e row
+    QColor cor;         // invalid: the grid's own
+  } casos[] = {{41, "Transmitida", QColor(0, 128, 0)}, {51, "Cancelada", QColor(Qt::red)},
+               {52, "Cancelado", QColor(Qt::red)},     {53, "", QColor(Qt::black)},
+               {54, "Contingência", QColor()},         {55, "Inutilizada", QColor()},
+               {56, "Contingência Inut.", QColor()},   {57, "Fechado", QColor()}};
+  Executa("update venda set dataemisao = current_date where codvenda = 811");
+  for (const auto& c : casos) {
+    if (c.numero == 41) continue; // sale 811
+    const QString v = Texto("insert into venda (codcaixa, codmodeloserie, numeronf, valortotalnf, dataemisao) values "
+                            "(1, 1, :n, 10, current_date) returning codvenda",
+                            {{"n", c.numero}});
+    if (*c.status)
+      Executa("insert into nfce (codvenda, status) values (:v, :s)", {{"v", v}, {"s", QString::fromUtf8(c.status)}});
+  }
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  ASSERT_EQ(w.DBGrid1->rowCount(), int(std::size(casos)));
+  for (int l = 0; l < w.DBGrid1->rowCount(); ++l) {
+    const auto& c = casos[l];
+    SCOPED_TRACE(c.status);
+    ASSERT_EQ(w.DBGrid1->item(l, 0)->text(), QString::number(c.numero)) << "in number order";
+    for (int k = 0; k < w.DBGrid1->columnCount(); ++k) {
+      const QBrush b = w.DBGrid1->item(l, k)->foreground();
+      if (c.cor.isValid())
+        EXPECT_EQ(b.color(), c.cor) << k;
+      else
+        EXPECT_EQ(b.style(), Qt::NoBrush) << k;
+    }
+  }
 }
 
 // In the item grid a cancelled item is drawn white on red, the others in the grid's own colours.

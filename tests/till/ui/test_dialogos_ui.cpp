@@ -607,8 +607,18 @@ TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
   EXPECT_TRUE(w.isVisible()) << "the minimum is not met";
   auto* tile = w.findChild<QPushButton*>(QStringLiteral("pnPago0"));
   ASSERT_NE(tile, nullptr);
-  tile->click();
+  // The tile's picture, description and price (right, bold, as money); a click on the price picks it.
+  auto* foto = tile->findChild<QLabel*>(QStringLiteral("imgProdPago"));
+  auto* descricao = tile->findChild<QLabel*>(QStringLiteral("dbtDescPago"));
+  auto* preco = tile->findChild<QLabel*>(QStringLiteral("dbtPrecoPago"));
+  ASSERT_TRUE(foto && descricao && preco);
+  EXPECT_EQ(descricao->text(), "Maionese");
+  EXPECT_EQ(preco->text(), "R$ 3,00");
+  EXPECT_TRUE(preco->font().bold());
+  EXPECT_EQ(preco->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, preco->mapTo(&w, preco->rect().center()));
   QApplication::processEvents();
+  EXPECT_EQ(regras.Selecionados.size(), 1u) << "the price is part of the tile";
   EXPECT_NE(w.findChild<QPushButton*>(QStringLiteral("btnRemoverSelecionado1")), nullptr);
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible()) << "the window has no key of its own";

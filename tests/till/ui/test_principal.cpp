@@ -141,6 +141,11 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   EXPECT_EQ(busca->text(), " Caixa Livre...., Pressione F2.");
   EXPECT_EQ(janela.lbtitulo->text(), "Mercado Teste");
   EXPECT_EQ(janela.Label30->text(), "003");
+  // An empty header text leaves the title as it was.
+  Executa("update configuracaocorcaixa set textocabecalho = ''");
+  TPDV::CarregaConfiguracaoCores();
+  EXPECT_EQ(janela.lbtitulo->text(), "Mercado Teste");
+  Executa("update configuracaocorcaixa set textocabecalho = 'Mercado Teste'");
 
   // The operator's name follows the logged user.
   Executa("delete from funcionario where codfuncionario = 8; insert into funcionario (codfuncionario, usuario, "

@@ -114,7 +114,7 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
   const QString teclas[] = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("4"),
                             QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("2"),
                             QStringLiteral("3"), QStringLiteral("0"), QStringLiteral(","), QStringLiteral("\u232B")};
-  auto* painelTeclado = Painel(this);
+  auto* painelTeclado = Nomeado(Painel(this), "TouchKeyboard1");
   for (int i = 0; i < 12; ++i) {
     auto* b = new QPushButton(teclas[i], painelTeclado);
     b->setObjectName(QStringLiteral("tecla") + QString::number(i));

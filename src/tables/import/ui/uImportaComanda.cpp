@@ -27,6 +27,7 @@ QLabel* Dica(QWidget* dono, const char* nome, const char* texto)
 {
   auto* l = Nomeado(new QLabel(QString::fromUtf8(texto), dono), nome);
   l->setStyleSheet(QStringLiteral("color: grey; font-weight: bold;"));
+  l->setFont(QFont(QStringLiteral("Tahoma"), 8, QFont::Bold));
   return l;
 }
 
@@ -49,6 +50,7 @@ TFImportaComanda::TFImportaComanda(QWidget* parent) : QDialog(parent, Qt::Tool)
   resize(331, 155);
   setStyleSheet(QStringLiteral("QDialog#FImportaComanda { background-color: rgb(102, 151, 216); }"));
   auto* raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(3, 3, 3, 3);
   Label1 = Nomeado(new QLabel(QStringLiteral("Comanda / Mesa"), this), "Label1");
   Label1->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
   Label1->setAlignment(Qt::AlignCenter);
@@ -68,6 +70,7 @@ TFImportaComanda::TFImportaComanda(QWidget* parent) : QDialog(parent, Qt::Tool)
   botoes->addWidget(BitBtn2);
   raiz->addLayout(botoes);
   auto* dicas = new QHBoxLayout;
+  dicas->setSpacing(8);
   Label2 = Dica(this, "Label2", "F5   - Exibir Itens");
   Label3 = Dica(this, "Label3", "F6   - Liberar");
   lbMenuFiscal = Dica(this, "lbMenuFiscal", "F10 - Menu Fiscal ");
@@ -77,7 +80,7 @@ TFImportaComanda::TFImportaComanda(QWidget* parent) : QDialog(parent, Qt::Tool)
   raiz->addLayout(dicas);
   connect(BitBtn1, &QPushButton::clicked, this, &TFImportaComanda::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-  setFixedSize(size().expandedTo(minimumSizeHint())); // a fixed-size window, never narrower than its contents
+  setFixedSize(331, 155);
   bv::ui::CentraAoMostrar(this); // on the screen, not on the window that opens it
 }
 

@@ -118,7 +118,6 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   // The search of the typed period: a picture, as the small button has no caption.
   BitBtn7 = Nomeado(new QPushButton(datas), "BitBtn7");
   BitBtn7->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  BitBtn7->setToolTip(QStringLiteral("Pesquisar"));
   BitBtn7->setFixedSize(22, 22);
   BitBtn7->setFocusPolicy(Qt::NoFocus);
   BitBtn7->setAutoDefault(false);

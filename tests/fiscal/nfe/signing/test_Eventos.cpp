@@ -2306,6 +2306,20 @@ TEST(EventoLeitura, EachTypeBringsItsOwnGroupsIntoTheLot)
   }
 }
 
+// The event's authority as read, or, when the text has none, the state at the start of the key.
+TEST(EventoLeitura, TheAuthorityAsReadOrFromTheKey)
+{
+  const QString evento = Evento("110111", QStringLiteral("<nProt>135250000000001</nProt>"));
+  for (const auto& [orgao, lido] : {std::pair{"<cOrgao>91</cOrgao>", 91}, std::pair{"", 35}}) {
+    SCOPED_TRACE(orgao);
+    TEventoNFe lote;
+    EXPECT_TRUE(lote.LerXMLFromString(QString(evento).replace(QStringLiteral("<cOrgao>35</cOrgao>"),
+                                                              QLatin1String(orgao))));
+    ASSERT_EQ(lote.Evento.Count(), 1);
+    EXPECT_EQ(lote.Evento.Items(0)->InfEvento.cOrgao(), lido);
+  }
+}
+
 // What each kind of text gives the lot: an answer only its first item, an interested party its first
 // authorised document.
 TEST(EventoLeitura, TheLotTakesTheFirstAnswerAndTheFirstAuthorisedDocument)

@@ -1335,6 +1335,23 @@ TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
   EXPECT_TRUE(d.W.ListaDeAlertas.contains(Alerta("E12", "UF", "Sigla da UF", "Conteúdo inválido")))
       << qPrintable(d.W.ListaDeAlertas.join('\n'));
   e.cMun = 3304557;
+
+  // A code sought without a name, or in a state the table does not know, is not found: 0, and the alerts
+  // of the address; nothing is raised.
+  const struct {
+    const char* nome;
+    const char* uf;
+  } semCodigo[] = {{"", "SP"}, {"Campinas", "XX"}};
+  for (const auto& c : semCodigo) {
+    SCOPED_TRACE(c.uf);
+    d.NFe.Emit.EnderEmit.xMun = QString::fromUtf8(c.nome);
+    d.NFe.Emit.EnderEmit.UF = QString::fromUtf8(c.uf);
+    ASSERT_NO_THROW(inf = d.InfNFe());
+    EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/cMun")), QStringLiteral("0"));
+    EXPECT_TRUE(d.W.ListaDeAlertas.contains(Alerta("C10", "cMun", "Código IBGE do município", "Conteúdo inválido")))
+        << qPrintable(d.W.ListaDeAlertas.join('\n'));
+  }
+  d.NFe.Emit.EnderEmit.UF = QStringLiteral("SP");
   d.NFe.Emit.EnderEmit.xMun = QStringLiteral("SAO PAULO");
 
   // Without the option the address is written as held.

@@ -156,6 +156,13 @@ TEST(WriterInfAdic, IntermediaryExportAndPurchase)
          e.UFSaidaPais = "SP";
        },
        "<exporta><UFEmbarq>PR</UFEmbarq><xLocEmbarq>Paranagua</xLocEmbarq></exporta>", {}},
+      {"below 3.10 a state that is none, reported under the old tag", 2.0,
+       [](TExporta& e) {
+         e.UFembarq = "XX";
+         e.xLocEmbarq = "Paranagua";
+       },
+       "<exporta><UFEmbarq>XX</UFEmbarq><xLocEmbarq>Paranagua</xLocEmbarq></exporta>",
+       {Alerta("ZA02", "UFEmbarq", kUFEmbarque, kInvalido)}},
       {"old fields in 4.00 write nothing", 4.0, [](TExporta& e) { e.UFembarq = "PR"; }, "-", {}},
       {"blanks are nothing", 4.0,
        [](TExporta& e) {

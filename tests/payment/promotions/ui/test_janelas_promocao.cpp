@@ -234,6 +234,43 @@ TEST(JanelasPromocao, ValuesWindowTotalsRefusesChangeInACardAndConfirms)
   bv::ui::SetPresenter(nullptr);
 }
 
+// Enter on an amount the change check lets through moves to the next form's amount, and on the last form to
+// "&Confirmar"; a "Não" to the closing question records nothing and keeps the window.
+TEST(JanelasPromocao, ValuesWindowEnterMovesOnAndNaoKeepsTheWindow)
+{
+  auto presenter = PresenterTeste::Instala();
+  presenter->padrao = false;
+  TPromocaoPagamentoValoresRegras r(10, 800, 100);
+  TFormaPromocao cartao, dinheiro;
+  cartao.Descricao = QStringLiteral("Cartão");
+  cartao.Tef = cartao.Permitetroco = true;
+  dinheiro.Descricao = QStringLiteral("Dinheiro");
+  dinheiro.Permitetroco = true;
+  r.Formas = {cartao, dinheiro};
+  TFPromocaoPagamentoValores w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.DBGridC1->item(0, 1)->setText(QStringLiteral("60,00"));
+  w.DBGridC1->setCurrentCell(0, 1);
+  QTest::keyClick(w.DBGridC1, Qt::Key_Return);
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_EQ(w.DBGridC1->currentRow(), 1) << "on to the next form";
+  w.DBGridC1->item(1, 1)->setText(QStringLiteral("40,00"));
+  QTest::keyClick(w.DBGridC1, Qt::Key_Return);
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.BitBtn1; }, 30000))
+      << "the last form leads to Confirmar";
+  EXPECT_EQ(w.DBGridC1->currentRow(), 1);
+  QTest::keyClick(w.BitBtn1, Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Fechar a Venda com os Valores Informados?")})
+      << "nothing applied after the Não";
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_NE(w.result(), QDialog::Accepted);
+  bv::ui::SetPresenter(nullptr);
+}
+
 // Esc while an amount is typed takes back only that amount; the next Esc closes the window.
 TEST(JanelasPromocao, ValuesWindowEscUndoesTheAmountThenCloses)
 {
