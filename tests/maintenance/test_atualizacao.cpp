@@ -171,6 +171,14 @@ TEST_F(Atualizacao, FreshDatabaseHoldsEveryStep)
       "'trigger_diminui_numeronf', 'tg_atualiza_mesa_dataultimoitem', 'tg_limpa_codpedido_mesa') having "
       "count(*) = 4) t",
       "select count(*) from pg_indexes where indexname = 'idx_vendafoto_codvenda'",
+      "select count(*) from (select 1 from information_schema.columns where table_name = 'vendafoto' and ("
+      "(column_name = 'id' and data_type = 'integer' and column_default like 'nextval(%') or "
+      "(column_name = 'codvenda' and data_type = 'integer' and is_nullable = 'NO') or "
+      "(column_name = 'foto' and data_type = 'bytea') or "
+      "(column_name in ('created_at', 'updated_at') and data_type = 'timestamp without time zone' and "
+      "column_default = 'now()')) having count(*) = 5) t",
+      "select count(*) from pg_constraint c join pg_attribute a on a.attrelid = c.conrelid and a.attnum = "
+      "c.conkey[1] where c.conrelid = 'vendafoto'::regclass and c.contype = 'p' and a.attname = 'id'",
   };
   for (const char* sql : objetos)
     EXPECT_EQ(bvtest::sql::Texto(b.conn, QString::fromUtf8(sql)), QStringLiteral("1")) << sql;

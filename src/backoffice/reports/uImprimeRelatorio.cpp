@@ -133,18 +133,65 @@ TEsqueleto Esqueleto(const QString& nome, bool retrato, double h, double alturaR
   return e;
 }
 
-// A cell of a row: its text wraps at its width, and the row grows to hold its lines (the row's other cells
-// and its shading with it).
-rp::Objeto Celula(const QString& nome, double x, double largura, double altura, const TFonteImpressa& fonte,
-                  Qt::Alignment alinhamento)
+// A new text cell on the band, named after the band and its place there: the text on the left, wrapping
+// at the cell's width (a row grows to hold its lines, the row's other cells and its shading with it). The
+// caller places it.
+rp::Objeto& CriaMemoRelatorio(rp::Banda& banda, const QString& texto)
 {
   rp::Objeto o =
-      rp::Objeto::NovoMemo(nome, {Mm(x), 0, Mm(largura), Mm(altura)}, QString(), true, fonte.Tamanho);
+      rp::Objeto::NovoMemo(banda.Nome + QStringLiteral("Memo%1").arg(banda.Objetos.size()), {}, texto, true);
+  o.Alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+  o.AcompanhaBanda = true;
+  banda.Objetos.push_back(std::move(o));
+  return banda.Objetos.back();
+}
+
+// A cell at x (report units) on top of the band, in the font given.
+rp::Objeto& Celula(rp::Banda& banda, const QString& texto, double x, double largura, double altura,
+                   const TFonteImpressa& fonte)
+{
+  rp::Objeto& o = CriaMemoRelatorio(banda, texto);
+  o.Area = {Mm(x), 0, Mm(largura), Mm(altura)};
+  o.TamanhoFonte = fonte.Tamanho;
   if (!fonte.Familia.isEmpty()) o.Fonte = fonte.Familia;
   o.Negrito = fonte.Negrito;
-  o.Alinhamento = alinhamento;
-  o.AcompanhaBanda = true;
   return o;
+}
+
+// A calculated column's formula over the print rows: each quoted caption of a visible numeric column (in
+// any letter case) stands for that column's field. Without Soma, the value for the current row; with it, the
+// sum of the rows' values, every row read. None when the formula does not read: its cells print nothing.
+std::function<std::optional<double>()> MontaFormulaRelatorio(const QString& formula, bool Soma,
+                                                             const std::vector<const TCampoRelatorio*>& calculaveis,
+                                                             db::Query& Linhas)
+{
+  QStringList captions;
+  for (const TCampoRelatorio* n : calculaveis)
+    captions << n->Caption;
+  std::shared_ptr<const TFormula> f;
+  std::vector<db::Field*> termos; // the formula's columns, in the order it names them
+  try {
+    f = std::make_shared<const TFormula>(TFormula::Le(formula, captions));
+    for (const QString& cap : f->Campos())
+      for (const TCampoRelatorio* n : calculaveis)
+        if (n->Caption == cap) termos.push_back(&Linhas.FieldByName(n->Campo));
+  } catch (const bv::Exception&) {
+    return {};
+  }
+  auto linha = [f, termos]() {
+    return f->Calcula([&](int i) -> std::optional<double> {
+      db::Field* c = termos.at(size_t(i));
+      if (c->IsNull()) return std::nullopt;
+      return c->AsFloat();
+    });
+  };
+  if (!Soma) return linha;
+  return [linha, &Linhas]() -> std::optional<double> {
+    double soma = 0;
+    for (Linhas.First(); !Linhas.Eof(); Linhas.Next())
+      if (const std::optional<double> v = linha()) soma += *v;
+    return soma;
+  };
 }
 
 } // namespace
@@ -183,83 +230,50 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
   struct Coluna {
     const TCampoRelatorio* campo = nullptr;
     db::Field* field = nullptr;
-    std::optional<TFormula> formula;
-    std::vector<db::Field*> termos; // the formula's columns
-    size_t dado = 0;                // index of its cell in the data band
-    double soma = 0;
-    bool somou = false;
+    std::function<std::optional<double>()> formula; // the row's value of a calculated column
+    size_t dado = 0;                                 // index of its cell in the data band
   };
   std::vector<Coluna> colunas;
   const std::vector<const TCampoRelatorio*> calculaveis = TModuloRelatorio::CamposCalculaveis(d);
-  QStringList captions;
-  for (const TCampoRelatorio* n : calculaveis)
-    captions << n->Caption;
   double x = 2;
   for (const TCampoRelatorio& campo : d.Campos) {
     if (!campo.Visivel) continue;
     Coluna col;
     col.campo = &campo;
-    if (campo.Calculado()) {
-      try {
-        col.formula = TFormula::Le(campo.Formula, captions);
-        for (const QString& cap : col.formula->Campos())
-          for (const TCampoRelatorio* n : calculaveis)
-            if (n->Caption == cap) col.termos.push_back(&Linhas.FieldByName(n->Campo));
-      } catch (const bv::Exception&) {
-        col.formula.reset();
-      }
-    } else {
+    if (campo.Calculado())
+      col.formula = MontaFormulaRelatorio(campo.Formula, false, calculaveis, Linhas);
+    else
       col.field = &Linhas.FieldByName(campo.Campo);
-    }
     const Qt::Alignment al = Alinha(campo.Alinhamento);
-    rp::Objeto cab = Celula(QStringLiteral("Titulo%1").arg(colunas.size()), x, campo.Largura, h + 4, fonte,
-                            Qt::AlignLeft | Qt::AlignVCenter);
-    cab.Texto = campo.Caption;
-    e.cabecalho->Objetos.push_back(cab);
+    Celula(*e.cabecalho, campo.Caption, x, campo.Largura, h + 4, fonte);
     col.dado = e.dados->Objetos.size();
-    e.dados->Objetos.push_back(
-        Celula(QStringLiteral("Dado%1").arg(colunas.size()), x, campo.Largura, h, fonte, al));
-    e.sumario->Objetos.push_back(
-        Celula(QStringLiteral("Total%1").arg(colunas.size()), x, campo.Largura, h, fonte, al));
+    Celula(*e.dados, {}, x, campo.Largura, h, fonte).Alinhamento = al;
+    rp::Objeto& total = Celula(*e.sumario, {}, x, campo.Largura, h, fonte);
+    total.Alinhamento = al;
+    // The footer: a calculated column's sum always, a plain one's when it is totalled.
+    if (campo.Calculado()) {
+      if (const auto soma = MontaFormulaRelatorio(campo.Formula, true, calculaveis, Linhas))
+        total.Texto = TextoNumero(soma(), campo.Formato);
+    } else if (campo.Totalizar) {
+      double soma = 0;
+      if (EhNumero(*col.field))
+        for (Linhas.First(); !Linhas.Eof(); Linhas.Next())
+          if (!col.field->IsNull()) soma += col.field->AsFloat();
+      total.Texto = TextoNumero(soma, campo.Formato);
+    }
     x += campo.Largura + 2;
     colunas.push_back(std::move(col));
   }
 
-  auto valorFormula = [](const Coluna& col) {
-    return col.formula->Calcula([&](int i) -> std::optional<double> {
-      db::Field* f = col.termos.at(size_t(i));
-      if (f->IsNull()) return std::nullopt;
-      return f->AsFloat();
-    });
-  };
-
-  // The footer's sums, read once over the rows.
-  for (Linhas.First(); !Linhas.Eof(); Linhas.Next())
-    for (Coluna& col : colunas) {
-      if (col.formula) {
-        if (const std::optional<double> v = valorFormula(col)) col.soma += *v, col.somou = true;
-      } else if (col.field && col.campo->Totalizar && EhNumero(*col.field) && !col.field->IsNull()) {
-        col.soma += col.field->AsFloat();
-        col.somou = true;
-      }
-    }
-  for (size_t i = 0; i < colunas.size(); ++i) {
-    const Coluna& col = colunas[i];
-    rp::Objeto& total = e.sumario->Objetos[i + 1];
-    if (col.formula || (col.field && col.campo->Totalizar))
-      total.Texto =
-          col.somou ? TextoNumero(col.soma, col.campo->Formato) : TextoNumero(0.0, col.campo->Formato);
-  }
-
   const bool zebrado = d.Zebrado;
-  e.dados->AntesDeImprimir = [&Linhas, colunas = std::move(colunas), zebrado,
-                              valorFormula](rp::Banda& b, const rp::LinhaAtual& l) {
+  e.dados->AntesDeImprimir = [&Linhas, colunas = std::move(colunas), zebrado](rp::Banda& b,
+                                                                              const rp::LinhaAtual& l) {
     Linhas.SetRecNo(l.Linha + 1);
     b.Objetos[0].Visivel = zebrado && l.Linha % 2 == 0;
     for (const Coluna& col : colunas) {
       QString& texto = b.Objetos[col.dado].Texto;
       if (col.campo->Calculado())
-        texto = col.formula ? TextoNumero(valorFormula(col), col.campo->Formato) : QString();
+        texto = col.formula ? TextoNumero(col.formula(), col.campo->Formato) : QString();
       else
         texto = TextoCampo(*col.field, col.campo->Formato);
     }
@@ -285,12 +299,8 @@ rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpress
   std::vector<TCampo> campos;
   double x = 2;
   for (const TColunaImpressa& col : colunas) {
-    rp::Objeto cab = Celula(QStringLiteral("Titulo%1").arg(campos.size()), x, col.Largura, h + 4, col.Fonte,
-                            Qt::AlignLeft | Qt::AlignVCenter);
-    cab.Texto = col.Titulo;
-    e.cabecalho->Objetos.push_back(cab);
-    e.dados->Objetos.push_back(Celula(QStringLiteral("Dado%1").arg(campos.size()), x, col.Largura, h,
-                                      col.Fonte, Qt::AlignLeft | Qt::AlignVCenter));
+    Celula(*e.cabecalho, col.Titulo, x, col.Largura, h + 4, col.Fonte);
+    Celula(*e.dados, {}, x, col.Largura, h, col.Fonte);
     campos.push_back({&Linhas.FieldByName(col.Campo), col.Moeda, col.Tipo});
     x += col.Largura + 2;
   }
@@ -298,11 +308,8 @@ rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpress
     rp::Objeto f = rp::Objeto::NovoRetangulo(QStringLiteral("MolduraFiltro"), {0, 0, Mm(e.largura), Mm(19)});
     f.AcompanhaBanda = true;
     e.sumario->Objetos.push_back(f);
-    rp::Objeto t =
-        Celula(QStringLiteral("FiltroAplicado"), 0, e.largura, 19, padrao, Qt::AlignLeft | Qt::AlignVCenter);
-    t.Area.adjust(1, 0, -1, 0);
-    t.Texto = QStringLiteral("Filtro Aplicado: ") + Pesquisa + u' ' + Filtro;
-    e.sumario->Objetos.push_back(t);
+    Celula(*e.sumario, QStringLiteral("Filtro Aplicado: ") + Pesquisa + u' ' + Filtro, 0, e.largura, 19, padrao)
+        .Area.adjust(1, 0, -1, 0);
     e.sumario->Altura = Mm(19);
   }
   e.dados->AntesDeImprimir = [&Linhas, campos](rp::Banda& b, const rp::LinhaAtual& l) {

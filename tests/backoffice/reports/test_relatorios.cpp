@@ -539,7 +539,10 @@ TEST_F(Relatorios, LayoutPositionsHeightsShadingAndTotals)
     int sombras = 0;
     QStringList textos;
     for (const auto& it : p.Paginas[0].Itens) {
-      if (it.Fundo.isValid()) ++sombras;
+      if (it.Fundo.isValid()) {
+        ++sombras;
+        EXPECT_EQ(it.Fundo, QColor(228, 228, 228)) << "light grey";
+      }
       textos << it.Linhas.join(' ');
     }
     EXPECT_EQ(sombras, zebrado ? 2 : 0) << "rows 1 and 3";
@@ -770,10 +773,20 @@ TEST_F(Relatorios, TheGridsPrintTakesItsFontsWrapsLongValuesAndShowsNoEmptyFilte
   {
     TDefinicaoRelatorio d12;
     d12.Tamanhofonte = 12;
+    d12.Campos = {{0, "valortotalnf", "Total", 0, true, 60, true, "TFloatField"}};
     bv::report::Relatorio r12 = MontaRelatorio(d12, q, {"Loja", QDateTime::currentDateTime()});
     for (const char* banda : {"MasterData1", "Footer1", "PageFooter1"})
       EXPECT_NEAR(r12.BandaPorNome(banda)->Altura, h * kMmPorUnidade, 1e-9) << banda << " of a user report";
     EXPECT_NEAR(r12.BandaPorNome("PageHeader1")->Altura, (h + 4) * kMmPorUnidade, 1e-9);
+    // The column's title, value and total in the report's size, each as high as its band.
+    for (const auto& [banda, altura] : {std::pair{"PageHeader1", h + 4}, std::pair{"MasterData1", h},
+                                        std::pair{"Footer1", h}}) {
+      SCOPED_TRACE(banda);
+      const bv::report::Objeto& celula = r12.BandaPorNome(banda)->Objetos.back();
+      EXPECT_DOUBLE_EQ(celula.TamanhoFonte, 12);
+      EXPECT_NEAR(celula.Area.height(), altura * kMmPorUnidade, 1e-9);
+      EXPECT_NEAR(celula.Area.width(), 60 * kMmPorUnidade, 1e-9);
+    }
   }
   const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
   ASSERT_EQ(p.Paginas.size(), 1u);

@@ -373,6 +373,24 @@ TEST(Gaveta, TheTraceTheSendHandlerAndThePortShutAfterEachSend)
                   .match(log)
                   .hasMatch())
       << log.toStdString();
+
+  // A trace handler sees each line, control bytes by name and others by number, and keeps from the file
+  // the lines it takes.
+  QStringList vistas;
+  imp.OnGravarLog = [&vistas](const QString& linha, bool& tratado) {
+    vistas << linha;
+    tratado = linha == u"tomada";
+  };
+  imp.GravarLog(QString::fromLatin1(QByteArray("\x1bp\x00" "2\xc8", 5)), true);
+  imp.GravarLog(QStringLiteral("tomada"));
+  EXPECT_EQ(vistas, (QStringList{QStringLiteral("[ESC]p[NUL]2[200]"), QStringLiteral("tomada")}));
+  QFile depois(imp.ArqLOG);
+  ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+  const QString fim = QString::fromLatin1(depois.readAll()).mid(log.size());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^-- \d\d/\d\d \d\d:\d\d:\d\d:\d{3} - \[ESC\]p\[NUL\]2\[200\]\r\n$)"))
+                  .match(fim)
+                  .hasMatch())
+      << fim.toStdString();
 }
 
 // A request and a reply by count, and the device's own time-out put back after the call, after a reply

@@ -164,8 +164,15 @@ TEST_F(Pagamentos, CashMovementsOfAShift)
   m.Datahoraaberutra = bv::Now();
   O::Salvar(m);
   ASSERT_GT(m.Codoperadordecaixa, 0) << "the key comes back despite the table name's blank";
+  m.Valoroperacao = 2.25;
+  m.Motivo = "Doação";
   O::Salvar(m);
   EXPECT_EQ(Numero("select count(*) from operadordecaixa"), 1) << "a second save updates";
+  EXPECT_EQ(Texto(QStringLiteral("select valoroperacao::numeric(15,2) || '|' || motivo from operadordecaixa where "
+                                 "codoperadordecaixa = :k"),
+                  {{"k", m.Codoperadordecaixa}}),
+            QStringLiteral("2.25|Doação"))
+      << "every mapped column of that row";
   TOperadorDeCaixa s;
   s.Tipo = "Suprimento";
   s.Valoroperacao = 100;
@@ -188,6 +195,16 @@ TEST_F(Pagamentos, CashMovementsOfAShift)
   O::TransferirVenda(60, 0);
   EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda is null"), 1)
       << "a copied sale of 0 moves nothing, not even the rows without a sale";
+
+  // A movement that brings a key no row has yet is stored under that key.
+  TOperadorDeCaixa dada;
+  dada.Codoperadordecaixa = 9000;
+  dada.Tipo = "Recarga";
+  dada.Valoroperacao = 20;
+  O::Salvar(dada);
+  EXPECT_EQ(dada.Codoperadordecaixa, 9000);
+  EXPECT_EQ(Texto("select tipo || '|' || valoroperacao::numeric(15,2) from operadordecaixa where codoperadordecaixa = 9000"),
+            QStringLiteral("Recarga|20.00"));
 }
 
 } // namespace

@@ -61,6 +61,9 @@ public:
   QString XMLOriginal() const { return FXMLOriginal; }
   // Normalised to UTF-8 with its declaration; XMLAssinado follows when the text carries a signature.
   void SetXMLOriginal(const QString& AValue);
+  // The same text; written, it is read into the model.
+  QString XML() const { return FXMLOriginal; }
+  void SetXML(const QString& AValue) { LerXML(AValue); }
   // Signs first when empty.
   QString XMLAssinado();
   // The text carries its signature already (signed here, or loaded signed) and the document still holds it

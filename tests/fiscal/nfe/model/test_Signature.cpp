@@ -76,8 +76,11 @@ TEST(Signature, ElementTemplateReadBackThroughTheDomAndTheTagReader)
   TKitXmlNode* root = w.Document().CreateElement("NFe", "http://www.portalfiscal.inf.br/nfe");
   w.Document().SetRoot(root);
   root->AppendChild(w.AddNode(tcStr, "B", "infNFe", 1, 60, 1, "x"));
+  w.PrefixoPadrao = "p"; // the signature never takes the writer's prefix
   root->AppendChild(w.GerarSignature(src));
+  w.PrefixoPadrao.clear();
   const QString xml = w.Document().Xml();
+  EXPECT_FALSE(xml.contains("<p:")) << qPrintable(xml);
   EXPECT_TRUE(
       xml.contains("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
                    "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\">"

@@ -89,6 +89,15 @@ TEST(NotasFiscais, TextsSplitIntoTheirDocuments)
   EXPECT_EQ(n.NFe().procNFe.nProt, QStringLiteral("135250000000777"));
   EXPECT_TRUE(n.Confirmada());
   EXPECT_EQ(n.NumID(), QStringLiteral("35250311222333000181650010000001011202504111"));
+  // A text without a document adds none, and the answer counts the documents already loaded.
+  EXPECT_TRUE(k.NotasFiscais().LoadFromString(QStringLiteral("<nada/>")));
+  EXPECT_EQ(k.NotasFiscais().Count(), 1);
+  // Writing a document's XML reads it into the model; read, it is the normalised text.
+  NotaFiscal& nova = k.NotasFiscais().Add();
+  nova.SetXML(proc);
+  EXPECT_EQ(nova.NumID(), n.NumID());
+  EXPECT_EQ(nova.NFe().procNFe.nProt, QStringLiteral("135250000000777"));
+  EXPECT_EQ(nova.XML(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + proc);
 }
 
 // A build takes the writer's options from the settings; a key changed by the build renames the document's

@@ -863,6 +863,55 @@ TEST_F(Sefaz, SigningAgainLeavesOneSignatureAndOneQrGroupOutsideTheSignedPart)
 }
 
 // Signing saves the signed text with its QR group, unless only processed documents are kept.
+// The certificate must be the issuer's unless a hook takes the signing in hand; the QR group goes with an
+// NFC-e and not with an NF-e printed in portrait.
+TEST_F(Sefaz, SigningChecksTheIssuerAndAddsTheQrGroupWhereItBelongs)
+{
+  NotaFiscal& n = Documento();
+  n.NFe().Emit.CNPJCPF = QStringLiteral("11444777000161"); // another company's
+  try {
+    n.Assinar();
+    ADD_FAILURE() << "signed for another issuer";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+  }
+  EXPECT_TRUE(n.NFe().signature.SignatureValue.isEmpty());
+  int antes = 0;
+  k->SSL().AntesDeAssinar = [&](QString&, const QString&, const QString&, const QString&, const QString&,
+                                const QString&) { ++antes; };
+  EXPECT_NO_THROW(n.Assinar());
+  EXPECT_EQ(antes, 1);
+  EXPECT_FALSE(n.NFe().signature.SignatureValue.isEmpty()) << "signed without the issuer's check";
+  k->SSL().AntesDeAssinar = nullptr;
+
+  // An NF-e printed in portrait carries no QR group; the NFC-e does.
+  for (const char* golden : {"nfce-simples-nacional.xml", "nfe-ipi-transporte-duplicatas.xml"}) {
+    SCOPED_TRACE(golden);
+    const bool nfce = QLatin1String(golden).startsWith(QLatin1String("nfce"));
+    k->NotasFiscais().Clear();
+    ASSERT_TRUE(k->NotasFiscais().LoadFromFile(QStringLiteral(BV_GOLDEN_DIR "/") + QLatin1String(golden)));
+    NotaFiscal& d = k->NotasFiscais().Items(0);
+    d.NFe().signature.Clear();
+    d.NFe().infNFeSupl.qrCode.clear();
+    d.NFe().infNFeSupl.urlChave.clear();
+    d.NomeArq.clear();
+    ASSERT_EQ(d.NFe().Ide.modelo, nfce ? 65 : 55);
+    ASSERT_EQ(d.NFe().Ide.tpImp, nfce ? tiNFCe : tiRetrato);
+    d.Assinar();
+    EXPECT_FALSE(d.NFe().signature.SignatureValue.isEmpty());
+    EXPECT_EQ(!d.NFe().infNFeSupl.qrCode.isEmpty(), nfce);
+    EXPECT_EQ(!d.NFe().infNFeSupl.urlChave.isEmpty(), nfce);
+    EXPECT_EQ(d.XMLAssinado().contains(QLatin1String("<infNFeSupl>")), nfce) << S(d.XMLAssinado().right(1500));
+  }
+  // A document that has a file name of its own is saved under it.
+  NotaFiscal& comNome = Documento();
+  QDir().mkpath(pasta);
+  comNome.NomeArq = pasta + QStringLiteral("/proprio-nfe.xml");
+  comNome.Assinar();
+  EXPECT_EQ(comNome.NomeArq, pasta + QStringLiteral("/proprio-nfe.xml"));
+  EXPECT_EQ(Le(comNome.NomeArq), comNome.XMLAssinado());
+}
+
 TEST_F(Sefaz, ASignedDocumentIsSavedWithItsQrGroupUnlessOnlyProcessedOnesAreKept)
 {
   const QString nfe = pasta + QStringLiteral("/nfe");
