@@ -27,12 +27,22 @@ public:
   bv::db::Query TabMovimentoAcumulado;
 };
 
-// The till's printouts.
+// The till's printouts: the datasets of the sale documents, each given its statement at its first use by the
+// printout routines (till/reports), prepared at its first run and then only run again; a dataset keeps the
+// rows of its last run until the next.
 class TDMPDVRelatorio : public QObject {
   Q_OBJECT
 public:
   explicit TDMPDVRelatorio(QObject* parent = nullptr);
   ~TDMPDVRelatorio() override;
+
+  // The end-of-sale documents (:codvenda, :codpgtomovimentoecf or :codcliente).
+  bv::db::Query QListaPagamentosRel, QComprovanteTEF, QGuiaPagamento, QCadeiaPromissoria, QPromissoria, QSaldoDisponivelCliente,
+      QCheque, QGuiaCheque, QGuiaPOS, QEntrega, QTrocoSolidario, QGerencialFP, QVenda, QProdutoVenda,
+      QProdutoVendaAdicional;
+  // The documents printed on demand.
+  bv::db::Query QCupomDeTroca, QPromoCupom, QCancelamentoVenda, QVendaPedido, QProdutoVendaPedido,
+      QPagamentoVendaPedido, QCliente, QReciboQuitacao, QRelItensQuitacao;
 };
 
 // The payment screen.

@@ -24,6 +24,7 @@ public:
   TDateTime dataDeVencimento() const { return vencimento_; }
   void SetdataDeVencimento(TDateTime v); // the date alone
   int32_t validadeAposVencimento = 0;
+  void Assign(const TKitPIXCalendarioCobVBase& o) { TKitPIXCalendarioCobVBase::operator=(o); }
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;
@@ -42,6 +43,7 @@ public:
   explicit TKitPIXRegraValor(const QString& nomeObjeto) : TKitPIXSchema(nomeObjeto) {}
   M modalidade = M(0);
   Currency valorPerc;
+  void Assign(const TKitPIXRegraValor& o) { *this = o; }
   void Clear() override
   {
     modalidade = M(0);
@@ -68,6 +70,7 @@ public:
   TDateTime data() const { return data_; }
   void Setdata(TDateTime v); // the date alone
   Currency valorPerc;
+  void Assign(const TKitPIXDescontoDataFixa& o) { *this = o; }
   void AssignSchema(const TKitPIXSchema& o) override { AtribuiDoMesmoTipo<TKitPIXDescontoDataFixa>(o); }
   void Clear() override;
   bool IsEmpty() const override { return data_.Val == 0 || valorPerc == Currency(); }
@@ -98,6 +101,7 @@ public:
   TKitPIXDescontoModalidade modalidade = TKitPIXDescontoModalidade::pdmNenhum;
   Currency valorPerc;
   TKitPIXDescontosDataFixa descontosDataFixa;
+  void Assign(const TKitPIXDesconto& o) { *this = o; }
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;
@@ -112,6 +116,7 @@ public:
   TKitPIXDesconto desconto;
   TKitPIXJuros juros{QStringLiteral("juros")};
   TKitPIXModalidadeValor multa{QStringLiteral("multa")};
+  void Assign(const TKitPIXCobVValor& o) { *this = o; }
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;
@@ -125,7 +130,8 @@ public:
   TKitPIXDadosDevedor devedor;
   TKitPIXLocationCobSolicitada loc;
   TKitPIXCobVValor valor;
-  // The section "CobVSolicitada" and the sections infoAdicionais001, 002 ...; false always.
+  void Assign(const TKitPIXCobVSolicitada& o) { TKitPIXCobVSolicitada::operator=(o); }
+  // The section "CobVSolicitada" and the sections infoAdicionais001, 002 ..., without clearing first.
   void LoadFromIni(const QString& ini) override;
   void Clear() override;
   bool IsEmpty() const override;
@@ -140,6 +146,7 @@ class TKitPIXCobVRevisada : public TKitPIXCobVSolicitada {
 public:
   explicit TKitPIXCobVRevisada(const QString& nomeObjeto = {}) : TKitPIXCobVSolicitada(nomeObjeto) {}
   TKitPIXStatusCobranca status = TKitPIXStatusCobranca::stcNENHUM;
+  void Assign(const TKitPIXCobVRevisada& o) { *this = o; }
   void LoadFromIni(const QString& ini) override;
   void Clear() override;
   bool IsEmpty() const override;
@@ -160,6 +167,7 @@ public:
   int32_t revisao() const { return revisao_; }
   void Setrevisao(int32_t v) { revisao_ = v < 0 ? 0 : v; }
   TKitPIXStatusCobranca status = TKitPIXStatusCobranca::stcNENHUM;
+  void Assign(const TKitPIXCobVGerada& o) { TKitPIXCobVGerada::operator=(o); }
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;
@@ -174,6 +182,7 @@ class TKitPIXCobVCompleta : public TKitPIXCobVGerada {
 public:
   explicit TKitPIXCobVCompleta(const QString& nomeObjeto = {}) : TKitPIXCobVGerada(nomeObjeto) {}
   TKitPIXArray pix{QStringLiteral("pix")};
+  void Assign(const TKitPIXCobVCompleta& o) { *this = o; }
   void AssignSchema(const TKitPIXSchema& o) override { AtribuiDoMesmoTipo<TKitPIXCobVCompleta>(o); }
   void Clear() override
   {
@@ -199,6 +208,7 @@ public:
   explicit TKitPIXCobsVConsultadas(const QString& nomeObjeto = {}) : TKitPIXSchema(nomeObjeto) {}
   TKitPIXParametrosConsultaCob parametros;
   TKitPIXCobVCompletaArray cobs{QStringLiteral("cobs")};
+  void Assign(const TKitPIXCobsVConsultadas& o) { *this = o; }
   void Clear() override
   {
     parametros.Clear();

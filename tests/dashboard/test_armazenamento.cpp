@@ -159,6 +159,48 @@ TEST_F(Armazenamento, ANewerSnapshotReplacesTheRowAndAllItsChildrenAnOlderOneIsD
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 2);
 }
 
+// The payment table as the schema update defines it on PostgreSQL: its columns with the two added last, its
+// keys and index; deleting a movement row takes its payment rows with it.
+TEST_F(Armazenamento, ThePaymentTableItsKeysAndTheCascadeFromItsMovement)
+{
+  const QString colunas = Texto(
+      "select string_agg(column_name || ' ' || case when data_type = 'character varying' then 'varchar(' || "
+      "character_maximum_length || ')' when data_type = 'numeric' then 'numeric(' || numeric_precision || ',' || "
+      "numeric_scale || ')' else data_type end || case when is_nullable = 'NO' then ' not null' else '' end || "
+      "case when column_default like 'nextval(%' then ' serial' when column_default is not null then ' default ' || "
+      "column_default else '' end, ', ' order by ordinal_position) from information_schema.columns where "
+      "table_schema = current_schema() and table_name = 'dashboard_movimento_pgto'");
+  EXPECT_EQ(colunas,
+            QStringLiteral(
+                "id integer not null serial, dashboard_movimento_id integer not null, sequencia integer, "
+                "cod_forma_pagamento integer, descricao_forma_pagamento varchar(255), valor_pago numeric(18,4), "
+                "troco numeric(18,4), data_pagamento timestamp without time zone, cancelado boolean, imei "
+                "varchar(255), nome_pagador varchar(255), nsu varchar(120), bandeira varchar(120), tipo_operacao "
+                "varchar(120), documento_vinculado varchar(255), tef boolean, numero_parcela integer, "
+                "data_vencimento timestamp without time zone, extras text, created_at timestamp without time zone "
+                "not null default now(), updated_at timestamp without time zone not null default now(), "
+                "cod_funcionario integer, funcionario varchar(255)"));
+  EXPECT_EQ(Texto("select string_agg(conname || ' ' || pg_get_constraintdef(oid), ' | ' order by conname) from "
+                  "pg_constraint where conrelid = 'dashboard_movimento_pgto'::regclass"),
+            QStringLiteral("fk_dashboard_movimento_pgto_movimento FOREIGN KEY (dashboard_movimento_id) REFERENCES "
+                           "dashboard_movimento(id) ON DELETE CASCADE | pk_dashboard_movimento_pgto PRIMARY KEY (id)"));
+  EXPECT_EQ(Numero("select count(*) from pg_indexes where schemaname = current_schema() and tablename = "
+                   "'dashboard_movimento_pgto' and indexname = 'idx_dashboard_movimento_pgto_movimento' and indexdef "
+                   "like '%USING btree (dashboard_movimento_id)'"),
+            1);
+
+  auto um = Documento(QStringLiteral("c1"), 46000.5, 1, 2);
+  auto outro = Documento(QStringLiteral("c2"), 46000.5, 1, 3);
+  Salva(*um);
+  Salva(*outro);
+  ASSERT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 5);
+  bvtest::banco::Exec(QStringLiteral("delete from dashboard_movimento where chave_integracao = 'c1'"));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 3);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto g join dashboard_movimento m on m.id = "
+                   "g.dashboard_movimento_id where m.chave_integracao = 'c2'"),
+            3);
+}
+
 TEST_F(Armazenamento, AMovementFoundByItsOriginKeepsItsKeyAndDeviceIdentifier)
 {
   auto primeiro = Documento(QStringLiteral("cnpj:A:ENTREGA:0:55"));

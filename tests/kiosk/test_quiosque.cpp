@@ -1064,6 +1064,29 @@ TEST_F(Quiosque, AStartScreenThatWaitsForATouchIgnoresTheScanner)
   }
 }
 
+// The background shows the scan template, or with any of the four switches the touch template under a
+// caption-less button that covers it whole; the templates themselves stay hidden.
+TEST_F(Quiosque, TheStartScreensBackgroundTellsHowTheTurnStarts)
+{
+  for (const char* chave : {"", "autoatendimentomodelo2", "aa_solicitar_cpf_iniciovenda", "aa_tirar_foto_iniciovenda",
+                            "aa_solicitar_telefone_iniciovenda"}) {
+    SCOPED_TRACE(chave);
+    Config(QStringLiteral("autoatendimentomodelo2 = false, aa_solicitar_cpf_iniciovenda = false, "
+                          "aa_tirar_foto_iniciovenda = false, aa_solicitar_telefone_iniciovenda = false"));
+    const bool toque = *chave != '\0';
+    if (toque) Config(QLatin1String(chave) + QStringLiteral(" = true"));
+    TFaaPrincipal principal;
+    principal.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(principal.imgLeitor->isVisible());
+    EXPECT_FALSE(principal.imgToqueNaTela->isVisible());
+    EXPECT_EQ(principal.imgfundo->text(), (toque ? principal.imgToqueNaTela : principal.imgLeitor)->text());
+    EXPECT_EQ(principal.btnIniciar->isVisible(), toque);
+    EXPECT_EQ(principal.btnIniciar->text(), toque ? QString() : QStringLiteral("INICIAR"));
+    if (toque) EXPECT_TRUE(principal.btnIniciar->geometry().contains(principal.imgfundo->geometry()));
+  }
+}
+
 TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)
 {
   Roda({

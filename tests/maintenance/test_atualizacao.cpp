@@ -10,9 +10,12 @@
 #include "support/bvTestConnection.h"
 
 #include "support/bvTestMain.h"
+#include "support/fakes/bvRelayTcp.h"
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -520,6 +523,38 @@ TEST_F(Atualizacao, TheServerAndUserDefaultToTheLocalPostgres)
   EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("1"));
 }
 
+// At creation the update touches the update service's database server once when one is set (here the test
+// MariaDB behind a relay that counts the links) and lets the link go; an unreachable one changes nothing;
+// without one nothing is contacted.
+TEST_F(Atualizacao, TheUpdateServersDatabaseIsTouchedOnceWhenOneIsSet)
+{
+  const auto& my = bvtest::My();
+  bvtest::fakes::Relay relay(my.port);
+  auto& cfg = bv::maint::ConfigAtualizacao();
+  const bv::maint::TConfigAtualizacao antes = cfg;
+  const struct {
+    const char* caso;
+    QString servidor;
+    int porta;
+    int conexoes;
+  } casos[] = {{"set", my.host, relay.Port(), 1}, {"unreachable", my.host, 1, 0}, {"none", QString(), relay.Port(), 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const int inicio = relay.Conexoes();
+    cfg.NuvemServidor = c.servidor;
+    cfg.NuvemPorta = c.porta;
+    cfg.NuvemUsuario = my.user;
+    cfg.NuvemSenha = my.password;
+    LiberaObjetosAtualizacao();
+    EXPECT_NO_THROW(CriaObjetosAtualizacao());
+    ASSERT_NE(DMAtualizacao, nullptr);
+    EXPECT_NE(FStatusAtualizacao, nullptr);
+    EXPECT_FALSE(DMAtualizacao->ConnectNuvem.Connected());
+    EXPECT_EQ(relay.Conexoes() - inicio, c.conexoes);
+  }
+  cfg = antes;
+}
+
 TEST(StatusAtualizacao, WindowShowsTheStepOverTheBar)
 {
   TFStatusAtualizacao w;
@@ -542,6 +577,15 @@ TEST(StatusAtualizacao, WindowShowsTheStepOverTheBar)
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
       << "on the desktop's centre";
   EXPECT_FALSE(imagem->pixmap().isNull());
+  // The text centred in the white panel, its picture on the right, a light blue frame around the panel.
+  EXPECT_TRUE(aguarde->alignment() & Qt::AlignHCenter);
+  EXPECT_TRUE(aguarde->alignment() & Qt::AlignVCenter);
+  EXPECT_LE(aguarde->geometry().right(), imagem->geometry().left());
+  const QImage tela = w.grab().toImage();
+  EXPECT_EQ(tela.pixelColor(1, 1), QColor(0x87, 0xCE, 0xFA));
+  EXPECT_EQ(tela.pixelColor(w.width() - 2, w.height() / 2), QColor(0x87, 0xCE, 0xFA));
+  const QPoint dentro = aguarde->mapTo(&w, QPoint(1, 1));
+  EXPECT_EQ(tela.pixelColor(dentro), QColor(Qt::white));
 
   auto s = bv::maint::ui::NovaJanelaStatusAtualizacao();
   ASSERT_NE(s, nullptr);

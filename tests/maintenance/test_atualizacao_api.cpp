@@ -645,6 +645,12 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     return f;
   };
   {
+    // A file of the same name from an earlier run is replaced.
+    {
+      QFile antigo(programa + QStringLiteral("/atualizador.zip"));
+      ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+      antigo.write("pacote antigo");
+    }
     TCDownload d;
     QStringList eventos;
     const Fim f = baixa(d, servico->Url() + QStringLiteral("/pacotes/atualizador.zip"), &eventos);
@@ -660,7 +666,14 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     EXPECT_EQ(f.arquivo, programa + QStringLiteral("/baixados/atualizador.zip"));
   }
   {
-    // 404: no success, and no file of the download's name (nor a partial one) is left.
+    // 404: no success, and no file of the download's name (nor a partial one) is left, not even the one
+    // an earlier run left there.
+    ASSERT_TRUE(QDir(programa).mkpath(QStringLiteral("falhas")));
+    {
+      QFile antigo(programa + QStringLiteral("/falhas/nao-existe.zip"));
+      ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+      antigo.write("pacote antigo");
+    }
     TCDownload d;
     d.PastaDownload = QStringLiteral("falhas");
     const Fim f = baixa(d, servico->Url() + QStringLiteral("/pacotes/nao-existe.zip"));

@@ -401,6 +401,24 @@ TEST_P(Dao, LoteDeSincronizacao)
   EXPECT_EQ(lido->Dados[30].Descricao, "P31");
 }
 
+// A read that fails after the count reaches the caller: the page's row read (its ordering names no
+// column, which the count leaves out) and a later page of a batch whose table is gone.
+TEST_P(Dao, FalhaDaLeituraDaPaginaChegaAoChamador)
+{
+  Popula(3);
+  auto d = D();
+  d->Order(NovoCampoOrderRaw("coluna_que_nao_existe", tcoCrescente));
+  EXPECT_THROW(d->FindPage(2, 0), Exception);
+  EXPECT_EQ(D()->Count(), 3); // the count alone goes through
+
+  TAtualizacaoApp<TProdutoTeste> att;
+  att.Pagina = 2;
+  att.Dados.Add(Novo("antes"));
+  auto dl = D();
+  Exec(T("drop table produto_t", "drop table produtos_t"));
+  EXPECT_THROW(dl->FindUpdate(att), Exception);
+}
+
 // Pages of 300: 601 changed rows are three pages, 600 two; later pages keep what the request carried;
 // an empty table answers with the moment that was sent.
 TEST_P(Dao, PaginasDoLoteETabelaVazia)

@@ -928,6 +928,12 @@ TEST(Psp, CadaChamadaEscreveSuaLinhaNoLog)
 
 TEST(Psp, LocationsDeRecorrencia)
 {
+  try {
+    TKitPixEndPointLocRec semPsp(nullptr);
+    ADD_FAILURE() << "made without a PSP";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
   Cenario c;
   TKitPixEndPointLocRec& ep = *c.psp.epLocRec;
   // The error of a failed call stays until another failure replaces it.

@@ -400,6 +400,66 @@ TEST(Vencimento, OQueCadaEsquemaEscreve)
   }
 }
 
+// A copy takes every field and nested schema, the lists deeply, and keeps its own object name; through
+// AssignSchema only a fixed-date discount and a complete charge copy, from their own class alone, and the
+// other classes refuse.
+TEST(Vencimento, CopiasDosEsquemas)
+{
+  const QString json = QStringLiteral(
+      R"({"chave":"chave@exemplo.com","calendario":{"criacao":"2030-05-01T10:00:00.000-03:00","dataDeVencimento":"2030-05-10",)"
+      R"("validadeAposVencimento":5},"devedor":{"cpf":"12345678909","nome":"Fulano"},)"
+      R"("loc":{"id":7,"location":"pix.exemplo/cobv/7"},"valor":{"original":"100.00","desconto":{"modalidade":1,)"
+      R"("descontoDataFixa":[{"data":"2030-05-05","valorPerc":"3.00"}]},"multa":{"modalidade":2,"valorPerc":"2.00"}},)"
+      R"("txid":"VENC1","revisao":2,"status":"ATIVA","pix":[{"endToEndId":"E1","txid":"VENC1","valor":"100.00"}]})");
+  TKitPIXCobVCompleta origem;
+  origem.SetAsJSON(json);
+  ASSERT_EQ(origem.valor.desconto.descontosDataFixa.Count(), 1);
+  ASSERT_EQ(origem.pix.Count(), 1);
+  TKitPIXCobVCompleta copia;
+  copia.Assign(origem);
+  EXPECT_EQ(copia.AsJSON(), origem.AsJSON());
+  origem.valor.desconto.descontosDataFixa.Items(0).valorPerc = Currency(9);
+  EXPECT_EQ(copia.valor.desconto.descontosDataFixa.Items(0).valorPerc, Currency(3)) << "the list copied, not shared";
+
+  TKitPIXCobVCompleta outra;
+  outra.AssignSchema(copia);
+  EXPECT_EQ(outra.AsJSON(), copia.AsJSON());
+  TKitPIXCobVGerada gerada;
+  gerada.SetAsJSON(QStringLiteral(R"({"txid":"OUTRA","revisao":1})"));
+  outra.AssignSchema(gerada);
+  EXPECT_EQ(outra.AsJSON(), copia.AsJSON()) << "a charge of another class copies nothing";
+
+  TKitPIXDescontoDataFixa d, e;
+  d.Setdata(Data(2030, 5, 5));
+  d.valorPerc = Currency(1);
+  e.AssignSchema(d);
+  EXPECT_EQ(e.AsJSON(), d.AsJSON());
+  e.AssignSchema(TKitPIXDesconto());
+  EXPECT_EQ(e.valorPerc, Currency(1));
+
+  // The fine copied from the abatement is still written as the fine.
+  TKitPIXCobVValor v;
+  v.abatimento.modalidade = TKitPIXValoresModalidade::pvmPercentual;
+  v.abatimento.valorPerc = Currency(4);
+  v.multa.Assign(v.abatimento);
+  EXPECT_EQ(v.multa.AsJSON(), QStringLiteral(R"({"multa":{"modalidade":2,"valorPerc":"4.00"}})"));
+
+  const auto recusa = [](TKitPIXSchema& s, const QString& classe) {
+    try {
+      s.AssignSchema(TKitPIXCobVCompleta());
+      ADD_FAILURE() << classe.toStdString() << " copied through AssignSchema";
+    } catch (const EKitPixException& x) {
+      EXPECT_EQ(x.Message(), QStringLiteral("Método AssignSchema não implementado para Classe ") + classe);
+    }
+  };
+  TKitPIXCobVSolicitada solicitada;
+  TKitPIXCobVValor valor;
+  recusa(gerada, QStringLiteral("TKitPIXCobVGerada"));
+  recusa(solicitada, QStringLiteral("TKitPIXCobVSolicitada"));
+  recusa(valor, QStringLiteral("TKitPIXCobVValor"));
+  EXPECT_EQ(gerada.txId(), QStringLiteral("OUTRA"));
+}
+
 // Every modality goes by its position in its list, written and read; a discount reads its single value only
 // above position 2 and its fixed-date list only up to 2.
 TEST(Vencimento, CadaModalidadeVaiPelaSuaPosicao)

@@ -3,33 +3,41 @@
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/uaaRegras.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFaaPrincipal::TFaaPrincipal(QWidget* parent) : TFaaJanela("FaaPrincipal", parent)
 {
-  auto* l = new QVBoxLayout(this);
+  auto* l = new QGridLayout(this);
   imgfundo = Rotulo("imgfundo", QString(), 40);
+  imgLeitor = Rotulo("imgLeitor", QStringLiteral("PASSE O PRIMEIRO PRODUTO NO LEITOR"), 40);
+  imgToqueNaTela = Rotulo("imgToqueNaTela", QStringLiteral("TOQUE NA TELA PARA COMEÇAR"), 40);
+  imgLeitor->hide();
+  imgToqueNaTela->hide();
   btnIniciar = Botao("btnIniciar", QStringLiteral("INICIAR"), [] { TFuncoesAutoAtendimento::IniciaAutoAtendimento({}); });
   btnIniciar->setFlat(true);
+  btnIniciar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   btnIniciar->hide();
-  l->addWidget(imgfundo, 1);
-  l->addWidget(btnIniciar, 1);
+  // The button lies over the whole background.
+  l->addWidget(imgfundo, 0, 0);
+  l->addWidget(btnIniciar, 0, 0);
 }
 
 void TFaaPrincipal::showEvent(QShowEvent* e)
 {
   TFaaJanela::showEvent(e);
   Trata("FormShow", [this] {
+    btnIniciar->hide();
     const bool toque = TaaPrincipalRegras::PrecisaToque();
-    btnIniciar->setVisible(toque);
+    const QLabel* modelo = toque ? imgToqueNaTela : imgLeitor;
+    if (modelo->pixmap().isNull())
+      imgfundo->setText(modelo->text());
+    else
+      imgfundo->setPixmap(modelo->pixmap());
     btnIniciar->setText(toque ? QString() : QStringLiteral("INICIAR"));
-    imgfundo->setText(toque ? QStringLiteral("TOQUE NA TELA PARA COMEÇAR")
-                            : QStringLiteral("PASSE O PRIMEIRO PRODUTO NO LEITOR"));
-    imgfundo->setVisible(!toque);
-    if (toque) btnIniciar->setText(QStringLiteral("TOQUE NA TELA PARA COMEÇAR"));
+    btnIniciar->setVisible(toque);
   }, false);
 }
 

@@ -8,7 +8,10 @@ class TFaaPrincipal final : public TFaaJanela {
 public:
   explicit TFaaPrincipal(QWidget* parent = nullptr);
   QPushButton* btnIniciar;
+  // The background, showing one of the two hidden templates: scan a product, or touch the screen.
   QLabel* imgfundo;
+  QLabel* imgLeitor;
+  QLabel* imgToqueNaTela;
   QString CodigoBarra;
 
 protected:

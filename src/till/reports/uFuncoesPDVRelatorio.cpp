@@ -1,6 +1,7 @@
 #include "till/reports/uFuncoesPDVRelatorio.h"
 
 #include "entities/till/Controller.ContasaReceber.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvLinha.h"
@@ -10,6 +11,8 @@
 #include "till/reports/uJanelasRelatorios.h"
 #include "till/reports/uRelatorioRolo.h"
 #include "till/bvEstacao.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -33,13 +36,43 @@ void ReleConfiguracao(bv::config::TChaveCampo chave)
   bv::pdv::Estacao().RelerConfiguracao(chave);
 }
 
-std::unique_ptr<Query> Abre(const QString& sql, const char* parametro, int valor)
+using QRel = Query TDMPDVRelatorio::*;
+
+// The module's dataset shut and on the working connection, ready for its parameters: given its statement the
+// first time (prepared at its first run), then only run again. The module is made when the program did not
+// make it.
+Query& Consulta(QRel membro, const QString& sql)
 {
-  auto q = std::make_unique<Query>(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
-  q->SetSQL(sql);
-  q->ParamByName(QLatin1String(parametro)).SetAsInteger(valor);
-  q->Open();
+  if (!DMPDVRelatorio) new TDMPDVRelatorio(QCoreApplication::instance());
+  Query& q = DMPDVRelatorio->*membro;
+  q.Close();
+  q.SetConnection(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
+  if (q.SQLText().isEmpty()) {
+    q.SetSQL(sql);
+    q.SetAutoPrepare(true);
+  }
   return q;
+}
+
+// The dataset run for its one parameter; it stays open, with its rows, until its next run.
+Query* Abre(QRel membro, const QString& sql, const char* parametro, int valor)
+{
+  Query& q = Consulta(membro, sql);
+  q.ParamByName(QLatin1String(parametro)).SetAsInteger(valor);
+  q.Open();
+  return &q;
+}
+
+// QSaldoDisponivelCliente: what the customer owes (the open instalments) and what is left of the credit
+// limit.
+Query* SaldoDisponivelCliente(int codcliente)
+{
+  const QString aberto = TController_ContasaReceber::SqlEmAberto(QStringLiteral("c.codcliente"));
+  return Abre(&TDMPDVRelatorio::QSaldoDisponivelCliente,
+              QStringLiteral("select %1 as emaberto, coalesce(c.limite, 0) - %1 as disponivel from cliente c where "
+                             "c.codcliente = :c")
+                  .arg(aberto),
+              "c", codcliente);
 }
 
 QString S(Query& q, const char* campo)
@@ -266,7 +299,7 @@ void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
     ReleConfiguracao("pdvvisualizarimpressoes");
     ReleConfiguracao("naoimprimircomprovantetef");
     if (Configuracao("naoimprimircomprovantetef")) return;
-    auto q = Abre(QStringLiteral("select p.codpgtomovimentoecf, coalesce(p.codrespostatef, 0) as codrespostatef, "
+    auto q = Abre(&TDMPDVRelatorio::QListaPagamentosRel, QStringLiteral("select p.codpgtomovimentoecf, coalesce(p.codrespostatef, 0) as codrespostatef, "
                                  "coalesce(p.cancelado, false) as cancelado, p.prazo, p.cheque, p.tef, p.guiacheque, "
                                  "p.cartaopos, fp.pdvimprimiguiapagamento from "
                                  "pgtomovimentoecf p join formapagamento fp on fp.codformapagamento = p.codformapagamento "
@@ -307,7 +340,7 @@ void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
 void ImprimeComprovanteTEF(int codpgtomovimentoecf)
 {
   if (!ImprimeComprovantesDasLinhas()) return;
-  auto q = Abre(QStringLiteral(
+  auto q = Abre(&TDMPDVRelatorio::QComprovanteTEF, QStringLiteral(
                     "select p.codpgtomovimentoecf, coalesce(p.cancelado, false) as cancelado, r.imagemcomprovante1avia "
                     "as v1, r.imagemcomprovante2avia as v2, c.imagemcomprovante1avia as c1, c.imagemcomprovante2avia as "
                     "c2 from pgtomovimentoecf p left join respostatef r on r.codrespostatef = p.codrespostatef left join "
@@ -393,7 +426,7 @@ void ImprimeViasComprovanteTEF(const QString& ViaCliente, const QString& ViaEsta
 
 void ImprimeGuiaPagamento(int codpgtomovimentoecf)
 {
-  auto q = Abre(QStringLiteral("select v.ecf, v.numeronf, v.dataemisao, v.horasaida, fp.descricao, p.valorpago, "
+  auto q = Abre(&TDMPDVRelatorio::QGuiaPagamento, QStringLiteral("select v.ecf, v.numeronf, v.dataemisao, v.horasaida, fp.descricao, p.valorpago, "
                                "coalesce(fp.imprimiduasvias, false) as imprimiduasvias from pgtomovimentoecf p join venda "
                                "v on v.codvenda = p.codvenda join formapagamento fp on fp.codformapagamento = "
                                "p.codformapagamento where p.codpgtomovimentoecf = :p"),
@@ -417,17 +450,17 @@ void ImprimePromissoria(int codpgtomovimentoecf)
       "false from contasareceber cr where cr.codpgtomovimentoecf = :p union all select r.codcontasarecebeer, "
       "c.caminho || r.codcontasarecebeer, r.codcontasarecebeer = any(c.caminho) from cadeia c join contasareceber r on "
       "r.resto = c.cod where not c.ciclo) ");
-  auto ciclo = Abre(cadeia + QStringLiteral("select coalesce(bool_or(ciclo), false) as ciclo, min(cod) as cod from cadeia "
+  auto ciclo = Abre(&TDMPDVRelatorio::QCadeiaPromissoria, cadeia + QStringLiteral("select coalesce(bool_or(ciclo), false) as ciclo, min(cod) as cod from cadeia "
                                             "where ciclo"),
                     "p", codpgtomovimentoecf);
   if (B(*ciclo, "ciclo"))
     throw bv::Exception(QStringLiteral("As parcelas restantes da conta a receber %1 formam um ciclo; a promissória não "
                                        "foi impressa.").arg(S(*ciclo, "cod")));
-  auto q = Abre(cadeia + QStringLiteral(
+  auto q = Abre(&TDMPDVRelatorio::QPromissoria, cadeia + QStringLiteral(
                     "select distinct v.numeronf, v.ecf, %1, cr.codcontasarecebeer, cr.documento, cr.dataemissao, "
                     "cr.datavencimento, cr.valor, cr.parcela, fp.descricao, coalesce(fp.imprimiduasvias, false) as "
-                    "imprimiduasvias from cadeia k join contasareceber cr on cr.codcontasarecebeer = k.cod join venda v on "
-                    "v.codvenda = cr.codvenda left join cliente cl on cl.codcliente = cr.codcliente left join cidade ci on "
+                    "imprimiduasvias, pg.valorpago - coalesce(pg.troco, 0) as valorpg from cadeia k join contasareceber cr on cr.codcontasarecebeer = k.cod join venda v on "
+                    "v.codvenda = cr.codvenda left join pgtomovimentoecf pg on pg.codpgtomovimentoecf = :p left join cliente cl on cl.codcliente = cr.codcliente left join cidade ci on "
                     "ci.codcidade = cl.codcidade left join formapagamento fp on fp.codformapagamento = "
                     "cr.codformapagamento order by fp.descricao, cr.codcontasarecebeer").arg(QLatin1String(kCamposCliente)),
                 "p", codpgtomovimentoecf);
@@ -437,11 +470,7 @@ void ImprimePromissoria(int codpgtomovimentoecf)
   const bool mod02 = Configuracao("pdvpromissoriaprazomod02");
   Currency disponivel, emaberto;
   if (limite || saldo) {
-    const QString aberto = TController_ContasaReceber::SqlEmAberto(QStringLiteral("c.codcliente"));
-    auto s = Abre(QStringLiteral("select %1 as emaberto, coalesce(c.limite, 0) - %1 as disponivel from cliente c where "
-                                 "c.codcliente = :c")
-                      .arg(aberto),
-                  "c", q->FieldByName(u"codcliente").IsNull() ? 0 : q->FieldByName(u"codcliente").AsInteger());
+    auto s = SaldoDisponivelCliente(q->FieldByName(u"codcliente").IsNull() ? 0 : q->FieldByName(u"codcliente").AsInteger());
     disponivel = C(*s, "disponivel");
     emaberto = C(*s, "emaberto");
   }
@@ -496,7 +525,7 @@ void ImprimePromissoria(int codpgtomovimentoecf)
 
 void ImprimeCheque(int codpgtomovimentoecf)
 {
-  auto q = Abre(QStringLiteral("select ch.bandamagnetica, ch.bompara, ch.valor, v.numeronf, v.ecf, %1, "
+  auto q = Abre(&TDMPDVRelatorio::QCheque, QStringLiteral("select ch.bandamagnetica, ch.bompara, ch.valor, v.numeronf, v.ecf, %1, "
                                "coalesce(fp.imprimiduasvias, false) as imprimiduasvias from cheque ch join pgtomovimentoecf "
                                "p on p.codpgtomovimentoecf = ch.codpgtomovimentoecf join formapagamento fp on "
                                "fp.codformapagamento = p.codformapagamento join venda v on v.codvenda = p.codvenda join "
@@ -526,7 +555,7 @@ void ImprimeCheque(int codpgtomovimentoecf)
 
 void ImprimeGuiaCheque(int codpgtomovimentoecf)
 {
-  auto q = Abre(QStringLiteral("select v.valortotalnf, v.ecf, v.numeronf, v.dataemisao, v.codcliente, cl.razaosocialnome, "
+  auto q = Abre(&TDMPDVRelatorio::QGuiaCheque, QStringLiteral("select v.valortotalnf, v.ecf, v.numeronf, v.dataemisao, v.codcliente, cl.razaosocialnome, "
                                "cl.cnpjcpf, p.valorpago from pgtomovimentoecf p join formapagamento fp on "
                                "fp.codformapagamento = p.codformapagamento join venda v on v.codvenda = p.codvenda left "
                                "join cliente cl on cl.codcliente = v.codcliente where p.codpgtomovimentoecf = :p and not "
@@ -545,7 +574,7 @@ void ImprimeGuiaCheque(int codpgtomovimentoecf)
 
 void ImprimeGuiaPOS(int codpgtomovimentoecf)
 {
-  auto q = Abre(QStringLiteral("select v.valortotalnf, v.ecf, v.numeronf, p.valorpago, p.nsu from pgtomovimentoecf p join "
+  auto q = Abre(&TDMPDVRelatorio::QGuiaPOS, QStringLiteral("select v.valortotalnf, v.ecf, v.numeronf, p.valorpago, p.nsu from pgtomovimentoecf p join "
                                "formapagamento fp on fp.codformapagamento = p.codformapagamento join venda v on v.codvenda "
                                "= p.codvenda where p.codpgtomovimentoecf = :p and not coalesce(p.cancelado, false) and "
                                "coalesce(fp.cartaopos, false)"),
@@ -561,7 +590,7 @@ void ImprimeGuiaPOS(int codpgtomovimentoecf)
 
 void ImprimeEntrega(int codvenda)
 {
-  auto q = Abre(QStringLiteral("select v.numeronf, v.ecf, v.valortotalnf, v.informacaocomplementaradicional, v.entrega, "
+  auto q = Abre(&TDMPDVRelatorio::QEntrega, QStringLiteral("select v.numeronf, v.ecf, v.valortotalnf, v.informacaocomplementaradicional, v.entrega, "
                                "v.entrega_obs, v.entrega_volumes, ms.modelo, ms.serie, cl.pontoreferencia, %1 from venda v "
                                "join modeloserie ms on ms.codmodeloserie = v.codmodeloserie left join cliente cl on "
                                "cl.codcliente = v.codcliente left join cidade ci on ci.codcidade = cl.codcidade where "
@@ -597,7 +626,7 @@ void ImprimeEntrega(int codvenda)
 void ImprimeTrocoSolidario(int codvenda)
 {
   if (!Configuracao("pdvgerencialtrocosolidario")) return;
-  auto q = Abre(QStringLiteral("select v.numeronf, c.numerocaixa, o.valoroperacao, v.dataemisao, v.ecf, "
+  auto q = Abre(&TDMPDVRelatorio::QTrocoSolidario, QStringLiteral("select v.numeronf, c.numerocaixa, o.valoroperacao, v.dataemisao, v.ecf, "
                                "sum(coalesce(p.troco, 0)) as trocovenda from venda v join caixa c on c.codcaixa = "
                                "v.codcaixa join operadordecaixa o on o.codvenda = v.codvenda join pgtomovimentoecf p on "
                                "p.codvenda = v.codvenda and not coalesce(p.cancelado, false) where v.codvenda = :codvenda "
@@ -615,7 +644,7 @@ void ImprimeTrocoSolidario(int codvenda)
 
 void ImprimeComprovanteFarmaciaPopular(int codvenda)
 {
-  auto q = Abre(QStringLiteral("select cupomvinculadofp from venda where codvenda = :codvenda"), "codvenda", codvenda);
+  auto q = Abre(&TDMPDVRelatorio::QGerencialFP, QStringLiteral("select cupomvinculadofp from venda where codvenda = :codvenda"), "codvenda", codvenda);
   const QString texto = S(*q, "cupomvinculadofp");
   if (texto.trimmed().isEmpty()) return;
   for (int via = 0; via < 2; ++via) {
@@ -631,15 +660,15 @@ void ImprimeGuiaRetiradaProducao(int codvenda)
 {
   if (codvenda <= 0) return;
   if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir Guia Retirada / Produção?"), TASimNao)) return;
-  auto v = Abre(QStringLiteral("select codvenda, sequenciadiaria, dataemisao, horasaida, informacaocomplementaradicional "
+  auto v = Abre(&TDMPDVRelatorio::QVenda, QStringLiteral("select codvenda, sequenciadiaria, dataemisao, horasaida, informacaocomplementaradicional "
                                "from venda where codvenda = :codvenda"),
                 "codvenda", codvenda);
-  auto itens = Abre(QStringLiteral("select pv.quantidade, p.descricao, pv.sequencia from produtovenda pv join produto p on "
+  auto itens = Abre(&TDMPDVRelatorio::QProdutoVenda, QStringLiteral("select pv.quantidade, p.descricao, pv.sequencia from produtovenda pv join produto p on "
                                    "p.codproduto = pv.codproduto where pv.codvenda = :codvenda and pv.statusatualizado is "
                                    "null and coalesce(p.imprimirguiaproducaopdv, false) and coalesce(pv.sequenciaprincipal, "
                                    "0) = 0 order by pv.sequencia"),
                     "codvenda", codvenda);
-  auto adicionais = Abre(QStringLiteral("select p.descricao, pv.sequenciaprincipal from produtovenda pv join produto p on "
+  auto adicionais = Abre(&TDMPDVRelatorio::QProdutoVendaAdicional, QStringLiteral("select p.descricao, pv.sequenciaprincipal from produtovenda pv join produto p on "
                                         "p.codproduto = pv.codproduto where pv.codvenda = :codvenda and pv.statusatualizado "
                                         "is null and pv.sequenciaprincipal > 0 order by pv.sequencia"),
                          "codvenda", codvenda);
@@ -672,7 +701,7 @@ void ImprimeGuiaRetiradaProducao(int codvenda)
 
 void ImprimeCupomDeTroca(int codcupomdetroca)
 {
-  auto q = Abre(QStringLiteral("select ct.codcupomdetroca, v.ecf, v.numeronf, v.dataemisao, ct.codproduto, "
+  auto q = Abre(&TDMPDVRelatorio::QCupomDeTroca, QStringLiteral("select ct.codcupomdetroca, v.ecf, v.numeronf, v.dataemisao, ct.codproduto, "
                                "p.descricao, case when ct.quantidadetroca > 0 and ct.quantidadetroca < "
                                "pv.quantidade then ct.quantidadetroca end as parte from cupomdetroca ct "
                                "join venda v on v.codvenda = ct.codvenda join produto p on p.codproduto = "
@@ -702,7 +731,7 @@ void ImprimeCupomDeTroca(int codcupomdetroca)
 void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaRecebida>& recebidas)
 {
   ReabreConfiguracaoConexao();
-  auto cliente = Abre(QStringLiteral("select %1 from cliente cl left join cidade ci on ci.codcidade = cl.codcidade where "
+  auto cliente = Abre(&TDMPDVRelatorio::QCliente, QStringLiteral("select %1 from cliente cl left join cidade ci on ci.codcidade = cl.codcidade where "
                                      "cl.codcliente = :c").arg(QLatin1String(kCamposCliente)),
                       "c", codcliente);
   // The codes travel as arrays of numbers.
@@ -713,8 +742,7 @@ void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaReceb
     if (c.Codpedidovenda != 0) pedidos << QString::number(c.Codpedidovenda);
   }
   auto lista = [](const QStringList& l) { return u'{' + l.join(u',') + u'}'; };
-  Query quitacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
-  quitacao.SetSQL(QStringLiteral(
+  Query& quitacao = Consulta(&TDMPDVRelatorio::QReciboQuitacao, QStringLiteral(
       "select cr.codcontasarecebeer, cr.documento, cr.valorrecebido, fp.descricao as formapagamento, cr.valorresto, "
       "cx.numerocaixa from contasareceber cr join formapagamento fp on fp.codformapagamento = "
       "cr.codformapagamentonorecebimento left join movimentoacumulado m on m.codmovimentoacumulado = "
@@ -724,8 +752,7 @@ void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaReceb
   quitacao.Open();
   // What stays owed after the settlement: the open instalments, the remainder it made among them. An
   // instalment it closed without money is owed through that remainder, never counted itself.
-  auto saldo = Abre(QStringLiteral("select %1 as emaberto").arg(TController_ContasaReceber::SqlEmAberto(QStringLiteral(":c"))),
-                    "c", codcliente);
+  auto saldo = SaldoDisponivelCliente(codcliente);
   const bool itens = Configuracao("pdv_exibeitens_reciboquitacao") && !(vendas.isEmpty() && pedidos.isEmpty());
 
   TRolo r = Documento(QStringLiteral("frxReciboQuitacao"), QStringLiteral("R E C I B O"), QStringLiteral("Recibo de Quitação"));
@@ -749,8 +776,7 @@ void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaReceb
   r.Colunas({QStringLiteral("Data       Produto"), QStringLiteral("Qtd."), QStringLiteral("Preço"), QStringLiteral("Total")},
             true);
   if (itens) {
-    Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
-    q.SetSQL(QStringLiteral(
+    Query& q = Consulta(&TDMPDVRelatorio::QRelItensQuitacao, QStringLiteral(
         "select datavenda, codproduto, descricao, sum(quantidade) as quantidade, sum(valortotal) as valortotal, case when "
         "sum(quantidade) > 0 and sum(valortotal) > 0 then sum(valortotal) / sum(quantidade) else 0 end as unitario from ("
         "select v.codvenda, 0 as codpedidovenda, v.dataemisao as datavenda, p.codproduto, p.descricao, "
@@ -777,7 +803,7 @@ void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaReceb
 
 void ImprimeCupomPromocional(int codvenda)
 {
-  auto q = Abre(QStringLiteral("select v.codvenda, v.numeronf, v.dataemisao, v.qtdcupompromocao, coalesce(v.codcliente, 0) as "
+  auto q = Abre(&TDMPDVRelatorio::QPromoCupom, QStringLiteral("select v.codvenda, v.numeronf, v.dataemisao, v.qtdcupompromocao, coalesce(v.codcliente, 0) as "
                                "codcliente, v.qtdimpressaocupompromorecibo, c.numerocaixa, pr.descricao, pr.obs, pr.logo, "
                                "coalesce(pr.promoreciboumcupomparacadavalorminimo, false) as umporvalor, cl.razaosocialnome, "
                                "cl.telefone from venda v join caixa c on c.codcaixa = v.codcaixa join promocao pr on "
@@ -822,7 +848,7 @@ void ImprimeGuiaCancelamento(int codvenda)
       !TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e ?"),
                                     Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao))
     return;
-  auto q = Abre(QStringLiteral("select v.codvenda, v.numeronf, v.ecf, v.valortotalnf, v.dataemisao, "
+  auto q = Abre(&TDMPDVRelatorio::QCancelamentoVenda, QStringLiteral("select v.codvenda, v.numeronf, v.ecf, v.valortotalnf, v.dataemisao, "
                                "v.justificativacancelamento, n.status from venda v join nfce n on n.codvenda = v.codvenda "
                                "where v.codvenda = :codvenda"),
                 "codvenda", codvenda);
@@ -851,11 +877,12 @@ void ImprimePedidoPDV(int codvenda)
 
 void ImprimePedidoVenda(int codvenda, bool DuasVias)
 {
-  auto v = Abre(QStringLiteral(
+  auto v = Abre(&TDMPDVRelatorio::QVendaPedido, QStringLiteral(
                     "with it as (select codvenda, sum(coalesce(desconto, 0)) as d, sum(coalesce(acrescimo, 0)) as a, "
                     "sum(coalesce(descontoitem, 0)) as di, sum(coalesce(acrescimoitem, 0)) as ai from produtovenda where "
                     "codvenda = :codvenda and statusatualizado is null group by codvenda) "
-                    "select v.codvenda, v.numeronf, v.dataemisao, v.horasaida, v.valorfrete, v.valortotalnf, "
+                    "select v.codvenda, v.numeronf, v.dataemisao, v.horasaida, v.valortotalproduto, v.valorfrete, v.valorseguro, "
+                    "v.valortotalnf, "
                     "v.trocovenda as troco, v.informacaocomplementaradicional, v.sequenciadiaria, c.numerocaixa, "
                     "coalesce(v.valortotalproduto, 0) + it.di - it.ai as subtotal, it.d + it.di + case when "
                     "coalesce(v.descontoacrescimoproduto, 0) <= 0 then -coalesce(v.descontoacrescimoproduto, 0) else 0 end "
@@ -899,14 +926,16 @@ void ImprimePedidoVenda(int codvenda, bool DuasVias)
   ReleConfiguracao("pdvrelpedido_exibir_desconto");
   const bool exDesc = Configuracao("pdvrelpedido_exibir_desconto");
   const bool exAcr = Configuracao("pdvrelpedido_exibir_acrescimo");
-  auto itens = Abre(QStringLiteral(
-                        "select pv.codproduto, p.descricao, pv.quantidade, coalesce(pv.valorunitario, 0) + case when "
+  auto itens = Abre(&TDMPDVRelatorio::QProdutoVendaPedido, QStringLiteral(
+                        "select pv.codproduto, pv.codigobarra, p.descricao, p.unidademedida, pv.quantidade, "
+                        "coalesce(pv.valorunitario, 0) + case when "
                         "coalesce(pv.descontoitem, 0) > 0 and pv.quantidade <> 0 then pv.descontoitem / pv.quantidade else "
                         "0 end - case when coalesce(pv.acrescimoitem, 0) > 0 and pv.quantidade <> 0 then pv.acrescimoitem / "
                         "pv.quantidade else 0 end as valorunitario, coalesce(pv.valortotal, 0) + coalesce(pv.descontoitem, "
                         "0) - coalesce(pv.acrescimoitem, 0) as valortotal, coalesce(pv.desconto, 0) + "
                         "coalesce(pv.descontoitem, 0) as desconto, coalesce(pv.acrescimo, 0) + coalesce(pv.acrescimoitem, 0) "
-                        "as acrescimo from produtovenda pv join produto p on p.codproduto = pv.codproduto where pv.codvenda = "
+                        "as acrescimo, pv.infadprod from produtovenda pv join produto p on p.codproduto = pv.codproduto where "
+                        "pv.codvenda = "
                         ":codvenda and pv.statusatualizado is null order by pv.sequencia"),
                     "codvenda", codvenda);
   for (; !itens->Eof(); itens->Next()) {
@@ -928,7 +957,8 @@ void ImprimePedidoVenda(int codvenda, bool DuasVias)
   r.Valor(QStringLiteral("Troco.................:"), C(*v, "troco"));
   r.Texto(QStringLiteral("PAGAMENTOS"), true, true);
   r.Colunas({QStringLiteral("F. PAGAMENTO"), QStringLiteral("Vlr. Pago"), QStringLiteral("Troco")}, true);
-  auto pg = Abre(QStringLiteral("select fp.descricao, p.valorpago, coalesce(p.troco, 0) as valortroco from pgtomovimentoecf p "
+  auto pg = Abre(&TDMPDVRelatorio::QPagamentoVendaPedido, QStringLiteral("select p.valorpago - coalesce(p.troco, 0) as valorpagamento, coalesce(p.troco, 0) as valortroco, "
+                                "fp.descricao, p.valorpago from pgtomovimentoecf p "
                                 "join formapagamento fp on fp.codformapagamento = p.codformapagamento where p.codvenda = "
                                 ":codvenda and not coalesce(p.cancelado, false) order by p.codpgtomovimentoecf"),
                  "codvenda", codvenda);

@@ -119,6 +119,12 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
                                  static_cast<QAbstractButton*>(w->Confirmar), static_cast<QAbstractButton*>(w->btnVoltar)})
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString() << ": a picture button";
       EXPECT_EQ(w->Confirmar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+      // The keypad: a panel 220 wide at the right, holding the keys.
+      auto* teclado = w->findChild<QWidget*>(QStringLiteral("TouchKeyboard1"));
+      ASSERT_TRUE(teclado);
+      EXPECT_EQ(teclado->width(), 220);
+      EXPECT_EQ(teclado->geometry().right(), w->width() - 1);
+      EXPECT_EQ(teclado->findChildren<QPushButton*>().size(), 12);
       if (*c.teclas) {
         w->edtQuantidade->clear();
         for (const char* t = c.teclas; *t; ++t)

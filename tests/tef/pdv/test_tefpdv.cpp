@@ -187,6 +187,27 @@ TEST_F(TefPdv, NegadaOuSemBibliotecaNuncaContaComoPaga)
   EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where not coalesce(cancelado, false)"), QStringLiteral("0"));
 }
 
+// A cancellation of an answer that was never stored hands the client the empty row's values; the client's
+// refusal is stored and returned like any answer.
+TEST_F(TefPdv, CancelamentoDeRespostaInexistenteGravaARecusa)
+{
+  sim.Grava(QStringLiteral("funcao 200\ncmd 1 0 0 0 AGUARDE\nfim 5\n"));
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  ASSERT_EQ(Valor("select count(*) from respostatef where codrespostatef = 999999"), QStringLiteral("0"));
+  const std::unique_ptr<TRespostaTEF> r = tef->Cancelamento(999999);
+  ASSERT_NE(r, nullptr);
+  EXPECT_FALSE(r->Sucesso);
+  ASSERT_GE(r->Codrespostatef, 1);
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) || '/' || bool_or(sucesso)::text from respostatef where "
+                                 "codrespostatef = :r"),
+                  {{"r", r->Codrespostatef}}),
+            QStringLiteral("1/false"));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|200|0,00|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_EQ(tef->StatusVenda(), stsEmPagamento);
+}
+
 TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
 {
   // preparo runs after the charge, :resposta being the stored result; a card of a settlement has no payment

@@ -452,8 +452,8 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
   // Footer.
   m.Texto(QStringLiteral("lObservacoes"), Observacoes(NFe).join(QLatin1Char('\n')), Arial(9));
   m.Texto(QStringLiteral("lTitLei12741"), TextoTributos(NFe), Arial(9));
-  // The credit line ends eight blanks before the margin.
-  m.Texto(QStringLiteral("lSistema"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV  ") : Sistema + QString(8, u' '),
+  // The credit line ends eight blanks before the margin; without a name, the layout's own text.
+  m.Texto(QStringLiteral("lSistema"), Sistema.isEmpty() ? QStringLiteral("Projeto Kit  ") : Sistema + QString(8, u' '),
           Arial(8, true),
           Qt::AlignRight);
   m.Espaco(QStringLiteral("pGapEspacofinalVenda"), EspacoFinal);
@@ -542,7 +542,7 @@ Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
           QStringLiteral("Protocolo de Autorização: ") + prot.nProt + QLatin1Char(' ') +
               (double(prot.dhRecbto) == 0 ? QString() : DataHora(prot.dhRecbto)),
           Arial(8, true));
-  m.Texto(QStringLiteral("lSistemaCanc"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV") : Sistema + QString(8, u' '),
+  m.Texto(QStringLiteral("lSistemaCanc"), Sistema.isEmpty() ? QStringLiteral("Projeto Kit") : Sistema + QString(8, u' '),
           Arial(8, true),
           Qt::AlignRight);
   m.Espaco(QStringLiteral("pGapEspacofinalCancelamento"), EspacoFinal);
@@ -557,12 +557,14 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
   const bv::report::Medidas medidas;
   Relatorio r = Cancelamento ? MontarCancelamento(doc) : MontarVenda(doc, Resumido || !ImprimeItens);
   r.Nome = TituloImpressao(doc, Cancelamento);
-  const bv::report::RelatorioPreparado preparado = bv::report::Prepara(r);
+  bv::report::RelatorioPreparado preparado = bv::report::Prepara(r);
   if (Filtro == fiNenhum) {
     // The preview is a window's matter: below the windows the receipt always goes to the printer.
     bv::report::Imprime(preparado, Impressora, std::max(1, NumCopias()));
     return;
   }
+  // The PDF filter's document creator.
+  preparado.Autor = QStringLiteral("Projeto Kit");
   const QByteArray pdf = bv::report::ParaPdf(preparado);
   if (AStream) {
     if (AStream->write(pdf) != pdf.size()) throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. ") + AStream->errorString());

@@ -61,6 +61,8 @@ public:
   // Put with ":" in front of the name of every element CreateElement makes; empty by default.
   QString PrefixoPadrao;
 
+  // The virtual operations in their slot order: CreateElement, AddNode, CreateOptions, GerarXml, then
+  // ObterNomeArquivo.
   // An element of the writer's document, not yet attached.
   virtual TKitXmlNode* CreateElement(const QString& AName, const QString& ANamespace = {},
                                      const QString& APrefix = {});
@@ -70,6 +72,14 @@ public:
                                int16_t max, int16_t ocorrencias, const bv::Value& valor,
                                const QString& Descricao = {}, bool ParseTextoXML = true,
                                const QString& Atributo = {});
+
+protected:
+  virtual std::unique_ptr<TKitXmlWriterOptions> CreateOptions() = 0;
+
+public:
+  virtual bool GerarXml() = 0;
+  virtual QString ObterNomeArquivo() { return {}; }
+
   // A "CPF" element for up to 11 characters, else a "CNPJ" element.
   TKitXmlNode* AddNodeCNPJCPF(const QString& IDCNPJ, const QString& IDCPF, const QString& CNPJCPF,
                               bool obrigatorio = true, bool PreencheZeros = true);
@@ -80,12 +90,6 @@ public:
   TKitXmlNode* GerarSignature(const TSignature& Signature);
   // Text cleaning by the options; also drops what XML 1.0 does not allow.
   QString LimparTextoXml(const QString& Texto);
-
-  virtual QString ObterNomeArquivo() { return {}; }
-  virtual bool GerarXml() = 0;
-
-protected:
-  virtual std::unique_ptr<TKitXmlWriterOptions> CreateOptions() = 0;
 
 private:
   std::unique_ptr<TKitXmlDocument> FDocument;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QGuiApplication>
 
 #include <iterator>
@@ -495,6 +496,19 @@ TEST(DanfceLayout, ArquivoPdfComNomeSeguro)
   d.ImprimirDANFEPDF(&n);
   EXPECT_EQ(d.ArquivoPDF(), bvtest::TempDir() + QStringLiteral("/pdfs/35x25-nfe.pdf"));
   EXPECT_TRUE(QFile::exists(d.ArquivoPDF()));
+  // The receipt's PDF names its creator, file or stream alike.
+  QBuffer fluxo;
+  fluxo.open(QIODevice::WriteOnly);
+  d.ImprimirDANFEResumidoPDF(fluxo, &n);
+  QFile copia(bvtest::TempDir() + QStringLiteral("/pdfs/fluxo.pdf"));
+  ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+  copia.write(fluxo.data());
+  copia.close();
+  for (const QString& arquivo : {d.ArquivoPDF(), copia.fileName()}) {
+    const QStringList info = danfe::Executa(QStringLiteral("pdfinfo"), {arquivo}).split(QLatin1Char('\n'));
+    EXPECT_EQ(info.filter(QRegularExpression(QStringLiteral("^Creator:\\s+Projeto Kit$"))).size(), 1)
+        << info.join(QLatin1Char('|')).toStdString();
+  }
   try {
     d.ImprimirDANFEPDF(nullptr);
     FAIL() << "no failure";
@@ -537,7 +551,7 @@ TEST(DanfceLayout, ArquivoPdfRecusado)
 }
 
 // The credit line: the system's name ending eight blanks before the margin; without one, the layout's own
-// text (the program's name, two blanks before the margin on the sale receipt).
+// text ("Projeto Kit", two blanks before the margin on the sale receipt).
 TEST(DanfceLayout, LinhaDoSistema)
 {
   TNFe n;
@@ -545,7 +559,7 @@ TEST(DanfceLayout, LinhaDoSistema)
   const struct {
     const char* sistema;
     QString venda, cancelamento;
-  } casos[] = {{"TaliscopePDV", "TaliscopePDV        ", "TaliscopePDV        "}, {"Loja", "Loja        ", "Loja        "}, {"", "TaliscopePDV  ", "TaliscopePDV"}};
+  } casos[] = {{"TaliscopePDV", "TaliscopePDV        ", "TaliscopePDV        "}, {"Loja", "Loja        ", "Loja        "}, {"", "Projeto Kit  ", "Projeto Kit"}};
   for (const auto& k : casos) {
     TKitNFeDANFCeFortes d = Layout(302, true);
     d.Sistema = QString::fromUtf8(k.sistema);

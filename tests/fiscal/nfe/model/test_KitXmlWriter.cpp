@@ -4,6 +4,8 @@
 #include "platform/xml/KitExceptions.h"
 
 #include <QRegularExpression>
+#include <cstring>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace test_KitXmlWriter {
@@ -155,6 +157,50 @@ TEST(KitXmlWriter, AlertTemplateAndValidationOnly)
   EXPECT_EQ(v.AddNode(tcStr, "A", "a", 3, 5, 1, "abcdefg"), nullptr);
   EXPECT_EQ(v.AddNode(tcStr, "A", "a", 3, 5, 1, "abc"), nullptr);
   EXPECT_EQ(v.ListaDeAlertas.size(), 1);
+}
+
+// Each placeholder is filled in its turn, %TAG%, %ID%, %MSG%, %DESCRICAO%: a value holding the next
+// placeholder is filled too, one holding an earlier one is not.
+TEST(KitXmlWriter, AlertPlaceholdersAreFilledInTheirOrder)
+{
+  TTestWriter w;
+  w.Opcoes().FormatoAlerta = "%TAG%";
+  w.wAlerta("%MSG%", "%ID%", "d", "%DESCRICAO% m");
+  w.Opcoes().FormatoAlerta = "%DESCRICAO%";
+  w.wAlerta("i", "t", "%TAG%", "m");
+  EXPECT_EQ(w.ListaDeAlertas, (QStringList{"d m", "%TAG%"}));
+}
+
+namespace {
+// The slot of a virtual operation: under the Itanium C++ ABI a pointer to a virtual member holds its byte
+// offset in the table plus one.
+template <class M>
+ptrdiff_t Slot(M m)
+{
+  struct {
+    uintptr_t ptr;
+    ptrdiff_t adj;
+  } r;
+  static_assert(sizeof(m) == sizeof(r));
+  std::memcpy(&r, &m, sizeof r);
+  EXPECT_EQ(r.ptr & 1, 1u) << "not virtual";
+  return ptrdiff_t(r.ptr - 1);
+}
+class TSlots : public TTestWriter {
+public:
+  static std::vector<ptrdiff_t> Ordem()
+  {
+    return {Slot(&TSlots::CreateElement), Slot(&TSlots::AddNode), Slot(&TSlots::CreateOptions),
+            Slot(&TSlots::GerarXml), Slot(&TSlots::ObterNomeArquivo)};
+  }
+};
+} // namespace
+
+TEST(KitXmlWriter, VirtualOperationsInTheirSlotOrder)
+{
+  const std::vector<ptrdiff_t> lugares = TSlots::Ordem();
+  for (size_t i = 1; i < lugares.size(); ++i)
+    EXPECT_EQ(lugares[i], lugares[i - 1] + ptrdiff_t(sizeof(void*))) << i;
 }
 
 TEST(KitXmlWriter, AttributeAndPrefix)

@@ -1381,6 +1381,9 @@ TEST(WriterPISCOFINS, GroupByCodeAndValues)
       {55, pis50, cof50, false, false, "Outr", {"CST", "vBC", "p", "v"}},
       {65, pis04, cof04, false, false, "NT", {"CST"}},
       {65, pis09, cof09, false, false, "NT", {"CST"}},
+      {65, pis49, cof49, false, false, "Outr", {"CST", "vBC", "p", "v"}},
+      {65, pis02, cof02, true, false, "Aliq", {"CST", "vBC", "p", "v"}},
+      {55, pis02, cof02, false, false, "Aliq", {"CST", "vBC", "p", "v"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(4.0, c.modelo);
@@ -1459,10 +1462,23 @@ TEST(WriterPISCOFINS, SubstitutionGroups)
   t.NFe.infNFe.Versao = 4.0;
   EXPECT_EQ(Xml(t.W.Gerar_Det_Imposto_PISST(0)),
             QStringLiteral("<PISST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.00</vPIS><indSomaPISST>1</indSomaPISST></PISST>"));
+  // On 4.00 an indicator with no code is left out.
+  imp.PISST.indSomaPISST = ispNenhum;
+  EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto_PISST(0)), QStringList({"vBC", "pPIS", "vPIS"}));
+  imp.PISST.indSomaPISST = ispPISSTCompoe;
   imp.COFINSST.vBC = Currency(100);
   imp.COFINSST.qBCProd = Currency(3);
   TKitXmlNode* cst = t.W.Gerar_Det_Imposto_COFINSST(0);
   EXPECT_EQ(Filhos(cst), QStringList({"qBCProd", "vAliqProd", "vCOFINS"}));
+  // The COFINS ST's indicator follows its value on 4.00, and not below.
+  imp.COFINSST.indSomaCOFINSST = iscCOFINSSTNaoCompoe;
+  EXPECT_EQ(Xml(t.W.Gerar_Det_Imposto_COFINSST(0)),
+            QStringLiteral("<COFINSST><qBCProd>3.0000</qBCProd><vAliqProd>0.0000</vAliqProd><vCOFINS>0.00</vCOFINS>"
+                           "<indSomaCOFINSST>0</indSomaCOFINSST></COFINSST>"));
+  t.NFe.infNFe.Versao = 3.1;
+  EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto_COFINSST(0)), QStringList({"qBCProd", "vAliqProd", "vCOFINS"}));
+  t.NFe.infNFe.Versao = 4.0;
+  imp.COFINSST.indSomaCOFINSST = iscNenhum;
   EXPECT_TRUE(NaOrdemDoPacote(cst, QStringLiteral("COFINSST")));
   EXPECT_TRUE(t.Alertas().contains(Alerta("T01", "COFINSST", "Grupo de COFINS Substituição Tributária",
                                           "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG "
