@@ -11,23 +11,31 @@ const bv::EntityMeta& TSelecionaOperadorRegras::TOperador::Meta()
                                    .prop(BV_MEMBRO(Codfuncionario))
                                    .prop(BV_MEMBRO(Nome))
                                    .prop(BV_MEMBRO(Usuario))
-                                   .prop(BV_MEMBRO(Inativo))
+                                   .prop(BV_MEMBRO(Inativo_funcionario))
                                    .build();
   return m;
 }
+
+namespace {
+// The employees who may work a till, each with his seller row, after one empty row (there while funcionario
+// holds any row); the password stays in the database.
+const QString QSelecionaOperador = QStringLiteral(
+    "select * from (select f.codfuncionario, f.nome, f.usuario, f.tipousuario, v.codvendedor, "
+    "coalesce(v.inativo, false) as inativo, coalesce(f.inativo, false) as inativo_funcionario from funcionario f "
+    "left join vendedor v on v.codfuncionario = f.codfuncionario where f.tipousuario in ('Geral', 'PDV') "
+    "union select 0, '', '', '', 0, false, false from funcionario) q");
+} // namespace
 
 void TSelecionaOperadorRegras::Inicia()
 {
   codoperador = 0;
   Usuario.clear();
   Lista.clear();
-  Lista.push_back({});
   // The password never leaves the database: the opening checks the one the operator types.
   const bool semInativos = estacao_->Configuracao("naoexibir_usuario_inativo");
   bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral("select f.codfuncionario, f.nome, f.usuario, coalesce(f.inativo, false) as inativo from "
-                          "funcionario f where f.tipousuario in ('Geral', 'PDV')%1 order by f.codfuncionario")
-               .arg(semInativos ? QStringLiteral(" and coalesce(f.inativo, false) = false") : QString()));
+  q.SetSQL(QSelecionaOperador + (semInativos ? QStringLiteral(" where inativo_funcionario = false") : QString()) +
+           QStringLiteral(" order by codfuncionario"));
   q.Open();
   for (TOperador& o : bv::LeLinhas<TOperador>(q))
     Lista.push_back(std::move(o));
@@ -36,7 +44,7 @@ void TSelecionaOperadorRegras::Inicia()
 bool TSelecionaOperadorRegras::Confirmar(int linha)
 {
   const TOperador o = linha >= 0 && size_t(linha) < Lista.size() ? Lista[size_t(linha)] : TOperador{};
-  if (o.Inativo) {
+  if (o.Inativo_funcionario) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Funcionário Inativo"), TAPressioneESC);
     return false;
   }

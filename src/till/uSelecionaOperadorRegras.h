@@ -19,7 +19,7 @@ public:
     int32_t Codfuncionario = 0;
     QString Nome;
     QString Usuario;
-    bool Inativo = false;
+    bool Inativo_funcionario = false;
   };
   std::vector<TOperador> Lista; // by codfuncionario, the empty row first
   int32_t codoperador = 0;      // the result: 0 when nothing was chosen

@@ -368,8 +368,15 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
   EXPECT_EQ(nomes, QStringList({"", "Ana Operadora", "Bia Caixa", "Rui Inativo"}));
   EXPECT_FALSE(r.Confirmar(3));
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Funcionário Inativo"));
+  EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPressioneESC) << "a single OK button";
   EXPECT_TRUE(r.Confirmar(0));
   EXPECT_EQ(r.codoperador, 0);
+  // Only the employee's own flag refuses him: an inactive seller row of his does not.
+  Executa("insert into vendedor (nome, codfuncionario, inativo) values ('Bia', 6, true)");
+  r.Inicia();
+  ASSERT_EQ(r.Lista.size(), size_t(4));
+  EXPECT_TRUE(r.Confirmar(2));
+  EXPECT_EQ(r.codoperador, 6);
   // The inactive are left out while the shop asks so; each showing follows the setting as it stands.
   for (const char* oculta : {"true", "false"}) {
     Liga("configuracao2", "naoexibir_usuario_inativo", oculta);

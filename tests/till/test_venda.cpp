@@ -213,6 +213,23 @@ TEST_F(Venda, AStartThatCannotMarkTheTillLeavesNoSale)
   EXPECT_GT(Inicia(), 0) << "and the next start works";
 }
 
+// A failure after the sale row is stored and the till marked (here the consumer's window) is shown, and the
+// start still answers the sale it made, which stays open on the till.
+TEST_F(Venda, AFailureAfterTheSaleIsStoredAnswersItsNumber)
+{
+  Executa("update configuracao set pdvsolicitarcpfvenda = true");
+  RelerConfiguracao();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) -> bool { throw bv::Exception(QStringLiteral("janela falhou")); });
+  presenter->vistos.clear();
+  const int codvenda = PDV::IniciaVenda();
+  ASSERT_GT(codvenda, 0);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSolicitaCPFVenda"});
+  EXPECT_EQ(presenter->Textos(), QStringList{"janela falhou"});
+  EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPressioneESC);
+  EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"), QStringLiteral("Em Venda|%1").arg(codvenda));
+  EXPECT_EQ(Texto("select count(*) from venda where codvenda = :v", {{"v", codvenda}}), "1");
+}
+
 // A database that is down or has gone silent: F2 ends with the program's message (the driver's text in
 // the error log), and a silent one is waited for once, within its limit, with no new connect added to it.
 TEST_F(VendaEstacao, AStartWithTheDatabaseDownOrSilentShowsTheProgramsMessage)

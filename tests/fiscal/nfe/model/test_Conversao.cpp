@@ -414,6 +414,15 @@ TEST(KitDFeConversao, EventParserRegistries)
   for (const auto& e : StrToTpEventoList())
     nfe += e.NomeDFe == "NFE";
   EXPECT_EQ(nfe, 1);
+  // A kind not yet there grows the list by one entry, upper-cased, holding its reader.
+  const TStrToTpEvento leitor = [](bool& o, const QString&) {
+    o = true;
+    return teEncerramento;
+  };
+  RegistrarStrToTpEvento(leitor, "CTe");
+  ASSERT_EQ(StrToTpEventoList().size(), before + 1);
+  EXPECT_EQ(StrToTpEventoList().back().NomeDFe, "CTE");
+  EXPECT_EQ(StrToTpEventoList().back().StrToTpEventoMethod, leitor);
 }
 
 TEST(KitDFeConversao, GenericLookupsSchemasAndSimplesGroups)
