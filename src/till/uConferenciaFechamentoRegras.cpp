@@ -19,7 +19,21 @@ void Executa(db::Connection* conn, const QString& sql, int32_t k)
   q.ExecSQL();
 }
 
-const QString kDeleta = QStringLiteral("delete from conferenciafechamento where codmovimentoacumulado = :k");
+// The shift's rows: all of them, those left at 0, a fresh row at 0 for every form shown at the till, and the
+// list the window edits (by rank: the form's posicao, else "Dinheiro" 0, else alphabetical).
+const QString QDeletaConferencia =
+    QStringLiteral("delete from conferenciafechamento where codmovimentoacumulado = :k");
+const QString QDeletaNaoInformado =
+    QStringLiteral("delete from conferenciafechamento where codmovimentoacumulado = :k and valor = 0");
+const QString QInsereConferencia = QStringLiteral(
+    "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado) select fp.codformapagamento, :k "
+    "from formapagamento fp where fp.nomepagamentonfce is not null and fp.nomepagamentonfce <> 'Sem pagamento' "
+    "and fp.exibirpdv = true");
+const QString TabConferencia = QStringLiteral(
+    "select c.codconferenciafechamento, fp.descricao, c.valor, case when fp.posicao is not null then fp.posicao "
+    "when fp.descricao = 'Dinheiro' then 0 else row_number() over (order by fp.descricao) end as rank "
+    "from conferenciafechamento c join formapagamento fp on fp.codformapagamento = c.codformapgamento "
+    "where c.codmovimentoacumulado = :k order by rank, fp.descricao");
 
 // Inside the caller's transaction: whether the shift is still open, held so that no station ends it until
 // the count-up's rows are written. A shift another station ended keeps the rows that station counted.
@@ -57,12 +71,8 @@ bool TConferenciaFechamentoRegras::Prepara()
   EmTransacao(conn_, [&] {
     aberto = TurnoAberto(conn_, codmovimento_);
     if (!aberto) return;
-    Executa(conn_, kDeleta, codmovimento_);
-    Executa(conn_,
-            QStringLiteral("insert into conferenciafechamento (codformapgamento, codmovimentoacumulado) select "
-                           "fp.codformapagamento, :k from formapagamento fp where fp.nomepagamentonfce is not null "
-                           "and fp.nomepagamentonfce <> 'Sem pagamento' and fp.exibirpdv = true"),
-            codmovimento_);
+    Executa(conn_, QDeletaConferencia, codmovimento_);
+    Executa(conn_, QInsereConferencia, codmovimento_);
   });
   Carrega();
   return aberto;
@@ -71,11 +81,7 @@ bool TConferenciaFechamentoRegras::Prepara()
 void TConferenciaFechamentoRegras::Carrega()
 {
   db::Query q(conn_);
-  q.SetSQL(QStringLiteral(
-      "select c.codconferenciafechamento, fp.descricao, c.valor, case when fp.posicao is not null then fp.posicao "
-      "when fp.descricao = 'Dinheiro' then 0 else row_number() over (order by fp.descricao) end as rank "
-      "from conferenciafechamento c join formapagamento fp on fp.codformapagamento = c.codformapgamento "
-      "where c.codmovimentoacumulado = :k order by rank, fp.descricao"));
+  q.SetSQL(TabConferencia);
   q.ParamByName(QStringLiteral("k")).SetAsInteger(codmovimento_);
   q.Open();
   Linhas.clear();
@@ -114,9 +120,6 @@ void TConferenciaFechamentoRegras::Conclui(bool ok)
 {
   EmTransacao(conn_, [&] {
     if (!TurnoAberto(conn_, codmovimento_)) return;
-    Executa(conn_,
-            ok ? QStringLiteral("delete from conferenciafechamento where codmovimentoacumulado = :k and valor = 0")
-               : kDeleta,
-            codmovimento_);
+    Executa(conn_, ok ? QDeletaNaoInformado : QDeletaConferencia, codmovimento_);
   });
 }

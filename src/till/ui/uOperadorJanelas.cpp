@@ -236,31 +236,41 @@ TFConferenciaFechamento::TFConferenciaFechamento(TConferenciaFechamentoRegras& R
   for (QToolButton* b : {btnGravar, btnCancelar})
     botoes->addWidget(b);
   raiz->addLayout(botoes);
-  connect(btnGravar, &QToolButton::clicked, this, &TFConferenciaFechamento::btnGravarClick);
-  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
+  connect(btnGravar, &QToolButton::clicked, this, [this] { u::Protegido(this, [this] { btnGravarClick(); }); });
+  connect(btnCancelar, &QToolButton::clicked, this, [this] { btnCancelarClick(); });
   resize(480, 636);
-}
-
-// Every box written again; the window ends with OK only on "Sim" to the question.
-void TFConferenciaFechamento::btnGravarClick()
-{
-  u::Protegido(this, [this] {
-    QStringList textos;
-    for (QLineEdit* e : FEdits)
-      textos << e->text();
-    if (regras_.Gravar(textos)) accept();
-  });
 }
 
 void TFConferenciaFechamento::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  u::Protegido(this, [this] { MontaCampos(); });
+  u::Protegido(this, [this] { FormShow(); });
+}
+
+void TFConferenciaFechamento::FormShow()
+{
+  QTDFormasPagamento = int(regras_.Linhas.size());
+  MontaCampos();
+}
+
+// Every box written again; the window ends with OK only on "Sim" to the question.
+void TFConferenciaFechamento::btnGravarClick()
+{
+  QStringList textos;
+  for (QLineEdit* e : FEdits)
+    textos << e->text();
+  if (regras_.Gravar(textos)) accept();
+}
+
+void TFConferenciaFechamento::btnCancelarClick()
+{
+  reject();
 }
 
 void TFConferenciaFechamento::MontaCampos()
 {
   FEdits.clear();
+  FCods.clear();
   auto* area = new QWidget;
   // Rows 52 pixels apart from 10 down: the name (36 high, 8 below the row's top) 12 from the left, the
   // box (180 by 44) 12 from the right.
@@ -286,6 +296,7 @@ void TFConferenciaFechamento::MontaCampos()
     linha->addWidget(ed);
     col->addLayout(linha);
     FEdits << ed;
+    FCods << l.Codconferenciafechamento;
   }
   col->addStretch();
   ScrollBox1->setWidget(area);

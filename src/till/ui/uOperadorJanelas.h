@@ -56,7 +56,10 @@ public:
   explicit TFConferenciaFechamento(TConferenciaFechamentoRegras& Regras, QWidget* parent = nullptr);
   QScrollArea* ScrollBox1;
   QToolButton *btnGravar, *btnCancelar;
+  // The amount boxes in list order and, at the same index, the codconferenciafechamento of each box's row.
   QList<QLineEdit*> FEdits;
+  QList<int32_t> FCods;
+  int QTDFormasPagamento = 0; // rows of the list when the window is shown
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -64,8 +67,10 @@ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+  void FormShow();
   void MontaCampos();
   void btnGravarClick();
+  void btnCancelarClick();
   TConferenciaFechamentoRegras& regras_;
 };
 

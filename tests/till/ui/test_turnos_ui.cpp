@@ -294,7 +294,14 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
     EXPECT_EQ(rotulos[i]->geometry(), QRect(12, y + 8, W - 216, 36));
     EXPECT_EQ(w.FEdits[i]->geometry(), QRect(W - 192, y, 180, 44));
     EXPECT_EQ(w.FEdits[i]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    // The box keeps the key of its own form's row.
+    EXPECT_EQ(QString::number(w.FCods.value(i)),
+              Texto(QStringLiteral("select c.codconferenciafechamento from conferenciafechamento c join formapagamento "
+                                   "fp on fp.codformapagamento = c.codformapgamento where fp.descricao = :d"),
+                    {{"d", rotulos[i]->text()}}));
   }
+  EXPECT_EQ(w.QTDFormasPagamento, 2);
+  EXPECT_EQ(w.FCods.size(), 2);
   EXPECT_TRUE(w.FEdits[0]->hasFocus());
   QTest::keyClicks(w.FEdits[0], "1.5x00,00");
   QTest::keyClick(w.FEdits[0], Qt::Key_Return);

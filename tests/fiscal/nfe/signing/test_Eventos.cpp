@@ -2032,7 +2032,8 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   EXPECT_EQ(lote.Evento.Items(1)->RetInfEvento.cStat, 135);
   EXPECT_TRUE(lote.Evento.Items(2)->InfEvento.chNFe.isEmpty());
 
-  // A file in Latin-1, its declaration saying so, and one in UTF-8 with a byte-order mark: the accents stay.
+  // A file in Latin-1, its declaration saying so, one in UTF-8 with and one without a byte-order mark, and one
+  // in UTF-16: the accents stay.
   const QString justificativa = QStringLiteral("Operação não concluída pelo caixa");
   QString texto = ProcCancelamento().replace(QStringLiteral("Venda cancelada pelo cliente"), justificativa);
   struct {
@@ -2041,6 +2042,7 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   } arquivos[] = {
       {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + texto.toLatin1()},
       {"bom.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + texto.toUtf8()},
+      {"utf8.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + texto.toUtf8()},
       {"utf16.xml", QByteArray("\xFF\xFE") +
                         QByteArray(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2)},
   };
