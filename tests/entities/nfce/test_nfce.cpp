@@ -98,6 +98,50 @@ TEST(NFceMapeamento, TheStoredXmlRowPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
+// The tables as the database holds them: each column's type, length, null rule and default, and the indexes
+// the look-ups by sale rest on.
+TEST_F(Nfce, TheTablesColumnsDefaultsAndIndexes)
+{
+  const auto colunas = [](const char* tabela) {
+    return Texto(QStringLiteral(
+                     "select string_agg(column_name || ' ' || data_type || coalesce('(' || character_maximum_length "
+                     "|| ')', '') || case when is_nullable = 'NO' then ' not null' else '' end || coalesce(' "
+                     "default ' || column_default, ''), ', ' order by column_name) from information_schema.columns "
+                     "where table_schema = current_schema() and table_name = :t"),
+                 {{"t", QString::fromLatin1(tabela)}});
+  };
+  EXPECT_EQ(colunas("nfce"),
+            "chnfe character varying(44), codnfce integer not null default nextval('nfce_codnfce_seq'::regclass), "
+            "codvenda integer not null, cont_dhcont timestamp without time zone, cont_finnfe character varying(13), "
+            "cont_iddest character varying(15), cont_indfinal character varying(20), cont_indpres character "
+            "varying(12), cont_tpemis character varying(15), cont_xjust character varying(50), cstat character "
+            "varying(5), datanfce date default CURRENT_DATE, dhrecibo timestamp without time zone, "
+            "dthoraretransmissao timestamp without time zone, naoconfirmada boolean default false, nprot character "
+            "varying(20), recibo character varying(20), status character varying(20), statusanterior character "
+            "varying(20), xmlcancelamento bytea, xmlinutilizacao bytea, xmlnfc bytea, xmotivo character "
+            "varying(255), xmotivoanterior character varying(255)");
+  EXPECT_EQ(colunas("xmlvenda"),
+            "ambiente character varying(20), arquivoxml bytea, codvenda integer, codxmlvenda integer not null "
+            "default nextval('xmlvenda_codxmlvenda_seq'::regclass), cstat character varying(5), data timestamp "
+            "without time zone default now(), status character varying(20), valido boolean default false, xmotivo "
+            "character varying(255)");
+  // Each index by the columns it covers.
+  const auto indices = [](const char* tabela) {
+    return Texto(QStringLiteral(
+                     "select string_agg(c, ' | ' order by c) from (select string_agg(a.attname, ',' order by "
+                     "k.ord) as c from pg_index i join pg_class t on t.oid = i.indrelid cross join lateral "
+                     "unnest(i.indkey) with ordinality k(att, ord) join pg_attribute a on a.attrelid = t.oid and "
+                     "a.attnum = k.att where t.relname = :t and t.relnamespace = current_schema()::regnamespace "
+                     "group by i.indexrelid) s"),
+                 {{"t", QString::fromLatin1(tabela)}});
+  };
+  EXPECT_TRUE((" | " + indices("nfce") + " | ").contains(" | codvenda | ")) << indices("nfce").toStdString();
+  EXPECT_EQ(indices("xmlvenda"), "codvenda | codvenda,data | codxmlvenda | data | status | valido");
+  EXPECT_EQ(Numero("select count(*) from information_schema.table_constraints where table_name = 'xmlvenda' and "
+                   "constraint_type = 'FOREIGN KEY'"),
+            1);
+}
+
 TEST_F(Nfce, OneRowPerSaleCreatedByTheFirstSave)
 {
   const int32_t v = Venda();
