@@ -16,6 +16,7 @@
 
 #include "frame/bvInstalacao.h"
 #include "maintenance/uDMAtualizacao.h"
+#include "pharmacy/uDMReceituario.h"
 #include "platform/rtl/Exceptions.h"
 #include "tables/import/uDMPedido.h"
 #include "tables/orderroute/uDMPDVPedido.h"

@@ -1,5 +1,6 @@
 #include "backoffice/bvLayoutLista.h"
 
+#include "frame/dbDMConexao.h"
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
@@ -81,15 +82,20 @@ const EntityMeta& TLinhaConfiguracaoLista::Meta()
 
 namespace {
 
-int32_t CodigoConfiguracao(db::Connection* conn, int32_t funcionario, const QString& formulario)
+// QConfiguracaoFormulario of the connection module, opened on conn for the employee's window.
+void AbreConfiguracaoFormulario(db::Query& q, int32_t funcionario, const QString& formulario)
 {
-  db::Query q(conn);
-  q.SetSQL(QStringLiteral("select codconfiguracaoformulario from configuracaoformulario where codfuncionario = "
-                          ":codfuncionario and formulario = :formulario order by codconfiguracaoformulario limit 1"));
+  q.SetSQL(QString::fromLatin1(kSqlQConfiguracaoFormulario));
   q.ParamByName("codfuncionario").SetAsInteger(funcionario);
   q.ParamByName("formulario").SetAsString(formulario);
   q.Open();
-  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+int32_t CodigoConfiguracao(db::Connection* conn, int32_t funcionario, const QString& formulario)
+{
+  db::Query q(conn);
+  AbreConfiguracaoFormulario(q, funcionario, formulario);
+  return q.IsEmpty() ? 0 : LeLinha<TLinhaConfiguracaoFormulario>(q).Codconfiguracaoformulario;
 }
 
 } // namespace
@@ -145,13 +151,7 @@ TConfiguracaoJanela CarregaConfiguracaoFormulario(const TContextoRetaguarda& ctx
 {
   TConfiguracaoJanela cfg;
   db::Query q(ctx.Conexao);
-  q.SetSQL(
-      QStringLiteral("select codconfiguracaoformulario, codigoultimaordenacao from configuracaoformulario "
-                     "where codfuncionario = :codfuncionario and formulario = :formulario "
-                     "order by codconfiguracaoformulario limit 1"));
-  q.ParamByName("codfuncionario").SetAsInteger(ctx.Funcionario.Codigo);
-  q.ParamByName("formulario").SetAsString(formulario);
-  q.Open();
+  AbreConfiguracaoFormulario(q, ctx.Funcionario.Codigo, formulario);
   if (q.IsEmpty()) return cfg;
   cfg.Existe = true;
   const auto linha = LeLinha<TLinhaConfiguracaoFormulario>(q);
@@ -161,10 +161,8 @@ TConfiguracaoJanela CarregaConfiguracaoFormulario(const TContextoRetaguarda& ctx
     TLayoutGrade g;
     g.NomeLista = nome;
     db::Query l(ctx.Conexao);
-    l.SetSQL(QStringLiteral("select lista, tamanhofonte, ordenacao, negrito from configuracaoformulariolistas"
-                            " where codconfiguracaoformulario = :cod and nomelista = "
-                            ":nomelista order by configuracaoformulariolistas limit 1"));
-    l.ParamByName("cod").SetAsInteger(cod);
+    l.SetSQL(QString::fromLatin1(kSqlQListasFormulario));
+    l.ParamByName("codconfiguracaoformulario").SetAsInteger(cod);
     l.ParamByName("nomelista").SetAsString(nome);
     l.Open();
     if (!l.IsEmpty()) {

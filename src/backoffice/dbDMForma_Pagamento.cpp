@@ -1,11 +1,17 @@
 #include "backoffice/dbDMForma_Pagamento.h"
 
-#include "persistence/bvConexao.h"
+#include "frame/dbDMConexao.h"
+#include "platform/rtl/Exceptions.h"
 
 TDMForma_Pagamento* DMForma_Pagamento = nullptr;
 
-TDMForma_Pagamento::TDMForma_Pagamento()
-    : QListaLoockupForma_Pagamento(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMForma_Pagamento")))
+bv::db::Connection& ConexaoFormaPagamento()
+{
+  if (!DMConexao) throw bv::Exception(QStringLiteral("Conexão com o Banco de Dados Não Iniciada"));
+  return DMConexao->DBPostgres;
+}
+
+TDMForma_Pagamento::TDMForma_Pagamento() : QListaLoockupForma_Pagamento(&ConexaoFormaPagamento())
 {
   QListaLoockupForma_Pagamento.SetSQL(
       QStringLiteral("select fp.codformapagamento, fp.descricao from formapagamento fp"));

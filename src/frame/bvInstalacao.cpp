@@ -48,6 +48,7 @@ void CarregaConfigInstalacao(const QString& Arquivo)
   c.FaleConoscoDestinatario = le("faleconosco", "destinatario").trimmed();
   for (int i = 0; i < 3; ++i)
     c.FaleConoscoCopia[i] = le("faleconosco", ("copia" + QByteArray::number(i + 1)).constData()).trimmed();
+  c.PixCNPJSoftwareHouse = le("pix", "cnpjsoftwarehouse").trimmed();
   ConfigInstalacao() = c;
 }
 

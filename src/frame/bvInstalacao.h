@@ -47,6 +47,9 @@ struct TConfigInstalacao {
   QString FaleConoscoSenha;
   QString FaleConoscoDestinatario;
   QString FaleConoscoCopia[3];
+  // The software house's CNPJ that the PIX charge component carries ([pix] cnpjsoftwarehouse), sent by the
+  // providers that ask for it (Banco do Brasil, with every request); empty: not sent.
+  QString PixCNPJSoftwareHouse;
 };
 
 TConfigInstalacao& ConfigInstalacao();
@@ -54,7 +57,7 @@ TConfigInstalacao& ConfigInstalacao();
 // Reads an installation file: [banco] senha and chavesenha, [cartao] chave, [nuvem] servidor, porta, usuario
 // and senha, [suporteremoto] endereco and sha256, [atualizacao] endereco, usuario, senha, chavepublica and
 // ca, [suporte] remoto2 to remoto4 and remoto1sha256 to remoto4sha256, [faleconosco] servidor, porta, conta,
-// senha, destinatario, copia1 to copia3. A missing file or key leaves its setting empty (a port that is
+// senha, destinatario, copia1 to copia3, [pix] cnpjsoftwarehouse. A missing file or key leaves its setting empty (a port that is
 // not a number: 0).
 void CarregaConfigInstalacao(const QString& Arquivo);
 

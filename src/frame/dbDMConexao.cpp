@@ -6,6 +6,15 @@
 
 TDMConexao* DMConexao = nullptr;
 
+extern const char* const kSqlQConfiguracaoFormulario =
+    "SELECT codconfiguracaoformulario, codfuncionario, formulario, codigoultimaordenacao FROM "
+    "configuracaoformulario where codfuncionario =:codfuncionario and formulario =:formulario";
+
+extern const char* const kSqlQListasFormulario =
+    "SELECT configuracaoformulariolistas, codconfiguracaoformulario, nomelista, lista, "
+    "tamanhofonte, ordenacao, negrito FROM configuracaoformulariolistas where "
+    "codconfiguracaoformulario =:codconfiguracaoformulario and nomelista =:nomelista";
+
 namespace {
 
 const char* const kSqlTabEmitente =
@@ -27,15 +36,6 @@ const char* const kSqlQFuncionarioLogado =
 
 const char* const kSqlQAtivaRegras =
     "select codconfiguracao,ativourtautomatico,ativaregrasreforma from configuracao2";
-
-const char* const kSqlQConfiguracaoFormulario =
-    "SELECT codconfiguracaoformulario, codfuncionario, formulario, codigoultimaordenacao FROM "
-    "configuracaoformulario where codfuncionario =:codfuncionario and formulario =:formulario";
-
-const char* const kSqlQListasFormulario =
-    "SELECT configuracaoformulariolistas, codconfiguracaoformulario, nomelista, lista, "
-    "tamanhofonte, ordenacao, negrito FROM configuracaoformulariolistas where "
-    "codconfiguracaoformulario =:codconfiguracaoformulario and nomelista =:nomelista";
 
 const char* const kSqlQCamposOrdenacao =
     "SELECT codordenacaocampo, codordenacao, campo, caption, decrescente, posicao FROM "

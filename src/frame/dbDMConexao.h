@@ -47,3 +47,8 @@ public:
 };
 
 extern TDMConexao* DMConexao;
+
+// The statements of QConfiguracaoFormulario and QListasFormulario, which the back office's layout routines
+// also run on the connection they are given.
+extern const char* const kSqlQConfiguracaoFormulario;
+extern const char* const kSqlQListasFormulario;

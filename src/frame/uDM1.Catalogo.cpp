@@ -463,6 +463,18 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
   case C::VerificaCliente:
     PreparaLinha(q, kSqlQVerificaCliente, {{"codcliente", ftInteger}});
     return;
+  case C::LocalizaCodigoBarraConsulta:
+    PreparaDataset(q, kSqlQLocalizaCodigoBarraConsulta, true, {{"codigobarra", ftString}});
+    return;
+  case C::LocalizaCodigoConsulta:
+    PreparaDataset(q, kSqlQLocalizaCodigoConsulta, true, {{"codproduto", ftInteger}});
+    return;
+  case C::ValidaSenhaCliente:
+    PreparaDataset(q, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
+    return;
+  case C::ListaPlanoConta:
+    PreparaDataset(q, kSqlQListaPlanoConta, false);
+    return;
   case C::Venda:
     PreparaLinha(q, kSqlVenda, {{"codvenda", ftInteger}});
     q.SetAutoPrepare(true);
@@ -535,6 +547,10 @@ bv::db::Query& TDM1::Comando(bv::dm1sql::TComando Comando)
   case C::ListaCaixa: return QListaCaixa;
   case C::MesaImportada: return QMesaImportada;
   case C::VerificaCliente: return QVerificaCliente;
+  case C::LocalizaCodigoBarraConsulta: return QLocalizaCodigoBarraConsulta;
+  case C::LocalizaCodigoConsulta: return QLocalizaCodigoConsulta;
+  case C::ValidaSenhaCliente: return QValidaSenhaCliente;
+  case C::ListaPlanoConta: return QListaPlanoConta;
   case C::Venda: return TabVenda;
   case C::ItensVenda: return QListaProdutoVenda;
   case C::LocalizaProduto: return QLocalizaProduto;
@@ -556,22 +572,17 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(TabConfiguracao, kSqlTabConfiguracao, true);
   PreparaDataset(TabConfiguracao2, kSqlTabConfiguracao2, true);
   PreparaDataset(QListaFormasPagamento, kSqlQListaFormasPagamento, true);
-  PreparaDataset(QLocalizaCodigoBarraConsulta, kSqlQLocalizaCodigoBarraConsulta, true,
-                 {{"codigobarra", ftString}});
-  PreparaDataset(QLocalizaCodigoConsulta, kSqlQLocalizaCodigoConsulta, true, {{"codproduto", ftInteger}});
   PreparaDataset(QFatorBaixaCodBarras, kSqlQFatorBaixaCodBarras, false, {{"codigobarra", ftString}});
   PreparaDataset(QLocalizaItemVendaPorCodigoBarra, kSqlQLocalizaItemVendaPorCodigoBarra, false,
                  {{"codvenda", ftInteger}, {"codigobarra", ftString}});
   PreparaDataset(QListaProdutoAutoAtendimentoMod2, kSqlQListaProdutoAutoAtendimentoMod2, false);
   PreparaDataset(QCliente, kSqlQCliente, true, {{"codcliente", ftInteger}});
-  PreparaDataset(QValidaSenhaCliente, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
   PreparaDataset(QVendedor, kSqlQVendedor, false, {{"codvendedor", ftInteger}});
   PreparaDataset(QAtualizaQTDProdutoVenda, kSqlQAtualizaQTDProdutoVenda, false,
                  {{"quantidade", ftFloat}, {"sequencia", ftInteger}});
   PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false,
                  {{"codcaixa", ftInteger}, {"codmodeloserie", ftInteger}, {"numerocaixa", ftString}});
   PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormularioDM1, true, {{"CODFUNCIONARIO", ftInteger}});
-  PreparaDataset(QListaPlanoConta, kSqlQListaPlanoConta, false);
   PreparaDataset(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);
   PreparaDataset(QAlertaNaoConfiguradoST, kSqlQAlertaNaoConfiguradoST, false);
 }

@@ -38,6 +38,10 @@ enum class TComando {
   ListaCaixa,                     // the tills with a series
   MesaImportada,                  // the table order a sale came from (:codvenda)
   VerificaCliente,                // a customer's row, opened on 0 to take a new one (:codcliente)
+  LocalizaCodigoBarraConsulta,    // the code look-up's product by a bar code (:codigobarra)
+  LocalizaCodigoConsulta,         // the code look-up's product by its code (:codproduto)
+  ValidaSenhaCliente,             // whether a customer's sales on credit ask a password, and it (:codcliente)
+  ListaPlanoConta,                // the chart of accounts (codplanoconta, descicao)
   // The sale screen's datasets and the statements the sale routines run.
   Venda,                    // the sale on screen (:codvenda)
   ItensVenda,               // its items as the screen lists them (:codvenda, :autoatendimento)

@@ -3,7 +3,8 @@
 // and that belong to other subsystems, while the frame or a layer below their subsystem still reaches
 // them. Here is only what the start relies on: each exists, in its global, from creation until it is
 // freed; their datasets and routines come with their subsystems. The order route's modules (TDMPedido,
-// TDMPDVPedido) live in tables/import and tables/orderroute.
+// TDMPDVPedido) live in tables/import and tables/orderroute, the prescription book's (TDMReceituario) in
+// pharmacy.
 #include "frame/uDMUteis.h"
 #include "platform/db/Query.h"
 
@@ -34,27 +35,30 @@ public:
   ~TDMPDVRelatorio() override;
 };
 
-// The prescription book.
-class TDMReceituario : public QObject {
-  Q_OBJECT
-public:
-  explicit TDMReceituario(QObject* parent = nullptr);
-  ~TDMReceituario() override;
-};
-
 // The payment screen.
 class TDMPagamentoPDV : public QObject {
   Q_OBJECT
 public:
   explicit TDMPagamentoPDV(QObject* parent = nullptr);
   ~TDMPagamentoPDV() override;
+  // The sale's lines not cancelled, first to last, each with its form's card flag and its card answer's
+  // network (:codvenda); prepared on its first run, put on the connection of each use.
+  bv::db::Query QListaPagamentosExcluir;
+  // The sale's lines not cancelled, first to last, as the payment screen lists them: code, form, amount
+  // paid and change (:codvenda).
+  bv::db::Query QListaPagamento;
+  // The total of the sale's live items whose product is not in promotion (:codvenda).
+  bv::db::Query QItensSemPromocao;
+  // The sale's customer code, the consumer's name and document as the payment screen shows them (:codvenda).
+  bv::db::Query QConsumidorVenda;
+  // The sale's cheques (:codvenda) with cached updates: the confirmed cheque is appended, taking the
+  // table's defaults (its key from the sequence), and written by ApplyUpdates.
+  bv::db::Query TabCheque;
 };
 
 extern TDMOperador* DMOperador;
 extern TDMPDVRelatorio* DMPDVRelatorio;
-extern TDMReceituario* DMReceituario;
 extern TDMPagamentoPDV* DMPagamentoPDV;
 
-// The prescription module, owned by the application, when the program start did not create it (a
-// pharmacy's main window asks for it).
-void CriarDMReceituario();
+// The payment module, owned by the application, when the program start did not create it.
+TDMPagamentoPDV& CriaDMPagamentoPDV();

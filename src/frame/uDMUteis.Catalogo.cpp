@@ -55,215 +55,11 @@ const char* const kSqlqInsereOperacoes =
     "insert into operacaoadm( formulario, codusuario, dataoperacao, tipooperacao ) values ( "
     ":formulario, :codusuario, :dataoperacao, :tipooperacao);";
 
-const char* const kSqlQAtualizaTotalVenda =
-    "UPDATE VENDA SET valortotalproduto = COALESCE(Q1.valortotal,0), descontoitens = "
-    "COALESCE(q1.descontoitem,0), acrescimoitens = COALESCE(q1.acrescimoitem,0), basecalculoicms "
-    "= COALESCE(Q1.baseicms,0), valoricms = COALESCE(Q1.valoricms,0), valorpis = "
-    "COALESCE(Q1.valorpis,0), valorcofins = COALESCE(Q1.valorcofins,0), totalibpt = "
-    "COALESCE(Q1.valorimpostoibpt,0), vICMSMono = Q1.vICMSMono, vICMSMonoReten = "
-    "Q1.vICMSMonoReten, vICMSMonoRet = Q1.vICMSMonoRet, qbcmono = q1.qbcmono, qbcmonoret = "
-    "q1.qbcmonoret, valortotalnf = COALESCE(Q1.valortotal,0) + COALESCE(valorst,0) + "
-    "COALESCE(valoripi,0) + COALESCE(valorfrete,0) + COALESCE(valorseguro,0) + "
-    "COALESCE(descontoacrescimoproduto,0), /* totais reforma tributaria*/ istot_vis = "
-    "q1.istot_vis, ibscbstot_vbcibscbs = q1.ibscbstot_vbcibscbs, ibscbstot_gibs_gibsuftot_vdif = "
-    "q1.IBSCBSTot_gIBS_gIBSUFTot_vDif, ibscbstot_gibs_gibsuftot_vdevtrib = "
-    "q1.ibscbstot_gibs_gibsuftot_vdevtrib, ibscbstot_gibs_gibsuftot_vibsuf = "
-    "q1.IBSCBSTot_gIBS_gIBSUFTot_vIBSUF, ibscbstot_gibs_gibsmuntot_vdif = "
-    "q1.ibscbstot_gibs_gibsmuntot_vdif, ibscbstot_gibs_gibsmuntot_vdevtrib = "
-    "q1.ibscbstot_gibs_gibsmuntot_vdevtrib, ibscbstot_gibs_gibsmuntot_vibsmun = "
-    "q1.ibscbstot_gibs_gibsmuntot_vibsmun, ibscbstot_gibs_vibs = q1.ibscbstot_gibs_vibs, "
-    "ibscbstot_gibs_vcredpres = q1.ibscbstot_gibs_vcredpres, ibscbstot_gibs_vcredprescondsus = "
-    "q1.ibscbstot_gibs_vcredprescondsus, ibscbstot_gcbs_vdif = q1.ibscbstot_gcbs_vdif , "
-    "ibscbstot_gcbs_vdevtrib = q1.ibscbstot_gcbs_vdevtrib , ibscbstot_gcbs_vcbs = "
-    "q1.ibscbstot_gcbs_vcbs, ibscbstot_gcbs_vcredpres = q1.ibscbstot_gcbs_vcredpres, "
-    "ibscbstot_gcbs_vcredprescondsus = q1.ibscbstot_gcbs_vcredprescondsus, "
-    "ibscbstot_gmono_vibsmono = q1.ibscbstot_gmono_vibsmono, ibscbstot_gmono_vcbsmono = "
-    "q1.ibscbstot_gmono_vcbsmono, ibscbstot_gmono_vibsmonoreten = "
-    "q1.ibscbstot_gmono_vibsmonoreten, ibscbstot_gmono_vcbsmonoreten = "
-    "q1.ibscbstot_gmono_vcbsmonoreten, ibscbstot_gmono_vibsmonoret = "
-    "q1.ibscbstot_gmono_vibsmonoret, ibscbstot_gmono_vcbsmonoret = "
-    "q1.ibscbstot_gmono_vcbsmonoret, ibscbstot_gestornocred_vibsestcred = "
-    "q1.ibscbstot_gestornocred_vibsestcred, ibscbstot_gestornocred_vcbsestcred = "
-    "q1.ibscbstot_gestornocred_vcbsestcred, /* vNFTot = vNF + tributos POR FORA (IBS+CBS+IS). A "
-    "expressao do valortotalnf e REPETIDA aqui de proposito: ele esta no mesmo SET e, em SQL, o "
-    "lado direito leria o valor ANTIGO da linha. */ vNFTot = COALESCE(Q1.valortotal,0) + "
-    "COALESCE(valorst,0) + COALESCE(valoripi,0) + COALESCE(valorfrete,0) + "
-    "COALESCE(valorseguro,0) + COALESCE(descontoacrescimoproduto,0) + "
-    "COALESCE(q1.ibscbstot_gibs_vibs, 0) + COALESCE(q1.ibscbstot_gcbs_vcbs, 0) + "
-    "COALESCE(q1.istot_vis, 0) FROM (SELECT SUM(PV.valortotal) AS valortotal, "
-    "SUM(COALESCE(PV.valorimpostoibpt,0)) AS valorimpostoibpt, SUM(PV.baseicms) AS baseicms, "
-    "SUM(PV.valoricms) AS valoricms, SUM(COALESCE(PV.valorpis,0)) AS valorpis, "
-    "SUM(COALESCE(PV.valorcofins,0)) AS valorcofins, SUM(PV.descontoitem) AS descontoitem, "
-    "SUM(PV.acrescimoitem) AS acrescimoitem, sum(COALESCE(pv.vICMSMono,0)) as vICMSMono, "
-    "sum(COALESCE(pv.vICMSMonoReten,0)) as vICMSMonoReten, sum(COALESCE(pv.vICMSMonoRet,0)) as "
-    "vICMSMonoRet, sum(COALESCE(pv.qbcmono,0)) as qbcmono, sum(COALESCE(pv.qbcmonoret,0)) as "
-    "qbcmonoret, /* totais reforma tributaria*/ 0 as istot_vis, "
-    "sum(COALESCE(pv.ibscbs_gibscbs_vbc,0)) as ibscbstot_vbcibscbs, "
-    "sum(COALESCE(pv.ibscbs_gibscbs_gibsuf_gdif_vdif,0)) as ibscbstot_gibs_gibsuftot_vdif, "
-    "sum(COALESCE(pv.ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib,0)) as "
-    "ibscbstot_gibs_gibsuftot_vdevtrib, sum(COALESCE(pv.ibscbs_gibscbs_gibsuf_vibsuf,0)) as "
-    "IBSCBSTot_gIBS_gIBSUFTot_vIBSUF, sum(COALESCE(pv.ibscbs_gibscbs_gibsmun_gdif_vdif,0)) as "
-    "ibscbstot_gibs_gibsmuntot_vdif, sum(COALESCE(pv.ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib,0)) "
-    "as ibscbstot_gibs_gibsmuntot_vdevtrib, sum(COALESCE(pv.ibscbs_gibscbs_gibsmun_vibsmun,0)) as "
-    "ibscbstot_gibs_gibsmuntot_vibsmun, sum(COALESCE(pv.ibscbs_gibscbs_vibs,0)) as "
-    "ibscbstot_gibs_vibs, sum(COALESCE(pv.ibscbs_gcredpresoper_gibscredpres_vcredpres,0)) as "
-    "ibscbstot_gibs_vcredpres, "
-    "sum(COALESCE(pv.ibscbs_gcredpresoper_gibscredpres_vcredprescondsus,0)) as "
-    "ibscbstot_gibs_vcredprescondsus, sum(COALESCE(pv.ibscbs_gibscbs_gcbs_gdif_vdif,0)) as "
-    "ibscbstot_gcbs_vdif, sum(COALESCE(pv.ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib,0)) as "
-    "ibscbstot_gcbs_vdevtrib, sum(COALESCE(pv.ibscbs_gibscbs_gcbs_vcbs,0)) as "
-    "ibscbstot_gcbs_vcbs, sum(COALESCE(pv.ibscbs_gcredpresoper_gcbscredpres_vcredpres,0)) as "
-    "ibscbstot_gcbs_vcredpres, "
-    "sum(COALESCE(pv.ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus,0)) as "
-    "ibscbstot_gcbs_vcredprescondsus, sum(COALESCE(pv.ibscbs_gibscbsmono_gmonopadrao_vibsmono,0)) "
-    "as ibscbstot_gmono_vibsmono, sum(COALESCE(pv.ibscbs_gibscbsmono_gmonopadrao_vcbsmono,0)) as "
-    "ibscbstot_gmono_vcbsmono, sum(COALESCE(pv.ibscbs_gibscbsmono_gmonoreten_vibsmonoreten,0)) as "
-    "ibscbstot_gmono_vibsmonoreten, "
-    "sum(COALESCE(pv.ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten,0)) as "
-    "ibscbstot_gmono_vcbsmonoreten, sum(COALESCE(pv.ibscbs_gibscbsmono_gmonoret_vibsmonoret,0)) "
-    "as ibscbstot_gmono_vibsmonoret, sum(COALESCE(pv.ibscbs_gibscbsmono_gmonoret_vcbsmonoret,0)) "
-    "as ibscbstot_gmono_vcbsmonoret, sum(COALESCE(pv.ibscbs_gestornocred_vibsestcred,0)) as "
-    "ibscbstot_gestornocred_vibsestcred, sum(COALESCE(pv.ibscbs_gestornocred_vcbsestcred,0)) as "
-    "ibscbstot_gestornocred_vcbsestcred FROM PRODUTOVENDA PV WHERE PV.CODVENDA =:CODVENDA AND "
-    "PV.statusatualizado is null ) AS Q1 WHERE VENDA.CODVENDA=:CODVENDA";
-
 const char* const kSqlQAjustanItem =
     "update produtovenda set nitemnfe = q1.nitemnfe from ( select RANK () OVER ( oRDER BY "
     "pv.sequencia ) nitemnfe, pv.sequencia from produtovenda pv where pv.codvenda =:codvenda and "
     "pv.statusatualizado is null order by pv.sequencia ) q1 where "
     "produtovenda.sequencia=q1.sequencia";
-
-const char* const kSqlQAtualizaTributacaoSimples =
-    "update produtovenda set ncmvenda = SUBSTRING (p.ncm, 1, 8), cestvenda = p.cest, cst = "
-    "p.csosn, aliquotaicms = 0, baseicms = 0, valoricms = 0, cti = p.cti, codcfop = case when "
-    "p.codcfop > 0 then p.codcfop else a.codcfopsaida end, UnidadeMedidaVenda = SUBSTRING "
-    "(p.unidademedida, 1, 3), qtrib = case when COALESCE(p.qtdtribporunitario,0) > 0 then "
-    "produtovenda.quantidade * p.qtdtribporunitario else produtovenda.quantidade end from produto "
-    "p inner join aliquotaecf a on a.cti = p.cti and a.aliquota = p.aliquotaicms where "
-    "produtovenda.codvenda =:codvenda and P.codproduto =produtovenda.codproduto and "
-    "produtovenda.statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoICMS =
-    "update produtovenda set ncmvenda = SUBSTRING (p.ncm, 1, 8), cestvenda = p.cest, cst = p.cst, "
-    "aliquotaicms = p.aliquotaicms, reducao = p.reducaoicms, cti = p.cti, codcfop = CASE WHEN "
-    "P.codcfop > 0 THEN P.CODCFOP ELSE a.codcfopsaida END, UnidadeMedidaVenda = SUBSTRING "
-    "(p.unidademedida, 1, 3), qtrib = case when COALESCE(p.qtdtribporunitario,0) > 0 then "
-    "produtovenda.quantidade * p.qtdtribporunitario else produtovenda.quantidade end from produto "
-    "p inner join aliquotaecf a on a.cti = p.cti and a.aliquota = p.aliquotaicms where "
-    "produtovenda.codvenda =:codvenda and P.codproduto = produtovenda.codproduto and "
-    "produtovenda.statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoBaseIcms =
-    "UPDATE produtovenda SET baseicms = CASE WHEN aliquotaicms > 0 THEN CASE WHEN "
-    "substring(trim(cst) from char_length(trim(cst)) - 1 for 2) in ('20', '51', '70', '90') AND COALESCE(reducao, 0) > "
-    "0 THEN ( ((valortotal + COALESCE(valorfrete, 0)) - COALESCE(desconto, 0) + "
-    "COALESCE(acrescimo, 0)) * (1 - COALESCE(reducao, 0) / 100.0) ) ELSE ((valortotal + "
-    "COALESCE(valorfrete, 0)) - COALESCE(desconto, 0) + COALESCE(acrescimo, 0)) END ELSE 0 "
-    "END::NUMERIC(10,2) WHERE codvenda = :codvenda AND statusatualizado IS NULL;";
-
-const char* const kSqlQAtualizaTributacaoValorIcms =
-    "update produtovenda set valoricms = case when (aliquotaicms > 0) and (baseicms > 0) then "
-    "cast((baseicms*aliquotaicms)/100 as numeric(10,2)) else 0 end where codvenda =:codvenda and "
-    "statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoBasePISCOFINS =
-    "update produtovenda set basepis = CASE WHEN cstpisvenda in ('01', '02', '04', '06', '49') "
-    "THEN ((valortotal+COALESCE(valorfrete,0))-COALESCE(desconto,0)+COALESCE(acrescimo,0)) WHEN "
-    "cstpisvenda = '03' THEN quantidade WHEN cstpisvenda in ('05','07', '08', '09') THEN 0 ELSE 0 "
-    "END, basecofins = CASE WHEN cstcofinsvenda in ('01', '02', '04', '06', '49') THEN "
-    "((valortotal+COALESCE(valorfrete,0))-COALESCE(desconto,0)+COALESCE(acrescimo,0)) WHEN "
-    "cstcofinsvenda = '03' THEN quantidade WHEN cstcofinsvenda in ('05','07', '08', '09') THEN 0 "
-    "ELSE 0 END where codvenda =:codvenda and statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoReduzBaseICMSPISCOFINS =
-    "update produtovenda set basepis = CASE WHEN (basepis > 0) and (COALESCE(valoricms,0) > 0) "
-    "THEN basepis - COALESCE(valoricms,0) ELSE basepis END, basecofins = CASE WHEN (basecofins > "
-    "0) and (COALESCE(valoricms,0) > 0) THEN basecofins - COALESCE(valoricms,0) ELSE basecofins "
-    "END where codvenda =:codvenda and statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoValoresPISCOFINS =
-    "update produtovenda set valorpis = cast((CASE WHEN cstpisvenda in ('01', '49','02') THEN "
-    "basepis * aliquotapis / 100 WHEN cstpisvenda = '03' THEN quantidade * aliquotapis / 100 WHEN "
-    "cstpisvenda in ('04', '05', '06', '07', '08', '09') THEN 0 ELSE 0 END) as numeric(10,2)), "
-    "valorcofins = cast((CASE WHEN cstcofinsvenda in ('01', '49','02') THEN basecofins * "
-    "aliquotacofins / 100 WHEN cstcofinsvenda = '03' THEN quantidade * aliquotacofins / 100 WHEN "
-    "cstcofinsvenda in ('04', '05', '06', '07', '08', '09') THEN 0 ELSE 0 END) as numeric(10,2)) "
-    "where codvenda =:codvenda and statusatualizado is null";
-
-const char* const kSqlQAtualizaTributacaoPisCofins =
-    "update produtovenda set cstpisvenda = P.cstpis, cstcofinsvenda = p.cstcofins, aliquotapis = "
-    "CASE WHEN p.cstpis in ('01', '49') THEN ( SELECT configuracao.pis FROM configuracao) WHEN "
-    "p.cstpis = '02' THEN p.aliquotadiferenciadapis WHEN p.cstpis = '03' THEN "
-    "p.aliquotaporunidadepis when p.cstpis = '05' then 0.65 WHEN p.cstpis in ('04', '06', '07', "
-    "'08', '09') THEN 0 ELSE 0 END, aliquotacofins = CASE WHEN p.cstcofins in ('01', '49') THEN ( "
-    "SELECT configuracao.cofins FROM configuracao) WHEN p.cstcofins = '02' THEN "
-    "p.aliquotadiferenciadacofins WHEN p.cstcofins = '03' THEN p.aliquotaporunidadecofisn when "
-    "p.cstcofins = '05' then 3.0 WHEN p.cstcofins in ('04', '06', '07', '08', '09') THEN 0 ELSE 0 "
-    "END from produto p where produtovenda.codvenda =:codvenda and P.codproduto = "
-    "produtovenda.codproduto and produtovenda.statusatualizado is null";
-
-const char* const kSqlQAtualizaTribCombustivel =
-    "UPDATE produtovenda SET adremicms = CASE substring(produtovenda.cst from 2 for 2) WHEN '02' "
-    "THEN p.adremicms WHEN '15' THEN p.adremicms WHEN '53' THEN p.adremicms ELSE 0 END, vicmsmono = CASE "
-    "substring(produtovenda.cst from 2 for 2) WHEN '02' THEN p.adremicms * produtovenda.qtrib "
-    "WHEN '15' THEN p.adremicms * produtovenda.qtrib WHEN '53' THEN round(p.adremicms * produtovenda.qtrib, 2) - "
-    "round(p.adremicmsdif * produtovenda.qtrib, 2) ELSE 0 END, adremicmsreten = CASE "
-    "substring(produtovenda.cst from 2 for 2) WHEN '15' THEN p.adremicmsreten ELSE 0 END, "
-    "vicmsmonoreten = CASE substring(produtovenda.cst from 2 for 2) WHEN '15' THEN "
-    "p.adremicmsreten * produtovenda.qtrib ELSE 0 END, adremicmsdif = CASE "
-    "substring(produtovenda.cst from 2 for 2) WHEN '53' THEN p.adremicmsdif ELSE 0 END, "
-    "vicmsmonodif = CASE substring(produtovenda.cst from 2 for 2) WHEN '53' THEN round(p.adremicmsdif * "
-    "produtovenda.qtrib, 2) ELSE 0 END, adremicmsret = CASE substring(produtovenda.cst from 2 for 2) "
-    "WHEN '61' THEN p.adremicmsret ELSE 0 END, vicmsmonoret = CASE substring(produtovenda.cst "
-    "from 2 for 2) WHEN '61' THEN p.adremicmsret * produtovenda.qtrib ELSE 0 END, qbcmono = CASE "
-    "substring(produtovenda.cst from 2 for 2) WHEN '02' THEN produtovenda.qtrib WHEN '15' THEN produtovenda.qtrib "
-    "WHEN '53' THEN produtovenda.qtrib ELSE 0 END, "
-    "qbcmonoret = CASE substring(produtovenda.cst from 2 for 2) WHEN '61' THEN produtovenda.qtrib "
-    "ELSE 0 END from produto p where produtovenda.codvenda =:codvenda and P.codproduto = "
-    "produtovenda.codproduto and produtovenda.statusatualizado is null";
-
-const char* const kSqlQAtualizaDadosRTProdutoVendaPDV =
-    "update produtovenda set Ibscbs_gibscbs_vbc = 0, Ibscbs_gibscbs_gibsuf_pibsuf = 0, "
-    "Ibscbs_gibscbs_gibsuf_vibsuf = 0, Ibscbs_gibscbs_gibsuf_gdif_pdif = 0, "
-    "Ibscbs_gibscbs_gibsuf_gdif_vdif = 0, IBSCBS_gIBSCBS_gIBSUF_gDevTrib_vDevTrib = 0, "
-    "IBSCBS_gIBSCBS_gIBSUF_gRed_pRedAliq = 0, IBSCBS_gIBSCBS_gIBSUF_gRed_pAliqEfet = 0, "
-    "IBSCBS_gIBSCBS_gIBSMun_pIBSMun = 0, IBSCBS_gIBSCBS_gIBSMun_vIBSMun = 0, "
-    "IBSCBS_gIBSCBS_gIBSMun_gDif_pDif = 0, IBSCBS_gIBSCBS_gIBSMun_gDif_vDif = 0, "
-    "IBSCBS_gIBSCBS_gIBSMun_gDevTrib_vDevTrib = 0, IBSCBS_gIBSCBS_gIBSMun_gRed_pRedAliq = 0, "
-    "IBSCBS_gIBSCBS_gIBSMun_gRed_pAliqEfet = 0, IBSCBS_gIBSCBS_vIBS = 0, IBSCBS_gIBSCBS_gCBS_pCBS "
-    "= 0, IBSCBS_gIBSCBS_gCBS_vCBS = 0, IBSCBS_gIBSCBS_gCBS_gDif_pDif = 0, "
-    "IBSCBS_gIBSCBS_gCBS_gDif_vDif = 0, IBSCBS_gIBSCBS_gCBS_gDevTrib_vDevTrib = 0, "
-    "IBSCBS_gIBSCBS_gCBS_gRed_pRedAliq = 0, IBSCBS_gIBSCBS_gCBS_gRed_pAliqEfet = 0, "
-    "IBSCBS_gIBSCBS_gTribRegular_CSTReg = '', IBSCBS_gIBSCBS_gTribRegular_cClassTribReg = '', "
-    "IBSCBS_gIBSCBS_gTribRegular_pAliqEfetRegIBSUF = 0, IBSCBS_gIBSCBS_gTribRegular_vTribRegIBSUF "
-    "= 0, IBSCBS_gIBSCBS_gTribRegular_pAliqEfetRegIBSMun = 0, "
-    "IBSCBS_gIBSCBS_gTribRegular_vTribRegIBSMun = 0, IBSCBS_gIBSCBS_gTribRegular_pAliqEfetRegCBS "
-    "= 0, IBSCBS_gIBSCBS_gTribRegular_vTribRegCBS = 0, IBSCBS_gIBSCBS_gTribCompraGov_pAliqIBSUF = "
-    "0, IBSCBS_gIBSCBS_gTribCompraGov_vTribIBSUF = 0, IBSCBS_gIBSCBS_gTribCompraGov_pAliqIBSMun = "
-    "0, IBSCBS_gIBSCBS_gTribCompraGov_vTribIBSMun = 0, IBSCBS_gIBSCBS_gTribCompraGov_pAliqCBS = "
-    "0, IBSCBS_gIBSCBS_gTribCompraGov_vTribCBS = 0, IBSCBS_gIBSCBSMono_gMonoPadrao_qBCMono = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoPadrao_adRemIBS = 0, IBSCBS_gIBSCBSMono_gMonoPadrao_adRemCBS = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoPadrao_vIBSMono = 0, IBSCBS_gIBSCBSMono_gMonoPadrao_vCBSMono = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoReten_qBCMonoReten = 0, IBSCBS_gIBSCBSMono_gMonoReten_adRemIBSReten "
-    "= 0, IBSCBS_gIBSCBSMono_gMonoReten_vIBSMonoReten = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoReten_vCBSMonoReten = 0, IBSCBS_gIBSCBSMono_gMonoRet_qBCMonoRet = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoRet_adRemIBSRet = 0, IBSCBS_gIBSCBSMono_gMonoRet_vIBSMonoRet = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoRet_vCBSMonoRet = 0, IBSCBS_gIBSCBSMono_gMonoDif_pDifIBS = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoDif_vIBSMonoDif = 0, IBSCBS_gIBSCBSMono_gMonoDif_pDifCBS = 0, "
-    "IBSCBS_gIBSCBSMono_gMonoDif_vCBSMonoDif = 0, IBSCBS_gIBSCBSMono_vTotIBSMonoItem = 0, "
-    "IBSCBS_gIBSCBSMono_vTotCBSMonoItem = 0, IBSCBS_gTransfCred_vIBS = 0, IBSCBS_gTransfCred_vCBS "
-    "= 0, Ibscbs_gajustecompet_competapur = NULL, IBSCBS_gAjusteCompet_vCBS = 0, "
-    "IBSCBS_gEstornoCred_vIBSEstCred = 0, IBSCBS_gEstornoCred_vCBSEstCred = 0, "
-    "IBSCBS_gCredPresOper_vBCCredPres = 0, IBSCBS_gCredPresOper_gIBSCredPres_pCredPres = 0, "
-    "IBSCBS_gCredPresOper_gIBSCredPres_vCredPres = 0, "
-    "IBSCBS_gCredPresOper_gIBSCredPres_vCredPresCondSus = 0, "
-    "IBSCBS_gCredPresOper_gCBSCredPres_pCredPres = 0, IBSCBS_gCredPresOper_gCBSCredPres_vCredPres "
-    "= 0, IBSCBS_gCredPresOper_gCBSCredPres_vCredPresCondSus = 0, "
-    "IBSCBS_gCredPresIBSZFM_competApur = NULL, IBSCBS_gCredPresIBSZFM_vCredPresIBSZFM = 0, "
-    "ibscbs_cclasstrib = COALESCE(c.cclasstrib,''), ibscbs_cst = COALESCE(c.cst, '') from produto "
-    "p left join rt_cclasstrib c on c.cclasstrib = p.cclasstrib_nfce where produtovenda.codvenda "
-    "=:codvenda and P.codproduto =produtovenda.codproduto and produtovenda.statusatualizado is "
-    "null";
 
 const char* const kSqlQListaIBPT =
     "select codibpt, aliqnacional from ibpt where ncm = :ncm";
@@ -302,26 +98,26 @@ void TDMUteis::PreparaCatalogo()
                   {"codusuario", ftInteger},
                   {"dataoperacao", ftDateTime},
                   {"tipooperacao", ftString}});
-  PreparaDataset(QAtualizaTotalVenda, kSqlQAtualizaTotalVenda, false, {{"CODVENDA", ftInteger}});
+  PreparaDataset(QAtualizaTotalVenda, bv::venda::QAtualizaTotalVenda, false, {{"CODVENDA", ftInteger}});
   PreparaDataset(QAjustanItem, kSqlQAjustanItem, false, {{"codvenda", ftInteger}});
   PreparaDataset(QLimpaDescontoPromocao, bv::venda::QLimpaDescontoPromocao, false,
                  {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoSimples, kSqlQAtualizaTributacaoSimples, true, {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoICMS, kSqlQAtualizaTributacaoICMS, true, {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoBaseIcms, kSqlQAtualizaTributacaoBaseIcms, true,
+  PreparaDataset(QAtualizaTributacaoSimples, bv::venda::QAtualizaTributacaoSimples, true, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoICMS, bv::venda::QAtualizaTributacaoICMS, true, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoBaseIcms, bv::venda::QAtualizaTributacaoBaseIcms, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoValorIcms, kSqlQAtualizaTributacaoValorIcms, true,
+  PreparaDataset(QAtualizaTributacaoValorIcms, bv::venda::QAtualizaTributacaoValorIcms, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoBasePISCOFINS, kSqlQAtualizaTributacaoBasePISCOFINS, true,
+  PreparaDataset(QAtualizaTributacaoBasePISCOFINS, bv::venda::QAtualizaTributacaoBasePISCOFINS, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoReduzBaseICMSPISCOFINS, kSqlQAtualizaTributacaoReduzBaseICMSPISCOFINS,
+  PreparaDataset(QAtualizaTributacaoReduzBaseICMSPISCOFINS, bv::venda::QAtualizaTributacaoReduzBaseICMSPISCOFINS,
                  true, {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoValoresPISCOFINS, kSqlQAtualizaTributacaoValoresPISCOFINS, true,
+  PreparaDataset(QAtualizaTributacaoValoresPISCOFINS, bv::venda::QAtualizaTributacaoValoresPISCOFINS, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoPisCofins, kSqlQAtualizaTributacaoPisCofins, true,
+  PreparaDataset(QAtualizaTributacaoPisCofins, bv::venda::QAtualizaTributacaoPisCofins, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTribCombustivel, kSqlQAtualizaTribCombustivel, false, {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaDadosRTProdutoVendaPDV, kSqlQAtualizaDadosRTProdutoVendaPDV, false,
+  PreparaDataset(QAtualizaTribCombustivel, bv::venda::QAtualizaTribCombustivel, false, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaDadosRTProdutoVendaPDV, bv::venda::QAtualizaDadosRTProdutoVendaPDV, false,
                  {{"codvenda", ftInteger}});
   PreparaDataset(QListaIBPT, kSqlQListaIBPT, true, {{"ncm", ftString}});
   PreparaDataset(QDeletaMovimentoPlanoConta, kSqlQDeletaMovimentoPlanoConta, false,

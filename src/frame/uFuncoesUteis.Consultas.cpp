@@ -55,8 +55,14 @@ const char* const kCamposCopiados[] = {
 
 double TFuncoesUteis::CalculaTributoIBPT(const QString& NCM, double Valor)
 {
-  // One rule for the till and its records: the sale items use the same routine.
-  return bv::venda::CalculaTributoIBPT(NCM, Valor, Uteis().QListaIBPT.GetConnection());
+  // The module's statement; the rule is the one the sale items use.
+  bv::db::Query& q = Uteis().QListaIBPT;
+  q.Close();
+  q.ParamByName(u"ncm").SetAsString(NCM);
+  q.Open();
+  if (q.IsEmpty()) return 0;
+  return bv::venda::TributoIBPT(q.FieldByName(QStringLiteral("codibpt")).AsInteger(),
+                                q.FieldByName(QStringLiteral("aliqnacional")).AsFloat(), Valor);
 }
 
 void TFuncoesUteis::AjustaCidadeCliente()

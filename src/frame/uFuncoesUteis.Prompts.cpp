@@ -1,6 +1,7 @@
 // The prompts of the helper routines: the one-value prompt and the administrator's consent.
 #include "frame/uFuncoesUteis.h"
 
+#include "entities/config/bvChavesConfig.h"
 #include "frame/bvEstacaoFrame.h"
 #include "frame/bvInstalacao.h"
 #include "frame/bvSenha.h"
@@ -59,11 +60,13 @@ bv::db::Connection& Conexao()
   return Estacao().Conexao();
 }
 
-// An employee of the consent's list.
+// An employee of the consent's list (QListaUsuariosAdm).
 struct TLinhaUsuarioAutorizacao final : bv::TbvEntidade {
   BV_ENTIDADE
   int32_t Codfuncionario = 0;
   QString Nome;
+  bool Administrador = false;
+  bool Inativo = false;
 };
 
 // An employee who may answer the consent, with his stored password or card hash (checked here only).
@@ -90,6 +93,8 @@ const bv::EntityMeta& TLinhaUsuarioAutorizacao::Meta()
       bv::entity<TLinhaUsuarioAutorizacao>("uFuncoesUteis.Prompts.TLinhaUsuarioAutorizacao")
           .prop(BV_MEMBRO(Codfuncionario))
           .prop(BV_MEMBRO(Nome))
+          .prop(BV_MEMBRO(Administrador))
+          .prop(BV_MEMBRO(Inativo))
           .build();
   return m;
 }
@@ -116,22 +121,33 @@ const bv::EntityMeta& TLinhaCaixaAutorizacao::Meta()
 
 namespace {
 
-// The employees the consent lists: by name, only administrators for Tipo 0 (and the one operator who
-// may answer too), and without the inactive ones when configuracao2.naoexibir_usuario_inativo is set.
+const char* const kSqlQListaUsuariosAdm =
+    "select f.codfuncionario, f.nome, f.administrador, f.inativo from funcionario f order by f.nome, f.codfuncionario";
+
+// A flag of the shop's settings as its row holds it now (read on every use).
+bool ConfiguracaoAgora(bv::config::TChaveLogica chave)
+{
+  const bool c2 = chave->Tabela == bv::config::TTabelaConfig::Configuracao2;
+  bv::db::Query q(&Conexao());
+  q.SetSQL(QStringLiteral("select %1 from %2 order by codconfiguracao limit 1")
+               .arg(QLatin1String(chave->Nome), c2 ? QLatin1String("configuracao2") : QLatin1String("configuracao")));
+  q.Open();
+  return bv::config::Logico(q, chave);
+}
+
+// The employees the consent lists (QListaUsuariosAdm): by name, without the inactive ones while
+// naoexibir_usuario_inativo is set; only administrators for Tipo 0 (and the one operator who may answer
+// too), picked from the list as its filter does.
 std::vector<bv::ui::UsuarioAutorizacao> Usuarios(bool SoAdministradores, int32_t Operador)
 {
-  bv::db::Query q(&Conexao());
-  q.SetSQL(QStringLiteral(
-      "select f.codfuncionario, f.nome from funcionario f "
-      "where (f.administrador = true or not :soadm or f.codfuncionario = :operador) and (f.inativo = false or "
-      "not coalesce((select c.naoexibir_usuario_inativo from configuracao2 c order by c.codconfiguracao limit 1), "
-      "false)) order by f.nome, f.codfuncionario"));
-  q.ParamByName(QStringLiteral("soadm")).SetAsBoolean(SoAdministradores);
-  q.ParamByName(QStringLiteral("operador")).SetAsInteger(Operador);
-  q.Open();
+  bv::db::Query QListaUsuariosAdm(&Conexao());
+  QListaUsuariosAdm.SetSQL(QString::fromLatin1(kSqlQListaUsuariosAdm));
+  if (ConfiguracaoAgora("naoexibir_usuario_inativo")) QListaUsuariosAdm.AddWhere(QStringLiteral("f.inativo = false"));
+  QListaUsuariosAdm.Open();
   std::vector<bv::ui::UsuarioAutorizacao> r;
-  for (const auto& u : bv::LeLinhas<TLinhaUsuarioAutorizacao>(q))
-    r.push_back({u.Codfuncionario, u.Nome});
+  for (const auto& u : bv::LeLinhas<TLinhaUsuarioAutorizacao>(QListaUsuariosAdm))
+    if (!SoAdministradores || u.Administrador || (Operador > 0 && u.Codfuncionario == Operador))
+      r.push_back({u.Codfuncionario, u.Nome});
   return r;
 }
 

@@ -103,21 +103,28 @@ QString CnpjCpfEmitente()
   return TController_Emitente::GetCnpjCpf(Modulo().GetConn());
 }
 
-// The card-payment and PIX objects into TDM1; true when the payment route is ready.
+// The card-payment and PIX objects into TDM1; true when the payment route is ready. A card-payment object
+// that cannot be made (the shop's document unreadable) is logged, and the PIX object is made all the same.
 bool CriaPagamentos()
 {
   TDM1& dm = Modulo();
   const int codcaixa = IntCaixa("codcaixa");
-  if (TefSmartpos()) {
-    if (bv::ganchos::NewTefSmartposApi) dm.bvTef = bv::ganchos::NewTefSmartposApi(codcaixa, CnpjCpfEmitente());
-  } else if (bv::ganchos::NewTefApi) {
-    dm.bvTef = bv::ganchos::NewTefApi(codcaixa);
+  bool cartao = true;
+  try {
+    if (TefSmartpos()) {
+      if (bv::ganchos::NewTefSmartposApi) dm.bvTef = bv::ganchos::NewTefSmartposApi(codcaixa, CnpjCpfEmitente());
+    } else if (bv::ganchos::NewTefApi) {
+      dm.bvTef = bv::ganchos::NewTefApi(codcaixa);
+    }
+  } catch (const std::exception& e) {
+    cartao = false;
+    Registra(QStringLiteral("FormShow.TEF"), bv::ExceptionMessage(e));
   }
   if (bv::ganchos::NewPixCD) {
     dm.bvPixCD = bv::ganchos::NewPixCD();
     if (dm.bvPixCD) dm.bvPixCD->Inicializa();
   }
-  return dm.bvTef && dm.bvTef->Inicializa();
+  return cartao && dm.bvTef && dm.bvTef->Inicializa();
 }
 
 TResultadoLogin Recusa(const QString& Mensagem)

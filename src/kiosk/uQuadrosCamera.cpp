@@ -17,6 +17,12 @@ QStringList TQuadrosCamera::Dispositivos()
   return r;
 }
 
+QString TQuadrosCamera::Escolhe(const QStringList& dispositivos, const QString& nome)
+{
+  if (dispositivos.contains(nome)) return nome;
+  return dispositivos.isEmpty() ? QString() : dispositivos.first();
+}
+
 TQuadrosCamera::TQuadrosCamera(QObject* parent) : QObject(parent) {}
 
 TQuadrosCamera::~TQuadrosCamera()

@@ -19,6 +19,8 @@ public:
   static QString CameraIp() { return QStringLiteral("Câmera IP"); }
   // The capture devices: the video devices of the machine, then the IP camera when one is configured.
   static QStringList Dispositivos();
+  // The device named in the settings when it is in the list, otherwise the list's first (empty: none).
+  static QString Escolhe(const QStringList& dispositivos, const QString& nome);
 
   explicit TQuadrosCamera(QObject* parent = nullptr);
   ~TQuadrosCamera() override;

@@ -44,6 +44,12 @@ QString TCDownload::NomeArquivoDaUrl(const QString& URL)
   return URL;
 }
 
+int TCDownload::Velocidade(qint64 Recebidos, qint64 Decorridos)
+{
+  if (Decorridos < 1) return -1;
+  return int(Recebidos * 1000 / Decorridos / 1024);
+}
+
 void TCDownload::Stop()
 {
   if (transferencia_) cancelar_ = true;
@@ -120,8 +126,7 @@ void TCDownload::Baixar(const QString& URL)
     req.RecebeCorpo = [&](const char* dados, size_t tamanho) {
       if (arquivo->write(dados, qint64(tamanho)) != qint64(tamanho)) return gravou = false;
       recebidos += qint64(tamanho);
-      if (const qint64 ms = inicio.elapsed(); ms >= 1) {
-        const int velocidade = int(recebidos * 1000 / ms / 1024);
+      if (const int velocidade = Velocidade(recebidos, inicio.elapsed()); velocidade >= 0) {
         QMetaObject::invokeMethod(this, [this, nome, velocidade, recebidos] {
           if (OnRecebeDados) OnRecebeDados(nome, velocidade, recebidos);
         }, Qt::QueuedConnection);

@@ -41,6 +41,9 @@ public:
 
   // The file name a URL gives (the part after its last "/", or after a "?" standing before it).
   static QString NomeArquivoDaUrl(const QString& URL);
+  // The speed in KB/s after Recebidos bytes in Decorridos ms (integer divisions); -1 before the first
+  // millisecond, when no progress is reported.
+  static int Velocidade(qint64 Recebidos, qint64 Decorridos);
 
 private:
   void Termina(bool Cancelado, bool Sucesso, const QString& Arquivo);

@@ -42,7 +42,7 @@ const std::vector<TOpcaoConfiguracao> kOpcoes = {
     {"Configurações NFC-e", " Envio ", "Aguardar / Segundos Para Tentar Receber Retorno do Servidor", "configuracaonfce", "webservicesaguardar", T::Texto, 250, 0, "", "", "Sugestão: 5 Segundos"},
     {"Configurações NFC-e", " Envio ", "Tentar / Vezes Para Obter Retorno  do Servidor ", "configuracaonfce", "webservicestentativas", T::Texto, 250, 0, "", "", "Sugestão: 3 Vezes"},
     {"Configurações NFC-e", " Envio ", "Intervalo De / Segundos Entre Tentativas de Receber Retorno", "configuracaonfce", "webservicesintervalo", T::Texto, 250, 0, "", "", "Sugestão: 5 Segundos"},
-    {"Configurações NFC-e", " Ambiente Destino ", "Ambiente", "configuracaonfce", "webservicesambiente", T::Lista, 0, 0, "", "Produção|Homologação"},
+    {"Configurações NFC-e", " Ambiente Destino ", "Ambiente", "configuracaonfce", "webservicesambiente", T::Opcoes, 0, 0, "", "Produção|Homologação"},
     {"Configurações NFC-e", " Certigicado Digital Via Arquivo ", "Senha", "configuracaonfce", "senhapfx", T::Senha, 0, 0, "", ""},
     {"Configurações NFC-e", "Arquivos", "Pasta Arquivos NFC-e", "configuracaonfce", "arquivospathnfe", T::Texto, 250, 0, "", ""},
     {"Configurações NFC-e", "Arquivos", "Pasta Arquivos Cancelamentos ", "configuracaonfce", "arquivospathcan", T::Texto, 250, 0, "", ""},
@@ -576,9 +576,6 @@ void PreencheConfiguracaoNFCePadrao(bv::db::Query& q)
 
 namespace {
 
-// The chart of accounts of the look-ups (the NFC-e row is the data module's statement).
-const char* const kSqlPlanoConta = "select codplanoconta, descicao from planoconta";
-
 // An account of the look-ups.
 struct TLinhaPlanoContaConfiguracao final : bv::TbvEntidade {
   BV_ENTIDADE
@@ -659,8 +656,9 @@ QString TConfiguracaoRegras::Abrir()
   TPDV::EditaConfiguracao();
   inativoAntes_ = estacao_.Configuracao("pdvexibeprodutoinativo");
   contingenciaAntes_ = estacao_.Configuracao("contingenciaforcada");
-  bv::db::Query planos(&estacao_.Conexao());
-  planos.SetSQL(QString::fromLatin1(kSqlPlanoConta));
+  // The data module's chart of accounts, read again.
+  bv::db::Query& planos = estacao_.Comando(bv::dm1sql::TComando::ListaPlanoConta);
+  planos.Close();
   planos.Open();
   planosConta_.clear();
   for (const auto& p : bv::LeLinhas<TLinhaPlanoContaConfiguracao>(planos))

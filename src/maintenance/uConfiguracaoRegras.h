@@ -28,6 +28,7 @@ enum class TTipoOpcao {
   Numero,      // decimal value
   Inteiro,     // whole number
   Lista,       // drop-down of fixed items (Itens), the text stored
+  Opcoes,      // radio group of fixed items (Itens), the chosen item's text stored
   PlanoConta,  // look-up of planoconta, the key stored
   FormaPgto,   // look-up of the forms of payment, the key stored
   Impressora,  // the installed printers, the name stored

@@ -436,8 +436,8 @@ bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
         if (Opcoes.PecaCompactada) Opcoes.PecaCompactada();
       };
       Compacta(containerParcial, {dumpParcial}, {QFileInfo(dump).fileName()}, peca);
-      if (TamanhoArquivo(containerParcial) <= 0) {
-        causa = QStringLiteral("o arquivo compactado está vazio: ") + containerParcial;
+      if (TamanhoArquivo(containerParcial) <= kMinimoBytes) {
+        causa = QStringLiteral("o arquivo compactado tem %1 bytes ou menos: ").arg(kMinimoBytes) + containerParcial;
       } else if (!(QFile::setPermissions(dumpParcial, kSoDono) && QFile::setPermissions(containerParcial, kSoDono))) {
         causa = QStringLiteral("não foi possível proteger a cópia: ") + dump;
       } else {

@@ -185,29 +185,34 @@ bool TSugestaoRegras::Enviar()
                      c.FaleConoscoConta, c.FaleConoscoSenha, false);
 }
 
+std::pair<TTentativaEmail, TTentativaEmail> TentativasEmail(const QString& Porta, bool Ssl)
+{
+  const QString p = Porta.trimmed();
+  const TTentativaEmail primeira{p, p == u"465" || (p != u"587" && Ssl)};
+  const TTentativaEmail segunda = p == u"587" ? TTentativaEmail{QStringLiteral("465"), true}
+                                              : TTentativaEmail{QStringLiteral("587"), false};
+  return {primeira, segunda};
+}
+
 bool EnviarEmail(const QString& Destinatario1, const QString& Destinatario2, const QString& Destinatario3,
                  const QString& Destinatario4, const QString& Assunto, const QString& Anexo, const QString& Anexo2,
                  const QString& Mensagem, const QString& Host, const QString& Porta, const QString& Emitente,
                  const QString& Senha, bool Ssl)
 {
   using bv::net::SegurancaSmtp;
-  auto servidor = [&](const QString& porta, bool ssl) {
+  auto servidor = [&](const TTentativaEmail& t) {
     bv::net::ServidorSmtp s;
     s.Host = Host.trimmed();
-    s.Porta = porta.trimmed().toInt();
+    s.Porta = t.Porta.toInt();
     s.Usuario = Emitente;
     s.Senha = Senha;
     s.Tentativas = 1;
     s.TempoLimiteMs = 60000;
     s.CaCertificados = CaCertificados;
-    if (porta.trimmed() == u"587")
-      s.Seguranca = SegurancaSmtp::StartTls;
-    else if (porta.trimmed() == u"465")
-      s.Seguranca = SegurancaSmtp::TlsImplicito;
-    else
-      s.Seguranca = ssl ? SegurancaSmtp::TlsImplicito : SegurancaSmtp::StartTls;
+    s.Seguranca = t.TlsImplicito ? SegurancaSmtp::TlsImplicito : SegurancaSmtp::StartTls;
     return s;
   };
+  const auto [primeira, segunda] = TentativasEmail(Porta, Ssl);
   QString erro;
   try {
     bv::net::MensagemEmail m;
@@ -222,14 +227,13 @@ bool EnviarEmail(const QString& Destinatario1, const QString& Destinatario2, con
     if (m.Destinatarios.isEmpty() && !m.Copias.isEmpty()) m.Destinatarios << m.Copias.takeFirst();
     for (const QString& a : {Anexo, Anexo2})
       if (!a.isEmpty() && QFileInfo::exists(a)) m.Anexos.push_back(bv::net::AnexoDeArquivo(a));
-    const bool era587 = Porta.trimmed() == u"587";
     try {
-      bv::net::EnviaEmail(servidor(Porta, Ssl), m);
+      bv::net::EnviaEmail(servidor(primeira), m);
       return true;
     } catch (const std::exception& e) {
       bv::LogErro(QStringLiteral("EnviarEmail"), bv::ExceptionMessage(e));
     }
-    bv::net::EnviaEmail(era587 ? servidor(QStringLiteral("465"), true) : servidor(QStringLiteral("587"), false), m);
+    bv::net::EnviaEmail(servidor(segunda), m);
     return true;
   } catch (const std::exception& e) {
     erro = bv::ExceptionMessage(e);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace bv::maint {
 
@@ -49,6 +50,15 @@ public:
   QString Assunto() const;
   QString Corpo() const;
 };
+
+// The two attempts of a sending: the port given, with its transport ("587" STARTTLS, "465" implicit TLS,
+// another one implicit TLS when Ssl, else STARTTLS), then the other standard port ("587" with STARTTLS, or
+// "465" with implicit TLS after "587").
+struct TTentativaEmail {
+  QString Porta;
+  bool TlsImplicito = false; // false: STARTTLS
+};
+std::pair<TTentativaEmail, TTentativaEmail> TentativasEmail(const QString& Porta, bool Ssl);
 
 // One e-mail as the suggestion sends it: To the first recipient, the others as copies; the port decides
 // the transport ("587" STARTTLS, "465" implicit TLS, else plain when not Ssl) and a failure is tried once

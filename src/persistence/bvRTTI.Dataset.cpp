@@ -257,7 +257,7 @@ void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& campo, TbvEntid
     Ref<QByteArray>(e) =
         db::IsBinaryType(f.DataType()) ? (f.IsNull() ? QByteArray() : f.AsBytes()) : f.AsString().toLatin1();
     return;
-  case PropKind::Variant: Ref<Value>(e) = f.AsValue(); return;
+  case PropKind::Variant: Ref<Value>(e) = f.IsNull() ? QString() : f.AsString(); return;
   default: return; // records, arrays and objects are never set from a field
   }
 }

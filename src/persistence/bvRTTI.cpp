@@ -383,10 +383,11 @@ TDateTime SemMilissegundos(double d)
 
 QString TbvRTTI::ValorSQL(const PropertyMeta& p, const TbvEntidade& e, bool display) const
 {
-  if (p.IsNullableVazio(e)) return display ? QString() : QStringLiteral("null");
+  // The null rules give "null" in either mode; only a false and an empty text are shown as they are.
+  const QString null = QStringLiteral("null");
+  if (p.IsNullableVazio(e)) return null;
   const PropKind k = NullableBaseKind(p.Kind);
   const Value v = p.GetValueNullable(e);
-  const QString null = display ? QString() : QStringLiteral("null");
   switch (k) {
   case PropKind::Integer:
   case PropKind::Int64:

@@ -46,7 +46,7 @@ bool IsDateKind(PropKind k)
   return k == PropKind::Date || k == PropKind::Time || k == PropKind::DateTime;
 }
 
-PropKind NullableBaseKind(PropKind k)
+std::optional<PropKind> TipoBaseNullable(PropKind k)
 {
   switch (k) {
   case PropKind::NullableString: return PropKind::String;
@@ -60,8 +60,14 @@ PropKind NullableBaseKind(PropKind k)
   case PropKind::NullableDateTime: return PropKind::DateTime;
   case PropKind::QtDate: return PropKind::Date;
   case PropKind::QtDateTime: return PropKind::DateTime;
-  default: return k;
+  default: return std::nullopt;
   }
+}
+
+TypeKind NullableTypeKind(PropKind k)
+{
+  const std::optional<PropKind> t = TipoBaseNullable(k);
+  return t ? KindCategory(*t) : TypeKind::Unknown;
 }
 
 QString PropertyMeta::TypeName() const

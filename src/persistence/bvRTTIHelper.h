@@ -70,13 +70,23 @@ enum class TypeKind : uint8_t {
   Variant,
   Record,
   DynArray,
-  Class
+  Class,
+  Unknown // what NullableTypeKind answers for a type that is no Nullable
 };
 
 TypeKind KindCategory(PropKind k);
 bool IsNullableKind(PropKind k);
 bool IsDateKind(PropKind k);           // TDate, TTime, TDateTime (plain)
-PropKind NullableBaseKind(PropKind k); // the plain kind of a Nullable kind; the kind itself otherwise
+// The type T of a Nullable kind (date-time, date, time, currency, double, Boolean, 32-bit or 64-bit integer,
+// text); nothing for any other kind.
+std::optional<PropKind> TipoBaseNullable(PropKind k);
+// The kind of T of a Nullable kind, as the value operations dispatch on it; Unknown for any other kind.
+TypeKind NullableTypeKind(PropKind k);
+// The plain kind a value is rendered as: T for a Nullable kind, the kind itself otherwise.
+inline PropKind NullableBaseKind(PropKind k)
+{
+  return TipoBaseNullable(k).value_or(k);
+}
 
 // A byte array property (a dynamic array of bytes); apart from QByteArray, which holds 8-bit text.
 class TBytes : public QByteArray {

@@ -36,16 +36,24 @@ QString DateTimeToIsoText(double v)
 }
 
 namespace {
+// The field at its fixed place as an integer conversion reads it: leading blanks, a sign, then digits only.
 bool Field(QStringView s, int from, int len, int& out)
 {
   if (s.size() < from - 1 + len) return false;
+  int k = from - 1;
+  const int fim = from - 1 + len;
+  while (k < fim && s[k] == u' ')
+    ++k;
+  bool negativo = false;
+  if (k < fim && (s[k] == u'+' || s[k] == u'-')) negativo = s[k++] == u'-';
+  if (k == fim) return false;
   int v = 0;
-  for (int k = from - 1; k < from - 1 + len; ++k) {
+  for (; k < fim; ++k) {
     const char16_t c = s[k].unicode();
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
-  out = v;
+  out = negativo ? -v : v;
   return true;
 }
 

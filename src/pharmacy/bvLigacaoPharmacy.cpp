@@ -2,6 +2,7 @@
 
 #include "pharmacy/UFuncoesFP.h"
 #include "pharmacy/bvGanchosFarmacia.h"
+#include "pharmacy/uDMReceituario.h"
 #include "pharmacy/uReceituario.h"
 #include "till/bvGanchosPDV.h"
 
@@ -10,6 +11,7 @@ namespace bv {
 void LigaPharmacy()
 {
   namespace g = pdv::ganchos;
+  g::CriarDMReceituario = &farmacia::CriarDMReceituario;
   g::SolicitaReceituario = &farmacia::uReceituario::SolicitaReceituario;
   g::ReceituarioCompleto = &farmacia::uReceituario::ReceituarioCompleto;
   g::ChamaListaFP = &farmacia::UFuncoesFP::ChamaListaFP;

@@ -8,6 +8,7 @@
 #include "platform/xml/KitXmlDocument.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -322,10 +323,15 @@ QString TPBMFPopular::GeraDNAEstacao(const QString& Pasta, const QString& Cpf, c
     RetornoSolicitacao.Resposta = QStringLiteral("Não foi possivel encontrar... ") + programa;
     return {};
   }
-  const auto r = bv::os::ExecutaProcessoOculto(
-      fi.absoluteFilePath(), {QStringLiteral("--solicitacao"), Cpf, Cnpj, Crm, UfCrm, DataReceita}, Pasta,
-      Servico.TempoLimiteDNAMs);
+  const QStringList argumentos{QStringLiteral("--solicitacao"), Cpf, Cnpj, Crm, UfCrm, DataReceita};
+  const auto r = bv::os::ExecutaProcessoOculto(fi.absoluteFilePath(), argumentos, Pasta, Servico.TempoLimiteDNAMs);
   if (!r.Iniciado) throw bv::Exception(QStringLiteral("Não foi possível iniciar ") + fi.absoluteFilePath());
+  // The invocation stays in the tool's folder as the one line of ComandoDNA.tmp.
+  QFile comando(QDir(Pasta).filePath(QStringLiteral("ComandoDNA.tmp")));
+  if (!comando.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
+      comando.write((QStringList{fi.absoluteFilePath()} + argumentos).join(u' ').toUtf8() + '\n') < 0)
+    throw bv::Exception(QStringLiteral("Não foi possível gravar ") + comando.fileName());
+  comando.close();
   if (!r.Terminou) {
     bv::LogErro(QStringLiteral("TPBMFPopular.GeraDNAEstacao"), QStringLiteral("Tempo esgotado"));
     return {};

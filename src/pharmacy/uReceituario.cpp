@@ -1,5 +1,6 @@
 #include "pharmacy/uReceituario.h"
 
+#include "pharmacy/uDMReceituario.h"
 #include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
@@ -93,7 +94,7 @@ const EntityMeta& TReceitaRegras::Cliente::Meta()
 {
   static const EntityMeta& m = entity<Cliente>("uReceituario.TReceitaRegras::Cliente")
                                    .prop(BV_MEMBRO(Codcliente))
-                                   .prop(BV_MEMBRO(Nome))
+                                   .prop<&Cliente::Nome>("Nome", bv::campo("razaosocialnome", "razaosocialnome"))
                                    .prop(BV_MEMBRO(Cnpjcpf))
                                    .build();
   return m;
@@ -104,18 +105,6 @@ namespace {
 bool Igual(double a, double b)
 {
   return bv::RoundABNT(a, 4) == bv::RoundABNT(b, 4);
-}
-
-void DataOuNulo(bv::db::Query& q, const char* p, const QDate& d)
-{
-  if (d.isValid()) q.ParamByName(QLatin1String(p)).SetAsDate(bv::FromQDate(d));
-  else q.ParamByName(QLatin1String(p)).Clear();
-}
-
-void InteiroOuNulo(bv::db::Query& q, const char* p, int v)
-{
-  if (v > 0) q.ParamByName(QLatin1String(p)).SetAsInteger(v);
-  else q.ParamByName(QLatin1String(p)).Clear();
 }
 
 // The phone mask; a number of another length stays as typed.
@@ -187,15 +176,7 @@ bool TListaMedicamentosRegras::Linha::Completo() const
 
 void TListaMedicamentosRegras::Abre()
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral(
-      "select pv.codproduto, p.descricao, p.controlado, p.antimicrobiano, coalesce(p.tarja, '') as tarja, "
-      "coalesce(p.categoria, '') as categoria, coalesce(p.registroms, '') as registroms, pv.sequencia, "
-      "coalesce(pv.quantidade, 0) as quantidade "
-      "from venda v inner join produtovenda pv on pv.codvenda = v.codvenda "
-      "inner join produto p on p.codproduto = pv.codproduto "
-      "where v.codvenda = :codvenda and (p.antimicrobiano or p.controlado) and pv.statusatualizado is null "
-      "order by pv.sequencia"));
+  bv::db::Query& q = ConsultaReceituario(&TDMReceituario::QListaControlados, &bv::pdv::Estacao().Conexao());
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(Codvenda);
   q.Open();
   Linhas.clear();
@@ -272,19 +253,23 @@ bool TListaMedicamentosRegras::Sair()
 
 void TReceitaRegras::AtualizaListas()
 {
-  Prescritores.clear();
-  Prescritores.push_back({});
-  for (const auto& p : ListaPrescritores(QStringLiteral("nomeprescritor, codprescritor")))
-    Prescritores.push_back(p);
+  bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
+  bv::db::Query& p = ConsultaReceituario(&TDMReceituario::QListaPrescritor, conn);
+  p.Open();
+  Prescritores = LeLinhas<TPrescritor>(p, {&TPrescritor::Codprescritor, &TPrescritor::Nomeprescritor,
+                                           &TPrescritor::Conselho, &TPrescritor::Inscricao, &TPrescritor::Uf});
+  p.Close();
+  // The blank entry first, then the prescribers by name.
+  std::stable_partition(Prescritores.begin(), Prescritores.end(),
+                        [](const TPrescritor& a) { return a.Codprescritor == 0; });
+  if (Prescritores.empty() || Prescritores.front().Codprescritor != 0) Prescritores.insert(Prescritores.begin(), {});
   std::stable_sort(Prescritores.begin() + 1, Prescritores.end(), [](const TPrescritor& a, const TPrescritor& b) {
     return QString::localeAwareCompare(a.Nomeprescritor, b.Nomeprescritor) < 0;
   });
-  Clientes.clear();
-  bv::db::Query c(&bv::pdv::Estacao().Conexao());
-  c.SetSQL(QStringLiteral("select codcliente, coalesce(razaosocialnome, '') as nome, "
-                          "coalesce(cnpjcpf, '') as cnpjcpf from cliente order by razaosocialnome"));
+  bv::db::Query& c = ConsultaReceituario(&TDMReceituario::QListaCliente, conn);
   c.Open();
   Clientes = LeLinhas<Cliente>(c);
+  c.Close();
 }
 
 TRascunhoReceituario::Item& TReceitaRegras::Item()
@@ -492,12 +477,12 @@ bool uReceituario::ReceituarioCompleto(int codvenda)
 TReceita uReceituario::LeReceita(int codreceituario)
 {
   TReceita r;
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select * from receituario where codreceituario = :cod"));
-  q.ParamByName(QStringLiteral("cod")).SetAsInteger(codreceituario);
+  bv::db::Query& q = ConsultaReceituario(&TDMReceituario::TabReceita, &bv::pdv::Estacao().Conexao());
+  q.ParamByName(QStringLiteral("codreceituario")).SetAsInteger(codreceituario);
   q.Open();
   // A null pacientecomprador keeps the record's own (the buyer is the patient).
   if (!q.IsEmpty()) LeLinha(q, r);
+  q.Close();
   return r;
 }
 
@@ -536,17 +521,12 @@ TRascunhoReceituario::Item& TRascunhoReceituario::ItemDe(const QString& tipomovi
     }
   }
   // Sale and order items are numbered apart: an order item's batches are told by their order.
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select l.codloteprodutovendanf, l.codloteproduto, coalesce(l.qlote, 0) as qlote, "
-                          "lp.numerolote, lp.datavalidade from loteprodutovendanf l inner join loteproduto lp on "
-                          "lp.codloteproduto = l.codloteproduto where l.sequenciaprodutovenda = :sequencia and "
-                          "l.cancelado is not true and ") +
-           (venda ? QStringLiteral("l.codpedidovenda is null") : QStringLiteral("l.codpedidovenda = :documento")) +
-           QStringLiteral(" order by l.codloteprodutovendanf"));
-  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
-  if (!venda) q.ParamByName(QStringLiteral("documento")).SetAsInteger(documento);
+  bv::db::Query& q = ConsultaReceituario(&TDMReceituario::QListaLoteReceita, &bv::pdv::Estacao().Conexao());
+  q.ParamByName(QStringLiteral("sequenciaprodutovenda")).SetAsInteger(sequencia);
+  q.ParamByName(QStringLiteral("codpedidovenda")).SetAsInteger(venda ? 0 : documento);
   q.Open();
   i.Lotes = LeLinhas<Lote>(q);
+  q.Close();
   return i;
 }
 
@@ -567,66 +547,82 @@ TRascunhoReceituario::Item* TRascunhoReceituario::ItemDaReceita(int codreceituar
 
 namespace {
 
-int GravaPrescritor(bv::db::Connection* conn, const TPrescritor& p)
+// The dataset's field set to the text, the date (null when none) or the key (null when not above 0).
+void Texto(bv::db::Query& t, const char* f, const QString& v)
 {
-  bv::db::Query q(conn);
-  q.SetSQL(QStringLiteral("insert into prescritor (nomeprescritor, conselho, inscricao, uf, telefone01, telefone02, "
-                          "telefone03, datacadastro) values (:nome, :conselho, :inscricao, :uf, :t1, :t2, :t3, "
-                          ":datacadastro) returning codprescritor"));
-  q.ParamByName(QStringLiteral("nome")).SetAsString(p.Nomeprescritor.trimmed().left(100));
-  q.ParamByName(QStringLiteral("conselho")).SetAsString(p.Conselho.left(20));
-  q.ParamByName(QStringLiteral("inscricao")).SetAsString(p.Inscricao.trimmed().left(30));
-  q.ParamByName(QStringLiteral("uf")).SetAsString(p.Uf.left(2));
-  q.ParamByName(QStringLiteral("t1")).SetAsString(Telefone(p.Telefone01));
-  q.ParamByName(QStringLiteral("t2")).SetAsString(Telefone(p.Telefone02));
-  q.ParamByName(QStringLiteral("t3")).SetAsString(Telefone(p.Telefone03));
-  q.ParamByName(QStringLiteral("datacadastro")).SetAsDate(bv::FromQDate(p.Datacadastro));
-  q.Open();
-  return q.Fields(0).AsInteger();
+  t.FieldByName(QLatin1String(f)).SetAsString(v);
 }
 
-// The prescription row (codprescritor 0 as null); its key.
+void Data(bv::db::Query& t, const char* f, const QDate& d)
+{
+  if (d.isValid()) t.FieldByName(QLatin1String(f)).SetAsDateTime(bv::FromQDate(d));
+  else t.FieldByName(QLatin1String(f)).Clear();
+}
+
+void Chave(bv::db::Query& t, const char* f, int v)
+{
+  if (v > 0) t.FieldByName(QLatin1String(f)).SetAsInteger(v);
+  else t.FieldByName(QLatin1String(f)).Clear();
+}
+
+// The new prescriber through TabPrescritor (opened empty and appended); its key.
+int GravaPrescritor(bv::db::Connection* conn, const TPrescritor& p)
+{
+  bv::db::Query& t = ConsultaReceituario(&TDMReceituario::TabPrescritor, conn);
+  t.ParamByName(QStringLiteral("codprescritor")).SetAsInteger(0);
+  t.Open();
+  t.Append();
+  Texto(t, "nomeprescritor", p.Nomeprescritor.trimmed().left(100));
+  Texto(t, "conselho", p.Conselho.left(20));
+  Texto(t, "inscricao", p.Inscricao.trimmed().left(30));
+  Texto(t, "uf", p.Uf.left(2));
+  Texto(t, "telefone01", Telefone(p.Telefone01));
+  Texto(t, "telefone02", Telefone(p.Telefone02));
+  Texto(t, "telefone03", Telefone(p.Telefone03));
+  Data(t, "datacadastro", p.Datacadastro);
+  t.ApplyUpdates();
+  const int cod = t.FieldByName(u"codprescritor").AsInteger();
+  t.Close();
+  return cod;
+}
+
+// The prescription row through TabReceita (a new one appended to the empty dataset, a stored one put into
+// edit; codprescritor 0 as null); its key, 0 when a stored one is gone.
 int GravaReceita(bv::db::Connection* conn, const TReceita& R)
 {
-  bv::db::Query q(conn);
+  bv::db::Query& t = ConsultaReceituario(&TDMReceituario::TabReceita, conn);
   const bool nova = R.Codreceituario <= 0;
-  if (!nova)
-    q.SetSQL(QStringLiteral(
-        "update receituario set codprescritor = :codprescritor, codcliente = :codcliente, codvenda = :codvenda, "
-        "sequenciaprodutovenda = :sequencia, codpedidovenda = :codpedidovenda, sequenciaprodutopedidovenda = "
-        ":sequenciapedido, codproduto = :codproduto, tipouso = :tipouso, "
-        "tiporeceituario = :tiporeceituario, uf = :uf, numeroreceituario = :numero, dataprescricao = :dataprescricao, "
-        "cid = :cid, pacientecomprador = :pacientecomprador, paciente_nome = :paciente_nome, "
-        "paciente_nascimento = :paciente_nascimento, paciente_sexo = :paciente_sexo "
-        "where codreceituario = :codreceituario returning codreceituario"));
-  else
-    q.SetSQL(QStringLiteral(
-        "insert into receituario (codprescritor, codcliente, codvenda, sequenciaprodutovenda, codpedidovenda, "
-        "sequenciaprodutopedidovenda, codproduto, tipouso, tiporeceituario, uf, numeroreceituario, dataprescricao, "
-        "cid, pacientecomprador, paciente_nome, paciente_nascimento, paciente_sexo) values (:codprescritor, "
-        ":codcliente, :codvenda, :sequencia, :codpedidovenda, :sequenciapedido, :codproduto, :tipouso, "
-        ":tiporeceituario, :uf, :numero, :dataprescricao, :cid, :pacientecomprador, :paciente_nome, "
-        ":paciente_nascimento, :paciente_sexo) returning codreceituario"));
-  InteiroOuNulo(q, "codprescritor", R.Codprescritor);
-  InteiroOuNulo(q, "codcliente", R.Codcliente);
-  InteiroOuNulo(q, "codvenda", R.Codvenda);
-  InteiroOuNulo(q, "sequencia", R.Sequenciaprodutovenda);
-  InteiroOuNulo(q, "codpedidovenda", R.Codpedidovenda);
-  InteiroOuNulo(q, "sequenciapedido", R.Sequenciaprodutopedidovenda);
-  InteiroOuNulo(q, "codproduto", R.Codproduto);
-  q.ParamByName(QStringLiteral("tipouso")).SetAsString(R.Tipouso.left(20));
-  q.ParamByName(QStringLiteral("tiporeceituario")).SetAsString(R.Tiporeceituario.left(35));
-  q.ParamByName(QStringLiteral("uf")).SetAsString(R.Uf.left(2));
-  q.ParamByName(QStringLiteral("numero")).SetAsString(R.Numeroreceituario.trimmed().left(20));
-  DataOuNulo(q, "dataprescricao", R.Dataprescricao);
-  q.ParamByName(QStringLiteral("cid")).SetAsString(R.Cid.trimmed().left(4));
-  q.ParamByName(QStringLiteral("pacientecomprador")).SetAsBoolean(R.Pacientecomprador);
-  q.ParamByName(QStringLiteral("paciente_nome")).SetAsString(R.Paciente_nome.trimmed().left(60));
-  DataOuNulo(q, "paciente_nascimento", R.Paciente_nascimento);
-  q.ParamByName(QStringLiteral("paciente_sexo")).SetAsString(R.Paciente_sexo.left(10));
-  if (!nova) q.ParamByName(QStringLiteral("codreceituario")).SetAsInteger(R.Codreceituario);
-  q.Open();
-  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+  t.ParamByName(QStringLiteral("codreceituario")).SetAsInteger(nova ? 0 : R.Codreceituario);
+  t.Open();
+  if (nova) {
+    t.Append();
+  } else if (t.IsEmpty()) {
+    t.Close();
+    return 0;
+  } else {
+    t.Edit();
+  }
+  Chave(t, "codprescritor", R.Codprescritor);
+  Chave(t, "codcliente", R.Codcliente);
+  Chave(t, "codvenda", R.Codvenda);
+  Chave(t, "sequenciaprodutovenda", R.Sequenciaprodutovenda);
+  Chave(t, "codpedidovenda", R.Codpedidovenda);
+  Chave(t, "sequenciaprodutopedidovenda", R.Sequenciaprodutopedidovenda);
+  Chave(t, "codproduto", R.Codproduto);
+  Texto(t, "tipouso", R.Tipouso.left(20));
+  Texto(t, "tiporeceituario", R.Tiporeceituario.left(35));
+  Texto(t, "uf", R.Uf.left(2));
+  Texto(t, "numeroreceituario", R.Numeroreceituario.trimmed().left(20));
+  Data(t, "dataprescricao", R.Dataprescricao);
+  Texto(t, "cid", R.Cid.trimmed().left(4));
+  t.FieldByName(u"pacientecomprador").SetAsBoolean(R.Pacientecomprador);
+  Texto(t, "paciente_nome", R.Paciente_nome.trimmed().left(60));
+  Data(t, "paciente_nascimento", R.Paciente_nascimento);
+  Texto(t, "paciente_sexo", R.Paciente_sexo.left(10));
+  t.ApplyUpdates();
+  const int cod = t.FieldByName(u"codreceituario").AsInteger();
+  t.Close();
+  return cod;
 }
 
 // A batch taken for the item, its balance lowered with it.
@@ -652,9 +648,8 @@ void TRascunhoReceituario::Grava(bv::db::Connection* conn)
           GravaLote(conn, item, l);
       }
       if (item.Gravada > 0 && item.Receita.Codreceituario != item.Gravada) {
-        bv::db::Query q(conn);
-        q.SetSQL(QStringLiteral("delete from receituario where codreceituario = :cod"));
-        q.ParamByName(QStringLiteral("cod")).SetAsInteger(item.Gravada);
+        bv::db::Query& q = ConsultaReceituario(&TDMReceituario::QApagaReceituario, conn);
+        q.ParamByName(QStringLiteral("codreceituario")).SetAsInteger(item.Gravada);
         q.ExecSQL();
       }
       if (item.Receita.Codreceituario == 0) continue;
@@ -669,76 +664,114 @@ void TRascunhoReceituario::Grava(bv::db::Connection* conn)
 
 namespace {
 
-// The medicine's item as both item queries select it: codmovimento (the sale or the order), the product,
-// its description and registration, the quantity, data (the sale's or the order's date) and the customer.
-struct TMedicamentoReceita final : bv::TbvEntidade {
+// The sale item, and the order item, as their datasets give them.
+struct TItemMedicamento final : bv::TbvEntidade {
   BV_ENTIDADE
-  int Codmovimento = 0;
+  int Codvenda = 0;
   int Codproduto = 0;
-  QString Descricao, Registroms;
-  double Quantidade = 0;
-  QDate Data;
   int Codcliente = 0;
 };
-const EntityMeta& TMedicamentoReceita::Meta()
+const EntityMeta& TItemMedicamento::Meta()
 {
-  static const EntityMeta& m = entity<TMedicamentoReceita>("uReceituario.TMedicamentoReceita")
-                                   .prop(BV_MEMBRO(Codmovimento))
+  static const EntityMeta& m = entity<TItemMedicamento>("uReceituario.TItemMedicamento")
+                                   .prop(BV_MEMBRO(Codvenda))
                                    .prop(BV_MEMBRO(Codproduto))
-                                   .prop(BV_MEMBRO(Descricao))
-                                   .prop(BV_MEMBRO(Registroms))
-                                   .prop(BV_MEMBRO(Quantidade))
-                                   .prop(BV_MEMBRO(Data))
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .build();
+  return m;
+}
+struct TItemMedicamentoPedido final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codpedidovenda = 0;
+  int Codproduto = 0;
+  int Codcliente = 0;
+};
+const EntityMeta& TItemMedicamentoPedido::Meta()
+{
+  static const EntityMeta& m = entity<TItemMedicamentoPedido>("uReceituario.TItemMedicamentoPedido")
+                                   .prop(BV_MEMBRO(Codpedidovenda))
+                                   .prop(BV_MEMBRO(Codproduto))
                                    .prop(BV_MEMBRO(Codcliente))
                                    .build();
   return m;
 }
 
-bool LeMedicamento(TReceitaRegras& j, bv::db::Query& q, int sequencia, const QString& tipomovimento)
+// The medicine the prescription window shows (QMedicamentos): the order's date under dataemisao.
+struct TMedicamento final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Descricao, Registroms;
+  double Quantidade = 0;
+  QDate Dataemisao;
+};
+const EntityMeta& TMedicamento::Meta()
 {
+  static const EntityMeta& m = entity<TMedicamento>("uReceituario.TMedicamento")
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Registroms))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Dataemisao))
+                                   .build();
+  return m;
+}
+
+// The item of that number and kind (its item dataset: QMedicamentoReceita or QMedicamentoReceiraPedidoVenda)
+// into the form, then the medicine it shows (QMedicamentos); false when there is no such item.
+bool LeMedicamento(TReceitaRegras& j, int sequencia, const QString& tipomovimento)
+{
+  bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
+  const bool pedido = tipomovimento == kPedidoVenda;
+  bv::db::Query& q = ConsultaReceituario(
+      pedido ? &TDMReceituario::QMedicamentoReceiraPedidoVenda : &TDMReceituario::QMedicamentoReceita, conn);
   q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
   q.Open();
-  if (q.IsEmpty()) return false;
-  const auto m = LeLinha<TMedicamentoReceita>(q);
+  if (q.IsEmpty()) {
+    q.Close();
+    return false;
+  }
+  TItemMedicamento item;
+  if (pedido) {
+    const auto p = LeLinha<TItemMedicamentoPedido>(q);
+    item.Codvenda = p.Codpedidovenda;
+    item.Codproduto = p.Codproduto;
+    item.Codcliente = p.Codcliente;
+  } else {
+    item = LeLinha<TItemMedicamento>(q);
+  }
+  q.Close();
   j.Tipomovimento = tipomovimento;
-  if (tipomovimento == kPedidoVenda) {
+  DMReceituario->tipomovimento = tipomovimento;
+  if (pedido) {
     j.R.Sequenciaprodutopedidovenda = sequencia;
-    j.R.Codpedidovenda = m.Codmovimento;
+    if (item.Codvenda > 0) j.R.Codpedidovenda = item.Codvenda;
   } else {
     j.R.Sequenciaprodutovenda = sequencia;
-    j.R.Codvenda = m.Codmovimento;
+    if (item.Codvenda > 0) j.R.Codvenda = item.Codvenda;
   }
-  j.R.Codproduto = m.Codproduto;
-  j.Medicamento = m.Descricao;
-  j.RegistroMS = m.Registroms;
-  j.Quantidade = m.Quantidade;
-  j.DataVenda = m.Data;
-  if (j.R.Codreceituario == 0 && m.Codcliente > 0) j.R.Codcliente = m.Codcliente;
+  j.R.Codproduto = item.Codproduto;
+  if (j.R.Codreceituario == 0 && item.Codcliente > 0) j.R.Codcliente = item.Codcliente;
+  bv::db::Query& m = ConsultaReceituario(&TDMReceituario::QMedicamentos, conn);
+  m.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
+  m.ParamByName(QStringLiteral("TIPO")).SetAsString(tipomovimento);
+  m.Open();
+  const TMedicamento med = m.IsEmpty() ? TMedicamento() : LeLinha<TMedicamento>(m);
+  m.Close();
+  j.Medicamento = med.Descricao;
+  j.RegistroMS = med.Registroms;
+  j.Quantidade = med.Quantidade;
+  j.DataVenda = med.Dataemisao;
   return true;
 }
 
 // The sale item with that `sequencia`.
 bool QMedicamentoReceita(TReceitaRegras& j, int sequencia)
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select pv.codvenda as codmovimento, pv.codproduto, p.descricao, coalesce(p.registroms, '') "
-                          "as registroms, coalesce(pv.quantidade, 0) as quantidade, v.dataemisao as data, "
-                          "coalesce(v.codcliente, 0) as codcliente from produtovenda pv inner join produto p on "
-                          "p.codproduto = pv.codproduto inner join venda v on v.codvenda = pv.codvenda where "
-                          "pv.sequencia = :sequencia"));
-  return LeMedicamento(j, q, sequencia, kVenda);
+  return LeMedicamento(j, sequencia, kVenda);
 }
 
-// The sales-order item whose codprodutopedidovenda is that number; the order's date in place of the sale's.
+// The sales-order item whose codprodutopedidovenda is that number.
 bool QMedicamentoReceiraPedidoVenda(TReceitaRegras& j, int sequencia)
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select pp.codpedidovenda as codmovimento, pp.codproduto, p.descricao, "
-                          "coalesce(p.registroms, '') as registroms, coalesce(pp.quantidade, 0) as quantidade, "
-                          "pv.datapedido as data, coalesce(pv.codcliente, 0) as codcliente from produtopedidovenda pp "
-                          "inner join produto p on p.codproduto = pp.codproduto inner join pedidovenda pv on "
-                          "pv.codpedidovenda = pp.codpedidovenda where pp.codprodutopedidovenda = :sequencia"));
-  return LeMedicamento(j, q, sequencia, kPedidoVenda);
+  return LeMedicamento(j, sequencia, kPedidoVenda);
 }
 
 } // namespace

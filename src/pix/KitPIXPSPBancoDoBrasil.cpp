@@ -46,7 +46,7 @@ void TKitPSPBancoDoBrasil::ConfigurarParametrosURL(const QString& metodo, const 
       !URLQueryParams.Value(QStringLiteral("inicio")).isEmpty()) {
     TKitQueryParams q;
     for (const auto& [n, v] : URLQueryParams.Itens())
-      q.Add(n, n == QLatin1String("inicio") || n == QLatin1String("fim") ? PIXLocalParaUTC(v, true) : v);
+      q.Add(n, n == QLatin1String("inicio") || n == QLatin1String("fim") ? PIXReescreveDataHora(v, true, true) : v);
     URLQueryParams = q;
   }
   if (!DeveloperApplicationKey.isEmpty()) {

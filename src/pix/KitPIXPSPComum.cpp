@@ -28,7 +28,7 @@ TKitJson PIXPedirToken(TKitPSP& psp, const QString& url)
 
 TDateTime PIXValidadeToken(int64_t segundos) { return TDateTime(bv::Now().Val + double(segundos) / 86400.0); }
 
-QString PIXLocalParaUTC(const QString& texto, bool comMilissegundos)
+QString PIXReescreveDataHora(const QString& texto, bool paraUTC, bool comMilissegundos)
 {
   const QString t = texto.trimmed();
   if (t.size() < 19) return texto;
@@ -38,8 +38,8 @@ QString PIXLocalParaUTC(const QString& texto, bool comMilissegundos)
   } catch (const bv::Exception&) {
     return texto;
   }
-  const TDateTime utc(local.Val + double(PIXBiasLocal(local)) / 1440.0);
-  const QString r = PIXDataHora(utc); // digits with milliseconds and "Z"
+  const TDateTime d = paraUTC ? TDateTime(local.Val + double(PIXBiasLocal(local)) / 1440.0) : local;
+  const QString r = PIXDataHora(d); // digits with milliseconds and "Z"
   return comMilissegundos ? r : r.left(19) + QLatin1Char('Z');
 }
 

@@ -20,9 +20,10 @@ TKitJson PIXPedirToken(TKitPSP& psp, const QString& url);
 TDateTime PIXValidadeToken(int64_t segundos);
 
 // The wall-clock date-time at the start of an ISO 8601 text (what follows the seconds is ignored),
-// taken as the machine's local time at that moment and written in UTC with "Z", with or without
-// milliseconds. A text that does not start with a date-time is returned unchanged.
-QString PIXLocalParaUTC(const QString& texto, bool comMilissegundos);
+// written again with "Z", with or without milliseconds: turned from the machine's local time at that
+// moment into UTC when paraUTC, else as it stands. A text that does not start with a date-time is
+// returned unchanged.
+QString PIXReescreveDataHora(const QString& texto, bool paraUTC, bool comMilissegundos);
 
 // The text with one "/" at its end.
 QString PIXIncluirBarraFinal(const QString& url);

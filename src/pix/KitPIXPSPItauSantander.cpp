@@ -234,10 +234,10 @@ bool TKitPSPSantander::UsaPFX() const { return TKitPSPCertificate::UsaPFX() && A
 void TKitPSPSantander::ConfigurarParametrosURL(const QString& metodo, const QString& endPoint)
 {
   if (metodo != QLatin1String("GET") || endPoint != QLatin1String("/pix") || URLQueryParams.Count() == 0) return;
-  // The bank takes the period in UTC without milliseconds.
+  // The bank takes the period without milliseconds, its time as it stands.
   TKitQueryParams q;
   for (const auto& [n, v] : URLQueryParams.Itens())
-    q.Add(n, n == QLatin1String("inicio") || n == QLatin1String("fim") ? PIXLocalParaUTC(v, false) : v);
+    q.Add(n, n == QLatin1String("inicio") || n == QLatin1String("fim") ? PIXReescreveDataHora(v, false, false) : v);
   URLQueryParams = q;
 }
 

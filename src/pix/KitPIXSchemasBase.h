@@ -47,19 +47,19 @@ public:
   void SetIsBacen(bool v) { bacen_.valor = v; }
   const QString& NomeObjeto() const { return nome_.nome; }
 
-  QString AsJSON() const;
+  // The virtual operations in their slot order: the accessors of AsJSON, AssignSchema, DoWriteToJSon,
+  // DoReadFromJSon, Clear and IsEmpty (the object name is given to the constructor).
+  virtual QString AsJSON() const;
   // Clears, then reads the text; a text that is not a JSON object raises and leaves the schema cleared.
-  void SetAsJSON(const QString& json);
-
+  virtual void SetAsJSON(const QString& json);
   virtual void AssignSchema(const TKitPIXSchema& origem);
+  virtual void DoWriteToJSon(TKitJson& objeto) const;
+  virtual void DoReadFromJSon(const TKitJson& objeto);
   virtual void Clear();
   virtual bool IsEmpty() const { return false; }
 
   void WriteToJSon(TKitJson& objeto) const;
   void ReadFromJSon(const TKitJson& objeto);
-
-  virtual void DoWriteToJSon(TKitJson& objeto) const;
-  virtual void DoReadFromJSon(const TKitJson& objeto);
 
 protected:
   [[noreturn]] void NaoImplementado(const char* operacao) const;

@@ -696,57 +696,83 @@ QString TKitPSP::CompletarURLEndPoint(const QString& metodo, const QString& endP
   return url;
 }
 
+void TKitPSP::ChamarEventoQuandoAcessarEndPoint(const QString& endPoint, QString& url, QString& metodo)
+{
+  if (!QuandoAcessarEndPoint) return;
+  if (NivelLog() > 2)
+    RegistrarLog(QStringLiteral("ChamarEventoQuandoAcessarEndPoint( %1, %2, %3 )").arg(endPoint, url, metodo));
+  const QString u0 = url, m0 = metodo;
+  QByteArray doc = Http.Documento;
+  QuandoAcessarEndPoint(endPoint, url, metodo, doc);
+  LogUrlEMetodoAlterados(u0, url, m0, metodo);
+  if (doc != Http.Documento) {
+    LogCorpoAlterado(*this, QStringLiteral("  Body Modificado"), QStringLiteral("  Body Original:"), Http.Documento);
+    Http.Documento = doc;
+  }
+}
+
+void TKitPSP::ChamarEventoQuandoReceberRespostaEndPoint(const QString& endPoint, const QString& url,
+                                                        const QString& metodo, int& codigo, QByteArray& corpo)
+{
+  if (!QuandoReceberRespostaEndPoint) return;
+  if (NivelLog() > 2)
+    RegistrarLog(QStringLiteral("ChamarEventoQuandoReceberRespostaEndPoint( %1, %2 )").arg(endPoint, metodo));
+  const int c0 = codigo;
+  const QByteArray b0 = corpo;
+  QuandoReceberRespostaEndPoint(endPoint, url, metodo, codigo, corpo);
+  LogRespostaAlterada(c0, codigo, b0, corpo, QStringLiteral("  RespostaHTTP Modificada:"));
+}
+
+void TKitPSP::ChamarEventoQuandoTransmitirHttp(QString& url, QString& metodo)
+{
+  if (!QuandoTransmitirHttp) return;
+  if (NivelLog() > 2) RegistrarLog(QStringLiteral("ChamarEventoQuandoTransmitirHttp( %1, %2 )").arg(url, metodo));
+  const QString u0 = url, m0 = metodo;
+  QByteArray doc = Http.Documento;
+  QuandoTransmitirHttp(url, metodo, Http.Cabecalhos, doc);
+  LogUrlEMetodoAlterados(u0, url, m0, metodo);
+  if (doc != Http.Documento) {
+    LogCorpoAlterado(*this, QStringLiteral("  Body Modificado:"), QStringLiteral("  Body Original:"), Http.Documento);
+    Http.Documento = doc;
+  }
+}
+
+void TKitPSP::ChamarEventoQuandoReceberRespostaHttp(const QString& url, const QString& metodo, int& codigo,
+                                                    QByteArray& corpo)
+{
+  if (!QuandoReceberRespostaHttp) return;
+  if (NivelLog() > 2) RegistrarLog(QStringLiteral("ChamarEventoQuandoReceberRespostaHttp( %1, %2 )").arg(url, metodo));
+  const int c0 = codigo;
+  const QByteArray b0 = corpo;
+  QuandoReceberRespostaHttp(url, metodo, Http.CabecalhosResposta, codigo, corpo);
+  LogRespostaAlterada(c0, codigo, b0, corpo, QStringLiteral("  RespostaHttp Modificada:"));
+}
+
+void TKitPSP::LogUrlEMetodoAlterados(const QString& u0, const QString& url, const QString& m0, const QString& metodo) const
+{
+  if (NivelLog() <= 2) return;
+  if (url != u0) RegistrarLog(QStringLiteral("  URL modificada: %1 -> %2").arg(u0, url));
+  if (metodo != m0) RegistrarLog(QStringLiteral("  Method modificado: %1 -> %2").arg(m0, metodo));
+}
+
+void TKitPSP::LogRespostaAlterada(int c0, int codigo, const QByteArray& b0, const QByteArray& corpo,
+                                  const QString& alterada) const
+{
+  if (NivelLog() > 2 && c0 != codigo) RegistrarLog(QStringLiteral("  ResultCode modificado: %1 -> %2").arg(c0).arg(codigo));
+  if (corpo != b0) LogCorpoAlterado(*this, alterada, QStringLiteral("  RespostaHttp Original:"), b0);
+}
+
 bool TKitPSP::AcessarEndPoint(const QString& metodo, const QString& endPoint, int& codigo, QByteArray& corpo)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("AcessarEndPoint( %1, %2 )").arg(metodo, endPoint));
-  // Kept for one repetition after a refused token.
-  const auto cabecalhos = Http.Cabecalhos;
-  const QByteArray documento = Http.Documento, mime = Http.TipoMime;
-  const QStringList path = URLPathParams;
-  const TKitQueryParams query = URLQueryParams;
-  bool ok = false;
-  for (int tentativa = 0; tentativa < 2; ++tentativa) {
-    ConfigurarAutenticacao(metodo, endPoint);
-    QString url = CalcularURLEndPoint(metodo, endPoint);
-    QString met = metodo;
-    if (QuandoAcessarEndPoint) {
-      if (NivelLog() > 2)
-        RegistrarLog(QStringLiteral("ChamarEventoQuandoAcessarEndPoint( %1, %2, %3 )").arg(endPoint, url, met));
-      const QString u0 = url, m0 = met;
-      QByteArray doc = Http.Documento;
-      QuandoAcessarEndPoint(endPoint, url, met, doc);
-      if (NivelLog() > 2 && url != u0) RegistrarLog(QStringLiteral("  URL modificada: %1 -> %2").arg(u0, url));
-      if (NivelLog() > 2 && met != m0) RegistrarLog(QStringLiteral("  Method modificado: %1 -> %2").arg(m0, met));
-      if (doc != Http.Documento) {
-        LogCorpoAlterado(*this, QStringLiteral("  Body Modificado"), QStringLiteral("  Body Original:"), Http.Documento);
-        Http.Documento = doc;
-      }
-    }
-    ok = TransmitirHttp(met, url, codigo, corpo);
-    if (QuandoReceberRespostaEndPoint) {
-      if (NivelLog() > 2)
-        RegistrarLog(QStringLiteral("ChamarEventoQuandoReceberRespostaEndPoint( %1, %2 )").arg(endPoint, met));
-      const int c0 = codigo;
-      const QByteArray b0 = corpo;
-      QuandoReceberRespostaEndPoint(endPoint, url, met, codigo, corpo);
-      if (NivelLog() > 2 && c0 != codigo) RegistrarLog(QStringLiteral("  ResultCode modificado: %1 -> %2").arg(c0).arg(codigo));
-      if (corpo != b0)
-        LogCorpoAlterado(*this, QStringLiteral("  RespostaHTTP Modificada:"), QStringLiteral("  RespostaHttp Original:"), b0);
-    }
-    if (NivelLog() > 1) RegistrarLog(QStringLiteral("  ResultCode:") + QString::number(codigo));
-    if (NivelLog() > 2) RegistrarLog(QStringLiteral("  RespostaHttp: ") + QString::fromUtf8(corpo));
-    // A refused token is renewed and the request repeated once (not for a token given by the caller).
-    if (codigo != 401 || tentativa > 0 || OnAntesAutenticar || token_.isEmpty()) break;
-    RegistrarLog(QStringLiteral("  Token recusado: renovando e repetindo a requisição"));
-    autenticado_ = false;
-    VerificarAutenticacao();
-    Http.Limpa();
-    Http.Cabecalhos = cabecalhos;
-    Http.Documento = documento;
-    Http.TipoMime = mime;
-    URLPathParams = path;
-    URLQueryParams = query;
-  }
+  ConfigurarAutenticacao(metodo, endPoint);
+  QString url = CalcularURLEndPoint(metodo, endPoint);
+  QString met = metodo;
+  ChamarEventoQuandoAcessarEndPoint(endPoint, url, met);
+  const bool ok = TransmitirHttp(met, url, codigo, corpo);
+  ChamarEventoQuandoReceberRespostaEndPoint(endPoint, url, met, codigo, corpo);
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("  ResultCode:") + QString::number(codigo));
+  if (NivelLog() > 2) RegistrarLog(QStringLiteral("  RespostaHttp: ") + QString::fromUtf8(corpo));
   return ok;
 }
 
@@ -763,18 +789,7 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
   for (;;) {
     ConfigurarHTTP();
     ConfigurarHeaders(met, url);
-    if (QuandoTransmitirHttp) {
-      if (NivelLog() > 2) RegistrarLog(QStringLiteral("ChamarEventoQuandoTransmitirHttp( %1, %2 )").arg(url, met));
-      const QString u0 = url, m0 = met;
-      QByteArray doc = Http.Documento;
-      QuandoTransmitirHttp(url, met, Http.Cabecalhos, doc);
-      if (NivelLog() > 2 && url != u0) RegistrarLog(QStringLiteral("  URL modificada: %1 -> %2").arg(u0, url));
-      if (NivelLog() > 2 && met != m0) RegistrarLog(QStringLiteral("  Method modificado: %1 -> %2").arg(m0, met));
-      if (doc != Http.Documento) {
-        LogCorpoAlterado(*this, QStringLiteral("  Body Modificado:"), QStringLiteral("  Body Original:"), Http.Documento);
-        Http.Documento = doc;
-      }
-    }
+    ChamarEventoQuandoTransmitirHttp(url, met);
     if (NivelLog() > 2) {
       RegistrarLog(QStringLiteral("  Req.Headers:\n") + CabecalhosTexto(Http.Cabecalhos));
       RegistrarLog(QStringLiteral("  Req.Body:\n") + QString::fromUtf8(Http.Documento));
@@ -789,7 +804,6 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
       if (!Http.CertificadoPem.isEmpty() && Http.ArquivoCertificado.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.Certificate: ") + kMascara + QLatin1Char('\n');
       if (!Http.ArquivoChave.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.PrivateKeyFile: ") + Http.ArquivoChave + QLatin1Char('\n');
       if (!Http.ArquivoCertificado.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.CertificateFile: ") + Http.ArquivoCertificado + QLatin1Char('\n');
-      if (!Http.ArquivoPkcs12.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.PFXFile: ") + Http.ArquivoPkcs12 + QLatin1Char('\n');
       if (!tls.isEmpty()) RegistrarLog(QLatin1Char('\n') + tls, 4);
     }
     bv::net::RequisicaoHttps req;
@@ -873,15 +887,7 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
   }
   if (corpo.size() > kRespostaMaxima) throw EKitPixHttpException(QStringLiteral("Resposta do PSP grande demais"));
   if (NivelLog() > 2) RegistrarLog(QStringLiteral("Resp.Body:\n") + QString::fromUtf8(corpo));
-  if (QuandoReceberRespostaHttp) {
-    if (NivelLog() > 2) RegistrarLog(QStringLiteral("ChamarEventoQuandoReceberRespostaHttp( %1, %2 )").arg(url, met));
-    const int c0 = codigo;
-    const QByteArray b0 = corpo;
-    QuandoReceberRespostaHttp(url, met, Http.CabecalhosResposta, codigo, corpo);
-    if (NivelLog() > 2 && c0 != codigo) RegistrarLog(QStringLiteral("  ResultCode modificado: %1 -> %2").arg(c0).arg(codigo));
-    if (corpo != b0)
-      LogCorpoAlterado(*this, QStringLiteral("  RespostaHttp Modificada:"), QStringLiteral("  RespostaHttp Original:"), b0);
-  }
+  ChamarEventoQuandoReceberRespostaHttp(url, met, codigo, corpo);
   return ok;
 }
 

@@ -16,6 +16,7 @@
 // Authorization header nor the client certificate; every log line has its secrets masked.
 #include "pix/KitPIXJson.h"
 #include "pix/KitPIXSchemasBase.h"
+#include "pix/KitPIXUtil.h"
 
 #include <QByteArray>
 #include <QList>
@@ -244,9 +245,9 @@ public:
   // the key the payload's header names ("kid") in the key set at its "jku", on the location's own host.
   QByteArray ChavePublicaLocation;
 
-  QString ClientID() const { return QString::fromLatin1(clientId_.Valor()); }
+  QString ClientID() const { return DeWindows1252(clientId_.Valor()); }
   void SetClientID(const QString& v);
-  QString ClientSecret() const { return QString::fromLatin1(clientSecret_.Valor()); }
+  QString ClientSecret() const { return DeWindows1252(clientSecret_.Valor()); }
   void SetClientSecret(const QString& v);
 
   TKitQuandoTransmitirHttp QuandoTransmitirHttp;
@@ -325,6 +326,13 @@ public:
   TKitQuandoAcessarEndPoint QuandoAcessarEndPoint;
   TKitQuandoReceberRespostaEndPoint QuandoReceberRespostaEndPoint;
 
+  // Each calls its hook or event when one is installed, with what it may change, and logs the changes.
+  void ChamarEventoQuandoAcessarEndPoint(const QString& endPoint, QString& url, QString& metodo);
+  void ChamarEventoQuandoReceberRespostaEndPoint(const QString& endPoint, const QString& url, const QString& metodo,
+                                                 int& codigo, QByteArray& corpo);
+  void ChamarEventoQuandoTransmitirHttp(QString& url, QString& metodo);
+  void ChamarEventoQuandoReceberRespostaHttp(const QString& url, const QString& metodo, int& codigo, QByteArray& corpo);
+
 protected:
   bool TentarAutenticacaoManual();
   // What a driver's Autenticar ends with.
@@ -333,6 +341,9 @@ protected:
   void SetIsBacen(bool v) { isBacen_ = v; }
 
 private:
+  void LogUrlEMetodoAlterados(const QString& u0, const QString& url, const QString& m0, const QString& metodo) const;
+  void LogRespostaAlterada(int c0, int codigo, const QByteArray& b0, const QByteArray& corpo,
+                           const QString& alterada) const;
   TKitPixCD* pixcd_ = nullptr;
   QString chavePix_;
   TKitPIXTipoChave tipoChave_ = TKitPIXTipoChave::tchNenhuma;

@@ -173,8 +173,12 @@ bool TKitPixEndPointPix::SolicitarDevolucaoPix(const QString& e2eid, const QStri
   ChecaIdDevolucao(idDevolucao, psp->IsBacen());
   if (DevolucaoSolicitada.IsEmpty()) Recusa(PIXObjetoNaoPreenchido(QStringLiteral("DevolucaoSolicitada")));
   const QString corpo = DevolucaoSolicitada.AsJSON().trimmed();
-  return PIXPedir(*this, QStringLiteral("PUT"), 201, &Devolucao,
-                  {e2eid, QStringLiteral("devolucao"), idDevolucao}, corpo);
+  // The request is emptied only once the exchange is ready: a failed authentication leaves it to be sent again.
+  psp->PrepararHTTP();
+  psp->URLPathParams << e2eid << QStringLiteral("devolucao") << idDevolucao;
+  PIXCorpoEndPoint(psp, QStringLiteral("PUT"), EndPoint(), corpo);
+  Clear();
+  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 201, &Devolucao);
 }
 
 bool TKitPixEndPointPix::ConsultarDevolucaoPix(const QString& e2eid, const QString& idDevolucao)

@@ -5,11 +5,12 @@ using namespace bv;
 const EntityMeta& TTransacao::Meta()
 {
   static const EntityMeta& m = entity<TTransacao>("DTO.Transacao.TTransacao")
-                                   .prop(BV_MEMBRO(Tipo))
-                                   .prop(BV_MEMBRO(Bandeira))
-                                   .prop(BV_MEMBRO(Operacao))
-                                   .prop(BV_MEMBRO(Valor))
-                                   .prop(BV_MEMBRO(Hora))
+                                   // No table: each column named as on both sides.
+                                   .prop(BV_MEMBRO(Tipo), campo("tipo", "tipo"))
+                                   .prop(BV_MEMBRO(Bandeira), campo("bandeira", "bandeira"))
+                                   .prop(BV_MEMBRO(Operacao), campo("operacao", "operacao"))
+                                   .prop(BV_MEMBRO(Valor), campo("valor", "valor"))
+                                   .prop(BV_MEMBRO(Hora), campo("hora", "hora"))
                                    .build();
   return m;
 }

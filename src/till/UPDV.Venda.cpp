@@ -417,11 +417,12 @@ void TPDV::RecuperaVendaAberta(int codvenda)
       q.Close();
       q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(aberta);
       q.Open();
-      QString nota = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("status")).AsString();
+      const bool existe = !q.IsEmpty(); // no sale row: a number that names none, or none at all
+      QString nota = existe ? q.FieldByName(QStringLiteral("status")).AsString() : QString();
       q.Close();
       int emitida = aberta;
       // A sale its contingency copy replaced goes by the copy, whatever its own status.
-      if (nota.isEmpty() || TController_Venda::GetCopiaContingencia(aberta) > 0) {
+      if (existe && (nota.isEmpty() || TController_Venda::GetCopiaContingencia(aberta) > 0)) {
         const TDocumentoConsultado d = ConsultaDocumentoNaoGravado(aberta);
         nota = d.Status;
         emitida = d.Emitida;

@@ -53,6 +53,9 @@ struct TReceituarioColetado {
   bool Completo = true;
   std::function<void(bv::db::Connection*)> Grava;
 };
+// The prescription book's data module, when the program start did not make it (a pharmacy's main window).
+// Filled by: pharmacy (bv::LigaPharmacy)
+inline Gancho<void()> CriarDMReceituario{"CriarDMReceituario", U::Opcional};
 // Lists the sale's controlled medicines (pharmacies) for their prescriptions and batches. Empty: complete,
 // nothing to write.
 // Filled by: pharmacy (bv::LigaPharmacy)

@@ -1,7 +1,6 @@
 #include "till/uConsultaClienteLimiteRegras.h"
 
 #include "persistence/bvLinha.h"
-#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
 
@@ -30,15 +29,22 @@ const bv::EntityMeta& TConsultaClienteLimiteRegras::TCliente::Meta()
   return m;
 }
 
-void TConsultaClienteLimiteRegras::Mostrado()
+TConsultaClienteLimiteRegras::TConsultaClienteLimiteRegras(bv::pdv::IEstacao& Estacao)
+    : QConsultaLimiteCliente(&Estacao.Conexao())
 {
-  bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral(
+  QConsultaLimiteCliente.SetSQL(QStringLiteral(
       "select coalesce(codigoficha, 0) as codigoficha, codcliente, razaosocialnome, cnpjcpf, "
       "telefone, coalesce(inativo, false) as establoqueado, observacao, coalesce(limite, 0) as limite "
       "from cliente order by razaosocialnome, codcliente"));
+}
+
+void TConsultaClienteLimiteRegras::Mostrado()
+{
+  bv::db::Query& q = QConsultaLimiteCliente;
+  q.Close();
   q.Open();
   Clientes = bv::LeLinhas<TCliente>(q);
+  q.Close();
   Atual = Clientes.empty() ? -1 : 0;
   Limite = Atual >= 0 ? Valor(Clientes[0].Limite) : QString();
   ExibeDisponivel();

@@ -2,6 +2,7 @@
 // The customer credit look-up's rules, without widgets: the customers, the one found by the beginning of
 // its name or document, and its limit and available credit as the window writes them.
 #include "persistence/bvEntidade.h"
+#include "platform/db/Query.h"
 #include "platform/ui/bvPresenter.h"
 #include "till/bvEstacao.h"
 
@@ -11,9 +12,7 @@
 
 class TConsultaClienteLimiteRegras final : public bv::ui::PedidoJanela {
 public:
-  explicit TConsultaClienteLimiteRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao)
-  {
-  }
+  explicit TConsultaClienteLimiteRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao());
   QString Janela() const override { return QStringLiteral("TFConsultaCliente"); }
 
   struct TCliente final : bv::TbvEntidade {
@@ -47,7 +46,9 @@ public:
     return c.Establoqueado ? QStringLiteral("Bloqueado") : QStringLiteral("Ativo");
   }
 
+  // Every customer with its limit, situation and notes, by name.
+  bv::db::Query QConsultaLimiteCliente;
+
 private:
   void ExibeDisponivel();
-  bv::pdv::IEstacao* estacao_;
 };

@@ -131,6 +131,23 @@ const QString kInvalido = QStringLiteral("Valor inválido!\rDigite novamente.");
 // ---------------------------------------------------------------------------------------------------
 // Code look-up
 
+TConsultaCodigoRegras::TConsultaCodigoRegras(bv::pdv::IEstacao& Estacao)
+    : QLocalizaCodigoAlternativo(&Estacao.Conexao()), QDisponivelProduto(&Estacao.Conexao()), estacao_(&Estacao)
+{
+  QLocalizaCodigoAlternativo.SetSQL(QStringLiteral(
+      "select codproduto, descricao, quantidade, preco from produto where case when :codalternativoa = 'sim' "
+      "then codalternativoa = :p1 when :codalternativob = 'sim' then codalternativob = :p1 when :codalternativoc "
+      "= 'sim' then codalternativoc = :p1 else false end order by codproduto"));
+  QDisponivelProduto.SetSQL(QStringLiteral(
+      "select p.quantidade, coalesce((select sum(vp.quantidade) from vendadevolucaoproduto vp inner join "
+      "vendadevolucao v on v.codvendadevolucao = vp.codvendadevolucao where vp.codproduto = p.codproduto and "
+      "v.status = 'Aberta'), 0) as devolucao, coalesce((select sum(cast(pc.quantidade as numeric(10))) from "
+      "produtocompra pc inner join compra c on c.codcompra = pc.codcompra where pc.codproduto = p.codproduto "
+      "and c.emtransito is true), 0) as emtransito from produto p where p.codproduto = :codproduto"));
+  for (bv::db::Query* q : {&QLocalizaCodigoAlternativo, &QDisponivelProduto})
+    q->SetAutoPrepare(true);
+}
+
 QString TConsultaCodigoRegras::Numero(double v)
 {
   return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
@@ -176,40 +193,37 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
     bv::LeLinha(q, achado, {&L::Codproduto, &L::Descricao, &L::Preco, &L::Quantidade});
   };
   bool achou = false;
-  if (codigo.size() > 7) {
-    bv::db::Query q(&estacao_->Conexao());
-    q.SetSQL(QStringLiteral(
-        "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra, cb.fatorbaixa FROM "
-        "produto p LEFT JOIN ( SELECT DISTINCT (codproduto) codproduto, codigobarra, fatorbaixa FROM "
-        "codigobarra ) cb ON cb.codproduto = p.codproduto WHERE UPPER(cb.codigobarra) "
-        "=UPPER(:codigobarra)"));
-    q.ParamByName(QStringLiteral("codigobarra")).SetAsString(codigo);
+  // The first row of a statement, read and the statement closed again.
+  const auto abre = [&](bv::db::Query& q, bool fator) {
     q.Open();
     if (!q.IsEmpty()) {
       achou = true;
       le(q);
-      bv::LeLinha(q, achado, {&TLinhaConsultaCodigo::Fatorbaixa});
-      if (const int fator = achado.Fatorbaixa; fator > 1) {
-        modoQuantidade = true;
-        quantidade = fator;
-      }
+      if (fator) bv::LeLinha(q, achado, {&TLinhaConsultaCodigo::Fatorbaixa});
+    }
+    q.Close();
+  };
+  if (codigo.size() > 7) {
+    bv::db::Query& q = estacao_->Comando(bv::dm1sql::TComando::LocalizaCodigoBarraConsulta);
+    q.Close();
+    q.ParamByName(QStringLiteral("codigobarra")).SetAsString(codigo);
+    abre(q, true);
+    if (achou && achado.Fatorbaixa > 1) {
+      modoQuantidade = true;
+      quantidade = achado.Fatorbaixa;
     }
   }
-  static const char* const colunas[] = {"codalternativoa", "codalternativob", "codalternativoc"};
+  static const char* const parametros[] = {"codalternativoa", "codalternativob", "codalternativoc"};
   static constexpr bv::config::TChaveLogica exibe[] = {"exibircodalternativoa", "exibircodalternativob",
                                                        "exibircodalternativoc"};
   for (int i = 0; i < 3 && !achou; ++i) {
     if (!estacao_->Configuracao(exibe[i])) continue;
-    bv::db::Query q(&estacao_->Conexao());
-    q.SetSQL(QStringLiteral("select codproduto, descricao, quantidade, preco from produto where %1 = :p1 "
-                            "order by codproduto limit 1")
-                 .arg(QLatin1String(colunas[i])));
+    bv::db::Query& q = QLocalizaCodigoAlternativo;
+    q.Close();
     q.ParamByName(QStringLiteral("p1")).SetAsString(codigo);
-    q.Open();
-    if (!q.IsEmpty()) {
-      achou = true;
-      le(q);
-    }
+    for (int j = 0; j < 3; ++j)
+      q.ParamByName(QLatin1String(parametros[j])).SetAsString(i == j ? QStringLiteral("sim") : QString());
+    abre(q, false);
   }
   // A weighed-item label in the shop's own layout: its product code and its weight.
   if (!achou && TPDV::EhEtiquetaBalanca(codigo)) {
@@ -230,17 +244,10 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
   if (!achou && codigo.size() < 7) {
     int cod = 0;
     if (!bv::TryStrToInt(codigo, cod)) return invalido();
-    bv::db::Query q(&estacao_->Conexao());
-    q.SetSQL(QStringLiteral(
-        "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra FROM produto p LEFT JOIN "
-        "(SELECT DISTINCT ON(codproduto) codproduto, codigobarra FROM codigobarra) cb ON "
-        "cb.codproduto=p.codproduto WHERE p.codproduto =:codproduto"));
+    bv::db::Query& q = estacao_->Comando(bv::dm1sql::TComando::LocalizaCodigoConsulta);
+    q.Close();
     q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(cod);
-    q.Open();
-    if (!q.IsEmpty()) {
-      achou = true;
-      le(q);
-    }
+    abre(q, false);
   }
   if (!achou) {
     r.Descricao = QStringLiteral("              Produto Não Localizado");
@@ -256,16 +263,12 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
   r.Preco = QStringLiteral("R$ ") + Numero(valor);
   TotalConsultado += valor;
   if (estacao_->Configuracao("pdvexibirdisponivelf7")) {
-    bv::db::Query q(&estacao_->Conexao());
-    q.SetSQL(QStringLiteral(
-        "select p.quantidade, coalesce((select sum(vp.quantidade) from vendadevolucaoproduto vp inner join "
-        "vendadevolucao v on v.codvendadevolucao = vp.codvendadevolucao where vp.codproduto = p.codproduto and "
-        "v.status = 'Aberta'), 0) as devolucao, coalesce((select sum(cast(pc.quantidade as numeric(10))) from "
-        "produtocompra pc inner join compra c on c.codcompra = pc.codcompra where pc.codproduto = p.codproduto "
-        "and c.emtransito is true), 0) as emtransito from produto p where p.codproduto = :codproduto"));
+    bv::db::Query& q = QDisponivelProduto;
+    q.Close();
     q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
     q.Open();
     const auto d = q.IsEmpty() ? TLinhaDisponivelConsulta() : bv::LeLinha<TLinhaDisponivelConsulta>(q);
+    q.Close();
     const double qtd = d.Quantidade, dev = d.Devolucao, tra = d.Emtransito;
     r.CodQuantidade = QStringLiteral("Código......: ") + QString::number(codproduto);
     r.Quantidade = QStringLiteral("Quantidade..: ") + Numero(qtd);

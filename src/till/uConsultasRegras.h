@@ -4,6 +4,7 @@
 // map their controls to these fields; every text the operator types reaches the database only as a bound
 // parameter.
 #include "persistence/bvEntidade.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/bvOrdenaLinhas.h"
 #include "till/bvEstacao.h"
 #include "till/uPDVJanelas.h"
@@ -16,7 +17,7 @@
 // --- Code look-up ---
 class TConsultaCodigoRegras final : public TPedidoJanelaPDV {
 public:
-  explicit TConsultaCodigoRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
+  explicit TConsultaCodigoRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao());
   QString Janela() const override { return QStringLiteral("TFConsultaCodigo"); }
 
   // The window's heights and the labels shown, by the first display setting that is set.
@@ -32,6 +33,11 @@ public:
   // Enter in the code field: texto is the field's text, changed where the shop swaps ";" for "/".
   TResultado Consulta(QString& texto);
   static QString Numero(double v); // "1.234,50"
+
+  // The window's own statements, prepared on their first run: a product by the alternative code whose
+  // parameter holds "sim" (:p1, :codalternativoa, :codalternativob, :codalternativoc), and a product's code,
+  // stock, open returns, purchases on their way and available figure as captioned texts (:codproduto).
+  bv::db::Query QLocalizaCodigoAlternativo, QDisponivelProduto;
 
 private:
   bv::pdv::IEstacao* estacao_;

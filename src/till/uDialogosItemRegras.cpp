@@ -364,19 +364,27 @@ void TConferenciaItensRegras::Abre()
   Atual = Linhas.empty() ? -1 : 0;
 }
 
-void TConferenciaItensRegras::CarregaLista()
+TConferenciaItensRegras::TConferenciaItensRegras(bv::pdv::IEstacao& Estacao)
+    : QItensVenda(&Estacao.Conexao()), estacao_(&Estacao)
 {
-  Linhas.clear();
-  bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral(
+  QItensVenda.SetSQL(QStringLiteral(
       "select pv.sequencia, cast(case when coalesce(pv.codigobarra, '') <> '' then pv.codigobarra else "
       "cast(pv.codproduto as varchar) end as varchar(14)) as codigo, cast(p.descricao as varchar(120)) as "
       "descricao, pv.quantidade, coalesce(pv.qtdconferido, 0) as qtdconferido from produtovenda pv inner join "
       "produto p on p.codproduto = pv.codproduto where pv.codvenda = :codvenda and pv.statusatualizado is null "
       "order by pv.sequencia"));
+  QItensVenda.SetAutoPrepare(true);
+}
+
+void TConferenciaItensRegras::CarregaLista()
+{
+  Linhas.clear();
+  bv::db::Query& q = QItensVenda;
+  q.Close();
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(CodVenda);
   q.Open();
   Linhas = bv::LeLinhas<Linha>(q);
+  q.Close();
 }
 
 bool TConferenciaItensRegras::Le(const QString& texto)

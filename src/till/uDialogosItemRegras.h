@@ -5,6 +5,7 @@
 // window maps its controls to these fields and calls these steps; the rules write nothing on screen.
 #include "entities/sale/DTO.ProdutoVenda.h"
 #include "persistence/bvEntidade.h"
+#include "platform/db/Query.h"
 #include "till/bvEstacao.h"
 #include "till/uCancelamentoProduto.h"
 #include "till/uPDVJanelas.h"
@@ -159,7 +160,7 @@ public:
 // --- Item check before the payment (TFConferenciaItensVenda) ---
 class TConferenciaItensRegras final : public TPedidoJanelaPDV {
 public:
-  explicit TConferenciaItensRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
+  explicit TConferenciaItensRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao());
   QString Janela() const override { return QStringLiteral("TFConferenciaItensVenda"); }
   int CodVenda = 0;
   enum class TEstado { NaoConferido, ComDivergencia, Conferido };
@@ -180,6 +181,9 @@ public:
   bool Le(const QString& texto);
   // F3: true when the window ends confirmed (no difference, or the operator goes on).
   bool Prossegue();
+
+  // The sale's live items with their code, description, sold and counted quantities (:codvenda).
+  bv::db::Query QItensVenda;
 
 private:
   bv::pdv::IEstacao* estacao_;

@@ -2,7 +2,6 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
-#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 
 #include <algorithm>
@@ -29,11 +28,30 @@ const bv::EntityMeta& TListaPresentesRegras::TItem::Meta()
   return m;
 }
 
+TListaPresentesRegras::TListaPresentesRegras(bv::pdv::IEstacao& Estacao)
+    : QListaPresenteados(&Estacao.Conexao()), QItensLista(&Estacao.Conexao()),
+      QAtualizarQTDComprada(&Estacao.Conexao()), QEstornarQTDComprada(&Estacao.Conexao())
+{
+  QListaPresenteados.SetSQL(QStringLiteral("select codpresente, coalesce(nome1, '') as nome1, coalesce(nome2, "
+                                           "'') as nome2 from presente order by codpresente"));
+  QItensLista.SetSQL(QStringLiteral(
+      "select pp.codpresente, pp.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
+      "coalesce(pp.quantidade, 0) - coalesce(pp.qtdcomprado, 0) as qtd from produtopresente pp "
+      "join presente pr on pr.codpresente = pp.codpresente join produto p on p.codproduto = pp.codproduto "
+      "left join codigobarra cb on cb.codproduto = pp.codproduto where pp.codpresente = :codpresente "
+      "order by p.descricao, pp.codproduto, cb.codigobarra"));
+  QAtualizarQTDComprada.SetSQL(QStringLiteral(
+      "update produtopresente set qtdcomprado = coalesce(qtdcomprado, 0) + :qtdcomprado where codproduto = "
+      ":codproduto and codpresente = :codpresente"));
+  QEstornarQTDComprada.SetSQL(QStringLiteral(
+      "update produtopresente set qtdcomprado = coalesce(qtdcomprado, 0) - :qtdcomprado where codproduto = "
+      ":codproduto and codpresente = :codpresente"));
+}
+
 void TListaPresentesRegras::Mostrado()
 {
-  bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral("select codpresente, coalesce(nome1, '') as nome1, coalesce(nome2, '') as nome2 "
-                          "from presente order by codpresente"));
+  bv::db::Query& q = QListaPresenteados;
+  q.Close();
   q.Open();
   Listas.clear();
   if (!q.IsEmpty()) Listas.push_back({});
@@ -50,13 +68,8 @@ void TListaPresentesRegras::SelecionaLista(int indice)
   Itens.clear();
   ItemAtual = -1;
   if (ListaAtual < 0 || Listas[size_t(ListaAtual)].Codpresente <= 0) return;
-  bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral(
-      "select pp.codpresente, pp.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
-      "coalesce(pp.quantidade, 0) - coalesce(pp.qtdcomprado, 0) as qtd from produtopresente pp "
-      "join presente pr on pr.codpresente = pp.codpresente join produto p on p.codproduto = pp.codproduto "
-      "left join codigobarra cb on cb.codproduto = pp.codproduto where pp.codpresente = :codpresente "
-      "order by p.descricao, pp.codproduto, cb.codigobarra"));
+  bv::db::Query& q = QItensLista;
+  q.Close();
   q.ParamByName(QStringLiteral("codpresente")).SetAsInteger(Listas[size_t(ListaAtual)].Codpresente);
   q.Open();
   for (TItem& i : bv::LeLinhas<TItem>(q))
@@ -95,10 +108,7 @@ bool TListaPresentesRegras::Altera(const QString& quantidade, bool estorno)
   }
   if (ItemAtual < 0 || ItemAtual >= int(Itens.size())) return false;
   const TItem& item = Itens[size_t(ItemAtual)];
-  bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral("update produtopresente set qtdcomprado = coalesce(qtdcomprado, 0) %1 :qtdcomprado "
-                          "where codproduto = :codproduto and codpresente = :codpresente")
-               .arg(estorno ? QStringLiteral("-") : QStringLiteral("+")));
+  bv::db::Query& q = estorno ? QEstornarQTDComprada : QAtualizarQTDComprada;
   q.ParamByName(QStringLiteral("qtdcomprado")).SetAsFloat(qtd);
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(item.Codproduto);
   q.ParamByName(QStringLiteral("codpresente")).SetAsInteger(item.Codpresente);

@@ -2,6 +2,7 @@
 // The gift lists' rules, without widgets: the lists, the products still to be bought on the chosen one,
 // the bought quantity recorded or taken back, and the search by code or either receiver's name.
 #include "persistence/bvEntidade.h"
+#include "platform/db/Query.h"
 #include "platform/ui/bvPresenter.h"
 #include "till/bvEstacao.h"
 
@@ -11,7 +12,7 @@
 
 class TListaPresentesRegras final : public bv::ui::PedidoJanela {
 public:
-  explicit TListaPresentesRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
+  explicit TListaPresentesRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao());
   QString Janela() const override { return QStringLiteral("TFInformarItensPresente"); }
 
   struct TLista final : bv::TbvEntidade {
@@ -55,7 +56,11 @@ public:
   std::vector<int> OrdemPesquisa(int coluna) const;
   int PesquisaLista(int coluna, const QString& texto) const;
 
+  bv::db::Query QListaPresenteados;     // every gift list, by code
+  bv::db::Query QItensLista;            // one list's products, a row per bar code (:codpresente)
+  bv::db::Query QAtualizarQTDComprada;  // adds :qtdcomprado to the row (:codproduto, :codpresente)
+  bv::db::Query QEstornarQTDComprada;   // subtracts it
+
 private:
   bool Altera(const QString& quantidade, bool estorno);
-  bv::pdv::IEstacao* estacao_;
 };

@@ -93,7 +93,7 @@ void TPassosAbertura::VerificaCertificadoDigital()
 }
 void TPassosAbertura::CriarDMReceituario()
 {
-  ::CriarDMReceituario();
+  if (bv::pdv::ganchos::CriarDMReceituario) bv::pdv::ganchos::CriarDMReceituario();
 }
 void TPassosAbertura::RecuperaOperadorAberto()
 {

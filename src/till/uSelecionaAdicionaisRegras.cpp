@@ -42,10 +42,12 @@ const bv::EntityMeta& TListaLoteProdutoRegras::Lote::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<Lote>("uSelecionaAdicionaisRegras.TListaLoteProdutoRegras::Lote")
                                    .prop(BV_MEMBRO(Codloteprodutovendanf))
+                                   .prop(BV_MEMBRO(Codproduto))
                                    .prop(BV_MEMBRO(Codloteproduto))
+                                   .prop(BV_MEMBRO(Qlote))
                                    .prop(BV_MEMBRO(Numerolote))
                                    .prop(BV_MEMBRO(Datavalidade))
-                                   .prop(BV_MEMBRO(Qlote))
+                                   .prop(BV_MEMBRO(Sequenciaprodutovenda))
                                    .build();
   return m;
 }
@@ -70,6 +72,8 @@ struct TLinhaItemLote final : bv::TbvEntidade {
   bv::Nullable<int> Codproduto;
   QString Descricao;
   double Quantidade = 0;
+  bool Controlado = false;
+  bool Antimicrobiano = false;
 };
 const bv::EntityMeta& TLinhaItemLote::Meta()
 {
@@ -77,6 +81,8 @@ const bv::EntityMeta& TLinhaItemLote::Meta()
                                    .prop(BV_MEMBRO(Codproduto))
                                    .prop(BV_MEMBRO(Descricao))
                                    .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Controlado))
+                                   .prop(BV_MEMBRO(Antimicrobiano))
                                    .build();
   return m;
 }
@@ -259,27 +265,36 @@ double VerificaQuantidadeLote(int sequencia)
   return q.Fields(0).AsFloat();
 }
 
+TListaLoteProdutoRegras::TListaLoteProdutoRegras(bv::pdv::IEstacao& Estacao)
+    : QDadosProduto(&Estacao.Conexao()), QListaLoteProdutoVenda(&Estacao.Conexao()), estacao_(&Estacao)
+{
+  QDadosProduto.SetSQL(QStringLiteral(
+      "select pv.codproduto, p.descricao, pv.quantidade, p.controlado, p.antimicrobiano from produtovenda pv "
+      "inner join produto p on p.codproduto = pv.codproduto where pv.sequencia = :sequencia"));
+  QListaLoteProdutoVenda.SetSQL(QStringLiteral(
+      "select lv.codloteprodutovendanf, lv.codproduto, lv.codloteproduto, coalesce(lv.qlote, 0) as qlote, "
+      "lp.numerolote, lp.datavalidade, lv.sequenciaprodutovenda from loteprodutovendanf lv inner join "
+      "loteproduto lp on lp.codloteproduto = lv.codloteproduto where lv.sequenciaprodutovenda = "
+      ":sequenciaprodutovenda and lv.cancelado = false order by lv.codloteprodutovendanf"));
+  QDadosProduto.SetAutoPrepare(true);
+  QListaLoteProdutoVenda.SetAutoPrepare(true);
+}
+
 void TListaLoteProdutoRegras::AbreLista()
 {
-  {
-    bv::db::Query q(&estacao_->Conexao());
-    q.SetSQL(QStringLiteral("select pv.codproduto, p.descricao, pv.quantidade from produtovenda pv inner join "
-                            "produto p on p.codproduto = pv.codproduto where pv.sequencia = :sequencia"));
-    q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(Sequencia);
-    q.Open();
-    const TLinhaItemLote item = q.IsEmpty() ? TLinhaItemLote() : bv::LeLinha<TLinhaItemLote>(q);
-    Codigo = item.Codproduto.HasValue() ? QString::number(item.Codproduto.Value()) : QString();
-    Descricao = item.Descricao;
-    QtdVendida = item.Quantidade;
-  }
-  bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral("select lv.codloteprodutovendanf, lv.codloteproduto, coalesce(lv.qlote, 0) as qlote, "
-                          "lp.numerolote, lp.datavalidade from loteprodutovendanf lv inner join loteproduto lp on "
-                          "lp.codloteproduto = lv.codloteproduto where lv.sequenciaprodutovenda = :sequencia and "
-                          "lv.cancelado is not true order by lv.codloteprodutovendanf"));
-  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(Sequencia);
-  q.Open();
-  Lotes = bv::LeLinhas<Lote>(q);
+  QDadosProduto.Close();
+  QDadosProduto.ParamByName(QStringLiteral("sequencia")).SetAsInteger(Sequencia);
+  QDadosProduto.Open();
+  const TLinhaItemLote item = QDadosProduto.IsEmpty() ? TLinhaItemLote() : bv::LeLinha<TLinhaItemLote>(QDadosProduto);
+  Codigo = item.Codproduto.HasValue() ? QString::number(item.Codproduto.Value()) : QString();
+  Descricao = item.Descricao;
+  QtdVendida = item.Quantidade;
+  Controlado = item.Controlado;
+  Antimicrobiano = item.Antimicrobiano;
+  QListaLoteProdutoVenda.Close();
+  QListaLoteProdutoVenda.ParamByName(QStringLiteral("sequenciaprodutovenda")).SetAsInteger(Sequencia);
+  QListaLoteProdutoVenda.Open();
+  Lotes = bv::LeLinhas<Lote>(QListaLoteProdutoVenda);
   if (Atual < 0 || size_t(Atual) >= Lotes.size()) Atual = Lotes.empty() ? -1 : 0;
 }
 
@@ -354,8 +369,8 @@ void TPesquisaLoteRegras::Abre()
 {
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
-      "select codloteproduto, coalesce(numerolote, '') as numerolote, coalesce(quantidadelote, "
-      "0) as quantidadelote, datacompra, datavalidade from loteproduto where codproduto = "
+      "select codloteproduto, codproduto, coalesce(numerolote, '') as numerolote, coalesce(quantidadelote, 0) as "
+      "quantidadelote, datacompra, datavalidade, status, qtdreservada from loteproduto where codproduto = "
       ":codproduto order by codloteproduto"));
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(Codproduto);
   q.Open();
@@ -406,7 +421,6 @@ bool EscolheLoteProdutoVenda(int codproduto, double necessaria, TLoteEscolhido& 
   TPedidoLoteProdutoVenda janela;
   janela.Codproduto = codproduto;
   janela.Necessaria = bv::RoundABNT(necessaria, 4);
-  janela.Quantidade = janela.Necessaria;
   {
     bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("select codloteproduto, coalesce(numerolote, '') as numerolote, datavalidade, "

@@ -4,6 +4,7 @@
 // linked to their main item. Also the batches of a sale item (TFListaLoteProduto, "Lote Produto") and
 // the batch entry it opens (TFLoteProdutoVenda, "Lote Receituário").
 #include "persistence/bvEntidade.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/bvOrdenaLinhas.h"
 #include "till/bvEstacao.h"
 #include "till/uPDVJanelas.h"
@@ -84,19 +85,24 @@ void LancaAdicionais(int sequencia, double quantidade, const std::vector<TSeleci
 // --- Batches of a sale item ---
 class TListaLoteProdutoRegras final : public TPedidoJanelaPDV {
 public:
-  explicit TListaLoteProdutoRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
+  explicit TListaLoteProdutoRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao());
   QString Janela() const override { return QStringLiteral("TFListaLoteProduto"); }
   int Codvenda = 0, Codproduto = 0, Sequencia = 0;
-  // The item: code, description and sold quantity.
+  // The item: code, description, sold quantity and the product's two medicine flags.
   QString Codigo, Descricao;
   double QtdVendida = 0;
+  bool Controlado = false, Antimicrobiano = false;
   struct Lote final : bv::TbvEntidade {
     BV_ENTIDADE
-    int Codloteprodutovendanf = 0, Codloteproduto = 0;
+    int Codloteprodutovendanf = 0, Codproduto = 0, Codloteproduto = 0;
+    double Qlote = 0;
     QString Numerolote;
     QDate Datavalidade;
-    double Qlote = 0;
+    int Sequenciaprodutovenda = 0;
   };
+  // The item with its product (:sequencia) and its live batches (:sequenciaprodutovenda), each prepared
+  // once for the window and opened again on every refresh.
+  bv::db::Query QDadosProduto, QListaLoteProdutoVenda;
   std::vector<Lote> Lotes;
   int Atual = -1;
 
@@ -126,7 +132,7 @@ public:
   };
   std::vector<LoteDisponivel> Lotes;
   int Codproduto = 0;
-  double Quantidade = 0; // "QTD Venda"; proposed: what the item's batches still lack
+  double Quantidade = 0; // "QTD Venda": what the operator takes from the batch, 0 until entered
   double Necessaria = 0; // what the item's batches still lack: the most one batch may take
   int Escolhido = -1;    // index into Lotes; -1: the blank entry
   QString Foco;          // the control a refusal puts the focus back on

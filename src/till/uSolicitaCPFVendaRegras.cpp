@@ -3,7 +3,6 @@
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
-#include "platform/db/Query.h"
 #include "platform/xml/KitValidador.h"
 
 QString TSolicitaCPFVendaRegras::TextoAceito(const QString& texto)
@@ -36,6 +35,14 @@ const bv::EntityMeta& TLinhaClienteDocumento::Meta()
 
 } // namespace
 
+TSolicitaCPFVendaRegras::TSolicitaCPFVendaRegras(bv::pdv::IEstacao& Estacao)
+    : QLocalizaCliente(&Estacao.Conexao()), estacao_(&Estacao)
+{
+  QLocalizaCliente.SetSQL(QStringLiteral(
+      "select codcliente, razaosocialnome, cnpjcpf from cliente where upper(regexp_replace(coalesce(cnpjcpf, "
+      "''), '[^0-9A-Za-z]', '', 'g')) = :cnpjcpf order by codcliente limit 1"));
+}
+
 void TSolicitaCPFVendaRegras::SaiDocumento()
 {
   if (Documento.trimmed().isEmpty()) return;
@@ -57,10 +64,8 @@ void TSolicitaCPFVendaRegras::SaiDocumento()
     }
     if (!cpfCnpj) return;
     // Stored documents carry their punctuation: they are compared by their letters and digits.
-    bv::db::Query q(&estacao_->Conexao());
-    q.SetSQL(QStringLiteral("select codcliente, razaosocialnome from cliente where upper(regexp_replace("
-                            "coalesce(cnpjcpf, ''), '[^0-9A-Za-z]', '', 'g')) = :cnpjcpf order by codcliente "
-                            "limit 1"));
+    bv::db::Query& q = QLocalizaCliente;
+    q.Close();
     q.ParamByName(QStringLiteral("cnpjcpf")).SetAsString(limpo);
     q.Open();
     using L = TLinhaClienteDocumento;

@@ -3,6 +3,7 @@
 // consumer wants on the receipt, the numeric CNPJ and the alphanumeric one alike, checked when it leaves
 // its field, and the registered customer it belongs to. The window maps its controls to these fields and
 // writes nothing itself.
+#include "platform/db/Query.h"
 #include "platform/ui/bvPresenter.h"
 #include "till/bvEstacao.h"
 
@@ -12,7 +13,7 @@
 
 class TSolicitaCPFVendaRegras final : public bv::ui::PedidoJanela {
 public:
-  explicit TSolicitaCPFVendaRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
+  explicit TSolicitaCPFVendaRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao());
   QString Janela() const override { return QStringLiteral("TFSolicitaCPFVenda"); }
 
   QString Documento;      // edtCpfCnpj
@@ -32,6 +33,9 @@ public:
   // The window is confirmed: a name typed after the document found its customer gives way to the
   // register's, with the same notice.
   void ConfirmaNome();
+
+  // The customers whose document, by its letters and digits, is :cnpjcpf: code, name and document.
+  bv::db::Query QLocalizaCliente;
 
 private:
   bv::pdv::IEstacao* estacao_;

@@ -71,6 +71,22 @@ TEST_F(Programa, EscOnTheLoginEndsWithExitCodeZero)
   EXPECT_EQ(p->exitCode(), 0);
 }
 
+// A till that cannot run ends the start: the message is told, the main window never comes and the program
+// ends by itself with exit code 0.
+TEST_F(Programa, ATillThatCannotRunEndsTheStartWithExitCodeZero)
+{
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  c.ExecSQL(QStringLiteral("insert into caixa (codcaixa, numerocaixa) values (7, '007') on conflict do nothing"));
+  QProcess* p = Inicia(bvtest::app::Programa::Instala("a", "TaliscopePDV", bvtest::PgSchema(), 7));
+  const QString texto = Responde(p, "Caixa não Definido");
+  EXPECT_EQ(texto, QStringLiteral("Caixa não Definido, Impossível Continuar!"));
+  ASSERT_TRUE(Termina(p));
+  EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p->exitCode(), 0);
+  c.ExecSQL(QStringLiteral("delete from caixa where codcaixa = 7"));
+}
+
 // A clean start to the main window leaves nothing in the error log (beside the program, under its name).
 TEST_F(Programa, CorrectLoginReachesTheMainWindow)
 {

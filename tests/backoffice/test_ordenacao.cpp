@@ -118,6 +118,29 @@ TEST_F(Ordenacao, LayoutsAreStoredPerEmployeeAndWindow)
   EXPECT_TRUE(LeColunas("não é json").empty());
 }
 
+// The two tables as the schema leaves them: a window's row with an empty name and ordering 0 until given,
+// a grid's sort text of up to 255 characters, and a grid's row that names an existing window's row (and goes
+// with it).
+TEST_F(Ordenacao, TheLayoutTablesKeepTheirDefaultsTypesAndOwnership)
+{
+  const int pai = int(banco::Numero("insert into configuracaoformulario (codfuncionario) values (931) "
+                                    "returning codconfiguracaoformulario"));
+  EXPECT_EQ(banco::Texto("select formulario || '|' || codigoultimaordenacao from configuracaoformulario "
+                         "where codconfiguracaoformulario = " + QString::number(pai)),
+            "|0");
+  EXPECT_EQ(banco::Texto("select data_type || ' ' || character_maximum_length from information_schema.columns "
+                         "where table_name = 'configuracaoformulariolistas' and column_name = 'ordenacao'"),
+            "character varying 255");
+  EXPECT_ANY_THROW(banco::Exec("insert into configuracaoformulariolistas (codconfiguracaoformulario, nomelista) "
+                               "values (-5, 'DGLista')"));
+  banco::Exec("insert into configuracaoformulariolistas (codconfiguracaoformulario, nomelista) values (" +
+              QString::number(pai) + ", 'DGLista')");
+  banco::Exec("delete from configuracaoformulario where codconfiguracaoformulario = " + QString::number(pai));
+  EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulariolistas where codconfiguracaoformulario = " +
+                          QString::number(pai)),
+            0);
+}
+
 TEST_F(Ordenacao, HistoryCoversWholeDaysAndFiltersByEmployeeAndRecord)
 {
   banco::Exec("insert into bairro (codbairro, nome) values (7, 'Centro')");

@@ -90,6 +90,40 @@ TEST_F(Servico, WithoutAKeyNothingIsBuiltQueuedOrStarted)
   EXPECT_TRUE(log.erros.isEmpty());
 }
 
+// Without an open main connection the dashboard is not configured, and no query runs; a key that cannot be
+// read counts the same. Either way nothing starts, nothing is stored and nothing is logged.
+TEST_F(Servico, WithoutAnOpenMainConnectionOrAReadableKeyNothingStarts)
+{
+  Pedido(70);
+  auto fechada = bvtest::banco::OutraConexao();
+  fechada->Disconnect();
+  struct Volta {
+    ~Volta() { bv::SetConexaoPadrao(&bvtest::banco::Conexao()); }
+  } volta;
+  for (bv::db::Connection* c : {static_cast<bv::db::Connection*>(nullptr), fechada.get()}) {
+    bv::SetConexaoPadrao(c);
+    const int idas = bvtest::IdasAoBanco([] {
+      TDashboardSync::Iniciar();
+      TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+    });
+    EXPECT_EQ(idas, 0) << (c ? "closed" : "none");
+    EXPECT_FALSE(TDashboardSync::Ativo()) << (c ? "closed" : "none");
+  }
+  bv::SetConexaoPadrao(&bvtest::banco::Conexao());
+  {
+    Exec("alter table configuracao2 rename to configuracao2_fora");
+    struct Tabela {
+      ~Tabela() { Exec("alter table configuracao2_fora rename to configuracao2"); }
+    } tabela;
+    TDashboardSync::Iniciar();
+    EXPECT_FALSE(TDashboardSync::Ativo());
+    TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+    EXPECT_FALSE(TDashboardSync::Ativo());
+  }
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 0);
+  EXPECT_TRUE(log.erros.isEmpty()) << log.erros.join(u'\n').toStdString();
+}
+
 // The key is that of the settings row of the lowest code, trimmed; none without a row.
 TEST_F(Servico, TheKeyIsTheFirstSettingsRowsTrimmed)
 {
@@ -311,6 +345,27 @@ TEST_F(Servico, TheStopCancelsARequestInFlight)
   EXPECT_EQ(Texto("select status_fila from dashboard_movimento"), QStringLiteral("ERRO"));
   EXPECT_TRUE(Texto("select ultimo_erro from dashboard_movimento").startsWith(QStringLiteral("Envio cancelado")))
       << Texto("select ultimo_erro from dashboard_movimento").toStdString();
+}
+
+// A repeated start takes the main connection's settings again: the sender's next cycle connects with them.
+TEST_F(Servico, ARepeatedStartRefreshesTheSendersConnectionSettings)
+{
+  TDashboardSync::Iniciar();
+  ASSERT_TRUE(TDashboardSync::Ativo());
+  // Another main connection whose settings name the session otherwise; its own session keeps its name.
+  auto outra = bvtest::banco::OutraConexao();
+  outra->SetSpecificOptions({QStringLiteral("PostgreSQL.ApplicationName=painel-renovado")});
+  struct Volta {
+    ~Volta() { bv::SetConexaoPadrao(&bvtest::banco::Conexao()); }
+  } volta;
+  bv::SetConexaoPadrao(outra.get());
+  TDashboardSync::Iniciar();
+  fake.AtrasoMs = 5000; // the sender holds its connection while the dashboard takes its time
+  TController_DashboardMovimento::SalvarPayloadEm(Documento(QStringLiteral("r1")).get(), 0, outra.get());
+  TDashboardSync::Sinalizar();
+  ASSERT_TRUE(fake.https.requisicoes.Espera(1));
+  EXPECT_EQ(Numero("select count(*) from pg_stat_activity where application_name = 'painel-renovado'"), 1);
+  TDashboardSync::Finalizar();
 }
 
 TEST_F(Servico, BatchBracketsNestAndNeverGoBelowZero)

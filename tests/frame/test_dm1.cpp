@@ -265,8 +265,12 @@ TEST_F(DataModule, TillStateDatasetsHaveTheirColumnsInOrderWithTheirSizes)
        "corfontelistaprodutos codfontemensagens tamanhofontelistaprodutos negritofontelistaprodutos "
        "tamanhofontevalortotal negritofontevalortotal textocabecalho corp1fundo corp1titulo corp1menu "
        "corp2fundo corp2titulo corp2campo corp3fundo corp3menu corpesquisaproduto corlistaproduto",
-       {{"fundocabecalho", 15}, {"codfontemensagens", 15}, {"textocabecalho", 150}, {"corp1fundo", 15},
-        {"corlistaproduto", 15}}},
+       {{"fundocabecalho", 15}, {"fontecabecalho", 15}, {"corfontetitulo", 15}, {"corfundorodape", 15},
+        {"corfontecampoinicial", 15}, {"corfundolateraldireita", 15}, {"corfontelateraldireita", 15},
+        {"corfontecampolateraldireita", 15}, {"corfontelistaprodutos", 15}, {"codfontemensagens", 15},
+        {"textocabecalho", 150}, {"corp1fundo", 15}, {"corp1titulo", 15}, {"corp1menu", 15}, {"corp2fundo", 15},
+        {"corp2titulo", 15}, {"corp2campo", 15}, {"corp3fundo", 15}, {"corp3menu", 15},
+        {"corpesquisaproduto", 15}, {"corlistaproduto", 15}}},
   };
   for (const auto& c : casos) {
     QStringList nomes;
@@ -389,6 +393,13 @@ TEST_F(DataModule, PerformanceLogHooks)
     TDM1 dm; // no arquivo.ini: off
     EXPECT_FALSE(dm.UniSQLMonitor1Ativo());
     EXPECT_FALSE(bv::db::Connection::MonitorActive());
+  }
+  for (const char* valor : {"0", "2", "sim", ""}) { // only "1" turns it on
+    Ini((std::string("[parametros]\r\nlogdesempenho=") + valor + "\r\n").c_str());
+    TFuncoesUteis::RedefineLogDesempenho();
+    TDM1 dm;
+    EXPECT_FALSE(dm.UniSQLMonitor1Ativo()) << valor;
+    EXPECT_FALSE(bv::db::Connection::MonitorActive()) << valor;
   }
   Ini("[parametros]\r\nlogdesempenho=1\r\n");
   TFuncoesUteis::RedefineLogDesempenho();

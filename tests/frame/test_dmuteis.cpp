@@ -1,5 +1,6 @@
 // The utility data module on the program's schema: every statement of its catalogue, the customer and
 // style lists, the query helpers, the approximate tax and the customers' city fix-up.
+#include "entities/sale/uComandosVenda.h"
 #include "frame/uCarregando.h"
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
@@ -79,44 +80,90 @@ TEST_F(Uteis, EveryStatementRunsOnce)
   EXPECT_EQ(dm->QListaCliente.FieldCount(), 23);
 }
 
-// The look-ups the pickers and the authorisation read declare their columns whole, with their text sizes.
+// The sale's tax statements, the reset of its tax-reform data and its totals are the very texts the sale
+// records run, not copies of them.
+TEST_F(Uteis, TheSaleTaxStatementsAreTheItemControllers)
+{
+  namespace v = bv::venda;
+  const std::pair<bv::db::Query*, const char*> casos[] = {
+      {&dm->QAtualizaTributacaoSimples, v::QAtualizaTributacaoSimples},
+      {&dm->QAtualizaTributacaoICMS, v::QAtualizaTributacaoICMS},
+      {&dm->QAtualizaTributacaoBaseIcms, v::QAtualizaTributacaoBaseIcms},
+      {&dm->QAtualizaTributacaoValorIcms, v::QAtualizaTributacaoValorIcms},
+      {&dm->QAtualizaTribCombustivel, v::QAtualizaTribCombustivel},
+      {&dm->QAtualizaTributacaoPisCofins, v::QAtualizaTributacaoPisCofins},
+      {&dm->QAtualizaTributacaoBasePISCOFINS, v::QAtualizaTributacaoBasePISCOFINS},
+      {&dm->QAtualizaTributacaoReduzBaseICMSPISCOFINS, v::QAtualizaTributacaoReduzBaseICMSPISCOFINS},
+      {&dm->QAtualizaTributacaoValoresPISCOFINS, v::QAtualizaTributacaoValoresPISCOFINS},
+      {&dm->QAtualizaDadosRTProdutoVendaPDV, v::QAtualizaDadosRTProdutoVendaPDV},
+      {&dm->QAtualizaTotalVenda, v::QAtualizaTotalVenda},
+  };
+  for (const auto& [q, sql] : casos)
+    EXPECT_EQ(q->SQLText(), QString::fromUtf8(sql));
+}
+
+// The look-ups the pickers and the authorisation read declare their columns whole, of their kinds (b Boolean,
+// i integer, f float, d date, t text; "!" read-only), with their text sizes.
 TEST_F(Uteis, LookUpsDeclareTheirColumnsWithTheirSizes)
 {
+  const auto tipo = [](const bv::db::Field& f) -> QString {
+    using namespace bv::db;
+    QString k;
+    switch (f.DataType()) {
+    case ftBoolean: k = u'b'; break;
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint: k = u'i'; break;
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd: k = u'f'; break;
+    case ftDate:
+    case ftDateTime:
+    case ftTimeStamp: k = u'd'; break;
+    default: k = u't';
+    }
+    return f.ReadOnly() ? k + u'!' : k;
+  };
   const struct {
     bv::db::Query& q;
     const char* colunas;
     std::vector<std::pair<const char*, int>> tamanhos;
   } casos[] = {
       {dm->TabCliente,
-       "codigoficha codcliente codcidade razaosocialnome nomefantasia contato cep logradouro numero complemento "
-       "bairro telefone celular inscricaoestadualrg email observacao datacadastro cnpjcpf inativo nascimento "
-       "pontoreferencia orgaoemissor ufexpeditor limite diafixoareceber codestilocliente codtipocliente",
+       "codigoficha:i codcliente:i codcidade:i razaosocialnome:t nomefantasia:t contato:t cep:t logradouro:t "
+       "numero:t complemento:t bairro:t telefone:t celular:t inscricaoestadualrg:t email:t observacao:t "
+       "datacadastro:d cnpjcpf:t inativo:b nascimento:d pontoreferencia:t orgaoemissor:t ufexpeditor:t limite:f "
+       "diafixoareceber:i codestilocliente:i codtipocliente:i",
        {{"razaosocialnome", 65}, {"nomefantasia", 41}, {"contato", 30}, {"cep", 9}, {"logradouro", 41},
         {"complemento", 40}, {"bairro", 41}, {"telefone", 14}, {"celular", 14}, {"email", 1000},
         {"observacao", 255}, {"cnpjcpf", 18}, {"pontoreferencia", 41}, {"orgaoemissor", 5}, {"ufexpeditor", 2}}},
       {dm->QListaCliente,
-       "codigoficha codcliente codcidade razaosocialnome nomefantasia contato cep logradouro numero complemento "
-       "bairro cnpjcpf telefone celular inscricaoestadualrg email observacao datacadastro inativo nascimento "
-       "pontoreferencia disponivel telefonesemmascara",
+       "codigoficha:i codcliente:i codcidade:i razaosocialnome:t nomefantasia:t contato:t cep:t logradouro:t "
+       "numero:t complemento:t bairro:t cnpjcpf:t telefone:t celular:t inscricaoestadualrg:t email:t "
+       "observacao:t datacadastro:d inativo:b nascimento:d pontoreferencia:t disponivel:f! telefonesemmascara:t!",
        {{"razaosocialnome", 65}, {"nomefantasia", 41}, {"contato", 30}, {"cep", 9}, {"logradouro", 41},
         {"complemento", 40}, {"bairro", 41}, {"cnpjcpf", 18}, {"telefone", 14}, {"celular", 14}, {"email", 1000},
         {"observacao", 255}, {"pontoreferencia", 41}}},
-      {dm->QListaCidade, "codcidade uf codigomunicipio exterior nomecidade", {{"uf", 2}, {"nomecidade", 50}}},
-      {dm->qListaEstiloCliente, "codestilocliente descricao", {{"descricao", 100}}},
-      {dm->qListaTipoCliente, "codtipocliente descricao", {{"descricao", 100}}},
-      {dm->QListaUsuario, "codfuncionario administrador inativo", {}},
-      {dm->QFuncionarioCartao, "codfuncionario usuario senha nome administrador inativo", {{"nome", 41}}},
-      {dm->QListaIBPT, "aliqnacional codibpt", {}},
+      {dm->QListaCidade, "codcidade:i uf:t codigomunicipio:i exterior:b nomecidade:t!",
+       {{"uf", 2}, {"nomecidade", 50}}},
+      {dm->qListaEstiloCliente, "codestilocliente:i! descricao:t!", {{"descricao", 100}}},
+      {dm->qListaTipoCliente, "codtipocliente:i! descricao:t!", {{"descricao", 100}}},
+      {dm->QListaUsuario, "codfuncionario:i administrador:b inativo:b", {}},
+      {dm->QFuncionarioCartao, "codfuncionario:i usuario:t senha:t nome:t administrador:b inativo:b",
+       {{"nome", 41}}},
+      {dm->QListaIBPT, "aliqnacional:f codibpt:i", {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.q.SQLText().left(60).toStdString());
     Roda(c.q);
-    QStringList nomes;
-    for (int i = 0; i < c.q.FieldCount(); ++i) nomes << c.q.Fields(i).FieldName().toLower();
+    QStringList colunas;
+    for (int i = 0; i < c.q.FieldCount(); ++i)
+      colunas << c.q.Fields(i).FieldName().toLower() + u':' + tipo(c.q.Fields(i));
     QStringList esperado = QString::fromLatin1(c.colunas).split(u' ');
-    nomes.sort();
+    colunas.sort();
     esperado.sort();
-    EXPECT_EQ(nomes, esperado);
+    EXPECT_EQ(colunas, esperado);
     for (const auto& [nome, tamanho] : c.tamanhos)
       EXPECT_EQ(c.q.FieldByName(QString::fromLatin1(nome)).Size(), tamanho) << nome;
   }
@@ -213,6 +260,14 @@ TEST_F(Uteis, ApproximateTaxByNcm)
   for (const auto& c : casos)
     EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaTributoIBPT(QString::fromUtf8(c.ncm), c.valor), c.tributo)
         << c.ncm << " " << c.valor;
+  // It is the module's statement that runs, reopened for the NCM.
+  EXPECT_TRUE(dm->QListaIBPT.Active());
+  EXPECT_EQ(dm->QListaIBPT.ParamByName("ncm").AsString(), QStringLiteral("22030000' or '1'='1"));
+  dm->QListaIBPT.Close();
+  dm->QListaIBPT.SetSQL(QStringLiteral("select 7 as codibpt, 10.0 as aliqnacional where :ncm = '11111111'"));
+  dm->QListaIBPT.ParamByName("ncm").SetDataType(bv::db::ftString);
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaTributoIBPT(QStringLiteral("11111111"), 20), 2);
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaTributoIBPT(QStringLiteral("22030000"), 20), 0);
 }
 
 TEST_F(Uteis, ClonedStatementRunsOnTheOtherConnectionWithItsParameterTypes)
@@ -279,6 +334,8 @@ TEST_F(Uteis, MailProgressShowsEachStepAndShutsAtTheEnd)
   dm->VUVoRura1MailException(QStringLiteral("Falha na autenticação"));
   bv::ui::SetPresenter(nullptr);
   EXPECT_EQ(presenter->Textos(), QStringList{"Falha na autenticação"});
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);
 }
 
 TEST_F(Uteis, EachMailStepHasItsText)

@@ -227,6 +227,26 @@ TEST_F(UteisPDV, EveryStatementRunsOnTheSchema)
   }
   c->Rollback();
   EXPECT_THROW(TDMUteis_PDV::Sql("QOutra"), bv::Exception);
+
+  // The production record's lines hold the columns the module declares, of their kinds.
+  bv::db::Query linhas(c.get());
+  linhas.SetSQL(TDMUteis_PDV::Sql("TabProducaoProduto"));
+  linhas.ParamByName(u"codproducao").SetAsInteger(1);
+  linhas.Open();
+  QStringList colunas;
+  for (int i = 0; i < linhas.FieldCount(); ++i) {
+    const bv::db::TFieldType t = linhas.Fields(i).DataType();
+    const char* k = t == bv::db::ftBoolean                                                  ? "b"
+                    : t == bv::db::ftInteger || t == bv::db::ftSmallint || t == bv::db::ftLargeint ? "i"
+                    : t == bv::db::ftFloat || t == bv::db::ftBCD || t == bv::db::ftFMTBcd     ? "f"
+                                                                                             : "t";
+    colunas << linhas.Fields(i).FieldName() + u':' + QString::fromLatin1(k);
+  }
+  colunas.sort();
+  EXPECT_EQ(colunas, (QStringList{"codperdaprodutoproducaomaquina:i", "codproducao:i", "codprodutoproducao:i",
+                                  "codprodutoproducaomaquina:i", "estoquesecundario:b", "naoalteraestoque:b",
+                                  "pesoporunidade:f", "porcentagemcomposicao:f", "quantidadetot:f",
+                                  "quantidadeunt:f", "sequencia:i"}));
 }
 
 } // namespace

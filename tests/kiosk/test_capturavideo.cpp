@@ -6,6 +6,7 @@
 #include "kiosk/Controller.VendaFoto.h"
 #include "kiosk/DTO.VendaFoto.h"
 #include "kiosk/uFuncoesCapturaVideo.h"
+#include "kiosk/uQuadrosCamera.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
@@ -32,6 +33,23 @@ using namespace bv::kiosk;
 std::function<QString(const QString&)> Leitor(const QMap<QString, QString>& m)
 {
   return [m](const QString& k) { return m.contains(k) ? m.value(k) : QString(); };
+}
+
+// The photo's camera: the one the settings name when it is there, otherwise the first there is.
+TEST(QuadrosCamera, TheNamedDeviceWhenListedOtherwiseTheFirst)
+{
+  const QStringList dois{"/dev/video0", "/dev/video2"};
+  const struct {
+    QStringList lista;
+    const char* nome;
+    const char* usado;
+  } casos[] = {{dois, "/dev/video2", "/dev/video2"},
+               {dois, "/dev/video9", "/dev/video0"},
+               {dois, "", "/dev/video0"},
+               {{"/dev/video0", "Câmera IP"}, "Câmera IP", "Câmera IP"},
+               {{}, "/dev/video0", ""}};
+  for (const auto& c : casos)
+    EXPECT_EQ(TQuadrosCamera::Escolhe(c.lista, QString::fromUtf8(c.nome)), QString::fromUtf8(c.usado)) << c.nome;
 }
 
 TEST(CapturaVideoRegras, AddressesOptionsAndFileName)

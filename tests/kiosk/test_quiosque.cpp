@@ -59,6 +59,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace test_quiosque {
 
 using bvtest::sql::Executa;
@@ -67,6 +70,31 @@ using bvtest::sql::Texto;
 BVTEST_USE_QAPPLICATION();
 
 namespace {
+
+// The first quantisation table of a JPEG, sorted (empty when there is none).
+std::vector<int> TabelaQuantizacao(const QByteArray& jpeg)
+{
+  const int i = jpeg.indexOf(QByteArray("\xff\xdb", 2));
+  if (i < 0 || jpeg.size() < i + 5 + 64 || (uchar(jpeg[i + 4]) >> 4) != 0) return {};
+  std::vector<int> t;
+  for (int k = 0; k < 64; ++k) t.push_back(uchar(jpeg[i + 5 + k]));
+  std::sort(t.begin(), t.end());
+  return t;
+}
+
+// The standard luminance table of the JPEG standard (Annex K) at a quality, as libjpeg scales it.
+std::vector<int> TabelaNaQualidade(int q)
+{
+  static const int base[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                               14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                               18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                               49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+  const int escala = q < 50 ? 5000 / q : 200 - 2 * q;
+  std::vector<int> t;
+  for (int v : base) t.push_back(std::clamp((v * escala + 50) / 100, 1, 255));
+  std::sort(t.begin(), t.end());
+  return t;
+}
 
 using namespace kit;
 using namespace kit::nfe;
@@ -720,9 +748,10 @@ TEST_F(Quiosque, TheKeypadsShowTheMaskTheRefusalAndCancelLeavesNoValue)
   TFaaSolicitaTelefone telefone;
   const struct {
     TFaaTeclado* janela;
-    const char *visor, *mascara, *recusa;
-  } casos[] = {{&cpf, "lbCpf", "___.___.___-__", "CPF/CNPJ inválido!"},
-               {&telefone, "lbTelefone", "(__) _____-____", "Informe seu telefone!"}};
+    QString* valor;
+    const char *visor, *mascara, *recusa, *aceito;
+  } casos[] = {{&cpf, &cpf.Cpf, "lbCpf", "___.___.___-__", "CPF/CNPJ inválido!", "52998224725"},
+               {&telefone, &telefone.Telefone, "lbTelefone", "(__) _____-____", "Informe seu telefone!", "7"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.visor);
     TFaaTeclado& w = *c.janela;
@@ -738,7 +767,13 @@ TEST_F(Quiosque, TheKeypadsShowTheMaskTheRefusalAndCancelLeavesNoValue)
     EXPECT_TRUE(w.lbMsg->text().isEmpty());
     botao("btnCancelar")->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_TRUE(w.Resultado.isEmpty());
+    EXPECT_TRUE(c.valor->isEmpty());
+    // Shown again: the value typed and confirmed is the window's result.
+    w.show();
+    for (const char* d = c.aceito; *d; ++d) botao(QByteArray("btn").append(*d).constData())->click();
+    botao("btnConfirmar")->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(*c.valor, QString::fromLatin1(c.aceito));
   }
 }
 
@@ -796,6 +831,7 @@ TEST_F(Quiosque, TheIdentificationWindowsCarryTheirCaptionsAndTheKeypadItsRows)
     EXPECT_EQ(botao("btnConfirmar")->text(), QStringLiteral("CONFIRMAR"));
     for (const char* d : {"btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "btn9", "btn0"}) {
       EXPECT_EQ(botao(d)->text(), QString(QLatin1Char(d[3])));
+      EXPECT_EQ(botao(d)->property("Tag"), QVariant(d[3] - '0')) << "the digit the shared handler reads";
       EXPECT_TRUE(toque(botao(d))) << d;
     }
     EXPECT_EQ(w.lbVisor->text(), QStringLiteral("1234567890"));
@@ -808,6 +844,11 @@ TEST_F(Quiosque, TheIdentificationWindowsCarryTheirCaptionsAndTheKeypadItsRows)
   EXPECT_EQ(foto.btnCancelar->text(), QStringLiteral("CANCELAR"));
   EXPECT_EQ(foto.btnTirarFoto->text(), QStringLiteral("TIRAR FOTO"));
   foto.show(); // no camera here
+  // The background panel takes the whole window and holds every control.
+  EXPECT_EQ(foto.pnFundo->geometry(), foto.rect());
+  for (QWidget* c : std::initializer_list<QWidget*>{foto.lbInstrucao, foto.imgPreview, foto.lbStatus, foto.btnCancelar,
+                                                    foto.btnTirarFoto})
+    EXPECT_TRUE(foto.pnFundo->isAncestorOf(c)) << c->objectName().toStdString();
   EXPECT_TRUE(toque(foto.btnTirarFoto));
   EXPECT_TRUE(toque(foto.btnCancelar));
   TFuncoesAutoAtendimento::ParaTimerInatividade();
@@ -960,6 +1001,7 @@ TEST_F(Quiosque, TheCountdownTakesThePhotoAtZeroAndAPhotoWithoutAFrameIsTold)
     TFaaTirarFoto w;
     w.show(); // nothing runs the event loop here: no frame arrives
     ASSERT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.Timer1->interval(), 1000);
     QStringList vistos;
     for (int i = 0; i < 3; ++i) {
       ASSERT_TRUE(QMetaObject::invokeMethod(w.Timer1, "timeout"));
@@ -975,6 +1017,7 @@ TEST_F(Quiosque, TheCountdownTakesThePhotoAtZeroAndAPhotoWithoutAFrameIsTold)
     w.btnTirarFoto->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(w.FotoBytes.startsWith("\xff\xd8")) << "a JPEG";
+    EXPECT_EQ(TabelaQuantizacao(w.FotoBytes), TabelaNaQualidade(80)) << "quality 80";
   }
   {
     // TIRAR FOTO during the countdown takes the photo at once and stops it.

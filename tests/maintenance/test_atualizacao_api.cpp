@@ -151,6 +151,7 @@ public:
   {
     std::lock_guard l(m);
     if (r.Caminho == "/api/getversao") {
+      if (r.Metodo != "GET") return {405, "so GET"};
       if (r.Cabecalho("Authorization") != "Basic " + QByteArray("brivant:senha-do-servico").toBase64())
         return {401, "sem acesso"};
       const QString projeto = QUrlQuery(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)))
@@ -392,6 +393,20 @@ TEST_F(AtualizacaoAPI, TwoUpdatersAreNotStartedAndThePackageReplacesTheNamedOne)
   EXPECT_TRUE(iniciados.isEmpty());
 }
 
+// Two updaters, neither named after its product: the first listed is the one set aside for the package.
+TEST_F(AtualizacaoAPI, WithoutOneNamedAfterItsProductTheFirstListedUpdaterIsReplaced)
+{
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/b-atualizador"));
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/a-atualizador"));
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  Pacote(kAtualizador15);
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_FALSE(QFileInfo::exists(programa + QStringLiteral("/a-atualizador")));
+  EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/b-atualizador")).Versao(), 14);
+  EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/TaliscopeAtualizacao")).Versao(), 15);
+}
+
 TEST_F(AtualizacaoAPI, OldUpdaterRefreshedOnceThenStarted)
 {
   CopiaExecutavel(kAtualizador12, programa + QStringLiteral("/TaliscopeAtualizacao"));
@@ -496,6 +511,41 @@ TEST_F(AtualizacaoAPI, ARefusedPackageLeavesItsFailureInTheStatus)
   EXPECT_EQ(textos.last(), QString::fromUtf8("Falha ao baixar a atualização."));
   EXPECT_TRUE(iniciados.isEmpty());
   EXPECT_EQ(TArquivoInfo(atual).Versao(), 14);
+}
+
+// The end of a download installs only a transfer that was not cancelled, succeeded and left a file; any
+// other end leaves the failure in the status and the updater in place, not started.
+TEST_F(AtualizacaoAPI, OnlyAWholeUncancelledDownloadIsInstalled)
+{
+  QStringList textos;
+  bv::maint::ganchos::NovoStatusAtualizacao = [&]() -> std::unique_ptr<bv::maint::IStatusAtualizacao> {
+    return std::make_unique<StatusDownload>(&textos);
+  };
+  struct Restaura {
+    ~Restaura() { bv::maint::ganchos::NovoStatusAtualizacao = nullptr; }
+  } restaura;
+  const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
+  CopiaExecutavel(kAtualizador14, atual);
+  Pacote(kAtualizador15);
+  const QString baixado = programa + QStringLiteral("/atualizador.zip");
+  const struct {
+    bool cancelado, sucesso, arquivo;
+  } casos[] = {{true, true, true}, {false, false, true}, {false, true, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.cancelado).arg(c.sucesso).arg(c.arquivo).toStdString());
+    {
+      QFile f(baixado);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(pacote);
+    }
+    textos.clear();
+    TDMAtualizacaoAPI dm;
+    dm.CDownload1TerminarDownload(c.cancelado, c.sucesso, c.arquivo ? baixado : QString());
+    EXPECT_EQ(textos, QStringList{QString::fromUtf8("Falha ao baixar a atualização.")});
+    EXPECT_EQ(TArquivoInfo(atual).Versao(), 14);
+    EXPECT_EQ(downloads, 0);
+    EXPECT_TRUE(iniciados.isEmpty());
+  }
 }
 
 // The download shows its progress; while the package is checked the old updater waits under its name,
@@ -655,6 +705,13 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/get?x/pacote.zip"), "x/pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("pacote.zip"), "pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("baixa?pacote.zip"), "pacote.zip") << "no \"/\": after the \"?\"";
+  // The speed: bytes × 1000 / milliseconds, in KB (integer divisions); nothing within the first millisecond.
+  const struct {
+    qint64 bytes, ms;
+    int kbs;
+  } velocidades[] = {{5000, 0, -1}, {1023, 1, 999}, {1024, 1000, 1}, {1048576, 1000, 1024}, {3000, 7, 418}};
+  for (const auto& v : velocidades)
+    EXPECT_EQ(TCDownload::Velocidade(v.bytes, v.ms), v.kbs) << v.bytes << " in " << v.ms << " ms";
 }
 
 // Both requests ask for no cached copy; progress counts the bytes received up to the whole body; a handler

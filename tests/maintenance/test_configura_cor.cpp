@@ -80,6 +80,10 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   de_novo.Abre();
   EXPECT_EQ(de_novo.Escolha.cores[0], 0x123456u);
   EXPECT_EQ(de_novo.Escolha.tamanhoFonteValorTotal, "22");
+
+  // A row made without a header text (as the back office makes one) carries the thank-you line.
+  Executa("delete from configuracaocorcaixa; insert into configuracaocorcaixa default values");
+  EXPECT_EQ(Texto("select textocabecalho from configuracaocorcaixa"), "Obrigado pela preferência, volte sempre!");
 }
 
 // Each colour box recolours its part of the preview at once, and "Gravar" stores all eleven colours, the

@@ -2,6 +2,7 @@
 // settings rows, and the window offscreen over the schema database (saved, read back, refused, reduced).
 #include "maintenance/ui/uConfiguracao.h"
 
+#include "backoffice/ui/cFuncoesModuloForma_Pagamento.h"
 #include "entities/config/Controller.Config.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvPrograma.h"
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -178,6 +180,7 @@ protected:
   }
   void TearDown() override
   {
+    bv::retaguarda::formapagamento::LiberaDM(); // it was read on the connection module
     cx.reset();
     Caixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
@@ -277,8 +280,14 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     EXPECT_EQ(w.edtPortaPinPad->text(), "3");
     EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()), "Opções - 01");
     EXPECT_FALSE(w.cbResolucao->isEnabled());
-    EXPECT_FALSE(Em<QComboBox>(w, "configuracaonfce.webservicesambiente")->isEnabled())
-        << "the environment is not chosen on the screen";
+    // The environment: a radio group of its two items, showing the stored one, not chosen on the screen.
+    QWidget* ambiente = w.Controle(QStringLiteral("configuracaonfce.webservicesambiente"));
+    ASSERT_TRUE(ambiente);
+    EXPECT_FALSE(ambiente->isEnabled()) << "the environment is not chosen on the screen";
+    QStringList radios;
+    for (const QRadioButton* r : ambiente->findChildren<QRadioButton*>())
+      radios << r->text() + (r->isChecked() ? "*" : "");
+    EXPECT_EQ(radios, (QStringList{"Produção*", "Homologação"}));
     Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(true);
     Em<QCheckBox>(w, "configuracao2.capturavideo_habilitado")->setChecked(true);
     Em<QLineEdit>(w, "configuracao.linhacupomtroca01")->setText("Troca em 30 dias");
@@ -718,8 +727,9 @@ TEST_F(Configuracao, EachOptionPageShowsItsRowsInOrderUnderTheirGroups)
   observacao->setPlainText(QString(5001, u'a'));
   EXPECT_EQ(observacao->toPlainText().size(), 5000);
   // The passwords of the pages show stars.
-  for (const char* senha : {"configuracao2.pdvemailpass", "configuracaonfce.emailpass", "configuracaonfce.senhapfx"}) {
-    auto* e = Em<QLineEdit>(w, senha);
+  for (const char* senha : {"configuracao2.pdvemailpass", "configuracaonfce.emailpass", "configuracaonfce.senhapfx",
+                            "configuracaonfce.senhacertificado", "edtSenha"}) {
+    auto* e = *senha == 'e' ? w.edtSenha : Em<QLineEdit>(w, senha);
     EXPECT_EQ(e->echoMode(), QLineEdit::Password) << senha;
     EXPECT_EQ(e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e), int(u'*')) << senha;
   }
@@ -1024,10 +1034,15 @@ TEST_F(Configuracao, TheComandasFormsOfPaymentAreChosenFromTheLookupList)
 // is stored.
 TEST_F(Configuracao, TheCashBookAccountsAreChosenFromTheChartOfAccounts)
 {
-  Executa(QStringLiteral("delete from planoconta where codplanoconta in (71, 72); insert into planoconta "
-                         "(codplanoconta, descicao) values (71, 'Suprimento de caixa'), (72, 'Sangria de caixa')"));
+  Executa(QStringLiteral("delete from planoconta where codplanoconta in (71, 72)"));
+  // The data module's list, read before the two accounts exist: the window reads it again.
+  bv::db::Query& lista = estacao->Comando(bv::dm1sql::TComando::ListaPlanoConta);
+  lista.Open();
+  Executa(QStringLiteral("insert into planoconta (codplanoconta, descicao) values (71, 'Suprimento de caixa'), "
+                         "(72, 'Sangria de caixa')"));
   {
     TFConfiguracao w(true);
+    EXPECT_EQ(QString::number(lista.RecordCount()), Texto("select count(*) from planoconta"));
     auto* suprimento = Em<QComboBox>(w, "configuracao.pdvcodplanocontasuprimento");
     auto* sangria = Em<QComboBox>(w, "configuracao.pdvcodplanocontasangria");
     ASSERT_TRUE(suprimento && sangria);

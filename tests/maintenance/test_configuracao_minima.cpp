@@ -90,6 +90,13 @@ TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)
     EXPECT_EQ(outra.cbImpressora->currentIndex(), -1);
     outra.btnCancelar->click();
     EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA")), "Cozinha");
+    // Confirmar without a selection keeps the stored name and stores the port.
+    TFConfiguracaoMinima semEscolha;
+    EXPECT_EQ(semEscolha.cbImpressora->currentIndex(), -1);
+    semEscolha.edtPortaPinPad->setText(QStringLiteral("6"));
+    semEscolha.btnConfirmar->click();
+    EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA")), "Cozinha");
+    EXPECT_EQ(Porta(), "6");
   }
   // Without a card-payment object the ADM TEF button says so.
   TFConfiguracaoMinima w;

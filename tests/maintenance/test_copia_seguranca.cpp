@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
@@ -422,6 +423,74 @@ TEST_F(CopiaSeguranca, TheToolGetsTheConnectionInOrderAndThePasswordOnlyInItsEnv
 TEST_F(CopiaSeguranca, FileSizeOfAMissingFileIsZero)
 {
   EXPECT_EQ(bv::maint::TamanhoArquivo(bvtest::TempDir() + QStringLiteral("/nao-existe")), 0);
+  // The wait window stays up 5 seconds before the dump starts, unless told otherwise.
+  EXPECT_EQ(bv::maint::TOpcoesCopiaSeguranca{}.PausaMs, 5000);
+}
+
+// A database with nothing in it: its dump is a sound archive of a few KiB, but the container packing it
+// holds 1000 bytes or fewer, which is a failed copy.
+TEST_F(CopiaSeguranca, AContainerOf1000BytesOrFewerIsAFailedCopy)
+{
+  const auto& pg = bvtest::Pg();
+  bv::db::Connection admin;
+  bvtest::SetCoordinates(admin, pg);
+  const QString vazio = pg.database + QStringLiteral("_vazio");
+  admin.ExecSQL(QStringLiteral("drop database if exists %1").arg(vazio));
+  admin.ExecSQL(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(vazio));
+  bv::db::Connection alvo;
+  bvtest::SetCoordinates(alvo, pg);
+  alvo.SetDatabase(vazio);
+  const QString pasta = PastaPrograma(QStringLiteral("vazio"));
+  EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({pasta, &alvo, 0, {}}));
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QStringLiteral("Ocorreu um erro ao efetuar a Cópia de Segurança, Entre em contato com o Suporte!")});
+  EXPECT_TRUE(QDir(pasta + QStringLiteral("/BACKUP")).entryList(QDir::Files).isEmpty());
+  admin.ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(vazio));
+}
+
+// The container of several files: one zlib stream at the best level, the files in list order, each with its
+// name without folder, its size, its bytes and the end mark.
+TEST_F(CopiaSeguranca, TheContainerHoldsTheListedFilesInOrder)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/container");
+  QDir().mkpath(pasta + QStringLiteral("/sub"));
+  const QList<QPair<QString, QByteArray>> arquivos{{QStringLiteral("sub/b.sql"), QByteArray("segundo\0arquivo", 15)},
+                                                   {QStringLiteral("a.txt"), QByteArray()},
+                                                   {QStringLiteral("sub/Ção.dat"), QByteArray(3 * 1024 * 1024 + 7, 'x')}};
+  QStringList caminhos;
+  for (const auto& [nome, dados] : arquivos) {
+    QFile f(pasta + QLatin1Char('/') + nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+    caminhos << f.fileName();
+  }
+  const QString container = pasta + QStringLiteral("/c.Bkp");
+  bv::maint::CompactaArquivos(container, caminhos);
+  QFile bruto(container);
+  ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
+  EXPECT_EQ(bruto.read(2).toHex(), "78da") << "a zlib header of the best compression";
+  const QByteArray c = Descompacta(container);
+  ASSERT_GE(c.size(), 4);
+  EXPECT_EQ(U32(c, 0), 3u);
+  int pos = 4;
+  for (const auto& [nome, dados] : arquivos) {
+    SCOPED_TRACE(nome.toStdString());
+    const QString esperado = QFileInfo(nome).fileName();
+    ASSERT_LE(pos + 4, c.size());
+    const uint32_t n = U32(c, pos);
+    ASSERT_EQ(n, uint32_t(esperado.size()));
+    QString lido;
+    for (uint32_t i = 0; i < n; ++i)
+      lido += QChar(char16_t(uint8_t(c[pos + 4 + 2 * i]) | (uint8_t(c[pos + 5 + 2 * i]) << 8)));
+    EXPECT_EQ(lido, esperado);
+    pos += 4 + 2 * int(n);
+    ASSERT_EQ(U32(c, pos), uint32_t(dados.size()));
+    EXPECT_EQ(c.mid(pos + 4, dados.size()), dados);
+    pos += 4 + int(dados.size());
+    EXPECT_EQ(c[pos], '\0') << "the end mark";
+    ++pos;
+  }
+  EXPECT_EQ(pos, c.size());
 }
 
 } // namespace

@@ -345,6 +345,28 @@ TEST_F(Suporte, TheMailCarriesItsSenderNameAndTheAttachmentsThatExist)
   EXPECT_TRUE(presenter->Textos().isEmpty());
 }
 
+// Each sending's two attempts: the port given with its transport, then the other standard port.
+TEST(SuporteEmail, EachPortItsTransportThenTheOtherStandardPort)
+{
+  const struct {
+    const char* porta;
+    bool ssl;
+    const char *primeira, *segunda; // port and "tls" (implicit) or "starttls"
+  } casos[] = {
+      {"587", false, "587 starttls", "465 tls"}, {"587", true, "587 starttls", "465 tls"},
+      {" 465 ", false, "465 tls", "587 starttls"}, {"25", false, "25 starttls", "587 starttls"},
+      {"25", true, "25 tls", "587 starttls"},
+  };
+  const auto texto = [](const bv::maint::TTentativaEmail& t) {
+    return t.Porta + (t.TlsImplicito ? QStringLiteral(" tls") : QStringLiteral(" starttls"));
+  };
+  for (const auto& c : casos) {
+    const auto [a, b] = bv::maint::TentativasEmail(QString::fromLatin1(c.porta), c.ssl);
+    EXPECT_EQ(texto(a), QLatin1String(c.primeira)) << c.porta << " " << c.ssl;
+    EXPECT_EQ(texto(b), QLatin1String(c.segunda)) << c.porta << " " << c.ssl;
+  }
+}
+
 TEST_F(Suporte, LoginIsNeverSentOverAPlainConnection)
 {
   // A server without STARTTLS: the login is not sent there, and the second try on 587 finds no server.

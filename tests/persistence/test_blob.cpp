@@ -165,6 +165,21 @@ TEST(Blob, CadaTipoLidoPeloSeuLeitor)
     EXPECT_LE(std::abs(img.pixelColor(4, 3).blue() - 255), 8);
     EXPECT_LE(img.pixelColor(4, 3).red(), 8);
   }
+  // A GIF (no writer here): 9 x 7 pixels of blue, as an image tool writes it.
+  static const unsigned char gif[] = {
+      0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x09, 0x00, 0x07, 0x00, 0xf0, 0x00, 0x00, 0x00, 0x00, 0xff,
+      0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00,
+      0x09, 0x00, 0x07, 0x00, 0x00, 0x02, 0x07, 0x84, 0x8f, 0xa9, 0xcb, 0xed, 0x5c, 0x00, 0x00, 0x3b};
+  {
+    SCOPED_TRACE("GIF");
+    TBlob b;
+    b.SetBytes(QByteArray(reinterpret_cast<const char*>(gif), sizeof gif));
+    ASSERT_EQ(DetectaTipoImagem(b.ToBytes()), TipoImagem::GIF);
+    QImage img;
+    b.ToPicture(img, false);
+    EXPECT_EQ(img.size(), QSize(9, 7));
+    EXPECT_EQ(img.pixelColor(4, 3), QColor(0, 0, 255));
+  }
   // Metafiles are recognised but not drawn here: the error says so, and the holder keeps its picture.
   QByteArray emf(60, '\0');
   emf[0] = 1;

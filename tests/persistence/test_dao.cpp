@@ -1004,6 +1004,36 @@ TEST(PoolQuery, EntradaEmUsoDeThreadEncerradaFicaAteSerDevolvida)
   LiberarConexaoPool(cn);
 }
 
+bool gPoolNoFim = false;
+db::Query* gEmUsoNoFim = nullptr;
+// Runs after every static destructor of the program: the pool has ended by then.
+__attribute__((destructor)) void PoolDepoisDoFim()
+{
+  if (!gPoolNoFim) return;
+  // The query in use at the end lived on; given back now, it is freed (a freed one would be touched).
+  if (PoolQueryEntradas() != 0) _exit(1);
+  DevolverQueryPool(gEmUsoNoFim);
+  // A new request gets a standalone query, which enters no entry.
+  db::Query* q = ObterQueryPool(nullptr, "select 1", false);
+  if (!q || PoolQueryEntradas() != 0 || q->AutoPrepare()) _exit(2);
+  DevolverQueryPool(q);
+  _exit(42);
+}
+
+TEST(PoolQuery, DepoisDoFimDoProgramaConsultasAvulsas)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        gEmUsoNoFim = ObterQueryPool(nullptr, "select 1", false);
+        DevolverQueryPool(ObterQueryPool(nullptr, "select 2", false));
+        if (PoolQueryEntradas() != 2) _exit(3);
+        gPoolNoFim = true;
+        std::exit(0);
+      },
+      testing::ExitedWithCode(42), "");
+}
+
 TEST(PoolQuery, DuasThreadsComDaos)
 {
   std::atomic<int> erros{0};

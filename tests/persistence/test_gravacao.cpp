@@ -242,6 +242,45 @@ TEST_P(Gravacao, InsertOrUpdateNullRules)
   }
 }
 
+// A row written through the edited dataset follows the same null rules: a stored row takes an entity of
+// zeros and keeps its key.
+TEST_P(Gravacao, ARowWrittenThroughTheDatasetKeepsTheNullRules)
+{
+  Recreate(
+      "nulos_t",
+      "cod integer primary key, dia date, hora time, momento timestamp, nint integer, ntexto text, nreal "
+      "double precision, nvazio integer, fk integer, inteiro integer, texto text, textovazionull text, flag boolean, "
+      "fator double precision",
+      "cod int primary key, dia date, hora time, momento datetime, nint int, ntexto text, nreal double, "
+      "nvazio int, fk int, inteiro int, texto text, textovazionull text, flag boolean, fator double");
+  auto dao = NewDAO<TNulos>(c.get());
+  TNulos zero; // every value at its zero
+  zero.Cod = 1;
+  zero.NInt = 0;
+  zero.NTexto = QString();
+  zero.NReal = 0.0;
+  if (My()) {
+    EXPECT_THROW(dao->InsertSemPkERetorno(zero), Exception);
+    return;
+  }
+  Exec("insert into nulos_t values (1, '2024-02-29', '13:14:15', '2024-02-29 13:14:15', 7, 'x', 1.5, 3, 9, 5, "
+       "'y', 'z', true, 2.5)");
+  dao->InsertSemPkERetorno(zero);
+  const struct {
+    const char* coluna;
+    const char* valor;
+  } casos[] = {
+      {"cod", "1"},        {"dia", "<null>"},   {"hora", "<null>"},   {"momento", "<null>"},
+      {"nint", "0"},       {"ntexto", ""},      {"nreal", "0"},       {"nvazio", "<null>"},
+      {"fk", "<null>"},    {"inteiro", "0"},    {"texto", ""},        {"textovazionull", "<null>"},
+      {"flag", "<null>"},  {"fator", "<null>"},
+  };
+  for (const auto& k : casos)
+    EXPECT_EQ(Texto(*c, "select " + QString::fromLatin1(k.coluna) + "::text from nulos_t"), QString::fromLatin1(k.valor))
+        << k.coluna;
+  EXPECT_EQ(Scalar("select count(*) from nulos_t"), 1);
+}
+
 TEST_P(Gravacao, PicturesAreTheirBytes)
 {
   QByteArray jpeg = QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000ffdb0043");

@@ -181,6 +181,38 @@ TEST(Json, FormaDaEscrita)
   EXPECT_EQ(TJsonBr::ObjectToJsonString(nullptr), "null");
 }
 
+// Numbers in the general format (15 significant digits, exponent past 15 integer digits or below 0.00001)
+// and texts with every escape the writer makes.
+TEST(Json, NumerosETextosComoEscritos)
+{
+  const std::pair<double, const char*> numeros[] = {
+      {0, "0"},
+      {-2.5, "-2.5"},
+      {100, "100"},
+      {123456789012345.0, "123456789012345"},
+      {1E15, "1E15"},
+      {-1.5E16, "-1.5E16"},
+      {0.00001, "0.00001"},
+      {0.000009, "9E-6"},
+      {1.5E-7, "1.5E-7"},
+      {2.0 / 3.0, "0.666666666666667"},
+  };
+  for (const auto& [valor, texto] : numeros)
+    EXPECT_EQ(TJsonBrObject::ValueToJson(Value(valor)), QString::fromLatin1(texto)) << texto;
+  EXPECT_EQ(TJsonBrObject::ValueToJson(Value(Currency::FromRaw(-5))), "-0.0005");
+  EXPECT_EQ(TJsonBrObject::ValueToJson(Value(int64_t(-9007199254740993LL))), "-9007199254740993");
+
+  const std::pair<const char*, const char*> textos[] = {
+      {"simples", "\"simples\""},
+      {"\b\t\n\f\r", "\"\\b\\t\\n\\f\\r\""},
+      {"\x01\x1f", "\"\\u0001\\u001F\""},
+      {"\"\\", "\"\\\"\\\\\""},
+      {"a/é\x7f", "\"a/é\x7f\""},
+  };
+  for (const auto& [texto, json] : textos)
+    EXPECT_EQ(TJsonBrObject::StringToJson(QString::fromUtf8(texto)), QString::fromUtf8(json)) << json;
+}
+
 TEST(Json, LeituraDeMembros)
 {
   TTodosTipos e;
@@ -211,6 +243,22 @@ TEST(Json, LeituraDeMembros)
   EXPECT_EQ(e.Nome, "b");
   e.Parse("{\"codigo\": 5, \"codigo\": null}");
   EXPECT_EQ(e.Codigo, 5);
+  // An enumeration keeps its value on null; a text list takes any other element in its JSON form.
+  e.Cor = TCor::Verde;
+  e.Parse("{\"cor\": null, \"textos\": [\"a\", 1, {\"b\": [true, null]}, null, 2.5]}");
+  EXPECT_EQ(e.Cor, TCor::Verde);
+  EXPECT_EQ(e.Textos, (QList<QString>{"a", "1", "{\"b\":[true, null]}", "null", "2.5"}));
+  e.Parse("{\"cor\": 0}");
+  EXPECT_EQ(e.Cor, TCor(0));
+  // A nested object takes only an object.
+  e.Principal = std::make_unique<TItemTeste>();
+  try {
+    e.Parse("{\"principal\": 5}");
+    ADD_FAILURE() << "sem erro";
+  } catch (const Exception& ex) {
+    EXPECT_TRUE(ex.Message().contains("JSONBrVariantData.Data(20<>JSONVariant)")) << ex.what();
+  }
+  e.Principal.reset();
   EXPECT_FALSE(TJsonBr::Object().JsonToObject(&e, "[{\"codigo\": 6}]"));
   EXPECT_FALSE(TJsonBr::Object().JsonToObject(&e, "null"));
   EXPECT_TRUE(TJsonBr::Object().JsonToObject(&e, "{\"codigo\": 7}"));

@@ -353,6 +353,19 @@ TEST(Mapeamento, FormatoEApelidoSemCampoSaoIgnorados)
   EXPECT_EQ(m.GetPropriedadePorCampo("total"), nullptr);
 }
 
+TEST(Mapeamento, PropriedadePorCampoDevolveAPrimeiraDeclarada)
+{
+  // B answers to "cod" by its column alias, A by its column name: the first declared wins, whatever the case.
+  const EntityMeta& m = EntityBuilder<TMalDeclarada>("T.MesmoNome")
+                            .prop<&TMalDeclarada::A>("A", campo("Cod", "cod"))
+                            .prop<&TMalDeclarada::B>("B", campo("descricao", "descricao"), aliasCampo("COD"))
+                            .prop<&TMalDeclarada::C>("C", campo("descricao", "descricao"))
+                            .build();
+  EXPECT_EQ(m.GetPropriedadePorCampo("cod"), &P(m, "A"));
+  EXPECT_EQ(m.GetPropriedadePorCampo("COD"), &P(m, "A"));
+  EXPECT_EQ(m.GetPropriedadePorCampo("Descricao"), &P(m, "C"));
+}
+
 // Class level: names and join lower-cased, the alias only where asked, nothing without the declarations.
 TEST(Mapeamento, TabelaEJuncaoDaClasse)
 {

@@ -104,6 +104,22 @@ const EntityMeta& TSemTabelaSql::Meta()
   return m;
 }
 
+// A table whose only column is its generated key.
+class TSoGerada final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Cod = 0;
+};
+
+const EntityMeta& TSoGerada::Meta()
+{
+  static const EntityMeta& m = entity<TSoGerada>("Teste.TSoGerada")
+                                   .tabela("sogerada", "sogerada", "")
+                                   .prop<&TSoGerada::Cod>("Cod", campo("cod", "cod"), PKPg | AutoIncPG)
+                                   .build();
+  return m;
+}
+
 const PropertyMeta& P(const EntityMeta& m, const char* n)
 {
   return *m.FindProperty(n);
@@ -127,6 +143,19 @@ TEST(Condicoes, ValoresNomesEParametros)
   EXPECT_EQ(NovoCampoValorArrayInteger("cod", {}, twNotIn).GetWhere(true, P(m, "Cod"), true, ps), "1=1");
   EXPECT_EQ(ps.size(), 4u);
   EXPECT_EQ(in.GetWhere(false, P(m, "Cod"), true), "cod in (3, 5)");
+  // Outside the list, and over texts: one text parameter per element, in order.
+  const TCampoValor fora = NovoCampoValorArrayInteger("cod", {3, 5}, twNotIn);
+  EXPECT_EQ(fora.GetWhere(true, P(m, "Cod"), true, ps), "cod not in (:p_4, :p_5)");
+  EXPECT_EQ(fora.GetWhere(true, P(m, "Cod"), true), "cod not in (3, 5)");
+  const TCampoValor textos = NovoCampoValorArrayString("nome", {"b", "c"}, twIn);
+  EXPECT_EQ(textos.GetWhere(true, P(m, "Nome"), true, ps), "nome in (:p_6, :p_7)");
+  ASSERT_EQ(ps.size(), 8u);
+  EXPECT_EQ(ps[6].Tipo, db::ftString);
+  EXPECT_EQ(ps[6].Valor, Value("b"));
+  EXPECT_EQ(ps[7].Valor, Value("c"));
+  EXPECT_EQ(textos.GetWhere(false, P(m, "Nome"), true), "nome in ('b', 'c')");
+  EXPECT_EQ(NovoCampoValorArrayString("nome", {}, twNotIn).GetWhere(true, P(m, "Nome"), true, ps), "1=1");
+  EXPECT_EQ(ps.size(), 8u);
 
   struct Caso {
     TCampoValor c;
@@ -195,6 +224,13 @@ TEST(Condicoes, ValoresNomesEParametros)
       {NovoCampoValorString("nome", "12", twIgualSemZeros), "Nome", Value("12"), db::ftString,
        " trim(leading '0' from nome) = trim(leading '0' from '12') ",
        " trim(leading '0' from nome) = trim(leading '0' from '12') "},
+      {NovoCampoValorInteger("cod", 7, twMenor), "Cod", Value(int32_t(7)), db::ftInteger, "cod < 7", "cod < 7"},
+      {NovoCampoValorNotNull("n"), "N", Value(), db::ftString, "n is not null", "n is not null"},
+      // A null value builds no pattern: the operator compares with null.
+      {NovoCampoValorString("nome", "", twLikeAll), "Nome", Value::Null(), db::ftString, "nome ilike null",
+       "nome like null"},
+      // A false on a field without the marker is the value itself.
+      {NovoCampoValorBoolean("cod", false, twIgual), "Cod", Value(false), db::ftBoolean, "cod = false", "cod = 0"},
   };
   // A float 0 is null only on a field that says so; a date-time 0 always is.
   {
@@ -223,6 +259,14 @@ TEST(Condicoes, ValoresNomesEParametros)
   EXPECT_EQ(ph[0].Tipo, db::ftTime);
   EXPECT_EQ(ph[0].Valor, Value(TDateTime(EncodeTime(14, 7, 9).Val)));
   EXPECT_EQ(hora.GetWhere(false, P(m, "Hora"), true), "hora > '14:07:09'");
+  // A time that carries a date binds its time of day only.
+  TCampoValor comData("hora", TCVTTime, twIgual);
+  comData.AsTime = EncodeDate(2024, 3, 5).Val + EncodeTime(14, 7, 9).Val;
+  TbvParams pd;
+  comData.GetWhere(true, P(m, "Hora"), true, pd);
+  ASSERT_EQ(pd.size(), 1u);
+  EXPECT_EQ(pd[0].Valor, Value(TDateTime(EncodeTime(14, 7, 9).Val)));
+  EXPECT_EQ(comData.GetWhere(true, P(m, "Hora"), true), "hora = '14:07:09'");
   // The SET item of an update: column, " = ", then the parameter or the literal, with the null rules.
   EXPECT_EQ(NovoCampoValorInteger("fk", 0, twIgual).GetSetValues(true, P(m, "Fk"), false, ph), "fk = :p_1");
   EXPECT_EQ(ph[1].Valor, Value::Null());
@@ -231,7 +275,7 @@ TEST(Condicoes, ValoresNomesEParametros)
   for (const auto& c : casos) {
     TbvParams l;
     const QString w = c.c.GetWhere(true, P(m, c.prop), true, l);
-    if (c.c.TipoWhere == twNull) {
+    if (c.c.TipoWhere == twNull || c.c.TipoWhere == twNotNull) {
       EXPECT_TRUE(l.empty());
     } else {
       ASSERT_EQ(l.size(), 1u) << w.toStdString();
@@ -336,6 +380,16 @@ TEST(Fragmentos, ValoresLiteraisEParametros)
   EXPECT_EQ(pg.ValorSQL(P(m, "Valor"), e), "2.50");
   EXPECT_EQ(pg.ValorSQL(P(m, "Valor"), e, true), "2,50");
   EXPECT_EQ(pg.GetValueFromName(e, "flag"), "Sim");
+  // For display too the null rules give "null": an empty Nullable, a foreign key of 0, a date-time of 0, a
+  // zero float marked null; a false and an empty text are shown as they are.
+  EXPECT_EQ(pg.GetValueFromName(e, "n"), "null");
+  EXPECT_EQ(pg.GetValueFromName(e, "fk"), "null");
+  EXPECT_EQ(pg.GetValueFromName(e, "momento"), "null");
+  EXPECT_EQ(TbvRTTI(TSemChave::Meta(), true).GetValueFromName(TSemChave(), "fator"), "null");
+  e.Flag = false;
+  e.Nome.clear();
+  EXPECT_EQ(pg.GetValueFromName(e, "flag"), QString::fromUtf8("Não"));
+  EXPECT_EQ(pg.GetValueFromName(e, "nome"), "");
 }
 
 // Each kind of value as a literal in both dialects, for display, and as a parameter.
@@ -494,6 +548,61 @@ TEST(Fragmentos, SemChaveEFragmentoDoCache)
   EXPECT_EQ(deNovo, "guardado ");
 }
 
+namespace {
+// An entity whose fragments only the next test asks for.
+class TChavesCache final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Cod = 0;
+  QString Nome;
+};
+
+const EntityMeta& TChavesCache::Meta()
+{
+  static const EntityMeta& m = entity<TChavesCache>("Teste.TChavesCache")
+                                   .tabela("chaves_cache", "chaves_cache", "k")
+                                   .prop(BV_MEMBRO(Cod), PKPg | PKMy | AutoIncMy)
+                                   .prop(BV_MEMBRO(Nome))
+                                   .build();
+  return m;
+}
+} // namespace
+
+// Every fragment of an entity and dialect is served from the cache under its own key.
+TEST(Fragmentos, ChaveDeCadaFragmentoNoCache)
+{
+  for (const bool pg : {true, false}) {
+    SCOPED_TRACE(pg ? "PostgreSQL" : "MySQL");
+    const QString base = QString("Teste.TChavesCache|") + (pg ? "True" : "False") + "|";
+    TbvRTTI r(TChavesCache::Meta(), pg);
+    const struct {
+      const char* chave;
+      std::function<QString()> fragmento;
+    } casos[] = {
+        {"FieldsSelect", [&] { QString s; r.FieldsSelect(s); return s; }},
+        {"TableNameTrue", [&] { QString s; r.TableName(s, true); return s; }},
+        {"TableNameFalse", [&] { QString s; r.TableName(s, false); return s; }},
+        {"JoinTables", [&] { QString s; r.JoinTables(s); return s; }},
+        {"FieldsInsertTrue", [&] { QString s; r.FieldsInsert(true, s); return s; }},
+        {"FieldsInsertFalse", [&] { QString s; r.FieldsInsert(false, s); return s; }},
+        {"QtdCamposInsertTrue", [&] { return QString::number(r.QtdCamposInsert(true)); }},
+        {"QtdCamposInsertFalse", [&] { return QString::number(r.QtdCamposInsert(false)); }},
+        {"FieldsChave", [&] { QString s; r.FieldsChave(s); return s; }},
+        {"FieldsUpsertTrue", [&] { QString s; r.FieldsUpsert(true, s); return s; }},
+        {"FieldsUpsertFalse", [&] { QString s; r.FieldsUpsert(false, s); return s; }},
+        {"OrderByPKs", [&] { QString s; r.OrderByPKs(s); return s; }},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.chave);
+      const QString guardado = QString::number(100 + n++);
+      TCacheMetaRTTI::Guardar(base + c.chave, guardado);
+      const bool soMySQL = QByteArray(c.chave).startsWith("FieldsUpsert");
+      EXPECT_EQ(c.fragmento(), pg && soMySQL ? QString() : guardado);
+    }
+  }
+}
+
 // A zero marked DoubleZeroNull and an empty text marked VazioNull are null as literals and as parameters.
 TEST(Fragmentos, ZeroEVazioMarcadosSaoNulos)
 {
@@ -573,6 +682,11 @@ TEST(Comandos, TextosCompletos)
        "INSERT INTO itemteste (coditem, descricao )  VALUES (7, 'x'), (8, 'y') ", 0},
       {"insert of a list, parameters", [&](QString& t, TbvParams& p) { pg.InsertList(false, {&item, &outro}, t, &p); },
        "INSERT INTO itemteste (coditem, descricao )  VALUES (:p_0, :p_1), (:p_2, :p_3) ", 4},
+      {"insert of a list, MySQL", [&](QString& t, TbvParams&) { my.InsertList(false, {&item, &outro}, t); },
+       "INSERT INTO itemteste (coditem, descricao )  VALUES (7, 'x'), (8, 'y')   ON DUPLICATE KEY UPDATE  "
+       "coditem = VALUES(coditem), descricao = VALUES(descricao) ",
+       0},
+
       {"update of named columns", [&](QString& t, TbvParams&) { pg.Update(item, QStringList{"descricao"}, t); },
        "UPDATE itemteste SET descricao = 'x'  WHERE coditem = 7 ", 0},
       {"update by values and conditions",
@@ -589,6 +703,13 @@ TEST(Comandos, TextosCompletos)
     EXPECT_EQ(t, QString("X") + f.texto) << f.nome; // these forms append
     EXPECT_EQ(int(p.size()), f.parametros) << f.nome;
   }
+  // The key test of a row, with its key as a parameter; the text is replaced.
+  ps.clear();
+  s = "lixo";
+  pg.MontaVerificaExiste(item, s, &ps);
+  EXPECT_EQ(s, "SELECT coditem  from itemteste WHERE coditem = :p_0 ");
+  ASSERT_EQ(ps.size(), 1u);
+  EXPECT_EQ(ps[0].Valor, Value(int32_t(7)));
   s.clear();
   my.SelectPaginado(1, s);
   EXPECT_TRUE(s.endsWith(" ORDER BY coditem    LIMIT 300 OFFSET 0   ")) << s.toStdString();
@@ -604,6 +725,41 @@ TEST(Comandos, TextosCompletos)
   TbvSQL semChave(TConfig2Teste::Meta(), true);
   EXPECT_THROW(semChave.Update(QList<TCampoValor>{NovoCampoValorInteger("app_ps_pix", 1, twIgual)}, {}, s),
                Exception);
+}
+
+// A statement left without its key, its condition or its columns is refused before it reaches the server,
+// in both forms; so is a delete by a field the dialect does not map.
+TEST(Comandos, SemChaveCondicaoOuColunasRecusa)
+{
+  TbvSQL semChave(TSemChave::Meta(), true);
+  TSemChave z;
+  const struct {
+    const char* forma;
+    std::function<void(QString&, TbvParams*)> monta;
+  } formas[] = {
+      {"update of the entity", [&](QString& t, TbvParams* p) { semChave.Update(z, t, p); }},
+      {"update of named columns", [&](QString& t, TbvParams* p) { semChave.Update(z, QStringList{"fator"}, t, p); }},
+      {"row for editing", [&](QString& t, TbvParams* p) { semChave.MontaTable(z, t, p); }},
+      {"existence", [&](QString& t, TbvParams* p) { semChave.MontaVerificaExiste(z, t, p); }},
+      {"delete without conditions", [&](QString& t, TbvParams* p) { semChave.Delete(QList<TCampoValor>{}, 0, t, p); }},
+      {"delete by a field of no mapping", [&](QString& t, TbvParams* p) { semChave.Delete("outro", 1, 0, t, p); }},
+      {"insert without columns",
+       [&](QString& t, TbvParams* p) { TbvSQL(TSoGerada::Meta(), true).InsertItem(true, TSoGerada(), t, p); }},
+      {"list insert without columns",
+       [&](QString& t, TbvParams* p) {
+         const TSoGerada g;
+         TbvSQL(TSoGerada::Meta(), true).InsertList(true, {&g}, t, p);
+       }},
+  };
+  for (const auto& f : formas) {
+    for (const bool parametros : {false, true}) {
+      SCOPED_TRACE(testing::Message() << f.forma << (parametros ? ", parameters" : ", literals"));
+      QString t = "X";
+      TbvParams ps;
+      EXPECT_THROW(f.monta(t, parametros ? &ps : nullptr), Exception);
+      EXPECT_EQ(t, "X");
+    }
+  }
 }
 
 // The forms with named columns, and the generated column: kept in the row fetched for editing and in an

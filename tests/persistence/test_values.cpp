@@ -1,11 +1,14 @@
 #include "TestEntities.h"
 #include "persistence/bvFuncoesSQL.h"
+#include "persistence/bvRTTIHelper.h"
 #include "persistence/jsonbr.utils.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace test_values {
 
@@ -149,6 +152,109 @@ TEST(AcessoPropriedades, VazioDeNullable)
   EXPECT_TRUE(P("Codigo").GetValueVariant(e).IsUnassigned());
 }
 
+// The type tests and the type T of every kind of property.
+TEST(AcessoPropriedades, ReconhecimentoDeTipos)
+{
+  const struct {
+    const char* prop;
+    bool nullable, blob, dataHora, data, hora;
+    std::optional<PropKind> base;
+    TypeKind tipo;
+  } casos[] = {
+      {"Codigo", false, false, false, false, false, std::nullopt, TypeKind::Unknown},
+      {"Ativo", false, false, false, false, false, std::nullopt, TypeKind::Unknown},
+      {"Momento", false, false, false, false, false, std::nullopt, TypeKind::Unknown},
+      {"Nome", false, false, false, false, false, std::nullopt, TypeKind::Unknown},
+      {"Livre", false, false, false, false, false, std::nullopt, TypeKind::Unknown},
+      {"Foto", false, true, false, false, false, std::nullopt, TypeKind::Unknown},
+      {"Bytes", false, false, false, false, false, std::nullopt, TypeKind::Unknown},
+      {"NTexto", true, false, false, false, false, PropKind::String, TypeKind::String},
+      {"NBool", true, false, false, false, false, PropKind::Boolean, TypeKind::Enumeration},
+      {"NInt", true, false, false, false, false, PropKind::Integer, TypeKind::Integer},
+      {"NInt64", true, false, false, false, false, PropKind::Int64, TypeKind::Int64},
+      {"NDouble", true, false, false, false, false, PropKind::Double, TypeKind::Float},
+      {"NCurr", true, false, false, false, false, PropKind::Currency, TypeKind::Float},
+      {"NData", true, false, false, true, false, PropKind::Date, TypeKind::Float},
+      {"NHora", true, false, false, false, true, PropKind::Time, TypeKind::Float},
+      {"NMomento", true, false, true, true, false, PropKind::DateTime, TypeKind::Float},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.prop);
+    const PropertyMeta& p = P(c.prop);
+    EXPECT_EQ(p.IsNullable(), c.nullable);
+    EXPECT_EQ(p.IsTBlob(), c.blob);
+    EXPECT_EQ(p.IsNullableDateTime(), c.dataHora);
+    EXPECT_EQ(p.IsNullableDate(), c.data);
+    EXPECT_EQ(p.IsNullableTime(), c.hora);
+    EXPECT_EQ(TipoBaseNullable(p.Kind), c.base);
+    EXPECT_EQ(NullableTypeKind(p.Kind), c.tipo);
+  }
+}
+
+// A Nullable of each instance holding 0 (or the empty text) counts as empty; any other value does not.
+TEST(AcessoPropriedades, VazioDeCadaNullable)
+{
+  TTodosTipos zero, cheio;
+  zero.NTexto = QString();
+  zero.NBool = false;
+  zero.NInt = 0;
+  zero.NInt64 = int64_t(0);
+  zero.NDouble = 0.0;
+  zero.NCurr = Currency();
+  zero.NData = TDate(0.0);
+  zero.NHora = TTime(0.0);
+  zero.NMomento = TDateTime(0.0);
+  cheio.NTexto = QString("x");
+  cheio.NBool = true;
+  cheio.NInt = -1;
+  cheio.NInt64 = int64_t(1);
+  cheio.NDouble = 0.5;
+  cheio.NCurr = Currency::FromRaw(1);
+  cheio.NData = TDate(DT(2024, 3, 5));
+  cheio.NHora = TTime(EncodeTime(0, 0, 1, 0));
+  cheio.NMomento = TDateTime(DT(2024, 3, 5, 1));
+  for (const char* prop : {"NTexto", "NInt", "NInt64", "NDouble", "NCurr", "NData", "NHora", "NMomento"}) {
+    EXPECT_TRUE(P(prop).IsNullableVazio(zero)) << prop;
+    EXPECT_TRUE(P(prop).IsNullableVazio(TTodosTipos())) << prop; // no value
+    EXPECT_FALSE(P(prop).IsNullableVazio(cheio)) << prop;
+  }
+  EXPECT_FALSE(P("NBool").IsNullableVazio(zero));
+  EXPECT_TRUE(P("NBool").IsNullableVazio(TTodosTipos()));
+  EXPECT_EQ(P("NDouble").GetValueVariant(cheio), Value(0.5));
+  EXPECT_TRUE(P("NDouble").GetValueVariant(TTodosTipos()).IsNull());
+}
+
+// Each Nullable instance from a variant: numbers parse text, dates read the fixed forms, a null or
+// unassigned variant empties; text and Boolean take the variant as it is.
+TEST(AcessoPropriedades, SetValueNullablePorInstancia)
+{
+  const struct {
+    const char* prop;
+    Value entrada, esperado;
+  } casos[] = {
+      {"NInt", Value("17"), Value(int32_t(17))},
+      {"NInt64", Value("9007199254740993"), Value(int64_t(9007199254740993LL))},
+      {"NDouble", Value("2,5"), Value(2.5)},
+      {"NCurr", Value("12,3456"), Value(Currency::FromRaw(123456))},
+      {"NTexto", Value("abc"), Value("abc")},
+      {"NTexto", Value(""), Value("")},
+      {"NBool", Value(true), Value(true)},
+      {"NData", Value("2024-03-05"), Value(TDateTime(DT(2024, 3, 5)))},
+      {"NHora", Value("1899-12-30 14:07:09"), Value(TDateTime(EncodeTime(14, 7, 9, 0)))},
+      {"NMomento", Value("05/03/2024 14:07:09"), Value(TDateTime(DT(2024, 3, 5, 14, 7, 9)))},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.prop);
+    TTodosTipos e;
+    P(c.prop).SetValueNullable(e, c.entrada);
+    EXPECT_EQ(P(c.prop).GetValueNullable(e), c.esperado);
+    for (const Value& vazio : {Value::Null(), Value()}) {
+      P(c.prop).SetValueNullable(e, vazio);
+      EXPECT_TRUE(P(c.prop).GetValueNullable(e).IsNull());
+    }
+  }
+}
+
 TEST(AcessoPropriedades, SetValueFromVariantPorTipo)
 {
   TTodosTipos e;
@@ -192,12 +298,24 @@ TEST(AcessoPropriedades, SetValueFromVariantPorTipo)
       EXPECT_EQ(P(prop).GetValue(e).ToString(), antes) << prop << " " << texto;
     }
 
+  // A variant property takes the variant itself.
+  P("Livre").SetValueFromVariant(Value(int32_t(3)), e);
+  EXPECT_EQ(e.Livre.Type(), ValueType::Int32);
+  EXPECT_EQ(e.Livre, Value(int32_t(3)));
+
   e.Codigo = 5;
+  QString erro;
+  try {
+    (void)Value("abc").ToInt32();
+  } catch (const std::exception& ex) {
+    erro = ExceptionMessage(ex);
+  }
+  ASSERT_FALSE(erro.isEmpty());
   try {
     P("Codigo").SetValueFromVariant(Value("abc"), e);
     FAIL();
   } catch (const Exception& ex) {
-    EXPECT_TRUE(ex.Message().startsWith("Erro no SetValue() da propriedade [Codigo]\r\n")) << ex.what();
+    EXPECT_EQ(ex.Message(), "Erro no SetValue() da propriedade [Codigo]\r\n" + erro);
   }
   EXPECT_EQ(e.Codigo, 5);
 }
@@ -261,6 +379,11 @@ TEST(TextosDeData, IsoEVolta)
       {"05/03/2024xyz", DT(2024, 3, 5)},
       {"5/3/2024", 0},
       {"2024-3-5", 0},
+      // Each field is read as an integer: a leading blank or sign is part of it.
+      {"2024- 3- 5", DT(2024, 3, 5)},
+      {" 5/+3/2024  9:07:09", DT(2024, 3, 5, 9, 7, 9)},
+      {"2024-03--5", 0},
+      {"2024-03-  ", 0},
   };
   for (const auto& c : leitura)
     EXPECT_EQ(IsoTextToDateTime(c.texto), c.v) << c.texto;
@@ -360,6 +483,49 @@ TEST_P(LeituraDeCampo, NumeroDataEBytes)
     EXPECT_EQ(QByteArray(e.Bytes), k.data ? QByteArray("\x01\x02", 2) : QByteArray("antes"));
     q.Next();
   }
+}
+
+// Nullable members from a row: a null cell empties every instance, a text cell gives its text or its date
+// by the fixed forms; a variant member takes the cell's text.
+TEST_P(LeituraDeCampo, NullableEVariante)
+{
+  Recreate("campo_n", "n integer, t varchar(20), i integer", "n int, t varchar(20), i int");
+  Exec("insert into campo_n values (1, null, null)");
+  Exec("insert into campo_n values (2, '05/03/2024 14:07:09', 7)");
+  db::Query q(c.get());
+  q.SetSQL(QStringLiteral("select n, t, i from campo_n order by n"));
+  q.Open();
+  const bool pg = !My();
+  const char* nullables[] = {"NTexto", "NBool", "NInt", "NInt64", "NDouble", "NCurr", "NData", "NHora", "NMomento"};
+  TTodosTipos e;
+  e.NTexto = QString("a");
+  e.NBool = true;
+  e.NInt = 1;
+  e.NInt64 = int64_t(1);
+  e.NDouble = 1.0;
+  e.NCurr = Currency::FromRaw(1);
+  e.NData = TDate(1.0);
+  e.NHora = TTime(0.5);
+  e.NMomento = TDateTime(1.5);
+  for (const char* prop : nullables) {
+    P(prop).SetValueFromField(pg, q.FieldByName(std::string_view(prop) == "NTexto" ? "t" : "i"), e);
+    EXPECT_TRUE(P(prop).GetValueNullable(e).IsNull()) << prop;
+  }
+  e.Livre = Value(int32_t(1));
+  P("Livre").SetValueFromField(pg, q.FieldByName("i"), e);
+  EXPECT_EQ(e.Livre, Value(""));
+  q.Next();
+  P("NTexto").SetValueFromField(pg, q.FieldByName("t"), e);
+  EXPECT_EQ(e.NTexto.Value(), "05/03/2024 14:07:09");
+  P("NData").SetValueFromField(pg, q.FieldByName("t"), e);
+  P("NMomento").SetValueFromField(pg, q.FieldByName("t"), e);
+  EXPECT_EQ(e.NData.Value().Val, DT(2024, 3, 5, 14, 7, 9));
+  EXPECT_EQ(e.NMomento.Value().Val, DT(2024, 3, 5, 14, 7, 9));
+  P("NInt").SetValueFromField(pg, q.FieldByName("i"), e);
+  EXPECT_EQ(e.NInt.Value(), 7);
+  P("Livre").SetValueFromField(pg, q.FieldByName("i"), e);
+  EXPECT_EQ(e.Livre.Type(), ValueType::String);
+  EXPECT_EQ(e.Livre, Value("7"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, LeituraDeCampo, testing::Bool(), bvtest::ServerName);

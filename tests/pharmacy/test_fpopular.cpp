@@ -8,6 +8,7 @@
 #include "support/bvTestLog.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace test_fpopular {
 
@@ -99,6 +100,13 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   ASSERT_TRUE(args.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts),
             (QStringList{"--solicitacao", "11144477735", fp.Cnpj, "123456", "SP", "01/12/2026"}));
+  // The invocation stays as the one line of ComandoDNA.tmp in the tool's folder; no output file is left.
+  QFile comando(pasta + QStringLiteral("/ComandoDNA.tmp"));
+  ASSERT_TRUE(comando.open(QIODevice::ReadOnly));
+  const QStringList invocacao{QFileInfo(c.Servico.ProgramaDNA).absoluteFilePath(), "--solicitacao", "11144477735",
+                              fp.Cnpj, "123456", "SP", "01/12/2026"};
+  EXPECT_EQ(QString::fromUtf8(comando.readAll()), invocacao.join(u' ') + u'\n');
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/dnaEstacao.txt")));
 
   EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith("00S - ")) << c.RetornoSolicitacao.Resposta.toStdString();
   EXPECT_EQ(c.DadosSolicitacao.RetornoStatus, "00S");
@@ -120,6 +128,19 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   EXPECT_EQ(m.inAutorizacaoMedicamento, "Autorizado");
   EXPECT_EQ(m.MensagemRetorno, "Autorizado");
   EXPECT_DOUBLE_EQ(c.MedicamentoAutorizado[1].vlPrecoSubsidiadoMS, 7.1235);
+  // A tie goes to the even fourth decimal, as a currency value takes it.
+  fp.SubsidioMS[QStringLiteral("7896004700021")] = 10.00125;
+  ASSERT_TRUE(c.ExecutaPreSolicitacao());
+  ASSERT_EQ(c.MedicamentoAutorizado.size(), 2u) << c.RetornoSolicitacao.Resposta.toStdString();
+  EXPECT_DOUBLE_EQ(c.MedicamentoAutorizado[1].vlPrecoSubsidiadoMS, 10.0012);
+}
+
+// A call is tried at most eleven times, each failed attempt followed by a second's pause.
+TEST(FPopularServico, ACallIsTriedElevenTimesWithASecondAfterEachFailure)
+{
+  const TServicoFP s;
+  EXPECT_EQ(s.Tentativas, 11);
+  EXPECT_EQ(s.PausaMs, 1000);
 }
 
 // Each request's medicines carry their own elements only, every other one zero or empty; the request names

@@ -4,6 +4,7 @@
 #include "pharmacy/ui/bvLigacaoPharmacyUi.h"
 #include "pharmacy/ui/uJanelasFarmacia.h"
 #include "platform/ui/bvJanelasPedidas.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLarguras.h"
 #include "till/ui/uConsultas.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -664,6 +666,109 @@ TEST_F(Janelas, TheListsColourTheirRowsByState)
   EXPECT_EQ(cores[932], verde);
   EXPECT_EQ(cores[933], vermelho);
   EXPECT_EQ(cores[934], vermelho);
+}
+
+// The prescription form's fields under their groups, in order; the disease code in none.
+TEST_F(Janelas, ThePrescriptionFormsFieldsStandInTheirGroups)
+{
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  const TFReceita f(receita);
+  const auto grupo = [](const QWidget* w) -> QString {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (const auto* g = qobject_cast<const QGroupBox*>(p)) return g->title();
+    return QStringLiteral("(none)");
+  };
+  QMap<QString, QStringList> rotulos;
+  for (const QLabel* l : f.findChildren<QLabel*>())
+    if (!l->text().isEmpty()) rotulos[grupo(l)] << l->text();
+  const QMap<QString, QStringList> esperado{
+      {QStringLiteral(" Prescritor "), {"Nome Prescritor", "Conselho", QStringLiteral("Inscrição"), "UF"}},
+      {QStringLiteral(" Paciente "), {"Nome Paciente", "Sexo", "Data de Nascimento"}},
+      {QStringLiteral(" Dados da Receita "),
+       {"Uso", QStringLiteral("Tipo Receituário"), "UF", QStringLiteral("Número"), QStringLiteral("Data Prescrição"),
+        "Data Venda"}},
+      {QStringLiteral(" Medicamento "), {"Medicamento", "Registro MS", "Quantidade"}},
+      {QStringLiteral(" Comprador "), {"Comprador", "Tipo Documento"}},
+      {QStringLiteral("(none)"), {"CID"}},
+  };
+  EXPECT_EQ(rotulos, esperado);
+  EXPECT_EQ(grupo(f.edtCID), QStringLiteral("(none)"));
+  EXPECT_EQ(grupo(f.chkPaciente), QStringLiteral(" Comprador "));
+  EXPECT_EQ(grupo(f.grdLotes), QStringLiteral(" Lotes "));
+  EXPECT_EQ(grupo(f.grdLotes->parentWidget()), QStringLiteral(" Medicamento ")) << "the batches inside the medicine";
+}
+
+// The batch entry's fields under their labels, in order; the batch's expiry and balance only shown.
+TEST_F(Janelas, TheBatchEntryShowsItsFieldsUnderTheirLabels)
+{
+  TPedidoLoteProdutoVenda lote;
+  lote.Codproduto = 2;
+  lote.Necessaria = 1;
+  const TFLoteProdutoVenda w(lote);
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Nº Lote"), "Data Validade", QStringLiteral("QTD Disponível"), "QTD Venda"}));
+  for (const QLineEdit* e : {w.edtDataValidade, w.edtQtdDisponivel})
+    EXPECT_TRUE(e->isReadOnly() && !e->isEnabled()) << e->objectName().toStdString();
+  EXPECT_EQ(w.edtQtdVenda->text(), QStringLiteral("0,000")) << "the new row's quantity";
+}
+
+// Esc of the batch entry, the two searches and the prescriber register, and F5 on the form's prescriber,
+// act as the key comes up, not as it goes down.
+TEST_F(Janelas, EscAndF5ActAsTheKeyComesUp)
+{
+  TPesquisaPrescritorRegras pesquisa;
+  TCadastroPrescritorRegras cadastro;
+  TPedidoLoteProdutoVenda lote;
+  lote.Codproduto = 2;
+  lote.Necessaria = 1;
+  TPesquisaLoteRegras lotes;
+  lotes.Codproduto = 2;
+  TFPesquisaPrescritor a(pesquisa);
+  TFCadastroPrescritor b(cadastro);
+  TFLoteProdutoVenda c(lote);
+  TFPesquisaLoteReceituario d(lotes);
+  for (QDialog* w : std::initializer_list<QDialog*>{&a, &b, &c, &d}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyPress(foco, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible()) << "not as it goes down";
+    QTest::keyRelease(foco, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+  }
+
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  TFReceita f(receita);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.cbbPrescritor->setFocus();
+  presenter->janelasVistas.clear();
+  QTest::keyPress(f.cbbPrescritor, Qt::Key_F5);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  QTest::keyRelease(f.cbbPrescritor, Qt::Key_F5);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaPrescritor"});
+}
+
+// The batch search reads every batch of the product with the columns of its list.
+TEST_F(Janelas, TheBatchSearchReadsEveryBatchOfTheProduct)
+{
+  TPesquisaLoteRegras lotes;
+  lotes.Codproduto = 2;
+  const QString comando = bvtest::ComandoExecutado([&] { lotes.Abre(); }, QStringLiteral("from loteproduto"));
+  const QString colunas = comando.section(QStringLiteral(" from "), 0, 0).simplified();
+  EXPECT_EQ(colunas, QStringLiteral("select codloteproduto, codproduto, coalesce(numerolote, '') as numerolote, "
+                                    "coalesce(quantidadelote, 0) as quantidadelote, datacompra, datavalidade, status, "
+                                    "qtdreservada"));
+  EXPECT_TRUE(comando.contains(QStringLiteral("where codproduto = "))) << "no condition on the balance";
+  EXPECT_FALSE(comando.contains(QStringLiteral("quantidadelote >")));
 }
 
 TEST_F(Janelas, TabLeavesThePrescriptionsBatchListForItsButtons)

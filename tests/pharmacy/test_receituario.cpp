@@ -8,7 +8,9 @@
 #include "frame/uDMUteis.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "persistence/bvTransacao.h"
+#include "pharmacy/uDMReceituario.h"
 #include "pharmacy/uReceituario.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "till/UPDV.h"
@@ -82,6 +84,7 @@ TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWi
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& pr) {
       auto& r = dynamic_cast<TReceitaRegras&>(pr);
       EXPECT_EQ(r.Medicamento, "Clonazepam 2mg");
+      EXPECT_EQ(DMReceituario->tipomovimento, "VENDA");
       EXPECT_EQ(r.R.Tiporeceituario, "Notificação Azul");
       EXPECT_EQ(r.R.Uf, "SP");
       r.R.Numeroreceituario = QStringLiteral("AZ-123");
@@ -93,10 +96,15 @@ TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWi
       EXPECT_EQ(Texto("select count(*) from receituario"), "0");
       EXPECT_FALSE(r.Gravar());
       // CZ-02: more than the 2 still needed is refused.
-      presenter->janelas.push_back([](bv::ui::PedidoJanela& pl) {
+      presenter->janelas.push_back([this](bv::ui::PedidoJanela& pl) {
         auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(pl);
-        EXPECT_EQ(e.Quantidade, 2) << "what the item still lacks";
+        EXPECT_EQ(e.Necessaria, 2) << "what the item still lacks";
+        // Nothing proposed: an untouched quantity asks for one.
+        EXPECT_EQ(e.Quantidade, 0);
         Escolhe(e, QStringLiteral("CZ-02"));
+        presenter->vistos.clear();
+        EXPECT_FALSE(e.Confirma());
+        EXPECT_EQ(presenter->Textos(), QStringList{"Informe a Quantidade!"});
         e.Quantidade = 3;
         EXPECT_FALSE(e.Confirma());
         e.Quantidade = 2;
@@ -372,9 +380,13 @@ TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
           "insert into produtopedidovenda (codprodutopedidovenda, codpedidovenda, codproduto, quantidade) values "
           "(9001, 70, 20, 2)");
   const auto rascunho = std::make_shared<TRascunhoReceituario>();
+  bv::farmacia::CriarDMReceituario();
+  ASSERT_NE(DMReceituario, nullptr);
+  DMReceituario->tipomovimento = kVenda;
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TReceitaRegras&>(p);
     EXPECT_EQ(r.Tipomovimento, "PEDIDOVENDA");
+    EXPECT_EQ(DMReceituario->tipomovimento, "PEDIDOVENDA");
     EXPECT_EQ(r.Medicamento, "Clonazepam 2mg");
     EXPECT_EQ(r.Quantidade, 2);
     EXPECT_EQ(r.DataVenda, QDate(2026, 12, 1));
@@ -413,7 +425,9 @@ TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
     r.R.Cid = QStringLiteral("F41");
     return r.Gravar();
   });
+  DMReceituario->tipomovimento = kVenda;
   uReceituario::AlteraReceita(outro, cod);
+  EXPECT_EQ(DMReceituario->tipomovimento, "PEDIDOVENDA") << "kept after the call";
   outro->Grava(Conexao());
   EXPECT_EQ(
       Texto("select count(*) || '/' || min(cid) || '/' || min(sequenciaprodutopedidovenda) from receituario"),
@@ -422,6 +436,57 @@ TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
   TRascunhoReceituario venda;
   EXPECT_EQ(venda.ItemDe(kVenda, 1, 9001, 20).QuantidadeLotes(), 0);
   EXPECT_EQ(venda.ItemDe(kVenda, 1, 9001, 20).Receita.Codreceituario, 0);
+}
+
+// The prescription book's statements belong to its data module: the list, the form's prescriber and
+// customer lists, the item, its medicine and batches and a stored prescription are each prepared the
+// first time and only run again afterwards, on the one module of the run.
+TEST_F(Receituario, TheModulesStatementsArePreparedOnceAndThenOnlyRunAgain)
+{
+  const int codvenda = VendaCom({{20, 3}});
+  const int sequencia = Sequencia(codvenda, 20);
+  Executa(QStringLiteral("insert into receituario (codvenda, sequenciaprodutovenda, codproduto, numeroreceituario) "
+                         "values (%1, %2, 20, 'AZ-9')")
+              .arg(codvenda)
+              .arg(sequencia));
+  const int cod = Texto("select codreceituario from receituario").toInt();
+  const auto le = [&] {
+    TListaMedicamentosRegras lista;
+    lista.Codvenda = codvenda;
+    lista.Abre();
+    ASSERT_EQ(lista.Linhas.size(), 1u);
+    EXPECT_EQ(lista.Linhas[0].Numeroreceituario, "AZ-9");
+    const auto rascunho = std::make_shared<TRascunhoReceituario>();
+    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TReceitaRegras&>(p);
+      EXPECT_EQ(r.Medicamento, "Clonazepam 2mg");
+      EXPECT_EQ(r.Prescritores.size(), 1u) << "the blank entry";
+      EXPECT_FALSE(r.Clientes.empty());
+      return false;
+    });
+    uReceituario::AlteraReceita(rascunho, cod);
+  };
+  QStringList primeira, segunda;
+  bvtest::IdasAoBanco(le, &primeira);
+  ASSERT_NE(DMReceituario, nullptr);
+  const TDMReceituario* modulo = DMReceituario;
+  bvtest::IdasAoBanco(le, &segunda);
+  EXPECT_EQ(DMReceituario, modulo);
+  const char* const doModulo[] = {"from venda v inner join produtovenda pv", // QListaControlados
+                                  "from receituario where codreceituario",    // TabReceita
+                                  "from loteprodutovendanf l",                 // QListaLoteReceita
+                                  "union all select codprescritor",            // QListaPrescritor
+                                  "from cliente order by",                     // QListaCliente
+                                  "p.registroms, pv.quantidade",              // QMedicamentoReceita
+                                  "m where m.tipo = "};                        // QMedicamentos
+  // Each sent with its preparation the first time only: one sending more in the first pass than in the
+  // second, where each is only run.
+  for (const char* m : doModulo) {
+    SCOPED_TRACE(m);
+    const auto vezes = [m](const QStringList& l) { return l.filter(QLatin1String(m)).size(); };
+    EXPECT_GE(vezes(segunda), 1);
+    EXPECT_EQ(vezes(primeira), vezes(segunda) + 1);
+  }
 }
 
 // The prescription form's own buttons: "Apagar" with no batch only says so, "Não" keeps the batch, "Sim"

@@ -167,6 +167,11 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_EQ(psp.ChavePIX(), QStringLiteral("+5541999998888"));
   psp.SetClientSecret(QStringLiteral("segredo"));
   EXPECT_EQ(psp.ClientSecret(), QStringLiteral("segredo"));
+  // Held as Windows-1252 bytes and read back as they were given, the characters of its 0x80-0x9F too.
+  psp.SetClientSecret(QStringLiteral("s€gr—dø"));
+  EXPECT_EQ(psp.ClientSecret(), QStringLiteral("s€gr—dø"));
+  psp.SetClientID(QStringLiteral("loja‰1"));
+  EXPECT_EQ(psp.ClientID(), QStringLiteral("loja‰1"));
   EXPECT_EQ(psp.ScopesToString(psp.Scopes), QStringLiteral("cob.write cob.read pix.write pix.read"));
   // Every scope by its member, in order, under its OAuth text; one outside the list has none.
   const std::pair<TKitPSPScope, const char*> escopos[] = {
@@ -252,6 +257,13 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_TRUE(psp.Http.CertificadoPem.isEmpty());
   EXPECT_TRUE(psp.Http.ChavePem.isEmpty());
   EXPECT_EQ(psp.Http.SenhaChave, QByteArray("senha1"));
+  // A certificate without a key: no key, so no key password either.
+  psp.SetPFX({});
+  psp.SetChavePrivada({});
+  psp.ConfigurarHeaders(QStringLiteral("GET"), QStringLiteral("https://pix.test/cob"));
+  EXPECT_FALSE(psp.Http.CertificadoPem.isEmpty());
+  EXPECT_TRUE(psp.Http.ChavePem.isEmpty());
+  EXPECT_TRUE(psp.Http.SenhaChave.isEmpty());
   ligado.SetPSP(nullptr);
 }
 
@@ -279,11 +291,16 @@ TEST(Componente, LigacaoComOPSPNoLog)
   }
   EXPECT_EQ(pix.PSP(), nullptr);
   pix.SetPSP(nullptr);
+  pix.SetPSP(&outro);
+  pix.SetPSP(nullptr);
+  EXPECT_EQ(outro.KitPixCD(), nullptr);
   EXPECT_EQ(log, QStringList({QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspLoja"),
                               QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspOutro"),
                               QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspLoja"),
-                              QStringLiteral("Removendo PSP: TKitPSPSemRede, Nome: pspLoja")}));
-  EXPECT_EQ(alteracoes, 3);
+                              QStringLiteral("Removendo PSP: TKitPSPSemRede, Nome: pspLoja"),
+                              QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspOutro"),
+                              QStringLiteral("Atribuindo PSP: Nil")}));
+  EXPECT_EQ(alteracoes, 5);
 }
 
 // The log file: one line per call within the level, "dd/mm/yy hh:nn:ss:zzz - " and the text in Windows-1252;

@@ -471,20 +471,37 @@ TEST(Psp, TokenRenovadoAoExpirarEApos401)
   c.Cria(Currency(3));
   EXPECT_EQ(c.fake.TokensEmitidos(), 2) << "renewed once it expired";
 
+  // No margin before the end: a token valid for half a minute more is kept, one a millisecond past is renewed.
+  c.psp.ValidoAte(30);
+  c.Cria(Currency(3.5));
+  EXPECT_EQ(c.fake.TokensEmitidos(), 2);
+  c.psp.ValidoAte(-0.001);
+  c.Cria(Currency(3.75));
+  EXPECT_EQ(c.fake.TokensEmitidos(), 3);
+
+  // A refused token fails the call with the provider's 401 and takes the flag away; the request is not
+  // repeated, and the next call authenticates again before it sends.
   c.fake.RevogaTokens();
-  const QString txid = c.Cria(Currency(4));
-  EXPECT_FALSE(txid.isEmpty()) << "a refused token is renewed and the request repeated once";
+  const size_t enviadas = Para(c.fake, "/api/v2/cob").size();
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+  cob.CobSolicitada.valor.original = Currency(4);
+  EXPECT_FALSE(cob.CriarCobrancaImediata({}));
+  EXPECT_EQ(cob.Problema.status, 401);
+  EXPECT_FALSE(c.psp.Autenticado());
+  EXPECT_EQ(Para(c.fake, "/api/v2/cob").size(), enviadas + 1);
   EXPECT_EQ(c.fake.TokensEmitidos(), 3);
-  EXPECT_EQ(c.psp.Autenticacoes, 3);
-  c.Cria(Currency(5));
-  EXPECT_EQ(c.fake.TokensEmitidos(), 3);
+  EXPECT_FALSE(c.Cria(Currency(5)).isEmpty());
+  EXPECT_EQ(c.fake.TokensEmitidos(), 4);
+  EXPECT_EQ(c.psp.Autenticacoes, 4);
+  EXPECT_EQ(Para(c.fake, "/api/v2/cob").size(), enviadas + 2);
 
   // The credentials held, assigned again, keep the token; a new one drops it.
   c.psp.SetClientID(c.psp.ClientID());
   c.psp.SetClientSecret(c.psp.ClientSecret());
   EXPECT_TRUE(c.psp.Autenticado());
   c.Cria(Currency(6));
-  EXPECT_EQ(c.fake.TokensEmitidos(), 3);
+  EXPECT_EQ(c.fake.TokensEmitidos(), 4);
 
   // A new client id drops the token as a new secret does.
   const QString id = c.psp.ClientID();
@@ -559,6 +576,26 @@ TEST(Psp, CertificadoDoClienteEmPfxEEmPem)
   c.psp.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
   EXPECT_FALSE(c.Cria(Currency(5)).isEmpty());
   EXPECT_TRUE(c.fake.https.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"));
+}
+
+// The answer check fetches the location as anyone may: without the client certificate and without the token,
+// also from a server that asks for a certificate and on the provider's own host.
+TEST(Psp, LocationBuscadaSemCertificadoESemToken)
+{
+  Cenario c;
+  c.fake.https.PedeCertificadoCliente();
+  c.psp.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+  c.psp.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
+  ASSERT_FALSE(c.Cria(Currency(1)).isEmpty());
+  const auto cobs = Para(c.fake, "/api/v2/cob");
+  ASSERT_EQ(cobs.size(), 1u);
+  EXPECT_TRUE(cobs[0].SujeitoCliente.contains("cliente-teste"));
+  EXPECT_FALSE(cobs[0].Cabecalho("Authorization").isEmpty());
+  const auto locations = Para(c.fake, "/qr/v2/");
+  ASSERT_EQ(locations.size(), 1u);
+  EXPECT_EQ(locations[0].Metodo, "GET");
+  EXPECT_TRUE(locations[0].SujeitoCliente.isEmpty());
+  EXPECT_TRUE(locations[0].Cabecalho("Authorization").isEmpty());
 }
 
 TEST(Psp, ServidorDeOutraAutoridadeOuOutroHostRecusadoAntesDeQualquerRequisicao)
@@ -965,7 +1002,10 @@ TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)
     c.psp.epPix->DevolucaoSolicitada.valor = Currency(i);
     c.psp.epPix->SolicitarDevolucaoPix(e2e, QStringLiteral("DEV%1").arg(i));
     c.psp.epPix->ConsultarPix(e2e);
-    if (i == 3) c.fake.RevogaTokens();
+    if (i == 3) {
+      c.fake.RevogaTokens();
+      EXPECT_FALSE(c.psp.epPix->ConsultarPix(e2e)) << "the revoked token refused; the next call asks for a new one";
+    }
   }
   c.psp.epCob->ConsultarCobrancaImediata(QString(30, 'X')); // a problem answer, logged too
   ASSERT_GE(tokens.size(), 2);
@@ -1067,12 +1107,16 @@ TEST(Psp, CadaLinhaDoRastroNoSeuNivel)
     EXPECT_EQ(c.log.contains(QStringLiteral("Autenticar")), nivel >= 3);
     EXPECT_FALSE(c.log.contains(QStringLiteral("RenovarToken")));
 
-    // Hooks that change the address and the result code: each change told from level 3.
+    // Hooks that change the address, the method and the result code: each change told from level 3.
     QString antes, depois;
-    c.psp.QuandoAcessarEndPoint = [&](const QString&, QString& url, QString&, QByteArray&) {
+    c.psp.QuandoAcessarEndPoint = [&](const QString&, QString& url, QString& metodo, QByteArray&) {
       antes = url;
       url += QStringLiteral("?a=1");
       depois = url;
+      metodo = QStringLiteral("POST");
+    };
+    c.psp.QuandoTransmitirHttp = [](QString&, QString& metodo, QList<QPair<QByteArray, QByteArray>>&, QByteArray&) {
+      metodo = QStringLiteral("GET");
     };
     c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const QList<QPair<QByteArray, QByteArray>>&,
                                          int& codigo, QByteArray&) { codigo = 202; };
@@ -1082,6 +1126,8 @@ TEST(Psp, CadaLinhaDoRastroNoSeuNivel)
     c.log.clear();
     ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid, 0));
     const QStringList mudancas{QStringLiteral("  URL modificada: ") + antes + QStringLiteral(" -> ") + depois,
+                               QStringLiteral("  Method modificado: GET -> POST"),
+                               QStringLiteral("  Method modificado: POST -> GET"),
                                QStringLiteral("  ResultCode modificado: 200 -> 202"),
                                QStringLiteral("  ResultCode modificado: 202 -> 200")};
     QStringList vistas;
@@ -1106,6 +1152,8 @@ TEST(Psp, CredenciaisTlsNoLogDoNivelQuatro)
     QString linha;
   } casos[] = {
       {"a PKCS#12 content", [&](TKitPSPTeste& p) { p.SetPFX(le(cert.ClientePfx)); }, QStringLiteral("\nHttp.Sock.SSL.PFX: ****\n")},
+      // A PKCS#12 file is none of the five settings told.
+      {"a PKCS#12 file", [&](TKitPSPTeste& p) { p.SetArquivoPFX(cert.ClientePfx); }, QString()},
       {"a certificate and key as contents",
        [&](TKitPSPTeste& p) {
          p.SetCertificado(le(cert.ClienteCert));
@@ -1130,8 +1178,8 @@ TEST(Psp, CredenciaisTlsNoLogDoNivelQuatro)
       c.Cria(Currency(1));
       const bool algum = std::any_of(c.log.begin(), c.log.end(),
                                      [](const QString& l) { return l.startsWith(QLatin1String("\nHttp.Sock.SSL.")); });
-      EXPECT_EQ(algum, nivel == 4);
-      if (nivel == 4) EXPECT_TRUE(c.log.contains(k.linha)) << c.log.join(QStringLiteral(" | ")).left(3000).toStdString();
+      EXPECT_EQ(algum, nivel == 4 && !k.linha.isEmpty());
+      if (nivel == 4 && !k.linha.isEmpty()) EXPECT_TRUE(c.log.contains(k.linha)) << c.log.join(QStringLiteral(" | ")).left(3000).toStdString();
     }
   }
 }
@@ -1385,6 +1433,19 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   ASSERT_TRUE(outro.epPix->ConsultarPix(QString::fromLatin1(id))) << outro.epPix->Problema.AsJSON().toStdString();
   EXPECT_EQ(outro.epPix->Pix.valor, Currency(2));
   https.Stop();
+}
+
+// The refund request is emptied only once its exchange is ready: when the token cannot be had, the request
+// stays to be sent again.
+TEST(Psp, UmaDevolucaoSemTokenGuardaOPedido)
+{
+  Cenario c;
+  c.psp.SetClientSecret(QStringLiteral("errado"));
+  TKitPixEndPointPix& ep = *c.psp.epPix;
+  ep.DevolucaoSolicitada.valor = Currency(3);
+  EXPECT_THROW(ep.SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")), EKitPixHttpException);
+  EXPECT_EQ(ep.DevolucaoSolicitada.valor, Currency(3));
+  EXPECT_TRUE(Para(c.fake, "/api/v2/pix").empty());
 }
 
 // An HTTP proxy on loopback that tunnels each CONNECT to its target and writes down the request line and

@@ -4,6 +4,7 @@
 #include "pix/KitPIXSchemasLocation.h"
 #include "pix/KitPIXSchemasWebhook.h"
 #include "pix/KitPIXUtil.h"
+#include "platform/rtl/Exceptions.h"
 
 #include "support/bvTestPrint.h"
 
@@ -993,6 +994,22 @@ void ConfereTextos(std::initializer_list<std::pair<E, const char*>> tabela)
 
 TEST(Schemas, CodigosDeRecorrenciaECobrancaRecorrenteETextos)
 {
+  using Cob = TKitPIXStatusCobranca;
+  ConfereTextos<Cob>({{Cob::stcATIVA, "ATIVA"}, {Cob::stcCONCLUIDA, "CONCLUIDA"},
+                      {Cob::stcREMOVIDA_PELO_USUARIO_RECEBEDOR, "REMOVIDA_PELO_USUARIO_RECEBEDOR"},
+                      {Cob::stcREMOVIDA_PELO_PSP, "REMOVIDA_PELO_PSP"}});
+  using Dev = TKitPIXStatusDevolucao;
+  ConfereTextos<Dev>({{Dev::stdEM_PROCESSAMENTO, "EM_PROCESSAMENTO"}, {Dev::stdDEVOLVIDO, "DEVOLVIDO"},
+                      {Dev::stdNAO_REALIZADO, "NAO_REALIZADO"}});
+  using Nat = TKitPIXNaturezaDevolucao;
+  ConfereTextos<Nat>({{Nat::ndORIGINAL, "ORIGINAL"}, {Nat::ndRETIRADA, "RETIRADA"}});
+  using Ag = TKitPIXModalidadeAgente;
+  ConfereTextos<Ag>({{Ag::maAGTEC, "AGTEC"}, {Ag::maAGTOT, "AGTOT"}, {Ag::maAGPSS, "AGPSS"}});
+  using Tipo = TKitPIXTipoCobranca;
+  ConfereTextos<Tipo>({{Tipo::tcoCob, "cob"}, {Tipo::tcoCobV, "cobv"}, {Tipo::tcoCobR, "cobr"}});
+  using Per = TKitPIXPeriodicidade;
+  ConfereTextos<Per>({{Per::perSEMANAL, "SEMANAL"}, {Per::perMENSAL, "MENSAL"}, {Per::perTRIMESTRAL, "TRIMESTRAL"},
+                      {Per::perSEMESTRAL, "SEMESTRAL"}, {Per::perANUAL, "ANUAL"}});
   using R = TKitPIXStatusRegistroCobranca;
   ConfereTextos<R>({{R::srcCRIADA, "CRIADA"}, {R::srcATIVA, "ATIVA"}, {R::srcCONCLUIDA, "CONCLUIDA"},
                     {R::srcEXPIRADA, "EXPIRADA"}, {R::srcREJEITADA, "REJEITADA"}, {R::srcCANCELADA, "CANCELADA"}});
@@ -1023,6 +1040,32 @@ TEST(Schemas, CodigosDeRecorrenciaECobrancaRecorrenteETextos)
   ConfereTextos<Ssr>({{Ssr::ssrCRIADA, "CRIADA"}, {Ssr::ssrENVIADA, "ENVIADA"}, {Ssr::ssrRECEBIDA, "RECEBIDA"},
                       {Ssr::ssrREJEITADA, "REJEITADA"}, {Ssr::ssrACEITA, "ACEITA"}, {Ssr::ssrEXPIRADA, "EXPIRADA"},
                       {Ssr::ssrCANCELADA, "CANCELADA"}});
+}
+
+// A history list: New and Add append (Add giving the index), Insert puts an entry at its place, an entry
+// is replaced by its index; an index outside the list is refused. Written as an array of bare objects.
+TEST(Schemas, HistoricoDeAtualizacoesPorIndice)
+{
+  using R = TKitPIXStatusRecorrencia;
+  TKitPIXRecBase r;
+  TKitPIXRecHistoricoAtualizacao& h = r.atualizacao;
+  const auto entrada = [](R status) {
+    auto e = std::make_unique<TKitPIXRecAtualizacao>();
+    e->status = status;
+    return e;
+  };
+  h.New().status = R::strCRIADA;
+  EXPECT_EQ(h.Add(entrada(R::strCANCELADA)), 1);
+  h.Insert(1, entrada(R::strAPROVADA));
+  h.Insert(3, entrada(R::strEXPIRADA));
+  h.SetItems(3, entrada(R::strREJEITADA));
+  EXPECT_EQ(r.AsJSON(), QStringLiteral(R"({"atualizacao":[{"status":"CRIADA"},{"status":"APROVADA"},)"
+                                       R"({"status":"CANCELADA"},{"status":"REJEITADA"}]})"));
+  EXPECT_THROW(h.Items(4), bv::Exception);
+  EXPECT_THROW(h.Items(-1), bv::Exception);
+  EXPECT_THROW(h.SetItems(4, entrada(R::strCRIADA)), bv::Exception);
+  EXPECT_THROW(h.Insert(5, entrada(R::strCRIADA)), bv::Exception);
+  EXPECT_EQ(h.Count(), 4);
 }
 
 // The parts of a recurrence keep the first 35 characters of the contract and its object and the first 105 of

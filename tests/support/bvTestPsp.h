@@ -35,7 +35,9 @@ public:
     DefineToken(token, TDateTime(bv::Now().Val + double(o.Inteiro(QStringLiteral("expires_in"))) / 86400.0));
   }
   // The token's validity ran out a second ago: the next call must renew it.
-  void ExpiraToken() { DefineToken(Token(), TDateTime(bv::Now().Val - 1.0 / 86400.0)); }
+  void ExpiraToken() { ValidoAte(-1); }
+  // The token held, valid until that many seconds from now (past when negative).
+  void ValidoAte(double segundos) { DefineToken(Token(), TDateTime(bv::Now().Val + segundos / 86400.0)); }
   // A provider outside the Central Bank's rules from now on (as a driver's constructor makes it).
   using kit::pix::TKitPSP::SetIsBacen;
 };

@@ -747,7 +747,7 @@ TEST(CliSiTef, FuncaoDeCadaPedido)
     k.api.ObterDadoPinPad(dpNumeroCartao);
     ADD_FAILURE() << "card number captured";
   } catch (const EKitTEFAPIErro& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Captura Tipo: dpNumeroCartao não suportada por: "))) << qPrintable(e.Message());
+    EXPECT_EQ(e.Message(), QStringLiteral("Captura Tipo: dpNumeroCartao não suportada por: TKitTEFAPIClassCliSiTef"));
   }
 }
 
@@ -1352,7 +1352,17 @@ TEST(CliSiTef, RestricoesEValores)
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("x;0")), QString());
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QStringLiteral("1234,5")), QStringLiteral("1.234,50"));
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QStringLiteral("abc")), QStringLiteral("0,00"));
-  EXPECT_EQ(TKitTEFAPIClassCliSiTef::AjustarTextoPinPad({}), QString(16, u' '));
+  // The pin pad's two lines of 16: cut at "|" and after 16 characters, padded, the third line dropped.
+  const std::pair<const char*, const char*> visor[] = {
+      {"", "                "},
+      {"12345678901234567890", "12345678901234567890            "},
+      {"abc|def", "abc             def             "},
+      {"abc|def|ghi", "abc             def             "},
+      {"12345678901234567|x", "12345678901234567               "},
+      {"exatamente16 car", "exatamente16 car"},
+  };
+  for (const auto& [texto, esperado] : visor)
+    EXPECT_EQ(TKitTEFAPIClassCliSiTef::AjustarTextoPinPad(QString::fromUtf8(texto)), QString::fromUtf8(esperado)) << texto;
   EXPECT_EQ(TKitTEFAPI::FormatarMensagemPinPad(QStringLiteral("abc|def")),
             QStringLiteral("abc             def             "));
   EXPECT_EQ(MascararCartoes(QStringLiteral("PAN 4761731234560010 NSU 123456")), QStringLiteral("PAN 476173*0010 NSU 123456"));

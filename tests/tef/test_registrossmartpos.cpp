@@ -280,6 +280,18 @@ TEST(RegistrosSmartpos, TheSecondVersionsRecordsWholeMapping)
         {"Pagamento_avulso", "pagamento_avulso", "pagamento_avulso", "t", "", "", 0, 0}};
     bvtest::ConfereProps(TTransacaoPagamentoV2DTO::Meta(), props);
   }
+  // The tables they name, the same on both sides; only the server's transaction has an alias.
+  const std::pair<const bv::EntityMeta*, const char*> tabelas[] = {
+      {&TMensagemWsV2::Meta(), "MensagemWsV2||"},
+      {&TSolicitacaoOperacaoV2::Meta(), "solicitacao_operacao_v2||"},
+      {&TRetornoOperacaoV2::Meta(), "retorno_operacao_v2||"},
+      {&TTransacaoPagamentoV2DTO::Meta(), "transacao_pagamento||t"}};
+  for (const auto& [m, esperado] : tabelas) {
+    ASSERT_NE(m->GetTabela(), nullptr) << esperado;
+    const QString pg = m->GetTabela()->NamePg;
+    EXPECT_EQ(m->GetTabela()->NameMy, pg) << esperado;
+    EXPECT_EQ(pg + QStringLiteral("||") + m->GetTabela()->Alias, QLatin1String(esperado));
+  }
 }
 
 // Every property of the first version's records under its own member, with its own value and JSON type,

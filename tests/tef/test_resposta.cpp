@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 namespace test_resposta {
@@ -528,6 +529,254 @@ class Registros : public testing::Test {
 protected:
   void SetUp() override { Exec("delete from parcelastef; delete from respostatef"); }
 };
+
+// The stored result's mapping whole: both tables named "respostatef" under alias r, every property in its
+// order under its lower-case column on both sides, the MySQL key (id, empresa_id) and the PostgreSQL key
+// codrespostatef. The short view maps its five columns, without a table.
+TEST(RespostaTEF, MappingWhole)
+{
+  const bv::EntityMeta& m = TRespostaTEF::Meta();
+  ASSERT_NE(m.GetTabela(), nullptr);
+  EXPECT_EQ(m.GetTabela()->NamePg + u'|' + m.GetTabela()->NameMy + u'|' + m.GetTabela()->Alias,
+            QStringLiteral("respostatef|respostatef|r"));
+  const bvtest::PropEsperada props[] = {
+      {"Id", "id", "id", "r", "PKMy AutoIncMy IgnorePg", "", 0, 0},
+      {"Empresa_id", "empresa_id", "empresa_id", "r", "PKMy IgnorePg", "", 0, 0},
+      {"Codrespostatef", "codrespostatef", "codrespostatef", "r", "PKPg IgnoreMy", "", 0, 0},
+      {"Header", "header", "header", "r", "", "", 0, 0},
+      {"Nsu", "nsu", "nsu", "r", "", "", 0, 0},
+      {"Rede", "rede", "rede", "r", "", "", 0, 0},
+      {"Datahoratransacaocancelada", "datahoratransacaocancelada", "datahoratransacaocancelada", "r", "", "", 0, 0},
+      {"Datahoratransacaocomprovante", "datahoratransacaocomprovante", "datahoratransacaocomprovante", "r", "", "", 0, 0},
+      {"Datahoratransacaohost", "datahoratransacaohost", "datahoratransacaohost", "r", "", "", 0, 0},
+      {"Datahoratransacaolocal", "datahoratransacaolocal", "datahoratransacaolocal", "r", "", "", 0, 0},
+      {"Bin", "bin", "bin", "r", "", "", 0, 0},
+      {"Valortotal", "valortotal", "valortotal", "r", "", "", 0, 0},
+      {"Debito", "debito", "debito", "r", "", "", 0, 0},
+      {"Credito", "credito", "credito", "r", "", "", 0, 0},
+      {"Voucher", "voucher", "voucher", "r", "", "", 0, 0},
+      {"Digitado", "digitado", "digitado", "r", "", "", 0, 0},
+      {"Parceladopor", "parceladopor", "parceladopor", "r", "", "", 0, 0},
+      {"Tipooperacao", "tipooperacao", "tipooperacao", "r", "", "", 0, 0},
+      {"Codcredenciadora", "codcredenciadora", "codcredenciadora", "r", "", "", 0, 0},
+      {"Cnpjcredenciadora", "cnpjcredenciadora", "cnpjcredenciadora", "r", "", "", 0, 0},
+      {"Bandeira", "bandeira", "bandeira", "r", "", "", 0, 0},
+      {"Autorizacao", "autorizacao", "autorizacao", "r", "", "", 0, 0},
+      {"Donocartao", "donocartao", "donocartao", "r", "", "", 0, 0},
+      {"Dataexpiracao", "dataexpiracao", "dataexpiracao", "r", "", "", 0, 0},
+      {"Ultimosquatrodigitos", "ultimosquatrodigitos", "ultimosquatrodigitos", "r", "", "", 0, 0},
+      {"Estabelecimento", "estabelecimento", "estabelecimento", "r", "", "", 0, 0},
+      {"Codigobandeirapadrao", "codigobandeirapadrao", "codigobandeirapadrao", "r", "", "", 0, 0},
+      {"Nsu_tef", "nsu_tef", "nsu_tef", "r", "", "", 0, 0},
+      {"Sucesso", "sucesso", "sucesso", "r", "", "", 0, 0},
+      {"Agencia", "agencia", "agencia", "r", "", "", 0, 0},
+      {"Agenciadc", "agenciadc", "agenciadc", "r", "", "", 0, 0},
+      {"Autenticacao", "autenticacao", "autenticacao", "r", "", "", 0, 0},
+      {"Arqbackup", "arqbackup", "arqbackup", "r", "", "", 0, 0},
+      {"Arqresppendente", "arqresppendente", "arqresppendente", "r", "", "", 0, 0},
+      {"Viaclientereduzida", "viaclientereduzida", "viaclientereduzida", "r", "", "", 0, 0},
+      {"Banco", "banco", "banco", "r", "", "", 0, 0},
+      {"Cheque", "cheque", "cheque", "r", "", "", 0, 0},
+      {"Chequedc", "chequedc", "chequedc", "r", "", "", 0, 0},
+      {"Cmc7", "cmc7", "cmc7", "r", "", "", 0, 0},
+      {"Cnfenviado", "cnfenviado", "cnfenviado", "r", "", "", 0, 0},
+      {"Codigoautorizacaotransacao", "codigoautorizacaotransacao", "codigoautorizacaotransacao", "r", "", "", 0, 0},
+      {"Codigooperadoracelular", "codigooperadoracelular", "codigooperadoracelular", "r", "", "", 0, 0},
+      {"Conta", "conta", "conta", "r", "", "", 0, 0},
+      {"Contadc", "contadc", "contadc", "r", "", "", 0, 0},
+      {"Datacheque", "datacheque", "datacheque", "r", "", "", 0, 0},
+      {"Datapredatado", "datapredatado", "datapredatado", "r", "", "", 0, 0},
+      {"Documentopessoa", "documentopessoa", "documentopessoa", "r", "", "", 0, 0},
+      {"Finalizacao", "finalizacao", "finalizacao", "r", "", "", 0, 0},
+      {"Moeda", "moeda", "moeda", "r", "", "", 0, 0},
+      {"Nomeadministradora", "nomeadministradora", "nomeadministradora", "r", "", "", 0, 0},
+      {"Nomeoperadoracelular", "nomeoperadoracelular", "nomeoperadoracelular", "r", "", "", 0, 0},
+      {"Nsutransacaocancelada", "nsutransacaocancelada", "nsutransacaocancelada", "r", "", "", 0, 0},
+      {"Numerolotetransacao", "numerolotetransacao", "numerolotetransacao", "r", "", "", 0, 0},
+      {"Numerorecargacelular", "numerorecargacelular", "numerorecargacelular", "r", "", "", 0, 0},
+      {"Qtdparcelas", "qtdparcelas", "qtdparcelas", "r", "", "", 0, 0},
+      {"Statustransacao", "statustransacao", "statustransacao", "r", "", "", 0, 0},
+      {"Textoespecialcliente", "textoespecialcliente", "textoespecialcliente", "r", "", "", 0, 0},
+      {"Textoespecialoperador", "textoespecialoperador", "textoespecialoperador", "r", "", "", 0, 0},
+      {"Tipopessoa", "tipopessoa", "tipopessoa", "r", "", "", 0, 0},
+      {"Tipotransacao", "tipotransacao", "tipotransacao", "r", "", "", 0, 0},
+      {"Trailer", "trailer", "trailer", "r", "", "", 0, 0},
+      {"Valororiginal", "valororiginal", "valororiginal", "r", "", "", 0, 0},
+      {"Valorrecargacelular", "valorrecargacelular", "valorrecargacelular", "r", "", "", 0, 0},
+      {"Saque", "saque", "saque", "r", "", "", 0, 0},
+      {"Desconto", "desconto", "desconto", "r", "", "", 0, 0},
+      {"Taxaservico", "taxaservico", "taxaservico", "r", "", "", 0, 0},
+      {"Documentovinculado", "documentovinculado", "documentovinculado", "r", "", "", 0, 0},
+      {"Tipoparcelamento", "tipoparcelamento", "tipoparcelamento", "r", "", "", 0, 0},
+      {"Imagemcomprovante1avia", "imagemcomprovante1avia", "imagemcomprovante1avia", "r", "", "", 0, 0},
+      {"Imagemcomprovante2avia", "imagemcomprovante2avia", "imagemcomprovante2avia", "r", "", "", 0, 0},
+      {"Datavencimento", "datavencimento", "datavencimento", "r", "", "", 0, 0},
+      {"Instituicao", "instituicao", "instituicao", "r", "", "", 0, 0},
+      {"Modalidadepagto", "modalidadepagto", "modalidadepagto", "r", "", "", 0, 0},
+      {"Modalidadepagtodescrita", "modalidadepagtodescrita", "modalidadepagtodescrita", "r", "", "", 0, 0},
+      {"Modalidadepagtoextenso", "modalidadepagtoextenso", "modalidadepagtoextenso", "r", "", "", 0, 0},
+      {"Codigoredeautorizada", "codigoredeautorizada", "codigoredeautorizada", "r", "", "", 0, 0},
+      {"Valorentradacdc", "valorentradacdc", "valorentradacdc", "r", "", "", 0, 0},
+      {"Dataentradacdc", "dataentradacdc", "dataentradacdc", "r", "", "", 0, 0},
+      {"Idpagamento", "idpagamento", "idpagamento", "r", "", "", 0, 0},
+      {"Idrespostafiscal", "idrespostafiscal", "idrespostafiscal", "r", "", "", 0, 0},
+      {"Serialpos", "serialpos", "serialpos", "r", "", "", 0, 0},
+      {"Confirmar", "confirmar", "confirmar", "r", "", "", 0, 0},
+      {"Qrcode", "qrcode", "qrcode", "r", "", "", 0, 0},
+      {"Idcarteiradigital", "idcarteiradigital", "idcarteiradigital", "r", "", "", 0, 0},
+      {"Nomecarteiradigital", "nomecarteiradigital", "nomecarteiradigital", "r", "", "", 0, 0},
+      {"Codigopsp", "codigopsp", "codigopsp", "r", "", "", 0, 0},
+      {"Transacaoaprovada", "transacaoaprovada", "transacaoaprovada", "r", "", "", 0, 0},
+      {"E2E", "e2e", "e2e", "r", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
+
+  const bv::EntityMeta& t = TTransacao::Meta();
+  EXPECT_EQ(t.GetTabela(), nullptr);
+  QStringList vistas;
+  for (const auto& p : t.Props)
+    vistas << p.Name + u':' + p.GetNomeCampoPg() + u':' + p.GetNomeCampoMy();
+  EXPECT_EQ(vistas, (QStringList{"Tipo:tipo:tipo", "Bandeira:bandeira:bandeira", "Operacao:operacao:operacao",
+                                 "Valor:valor:valor", "Hora:hora:hora"}));
+}
+
+// Every plain copy of a TEF response into the stored result, each from its own source: texts, numbers,
+// dates and flags given values no two share.
+TEST(RespostaTEF, EveryCopyFromItsOwnSource)
+{
+  TKitTEFResp k;
+  TRespostaTEF r;
+  int n = 0;
+  // Texts.
+  const std::pair<QString TKitTEFRespCampos::*, QString TRespostaTEF::*> textos[] = {
+      {&TKitTEFRespCampos::Header, &TRespostaTEF::Header},
+      {&TKitTEFRespCampos::NSU, &TRespostaTEF::Nsu},
+      {&TKitTEFRespCampos::Rede, &TRespostaTEF::Rede},
+      {&TKitTEFRespCampos::BIN, &TRespostaTEF::Bin},
+      {&TKitTEFRespCampos::Estabelecimento, &TRespostaTEF::Estabelecimento},
+      {&TKitTEFRespCampos::CodigoBandeiraPadrao, &TRespostaTEF::Codigobandeirapadrao},
+      {&TKitTEFRespCampos::NSU_TEF, &TRespostaTEF::Nsu_tef},
+      {&TKitTEFRespCampos::Agencia, &TRespostaTEF::Agencia},
+      {&TKitTEFRespCampos::AgenciaDC, &TRespostaTEF::Agenciadc},
+      {&TKitTEFRespCampos::Autenticacao, &TRespostaTEF::Autenticacao},
+      {&TKitTEFRespCampos::ArqBackup, &TRespostaTEF::Arqbackup},
+      {&TKitTEFRespCampos::ArqRespPendente, &TRespostaTEF::Arqresppendente},
+      {&TKitTEFRespCampos::Banco, &TRespostaTEF::Banco},
+      {&TKitTEFRespCampos::Cheque, &TRespostaTEF::Cheque},
+      {&TKitTEFRespCampos::ChequeDC, &TRespostaTEF::Chequedc},
+      {&TKitTEFRespCampos::CMC7, &TRespostaTEF::Cmc7},
+      {&TKitTEFRespCampos::CodigoAutorizacaoTransacao, &TRespostaTEF::Codigoautorizacaotransacao},
+      {&TKitTEFRespCampos::CodigoOperadoraCelular, &TRespostaTEF::Codigooperadoracelular},
+      {&TKitTEFRespCampos::Conta, &TRespostaTEF::Conta},
+      {&TKitTEFRespCampos::ContaDC, &TRespostaTEF::Contadc},
+      {&TKitTEFRespCampos::DocumentoPessoa, &TRespostaTEF::Documentopessoa},
+      {&TKitTEFRespCampos::Finalizacao, &TRespostaTEF::Finalizacao},
+      {&TKitTEFRespCampos::NomeAdministradora, &TRespostaTEF::Nomeadministradora},
+      {&TKitTEFRespCampos::NomeOperadoraCelular, &TRespostaTEF::Nomeoperadoracelular},
+      {&TKitTEFRespCampos::NSUTransacaoCancelada, &TRespostaTEF::Nsutransacaocancelada},
+      {&TKitTEFRespCampos::NumeroRecargaCelular, &TRespostaTEF::Numerorecargacelular},
+      {&TKitTEFRespCampos::StatusTransacao, &TRespostaTEF::Statustransacao},
+      {&TKitTEFRespCampos::TextoEspecialCliente, &TRespostaTEF::Textoespecialcliente},
+      {&TKitTEFRespCampos::TextoEspecialOperador, &TRespostaTEF::Textoespecialoperador},
+      {&TKitTEFRespCampos::Trailer, &TRespostaTEF::Trailer},
+      {&TKitTEFRespCampos::DocumentoVinculado, &TRespostaTEF::Documentovinculado},
+      {&TKitTEFRespCampos::Instituicao, &TRespostaTEF::Instituicao},
+      {&TKitTEFRespCampos::ModalidadePagto, &TRespostaTEF::Modalidadepagto},
+      {&TKitTEFRespCampos::ModalidadePagtoDescrita, &TRespostaTEF::Modalidadepagtodescrita},
+      {&TKitTEFRespCampos::ModalidadePagtoExtenso, &TRespostaTEF::Modalidadepagtoextenso},
+      {&TKitTEFRespCampos::CodigoRedeAutorizada, &TRespostaTEF::Codigoredeautorizada},
+      {&TKitTEFRespCampos::SerialPOS, &TRespostaTEF::Serialpos},
+      {&TKitTEFRespCampos::QRCode, &TRespostaTEF::Qrcode},
+      {&TKitTEFRespCampos::IdCarteiraDigital, &TRespostaTEF::Idcarteiradigital},
+      {&TKitTEFRespCampos::NomeCarteiraDigital, &TRespostaTEF::Nomecarteiradigital},
+      {&TKitTEFRespCampos::CodigoPSP, &TRespostaTEF::Codigopsp},
+  };
+  for (const auto& [origem, destino] : textos)
+    k.*origem = QStringLiteral("t%1").arg(++n);
+  const std::pair<QString TKitTEFRespNFCeSAT::*, QString TRespostaTEF::*> cartao[] = {
+      {&TKitTEFRespNFCeSAT::CodCredenciadora, &TRespostaTEF::Codcredenciadora},
+      {&TKitTEFRespNFCeSAT::CNPJCredenciadora, &TRespostaTEF::Cnpjcredenciadora},
+      {&TKitTEFRespNFCeSAT::Bandeira, &TRespostaTEF::Bandeira},
+      {&TKitTEFRespNFCeSAT::Autorizacao, &TRespostaTEF::Autorizacao},
+      {&TKitTEFRespNFCeSAT::DonoCartao, &TRespostaTEF::Donocartao},
+      {&TKitTEFRespNFCeSAT::DataExpiracao, &TRespostaTEF::Dataexpiracao},
+      {&TKitTEFRespNFCeSAT::UltimosQuatroDigitos, &TRespostaTEF::Ultimosquatrodigitos},
+  };
+  for (const auto& [origem, destino] : cartao)
+    k.NFCeSAT.*origem = QStringLiteral("t%1").arg(++n);
+  // Numbers.
+  const std::pair<double TKitTEFRespCampos::*, double TRespostaTEF::*> valores[] = {
+      {&TKitTEFRespCampos::ValorTotal, &TRespostaTEF::Valortotal},
+      {&TKitTEFRespCampos::ValorOriginal, &TRespostaTEF::Valororiginal},
+      {&TKitTEFRespCampos::ValorRecargaCelular, &TRespostaTEF::Valorrecargacelular},
+      {&TKitTEFRespCampos::Saque, &TRespostaTEF::Saque},
+      {&TKitTEFRespCampos::Desconto, &TRespostaTEF::Desconto},
+      {&TKitTEFRespCampos::TaxaServico, &TRespostaTEF::Taxaservico},
+      {&TKitTEFRespCampos::ValorEntradaCDC, &TRespostaTEF::Valorentradacdc},
+  };
+  for (const auto& [origem, destino] : valores)
+    k.*origem = ++n + 0.25;
+  const std::pair<int32_t TKitTEFRespCampos::*, int32_t TRespostaTEF::*> inteiros[] = {
+      {&TKitTEFRespCampos::Moeda, &TRespostaTEF::Moeda},
+      {&TKitTEFRespCampos::QtdParcelas, &TRespostaTEF::Qtdparcelas},
+      {&TKitTEFRespCampos::TipoTransacao, &TRespostaTEF::Tipotransacao},
+      {&TKitTEFRespCampos::TipoParcelamento, &TRespostaTEF::Tipoparcelamento},
+      {&TKitTEFRespCampos::IdPagamento, &TRespostaTEF::Idpagamento},
+      {&TKitTEFRespCampos::IdRespostaFiscal, &TRespostaTEF::Idrespostafiscal},
+  };
+  for (const auto& [origem, destino] : inteiros)
+    k.*origem = ++n;
+  // Date-times, kept whole; dates, kept as the day.
+  const std::pair<TDateTime TKitTEFRespCampos::*, TDateTime TRespostaTEF::*> momentos[] = {
+      {&TKitTEFRespCampos::DataHoraTransacaoCancelada, &TRespostaTEF::Datahoratransacaocancelada},
+      {&TKitTEFRespCampos::DataHoraTransacaoComprovante, &TRespostaTEF::Datahoratransacaocomprovante},
+      {&TKitTEFRespCampos::DataHoraTransacaoHost, &TRespostaTEF::Datahoratransacaohost},
+      {&TKitTEFRespCampos::DataHoraTransacaoLocal, &TRespostaTEF::Datahoratransacaolocal},
+  };
+  for (const auto& [origem, destino] : momentos)
+    k.*origem = TDateTime(46000 + ++n + 0.5);
+  const std::pair<TDateTime TKitTEFRespCampos::*, TDate TRespostaTEF::*> dias[] = {
+      {&TKitTEFRespCampos::DataCheque, &TRespostaTEF::Datacheque},
+      {&TKitTEFRespCampos::DataPreDatado, &TRespostaTEF::Datapredatado},
+      {&TKitTEFRespCampos::DataVencimento, &TRespostaTEF::Datavencimento},
+      {&TKitTEFRespCampos::DataEntradaCDC, &TRespostaTEF::Dataentradacdc},
+  };
+  for (const auto& [origem, destino] : dias)
+    k.*origem = TDateTime(46000 + ++n + 0.75);
+  r.FromKitTEFResp(k);
+  for (const auto& [origem, destino] : textos)
+    EXPECT_EQ(r.*destino, k.*origem);
+  for (const auto& [origem, destino] : cartao)
+    EXPECT_EQ(r.*destino, k.NFCeSAT.*origem);
+  for (const auto& [origem, destino] : valores)
+    EXPECT_EQ(r.*destino, k.*origem);
+  for (const auto& [origem, destino] : inteiros)
+    EXPECT_EQ(r.*destino, k.*origem);
+  for (const auto& [origem, destino] : momentos)
+    EXPECT_EQ(double(r.*destino), double(k.*origem));
+  for (const auto& [origem, destino] : dias)
+    EXPECT_EQ((r.*destino).Val, std::floor((k.*origem).Val));
+
+  // Flags, one at a time: each reaches its own column only.
+  const std::pair<bool TKitTEFRespCampos::*, bool TRespostaTEF::*> flags[] = {
+      {&TKitTEFRespCampos::Debito, &TRespostaTEF::Debito},
+      {&TKitTEFRespCampos::Credito, &TRespostaTEF::Credito},
+      {&TKitTEFRespCampos::Voucher, &TRespostaTEF::Voucher},
+      {&TKitTEFRespCampos::Digitado, &TRespostaTEF::Digitado},
+      {&TKitTEFRespCampos::Sucesso, &TRespostaTEF::Sucesso},
+      {&TKitTEFRespCampos::ViaClienteReduzida, &TRespostaTEF::Viaclientereduzida},
+      {&TKitTEFRespCampos::CNFEnviado, &TRespostaTEF::Cnfenviado},
+      {&TKitTEFRespCampos::Confirmar, &TRespostaTEF::Confirmar},
+  };
+  for (const auto& [ligada, alvo] : flags) {
+    TKitTEFResp so;
+    so.*ligada = true;
+    TRespostaTEF d;
+    d.FromKitTEFResp(so);
+    for (const auto& [outra, coluna] : flags)
+      EXPECT_EQ(d.*coluna, outra == ligada) << ++n;
+  }
+}
 
 TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
 {

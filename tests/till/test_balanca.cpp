@@ -122,6 +122,17 @@ TEST_F(Pesados, TheScaleWeightAndItsMessages)
       EXPECT_EQ(p.Tipo, bv::TAPressioneESC) << "each reading's message has the one-key kind";
   }
   EXPECT_EQ(presenter->vistos.size(), 1u) << "two unstable readings: one message";
+  {
+    // Unstable every time: read once and once more, then told.
+    presenter->vistos.clear();
+    FakeSerial escala;
+    escala.Responde("\x05", instavel);
+    estacao->BalancaTeste->SetModelo(kit::balToledo);
+    estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+    EXPECT_EQ(PDV::LePesoBalanca(1), 0);
+    EXPECT_EQ(escala.Recebido().count('\x05'), 2) << "read twice in all";
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Peso Instável!\r\nTente Nova Leitura.")});
+  }
 
   // Unstable at first, stable when read again: the second reading's weight, told nothing.
   {

@@ -122,6 +122,11 @@ TEST_F(Cancelamento, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
                   {{"codvenda", codvenda}}),
             "true|cliente desistiu|true");
   EXPECT_EQ(Estoque(1), "100");
+  EXPECT_EQ(Texto("select baixouestoque || '|' || voltouestoque from produtovenda where codvenda = :codvenda and "
+                  "codprodutovenda = 1",
+                  {{"codvenda", codvenda}}),
+            "true|true")
+      << "the item keeps the record of the stock it took and gave back";
   EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
   EXPECT_DOUBLE_EQ(Caixa::estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 5.49)
       << "the screen's sale re-read";

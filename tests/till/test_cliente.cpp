@@ -134,6 +134,8 @@ TEST_F(DocumentoConsumidor, LeavingTheDocumentFieldChecksItAndFindsTheCustomer)
     EXPECT_EQ(j.Documento, QString::fromUtf8(c.documentoDepois));
     EXPECT_EQ(j.Nome, QString::fromUtf8(c.nomeDepois));
     EXPECT_EQ(j.CodCliente, c.codcliente);
+    if (c.codcliente == 10) // the customer's document as stored, beside its code and name
+      EXPECT_EQ(j.QLocalizaCliente.FieldByName(u"cnpjcpf").AsString(), "529.982.247-25");
     const QString mensagem = !c.mensagem                                          ? QString()
                              : QLatin1String(c.mensagem) == "pacote-cnpj"        ? kCnpjComLetras
                              : QLatin1String(c.mensagem) == "pacote-estrangeiro" ? kEstrangeiroComLetras

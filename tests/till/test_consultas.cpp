@@ -221,6 +221,39 @@ TEST_F(ConsultasEstacao, CodeLookUpsStockFiguresCountOpenReturnsAndGoodsInTransi
   EXPECT_EQ(d.Disponivel, QString::fromUtf8("Disponível..: 103,50"));
 }
 
+// The bar code and product code are sought through the station's own statements; the alternative codes
+// and the stock figures through the window's, each prepared on its first run and then only run again.
+TEST_F(ConsultasEstacao, CodeLookUpRunsTheStationsStatementsAndPreparesItsOwnOnce)
+{
+  using C = bv::dm1sql::TComando;
+  Liga("configuracao", "exibircodalternativoa");
+  Liga("configuracao", "pdvexibirdisponivelf7");
+  TConsultaCodigoRegras r;
+  const auto descricao = [&r](const char* codigo) {
+    QString t = QString::fromLatin1(codigo);
+    return r.Consulta(t).Descricao;
+  };
+  bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+  EXPECT_EQ(descricao("7890000000017"), QStringLiteral("Café Torrado"));
+  EXPECT_EQ(estacao.Comando(C::LocalizaCodigoBarraConsulta).ParamByName("codigobarra").AsString(), "7890000000017");
+  // Each of the window's statements is sent with its preparation on its first run only.
+  const auto vezes = [](const QStringList& textos, const char* trecho) {
+    return std::count_if(textos.begin(), textos.end(), [trecho](const QString& t) { return t.contains(trecho); });
+  };
+  QStringList primeira, segunda;
+  // The alternative code is sought first (no product has "2" as one), then the product code.
+  bvtest::IdasAoBanco([&] { EXPECT_EQ(descricao("2"), QStringLiteral("Açúcar Cristal")); }, &primeira);
+  EXPECT_EQ(vezes(primeira, "codalternativoa = 'sim'"), 2) << primeira.join('\n').toStdString();
+  EXPECT_EQ(vezes(primeira, "as emtransito"), 1) << "the stock figures' statement ran before";
+  EXPECT_EQ(estacao.Comando(C::LocalizaCodigoConsulta).ParamByName("codproduto").AsInteger(), 2);
+  for (const C c : {C::LocalizaCodigoBarraConsulta, C::LocalizaCodigoConsulta})
+    EXPECT_FALSE(estacao.Comando(c).Active()) << "closed once read";
+  bvtest::IdasAoBanco([&] { EXPECT_EQ(descricao("5501"), QStringLiteral("Café Torrado")); }, &segunda);
+  EXPECT_EQ(vezes(segunda, "codalternativoa = 'sim'"), 1) << segunda.join('\n').toStdString();
+  EXPECT_EQ(r.QLocalizaCodigoAlternativo.ParamByName("codalternativoa").AsString(), "sim");
+  EXPECT_EQ(r.QLocalizaCodigoAlternativo.ParamByName("codalternativob").AsString(), "");
+}
+
 TEST_F(ConsultasEstacao, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
 {
   Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
@@ -635,10 +668,12 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
 {
   Executa("insert into marca (codmarca, descricao) values (1, 'Serra'), (2, 'Vale');"
           "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, codmarca) "
-          "values (20, 'AGUA MINERAL', 'UN', 50, 2, false, 'Normal', 1);"
+          "values (20, 'AGUA MINERAL', 'UN', 50, 2, false, 'Normal', 1), "
+          "(21, 'AGUA TONICA', 'UN', 9, 3, true, 'Normal', 1);"
           "update produto set codmarca = 2 where codproduto = 1;"
           "insert into codigobarra (codproduto, codigobarra, fatorbaixa, campo1, indicedesconto) values "
-          "(20, '7891000000500', 1, '500ML', 0), (20, '7891000000512', 12, 'FARDO', 1.2)");
+          "(20, '7891000000500', 1, '500ML', 0), (20, '7891000000512', 12, 'FARDO', 1.2), "
+          "(21, '7891000000611', 1, '', 0)");
   TConsultaProduto2Regras r;
   r.Abre();
   const auto linhas = [&r] {
@@ -653,7 +688,8 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
   r.AplicaFiltro();
   EXPECT_EQ(linhas(), (QStringList{"AGUA MINERAL|0|2", "AGUA MINERAL - 500ML|7891000000500|2",
                                    "AGUA MINERAL - FARDO|7891000000512|20"})
-                          .replaceInStrings("|0|", "||"));
+                          .replaceInStrings("|0|", "||"))
+      << "an inactive product is listed neither as itself nor by its bar codes";
   r.Texto = QStringLiteral("|mineral - f|");
   r.AplicaFiltro();
   EXPECT_EQ(r.Linhas.size(), 1u);
@@ -1071,7 +1107,8 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   });
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
-    EXPECT_EQ(e.Quantidade, 3) << "the item's whole quantity is proposed";
+    EXPECT_EQ(e.Necessaria, 3) << "the item's whole quantity is needed";
+    EXPECT_EQ(e.Quantidade, 0) << "the operator enters it";
     EXPECT_EQ(e.Lotes.size(), 2u);
     e.Escolhido = 1; // L-01 (by expiry date, L-02 first)
     e.Quantidade = 2;
@@ -1085,15 +1122,22 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   EXPECT_EQ(VerificaQuantidadeLote(sequencia), 2);
   EXPECT_EQ(VerificaQuantidadeLote(sequencia + 1000), 0) << "an item without batches";
 
+  Executa("update produto set controlado = true, antimicrobiano = false where codproduto = 2");
   TListaLoteProdutoRegras r;
   r.Codvenda = codvenda;
   r.Codproduto = 2;
   r.Sequencia = sequencia;
   r.AbreLista();
-  // What the item still lacks is proposed; more than that is refused and the window stays.
+  EXPECT_TRUE(r.Controlado);
+  EXPECT_FALSE(r.Antimicrobiano);
+  ASSERT_EQ(r.Lotes.size(), 1u);
+  EXPECT_EQ((std::tuple{r.Lotes[0].Codproduto, r.Lotes[0].Codloteproduto, r.Lotes[0].Numerolote,
+                        r.Lotes[0].Datavalidade, r.Lotes[0].Qlote, r.Lotes[0].Sequenciaprodutovenda}),
+            (std::tuple{2, 1, QStringLiteral("L-01"), QDate(2027, 3, 31), 2.0, sequencia}));
+  // What the item still lacks is the most it takes; more than that is refused and the window stays.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
-    EXPECT_EQ(e.Quantidade, 1);
+    EXPECT_EQ(e.Necessaria, 1);
     e.Escolhido = 0;
     e.Quantidade = 2;
     EXPECT_FALSE(e.Confirma());
@@ -1246,6 +1290,7 @@ TEST_F(Consultas, ABatchWithoutExpiryDateShowsNoDate)
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
     if (e.Lotes.size() == 1) naEntrada = e.Lotes[0].Datavalidade;
     e.Escolhido = 0;
+    e.Quantidade = e.Necessaria;
     return e.Confirma();
   });
   ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));

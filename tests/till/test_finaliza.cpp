@@ -347,6 +347,23 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
   EXPECT_EQ(impressora->pulsos, 0) << "the drawer is off";
 }
 
+// The exchange coupon asked on the free till and declined: no coupon and no step line of it.
+TEST_F(Finaliza, AnExchangeCouponDeclinedIsNotOpened)
+{
+  Executa("update configuracao2 set perguntarcupomdetroca = true");
+  RelerConfiguracao();
+  const int v = VendaPaga();
+  presenter->vistos.clear();
+  presenter->respostas[kTroca] = false;
+  chamadas.clear();
+  EXPECT_TRUE(Fecha(v));
+  EXPECT_EQ(presenter->Textos(), QStringList{kTroca});
+  EXPECT_EQ(chamadas, QStringList{"ImprimeRelatoriosVenda " + QString::number(v) + " 0"});
+  EXPECT_FALSE(Passos().contains("FechaVenda: CupomDeTroca (impressao)"));
+  EXPECT_TRUE(Passos().contains("FechaVenda: LiberaCaixa"));
+  EXPECT_EQ(Texto("select status from caixa"), "Livre");
+}
+
 // A cash sale finished with its NFC-e issued and its receipt printed costs a bounded number of database
 // round trips on a station that sold before: the apportionment's four columns start from 0 in one
 // statement, not four, sent with the items' ICMS, PIS and COFINS steps and the reform's reset in one trip,

@@ -76,8 +76,8 @@ TEST_F(Turno, TheDatasetReadsTheShiftsColumns)
   EXPECT_EQ(t.FieldByName("codcaixa").AsInteger(), 1);
 }
 
-// The shift table's columns with their types and defaults, and its indexes (saldofinal kept exact as
-// money; observacao belongs to the access log).
+// The shift table's columns with their types and defaults, and its indexes (observacao belongs to the
+// access log).
 TEST_F(Turno, TheShiftTableHasItsColumnsDefaultsAndIndexes)
 {
   EXPECT_EQ(bvtest::sql::Texto(
@@ -86,7 +86,7 @@ TEST_F(Turno, TheShiftTableHasItsColumnsDefaultsAndIndexes)
                 "information_schema.columns where table_schema = current_schema() and table_name = 'movimentoacumulado'"),
             QStringLiteral("codmovimentoacumulado integer nextval('movimentoacumulado_codmovimentoacumulado_seq'::regclass); "
                            "codcaixa integer -; codfuncionario integer -; datainicial timestamp without time zone -; "
-                           "datafinal timestamp without time zone -; saldofinal numeric 0; supervisor boolean false; "
+                           "datafinal timestamp without time zone -; saldofinal double precision 0; supervisor boolean false; "
                            "exportado boolean false; scanntech_enviado boolean false; scanntech_promocaoativa boolean "
                            "false; imei character varying(200) -; codapp integer -; retaguarda boolean false; uuid "
                            "character varying(36) ''::character varying; observacao text -"));

@@ -346,10 +346,63 @@ TEST_F(PesquisaEstacao, TheLookUpListRefusesControlCharacters)
 TEST_F(PesquisaEstacao, ASemicolonScannedForASlash)
 {
   Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, 'AB/12', 1)");
-  Liga("configuracao", "trocarcaractereespecialcodigobarra");
   const int codvenda = Inicia();
+  // Without the setting the ";" stays, and nothing holds it.
+  EXPECT_FALSE(PDV::PesquisaProduto("ab;12", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Produto Não Encontrado!")});
+  Liga("configuracao", "trocarcaractereespecialcodigobarra");
+  // Only Enter exchanges it: typed, the text is a search of the look-up list.
+  EXPECT_FALSE(PDV::PesquisaProduto("ab;12", QString()));
+  EXPECT_TRUE(tela.listaVisivel);
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
   EXPECT_TRUE(PDV::PesquisaProduto("ab;12", "ENTER"));
   EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
+}
+
+// The look-up list keeps to saleable products when the setting asks, names each product by its first bar
+// code or else by its code, and cuts the three titled prices at 150 characters.
+TEST_F(PesquisaEstacao, TheLookUpListsSaleableProductsItsBarCodeColumnAndItsPricesCut)
+{
+  Executa("update produto set classe = 'Comercializável' where codproduto in (1, 3)");
+  Inicia();
+  bv::db::Query& lista = estacao->TelaVenda().LocalizaProduto;
+  const auto linhas = [&] {
+    QStringList r;
+    for (lista.First(); !lista.Eof(); lista.Next())
+      r << lista.FieldByName("descricao").AsString() + '=' + lista.FieldByName("codigobarra").AsString();
+    return r;
+  };
+  PDV::FiltraLocalizaProduto("a");
+  const QStringList todas = linhas();
+  ASSERT_EQ(todas.size(), 4);
+  EXPECT_TRUE(todas.contains(QString::fromUtf8("Pão Francês=3"))) << "no bar code: its code";
+  EXPECT_TRUE(todas.contains(QString::fromUtf8("Queijo Fatiado=4")));
+  for (const char* c : {"Café Torrado=", "Açúcar Cristal="}) {
+    const auto linha = std::find_if(todas.begin(), todas.end(), [&](const QString& l) { return l.startsWith(QString::fromUtf8(c)); });
+    ASSERT_NE(linha, todas.end()) << c;
+    const QString codigo = linha->section('=', 1);
+    EXPECT_EQ(bvtest::sql::Texto("select count(*) from codigobarra where codigobarra = :c", {{"c", codigo}}), "1")
+        << "one of its bar codes: " << codigo.toStdString();
+  }
+  Liga("configuracao", "pdvsomentecomercializavel");
+  PDV::FiltraLocalizaProduto("a");
+  EXPECT_EQ(linhas().size(), 2);
+  EXPECT_TRUE(linhas().contains(QString::fromUtf8("Pão Francês=3"))) << linhas().join(' ').toStdString();
+  Liga("configuracao", "pdvsomentecomercializavel", "false");
+
+  const QString titulo(60, u'T');
+  Executa("delete from config where chave = 'pdv' and (nome = 'selecionaprecoproduto' or nome like "
+          "'principal_pesquisa_produto_3_precos%')");
+  Executa("insert into config (chave, nome, identificador, conteudo) values ('pdv', 'selecionaprecoproduto', "
+          "'texto_1', :t), ('pdv', 'selecionaprecoproduto', 'texto_2', :t), ('pdv', 'selecionaprecoproduto', "
+          "'texto_3', :t), ('pdv', 'principal_pesquisa_produto_3_precos_com_titulo', '', 'True')",
+          {{"t", titulo}});
+  PDV::FiltraLocalizaProduto("caf");
+  ASSERT_EQ(lista.RecordCount(), 1);
+  const QString inteiro = titulo + ": R$ 18.90       " + titulo + ": R$ 17.00       " + titulo + ": R$ 0";
+  EXPECT_EQ(lista.FieldByName("precos").AsString(), inteiro.left(150));
+  Executa("delete from config where chave = 'pdv' and (nome = 'selecionaprecoproduto' or nome like "
+          "'principal_pesquisa_produto_3_precos%')");
 }
 
 // The product list is the one read at the sale's start: a bar code registered meanwhile is found after

@@ -177,8 +177,14 @@ TEST_F(Teclas, TheSaleLeftOnABlockedTillIsOfferedOnceTheShiftIsEnded)
   NovoModulo();
   estacao->Bloqueado = true;
   const QString pergunta = QString::fromUtf8("Existe uma operação Em Venda, deseja recuperá-la?");
+  presenter->vistos.clear();
   TPrincipalRegras::FormShow(passos);
   EXPECT_FALSE(presenter->Textos().contains(pergunta));
+  // The first showing tells the refused user why the till is blocked, once, with one button.
+  EXPECT_EQ(presenter->Textos().count(bv::pdv::MensagemCaixaBloqueado()), 1)
+      << presenter->Textos().join(" | ").toStdString();
+  for (const auto& v : presenter->vistos)
+    if (v.Texto == bv::pdv::MensagemCaixaBloqueado()) EXPECT_EQ(v.Tipo, bv::TAPressioneESC);
   EXPECT_EQ(Texto("select status || ' ' || codvenda from caixa"), "Em Venda " + aberta);
   EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.");
 

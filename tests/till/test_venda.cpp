@@ -539,6 +539,8 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
   EXPECT_EQ(total.toDouble(), 62.19);
 
   const QString pergunta = QString::fromUtf8("Existe uma operação Em Venda, deseja recuperá-la?");
+  const QString recusa = QString::fromUtf8("Atenção, Existe uma operação que não foi finalizada, acesse o menu "
+                                            "Movimento para finalizar, inutilizar ou cancelar a operação");
   const struct {
     const char* nome;
     const char* antes;
@@ -546,7 +548,11 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
     QStringList mensagens;
     bool recupera;
     const char* status = "Em Venda"; // the till row's, as the program left it
+    const char* numero = nullptr;     // the till row's sale number text; the sale's when none
   } casos[] = {
+      // A sale number that is not one is sale 0: asked about, then the till is released either way.
+      {"a number that is none, taken up", nullptr, true, {pergunta}, false, "Em Venda", "x1"},
+      {"a number that is none, refused", nullptr, false, {pergunta, recusa}, false, "Em Venda", ""},
       {"taken up", nullptr, true, {pergunta}, true},
       {"left in error as it started", nullptr, true, {pergunta}, true, "Erro iniciavenda"},
       // A free till is only released: no question, whatever number its row still holds.
@@ -564,7 +570,8 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
     SCOPED_TRACE(c.nome);
     // The program was killed during the sale: a new data module finds the till row as it was left.
     Executa("update caixa set status = :s, codvenda = :v",
-            {{"s", QString::fromUtf8(c.status)}, {"v", QString::number(codvenda)}});
+            {{"s", QString::fromUtf8(c.status)},
+             {"v", c.numero ? QString::fromLatin1(c.numero) : QString::number(codvenda)}});
     if (c.antes) Executa(QString::fromUtf8(c.antes), {{"v", codvenda}});
     NovoModulo();
     presenter->vistos.clear();

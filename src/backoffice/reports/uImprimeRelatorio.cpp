@@ -91,8 +91,12 @@ TEsqueleto Esqueleto(const QString& nome, bool retrato, double h, double alturaR
   t.Alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
   t.Fonte = QStringLiteral("Liberation Sans");
   e.titulo->Objetos.push_back(t);
-  rp::Objeto rs = rp::Objeto::NovoTexto(QStringLiteral("frxDBEmitenterazaosocial"),
-                                        {0, Mm(26.45669291), w, Mm(22.67716535)}, c.RazaoSocial, 14);
+  // The company's name, centred in a cell of its own width.
+  constexpr double kLarguraEmitente = 347.71676;
+  rp::Objeto rs = rp::Objeto::NovoTexto(
+      QStringLiteral("frxDBEmitenterazaosocial"),
+      {Mm((e.largura - kLarguraEmitente) / 2), Mm(26.45669291), Mm(kLarguraEmitente), Mm(22.67716535)},
+      c.RazaoSocial, 14);
   rs.Alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
   e.titulo->Objetos.push_back(rs);
   e.titulo->Objetos.push_back(rp::Objeto::NovoTexto(

@@ -1,5 +1,6 @@
 #include "backoffice/ui/DBControlesC.h"
 
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -274,7 +275,10 @@ TDBLookupComboBoxC::TDBLookupComboBoxC(QWidget* parent, const QString& nome) : Q
   pm->setObjectName(QStringLiteral("pm") + nome);
   QAction* mi = pm->addAction(QStringLiteral("Limpar"));
   mi->setObjectName(QStringLiteral("mi") + nome);
-  QObject::connect(mi, &QAction::triggered, this, [this] { Limpar(); });
+  // A row that is not being edited cannot be cleared: the operator is told and the log keeps it.
+  QObject::connect(mi, &QAction::triggered, this, [this] {
+    bv::TGuarda::Protege(QStringLiteral("TDBLookupComboBoxC.Limpar"), bv::TGuarda::ErroBanco(), [this] { Limpar(); });
+  });
   setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(this, &QWidget::customContextMenuRequested, this,
                    [this](const QPoint& p) { pm->popup(mapToGlobal(p)); });

@@ -20,6 +20,6 @@ public:
   }
 
 protected:
-  // Whole numbers: backspace and digits; decimals also ","; text: every key.
+  // Whole numbers: backspace and digits; decimals also ","; text: every key. A refused key is dropped.
   void keyPressEvent(QKeyEvent* e) override;
 };

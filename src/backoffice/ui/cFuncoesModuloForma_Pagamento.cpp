@@ -4,7 +4,6 @@
 #include "backoffice/ui/DBControlesC.h"
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
-#include "persistence/bvConexao.h"
 #include "persistence/bvLinha.h"
 #include "platform/db/Field.h"
 
@@ -48,15 +47,24 @@ void CriarDM()
   }
 }
 
+void LiberaDM()
+{
+  delete DMForma_Pagamento;
+  DMForma_Pagamento = nullptr;
+}
+
 void Lista(TDBLookupComboBoxC* combo)
 {
   CriarDM();
   if (!DMForma_Pagamento || !combo) return;
   try {
     bv::db::Query& q = DMForma_Pagamento->QListaLoockupForma_Pagamento;
-    // The default connection may have been made again since the module was created.
-    if (q.GetConnection() != bv::ConexaoPadrao())
-      q.SetConnection(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMForma_Pagamento")));
+    // The connection module may have been made again since the list was.
+    bv::db::Connection& conexao = ConexaoFormaPagamento();
+    if (q.GetConnection() != &conexao) {
+      q.Close();
+      q.SetConnection(&conexao);
+    }
     q.SetIndexFieldNames(QStringLiteral("descricao"));
     if (q.Active())
       q.Refresh();

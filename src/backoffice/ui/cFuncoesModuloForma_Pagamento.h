@@ -12,6 +12,8 @@ inline const QString kChave = QStringLiteral("codformapagamento");
 
 // The data module, made once (TDMForma_Pagamento).
 void CriarDM();
+// Frees the data module (made again at the next use); before the connection module it was read on goes.
+void LiberaDM();
 // The combo lists every form of payment by description, keyed by codformapagamento; the list is read
 // again at every call. A combo bound to a field is enabled, or disabled when that field is read-only; an
 // unbound one keeps its state. A failure is logged and shown, and the combo stays as it was.

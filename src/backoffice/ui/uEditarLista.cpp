@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +48,10 @@ void EditarLista(TDBGridC& grade)
   auto* m = grade.Modelo();
   if (!m) return;
   TFEditarLista w(&grade);
-  for (int i = 0; i < m->Colunas().Count(); ++i) {
+  // In the order the grid shows its columns.
+  for (int v = 0; v < grade.horizontalHeader()->count(); ++v) {
+    const int i = grade.horizontalHeader()->logicalIndex(v);
+    if (i < 0 || i >= m->Colunas().Count()) continue;
     const auto& c = m->Colunas()[i];
     if (c.Titulo == c.Campo) continue;
     auto* item = new QListWidgetItem(c.Titulo, w.clCampos);

@@ -102,11 +102,42 @@ void TFFiltroPadrao::keyPressEvent(QKeyEvent* e)
   QDialog::keyPressEvent(e);
 }
 
-namespace {
-std::optional<TPedidoFiltro> ChamaFiltro(TTipoColuna tipo, const QString& Coluna, const QString& Caption,
-                                         QWidget* parent)
+TFFiltroString::TFFiltroString(const QString& Coluna, const QString& Caption, QWidget* parent)
+    : TFFiltroPadrao(TTipoColuna::Texto, Coluna, Caption, parent)
 {
-  TFFiltroPadrao d(tipo, Coluna, Caption, parent);
+  setObjectName(QStringLiteral("FFiltroString"));
+}
+
+TFFiltroInteger::TFFiltroInteger(const QString& Coluna, const QString& Caption, QWidget* parent)
+    : TFFiltroPadrao(TTipoColuna::Inteiro, Coluna, Caption, parent)
+{
+  setObjectName(QStringLiteral("FFiltroInteger"));
+}
+
+TFFiltroDouble::TFFiltroDouble(const QString& Coluna, const QString& Caption, QWidget* parent)
+    : TFFiltroPadrao(TTipoColuna::Decimal, Coluna, Caption, parent)
+{
+  setObjectName(QStringLiteral("FFiltroDouble"));
+}
+
+TFFiltroDate::TFFiltroDate(const QString& Coluna, const QString& Caption, QWidget* parent)
+    : TFFiltroPadrao(TTipoColuna::Data, Coluna, Caption, parent)
+{
+  setObjectName(QStringLiteral("FFiltroDate"));
+}
+
+TFFiltroBoolean::TFFiltroBoolean(const QString& Coluna, const QString& Caption, QWidget* parent)
+    : TFFiltroPadrao(TTipoColuna::Logico, Coluna, Caption, parent)
+{
+  setObjectName(QStringLiteral("FFiltroBoolean"));
+}
+
+namespace {
+// Created, shown modally and freed at every call, so Retorno always starts empty.
+template <class D>
+std::optional<TPedidoFiltro> ChamaFiltro(const QString& Coluna, const QString& Caption, QWidget* parent)
+{
+  D d(Coluna, Caption, parent);
   d.exec();
   return d.Retorno;
 }
@@ -114,27 +145,27 @@ std::optional<TPedidoFiltro> ChamaFiltro(TTipoColuna tipo, const QString& Coluna
 
 std::optional<TPedidoFiltro> ChamaFiltroString(const QString& Coluna, const QString& Caption, QWidget* parent)
 {
-  return ChamaFiltro(TTipoColuna::Texto, Coluna, Caption, parent);
+  return ChamaFiltro<TFFiltroString>(Coluna, Caption, parent);
 }
 
 std::optional<TPedidoFiltro> ChamaFiltroInteger(const QString& Coluna, const QString& Caption, QWidget* parent)
 {
-  return ChamaFiltro(TTipoColuna::Inteiro, Coluna, Caption, parent);
+  return ChamaFiltro<TFFiltroInteger>(Coluna, Caption, parent);
 }
 
 std::optional<TPedidoFiltro> ChamaFiltroDouble(const QString& Coluna, const QString& Caption, QWidget* parent)
 {
-  return ChamaFiltro(TTipoColuna::Decimal, Coluna, Caption, parent);
+  return ChamaFiltro<TFFiltroDouble>(Coluna, Caption, parent);
 }
 
 std::optional<TPedidoFiltro> ChamaFiltroDate(const QString& Coluna, const QString& Caption, QWidget* parent)
 {
-  return ChamaFiltro(TTipoColuna::Data, Coluna, Caption, parent);
+  return ChamaFiltro<TFFiltroDate>(Coluna, Caption, parent);
 }
 
 std::optional<TPedidoFiltro> ChamaFiltroBoolean(const QString& Coluna, const QString& Caption, QWidget* parent)
 {
-  return ChamaFiltro(TTipoColuna::Logico, Coluna, Caption, parent);
+  return ChamaFiltro<TFFiltroBoolean>(Coluna, Caption, parent);
 }
 
 bool AdicionaFiltro(const QString& Coluna, const QString& Caption, const QString& Classe,

@@ -14,7 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TFFiltroPadrao final : public QDialog {
+// The base dialog; each kind below fixes its value control and operators.
+class TFFiltroPadrao : public QDialog {
 public:
   TFFiltroPadrao(bv::retaguarda::TTipoColuna tipo, const QString& Coluna, const QString& Caption,
                  QWidget* parent = nullptr);
@@ -33,6 +34,27 @@ protected:
 
 private:
   QString coluna_, caption_;
+};
+
+class TFFiltroString final : public TFFiltroPadrao {
+public:
+  TFFiltroString(const QString& Coluna, const QString& Caption, QWidget* parent = nullptr);
+};
+class TFFiltroInteger final : public TFFiltroPadrao {
+public:
+  TFFiltroInteger(const QString& Coluna, const QString& Caption, QWidget* parent = nullptr);
+};
+class TFFiltroDouble final : public TFFiltroPadrao {
+public:
+  TFFiltroDouble(const QString& Coluna, const QString& Caption, QWidget* parent = nullptr);
+};
+class TFFiltroDate final : public TFFiltroPadrao {
+public:
+  TFFiltroDate(const QString& Coluna, const QString& Caption, QWidget* parent = nullptr);
+};
+class TFFiltroBoolean final : public TFFiltroPadrao {
+public:
+  TFFiltroBoolean(const QString& Coluna, const QString& Caption, QWidget* parent = nullptr);
 };
 
 // Each opens its kind of dialog for one column, modally: the confirmed filter, none when cancelled.

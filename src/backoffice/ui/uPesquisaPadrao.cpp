@@ -7,6 +7,7 @@
 #include "backoffice/ui/uEditarLista.h"
 #include "backoffice/ui/uFiltroPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
@@ -118,7 +119,8 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
       PesquisaFiltrarLista(QPesquisa, DGLista->CamposVisiveis(), edtPesquisaAvancada->text(), 1);
     DGLista->setFocus();
   });
-  connect(edtPesquisaSimples, &QLineEdit::textEdited, this,
+  // Every change of the text, its emptying by the window included: an empty text takes the filter away.
+  connect(edtPesquisaSimples, &QLineEdit::textChanged, this,
           [this](const QString& t) { PesquisaFiltrarLista(QPesquisa, DGLista->CamposVisiveis(), t, 0); });
   connect(edtPesquisaSimples, &QLineEdit::returnPressed, this, [this] { DGLista->setFocus(); });
   connect(edtPesquisaAvancada, &QLineEdit::returnPressed, this, [this] {
@@ -168,8 +170,10 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
     const TColunaLista* c = modulo_.Colunas.PorCampo(DBLookupComboBoxC1->currentData().toString());
     if (!c) return;
     try {
-      if (AdicionaFiltro(c->Campo, c->Titulo, NomeClasseCampo(c->Tipo), filtros_, this)) AplicaFiltros();
+      // The memo shows the filter at once, also when the list cannot be read again with it.
+      const bool adicionou = AdicionaFiltro(c->Campo, c->Titulo, NomeClasseCampo(c->Tipo), filtros_, this);
       mFiltroAplicado->setPlainText(filtros_.Memo());
+      if (adicionou) AplicaFiltros();
     } catch (const std::exception& E) {
       FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("AdicionaFiltro"), E,
                   QStringLiteral("Não Foi Possível Aplicar o Filtro!"));
@@ -177,9 +181,16 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
   });
   connect(BtnLimpar, &QPushButton::clicked, this, [this] {
     setFocus();
-    LimpaFiltro(filtros_, QPesquisa, modulo_.SqlLista);
-    mFiltroAplicado->clear();
-    AplicaFiltros();
+    // The filters and their memo go once the list has opened without them; a failure keeps them.
+    const TFiltrosLista antes = filtros_;
+    try {
+      LimpaFiltro(filtros_, QPesquisa, modulo_.SqlLista);
+      AplicaFiltros();
+      mFiltroAplicado->clear();
+    } catch (const std::exception& E) {
+      filtros_ = antes;
+      FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("LimpaFiltro"), E, bv::TGuarda::ErroBanco());
+    }
   });
 }
 
@@ -219,7 +230,9 @@ void TFPesquisaPadrao::IniciaLista()
     QPesquisa.Close();
     QPesquisa.SetFiltered(false);
     QPesquisa.SetSQL(modulo_.SqlLista);
-    AplicaParametros(QPesquisa, Parametros);
+    // Unlike a list, the search refuses a parameter its query does not have.
+    for (const TParametroC& x : Parametros)
+      if (!x.Campo.isEmpty() && !x.valor.isEmpty()) QPesquisa.ParamByName(x.Campo).SetAsString(x.valor);
     QPesquisa.Open();
     ordenacoes_->Carrega();
   } catch (const std::exception& E) {
@@ -255,6 +268,15 @@ void TFPesquisaPadrao::MudaLabelPesquisar()
 {
   if (PcTipoPesquisa->currentIndex() != 0 || !QPesquisa.Active()) return;
   try {
+    if (QPesquisa.IndexFieldNames().trimmed().isEmpty()) {
+      // No ordering in memory: the column whose title carries the arrow gives it, unless a paging
+      // component orders the list.
+      const int c = modelo_->ColunaOrdenada();
+      if (modelo_->Paginacao() || c < 0 || c >= modulo_.Colunas.Count()) return;
+      const QString campo = modulo_.Colunas[c].Campo;
+      if (!QPesquisa.FindField(campo)) return;
+      QPesquisa.SetIndexFieldNames(campo + (modelo_->Decrescente() ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    }
     QStringList titulos;
     for (const QString& campo : CamposDaOrdenacao(QPesquisa.IndexFieldNames()))
       if (const TColunaLista* c = modulo_.Colunas.PorCampo(campo)) titulos << c->Titulo;

@@ -145,7 +145,10 @@ bool TKitBALClass::ConverteNumero(const QString& campo, double& peso, int Diviso
   } else if (t.contains('.')) {
     peso = t.toDouble();
   } else {
-    peso = t.toLongLong() / double(Divisor);
+    bool ok = false;
+    const int32_t gramas = t.toInt(&ok);
+    if (!ok) return false; // beyond a 32-bit whole number
+    peso = gramas / double(Divisor);
   }
   return true;
 }
@@ -168,7 +171,8 @@ double TKitBALClass::InterpretarRepostaPeso(const QByteArray& aResposta)
   const int inicio = PosIni < 1 ? 1 : PosIni;
   const QString campo = resposta.mid(inicio - 1, PosFim).trimmed();
   double peso = 0;
-  if (ConverteNumero(campo, peso)) return peso;
+  // The configured field holds as many digits as it is long.
+  if (ConverteNumero(campo, peso, 1000, int(campo.size()))) return peso;
   return StatusLetra(campo);
 }
 

@@ -11,7 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,6 +36,19 @@ QComboBox* Lista(QWidget* pai, const char* nome, const QStringList& itens, bool 
   c->addItems(itens);
   c->setEditable(editavel);
   return c;
+}
+
+QLabel* Rotulo(QWidget* pai, const char* texto, QWidget* campo)
+{
+  auto* l = new QLabel(QString::fromUtf8(texto), pai);
+  l->setBuddy(campo);
+  return l;
+}
+
+void Compacta(QLayout& l)
+{
+  l.setContentsMargins(6, 4, 6, 4);
+  l.setSpacing(4);
 }
 
 // Runs a handler under the window's guard: a failure is logged and shown in the program's words.
@@ -82,14 +95,23 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
   cmbHandShaking = Lista(GroupBox1, "cmbHandShaking",
                          {QStringLiteral("Nenhum"), QStringLiteral("XON/XOFF"), QStringLiteral("RTS/CTS"),
                           QStringLiteral("DTR/DSR")});
-  auto* f1 = new QFormLayout(GroupBox1);
-  f1->addRow(QStringLiteral("Balanca"), cmbBalanca);
-  f1->addRow(QStringLiteral("Porta Serial"), cmbPortaSerial);
-  f1->addRow(QStringLiteral("Velocidade"), cmbBaudRate);
-  f1->addRow(QStringLiteral("Bit de Dados"), cmbDataBits);
-  f1->addRow(QStringLiteral("Paridade"), cmbParity);
-  f1->addRow(QStringLiteral("Bit de Parada"), cmbStopBits);
-  f1->addRow(QStringLiteral("Tipo de Comunicação"), cmbHandShaking);
+  // Two lists a row, each after its caption, so that the window keeps its size.
+  auto* f1 = new QGridLayout(GroupBox1);
+  Compacta(*f1);
+  const std::pair<const char*, QComboBox*> parametros[] = {
+      {"Balanca", cmbBalanca},     {"Porta Serial", cmbPortaSerial}, {"Velocidade", cmbBaudRate},
+      {"Bit de Dados", cmbDataBits}, {"Paridade", cmbParity},         {"Bit de Parada", cmbStopBits},
+      {"Tipo de Comunicação", cmbHandShaking}};
+  for (int i = 0; i < 6; ++i) {
+    const int linha = i / 2, coluna = (i % 2) * 2;
+    f1->addWidget(Rotulo(GroupBox1, parametros[i].first, parametros[i].second), linha, coluna);
+    f1->addWidget(parametros[i].second, linha, coluna + 1);
+  }
+  // The longest caption over the first two columns, its list over the other two.
+  f1->addWidget(Rotulo(GroupBox1, parametros[6].first, parametros[6].second), 3, 0, 1, 2);
+  f1->addWidget(parametros[6].second, 3, 2, 1, 2);
+  f1->setColumnStretch(1, 1);
+  f1->setColumnStretch(3, 1);
 
   GroupBox2 = new QGroupBox(QStringLiteral(" Resposta Balança "), this);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -116,17 +138,27 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
   sttResposta->setObjectName(QStringLiteral("sttResposta"));
   mmMensagem = new QPlainTextEdit(GroupBox2);
   mmMensagem->setObjectName(QStringLiteral("mmMensagem"));
+  // The buttons over the weight, the time-out and the response; the message beside them.
+  auto* f2 = new QGridLayout(GroupBox2);
+  Compacta(*f2);
   auto* botoes = new QHBoxLayout;
+  botoes->setSpacing(4);
   botoes->addWidget(btnDesconectar);
   botoes->addWidget(btnConectar);
   botoes->addWidget(btnLerPeso);
-  auto* f2 = new QFormLayout(GroupBox2);
-  f2->addRow(botoes);
-  f2->addRow(QStringLiteral("Ultimo Peso Lido:"), sttPeso);
-  f2->addRow(QStringLiteral("Tempo De Espera"), edtTimeOut);
-  f2->addRow(chkMonitorar);
-  f2->addRow(QStringLiteral("Ultima Resposta"), sttResposta);
-  f2->addRow(QStringLiteral("Mensagem"), mmMensagem);
+  f2->addLayout(botoes, 0, 0, 1, 2);
+  f2->addWidget(Rotulo(GroupBox2, "Ultimo Peso Lido:", sttPeso), 1, 0);
+  f2->addWidget(sttPeso, 1, 1);
+  f2->addWidget(Rotulo(GroupBox2, "Tempo De Espera", edtTimeOut), 2, 0);
+  f2->addWidget(edtTimeOut, 2, 1);
+  f2->addWidget(chkMonitorar, 3, 0, 1, 2);
+  f2->addWidget(Rotulo(GroupBox2, "Ultima Resposta", sttResposta), 4, 0);
+  f2->addWidget(sttResposta, 4, 1);
+  f2->addWidget(Rotulo(GroupBox2, "Mensagem", mmMensagem), 0, 2);
+  f2->addWidget(mmMensagem, 1, 2, 4, 1);
+  mmMensagem->setMinimumWidth(80);
+  mmMensagem->setMaximumHeight(80);
+  f2->setColumnStretch(2, 1);
 
   BitBtn1 = bv::ui::BotaoComFigura(QStringLiteral("Gravar"), QStyle::SP_DialogSaveButton, "BitBtn1", this);
   BitBtn2 =
@@ -139,10 +171,11 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
   for (QWidget* painel : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2), Panel1})
     bv::frame::ui::PintaPainelBranco(*painel);
   auto* v = new QVBoxLayout(this);
+  Compacta(*v);
   v->addWidget(GroupBox1);
   v->addWidget(GroupBox2);
   v->addWidget(Panel1);
-  setFixedSize(size().expandedTo(sizeHint())); // a tool window: not resizable
+  setFixedSize(387, 369); // a tool window: not resizable
 
   connect(btnConectar, &QPushButton::clicked, this, [this] { btnConectarClick(); });
   connect(btnDesconectar, &QPushButton::clicked, this, [this] { ComTratador([this] { btnDesconectarClick(); }); });

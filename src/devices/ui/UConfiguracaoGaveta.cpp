@@ -22,7 +22,6 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
   setObjectName(QStringLiteral("FConfiguracaoGaveta"));
   setWindowTitle(QStringLiteral("Configuração Gaveta"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  resize(366, 140);
   setFont(QFont(QStringLiteral("Tahoma")));
 
   // The till's look: white panels on the blue background.
@@ -56,21 +55,29 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
   BitBtn2 =
       bv::ui::BotaoComFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "BitBtn2", Panel2);
 
+  // Tight margins, the test beside the port's caption: the whole fits the window's 366 by 140.
   auto* cima = new QGridLayout(Panel1);
-  cima->addWidget(Label2, 0, 0);
-  cima->addWidget(Label1, 0, 1);
+  cima->setContentsMargins(2, 2, 2, 2);
+  cima->setHorizontalSpacing(2);
+  cima->setVerticalSpacing(2);
+  cima->addWidget(Label2, 0, 0, Qt::AlignBottom);
+  cima->addWidget(Label1, 0, 1, Qt::AlignLeft | Qt::AlignBottom);
+  cima->addWidget(BitBtn3, 0, 1, Qt::AlignRight);
   cima->addWidget(cbModelo, 1, 0);
   cima->addWidget(cbPorta, 1, 1);
-  cima->addWidget(BitBtn3, 2, 1, Qt::AlignRight);
-  Panel2->setLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
+  QHBoxLayout* botoes = bv::ui::LinhaBotoes({BitBtn1, BitBtn2});
+  botoes->setContentsMargins(3, 2, 3, 2);
+  Panel2->setLayout(botoes);
   auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(3, 3, 3, 3);
+  v->setSpacing(3);
   v->addWidget(Panel1);
   v->addWidget(Panel2);
   setTabOrder(cbModelo, cbPorta);
   setTabOrder(cbPorta, BitBtn3);
   setTabOrder(BitBtn3, BitBtn1);
   setTabOrder(BitBtn1, BitBtn2);
-  setFixedSize(size().expandedTo(sizeHint())); // a tool window: not resizable
+  setFixedSize(QSize(366, 140).expandedTo(sizeHint())); // a tool window: not resizable
   // Centred on the screen, whichever window opened it, also once the window manager has framed it.
   bv::ui::CentraAoMostrar(this);
 

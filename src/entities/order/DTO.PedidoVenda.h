@@ -22,7 +22,7 @@ public:
   QString Status; // "A" open, "P" ready, "F" finished
   QString Condicional;
   TDate Dataentrega;
-  TDate Datapedido;
+  TDate Datapedido; // a date column: a date, so no time part is lost on the way
   TTime Horapedido;
   double Valortotalprodutos = 0;
   double Acrescimo = 0;

@@ -29,6 +29,12 @@ int32_t TController_CFOP::GetCodCfop(const QString& codigo, db::Connection* conn
 {
   const int32_t v = Codigo(codigo);
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_CFOP.GetCodCfop"));
+  db::Query q(c);
+  q.SetSQL(QStringLiteral("select codcfop from cfop where codigo = :codigo order by codcfop limit 1"));
+  q.ParamByName(u"codigo").SetAsInteger(v);
+  q.Open();
+  if (!q.IsEmpty()) return q.Fields(0).AsInteger();
+  // A missing code is inserted once, even when another till inserts it at the same moment.
   db::Query ins(c);
   ins.SetSQL(QStringLiteral("insert into cfop (codigo, nomecfop, tipopreco, devolucao, naoalteraestoque, "
                             "transferencia, eh_venda, eh_compra, eh_gerencial, eh_entrada, eh_saida) "
@@ -37,9 +43,7 @@ int32_t TController_CFOP::GetCodCfop(const QString& codigo, db::Connection* conn
                             "(select 1 from cfop where codigo = :codigo) on conflict do nothing"));
   ins.ParamByName(u"codigo").SetAsInteger(v);
   ins.ExecSQL();
-  db::Query q(c);
-  q.SetSQL(QStringLiteral("select codcfop from cfop where codigo = :codigo order by codcfop limit 1"));
-  q.ParamByName(u"codigo").SetAsInteger(v);
+  q.Close();
   q.Open();
   if (q.IsEmpty()) throw Exception(QStringLiteral("CFOP %1 não foi gravado").arg(v));
   return q.Fields(0).AsInteger();

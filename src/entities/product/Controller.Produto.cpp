@@ -69,7 +69,10 @@ std::unique_ptr<T> TController_Produto::GetPorCodAlternativoC(const QString& cod
 
 std::unique_ptr<T> TController_Produto::GetPorDescricao(const QString& texto, TCVWhere w, db::Connection* conn)
 {
-  if (!CabeNaColuna(&T::Descricao, texto)) return std::make_unique<T>();
+  // Only equality and a contains pattern without wildcards can hold no more than the column does.
+  const bool semCuringa = !texto.contains(u'%') && !texto.contains(u'_');
+  if ((w == twIgual || (w == twLikeAll && semCuringa)) && !CabeNaColuna(&T::Descricao, texto))
+    return std::make_unique<T>();
   auto dao = GetDao(conn);
   dao->AddWhere(&T::Descricao, texto, w);
   dao->Find(1);

@@ -287,9 +287,21 @@ void TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao tipo, const 
   baixada.SetAsFloat(op.QuantidadeBaixada.value_or(0));
   if (!op.QuantidadeBaixada) baixada.Clear();
   if (t.venda) {
-    q.ParamByName(u"quantidadebaixar").SetAsFloat(op.QuantidadeProduto);
-    q.ParamByName(u"codbaixarnoestoque").SetAsInteger(op.CodBaixarNoEstoque);
-    q.ParamByName(u"tipoproduto").SetAsString(op.TipoProduto);
+    // A sale item's record stores a zero reference or quantity, a false give-back and an empty kind as
+    // null; so does its write-back.
+    auto& qproduto = q.ParamByName(u"quantidadeproduto");
+    if (op.QuantidadeBaixar == 0) qproduto.Clear();
+    if (op.CodBaixar <= 0) baixar.Clear();
+    if (!op.VoltouEstoque) q.ParamByName(u"voltouestoque").Clear();
+    auto& qbaixar = q.ParamByName(u"quantidadebaixar");
+    qbaixar.SetAsFloat(op.QuantidadeProduto);
+    if (op.QuantidadeProduto == 0) qbaixar.Clear();
+    auto& noestoque = q.ParamByName(u"codbaixarnoestoque");
+    noestoque.SetAsInteger(op.CodBaixarNoEstoque);
+    if (op.CodBaixarNoEstoque <= 0) noestoque.Clear();
+    auto& tipo = q.ParamByName(u"tipoproduto");
+    tipo.SetAsString(op.TipoProduto);
+    if (op.TipoProduto.isEmpty()) tipo.Clear();
   }
   q.ParamByName(u"sequencia").SetAsInteger(op.Sequencia);
   q.ExecSQL();
@@ -314,17 +326,19 @@ TBaixaPropria TController_ItensSaida::BaixaPropria(TTipoMovimentacao tipo, int32
           "where p.codproduto = a.codproduto and not a.baixouestoque and a.controla and not a.naoaltera and "
           "(coalesce(p.tipo, '') not in (:baixar, :acrescimo, :composto) or round(coalesce(p.quantidade, 0), 4) "
           ">= a.quantidade) returning p.codproduto), "
-          "u as (update %1 v set baixouestoque = true, codproducao = null, quantidadeproduto = 0, codbaixar = %5, "
-          "voltouestoque = false, quantidadebaixada = a.quantidade%4 from a where v.sequencia = a.sequencia and "
+          "u as (update %1 v set baixouestoque = true, codproducao = null, quantidadeproduto = %6, codbaixar = %5, "
+          "voltouestoque = %7, quantidadebaixada = a.quantidade%4 from a where v.sequencia = a.sequencia and "
           "exists (select 1 from s) returning v.sequencia) "
           "select a.baixouestoque, a.controla, a.naoaltera, exists (select 1 from u) as moveu from a")
           .arg(nome, t.venda ? QStringLiteral("coalesce(codcfop, 0)") : QStringLiteral("0"),
                t.venda ? QStringLiteral("true")
                        : QStringLiteral("(select coalesce(c.utilizarbaixaestoquerestaurante, false) from "
                                         "configuracao c limit 1)"),
-               t.venda ? QStringLiteral(", quantidadebaixar = 0, codbaixarnoestoque = 0, tipoproduto = :vazio")
+               t.venda ? QStringLiteral(", quantidadebaixar = null, codbaixarnoestoque = null, tipoproduto = null")
                        : QString(),
-               t.pedido ? QStringLiteral("null") : QStringLiteral("0"));
+               t.pedido || t.venda ? QStringLiteral("null") : QStringLiteral("0"),
+               t.venda ? QStringLiteral("null") : QStringLiteral("0"),
+               t.venda ? QStringLiteral("null") : QStringLiteral("false"));
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
   q.SetSQL(sql);
   q.ParamByName(u"sequencia").SetAsInteger(sequencia);
@@ -332,7 +346,6 @@ TBaixaPropria TController_ItensSaida::BaixaPropria(TTipoMovimentacao tipo, int32
   q.ParamByName(u"baixar").SetAsString(QStringLiteral("Produto Baixar"));
   q.ParamByName(u"acrescimo").SetAsString(QStringLiteral("Acréscimo"));
   q.ParamByName(u"composto").SetAsString(QStringLiteral("Composto"));
-  if (t.venda) q.ParamByName(u"vazio").SetAsString(QString());
   q.Open();
   TBaixaPropria r;
   if (q.IsEmpty()) return r;

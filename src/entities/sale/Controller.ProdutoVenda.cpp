@@ -213,11 +213,12 @@ void TController_ProdutoVenda::Insere(T& item, db::Connection* conn)
 
 namespace {
 // The item's stock columns as the own-product stock-out writes them (TController_ItensSaida::BaixaPropria),
-// by column; quantidadebaixada, which the record does not map, takes the quantity moved.
+// by column, its zero values null as the record writes them; quantidadebaixada, which the record does not
+// map, takes the quantity moved.
 const std::pair<const char*, const char*> kColunasBaixaPropria[] = {
-    {"baixouestoque", "true"},   {"codproducao", "null"},      {"quantidadeproduto", "0"},
-    {"codbaixar", "0"},          {"voltouestoque", "false"},   {"quantidadebaixar", "0"},
-    {"codbaixarnoestoque", "0"}, {"tipoproduto", "''"},        {"quantidadebaixada", "m.quantidade"},
+    {"baixouestoque", "true"},      {"codproducao", "null"},   {"quantidadeproduto", "null"},
+    {"codbaixar", "null"},          {"voltouestoque", "null"}, {"quantidadebaixar", "null"},
+    {"codbaixarnoestoque", "null"}, {"tipoproduto", "null"},   {"quantidadebaixada", "m.quantidade"},
 };
 
 // The record's columns the one-statement insert binds, in their order: every stored column but the key.
@@ -782,7 +783,8 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
                                                     TDateTime dataEmissao, int32_t crt, db::Connection* conn,
                                                     const QStringList& antes,
                                                     std::unique_ptr<TListaProdutoVenda>* Itens,
-                                                    const std::function<void(db::Pipeline&)>& junto)
+                                                    const std::function<void(db::Pipeline&)>& junto,
+                                                    const std::function<void()>& aposAntes)
 {
   using namespace motorfiscal;
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacaoRT"));
@@ -792,6 +794,7 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
   const int64_t faltas0 = cache.Faltas();
   EmTransacao(c, [&] {
     if (!reset && !antes.isEmpty()) venda::ExecutaComVenda(antes, codvenda, c);
+    if (!reset && aposAntes) aposAntes();
     std::optional<QHash<int32_t, TCClassTribProduto>> dicionario;
     std::optional<TFindJunto<T>> lidos;
     if (reset) {
@@ -827,6 +830,7 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
         lidos.emplace(DaoProdutos(codvenda, false, c), p);
         p.Run();
       }
+      if (aposAntes) aposAntes();
       for (const auto& l : LeLinhas<TLinhaClassTribAusente>(q))
         if (l.Ausente) AvisaClassTribAusente(l.Cclasstrib, l.Codproduto, c);
       if (modelo == 65) dicionario = TController_Produto::CClassTribDasLinhas(q);

@@ -108,12 +108,14 @@ public:
   // `antes`: statements for the sale (as PassosTributacao gives them) run first, in the round trip of the
   // reset when there is one, and the items are read in that trip too. `Itens`, when given, receives the
   // sale's active items as stored afterwards; `junto` queues the caller's statements after the items'
-  // IBS/CBS, in their round trip (not called for a sale without active items).
+  // IBS/CBS, in their round trip (not called for a sale without active items). `aposAntes` runs once the
+  // statements of `antes` have been run (and the reset with them), before the items are worked out.
   static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo, TDateTime dataEmissao,
                                    int32_t crt, bv::db::Connection* conn = nullptr,
                                    const QStringList& antes = {},
                                    std::unique_ptr<TListaProdutoVenda>* Itens = nullptr,
-                                   const std::function<void(bv::db::Pipeline&)>& junto = {});
+                                   const std::function<void(bv::db::Pipeline&)>& junto = {},
+                                   const std::function<void()>& aposAntes = {});
   // The same, with the date and the regime code read from the sale and the emitter.
   static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
                                    bv::db::Connection* conn = nullptr);

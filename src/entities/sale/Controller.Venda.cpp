@@ -278,16 +278,18 @@ std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, b
     TController_ProdutoVenda::RatearValores(*itens, *venda, c, &antes);
     Marca(QStringLiteral("  RatearValores (%1 itens)").arg(itens->Count()));
     const int32_t crt = Crt ? *Crt : TController_EmitenteDFe::GetCrt(0, c);
-    // The ICMS, PIS and COFINS of the items go in the round trip of the reform's reset (its line then
-    // carries both); the sale's totals are worked out in the round trip of the items' IBS/CBS.
-    Marca(QStringLiteral("  AtualizaTributacao (ICMS/PIS/COFINS)"));
+    // The ICMS, PIS and COFINS of the items go in the round trip of the reform's reset (their line is
+    // written once that trip is back); the sale's totals are worked out in the round trip of the items'
+    // IBS/CBS.
     std::unique_ptr<db::Query> totais;
     TController_ProdutoVenda::AtualizaTributacaoRT(
         venda->Codvenda, true, Modelo, TDateTime(venda->Dataemisao.Val), crt, c,
-        antes << TController_ProdutoVenda::PassosTributacao(crt, true), Itens, [&](db::Pipeline& p) {
+        antes << TController_ProdutoVenda::PassosTributacao(crt, true), Itens,
+        [&](db::Pipeline& p) {
           totais = TotaisCalculados(venda->Codvenda, c);
           if (totais) p.Open(*totais);
-        });
+        },
+        [] { Marca(QStringLiteral("  AtualizaTributacao (ICMS/PIS/COFINS)")); });
     if (totais)
       TomaTotais(*venda, *totais, c);
     else

@@ -122,89 +122,184 @@ const EntityMeta& TProdutoVenda::Meta()
           .prop(BV_MEMBRO(retTrib_vRetCSLL), IgnoreMy)
           .prop(BV_MEMBRO(retTrib_vBCIRRF), IgnoreMy)
           .prop(BV_MEMBRO(retTrib_vIRRF), IgnoreMy)
-          .prop(BV_MEMBRO(Ibscbs_cst))
-          .prop(BV_MEMBRO(Ibscbs_cclasstrib))
-          .prop(BV_MEMBRO(Ibscbs_inddoacao))
-          .prop(BV_MEMBRO(Indbemmovelusado))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_vbc))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_pibsuf))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_gdif_pdif))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_gdif_vdif))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_gred_predaliq))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_gred_paliqefet))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_vibsuf))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_pibsmun))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_gdif_pdif))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_gdif_vdif))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_gred_predaliq))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_gred_paliqefet))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_vibsmun))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_vibs))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_pcbs))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_gdif_pdif))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_gdif_vdif))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_gred_predaliq))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_gred_paliqefet))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_vcbs))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_cstreg))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_cclasstribreg))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_paliqefetregibsuf))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_vtribregibsuf))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_paliqefetregibsmun))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_vtribregibsmun))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_paliqefetregcbs))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_vtribregcbs))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_paliqibsuf))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_vtribibsuf))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_paliqibsmun))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_vtribibsmun))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_paliqcbs))
-          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_vtribcbs))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonopadrao_qbcmono))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonopadrao_adremibs))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonopadrao_adremcbs))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonopadrao_vibsmono))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonopadrao_vcbsmono))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoreten_adremibsreten))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoreten_adremcbsreten))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoret_qbcmonoret))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoret_adremibsret))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoret_vibsmonoret))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoret_adremcbsret))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoret_vcbsmonoret))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonodif_pdifibs))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonodif_vibsmonodif))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonodif_pdifcbs))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonodif_vcbsmonodif))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_vtotibsmonoitem))
-          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_vtotcbsmonoitem))
-          .prop(BV_MEMBRO(Ibscbs_gtransfcred_vibs))
-          .prop(BV_MEMBRO(Ibscbs_gtransfcred_vcbs))
-          .prop(BV_MEMBRO(Ibscbs_gajustecompet_competapur))
-          .prop(BV_MEMBRO(Ibscbs_gajustecompet_vibs))
-          .prop(BV_MEMBRO(Ibscbs_gajustecompet_vcbs))
-          .prop(BV_MEMBRO(Ibscbs_gestornocred_vibsestcred))
-          .prop(BV_MEMBRO(Ibscbs_gestornocred_vcbsestcred))
-          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_vbccredpres))
-          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_ccredpres))
-          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gibscredpres_pcredpres))
-          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gibscredpres_vcredpres))
-          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus))
-          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gcbscredpres_pcredpres))
-          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gcbscredpres_vcredpres))
-          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus))
-          .prop(BV_MEMBRO(Ibscbs_gcredpresibszfm_competapur))
-          .prop(BV_MEMBRO(Ibscbs_gcredpresibszfm_tpcredpresibszfm))
-          .prop(BV_MEMBRO(Ibscbs_gcredpresibszfm_vcredpresibszfm))
-          .prop(BV_MEMBRO(Vitem))
-          .prop(BV_MEMBRO(Dfereferenciado_chaveacesso))
-          .prop(BV_MEMBRO(Dfereferenciado_nitem))
+          .prop<&T::Ibscbs_cst>("Ibscbs_cst", campo("ibscbs_cst", ""))
+          .prop<&T::Ibscbs_cclasstrib>("Ibscbs_cclasstrib", campo("ibscbs_cclasstrib", ""))
+          .prop<&T::Ibscbs_inddoacao>("Ibscbs_inddoacao", campo("ibscbs_inddoacao", ""))
+          .prop<&T::Indbemmovelusado>("Indbemmovelusado", campo("indbemmovelusado", ""))
+          .prop<&T::Ibscbs_gibscbs_vbc>("Ibscbs_gibscbs_vbc", campo("ibscbs_gibscbs_vbc", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_pibsuf>("Ibscbs_gibscbs_gibsuf_pibsuf",
+                                                  campo("ibscbs_gibscbs_gibsuf_pibsuf", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_gdif_pdif>("Ibscbs_gibscbs_gibsuf_gdif_pdif",
+                                                     campo("ibscbs_gibscbs_gibsuf_gdif_pdif", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_gdif_vdif>("Ibscbs_gibscbs_gibsuf_gdif_vdif",
+                                                     campo("ibscbs_gibscbs_gibsuf_gdif_vdif", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib>(
+              "Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", campo("ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_gred_predaliq>("Ibscbs_gibscbs_gibsuf_gred_predaliq",
+                                                         campo("ibscbs_gibscbs_gibsuf_gred_predaliq", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_gred_paliqefet>("Ibscbs_gibscbs_gibsuf_gred_paliqefet",
+                                                          campo("ibscbs_gibscbs_gibsuf_gred_paliqefet", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_vibsuf>("Ibscbs_gibscbs_gibsuf_vibsuf",
+                                                  campo("ibscbs_gibscbs_gibsuf_vibsuf", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_pibsmun>("Ibscbs_gibscbs_gibsmun_pibsmun",
+                                                    campo("ibscbs_gibscbs_gibsmun_pibsmun", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_gdif_pdif>("Ibscbs_gibscbs_gibsmun_gdif_pdif",
+                                                      campo("ibscbs_gibscbs_gibsmun_gdif_pdif", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_gdif_vdif>("Ibscbs_gibscbs_gibsmun_gdif_vdif",
+                                                      campo("ibscbs_gibscbs_gibsmun_gdif_vdif", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib>(
+              "Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib",
+              campo("ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_gred_predaliq>("Ibscbs_gibscbs_gibsmun_gred_predaliq",
+                                                          campo("ibscbs_gibscbs_gibsmun_gred_predaliq", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_gred_paliqefet>("Ibscbs_gibscbs_gibsmun_gred_paliqefet",
+                                                           campo("ibscbs_gibscbs_gibsmun_gred_paliqefet", ""))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_vibsmun>("Ibscbs_gibscbs_gibsmun_vibsmun",
+                                                    campo("ibscbs_gibscbs_gibsmun_vibsmun", ""))
+          .prop<&T::Ibscbs_gibscbs_vibs>("Ibscbs_gibscbs_vibs", campo("ibscbs_gibscbs_vibs", ""))
+          .prop<&T::Ibscbs_gibscbs_gcbs_pcbs>("Ibscbs_gibscbs_gcbs_pcbs",
+                                              campo("ibscbs_gibscbs_gcbs_pcbs", ""))
+          .prop<&T::Ibscbs_gibscbs_gcbs_gdif_pdif>("Ibscbs_gibscbs_gcbs_gdif_pdif",
+                                                   campo("ibscbs_gibscbs_gcbs_gdif_pdif", ""))
+          .prop<&T::Ibscbs_gibscbs_gcbs_gdif_vdif>("Ibscbs_gibscbs_gcbs_gdif_vdif",
+                                                   campo("ibscbs_gibscbs_gcbs_gdif_vdif", ""))
+          .prop<&T::Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib>("Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib",
+                                                           campo("ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib", ""))
+          .prop<&T::Ibscbs_gibscbs_gcbs_gred_predaliq>("Ibscbs_gibscbs_gcbs_gred_predaliq",
+                                                       campo("ibscbs_gibscbs_gcbs_gred_predaliq", ""))
+          .prop<&T::Ibscbs_gibscbs_gcbs_gred_paliqefet>("Ibscbs_gibscbs_gcbs_gred_paliqefet",
+                                                        campo("ibscbs_gibscbs_gcbs_gred_paliqefet", ""))
+          .prop<&T::Ibscbs_gibscbs_gcbs_vcbs>("Ibscbs_gibscbs_gcbs_vcbs",
+                                              campo("ibscbs_gibscbs_gcbs_vcbs", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_cstreg>("Ibscbs_gibscbs_gtribregular_cstreg",
+                                                        campo("ibscbs_gibscbs_gtribregular_cstreg", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_cclasstribreg>(
+              "Ibscbs_gibscbs_gtribregular_cclasstribreg",
+              campo("ibscbs_gibscbs_gtribregular_cclasstribreg", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregibsuf>(
+              "Ibscbs_gibscbs_gtribregular_paliqefetregibsuf",
+              campo("ibscbs_gibscbs_gtribregular_paliqefetregibsuf", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregibsuf>(
+              "Ibscbs_gibscbs_gtribregular_vtribregibsuf",
+              campo("ibscbs_gibscbs_gtribregular_vtribregibsuf", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregibsmun>(
+              "Ibscbs_gibscbs_gtribregular_paliqefetregibsmun",
+              campo("ibscbs_gibscbs_gtribregular_paliqefetregibsmun", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregibsmun>(
+              "Ibscbs_gibscbs_gtribregular_vtribregibsmun",
+              campo("ibscbs_gibscbs_gtribregular_vtribregibsmun", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregcbs>(
+              "Ibscbs_gibscbs_gtribregular_paliqefetregcbs",
+              campo("ibscbs_gibscbs_gtribregular_paliqefetregcbs", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregcbs>(
+              "Ibscbs_gibscbs_gtribregular_vtribregcbs", campo("ibscbs_gibscbs_gtribregular_vtribregcbs", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqibsuf>(
+              "Ibscbs_gibscbs_gtribcompragov_paliqibsuf",
+              campo("ibscbs_gibscbs_gtribcompragov_paliqibsuf", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribibsuf>(
+              "Ibscbs_gibscbs_gtribcompragov_vtribibsuf",
+              campo("ibscbs_gibscbs_gtribcompragov_vtribibsuf", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqibsmun>(
+              "Ibscbs_gibscbs_gtribcompragov_paliqibsmun",
+              campo("ibscbs_gibscbs_gtribcompragov_paliqibsmun", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribibsmun>(
+              "Ibscbs_gibscbs_gtribcompragov_vtribibsmun",
+              campo("ibscbs_gibscbs_gtribcompragov_vtribibsmun", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqcbs>(
+              "Ibscbs_gibscbs_gtribcompragov_paliqcbs", campo("ibscbs_gibscbs_gtribcompragov_paliqcbs", ""))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribcbs>(
+              "Ibscbs_gibscbs_gtribcompragov_vtribcbs", campo("ibscbs_gibscbs_gtribcompragov_vtribcbs", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_qbcmono>(
+              "Ibscbs_gibscbsmono_gmonopadrao_qbcmono", campo("ibscbs_gibscbsmono_gmonopadrao_qbcmono", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_adremibs>(
+              "Ibscbs_gibscbsmono_gmonopadrao_adremibs", campo("ibscbs_gibscbsmono_gmonopadrao_adremibs", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_adremcbs>(
+              "Ibscbs_gibscbsmono_gmonopadrao_adremcbs", campo("ibscbs_gibscbsmono_gmonopadrao_adremcbs", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_vibsmono>(
+              "Ibscbs_gibscbsmono_gmonopadrao_vibsmono", campo("ibscbs_gibscbsmono_gmonopadrao_vibsmono", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_vcbsmono>(
+              "Ibscbs_gibscbsmono_gmonopadrao_vcbsmono", campo("ibscbs_gibscbsmono_gmonopadrao_vcbsmono", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten>(
+              "Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten",
+              campo("ibscbs_gibscbsmono_gmonoreten_qbcmonoreten", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_adremibsreten>(
+              "Ibscbs_gibscbsmono_gmonoreten_adremibsreten",
+              campo("ibscbs_gibscbsmono_gmonoreten_adremibsreten", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten>(
+              "Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten",
+              campo("ibscbs_gibscbsmono_gmonoreten_vibsmonoreten", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_adremcbsreten>(
+              "Ibscbs_gibscbsmono_gmonoreten_adremcbsreten",
+              campo("ibscbs_gibscbsmono_gmonoreten_adremcbsreten", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten>(
+              "Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten",
+              campo("ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoret_qbcmonoret>(
+              "Ibscbs_gibscbsmono_gmonoret_qbcmonoret", campo("ibscbs_gibscbsmono_gmonoret_qbcmonoret", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoret_adremibsret>(
+              "Ibscbs_gibscbsmono_gmonoret_adremibsret", campo("ibscbs_gibscbsmono_gmonoret_adremibsret", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoret_vibsmonoret>(
+              "Ibscbs_gibscbsmono_gmonoret_vibsmonoret", campo("ibscbs_gibscbsmono_gmonoret_vibsmonoret", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoret_adremcbsret>(
+              "Ibscbs_gibscbsmono_gmonoret_adremcbsret", campo("ibscbs_gibscbsmono_gmonoret_adremcbsret", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoret_vcbsmonoret>(
+              "Ibscbs_gibscbsmono_gmonoret_vcbsmonoret", campo("ibscbs_gibscbsmono_gmonoret_vcbsmonoret", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonodif_pdifibs>("Ibscbs_gibscbsmono_gmonodif_pdifibs",
+                                                         campo("ibscbs_gibscbsmono_gmonodif_pdifibs", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonodif_vibsmonodif>(
+              "Ibscbs_gibscbsmono_gmonodif_vibsmonodif", campo("ibscbs_gibscbsmono_gmonodif_vibsmonodif", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonodif_pdifcbs>("Ibscbs_gibscbsmono_gmonodif_pdifcbs",
+                                                         campo("ibscbs_gibscbsmono_gmonodif_pdifcbs", ""))
+          .prop<&T::Ibscbs_gibscbsmono_gmonodif_vcbsmonodif>(
+              "Ibscbs_gibscbsmono_gmonodif_vcbsmonodif", campo("ibscbs_gibscbsmono_gmonodif_vcbsmonodif", ""))
+          .prop<&T::Ibscbs_gibscbsmono_vtotibsmonoitem>("Ibscbs_gibscbsmono_vtotibsmonoitem",
+                                                        campo("ibscbs_gibscbsmono_vtotibsmonoitem", ""))
+          .prop<&T::Ibscbs_gibscbsmono_vtotcbsmonoitem>("Ibscbs_gibscbsmono_vtotcbsmonoitem",
+                                                        campo("ibscbs_gibscbsmono_vtotcbsmonoitem", ""))
+          .prop<&T::Ibscbs_gtransfcred_vibs>("Ibscbs_gtransfcred_vibs", campo("ibscbs_gtransfcred_vibs", ""))
+          .prop<&T::Ibscbs_gtransfcred_vcbs>("Ibscbs_gtransfcred_vcbs", campo("ibscbs_gtransfcred_vcbs", ""))
+          .prop<&T::Ibscbs_gajustecompet_competapur>("Ibscbs_gajustecompet_competapur",
+                                                     campo("ibscbs_gajustecompet_competapur", ""))
+          .prop<&T::Ibscbs_gajustecompet_vibs>("Ibscbs_gajustecompet_vibs",
+                                               campo("ibscbs_gajustecompet_vibs", ""))
+          .prop<&T::Ibscbs_gajustecompet_vcbs>("Ibscbs_gajustecompet_vcbs",
+                                               campo("ibscbs_gajustecompet_vcbs", ""))
+          .prop<&T::Ibscbs_gestornocred_vibsestcred>("Ibscbs_gestornocred_vibsestcred",
+                                                     campo("ibscbs_gestornocred_vibsestcred", ""))
+          .prop<&T::Ibscbs_gestornocred_vcbsestcred>("Ibscbs_gestornocred_vcbsestcred",
+                                                     campo("ibscbs_gestornocred_vcbsestcred", ""))
+          .prop<&T::Ibscbs_gcredpresoper_vbccredpres>("Ibscbs_gcredpresoper_vbccredpres",
+                                                      campo("ibscbs_gcredpresoper_vbccredpres", ""))
+          .prop<&T::Ibscbs_gcredpresoper_ccredpres>("Ibscbs_gcredpresoper_ccredpres",
+                                                    campo("ibscbs_gcredpresoper_ccredpres", ""))
+          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_pcredpres>(
+              "Ibscbs_gcredpresoper_gibscredpres_pcredpres",
+              campo("ibscbs_gcredpresoper_gibscredpres_pcredpres", ""))
+          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_vcredpres>(
+              "Ibscbs_gcredpresoper_gibscredpres_vcredpres",
+              campo("ibscbs_gcredpresoper_gibscredpres_vcredpres", ""))
+          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus>(
+              "Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus",
+              campo("ibscbs_gcredpresoper_gibscredpres_vcredprescondsus", ""))
+          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_pcredpres>(
+              "Ibscbs_gcredpresoper_gcbscredpres_pcredpres",
+              campo("ibscbs_gcredpresoper_gcbscredpres_pcredpres", ""))
+          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_vcredpres>(
+              "Ibscbs_gcredpresoper_gcbscredpres_vcredpres",
+              campo("ibscbs_gcredpresoper_gcbscredpres_vcredpres", ""))
+          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus>(
+              "Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus",
+              campo("ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus", ""))
+          .prop<&T::Ibscbs_gcredpresibszfm_competapur>("Ibscbs_gcredpresibszfm_competapur",
+                                                       campo("ibscbs_gcredpresibszfm_competapur", ""))
+          .prop<&T::Ibscbs_gcredpresibszfm_tpcredpresibszfm>(
+              "Ibscbs_gcredpresibszfm_tpcredpresibszfm", campo("ibscbs_gcredpresibszfm_tpcredpresibszfm", ""))
+          .prop<&T::Ibscbs_gcredpresibszfm_vcredpresibszfm>(
+              "Ibscbs_gcredpresibszfm_vcredpresibszfm", campo("ibscbs_gcredpresibszfm_vcredpresibszfm", ""))
+          .prop<&T::Vitem>("Vitem", campo("vitem", ""))
+          .prop<&T::Dfereferenciado_chaveacesso>("Dfereferenciado_chaveacesso",
+                                                 campo("dfereferenciado_chaveacesso", ""))
+          .prop<&T::Dfereferenciado_nitem>("Dfereferenciado_nitem", campo("dfereferenciado_nitem", ""))
           .prop(BV_MEMBRO(SequenciaPrincipal), FKPg)
           .prop(BV_MEMBRO(Codprodutogrupoadicionais), FKPg | IgnoreMy)
           .prop(BV_MEMBRO(statusvisor), IgnoreMy)

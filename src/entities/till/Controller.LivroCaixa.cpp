@@ -82,11 +82,18 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
 {
   int64_t lancados = 0, ignorados = 0;
   qint64 tempo = 0;
+  // The sale, its lines, their entries, the balance and the writes are one statement: its time stands under
+  // the writes, the other parts at 0.
   const auto marca = [&] {
     if (LogMedindo())
-      LogEtapa(QStringLiteral("  GravaVendaPDV: %1 lancados / %2 ignorados | %3 ms")
+      LogEtapa(QStringLiteral("  GravaVendaPDV: %1 lancados / %2 ignorados | venda %3 ms, GetPagamentos %4 ms, "
+                              "GetByPgtoVenda %5 ms, GetSaldoAcumulado %6 ms, InsertOrUpdate %7 ms")
                    .arg(lancados)
                    .arg(ignorados)
+                   .arg(0)
+                   .arg(0)
+                   .arg(0)
+                   .arg(0)
                    .arg(tempo));
   };
   try {

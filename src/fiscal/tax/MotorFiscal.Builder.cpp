@@ -220,7 +220,7 @@ std::unique_ptr<TResultadoFiscal> TFiscalBuilder::Calcular()
   return TMotorFiscal::Executar(FItem, FEmit, FDest, FOp, FProvedor);
 }
 
-std::shared_ptr<TFiscalBuilder> NovoFiscalBuilder(RefProvedorRT AProvedor)
+std::shared_ptr<IFiscalNav> NovoFiscalBuilder(RefProvedorRT AProvedor)
 {
   return std::make_shared<TFiscalBuilder>(std::move(AProvedor));
 }

@@ -147,6 +147,7 @@ private:
   RefProvedorRT FProvedor;
 };
 
-std::shared_ptr<TFiscalBuilder> NovoFiscalBuilder(RefProvedorRT AProvedor);
+// A new builder over the provider, seen as its navigation.
+std::shared_ptr<IFiscalNav> NovoFiscalBuilder(RefProvedorRT AProvedor);
 
 } // namespace motorfiscal

@@ -36,7 +36,7 @@ std::unique_ptr<TResultadoFiscal> TMotorFiscal::Executar(const TItemFiscal& Item
   return res;
 }
 
-std::shared_ptr<TFiscalBuilder> TMotorFiscal::NovoCalculo() const
+std::shared_ptr<IFiscalNav> TMotorFiscal::NovoCalculo() const
 {
   return NovoFiscalBuilder(FProvedorRT);
 }

@@ -5,7 +5,7 @@
 
 namespace motorfiscal {
 
-class TFiscalBuilder;
+class IFiscalNav;
 
 class TContextoCalculo final : public IContextoCalculo {
 public:
@@ -49,7 +49,7 @@ public:
                                                     const RefProvedorRT& AProvedor,
                                                     const TResultadoFiscal* Anteriores = nullptr);
   // A new input builder over the engine's provider.
-  std::shared_ptr<TFiscalBuilder> NovoCalculo() const;
+  std::shared_ptr<IFiscalNav> NovoCalculo() const;
 
 private:
   RefProvedorRT FProvedorRT;

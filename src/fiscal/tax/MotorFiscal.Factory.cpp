@@ -2,7 +2,10 @@
 
 #include "fiscal/tax/MotorFiscal.Calculo.Federais.h"
 #include "fiscal/tax/MotorFiscal.Calculo.ICMS.h"
-#include "fiscal/tax/MotorFiscal.Calculo.RT.h"
+#include "fiscal/tax/MotorFiscal.Calculo.CBS.h"
+#include "fiscal/tax/MotorFiscal.Calculo.IBS.h"
+#include "fiscal/tax/MotorFiscal.Calculo.Seletivo.h"
+#include "fiscal/tax/MotorFiscal.Calculo.TribRegular.h"
 #include "fiscal/tax/MotorFiscal.Util.h"
 
 namespace motorfiscal {

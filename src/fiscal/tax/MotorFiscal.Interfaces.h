@@ -1,7 +1,10 @@
 #pragma once
 // The rule provider, the calculation context and the calculator interface of the tax engine.
 
-#include "fiscal/tax/MotorFiscal.Model.h"
+#include "fiscal/tax/MotorFiscal.Model.Empresa.h"
+#include "fiscal/tax/MotorFiscal.Model.Operacao.h"
+#include "fiscal/tax/MotorFiscal.Model.Produto.h"
+#include "fiscal/tax/MotorFiscal.Model.Resultado.h"
 
 #include <memory>
 

@@ -1,6 +1,5 @@
 #include "fiscal/tax/MotorFiscal.Util.h"
 
-#include "fiscal/tax/MotorFiscal.Model.h"
 #include "platform/rtl/BrFormat.h"
 
 #include <cmath>
@@ -48,24 +47,6 @@ Currency Percentual(Currency base, Currency aliquota)
 Currency Reduzir(Currency v, Currency r)
 {
   return Arredondar(DeContagem(double(v.Raw()) * (10000.0 - double(r.Raw()) / 100.0) / 10000.0), 2);
-}
-
-Currency TResultadoFiscal::TotalTributos() const
-{
-  return ICMS.VICMS + ICMSMono.VICMSMono + ICMSMono.VICMSMonoReten + ST.VICMSST + FCP.VFCP + FCP.VFCPST +
-         DIFAL.VICMSUFDest + DIFAL.VICMSUFRemet + DIFAL.VFCPUFDest + IPI.VIPI + PIS.VPIS + COFINS.VCOFINS +
-         ISS.VISS + Seletivo.VIS + IBSUF.VTrib + IBSMun.VTrib + CBS.VTrib;
-}
-
-Currency TResultadoFiscal::TotalTributosPorFora() const
-{
-  return IPI.VIPI + ST.VICMSST + ICMSMono.VICMSMonoReten + FCP.VFCPST + DIFAL.VICMSUFDest + DIFAL.VFCPUFDest +
-         Seletivo.VIS + IBSUF.VTrib + IBSMun.VTrib + CBS.VTrib;
-}
-
-Currency TResultadoFiscal::TotalCreditos() const
-{
-  return PIS.VCredito + COFINS.VCredito;
 }
 
 } // namespace motorfiscal

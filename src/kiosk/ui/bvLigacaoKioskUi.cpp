@@ -18,12 +18,12 @@ QWidget* Pai()
   return QApplication::activeModalWidget();
 }
 
-template <class J>
+template <class J, QString J::*Campo>
 bool Mostra(QString& resultado)
 {
   J janela(Pai());
   const bool ok = janela.Exibe() == QDialog::Accepted;
-  resultado = ok ? janela.Resultado : QString();
+  resultado = ok ? janela.*Campo : QString();
   return ok;
 }
 
@@ -42,8 +42,8 @@ void LigaKioskUi()
     foto = ok ? janela.FotoBytes : QByteArray();
     return ok;
   };
-  K::MostraSolicitaCPF = [](QString& cpf) { return Mostra<TFaaSolicitaCPF>(cpf); };
-  K::MostraSolicitaTelefone = [](QString& telefone) { return Mostra<TFaaSolicitaTelefone>(telefone); };
+  K::MostraSolicitaCPF = [](QString& cpf) { return Mostra<TFaaSolicitaCPF, &TFaaSolicitaCPF::Cpf>(cpf); };
+  K::MostraSolicitaTelefone = [](QString& telefone) { return Mostra<TFaaSolicitaTelefone, &TFaaSolicitaTelefone::Telefone>(telefone); };
   K::MostraVenda = [] {
     TFaaVenda janela(Pai());
     janela.Exibe();

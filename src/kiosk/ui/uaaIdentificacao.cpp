@@ -7,6 +7,7 @@
 #include "till/bvEstacao.h"
 
 #include <QBuffer>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 TFaaTeclado::TFaaTeclado(const char* nome, TTecladoAutoAtendimento::TTipo tipo, const QString& titulo, QWidget* parent)
     : TFaaJanela(nome, parent), regras_(tipo)
@@ -28,11 +31,13 @@ TFaaTeclado::TFaaTeclado(const char* nome, TTecladoAutoAtendimento::TTipo tipo, 
   auto* grade = new QGridLayout;
   const int ordem[] = {7, 8, 9, 4, 5, 6, 1, 2, 3};
   static const char* const nomes[] = {"btn0", "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "btn9"};
+  // Every digit button runs btnNumeroClick, which reads the digit its "Tag" holds.
   auto digito = [&](int d) {
-    return Botao(nomes[d], QString::number(d), [this, d] {
-      regras_.Digito(d);
-      AtualizaVisor();
-    });
+    auto botao = std::make_shared<QPushButton*>(nullptr);
+    QPushButton* b = Botao(nomes[d], QString::number(d), [this, botao] { btnNumeroClick(*botao); });
+    *botao = b;
+    b->setProperty("Tag", d);
+    return b;
   };
   for (int i = 0; i < 9; ++i) grade->addWidget(digito(ordem[i]), i / 3, i % 3);
   grade->addWidget(Botao("btnApagar", QStringLiteral("APAGAR"), [this] {
@@ -48,12 +53,12 @@ TFaaTeclado::TFaaTeclado(const char* nome, TTecladoAutoAtendimento::TTipo tipo, 
                    3, 2);
   auto* rodape = new QHBoxLayout;
   rodape->addWidget(Botao("btnCancelar", QStringLiteral("CANCELAR"), [this] {
-    Resultado.clear();
+    Valor().clear();
     reject();
   }));
   rodape->addWidget(Botao("btnConfirmar", QStringLiteral("CONFIRMAR"), [this] {
     if (const auto v = regras_.Confirma()) {
-      Resultado = *v;
+      Valor() = *v;
       accept();
     } else {
       lbMsg->setText(regras_.Mensagem());
@@ -63,18 +68,44 @@ TFaaTeclado::TFaaTeclado(const char* nome, TTecladoAutoAtendimento::TTipo tipo, 
   for (QWidget* w : {lbTitulo, lbVisor, lbMsg}) l->addWidget(w);
   l->addLayout(grade);
   l->addLayout(rodape);
-  auto* centro = new QVBoxLayout(pnFundo);
-  centro->addWidget(pnTeclado, 0, Qt::AlignCenter);
+  pnTeclado->adjustSize();
+  // The background never smaller than the keypad it centres.
+  pnFundo->setMinimumSize(pnTeclado->size());
+  pnFundo->installEventFilter(this);
   auto* fundo = new QVBoxLayout(this);
   fundo->addWidget(pnFundo);
+}
+
+void TFaaTeclado::btnNumeroClick(QPushButton* botao)
+{
+  regras_.Digito(botao->property("Tag").toInt());
+  AtualizaVisor();
+}
+
+void TFaaTeclado::CentralizaTeclado()
+{
+  pnTeclado->move((pnFundo->width() - pnTeclado->width()) / 2, (pnFundo->height() - pnTeclado->height()) / 2);
+}
+
+void TFaaTeclado::resizeEvent(QResizeEvent* e)
+{
+  TFaaJanela::resizeEvent(e);
+  CentralizaTeclado();
+}
+
+bool TFaaTeclado::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == pnFundo && e->type() == QEvent::Resize) CentralizaTeclado();
+  return TFaaJanela::eventFilter(o, e);
 }
 
 void TFaaTeclado::showEvent(QShowEvent* e)
 {
   TFaaJanela::showEvent(e);
   regras_.Limpa();
-  Resultado.clear();
+  Valor().clear();
   AtualizaVisor();
+  CentralizaTeclado();
   Trata("FormShow", [this] { Som(); }, false);
 }
 
@@ -102,7 +133,10 @@ void TFaaSolicitaTelefone::Som() { TFuncoesAutoAtendimento::SomInformeTelefone()
 TFaaTirarFoto::TFaaTirarFoto(QWidget* parent) : TFaaJanela("FaaTirarFoto", parent)
 {
   setWindowTitle(QStringLiteral("Tirar Foto"));
-  camera_ = new TQuadrosCamera(this);
+  fVideoImage = new TQuadrosCamera(this);
+  fDispositivos = TQuadrosCamera::Dispositivos();
+  pnFundo = new QWidget(this);
+  pnFundo->setObjectName(QStringLiteral("pnFundo"));
   lbInstrucao = Rotulo("lbInstrucao", QStringLiteral("Foto automatica..."), 26);
   imgPreview = Rotulo("imgPreview", QString());
   imgPreview->setMinimumSize(320, 240);
@@ -131,11 +165,14 @@ TFaaTirarFoto::TFaaTirarFoto(QWidget* parent) : TFaaJanela("FaaTirarFoto", paren
   auto* rodape = new QHBoxLayout;
   rodape->addWidget(btnCancelar);
   rodape->addWidget(btnTirarFoto);
-  auto* l = new QVBoxLayout(this);
+  auto* l = new QVBoxLayout(pnFundo);
   l->addWidget(lbInstrucao);
   l->addWidget(imgPreview, 1);
   l->addWidget(lbStatus);
   l->addLayout(rodape);
+  auto* fundo = new QVBoxLayout(this);
+  fundo->setContentsMargins(0, 0, 0, 0);
+  fundo->addWidget(pnFundo);
 }
 
 TFaaTirarFoto::~TFaaTirarFoto() = default;
@@ -161,20 +198,19 @@ void TFaaTirarFoto::showEvent(QShowEvent* e)
 void TFaaTirarFoto::LigarCamera()
 {
   fActivated = false;
-  const QStringList dispositivos = TQuadrosCamera::Dispositivos();
-  if (dispositivos.isEmpty()) {
+  if (fDispositivos.isEmpty()) {
     lbStatus->setText(QStringLiteral("Nenhuma câmera encontrada"));
     return;
   }
   const QString nome = TFuncoesUteis::LeIni(QStringLiteral("WEBCAM"), QStringLiteral("Device")).trimmed();
-  const QString escolhido = dispositivos.contains(nome) ? nome : dispositivos.first();
-  camera_->QuadroRecebido = [this](const QImage& q) {
+  const QString escolhido = TQuadrosCamera::Escolhe(fDispositivos, nome);
+  fVideoImage->QuadroRecebido = [this](const QImage& q) {
     if (!fActivated) return;
-    quadro_ = q;
+    fVideoBitmap = q;
     imgPreview->setPixmap(QPixmap::fromImage(q).scaled(imgPreview->size(), Qt::KeepAspectRatio));
   };
-  if (!camera_->Inicia(escolhido)) {
-    bv::LogErro(QStringLiteral("TFaaTirarFoto.LigarCamera"), camera_->Erro());
+  if (!fVideoImage->Inicia(escolhido)) {
+    bv::LogErro(QStringLiteral("TFaaTirarFoto.LigarCamera"), fVideoImage->Erro());
     lbStatus->setText(QStringLiteral("Falha ao abrir a câmera"));
     return;
   }
@@ -186,25 +222,30 @@ void TFaaTirarFoto::CapturarFoto()
 {
   if (!fActivated) return;
   lbInstrucao->setText(QStringLiteral("Capturando..."));
-  FotoBytes.clear();
-  if (!quadro_.isNull()) {
-    QBuffer b(&FotoBytes);
-    b.open(QIODevice::WriteOnly);
-    quadro_.save(&b, "JPG", 80);
-  }
+  FotoBytes = BitmapParaJpeg(fVideoBitmap);
   if (FotoBytes.isEmpty()) {
     lbStatus->setText(QStringLiteral("Falha ao processar a foto"));
     return;
   }
-  camera_->QuadroRecebido = nullptr;
+  fVideoImage->QuadroRecebido = nullptr;
   accept();
+}
+
+QByteArray TFaaTirarFoto::BitmapParaJpeg(const QImage& quadro)
+{
+  QByteArray jpeg;
+  if (quadro.isNull()) return jpeg;
+  QBuffer b(&jpeg);
+  b.open(QIODevice::WriteOnly);
+  if (!quadro.save(&b, "JPG", 80)) jpeg.clear();
+  return jpeg;
 }
 
 void TFaaTirarFoto::done(int r)
 {
   Timer1->stop();
   fActivated = false;
-  camera_->QuadroRecebido = nullptr;
-  camera_->Para();
+  fVideoImage->QuadroRecebido = nullptr;
+  fVideoImage->Para();
   TFaaJanela::done(r);
 }

@@ -5,6 +5,7 @@
 #include "kiosk/ui/uaaJanela.h"
 
 #include <QImage>
+#include <QStringList>
 
 class QGridLayout;
 class QTimer;
@@ -19,14 +20,22 @@ public:
   QLabel* lbTitulo;
   QLabel* lbVisor;
   QLabel* lbMsg;
-  QString Resultado;
 
 protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  // The background panel takes its new size after the window's: the keypad follows it.
+  bool eventFilter(QObject* o, QEvent* e) override;
   virtual void Som() = 0;
+  // The window's result field (Cpf, Telefone).
+  virtual QString& Valor() = 0;
 
 private:
+  // The handler of every digit button: the digit its "Tag" holds.
+  void btnNumeroClick(QPushButton* botao);
   void AtualizaVisor();
+  // The keypad in the middle of the background panel.
+  void CentralizaTeclado();
   TTecladoAutoAtendimento regras_;
 };
 
@@ -34,16 +43,20 @@ class TFaaSolicitaCPF final : public TFaaTeclado {
   Q_OBJECT
 public:
   explicit TFaaSolicitaCPF(QWidget* parent = nullptr);
+  QString Cpf;
 protected:
   void Som() override;
+  QString& Valor() override { return Cpf; }
 };
 
 class TFaaSolicitaTelefone final : public TFaaTeclado {
   Q_OBJECT
 public:
   explicit TFaaSolicitaTelefone(QWidget* parent = nullptr);
+  QString Telefone;
 protected:
   void Som() override;
+  QString& Valor() override { return Telefone; }
 };
 
 class TFaaTirarFoto final : public TFaaJanela {
@@ -51,6 +64,7 @@ class TFaaTirarFoto final : public TFaaJanela {
 public:
   explicit TFaaTirarFoto(QWidget* parent = nullptr);
   ~TFaaTirarFoto() override;
+  QWidget* pnFundo;
   QLabel* lbInstrucao;
   QLabel* imgPreview;
   QLabel* lbStatus;
@@ -66,8 +80,11 @@ protected:
 private:
   void LigarCamera();
   void CapturarFoto();
-  TQuadrosCamera* camera_;
-  QImage quadro_;
+  // The frame as JPEG, quality 80; empty without a frame.
+  static QByteArray BitmapParaJpeg(const QImage& quadro);
+  TQuadrosCamera* fVideoImage;
+  QImage fVideoBitmap;
+  QStringList fDispositivos;
   bool fActivated = false;
   int fSegundos = 0;
 };

@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -134,6 +135,14 @@ QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
     break;
   }
   case T::FormaPgto: w = new TDBLookupComboBoxC(pai, Chave(o)); break;
+  case T::Opcoes: {
+    auto* grupo = new QWidget(pai);
+    auto* l = new QHBoxLayout(grupo);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (const QString& item : Itens(o)) l->addWidget(new QRadioButton(item, grupo));
+    w = grupo;
+    break;
+  }
   case T::Imagem: {
     auto* caixa = new QWidget(pai);
     auto* l = new QHBoxLayout(caixa);
@@ -410,6 +419,7 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   edtUsuario = edicao("edtUsuario");
   edtSenha = edicao("edtSenha");
   edtSenha->setEchoMode(QLineEdit::Password);
+  bv::ui::SenhaComAsteriscos(edtSenha);
   edtCanal = edicao("edtCanal");
   cbSubtype = lista("cbSubtype", cv::Subtypes());
   edtPasta = edicao("edtPasta");
@@ -496,6 +506,13 @@ void TFConfiguracao::Mostra()
       c->setCurrentIndex(f->IsNull() ? -1 : c->findData(f->AsInteger()));
       break;
     }
+    case T::Opcoes:
+      for (QRadioButton* r : v.Controle->findChildren<QRadioButton*>()) {
+        r->setAutoExclusive(false); // none chosen when the text is no item's
+        r->setChecked(r->text() == texto.trimmed());
+        r->setAutoExclusive(true);
+      }
+      break;
     case T::Imagem: {
       QPixmap p;
       p.loadFromData(f->IsNull() ? QByteArray() : f->AsBytes());
@@ -553,6 +570,10 @@ void TFConfiguracao::Descarrega()
       else f->Clear();
       break;
     }
+    case T::Opcoes:
+      for (const QRadioButton* r : v.Controle->findChildren<QRadioButton*>())
+        if (r->isChecked()) Texto(*f, r->text());
+      break;
     case T::Numero:
     case T::Inteiro: {
       const QString t = static_cast<QLineEdit*>(v.Controle)->text().trimmed();

@@ -37,14 +37,16 @@ const bv::EntityMeta& TLinhaLevePague::Meta()
 }
 using TLinha = TLinhaLevePague;
 
-// The rows of the sale; a row that takes or pays no unit is left out, with its reason logged.
+// The rows of the sale; a row that takes no unit, or pays fewer than none, is left out, with its reason
+// logged. Paying 0 of them gives the units away.
 std::vector<TLinha> Linhas(bv::db::Query& q)
 {
   std::vector<TLinha> r;
   for (TLinha& l : bv::LeLinhas<TLinha>(q)) {
-    if (!(l.Leve > 0) || !(l.Pague > 0)) {
+    if (!(l.Leve > 0) || !(l.Pague >= 0)) {
       bv::LogErro(QStringLiteral("PromocaoLevePague"),
-                  QStringLiteral("promoção %1, produto %2 ignorada: leve %3 e pague %4 devem ser acima de 0")
+                  QStringLiteral("promoção %1, produto %2 ignorada: leve %3 deve ser acima de 0 e pague %4 não "
+                                 "negativo")
                       .arg(l.Codpromocao)
                       .arg(l.Codproduto)
                       .arg(bv::FloatToStr(l.Leve), bv::FloatToStr(l.Pague)));
@@ -60,7 +62,7 @@ std::vector<TLinha> Linhas(bv::db::Query& q)
 double TFuncoesPromocaoLevePague::Desconto(double Q, double L, double P, double X, double preco, double* livre)
 {
   if (livre) *livre = 0;
-  if (!(L > 0) || !(P > 0) || Q < L) return 0;
+  if (!(L > 0) || !(P >= 0) || Q < L) return 0;
   const double Ql = (X > 0 && X < Q) ? X : Q;
   const double F = Ql / L * (L - P);
   if (!(F > 0)) return 0;

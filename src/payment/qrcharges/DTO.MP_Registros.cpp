@@ -84,7 +84,9 @@ QString TMP_Caixa::ToJSON() const
                    {"qr",
                     QJsonObject{{"image", Qr.Image},
                                 {"template_document", Qr.Template_Document},
-                                {"template_image", Qr.Template_Image}}}});
+                                {"template_image", Qr.Template_Image}}},
+                   // no column name of its own: written under the property's
+                   {"MP_QRCode", MP_QRCode}});
 }
 
 void TMP_Caixa::Parse(const QString& Json)
@@ -106,6 +108,7 @@ void TMP_Caixa::Parse(const QString& Json)
   Qr.Image = Texto(qr, QStringLiteral("image"), Qr.Image);
   Qr.Template_Document = Texto(qr, QStringLiteral("template_document"), Qr.Template_Document);
   Qr.Template_Image = Texto(qr, QStringLiteral("template_image"), Qr.Template_Image);
+  MP_QRCode = Texto(o, QStringLiteral("MP_QRCode"), MP_QRCode);
 }
 
 QString TMP_Ordem::ToJSON() const

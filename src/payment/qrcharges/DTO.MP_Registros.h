@@ -33,7 +33,7 @@ public:
   int32_t Category = 0;
   QString Store_Id, External_Id, Qr_Code;
   TMP_Qr Qr;
-  QString MP_QRCode; // the QR picture as Base64 PNG text, from caixa.mp_qrcode; not JSON
+  QString MP_QRCode; // the QR picture as Base64 PNG text, from caixa.mp_qrcode; its JSON member is "MP_QRCode"
   void Limpar() { *this = TMP_Caixa(); }
   QString ToJSON() const;
   void Parse(const QString& Json);

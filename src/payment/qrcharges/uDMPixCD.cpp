@@ -1,5 +1,6 @@
 #include "payment/qrcharges/uDMPixCD.h"
 
+#include "frame/bvInstalacao.h"
 #include "payment/qrcharges/uPspDemonstracao.h"
 #include "pix/KitPIXPSPs.h"
 #include "platform/os/bvCaminhos.h"
@@ -23,6 +24,7 @@ TDMPixCD::TDMPixCD(std::vector<TProvedorPix> Provedores) : provedores_(std::move
   KitPixCD1.DadosAutomacao.NomeSoftwareHouse = QStringLiteral("Projeto Kit");
   KitPixCD1.DadosAutomacao.NomeAplicacao = QStringLiteral("KitPIXCDTeste");
   KitPixCD1.DadosAutomacao.VersaoAplicacao = QStringLiteral("1.0");
+  KitPixCD1.DadosAutomacao.CNPJSoftwareHouse = bv::app::ConfigInstalacao().PixCNPJSoftwareHouse;
 }
 
 TDMPixCD::~TDMPixCD()

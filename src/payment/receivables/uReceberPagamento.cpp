@@ -4,6 +4,7 @@
 #include "entities/sale/DTO.Venda.h"
 #include "entities/till/Controller.ContasaReceber.h"
 #include "frame/bvAviso.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/receivables/bvGanchosReceber.h"
 #include "payment/receivables/uGerarParcelasRegras.h"
@@ -86,6 +87,21 @@ const bv::EntityMeta& TLinhaSenhaCliente::Meta()
   return m;
 }
 
+// The customer's fixed due day (:codcliente), prepared on its first run and kept for the program's run.
+bv::db::Query& QDiaParcelaCliente()
+{
+  static bv::db::Query q;
+  static const bool pronta = [] {
+    q.SetSQL(QStringLiteral("select coalesce(diafixoareceber, 0) as diafixoareceber, "
+                            "coalesce(diafixoareceberproximomes, false) as diafixoareceberproximomes "
+                            "from cliente where codcliente = :codcliente"));
+    q.SetAutoPrepare(true);
+    return true;
+  }();
+  (void)pronta;
+  return q;
+}
+
 // The instalments of an on-account line as the operator confirmed them (the window, or its direct run), to
 // be stored with the line; none when they were not confirmed.
 std::optional<std::vector<TContasaReceber>> GerarParcelasContaReceber(const TFormaPagamento& forma,
@@ -104,10 +120,9 @@ std::optional<std::vector<TContasaReceber>> GerarParcelasContaReceber(const TFor
   r.Data = TDate(hoje.Val + forma.Intervalo);
   r.DataVenda = hoje;
 
-  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento")));
-  q.SetSQL(QStringLiteral("select coalesce(diafixoareceber, 0) as diafixoareceber, "
-                          "coalesce(diafixoareceberproximomes, false) as diafixoareceberproximomes "
-                          "from cliente where codcliente = :codcliente"));
+  bv::db::Query& q = QDiaParcelaCliente();
+  q.Close();
+  q.SetConnection(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento")));
   Abre(q, venda.Codcliente);
   const auto fixo = LinhaCliente<TLinhaDiaFixoCliente>(q);
   const int dia = fixo.Diafixoareceber;
@@ -170,6 +185,54 @@ std::optional<TCheque> InformaDadosCheque(const TVenda& venda, const TPgtoVenda&
   r.Valor = pg.Valorpago;
   if (!bv::ui::GetPresenter()->MostrarJanela(r) || !r.Gravado) return std::nullopt;
   return r.Cheque;
+}
+
+// The confirmed cheque appended to the payment module's cheque dataset of its sale and written, on the
+// connection of the line's transaction; a field the operator left empty stays out (stored as none).
+void GravaCheque(TCheque& c, bv::db::Connection* conn)
+{
+  bv::db::Query& q = CriaDMPagamentoPDV().TabCheque;
+  q.Close();
+  q.SetConnection(conn);
+  q.ParamByName(u"codvenda").SetAsInteger(c.Codvenda);
+  q.Open();
+  q.Append();
+  const auto texto = [&q](const char16_t* campo, const QString& v) {
+    if (!v.isEmpty()) q.FieldByName(campo).SetAsString(v);
+  };
+  const auto inteiro = [&q](const char16_t* campo, int32_t v) {
+    if (v != 0) q.FieldByName(campo).SetAsInteger(v);
+  };
+  const auto data = [&q](const char16_t* campo, TDate v) {
+    if (v.Val != 0) q.FieldByName(campo).SetAsDateTime(v);
+  };
+  inteiro(u"codcliente", c.Codcliente);
+  texto(u"bandamagnetica", c.Bandamagnetica);
+  texto(u"cnpjcpfproprietario", c.Cnpjcpfproprietario);
+  q.FieldByName(u"valor").SetAsFloat(c.Valor);
+  data(u"dataemissao", c.Dataemissao);
+  texto(u"observacoes", c.Observacoes);
+  data(u"bompara", c.Bompara);
+  texto(u"proprietario", c.Proprietario);
+  texto(u"status", c.Status);
+  q.FieldByName(u"exportado").SetAsBoolean(c.Exportado);
+  texto(u"tipocheque", c.Tipocheque);
+  texto(u"numerocheque", c.Numerocheque);
+  inteiro(u"codvenda", c.Codvenda);
+  inteiro(u"numerosequenciacheque", c.Numerosequenciacheque);
+  q.FieldByName(u"marcador").SetAsBoolean(c.Marcador);
+  q.FieldByName(u"devolucao").SetAsBoolean(c.Devolucao);
+  inteiro(u"codpgtomovimentoecf", c.Codpgtomovimentoecf);
+  q.Post();
+  try {
+    q.ApplyUpdates();
+  } catch (...) {
+    q.CancelUpdates();
+    q.Close();
+    throw;
+  }
+  c.Codcheque = q.FieldByName(u"codcheque").AsInteger();
+  q.Close();
 }
 
 bool Autoriza()
@@ -278,7 +341,7 @@ TGravaFinanceiro TReceberPagamento::PreparaFinanceiro(const TFormaPagamento& For
     if (prazo) pg.Vinculado = pg.Prazo = true;
     if (cheque) {
       cheque->Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
-      TController_Cheque::Salvar(*cheque, conn);
+      GravaCheque(*cheque, conn);
       pg.Vinculado = pg.Cheque = true;
     }
     return true;
@@ -296,24 +359,20 @@ bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TV
     }
   }
   if (SomenteCliente) return true;
-  bv::db::Query q(&Estacao().Conexao());
-  q.SetSQL(QStringLiteral(
-      "select codcliente, inativo, EMAIL, cnpjcpf, razaosocialnome, codcidade, permitirvenderaprazo, "
-      "verificalimitepdv, (select count(*) from contasareceber e where e.codcliente=:codcliente and "
-      "e.datavencimento < current_date and e.datarecebido is null) as qtdemaberto from cliente where "
-      "codcliente=:codcliente"));
-  Abre(q, Venda.Codcliente);
-  const auto cliente = LinhaCliente<TLinhaClientePrazo>(q);
+  const auto cliente =
+      LinhaCliente<TLinhaClientePrazo>(Abre(Estacao().Comando(bv::dm1sql::TComando::VerificaCliente), Venda.Codcliente));
   if (Estacao().Configuracao("utlizarpermissaovendaaprazoclientepdv") && !cliente.Permitirvenderaprazo) {
     Aviso(QStringLiteral("Não é Possível Gerar Parcelas."));
     return false;
   }
   if (!Forma.VendaComImpedimento && cliente.Inativo) {
+    Estacao().TecladoMouseBloqueado() = false;
     AlertaClienteBloqueado();
     if (!Autoriza()) return false;
   }
   if (Forma.BaixarLimite && cliente.Verificalimitepdv) {
     if (Currency(SaldoCreditoCliente(Venda.Codcliente)) < Currency(Pagamento.Valorpago)) {
+      Estacao().TecladoMouseBloqueado() = false;
       AlertaClienteComPendencia();
       if (!Autoriza()) return false;
     }
@@ -327,11 +386,8 @@ bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TV
 bool TReceberPagamento::ValidaSenhaCliente(int32_t Codcliente)
 {
   if (Codcliente <= 0) return true;
-  bv::db::Query q(&Estacao().Conexao());
-  q.SetSQL(QStringLiteral(
-      "select codcliente, solicitasenhaprazo, senhaprazo from cliente where codcliente =:codcliente"));
-  Abre(q, Codcliente);
-  const auto s = LinhaCliente<TLinhaSenhaCliente>(q);
+  const auto s =
+      LinhaCliente<TLinhaSenhaCliente>(Abre(Estacao().Comando(bv::dm1sql::TComando::ValidaSenhaCliente), Codcliente));
   if (!s.Solicitasenhaprazo) return true;
   const QString senha = s.Senhaprazo;
   if (senha.isEmpty()) return true;

@@ -1,5 +1,5 @@
 #pragma once
-// The cheques of payment lines, stored when the cheque window confirms, and deleted, unlinked or moved
+// The cheques of payment lines (stored through the payment module's cheque dataset), deleted, unlinked or moved
 // with their line's financial rows (the statements are the sale records' own, entities/sale/uVinculosVenda.h,
 // which the sale controller runs in the same transaction as the line's other rows).
 #include "entities/sale/DTO.PgtoVenda.h"
@@ -11,8 +11,6 @@ public:
   TController_Cheque() = delete;
 
   static bv::ibvDAO<TCheque> GetDao(bv::db::Connection* conn = nullptr);
-  // Inserts (a new key from the sequence) or updates; the entity carries the stored row after.
-  static void Salvar(TCheque& Cheque, bv::db::Connection* conn = nullptr);
   // The cheques of the line under its sale (both must match): deleted, or both links set to null.
   static void ExcluirPorPagamento(const TPgtoVenda& Pagamento, bv::db::Connection* conn = nullptr);
   static void DesvincularPagamento(const TPgtoVenda& Pagamento, bv::db::Connection* conn = nullptr);

@@ -8,6 +8,7 @@
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "frame/bvAviso.h"
 #include "frame/bvGuarda.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
@@ -302,30 +303,36 @@ bool TFuncoesPagamentoPDV::AplicaDescontoAcrescimoVenda(TVenda& venda, double va
   return aceito;
 }
 
+namespace {
+
+// The payment module's statement `q` closed and put on the payment's connection, ready for :codvenda.
+bv::db::Query& ConsultaPagamento(bv::db::Query TDMPagamentoPDV::* q, int codvenda)
+{
+  bv::db::Query& r = CriaDMPagamentoPDV().*q;
+  r.Close();
+  r.SetConnection(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
+  r.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  return r;
+}
+
+} // namespace
+
 double TFuncoesPagamentoPDV::TotalItensSemPromocao(int codvenda)
 {
-  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
-  q.SetSQL(QStringLiteral("select coalesce(sum(pv.valortotal), 0) from produtovenda pv "
-                          "inner join produto p on p.codproduto = pv.codproduto "
-                          "where pv.codvenda = :codvenda and pv.statusatualizado is null "
-                          "and coalesce(p.promocao, false) = false"));
-  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  bv::db::Query& q = ConsultaPagamento(&TDMPagamentoPDV::QItensSemPromocao, codvenda);
   q.Open();
-  return q.Fields(0).AsFloat();
+  const double total = q.Fields(0).AsFloat();
+  q.Close();
+  return total;
 }
 
 TConsumidorVenda TFuncoesPagamentoPDV::AtualizaConsumidorVenda(int codvenda)
 {
-  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
-  q.SetSQL(QStringLiteral(
-      "select coalesce(v.codcliente, 0) as codcliente, case when coalesce(v.codcliente, 0) > 0 then "
-      "c.razaosocialnome when v.codcliente is null and coalesce(v.nome, '') <> '' then v.nome else 'Não "
-      "Informado' end as nome, case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf when v.codcliente is "
-      "null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end as cnpjcpf "
-      "from venda v left join cliente c on c.codcliente = v.codcliente where v.codvenda = :codvenda"));
-  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  bv::db::Query& q = ConsultaPagamento(&TDMPagamentoPDV::QConsumidorVenda, codvenda);
   q.Open();
-  return q.IsEmpty() ? TConsumidorVenda() : bv::LeLinha<TConsumidorVenda>(q);
+  const TConsumidorVenda c = q.IsEmpty() ? TConsumidorVenda() : bv::LeLinha<TConsumidorVenda>(q);
+  q.Close();
+  return c;
 }
 
 bool TFuncoesPagamentoPDV::GeraFinanceiro(const TFormaPagamento& forma)
@@ -419,8 +426,6 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
   pg.CodPromocao = codpromocao;
   if (Estacao().Configuracao("pdvimprimirguiacheque") && forma->Cheque) pg.Cheque = pg.Vinculado = true;
 
-  NumeroAutorizacaoPos(*forma, pg);
-
   // A failure before anything is charged, or of the line's transaction: the cause to the error log, the
   // program's text to the operator; an approved charge's data logged so that it can be settled.
   bool cobrado = false;
@@ -458,6 +463,8 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
     if (!financeiro) pg.Cancelado = true;
     Marca("    InserePagamento: GerarContaReceber + GerarCheque");
   }
+  // After the receivables and cheque are asked for.
+  NumeroAutorizacaoPos(*forma, pg);
 
   // A card charge cannot be undone: it is made before the line's transaction, and its answer is stored
   // with the line.
@@ -682,15 +689,11 @@ void TFuncoesPagamentoPDV::ExcluiTodosPagamentos(TVenda& venda)
   }
   std::vector<int> linhas;
   {
-    bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
-    q.SetSQL(QStringLiteral("select pg.codpgtomovimentoecf from pgtomovimentoecf pg "
-                            "inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento "
-                            "where pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = false "
-                            "order by pg.codpgtomovimentoecf"));
-    q.ParamByName(u"codvenda").SetAsInteger(venda.Codvenda);
+    bv::db::Query& q = ConsultaPagamento(&TDMPagamentoPDV::QListaPagamentosExcluir, venda.Codvenda);
     q.Open();
     for (; !q.Eof(); q.Next())
-      linhas.push_back(q.Fields(0).AsInteger());
+      linhas.push_back(q.FieldByName(u"codpgtomovimentoecf").AsInteger());
+    q.Close();
   }
   for (const int cod : linhas)
     ExcluiPagamento(cod, venda);
@@ -786,7 +789,6 @@ TFuncoesPagamentoPDV::PreparaPagamentoTroca(int codvenda, int codformapagamento,
   pg.Datahora = bv::Now();
   pg.Ecf = (venda.Ecf.HasValue() ? venda.Ecf.Value() : QString());
   if (Estacao().Configuracao("pdvimprimirguiacheque") && forma.Cheque) pg.Cheque = pg.Vinculado = true;
-  NumeroAutorizacaoPos(forma, pg);
   if (g::PreparaFinanceiroPagamento) {
     try {
       p->Financeiro = g::PreparaFinanceiroPagamento(forma, *p->Venda, pg, true);
@@ -798,6 +800,8 @@ TFuncoesPagamentoPDV::PreparaPagamentoTroca(int codvenda, int codformapagamento,
     }
     if (!p->Financeiro) pg.Cancelado = true;
   }
+  // After the receivables and cheque are asked for.
+  NumeroAutorizacaoPos(forma, pg);
   return p;
 }
 
@@ -870,7 +874,11 @@ void TFuncoesPagamentoPDV::TrocoSolidario(TVenda& venda, double troco)
 void TFuncoesPagamentoPDV::ObservacaoVenda(TVenda& venda)
 {
   QString texto = venda.Informacaocomplementaradicional;
-  if (Estacao().Configuracao("pdvutilizaobservacaovendaextendida") && g::EditaObservacaoExtendida) {
+  if (Estacao().Configuracao("pdvutilizaobservacaovendaextendida")) {
+    if (!g::EditaObservacaoExtendida) {
+      Aviso(QStringLiteral("Função Não Disponível!"));
+      return;
+    }
     if (texto.isEmpty()) {
       bv::db::Field* f = Estacao().CampoConfiguracao("pdvobservacaoextendidapadrao");
       if (f && !f->IsNull()) texto = f->AsString();

@@ -4,6 +4,7 @@
 #include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "frame/bvAviso.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/records/Controller.FormaPagamento.h"
 #include "payment/road/bvGanchosPagamento.h"
@@ -106,15 +107,14 @@ const bv::EntityMeta& TPagamentoRegras::TLinha::Meta()
 
 std::vector<TPagamentoRegras::TLinha> TPagamentoRegras::Pagamentos() const
 {
-  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TPagamentoRegras")));
-  q.SetSQL(QStringLiteral("select pg.codpgtomovimentoecf as cod, fp.descricao as forma, pg.valorpago as pago, pg.troco "
-                          "from pgtomovimentoecf pg "
-                          "inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento "
-                          "where pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = false "
-                          "order by pg.codpgtomovimentoecf"));
+  bv::db::Query& q = CriaDMPagamentoPDV().QListaPagamento;
+  q.Close();
+  q.SetConnection(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TPagamentoRegras")));
   q.ParamByName(u"codvenda").SetAsInteger(Codvenda());
   q.Open();
-  return bv::LeLinhas<TLinha>(q);
+  auto linhas = bv::LeLinhas<TLinha>(q);
+  q.Close();
+  return linhas;
 }
 
 bool TPagamentoRegras::PresetValorVazio(const TForma& forma) const

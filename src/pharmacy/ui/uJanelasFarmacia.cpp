@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -284,9 +283,13 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
   lc->addWidget(new QLabel(QStringLiteral("Tipo Documento")), 0, 2);
   lc->addWidget(edtDocumento, 1, 2);
   lc->addWidget(chkPaciente, 1, 3);
-  lc->addWidget(new QLabel(QStringLiteral("CID")), 0, 4);
-  lc->addWidget(edtCID, 1, 4);
   l->addWidget(gc);
+  // The disease code stands in no group, below the buyer's.
+  auto* lcid = new QHBoxLayout;
+  lcid->addWidget(new QLabel(QStringLiteral("CID")));
+  lcid->addWidget(edtCID);
+  lcid->addStretch();
+  l->addLayout(lcid);
 
   btnGravar = BotaoJanelaFigura(QStringLiteral("Gravar"), QStyle::SP_DialogSaveButton, "btnGravar");
   btnCancelar = BotaoJanelaFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "btnCancelar");
@@ -304,10 +307,8 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
     };
   };
   connect(btnPesquisaPrescritor, &QToolButton::clicked, this, age([this] { r_.PesquisaPrescritor(); }));
-  // F5 on the prescriber: the search, as its button.
-  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), cbbPrescritor);
-  f5->setContext(Qt::WidgetShortcut);
-  connect(f5, &QShortcut::activated, btnPesquisaPrescritor, &QToolButton::click);
+  // F5 on the prescriber, as the key comes up: the search, as its button.
+  cbbPrescritor->installEventFilter(this);
   connect(btnPesquisaComprador, &QToolButton::clicked, this, age([this] { r_.PesquisaComprador(); }));
   connect(btnInserirLote, &QToolButton::clicked, this, age([this] { r_.InserirLote(); }));
   connect(btnApagarLote, &QToolButton::clicked, this, age([this] {
@@ -333,6 +334,18 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
   resize(760, 640);
   setFixedSize(size().expandedTo(sizeHint())); // a fixed-size window, never narrower than its contents
   Mostra();
+}
+
+bool TFReceita::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == cbbPrescritor && e->type() == QEvent::KeyRelease) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F5 && !k->isAutoRepeat()) {
+      btnPesquisaPrescritor->click();
+      return true;
+    }
+  }
+  return TJanelaItem::eventFilter(o, e);
 }
 
 void TFReceita::Le()
@@ -410,6 +423,7 @@ TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget
     : TJanelaItem("FPesquisaPrescritor", QStringLiteral("Pesquisa Prescritor"), parent, false), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  EscAoSoltar();
   bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* l = new QVBoxLayout(this);
   grdPrescritores = Grade("grdPrescritores", {QStringLiteral("Código"), QStringLiteral("Nome Prescritor"),
@@ -490,6 +504,7 @@ TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget
     : TJanelaItem("FCadastroPrescritor", QStringLiteral("Cadastro Prescritor"), parent), r_(r)
 {
   setWindowFlags(Qt::Tool);
+  EscAoSoltar();
   bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* l = new QGridLayout(this);
   edtCodigo = Edit("edtCodigo", true);

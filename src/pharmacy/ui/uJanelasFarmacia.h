@@ -42,6 +42,9 @@ public:
   QToolButton *btnPesquisaPrescritor, *btnPesquisaComprador, *btnInserirLote, *btnApagarLote, *btnGravar,
       *btnCancelar;
 
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override; // F5 on the prescriber: the search
+
 private:
   void Le();
   void Mostra();

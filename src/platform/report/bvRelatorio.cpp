@@ -496,9 +496,12 @@ struct Montagem {
       switch (o.Tipo) {
       case TipoObjeto::Texto:
         it.Linhas = ResolveCampos(o.Texto, linha).split(QLatin1Char('\n'));
+        medida.Usa(o.Fonte, o.TamanhoFonte, o.Negrito);
+        it.PassoMm = PxParaMm(medida.Metricas().lineSpacing());
         break;
       case TipoObjeto::Memo: {
         medida.Usa(o.Fonte, o.TamanhoFonte, o.Negrito);
+        it.PassoMm = PxParaMm(medida.Metricas().lineSpacing());
         it.Linhas = QuebraLinhas(ResolveCampos(o.Texto, linha), medida, o.Area.width(), it.Larguras);
         if (o.AjustaAltura) {
           const double necessaria = PxParaMm(medida.Metricas().lineSpacing()) * it.Linhas.size();
@@ -799,7 +802,9 @@ void DesenhaPagina(const PaginaPreparada& pg, int pagina, int total, QPainter& p
     case TipoObjeto::Memo: {
       if (fonte.Usa(it.Fonte, it.TamanhoFonte, it.Negrito)) p.setFont(fonte.Fonte());
       const QFontMetricsF& fm = fonte.Metricas();
-      const double passo = fm.lineSpacing(), acima = fm.ascent();
+      // The lines at the distance they were laid out with: a device whose font rounds its line spacing up (a
+      // screen) would otherwise push the last lines of a grown memo over what stands below it.
+      const double passo = it.PassoMm > 0 ? it.PassoMm * k : fm.lineSpacing(), acima = fm.ascent();
       const double altura = passo * it.Linhas.size();
       double y = a.top();
       if (it.Alinhamento & Qt::AlignVCenter) y += (a.height() - altura) / 2;

@@ -200,6 +200,7 @@ struct ItemPreparado {
   QRectF Area;
   QStringList Linhas;  // texts and memos, already broken; [Pagina]/[TotalPaginas] resolved at drawing
   std::vector<double> Larguras; // memos: each line's width in mm as laid out (-1: not measured whole)
+  double PassoMm = 0;  // texts and memos: the distance of their lines in mm as laid out
   QString Conteudo;    // QR code and EAN-13
   MatrizQr Qr;         // the QR code's modules, encoded once at the layout
   QImage Figura;

@@ -18,6 +18,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "tables/import/bvGanchosImportacao.h"
+#include "tables/import/uDMPedido.h"
 #include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uOperador.h"
@@ -284,6 +285,7 @@ void TFuncoesImportaPedido::ExibeMesa(int CodPedido)
 void TFuncoesImportaPedido::ChamaImportaDAV()
 {
   if (!Configuracao("importabalcaomultiplo") && !PDV::CaixaLivre(true)) return;
+  TDMPedido::Criando = true;
   bv::importacao::TPedidoImportaPedido janela;
   bv::ui::GetPresenter()->MostrarJanela(janela);
 }

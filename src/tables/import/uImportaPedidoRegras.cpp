@@ -2,6 +2,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
+#include "tables/import/uDMPedido.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
@@ -48,7 +49,7 @@ bool TImportaPedidoRegras::PeriodoValido(const TFiltros& f)
 
 bool TImportaPedidoRegras::FormataLista(TFiltros& f)
 {
-  if (Criando) return false;
+  if (TDMPedido::Criando) return false;
   QDate inicio, fim;
   if (!Vazia(f.DataInicial) && !Vazia(f.DataFinal)) {
     if (!DataValida(f.DataInicial, inicio) || !DataValida(f.DataFinal, fim)) {
@@ -81,7 +82,7 @@ bool TImportaPedidoRegras::FormataLista(TFiltros& f)
     break;
   }
   const int forma = Configuracao("pdvfiltroformapagamentopedido") && f.FormaPagamento > 0 ? f.FormaPagamento : 0;
-  Linhas = TListaDavRetaguarda::Lista(status, exibicao, datainicial, datafinal, forma);
+  Linhas = TDMPedido::QListaDavRetaguarda(status, exibicao, datainicial, datafinal, forma);
   const auto chave = [&](const TLinhaDavRetaguarda& a, const TLinhaDavRetaguarda& b) {
     switch (f.Ordenacao) {
     case oData: return a.Datapedido.Val < b.Datapedido.Val;

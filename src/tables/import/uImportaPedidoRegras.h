@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the sales-order import screen (TFImportaPedido): the list's filters, its order and search,
 // and what "Selecionada" and "Todas" do. Widget-free; the window maps its controls to them.
-#include "tables/import/uListaDavRetaguarda.h"
+#include "tables/import/uDMPedido.h"
 
 #include <QString>
 
@@ -23,7 +23,6 @@ public:
     int FormaPagamento = 0; // the combo's key; counts only with pdvfiltroformapagamentopedido
   };
 
-  bool Criando = true; // while the window is built the list is not filled
   std::vector<TLinhaDavRetaguarda> Linhas;
   int Atual = -1; // the current row; -1 with an empty list
 

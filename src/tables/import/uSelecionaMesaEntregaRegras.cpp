@@ -69,13 +69,13 @@ bool R::AbreLista(const TFiltros& f)
     return false;
   }
   if (f.Tipo == tMesa) {
-    auto linhas = TDMPedido::ListaMesaComanda(p.Exibicao, TDate(bv::FromQDate(p.Inicio)),
+    auto linhas = TDMPedido::QListaMesaComanda(p.Exibicao, TDate(bv::FromQDate(p.Inicio)),
                                            TDate(bv::FromQDate(p.Fim)), f.FormaPagamento);
     Mesas = std::move(linhas);
     Entregas.clear();
   } else {
     // The whole first day, up to the first instant after the last one.
-    auto linhas = TDMPedido::ListaEntregaBalcao(p.Exibicao, Instante(p.Inicio), Instante(p.Fim.addDays(1)),
+    auto linhas = TDMPedido::QListaEntregaBalcao(p.Exibicao, Instante(p.Inicio), Instante(p.Fim.addDays(1)),
                                               f.FormaPagamento);
     Entregas = std::move(linhas);
     Mesas.clear();

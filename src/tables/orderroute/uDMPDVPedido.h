@@ -12,7 +12,7 @@ public:
   explicit TDMPDVPedido(QObject* parent = nullptr);
   ~TDMPDVPedido() override;
 
-  // The order route's statements, on the station's working connection.
+  // The order route's statements, each prepared once on the station's working connection (the query pool).
   // Count of the sale's live payment lines (cancelado false) in a form flagged fiscal.
   static int64_t QQtdPGFiscal(int codvenda);
   // The change of the sale's live payment lines; 0.00 with none.

@@ -25,17 +25,6 @@ namespace {
 
 using bv::pdv::Estacao;
 
-// The read orders' condition: the codes go as one bound array value, never as statement text.
-const QString kEmPedidos = QStringLiteral("= any(cast(:pedidos as integer[]))");
-
-void LigaPedidos(bv::db::Query& q, const TListaPedido& l)
-{
-  QStringList cods;
-  for (const auto& p : l.Items)
-    cods << QString::number(p->CodPedido);
-  q.ParamByName(QStringLiteral("pedidos")).SetAsString(u'{' + cods.join(u',') + u'}');
-}
-
 // Undoes the unit of work of a charge that was not approved.
 struct NaoAprovado {};
 // Ends the dry run that works out what the sale charges.
@@ -64,61 +53,6 @@ void DesfazCartao(const TRespostaTEF& resp, const QString& motivo)
 
 } // namespace
 
-const bv::EntityMeta& TComandaLida::Meta()
-{
-  static const bv::EntityMeta& m = bv::entity<TComandaLida>("uFuncoesComandaTouch.TComandaLida")
-                                   .prop(BV_MEMBRO(Nome))
-                                   .prop(BV_MEMBRO(CodPedido))
-                                   .prop(BV_MEMBRO(Valortotalnf))
-                                   .build();
-  return m;
-}
-
-const bv::EntityMeta& TItemConsumo::Meta()
-{
-  static const bv::EntityMeta& m = bv::entity<TItemConsumo>("uFuncoesComandaTouch.TItemConsumo")
-                                   .prop(BV_MEMBRO(Nome))
-                                   .prop(BV_MEMBRO(Descricao))
-                                   .prop(BV_MEMBRO(Lancamento))
-                                   .prop(BV_MEMBRO(Quantidade))
-                                   .prop(BV_MEMBRO(Valorunitario))
-                                   .prop(BV_MEMBRO(Valortotal))
-                                   .build();
-  return m;
-}
-
-const bv::EntityMeta& TTotaisConsumo::Meta()
-{
-  static const bv::EntityMeta& m = bv::entity<TTotaisConsumo>("uFuncoesComandaTouch.TTotaisConsumo")
-                                   .prop(BV_MEMBRO(MaxCodPedido))
-                                   .prop(BV_MEMBRO(Valortotalproduto))
-                                   .prop(BV_MEMBRO(Acrescimo))
-                                   .prop(BV_MEMBRO(Descontoacrescimo))
-                                   .prop(BV_MEMBRO(Valortotalnf))
-                                   .build();
-  return m;
-}
-
-namespace {
-
-// An open comanda's order and table, and the order's total.
-struct TLinhaComandaAberta final : bv::TbvEntidade {
-  BV_ENTIDADE
-  int Codpedido = 0, Codmesa = 0;
-  double Valortotalnf = 0;
-};
-const bv::EntityMeta& TLinhaComandaAberta::Meta()
-{
-  static const bv::EntityMeta& m = bv::entity<TLinhaComandaAberta>("uFuncoesComandaTouch.TLinhaComandaAberta")
-                                   .prop(BV_MEMBRO(Codpedido))
-                                   .prop(BV_MEMBRO(Codmesa))
-                                   .prop(BV_MEMBRO(Valortotalnf))
-                                   .build();
-  return m;
-}
-
-} // namespace
-
 void TComandaTouch::Inicia()
 {
   Comanda.clear();
@@ -143,86 +77,34 @@ bool TComandaTouch::Tecla(QChar c, QString& Mensagem)
     Mensagem = AdicionaComanda();
     return true;
   }
-  // A letter or sign is no comanda's code: told, and what was read so far starts again.
-  if (c.isPrint() && !c.isSpace()) {
-    Comanda.clear();
-    Mensagem = QStringLiteral("Código Inválido!\r\n Passe o Código de Barras da Comanda");
-    return true;
-  }
+  // Any other key passes on: the digits read so far stay.
   return false;
 }
 
 QString TComandaTouch::AdicionaComanda()
 {
   if (Comanda.trimmed().isEmpty()) return {};
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select m.nome, m.status, pe.codpedido, m.codmesa, pe.valortotalnf from mesa m inner join "
-                          "pedido pe on pe.codpedido = m.codpedido where m.nome = :nome and m.status = 'ABERTA'"));
-  q.ParamByName(QStringLiteral("nome")).SetAsString(NomeDoCodigo(Comanda));
-  q.Open();
-  if (q.IsEmpty()) {
+  const QString nome = NomeDoCodigo(Comanda);
+  const auto achada = QLocalizaComanda(nome);
+  if (!achada) {
     const QString m = QStringLiteral("Comanda ") + Comanda + QStringLiteral("\r\n Sem Consumo!");
     Comanda.clear();
     return m;
   }
   Comanda.clear();
-  const int codpedido = bv::LeLinha<TLinhaComandaAberta>(q).Codpedido;
+  const int codpedido = achada->Codpedido;
   // The total the customer sees is the order's as it stands now, service charge included; a comanda read
   // again has its totals stored again and stays listed once.
   TController_Mesa::AtualizaTotaisPedido(codpedido, &bv::pdv::Estacao().Conexao());
-  q.Refresh();
-  if (q.IsEmpty()) return {};
-  const auto aberta = bv::LeLinha<TLinhaComandaAberta>(q);
+  const auto relida = QLocalizaComanda(nome);
+  if (!relida) return {};
+  const auto& aberta = *relida;
   auto p = std::make_unique<TPedido>();
   p->CodPedido = codpedido;
   p->Codmesa = aberta.Codmesa;
   p->Valortotalnf = aberta.Valortotalnf;
   Pedidos.Adicionar(std::move(p));
   return {};
-}
-
-std::vector<TComandaLida> TComandaTouch::Lista() const
-{
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select m.nome, p.codpedido, p.valortotalnf from pedido p inner join mesa m on m.codmesa = "
-                          "p.codmesa where p.codpedido ") + kEmPedidos +
-           // In the order they were read: an update of the orders' totals moves their rows.
-           QStringLiteral(" order by array_position(cast(:pedidos as integer[]), p.codpedido)"));
-  LigaPedidos(q, Pedidos);
-  q.Open();
-  return bv::LeLinhas<TComandaLida>(q);
-}
-
-std::vector<TItemConsumo> TComandaTouch::Consumo() const
-{
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select m.nome, p.descricao, ppe.quantidade, ppe.valorunitario, ppe.valortotal, "
-                          "substr(ppe.datahorainsercao::text, 12, 8) as lancamento from pedido ped inner join mesa m "
-                          "on m.codmesa = ped.codmesa inner join produtopedido ppe on ppe.codpedido = ped.codpedido "
-                          "inner join produto p on p.codproduto = ppe.codproduto where ped.codpedido %1 and "
-                          "coalesce(p.tipo, '') <> 'Acréscimo' and coalesce(ppe.situacao, '') <> 'Cancelado' "
-                          "order by m.nome, "
-                          "ppe.datahorainsercao")
-               .arg(kEmPedidos));
-  LigaPedidos(q, Pedidos);
-  q.Open();
-  return bv::LeLinhas<TItemConsumo>(q);
-}
-
-TTotaisConsumo TComandaTouch::Totais() const
-{
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select coalesce(max(p.codpedido), 0) as maxcodpedido, coalesce(sum(p.valortotalproduto), "
-                          "0)::float8 as valortotalproduto, coalesce(sum(p.acrescimo), 0)::float8 as acrescimo, "
-                          "coalesce(sum(coalesce(p.descontopedido, 0) + coalesce(p.acrescimopedido * -1, 0)), "
-                          "0)::float8 as descontoacrescimo, coalesce(sum(p.valortotalnf), 0)::float8 as valortotalnf "
-                          "from pedido p where p.codpedido ") + kEmPedidos);
-  LigaPedidos(q, Pedidos);
-  q.Open();
-  auto t = bv::LeLinha<TTotaisConsumo>(q);
-  for (double* v : {&t.Valortotalproduto, &t.Acrescimo, &t.Descontoacrescimo, &t.Valortotalnf})
-    *v = bv::RoundABNT(*v, 2);
-  return t;
 }
 
 int TComandaTouch::CodFormaPagamento(TFormaTouch forma)

@@ -2,42 +2,21 @@
 // The touch comanda till: a customer reads comandas, sees the consumption and pays by card or PIX on
 // the terminal; the comandas are joined, the sale generated and only then charged for its total, and the
 // sale finished with its NFC-e and card receipt. Widget-free; the windows show what these give.
-#include "persistence/bvEntidade.h"
-#include "tables/touch/Dto.ListaPedido.h"
+#include "tables/touch/uDMComandaTouch.h"
 
 #include <QString>
 #include <Qt>
 
 #include <vector>
 
-// One read comanda as the list shows it.
-struct TComandaLida final : bv::TbvEntidade {
-  BV_ENTIDADE
-  QString Nome;
-  int CodPedido = 0;
-  double Valortotalnf = 0;
-};
-
-struct TItemConsumo final : bv::TbvEntidade {
-  BV_ENTIDADE
-  QString Nome, Descricao, Lancamento;
-  double Quantidade = 0, Valorunitario = 0, Valortotal = 0;
-};
-
-struct TTotaisConsumo final : bv::TbvEntidade {
-  BV_ENTIDADE
-  int MaxCodPedido = 0;
-  double Valortotalproduto = 0, Acrescimo = 0, Descontoacrescimo = 0, Valortotalnf = 0;
-};
-
 enum class TFormaTouch { Credito, Debito, Pix };
 
 // The operator's keys of the start screen; the customer reaches none of them without an authorisation.
 enum class TTeclaInicio { Nenhuma, Configuracao, Sair, Vendas, UltimaVenda, Gerencial };
 
-class TComandaTouch {
+// The routines of the touch comanda, on its data module (the comandas read and their statements).
+class TComandaTouch : public TDMComandaTouch {
 public:
-  TListaPedido Pedidos;
   QString Comanda;          // the digits read so far
   // A sale paid for the comandas read whose finishing failed, its order and its card's answer: finished at
   // the next try.
@@ -48,16 +27,13 @@ public:
 
   // A new customer: nothing read.
   void Inicia();
-  // A key of the reader: digits are kept (true: swallowed), Enter adds the comanda (true), a letter or
-  // sign is refused with a message and clears what was read (true), anything else passes (false).
+  // A key of the reader: digits are kept (true: swallowed), Enter adds the comanda (true), anything else
+  // passes with no effect (false).
   // Mensagem: the title to show for a moment ("Comanda 7\r\n Sem Consumo!").
   bool Tecla(QChar c, QString& Mensagem);
   // The comanda read so far added, its totals stored again first; the message when no open comanda has
   // that name.
   QString AdicionaComanda();
-  std::vector<TComandaLida> Lista() const;
-  std::vector<TItemConsumo> Consumo() const;
-  TTotaisConsumo Totais() const;
   // The comanda name of a read code: its value as a whole number (0 when it is none or beyond 32 bits).
   static QString NomeDoCodigo(const QString& codigo);
 

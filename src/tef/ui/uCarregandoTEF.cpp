@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -40,19 +41,23 @@ TFCarregandoTEF::TFCarregandoTEF(QWidget* parent) : QDialog(parent, Qt::Frameles
   lbCancelar = Nomeado(new QLabel(QStringLiteral("Tecle \"ESC\" OU Click aqui para cancelar."), this), "lbCancelar");
   fonte(lbCancelar, 16, false);
   lbCancelar->hide();
-  // The white panel fills the window inside a 3-pixel margin.
+  // The white panel fills the window inside a 3-pixel margin: the QR code at the top, the group box with
+  // the three lines below it.
   auto* Panel1 = Nomeado(new QFrame(this), "Panel1");
+  auto* GroupBox1 = Nomeado(new QGroupBox(Panel1), "GroupBox1");
+  auto* g = new QVBoxLayout(GroupBox1);
+  g->addWidget(lbTefCliente);
+  g->addWidget(lbTefOperador, 1);
+  g->addWidget(lbCancelar);
   auto* p = new QVBoxLayout(Panel1);
   p->addWidget(imgQRCode, 0, Qt::AlignHCenter);
-  p->addWidget(lbTefCliente);
-  p->addWidget(lbTefOperador, 1);
-  p->addWidget(lbCancelar);
+  p->addWidget(GroupBox1, 1);
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(3, 3, 3, 3);
   l->addWidget(Panel1);
   for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(imgQRCode),
-                     static_cast<QWidget*>(lbTefCliente), static_cast<QWidget*>(lbTefOperador),
-                     static_cast<QWidget*>(lbCancelar)})
+                     static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(lbTefCliente),
+                     static_cast<QWidget*>(lbTefOperador), static_cast<QWidget*>(lbCancelar)})
     w->installEventFilter(this);
   setFixedSize(512, 515);
 }
@@ -112,7 +117,8 @@ void TFCarregandoTEF::SetQRCode(const QString& texto)
     return;
   }
   try {
-    const QImage img = bv::report::ImagemQr(texto, 1, 2);
+    // UTF-8 with its byte-order mark, one pixel per module and a quiet zone of two.
+    const QImage img = bv::report::ImagemQr(QChar(0xFEFF) + texto, 1, 2);
     imgQRCode->setPixmap(QPixmap::fromImage(img.scaled(280, 280, Qt::KeepAspectRatio, Qt::FastTransformation)));
     imgQRCode->show();
   } catch (const std::exception& ex) {

@@ -25,6 +25,7 @@ TFExibeMensagemTef::TFExibeMensagemTef(QWidget* parent) : QDialog(parent, Qt::Fr
   lMensagem->setFont(ft);
   lMensagem->setAlignment(Qt::AlignCenter);
   lMensagem->setWordWrap(true);
+  lMensagem->setFixedHeight(78);
   lMensagem->installEventFilter(this);
   btOk = Nomeado(new QPushButton(QStringLiteral("OK"), this), "btOk");
   btOk->setDefault(true);
@@ -38,9 +39,13 @@ TFExibeMensagemTef::TFExibeMensagemTef(QWidget* parent) : QDialog(parent, Qt::Fr
   // A white panel holding the message and the button.
   auto* pnMensagem = Nomeado(new QFrame(this), "pnMensagem");
   auto* m = new QVBoxLayout(pnMensagem);
-  m->addWidget(lMensagem, 1);
+  m->setContentsMargins(4, 4, 4, 4);
+  m->setSpacing(0);
+  m->addWidget(lMensagem, 0, Qt::AlignTop);
+  m->addStretch(1);
   m->addWidget(btOk, 0, Qt::AlignHCenter | Qt::AlignBottom);
   auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(3, 3, 3, 3);
   l->addWidget(pnMensagem);
   setFixedSize(520, 134);
 }
@@ -49,7 +54,12 @@ void TFExibeMensagemTef::SetMensagem(const QString& m)
 {
   lMensagem->setText(m);
   const int cr = int(m.count(u'\r'));
-  if (cr > 0) setFixedSize(width(), height() + cr * QFontMetrics(lMensagem->font()).height());
+  if (cr > 0) {
+    // The message takes the added lines.
+    const int mais = cr * QFontMetrics(lMensagem->font()).height();
+    lMensagem->setFixedHeight(lMensagem->height() + mais);
+    setFixedSize(width(), height() + mais);
+  }
 }
 
 void TFExibeMensagemTef::showEvent(QShowEvent* e)
@@ -80,6 +90,13 @@ void TFExibeMensagemTef::ParaContagem()
 {
   tEspera->stop();
   btOk->setText(QStringLiteral("OK"));
+}
+
+void TFExibeMensagemTef::keyPressEvent(QKeyEvent* e)
+{
+  // Esc does not close the window: it ends only with OK or with the countdown.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) return;
+  QDialog::keyPressEvent(e);
 }
 
 void TFExibeMensagemTef::mousePressEvent(QMouseEvent* e)

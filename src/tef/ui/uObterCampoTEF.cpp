@@ -28,9 +28,11 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   lTitulo->setFont(ft);
   lTitulo->setAlignment(Qt::AlignCenter);
   lTitulo->setWordWrap(true);
+  lTitulo->setFixedSize(489, 49);
   edtResposta = Nomeado(new QLineEdit(this), "edtResposta");
   ft.setPixelSize(21);
   edtResposta->setFont(ft);
+  edtResposta->setFixedSize(481, 33);
   bv::ui::SenhaComAsteriscos(edtResposta);
   edtResposta->installEventFilter(this);
   btnConfirmar = bv::ui::BotaoComFigura(QStringLiteral("&Confirmar"), QStyle::SP_DialogApplyButton,
@@ -53,14 +55,22 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   // A white panel with the title above the answer, and a white one with the buttons below.
   auto* pnTitulo = Nomeado(new QFrame(this), "pnTitulo");
   auto* t = new QVBoxLayout(pnTitulo);
-  t->addWidget(lTitulo);
-  t->addWidget(edtResposta);
+  t->setContentsMargins(4, 4, 4, 4);
+  t->setSpacing(4);
+  t->addWidget(lTitulo, 0, Qt::AlignHCenter);
+  t->addWidget(edtResposta, 0, Qt::AlignHCenter);
   auto* pnBotoes = Nomeado(new QFrame(this), "pnBotoes");
   auto* botoes = new QHBoxLayout(pnBotoes);
+  botoes->setContentsMargins(4, 2, 4, 2);
   botoes->addStretch();
-  for (QToolButton* b : {btnConfirmar, btnCancelar, btnVoltar})
+  for (QToolButton* b : {btnConfirmar, btnCancelar, btnVoltar}) {
+    b->setFixedSize(57, 49);
+    b->setIconSize(QSize(24, 24));
     botoes->addWidget(b);
+  }
   auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(3, 3, 3, 3);
+  l->setSpacing(3);
   l->addWidget(pnTitulo, 1);
   l->addWidget(pnBotoes);
   setFixedSize(508, 163);
@@ -75,7 +85,12 @@ void TFObterCampoTEF::SetTitulo(const QString& t)
 {
   lTitulo->setText(t);
   const int cr = int(t.count(u'\r'));
-  if (cr > 0) setFixedSize(width(), height() + cr * QFontMetrics(lTitulo->font()).height());
+  if (cr > 0) {
+    // The title takes the added lines.
+    const int mais = cr * QFontMetrics(lTitulo->font()).height();
+    lTitulo->setFixedHeight(lTitulo->height() + mais);
+    setFixedSize(width(), height() + mais);
+  }
 }
 
 void TFObterCampoTEF::SetOcultar(bool v)

@@ -25,10 +25,12 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   pTitulo->setFont(ft);
   pTitulo->setAlignment(Qt::AlignCenter);
   pTitulo->setWordWrap(true);
-  pTitulo->setMinimumHeight(49);
+  pTitulo->setFixedHeight(49);
   lbOpcoes = Nomeado(new QListWidget(this), "lbOpcoes");
   ft.setBold(true);
   lbOpcoes->setFont(ft);
+  lbOpcoes->setFixedSize(483, 348);
+  lbOpcoes->setUniformItemSizes(true);
   lbOpcoes->installEventFilter(this);
   btnConfirmar = bv::ui::BotaoComFigura(QStringLiteral("&Confirmar"), QStyle::SP_DialogApplyButton,
                                         "btnConfirmar", this);
@@ -49,14 +51,22 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   // A white panel with the title above the list, and a white one with the buttons below.
   auto* pnTitulo = Nomeado(new QFrame(this), "pnTitulo");
   auto* t = new QVBoxLayout(pnTitulo);
+  t->setContentsMargins(4, 4, 4, 4);
+  t->setSpacing(4);
   t->addWidget(pTitulo);
-  t->addWidget(lbOpcoes, 1);
+  t->addWidget(lbOpcoes, 1, Qt::AlignHCenter);
   auto* pnBotoes = Nomeado(new QFrame(this), "pnBotoes");
   auto* botoes = new QHBoxLayout(pnBotoes);
+  botoes->setContentsMargins(4, 2, 4, 2);
   botoes->addStretch();
-  for (QToolButton* b : {btnConfirmar, btnCancelar, btnVoltar})
+  for (QToolButton* b : {btnConfirmar, btnCancelar, btnVoltar}) {
+    b->setFixedSize(57, 49);
+    b->setIconSize(QSize(24, 24));
     botoes->addWidget(b);
+  }
   auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(3, 3, 3, 3);
+  l->setSpacing(3);
   l->addWidget(pnTitulo, 1);
   l->addWidget(pnBotoes);
   setFixedSize(508, 477);
@@ -71,6 +81,8 @@ void TFOpcoesTEF::SetOpcoes(const QStringList& o)
 {
   lbOpcoes->clear();
   lbOpcoes->addItems(o);
+  for (int i = 0; i < lbOpcoes->count(); ++i)
+    lbOpcoes->item(i)->setSizeHint(QSize(0, 23));
 }
 
 int TFOpcoesTEF::ItemSelecionado() const
@@ -103,7 +115,8 @@ bool TFOpcoesTEF::eventFilter(QObject* o, QEvent* e)
   if (o == lbOpcoes && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     const QString t = k->text();
-    numeroPressionado_ = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
+    // Only a key that types a character counts; arrows and the like leave the flag as it was.
+    if (!t.isEmpty()) numeroPressionado_ = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
     if (!t.isEmpty() && t[0].isPrint()) {
       // The next line that begins with the typed character, as a list box does.
       const int n = lbOpcoes->count();

@@ -40,24 +40,27 @@ const bv::EntityMeta& TTurnoDia::Meta()
   return m;
 }
 
-std::vector<TTurnoDia> TurnosDoDia(TDate dia)
+TReimprimirOperadorRegras::TReimprimirOperadorRegras()
 {
-  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFReimprimirOperador")));
-  q.SetSQL(QStringLiteral("select m.codmovimentoacumulado, c.numerocaixa, m.datainicial, m.datafinal, m.datafinal is "
-                          "not null as encerrado, f.nome from "
-                          "movimentoacumulado m join caixa c on c.codcaixa = m.codcaixa join funcionario f on "
-                          "f.codfuncionario = m.codfuncionario where m.datainicial::date = :datainicial order by "
-                          "m.datainicial, m.codmovimentoacumulado"));
-  q.ParamByName(u"datainicial").SetAsDate(dia);
-  q.Open();
-  return bv::LeLinhas<TTurnoDia>(q);
+  QMovimentoAcumulado.SetSQL(QStringLiteral(
+      "select m.codmovimentoacumulado, c.numerocaixa, m.datainicial, m.datafinal, m.datafinal is not null as "
+      "encerrado, f.nome from movimentoacumulado m join caixa c on c.codcaixa = m.codcaixa join funcionario f on "
+      "f.codfuncionario = m.codfuncionario where m.datainicial::date = :datainicial order by m.datainicial, "
+      "m.codmovimentoacumulado"));
+  QMovimentoAcumulado.ParamByName(u"datainicial").SetDataType(bv::db::ftDate);
+  QMovimentoAcumulado.SetAutoPrepare(true);
 }
 
 void TReimprimirOperadorRegras::AbreLista(const QString& data)
 {
   Linhas.clear();
+  QMovimentoAcumulado.Close();
   const QDate d = DataDoTexto(data);
-  if (d.isValid()) Linhas = TurnosDoDia(ParaTDate(d));
+  if (!d.isValid()) return;
+  QMovimentoAcumulado.SetConnection(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFReimprimirOperador")));
+  QMovimentoAcumulado.ParamByName(u"datainicial").SetAsDate(ParaTDate(d));
+  QMovimentoAcumulado.Open();
+  Linhas = bv::LeLinhas<TTurnoDia>(QMovimentoAcumulado);
 }
 
 void TReimprimirOperadorRegras::Confirmar(int linha)

@@ -2,6 +2,7 @@
 // The windows of the shift reprint and of the general movement report, without widgets: what they list
 // and what their buttons do. The windows (till/reports/ui) show the rows and call these.
 #include "persistence/bvEntidade.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "platform/ui/bvPresenter.h"
@@ -25,12 +26,13 @@ struct TTurnoDia final : bv::TbvEntidade {
   bool Encerrado = false;
 };
 
-// The shifts of every till that started on the date, in order of their start.
-std::vector<TTurnoDia> TurnosDoDia(TDate dia);
-
 class TReimprimirOperadorRegras final : public bv::ui::PedidoJanela {
 public:
+  TReimprimirOperadorRegras();
   QString Janela() const override { return JanelaReimprimirOperador.Nome(); }
+  // The shifts of every till that started on :datainicial, in order of their start; prepared on its first
+  // run and reopened for each date.
+  bv::db::Query QMovimentoAcumulado;
   std::vector<TTurnoDia> Linhas;
   // The list for the text of the date box ("dd/mm/yyyy"); a text that is no complete, existing date
   // empties it.

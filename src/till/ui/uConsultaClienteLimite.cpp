@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -59,7 +60,7 @@ TFConsultaCliente::TFConsultaCliente(TConsultaClienteLimiteRegras& regras, QWidg
   mmObservacao->setFocusPolicy(Qt::NoFocus);
   valores->addWidget(new QLabel(QStringLiteral("Limite")), 0, 0);
   valores->addWidget(edtLimite, 1, 0);
-  valores->addWidget(new QLabel(QStringLiteral("Disponível")), 0, 1);
+  valores->addWidget(new QLabel(QStringLiteral("Disponivel")), 0, 1);
   valores->addWidget(edtDisponivel, 1, 1);
   valores->addWidget(new QLabel(QStringLiteral("Observações")), 2, 0);
   valores->addWidget(mmObservacao, 3, 0, 1, 2);
@@ -130,6 +131,17 @@ bool TFConsultaCliente::eventFilter(QObject* o, QEvent* e)
     if (o == edtNome) Negrito(lbNome, foco);
     if (o == edtCnpjCpf) Negrito(lbCnpjCpf, foco);
     if (o == DBGrid1) Negrito(DBGrid1, foco);
+  }
+  // Any key in the list shows the current customer's available amount again, once the list has moved.
+  if (o == DBGrid1 && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter && tecla != Qt::Key_Escape)
+      QTimer::singleShot(0, this, [this] {
+        u::Protegido(this, [this] {
+          regras_.Seleciona(DBGrid1->currentRow());
+          Exibe();
+        });
+      });
   }
   if (e->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(e)->key();

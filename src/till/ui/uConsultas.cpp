@@ -3,6 +3,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "frame/ui/uCorJanela.h"
 #include "platform/ui/bvComponentes.h"
+#include "till/ui/uGradeComandos.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -699,11 +700,8 @@ TFListaLoteProduto::TFListaLoteProduto(TListaLoteProdutoRegras& regras, QWidget*
     l->addWidget(new QLabel(QString::fromUtf8(rotulo)), 0, n);
     l->addWidget(e, 1, n++);
   }
-  grdLotes = Nomeado(new QTableWidget(0, 3), "grdLotes");
-  grdLotes->setHorizontalHeaderLabels({QStringLiteral("Nº Lote"), QStringLiteral("Data Validade"), QStringLiteral("Quantidade")});
-  grdLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  bv::frame::ui::PintaSelecaoLista(*grdLotes);
+  grdLotes = bv::pdv::ui::NovaGrade(
+      "grdLotes", {QStringLiteral("Nº Lote"), QStringLiteral("Data Validade"), QStringLiteral("Quantidade")});
   l->addWidget(grdLotes, 2, 0, 1, 3);
   btnInserirLote = BotaoJanela(QStringLiteral("Inserir"), "btnInserirLote");
   btnApagarLote = BotaoJanela(QStringLiteral("Apagar"), "btnApagarLote");
@@ -746,6 +744,7 @@ TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget*
     : TJanelaItem("FLoteProdutoVenda", QStringLiteral("Lote Receituário"), parent), pedido_(pedido)
 {
   setWindowFlags(Qt::Tool);
+  EscAoSoltar();
   bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* g = new QGridLayout(this);
   cbbLote = Nomeado(new QComboBox, "cbbLote");
@@ -857,6 +856,7 @@ TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras
     : TJanelaItem("FPesquisaLoteReceituario", QStringLiteral("Pesquisa Lote"), parent, false), regras_(regras)
 {
   setWindowFlags(Qt::Tool);
+  EscAoSoltar();
   bv::ui::CentraAoMostrar(this); // on the screen, whoever opens it
   auto* l = new QVBoxLayout(this);
   grdLotes = Nomeado(new QTableWidget(0, 4), "grdLotes");

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,8 +95,42 @@ TJanelaItem::TJanelaItem(const char* nome, const QString& titulo, QWidget* paren
 
 void TJanelaItem::keyPressEvent(QKeyEvent* e)
 {
+  if (escAoSoltar_ && eventFilter(this, e)) return;
   if (bv::ui::PressionaBotaoFocado(this, e)) return;
   QDialog::keyPressEvent(e);
+}
+
+void TJanelaItem::keyReleaseEvent(QKeyEvent* e)
+{
+  if (escAoSoltar_ && eventFilter(this, e)) return;
+  QDialog::keyReleaseEvent(e);
+}
+
+void TJanelaItem::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  // The controls take the key up themselves (an edit does): Esc is watched on each of them.
+  if (escAoSoltar_)
+    for (QWidget* w : findChildren<QWidget*>())
+      w->installEventFilter(this);
+}
+
+bool TJanelaItem::eventFilter(QObject* o, QEvent* e)
+{
+  if (escAoSoltar_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+    const auto* w = qobject_cast<const QWidget*>(o);
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    if (w && w->window() == this && k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+      if (e->type() == QEvent::KeyPress) {
+        escDescido_ = true;
+      } else if (!k->isAutoRepeat() && escDescido_) {
+        escDescido_ = false;
+        reject();
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TJanelaItem::Protegido(const std::function<void()>& f)
@@ -561,6 +596,7 @@ TFConferenciaItensVenda::TFConferenciaItensVenda(TConferenciaItensRegras& regras
                                                     {"Conferido", QColor(0, 159, 0)}};
   for (const auto& [texto, cor] : estados) {
     auto* circulo = new QLabel(QStringLiteral("●"));
+    circulo->setObjectName(QString::fromUtf8(texto));
     circulo->setStyleSheet(QStringLiteral("color: %1; font-size: 18px").arg(cor.name()));
     legenda->addWidget(circulo);
     legenda->addWidget(new QLabel(QString::fromUtf8(texto)));

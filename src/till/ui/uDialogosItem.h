@@ -26,12 +26,22 @@ public:
 protected:
   // Enter on the focused button presses it, as Space does.
   void keyPressEvent(QKeyEvent* e) override;
+  // With EscAoSoltar, Esc on the window or any of its controls shuts it as the key comes up, not as it
+  // goes down (a list that Esc closes keeps its key).
+  void EscAoSoltar() { escAoSoltar_ = true; }
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
   // Runs an event's work; an error is logged and shown, never raised out of the handler.
   void Protegido(const std::function<void()>& f);
   // The same, a database failure read as TextoBanco.
   void Protegido(const QString& TextoBanco, const std::function<void()>& f);
   // The on-screen keypad hidden and the window narrowed by it, outside touch mode.
   void OcultaTeclado(QWidget* teclado);
+
+private:
+  bool escAoSoltar_ = false;
+  bool escDescido_ = false; // Esc went down here (not in a list it closed)
 };
 
 class TFSelecionaPrecoProduto final : public TJanelaItem {

@@ -20,7 +20,7 @@ QTableWidget* bv::pdv::ui::NovaGrade(const char* nome, const QStringList& titulo
   bv::ui::ColunasCabem(g, true); // every title and value in view whole, every column in sight
   QPalette p = g->palette();
   p.setColor(QPalette::Base, Qt::white);
-  p.setColor(QPalette::AlternateBase, QColor(0xF0, 0xF0, 0xF0));
+  p.setColor(QPalette::AlternateBase, QColor(233, 233, 233));
   g->setPalette(p);
   bv::frame::ui::PintaSelecaoLista(*g);
   g->verticalHeader()->hide();

@@ -11,16 +11,21 @@ TFOpcoesTouch::TFOpcoesTouch(QWidget* parent) : QDialog(parent, Qt::FramelessWin
 {
   setObjectName(QStringLiteral("FOpcoesTouch"));
   setWindowTitle(QStringLiteral("Opções"));
-  resize(316, 489);
+  setFixedSize(316, 489);
   bv::ui::CentraAoMostrar(this);
+  // Two columns of 145 by 35 on the white panel, at 6 and 157 from its left, packed from the top.
   auto* g = new QGridLayout(bv::frame::ui::PainelJanela(*this));
+  g->setContentsMargins(6, 6, 0, 6);
+  g->setHorizontalSpacing(6);
+  g->setVerticalSpacing(4);
+  g->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   const QStringList& botoes = TOpcoesTouchRegras::Botoes();
   constexpr int kEsquerda = 11; // the left column's buttons
   for (int i = 0; i < botoes.size(); ++i) {
     const QString texto = botoes[i];
     auto* b = new QPushButton(texto, this);
     b->setObjectName(QStringLiteral("btn") + QString::number(i));
-    b->setMinimumSize(145, 35);
+    b->setFixedSize(145, 35);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     Botoes[texto] = b;

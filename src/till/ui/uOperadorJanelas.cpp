@@ -1,6 +1,7 @@
 #include "till/ui/uOperadorJanelas.h"
 
 #include "frame/bvGanchos.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/ui/uGradeComandos.h"
@@ -194,7 +195,8 @@ void TFSuprimentoSangria::showEvent(QShowEvent* e)
     Preenche(dblCliente, regras_.Clientes, regras_.Cliente);
     dblPlanoConta->setEnabled(regras_.ContaHabilitada);
     dblCliente->setEnabled(regras_.ClienteHabilitado);
-    if (bv::ganchos::OcultaTeclado) bv::ganchos::OcultaTeclado(this, true);
+    // A touch till keeps its keypad.
+    TFuncoesUteis::OcultaTeclado(this, true);
     edtMotivo->clear();
     edtValorSupSang->setText(bv::FormatCurr(QStringLiteral("#,##0.00"), regras_.Valor));
     edtValorSupSang->setFocus();
@@ -343,6 +345,7 @@ TFSupervisor::TFSupervisor(TSupervisorRegras& Regras, QWidget* parent)
   btnReimpromirFechamento = botao("btnReimpromirFechamento", "Reimprimir Fechamento", TSupervisorRegras::Reimprimir);
   raiz->addWidget(Panel1);
   resize(320, 320);
+  setFixedSize(size().expandedTo(sizeHint())); // a tool window: not resizable
 }
 
 void TFSupervisor::HabilitaBotoes()

@@ -563,7 +563,8 @@ TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
       {"ReportTitle1", "SysMemo2", 644.79561, 976.14224, 49.13385827, 60.47248, 13.22834646, 8},
       {"ReportTitle1", "SysMemo1", 706.5201, 1037.86673, 49.13385827, 45.35436, 13.22834646, 8},
       {"ReportTitle1", "TITULO", 0, 0, 3.77952756, 0, 22.67716535, 14},
-      {"ReportTitle1", "frxDBEmitenterazaosocial", 0, 0, 26.45669291, 0, 22.67716535, 14},
+      {"ReportTitle1", "frxDBEmitenterazaosocial", (faixaRetrato - 347.71676) / 2, (faixaPaisagem - 347.71676) / 2,
+       26.45669291, 347.71676, 22.67716535, 14},
       {"PageFooter1", "SysMemo3", 657.63822, 986.45733, 0, 94.48825, 17.00787402, 10},
   };
   for (const char* orientacao : {"Retrato", "Paisagem"}) {

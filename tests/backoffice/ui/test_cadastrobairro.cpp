@@ -1319,7 +1319,7 @@ TEST_F(CadastroBairro, TheSearchPicksARowByItsSimpleSearchAndEscLeavesWithNothin
   {
     TFPesquisaPadrao p(ctx, m);
     p.Parametros[0] = {"limite", "7"};
-    p.Parametros[1] = {"naoexiste", "1"};
+    p.Parametros[1] = {"naoexiste", ""};
     p.Parametros[2] = {"limite", ""};
     p.show();
     EXPECT_EQ(Codigos(p.QPesquisa), "1,3") << "Agua Verde's fee is 7.5";
@@ -1349,6 +1349,82 @@ TEST_F(CadastroBairro, TheSearchPicksARowByItsSimpleSearchAndEscLeavesWithNothin
   EXPECT_EQ(p.codigo, 3);
   EXPECT_EQ(p.ValorCampo, "Batel");
   EXPECT_FALSE(p.QPesquisa.Filtered());
+}
+
+// The simple search follows every change of its edit: emptied on a return to its tab, the list is whole
+// again. Without an ordering in memory the column whose title carries the arrow gives it back.
+TEST_F(CadastroBairro, TheSimpleSearchFollowsEveryChangeAndTheArrowedTitleGivesTheOrdering)
+{
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  p.DGLista->horizontalHeader()->sectionClicked(1);
+  QTest::keyClicks(p.edtPesquisaSimples, "bat");
+  ASSERT_EQ(Codigos(p.QPesquisa), "3");
+  p.PcTipoPesquisa->setCurrentIndex(1);
+  p.PcTipoPesquisa->setCurrentIndex(0);
+  EXPECT_TRUE(p.edtPesquisaSimples->text().isEmpty());
+  EXPECT_EQ(Codigos(p.QPesquisa), "3,1") << "no filter left behind an empty edit (by name)";
+
+  p.QPesquisa.SetIndexFieldNames(QString());
+  p.lbPesquisaSimples->setText("Pesquisas Simples");
+  p.MudaLabelPesquisar();
+  EXPECT_EQ(p.QPesquisa.IndexFieldNames(), "nome ASC");
+  EXPECT_EQ(p.lbPesquisaSimples->text(), "Descrição");
+  p.reject();
+}
+
+// A parameter the search's query does not have is an error of its opening, logged and shown; the window
+// still opens.
+TEST_F(CadastroBairro, TheSearchRefusesAParameterItsQueryLacks)
+{
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.Parametros[1] = {"naoexiste", "1"};
+  const QString antes = bvtest::LogDeErros();
+  p.show();
+  EXPECT_TRUE(p.isVisible());
+  EXPECT_FALSE(p.QPesquisa.Active());
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  EXPECT_TRUE(novo.contains("TFPesquisaPadrao") && novo.contains("IniciaLista")) << novo.toStdString();
+  EXPECT_FALSE(presenter->vistos.empty());
+  p.reject();
+}
+
+// A failure while "Limpar " reopens the list is logged and told; nothing escapes the button.
+TEST_F(CadastroBairro, AFailureWhileClearingTheFiltersIsLoggedAndTold)
+{
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  ASSERT_TRUE(p.Filtros().Adiciona({"nome", "Descrição", "Contém", "bat", {}, false}));
+  p.AplicaFiltros();
+  p.mFiltroAplicado->setPlainText(p.Filtros().Memo());
+  banco::Exec("alter table bairro rename to bairro_fora");
+  const auto volta = qScopeGuard([] { banco::Exec("alter table bairro_fora rename to bairro"); });
+  const QString antes = bvtest::LogDeErros();
+  EXPECT_NO_THROW(p.BtnLimpar->click());
+  EXPECT_EQ(Ultima(), "Erro ao acessar o Banco de Dados");
+  EXPECT_TRUE(bvtest::LogDeErros().mid(antes.size()).contains("LimpaFiltro"));
+  // Nothing cleared that the list did not get rid of: the filter and its memo line stay.
+  EXPECT_EQ(p.Filtros().Condicoes().size(), 1u);
+  EXPECT_EQ(p.mFiltroAplicado->toPlainText(), "Descrição Contém bat");
+  // A filter added while the list cannot be read: told, and kept with its memo line.
+  p.PcTipoPesquisa->setCurrentIndex(2);
+  p.DBLookupComboBoxC1->setCurrentIndex(p.DBLookupComboBoxC1->findText("Descrição"));
+  NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) {
+    d.cbOperador->setCurrentText("Contém");
+    QTest::keyClicks(d.edtCampo, "a");
+    QTest::keyClick(&d, Qt::Key_F9);
+  });
+  EXPECT_NO_THROW(p.BtnAdicionar->click());
+  EXPECT_EQ(Ultima(), "Não Foi Possível Aplicar o Filtro!");
+  EXPECT_EQ(p.Filtros().Condicoes().size(), 2u);
+  EXPECT_EQ(p.mFiltroAplicado->toPlainText(), "Descrição Contém bat\n | Descrição Contém a");
+  p.reject();
 }
 
 // Confirming a row whose key is null is an error, logged and shown under the window's name; it stays open.
@@ -1850,6 +1926,56 @@ TEST_F(CadastroBairro, EachFilterDialogOpensWithItsOperatorsAndNoneChosen)
   EXPECT_TRUE(f.Adiciona({"ativo", "Ativo", "", "", {}, true}));
   EXPECT_TRUE(f.Adiciona({"ativo", "Ativo", "", "", {}, false}));
   EXPECT_EQ(f.Memo(), "Ativo Sim\n | Ativo Não");
+}
+
+// Each field class opens its own kind of dialog, and its condition is the one of that kind; the other
+// classes open none and add nothing.
+TEST_F(CadastroBairro, EachFieldClassOpensItsOwnFilterDialog)
+{
+  TFiltrosLista f(TColunasLista({{"nome", {}, "Nome", TTipoColuna::Texto},
+                                 {"codigo", {}, "Código", TTipoColuna::Inteiro},
+                                 {"taxa", {}, "Taxa", TTipoColuna::Decimal},
+                                 {"dia", {}, "Dia", TTipoColuna::Data},
+                                 {"ativo", {}, "Ativo", TTipoColuna::Logico}}));
+  const struct {
+    const char *classe, *campo, *janela, *titulo, *valor, *condicao;
+  } casos[] = {
+      {"TStringField", "nome", "FFiltroString", "Filtrar Texto", "ba", "upper(nome) = upper(:bvfiltro1)"},
+      {"TIntegerField", "codigo", "FFiltroInteger", "Filtrar Valor", "7", "codigo = :bvfiltro2"},
+      {"TFloatField", "taxa", "FFiltroDouble", "Filtrar Valor", "5", "taxa = :bvfiltro3"},
+      {"TDateField", "dia", "FFiltroDate", "Filtro Data", nullptr, "dia = :bvfiltro4"},
+      {"TBooleanField", "ativo", "FFiltroBoolean", "Filtrar Opção", nullptr, "ativo is false"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.classe);
+    QString janela, titulo;
+    NaJanela<TFFiltroPadrao>([&](TFFiltroPadrao& d) {
+      janela = d.objectName();
+      titulo = d.windowTitle();
+      if (d.cbOperador->isVisible()) d.cbOperador->setCurrentText("Igual");
+      if (c.valor) QTest::keyClicks(d.edtCampo, c.valor);
+      QTest::keyClick(&d, Qt::Key_F9);
+    });
+    EXPECT_TRUE(AdicionaFiltro(c.campo, "Coluna", c.classe, f));
+    EXPECT_EQ(janela, c.janela);
+    EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+    EXPECT_EQ(f.Condicoes().back().Texto, c.condicao);
+  }
+  for (const char* classe : {"TDateTimeField", "TWideStringField"}) {
+    bool abriu = false;
+    QTimer fecha; // a dialog shown by mistake is closed and told
+    fecha.setSingleShot(true);
+    QObject::connect(&fecha, &QTimer::timeout, [&abriu] {
+      if (auto* w = QApplication::activeModalWidget()) {
+        abriu = true;
+        w->close();
+      }
+    });
+    fecha.start(0);
+    EXPECT_FALSE(AdicionaFiltro("nome", "Nome", classe, f)) << classe;
+    EXPECT_FALSE(abriu) << classe;
+  }
+  EXPECT_EQ(f.Condicoes().size(), 5u);
 }
 
 TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)

@@ -175,6 +175,25 @@ TEST(Controles, TheFilterEditTakesTheKeysOfItsKindAndBindsWhatWasTyped)
     QTest::keyClicks(&e, "a1.,2'");
     EXPECT_EQ(e.text().toStdString(), c.fica);
   }
+  // Ctrl+V is a refused key of a number's edit too: nothing pasted; backspace and the arrows still work.
+  QGuiApplication::clipboard()->setText("ab,9");
+  const struct {
+    TTipoValor tipo;
+    const char* fica;
+  } colagens[] = {{TInteiro, "1"}, {TFloat, "1"}, {TNenhum, "12ab,9"}};
+  for (const auto& c : colagens) {
+    TEditFiltroC e;
+    e.TipoValor = c.tipo;
+    QTest::keyClicks(&e, "12");
+    // As the window system gives it: the key V with Ctrl, typing the control character 22.
+    QKeyEvent colar(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    QApplication::sendEvent(&e, &colar);
+    if (c.tipo != TNenhum) {
+      QTest::keyClick(&e, Qt::Key_Left);
+      QTest::keyClick(&e, Qt::Key_Delete);
+    }
+    EXPECT_EQ(e.text().toStdString(), c.fica) << int(c.tipo);
+  }
   TEditFiltroC e;
   e.Campo = "c.valor";
   e.Filtro = "Maior";
@@ -234,6 +253,18 @@ TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
   EXPECT_EQ(l.KeyValue().toInt(), 0);
   EXPECT_EQ(mudancas, naLinha + 1);
   EXPECT_TRUE(q.FieldByName("codbairro").IsNull());
+  // A choice in the list stores its key in the field and is a change too.
+  emit l.activated(1);
+  EXPECT_EQ(l.KeyValue().toString(), "6");
+  EXPECT_EQ(q.FieldByName("codbairro").AsInteger(), 6);
+  EXPECT_EQ(mudancas, naLinha + 2);
+  // On a row that is not being edited the menu's "Limpar" is told to the operator; nothing escapes it.
+  q.Post();
+  auto presenter = bvtest::PresenterTeste::Instala();
+  EXPECT_NO_THROW(l.pm->actions().at(0)->trigger());
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("O registro não está em edição")});
+  EXPECT_EQ(q.FieldByName("codbairro").AsInteger(), 6);
+  bv::ui::SetPresenter(nullptr);
 }
 
 TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)

@@ -3,9 +3,11 @@
 #include "backoffice/dbDMForma_Pagamento.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/cFuncoesModuloForma_Pagamento.h"
+#include "frame/dbDMConexao.h"
 #include "frame/uFuncoesUteis.h"
-#include "persistence/bvConexao.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
@@ -35,6 +37,11 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   banco::Exec("delete from formapagamento; insert into formapagamento (codformapagamento, descricao) values "
               "(1, 'Dinheiro'), (2, 'Cartao Credito'), (3, 'Pix'), (4, 'Boleto')");
   auto presenter = bvtest::PresenterTeste::Instala();
+  // The connection module's working connection, which the list is read on.
+  TDMConexao cx;
+  bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
+  cx.DBPostgres.Connect();
+  ASSERT_EQ(DMConexao, &cx);
   // The window's row: a column it may write and one computed by the statement (read-only).
   bv::db::Query linha(&banco::Conexao());
   linha.SetSQL("select fp.codformapagamento, fp.codformapagamento + 0 as calculada from formapagamento fp "
@@ -53,6 +60,7 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   ASSERT_NE(DMForma_Pagamento, nullptr);
   TDMForma_Pagamento* dm = DMForma_Pagamento;
   EXPECT_TRUE(dm->QListaLoockupForma_Pagamento.Active());
+  EXPECT_EQ(dm->QListaLoockupForma_Pagamento.GetConnection(), &cx.DBPostgres);
   Lista(somenteLeitura);
   Lista(solto);
   EXPECT_EQ(DMForma_Pagamento, dm) << "made once";
@@ -76,11 +84,11 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   EXPECT_EQ(Itens(*solto).value(0), "5=Alimentacao");
   EXPECT_EQ(Itens(*solto).size(), 5);
 
-  // Without a connection: told and logged, the combo as it was.
+  // Without the connection module: told and logged, the combo as it was.
   QFile::remove(TFuncoesUteis::ArquivoLog());
-  bv::SetConexaoPadrao(nullptr);
+  DMConexao = nullptr;
   Lista(gravavel);
-  bv::SetConexaoPadrao(&banco::Conexao());
+  DMConexao = &cx;
   ASSERT_EQ(presenter->vistos.size(), 1u);
   QFile log(TFuncoesUteis::ArquivoLog());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -97,9 +105,9 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   DMForma_Pagamento = nullptr;
   presenter->vistos.clear();
   QFile::remove(TFuncoesUteis::ArquivoLog());
-  bv::SetConexaoPadrao(nullptr);
+  DMConexao = nullptr;
   Lista(solto);
-  bv::SetConexaoPadrao(&banco::Conexao());
+  DMConexao = &cx;
   EXPECT_EQ(DMForma_Pagamento, nullptr);
   EXPECT_EQ(presenter->vistos.size(), 1u);
   QFile log2(TFuncoesUteis::ArquivoLog());
@@ -112,6 +120,7 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   EXPECT_NE(DMForma_Pagamento, nullptr);
   EXPECT_EQ(Itens(*solto).size(), 5);
   bv::ui::SetPresenter(nullptr);
+  bv::retaguarda::formapagamento::LiberaDM();
 }
 
 } // namespace test_formapagamento

@@ -320,7 +320,7 @@ TEST_F(Grade, TheLayoutEditorAppliesWhateverWayItIsLeftAndRestoresTheDefault)
   edita([](TFEditarLista& w) { w.findChild<QPushButton*>("btnLimparXXX")->click(); });
   EXPECT_EQ(grade.columnWidth(2), grade.horizontalHeader()->defaultSectionSize()) << "the default width back";
   EXPECT_EQ(grade.horizontalHeader()->visualIndex(2), 2) << "and the default order";
-  EXPECT_EQ(vistos, (QStringList{"Código-", "Marca+"}));
+  EXPECT_EQ(vistos, (QStringList{"Marca+", "Código-"})) << "in the order the grid shows them";
   EXPECT_FALSE(grade.isColumnHidden(0));
   EXPECT_TRUE(grade.isColumnHidden(1)) << "the bare-named column is hidden by the default";
   EXPECT_FALSE(grade.isColumnHidden(2));

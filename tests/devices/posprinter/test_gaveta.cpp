@@ -208,6 +208,41 @@ TEST(Gaveta, EachDialectSelectsItsCodePagesLineSpacingAndReset)
   }
 }
 
+// The initialisation is built from the component's spacing and code page, each dialect with its own
+// additions, and every member of the Epson family pulses drawer 2 with the component's times.
+TEST(Gaveta, TheInitialisationFollowsTheSpacingAndCodePageSetAndEachFamilyPulsesDrawerTwo)
+{
+  const struct {
+    const char* nome;
+    TKitPosPrinterModelo modelo;
+    const char* inicializa; // spacing 30, code page 437
+    const char* gaveta2;    // ON 10, OFF 20
+  } casos[] = {
+      {"Texto", ppTexto, "", ""},
+      {"Epson", ppEscPosEpson, "1B331E 1B7400", "1B7001 0A14"},
+      {"Diebold", ppEscDiebold, "1B331E 1B7400", "1B7001 0A14"},
+      {"CustomPos", ppCustomPos, "1B331E 1B7400", "1B7001 0A14"},
+      {"GPrinter", ppEscGPrinter, "1B331E 1B7400", "1B7001 0A14"},
+      {"Sunmi", ppEscSunmi, "1B331E 1C2E1B7400", "1B7001 0A14"},
+      {"Bematech", ppEscBematech, "1DF92000 1B331E 1B7403", "1B80 14"},
+  };
+  TKitPosPrinter imp;
+  imp.EspacoEntreLinhas = 30;
+  imp.PaginaDeCodigo = pc437;
+  imp.ConfigGaveta.TempoON = 10;
+  imp.ConfigGaveta.TempoOFF = 20;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    imp.SetModelo(c.modelo);
+    EXPECT_EQ(imp.PosPrinterClass().ComandoInicializa().toHex(' '), H(c.inicializa).toHex(' '));
+    EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(2).toHex(' '), H(c.gaveta2).toHex(' '));
+  }
+  imp.SetModelo(ppEscDaruma);
+  EXPECT_EQ(imp.PosPrinterClass().ComandoInicializa().toHex(' '),
+            (TKitEscDaruma::ComandoConfiguracao('1') + H("1B331E")).toHex(' '))
+      << "not configured yet; no code page of its own";
+}
+
 TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
 {
   FakeSerial serial;
@@ -338,6 +373,38 @@ TEST(Gaveta, TheTraceTheSendHandlerAndThePortShutAfterEachSend)
                   .match(log)
                   .hasMatch())
       << log.toStdString();
+}
+
+// A request and a reply by count, and the device's own time-out put back after the call, after a reply
+// that never comes and after a port that is not open; the banner of a serial port.
+TEST(Gaveta, ARequestReadsItsCountAndPutsTheTimeOutBack)
+{
+  FakeSerial serial;
+  serial.Responde(H("1BC1"), "ABCDE");
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  TKitPosPrinter imp;
+  imp.ArqLOG = pasta.filePath(QStringLiteral("pos.log"));
+  imp.SetPorta(serial.Dispositivo());
+  imp.Ativar();
+  {
+    // A serial port's banner names its parameters.
+    QFile f(imp.ArqLOG);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("  - Tipo...: Serial\r\n  - Params.: ") + imp.Device().DeviceToString() +
+                             QStringLiteral("\r\n") + QString(80, u'-')))
+        << log.toStdString();
+  }
+  EXPECT_EQ(imp.TxRx(H("1BC1"), 3, 700), QByteArray("ABC"));
+  EXPECT_EQ(imp.Device().TimeOutMilissegundos(), 300);
+  EXPECT_THROW(imp.TxRx(H("1BC2"), 4, 50), bv::Exception) << "no reply within its time-out";
+  EXPECT_EQ(imp.Device().TimeOutMilissegundos(), 300);
+  imp.Desativar();
+  EXPECT_THROW(imp.TxRx(H("1BC1"), 3, 700), bv::Exception) << "the port is shut";
+  EXPECT_EQ(imp.Device().TimeOutMilissegundos(), 300);
+  ASSERT_TRUE(serial.Espera(4));
+  EXPECT_EQ(serial.Recebido().toHex(' '), H("1BC1 1BC2").toHex(' '));
 }
 
 // The models keep their numbers (the USB table names them by number) and their names in the trace.

@@ -131,6 +131,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"generica instavel", balNenhum, "ABI     XY", -1, 3, 6},
       {"generica peso negativo", balNenhum, "AB-1,25 XY", -2, 3, 6},
       {"generica expoente", balNenhum, "AB1.5e3 XY", 0, 3, 6},
+      {"generica campo de 8 digitos", balNenhum, "AB00001234XY", 1.234, 3, 8},
+      {"generica alem de 32 bits", balNenhum, "AB99999999999XY", 0, 3, 11},
       // Filizola
       {"filizola decimal", balFilizola, Q({C(STX), "01.250", C(ETX)}), 1.25},
       {"filizola gramas", balFilizola, Q({C(STX), "001250", C(ETX)}), 1.25},

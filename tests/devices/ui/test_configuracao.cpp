@@ -35,9 +35,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,6 +48,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace test_configuracao {
 
@@ -228,6 +229,28 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
       << desligada.toStdString();
 }
 
+// A port left open (as a failed pulse leaves it) is shut before the next pulse, which opens it afresh and
+// sends the initialisation again, and before the printer is bound to another port.
+TEST_F(Estacao, APortLeftOpenIsShutBeforeTheNextPulseAndTheNextBinding)
+{
+  FakeImpressora impressora;
+  const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.Port());
+  PDV::ConfiguraImpressoraGaveta("Epson", porta);
+  Impressora()->Ativar();
+  ASSERT_TRUE(Impressora()->Ativo());
+  PDV::AbreGaveta(0);
+  ASSERT_TRUE(impressora.Conexoes.Espera(2)) << "the open port shut, then opened for the pulse";
+  EXPECT_EQ(impressora.Conexoes.Todos().front(), QByteArray());
+  EXPECT_EQ(impressora.Conexoes.Todos().back().toHex(' '), kPulsoEpson.toHex(' '));
+
+  Impressora()->Ativar();
+  const QString outra = "NULL";
+  EXPECT_NO_THROW(PDV::ConfiguraImpressoraGaveta("Epson", outra));
+  EXPECT_FALSE(Impressora()->Ativo());
+  EXPECT_EQ(Impressora()->Porta(), outra);
+  EXPECT_TRUE(impressora.Conexoes.Espera(3)) << "the old port's connection ended";
+}
+
 // On demand a failed pulse reaches the caller with its message, logged and written under its measurement;
 // finishing a sale pulses on a thread of its own, so its failure comes back on the main thread: logged
 // and shown.
@@ -315,10 +338,16 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
     // A tool window of white panels on the till's blue; its two buttons carry their pictures above the
     // captions.
     EXPECT_TRUE(w.windowFlags() & Qt::Tool);
+    for (auto botao : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                       Qt::WindowSystemMenuHint})
+      EXPECT_FALSE(w.windowFlags().testFlag(botao)) << "no buttons on the title bar: " << botao;
     EXPECT_EQ(w.windowTitle(), "Configuração Gaveta");
     EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed-size window";
-    EXPECT_GE(w.width(), 366);
-    EXPECT_GE(w.height(), 140);
+    EXPECT_EQ(w.size(), QSize(366, 140)) << "its client area";
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Label2, w.Label1, w.cbModelo, w.cbPorta, w.BitBtn3, w.BitBtn1,
+                                                      w.BitBtn2})
+      EXPECT_TRUE(w.rect().contains(QRect(c->mapTo(&w, QPoint(0, 0)), c->size())))
+          << "whole inside the window: " << c->objectName().toStdString();
     EXPECT_EQ(w.font().family(), "Tahoma");
     EXPECT_EQ(w.Label2->text(), "Modelo Impressora");
     EXPECT_EQ(w.Label1->text(), "Porta Impressora");
@@ -361,6 +390,14 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
     EXPECT_TRUE(w.isVisible());
     ASSERT_TRUE(impressora.Conexoes.Espera(1));
     EXPECT_EQ(impressora.Conexoes.Todos().front().toHex(' '), kPulsoEpson.toHex(' ')) << "Elgin pulses as Epson";
+    // A port that does not open: told to the operator and logged, and the window stays for another try.
+    presenter->vistos.clear();
+    w.cbPorta->setCurrentText("/dev/pts/no-such-printer");
+    w.BitBtn3->click();
+    const QString falha = QString::fromUtf8("Porta /dev/pts/no-such-printer não encontrada");
+    EXPECT_EQ(presenter->Textos(), QStringList{falha});
+    EXPECT_TRUE(LogErros().contains(falha)) << LogErros().toStdString();
+    EXPECT_TRUE(w.isVisible());
     w.BitBtn2->click();
   }
   EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"),
@@ -494,6 +531,9 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
     w.btnLerPeso->click();
     EXPECT_EQ(w.sttPeso->text(), "2") << "the second of the two readings is shown";
     EXPECT_EQ(estacao->PesoLido, 2.0) << "each reading reaches the data module's weight event";
+    escala.Responde("\x05", QByteArray("\x02") + "SSSSS" + QByteArray("\x03"));
+    w.btnLerPeso->click();
+    EXPECT_EQ(w.sttPeso->text(), "-10") << "a result code is shown as such";
     presenter->vistos.clear();
     w.BitBtn1->click();
     EXPECT_TRUE(estacao->BalancaTeste->Ativo()) << "saving sets the scale up anew";
@@ -521,6 +561,34 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
 
   QTest::keyClick(&oculto, Qt::Key_Escape);
   EXPECT_EQ(oculto.result(), QDialog::Rejected);
+
+  // Each stored setting back in its list, and onto the scale's device: the handshake, the parity and the
+  // stop bits by their entries' places, the data bits and the speed by the numbers written, the port's text.
+  estacao->BalancaTeste->Desativar();
+  {
+    bv::ini::TIniFile escrita(TFConfiguraBalanca::ArquivoBalanca());
+    escrita.WriteInteger("balanca", "modelo", kit::balToledo);
+    escrita.WriteInteger("balanca", "serial", 2);
+    escrita.WriteInteger("balanca", "baud", 5);
+    escrita.WriteInteger("balanca", "data", 2);
+    escrita.WriteString("balanca", "parity", "mark");
+    escrita.WriteString("balanca", "stop", "s2");
+    escrita.WriteString("balanca", "handshaking", "DTR/DSR");
+  }
+  TFConfiguraBalanca lida;
+  lida.LerIni();
+  EXPECT_EQ((QStringList{lida.cmbBalanca->currentText(), lida.cmbPortaSerial->currentText(),
+                         lida.cmbBaudRate->currentText(), lida.cmbDataBits->currentText(),
+                         lida.cmbParity->currentText(), lida.cmbStopBits->currentText(),
+                         lida.cmbHandShaking->currentText()}),
+            (QStringList{"Toledo", "COM3", "4800", "7", "mark", "s2", "DTR/DSR"}));
+  auto* kitBal = dynamic_cast<kit::TKitBAL*>(estacao->BalancaTeste.get());
+  ASSERT_NE(kitBal, nullptr);
+  const kit::TKitDevice& d = kitBal->Device();
+  EXPECT_EQ(kitBal->Modelo(), kit::balToledo);
+  EXPECT_EQ((std::vector<int>{d.HandShake, d.Parity, d.Stop, d.Data, d.Baud}),
+            (std::vector<int>{kit::hsDTR_DSR, kit::pMark, kit::s2, 7, 4800}));
+  EXPECT_EQ(d.Porta(), "COM3");
 
   // A stored model beyond the list selects nothing and is passed on as -1 (the generic driver).
   estacao->BalancaTeste->Desativar();
@@ -598,20 +666,25 @@ TEST_F(Estacao, TheScaleWindowAsItIsBuilt)
       {w.cmbHandShaking, "Tipo de Comunicação", {"Nenhum", "XON/XOFF", "RTS/CTS", "DTR/DSR"}, "Nenhum", false},
   };
   EXPECT_EQ(w.GroupBox1->title(), QStringLiteral(" Parâmetros "));
-  auto* parametros = qobject_cast<QFormLayout*>(w.GroupBox1->layout());
+  // A control's caption: the label that names it as its buddy, in the control's group.
+  const auto rotuloDe = [](QWidget* campo) {
+    for (auto* l : campo->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (l->buddy() == campo) return l->text();
+    return QStringLiteral("<none>");
+  };
+  auto* parametros = w.GroupBox1->layout();
   ASSERT_NE(parametros, nullptr);
-  ASSERT_EQ(parametros->rowCount(), 7);
-  int linha = 0;
+  int ordem = -1;
   for (const auto& k : listas) {
     SCOPED_TRACE(k.rotulo);
     EXPECT_EQ(itens(k.lista), k.entradas);
     EXPECT_EQ(k.lista->currentText(), QString::fromUtf8(k.inicial));
     EXPECT_EQ(k.lista->isEditable(), k.editavel);
-    EXPECT_EQ(parametros->itemAt(linha, QFormLayout::FieldRole)->widget(), k.lista);
-    auto* rotulo = qobject_cast<QLabel*>(parametros->itemAt(linha, QFormLayout::LabelRole)->widget());
-    ASSERT_NE(rotulo, nullptr);
-    EXPECT_EQ(rotulo->text(), QString::fromUtf8(k.rotulo));
-    ++linha;
+    EXPECT_EQ(k.lista->parentWidget(), w.GroupBox1);
+    EXPECT_EQ(rotuloDe(k.lista), QString::fromUtf8(k.rotulo));
+    const int aqui = parametros->indexOf(k.lista);
+    EXPECT_GT(aqui, ordem) << "the lists in their order";
+    ordem = aqui;
   }
   EXPECT_EQ(w.GroupBox2->title(), QStringLiteral(" Resposta Balança "));
   EXPECT_EQ((QStringList{w.btnDesconectar->text(), w.btnConectar->text(), w.btnLerPeso->text()}),
@@ -624,12 +697,6 @@ TEST_F(Estacao, TheScaleWindowAsItIsBuilt)
   EXPECT_EQ(w.edtTimeOut->text(), QStringLiteral("2000"));
   EXPECT_EQ(w.chkMonitorar->text(), QStringLiteral("Monitorar a Balança"));
   EXPECT_TRUE(w.chkMonitorar->isChecked());
-  auto* resposta = qobject_cast<QFormLayout*>(w.GroupBox2->layout());
-  ASSERT_NE(resposta, nullptr);
-  const auto rotuloDe = [resposta](QWidget* campo) {
-    auto* l = qobject_cast<QLabel*>(resposta->labelForField(campo));
-    return l ? l->text() : QStringLiteral("<none>");
-  };
   EXPECT_EQ((QStringList{rotuloDe(w.sttPeso), rotuloDe(w.edtTimeOut), rotuloDe(w.sttResposta), rotuloDe(w.mmMensagem)}),
             (QStringList{"Ultimo Peso Lido:", "Tempo De Espera", "Ultima Resposta", "Mensagem"}));
   EXPECT_EQ(w.BitBtn1->text() + u'|' + w.BitBtn2->text(), QStringLiteral("Gravar|Cancelar"));
@@ -655,8 +722,15 @@ TEST_F(Estacao, ScaleWindowIsAFixedSizeWindowCentredOnTheScreen)
   QApplication::processEvents();
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
   EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed-size window";
-  EXPECT_GE(w.width(), 387);
-  EXPECT_GE(w.height(), 369);
+  EXPECT_EQ(w.size(), QSize(387, 369));
+  // Every control whole within it: none squeezed below its own least size, none beyond the window.
+  for (QWidget* k : w.findChildren<QWidget*>()) {
+    if (!k->isVisible() || !k->parentWidget() || k->parentWidget()->inherits("QComboBox")) continue;
+    SCOPED_TRACE(k->objectName().toStdString() + " " + k->metaObject()->className());
+    EXPECT_GE(k->width(), k->minimumSizeHint().width());
+    EXPECT_GE(k->height(), k->minimumSizeHint().height());
+    EXPECT_TRUE(QRect(QPoint(0, 0), w.size()).contains(QRect(k->mapTo(&w, QPoint(0, 0)), k->size())));
+  }
   EXPECT_EQ(w.windowTitle(), "Configuração Balança ");
 }
 

@@ -172,6 +172,7 @@ TEST_F(Clientes, GetClienteReadsTheCityAndRouteAndAMissingOneIsEmpty)
     EXPECT_EQ(v->Codcliente, 0) << cod;
     EXPECT_EQ(v->Razaosocialnome, u"") << cod;
     EXPECT_FALSE(v->DataAlvara.HasValue()) << cod;
+    EXPECT_EQ(v->ToJSON(), TCliente().ToJSON()) << cod; // every property as a new customer has it
     EXPECT_EQ(CC::GetEmail(cod), u"") << cod;
   }
   // Code 0 asks nothing for the e-mail; the whole record and the recipient check still look it up.

@@ -2,6 +2,7 @@
 #include "BancoCompany.h"
 #include "entities/company/Controller.Dispositivos.h"
 #include "entities/company/bvGanchosEmpresa.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 
@@ -153,12 +154,25 @@ TEST_F(Dispositivos, GetImeiTerminalRecebimentoOverTheTillsRowAndItsTerminals)
        1, ""},
       {"blanks kept", [](Dispositivos& t) { t.Insere(3, " T-1 ", TR, 1, true); }, 1, " T-1 "},
       {"nothing at all", [](Dispositivos&) {}, 1, ""},
+      // A receiving terminal of the till is never the till's own row, whatever terminal it names.
+      {"a terminal of the till is not its own row",
+       [](Dispositivos& t) {
+         t.Insere(5, "T-5", TR, 9, true);
+         t.Insere(1, "T-1", TR, 1, true, 5);
+         t.Insere(6, "PDV-1", "PDV", 1, true);
+       },
+       1, "T-1"},
   };
   for (const Caso& c : casos) {
     Exec(QStringLiteral("delete from dispositivos"));
     c.monta(*this);
     EXPECT_EQ(CD::GetImeiTerminalRecebimento(c.caixa), QString::fromUtf8(c.esperado)) << c.nome;
   }
+  // No device code, no till: nothing is read.
+  for (int cod : {0, -1})
+    EXPECT_EQ(bvtest::IdasAoBanco([cod] { EXPECT_EQ(CD::GetImeiDispositivo(cod), QString()); }), 0) << cod;
+  for (int caixa : {0, -3})
+    EXPECT_EQ(bvtest::IdasAoBanco([caixa] { EXPECT_FALSE(CD::VinculaTerminalRecebimento(caixa)); }), 0) << caixa;
 }
 
 TEST_F(Dispositivos, VinculaTerminalRecebimentoMovesATerminalToTheTillThatStarts)

@@ -2,6 +2,7 @@
 // password kept out of JSON, and the cloud table on MariaDB.
 #include "BancoCompany.h"
 #include "entities/company/Controller.Funcionario.h"
+#include "persistence/DTO.AtualizacaoApp.h"
 #include "persistence/bvSQL.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
@@ -70,7 +71,35 @@ TEST_F(Funcionario, SellerColumnsComeFromTheJoinAndAreNeverWritten)
   EXPECT_TRUE(com.Ultilizarmultiplosprecostabelapreco);
   const TFuncionario& sem = dao->Itens()[1];
   EXPECT_EQ(sem.Codvendedor, 0);
+  EXPECT_FALSE(sem.Inativo);
+  EXPECT_FALSE(sem.Inativo_funcionario);
+  EXPECT_FALSE(sem.Ultilizarmultiplosprecostabelapreco);
   EXPECT_DOUBLE_EQ(sem.Valormaxdesconto, 0);
+  EXPECT_DOUBLE_EQ(sem.Saldo_dc, 0);
+
+  // An entity whose seller columns and own inactive flag differ from the rows: writing it changes none
+  // of them, and the entity read back shows the stored values again.
+  TFuncionario mudado = com;
+  mudado.Nome = QStringLiteral("Com Novo");
+  mudado.Codvendedor = 77;
+  mudado.Inativo = true;
+  mudado.Inativo_funcionario = false;
+  mudado.Valormaxdesconto = 99;
+  mudado.Saldo_dc = 88;
+  mudado.Ultilizarmultiplosprecostabelapreco = false;
+  C::GetDao()->InsertOrUpdate(mudado);
+  EXPECT_EQ(mudado.Nome, "Com Novo");
+  EXPECT_EQ(mudado.Codvendedor, 30);
+  EXPECT_FALSE(mudado.Inativo);
+  EXPECT_TRUE(mudado.Inativo_funcionario);
+  EXPECT_DOUBLE_EQ(mudado.Valormaxdesconto, 12.5);
+  EXPECT_DOUBLE_EQ(mudado.Saldo_dc, 3.25);
+  EXPECT_TRUE(mudado.Ultilizarmultiplosprecostabelapreco);
+  EXPECT_EQ(Texto(QStringLiteral("select f.inativo || '/' || v.codvendedor || '/' || v.inativo || '/' || "
+                                 "v.valormaxdesconto || '/' || v.saldo_dc || '/' || "
+                                 "v.ultilizarmultiplosprecostabelapreco from funcionario f join vendedor v "
+                                 "on v.codfuncionario = f.codfuncionario where f.codfuncionario = 1")),
+            "true/30/false/12.50/3.25/true");
 
   // A new employee takes its key from the sequence; the seller row and the own inactive flag stay.
   Exec(QStringLiteral("select setval(pg_get_serial_sequence('funcionario', 'codfuncionario'), 10)"));
@@ -87,6 +116,13 @@ TEST_F(Funcionario, SellerColumnsComeFromTheJoinAndAreNeverWritten)
             {{"Codfuncionario", novo.Codfuncionario}}),
       "false");
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from vendedor")), "1");
+  // A code of its own that no row has yet is inserted as it stands.
+  TFuncionario proprio;
+  proprio.Codfuncionario = 50;
+  proprio.Nome = QStringLiteral("Cinquenta");
+  C::GetDao()->InsertOrUpdate(proprio);
+  EXPECT_EQ(proprio.Codfuncionario, 50);
+  EXPECT_EQ(C::GetNome(50), "Cinquenta");
 
   // The password is written whole: a hash as long as the longest Argon2id text is never cut.
   novo.Senha = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$") + QString(96, u'x');
@@ -126,6 +162,31 @@ TEST_F(Funcionario, UpdatedAtFollowsTheEmployeeAndItsSellerRow)
 
   Exec(QStringLiteral("update funcionario set updated_at = '2001-01-01'"));
   EXPECT_NE(Texto(sql, {{"cod", 1}}), velho); // an explicit stamp is overwritten too
+
+  // Both stamps are whole seconds: the defaults of a new row and the stamp of an update.
+  Exec(QStringLiteral("insert into funcionario (codfuncionario, nome) values (3, 'Cida')"));
+  const QString fracoes =
+      QStringLiteral("select count(*) from funcionario where created_at is null or updated_at is null "
+                     "or created_at <> date_trunc('second', created_at) "
+                     "or updated_at <> date_trunc('second', updated_at)");
+  EXPECT_EQ(Texto(fracoes), "0");
+  Exec(QStringLiteral("update funcionario set nome = nome || '.', updated_at = '2001-01-01 10:00:00.75'"));
+  EXPECT_EQ(Texto(fracoes), "0");
+}
+
+// The flags the other applications read never hold null: a new row takes false.
+TEST_F(Funcionario, FlagsThatAreNeverNullDefaultToFalse)
+{
+  Exec(QStringLiteral("insert into funcionario (codfuncionario, nome) values (1, 'Ana')"));
+  EXPECT_EQ(Texto(QStringLiteral("select app_exibir_fp_restrita || '/' || app_pagamentoavulso || '/' || "
+                                 "respvisor from funcionario")),
+            "false/false/false");
+  for (const char* coluna : {"app_exibir_fp_restrita", "app_pagamentoavulso", "respvisor"})
+    EXPECT_EQ(Texto(QStringLiteral("select is_nullable from information_schema.columns where table_name = "
+                                   "'funcionario' and column_name = :c"),
+                    {{"c", QString::fromLatin1(coluna)}}),
+              "NO")
+        << coluna;
 }
 
 TEST_F(Funcionario, SellerChangesTouchTheOldAndNewEmployee)
@@ -144,6 +205,11 @@ TEST_F(Funcionario, SellerChangesTouchTheOldAndNewEmployee)
   Exec(QStringLiteral("alter table funcionario enable trigger tg_atualizar_timestamp_funcionario"));
   Exec(QStringLiteral("update vendedor set codfuncionario = 2 where codvendedor = 5"));
   EXPECT_EQ(Texto(tocados), "1,2");
+  Exec(QStringLiteral("alter table funcionario disable trigger tg_atualizar_timestamp_funcionario"));
+  Exec(QStringLiteral("update funcionario set updated_at = '2001-01-01'"));
+  Exec(QStringLiteral("alter table funcionario enable trigger tg_atualizar_timestamp_funcionario"));
+  Exec(QStringLiteral("delete from vendedor where codvendedor = 5"));
+  EXPECT_EQ(Texto(tocados), "2");
 }
 
 // The employee table as each side holds it, in declaration order: the column, its PostgreSQL alias
@@ -317,6 +383,19 @@ TEST(FuncionarioMapeamento, ForeignKeysAndFormatsOfEveryColumn)
                                   "Valormaxdesconto 10/2", "CodCidade FKPg"}));
 }
 
+// The synchronisation batch goes by the key, whatever order the rows are stored in.
+TEST_F(Funcionario, TheSynchronisationBatchGoesByTheKey)
+{
+  Exec(QStringLiteral("insert into funcionario (codfuncionario, nome) values (9, 'Nove'), (7, 'Sete'), (8, 'Oito')"));
+  Exec(QStringLiteral("update funcionario set nome = 'Sete!' where codfuncionario = 7")); // stored last now
+  bv::TAtualizacaoApp<TFuncionario> att;
+  C::GetDao()->FindUpdate(att);
+  QList<int32_t> chaves;
+  for (int i = 0; i < att.Dados.Count(); ++i)
+    chaves << att.Dados[i].Codfuncionario;
+  EXPECT_EQ(chaves, (QList<int32_t>{7, 8, 9}));
+}
+
 // A condition names a column by its alias first: "inativo" is the seller's flag, "inativo_funcionario"
 // the employee's own.
 TEST_F(Funcionario, InactiveConditionsTellTheSellerFromTheEmployee)
@@ -391,6 +470,7 @@ TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
   EXPECT_EQ(relida->Itens()[0].Nome, "Ana Nova");
   EXPECT_EQ(relida->Itens()[0].Usuario_id, 12);
   EXPECT_DOUBLE_EQ(relida->Itens()[0].Valormaxdesconto, 2.57);
+
 }
 
 } // namespace

@@ -262,6 +262,55 @@ TEST_F(Config, EveryColumnInItsOrderOnBothSides)
       << sqlMy.toStdString();
 }
 
+// The table as the schema builds it: columns, defaults, the three plain indexes, the trigger on update and
+// the seeded cloud row.
+TEST_F(Config, TheTableItsIndexesTriggerAndSeededRow)
+{
+  EXPECT_EQ(Texto(QStringLiteral(
+                "select string_agg(column_name || ' ' || data_type || coalesce('(' || character_maximum_length || ')', "
+                "'') || ' ' || is_nullable || ' ' || coalesce(column_default, '-'), '; ' order by ordinal_position) "
+                "from information_schema.columns where table_schema = current_schema() and table_name = 'config'")),
+            QStringLiteral("codconfig integer NO nextval('config_codconfig_seq'::regclass); "
+                           "chave character varying(255) YES ''::character varying; "
+                           "nome character varying(255) YES ''::character varying; "
+                           "identificador character varying(255) YES ''::character varying; "
+                           "conteudo text YES ''::text; "
+                           "created_at timestamp without time zone YES date_trunc('second'::text, LOCALTIMESTAMP); "
+                           "updated_at timestamp without time zone YES date_trunc('second'::text, LOCALTIMESTAMP)"));
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(indexname || ' ' || indexdef, '; ' order by indexname) from "
+                                 "pg_indexes where schemaname = current_schema() and tablename = 'config'")),
+            QStringLiteral("idx_config_chave CREATE INDEX idx_config_chave ON %1.config USING btree (chave); "
+                           "idx_config_chave_nome CREATE INDEX idx_config_chave_nome ON %1.config USING btree (chave, "
+                           "nome); idx_config_chave_nome_identificador CREATE INDEX "
+                           "idx_config_chave_nome_identificador ON %1.config USING btree (chave, nome, identificador); "
+                           "pkconfig CREATE UNIQUE INDEX pkconfig ON %1.config USING btree (codconfig)")
+                .arg(Texto(QStringLiteral("select current_schema()"))));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from config where chave = 'nuvem' and nome = "
+                                 "'permitir_importar_nuvem' and identificador = '' and conteudo = 'True'")),
+            "1");
+
+  // An update stamps updated_at, to the whole second, whatever the statement set.
+  Exec(QStringLiteral("insert into config (chave, nome, identificador, conteudo, created_at, updated_at) values "
+                      "('pdv', 'carimbo', '', 'a', '2001-01-01 10:00:00', '2001-01-01 10:00:00')"));
+  Exec(QStringLiteral("update config set conteudo = 'b', updated_at = '2001-01-01 10:00:00' where nome = 'carimbo'"));
+  EXPECT_EQ(Texto(QStringLiteral("select (created_at = '2001-01-01 10:00:00')::text || ' ' || (updated_at > "
+                                 "'2020-01-01')::text || ' ' || (updated_at = date_trunc('second', updated_at))::text "
+                                 "from config where nome = 'carimbo'")),
+            "true true true");
+}
+
+// A key part longer than the column is cut to its 255 characters, and the same long key finds the row again.
+TEST_F(Config, LongKeyPartsAreCutTo255)
+{
+  const QString nome = QString(300, u'n');
+  TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), nome, QString(260, u'i'), QStringLiteral("v1"));
+  TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), nome, QString(260, u'i'), QStringLiteral("v2"));
+  EXPECT_EQ(TController_Config::GetConfigConteudo(QStringLiteral("pdv"), nome, QString(260, u'i')), "v2");
+  EXPECT_EQ(Texto(QStringLiteral("select length(nome) || ' ' || length(identificador) from config where chave = "
+                                 "'pdv'")),
+            "255 255");
+}
+
 TEST(ConfigMy, SettingsRoundTripByCompany)
 {
   auto c = bvtest::OpenConnection(bvtest::My());

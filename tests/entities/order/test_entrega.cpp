@@ -481,6 +481,16 @@ TEST_F(Entregas, TheTablesColumnsDefaultsAndIndexes)
                 "(((status)::text = 'Fechada'::text) AND ((codvenda IS NULL) OR (codvenda = 0)))",
                 "CREATE INDEX idx_entrega_uuid ON public.entrega USING btree (uuid)",
             }));
+  // The items: by their key, their delivery, their product, their uuid and their add-on lines' main item.
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select regexp_replace(indexdef, '^.* USING ', '') collate \"C\" "
+                                              "from pg_indexes where tablename = 'produtoentrega' order by 1")),
+            (QStringList{
+                "btree (codentrega)",
+                "btree (codentrega, seq_principal_adicional) WHERE (seq_principal_adicional > 0)",
+                "btree (codproduto)",
+                "btree (sequencia)",
+                "btree (uuid)",
+            }));
 }
 
 // The delivery's declared mapping, property by property in its order: each dialect's column, the table

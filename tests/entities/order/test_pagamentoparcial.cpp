@@ -185,18 +185,43 @@ TEST(PagamentoParcialMy, APaymentIsStoredAndReadOnTheCloudTable)
   p.Codentrega = 21;
   p.Codformapagamento = 3;
   p.Valorpago = 12.345678;
+  p.Troco = 1.234567;
   p.Nomepagador = QStringLiteral("Um nome de pagador longo");
   p.Descformapgto = QStringLiteral("Cartão");
   TController_PagamentoParcial::Salvar(p, c.get());
   EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select concat_ws('|', venda_caixa_id, forma_pagamento_app_id, valor, "
-                                             "nomepagador, descricao) from pagamentos")),
-            QStringLiteral("21|3|12.3457|Um nome de paga|Cartão"));
+                                             "troco, nomepagador, descricao) from pagamentos")),
+            QStringLiteral("21|3|12.3457|1.2346|Um nome de paga|Cartão"));
   auto dao = TController_PagamentoParcial::GetDao(c.get());
   dao->AddWhere(&TPagamentoParcial::Codentrega, 21).Find(0);
   ASSERT_EQ(dao->Itens().Count(), 1);
   EXPECT_GT(dao->Itens()[0].Codpagamentoparcial, 0);
   EXPECT_DOUBLE_EQ(dao->Itens()[0].Valorpago, 12.3457);
   EXPECT_FALSE(dao->Itens()[0].RestLivroCaixa);
+}
+
+// The item share's declared mapping: a PostgreSQL table only, every column named without the table's alias,
+// the keys written as null when 0 and the payer's name cut to 15.
+TEST(PagamentoProdutoPedidoMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TPagamentoProdutoPedido::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("pagamentoprodutopedido p"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true), QString());
+  EXPECT_FALSE(m.IsRelacionamentoMy());
+  const bvtest::PropEsperada props[] = {
+      {"Codpagamentoprodutopedido", "codpagamentoprodutopedido", "", "", "PKPg", "", 0, 0},
+      {"Codproduto", "codproduto", "", "", "FKPg", "", 0, 0},
+      {"Codpedido", "codpedido", "", "", "FKPg", "", 0, 0},
+      {"Sequencia", "sequencia", "", "", "FKPg", "", 0, 0},
+      {"Codpagamentoparcial", "codpagamentoparcial", "", "", "FKPg", "", 0, 0},
+      {"Pago", "pago", "", "", "", "", 0, 0},
+      {"Divisao", "divisao", "", "", "", "", 0, 0},
+      {"Quantidade", "quantidade", "", "", "", "", 0, 0},
+      {"Valortotal", "valortotal", "", "", "", "", 0, 0},
+      {"Nomepagador", "nomepagador", "", "", "", "", 15, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 // The payment's declared mapping, property by property in its order, and the join that reads the form of

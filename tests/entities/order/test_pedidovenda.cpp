@@ -571,6 +571,26 @@ TEST(PedidoVendaMapeamento, EveryPropertyOfTheOrderAndItsItemWithItsColumnsMarke
   bvtest::ConfereProps(i, item);
 }
 
+// The date and time properties of the order in their kinds.
+TEST(PedidoVendaMapeamento, DatesAndTimesInTheirKinds)
+{
+  using K = bv::PropKind;
+  // The order's date is a date column: a date, as the delivery date.
+  const std::pair<const char*, K> tipos[] = {{"Dataentrega", K::Date},   {"Datapedido", K::Date},
+                                            {"Horapedido", K::Time},    {"Created_at", K::DateTime},
+                                            {"Updated_at", K::DateTime}};
+  for (const auto& [nome, tipo] : tipos) {
+    const bv::PropertyMeta* p = TPedidoVenda::Meta().FindProperty(QString::fromLatin1(nome));
+    ASSERT_TRUE(p) << nome;
+    EXPECT_EQ(int(p->Kind), int(tipo)) << nome;
+  }
+  for (const char* nome : {"ProntaEntrega", "Total_Deb_Cred"}) {
+    const bv::PropertyMeta* p = TPedidoVenda::Meta().FindProperty(QString::fromLatin1(nome));
+    ASSERT_TRUE(p) << nome;
+    EXPECT_TRUE(p->IsNullable()) << nome;
+  }
+}
+
 TEST(PedidoVendaJson, ColumnNamesAndTheFormUnderItsAlias)
 {
   bv::RegistraEntidadesOrder();

@@ -67,6 +67,10 @@ TEST_F(Cfop, FindsOrCreatesTheRowOfAValidCodeOnce)
                                        QStringLiteral("select codcfop"))
                   .simplified()
                   .endsWith(QStringLiteral("limit 1")));
+  // A stored code costs one query and writes nothing.
+  QStringList textos;
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { CF::GetCodCfop(QStringLiteral("5102"), c.get()); }, &textos), 1)
+      << textos.join(u'\n').toStdString();
   const int32_t novo = CF::GetCodCfop(QStringLiteral("6108"), c.get());
   EXPECT_GT(novo, 0);
   EXPECT_EQ(CF::GetCodCfop(QStringLiteral("6108"), c.get()), novo);

@@ -138,6 +138,54 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
         << t.toStdString();
 }
 
+TEST_F(Localiza, SearchesInTurnUntilTheFirstSuccessAndOnlyWhereTheSettingsAllow)
+{
+  // What each statement of the look-up reads, in the order sent.
+  auto passos = [&](const char* texto) {
+    QStringList textos;
+    bvtest::IdasAoBanco([&] { CP::LocalizaProduto(QString::fromLatin1(texto), c.get()); }, &textos);
+    QStringList r;
+    // A statement's first run sends its preparation ahead of it.
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+      if (i > 0 && textos[i] == textos[i - 1]) continue;
+      const QString s = textos[i].toLower();
+      if (s.contains(u"from configuracao")) r << QStringLiteral("config");
+      else if (s.contains(u"from codigobarra")) r << QStringLiteral("barra");
+      else if (s.contains(u"from produto")) {
+        const QString onde = s.mid(s.lastIndexOf(u" where "));
+        for (const char* col : {"descricao", "codalternativoa", "codalternativob", "codalternativoc", "codproduto"})
+          if (onde.contains(QLatin1String(col))) {
+            r << QLatin1String(col) + (onde.contains(u" limit ") ? QStringLiteral(" limit") : QString());
+            break;
+          }
+      }
+    }
+    return r.join(u',').toStdString();
+  };
+  Config(true, true, true, true, false);
+  EXPECT_EQ(passos("NADA"), "config,descricao limit,codproduto,barra,codalternativoa,codalternativob,codalternativoc");
+  // A bar code of a missing product: its product is asked for, then the alternative codes.
+  EXPECT_EQ(passos("A-42"), "config,descricao limit,codproduto,barra,codproduto,codalternativoa");
+  EXPECT_EQ(passos("sab"), "config,descricao limit");
+  EXPECT_EQ(passos("B1"), "config,descricao limit,codproduto,barra,codalternativoa,codalternativob");
+  Config(false, false, false, false, false);
+  EXPECT_EQ(passos("NADA"), "config,codproduto,barra");
+  EXPECT_EQ(passos("42"), "config,codproduto");
+  EXPECT_EQ(passos("7891000100103"), "config,codproduto,barra,codproduto");
+}
+
+TEST_F(Localiza, ADescriptionLongerThanItsColumnStillMatchesWhereTheOperatorAllows)
+{
+  const QString longo = QStringLiteral("X").repeated(60);
+  EXPECT_EQ(CP::GetPorDescricao(longo, bv::twIgual, c.get())->Codproduto, 0);
+  EXPECT_EQ(CP::GetPorDescricao(longo, bv::twLikeAll, c.get())->Codproduto, 0);
+  // A pattern longer than the column may still match a shorter description, and "<>" matches any other.
+  EXPECT_EQ(CP::GetPorDescricao(QStringLiteral("Feij") + QStringLiteral("%").repeated(60), bv::twLikeAll, c.get())
+                ->Codproduto,
+            42);
+  EXPECT_GT(CP::GetPorDescricao(longo, bv::twDiferente, c.get())->Codproduto, 0);
+}
+
 TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
 {
   Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = ' 000001 ', cclasstrib_nfce = '200032' where "

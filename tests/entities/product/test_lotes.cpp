@@ -3,6 +3,7 @@
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "entities/product/RegistroProduct.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,32 @@ TEST_F(Lotes, TheLiveBatchesOfTheSalesItemInTheOrderRecorded)
   for (const auto& lote : *venda)
     ids << lote->Codloteprodutovendanf;
   EXPECT_EQ(ids, (QList<int>{11, 12, 13}));
+}
+
+// The sold-batch mapping whole: every property with its column, table alias, markers and size, the
+// batch register's columns read through the join.
+TEST(LotesMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
+{
+  bv::RegistraEntidadesProduct();
+  const bv::EntityMeta& m = TLoteProdutoVendaNF::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("loteprodutovendanf lpv"));
+  EXPECT_EQ(m.GetTableName(false, false), QString());
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral(" inner join loteproduto lp on lp.codloteproduto=lpv.codloteproduto "));
+  EXPECT_EQ(m.GetJoin(false), QString());
+  const bvtest::PropEsperada props[] = {
+      {"Codloteprodutovendanf", "codloteprodutovendanf", "", "lpv", "PKPg AutoIncPG", "", 0, 0},
+      {"Codproduto", "codproduto", "", "lpv", "FKPg", "", 0, 0},
+      {"Codloteproduto", "codloteproduto", "", "lpv", "FKPg", "", 0, 0},
+      {"Sequenciaprodutovenda", "sequenciaprodutovenda", "", "lpv", "FKPg", "", 0, 0},
+      {"Codvenda", "codvenda", "", "lpv", "FKPg", "", 0, 0}, // the sale, so items of two documents never mix
+      {"Qlote", "qlote", "", "lpv", "", "", 0, 0},
+      {"Cancelado", "cancelado", "", "lpv", "", "", 0, 0},
+      {"Numerolote", "numerolote", "", "lp", "CampoJoinPg", "", 30, 0},
+      {"Datacompra", "datacompra", "", "lp", "CampoJoinPg", "", 0, 0},
+      {"Datavalidade", "datavalidade", "", "lp", "CampoJoinPg", "", 0, 0},
+      {"Codigoagregacao", "codigoagregacao", "", "lp", "CampoJoinPg", "", 20, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 // A database error reaches the caller; no list is answered for it.

@@ -233,14 +233,99 @@ TEST_F(Operacoes, PurchaseItemsWriteBackFourColumnsOfOneRow)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where subiuestoque or codproducao is not null")), 0);
 
   EXPECT_TRUE(TController_ProdutoCompra::GetOperacoesEntrada(12, c.get()).empty()); // a purchase without items
-  c->ExecSQL(QStringLiteral("update produtocompra set codbaixarnoestoque = null, quantidadebaixar = null "
-                            "where codprodutocompra = 3"));
+  c->ExecSQL(QStringLiteral("update produtocompra set codbaixarnoestoque = null, quantidadebaixar = null, "
+                            "subiuestoque = null, codproducao = null where codprodutocompra = 3"));
   const TOperacaoEntrada nulos = TController_ProdutoCompra::GetOperacaoEntrada(3, c.get());
   EXPECT_EQ(nulos.Sequencia, 3);
   EXPECT_FALSE(nulos.SubiuEstoque);
   EXPECT_EQ(nulos.CodBaixar, 0);
   EXPECT_EQ(nulos.QuantidadeBaixar, 0);
   EXPECT_EQ(nulos.CodProducao, 0);
+}
+
+// The purchase item table as the schema update leaves it: the type and default of every column whose type
+// it declares, whether a null is taken, and the indexes.
+TEST_F(Operacoes, ThePurchaseItemTablesTypesDefaultsAndIndexes)
+{
+  const QStringList declarados = {
+      "codprodutocompra integer default nextval('produtocompra_codprodutocompra_seq'::regclass) not null",
+      "quantidade numeric(15,4)",
+      "valortotal numeric(15,2) default 0",
+      "valorunitario numeric(21,10) default 0",
+      "aliquotaipi double precision",
+      "descontoitem double precision default 0",
+      "datacompra date",
+      "valoroutrasdespesas double precision",
+      "cstpisentrada varchar(2)",
+      "cstcofinsentrada varchar(2)",
+      "codcreditoentrada integer",
+      "codreceitaentrada integer",
+      "codbc varchar(2)",
+      "aliquotadiferenciadapisentrada double precision",
+      "aliquotadiferenciadacofinsentrada double precision",
+      "aliquotaporunidadepisentrada double precision",
+      "aliquotaporunidadecofinsentrada double precision",
+      "generoentrada varchar(2)",
+      "codreceitapagamentopisentrada varchar(11)",
+      "codreceitapagamentocofinsentrada varchar(11)",
+      "cstipientrada varchar(2)",
+      "freterateado double precision default 0",
+      "segurorateado double precision default 0",
+      "codcreditonaotributado integer",
+      "codcreditoexterior integer",
+      "codcreditonaotributadoentrada integer",
+      "codcreditoexteriorentrada integer",
+      "alteracaopreco boolean default false",
+      "despesaoperacional double precision default 0",
+      "codcupomimportado integer",
+      "cstipi varchar(3)",
+      "vinculopedido integer",
+      "vbcfcpst double precision",
+      "pfcpst double precision",
+      "vfcpst double precision",
+      "vbcfcp double precision",
+      "pfcp double precision",
+      "vfcp double precision",
+      "alteracaocodigobarra boolean default false",
+      "marcador boolean default false",
+      "porcentagemlucro double precision",
+      "codloteprodutoinfadicionalproduto integer",
+      "xml_ncm varchar(8)",
+      "xml_cest varchar(7)",
+      "xml_cfop varchar(4)",
+      "xml_cst varchar(5)",
+      "xml_aliquota double precision",
+      "xml_ignorarcfop boolean default false",
+      "codbaixarnoestoque integer",
+      "quantidadebaixar double precision",
+      "xml_cst_pis varchar(2)",
+      "xml_cst_cofins varchar(2)",
+      "xml_base_pis double precision default 0",
+      "xml_aliq_pis double precision default 0",
+      "xml_vpis double precision default 0",
+      "xml_base_cofins double precision default 0",
+      "xml_aliq_cofins double precision default 0",
+      "xml_vcofins double precision default 0",
+      "subiuestoque boolean default false",
+      "codproducao integer",
+  };
+  QStringList nomes;
+  for (const QString& d : declarados)
+    nomes << d.section(QLatin1Char(' '), 0, 0);
+  const QStringList colunas = bvtest::Coluna(
+      *c, QStringLiteral("select column_name || ' ' || case when data_type = 'character varying' then 'varchar(' || "
+                         "character_maximum_length || ')' when data_type = 'numeric' then 'numeric(' || "
+                         "numeric_precision || ',' || numeric_scale || ')' else data_type end || coalesce(' default ' "
+                         "|| column_default, '') || case when is_nullable = 'NO' then ' not null' else '' end from "
+                         "information_schema.columns where table_schema = 'public' and table_name = 'produtocompra' "
+                         "and column_name = any(string_to_array(:nomes, ',')) order by array_position("
+                         "string_to_array(:nomes, ','), column_name::text)"),
+      {{"nomes", nomes.join(QLatin1Char(','))}});
+  EXPECT_EQ(colunas, declarados);
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select regexp_replace(indexdef, '^.* USING ', '') collate \"C\" "
+                                              "from pg_indexes where tablename = 'produtocompra' order by 1")),
+            (QStringList{"btree (codbaixarnoestoque)", "btree (codcfop)", "btree (codcompra)",
+                         "btree (codcompra, codproduto, codcfop)", "btree (codproduto)", "btree (codprodutocompra)"}));
 }
 
 TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
@@ -495,8 +580,8 @@ TEST_F(Operacoes, EveryFieldComesFromItsColumnAndGoesBackToIt)
        "qtdproduto=0.5 nobaixar=78 tipo=[Produto Baixar]",
        "produtovenda",
        "codvenda, codproduto, codcfop, quantidade, baixouestoque, codproducao, quantidadebaixar, codbaixar, "
-       "voltouestoque, quantidadeproduto, codbaixarnoestoque, tipoproduto",
-       "100|7|3|3.0000|t|61|0.125|78|f|1.2500|77|Outro"},
+       "coalesce(voltouestoque::text, 'null'), quantidadeproduto, codbaixarnoestoque, tipoproduto",
+       "100|7|3|3.0000|t|61|0.125|78|null|1.2500|77|Outro"}, // a sale item's false give-back is null
       {TM::tmPedido, 6,
        "op=200 seq=6 prod=7 cfop=0 qtd=4 baixou=0 codbaixar=77 qtdbaixar=1.5 producao=42 voltou=1 status=[] "
        "qtdproduto=0 nobaixar=0 tipo=[]",

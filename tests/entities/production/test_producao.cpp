@@ -142,6 +142,27 @@ TEST_F(Producao, LinksAreSeenOnlyWithTheirSourceProduct)
   }
 }
 
+// The link table as the schema leaves it: keyed by its id, its flags false and its prices 0 when not
+// given, and searched by source, final product and kind.
+TEST_F(Producao, TheLinkTableIsKeyedByItsIdWithItsDefaultsAndIndexes)
+{
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pg_index i join pg_attribute a on a.attrelid = i.indrelid "
+                                      "and a.attnum = any(i.indkey) where i.indrelid = 'produtoorigemfinal'::regclass "
+                                      "and i.indisprimary and a.attname = 'id' and i.indnatts = 1")),
+            1);
+  c->ExecSQL(QStringLiteral("insert into produtoorigemfinal (codprodutofinal, codprodutoorigem, quantidade) "
+                            "values (1, 80, 1)"));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtoorigemfinal where id > 0 and registraritem = false "
+                                      "and descontarpreco = false and precoreceita = 0 and percentualpreco = 0")),
+            1);
+  for (const char* coluna : {"codprodutoorigem", "codprodutofinal", "tipo"})
+    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pg_indexes where tablename = 'produtoorigemfinal' "
+                                        "and indexdef like '%%(%1)'")
+                             .arg(QLatin1String(coluna))),
+              1)
+        << coluna;
+}
+
 TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
 {
   TProducao p;

@@ -5,12 +5,16 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
+
+#include <functional>
 
 namespace test_estoquevenda {
 
 namespace {
 
 using bvtest::Executa;
+using bvtest::Nulo;
 using bvtest::Numero;
 using bvtest::Texto;
 
@@ -214,6 +218,82 @@ TEST_F(EstoqueVenda, EveryStockFieldTravelsWithItsOwnColumn)
                             {{"item", item}}),
                      k.valor)
         << k.coluna;
+}
+
+// A zero reference or quantity, a false give-back flag and an empty kind are stored as NULL, as the item's
+// own record stores them: by the write-back of a cleared item and by the stock-out of the own product.
+TEST_F(EstoqueVenda, TheZeroStockValuesAreStoredAsTheRecordStoresThem)
+{
+  const char* const colunas[] = {"codbaixar", "codbaixarnoestoque", "quantidadeproduto",
+                                 "quantidadebaixar", "voltouestoque", "tipoproduto"};
+  const auto nulas = [&](int item) {
+    QStringList r;
+    for (const char* k : colunas)
+      if (Nulo(*c, QStringLiteral("select %1 from produtovenda where sequencia = :item").arg(QLatin1String(k)),
+               {{"item", item}}))
+        r << QLatin1String(k);
+    return r.join(u' ');
+  };
+  const QString todas = QStringLiteral("codbaixar codbaixarnoestoque quantidadeproduto quantidadebaixar "
+                                       "voltouestoque tipoproduto");
+  const int venda = Venda();
+  const int limpo = Item(venda, 1, 3, 5, 15);
+  Executa(*c, QStringLiteral("update produtovenda set baixouestoque = true, codbaixar = 2, codbaixarnoestoque = 2, "
+                             "quantidadeproduto = 1.5, quantidadebaixar = 0.5, voltouestoque = true, "
+                             "tipoproduto = 'Produto Baixar' where sequencia = :item"),
+          {{"item", limpo}});
+  TOperacaoSaida op = CPV::GetOperacaoSaida(limpo);
+  op.BaixouEstoque = op.VoltouEstoque = false;
+  op.CodBaixar = op.CodBaixarNoEstoque = 0;
+  op.QuantidadeBaixar = op.QuantidadeProduto = 0;
+  op.TipoProduto.clear();
+  CPV::AtualizaDadosEstoque(op);
+  EXPECT_EQ(nulas(limpo), todas);
+
+  const int proprio = Item(venda, 2, 1, 3, 3);
+  Status(venda, QStringLiteral("Transmitida"));
+  TController_Venda::AtualizaEstoqueVenda(venda);
+  ASSERT_TRUE(CPV::GetOperacaoSaida(proprio).BaixouEstoque);
+  EXPECT_EQ(nulas(proprio), todas);
+  EXPECT_DOUBLE_EQ(Saldo(2), 99);
+}
+
+// The stock routines read the stock columns of the item table alone, in their order, one statement a call,
+// and write back only the stock columns; never the whole item with its joins.
+TEST_F(EstoqueVenda, TheStockRoutinesReadAndWriteOnlyTheStockColumns)
+{
+  const int venda = Venda();
+  const int item = Item(venda, 1, 3, 5, 15);
+  const QStringList lidas = {"sequencia",  "codproduto",       "codvenda",           "codcfop",
+                             "quantidade", "baixouestoque",    "codproducao",        "quantidadebaixar",
+                             "codbaixar",  "voltouestoque",    "quantidadeproduto",  "codbaixarnoestoque",
+                             "tipoproduto", "quantidadebaixada"}; // the last: what the own product gave
+  const auto colunas = [](QString sql, const QString& de, const QString& ate) {
+    sql = sql.toLower();
+    const qsizetype i = sql.indexOf(de) + de.size();
+    QStringList r;
+    for (QString c : sql.mid(i, sql.indexOf(ate, i) - i).split(u','))
+      r << c.trimmed().section(u' ', 0, 0);
+    return r;
+  };
+  TOperacaoSaida op;
+  for (const auto& le : std::initializer_list<std::function<void()>>{
+           [&] { op = CPV::GetOperacaoSaida(item); }, [&] { (void)CPV::GetOperacoesSaida(venda); }}) {
+    QStringList textos;
+    EXPECT_EQ(bvtest::IdasAoBanco(le, &textos), 1);
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_EQ(colunas(textos[0], QStringLiteral("select "), QStringLiteral(" from ")), lidas) << textos[0].toStdString();
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("join"), Qt::CaseInsensitive)) << textos[0].toStdString();
+  }
+  QStringList textos;
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { CPV::AtualizaDadosEstoque(op); }, &textos), 1);
+  ASSERT_EQ(textos.size(), 1);
+  QStringList escritas;
+  for (const QString& c : colunas(textos[0], QStringLiteral(" set "), QStringLiteral(" where ")))
+    escritas << c.section(u'=', 0, 0).trimmed();
+  EXPECT_EQ(escritas, (QStringList{"baixouestoque", "codproducao", "quantidadebaixar", "codbaixar", "voltouestoque",
+                                   "quantidadeproduto", "codbaixarnoestoque", "tipoproduto", "quantidadebaixada"}))
+      << textos[0].toStdString();
 }
 
 // The link's quantity per unit is stored as the link holds it; the quantity taken out keeps four decimals.

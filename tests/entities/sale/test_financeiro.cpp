@@ -72,6 +72,8 @@ TEST_F(Financeiro, AReversalDeletesOrDetachesByTheLinesOriginAndFreesItsCoupon)
   const TPgtoVenda propria = Pagamento(venda, 20, 0);
   const TPgtoVenda importada = Pagamento(venda, 22.30, 0, 77);
   const TPgtoVenda cancelada = Pagamento(venda, 5, 0);
+  Pagamento(venda, 1, 0); // a line that used no coupon
+  const TPgtoVenda deOutraVenda = Pagamento(venda + 1, 3, 0);
   Executa(*c, QStringLiteral("update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = :Codpgtomovimentoecf"), {{"Codpgtomovimentoecf", cancelada.Codpgtomovimentoecf}});
   Financeiros(venda, propria.Codpgtomovimentoecf);
   Financeiros(venda + 1000, propria.Codpgtomovimentoecf); // the same line number under another sale
@@ -81,6 +83,15 @@ TEST_F(Financeiro, AReversalDeletesOrDetachesByTheLinesOriginAndFreesItsCoupon)
   Cupom(propria.Codpgtomovimentoecf, "Utilizado");
   Cupom(importada.Codpgtomovimentoecf, "Utilizado");
   Cupom(cancelada.Codpgtomovimentoecf, "Utilizado");
+  Cupom(deOutraVenda.Codpgtomovimentoecf, "Utilizado");
+  // Each coupon's status by the line that used it.
+  const auto cupons = [&] {
+    QStringList r;
+    for (const TPgtoVenda* p : {&propria, &importada, &cancelada, &deOutraVenda})
+      r << Texto(*c, QStringLiteral("select string_agg(status, ',') from cupomdetroca where codpgtomovimentoecf = :p"),
+                 {{"p", p->Codpgtomovimentoecf}});
+    return r.join(u'|');
+  };
 
   // Called twice, as a cancellation and a later status query may both do: each row is given back once.
   for (int vez = 0; vez < 2; ++vez) {
@@ -95,7 +106,8 @@ TEST_F(Financeiro, AReversalDeletesOrDetachesByTheLinesOriginAndFreesItsCoupon)
     EXPECT_EQ(De(venda + 2000, importada.Codpgtomovimentoecf), u"1 1 1");
     // The cancelled line is left alone.
     EXPECT_EQ(De(venda, cancelada.Codpgtomovimentoecf), u"1 1 1");
-    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cupomdetroca where status = 'Não Utilizado'")), 2);
+    // The reversed lines' coupons are free again; the line without one frees none of the others.
+    EXPECT_EQ(cupons(), QStringLiteral("Não Utilizado|Não Utilizado|Utilizado|Utilizado"));
   }
 }
 

@@ -258,9 +258,25 @@ TEST_F(ValidaFiscal, ContingencyAndTheOrderRoutePassWithTheDefaultCfop)
   EXPECT_EQ(trib->Cstcsosn, u"102");
   EXPECT_EQ(trib->Cti, u"TTT");
   EXPECT_EQ(trib->Codcfopsaida, 1);
-  // Only one of them: the full check, and a product without a row fails on its CTI.
-  EXPECT_FALSE(Valida(4040, motivo, trib, false, true, false));
-  EXPECT_EQ(motivo, u"Campo CTI no Cadastro do Produto Esta Vazio!");
+  // A product with tax data of its own gets the same data: nothing of it is read.
+  Produto(4050, QStringLiteral("cst = '060', csosn = '500', cti = 'FFF', cest = '1234567', aliquotaicms = 12, "
+                               "codcfop = 1"));
+  EXPECT_TRUE(Valida(4050, motivo, trib, true, true, true));
+  EXPECT_TRUE(motivo.isEmpty());
+  const auto dados = [](const TVTribProdutoPdv& t) {
+    return QStringList{QString::number(t.Codproduto), t.Cstcsosn, QString::number(t.Aliquotaicms),
+                       QString::number(t.Codcfopsaida), t.Ncm, t.Cti, t.Cest, t.Ncmcorreto, t.UnidadeMedida,
+                       t.CClassTrib_Nfce, t.ContingenciaForcada ? QStringLiteral("t") : QStringLiteral("f")}
+        .join(u'|');
+  };
+  EXPECT_EQ(dados(*trib), QStringLiteral("4050|102|0|1||TTT|||||f"));
+  // Only one of them, either one: the full check, and a product without a row fails on its CTI.
+  for (const auto& [sempre, conferencia] : {std::pair{true, false}, std::pair{false, true}}) {
+    SCOPED_TRACE(sempre ? "fecharsemprecomopedido" : "conferenciapdv");
+    motivo = QStringLiteral("anterior");
+    EXPECT_FALSE(Valida(4040, motivo, trib, false, sempre, conferencia));
+    EXPECT_EQ(motivo, u"Campo CTI no Cadastro do Produto Esta Vazio!");
+  }
   // A till in contingency lets a product without CFOP and NCM pass, with CFOP 5102; one whose CTI and rate
   // have no tax-rate row is refused on this road too: its item would lack its unit.
   Executa(*c, QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 3, 999)"));

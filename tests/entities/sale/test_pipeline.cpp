@@ -4,7 +4,10 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
-#include "fiscal/tax/MotorFiscal.Model.h"
+#include "fiscal/tax/MotorFiscal.Model.Empresa.h"
+#include "fiscal/tax/MotorFiscal.Model.Operacao.h"
+#include "fiscal/tax/MotorFiscal.Model.Produto.h"
+#include "fiscal/tax/MotorFiscal.Model.Resultado.h"
 
 #include <QRegularExpression>
 #include "persistence/bvRTTI.h"
@@ -276,10 +279,14 @@ TEST_F(Pipeline, AFailureHalfWayLeavesTheSaleAndItsItemsAsTheyWere)
   Item(v, 1, 1, 10, 10);
   const QString antes = Retrato(v);
   Executa(*c, QStringLiteral("alter table aliquotaecf rename to aliquotaecf_fora"));
+  linhas.clear();
   EXPECT_ANY_THROW(CV::RateiaValoresETotaliza(v, true, 65));
   Executa(*c, QStringLiteral("alter table aliquotaecf_fora rename to aliquotaecf"));
   EXPECT_FALSE(c->InTransaction());
   EXPECT_EQ(Retrato(v), antes);
+  // The step lines written before the failure stay in the measurement; the failed step writes none.
+  EXPECT_EQ(linhas, QStringList({"  GetVenda (207 colunas + 3 joins)",
+                                 "  GetProdutos (2 itens x 188 colunas + 3 joins)", "  RatearValores (2 itens)"}));
 }
 
 TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
@@ -311,6 +318,59 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
   }
   EXPECT_TRUE(linhas.last().startsWith(u"  AtualizaTributacaoRT: 1 itens | calculo "))
       << linhas.last().toStdString();
+}
+
+// The ICMS, PIS and COFINS line is written once their statements have gone to the database, so that it
+// times them: the lines before it are all there when they are sent, and it is not.
+TEST_F(Pipeline, TheIcmsLineFollowsItsStatements)
+{
+  const int v = Venda(QStringLiteral("valortotalproduto"), QStringLiteral("10"));
+  Item(v, 1, 1, 10, 10);
+  qsizetype linhasAoEnviar = -1;
+  bv::db::Connection::SetMonitor([&](const QString& t, bv::db::TTraceFlag) {
+    if (linhasAoEnviar < 0 && t.contains(u"aliquotaecf")) linhasAoEnviar = linhas.size();
+  });
+  try {
+    CV::RateiaValoresETotaliza(v, true, 65);
+  } catch (...) {
+    bv::db::Connection::SetMonitor(nullptr);
+    throw;
+  }
+  bv::db::Connection::SetMonitor(nullptr);
+  ASSERT_EQ(linhasAoEnviar, 3) << linhas.join(u'\n').toStdString();
+  ASSERT_GT(linhas.size(), 3);
+  EXPECT_EQ(linhas[3], "  AtualizaTributacao (ICMS/PIS/COFINS)");
+}
+
+// A sale with nothing to share: its items' earlier shares, cancelled items' too, are cleared all the same.
+TEST_F(Pipeline, ASaleWithNothingToShareClearsTheItemsEarlierShares)
+{
+  const int v = Venda(QStringLiteral("valortotalproduto"), QStringLiteral("10"));
+  const QString colunas = QStringLiteral("desconto, acrescimo, valorfrete, valorseguro");
+  Item(v, 1, 1, 10, 10, colunas, QStringLiteral("2, 1, 3, 4"));
+  Item(v, 1, 1, 10, 10, colunas + QStringLiteral(", statusatualizado"), QStringLiteral("5, 6, 7, 8, true"));
+  const auto s = CV::RateiaValoresETotaliza(v, true, 65);
+  EXPECT_EQ(Numero(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :v and (desconto <> 0 or "
+                                      "acrescimo <> 0 or valorfrete <> 0 or valorseguro <> 0)"),
+                   {{"v", v}}),
+            0);
+  EXPECT_DOUBLE_EQ(s->Valortotalnf, 10);
+}
+
+// A failure before the items are worked out (the reset statement) ends the recomputation without its line.
+TEST_F(Pipeline, AFailureBeforeTheItemLoopWritesNoStepLine)
+{
+  const int v = Venda();
+  Item(v, 1, 1, 10, 10);
+  Executa(*c, QStringLiteral("alter table rt_cclasstrib rename to rt_cclasstrib_fora"));
+  linhas.clear();
+  EXPECT_ANY_THROW(CPV::AtualizaTributacaoRT(v, true, 65));
+  Executa(*c, QStringLiteral("alter table rt_cclasstrib_fora rename to rt_cclasstrib"));
+  for (const QString& l : linhas)
+    EXPECT_FALSE(l.contains(u"AtualizaTributacaoRT")) << l.toStdString();
+  CPV::AtualizaTributacaoRT(v, true, 65);
+  ASSERT_FALSE(linhas.isEmpty());
+  EXPECT_TRUE(linhas.last().startsWith(u"  AtualizaTributacaoRT: 1 itens | calculo ")) << linhas.last().toStdString();
 }
 
 // An item whose code carries the regular taxation stores the regular code's CST, rates and values.

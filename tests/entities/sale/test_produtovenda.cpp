@@ -2,6 +2,8 @@
 // document numbering and the cancellation with add-ons.
 #include "BancoVenda.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "support/bvTestComandos.h"
+#include "support/bvTestMapeamento.h"
 
 #include <mutex>
 #include <thread>
@@ -308,6 +310,26 @@ TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
   EXPECT_FALSE(c->InTransaction());
 }
 
+// One item's tax-reform columns and its version, and nothing else of it; an empty version takes the program's.
+TEST_F(ItemVenda, OneItemsTaxReformColumnsAreStoredAlone)
+{
+  const int s = Item(venda, 1, 1, 1, 1);
+  auto item = CPV::Get(s);
+  item->Ibscbs_gibscbs_gcbs_vcbs = 0.5;
+  item->Ibscbs_cclasstrib = QStringLiteral("000001");
+  item->Valortotal = 99;
+  item->VersaoApp.clear();
+  CPV::GravaDadosRT(*item);
+  const auto lido = CPV::Get(s);
+  EXPECT_DOUBLE_EQ(lido->Ibscbs_gibscbs_gcbs_vcbs, 0.5);
+  EXPECT_EQ(lido->Ibscbs_cclasstrib, u"000001");
+  EXPECT_DOUBLE_EQ(lido->Valortotal, 1);
+  EXPECT_EQ(lido->VersaoApp, u"TaliscopePDV : 9.9");
+  item->VersaoApp = QStringLiteral("anterior");
+  CPV::GravaDadosRT(*item);
+  EXPECT_EQ(CPV::Get(s)->VersaoApp, u"anterior");
+}
+
 TEST_F(ItemVenda, TheTaxReformColumnsOfManyItemsAreStoredTogetherValueForValue)
 {
   for (int i = 0; i < 3; ++i)
@@ -336,6 +358,22 @@ TEST_F(ItemVenda, TheTaxReformColumnsOfManyItemsAreStoredTogetherValueForValue)
   EXPECT_EQ((*lidos)[0].VersaoApp, u"TaliscopePDV : 9.9");
   EXPECT_EQ((*lidos)[2].Ibscbs_gibscbs_gtribregular_cstreg.GetValueOrDefault(), u"550");
   EXPECT_DOUBLE_EQ((*lidos)[2].Valortotal, 1);
+  // Cleared after holding values: both regular-taxation codes stored as empty text, both competences as NULL.
+  (*itens)[1].Ibscbs_gibscbs_gtribregular_cstreg = QStringLiteral("550");
+  (*itens)[1].Ibscbs_gibscbs_gtribregular_cclasstribreg = QStringLiteral("550001");
+  (*itens)[1].Ibscbs_gajustecompet_competapur = bv::EncodeDate(2026, 3, 1);
+  (*itens)[1].Ibscbs_gcredpresibszfm_competapur = bv::EncodeDate(2026, 4, 1);
+  CPV::GravaDadosRT((*itens)[1]);
+  ASSERT_TRUE(CPV::Get((*itens)[1].Sequencia)->Ibscbs_gcredpresibszfm_competapur.HasValue());
+  (*itens)[1].LimparDadosRT();
+  CPV::GravaDadosRT((*itens)[1]);
+  const QString onde = QStringLiteral(" from produtovenda where sequencia = :s");
+  const bvtest::Parametros seq{{"s", (*itens)[1].Sequencia}};
+  for (const char* coluna : {"ibscbs_gibscbs_gtribregular_cstreg", "ibscbs_gibscbs_gtribregular_cclasstribreg"})
+    EXPECT_EQ(Texto(*c, QStringLiteral("select coalesce(%1, 'nulo')").arg(QLatin1String(coluna)) + onde, seq), u"")
+        << coluna;
+  for (const char* coluna : {"ibscbs_gajustecompet_competapur", "ibscbs_gcredpresibszfm_competapur"})
+    EXPECT_TRUE(Nulo(*c, QStringLiteral("select %1").arg(QLatin1String(coluna)) + onde, seq)) << coluna;
   // The list whole: the record's Ibscbs properties in their order, then VersaoApp, and no other column.
   QStringList ibscbs;
   for (const bv::PropertyMeta& m : TProdutoVenda::Meta().Props)
@@ -354,6 +392,144 @@ TEST_F(ItemVenda, TheTaxReformColumnsOfManyItemsAreStoredTogetherValueForValue)
   EXPECT_DOUBLE_EQ(CPV::Get((*itens)[0].Sequencia)->Ibscbs_gibscbs_gcbs_vcbs, 0.1234);
 }
 
+// The tax-reform properties stand together in their order, each the property's name in lower case as its
+// PostgreSQL column, with no MySQL column, no alias and no other attribute.
+TEST(ItemVendaMapeamento, TheTaxReformPropertiesEachOnItsOwnColumn)
+{
+  const struct {
+    const char* nome;
+    bv::PropKind tipo;
+  } esperadas[] = {
+      {"Ibscbs_cst", bv::PropKind::String},
+      {"Ibscbs_cclasstrib", bv::PropKind::String},
+      {"Ibscbs_inddoacao", bv::PropKind::NullableInteger},
+      {"Indbemmovelusado", bv::PropKind::NullableInteger},
+      {"Ibscbs_gibscbs_vbc", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_pibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_gdif_pdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_gdif_vdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_gred_predaliq", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_gred_paliqefet", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsuf_vibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_pibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_gdif_pdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_gdif_vdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_gred_predaliq", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_gred_paliqefet", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gibsmun_vibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_vibs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_pcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_gdif_pdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_gdif_vdif", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_gred_predaliq", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_gred_paliqefet", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gcbs_vcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_cstreg", bv::PropKind::NullableString},
+      {"Ibscbs_gibscbs_gtribregular_cclasstribreg", bv::PropKind::NullableString},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_vtribregibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_vtribregibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribregular_vtribregcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribibsuf", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribibsmun", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonopadrao_qbcmono", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonopadrao_adremibs", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonopadrao_adremcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonopadrao_vibsmono", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonopadrao_vcbsmono", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoreten_adremibsreten", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoreten_adremcbsreten", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoret_qbcmonoret", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoret_adremibsret", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoret_vibsmonoret", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoret_adremcbsret", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonoret_vcbsmonoret", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonodif_pdifibs", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonodif_vibsmonodif", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonodif_pdifcbs", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_gmonodif_vcbsmonodif", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_vtotibsmonoitem", bv::PropKind::Double},
+      {"Ibscbs_gibscbsmono_vtotcbsmonoitem", bv::PropKind::Double},
+      {"Ibscbs_gtransfcred_vibs", bv::PropKind::Double},
+      {"Ibscbs_gtransfcred_vcbs", bv::PropKind::Double},
+      {"Ibscbs_gajustecompet_competapur", bv::PropKind::NullableDate},
+      {"Ibscbs_gajustecompet_vibs", bv::PropKind::Double},
+      {"Ibscbs_gajustecompet_vcbs", bv::PropKind::Double},
+      {"Ibscbs_gestornocred_vibsestcred", bv::PropKind::Double},
+      {"Ibscbs_gestornocred_vcbsestcred", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_vbccredpres", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_ccredpres", bv::PropKind::NullableInteger},
+      {"Ibscbs_gcredpresoper_gibscredpres_pcredpres", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_gibscredpres_vcredpres", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_gcbscredpres_pcredpres", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_gcbscredpres_vcredpres", bv::PropKind::Double},
+      {"Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus", bv::PropKind::Double},
+      {"Ibscbs_gcredpresibszfm_competapur", bv::PropKind::NullableDate},
+      {"Ibscbs_gcredpresibszfm_tpcredpresibszfm", bv::PropKind::NullableInteger},
+      {"Ibscbs_gcredpresibszfm_vcredpresibszfm", bv::PropKind::Double},
+      {"Vitem", bv::PropKind::Double},
+      {"Dfereferenciado_chaveacesso", bv::PropKind::NullableString},
+      {"Dfereferenciado_nitem", bv::PropKind::NullableInteger},
+  };
+  const auto& props = TProdutoVenda::Meta().Props;
+  const bv::PropertyMeta* primeira = TProdutoVenda::Meta().FindProperty(QStringLiteral("Ibscbs_cst"));
+  ASSERT_NE(primeira, nullptr);
+  size_t i = size_t(primeira - props.data());
+  ASSERT_LE(i + std::size(esperadas), props.size());
+  for (const auto& e : esperadas) {
+    const bv::PropertyMeta& p = props[i++];
+    SCOPED_TRACE(e.nome);
+    EXPECT_EQ(p.Name, QString::fromLatin1(e.nome));
+    EXPECT_EQ(p.Kind, e.tipo);
+    EXPECT_EQ(p.GetNomeCampoPg(), QString::fromLatin1(e.nome).toLower());
+    EXPECT_EQ(p.GetNomeCampoMy(), QString());
+    EXPECT_EQ(p.GetAliasTabelaPg(), QString());
+    EXPECT_EQ(p.GetAliasTabelaMy(), QString());
+    EXPECT_EQ(p.GetAliasCampo(), QString());
+    EXPECT_EQ(p.markers, 0u);
+    EXPECT_FALSE(p.formatField.has_value());
+  }
+}
+
+// The item check and the cancellation read only the columns they work with.
+TEST_F(ItemVenda, TheCheckAndTheCancellationReadOnlyTheirColumns)
+{
+  const int item = Item(venda, 1, 1, 1, 1);
+  const auto selects = [](const std::function<void()>& f) {
+    QStringList textos, r;
+    bvtest::IdasAoBanco(f, &textos);
+    for (const QString& t : textos)
+      if (t.simplified().startsWith(QLatin1String("SELECT pv."))) r << t.simplified();
+    r.removeDuplicates(); // the monitor sees a statement prepared and run
+    return r;
+  };
+  const QString de = QStringLiteral(" FROM produtovenda pv ");
+  const QStringList confere = selects([&] { CPV::ConfereItem(venda, 1, 1); });
+  ASSERT_EQ(confere.size(), 1) << confere.join('\n').toStdString();
+  EXPECT_TRUE(confere[0].startsWith(QStringLiteral("SELECT pv.sequencia, pv.quantidade, pv.qtdconferido") + de)) << confere[0].toStdString();
+  EXPECT_TRUE(confere[0].endsWith(u"order by pv.qtdconferido asc, pv.sequencia asc")) << confere[0].toStdString();
+
+  const QStringList cancela = selects([&] { CPV::CancelaItem(item); });
+  ASSERT_EQ(cancela.size(), 2) << cancela.join('\n').toStdString();
+  EXPECT_TRUE(cancela[0].startsWith(QStringLiteral("SELECT pv.sequencia, pv.sequenciaprincipal") + de)) << cancela[0].toStdString();
+  EXPECT_TRUE(cancela[0].endsWith(u"where (pv.sequencia = :p_0) limit 1")) << cancela[0].toStdString();
+  EXPECT_TRUE(cancela[1].startsWith(QStringLiteral("SELECT pv.sequencia") + de)) << cancela[1].toStdString();
+  EXPECT_TRUE(cancela[1].endsWith(u"where (pv.sequenciaprincipal = :p_0)")) << cancela[1].toStdString();
+}
+
 TEST_F(ItemVenda, AComandaItemIsFoundAlsoWhenCancelled)
 {
   Item(venda, 1, 1, 1, 1);
@@ -361,6 +537,210 @@ TEST_F(ItemVenda, AComandaItemIsFoundAlsoWhenCancelled)
   Item(venda, 1, 1, 1, 1, QStringLiteral("codpedidocomanda, statusatualizado"), QStringLiteral("5, true"));
   EXPECT_TRUE(CPV::PossuiItemComanda(venda));
   EXPECT_FALSE(CPV::PossuiItemComanda(venda + 1));
+}
+
+// The item's mapping whole: every property in its order with its columns, table alias, markers and size
+// (the item's own columns under the table's alias, the tax-reform ones each on its column without one; no
+// MySQL column, the table having no MySQL side; the database's lower-case names).
+TEST(ProdutoVendaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TProdutoVenda::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("produtovenda pv"));
+  EXPECT_EQ(m.GetJoin(true), QStringLiteral("  inner join produto p on p.codproduto = pv.codproduto   left join cfop    cf on "
+                                            "cf.codcfop   = pv.codcfop       left join grupo   g  on g.codgrupo    = "
+                                            "p.codgrupo     "));
+  EXPECT_EQ(m.GetJoin(false), QString());
+  const bvtest::PropEsperada props[] = {
+      {"Sequencia", "sequencia", "", "pv", "PKPg", "", 0, 0},
+      {"Codproduto", "codproduto", "", "pv", "FKPg", "", 0, 0},
+      {"Codvenda", "codvenda", "", "pv", "FKPg", "", 0, 0},
+      {"Codcfop", "codcfop", "", "pv", "FKPg", "", 0, 0},
+      {"Quantidade", "quantidade", "", "pv", "", "", 0, 0},
+      {"Valorunitario", "valorunitario", "", "pv", "", "", 0, 0},
+      {"Valortotal", "valortotal", "", "pv", "", "", 0, 0},
+      {"Cst", "cst", "", "pv", "", "", 3, 0},
+      {"Cti", "cti", "", "pv", "", "", 3, 0},
+      {"Reducao", "reducao", "", "pv", "", "", 0, 0},
+      {"Aliquotaicms", "aliquotaicms", "", "pv", "", "", 0, 0},
+      {"Baseicms", "baseicms", "", "pv", "", "", 0, 0},
+      {"Valoricms", "valoricms", "", "pv", "", "", 0, 0},
+      {"Mva", "mva", "", "pv", "", "", 0, 0},
+      {"Basest", "basest", "", "pv", "", "", 0, 0},
+      {"Aliquotaicmsst", "aliquotaicmsst", "", "pv", "", "", 0, 0},
+      {"Valorst", "valorst", "", "pv", "", "", 0, 0},
+      {"Aliquotaipi", "aliquotaipi", "", "pv", "", "", 0, 0},
+      {"Valoripi", "valoripi", "", "pv", "", "", 0, 0},
+      {"Desconto", "desconto", "", "pv", "", "", 0, 0},
+      {"Descontoitem", "descontoitem", "", "pv", "", "", 0, 0},
+      {"Acrescimo", "acrescimo", "", "pv", "", "", 0, 0},
+      {"Acrescimoitem", "acrescimoitem", "", "pv", "", "", 0, 0},
+      {"StatusAtualizado", "statusatualizado", "", "pv", "BooleanFalseNull", "", 0, 0},
+      {"Valorfrete", "valorfrete", "", "pv", "", "", 0, 0},
+      {"Valorseguro", "valorseguro", "", "pv", "", "", 0, 0},
+      {"ValorPis", "valorpis", "", "pv", "", "", 0, 0},
+      {"ValorCofins", "valorcofins", "", "pv", "", "", 0, 0},
+      {"ValorImpostoIbpt", "valorimpostoibpt", "", "pv", "", "", 0, 0},
+      {"CodigoBarra", "codigobarra", "", "pv", "", "", 14, 0},
+      {"NcmVenda", "ncmvenda", "", "pv", "", "", 8, 0},
+      {"Descricao", "descricao", "", "p", "CampoJoinPg", "", 0, 0},
+      {"Codgrupo", "codgrupo", "", "p", "IgnoreMy CampoJoinPg", "", 0, 0},
+      {"Codproduto_fachada", "codproduto_fachada", "", "p", "CampoJoinPg IgnoreMy", "", 0, 0},
+      {"Grupo", "nomegrupo", "", "g", "IgnoreMy CampoJoinPg", "", 120, 0},
+      {"CFOP", "codigo", "", "cf", "CampoJoinPg", "cfop", 0, 0},
+      {"UnidadeMedidaVenda", "unidademedidavenda", "", "pv", "", "", 3, 0},
+      {"UnidadeMedidaTrib", "unidademedidatrib", "", "p", "CampoJoinPg", "", 0, 0},
+      {"CestVenda", "cestvenda", "", "pv", "", "", 7, 0},
+      {"InfAdProd", "infadprod", "", "pv", "", "", 500, 0},
+      {"CodigoAnp", "codigoanp", "", "p", "CampoJoinPg", "", 0, 0},
+      {"DescAnp", "descanp", "", "p", "CampoJoinPg", "", 0, 0},
+      {"PercentualGlpDerivadoPetroleo", "percentualglpderivadopetroleo", "", "p", "CampoJoinPg", "", 0, 0},
+      {"PercentualGasNatual", "percentualgasnatual", "", "p", "CampoJoinPg", "", 0, 0},
+      {"PercentualGastNaturalImportado", "percentualgastnaturalimportado", "", "p", "CampoJoinPg", "", 0, 0},
+      {"ValorPartilhaGlp", "valorpartilhaglp", "", "p", "CampoJoinPg", "", 0, 0},
+      {"CstPisVenda", "cstpisvenda", "", "pv", "", "", 2, 0},
+      {"CstCofinsVenda", "cstcofinsvenda", "", "pv", "", "", 2, 0},
+      {"BasePis", "basepis", "", "pv", "", "", 0, 0},
+      {"BaseCofins", "basecofins", "", "pv", "", "", 0, 0},
+      {"AliquotaPis", "aliquotapis", "", "pv", "", "", 0, 0},
+      {"AliquotaCofins", "aliquotacofins", "", "pv", "", "", 0, 0},
+      {"RegistroMs", "registroms", "", "p", "CampoJoinPg", "", 0, 0},
+      {"MotivoIsencao", "motivoisencao", "", "p", "CampoJoinPg", "", 0, 0},
+      {"PrecoRevista", "precorevista", "", "p", "CampoJoinPg", "", 0, 0},
+      {"BaixouEstoque", "baixouestoque", "", "pv", "", "", 0, 0},
+      {"CodProdutoVenda", "codprodutovenda", "", "pv", "", "", 0, 0},
+      {"CodBaixar", "codbaixar", "", "pv", "FKPg", "", 0, 0},
+      {"QuantidadeBaixar", "quantidadebaixar", "", "pv", "DoubleZeroNull", "", 0, 0},
+      {"Scanntech_Desconto", "scanntech_desconto", "", "pv", "IgnoreMy", "", 0, 0},
+      {"Scanntech_Codpromo", "scanntech_codpromo", "", "pv", "IgnoreMy FKPg", "", 0, 0},
+      {"DataVenda", "datavenda", "", "pv", "IgnoreMy", "", 0, 0},
+      {"nItemNfe", "nitemnfe", "", "pv", "IgnoreMy", "", 0, 0},
+      {"QtdConferido", "qtdconferido", "", "pv", "IgnoreMy", "", 0, 0},
+      {"CodProducao", "codproducao", "", "pv", "FKPg IgnoreMy", "", 0, 0},
+      {"VoltouEstoque", "voltouestoque", "", "pv", "BooleanFalseNull", "", 0, 0},
+      {"Scanntech_Unitario_Anterior", "scanntech_unitario_anterior", "", "pv", "", "", 0, 0},
+      {"Scanntech_Valor_Total_Anterior", "scanntech_valor_total_anterior", "", "pv", "", "", 0, 0},
+      {"Scanntech_Desconto_Item_Anterior", "scanntech_desconto_item_anterior", "", "pv", "", "", 0, 0},
+      {"QuantidadeProduto", "quantidadeproduto", "", "pv", "DoubleZeroNull", "", 0, 0},
+      {"CodBaixarNoEstoque", "codbaixarnoestoque", "", "pv", "FKPg", "", 0, 0},
+      {"TipoProduto", "tipoproduto", "", "pv", "VazioNull", "", 0, 0},
+      {"VersaoApp", "versaoapp", "", "pv", "", "", 0, 0},
+      {"Imei", "imei", "", "pv", "", "", 0, 0},
+      {"Sequenciaapp", "sequenciaapp", "", "pv", "", "", 0, 0},
+      {"Nomeimagemapi", "nomeimagemapi", "", "p", "CampoJoinPg IgnoreMy", "", 0, 0},
+      {"QTrib", "qtrib", "", "pv", "IgnoreMy", "", 0, 0},
+      {"adremicms", "adremicms", "", "pv", "IgnoreMy", "", 0, 0},
+      {"vicmsmono", "vicmsmono", "", "pv", "IgnoreMy", "", 0, 0},
+      {"adremicmsreten", "adremicmsreten", "", "pv", "IgnoreMy", "", 0, 0},
+      {"vicmsmonoreten", "vicmsmonoreten", "", "pv", "IgnoreMy", "", 0, 0},
+      {"adremicmsdif", "adremicmsdif", "", "pv", "IgnoreMy", "", 0, 0},
+      {"vicmsmonodif", "vicmsmonodif", "", "pv", "IgnoreMy", "", 0, 0},
+      {"adremicmsret", "adremicmsret", "", "pv", "IgnoreMy", "", 0, 0},
+      {"vicmsmonoret", "vicmsmonoret", "", "pv", "IgnoreMy", "", 0, 0},
+      {"qbcmono", "qbcmono", "", "pv", "IgnoreMy", "", 0, 0},
+      {"qbcmonoret", "qbcmonoret", "", "pv", "IgnoreMy", "", 0, 0},
+      {"OutrasDespesas", "outrasdespesas", "", "pv", "IgnoreMy", "", 0, 0},
+      {"SequenciaPedido", "sequenciapedido", "", "pv", "IgnoreMy FKPg", "", 0, 0},
+      {"SequenciaEntrega", "sequenciaentrega", "", "pv", "IgnoreMy FKPg", "", 0, 0},
+      {"FUST_vBc", "fust_vbc", "", "pv", "IgnoreMy", "", 0, 0},
+      {"FUST_pFUST", "fust_pfust", "", "pv", "IgnoreMy", "", 0, 0},
+      {"FUST_vFUST", "fust_vfust", "", "pv", "IgnoreMy", "", 0, 0},
+      {"FUNTTEL_vBC", "funttel_vbc", "", "pv", "IgnoreMy", "", 0, 0},
+      {"FUNTTEL_pFUNTTEL", "funttel_pfunttel", "", "pv", "IgnoreMy", "", 0, 0},
+      {"FUNTTEL_vFUNTTEL", "funttel_vfunttel", "", "pv", "IgnoreMy", "", 0, 0},
+      {"retTrib_vRetPIS", "rettrib_vretpis", "", "pv", "IgnoreMy", "", 0, 0},
+      {"retTrib_vRetCOFINS", "rettrib_vretcofins", "", "pv", "IgnoreMy", "", 0, 0},
+      {"retTrib_vRetCSLL", "rettrib_vretcsll", "", "pv", "IgnoreMy", "", 0, 0},
+      {"retTrib_vBCIRRF", "rettrib_vbcirrf", "", "pv", "IgnoreMy", "", 0, 0},
+      {"retTrib_vIRRF", "rettrib_virrf", "", "pv", "IgnoreMy", "", 0, 0},
+      {"Ibscbs_cst", "ibscbs_cst", "", "", "", "", 0, 0},
+      {"Ibscbs_cclasstrib", "ibscbs_cclasstrib", "", "", "", "", 0, 0},
+      {"Ibscbs_inddoacao", "ibscbs_inddoacao", "", "", "", "", 0, 0},
+      {"Indbemmovelusado", "indbemmovelusado", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_vbc", "ibscbs_gibscbs_vbc", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsuf_pibsuf", "ibscbs_gibscbs_gibsuf_pibsuf", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsuf_gdif_pdif", "ibscbs_gibscbs_gibsuf_gdif_pdif", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsuf_gdif_vdif", "ibscbs_gibscbs_gibsuf_gdif_vdif", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", "ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsuf_gred_predaliq", "ibscbs_gibscbs_gibsuf_gred_predaliq", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsuf_gred_paliqefet", "ibscbs_gibscbs_gibsuf_gred_paliqefet", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsuf_vibsuf", "ibscbs_gibscbs_gibsuf_vibsuf", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsmun_pibsmun", "ibscbs_gibscbs_gibsmun_pibsmun", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsmun_gdif_pdif", "ibscbs_gibscbs_gibsmun_gdif_pdif", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsmun_gdif_vdif", "ibscbs_gibscbs_gibsmun_gdif_vdif", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", "ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsmun_gred_predaliq", "ibscbs_gibscbs_gibsmun_gred_predaliq", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsmun_gred_paliqefet", "ibscbs_gibscbs_gibsmun_gred_paliqefet", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gibsmun_vibsmun", "ibscbs_gibscbs_gibsmun_vibsmun", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_vibs", "ibscbs_gibscbs_vibs", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gcbs_pcbs", "ibscbs_gibscbs_gcbs_pcbs", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gcbs_gdif_pdif", "ibscbs_gibscbs_gcbs_gdif_pdif", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gcbs_gdif_vdif", "ibscbs_gibscbs_gcbs_gdif_vdif", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib", "ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gcbs_gred_predaliq", "ibscbs_gibscbs_gcbs_gred_predaliq", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gcbs_gred_paliqefet", "ibscbs_gibscbs_gcbs_gred_paliqefet", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gcbs_vcbs", "ibscbs_gibscbs_gcbs_vcbs", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribregular_cstreg", "ibscbs_gibscbs_gtribregular_cstreg", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribregular_cclasstribreg", "ibscbs_gibscbs_gtribregular_cclasstribreg", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregibsuf", "ibscbs_gibscbs_gtribregular_paliqefetregibsuf", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribregular_vtribregibsuf", "ibscbs_gibscbs_gtribregular_vtribregibsuf", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregibsmun", "ibscbs_gibscbs_gtribregular_paliqefetregibsmun", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribregular_vtribregibsmun", "ibscbs_gibscbs_gtribregular_vtribregibsmun", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribregular_paliqefetregcbs", "ibscbs_gibscbs_gtribregular_paliqefetregcbs", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribregular_vtribregcbs", "ibscbs_gibscbs_gtribregular_vtribregcbs", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqibsuf", "ibscbs_gibscbs_gtribcompragov_paliqibsuf", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribibsuf", "ibscbs_gibscbs_gtribcompragov_vtribibsuf", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqibsmun", "ibscbs_gibscbs_gtribcompragov_paliqibsmun", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribibsmun", "ibscbs_gibscbs_gtribcompragov_vtribibsmun", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribcompragov_paliqcbs", "ibscbs_gibscbs_gtribcompragov_paliqcbs", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbs_gtribcompragov_vtribcbs", "ibscbs_gibscbs_gtribcompragov_vtribcbs", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonopadrao_qbcmono", "ibscbs_gibscbsmono_gmonopadrao_qbcmono", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonopadrao_adremibs", "ibscbs_gibscbsmono_gmonopadrao_adremibs", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonopadrao_adremcbs", "ibscbs_gibscbsmono_gmonopadrao_adremcbs", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonopadrao_vibsmono", "ibscbs_gibscbsmono_gmonopadrao_vibsmono", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonopadrao_vcbsmono", "ibscbs_gibscbsmono_gmonopadrao_vcbsmono", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten", "ibscbs_gibscbsmono_gmonoreten_qbcmonoreten", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonoreten_adremibsreten", "ibscbs_gibscbsmono_gmonoreten_adremibsreten", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten", "ibscbs_gibscbsmono_gmonoreten_vibsmonoreten", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonoreten_adremcbsreten", "ibscbs_gibscbsmono_gmonoreten_adremcbsreten", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten", "ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonoret_qbcmonoret", "ibscbs_gibscbsmono_gmonoret_qbcmonoret", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonoret_adremibsret", "ibscbs_gibscbsmono_gmonoret_adremibsret", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonoret_vibsmonoret", "ibscbs_gibscbsmono_gmonoret_vibsmonoret", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonoret_adremcbsret", "ibscbs_gibscbsmono_gmonoret_adremcbsret", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonoret_vcbsmonoret", "ibscbs_gibscbsmono_gmonoret_vcbsmonoret", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonodif_pdifibs", "ibscbs_gibscbsmono_gmonodif_pdifibs", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonodif_vibsmonodif", "ibscbs_gibscbsmono_gmonodif_vibsmonodif", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonodif_pdifcbs", "ibscbs_gibscbsmono_gmonodif_pdifcbs", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_gmonodif_vcbsmonodif", "ibscbs_gibscbsmono_gmonodif_vcbsmonodif", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_vtotibsmonoitem", "ibscbs_gibscbsmono_vtotibsmonoitem", "", "", "", "", 0, 0},
+      {"Ibscbs_gibscbsmono_vtotcbsmonoitem", "ibscbs_gibscbsmono_vtotcbsmonoitem", "", "", "", "", 0, 0},
+      {"Ibscbs_gtransfcred_vibs", "ibscbs_gtransfcred_vibs", "", "", "", "", 0, 0},
+      {"Ibscbs_gtransfcred_vcbs", "ibscbs_gtransfcred_vcbs", "", "", "", "", 0, 0},
+      {"Ibscbs_gajustecompet_competapur", "ibscbs_gajustecompet_competapur", "", "", "", "", 0, 0},
+      {"Ibscbs_gajustecompet_vibs", "ibscbs_gajustecompet_vibs", "", "", "", "", 0, 0},
+      {"Ibscbs_gajustecompet_vcbs", "ibscbs_gajustecompet_vcbs", "", "", "", "", 0, 0},
+      {"Ibscbs_gestornocred_vibsestcred", "ibscbs_gestornocred_vibsestcred", "", "", "", "", 0, 0},
+      {"Ibscbs_gestornocred_vcbsestcred", "ibscbs_gestornocred_vcbsestcred", "", "", "", "", 0, 0},
+      {"Ibscbs_gcredpresoper_vbccredpres", "ibscbs_gcredpresoper_vbccredpres", "", "", "", "", 0, 0},
+      {"Ibscbs_gcredpresoper_ccredpres", "ibscbs_gcredpresoper_ccredpres", "", "", "", "", 0, 0},
+      {"Ibscbs_gcredpresoper_gibscredpres_pcredpres", "ibscbs_gcredpresoper_gibscredpres_pcredpres", "", "", "", "", 0, 0},
+      {"Ibscbs_gcredpresoper_gibscredpres_vcredpres", "ibscbs_gcredpresoper_gibscredpres_vcredpres", "", "", "", "", 0, 0},
+      {"Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus", "ibscbs_gcredpresoper_gibscredpres_vcredprescondsus", "", "", "", "", 0, 0},
+      {"Ibscbs_gcredpresoper_gcbscredpres_pcredpres", "ibscbs_gcredpresoper_gcbscredpres_pcredpres", "", "", "", "", 0, 0},
+      {"Ibscbs_gcredpresoper_gcbscredpres_vcredpres", "ibscbs_gcredpresoper_gcbscredpres_vcredpres", "", "", "", "", 0, 0},
+      {"Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus", "ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus", "", "", "", "", 0, 0},
+      {"Ibscbs_gcredpresibszfm_competapur", "ibscbs_gcredpresibszfm_competapur", "", "", "", "", 0, 0},
+      {"Ibscbs_gcredpresibszfm_tpcredpresibszfm", "ibscbs_gcredpresibszfm_tpcredpresibszfm", "", "", "", "", 0, 0},
+      {"Ibscbs_gcredpresibszfm_vcredpresibszfm", "ibscbs_gcredpresibszfm_vcredpresibszfm", "", "", "", "", 0, 0},
+      {"Vitem", "vitem", "", "", "", "", 0, 0},
+      {"Dfereferenciado_chaveacesso", "dfereferenciado_chaveacesso", "", "", "", "", 0, 0},
+      {"Dfereferenciado_nitem", "dfereferenciado_nitem", "", "", "", "", 0, 0},
+      {"SequenciaPrincipal", "sequenciaprincipal", "", "pv", "FKPg", "", 0, 0},
+      {"Codprodutogrupoadicionais", "codprodutogrupoadicionais", "", "pv", "FKPg IgnoreMy", "", 0, 0},
+      {"statusvisor", "statusvisor", "", "pv", "IgnoreMy", "", 0, 0},
+      {"Codpedidocomanda", "codpedidocomanda", "", "pv", "IgnoreMy", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 } // namespace

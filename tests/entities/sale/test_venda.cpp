@@ -3,6 +3,7 @@
 #include "BancoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "platform/db/DbError.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMapeamento.h"
 
@@ -134,6 +135,23 @@ TEST_F(RegistroVenda, ARefusedStoreRaisesTheDatabasesErrorAndKeepsWhatWasComplet
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
 }
 
+// The sale's read qualifies its own columns by "v" but for those it names bare, the pharmacy, operator,
+// order, version and tax-reform total columns among them.
+TEST_F(RegistroVenda, TheReadNamesTheUnqualifiedColumnsBare)
+{
+  SemeiaBase();
+  const int v = Venda();
+  const QString sql = bvtest::ComandoExecutado([v] { CV::GetVenda(v); }, QStringLiteral("FROM venda v"));
+  const QString lista = sql.simplified().section(QStringLiteral(" FROM "), 0, 0);
+  for (const char* bare : {", autorizacaofp,", ", codoperador,", ", codpedido,", ", versaoapp,", ", numeronfmodelo0,",
+                           ", tipooperacao_id,", ", istot_vis,", ", vnftot,", ", vendaestornocreditoregimeespecial,"})
+    EXPECT_TRUE(lista.contains(QLatin1String(bare))) << bare << " in " << lista.toStdString();
+  for (const char* qualificada : {"v.codvenda,", "v.cnfe,", "cf.nomecfop,", "v.trocosolidario,", "v.codenderecoentrega"})
+    EXPECT_TRUE(lista.contains(QLatin1String(qualificada))) << qualificada << " in " << lista.toStdString();
+  EXPECT_FALSE(lista.contains(QLatin1String("v.versaoapp"))) << lista.toStdString();
+  EXPECT_EQ(CV::GetVenda(v)->Codvenda, v);
+}
+
 TEST_F(RegistroVenda, AMissingSaleOrModelSeriesGivesAnEmptySale)
 {
   SemeiaBase();
@@ -192,6 +210,22 @@ TEST_F(RegistroVenda, TotalsComeFromTheActiveItemsAndHoldTheIdentities)
 
   CV::RecalculaTotais(404); // no row: nothing changes, nothing fails
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 1);
+
+  // A total statement the database refuses: its error reaches the caller and the row keeps its totals.
+  Executa(*c, QStringLiteral("update produtovenda set statusatualizado = null"));
+  Executa(*c, QStringLiteral(
+      "create function recusa_total() returns trigger language plpgsql as $$ begin raise exception 'total "
+      "recusado'; end $$; create trigger recusa_total before update on venda for each row execute function "
+      "recusa_total()"));
+  try {
+    CV::RecalculaTotais(v);
+    ADD_FAILURE() << "the refused total was not reported";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(bv::ExceptionMessage(e).contains(u"total recusado")) << bv::ExceptionMessage(e).toStdString();
+  }
+  Executa(*c, QStringLiteral("drop trigger recusa_total on venda; drop function recusa_total()"));
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valortotalproduto from venda")), 0);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valortotalnf from venda")), 5);
 }
 
 // Each summed total takes its own item column, over the items that are not cancelled.
@@ -331,23 +365,23 @@ TEST(VendaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
       {"VendaEmContigencia", "vendaemcontigencia", "", "v", "", "", 0, 0},
       {"DataHoraEntradaContigencia", "datahoraentradacontigencia", "", "v", "", "", 0, 0},
       {"InAutorizacaoSolicitacao", "inautorizacaosolicitacao", "", "v", "", "", 30, 0},
-      {"Autorizacaofp", "autorizacaofp", "", "v", "", "", 15, 0},
-      {"Retornoconfirmacaofp", "retornoconfirmacaofp", "", "v", "", "", 30, 0},
-      {"Cupomvinculadofp", "cupomvinculadofp", "", "v", "", "", 0, 0},
-      {"Nuautorizacao", "nuautorizacao", "", "v", "", "", 20, 0},
-      {"Mensagemretornofp", "mensagemretornofp", "", "v", "", "", 0, 0},
-      {"Codfarmaciapopular", "codfarmaciapopular", "", "v", "", "", 0, 0},
-      {"CodMovimentoAcumulado", "codmovimentoacumulado", "", "v", "FKPg", "", 0, 0},
-      {"CodOperador", "codoperador", "", "v", "FKPg", "", 0, 0},
-      {"CodPedido", "codpedido", "", "v", "FKPg", "", 0, 0},
+      {"Autorizacaofp", "autorizacaofp", "", "", "", "", 15, 0},
+      {"Retornoconfirmacaofp", "retornoconfirmacaofp", "", "", "", "", 30, 0},
+      {"Cupomvinculadofp", "cupomvinculadofp", "", "", "", "", 0, 0},
+      {"Nuautorizacao", "nuautorizacao", "", "", "", "", 20, 0},
+      {"Mensagemretornofp", "mensagemretornofp", "", "", "", "", 0, 0},
+      {"Codfarmaciapopular", "codfarmaciapopular", "", "", "", "", 0, 0},
+      {"CodMovimentoAcumulado", "codmovimentoacumulado", "", "", "FKPg", "", 0, 0},
+      {"CodOperador", "codoperador", "", "", "FKPg", "", 0, 0},
+      {"CodPedido", "codpedido", "", "", "FKPg", "", 0, 0},
       {"TrocoSolidario", "trocosolidario", "", "v", "", "", 0, 0},
       {"CodPedidoVenda", "codpedidovenda", "", "v", "FKPg", "", 0, 0},
       {"SequenciaDiaria", "sequenciadiaria", "", "v", "FKPg", "", 0, 0},
       {"CodCupomDesconto", "codcupomdesconto", "", "v", "FKPg IgnoreMy", "", 0, 0},
       {"ValorCupomDesconto", "valorcupomdesconto", "", "v", "IgnoreMy", "", 0, 0},
       {"Capturavideo_arquivo", "capturavideo_arquivo", "", "v", "VazioNull IgnoreMy", "", 1000, 0},
-      {"VersaoApp", "versaoapp", "", "v", "", "", 0, 0},
-      {"NumeroNfModelo0", "numeronfmodelo0", "", "v", "", "", 0, 0},
+      {"VersaoApp", "versaoapp", "", "", "", "", 0, 0},
+      {"NumeroNfModelo0", "numeronfmodelo0", "", "", "", "", 0, 0},
       {"Cli_RazaoSocialNome", "razaosocialnome", "", "cli", "CampoJoinPg CampoJoinMy", "cli_razaosocialnome", 0, 0},
       {"Cli_CnpjCpf", "cnpjcpf", "", "cli", "CampoJoinPg CampoJoinMy", "cli_cnpjcpf", 0, 0},
       {"Cli_Email", "email", "", "cli", "CampoJoinPg CampoJoinMy", "cli_email", 0, 0},
@@ -368,33 +402,33 @@ TEST(VendaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
       {"vRetPIS", "vretpis", "", "v", "IgnoreMy", "", 0, 0},
       {"vRetCOFINS", "vretcofins", "", "v", "IgnoreMy", "", 0, 0},
       {"vRetCSLL", "vretcsll", "", "v", "IgnoreMy", "", 0, 0},
-      {"TipoOperacao_Id", "tipooperacao_id", "", "v", "FKPg", "", 0, 0},
-      {"Istot_vis", "istot_vis", "", "v", "", "", 0, 0},
-      {"Ibscbstot_vbcibscbs", "ibscbstot_vbcibscbs", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gibs_gibsuftot_vdif", "ibscbstot_gibs_gibsuftot_vdif", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gibs_gibsuftot_vdevtrib", "ibscbstot_gibs_gibsuftot_vdevtrib", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gibs_gibsuftot_vibsuf", "ibscbstot_gibs_gibsuftot_vibsuf", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gibs_gibsmuntot_vdif", "ibscbstot_gibs_gibsmuntot_vdif", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gibs_gibsmuntot_vdevtrib", "ibscbstot_gibs_gibsmuntot_vdevtrib", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gibs_gibsmuntot_vibsmun", "ibscbstot_gibs_gibsmuntot_vibsmun", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gibs_vibs", "ibscbstot_gibs_vibs", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gibs_vcredpres", "ibscbstot_gibs_vcredpres", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gibs_vcredprescondsus", "ibscbstot_gibs_vcredprescondsus", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gcbs_vdif", "ibscbstot_gcbs_vdif", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gcbs_vdevtrib", "ibscbstot_gcbs_vdevtrib", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gcbs_vcbs", "ibscbstot_gcbs_vcbs", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gcbs_vcredpres", "ibscbstot_gcbs_vcredpres", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gcbs_vcredprescondsus", "ibscbstot_gcbs_vcredprescondsus", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gmono_vibsmono", "ibscbstot_gmono_vibsmono", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gmono_vcbsmono", "ibscbstot_gmono_vcbsmono", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gmono_vibsmonoreten", "ibscbstot_gmono_vibsmonoreten", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gmono_vcbsmonoreten", "ibscbstot_gmono_vcbsmonoreten", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gmono_vibsmonoret", "ibscbstot_gmono_vibsmonoret", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gmono_vcbsmonoret", "ibscbstot_gmono_vcbsmonoret", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gestornocred_vibsestcred", "ibscbstot_gestornocred_vibsestcred", "", "v", "", "", 0, 0},
-      {"Ibscbstot_gestornocred_vcbsestcred", "ibscbstot_gestornocred_vcbsestcred", "", "v", "", "", 0, 0},
-      {"Vnftot", "vnftot", "", "v", "", "", 0, 0},
-      {"vendaestornocreditoregimeespecial", "vendaestornocreditoregimeespecial", "", "v", "", "", 0, 0},
+      {"TipoOperacao_Id", "tipooperacao_id", "", "", "FKPg", "", 0, 0},
+      {"Istot_vis", "istot_vis", "", "", "", "", 0, 0},
+      {"Ibscbstot_vbcibscbs", "ibscbstot_vbcibscbs", "", "", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsuftot_vdif", "ibscbstot_gibs_gibsuftot_vdif", "", "", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsuftot_vdevtrib", "ibscbstot_gibs_gibsuftot_vdevtrib", "", "", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsuftot_vibsuf", "ibscbstot_gibs_gibsuftot_vibsuf", "", "", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsmuntot_vdif", "ibscbstot_gibs_gibsmuntot_vdif", "", "", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsmuntot_vdevtrib", "ibscbstot_gibs_gibsmuntot_vdevtrib", "", "", "", "", 0, 0},
+      {"Ibscbstot_gibs_gibsmuntot_vibsmun", "ibscbstot_gibs_gibsmuntot_vibsmun", "", "", "", "", 0, 0},
+      {"Ibscbstot_gibs_vibs", "ibscbstot_gibs_vibs", "", "", "", "", 0, 0},
+      {"Ibscbstot_gibs_vcredpres", "ibscbstot_gibs_vcredpres", "", "", "", "", 0, 0},
+      {"Ibscbstot_gibs_vcredprescondsus", "ibscbstot_gibs_vcredprescondsus", "", "", "", "", 0, 0},
+      {"Ibscbstot_gcbs_vdif", "ibscbstot_gcbs_vdif", "", "", "", "", 0, 0},
+      {"Ibscbstot_gcbs_vdevtrib", "ibscbstot_gcbs_vdevtrib", "", "", "", "", 0, 0},
+      {"Ibscbstot_gcbs_vcbs", "ibscbstot_gcbs_vcbs", "", "", "", "", 0, 0},
+      {"Ibscbstot_gcbs_vcredpres", "ibscbstot_gcbs_vcredpres", "", "", "", "", 0, 0},
+      {"Ibscbstot_gcbs_vcredprescondsus", "ibscbstot_gcbs_vcredprescondsus", "", "", "", "", 0, 0},
+      {"Ibscbstot_gmono_vibsmono", "ibscbstot_gmono_vibsmono", "", "", "", "", 0, 0},
+      {"Ibscbstot_gmono_vcbsmono", "ibscbstot_gmono_vcbsmono", "", "", "", "", 0, 0},
+      {"Ibscbstot_gmono_vibsmonoreten", "ibscbstot_gmono_vibsmonoreten", "", "", "", "", 0, 0},
+      {"Ibscbstot_gmono_vcbsmonoreten", "ibscbstot_gmono_vcbsmonoreten", "", "", "", "", 0, 0},
+      {"Ibscbstot_gmono_vibsmonoret", "ibscbstot_gmono_vibsmonoret", "", "", "", "", 0, 0},
+      {"Ibscbstot_gmono_vcbsmonoret", "ibscbstot_gmono_vcbsmonoret", "", "", "", "", 0, 0},
+      {"Ibscbstot_gestornocred_vibsestcred", "ibscbstot_gestornocred_vibsestcred", "", "", "", "", 0, 0},
+      {"Ibscbstot_gestornocred_vcbsestcred", "ibscbstot_gestornocred_vcbsestcred", "", "", "", "", 0, 0},
+      {"Vnftot", "vnftot", "", "", "", "", 0, 0},
+      {"vendaestornocreditoregimeespecial", "vendaestornocreditoregimeespecial", "", "", "", "", 0, 0},
       {"CodEnderecoEntrega", "codenderecoentrega", "", "v", "FKPg IgnoreMy", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
@@ -409,8 +443,10 @@ TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)
   auto s = CV::GetVenda(v);
   s->Nome = QStringLiteral("Alterado em memória");
   s->Valortotalproduto = 999;
+  s->Istot_vis = 7;
   CV::AtualizaValoresProdutos(*s);
   EXPECT_DOUBLE_EQ(s->Valortotalproduto, 10);
+  EXPECT_DOUBLE_EQ(s->Istot_vis, 0);
   EXPECT_DOUBLE_EQ(s->Valortotalnf, 10);
   EXPECT_DOUBLE_EQ(s->Vnftot, 10);
   EXPECT_EQ(s->Nome, u"Alterado em memória");

@@ -1,6 +1,7 @@
 // The sales viewer's item changes on PostgreSQL: a new quantity with its stock, total and single payment
 // following, and an item cancelled with its stock given back.
 #include "BancoVenda.h"
+#include "entities/product/Controller.Cfop.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/Controller.Venda.h"
@@ -117,6 +118,23 @@ TEST_F(Visualizador, AChangeThatFailsHalfWayLeavesTheItemAndItsStock)
     EXPECT_EQ(Texto(*c, QStringLiteral("select baixouestoque::text from produtovenda where sequencia = :s"), {{"s", s}}), u"true");
   }
   Executa(*c, QStringLiteral("alter table produto drop constraint saldo_1"));
+}
+
+// The stock facade's own refusal reaches the caller with its message, and the change is undone whole.
+TEST_F(Visualizador, TheStockFacadesRefusalReachesTheCallerWithItsMessage)
+{
+  const int s = Vendido(2, 5, 10);
+  Executa(*c, QStringLiteral("update produtovenda set codcfop = 999 where sequencia = :s"), {{"s", s}});
+  try {
+    CV::AlteraQuantidadeItem(venda, s, 3);
+    ADD_FAILURE() << "the change went through";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), TController_CFOP::SemCfop(999));
+  }
+  EXPECT_DOUBLE_EQ(Coluna("quantidade", s), 2);
+  EXPECT_DOUBLE_EQ(Coluna("valortotal", s), 10);
+  EXPECT_DOUBLE_EQ(Saldo(), 98);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select baixouestoque::text from produtovenda where sequencia = :s"), {{"s", s}}), u"true");
 }
 
 TEST_F(Visualizador, ACancelledItemGivesItsStockBackAndLeavesTheTotals)

@@ -4,6 +4,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestMapeamento.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,58 @@ TEST_F(Caixa, TextsAreCutToTheirColumns)
   EXPECT_EQ(C::GetNumeroCaixa(1), "1234");
   EXPECT_EQ(Texto("select codvenda from caixa where codcaixa = 1"), "123456789012345");
   EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), QString(50, u'x'));
+}
+
+// The till row's mapping, property by property: the table by its unquoted name (no cloud table), no key (every
+// read and write names the till by its code), the references to other rows as foreign keys (a 0 stored as
+// null), the texts cut to their columns; beside the columns of the till's own operations, those the station
+// reads from the same row (the drawer printer, the list's widths and font, the offline flag).
+TEST(CaixaMapeamento, EveryPropertyInItsOrderWithItsColumnMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TCaixa::Meta();
+  EXPECT_EQ(m.GetTableName(true, false), QStringLiteral("caixa"));
+  EXPECT_TRUE(m.GetTableName(false, false).isEmpty());
+  const bvtest::PropEsperada props[] = {
+      {"Codcaixa", "codcaixa", "", "", "", "", 0, 0},
+      {"EmContigencia", "emcontigencia", "", "", "", "", 0, 0},
+      {"DataHoraEntradaContigencia", "datahoraentradacontigencia", "", "", "", "", 0, 0},
+      {"QtdEmContigencia", "qtdemcontigencia", "", "", "", "", 0, 0},
+      {"AtualizarContigencia", "atualizarcontigencia", "", "", "", "", 0, 0},
+      {"Codmodeloserie", "codmodeloserie", "", "", "FKPg", "", 0, 0},
+      {"Codvenda", "codvenda", "", "", "", "", 15, 0},
+      {"Status", "status", "", "", "", "", 50, 0},
+      {"Numerocaixa", "numerocaixa", "", "", "", "", 4, 0},
+      {"Codmovimentoacumulado", "codmovimentoacumulado", "", "", "FKPg", "", 0, 0},
+      {"CodFuncionarioAberturaDia", "codfuncionarioaberturadia", "", "", "FKPg", "", 0, 0},
+      {"PdvComandaTouch", "pdvcomandatouch", "", "", "", "", 0, 0},
+      {"PortaPinPad", "portapinpad", "", "", "", "", 0, 0},
+      {"ImprimirComprovanteTef", "imprimircomprovantetef", "", "", "", "", 0, 0},
+      {"SequenciaDiaria", "sequenciadiaria", "", "", "", "", 0, 0},
+      {"Mp_Ativo", "mp_ativo", "", "", "", "", 0, 0},
+      {"Mp_Caixa", "mp_caixa", "", "", "", "", 0, 0},
+      {"Mp_Qrcode", "mp_qrcode", "", "", "", "", 0, 0},
+      {"AutoAtendimento", "autoatendimento", "", "", "", "", 0, 0},
+      {"OperadorAberto", "operadoraberto", "", "", "", "", 0, 0},
+      {"DataDiaAberto", "datadiaaberto", "", "", "", "", 0, 0},
+      {"DataUltimaAbertura", "dataultimaabertura", "", "", "", "", 0, 0},
+      {"UltimaAtualizacao", "ultimaatualizacao", "", "", "", "", 0, 0},
+      {"ControlaCaixa", "controlacaixa", "", "", "", "", 0, 0},
+      {"Restaurante", "restaurante", "", "", "", "", 0, 0},
+      {"PdvOffline", "pdvoffline", "", "", "", "", 0, 0},
+      {"ModeloImpressoraGaveta", "modeloimpressoragaveta", "", "", "", "", 0, 0},
+      {"PortaImpressoraGaveta", "portaimpressoragaveta", "", "", "", "", 0, 0},
+      {"Largura_Item", "largura_item", "", "", "", "", 0, 0},
+      {"Largura_Codigo", "largura_codigo", "", "", "", "", 0, 0},
+      {"Largura_Descricao", "largura_descricao", "", "", "", "", 0, 0},
+      {"Largura_Quantidade", "largura_quantidade", "", "", "", "", 0, 0},
+      {"Largura_Un", "largura_un", "", "", "", "", 0, 0},
+      {"Largura_Unitario", "largura_unitario", "", "", "", "", 0, 0},
+      {"Largura_Total", "largura_total", "", "", "", "", 0, 0},
+      {"TamanhoFonteListaProdutos", "tamanhofontelistaprodutos", "", "", "", "", 0, 0},
+      {"NegritoFonteListaProdutos", "negritofontelistaprodutos", "", "", "", "", 0, 0},
+      {"Codformapagamento", "codformapagamento", "", "", "", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 } // namespace

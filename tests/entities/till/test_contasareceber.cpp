@@ -450,6 +450,18 @@ TEST_F(ContasaReceber, InstalmentsFollowTheirPaymentLineAndOrder)
             QStringLiteral("- 72"));
 }
 
+// The receivables are looked up by customer, payment line, sale, due date, state, amount and document: each
+// column has an index of its own.
+TEST_F(ContasaReceber, EachLookUpColumnHasItsIndex)
+{
+  EXPECT_EQ(Texto("select string_agg(distinct a.attname, ' ' order by a.attname) from pg_index i join pg_class t on "
+                  "t.oid = i.indrelid join pg_attribute a on a.attrelid = t.oid and a.attnum = i.indkey[0] where "
+                  "t.relname = 'contasareceber' and i.indnatts = 1 and i.indpred is null and a.attname in "
+                  "('codcliente', 'codpgtomovimentoecf', 'codvenda', 'datavencimento', 'situacao', 'valor', "
+                  "'documento')"),
+            "codcliente codpgtomovimentoecf codvenda datavencimento documento situacao valor");
+}
+
 TEST_F(ContasaReceber, SavingGivesTheNewKey)
 {
   TContasaReceber c;

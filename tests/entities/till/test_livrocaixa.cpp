@@ -66,7 +66,9 @@ TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
             "<null>|f|f|f|<null>|<null>|t");
   ASSERT_EQ(etapas.size(), 1);
   // The entries stored and the lines left out, and the posting's time.
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^  GravaVendaPDV: 1 lancados / 0 ignorados \\| \\d+ ms$"))
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^  GravaVendaPDV: 1 lancados / 0 ignorados \\| venda 0 ms, "
+                                                "GetPagamentos 0 ms, GetByPgtoVenda 0 ms, GetSaldoAcumulado 0 ms, "
+                                                "InsertOrUpdate \\d+ ms$"))
                   .match(etapas[0])
                   .hasMatch())
       << etapas[0].toStdString();

@@ -2330,7 +2330,7 @@ TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
   EXPECT_TRUE(nfe->Consultar(v, true, false));
   const QStringList textos = p.p->Textos();
   ASSERT_FALSE(textos.isEmpty());
-  EXPECT_TRUE(textos[0].startsWith(QStringLiteral("100 - "))) << textos.join('|').toStdString();
+  EXPECT_EQ(textos[0], QStringLiteral("100 - Autorizado o uso da NF-e")) << textos.join('|').toStdString();
   EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
 }
 
@@ -3198,14 +3198,22 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
     const char* antes; // the row's status before the query ("" keeps the authorised sale as it is)
     CenarioSefaz cenario;
     const char* estado; // EstadoVenda after the query
+    const char* resposta; // cStat and reason stored on the row
   } casos[] = {
-      {"cancelled here, authorised at SEFAZ", "Cancelada", CenarioSefaz::Normal, "Transmitida|94|1|"},
-      {"authorised here, cancelled at SEFAZ", "", CenarioSefaz::Consulta101, "Cancelada|100|0|"},
-      {"authorised here, voided at SEFAZ", "", CenarioSefaz::Consulta102, "Inutilizada|100|0|"},
-      {"voided here, authorised at SEFAZ", "Inutilizada", CenarioSefaz::Normal, "Transmitida|94|1|"},
+      {"cancelled here, authorised at SEFAZ", "Cancelada", CenarioSefaz::Normal, "Transmitida|94|1|",
+       "100 Autorizado o uso da NF-e"},
+      {"cancelled here, authorised out of time at SEFAZ", "Cancelada", CenarioSefaz::Autoriza150, "Transmitida|94|1|",
+       "150 Autorizado o uso da NF-e, autorização fora de prazo"},
+      {"authorised here, cancelled at SEFAZ", "", CenarioSefaz::Consulta101, "Cancelada|100|0|",
+       "101 Cancelamento de NF-e homologado"},
+      {"authorised here, voided at SEFAZ", "", CenarioSefaz::Consulta102, "Inutilizada|100|0|",
+       "102 Inutilização de número homologado"},
+      {"voided here, authorised at SEFAZ", "Inutilizada", CenarioSefaz::Normal, "Transmitida|94|1|",
+       "100 Autorizado o uso da NF-e"},
       {"voided in contingency here, authorised at SEFAZ", "Contingência Inut.", CenarioSefaz::Normal,
-       "Transmitida|94|1|"},
+       "Transmitida|94|1|", "100 Autorizado o uso da NF-e"},
   };
+  Exec("insert into cliente (codcliente, razaosocialnome) values (900, 'Cliente da entrega') on conflict do nothing");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
@@ -3218,11 +3226,25 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
       TbvEstoque::New()->Saida()->VoltaOperacao(TTipoMovimentacao::tmVenda, v, false);
       ASSERT_EQ(EstadoVenda(v), QStringLiteral("%1|100|1|").arg(QString::fromUtf8(c.antes)));
     }
+    // A delivery the sale settled, and an old receipt time.
+    Exec("delete from entrega");
+    Exec("insert into entrega (codentrega, codcliente, status, codvenda) values (900, 900, 'Fechada', :v)",
+         {{"v", v}});
+    Exec("update nfce set dhrecibo = '2000-01-01' where codvenda = :v", {{"v", v}});
     SefazTeste().Cenario(c.cenario);
     EXPECT_TRUE(NFe()->Consultar(v, false, true));
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos(), QStringList{"NFeConsultaProtocolo4"});
+    EXPECT_EQ(Texto(QStringLiteral("select cstat || ' ' || xmotivo || '|' || (dhrecibo > '2001-01-01')::text from nfce "
+                                   "where codvenda = :v"),
+                    {{"v", v}}),
+              QString::fromUtf8(c.resposta) + QStringLiteral("|true"));
+    // A document no longer valid loses its links; a valid one keeps them.
+    const bool invalida = c.cenario == CenarioSefaz::Consulta101 || c.cenario == CenarioSefaz::Consulta102;
+    EXPECT_EQ(Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 900")),
+              invalida ? QStringLiteral("0") : QString::number(v));
   }
+  Exec("delete from entrega");
 
   // An answer applied without a document loaded: the sale's newest stored document is checked no more.
   Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "

@@ -9,6 +9,18 @@ namespace test_Builder {
 
 using namespace taxtest;
 
+namespace {
+// The inputs a builder holds (the caller sees only its navigation).
+const TFiscalBuilder& Dados(const std::shared_ptr<IFiscalNav>& b)
+{
+  return dynamic_cast<const TFiscalBuilder&>(*b);
+}
+} // namespace
+
+static_assert(std::is_same_v<decltype(TMotorFiscal(nullptr).NovoCalculo()), std::shared_ptr<IFiscalNav>>,
+              "the engine hands out the builder as its navigation");
+static_assert(std::is_same_v<decltype(NovoFiscalBuilder(nullptr)), std::shared_ptr<IFiscalNav>>);
+
 TEST(FiscalBuilder, DefaultsGiveZeroTotals)
 {
   const auto prov = std::make_shared<ProvedorMemoria>();
@@ -41,14 +53,14 @@ TEST(FiscalBuilder, StepsFillTheInputsAndRunTheEngine)
       .ConsumidorFinal(true)
       .Operacao()
       .Tributos({TTipoImposto::tiICMS});
-  const TItemFiscal& it = b->ItemFiscal();
+  const TItemFiscal& it = Dados(b).ItemFiscal();
   EXPECT_EQ(it.IPI.Modo, TModoIPI::miPorUnidade);
   EXPECT_EQ(it.IPI.VPorUnidade, C("0.3"));
   EXPECT_EQ(it.IPI.PIPI, C("5"));
   EXPECT_TRUE(it.ICMS.BaseICMSInformada);
   EXPECT_EQ(it.Ncm, "22030000");
-  EXPECT_EQ(b->PerfilEmitente().UF, "MG");
-  EXPECT_TRUE(b->PerfilDestinatario().ConsumidorFinal);
+  EXPECT_EQ(Dados(b).PerfilEmitente().UF, "MG");
+  EXPECT_TRUE(Dados(b).PerfilDestinatario().ConsumidorFinal);
 
   // The informed zero base: no own ICMS, so ST deducts nothing.
   auto r1 = b->Calcular();
@@ -90,7 +102,7 @@ TEST(FiscalBuilder, EachStepWritesItsOwnField)
       .Destinatario().DestUF("D1").DestMunicipio("D2").ConsumidorFinal(true).Contribuinte(false)
       .Operacao().Documento(TTipoDocumento::tdNFCe).Finalidade(TFinalidadeOperacao::foConsumoFinal).Cfop("5102")
       .DataEmissao(TDateTime(46100.5)).Interestadual(true).Tributos({TTipoImposto::tiISS});
-  const TItemFiscal& i = b->ItemFiscal();
+  const TItemFiscal& i = Dados(b).ItemFiscal();
   const std::vector<std::pair<Currency, int>> valores = {
       {i.VProd, 1}, {i.Quantidade, 2}, {i.VFrete, 3}, {i.VSeg, 4}, {i.VOutro, 5}, {i.VDesc, 6}, {i.VII, 7},
       {i.VServ, 8}, {i.ICMS.PICMS, 11}, {i.ICMS.PReducaoICMS, 12}, {i.ICMS.VBCICMSInformada, 14},
@@ -119,16 +131,16 @@ TEST(FiscalBuilder, EachStepWritesItsOwnField)
   EXPECT_FALSE(i.FreteCompoeBase);
   EXPECT_FALSE(i.DIFAL.BaseDupla);
   EXPECT_EQ(i.IPI.Modo, TModoIPI::miPorUnidade);
-  EXPECT_EQ(b->PerfilEmitente().Regime, TRegimeTributario::rtSimplesNacional);
-  EXPECT_EQ(b->PerfilEmitente().UF, "E1");
-  EXPECT_EQ(b->PerfilEmitente().CodMunicipio, "E2");
-  EXPECT_EQ(b->PerfilDestinatario().UF, "D1");
-  EXPECT_EQ(b->PerfilDestinatario().CodMunicipio, "D2");
-  EXPECT_TRUE(b->PerfilDestinatario().ConsumidorFinal);
-  EXPECT_FALSE(b->PerfilDestinatario().Contribuinte);
-  EXPECT_EQ(b->PerfilDestinatario().Regime, TRegimeTributario::rtNormal);
-  EXPECT_TRUE(b->PerfilEmitente().Contribuinte);
-  const TOperacaoFiscal& op = b->OperacaoFiscal();
+  EXPECT_EQ(Dados(b).PerfilEmitente().Regime, TRegimeTributario::rtSimplesNacional);
+  EXPECT_EQ(Dados(b).PerfilEmitente().UF, "E1");
+  EXPECT_EQ(Dados(b).PerfilEmitente().CodMunicipio, "E2");
+  EXPECT_EQ(Dados(b).PerfilDestinatario().UF, "D1");
+  EXPECT_EQ(Dados(b).PerfilDestinatario().CodMunicipio, "D2");
+  EXPECT_TRUE(Dados(b).PerfilDestinatario().ConsumidorFinal);
+  EXPECT_FALSE(Dados(b).PerfilDestinatario().Contribuinte);
+  EXPECT_EQ(Dados(b).PerfilDestinatario().Regime, TRegimeTributario::rtNormal);
+  EXPECT_TRUE(Dados(b).PerfilEmitente().Contribuinte);
+  const TOperacaoFiscal& op = Dados(b).OperacaoFiscal();
   EXPECT_EQ(op.TipoDocumento, TTipoDocumento::tdNFCe);
   EXPECT_EQ(op.Finalidade, TFinalidadeOperacao::foConsumoFinal);
   EXPECT_EQ(op.Cfop, "5102");
@@ -164,7 +176,7 @@ TEST(FiscalBuilder, FlagsModesAndRepeatedSteps)
     const auto b = TMotorFiscal(prov).NovoCalculo();
     p.da(b->Item());
     for (const auto& outro : passos)
-      EXPECT_EQ(outro.flag(b->ItemFiscal()), &outro == &p) << outro.passo;
+      EXPECT_EQ(outro.flag(Dados(b).ItemFiscal()), &outro == &p) << outro.passo;
   }
 
   auto b = TMotorFiscal(prov).NovoCalculo();
@@ -175,12 +187,12 @@ TEST(FiscalBuilder, FlagsModesAndRepeatedSteps)
     dado = &i;
   });
   EXPECT_EQ(chamadas, 1);
-  EXPECT_EQ(dado, &b->ItemFiscal()) << "the builder's own item";
+  EXPECT_EQ(dado, &Dados(b).ItemFiscal()) << "the builder's own item";
   b->Item().IPIPorUnidade(C("0.3")).IPI(C("5")).VProd(C("1")).VProd(C("200"));
-  EXPECT_EQ(b->ItemFiscal().IPI.Modo, TModoIPI::miPercentual);
-  EXPECT_EQ(b->ItemFiscal().IPI.PIPI, C("5"));
-  EXPECT_EQ(b->ItemFiscal().IPI.VPorUnidade, C("0.3"));
-  EXPECT_EQ(b->ItemFiscal().VProd, C("200"));
+  EXPECT_EQ(Dados(b).ItemFiscal().IPI.Modo, TModoIPI::miPercentual);
+  EXPECT_EQ(Dados(b).ItemFiscal().IPI.PIPI, C("5"));
+  EXPECT_EQ(Dados(b).ItemFiscal().IPI.VPorUnidade, C("0.3"));
+  EXPECT_EQ(Dados(b).ItemFiscal().VProd, C("200"));
   b->Operacao().Tributos({TTipoImposto::tiIPI});
   const auto r = b->Item().CstIPI("50").Calcular();
   b.reset();
@@ -205,9 +217,9 @@ TEST(FiscalBuilder, AFailureOfTheEnginePassesAndTheInputsStay)
   const auto b = TMotorFiscal(std::make_shared<RegrasQueFalham>()).NovoCalculo();
   b->Item().VProd(C("100")).CClassTrib("000001").Operacao().Tributos({TTipoImposto::tiIBSCBS});
   EXPECT_THROW(b->Calcular(), std::runtime_error);
-  EXPECT_EQ(b->ItemFiscal().VProd, C("100"));
-  EXPECT_EQ(b->ItemFiscal().Reforma.CClassTrib, "000001");
-  EXPECT_TRUE(b->OperacaoFiscal().Tributos == TTributos({TTipoImposto::tiIBSCBS}));
+  EXPECT_EQ(Dados(b).ItemFiscal().VProd, C("100"));
+  EXPECT_EQ(Dados(b).ItemFiscal().Reforma.CClassTrib, "000001");
+  EXPECT_TRUE(Dados(b).OperacaoFiscal().Tributos == TTributos({TTipoImposto::tiIBSCBS}));
   b->Operacao().Tributos({TTipoImposto::tiISS});
   b->Item().AliqISS(C("5"));
   EXPECT_EQ(b->Calcular()->ISS.VISS, C("5")) << "the same builder computes again";

@@ -117,6 +117,26 @@ const Caso casos[] = {
        e.Item.Devolucao.VICMSSTInformado = C("-5");
      },
      {{F(ST.VICMSST), "0"}}, "VICMSST"},
+    {"ST from a table price",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Item.ST.ModalidadeBCST = TModalidadeBCST::mbPrecoTabelado;
+       e.Item.ST.PMVA = C("40"), e.Item.ST.VBCSTInformada = C("200"), e.Item.ST.PICMSST = C("18");
+     },
+     {{F(ST.PMVA), "0"}, {F(ST.VBC), "200"}, {F(ST.VICMSST), "24"}}, "PMVA ST.VBC VICMSST"},
+    {"relief never below zero",
+     [](Entrada& e) { Icms(e, "20", "100", "18"), e.Item.ICMS.PReducaoICMS = C("-10"), e.Item.ICMS.MotivoDesoneracao = 9; },
+     {{F(ICMS.VICMS), "19.8"}, {F(ICMS.VICMSDeson), "0"}}, "VICMS VICMSDeson"},
+    {"mono 61 leaves the other ICMS groups alone",
+     [](Entrada& e) {
+       Icms(e, "61", "100", "18"), e.Item.ST.VICMSSTRet = C("4.5"), e.Item.ST.VBCSTRet = C("30");
+       e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"), e.Item.ST.PICMSEfet = C("17");
+       e.Item.ICMS.CalculaFCP = true, e.Item.ICMS.PFCP = C("2");
+       e.Item.Mono.QBCMonoRetICMS = C("10"), e.Item.Mono.AdRemICMSRet = C("1.5");
+     },
+     {{F(ICMSMono.VICMSMonoRet), "15"}, {F(ICMS.VBC), "0"}, {F(ICMS.PICMS), "0"}, {F(ICMS.VICMS), "0"},
+      {F(ST.VBC), "0"}, {F(ST.VICMSST), "0"}, {F(FCP.VFCP), "0"}, {F(ICMSRet.VICMSSTRet), "0"},
+      {F(ICMSRet.VBCSTRet), "0"}, {F(ICMSRet.VICMSEfet), "0"}},
+     "VICMSMonoRet VBC PICMS VICMS ST.VBC VICMSST VFCP VICMSSTRet VBCSTRet VICMSEfet"},
     {"withheld earlier and effective ICMS on CST 00",
      [](Entrada& e) {
        Icms(e, "00", "100", "18"), e.Item.ST.VICMSSTRet = C("4.5"), e.Item.ST.VBCSTRet = C("30");
@@ -158,6 +178,51 @@ const Caso casos[] = {
        e.Item.ST.PICMSProprioST = C("7");
      },
      {{F(ST.VBC), "140"}, {F(ST.VICMSST), "18.2"}}, "ST.VBC VICMSST"},
+    {"Simples 201 takes the credit too",
+     [](Entrada& e) {
+       Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ICMS.PCredSN = C("1.25"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40");
+     },
+     {{F(ICMS.PCredSN), "1.25"}, {F(ICMS.VCredSN), "1.25"}, {F(ICMS.VICMS), "0"}}, "PCredSN VCredSN VICMS"},
+    {"Simples 202 has ST and no credit",
+     [](Entrada& e) {
+       Icms(e, "202", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ICMS.PCredSN = C("1.25"), e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PICMSST = C("18");
+       e.Item.ST.PMVA = C("40");
+     },
+     {{F(ST.VBC), "150.24"}, {F(ST.VICMSST), "15.04"}, {F(ICMS.VCredSN), "0"}}, "ST.VBC VICMSST VCredSN"},
+    {"Simples 203 has ST and no credit",
+     [](Entrada& e) {
+       Icms(e, "203", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ICMS.PCredSN = C("1.25"), e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PICMSST = C("18");
+       e.Item.ST.PMVA = C("40");
+     },
+     {{F(ST.VBC), "150.24"}, {F(ST.VICMSST), "15.04"}, {F(ICMS.VCredSN), "0"}}, "ST.VBC VICMSST VCredSN"},
+    {"Simples 900 with a rate has its own ICMS, the credit and no ST",
+     [](Entrada& e) {
+       Icms(e, "900", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ICMS.PCredSN = C("1.25");
+     },
+     {{F(ICMS.VBC), "100"}, {F(ICMS.VICMS), "18"}, {F(ICMS.VCredSN), "1.25"}, {F(ST.VBC), "0"}, {F(ST.PICMSST), "0"}},
+     "VBC VICMS VCredSN ST.VBC ST.PICMSST"},
+    {"Simples 900 ST by its MVA deducts its own ICMS",
+     [](Entrada& e) {
+       Icms(e, "900", "100", "12"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40");
+     },
+     {{F(ICMS.VICMS), "12"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "13.2"}}, "VICMS ST.VBC VICMSST"},
+    {"Simples 900 ST by an informed base",
+     [](Entrada& e) {
+       Icms(e, "900", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ST.VBCSTInformada = C("200"), e.Item.ST.PICMSST = C("18");
+     },
+     {{F(ST.VBC), "100"}, {F(ST.PICMSST), "18"}, {F(ICMS.VICMS), "0"}}, "ST.VBC ST.PICMSST VICMS"},
+    {"Simples 900 ST by an informed value",
+     [](Entrada& e) {
+       Icms(e, "900", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.Devolucao.UsarVICMSSTInformado = true, e.Item.Devolucao.VICMSSTInformado = C("7");
+     },
+     {{F(ST.VICMSST), "7"}}, "VICMSST"},
     {"Simples item with its own ICMS shown",
      [](Entrada& e) {
        Icms(e, "102", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
@@ -519,6 +584,49 @@ TEST(MotorFiscalReforma, RegularGroupAndMissingRules)
   r = vazio.Calcula();
   EXPECT_EQ(vazio.Prov->Perguntas, 0);
   EXPECT_EQ(r->TotalTributos(), Currency());
+}
+
+// The regular group is worked out whatever the main rules give IBS and CBS: no IBS/CBS under the CST, no
+// rate, monophase. A monophase CST clears the state, municipal and CBS groups a result already held.
+TEST(MotorFiscalReforma, RegularGroupWhateverTheMainRulesAndMonophaseClears)
+{
+  const std::function<void(TRegraCST&, TRegraClassTrib&)> principais[] = {
+      [](TRegraCST& s, TRegraClassTrib&) { s.IndIBSCBS = false; },
+      [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "3 - Sem Alíquota"; },
+      [](TRegraCST& s, TRegraClassTrib& c) { s.IndIBSCBS = false, s.IndIBSCBSMono = c.MonofasiaPadrao = true; },
+  };
+  int n = 0;
+  for (const auto& principal : principais) {
+    SCOPED_TRACE(n++);
+    Entrada e;
+    Reforma(e, [&](TRegraCST& s, TRegraClassTrib& c) { principal(s, c), c.IndTribRegular = true; });
+    TRegraClassTrib reg;
+    reg.CClassTrib = "000002", reg.Cst = "200";
+    e.Prov->Classes[reg.CClassTrib] = reg;
+    TRegraCST cstReg;
+    cstReg.Cst = "200", cstReg.IndIBSCBS = true;
+    e.Prov->Csts[cstReg.Cst] = cstReg;
+    e.Item.Reforma.CClassTribReg = "000002";
+    const auto r = e.Calcula();
+    TResTribRegular esperado;
+    esperado.Aplicavel = true, esperado.CstReg = "200", esperado.CClassTribReg = "000002";
+    esperado.PAliqEfetRegIBSUF = C("0.1"), esperado.VTribRegIBSUF = C("0.09");
+    esperado.PAliqEfetRegCBS = C("0.9"), esperado.VTribRegCBS = C("0.81");
+    EXPECT_EQ(r->TribRegular, esperado);
+  }
+
+  Entrada mono;
+  Reforma(mono, [](TRegraCST& s, TRegraClassTrib& c) { s.IndIBSCBSMono = true, c.MonofasiaPadrao = true; });
+  mono.Item.Reforma.QBCMono = C("10"), mono.Item.Reforma.AdRemIBS = C("0.1234");
+  TResultadoFiscal antes;
+  for (TResImpostoRT* g : {&antes.IBSUF, &antes.IBSMun, &antes.CBS})
+    g->VBC = C("90"), g->PAliq = C("1"), g->VTrib = C("0.9");
+  const auto r = TMotorFiscal(mono.Prov).Calcular(mono.Item, mono.Emit, mono.Dest, mono.Op, antes);
+  EXPECT_TRUE(r->IBSCBSMono.Aplicavel);
+  EXPECT_EQ(r->IBSCBSMono.Padrao.VIBSMono, C("1.23"));
+  EXPECT_EQ(r->IBSUF, TResImpostoRT());
+  EXPECT_EQ(r->IBSMun, TResImpostoRT());
+  EXPECT_EQ(r->CBS, TResImpostoRT());
 }
 
 // The questions of one item, in order: the rates of the day of issue at the recipient's place for the

@@ -16,7 +16,8 @@ TEST(MotorFiscalUtil, RoundingAndPercentage)
     int casas;
     const char* esperado;
   } arred[] = {{"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.3449", 2, "2.34"},   {"0", 2, "0"},
-               {"1.005", 2, "1.01"}, {"-1.005", 2, "-1.01"}, {"1.2345", 4, "1.2345"}, {"7.5", 0, "8"}};
+               {"1.005", 2, "1.01"}, {"-1.005", 2, "-1.01"}, {"1.2345", 4, "1.2345"}, {"7.5", 0, "8"},
+               {"7.5", -1, "8"},    {"-7.5", -3, "-8"},    {"1.2345", 6, "1.2345"}};
   for (const auto& c : arred)
     EXPECT_EQ(Arredondar(C(c.v), c.casas), C(c.esperado)) << c.v << " to " << c.casas;
 
@@ -99,6 +100,82 @@ TEST(MotorFiscalModelo, DefaultsAndTotals)
   EXPECT_EQ(r.TotalTributos(), C("6.21"));
   EXPECT_EQ(r.TotalTributosPorFora(), C("2"));
   EXPECT_EQ(r.TotalCreditos(), C("0.75"));
+}
+
+// Every amount, rate and code of a new item and of a new result starts at zero, false or empty; the
+// enumerations hold their members in the declared order, each in one byte.
+TEST(MotorFiscalModelo, EveryOtherValueStartsAtZero)
+{
+  const TItemFiscal it;
+  const Currency item[] = {
+      it.VProd, it.Quantidade, it.VFrete, it.VSeg, it.VOutro, it.VDesc, it.VDescCondicional, it.VII, it.VServ,
+      it.ICMS.PReducaoICMS, it.ICMS.PICMS, it.ICMS.PFCP, it.ICMS.PDiferimentoICMS, it.ICMS.PCredSN,
+      it.ICMS.PICMSInterestadual, it.ICMS.PICMSInternaDestino, it.ICMS.VBCICMSInformada, it.ST.PMVA,
+      it.ST.VBCSTInformada, it.ST.PReducaoBaseST, it.ST.PFCPST, it.ST.PICMSST, it.ST.PICMSProprioST,
+      it.ST.VBCSTRet, it.ST.PSTRet, it.ST.VICMSSubstituto, it.ST.VICMSSTRet, it.ST.VBCEfet, it.ST.PRedBCEfet,
+      it.ST.PICMSEfet, it.Mono.QBCMonoICMS, it.Mono.AdRemICMS, it.Mono.PDifICMSMono, it.Mono.QBCMonoRetenICMS,
+      it.Mono.AdRemICMSReten, it.Mono.QBCMonoRetICMS, it.Mono.AdRemICMSRet, it.IPI.PIPI, it.IPI.PReducao,
+      it.IPI.VPorUnidade, it.PISCOFINS.PPIS, it.PISCOFINS.PCOFINS, it.PISCOFINS.VPisPorUnidade,
+      it.PISCOFINS.VCofinsPorUnidade, it.PISCOFINS.VBCInformada, it.ISS.PISS, it.Retencoes.PRetPIS,
+      it.Retencoes.PRetCOFINS, it.Retencoes.PRetCSLL, it.Retencoes.PRetIRRF, it.DIFAL.PFCPDestino,
+      it.Devolucao.VICMSInformado, it.Devolucao.VICMSSTInformado, it.Reforma.QBCMono, it.Reforma.AdRemIBS,
+      it.Reforma.AdRemCBS, it.Reforma.PDifIBSMono, it.Reforma.PDifCBSMono};
+  for (size_t i = 0; i < std::size(item); ++i)
+    EXPECT_EQ(item[i], Currency()) << "item amount " << i;
+  EXPECT_EQ(it.ICMS.MotivoDesoneracao, 0);
+
+  const TResultadoFiscal r;
+  const auto& m = r.IBSCBSMono;
+  const Currency res[] = {
+      r.ICMS.VBC, r.ICMS.PICMS, r.ICMS.VICMSOp, r.ICMS.PDif, r.ICMS.VICMSDif, r.ICMS.VICMS, r.ICMS.PCredSN,
+      r.ICMS.VCredSN, r.ICMS.VICMSDeson, r.ICMSMono.QBCMono, r.ICMSMono.AdRemICMS, r.ICMSMono.VICMSMonoOp,
+      r.ICMSMono.PDif, r.ICMSMono.VICMSMonoDif, r.ICMSMono.VICMSMono, r.ICMSMono.QBCMonoReten,
+      r.ICMSMono.AdRemICMSReten, r.ICMSMono.VICMSMonoReten, r.ICMSMono.QBCMonoRet, r.ICMSMono.AdRemICMSRet,
+      r.ICMSMono.VICMSMonoRet, r.ICMSRet.VBCSTRet, r.ICMSRet.PST, r.ICMSRet.VICMSSubstituto,
+      r.ICMSRet.VICMSSTRet, r.ICMSRet.VBCEfet, r.ICMSRet.PICMSEfet, r.ICMSRet.VICMSEfet, r.ST.VBC, r.ST.PICMSST,
+      r.ST.PMVA, r.ST.VICMSST, r.FCP.VBC, r.FCP.PFCP, r.FCP.VFCP, r.FCP.VBCFCPST, r.FCP.PFCPST, r.FCP.VFCPST,
+      r.DIFAL.VBCUFDest, r.DIFAL.PICMSUFDest, r.DIFAL.PICMSInter, r.DIFAL.PPartilha, r.DIFAL.VICMSUFDest,
+      r.DIFAL.VICMSUFRemet, r.DIFAL.VFCPUFDest, r.IPI.VBC, r.IPI.PIPI, r.IPI.VIPI, r.IPI.QUnid, r.IPI.VUnid,
+      r.PIS.VBC, r.PIS.PPIS, r.PIS.VPIS, r.PIS.VCredito, r.COFINS.VBC, r.COFINS.PCOFINS, r.COFINS.VCOFINS,
+      r.COFINS.VCredito, r.ISS.VBC, r.ISS.PISS, r.ISS.VISS, r.Seletivo.VBC, r.Seletivo.PIS, r.Seletivo.VIS,
+      m.VTotIBSMonoItem, m.VTotCBSMonoItem, r.TribRegular.PAliqEfetRegIBSUF, r.TribRegular.VTribRegIBSUF,
+      r.TribRegular.PAliqEfetRegIBSMun, r.TribRegular.VTribRegIBSMun, r.TribRegular.PAliqEfetRegCBS,
+      r.TribRegular.VTribRegCBS, r.TribRetido.VBC, r.TribRetido.PRetPIS, r.TribRetido.VRetPIS,
+      r.TribRetido.PRetCOFINS, r.TribRetido.VRetCOFINS, r.TribRetido.PRetCSLL, r.TribRetido.VRetCSLL,
+      r.TribRetido.PRetIRRF, r.TribRetido.VRetIRRF, r.TribRetido.VRetPCC, r.TribRetido.VRetTotal};
+  for (size_t i = 0; i < std::size(res); ++i)
+    EXPECT_EQ(res[i], Currency()) << "result value " << i;
+  EXPECT_EQ(r.ICMS.MotDeson, 0);
+  EXPECT_FALSE(r.ISS.Retido);
+  EXPECT_FALSE(m.Aplicavel);
+  EXPECT_FALSE(r.TribRegular.Aplicavel);
+  EXPECT_TRUE(r.PIS.Cst.isEmpty() && r.COFINS.Cst.isEmpty());
+  EXPECT_TRUE(r.TribRegular.CstReg.isEmpty() && r.TribRegular.CClassTribReg.isEmpty());
+  for (const TResImpostoRT* g : {&r.IBSUF, &r.IBSMun, &r.CBS})
+    EXPECT_EQ(*g, TResImpostoRT{});
+  for (const TResIBSCBSMonoGrupo* g : {&m.Padrao, &m.Reten, &m.Ret})
+    EXPECT_EQ(*g, TResIBSCBSMonoGrupo{});
+  EXPECT_EQ(m.Dif, TResIBSCBSMonoDif{});
+
+  static_assert(sizeof(TRegimeTributario) == 1 && sizeof(TTipoDocumento) == 1 &&
+                sizeof(TFinalidadeOperacao) == 1 && sizeof(TTipoImposto) == 1 && sizeof(TModoIPI) == 1 &&
+                sizeof(TModalidadeBCST) == 1 && sizeof(TRegimePISCOFINS) == 1 && sizeof(TTributos) == 1);
+  const struct {
+    int ordinal, esperado;
+  } ordinais[] = {
+      {int(TRegimeTributario::rtSimplesNacional), 0}, {int(TRegimeTributario::rtNormal), 1},
+      {int(TTipoDocumento::tdNFe), 0},                {int(TTipoDocumento::tdNFCe), 1},
+      {int(TTipoDocumento::tdNFSe), 2},               {int(TTipoDocumento::tdCTe), 3},
+      {int(TTipoDocumento::tdNFCom), 4},              {int(TTipoDocumento::tdOutro), 5},
+      {int(TFinalidadeOperacao::foRevenda), 0},       {int(TFinalidadeOperacao::foConsumoFinal), 1},
+      {int(TFinalidadeOperacao::foAtivoImobilizado), 2}, {int(TFinalidadeOperacao::foIndustrializacao), 3},
+      {int(TModoIPI::miPercentual), 0},               {int(TModoIPI::miPorUnidade), 1},
+      {int(TModalidadeBCST::mbMargemValorAgregado), 0}, {int(TModalidadeBCST::mbPauta), 1},
+      {int(TModalidadeBCST::mbPrecoTabelado), 2},     {int(TModalidadeBCST::mbValorOperacao), 3},
+      {int(TRegimePISCOFINS::rpcCumulativo), 0},      {int(TRegimePISCOFINS::rpcNaoCumulativo), 1},
+  };
+  for (size_t i = 0; i < std::size(ordinais); ++i)
+    EXPECT_EQ(ordinais[i].ordinal, ordinais[i].esperado) << "member " << i;
 }
 
 // Each amount alone, so that a term left out of a total or put into the wrong one shows.

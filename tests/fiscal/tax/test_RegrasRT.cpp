@@ -728,6 +728,52 @@ TEST(RegrasRTTabelas, TheClassificationMappingPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
+// The classification table as the update steps build it: every column in the table's own order, with its
+// type and default, and the index on the annex.
+TEST(RegrasRTTabelas, TheClassificationTableItsColumnsAndIndex)
+{
+  auto& c = Conexao();
+  QStringList esperado;
+  esperado << "id integer nextval('rt_cclasstrib_id_seq'::regclass)"
+           << "cst character varying(3) -"
+           << "cclasstrib character varying(6) -"
+           << "descricaoclasstrib text -"
+           << "predibs numeric(8,5) -"
+           << "predcbs numeric(8,5) -";
+  for (const char* f : {"indtribregular", "indcredpresoper", "indestornocred", "monofasiasujeitaretencao",
+                        "monofasiaretidaant", "monofasiapadrao"})
+    esperado << QString::fromLatin1(f) + " boolean false";
+  esperado << "publicacao date -"
+           << "iniciovigencia date -"
+           << "fimvigencia date -"
+           << "tipoaliquota text -";
+  for (const char* f : {"indnfe", "indnfce", "indcte", "indcteos", "indbpe", "indnf3e", "indnfcom", "indnfse",
+                        "indbpetm", "indbpeta", "indnfag", "indnfsvia", "indnfabi", "indnfgas", "inddere"})
+    esperado << QString::fromLatin1(f) + " boolean false";
+  esperado << "anexo integer -"
+           << "link text -"
+           << "indpercentualdiferencabiocombustivel boolean false"
+           << "inddir boolean false"
+           << "indduimp boolean false"
+           << "tiporeceitabrutasn text -"
+           << "monofasiadiferimento boolean false";
+  bv::db::Query q(&c);
+  q.SetSQL(QStringLiteral(
+      "select column_name || ' ' || case when data_type = 'character varying' then data_type || '(' || "
+      "character_maximum_length || ')' when data_type = 'numeric' then data_type || '(' || numeric_precision || ',' "
+      "|| numeric_scale || ')' else data_type end || ' ' || coalesce(nullif(column_default, 'NULL::date'), '-') "
+      "from information_schema.columns where table_schema = current_schema() and table_name = 'rt_cclasstrib' "
+      "order by ordinal_position"));
+  q.Open();
+  QStringList colunas;
+  for (; !q.Eof(); q.Next()) colunas << q.Fields(0).AsString();
+  EXPECT_EQ(colunas, esperado);
+  EXPECT_EQ(bvtest::Scalar(c, "select count(*) from pg_indexes where schemaname = current_schema() and tablename = "
+                              "'rt_cclasstrib' and indexname = 'idx_rt_cclasstrib_anexo' and indexdef like "
+                              "'%USING btree (anexo)'"),
+            1);
+}
+
 TEST(RegrasRTTabelas, ChangeLogAndTimestamp)
 {
   Conexao();
@@ -893,6 +939,7 @@ TEST(RegrasRTTabelas, DatabaseFailuresReachTheCaller)
       {"rt_cclasstrib", [] { TController_RT_CClasstrib::Get("990501"); }, 0},
       {"rt_cclasstrib", [] { TController_RT_CClasstrib::ExigeTribRegular("990501"); }, 0},
       {"rt_aliquota", [] { TController_RT_Aliquota::ObterVigente(Quando(2026, 3, 1), "", ""); }, 0},
+      {"rt_cst", [&p] { p.ObterCST("419"); }, 1},
       {"rt_cclasstrib", [&p] { p.ObterClassTrib("990501"); }, 1},
       {"rt_aliquota", [&p] { p.ObterAliquotasVigentes(Quando(2032, 5, 5), "", ""); }, 1},
   };

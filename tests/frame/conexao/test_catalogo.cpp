@@ -102,6 +102,279 @@ TEST_F(Catalogo, EveryStatementRunsOnce)
   EXPECT_EQ(dm.QLocalizaProduto.IndexFieldNames(), "descricao");
 }
 
+// The settings rows hold the listed columns first, in their order and of their kinds (b Boolean, i integer,
+// f float, x picture or bytes, t text with its size when one is given); the keys the program declares
+// beyond them follow.
+TEST_F(Catalogo, SettingsRowsHoldTheListedColumnsInOrderAndOfTheirKinds)
+{
+  const auto tipo = [](const bv::db::Field& f) -> QString {
+    using namespace bv::db;
+    switch (f.DataType()) {
+    case ftBoolean: return QStringLiteral("b");
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint: return QStringLiteral("i");
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd: return QStringLiteral("f");
+    case ftBlob:
+    case ftGraphic: return QStringLiteral("x");
+    default: return QStringLiteral("t");
+    }
+  };
+  const struct {
+    bv::db::Query& q;
+    const char* colunas;
+  } casos[] = {
+      {dm.TabConfiguracao,
+      "codconfiguracao:i mostrarquantidadevalor:b desconsiderarcasascodigo:i "
+      "utilizatotaldivididoporpreco:b balancaintegrada:b pdvexibeprodutoinativo:b "
+      "pdvexibeqtdeconsultacodigo:b naoexibirprodutosbloqueadospdv:b pesquisaf8codbarra:b "
+      "abrircupomcodigoitem:b estoquenegativo:b cancelamentosenha:b cancelamentoitemsenha:b "
+      "descontoacrescimosenha:b sairdosistemacomsenha:b abrirgaveta:b supervisor:b "
+      "fechamentododiacomsenha:b suprimentosangriacomsenha:b informavendedorsuprimentosangria:b "
+      "zerarsuprimentoaofecharoperador:b tefip:b bkpaofecharpdv:b codcestncmdescricaoitem:b "
+      "descontodiretonofechamento:b pdvdescontoautomatico:b pdvformapagamentonofechamento:b "
+      "suprimentosangria2vias:b senhaverificarsaldooperador:b senhaimportaritenspdv:b "
+      "descontoacrescitemcomsenha:b pdvlivrocaixadia:b pdvlivrocaixavenda:b importardavretaguarda:b "
+      "restaurante:b informavendedorcupomfiscal:b exibircodalternativoa:b exibircodalternativob:b "
+      "exibircodalternativoc:b alertaquantidademaxima:b saircomesc:b linhacupomtroca01:t40 "
+      "linhacupomtroca02:t40 linhacupomtroca03:t40 descontomaximovendapdv:f tipomesa:b "
+      "utilizacodbarraprodimportado:b importarcomandamesabalcao:b utilizabaixaautomaticacomposicao:b "
+      "pdvsomentecomercializavel:b pdvexibirsomentemesasfechadas:b venderreceitaproduto:b "
+      "trocarcaractereespecialcodigobarra:b zeradescontovenda:b retiradadecaixaobrigatorio:b "
+      "valormaximocaixa:f tipodepesquisaconsultaproduto:b supsangriarzlivrocaixa:b "
+      "bloqueiavendasemvendedor:b pdvarredontavalortotalitem:b prodbaixardireto:b "
+      "pdvdescontoitenspreconormal:b pdvdigitarvalorsemformatacao:b naoimprimipromissoriapdv:b "
+      "gravaultimaconfiguracaof8:b pdvbalcaoprimeiro:b pdvimportarpedidofechado:b importabalcaomultiplo:b "
+      "pdvimprimirguiacheque:b pdvvisualizarimpressoes:b pdvexibirdescontoacrescimoitem:b "
+      "pdvlogoprincipal:x pdvlogodanfe:x pdvlogorelatorio:x pdvinformaobservacaof3:b contingenciaforcada:b "
+      "rel_largura:i rel_margemtopo:i rel_margemfundo:i rel_margemesquerda:i rel_margemdireita:i "
+      "pdvgravasupsangrialivrocaixa:b pdvcodplanocontasuprimento:i pdvcodplanocontasangria:i "
+      "pdvimprimiemumalinha:b pdvenviaremailfechamentovenda:b exibirmsgalertaexcecao:b "
+      "pdvsolicitaprecoproduto:b pdvtotalizarconsultaf7:b pdvfiltroctif8:t3 pdvrecargacelular:b "
+      "pdvprefixocartao:t30 pdvusacartaosenhaadm:b pdvexibirlimiteclientepromissoria:b "
+      "pdvsolicitarcpfvenda:b pdvcadastrarclientecpfpdv:b rel_larguralogo:i rel_algutalogo:i "
+      "pdvsolicitarsenhapesquisaf8:b pdvusarsaldolivrocaixasangria:b pdvimportacomandarapida:b "
+      "pdvliberarvendanofechamento:b pdvcodbarrabalancapreco:b pdvperguntaimprimircupom:b "
+      "pdvexibirdisponivelf7:b pdvinformacomprovantepos:b pdvdestacarclientebloqueadoaopesquisar:b "
+      "pdvquantidade4casasdecimais:b pdvexibirfiltroquantidadef8:b pdvutilizaprecorevenda:b "
+      "pdvusataxaentrega:b pdvtavaentrega:f pdvtrocosolidario:b pdvgerencialtrocosolidario:b "
+      "pdvmsgtrocosolidario:t255 guiacontroleentrega:b pdvcodbarrabalancaseisdigitospreco:b pdvtouch:b "
+      "pdvalertatroco:b pdvexibirsaldodevedorpromissoria:b pdvvalorrecebidovazio:b rel_danfcasasdecimais:i "
+      "pdvimprimirsaldodisponivelcliente:b pdvsenhafecharoperador:b pdvimportapagamentopedido:b "
+      "clientepadraobalcao:i inserelivrocaixapedidobalcao:b baixarpedidoimportadolc:b "
+      "pdvutilizadescontocodbarras:b pdvpesquisaf8avancadacodigobarrascomcampo1:b "
+      "pdvsenhaadmcontasareceber:b utilizarbaixaestoquerestaurante:b pdvutilizaobservacaovendaextendida:b "
+      "pdvobservacaoextendidapadrao:t5000 pdvcontasareceber:b pdvusaacrescimoformadepagamento:b "
+      "enviarplanocontarecebimentolivrocaixa:b restocomdocumento:b restocomdatavencimentooriginal:b "
+      "restocomdataemissaooriginal:b permitirvencimentoretroativoparcelaresto:b pdvpromissoriaprazomod02:b "
+      "pdvperguntaimprimirdiretononao:b reduziricmsbasepiscofins:b pdvabrirsomenteoperadoraberto:b "
+      "pdvdatanascimentoclienteobrigatoria:b pdvtelefoneclienteobrigatorio:b "
+      "pdvfiltroformapagamentopedido:b pdvalertaclientebloqueado:t200 pdvalertaclientecompendencia:t200 "
+      "utilizafarmaciapopular:b tipomovimentacaoformapagamentopedido:b calculacomissao:b comissaopedido:f "
+      "imprimirguiacancelamento:b permitirlancaritensmesaconta:b mesafuncionario:b "
+      "gravarobspedidocomandamobile:b imprimeguiatransfmesa:b "},
+      {dm.TabConfiguracao2,
+      "codconfiguracao:i pdvexibirclienteobservacaocupom:b pdvexibecodfichacliente:b "
+      "pdvsolicitaloteaoinserirproduto:b pdvpermitelotenegativo:b pdvabrirgavetacomsenha:b "
+      "pdvcodbalancaelgindt:b pdvnaoexibirclientebloqueado:b pdvalertapromoleveepague:b "
+      "pdvalertamoleveepagueefetivar:b conferenciapdv:b pdvqrcodetefnatela:b pdvenviarfechamentoporemail:b "
+      "pdvemailhost:t250 pdvemailport:t250 pdvemailuser:t250 pdvemailpass:t250 pdvemailssl:b "
+      "pdvemaildestinatario:t500 pdv_email_enviarao_finalizarvenda:t250 pdvcomandatouchfpcredito:i "
+      "pdvcomandatouchfpdebito:i pdvcomandatouchfppix:i pdvnaopermitirinseriritemmultiplicando:b "
+      "pdvguiaretirada:b permitirprodutozerado:b exibiralertapromocaoporquantidade:b "
+      "pdvtaxaentregaporbairro:b naopedirparaatualizarprecocadastro:b "
+      "pdvnaoimportarpagamentocompromissoriapedido:b utlizarpermissaovendaaprazoclientepdv:b "
+      "pdvconfirmaimpressaotef:b falarpdvtouch:b criarcontasareceberaoinformarclientesangria:b "
+      "pdvfechamentoascegas:b pdvautoatendimento:b pdvjustificativacancelamentoautoatendimento:t60 "
+      "fecharsemprecomopedido:b naoimprimirpedido:b naoimprimircomprovantetef:b "
+      "apagarlivrocaixaaoimprotarpedido:b pdvpesquisaclientediretonotelefone:b senhaadm_abriroperador:b "
+      "senhaadm_suprimento:b senhaadm_verificarsaldo:b senhaadm_fecharoperador:b senhaadm_sangria:b "
+      "senhaadm_reimprimirfechamento:b pdvcodbalancaelgindtcodigo5:b "
+      "pdvbaixaestoquesomenteaofinalizarvenda:b guiaproducaopdv:t255 "
+      "permitirdescontotransformarpdvpedidonfce:b exibirprecorevendapmzf8pdv:b "
+      "produtosmovimentadosnofechamento:b rest_quitar_todas_contas_a_receber_no_suprimento:b "
+      "pdvinformavaloresproduto:b perguntarimprimircomprovantetef:b perguntarcupomdetroca:b "
+      "autoatendimentomodelo2:b pdvpesquisaclientediretononome:b pdvimportacomandarapidadireto:b "
+      "pdvf4alterarpreco:b conferenciaprodutosaofecharvenda:b pdvimprimirguiaentrega:b "
+      "pdvtamanhofonteprodutocupom:i pdvrelpedido_exibir_desconto:b pdvrelpedido_exibir_acrescimo:b "
+      "pdvpedidoduasvidas:b pdv_naoxibir_saldo_caixa_sangria:b pdvreceberduasvias:b pdvreabrirparcelas:b "
+      "pdvsaldorestantereciboquitacao:b naoimportaracrescimoentrega:b pdv_exibeitens_reciboquitacao:b "
+      "pdv_senhaadm_clientecrematraso:b pdv_permitetefcontasreceber:b "
+      "pdv_motivocancelamentoitemobrigatorio:b gerarrelatorioprodutoscanceladosfechamento:b "
+      "pdv_valorficoaberturacaixa:f pdv_senha_adm_visualizarvendas:b pdv_alerta_atualizacaooffline:i "
+      "pdv_tempoinatividadecancelarvenda_autoatendimento:i pdv_alerta_tela_cheia:b "
+      "pdv_tempoexibicaoalerta_autoatendimento:i pdv_adicionais_produto:b pdvtouchcolunasgrupo:i "
+      "pdvtouchlinhasgrupo:i pdv_adicionais_colunas:i pdv_adicionais_linhas:i "
+      "pdv_cadastrocliente_campos_facultativo:b tefsmartpos:b pdv_alterar_status_visor:b "
+      "naoimprimirfechamentooperador:b aa_solicitar_cpf_iniciovenda:b aa_tirar_foto_iniciovenda:b "
+      "aa_solicitar_telefone_iniciovenda:b aa_segundos_foto_iniciovenda:i "
+      "aa_audiopersonalizado_iniciar:t100 capturavideo_habilitado:b pdvpromocaopagamentovalorporforma:b "
+      "pdv_senhaadm_cancelaritem_importado:b importaritempossuieentrada:b "
+      "atualizartotalpagamentoportotalprodutos:b "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.q.SQLText().left(40).toStdString());
+    Roda(c.q);
+    const QStringList esperadas = QString::fromLatin1(c.colunas).split(u' ', Qt::SkipEmptyParts);
+    ASSERT_GE(c.q.FieldCount(), esperadas.size());
+    for (int i = 0; i < esperadas.size(); ++i) {
+      const bv::db::Field& f = c.q.Fields(i);
+      const QStringList e = esperadas[i].split(u':');
+      const QString k = e[1].left(1);
+      QString visto = f.FieldName().toLower() + u':' + tipo(f);
+      if (k == u"t" && e[1].size() > 1) visto += QString::number(f.Size());
+      EXPECT_EQ(visto, esperadas[i]) << i;
+    }
+  }
+}
+
+// Every column the look-ups declare is in their result, of its kind (b Boolean, i integer, f float, d date
+// or time, t text, x bytes); the statements may carry more.
+TEST_F(Catalogo, LookUpsHoldTheirDeclaredColumnsOfTheirKinds)
+{
+  const auto tipo = [](const bv::db::Field& f) -> QChar {
+    using namespace bv::db;
+    switch (f.DataType()) {
+    case ftBoolean: return u'b';
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint: return u'i';
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd: return u'f';
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp: return u'd';
+    case ftBlob:
+    case ftGraphic: return u'x';
+    default: return u't';
+    }
+  };
+  const struct {
+    const char* nome;
+    bv::db::Query& q;
+    const char* colunas;
+  } casos[] = {
+      {"QListaFormasPagamento", dm.QListaFormasPagamento,
+       "codformapagamento:i descricao:t intervalo:i parcelas:i diasprimeiracobranca:i valoracrescimo:f "
+       "porcentagemacrescimo:f valordesconto:f porcentagemdesconto:f viaadicional:i baixarlimite:b "
+       "vendasemcadastro:b vendacomimpedimento:b ecf:b contasreceber:b cheque:b cartao:b vinculado:b "
+       "tef:b comissao:f codplanodecontascaixa:i contasapagar:b pdvfpzlivrocaixa:b cartaopos:b "
+       "pdvlivrocaixa:b codplanocontasaidaretaguarda:i codplanocontaentradaretaguarda:i "
+       "tipotratamento:t codplanocontoreducaoz:i qtdparcelasaprazo:i geramovimentacaocartaoavista:b "
+       "geramovimentacaocartaoaprazo:b vinculopgtocheque:b taxaadm:f intervaloextenso:b permitetroco:b "
+       "naopermiteprecopromocao:b naofecharpedidoautomaticamente:b nomepagamentonfce:t troca:b "
+       "numerodocartao:b pdvcontasareceberdireto:b enviarquitacaolivrocaixa:b crttef:i chavepix:t "
+       "exibirqrcodenatela:b "},
+      {"QListaVendas", dm.QListaVendas,
+       "marcador:b codvenda:i numeronf:i numerocaixa:t dataemisao:d valortotalproduto:f "
+       "descontoacrescimoproduto:f cliente:t valortotalnf:f status:t cnpjcpf:t datasaida:d horasaida:t "
+       "chnfe:t nprot:t modelo:t serie:t codcliente:i xmotivo:t codcaixa:i codvendasubistituta:i "},
+      {"QListaVendasProdutos", dm.QListaVendasProdutos,
+       "codprodutovenda:i codproduto:i descricao:t quantidade:f valorunitario:f valortotal:f "
+       "sequencia:i codvenda:i statusatualizado:b statusvisor:t "},
+      {"QListaVendasPagamentos", dm.QListaVendasPagamentos,
+       "formapagamento:t valorpago:f troco:f codpgtomovimentoecf:i codrespostatef:i "
+       "codrespostatefcancelamento:i "},
+      {"QMesaImportada", dm.QMesaImportada,
+       "codpedido:i nome:t datahorafechamento:d datahoraabertura:d "},
+      {"QVerificaVendaAberta", dm.QVerificaVendaAberta,
+       "codvenda:i status:t "},
+      {"QListaCaixa", dm.QListaCaixa,
+       "codcaixa:i codmodeloserie:i numerocaixa:t "},
+      {"QLocalizaProduto", dm.QLocalizaProduto,
+       "codproduto:i descricao:t unidademedida:t quantidade:f comissao:f preco:f ipi:f peso:f cst:t "
+       "cti:t cf:t iat:t ippt:t ncm:t aliquotaicms:f hash:t inativo:b codigobarra:t codalternativoa:t "
+       "codalternativob:t codalternativoc:t precorevenda:f precorevista:f precos:t "},
+      {"QListaProduto", dm.QListaProduto,
+       "codproduto:i descricao:t unidademedida:t quantidade:f comissao:f preco:f codigobarra:t tipo:t "
+       "inativo:b vendafracionada:b codalternativoa:t codalternativob:t codalternativoc:t "
+       "solicitarprecovendapdv:b registraritenscompostoindividualmente:b precorevenda:f "},
+      {"QListaProduto1", dm.QListaProduto1,
+       "codproduto:i codigobarra:t descricao:t unidademedida:t quantidade:f preco:f inativo:b "
+       "codalternativoa:t codalternativob:t codalternativoc:t precorevenda:f precorevista:f "},
+      {"QLocalizaCodigoBarraConsulta", dm.QLocalizaCodigoBarraConsulta,
+       "codproduto:i descricao:t preco:f codigobarra:t quantidade:f fatorbaixa:i "},
+      {"QLocalizaCodigoConsulta", dm.QLocalizaCodigoConsulta,
+       "codproduto:i descricao:t quantidade:f preco:f codigobarra:t "},
+      {"QFatorBaixaCodBarras", dm.QFatorBaixaCodBarras,
+       "fatorbaixa:i campo1:t indicedesconto:f "},
+      {"QVerificaQuantidadeMaxima", dm.QVerificaQuantidadeMaxima,
+       "quantidademaxima:f "},
+      {"QLocalizaItemVendaPorCodigoBarra", dm.QLocalizaItemVendaPorCodigoBarra,
+       "codprodutovenda:i codproduto:i codigobarra:t descricao:t quantidade:f statusatualizado:b "},
+      {"QProdutosReceita", dm.QProdutosReceita,
+       "codprodutoorigem:i quantidade:f precoreceita:f unidademedida:t descricao:t "},
+      {"QListaProdutoAutoAtendimentoMod2", dm.QListaProdutoAutoAtendimentoMod2,
+       "codproduto:i codigodoproduto:t descricao:t unidademedida:t preco:f fotonobanco:x quantidade:f "
+       "posicao:i "},
+      {"QCliente", dm.QCliente,
+       "codcliente:i cnpjcpf:t isuf:t razaosocialnome:t telefone:t cep:t logradouro:t numero:t "
+       "complemento:t bairro:t codigomunicipio:i nomecidade:t uf:t codpais:i nomepais:t "},
+      {"QVerificaCliente", dm.QVerificaCliente,
+       "codcliente:i inativo:b email:t cnpjcpf:t razaosocialnome:t codcidade:i permitirvenderaprazo:b "
+       "qtdemaberto:i verificalimitepdv:b "},
+      {"QSaldoDisponivelCliente", dm.QSaldoDisponivelCliente,
+       "disponivel:f emaberto:f limitecalculado:f "},
+      {"QValidaSenhaCliente", dm.QValidaSenhaCliente,
+       "codcliente:i solicitasenhaprazo:b senhaprazo:t "},
+      {"QVendedor", dm.QVendedor,
+       "codvendedor:i nome:t "},
+      {"QAbrirGaveta", dm.QAbrirGaveta,
+       "abrirgaveta:b "},
+      {"QPromoRecibo", dm.QPromoRecibo,
+       "codpromocao:i descricao:t utilizavalorminimocupom:b utilizaqtdminimaitem:b valorminimocupom:f "
+       "qtdminimaitem:f promoreciboumcupomparacadavalorminimo:b imprimircupomacadaitem:b "},
+      {"QPromoValorVenda", dm.QPromoValorVenda,
+       "codvenda:i valortotalnf:f "},
+      {"QPromoQtdProdutos", dm.QPromoQtdProdutos,
+       "qtdprodutos:f "},
+      {"QValidaNumeroCaixa", dm.QValidaNumeroCaixa,
+       "codcaixa:i numerocaixa:t numeroserieimpressora:t modelo:t marca:t datacadastro:d "
+       "codmodeloserie:i status:t codvenda:t modeloimpressoragaveta:t portaimpressoragaveta:t "
+       "tamanhofontelistaprodutos:i negritofontelistaprodutos:b diaaberto:b datadiaaberto:d "
+       "operadoraberto:b codfuncionarioaberturadia:i dataultimaabertura:d numeroloja:t emcontigencia:b "
+       "datahoraentradacontigencia:d qtdemcontigencia:i atualizarcontigencia:b "},
+      {"QMovimentoEmail", dm.QMovimentoEmail,
+       "codmovimentoacumulado:i codcaixa:i codfuncionario:i datainicial:d datafinal:d saldofinal:f "
+       "supervisor:b exportado:b nome:t numerocaixa:t "},
+      {"QConfiguracaoFormulario", dm.QConfiguracaoFormulario,
+       "codconfiguracaoformulario:i codfuncionario:i formulario:t lista:x tamanhofonte:i "
+       "codigoultimaordenacao:i "},
+      {"QAlertaAliquotaInvalida", dm.QAlertaAliquotaInvalida,
+       "codigo:i "},
+      {"QAlertaNaoConfiguradoST", dm.QAlertaNaoConfiguradoST,
+       "codigo:i "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bv::db::Query& q = c.q;
+    q.Close();
+    for (int i = 0; i < q.ParamCount(); ++i) {
+      bv::db::Param& p = q.GetParams()[i];
+      switch (p.DataType()) {
+      case bv::db::ftInteger: p.SetAsInteger(10); break;
+      case bv::db::ftFloat: p.SetAsFloat(2); break;
+      case bv::db::ftBoolean: p.SetAsBoolean(false); break;
+      case bv::db::ftDate: p.SetAsDate(bv::Date()); break;
+      default: p.SetAsString(QStringLiteral("%")); break;
+      }
+    }
+    ASSERT_NO_THROW(q.Open());
+    for (const QString& e : QString::fromLatin1(c.colunas).split(u' ', Qt::SkipEmptyParts)) {
+      const QString nome = e.section(u':', 0, 0);
+      const bv::db::Field* f = q.FindField(nome);
+      ASSERT_NE(f, nullptr) << nome.toStdString();
+      EXPECT_EQ(tipo(*f), e.section(u':', 1, 1).at(0)) << nome.toStdString();
+    }
+  }
+}
+
 TEST_F(Catalogo, FormsOfPaymentByRank)
 {
   Executa(*dm.GetConn(), R"(

@@ -9,6 +9,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
+#include "frame/dbDMListasBancos.h"
 #include "frame/uCarregando.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
@@ -19,6 +20,7 @@
 #include "support/bvTestCarregando.h"
 #include "support/bvTestComandos.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -321,6 +323,51 @@ TEST_F(Conexao, WorkingConnectionRowsHaveTheirColumnsInOrderWithTheirSizes)
     for (const auto& [nome, tamanho] : c.tamanhos)
       EXPECT_EQ(c.q.FieldByName(QString::fromLatin1(nome)).Size(), tamanho) << nome;
   }
+
+  // The settings' kinds: Boolean but for the integer, float, picture and text columns.
+  const auto tipo = [](bv::db::TFieldType t) -> char {
+    switch (t) {
+    case bv::db::ftBoolean: return 'b';
+    case bv::db::ftSmallint:
+    case bv::db::ftInteger:
+    case bv::db::ftLargeint: return 'i';
+    case bv::db::ftFloat:
+    case bv::db::ftCurrency:
+    case bv::db::ftBCD:
+    case bv::db::ftFMTBcd: return 'f';
+    case bv::db::ftBlob:
+    case bv::db::ftBytes:
+    case bv::db::ftVarBytes: return 'x';
+    case bv::db::ftString:
+    case bv::db::ftWideString:
+    case bv::db::ftFixedChar:
+    case bv::db::ftMemo:
+    case bv::db::ftWideMemo: return 't';
+    default: return '?';
+    }
+  };
+  const QStringList inteiros = QString::fromLatin1(
+      "pdvcodplanocontasangria retaguardacodplanocontasangria pdvcodplanocontasuprimento "
+      "retaguardacodplanocontasuprimento restcodplanocontasangria restcodplanocontasuprimento rel_danfcasasdecimais "
+      "spc_f111_ind_proc pdv_tempoexibicaoalerta_autoatendimento codformapagamentoutilizadescontoproduto").split(u' ');
+  const QStringList reais =
+      QString::fromLatin1("valormaximocaixa retaguardavalormaximocaixa pdv_valorficoaberturacaixa").split(u' ');
+  const QStringList figuras =
+      QString::fromLatin1("pdvlogorelatorio retaguardalogorelatorio restlogorelatorio").split(u' ');
+  const QStringList textos = QString::fromLatin1(
+      "linhacupomtroca01 linhacupomtroca02 linhacupomtroca03 pdvprefixocartao caminhocopiaxmlnfce modelocatraca "
+      "caminhoarquivocatraca pdvjustificativacancelamentoautoatendimento spc_f111_num_proc corpdv "
+      "logoetiquetamod7oferta").split(u' ');
+  bv::db::Query& cfg = DMConexao->QConfiguracao;
+  for (int i = 0; i < cfg.FieldCount(); ++i) {
+    const QString nome = cfg.Fields(i).FieldName().toLower();
+    const char esperado = inteiros.contains(nome) ? 'i'
+                          : reais.contains(nome)  ? 'f'
+                          : figuras.contains(nome) ? 'x'
+                          : textos.contains(nome)  ? 't'
+                                                   : 'b';
+    EXPECT_EQ(tipo(cfg.Fields(i).DataType()), esperado) << nome.toStdString();
+  }
 }
 
 // The small statements of the working connection, each as written, with its cached-updates setting, and
@@ -461,7 +508,47 @@ TEST_F(Conexao, TaxReformRulesAreSwitchedOnOnceFrom2026)
     EXPECT_EQ(q.FieldByName("ativourtautomatico").AsBoolean(), c.ativouDepois);
     EXPECT_EQ(q.FieldByName("ativaregrasreforma").AsBoolean(), c.ativaDepois);
   }
+
+  // AtivarDB makes the switch itself, and the settings it reads afterwards carry it.
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()),
+          "update configuracao2 set ativourtautomatico = false, ativaregrasreforma = false");
+  const bool desde2026 = bv::Date() >= bv::EncodeDate(2026, 1, 1);
+  AtivarDB(0);
+  EXPECT_TRUE(presenter->textos.isEmpty()) << presenter->textos.join('\n').toStdString();
+  EXPECT_EQ(bvtest::Scalar(dm.ZConnection1, "select count(*) from configuracao2 where ativourtautomatico and "
+                                            "ativaregrasreforma"),
+            desde2026 ? 1 : 0);
+  EXPECT_EQ(DMConexao->QConfiguracao.FieldByName("ativaregrasreforma").AsBoolean(), desde2026);
   Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao2 set ativourtautomatico = false, ativaregrasreforma = false");
+}
+
+// The company-list module: a login connection the till never opens, its two lists as written, and the
+// working server's databases whose name holds "taliscope" in any letter case.
+TEST_F(Conexao, TheCompanyListModuleAndTheServersTaliscopeDatabases)
+{
+  IniDoServidor();
+  ASSERT_TRUE(ConectarBanco());
+  const QString nome = QStringLiteral("bv_TaLiScOpE_%1").arg(QCoreApplication::applicationPid());
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()), QStringLiteral("create database \"%1\"").arg(nome));
+  struct Apaga {
+    QString nome;
+    ~Apaga() { bvtest::Executa(*bvtest::OpenConnection(bvtest::PgSchema()), QStringLiteral("drop database if exists \"%1\"").arg(nome)); }
+  } apaga{nome};
+  TDMListaBancos lista;
+  EXPECT_EQ(DMListaBancos, &lista);
+  EXPECT_EQ(lista.DBLogin.ProviderName(), "postgreSQL");
+  EXPECT_EQ(lista.DBLogin.Port(), 5432);
+  EXPECT_EQ(lista.DBLogin.Username(), "postgres");
+  EXPECT_FALSE(lista.DBLogin.Connected());
+  EXPECT_EQ(lista.QListaEmpresas.SQLText(),
+            "select cast('' as varchar(100)) as empresa, cast('' as varchar(100)) as banco");
+  EXPECT_EQ(lista.QEmitenteLogin.SQLText(), "SELECT e.codemitente, e.razaosocial FROM emitente e");
+  lista.UniMetaData.Open();
+  QStringList bancos;
+  for (; !lista.UniMetaData.Eof(); lista.UniMetaData.Next()) bancos << lista.UniMetaData.Fields(0).AsString();
+  EXPECT_TRUE(bancos.contains(nome)) << bancos.join(' ').toStdString();
+  for (const QString& b : bancos) EXPECT_TRUE(b.contains(u"taliscope", Qt::CaseInsensitive)) << b.toStdString();
+  lista.UniMetaData.Close();
 }
 
 class BalancaTeste final : public IKitBAL {

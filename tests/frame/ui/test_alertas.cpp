@@ -312,6 +312,8 @@ TEST_F(Alertas, DesignValuesOfBothWindows)
       EXPECT_EQ(j->Label2->font().pixelSize(), c.dicaPixels);
       EXPECT_EQ(j->Label2->font().bold(), c.dicaNegrito);
       EXPECT_EQ(j->texto->contentsMargins(), c.margemTexto);
+      EXPECT_EQ(j->texto->alignment(), Qt::AlignCenter);
+      EXPECT_GT(j->GridPanel1->y(), j->texto->geometry().bottom()) << "the button row below the message";
       EXPECT_EQ(j->layout()->contentsMargins(), QMargins(3, 3, 3, 3)) << "the white panel's margin";
       // The buttons meet in the middle of the row: the first at the right of its half, the second at the
       // left of its own.
@@ -326,6 +328,12 @@ TEST_F(Alertas, DesignValuesOfBothWindows)
             << "30 pixels on each button's side towards the other";
       }
       j->BtnCancelar->click();
+    });
+    // A notice: the hint stands at the bottom of the panel, below the message.
+    Exibe("Aviso", TAPressioneESC, [&](TFAlertaBase* j) {
+      EXPECT_GT(j->Label2->y(), j->texto->geometry().bottom());
+      EXPECT_EQ(j->Label2->geometry().bottom(), j->Panel2->rect().bottom());
+      j->Dispensa();
     });
   }
   // Before a showing: the hint's design caption, the timer off.

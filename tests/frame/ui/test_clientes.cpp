@@ -144,6 +144,9 @@ TEST_F(Clientes, TillPickerListsTheStationTillsAndKeepsTheChoice)
             (QStringList{"Caixa Não Definido, Informe o Número do Caixa!", "Caixa Gravado com sucesso!",
                          "Caixa Não Definido, Informe o Número do Caixa!", "Operação Cancelada!"}));
   EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFSelecionaCaixa", "TFSelecionaCaixa"}));
+  ASSERT_EQ(presenter->vistos.size(), 4u);
+  EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);
+  EXPECT_EQ(presenter->vistos[2].Tipo, TAPressioneESC);
 }
 
 TEST_F(Clientes, CustomerPickerGivesTheChosenCode)
@@ -226,6 +229,8 @@ TEST_F(Clientes, OfflineTillWithoutTheServerSaysTheFunctionIsUnavailable)
   EXPECT_EQ(TFuncoesUteis::CadastraCliente(), 0);
   TFuncoesUteis::EditaCliente(5);
   EXPECT_EQ(presenter->Textos(), (QStringList{"Função Não Disponível!", "Função Não Disponível!"}));
+  for (const auto& v : presenter->vistos)
+    EXPECT_EQ(v.Tipo, TAPressioneESC);
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
   EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente")), 1);
   EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where telefone = '1111'")), 1);

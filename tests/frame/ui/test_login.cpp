@@ -15,6 +15,7 @@
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
+#include "pharmacy/uDMReceituario.h"
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uLoginRegras.h"
@@ -82,6 +83,27 @@ public:
   bool Ativo() override { return true; }
   std::unique_ptr<TRespostaTEF> EfetuaPagamento(double) override { throw bv::Exception("não usado"); }
   std::unique_ptr<TRespostaTEF> EstornarPagamento(int) override { throw bv::Exception("não usado"); }
+};
+
+// A scale that is active once the set-up has run.
+class Balanca final : public IKitBAL {
+public:
+  bool ativo = false;
+  bool Ativo() const override { return ativo; }
+  int Modelo() const override { return 0; }
+  void SetModelo(int) override {}
+  QString Porta() const override { return {}; }
+  void SetPorta(const QString&) override {}
+  void SetHandShake(int) override {}
+  void SetParity(int) override {}
+  void SetStop(int) override {}
+  void SetData(int) override {}
+  void SetBaud(int) override {}
+  void Ativar() override { ativo = true; }
+  void Desativar() override { ativo = false; }
+  double LePeso(int) override { return 0; }
+  double UltimoPesoLido() const override { return 0; }
+  void SetOnLePeso(TLePeso) override {}
 };
 
 // The shop of these tests: one till (5), its emitter and the employees of every login case.
@@ -174,7 +196,8 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
   };
   g::ChamaAtualizador = [&](const QString& p) { passos << "atualizador(" + p + ")"; };
   g::VersaoPrograma = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
-  g::VerificaAtualizacao = [&] { passos << "banco atualizado"; };
+  // The schema update runs under the loading window.
+  g::VerificaAtualizacao = [&] { passos << (indicador->Existe() ? "banco atualizado" : "sem a janela"); };
   auto tef = std::make_shared<Tef>();
   auto pix = std::make_shared<Pix>();
   int caixaTef = -1;
@@ -305,15 +328,20 @@ TEST_F(Login, CardTerminalServiceAndAPaymentRouteThatIsNotReady)
   EXPECT_TRUE(semCliente.Banco);
   EXPECT_EQ(dm.bvTef, nullptr);
 
-  // A shop without its emitter (none with a city) makes no card-terminal client; the login goes on.
+  // A shop without its emitter (none with a city) makes no card-terminal client; the PIX object is made
+  // all the same and the login goes on.
   Executa(Propria(), "update emitente set codcidade = null");
   bv::ganchos::NewTefSmartposApi = [&](int, const QString&) {
     ADD_FAILURE() << "a card-terminal client without the shop's document";
     return tef;
   };
+  auto pix = std::make_shared<Pix>();
+  bv::ganchos::NewPixCD = [&] { return pix; };
   const TAberturaLogin b = TLoginRegras::Abre();
   EXPECT_FALSE(b.TEF);
   EXPECT_TRUE(b.Banco);
+  EXPECT_EQ(dm.bvPixCD, pix);
+  EXPECT_EQ(pix->inicializado, 1);
 }
 
 TEST_F(Login, DatabaseThatIsDown)
@@ -324,12 +352,17 @@ TEST_F(Login, DatabaseThatIsDown)
     ++criados;
     return std::make_shared<Tef>();
   };
+  bv::ganchos::NewPixCD = [&]() -> std::shared_ptr<ibvPixCD> {
+    ++criados;
+    return std::make_shared<Pix>();
+  };
   const TAberturaLogin a = TLoginRegras::Abre();
   EXPECT_TRUE(Vistos().contains("Não foi possível estabelecer conexão com o Banco de dados!"))
       << Vistos().join('\n').toStdString();
   EXPECT_FALSE(a.Banco || a.NFCe || a.TEF || a.Balanca || a.Encerrar);
   EXPECT_EQ(criados, 0);
   EXPECT_EQ(dm.bvTef, nullptr);
+  EXPECT_EQ(dm.bvPixCD, nullptr);
   EXPECT_FALSE(bv::app::EncerramentoSolicitado());
 }
 
@@ -516,6 +549,11 @@ TEST_F(Login, OperatorChecks)
   ASSERT_NE(DMConexao, nullptr);
   EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), 7);
   EXPECT_FALSE(dm.BloqueadoSomenteFechamento);
+  // Exactly "Retaguarda": the same word in another case is another type.
+  Executa(Propria(), "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, "
+                     "tipousuario) values (9, 'ivo', 's9', 'Ivo', false, false, 'retaguarda')");
+  bvtest::SenhasComoHash(Propria());
+  EXPECT_EQ(Entra("ivo", "s9"), "");
 }
 
 // The user's data cannot be read into the working connection: the failure is logged and shown, and the
@@ -848,6 +886,7 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   bv::ganchos::NewTefApi = [](int) { return std::make_shared<Tef>(); };
   TFLogin l;
   const int largura = l.width();
+  EXPECT_FALSE(l.tmLogin.isActive()) << "started only by the opening";
   l.FormShow();
   EXPECT_TRUE(l.Banco && l.TEF);
   EXPECT_TRUE(l.spBanco->Verde() && l.spNFCe->Verde() && l.spTEF->Verde());
@@ -895,6 +934,13 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   EXPECT_EQ(l.result(), QDialog::Accepted);
   EXPECT_FALSE(l.isVisible());
 
+  // Cancel ends the window cancelled.
+  TFLogin cancelada;
+  cancelada.show();
+  QTest::mouseClick(cancelada.BitBtn2, Qt::LeftButton);
+  EXPECT_EQ(cancelada.result(), QDialog::Rejected);
+  EXPECT_FALSE(cancelada.isVisible());
+
   // Esc typed in the user field cancels.
   TFLogin outra;
   outra.show();
@@ -912,6 +958,29 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   banco = true;
   QTest::keyClick(&semBanco, Qt::Key_F10);
   EXPECT_FALSE(banco);
+}
+
+// Each lamp follows its own check: the NFC-e checks failing with the database up, and the scale set up.
+TEST_F(Login, WindowLampsFollowEachCheck)
+{
+  auto balanca = std::make_shared<Balanca>();
+  dm.balancacaixa = balanca;
+  bv::ganchos::ConfiguraBalanca = [&] { dm.balancacaixa->Ativar(); };
+  Executa(Propria(), "update configuracao set balancaintegrada = true");
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("configuracaonfce"), QStringLiteral("table"));
+    TFLogin l;
+    l.FormShow();
+    EXPECT_TRUE(l.Banco && l.Balanca);
+    EXPECT_TRUE(l.spBanco->Verde());
+    EXPECT_FALSE(l.spNFCe->Verde());
+    EXPECT_TRUE(l.spBalanca->Verde());
+    EXPECT_FALSE(l.spTEF->Verde());
+    EXPECT_FALSE(bv::app::EncerramentoSolicitado());
+    EXPECT_TRUE(l.Edit1->isEnabled() && l.BitBtn1->isEnabled());
+  }
+  Executa(Propria(), "update configuracao set balancaintegrada = false");
+  dm.balancacaixa.reset();
 }
 
 TEST_F(Login, WindowEndsCancelledWhenTheTillIsMissing)
@@ -939,6 +1008,8 @@ TEST_F(Login, TouchTillKeepsTheKeypadAndLogsInByItself)
   EXPECT_EQ(l.minimumSize(), l.maximumSize());
   l.show();
   QApplication::setActiveWindow(&l);
+  // The keypad on the right of the fields.
+  EXPECT_GE(l.pnTeclado->geometry().left(), l.findChild<QWidget*>("pnPrincipal")->geometry().right());
   l.Edit1->setFocus();
   QTest::mouseClick(l.TouchKeyboard1->findChild<QPushButton*>("tecla6"), Qt::LeftButton);  // "1"
   QTest::mouseClick(l.TouchKeyboard1->findChild<QPushButton*>("tecla10"), Qt::LeftButton); // "0"
@@ -962,10 +1033,16 @@ TEST_F(TelaLogin, ShowsItsCaptionsAndLamps)
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_LE((l.frameGeometry().center() - area.center()).manhattanLength(), 2)
       << l.frameGeometry().x() << "," << l.frameGeometry().y();
+  int aberturas = 0;
+  bv::ganchos::PossuiAtualizacaoAPI = [&] {
+    ++aberturas;
+    return false;
+  };
   l.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
   ASSERT_TRUE(QTest::qWaitFor([&] { return l.tmLogin.isActive(); }, 20000));
   ASSERT_TRUE(l.pnTeclado->isHidden());
+  EXPECT_EQ(l.focusWidget(), l.Edit1);
   EXPECT_LE((l.frameGeometry().center() - l.screen()->availableGeometry().center()).manhattanLength(), 2)
       << "still centred once the keyboard panel is hidden: " << l.frameGeometry().x() << "," << l.frameGeometry().y();
   EXPECT_EQ(l.windowTitle(), "Taliscope Frente De Caixa");
@@ -996,6 +1073,11 @@ TEST_F(TelaLogin, ShowsItsCaptionsAndLamps)
   if (!arquivo.isEmpty()) {
     EXPECT_TRUE(tela.save(arquivo));
   }
+  // The opening runs once per window, however often it is shown.
+  l.hide();
+  l.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(aberturas, 1);
   l.reject();
 }
 

@@ -3,7 +3,12 @@
 #include "platform/ini/IniFiles.h"
 #include "support/bvTestBanco.h"
 
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTemporaryDir>
 
 #include <thread>
 
@@ -92,6 +97,26 @@ TEST_F(Mensagens, FullScreenFollowsTheSettingAndFallsBackToTheCompactWindow)
   bool outraThread = true;
   std::thread([&] { outraThread = TFuncoesUteis::AlertaTelaCheiaAtivo(); }).join();
   EXPECT_FALSE(outraThread);
+}
+
+// The screen capture of an error record: the whole virtual screen as a 24-bit bitmap, its folder made.
+TEST(Captura, WholeVirtualScreenAsA24BitBitmap)
+{
+  TFuncoesUteis::SetCapturaTela({});
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString arquivo = dir.path() + QStringLiteral("/LOG/sub/Vendas_01-02-2024_10-00-00.bmp");
+  ASSERT_TRUE(TFuncoesUteis::CapturaTela(arquivo));
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray b = f.readAll();
+  ASSERT_GE(b.size(), 30);
+  EXPECT_EQ(b.left(2), "BM");
+  EXPECT_EQ(quint8(b[28]) | (quint8(b[29]) << 8), 24) << "bits per pixel";
+  QRect virtual_;
+  for (const QScreen* s : QGuiApplication::screens())
+    virtual_ = virtual_.united(s->geometry());
+  EXPECT_EQ(QImage(arquivo).size(), virtual_.size());
 }
 
 TEST(Estacao, ArquivoIniBesideTheProgram)

@@ -15,6 +15,7 @@
 #include "frame/ui/uPresenterJanelas.h"
 #include "platform/ui/bvComponentes.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestSenha.h"
@@ -452,6 +453,23 @@ TEST_F(Autorizacao, WhoIsListedAndWhatIsAskedFirst)
   EXPECT_TRUE(presenter->autorizacoesVistas[0].SolicitaCartao);
 }
 
+// The employee list is its own statement: the four columns by name, the inactive ones left out by a
+// condition of its own only while naoexibir_usuario_inativo is set; the administrators are picked from it.
+TEST_F(Autorizacao, TheEmployeeListIsItsOwnStatement)
+{
+  const auto lista = [&] {
+    presenter->autorizacoes = {std::nullopt};
+    return bvtest::ComandoExecutado([] { TFuncoesUteis::AutorizaAdministrador(0); }, QStringLiteral("funcionario"))
+        .simplified();
+  };
+  const QString base =
+      QStringLiteral("select f.codfuncionario, f.nome, f.administrador, f.inativo from funcionario f");
+  Executa(Propria(), "update configuracao2 set naoexibir_usuario_inativo = false");
+  EXPECT_EQ(lista(), base + QStringLiteral(" order by f.nome, f.codfuncionario"));
+  Executa(Propria(), "update configuracao2 set naoexibir_usuario_inativo = true");
+  EXPECT_EQ(lista(), base + QStringLiteral(" WHERE f.inativo = false order by f.nome, f.codfuncionario"));
+}
+
 // The windows behind the prompts, driven while they are modal; messages they show are recorded.
 class Janelas final : public bv::ui::Presenter {
 public:
@@ -800,6 +818,9 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
     QTest::keyClick(w->edtCartao, Qt::Key_F1);
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
     EXPECT_EQ(w->focusWidget(), w->DBLookupComboBox1);
+    QTest::keyClick(w->DBLookupComboBox1, Qt::Key_F1); // only the card page answers F1
+    EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
+    EXPECT_FALSE(w->SolicitaCartao());
     EXPECT_EQ(w->Label1->text(), "Administrador");
     EXPECT_EQ(w->DBLookupComboBox1->currentIndex(), -1);
     w->DBLookupComboBox1->setCurrentIndex(1);

@@ -1,7 +1,10 @@
 // The promotion kinds over small sales: none applies, one applies, the rules' boundaries, the values of
 // the items before and after, the alerts' texts, the refusals of quantities of 0 and the bound bar codes.
 #include "ambiente_promocao.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
+
+#include <memory>
 
 namespace test_promocoes {
 
@@ -23,7 +26,8 @@ TEST_F(Promocoes, LevePagueDiscountByQuantity)
     double q, leve, pague, maximo, preco, desconto;
   } casos[] = {
       {2, 3, 2, 0, 9, 0},  {3, 3, 2, 0, 9, 9},   {4, 3, 2, 0, 9, 12}, {9, 3, 2, 6, 9, 18},
-      {9, 3, 3, 0, 9, 0},  {9, 3, 4, 0, 9, 0},   {6, 0, 2, 0, 9, 0},  {6, 3, 0, 0, 9, 0},
+      {9, 3, 3, 0, 9, 0},  {9, 3, 4, 0, 9, 0},   {6, 0, 2, 0, 9, 0},  {6, 3, 0, 0, 9, 54},
+      {2, 3, 0, 0, 9, 0},  {6, 3, 0, 3, 9, 27},  {6, 3, -1, 0, 9, 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.q << " leve " << c.leve << " pague " << c.pague << " max " << c.maximo);
@@ -110,7 +114,7 @@ TEST_F(Promocoes, LevePagueOfZeroIsSkippedWithItsReasonLogged)
   TFuncoesPromocaoLevePague::Aplicar(10);
   EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 54);
   ASSERT_EQ(log.erros.size(), 1);
-  EXPECT_TRUE(log.erros[0].contains(QStringLiteral("leve 0 e pague 2"))) << log.erros[0].toStdString();
+  EXPECT_TRUE(log.erros[0].contains(QStringLiteral("leve 0 deve ser acima de 0 e pague 2"))) << log.erros[0].toStdString();
 }
 
 TEST_F(Promocoes, LevePagueAlertsBySetting)
@@ -262,6 +266,60 @@ TEST_F(Promocoes, QuantityAlertListsWhatIsMissingOrTheDiscount)
   ASSERT_EQ(vistos.size(), 4u);
   EXPECT_TRUE(vistos[3].first.startsWith(QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 1.230,00 ao Concluir")))
       << vistos[3].first.toStdString();
+}
+
+// Several rows: items of one product at different prices count at their average net unit value, the
+// discount is spread over them, and the promotion returned is the last row's even when that row gave none.
+TEST_F(Promocoes, QuantityPromotionAveragesItemsAndReturnsTheLastRowsPromotion)
+{
+  Promocao(400, "Por Quantidade");
+  ProdutoPromocao(400, 912, "quantidademinima = 1, precopromocao = 8");
+  Promocao(401, "Por Quantidade");
+  ProdutoPromocao(401, 913, "quantidademinima = 5, precopromocao = 4");
+  const int a = Item(912, 2, 10), b = Item(912, 1, 7), c = Item(913, 1, 5);
+  // (20 + 7) / 3 = 9 a unit: 3 x 9 - 3 x 8.
+  EXPECT_EQ(TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false), 401);
+  EXPECT_NEAR(Col(a, "descontoitem") + Col(b, "descontoitem"), 3, 1e-9);
+  EXPECT_GT(Col(b, "descontoitem"), 0);
+  EXPECT_DOUBLE_EQ(Col(c, "descontoitem"), 0);
+  EXPECT_DOUBLE_EQ(Total(), 29);
+}
+
+// The alert lists one row per unit price of a product, leaves out the promotions tied to forms of payment,
+// and shows the loading window while it is up.
+TEST_F(Promocoes, QuantityAlertRowsPerUnitPriceWithoutTiedPromotions)
+{
+  Executa("update configuracao2 set exibiralertapromocaoporquantidade = true");
+  estacao->RelerConfiguracao();
+  Promocao(400, "Por Quantidade");
+  ProdutoPromocao(400, 912, "quantidademinima = 1, precopromocao = 8");
+  Promocao(401, "Por Quantidade", ", utilizarformapagamentopromocao = true");
+  ProdutoPromocao(401, 913, "quantidademinima = 1, precopromocao = 4");
+  Item(912, 1, 10);
+  Item(912, 1, 9);
+  Item(913, 1, 5);
+  auto indicador = std::make_shared<IndicadorTeste>();
+  const auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  QString alerta;
+  QStringList linhas, chamadasNaJanela;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TAlertaPromocaoRegras&>(p);
+    alerta = r.Alerta;
+    for (const QStringList& l : r.Linhas) linhas << l.join(u'|');
+    chamadasNaJanela = indicador->chamadas;
+    return true;
+  });
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(10);
+  bv::app::SetIndicadorCarregando(anterior);
+  linhas.sort();
+  EXPECT_EQ(linhas, (QStringList{"912|Shampoo|1|1|0|1,00|0", "912|Shampoo|1|1|0|2,00|0"}));
+  EXPECT_EQ(alerta, QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 3,00 ao Concluir esta Compra Referente "
+                                   "aos Produtos da Promoção Por Quantidade Comprada\rConfira os Produtos "
+                                   "Participantes e as Quantidades"));
+  EXPECT_TRUE(chamadasNaJanela.contains(QStringLiteral("mostra"))) << chamadasNaJanela.join(u'|').toStdString();
+  EXPECT_FALSE(chamadasNaJanela.contains(QStringLiteral("fecha")));
+  EXPECT_EQ(indicador->chamadas.filter(QStringLiteral("fecha")).size(), 1) << "ended after the window";
+  EXPECT_FALSE(indicador->existe);
 }
 
 // ---- Quantity steps

@@ -336,9 +336,9 @@ TEST_F(Sequencia, QuantityPromotionTiedToAFormIsOfferedAndPaid)
   });
   F::AplicaPromocoeseDescontos(10);
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFAlertaPromocaoPorQuantidadeEFPagamento")});
-  EXPECT_TRUE(mensagem.endsWith(QStringLiteral("R$ 6,00 de desconto\r\n O Valor Total da Venda Sairá de R$ 30,00 Para "
-                                               "R$ 24,00")))
-      << mensagem.toStdString();
+  EXPECT_EQ(mensagem, QStringLiteral("ATENÇÃO \r\n Existem Produtos Nessa Venda que Possuem Descontos utilizando os "
+                                     "Pagamentos Listados Abaixo Que resultará em \r\nR$ 6,00 de desconto\r\n O Valor "
+                                     "Total da Venda Sairá de R$ 30,00 Para R$ 24,00"));
   EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 24);
   EXPECT_EQ(Linha("valorpago"), QStringLiteral("24.0000"));
   EXPECT_EQ(Linha("codpromocao"), QStringLiteral("900"));

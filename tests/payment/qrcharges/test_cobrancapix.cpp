@@ -3,6 +3,7 @@
 // off or without a provider, the refund of a paid line through the payment removal, and the certificate
 // files the settings name.
 #include "entities/sale/Controller.Venda.h"
+#include "frame/bvInstalacao.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/qrcharges/uCobrancaPixCDRegras.h"
 #include "payment/qrcharges/uDMPixCD.h"
@@ -21,6 +22,7 @@
 #include "support/bvTestLog.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -208,6 +210,23 @@ TEST(TextoProblema, TheProvidersProblemReadsAsSentences)
 // The PIX object reads its settings through the station it is given: a change the station's connection
 // has not committed yet is what it sees, and the till's own station does not see it.
 // A failure inside a charge or a refund (here no provider set up) ends the flow with its message in red.
+// The software house's CNPJ, which the Banco do Brasil provider sends with every request, is a setting of
+// the installation file; without it none is carried.
+TEST(DMPixCD, TheSoftwareHousesCnpjIsASettingOfTheInstallation)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString arquivo = pasta.filePath(QStringLiteral("instalacao.ini"));
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[pix]\ncnpjsoftwarehouse = 11222333000181 \n");
+  f.close();
+  bv::app::CarregaConfigInstalacao(arquivo);
+  EXPECT_EQ(TDMPixCD({}).KitPixCD1.DadosAutomacao.CNPJSoftwareHouse, QStringLiteral("11222333000181"));
+  bv::app::CarregaConfigInstalacao(pasta.filePath(QStringLiteral("nenhum.ini")));
+  EXPECT_EQ(TDMPixCD({}).KitPixCD1.DadosAutomacao.CNPJSoftwareHouse, QString());
+}
+
 TEST(FluxoPix, AFailureInsideTheFlowEndsItWithItsMessage)
 {
   TDMPixCD dm({});

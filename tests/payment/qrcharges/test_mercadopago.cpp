@@ -92,7 +92,7 @@ TEST(RetornoMercadoPago, EveryRecordMemberUnderItsOwnName)
   caixa.Qr = {QStringLiteral("img"), QStringLiteral("doc"), QStringLiteral("tpl")};
   caixa.MP_QRCode = QStringLiteral("base64");
   EXPECT_EQ(caixa.ToJSON(),
-            QStringLiteral(R"({"category":33,"external_id":"e-1","fixed_amount":true,"id":11,"name":"Caixa 1",)"
+            QStringLiteral(R"({"MP_QRCode":"base64","category":33,"external_id":"e-1","fixed_amount":true,"id":11,"name":"Caixa 1",)"
                            R"("qr":{"image":"img","template_document":"doc","template_image":"tpl"},"qr_code":"q-1",)"
                            R"("status":"active","store_id":"s-1","user_id":22,"uuid":"u-1"})"));
   TMP_Caixa lido;
@@ -100,8 +100,12 @@ TEST(RetornoMercadoPago, EveryRecordMemberUnderItsOwnName)
                             R"( "fixed_amount": true, "category": 33, "store_id": "s-1", "external_id": "e-1",)"
                             R"( "qr_code": "q-1", "qr": {"image": "img", "template_document": "doc",)"
                             R"( "template_image": "tpl"}})"));
+  EXPECT_TRUE(lido.MP_QRCode.isEmpty()) << "the API's answer carries no picture";
   lido.MP_QRCode = caixa.MP_QRCode;
   EXPECT_EQ(lido.ToJSON(), caixa.ToJSON());
+  TMP_Caixa relido;
+  relido.Parse(caixa.ToJSON());
+  EXPECT_EQ(relido.ToJSON(), caixa.ToJSON()) << "written and read back whole";
   lido.Limpar();
   EXPECT_EQ(lido.ToJSON(), TMP_Caixa().ToJSON());
   EXPECT_TRUE(lido.MP_QRCode.isEmpty());

@@ -3,6 +3,7 @@
 // nothing stored whenever a check refuses it.
 #include "ambiente_receber.h"
 #include "entities/till/Controller.LivroCaixa.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/receivables/uGerarParcelasRegras.h"
@@ -217,6 +218,9 @@ TEST_F(ReceberPagamento, WhatEachFormAndCustomerAsksOfTheLine)
        "insert into contasareceber (codcliente, valor, valortotal, valorresto, datavencimento, situacao) "
        "values (70, 10, 10, 10, current_date - 1, '0')",
        Crediario, true, "truetruefalsefalse", 4, 0},
+      {"not allowed on account, the shop does not check it",
+       "update cliente set permitirvenderaprazo = false where codcliente = 70", Crediario, true,
+       "truetruefalsefalse", 3, 0},
       {"password asked for but empty", "update cliente set solicitasenhaprazo = true, senhaprazo = '' where codcliente = 70",
        Crediario, true, "truetruefalsefalse", 3, 0},
       {"inactive customer, the form sells despite it",
@@ -313,9 +317,17 @@ TEST_F(ReceberPagamento, AnAdministratorLiftsEachRestrictionOfTheCustomer)
     presenter->autorizacoesVistas.clear();
     for (size_t i = 0; i < k.autorizacoes; ++i)
       presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    // Keyboard and mouse are the operator's again before each alert.
+    bv::pdv::Estacao().TecladoMouseBloqueado() = true;
+    QList<bool> bloqueadoNoAlerta;
+    presenter->aoMostrar = [&](const bv::ui::Prompt&) {
+      bloqueadoNoAlerta << bv::pdv::Estacao().TecladoMouseBloqueado();
+    };
     const int cod = F::InserePagamento(10, Crediario, 80);
+    presenter->aoMostrar = nullptr;
     EXPECT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
     EXPECT_EQ(presenter->Textos(), k.mensagens);
+    EXPECT_FALSE(bloqueadoNoAlerta.contains(true));
     EXPECT_EQ(presenter->autorizacoesVistas.size(), k.autorizacoes);
     EXPECT_EQ(Receber(QStringLiteral("codpgtomovimentoecf = %1").arg(cod).toUtf8().constData()), 3);
   }
@@ -329,8 +341,15 @@ TEST_F(ReceberPagamento, WithinTheCreditAndWithTheRightPassword)
   EXPECT_GT(F::InserePagamento(10, Crediario, 80), 0) << presenter->Textos().join('|').toStdString();
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Liberação Cliente"));
+  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe a Senha Para Liberar a Operação"));
   EXPECT_EQ(presenter->camposVistos[0].Operacao, bv::ui::tcSenha);
   EXPECT_EQ(Receber(), 3);
+  // The customer and the password were read by the data module's statements.
+  for (const auto c : {bv::dm1sql::TComando::VerificaCliente, bv::dm1sql::TComando::ValidaSenhaCliente}) {
+    bv::db::Query& q = bv::pdv::Estacao().Comando(c);
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.ParamByName(u"codcliente").AsInteger(), 70);
+  }
   // The three open instalments now use 80.00 of the 100.00: a second line of 30.00 is over the credit.
   Executa("update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite'");
   RelerConfiguracao();
@@ -401,6 +420,36 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   for (const char* linha : {"InserePagamento", "cheque bloqueado", "SQLSTATE: 53100"})
     EXPECT_TRUE(registro.contains(QString::fromLatin1(linha))) << linha << "\n" << registro.toStdString();
   EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
+}
+
+// "Gravar" with every field of the window empty: the cheque holds the prepared values only, written through
+// the payment module's dataset of the sale's cheques.
+TEST_F(ReceberPagamento, AnEmptyChequeIsStoredWithThePreparedValuesThroughThePaymentModule)
+{
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) { return dynamic_cast<TChequeRegras&>(p).Gravar(); });
+  const int cod = F::InserePagamento(10, Cheque, 80);
+  ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select concat_ws('|', codvenda, codcliente, codpgtomovimentoecf = :c, status, "
+                  "valor::numeric(15,2), tipocheque, exportado, marcador, devolucao, coalesce(bandamagnetica, "
+                  "cnpjcpfproprietario, dataemissao::text, observacoes, bompara::text, proprietario, numerocheque, "
+                  "numerosequenciacheque::text, '-'), codcheque > 0) from cheque",
+                  {{"c", cod}}),
+            QStringLiteral("10|70|t|Não Compensado|80.00|Recebido|f|f|f|-|t"));
+  bv::db::Query& q = CriaDMPagamentoPDV().TabCheque;
+  q.Close();
+  q.SetConnection(&bv::pdv::Estacao().Conexao());
+  q.ParamByName(u"codvenda").SetAsInteger(10);
+  q.Open();
+  EXPECT_EQ(q.FieldNames(),
+            (QStringList{"codcheque", "codcliente", "bandamagnetica", "cnpjcpfproprietario", "valor", "dataemissao",
+                         "observacoes", "bompara", "proprietario", "status", "exportado", "valorextenso",
+                         "tipocheque", "codfornecedor", "datacompensado", "numerocheque", "codvenda",
+                         "numerosequenciacheque", "marcador", "codgrupopagamentocheque", "codbanco", "devolucao",
+                         "linha", "codpgtomovimentoecf"}));
+  ASSERT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q.FieldByName(u"codpgtomovimentoecf").AsInteger(), cod);
+  EXPECT_EQ(q.FieldByName(u"codcheque").AsInteger(), Texto("select max(codcheque) from cheque").toInt());
+  q.Close();
 }
 
 // The database refuses the second of three instalments, stored with the line: the operator reads the

@@ -1,6 +1,9 @@
-// The mobile top-up record's declared mapping.
+// The mobile top-up record's declared mapping, and a top-up stored and stored again.
+#include "payment/records/Controller.RecargaCelular.h"
 #include "payment/records/DTO.RecargaCelular.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
+#include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,30 @@ TEST(RecargaCelularMapeamento, EveryPropertyWithItsColumnMarkerAndSize)
       {"CodRespostaTef", "codrespostatef", "", "r", "FKPg", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
+}
+
+// A new top-up takes its key from the key column's sequence and keeps it; stored again with that key, the
+// same row is updated.
+TEST(RecargaCelularGravada, ANewTopUpTakesTheSequencesKeyAndIsThenUpdated)
+{
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  c->ExecSQL(QStringLiteral("delete from recargacelular"));
+  const int proxima =
+      bvtest::Texto(*c, QStringLiteral("select nextval(pg_get_serial_sequence('recargacelular', "
+                                       "'codrecargacelular'))"))
+          .toInt() +
+      1;
+  TRecargaCelular r;
+  r.Nsu = QStringLiteral("111");
+  r.Valor = 15;
+  TController_RecargaCelular::Salvar(r, c.get());
+  EXPECT_EQ(r.Codrecargacelular, proxima);
+  r.Nsu = QStringLiteral("222");
+  TController_RecargaCelular::Salvar(r, c.get());
+  EXPECT_EQ(r.Codrecargacelular, proxima);
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(codrecargacelular || ':' || nsu, ' ') from "
+                                             "recargacelular")),
+            QStringLiteral("%1:222").arg(proxima));
 }
 
 } // namespace

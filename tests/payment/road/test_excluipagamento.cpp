@@ -4,6 +4,7 @@
 // and the removal of every line going on past a line whose reversal is refused.
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "frame/uDMModulos.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
 #include "payment/road/bvGanchosPagamento.h"
@@ -391,6 +392,46 @@ TEST_F(ExcluiPagamento, RemovingAllGoesOnPastALineWhoseReversalIsRefused)
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Cancelar Transação")});
   EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where codvenda = 10 and not cancelado"),
             QStringLiteral("1"));
+}
+
+// The payment module's list of the lines to remove: the sale's lines not cancelled, first to last, with the
+// line's link, its form's card flag, its NSU and its card answer's network.
+TEST_F(ExcluiPagamento, TheModuleListsTheLinesToRemoveAndToShow)
+{
+  Executa("delete from respostatef; insert into respostatef (codrespostatef, rede) values (51, 'CIELO')");
+  Linha(3, Dinheiro, 20);
+  Linha(2, Cartao, 30, QStringLiteral("tef, codrespostatef, nsu, vinculado"), QStringLiteral("true, 51, 777, true"));
+  Linha(4, Dinheiro, 99);
+  Executa("update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = 4;"
+          "update pgtomovimentoecf set vinculado = false where codpgtomovimentoecf = 3");
+  bv::db::Query& q = CriaDMPagamentoPDV().QListaPagamentosExcluir;
+  q.Close();
+  q.SetConnection(&bv::pdv::Estacao().Conexao());
+  q.ParamByName(u"codvenda").SetAsInteger(10);
+  q.Open();
+  QStringList linhas;
+  for (; !q.Eof(); q.Next())
+    linhas << QStringList{q.FieldByName(u"codpgtomovimentoecf").AsString(), q.FieldByName(u"vinculado").AsString(),
+                          q.FieldByName(u"tef").AsString(), q.FieldByName(u"nsu").AsString(),
+                          q.FieldByName(u"rede").AsString()}
+                  .join(u'|');
+  q.Close();
+  EXPECT_EQ(linhas, (QStringList{"2|True|True|777|CIELO", "3|False|False||"}));
+
+  // The payment screen's list of the same lines: code, form, amount paid and change.
+  bv::db::Query& tela = CriaDMPagamentoPDV().QListaPagamento;
+  tela.Close();
+  tela.SetConnection(&bv::pdv::Estacao().Conexao());
+  tela.ParamByName(u"codvenda").SetAsInteger(10);
+  tela.Open();
+  linhas.clear();
+  for (; !tela.Eof(); tela.Next())
+    linhas << QStringList{tela.FieldByName(u"cod").AsString(), tela.FieldByName(u"forma").AsString(),
+                          QString::number(tela.FieldByName(u"pago").AsFloat()),
+                          QString::number(tela.FieldByName(u"troco").AsFloat())}
+                  .join(u'|');
+  tela.Close();
+  EXPECT_EQ(linhas, (QStringList{"2|Cartão Débito|30|0", "3|Dinheiro|20|0"}));
 }
 
 TEST_F(ExcluiPagamento, RemovingAllIsRefusedOnceTheNfceWasTried)

@@ -5,6 +5,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPedidosJanela.h"
 #include "frame/uSelecionaClienteRegras.h"
+#include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
@@ -166,8 +167,16 @@ TEST_F(InserePagamento, PosCardAsksForTheAuthorisationNumber)
 {
   Config(QStringLiteral("pdvinformacomprovantepos = true"));
   presenter->campos = {QStringLiteral("123456")};
+  // The receivables and cheque are asked for first.
+  size_t promptsAntes = 99;
+  bv::pagamento::ganchos::PreparaFinanceiroPagamento = [&](const TFormaPagamento&, TVenda&, const TPgtoVenda&,
+                                                           bool) -> TGravaFinanceiro {
+    promptsAntes = presenter->camposVistos.size();
+    return [](TPgtoVenda&) { return true; };
+  };
   const int cod = F::InserePagamento(10, Pos, 80);
   ASSERT_GT(cod, 0);
+  EXPECT_EQ(promptsAntes, 0u);
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Cartão POS"));
   EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe o Número da Autorização."));

@@ -285,6 +285,43 @@ TEST_F(PagamentoTroca, ACustomerCheckThatRefusesLeavesTheLineCancelled)
   }
 }
 
+// A POS card line of the exchange takes the authorisation number typed after its receivables were asked
+// for; a cancelled prompt keeps the line without it.
+TEST_F(PagamentoTroca, APosCardLineTakesTheAuthorisationNumberAfterItsReceivables)
+{
+  const struct {
+    const char* caso;
+    std::optional<QString> digitado;
+    const char* linha; // nsu | cartaopos
+  } casos[] = {
+      {"typed", QStringLiteral("123456"), "123456|true"},
+      {"cancelled", std::nullopt, "|false"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(QStringLiteral("pdvinformacomprovantepos = true"));
+    presenter->campos = {k.digitado};
+    presenter->camposVistos.clear();
+    size_t promptsAntes = 99;
+    g::PreparaFinanceiroPagamento = [&](const TFormaPagamento&, TVenda&, const TPgtoVenda&,
+                                        bool) -> TGravaFinanceiro {
+      promptsAntes = presenter->camposVistos.size();
+      return [](TPgtoVenda&) { return true; };
+    };
+    const int cod = F::InserePagamentoTroca(10, Pos, 80);
+    ASSERT_GT(cod, 0);
+    EXPECT_EQ(promptsAntes, 0u) << "the receivables first";
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Cartão POS"));
+    EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe o Número da Autorização."));
+    EXPECT_EQ(Texto("select coalesce(nsu, 'null') || '|' || coalesce(cartaopos::text, 'null') from "
+                    "pgtomovimentoecf where codpgtomovimentoecf = :c",
+                    {{"c", cod}}),
+              QString::fromUtf8(k.linha));
+  }
+}
+
 } // namespace
 
 } // namespace test_trocasolidario

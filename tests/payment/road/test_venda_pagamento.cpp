@@ -471,6 +471,8 @@ TEST_F(RegrasPagamento, TheTotalOrDiscountFieldSetsTheSaleLevelValue)
        "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto"},
       {"the same discount after a payment", false, -5, -5, 20, -5, nullptr},
       {"total after a payment", true, 0, 99, 20, -11, nullptr},
+      {"surcharge above the items refused", false, -5, 150, 0, -5, "Valor Do Acréscimo superior ao total da venda!"},
+      {"total refused", true, 0, 300, 0, 0, "Valor Do Acréscimo superior ao total da venda!"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -879,6 +881,14 @@ TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
   F::ObservacaoVenda(*venda);
   EXPECT_EQ(recebido, QStringLiteral("Entregar após 19h\nportão azul"));
   EXPECT_EQ(venda->Informacaocomplementaradicional, QStringLiteral("Entregar após 19h\nportão azul"));
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
+            QStringLiteral("Entregar após 19h\nportão azul"));
+
+  // The long window not installed: the operator is told, nothing else is asked or stored.
+  g::EditaObservacaoExtendida.Esvazia();
+  F::ObservacaoVenda(*venda);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Função Não Disponível!")});
+  EXPECT_TRUE(presenter->camposVistos.empty());
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
             QStringLiteral("Entregar após 19h\nportão azul"));
 

@@ -122,6 +122,26 @@ TEST_F(InstanciaUnica, SecondCopyEndsTheFirstWithExitCodeZero)
   EXPECT_TRUE(Rodando(terceira));
 }
 
+// Two older copies of the session (one holding the guard in another runtime folder): both are ended, and
+// the count says so.
+TEST_F(InstanciaUnica, EveryOlderCopyOfTheSessionIsEndedAndCounted)
+{
+  int n1, n2, n3;
+  QProcess* primeira = Inicia(Programa("TaliscopePDV"), S7(), &n1);
+  ASSERT_EQ(n1, 0);
+  NovaPastaExecucao("run2");
+  QProcess* segunda = Inicia(Programa("TaliscopePDV", "outra"), S7(), &n2);
+  ASSERT_EQ(n2, 0);
+  NovaPastaExecucao("run");
+  QProcess* terceira = Inicia(Programa("TaliscopePDV", "mais"), S7(), &n3);
+  EXPECT_EQ(n3, 2);
+  ASSERT_TRUE(primeira->waitForFinished(10000));
+  ASSERT_TRUE(segunda->waitForFinished(10000));
+  EXPECT_EQ(primeira->exitCode(), 0);
+  EXPECT_EQ(segunda->exitCode(), 0);
+  EXPECT_TRUE(Rodando(terceira));
+}
+
 TEST_F(InstanciaUnica, CopiesOfOtherProgramsSessionsAndUsersAreLeftAlone)
 {
   struct Caso {

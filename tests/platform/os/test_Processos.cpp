@@ -142,12 +142,20 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
   EXPECT_TRUE(poupadosIntactos());
   ASSERT_TRUE(meu->waitForFinished(60000));
 
-  // The full path names the program too.
+  // The full path names the program too, and only that one: a program of the same name in another
+  // folder is left alone.
+  ASSERT_TRUE(QDir().mkpath(pasta.path() + "/outra"));
+  const QString mesmoNome = pasta.path() + "/outra/bvDesk.exe";
+  ASSERT_TRUE(QFile::copy(BV_OS_AUXILIAR, mesmoNome));
+  inicia(mesmoNome, "bloqueia");
+  ASSERT_TRUE(espera([&] { return copias(mesmoNome).size() == 1; }));
+  poupados << copias(mesmoNome);
   QProcess* segundo = inicia(bvdesk, "dorme");
   ASSERT_TRUE(espera([&] { return copias(bvdesk).size() == 2; }));
   EXPECT_TRUE(bv::os::EncerraProcessosPorNome(bvdesk));
   EXPECT_TRUE(poupadosIntactos());
   EXPECT_TRUE(segundo->waitForFinished(60000));
+  poupados.removeLast(); // a bare name reaches it below
 
   // Only the letters A to Z match in either case.
   const QString acento = pasta.path() + QString::fromUtf8("/bvD\u00e9sk");
@@ -165,6 +173,7 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
   const pid_t pidTeimoso = pid_t(teimoso->processId());
   EXPECT_TRUE(bv::os::EncerraProcessosPorNome("bvDesk.exe", 300));
   EXPECT_TRUE(bv::os::ExecutavelDoProcesso(pidTeimoso).isEmpty());
+  EXPECT_TRUE(copias(mesmoNome).isEmpty()) << "a bare name matches in any folder";
   ASSERT_TRUE(teimoso->waitForFinished(60000));
   EXPECT_EQ(teimoso->exitStatus(), QProcess::CrashExit);
   EXPECT_TRUE(poupadosIntactos());

@@ -206,6 +206,34 @@ TEST(Relatorio, BobinaCresceComOConteudoEMemoQuebraLinhas)
   }
 }
 
+// A memo that grew keeps its lines inside its area on a screen too, whose font rounds its line spacing: the
+// lines stand at the distance the layout gave them, so nothing below the memo is written over.
+TEST(Relatorio, AsLinhasDeUmMemoQueCresceuFicamNaSuaAreaEmQualquerResolucao)
+{
+  QStringList linhas;
+  for (int i = 1; i <= 15; ++i)
+    linhas << QStringLiteral("Linha %1 gjpqy _____").arg(i);
+  Relatorio r("Linhas", Pagina::Bobina(77));
+  Banda& b = r.Adiciona({"Memo", TipoBanda::DadosMestre, 4});
+  Objeto memo = Objeto::NovoMemo("M", {0, 0, 72, 4}, linhas.join('\n'), true, 8);
+  memo.Fonte = QStringLiteral("DejaVu Sans Mono");
+  b.Objetos.push_back(memo);
+  r.Adiciona({"Vazia", TipoBanda::DadosMestre, 10});
+  const RelatorioPreparado prep = Prepara(r);
+  ASSERT_EQ(prep.Paginas.size(), 1u);
+  const QRectF area = prep.Paginas[0].Itens.at(0).Area;
+  for (const double dpi : {72.0, 96.0, 120.0, 300.0}) {
+    SCOPED_TRACE(dpi);
+    const QImage img = ImagemDaPagina(prep, 0, dpi);
+    int ultima = -1;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 128) ultima = y;
+    EXPECT_GT(ultima, 0);
+    EXPECT_LE(ultima, int(std::ceil(area.bottom() * dpi / 25.4))) << "the last line below its memo";
+  }
+}
+
 // The lines of the plain greedy wrap that measures after every word: each line takes as many words as fit,
 // blanks inside kept, a paragraph's leading blanks dropped, a word too wide alone cut by character.
 QStringList GulosoPalavraAPalavra(const QString& texto, const QFontMetricsF& fm, double larguraMm)

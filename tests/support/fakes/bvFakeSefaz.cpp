@@ -1002,12 +1002,18 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                   QStringLiteral("135250000012399"), QStringLiteral("2025-04-10T10:00:00-03:00")) +
            QStringLiteral("</retConsSitNFe>");
   }
+  // Authorised out of time: 150 on the query as on the protocol.
+  const bool foraDePrazo = cenario_ == CenarioSefaz::Autoriza150;
+  const int cStat = foraDePrazo ? 150 : 100;
+  const QString motivo = foraDePrazo ? QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo")
+                                     : QStringLiteral("Autorizado o uso da NF-e");
   return ini +
-         QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
+         QStringLiteral("<cStat>%3</cStat><xMotivo>%4</xMotivo><cUF>35</cUF>"
                         "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
-             .arg(Agora(), consultada) +
-         ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"),
-                 DigestDaConsulta(consultada), true) +
+             .arg(Agora(), consultada)
+             .arg(cStat)
+             .arg(motivo) +
+         ProtNFe(consultada, cStat, motivo, DigestDaConsulta(consultada), true) +
          QStringLiteral("</retConsSitNFe>");
 }
 

@@ -20,7 +20,7 @@ enum class CenarioSefaz {
   Normal,           // status 107; authorisation 104 with 100; receipt query 104 with 100; query of a key
                     // received 100;
                     // events 128 with 135
-  Autoriza150,      // the protocol says 150 (authorised out of time)
+  Autoriza150,      // the protocol says 150 (authorised out of time), on the query too
   Rejeita539,       // duplicate with a different key (SEFAZ holds the document: its key is kept)
   Rejeita204,       // duplicate (SEFAZ holds the document: its key is kept)
   Recebe103,        // authorisation: lot received (103) with a receipt; receipt query: 105 once, then 104

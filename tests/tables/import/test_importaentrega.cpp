@@ -11,6 +11,7 @@
 #include "persistence/bvTransacao.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestFalhaBanco.h"
@@ -18,6 +19,7 @@
 #include "tables/import/Controller.EntregaVenda.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
 #include <future>
@@ -137,6 +139,8 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
   PagamentoEntrega(50, 1, 5, true);                              // a cancelled payment
   // Its surcharge and discount join the fee on the sale.
   Executa(QStringLiteral("update entrega set acrescimoentrega = 2, descontoentrega = 1.5 where codentrega = 50"));
+  // Closed long ago: the sale is dated now all the same, and the closing time stays.
+  Executa(QStringLiteral("update entrega set datahorafechamento = '2020-01-02 10:00' where codentrega = 50"));
 
   ASSERT_TRUE(FI::ImportaEntrega(50, true));
   EXPECT_EQ(presenter->Textos(),
@@ -152,7 +156,10 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
                   "where codvenda = :venda",
                   {{"venda", venda}}),
             u"1|7.00|44.80|ENTREGA: 50");
-  EXPECT_EQ(EstadoEntrega(50), QStringLiteral("Fechada/%1/2026-05-01 19:40").arg(venda));
+  EXPECT_EQ(EstadoEntrega(50), QStringLiteral("Fechada/%1/2020-01-02 10:00").arg(venda));
+  EXPECT_EQ(Texto("select (dataemisao <> date '2020-01-02')::text from venda where codvenda = :venda",
+                  {{"venda", venda}}),
+            u"true");
 
   // The rest in cash at the till; the NFC-e of the sale then holds every payment and is valid.
   ASSERT_GT(TFuncoesPagamentoPDV::InserePagamento(venda, 1, 24.8), 0);
@@ -192,6 +199,12 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
       QStringLiteral("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, "
                      "tipo, ncm) values (6, 'Sem NCM', 'UN', 10, 2, false, 'Normal', '')"));
   ItemEntrega(62, 6, 1, 2);
+  Entrega(64, 2, 0, 0); // a product without its unit of measure
+  Executa(
+      QStringLiteral("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, "
+                     "tipo, ncm) select 7, 'Sem unidade', '', 10, 2, false, 'Normal', ncm from produto where "
+                     "codproduto = 1"));
+  ItemEntrega(64, 7, 1, 2);
   for (const Caso& c :
        {Caso{"not found", 99, true, true, "Entrega / Balcão não Localizada!", "<vazio>"},
         Caso{"not found, silent", 99, false, true, "Entrega / Balcão não Localizada!", "<vazio>"},
@@ -203,11 +216,16 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
         Caso{"no", 61, true, false, "Deseja Importar a Entrega / Balcão Nº 161 Valor R$ 18,90?",
              "Fechada/0/-"},
         Caso{"fiscal check", 62, true, true, nullptr, "Fechada/0/-"},
-        Caso{"fiscal check, silent", 62, false, true, "", "Fechada/0/-"}}) {
+        Caso{"fiscal check, silent", 62, false, true, "", "Fechada/0/-"},
+        Caso{"unit of measure", 64, true, true, "Deseja Importar a Entrega / Balcão Nº 164 Valor R$ 2,00?",
+             "Fechada/0/-"}}) {
     SCOPED_TRACE(c.nome);
     presenter->vistos.clear();
     presenter->padrao = c.sim;
     EXPECT_FALSE(FI::ImportaEntrega(c.cod, c.pergunta));
+    if (c.cod == 64)
+      EXPECT_EQ(presenter->Textos().last(),
+                QStringLiteral("Cód. Produto: 7 Campo Unidade Medida no Cadastro do Produto Esta Vazio!"));
     if (c.mensagem)
       EXPECT_EQ(presenter->Textos().value(0), QString::fromUtf8(c.mensagem));
     else
@@ -340,6 +358,47 @@ TEST_F(ImportaEntrega, GerarVendaWithoutATillIssuesOnTheAppsTillAndAnswersTheDel
             u"Denegada");
   EXPECT_EQ(EstadoEntrega(94).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/0"));
   EXPECT_EQ(estacao.cups.Trabalhos(1).size(), impressos) << "no receipt for a sale not issued";
+}
+
+// The NFC-e's status goes to the loading window only when asked for; an issue that stops without an error
+// answers none and leaves the sale made and linked, the delivery "Fechada".
+TEST_F(ImportaEntrega, GerarVendaShowsTheStatusWhenAskedAndKeepsTheLinkOfASaleNotIssued)
+{
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/gera-entrega-status"));
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  const auto antigo = bv::app::SetIndicadorCarregando(indicador);
+  for (const bool exibe : {true, false}) {
+    SCOPED_TRACE(exibe);
+    const int cod = exibe ? 95 : 96;
+    Entrega(cod, 18.9, 0, 0);
+    ItemEntrega(cod, 1, 1, 18.9);
+    PagamentoEntrega(cod, 3, 18.9);
+    indicador->chamadas.clear();
+    ASSERT_TRUE(TController_EntregaVenda::GerarVenda(1, cod, false, exibe, false, true, QString(), QString()));
+    EXPECT_EQ(indicador->chamadas.contains(QStringLiteral("Enviando Dados da NFC-e...")), exibe)
+        << qPrintable(indicador->chamadas.join('|'));
+  }
+  bv::app::SetIndicadorCarregando(antigo);
+
+  // The prescription book stops the issue: no document, the sale stays with the delivery.
+  auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
+  ASSERT_FALSE(receituario) << "this binary wires no prescription book";
+  receituario = [](int) { return false; };
+  Entrega(97, 18.9, 0, 0);
+  ItemEntrega(97, 1, 1, 18.9);
+  PagamentoEntrega(97, 3, 18.9);
+  QStringList progresso;
+  const auto r = TController_EntregaVenda::GerarVenda(1, 97, false, false, false, true, QString(), QString(),
+                                                      [&](int, const QString& t) { progresso << t; });
+  receituario.Esvazia();
+  EXPECT_EQ(r, nullptr);
+  const QString venda = Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 97"));
+  EXPECT_NE(venda, u"0");
+  EXPECT_EQ(EstadoEntrega(97).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/") + venda);
+  EXPECT_EQ(Texto("select count(*) from nfce where codvenda = :v and status in ('Transmitida', 'Contingência')",
+                  {{"v", venda}}),
+            u"0");
+  EXPECT_EQ(progresso, (QStringList{QStringLiteral("Gerando a venda do pedido"), QStringLiteral("Venda ") + venda}));
 }
 
 TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)

@@ -201,7 +201,7 @@ TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
   presenter->vistos.clear();
   EXPECT_FALSE(FI::ImportaMesa(30, true));
   ASSERT_EQ(presenter->Textos().size(), 2);
-  EXPECT_TRUE(presenter->Textos()[1].startsWith(QStringLiteral("Cód. Produto: 2 "))) << presenter->Textos()[1].toStdString();
+  EXPECT_EQ(presenter->Textos()[1], QStringLiteral("Cód. Produto: 2 Campo NCM no Cadastro do Produto Esta Vazio!"));
   presenter->padrao = false;
   EXPECT_FALSE(FI::ImportaMesa(40, true));
   EXPECT_EQ(EstadoMesa(40), QStringLiteral("true/false/-/ABERTA"));
@@ -216,6 +216,38 @@ TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
   EXPECT_EQ(presenter->Textos()[1], QStringLiteral("Impossível Iniciar a Venda!"));
   EXPECT_EQ(EstadoMesa(40), QStringLiteral("true/false/-/ABERTA"));
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+
+  // The fiscal check asks for the unit of measure as well.
+  Executa(QStringLiteral("update produto set ncm = (select ncm from produto where codproduto = 1) where codproduto = 2;"
+                         "update produto set unidademedida = '' where codproduto = 2"));
+  presenter->vistos.clear();
+  EXPECT_FALSE(FI::ImportaMesa(30, true));
+  EXPECT_EQ(presenter->Textos().join('|'),
+            QStringLiteral("Deseja Importar a Mesa / Comanda Nº 3 Valor R$ 0,00?|Cód. Produto: 2 Campo Unidade Medida no "
+                           "Cadastro do Produto Esta Vazio!"));
+  EXPECT_EQ(EstadoMesa(30), QStringLiteral("true/false/-/ABERTA"));
+}
+
+// An order without valid items: closed on its table without a word when nothing is to be asked; one its
+// table no longer holds is imported as it is.
+TEST_F(ImportaMesa, AnOrderWithoutItemsIsClosedOnlyWhileItsTableHoldsIt)
+{
+  Mesa(1, QStringLiteral("1"), 10);
+  ItemMesa(10, 1, 1, 18.9, "Cancelado");
+  presenter->vistos.clear();
+  EXPECT_FALSE(FI::ImportaMesa(10, false));
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/true/-/LIVRE"));
+  EXPECT_EQ(Venda(), 0);
+
+  Mesa(2, QStringLiteral("2"), 20);
+  ItemMesa(20, 1, 1, 18.9, "Cancelado");
+  Executa(QStringLiteral("update mesa set codpedido = null where codmesa = 2"));
+  EXPECT_TRUE(FI::ImportaMesa(20, false));
+  const int v = Venda();
+  ASSERT_GT(v, 0);
+  EXPECT_TRUE(Itens(v).isEmpty());
+  EXPECT_EQ(EstadoMesa(20), QStringLiteral("true/false/%1/ABERTA").arg(v));
 }
 
 TEST_F(ImportaMesa, SeveralTablesGoIntoTheOpenSaleWithImportabalcaomultiplo)
@@ -411,23 +443,23 @@ TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment
     return r.join(',');
   };
   const TDate hoje = bv::Date();
-  EXPECT_EQ(nomes(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0)),
+  EXPECT_EQ(nomes(TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0)),
             QStringLiteral("2,007,Balcão,Varanda 2,Varanda 10"));
-  EXPECT_EQ(nomes(TDMPedido::ListaMesaComanda(QStringLiteral("Dia Atual"), hoje, hoje, 0)),
+  EXPECT_EQ(nomes(TDMPedido::QListaMesaComanda(QStringLiteral("Dia Atual"), hoje, hoje, 0)),
             QStringLiteral("007,Balcão,Varanda 2,Varanda 10"));
-  EXPECT_EQ(nomes(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 2)), QStringLiteral("Varanda 2"));
-  EXPECT_TRUE(TDMPedido::ListaMesaComanda(QStringLiteral("Semana"), hoje, hoje, 0).empty());
-  EXPECT_EQ(TDMPedido::PagamentosMesa(1020).size(), 1u);
-  EXPECT_TRUE(TDMPedido::PagamentosMesa(1050).empty());
-  EXPECT_TRUE(TDMPedido::PagamentosMesa(0).empty());
-  const auto lista = TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0);
+  EXPECT_EQ(nomes(TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 2)), QStringLiteral("Varanda 2"));
+  EXPECT_TRUE(TDMPedido::QListaMesaComanda(QStringLiteral("Semana"), hoje, hoje, 0).empty());
+  EXPECT_EQ(TDMPedido::QListaPagamentosMesa(1020).size(), 1u);
+  EXPECT_TRUE(TDMPedido::QListaPagamentosMesa(1050).empty());
+  EXPECT_TRUE(TDMPedido::QListaPagamentosMesa(0).empty());
+  const auto lista = TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0);
   EXPECT_EQ(lista.front().Tipo, QStringLiteral("Mesa"));
   EXPECT_EQ(lista.front().Statusmesa, QStringLiteral("LIVRE"));
   // The hidden columns: the order's flag, sale and form of payment, the table's own status and name.
   Executa(QStringLiteral("update pedido set codformapagamento = 2 where codpedido = 1030; "
                          "update mesa set status = 'RESERVADA' where codmesa = 103"));
   QStringList ocultas;
-  for (const auto& l : TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0))
+  for (const auto& l : TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0))
     if (l.Codpedido == 1030)
       ocultas << QStringLiteral("%1|%2|%3|%4|%5|%6")
                      .arg(int(l.Fechado))
@@ -437,7 +469,7 @@ TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment
   EXPECT_EQ(ocultas, QStringList{QStringLiteral("1|0|RESERVADA|2|2|2")});
   Executa(QStringLiteral("update mesa set status = 'ABERTA' where codmesa = 103"));
   Executa(QStringLiteral("update configuracao set tipomesa = false"));
-  EXPECT_EQ(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0).front().Tipo, QStringLiteral("Comanda"));
+  EXPECT_EQ(TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0).front().Tipo, QStringLiteral("Comanda"));
   Executa(QStringLiteral("update configuracao set tipomesa = true"));
   // The customer's name when the order has one, else the name typed on the order; surcharge less discount,
   // a null as 0; what was paid less change, cancelled payments left out.
@@ -448,7 +480,7 @@ TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment
   const QString cliente = Texto(QStringLiteral("select razaosocialnome from cliente where codcliente = 1"));
   ASSERT_NE(cliente, QStringLiteral("Digitado"));
   QStringList colunas;
-  for (const auto& l : TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0))
+  for (const auto& l : TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0))
     if (l.Codpedido == 1020 || l.Codpedido == 1050)
       colunas << QStringLiteral("%1|%2|%3").arg(l.Razaosocialnome).arg(l.Totaldescacresc).arg(l.Valortotalpago);
   EXPECT_EQ(colunas, (QStringList{QStringLiteral("Zé|-2|0"), cliente + QStringLiteral("|5|10")}));
@@ -459,7 +491,7 @@ TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment
                          "from generate_series(1, 1200) g; insert into pedido (codpedido, codmesa, fechado, "
                          "cancelado, dataemisao) select 10000 + g, 1000 + g, true, false, current_date "
                          "from generate_series(1, 1200) g"));
-  const auto grande = TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0);
+  const auto grande = TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0);
   ASSERT_EQ(grande.size(), 1200u + 5u);
   bool numeros = true;
   qlonglong anterior = -1;
@@ -497,16 +529,16 @@ TEST_F(ImportaMesa, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
   };
   const TDateTime maio(bv::EncodeDate(2026, 5, 1).Val);
   const TDateTime junho(bv::EncodeDate(2026, 6, 1).Val);
-  EXPECT_EQ(codigos(TDMPedido::ListaEntregaBalcao(QStringLiteral("Mês Atual"), maio, junho, 0)), QStringLiteral("1:1,5:5"));
-  EXPECT_EQ(codigos(TDMPedido::ListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 0)), QStringLiteral("1:1,2:2,5:5"));
+  EXPECT_EQ(codigos(TDMPedido::QListaEntregaBalcao(QStringLiteral("Mês Atual"), maio, junho, 0)), QStringLiteral("1:1,5:5"));
+  EXPECT_EQ(codigos(TDMPedido::QListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 0)), QStringLiteral("1:1,2:2,5:5"));
   // A cancelled payment of the chosen form still matches a delivery.
-  EXPECT_EQ(codigos(TDMPedido::ListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 2)), QStringLiteral("5:5"));
+  EXPECT_EQ(codigos(TDMPedido::QListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 2)), QStringLiteral("5:5"));
   Executa(QStringLiteral("update configuracao set sequenciadiaria = true"));
-  const auto dia = TDMPedido::ListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 0);
+  const auto dia = TDMPedido::QListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 0);
   EXPECT_EQ(codigos(dia), QStringLiteral("1:4,2:7,5:3"));
   EXPECT_DOUBLE_EQ(dia.front().Descontoacrescimo, -1);
-  EXPECT_EQ(TDMPedido::PagamentosEntrega(1).size(), 1u);
-  EXPECT_TRUE(TDMPedido::PagamentosEntrega(5).empty());
+  EXPECT_EQ(TDMPedido::QListaPagamentoEntrega(1).size(), 1u);
+  EXPECT_TRUE(TDMPedido::QListaPagamentoEntrega(5).empty());
 }
 
 // Every column of a row of each list, the period bounds each choice of the table list takes, and the
@@ -544,12 +576,12 @@ TEST_F(ImportaMesa, EachListRowCarriesItsColumnsAndOnlyThePaymentsThatStand)
                .join(u'|');
     return r;
   };
-  EXPECT_EQ(mesas(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), dia, dia, 0)),
+  EXPECT_EQ(mesas(TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), dia, dia, 0)),
             QStringList{QStringLiteral("301|3010|LIVRE|15|Maria Cliente|2026-03-10|20:00|40|1.5|4.4|45.9|1|0|ABERTA|3|"
                                        "Mesa|15|2|25")});
   // The payment filter: a live payment of the form; one whose mark is null does not count.
-  EXPECT_EQ(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), dia, dia, 1).size(), 1u);
-  EXPECT_TRUE(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), dia, dia, 2).empty());
+  EXPECT_EQ(TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), dia, dia, 1).size(), 1u);
+  EXPECT_TRUE(TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), dia, dia, 2).empty());
 
   // Each choice but "Todos" holds the order's date between the two bounds, both included.
   const struct {
@@ -568,7 +600,7 @@ TEST_F(ImportaMesa, EachListRowCarriesItsColumnsAndOnlyThePaymentsThatStand)
   };
   for (const auto& p : periodos) {
     SCOPED_TRACE(p.exibicao);
-    EXPECT_EQ(TDMPedido::ListaMesaComanda(QString::fromUtf8(p.exibicao), p.inicio, p.fim, 0).size(),
+    EXPECT_EQ(TDMPedido::QListaMesaComanda(QString::fromUtf8(p.exibicao), p.inicio, p.fim, 0).size(),
               p.listada ? 1u : 0u);
   }
 
@@ -582,7 +614,7 @@ TEST_F(ImportaMesa, EachListRowCarriesItsColumnsAndOnlyThePaymentsThatStand)
                .join(u'|');
     return r;
   };
-  EXPECT_EQ(entregas(TDMPedido::ListaEntregaBalcao(QStringLiteral("Todos"), TDateTime(), TDateTime(), 0)),
+  EXPECT_EQ(entregas(TDMPedido::QListaEntregaBalcao(QStringLiteral("Todos"), TDateTime(), TDateTime(), 0)),
             QStringList{QStringLiteral("40|6|2026-03-10T19:45:00|Maria Cliente|BALCAO|Fechada|50|7|1.5|58.5")});
 
   const auto pagos = [](const std::vector<TLinhaPagamentoPedido>& l) {
@@ -593,8 +625,8 @@ TEST_F(ImportaMesa, EachListRowCarriesItsColumnsAndOnlyThePaymentsThatStand)
                .join(u'|');
     return r;
   };
-  EXPECT_EQ(pagos(TDMPedido::PagamentosMesa(3010)), QStringList{QStringLiteral("901|Dinheiro|25|Ana|20:15:30")});
-  EXPECT_EQ(pagos(TDMPedido::PagamentosEntrega(40)), QStringList{QStringLiteral("904|Vale|19.5|Rui|19:50:00")});
+  EXPECT_EQ(pagos(TDMPedido::QListaPagamentosMesa(3010)), QStringList{QStringLiteral("901|Dinheiro|25|Ana|20:15:30")});
+  EXPECT_EQ(pagos(TDMPedido::QListaPagamentoEntrega(40)), QStringList{QStringLiteral("904|Vale|19.5|Rui|19:50:00")});
   EXPECT_EQ(pagos(TDMPedido::TodosPagamentosMesa(3010)),
             (QStringList{QStringLiteral("901|Dinheiro|25|Ana|20:15:30"), QStringLiteral("902|Vale|9|Bia|20:16:00")}));
 
@@ -602,7 +634,7 @@ TEST_F(ImportaMesa, EachListRowCarriesItsColumnsAndOnlyThePaymentsThatStand)
   Executa(QStringLiteral("insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao, horasaida) values "
                          "(3011, 301, true, false, '2026-03-09', '21:00'), (3012, 301, true, false, '2026-03-10', '19:00')"));
   QStringList ordem;
-  for (const auto& l : TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), dia, dia, 0)) ordem << QString::number(l.Codpedido);
+  for (const auto& l : TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), dia, dia, 0)) ordem << QString::number(l.Codpedido);
   EXPECT_EQ(ordem, (QStringList{QStringLiteral("3011"), QStringLiteral("3012"), QStringLiteral("3010")}));
 }
 

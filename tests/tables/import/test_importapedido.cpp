@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPagamento.h"
+#include "tables/import/uDMPedido.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
@@ -42,7 +43,17 @@ protected:
 
 TEST_F(Importacao, F5OpensTheSalesOrderScreenOnlyAtAFreeTill)
 {
+  // The screen is asked for with the data module's building flag raised, so that it fills no list meanwhile.
+  bool criando = false;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela&) {
+    criando = TDMPedido::Criando;
+    TDMPedido::Criando = false; // as the screen does when it shows
+    return true;
+  });
+  TDMPedido::Criando = false;
   FI::ChamaImportacao(); // the demo's setting: the sales-order screen
+  EXPECT_TRUE(criando);
+  EXPECT_FALSE(TDMPedido::Criando);
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFImportaPedido")});
   ASSERT_GT(PDV::IniciaVenda(), 0);
   FI::ChamaImportacao();

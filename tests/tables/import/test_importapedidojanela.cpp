@@ -5,8 +5,8 @@
 #include "support/bvTestLarguras.h"
 #include "support/bvTestTelaCaixa.h"
 #include "support/bvTestTelaPrincipal.h"
+#include "tables/import/uDMPedido.h"
 #include "tables/import/uFuncoesImportaPedido.h"
-#include "tables/import/uListaDavRetaguarda.h"
 #include "tables/import/ui/UImportaPedido.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "till/uPDVInterno.h"
@@ -153,29 +153,29 @@ TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
     return r;
   };
   const TDateTime hoje = bv::Date();
-  using L = TListaDavRetaguarda;
-  EXPECT_EQ(codigos(L::Lista(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 0)),
+  using L = TDMPedido;
+  EXPECT_EQ(codigos(L::QListaDavRetaguarda(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 0)),
             (QStringList{QStringLiteral("101"), QStringLiteral("103")}));
   // 101's own form is 1 and one of its lines is 2; 103's own form is 2.
-  EXPECT_EQ(codigos(L::Lista(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 2)),
+  EXPECT_EQ(codigos(L::QListaDavRetaguarda(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 2)),
             (QStringList{QStringLiteral("101"), QStringLiteral("103")}));
-  EXPECT_EQ(codigos(L::Lista(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 1)),
+  EXPECT_EQ(codigos(L::QListaDavRetaguarda(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 1)),
             (QStringList{QStringLiteral("101")}));
-  EXPECT_TRUE(L::Lista(QStringLiteral("T"), QStringLiteral("Ano Atual"), hoje, hoje, 0).empty());
+  EXPECT_TRUE(L::QListaDavRetaguarda(QStringLiteral("T"), QStringLiteral("Ano Atual"), hoje, hoje, 0).empty());
   // The order's own net adjustment when it has one, else its surcharge less its discount (a null as 0).
   Executa(QStringLiteral("update pedidovenda set descontoacrescimo = 0, acrescimo = 3, desconto = null "
                          "where codpedidovenda = 101;"
                          "update pedidovenda set descontoacrescimo = -1.5, acrescimo = 9, desconto = 0 "
                          "where codpedidovenda = 103"));
   QStringList ajustes;
-  for (const auto& l : L::Lista(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 0))
+  for (const auto& l : L::QListaDavRetaguarda(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 0))
     ajustes << QStringLiteral("%1:%2").arg(l.Codpedidovenda).arg(l.Descontoacrescimo);
   ajustes.sort();
   EXPECT_EQ(ajustes, (QStringList{QStringLiteral("101:3"), QStringLiteral("103:-1.5")}));
-  EXPECT_TRUE(L::Lista(QStringLiteral("X"), QStringLiteral("Todos"), hoje, hoje, 0).empty());
+  EXPECT_TRUE(L::QListaDavRetaguarda(QStringLiteral("X"), QStringLiteral("Todos"), hoje, hoje, 0).empty());
   const auto linhas = [](int cod) {
     QStringList r;
-    for (const auto& l : L::Pagamentos(cod)) r << l.Descricao + QLatin1Char(' ') + QString::number(l.Valorpago);
+    for (const auto& l : L::QListaPagamentoDavRetagaurda(cod)) r << l.Descricao + QLatin1Char(' ') + QString::number(l.Valorpago);
     r.sort();
     return r;
   };
@@ -184,15 +184,15 @@ TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
   // The filter's forms: "Todas" (0) first, then by description.
   Executa(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (7, 'Boleto')"));
   QStringList formas;
-  for (const auto& f : L::FormasPagamento()) formas << QStringLiteral("%1 %2").arg(f.Codformapagamento).arg(f.Descricao);
+  for (const auto& f : L::QListaFormasPagamento()) formas << QStringLiteral("%1 %2").arg(f.Codformapagamento).arg(f.Descricao);
   EXPECT_EQ(formas, (QStringList{QStringLiteral("0 Todas"), QStringLiteral("7 Boleto"), QStringLiteral("1 Dinheiro"),
                                  QStringLiteral("2 Vale")}));
   // "Dia Atual" has no upper bound; "Mês Atual" and a typed period end on their last day.
   Pedido(106, "A", 10, 1);
   Executa(QStringLiteral("update pedidovenda set datapedido = current_date + 1 where codpedidovenda = 106"));
-  EXPECT_TRUE(codigos(L::Lista(QStringLiteral("A"), QStringLiteral("Dia Atual"), hoje, hoje, 0)).contains(u"106"));
-  EXPECT_FALSE(codigos(L::Lista(QStringLiteral("A"), QStringLiteral("Mês Atual"), hoje, hoje, 0)).contains(u"106"));
-  EXPECT_FALSE(codigos(L::Lista(QStringLiteral("A"), QStringLiteral("Periodo"), hoje, hoje, 0)).contains(u"106"));
+  EXPECT_TRUE(codigos(L::QListaDavRetaguarda(QStringLiteral("A"), QStringLiteral("Dia Atual"), hoje, hoje, 0)).contains(u"106"));
+  EXPECT_FALSE(codigos(L::QListaDavRetaguarda(QStringLiteral("A"), QStringLiteral("Mês Atual"), hoje, hoje, 0)).contains(u"106"));
+  EXPECT_FALSE(codigos(L::QListaDavRetaguarda(QStringLiteral("A"), QStringLiteral("Periodo"), hoje, hoje, 0)).contains(u"106"));
 }
 
 // A sales order's row, column by column: its customer, seller and form of payment joined by their codes.
@@ -201,7 +201,7 @@ TEST_F(TelaImportaPedido, ASalesOrderRowCarriesEveryColumn)
   Executa(QStringLiteral("update pedidovenda set valortotalprodutos = 20, desconto = 1.1, datapedido = '2026-03-10', "
                          "entrega = true where codpedidovenda = 101"));
   QStringList linhas;
-  for (const auto& l : TListaDavRetaguarda::Lista(QStringLiteral("A"), QStringLiteral("Todos"), TDateTime(),
+  for (const auto& l : TDMPedido::QListaDavRetaguarda(QStringLiteral("A"), QStringLiteral("Todos"), TDateTime(),
                                                   TDateTime(), 0))
     linhas << QStringList{QString::number(l.Codpedidovenda), l.Razaosocialnome, l.Cnpjcpf,
                           QString::number(l.Valortotalprodutos), QString::number(l.Descontoacrescimo),
@@ -287,6 +287,20 @@ TEST_F(TelaImportaPedido, TheWindowAsItIsBuilt)
     EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << texto;
   }
   EXPECT_FALSE(w.dblFormaPagamento->focusPolicy() & Qt::TabFocus);
+  w.reject();
+}
+
+// Built while the data module's flag stands, the screen lists nothing; shown, it clears the flag and lists.
+TEST_F(TelaImportaPedido, BuiltUnderTheBuildingFlagItListsOnlyOnceShown)
+{
+  TDMPedido::Criando = true;
+  TFImportaPedido w;
+  EXPECT_EQ(w.dgListaPedido->rowCount(), 0);
+  EXPECT_TRUE(w.Regras.Linhas.empty());
+  w.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(TDMPedido::Criando);
+  EXPECT_FALSE(w.Regras.Linhas.empty());
   w.reject();
 }
 

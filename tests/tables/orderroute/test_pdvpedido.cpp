@@ -7,11 +7,14 @@
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestCarregando.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestMain.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
+#include "tables/orderroute/uDMPDVPedido.h"
+#include "till/bvEstacao.h"
 #include "tables/orderroute/uPDVPedido.h"
 #include "tables/orderroute/uSelecionarPDVPedidoRegras.h"
 #include "till/bvGanchosPDV.h"
@@ -185,6 +188,29 @@ TEST_F(PedidoPDV, TheOrderRouteIsChosenByBatchFlagSettingFiscalPaymentAndOperato
     EXPECT_EQ(Numeracao(10).endsWith(QStringLiteral("Fechado")), c.esperado) << Numeracao(10).toStdString();
     TearDown();
   }
+}
+
+// The route's three statements are prepared once on the connection: asked again, none is prepared anew.
+TEST_F(PedidoPDV, TheRoutesStatementsArePreparedOnce)
+{
+  const auto roda = [] {
+    TDMPDVPedido::QQtdPGFiscal(10);
+    TDMPDVPedido::QTotalTroco(10);
+    TDMPDVPedido::QAtualizaDocumentoContaReceber(57, 57, 10);
+  };
+  roda();
+  // Held by the station's session as its own prepared statements.
+  const QString preparados = Texto(bv::pdv::Estacao().Conexao(),
+                                   "select count(*) from pg_prepared_statements where statement like "
+                                   "'%pgtomovimentoecf p inner join formapagamento f%' or statement like "
+                                   "'update contasareceber set documento%'");
+  EXPECT_EQ(preparados, QStringLiteral("3"));
+  int preparos = -1;
+  QStringList textos;
+  EXPECT_EQ(bvtest::IdasAoBanco(roda, &textos, &preparos), 3) << textos.join('\n').toStdString();
+  EXPECT_EQ(preparos, 0) << textos.join('\n').toStdString();
+  EXPECT_EQ(TDMPDVPedido::QQtdPGFiscal(10), 0);
+  EXPECT_EQ(TDMPDVPedido::QTotalTroco(10), 2.70);
 }
 
 TEST_F(PedidoPDV, WithoutChangeTheChoiceShowsZero)

@@ -7,6 +7,7 @@
 #include "frame/uTEfApiIntf.h"
 #include "payment/records/DTO.FormaPagamento.h"
 #include "platform/os/bvSom.h"
+#include "platform/rtl/BrFormat.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -141,8 +142,11 @@ protected:
   static QStringList Nomes(const TComandaTouch& t)
   {
     QStringList r;
-    for (const auto& l : t.Lista())
+    for (const auto& l : t.QListaPedidos())
       r << QStringLiteral("%1 - %2").arg(l.Nome).arg(l.Valortotalnf);
+    // Each row carries its table too.
+    for (const auto& l : t.QListaPedidos())
+      EXPECT_EQ(l.Codmesa, l.CodPedido - 39) << qPrintable(l.Nome);
     return r;
   }
 };
@@ -190,15 +194,18 @@ TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
   QString m;
   EXPECT_TRUE(t.Tecla(QChar(13), m)) << "Enter with nothing read";
   EXPECT_TRUE(m.isEmpty());
-  const QString invalido = QString::fromUtf8("Código Inválido!\r\n Passe o Código de Barras da Comanda");
+  // Letters, signs and blanks between digits pass with no effect: the digits read so far stay.
   EXPECT_TRUE(t.Tecla(u'0', m));
-  EXPECT_TRUE(t.Tecla(u'x', m)) << "a letter is refused";
-  EXPECT_EQ(m, invalido);
-  EXPECT_TRUE(t.Comanda.isEmpty()) << "what was read starts again";
-  for (const QChar c : QStringLiteral("7b")) t.Tecla(c, m);
-  EXPECT_EQ(m, invalido);
+  for (const QChar c : QStringLiteral("x- b"))
+    EXPECT_FALSE(t.Tecla(c, m)) << QString(c).toStdString();
+  EXPECT_TRUE(m.isEmpty());
+  EXPECT_EQ(t.Comanda, u"0");
+  EXPECT_TRUE(t.Tecla(u'7', m));
+  EXPECT_FALSE(t.Tecla(u'b', m));
+  EXPECT_EQ(t.Comanda, u"07");
   EXPECT_TRUE(t.Tecla(QChar(13), m));
-  EXPECT_TRUE(t.Pedidos.Items.empty()) << "Enter after the refusal adds nothing";
+  EXPECT_TRUE(m.isEmpty());
+  EXPECT_EQ(t.Pedidos.GetCodigos(), QStringLiteral("'40'")) << "07 is the comanda named 7";
   EXPECT_FALSE(t.Tecla(QChar(27), m)) << "Esc passes to the window";
   EXPECT_EQ(Le(t, QStringLiteral("07")), QString());
   // Read again after more consumption: its totals are stored again, and it stays listed once.
@@ -218,15 +225,17 @@ TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
   EXPECT_EQ(t.Pedidos.Items.size(), 2u);
 
   QStringList consumo;
-  for (const auto& i : t.Consumo())
-    consumo << QStringLiteral("%1 %2 %3 x %4 = %5 %6")
-                   .arg(i.Nome, i.Descricao)
+  for (const auto& i : t.QProdutos())
+    consumo << QStringLiteral("%1 %2 %3 %4 x %5 = %6 %7")
+                   .arg(i.Nome)
+                   .arg(i.Codproduto)
+                   .arg(i.Descricao)
                    .arg(i.Quantidade)
                    .arg(i.Valorunitario)
                    .arg(i.Valortotal)
-                   .arg(i.Lancamento);
-  EXPECT_EQ(consumo, (QStringList{"7 Café 2 x 10 = 20 20:10:00", "8 Pão 1 x 4.5 = 4.5 20:05:00"}));
-  const auto tot = t.Totais();
+                   .arg(bv::FormatDateTime(QStringLiteral("hh:nn:ss"), i.Lancamento.Val));
+  EXPECT_EQ(consumo, (QStringList{"7 1 Café 2 x 10 = 20 20:10:00", "8 2 Pão 1 x 4.5 = 4.5 20:05:00"}));
+  const auto tot = t.QPedido();
   EXPECT_EQ(tot.MaxCodPedido, 41);
   EXPECT_EQ(tot.Valortotalnf, 24.5);
   t.Pedidos.Apagar(40);
@@ -251,7 +260,7 @@ TEST_F(ComandaTouch, TheConsumptionLeavesOutAddOnProductsAndCancelledItems)
   t.Inicia();
   EXPECT_EQ(Le(t, QStringLiteral("7")), QString());
   QStringList consumo;
-  for (const auto& i : t.Consumo()) consumo << QStringLiteral("%1 %2 %3").arg(i.Nome, i.Descricao, i.Lancamento);
+  for (const auto& i : t.QProdutos()) consumo << QStringLiteral("%1 %2 %3").arg(i.Nome, i.Descricao, bv::FormatDateTime(QStringLiteral("hh:nn:ss"), i.Lancamento.Val));
   EXPECT_EQ(consumo, (QStringList{"7 Café 20:10:00", "7 Água 20:12:00"}));
 }
 
@@ -638,7 +647,7 @@ TEST_F(ComandaTouch, TheConsumptionsTotalsEachSumTheirOwnColumn)
                   "acrescimopedido = 0.3, valortotalnf = 4.65 where codpedido = 41; "
                   "update pedido set valortotalproduto = 100, acrescimo = 100, descontopedido = 100, "
                   "valortotalnf = 100 where codpedido = 42");
-  const auto tot = t.Totais();
+  const auto tot = t.QPedido();
   EXPECT_EQ(tot.MaxCodPedido, 41);
   EXPECT_EQ(tot.Valortotalproduto, 24.5);
   EXPECT_EQ(tot.Acrescimo, 2.45);
@@ -669,11 +678,11 @@ TEST_F(ComandaTouch, OrderAndComandaTotalsAreStoredToTheCent)
              "order by codpedido")
           .join(QStringLiteral(" | ")),
       QStringLiteral("40 12.3 12.3 | 41 23.07 23.07 | 42 35.37 35.37"));
-  const auto tot = t.Totais();
+  const auto tot = t.QPedido();
   EXPECT_EQ(tot.Valortotalnf, 70.74);
   EXPECT_EQ(tot.Valortotalproduto, 70.74);
   t.Pedidos.Apagar(42);
-  EXPECT_EQ(t.Totais().Valortotalnf, 35.37) << "two comandas summed";
+  EXPECT_EQ(t.QPedido().Valortotalnf, 35.37) << "two comandas summed";
   EXPECT_EQ(t.Pedidos.JuntarComandas(41), QString());
   EXPECT_EQ(
       Texto(Propria(),

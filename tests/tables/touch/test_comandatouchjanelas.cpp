@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QPointer>
+#include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -459,6 +461,23 @@ TEST_F(ComandaTouchJanelas, TheReadingScreensPromptComesBackAndTheLastDeletionHi
   EXPECT_EQ(titulo->text(), QString::fromUtf8(TComandaTouch::kTituloLeitura));
   auto* apaga = Filho(&w, "imgDelete");
   ASSERT_TRUE(apaga);
+  // Ten comandas in view: each row a tenth of the list's height.
+  QApplication::processEvents();
+  const QWidget* lista = Filho<QWidget>(&w, "dbListaComandas");
+  ASSERT_TRUE(lista);
+  EXPECT_GT(lista->height(), 100);
+  EXPECT_EQ(apaga->parentWidget()->height(), lista->height() / 10);
+  // And ten items in view on the consumption screen.
+  {
+    TFctExibeConsumo consumo;
+    consumo.show();
+    QApplication::processEvents();
+    const auto* grade = Filho<QTableWidget>(&consumo, "dgListaConsumo");
+    ASSERT_TRUE(grade);
+    ASSERT_GT(grade->rowCount(), 0);
+    EXPECT_EQ(grade->rowHeight(0), grade->viewport()->height() / 10);
+    consumo.reject();
+  }
   QTest::mouseClick(apaga, Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_FALSE(confirmar->isVisible());
@@ -496,7 +515,7 @@ TEST_F(ComandaTouchJanelas, VoltarOnTheConsumptionGoesBackToTheStartScreen)
             QStringLiteral("ABERTA | ABERTA"));
 }
 
-TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShown)
+TEST_F(ComandaTouchJanelas, ADeclinedChargeLeavesThePaymentScreenUntilCancelarBringsBackTheChoice)
 {
   sim.Grava(QStringLiteral("funcao 2\ncmd 1 0 0 0 INSIRA OU PASSE O CARTAO\nfim -6\n"));
   auto tef = std::make_shared<bv::tef::TbvTefApi>(1);
@@ -505,7 +524,7 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
   ASSERT_TRUE(tef->Inicializa()) << presenter->Textos().join(u'|').toStdString();
   dm->bvTef = tef;
   QStringList falhas;
-  bool deVolta = false;
+  bool deVolta = false, ficou = false;
   QStringList mensagens, botoes;
   const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
   Quando(falhas, "TFctPrincipal", [&](QWidget* inicio) {
@@ -514,9 +533,18 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
       QTest::keyClick(leitura, Qt::Key_Return);
       Quando(falhas, "TFctExibeConsumo", [&](QWidget* consumo) {
         Quando(falhas, "TFctSelecionaFP", [&](QWidget* fp) {
-          Quando(falhas, "TFctRecebimento", [&](QWidget*) {
-            // Declined: the payment screen goes by itself, the choice is offered again.
-            Quando(falhas, "TFctSelecionaFP", [&](QWidget* denovo) {
+          Quando(falhas, "TFctRecebimento", [&](QWidget* pagamento) {
+            // Declined: the payment screen stays, its timer stopped and the charge not tried again, until
+            // "CANCELAR" brings back the choice.
+            auto* espera = new QTimer;
+            espera->setInterval(20);
+            const QPointer<QWidget> tela(pagamento);
+            QObject::connect(espera, &QTimer::timeout, [&, espera, tela] {
+              if (tela && (presenter->Textos().isEmpty() || !tela->isEnabled())) return;
+              espera->stop();
+              espera->deleteLater();
+              ficou = tela && tela->isVisible() && !tela->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive();
+              Quando(falhas, "TFctSelecionaFP", [&](QWidget* denovo) {
               deVolta = true;
               mensagens = presenter->Textos();
               for (const char* b : {"btnCredito", "btnDebito", "btnPix", "btnVoltar"})
@@ -526,7 +554,10 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
                 if (Filho<QPushButton>(denovo, b)->icon().isNull()) falhas << QString::fromLatin1(b) + " without its picture";
               Quando(falhas, "TFctPrincipal", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
               clica(denovo, "btnVoltar");
+              });
+              if (tela) clica(tela, "btnVoltar");
             });
+            espera->start();
           });
           clica(fp, "btnDebito");
         });
@@ -540,6 +571,7 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
   bv::ganchos::ExibirComandaTouch();
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
   EXPECT_TRUE(deVolta);
+  EXPECT_TRUE(ficou) << "the payment screen stays after the refusal";
   EXPECT_EQ(botoes, (QStringList{QString::fromUtf8("CRÉDITO"), QString::fromUtf8("DÉBITO"), QStringLiteral("PIX       "),
                                  QStringLiteral("Voltar")}));
   EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Operação cancelada pelo usuário no PinPad")}); // the terminal's text

@@ -1,6 +1,7 @@
 // The TEF windows offscreen: the wait window's cancel and QR code, the menu's digit shortcut, the field
 // prompt's money typing and length check, the message window's countdown, and the handlers the wiring
 // installs.
+#include "platform/report/bvQrCode.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "tef/pdv/bvGanchosTef.h"
 #include "tef/ui/bvLigacaoTefUi.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -355,6 +357,115 @@ TEST(JanelasTef, CadaJanelaNoCentroDaTelaComSeuTamanhoEBorda)
       EXPECT_EQ(imagem.pixelColor(dentro), QColor(Qt::white));
     }
     c.janela->hide();
+  }
+}
+
+// The wait window's lines sit in their group box, whose click also cancels; the QR code is the text with
+// its UTF-8 byte-order mark, one pixel per module in a quiet zone of two, stretched into 280 x 280.
+TEST(JanelasTef, EsperaComOsTextosNoGrupoEOQRCodeComMarcaDeOrdem)
+{
+  TFCarregandoTEF w;
+  w.Mostrar();
+  auto* grupo = w.findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+  ASSERT_TRUE(grupo);
+  EXPECT_EQ(grupo->parentWidget()->objectName(), QStringLiteral("Panel1"));
+  for (QLabel* l : {w.lbTefCliente, w.lbTefOperador, w.lbCancelar})
+    EXPECT_EQ(l->parentWidget(), grupo) << qPrintable(l->objectName());
+  EXPECT_EQ(w.imgQRCode->parentWidget()->objectName(), QStringLiteral("Panel1"));
+  QTest::mouseClick(grupo, Qt::LeftButton);
+  EXPECT_FALSE(w.Cancelado());
+  w.SetPodeCancelar(true);
+  QTest::mouseClick(grupo, Qt::LeftButton);
+  EXPECT_TRUE(w.Cancelado());
+
+  const QString texto = QStringLiteral("00020101021226830014br.gov.bcb.pix2561qrpix.exemplo/v2/cobv/Olá");
+  w.SetQRCode(texto);
+  const QImage esperado = bv::report::ImagemQr(QChar(0xFEFF) + texto, 1, 2)
+                              .scaled(280, 280, Qt::KeepAspectRatio, Qt::FastTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+  const QImage visto = w.imgQRCode->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(visto.size(), QSize(280, 280));
+  EXPECT_TRUE(visto == esperado);
+}
+
+// The controls of the menu, the field prompt and the message window in their sizes; the menu's lines 23
+// pixels high.
+TEST(JanelasTef, ControlesNosSeusTamanhos)
+{
+  TFOpcoesTEF menu;
+  menu.SetOpcoes({QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")});
+  TFObterCampoTEF campo;
+  TFExibeMensagemTef mensagem;
+  const struct {
+    QWidget* janela;
+    const char* controle;
+    QSize tamanho; // a width of 0: only the height is fixed
+  } casos[] = {
+      {&menu, "pTitulo", {0, 49}},           {&menu, "lbOpcoes", {483, 348}},
+      {&menu, "btnConfirmar", {57, 49}},     {&menu, "btnCancelar", {57, 49}},
+      {&menu, "btnVoltar", {57, 49}},        {&campo, "lTitulo", {489, 49}},
+      {&campo, "edtResposta", {481, 33}},    {&campo, "btnConfirmar", {57, 49}},
+      {&campo, "btnCancelar", {57, 49}},     {&campo, "btnVoltar", {57, 49}},
+      {&mensagem, "lMensagem", {0, 78}},     {&mensagem, "btOk", {98, 33}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.controle);
+    c.janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.janela));
+    const QWidget* w = c.janela->findChild<QWidget*>(QLatin1String(c.controle));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->height(), c.tamanho.height());
+    if (c.tamanho.width() > 0) EXPECT_EQ(w->width(), c.tamanho.width());
+    // Wholly inside its window.
+    EXPECT_TRUE(c.janela->rect().contains(QRect(w->mapTo(c.janela, QPoint(0, 0)), w->size())));
+  }
+  for (int i = 0; i < menu.lbOpcoes->count(); ++i)
+    EXPECT_EQ(menu.lbOpcoes->visualItemRect(menu.lbOpcoes->item(i)).height(), 23) << i;
+  // The message's button at the bottom of the white panel.
+  const QWidget* painel = mensagem.findChild<QWidget*>(QStringLiteral("pnMensagem"));
+  ASSERT_TRUE(painel);
+  EXPECT_LE(painel->height() - (mensagem.btOk->y() + mensagem.btOk->height()), 4);
+}
+
+// Esc never ends the message window: without a countdown it stays until OK; on the button it stops a
+// countdown as any other key does.
+TEST(JanelasTef, MensagemNaoTerminaComEsc)
+{
+  for (const int tempo : {0, 60000}) {
+    SCOPED_TRACE(tempo);
+    TFExibeMensagemTef w;
+    w.TempoEspera = tempo;
+    bool aberta = false, parada = false;
+    QTimer::singleShot(0, &w, [&] {
+      QTest::keyClick(w.btOk, Qt::Key_Escape);
+      QTest::keyClick(&w, Qt::Key_Escape);
+      aberta = w.isVisible();
+      parada = !w.tEspera->isActive();
+      if (aberta) w.btOk->click();
+      else w.done(QDialog::Accepted + 10);
+    });
+    EXPECT_EQ(w.exec(), QDialog::Accepted);
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(parada);
+  }
+}
+
+// A digit that begins no line, then an arrow moving the selection: with the shortcuts on the digit still
+// counts, and the moved-to line is picked.
+TEST(JanelasTef, MenuDigitoSeguidoDeSetaEscolheALinha)
+{
+  for (const bool atalho : {true, false}) {
+    SCOPED_TRACE(atalho);
+    TFOpcoesTEF w;
+    w.SetOpcoes({QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")});
+    w.UsaTeclasDeAtalho = atalho;
+    QTimer::singleShot(0, &w, [&] {
+      QTest::keyClick(w.lbOpcoes, Qt::Key_9);
+      QTest::keyClick(w.lbOpcoes, Qt::Key_Down);
+      if (w.isVisible()) w.reject();
+    });
+    EXPECT_EQ(w.exec(), atalho ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(w.ItemSelecionado(), 1);
   }
 }
 

@@ -385,7 +385,7 @@ TEST_F(Fechamento, EachModelPrintsItsBlocks)
                               "Dinheiro R$ 80,00 R$ 0,00", "Cartão Débito R$ 65,00 R$ 0,00",
                               "TOTAL DISPONIVEL EM DINHEIRO R$ 170,00"}, {"CANCELAMENTOS", "OUTROS VALORES"}},
       {"Modelo 04 - Por forma", {"LIVRO CAIXA", "Cartão Débito", "Venda de sucata", "Total Entradas: R$ 15,00"},
-       {"CANCELAMENTOS"}},
+       {"CANCELAMENTOS", "OUTROS VALORES"}},
   };
   for (const Caso& c : casos) {
     Modelo(c.modelo);
@@ -523,9 +523,12 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
           "update venda set codoperador = 5 where codvenda = 11;"
           "insert into entrega (codentrega, codcliente, codfuncionario) values (802, 70, 63);"
           "insert into produtoentrega (sequencia, codentrega, codproduto, datahorainsercao) values (9002, 802, 901, now());"
+          "insert into produto (codproduto, descricao, unidademedida, preco, inativo, tipo) values "
+          "(905, 'Abacaxi', 'UN', 6, false, 'Normal') on conflict (codproduto) do update set descricao = 'Abacaxi';"
           "insert into produtovenda (codvenda, codproduto, quantidade, valortotal, valorfrete, desconto, outrasdespesas, "
           "statusatualizado, sequenciapedido, sequenciaentrega) values "
-          "(10, 902, 2, 40, 3, 5, 1, null, null, null), (10, 901, 1, 7, 0, 0, 0, true, 9001, null), "
+          "(10, 902, 2, 40, 3, 5, 1, null, null, null), (10, 905, 1, 6, 0, 0, 0, null, null, null), "
+          "(10, 905, 1, 6, 0, 0, 0, true, null, null), (10, 901, 1, 7, 0, 0, 0, true, 9001, null), "
           "(11, 901, 1, 7, 0, 0, 0, true, null, 9002), (11, 901, 1, 7, 0, 0, 0, true, null, null), "
           "(12, 901, 1, 7, 0, 0, 0, true, null, null)");
   // A sale of the shift whose NFC-e was denied: neither its items nor its cancelled items are listed.
@@ -544,7 +547,13 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
     ASSERT_EQ(nomes.size(), 3);
     const QString produtos = Junta(textos[1]);
     EXPECT_TRUE(produtos.contains(QString::fromUtf8("Feijão 2 R$ 39,00"))) << encerrado << produtos.toStdString();
+    // Under its headings, by description (not by code).
+    const auto lista = EmOrdem(produtos, {QString::fromUtf8("DESCRIÇÃO QTD TOTAL"), QStringLiteral("Abacaxi 1 R$ 6,00"),
+                                          QString::fromUtf8("Feijão 2 R$ 39,00")});
+    EXPECT_EQ(std::count(lista.begin(), lista.end(), qsizetype(-1)), 0) << produtos.toStdString();
     const QString cancelados = Junta(textos[2]);
+    const auto porNome = EmOrdem(cancelados, {QStringLiteral("Produto: Abacaxi"), QStringLiteral("Produto: Arroz")});
+    EXPECT_EQ(std::count(porNome.begin(), porNome.end(), qsizetype(-1)), 0) << cancelados.toStdString();
     // The order item's seller by the name of its employee; the delivery's employee and the sale's operator
     // are different people.
     EXPECT_FALSE(cancelados.contains(QString::fromUtf8("Rita Garçonete"))) << cancelados.toStdString();
@@ -553,7 +562,7 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
       EXPECT_TRUE(cancelados.contains(QString::fromUtf8(e))) << encerrado << e << "\n" << cancelados.toStdString();
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 43")), 0) << "the cancelled sale's item";
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 44")), 0) << "the denied sale's item";
-    EXPECT_EQ(cancelados.count(QString::fromUtf8("Cód. Produto:")), 3) << encerrado << cancelados.toStdString();
+    EXPECT_EQ(cancelados.count(QString::fromUtf8("Cód. Produto:")), 4) << encerrado << cancelados.toStdString();
   }
 }
 
@@ -643,6 +652,11 @@ TEST_F(Fechamento, TheReprintListsTheShiftsOfTheDayTheyStarted)
   EXPECT_EQ(regras.Linhas[0].Codmovimentoacumulado, 101); // earliest first, every till, running ones too
   EXPECT_FALSE(regras.Linhas[0].Encerrado);
   EXPECT_EQ(regras.Linhas[1].Numerocaixa, "007");
+  // Read by the window's own statement, kept open on the day asked for.
+  ASSERT_TRUE(regras.QMovimentoAcumulado.Active());
+  EXPECT_EQ(regras.QMovimentoAcumulado.FieldNames(),
+            (QStringList{"codmovimentoacumulado", "numerocaixa", "datainicial", "datafinal", "encerrado", "nome"}));
+  EXPECT_EQ(regras.QMovimentoAcumulado.RecordCount(), 2);
   regras.Confirmar(1);
   ASSERT_EQ(nomes, QStringList{"frxFechamentoOperador"});
   EXPECT_TRUE(textos[0].contains(QStringLiteral("FECHAMENTO DE OPERADOR")));

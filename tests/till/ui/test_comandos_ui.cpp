@@ -98,12 +98,12 @@ protected:
   }
 };
 
-// The rows of the list drawn alternately white and light grey.
+// The rows of the list drawn alternately white and light grey (233, 233, 233).
 void ListaZebrada(const QAbstractItemView& lista)
 {
   EXPECT_TRUE(lista.alternatingRowColors()) << lista.objectName().toStdString();
   EXPECT_EQ(lista.palette().color(QPalette::Base).name(), "#ffffff");
-  EXPECT_EQ(lista.palette().color(QPalette::AlternateBase).name(), "#f0f0f0");
+  EXPECT_EQ(lista.palette().color(QPalette::AlternateBase).name(), "#e9e9e9");
 }
 
 TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
@@ -296,6 +296,14 @@ TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
   QTest::keyClicks(w.edtNome, "ana j");
   EXPECT_EQ(w.edtLimite->text(), "900,00");
   EXPECT_EQ(w.edtDisponivel->text(), "800,00");
+  // A key in the list that leaves the row where it is shows the amount as it stands now.
+  Executa("insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (:c, 25, 0, '0')",
+          {{"c", regras.Clientes[size_t(regras.Atual)].Codcliente}});
+  w.DBGrid1->setFocus();
+  QTest::keyClick(w.DBGrid1, Qt::Key_Shift);
+  QApplication::processEvents();
+  EXPECT_EQ(w.edtDisponivel->text(), "775,00");
+  w.edtNome->setFocus();
   // Enter goes round name, document and list; the focused field's caption, and the focused list, are bold.
   ASSERT_TRUE(TemTeclado(&w, w.edtNome));
   EXPECT_TRUE(w.lbNome->font().bold());
@@ -325,6 +333,14 @@ TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)
   emit w.cbPresenteados->activated(1);
   ASSERT_EQ(w.DBGrid1->rowCount(), 1);
   EXPECT_EQ(w.DBGrid1->item(0, 2)->text(), QString::fromUtf8("Café Janela"));
+  // Leaving the drop-down loads the chosen list; a key typed in it loads the list it moved to.
+  w.cbPresenteados->setFocus();
+  QTest::keyClick(w.cbPresenteados, Qt::Key_Up);
+  EXPECT_EQ(w.cbPresenteados->currentIndex(), 0);
+  EXPECT_EQ(w.DBGrid1->rowCount(), 0) << "the blank list";
+  w.cbPresenteados->setCurrentIndex(1);
+  w.edtCodigo->setFocus();
+  ASSERT_EQ(w.DBGrid1->rowCount(), 1);
   QTest::keyClicks(w.edtQuantidade, "1,5");
   presenter->padrao = true;
   w.btnConfirmar->click();
@@ -361,7 +377,7 @@ TEST_F(JanelasComandos, TheCreditAndGiftListWindowsShowTheirTitlesAndCaptions)
     QStringList esperado;
   } casos[] = {
       {&consulta,
-       {"Consulta Cliente", "Código", "Razão Social / Nome", "CNPJ / CPF", "Situação", "CNPJ / CPF", "Disponível",
+       {"Consulta Cliente", "Código", "Razão Social / Nome", "CNPJ / CPF", "Situação", "CNPJ / CPF", "Disponivel",
         "Limite", "Observações", "Razão Social / Nome"}},
       {&lista,
        {"Lista Presentes", "Cód. Produto", "Cód. Barras", "Descrição", "Quantidade", "...", "Cancelar",

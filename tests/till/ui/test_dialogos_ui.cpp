@@ -701,6 +701,14 @@ TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
     return c.join(u' ');
   };
   EXPECT_EQ(cores(), "#ff884f");
+  // The legend's circles in the same colours.
+  for (const auto& [estado, cor] : {std::pair{"Não Conferido", "#ff884f"}, std::pair{"Com Divergência", "#ff0000"},
+                                    std::pair{"Conferido", "#009f00"}}) {
+    auto* circulo = w.findChild<QLabel*>(QString::fromUtf8(estado));
+    ASSERT_NE(circulo, nullptr) << estado;
+    EXPECT_EQ(circulo->grab().toImage().pixelColor(circulo->width() / 2, circulo->height() / 2).name(), cor)
+        << estado;
+  }
   presenter->respostas["Existem Itens com Diferença na Conferência\r\nDeseja Prosseguir?"] = false;
   QTest::keyClick(&w, Qt::Key_F3);
   EXPECT_TRUE(w.isVisible());
@@ -1055,6 +1063,16 @@ TEST_F(JanelasItem, TheBatchListShowsTheItemAndItsLiveBatches)
   rotulos.sort();
   EXPECT_EQ(rotulos, (QStringList{"Código", "Descrição", "ESC - Sair", "Qtd. Vendida"}));
   EXPECT_EQ(w.btnInserirLote->text() + '|' + w.btnApagarLote->text(), QStringLiteral("Inserir|Apagar"));
+  // The system's data grid: rows alternately white and light grey.
+  EXPECT_TRUE(w.grdLotes->alternatingRowColors());
+  EXPECT_EQ(w.grdLotes->palette().color(QPalette::Base), QColor(Qt::white));
+  EXPECT_EQ(w.grdLotes->palette().color(QPalette::AlternateBase), QColor(233, 233, 233));
+  // Enter moves on as Tab does.
+  w.edtCodigo->setFocus();
+  QTest::keyClick(w.edtCodigo, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w.edtDescricao);
+  QTest::keyClick(w.edtDescricao, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w.edtQtdVendida);
   QTest::keyClick(w.grdLotes, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
 }

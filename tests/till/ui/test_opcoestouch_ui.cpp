@@ -49,14 +49,15 @@ TEST_F(OpcoesTouch, AButtonRunsItsRoutineAndShutsThePanel)
   G::ChamaImportacao.Esvazia();
 }
 
-// "Opções" without a frame: the left column from "Inicia Venda" to "Minimizar", the right one from "Operador"
-// to "Fechar PDV" with "Voltar" last, each button at least 145 by 35.
+// "Opções" without a frame, 316 by 489: the left column from "Inicia Venda" to "Minimizar" at 6 from the white
+// panel's left, the right one from "Operador" to "Fechar PDV" with "Voltar" last at 157, each button 145 by 35.
 TEST_F(OpcoesTouch, ThePanelsButtonsStandInTwoColumnsInTheirOrder)
 {
   TFOpcoesTouch w;
   EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Opções"));
   EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
   w.show();
+  EXPECT_EQ(w.size(), QSize(316, 489));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
       << "centred on the screen";
@@ -75,15 +76,16 @@ TEST_F(OpcoesTouch, ThePanelsButtonsStandInTwoColumnsInTheirOrder)
       SCOPED_TRACE(texto.toStdString());
       ASSERT_EQ(w.Botoes.count(texto), 1u);
       const QPushButton* b = w.Botoes.at(texto);
-      EXPECT_GE(b->width(), 145);
-      EXPECT_GE(b->height(), 35);
+      EXPECT_EQ(b->size(), QSize(145, 35));
+      EXPECT_EQ(b->parentWidget(), painel);
       if (y < 0) xs[c] = b->x();
-      EXPECT_EQ(b->x(), xs[c]) << "one column";
+      EXPECT_EQ(b->x(), c == 0 ? 6 : 157) << "one column";
       EXPECT_GT(b->y(), y) << "below the one before";
       y = b->y();
     }
   }
   EXPECT_LT(xs[0], xs[1]);
+  EXPECT_LE(w.Botoes.at(QStringLiteral("Voltar"))->geometry().bottom(), painel->height()) << "all on the panel";
 }
 
 } // namespace

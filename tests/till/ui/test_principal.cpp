@@ -76,6 +76,60 @@ void Digita(QWidget* w, const QString& texto)
   QApplication::processEvents();
 }
 
+// The window as it is built, before its first showing changes any caption: a borderless, maximised window
+// named as the program, its regions with their captions in order, the look-up list hidden.
+TEST_F(JanelaPrincipal, TheWindowIsBuiltWithItsRegionsAndCaptions)
+{
+  TFPrincipal janela(nullptr, passos);
+  EXPECT_EQ(janela.windowTitle(), "TaliscopePDV");
+  EXPECT_TRUE(janela.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(janela.windowState().testFlag(Qt::WindowMaximized));
+  const auto textos = [](QWidget* pai) {
+    QStringList r;
+    for (QLabel* l : pai->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+      r << l->text();
+    return r;
+  };
+  EXPECT_EQ(textos(janela.Panel2),
+            (QStringList{"F2  -  Inicia Venda", "F3  -  Finaliza Venda", "F5  -  Importar", "F6  -  Cancelar Venda",
+                         QString::fromUtf8("F7  -  Consulta Código"), "F8  -  Consulta Produto", "F9    -  Receber",
+                         QString::fromUtf8("F10  -  Configuração"), "F11  -  Cancela Item", "F12  -  Operador",
+                         "ESC - Sair", QString::fromUtf8("Ctrl  + A - Atualizar Preço"),
+                         "Ctrl  + B - Recarga Celular", "Ctrl  + C - Cor", "Ctrl  + D - Desc. / Acr. Item",
+                         "Ctrl  + G - Abrir Gaveta", "Ctrl  + I  - Imp. Itens", "Ctrl  + L - Limite",
+                         QString::fromUtf8("Ctrl  + M - Movimentações"), "Ctrl  + N - Trans. NFC-e",
+                         "Ctrl  + P - Presentes", "Ctrl  + R - Reimprimir Gerencial", "Ctrl  + S - Suporte",
+                         "Ctrl  + T - Cupom de Troca", "Ctrl  + U - Ult. Cupom"}));
+  EXPECT_EQ(janela.Label21->text(), "F5  -  Importar");
+  EXPECT_EQ(janela.Label22->text(), "Ctrl  + P - Presentes");
+  EXPECT_EQ(janela.Label39->text(), "Ctrl  + N - Trans. NFC-e");
+  const QStringList cabecalho = textos(janela.findChild<QWidget*>("Panel5"));
+  for (const char* t : {"CAIXA:", "DATA:", "HORA:", "OPERADOR:"})
+    EXPECT_TRUE(cabecalho.contains(QString::fromLatin1(t))) << t;
+  EXPECT_EQ(janela.LabelPoucoPapel->text(), "Pouco Papel");
+  EXPECT_EQ(janela.lbHomologacao->text(), QString::fromUtf8("Homologação"));
+  EXPECT_TRUE(janela.LabelPoucoPapel->isHidden());
+  EXPECT_TRUE(janela.lbHomologacao->isHidden());
+  QStringList titulos;
+  for (int c = 0; c < janela.DBGrid1->columnCount(); ++c)
+    titulos << janela.DBGrid1->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{"Item", QString::fromUtf8("Código de Barras"), QString::fromUtf8("Descrição"),
+                                  "Quantidade", "UN.", "Valor Unit.", "Total"}));
+  EXPECT_EQ(janela.DBGrid1->focusPolicy(), Qt::NoFocus) << "no tab stop";
+  EXPECT_EQ(janela.DBGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
+  const QStringList totais = textos(janela.findChild<QWidget*>("pnTotais"));
+  EXPECT_EQ(totais.mid(0, 4), (QStringList{"QUANTIDADE", QString::fromUtf8("VALOR UNITÁRIO"), "TOTAL ITEM", "TOTAL"}));
+  for (QLineEdit* e : {janela.edtquantidade, janela.edtvalorunitario, janela.edttotalitem, janela.edittotalvenda})
+    EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+  EXPECT_EQ(janela.btnIniciaVenda->text(), "Inicia Venda");
+  EXPECT_EQ(janela.btnFechaVenda->text(), "Fechar Venda");
+  EXPECT_EQ(janela.btnLocalizaProduto->text(), "Produto");
+  EXPECT_EQ(janela.btnOpcoes->text(), "Opcoes");
+  EXPECT_TRUE(janela.DBLookupListBox1->isHidden());
+  EXPECT_GE(janela.DBLookupListBox1->minimumHeight(), 420);
+  EXPECT_EQ(janela.TimerHora.interval(), 1000);
+}
+
 TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
 {
   TFPrincipal janela(nullptr, passos);

@@ -1,5 +1,6 @@
 // The operator shift windows offscreen: the operator selection, the supply and withdrawal window, the
 // blind count-up and the supervisor menu, each driven with its keys.
+#include "frame/uFuncoesUteis.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "platform/db/Query.h"
 #include "platform/report/bvRelatorio.h"
@@ -134,6 +135,7 @@ TEST_F(JanelasTurno, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
   r.Contas = {{0, ""}, {1, "Suprimento"}};
   r.Clientes = {{0, ""}};
   r.Conta = 1;
+  bv::LigaFrameUi(); // the frame's routines the window calls (its keypad's)
   {
     TFSuprimentoSangria w(r);
     Mostra(w);
@@ -215,6 +217,19 @@ TEST_F(JanelasTurno, TheWithdrawalWindowIsAToolWindowAndLimparEmptiesAChoice)
   EXPECT_EQ(r.Conta, 0);
   EXPECT_EQ(r.Cliente, 0);
   EXPECT_EQ(r.Valor, Currency(80));
+
+  // A touch till keeps the keypad.
+  Executa("update caixa set pdvoffline = false, pdvcomandatouch = true where codcaixa = 1");
+  AbreCaixa();
+  bv::LigaTill(); // the frame reads the station's till row
+  ASSERT_TRUE(TFuncoesUteis::ModoToque());
+  teclado = nullptr;
+  bv::ganchos::OcultaTeclado = [&](QWidget* f, bool) { teclado = f; };
+  TFSuprimentoSangria toque(r);
+  Mostra(toque);
+  bv::LigaFrameUi();
+  EXPECT_EQ(teclado, nullptr);
+  EXPECT_FALSE(toque.findChild<QWidget*>(QStringLiteral("pnTeclado"))->isHidden());
 }
 
 // A withdrawal without customers: the default account is shown and fixed, also when it is no outgoing one,
@@ -352,8 +367,26 @@ TEST_F(JanelasTurno, F12sMenuFollowsTheTillAndEndsWithEsc)
   TFSupervisor w(r, &dono);
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Supervisor"));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed tool window";
   Mostra(w);
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+  // Six full-width buttons, top to bottom in their tab order.
+  QStringList legendas;
+  QPushButton* acima = nullptr;
+  for (QPushButton* b : {w.btnAberturaOperador, w.btnSuprimento, w.btnSaldoOperador, w.btnFechamentoOperador,
+                         w.btnSangria, w.btnReimpromirFechamento}) {
+    legendas << b->text();
+    EXPECT_EQ(b->parentWidget(), w.Panel1);
+    if (acima) {
+      EXPECT_EQ(acima->nextInFocusChain(), b) << b->objectName().toStdString();
+      EXPECT_GT(b->y(), acima->y()) << b->objectName().toStdString();
+    }
+    acima = b;
+  }
+  EXPECT_EQ(legendas, (QStringList{"Abertura do operador", "Suprimento", "Verificar Saldo Operador",
+                                   "Fechamento do operador", "Sangria", "Reimprimir Fechamento"}));
+  for (QPushButton* b : w.Panel1->findChildren<QPushButton*>())
+    EXPECT_EQ(b->width(), w.btnAberturaOperador->width()) << b->objectName().toStdString();
   EXPECT_TRUE(w.btnAberturaOperador->isEnabled());
   EXPECT_FALSE(w.btnSuprimento->isEnabled());
   EXPECT_FALSE(w.btnFechamentoOperador->isEnabled());

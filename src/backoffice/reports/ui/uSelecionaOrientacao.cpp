@@ -37,7 +37,9 @@ TFSelecionaOrientacao::TFSelecionaOrientacao(QWidget* parent) : QDialog(parent, 
     b->setFixedHeight(70);
     h->addWidget(b);
   }
-  resize(163, 69);
+  // A fixed client area of 163 x 69: the buttons' row, 70 high, is cut at its foot.
+  h->setSizeConstraint(QLayout::SetNoConstraint);
+  setFixedSize(163, 69);
   connect(BtnRetrato, &QToolButton::clicked, this, [this] {
     orientacao = 0;
     accept();

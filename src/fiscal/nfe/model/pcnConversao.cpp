@@ -7,46 +7,30 @@ namespace kit {
 int StrToEnumerado(bool& ok, const QString& s, std::span<const char* const> codes,
                    std::span<const int> values)
 {
-  int result = -1;
-  bool found = false;
-  const size_t n = std::min(codes.size(), values.size());
-  for (size_t i = 0; i < n; ++i)
-    if (detail::EqualsCI(s, codes[i])) {
-      result = values[i];
-      found = true;
-    }
-  ok = found && result != -1;
-  if (!ok) result = values.empty() ? -1 : values[0];
-  return result;
+  return StrToEnumeradoEm(
+      ok, s, std::min(codes.size(), values.size()), [&](size_t i) { return codes[i]; },
+      [&](size_t i) { return values[i]; });
 }
 
 int StrToEnumerado(bool& ok, const QString& s, const QStringList& codes, const QList<int>& values)
 {
-  int result = -1;
-  const qsizetype n = std::min(codes.size(), values.size());
-  for (qsizetype i = 0; i < n; ++i)
-    if (s.compare(codes[i], Qt::CaseInsensitive) == 0) result = values[i];
-  ok = result != -1;
-  if (!ok) result = values.isEmpty() ? -1 : values[0];
-  return result;
+  return StrToEnumeradoEm(
+      ok, s, size_t(std::min(codes.size(), values.size())), [&](size_t i) { return codes[qsizetype(i)]; },
+      [&](size_t i) { return values[qsizetype(i)]; });
 }
 
 QString EnumeradoToStr(int value, std::span<const char* const> codes, std::span<const int> values)
 {
-  const char* r = "";
-  const size_t n = std::min(codes.size(), values.size());
-  for (size_t i = 0; i < n; ++i)
-    if (values[i] == value) r = codes[i];
-  return QString::fromUtf8(r);
+  const std::ptrdiff_t i =
+      EntradaDoEnumerado(value, std::min(codes.size(), values.size()), [&](size_t k) { return values[k]; });
+  return i < 0 ? QString() : QString::fromUtf8(codes[size_t(i)]);
 }
 
 QString EnumeradoToStr(int value, const QStringList& codes, const QList<int>& values)
 {
-  QString r;
-  const qsizetype n = std::min(codes.size(), values.size());
-  for (qsizetype i = 0; i < n; ++i)
-    if (values[i] == value) r = codes[i];
-  return r;
+  const std::ptrdiff_t i = EntradaDoEnumerado(value, size_t(std::min(codes.size(), values.size())),
+                                              [&](size_t k) { return values[qsizetype(k)]; });
+  return i < 0 ? QString() : codes[qsizetype(i)];
 }
 
 namespace {

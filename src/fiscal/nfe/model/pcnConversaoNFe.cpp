@@ -30,10 +30,8 @@ QString ToStrT(int v)
       r[i] = QString::fromUtf8(Tabela[i].code);
     return r;
   }();
-  const QString* r = nullptr;
-  for (size_t i = 0; i < n; ++i)
-    if (Tabela[i].value == v) r = &textos[i];
-  return r ? *r : QString();
+  const std::ptrdiff_t i = EntradaDoEnumerado(v, n, [](size_t k) { return Tabela[k].value; });
+  return i < 0 ? QString() : textos[size_t(i)];
 }
 
 // Code to value: the last entry whose code equals the text ignoring letter case wins; none gives the first
@@ -41,14 +39,8 @@ QString ToStrT(int v)
 template <class T, size_t N>
 T FromStrT(bool& ok, const QString& s, const Entry (&t)[N])
 {
-  int r = t[0].value;
-  ok = false;
-  for (const Entry& e : t)
-    if (detail::EqualsCI(s, e.code)) {
-      r = e.value;
-      ok = true;
-    }
-  return T(r);
+  return T(StrToEnumeradoEm(
+      ok, s, N, [&t](size_t i) { return t[i].code; }, [&t](size_t i) { return t[i].value; }));
 }
 
 constexpr Entry kIndicadorPagamento[] = {{"0", ipVista}, {"1", ipPrazo}, {"2", ipOutras}, {"", ipNenhum}};
@@ -472,7 +464,6 @@ TtpMotivo StrToTpMotivo(bool& ok, const QString& s)
 // ------------------------------------------------------------------------------------------
 
 namespace {
-constexpr const char* kIndicadorPagamentoEx[] = {"0", "1", "2", ""};
 constexpr const char* kTpGuia[] = {"", "1", "2", "3", "4", "5", "6", "7"};
 constexpr const char* kTpNFCredito[] = {"", "01", "02", "03", "04", "05", "06"};
 
@@ -489,15 +480,31 @@ T StrictFromStr(const char* const (&t)[N], const QString& s, const char* typeNam
     if (detail::EqualsExact(s, t[i])) return T(i);
   detail::RaiseValorInvalido(typeName, s);
 }
+
+// The same over a code table whose entries stand in declaration order, one per value.
+template <size_t N>
+QString StrictToStr(const Entry (&t)[N], unsigned v)
+{
+  return v < N ? QString::fromLatin1(t[v].code) : QString();
+}
+
+template <class T, size_t N>
+T StrictFromStr(const Entry (&t)[N], const QString& s, const char* typeName)
+{
+  for (const Entry& e : t)
+    if (detail::EqualsExact(s, e.code)) return T(e.value);
+  detail::RaiseValorInvalido(typeName, s);
+}
 } // namespace
 
+// One table serves both pairs of the payment indicator.
 QString IndicadorPagamentoToStrEx(TpcnIndicadorPagamento v)
 {
-  return StrictToStr(kIndicadorPagamentoEx, v);
+  return StrictToStr(kIndicadorPagamento, v);
 }
 TpcnIndicadorPagamento StrToIndicadorPagamentoEx(const QString& s)
 {
-  return StrictFromStr<TpcnIndicadorPagamento>(kIndicadorPagamentoEx, s, "TpcnIndicadorPagamento");
+  return StrictFromStr<TpcnIndicadorPagamento>(kIndicadorPagamento, s, "TpcnIndicadorPagamento");
 }
 QString TpGuiaToStr(TtpGuia v)
 {

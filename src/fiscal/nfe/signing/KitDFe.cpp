@@ -12,7 +12,24 @@ namespace kit {
 
 TKitDFe::TKitDFe() : FSSL(std::make_unique<TDFeSSL>()) {}
 
-TKitDFe::~TKitDFe() { SetMAIL(nullptr); }
+TKitDFe::~TKitDFe()
+{
+  SetMAIL(nullptr);
+  SetIntegrador(nullptr);
+}
+
+TKitIntegrador::~TKitIntegrador()
+{
+  for (TKitDFe* c : ligados_) c->FIntegrador = nullptr;
+}
+
+void TKitDFe::SetIntegrador(TKitIntegrador* AIntegrador)
+{
+  if (AIntegrador == FIntegrador) return;
+  if (FIntegrador) std::erase(FIntegrador->ligados_, this);
+  FIntegrador = AIntegrador;
+  if (FIntegrador) FIntegrador->ligados_.push_back(this);
+}
 
 TVUVoRura::~TVUVoRura()
 {

@@ -45,6 +45,21 @@ private:
   std::vector<TKitDFe*> ligados_;
 };
 
+// An integrator component (a local fiscal device route) the component can link, not owned; its route is not
+// built here, and this program links none.
+class TKitIntegrador {
+public:
+  TKitIntegrador() = default;
+  TKitIntegrador(const TKitIntegrador&) = delete;
+  TKitIntegrador& operator=(const TKitIntegrador&) = delete;
+  // The components that link it lose their link.
+  virtual ~TKitIntegrador();
+
+private:
+  friend class TKitDFe;
+  std::vector<TKitDFe*> ligados_;
+};
+
 class TKitDFe {
 public:
   TKitDFe();
@@ -87,6 +102,9 @@ public:
   TVUVoRura* MAIL() const { return FMAIL; }
   // Linked both ways: when the e-mail component goes, MAIL becomes none.
   void SetMAIL(TVUVoRura* AMail);
+  TKitIntegrador* Integrador() const { return FIntegrador; }
+  // Linked both ways, as MAIL.
+  void SetIntegrador(TKitIntegrador* AIntegrador);
   virtual double LerVersaoDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
                                    const QString& NomeServico, double VersaoBase);
   virtual QString LerURLDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
@@ -124,7 +142,9 @@ protected:
 
 private:
   friend class TVUVoRura;
+  friend class TKitIntegrador;
   TVUVoRura* FMAIL = nullptr;
+  TKitIntegrador* FIntegrador = nullptr;
   std::unique_ptr<TDFeSSL> FSSL;
   std::unique_ptr<TConfiguracoes> FPConfiguracoes;
   QStringList FListaDeSchemas;

@@ -16,7 +16,8 @@ void TGeralConfNFe::SetIdCSC(const QString& v)
 {
   if (v == FIdCSC) return;
   bool ok = false;
-  const qlonglong n = v.trimmed().toLongLong(&ok);
+  // An Integer: a number beyond its range is no valid number either.
+  const int n = v.trimmed().toInt(&ok);
   QString r = QString::number(ok ? n : 0);
   r = r.size() < 6 ? r.rightJustified(6, u'0') : r.left(6);
   FIdCSC = r;

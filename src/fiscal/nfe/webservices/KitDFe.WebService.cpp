@@ -9,27 +9,30 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <optional>
+
 namespace kit {
 namespace {
 
 const QString kDeclaracaoUtf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
-// Start and end of the first element named `nome` (an optional prefix), letter case ignored.
-QString ConteudoDoElemento(const QString& texto, const QString& nome, bool comPrefixo)
+// Content of the first element named `nome` (an optional prefix), letter case ignored; none when no start
+// tag of that form exists.
+std::optional<QString> ConteudoDoElemento(const QString& texto, const QString& nome, bool comPrefixo)
 {
   const QString esc = QRegularExpression::escape(nome);
   const QRegularExpression inicio(comPrefixo ? QStringLiteral("<([A-Za-z_][\\w.-]*):%1[\\s>]").arg(esc)
                                              : QStringLiteral("<%1[\\s>]").arg(esc),
                                   QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m = inicio.match(texto);
-  if (!m.hasMatch()) return {};
+  if (!m.hasMatch()) return std::nullopt;
   const qsizetype abre = texto.indexOf(u'>', m.capturedStart());
-  if (abre < 0) return {};
-  if (texto.at(abre - 1) == u'/') return {};
+  if (abre < 0) return QString();
+  if (texto.at(abre - 1) == u'/') return QString();
   const QString fim =
       comPrefixo ? QStringLiteral("</%1:%2>").arg(m.captured(1), nome) : QStringLiteral("</%1>").arg(nome);
   const qsizetype fecha = texto.indexOf(fim, abre + 1, Qt::CaseInsensitive);
-  if (fecha < 0) return {};
+  if (fecha < 0) return QString();
   return texto.mid(abre + 1, fecha - abre - 1).trimmed();
 }
 
@@ -38,9 +41,10 @@ QString ConteudoDoElemento(const QString& texto, const QString& nome, bool comPr
 QString ExtrairRetornoSoap(const QString& ARetorno, const QStringList& ANomes)
 {
   for (const QString& nome : ANomes) {
-    QString r = ConteudoDoElemento(ARetorno, nome, false);
-    if (r.isEmpty()) r = ConteudoDoElemento(ARetorno, nome, true);
-    if (!r.isEmpty()) return r;
+    // A prefixed start tag counts only where no unprefixed one exists.
+    std::optional<QString> r = ConteudoDoElemento(ARetorno, nome, false);
+    if (!r) r = ConteudoDoElemento(ARetorno, nome, true);
+    if (r && !r->isEmpty()) return *r;
   }
   return {};
 }

@@ -164,7 +164,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_InfNFeSupl()
   if (qrNode && cdata) qrNode->SetCDataContent(Trim(qr));
   supl->AppendChild(qrNode);
   if (Versao(4.0))
-    supl->AppendChild(AddNode(tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, 1,
+    supl->AppendChild(AddNode(tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 100, 1,
                               NFe.infNFeSupl.urlChave,
                               QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e"),
                               false));

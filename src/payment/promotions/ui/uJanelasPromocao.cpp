@@ -1,6 +1,7 @@
 #include "payment/promotions/ui/uJanelasPromocao.h"
 
 #include "frame/bvGuarda.h"
+#include "frame/ui/uCorJanela.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -44,6 +45,13 @@ QTableWidget* Grade(QDialog* d, const QStringList& titulos, bool linhaInteira)
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->horizontalHeader()->setStretchLastSection(true);
   bv::ui::ColunasCabem(g, true); // every title and value in view whole, the window as wide as they need
+  // The system's data grid: rows alternately white and light grey, the selected row white on the highlight.
+  g->setAlternatingRowColors(true);
+  QPalette p = g->palette();
+  p.setColor(QPalette::Base, Qt::white);
+  p.setColor(QPalette::AlternateBase, QColor(233, 233, 233));
+  g->setPalette(p);
+  bv::frame::ui::PintaSelecaoLista(*g);
   return g;
 }
 

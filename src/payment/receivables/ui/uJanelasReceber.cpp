@@ -422,9 +422,13 @@ TFCheque::TFCheque(TChequeRegras& Regras, QWidget* parent) : QDialog(parent), r_
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* raiz = new QVBoxLayout(this);
   auto* campos = new QFormLayout();
-  DBEdit5 = Data(Nomeado(new QLineEdit(this), "DBEdit5"));
-  DBEdit4 = Data(Nomeado(new QLineEdit(this), "DBEdit4"));
+  // The cheque's dates: day and month may be left blank, the year not ("_" marks what is still to type).
+  DBEdit5 = Nomeado(new QLineEdit(this), "DBEdit5");
+  DBEdit4 = Nomeado(new QLineEdit(this), "DBEdit4");
+  for (QLineEdit* e : {DBEdit5, DBEdit4}) e->setInputMask(QStringLiteral("00/00/9999;_"));
+  // Read-only, yet on the way of Tab and Enter as every field of the cheque.
   CurrencyEdit1 = SoLeitura(Nomeado(new QLineEdit(this), "CurrencyEdit1"));
+  CurrencyEdit1->setFocusPolicy(Qt::StrongFocus);
   DBEdit6 = Nomeado(new QLineEdit(this), "DBEdit6");
   DBEdit1 = Nomeado(new QLineEdit(this), "DBEdit1");
   DBEdit2 = Nomeado(new QLineEdit(this), "DBEdit2");

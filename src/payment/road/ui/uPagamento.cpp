@@ -526,9 +526,9 @@ void TFPagamento::done(int r)
 
 void TFPagamento::SaiDesconto()
 {
-  // Plain digits count cents.
-  if (Regras.DigitaSemFormatacao() && !edtDescAcresc->text().trimmed().isEmpty())
-    edtDescAcresc->setText(TPagamentoRegras::FormatarValor(edtDescAcresc->text()));
+  if (edtDescAcresc->isReadOnly()) return SelecionaPagamento();
+  // Plain digits count cents; a field left without any is no value (the conversion's error is told).
+  if (Regras.DigitaSemFormatacao()) edtDescAcresc->setText(TPagamentoRegras::FormatarValor(edtDescAcresc->text()));
   double valor = 0;
   if (!LeValorDigitado(edtDescAcresc, valor)) return;
   Regras.SaiDesconto(valor);
@@ -538,8 +538,8 @@ void TFPagamento::SaiDesconto()
 
 void TFPagamento::SaiTotal()
 {
-  if (Regras.DigitaSemFormatacao() && !edtValorTotal->text().trimmed().isEmpty())
-    edtValorTotal->setText(TPagamentoRegras::FormatarValor(edtValorTotal->text()));
+  if (edtValorTotal->isReadOnly()) return SelecionaPagamento();
+  if (Regras.DigitaSemFormatacao()) edtValorTotal->setText(TPagamentoRegras::FormatarValor(edtValorTotal->text()));
   double valor = 0;
   if (!LeValorDigitado(edtValorTotal, valor)) return;
   Regras.SaiTotal(valor);

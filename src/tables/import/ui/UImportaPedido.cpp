@@ -3,6 +3,7 @@
 #include "frame/bvGuarda.h"
 #include "platform/rtl/BrMoeda.h"
 #include "platform/ui/bvComponentes.h"
+#include "tables/import/uDMPedido.h"
 #include "till/uPDVInterno.h"
 
 #include <QButtonGroup>
@@ -187,14 +188,14 @@ void TFImportaPedido::FormShow()
     dblFormaPagamento->clear();
     if (bv::pdv::Configuracao("pdvfiltroformapagamentopedido")) {
       gbFiltroFormaPagamento->show();
-      for (const auto& f : TListaDavRetaguarda::FormasPagamento())
+      for (const auto& f : TDMPedido::QListaFormasPagamento())
         dblFormaPagamento->addItem(f.Descricao, f.Codformapagamento);
     } else {
       dblFormaPagamento->addItem(QStringLiteral("Todas"), 0);
     }
     dblFormaPagamento->setCurrentIndex(0);
   }
-  Regras.Criando = false;
+  TDMPedido::Criando = false;
   FormataLista();
   edtCodigo->setFocus();
 }
@@ -325,7 +326,7 @@ void TFImportaPedido::MostraAtual()
 
 void TFImportaPedido::MostraPagamentos()
 {
-  const auto linhas = TListaDavRetaguarda::DSQListaDavRetaguardaDataChange(Regras.CodigoAtual());
+  const auto linhas = TDMPedido::DSQListaDavRetaguardaDataChange(Regras.CodigoAtual());
   dgListaPagamento->setRowCount(int(linhas.size()));
   for (int i = 0; i < int(linhas.size()); ++i) {
     dgListaPagamento->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].Descricao));

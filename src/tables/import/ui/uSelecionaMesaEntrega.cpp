@@ -5,8 +5,8 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/BrMoeda.h"
 #include "platform/ui/bvComponentes.h"
+#include "tables/import/uDMPedido.h"
 #include "tables/import/uFuncoesImportaPedido.h"
-#include "tables/import/uListaDavRetaguarda.h"
 #include "till/uPDVInterno.h"
 
 #include <QButtonGroup>
@@ -193,7 +193,7 @@ void TFSelecionaMesaEntrega::FormShow()
   {
     const QSignalBlocker b(dblFormaPagamento);
     dblFormaPagamento->clear();
-    for (const auto& f : TListaDavRetaguarda::FormasPagamento())
+    for (const auto& f : TDMPedido::QListaFormasPagamento())
       dblFormaPagamento->addItem(f.Descricao, f.Codformapagamento);
     dblFormaPagamento->setCurrentIndex(0);
   }

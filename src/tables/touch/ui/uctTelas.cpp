@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -123,9 +124,15 @@ TFctLerComanda::TFctLerComanda(QWidget* parent) : TFctJanela(QStringLiteral("TFc
   auto* cab = new QLabel(QStringLiteral("COMANDAS"), pnComandas);
   cab->setStyleSheet(QStringLiteral("font: bold 22pt;"));
   lista->addWidget(cab, 0, Qt::AlignHCenter);
-  dbListaComandas = new QVBoxLayout;
-  lista->addLayout(dbListaComandas);
-  lista->addStretch();
+  // The list's own area takes the panel's height below its heading; each row is a tenth of it.
+  areaComandas = new QWidget(pnComandas);
+  areaComandas->setObjectName(QStringLiteral("dbListaComandas"));
+  dbListaComandas = new QVBoxLayout(areaComandas);
+  dbListaComandas->setContentsMargins(0, 0, 0, 0);
+  dbListaComandas->setSpacing(0);
+  dbListaComandas->setAlignment(Qt::AlignTop);
+  areaComandas->installEventFilter(this);
+  lista->addWidget(areaComandas, 1);
   meio->addWidget(pnComandas);
   corpo_->addLayout(meio, 1);
 
@@ -182,7 +189,7 @@ void TFctLerComanda::ExibePedidos()
   btnConfirmar->setVisible(algum);
   pnComandas->setVisible(algum);
   if (!algum) return;
-  for (const TComandaLida& c : t.Lista()) {
+  for (const TComandaLida& c : t.QListaPedidos()) {
     auto* linha = new QWidget(pnComandas);
     auto* l = new QHBoxLayout(linha);
     auto* nome = new QLabel(c.Nome + QStringLiteral(" - ") + Dinheiro(c.Valortotalnf), linha);
@@ -200,6 +207,20 @@ void TFctLerComanda::ExibePedidos()
     });
     dbListaComandas->addWidget(linha);
   }
+  AjustaLinhas();
+}
+
+void TFctLerComanda::AjustaLinhas()
+{
+  const int altura = std::max(1, areaComandas->height() / 10);
+  for (int i = 0; i < dbListaComandas->count(); ++i)
+    if (QWidget* linha = dbListaComandas->itemAt(i)->widget()) linha->setFixedHeight(altura);
+}
+
+bool TFctLerComanda::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == areaComandas && e->type() == QEvent::Resize) AjustaLinhas();
+  return TFctJanela::eventFilter(o, e);
 }
 
 // ---- consumption ----
@@ -217,18 +238,18 @@ TFctExibeConsumo::TFctExibeConsumo(QWidget* parent) : TFctJanela(QStringLiteral(
   dgListaConsumo->setFocusPolicy(Qt::NoFocus);
   dgListaConsumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dgListaConsumo->setStyleSheet(QStringLiteral("QTableWidget { background: black; color: white; font: 18pt; }"));
-  const auto itens = t.Consumo();
+  const auto itens = t.QProdutos();
   dgListaConsumo->setRowCount(int(itens.size()));
   for (int i = 0; i < int(itens.size()); ++i) {
     const TItemConsumo& c = itens[size_t(i)];
     dgListaConsumo->setItem(i, 0, new QTableWidgetItem(c.Descricao + u'\n' + bv::FormatFloat(QStringLiteral("0.###"), c.Quantidade) +
                                                        QStringLiteral(" X ") + Dinheiro(c.Valorunitario) +
                                                        QStringLiteral(" = ") + Dinheiro(c.Valortotal)));
-    dgListaConsumo->setRowHeight(i, 72);
   }
+  dgListaConsumo->viewport()->installEventFilter(this);
   meio->addWidget(dgListaConsumo, 3);
 
-  const TTotaisConsumo tot = t.Totais();
+  const TTotaisConsumo tot = t.QPedido();
   auto* totais = new QVBoxLayout;
   const auto caixa = [&](const char* nome, const char* rotulo, double valor) {
     auto* l = new QLabel(QString::fromUtf8(rotulo), this);
@@ -254,6 +275,20 @@ TFctExibeConsumo::TFctExibeConsumo(QWidget* parent) : TFctJanela(QStringLiteral(
   corpo_->addLayout(meio, 1);
   connect(btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFctExibeConsumo::AjustaLinhas()
+{
+  const int altura = std::max(1, dgListaConsumo->viewport()->height() / 10);
+  dgListaConsumo->verticalHeader()->setDefaultSectionSize(altura);
+  for (int i = 0; i < dgListaConsumo->rowCount(); ++i)
+    dgListaConsumo->setRowHeight(i, altura);
+}
+
+bool TFctExibeConsumo::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == dgListaConsumo->viewport() && e->type() == QEvent::Resize) AjustaLinhas();
+  return TFctJanela::eventFilter(o, e);
 }
 
 // ---- payment choice ----
@@ -329,9 +364,9 @@ void TFctRecebimento::Timer1Timer()
   setEnabled(false);
   Protegido("TFctRecebimento.Timer1Timer", [this] { Pago = bv::comandatouch::DMComandaTouch().Recebe(FormaPagamento); });
   setEnabled(true);
-  // Paid, or declined (the refusal was shown): back to the chain, which offers the forms of payment again
-  // after a refusal.
-  reject();
+  // Paid: the chain unwinds. Declined or failed: the screen stays, not tried again by itself, until
+  // "CANCELAR" brings back the choice.
+  if (Pago) reject();
 }
 
 // ---- the chain ----

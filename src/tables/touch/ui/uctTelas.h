@@ -40,11 +40,15 @@ public:
 protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
   void ExibePedidos();
+  // Ten comandas in view in the panel's list, whatever its height.
+  void AjustaLinhas();
   QLabel* lbTitulo;
   QWidget* pnComandas;
+  QWidget* areaComandas;
   QVBoxLayout* dbListaComandas;
   QPushButton* btnConfirmar;
   QTimer* Timer2;
@@ -57,7 +61,12 @@ class TFctExibeConsumo final : public TFctJanela {
 public:
   explicit TFctExibeConsumo(QWidget* parent = nullptr);
 
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+  // Ten items in view, whatever the screen's height.
+  void AjustaLinhas();
   QTableWidget* dgListaConsumo;
 };
 

@@ -534,6 +534,7 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
 {
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath("lista.pdf");
+  const QString retrato = pasta.filePath("retrato.pdf");
   TFPesquisaPadrao p(ctx, ModuloBairro());
   p.DGLista->setColumnHidden(0, true);
   p.DGLista->horizontalHeader()->moveSection(2, 1); // the fee shown before the name: printed so
@@ -552,6 +553,8 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       EXPECT_EQ(o.BtnRetrato->geometry().top(), o.BtnPaisagem->geometry().top());
       EXPECT_LT(o.BtnRetrato->geometry().right(), o.BtnPaisagem->geometry().left());
       EXPECT_EQ(o.BtnRetrato->height(), 70);
+      EXPECT_EQ(o.size(), QSize(163, 69)) << "its client area";
+      EXPECT_EQ(o.minimumSize(), o.maximumSize()) << "a fixed tool window";
       for (const QToolButton* b : {o.BtnRetrato, o.BtnPaisagem}) {
         EXPECT_FALSE(b->icon().isNull()) << "a picture button";
         EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -578,9 +581,21 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       o.BtnPaisagem->click();
     });
     w.BtnImprimir->click();
+    // Left by Esc, without a choice: portrait.
+    NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
+      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+        presenter->campos = {retrato};
+        EXPECT_TRUE(v.SalvaComoPdf());
+        v.reject();
+      });
+      QTest::keyClick(&o, Qt::Key_Escape);
+    });
+    w.BtnImprimir->click();
     w.reject();
   });
   p.exec();
+  EXPECT_TRUE(QRegularExpression("Page size: +595[.0-9]* x 84[12]").match(Poppler("pdfinfo", retrato)).hasMatch())
+      << "portrait: " << Poppler("pdfinfo", retrato).toStdString();
 
   const QString texto = Poppler("pdftotext", pdf);
   EXPECT_TRUE(texto.contains("Relatório de Bairro")) << texto.toStdString();
@@ -606,8 +621,11 @@ TEST_F(RelatoriosDaLista, PrintingTheSearchesGridLeavesItOnTheChosenRow)
   NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
     ASSERT_EQ(w.QPesquisa.RecordCount(), 4);
     w.DGLista->selectRow(1); // by name: Agua Verde, Batel, Centro, Portao
-    NaJanela<TFSelecionaOrientacao>([](TFSelecionaOrientacao& o) {
-      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
+    NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
+      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+        EXPECT_EQ(w.DGLista->currentIndex().row(), 1) << "the grid stands still while the preview is open";
+        v.reject();
+      });
       o.BtnRetrato->click();
     });
     w.BtnImprimir->click();

@@ -372,6 +372,7 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
   Produto(9, "Acréscimo", 0, true);     // linked: its own permission is not asked
   Produto(10, "Grade", 0);               // a grade answers its own permission, its link row unread
   Produto(11, "Grade", 0, true);
+  Produto(12, "Produto Baixar", 0); // no link row, no permission
   Vinculo(3, 77, 0.5);
   Vinculo(4, 78, 5);
   Vinculo(5, 80, 1);
@@ -396,6 +397,7 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
       {TM::tmVenda, 7, 1, false, false, true, true},        {TM::tmVenda, 8, 1, false, false, true, true},
       {TM::tmVenda, 9, 2, false, false, true, true},        {TM::tmVenda, 9, 3, false, false, true, false},
       {TM::tmVenda, 10, 1, false, false, true, false},      {TM::tmVenda, 11, 1, false, false, true, true},
+      {TM::tmVenda, 12, 1, false, false, true, false},
   };
   auto s = S();
   for (const auto& k : casos) {
@@ -420,6 +422,41 @@ TEST_F(Saida, ADeliveryMovesStockOnlyWhenTheRestaurantDoes)
   s->BaixaItem(TM::tmEntrega, 9);
   EXPECT_TRUE(Item("produtoentrega", 9).baixou);
   EXPECT_NEAR(Saldo(1), 6, 1e-9);
+}
+
+// An order or delivery item short of its own stock takes from the linked product as a sale item does: the
+// quantity taken in quantidadeproduto, the source in codbaixar, and gives it back there.
+TEST_F(Saida, AnOrderOrDeliveryItemTakesFromItsLinkedProductAndGivesItBack)
+{
+  Config(false, true, true);
+  Produto(2, "Produto Baixar", 1);
+  Produto(77, "Normal", 10);
+  Vinculo(2, 77, 0.5);
+  ItemPedido(7, 200, 2, 3);
+  Executa(*c, QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) values "
+                             "(9, 300, 2, 3)"));
+  const struct {
+    const char* tabela;
+    TM tipo;
+    int sequencia;
+  } itens[] = {{"produtopedido", TM::tmPedido, 7}, {"produtoentrega", TM::tmEntrega, 9}};
+  for (const auto& k : itens) {
+    SCOPED_TRACE(k.tabela);
+    auto s = S();
+    s->BaixaItem(k.tipo, k.sequencia);
+    EXPECT_NEAR(Saldo(2), 1, 1e-9);
+    EXPECT_NEAR(Saldo(77), 8.5, 1e-9);
+    FlagsItem f = Item(k.tabela, k.sequencia);
+    EXPECT_TRUE(f.baixou && !f.voltou);
+    EXPECT_EQ(f.codbaixar, 77);
+    EXPECT_NEAR(f.qtdproduto, 1.5, 1e-9);
+    EXPECT_EQ(f.codproducao, 0);
+    s->VoltaItem(k.tipo, k.sequencia, false);
+    EXPECT_NEAR(Saldo(77), 10, 1e-9);
+    EXPECT_NEAR(Saldo(2), 1, 1e-9);
+    f = Item(k.tabela, k.sequencia);
+    EXPECT_TRUE(f.baixou && f.voltou);
+  }
 }
 
 TEST_F(Saida, TwoTillsTaking200EachEndWithTheExactBalance)
@@ -499,10 +536,12 @@ TEST_F(Saida, AnOwnStockOutWritesTheSameItemRowWhicheverWayItWent)
     const QString sql = ColunasEstoque(tabela);
     const QString proprio = Texto(*c, sql, {{"sequencia", a}});
     EXPECT_EQ(Texto(*c, sql, {{"sequencia", b}}), proprio);
-    // Out, not back, no run, nothing linked (an order line's link is a reference, null), the own product gave 3.
+    // Out, not back, no run, nothing linked (an order line's link is a reference, null), the own product gave 3;
+    // a sale item stores its zero values null, as its record does.
     const QString ligado = tipo == TM::tmPedido ? QString() : QStringLiteral("0");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\(t,f,,0(\\.0+)?,%1,3[,)]").arg(ligado)).match(proprio).hasMatch())
-        << qPrintable(proprio);
+    const QString esperado = venda ? QStringLiteral("^\\(t,,,,,3,,,\\)$")
+                                   : QStringLiteral("^\\(t,f,,0(\\.0+)?,%1,3[,)]").arg(ligado);
+    EXPECT_TRUE(QRegularExpression(esperado).match(proprio).hasMatch()) << qPrintable(proprio);
   }
   EXPECT_NEAR(Saldo(1), 1, 1e-9);
   EXPECT_NEAR(Saldo(2), -8, 1e-9);

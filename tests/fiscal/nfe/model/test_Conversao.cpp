@@ -469,6 +469,8 @@ TEST(PcnConversao, GenericPairAndStates)
   EXPECT_EQ(StrToEnumerado(ok, " 1", lastEmpty, values), 5);
   EXPECT_FALSE(ok);
   EXPECT_EQ(EnumeradoToStr(9, lastEmpty, values), "");
+  EXPECT_EQ(EnumeradoToStr(9, QStringList{"1", ""}, QList<int>{5, 6}), "");
+  EXPECT_EQ(EnumeradoToStr(6, QStringList{"1", "x"}, QList<int>{5, 6}), "x");
   static constexpr const char* twice[] = {"a", "b"};
   static constexpr int sameValue[] = {7, 7};
   EXPECT_EQ(EnumeradoToStr(7, twice, sameValue), "b");

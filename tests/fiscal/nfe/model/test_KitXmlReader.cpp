@@ -28,7 +28,7 @@ TEST(KitXmlReader, ObterConteudoTagByFieldType)
   Doc d("<s> a b </s><i>-0015x</i><big>99999999999</big><v1>1.234,56</v1><v2>12.50</v2><bad>x</bad>"
         "<dt>2024-03-05</dt><dh>2024-03-05T14:07:09-03:00</dh><dhf>2024-03-05 14:07:09.123Z</dhf>"
         "<cfe>20240305</cfe><venc>05/03/2024</venc><usa>03/05/2024</usa><bol>05032024</bol>"
-        "<h>14:07</h><hc>140709</hc><b>TRUE</b><nb>yes</nb>");
+        "<h>14:07</h><hs>14:07:09</hs><hc>140709</hc><b>TRUE</b><nb>yes</nb>");
   EXPECT_EQ(ObterConteudoTag(d("s"), tcStr).ToString(), "a b");
   EXPECT_EQ(ObterConteudoTag(d("i"), tcInt).ToInt32(), 15);
   EXPECT_EQ(ObterConteudoTag(d("big"), tcInt).ToInt32(), 0);
@@ -45,11 +45,13 @@ TEST(KitXmlReader, ObterConteudoTagByFieldType)
   EXPECT_DOUBLE_EQ(ObterConteudoTag(d("usa"), tcDatUSA).ToDateTime(), Dt(2024, 3, 5));
   EXPECT_DOUBLE_EQ(ObterConteudoTag(d("bol"), tcDatBol).ToDateTime(), Dt(2024, 3, 5));
   EXPECT_DOUBLE_EQ(ObterConteudoTag(d("h"), tcHor).ToDateTime(), double(bv::EncodeTime(14, 7, 0)));
+  EXPECT_DOUBLE_EQ(ObterConteudoTag(d("hs"), tcHor).ToDateTime(), double(bv::EncodeTime(14, 7, 9)))
+      << "characters 1-2, 4-5 and 7-8";
   EXPECT_DOUBLE_EQ(ObterConteudoTag(d("hc"), tcHorCFe).ToDateTime(), double(bv::EncodeTime(14, 7, 9)));
   EXPECT_TRUE(ObterConteudoTag(d("b"), tcBool).ToBool());
   EXPECT_FALSE(ObterConteudoTag(d("nb"), tcBool).ToBool());
-  EXPECT_THROW(ObterConteudoTag(d("s"), tcDat), bv::EConvertError);
-  EXPECT_THROW(ObterConteudoTag(d("s"), tcHor), bv::EConvertError);
+  for (TKitTipoCampo t : {tcDat, tcDatHor, tcDatCFe, tcDatHorCFe, tcDatVcto, tcDatUSA, tcDatBol, tcHor, tcHorCFe})
+    EXPECT_THROW(ObterConteudoTag(d("s"), t), bv::EConvertError) << "a malformed text, type " << int(t);
 }
 
 TEST(KitXmlReader, AbsentElementsAndIntegerStrings)

@@ -53,13 +53,17 @@ TEST(Signature, TextTemplate)
                "<X509Certificate>" + Filled().X509Certificate + "</X509Certificate>");
   EXPECT_EQ(Filled().GerarXML(), preenchido);
 
+  TSignature fonte = Filled();
+  fonte.IdSignature = " Id=\"Ass1\"";
+  fonte.IdSignatureValue = " Id=\"Val1\"";
   TSignature copy;
-  copy.Assign(Filled());
-  EXPECT_EQ(copy.URI, Filled().URI);
-  EXPECT_EQ(copy.X509Certificate, Filled().X509Certificate);
+  copy.Assign(fonte);
+  const auto seis = [](const TSignature& t) {
+    return QStringList{t.URI, t.DigestValue, t.SignatureValue, t.X509Certificate, t.IdSignature, t.IdSignatureValue};
+  };
+  EXPECT_EQ(seis(copy), seis(fonte));
   copy.Clear();
-  EXPECT_TRUE(copy.URI.isEmpty() && copy.DigestValue.isEmpty() && copy.SignatureValue.isEmpty() &&
-              copy.X509Certificate.isEmpty());
+  EXPECT_EQ(seis(copy), QStringList(6, QString()));
 }
 
 TEST(Signature, ElementTemplateReadBackThroughTheDomAndTheTagReader)

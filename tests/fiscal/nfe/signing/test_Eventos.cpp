@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace test_Eventos {
 
 using namespace kit;
@@ -202,6 +204,84 @@ TEST(EventoModelo, EveryTypesDescriptionAndTitle)
     EXPECT_EQ(e.DescEvento(), QString::fromUtf8(t.desc)) << int(t.tipo);
     EXPECT_EQ(TInfEvento::DescricaoTipoEvento(t.tipo), QString::fromUtf8(t.titulo)) << int(t.tipo);
   }
+  // Every other member of the enumeration: no description, the title "Não Definido".
+  const TKitTipoEvento todos[] = {
+#define KIT_X(n, c) n,
+      KIT_TIPO_EVENTO_LIST(KIT_X)
+#undef KIT_X
+  };
+  for (const TKitTipoEvento tipo : todos) {
+    if (std::any_of(std::begin(textos), std::end(textos), [&](const auto& t) { return t.tipo == tipo; })) continue;
+    TInfEvento e;
+    e.tpEvento = tipo;
+    EXPECT_EQ(e.DescEvento(), QString()) << int(tipo);
+    EXPECT_EQ(TInfEvento::DescricaoTipoEvento(tipo), QStringLiteral("Não Definido")) << int(tipo);
+  }
+}
+
+// A new event holds empty texts, zero numbers and the first member of each enumeration; every tax-reform item
+// holds its sub-records with zero quantities and empty units.
+TEST(EventoModelo, TheStartingValues)
+{
+  TInfEvento e;
+  EXPECT_EQ(e.id + e.CNPJ + e.chNFe + e.versaoEvento, QString());
+  EXPECT_EQ(e.cOrgao(), 0);
+  EXPECT_EQ(e.nSeqEvento, 0);
+  EXPECT_EQ(e.tpAmb, taProducao);
+  EXPECT_EQ(e.tpEvento, teNaoMapeado);
+  EXPECT_EQ(double(e.dhEvento), 0);
+  const TDetEvento& d = e.detEvento;
+  EXPECT_EQ(d.versao + d.descEvento + d.xCorrecao + d.xCondUso() + d.nProt + d.xJust + d.verAplic + d.chNFeRef + d.IE +
+                d.idPedidoCancelado + d.nDoc + d.xNome + d.hashComprovante + d.nProtEvento + d.xJustMotivo +
+                d.hashTentativaEntrega + d.UF + d.tpEventoAut + d.dest.UF + d.dest.CNPJCPF + d.dest.idEstrangeiro +
+                d.dest.IE,
+            QString());
+  EXPECT_EQ(QList<int>({d.cOrgaoAutor, d.nTentativa, int(d.tpAutor), int(d.tpNF), int(d.tpAutorizacao),
+                        int(d.tpMotivo), int(d.indAceitacao)}),
+            QList<int>({0, 0, taEmpresaEmitente, tnEntrada, taNaoPermite, tmNaoEncontrado, iaNaoAceite}));
+  EXPECT_EQ(QList<double>({d.latGPS, d.longGPS, d.vNF.ToDouble(), d.vICMS.ToDouble(), d.vST.ToDouble(),
+                           double(d.dhEmi), double(d.dhEntrega), double(d.dhHashComprovante),
+                           double(d.dhTentativaEntrega), double(d.dhHashTentativaEntrega), double(d.dPrevEntrega)}),
+            QList<double>(11, 0.0));
+  EXPECT_EQ(d.itemPedido.Count() + d.autXML.Count() + d.detPag.Count() + d.gCredPres.Count() + d.gConsumo.Count() +
+                d.gConsumoZFM.Count() + d.gPerecimento.Count() + d.gPerecimentoForn.Count() +
+                d.gItemNaoFornecido.Count() + d.gImobilizacao.Count() + d.gConsumoComb.Count() + d.gCredito.Count(),
+            0);
+  const TdetPagCollectionItem pag;
+  EXPECT_EQ(QList<int>({int(pag.indPag), int(pag.tPag), int(pag.tBand)}), QList<int>({ipVista, fpDinheiro, bcVisa}));
+  const TRetInfEvento r;
+  EXPECT_EQ(QList<int>({int(r.tpAmb), r.cOrgao, r.cStat, int(r.tpEvento), r.nSeqEvento, r.cOrgaoAutor}),
+            QList<int>({taProducao, 0, 0, teNaoMapeado, 0, 0}));
+
+  TDetEvento lists;
+  const TgCredPresCollectionItem* cred = lists.gCredPres.New();
+  EXPECT_EQ(QList<double>({cred->gIBSCredPres.pCredPres, cred->gIBSCredPres.vCredPres, cred->gCBSCredPres.pCredPres,
+                           cred->gCBSCredPres.vCredPres}),
+            QList<double>(4, 0.0));
+  EXPECT_EQ(cred->cCredPres, cpNenhum);
+  const auto* consumo = lists.gConsumo.New();
+  EXPECT_EQ(consumo->gControleEstoque.qConsumo, 0);
+  EXPECT_EQ(consumo->gControleEstoque.uConsumo + consumo->DFeReferenciado.chaveAcesso, QString());
+  const auto* zfm = lists.gConsumoZFM.New();
+  const auto* perec = lists.gPerecimento.New();
+  const auto* forn = lists.gPerecimentoForn.New();
+  const auto* naoForn = lists.gItemNaoFornecido.New();
+  const auto* imob = lists.gImobilizacao.New();
+  const auto* comb = lists.gConsumoComb.New();
+  EXPECT_EQ(QList<double>({zfm->gControleEstoque.qtde, perec->gControleEstoque.qPerecimento,
+                           forn->gControleEstoque.qPerecimento, forn->gControleEstoque.vIBS, forn->gControleEstoque.vCBS,
+                           naoForn->gControleEstoque.qNaoFornecida, imob->gControleEstoque.qImobilizado,
+                           comb->gControleEstoque.qComb}),
+            QList<double>(8, 0.0));
+  EXPECT_EQ(zfm->gControleEstoque.unidade + perec->gControleEstoque.uPerecimento + forn->gControleEstoque.uPerecimento +
+                naoForn->gControleEstoque.uNaoFornecida + imob->gControleEstoque.uImobilizado +
+                comb->gControleEstoque.uComb,
+            QString());
+
+  TautXMLCollectionItem de, para;
+  de.CNPJCPF = QStringLiteral("11222333000181");
+  para.Assign(de);
+  EXPECT_EQ(para.CNPJCPF, de.CNPJCPF);
 }
 
 TEST(EventoEscrita, ACancellationLot)
@@ -1334,6 +1414,93 @@ TEST(EventoEscrita, ClassicValuesUnderTheirIdentifiersAndTheirAuthor)
       << qPrintable(lote.ListaDeAlertas.join(u'\n'));
 }
 
+// The fields that carry a description report under it, whole.
+TEST(EventoEscrita, FieldsReportUnderTheirDescriptions)
+{
+  const auto longo = [](int n) { return QString(n, u'x'); };
+  const Currency grande(1e13);
+  const QString chaveNFe = GerarChaveAcesso(35, bv::FromQDate(QDate(2025, 1, 15)), QStringLiteral("11222333000181"),
+                                            1, 1, 1, 12345678, 55);
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TInfEvento&)> preenche;
+    QStringList esperados;
+  } casos[] = {
+      {teCancSubst, [&](TInfEvento& e) { e.detEvento.chNFeRef = longo(45); },
+       {"ID:HP25/chNFeRef(Chave do DFe)", "ID:HP25/chNFeRef()"}},
+      {teEPECNFe,
+       [&](TInfEvento& e) {
+         e.chNFe = chaveNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = QStringLiteral("11222333000181");
+         e.detEvento.vNF = e.detEvento.vICMS = e.detEvento.vST = grande;
+       },
+       {"ID:HP32/vNF(Valor Total do DF-e)", "ID:HP33/vICMS(Valor do ICMS)",
+        "ID:HP34/vST(Valor TOTAL Icms substituição Tributária)"}},
+      {teComprEntregaNFe, [](TInfEvento&) {},
+       {"ID:HP23/dhEntrega(Data de emissão)", "ID:HP29/dhHashComprovante(Data de emissão)"}},
+      {teConcFinanceira,
+       [&](TInfEvento& e) {
+         auto* p = e.detEvento.detPag.New();
+         p->indPag = TpcnIndicadorPagamento(99);
+         p->tPag = TpcnFormaPagamento(999);
+         p->xPag = longo(61);
+         p->vPag = grande;
+         p->CNPJPag = longo(15);
+         p->UFPag = longo(3);
+         p->CNPJIF = longo(15);
+         p->tBand = TpcnBandeiraCartao(99);
+         p->cAut = longo(129);
+         p->CNPJReceb = longo(15);
+         p->UFReceb = longo(3);
+       },
+       {"ID:P23/tPag(Forma de Pagamento)", "ID:P24/xPag(Descrição da forma de Pagamento)",
+        "ID:P25/vPag(Valor do Pagamento)", "ID:P26/dPag(Data de pagamento do Documento de Arrecadação)",
+        "ID:P28/CNPJPag(CNPJ Transacional do Pagamento)",
+        "ID:P29/UFPag(UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido)",
+        "ID:P30/CNPJIF(CNPJ da instituição financeira, de pagamento, adquirente ou subadquirente.)",
+        "ID:P32/cAut(Número da Autorização)", "ID:P28/CNPJReceb(CNPJ do beneficiário do pagamento)",
+        "ID:P29/UFReceb(UF do CNPJ do estabelecimento beneficiário do pagamento.)"}},
+  };
+  const auto vistos = [](const TEventoNFe& lote) {
+    QStringList r;
+    for (const QString& a : lote.ListaDeAlertas)
+      if (!a.contains(QStringLiteral("/descEvento"))) r << a.mid(a.indexOf(QStringLiteral("ID:"))).section(QStringLiteral(" - "), 0, 0);
+    return r;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString());
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = c.tipo;
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.verAplic = QStringLiteral("PDV1");
+    e.detEvento.nProt = e.detEvento.nProtEvento = QStringLiteral("135250000000001");
+    e.detEvento.xJust = QStringLiteral("Justificativa do evento");
+    e.detEvento.IE = QStringLiteral("111111111111");
+    e.detEvento.nDoc = QStringLiteral("12345678");
+    e.detEvento.xNome = QStringLiteral("Fulano");
+    e.detEvento.hashComprovante = longo(28);
+    lote.TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00") + longo(1); // the dates one past their 25
+    c.preenche(e);
+    lote.GerarXml();
+    QStringList achados = vistos(lote);
+    achados.removeAll(QStringLiteral("ID:HP13/dhEvento()"));
+    EXPECT_EQ(achados, c.esperados) << qPrintable(lote.ListaDeAlertas.join(u'\n'));
+  }
+
+  // The lot's own fields.
+  TEventoNFe lote;
+  TInfEvento& e = Cancelamento(lote, Chave().left(43) + QStringLiteral("xx"))->InfEvento;
+  lote.idLote = 1234567890123456;
+  e.tpAmb = TKitTipoAmbiente(99);
+  lote.GerarXml();
+  const QStringList achados = vistos(lote);
+  EXPECT_TRUE(achados.contains(QStringLiteral("ID:#1/idLote(Numero do Lote)"))) << qPrintable(achados.join(u'\n'));
+  EXPECT_TRUE(achados.contains(QStringLiteral("ID:HP09/tpAmb(Identificação do Ambiente)"))) << qPrintable(achados.join(u'\n'));
+  EXPECT_TRUE(achados.contains(QStringLiteral("ID:HP12/chNFe(Chave do DFe)"))) << qPrintable(achados.join(u'\n'));
+}
+
 TEST(EventoEscrita, DateTimesCarryTheOffsetOfTheirSetting)
 {
   const TDateTime dt = bv::FromQDateTime(QDateTime(QDate(2025, 7, 1), QTime(8, 30, 0)));
@@ -1902,6 +2069,148 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   juntas.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
   EXPECT_EQ(l.Evento.Items(0)->XML, juntas);
   EXPECT_EQ(l.Evento.Items(0)->RetInfEvento.cStat, 135);
+}
+
+// A written event read back: the event's own fields and every field of its detail reach the lot's item,
+// but the detail's version.
+TEST(EventoLeitura, EveryDetailFieldReachesTheLot)
+{
+  const QString chaveNFe = GerarChaveAcesso(35, bv::FromQDate(QDate(2025, 1, 15)), QStringLiteral("11222333000181"),
+                                            1, 1, 1, 12345678, 55);
+  const TDateTime quando = bv::FromQDateTime(QDateTime(QDate(2025, 1, 16), QTime(9, 8, 7)));
+  const auto le = [](TEventoNFe& lote) -> const TInfEvento& {
+    lote.GerarXml();
+    static TEventoNFe lido;
+    lido.Evento.Clear();
+    EXPECT_TRUE(lido.LerXMLFromString(lote.XmlEnvio));
+    return lido.Evento.Items(0)->InfEvento;
+  };
+  {
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote, chaveNFe)->InfEvento;
+    e.tpEvento = teEPECNFe;
+    e.tpAmb = taProducao;
+    e.nSeqEvento = 3;
+    e.versaoEvento = QStringLiteral("1.00");
+    TDetEvento& d = e.detEvento;
+    d.cOrgaoAutor = 35;
+    d.verAplic = QStringLiteral("PDV1");
+    d.dhEmi = quando;
+    d.tpNF = tnSaida;
+    d.IE = QStringLiteral("111111111111");
+    d.dest.UF = QStringLiteral("RJ");
+    d.dest.CNPJCPF = QStringLiteral("11444777000161");
+    d.dest.IE = QStringLiteral("22222222");
+    d.vNF = Currency(100.5);
+    d.vICMS = Currency(18.09);
+    d.vST = Currency(2.25);
+    const TInfEvento& r = le(lote);
+    EXPECT_EQ(r.id, e.id);
+    EXPECT_EQ(r.cOrgao(), 35);
+    EXPECT_EQ(r.tpAmb, taProducao);
+    EXPECT_EQ(bv::ToQDateTime(r.dhEvento), bv::ToQDateTime(e.dhEvento));
+    EXPECT_EQ(r.nSeqEvento, 3);
+    EXPECT_EQ(r.versaoEvento, "1.00");
+    const TDetEvento& o = r.detEvento;
+    EXPECT_EQ(o.versao, QString()) << "the detail's own version stays out";
+    EXPECT_EQ(o.descEvento, "EPEC");
+    EXPECT_EQ(o.cOrgaoAutor, 35);
+    EXPECT_EQ(o.tpAutor, taEmpresaEmitente);
+    EXPECT_EQ(o.verAplic, "PDV1");
+    EXPECT_EQ(bv::ToQDateTime(o.dhEmi), bv::ToQDateTime(quando));
+    EXPECT_EQ(o.tpNF, tnSaida);
+    EXPECT_EQ(o.IE, "111111111111");
+    EXPECT_EQ(o.dest.UF + '|' + o.dest.CNPJCPF + '|' + o.dest.IE, "RJ|11444777000161|22222222");
+    EXPECT_EQ(o.vNF, Currency(100.5));
+    EXPECT_EQ(o.vICMS, Currency(18.09));
+    EXPECT_EQ(o.vST, Currency(2.25));
+  }
+  {
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = tePedProrrog1;
+    e.detEvento.nProt = QStringLiteral("135250000000001");
+    for (int n : {4, 9}) {
+      auto* i = e.detEvento.itemPedido.New();
+      i->numItem = n;
+      i->qtdeItem = Currency(n * 1.5);
+    }
+    const TDetEvento& o = le(lote).detEvento;
+    ASSERT_EQ(o.itemPedido.Count(), 2);
+    EXPECT_EQ(o.itemPedido.Items(1)->numItem, 9);
+    EXPECT_EQ(o.itemPedido.Items(1)->qtdeItem, Currency(13.5));
+  }
+  {
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = teComprEntregaNFe;
+    TDetEvento& d = e.detEvento;
+    d.cOrgaoAutor = 35;
+    d.verAplic = QStringLiteral("PDV1");
+    d.dhEntrega = d.dhHashComprovante = quando;
+    d.nDoc = QStringLiteral("12345678");
+    d.xNome = QStringLiteral("Fulano de Tal");
+    d.latGPS = -23.5;
+    d.longGPS = -46.625;
+    d.hashComprovante = QString(28, u'h');
+    const TDetEvento& o = le(lote).detEvento;
+    EXPECT_EQ(bv::ToQDateTime(o.dhEntrega), bv::ToQDateTime(quando));
+    EXPECT_EQ(bv::ToQDateTime(o.dhHashComprovante), bv::ToQDateTime(quando));
+    EXPECT_EQ(o.nDoc + '|' + o.xNome + '|' + o.hashComprovante, "12345678|Fulano de Tal|" + QString(28, u'h'));
+    EXPECT_DOUBLE_EQ(o.latGPS, -23.5);
+    EXPECT_DOUBLE_EQ(o.longGPS, -46.625);
+  }
+  {
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = teInsucessoEntregaNFe;
+    TDetEvento& d = e.detEvento;
+    d.cOrgaoAutor = 35;
+    d.verAplic = QStringLiteral("PDV1");
+    d.UF = QStringLiteral("SP");
+    d.dhTentativaEntrega = d.dhHashTentativaEntrega = quando;
+    d.nTentativa = 2;
+    d.tpMotivo = tmOutro;
+    d.xJustMotivo = QStringLiteral("Cliente ausente no endereco informado");
+    d.hashTentativaEntrega = QString(20, u't');
+    const TDetEvento& o = le(lote).detEvento;
+    EXPECT_EQ(bv::ToQDateTime(o.dhTentativaEntrega), bv::ToQDateTime(quando));
+    EXPECT_EQ(bv::ToQDateTime(o.dhHashTentativaEntrega), bv::ToQDateTime(quando));
+    EXPECT_EQ(o.nTentativa, 2);
+    EXPECT_EQ(o.tpMotivo, tmOutro);
+    EXPECT_EQ(o.xJustMotivo, "Cliente ausente no endereco informado");
+    EXPECT_EQ(o.hashTentativaEntrega, QString(20, u't'));
+  }
+  {
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = teConcFinanceira;
+    e.detEvento.verAplic = QStringLiteral("PDV1");
+    auto* p = e.detEvento.detPag.New();
+    p->indPag = ipPrazo;
+    p->tPag = fpCartaoCredito;
+    p->xPag = QStringLiteral("Cartao");
+    p->vPag = Currency(50);
+    p->dPag = bv::FromQDate(QDate(2025, 1, 20));
+    p->CNPJPag = QStringLiteral("11222333000181");
+    p->UFPag = QStringLiteral("SP");
+    p->CNPJIF = QStringLiteral("11444777000161");
+    p->tBand = bcMasterCard;
+    p->cAut = QStringLiteral("AUT123");
+    p->CNPJReceb = QStringLiteral("11222333000181");
+    p->UFReceb = QStringLiteral("RJ");
+    e.detEvento.nProtEvento = QStringLiteral("135250000000002");
+    const TDetEvento& o = le(lote).detEvento;
+    ASSERT_EQ(o.detPag.Count(), 1);
+    const TdetPagCollectionItem& q = *o.detPag.Items(0);
+    EXPECT_EQ(q.indPag, ipPrazo);
+    EXPECT_EQ(q.tPag, fpCartaoCredito);
+    EXPECT_EQ(q.vPag, Currency(50));
+    EXPECT_EQ(bv::ToQDate(q.dPag), QDate(2025, 1, 20));
+    EXPECT_EQ(q.tBand, bcMasterCard);
+    EXPECT_EQ(QStringList({q.xPag, q.CNPJPag, q.UFPag, q.CNPJIF, q.cAut, q.CNPJReceb, q.UFReceb}),
+              QStringList({"Cartao", "11222333000181", "SP", "11444777000161", "AUT123", "11222333000181", "RJ"}));
+  }
 }
 
 // The lot's item takes every field of the first answer item, each into its own place.

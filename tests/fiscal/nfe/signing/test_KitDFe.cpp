@@ -88,6 +88,9 @@ NfeStatusServico_4.00=acao-do-primeiro
 [NFCe_HH_H]
 NfeStatusServico_4.00=https://hh/status
 WSDL=WSDL_NENHUM
+[NFCe_II_H]
+NfeStatusServico_4.0=https://ii/primeiro
+NfeStatusServico_4.000=https://ii/segundo
 )";
 
 std::unique_ptr<Componente> ComTabela(const QString& schemas)
@@ -116,6 +119,7 @@ TEST(ServicosDFe, LookupsOverATable)
       {"AA", "URL-QRCode", 2.00, "https://aa/qrcode-1", 1.00},
       {"AA", "URL-QRCode", 0, "https://aa/qrcode", 0},
       {"FF", "NfeStatusServico", 4.00, "https://ff/status", 4.00},
+      {"II", "NfeStatusServico", 4.00, "https://ii/primeiro", 4.00}, // of two keys of one version, the first
   };
   for (const auto& k : casos) {
     double versao = k.versao;
@@ -198,6 +202,20 @@ TEST(ServicosDFe, TheSchemaFolderDecidesTheVersion)
   EXPECT_DOUBLE_EQ(v, 0);
   EXPECT_TRUE(arquivo.isEmpty());
 
+  // The list is kept while the folder setting stays (a file added later is not seen), and read again
+  // when the setting names another folder.
+  Grava(schemas + QStringLiteral("/nfe_v4.00.xsd"), "<x/>");
+  v = 4.00;
+  c->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
+  EXPECT_DOUBLE_EQ(v, 3.10);
+  const QString outra = Pasta(QStringLiteral("schemas-400"));
+  Grava(outra + QStringLiteral("/nfe_v4.00.xsd"), "<x/>");
+  c->Conf().Arquivos().SetPathSchemas(outra);
+  v = 4.00;
+  c->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
+  EXPECT_DOUBLE_EQ(v, 4.00);
+  EXPECT_EQ(arquivo, outra + QStringLiteral("/nfe_v4.00.xsd"));
+
   const QString semSchemas = Pasta(QStringLiteral("sem-schemas"));
   auto vazio = ComTabela(semSchemas);
   try {
@@ -261,6 +279,90 @@ TEST(ServicosDFe, TheDeliveredTableAndTheFileThatReplacesIt)
   local.Conf().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
   EXPECT_EQ(local.LerURLDeParams(QStringLiteral("NFCe"), QStringLiteral("AC"), taProducao, QStringLiteral("NfeAutorizacao"), 4.00),
             "https://local/aut");
+}
+
+// The sections of the delivered table, whole: where each state's sections send the services they lack, the
+// shared, contingency and national sections, and the one family that names its own SOAP actions.
+TEST(ServicosDFe, TheDeliveredTableSectionBySection)
+{
+  Componente c;
+  c.Conf().Arquivos().SetIniServicos(Pasta(QStringLiteral("sem-arquivo")) + QStringLiteral("/nada.ini"));
+  c.Conf().WebServices().LerParams();
+  bv::ini::TMemIniFile t;
+  t.SetStrings(c.Conf().WebServices().Params);
+
+  const QStringList ufs = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                           "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+  const QStringList nfeSvrs = {"AC", "AL", "AP", "CE", "DF", "ES", "PA", "PB", "PI", "RJ", "RN", "RO", "RR", "SC", "SE", "TO"};
+  const QStringList nfceSvrs = {"AC", "AL", "AP", "BA", "CE", "DF", "ES", "MA", "PA", "PB",
+                                "PE", "PI", "RJ", "RN", "RO", "RR", "SC", "SE", "TO"};
+  QStringList esperadas;
+  for (const QString& amb : {QStringLiteral("P"), QStringLiteral("H")}) {
+    for (const QString& uf : ufs) {
+      const QString nfe = "NFe_" + uf + '_' + amb;
+      const QString nfce = "NFCe_" + uf + '_' + amb;
+      esperadas << nfe << nfce;
+      const QString usarNFe = nfeSvrs.contains(uf) ? "NFe_SVRS_" + amb : uf == "MA" ? "NFe_SVAN_" + amb : QString();
+      const QString usarNFCe = nfceSvrs.contains(uf) ? "NFCe_SVRS_" + amb : QString();
+      EXPECT_EQ(t.ReadString(nfe, "Usar"), usarNFe) << nfe.toStdString();
+      EXPECT_EQ(t.ReadString(nfce, "Usar"), usarNFCe) << nfce.toStdString();
+      EXPECT_EQ(t.ReadString(nfe, "NfeAutorizacao_4.00").isEmpty(), !usarNFe.isEmpty()) << nfe.toStdString();
+      EXPECT_EQ(t.ReadString(nfce, "NfeAutorizacao_4.00").isEmpty(), !usarNFCe.isEmpty()) << nfce.toStdString();
+      EXPECT_FALSE(t.ReadString(nfce, "URL-QRCode").isEmpty()) << nfce.toStdString();
+      EXPECT_FALSE(t.ReadString(nfce, "URL-ConsultaNFCe").isEmpty()) << nfce.toStdString();
+      EXPECT_FALSE(t.ReadString(nfe, "URL-ConsultaNFe").isEmpty()) << nfe.toStdString();
+      // Only Bahia's NF-e sections name a section of their own, and only for the SOAP actions.
+      EXPECT_EQ(t.ReadString(nfe, "SoapAction"), uf == "BA" ? "SOAP_V4_BA" : "") << nfe.toStdString();
+      EXPECT_EQ(t.ReadString(nfe, "WSDL"), "") << nfe.toStdString();
+      EXPECT_EQ(t.ReadString(nfce, "SoapAction") + t.ReadString(nfce, "WSDL"), "") << nfce.toStdString();
+    }
+    esperadas << "NFe_SVRS_" + amb << "NFe_SVAN_" + amb << "NFCe_SVRS_" + amb << "NFCe_SVAN_" + amb
+              << "NFe_SVC-AN_" + amb << "NFe_SVC-RS_" + amb << "NFe_AN_" + amb;
+    EXPECT_TRUE(t.SectionExists("NFCe_SVAN_" + amb));
+    EXPECT_EQ(t.ReadSection("NFCe_SVAN_" + amb), QStringList());
+    EXPECT_EQ(t.ReadSection("NFe_AN_" + amb),
+              QStringList({"RecepcaoEvento_1.00", "RecepcaoEvento_4.00", "NFeDistribuicaoDFe_1.01"}));
+  }
+  EXPECT_FALSE(t.ReadString("NFe_MA_P", "NfeConsultaCadastro_2.00").isEmpty());
+  EXPECT_FALSE(t.ReadString("NFe_MA_H", "NfeConsultaCadastro_2.00").isEmpty());
+  esperadas << "WSDL_V4" << "WSDL_V4_SP" << "SOAP_V4" << "SOAP_V4_SP" << "SOAP_V4_BA";
+  QStringList secoes = t.ReadSections();
+  EXPECT_EQ(secoes.size(), 127);
+  secoes.sort();
+  esperadas.sort();
+  EXPECT_EQ(secoes, esperadas);
+
+  const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+  const std::pair<const char*, const char*> acoesBA[] = {
+      {"NFeAutorizacao_4.00", "/wsdl/NFeAutorizacao4/nfeAutorizacaoLote"},
+      {"NFeRetAutorizacao_4.00", "/wsdl/NFeRetAutorizacao4/nfeRetAutorizacaoLote"},
+      {"NfeInutilizacao_4.00", "/wsdl/NFeInutilizacao4/nfeInutilizacaoNF"},
+      {"NFeConsultaProtocolo_4.00", "/wsdl/NFeConsulta4/nfeConsultaNF"},
+      {"NFeStatusServico_4.00", "/wsdl/NFeStatusServico4/nfeStatusServicoNF"},
+      {"RecepcaoEvento_4.00", "/wsdl/NFeRecepcaoEvento4/nfeRecepcaoEventoNF"},
+      {"CadConsultaCadastro_4.00", "/wsdl/CadConsultaCadastro4/consultaCadastro"}};
+  QStringList chavesBA;
+  for (const auto& [chave, acao] : acoesBA) {
+    chavesBA << QString::fromLatin1(chave);
+    EXPECT_EQ(t.ReadString("SOAP_V4_BA", QString::fromLatin1(chave)), ns + QString::fromLatin1(acao)) << chave;
+  }
+  EXPECT_EQ(t.ReadSection("SOAP_V4_BA"), chavesBA);
+  for (const QString& s : {QStringLiteral("WSDL_V4"), QStringLiteral("WSDL_V4_SP")})
+    for (const QString& k : t.ReadSection(s))
+      EXPECT_TRUE(t.ReadString(s, k).startsWith(ns + "/wsdl/")) << (s + ' ' + k).toStdString();
+
+  // Through Bahia's section the action comes from its own list; anywhere else none is named.
+  Componente b;
+  b.Conf().Arquivos().SetIniServicos(Pasta(QStringLiteral("sem-arquivo")) + QStringLiteral("/nada.ini"));
+  b.Conf().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  for (const char* uf : {"BA", "SP"}) {
+    double versao = 4.00;
+    QString url, servico, acao;
+    b.LerServicoDeParams(QStringLiteral("NFe"), QString::fromLatin1(uf), taProducao, QStringLiteral("RecepcaoEvento"),
+                         versao, url, servico, acao);
+    EXPECT_EQ(servico, "") << uf;
+    EXPECT_EQ(acao, std::string_view(uf) == "BA" ? ns + "/wsdl/NFeRecepcaoEvento4/nfeRecepcaoEventoNF" : "") << uf;
+  }
 }
 
 // The table is read once, but a services file changed on disk (or one that appears, or goes) is read
@@ -327,6 +429,11 @@ TEST(ComponenteDFe, SavingXmlFiles)
   EXPECT_TRUE(c.Gravar(QStringLiteral("f.xml"), QStringLiteral("<f/>"), outra));
   EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/f.xml")));
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/f.xml")));
+  // A folder that is missing is made with its parents; the blanks around a folder given are dropped.
+  EXPECT_TRUE(c.Gravar(outra + QStringLiteral("/nova/funda/e.xml"), QStringLiteral("<e/>")));
+  EXPECT_EQ(Le(outra + QStringLiteral("/nova/funda/e.xml")), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><e/>");
+  EXPECT_TRUE(c.Gravar(QStringLiteral("g.xml"), QStringLiteral("<g/>"), QStringLiteral("  ") + outra + QStringLiteral("  ")));
+  EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/g.xml")));
 
   try {
     c.Gravar(QString(), QStringLiteral("<a/>"));
@@ -456,6 +563,27 @@ TEST(ComponenteDFe, EMailThroughTheLinkedComponent)
   }
   EXPECT_EQ(a.MAIL(), nullptr);
   EXPECT_THROW(a.EnviarEmail(QStringLiteral("a@b"), QStringLiteral("NFC-e"), {}), EKitDFeException);
+}
+
+// The integrator link, as the e-mail one: none at first, and it ends when either side goes.
+TEST(ComponenteDFe, TheIntegratorLinkEndsWhenEitherSideGoes)
+{
+  Componente a;
+  EXPECT_EQ(a.Integrador(), nullptr);
+  {
+    TKitIntegrador breve;
+    auto b = std::make_unique<Componente>();
+    a.SetIntegrador(&breve);
+    b->SetIntegrador(&breve);
+    EXPECT_EQ(a.Integrador(), &breve);
+    b.reset();
+    EXPECT_EQ(a.Integrador(), &breve);
+  }
+  EXPECT_EQ(a.Integrador(), nullptr);
+  TKitIntegrador outro;
+  a.SetIntegrador(&outro);
+  a.SetIntegrador(nullptr);
+  EXPECT_EQ(a.Integrador(), nullptr);
 }
 
 } // namespace

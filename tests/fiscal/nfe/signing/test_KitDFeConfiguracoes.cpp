@@ -118,7 +118,8 @@ TEST(Configuracoes, SettersThatNormaliseOrIgnore)
   struct {
     const char* dado;
     const char* guardado;
-  } ids[] = {{"1", "000001"}, {"abc", "000000"}, {"1234567", "123456"}, {"00123456", "123456"}, {" 42 ", "000042"}};
+  } ids[] = {{"1", "000001"}, {"abc", "000000"}, {"1234567", "123456"}, {"00123456", "123456"}, {" 42 ", "000042"},
+             {"2147483647", "214748"}, {"2147483648", "000000"}, {"9999999999", "000000"}};
   for (const auto& i : ids) {
     g.SetIdCSC(QString::fromLatin1(i.dado));
     EXPECT_EQ(g.IdCSC(), i.guardado) << i.dado;
@@ -405,6 +406,26 @@ TEST(Configuracoes, FoldersOfDocumentsEventsAndVoidings)
   solta.Arquivos().AdicionarLiteral = true;
   solta.Arquivos().SetSepararPorMes(false);
   EXPECT_EQ(solta.Arquivos().GetPathNFe(marco, cnpj, {}, 0), base + QStringLiteral("/solta/NFe"));
+
+  // With a folder per model (a new component, as the first request fixes the order): the documents' model
+  // text, the component's model for events, the given model for voidings.
+  ComponenteNFe porModelo;
+  porModelo.Conf().Geral().SetModeloDF(moNFCe);
+  TArquivosConfNFe& m = porModelo.Conf().Arquivos();
+  m.PathNFe = base + QStringLiteral("/modelo");
+  m.PathEvento = base + QStringLiteral("/modelo-ev");
+  m.PathInu = base + QStringLiteral("/modelo-inu");
+  m.SepararPorCNPJ = true;
+  m.SepararPorModelo = true;
+  m.SetSepararPorMes(true);
+  for (const auto& [modelo, pasta] : {std::pair{65, "NFCe"}, std::pair{55, "NFe"}, std::pair{0, "NFCe"}})
+    EXPECT_EQ(m.GetPathNFe(marco, cnpj, {}, modelo), base + QStringLiteral("/modelo/11222333000181/") +
+                                                          QLatin1String(pasta) + QStringLiteral("/202503"))
+        << modelo;
+  EXPECT_EQ(m.GetPathEvento(teCancelamento, cnpj, {}, marco),
+            base + QStringLiteral("/modelo-ev/11222333000181/NFCe/202503"));
+  EXPECT_EQ(m.GetPathInu(cnpj, {}, QStringLiteral("NFe")), base + QStringLiteral("/modelo-inu/11222333000181/NFe/") +
+                                                               QDate::currentDate().toString(QStringLiteral("yyyyMM")));
 
   ComponenteNFe semLiteral;
   semLiteral.Conf().Arquivos().PathEvento = base + QStringLiteral("/ev2");

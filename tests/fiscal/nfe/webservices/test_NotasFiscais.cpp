@@ -318,6 +318,52 @@ TEST(NotasFiscais, AnEmptyListAndADocumentWithoutAKey)
             QStringLiteral("/tmp/pasta/dado.xml"));
 }
 
+// The list runs each document in its order and stops at the first that fails; a load can build each piece
+// again; a signature check names each document that fails.
+TEST(NotasFiscais, TheListRunsEachDocumentInOrderAndStopsAtTheFirstFailure)
+{
+  const QString a = SemDeclaracao(Golden("nfce-simples-nacional.xml"));
+  const QString b = SemDeclaracao(Golden("nfce-regime-normal.xml"));
+  const QString recuado = QString(a).replace(QStringLiteral("<ide>"), QStringLiteral("\n  <ide>"));
+  ASSERT_NE(recuado, a);
+  for (bool gerar : {false, true}) {
+    SCOPED_TRACE(gerar);
+    TKitNFe k;
+    ASSERT_TRUE(k.NotasFiscais().LoadFromString(recuado + b, gerar));
+    ASSERT_EQ(k.NotasFiscais().Count(), 2);
+    // Built again, the first piece is the writer's text, which holds no line break.
+    EXPECT_EQ(k.NotasFiscais().Items(0).XMLOriginal().contains(QStringLiteral("\n  <ide>")), !gerar);
+  }
+
+  TKitNFe k;
+  k.NotasFiscais().Add();
+  k.NotasFiscais().Add();
+  k.NotasFiscais().GerarNFe();
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(k.NotasFiscais().Items(i).XMLOriginal().contains(QLatin1String("<infNFe"))) << i;
+
+  k.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  for (int i = 0; i < 2; ++i) {
+    k.NotasFiscais().Items(i).NFe().Ide.nNF = 7 + i;
+    k.NotasFiscais().Items(i).SetXMLOriginal(QStringLiteral("<outro/>"));
+  }
+  try {
+    k.NotasFiscais().Validar();
+    ADD_FAILURE();
+  } catch (const EKitNFeException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Falha na validação dos dados da nota: 7\r\n")))
+        << e.Message().toStdString();
+  }
+  EXPECT_FALSE(k.NotasFiscais().Items(0).ErroValidacao().isEmpty());
+  EXPECT_TRUE(k.NotasFiscais().Items(1).ErroValidacao().isEmpty()) << "the second is not reached";
+
+  QString erros;
+  EXPECT_FALSE(k.NotasFiscais().VerificarAssinatura(erros));
+  const QString falha = QStringLiteral("Falha na validação da assinatura da nota: %1\r\nNFe não encontrada no XML");
+  EXPECT_EQ(k.NotasFiscais().Items(1).ErroValidacao(), falha.arg(8));
+  EXPECT_EQ(erros, falha.arg(7) + QStringLiteral("\r\n") + falha.arg(8) + QStringLiteral("\r\n"));
+}
+
 TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
 {
   TKitNFe k;

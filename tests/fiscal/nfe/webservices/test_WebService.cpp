@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -156,9 +157,16 @@ public:
   bool cabecalho = false;
   QString arqEnv, arqResp; // the name suffixes of the saved request and answer
   QString mime;            // the content type of the post
+  bool contarPrefixos = false; // each file prefix asked for is the next number, 14 digits wide
+  int prefixos = 0;
 
 protected:
   QString NomeClasse() const override { return QStringLiteral("TServicoDeTeste"); }
+  QString GerarPrefixoArquivo() override
+  {
+    if (!contarPrefixos) return TDFeWebService::GerarPrefixoArquivo();
+    return QString::number(++prefixos).rightJustified(14, u'0');
+  }
   void DefinirURL() override
   {
     if (passos < 1) return TDFeWebService::DefinirURL();
@@ -250,6 +258,93 @@ TEST(SoapBase, AnEmptySuffixSavesNothingOfItsSide)
     for (const QString& f : QDir(pasta).entryList(QDir::Files, QDir::Name)) salvos << f.mid(14);
     EXPECT_EQ(salvos, c.arquivos) << salvos.join(u',').toStdString();
   }
+}
+
+// The prefix is taken once for the request's two files and once more for the answer's two.
+TEST(SoapBase, TheRequestAndTheAnswerTakeAPrefixEach)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/prefixos");
+  QDir(pasta).removeRecursively();
+  TKitNFe nfe;
+  nfe.Configuracoes().Arquivos().SetPathSalvar(pasta);
+  nfe.Configuracoes().Geral().Salvar = true;
+  nfe.Configuracoes().WebServices().Salvar = true;
+  nfe.OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = kResposta;
+  };
+  TServicoDeTeste s(&nfe);
+  s.passos = 3;
+  s.arqEnv = QStringLiteral("ped-x");
+  s.arqResp = QStringLiteral("x");
+  s.contarPrefixos = true;
+  EXPECT_THROW(s.Executar(), EKitDFeException); // its answer is left to the base
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name),
+            QStringList({"00000000000001-ped-x-soap.xml", "00000000000001-ped-x.xml", "00000000000002-x-soap.xml",
+                         "00000000000002-x.xml"}));
+}
+
+// A company certificate whose validity is over stops the call before anything is posted; the request is
+// already saved by then.
+TEST(SoapBase, AnExpiredCertificatePostsNothingAfterTheRequestIsSaved)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/certificado-vencido");
+  QDir(pasta).removeRecursively();
+  QDir().mkpath(pasta);
+  const auto grava = [&](const char* nome, const QByteArray& dados) {
+    QFile f(pasta + u'/' + QLatin1String(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+  };
+  grava("ca.cnf", "[ca]\ndefault_ca=d\n[d]\ndatabase=index.txt\nnew_certs_dir=.\nserial=serial\ndefault_md=sha256\n"
+                  "policy=p\nunique_subject=no\n[p]\ncommonName=supplied\n");
+  grava("index.txt", "");
+  grava("serial", "1000\n");
+  const QList<QStringList> comandos = {
+      {"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", "k.pem", "-subj",
+       "/CN=EMPRESA TESTE LTDA:11222333000181", "-out", "r.csr"},
+      {"ca", "-batch", "-config", "ca.cnf", "-selfsign", "-keyfile", "k.pem", "-in", "r.csr", "-startdate",
+       "20200101000000Z", "-enddate", "20200201120000Z", "-out", "c.pem", "-notext"},
+      {"pkcs12", "-export", "-in", "c.pem", "-inkey", "k.pem", "-out", "vencido.pfx", "-passout", "pass:senha-teste"}};
+  for (const QStringList& args : comandos) {
+    QProcess p;
+    p.setWorkingDirectory(pasta);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("openssl"), args);
+    ASSERT_TRUE(p.waitForFinished(60000)) << args.join(u' ').toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << args.join(u' ').toStdString() << "\n" << p.readAll().toStdString();
+  }
+
+  TKitNFe nfe;
+  nfe.Configuracoes().Geral().SetSSLLib(libOpenSSL);
+  TCertificadosConf& cert = nfe.Configuracoes().Certificados();
+  cert.SetArquivoPFX(pasta + QStringLiteral("/vencido.pfx"));
+  cert.SetSenha(QByteArrayLiteral("senha-teste"));
+  cert.VerificarValidade = true;
+  nfe.Configuracoes().Arquivos().SetPathSalvar(pasta + QStringLiteral("/salvar"));
+  nfe.Configuracoes().Geral().Salvar = true;
+  int postados = 0;
+  nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                       int&) {
+    ++postados;
+    http = 200;
+    resposta = kResposta;
+  };
+  TServicoDeTeste s(&nfe);
+  s.passos = 3;
+  s.arqEnv = QStringLiteral("ped-x");
+  s.arqResp = QStringLiteral("x");
+  try {
+    s.Executar();
+    ADD_FAILURE() << "posted with an expired certificate";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Data de Validade do Certificado já expirou: 01/02/2020"));
+  }
+  EXPECT_EQ(postados, 0);
+  QStringList salvos;
+  for (const QString& f : QDir(pasta + QStringLiteral("/salvar")).entryList(QDir::Files)) salvos << f.mid(14);
+  EXPECT_EQ(salvos, QStringList{QStringLiteral("-ped-x.xml")});
 }
 
 // The writer options a service hands on are the component's, each setting to its own option.
@@ -515,6 +610,10 @@ TEST(SoapBase, TheAnswerIsTakenOutByNameWithOrWithoutPrefix)
        QStringLiteral("<a/>")},
       {"nome mais longo não conta", QStringLiteral("<nfeResultMsgZip><a/></nfeResultMsgZip>"), QString()},
       {"falha SOAP", QStringLiteral("<soap:Fault><soap:Reason>x</soap:Reason></soap:Fault>"), QString()},
+      // An unprefixed start tag, even an empty one, rules out the prefixed form of the same name.
+      {"sem prefixo e vazio",
+       QStringLiteral("<nfeResultMsg></nfeResultMsg><ns2:nfeResultMsg xmlns:ns2=\"x\"><a/></ns2:nfeResultMsg>"),
+       QString()},
   };
   for (const auto& c : casos)
     EXPECT_EQ(ExtrairRetornoSoap(c.soap, nomes), c.esperado) << c.nome;
@@ -1397,6 +1496,61 @@ TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
                 QStringLiteral("2|||0|||0||0|"));
       EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>")));
     }
+}
+
+// The protocol of a synchronous authorisation reaches the document field by field, its environment and
+// application version being the answer's; the asynchronous reader answers false for no text or a broken one.
+TEST(Autorizacao, TheDocumentTakesEveryFieldOfItsProtocol)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/aut-campos"),
+                      "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  k->Configuracoes().Geral().ValidarDigest = false;
+  NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = QStringLiteral(
+                   "<Envelope><Body><nfeResultMsg><retEnviNFe versao=\"4.00\"><tpAmb>1</tpAmb>"
+                   "<verAplic>SP_LOTE</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+                   "<dhRecbto>2025-03-01T10:20:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt>"
+                   "<tpAmb>2</tpAmb><verAplic>SP_PROT</verAplic><chNFe>%1</chNFe>"
+                   "<dhRecbto>2025-03-01T10:20:30-03:00</dhRecbto><nProt>135250000000006</nProt>"
+                   "<digVal>ZGlnZXN0</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                   "<cMsg>9</cMsg><xMsg>Mensagem do fisco</xMsg></infProt></protNFe></retEnviNFe></nfeResultMsg>"
+                   "</Body></Envelope>")
+                   .arg(kChaveA);
+  };
+  ASSERT_TRUE(k->WebServices().Envia(QStringLiteral("7"), true, false));
+  const auto& p = n.NFe().procNFe;
+  EXPECT_EQ(QStringList({TipoAmbienteToStr(p.tpAmb), p.verAplic, p.chDFe,
+                         bv::ToQDateTime(p.dhRecbto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), p.nProt,
+                         p.digVal, QString::number(p.cStat), p.xMotivo, QString::number(p.cMsg), p.xMsg})
+                .join(u'|'),
+            QStringLiteral("1|SP_LOTE|") + kChaveA +
+                QStringLiteral("|2025-03-01 10:20:30|135250000000006|ZGlnZXN0|100|Autorizado o uso da NF-e|9|"
+                               "Mensagem do fisco"));
+  EXPECT_TRUE(p.XML_prot.startsWith(QLatin1String("<protNFe"))) << p.XML_prot.toStdString();
+  EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>"))) << p.XML_prot.toStdString();
+
+  for (const QString& texto : {QString(), QStringLiteral("<retEnviNFe><cStat>103</cStat>")}) {
+    TretEnvDFe r;
+    r.XmlRetorno = texto;
+    EXPECT_FALSE(r.LerXml()) << texto.toStdString();
+  }
+  TretEnvDFe r;
+  r.XmlRetorno = QStringLiteral("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                                "<verAplic>SP</verAplic><cStat>103</cStat><xMotivo>Lote recebido</xMotivo><cUF>35</cUF>"
+                                "<infRec><nRec>351000000000006</nRec><dhRecbto>2025-03-01T10:20:30-03:00</dhRecbto>"
+                                "<tMed>2</tMed></infRec></retEnviNFe>");
+  ASSERT_TRUE(r.LerXml());
+  EXPECT_EQ(QStringList({r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
+                         QString::number(r.cUF), r.nRec,
+                         bv::ToQDateTime(r.dhRecbto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                         QString::number(r.tMed)})
+                .join(u'|'),
+            QStringLiteral("4.00|2|SP|103|Lote recebido|35|351000000000006|2025-03-01 10:20:30|2"));
 }
 
 // A synchronous authorisation is read whether its answer comes as retEnviNFe or as retConsReciNFe; a

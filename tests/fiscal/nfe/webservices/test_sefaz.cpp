@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -2299,6 +2301,36 @@ TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
       EXPECT_EQ(pai.contains(QStringLiteral("/202502")), emissao) << S(pai);
       EXPECT_TRUE(QFile::exists(lista[i])) << S(lista[i]);
     }
+  }
+}
+
+// Each short form asks by its own field alone.
+TEST_F(Sefaz, EachShortFormOfTheDistributionAsksByItsOwnField)
+{
+  const QString chave = QLatin1String(bvtest::fakes::FakeSefaz::ChaveDistribuida);
+  const struct {
+    const char* nome;
+    std::function<bool()> pede;
+    const char* pedido;
+  } casos[] = {
+      {"por último NSU", [&] { return k->DistribuicaoDFePorUltNSU(35, QStringLiteral("11.222.333/0001-81"), QStringLiteral("12")); },
+       "<distNSU><ultNSU>000000000000012</ultNSU></distNSU>"},
+      {"por NSU", [&] { return k->DistribuicaoDFePorNSU(35, QStringLiteral("11.222.333/0001-81"), QStringLiteral("3")); },
+       "<consNSU><NSU>000000000000003</NSU></consNSU>"},
+      {"por chave", [&] { return k->DistribuicaoDFePorChaveNFe(35, QStringLiteral("11.222.333/0001-81"), chave); },
+       "<consChNFe><chNFe>35250244555666000199550010000012341000012347</chNFe></consChNFe>"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    SefazTeste().Cenario(CenarioSefaz::Normal);
+    k->Configuracoes().Arquivos().DownloadDFe.PathDownload = pasta + QStringLiteral("/curtas");
+    EXPECT_TRUE(c.pede());
+    const auto reqs = SefazTeste().requisicoes.Todos();
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_TRUE(reqs[0].Mensagem.contains(QStringLiteral("<cUFAutor>35</cUFAutor><CNPJ>11222333000181</CNPJ>") +
+                                          QLatin1String(c.pedido) + QStringLiteral("</distDFeInt>")))
+        << S(reqs[0].Mensagem);
   }
 }
 

@@ -212,6 +212,17 @@ TEST(WriterFrame, TheOptionsDefaults)
   EXPECT_EQ(o.ForcarGerarTagRejeicao906, fgtNunca);
 }
 
+// The key from the identification's values, the emission type by its code (offline contingency "9").
+TEST(WriterFrame, TheKeyFromTheIdentificationAndTheEmissionTypesCode)
+{
+  TDocumento d;
+  d.NFe.Ide.tpEmis = teOffLine;
+  d.NFe.Ide.serie = 3;
+  d.Gerar();
+  EXPECT_EQ(d.W.FpChaveNFe.left(43), QStringLiteral("3525031122233300018165003000000042900001234"));
+  EXPECT_EQ(d.NFe.Ide.cDV, d.W.FpChaveNFe.right(1).toInt());
+}
+
 TEST(WriterFrame, ACodeOfZeroIsDrawnAndComesBackIntoTheModel)
 {
   TDocumento d;
@@ -297,6 +308,40 @@ TEST(WriterFrame, TheQrCodesSizeWithItsMarkersAndTheLookupAddressByLayout)
   }
 }
 
+// The QR code group's two fields up to their largest sizes, each alert under its own ID and description,
+// and their texts written as given, not cleaned.
+TEST(WriterFrame, TheQrCodeGroupsLargestSizesAndUncleanedTexts)
+{
+  const QString descQr = QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e.");
+  const QString descUrl = QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e");
+  const QString baseQr = QStringLiteral("https://nfce.exemplo/qrcode?p=");
+  const QString baseUrl = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
+  for (const int excesso : {0, 1}) {
+    SCOPED_TRACE(excesso);
+    TDocumento d;
+    const QString qr = baseQr + QString(1000 + excesso - baseQr.size(), QLatin1Char('1'));
+    const QString url = baseUrl + QString(100 + excesso - baseUrl.size(), QLatin1Char('a'));
+    d.NFe.infNFeSupl.qrCode = qr;
+    d.NFe.infNFeSupl.urlChave = url;
+    TKitXmlNode* supl = d.Gerar()->Find(QStringLiteral("infNFeSupl"));
+    EXPECT_EQ(Texto(supl, QStringLiteral("qrCode")), qr);
+    EXPECT_EQ(Texto(supl, QStringLiteral("urlChave")), url);
+    const QStringList esperado =
+        excesso == 0 ? QStringList()
+                     : QStringList{Alerta("ZX02", "qrCode", descQr, "Tamanho maior que o máximo permitido [" + qr + "]"),
+                                   Alerta("ZX03", "urlChave", descUrl,
+                                          "Tamanho maior que o máximo permitido [" + url + "]")};
+    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("ID:ZX")), esperado);
+  }
+  TDocumento d;
+  d.NFe.infNFeSupl.qrCode = baseQr + QStringLiteral("São  João|") + QString(40, QLatin1Char('1'));
+  d.NFe.infNFeSupl.urlChave = baseUrl + QStringLiteral("/São  João");
+  TKitXmlNode* supl = d.Gerar()->Find(QStringLiteral("infNFeSupl"));
+  EXPECT_EQ(Texto(supl, QStringLiteral("qrCode")), d.NFe.infNFeSupl.qrCode);
+  EXPECT_EQ(Texto(supl, QStringLiteral("urlChave")), d.NFe.infNFeSupl.urlChave);
+  EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("ID:ZX")), QStringList());
+}
+
 TEST(WriterFrame, TextThatLooksLikeCDataIsEscaped)
 {
   TDocumento d;
@@ -338,6 +383,12 @@ TEST(WriterFrame, PaymentsAndProtocolByLayout)
     EXPECT_EQ(inf->FindAll(QStringLiteral("infRespTec")).Count(), versao < 4.0 ? 0 : 1) << versao;
     EXPECT_EQ(Texto(raiz, QStringLiteral("protNFe/infProt/dhRecbto")), QStringLiteral("2025-03-10T14:31:00-03:00"));
   }
+  // An NFC-e below 3.00 has no payment group.
+  TDocumento nfce2;
+  nfce2.NFe.infNFe.Versao = 2.0;
+  nfce2.NFe.pag.New()->vPag = Currency(5);
+  EXPECT_EQ(nfce2.InfNFe()->FindAll(QStringLiteral("pag")).Count(), 0);
+
   TDocumento antigo(55);
   antigo.NFe.infNFe.Versao = 3.0;
   antigo.NFe.pag.New()->vPag = Currency(5);
@@ -726,6 +777,145 @@ TEST(WriterIde, CodesThePackageRefusesGetAnAlert)
   EXPECT_TRUE(ok.W.ListaDeAlertas.isEmpty()) << qPrintable(ok.W.ListaDeAlertas.join(QLatin1Char('\n')));
 }
 
+// Each field of "ide" and of its references above its largest size, or a required one left without a value:
+// every alert names its field by identifier, tag and description. The references of one entry in their order,
+// an empty entry as an empty element, and the list after the contingency fields.
+TEST(WriterIde, EveryFieldByItsNameAndSize)
+{
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  const QString nenhum = QStringLiteral("Nenhum valor informado");
+  const QString invalido = QStringLiteral("Conteúdo inválido");
+  TEscritorTeste t(4.0, 55);
+  t.W.TimeZoneConf.ModoDeteccao = tzManual;
+  t.W.TimeZoneConf.TimeZone = QStringLiteral("-03:000");
+  TIde& i = t.NFe.Ide;
+  i.cUF = 123;
+  i.cNF = 123456789;
+  i.natOp = QString(61, u'N');
+  i.modelo = 55;
+  i.serie = 1000;
+  i.nNF = 1234567890;
+  i.dEmi = DataHora(2025, 3, 10, 14, 30, 5);
+  i.dSaiEnt = DataHora(2025, 3, 11, 8, 0, 0);
+  i.tpNF = TTipoNFe(200);
+  i.idDest = TpcnDestinoOperacao(200);
+  i.cMunFG = 12345678;
+  i.cMunFGIBS = 12345678;
+  i.tpImp = TKitTipoImpressao(200);
+  i.tpEmis = TKitTipoEmissao(200);
+  i.cDV = 12;
+  i.tpAmb = TKitTipoAmbiente(200);
+  i.finNFe = TpcnFinalidadeNFe(200);
+  i.indFinal = TpcnConsumidorFinal(200);
+  i.indPres = TpcnPresencaComprador(200);
+  i.cIndOp = QStringLiteral("1234567");
+  i.procEmi = TKitProcessoEmissao(200);
+  i.verProc = QString(21, u'V');
+  i.dhCont = DataHora(2025, 3, 10, 9, 15, 0);
+  i.xJust = QString(257, u'J');
+  TNFrefCollectionItem* r = i.NFref.New();
+  r->refNFeSig = QString(45, u'1');
+  r->RefNF.cUF = 123;
+  r->RefNF.AAMM = QStringLiteral("12345");
+  r->RefNF.modelo = 123;
+  r->RefNF.serie = 1000;
+  r->RefNF.nNF = 1234567890;
+  r->RefNFP.cUF = 123;
+  r->RefNFP.AAMM = QStringLiteral("12345");
+  r->RefNFP.CNPJCPF = QStringLiteral("12345678909");
+  r->RefNFP.IE = QString(15, u'9');
+  r->RefNFP.modelo = QStringLiteral("123");
+  r->RefNFP.serie = 1000;
+  r->RefNFP.nNF = 1234567890;
+  r->refCTe = QString(45, u'2');
+  r->RefECF.modelo = ECFModRefVazio;
+  r->RefECF.nECF = QStringLiteral("1234");
+  r->RefECF.nCOO = QStringLiteral("1234567");
+  i.NFref.New();
+  TKitXmlNode* ide = t.W.Gerar_Ide();
+  const QStringList f = Filhos(ide);
+  EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("verProc"))), QStringList({"verProc", "dhCont", "xJust", "NFref", "NFref"}));
+  const TKitXmlNodeArray refs = ide->FindAll(QStringLiteral("NFref"));
+  ASSERT_EQ(refs.Count(), 2);
+  EXPECT_EQ(Filhos(refs[0]), QStringList({"refNFeSig", "refNF", "refNFP", "refCTe", "refECF"}));
+  EXPECT_EQ(Xml(refs[1]), QStringLiteral("<NFref></NFref>"));
+  const QString dh = QStringLiteral("2025-03-10T14:30:05-03:000"), saida = QStringLiteral("2025-03-11T08:00:00-03:000"),
+                cont = QStringLiteral("2025-03-10T09:15:00-03:000");
+  const QString uf = QStringLiteral("Código IBGE da UF"), mod = QStringLiteral("Modelo do Documento Fiscal"),
+                serie = QStringLiteral("Série do Documento Fiscal"), num = QStringLiteral("Numero do Documento Fiscal"),
+                mes = QStringLiteral("Ano e Mês");
+  EXPECT_EQ(t.Alertas(),
+            (QStringList{
+                Alerta("B02", "cUF", uf, maior.arg("123")),
+                Alerta("B02", "cUF", uf, invalido),
+                Alerta("B03", "cNF", "Código do Documento Fiscal", maior.arg("123456789")),
+                Alerta("B04", "natOp", "Descrição da Natureza da Operação", maior.arg(i.natOp)),
+                Alerta("B07", "serie", serie, maior.arg("1000")),
+                Alerta("B08", "nNF", num, maior.arg("1234567890")),
+                Alerta("B09", "dhEmi", "Data de emissão", maior.arg(dh)),
+                Alerta("B10", "dhSaiEnt", "Data de saída ou entrada da mercadoria/produto", maior.arg(saida)),
+                Alerta("B11", "tpNF", "Tipo do Documento Fiscal", nenhum),
+                Alerta("B11a", "idDest", "Destino da Operação", nenhum),
+                Alerta("B12", "cMunFG", "Código do Município FG", maior.arg("12345678")),
+                Alerta("B12", "cMunFG", "Código do Município FG", invalido),
+                Alerta("B12a", "cMunFGIBS", "Código do Município de consumo, fato gerador do IBS / CBS",
+                       maior.arg("12345678")),
+                Alerta("B12a", "cMunFGIBS", "Código do Município de consumo, fato gerador do IBS / CBS", invalido),
+                Alerta("B21", "tpImp", "Formato de Impressão do Documento Auxiliar", nenhum),
+                Alerta("B22", "tpEmis", "Tipo de Emissão", nenhum),
+                Alerta("B23", "cDV", "Digito Verificador", maior.arg("12")),
+                Alerta("B24", "tpAmb", "Identificação do Ambiente", nenhum),
+                Alerta("B25", "finNFe", "Finalidade de emissão da NFe", nenhum),
+                Alerta("B25a", "indFinal", "Indicador de Operação com Consumidor Final", nenhum),
+                Alerta("B25b", "indPres", "Indicador de Presença do Consumidor Final", nenhum),
+                Alerta("B25c", "cIndOp", "Código indicador do local da operação de fornecimento", maior.arg("1234567")),
+                Alerta("B26", "procEmi", "Processo de emissão do DF-e", nenhum),
+                Alerta("B27", "verProc", "Versão do processo de emissão", maior.arg(i.verProc)),
+                Alerta("B28", "dhCont", "Data e Hora da entrada em contingência", maior.arg(cont)),
+                Alerta("B29", "xJust", "Justificativa da entrada em contingência", maior.arg(i.xJust)),
+                Alerta("B13", "refNFeSig", "Chave de acesso das NF-e referenciadas", maior.arg(r->refNFeSig)),
+                Alerta("B15", "cUF", uf, maior.arg("123")),
+                Alerta("B15", "cUF", uf, invalido),
+                Alerta("B16", "AAMM", mes, maior.arg("12345")),
+                Alerta("B16", "AAMM", mes, QStringLiteral("Periodo inválido")),
+                Alerta("B17", "CNPJ", "CNPJ(MF)", nenhum),
+                Alerta("B17", "CNPJ", "CNPJ(MF)", invalido),
+                Alerta("B18", "mod", mod, maior.arg("123")),
+                Alerta("B18", "mod", mod, QStringLiteral("Modelo de documento inválido")),
+                Alerta("B19", "serie", serie, maior.arg("1000")),
+                Alerta("B20", "nNF", num, maior.arg("1234567890")),
+                Alerta("B20b", "cUF", uf, maior.arg("123")),
+                Alerta("B20b", "cUF", uf, invalido),
+                Alerta("B20c", "AAMM", mes, maior.arg("12345")),
+                Alerta("B20c", "AAMM", mes, QStringLiteral("Periodo inválido")),
+                Alerta("B20f", "IE", "Inscrição Estadual", maior.arg(r->RefNFP.IE)),
+                Alerta("B20f", "mod", mod, maior.arg("123")),
+                Alerta("B20g", "serie", serie, maior.arg("1000")),
+                Alerta("B20h", "nNF", num, maior.arg("1234567890")),
+                Alerta("B20i", "refCTe", "Chave de acesso do CT-e referenciado", maior.arg(r->refCTe)),
+                Alerta("B20i", "refCTe", "Chave de acesso do CT-e referenciado", invalido),
+                Alerta("B20k", "mod", mod, nenhum),
+                Alerta("B20l", "nECF", "Número de ordem seqüencial do ECF", maior.arg("1234")),
+                Alerta("B20m", "nCOO", "Número do Contador de Ordem de Operação - COO", maior.arg("1234567")),
+            }))
+      << qPrintable(t.Alertas().join('\n'));
+
+  // Layout 2.00: the payment indicator, the plain dates and the model; no exit time without an exit date.
+  TEscritorTeste v(2.0, 123);
+  v.NFe.Ide.indPag = TpcnIndicadorPagamento(200);
+  v.NFe.Ide.hSaiEnt = TDateTime(double(bv::EncodeTime(8, 15, 0)));
+  v.NFe.Ide.cUF = 35;
+  v.NFe.Ide.cMunFG = 3550308;
+  TKitXmlNode* antigo = v.W.Gerar_Ide();
+  EXPECT_FALSE(Filhos(antigo).contains(QStringLiteral("dSaiEnt")));
+  EXPECT_FALSE(Filhos(antigo).contains(QStringLiteral("hSaiEnt")));
+  EXPECT_EQ(v.Alertas().filter(QRegularExpression(QStringLiteral("ID:B0[5-9]/"))),
+            (QStringList{Alerta("B05", "indPag", "Indicador da forma de pagamento", nenhum),
+                         Alerta("B06", "mod", mod, maior.arg("123")),
+                         Alerta("B09", "dEmi", "Data de emissão", nenhum)}))
+      << qPrintable(v.Alertas().join('\n'));
+}
+
 // The offset of a state's date-times agrees with the system's time-zone data, in and out of the summer time
 // of the years it applied.
 TEST(WriterIde, StateOffsetsAgreeWithTheTimeZoneData)
@@ -752,6 +942,51 @@ TEST(WriterIde, StateOffsetsAgreeWithTheTimeZoneData)
   }
   EXPECT_EQ(TimeZoneUF(12, DataHora(2025, 1, 1)), QStringLiteral("-05:00"));
   EXPECT_EQ(TimeZoneUF(91, DataHora(2016, 1, 10)), QStringLiteral("-02:00"));
+}
+
+// The producer's document: required and zero-filled, a CPF under B20e and a CNPJ under B20d.
+TEST(WriterIde, TheProducersDocumentZeroFilledUnderItsIds)
+{
+  const struct {
+    const char* dado;
+    const char* tag;
+    const char* escrito;
+    QStringList alertas;
+  } casos[] = {
+      {"191", "CPF", "00000000191", {}},
+      {"12345678900", "CPF", "12345678900", {Alerta("B20e", "CPF", "CPF", "Conteúdo inválido")}},
+      {"11222333000180", "CNPJ", "11222333000180", {Alerta("B20d", "CNPJ", "CNPJ", "Conteúdo inválido")}},
+  };
+  for (const auto& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    TRefNFP& p = t.NFe.Ide.NFref.New()->RefNFP;
+    p.cUF = 35;
+    p.AAMM = QStringLiteral("2502");
+    p.CNPJCPF = QLatin1String(c.dado);
+    p.IE = QStringLiteral("ISENTO");
+    p.modelo = QStringLiteral("4");
+    p.serie = 1;
+    p.nNF = 12;
+    TKitXmlNode* nfp = t.W.Gerar_refNFP(0);
+    EXPECT_EQ(Texto(nfp, QLatin1String(c.tag)), QLatin1String(c.escrito)) << c.dado;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.dado;
+  }
+}
+
+// Every state code's offset out of and in the summer time: AC five hours behind, AM, RR, RO, MT and MS four,
+// the others three; the summer time moves only MT, MS, GO, MG, ES, RJ, SP, PR, SC, RS and DF (90 and 91 too).
+TEST(WriterIde, EveryStatesOffset)
+{
+  const QList<int> menos4 = {13, 14, 11, 51, 50};
+  const QList<int> comVerao = {51, 50, 52, 31, 32, 33, 35, 41, 42, 43, 53, 90, 91};
+  const QList<int> codigos = {12, 27, 16, 13, 29, 23, 53, 32, 52, 21, 51, 50, 31, 15, 25,
+                              41, 26, 22, 33, 24, 43, 11, 14, 42, 35, 28, 17, 90, 91};
+  for (const int cUF : codigos) {
+    const int horas = cUF == 12 ? 5 : menos4.contains(cUF) ? 4 : 3;
+    const int verao = comVerao.contains(cUF) ? horas - 1 : horas;
+    EXPECT_EQ(TimeZoneUF(cUF, DataHora(2025, 7, 1)), QStringLiteral("-0%1:00").arg(horas)) << cUF;
+    EXPECT_EQ(TimeZoneUF(cUF, DataHora(2016, 1, 10)), QStringLiteral("-0%1:00").arg(verao)) << cUF;
+  }
 }
 
 TEST(WriterIde, TheThreeTimeZoneSettings)

@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <vector>
+
 namespace test_writer_itens {
 
 using namespace kit;
@@ -208,6 +211,90 @@ TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
   EXPECT_TRUE(semCest.contains(QStringLiteral("cBenef")));
 }
 
+// Each field of "prod" above its maximum size, then each required one left empty: every alert names its field
+// by identifier, tag and description, so a field written under another's name or size shows.
+TEST(WriterDet, EveryProductFieldByItsNameAndSize)
+{
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  const QString nenhum = QStringLiteral("Nenhum valor informado");
+  const QString cest = QStringLiteral("Código Identificador da Substitução Tributária");
+  const Currency grande = Currency(10000000000000.0); // 17 characters with two decimals
+  TEscritorTeste t(4.0, 55);
+  t.NFe.Ide.dEmi = Dia(2025, 1, 1);
+  TProd& p = t.Prod();
+  p.cProd = QString(61, u'P');
+  p.cEAN = p.cEANTrib = QStringLiteral("SEM GTIN");
+  p.cBarra = QString(31, u'B');
+  p.xProd = QString(121, u'X');
+  p.NCM = QStringLiteral("123456789");
+  p.CEST = QStringLiteral("12345678");
+  p.indEscala = ieNaoRelevante;
+  p.CNPJFab = QStringLiteral("112223330001812");
+  p.cBenef = QStringLiteral("SP12345678X");
+  p.EXTIPI = QStringLiteral("1234");
+  p.CFOP = QStringLiteral("51020");
+  p.uCom = QStringLiteral("UNIDADE");
+  p.qCom = grande;
+  p.vUnCom = 123456789012.0;
+  p.vProd = grande;
+  p.cBarraTrib = QString(31, u'T');
+  p.uTrib = QStringLiteral("PACOTE1");
+  p.qTrib = grande;
+  p.vUnTrib = 123456789012.0;
+  p.vFrete = p.vSeg = p.vDesc = p.vOutro = grande;
+  p.xPed = QString(16, u'9');
+  p.nItemPed = QStringLiteral("1234567");
+  p.nFCI = QString(37, u'F');
+  TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
+  // Passed as it stands, and after "indEscala" when there is a CEST.
+  EXPECT_EQ(prod->Find(QStringLiteral("CNPJFab"))->Content(), p.CNPJFab);
+  const QStringList f = Filhos(prod);
+  EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 4), QStringList({"CEST", "indEscala", "CNPJFab", "cBenef"}));
+  const QString valorGrande = QStringLiteral("10000000000000");
+  EXPECT_EQ(t.Alertas(),
+            (QStringList{
+                Alerta("I02", "cProd", "Código do produto ou serviço", maior.arg(p.cProd)),
+                Alerta("I03a", "cBarra", "Código de Barras próprio ou de terceiros", maior.arg(p.cBarra)),
+                Alerta("I04", "xProd", "Descrição do Produto ou Serviço", maior.arg(p.xProd)),
+                Alerta("I05", "NCM", "Código NCM", maior.arg(p.NCM)),
+                Alerta("I05c", "CEST", cest, maior.arg(p.CEST)),
+                Alerta("I05e", "CNPJFab", "CNPJ do Fabricante da Mercadoria", maior.arg(p.CNPJFab)),
+                Alerta("I05f", "cBenef", "Código de Benefício Fiscal na UF aplicado ao item", maior.arg(p.cBenef)),
+                Alerta("I06", "EXTIPI", "EX_TIPI", maior.arg(p.EXTIPI)),
+                Alerta("I08", "CFOP", "CFOP", maior.arg(p.CFOP)),
+                Alerta("I09", "uCom", "Unidade Comercial", maior.arg(p.uCom)),
+                Alerta("I10", "qCom", "Quantidade Comercial", maior.arg(valorGrande)),
+                Alerta("I10a", "vUnCom", "Valor Unitário de Comercialização", maior.arg("123456789012")),
+                Alerta("I11", "vProd", "Valor Total Bruto dos Produtos ou Serviços", maior.arg(valorGrande)),
+                Alerta("I12a", "cBarraTrib", "Código de Barras próprio ou de terceiros (Tributação)",
+                       maior.arg(p.cBarraTrib)),
+                Alerta("I13", "uTrib", "Unidade Tributável", maior.arg(p.uTrib)),
+                Alerta("I14", "qTrib", "Quantidade Tributável", maior.arg(valorGrande)),
+                Alerta("I14a", "vUnTrib", "Valor unitário de Tributação", maior.arg("123456789012")),
+                Alerta("I15", "vFrete", "Valor Total do Frete", maior.arg(valorGrande)),
+                Alerta("I16", "vSeg", "Valor Total do Seguro", maior.arg(valorGrande)),
+                Alerta("I17", "vDesc", "Valor do desconto", maior.arg(valorGrande)),
+                Alerta("I17a", "vOutro", "Outras Despesas Acessórias", maior.arg(valorGrande)),
+                Alerta("I30", "xPed", "Pedido", maior.arg(p.xPed)),
+                Alerta("I31", "nItemPed", "Item do Pedido de Compra da DI – adição", maior.arg(p.nItemPed)),
+                Alerta("I70", "nFCI", "Número de Controle da FCI", maior.arg(p.nFCI)),
+            }))
+      << qPrintable(t.Alertas().join('\n'));
+
+  TEscritorTeste v(4.0, 55);
+  v.NFe.Ide.dEmi = Dia(2025, 1, 1);
+  v.W.Gerar_Det_Prod(0);
+  EXPECT_EQ(v.Alertas(), (QStringList{Alerta("I02", "cProd", "Código do produto ou serviço", nenhum),
+                                      Alerta("I04", "xProd", "Descrição do Produto ou Serviço", nenhum),
+                                      Alerta("I05", "NCM", "Código NCM", nenhum),
+                                      // a special field: the field writer finds no content in it first
+                                      Alerta("I08", "CFOP", "CFOP", QStringLiteral("Conteúdo inválido")),
+                                      Alerta("I08", "CFOP", "CFOP", nenhum),
+                                      Alerta("I09", "uCom", "Unidade Comercial", nenhum),
+                                      Alerta("I13", "uTrib", "Unidade Tributável", nenhum)}))
+      << qPrintable(v.Alertas().join('\n'));
+}
+
 // The item notes: each of the two only with its text (not trimmed); the field name is checked trimmed and
 // written as held.
 TEST(WriterDet, TheItemNotes)
@@ -361,6 +448,15 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
       {"receipt of a government payment",
        [](TEscritorTeste& t) { t.NFe.Ide.gCompraGov.tpOperGov = togRecebimentoPag; }, {"vTotTrib", "IBSCBS"}},
       {"no tax total", [](TEscritorTeste& t) { t.Imposto().vTotTrib = Currency(); }, {"ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"return of goods", [](TEscritorTeste& t) { t.NFe.Ide.finNFe = fnDevolucao; },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"complementary document", [](TEscritorTeste& t) { t.NFe.Ide.finNFe = fnComplementar; },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"supply to the government", [](TEscritorTeste& t) { t.NFe.Ide.gCompraGov.tpOperGov = togFornecimento; },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"paid supply to the government",
+       [](TEscritorTeste& t) { t.NFe.Ide.gCompraGov.tpOperGov = togFornecimentoPagRealizado; },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
   };
   // The same groups on an NF-e and on an NFC-e.
   for (const int modelo : {55, 65}) {
@@ -383,6 +479,26 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
       // The writers of these groups decide themselves whether they write.
       for (const char* g : {"IPI", "II", "ISSQN", "ICMSUFDest"}) grupos.removeAll(QLatin1String(g));
       EXPECT_EQ(grupos, c.grupos) << c.nome << " " << modelo;
+    }
+  }
+}
+
+// The approximate tax total up to its largest size, and the alert that names it above.
+TEST(WriterImposto, TheTaxTotalsSizeAndName)
+{
+  // 15 digits with the two decimals; the point comes on top.
+  for (const double valor : {9999999999999.99, 10000000000000.0}) {
+    TEscritorTeste t(4.0, 55);
+    t.Imposto().vTotTrib = Currency(valor);
+    TKitXmlNode* imposto = t.W.Gerar_Det_Imposto(0);
+    const QString texto = imposto->Find(QStringLiteral("vTotTrib"))->Content();
+    const QStringList alertas = t.Alertas().filter(QStringLiteral("vTotTrib"));
+    if (valor < 1e13) {
+      EXPECT_EQ(texto, QStringLiteral("9999999999999.99"));
+      EXPECT_EQ(alertas, QStringList());
+    } else {
+      EXPECT_EQ(alertas, QStringList{Alerta("M02", "vTotTrib", "Valor Aproximado Total de Tributos",
+                                            "Tamanho maior que o máximo permitido [10000000000000]")});
     }
   }
 }
@@ -532,6 +648,20 @@ TEST(WriterICMS, NormalRegimeGroups)
       {cst53, 4.0, [](TICMS&) {}, "ICMS53", {"orig", "CST", "qBCMono"}},
       {cst53, 4.0, [](TICMS& i) { i.vICMSMonoOp = Currency(3); i.qBCMonoDif = Currency(1); },
        "ICMS53", {"orig", "CST", "qBCMono", "vICMSMonoOp", "qBCMonoDif"}},
+      // The rows of the older layouts.
+      {cst00, 3.1, [](TICMS& i) { i.pFCP = Currency(2); }, "ICMS00", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS"}},
+      {cst20, 3.0, [](TICMS& i) { i.vICMSDeson = Currency(3); i.motDesICMS = mdiOutros; },
+       "ICMS20", {"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS"}},
+      {cst20, 3.1, [](TICMS& i) { i.vICMSDeson = Currency(3); i.motDesICMS = mdiOutros; i.indDeduzDeson = tieSim; },
+       "ICMS20", {"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS", "vICMSDeson", "motDesICMS"}},
+      {cst41, 2.0, [](TICMS& i) { i.motDesICMS = mdiOutros; }, "ICMS40", {"orig", "CST"}},
+      {cst60, 1.1,
+       [](TICMS& i) {
+         i.vBCSTRet = Currency(1);
+         i.vFCPSTRet = Currency(1);
+         i.vICMSEfet = Currency(1);
+       },
+       "ICMS60", {"orig", "CST", "vBCST", "vICMSST"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao, 55);
@@ -628,9 +758,19 @@ TEST(WriterICMS, FieldDetailsOfTheNormalRegime)
   EXPECT_EQ(Interno(t.W.Gerar_Det_Imposto_ICMS(0))->Find(QStringLiteral("pDif"))->Content(), QStringLiteral("33.3333"));
 
   icms.CST = cst51;
-  t.NFe.Ide.cUF = 35;
-  EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))),
-            QStringList({"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMSOp", "pDif", "vICMSDif", "vICMS"}));
+  for (const int cUF : {33, 35, 41}) {
+    t.NFe.Ide.cUF = cUF;
+    EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))),
+              QStringList({"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMSOp", "pDif", "vICMSDif", "vICMS"}))
+        << cUF;
+  }
+
+  // An emitter of the Simples Nacional above its revenue limit takes the normal regime's groups.
+  TEscritorTeste excesso(4.0, 55);
+  excesso.NFe.Emit.CRT = crtSimplesExcessoReceita;
+  excesso.Imposto().ICMS.CST = cst00;
+  excesso.Imposto().ICMS.CSOSN = csosn102;
+  EXPECT_EQ(Interno(excesso.W.Gerar_Det_Imposto_ICMS(0))->Name(), QStringLiteral("ICMS00"));
 
   // Rates by the layout's four decimals, but the sharing group's base reduction and ICMS90's added margin,
   // which keep two whatever the layout.
@@ -723,6 +863,9 @@ TEST(WriterICMS, EveryNormalRegimeFieldAlertsUnderItsIdAndDescription)
     QStringList campos;
   } casos[] = {
       {cst00, {"N15 vBC", "N16 pICMS", "N17 vICMS", "N17b pFCP", "N17c vFCP"}},
+      {cst10, QStringList{"N15 vBC", "N16 pICMS", "N17 vICMS"} + fcp + st + QStringList{"N33a vICMSSTDeson"}},
+      {cst20, QStringList{"N14 pRedBC", "N15 vBC", "N16 pICMS", "N17 vICMS"} + fcp + QStringList{"N27a vICMSDeson"}},
+      {cst30, st + QStringList{"N27a vICMSDeson"}},
       {cst70, QStringList{"N14 pRedBC", "N15 vBC", "N16 pICMS", "N17 vICMS"} + fcp + st +
                   QStringList{"N27a vICMSDeson", "N33a vICMSSTDeson"}},
       {cst51, QStringList{"N14 pRedBC", "N14a cBenefRBC", "N15 vBC", "N16 pICMS", "N16a vICMSOp", "N16b pDif",
@@ -760,6 +903,279 @@ TEST(WriterICMS, EveryNormalRegimeFieldAlertsUnderItsIdAndDescription)
     QStringList alertas = t.Alertas().filter(QStringLiteral("Tamanho maior"));
     for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
     EXPECT_EQ(alertas, esperado) << int(c.cst);
+  }
+}
+
+// The fuel, Simples Nacional and transfer groups: every field made too long alerts under its own ID, tag and
+// description, in the order the fields are written (the transfer group's own IDs and texts included).
+TEST(WriterICMS, EveryFuelSimplesAndTransferFieldAlertsUnderItsIdAndDescription)
+{
+  using Campos = std::vector<std::array<const char*, 3>>;
+  const Campos st{{"N19", "pMVAST", "Percentual da margem de valor Adicionado do ICMS ST"},
+                  {"N20", "pRedBCST", "Percentual da Redução de BC do ICMS ST"},
+                  {"N21", "vBCST", "Valor da BC do ICMS ST"},
+                  {"N22", "pICMSST", "Alíquota do imposto do ICMS ST"},
+                  {"N23", "vICMSST", "Valor do ICMS Substituição Tributaria"}};
+  const Campos fcpST{{"N23a", "vBCFCPST", "Valor da Base de Cálculo do FCP por Substituição Tributária"},
+                     {"N23b", "pFCPST", "Percentual do FCP retido por Substituição Tributária"},
+                     {"N23d", "vFCPST", "Valor do FCP retido por Substituição Tributária"}};
+  const Campos credito{
+      {"N29", "pCredSN", "Alíquota aplicável de cálculo do crédito (Simples Nacional)."},
+      {"N30", "vCredICMSSN",
+       "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)"}};
+  const Campos efetivos{{"N34", "pRedBCEfet", "Percentual de redução da base de cálculo efetiva"},
+                        {"N35", "vBCEfet", "Valor da base de cálculo efetiva"},
+                        {"N36", "pICMSEfet", "Alíquota do ICMS efetiva"},
+                        {"N37", "vICMSEfet", "Valor do ICMS efetivo"}};
+  const auto junta = [](std::initializer_list<Campos> partes) {
+    Campos r;
+    for (const Campos& p : partes) r.insert(r.end(), p.begin(), p.end());
+    return r;
+  };
+  const Campos mono{{"N15", "qBCMono", "Quantidade tributada"},
+                    {"N15", "adRemICMS", "Alíquota ad rem do imposto"},
+                    {"N17", "vICMSMono", "Valor do ICMS próprio"}};
+  const struct {
+    TpcnCRT crt;
+    TCSTIcms cst;
+    TCSOSNIcms csosn;
+    Campos campos;
+  } casos[] = {
+      {crtRegimeNormal, cst02, csosnVazio, mono},
+      {crtRegimeNormal, cst15, csosnVazio,
+       junta({mono,
+              {{"N15", "qBCMonoReten", "Quantidade tributada sujeita a retenção"},
+               {"N15", "adRemICMSReten", "Alíquota ad rem do imposto com retenção "},
+               {"N17", "vICMSMonoReten", "Valor do ICMS com retenção"},
+               {"N15", "pRedAdRem", "Percentual de redução do valor da alíquota adrem do ICMS"}}})},
+      {crtRegimeNormal, cst53, csosnVazio,
+       {{"N15", "qBCMono", "Quantidade tributada"},
+        {"N15", "adRemICMS", "Alíquota ad rem do imposto"},
+        {"N15", "vICMSMonoOp", "Valor do ICMS da operação"},
+        {"N15", "pDif", "Percentual do diferimento"},
+        {"N43", "vICMSMonoDif", "Valor do ICMS diferido"},
+        {"N39", "vICMSMono", "Valor do ICMS próprio"},
+        {"N15", "qBCMonoDif", "Quantidade tributada diferida"},
+        {"N15", "adRemICMSDif", "Alíquota ad rem do imposto diferido"}}},
+      {crtRegimeNormal, cst61, csosnVazio,
+       {{"N15", "qBCMonoRet", "Quantidade tributada retida anteriormente"},
+        {"N15", "adRemICMSRet", "Alíquota ad rem do imposto retido anteriormente"},
+        {"N17", "vICMSMonoRet", "Valor do ICMS retido anteriormente"}}},
+      {crtRegimeNormal, cstRep41, csosnVazio,
+       junta({{{"N26", "vBCSTRet", "BC do ICMS ST retido"},
+               {"N26a", "pST", "Alíquota suportada pelo Consumidor Final"},
+               {"N26b", "vICMSSubstituto", "Valor do ICMS Substituto"},
+               {"N27", "vICMSSTRet", "Valor do ICMS Substituição Tributaria Retido"},
+               {"N27a", "vBCFCPSTRet", "Valor da Base de Cálculo do FCP"},
+               {"N27b", "pFCPSTRet", "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"},
+               {"N27c", "vFCPSTRet", "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"},
+               {"N31", "vBCSTDest", "BC do ICMS ST da UF de destino"},
+               {"N32", "vICMSSTDest", "BC do ICMS ST da UF de destino"}},
+              efetivos})},
+      {crtSimplesNacional, cst00, csosn101, credito},
+      {crtSimplesNacional, cst00, csosn201, junta({st, fcpST, credito})},
+      {crtSimplesNacional, cst00, csosn202, junta({st, fcpST})},
+      {crtSimplesNacional, cst00, csosn500,
+       junta({{{"N26", "vBCSTRet", "Valor da BC do ICMS ST Retido"},
+               {"N26.1", "pST", "Alíquota suportada pelo Consumidor Final"},
+               {"N26b", "vICMSSubstituto", "Valor do ICMS Substituto"},
+               {"N27", "vICMSSTRet", "Valor do ICMS Substituição Tributaria Retido"},
+               {"N27a", "vBCFCPSTRet", "Valor da Base de Cálculo do FCP por Substituição Tributária"},
+               {"N27b", "pFCPSTRet", "Percentual do FCP retido anteriormente por Substituição Tributária"},
+               {"N27d", "vFCPSTRet", "Valor do FCP retido por Substituição Tributária"}},
+              efetivos})},
+      {crtSimplesNacional, cst00, csosn900,
+       junta({{{"N15", "vBC", "Valor da BC do ICMS"},
+               {"N14", "pRedBC", "Percentual da Redução de BC"},
+               {"N16", "pICMS", "Alíquota do imposto"},
+               {"N17", "vICMS", "Valor do ICMS"}},
+              st, fcpST, credito})},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << int(c.cst) << ' ' << int(c.csosn));
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = c.crt;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = c.cst;
+    i.CSOSN = c.csosn;
+    for (Currency* v : {&i.pRedBC, &i.vBC, &i.pICMS, &i.vICMS, &i.pMVAST, &i.pRedBCST, &i.vBCST, &i.pICMSST,
+                        &i.vICMSST, &i.vBCSTRet, &i.vICMSSTRet, &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.vBCFCPSTRet,
+                        &i.pFCPSTRet, &i.vFCPSTRet, &i.pST, &i.pCredSN, &i.vCredICMSSN, &i.vBCSTDest,
+                        &i.vICMSSTDest, &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet, &i.vICMSSubstituto,
+                        &i.qBCMono, &i.adRemICMS, &i.vICMSMono, &i.qBCMonoReten, &i.adRemICMSReten,
+                        &i.vICMSMonoReten, &i.pRedAdRem, &i.vICMSMonoOp, &i.pDif, &i.vICMSMonoDif, &i.qBCMonoDif,
+                        &i.adRemICMSDif, &i.qBCMonoRet, &i.adRemICMSRet, &i.vICMSMonoRet})
+      *v = Currency(1e13);
+    t.W.Gerar_Det_Imposto_ICMS(0);
+    QStringList esperado;
+    for (const auto& campo : c.campos)
+      esperado << Alerta(QLatin1String(campo[0]), QLatin1String(campo[1]), QString::fromUtf8(campo[2]).trimmed(),
+                         QStringLiteral("Tamanho maior que o máximo permitido")); // the alert trims the text
+    QStringList alertas = t.Alertas().filter(QStringLiteral("Tamanho maior"));
+    for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
+    EXPECT_EQ(alertas, esperado);
+  }
+}
+
+// Each value of a condition that names several ("any of ... greater than zero") opens its rows alone.
+TEST(WriterICMS, EachValueOfAConditionOpensItsRows)
+{
+  const struct {
+    TCSTIcms cst;
+    Currency TICMS::*valor;
+    const char* campo; // a field of the rows it opens
+  } casos[] = {
+      {cst00, &TICMS::pFCP, "vFCP"},          {cst00, &TICMS::vFCP, "pFCP"},
+      {cst10, &TICMS::vBCFCP, "vFCP"},        {cst10, &TICMS::pFCP, "vBCFCP"},        {cst10, &TICMS::vFCP, "vBCFCP"},
+      {cst10, &TICMS::vBCFCPST, "vFCPST"},    {cst10, &TICMS::pFCPST, "vBCFCPST"},    {cst10, &TICMS::vFCPST, "vBCFCPST"},
+      {cst10, &TICMS::vICMSSTDeson, "motDesICMSST"},
+      {cst20, &TICMS::vICMSDeson, "motDesICMS"},
+      {cst51, &TICMS::pFCPDif, "vFCPDif"},    {cst51, &TICMS::vFCPDif, "pFCPDif"},    {cst51, &TICMS::vFCPEfet, "pFCPDif"},
+      {cst60, &TICMS::vBCSTRet, "vICMSSTRet"}, {cst60, &TICMS::pST, "vBCSTRet"},      {cst60, &TICMS::vICMSSubstituto, "vBCSTRet"},
+      {cst60, &TICMS::vICMSSTRet, "vBCSTRet"}, {cst60, &TICMS::vBCFCPSTRet, "vFCPSTRet"},
+      {cst60, &TICMS::pFCPSTRet, "vBCFCPSTRet"}, {cst60, &TICMS::vFCPSTRet, "vBCFCPSTRet"},
+      {cst60, &TICMS::pRedBCEfet, "vICMSEfet"}, {cst60, &TICMS::vBCEfet, "pRedBCEfet"}, {cst60, &TICMS::pICMSEfet, "pRedBCEfet"},
+      {cst60, &TICMS::vICMSEfet, "pRedBCEfet"},
+      {cst90, &TICMS::vBC, "modBC"},          {cst90, &TICMS::vICMS, "modBC"},
+      {cst90, &TICMS::vBCST, "modBCST"},      {cst90, &TICMS::vICMSST, "modBCST"},    {cst90, &TICMS::pICMSST, "modBCST"},
+      {cst90, &TICMS::vBCFCP, "vBCFCP"},      {cst90, &TICMS::pFCP, "pFCP"},          {cst90, &TICMS::vFCP, "vFCP"},
+      {cst90, &TICMS::vBCFCPST, "vBCFCPST"},  {cst90, &TICMS::pFCPST, "pFCPST"},      {cst90, &TICMS::vFCPST, "vFCPST"},
+      {cst90, &TICMS::vICMSDeson, "motDesICMS"}, {cst90, &TICMS::vICMSSTDeson, "motDesICMSST"},
+  };
+  for (const auto& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    t.NFe.Ide.cUF = 31;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = c.cst;
+    i.modBC = dbiNenhum;
+    const QStringList antes = Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0)));
+    i.*c.valor = Currency(1);
+    const QStringList depois = Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0)));
+    EXPECT_FALSE(antes.contains(QLatin1String(c.campo))) << int(c.cst) << ' ' << c.campo;
+    EXPECT_TRUE(depois.contains(QLatin1String(c.campo))) << int(c.cst) << ' ' << c.campo << ": "
+                                                         << qPrintable(depois.join(','));
+  }
+
+  // ICMS40's relief rows, with the deduction indicator from 4.00.
+  for (const double versao : {3.1, 4.0}) {
+    TEscritorTeste t(versao, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = cst40;
+    i.vICMSDeson = Currency(1);
+    i.motDesICMS = mdiOutros;
+    i.indDeduzDeson = tieSim;
+    QStringList esperado{"orig", "CST", "vICMSDeson", "motDesICMS"};
+    if (versao >= 4.0) esperado << "indDeduzDeson";
+    EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), esperado) << versao;
+  }
+}
+
+// The coded fields of the normal-regime groups left without a code: each alert names its field by ID, tag and
+// description. ICMS40 of the older layouts under its own IDs and sizes.
+TEST(WriterICMS, EveryCodedFieldUnderItsIdAndDescription)
+{
+  const QString nenhum = QStringLiteral("Nenhum valor informado");
+  const QString orig = QStringLiteral("Origem da mercadoria"), modBC = QStringLiteral("Modalidade de determinação da BC do ICMS"),
+                modBCST = QStringLiteral("Modalidade de determinação da BC do ICMS ST"),
+                mot = QStringLiteral("Motivo da desoneração do ICMS"),
+                motST = QStringLiteral("Motivo da desoneração do ICMS- ST");
+  const struct {
+    TCSTIcms cst;
+    QStringList alertas;
+  } casos[] = {
+      {cst00, {Alerta("N11", "orig", orig, nenhum), Alerta("N13", "modBC", modBC, nenhum)}},
+      {cst10, {Alerta("N11", "orig", orig, nenhum), Alerta("N13", "modBC", modBC, nenhum),
+               Alerta("N18", "modBCST", modBCST, nenhum), Alerta("N33b", "motDesICMSST", motST, nenhum)}},
+      {cst20, {Alerta("N11", "orig", orig, nenhum), Alerta("N13", "modBC", modBC, nenhum),
+               Alerta("N28", "motDesICMS", mot, nenhum)}},
+      {cst30, {Alerta("N11", "orig", orig, nenhum), Alerta("N18", "modBCST", modBCST, nenhum),
+               Alerta("N28", "motDesICMS", mot, nenhum)}},
+      {cst40, {Alerta("N11", "orig", orig, nenhum), Alerta("N13b", "motDesICMS", mot, nenhum)}},
+      {cst51, {Alerta("N11", "orig", orig, nenhum), Alerta("N13", "modBC", modBC, nenhum)}},
+      {cst70, {Alerta("N11", "orig", orig, nenhum), Alerta("N13", "modBC", modBC, nenhum),
+               Alerta("N18", "modBCST", modBCST, nenhum), Alerta("N28", "motDesICMS", mot, nenhum),
+               Alerta("N33b", "motDesICMSST", motST, nenhum)}},
+      {cst90, {Alerta("N11", "orig", orig, nenhum), Alerta("N13", "modBC", modBC, nenhum),
+               Alerta("N18", "modBCST", modBCST, nenhum), Alerta("N28", "motDesICMS", mot, nenhum),
+               Alerta("N33b", "motDesICMSST", motST, nenhum)}},
+      {cstPart10, {Alerta("N11", "orig", orig, nenhum), Alerta("N13", "modBC", modBC, nenhum),
+                   Alerta("N18", "modBCST", modBCST, nenhum)}},
+  };
+  for (const auto& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    t.NFe.Ide.cUF = 35;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = c.cst;
+    i.orig = TOrigemMercadoria(200);
+    i.modBC = TpcnDeterminacaoBaseIcms(200);
+    i.modBCST = TpcnDeterminacaoBaseIcmsST(200);
+    i.motDesICMS = i.motDesICMSST = TpcnMotivoDesoneracaoICMS(200);
+    i.vBC = i.vBCST = i.vICMSDeson = i.vICMSSTDeson = Currency(1);
+    i.UFST = QStringLiteral("RJ");
+    t.W.Gerar_Det_Imposto_ICMS(0);
+    EXPECT_EQ(t.Alertas().filter(nenhum), c.alertas) << int(c.cst) << '\n' << qPrintable(t.Alertas().join('\n'));
+  }
+
+  // Below 3.10: the amount under N17 and the one-character reason under N28.
+  TEscritorTeste t(3.0, 55);
+  t.NFe.Emit.CRT = crtRegimeNormal;
+  TICMS& i = t.Imposto().ICMS;
+  i.CST = cst40;
+  i.vICMS = Currency(1e13);
+  i.motDesICMS = mdiSolicitadoFisco;
+  const QString codigo = MotivoDesoneracaoICMSToStr(mdiSolicitadoFisco);
+  ASSERT_EQ(codigo.size(), 2);
+  t.W.Gerar_Det_Imposto_ICMS(0);
+  EXPECT_EQ(t.Alertas(),
+            (QStringList{Alerta("N17", "vICMS", "Valor do ICMS", "Tamanho maior que o máximo permitido [10000000000000]"),
+                         Alerta("N28", "motDesICMS", mot, "Tamanho maior que o máximo permitido [" + codigo + "]")}));
+}
+
+// The rates' largest size: seven digits from layout 3.10 (four decimals), five below (two decimals).
+TEST(WriterICMS, TheRatesSizeByLayout)
+{
+  const struct {
+    double versao, cabe, excede;
+  } casos[] = {{4.0, 999.9999, 1000}, {3.1, 999.9999, 1000}, {3.0, 999.99, 1000}};
+  for (const auto& c : casos) {
+    for (const bool excede : {false, true}) {
+      TEscritorTeste t(c.versao, 55);
+      t.NFe.Emit.CRT = crtRegimeNormal;
+      t.Imposto().ICMS.CST = cst00;
+      t.Imposto().ICMS.pICMS = Currency(excede ? c.excede : c.cabe);
+      t.W.Gerar_Det_Imposto_ICMS(0);
+      EXPECT_EQ(t.Alertas(),
+                excede ? QStringList{Alerta("N16", "pICMS", "Alíquota do imposto",
+                                            QStringLiteral("Tamanho maior que o máximo permitido [1000]"))}
+                       : QStringList())
+          << c.versao << ' ' << excede;
+    }
+  }
+  // The sharing group's base reduction and ICMS90's added margin: five digits whatever the layout.
+  const struct {
+    TCSTIcms cst;
+    Currency TICMS::*campo;
+    const char *id, *tag, *descricao;
+  } fixos[] = {{cstPart10, &TICMS::pRedBC, "N14", "pRedBC", "Percentual da Redução de BC"},
+               {cst90, &TICMS::pMVAST, "N19", "pMVAST", "Percentual da margem de valor Adicionado do ICMS ST"}};
+  for (const auto& f : fixos) {
+    for (const bool excede : {false, true}) {
+      TEscritorTeste t(4.0, 55);
+      t.NFe.Emit.CRT = crtRegimeNormal;
+      TICMS& i = t.Imposto().ICMS;
+      i.CST = f.cst;
+      i.UFST = QStringLiteral("RJ");
+      i.vBCST = Currency(1);
+      i.*f.campo = Currency(excede ? 1000 : 999.99);
+      t.W.Gerar_Det_Imposto_ICMS(0);
+      EXPECT_EQ(t.Alertas().filter(QStringLiteral("Tamanho maior")),
+                excede ? QStringList{Alerta(f.id, f.tag, f.descricao, "Tamanho maior que o máximo permitido [1000]")}
+                       : QStringList())
+          << f.tag << ' ' << excede;
+    }
   }
 }
 

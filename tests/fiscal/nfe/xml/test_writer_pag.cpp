@@ -336,6 +336,10 @@ TEST(WriterPag, OtherFormsOfPurchaseAndAdvancePayment)
             QStringLiteral("<gCompraGov><tpEnteGov>2</tpEnteGov><pRedutor>20.0000</pRedutor><tpOperGov>1</tpOperGov>"
                            "</gCompraGov>"));
   EXPECT_EQ(t.Alertas(), QStringList{Alerta("B35", "refDFeAnt", "Chave do DFe", "Grupo não previsto no leiaute; não gerado")});
+  // Its reducer is kept too: every part of the item's group now carries its reduction.
+  TKitXmlNode* gg = t.W.Gerar_IBSCBS(item)->Find(QStringLiteral("gIBSCBS"));
+  for (const char* parte : {"gIBSUF", "gIBSMun", "gCBS"})
+    EXPECT_TRUE(Filhos(gg->Find(QLatin1String(parte))).contains("gRed")) << parte;
 
   t.Alertas().clear();
   TgPagAntecipado p;

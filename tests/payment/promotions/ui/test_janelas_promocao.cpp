@@ -40,6 +40,10 @@ TEST(JanelasPromocao, AlertShowsItsRowsAndEscCloses)
   EXPECT_EQ(w.lbAlerta->text(), QStringLiteral("Atenção: Participe da Promoção Leve e Pague.\nConfira"));
   ASSERT_EQ(w.DBGridC1->rowCount(), 1);
   EXPECT_EQ(w.DBGridC1->item(0, 1)->text(), QStringLiteral("Sabonete"));
+  // The system's data grid: rows alternately white and light grey.
+  EXPECT_TRUE(w.DBGridC1->alternatingRowColors());
+  EXPECT_EQ(w.DBGridC1->palette().color(QPalette::Base), QColor(Qt::white));
+  EXPECT_EQ(w.DBGridC1->palette().color(QPalette::AlternateBase), QColor(233, 233, 233));
   QTimer::singleShot(0, &w, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
   EXPECT_EQ(w.exec(), QDialog::Rejected);
 }

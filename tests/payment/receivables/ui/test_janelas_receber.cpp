@@ -250,6 +250,47 @@ TEST_F(JanelasReceber, ChequeObservationIsLeftByTab)
   EXPECT_EQ(QApplication::focusWidget(), w.DBMemo1);
 }
 
+// The cheque window: a tool window captioned "Cheque", each control after its caption, Tab and Enter going
+// through them in their order (the value too, read-only), the two dates masked with optional day and month.
+TEST_F(JanelasReceber, ChequeWindowCaptionsOrderAndMasks)
+{
+  TChequeRegras r;
+  r.Valor = 12.5;
+  TFCheque w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.activateWindow();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Cheque"));
+  EXPECT_TRUE(w.windowFlags() & Qt::Tool);
+  auto* campos = w.findChild<QFormLayout*>();
+  ASSERT_NE(campos, nullptr);
+  const std::vector<QWidget*> ordem{w.DBEdit5, w.DBEdit4, w.CurrencyEdit1, w.DBEdit6, w.DBEdit1, w.DBEdit2,
+                                    w.DBEdit3, w.DBEdit7, w.DBMemo1,       w.BitBtn1, w.BitBtn2};
+  QStringList rotulos;
+  for (size_t i = 0; i + 2 < ordem.size(); ++i) {
+    auto* l = qobject_cast<QLabel*>(campos->labelForField(ordem[i]));
+    rotulos << (l ? l->text() : QString());
+  }
+  EXPECT_EQ(rotulos, (QStringList{"Emissão", "Bom Para", "Valor", "Nº Cheque", "Banda Magnética", "Proprietário",
+                                  "CNPJ / CPF", "Cheque", "Observação"}));
+  for (QLineEdit* e : {w.DBEdit5, w.DBEdit4}) EXPECT_EQ(e->inputMask(), QStringLiteral("00/00/9999;_"));
+  EXPECT_TRUE(w.CurrencyEdit1->isReadOnly());
+  w.DBEdit5->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBEdit5; }, 30000));
+  for (size_t i = 1; i < ordem.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ordem[i]) << ordem[i]->objectName().toStdString();
+  }
+  // Enter moves on as Tab does.
+  w.DBEdit5->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBEdit5; }, 30000));
+  for (QWidget* proximo : {static_cast<QWidget*>(w.DBEdit4), static_cast<QWidget*>(w.CurrencyEdit1),
+                           static_cast<QWidget*>(w.DBEdit6)}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
+  }
+}
+
 // In the cheque window the focused field and its caption are bold, and only while it has the focus.
 TEST_F(JanelasReceber, ChequeFieldAndItsCaptionAreBoldWhileFocused)
 {

@@ -630,6 +630,33 @@ TEST_F(TelaPagamento, ARefusedFinishingLeavesTheScreenReadyToFinishOrLeave)
   }
 }
 
+// While the till finishes the sale the buttons and the three panels are disabled, the observation's
+// included, and after a finishing that failed once the document was tried they stay so.
+TEST_F(TelaPagamento, TheButtonsAndPanelsAreDisabledWhileFinishingAndStaySoAfterAFailure)
+{
+  Config(QStringLiteral("pdvinformaobservacaof3 = true"));
+  Abre();
+  ASSERT_TRUE(w->pobservacao->isEnabled());
+  const auto habilitados = [this] {
+    QStringList l;
+    for (QWidget* c : {static_cast<QWidget*>(w->BitBtn1), static_cast<QWidget*>(w->BitBtn2), w->pnDadosPagamento,
+                       w->pBotoes, w->pobservacao})
+      if (c->isEnabled()) l << c->objectName();
+    return l;
+  };
+  QStringList noFechamento{QStringLiteral("(not finished)")};
+  venda.aoFechar = [&](int, bool) {
+    noFechamento = habilitados();
+    Executa("update venda set cnfe = 7 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
+    return false;
+  };
+  Paga(Dinheiro, QStringLiteral("80,00"));
+  QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(noFechamento, QStringList{});
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(habilitados(), QStringList{});
+}
+
 // A till with a default form of payment offers only that form; without one, every form of the till.
 TEST_F(TelaPagamento, TheTillsDefaultFormIsTheOnlyOneOffered)
 {
@@ -1112,6 +1139,31 @@ TEST_F(TelaPagamento, TheDiscountOrTotalTypedIsStoredWhenTheFieldIsLeft)
     EXPECT_DOUBLE_EQ(Ajuste(), k.ajuste);
     EXPECT_EQ(w->edtDescAcresc->text(), QString::fromUtf8(k.desconto));
     EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
+    TearDown();
+  }
+}
+
+// With unformatted entry a discount or total field left empty holds no value: the conversion's error is told
+// and the sale keeps what it had.
+TEST_F(TelaPagamento, AnEmptyUnformattedDiscountOrTotalIsNoValue)
+{
+  for (const bool total : {false, true}) {
+    SCOPED_TRACE(total ? "total" : "discount");
+    SetUp();
+    Config(QString::fromLatin1(total ? "pdvdescontoautomatico = true" : "descontodiretonofechamento = true") +
+           QStringLiteral(", pdvdigitarvalorsemformatacao = true"));
+    Executa("update venda set descontoacrescimoproduto = 5, valortotalnf = valortotalnf + 5 where codvenda = 10");
+    Abre();
+    QApplication::setActiveWindow(w.get());
+    QLineEdit* campo = total ? w->edtValorTotal : w->edtDescAcresc;
+    campo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 30000));
+    presenter->vistos.clear();
+    campo->clear();
+    QTest::keyClick(campo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("'' não é um valor válido")});
+    EXPECT_DOUBLE_EQ(Ajuste(), 5);
     TearDown();
   }
 }

@@ -1,6 +1,7 @@
 // "Trocar Pagamento" offscreen: the forms of payment listed by description with none chosen, the refusals
 // that keep the window open, and the chosen form replacing the order's payment line; Cancelar changes
 // nothing.
+#include "backoffice/ui/cFuncoesModuloForma_Pagamento.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "support/bvTestCaixa.h"
@@ -54,9 +55,12 @@ protected:
         "cancelado) values (991000, 99010, 99001, 50, 10, false);"
         "insert into livrocaixa (codpgtomovimentoecf, valor) values (991000, 40);");
     AbreCaixa(0);
+    conexao = bvtest::caixa::Estacao(); // the forms of payment are listed on its connection
   }
   void TearDown() override
   {
+    bv::retaguarda::formapagamento::LiberaDM(); // it was read on the connection module
+    conexao.reset();
     Limpa();
     bvtest::Caixa::TearDown();
   }
@@ -95,6 +99,7 @@ protected:
     emit c->activated(i);
   }
   QString Ultima() const { return presenter->vistos.empty() ? QString() : presenter->vistos.back().Texto; }
+  std::unique_ptr<TDMConexao> conexao;
 };
 
 TEST_F(TrocarPagamentoJanela, TheChosenFormReplacesTheLineAfterTheRefusalsThatKeepItOpen)

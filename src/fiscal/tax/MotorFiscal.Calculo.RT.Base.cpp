@@ -1,4 +1,4 @@
-#include "fiscal/tax/MotorFiscal.Calculo.RT.h"
+#include "fiscal/tax/MotorFiscal.Calculo.RT.Base.h"
 
 #include "fiscal/tax/MotorFiscal.Util.h"
 
@@ -106,25 +106,8 @@ void TCalculoRTBase::CalculaMonofasia(const TItemFiscal& I, const TRegraClassTri
   R.IBSCBSMono = m;
 }
 
-void TCalculoSeletivo::Calcular(const IContextoCalculo& Ctx)
-{
-  const TItemFiscal& I = Ctx.Item();
-  if (I.Reforma.CClassTrib.isEmpty()) return;
-  const TAliquotasRT a = Ctx.ProvedorRT()->ObterAliquotasVigentes(
-      Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF, Ctx.Destinatario().CodMunicipio);
-  if (a.PIS > Zero) {
-    TResultadoFiscal& R = Ctx.Resultado();
-    const Currency B = CalculaBaseRT(R, I);
-    R.Seletivo.VBC = B;
-    R.Seletivo.PIS = a.PIS;
-    R.Seletivo.VIS = Percentual(B, a.PIS);
-  }
-}
-
-namespace {
-
-// The rules of the item's classification when IBS/CBS apply under its CST; false when they do not.
-bool RegrasIBSCBS(const IContextoCalculo& Ctx, TRegraClassTrib& CT, TRegraCST& CST, TAliquotasRT& A)
+bool TCalculoRTBase::RegrasIBSCBS(const IContextoCalculo& Ctx, TRegraClassTrib& CT, TRegraCST& CST,
+                                  TAliquotasRT& A)
 {
   const TItemFiscal& I = Ctx.Item();
   if (I.Reforma.CClassTrib.isEmpty()) return false;
@@ -135,86 +118,6 @@ bool RegrasIBSCBS(const IContextoCalculo& Ctx, TRegraClassTrib& CT, TRegraCST& C
   A = p->ObterAliquotasVigentes(Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF,
                                 Ctx.Destinatario().CodMunicipio);
   return true;
-}
-
-} // namespace
-
-void TCalculoIBS::Calcular(const IContextoCalculo& Ctx)
-{
-  TRegraClassTrib CT;
-  TRegraCST CST;
-  TAliquotasRT A;
-  if (!RegrasIBSCBS(Ctx, CT, CST, A)) return;
-  const TItemFiscal& I = Ctx.Item();
-  TResultadoFiscal& R = Ctx.Resultado();
-  if (CST.IndIBSCBSMono) {
-    CalculaMonofasia(I, CT, R);
-    R.IBSUF = {};
-    R.IBSMun = {};
-    return;
-  }
-  const Currency V = CalculaVBC(R, I, CST.IndRedBC, CT.PRedIBS);
-  if (SemAliquota(CT.TipoAliquota) && !CST.IndDif) {
-    R.IBSUF = MontaImpostoRT(V, Zero, Zero, false, false);
-    R.IBSMun = R.IBSUF;
-  } else {
-    R.IBSUF = MontaImpostoRT(V, A.PIBSUF, CT.PRedIBS, CST.IndRedAliq, CST.IndDif);
-    R.IBSMun = MontaImpostoRT(V, A.PIBSMun, CT.PRedIBS, CST.IndRedAliq, CST.IndDif);
-  }
-}
-
-void TCalculoCBS::Calcular(const IContextoCalculo& Ctx)
-{
-  TRegraClassTrib CT;
-  TRegraCST CST;
-  TAliquotasRT A;
-  if (!RegrasIBSCBS(Ctx, CT, CST, A)) return;
-  const TItemFiscal& I = Ctx.Item();
-  TResultadoFiscal& R = Ctx.Resultado();
-  if (CST.IndIBSCBSMono) {
-    CalculaMonofasia(I, CT, R);
-    R.CBS = {};
-    return;
-  }
-  const Currency V = CalculaVBC(R, I, CST.IndRedBC, CT.PRedIBS);
-  if (SemAliquota(CT.TipoAliquota) && !CST.IndDif)
-    R.CBS = MontaImpostoRT(V, Zero, Zero, false, false);
-  else
-    R.CBS = MontaImpostoRT(V, A.PCBS, CT.PRedCBS, CST.IndRedAliq, CST.IndDif);
-}
-
-Currency TCalculoTribRegular::AliquotaEfetivaReg(const TResImpostoRT& t)
-{
-  if (t.VTrib == Zero) return Zero;
-  return t.PAliqEfet > Zero ? t.PAliqEfet : t.PAliq;
-}
-
-void TCalculoTribRegular::Calcular(const IContextoCalculo& Ctx)
-{
-  const TItemFiscal& I = Ctx.Item();
-  if (I.Reforma.CClassTrib.isEmpty()) return;
-  IProvedorRegrasRT* p = Ctx.ProvedorRT();
-  const TRegraClassTrib CT = p->ObterClassTrib(I.Reforma.CClassTrib);
-  if (!CT.IndTribRegular || I.Reforma.CClassTribReg.isEmpty()) return;
-  const TRegraClassTrib CTR = p->ObterClassTrib(I.Reforma.CClassTribReg);
-  const TRegraCST CSTR = p->ObterCST(CTR.Cst);
-  const TAliquotasRT A = p->ObterAliquotasVigentes(Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF,
-                                                   Ctx.Destinatario().CodMunicipio);
-  TResultadoFiscal& R = Ctx.Resultado();
-  const Currency V = CalculaVBC(R, I, CSTR.IndRedBC, CTR.PRedIBS);
-  const TResImpostoRT U = MontaImpostoRT(V, A.PIBSUF, CTR.PRedIBS, CSTR.IndRedAliq, CSTR.IndDif);
-  const TResImpostoRT M = MontaImpostoRT(V, A.PIBSMun, CTR.PRedIBS, CSTR.IndRedAliq, CSTR.IndDif);
-  const TResImpostoRT C = MontaImpostoRT(V, A.PCBS, CTR.PRedCBS, CSTR.IndRedAliq, CSTR.IndDif);
-  TResTribRegular& T = R.TribRegular;
-  T.Aplicavel = true;
-  T.CstReg = CTR.Cst;
-  T.CClassTribReg = I.Reforma.CClassTribReg;
-  T.PAliqEfetRegIBSUF = AliquotaEfetivaReg(U);
-  T.VTribRegIBSUF = U.VTrib;
-  T.PAliqEfetRegIBSMun = AliquotaEfetivaReg(M);
-  T.VTribRegIBSMun = M.VTrib;
-  T.PAliqEfetRegCBS = AliquotaEfetivaReg(C);
-  T.VTribRegCBS = C.VTrib;
 }
 
 } // namespace motorfiscal

@@ -1,5 +1,6 @@
 #pragma once
-// Tax-reform calculators: selective tax, IBS, CBS and the regular-taxation group.
+// What the tax-reform calculators share: the base, one tax with its reduction and deferral, the monophase
+// group.
 
 #include "fiscal/tax/MotorFiscal.Interfaces.h"
 
@@ -16,28 +17,10 @@ public:
                                       bool Diferido);
   static bool SemAliquota(const QString& TipoAliquota);
   static void CalculaMonofasia(const TItemFiscal& Item, const TRegraClassTrib& CT, TResultadoFiscal& Res);
-};
 
-class TCalculoSeletivo final : public TCalculoRTBase {
-public:
-  void Calcular(const IContextoCalculo& Ctx) override;
-  const char* Nome() const override { return "TCalculoSeletivo"; }
-};
-class TCalculoIBS final : public TCalculoRTBase {
-public:
-  void Calcular(const IContextoCalculo& Ctx) override;
-  const char* Nome() const override { return "TCalculoIBS"; }
-};
-class TCalculoCBS final : public TCalculoRTBase {
-public:
-  void Calcular(const IContextoCalculo& Ctx) override;
-  const char* Nome() const override { return "TCalculoCBS"; }
-};
-class TCalculoTribRegular final : public TCalculoRTBase {
-public:
-  void Calcular(const IContextoCalculo& Ctx) override;
-  const char* Nome() const override { return "TCalculoTribRegular"; }
-  static Currency AliquotaEfetivaReg(const TResImpostoRT& Imposto);
+protected:
+  // The rules of the item's classification when IBS/CBS apply under its CST; false when they do not.
+  static bool RegrasIBSCBS(const IContextoCalculo& Ctx, TRegraClassTrib& CT, TRegraCST& CST, TAliquotasRT& A);
 };
 
 } // namespace motorfiscal
