@@ -222,15 +222,20 @@ std::unique_ptr<TRespostaTEF> TDMTefApi::SalvarResposta(const TKitTEFResp& resp,
     if (!r->Imagemcomprovante1avia.trimmed().isEmpty()) r->Imagemcomprovante1avia += QStringLiteral("\r\n") + observacao;
     if (!r->Imagemcomprovante2avia.trimmed().isEmpty()) r->Imagemcomprovante2avia += QStringLiteral("\r\n") + observacao;
   }
-  bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMTefApi")), [&] {
-    TController_RespostaTEF::Salvar(*r);
-    for (const TKitTEFRespParcela& p : resp.Parcelas) {
-      TParcelasTef parcela;
-      parcela.Codrespostatef = r->Codrespostatef;
-      parcela.FromKitTEFRespParcela(p);
-      TController_ParcelasTef::Salvar(parcela);
-    }
-  });
+  try {
+    bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMTefApi")), [&] {
+      TController_RespostaTEF::Salvar(*r);
+      for (const TKitTEFRespParcela& p : resp.Parcelas) {
+        TParcelasTef parcela;
+        parcela.Codrespostatef = r->Codrespostatef;
+        parcela.FromKitTEFRespParcela(p);
+        TController_ParcelasTef::Salvar(parcela);
+      }
+    });
+  } catch (const std::exception& e) {
+    // The caller gets a plain error with the message, whatever failed.
+    throw bv::Exception(bv::ExceptionMessage(e));
+  }
   ultimoConteudo_ = resp.Conteudo.Conteudo();
   ultimaObservacao_ = observacao;
   ultimaGravada_ = std::make_unique<TRespostaTEF>(*r);
