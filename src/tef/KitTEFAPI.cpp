@@ -56,6 +56,15 @@ const char* const kClasseDriver[] = {
     "TKitTEFAPIClassTPag",    "TKitTEFAPIClassPayKit",      "TKitTEFAPIDirectPin",     "TKitTEFAPIClassTXT",
     "TKitTEFAPIClassAuttar"};
 
+// A list as one text: every line followed by CR LF.
+QString ComoTexto(const QStringList& linhas)
+{
+  QString r;
+  for (const QString& l : linhas)
+    r += l + QStringLiteral("\r\n");
+  return r;
+}
+
 const QString kNaoInicializado = QStringLiteral("Componente não está inicializado");
 const QString kEventoFaltando = QStringLiteral("Evento %1 não foi implementado na sua aplicação");
 const QString kProtegido = QStringLiteral("%1 não pode ser modificado após TEF Inicializado");
@@ -603,9 +612,7 @@ QString TKitTEFAPI::ObterDadoPinPad(TKitTEFAPIDadoPinPad tipo, int32_t timeOut, 
 
 int32_t TKitTEFAPI::MenuPinPad(const QString& titulo, const QStringList& opcoes, int32_t timeOut)
 {
-  QString texto;
-  for (const QString& o : opcoes) texto += o + QStringLiteral("\r\n");
-  GravarLog(QStringLiteral("MenuPinPad( ") + titulo + QStringLiteral("\r\n") + texto + QStringLiteral(" )"));
+  GravarLog(QStringLiteral("MenuPinPad( ") + titulo + QStringLiteral("\r\n") + ComoTexto(opcoes) + QStringLiteral(" )"));
   const int32_t r = fTEF->MenuPinPad(titulo, opcoes, timeOut);
   GravarLog(QStringLiteral("   ") + QString::number(r));
   return r;
@@ -632,7 +639,7 @@ void TKitTEFAPI::ObterListaImagensPinPad(QStringList& lista)
   GravarLog(QStringLiteral("ObterListaImagensPinPad"));
   lista.clear();
   fTEF->ObterListaImagensPinPad(lista);
-  GravarLog(lista.join(QStringLiteral("\r\n")));
+  GravarLog(ComoTexto(lista));
 }
 
 void TKitTEFAPI::ObterDimensoesVisorPinPad(uint16_t& width, uint16_t& height)

@@ -133,7 +133,7 @@ TEST(PinPad, CadaOperacaoNoLog)
                                   QStringLiteral("VersaoAPI"), QStringLiteral("9.9"),
                                   QStringLiteral("ObterDimensoesVisorPinPad"),
                                   QStringLiteral("  Width: 150, Height: 150"),
-                                  QStringLiteral("ObterListaImagensPinPad"), QStringLiteral("LOGO0000\r\nQR000000"),
+                                  QStringLiteral("ObterListaImagensPinPad"), QStringLiteral("LOGO0000\r\nQR000000\r\n"),
                                   QStringLiteral("ExibirImagemPinPad( logo )"), QStringLiteral("ApagarImagemPinPad( logo )"),
                                   QStringLiteral("CarregarImagemPinPad( logo, 7 bytes )"),
                                   QStringLiteral("CarregarImagemPinPad( logo,    )")}));
@@ -224,7 +224,7 @@ TEST(PinPad, ListaDeImagensComecaVazia)
   k.ObterListaImagensPinPad(lista);
   EXPECT_EQ(lista, k.driver->guardadas);
   EXPECT_EQ(k.driver->chamadas, QStringList{"Lista|0"});
-  EXPECT_EQ(k.log, (QStringList{"ObterListaImagensPinPad", "LOGO0000\r\nQRCODE00"}));
+  EXPECT_EQ(k.log, (QStringList{"ObterListaImagensPinPad", "LOGO0000\r\nQRCODE00\r\n"}));
 }
 
 TEST(PinPad, ImagemDeArquivo)

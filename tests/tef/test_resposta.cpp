@@ -865,6 +865,62 @@ TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
   EXPECT_EQ(Numero("select count(*) from parcelastef"), 0);
 }
 
+// The tables as the update steps create them: the results' columns in their order with their types, its
+// serial key, the columns of the rows that point at a result, and the instalments' table with its key and
+// its foreign key that deletes them with their result.
+TEST_F(Registros, TheTablesAsCreated)
+{
+  const auto colunas = [](const char* tabela) {
+    return Texto(QStringLiteral("select string_agg(column_name || ' ' || data_type || case when is_nullable = 'NO' "
+                                "then ' not null' else '' end, ', ' order by ordinal_position) from "
+                                "information_schema.columns where table_schema = current_schema() and table_name = :t"),
+                 {{"t", QString::fromLatin1(tabela)}});
+  };
+  EXPECT_EQ(colunas("respostatef"),
+            "codrespostatef integer not null, header text, id integer, nsu text, rede text, "
+            "datahoratransacaocancelada timestamp without time zone, datahoratransacaocomprovante timestamp "
+            "without time zone, datahoratransacaohost timestamp without time zone, datahoratransacaolocal "
+            "timestamp without time zone, bin text, valortotal double precision, debito boolean, credito boolean, "
+            "voucher boolean, digitado boolean, parceladopor text, tipooperacao text, codcredenciadora text, "
+            "cnpjcredenciadora text, bandeira text, autorizacao text, donocartao text, dataexpiracao text, "
+            "ultimosquatrodigitos text, estabelecimento text, codigobandeirapadrao text, nsu_tef text, sucesso "
+            "boolean, agencia text, agenciadc text, autenticacao text, arqbackup text, arqresppendente text, "
+            "viaclientereduzida boolean, banco text, cheque text, chequedc text, cmc7 text, cnfenviado boolean, "
+            "codigoautorizacaotransacao text, codigooperadoracelular text, conta text, contadc text, datacheque "
+            "date, datapredatado date, documentopessoa text, finalizacao text, moeda integer, nomeadministradora "
+            "text, nomeoperadoracelular text, nsutransacaocancelada text, numerolotetransacao integer, "
+            "numerorecargacelular text, qtdparcelas integer, statustransacao text, textoespecialcliente text, "
+            "textoespecialoperador text, tipopessoa text, tipotransacao integer, trailer text, valororiginal "
+            "double precision, valorrecargacelular double precision, saque double precision, desconto double "
+            "precision, taxaservico double precision, documentovinculado text, tipoparcelamento integer, "
+            "imagemcomprovante1avia text, imagemcomprovante2avia text, datavencimento date, instituicao text, "
+            "modalidadepagto text, modalidadepagtodescrita text, modalidadepagtoextenso text, "
+            "codigoredeautorizada text, valorentradacdc double precision, dataentradacdc date, idpagamento "
+            "integer, idrespostafiscal integer, serialpos text, confirmar boolean, qrcode text, idcarteiradigital "
+            "text, nomecarteiradigital text, codigopsp text, transacaoaprovada boolean, e2e text, "
+            "comprovanteimpresso timestamp without time zone");
+  EXPECT_EQ(colunas("parcelastef"), "codparcelastef integer not null, codrespostatef integer, vencimento timestamp "
+                                    "without time zone, valor double precision, nsuparcela text");
+  EXPECT_EQ(Texto("select string_agg(table_name || ' ' || column_default, ', ' order by table_name) from "
+                  "information_schema.columns where table_schema = current_schema() and column_name = 'cod' || "
+                  "table_name and table_name in ('respostatef', 'parcelastef')"),
+            "parcelastef nextval('parcelastef_codparcelastef_seq'::regclass), "
+            "respostatef nextval('respostatef_codrespostatef_seq'::regclass)");
+  EXPECT_EQ(Texto("select string_agg(table_name || '.' || column_name || ' ' || data_type, ', ' order by table_name, "
+                  "column_name) from information_schema.columns where table_schema = current_schema() and "
+                  "column_name like 'codrespostatef%' and table_name in ('pgtomovimentoecf', 'operadordecaixa', "
+                  "'recargacelular', 'pagamentoparcial')"),
+            "operadordecaixa.codrespostatef integer, pagamentoparcial.codrespostatef integer, "
+            "pgtomovimentoecf.codrespostatef integer, pgtomovimentoecf.codrespostatefcancelamento integer, "
+            "recargacelular.codrespostatef integer");
+  EXPECT_EQ(Texto("select string_agg(c.conname || ' ' || c.contype::text || coalesce(' ' || r.update_rule || '/' || "
+                  "r.delete_rule, ''), ', ' order by c.conname) from pg_constraint c left join "
+                  "information_schema.referential_constraints r on r.constraint_name = c.conname and "
+                  "r.constraint_schema = current_schema() where c.connamespace = current_schema()::regnamespace "
+                  "and c.conrelid in ('respostatef'::regclass, 'parcelastef'::regclass)"),
+            "fkparcelastef_respostatef f NO ACTION/CASCADE, pkparcelastef p, pkrespostatef p");
+}
+
 // An instalment row: PostgreSQL only under alias p, its key and the stored answer's foreign key; as JSON its
 // column names in the record's order.
 TEST(ParcelasTef, MappingWholeAndJson)

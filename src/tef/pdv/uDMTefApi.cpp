@@ -54,10 +54,7 @@ TCampoTEF CampoDaDefinicao(const TKitTEFAPIDefinicaoCampo& d)
 
 TDMTefApi::TDMTefApi()
 {
-  if (ganchos::CriaTelaEsperaTEF) fStatusTEF = ganchos::CriaTelaEsperaTEF();
-  if (!fStatusTEF) fStatusTEF = std::make_unique<TelaEsperaNula>();
-  fStatusTEF->SetQRCode({});
-  fStatusTEF->SetPodeCancelar(false);
+  DataModuleCreate();
   KitTEF.DadosAutomacao.SuportaViasDiferenciadas = false;
   KitTEF.DadosAutomacao.AutoAtendimento = false;
   KitTEF.DadosTerminal.Ambiente = ambNaoDefinido;
@@ -75,25 +72,41 @@ TDMTefApi::TDMTefApi()
   KitTEF.QuandoExibirQRCode = [this](const QString& t) { KitTEFQuandoExibirQRCode(t); };
 }
 
-TDMTefApi::~TDMTefApi() = default;
+TDMTefApi::~TDMTefApi()
+{
+  DataModuleDestroy();
+}
+
+void TDMTefApi::DataModuleCreate()
+{
+  if (ganchos::CriaTelaEsperaTEF) FStatusTEF = ganchos::CriaTelaEsperaTEF();
+  if (!FStatusTEF) FStatusTEF = std::make_unique<TelaEsperaNula>();
+  FStatusTEF->SetQRCode({});
+  FStatusTEF->SetPodeCancelar(false);
+}
+
+void TDMTefApi::DataModuleDestroy()
+{
+  FStatusTEF.reset();
+}
 
 void TDMTefApi::ExibirCarregando()
 {
-  fStatusTEF->SetPodeCancelar(false);
-  fStatusTEF->SetQRCode({});
-  fStatusTEF->Mostrar();
-  fStatusTEF->ProcessarEventos();
+  FStatusTEF->SetPodeCancelar(false);
+  FStatusTEF->SetQRCode({});
+  FStatusTEF->Mostrar();
+  FStatusTEF->ProcessarEventos();
 }
 
 void TDMTefApi::OcultaCarregando()
 {
-  fStatusTEF->Ocultar();
+  FStatusTEF->Ocultar();
 }
 
 void TDMTefApi::ExibirMensagens(const QString& operador, const QString& cliente)
 {
-  fStatusTEF->SetLinhas(operador, cliente);
-  fStatusTEF->ProcessarEventos();
+  FStatusTEF->SetLinhas(operador, cliente);
+  FStatusTEF->ProcessarEventos();
 }
 
 void TDMTefApi::KitTEFQuandoExibirMensagem(const QString& texto, TKitTEFAPITela tela, int32_t ms)
@@ -120,21 +133,21 @@ void TDMTefApi::KitTEFQuandoGravarLog(const QString&, bool& Tratado)
 
 void TDMTefApi::KitTEFQuandoEsperarOperacao(TKitTEFAPIOperacaoAPI, bool& cancelar)
 {
-  if (fStatusTEF->Cancelado()) {
-    fStatusTEF->SetCancelado(false);
+  if (FStatusTEF->Cancelado()) {
+    FStatusTEF->SetCancelado(false);
     cancelar = true;
   } else if (FStatusVenda != stsAguardandoTEF) {
-    fStatusTEF->SetPodeCancelar(true);
+    FStatusTEF->SetPodeCancelar(true);
     FStatusVenda = stsAguardandoTEF;
-    fStatusTEF->SetCancelado(false);
+    FStatusTEF->SetCancelado(false);
   }
-  fStatusTEF->ProcessarEventos();
+  FStatusTEF->ProcessarEventos();
 }
 
 void TDMTefApi::KitTEFQuandoExibirQRCode(const QString& texto)
 {
   if (FStatusVenda != stsAguardandoTEF && FStatusVenda != stsOperacaoTEF) FStatusVenda = stsAguardandoTEF;
-  fStatusTEF->SetQRCode(texto);
+  FStatusTEF->SetQRCode(texto);
 }
 
 void TDMTefApi::KitTEFQuandoPerguntarMenu(const QString& titulo, const QStringList& opcoes, int32_t& item)
@@ -222,15 +235,20 @@ std::unique_ptr<TRespostaTEF> TDMTefApi::SalvarResposta(const TKitTEFResp& resp,
     if (!r->Imagemcomprovante1avia.trimmed().isEmpty()) r->Imagemcomprovante1avia += QStringLiteral("\r\n") + observacao;
     if (!r->Imagemcomprovante2avia.trimmed().isEmpty()) r->Imagemcomprovante2avia += QStringLiteral("\r\n") + observacao;
   }
-  bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMTefApi")), [&] {
-    TController_RespostaTEF::Salvar(*r);
-    for (const TKitTEFRespParcela& p : resp.Parcelas) {
-      TParcelasTef parcela;
-      parcela.Codrespostatef = r->Codrespostatef;
-      parcela.FromKitTEFRespParcela(p);
-      TController_ParcelasTef::Salvar(parcela);
-    }
-  });
+  try {
+    bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMTefApi")), [&] {
+      TController_RespostaTEF::Salvar(*r);
+      for (const TKitTEFRespParcela& p : resp.Parcelas) {
+        TParcelasTef parcela;
+        parcela.Codrespostatef = r->Codrespostatef;
+        parcela.FromKitTEFRespParcela(p);
+        TController_ParcelasTef::Salvar(parcela);
+      }
+    });
+  } catch (const std::exception& e) {
+    // The caller gets a plain error with the message, whatever failed.
+    throw bv::Exception(bv::ExceptionMessage(e));
+  }
   ultimoConteudo_ = resp.Conteudo.Conteudo();
   ultimaObservacao_ = observacao;
   ultimaGravada_ = std::make_unique<TRespostaTEF>(*r);

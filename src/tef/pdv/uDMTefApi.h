@@ -31,7 +31,11 @@ public:
 
   TKitTEFAPI KitTEF;
   TStatusVendaTEF FStatusVenda = stsLivre;
-  ITelaEsperaTEF& StatusTEF() { return *fStatusTEF; }
+  ITelaEsperaTEF& StatusTEF() { return *FStatusTEF; }
+
+  // The wait window made with the module, and freed with it.
+  void DataModuleCreate();
+  void DataModuleDestroy();
 
   void ExibirCarregando();
   void OcultaCarregando();
@@ -53,7 +57,7 @@ public:
   void KitTEFQuandoGravarLog(const QString& ALogLine, bool& Tratado);
 
 private:
-  std::unique_ptr<ITelaEsperaTEF> fStatusTEF;
+  std::unique_ptr<ITelaEsperaTEF> FStatusTEF;
   // The answer stored last: its content, its observation and its record.
   QStringList ultimoConteudo_;
   QString ultimaObservacao_;

@@ -78,21 +78,19 @@ TFSelecionaOperador::TFSelecionaOperador(TSelecionaOperadorRegras& Regras, QWidg
   }
   raiz->addLayout(botoes);
   new bv::ui::TKitEnterTab(this);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    u::Protegido(this, [this] {
-      if (regras_.Confirmar(DBLookupComboBox1->currentIndex())) accept();
-    });
-  });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] {
-    regras_.Cancelar();
-    reject();
-  });
+  connect(BitBtn1, &QPushButton::clicked, this, &TFSelecionaOperador::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TFSelecionaOperador::BitBtn2Click);
   resize(360, 140);
 }
 
 void TFSelecionaOperador::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  FormShow();
+}
+
+void TFSelecionaOperador::FormShow()
+{
   u::Protegido(this, [this] {
     regras_.Inicia();
     DBLookupComboBox1->clear();
@@ -101,6 +99,19 @@ void TFSelecionaOperador::showEvent(QShowEvent* e)
     DBLookupComboBox1->setCurrentIndex(0);
     DBLookupComboBox1->setFocus();
   });
+}
+
+void TFSelecionaOperador::BitBtn1Click()
+{
+  u::Protegido(this, [this] {
+    if (regras_.Confirmar(DBLookupComboBox1->currentIndex())) accept();
+  });
+}
+
+void TFSelecionaOperador::BitBtn2Click()
+{
+  regras_.Cancelar();
+  reject();
 }
 
 void TFSelecionaOperador::keyPressEvent(QKeyEvent* e)

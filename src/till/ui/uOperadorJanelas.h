@@ -24,6 +24,13 @@ public:
   QComboBox* DBLookupComboBox1;
   QPushButton *BitBtn1, *BitBtn2;
 
+  // The list afresh on the empty row, the keyboard on it.
+  void FormShow();
+  // "Confirmar": an inactive employee keeps the window open; otherwise the choice ends it.
+  void BitBtn1Click();
+  // "Cancelar": nobody chosen.
+  void BitBtn2Click();
+
 protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;

@@ -98,32 +98,48 @@ TEST(NFceMapeamento, TheStoredXmlRowPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
-// Both tables as the update steps leave them: each mapped column with its type, null rule and default.
-TEST_F(Nfce, BothTablesHoldTheirColumnsAtTheRecordsSizes)
+// The tables as the database holds them: each column's type, length, null rule and default, and the indexes
+// the look-ups by sale rest on.
+TEST_F(Nfce, TheTablesColumnsDefaultsAndIndexes)
 {
-  const auto colunas = [](const char* tabela, const char* nomes) {
+  const auto colunas = [](const char* tabela) {
     return Texto(QStringLiteral(
-                     "select string_agg(column_name || ' ' || case when data_type = 'character varying' then "
-                     "'varchar(' || character_maximum_length || ')' else data_type end || case is_nullable when "
-                     "'NO' then ' not null' else '' end || coalesce(' ' || column_default, ''), ', ' order by "
-                     "column_name) from information_schema.columns where table_schema = current_schema() and "
-                     "table_name = :t and column_name = any(string_to_array(:c, ' '))"),
-                 {{"t", QString::fromLatin1(tabela)}, {"c", QString::fromLatin1(nomes)}});
+                     "select string_agg(column_name || ' ' || data_type || coalesce('(' || character_maximum_length "
+                     "|| ')', '') || case when is_nullable = 'NO' then ' not null' else '' end || coalesce(' "
+                     "default ' || column_default, ''), ', ' order by column_name) from information_schema.columns "
+                     "where table_schema = current_schema() and table_name = :t"),
+                 {{"t", QString::fromLatin1(tabela)}});
   };
-  EXPECT_EQ(colunas("nfce", "codnfce codvenda nprot recibo chnfe status cstat xmotivo dhrecibo dthoraretransmissao "
-                            "datanfce statusanterior naoconfirmada xmotivoanterior cont_dhcont cont_xjust cont_iddest "
-                            "cont_tpemis cont_finnfe cont_indfinal cont_indpres"),
-            "chnfe varchar(44), codnfce integer not null nextval('nfce_codnfce_seq'::regclass), codvenda integer "
-            "not null, cont_dhcont timestamp without time zone, cont_finnfe varchar(13), cont_iddest varchar(15), "
-            "cont_indfinal varchar(20), cont_indpres varchar(12), cont_tpemis varchar(15), cont_xjust varchar(50), "
-            "cstat varchar(5), datanfce date CURRENT_DATE, dhrecibo timestamp without time zone, "
-            "dthoraretransmissao timestamp without time zone, naoconfirmada boolean false, nprot varchar(20), "
-            "recibo varchar(20), status varchar(20), statusanterior varchar(20), xmotivo varchar(255), "
-            "xmotivoanterior varchar(255)");
-  EXPECT_EQ(colunas("xmlvenda", "codxmlvenda codvenda data cstat status xmotivo valido ambiente arquivoxml"),
-            "ambiente varchar(20), arquivoxml bytea, codvenda integer, codxmlvenda integer not null "
-            "nextval('xmlvenda_codxmlvenda_seq'::regclass), cstat varchar(5), data timestamp without time zone now(), "
-            "status varchar(20), valido boolean false, xmotivo varchar(255)");
+  EXPECT_EQ(colunas("nfce"),
+            "chnfe character varying(44), codnfce integer not null default nextval('nfce_codnfce_seq'::regclass), "
+            "codvenda integer not null, cont_dhcont timestamp without time zone, cont_finnfe character varying(13), "
+            "cont_iddest character varying(15), cont_indfinal character varying(20), cont_indpres character "
+            "varying(12), cont_tpemis character varying(15), cont_xjust character varying(50), cstat character "
+            "varying(5), datanfce date default CURRENT_DATE, dhrecibo timestamp without time zone, "
+            "dthoraretransmissao timestamp without time zone, naoconfirmada boolean default false, nprot character "
+            "varying(20), recibo character varying(20), status character varying(20), statusanterior character "
+            "varying(20), xmlcancelamento bytea, xmlinutilizacao bytea, xmlnfc bytea, xmotivo character "
+            "varying(255), xmotivoanterior character varying(255)");
+  EXPECT_EQ(colunas("xmlvenda"),
+            "ambiente character varying(20), arquivoxml bytea, codvenda integer, codxmlvenda integer not null "
+            "default nextval('xmlvenda_codxmlvenda_seq'::regclass), cstat character varying(5), data timestamp "
+            "without time zone default now(), status character varying(20), valido boolean default false, xmotivo "
+            "character varying(255)");
+  // Each index by the columns it covers.
+  const auto indices = [](const char* tabela) {
+    return Texto(QStringLiteral(
+                     "select string_agg(c, ' | ' order by c) from (select string_agg(a.attname, ',' order by "
+                     "k.ord) as c from pg_index i join pg_class t on t.oid = i.indrelid cross join lateral "
+                     "unnest(i.indkey) with ordinality k(att, ord) join pg_attribute a on a.attrelid = t.oid and "
+                     "a.attnum = k.att where t.relname = :t and t.relnamespace = current_schema()::regnamespace "
+                     "group by i.indexrelid) s"),
+                 {{"t", QString::fromLatin1(tabela)}});
+  };
+  EXPECT_TRUE((" | " + indices("nfce") + " | ").contains(" | codvenda | ")) << indices("nfce").toStdString();
+  EXPECT_EQ(indices("xmlvenda"), "codvenda | codvenda,data | codxmlvenda | data | status | valido");
+  EXPECT_EQ(Numero("select count(*) from information_schema.table_constraints where table_name = 'xmlvenda' and "
+                   "constraint_type = 'FOREIGN KEY'"),
+            1);
 }
 
 TEST_F(Nfce, OneRowPerSaleCreatedByTheFirstSave)

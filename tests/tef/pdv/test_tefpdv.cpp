@@ -34,6 +34,7 @@
 #include <QMap>
 
 #include <optional>
+#include <typeinfo>
 
 namespace test_tefpdv {
 
@@ -1168,6 +1169,38 @@ TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)
                     {{"c", r->Codrespostatef}}),
               c.parcelas == 3 ? QStringLiteral("P1=10,P2=20,P3=30") : c.parcelas ? QStringLiteral("P1=10") : QString());
   }
+}
+
+// A result that cannot be stored with all its instalments raises a plain error with the database's message,
+// and nothing of it stays stored; once the database takes it, the same answer is stored whole.
+TEST_F(TefPdv, RespostaQueNaoSeGravaFalhaComErroSimplesSemNadaGravado)
+{
+  const auto linhas = [] {
+    return Valor(QStringLiteral("select (select count(*) from respostatef) || '/' || (select count(*) from parcelastef)"));
+  };
+  const QString antes = linhas();
+  TDMTefApi dm;
+  TKitTEFResp k;
+  k.Header = QStringLiteral("CNC");
+  k.NSU = QStringLiteral("NSU-FALHA");
+  k.Sucesso = true;
+  for (int i = 1; i <= 2; ++i)
+    k.Parcelas.Add(TKitTEFRespParcela{bv::EncodeDate(2026, 1 + i, 10), 5.0 * i, QStringLiteral("P%1").arg(i)});
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("parcelastef"), QStringLiteral("P0001"));
+    try {
+      dm.SalvarResposta(k, {});
+      ADD_FAILURE() << "stored";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(typeid(e) == typeid(bv::Exception)) << typeid(e).name();
+      EXPECT_TRUE(bv::ExceptionMessage(e).contains(QStringLiteral("falha forçada"))) << qPrintable(bv::ExceptionMessage(e));
+    }
+  }
+  EXPECT_EQ(linhas(), antes);
+  const auto r = dm.SalvarResposta(k, {});
+  EXPECT_EQ(
+      Valor(QStringLiteral("select count(*) from parcelastef where codrespostatef = :c"), {{"c", r->Codrespostatef}}).toInt(),
+      2);
 }
 
 // A card-payment object that cannot be made is logged and leaves the till without one.

@@ -478,6 +478,37 @@ TEST(JanelasTef, LigacaoInstalaAsJanelas)
   EXPECT_NE(ganchos::CriaTelaEsperaTEF(), nullptr);
 }
 
+// A field request reaches the window as the data module makes it: its title, its initial value in the box,
+// the box read-only when asked, without the back button; what the box holds is the answer.
+TEST(JanelasTef, PedidoDeCampoChegaAJanela)
+{
+  bv::LigaTefUi();
+  const auto campo = bv::ui::TratadorDe(QStringLiteral("TFObterCampoTEF"));
+  ASSERT_TRUE(campo);
+  TPedidoObterCampoTEF p;
+  p.Titulo = QStringLiteral("Ultimos digitos do cartao");
+  p.Resposta = QStringLiteral("0000");
+  p.SomenteLeitura = true;
+  p.ExibeVoltar = false;
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = dynamic_cast<TFObterCampoTEF*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    visto = true;
+    EXPECT_EQ(w->lTitulo->text(), p.Titulo);
+    EXPECT_TRUE(w->edtResposta->isReadOnly());
+    EXPECT_EQ(w->edtResposta->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(w->btnVoltar->isHidden());
+    QTest::keyClicks(w->edtResposta, QStringLiteral("12"));
+    EXPECT_EQ(w->edtResposta->text(), QStringLiteral("0000")) << "nothing typed into a read-only box";
+    QTest::keyClick(w->edtResposta, Qt::Key_Return);
+  });
+  EXPECT_TRUE(campo(p));
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(p.Resultado, TResultadoTef::Ok);
+  EXPECT_EQ(p.Resposta, QStringLiteral("0000"));
+}
+
 TEST(JanelasTef, StatusSmartposTextos)
 {
   EXPECT_EQ(TFrmStatusSmartpos::TextoValor(1234.5), QStringLiteral("Valor: R$ 1.234,50"));

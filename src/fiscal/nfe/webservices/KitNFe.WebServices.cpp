@@ -183,7 +183,9 @@ QString TConsReciDFe::ObterNomeArquivo() const
   return OnlyNumber(nRec) + QStringLiteral("-ped-rec.xml");
 }
 
-bool TRetConsReciDFe::LerXml()
+TRetConsReciDFe::TRetConsReciDFe(const QString& AtagGrupoMsg) : FtagGrupoMsg(AtagGrupoMsg) {}
+
+bool TRetConsReciDFe::LerXML()
 {
   return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
     versao = r->AttributeValue(QStringLiteral("versao"));
@@ -195,16 +197,18 @@ bool TRetConsReciDFe::LerXml()
     cUF = InteiroTag(r, "cUF");
     cMsg = InteiroTag(r, "cMsg");
     xMsg = TextoTag(r, "xMsg");
-    ProtDFe.clear();
+    ProtDFe.Clear();
+    const QString prot = QStringLiteral("prot") + FtagGrupoMsg;
+    const QByteArray ch = (QStringLiteral("ch") + FtagGrupoMsg).toLatin1();
     for (const TKitXmlNode* p : r->Childrens()) {
-      if (p->LocalName() != QLatin1String("protNFe")) continue;
-      TProtDFeCollectionItem item;
+      if (p->LocalName() != prot) continue;
+      TProtDFeCollectionItem& item = *ProtDFe.New();
       item.XMLprotDFe = p->OuterXml();
       if (const TKitXmlNode* inf = p->FindAnyNs(QStringLiteral("infProt"))) {
         item.Id = inf->AttributeValue(QStringLiteral("Id"));
         item.tpAmb = Ambiente(inf);
         item.verAplic = TextoTag(inf, "verAplic");
-        item.chDFe = TextoTag(inf, "chNFe");
+        item.chDFe = TextoTag(inf, ch.constData());
         item.dhRecbto = DataHoraTag(inf, "dhRecbto");
         item.nProt = TextoTag(inf, "nProt");
         item.digVal = TextoTag(inf, "digVal");
@@ -213,7 +217,6 @@ bool TRetConsReciDFe::LerXml()
         item.cMSg = InteiroTag(inf, "cMsg");
         item.xMsg = TextoTag(inf, "xMsg");
       }
-      ProtDFe.push_back(item);
     }
     return true;
   });
@@ -711,14 +714,14 @@ void TNFeConsultaReciboBase::Clear()
   xMsg.clear();
   cMsg = 0;
   AmbienteConfigurado(TpAmb, cUF);
-  FNFeRetorno = std::make_unique<TRetConsReciDFe>();
+  FNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
 }
 
 void TNFeConsultaReciboBase::PrepararServico()
 {
   VersaoDF = VersaoDasNotas(FNotasFiscais);
   TNFeWebService::PrepararServico();
-  if (VersaoDF >= ve400) FPHeaderElement.clear();
+  FPHeaderElement = VersaoDF < ve400 ? FOldHeaderElement : QString();
 }
 
 void TNFeConsultaReciboBase::DefinirURL()
@@ -754,7 +757,7 @@ void TNFeConsultaReciboBase::LerResposta()
   ExtrairRetWS({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
                 QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
   FNFeRetorno->XmlRetorno = DecodificarEntidades(FPRetWS);
-  FNFeRetorno->LerXml();
+  FNFeRetorno->LerXML();
   versao = FNFeRetorno->versao;
   TpAmb = FNFeRetorno->tpAmb;
   verAplic = FNFeRetorno->verAplic;
@@ -791,7 +794,7 @@ void TNFeRetRecepcao::Clear()
   // The protocols the previous answer gave are taken back from the documents.
   if (FNFeRetorno)
     for (const auto& item : FNFeRetorno->ProtDFe)
-      if (NotaFiscal* n = NotaDaChave(FNotasFiscais, item.chDFe)) {
+      if (NotaFiscal* n = NotaDaChave(FNotasFiscais, item->chDFe)) {
         auto& p = n->NFe().procNFe;
         p.verAplic.clear();
         p.chDFe.clear();
@@ -852,8 +855,9 @@ void TNFeRetRecepcao::FinalizarServico()
 bool TNFeRetRecepcao::TratarProtocolos()
 {
   const auto& itens = FNFeRetorno->ProtDFe;
-  if (!itens.empty()) FPMsg = xMotivo = itens.front().xMotivo;
-  for (const auto& item : itens) {
+  if (!itens.IsEmpty()) FPMsg = xMotivo = itens[0]->xMotivo;
+  for (const auto& protocolo : itens) {
+    const TProtDFeCollectionItem& item = *protocolo;
     NotaFiscal* nota = NotaDaChave(FNotasFiscais, item.chDFe);
     if (!nota || item.chDFe.isEmpty()) continue;
     ConferirDigest(*nota, item.digVal);
@@ -886,10 +890,10 @@ bool TNFeRetRecepcao::TratarProtocolos()
                QStringLiteral("-") + n.Msg() + kCRLF;
     }
   }
-  if (!itens.empty()) {
-    ChaveNFe = itens.front().chDFe;
-    Protocolo = itens.front().nProt;
-    cStat = itens.front().cStat;
+  if (!itens.IsEmpty()) {
+    ChaveNFe = itens[0]->chDFe;
+    Protocolo = itens[0]->nProt;
+    cStat = itens[0]->cStat;
   }
   return algumaConfirmada;
 }

@@ -10,6 +10,7 @@
 #include "fiscal/nfe/signing/KitNFe.RetEnvEvento.h"
 #include "fiscal/nfe/webservices/KitDFe.WebService.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
+#include "platform/xml/KitObjectList.h"
 
 #include <functional>
 #include <memory>
@@ -32,13 +33,14 @@ public:
   bool LerXml();
 };
 
-// One protNFe of an answer.
-struct TProtDFeCollectionItem {
+// One protocol of an answer (protNFe).
+struct TProtDFeCollectionItem : TKitGroup<TProtDFeCollectionItem> {
   QString Id, verAplic, chDFe, nProt, digVal, xMotivo, XMLprotDFe, xMsg;
   TKitTipoAmbiente tpAmb = taProducao;
   TDateTime dhRecbto;
   int cStat = 0, cMSg = 0;
 };
+class TProtDFeCollection final : public TKitCollection<TProtDFeCollectionItem> {};
 
 // The consSitNFe message of a protocol query.
 class TConsSitNFe {
@@ -65,14 +67,19 @@ private:
   QString FVersao, FNameSpace, FtagGrupoMsg;
 };
 
+// The retConsReci answer; the group suffix names its protocol and key elements ("protNFe", "chNFe").
 class TRetConsReciDFe {
 public:
+  explicit TRetConsReciDFe(const QString& AtagGrupoMsg);
   QString versao, verAplic, nRec, xMotivo, xMsg;
   TKitTipoAmbiente tpAmb = taProducao;
   int cStat = 0, cUF = 0, cMsg = 0;
-  std::vector<TProtDFeCollectionItem> ProtDFe;
+  TProtDFeCollection ProtDFe;
   QString XmlRetorno;
-  bool LerXml();
+  bool LerXML();
+
+private:
+  QString FtagGrupoMsg;
 };
 
 class TRetCancNFe {

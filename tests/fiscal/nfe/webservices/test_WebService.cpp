@@ -1096,7 +1096,7 @@ TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirme
   auto& r = k->WebServices().Retorno();
   r.SetRecibo(QStringLiteral("351000000000002"));
   EXPECT_TRUE(r.Executar());
-  EXPECT_EQ(r.NFeRetorno().ProtDFe.size(), 3u);
+  EXPECT_EQ(r.NFeRetorno().ProtDFe.Count(), 3);
   EXPECT_TRUE(a.Confirmada());
   EXPECT_EQ(a.NFe().procNFe.nProt, QStringLiteral("135250000000001"));
   EXPECT_TRUE(a.XMLOriginal().contains(QLatin1String("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
@@ -1362,6 +1362,80 @@ TEST(Recibo, TheServiceAndTheActionByLayoutAndVersion)
     EXPECT_EQ(consulta.Servico(), c.servico);
     EXPECT_EQ(consulta.SoapAction(), c.acao);
   }
+}
+
+// A document below 4.00 is asked for with the SOAP header the service had, though the component is set to
+// 4.00; one of 4.00 goes without it.
+TEST(Recibo, TheHeaderGoesOnlyWithADocumentBelowFourHundred)
+{
+  for (const double versao : {3.10, 4.00}) {
+    SCOPED_TRACE(versao);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-cabecalho"),
+                        "[NFe_SP_H]\r\nNFeRetAutorizacao_3.10=https://sefaz.teste/ret3\r\n"
+                        "NFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+    k->Configuracoes().Geral().VersaoDF = ve400;
+    k->Configuracoes().Arquivos().Salvar = false;
+    NotaAssinada(*k, kChaveA, 1).NFe().infNFe.Versao = versao;
+    k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int&) {
+      t.envelopes << dados;
+      http = 200;
+      resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                                "<cStat>106</cStat><xMotivo>Lote não localizado</xMotivo></retConsReciNFe>"
+                                "</nfeResultMsg></Body></Envelope>");
+    };
+    auto& r = k->WebServices().Retorno();
+    r.Esperar = [](uint32_t) {};
+    r.SetRecibo(QStringLiteral("351000000000007"));
+    EXPECT_FALSE(r.Executar());
+    ASSERT_EQ(t.envelopes.size(), 1);
+    EXPECT_EQ(t.envelopes[0].contains(QLatin1String("<soap12:Header><nfeCabecMsg ")), versao < 4.0)
+        << t.envelopes[0].toStdString();
+  }
+}
+
+// Every character reference the answer decoder knows, each alone and with "&amp;" taken first.
+TEST(Recibo, TheAnswerDecoderReadsEveryReferenceItKnows)
+{
+  const struct {
+    const char *de, *para;
+  } casos[] = {
+      {"&amp;", "&"},     {"&lt;", "<"},      {"&gt;", ">"},      {"&quot;", "\""},   {"&#39;", "'"},
+      {"&#45;", "-"},     {"&aacute;", "á"}, {"&Aacute;", "Á"}, {"&acirc;", "â"},  {"&Acirc;", "Â"},
+      {"&atilde;", "ã"}, {"&Atilde;", "Ã"}, {"&agrave;", "à"}, {"&Agrave;", "À"}, {"&eacute;", "é"},
+      {"&Eacute;", "É"}, {"&ecirc;", "ê"},  {"&Ecirc;", "Ê"},  {"&iacute;", "í"}, {"&Iacute;", "Í"},
+      {"&oacute;", "ó"}, {"&Oacute;", "Ó"}, {"&otilde;", "õ"}, {"&Otilde;", "Õ"}, {"&ocirc;", "ô"},
+      {"&Ocirc;", "Ô"},  {"&uacute;", "ú"}, {"&Uacute;", "Ú"}, {"&uuml;", "ü"},   {"&Uuml;", "Ü"},
+      {"&ccedil;", "ç"}, {"&Ccedil;", "Ç"}, {"&apos;", "'"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.de);
+    EXPECT_EQ(DecodificarEntidades(QStringLiteral("a") + QString::fromUtf8(c.de) + QStringLiteral("b")),
+              QStringLiteral("a") + QString::fromUtf8(c.para) + QStringLiteral("b"));
+  }
+  EXPECT_EQ(DecodificarEntidades(QStringLiteral("&amp;ccedil;&amp;amp;")), QStringLiteral("ç&amp;"));
+}
+
+// The answer reader takes the protocols and keys its group suffix names, and no others; a copy of its
+// protocols is a list of its own.
+TEST(Recibo, TheAnswerReaderTakesTheProtocolsOfItsGroup)
+{
+  TRetConsReciDFe r(QStringLiteral("CTe"));
+  r.XmlRetorno = QStringLiteral(
+      "<retConsReciCTe versao=\"4.00\"><tpAmb>2</tpAmb><nRec>351000000000008</nRec><cStat>104</cStat>"
+      "<protNFe><infProt><tpAmb>2</tpAmb><chNFe>1</chNFe></infProt></protNFe>"
+      "<protCTe><infProt><tpAmb>2</tpAmb><chNFe>2</chNFe><chCTe>3</chCTe><cStat>100</cStat></infProt></protCTe>"
+      "</retConsReciCTe>");
+  EXPECT_TRUE(r.LerXML());
+  ASSERT_EQ(r.ProtDFe.Count(), 1);
+  EXPECT_EQ(r.ProtDFe[0]->chDFe, QStringLiteral("3"));
+  EXPECT_EQ(r.ProtDFe[0]->cStat, 100);
+  TProtDFeCollection copia;
+  copia = r.ProtDFe;
+  r.ProtDFe[0]->chDFe = QStringLiteral("4");
+  ASSERT_EQ(copia.Count(), 1);
+  EXPECT_EQ(copia[0]->chDFe, QStringLiteral("3"));
 }
 
 // The answer is found in each of its four result elements, as XML or escaped inside the element; the lot's

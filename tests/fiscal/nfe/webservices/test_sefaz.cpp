@@ -629,7 +629,7 @@ TEST_F(Sefaz, TheOneShotReceiptQueryAsksOnceAndOnlyReports)
     bool resultado;
     int cStat;
     QString xMotivo;
-    size_t protocolos;
+    int protocolos;
   } casos[] = {
       {"processado 104", CenarioSefaz::Normal, QString::fromLatin1(bvtest::fakes::FakeSefaz::Recibo), true, 104,
        QStringLiteral("Lote processado"), 1},
@@ -661,7 +661,7 @@ TEST_F(Sefaz, TheOneShotReceiptQueryAsksOnceAndOnlyReports)
     EXPECT_EQ(r.xMotivo, c.xMotivo);
     EXPECT_EQ(r.Msg(), c.xMotivo);
     EXPECT_EQ(r.NFeRetorno().nRec, c.recibo);
-    EXPECT_EQ(r.NFeRetorno().ProtDFe.size(), c.protocolos);
+    EXPECT_EQ(r.NFeRetorno().ProtDFe.Count(), c.protocolos);
     EXPECT_EQ(k->Status(), stIdle);
     EXPECT_TRUE(nota.NFe().procNFe.nProt.isEmpty());
     EXPECT_FALSE(nota.XMLOriginal().contains(QLatin1String("<nfeProc")));

@@ -478,6 +478,79 @@ TEST(Reader, ReferencesInANameFollowTheTableOfNames)
   }
 }
 
+// The groups are read in their fixed order, whatever the order of the file (here the reverse): a failure in
+// one group leaves the groups before it read and the ones after it, and those after infNFe, unread.
+TEST(Reader, TheGroupsAreReadInTheirOrderAndAFailureStopsTheRest)
+{
+  const QString m = QStringLiteral("M");
+  const struct Grupo {
+    const char* nome;
+    QString lido, falha; // the group as read, and failing (empty: a group that cannot fail)
+    std::function<bool(const TNFe&)> foiLido;
+  } grupos[] = {
+      {"emit", QStringLiteral("<emit><xNome>M</xNome></emit>"),
+       QStringLiteral("<emit><enderEmit><cMun>x</cMun></enderEmit></emit>"),
+       [&](const TNFe& n) { return n.Emit.xNome == m; }},
+      {"avulsa", QStringLiteral("<avulsa><xOrgao>M</xOrgao></avulsa>"), QStringLiteral("<avulsa><vDAR>x</vDAR></avulsa>"),
+       [&](const TNFe& n) { return n.Avulsa.xOrgao == m; }},
+      {"dest", QStringLiteral("<dest><xNome>M</xNome><indIEDest>9</indIEDest></dest>"),
+       QStringLiteral("<dest><CPF>1</CPF></dest>"), [&](const TNFe& n) { return n.Dest.xNome == m; }},
+      {"retirada", QStringLiteral("<retirada><xNome>M</xNome></retirada>"),
+       QStringLiteral("<retirada><cMun>x</cMun></retirada>"), [&](const TNFe& n) { return n.Retirada.xNome == m; }},
+      {"entrega", QStringLiteral("<entrega><xNome>M</xNome></entrega>"),
+       QStringLiteral("<entrega><cMun>x</cMun></entrega>"), [&](const TNFe& n) { return n.Entrega.xNome == m; }},
+      {"autXML", QStringLiteral("<autXML><CNPJ>M</CNPJ></autXML>"), {},
+       [](const TNFe& n) { return n.autXML.Count() == 1; }},
+      {"det", QStringLiteral("<det nItem=\"1\"><prod><xProd>M</xProd></prod><imposto></imposto></det>"),
+       QStringLiteral("<det nItem=\"1\"><prod><qCom>x</qCom></prod><imposto></imposto></det>"),
+       [](const TNFe& n) { return n.Det.Count() == 1; }},
+      {"total", QStringLiteral("<total><ICMSTot><vNF>1.00</vNF></ICMSTot></total>"),
+       QStringLiteral("<total><ICMSTot><vNF>x</vNF></ICMSTot></total>"),
+       [](const TNFe& n) { return n.Total.ICMSTot.vNF == Currency(1); }},
+      {"transp", QStringLiteral("<transp><modFrete>9</modFrete><vagao>M</vagao></transp>"),
+       QStringLiteral("<transp><modFrete>9</modFrete><vol><qVol>um</qVol></vol></transp>"),
+       [&](const TNFe& n) { return n.Transp.vagao == m; }},
+      {"cobr", QStringLiteral("<cobr><fat><nFat>M</nFat></fat></cobr>"),
+       QStringLiteral("<cobr><fat><vOrig>x</vOrig></fat></cobr>"), [&](const TNFe& n) { return n.Cobr.Fat.nFat == m; }},
+      {"infIntermed", QStringLiteral("<infIntermed><CNPJ>M</CNPJ></infIntermed>"), {},
+       [&](const TNFe& n) { return n.infIntermed.CNPJ == m; }},
+      {"infAdic", QStringLiteral("<infAdic><infCpl>M</infCpl></infAdic>"), {},
+       [&](const TNFe& n) { return n.InfAdic.infCpl == m; }},
+      {"exporta", QStringLiteral("<exporta><UFSaidaPais>M</UFSaidaPais></exporta>"), {},
+       [&](const TNFe& n) { return n.exporta.UFSaidaPais == m; }},
+      {"compra", QStringLiteral("<compra><xNEmp>M</xNEmp></compra>"), {},
+       [&](const TNFe& n) { return n.compra.xNEmp == m; }},
+      {"cana", QStringLiteral("<cana><safra>M</safra></cana>"), QStringLiteral("<cana><qTotMes>x</qTotMes></cana>"),
+       [&](const TNFe& n) { return n.cana.safra == m; }},
+      {"infRespTec", QStringLiteral("<infRespTec><CNPJ>M</CNPJ></infRespTec>"),
+       QStringLiteral("<infRespTec><idCSRT>x</idCSRT></infRespTec>"),
+       [&](const TNFe& n) { return n.infRespTec.CNPJ == m; }},
+      {"agropecuario", QStringLiteral("<agropecuario><defensivo><nReceituario>M</nReceituario></defensivo></agropecuario>"),
+       QStringLiteral("<agropecuario><guiaTransito><tpGuia>8</tpGuia></guiaTransito></agropecuario>"),
+       [](const TNFe& n) { return n.agropecuario.defensivo.Count() == 1; }},
+  };
+  // After infNFe, in the document element.
+  const QString depois = QStringLiteral("<Signature><SignatureValue>M</SignatureValue></Signature>"
+                                        "<infPAA><CNPJPAA>M</CNPJPAA></infPAA><infNFeSupl><qrCode>M</qrCode></infNFeSupl>");
+  const auto depoisLido = [&](const TNFe& n) {
+    return QList<bool>{n.infNFeSupl.qrCode == m, n.infPAA.CNPJPAA == m, n.signature.SignatureValue == m};
+  };
+  const int total = int(std::size(grupos));
+  for (int k = -1; k < total; ++k) {
+    if (k >= 0 && grupos[k].falha.isEmpty()) continue;
+    SCOPED_TRACE(k < 0 ? "none fails" : grupos[k].nome);
+    QString corpo;
+    for (int i = total - 1; i >= 0; --i)
+      corpo += i == k ? grupos[i].falha : grupos[i].lido;
+    TNFe n;
+    const QString erro = Erro(n, Documento(corpo, {}, QStringLiteral("4.00"), depois));
+    EXPECT_EQ(erro == QStringLiteral("no error"), k < 0) << erro.toStdString();
+    for (int i = 0; i < total; ++i)
+      if (i != k) EXPECT_EQ(grupos[i].foiLido(n), k < 0 || i < k) << grupos[i].nome;
+    EXPECT_EQ(depoisLido(n), QList<bool>(3, k < 0));
+  }
+}
+
 TEST(Reader, FirstOfARepeatedGroupWinsAndNamespacesPlayNoPart)
 {
   QString xml = Documento({}, QStringLiteral("<nNF>1</nNF>"));
