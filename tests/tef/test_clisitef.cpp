@@ -285,6 +285,113 @@ TEST(CliSiTef, CadaComandoDoDialogo)
   }
 }
 
+// The field the driver asks for each reading command: entry kind, bar-code source, hidden entry and manager's
+// password by command and field, the library's title, lengths and field number; the answer goes back as typed
+// (command 34 as a value).
+TEST(CliSiTef, DefinicaoDeCadaCampoLido)
+{
+  const struct {
+    int comando, campo;
+    TKitTEFAPITiposEntrada entrada;
+    TKitTEFAPITipoBarras barras;
+    bool oculto;
+    TKitTEFAPIValidacaoDado validacao;
+    const char* mascara;
+    const char* devolvido;
+  } casos[] = {
+      {30, 512, tedTodos, tbQualquer, false, valdNenhuma, "", "7"},
+      {31, 512, tedNumerico, tbQualquer, false, valdNenhuma, "", "7"},
+      {34, 146, tedNumerico, tbQualquer, false, valdNenhuma, "@@@@@@@@@,@@", "7,00"},
+      {35, 512, tedNumerico, tbLeitor, false, valdNenhuma, "", "7"},
+      {41, 512, tedTodos, tbQualquer, true, valdNenhuma, "", "7"},
+      {30, 500, tedTodos, tbQualquer, true, valdSenhaGerente, "", "7"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.comando << "/" << c.campo);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\ncmd %1 %2 2 9 DIGITE O DADO\nespera %3\nfim 0\n")
+                  .arg(c.comando)
+                  .arg(c.campo)
+                  .arg(QLatin1String(c.devolvido)));
+    Componente k(sim);
+    k.respostasCampo = {QStringLiteral("7")};
+    k.api.Inicializar();
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+    ASSERT_EQ(k.definicoes.size(), 1u);
+    const TKitTEFAPIDefinicaoCampo& d = k.definicoes[0];
+    EXPECT_EQ(d.TituloPergunta, QStringLiteral("DIGITE O DADO"));
+    EXPECT_EQ(d.TamanhoMinimo, 2);
+    EXPECT_EQ(d.TamanhoMaximo, 9);
+    EXPECT_EQ(d.TipoCampo, c.campo);
+    EXPECT_EQ(d.TipoDeEntrada, c.entrada);
+    EXPECT_EQ(d.TipoEntradaCodigoBarras, c.barras);
+    EXPECT_EQ(d.OcultarDadosDigitados, c.oculto);
+    EXPECT_EQ(d.ValidacaoDado, c.validacao);
+    EXPECT_EQ(d.MascaraDeCaptura, QLatin1String(c.mascara));
+    EXPECT_EQ(d.ValorMinimo, 0u);
+    EXPECT_EQ(d.ValorMaximo, 0u);
+    EXPECT_TRUE(d.ValorInicial.isEmpty());
+  }
+}
+
+// The lines the driver writes into the last response around a function: the coupon number and the fiscal date
+// and time it sent, the function run, whether it is to be confirmed (a payment or a cancellation, unless the
+// library said otherwise) and, only when the function ended with 0, the value in cents rounded half away from
+// zero.
+TEST(CliSiTef, LinhasDeIdentificacaoDeCadaFuncao)
+{
+  const struct {
+    const char* nome;
+    const char* roteiro;
+    std::function<void(TKitTEFAPI&)> operacao;
+    const char* funcao;
+    const char* confirmar;
+    const char* centavos; // "" when no line 899-103
+  } casos[] = {
+      {"payment approved", "funcao 2\nfim 0\n",
+       [](TKitTEFAPI& a) { a.EfetuarPagamento(QStringLiteral("9"), 0.125, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista); },
+       "2", "True", "13"},
+      {"payment refused", "funcao 2\ncmd 1 0 0 0 AGUARDE\nfim 5\n",
+       [](TKitTEFAPI& a) { a.EfetuarPagamento(QStringLiteral("9"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista); },
+       "2", "True", ""},
+      {"payment refused at its start", "funcao 3 -5\n",
+       [](TKitTEFAPI& a) { a.EfetuarPagamento(QStringLiteral("9"), 12.5, tefmpCartao, Cartoes({teftcCredito}), tefmfAVista); },
+       "3", "True", ""},
+      {"administrative", "funcao 110\nfim 0\n", [](TKitTEFAPI& a) { a.EfetuarAdministrativa(tefopAdministrativo); },
+       "110", "False", "0"},
+      {"cancellation", "funcao 200\nfim 0\n",
+       [](TKitTEFAPI& a) { a.CancelarTransacao(QStringLiteral("1"), {}, 0, 2.5, {}, QStringLiteral("REDE")); },
+       "200", "True", "250"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QString::fromUtf8(c.roteiro));
+    Componente k(sim, false);
+    k.api.Inicializar();
+    sim.LimpaDiario();
+    c.operacao(k.api);
+    const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(inicio.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+    const QStringList enviado = inicio[0].split(u'|');
+    ASSERT_GE(enviado.size(), 6);
+    TKitTEFResp& r = k.api.UltimaRespostaTEF();
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 102).AsString, enviado[3]);
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 106).AsString, enviado[4] + enviado[5]);
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 110).AsString, QLatin1String(c.funcao));
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 105).AsString, QLatin1String(c.confirmar));
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 103).AsString.trimmed(), QLatin1String(c.centavos));
+    if (QLatin1String(c.funcao) == QLatin1String("110")) {
+      // Not a payment: the coupon is the date and time of the start, milliseconds last.
+      EXPECT_EQ(enviado[3].size(), 15);
+      EXPECT_EQ(enviado[3].left(12), (enviado[4] + enviado[5]).mid(2));
+    } else if (QLatin1String(c.funcao) != QLatin1String("200")) {
+      EXPECT_EQ(enviado[3], QStringLiteral("9"));
+    }
+  }
+}
+
 // The dialogue's waits: the pin pad's, a QR code's to be read and, after a wallet was named, both screens';
 // each cancelled by its handler goes back to the library as a cancel. Both screens without a wallet wait for
 // nothing.
