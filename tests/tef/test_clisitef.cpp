@@ -335,6 +335,45 @@ TEST(CliSiTef, DefinicaoDeCadaCampoLido)
   }
 }
 
+// Without the program's handlers a question answers "1" (no) and a menu or a field answers nothing; with them,
+// a menu is offered with no item chosen and a field with an empty answer, validated and not cancelled, and the
+// handler's answer counts whatever it says of its validation.
+TEST(CliSiTef, PerguntasSemEComOsEventosDoPrograma)
+{
+  const QString passos = QStringLiteral("funcao 2\ncmd 20 0 0 0 CONFIRMA?\nespera %1\ncmd 21 0 0 0 1:A;2:B\nespera %2\n"
+                                        "cmd 30 0 1 10 CODIGO\nespera %3\nfim 0\n");
+  for (const bool eventos : {false, true}) {
+    SCOPED_TRACE(eventos ? "with handlers" : "without handlers");
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(eventos ? passos.arg(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"))
+                      : passos.arg(QStringLiteral("1"), QStringLiteral("\"\""), QStringLiteral("\"\"")));
+    Componente k(sim);
+    QList<int32_t> itens;
+    QStringList campos;
+    if (eventos) {
+      k.api.QuandoPerguntarMenu = [&](const QString&, const QStringList&, int32_t& item) {
+        itens << item;
+        item = itens.size() == 1 ? 0 : 1;
+      };
+      k.api.QuandoPerguntarCampo = [&](const TKitTEFAPIDefinicaoCampo&, QString& r, bool& validado, bool& cancelado) {
+        campos << QStringLiteral("%1|%2|%3").arg(r).arg(validado).arg(cancelado);
+        r = QStringLiteral("5");
+        validado = false;
+      };
+    }
+    k.api.Inicializar();
+    if (!eventos) {
+      // Required to start; a program may still take them away afterwards.
+      k.api.QuandoPerguntarMenu = nullptr;
+      k.api.QuandoPerguntarCampo = nullptr;
+    }
+    EXPECT_TRUE(k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_EQ(itens, eventos ? (QList<int32_t>{-1, -1}) : QList<int32_t>{});
+    EXPECT_EQ(campos, eventos ? QStringList{QStringLiteral("|1|0")} : QStringList{});
+  }
+}
+
 // The lines the driver writes into the last response around a function: the coupon number and the fiscal date
 // and time it sent, the function run, whether it is to be confirmed (a payment or a cancellation, unless the
 // library said otherwise) and, only when the function ended with 0, the value in cents rounded half away from
