@@ -756,6 +756,60 @@ TEST(CliSiTef, PendentesDaListaDaBiblioteca)
       << qPrintable(finaliza[1]);
 }
 
+// An entry of the library's list that a stored answer already holds (same coupon, same date and time) is not
+// loaded twice; a list whose count (field 210) is 0 loads nothing. Each entry loaded carries its header, coupon,
+// payment index, date and time and the mark to be confirmed.
+TEST(CliSiTef, PendentesDaListaJaGuardadosOuSemContagem)
+{
+  const struct {
+    const char* nome;
+    const char* guardada; // date and time of the stored answer of CUPOM1, nullptr for none
+    const char* contagem;
+    QStringList carregadas;
+  } casos[] = {
+      {"the first already stored", "20260310101500", "2",
+       {QStringLiteral("CUPOM2|2|CRT|True|20260310101600|20260310101600")}},
+      {"the first stored at another time", "20260310101501", "2",
+       {QStringLiteral("CUPOM1|1|CRT|True|20260310101500|20260310101500"),
+        QStringLiteral("CUPOM2|2|CRT|True|20260310101600|20260310101600")}},
+      {"a count of 0", nullptr, "0", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 130\ncmd 0 210 0 0 %1\n"
+                             "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 1\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101500\n"
+                             "cmd 0 1319 0 0 1250\n"
+                             "cmd 0 160 0 0 CUPOM2\ncmd 0 161 0 0 2\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101600\n"
+                             "cmd 0 1319 0 0 500\nfim 0\n")
+                  .arg(QLatin1String(c.contagem)));
+    if (c.guardada) {
+      QDir().mkpath(sim.PastaTrabalho());
+      TKitTEFRespCliSiTef r;
+      r.Conteudo.GravaInformacao(899, 100, QStringLiteral("CRT"));
+      r.Conteudo.GravaInformacao(899, 102, QStringLiteral("CUPOM1"));
+      r.Conteudo.GravaInformacao(899, 106, QLatin1String(c.guardada));
+      r.Conteudo.GravaInformacao(899, 105, QStringLiteral("True"));
+      r.Conteudo.GravaInformacao(899, 110, QStringLiteral("2"));
+      r.Conteudo.GravaInformacao(899, 1, QStringLiteral("N"));
+      r.Conteudo.GravarArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_000.tef"));
+    }
+    Componente k(sim, false);
+    ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+    QStringList carregadas;
+    k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp& r, const QString&) {
+      if (r.Conteudo.LeInformacao(899, 110).AsString == u"130")
+        carregadas << QStringList{r.Conteudo.LeInformacao(899, 102).AsString, r.Conteudo.LeInformacao(899, 500).AsString,
+                                  r.Conteudo.LeInformacao(899, 100).AsString, r.Conteudo.LeInformacao(899, 105).AsString,
+                                  r.Conteudo.LeInformacao(899, 106).AsString, r.Conteudo.LeInformacao(105, 0).AsString}
+                              .join(u'|');
+      k.api.ResolverTransacaoPendente(tefstsSucessoManual);
+    };
+    k.api.Inicializar();
+    EXPECT_EQ(carregadas, c.carregadas);
+  }
+}
+
 // A payment of a sale without identifier is refused before the library is asked; the operation still ends.
 TEST(CliSiTef, PagamentoSemIdentificadorDaVendaRecusado)
 {
