@@ -374,6 +374,51 @@ TEST(CliSiTef, PerguntasSemEComOsEventosDoPrograma)
   }
 }
 
+// The menu options a payment tells the library not to offer: built from the function and the financing when
+// nothing is given, else from the additional data and the extra start entries, always as sorted numbers
+// without repeats; entries without any number are sent as they are.
+TEST(CliSiTef, RestricoesDeCadaPagamento)
+{
+  const struct {
+    const char* nome;
+    TKitTEFModalidadePagamento modalidade;
+    TKitTEFTiposCartao cartoes;
+    TKitTEFModalidadeFinanciamento financiamento;
+    const char* adicionais;
+    QStringList extras; // ParamAdicFuncao before the payment
+    const char* parametros;
+  } casos[] = {
+      {"credit by the issuer's instalments", tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEmissor, "", {},
+       "[10;16;17;24;26;27;34;36;45;3004;3049;3052;3053;3480;3988]"},
+      {"credit by the shop's instalments", tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEstabelecimento, "", {},
+       "[10;16;17;24;26;28;34;36;45;3004;3049;3052;3053;3480;3988]"},
+      {"debit post-dated", tefmpCartao, Cartoes({teftcDebito}), tefmfPredatado, "", {},
+       "[10;16;19;24;26;27;28;34;3003;3024;3031;3988]"},
+      {"any card at sight", tefmpCartao, Cartoes({}), tefmfAVista, "", {},
+       "[17;18;19;27;28;35;36;44;45;3003;3004;3024;3031;3049;3052;3053;3480;3988]"},
+      {"voucher, no financing", tefmpCartao, Cartoes({teftcVoucher}), tefmfNaoDefinido, "", {}, "[10]"},
+      {"cheque, no financing", tefmpCheque, Cartoes({}), tefmfNaoDefinido, "", {}, ""},
+      {"additional data", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, "19;10;19;abc", {}, "[10;19]"},
+      {"additional data in brackets with an extra entry", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, " [5;3] ",
+       {QStringLiteral(" 3\n7 ")}, "[3;5;7]"},
+      {"an extra entry without numbers", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, "",
+       {QStringLiteral("{TipoTratamento=x}")}, "{TipoTratamento=x}"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    Componente k(sim);
+    k.api.Inicializar();
+    static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->ParamAdicFuncao = c.extras;
+    sim.LimpaDiario();
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, c.modalidade, c.cartoes, c.financiamento, 0, 0,
+                           QString::fromUtf8(c.adicionais));
+    const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(inicio.size(), 1);
+    EXPECT_EQ(inicio[0].section(u'|', 7), QLatin1String(c.parametros)) << qPrintable(inicio[0]);
+  }
+}
+
 // The lines the driver writes into the last response around a function: the coupon number and the fiscal date
 // and time it sent, the function run, whether it is to be confirmed (a payment or a cancellation, unless the
 // library said otherwise) and, only when the function ended with 0, the value in cents rounded half away from
