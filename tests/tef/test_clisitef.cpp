@@ -855,6 +855,39 @@ TEST(CliSiTef, PendentesDaListaJaGuardadosOuSemContagem)
   }
 }
 
+// A pending answer settled with success names its document, or its finishing code when it has no document.
+TEST(CliSiTef, PendenteSemDocumentoResolvidoPeloCodigoDeFinalizacao)
+{
+  bvtest::CliSiTefSimulada sim;
+  QDir().mkpath(sim.PastaTrabalho());
+  TKitTEFRespCliSiTef r;
+  r.Conteudo.GravaInformacao(899, 100, QStringLiteral("CRT"));
+  r.Conteudo.GravaInformacao(899, 105, QStringLiteral("True"));
+  r.Conteudo.GravaInformacao(899, 110, QStringLiteral("2"));
+  r.Conteudo.GravaInformacao(899, 1, QStringLiteral("N"));
+  r.GravaInformacao(100, "0100");
+  r.GravaInformacao(134, "123456");
+  r.GravaInformacao(156, "REDE");
+  r.GravaInformacao(135, "AUT77");
+  r.GravaInformacao(121, "VIA CLIENTE");
+  r.GravaInformacao(133, "998877");
+  r.Conteudo.GravarArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_000.tef"));
+  Componente k(sim, false);
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+  int pendentes = 0;
+  k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp& p, const QString&) {
+    ++pendentes;
+    EXPECT_TRUE(p.DocumentoVinculado.trimmed().isEmpty());
+    k.api.ResolverTransacaoPendente(tefstsSucessoManual);
+  };
+  k.api.Inicializar();
+  EXPECT_EQ(pendentes, 1);
+  EXPECT_TRUE(k.mensagens.contains(QStringLiteral("1|0|Transação T.E.F. realizada com sucesso.\r\nPara reimpressão, "
+                                                  "favor solicitar o último cupom.\r\n0100\r\nNo caso da Cielo, utilize "
+                                                  "apenas os 6 últimos dígitos")))
+      << qPrintable(k.mensagens.join(u'\n'));
+}
+
 // A payment of a sale without identifier is refused before the library is asked; the operation still ends.
 TEST(CliSiTef, PagamentoSemIdentificadorDaVendaRecusado)
 {
