@@ -163,6 +163,8 @@ class TKitPIXRecSolicitadaBase : public TKitPIXRecBase {
 public:
   explicit TKitPIXRecSolicitadaBase(const QString& nomeObjeto = {}) : TKitPIXRecBase(nomeObjeto) {}
   int64_t loc = 0; // the id of a recurrence location
+  // The recurrence's members, then the location's id.
+  void Assign(const TKitPIXRecSolicitadaBase& o) { *this = o; }
   void Clear() override
   {
     TKitPIXRecBase::Clear();
@@ -188,6 +190,8 @@ public:
   explicit TKitPIXRecCompleta(const QString& nomeObjeto = {}) : TKitPIXRecBase(nomeObjeto) {}
   TKitPIXRecLocation loc{QStringLiteral("loc")};
   TKitPIXSolicitacaoRecCompleta solicitacao{QStringLiteral("solicitacao")};
+  // The recurrence's members, its location and its request.
+  void Assign(const TKitPIXRecCompleta& o) { *this = o; }
   void AssignSchema(const TKitPIXSchema& o) override { AtribuiDoMesmoTipo<TKitPIXRecCompleta>(o); }
   void Clear() override
   {

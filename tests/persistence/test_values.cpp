@@ -80,6 +80,12 @@ TEST(Nullable, CriacaoPorVariante)
   EXPECT_EQ(Nullable<TDateTime>::Create(Value(TDateTime(dia))).Value().Val, dia);
   EXPECT_THROW(Nullable<int32_t>::Create(Value("12")), EVariantError); // no text parsing here
   EXPECT_EQ(Nullable<bool>::Create(Value(true)).Value(), true);
+  // The text instance takes any value as its text.
+  for (const auto& [v, texto] : {std::pair{Value(int32_t(12)), "12"}, std::pair{Value(QStringLiteral("")), ""}}) {
+    const Nullable<QString> t = Nullable<QString>::Create(v);
+    EXPECT_TRUE(t.HasValue()) << texto;
+    EXPECT_EQ(t.Value(), QString::fromUtf8(texto));
+  }
   EXPECT_EQ(Nullable<TDate>(TDate(dia)).ToString(), "05/03/2024");
   EXPECT_EQ(Nullable<TDateTime>(TDateTime(DT(2024, 3, 5, 14, 7, 9))).ToString(), "05/03/2024 14:07:09");
   EXPECT_EQ(Nullable<TDateTime>(TDateTime(dia)).ToString(), "05/03/2024");

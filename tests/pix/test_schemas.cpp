@@ -726,6 +726,11 @@ TEST(Schemas, RecorrenciaSolicitadaECompleta)
   TKitPIXProblema outro;
   copia.AssignSchema(outro);
   EXPECT_EQ(copia.valor.valorRec, Currency(10.5));
+  // Assign copies the location's id as well, over what was there.
+  TKitPIXRecSolicitada inteira;
+  inteira.loc = 3;
+  inteira.Assign(s);
+  EXPECT_EQ(inteira.AsJSON(), s.AsJSON());
 
   TKitPIXRecsConsultadas lista;
   lista.SetAsJSON(R"({"recs":[{"idRec":"RR1","loc":{"id":12,"location":"pix.exemplo/rec/1"},)"
@@ -736,6 +741,11 @@ TEST(Schemas, RecorrenciaSolicitadaECompleta)
   EXPECT_EQ(r.loc.location, QStringLiteral("pix.exemplo/rec/1"));
   EXPECT_EQ(r.solicitacao.idSolicRec(), QStringLiteral("SC1"));
   EXPECT_EQ(r.solicitacao.status, TKitPIXStatusSolicitacaoRecorrencia::ssrACEITA);
+  // A full recurrence assigned whole: its location and its request too, nothing of what it held before.
+  TKitPIXRecCompleta completa;
+  completa.SetAsJSON(R"({"idRec":"RR9","loc":{"id":99}})");
+  completa.Assign(r);
+  EXPECT_EQ(completa.AsJSON(), r.AsJSON());
 }
 
 // A listing of recurrences read and written back member for member, in the order of each schema: the

@@ -369,6 +369,147 @@ TEST(CliSiTef, TituloDoMenuAteALimpeza)
                          QStringLiteral("ContinuaFuncaoSiTefInterativo|0|20480|3")}));
 }
 
+// Without the program's handlers a question answers "1" (no) and a menu or a field answers nothing; with them,
+// a menu is offered with no item chosen and a field with an empty answer, validated and not cancelled, and the
+// handler's answer counts whatever it says of its validation.
+TEST(CliSiTef, PerguntasSemEComOsEventosDoPrograma)
+{
+  const QString passos = QStringLiteral("funcao 2\ncmd 20 0 0 0 CONFIRMA?\nespera %1\ncmd 21 0 0 0 1:A;2:B\nespera %2\n"
+                                        "cmd 30 0 1 10 CODIGO\nespera %3\nfim 0\n");
+  for (const bool eventos : {false, true}) {
+    SCOPED_TRACE(eventos ? "with handlers" : "without handlers");
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(eventos ? passos.arg(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"))
+                      : passos.arg(QStringLiteral("1"), QStringLiteral("\"\""), QStringLiteral("\"\"")));
+    Componente k(sim);
+    QList<int32_t> itens;
+    QStringList campos;
+    if (eventos) {
+      k.api.QuandoPerguntarMenu = [&](const QString&, const QStringList&, int32_t& item) {
+        itens << item;
+        item = itens.size() == 1 ? 0 : 1;
+      };
+      k.api.QuandoPerguntarCampo = [&](const TKitTEFAPIDefinicaoCampo&, QString& r, bool& validado, bool& cancelado) {
+        campos << QStringLiteral("%1|%2|%3").arg(r).arg(validado).arg(cancelado);
+        r = QStringLiteral("5");
+        validado = false;
+      };
+    }
+    k.api.Inicializar();
+    if (!eventos) {
+      // Required to start; a program may still take them away afterwards.
+      k.api.QuandoPerguntarMenu = nullptr;
+      k.api.QuandoPerguntarCampo = nullptr;
+    }
+    EXPECT_TRUE(k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_EQ(itens, eventos ? (QList<int32_t>{-1, -1}) : QList<int32_t>{});
+    EXPECT_EQ(campos, eventos ? QStringList{QStringLiteral("|1|0")} : QStringList{});
+  }
+}
+
+// The menu options a payment tells the library not to offer: built from the function and the financing when
+// nothing is given, else from the additional data and the extra start entries, always as sorted numbers
+// without repeats; entries without any number are sent as they are.
+TEST(CliSiTef, RestricoesDeCadaPagamento)
+{
+  const struct {
+    const char* nome;
+    TKitTEFModalidadePagamento modalidade;
+    TKitTEFTiposCartao cartoes;
+    TKitTEFModalidadeFinanciamento financiamento;
+    const char* adicionais;
+    QStringList extras; // ParamAdicFuncao before the payment
+    const char* parametros;
+  } casos[] = {
+      {"credit by the issuer's instalments", tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEmissor, "", {},
+       "[10;16;17;24;26;27;34;36;45;3004;3049;3052;3053;3480;3988]"},
+      {"credit by the shop's instalments", tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEstabelecimento, "", {},
+       "[10;16;17;24;26;28;34;36;45;3004;3049;3052;3053;3480;3988]"},
+      {"debit post-dated", tefmpCartao, Cartoes({teftcDebito}), tefmfPredatado, "", {},
+       "[10;16;19;24;26;27;28;34;3003;3024;3031;3988]"},
+      {"any card at sight", tefmpCartao, Cartoes({}), tefmfAVista, "", {},
+       "[17;18;19;27;28;35;36;44;45;3003;3004;3024;3031;3049;3052;3053;3480;3988]"},
+      {"voucher, no financing", tefmpCartao, Cartoes({teftcVoucher}), tefmfNaoDefinido, "", {}, "[10]"},
+      {"cheque, no financing", tefmpCheque, Cartoes({}), tefmfNaoDefinido, "", {}, ""},
+      {"additional data", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, "19;10;19;abc", {}, "[10;19]"},
+      {"additional data in brackets with an extra entry", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, " [5;3] ",
+       {QStringLiteral(" 3\n7 ")}, "[3;5;7]"},
+      {"an extra entry without numbers", tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, "",
+       {QStringLiteral("{TipoTratamento=x}")}, "{TipoTratamento=x}"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    Componente k(sim);
+    k.api.Inicializar();
+    static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->ParamAdicFuncao = c.extras;
+    sim.LimpaDiario();
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, c.modalidade, c.cartoes, c.financiamento, 0, 0,
+                           QString::fromUtf8(c.adicionais));
+    const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(inicio.size(), 1);
+    EXPECT_EQ(inicio[0].section(u'|', 7), QLatin1String(c.parametros)) << qPrintable(inicio[0]);
+  }
+}
+
+// The lines the driver writes into the last response around a function: the coupon number and the fiscal date
+// and time it sent, the function run, whether it is to be confirmed (a payment or a cancellation, unless the
+// library said otherwise) and, only when the function ended with 0, the value in cents rounded half away from
+// zero.
+TEST(CliSiTef, LinhasDeIdentificacaoDeCadaFuncao)
+{
+  const struct {
+    const char* nome;
+    const char* roteiro;
+    std::function<void(TKitTEFAPI&)> operacao;
+    const char* funcao;
+    const char* confirmar;
+    const char* centavos; // "" when no line 899-103
+  } casos[] = {
+      {"payment approved", "funcao 2\nfim 0\n",
+       [](TKitTEFAPI& a) { a.EfetuarPagamento(QStringLiteral("9"), 0.125, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista); },
+       "2", "True", "13"},
+      {"payment refused", "funcao 2\ncmd 1 0 0 0 AGUARDE\nfim 5\n",
+       [](TKitTEFAPI& a) { a.EfetuarPagamento(QStringLiteral("9"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista); },
+       "2", "True", ""},
+      {"payment refused at its start", "funcao 3 -5\n",
+       [](TKitTEFAPI& a) { a.EfetuarPagamento(QStringLiteral("9"), 12.5, tefmpCartao, Cartoes({teftcCredito}), tefmfAVista); },
+       "3", "True", ""},
+      {"administrative", "funcao 110\nfim 0\n", [](TKitTEFAPI& a) { a.EfetuarAdministrativa(tefopAdministrativo); },
+       "110", "False", "0"},
+      {"cancellation", "funcao 200\nfim 0\n",
+       [](TKitTEFAPI& a) { a.CancelarTransacao(QStringLiteral("1"), {}, 0, 2.5, {}, QStringLiteral("REDE")); },
+       "200", "True", "250"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QString::fromUtf8(c.roteiro));
+    Componente k(sim, false);
+    k.api.Inicializar();
+    sim.LimpaDiario();
+    c.operacao(k.api);
+    const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(inicio.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+    const QStringList enviado = inicio[0].split(u'|');
+    ASSERT_GE(enviado.size(), 6);
+    TKitTEFResp& r = k.api.UltimaRespostaTEF();
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 102).AsString, enviado[3]);
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 106).AsString, enviado[4] + enviado[5]);
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 110).AsString, QLatin1String(c.funcao));
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 105).AsString, QLatin1String(c.confirmar));
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 103).AsString.trimmed(), QLatin1String(c.centavos));
+    if (QLatin1String(c.funcao) == QLatin1String("110")) {
+      // Not a payment: the coupon is the date and time of the start, milliseconds last.
+      EXPECT_EQ(enviado[3].size(), 15);
+      EXPECT_EQ(enviado[3].left(12), (enviado[4] + enviado[5]).mid(2));
+    } else if (QLatin1String(c.funcao) != QLatin1String("200")) {
+      EXPECT_EQ(enviado[3], QStringLiteral("9"));
+    }
+  }
+}
+
 // The dialogue's waits: the pin pad's, a QR code's to be read and, after a wallet was named, both screens';
 // each cancelled by its handler goes back to the library as a cancel. Both screens without a wallet wait for
 // nothing.
@@ -694,39 +835,91 @@ TEST(CliSiTef, PendentesDaListaDaBiblioteca)
       << qPrintable(finaliza[1]);
 }
 
-// An entry of the library's list whose coupon, date and time a stored answer already has is that answer's
-// transaction: it is not added a second time.
-TEST(CliSiTef, PendenteDaListaJaGuardadoNaoSeRepete)
+// An entry of the library's list that a stored answer already holds (same coupon, same date and time) is not
+// loaded twice; a list whose count (field 210) is 0 loads nothing. Each entry loaded carries its header, coupon,
+// payment index, date and time and the mark to be confirmed.
+TEST(CliSiTef, PendentesDaListaJaGuardadosOuSemContagem)
+{
+  const struct {
+    const char* nome;
+    const char* guardada; // date and time of the stored answer of CUPOM1, nullptr for none
+    const char* contagem;
+    QStringList carregadas;
+  } casos[] = {
+      {"the first already stored", "20260310101500", "2",
+       {QStringLiteral("CUPOM2|2|CRT|True|20260310101600|20260310101600")}},
+      {"the first stored at another time", "20260310101501", "2",
+       {QStringLiteral("CUPOM1|1|CRT|True|20260310101500|20260310101500"),
+        QStringLiteral("CUPOM2|2|CRT|True|20260310101600|20260310101600")}},
+      {"a count of 0", nullptr, "0", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 130\ncmd 0 210 0 0 %1\n"
+                             "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 1\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101500\n"
+                             "cmd 0 1319 0 0 1250\n"
+                             "cmd 0 160 0 0 CUPOM2\ncmd 0 161 0 0 2\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101600\n"
+                             "cmd 0 1319 0 0 500\nfim 0\n")
+                  .arg(QLatin1String(c.contagem)));
+    if (c.guardada) {
+      QDir().mkpath(sim.PastaTrabalho());
+      TKitTEFRespCliSiTef r;
+      r.Conteudo.GravaInformacao(899, 100, QStringLiteral("CRT"));
+      r.Conteudo.GravaInformacao(899, 102, QStringLiteral("CUPOM1"));
+      r.Conteudo.GravaInformacao(899, 106, QLatin1String(c.guardada));
+      r.Conteudo.GravaInformacao(899, 105, QStringLiteral("True"));
+      r.Conteudo.GravaInformacao(899, 110, QStringLiteral("2"));
+      r.Conteudo.GravaInformacao(899, 1, QStringLiteral("N"));
+      r.Conteudo.GravarArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_000.tef"));
+    }
+    Componente k(sim, false);
+    ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+    QStringList carregadas;
+    k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp& r, const QString&) {
+      if (r.Conteudo.LeInformacao(899, 110).AsString == u"130")
+        carregadas << QStringList{r.Conteudo.LeInformacao(899, 102).AsString, r.Conteudo.LeInformacao(899, 500).AsString,
+                                  r.Conteudo.LeInformacao(899, 100).AsString, r.Conteudo.LeInformacao(899, 105).AsString,
+                                  r.Conteudo.LeInformacao(899, 106).AsString, r.Conteudo.LeInformacao(105, 0).AsString}
+                              .join(u'|');
+      k.api.ResolverTransacaoPendente(tefstsSucessoManual);
+    };
+    k.api.Inicializar();
+    EXPECT_EQ(carregadas, c.carregadas);
+  }
+}
+
+// A pending answer settled with success names its document, or its finishing code when it has no document.
+TEST(CliSiTef, PendenteSemDocumentoResolvidoPeloCodigoDeFinalizacao)
 {
   bvtest::CliSiTefSimulada sim;
   QDir().mkpath(sim.PastaTrabalho());
   TKitTEFRespCliSiTef r;
   r.Conteudo.GravaInformacao(899, 100, QStringLiteral("CRT"));
-  r.Conteudo.GravaInformacao(899, 102, QStringLiteral("CUPOM1"));
-  r.Conteudo.GravaInformacao(899, 106, QStringLiteral("20260310101500"));
   r.Conteudo.GravaInformacao(899, 105, QStringLiteral("True"));
-  r.Conteudo.GravaInformacao(899, 110, QStringLiteral("999"));
+  r.Conteudo.GravaInformacao(899, 110, QStringLiteral("2"));
   r.Conteudo.GravaInformacao(899, 1, QStringLiteral("N"));
+  r.GravaInformacao(100, "0100");
   r.GravaInformacao(134, "123456");
   r.GravaInformacao(156, "REDE");
+  r.GravaInformacao(135, "AUT77");
   r.GravaInformacao(121, "VIA CLIENTE");
-  r.Conteudo.GravarArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
-  sim.Grava(QStringLiteral("funcao 130\ncmd 0 210 0 0 2\n"
-                           "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 1\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101500\n"
-                           "cmd 0 1319 0 0 1250\n"
-                           "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 2\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101600\n"
-                           "cmd 0 1319 0 0 500\nfim 0\n"));
+  r.GravaInformacao(133, "998877");
+  r.Conteudo.GravarArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_000.tef"));
   Componente k(sim, false);
   ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
-  QStringList pendentes;
+  int pendentes = 0;
   k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp& p, const QString&) {
-    pendentes << p.Conteudo.LeInformacao(899, 102).AsString + u'|' + p.Conteudo.LeInformacao(899, 106).AsString +
-                     u'|' + p.NSU;
+    ++pendentes;
+    EXPECT_TRUE(p.DocumentoVinculado.trimmed().isEmpty());
     k.api.ResolverTransacaoPendente(tefstsSucessoManual);
   };
   k.api.Inicializar();
-  EXPECT_EQ(pendentes, (QStringList{QStringLiteral("CUPOM1|20260310101500|123456"),
-                                    QStringLiteral("CUPOM1|20260310101600|")}));
+  EXPECT_EQ(pendentes, 1);
+  EXPECT_TRUE(k.mensagens.contains(QStringLiteral("1|0|Transação T.E.F. realizada com sucesso.\r\nPara reimpressão, "
+                                                  "favor solicitar o último cupom.\r\n0100\r\nNo caso da Cielo, utilize "
+                                                  "apenas os 6 últimos dígitos")))
+      << qPrintable(k.mensagens.join(u'\n'));
 }
 
 // A payment of a sale without identifier is refused before the library is asked; the operation still ends.
