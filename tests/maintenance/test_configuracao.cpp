@@ -1386,8 +1386,21 @@ TEST_F(Configuracao, EnterPressesTheFocusedButton)
 TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
 {
   const QString pfx = CriaPFX(pasta, "certo");
-  TFConfiguracao::EscolheCertificado = [pfx] { return pfx; };
   Executa("update configuracaonfce set certificadonumerodeserie = '99AB', senhacertificado = 'x'");
+  {
+    // The file dialog cancelled: nothing asked, nothing stored, nothing said.
+    TFConfiguracao::EscolheCertificado = [] { return QString(); };
+    TFConfiguracao w(true);
+    presenter->vistos.clear();
+    w.btnCertificadoArquivo->click();
+    EXPECT_TRUE(presenter->camposVistos.empty());
+    EXPECT_TRUE(presenter->Textos().isEmpty());
+    EXPECT_EQ(Texto("select coalesce(length(certificadopfx), 0) || '|' || certificadonumerodeserie from "
+                    "configuracaonfce"),
+              "0|99AB");
+    w.reject();
+  }
+  TFConfiguracao::EscolheCertificado = [pfx] { return pfx; };
   {
     // The password asked for and not given: nothing stored, the store's certificate stays.
     TFConfiguracao w(true);
