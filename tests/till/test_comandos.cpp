@@ -298,6 +298,26 @@ TEST_F(ComandosEstacao, TheMainWindowShowsTheShopsLogoOrItsOwnPicture)
   PDV::CarregaLogoPrincipal(); // without a main window: nothing
 }
 
+// Ctrl+C: the colour window finds the till row in edit; what it does not store is dropped.
+TEST_F(Comandos, TheColourWindowFindsTheTillRowInEdit)
+{
+  bv::db::Query& caixa = bv::pdv::Estacao().LinhaCaixa();
+  const QString numero = caixa.FieldByName(u"numerocaixa").AsString();
+  std::optional<bv::db::TDataSetState> estado;
+  presenter->autorizacoes = {Admin()};
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela&) {
+    estado = caixa.State();
+    caixa.FieldByName(u"numerocaixa").SetAsString(QStringLiteral("999"));
+    return false;
+  });
+  PDV::AbreConfiguracaoCor();
+  ASSERT_TRUE(estado.has_value());
+  EXPECT_EQ(*estado, bv::db::dsEdit);
+  EXPECT_EQ(caixa.State(), bv::db::dsBrowse);
+  EXPECT_EQ(caixa.FieldByName(u"numerocaixa").AsString(), numero);
+  EXPECT_EQ(Texto("select numerocaixa from caixa where codcaixa = 1"), numero);
+}
+
 // The two settings rows move together: edited, then discarded or stored (the kept NFC-e object then made
 // again from them), and read again after a change made elsewhere.
 TEST_F(Comandos, TheTwoSettingsRowsAreEditedDiscardedStoredAndReadAgain)
