@@ -1085,6 +1085,19 @@ TEST_F(FarmaciaPopular, TheSearchsPriceEditorStoresTheProgrammesQuantityAndPrice
   EXPECT_EQ(produto(), "4/12.5");
   EXPECT_EQ(r.Linhas[0].Quantidadefarmaciapopular, 4);
   EXPECT_EQ(r.Linhas[0].Precofp, 12.5);
+
+  // Cancelar: what was typed is dropped, in the product and in the list.
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& e = dynamic_cast<TAlterarDadosProdutoFPRegras&>(p);
+    e.QtdFarmaciaPopular = QStringLiteral("9");
+    e.PrecoFarmaciaPopular = QStringLiteral("1,00");
+    return false;
+  });
+  r.AlterarPreco();
+  EXPECT_EQ(produto(), "4/12.5");
+  EXPECT_EQ(r.Linhas[0].Quantidadefarmaciapopular, 4);
+  EXPECT_EQ(r.Linhas[0].Precofp, 12.5);
 }
 
 // The medicine search: a product code only when equal, a bar code whatever the case of its letters, a
