@@ -283,6 +283,7 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     // The environment: a radio group of its two items, showing the stored one, not chosen on the screen.
     QWidget* ambiente = w.Controle(QStringLiteral("configuracaonfce.webservicesambiente"));
     ASSERT_TRUE(ambiente);
+    EXPECT_EQ(w.rgHambiente, ambiente);
     EXPECT_FALSE(ambiente->isEnabled()) << "the environment is not chosen on the screen";
     QStringList radios;
     for (const QRadioButton* r : ambiente->findChildren<QRadioButton*>())
