@@ -881,8 +881,8 @@ void TListaFPRegras::Estornar()
 
 void TLocalizaProdutoFPRegras::Pesquisa()
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral(
+  bv::db::Query QLocalizaProduto(&bv::pdv::Estacao().Conexao());
+  QLocalizaProduto.SetSQL(QStringLiteral(
       "select distinct on (p.codproduto) p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
       "coalesce(l.razaosocial, '') as laboratorio, coalesce(p.quantidadefarmaciapopular, 0) as "
       "quantidadefarmaciapopular, coalesce(p.precofp, 0) as precofp, coalesce(p.quantidade, 0) as quantidade "
@@ -890,11 +890,12 @@ void TLocalizaProdutoFPRegras::Pesquisa()
       "left join laboratorio l on l.codlaboratorio = p.codlaboratorio "
       "where (p.codproduto::text = :codigo or upper(cb.codigobarra) = upper(:codigo) or p.descricao ilike :descricao) "
       "and (:opcao = 0 or coalesce(p.quantidade, 0) > 0) order by p.codproduto, cb.codigobarra"));
-  q.ParamByName(QStringLiteral("codigo")).SetAsString(Texto.trimmed());
-  q.ParamByName(QStringLiteral("descricao")).SetAsString(QStringLiteral("%") + Texto.trimmed() + QStringLiteral("%"));
-  q.ParamByName(QStringLiteral("opcao")).SetAsInteger(ComEstoque ? 1 : 0);
-  q.Open();
-  Linhas = LeLinhas<Linha>(q);
+  QLocalizaProduto.ParamByName(QStringLiteral("codigo")).SetAsString(Texto.trimmed());
+  QLocalizaProduto.ParamByName(QStringLiteral("descricao"))
+      .SetAsString(QStringLiteral("%") + Texto.trimmed() + QStringLiteral("%"));
+  QLocalizaProduto.ParamByName(QStringLiteral("opcao")).SetAsInteger(ComEstoque ? 1 : 0);
+  QLocalizaProduto.Open();
+  Linhas = LeLinhas<Linha>(QLocalizaProduto);
   Ordena();
 }
 

@@ -75,12 +75,12 @@ void bv::pdv::ImprimeDocumentosPagamento(const std::optional<TLinhaGerencial>& l
 
 std::optional<bv::pdv::TLinhaGerencial> bv::pdv::PrimeiroPagamentoGerencial(int codvenda)
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QString::fromLatin1(kSqlLinhas)
-               .arg(nfcestatus::SqlEmitidas(),
-                    QStringLiteral("and p.codvenda = :codvenda")));
-  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
-  const auto linhas = Le(q);
+  bv::db::Query QCupomGerencialUltimaVenda(&bv::pdv::Estacao().Conexao());
+  QCupomGerencialUltimaVenda.SetSQL(
+      QString::fromLatin1(kSqlLinhas)
+          .arg(nfcestatus::SqlEmitidas(), QStringLiteral("and p.codvenda = :codvenda")));
+  QCupomGerencialUltimaVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  const auto linhas = Le(QCupomGerencialUltimaVenda);
   if (linhas.empty()) return std::nullopt;
   return linhas.front();
 }

@@ -283,6 +283,7 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     // The environment: a radio group of its two items, showing the stored one, not chosen on the screen.
     QWidget* ambiente = w.Controle(QStringLiteral("configuracaonfce.webservicesambiente"));
     ASSERT_TRUE(ambiente);
+    EXPECT_EQ(w.rgHambiente, ambiente);
     EXPECT_FALSE(ambiente->isEnabled()) << "the environment is not chosen on the screen";
     QStringList radios;
     for (const QRadioButton* r : ambiente->findChildren<QRadioButton*>())
@@ -1386,8 +1387,21 @@ TEST_F(Configuracao, EnterPressesTheFocusedButton)
 TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
 {
   const QString pfx = CriaPFX(pasta, "certo");
-  TFConfiguracao::EscolheCertificado = [pfx] { return pfx; };
   Executa("update configuracaonfce set certificadonumerodeserie = '99AB', senhacertificado = 'x'");
+  {
+    // The file dialog cancelled: nothing asked, nothing stored, nothing said.
+    TFConfiguracao::EscolheCertificado = [] { return QString(); };
+    TFConfiguracao w(true);
+    presenter->vistos.clear();
+    w.btnCertificadoArquivo->click();
+    EXPECT_TRUE(presenter->camposVistos.empty());
+    EXPECT_TRUE(presenter->Textos().isEmpty());
+    EXPECT_EQ(Texto("select coalesce(length(certificadopfx), 0) || '|' || certificadonumerodeserie from "
+                    "configuracaonfce"),
+              "0|99AB");
+    w.reject();
+  }
+  TFConfiguracao::EscolheCertificado = [pfx] { return pfx; };
   {
     // The password asked for and not given: nothing stored, the store's certificate stays.
     TFConfiguracao w(true);

@@ -659,6 +659,36 @@ TEST_F(FarmaciaPopular, AReversalRefusedOtherwiseShowsTheAnswersSummary)
             "false|");
 }
 
+// The reversal window: "Sair" leaves without asking the service; "Estornar" asks it and the window goes,
+// a refusal told.
+TEST_F(FarmaciaPopular, TheReversalWindowAsksTheServiceOnEstornarAndLeavesEitherWay)
+{
+  int codvenda = 0;
+  const int cod = VendaConfirmada(codvenda, false);
+  TEstornoFPRegras e;
+  e.Codfarmaciapopular = cod;
+  e.Abre();
+  {
+    bv::farmacia::ui::TFEstornoFP w(e);
+    w.show();
+    QTest::mouseClick(w.btnSair, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(Operacoes().count("executarEstorno"), 0);
+  }
+  fp.Define(QStringLiteral("executarEstorno"), Modo::Falha);
+  presenter->vistos.clear();
+  {
+    bv::farmacia::ui::TFEstornoFP w(e);
+    w.show();
+    QTest::mouseClick(w.btnEstornar, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_GT(Operacoes().count("executarEstorno"), 0);
+  }
+  fp.Define(QStringLiteral("executarEstorno"), Modo::Normal);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(kServicoParado)});
+}
+
 // A reversal the service accepts but the till cannot store says so and stores none of it.
 TEST_F(FarmaciaPopular, AReversalThatCannotBeStoredSaysSoAndStoresNothing)
 {
@@ -1082,6 +1112,19 @@ TEST_F(FarmaciaPopular, TheSearchsPriceEditorStoresTheProgrammesQuantityAndPrice
   r.AlterarPreco();
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFAlterarDadosProdutoFP"});
   EXPECT_EQ(presenter->Textos(), QStringList{"Informe Uma Quantidade Válida"});
+  EXPECT_EQ(produto(), "4/12.5");
+  EXPECT_EQ(r.Linhas[0].Quantidadefarmaciapopular, 4);
+  EXPECT_EQ(r.Linhas[0].Precofp, 12.5);
+
+  // Cancelar: what was typed is dropped, in the product and in the list.
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& e = dynamic_cast<TAlterarDadosProdutoFPRegras&>(p);
+    e.QtdFarmaciaPopular = QStringLiteral("9");
+    e.PrecoFarmaciaPopular = QStringLiteral("1,00");
+    return false;
+  });
+  r.AlterarPreco();
   EXPECT_EQ(produto(), "4/12.5");
   EXPECT_EQ(r.Linhas[0].Quantidadefarmaciapopular, 4);
   EXPECT_EQ(r.Linhas[0].Precofp, 12.5);

@@ -1,6 +1,7 @@
 // The till's other commands without their windows: the setting or consent each checks, the window it asks
 // for, and what it does afterwards; leaving the program; the last sale printed again.
 #include "ambiente_caixa.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvGanchos.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
@@ -295,6 +296,83 @@ TEST_F(ComandosEstacao, TheMainWindowShowsTheShopsLogoOrItsOwnPicture)
   EXPECT_EQ(tela.logo, QByteArray("\x89PNG"));
   TelaPrincipal = nullptr;
   PDV::CarregaLogoPrincipal(); // without a main window: nothing
+}
+
+// Ctrl+C: the colour window finds the till row in edit; what it does not store is dropped.
+TEST_F(Comandos, TheColourWindowFindsTheTillRowInEdit)
+{
+  bv::db::Query& caixa = bv::pdv::Estacao().LinhaCaixa();
+  const QString numero = caixa.FieldByName(u"numerocaixa").AsString();
+  std::optional<bv::db::TDataSetState> estado;
+  presenter->autorizacoes = {Admin()};
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela&) {
+    estado = caixa.State();
+    caixa.FieldByName(u"numerocaixa").SetAsString(QStringLiteral("999"));
+    return false;
+  });
+  PDV::AbreConfiguracaoCor();
+  ASSERT_TRUE(estado.has_value());
+  EXPECT_EQ(*estado, bv::db::dsEdit);
+  EXPECT_EQ(caixa.State(), bv::db::dsBrowse);
+  EXPECT_EQ(caixa.FieldByName(u"numerocaixa").AsString(), numero);
+  EXPECT_EQ(Texto("select numerocaixa from caixa where codcaixa = 1"), numero);
+}
+
+// The two settings rows move together: edited, then discarded or stored (the kept NFC-e object then made
+// again from them), and read again after a change made elsewhere.
+TEST_F(Comandos, TheTwoSettingsRowsAreEditedDiscardedStoredAndReadAgain)
+{
+  bvtest::EstacaoFiscal fiscal(bvtest::TempDir() + QStringLiteral("/comandos-configuracao"));
+  const auto cx = bvtest::caixa::Estacao(); // the connection module's settings row, read again with them
+  Liga("configuracao", "supervisor", "false");
+  Liga("configuracao2", "retaguardasupervisor", "false");
+  bv::pdv::IEstacao& e = bv::pdv::Estacao();
+  bv::db::Query& c1 = e.TabelaConfiguracao(bv::config::TTabelaConfig::Configuracao);
+  bv::db::Query& c2 = e.TabelaConfiguracao(bv::config::TTabelaConfig::Configuracao2);
+  const auto banco = [] {
+    return Texto("select (select supervisor::text from configuracao) || '|' || "
+                 "(select retaguardasupervisor::text from configuracao2)");
+  };
+  const auto texto = [](bv::db::Query& q, const char* campo) {
+    return q.FieldByName(QLatin1String(campo)).AsBoolean() ? QStringLiteral("true") : QStringLiteral("false");
+  };
+  const auto linhas = [&] {
+    return texto(c1, "supervisor") + u'|' + texto(c2, "retaguardasupervisor") + u'|' +
+           texto(cx->QConfiguracao, "supervisor") + u'|' + texto(cx->QConfiguracao, "retaguardasupervisor");
+  };
+  const auto muda = [&] {
+    PDV::EditaConfiguracao();
+    c1.FieldByName(u"supervisor").SetAsBoolean(true);
+    c2.FieldByName(u"retaguardasupervisor").SetAsBoolean(true);
+  };
+  PDV::AtualizaConfiguracao();
+  muda();
+  PDV::CancelaConfiguracao();
+  EXPECT_EQ(linhas(), "false|false|false|false");
+  EXPECT_EQ(banco(), "false|false");
+
+  NFeSessao().Acertos << QStringLiteral("feito com as regras anteriores");
+  muda();
+  PDV::GravaConfiguracao();
+  EXPECT_EQ(banco(), "true|true");
+  EXPECT_EQ(linhas(), "true|true|true|true");
+  EXPECT_TRUE(NFeSessao().Acertos.isEmpty()) << "the kept NFC-e object is made again";
+
+  const struct {
+    const char* rotina;
+    void (*rele)();
+  } leituras[] = {{"AtualizaConfiguracao", &PDV::AtualizaConfiguracao},
+                  {"ReabreConfiguracaoCaixa", &PDV::ReabreConfiguracaoCaixa}};
+  for (const auto& l : leituras) {
+    SCOPED_TRACE(l.rotina);
+    Executa("update configuracao set supervisor = not supervisor; "
+            "update configuracao2 set retaguardasupervisor = not retaguardasupervisor");
+    const QString agora = banco() + u'|' + banco();
+    ASSERT_NE(linhas(), agora);
+    l.rele();
+    EXPECT_EQ(linhas(), agora);
+  }
+  bv::app::SetArquivoPrograma(QString());
 }
 
 // Two sales of the till with NFC-e; the last one, issued in contingency, has a card payment and a second

@@ -5,8 +5,10 @@
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
 #include "platform/rtl/DateTime.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestFalhaBanco.h"
 #include "till/uNFCe.h"
 #include "till/uPDVInterno.h"
 
@@ -278,6 +280,29 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   EXPECT_EQ(Texto("select justificativacancelamento from venda where codvenda = :v", {{"v", semNota}}),
             "Desistiu");
   EXPECT_EQ(guias, QList<int>{v}); // the kiosk prints no guide
+}
+
+// A voiding the database refuses reaches the caller after the loading window came down: nothing of it
+// stored, the stock as it was, no guide printed.
+TEST_F(NFCe, AVoidingTheDatabaseRefusesReachesTheCallerWithTheLoadingWindowDown)
+{
+  QList<int> guias;
+  bv::pdv::ganchos::ImprimeGuiaCancelamento = [&](int v) { guias << v; };
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  const auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  const int32_t v = VendaNoCaixa("");
+  presenter->campos = {QStringLiteral("Cliente desistiu da compra")};
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("nfce"), QStringLiteral("23514"));
+    EXPECT_THROW(TNFCe::InutilizarNFCe(v), std::exception);
+  }
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
+  EXPECT_EQ(TController_NFce::GetStatus(v), QString());
+  EXPECT_EQ(Texto("select coalesce(justificativacancelamento, '') from venda where codvenda = :v", {{"v", v}}), "");
+  EXPECT_EQ(Texto("select quantidade::int from produto where codproduto = 1"), "98");
+  EXPECT_TRUE(guias.isEmpty());
+  bv::app::SetIndicadorCarregando(anterior);
+  bv::pdv::ganchos::ImprimeGuiaCancelamento.Esvazia();
 }
 
 } // namespace

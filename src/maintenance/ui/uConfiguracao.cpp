@@ -297,7 +297,8 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
       if (a.Controle != b.Controle && a.Opcao->Tipo == T::Logico && a.Controle->objectName() == b.Controle->objectName())
         connect(static_cast<QCheckBox*>(a.Controle), &QCheckBox::toggled, static_cast<QCheckBox*>(b.Controle),
                 &QCheckBox::setChecked);
-  if (auto* amb = Controle(QStringLiteral("configuracaonfce.webservicesambiente"))) amb->setEnabled(false);
+  rgHambiente = Controle(QStringLiteral("configuracaonfce.webservicesambiente"));
+  if (rgHambiente) rgHambiente->setEnabled(false);
   // The suggested values below the sending edits.
   const std::pair<const char*, const char*> sugestoes[] = {
       {"webservicesaguardar", "Sugestão: 5 Segundos"},

@@ -33,6 +33,7 @@ public:
   QLineEdit* edtPortaPinPad = nullptr;
   QComboBox* ComboBox1 = nullptr; // "Impressora" of arquivo.ini
   QLabel* lbDadosPFX = nullptr;
+  QWidget* rgHambiente = nullptr; // the NFC-e environment's radio group, never chosen here
   // "Captura de Vídeo"
   QComboBox *cbModelo = nullptr, *cbSubtype = nullptr, *cbSubtypeGravacao = nullptr, *cbZoom = nullptr,
             *cbResolucao = nullptr, *cbPreset = nullptr, *cbCrf = nullptr;

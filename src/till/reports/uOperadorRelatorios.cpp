@@ -412,14 +412,15 @@ bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layo
 // The shift's cash movements grouped by kind, each group with its total.
 void MovimentosAgrupados(TRolo& r, TDados& d)
 {
-  auto q = d.Abre(QStringLiteral("select to_char(datahoraaberutra, 'HH24:MI') as hora_minuto, tipo, motivo, "
-                                 "valoroperacao from operadordecaixa where codmovimentoacumulado = :k and not "
-                                 "coalesce(fechamento, false) order by tipo, datahoraaberutra"));
+  auto QListaSupSang =
+      d.Abre(QStringLiteral("select to_char(datahoraaberutra, 'HH24:MI') as hora_minuto, tipo, motivo, "
+                            "valoroperacao from operadordecaixa where codmovimentoacumulado = :k and not "
+                            "coalesce(fechamento, false) order by tipo, datahoraaberutra"));
   QString grupo;
   Currency total;
   bool aberto = false;
-  for (; !q->Eof(); q->Next()) {
-    const QString tipo = Texto(*q, "tipo");
+  for (; !QListaSupSang->Eof(); QListaSupSang->Next()) {
+    const QString tipo = Texto(*QListaSupSang, "tipo");
     if (!aberto || tipo != grupo) {
       if (aberto) r.Valor(QStringLiteral("Total:"), total, true);
       r.Texto(tipo, true, true);
@@ -427,8 +428,9 @@ void MovimentosAgrupados(TRolo& r, TDados& d)
       total = Currency();
       aberto = true;
     }
-    r.Colunas({Texto(*q, "hora_minuto") + QStringLiteral(" ") + Texto(*q, "motivo"), TRolo::Moeda(Moeda(*q, "valoroperacao"))});
-    total += Moeda(*q, "valoroperacao");
+    r.Colunas({Texto(*QListaSupSang, "hora_minuto") + QStringLiteral(" ") + Texto(*QListaSupSang, "motivo"),
+               TRolo::Moeda(Moeda(*QListaSupSang, "valoroperacao"))});
+    total += Moeda(*QListaSupSang, "valoroperacao");
   }
   if (aberto) r.Valor(QStringLiteral("Total:"), total, true);
 }
@@ -473,35 +475,43 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
 
   r.Separador();
   r.Texto(QStringLiteral("PAGAMENTOS"), true, true);
-  auto pg = d.Abre(QStringLiteral("select cp.documento, f.razaossocialnome, coalesce(cp.valorpago, 0) as valorpago from "
-                                  "contasapagar cp join fornecedor f on f.codfornecedor = cp.codfornecedor where "
-                                  "cp.situacao = '1' and cp.codmovimentoacumulado = :k order by cp.codcontasapagar"));
+  auto QPagamentosMod03 = d.Abre(
+      QStringLiteral("select cp.documento, f.razaossocialnome, coalesce(cp.valorpago, 0) as valorpago from "
+                     "contasapagar cp join fornecedor f on f.codfornecedor = cp.codfornecedor where "
+                     "cp.situacao = '1' and cp.codmovimentoacumulado = :k order by cp.codcontasapagar"));
   Currency total;
-  for (; !pg->Eof(); pg->Next()) {
-    r.Colunas({Texto(*pg, "documento") + QStringLiteral(" ") + Texto(*pg, "razaossocialnome"), TRolo::Moeda(Moeda(*pg, "valorpago"))});
-    total += Moeda(*pg, "valorpago");
+  for (; !QPagamentosMod03->Eof(); QPagamentosMod03->Next()) {
+    r.Colunas({Texto(*QPagamentosMod03, "documento") + QStringLiteral(" ") +
+                   Texto(*QPagamentosMod03, "razaossocialnome"),
+               TRolo::Moeda(Moeda(*QPagamentosMod03, "valorpago"))});
+    total += Moeda(*QPagamentosMod03, "valorpago");
   }
   r.Valor(QStringLiteral("Total:"), total, true);
 
   r.Separador();
   r.Texto(QStringLiteral("RECEBIMENTO"), true, true);
-  auto rc = d.Abre(QStringLiteral("select cr.documento, c.razaosocialnome, coalesce(cr.valorrecebido, 0) as valorrecebido "
-                                  "from contasareceber cr join cliente c on c.codcliente = cr.codcliente where "
-                                  "cr.situacao = '1' and cr.codmovimentoacumulado = :k order by cr.codcontasarecebeer"));
+  auto QRecebimentoMod03 = d.Abre(
+      QStringLiteral("select cr.documento, c.razaosocialnome, coalesce(cr.valorrecebido, 0) as valorrecebido "
+                     "from contasareceber cr join cliente c on c.codcliente = cr.codcliente where "
+                     "cr.situacao = '1' and cr.codmovimentoacumulado = :k order by cr.codcontasarecebeer"));
   total = Currency();
-  for (; !rc->Eof(); rc->Next()) {
-    r.Colunas({Texto(*rc, "documento") + QStringLiteral(" ") + Texto(*rc, "razaosocialnome"), TRolo::Moeda(Moeda(*rc, "valorrecebido"))});
-    total += Moeda(*rc, "valorrecebido");
+  for (; !QRecebimentoMod03->Eof(); QRecebimentoMod03->Next()) {
+    r.Colunas({Texto(*QRecebimentoMod03, "documento") + QStringLiteral(" ") +
+                   Texto(*QRecebimentoMod03, "razaosocialnome"),
+               TRolo::Moeda(Moeda(*QRecebimentoMod03, "valorrecebido"))});
+    total += Moeda(*QRecebimentoMod03, "valorrecebido");
   }
   r.Valor(QStringLiteral("Total:"), total, true);
 
   r.Separador();
   r.Texto(QStringLiteral("LIVRO CAIXA"), true, true);
-  auto lc = d.Abre(QStringLiteral("select l.descricao, coalesce(l.valor, 0) as valor, l.tipo, coalesce(fp.descricao, '') as "
-                                  "formapagamento %1 order by %2")
-                       .arg(QLatin1String(kLivroCaixaTurno),
-                            modelo04 ? QStringLiteral("coalesce(fp.descricao, ''), l.datahoralancamento, l.codlivrocaixa")
-                                     : QStringLiteral("l.datahoralancamento, l.codlivrocaixa")));
+  const QString livroCaixa = QStringLiteral("select l.descricao, coalesce(l.valor, 0) as valor, l.tipo, "
+                                            "coalesce(fp.descricao, '') as formapagamento %1 order by %2")
+                                 .arg(QLatin1String(kLivroCaixaTurno));
+  const QString QLivroCaixaMod03 = livroCaixa.arg(QStringLiteral("l.datahoralancamento, l.codlivrocaixa"));
+  const QString QLivroCaixaMod04 =
+      livroCaixa.arg(QStringLiteral("coalesce(fp.descricao, ''), l.datahoralancamento, l.codlivrocaixa"));
+  auto lc = d.Abre(modelo04 ? QLivroCaixaMod04 : QLivroCaixaMod03);
   Currency saida, entrada, saidaForma, entradaForma;
   QString forma;
   bool aberto = false;
@@ -537,36 +547,49 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
   // Money in and out per form, and what each row leaves in the drawer: the payables, receivables, own
   // cash-book entries and cash movements of the shift, and the takings the drawer balance counts (the
   // sales, deliveries, orders and payment adjustments of the shift, their change given from the drawer).
-  auto fp = d.Abre(QStringLiteral(
-      "select descricao, sum(valorpago) as valorpago, sum(valorrecebido) as valorrecebido, sum(sum(dinheiro)) over () "
-      "as disponivel from (select descricao, tipotratamento, valorpago, valorrecebido, case when tipotratamento = "
-      "'À Vista' then valorrecebido - valorpago else 0 end as dinheiro from ("
-      "select upper(fp.descricao) as descricao, fp.tipotratamento, coalesce(cp.valorpago, 0) as valorpago, 0::numeric "
-      "as valorrecebido from contasapagar cp left join formapagamento fp on fp.codformapagamento = "
-      "cp.codformapagamentonopagamento where cp.situacao = '1' and cp.codmovimentoacumulado = :k "
-      "union all select upper(fp.descricao), fp.tipotratamento, 0, coalesce(cr.valorrecebido, 0) from contasareceber cr "
-      "left join formapagamento fp on fp.codformapagamento = cr.codformapagamentonorecebimento where cr.situacao = '1' "
-      "and cr.codmovimentoacumulado = :k and not exists (select 1 from pgtocontasareceber x where "
-      "x.codcontasareceber = cr.codcontasarecebeer) "
-      "union all select upper(fp.descricao), fp.tipotratamento, 0, coalesce(x.valorpagamento, 0) - coalesce(x.troco, 0) "
-      "from contasareceber cr join pgtocontasareceber x on x.codcontasareceber = cr.codcontasarecebeer left join "
-      "formapagamento fp on fp.codformapagamento = x.codformapagamento where cr.situacao = '1' and "
-      "cr.codmovimentoacumulado = :k "
-      "union all select coalesce(fp.descricao, 'DINHEIRO'), coalesce(fp.tipotratamento, 'À Vista'), case when l.tipo = "
-      "'S' then coalesce(l.valor, 0) else 0 end, case when l.tipo = 'E' then coalesce(l.valor, 0) else 0 end %1 "
-      "union all select 'DINHEIRO', 'À Vista', case when o.tipo = 'Sangria' then o.valoroperacao else 0 end, case when "
-      "o.tipo in ('Suprimento', 'Recarga', 'Troco Solidário') then o.valoroperacao else 0 end from operadordecaixa o "
-      "where o.codmovimentoacumulado = :k and not coalesce(o.fechamento, false)) x "
-      "union all select forma, tipotratamento, 0, valorliquido, disponivel from (%2) v) y "
-      "group by descricao, tipotratamento order by descricao")
-                       .arg(QLatin1String(kLivroCaixaTurno),
-                            FontePagamentos(d) + QStringLiteral(" union all ") + FonteParciais()));
+  auto QPorFpMod03 = d.Abre(
+      QStringLiteral(
+          "select descricao, sum(valorpago) as valorpago, sum(valorrecebido) as valorrecebido, "
+          "sum(sum(dinheiro)) over () "
+          "as disponivel from (select descricao, tipotratamento, valorpago, valorrecebido, case when "
+          "tipotratamento = "
+          "'À Vista' then valorrecebido - valorpago else 0 end as dinheiro from ("
+          "select upper(fp.descricao) as descricao, fp.tipotratamento, coalesce(cp.valorpago, 0) as "
+          "valorpago, 0::numeric "
+          "as valorrecebido from contasapagar cp left join formapagamento fp on fp.codformapagamento = "
+          "cp.codformapagamentonopagamento where cp.situacao = '1' and cp.codmovimentoacumulado = :k "
+          "union all select upper(fp.descricao), fp.tipotratamento, 0, coalesce(cr.valorrecebido, 0) from "
+          "contasareceber cr "
+          "left join formapagamento fp on fp.codformapagamento = cr.codformapagamentonorecebimento where "
+          "cr.situacao = '1' "
+          "and cr.codmovimentoacumulado = :k and not exists (select 1 from pgtocontasareceber x where "
+          "x.codcontasareceber = cr.codcontasarecebeer) "
+          "union all select upper(fp.descricao), fp.tipotratamento, 0, coalesce(x.valorpagamento, 0) - "
+          "coalesce(x.troco, 0) "
+          "from contasareceber cr join pgtocontasareceber x on x.codcontasareceber = cr.codcontasarecebeer "
+          "left join "
+          "formapagamento fp on fp.codformapagamento = x.codformapagamento where cr.situacao = '1' and "
+          "cr.codmovimentoacumulado = :k "
+          "union all select coalesce(fp.descricao, 'DINHEIRO'), coalesce(fp.tipotratamento, 'À Vista'), case "
+          "when l.tipo = "
+          "'S' then coalesce(l.valor, 0) else 0 end, case when l.tipo = 'E' then coalesce(l.valor, 0) else 0 "
+          "end %1 "
+          "union all select 'DINHEIRO', 'À Vista', case when o.tipo = 'Sangria' then o.valoroperacao else 0 "
+          "end, case when "
+          "o.tipo in ('Suprimento', 'Recarga', 'Troco Solidário') then o.valoroperacao else 0 end from "
+          "operadordecaixa o "
+          "where o.codmovimentoacumulado = :k and not coalesce(o.fechamento, false)) x "
+          "union all select forma, tipotratamento, 0, valorliquido, disponivel from (%2) v) y "
+          "group by descricao, tipotratamento order by descricao")
+          .arg(QLatin1String(kLivroCaixaTurno),
+               FontePagamentos(d) + QStringLiteral(" union all ") + FonteParciais()));
   Currency pago, recebido, disponivel;
-  for (; !fp->Eof(); fp->Next()) {
-    r.Colunas({Texto(*fp, "descricao"), TRolo::Moeda(Moeda(*fp, "valorrecebido")), TRolo::Moeda(Moeda(*fp, "valorpago"))});
-    pago += Moeda(*fp, "valorpago");
-    recebido += Moeda(*fp, "valorrecebido");
-    disponivel = Moeda(*fp, "disponivel");
+  for (; !QPorFpMod03->Eof(); QPorFpMod03->Next()) {
+    r.Colunas({Texto(*QPorFpMod03, "descricao"), TRolo::Moeda(Moeda(*QPorFpMod03, "valorrecebido")),
+               TRolo::Moeda(Moeda(*QPorFpMod03, "valorpago"))});
+    pago += Moeda(*QPorFpMod03, "valorpago");
+    recebido += Moeda(*QPorFpMod03, "valorrecebido");
+    disponivel = Moeda(*QPorFpMod03, "disponivel");
   }
   r.Separador();
   r.Texto(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), true, true);
@@ -593,15 +616,21 @@ bv::report::Relatorio ProdutosMovimentados(TDados& d)
   TRolo r = Cabecalho(QStringLiteral("frxProdutosMovimentadosFechamentoOperador"), d,
                       QStringLiteral("Produtos Movimentados"));
   r.Colunas({QStringLiteral("DESCRIÇÃO"), QStringLiteral("QTD"), QStringLiteral("TOTAL")}, true);
-  auto q = d.Abre(QStringLiteral(
-      "select pv.codproduto, p.descricao, sum(coalesce(pv.quantidade, 0)) as quantidade, sum(coalesce(pv.valortotal, 0) "
-      "+ coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.outrasdespesas, 0)) as valortotal from "
-      "produtovenda pv join venda v on v.codvenda = pv.codvenda left join nfce n on n.codvenda = v.codvenda join "
-      "produto p on p.codproduto = pv.codproduto where %1 and pv.statusatualizado "
-      "is null group by pv.codproduto, p.descricao order by p.descricao").arg(VendasContadas(d)));
-  for (; !q->Eof(); q->Next())
-    r.Colunas({Texto(*q, "descricao"), bv::FormatFloat(QStringLiteral("0.###"), q->FieldByName(u"quantidade").AsFloat()),
-               TRolo::Moeda(Moeda(*q, "valortotal"))});
+  auto QProdutosMovimentados =
+      d.Abre(QStringLiteral("select pv.codproduto, p.descricao, sum(coalesce(pv.quantidade, 0)) as "
+                            "quantidade, sum(coalesce(pv.valortotal, 0) "
+                            "+ coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + "
+                            "coalesce(pv.outrasdespesas, 0)) as valortotal from "
+                            "produtovenda pv join venda v on v.codvenda = pv.codvenda left join nfce n on "
+                            "n.codvenda = v.codvenda join "
+                            "produto p on p.codproduto = pv.codproduto where %1 and pv.statusatualizado "
+                            "is null group by pv.codproduto, p.descricao order by p.descricao")
+                 .arg(VendasContadas(d)));
+  for (; !QProdutosMovimentados->Eof(); QProdutosMovimentados->Next())
+    r.Colunas({Texto(*QProdutosMovimentados, "descricao"),
+               bv::FormatFloat(QStringLiteral("0.###"),
+                               QProdutosMovimentados->FieldByName(u"quantidade").AsFloat()),
+               TRolo::Moeda(Moeda(*QProdutosMovimentados, "valortotal"))});
   r.Rodape();
   return std::move(r.Relatorio);
 }
@@ -610,34 +639,47 @@ bv::report::Relatorio ProdutosCancelados(TDados& d)
 {
   TRolo r = Cabecalho(QStringLiteral("frxProdutosCancelados"), d, QStringLiteral("Produtos Cancelados"));
   r.Texto(QStringLiteral("CANCELAMENTO DE PRODUTOS DO OPERADOR"), true, true);
-  auto q = d.Abre(QStringLiteral(
-      "select v.numeronf, v.ecf, pv.codproduto, p.descricao, pv.quantidade, pv.motivocancelamento, "
-      "case when pp.codpedido is not null then 'Mesa:' || coalesce(pp.codmesa::text, '') || ' Pedido: ' || pp.codpedido "
-      "when pe.codentrega is not null then 'Entrega: ' || pe.codentrega else 'PDV' end as origemlancamento, "
-      "case when pp.codpedido is not null then fv.nome when pe.codentrega is not null then fe.nome else fo.nome end "
-      "as quemlancou, case when pp.codpedido is not null then pp.datahorainsercao when pe.codentrega is not null then "
-      "pe.datahorainsercao else pv.datahorainsercao end as datahoralancamento, pv.datahoracancelamento "
-      "from produtovenda pv join venda v on v.codvenda = pv.codvenda left join nfce n on n.codvenda = v.codvenda "
-      "join produto p on p.codproduto = pv.codproduto "
-      "left join produtopedido pp on coalesce(pv.sequenciapedido, 0) > 0 and pp.sequencia = pv.sequenciapedido "
-      "left join vendedor ve on ve.codvendedor = pp.codvendedor left join funcionario fv on fv.codfuncionario = "
-      "ve.codfuncionario "
-      "left join produtoentrega pe on pp.codpedido is null and coalesce(pv.sequenciaentrega, 0) > 0 and pe.sequencia = "
-      "pv.sequenciaentrega left join entrega en on en.codentrega = pe.codentrega left join funcionario fe on "
-      "fe.codfuncionario = en.codfuncionario left join funcionario fo on fo.codfuncionario = v.codoperador "
-      "where %1 and pv.statusatualizado = true order by p.descricao")
-                      .arg(VendasContadas(d)));
-  for (; !q->Eof(); q->Next()) {
+  auto QProdutosCancelados = d.Abre(
+      QStringLiteral(
+          "select v.numeronf, v.ecf, pv.codproduto, p.descricao, pv.quantidade, pv.motivocancelamento, "
+          "case when pp.codpedido is not null then 'Mesa:' || coalesce(pp.codmesa::text, '') || ' Pedido: ' "
+          "|| pp.codpedido "
+          "when pe.codentrega is not null then 'Entrega: ' || pe.codentrega else 'PDV' end as "
+          "origemlancamento, "
+          "case when pp.codpedido is not null then fv.nome when pe.codentrega is not null then fe.nome else "
+          "fo.nome end "
+          "as quemlancou, case when pp.codpedido is not null then pp.datahorainsercao when pe.codentrega is "
+          "not null then "
+          "pe.datahorainsercao else pv.datahorainsercao end as datahoralancamento, pv.datahoracancelamento "
+          "from produtovenda pv join venda v on v.codvenda = pv.codvenda left join nfce n on n.codvenda = "
+          "v.codvenda "
+          "join produto p on p.codproduto = pv.codproduto "
+          "left join produtopedido pp on coalesce(pv.sequenciapedido, 0) > 0 and pp.sequencia = "
+          "pv.sequenciapedido "
+          "left join vendedor ve on ve.codvendedor = pp.codvendedor left join funcionario fv on "
+          "fv.codfuncionario = "
+          "ve.codfuncionario "
+          "left join produtoentrega pe on pp.codpedido is null and coalesce(pv.sequenciaentrega, 0) > 0 and "
+          "pe.sequencia = "
+          "pv.sequenciaentrega left join entrega en on en.codentrega = pe.codentrega left join funcionario "
+          "fe on "
+          "fe.codfuncionario = en.codfuncionario left join funcionario fo on fo.codfuncionario = "
+          "v.codoperador "
+          "where %1 and pv.statusatualizado = true order by p.descricao")
+          .arg(VendasContadas(d)));
+  for (; !QProdutosCancelados->Eof(); QProdutosCancelados->Next()) {
     r.Separador();
-    r.Par(QStringLiteral("Nº Nf: "), Texto(*q, "numeronf"));
-    r.Par(QStringLiteral("Cód. Produto: "), Texto(*q, "codproduto"));
-    r.Texto(QStringLiteral("Produto: ") + Texto(*q, "descricao"));
-    r.Par(QStringLiteral("Qtd.: "), bv::FormatFloat(QStringLiteral("0.###"), q->FieldByName(u"quantidade").AsFloat()));
-    r.Texto(QStringLiteral("Motivo Cancelamento: ") + Texto(*q, "motivocancelamento"));
-    r.Par(QStringLiteral("Lançamento: "), Texto(*q, "origemlancamento"));
-    r.Par(QStringLiteral("Lançado Por: "), Texto(*q, "quemlancou"));
-    const auto* l = q->FindField(u"datahoralancamento");
-    const auto* c = q->FindField(u"datahoracancelamento");
+    r.Par(QStringLiteral("Nº Nf: "), Texto(*QProdutosCancelados, "numeronf"));
+    r.Par(QStringLiteral("Cód. Produto: "), Texto(*QProdutosCancelados, "codproduto"));
+    r.Texto(QStringLiteral("Produto: ") + Texto(*QProdutosCancelados, "descricao"));
+    r.Par(
+        QStringLiteral("Qtd.: "),
+        bv::FormatFloat(QStringLiteral("0.###"), QProdutosCancelados->FieldByName(u"quantidade").AsFloat()));
+    r.Texto(QStringLiteral("Motivo Cancelamento: ") + Texto(*QProdutosCancelados, "motivocancelamento"));
+    r.Par(QStringLiteral("Lançamento: "), Texto(*QProdutosCancelados, "origemlancamento"));
+    r.Par(QStringLiteral("Lançado Por: "), Texto(*QProdutosCancelados, "quemlancou"));
+    const auto* l = QProdutosCancelados->FindField(u"datahoralancamento");
+    const auto* c = QProdutosCancelados->FindField(u"datahoracancelamento");
     r.Par(QStringLiteral("D/H Lançamento: "), l && !l->IsNull() ? DataHora(l->AsDateTime()) : QString());
     r.Par(QStringLiteral("D/H Cancelamento: "), c && !c->IsNull() ? DataHora(c->AsDateTime()) : QString());
   }

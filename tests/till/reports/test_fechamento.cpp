@@ -408,6 +408,33 @@ TEST_F(Fechamento, EachModelPrintsItsBlocks)
   EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << t.toStdString();
 }
 
+// Model 03 whole, block after block: each list with its footer, the cash book's totals, the per-form columns
+// under their headings and the totals of the forms.
+TEST_F(Fechamento, Model03PrintsItsBlocksInOrder)
+{
+  Executa("delete from contasapagar;"
+          "insert into fornecedor (codfornecedor, razaossocialnome) values (9, 'Distribuidora Sul') "
+          "on conflict (codfornecedor) do nothing;"
+          "insert into contasapagar (codfornecedor, documento, valorpago, situacao, codmovimentoacumulado, "
+          "codformapagamentonopagamento) values (9, 'NF 881', 40, '1', 100, 1);"
+          "insert into contasareceber (codcliente, documento, valor, valorrecebido, situacao, codmovimentoacumulado, "
+          "codformapagamentonorecebimento) values (70, '77/1', 60, 60, '1', 100, 1);"
+          "insert into livrocaixa (descricao, valor, tipo, codmovimentoacumulado, codformapagamento, datahoralancamento) "
+          "values ('Venda de sucata', 15, 'E', 100, 3, current_date + time '00:10'), "
+          "('Lanche', 5, 'S', 100, null, current_date + time '00:20');");
+  Modelo("Modelo 03 - Contas");
+  const QString t = Junta(Relatorio());
+  const auto onde = EmOrdem(
+      t, {"PAGAMENTOS", "NF 881 Distribuidora Sul R$ 40,00", "Total: R$ 40,00", "RECEBIMENTO",
+          "77/1 Maria do Crediário R$ 60,00", "Total: R$ 60,00", "LIVRO CAIXA", "Venda de sucata R$ 15,00",
+          "Lanche R$ 5,00 S", "Total Saídas: R$ 5,00", "Total Entradas: R$ 15,00", "TOTAIS POR FORMA DE PAGAMENTO",
+          "Entrada Saída", "Cartão Débito R$ 65,00 R$ 0,00", "DINHEIRO R$ 160,00 R$ 75,00",
+          "Dinheiro R$ 80,00 R$ 0,00", "TOTAL DAS FORMAS DE PAGAMENTO", "Total Entrada: R$ 305,00",
+          "Total Saída: R$ 75,00", "TOTAL DISPONIVEL EM DINHEIRO R$ 165,00", "Assinatura do Operador",
+          "Data : ___/___/______"});
+  EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << t.toStdString();
+}
+
 // The shift's own cash-book entries: one without a form counts as cash, one posted by a receivable is left
 // to the receivable's own row.
 TEST_F(Fechamento, Model03CountsACashBookEntryWithoutAFormAsCash)
