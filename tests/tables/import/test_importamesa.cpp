@@ -362,7 +362,7 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
     EXPECT_EQ(presenter->janelasVistas.join(','), c.achou ? QStringLiteral("TFVisualizarComanda") : QString());
     EXPECT_EQ(presenter->Textos().join('|'), c.achou ? QString() : QStringLiteral("Mesa / Comanda Não Localizada!"));
   }
-  EXPECT_EQ(TDMPedido::ProdutosComanda(10).size(), 1u);
+  EXPECT_EQ(TDMPedido::QListaProdutos(10).size(), 1u);
   // The viewer's title repeats the number as typed; its total is the order's.
   QString visto;
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
