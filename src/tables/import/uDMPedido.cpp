@@ -198,7 +198,7 @@ std::vector<TLinhaPagamentoPedido> TDMPedido::QListaPagamentoEntrega(int CodEntr
   return Pagamentos("codentrega", CodEntrega);
 }
 
-std::vector<TLinhaProdutoComanda> TDMPedido::ProdutosComanda(int CodPedido)
+std::vector<TLinhaProdutoComanda> TDMPedido::QListaProdutos(int CodPedido)
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select pp.codproduto, p.descricao, pp.quantidade, pp.valorunitario, pp.valortotal "

@@ -129,8 +129,9 @@ public:
   static std::vector<TLinhaPagamentoPedido> DSListaEntregaBalcaoDataChange(int CodEntrega);
   // Every payment of a table order, the cancelled ones too (the order's viewer).
   static std::vector<TLinhaPagamentoPedido> TodosPagamentosMesa(int CodPedido);
-  // The order's valid items, add-on products apart, by their number in the order.
-  static std::vector<TLinhaProdutoComanda> ProdutosComanda(int CodPedido);
+  // The order's valid items, add-on products apart, by their number in the order (the comanda viewer's and
+  // the table viewer's item list).
+  static std::vector<TLinhaProdutoComanda> QListaProdutos(int CodPedido);
   // Sales orders: Status "T" (A, F and P), "A", "F" (F and P); Exibicao "Todos", "Dia Atual" (from
   // DataInicial on), "Mês Atual" and "Periodo" (DataInicial to DataFinal); FormaPagamento above 0: the
   // order's own form or one of its payment lines in it. Any other status or period lists nothing. In the

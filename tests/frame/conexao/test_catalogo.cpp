@@ -102,7 +102,7 @@ TEST_F(Catalogo, EveryStatementRunsOnce)
   EXPECT_EQ(dm.QLocalizaProduto.IndexFieldNames(), "descricao");
 }
 
-// The settings rows hold the listed columns first, in their order and of their kinds (b Boolean, i integer,
+// The settings rows (and the NFC-e settings row) hold the listed columns first, in their order and of their kinds (b Boolean, i integer,
 // f float, x picture or bytes, t text with its size when one is given); the keys the program declares
 // beyond them follow.
 TEST_F(Catalogo, SettingsRowsHoldTheListedColumnsInOrderAndOfTheirKinds)
@@ -214,6 +214,20 @@ TEST_F(Catalogo, SettingsRowsHoldTheListedColumnsInOrderAndOfTheirKinds)
       "aa_audiopersonalizado_iniciar:t100 capturavideo_habilitado:b pdvpromocaopagamentovalorporforma:b "
       "pdv_senhaadm_cancelaritem_importado:b importaritempossuieentrada:b "
       "atualizartotalpagamentoportotalprodutos:b "},
+      {dm.QConfiguracaoNFCe,
+      "codconfiguracao:i certificadocaminho:t250 certificadosenha:t250 certificadonumerodeserie:t250 "
+      "certificadotipoemissao:t250 geralatualizarxml:b geralexibirerroschemas:b geralformatoalerta:t250 "
+      "geralmodelodf:i geralversaodf:i geralidtoken:t250 geraltoken:t250 geralsalvar:b geralretiraracentos:b "
+      "geralpathsalvar:t250 geralpathschemas:t250 webservicesuf:t250 webservicesambiente:t250 "
+      "webservicesvisualizar:b webservicessalvarsoap:b webservicesajustaraut:b webservicesaguardar:t250 "
+      "webservicestentativas:t250 webservicesintervalo:t250 arquivossalvar:b arquivospastamensal:b "
+      "arquivosaddliteral:b arquivosemissaopathnfe:b arquivossalvarpathevento:b arquivossepararporcnpj:b "
+      "arquivospathnfe:t250 arquivospathcan:t250 arquivospathinul:t250 arquivospathdpec:t250 "
+      "arquivospathcce:t250 arquivospathevento:t250 emailhost:t250 emailport:t250 emailuser:t250 "
+      "emailpass:t250 emailassunto:t250 emailssl:b emailmsg:t250 danftipo:t30 arquivosepararpormodelo:b "
+      "senhacertificado:t30 qtdemcontigencia:i temposaidacontigencia:i naoentraremcontingencia:b "
+      "viascontingencia:i exibirmsgalertaexcecao:b naoatualizarnotascontingencia:b "
+      "motivopadraocancelamento:t100 certificadopfx:x senhapfx:t sincrono:b zipado:b "},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.q.SQLText().left(40).toStdString());

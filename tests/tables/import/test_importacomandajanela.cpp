@@ -89,6 +89,33 @@ TEST_F(TelaImportaComanda, ConfirmingWithoutTheOperatorsShiftImportsNothing)
   w.reject();
 }
 
+// Confirming with the operator's shift open but the drawer over its limit, the release refused: nothing is
+// imported and the dialog stays open.
+TEST_F(TelaImportaComanda, ConfirmingWithTheDrawerOverItsLimitImportsNothing)
+{
+  bvtest::caixa::TurnoDeOutroOperador(false);
+  Liga("configuracao", "retiradadecaixaobrigatorio");
+  Liga("configuracao", "valormaximocaixa", "0");
+  RelerConfiguracao();
+  RelerCaixa();
+  TFImportaComanda w;
+  w.show();
+  QApplication::processEvents();
+  QTest::keyClicks(w.edtComanda, QStringLiteral("7"));
+  presenter->padrao = false;
+  presenter->vistos.clear();
+  w.BitBtn1->click();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Realize Retirada de Caixa ou Solicite a Liberação!")});
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u) << "the administrator was asked";
+  EXPECT_EQ(w.edtComanda->text(), QStringLiteral("7"));
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  EXPECT_EQ(bvtest::sql::Texto("select status || ' ' || codpedido from mesa where codmesa = 1"), QStringLiteral("ABERTA 10"));
+  EXPECT_EQ(bvtest::sql::Texto("select count(*) from venda"), QStringLiteral("0"));
+  w.reject();
+  Executa(QStringLiteral("delete from movimentoacumulado"));
+}
+
 // By keys: F6 whose release the administrator refuses keeps the number typed, and nothing is released.
 TEST_F(TelaImportaComanda, AReleaseRefusedKeepsTheNumberTyped)
 {
@@ -126,6 +153,10 @@ TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTh
   ASSERT_EQ(v.DBGridC2->rowCount(), 1);
   EXPECT_EQ(v.DBGridC2->item(0, 1)->text(), QStringLiteral("Café Torrado"));
   EXPECT_EQ(v.DBGridC2->item(0, 4)->text(), QStringLiteral("37,80"));
+  v.show();
+  QApplication::processEvents();
+  QTest::keyClick(&v, Qt::Key_Escape);
+  EXPECT_FALSE(v.isVisible()) << "Esc shuts the viewer";
   w.BitBtn2->click();
   EXPECT_FALSE(w.isVisible());
 }
@@ -238,7 +269,7 @@ TEST_F(TelaImportaComanda, F5KeepsAFoundNumberF10AsksAnAdministratorAndEnterEnte
                          "values (5, 'Bacon Extra', 'UN', 100, 3.00, false, 'Acréscimo');"
                          "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
                          "totalproduto, situacao, sequenciaacrescimo) values (10, 5, 1, 3, 3, 3, 'Válido', 0)"));
-  ASSERT_EQ(TDMPedido::ProdutosComanda(10).size(), 1u);
+  ASSERT_EQ(TDMPedido::QListaProdutos(10).size(), 1u);
   TFImportaComanda w;
   w.show();
   w.activateWindow();

@@ -362,7 +362,7 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
     EXPECT_EQ(presenter->janelasVistas.join(','), c.achou ? QStringLiteral("TFVisualizarComanda") : QString());
     EXPECT_EQ(presenter->Textos().join('|'), c.achou ? QString() : QStringLiteral("Mesa / Comanda Não Localizada!"));
   }
-  EXPECT_EQ(TDMPedido::ProdutosComanda(10).size(), 1u);
+  EXPECT_EQ(TDMPedido::QListaProdutos(10).size(), 1u);
   // The viewer's title repeats the number as typed; its total is the order's.
   QString visto;
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
@@ -407,6 +407,16 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
   EXPECT_EQ(TImportaComandaRegras::Confirma(QStringLiteral("021")), TImportaComandaRegras::TConfirma::Fecha);
   EXPECT_TRUE(presenter->vistos.empty());
   EXPECT_EQ(EstadoMesa(30), QStringLiteral("true/false/%1/LIVRE").arg(Venda()));
+
+  // With the question, an import the operator declines shuts the dialog all the same.
+  Liga("configuracao2", "pdvimportacomandarapidadireto", "false");
+  Mesa(4, QStringLiteral("31"), 40, false, 18.9);
+  ItemMesa(40, 1, 1, 18.9);
+  presenter->padrao = false;
+  presenter->vistos.clear();
+  EXPECT_EQ(TImportaComandaRegras::Confirma(QStringLiteral("031")), TImportaComandaRegras::TConfirma::Fecha);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Importar a Mesa / Comanda Nº 31 Valor R$ 18,90?")});
+  EXPECT_EQ(EstadoMesa(40), QStringLiteral("false/false/-/ABERTA"));
 }
 
 TEST_F(ImportaMesa, AReleaseTheDatabaseRefusesIsToldAndChangesNothing)

@@ -72,7 +72,7 @@ TFExibeMesa::TFExibeMesa(int Codpedido, QWidget* parent) : QDialog(parent, Qt::T
     Preenche(DBGridPagamentos, i,
              {p.Descricao, bv::FormataMoeda(p.Valorpago), p.Nomepagador.left(15), p.Horapagamento});
   }
-  const auto itens = TDMPedido::ProdutosComanda(Codpedido);
+  const auto itens = TDMPedido::QListaProdutos(Codpedido);
   DBGridProdutos->setRowCount(int(itens.size()));
   for (int i = 0; i < int(itens.size()); ++i) {
     const auto& l = itens[size_t(i)];

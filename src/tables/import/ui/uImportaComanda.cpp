@@ -193,7 +193,7 @@ TFVisualizarComanda::TFVisualizarComanda(const QString& Titulo, const QString& T
   Label1 = Nomeado(new QLabel(QStringLiteral("Pressione ESC para sair."), pnTotal), "Label1");
   rodape->addWidget(Label1);
   raiz->addWidget(pnTotal);
-  const auto itens = TDMPedido::ProdutosComanda(Codpedido);
+  const auto itens = TDMPedido::QListaProdutos(Codpedido);
   DBGridC2->setRowCount(int(itens.size()));
   for (int i = 0; i < int(itens.size()); ++i) {
     const auto& l = itens[size_t(i)];

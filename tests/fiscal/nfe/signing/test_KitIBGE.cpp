@@ -4,6 +4,7 @@
 #include "platform/xml/KitExceptions.h"
 #include "support/bvTestPrint.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -98,6 +99,34 @@ TEST(Municipios, TableFileInTheFolderReplacesTheCarriedOne)
   EXPECT_EQ(ObterCodigoMunicipio(QStringLiteral("Campinas"), QStringLiteral("SP"), dir.path()), 0);
   // Back in a folder without a file, the carried table again.
   EXPECT_EQ(ObterCodigoMunicipio(QStringLiteral("Campinas"), QStringLiteral("SP"), PastaVazia()), 3509502);
+}
+
+// The table file keeps the name it has ("KitIBGE.txt" when it has none) and lies in the folder given, or in
+// the program's folder when none is.
+TEST(Municipios, TableFileNameAndFolder)
+{
+  const QString programa = QCoreApplication::applicationDirPath();
+  ASSERT_FALSE(programa.isEmpty());
+  TKitIBGE& ibge = ObterInstanciaIBGE(PastaVazia());
+  const QString nome = ibge.CacheArquivo;
+  const struct {
+    QString pasta;
+    QString arquivo;
+    QString caminho;
+  } casos[] = {
+      {PastaVazia(), QStringLiteral("KitIBGE.txt"), PastaVazia() + QStringLiteral("/KitIBGE.txt")},
+      {QString(), QStringLiteral("KitIBGE.txt"), programa + QStringLiteral("/KitIBGE.txt")},
+      {PastaVazia(), QStringLiteral("municipios.txt"), PastaVazia() + QStringLiteral("/municipios.txt")},
+      {QString(), QStringLiteral("municipios.txt"), programa + QStringLiteral("/municipios.txt")},
+      {PastaVazia(), QString(), PastaVazia() + QStringLiteral("/KitIBGE.txt")},
+  };
+  for (const auto& c : casos) {
+    ibge.CacheArquivo = c.arquivo;
+    EXPECT_EQ(ObterInstanciaIBGE(c.pasta).CaminhoCache(), c.caminho) << c.pasta.toStdString() << " "
+                                                                      << c.arquivo.toStdString();
+  }
+  ibge.CacheArquivo = nome;
+  ObterInstanciaIBGE(PastaVazia());
 }
 
 } // namespace
