@@ -545,7 +545,7 @@ void MarcarErro(db::Connection* conn, const TDashboardFilaItem& item, const QStr
 {
   db::Query q(conn);
   q.SetSQL(QStringLiteral("update dashboard_movimento    set status_fila = 'ERRO',"
-                          "        proxima_tentativa_em = ultima_tentativa_em + :atraso * interval '1 second',"
+                          "        proxima_tentativa_em = now() + :atraso * interval '1 second',"
                           "        ultimo_erro = :ultimo_erro,        updated_at = now()") +
            CondicaoReserva());
   q.ParamByName("atraso").SetAsInteger(CalcularAtrasoRetentativa(item.TentativaAtual));
