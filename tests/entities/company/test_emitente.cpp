@@ -84,6 +84,13 @@ TEST_F(Emitente, TheLowestKeyWithACityIsTheEmitterAsStored)
   Emite(1, "00.000.000/0001-91", "Sem Cidade", 0);
   EXPECT_EQ(C::GetCnpjCpf(), "11.222.333/0001-81");
   EXPECT_EQ(C::GetRazaoSocial(), "Matriz Ltda");
+  // Nothing is trimmed either.
+  Exec(QStringLiteral("update emitente set cnpjcpf = ' 123.456.789-09 ', razaosocial = ' Matriz ' "
+                      "where codemitente = 3"));
+  EXPECT_EQ(C::GetCnpjCpf(), " 123.456.789-09 ");
+  EXPECT_EQ(C::GetRazaoSocial(), " Matriz ");
+  Exec(QStringLiteral("update emitente set cnpjcpf = '11.222.333/0001-81', razaosocial = 'Matriz Ltda' "
+                      "where codemitente = 3"));
 
   const auto e = C::GetEmitente();
   EXPECT_EQ(e->CodEmitente, 3);
