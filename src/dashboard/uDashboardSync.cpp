@@ -40,6 +40,7 @@ namespace {
 constexpr int kEsperaMs = 15000;
 constexpr int kLinhasLote = 25;
 constexpr int kCompactarAPartir = 2048;
+constexpr int kTempoConexaoMs = 15000;
 constexpr int kTempoLimiteMs = 30000; // 15 s to connect and 15 s to answer
 constexpr int kMaxErro = 1000;
 constexpr int kMaxExcerto = 400;
@@ -592,6 +593,7 @@ net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QStri
   cabecalho("apikeydashboard", QUrl::toPercentEncoding(destino.ApiKey));
   req.CaCertificados = destino.CaCertificados;
   req.TempoLimiteMs = kTempoLimiteMs;
+  req.TempoConexaoMs = kTempoConexaoMs;
   req.Cancelar = destino.Cancelar;
   return destino.Cliente ? destino.Cliente->Executa(req) : net::ExecutaHttps(req);
 }
