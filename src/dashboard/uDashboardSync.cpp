@@ -40,6 +40,7 @@ namespace {
 constexpr int kEsperaMs = 15000;
 constexpr int kLinhasLote = 25;
 constexpr int kCompactarAPartir = 2048;
+constexpr int kTempoConexaoMs = 15000;
 constexpr int kTempoLimiteMs = 30000; // 15 s to connect and 15 s to answer
 constexpr int kMaxErro = 1000;
 constexpr int kMaxExcerto = 400;
@@ -68,15 +69,17 @@ private:
   bool set_ = false;
 };
 
-struct TTrabalhador {
+// The sender thread: a cycle at every wake-up of its event, at the latest every kEsperaMs.
+struct TDashboardSyncThread {
   std::thread Thread;
   std::atomic<bool> Terminado{false};
+  void Execute(TEvento& FEventoEnvio);
 };
 
 struct TEstado {
   std::mutex FLock;
   std::unique_ptr<TEvento> FEventoEnvio;
-  std::unique_ptr<TTrabalhador> FThreadEnvio;
+  std::unique_ptr<TDashboardSyncThread> FThreadEnvio;
   TConfigConexao FConfigConexao;
   QString FCaCertificados;
   int FLoteProfundidade = 0;
@@ -113,7 +116,22 @@ bool DashboardHabilitado()
   return DashboardConfigurado();
 }
 
-void ExecutarCicloEnvio(const TTrabalhador& t);
+void ExecutarCicloEnvio(const TDashboardSyncThread& t);
+
+void TDashboardSyncThread::Execute(TEvento& FEventoEnvio)
+{
+  while (!Terminado) {
+    FEventoEnvio.Espera(kEsperaMs);
+    if (Terminado) break;
+    try {
+      ExecutarCicloEnvio(*this);
+    } catch (const std::exception& x) {
+      LogDashboard(QStringLiteral("Worker"), QString::fromUtf8(x.what()));
+    } catch (...) {
+      LogDashboard(QStringLiteral("Worker"), QStringLiteral("erro desconhecido"));
+    }
+  }
+}
 
 void SinalizarAposGravacao()
 {
@@ -193,22 +211,10 @@ void TDashboardSync::Iniciar()
     if (!e.FEventoEnvio) e.FEventoEnvio = std::make_unique<TEvento>();
     if (!e.FThreadEnvio) {
       e.FCancelarEnvio = false;
-      auto t = std::make_unique<TTrabalhador>();
-      TTrabalhador* p = t.get();
+      auto t = std::make_unique<TDashboardSyncThread>();
+      TDashboardSyncThread* p = t.get();
       TEvento* ev = e.FEventoEnvio.get();
-      t->Thread = std::thread([p, ev] {
-        while (!p->Terminado) {
-          ev->Espera(kEsperaMs);
-          if (p->Terminado) break;
-          try {
-            ExecutarCicloEnvio(*p);
-          } catch (const std::exception& x) {
-            LogDashboard(QStringLiteral("Worker"), QString::fromUtf8(x.what()));
-          } catch (...) {
-            LogDashboard(QStringLiteral("Worker"), QStringLiteral("erro desconhecido"));
-          }
-        }
-      });
+      t->Thread = std::thread([p, ev] { p->Execute(*ev); });
       e.FThreadEnvio = std::move(t);
     }
   }
@@ -217,7 +223,7 @@ void TDashboardSync::Iniciar()
 
 void TDashboardSync::Finalizar()
 {
-  std::unique_ptr<TTrabalhador> env;
+  std::unique_ptr<TDashboardSyncThread> env;
   {
     std::lock_guard g(E().FLock);
     TEstado& e = E();
@@ -441,7 +447,7 @@ TController_DashboardMovimento::TConexaoPrivada CriarConexaoEnvio(const TConfigC
   return TController_DashboardMovimento::ClonarConexao(cfg);
 }
 
-void ExecutarCicloEnvio(const TTrabalhador& t)
+void ExecutarCicloEnvio(const TDashboardSyncThread& t)
 {
   TConfigConexao cfg;
   TDestinoDashboard destino;
@@ -540,7 +546,7 @@ void MarcarErro(db::Connection* conn, const TDashboardFilaItem& item, const QStr
 {
   db::Query q(conn);
   q.SetSQL(QStringLiteral("update dashboard_movimento    set status_fila = 'ERRO',"
-                          "        proxima_tentativa_em = ultima_tentativa_em + :atraso * interval '1 second',"
+                          "        proxima_tentativa_em = now() + :atraso * interval '1 second',"
                           "        ultimo_erro = :ultimo_erro,        updated_at = now()") +
            CondicaoReserva());
   q.ParamByName("atraso").SetAsInteger(CalcularAtrasoRetentativa(item.TentativaAtual));
@@ -587,6 +593,7 @@ net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QStri
   cabecalho("apikeydashboard", QUrl::toPercentEncoding(destino.ApiKey));
   req.CaCertificados = destino.CaCertificados;
   req.TempoLimiteMs = kTempoLimiteMs;
+  req.TempoConexaoMs = kTempoConexaoMs;
   req.Cancelar = destino.Cancelar;
   return destino.Cliente ? destino.Cliente->Executa(req) : net::ExecutaHttps(req);
 }

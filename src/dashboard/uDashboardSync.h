@@ -79,8 +79,7 @@ std::vector<TDashboardFilaItem> ReservarLote(bv::db::Connection* conn);
 void MarcarEnviados(bv::db::Connection* conn, const std::vector<TDashboardFilaItem>& Lote);
 // One row sent by itself, marked the same way.
 void MarcarEnviado(bv::db::Connection* conn, const TDashboardFilaItem& item);
-// The row, still under its claim, failed: the next attempt is due the retry delay after the attempt's
-// own time.
+// The row, still under its claim, failed: the next attempt is due the retry delay after this marking.
 void MarcarErro(bv::db::Connection* conn, const TDashboardFilaItem& item, const QString& Mensagem);
 int CalcularAtrasoRetentativa(int Tentativa);
 // The body of a batch as the dashboard receives it, in UTF-8: the document itself for one movement, an

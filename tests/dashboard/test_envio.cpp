@@ -127,9 +127,10 @@ TEST_F(Envio, TheAnswerDecidesTheRowsState)
     if (c.status >= 300) {
       EXPECT_EQ(Texto("select ultimo_erro from dashboard_movimento"),
                 QStringLiteral("HTTP %1 {\"erro\":\"falha simulada\"}").arg(c.status));
-      // Counted from the attempt's own time: exactly the delay, however long the request took.
-      EXPECT_EQ(Texto("select (proxima_tentativa_em - ultima_tentativa_em)::text from dashboard_movimento"),
-                QStringLiteral("00:00:30"));
+      // Counted from the marking, not from the claim.
+      EXPECT_EQ(Texto("select (proxima_tentativa_em - updated_at)::text || ' ' || (updated_at > "
+                      "ultima_tentativa_em)::text from dashboard_movimento"),
+                QStringLiteral("00:00:30 true"));
     }
   }
 }

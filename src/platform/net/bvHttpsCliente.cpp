@@ -208,7 +208,8 @@ RespostaHttps Executa(CURL* h, Soquetes* soquetes, const RequisicaoHttps& req, R
   const QByteArray ca = req.CaCertificados.toLocal8Bit();
   if (!ca.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(req.TempoLimiteMs > 0 ? req.TempoLimiteMs : 0));
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(req.TempoLimiteMs > 0 ? req.TempoLimiteMs : 0));
+  const int conexao = req.TempoConexaoMs > 0 ? req.TempoConexaoMs : req.TempoLimiteMs;
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(conexao > 0 ? conexao : 0));
 
   curl_blob pkcs12{const_cast<char*>(req.Pkcs12.constData()), size_t(req.Pkcs12.size()), CURL_BLOB_COPY};
   if (!req.Pkcs12.isEmpty()) {

@@ -50,6 +50,8 @@ struct RequisicaoHttps {
   QString CaCertificados; // a PEM file of authorities to trust instead of the system's; empty: system
   QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
   int TempoLimiteMs = 5000;
+  // The limit of the connection alone; 0: TempoLimiteMs.
+  int TempoConexaoMs = 0;
   // How many redirections are followed, to https addresses only; 0: none (the 3xx answer is the answer).
   int Redirecionamentos = 0;
   TlsMinimo Tls = TlsMinimo::Tls12;

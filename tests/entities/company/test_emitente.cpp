@@ -84,6 +84,13 @@ TEST_F(Emitente, TheLowestKeyWithACityIsTheEmitterAsStored)
   Emite(1, "00.000.000/0001-91", "Sem Cidade", 0);
   EXPECT_EQ(C::GetCnpjCpf(), "11.222.333/0001-81");
   EXPECT_EQ(C::GetRazaoSocial(), "Matriz Ltda");
+  // Nothing is trimmed either.
+  Exec(QStringLiteral("update emitente set cnpjcpf = ' 123.456.789-09 ', razaosocial = ' Matriz ' "
+                      "where codemitente = 3"));
+  EXPECT_EQ(C::GetCnpjCpf(), " 123.456.789-09 ");
+  EXPECT_EQ(C::GetRazaoSocial(), " Matriz ");
+  Exec(QStringLiteral("update emitente set cnpjcpf = '11.222.333/0001-81', razaosocial = 'Matriz Ltda' "
+                      "where codemitente = 3"));
 
   const auto e = C::GetEmitente();
   EXPECT_EQ(e->CodEmitente, 3);
@@ -185,12 +192,12 @@ TEST_F(Emitente, TextsWrittenThroughStatementsAreCutToTheirSizes)
   e->Nomefantasia = QString(42, u'N');
   e->Cnpjcpf = QString(19, u'1');
   e->Telefone = QString(15, u'6');
-  e->Email = QString(101, u'e');
+  e->Email = QString(51, u'e');
   C::GetDao()->Update(*e);
   EXPECT_EQ(Texto(QStringLiteral("select length(razaosocial) || '/' || length(nomefantasia) || '/' || "
                                  "length(cnpjcpf) || '/' || length(telefone) || '/' || length(email) "
                                  "from emitente")),
-            "60/41/18/14/100");
+            "60/41/18/14/50");
 }
 
 // The lists the mapping gives each dialect, in the declared order: what is read, inserted and updated,
@@ -292,7 +299,7 @@ TEST(EmitenteMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
       {"Status", "status", "status", "e", "IgnorePg", "", 0, 0},
       {"Telefone", "telefone", "telefone", "e", "", "", 14, 0},
       // Cut to the column's width.
-      {"Email", "email", "email", "e", "", "", 100, 0},
+      {"Email", "email", "email", "e", "", "", 50, 0},
       {"Nat_Op_Padrao_App", "nat_op_padrao_app", "nat_op_padrao_app", "c", "IgnorePg CampoJoinMy", "", 0, 0},
       {"Nat_op_padrao", "nat_op_padrao", "nat_op_padrao", "c", "IgnorePg CampoJoinMy", "", 0, 0},
       {"App_Receber", "app_receber", "app_receber", "e", "", "", 0, 0},

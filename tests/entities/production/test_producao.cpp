@@ -134,6 +134,14 @@ TEST_F(Producao, LinksAreSeenOnlyWithTheirSourceProduct)
   ASSERT_EQ(r->Count(), 2);
   EXPECT_EQ((*r)[1].Codprodutoorigem, 81);
   EXPECT_TRUE(CO::PossuiComposicao(1, c.get()));
+  // A link of any kind is a link and a recipe line.
+  c->ExecSQL(QStringLiteral("insert into produtoorigemfinal (id, codprodutofinal, codprodutoorigem, quantidade, tipo) "
+                            "values (5, 6, 81, 3, 'Outro'), (6, 7, 80, 1, null)"));
+  for (int final : {6, 7}) {
+    EXPECT_EQ(CO::GetVinculo(final, c.get())->Id, final - 1) << final;
+    EXPECT_EQ(CO::GetComposicao(final, c.get())->Count(), 1) << final;
+    EXPECT_TRUE(CO::PossuiComposicao(final, c.get())) << final;
+  }
   // The source product of product 2's only link is gone; product 3 has none.
   for (int final : {2, 3}) {
     EXPECT_EQ(CO::GetVinculo(final, c.get())->Codprodutoorigem, 0) << final;

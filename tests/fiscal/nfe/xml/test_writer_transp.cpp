@@ -207,6 +207,17 @@ TEST(WriterTransp, TrailerStateIsCheckedAndTheFerryWritten)
   EXPECT_EQ(t.Alertas(), QStringList{Alerta("X24", "UF", "Sigla da UF", kInvalido)});
 }
 
+// A vehicle without a state writes none and its state is not checked.
+TEST(WriterTransp, AVehicleWithoutStateIsNotChecked)
+{
+  TEscritorTeste t;
+  t.NFe.Transp.veicTransp.placa = "ABC1D23";
+  t.NFe.Transp.veicTransp.RNTC = "123";
+  EXPECT_EQ(Xml(t.W.Gerar_Transp_VeicTransp()),
+            QStringLiteral("<veicTransp><placa>ABC1D23</placa><RNTC>123</RNTC></veicTransp>"));
+  EXPECT_EQ(t.Alertas(), QStringList());
+}
+
 // Each of the values of the withheld ICMS and of the vehicle brings its group alone; five trailers are
 // within the limit.
 TEST(WriterTransp, EachValueBringsItsGroup)
