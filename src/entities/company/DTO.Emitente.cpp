@@ -31,7 +31,7 @@ const EntityMeta& TEmitente::Meta()
           .prop(BV_MEMBRO(Taliscopeonline), IgnorePg)
           .prop(BV_MEMBRO(Status), IgnorePg)
           .prop(BV_MEMBRO(Telefone), formatField(14, 0))
-          .prop(BV_MEMBRO(Email), formatField(50, 0))
+          .prop(BV_MEMBRO(Email), formatField(100, 0))
           .prop<&T::Nat_Op_Padrao_App>("Nat_Op_Padrao_App",
                                        campo("nat_op_padrao_app", "nat_op_padrao_app", "c"),
                                        IgnorePg | CampoJoinMy)

@@ -192,12 +192,12 @@ TEST_F(Emitente, TextsWrittenThroughStatementsAreCutToTheirSizes)
   e->Nomefantasia = QString(42, u'N');
   e->Cnpjcpf = QString(19, u'1');
   e->Telefone = QString(15, u'6');
-  e->Email = QString(51, u'e');
+  e->Email = QString(101, u'e');
   C::GetDao()->Update(*e);
   EXPECT_EQ(Texto(QStringLiteral("select length(razaosocial) || '/' || length(nomefantasia) || '/' || "
                                  "length(cnpjcpf) || '/' || length(telefone) || '/' || length(email) "
                                  "from emitente")),
-            "60/41/18/14/50");
+            "60/41/18/14/100");
 }
 
 // The lists the mapping gives each dialect, in the declared order: what is read, inserted and updated,
@@ -299,7 +299,7 @@ TEST(EmitenteMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
       {"Status", "status", "status", "e", "IgnorePg", "", 0, 0},
       {"Telefone", "telefone", "telefone", "e", "", "", 14, 0},
       // Cut to the column's width.
-      {"Email", "email", "email", "e", "", "", 50, 0},
+      {"Email", "email", "email", "e", "", "", 100, 0},
       {"Nat_Op_Padrao_App", "nat_op_padrao_app", "nat_op_padrao_app", "c", "IgnorePg CampoJoinMy", "", 0, 0},
       {"Nat_op_padrao", "nat_op_padrao", "nat_op_padrao", "c", "IgnorePg CampoJoinMy", "", 0, 0},
       {"App_Receber", "app_receber", "app_receber", "e", "", "", 0, 0},
