@@ -16,6 +16,7 @@
 #include <QStringEncoder>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -38,6 +39,7 @@ const EntityMeta& TDashboardFilaItem::Meta()
 namespace {
 
 constexpr int kEsperaMs = 15000;
+std::atomic<int> gCiclosConcluidos{0};
 constexpr int kLinhasLote = 25;
 constexpr int kCompactarAPartir = 2048;
 constexpr int kTempoConexaoMs = 15000;
@@ -130,6 +132,7 @@ void TDashboardSyncThread::Execute(TEvento& FEventoEnvio)
     } catch (...) {
       LogDashboard(QStringLiteral("Worker"), QStringLiteral("erro desconhecido"));
     }
+    ++gCiclosConcluidos;
   }
 }
 
@@ -296,6 +299,11 @@ bool TDashboardSync::Ativo()
 {
   std::lock_guard g(E().FLock);
   return bool(E().FThreadEnvio);
+}
+
+int TDashboardSync::CiclosConcluidos()
+{
+  return gCiclosConcluidos;
 }
 
 int TDashboardSync::ProfundidadeLote()

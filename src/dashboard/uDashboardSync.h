@@ -37,6 +37,7 @@ public:
   // State, for tests.
   static bool Ativo();           // the sender running
   static int ProfundidadeLote(); // open batch brackets
+  static int CiclosConcluidos(); // sending cycles ended since the program started
 };
 
 // The two calls of the delivery and table controllers that never raise.

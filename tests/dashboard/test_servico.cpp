@@ -18,6 +18,8 @@
 #include "support/fakes/bvFakeDashboard.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <thread>
 
@@ -350,8 +352,16 @@ TEST_F(Servico, TheStopCancelsARequestInFlight)
 // A repeated start takes the main connection's settings again: the sender's next cycle connects with them.
 TEST_F(Servico, ARepeatedStartRefreshesTheSendersConnectionSettings)
 {
+  const int ciclos = TDashboardSync::CiclosConcluidos();
   TDashboardSync::Iniciar();
   ASSERT_TRUE(TDashboardSync::Ativo());
+  // The first start's cycle ends before the settings change, so the row below can go only with the new ones.
+  QElapsedTimer t;
+  t.start();
+  while (TDashboardSync::CiclosConcluidos() == ciclos) {
+    ASSERT_LT(t.elapsed(), 300000) << "the first cycle never ended";
+    QThread::msleep(10);
+  }
   // Another main connection whose settings name the session otherwise; its own session keeps its name.
   auto outra = bvtest::banco::OutraConexao();
   outra->SetSpecificOptions({QStringLiteral("PostgreSQL.ApplicationName=painel-renovado")});
