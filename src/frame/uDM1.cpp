@@ -111,6 +111,8 @@ TDM1::TDM1(QObject* parent)
         [this](const QString& text, bv::db::TTraceFlag flag) { UniSQLMonitor1SQL(text, flag); });
   }
   QCaixa.SetAutoPrepare(true);
+  // The data-access objects' timing lines go to the performance log as detail lines.
+  bv::LogDAO = &TFuncoesUteis::RegistraDetalheDesempenho;
   // Every change of the till row moves its version on, to a figure no earlier module had.
   versaoCaixa_ = ++g_versaoCaixa;
   QCaixa.AddListener([this](bv::db::TDataEvent) { versaoCaixa_ = ++g_versaoCaixa; });

@@ -152,9 +152,14 @@ QTimer& TFuncoesAutoAtendimento::TimerInatividade()
   if (!timer) {
     timer = new QTimer(QCoreApplication::instance());
     timer->setObjectName(QStringLiteral("tmInatividadeAutoAtendimento"));
-    QObject::connect(timer, &QTimer::timeout, [] { CancelaAtendimentoPorInatividade(); });
+    QObject::connect(timer, &QTimer::timeout, &TFuncoesAutoAtendimento::tmInatividadeAutoAtendimentoTimer);
   }
   return *timer;
+}
+
+void TFuncoesAutoAtendimento::tmInatividadeAutoAtendimentoTimer()
+{
+  CancelaAtendimentoPorInatividade();
 }
 
 void TFuncoesAutoAtendimento::CancelaAtendimentoPorInatividade()

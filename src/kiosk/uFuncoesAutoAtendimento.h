@@ -59,8 +59,10 @@ public:
   // no rule, a running timer keeps running); nothing outside kiosk mode.
   static void ReiniciaTimerInatividade();
   static void ParaTimerInatividade();
-  // The kiosk's inactivity timer: its time-out runs CancelaAtendimentoPorInatividade.
+  // The kiosk's inactivity timer (tmInatividadeAutoAtendimento): its time-out is
+  // tmInatividadeAutoAtendimentoTimer, which runs CancelaAtendimentoPorInatividade.
   static QTimer& TimerInatividade();
+  static void tmInatividadeAutoAtendimentoTimer();
   // The timer's action: the open sale cancelled without questions and every window above the start
   // screen dismissed.
   static void CancelaAtendimentoPorInatividade();

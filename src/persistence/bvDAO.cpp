@@ -203,9 +203,12 @@ int64_t TbvDAOBase::ExecutaComando(const QString& text, const TbvParams& list)
 
 // ---- reads
 
+std::atomic<TLogDAO> LogDAO{nullptr};
+
 void TbvDAOBase::FindBase(int Limit)
 {
-  const bool timing = LogMedindo();
+  const TLogDAO log = LogDAO.load();
+  const bool timing = log && LogMedindo();
   QElapsedTimer clock;
   if (timing) clock.start();
   try {
@@ -220,7 +223,7 @@ void TbvDAOBase::FindBase(int Limit)
     FRtti.DataSetToEntityList(*q, Lista());
     const qint64 lap3 = timing ? clock.restart() : 0;
     if (timing)
-      LogDetalhe(QString("DAO %1: %2 reg | monta SQL %3 ms, banco %4 ms, monta DTO %5 ms")
+      log(QString("DAO %1: %2 reg | monta SQL %3 ms, banco %4 ms, monta DTO %5 ms")
                  .arg(FRtti.NomeDoTipo())
                  .arg(Lista().Count())
                  .arg(lap1)

@@ -8,6 +8,7 @@
 #include "persistence/bvSQL.h"
 
 #include <QHash>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,10 @@ class Query;
 
 class TPoolQueryGuard;
 
+// The routine that takes each Find's timing line ("DAO <type>: <n> reg | ..."), while a performance
+// measurement is open; empty by default (no timing). The main data module sets it at creation.
+using TLogDAO = void (*)(const QString& Linha);
+extern std::atomic<TLogDAO> LogDAO;
 
 // Statements with more values than this bind them in several batches.
 constexpr int LimiteValoresPorComando = 60000;

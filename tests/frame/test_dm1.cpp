@@ -1,5 +1,6 @@
 // The main data module on a database made by the program's own schema update: its till-state datasets,
 // the statements of the module's catalogue, its hooks into the logs, its error handler and its events.
+#include "entities/config/Controller.Configuracao.h"
 #include "entities/config/bvChavesConfig.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
@@ -410,12 +411,14 @@ TEST_F(DataModule, PerformanceLogHooks)
   bv::LogDetalhe(QStringLiteral("DAO fora: 0 reg")); // outside a measurement: dropped
   TFuncoesUteis::IniciaDesempenho(QStringLiteral("Teste"));
   dm.GetConn()->ExecSQL(QStringLiteral("select 42 as resposta"));
-  bv::LogDetalhe(QStringLiteral("DAO TConfiguracao: 1 reg | monta SQL 0 ms, banco 1 ms, monta DTO 0 ms"));
+  TController_Configuracao::GetDao(dm.GetConn())->Find(); // its timing line through the module's LogDAO
   TFuncoesUteis::FinalizaDesempenho();
   bv::InstalaDestinoLog(antes);
   const QString bloco = Ler(QStringLiteral("LOG/desempenho.txt"));
   EXPECT_TRUE(bloco.contains(QStringLiteral(" ms  . select 42 as resposta\r\n"))) << bloco.toStdString();
-  EXPECT_TRUE(bloco.contains(QStringLiteral("           > DAO TConfiguracao: 1 reg")));
+  EXPECT_TRUE(bloco.contains(QRegularExpression(QStringLiteral(
+      "           > DAO TConfiguracao: \\d+ reg \\| monta SQL \\d+ ms, banco \\d+ ms, monta DTO \\d+ ms\r\n"))))
+      << bloco.toStdString();
   EXPECT_FALSE(bloco.contains(QStringLiteral("DAO fora")));
 
   // Only statements, errors, connections and transactions of the monitor reach the log.

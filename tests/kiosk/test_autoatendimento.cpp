@@ -222,6 +222,19 @@ TEST_F(Turno, TheIdlePeriodFollowsTheConfiguredMinutes)
   TPDV::CancelaVenda();
   ASSERT_FALSE(TPDV::VendaEmAndamento());
 
+  // On a kiosk the timer running out cancels the open sale, stops itself and dismisses the windows.
+  TPDV::IniciaVenda(QString(), 0);
+  ASSERT_TRUE(TPDV::VendaEmAndamento());
+  int dispensadas = 0;
+  K::DispensaJanelas = [&] { ++dispensadas; };
+  F::ReiniciaTimerInatividade();
+  ASSERT_TRUE(t.isActive());
+  ASSERT_TRUE(QMetaObject::invokeMethod(&t, "timeout"));
+  EXPECT_FALSE(t.isActive());
+  EXPECT_FALSE(TPDV::VendaEmAndamento());
+  EXPECT_EQ(Texto("select status from caixa"), "Livre");
+  EXPECT_EQ(dispensadas, 1);
+
   // No minutes: a turn is never cancelled by time.
   Config("pdv_tempoinatividadecancelarvenda_autoatendimento = 0");
   bool ativoNaVenda = true;

@@ -3,6 +3,7 @@
 #include "persistence/bvFuncoesSQL.h"
 #include "persistence/bvPoolQuery.h"
 #include "persistence/bvQuery.h"
+#include "platform/rtl/bvLog.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLog.h"
@@ -714,8 +715,13 @@ TEST_P(Dao, LinhaDeTempoDoFind)
 {
   Popula(3);
   QStringList linhas;
+  const TLogDAO antes = LogDAO.exchange(nullptr);
   {
     bvtest::LogGravado log;
+    log.medindo = true;
+    D()->Find(); // no routine set: no timing line
+    EXPECT_TRUE(log.detalhes.isEmpty());
+    LogDAO = &LogDetalhe;
     log.medindo = false; // no measurement open: no timing line
     D()->Find();
     EXPECT_TRUE(log.detalhes.isEmpty());
@@ -723,6 +729,7 @@ TEST_P(Dao, LinhaDeTempoDoFind)
     D()->Find();
     linhas = log.detalhes;
   }
+  LogDAO = antes;
   ASSERT_EQ(linhas.size(), 1);
   EXPECT_TRUE(
       QRegularExpression("^DAO TProdutoTeste: 3 reg \\| monta SQL \\d+ ms, banco \\d+ ms, monta DTO \\d+ ms$")

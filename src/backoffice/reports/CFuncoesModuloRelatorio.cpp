@@ -356,11 +356,28 @@ TDefinicaoRelatorio TModuloRelatorio::Itens(int32_t codrelatorio) const
 void TModuloRelatorio::ExcluiItens(int32_t codrelatorio)
 {
   bv::EmTransacao(conn_, [&] {
-    for (const char* tabela : {"relatoriocampo", "relatoriofiltro", "relatorioordenacao"})
-      Executa(conn_,
-              QStringLiteral("delete from %1 where codrelatorio = :codrelatorio").arg(QLatin1String(tabela)),
-              {{QStringLiteral("codrelatorio"), codrelatorio}});
+    ExcluirCampos(codrelatorio);
+    ExcluirFiltros(codrelatorio);
+    ExcluirOrdenacoes(codrelatorio);
   });
+}
+
+void TModuloRelatorio::ExcluirCampos(int32_t codrelatorio)
+{
+  Executa(conn_, QStringLiteral("delete from relatoriocampo where codrelatorio = :codrelatorio"),
+          {{QStringLiteral("codrelatorio"), codrelatorio}});
+}
+
+void TModuloRelatorio::ExcluirFiltros(int32_t codrelatorio)
+{
+  Executa(conn_, QStringLiteral("delete from relatoriofiltro where codrelatorio = :codrelatorio"),
+          {{QStringLiteral("codrelatorio"), codrelatorio}});
+}
+
+void TModuloRelatorio::ExcluirOrdenacoes(int32_t codrelatorio)
+{
+  Executa(conn_, QStringLiteral("delete from relatorioordenacao where codrelatorio = :codrelatorio"),
+          {{QStringLiteral("codrelatorio"), codrelatorio}});
 }
 
 TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecalho) const
@@ -457,8 +474,7 @@ void TModuloRelatorio::GravaCabecalho(const TDefinicaoRelatorio& d)
 void TModuloRelatorio::CarregaCamposRelatorio(int32_t codrelatorio, const std::vector<TColunaGrade>& grade)
 {
   bv::EmTransacao(conn_, [&] {
-    Executa(conn_, QStringLiteral("delete from relatoriocampo where codrelatorio = :codrelatorio"),
-            {{QStringLiteral("codrelatorio"), codrelatorio}});
+    ExcluirCampos(codrelatorio);
     int i = 0;
     for (const TColunaGrade& g : grade) {
       const TColunaLista& col = Coluna(g.Coluna.Campo);
@@ -495,11 +511,9 @@ void TModuloRelatorio::Exclui(int32_t codrelatorio, const TContextoRetaguarda& c
     if (cad.Tabela.FieldByName("numerorelatorio").AsInteger() > 0)
       throw bv::Exception(MensagemRelatorioFornecido());
     cad.GravaHistoricoRegistro(taExclusao);
-    const std::vector<std::pair<QString, bv::Value>> v{{QStringLiteral("codrelatorio"), codrelatorio}};
-    for (const char* tabela : {"relatoriocampo", "relatoriofiltro", "relatorioordenacao", "relatorio"})
-      Executa(conn_,
-              QStringLiteral("delete from %1 where codrelatorio = :codrelatorio").arg(QLatin1String(tabela)),
-              v);
+    ExcluiItens(codrelatorio);
+    Executa(conn_, QStringLiteral("delete from relatorio where codrelatorio = :codrelatorio"),
+            {{QStringLiteral("codrelatorio"), codrelatorio}});
   });
 }
 
@@ -739,16 +753,26 @@ void TModuloRelatorio::Move(const QString& tabela, const QString& chave, int32_t
   });
 }
 
-void TModuloRelatorio::MoveCampo(int32_t codrelatorio, int32_t codigo, int delta)
+void TModuloRelatorio::SobeCampo(int32_t codrelatorio, int32_t codrelatoriocampo)
 {
-  Move(QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"), codrelatorio, codigo,
-       delta < 0 ? -1 : 1);
+  Move(QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"), codrelatorio, codrelatoriocampo, -1);
 }
 
-void TModuloRelatorio::MoveOrdenacao(int32_t codrelatorio, int32_t codigo, int delta)
+void TModuloRelatorio::DesceCampo(int32_t codrelatorio, int32_t codrelatoriocampo)
 {
-  Move(QStringLiteral("relatorioordenacao"), QStringLiteral("codrelatorioordenacao"), codrelatorio, codigo,
-       delta < 0 ? -1 : 1);
+  Move(QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"), codrelatorio, codrelatoriocampo, 1);
+}
+
+void TModuloRelatorio::SobeOrdenacao(int32_t codrelatorio, int32_t codrelatorioordenacao)
+{
+  Move(QStringLiteral("relatorioordenacao"), QStringLiteral("codrelatorioordenacao"), codrelatorio,
+       codrelatorioordenacao, -1);
+}
+
+void TModuloRelatorio::DesceOrdenacao(int32_t codrelatorio, int32_t codrelatorioordenacao)
+{
+  Move(QStringLiteral("relatorioordenacao"), QStringLiteral("codrelatorioordenacao"), codrelatorio,
+       codrelatorioordenacao, 1);
 }
 
 } // namespace bv::retaguarda::relatorio

@@ -105,6 +105,10 @@ public:
   TDefinicaoRelatorio Itens(int32_t codrelatorio) const;
   // The columns, filters and sort keys of the number deleted (a new report cancelled), in one transaction.
   void ExcluiItens(int32_t codrelatorio);
+  // Every column, filter or sort key of the report deleted (inside the caller's transaction, if any).
+  void ExcluirCampos(int32_t codrelatorio);
+  void ExcluirFiltros(int32_t codrelatorio);
+  void ExcluirOrdenacoes(int32_t codrelatorio);
 
   // A new report of the module with every grid column, in one transaction; its number.
   int32_t Novo(const QString& modulo, const QString& nome, const std::vector<TColunaGrade>& grade);
@@ -138,8 +142,10 @@ public:
   void ExcluiOrdenacao(int32_t codrelatorioordenacao);
   // One place up or down, swapping with the neighbour of the next position in one transaction; nothing on
   // the first (up) or the last (down).
-  void MoveCampo(int32_t codrelatorio, int32_t codrelatoriocampo, int delta);
-  void MoveOrdenacao(int32_t codrelatorio, int32_t codrelatorioordenacao, int delta);
+  void SobeCampo(int32_t codrelatorio, int32_t codrelatoriocampo);
+  void DesceCampo(int32_t codrelatorio, int32_t codrelatoriocampo);
+  void SobeOrdenacao(int32_t codrelatorio, int32_t codrelatorioordenacao);
+  void DesceOrdenacao(int32_t codrelatorio, int32_t codrelatorioordenacao);
 
   // The position a new column or sort key of the report takes: after the last, 0 for the first.
   int32_t ProximaPosicaoCampo(int32_t codrelatorio) const;

@@ -32,13 +32,18 @@ TFSelecionaCaixa::TFSelecionaCaixa(TSelecionaCaixaRegras& Regras, QWidget* paren
   resize(260, 120);
   setFixedSize(size().expandedTo(sizeHint())); // a tool window: not resizable
   bv::ui::CentraAoMostrar(this);
-  connect(BitBtn1, &QPushButton::clicked, this, &TFSelecionaCaixa::Confirma);
-  connect(BitBtn2, &QPushButton::clicked, this, &TFSelecionaCaixa::Cancela);
+  connect(BitBtn1, &QPushButton::clicked, this, &TFSelecionaCaixa::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TFSelecionaCaixa::BitBtn2Click);
 }
 
 void TFSelecionaCaixa::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  FormShow();
+}
+
+void TFSelecionaCaixa::FormShow()
+{
   try {
     Regras.Inicia();
     DBLookupComboBox1->clear();
@@ -54,7 +59,7 @@ void TFSelecionaCaixa::showEvent(QShowEvent* e)
   }
 }
 
-void TFSelecionaCaixa::Confirma()
+void TFSelecionaCaixa::BitBtn1Click()
 {
   try {
     if (DBLookupComboBox1->currentIndex() >= 0) Regras.Seleciona(DBLookupComboBox1->currentData().toInt());
@@ -65,7 +70,7 @@ void TFSelecionaCaixa::Confirma()
   }
 }
 
-void TFSelecionaCaixa::Cancela()
+void TFSelecionaCaixa::BitBtn2Click()
 {
   Regras.Cancelar();
   reject();
@@ -74,7 +79,7 @@ void TFSelecionaCaixa::Cancela()
 void TFSelecionaCaixa::keyPressEvent(QKeyEvent* e)
 {
   if (e->key() == Qt::Key_Escape) {
-    Cancela();
+    BitBtn2Click();
     return;
   }
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

@@ -24,6 +24,7 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
-  void Confirma();
-  void Cancela();
+  void FormShow();     // the list read again, its first till current
+  void BitBtn1Click(); // "Confirmar"
+  void BitBtn2Click(); // "Cancelar"
 };

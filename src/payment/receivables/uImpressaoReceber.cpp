@@ -53,19 +53,21 @@ TEndereco Emitente(bv::db::Connection* conn)
 
 TEndereco Cliente(int32_t codcliente, bv::db::Connection* conn)
 {
-  bv::db::Query q(conn);
-  q.SetSQL(QStringLiteral("select c.codcliente, c.razaosocialnome, c.cnpjcpf, c.inscricaoestadualrg, c.logradouro, "
-                          "c.numero, c.complemento, c.bairro, d.nomecidade, d.uf from cliente c left join cidade d "
-                          "on d.codcidade = c.codcidade where c.codcliente = :codcliente"));
-  q.ParamByName(u"codcliente").SetAsInteger(codcliente);
-  q.Open();
+  // A customer without a city still gets his name and document on the note.
+  bv::db::Query QDadosCliente(conn);
+  QDadosCliente.SetSQL(QStringLiteral(
+      "select c.codcliente, c.razaosocialnome, c.cnpjcpf, c.inscricaoestadualrg, c.logradouro, c.numero, "
+      "c.complemento, c.bairro, d.nomecidade, d.uf from cliente c left join cidade d on d.codcidade = c.codcidade "
+      "where c.codcliente = :codcliente"));
+  QDadosCliente.ParamByName(u"codcliente").SetAsInteger(codcliente);
+  QDadosCliente.Open();
   TEndereco r;
   r.Codigo = codcliente;
-  if (q.IsEmpty()) return r;
-  r.Nome = Texto(q, "razaosocialnome");
-  r.CnpjCpf = Texto(q, "cnpjcpf");
-  r.Ie = Texto(q, "inscricaoestadualrg");
-  r.Linha1 = Endereco(q);
+  if (QDadosCliente.IsEmpty()) return r;
+  r.Nome = Texto(QDadosCliente, "razaosocialnome");
+  r.CnpjCpf = Texto(QDadosCliente, "cnpjcpf");
+  r.Ie = Texto(QDadosCliente, "inscricaoestadualrg");
+  r.Linha1 = Endereco(QDadosCliente);
   return r;
 }
 
@@ -108,7 +110,7 @@ void TImpressaoReceber::ImprimirPromissoria(int32_t Codcliente, const QString& D
   p.Largura = 80;
   p.Altura = 150;
   p.MargemEsquerda = p.MargemDireita = p.MargemSuperior = p.MargemInferior = 2;
-  Relatorio r(QStringLiteral("PromissoriaResto"), p);
+  Relatorio r(QStringLiteral("frxRPromissoriaResto"), p);
   r.Titulo = QStringLiteral("Nota Promissória");
   Banda& t = r.Adiciona({QStringLiteral("Titulo"), TipoBanda::Titulo, 0});
   double y = 0;

@@ -253,12 +253,12 @@ TEST_F(Relatorios, DefinitionRoutines)
           {{"rel", rel}}),
       "codvenda0true,nome1true,numeronf2false,valortotalnf3true,valorfrete4true,dataemisao5true");
   const int32_t cod = CampoPorCaption(rel, "Código"), emissao = CampoPorCaption(rel, "Emissão");
-  mod.MoveCampo(rel, cod, -1);
-  mod.MoveCampo(rel, emissao, +1);
+  mod.SobeCampo(rel, cod);
+  mod.DesceCampo(rel, emissao);
   EXPECT_EQ(banco::Numero(QStringLiteral("select posicao from relatoriocampo where codrelatoriocampo = :cod"),
                           {{"cod", cod}}),
             0);
-  mod.MoveCampo(rel, cod, +1);
+  mod.DesceCampo(rel, cod);
   EXPECT_EQ(mod.Carrega(rel).Campos[0].Caption, "Cliente");
 
   // Totals and formats only for decimals and calculated columns.
@@ -368,15 +368,15 @@ TEST_F(Relatorios, SortKeysMoveLikeColumnsAndAGapRenumbersOnlyTheMovedRow)
     return r.join(',');
   };
   EXPECT_EQ(ordem(), "nome0,valortotalnf1");
-  mod.MoveOrdenacao(rel, nome, -1);
-  mod.MoveOrdenacao(rel, total, +1);
+  mod.SobeOrdenacao(rel, nome);
+  mod.DesceOrdenacao(rel, total);
   EXPECT_EQ(ordem(), "nome0,valortotalnf1");
-  mod.MoveOrdenacao(rel, total, -1);
+  mod.SobeOrdenacao(rel, total);
   EXPECT_EQ(ordem(), "valortotalnf0,nome1");
 
   banco::Exec(QStringLiteral("delete from relatoriocampo where codrelatorio = :rel and campo = 'numeronf'"),
               {{"rel", rel}});
-  mod.MoveCampo(rel, CampoPorCaption(rel, "Total"), -1);
+  mod.SobeCampo(rel, CampoPorCaption(rel, "Total"));
   EXPECT_EQ(banco::Texto(QStringLiteral("select string_agg(campo || posicao, ',' order by codrelatoriocampo) from "
                                         "relatoriocampo where codrelatorio = :rel"),
                          {{"rel", rel}}),

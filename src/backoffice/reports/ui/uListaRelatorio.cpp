@@ -677,10 +677,14 @@ void TFCadastroRelatorio::Move(QTableWidget* g, int delta)
         if (cod <= 0) return;
         const int linha = g->currentRow();
         GravaCampos();
-        if (g == DGCampos)
-          mod_.MoveCampo(Codigo(), cod, delta);
+        if (g == DGCampos && delta < 0)
+          mod_.SobeCampo(Codigo(), cod);
+        else if (g == DGCampos)
+          mod_.DesceCampo(Codigo(), cod);
+        else if (delta < 0)
+          mod_.SobeOrdenacao(Codigo(), cod);
         else
-          mod_.MoveOrdenacao(Codigo(), cod, delta);
+          mod_.DesceOrdenacao(Codigo(), cod);
         CarregaGrades();
         g->setCurrentCell(std::clamp(linha + delta, 0, std::max(0, g->rowCount() - 1)), 0);
       },

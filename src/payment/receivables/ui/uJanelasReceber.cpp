@@ -724,10 +724,13 @@ TFParcelaResto::TFParcelaResto(TParcelaRestoRegras& Regras, QWidget* parent) : Q
   edtrestante->setText(Moeda(r_.Restante));
   EditDataVencimento->setText(r_.DataVencimento);
   EditDataEmissao->setText(bv::DateToStr(r_.DataEmissao));
-  connect(BitBtnConfirmar, &QPushButton::clicked, this, [this] {
-    r_.DataVencimento = EditDataVencimento->text();
-    if (r_.Confirmar()) accept();
-  });
+  connect(BitBtnConfirmar, &QPushButton::clicked, this, &TFParcelaResto::BitBtnConfirmarClick);
+}
+
+void TFParcelaResto::BitBtnConfirmarClick()
+{
+  r_.DataVencimento = EditDataVencimento->text();
+  if (r_.Confirmar()) accept();
 }
 
 // ---- Reabrir Parcelas ----

@@ -122,6 +122,8 @@ public slots:
   void reject() override {} // only "Confirmar" ends the window
 
 private:
+  // The due date checked; the window ends with OK only when it is accepted.
+  void BitBtnConfirmarClick();
   TParcelaRestoRegras& r_;
 };
 
