@@ -61,7 +61,7 @@ TOrdenacoesSalvas::TOrdenacoesSalvas(bv::db::Connection* conn, QString modulo, T
 {
 }
 
-void TOrdenacoesSalvas::Carrega()
+void TOrdenacoesSalvas::CarregaOrdenacao()
 {
   itens_.clear();
   std::vector<std::pair<QVariant, QString>> lista;
@@ -77,10 +77,10 @@ void TOrdenacoesSalvas::Carrega()
   // Choosing the key runs the lookup's change event, which applies it; applied here too for a lookup
   // whose key was already that one.
   lookup_.SetKeyValue(codigo_);
-  Aplica();
+  AplicaOrdenacao();
 }
 
-void TOrdenacoesSalvas::Aplica()
+void TOrdenacoesSalvas::AplicaOrdenacao()
 {
   const int32_t cod = lookup_.KeyValue().toInt();
   if (cod <= 0 || !grade_.Modelo()) return;

@@ -45,10 +45,10 @@ public:
   TOrdenacoesSalvas(bv::db::Connection* conn, QString modulo, TDBGridC& grade, TDBLookupComboBoxC& lookup,
                     int32_t& Codigo);
   // The module's orderings into the lookup; the one in Codigo chosen and applied, or the lookup cleared.
-  void Carrega();
+  void CarregaOrdenacao();
   // The ordering chosen in the lookup as the dataset's sort, then its first or last row as the ordering
   // says. An ordering without sort fields changes nothing.
-  void Aplica();
+  void AplicaOrdenacao();
 
 private:
   bv::db::Connection* conn_;

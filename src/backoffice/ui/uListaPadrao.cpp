@@ -288,12 +288,12 @@ void TFListaPadrao::ListaMudou()
 
 void TFListaPadrao::CarregaOrdenacao()
 {
-  ordenacoes_->Carrega();
+  ordenacoes_->CarregaOrdenacao();
 }
 
 void TFListaPadrao::AplicaOrdenacao()
 {
-  ordenacoes_->Aplica();
+  ordenacoes_->AplicaOrdenacao();
 }
 
 void TFListaPadrao::BtnNovoClick()

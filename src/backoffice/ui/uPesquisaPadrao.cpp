@@ -130,7 +130,7 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
   DGLista->_09DBLookupOrdenacao = dblOrdenacao;
   ordenacoes_ = std::make_unique<TOrdenacoesSalvas>(ctx_.Conexao, modulo_.Cadastro.Modulo, *DGLista,
                                                     *dblOrdenacao, CodigoUltimaOrdenacao);
-  dblOrdenacao->_OnChange = [this](QObject*) { ordenacoes_->Aplica(); };
+  dblOrdenacao->_OnChange = [this](QObject*) { ordenacoes_->AplicaOrdenacao(); };
   DGLista->_04DepoisdeOrdenarLista = [this](int) {
     CodigoUltimaOrdenacao = 0;
     MudaLabelPesquisar();
@@ -145,7 +145,7 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
   connect(ordenacao, &QAction::triggered, this, [this] {
     try {
       ChamaListaOrdenacao(ctx_, modulo_.Cadastro.Modulo, modulo_.Colunas, DGLista->CamposVisiveis(), this);
-      ordenacoes_->Carrega();
+      ordenacoes_->CarregaOrdenacao();
     } catch (const std::exception& E) {
       FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("Ordenacao"), E,
                   QStringLiteral("Não Foi Possível Concluir a Operação!"));
@@ -211,7 +211,7 @@ void TFPesquisaPadrao::showEvent(QShowEvent* e)
     IniciaLista();
     if (cfg.Existe && !cfg.Grades.empty()) {
       DGLista->AplicaLayout(cfg.Grades.front());
-      if (CodigoUltimaOrdenacao > 0) ordenacoes_->Carrega();
+      if (CodigoUltimaOrdenacao > 0) ordenacoes_->CarregaOrdenacao();
     }
     resize(917, 482);
     MudaLabelPesquisar();
@@ -234,7 +234,7 @@ void TFPesquisaPadrao::IniciaLista()
     for (const TParametroC& x : Parametros)
       if (!x.Campo.isEmpty() && !x.valor.isEmpty()) QPesquisa.ParamByName(x.Campo).SetAsString(x.valor);
     QPesquisa.Open();
-    ordenacoes_->Carrega();
+    ordenacoes_->CarregaOrdenacao();
   } catch (const std::exception& E) {
     FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("IniciaLista"), E,
                 QStringLiteral("Não Foi Possível Abrir a Lista!"));

@@ -105,6 +105,20 @@ TEST_F(GerarParcelas, RecomputationAfterTheOperatorTypesARow)
   }
 }
 
+// A cell that is no number ends the recomputation without a word: the rows before it keep their new text,
+// the others theirs.
+TEST_F(GerarParcelas, RecomputationStopsAtACellThatIsNoNumber)
+{
+  auto r = Regras("100,00", "3");
+  ASSERT_TRUE(r.Gerar());
+  r.Grade[0].Valor = QStringLiteral("40");
+  r.Grade[1].Valor = QStringLiteral("abc");
+  r.SelecionaLinha(2);
+  r.Recalcula();
+  EXPECT_EQ(Valores(r), (QStringList{"40,00", "abc", "33,34"}));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
 TEST_F(GerarParcelas, RefusalsKeepGravarFromConfirming)
 {
   const struct {
@@ -182,6 +196,10 @@ TEST_F(GerarParcelas, LeavingTheCount)
   r.Parcelas = QStringLiteral("1");
   r.SaiParcelas();
   EXPECT_FALSE(r.IntervaloHabilitado);
+  // A single instalment without an interval leaves the interval editable.
+  r.Intervalo = QStringLiteral("0");
+  r.SaiParcelas();
+  EXPECT_TRUE(r.IntervaloHabilitado);
   r.Parcelas = QStringLiteral("3");
   r.SaiParcelas();
   EXPECT_TRUE(r.IntervaloHabilitado);

@@ -329,11 +329,11 @@ TEST_F(ComandaTouch, JoiningWithTheCardStoresThePaymentOnTheTargetOrder)
   }
   bvtest::Executa(Propria(), "delete from pagamentoparcial; update mesa set status = 'ABERTA' where codmesa = 3");
   {
-    SCOPED_TRACE("the orders 40, 42 and 41 into 42");
+    SCOPED_TRACE("the orders 41, 42 and 40 into 42");
     TListaPedido lista;
-    lista.Adicionar(pedido(40, 1, 20));
-    lista.Adicionar(pedido(42, 3, 3));
     lista.Adicionar(pedido(41, 2, 4.5));
+    lista.Adicionar(pedido(42, 3, 3));
+    lista.Adicionar(pedido(40, 1, 20));
     EXPECT_EQ(lista.Juntar(42, forma, 27.5, resp), QString());
     EXPECT_EQ(pagamentos(), QStringLiteral("42:3:Débito:27.5:true:true:55:0:false:0"));
     EXPECT_EQ(mesas(), QStringLiteral("LIVRE/0 | LIVRE/0 | ABERTA/42"));
@@ -341,9 +341,9 @@ TEST_F(ComandaTouch, JoiningWithTheCardStoresThePaymentOnTheTargetOrder)
                                 "by codpedido")
                   .join(QStringLiteral(" | ")),
               QStringLiteral("40 JUNTOU NA Comanda: 9 | 41 JUNTOU NA Comanda: 9"));
-    // Joined in the order read.
+    // Joined in the order read, not in the orders' order.
     EXPECT_EQ(Texto(Propria(), "select situacao from pedido where codpedido = 42"),
-              QStringLiteral("JUNTOU DA Comanda: 7, 8"));
+              QStringLiteral("JUNTOU DA Comanda: 8, 7"));
     EXPECT_EQ(Texto(Propria(), "select count(*) from produtopedido where codpedido = 42 and situacao = 'Válido'"),
               QStringLiteral("2"));
   }

@@ -1182,16 +1182,18 @@ TEST(EventoEscrita, TaxReformValuesUnderTheirIdentifiers)
        [](TDetEvento& d) {
          auto* i = d.gConsumoZFM.New();
          i->vIBS = i->vCBS = kGrande;
+         i->gControleEstoque.qtde = 1e11;
          i->gControleEstoque.unidade = QStringLiteral("UN");
        },
-       {"ID:P25/vIBS", "ID:P26/vCBS"}},
+       {"ID:P25/vIBS", "ID:P26/vCBS", "ID:P28/qtde"}},
       {tePerecPerdaRouboFurtoTranspContratFornec,
        [](TDetEvento& d) {
          auto* i = d.gPerecimentoForn.New();
          i->vIBS = i->vCBS = i->gControleEstoque.vIBS = i->gControleEstoque.vCBS = kGrande;
+         i->gControleEstoque.qPerecimento = 1e11;
          i->gControleEstoque.uPerecimento = QStringLiteral("UN");
        },
-       {"ID:P25/vIBS", "ID:P26/vCBS", "ID:P31/vIBS", "ID:P32/vCBS"}},
+       {"ID:P25/vIBS", "ID:P26/vCBS", "ID:P28/qPerecimento", "ID:P31/vIBS", "ID:P32/vCBS"}},
       {teFornecNaoRealizPagAntec,
        [](TDetEvento& d) {
          auto* i = d.gItemNaoFornecido.New();
@@ -1215,17 +1217,43 @@ TEST(EventoEscrita, TaxReformValuesUnderTheirIdentifiers)
          i->vIBS = i->vCBS = kGrande;
          i->gControleEstoque.qConsumo = 1e11;
          i->gControleEstoque.uConsumo = QStringLiteral("UN");
-         i->DFeReferenciado.chaveAcesso = QStringLiteral("1");
+         i->DFeReferenciado.chaveAcesso = QString(45, u'1');
          i->DFeReferenciado.nItem = 1000;
        },
-       {"ID:HP25/vIBS", "ID:HP26/vCBS", "ID:HP28/qConsumo", "ID:HP32/nItem"}},
+       {"ID:HP25/vIBS", "ID:HP26/vCBS", "ID:HP28/qConsumo", "ID:HP31/chaveAcesso", "ID:HP32/nItem"}},
       {tePerecPerdaRouboFurtoTranspContratAqu,
        [](TDetEvento& d) {
          auto* i = d.gPerecimento.New();
          i->vIBS = i->vCBS = kGrande;
+         i->gControleEstoque.qPerecimento = 1e11;
          i->gControleEstoque.uPerecimento = QStringLiteral("UN");
        },
-       {"ID:HP25/vIBS", "ID:HP26/vCBS"}},
+       {"ID:HP25/vIBS", "ID:HP26/vCBS", "ID:HP28/qPerecimento"}},
+      {teImobilizacaoItem,
+       [](TDetEvento& d) {
+         auto* i = d.gImobilizacao.New();
+         i->vIBS = i->vCBS = kGrande;
+         i->gControleEstoque.qImobilizado = 1e11;
+         i->gControleEstoque.uImobilizado = QStringLiteral("UN");
+       },
+       {"ID:HP25/vIBS", "ID:HP26/vCBS", "ID:HP28/qImobilizado"}},
+      {teSolicApropCredCombustivel,
+       [](TDetEvento& d) {
+         auto* i = d.gConsumoComb.New();
+         i->vIBS = i->vCBS = kGrande;
+         i->gControleEstoque.qComb = 1e11;
+         i->gControleEstoque.uComb = QStringLiteral("UN");
+       },
+       {"ID:HP25/vIBS", "ID:HP26/vCBS", "ID:HP28/qComb"}},
+      // The generic cancellation's and the acceptance's own values.
+      {teCancGenerico,
+       [](TDetEvento& d) {
+         d.tpEventoAut = QStringLiteral("2111200");
+         d.nProtEvento = QString(18, u'1');
+       },
+       {"ID:HP22/tpEventoAut", "ID:HP23/nProtEvento"}},
+      {teAceiteDebitoApuracaoNotaCredito, [](TDetEvento& d) { d.indAceitacao = TIndAceitacao(100); },
+       {"ID:P23/indAceitacao"}},
       {teSolicApropCredBensServicos,
        [](TDetEvento& d) {
          auto* i = d.gCredito.New();

@@ -198,4 +198,68 @@ TEST(WriterISSQN, InterstateShareOfTheIcms)
   }
 }
 
+// Each field under its identifier and description, seen in the alert of a value too long; the rates of the
+// shared ICMS take seven digits with four decimals, the interstate rate five (two decimals) whatever the format.
+TEST(WriterISSQN, FieldsUnderTheirIdentifiersAndSizes)
+{
+  const auto tamanhos = [](const QStringList& alertas) {
+    QStringList r;
+    for (const QString& a : alertas)
+      if (a.contains(QStringLiteral("Tamanho"))) r << a.mid(a.indexOf(QStringLiteral("ID:"))).section(QStringLiteral(" - "), 0, 0);
+    return r;
+  };
+  const Currency grande(1e13); // 16 characters with its decimals, above the 15 allowed
+  {
+    TEscritorTeste t(4.0);
+    TISSQN& s = t.Imposto().ISSQN;
+    Servico(s);
+    s.vBC = s.vISSQN = s.vDeducao = s.vOutro = s.vDescIncond = s.vDescCond = s.vISSRet = grande;
+    s.vAliq = 1000; // eight digits with its decimals, above the 7 allowed
+    s.cMunFG = 12345678;
+    s.cListServ = "14.011";
+    s.cServico = QString(21, u'S');
+    s.cMun = 12345678;
+    s.cPais = 12345;
+    s.nProcesso = QString(31, u'P');
+    t.W.Gerar_Det_Imposto_ISSQN(0);
+    EXPECT_EQ(tamanhos(t.Alertas()),
+              (QStringList{"ID:U02/vBC(Valor da Base de Cálculo do ISSQN)", "ID:U03/vAliq(Alíquota)",
+                           "ID:U04/vISSQN(Valor do Imposto sobre Serviço de Qualquer Natureza)",
+                           "ID:U05/cMunFG(Código do Município FG)", "ID:U06/cListServ(Lista Prestação de Serviços)",
+                           "ID:U07/vDeducao(Valor da Dedução)", "ID:U08/vOutro(Valor Outras Deduções)",
+                           "ID:U09/vDescIncond(Valor Desconto Incondicionado)",
+                           "ID:U10/vDescCond(Valor Desconto Condicionado)", "ID:U12/vISSRet(Valor Retenção ISS)",
+                           "ID:U14/cServico(Código do Serviço)", "ID:U15/cMun(Código IBGE do município)",
+                           "ID:U16/cPais(Código do País)", "ID:U17/nProcesso(Número do Processo)"}));
+  }
+  struct Caso {
+    const char* nome;
+    Currency valor, aliquota, interestadual;
+    QStringList alertas;
+  };
+  const Caso casos[] = {
+      {"at their longest", 100, Currency(999.9999), Currency(999.99), {}},
+      {"too long", grande, 1000, 1000,
+       {"ID:NA03/vBCUFDest(Valor da BC do ICMS na UF do destinatário)",
+        "ID:NA04/vBCFCPUFDest(Valor da BC do ICMS na UF do destinatário)",
+        "ID:NA05/pFCPUFDest(Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza)",
+        "ID:NA07/pICMSUFDest(Alíquota interna da UF do destinatário)",
+        "ID:NA09/pICMSInter(Alíquota interestadual das UF envolvidas)",
+        "ID:NA11/pICMSInterPart(Percentual provisório de partilha entre os Estados)",
+        "ID:NA13/vFCPUFDest(Valor do ICMS realtivo ao Fundo de Combate à Pobreza)",
+        "ID:NA15/vICMSUFDest(Valor do ICMS de partilha para a UF do destinatário)",
+        "ID:NA17/vICMSUFRemet(Valor do ICMS de partilha para a UF do remetente)"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0);
+    ASSERT_TRUE(t.W.FpUsar_tcDe4);
+    TICMSUFDest& u = t.Imposto().ICMSUFDest;
+    u.vBCUFDest = u.vBCFCPUFDest = u.vFCPUFDest = u.vICMSUFDest = u.vICMSUFRemet = c.valor;
+    u.pFCPUFDest = u.pICMSUFDest = u.pICMSInterPart = c.aliquota;
+    u.pICMSInter = c.interestadual;
+    t.W.Gerar_Det_Imposto_ICMSUFDest(0);
+    EXPECT_EQ(tamanhos(t.Alertas()), c.alertas) << c.nome;
+  }
+}
+
 } // namespace test_writer_issqn

@@ -1449,6 +1449,104 @@ TEST(WriterPISCOFINS, SizeOfTheRates)
   }
 }
 
+// Each field of the four groups under its identifier and description, seen in the alert of a value too long.
+TEST(WriterPISCOFINS, FieldsUnderTheirIdentifiers)
+{
+  const Currency grande(1e13), quantidade(1e12), porUnidade(1e11), aliquota(1000);
+  struct Caso {
+    const char* nome;
+    std::function<TKitXmlNode*(TEscritorTeste&)> escreve;
+    QStringList ids;
+  };
+  const Caso casos[] = {
+      {"PIS by value",
+       [&](TEscritorTeste& t) {
+         TPIS& p = t.Imposto().PIS;
+         p.CST = pis01;
+         p.vBC = p.vPIS = grande;
+         p.pPIS = aliquota;
+         return t.W.Gerar_Det_Imposto_PIS(0);
+       },
+       {"ID:Q07/vBC(Valor da BC do ICMS)", "ID:Q08/pPIS(Alíquota do PIS (em percentual))", "ID:Q09/vPIS(Valor do PIS)"}},
+      {"PIS by quantity",
+       [&](TEscritorTeste& t) {
+         TPIS& p = t.Imposto().PIS;
+         p.CST = pis03;
+         p.qBCProd = quantidade;
+         p.vAliqProd = porUnidade;
+         p.vPIS = grande;
+         return t.W.Gerar_Det_Imposto_PIS(0);
+       },
+       {"ID:Q10/qBCProd(BC da CIDE)", "ID:Q11/vAliqProd(Valor da alíquota (em reais))", "ID:Q09/vPIS(Valor do PIS)"}},
+      {"COFINS by value",
+       [&](TEscritorTeste& t) {
+         TCOFINS& p = t.Imposto().COFINS;
+         p.CST = cof01;
+         p.vBC = p.vCOFINS = grande;
+         p.pCOFINS = aliquota;
+         return t.W.Gerar_Det_Imposto_COFINS(0);
+       },
+       {"ID:S07/vBC(Valor da BC do ICMS)", "ID:S08/pCOFINS(Alíquota da COFINS (em percentual))",
+        "ID:S11/vCOFINS(Valor do COFINS)"}},
+      {"COFINS by quantity",
+       [&](TEscritorTeste& t) {
+         TCOFINS& p = t.Imposto().COFINS;
+         p.CST = cof03;
+         p.qBCProd = quantidade;
+         p.vAliqProd = porUnidade;
+         p.vCOFINS = grande;
+         return t.W.Gerar_Det_Imposto_COFINS(0);
+       },
+       {"ID:S09/qBCProd(BC da CIDE)", "ID:S10/vAliqProd(Valor da alíquota (em reais))",
+        "ID:S11/vCOFINS(Valor do COFINS)"}},
+      {"PIS ST by value",
+       [&](TEscritorTeste& t) {
+         TPISST& p = t.Imposto().PISST;
+         p.vBc = p.vPIS = grande;
+         p.pPis = aliquota;
+         return t.W.Gerar_Det_Imposto_PISST(0);
+       },
+       {"ID:R02/vBC(Valor da BC do ICMS)", "ID:R03/pPIS(Alíquota do PIS (em percentual))", "ID:R06/vPIS(Valor do PIS)"}},
+      {"PIS ST by quantity",
+       [&](TEscritorTeste& t) {
+         TPISST& p = t.Imposto().PISST;
+         p.qBCProd = quantidade;
+         p.vAliqProd = porUnidade;
+         p.vPIS = grande;
+         return t.W.Gerar_Det_Imposto_PISST(0);
+       },
+       {"ID:R04/qBCProd(BC da CIDE)", "ID:R05/vAliqProd(Valor da alíquota (em reais))", "ID:R06/vPIS(Valor do PIS)"}},
+      {"COFINS ST by value",
+       [&](TEscritorTeste& t) {
+         TCOFINSST& p = t.Imposto().COFINSST;
+         p.vBC = p.vCOFINS = grande;
+         p.pCOFINS = aliquota;
+         return t.W.Gerar_Det_Imposto_COFINSST(0);
+       },
+       {"ID:T02/vBC(Valor da BC do ICMS)", "ID:T03/pCOFINS(Alíquota da COFINS (em percentual))",
+        "ID:T06/vCOFINS(Valor do COFINS)"}},
+      {"COFINS ST by quantity",
+       [&](TEscritorTeste& t) {
+         TCOFINSST& p = t.Imposto().COFINSST;
+         p.qBCProd = quantidade;
+         p.vAliqProd = porUnidade;
+         p.vCOFINS = grande;
+         return t.W.Gerar_Det_Imposto_COFINSST(0);
+       },
+       {"ID:T04/qBCProd(BC da CIDE)", "ID:T05/vAliqProd(Valor da alíquota (em reais))",
+        "ID:T06/vCOFINS(Valor do COFINS)"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    ASSERT_NE(c.escreve(t), nullptr) << c.nome;
+    QStringList vistos;
+    for (const QString& a : t.Alertas())
+      if (a.contains(QStringLiteral("Tamanho")))
+        vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(QStringLiteral(" - "), 0, 0);
+    EXPECT_EQ(vistos, c.ids) << c.nome;
+  }
+}
+
 TEST(WriterPISCOFINS, SubstitutionGroups)
 {
   TEscritorTeste t(3.1, 55);
