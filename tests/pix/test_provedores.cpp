@@ -1604,6 +1604,12 @@ TEST(Provedores, RecusasDasOperacoesDeContaDoPagSeguro)
          p.SolicitarDesafioCertificado(a, b);
        },
        {}, QStringLiteral("Componente KitPSP não atribuido")},
+      {"certificado sem componente", false, "conta-123", [](TKitPSPPagSeguro& p) {
+         QString id = "id";
+         QByteArray cert = "c", chave = "k";
+         p.SolicitarCertificado(QStringLiteral("tk-1"), QStringLiteral("ch-1"), id, cert, chave);
+       },
+       {}, QStringLiteral("Componente KitPSP não atribuido")},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);

@@ -61,16 +61,18 @@ TEST_P(ConfiguracaoPix, NoRowOrNullColumnsGiveTheDefaults)
   EXPECT_EQ(e->Empresa_id, GetParam() ? 9 : 0);
 }
 
-// The row is read with the dialect's seventeen columns, in the declared order.
+// The row is read with the dialect's seventeen columns, in the declared order, a blank after the list,
+// no condition, by its key and one row only.
 TEST_P(ConfiguracaoPix, ReadsTheSeventeenColumnsOfItsDialect)
 {
   const QString sql = bvtest::ComandoExecutado([&] { C::GetConfiguracao(c.get()); }, Tabela());
   const QString comum = QStringLiteral(
       "codconfiguracaopix, ativo, psp, expiracaocobranca, timeout, arqcertificado, arqchaveprivada, certificadocsr, "
       "arqpfx, senhapfx, chavepix, clientid, clientsecret, consumerkey, consumersecret, developerapplicationkey");
-  const QString esperado = GetParam() ? "SELECT empresa_id, " + comum + " FROM configuracaopixes"
-                                      : "SELECT " + comum + ", accesstoken FROM configuracaopix";
-  EXPECT_TRUE(sql.simplified().startsWith(esperado)) << sql.toStdString();
+  const QString esperado = (GetParam() ? "SELECT empresa_id, " + comum + "  FROM configuracaopixes"
+                                       : "SELECT " + comum + ", accesstoken  FROM configuracaopix") +
+                           QStringLiteral(" order by codconfiguracaopix asc  limit 1 ");
+  EXPECT_EQ(sql, esperado);
 }
 
 // Of two rows the one with the lower key is read, whatever the order they were written in.
