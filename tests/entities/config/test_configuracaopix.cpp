@@ -126,6 +126,24 @@ TEST_P(ConfiguracaoPix, RoundTripWithTextsCutToTheirColumns)
   EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela()), 1);
 }
 
+// A long list is bound like a short one, never written as literals: the apostrophe stays, the cuts apply.
+TEST_P(ConfiguracaoPix, ALongListKeepsTheApostropheAndTheCuts)
+{
+  std::vector<TConfiguracaoPix> linhas(3530);
+  std::vector<TConfiguracaoPix*> lista;
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    linhas[i].Codconfiguracaopix = linhas[i].Empresa_id = int32_t(i) + 1;
+    linhas[i].Psp = QStringLiteral("Banco d'Oeste");
+    linhas[i].Senhapfx = QString(40, u's');
+    lista.push_back(&linhas[i]);
+  }
+  C::GetDao(c.get())->Insert(false, lista, 0);
+  EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela()), 3530);
+  EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela() +
+                                   " where psp = 'Banco d''Oeste' and senhapfx = '" + QString(30, u's') + "'"),
+            3530);
+}
+
 // Written as one row: a new key from the sequence on PostgreSQL, the company as the key on MySQL; the
 // second write of the same key changes that row, every column of it.
 TEST_P(ConfiguracaoPix, InsertOrUpdateWritesOneRow)
