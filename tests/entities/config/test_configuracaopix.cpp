@@ -153,7 +153,11 @@ TEST_P(ConfiguracaoPix, InsertOrUpdateWritesOneRow)
   e.Timeout = 10;
   C::GetDao(c.get())->InsertOrUpdate(e, 5);
   EXPECT_EQ(e.Empresa_id, GetParam() ? 5 : 0);
-  if (!GetParam()) EXPECT_GT(e.Codconfiguracaopix, 0);
+  if (!GetParam())
+    EXPECT_EQ(e.Codconfiguracaopix,
+              bvtest::Scalar(*c, "select last_value from " + bvtest::Texto(*c, QStringLiteral(
+                                     "select pg_get_serial_sequence('configuracaopix', 'codconfiguracaopix')"))))
+        << "the next number of the key's sequence";
   const int32_t chave = e.Codconfiguracaopix;
 
   e.Psp = QStringLiteral("Santander");
