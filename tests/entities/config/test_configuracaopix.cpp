@@ -175,6 +175,25 @@ TEST_P(ConfiguracaoPix, InsertOrUpdateWritesOneRow)
   EXPECT_EQ(lido->Timeout, 20);
   EXPECT_EQ(lido->Consumerkey, "ck");
   if (GetParam()) EXPECT_EQ(lido->Senhapfx, QString(30, u'p')); // the upsert cuts it to its column
+
+  // A third write with every column changed rewrites every column of the row.
+  const auto colunas = [](const TConfiguracaoPix& x) {
+    return QStringList{QString::number(x.Codconfiguracaopix), x.Ativo ? "1" : "0", x.Psp,
+                       QString::number(x.Expiracaocobranca), QString::number(x.Timeout), x.Arqcertificado,
+                       x.Arqchaveprivada, x.Certificadocsr, x.Arqpfx, x.Senhapfx, x.Chavepix, x.Clientid,
+                       x.Clientsecret, x.Consumerkey, x.Consumersecret, x.Developerapplicationkey, x.AccessToken};
+  };
+  e.Ativo = false;
+  e.Expiracaocobranca = 600;
+  e.Timeout = 45;
+  QString* textos[] = {&e.Psp,    &e.Arqcertificado, &e.Arqchaveprivada, &e.Certificadocsr, &e.Arqpfx,
+                       &e.Senhapfx, &e.Chavepix,     &e.Clientid,        &e.Clientsecret,   &e.Consumerkey,
+                       &e.Consumersecret, &e.Developerapplicationkey, &e.AccessToken};
+  for (size_t i = 0; i < std::size(textos); ++i) *textos[i] = QStringLiteral("novo-%1").arg(i);
+  C::GetDao(c.get())->InsertOrUpdate(e, 5);
+  if (GetParam()) e.AccessToken.clear(); // no such column on MySQL
+  EXPECT_EQ(colunas(*C::GetConfiguracao(c.get())), colunas(e));
+  EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela()), 1);
 }
 
 // The company narrows a delete and a read on MySQL only, where the row carries it.
