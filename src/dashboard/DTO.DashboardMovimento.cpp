@@ -138,6 +138,13 @@ const EntityMeta& TDashboardMovimentoPayload::Meta()
   return m;
 }
 
+void TDashboardMovimentoPayload::CriarObjetos()
+{
+  Movimento = std::make_unique<TDashboardMovimento>();
+  Itens.Clear();
+  Pagamentos.Clear();
+}
+
 namespace {
 
 [[noreturn]] void NaoObjeto()

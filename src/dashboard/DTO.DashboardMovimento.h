@@ -120,9 +120,14 @@ public:
 class TDashboardMovimentoPayload final : public bv::TbvEntidade {
   BV_ENTIDADE
 public:
-  std::unique_ptr<TDashboardMovimento> Movimento = std::make_unique<TDashboardMovimento>();
+  TDashboardMovimentoPayload() { CriarObjetos(); }
+
+  std::unique_ptr<TDashboardMovimento> Movimento;
   bv::TObjectList<TDashboardMovimentoItem> Itens;
   bv::TObjectList<TDashboardMovimentoPgto> Pagamentos;
+
+  // An empty movement and two empty lists, the objects held so far freed.
+  void CriarObjetos();
 
   // Reads a document back: the nested form {"movimento":..., "itens":..., "pagamentos":...}, or the flat
   // form with the movement's keys at the top. Raises "JSON do dashboard invalido" for text that is no JSON

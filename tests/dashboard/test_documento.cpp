@@ -34,9 +34,16 @@ TDateTime Momento(int h, int m, int s, int ms)
 
 TEST(DocumentoDashboard, AnEmptyDocumentCarriesEveryKeyInOrderAndEmptyLists)
 {
+  const QString vazio = QStringLiteral(R"({"movimento":)") + QString::fromLatin1(kMovimentoVazio) +
+                        QStringLiteral(R"(,"itens":[],"pagamentos":[]})");
   TDashboardMovimentoPayload p;
-  EXPECT_EQ(p.ToJSON(), QStringLiteral(R"({"movimento":)") + QString::fromLatin1(kMovimentoVazio) +
-                            QStringLiteral(R"(,"itens":[],"pagamentos":[]})"));
+  EXPECT_EQ(p.ToJSON(), vazio);
+  // Made again, a filled document is empty once more.
+  p.Movimento->Cliente = QStringLiteral("Ana");
+  p.Itens.Add(std::make_unique<TDashboardMovimentoItem>());
+  p.Pagamentos.Add(std::make_unique<TDashboardMovimentoPgto>());
+  p.CriarObjetos();
+  EXPECT_EQ(p.ToJSON(), vazio);
 }
 
 TEST(DocumentoDashboard, ItemsAndPaymentsAreWrittenKeyByKeyWithOneBlankBetweenElements)

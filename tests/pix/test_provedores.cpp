@@ -594,6 +594,18 @@ TEST(Provedores, EnderecosDoBradescoETokenDeContaDoPagSeguro)
     EXPECT_EQ(b.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/rec")), k.rec);
   }
 
+  // Without a PIX component Bradesco has no environment to pick its host by.
+  TKitPSPBradesco solto;
+  solto.LimparHTTP();
+  for (const char* endPoint : {"/cob", "/rec"}) {
+    try {
+      solto.CalcularURLEndPoint(QStringLiteral("GET"), QString::fromLatin1(endPoint));
+      ADD_FAILURE() << endPoint;
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido")) << endPoint;
+    }
+  }
+
   // PagSeguro's account token goes to the endpoint "/pay" alone, compared exactly.
   TKitPSPPagSeguro ps;
   ps.TokenPay = QStringLiteral("conta-123");
@@ -1602,6 +1614,12 @@ TEST(Provedores, RecusasDasOperacoesDeContaDoPagSeguro)
       {"desafio sem componente", false, "conta-123", [](TKitPSPPagSeguro& p) {
          QString a, b;
          p.SolicitarDesafioCertificado(a, b);
+       },
+       {}, QStringLiteral("Componente KitPSP não atribuido")},
+      {"certificado sem componente", false, "conta-123", [](TKitPSPPagSeguro& p) {
+         QString id = "id";
+         QByteArray cert = "c", chave = "k";
+         p.SolicitarCertificado(QStringLiteral("tk-1"), QStringLiteral("ch-1"), id, cert, chave);
        },
        {}, QStringLiteral("Componente KitPSP não atribuido")},
   };

@@ -61,16 +61,18 @@ TEST_P(ConfiguracaoPix, NoRowOrNullColumnsGiveTheDefaults)
   EXPECT_EQ(e->Empresa_id, GetParam() ? 9 : 0);
 }
 
-// The row is read with the dialect's seventeen columns, in the declared order.
+// The row is read with the dialect's seventeen columns, in the declared order, a blank after the list,
+// no condition, by its key and one row only.
 TEST_P(ConfiguracaoPix, ReadsTheSeventeenColumnsOfItsDialect)
 {
   const QString sql = bvtest::ComandoExecutado([&] { C::GetConfiguracao(c.get()); }, Tabela());
   const QString comum = QStringLiteral(
       "codconfiguracaopix, ativo, psp, expiracaocobranca, timeout, arqcertificado, arqchaveprivada, certificadocsr, "
       "arqpfx, senhapfx, chavepix, clientid, clientsecret, consumerkey, consumersecret, developerapplicationkey");
-  const QString esperado = GetParam() ? "SELECT empresa_id, " + comum + " FROM configuracaopixes"
-                                      : "SELECT " + comum + ", accesstoken FROM configuracaopix";
-  EXPECT_TRUE(sql.simplified().startsWith(esperado)) << sql.toStdString();
+  const QString esperado = (GetParam() ? "SELECT empresa_id, " + comum + "  FROM configuracaopixes"
+                                       : "SELECT " + comum + ", accesstoken  FROM configuracaopix") +
+                           QStringLiteral(" order by codconfiguracaopix asc  limit 1 ");
+  EXPECT_EQ(sql, esperado);
 }
 
 // Of two rows the one with the lower key is read, whatever the order they were written in.
@@ -124,6 +126,24 @@ TEST_P(ConfiguracaoPix, RoundTripWithTextsCutToTheirColumns)
   EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela()), 1);
 }
 
+// A long list is bound like a short one, never written as literals: the apostrophe stays, the cuts apply.
+TEST_P(ConfiguracaoPix, ALongListKeepsTheApostropheAndTheCuts)
+{
+  std::vector<TConfiguracaoPix> linhas(3530);
+  std::vector<TConfiguracaoPix*> lista;
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    linhas[i].Codconfiguracaopix = linhas[i].Empresa_id = int32_t(i) + 1;
+    linhas[i].Psp = QStringLiteral("Banco d'Oeste");
+    linhas[i].Senhapfx = QString(40, u's');
+    lista.push_back(&linhas[i]);
+  }
+  C::GetDao(c.get())->Insert(false, lista, 0);
+  EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela()), 3530);
+  EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela() +
+                                   " where psp = 'Banco d''Oeste' and senhapfx = '" + QString(30, u's') + "'"),
+            3530);
+}
+
 // Written as one row: a new key from the sequence on PostgreSQL, the company as the key on MySQL; the
 // second write of the same key changes that row, every column of it.
 TEST_P(ConfiguracaoPix, InsertOrUpdateWritesOneRow)
@@ -133,7 +153,11 @@ TEST_P(ConfiguracaoPix, InsertOrUpdateWritesOneRow)
   e.Timeout = 10;
   C::GetDao(c.get())->InsertOrUpdate(e, 5);
   EXPECT_EQ(e.Empresa_id, GetParam() ? 5 : 0);
-  if (!GetParam()) EXPECT_GT(e.Codconfiguracaopix, 0);
+  if (!GetParam())
+    EXPECT_EQ(e.Codconfiguracaopix,
+              bvtest::Scalar(*c, "select last_value from " + bvtest::Texto(*c, QStringLiteral(
+                                     "select pg_get_serial_sequence('configuracaopix', 'codconfiguracaopix')"))))
+        << "the next number of the key's sequence";
   const int32_t chave = e.Codconfiguracaopix;
 
   e.Psp = QStringLiteral("Santander");
@@ -151,6 +175,25 @@ TEST_P(ConfiguracaoPix, InsertOrUpdateWritesOneRow)
   EXPECT_EQ(lido->Timeout, 20);
   EXPECT_EQ(lido->Consumerkey, "ck");
   if (GetParam()) EXPECT_EQ(lido->Senhapfx, QString(30, u'p')); // the upsert cuts it to its column
+
+  // A third write with every column changed rewrites every column of the row.
+  const auto colunas = [](const TConfiguracaoPix& x) {
+    return QStringList{QString::number(x.Codconfiguracaopix), x.Ativo ? "1" : "0", x.Psp,
+                       QString::number(x.Expiracaocobranca), QString::number(x.Timeout), x.Arqcertificado,
+                       x.Arqchaveprivada, x.Certificadocsr, x.Arqpfx, x.Senhapfx, x.Chavepix, x.Clientid,
+                       x.Clientsecret, x.Consumerkey, x.Consumersecret, x.Developerapplicationkey, x.AccessToken};
+  };
+  e.Ativo = false;
+  e.Expiracaocobranca = 600;
+  e.Timeout = 45;
+  QString* textos[] = {&e.Psp,    &e.Arqcertificado, &e.Arqchaveprivada, &e.Certificadocsr, &e.Arqpfx,
+                       &e.Senhapfx, &e.Chavepix,     &e.Clientid,        &e.Clientsecret,   &e.Consumerkey,
+                       &e.Consumersecret, &e.Developerapplicationkey, &e.AccessToken};
+  for (size_t i = 0; i < std::size(textos); ++i) *textos[i] = QStringLiteral("novo-%1").arg(i);
+  C::GetDao(c.get())->InsertOrUpdate(e, 5);
+  if (GetParam()) e.AccessToken.clear(); // no such column on MySQL
+  EXPECT_EQ(colunas(*C::GetConfiguracao(c.get())), colunas(e));
+  EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela()), 1);
 }
 
 // The company narrows a delete and a read on MySQL only, where the row carries it.

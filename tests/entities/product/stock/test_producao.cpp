@@ -267,6 +267,8 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   Compra(6, 0, 2, 1);  // an item of no purchase
   Produto(83, "Composto", 0);
   Compra(7, 13, 83, 1); // composite without a recipe
+  Compra(10, 14, 2, 1, 404); // a CFOP with no row
+  Compra(11, 14, 405, 1);    // a product with no row
   // A grid product raises its own balance; an add-on kind with a link raises the linked product.
   Produto(5, "Grade", 0);
   Produto(6, "Acréscimo", 0);
@@ -310,7 +312,10 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   const struct {
     int item;
     const char* mensagem;
-  } recusas[] = {{5, "Sem Produto Baixar Vínculado!"}, {7, "Sem Itens na Composição"}};
+  } recusas[] = {{5, "Sem Produto Baixar Vínculado!"},
+                 {7, "Sem Itens na Composição"},
+                 {10, "CFOP de código 404 não encontrado"},
+                 {11, "Produto 405 não encontrado"}};
   const double saldos[] = {Saldo(1), Saldo(80), Saldo(81), Saldo(82)};
   for (const auto& k : recusas) {
     try {
@@ -322,9 +327,10 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   }
   EXPECT_NEAR(Saldo(4), 0, 1e-9);
   EXPECT_NEAR(Saldo(83), 0, 1e-9);
-  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra in (5, 7) and "
-                                      "not subiuestoque")),
-            2);
+  EXPECT_NEAR(Saldo(2), 10, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra in (5, 7, 10, 11) "
+                                      "and not subiuestoque")),
+            4);
   EXPECT_THROW(in->SobeItem(TM::tmVenda, 1), bv::Exception);
 
   Executa(*c, QStringLiteral("update produto set tipo = 'Produto Baixar' where codproduto = 2")); // changed since

@@ -196,6 +196,12 @@ TEST(ServicosDFe, TheSchemaFolderDecidesTheVersion)
   c->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
   EXPECT_DOUBLE_EQ(v, 0);
   EXPECT_TRUE(arquivo.isEmpty());
+  // No schema name: the version and the file are left as they were.
+  v = 3.10;
+  arquivo = QStringLiteral("antes.xsd");
+  c->LocalizarArquivoSchema(QString(), v, arquivo);
+  EXPECT_DOUBLE_EQ(v, 3.10);
+  EXPECT_EQ(arquivo, QStringLiteral("antes.xsd"));
   // Weighing the versions, the stem's letter case counts.
   v = 3.50;
   c->LocalizarArquivoSchema(QStringLiteral("NFE"), v, arquivo);
