@@ -1,5 +1,7 @@
 #include "pharmacy/UFuncoesFP.h"
 
+#include "pharmacy/uDMFP.h"
+
 #include "entities/company/Controller.Emitente.h"
 #include "entities/company/Controller.ModeloSerie.h"
 #include "entities/sale/Controller.Venda.h"
@@ -143,10 +145,7 @@ const EntityMeta& TConfiguracaoFP::Meta()
 }
 TConfiguracaoFP ConfiguracaoFP()
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuario, coalesce(senhafp, '') as senha, "
-                          "coalesce(hambientefarmaciapopular, '') as ambiente, coalesce(codformapagamentofp, 0) as "
-                          "codformapagamento from configuracao order by codconfiguracao limit 1"));
+  bv::db::Query& q = ConsultaFP(&TDMFP::TabConfiguracao);
   q.Open();
   if (q.IsEmpty()) return {};
   auto c = LeLinha<TConfiguracaoFP>(q);
@@ -170,9 +169,7 @@ const EntityMeta& TLoginFP::Meta()
 }
 TLoginFP LoginVendedorFP(int codvendedor)
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp "
-                          "from vendedor where codvendedor = :cod"));
+  bv::db::Query& q = ConsultaFP(&TDMFP::QVendedor);
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codvendedor);
   q.Open();
   if (q.IsEmpty()) return {};
@@ -214,15 +211,6 @@ struct TCarregando {
   }
   bool aberto_ = true;
 };
-
-const char* kColunasFP =
-    "codfarmaciapopular, coalesce(codvendedor, 0) as codvendedor, coalesce(nsu, '') as nsu, "
-    "coalesce(cliente, '') as cliente, datapedido, coalesce(valordatasus, 0) as valordatasus, "
-    "coalesce(valorcliente, 0) as valorcliente, coalesce(cpf, '') as cpf, coalesce(crm, '') as crm, "
-    "coalesce(ufcrm, '') as ufcrm, datareceita, coalesce(codcliente, 0) as codcliente, "
-    "coalesce(descmensagemerro, '') as descmensagemerro, "
-    "coalesce(inautorizacaosolicitacao, '') as inautorizacaosolicitacao, autorizadofp, estornado, "
-    "coalesce(descmensagemerroestorno, '') as descmensagemerroestorno";
 
 void DataHoraOuNulo(bv::db::Query& q, const QString& p, const QDate& d)
 {
@@ -284,9 +272,7 @@ TPBMFPopular& PBMFPopular1()
 
 TSolicitacaoFP LeSolicitacaoFP(int codfarmaciapopular)
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select ") + QLatin1String(kColunasFP) +
-           QStringLiteral(" from farmaciapopular where codfarmaciapopular = :cod"));
+  bv::db::Query& q = ConsultaFP(&TDMFP::TabFP);
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
   q.Open();
   return q.IsEmpty() ? TSolicitacaoFP{} : LeLinha<TSolicitacaoFP>(q);
@@ -295,18 +281,7 @@ TSolicitacaoFP LeSolicitacaoFP(int codfarmaciapopular)
 std::vector<TItemSolicitacaoFP> ListaItensSolicitacaoFP(int codfarmaciapopular)
 {
   if (codfarmaciapopular <= 0) return {};
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral(
-      "select i.codprodutofarmaciapopular, i.codproduto, coalesce(i.codigobarras, '') as codigobarras, "
-      "coalesce(p.descricao, '') as descricao, coalesce(p.unidademedida, '') as unidademedida, "
-      "coalesce(i.quantidade, 0) as quantidade, coalesce(i.qtdcompml, 0) as qtdcompml, "
-      "coalesce(i.qtddiaria, 0) as qtddiaria, coalesce(i.qtdautorizada, 0) as qtdautorizada, "
-      "coalesce(i.valorunitario, 0) as valorunitario, coalesce(i.valortotal, 0) as valortotal, "
-      "coalesce(i.valorfarmaciapopular, 0) as valorfarmaciapopular, coalesce(i.valorcliente, 0) as valorcliente, "
-      "coalesce(i.msg, '') as msg, coalesce(i.autorizado, false) as autorizado, "
-      "coalesce(i.statustransacao, '') as statustransacao, coalesce(i.msgestorno, '') as msgestorno "
-      "from produtofarmaciapopular i left join produto p on p.codproduto = i.codproduto "
-      "where i.codfarmaciapopular = :cod order by i.codprodutofarmaciapopular"));
+  bv::db::Query& q = ConsultaFP(&TDMFP::QListaProdutosSolicitacao);
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
   q.Open();
   return LeLinhas<TItemSolicitacaoFP>(q);
@@ -378,8 +353,7 @@ void TSolicitacaoFPRegras::SelecionaClienteFP()
 {
   const int cod = TFuncoesUteis::SelecionaCliente();
   if (cod <= 0) return;
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select codcliente, coalesce(cnpjcpf, '') as cnpjcpf from cliente where codcliente = :cod"));
+  bv::db::Query& q = ConsultaFP(&TDMFP::QDadosCliente);
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
   q.Open();
   if (q.IsEmpty() || q.FieldByName(QStringLiteral("cnpjcpf")).AsString().trimmed().isEmpty()) return;
@@ -394,10 +368,7 @@ void TSolicitacaoFPRegras::IniciaSolicitacaoFP(const QString& cpf, int codclient
   // The patient's last request: its customer, prescription and medicines are carried over.
   TSolicitacaoFP anterior;
   {
-    bv::db::Query q(&bv::pdv::Estacao().Conexao());
-    q.SetSQL(QStringLiteral("select ") + QLatin1String(kColunasFP) +
-             QStringLiteral(" from farmaciapopular where cpf = :cpf order by datareceita desc nulls first, "
-                            "codfarmaciapopular desc limit 1"));
+    bv::db::Query& q = ConsultaFP(&TDMFP::QLocalizaUltimaSolicitacao);
     q.ParamByName(QStringLiteral("cpf")).SetAsString(cpf);
     q.Open();
     if (!q.IsEmpty()) anterior = LeLinha<TSolicitacaoFP>(q);
@@ -425,13 +396,7 @@ void TSolicitacaoFPRegras::IniciaSolicitacaoFP(const QString& cpf, int codclient
     }
     GravaCabecalhoFP(Solicitacao);
     if (anterior.Codfarmaciapopular > 0) {
-      bv::db::Query c(&bv::pdv::Estacao().Conexao());
-      c.SetSQL(QStringLiteral(
-          "insert into produtofarmaciapopular (codfarmaciapopular, codproduto, codigobarras, quantidade, qtdcompml, "
-          "qtddiaria, valorunitario, valortotal) select :novo, i.codproduto, i.codigobarras, i.quantidade, "
-          "i.qtdcompml, i.qtddiaria, coalesce(p.precofp, 0), coalesce(i.quantidade, 0) * coalesce(p.precofp, 0) "
-          "from produtofarmaciapopular i inner join produto p on p.codproduto = i.codproduto "
-          "where i.codfarmaciapopular = :anterior order by i.codprodutofarmaciapopular"));
+      bv::db::Query& c = ConsultaFP(&TDMFP::QLocalizaUltSolicProdutos);
       c.ParamByName(QStringLiteral("novo")).SetAsInteger(Solicitacao.Codfarmaciapopular);
       c.ParamByName(QStringLiteral("anterior")).SetAsInteger(anterior.Codfarmaciapopular);
       c.ExecSQL();
@@ -464,13 +429,7 @@ void TSolicitacaoFPRegras::LocalizaMedicamentoFP(const QString& texto)
     Foco = QStringLiteral("edtCodigo");
   };
   if (t.isEmpty()) return naoConfigurado(QStringLiteral("Produto não Localizado"));
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral(
-      "select p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
-      "coalesce(p.quantidadefarmaciapopular, 0) as quantidadefarmaciapopular, coalesce(p.precofp, 0) as precofp "
-      "from produto p left join codigobarra cb on cb.codproduto = p.codproduto "
-      "where p.codproduto::text = :codigo or upper(cb.codigobarra) = upper(:codigo) "
-      "order by p.codproduto, cb.codigobarra limit 1"));
+  bv::db::Query& q = ConsultaFP(&TDMFP::QLocalizaProduto);
   q.ParamByName(QStringLiteral("codigo")).SetAsString(t);
   q.Open();
   if (q.IsEmpty()) return;
@@ -509,10 +468,7 @@ void TSolicitacaoFPRegras::InsereItemSolicitacaoFP()
     return;
   }
   if (Solicitacao.Codfarmaciapopular <= 0 || CodprodutoLocalizado <= 0) return;
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("insert into produtofarmaciapopular (codfarmaciapopular, codproduto, codigobarras, "
-                          "quantidade, qtdcompml, qtddiaria, valorunitario, valortotal) values (:cod, :codproduto, "
-                          ":codigobarras, :quantidade, :qtdcompml, :qtddiaria, :valorunitario, :valortotal)"));
+  bv::db::Query& q = ConsultaFP(&TDMFP::TabProdutosFP);
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(Solicitacao.Codfarmaciapopular);
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(CodprodutoLocalizado);
   q.ParamByName(QStringLiteral("codigobarras")).SetAsString(Corta(Codigo, 14));
@@ -703,11 +659,7 @@ void TSolicitacaoFPRegras::ConfirmaVendaFP()
     if (s.Codcliente > 0) venda->Codcliente = s.Codcliente;
     if (s.Codvendedor > 0) venda->Codvendedor = s.Codvendedor;
     TController_Venda::SalvaVenda(*venda, &bv::pdv::Estacao().Conexao());
-    bv::db::Query t(&bv::pdv::Estacao().Conexao());
-    t.SetSQL(QStringLiteral("update farmaciapopular f set valordatasus = t.ms, valorcliente = t.cliente from "
-                            "(select coalesce(sum(valorfarmaciapopular), 0) as ms, coalesce(sum(valorcliente), 0) as "
-                            "cliente from produtofarmaciapopular where codfarmaciapopular = :cod) t "
-                            "where f.codfarmaciapopular = :cod returning f.valordatasus"));
+    bv::db::Query& t = ConsultaFP(&TDMFP::QTotalFarmaciapopular);
     t.ParamByName(QStringLiteral("cod")).SetAsInteger(s.Codfarmaciapopular);
     t.Open();
     totalMS = t.Fields(0).AsFloat();
@@ -750,22 +702,7 @@ void TListaFPRegras::IniciaLista()
     d2 = DataDoTexto(DataFinal);
     break;
   }
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral(
-      "select f.codfarmaciapopular, coalesce(f.codvendedor, 0) as codvendedor, coalesce(f.nsu, '') as nsu, "
-      "coalesce(f.cliente, '') as cliente, f.datapedido, coalesce(f.valordatasus, 0) as valordatasus, "
-      "coalesce(f.valorcliente, 0) as valorcliente, coalesce(f.cpf, '') as cpf, coalesce(f.crm, '') as crm, "
-      "coalesce(f.ufcrm, '') as ufcrm, f.datareceita, coalesce(f.codcliente, 0) as codcliente, "
-      "left(case when f.estornado then coalesce(f.descmensagemerroestorno, '') else "
-      "coalesce(f.descmensagemerro, '') end, 200) as descmensagemerro, "
-      "coalesce(f.inautorizacaosolicitacao, '') as inautorizacaosolicitacao, f.autorizadofp, f.estornado, "
-      "coalesce(f.descmensagemerroestorno, '') as descmensagemerroestorno, coalesce(v.nome, '') as vendedor, "
-      "coalesce((select max(s.codvenda) from venda s where s.codfarmaciapopular = f.codfarmaciapopular), 0) "
-      "as codvenda "
-      "from farmaciapopular f left join vendedor v on v.codvendedor = f.codvendedor "
-      "where (cast(:d1 as timestamp) is null or cast(:d2 as timestamp) is null or "
-      "f.datapedido between cast(:d1 as timestamp) and cast(:d2 as timestamp)) "
-      "order by f.datapedido, f.codfarmaciapopular"));
+  bv::db::Query& q = ConsultaFP(&TDMFP::QListaFP);
   // The days' bounds, bound as timestamps: from 00:00:01 of the first to 23:59:59 of the last.
   if (d1.isValid() && d2.isValid()) {
     q.ParamByName(QStringLiteral("d1")).SetAsDateTime(bv::FromQDateTime(QDateTime(d1, QTime(0, 0, 1))));
@@ -971,14 +908,7 @@ bool TAlterarDadosProdutoFPRegras::Confirmar()
 
 void TEstornoFPRegras::Abre()
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral(
-      "select p.codproduto, coalesce(i.codigobarras, '') as codigobarras, p.descricao, "
-      "coalesce(i.quantidade, 0) as quantidade, coalesce(i.qtdautorizada, 0) as qtdautorizada, "
-      "coalesce(i.msgestorno, '') as msgestorno, coalesce(f.descmensagemerroestorno, '') as descmensagemerroestorno "
-      "from farmaciapopular f inner join produtofarmaciapopular i on i.codfarmaciapopular = f.codfarmaciapopular "
-      "inner join produto p on p.codproduto = i.codproduto where f.codfarmaciapopular = :cod "
-      "order by i.codprodutofarmaciapopular"));
+  bv::db::Query& q = ConsultaFP(&TDMFP::QSolicitacaoEstornar);
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(Codfarmaciapopular);
   q.Open();
   Linhas = LeLinhas<Linha>(q);
@@ -993,8 +923,20 @@ bool TEstornoFPRegras::Estornar()
 
 // ---------------------------------------------------------------------------------------------------
 
+void UFuncoesFP::CriarDMFP()
+{
+  try {
+    bv::db::Query& q = ConsultaFP(&TDMFP::TabConfiguracao);
+    q.Open();
+    q.Close();
+  } catch (const std::exception& e) {
+    bv::LogErro(QStringLiteral("UFuncoesFP.CriarDMFP"), bv::ExceptionMessage(e));
+  }
+}
+
 void UFuncoesFP::ChamaListaFP()
 {
+  CriarDMFP();
   TListaFPRegras lista;
   lista.IniciaLista();
   MostraJanelaPDV(lista);
@@ -1017,11 +959,10 @@ void UFuncoesFP::ChamaEstornoFP(int codfarmaciapopular)
 void UFuncoesFP::ExcluiSolicitacaoFP(int codfarmaciapopular)
 {
   bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
-    bv::db::Query q(&bv::pdv::Estacao().Conexao());
-    q.SetSQL(QStringLiteral("delete from produtofarmaciapopular where codfarmaciapopular = :cod"));
-    q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
-    q.ExecSQL();
-    q.SetSQL(QStringLiteral("delete from farmaciapopular where codfarmaciapopular = :cod"));
+    bv::db::Query& itens = ConsultaFP(&TDMFP::QExcluirProdutosFarmaciaPopular);
+    itens.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
+    itens.ExecSQL();
+    bv::db::Query& q = ConsultaFP(&TDMFP::QExcluirFarmaciaPopular);
     q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
     q.ExecSQL();
   });
@@ -1029,8 +970,7 @@ void UFuncoesFP::ExcluiSolicitacaoFP(int codfarmaciapopular)
 
 int UFuncoesFP::LocalizaClientePorCPF(const QString& cpf)
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select codcliente from cliente where cnpjcpf = :cpf order by codcliente limit 1"));
+  bv::db::Query& q = ConsultaFP(&TDMFP::QLocalizaClienteCPF);
   q.ParamByName(QStringLiteral("cpf")).SetAsString(cpf);
   q.Open();
   return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();

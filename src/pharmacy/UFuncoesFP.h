@@ -201,6 +201,9 @@ class UFuncoesFP {
 public:
   // Ctrl+F at the till.
   static void ChamaListaFP();
+  // The data module made when it does not exist yet, then the shop's programme settings read again; a
+  // failure here is left without a message.
+  static void CriarDMFP();
   static void ChamaSolicitacaoFP();
   static void ChamaEstornoFP(int codfarmaciapopular);
   static void ExcluiSolicitacaoFP(int codfarmaciapopular);

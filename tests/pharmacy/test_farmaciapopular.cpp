@@ -1080,6 +1080,22 @@ TEST_F(FarmaciaPopular, TheListsMonthAndYearOptionsTakeTheirWholePeriods)
   EXPECT_EQ(listados(TListaFPRegras::Todos).size(), 8);
 }
 
+// The list opens also when the programme's settings cannot be read: the failure is logged, never shown.
+TEST_F(FarmaciaPopular, TheListOpensWithoutAMessageWhenTheSettingsCannotBeRead)
+{
+  Executa("alter table configuracao rename column codformapagamentofp to codformapagamentofp_fora");
+  const auto volta = qScopeGuard(
+      [] { Executa("alter table configuracao rename column codformapagamentofp_fora to codformapagamentofp"); });
+  bvtest::LogGravado log;
+  presenter->vistos.clear();
+  presenter->janelasVistas.clear();
+  UFuncoesFP::ChamaListaFP();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFListaFP"});
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('\n').toStdString();
+  ASSERT_EQ(log.erros.size(), 1) << log.erros.join('\n').toStdString();
+  EXPECT_TRUE(log.erros[0].startsWith(QStringLiteral("UFuncoesFP.CriarDMFP: "))) << log.erros[0].toStdString();
+}
+
 // The search's price editor opens only with an administrator's consent and stores the programme's quantity
 // and price into the product; a quantity that is no number is refused and nothing is stored.
 TEST_F(FarmaciaPopular, TheSearchsPriceEditorStoresTheProgrammesQuantityAndPrice)

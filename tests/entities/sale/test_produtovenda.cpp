@@ -522,12 +522,13 @@ TEST_F(ItemVenda, TheCheckAndTheCancellationReadOnlyTheirColumns)
   EXPECT_TRUE(confere[0].startsWith(QStringLiteral("SELECT pv.sequencia, pv.quantidade, pv.qtdconferido") + de)) << confere[0].toStdString();
   EXPECT_TRUE(confere[0].endsWith(u"order by pv.qtdconferido asc, pv.sequencia asc")) << confere[0].toStdString();
 
+  // The main item's link names no table alias, so it is selected and compared unqualified.
   const QStringList cancela = selects([&] { CPV::CancelaItem(item); });
   ASSERT_EQ(cancela.size(), 2) << cancela.join('\n').toStdString();
-  EXPECT_TRUE(cancela[0].startsWith(QStringLiteral("SELECT pv.sequencia, pv.sequenciaprincipal") + de)) << cancela[0].toStdString();
+  EXPECT_TRUE(cancela[0].startsWith(QStringLiteral("SELECT pv.sequencia, sequenciaprincipal") + de)) << cancela[0].toStdString();
   EXPECT_TRUE(cancela[0].endsWith(u"where (pv.sequencia = :p_0) limit 1")) << cancela[0].toStdString();
   EXPECT_TRUE(cancela[1].startsWith(QStringLiteral("SELECT pv.sequencia") + de)) << cancela[1].toStdString();
-  EXPECT_TRUE(cancela[1].endsWith(u"where (pv.sequenciaprincipal = :p_0)")) << cancela[1].toStdString();
+  EXPECT_TRUE(cancela[1].endsWith(u"where (sequenciaprincipal = :p_0)")) << cancela[1].toStdString();
 }
 
 TEST_F(ItemVenda, AComandaItemIsFoundAlsoWhenCancelled)
@@ -575,8 +576,8 @@ TEST(ProdutoVendaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
       {"Acrescimo", "acrescimo", "", "pv", "", "", 0, 0},
       {"Acrescimoitem", "acrescimoitem", "", "pv", "", "", 0, 0},
       {"StatusAtualizado", "statusatualizado", "", "pv", "BooleanFalseNull", "", 0, 0},
-      {"Valorfrete", "valorfrete", "", "pv", "", "", 0, 0},
-      {"Valorseguro", "valorseguro", "", "pv", "", "", 0, 0},
+      {"Valorfrete", "valorfrete", "valorfrete", "pv", "", "", 0, 0},
+      {"Valorseguro", "valorseguro", "valorseguro", "pv", "", "", 0, 0},
       {"ValorPis", "valorpis", "", "pv", "", "", 0, 0},
       {"ValorCofins", "valorcofins", "", "pv", "", "", 0, 0},
       {"ValorImpostoIbpt", "valorimpostoibpt", "", "pv", "", "", 0, 0},
@@ -610,9 +611,9 @@ TEST(ProdutoVendaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
       {"CodProdutoVenda", "codprodutovenda", "", "pv", "", "", 0, 0},
       {"CodBaixar", "codbaixar", "", "pv", "FKPg", "", 0, 0},
       {"QuantidadeBaixar", "quantidadebaixar", "", "pv", "DoubleZeroNull", "", 0, 0},
-      {"Scanntech_Desconto", "scanntech_desconto", "", "pv", "IgnoreMy", "", 0, 0},
-      {"Scanntech_Codpromo", "scanntech_codpromo", "", "pv", "IgnoreMy FKPg", "", 0, 0},
-      {"DataVenda", "datavenda", "", "pv", "IgnoreMy", "", 0, 0},
+      {"Scanntech_Desconto", "scanntech_desconto", "scanntech_desconto", "pv", "IgnoreMy", "", 0, 0},
+      {"Scanntech_Codpromo", "scanntech_codpromo", "scanntech_codpromo", "pv", "IgnoreMy FKPg", "", 0, 0},
+      {"DataVenda", "datavenda", "datavenda", "pv", "IgnoreMy", "", 0, 0},
       {"nItemNfe", "nitemnfe", "", "pv", "IgnoreMy", "", 0, 0},
       {"QtdConferido", "qtdconferido", "", "pv", "IgnoreMy", "", 0, 0},
       {"CodProducao", "codproducao", "", "pv", "FKPg IgnoreMy", "", 0, 0},
@@ -620,13 +621,13 @@ TEST(ProdutoVendaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
       {"Scanntech_Unitario_Anterior", "scanntech_unitario_anterior", "", "pv", "", "", 0, 0},
       {"Scanntech_Valor_Total_Anterior", "scanntech_valor_total_anterior", "", "pv", "", "", 0, 0},
       {"Scanntech_Desconto_Item_Anterior", "scanntech_desconto_item_anterior", "", "pv", "", "", 0, 0},
-      {"QuantidadeProduto", "quantidadeproduto", "", "pv", "DoubleZeroNull", "", 0, 0},
-      {"CodBaixarNoEstoque", "codbaixarnoestoque", "", "pv", "FKPg", "", 0, 0},
-      {"TipoProduto", "tipoproduto", "", "pv", "VazioNull", "", 0, 0},
-      {"VersaoApp", "versaoapp", "", "pv", "", "", 0, 0},
-      {"Imei", "imei", "", "pv", "", "", 0, 0},
-      {"Sequenciaapp", "sequenciaapp", "", "pv", "", "", 0, 0},
-      {"Nomeimagemapi", "nomeimagemapi", "", "p", "CampoJoinPg IgnoreMy", "", 0, 0},
+      {"QuantidadeProduto", "quantidadeproduto", "", "", "DoubleZeroNull", "", 0, 0},
+      {"CodBaixarNoEstoque", "codbaixarnoestoque", "", "", "FKPg", "", 0, 0},
+      {"TipoProduto", "tipoproduto", "", "", "VazioNull", "", 0, 0},
+      {"VersaoApp", "versaoapp", "", "", "", "", 0, 0},
+      {"Imei", "imei", "imei", "pv", "", "", 0, 0},
+      {"Sequenciaapp", "sequenciaapp", "sequenciaapp", "pv", "", "", 0, 0},
+      {"Nomeimagemapi", "nomeimagemapi", "imagem", "p", "CampoJoinPg IgnoreMy", "", 0, 0},
       {"QTrib", "qtrib", "", "pv", "IgnoreMy", "", 0, 0},
       {"adremicms", "adremicms", "", "pv", "IgnoreMy", "", 0, 0},
       {"vicmsmono", "vicmsmono", "", "pv", "IgnoreMy", "", 0, 0},
@@ -639,8 +640,8 @@ TEST(ProdutoVendaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
       {"qbcmono", "qbcmono", "", "pv", "IgnoreMy", "", 0, 0},
       {"qbcmonoret", "qbcmonoret", "", "pv", "IgnoreMy", "", 0, 0},
       {"OutrasDespesas", "outrasdespesas", "", "pv", "IgnoreMy", "", 0, 0},
-      {"SequenciaPedido", "sequenciapedido", "", "pv", "IgnoreMy FKPg", "", 0, 0},
-      {"SequenciaEntrega", "sequenciaentrega", "", "pv", "IgnoreMy FKPg", "", 0, 0},
+      {"SequenciaPedido", "sequenciapedido", "sequenciapedido", "pv", "IgnoreMy FKPg", "", 0, 0},
+      {"SequenciaEntrega", "sequenciaentrega", "sequenciaentrega", "pv", "IgnoreMy FKPg", "", 0, 0},
       {"FUST_vBc", "fust_vbc", "", "pv", "IgnoreMy", "", 0, 0},
       {"FUST_pFUST", "fust_pfust", "", "pv", "IgnoreMy", "", 0, 0},
       {"FUST_vFUST", "fust_vfust", "", "pv", "IgnoreMy", "", 0, 0},
@@ -735,10 +736,10 @@ TEST(ProdutoVendaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
       {"Vitem", "vitem", "", "", "", "", 0, 0},
       {"Dfereferenciado_chaveacesso", "dfereferenciado_chaveacesso", "", "", "", "", 0, 0},
       {"Dfereferenciado_nitem", "dfereferenciado_nitem", "", "", "", "", 0, 0},
-      {"SequenciaPrincipal", "sequenciaprincipal", "", "pv", "FKPg", "", 0, 0},
-      {"Codprodutogrupoadicionais", "codprodutogrupoadicionais", "", "pv", "FKPg IgnoreMy", "", 0, 0},
-      {"statusvisor", "statusvisor", "", "pv", "IgnoreMy", "", 0, 0},
-      {"Codpedidocomanda", "codpedidocomanda", "", "pv", "IgnoreMy", "", 0, 0},
+      {"SequenciaPrincipal", "sequenciaprincipal", "", "", "FKPg", "", 0, 0},
+      {"Codprodutogrupoadicionais", "codprodutogrupoadicionais", "", "", "FKPg IgnoreMy", "", 0, 0},
+      {"statusvisor", "statusvisor", "", "", "IgnoreMy", "", 0, 0},
+      {"Codpedidocomanda", "codpedidocomanda", "", "", "IgnoreMy", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
 }

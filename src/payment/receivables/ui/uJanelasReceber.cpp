@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 using bv::ui::Nomeado;
@@ -760,10 +761,7 @@ TFReabrirParcelaQuitada::TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras,
                    {QStringLiteral("."), QStringLiteral("Documento"), QStringLiteral("Data Emissão"),
                     QStringLiteral("Data Vencimento"), QStringLiteral("Data Quitação"), QStringLiteral("Valor")});
   DBGridC1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  MenuMarcar(DBGridC1, [this](bool m) {
-    r_.MarcaParcelas(m);
-    Mostra();
-  });
+  MenuMarcar(DBGridC1, [this](bool m) { m ? MarcarTodos1Click() : DesmarcarTodos1Click(); });
   raiz->addWidget(DBGridC1, 1);
   auto* botoes = new QHBoxLayout();
   btnReabrir = Nomeado(new QPushButton(QStringLiteral("Reabrir"), this), "btnReabrir");
@@ -775,16 +773,8 @@ TFReabrirParcelaQuitada::TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras,
   botoes->addWidget(btnCancelar);
   raiz->addLayout(botoes);
   new bv::ui::TKitEnterTab(this);
-  connect(btnFiltrar, &QPushButton::clicked, this, [this] {
-    Protegido("TFReabrirParcelaQuitada.Filtrar", [this] {
-      r_.DataFiltro = dtDataFiltro->text();
-      if (!r_.Filtra()) {
-        dtDataFiltro->clear();
-        dtDataFiltro->setFocus();
-      }
-      Mostra();
-    });
-  });
+  connect(btnFiltrar, &QPushButton::clicked, this,
+          [this] { Protegido("TFReabrirParcelaQuitada.btnFiltrarClick", [this] { btnFiltrarClick(); }); });
   const auto alterna = [this](int l) {
     if (l < 0 || l >= int(r_.Parcelas.size())) return;
     r_.Parcelas[size_t(l)].Marcado = !r_.Parcelas[size_t(l)].Marcado;
@@ -794,20 +784,79 @@ TFReabrirParcelaQuitada::TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras,
     if (c == 0) alterna(l);
   });
   new TMarcaPorTeclado(DBGridC1, alterna);
-  connect(btnReabrir, &QPushButton::clicked, this, [this] {
-    Protegido("TFReabrirParcelaQuitada.Reabrir", [this] {
-      r_.ReabreParcelasMarcadas();
-      accept();
-    });
-  });
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnReabrir, &QPushButton::clicked, this,
+          [this] { Protegido("TFReabrirParcelaQuitada.btnReabrirClick", [this] { btnReabrirClick(); }); });
+  connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
 }
 
 void TFReabrirParcelaQuitada::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  FormShow();
+}
+
+void TFReabrirParcelaQuitada::keyPressEvent(QKeyEvent* e)
+{
+  if (!FormKeyDown(e)) QDialog::keyPressEvent(e);
+}
+
+void TFReabrirParcelaQuitada::FormShow()
+{
+  r_.Parcelas.clear();
+  Mostra();
   dtDataFiltro->setText(bv::DateToStr(bv::Date()));
   btnFiltrar->click();
+}
+
+bool TFReabrirParcelaQuitada::FormKeyDown(QKeyEvent* e)
+{
+  if (e->key() != Qt::Key_Escape) return false;
+  reject();
+  return true;
+}
+
+void TFReabrirParcelaQuitada::btnFiltrarClick()
+{
+  r_.DataFiltro = dtDataFiltro->text();
+  if (!r_.Filtra()) {
+    dtDataFiltro->clear();
+    dtDataFiltro->setFocus();
+  }
+  Mostra();
+}
+
+void TFReabrirParcelaQuitada::btnReabrirClick()
+{
+  r_.ReabreParcelasMarcadas();
+  accept();
+}
+
+void TFReabrirParcelaQuitada::btnCancelarClick()
+{
+  reject();
+}
+
+void TFReabrirParcelaQuitada::MarcarTodos1Click()
+{
+  MarcaParcelas(true);
+}
+
+void TFReabrirParcelaQuitada::DesmarcarTodos1Click()
+{
+  MarcaParcelas(false);
+}
+
+void TFReabrirParcelaQuitada::MarcaParcelas(bool Marcado)
+{
+  // Every row marked with the screen held still; the current row found again by its instalment.
+  const int atual = DBGridC1->currentRow();
+  const int32_t chave = atual >= 0 && atual < int(r_.Parcelas.size()) ? r_.Parcelas[size_t(atual)].Codcontasarecebeer : 0;
+  DBGridC1->setUpdatesEnabled(false);
+  r_.MarcaParcelas(Marcado);
+  Mostra();
+  for (int i = 0; i < int(r_.Parcelas.size()); ++i)
+    if (r_.Parcelas[size_t(i)].Codcontasarecebeer == chave) DBGridC1->setCurrentCell(i, std::max(DBGridC1->currentColumn(), 0));
+  DBGridC1->setUpdatesEnabled(true);
 }
 
 void TFReabrirParcelaQuitada::Mostra()

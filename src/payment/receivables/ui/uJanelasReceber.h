@@ -142,8 +142,17 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
 private:
+  void FormShow();
+  bool FormKeyDown(QKeyEvent* e);
+  void btnFiltrarClick();
+  void btnReabrirClick();
+  void btnCancelarClick();
+  void MarcarTodos1Click();
+  void DesmarcarTodos1Click();
+  void MarcaParcelas(bool Marcado);
   void Mostra();
   TReabrirParcelasRegras& r_;
 };
