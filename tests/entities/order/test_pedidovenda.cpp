@@ -8,12 +8,14 @@
 #include "entities/order/Controller.ProdutoPedidoVenda.h"
 #include "entities/order/RegistroOrder.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestMapeamento.h"
 
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 namespace test_pedidovenda {
@@ -221,6 +223,32 @@ TEST_F(PedidosVenda, TheViewsColumnsTheRecordsMappingAndTheRead)
   EXPECT_EQ(textos.last().simplified().toLower(),
             QStringLiteral("select rp.codpedidovenda, rp.valortotalpedido, rp.codformapagamento, rp.total_pago, "
                            "rp.nomepagamentonfce from rel_pagamento_pedidovenda rp where (rp.codpedidovenda = :p_0)"));
+}
+
+// A read the database refuses reaches the caller with the driver's message: nothing on the way catches it.
+TEST_F(PedidosVenda, AReadTheDatabaseRefusesReachesTheCaller)
+{
+  Pedido(1, 10);
+  const std::pair<const char*, std::function<void()>> casos[] = {
+      {"pgtopedidovenda", [] { TController_PgtoPedidoVenda::GetPagamentos(1); }},
+      {"pedidovenda", [] { CPV::GetPedidoVenda(1); }},
+  };
+  for (const auto& [tabela, le] : casos) {
+    SCOPED_TRACE(tabela);
+    c->StartTransaction();
+    Executa(*c, QStringLiteral("alter table %1 rename to %1_fora").arg(QLatin1String(tabela)));
+    try {
+      le();
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      const QString m = bv::ExceptionMessage(e);
+      EXPECT_TRUE(m.contains(QStringLiteral("relation \"%1\" does not exist").arg(QLatin1String(tabela))))
+          << m.toStdString();
+    }
+    c->Rollback();
+  }
+  EXPECT_EQ(CPV::GetPedidoVenda(1)->Codpedidovenda, 1);
+  EXPECT_EQ(TController_PgtoPedidoVenda::GetPagamentos(1)->Count(), 0);
 }
 
 TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
