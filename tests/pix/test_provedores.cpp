@@ -529,6 +529,8 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
       {"mercado pago consulta devolução", "Mercado Pago", A::ambProducao, nada, "GET", "/pix", {"99", "devolucao", "D1"}, "GET",
        "https://mp\\.test/v1/payments/99/refunds/D1"},
       {"mercado pago cobv sem caminho", "Mercado Pago", A::ambProducao, nada, "GET", "/cobv", {"T1"}, "GET", "https://mp\\.test/T1"},
+      {"mercado pago sem endereço", "Mercado Pago", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.MercadoPago.URLProducao.clear(); },
+       "GET", "/cob", {"99"}, "GET", "/v1/payments/99"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
