@@ -225,6 +225,34 @@ TEST_F(PedidosVenda, TheViewsColumnsTheRecordsMappingAndTheRead)
                            "rp.nomepagamentonfce from rel_pagamento_pedidovenda rp where (rp.codpedidovenda = :p_0)"));
 }
 
+// A row written with its key and customer alone takes the database's defaults; the columns of the dates,
+// the two-character status and the indexed ten-character claim.
+TEST_F(PedidosVenda, TheTablesDefaultsAndColumns)
+{
+  Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente) values (1, 1)"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', pedidoexportadonuvem::text, condicional, faturamento, "
+                                     "stpedido::text, tipobonificacaoapp::text, contagem::text, entrega::text, "
+                                     "descontoacrescimo::text, (created_at = date_trunc('second', created_at))::text, "
+                                     "(updated_at = date_trunc('second', updated_at))::text) from pedidovenda "
+                                     "where codpedidovenda = 1")),
+            QStringLiteral("false|N|0|false|false|false|false|0.00|true|true"));
+  const auto p = CPV::GetPedidoVenda(1);
+  EXPECT_EQ(p->Condicional, QStringLiteral("N"));
+  EXPECT_EQ(p->Faturamento, QStringLiteral("0"));
+  EXPECT_FALSE(p->ProntaEntrega.HasValue());
+  EXPECT_FALSE(p->Total_Deb_Cred.HasValue());
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(column_name || ' ' || data_type || coalesce('(' || "
+                                     "character_maximum_length || ')', ''), ', ' order by column_name) from "
+                                     "information_schema.columns where table_name = 'pedidovenda' and column_name "
+                                     "in ('status', 'numeronfecf', 'datapedido', 'horapedido', 'dataentrega', "
+                                     "'created_at', 'updated_at')")),
+            QStringLiteral("created_at timestamp without time zone, dataentrega date, datapedido date, horapedido "
+                           "time without time zone, numeronfecf character varying(10), status character varying(2), "
+                           "updated_at timestamp without time zone"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select indexdef from pg_indexes where indexname = 'idx_pedidovenda_numeronfecf'")),
+            QStringLiteral("CREATE INDEX idx_pedidovenda_numeronfecf ON public.pedidovenda USING btree (numeronfecf)"));
+}
+
 // A read the database refuses reaches the caller with the driver's message: nothing on the way catches it.
 TEST_F(PedidosVenda, AReadTheDatabaseRefusesReachesTheCaller)
 {
