@@ -12,6 +12,7 @@
 #include "support/bvTestComandos.h"
 #include "support/bvTestMapeamento.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -733,6 +734,19 @@ TEST(PedidoVendaJson, ColumnNamesAndTheFormUnderItsAlias)
     EXPECT_TRUE(json.contains(QLatin1String(chave))) << chave << " in " << json.toStdString();
   for (const char* fora : {"\"descricao\"", "\"valor_total\"", "\"status_pedido\""})
     EXPECT_FALSE(json.contains(QLatin1String(fora))) << fora << " in " << json.toStdString();
+  // Every member, in the record's order, under its PostgreSQL column (the form under its alias).
+  QStringList chaves;
+  for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("[{,]\"([a-z_]+)\":")).globalMatch(json))
+    chaves << m.captured(1);
+  EXPECT_EQ(chaves.join(u' '),
+            QStringLiteral("empresa_id codpedidovenda idnuvem codpedidoweb pedidoexportadonuvem codcliente cliente_id "
+                           "codvendedor usuario_id tipo status condicional dataentrega datapedido horapedido "
+                           "valortotalprodutos acrescimo desconto valortotalpedido observacao faturamento stpedido "
+                           "tipobonificacaoapp qtdproduto qtdtotal razaosocialnome valorst descontoporcentagem "
+                           "acrescimoporcentagem codformapagamento formapagamentoapp_id contagem formapagamento idapp "
+                           "imei natureza_id estado tipo_pagamento created_at updated_at codmovimentoacumulado "
+                           "codmovimentoapp entrega taxadeentrega codvenda codcupomdesconto valorcupomdesconto "
+                           "numeronfecf prontaentrega descontoacrescimo total_deb_cred"));
 }
 
 TEST(DescontoAcrescimoLiquido, TheSignedAmountWinsOverDiscountAndSurcharge)
