@@ -1871,7 +1871,11 @@ TEST(MercadoPago, PagamentoViraCobrancaETextosDosRegistros)
     SCOPED_TRACE(k.status);
     TKitPSPMercadoPago mp;
     mp.LimparHTTP();
+    // A static code: it carries no URL.
     QByteArray corpo = QStringLiteral(R"({"id":7,"status":"%1","transaction_amount":10.5,)"
+                                      R"("point_of_interaction":{"type":"PIX","transaction_data":{"qr_code":)"
+                                      R"("00020126580014br.gov.bcb.pix0136123e4567-e89b-12d3-a456-4266141740005204)"
+                                      R"(00005303986540510.505802BR5904LOJA6008CURITIBA62070503***6304D6A0"}},)"
                                       R"("date_created":"2025-03-10T14:00:00.000-04:00",)"
                                       R"("date_of_expiration":"2025-03-10T15:00:00.000-04:00",%2})")
                            .arg(QLatin1String(k.status), reembolsos)
@@ -1892,6 +1896,11 @@ TEST(MercadoPago, PagamentoViraCobrancaETextosDosRegistros)
     EXPECT_EQ(c.txId(), "7");
     EXPECT_EQ(c.calendario.expiracao, 3600);
     EXPECT_EQ(c.valor.original, Currency(10.5));
+    // A copy-and-paste code without a URL gives no location; the kind is still an immediate charge.
+    EXPECT_TRUE(c.pixCopiaECola.endsWith(QLatin1String("6304D6A0")));
+    EXPECT_TRUE(c.location.isEmpty());
+    EXPECT_TRUE(c.loc.location.isEmpty());
+    EXPECT_EQ(c.loc.tipoCob, TKitPIXTipoCobranca::tcoCob);
     ASSERT_EQ(c.pix.Count(), k.pix);
     if (k.pix) {
       ASSERT_EQ(c.pix.Items(0).devolucoes.Count(), 2);
