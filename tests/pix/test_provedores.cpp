@@ -2107,6 +2107,14 @@ TEST(MercadoPago, RespostasDeErro)
   EXPECT_EQ(cob.Problema.detail, "invalid access token");
   EXPECT_TRUE(c.log.filter(QStringLiteral("TratarRetornoComErro")).isEmpty()) << c.log.join(u'|').toStdString();
   h.Stop();
+
+  // An error body that does not read is passed over: the problem stays as cleared.
+  TKitPIXProblema problema;
+  problema.title = QStringLiteral("antes");
+  problema.status = 418;
+  EXPECT_NO_THROW(mp.TratarRetornoComErro(502, "<html>erro</html>", problema));
+  EXPECT_TRUE(problema.title.isEmpty());
+  EXPECT_EQ(problema.status, 0);
 }
 
 // Neither the driver nor the immediate-charge schemas apply the Central Bank's checks; Clear empties the
