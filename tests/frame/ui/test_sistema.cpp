@@ -496,7 +496,10 @@ TEST(ConectaServidorOffline, SetsUpTheServerConnectionOfTheOfflineWindow)
 TEST(LiberaMemoria, GivesMemoryBackAndCarriesOn)
 {
   PastaPrograma programa("memoria");
+  bool atendido = false; // waiting when the call starts: the call lets it run
+  QMetaObject::invokeMethod(qApp, [&atendido] { atendido = true; }, Qt::QueuedConnection);
   EXPECT_NO_THROW(TFuncoesUteis::LiberaMemoria());
+  EXPECT_TRUE(atendido);
   EXPECT_FALSE(QFile::exists(TFuncoesUteis::ArquivoLog()));
 }
 
