@@ -136,8 +136,11 @@ TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
   EXPECT_EQ(FCarregando->Label1->alignment(), Qt::AlignCenter);
   EXPECT_TRUE(FCarregando->Label1->wordWrap());
   EXPECT_EQ(FCarregando->Label1->height(), 70);
+  bool atendido = false; // waiting when the text changes: shown at once, it runs
+  QMetaObject::invokeMethod(qApp, [&atendido] { atendido = true; }, Qt::QueuedConnection);
   TFuncoesUteis::TextoCarregando("Conectando ao banco");
   EXPECT_EQ(FCarregando->Label1->text(), "Conectando ao banco");
+  EXPECT_TRUE(atendido);
 
   FCarregando->Timer1.stop();
   // 5 more at every tick; once it reaches 100 it starts again at 1: ... 96, (101 →) 1, 6 ...
