@@ -111,8 +111,11 @@ TEST(Carregando, StartsEndsAndLogsWithoutPassingFailuresOn)
 TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
 {
   auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());
+  bool pintado = false; // waiting when the window opens: its show lets it run
+  QMetaObject::invokeMethod(qApp, [&pintado] { pintado = true; }, Qt::QueuedConnection);
   TFuncoesUteis::Carregando(TCInicio);
   ASSERT_NE(FCarregando, nullptr);
+  EXPECT_TRUE(pintado);
   EXPECT_TRUE(FCarregando->isVisible());
   EXPECT_FALSE(FCarregando->isModal());
   EXPECT_EQ(FCarregando->size(), QSize(512, 159));
