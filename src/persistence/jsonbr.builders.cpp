@@ -1011,7 +1011,7 @@ Currency CurrencyOfNumber(QStringView t)
 
 // Stores a document value into a property that holds no object: the text, number, Boolean and null rules of
 // the reader. Raises the conversion's own error; false when the value leaves the property as it is.
-bool ApplyValue(TbvEntidade& o, const PropertyMeta& p, const Value& v)
+bool WritePropertyValue(TbvEntidade& o, const PropertyMeta& p, const Value& v)
 {
   const bool empty = v.IsEmpty();
   switch (p.Kind) {
@@ -1449,7 +1449,7 @@ private:
       break;
     default: break;
     }
-    return ApplyValue(o, p, t.ToValue());
+    return WritePropertyValue(o, p, t.ToValue());
   }
 
   template <typename T, typename F>
@@ -1624,7 +1624,8 @@ bool TJsonBrObject::JsonToObject(TbvEntidade* AObject, const QString& AJson) con
 {
   if (!AObject) return false;
   QString error;
-  return FillObject(*AObject, AJson, error) == TJsonFill::Filled;
+  const TJsonFill f = FillObject(*AObject, AJson, error);
+  return f == TJsonFill::Filled || f == TJsonFill::Null;
 }
 
 std::unique_ptr<std::vector<std::unique_ptr<TbvEntidade>>>

@@ -73,7 +73,8 @@ public:
   // the object takes the values over only when the document is valid and every value fits its property;
   // a value that does not fit raises its error naming the property, and leaves the object as it was.
   TJsonFill FillObject(TbvEntidade& AObject, const QString& AJson, QString& AError) const;
-  // false for no object, malformed JSON or a document that is no object (the object stays as it was).
+  // false for no object, malformed JSON or a document that is no object (the object stays as it was); true
+  // for an object document taken over and for the literal null, which applies nothing.
   bool JsonToObject(TbvEntidade* AObject, const QString& AJson) const;
   // Nothing when the text is malformed or no array; an element that is no object, or a value that does
   // not fit, raises.

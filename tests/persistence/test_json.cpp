@@ -260,7 +260,11 @@ TEST(Json, LeituraDeMembros)
   }
   e.Principal.reset();
   EXPECT_FALSE(TJsonBr::Object().JsonToObject(&e, "[{\"codigo\": 6}]"));
-  EXPECT_FALSE(TJsonBr::Object().JsonToObject(&e, "null"));
+  e.Codigo = 6;
+  for (const char* nulo : {"null", " null "}) {
+    EXPECT_TRUE(TJsonBr::Object().JsonToObject(&e, nulo)) << nulo;
+    EXPECT_EQ(e.Codigo, 6) << nulo;
+  }
   EXPECT_TRUE(TJsonBr::Object().JsonToObject(&e, "{\"codigo\": 7}"));
   EXPECT_EQ(e.Codigo, 7);
   e.Codigo = 9;

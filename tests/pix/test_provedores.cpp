@@ -529,6 +529,8 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
       {"mercado pago consulta devolução", "Mercado Pago", A::ambProducao, nada, "GET", "/pix", {"99", "devolucao", "D1"}, "GET",
        "https://mp\\.test/v1/payments/99/refunds/D1"},
       {"mercado pago cobv sem caminho", "Mercado Pago", A::ambProducao, nada, "GET", "/cobv", {"T1"}, "GET", "https://mp\\.test/T1"},
+      {"mercado pago sem endereço", "Mercado Pago", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.MercadoPago.URLProducao.clear(); },
+       "GET", "/cob", {"99"}, "GET", "/v1/payments/99"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -1887,7 +1889,11 @@ TEST(MercadoPago, PagamentoViraCobrancaETextosDosRegistros)
     SCOPED_TRACE(k.status);
     TKitPSPMercadoPago mp;
     mp.LimparHTTP();
+    // A static code: it carries no URL.
     QByteArray corpo = QStringLiteral(R"({"id":7,"status":"%1","transaction_amount":10.5,)"
+                                      R"("point_of_interaction":{"type":"PIX","transaction_data":{"qr_code":)"
+                                      R"("00020126580014br.gov.bcb.pix0136123e4567-e89b-12d3-a456-4266141740005204)"
+                                      R"(00005303986540510.505802BR5904LOJA6008CURITIBA62070503***6304D6A0"}},)"
                                       R"("date_created":"2025-03-10T14:00:00.000-04:00",)"
                                       R"("date_of_expiration":"2025-03-10T15:00:00.000-04:00",%2})")
                            .arg(QLatin1String(k.status), reembolsos)
@@ -1908,6 +1914,11 @@ TEST(MercadoPago, PagamentoViraCobrancaETextosDosRegistros)
     EXPECT_EQ(c.txId(), "7");
     EXPECT_EQ(c.calendario.expiracao, 3600);
     EXPECT_EQ(c.valor.original, Currency(10.5));
+    // A copy-and-paste code without a URL gives no location; the kind is still an immediate charge.
+    EXPECT_TRUE(c.pixCopiaECola.endsWith(QLatin1String("6304D6A0")));
+    EXPECT_TRUE(c.location.isEmpty());
+    EXPECT_TRUE(c.loc.location.isEmpty());
+    EXPECT_EQ(c.loc.tipoCob, TKitPIXTipoCobranca::tcoCob);
     ASSERT_EQ(c.pix.Count(), k.pix);
     if (k.pix) {
       ASSERT_EQ(c.pix.Items(0).devolucoes.Count(), 2);
@@ -2114,6 +2125,14 @@ TEST(MercadoPago, RespostasDeErro)
   EXPECT_EQ(cob.Problema.detail, "invalid access token");
   EXPECT_TRUE(c.log.filter(QStringLiteral("TratarRetornoComErro")).isEmpty()) << c.log.join(u'|').toStdString();
   h.Stop();
+
+  // An error body that does not read is passed over: the problem stays as cleared.
+  TKitPIXProblema problema;
+  problema.title = QStringLiteral("antes");
+  problema.status = 418;
+  EXPECT_NO_THROW(mp.TratarRetornoComErro(502, "<html>erro</html>", problema));
+  EXPECT_TRUE(problema.title.isEmpty());
+  EXPECT_EQ(problema.status, 0);
 }
 
 // Neither the driver nor the immediate-charge schemas apply the Central Bank's checks; Clear empties the

@@ -87,13 +87,23 @@ TFCarregando::TFCarregando(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
 void TFCarregando::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  Timer1.start();
+  FormShow();
 }
 
 void TFCarregando::hideEvent(QHideEvent* e)
 {
-  Timer1.stop();
+  FormClose();
   QDialog::hideEvent(e);
+}
+
+void TFCarregando::FormShow()
+{
+  Timer1.start();
+}
+
+void TFCarregando::FormClose()
+{
+  Timer1.stop();
 }
 
 void TFCarregando::Timer1Timer()

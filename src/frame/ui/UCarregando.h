@@ -17,6 +17,9 @@ public:
   // The bar's position: 5 more at every tick, back to 1 once it reaches 100.
   int Posicao() const { return posicao_; }
 
+  // Shown: the bar starts moving; ended: it stops.
+  void FormShow();
+  void FormClose();
   void Timer1Timer();
 
 protected:

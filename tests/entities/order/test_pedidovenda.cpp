@@ -8,12 +8,15 @@
 #include "entities/order/Controller.ProdutoPedidoVenda.h"
 #include "entities/order/RegistroOrder.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestMapeamento.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 namespace test_pedidovenda {
@@ -221,6 +224,60 @@ TEST_F(PedidosVenda, TheViewsColumnsTheRecordsMappingAndTheRead)
   EXPECT_EQ(textos.last().simplified().toLower(),
             QStringLiteral("select rp.codpedidovenda, rp.valortotalpedido, rp.codformapagamento, rp.total_pago, "
                            "rp.nomepagamentonfce from rel_pagamento_pedidovenda rp where (rp.codpedidovenda = :p_0)"));
+}
+
+// A row written with its key and customer alone takes the database's defaults; the columns of the dates,
+// the two-character status and the indexed ten-character claim.
+TEST_F(PedidosVenda, TheTablesDefaultsAndColumns)
+{
+  Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente) values (1, 1)"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', pedidoexportadonuvem::text, condicional, faturamento, "
+                                     "stpedido::text, tipobonificacaoapp::text, contagem::text, entrega::text, "
+                                     "descontoacrescimo::text, (created_at = date_trunc('second', created_at))::text, "
+                                     "(updated_at = date_trunc('second', updated_at))::text) from pedidovenda "
+                                     "where codpedidovenda = 1")),
+            QStringLiteral("false|N|0|false|false|false|false|0.00|true|true"));
+  const auto p = CPV::GetPedidoVenda(1);
+  EXPECT_EQ(p->Condicional, QStringLiteral("N"));
+  EXPECT_EQ(p->Faturamento, QStringLiteral("0"));
+  EXPECT_FALSE(p->ProntaEntrega.HasValue());
+  EXPECT_FALSE(p->Total_Deb_Cred.HasValue());
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(column_name || ' ' || data_type || coalesce('(' || "
+                                     "character_maximum_length || ')', ''), ', ' order by column_name) from "
+                                     "information_schema.columns where table_name = 'pedidovenda' and column_name "
+                                     "in ('status', 'numeronfecf', 'datapedido', 'horapedido', 'dataentrega', "
+                                     "'created_at', 'updated_at')")),
+            QStringLiteral("created_at timestamp without time zone, dataentrega date, datapedido date, horapedido "
+                           "time without time zone, numeronfecf character varying(10), status character varying(2), "
+                           "updated_at timestamp without time zone"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select indexdef from pg_indexes where indexname = 'idx_pedidovenda_numeronfecf'")),
+            QStringLiteral("CREATE INDEX idx_pedidovenda_numeronfecf ON public.pedidovenda USING btree (numeronfecf)"));
+}
+
+// A read the database refuses reaches the caller with the driver's message: nothing on the way catches it.
+TEST_F(PedidosVenda, AReadTheDatabaseRefusesReachesTheCaller)
+{
+  Pedido(1, 10);
+  const std::pair<const char*, std::function<void()>> casos[] = {
+      {"pgtopedidovenda", [] { TController_PgtoPedidoVenda::GetPagamentos(1); }},
+      {"pedidovenda", [] { CPV::GetPedidoVenda(1); }},
+  };
+  for (const auto& [tabela, le] : casos) {
+    SCOPED_TRACE(tabela);
+    c->StartTransaction();
+    Executa(*c, QStringLiteral("alter table %1 rename to %1_fora").arg(QLatin1String(tabela)));
+    try {
+      le();
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      const QString m = bv::ExceptionMessage(e);
+      EXPECT_TRUE(m.contains(QStringLiteral("relation \"%1\" does not exist").arg(QLatin1String(tabela))))
+          << m.toStdString();
+    }
+    c->Rollback();
+  }
+  EXPECT_EQ(CPV::GetPedidoVenda(1)->Codpedidovenda, 1);
+  EXPECT_EQ(TController_PgtoPedidoVenda::GetPagamentos(1)->Count(), 0);
 }
 
 TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
@@ -677,6 +734,19 @@ TEST(PedidoVendaJson, ColumnNamesAndTheFormUnderItsAlias)
     EXPECT_TRUE(json.contains(QLatin1String(chave))) << chave << " in " << json.toStdString();
   for (const char* fora : {"\"descricao\"", "\"valor_total\"", "\"status_pedido\""})
     EXPECT_FALSE(json.contains(QLatin1String(fora))) << fora << " in " << json.toStdString();
+  // Every member, in the record's order, under its PostgreSQL column (the form under its alias).
+  QStringList chaves;
+  for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("[{,]\"([a-z_]+)\":")).globalMatch(json))
+    chaves << m.captured(1);
+  EXPECT_EQ(chaves.join(u' '),
+            QStringLiteral("empresa_id codpedidovenda idnuvem codpedidoweb pedidoexportadonuvem codcliente cliente_id "
+                           "codvendedor usuario_id tipo status condicional dataentrega datapedido horapedido "
+                           "valortotalprodutos acrescimo desconto valortotalpedido observacao faturamento stpedido "
+                           "tipobonificacaoapp qtdproduto qtdtotal razaosocialnome valorst descontoporcentagem "
+                           "acrescimoporcentagem codformapagamento formapagamentoapp_id contagem formapagamento idapp "
+                           "imei natureza_id estado tipo_pagamento created_at updated_at codmovimentoacumulado "
+                           "codmovimentoapp entrega taxadeentrega codvenda codcupomdesconto valorcupomdesconto "
+                           "numeronfecf prontaentrega descontoacrescimo total_deb_cred"));
 }
 
 TEST(DescontoAcrescimoLiquido, TheSignedAmountWinsOverDiscountAndSurcharge)

@@ -1,6 +1,7 @@
 // CFOP codes: a code's key found or created once, any whole number, and the stock rule of a key.
 #include "entities/product/Controller.Cfop.h"
 #include "entities/product/RegistroProduct.h"
+#include "persistence/jsonbr.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
@@ -56,6 +57,29 @@ TEST(CfopMapeamento, EveryPropertyWithItsColumnMarkersAndSize)
       {"EhSaida", "eh_saida", "", "", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
+}
+
+// As JSON: its column names as keys in the record's order; a list of two joined by a comma and a blank.
+TEST(CfopJson, ColumnNamesInTheRecordsOrderAndAListOfTwo)
+{
+  std::vector<std::unique_ptr<TCfop>> lista;
+  for (const int codigo : {5102, 5405}) {
+    auto c = std::make_unique<TCfop>();
+    c->Codcfop = int32_t(lista.size()) + 1;
+    c->Codigo = codigo;
+    c->Nomecfop = QStringLiteral("VENDA");
+    c->EhVenda = true;
+    c->EhSaida = codigo == 5102;
+    lista.push_back(std::move(c));
+  }
+  const QString primeiro = QStringLiteral(
+      "{\"codcfop\":1,\"codigo\":5102,\"nomecfop\":\"VENDA\",\"codplanoconta\":0,\"devolucao\":false,"
+      "\"tipopreco\":\"\",\"naoalteraestoque\":false,\"transferencia\":false,\"eh_venda\":true,"
+      "\"eh_compra\":false,\"eh_gerencial\":false,\"eh_entrada\":false,\"eh_saida\":true}");
+  EXPECT_EQ(lista[0]->ToJSON(), primeiro);
+  const QString segundo = lista[1]->ToJSON();
+  EXPECT_TRUE(segundo.startsWith(QStringLiteral("{\"codcfop\":2,\"codigo\":5405,"))) << segundo.toStdString();
+  EXPECT_EQ(bv::TJsonBr::ObjectListToJsonString(lista), "[" + primeiro + ", " + segundo + "]");
 }
 
 TEST_F(Cfop, FindsOrCreatesTheRowOfAValidCodeOnce)

@@ -111,8 +111,11 @@ TEST(Carregando, StartsEndsAndLogsWithoutPassingFailuresOn)
 TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
 {
   auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());
+  bool pintado = false; // waiting when the window opens: its show lets it run
+  QMetaObject::invokeMethod(qApp, [&pintado] { pintado = true; }, Qt::QueuedConnection);
   TFuncoesUteis::Carregando(TCInicio);
   ASSERT_NE(FCarregando, nullptr);
+  EXPECT_TRUE(pintado);
   EXPECT_TRUE(FCarregando->isVisible());
   EXPECT_FALSE(FCarregando->isModal());
   EXPECT_EQ(FCarregando->size(), QSize(512, 159));
@@ -136,8 +139,11 @@ TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
   EXPECT_EQ(FCarregando->Label1->alignment(), Qt::AlignCenter);
   EXPECT_TRUE(FCarregando->Label1->wordWrap());
   EXPECT_EQ(FCarregando->Label1->height(), 70);
+  bool atendido = false; // waiting when the text changes: shown at once, it runs
+  QMetaObject::invokeMethod(qApp, [&atendido] { atendido = true; }, Qt::QueuedConnection);
   TFuncoesUteis::TextoCarregando("Conectando ao banco");
   EXPECT_EQ(FCarregando->Label1->text(), "Conectando ao banco");
+  EXPECT_TRUE(atendido);
 
   FCarregando->Timer1.stop();
   // 5 more at every tick; once it reaches 100 it starts again at 1: ... 96, (101 →) 1, 6 ...
@@ -496,7 +502,10 @@ TEST(ConectaServidorOffline, SetsUpTheServerConnectionOfTheOfflineWindow)
 TEST(LiberaMemoria, GivesMemoryBackAndCarriesOn)
 {
   PastaPrograma programa("memoria");
+  bool atendido = false; // waiting when the call starts: the call lets it run
+  QMetaObject::invokeMethod(qApp, [&atendido] { atendido = true; }, Qt::QueuedConnection);
   EXPECT_NO_THROW(TFuncoesUteis::LiberaMemoria());
+  EXPECT_TRUE(atendido);
   EXPECT_FALSE(QFile::exists(TFuncoesUteis::ArquivoLog()));
 }
 

@@ -178,6 +178,23 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Caixa Não Está Livre!")});
 }
 
+// A counter order: the question names its own sequence and its total, the sale its kind and code.
+TEST_F(ImportaEntrega, ACounterOrderIsAskedForByItsOwnSequenceAndNamedByItsKind)
+{
+  Entrega(70, 35, 0, 0);
+  Executa(QStringLiteral("update entrega set tipo = 'BALCAO', sequencia = 7 where codentrega = 70"));
+  ItemEntrega(70, 1, 1, 35);
+  ASSERT_TRUE(FI::ImportaEntrega(70, true));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Importar a Entrega / Balcão Nº 7 Valor R$ 35,00?")});
+  const int venda = Venda();
+  ASSERT_GT(venda, 0);
+  EXPECT_EQ(Texto("select informacaocomplementaradicional || '|' || valortotalnf::numeric(15, 2) from venda "
+                  "where codvenda = :venda",
+                  {{"venda", venda}}),
+            u"BALCAO: 70|35.00");
+  EXPECT_EQ(EstadoEntrega(70).section('/', 0, 1), QStringLiteral("Fechada/%1").arg(venda));
+}
+
 TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
 {
   struct Caso {
