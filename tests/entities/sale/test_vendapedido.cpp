@@ -199,6 +199,19 @@ TEST_F(VendaDePedido, ADeliveryWithoutItemsStillBecomesASaleWithItsPaymentsAndIs
             QStringLiteral("Fechada %1").arg(venda));
 }
 
+// The payment lines take the sale's own cash movement, till and till number, an empty number when it has none.
+TEST_F(VendaDePedido, PaymentLinesTakeTheSalesTillNumberOrNone)
+{
+  SemeiaEntrega();
+  const int venda = CV::NovaVenda(3, 0)->Codvenda;
+  Executa(*c, QStringLiteral("update venda set ecf = null where codvenda = :venda"), {{"venda", venda}});
+  CV::GerarPagamentosEntrega(venda, 10);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codcaixa || ':' || codmovimentoacumulado || ':' || "
+                                     "coalesce(ecf, 'null'), ',') from pgtomovimentoecf where codvenda = :venda"),
+                  {{"venda", venda}}),
+            u"3:55:,3:55:");
+}
+
 TEST_F(VendaDePedido, ATableOrderBecomesASaleWithItsSellerItemsTefPaymentsAndTableFreed)
 {
   SemeiaMesa();
