@@ -161,44 +161,73 @@ TEST_F(Armazenamento, ANewerSnapshotReplacesTheRowAndAllItsChildrenAnOlderOneIsD
 
 // The payment table as the schema update defines it on PostgreSQL: its columns with the two added last, its
 // keys and index; deleting a movement row takes its payment rows with it.
-TEST_F(Armazenamento, ThePaymentTableItsKeysAndTheCascadeFromItsMovement)
+// Each child table as the update steps leave it (columns, keys, indexes), and its rows going with their movement.
+TEST_F(Armazenamento, TheChildTablesTheirKeysAndTheCascadeFromTheirMovement)
 {
-  const QString colunas = Texto(
-      "select string_agg(column_name || ' ' || case when data_type = 'character varying' then 'varchar(' || "
-      "character_maximum_length || ')' when data_type = 'numeric' then 'numeric(' || numeric_precision || ',' || "
-      "numeric_scale || ')' else data_type end || case when is_nullable = 'NO' then ' not null' else '' end || "
-      "case when column_default like 'nextval(%' then ' serial' when column_default is not null then ' default ' || "
-      "column_default else '' end, ', ' order by ordinal_position) from information_schema.columns where "
-      "table_schema = current_schema() and table_name = 'dashboard_movimento_pgto'");
-  EXPECT_EQ(colunas,
-            QStringLiteral(
-                "id integer not null serial, dashboard_movimento_id integer not null, sequencia integer, "
-                "cod_forma_pagamento integer, descricao_forma_pagamento varchar(255), valor_pago numeric(18,4), "
-                "troco numeric(18,4), data_pagamento timestamp without time zone, cancelado boolean, imei "
-                "varchar(255), nome_pagador varchar(255), nsu varchar(120), bandeira varchar(120), tipo_operacao "
-                "varchar(120), documento_vinculado varchar(255), tef boolean, numero_parcela integer, "
-                "data_vencimento timestamp without time zone, extras text, created_at timestamp without time zone "
-                "not null default now(), updated_at timestamp without time zone not null default now(), "
-                "cod_funcionario integer, funcionario varchar(255)"));
-  EXPECT_EQ(Texto("select string_agg(conname || ' ' || pg_get_constraintdef(oid), ' | ' order by conname) from "
-                  "pg_constraint where conrelid = 'dashboard_movimento_pgto'::regclass"),
-            QStringLiteral("fk_dashboard_movimento_pgto_movimento FOREIGN KEY (dashboard_movimento_id) REFERENCES "
-                           "dashboard_movimento(id) ON DELETE CASCADE | pk_dashboard_movimento_pgto PRIMARY KEY (id)"));
-  EXPECT_EQ(Numero("select count(*) from pg_indexes where schemaname = current_schema() and tablename = "
-                   "'dashboard_movimento_pgto' and indexname = 'idx_dashboard_movimento_pgto_movimento' and indexdef "
-                   "like '%USING btree (dashboard_movimento_id)'"),
-            1);
-
+  const struct {
+    const char *tabela, *colunas, *restricoes;
+    QStringList indices; // each on the column after its name
+  } casos[] = {
+      {"dashboard_movimento_item",
+       "id integer not null serial, dashboard_movimento_id integer not null, sequencia integer, cod_produto "
+       "integer, descricao varchar(255), quantidade numeric(18,4), valor_unitario numeric(18,4), valor_total "
+       "numeric(18,4), desconto numeric(18,4), acrescimo numeric(18,4), observacao text, situacao varchar(60), "
+       "cancelado boolean, imei varchar(255), unidade varchar(20), extras text, created_at timestamp without time "
+       "zone not null default now(), updated_at timestamp without time zone not null default now(), "
+       "cod_funcionario integer, funcionario varchar(255), cod_grupo integer, grupo varchar(120)",
+       "fk_dashboard_movimento_item_movimento FOREIGN KEY (dashboard_movimento_id) REFERENCES "
+       "dashboard_movimento(id) ON DELETE CASCADE | pk_dashboard_movimento_item PRIMARY KEY (id)",
+       {QStringLiteral("idx_dashboard_movimento_item_movimento (dashboard_movimento_id)"),
+        QStringLiteral("idx_dashboard_movimento_item_cod_grupo (cod_grupo)")}},
+      {"dashboard_movimento_pgto",
+       "id integer not null serial, dashboard_movimento_id integer not null, sequencia integer, "
+       "cod_forma_pagamento integer, descricao_forma_pagamento varchar(255), valor_pago numeric(18,4), "
+       "troco numeric(18,4), data_pagamento timestamp without time zone, cancelado boolean, imei "
+       "varchar(255), nome_pagador varchar(255), nsu varchar(120), bandeira varchar(120), tipo_operacao "
+       "varchar(120), documento_vinculado varchar(255), tef boolean, numero_parcela integer, "
+       "data_vencimento timestamp without time zone, extras text, created_at timestamp without time zone "
+       "not null default now(), updated_at timestamp without time zone not null default now(), "
+       "cod_funcionario integer, funcionario varchar(255)",
+       "fk_dashboard_movimento_pgto_movimento FOREIGN KEY (dashboard_movimento_id) REFERENCES "
+       "dashboard_movimento(id) ON DELETE CASCADE | pk_dashboard_movimento_pgto PRIMARY KEY (id)",
+       {QStringLiteral("idx_dashboard_movimento_pgto_movimento (dashboard_movimento_id)")}},
+  };
+  // c1 with one item and two payments, c2 with three of each.
   auto um = Documento(QStringLiteral("c1"), 46000.5, 1, 2);
-  auto outro = Documento(QStringLiteral("c2"), 46000.5, 1, 3);
+  auto outro = Documento(QStringLiteral("c2"), 46000.5, 3, 3);
   Salva(*um);
   Salva(*outro);
+  ASSERT_EQ(Numero("select count(*) from dashboard_movimento_item"), 4);
   ASSERT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 5);
   bvtest::banco::Exec(QStringLiteral("delete from dashboard_movimento where chave_integracao = 'c1'"));
-  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 3);
-  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto g join dashboard_movimento m on m.id = "
-                   "g.dashboard_movimento_id where m.chave_integracao = 'c2'"),
-            3);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString tabela = QString::fromLatin1(c.tabela);
+    const QString colunas = Texto(QStringLiteral(
+        "select string_agg(column_name || ' ' || case when data_type = 'character varying' then 'varchar(' || "
+        "character_maximum_length || ')' when data_type = 'numeric' then 'numeric(' || numeric_precision || ',' || "
+        "numeric_scale || ')' else data_type end || case when is_nullable = 'NO' then ' not null' else '' end || "
+        "case when column_default like 'nextval(%' then ' serial' when column_default is not null then ' default ' || "
+        "column_default else '' end, ', ' order by ordinal_position) from information_schema.columns where "
+        "table_schema = current_schema() and table_name = '%1'").arg(tabela));
+    EXPECT_EQ(colunas, QString::fromLatin1(c.colunas));
+    EXPECT_EQ(Texto(QStringLiteral("select string_agg(conname || ' ' || pg_get_constraintdef(oid), ' | ' order by "
+                                   "conname) from pg_constraint where conrelid = '%1'::regclass").arg(tabela)),
+              QString::fromLatin1(c.restricoes));
+    for (const QString& indice : c.indices) {
+      const QString nome = indice.section(u' ', 0, 0), coluna = indice.section(u' ', 1);
+      EXPECT_EQ(Numero(QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() and "
+                                      "tablename = '%1' and indexname = '%2' and indexdef like '%USING btree %3'")
+                           .arg(tabela, nome, coluna)),
+                1)
+          << nome.toStdString();
+    }
+    // The deleted movement's rows went with it; the other one's stayed.
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from %1").arg(tabela)), 3);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from %1 g join dashboard_movimento m on m.id = "
+                                    "g.dashboard_movimento_id where m.chave_integracao = 'c2'").arg(tabela)),
+              3);
+  }
 }
 
 TEST_F(Armazenamento, AMovementFoundByItsOriginKeepsItsKeyAndDeviceIdentifier)

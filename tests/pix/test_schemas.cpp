@@ -923,12 +923,14 @@ TEST(Schemas, ParticipanteDeRecorrencia)
   const struct {
     const char* campo;
     std::function<void(const QString&)> define;
+    const QString& (TKitPIXRecParticipante::*le)() const;
     int tamanho;
   } exatos[] = {
-      {"CPF", [&](const QString& v) { p.Setcpf(v); }, 11},
-      {"CNPJ", [&](const QString& v) { p.Setcnpj(v); }, 14},
-      {"CodMun", [&](const QString& v) { p.SetcodMun(v); }, 7},
-      {"IspbParticipante", [&](const QString& v) { p.SetispbParticipante(v); }, 8},
+      {"CPF", [&](const QString& v) { p.Setcpf(v); }, &TKitPIXRecParticipante::cpf, 11},
+      {"CNPJ", [&](const QString& v) { p.Setcnpj(v); }, &TKitPIXRecParticipante::cnpj, 14},
+      {"CodMun", [&](const QString& v) { p.SetcodMun(v); }, &TKitPIXRecParticipante::codMun, 7},
+      {"IspbParticipante", [&](const QString& v) { p.SetispbParticipante(v); },
+       &TKitPIXRecParticipante::ispbParticipante, 8},
   };
   for (const auto& c : exatos) {
     c.define(QString(c.tamanho, QLatin1Char('1')));
@@ -939,8 +941,11 @@ TEST(Schemas, ParticipanteDeRecorrencia)
       } catch (const EKitPixException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Campo %1 deve conter %2 caracteres").arg(QLatin1String(c.campo)).arg(c.tamanho));
       }
+      EXPECT_EQ((p.*c.le)(), QString(c.tamanho, QLatin1Char('1'))) << c.campo << " " << n << ": the old value stays";
     }
   }
+  p.Setnome(QString(150, QLatin1Char('n')));
+  EXPECT_EQ(p.nome(), QString(140, QLatin1Char('n')));
   p.Setconvenio(QString(70, QLatin1Char('c')));
   p.Setagencia(QStringLiteral("123456"));
   p.Setconta(QString(25, QLatin1Char('9')));
@@ -1076,6 +1081,14 @@ TEST(Schemas, HistoricoDeAtualizacoesPorIndice)
   EXPECT_THROW(h.SetItems(4, entrada(R::strCRIADA)), bv::Exception);
   EXPECT_THROW(h.Insert(5, entrada(R::strCRIADA)), bv::Exception);
   EXPECT_EQ(h.Count(), 4);
+  // An entry is empty while its status is none and its moment zero.
+  TKitPIXRecAtualizacao vazia;
+  EXPECT_TRUE(vazia.IsEmpty());
+  vazia.data = TDateTime(45000.5);
+  EXPECT_FALSE(vazia.IsEmpty());
+  vazia.Clear();
+  vazia.status = R::strCRIADA;
+  EXPECT_FALSE(vazia.IsEmpty());
 }
 
 // The parts of a recurrence keep the first 35 characters of the contract and its object and the first 105 of

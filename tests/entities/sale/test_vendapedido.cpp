@@ -5,6 +5,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <functional>
 #include <thread>
 
 namespace test_vendapedido {
@@ -198,6 +199,19 @@ TEST_F(VendaDePedido, ADeliveryWithoutItemsStillBecomesASaleWithItsPaymentsAndIs
             QStringLiteral("Fechada %1").arg(venda));
 }
 
+// The payment lines take the sale's own cash movement, till and till number, an empty number when it has none.
+TEST_F(VendaDePedido, PaymentLinesTakeTheSalesTillNumberOrNone)
+{
+  SemeiaEntrega();
+  const int venda = CV::NovaVenda(3, 0)->Codvenda;
+  Executa(*c, QStringLiteral("update venda set ecf = null where codvenda = :venda"), {{"venda", venda}});
+  CV::GerarPagamentosEntrega(venda, 10);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codcaixa || ':' || codmovimentoacumulado || ':' || "
+                                     "coalesce(ecf, 'null'), ',') from pgtomovimentoecf where codvenda = :venda"),
+                  {{"venda", venda}}),
+            u"3:55:,3:55:");
+}
+
 TEST_F(VendaDePedido, ATableOrderBecomesASaleWithItsSellerItemsTefPaymentsAndTableFreed)
 {
   SemeiaMesa();
@@ -268,14 +282,33 @@ TEST_F(VendaDePedido, AFailureHalfWayLeavesNeitherSaleNorStockNorOrderChanged)
 TEST_F(VendaDePedido, AFailingFiscalCheckRaisesItsReportBeforeAnythingIsWritten)
 {
   SemeiaEntrega();
+  SemeiaMesa();
   Executa(*c, QStringLiteral("update produto set cti = '' where codproduto = 202"));
-  try {
-    CV::GerarVendaEntrega(3, 10, false, true, QString(), QString());
-    ADD_FAILURE() << "the check passed";
-  } catch (const bv::Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith(u"Cód. Produto: 202 ")) << e.Message().toStdString();
+  // Either order: the message is the whole report of the check of its kind, and nothing is written.
+  const struct {
+    const char* nome;
+    int tipo, codigo;
+    std::function<void()> gera;
+  } casos[] = {
+      {"entrega", 2, 10, [] { CV::GerarVendaEntrega(3, 10, false, true, QString(), QString()); }},
+      {"mesa", 1, 40, [] { CV::GerarVendaMesa(3, 40, false, true, QString(), QString()); }},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    QString relatorio;
+    ASSERT_FALSE(CV::ValidaProdutosFiscais(caso.tipo, 3, caso.codigo, true, relatorio));
+    ASSERT_TRUE(relatorio.contains(u"Cód. Produto: 202 ")) << relatorio.toStdString();
+    try {
+      caso.gera();
+      ADD_FAILURE() << "the check passed";
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(e.Message(), relatorio);
+    }
+    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
+    EXPECT_DOUBLE_EQ(Saldo(202), 50);
   }
-  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select fechado::text from pedido where codpedido = 40")), u"false");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status from entrega where codentrega = 10")), u"Aberta");
   // Without the check the item comes in with the tax data as it is.
   const int venda = CV::GerarVendaEntrega(3, 10, false, false, QString(), QString());
   EXPECT_EQ(Itens(venda), u"201:2:10:20:true,202:1:0:0:true");

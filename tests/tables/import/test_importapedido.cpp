@@ -573,6 +573,15 @@ TEST_F(Importacao, WhichItemsTheStockLetsIn)
   EXPECT_EQ(Importa(93), QStringLiteral("ok"));
   EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 2")),
             QStringLiteral("3"));
+  PDV::LiberaCaixa();
+  // Negative stock allowed outside entry mode: no quantity test at all.
+  Liga("configuracao", "estoquenegativo");
+  Pedido(94, "A", 30, 1);
+  Item(94, 2, 6, 5, 30);
+  EXPECT_EQ(Importa(94), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("2 x 6 @ 5 = 30 cfop 1")});
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 2")),
+            QStringLiteral("-3"));
 }
 
 // An order with receivables of its own and the setting that keeps such payments out: the sale gets no
