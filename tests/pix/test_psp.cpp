@@ -1432,6 +1432,20 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   EXPECT_EQ(recusa([&] { bacen.epPix->SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")); }),
             QStringLiteral("Objeto DevolucaoSolicitada não preenchido"));
   EXPECT_EQ(https.requisicoes.Count(), 0u);
+  // Unlike the charge endpoint's, its schemas keep the relaxed rules under such a PSP.
+  TKitPixEndPointPix& ep = *bacen.epPix;
+  ASSERT_TRUE(bacen.epCob->CobGerada.IsBacen());
+  for (const TKitPIXSchema* s : std::initializer_list<const TKitPIXSchema*>{&ep.PixConsultados, &ep.Pix, &ep.Devolucao,
+                                                                          &ep.DevolucaoSolicitada})
+    EXPECT_FALSE(s->IsBacen());
+  ep.Pix.Settxid(QStringLiteral("curto"));
+  EXPECT_EQ(ep.Pix.txid(), QStringLiteral("curto"));
+  try {
+    TKitPixEndPointPix semPsp(nullptr);
+    ADD_FAILURE() << "made without a PSP";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
   TKitPSPForaDoBacen outro;
   outro.UrlBase = bacen.UrlBase;
   outro.ArquivoCA = bacen.ArquivoCA;
