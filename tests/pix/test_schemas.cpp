@@ -1290,6 +1290,19 @@ TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
   parametros.SetAsJSON(QStringLiteral(R"({"parametros":{"txid":"T-1","cpf":"123"}})"));
   EXPECT_EQ(parametros.txid(), QStringLiteral("T-1"));
   EXPECT_EQ(parametros.cpf(), QStringLiteral("123"));
+
+  // An empty time is read as none, its zone with it; a refund's other time keeps its own zone.
+  TKitPIX semHora;
+  semHora.SetAsJSON(QStringLiteral(R"({"endToEndId":"E1","horario":"","devolucoes":[{"id":"D1","horario":)"
+                                   R"({"solicitacao":"","liquidacao":"2020-09-10T10:00:05.000-03:00"}}]})"));
+  EXPECT_EQ(semHora.horario.Val, 0);
+  EXPECT_EQ(semHora.horario_Bias, 0);
+  ASSERT_EQ(semHora.devolucoes.Count(), 1);
+  const TKitPIXHorario& h = semHora.devolucoes.Items(0).horario;
+  EXPECT_EQ(h.solicitacao.Val, 0);
+  EXPECT_EQ(h.solicitacao_Bias, 0);
+  EXPECT_DOUBLE_EQ(h.liquidacao.Val, bv::EncodeDate(2020, 9, 10).Val + (10 * 3600 + 5) / 86400.0);
+  EXPECT_EQ(h.liquidacao_Bias, 180);
 }
 
 } // namespace test_schemas
