@@ -1303,6 +1303,20 @@ TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
   EXPECT_EQ(h.solicitacao_Bias, 0);
   EXPECT_DOUBLE_EQ(h.liquidacao.Val, bv::EncodeDate(2020, 9, 10).Val + (10 * 3600 + 5) / 86400.0);
   EXPECT_EQ(h.liquidacao_Bias, 180);
+
+  // A withdrawal of 0 and a provider of a short code are written, the code in eight digits; what cannot be read
+  // gives no provider and no amount.
+  TKitPIXComponentesValor partes;
+  partes.saque.valor = Currency();
+  partes.saque.modalidadeAgente = TKitPIXModalidadeAgente::maAGTEC;
+  partes.saque.SetprestadorDoServicoDeSaque(123);
+  EXPECT_EQ(partes.AsJSON(), QStringLiteral(R"({"componentesValor":{"saque":{"valor":"0.00","modalidadeAlteracao":0,)"
+                                            R"("modalidadeAgente":"AGTEC","prestadorDeServicoDeSaque":"00000123"}}})"));
+  partes.SetAsJSON(QStringLiteral(R"({"componentesValor":{"juros":{"valor":"x"},"saque":{"modalidadeAgente":"AGTOT",)"
+                                  R"("prestadorDeServicoDeSaque":"abc"}}})"));
+  EXPECT_EQ(partes.juros.valor, Currency());
+  EXPECT_EQ(partes.saque.prestadorDoServicoDeSaque(), -1);
+  EXPECT_EQ(partes.saque.modalidadeAgente, TKitPIXModalidadeAgente::maAGTOT);
 }
 
 } // namespace test_schemas
