@@ -1317,6 +1317,12 @@ TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
   EXPECT_EQ(partes.juros.valor, Currency());
   EXPECT_EQ(partes.saque.prestadorDoServicoDeSaque(), -1);
   EXPECT_EQ(partes.saque.modalidadeAgente, TKitPIXModalidadeAgente::maAGTOT);
+
+  // A list answer with nothing in it still writes its parameters, zero times as empty texts.
+  TKitPIXConsultados nada;
+  EXPECT_FALSE(nada.IsEmpty());
+  EXPECT_EQ(nada.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","txIdPresente":false,)"
+                                          R"("devolucaoPresente":false}})"));
 }
 
 } // namespace test_schemas
