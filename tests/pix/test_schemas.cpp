@@ -1325,4 +1325,43 @@ TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
                                           R"("devolucaoPresente":false}})"));
 }
 
+// A recurring charge or attempt copies from its own class or a subclass and ignores another; the amount, the
+// list parameters and the list answer keep the copy that refuses.
+TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
+{
+  TKitPIXCobRCompleta fonte;
+  fonte.SettxId(QStringLiteral("T1"));
+  fonte.ajusteDiaUtil = false;
+  TKitPIXCobRBase base;
+  TKitPIXSchema& comoBase = base;
+  comoBase.AssignSchema(fonte);
+  EXPECT_EQ(base.AsJSON(), QStringLiteral(R"({"txid":"T1","ajusteDiaUtil":false})"));
+  TKitPIXCobRTentativa tentativa;
+  tentativa.SetendToEndId(QStringLiteral("E1"));
+  comoBase.AssignSchema(tentativa);
+  EXPECT_EQ(base.txId(), QStringLiteral("T1")) << "another class changes nothing";
+  TKitPIXCobRTentativa copia;
+  TKitPIXSchema& comoTentativa = copia;
+  comoTentativa.AssignSchema(tentativa);
+  EXPECT_EQ(copia.endToEndId(), QStringLiteral("E1"));
+  comoTentativa.AssignSchema(fonte);
+  EXPECT_EQ(copia.endToEndId(), QStringLiteral("E1"));
+
+  TKitPIXCobRValor valor;
+  TKitPIXCobRConsultaParametros parametros;
+  TKitPIXCobsRConsultadas consultadas;
+  const std::pair<TKitPIXSchema*, const char*> recusam[] = {{&valor, "TKitPIXCobRValor"},
+                                                            {&parametros, "TKitPIXCobRConsultaParametros"},
+                                                            {&consultadas, "TKitPIXCobsRConsultadas"}};
+  for (const auto& [s, classe] : recusam) {
+    SCOPED_TRACE(classe);
+    try {
+      s->AssignSchema(*s);
+      ADD_FAILURE() << "copied";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe %1").arg(QLatin1String(classe)));
+    }
+  }
+}
+
 } // namespace test_schemas
