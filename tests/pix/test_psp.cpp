@@ -406,8 +406,10 @@ TEST(Psp, PixRecebidosFiltradosEDevolucaoSemCriacao)
   EXPECT_TRUE(alvo.contains("&txid=" + txid.toUtf8() + "&txIdPresente=true&cnpj=11222333000181")) << alvo.toStdString();
   EXPECT_FALSE(alvo.contains("paginacao")) << alvo.toStdString();
   const size_t antes = fake.https.requisicoes.Count();
+  ASSERT_FALSE(ep.PixConsultados.pix.IsEmpty());
   EXPECT_THROW(ep.ConsultarPixRecebidos(agora, agora, {}, QStringLiteral("123.456.789-00"), 0, 0), EKitPixException);
   EXPECT_EQ(fake.https.requisicoes.Count(), antes);
+  EXPECT_TRUE(ep.PixConsultados.pix.IsEmpty()) << "the document is checked after the answers are cleared";
 
   ep.DevolucaoSolicitada.valor = Currency(1);
   EXPECT_FALSE(ep.SolicitarDevolucaoPix(e2e, QStringLiteral("D1")));
