@@ -406,8 +406,10 @@ TEST(Psp, PixRecebidosFiltradosEDevolucaoSemCriacao)
   EXPECT_TRUE(alvo.contains("&txid=" + txid.toUtf8() + "&txIdPresente=true&cnpj=11222333000181")) << alvo.toStdString();
   EXPECT_FALSE(alvo.contains("paginacao")) << alvo.toStdString();
   const size_t antes = fake.https.requisicoes.Count();
+  ASSERT_FALSE(ep.PixConsultados.pix.IsEmpty());
   EXPECT_THROW(ep.ConsultarPixRecebidos(agora, agora, {}, QStringLiteral("123.456.789-00"), 0, 0), EKitPixException);
   EXPECT_EQ(fake.https.requisicoes.Count(), antes);
+  EXPECT_TRUE(ep.PixConsultados.pix.IsEmpty()) << "the document is checked after the answers are cleared";
 
   ep.DevolucaoSolicitada.valor = Currency(1);
   EXPECT_FALSE(ep.SolicitarDevolucaoPix(e2e, QStringLiteral("D1")));
@@ -1432,6 +1434,20 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   EXPECT_EQ(recusa([&] { bacen.epPix->SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")); }),
             QStringLiteral("Objeto DevolucaoSolicitada não preenchido"));
   EXPECT_EQ(https.requisicoes.Count(), 0u);
+  // Unlike the charge endpoint's, its schemas keep the relaxed rules under such a PSP.
+  TKitPixEndPointPix& ep = *bacen.epPix;
+  ASSERT_TRUE(bacen.epCob->CobGerada.IsBacen());
+  for (const TKitPIXSchema* s : std::initializer_list<const TKitPIXSchema*>{&ep.PixConsultados, &ep.Pix, &ep.Devolucao,
+                                                                          &ep.DevolucaoSolicitada})
+    EXPECT_FALSE(s->IsBacen());
+  ep.Pix.Settxid(QStringLiteral("curto"));
+  EXPECT_EQ(ep.Pix.txid(), QStringLiteral("curto"));
+  try {
+    TKitPixEndPointPix semPsp(nullptr);
+    ADD_FAILURE() << "made without a PSP";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
   TKitPSPForaDoBacen outro;
   outro.UrlBase = bacen.UrlBase;
   outro.ArquivoCA = bacen.ArquivoCA;

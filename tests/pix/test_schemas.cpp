@@ -1215,4 +1215,166 @@ TEST(SchemasCobR, AdjustmentFlagNoteAttemptsAndCodes)
   EXPECT_EQ(copia.cobsr.Items(1).txId(), QStringLiteral("T2"));
 }
 
+// The received PIX and its refunds: texts cut at 140 characters, ids and keys checked by their setters (the old
+// value kept on a refusal), while what is read from an answer or an INI file goes in as it stands.
+TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
+{
+  const QString longo = QString(100, QLatin1Char('a')) + QString(50, QLatin1Char('b'));
+  TKitPIXDevolucaoSolicitada solicitada;
+  TKitPIXDevolucao devolucao;
+  TKitPIX pix;
+  const struct {
+    const char* campo;
+    std::function<void(const QString&)> grava;
+    std::function<QString()> valor;
+    std::function<void()> le;
+  } textos[] = {
+      {"descricao", [&](const QString& v) { solicitada.Setdescricao(v); }, [&] { return solicitada.descricao(); },
+       [&] { solicitada.SetAsJSON(QStringLiteral(R"({"descricao":"%1"})").arg(longo)); }},
+      {"motivo", [&](const QString& v) { devolucao.Setmotivo(v); }, [&] { return devolucao.motivo(); },
+       [&] { devolucao.SetAsJSON(QStringLiteral(R"({"motivo":"%1"})").arg(longo)); }},
+      {"infoPagador", [&](const QString& v) { pix.SetinfoPagador(v); }, [&] { return pix.infoPagador(); },
+       [&] { pix.SetAsJSON(QStringLiteral(R"({"infoPagador":"%1"})").arg(longo)); }},
+  };
+  for (const auto& k : textos) {
+    SCOPED_TRACE(k.campo);
+    k.grava(longo);
+    EXPECT_EQ(k.valor(), longo.left(140));
+    k.le();
+    EXPECT_EQ(k.valor(), longo);
+  }
+  solicitada.LoadFromIni(QStringLiteral("[DevolucaoSolicitada]\ndescricao=%1\nvalor=3.14159\n").arg(longo));
+  EXPECT_EQ(solicitada.descricao(), longo);
+  EXPECT_EQ(solicitada.valor.Raw(), 31416) << "four decimals";
+
+  // Central Bank rules: each refusal raises its message and keeps what was there.
+  TKitPIXParametrosConsultaPix parametros;
+  for (TKitPIXSchema* s : std::initializer_list<TKitPIXSchema*>{&devolucao, &pix, &parametros}) s->SetIsBacen(true);
+  devolucao.Setid(QStringLiteral("  D1  "));
+  EXPECT_EQ(devolucao.id(), QStringLiteral("D1"));
+  pix.Setchave(QStringLiteral("loja@pix.com.br"));
+  pix.SetendToEndId(QString(32, QLatin1Char('E')));
+  parametros.Settxid(QStringLiteral(" T1 "));
+  EXPECT_EQ(parametros.txid(), QStringLiteral("T1"));
+  const QString e2e = QStringLiteral("EndToEndIdentification deve ser 32 caracteres alfanuméricos");
+  const struct {
+    const char* caso;
+    std::function<void()> grava;
+    QString mensagem;
+    std::function<QString()> valor;
+    QString antes;
+  } recusas[] = {
+      {"refund id of 36", [&] { devolucao.Setid(QString(36, QLatin1Char('D'))); },
+       PIXValidarTxId(QString(36, QLatin1Char('D')), 35, 1), [&] { return devolucao.id(); }, QStringLiteral("D1")},
+      {"refund id with a hyphen", [&] { devolucao.Setid(QStringLiteral("D-1")); }, PIXValidarTxId(QStringLiteral("D-1"), 35, 1),
+       [&] { return devolucao.id(); }, QStringLiteral("D1")},
+      {"list txid of 36", [&] { parametros.Settxid(QString(36, QLatin1Char('T'))); },
+       PIXValidarTxId(QString(36, QLatin1Char('T')), 35, 1), [&] { return parametros.txid(); }, QStringLiteral("T1")},
+      {"key", [&] { pix.Setchave(QStringLiteral("não é chave")); }, QStringLiteral("Chave Inválida: não é chave"),
+       [&] { return pix.chave(); }, QStringLiteral("loja@pix.com.br")},
+      {"end-to-end id of 31", [&] { pix.SetendToEndId(QString(31, QLatin1Char('E'))); }, e2e,
+       [&] { return pix.endToEndId(); }, QString(32, QLatin1Char('E'))},
+  };
+  for (const auto& k : recusas) {
+    SCOPED_TRACE(k.caso);
+    ASSERT_FALSE(k.mensagem.isEmpty());
+    try {
+      k.grava();
+      ADD_FAILURE() << "not refused";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), k.mensagem);
+    }
+    EXPECT_EQ(k.valor(), k.antes);
+  }
+  // The key is checked outside those rules too; ids are kept as given.
+  TKitPIX livre;
+  EXPECT_THROW(livre.Setchave(QStringLiteral("não é chave")), EKitPixException);
+  TKitPIXDevolucao devolucaoLivre;
+  devolucaoLivre.Setid(QStringLiteral(" D-1 "));
+  EXPECT_EQ(devolucaoLivre.id(), QStringLiteral("D-1"));
+
+  // An answer is read as it stands, in Central Bank mode as well.
+  pix.SetAsJSON(QStringLiteral(R"({"endToEndId":"%1","chave":"não é chave","txid":"curto"})").arg(QString(31, QLatin1Char('E'))));
+  EXPECT_EQ(pix.endToEndId(), QString(31, QLatin1Char('E')));
+  EXPECT_EQ(pix.chave(), QStringLiteral("não é chave"));
+  EXPECT_EQ(pix.txid(), QStringLiteral("curto"));
+  devolucao.SetAsJSON(QStringLiteral(R"({"id":"D-1"})"));
+  EXPECT_EQ(devolucao.id(), QStringLiteral("D-1"));
+  parametros.SetAsJSON(QStringLiteral(R"({"parametros":{"txid":"T-1","cpf":"123"}})"));
+  EXPECT_EQ(parametros.txid(), QStringLiteral("T-1"));
+  EXPECT_EQ(parametros.cpf(), QStringLiteral("123"));
+
+  // An empty time is read as none, its zone with it; a refund's other time keeps its own zone.
+  TKitPIX semHora;
+  semHora.SetAsJSON(QStringLiteral(R"({"endToEndId":"E1","horario":"","devolucoes":[{"id":"D1","horario":)"
+                                   R"({"solicitacao":"","liquidacao":"2020-09-10T10:00:05.000-03:00"}}]})"));
+  EXPECT_EQ(semHora.horario.Val, 0);
+  EXPECT_EQ(semHora.horario_Bias, 0);
+  ASSERT_EQ(semHora.devolucoes.Count(), 1);
+  const TKitPIXHorario& h = semHora.devolucoes.Items(0).horario;
+  EXPECT_EQ(h.solicitacao.Val, 0);
+  EXPECT_EQ(h.solicitacao_Bias, 0);
+  EXPECT_DOUBLE_EQ(h.liquidacao.Val, bv::EncodeDate(2020, 9, 10).Val + (10 * 3600 + 5) / 86400.0);
+  EXPECT_EQ(h.liquidacao_Bias, 180);
+
+  // A withdrawal of 0 and a provider of a short code are written, the code in eight digits; what cannot be read
+  // gives no provider and no amount.
+  TKitPIXComponentesValor partes;
+  partes.saque.valor = Currency();
+  partes.saque.modalidadeAgente = TKitPIXModalidadeAgente::maAGTEC;
+  partes.saque.SetprestadorDoServicoDeSaque(123);
+  EXPECT_EQ(partes.AsJSON(), QStringLiteral(R"({"componentesValor":{"saque":{"valor":"0.00","modalidadeAlteracao":0,)"
+                                            R"("modalidadeAgente":"AGTEC","prestadorDeServicoDeSaque":"00000123"}}})"));
+  partes.SetAsJSON(QStringLiteral(R"({"componentesValor":{"juros":{"valor":"x"},"saque":{"modalidadeAgente":"AGTOT",)"
+                                  R"("prestadorDeServicoDeSaque":"abc"}}})"));
+  EXPECT_EQ(partes.juros.valor, Currency());
+  EXPECT_EQ(partes.saque.prestadorDoServicoDeSaque(), -1);
+  EXPECT_EQ(partes.saque.modalidadeAgente, TKitPIXModalidadeAgente::maAGTOT);
+
+  // A list answer with nothing in it still writes its parameters, zero times as empty texts.
+  TKitPIXConsultados nada;
+  EXPECT_FALSE(nada.IsEmpty());
+  EXPECT_EQ(nada.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","txIdPresente":false,)"
+                                          R"("devolucaoPresente":false}})"));
+}
+
+// A recurring charge or attempt copies from its own class or a subclass and ignores another; the amount, the
+// list parameters and the list answer keep the copy that refuses.
+TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
+{
+  TKitPIXCobRCompleta fonte;
+  fonte.SettxId(QStringLiteral("T1"));
+  fonte.ajusteDiaUtil = false;
+  TKitPIXCobRBase base;
+  TKitPIXSchema& comoBase = base;
+  comoBase.AssignSchema(fonte);
+  EXPECT_EQ(base.AsJSON(), QStringLiteral(R"({"txid":"T1","ajusteDiaUtil":false})"));
+  TKitPIXCobRTentativa tentativa;
+  tentativa.SetendToEndId(QStringLiteral("E1"));
+  comoBase.AssignSchema(tentativa);
+  EXPECT_EQ(base.txId(), QStringLiteral("T1")) << "another class changes nothing";
+  TKitPIXCobRTentativa copia;
+  TKitPIXSchema& comoTentativa = copia;
+  comoTentativa.AssignSchema(tentativa);
+  EXPECT_EQ(copia.endToEndId(), QStringLiteral("E1"));
+  comoTentativa.AssignSchema(fonte);
+  EXPECT_EQ(copia.endToEndId(), QStringLiteral("E1"));
+
+  TKitPIXCobRValor valor;
+  TKitPIXCobRConsultaParametros parametros;
+  TKitPIXCobsRConsultadas consultadas;
+  const std::pair<TKitPIXSchema*, const char*> recusam[] = {{&valor, "TKitPIXCobRValor"},
+                                                            {&parametros, "TKitPIXCobRConsultaParametros"},
+                                                            {&consultadas, "TKitPIXCobsRConsultadas"}};
+  for (const auto& [s, classe] : recusam) {
+    SCOPED_TRACE(classe);
+    try {
+      s->AssignSchema(*s);
+      ADD_FAILURE() << "copied";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe %1").arg(QLatin1String(classe)));
+    }
+  }
+}
+
 } // namespace test_schemas

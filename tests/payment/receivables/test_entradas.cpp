@@ -93,8 +93,15 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
   r.Nomeoperadoracelular = QStringLiteral("Operadora");
   r.Imagemcomprovante1avia = QStringLiteral("COMPROVANTE 1");
   Liberacao(42); // the employee who released the top-up
+  const TDateTime antes = bv::Now();
   TRecargaCelularPDV::GravaRecargaCelular(&r);
+  const TDateTime depois = bv::Now();
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  // The cash movement is dated when it is stored (kept to the second): between the two readings.
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where datahoraaberutra between date_trunc('second', "
+                  ":a::timestamp) and date_trunc('second', :d::timestamp) + interval '1 second'",
+                  {{"a", antes}, {"d", depois}}),
+            QStringLiteral("1"));
   EXPECT_EQ(Texto("select concat_ws('|', codcaixa, coalesce(codrespostatef::text, 'null'), id, nsu, "
                   "transacaoaprovada, "
                   "valor::numeric(15,2), numerotelefone, cupomgerencial1, coalesce(datahora::text, 'null')) "
