@@ -541,6 +541,13 @@ TEST(Gaveta, APrinterQueueTakesEachPulseAsOneRawJob)
     EXPECT_EQ(e.Message(), "Impressora não encontrada [Outra]");
   }
   imp.Desativar();
+
+  // The set-up screen's queue list: every installed queue, each as "RAW:" and its name.
+  cups.AdicionaFila("Cozinha");
+  QStringList seriais, usb, filas;
+  imp.PortasDisponiveis(seriais, usb, filas);
+  filas.sort();
+  EXPECT_EQ(filas, (QStringList{"RAW:Cozinha", "RAW:Gaveta"}));
 }
 
 TEST(Gaveta, TheDefaultQueueWithoutAnyPrinterSaysSo)
