@@ -806,6 +806,33 @@ TEST_F(ArvoreUSB, ThePrinterBehindAUsbPortSetsTheModel)
   EXPECT_EQ(imp.Modelo(), ppEscGPrinter) << "protocol 10 of the table";
 }
 
+// A port written as a device interface path finds the device whose path begins with it, in any case.
+TEST_F(ArvoreUSB, AnInterfacePathPortFindsTheDeviceWhosePathBeginsWithIt)
+{
+  Dispositivo("1-1", "0483", "5742", "usbmisc", "lp0"); // Tec Toy Q4: protocol 10
+  const struct {
+    const char* porta;
+    int protocolo; // 10: the device found; 0: none
+  } casos[] = {
+      {"\\\\?\\usb#vid_0483&pid_5742", 10},
+      {"\\\\?\\USB#VID_0483", 10},
+      {"\\\\?\\usb#vid_0483&pid_5742#/dev/usb/lp0", 10},
+      {"\\\\?\\usb#vid_0483&pid_5742#/dev/usb/lp1", 0},
+      {"\\\\?\\usb#vid_04b8&pid_0e03", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.porta);
+    TKitDevice d;
+    d.SetPorta(c.porta);
+    ASSERT_EQ(d.DeviceType(), dtUSB);
+    TKitUSBHardwareType tipo = htPOSPrinter;
+    int protocolo = 5;
+    d.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
+    EXPECT_EQ(protocolo, c.protocolo);
+    EXPECT_EQ(tipo, htPOSPrinter);
+  }
+}
+
 // A device's name: the table's vendor and model (the model alone when it names its maker), or its numbers;
 // the system's own product name takes its place when it begins with the table's maker or when only the
 // numbers are known.
