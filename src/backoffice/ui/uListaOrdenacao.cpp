@@ -70,18 +70,23 @@ TFCadastroCampos_Ordenacao::TFCadastroCampos_Ordenacao(TCadastroPadrao& regras, 
   setObjectName(QStringLiteral("FCadastroCampos_Ordenacao"));
   setWindowTitle(QStringLiteral("Campos Ordenação"));
   DBLookupComboBoxC1 = new TDBLookupComboBoxC(nullptr, QStringLiteral("DBLookupComboBoxC1"));
-  // The shown columns of the ordered list, by title.
-  std::vector<std::pair<QVariant, QString>> itens;
-  for (const QString& campo : visiveis)
-    if (const TColunaLista* c = colunas_.PorCampo(campo)) itens.emplace_back(c->Campo, c->Titulo);
-  std::sort(itens.begin(), itens.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  DBLookupComboBoxC1->SetLista(std::move(itens));
+  PreencheCamposGrid(visiveis);
   DBLookupComboBoxC1->Set_01Obrigatorio(true);
   DBLookupComboBoxC1->_04VerificaDuplicado = true;
   if (QLabel* l = AdicionaCampo(QStringLiteral("Coluna"), DBLookupComboBoxC1, QStringLiteral("campo")))
     l->setObjectName(QStringLiteral("Label1"));
   DBCheckBox1 = Nomeado(new TDBCheckBoxC(QStringLiteral("Decrescente")), "DBCheckBox1");
   AdicionaCampo({}, DBCheckBox1, QStringLiteral("decrescente"));
+}
+
+void TFCadastroCampos_Ordenacao::PreencheCamposGrid(const QStringList& visiveis)
+{
+  // The shown columns of the ordered list, by title.
+  std::vector<std::pair<QVariant, QString>> itens;
+  for (const QString& campo : visiveis)
+    if (const TColunaLista* c = colunas_.PorCampo(campo)) itens.emplace_back(c->Campo, c->Titulo);
+  std::sort(itens.begin(), itens.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  DBLookupComboBoxC1->SetLista(std::move(itens));
 }
 
 void TFCadastroCampos_Ordenacao::AntesDeGravar()

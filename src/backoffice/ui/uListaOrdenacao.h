@@ -19,6 +19,8 @@ public:
                              QWidget* parent = nullptr);
   TDBLookupComboBoxC* DBLookupComboBoxC1;
   TDBCheckBoxC* DBCheckBox1;
+  // The pick list of columns: the ordered list's shown columns, sorted by title.
+  void PreencheCamposGrid(const QStringList& visiveis);
 
 protected:
   // The column's title is stored with it.

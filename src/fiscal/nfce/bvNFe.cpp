@@ -1643,23 +1643,7 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
       notas.LoadFromString(QString::fromUtf8(documento));
     }
   }
-  if (armazenado.isEmpty()) {
-    auto& nota = notas.Items(0);
-    chave = ChaveDoId(nota.NFe().infNFe.ID);
-    // Marked before it leaves: a stop after SEFAZ took it finds the sale locked, its document and its key.
-    const int32_t codnfce =
-        TController_NFce::MarcaEnviada(CodVenda, chave, nota.XMLAssinado().toUtf8(), kMotivoEnviada, FConn);
-    TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOnline: marca a NFC-e enviada (chave + XML assinado)"));
-    if (FNFceGerada && FNFceGerada->Codvenda == CodVenda) {
-      FNFceGerada->Codnfce = codnfce;
-      FNFceGerada->Chnfe = chave;
-      FNFceGerada->Status.clear();
-      FNFceGerada->Cstat.clear();
-      FNFceGerada->Nprot.clear();
-      FNFceGerada->Recibo.clear();
-      FNFceGerada->Xmotivo = kMotivoEnviada;
-    }
-  }
+  if (armazenado.isEmpty()) GravaXmlSemRetorno(CodVenda);
   try {
     FKitNfe->Enviar(numero, false, true, true);
   } catch (const std::exception& e) {
@@ -1774,6 +1758,24 @@ void TbvNFe::RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& 
   // The database's own text went to the log above.
   throw bv::Exception(QStringLiteral("A SEFAZ Autorizou a NFC-e, Mas a Resposta Não Pôde Ser Gravada. A Venda "
                                      "Fica Bloqueada e a SEFAZ Será Consultada Antes de Qualquer Alteração."));
+}
+
+void TbvNFe::GravaXmlSemRetorno(int32_t CodVenda)
+{
+  auto& nota = FKitNfe->NotasFiscais().Items(0);
+  const QString chave = ChaveDoId(nota.NFe().infNFe.ID);
+  const int32_t codnfce =
+      TController_NFce::MarcaEnviada(CodVenda, chave, nota.XMLAssinado().toUtf8(), kMotivoEnviada, FConn);
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOnline: marca a NFC-e enviada (chave + XML assinado)"));
+  if (FNFceGerada && FNFceGerada->Codvenda == CodVenda) {
+    FNFceGerada->Codnfce = codnfce;
+    FNFceGerada->Chnfe = chave;
+    FNFceGerada->Status.clear();
+    FNFceGerada->Cstat.clear();
+    FNFceGerada->Nprot.clear();
+    FNFceGerada->Recibo.clear();
+    FNFceGerada->Xmotivo = kMotivoEnviada;
+  }
 }
 
 void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)

@@ -305,6 +305,9 @@ private:
   // Marks that a cancellation or voiding got no answer: the sale is queried before anything else next time.
   void MarcaRespostaPerdida(int32_t CodVenda, bool Perdida);
   void GravaRetornoEnvio(int32_t CodVenda);
+  // The loaded document stored without an answer before it leaves: the row with its key and an empty status,
+  // and the signed XML. A stop after SEFAZ took it finds the sale locked, its document and its key.
+  void GravaXmlSemRetorno(int32_t CodVenda);
   // GravaRetornoEnvio in one round trip, for the row the issue generated with its stock already moved;
   // false when it cannot go so (MySQL, a caller's transaction), and nothing was written.
   bool GravaRetornoJunto(int32_t CodVenda, TNFce& row, bv::db::Connection* conn);

@@ -281,6 +281,13 @@ QString ComDoNome(const QString& nome)
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// A device's interface path as the "\\?\usb" port form writes it: its vendor and product numbers, then its
+// device file.
+QString CaminhoInterface(const TKitUSBDispositivo& d)
+{
+  return QStringLiteral("\\\\?\\USB#VID_%1&PID_%2#%3").arg(d.Vendor, d.Produto, d.Caminho).toUpper();
+}
+
 // The device of a serial or USB port in the USB list.
 bool AchaDispositivo(const QString& porta, const QList<TKitUSBDispositivo>& lista, TKitUSBDispositivo& d)
 {
@@ -291,6 +298,8 @@ bool AchaDispositivo(const QString& porta, const QList<TKitUSBDispositivo>& list
       ok = x.Nome.toUpper().contains('(' + p + ')');
     else if (p.startsWith(QLatin1String("USB")))
       ok = SemNumeroCom(x.Nome).startsWith(SemNumeroCom(porta.mid(4)));
+    else if (p.startsWith(QLatin1String("\\\\?")))
+      ok = CaminhoInterface(x).startsWith(p);
     else if (porta.startsWith(QLatin1String("/dev/")))
       ok = x.Caminho == porta;
     if (ok) {

@@ -541,6 +541,13 @@ TEST(Gaveta, APrinterQueueTakesEachPulseAsOneRawJob)
     EXPECT_EQ(e.Message(), "Impressora não encontrada [Outra]");
   }
   imp.Desativar();
+
+  // The set-up screen's queue list: every installed queue, each as "RAW:" and its name.
+  cups.AdicionaFila("Cozinha");
+  QStringList seriais, usb, filas;
+  imp.PortasDisponiveis(seriais, usb, filas);
+  filas.sort();
+  EXPECT_EQ(filas, (QStringList{"RAW:Cozinha", "RAW:Gaveta"}));
 }
 
 TEST(Gaveta, TheDefaultQueueWithoutAnyPrinterSaysSo)
@@ -797,6 +804,33 @@ TEST_F(ArvoreUSB, ThePrinterBehindAUsbPortSetsTheModel)
   EXPECT_THROW(imp.Ativar(), bv::Exception) << "the fake tree has no device file to open";
   EXPECT_FALSE(imp.Ativo()) << "a port that does not open leaves it inactive";
   EXPECT_EQ(imp.Modelo(), ppEscGPrinter) << "protocol 10 of the table";
+}
+
+// A port written as a device interface path finds the device whose path begins with it, in any case.
+TEST_F(ArvoreUSB, AnInterfacePathPortFindsTheDeviceWhosePathBeginsWithIt)
+{
+  Dispositivo("1-1", "0483", "5742", "usbmisc", "lp0"); // Tec Toy Q4: protocol 10
+  const struct {
+    const char* porta;
+    int protocolo; // 10: the device found; 0: none
+  } casos[] = {
+      {"\\\\?\\usb#vid_0483&pid_5742", 10},
+      {"\\\\?\\USB#VID_0483", 10},
+      {"\\\\?\\usb#vid_0483&pid_5742#/dev/usb/lp0", 10},
+      {"\\\\?\\usb#vid_0483&pid_5742#/dev/usb/lp1", 0},
+      {"\\\\?\\usb#vid_04b8&pid_0e03", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.porta);
+    TKitDevice d;
+    d.SetPorta(c.porta);
+    ASSERT_EQ(d.DeviceType(), dtUSB);
+    TKitUSBHardwareType tipo = htPOSPrinter;
+    int protocolo = 5;
+    d.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
+    EXPECT_EQ(protocolo, c.protocolo);
+    EXPECT_EQ(tipo, htPOSPrinter);
+  }
 }
 
 // A device's name: the table's vendor and model (the model alone when it names its maker), or its numbers;
