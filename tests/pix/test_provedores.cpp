@@ -657,6 +657,42 @@ TEST(Provedores, DatasDasConsultasEValidadeComOFusoDaMaquina)
   EXPECT_TRUE(corpo.contains("\"payment_method_id\":\"pix\""));
 }
 
+// Banco do Brasil's partner header only with a software house CNPJ; its period rewrite only on GET /pix
+// (compared as written) with a start.
+TEST(Provedores, CabecalhoEPeriodoDoBancoDoBrasilSoOndeCabem)
+{
+  Caixa c;
+  TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
+  c.pix.SetPSP(&bb);
+  for (const QByteArray cnpj : {kCnpjSoftwareHouse.toLatin1(), QByteArray()}) {
+    c.pix.DadosAutomacao.CNPJSoftwareHouse = QString::fromLatin1(cnpj);
+    bb.LimparHTTP();
+    bb.ConfigurarHeaders(QStringLiteral("POST"), QStringLiteral("https://bb.test/oauth/token"));
+    QList<QByteArray> parceiro;
+    for (const auto& [nome, valor] : bb.Http.Cabecalhos)
+      if (nome == "x-bb-portal-devx-cnpj-parceiro") parceiro << valor;
+    EXPECT_EQ(parceiro, cnpj.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{cnpj}) << cnpj.constData();
+  }
+
+  const QString quando = QStringLiteral("2024-01-10T08:00:00Z");
+  const struct {
+    const char* metodo;
+    const char* endPoint;
+    bool comInicio, reescreve;
+  } casos[] = {{"GET", "/pix", true, true},   {"GET", "/pix", false, false}, {"get", "/pix", true, false},
+               {"POST", "/pix", true, false}, {"GET", "/cob", true, false},  {"GET", "/PIX", true, false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.metodo << ' ' << k.endPoint << ' ' << k.comInicio);
+    bb.LimparHTTP();
+    if (k.comInicio) bb.URLQueryParams.Add("inicio", quando);
+    bb.URLQueryParams.Add("fim", quando);
+    bb.ConfigurarParametrosURL(QString::fromLatin1(k.metodo), QString::fromLatin1(k.endPoint));
+    const QString fim = bb.URLQueryParams.Value("fim");
+    EXPECT_EQ(fim != quando, k.reescreve) << fim.toStdString();
+    if (k.reescreve) EXPECT_TRUE(fim.endsWith(QLatin1String(".000Z"))) << fim.toStdString();
+  }
+}
+
 // A driver whose token the test sets, as a successful Autenticar leaves it.
 struct BancoDoBrasilAutenticado : TKitPSPBancoDoBrasil {
   void Autentica() { DefineToken(QStringLiteral("tok"), 0); }
