@@ -734,6 +734,18 @@ TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
       EXPECT_EQ(p.correlationId, k.doBanco ? QStringLiteral("anterior") : QString());
       EXPECT_EQ(bb.Autenticado(), k.doBanco || codigo != 401);
     }
+
+  // A body of one of the bank's shapes that is no JSON object: the reader's failure reaches the caller unlogged.
+  Caixa c;
+  TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
+  c.pix.SetPSP(&bb);
+  for (const QByteArray corpo : {QByteArray(R"(["ocorrencia"])"), QByteArray(R"("statusCode": 500)")}) {
+    SCOPED_TRACE(corpo.constData());
+    c.log.clear();
+    TKitPIXProblema p;
+    EXPECT_THROW(bb.TratarRetornoComErro(400, corpo, p), bv::Exception);
+    EXPECT_TRUE(c.log.isEmpty()) << c.log.join(u'|').toStdString();
+  }
 }
 
 // Banco do Brasil's answers as the endpoints read them, its guard on the certificate, its developer key
