@@ -671,29 +671,94 @@ TEST(Provedores, DatasDasConsultasEValidadeComOFusoDaMaquina)
   EXPECT_TRUE(corpo.contains("\"payment_method_id\":\"pix\""));
 }
 
+// Banco do Brasil's partner header only with a software house CNPJ; its period rewrite only on GET /pix
+// (compared as written) with a start.
+TEST(Provedores, CabecalhoEPeriodoDoBancoDoBrasilSoOndeCabem)
+{
+  Caixa c;
+  TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
+  c.pix.SetPSP(&bb);
+  for (const QByteArray cnpj : {kCnpjSoftwareHouse.toLatin1(), QByteArray()}) {
+    c.pix.DadosAutomacao.CNPJSoftwareHouse = QString::fromLatin1(cnpj);
+    bb.LimparHTTP();
+    bb.ConfigurarHeaders(QStringLiteral("POST"), QStringLiteral("https://bb.test/oauth/token"));
+    QList<QByteArray> parceiro;
+    for (const auto& [nome, valor] : bb.Http.Cabecalhos)
+      if (nome == "x-bb-portal-devx-cnpj-parceiro") parceiro << valor;
+    EXPECT_EQ(parceiro, cnpj.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{cnpj}) << cnpj.constData();
+  }
+
+  const QString quando = QStringLiteral("2024-01-10T08:00:00Z");
+  const struct {
+    const char* metodo;
+    const char* endPoint;
+    bool comInicio, reescreve;
+  } casos[] = {{"GET", "/pix", true, true},   {"GET", "/pix", false, false}, {"get", "/pix", true, false},
+               {"POST", "/pix", true, false}, {"GET", "/cob", true, false},  {"GET", "/PIX", true, false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.metodo << ' ' << k.endPoint << ' ' << k.comInicio);
+    bb.LimparHTTP();
+    if (k.comInicio) bb.URLQueryParams.Add("inicio", quando);
+    bb.URLQueryParams.Add("fim", quando);
+    bb.ConfigurarParametrosURL(QString::fromLatin1(k.metodo), QString::fromLatin1(k.endPoint));
+    const QString fim = bb.URLQueryParams.Value("fim");
+    EXPECT_EQ(fim != quando, k.reescreve) << fim.toStdString();
+    if (k.reescreve) EXPECT_TRUE(fim.endsWith(QLatin1String(".000Z"))) << fim.toStdString();
+  }
+}
+
+// A driver whose token the test sets, as a successful Autenticar leaves it.
+struct BancoDoBrasilAutenticado : TKitPSPBancoDoBrasil {
+  void Autentica() { DefineToken(QStringLiteral("tok"), 0); }
+};
+
+// The bank's two error shapes fill the problem over what it held and keep the token, also on 401; any other
+// body falls to the base, which clears the problem and, on 401, the token. An empty title is taken from
+// the HTTP answer.
 TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
 {
   const struct {
     QByteArray corpo;
-    QString title, detail;
-    int status;
+    const char* title; // nullptr: the HTTP status text
+    QString detail;
+    int status;        // 0: the HTTP status
+    bool doBanco;
   } casos[] = {
-      {R"({"erros":[{"ocorrencia":"X","codigo":"abc","mensagem":"M"}]})", "X", "M", -1},
-      {R"({"erros":[{"ocorrencia":"Y","codigo":"4588","mensagem":"N"}]})", "Y", "N", 4588},
-      {R"({"statusCode":404,"error":"Not Found","message":"sem cob"})", "Not Found", "sem cob", 404},
-      {R"({"erros":[],"ocorrencia":1})", "Bad Request", "corpo http", 400},
-      {R"({"type":"t","title":"Cobrança inválida.","status":400,"detail":"d"})", "Cobrança inválida.", "d", 400},
+      {R"({"erros":[{"ocorrencia":"X","codigo":"abc","mensagem":"M"}]})", "X", "M", -1, true},
+      {R"({"erros":[{"ocorrencia":"Y","codigo":"4588","mensagem":"N"}]})", "Y", "N", 4588, true},
+      {R"({"statusCode":404,"error":"Not Found","message":"sem cob"})", "Not Found", "sem cob", 404, true},
+      {R"({"erros":[],"ocorrencia":1})", nullptr, "corpo http", 0, true},
+      {R"({"statusCode":500,"message":"falhou"})", nullptr, "falhou", 500, true},
+      {R"({"type":"t","title":"Cobrança inválida.","status":400,"detail":"d"})", "Cobrança inválida.", "d", 400, false},
   };
-  for (const auto& k : casos) {
-    TKitPSPBancoDoBrasil bb;
-    bb.Http.ResultCode = 400;
-    bb.Http.TextoStatus = "Bad Request";
-    bb.Http.Resposta = "corpo http";
+  for (const int codigo : {400, 401})
+    for (const auto& k : casos) {
+      SCOPED_TRACE(testing::Message() << codigo << ' ' << k.corpo.constData());
+      BancoDoBrasilAutenticado bb;
+      bb.Autentica();
+      bb.Http.ResultCode = codigo;
+      bb.Http.TextoStatus = codigo == 401 ? "Unauthorized" : "Bad Request";
+      bb.Http.Resposta = "corpo http";
+      TKitPIXProblema p;
+      p.correlationId = QStringLiteral("anterior");
+      bb.TratarRetornoComErro(codigo, k.corpo, p);
+      EXPECT_EQ(p.title, k.title ? QString::fromUtf8(k.title) : QString::fromUtf8(bb.Http.TextoStatus));
+      EXPECT_EQ(p.detail, k.detail);
+      EXPECT_EQ(p.status, k.status ? k.status : codigo);
+      EXPECT_EQ(p.correlationId, k.doBanco ? QStringLiteral("anterior") : QString());
+      EXPECT_EQ(bb.Autenticado(), k.doBanco || codigo != 401);
+    }
+
+  // A body of one of the bank's shapes that is no JSON object: the reader's failure reaches the caller unlogged.
+  Caixa c;
+  TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
+  c.pix.SetPSP(&bb);
+  for (const QByteArray corpo : {QByteArray(R"(["ocorrencia"])"), QByteArray(R"("statusCode": 500)")}) {
+    SCOPED_TRACE(corpo.constData());
+    c.log.clear();
     TKitPIXProblema p;
-    bb.TratarRetornoComErro(400, k.corpo, p);
-    EXPECT_EQ(p.title, k.title) << k.corpo.constData();
-    EXPECT_EQ(p.detail, k.detail) << k.corpo.constData();
-    EXPECT_EQ(p.status, k.status) << k.corpo.constData();
+    EXPECT_THROW(bb.TratarRetornoComErro(400, corpo, p), bv::Exception);
+    EXPECT_TRUE(c.log.isEmpty()) << c.log.join(u'|').toStdString();
   }
 }
 

@@ -183,13 +183,16 @@ TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
     bool quiosque;
     int item;         // the number passed
     int janela;       // the number typed in the window; -1: the window is cancelled
-    int autorizacoes; // consents asked (each refused)
+    int autorizacoes; // consents asked (each refused unless given)
     QStringList mensagens;
     int janelas;
+    bool consente = false;
   } casos[] = {
       {"no open sale", false, nullptr, false, 0, 1, 0, {semVenda}, 0},
       {"no open sale, after the consent", false, "update configuracao set cancelamentoitemsenha = true", false,
        0, 1, 1, {}, 0},
+      {"no open sale, after a consent given", false, "update configuracao set cancelamentoitemsenha = true", false,
+       0, 1, 1, {semVenda}, 0, true},
       {"transmission attempted", true, "update venda set cnfe = 12345678 where codvenda = :v", false, 0, 1, 0,
        {transmitida}, 0},
       {"window cancelled", true, nullptr, false, 0, -1, 0, {}, 1},
@@ -219,7 +222,7 @@ TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
     Liga("configuracao", "cancelamentoitemsenha", c.sql && QString(c.sql).contains("cancelamentoitemsenha") ? "true" : "false");
     Quiosque(c.quiosque);
     presenter->vistos.clear();
-    presenter->autorizacoes = {std::nullopt};
+    presenter->autorizacoes = {c.consente ? std::optional(bv::ui::RespostaAutorizacao{false, 5, "x", {}}) : std::nullopt};
     if (c.janela >= 0) JanelaResponde(c.janela, "motivo");
     PDV::CancelaItem(c.item);
     EXPECT_EQ(presenter->Textos(), c.mensagens);

@@ -139,6 +139,13 @@ TEST_F(Dispositivos, GetImeiTerminalRecebimentoOverTheTillsRowAndItsTerminals)
          t.Insere(3, "T-1", TR, 1, true);
        },
        1, "T-1"},
+      {"named terminal without an IMEI: the till's active terminal",
+       [](Dispositivos& t) {
+         t.Insere(1, "", TR, 9, true);
+         t.Insere(2, "PDV-1", "PDV", 1, true, 1);
+         t.Insere(3, "T-1", TR, 1, true);
+       },
+       1, "T-1"},
       {"no terminal named: the till's active terminal",
        [](Dispositivos& t) {
          t.Insere(2, "PDV-1", "PDV", 1, true);

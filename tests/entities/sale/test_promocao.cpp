@@ -78,8 +78,12 @@ TEST_F(Promocao, TheDiscountIsSpreadByTotalsWithTheRestOnTheLargestItem)
     Executa(*c, QStringLiteral("delete from produtovenda"));
     for (double t : caso.totais)
       Item(venda, 1, 1, t, t);
+    Executa(*c, QStringLiteral("update venda set valortotalnf = -1"));
     CV::AplicaDescontoPromocaoProduto(99, venda, 1, caso.desconto, 7);
     EXPECT_EQ(Estado(), caso.esperado);
+    // The sale is re-totalled also when no discount was given.
+    EXPECT_NEAR(Numero(*c, QStringLiteral("select valortotalnf from venda")),
+                Numero(*c, QStringLiteral("select sum(valortotal) from produtovenda")), 1e-9);
   }
 }
 
