@@ -420,6 +420,25 @@ TEST_P(Dao, FalhaDaLeituraDaPaginaChegaAoChamador)
   EXPECT_THROW(dl->FindUpdate(att), Exception);
 }
 
+// A read that fails takes its conditions and ordering with it: the same DAO then reads every row.
+TEST_P(Dao, AFailedReadLeavesNoConditionsBehind)
+{
+  Popula(3);
+  const std::pair<const char*, std::function<void(TbvDAO<TProdutoTeste>&)>> leituras[] = {
+      {"Find", [](auto& d) { d.Find(); }},
+      {"FindOffset", [](auto& d) { d.FindOffset(2, 0); }},
+      {"FindPage", [](auto& d) { d.FindPage(2, 0); }},
+  };
+  for (const auto& [nome, le] : leituras) {
+    auto d = D();
+    d->AddWhere("codproduto", 2).Order(NovoCampoOrderRaw("coluna_que_nao_existe", tcoCrescente));
+    EXPECT_THROW(le(*d), Exception) << nome;
+    EXPECT_FALSE(d->MontaSQL().contains("where", Qt::CaseInsensitive)) << nome << d->MontaSQL().toStdString();
+    d->Find();
+    EXPECT_EQ(Codigos(*d), (std::set<int>{1, 2, 3})) << nome;
+  }
+}
+
 // Pages of 300: 601 changed rows are three pages, 600 two; later pages keep what the request carried;
 // an empty table answers with the moment that was sent.
 TEST_P(Dao, PaginasDoLoteETabelaVazia)
