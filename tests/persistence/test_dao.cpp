@@ -243,6 +243,24 @@ TEST_P(Dao, AlteraExcluiContaEPrimeiro)
   EXPECT_EQ(todos->Itens().Count(), 3);
 }
 
+// The count leaves out the ordering and gives it back with the base statement: the read that follows
+// keeps both, and the counted statement carries no ordering.
+TEST_P(Dao, TheCountKeepsTheOrderingForTheFollowingRead)
+{
+  Popula(4);
+  auto d = D();
+  d->AddWhere("codproduto", 3, twMenorIgual).Order(NovoCampoOrder("codproduto", tcoDecrescente, true));
+  const QString base = d->MontaSQL();
+  const QString contado = bvtest::ComandoExecutado([&] { EXPECT_EQ(d->Count(), 3); }, "count(*)");
+  ASSERT_TRUE(contado.contains("qcount")) << contado.toStdString();
+  EXPECT_FALSE(contado.contains("order by", Qt::CaseInsensitive)) << contado.toStdString();
+  EXPECT_EQ(d->MontaSQL(), base);
+  d->Find();
+  ASSERT_EQ(d->Itens().Count(), 3);
+  EXPECT_EQ(d->Itens()[0].Codproduto, 3);
+  EXPECT_EQ(d->Itens()[2].Codproduto, 1);
+}
+
 // What each read leaves behind: Campos drops the conditions added before it, "todos" is matched exactly,
 // FindField reads one column of the first row and clears the conditions, ExecuteQuery runs its text alone.
 TEST_P(Dao, EstadoEntreLeituras)
