@@ -287,6 +287,14 @@ TEST_P(Dao, EstadoEntreLeituras)
   f->Find(); // the same DAO reads on without the field's condition
   EXPECT_EQ(Codigos(*f), (std::set<int>{1, 2, 3}));
   EXPECT_EQ(campo->AsString(), "P02");
+  auto semColuna = D();
+  semColuna->Campos(QStringList{"descricao"});
+  try {
+    semColuna->FindField("preco");
+    ADD_FAILURE() << "a column the read does not hold";
+  } catch (const db::EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Campo 'preco' não encontrado"));
+  }
 
   auto x = D();
   x->AddWhere("codproduto", 1);
