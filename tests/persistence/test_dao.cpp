@@ -243,6 +243,24 @@ TEST_P(Dao, AlteraExcluiContaEPrimeiro)
   EXPECT_EQ(todos->Itens().Count(), 3);
 }
 
+// The count leaves out the ordering and gives it back with the base statement: the read that follows
+// keeps both, and the counted statement carries no ordering.
+TEST_P(Dao, TheCountKeepsTheOrderingForTheFollowingRead)
+{
+  Popula(4);
+  auto d = D();
+  d->AddWhere("codproduto", 3, twMenorIgual).Order(NovoCampoOrder("codproduto", tcoDecrescente, true));
+  const QString base = d->MontaSQL();
+  const QString contado = bvtest::ComandoExecutado([&] { EXPECT_EQ(d->Count(), 3); }, "count(*)");
+  ASSERT_TRUE(contado.contains("qcount")) << contado.toStdString();
+  EXPECT_FALSE(contado.contains("order by", Qt::CaseInsensitive)) << contado.toStdString();
+  EXPECT_EQ(d->MontaSQL(), base);
+  d->Find();
+  ASSERT_EQ(d->Itens().Count(), 3);
+  EXPECT_EQ(d->Itens()[0].Codproduto, 3);
+  EXPECT_EQ(d->Itens()[2].Codproduto, 1);
+}
+
 // What each read leaves behind: Campos drops the conditions added before it, "todos" is matched exactly,
 // FindField reads one column of the first row and clears the conditions, ExecuteQuery runs its text alone.
 TEST_P(Dao, EstadoEntreLeituras)
@@ -269,6 +287,14 @@ TEST_P(Dao, EstadoEntreLeituras)
   f->Find(); // the same DAO reads on without the field's condition
   EXPECT_EQ(Codigos(*f), (std::set<int>{1, 2, 3}));
   EXPECT_EQ(campo->AsString(), "P02");
+  auto semColuna = D();
+  semColuna->Campos(QStringList{"descricao"});
+  try {
+    semColuna->FindField("preco");
+    ADD_FAILURE() << "a column the read does not hold";
+  } catch (const db::EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Campo 'preco' não encontrado"));
+  }
 
   auto x = D();
   x->AddWhere("codproduto", 1);
@@ -418,6 +444,25 @@ TEST_P(Dao, FalhaDaLeituraDaPaginaChegaAoChamador)
   auto dl = D();
   Exec(T("drop table produto_t", "drop table produtos_t"));
   EXPECT_THROW(dl->FindUpdate(att), Exception);
+}
+
+// A read that fails takes its conditions and ordering with it: the same DAO then reads every row.
+TEST_P(Dao, AFailedReadLeavesNoConditionsBehind)
+{
+  Popula(3);
+  const std::pair<const char*, std::function<void(TbvDAO<TProdutoTeste>&)>> leituras[] = {
+      {"Find", [](auto& d) { d.Find(); }},
+      {"FindOffset", [](auto& d) { d.FindOffset(2, 0); }},
+      {"FindPage", [](auto& d) { d.FindPage(2, 0); }},
+  };
+  for (const auto& [nome, le] : leituras) {
+    auto d = D();
+    d->AddWhere("codproduto", 2).Order(NovoCampoOrderRaw("coluna_que_nao_existe", tcoCrescente));
+    EXPECT_THROW(le(*d), Exception) << nome;
+    EXPECT_FALSE(d->MontaSQL().contains("where", Qt::CaseInsensitive)) << nome << d->MontaSQL().toStdString();
+    d->Find();
+    EXPECT_EQ(Codigos(*d), (std::set<int>{1, 2, 3})) << nome;
+  }
 }
 
 // Pages of 300: 601 changed rows are three pages, 600 two; later pages keep what the request carried;

@@ -393,6 +393,30 @@ TEST_F(Venda, AReleaseTheDatabaseRefusesIsLoggedAndPassedOn)
   EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"), QStringLiteral("Em Venda|%1").arg(codvenda));
 }
 
+// The totals recomputed in the database from the items not cancelled, then the screen read again: the
+// stored totals and the screen's sale row agree, the cancelled item still listed at a staffed till.
+TEST_F(Venda, RecomputingTheTotalsStoresThemAndShowsTheSaleAgain)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  const bvtest::Parametros v{{"v", codvenda}};
+  Executa("update produtovenda set statusatualizado = true where codvenda = :v and codproduto = 1", v);
+  Executa("update venda set valortotalproduto = 0, valortotalnf = 0 where codvenda = :v", v);
+  PDV::AtualizaTotalVendaAberta(codvenda);
+  EXPECT_EQ(Texto("select (v.valortotalproduto = pv.valortotal) || '|' || (v.valortotalnf = pv.valortotal) || '|' "
+                  "|| (pv.valortotal > 0) from venda v join produtovenda pv on pv.codvenda = v.codvenda and "
+                  "pv.codproduto = 2 where v.codvenda = :v",
+                  v),
+            "true|true|true");
+  bv::db::Query& venda = estacao->TelaVenda().Venda;
+  EXPECT_EQ(venda.FieldByName("codvenda").AsInteger(), codvenda);
+  EXPECT_DOUBLE_EQ(venda.FieldByName("valortotalnf").AsFloat(),
+                   Texto("select valortotalnf from venda where codvenda = :v", v).toDouble());
+  EXPECT_EQ(estacao->TelaVenda().ItensVenda.RecordCount(), 2);
+  EXPECT_EQ(estacao->TelaVenda().ItensVenda.FieldByName("codproduto").AsInteger(), 2);
+}
+
 // The seller is on the sale: the one chosen in the seller window when the shop asks for one, or the one
 // the caller gives, with no window.
 TEST_F(Venda, TheSaleTakesItsSeller)
