@@ -126,7 +126,7 @@ QString TSelecionaAdicionaisRegras::TextoQuantidadeOpcoes(int minimo, int maximo
 
 void TSelecionaAdicionaisRegras::Abre()
 {
-  sequencia_ = 1;
+  Sequencia = 1;
   Colunas = int(estacao_->ConfiguracaoNumero("pdv_adicionais_colunas"));
   Linhas = int(estacao_->ConfiguracaoNumero("pdv_adicionais_linhas"));
   if (Colunas < 1) Colunas = 3;
@@ -172,7 +172,7 @@ void TSelecionaAdicionaisRegras::ExibeGrupo()
 int TSelecionaAdicionaisRegras::QuantidadeSelecionadaGrupo(int chave) const
 {
   int n = 0;
-  for (const Selecionado& s : Selecionados)
+  for (const Selecionado& s : MTSelecionados)
     if (s.Codgrupo == chave) ++n;
   return n;
 }
@@ -193,7 +193,7 @@ void TSelecionaAdicionaisRegras::AdicionaSelecionado(const QString& descgrupo, i
                                                      int codproduto, const QString& descricao, double preco)
 {
   const QString tipo = preco <= 0 ? QStringLiteral("Grátis") : QStringLiteral("Pago");
-  Selecionados.push_back({sequencia_++, codgrupo, codproduto, descricao, preco, tipo, foto, descgrupo});
+  MTSelecionados.push_back({Sequencia++, codgrupo, codproduto, descricao, preco, tipo, foto, descgrupo});
 }
 
 bool TSelecionaAdicionaisRegras::ValidaMinimo() const
@@ -221,13 +221,13 @@ void TSelecionaAdicionaisRegras::GrupoAnterior()
 void TSelecionaAdicionaisRegras::RemoveSelecionado(int sequencia)
 {
   const Grupo* g = Atual();
-  for (auto it = Selecionados.begin(); it != Selecionados.end(); ++it) {
+  for (auto it = MTSelecionados.begin(); it != MTSelecionados.end(); ++it) {
     if (it->Sequencia != sequencia) continue;
     if (!g || it->Codgrupo != g->Codprodutogrupoadicionais) {
       Aviso(QStringLiteral("Este item não é do grupo de opções atual."));
       return;
     }
-    Selecionados.erase(it);
+    MTSelecionados.erase(it);
     return;
   }
 }
@@ -242,7 +242,7 @@ void ExibeAdicionais(int sequencia, int codproduto, double quantidade)
   janela.QuantidadePrincipal = quantidade;
   MostraJanelaPDV(janela);
   // Whatever way the window ended, the options chosen by then are registered.
-  if (!janela.Selecionados.empty()) LancaAdicionais(sequencia, quantidade, janela.Selecionados);
+  if (!janela.MTSelecionados.empty()) LancaAdicionais(sequencia, quantidade, janela.MTSelecionados);
 }
 
 void LancaAdicionais(int sequencia, double quantidade,

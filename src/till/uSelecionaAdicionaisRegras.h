@@ -46,8 +46,9 @@ public:
   std::vector<Grupo> Grupos;
   int GrupoAtual = 0;
   std::vector<Opcao> Opcoes; // of the current group
-  std::vector<Selecionado> Selecionados;
+  std::vector<Selecionado> MTSelecionados; // the options chosen, in the order chosen
   int Colunas = 3, Linhas = 2;
+  int Sequencia = 1; // the next choice's number
 
   // Show: the groups of the main product, the first one shown, nothing chosen.
   void Abre();
@@ -59,7 +60,7 @@ public:
   // One more choice of the current group, numbered in the order chosen.
   void AdicionaSelecionado(const QString& descgrupo, int codgrupo, const QByteArray& foto, int codproduto,
                            const QString& descricao, double preco);
-  void LimpaSelecionados() { Selecionados.clear(); }
+  void LimpaSelecionados() { MTSelecionados.clear(); }
   int QuantidadeSelecionadaGrupo(int codprodutogrupoadicionais) const;
   bool ValidaMinimo() const;
   void ProximoGrupo();  // "Avançar"
@@ -73,7 +74,6 @@ public:
 
 private:
   void ExibeGrupo();
-  int sequencia_ = 1;
   bv::pdv::IEstacao* estacao_;
 };
 

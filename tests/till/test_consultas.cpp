@@ -915,8 +915,8 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   r.SelecionaItem(1);
   r.SelecionaItem(0);
   EXPECT_EQ(presenter->Textos(), QStringList{"Máximo de 2 opções atingido"});
-  ASSERT_EQ(r.Selecionados.size(), 2u);
-  EXPECT_EQ(r.Selecionados[1].Tipo, "Grátis") << "a paid group's option of price 0";
+  ASSERT_EQ(r.MTSelecionados.size(), 2u);
+  EXPECT_EQ(r.MTSelecionados[1].Tipo, "Grátis") << "a paid group's option of price 0";
   r.ProximoGrupo();
   EXPECT_EQ(r.Atual()->Titulo(), "Bebida da casa");
   EXPECT_TRUE(r.VoltarVisivel()) << "the last of two groups";
@@ -925,13 +925,13 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   EXPECT_EQ(r.Opcoes[0].Preco, 0) << "a free group's options cost nothing";
   EXPECT_TRUE(r.FinalizarVisivel());
   presenter->vistos.clear();
-  r.RemoveSelecionado(r.Selecionados[0].Sequencia);
+  r.RemoveSelecionado(r.MTSelecionados[0].Sequencia);
   EXPECT_EQ(presenter->Textos(), QStringList{"Este item não é do grupo de opções atual."});
   r.SelecionaItem(0);
   r.SelecionaItem(0);
   EXPECT_EQ(presenter->Textos().last(), "Máximo de 1 opção atingido");
-  r.RemoveSelecionado(r.Selecionados[2].Sequencia);
-  EXPECT_EQ(r.Selecionados.size(), 2u);
+  r.RemoveSelecionado(r.MTSelecionados[2].Sequencia);
+  EXPECT_EQ(r.MTSelecionados.size(), 2u);
   r.SelecionaItem(0);
   EXPECT_TRUE(r.ConcluiSelecao());
 }
@@ -995,7 +995,7 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   presenter->vistos.clear();
   for (int i = 0; i < 4; ++i)
     r.SelecionaItem(i % 2);
-  EXPECT_EQ(r.Selecionados.size(), 5u);
+  EXPECT_EQ(r.MTSelecionados.size(), 5u);
   EXPECT_TRUE(presenter->Textos().isEmpty()) << "no maximum";
   r.ProximoGrupo();
   EXPECT_EQ(r.GrupoAtual, 1);

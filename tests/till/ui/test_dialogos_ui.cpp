@@ -460,7 +460,7 @@ TEST_F(JanelasItem, LookUpAndAddOnsConfirmWithEnter)
   ASSERT_NE(tile, nullptr);
   Mostra(w, tile);
   Tecla(Qt::Key_Return);
-  ASSERT_EQ(regras.Selecionados.size(), 1u) << "Enter picks the focused tile";
+  ASSERT_EQ(regras.MTSelecionados.size(), 1u) << "Enter picks the focused tile";
   ASSERT_NE(QApplication::focusWidget(), nullptr) << "the new tiles take the keys";
   ASSERT_TRUE(vaiAte(w.btnFinalizar));
   Tecla(Qt::Key_Return);
@@ -618,13 +618,13 @@ TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
   EXPECT_EQ(preco->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
   QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, preco->mapTo(&w, preco->rect().center()));
   QApplication::processEvents();
-  EXPECT_EQ(regras.Selecionados.size(), 1u) << "the price is part of the tile";
+  EXPECT_EQ(regras.MTSelecionados.size(), 1u) << "the price is part of the tile";
   EXPECT_NE(w.findChild<QPushButton*>(QStringLiteral("btnRemoverSelecionado1")), nullptr);
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible()) << "the window has no key of its own";
   w.btnFinalizar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(regras.Selecionados.size(), 1u);
+  EXPECT_EQ(regras.MTSelecionados.size(), 1u);
 }
 
 // The option tiles fill the configured columns; the configured rows of them are in view, the rest scroll.
@@ -674,7 +674,7 @@ TEST_F(JanelasItem, SixChosenAddOnsAreInView)
     tile->click();
     QApplication::processEvents();
   }
-  ASSERT_EQ(regras.Selecionados.size(), 7u);
+  ASSERT_EQ(regras.MTSelecionados.size(), 7u);
   QApplication::processEvents(); // the list's new size reaches its scroll area
   auto* primeiro = w.findChild<QWidget*>(QStringLiteral("pnSelecionado1"));
   ASSERT_NE(primeiro, nullptr);
