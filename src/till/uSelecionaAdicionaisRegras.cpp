@@ -1,7 +1,6 @@
 #include "till/uSelecionaAdicionaisRegras.h"
 
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
-#include "entities/product/Controller.ProdutoGrupoAdicionais.h"
 #include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
@@ -10,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "till/UPDV.h"
 #include "till/uDMAdicionaisProduto.h"
+#include "till/uFuncoesModuloAdicionaisProduto.h"
 
 using bv::Aviso;
 
@@ -230,27 +230,6 @@ void TSelecionaAdicionaisRegras::RemoveSelecionado(int sequencia)
     MTSelecionados.erase(it);
     return;
   }
-}
-
-void ExibeAdicionais(int sequencia, int codproduto, double quantidade)
-{
-  if (!TController_ProdutoGrupoAdicionais::PossuiAdicionais(codproduto)) return;
-  CriaDMAdicionaisProduto();
-  TSelecionaAdicionaisRegras janela;
-  janela.SequenciaPrincipal = sequencia;
-  janela.CodprodutoPrincipal = codproduto;
-  janela.QuantidadePrincipal = quantidade;
-  MostraJanelaPDV(janela);
-  // Whatever way the window ended, the options chosen by then are registered.
-  if (!janela.MTSelecionados.empty()) LancaAdicionais(sequencia, quantidade, janela.MTSelecionados);
-}
-
-void LancaAdicionais(int sequencia, double quantidade,
-                     const std::vector<TSelecionaAdicionaisRegras::Selecionado>& itens)
-{
-  for (const auto& s : itens)
-    TPDV::RegistraProduto(s.Codproduto, quantidade, s.Tipo == u"Pago" ? s.Preco : 0, 0, 0, QString(), QString(),
-                          false, sequencia);
 }
 
 // --- Batches of a sale item ---

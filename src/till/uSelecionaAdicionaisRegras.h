@@ -77,11 +77,6 @@ private:
   bv::pdv::IEstacao* estacao_;
 };
 
-// After a main item is stored: the add-on window when its product has add-on groups, then each option
-// chosen registered as its own item of the main item's quantity, linked to it.
-void ExibeAdicionais(int sequencia, int codproduto, double quantidade);
-void LancaAdicionais(int sequencia, double quantidade, const std::vector<TSelecionaAdicionaisRegras::Selecionado>& itens);
-
 // --- Batches of a sale item ---
 class TListaLoteProdutoRegras final : public TPedidoJanelaPDV {
 public:

@@ -14,6 +14,7 @@
 #include "support/fakes/bvRelayTcp.h"
 #include "till/uConsultasRegras.h"
 #include "till/uDMAdicionaisProduto.h"
+#include "till/uFuncoesModuloAdicionaisProduto.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
 #include <QDate>
