@@ -21,9 +21,9 @@ void ExibeAdicionais(int sequencia, int codproduto, double quantidade)
   if (!TController_ProdutoGrupoAdicionais::PossuiAdicionais(codproduto)) return;
   CriaDMAdicionaisProduto();
   TSelecionaAdicionaisRegras janela;
-  janela.SequenciaPrincipal = sequencia;
-  janela.CodprodutoPrincipal = codproduto;
-  janela.QuantidadePrincipal = quantidade;
+  janela.ProdPrincipal.Sequencia = sequencia;
+  janela.ProdPrincipal.Codproduto = codproduto;
+  janela.ProdPrincipal.Quantidade = quantidade;
   MostraJanelaPDV(janela);
   // Whatever way the window ended, the options chosen by then are registered.
   if (!janela.MTSelecionados.empty()) LancaAdicionais(sequencia, quantidade, janela.MTSelecionados);

@@ -135,7 +135,7 @@ void TSelecionaAdicionaisRegras::Abre()
   bv::db::Query& q = DMAdicionaisProduto->QGrupos;
   q.Close();
   q.SetConnection(&estacao_->Conexao());
-  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(CodprodutoPrincipal);
+  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(ProdPrincipal.Codproduto);
   q.Open();
   Grupos = bv::LeLinhas<Grupo>(q);
   q.Close();

@@ -3,6 +3,7 @@
 // time, each with its least and most number of choices, and the options chosen, which become sale items
 // linked to their main item. Also the batches of a sale item (TFListaLoteProduto, "Lote Produto") and
 // the batch entry it opens (TFLoteProdutoVenda, "Lote Receituário").
+#include "entities/sale/DTO.ProdutoVenda.h"
 #include "persistence/bvEntidade.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/bvOrdenaLinhas.h"
@@ -18,9 +19,8 @@ class TSelecionaAdicionaisRegras final : public TPedidoJanelaPDV {
 public:
   explicit TSelecionaAdicionaisRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFSelecionaAdicionais"); }
-  // The main item.
-  int SequenciaPrincipal = 0, CodprodutoPrincipal = 0;
-  double QuantidadePrincipal = 0;
+  // The main sale item, set by the caller.
+  TProdutoVenda ProdPrincipal;
 
   struct Grupo final : bv::TbvEntidade {
     BV_ENTIDADE

@@ -897,7 +897,7 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   // The group's own inactive flag is not the till's: the group is offered as any other.
   Executa("update produtogrupoadicionais set inativo = true where codprodutogrupoadicionais = 2");
   TSelecionaAdicionaisRegras r(*estacao);
-  r.CodprodutoPrincipal = 30;
+  r.ProdPrincipal.Codproduto = 30;
   r.Abre();
   ASSERT_EQ(r.Grupos.size(), 2u) << "a group without active products is left out";
   EXPECT_EQ(r.Atual()->Titulo(), "Molhos");
@@ -949,7 +949,7 @@ TEST_F(AdicionaisEstacao, GroupsAndOptionsComeFromTheModuleInTheirOrder)
   TDMAdicionaisProduto* const dm = DMAdicionaisProduto;
   ASSERT_NE(dm, nullptr);
   TSelecionaAdicionaisRegras r(*estacao);
-  r.CodprodutoPrincipal = 30;
+  r.ProdPrincipal.Codproduto = 30;
   r.Abre();
   ASSERT_EQ(r.Grupos.size(), 2u);
   EXPECT_EQ(r.Grupos[0].Nomegrupo + "|" + r.Grupos[1].Nomegrupo, "Bebidas|Molhos") << "one position: by name";
@@ -985,7 +985,7 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   Executa("update produtogrupoadicionais set quantidademinima = 2, quantidademaxima = 0 where "
           "codprodutogrupoadicionais = 1");
   TSelecionaAdicionaisRegras r(*estacao);
-  r.CodprodutoPrincipal = 30;
+  r.ProdPrincipal.Codproduto = 30;
   r.Abre();
   EXPECT_EQ(r.TextoAtual(), "Escolha no mínimo 2 opções");
   presenter->vistos.clear();
@@ -1008,7 +1008,7 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   // A single group shows "Finalizar" alone.
   Executa("delete from produtogrupoadicionais where codprodutogrupoadicionais = 2");
   TSelecionaAdicionaisRegras so(*estacao);
-  so.CodprodutoPrincipal = 30;
+  so.ProdPrincipal.Codproduto = 30;
   so.Abre();
   ASSERT_EQ(so.Grupos.size(), 1u);
   EXPECT_FALSE(so.VoltarVisivel());

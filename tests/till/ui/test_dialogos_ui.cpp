@@ -454,7 +454,7 @@ TEST_F(JanelasItem, LookUpAndAddOnsConfirmWithEnter)
               "3");
   }
   TSelecionaAdicionaisRegras regras;
-  regras.CodprodutoPrincipal = 3;
+  regras.ProdPrincipal.Codproduto = 3;
   TFSelecionaAdicionais w(regras);
   auto* tile = w.findChild<QPushButton*>(QStringLiteral("pnPago0"));
   ASSERT_NE(tile, nullptr);
@@ -598,7 +598,7 @@ TEST_F(JanelasItem, SecondLookUpBrandAndOrderChoicesApplyAtOnce)
 TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
 {
   TSelecionaAdicionaisRegras regras;
-  regras.CodprodutoPrincipal = 3;
+  regras.ProdPrincipal.Codproduto = 3;
   TFSelecionaAdicionais w(regras);
   Mostra(w, w.btnFinalizar);
   EXPECT_EQ(w.lbQtdOpcoes->text(), "Escolha 1 opção");
@@ -637,7 +637,7 @@ TEST_F(JanelasItem, AddOnTilesFollowTheColumnsAndRowsSettings)
     SCOPED_TRACE(linhas);
     Liga("configuracao2", "pdv_adicionais_linhas", linhas);
     TSelecionaAdicionaisRegras regras;
-    regras.CodprodutoPrincipal = 3;
+    regras.ProdPrincipal.Codproduto = 3;
     TFSelecionaAdicionais w(regras);
     Mostra(w, w.btnFinalizar);
     QApplication::processEvents();
@@ -665,7 +665,7 @@ TEST_F(JanelasItem, SixChosenAddOnsAreInView)
 {
   Executa("update produtogrupoadicionais set quantidademaxima = 0, obs = 'Molhos da casa'");
   TSelecionaAdicionaisRegras regras;
-  regras.CodprodutoPrincipal = 3;
+  regras.ProdPrincipal.Codproduto = 3;
   TFSelecionaAdicionais w(regras);
   Mostra(w, w.btnFinalizar);
   for (int i = 0; i < 7; ++i) {
@@ -861,7 +861,7 @@ TEST_F(JanelasItem, ItemWindowsCaptionsAndTexts)
   }
   {
     TSelecionaAdicionaisRegras regras;
-    regras.CodprodutoPrincipal = 3;
+    regras.ProdPrincipal.Codproduto = 3;
     TFSelecionaAdicionais w(regras);
     confere(w, "Adicionais", {"Selecionados", "Voltar", "Finalizar", QString::fromUtf8("Avançar")}, true);
   }
@@ -1357,7 +1357,7 @@ TEST_F(JanelasItem, EveryWindowOfTheTillSharesTheTillsLook)
       {"Adicionais",
        [&] {
          TSelecionaAdicionaisRegras regras;
-         regras.CodprodutoPrincipal = 3;
+         regras.ProdPrincipal.Codproduto = 3;
          TFSelecionaAdicionais w(regras);
          confere(w, {});
        }},
