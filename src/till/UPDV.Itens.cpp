@@ -17,7 +17,7 @@
 #include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 #include "till/uPDVJanelas.h"
-#include "till/uSelecionaAdicionaisRegras.h"
+#include "till/uFuncoesModuloAdicionaisProduto.h"
 #include "till/uTelaPrincipal.h"
 
 #include <cmath>

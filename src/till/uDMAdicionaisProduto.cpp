@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <memory>
 
 TDMAdicionaisProduto* DMAdicionaisProduto = nullptr;
 
@@ -31,13 +30,4 @@ TDMAdicionaisProduto::TDMAdicionaisProduto()
   QGrupos.SetAutoPrepare(true);
   QItens.SetSQL(QString::fromUtf8(kItens));
   QItens.SetAutoPrepare(true);
-}
-
-void CriaDMAdicionaisProduto()
-{
-  static std::unique_ptr<TDMAdicionaisProduto> dm;
-  if (!DMAdicionaisProduto) {
-    dm = std::make_unique<TDMAdicionaisProduto>();
-    DMAdicionaisProduto = dm.get();
-  }
 }

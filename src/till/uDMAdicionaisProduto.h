@@ -18,7 +18,5 @@ public:
   bv::db::Query QItens;
 };
 
-// The program's module; null until CriaDMAdicionaisProduto.
+// The program's module; null until CriaDMAdicionaisProduto (uFuncoesModuloAdicionaisProduto.h).
 extern TDMAdicionaisProduto* DMAdicionaisProduto;
-// Makes the module when it does not exist yet.
-void CriaDMAdicionaisProduto();

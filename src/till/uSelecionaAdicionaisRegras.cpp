@@ -1,7 +1,6 @@
 #include "till/uSelecionaAdicionaisRegras.h"
 
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
-#include "entities/product/Controller.ProdutoGrupoAdicionais.h"
 #include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
@@ -10,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "till/UPDV.h"
 #include "till/uDMAdicionaisProduto.h"
+#include "till/uFuncoesModuloAdicionaisProduto.h"
 
 using bv::Aviso;
 
@@ -126,7 +126,7 @@ QString TSelecionaAdicionaisRegras::TextoQuantidadeOpcoes(int minimo, int maximo
 
 void TSelecionaAdicionaisRegras::Abre()
 {
-  sequencia_ = 1;
+  Sequencia = 1;
   Colunas = int(estacao_->ConfiguracaoNumero("pdv_adicionais_colunas"));
   Linhas = int(estacao_->ConfiguracaoNumero("pdv_adicionais_linhas"));
   if (Colunas < 1) Colunas = 3;
@@ -135,7 +135,7 @@ void TSelecionaAdicionaisRegras::Abre()
   bv::db::Query& q = DMAdicionaisProduto->QGrupos;
   q.Close();
   q.SetConnection(&estacao_->Conexao());
-  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(CodprodutoPrincipal);
+  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(ProdPrincipal.Codproduto);
   q.Open();
   Grupos = bv::LeLinhas<Grupo>(q);
   q.Close();
@@ -172,7 +172,7 @@ void TSelecionaAdicionaisRegras::ExibeGrupo()
 int TSelecionaAdicionaisRegras::QuantidadeSelecionadaGrupo(int chave) const
 {
   int n = 0;
-  for (const Selecionado& s : Selecionados)
+  for (const Selecionado& s : MTSelecionados)
     if (s.Codgrupo == chave) ++n;
   return n;
 }
@@ -193,7 +193,7 @@ void TSelecionaAdicionaisRegras::AdicionaSelecionado(const QString& descgrupo, i
                                                      int codproduto, const QString& descricao, double preco)
 {
   const QString tipo = preco <= 0 ? QStringLiteral("Grátis") : QStringLiteral("Pago");
-  Selecionados.push_back({sequencia_++, codgrupo, codproduto, descricao, preco, tipo, foto, descgrupo});
+  MTSelecionados.push_back({Sequencia++, codgrupo, codproduto, descricao, preco, tipo, foto, descgrupo});
 }
 
 bool TSelecionaAdicionaisRegras::ValidaMinimo() const
@@ -221,36 +221,15 @@ void TSelecionaAdicionaisRegras::GrupoAnterior()
 void TSelecionaAdicionaisRegras::RemoveSelecionado(int sequencia)
 {
   const Grupo* g = Atual();
-  for (auto it = Selecionados.begin(); it != Selecionados.end(); ++it) {
+  for (auto it = MTSelecionados.begin(); it != MTSelecionados.end(); ++it) {
     if (it->Sequencia != sequencia) continue;
     if (!g || it->Codgrupo != g->Codprodutogrupoadicionais) {
       Aviso(QStringLiteral("Este item não é do grupo de opções atual."));
       return;
     }
-    Selecionados.erase(it);
+    MTSelecionados.erase(it);
     return;
   }
-}
-
-void ExibeAdicionais(int sequencia, int codproduto, double quantidade)
-{
-  if (!TController_ProdutoGrupoAdicionais::PossuiAdicionais(codproduto)) return;
-  CriaDMAdicionaisProduto();
-  TSelecionaAdicionaisRegras janela;
-  janela.SequenciaPrincipal = sequencia;
-  janela.CodprodutoPrincipal = codproduto;
-  janela.QuantidadePrincipal = quantidade;
-  MostraJanelaPDV(janela);
-  // Whatever way the window ended, the options chosen by then are registered.
-  if (!janela.Selecionados.empty()) LancaAdicionais(sequencia, quantidade, janela.Selecionados);
-}
-
-void LancaAdicionais(int sequencia, double quantidade,
-                     const std::vector<TSelecionaAdicionaisRegras::Selecionado>& itens)
-{
-  for (const auto& s : itens)
-    TPDV::RegistraProduto(s.Codproduto, quantidade, s.Tipo == u"Pago" ? s.Preco : 0, 0, 0, QString(), QString(),
-                          false, sequencia);
 }
 
 // --- Batches of a sale item ---

@@ -3,6 +3,7 @@
 // time, each with its least and most number of choices, and the options chosen, which become sale items
 // linked to their main item. Also the batches of a sale item (TFListaLoteProduto, "Lote Produto") and
 // the batch entry it opens (TFLoteProdutoVenda, "Lote Receituário").
+#include "entities/sale/DTO.ProdutoVenda.h"
 #include "persistence/bvEntidade.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/bvOrdenaLinhas.h"
@@ -18,9 +19,8 @@ class TSelecionaAdicionaisRegras final : public TPedidoJanelaPDV {
 public:
   explicit TSelecionaAdicionaisRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFSelecionaAdicionais"); }
-  // The main item.
-  int SequenciaPrincipal = 0, CodprodutoPrincipal = 0;
-  double QuantidadePrincipal = 0;
+  // The main sale item, set by the caller.
+  TProdutoVenda ProdPrincipal;
 
   struct Grupo final : bv::TbvEntidade {
     BV_ENTIDADE
@@ -46,8 +46,9 @@ public:
   std::vector<Grupo> Grupos;
   int GrupoAtual = 0;
   std::vector<Opcao> Opcoes; // of the current group
-  std::vector<Selecionado> Selecionados;
+  std::vector<Selecionado> MTSelecionados; // the options chosen, in the order chosen
   int Colunas = 3, Linhas = 2;
+  int Sequencia = 1; // the next choice's number
 
   // Show: the groups of the main product, the first one shown, nothing chosen.
   void Abre();
@@ -59,7 +60,7 @@ public:
   // One more choice of the current group, numbered in the order chosen.
   void AdicionaSelecionado(const QString& descgrupo, int codgrupo, const QByteArray& foto, int codproduto,
                            const QString& descricao, double preco);
-  void LimpaSelecionados() { Selecionados.clear(); }
+  void LimpaSelecionados() { MTSelecionados.clear(); }
   int QuantidadeSelecionadaGrupo(int codprodutogrupoadicionais) const;
   bool ValidaMinimo() const;
   void ProximoGrupo();  // "Avançar"
@@ -73,14 +74,8 @@ public:
 
 private:
   void ExibeGrupo();
-  int sequencia_ = 1;
   bv::pdv::IEstacao* estacao_;
 };
-
-// After a main item is stored: the add-on window when its product has add-on groups, then each option
-// chosen registered as its own item of the main item's quantity, linked to it.
-void ExibeAdicionais(int sequencia, int codproduto, double quantidade);
-void LancaAdicionais(int sequencia, double quantidade, const std::vector<TSelecionaAdicionaisRegras::Selecionado>& itens);
 
 // --- Batches of a sale item ---
 class TListaLoteProdutoRegras final : public TPedidoJanelaPDV {

@@ -14,6 +14,7 @@
 #include "support/fakes/bvRelayTcp.h"
 #include "till/uConsultasRegras.h"
 #include "till/uDMAdicionaisProduto.h"
+#include "till/uFuncoesModuloAdicionaisProduto.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
 #include <QDate>
@@ -896,7 +897,7 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   // The group's own inactive flag is not the till's: the group is offered as any other.
   Executa("update produtogrupoadicionais set inativo = true where codprodutogrupoadicionais = 2");
   TSelecionaAdicionaisRegras r(*estacao);
-  r.CodprodutoPrincipal = 30;
+  r.ProdPrincipal.Codproduto = 30;
   r.Abre();
   ASSERT_EQ(r.Grupos.size(), 2u) << "a group without active products is left out";
   EXPECT_EQ(r.Atual()->Titulo(), "Molhos");
@@ -915,8 +916,8 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   r.SelecionaItem(1);
   r.SelecionaItem(0);
   EXPECT_EQ(presenter->Textos(), QStringList{"Máximo de 2 opções atingido"});
-  ASSERT_EQ(r.Selecionados.size(), 2u);
-  EXPECT_EQ(r.Selecionados[1].Tipo, "Grátis") << "a paid group's option of price 0";
+  ASSERT_EQ(r.MTSelecionados.size(), 2u);
+  EXPECT_EQ(r.MTSelecionados[1].Tipo, "Grátis") << "a paid group's option of price 0";
   r.ProximoGrupo();
   EXPECT_EQ(r.Atual()->Titulo(), "Bebida da casa");
   EXPECT_TRUE(r.VoltarVisivel()) << "the last of two groups";
@@ -925,13 +926,13 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   EXPECT_EQ(r.Opcoes[0].Preco, 0) << "a free group's options cost nothing";
   EXPECT_TRUE(r.FinalizarVisivel());
   presenter->vistos.clear();
-  r.RemoveSelecionado(r.Selecionados[0].Sequencia);
+  r.RemoveSelecionado(r.MTSelecionados[0].Sequencia);
   EXPECT_EQ(presenter->Textos(), QStringList{"Este item não é do grupo de opções atual."});
   r.SelecionaItem(0);
   r.SelecionaItem(0);
   EXPECT_EQ(presenter->Textos().last(), "Máximo de 1 opção atingido");
-  r.RemoveSelecionado(r.Selecionados[2].Sequencia);
-  EXPECT_EQ(r.Selecionados.size(), 2u);
+  r.RemoveSelecionado(r.MTSelecionados[2].Sequencia);
+  EXPECT_EQ(r.MTSelecionados.size(), 2u);
   r.SelecionaItem(0);
   EXPECT_TRUE(r.ConcluiSelecao());
 }
@@ -948,7 +949,7 @@ TEST_F(AdicionaisEstacao, GroupsAndOptionsComeFromTheModuleInTheirOrder)
   TDMAdicionaisProduto* const dm = DMAdicionaisProduto;
   ASSERT_NE(dm, nullptr);
   TSelecionaAdicionaisRegras r(*estacao);
-  r.CodprodutoPrincipal = 30;
+  r.ProdPrincipal.Codproduto = 30;
   r.Abre();
   ASSERT_EQ(r.Grupos.size(), 2u);
   EXPECT_EQ(r.Grupos[0].Nomegrupo + "|" + r.Grupos[1].Nomegrupo, "Bebidas|Molhos") << "one position: by name";
@@ -984,7 +985,7 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   Executa("update produtogrupoadicionais set quantidademinima = 2, quantidademaxima = 0 where "
           "codprodutogrupoadicionais = 1");
   TSelecionaAdicionaisRegras r(*estacao);
-  r.CodprodutoPrincipal = 30;
+  r.ProdPrincipal.Codproduto = 30;
   r.Abre();
   EXPECT_EQ(r.TextoAtual(), "Escolha no mínimo 2 opções");
   presenter->vistos.clear();
@@ -995,7 +996,7 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   presenter->vistos.clear();
   for (int i = 0; i < 4; ++i)
     r.SelecionaItem(i % 2);
-  EXPECT_EQ(r.Selecionados.size(), 5u);
+  EXPECT_EQ(r.MTSelecionados.size(), 5u);
   EXPECT_TRUE(presenter->Textos().isEmpty()) << "no maximum";
   r.ProximoGrupo();
   EXPECT_EQ(r.GrupoAtual, 1);
@@ -1007,7 +1008,7 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   // A single group shows "Finalizar" alone.
   Executa("delete from produtogrupoadicionais where codprodutogrupoadicionais = 2");
   TSelecionaAdicionaisRegras so(*estacao);
-  so.CodprodutoPrincipal = 30;
+  so.ProdPrincipal.Codproduto = 30;
   so.Abre();
   ASSERT_EQ(so.Grupos.size(), 1u);
   EXPECT_FALSE(so.VoltarVisivel());

@@ -641,7 +641,7 @@ void TFSelecionaAdicionais::Mostra()
   sbListaItens->setFixedHeight(regras_.Linhas * kAlturaAdicional + (regras_.Linhas - 1) * grade->verticalSpacing() +
                                m.top() + m.bottom() + 2 * sbListaItens->frameWidth());
   limpa(dgSelecionados);
-  for (const auto& s : regras_.Selecionados) {
+  for (const auto& s : regras_.MTSelecionados) {
     // The chosen tile: the group's title (small), the picture, the description, the word "Pago" or "Grátis"
     // (right, bold) and the remove picture.
     auto* tile = new QFrame;

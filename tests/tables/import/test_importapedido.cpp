@@ -306,7 +306,7 @@ TEST_F(Importacao, AnItemWithAddOnsTakesTheOptionsChosen)
   int principal = -1;
   presenter->janelas = {[&](bv::ui::PedidoJanela& p) {
     auto& j = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
-    principal = j.CodprodutoPrincipal;
+    principal = j.ProdPrincipal.Codproduto;
     j.Abre();
     j.SelecionaItem(0);
     return j.ConcluiSelecao();

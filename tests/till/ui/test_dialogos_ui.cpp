@@ -454,13 +454,13 @@ TEST_F(JanelasItem, LookUpAndAddOnsConfirmWithEnter)
               "3");
   }
   TSelecionaAdicionaisRegras regras;
-  regras.CodprodutoPrincipal = 3;
+  regras.ProdPrincipal.Codproduto = 3;
   TFSelecionaAdicionais w(regras);
   auto* tile = w.findChild<QPushButton*>(QStringLiteral("pnPago0"));
   ASSERT_NE(tile, nullptr);
   Mostra(w, tile);
   Tecla(Qt::Key_Return);
-  ASSERT_EQ(regras.Selecionados.size(), 1u) << "Enter picks the focused tile";
+  ASSERT_EQ(regras.MTSelecionados.size(), 1u) << "Enter picks the focused tile";
   ASSERT_NE(QApplication::focusWidget(), nullptr) << "the new tiles take the keys";
   ASSERT_TRUE(vaiAte(w.btnFinalizar));
   Tecla(Qt::Key_Return);
@@ -598,7 +598,7 @@ TEST_F(JanelasItem, SecondLookUpBrandAndOrderChoicesApplyAtOnce)
 TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
 {
   TSelecionaAdicionaisRegras regras;
-  regras.CodprodutoPrincipal = 3;
+  regras.ProdPrincipal.Codproduto = 3;
   TFSelecionaAdicionais w(regras);
   Mostra(w, w.btnFinalizar);
   EXPECT_EQ(w.lbQtdOpcoes->text(), "Escolha 1 opção");
@@ -618,13 +618,13 @@ TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
   EXPECT_EQ(preco->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
   QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, preco->mapTo(&w, preco->rect().center()));
   QApplication::processEvents();
-  EXPECT_EQ(regras.Selecionados.size(), 1u) << "the price is part of the tile";
+  EXPECT_EQ(regras.MTSelecionados.size(), 1u) << "the price is part of the tile";
   EXPECT_NE(w.findChild<QPushButton*>(QStringLiteral("btnRemoverSelecionado1")), nullptr);
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible()) << "the window has no key of its own";
   w.btnFinalizar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(regras.Selecionados.size(), 1u);
+  EXPECT_EQ(regras.MTSelecionados.size(), 1u);
 }
 
 // The option tiles fill the configured columns; the configured rows of them are in view, the rest scroll.
@@ -637,7 +637,7 @@ TEST_F(JanelasItem, AddOnTilesFollowTheColumnsAndRowsSettings)
     SCOPED_TRACE(linhas);
     Liga("configuracao2", "pdv_adicionais_linhas", linhas);
     TSelecionaAdicionaisRegras regras;
-    regras.CodprodutoPrincipal = 3;
+    regras.ProdPrincipal.Codproduto = 3;
     TFSelecionaAdicionais w(regras);
     Mostra(w, w.btnFinalizar);
     QApplication::processEvents();
@@ -665,7 +665,7 @@ TEST_F(JanelasItem, SixChosenAddOnsAreInView)
 {
   Executa("update produtogrupoadicionais set quantidademaxima = 0, obs = 'Molhos da casa'");
   TSelecionaAdicionaisRegras regras;
-  regras.CodprodutoPrincipal = 3;
+  regras.ProdPrincipal.Codproduto = 3;
   TFSelecionaAdicionais w(regras);
   Mostra(w, w.btnFinalizar);
   for (int i = 0; i < 7; ++i) {
@@ -674,7 +674,7 @@ TEST_F(JanelasItem, SixChosenAddOnsAreInView)
     tile->click();
     QApplication::processEvents();
   }
-  ASSERT_EQ(regras.Selecionados.size(), 7u);
+  ASSERT_EQ(regras.MTSelecionados.size(), 7u);
   QApplication::processEvents(); // the list's new size reaches its scroll area
   auto* primeiro = w.findChild<QWidget*>(QStringLiteral("pnSelecionado1"));
   ASSERT_NE(primeiro, nullptr);
@@ -861,7 +861,7 @@ TEST_F(JanelasItem, ItemWindowsCaptionsAndTexts)
   }
   {
     TSelecionaAdicionaisRegras regras;
-    regras.CodprodutoPrincipal = 3;
+    regras.ProdPrincipal.Codproduto = 3;
     TFSelecionaAdicionais w(regras);
     confere(w, "Adicionais", {"Selecionados", "Voltar", "Finalizar", QString::fromUtf8("Avançar")}, true);
   }
@@ -1357,7 +1357,7 @@ TEST_F(JanelasItem, EveryWindowOfTheTillSharesTheTillsLook)
       {"Adicionais",
        [&] {
          TSelecionaAdicionaisRegras regras;
-         regras.CodprodutoPrincipal = 3;
+         regras.ProdPrincipal.Codproduto = 3;
          TFSelecionaAdicionais w(regras);
          confere(w, {});
        }},

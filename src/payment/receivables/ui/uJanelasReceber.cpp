@@ -464,11 +464,14 @@ TFCheque::TFCheque(TChequeRegras& Regras, QWidget* parent) : QDialog(parent), r_
   raiz->addLayout(botoes);
   new bv::ui::TKitEnterTab(this);
   CurrencyEdit1->setText(Moeda(Currency(r_.Valor)));
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido("TFCheque.Gravar", [this] { Gravar(); }); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] {
-    r_.Cancelar();
-    reject();
-  });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido("TFCheque.Gravar", [this] { BitBtn1Click(); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, &TFCheque::BitBtn2Click);
+}
+
+void TFCheque::BitBtn2Click()
+{
+  r_.Cancelar();
+  reject();
 }
 
 void TFCheque::keyPressEvent(QKeyEvent* e)
@@ -480,7 +483,7 @@ void TFCheque::keyPressEvent(QKeyEvent* e)
   QDialog::keyPressEvent(e);
 }
 
-void TFCheque::Gravar()
+void TFCheque::BitBtn1Click()
 {
   TCheque& c = r_.Cheque;
   r_.Emissao = DBEdit5->text();

@@ -65,7 +65,8 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
-  void Gravar();
+  void BitBtn1Click(); // "Gravar"
+  void BitBtn2Click(); // "Cancelar"
   TChequeRegras& r_;
 };
 

@@ -213,6 +213,10 @@ TEST(DanfeDetalhes, MedicamentoLoteArmaECombustivel)
   x->cAgreg = QStringLiteral("AG");
   EXPECT_EQ(r.ManterRastro(n, 0), S + QStringLiteral("LOTE: R1") + S + QStringLiteral("QTD: 1,500") + S +
                                       QStringLiteral("FAB: 03/02/2025") + S + QStringLiteral("C.AGREGAÇÃO: AG") + S);
+  x->dVal = Data(2027, 6, 30);
+  EXPECT_EQ(r.ManterRastro(n, 0), S + QStringLiteral("LOTE: R1") + S + QStringLiteral("QTD: 1,500") + S +
+                                      QStringLiteral("FAB: 03/02/2025") + S + QStringLiteral("VAL: 30/06/2027") + S +
+                                      QStringLiteral("C.AGREGAÇÃO: AG") + S);
   r.DetRastros.clear();
   EXPECT_EQ(r.ManterRastro(n, 0), QString());
 
@@ -240,6 +244,16 @@ TEST(DanfeDetalhes, MedicamentoLoteArmaECombustivel)
                 QStringLiteral("UF DE CONSUMO: SP") + S + QStringLiteral("BASE DE CÁLCULO CIDE: 10,0000") + S +
                 QStringLiteral("ALÍQUOTA CIDE: 0,1000") + S + QStringLiteral("VALOR CIDE: 1,00") + S + QStringLiteral("ENCERRANTE") +
                 S + QStringLiteral("BICO: 3") + S + QStringLiteral("TANQUE: 2") + S + QStringLiteral("NO INÍCIO: 1.000,000") + S +
+                QStringLiteral("NO FINAL: 1.040,500") + S);
+  // An authorisation code and a pump number add their lines where they belong.
+  c.CODIF = QStringLiteral("AB123");
+  c.encerrante.nBomba = 4;
+  EXPECT_EQ(r.ManterCombustivel(n, 0),
+            S + QStringLiteral("CÓD. PRODUTO ANP: 320102001") + S + QStringLiteral("AUTORIZAÇÃO/CODIF: AB123") + S +
+                QStringLiteral("QTD. FATURADA TEMP. AMBIENTE: 40,5000") + S + QStringLiteral("UF DE CONSUMO: SP") + S +
+                QStringLiteral("BASE DE CÁLCULO CIDE: 10,0000") + S + QStringLiteral("ALÍQUOTA CIDE: 0,1000") + S +
+                QStringLiteral("VALOR CIDE: 1,00") + S + QStringLiteral("ENCERRANTE") + S + QStringLiteral("BICO: 3") + S +
+                QStringLiteral("BOMBA: 4") + S + QStringLiteral("TANQUE: 2") + S + QStringLiteral("NO INÍCIO: 1.000,000") + S +
                 QStringLiteral("NO FINAL: 1.040,500") + S);
 
   // The item's additional text gathers them in order, the approximate tributes first.

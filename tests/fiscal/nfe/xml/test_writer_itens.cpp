@@ -126,13 +126,19 @@ TEST(WriterDet, BarCodeChecks)
 {
   struct Caso {
     QString codigo, alerta;
+    double versao = 4.0;
   } casos[] = {{QStringLiteral("7891000315507"), {}},
                {QStringLiteral("789.1000.31550-7"), {}},
                {QStringLiteral("789100031550X"), QStringLiteral("Código GTIN inválido, o código GTIN deve conter somente números.")},
                {QStringLiteral("78910"), QStringLiteral("Código GTIN inválido, o código GTIN deve ter 8, 12, 13 ou 14 caracteres.")},
-               {QStringLiteral("7891000315508"), QStringLiteral("Código GTIN inválido.")}};
+               {QStringLiteral("7891000315508"), QStringLiteral("Código GTIN inválido.")},
+               // Nothing left once the separators go: the code is not empty, so it is checked.
+               {QStringLiteral(" ./- "), QStringLiteral("GTIN não pode ser vazio.")},
+               // Every layout checks the codes.
+               {QStringLiteral("7891000315508"), QStringLiteral("Código GTIN inválido."), 3.1},
+               {QStringLiteral("7891000315507"), {}, 2.0}};
   for (const Caso& c : casos) {
-    TEscritorTeste t(4.0, 65);
+    TEscritorTeste t(c.versao, 65);
     t.NFe.Ide.dEmi = Dia(2025, 1, 1);
     t.Prod().cEAN = c.codigo;
     t.Prod().cEANTrib = QStringLiteral("SEM GTIN");
@@ -143,7 +149,7 @@ TEST(WriterDet, BarCodeChecks)
       EXPECT_TRUE(t.Alertas().contains(Alerta("I03", "cEAN", "Código de Barra do Item", c.alerta))) << qPrintable(c.codigo);
 
     // The taxable unit's code goes through the same check under its own field.
-    TEscritorTeste trib(4.0, 65);
+    TEscritorTeste trib(c.versao, 65);
     trib.NFe.Ide.dEmi = Dia(2025, 1, 1);
     trib.Prod().cEAN = QStringLiteral("SEM GTIN");
     trib.Prod().cEANTrib = c.codigo;
