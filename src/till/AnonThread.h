@@ -57,14 +57,22 @@ public:
   using Terminado = std::function<void(const T&)>;
   using Erro = std::function<void(const std::exception&)>;
 
-  // The task frees itself once its procedures have run; ACreateSuspended: Start() runs it later.
+  // ACreateSuspended: Start() runs it later. AFreeOnTerminate: the task frees itself once its procedures
+  // have run; otherwise its creator deletes it.
   static TAnonymousThread* Create(Funcao AThreadFunc, Terminado AOnFinishedProc, Erro AOnErrorProc,
-                                  bool ACreateSuspended = false)
+                                  bool ACreateSuspended = false, bool AFreeOnTerminate = true)
   {
     auto* t = new TAnonymousThread(std::move(AThreadFunc), std::move(AOnFinishedProc), std::move(AOnErrorProc));
+    t->FFreeOnTerminate = AFreeOnTerminate;
     t->FStartSuspended = ACreateSuspended;
     if (!ACreateSuspended) t->Start();
     return t;
+  }
+  ~TAnonymousThread() override
+  {
+    QObject::disconnect(fim_);
+    thread_->wait();
+    Sai();
   }
   void Start() { thread_->start(); }
   QThread* Thread() override { return thread_.get(); }
@@ -82,8 +90,8 @@ private:
       }
     }));
     // Queued to the application object, so the procedures run on the main thread.
-    QObject::connect(thread_.get(), &QThread::finished, QCoreApplication::instance(), [this] { Termina(); },
-                     Qt::QueuedConnection);
+    fim_ = QObject::connect(thread_.get(), &QThread::finished, QCoreApplication::instance(), [this] { Termina(); },
+                            Qt::QueuedConnection);
   }
   void Termina()
   {
@@ -112,7 +120,7 @@ private:
     } catch (...) {
     }
     Sai();
-    delete this;
+    if (FFreeOnTerminate) delete this;
   }
   friend class TAnonymousThreadBase;
 
@@ -121,6 +129,8 @@ private:
   Erro FOnErrorProc;
   T FResult{};
   bool FStartSuspended = false;
+  bool FFreeOnTerminate = true;
+  QMetaObject::Connection fim_;
   std::exception_ptr falha_;
   bool terminado_ = false;
   std::unique_ptr<QThread> thread_;

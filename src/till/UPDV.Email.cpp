@@ -92,29 +92,32 @@ void TPDV::EnviarCupomFinalizacaoEmail(int codvenda)
 {
   const QString rotina = QStringLiteral("EnviarCupomFinalizacaoEmail");
   try {
-    const QString destino = Texto("pdv_email_enviarao_finalizarvenda");
-    if (destino.isEmpty()) return;
-    QString host, porta, usuario, senha;
-    bool ssl = false;
+    const QString vDestino = Texto("pdv_email_enviarao_finalizarvenda");
+    if (vDestino.isEmpty()) return;
+    QString vHost, vPorta, vUser, vPass;
+    bool vSSL = false;
     {
       std::unique_ptr<TConfiguracaoNfce> c = TController_ConfiguracaoNfce::GetConfiguracao();
       if (c->Codconfiguracao <= 0) throw bv::Exception(QString::fromUtf8("Configuração da NFC-e não encontrada"));
-      host = c->Emailhost.trimmed();
-      porta = c->Emailport.trimmed();
-      usuario = c->Emailuser.trimmed();
-      senha = c->Emailpass.trimmed();
-      ssl = c->Emailssl;
+      vHost = c->Emailhost.trimmed();
+      vPorta = c->Emailport.trimmed();
+      vUser = c->Emailuser.trimmed();
+      vPass = c->Emailpass.trimmed();
+      vSSL = c->Emailssl;
     }
-    if (host.isEmpty() || porta.isEmpty() || usuario.isEmpty() || senha.isEmpty()) return;
+    if (vHost.isEmpty() || vPorta.isEmpty() || vUser.isEmpty() || vPass.isEmpty()) return;
 
     // Private copies for the thread: it touches no dataset and no shared object.
-    const bv::net::ServidorSmtp servidor = Servidor(host, porta, usuario, senha, ssl);
+    const bv::net::ServidorSmtp servidor = Servidor(vHost, vPorta, vUser, vPass, vSSL);
     bv::net::MensagemEmail m;
-    m.RemetenteEndereco = usuario;
-    m.RemetenteNome = usuario;
-    m.Destinatarios = {destino};
-    m.Assunto = QStringLiteral("Cupom da Venda %1").arg(codvenda);
-    m.Corpo = QStringLiteral("Segue em anexo o cupom (PDF) da venda finalizada no PDV.\r\n\r\n") + kCredito;
+    m.RemetenteEndereco = vUser;
+    m.RemetenteNome = vUser;
+    m.Destinatarios = {vDestino};
+    const QString vAssunto = QStringLiteral("Cupom da Venda %1").arg(codvenda);
+    m.Assunto = vAssunto;
+    const QString vMensagem =
+        QStringLiteral("Segue em anexo o cupom (PDF) da venda finalizada no PDV.\r\n\r\n") + kCredito;
+    m.Corpo = vMensagem;
 
     // The receipt carries the consumer's document: it waits for the mail in a folder only this user reads,
     // under a name nobody can foresee; the recipient sees it named by the sale and the time.
@@ -123,30 +126,30 @@ void TPDV::EnviarCupomFinalizacaoEmail(int codvenda)
                                   .arg(QTime::currentTime().toString(QStringLiteral("hhmmsszzz")));
     const QString pasta = PastaCupons();
     const QByteArray pdf = TbvNFe(nullptr, false).getPDFCupomNormal(codvenda);
-    QString arquivo;
+    QString vArquivo;
     {
       QTemporaryFile f(pasta + QStringLiteral("/cupom_%1_XXXXXX.pdf").arg(codvenda));
       f.setAutoRemove(false);
       const bool aberto = f.open();
-      arquivo = f.fileName();
+      vArquivo = f.fileName();
       const bool gravado = aberto && f.write(pdf) == pdf.size() && f.flush();
       f.close();
       if (!gravado) {
-        if (aberto) Apaga(arquivo);
+        if (aberto) Apaga(vArquivo);
         throw bv::Exception(QString::fromUtf8("Não foi possível gravar o cupom em %1").arg(pasta));
       }
     }
     TAnonymousThread<bool>::Create(
-        [servidor, m, arquivo, nomeAnexo]() mutable {
-          bv::net::AnexoEmail anexo = bv::net::AnexoDeArquivo(arquivo);
+        [servidor, m, vArquivo, nomeAnexo]() mutable {
+          bv::net::AnexoEmail anexo = bv::net::AnexoDeArquivo(vArquivo);
           anexo.NomeArquivo = nomeAnexo;
           m.Anexos.push_back(std::move(anexo));
           bv::net::EnviaEmail(servidor, m);
           return true;
         },
-        [arquivo](const bool&) { Apaga(arquivo); },
-        [arquivo, rotina](const std::exception& e) {
-          Apaga(arquivo);
+        [vArquivo](const bool&) { Apaga(vArquivo); },
+        [vArquivo, rotina](const std::exception& e) {
+          Apaga(vArquivo);
           TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, bv::ExceptionMessage(e));
         });
   } catch (const std::exception& e) {

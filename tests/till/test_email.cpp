@@ -257,13 +257,21 @@ TEST_F(Email, ABackgroundTaskEndsOnTheMainThread)
     fim << bv::ExceptionMessage(e);
   });
   auto* suspensa = TAnonymousThread<int>::Create([] { return 1; }, [&](const int&) { fim << "suspensa"; }, nullptr, true);
-  EXPECT_EQ(TAnonymousThreadBase::ActiveThreads().size(), 4u);
+  // A failed run without an error procedure is not reported as finished.
+  TAnonymousThread<int>::Create([]() -> int { throw bv::Exception("sem tratador"); }, [&](const int&) { fim << "?"; },
+                                nullptr);
+  // Not freed on termination: its creator keeps it after its procedure has run.
+  auto* mantida = TAnonymousThread<int>::Create(
+      [] { return 2; }, [&](const int& r) { fim << QStringLiteral("mantida %1").arg(r); }, nullptr, false, false);
+  EXPECT_EQ(TAnonymousThreadBase::ActiveThreads().size(), 6u);
   suspensa->Start();
   TAnonymousThreadBase::AguardaTodas();
   EXPECT_NE(tarefa, principal);
   fim.sort();
-  EXPECT_EQ(fim, (QStringList{"falhou", "int", "ok 42", "suspensa"}));
+  EXPECT_EQ(fim, (QStringList{"falhou", "int", "mantida 2", "ok 42", "suspensa"}));
   EXPECT_TRUE(TAnonymousThreadBase::ActiveThreads().empty());
+  EXPECT_TRUE(mantida->Thread()->isFinished());
+  delete mantida;
 }
 
 TEST_F(Email, TheShiftReport)
@@ -301,6 +309,14 @@ TEST_F(Email, TheShiftReport)
   EXPECT_TRUE(Assunto(m[1]).endsWith(QString::fromUtf8("ás ") + antes) ||
               Assunto(m[1]).endsWith(QString::fromUtf8("ás ") + depois))
       << "an open shift ends now: " << Assunto(m[1]).toStdString();
+  const QString corpoAberto = QString::fromUtf8(Parte(m[1], 0));
+  const auto corpoAte = [&](const QString& fim) {
+    return QString::fromUtf8("Segue Anexo Relatório de Fechamento do Caixa 007 - Operador: Ana Operadora\r\n"
+                             "Data / Hora Abertura : 03/03/2026 07:00\r\nData / Hora Fechamento : %1"
+                             "\r\n\r\n\r\n\r\n\r\nEnviado pelo TaliscopePDV.")
+        .arg(fim);
+  };
+  EXPECT_TRUE(corpoAberto == corpoAte(antes) || corpoAberto == corpoAte(depois)) << corpoAberto.toStdString();
   EXPECT_TRUE(QFile::exists(anexo)) << "the attachment stays";
 
   // Switched off, or any of its texts empty: nothing is sent and nothing shown.

@@ -8,41 +8,52 @@ namespace motorfiscal {
 struct TResICMS {
   Currency VBC, PICMS, VICMSOp, PDif, VICMSDif, VICMS, PCredSN, VCredSN, VICMSDeson;
   int32_t MotDeson = 0;
+  friend bool operator==(const TResICMS&, const TResICMS&) = default;
 };
 struct TResICMSMono {
   Currency QBCMono, AdRemICMS, VICMSMonoOp, PDif, VICMSMonoDif, VICMSMono;
   Currency QBCMonoReten, AdRemICMSReten, VICMSMonoReten;
   Currency QBCMonoRet, AdRemICMSRet, VICMSMonoRet;
+  friend bool operator==(const TResICMSMono&, const TResICMSMono&) = default;
 };
 struct TResICMSRet {
   Currency VBCSTRet, PST, VICMSSubstituto, VICMSSTRet, VBCEfet, PICMSEfet, VICMSEfet;
+  friend bool operator==(const TResICMSRet&, const TResICMSRet&) = default;
 };
 struct TResST {
   Currency VBC, PICMSST, PMVA, VICMSST;
+  friend bool operator==(const TResST&, const TResST&) = default;
 };
 struct TResFCP {
   Currency VBC, PFCP, VFCP, VBCFCPST, PFCPST, VFCPST;
+  friend bool operator==(const TResFCP&, const TResFCP&) = default;
 };
 struct TResDIFAL {
   Currency VBCUFDest, PICMSUFDest, PICMSInter, PPartilha, VICMSUFDest, VICMSUFRemet, VFCPUFDest;
+  friend bool operator==(const TResDIFAL&, const TResDIFAL&) = default;
 };
 struct TResIPI {
   Currency VBC, PIPI, VIPI, QUnid, VUnid;
+  friend bool operator==(const TResIPI&, const TResIPI&) = default;
 };
 struct TResPIS {
   Currency VBC, PPIS, VPIS, VCredito;
   QString Cst;
+  friend bool operator==(const TResPIS&, const TResPIS&) = default;
 };
 struct TResCOFINS {
   Currency VBC, PCOFINS, VCOFINS, VCredito;
   QString Cst;
+  friend bool operator==(const TResCOFINS&, const TResCOFINS&) = default;
 };
 struct TResISS {
   Currency VBC, PISS, VISS;
   bool Retido = false;
+  friend bool operator==(const TResISS&, const TResISS&) = default;
 };
 struct TResIS {
   Currency VBC, PIS, VIS;
+  friend bool operator==(const TResIS&, const TResIS&) = default;
 };
 struct TResImpostoRT {
   Currency VBC, PAliq, PRedAliq, PAliqEfet, PDif, VDif, VTrib;
@@ -72,6 +83,7 @@ struct TResTribRegular {
 struct TResRetencoes {
   Currency VBC, PRetPIS, VRetPIS, PRetCOFINS, VRetCOFINS, PRetCSLL, VRetCSLL, PRetIRRF, VRetIRRF, VRetPCC,
       VRetTotal;
+  friend bool operator==(const TResRetencoes&, const TResRetencoes&) = default;
 };
 
 class TResultadoFiscal {
@@ -95,6 +107,7 @@ public:
   Currency TotalTributos() const;
   Currency TotalTributosPorFora() const;
   Currency TotalCreditos() const;
+  friend bool operator==(const TResultadoFiscal&, const TResultadoFiscal&) = default;
 };
 
 } // namespace motorfiscal

@@ -343,7 +343,10 @@ TEST(MotorFiscal, RunsAreIndependentAndErrorsPass)
   EXPECT_NE(r1.get(), r2.get());
   EXPECT_EQ(r1->ICMS.VICMS, C("18"));
   EXPECT_EQ(r2->ICMS.VICMS, C("18"));
-  EXPECT_EQ(r1->TotalTributos(), r2->TotalTributos());
+  EXPECT_TRUE(*r1 == *r2) << "equal contents";
+  TResultadoFiscal outro = *r1;
+  outro.PIS.Cst = "99";
+  EXPECT_FALSE(outro == *r1) << "a text of a group counts";
 
   e.Op.Tributos = TTributos();
   EXPECT_EQ(e.Calcula()->TotalTributos(), Currency());

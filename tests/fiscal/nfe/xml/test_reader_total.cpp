@@ -359,4 +359,41 @@ TEST(ReaderTotal, FinalGroups)
             QStringLiteral("Documento NFe1, campo cana/forDia/dia: '' não é um valor inteiro válido"));
 }
 
+// A list of a group the document holds is emptied first: what the model held before is gone.
+TEST(ReaderTotal, ListsOfAPresentGroupAreRefilled)
+{
+  TNFe n;
+  n.Transp.Reboque.New()->placa = QStringLiteral("antiga");
+  n.Transp.Vol.New()->esp = QStringLiteral("antiga");
+  n.InfAdic.obsCont.New()->xTexto = QStringLiteral("antiga");
+  n.InfAdic.obsFisco.New()->xTexto = QStringLiteral("antiga");
+  n.InfAdic.procRef.New()->nProc = QStringLiteral("antiga");
+  n.cana.fordia.New()->dia = 9;
+  n.cana.deduc.New()->xDed = QStringLiteral("antiga");
+  ASSERT_TRUE(Ler(n, Documento(QStringLiteral(
+                         "<transp><modFrete>9</modFrete><reboque><placa>N</placa></reboque><vol><esp>N</esp></vol>"
+                         "</transp><infAdic><obsCont xCampo=\"c\"><xTexto> N </xTexto></obsCont><obsFisco "
+                         "xCampo=\"f\"><xTexto>N</xTexto></obsFisco><procRef><nProc>N</nProc><indProc>0</indProc>"
+                         "<tpAto>08</tpAto></procRef></infAdic><cana><safra>2024</safra><forDia dia=\"1\"><qtde>1"
+                         "</qtde></forDia><deduc><xDed>N</xDed><vDed>1.00</vDed></deduc></cana>"))));
+  const QString novo = QStringLiteral("N");
+  const struct {
+    const char* lista;
+    int itens;
+    bool lido;
+  } casos[] = {
+      {"Reboque", n.Transp.Reboque.Count(), n.Transp.Reboque[0]->placa == novo},
+      {"Vol", n.Transp.Vol.Count(), n.Transp.Vol[0]->esp == novo},
+      {"obsCont", n.InfAdic.obsCont.Count(), n.InfAdic.obsCont[0]->xTexto == novo},
+      {"obsFisco", n.InfAdic.obsFisco.Count(), n.InfAdic.obsFisco[0]->xTexto == novo},
+      {"procRef", n.InfAdic.procRef.Count(), n.InfAdic.procRef[0]->nProc == novo},
+      {"fordia", n.cana.fordia.Count(), n.cana.fordia[0]->dia == 1},
+      {"deduc", n.cana.deduc.Count(), n.cana.deduc[0]->xDed == novo},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(c.itens, 1) << c.lista;
+    EXPECT_TRUE(c.lido) << c.lista;
+  }
+}
+
 } // namespace test_reader_total
