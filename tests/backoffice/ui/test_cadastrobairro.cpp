@@ -2083,6 +2083,14 @@ TEST_F(CadastroBairro, TheBaseWindowsCarryTheirCaptionsButtonsHintsAndPanels)
   }
   EXPECT_EQ(rotulos({filho.BtnConfirmar, filho.BtnCancelar, filho.BtnSuporte}),
             (QStringList{"Confirmar/F9", "Cancelar/F10", "Suporte/F7"}));
+  // The child dialog's buttons do not follow the row: browsing, it still has no Sair and offers Confirmar and
+  // Cancelar, and F10 cancels.
+  filho.show();
+  EXPECT_FALSE(filho.BtnSair->isVisible());
+  EXPECT_TRUE(filho.BtnCancelar->isVisible());
+  EXPECT_TRUE(filho.BtnConfirmar->isEnabled());
+  QTest::keyClick(&filho, Qt::Key_F10);
+  EXPECT_FALSE(filho.isVisible());
   cadastro.show();
   // After the register's fields, in tab order.
   QStringList ordem;
