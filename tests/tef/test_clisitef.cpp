@@ -1696,6 +1696,15 @@ TEST(CliSiTef, FuncoesOpcionaisDaBiblioteca)
   EXPECT_EQ(log, (QStringList{QStringLiteral("- LeDigitoPinPad(SENHA)"), QStringLiteral("  Ret: 0, NumeroDigitado: 4321"),
                               QStringLiteral("- ObtemInformacoesPinPad"),
                               QStringLiteral("  Ret: 0, InfoPinPad: PINPAD PPC930")}));
+  // The pin pad refusing: each capture answers empty, the information keeps its status.
+  b.SetInicializada(false);
+  sim.Grava(QStringLiteral("pinpad 7\n"));
+  for (const int tipo : {1, 2, 3})
+    EXPECT_EQ(b.ObtemDadoPinPadDiretoEx(tipo, QStringLiteral("K"), QStringLiteral("I")), QString()) << tipo;
+  EXPECT_EQ(b.LeDigitoPinPad(QStringLiteral("SENHA")), QString());
+  info = QStringLiteral("antes");
+  EXPECT_EQ(b.ObtemInformacoesPinPad(info), 7);
+  EXPECT_EQ(info, QString());
 }
 
 TEST(CliSiTef, TraducaoDosCodigos)
