@@ -1474,6 +1474,14 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
   EXPECT_EQ(s.LeDigitoPinPad(QStringLiteral("X")), QString());
   EXPECT_EQ(s.ObtemDadoPinPadDiretoEx(4, {}, {}), QString());
   EXPECT_TRUE(s.VerificaPresencaPinPad());
+  // An absent optional entry point answers its neutral value and leaves no line.
+  log.clear();
+  QString info = QStringLiteral("antes");
+  EXPECT_EQ(s.ObtemInformacoesPinPad(info), -1);
+  EXPECT_EQ(info, QString());
+  EXPECT_EQ(s.ObtemDadoPinPadDiretoEx(1, QStringLiteral("K"), QStringLiteral("I")), QString());
+  EXPECT_EQ(s.LeDigitoPinPad(QStringLiteral("X")), QString());
+  EXPECT_TRUE(log.isEmpty()) << qPrintable(log.join(u'\n'));
   // Loaded once; unloading twice says so once.
   log.clear();
   s.SetInicializada(true);
@@ -1496,7 +1504,7 @@ TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
   for (const auto& [resultado, presente] : {std::pair{1, true}, std::pair{0, false}, std::pair{2, false}}) {
     SCOPED_TRACE(resultado);
     bvtest::CliSiTefSimulada sim;
-    sim.Grava(QStringLiteral("presenca %1\nenviarecebe -3\n").arg(resultado));
+    sim.Grava(QStringLiteral("presenca %1\nenviarecebe -3\nversao -5\n").arg(resultado));
     TKitTEFCliSiTefAPI b;
     b.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
     ASSERT_EQ(b.ConfiguraIntSiTefInterativo(QStringLiteral("ip"), QStringLiteral("loja"), QStringLiteral("t"), 0, {}), 0);
@@ -1508,6 +1516,11 @@ TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
                                        QStringLiteral("op")),
               -3);
     EXPECT_EQ(rx, QString());
+    // A version asked with a refusal gives both texts empty.
+    QString v1 = QStringLiteral("x"), v2 = QStringLiteral("y");
+    EXPECT_EQ(b.ObtemVersao(v1, v2), -5);
+    EXPECT_EQ(v1, QString());
+    EXPECT_EQ(v2, QString());
   }
   TKitTEFCliSiTefAPI v;
   QStringList log;
@@ -1522,6 +1535,14 @@ TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
   }
   EXPECT_FALSE(v.Inicializada());
   EXPECT_TRUE(log.contains(QStringLiteral("EKitTEFCliSiTef: Erro ao carregar método \"ObtemVersao\" da biblioteca: ") + nome));
+  // A second attempt looks up only what is still missing.
+  log.clear();
+  EXPECT_THROW(v.SetInicializada(true), EKitTEFCliSiTef);
+  EXPECT_EQ(log, (QStringList{QStringLiteral("TKitTEFCliSiTefAPI.LoadDLLFunctions - ") + nome,
+                              QStringLiteral("   ObtemVersao"),
+                              QStringLiteral("EKitTEFCliSiTef: Erro ao carregar método \"ObtemVersao\" da biblioteca: ") +
+                                  nome}));
+  EXPECT_FALSE(v.Inicializada());
 }
 
 // The direct exchange hands the library every argument (the data's length plus one, the 20001-byte buffer, the
@@ -1675,6 +1696,15 @@ TEST(CliSiTef, FuncoesOpcionaisDaBiblioteca)
   EXPECT_EQ(log, (QStringList{QStringLiteral("- LeDigitoPinPad(SENHA)"), QStringLiteral("  Ret: 0, NumeroDigitado: 4321"),
                               QStringLiteral("- ObtemInformacoesPinPad"),
                               QStringLiteral("  Ret: 0, InfoPinPad: PINPAD PPC930")}));
+  // The pin pad refusing: each capture answers empty, the information keeps its status.
+  b.SetInicializada(false);
+  sim.Grava(QStringLiteral("pinpad 7\n"));
+  for (const int tipo : {1, 2, 3})
+    EXPECT_EQ(b.ObtemDadoPinPadDiretoEx(tipo, QStringLiteral("K"), QStringLiteral("I")), QString()) << tipo;
+  EXPECT_EQ(b.LeDigitoPinPad(QStringLiteral("SENHA")), QString());
+  info = QStringLiteral("antes");
+  EXPECT_EQ(b.ObtemInformacoesPinPad(info), 7);
+  EXPECT_EQ(info, QString());
 }
 
 TEST(CliSiTef, TraducaoDosCodigos)

@@ -18,6 +18,8 @@
 //   fim <status>                         the dialogue ends with that status
 //   presenca <result>                    the answer of VerificaPresencaPinPad (default 1)
 //   versao <status>                      the answer of ObtemVersao (default 0)
+//   pinpad <status>                      the answer of ObtemDadoPinPadDiretoEx, LeDigitoPinPad and
+//                                        ObtemInformacoesPinPad, their output written all the same (default 0)
 //   enviarecebe <result>                 the answer of EnviaRecebeSiTefDireto, nothing received (default: 4
 //                                        bytes, "OK  ")
 // A step answered with navigation -1 (the operator cancelled) ends the section with -2 unless the next
@@ -54,6 +56,7 @@ struct Estado {
   int configura = 0;
   int presenca = 1;
   int versao = 0;
+  int pinpad = 0;
   bool temEnviaRecebe = false;
   int enviaRecebe = 0;
   std::vector<Secao> secoes;
@@ -116,6 +119,8 @@ void Le()
       in >> e.presenca;
     } else if (op == "versao") {
       in >> e.versao;
+    } else if (op == "pinpad") {
+      in >> e.pinpad;
     } else if (op == "enviarecebe") {
       e.temEnviaRecebe = true;
       in >> e.enviaRecebe;
@@ -317,23 +322,26 @@ EXPORTA int32_t KeepAlivePinPad()
 // Four characters before the captured number, the CNPJ's two steps joined by two characters, and blanks after.
 EXPORTA int32_t ObtemDadoPinPadDiretoEx(const char* chave, const char* ident, const char* entrada, char* saida)
 {
+  Le();
   Diario("ObtemDadoPinPadDiretoEx|" + S(chave) + "|" + S(ident) + "|" + S(entrada));
   const bool cnpj = entrada && std::strncmp(entrada, "02", 2) == 0;
   Copia(saida, 1025, cnpj ? "ABCD11222333XY000181   " : "ABCD12345678909   ");
-  return 0;
+  return E().pinpad;
 }
 
 EXPORTA int32_t LeDigitoPinPad(const char* msg, char* saida)
 {
+  Le();
   Diario("LeDigitoPinPad|" + S(msg));
   Copia(saida, 64, "4321  ");
-  return 0;
+  return E().pinpad;
 }
 
 EXPORTA int32_t ObtemInformacoesPinPad(char* saida)
 {
+  Le();
   Diario("ObtemInformacoesPinPad");
   Copia(saida, 1025, "PINPAD PPC930   ");
-  return 0;
+  return E().pinpad;
 }
 #endif
