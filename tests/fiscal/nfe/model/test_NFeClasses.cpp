@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 namespace test_NFeClasses {
 
@@ -147,6 +148,76 @@ TEST(NFeClasses, SubGroupsAreDistinctObjects)
   EXPECT_EQ(d.Imposto.IBSCBS.gCredPresOper.gCBSCredPres.pCredPres, 0);
   d.obsCont.xTexto = "a";
   EXPECT_EQ(d.obsFisco.xTexto, "");
+}
+
+// Every number of an item's tax-reform tree, as one list for both trees of a copy.
+std::vector<double*> NumerosIBSCBS(TIBSCBS& r)
+{
+  auto& g = r.gIBSCBS;
+  auto& m = r.gIBSCBSMono;
+  std::vector<double*> v{&g.vBC, &g.vIBS, &g.gIBSUF.pIBSUF, &g.gIBSUF.vIBSUF, &g.gIBSMun.pIBSMun, &g.gIBSMun.vIBSMun,
+                         &g.gCBS.pCBS, &g.gCBS.vCBS, &g.gCBS.gALCZFMCBS.pAliqEfetRegCBS, &g.gCBS.gALCZFMCBS.vTribRegCBS};
+  const auto valores = [&v](auto& x) {
+    for (double* d : {&x.gDif.pDif, &x.gDif.vDif, &x.gDevTrib.pDevTrib, &x.gDevTrib.vDevTrib, &x.gRed.pRedAliq,
+                      &x.gRed.pAliqEfet})
+      v.push_back(d);
+  };
+  valores(g.gIBSUF);
+  valores(g.gIBSMun);
+  valores(g.gCBS);
+  auto& tr = g.gTribRegular;
+  auto& tg = g.gTribCompraGov;
+  auto& ir = m.gIBSMonoAdRem;
+  auto& iv = m.gIBSMonoAdValorem;
+  auto& cr = m.gCBSMonoAdRem;
+  auto& cv = m.gCBSMonoAdValorem;
+  auto& cp = r.gCredPresOper;
+  v.insert(v.end(),
+           {&tr.pAliqEfetRegIBSUF, &tr.vTribRegIBSUF, &tr.pAliqEfetRegIBSMun, &tr.vTribRegIBSMun, &tr.pAliqEfetRegCBS,
+            &tr.vTribRegCBS, &tg.pAliqIBSUF, &tg.vTribIBSUF, &tg.pAliqIBSMun, &tg.vTribIBSMun, &tg.pAliqCBS,
+            &tg.vTribCBS, &ir.gMonoPadrao.qBCMono, &ir.gMonoPadrao.adRemIBS, &ir.gMonoPadrao.vIBSMono,
+            &ir.gMonoReten.qBCMonoReten, &ir.gMonoReten.adRemIBSReten, &ir.gMonoReten.vIBSMonoReten,
+            &ir.gMonoRet.vIBSMonoRet, &ir.gpBioDiferenca.qBCBioComb, &ir.gpBioDiferenca.vIBSDiferenca,
+            &iv.gMonoPadrao.vBCMono, &iv.gMonoPadrao.pAliqMonoUF, &iv.gMonoPadrao.vIBSMonoUF,
+            &iv.gMonoPadrao.pAliqMonoMun, &iv.gMonoPadrao.vIBSMonoMun, &iv.gMonoPadrao.vIBSMono,
+            &iv.gMonoReten.vBCMonoReten, &iv.gMonoReten.pAliqMonoReten, &iv.gMonoReten.vIBSMonoReten,
+            &iv.gMonoRet.vIBSMonoRet, &iv.gpBioDiferenca.qBCBioComb, &iv.gpBioDiferenca.vIBSDiferenca,
+            &cr.gMonoPadrao.qBCMono, &cr.gMonoPadrao.adRemCBS, &cr.gMonoPadrao.vCBSMono, &cr.gMonoReten.qBCMonoReten,
+            &cr.gMonoReten.adRemCBSReten, &cr.gMonoReten.vCBSMonoReten, &cr.gMonoRet.vCBSMonoRet,
+            &cr.gpBioDiferenca.qBCBioComb, &cr.gpBioDiferenca.vCBSDiferenca, &cv.gMonoPadrao.vBCMono,
+            &cv.gMonoPadrao.pAliqMonoCBS, &cv.gMonoPadrao.vCBSMono, &cv.gMonoReten.vBCMonoReten,
+            &cv.gMonoReten.pAliqMonoReten, &cv.gMonoReten.vCBSMonoReten, &cv.gMonoRet.vCBSMonoRet,
+            &cv.gpBioDiferenca.qBCBioComb, &cv.gpBioDiferenca.vCBSDiferenca, &m.vTotIBSMonoItem, &m.vTotCBSMonoItem,
+            &r.gTransfCred.vIBS, &r.gTransfCred.vCBS, &r.gAjusteCompet.vIBS, &r.gAjusteCompet.vCBS,
+            &r.gAjusteCompet.competApur.Val, &r.gEstornoCred.vIBSEstCred, &r.gEstornoCred.vCBSEstCred,
+            &cp.vBCCredPres, &cp.gIBSCredPres.pCredPres, &cp.gIBSCredPres.vCredPres,
+            &cp.gIBSCredPres.vCredPresCondSus, &cp.gCBSCredPres.pCredPres, &cp.gCBSCredPres.vCredPres,
+            &cp.gCBSCredPres.vCredPresCondSus, &r.gCredPresIBSZFM.competApur.Val,
+            &r.gCredPresIBSZFM.vCredPresIBSZFM});
+  return v;
+}
+
+// A new item's tree holds 0 in every number; copying an item's taxes copies each of them into the target's
+// own groups.
+TEST(NFeClasses, EveryNumberOfTheTaxReformTreeStartsAtZeroAndIsCopied)
+{
+  TDetCollectionItem origem;
+  const std::vector<double*> numeros = NumerosIBSCBS(origem.Imposto.IBSCBS);
+  for (size_t i = 0; i < numeros.size(); ++i) {
+    EXPECT_EQ(*numeros[i], 0) << "number " << i;
+    *numeros[i] = double(i + 1) / 4;
+  }
+  origem.Imposto.IBSCBS.gIBSCBS.gCBS.gALCZFMCBS.nProcSuframa = QStringLiteral("P1");
+  origem.Imposto.IBSCBS.gIBSCBS.gTribRegular.cClassTribReg = QStringLiteral("000001");
+  TDetCollectionItem alvo;
+  alvo.Imposto.Assign(origem.Imposto);
+  const std::vector<double*> copiados = NumerosIBSCBS(alvo.Imposto.IBSCBS);
+  for (size_t i = 0; i < copiados.size(); ++i) {
+    EXPECT_EQ(*copiados[i], double(i + 1) / 4) << "number " << i;
+    EXPECT_NE(copiados[i], numeros[i]);
+  }
+  EXPECT_EQ(alvo.Imposto.IBSCBS.gIBSCBS.gCBS.gALCZFMCBS.nProcSuframa, QStringLiteral("P1"));
+  EXPECT_EQ(alvo.Imposto.IBSCBS.gIBSCBS.gTribRegular.cClassTribReg, QStringLiteral("000001"));
 }
 
 TEST(NFeClasses, CollectionsAddReadReplaceAndFailOutsideTheList)
