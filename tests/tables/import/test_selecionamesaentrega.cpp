@@ -455,27 +455,50 @@ TEST_F(TelaSelecionaMesaEntrega, TodasOnAnEmptyListAsksAndShowsTheLoadingWindow)
 
 // Without the operator's shift neither button imports anything: "Todas" asks no question and leaves the
 // window open, "Selecionada" shuts it all the same.
-TEST_F(TelaSelecionaMesaEntrega, WithoutTheOperatorsShiftNothingIsImported)
+TEST_F(TelaSelecionaMesaEntrega, WithoutTheOperatorsShiftOrWithTheDrawerFullNothingIsImported)
 {
   Liga("configuracao", "pdvexibirsomentemesasfechadas");
   Liga("configuracao", "contingenciaforcada");
   Liga("configuracao", "supervisor");
-  Executa(QStringLiteral("update caixa set operadoraberto = false"));
-  RelerCaixa();
-  TFSelecionaMesaEntrega w;
-  w.show();
-  QApplication::processEvents();
-  ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
-  presenter->vistos.clear();
-  presenter->padrao = true;
-  w.btnImportarTodas->click();
-  EXPECT_TRUE(w.isVisible());
-  w.btnImportar->click();
-  EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Abra o operador!"), QStringLiteral("Abra o operador!")}));
-  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
-  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
-  EXPECT_EQ(Texto(QStringLiteral("select count(*) from pedido where codvenda is not null")), QStringLiteral("0"));
+  const struct {
+    const char* nome;
+    const char* caixa;
+    bool limite; // the drawer must be emptied and no administrator releases it
+    QStringList textos;
+  } casos[] = {
+      {"no shift", "update caixa set operadoraberto = false", false,
+       {QStringLiteral("Abra o operador!"), QStringLiteral("Abra o operador!")}},
+      {"the drawer's limit",
+       "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+       "select 71, 1, min(codfuncionario), now(), true from funcionario; "
+       "update caixa set operadoraberto = true, codmovimentoacumulado = 71",
+       true,
+       {QStringLiteral("Realize Retirada de Caixa ou Solicite a Liberação!"),
+        QStringLiteral("Realize Retirada de Caixa ou Solicite a Liberação!")}},
+  };
+  for (const auto& c : casos) {
+    Executa(QString::fromLatin1(c.caixa));
+    Liga("configuracao", "retiradadecaixaobrigatorio", c.limite ? "true" : "false");
+    Liga("configuracao", "valormaximocaixa", "0");
+    RelerCaixa();
+    TFSelecionaMesaEntrega w;
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")})) << c.nome;
+    presenter->vistos.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->padrao = true;
+    w.btnImportarTodas->click();
+    EXPECT_TRUE(w.isVisible()) << c.nome;
+    w.btnImportar->click();
+    EXPECT_FALSE(w.isVisible()) << c.nome;
+    EXPECT_EQ(presenter->Textos(), c.textos) << c.nome;
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), c.limite ? 2u : 0u) << c.nome;
+    EXPECT_EQ(bv::pdv::CodVendaAberta(), 0) << c.nome;
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0")) << c.nome;
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from pedido where codvenda is not null")), QStringLiteral("0"))
+        << c.nome;
+  }
 }
 
 TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsValidItems)

@@ -420,6 +420,15 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
          t.Imposto().ISSQN.cListServ = QStringLiteral("14.01");
        },
        {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"service list item at layout 4.00", [](TEscritorTeste& t) {
+         t.Imposto().ISSQN.cListServ = QStringLiteral("14.01");
+       },
+       {"vTotTrib", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"service list item at layout 2.00", [](TEscritorTeste& t) {
+         t.NFe.infNFe.Versao = 2.0;
+         t.Imposto().ISSQN.cListServ = QStringLiteral("14.01");
+       },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
       {"credit note for interest", [](TEscritorTeste& t) {
          t.NFe.Ide.finNFe = fnCredito;
          t.NFe.Ide.tpNFCredito = tcMultaJuros;
