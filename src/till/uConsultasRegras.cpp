@@ -660,33 +660,43 @@ void TConsultaProdutoRegras::Fecha()
 // ---------------------------------------------------------------------------------------------------
 // Second product look-up
 
+namespace {
+
+// The brands to choose from: the blank entry (every brand) first, then each brand by its name.
+const char* const QMarca =
+    "select codmarca, descricao from (select 0 as codmarca, '' as descricao, 0 as ordem union all select "
+    "codmarca, coalesce(descricao, ''), 1 from marca) m order by ordem, descricao";
+
+// Every active product once as itself and once for each of its bar codes (:quatrocasas, the stock's
+// decimals).
+const char* const QListaProduto =
+    "with p as (select p.codproduto, p.descricao, p.unidademedida, case when :quatrocasas then "
+    "round(cast(p.quantidade as numeric), 4) else round(cast(p.quantidade as numeric), 2) end as quantidade, "
+    "p.preco, coalesce(p.codmarca, 0) as codmarca, coalesce(m.descricao, '') as marcadescricao from produto p "
+    "left join marca m on m.codmarca = p.codmarca where p.inativo is not true and case when (select "
+    "pdvsomentecomercializavel from configuracao limit 1) is true then p.classe = 'Comercializável' else true "
+    "end) "
+    "select p.*, cb.codigobarra, cb.campo1, cb.campo2, coalesce(cb.indicedesconto, 0) as indicedesconto, "
+    "coalesce(cb.fatorbaixa, 1) as fatorbaixa, false as principal from p inner join codigobarra cb on "
+    "cb.codproduto = p.codproduto "
+    "union all select p.*, null, null, null, 0, 1, true from p";
+
+} // namespace
+
 void TConsultaProduto2Regras::Abre()
 {
   Texto.clear();
   Tipo = Descricao;
   Ordem = OrdemDescricao;
   CodMarca = 0;
-  Marcas.assign(1, Marca()); // the blank entry: every brand
   {
     bv::db::Query q(&estacao_->Conexao());
-    q.SetSQL(QStringLiteral("select codmarca, coalesce(descricao, '') as descricao from marca order by descricao"));
+    q.SetSQL(QString::fromUtf8(QMarca));
     q.Open();
-    for (Marca& m : bv::LeLinhas<Marca>(q))
-      Marcas.push_back(std::move(m));
+    Marcas = bv::LeLinhas<Marca>(q);
   }
   bv::db::Query q(&estacao_->Conexao());
-  // Every active product once as itself and once for each of its bar codes.
-  q.SetSQL(QStringLiteral(
-      "with p as (select p.codproduto, p.descricao, p.unidademedida, case when :quatrocasas then "
-      "round(cast(p.quantidade as numeric), 4) else round(cast(p.quantidade as numeric), 2) end as quantidade, "
-      "p.preco, coalesce(p.codmarca, 0) as codmarca, coalesce(m.descricao, '') as marcadescricao from produto p "
-      "left join marca m on m.codmarca = p.codmarca where p.inativo is not true and case when (select "
-      "pdvsomentecomercializavel from configuracao limit 1) is true then p.classe = 'Comercializável' else true "
-      "end) "
-      "select p.*, cb.codigobarra, cb.campo1, cb.campo2, coalesce(cb.indicedesconto, 0) as indicedesconto, "
-      "coalesce(cb.fatorbaixa, 1) as fatorbaixa, false as principal from p inner join codigobarra cb on "
-      "cb.codproduto = p.codproduto "
-      "union all select p.*, null, null, null, 0, 1, true from p"));
+  q.SetSQL(QString::fromUtf8(QListaProduto));
   QuatroCasas = estacao_->Configuracao("pdvquantidade4casasdecimais");
   q.ParamByName(QStringLiteral("quatrocasas")).SetAsBoolean(QuatroCasas);
   q.Open();
