@@ -75,7 +75,7 @@ private:
   void IniciarDevolucao();
   void ConsultarCobranca();
   void ConsultarDevolucao();
-  void CancelarCobranca(bool Perguntar);
+  void CancelarCobranca();
   void AtualizaStatus(kit::pix::TKitPIXStatusCobranca c, kit::pix::TKitPIXStatusDevolucao d);
   void MostraStatus(const QString& Texto, uint32_t Cor);
   void HabilitaCancelamento(bool v) { PodeCancelar = v; }

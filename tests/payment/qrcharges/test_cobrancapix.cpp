@@ -73,8 +73,10 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
       {"Esc, then Yes", 0, 2, true, false, "Cobrança cancelada com sucesso", 1, 1},
       {"Esc, then No: the queries go on until paid", 4, 2, false, true, "PAGAMENTO FINALIZADO", 4, 0},
       {"Esc on a charge paid meanwhile", 2, 2, true, true, "Cobrança já foi PAGA. Impossível cancelar", 1, 0},
-      {"nobody pays: out of queries, cancelled at the provider", 0, 0, false, false,
+      {"nobody pays: out of queries, the window waits; Esc, then Yes", 0, 99, true, false,
        "Cobrança cancelada com sucesso", 37, 1},
+      {"nobody pays: out of queries, Esc, then No: still waiting", 0, 99, false, false, "AGUARDANDO PAGAMENTO", 38,
+       0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
