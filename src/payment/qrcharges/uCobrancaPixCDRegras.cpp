@@ -191,7 +191,7 @@ void TCobrancaPixCD::ConsultaPagtoTimer()
 
 bool TCobrancaPixCD::CancelamentoPossivel() const
 {
-  return PodeCancelar && !Devolucao && resposta_ != nullptr;
+  return FPodeCancelar && !Devolucao && resposta_ != nullptr;
 }
 
 void TCobrancaPixCD::Cancelar()
