@@ -183,35 +183,28 @@ void TCobrancaPixCD::ConsultaPagtoTimer()
     MostraStatus(QStringLiteral("Sem resposta do PSP: ") + bv::ExceptionMessage(e), kVermelho);
   }
   ++fFluxoDados.QtdConsultas;
-  if (fFluxoDados.StatusCobranca != C::stcATIVA || fFluxoDados.EmErro || Encerrar) return;
-  if (fFluxoDados.QtdConsultas <= kMaxConsultas) {
+  // Out of queries with the charge still open, the window waits for the operator to cancel it.
+  if (fFluxoDados.StatusCobranca == C::stcATIVA && !fFluxoDados.EmErro && !Encerrar &&
+      fFluxoDados.QtdConsultas <= kMaxConsultas)
     IniciarTimerPagto = true;
-    return;
-  }
-  // Out of queries with the charge still open: it is cancelled at the provider and the line stays unpaid.
-  try {
-    CancelarCobranca(false);
-  } catch (const std::exception& e) {
-    Falha(TextoFalha(e));
-  }
 }
 
 bool TCobrancaPixCD::CancelamentoPossivel() const
 {
-  return PodeCancelar && !Devolucao && resposta_ != nullptr;
+  return FPodeCancelar && !Devolucao && resposta_ != nullptr;
 }
 
 void TCobrancaPixCD::Cancelar()
 {
   if (!CancelamentoPossivel()) return;
   try {
-    CancelarCobranca(true);
+    CancelarCobranca();
   } catch (const std::exception& e) {
     Falha(TextoFalha(e));
   }
 }
 
-void TCobrancaPixCD::CancelarCobranca(bool Perguntar)
+void TCobrancaPixCD::CancelarCobranca()
 {
   IniciarTimerPagto = false;
   ConsultarCobranca();
@@ -221,8 +214,7 @@ void TCobrancaPixCD::CancelarCobranca(bool Perguntar)
     AgendarEncerramento();
     return;
   }
-  if (Perguntar &&
-      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja realmente Cancelar a Cobrança?"), bv::TANaoSim)) {
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja realmente Cancelar a Cobrança?"), bv::TANaoSim)) {
     if (!Encerrar) IniciarTimerPagto = true;
     return;
   }

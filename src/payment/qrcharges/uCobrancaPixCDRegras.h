@@ -43,7 +43,7 @@ public:
   TFluxoPgtoPixCD fFluxoDados;
   QString Status;
   uint32_t CorStatus = kCorRealce;
-  bool PodeCancelar = false;
+  bool FPodeCancelar = false;
   bool QrVisivel = false;
   int Progresso = -1; // the bar of the timed queries: -1 hidden, else 1..36 of 36
   // What the window must start; it clears them once started.
@@ -75,10 +75,10 @@ private:
   void IniciarDevolucao();
   void ConsultarCobranca();
   void ConsultarDevolucao();
-  void CancelarCobranca(bool Perguntar);
+  void CancelarCobranca();
   void AtualizaStatus(kit::pix::TKitPIXStatusCobranca c, kit::pix::TKitPIXStatusDevolucao d);
   void MostraStatus(const QString& Texto, uint32_t Cor);
-  void HabilitaCancelamento(bool v) { PodeCancelar = v; }
+  void HabilitaCancelamento(bool v) { FPodeCancelar = v; }
   // The bar at query n of 36; a later query leaves it full.
   void MostraProgresso(int n)
   {

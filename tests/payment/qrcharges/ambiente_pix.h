@@ -115,6 +115,9 @@ protected:
       } else if (f.IniciarTimerDevolucao) {
         f.IniciarTimerDevolucao = false;
         f.ConsultaDevolucaoTimer();
+      } else if (escAntesDaConsulta > consultas) {
+        escAntesDaConsulta = 0; // Esc while the window waits for the operator
+        f.Cancelar();
       } else {
         break; // the window would wait for the operator
       }

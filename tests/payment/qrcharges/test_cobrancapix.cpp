@@ -73,8 +73,10 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
       {"Esc, then Yes", 0, 2, true, false, "Cobrança cancelada com sucesso", 1, 1},
       {"Esc, then No: the queries go on until paid", 4, 2, false, true, "PAGAMENTO FINALIZADO", 4, 0},
       {"Esc on a charge paid meanwhile", 2, 2, true, true, "Cobrança já foi PAGA. Impossível cancelar", 1, 0},
-      {"nobody pays: out of queries, cancelled at the provider", 0, 0, false, false,
+      {"nobody pays: out of queries, the window waits; Esc, then Yes", 0, 99, true, false,
        "Cobrança cancelada com sucesso", 37, 1},
+      {"nobody pays: out of queries, Esc, then No: still waiting", 0, 99, false, false, "AGUARDANDO PAGAMENTO", 38,
+       0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -559,14 +561,14 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
       EXPECT_EQ(f.fFluxoDados.QtdConsultas, 0);
       EXPECT_TRUE(f.fFluxoDados.TxID.isEmpty());
       EXPECT_FALSE(f.QrVisivel);
-      EXPECT_FALSE(f.PodeCancelar);
+      EXPECT_FALSE(f.FPodeCancelar);
       EXPECT_EQ(f.RespostaTEF(), nullptr);
       EXPECT_EQ(f.Status, QStringLiteral("AGUARDANDO..."));
       EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kCorRealce);
       f.IniciaFluxo();
       EXPECT_EQ(f.Status, QStringLiteral("AGUARDANDO PAGAMENTO"));
       EXPECT_EQ(f.CorStatus, 0xE3DA1Au);
-      EXPECT_TRUE(f.PodeCancelar);
+      EXPECT_TRUE(f.FPodeCancelar);
       EXPECT_TRUE(f.IniciarTimerPagto);
       k.acontece(fake, f.fFluxoDados.TxID);
       f.IniciarTimerPagto = false;
@@ -576,7 +578,7 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
       EXPECT_TRUE(f.Encerrar);
       EXPECT_FALSE(f.IniciarTimerPagto);
       EXPECT_EQ(f.fFluxoDados.EmErro, k.cor == 0xFF0000u);
-      if (!f.fFluxoDados.EmErro) EXPECT_FALSE(f.PodeCancelar) << "a final status withdraws the offer";
+      if (!f.fFluxoDados.EmErro) EXPECT_FALSE(f.FPodeCancelar) << "a final status withdraws the offer";
       EXPECT_EQ(f.fFluxoDados.QtdConsultas, 1);
       return true;
     });

@@ -82,7 +82,7 @@ void TFCobrancaPixCD::Atualiza()
   p.setColor(QPalette::WindowText, cor);
   lbTefOperador->setPalette(p);
   lbTefOperador->setText(fluxo_.Status);
-  lbCancelar->setVisible(fluxo_.PodeCancelar);
+  lbCancelar->setVisible(fluxo_.FPodeCancelar);
   if (fluxo_.Progresso > 0) {
     pbConsulta->setMaximum(TCobrancaPixCD::kMaxConsultas);
     pbConsulta->setValue(fluxo_.Progresso);
