@@ -1,5 +1,6 @@
 #pragma once
 // Purchase items as stock-in operations, and their stock outcome written back.
+#include "entities/production/DTO.OperacaoEntrada.h"
 #include "entities/production/DTO.OperacaoSaida.h"
 #include "entities/production/DTO.ProdutoCompra.h"
 #include "persistence/bvDAO.h"

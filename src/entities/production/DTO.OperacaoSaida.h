@@ -1,6 +1,6 @@
 #pragma once
-// How one document item moves stock: the stock-out and stock-in operations that the item tables hand to
-// the stock routines and take back, and the kinds of document they belong to.
+// How one document item moves stock out: the stock-out operation that the item tables hand to the stock
+// routines and take back, and the kinds of document a movement belongs to.
 #include <QString>
 
 #include <cstdint>
@@ -21,17 +21,17 @@ enum class TTipoMovimentacao : uint8_t {
 struct TOperacaoSaida {
   int32_t CodOperacao = 0; // the document
   int32_t Sequencia = 0;   // the item; the row written back
-  int32_t CodCfop = 0;
-  bool BaixouEstoque = false;
-  int32_t CodProducao = 0; // the production run made for the item
-  double Quantidade = 0;
   int32_t CodProduto = 0;
-  double QuantidadeBaixar = 0; // taken from CodBaixar
+  int32_t CodCfop = 0;
+  double Quantidade = 0;
+  bool BaixouEstoque = false;
   int32_t CodBaixar = 0;       // the linked product that gave its stock
+  double QuantidadeBaixar = 0; // taken from CodBaixar
+  int32_t CodProducao = 0;     // the production run made for the item
   bool VoltouEstoque = false;
   QString Status;
-  int32_t CodBaixarNoEstoque = 0;
   double QuantidadeProduto = 0; // the link's quantity per unit
+  int32_t CodBaixarNoEstoque = 0;
   QString TipoProduto;          // "Produto Baixar" when a linked product gave its stock
   // What the own product gave when the item was taken out; absent on rows moved before it was recorded.
   std::optional<double> QuantidadeBaixada;
@@ -40,18 +40,4 @@ struct TOperacaoSaida {
   void LimpaDadosEstoque();
 };
 
-// The stock-in of one purchase item.
-struct TOperacaoEntrada {
-  int32_t CodOperacao = 0; // codcompra
-  int32_t Sequencia = 0;   // codprodutocompra
-  int32_t CodCfop = 0;
-  bool SubiuEstoque = false;
-  int32_t CodProducao = 0;
-  double Quantidade = 0;
-  int32_t CodProduto = 0;
-  double QuantidadeBaixar = 0;
-  int32_t CodBaixar = 0;
-};
-
 using TOperacoesSaida = std::vector<TOperacaoSaida>;
-using TOperacoesEntrada = std::vector<TOperacaoEntrada>;

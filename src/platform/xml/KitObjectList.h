@@ -96,6 +96,9 @@ public:
   T* New() { return TKitObjectList<T>::Add(std::make_unique<T>()); }
   T* Add() requires WithAdd { return New(); }
   using TKitObjectList<T>::Add;
+  // The item at Index (from 0), and the item put in its place; an index outside the list raises.
+  T* GetItem(int Index) const { return this->Items(Index); }
+  void SetItem(int Index, std::unique_ptr<T> Item) { this->SetItems(Index, std::move(Item)); }
 
   void Assign(const TKitCollection& source)
   {

@@ -81,7 +81,7 @@ bool TTrocarPagamentoPDVPedidoRegras::Confirma(int codformapagamento)
   return true;
 }
 
-std::vector<TItemLista> TSelecionaResponsavelRegras::Funcionarios()
+std::vector<TItemLista> TSelecionaResponsavelRegras::QFuncionario()
 {
   return Lista(QStringLiteral("select codfuncionario as codigo, nome as descricao from funcionario where respvisor = "
                               "true union select 0, cast('' as varchar(41)) order by 1"));

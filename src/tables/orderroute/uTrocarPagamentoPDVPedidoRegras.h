@@ -34,7 +34,7 @@ public:
   int CodFuncionario = -1; // -1 cancelled, 0 none
 
   // The empty choice (0) first, then the employees flagged respvisor, by code.
-  static std::vector<TItemLista> Funcionarios();
+  static std::vector<TItemLista> QFuncionario();
   void Confirma(int codfuncionario) { CodFuncionario = codfuncionario < 0 ? 0 : codfuncionario; }
   void Cancela() { CodFuncionario = -1; }
   // The chosen employee written to the sale (0 clears it); nothing when cancelled.

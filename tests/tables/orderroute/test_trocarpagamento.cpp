@@ -181,7 +181,7 @@ TEST_F(TrocaPagamento, OfTwoTillsReplacingOneLineOnlyOneDoes)
 
 TEST_F(TrocaPagamento, TheResponsibleEmployeeIsChosenClearedOrLeft)
 {
-  const auto lista = TSelecionaResponsavelRegras::Funcionarios();
+  const auto lista = TSelecionaResponsavelRegras::QFuncionario();
   ASSERT_EQ(lista.size(), 3u);
   EXPECT_EQ(lista[0].Codigo, 0);
   EXPECT_EQ(lista[1].Codigo, 2);

@@ -2,6 +2,7 @@
 // Production of composite products from their recipes: a run with one line per recipe line, the
 // components lowered (stock-out, stand-alone) or raised (stock-in) by the line totals, and the undo
 // that moves back exactly what the lines record.
+#include "entities/production/DTO.OperacaoEntrada.h"
 #include "entities/production/DTO.OperacaoSaida.h"
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
 
 #include "tables/orderroute/uPDVPedido.h"
+#include "tables/orderroute/ui/uSelecionaResponsavel.h"
 #include "tables/orderroute/ui/uSelecionaTipoVenda.h"
 #include "tables/orderroute/ui/uSelecionarPDVPedido.h"
 #include "tables/orderroute/ui/uTrocarPagamentoPDVPedido.h"

@@ -5,15 +5,11 @@
 #include "frame/bvGuarda.h"
 #include "platform/ui/bvComponentes.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-using bv::ui::Nomeado;
 
 namespace {
 
@@ -25,13 +21,6 @@ void Protegido(const char* rotina, F&& f)
   } catch (const std::exception& e) {
     bv::TGuarda(QString::fromLatin1(rotina), QStringLiteral("Erro ao alterar o pagamento")).Falha(e);
   }
-}
-
-void Preenche(QComboBox* combo, const std::vector<TItemLista>& itens)
-{
-  combo->clear();
-  for (const auto& i : itens)
-    combo->addItem(i.Descricao, i.Codigo);
 }
 
 } // namespace
@@ -79,47 +68,5 @@ void TFTrocarPagamentoPDVPedido::showEvent(QShowEvent* e)
     bv::retaguarda::formapagamento::Lista(dblFormaPagamento);
     dblFormaPagamento->setCurrentIndex(-1);
     dblFormaPagamento->setFocus();
-  });
-}
-
-TFSelecionaResponsavel::TFSelecionaResponsavel(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
-  setObjectName(QStringLiteral("FSelecionaResponsavel"));
-  setWindowTitle(QStringLiteral("Selecione o Responsável"));
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(new QLabel(QStringLiteral("Funcionario"), this));
-  DBLookupComboBox1 = Nomeado(new QComboBox(this), "DBLookupComboBox1");
-  l->addWidget(DBLookupComboBox1);
-  auto* b = new QHBoxLayout;
-  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Confirmar"), this), "BitBtn1");
-  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtn2");
-  BitBtn1->setAutoDefault(false);
-  BitBtn2->setAutoDefault(false);
-  b->addWidget(BitBtn1);
-  b->addWidget(BitBtn2);
-  l->addLayout(b);
-  new bv::ui::TKitEnterTab(this);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    const QVariant v = DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentData() : QVariant();
-    Regras.Confirma(v.isValid() ? v.toInt() : 0);
-    accept();
-  });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] {
-    Regras.Cancela();
-    reject();
-  });
-}
-
-void TFSelecionaResponsavel::showEvent(QShowEvent* e)
-{
-  QDialog::showEvent(e);
-  bv::ui::CentraNaTela(this);
-  if (aberto_) return;
-  aberto_ = true;
-  Regras.CodFuncionario = -1;
-  Protegido("TFSelecionaResponsavel.FormShow", [this] {
-    Preenche(DBLookupComboBox1, TSelecionaResponsavelRegras::Funcionarios());
-    DBLookupComboBox1->setCurrentIndex(-1);
   });
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace test_Eventos {
 
@@ -110,9 +111,15 @@ TEST(EventoModelo, OrganCodeConditionsOfUseAndTexts)
 
   TInfEventoCollection lote;
   TInfEventoCollectionItem* primeiro = lote.Add();
-  EXPECT_EQ(primeiro, lote.Items(0));
-  EXPECT_THROW(lote.Items(1), EKitListError);
-  EXPECT_THROW(lote.Items(-1), EKitListError);
+  EXPECT_EQ(primeiro, lote.GetItem(0));
+  EXPECT_THROW(lote.GetItem(1), EKitListError);
+  EXPECT_THROW(lote.GetItem(-1), EKitListError);
+  auto posto = std::make_unique<TInfEventoCollectionItem>();
+  posto->InfEvento.chNFe = QStringLiteral("35");
+  lote.SetItem(0, std::move(posto));
+  EXPECT_EQ(lote.GetItem(0)->InfEvento.chNFe, QStringLiteral("35"));
+  EXPECT_EQ(lote.Count(), 1);
+  EXPECT_THROW(lote.SetItem(1, std::make_unique<TInfEventoCollectionItem>()), EKitListError);
   TInfEventoCollection outro;
   TInfEventoCollectionItem* novo = outro.New();
   EXPECT_EQ(novo, outro.Items(0));

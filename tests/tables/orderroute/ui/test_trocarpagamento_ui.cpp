@@ -7,6 +7,7 @@
 #include "support/bvTestCaixa.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestMain.h"
+#include "tables/orderroute/ui/uSelecionaResponsavel.h"
 #include "tables/orderroute/ui/uTrocarPagamentoPDVPedido.h"
 
 #include <QApplication>
