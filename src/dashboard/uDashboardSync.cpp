@@ -16,7 +16,6 @@
 #include <QStringEncoder>
 #include <QUrl>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -39,7 +38,9 @@ const EntityMeta& TDashboardFilaItem::Meta()
 namespace {
 
 constexpr int kEsperaMs = 15000;
-std::atomic<int> gCiclosConcluidos{0};
+std::mutex gCiclosLock;
+std::condition_variable gCicloTerminado;
+int gCiclosConcluidos = 0;
 constexpr int kLinhasLote = 25;
 constexpr int kCompactarAPartir = 2048;
 constexpr int kTempoConexaoMs = 15000;
@@ -132,7 +133,11 @@ void TDashboardSyncThread::Execute(TEvento& FEventoEnvio)
     } catch (...) {
       LogDashboard(QStringLiteral("Worker"), QStringLiteral("erro desconhecido"));
     }
-    ++gCiclosConcluidos;
+    {
+      std::lock_guard g(gCiclosLock);
+      ++gCiclosConcluidos;
+    }
+    gCicloTerminado.notify_all();
   }
 }
 
@@ -303,7 +308,14 @@ bool TDashboardSync::Ativo()
 
 int TDashboardSync::CiclosConcluidos()
 {
+  std::lock_guard g(gCiclosLock);
   return gCiclosConcluidos;
+}
+
+bool TDashboardSync::EsperaCiclo(int Depois, std::chrono::milliseconds Limite)
+{
+  std::unique_lock g(gCiclosLock);
+  return gCicloTerminado.wait_for(g, Limite, [&] { return gCiclosConcluidos > Depois; });
 }
 
 int TDashboardSync::ProfundidadeLote()

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <span>
 #include <vector>
@@ -38,6 +39,8 @@ public:
   static bool Ativo();           // the sender running
   static int ProfundidadeLote(); // open batch brackets
   static int CiclosConcluidos(); // sending cycles ended since the program started
+  // Waits until more than Depois cycles have ended; false only when none ends within the bound (a hang).
+  static bool EsperaCiclo(int Depois, std::chrono::milliseconds Limite);
 };
 
 // The two calls of the delivery and table controllers that never raise.

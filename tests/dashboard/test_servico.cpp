@@ -18,8 +18,6 @@
 #include "support/fakes/bvFakeDashboard.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <thread>
 
@@ -356,12 +354,7 @@ TEST_F(Servico, ARepeatedStartRefreshesTheSendersConnectionSettings)
   TDashboardSync::Iniciar();
   ASSERT_TRUE(TDashboardSync::Ativo());
   // The first start's cycle ends before the settings change, so the row below can go only with the new ones.
-  QElapsedTimer t;
-  t.start();
-  while (TDashboardSync::CiclosConcluidos() == ciclos) {
-    ASSERT_LT(t.elapsed(), 300000) << "the first cycle never ended";
-    QThread::msleep(10);
-  }
+  ASSERT_TRUE(TDashboardSync::EsperaCiclo(ciclos, std::chrono::minutes(5))) << "the first cycle never ended";
   // Another main connection whose settings name the session otherwise; its own session keeps its name.
   auto outra = bvtest::banco::OutraConexao();
   outra->SetSpecificOptions({QStringLiteral("PostgreSQL.ApplicationName=painel-renovado")});
