@@ -177,52 +177,62 @@ TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidg
   pnTeclado->setFixedWidth(192);
   raiz->addWidget(pnTeclado);
   new bv::ui::TKitEnterTab(this);
-  connect(BitBtn1, &QToolButton::clicked, this, [this] {
-    u::Protegido(this, [this] {
-      if (regras_.Confirmar(edtValorSupSang->text(), edtMotivo->text(), Chave(dblPlanoConta), Chave(dblCliente)))
-        accept();
-    });
-  });
-  connect(BitBtn2, &QToolButton::clicked, this, [this] {
-    regras_.Cancelar();
-    reject();
-  });
+  connect(BitBtn1, &QToolButton::clicked, this, [this] { u::Protegido(this, [this] { BitBtn1Click(); }); });
+  connect(BitBtn2, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
   resize(556, 280);
+}
+
+void TFSuprimentoSangria::BitBtn1Click()
+{
+  if (regras_.Confirmar(edtValorSupSang->text(), edtMotivo->text(), Chave(dblPlanoConta), Chave(dblCliente))) accept();
+}
+
+void TFSuprimentoSangria::BitBtn2Click()
+{
+  regras_.Cancelar();
+  reject();
 }
 
 void TFSuprimentoSangria::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  u::Protegido(this, [this] {
-    setWindowTitle(regras_.Titulo);
-    Label1->setText(regras_.RotuloValor);
-    Label2->setText(regras_.RotuloMotivo);
-    Preenche(dblPlanoConta, regras_.Contas, regras_.Conta);
-    // The default withdrawal account stands even when it is not an outgoing one.
-    if (!regras_.ContaHabilitada && regras_.Conta > 0 && dblPlanoConta->findData(regras_.Conta) < 0) {
-      dblPlanoConta->addItem(QString::number(regras_.Conta), regras_.Conta);
-      dblPlanoConta->setCurrentIndex(dblPlanoConta->count() - 1);
-    }
-    Preenche(dblCliente, regras_.Clientes, regras_.Cliente);
-    dblPlanoConta->setEnabled(regras_.ContaHabilitada);
-    dblCliente->setEnabled(regras_.ClienteHabilitado);
-    // A touch till keeps its keypad.
-    TFuncoesUteis::OcultaTeclado(this, true);
-    edtMotivo->clear();
-    edtValorSupSang->setText(bv::FormatCurr(QStringLiteral("#,##0.00"), regras_.Valor));
-    edtValorSupSang->setFocus();
-    edtValorSupSang->selectAll();
-  });
+  u::Protegido(this, [this] { FormShow(); });
+}
+
+void TFSuprimentoSangria::FormShow()
+{
+  setWindowTitle(regras_.Titulo);
+  Label1->setText(regras_.RotuloValor);
+  Label2->setText(regras_.RotuloMotivo);
+  Preenche(dblPlanoConta, regras_.Contas, regras_.Conta);
+  // The default withdrawal account stands even when it is not an outgoing one.
+  if (!regras_.ContaHabilitada && regras_.Conta > 0 && dblPlanoConta->findData(regras_.Conta) < 0) {
+    dblPlanoConta->addItem(QString::number(regras_.Conta), regras_.Conta);
+    dblPlanoConta->setCurrentIndex(dblPlanoConta->count() - 1);
+  }
+  Preenche(dblCliente, regras_.Clientes, regras_.Cliente);
+  dblPlanoConta->setEnabled(regras_.ContaHabilitada);
+  dblCliente->setEnabled(regras_.ClienteHabilitado);
+  // A touch till keeps its keypad.
+  TFuncoesUteis::OcultaTeclado(this, true);
+  edtMotivo->clear();
+  edtValorSupSang->setText(bv::FormatCurr(QStringLiteral("#,##0.00"), regras_.Valor));
+  edtValorSupSang->setFocus();
+  edtValorSupSang->selectAll();
 }
 
 void TFSuprimentoSangria::keyPressEvent(QKeyEvent* e)
 {
+  if (!FormKeyDown(e)) QDialog::keyPressEvent(e);
+}
+
+bool TFSuprimentoSangria::FormKeyDown(QKeyEvent* e)
+{
   if (e->key() == Qt::Key_Escape) {
     BitBtn2->click();
-    return;
+    return true;
   }
-  if (Enter(e)) return;
-  QDialog::keyPressEvent(e);
+  return Enter(e);
 }
 
 // ---- Blind count-up

@@ -54,6 +54,10 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
+  void FormShow();
+  bool FormKeyDown(QKeyEvent* e);
+  void BitBtn1Click(); // "Confirmar"
+  void BitBtn2Click(); // "Cancelar"
   TSuprimentoSangriaRegras& regras_;
 };
 
