@@ -481,6 +481,10 @@ TEST_F(TelaPagamento, AnEmptyCouponNumberIsTold)
   QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Nº do Cupom de Troca Não Informado!")});
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Cupom de Troca"));
+  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QString::fromUtf8("Informe o Nº do Cupom de Troca:"));
+  EXPECT_TRUE(presenter->camposVistos[0].Texto.isEmpty()) << "asked with no number proposed";
   EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
   EXPECT_EQ(Linhas(), 0);
 }
