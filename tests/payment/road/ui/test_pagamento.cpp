@@ -873,6 +873,24 @@ TEST_F(JanelaDescAcresc, ASaleTheDatabaseRefusesIsToldAndLogged)
     EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha;
 }
 
+// A discount over what remains to pay is told; the window stays open on the discount amount.
+TEST_F(JanelaDescAcresc, ADiscountOverWhatRemainsKeepsTheWindowOnTheDiscount)
+{
+  auto venda = TController_Venda::GetVenda(10);
+  TFDescAcrescVenda janela(*venda);
+  janela.Regras.Disponivel = 30;
+  janela.show();
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.isActiveWindow(); }, 30000));
+  janela.edtAcrescimoPerc->setFocus();
+  janela.edtDesconto->setText(QStringLiteral("30,01"));
+  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Desconto Superior ao Restante da Venda.")});
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), janela.edtDesconto);
+  EXPECT_DOUBLE_EQ(Ajuste(), 0);
+}
+
 // "Cancelar" and Esc leave the window with nothing applied, whatever was typed.
 TEST_F(JanelaDescAcresc, CancelOrEscAppliesNothing)
 {
