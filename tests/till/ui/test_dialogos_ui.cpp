@@ -367,6 +367,7 @@ TEST_F(JanelasItem, ProductLookUpNamesItsSearchModeAndShowsTheColumnsInUse)
   ASSERT_TRUE(teclado);
   EXPECT_TRUE(teclado->isHidden());
   EXPECT_EQ(w.width(), 743);
+  EXPECT_EQ(w.height(), 560 - (teclado->sizeHint().height() + 3)) << "shortened by the keypad's height";
   EXPECT_EQ(w.Label1->text(), "Descrição");
   QTest::keyClicks(w.Edit1, "caf");
   auto* codigoBarras = w.RadioGroup1->findChild<QAbstractButton*>(QStringLiteral("RadioGroup12"));
