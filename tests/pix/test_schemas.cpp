@@ -634,6 +634,12 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   }
   EXPECT_EQ(s.idSolicRec(), QStringLiteral("SC1"));
   EXPECT_EQ(s.atualizacao.Count(), 2);
+  // Assign replaces every member, the history and the proposed recurrence included; the copy keeps its name.
+  TKitPIXSolicitacaoRecCompleta copia(QStringLiteral("solicitacao"));
+  copia.SetidRec(QStringLiteral("RR9"));
+  copia.Assign(s);
+  EXPECT_TRUE(copia.idRec().isEmpty());
+  EXPECT_EQ(copia.AsJSON(), QStringLiteral(R"({"solicitacao":)") + s.AsJSON() + QLatin1Char('}'));
 
   // The request's id is trimmed; under the Central Bank's rules it is checked and a refused one is not stored.
   TKitPIXSolicitacaoRecSolicitada nova;
