@@ -622,11 +622,19 @@ TEST_F(Pedidos, TheOrderBarTakesOnlyAClosedOrder)
   for (const auto& c : casos) {
     presenter->vistos.clear();
     presenter->padrao = c.sim;
+    Consente(true);
     chamadas.clear();
     (r.*c.comando)(c.linha);
     EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagens)) << c.caso;
     EXPECT_EQ(chamadas.join('|'), *c.chamada ? QString::fromUtf8(c.chamada).arg(fechado) : QString()) << c.caso;
   }
+  // Cancelling gives the order's money back: the cancel key's consent first; refused, nothing is called.
+  Consente(false);
+  presenter->autorizacoesVistas.clear();
+  chamadas.clear();
+  r.CancelarPedido(0);
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_TRUE(chamadas.isEmpty()) << chamadas.join('|').toStdString();
   chamadas.clear();
   r.Relatorios();
   EXPECT_EQ(chamadas, QStringList{QStringLiteral("Relatório 1")});
