@@ -110,6 +110,10 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
       {"contingency", "vendaemcontigencia", "true", "FINALIZACAO", nullptr, "Contingência", false, true},
       {"the NFC-e row's status, any case", "", "", "FINALIZACAO", "contingência inut.", "Contingência Inut.", true, true},
       {"an unknown status stays as written", "dfe_status", "' Aberto '", "FINALIZACAO", nullptr, "Aberto", false, false},
+      {"the NFC-e row's status before the sale's", "dfe_status, situacao", "'Cancelada', 'Cancelado'", "FINALIZACAO",
+       "Transmitida", "Transmitida", false, true},
+      {"the sale's document status before its situation", "dfe_status, situacao", "' Transmitida ', 'Cancelado'",
+       "CANCELAMENTO", nullptr, "Transmitida", false, true},
   };
   for (const Caso& c : casos) {
     const int v = Venda(QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));

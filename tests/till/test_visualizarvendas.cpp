@@ -730,9 +730,16 @@ TEST_F(Pedidos, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
   auto indicador = std::make_shared<bvtest::IndicadorTeste>();
   auto anterior = bv::app::SetIndicadorCarregando(indicador);
   presenter->campos = {QStringLiteral("1,23456")};
+  presenter->camposVistos.clear();
   Consente(true);
   r.AlterarQuantidade(0, item);
   EXPECT_EQ(estado(), "1.2346/6.17/false 1.0000/10.00/true pago 6.17");
+  // The prompt: its caption and label, "0" to start from, a number to type.
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Quantidade"));
+  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Digite a quantidade desejada"));
+  EXPECT_EQ(presenter->camposVistos[0].Texto, QStringLiteral("0"));
+  EXPECT_EQ(presenter->camposVistos[0].Operacao, tcDouble);
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"}));
   indicador->chamadas.clear();
   presenter->vistos.clear();
