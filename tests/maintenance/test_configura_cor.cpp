@@ -374,10 +374,12 @@ TEST_F(ConfiguraCor, RefusalsAndCancel)
     estacao->LinhaCaixa().Edit();
     TFConfiguraCor w(r);
     w.edtTamanhoFonteValorTotal->setText(QStringLiteral("grande"));
+    w.Larguras[1]->setValue(21);
     w.btnGravar->click();
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(presenter->Textos().size(), 1);
     EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "0");
+    EXPECT_EQ(Texto("select largura_codigo from caixa where codcaixa = 1"), "21") << "the till row is stored first";
   }
   // Ctrl+C's routine: the administrator's consent, then Cancelar leaves the width as it was.
   bv::ui::InstalaTratadorJanela(QStringLiteral("TFConfiguraCor"), [](bv::ui::PedidoJanela&) {
