@@ -61,6 +61,11 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   EXPECT_EQ(w.Cores[0]->currentText(), "clHighlight");
   EXPECT_EQ(w.Cores[1]->currentText(), "clWhite");
   EXPECT_EQ(w.Cores[5]->currentText(), "clBlack");
+  // Every box of an empty table on its own colour.
+  const char* const padroes[11] = {"clHighlight", "clWhite", "clWhite", "clHighlight", "clWhite", "clBlack",
+                                   "clHighlight", "clWhite", "clBlack", "clBlack", "clBlack"};
+  for (int i = 0; i < 11; ++i)
+    EXPECT_EQ(w.Cores[i]->currentText(), QLatin1String(padroes[i])) << w.Cores[i]->objectName().toStdString();
   TFConfiguraCor::SelecionaCor(w.Cores[0], 0x123456);
   EXPECT_EQ(w.Cores[0]->currentText(), "$00563412");
   w.Larguras[2]->setValue(42);
