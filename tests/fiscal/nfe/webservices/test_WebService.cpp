@@ -388,7 +388,7 @@ TEST(SoapBase, AStepLeftToTheBaseOrLeftEmptyFailsNamingTheService)
       {0, "u", "s", "a", false, "DefinirURL não implementado para: "},
       {1, "", "s", "a", false, "URL não definida para: "},
       {1, "u", "s", "a", false, "DefinirServicoEAction não implementado para: "},
-      {2, "u", "", "a", false, "Servico não definido para: "},
+      {2, "u", "", "a", false, "Serviço não definido para: "},
       {2, "u", "s", "", false, "SoapAction não definido para: "},
       {2, "u", "s", "a", false, "DefinirDadosMsg não implementado para: "},
       {3, "u", "s", "a", true, "GerarVersaoDadosSoap não implementado para: "},
