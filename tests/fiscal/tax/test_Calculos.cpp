@@ -660,6 +660,14 @@ TEST(MotorFiscalReforma, TheRuleQuestionsOfAnItemInOrder)
   EXPECT_EQ(e.Prov->Vistas, (QStringList{aliquotas, "ClassTrib 000001", "CST 000", aliquotas, "ClassTrib 000001",
                                          "CST 000", aliquotas, "ClassTrib 000001", "ClassTrib 000002", "CST 200",
                                          aliquotas}));
+
+  // Under a CST without IBS/CBS the rates are not asked; without the regular requirement the group stops at
+  // the main classification.
+  Entrada sem;
+  Reforma(sem, [](TRegraCST& s, TRegraClassTrib&) { s.IndIBSCBS = false; });
+  sem.Calcula();
+  EXPECT_EQ(sem.Prov->Vistas,
+            (QStringList{"ClassTrib 000001", "CST 000", "ClassTrib 000001", "CST 000", "ClassTrib 000001"}));
 }
 
 // The reform's base is vProd + vServ + vFrete + vSeg + vOutro + vII - vDesc less the item's PIS, COFINS, ICMS,
