@@ -35,7 +35,8 @@ private:
   bool Envia(const QString& operacao, const QString& id, const QString& payload);
   void EnviarHello();
 
-  void WSConnect() override { EnviarHello(); }
+  // Connected: the greeting goes at once, on every new connection.
+  void WSConnect() override;
   void WSMessage(const QString& texto) override;
   bool Aguardando() const override { return !FCorrelationEsperado.isEmpty(); }
 
