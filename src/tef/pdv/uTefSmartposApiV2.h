@@ -11,6 +11,9 @@ class TFormaPagamento;
 
 namespace bv::tef {
 
+// The wait of a request of this version: the one both clients share.
+using TThreadEsperaRespostaV2 = TThreadEsperaResposta;
+
 class TbvTefSmartposApiV2 final : public TbvTefSmartposComum {
 public:
   TbvTefSmartposApiV2(int ACodCaixa, const QString& ACnpjEmitente);
