@@ -47,8 +47,10 @@ void Etapa(const QString& texto)
   if (bv::LogMedindo()) bv::LogEtapa(texto);
 }
 
-// The justifications of the settlements the till makes by itself, when the sale has none SEFAZ takes.
+// The justifications of the settlements the till makes by itself, when the sale has none SEFAZ takes: the
+// voiding of a number left for its copy, the cancellation by substitution, the voiding of a number given up.
 const QString kJustificativaOrigem = QStringLiteral("NFC-e sem retorno da SEFAZ, substituida em contingencia");
+const QString kJustificativaSubstituicao = QStringLiteral("Sem Retorno da Sefaz de Origem");
 const QString kJustificativaDesistencia = QStringLiteral("Venda cancelada em contingencia, numero nao utilizado");
 
 // The query's answers of a cancelled document: in time, and out of time.
@@ -331,7 +333,7 @@ void TbvNFe::CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveCo
   if (const QString sem = SemSefaz(); !sem.isEmpty()) return falhou(sem);
   // The settlement's own justification, never a text of SEFAZ's answers kept on the row.
   QString just = Justificativa.trimmed();
-  if (!JustificativaInvalida(just).isEmpty()) just = kJustificativaOrigem;
+  if (!JustificativaInvalida(just).isEmpty()) just = kJustificativaSubstituicao;
   try {
     CarregaXmlArmazenado(Codvenda);
     const QByteArray documento = FKitNfe->NotasFiscais().Items(0).XMLOriginal().toUtf8();

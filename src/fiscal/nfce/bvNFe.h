@@ -206,7 +206,7 @@ public:
   // only by SEFAZ's answer.
   QString CancelarVenda(int32_t Codvenda, const QString& Justificativa);
   // Cancels an authorised sale by substitution with the key of its contingency copy (event 110112), with
-  // the justification given, else the till's own for a number given up to its copy. SEFAZ answering that
+  // the justification given, else "Sem Retorno da Sefaz de Origem". SEFAZ answering that
   // it holds the event already (573), or its answer lost, is settled by the query of the document. A
   // cancelled sale keeps the document SEFAZ holds: the authorised one with its protocol and its event.
   void CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveContingencia, bool ExibeRetorno,

@@ -89,7 +89,7 @@ void TbvTefSmartposApi::WSMessage(const QString& texto)
   const bool temConteudo = !m.Conteudo.trimmed().isEmpty();
   std::unique_ptr<TPagamento> atrasada;
   {
-    std::lock_guard l(FLock);
+    std::lock_guard l(FLockResposta);
     if (FOperacaoEsperada.isEmpty()) {
       if (FOperacaoAtrasada.isEmpty() || recebido || erro || !temConteudo) return;
     } else {
@@ -178,7 +178,7 @@ void TbvTefSmartposApi::ProcessarRetornoPost(const QString& texto)
     return;
   }
   if (!Igual(m.Status, QStringLiteral("Status_Erro"))) return;
-  std::lock_guard l(FLock);
+  std::lock_guard l(FLockResposta);
   FRespostaErro = m.Conteudo.isEmpty() ? QStringLiteral("Smartpos retornou erro sem detalhe.") : m.Conteudo;
   SinalizaEvento();
 }
@@ -190,7 +190,7 @@ std::unique_ptr<TPagamento> TbvTefSmartposApi::SolicitarEAguardar(const QString&
 {
   if (!Conectado()) return SemResposta();
   {
-    std::lock_guard l(FLock);
+    std::lock_guard l(FLockResposta);
     ReiniciaEvento();
     FRespostaPagamento.reset();
     FRespostaErro.clear();
@@ -205,7 +205,7 @@ std::unique_ptr<TPagamento> TbvTefSmartposApi::SolicitarEAguardar(const QString&
     FalhaAoAcionar(QStringLiteral("DispararPostRest"), bv::ExceptionMessage(e));
   }
   const bool respondida = Aguarda(valor, mensagem);
-  std::lock_guard l(FLock);
+  std::lock_guard l(FLockResposta);
   FOperacaoEsperada.clear();
   if (!FRespostaPagamento && (!respondida || FPerdeuConexao)) {
     FOperacaoAtrasada = operacao;
@@ -259,7 +259,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::EfetuaPagamento(const TFormaPag
 
 std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::ComErroDaEspera(std::unique_ptr<TRespostaTEF> r) const
 {
-  std::lock_guard l(FLock);
+  std::lock_guard l(FLockResposta);
   if (!r->Sucesso && r->Textoespecialoperador.isEmpty()) r->Textoespecialoperador = FRespostaErro;
   return r;
 }

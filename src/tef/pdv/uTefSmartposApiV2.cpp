@@ -68,6 +68,13 @@ QString TbvTefSmartposApiV2::NovoCorrelationId()
   return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
+void TbvTefSmartposApiV2::WSConnect()
+{
+  if (FDestruindo) return;
+  TbvTefSmartposComum::WSConnect();
+  EnviarHello();
+}
+
 void TbvTefSmartposApiV2::EnviarHello()
 {
   TMensagemWsV2 m;
@@ -102,7 +109,7 @@ void TbvTefSmartposApiV2::WSMessage(const QString& texto)
       Igual(m.Status, QStringLiteral("processando")) || Igual(m.Status, QStringLiteral("solicitado"));
   Atrasada atrasada;
   {
-    std::lock_guard l(FLock);
+    std::lock_guard l(FLockResposta);
     if (!FCorrelationEsperado.isEmpty() && Igual(m.CorrelationId, FCorrelationEsperado)) {
       if (progresso) return;
       FRetorno = m.Payload;
@@ -128,7 +135,7 @@ void TbvTefSmartposApiV2::WSMessage(const QString& texto)
   }
   const QString id = NovoCorrelationId();
   {
-    std::lock_guard l(FLock);
+    std::lock_guard l(FLockResposta);
     FAtrasadas.insert(id, {kOpCancelamentoV2, atrasada.Valor});
   }
   if (!Envia(kOpCancelamentoV2, id, PayloadEstorno(r->Idpagamento, atrasada.Valor)))
@@ -142,7 +149,7 @@ QString TbvTefSmartposApiV2::SolicitarEAguardar(const QString& operacao, const Q
   if (!Conectado()) return {};
   const QString id = NovoCorrelationId();
   {
-    std::lock_guard l(FLock);
+    std::lock_guard l(FLockResposta);
     ReiniciaEvento();
     FRetorno.clear();
     FRespostaErro.clear();
@@ -152,7 +159,7 @@ QString TbvTefSmartposApiV2::SolicitarEAguardar(const QString& operacao, const Q
   if (!Envia(operacao, id, payload))
     FalhaAoAcionar(QStringLiteral("WriteData"), QStringLiteral("a mensagem não foi enviada"));
   const bool respondida = Aguarda(valor, mensagem);
-  std::lock_guard l(FLock);
+  std::lock_guard l(FLockResposta);
   FCorrelationEsperado.clear();
   if (FRetorno.isEmpty() && (!respondida || FPerdeuConexao)) FAtrasadas.insert(id, {operacao, valor});
   return FRetorno;

@@ -11,6 +11,9 @@ class TFormaPagamento;
 
 namespace bv::tef {
 
+// The wait of a request of this version: the one both clients share.
+using TThreadEsperaRespostaV2 = TThreadEsperaResposta;
+
 class TbvTefSmartposApiV2 final : public TbvTefSmartposComum {
 public:
   TbvTefSmartposApiV2(int ACodCaixa, const QString& ACnpjEmitente);
@@ -35,7 +38,8 @@ private:
   bool Envia(const QString& operacao, const QString& id, const QString& payload);
   void EnviarHello();
 
-  void WSConnect() override { EnviarHello(); }
+  // Connected: the greeting goes at once, on every new connection.
+  void WSConnect() override;
   void WSMessage(const QString& texto) override;
   bool Aguardando() const override { return !FCorrelationEsperado.isEmpty(); }
 

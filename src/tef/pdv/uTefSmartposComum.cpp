@@ -67,9 +67,38 @@ void TbvTefSmartposComum::Log(const QString& rotina, const QString& mensagem) co
   TFuncoesUteis::RegistraErro(prefixo_ + u'.' + rotina, mensagem);
 }
 
-void TbvTefSmartposComum::PerdeuConexaoNaEspera()
+void TThreadEsperaResposta::Start()
 {
-  std::lock_guard l(FLock);
+  FThread = std::thread([this] { Execute(); });
+}
+
+void TThreadEsperaResposta::WaitFor()
+{
+  if (FThread.joinable()) FThread.join();
+}
+
+void TThreadEsperaResposta::Execute()
+{
+  {
+    std::unique_lock l(FLock);
+    FTimedOut = !FEvento.Condicao.wait_for(l, std::chrono::milliseconds(FTimeoutMs),
+                                           [this] { return FEvento.Sinalizado; });
+  }
+  if (OnTerminate) OnTerminate();
+}
+
+void TbvTefSmartposComum::WSConnect()
+{
+  if (FDestruindo) return;
+  FConectado = true;
+  ultimoPong_.start();
+}
+
+void TbvTefSmartposComum::WSDisconnect()
+{
+  if (FDestruindo) return;
+  FConectado = false;
+  std::lock_guard l(FLockResposta);
   if (!Aguardando()) return;
   FRespostaErro = QStringLiteral("Conexao com smartpos foi perdida durante a transacao.");
   FPerdeuConexao = true;
@@ -79,7 +108,7 @@ void TbvTefSmartposComum::PerdeuConexaoNaEspera()
 void TbvTefSmartposComum::FalhaAoAcionar(const QString& rotina, const QString& motivo)
 {
   Log(rotina, motivo);
-  std::lock_guard l(FLock);
+  std::lock_guard l(FLockResposta);
   FRespostaErro = QStringLiteral("Falha ao acionar smartpos: ") + motivo;
   SinalizaEvento();
 }
@@ -167,15 +196,23 @@ TbvTefSmartposComum::RespostaPost TbvTefSmartposComum::Post(const QString& endpo
   return p;
 }
 
+void TbvTefSmartposComum::RegistrarDispositivo()
+{
+  TController_Dispositivos::RegistraDispositivo(FImeiOrigem, FCodCaixa, TController_Dispositivos::ModalidadePdv);
+  TController_Dispositivos::VinculaTerminalRecebimento(FCodCaixa);
+  FImeiTerminal = TController_Dispositivos::GetImeiTerminalRecebimento(FCodCaixa).trimmed();
+}
+
+void TbvTefSmartposComum::WSError()
+{
+  if (!FDestruindo && FWsClient) Log(QStringLiteral("WSError"), FWsClient->TextoErro());
+}
+
 bool TbvTefSmartposComum::IniciaConexao()
 {
   try {
-    TController_Dispositivos::RegistraDispositivo(FImeiOrigem, FCodCaixa,
-                                                  TController_Dispositivos::ModalidadePdv);
-    TController_Dispositivos::VinculaTerminalRecebimento(FCodCaixa);
-    FImeiTerminal = TController_Dispositivos::GetImeiTerminalRecebimento(FCodCaixa).trimmed();
-    LerHostApi();
-    Abre();
+    RegistrarDispositivo();
+    Conectar();
   } catch (const std::exception& e) {
     Log(QStringLiteral("Inicializa"), bv::ExceptionMessage(e));
     return false;
@@ -183,8 +220,9 @@ bool TbvTefSmartposComum::IniciaConexao()
   return FConectado;
 }
 
-void TbvTefSmartposComum::Abre()
+void TbvTefSmartposComum::Conectar()
 {
+  LerHostApi();
   if (FWsClient) {
     FWsClient->Objeto()->disconnect();
     Desconectar();
@@ -197,23 +235,12 @@ void TbvTefSmartposComum::Abre()
   FWsClient = bv::rede::Rede().NovoSocketWeb();
   bv::rede::ISocketWeb* ws = FWsClient.get();
   if (FTls && !FCaCertificados.isEmpty()) ws->DefineCertificados(FCaCertificados);
-  ws->AoConectar(contexto_.get(), [this] {
-    if (FDestruindo) return;
-    FConectado = true;
-    ultimoPong_.start();
-    WSConnect();
-  });
-  ws->AoDesconectar(contexto_.get(), [this] {
-    if (FDestruindo) return;
-    FConectado = false;
-    PerdeuConexaoNaEspera();
-  });
+  ws->AoConectar(contexto_.get(), [this] { WSConnect(); });
+  ws->AoDesconectar(contexto_.get(), [this] { WSDisconnect(); });
   ws->AoReceberTexto(contexto_.get(), [this](const QString& t) {
     if (!FDestruindo) WSMessage(t);
   });
-  ws->AoFalhar(contexto_.get(), [this, ws] {
-    if (!FDestruindo) Log(QStringLiteral("WSError"), ws->TextoErro());
-  });
+  ws->AoFalhar(contexto_.get(), [this] { WSError(); });
   ws->AoReceberPong(contexto_.get(), [this] { ultimoPong_.start(); });
 
   // Reconnection without limit, and the heartbeat that drops a silent connection.
@@ -264,13 +291,13 @@ bool TbvTefSmartposComum::EnviaTexto(const QString& texto)
 
 void TbvTefSmartposComum::ReiniciaEvento()
 {
-  sinalizado_ = false;
+  FRespostaPronta.Sinalizado = false;
 }
 
 void TbvTefSmartposComum::SinalizaEvento()
 {
-  sinalizado_ = true;
-  evento_.notify_all();
+  FRespostaPronta.Sinalizado = true;
+  FRespostaPronta.Condicao.notify_all();
 }
 
 bool TbvTefSmartposComum::Aguarda(double valor, const QString& mensagem)
@@ -279,7 +306,6 @@ bool TbvTefSmartposComum::Aguarda(double valor, const QString& mensagem)
       ganchos::CriaTelaStatusSmartpos ? ganchos::CriaTelaStatusSmartpos() : nullptr;
   QEventLoop loop;
   QObject alvo;
-  bool sinalizado = false;
   bool terminou = false;
   auto finaliza = [&] {
     if (terminou) return;
@@ -288,20 +314,14 @@ bool TbvTefSmartposComum::Aguarda(double valor, const QString& mensagem)
     loop.quit();
   };
   // The wait thread only waits on the event; its end is delivered on this thread.
-  std::thread espera([&, ms = TempoEsperaMs] {
-    {
-      std::unique_lock l(FLock);
-      sinalizado = evento_.wait_for(l, std::chrono::milliseconds(ms), [this] { return sinalizado_; });
-    }
-    QMetaObject::invokeMethod(&alvo, finaliza, Qt::QueuedConnection);
-  });
-  if (tela) {
-    tela->DefinirPagamento(valor, mensagem);
-    tela->Exibir();
-  }
+  TThreadEsperaResposta espera(FRespostaPronta, FLockResposta, TempoEsperaMs);
+  espera.OnTerminate = [&] { QMetaObject::invokeMethod(&alvo, finaliza, Qt::QueuedConnection); };
+  if (tela) tela->DefinirPagamento(valor, mensagem);
+  espera.Start();
+  if (tela) tela->Exibir();
   if (!terminou) loop.exec();
-  espera.join();
-  return sinalizado;
+  espera.WaitFor();
+  return !espera.TimedOut();
 }
 
 } // namespace bv::tef

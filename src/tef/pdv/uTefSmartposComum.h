@@ -10,8 +10,10 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 class QTimer;
 class QObject;
@@ -23,6 +25,40 @@ inline bool Igual(const QString& a, const QString& b)
 {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// The answer-ready event of a client: manual reset, not signalled at first; set and reset under the client's
+// FLockResposta.
+struct TEventoResposta {
+  std::condition_variable Condicao;
+  bool Sinalizado = false;
+};
+
+// The wait of one request: waits on the client's answer event for at most FTimeoutMs, then ends; its end
+// handler runs when Execute returns. Created suspended (Start runs it); not freed by its end (WaitFor joins).
+class TThreadEsperaResposta {
+public:
+  TThreadEsperaResposta(TEventoResposta& evento, std::mutex& lock, int timeoutMs)
+      : FEvento(evento), FLock(lock), FTimeoutMs(timeoutMs)
+  {
+  }
+  ~TThreadEsperaResposta() { WaitFor(); }
+  TThreadEsperaResposta(const TThreadEsperaResposta&) = delete;
+  TThreadEsperaResposta& operator=(const TThreadEsperaResposta&) = delete;
+
+  std::function<void()> OnTerminate;
+  void Start();
+  void WaitFor();
+  bool TimedOut() const { return FTimedOut; }
+
+private:
+  void Execute();
+
+  TEventoResposta& FEvento;
+  std::mutex& FLock;
+  int FTimeoutMs;
+  bool FTimedOut = false;
+  std::thread FThread;
+};
 
 class TbvTefSmartposComum : public ibvTefApi {
 public:
@@ -61,6 +97,10 @@ protected:
 
   // Registers the till and its terminal, then connects; true when the connection is up.
   bool IniciaConexao();
+  // The till as an active "PDV" device, and the shop's payment terminal linked to it when none is.
+  void RegistrarDispositivo();
+  // A new WebSocket client to the server, opened; waits for the connection at most TempoConexaoMs.
+  void Conectar();
   void Desconectar();
   bool EnviaTexto(const QString& texto);
 
@@ -70,10 +110,12 @@ protected:
   // Shows the status window (or an event loop) until the event or the time-out; true when signalled.
   bool Aguarda(double valor, const QString& mensagem);
 
-  virtual void WSConnect() {}
+  // The handlers of the client's events; none does anything once FDestruindo is set.
+  virtual void WSConnect();
+  // The connection dropped: during a wait, the wait ends with that error.
+  void WSDisconnect();
   virtual void WSMessage(const QString& texto) = 0;
-  // The connection dropped during a wait: the wait ends with that error.
-  void PerdeuConexaoNaEspera();
+  void WSError();
   virtual bool Aguardando() const = 0;
   // The request could not be sent: logged, and the wait ends with "Falha ao acionar smartpos: <why>".
   void FalhaAoAcionar(const QString& rotina, const QString& motivo);
@@ -100,11 +142,10 @@ protected:
   QString FCaCertificados;
   bool FConectado = false;
   bool FDestruindo = false;
-  mutable std::mutex FLock;
+  mutable std::mutex FLockResposta;
 
 private:
   void LerHostApi();
-  void Abre();
 
   QString prefixo_;
   std::unique_ptr<QObject> contexto_;
@@ -112,8 +153,7 @@ private:
   QTimer* watchdog_ = nullptr;
   QTimer* heartbeat_ = nullptr;
   QElapsedTimer ultimoPong_;
-  std::condition_variable evento_;
-  bool sinalizado_ = false;
+  TEventoResposta FRespostaPronta;
 };
 
 // "PDV-" and the till number.

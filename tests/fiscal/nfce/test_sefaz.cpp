@@ -2091,7 +2091,7 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
 // nothing.
 TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
 {
-  const QString justificativa = QStringLiteral("NFC-e sem retorno da SEFAZ, substituida em contingencia");
+  const QString justificativa = QStringLiteral("Sem Retorno da Sefaz de Origem");
   const struct {
     int cStat;
     const char* estado;
@@ -2216,9 +2216,9 @@ TEST_F(Sefaz, AFirstNumberCancelledBySubstitutionKeepsItsJustificationAndTheDocu
   const struct {
     QString dada;
     QString enviada;
-  } casos[] = {{QString(), QStringLiteral("NFC-e sem retorno da SEFAZ, substituida em contingencia")},
+  } casos[] = {{QString(), QStringLiteral("Sem Retorno da Sefaz de Origem")},
                {kJust, kJust},
-               {QStringLiteral("curta"), QStringLiteral("NFC-e sem retorno da SEFAZ, substituida em contingencia")}};
+               {QStringLiteral("curta"), QStringLiteral("Sem Retorno da Sefaz de Origem")}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.dada.toStdString());
     SetUp();
