@@ -403,6 +403,15 @@ const Caso casos[] = {
       {F(TribRetido.VBC), "1000"}, {F(TribRetido.PRetPIS), "0.65"}, {F(TribRetido.PRetCOFINS), "3"},
       {F(TribRetido.PRetCSLL), "1"}, {F(TribRetido.PRetIRRF), "1.5"}},
      "VRetPIS VRetCOFINS VRetCSLL VRetPCC VRetIRRF VRetTotal VBC PRetPIS PRetCOFINS PRetCSLL PRetIRRF"},
+    // An amount equal to the floor does not exceed it: nothing is withheld.
+    {"withholdings at the floor",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetPIS = C("0.3");
+       e.Item.Retencoes.PRetCOFINS = C("0.5"), e.Item.Retencoes.PRetCSLL = C("0.2"), e.Item.Retencoes.PRetIRRF = C("1");
+     },
+     {{F(TribRetido.VRetPIS), "0"}, {F(TribRetido.VRetCOFINS), "0"}, {F(TribRetido.VRetCSLL), "0"},
+      {F(TribRetido.VRetPCC), "0"}, {F(TribRetido.VRetIRRF), "0"}, {F(TribRetido.VRetTotal), "0"}},
+     "VRetPIS VRetCOFINS VRetCSLL VRetPCC VRetIRRF VRetTotal"},
     {"IRRF on 500 under the floor", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("500"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
      {{F(TribRetido.VRetIRRF), "0"}}, "VRetIRRF"},
     // IBS / CBS
