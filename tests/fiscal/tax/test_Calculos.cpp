@@ -259,6 +259,21 @@ const Caso casos[] = {
      },
      {{F(ICMS.VBC), "100"}, {F(ICMS.VICMS), "12"}, {F(ST.VBC), "154"}, {F(ST.VICMSST), "15.72"}},
      "VBC VICMS ST.VBC VICMSST"},
+    // A final consumer's own ICMS takes the IPI; the ST base and the Simples credit never do.
+    {"ST base without the IPI of a final consumer",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10");
+       e.Op.Finalidade = TFinalidadeOperacao::foConsumoFinal, e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40");
+     },
+     {{F(ICMS.VBC), "110"}, {F(ICMS.VICMS), "13.2"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "12"}},
+     "VBC VICMS ST.VBC VICMSST"},
+    {"Simples credit without the IPI of a final consumer",
+     [](Entrada& e) {
+       Icms(e, "101", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10");
+       e.Op.Finalidade = TFinalidadeOperacao::foConsumoFinal, e.Item.ICMS.PCredSN = C("1.25");
+     },
+     {{F(IPI.VIPI), "10"}, {F(ICMS.VCredSN), "1.25"}}, "VIPI VCredSN"},
     {"informed base and relief on the full base",
      [](Entrada& e) {
        Icms(e, "20", "100", "10"), e.Item.ICMS.PReducaoICMS = C("50"), e.Item.ICMS.BaseICMSInformada = true;
