@@ -153,6 +153,25 @@ const Caso casos[] = {
      "VICMSSTRet VBCSTRet VBCEfet VICMSEfet"},
     {"FCP", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.CalculaFCP = true, e.Item.ICMS.PFCP = C("2"); },
      {{F(FCP.VBC), "100"}, {F(FCP.VFCP), "2"}}, "FCP.VBC VFCP"},
+    // Any one of the three amounts withheld earlier brings the group over.
+    {"withheld earlier from its base and the substitute's ICMS",
+     [](Entrada& e) {
+       Icms(e, "60", "100", "18"), e.Item.ST.VBCSTRet = C("30"), e.Item.ST.PSTRet = C("15");
+       e.Item.ST.VICMSSubstituto = C("2");
+     },
+     {{F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.PST), "15"}, {F(ICMSRet.VICMSSubstituto), "2"}},
+     "VBCSTRet PST VICMSSubstituto"},
+    {"effective ICMS on its own base", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.VBCEfet = C("50"); },
+     {{F(ICMSRet.VBCEfet), "50"}, {F(ICMSRet.VICMSEfet), "8.5"}}, "VBCEfet VICMSEfet"},
+    {"FCP only when asked", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.PFCP = C("2"); },
+     {{F(FCP.VBC), "0"}, {F(FCP.PFCP), "0"}, {F(FCP.VFCP), "0"}}, "FCP.VBC PFCP VFCP"},
+    {"FCP needs a base", [](Entrada& e) { Icms(e, "40", "100", "18"), e.Item.ICMS.CalculaFCP = true, e.Item.ICMS.PFCP = C("2"); },
+     {{F(FCP.VBC), "0"}, {F(FCP.PFCP), "0"}, {F(FCP.VFCP), "0"}}, "FCP.VBC PFCP VFCP"},
+    {"informed base below zero", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.BaseICMSInformada = true, e.Item.ICMS.VBCICMSInformada = C("-5"); },
+     {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}}, "VBC VICMS"},
+    // Without an ST rate the item's own rate applies to the ST.
+    {"ST at the own rate", [](Entrada& e) { Icms(e, "10", "100", "12"), e.Item.ST.PMVA = C("40"); },
+     {{F(ST.PICMSST), "12"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "4.8"}}, "ST.PICMSST ST.VBC VICMSST"},
     {"Simples 101 credit",
      [](Entrada& e) {
        Icms(e, "101", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
@@ -184,6 +203,13 @@ const Caso casos[] = {
        e.Item.ST.PICMSProprioST = C("7");
      },
      {{F(ST.VBC), "140"}, {F(ST.VICMSST), "18.2"}}, "ST.VBC VICMSST"},
+    // Its own rate counts only with the flag; without it, and without an interstate rate, the ST rate.
+    {"Simples 201 without the flag deducts at the ST rate",
+     [](Entrada& e) {
+       Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"), e.Item.ST.PICMSProprioST = C("7");
+     },
+     {{F(ST.VBC), "140"}, {F(ST.VICMSST), "7.2"}}, "ST.VBC VICMSST"},
     {"Simples 201 takes the credit too",
      [](Entrada& e) {
        Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
