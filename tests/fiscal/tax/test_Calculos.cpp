@@ -348,6 +348,14 @@ const Caso casos[] = {
      {{F(IPI.VIPI), "5"}, {F(IPI.VBC), "0"}, {F(IPI.QUnid), "10"}}, "VIPI VBC QUnid"},
     {"IPI per unit CST 53", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5"), e.Item.IPI.Cst = "53"; },
      {{F(IPI.VIPI), "0"}, {F(IPI.QUnid), "10"}, {F(IPI.VUnid), "0.5"}}, "VIPI QUnid VUnid"},
+    {"IPI freight outside the base",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.VFrete = C("5");
+       e.Item.FreteCompoeBase = false, e.Item.IPI.PIPI = C("10");
+     },
+     {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
+    {"IPI discount above the value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("10"), e.Item.VDesc = C("12"), e.Item.IPI.PIPI = C("10"); },
+     {{F(IPI.VBC), "0"}, {F(IPI.VIPI), "0"}}, "VBC VIPI"},
     // PIS/COFINS
     {"PIS/COFINS 01 less ICMS",
      [](Entrada& e) {
@@ -394,11 +402,28 @@ const Caso casos[] = {
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "1.65"}}, "VBC PPIS VPIS"},
     {"PIS informed negative base", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.BaseInformada = true, e.Item.PISCOFINS.VBCInformada = C("-3"); },
      {{F(PIS.VBC), "0"}, {F(PIS.VPIS), "0"}}, "VBC VPIS"},
+    // Each contribution by its own code, rate and amount per unit.
+    {"PIS due and COFINS credit",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "01";
+       e.Item.PISCOFINS.CstCofins = "50", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.PCOFINS = C("7.6");
+     },
+     {{F(PIS.VPIS), "1.65"}, {F(PIS.VCredito), "0"}, {F(COFINS.VCOFINS), "0"}, {F(COFINS.VCredito), "7.6"}},
+     "VPIS PIS.VCredito VCOFINS COFINS.VCredito"},
+    {"PIS and COFINS 03 each by its amount per unit",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.Quantidade = C("4");
+       e.Item.PISCOFINS.CstPis = e.Item.PISCOFINS.CstCofins = "03";
+       e.Item.PISCOFINS.VPisPorUnidade = C("0.125"), e.Item.PISCOFINS.VCofinsPorUnidade = C("0.5");
+     },
+     {{F(PIS.VPIS), "0.5"}, {F(COFINS.VCOFINS), "2"}}, "VPIS VCOFINS"},
     // ISS
     {"ISS on services", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VServ = C("200"), e.Item.VProd = C("50"), e.Item.ISS.PISS = C("5"), e.Item.ISS.Retido = true; },
      {{F(ISS.VBC), "200"}, {F(ISS.PISS), "5"}, {F(ISS.VISS), "10"}, {F(TotalTributos()), "10"}},
      "VBC PISS VISS TotalTributos"},
     {"ISS on goods value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VProd = C("50"), e.Item.ISS.PISS = C("5"); },
+     {{F(ISS.VBC), "50"}, {F(ISS.VISS), "2.5"}}, "VBC VISS"},
+    {"ISS negative services value takes the goods value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VServ = C("-10"), e.Item.VProd = C("50"), e.Item.ISS.PISS = C("5"); },
      {{F(ISS.VBC), "50"}, {F(ISS.VISS), "2.5"}}, "VBC VISS"},
     // DIFAL
     {"DIFAL double base", Difal,
@@ -432,8 +457,15 @@ const Caso casos[] = {
        e.Item.Retencoes.PRetCOFINS = C("3"), e.Item.Retencoes.PRetCSLL = C("1"), e.Item.Retencoes.PRetIRRF = C("1.5");
      },
      {{F(TribRetido.VRetPIS), "0"}, {F(TribRetido.VRetPCC), "0"}, {F(TribRetido.PRetCOFINS), "3"},
-      {F(TribRetido.VRetIRRF), "0"}},
-     "VRetPIS VRetPCC PRetCOFINS VRetIRRF"},
+      {F(TribRetido.VRetIRRF), "0"}, {F(TribRetido.PRetPIS), "0.65"}, {F(TribRetido.PRetCSLL), "1"},
+      {F(TribRetido.PRetIRRF), "1.5"}},
+     "VRetPIS VRetPCC PRetCOFINS VRetIRRF PRetPIS PRetCSLL PRetIRRF"},
+    {"withholdings on a value below zero", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("-100"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
+     {{F(TribRetido.VBC), "0"}, {F(TribRetido.VRetIRRF), "0"}}, "VBC VRetIRRF"},
+    // Only an amount between 0 and the floor is dropped: a negative rate's amount stays.
+    {"negative withholding rate kept", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetPIS = C("-1"); },
+     {{F(TribRetido.VRetPIS), "-10"}, {F(TribRetido.VRetPCC), "-10"}, {F(TribRetido.VRetTotal), "-10"}},
+     "VRetPIS VRetPCC VRetTotal"},
     {"withholdings above the floor",
      [](Entrada& e) {
        e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetPIS = C("0.65");
