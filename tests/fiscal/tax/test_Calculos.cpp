@@ -50,6 +50,21 @@ void Reforma(Entrada& e, std::function<void(TRegraCST&, TRegraClassTrib&)> ajust
   e.Prov->Classes[ct.CClassTrib] = ct;
 }
 
+// Reforma, with a main classification that requires the regular group and the regular classification
+// "000002" under CST "200" (IBS/CBS due), each adjusted as asked.
+void Regular(Entrada& e, std::function<void(TRegraCST&, TRegraClassTrib&)> ajusta)
+{
+  Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.IndTribRegular = true; });
+  TRegraClassTrib reg;
+  reg.CClassTrib = "000002", reg.Cst = "200";
+  TRegraCST cst;
+  cst.Cst = "200", cst.IndIBSCBS = true;
+  ajusta(cst, reg);
+  e.Prov->Classes[reg.CClassTrib] = reg;
+  e.Prov->Csts[cst.Cst] = cst;
+  e.Item.Reforma.CClassTribReg = "000002";
+}
+
 void Difal(Entrada& e)
 {
   e.Op.Tributos = {TTipoImposto::tiDIFAL};
@@ -508,6 +523,16 @@ const Caso casos[] = {
     {"reduction 100 and deferral",
      [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = s.IndRedAliq = true, c.PRedCBS = C("100"); }); },
      {{F(CBS.PAliqEfet), "0"}, {F(CBS.VDif), "0.81"}, {F(CBS.VTrib), "0"}}, "PAliqEfet VDif VTrib"},
+    // A reduced rate is the one deferred and the one due, also when it is 0; it never goes below 0.
+    {"reduction 60 and deferral",
+     [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = s.IndRedAliq = true, c.PRedCBS = C("60"); }); },
+     {{F(CBS.PAliqEfet), "0.36"}, {F(CBS.VDif), "0.32"}, {F(CBS.VTrib), "0"}}, "PAliqEfet VDif VTrib"},
+    {"reduction 100 without deferral",
+     [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedCBS = C("100"); }); },
+     {{F(CBS.PAliqEfet), "0"}, {F(CBS.VTrib), "0"}, {F(CBS.PAliq), "0.9"}}, "PAliqEfet VTrib PAliq"},
+    {"reduction above 100",
+     [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedCBS = C("150"); }); },
+     {{F(CBS.PAliqEfet), "0"}, {F(CBS.VTrib), "0"}}, "PAliqEfet VTrib"},
     {"no rate", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "3 - Sem Alíquota"; }); },
      {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0"}, {F(CBS.PAliq), "0"}, {F(CBS.VTrib), "0"}, {F(IBSUF.VTrib), "0"},
       {F(IBSMun.VBC), "90"}, {F(CBS.VBC), "90"}},
@@ -519,7 +544,8 @@ const Caso casos[] = {
      {{F(CBS.PAliq), "0.9"}, {F(CBS.VTrib), "0.81"}}, "PAliq VTrib"},
     {"no rate with deferral keeps rates",
      [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = true, c.TipoAliquota = "Sem Alíquota"; }); },
-     {{F(CBS.PAliq), "0.9"}, {F(CBS.VDif), "0.81"}}, "PAliq VDif"},
+     {{F(CBS.PAliq), "0.9"}, {F(CBS.VDif), "0.81"}, {F(IBSUF.PAliq), "0.1"}, {F(IBSUF.VDif), "0.09"}},
+     "PAliq VDif IBSUF.PAliq IBSUF.VDif"},
     {"standard rate type", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "2 - Padrão"; }); },
      {{F(CBS.VTrib), "0.81"}}, "VTrib"},
     {"rounding of 33.33", [](Entrada& e) { Reforma(e), e.Item.VDesc = C("66.67"); },
@@ -606,6 +632,16 @@ const Caso casos[] = {
       {F(IBSUF.VTrib), "0.09"}},
      "PAliqEfetRegIBSUF VTribRegIBSUF PAliqEfetRegIBSMun VTribRegIBSMun PAliqEfetRegCBS VTribRegCBS CBS.VTrib "
      "IBSUF.VTrib"},
+    // The regular base is reduced by the regular classification's PRedIBS, for CBS as well.
+    {"regular taxation with a reduced base",
+     [](Entrada& e) { Regular(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedBC = true, c.PRedIBS = C("60"), c.PRedCBS = C("40"); }); },
+     {{F(TribRegular.VTribRegIBSUF), "0.04"}, {F(TribRegular.VTribRegCBS), "0.32"}, {F(TribRegular.PAliqEfetRegCBS), "0.9"}},
+     "VTribRegIBSUF VTribRegCBS PAliqEfetRegCBS"},
+    // Deferred, nothing is due: no rate is reported.
+    {"regular taxation deferred",
+     [](Entrada& e) { Regular(e, [](TRegraCST& s, TRegraClassTrib&) { s.IndDif = true; }); },
+     {{F(TribRegular.VTribRegCBS), "0"}, {F(TribRegular.PAliqEfetRegCBS), "0"}, {F(TribRegular.PAliqEfetRegIBSUF), "0"}},
+     "VTribRegCBS PAliqEfetRegCBS PAliqEfetRegIBSUF"},
 };
 
 class Calculos : public ::testing::TestWithParam<Caso> {};
