@@ -92,6 +92,11 @@ const Caso casos[] = {
     {"CST 20 negative reduction enlarges the base",
      [](Entrada& e) { Icms(e, "20", "100", "18"), e.Item.ICMS.PReducaoICMS = C("-10"); },
      {{F(ICMS.VBC), "110"}, {F(ICMS.VICMS), "19.8"}}, "VBC VICMS"},
+    // CST 90 takes its own ICMS only with a rate and the ST only with a margin.
+    {"CST 90 without a margin has no ST", [](Entrada& e) { Icms(e, "90", "100", "18"); },
+     {{F(ICMS.VICMS), "18"}, {F(ST.VBC), "0"}, {F(ST.PICMSST), "0"}}, "VICMS ST.VBC ST.PICMSST"},
+    {"CST 90 without a rate has no own ICMS", [](Entrada& e) { Icms(e, "90", "100", "0"); },
+     {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}}, "VBC VICMS"},
     {"CST 90 ignores a negative reduction",
      [](Entrada& e) { Icms(e, "90", "100", "18"), e.Item.ICMS.PReducaoICMS = C("-10"); },
      {{F(ICMS.VBC), "100"}, {F(ICMS.VICMS), "18"}}, "VBC VICMS"},
@@ -263,7 +268,8 @@ const Caso casos[] = {
        Icms(e, "900", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
        e.Item.ST.VBCSTInformada = C("200"), e.Item.ST.PICMSST = C("18");
      },
-     {{F(ST.VBC), "100"}, {F(ST.PICMSST), "18"}, {F(ICMS.VICMS), "0"}}, "ST.VBC ST.PICMSST VICMS"},
+     {{F(ST.VBC), "100"}, {F(ST.PICMSST), "18"}, {F(ICMS.VICMS), "0"}, {F(ICMS.VBC), "0"}},
+     "ST.VBC ST.PICMSST VICMS VBC"},
     {"Simples 900 ST by an informed value",
      [](Entrada& e) {
        Icms(e, "900", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
