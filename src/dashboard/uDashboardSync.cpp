@@ -153,15 +153,11 @@ void SinalizarAposGravacao()
   TDashboardSync::Sinalizar();
 }
 
-// A stopped sender is started (which wakes it), a running one woken.
+// Every stored movement starts the service again: a stopped sender is started, a running one takes the main
+// connection's settings as they are now; both are woken.
 void AposGravacao()
 {
-  bool ativo = false;
-  {
-    std::lock_guard g(E().FLock);
-    ativo = bool(E().FThreadEnvio);
-  }
-  if (!ativo) TDashboardSync::Iniciar();
+  TDashboardSync::Iniciar();
   SinalizarAposGravacao();
 }
 

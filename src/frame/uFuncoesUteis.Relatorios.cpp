@@ -101,10 +101,7 @@ bool TFuncoesUteis::EnviaEmail(const QString& Host, const QString& Porta, const 
     if (!ok || s.Porta <= 0 || s.Porta > 65535) throw bv::net::ESmtp(QStringLiteral("Porta do servidor de e-mail inválida: %1").arg(Porta));
     s.Usuario = Usuario;
     s.Senha = Senha;
-    // SSL: TLS from the start on 465, STARTTLS elsewhere. Without SSL a login still needs STARTTLS:
-    // a password never goes over an unencrypted connection.
-    if (SSL) s.Seguranca = s.Porta == 465 ? bv::net::SegurancaSmtp::TlsImplicito : bv::net::SegurancaSmtp::StartTls;
-    else s.Seguranca = Usuario.isEmpty() ? bv::net::SegurancaSmtp::Nenhuma : bv::net::SegurancaSmtp::StartTls;
+    s.Seguranca = bv::net::SegurancaDoServidor(SSL, s.Porta, Usuario);
     s.TempoLimiteMs = 300000;
     s.Tentativas = 3;
     s.CaCertificados = CaCertificadosEmail();

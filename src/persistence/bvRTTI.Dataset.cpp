@@ -197,7 +197,8 @@ void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& campo, TbvEntid
       if (t.isEmpty()) return;
       bool ok = false;
       n = t.toLongLong(&ok);
-      if (!ok) n = 0;
+      // A text that is no integer of the property's size reads as 0.
+      if (!ok || (Kind != PropKind::Int64 && (n < INT32_MIN || n > INT32_MAX))) n = 0;
     }
     if (Kind == PropKind::Int64)
       Ref<int64_t>(e) = n;

@@ -10,7 +10,7 @@
 //   qr.SetTransactionAmount(Currency(10.5));
 //   QString payload = qr.AsString();             // ...6304D6A0
 //
-// Lengths count characters. The CRC is computed over the Windows-1252 bytes of the text. Every
+// Lengths count characters. The CRC is computed over the UTF-8 bytes of the text (PIXCRC16). Every
 // failure raises EKitPixException; the failures a caller may choose to ignore (IgnoreErrors) are the
 // missing required objects, an invalid key, ISPB or txid and a wrong CRC.
 #include "pix/KitPIXUtil.h"

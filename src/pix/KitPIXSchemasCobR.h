@@ -142,6 +142,8 @@ public:
   TKitPIXCalendarioRecSolic calendario;
   TKitPIXRecDestinatario destinatario;
   TKitPIXRecPayload recPayload;
+  // The ids, the status, the history, the calendar, the addressee and the proposed recurrence.
+  void Assign(const TKitPIXSolicitacaoRecBase& o) { *this = o; }
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;

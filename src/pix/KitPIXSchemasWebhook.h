@@ -10,6 +10,7 @@ public:
   explicit TKitPIXWebhook(const QString& nomeObjeto = {}) : TKitPIXSchema(nomeObjeto) {}
   QString webhookUrl, chave;
   TDateTime criacao;
+  void Assign(const TKitPIXWebhook& o) { *this = o; }
   void AssignSchema(const TKitPIXSchema& o) override { AtribuiDoMesmoTipo<TKitPIXWebhook>(o); }
   void Clear() override
   {
@@ -32,6 +33,7 @@ public:
   explicit TKitPIXWebhookParametros(const QString& nomeObjeto = QStringLiteral("parametros")) : TKitPIXSchema(nomeObjeto) {}
   TDateTime inicio, fim;
   TKitPIXPaginacao paginacao;
+  void Assign(const TKitPIXWebhookParametros& o) { *this = o; }
   void Clear() override
   {
     inicio = fim = TDateTime();
@@ -47,6 +49,8 @@ public:
   explicit TKitPIXWebhookConsultados(const QString& nomeObjeto = {}) : TKitPIXSchema(nomeObjeto) {}
   TKitPIXWebhookParametros parametros;
   TKitPIXWebhookLista webhooks{QStringLiteral("webhooks")};
+  // The parameters and every webhook of the list.
+  void Assign(const TKitPIXWebhookConsultados& o) { *this = o; }
   void Clear() override
   {
     parametros.Clear();

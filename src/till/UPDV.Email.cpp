@@ -60,8 +60,7 @@ bv::net::ServidorSmtp Servidor(const QString& host, const QString& porta, const 
     throw bv::net::ESmtp(QString::fromUtf8("Porta do servidor de e-mail inválida: %1").arg(porta));
   s.Usuario = usuario;
   s.Senha = senha;
-  if (ssl) s.Seguranca = s.Porta == 465 ? bv::net::SegurancaSmtp::TlsImplicito : bv::net::SegurancaSmtp::StartTls;
-  else s.Seguranca = usuario.isEmpty() ? bv::net::SegurancaSmtp::Nenhuma : bv::net::SegurancaSmtp::StartTls;
+  s.Seguranca = bv::net::SegurancaDoServidor(ssl, s.Porta, usuario);
   s.TempoLimiteMs = 300000;
   s.CaCertificados = TFuncoesUteis::CaCertificadosEmail();
   return s;

@@ -633,7 +633,11 @@ void TVisualizarVendasRegras::CancelarPedido(int linha)
   const TLinhaVendaLista* l = Linha(linha);
   if (!PedidoFechado(l, QStringLiteral("Somente Pedido Fechado Pode Ser Cancelado"))) return;
   if (!G::CancelaPedido) return Indisponivel();
-  // The order route asks the justification and the administrator's consent itself.
+  // The money of a finished order goes back: the consent the till's cancel key asks. The order route asks
+  // the justification.
+  if (estacao_->Configuracao("cancelamentosenha") &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Cancelamento Pedido"), QStringLiteral("TFVisualizarVendas")))
+    return;
   TCarregandoAberto carregando;
   G::CancelaPedido(l->Codvenda);
 }

@@ -464,6 +464,20 @@ TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)
                   "using (dashboard_movimento_id) where dashboard_movimento_id = (select id from dashboard_movimento where "
                   "chave_integracao = 'e1')"),
             QStringLiteral("2023-03-15 06/true/true"));
+
+  // Of two rows of one origin, the one of the lowest key, whichever was stored first.
+  bvtest::banco::Exec("insert into dashboard_movimento (id, chave_integracao, origem, operacao, tipo, status_movimento, "
+                      "cnpj_emitente, imei, cod_movimento_servidor, payload_json) values "
+                      "(900, 'o900', 'BALCAO', 'F', 'BALCAO', 'FECHADA', '11222333000181', '', '77', '{}'), "
+                      "(800, 'o800', 'BALCAO', 'F', 'BALCAO', 'FECHADA', '11222333000181', '', '77', '{}')");
+  TDashboardMovimento balcao;
+  balcao.Origem = QStringLiteral("BALCAO");
+  balcao.Cnpj_emitente = QStringLiteral("11222333000181");
+  balcao.Cod_movimento_servidor = QStringLiteral("77");
+  const auto primeira = TC::BuscarPorOrigem(&bvtest::banco::Conexao(), 0, &balcao);
+  ASSERT_TRUE(primeira);
+  EXPECT_EQ(primeira->Id, 800);
+  EXPECT_EQ(primeira->Chave_integracao, QStringLiteral("o800"));
 }
 
 TEST_F(Armazenamento, OnlyAPositiveCompanyOnAnotherProviderFiltersByCompany)

@@ -110,6 +110,10 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
       {"contingency", "vendaemcontigencia", "true", "FINALIZACAO", nullptr, "Contingência", false, true},
       {"the NFC-e row's status, any case", "", "", "FINALIZACAO", "contingência inut.", "Contingência Inut.", true, true},
       {"an unknown status stays as written", "dfe_status", "' Aberto '", "FINALIZACAO", nullptr, "Aberto", false, false},
+      {"the NFC-e row's status before the sale's", "dfe_status, situacao", "'Cancelada', 'Cancelado'", "FINALIZACAO",
+       "Transmitida", "Transmitida", false, true},
+      {"the sale's document status before its situation", "dfe_status, situacao", "' Transmitida ', 'Cancelado'",
+       "CANCELAMENTO", nullptr, "Transmitida", false, true},
   };
   for (const Caso& c : casos) {
     const int v = Venda(QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));
@@ -731,6 +735,8 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
        {{"v", v}});
   Exec("insert into pagamentoparcial (codentrega, codformapagamento, descformapgto, valorpago, troco, cancelado) "
        "values (58, 1, 'Dinheiro', 30, 7, false)");
+  Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
+       "sequenciaacrescimo, cancelado, imei) values (1, 58, 1, 1, 10, 10, 0, false, ' ')");
   const auto data = [](const auto& d) {
     return d.HasValue() ? bv::ToQDateTime(d.Value()).toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
   };
@@ -763,11 +769,23 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
   ASSERT_EQ(e->Pagamentos.Count(), 1);
   EXPECT_EQ(e->Pagamentos[0].Cod_funcionario.GetValueOrDefault(), 5);
   EXPECT_EQ(e->Pagamentos[0].Funcionario, QStringLiteral(" Ana "));
+  // A line and a payment without a device of their own take the movement's; a delivery's item names the
+  // movement's operator.
+  EXPECT_EQ(m.Imei, QStringLiteral("CAIXA1"));
+  EXPECT_EQ(e->Pagamentos[0].Imei, m.Imei);
+  ASSERT_EQ(e->Itens.Count(), 1);
+  EXPECT_EQ(e->Itens[0].Imei, m.Imei);
+  EXPECT_EQ(e->Itens[0].Cod_funcionario.GetValueOrDefault(), 5);
+  EXPECT_EQ(e->Itens[0].Funcionario, QStringLiteral(" Ana "));
 
   Exec("insert into pedido (codpedido, codmesa, codvenda, datahoraabertura, datahorafechamento, valortotalproduto, "
        "acrescimo, descontopedido, valortotalnf, troco, fechado, cancelado) values (75, 11, :v, "
        "timestamp '2025-03-03 18:00:00', timestamp '2025-03-03 19:30:00', 40, 4, 3, 41, 9, true, false)",
        {{"v", v}});
+  // Of seller 4; its line names no seller and no device.
+  Exec("update pedido set codvendedor = 4 where codpedido = 75");
+  Exec("insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valortotal, valorunitario, situacao, "
+       "sequenciaacrescimo, imei) values (1, 75, 1, 1, 10, 10, 'Válido', 0, '')");
   auto t = MontaPayloadMesa(11, 75, QStringLiteral("FINALIZACAO"));
   const TDashboardMovimento& n = *t->Movimento;
   EXPECT_FALSE(n.Cod_movimento_app.HasValue());
@@ -788,6 +806,11 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
   EXPECT_EQ(n.Troco.GetValueOrDefault(), 9.0);
   EXPECT_TRUE(n.Fechado.GetValueOrDefault());
   EXPECT_FALSE(n.Cancelado.GetValueOrDefault());
+  ASSERT_EQ(t->Itens.Count(), 1);
+  EXPECT_EQ(n.Cod_funcionario.GetValueOrDefault(), 4);
+  EXPECT_EQ(t->Itens[0].Cod_funcionario.GetValueOrDefault(), 4) << "the movement's";
+  EXPECT_EQ(t->Itens[0].Imei, n.Imei);
+  EXPECT_FALSE(n.Imei.isEmpty());
 
   // Beto logged in at the station.
   {

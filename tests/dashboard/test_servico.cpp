@@ -371,6 +371,27 @@ TEST_F(Servico, ARepeatedStartRefreshesTheSendersConnectionSettings)
   TDashboardSync::Finalizar();
 }
 
+// Every enqueue starts the service again: the running sender's next cycle connects with the main
+// connection's settings as they stand at the enqueue.
+TEST_F(Servico, AnEnqueueRefreshesTheRunningSendersConnectionSettings)
+{
+  const int ciclos = TDashboardSync::CiclosConcluidos();
+  TDashboardSync::Iniciar();
+  ASSERT_TRUE(TDashboardSync::EsperaCiclo(ciclos, std::chrono::minutes(5))) << "the first cycle never ended";
+  auto outra = bvtest::banco::OutraConexao();
+  outra->SetSpecificOptions({QStringLiteral("PostgreSQL.ApplicationName=painel-da-fila")});
+  struct Volta {
+    ~Volta() { bv::SetConexaoPadrao(&bvtest::banco::Conexao()); }
+  } volta;
+  bv::SetConexaoPadrao(outra.get());
+  fake.AtrasoMs = 5000; // the sender holds its connection while the dashboard takes its time
+  Pedido(70);
+  TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+  ASSERT_TRUE(fake.https.requisicoes.Espera(1));
+  EXPECT_EQ(Numero("select count(*) from pg_stat_activity where application_name = 'painel-da-fila'"), 1);
+  TDashboardSync::Finalizar();
+}
+
 TEST_F(Servico, BatchBracketsNestAndNeverGoBelowZero)
 {
   TDashboardSync::FinalizarLote();

@@ -61,6 +61,11 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   EXPECT_EQ(w.Cores[0]->currentText(), "clHighlight");
   EXPECT_EQ(w.Cores[1]->currentText(), "clWhite");
   EXPECT_EQ(w.Cores[5]->currentText(), "clBlack");
+  // Every box of an empty table on its own colour.
+  const char* const padroes[11] = {"clHighlight", "clWhite", "clWhite", "clHighlight", "clWhite", "clBlack",
+                                   "clHighlight", "clWhite", "clBlack", "clBlack", "clBlack"};
+  for (int i = 0; i < 11; ++i)
+    EXPECT_EQ(w.Cores[i]->currentText(), QLatin1String(padroes[i])) << w.Cores[i]->objectName().toStdString();
   TFConfiguraCor::SelecionaCor(w.Cores[0], 0x123456);
   EXPECT_EQ(w.Cores[0]->currentText(), "$00563412");
   w.Larguras[2]->setValue(42);
@@ -374,10 +379,12 @@ TEST_F(ConfiguraCor, RefusalsAndCancel)
     estacao->LinhaCaixa().Edit();
     TFConfiguraCor w(r);
     w.edtTamanhoFonteValorTotal->setText(QStringLiteral("grande"));
+    w.Larguras[1]->setValue(21);
     w.btnGravar->click();
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(presenter->Textos().size(), 1);
     EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "0");
+    EXPECT_EQ(Texto("select largura_codigo from caixa where codcaixa = 1"), "21") << "the till row is stored first";
   }
   // Ctrl+C's routine: the administrator's consent, then Cancelar leaves the width as it was.
   bv::ui::InstalaTratadorJanela(QStringLiteral("TFConfiguraCor"), [](bv::ui::PedidoJanela&) {

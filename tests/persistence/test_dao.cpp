@@ -1074,6 +1074,30 @@ TEST(PoolQuery, EntradaEmUsoDeThreadEncerradaFicaAteSerDevolvida)
   LiberarConexaoPool(cn);
 }
 
+// A query that cannot be made inactive when given back leaves the pool; the next user of its text gets a
+// new entry.
+TEST(PoolQuery, ConsultaQueNaoFechaSaiDoPool)
+{
+  auto conn = bvtest::OpenConnection(false);
+  db::Connection* cn = conn.get();
+  LiberarConexaoPool(cn);
+  const QString sql = "select 8 as oito";
+  db::Query* q = ObterQueryPool(cn, sql, false);
+  q->Open();
+  q->AddListener([](db::TDataEvent e) {
+    if (e == db::TDataEvent::StateChange) throw std::runtime_error("o fechamento falhou");
+  });
+  EXPECT_NO_THROW(DevolverQueryPool(q));
+  EXPECT_EQ(PoolQueryEntradas(cn), 0);
+  db::Query* nova = ObterQueryPool(cn, sql, false);
+  EXPECT_EQ(PoolQueryEntradas(cn), 1);
+  nova->Open();
+  EXPECT_EQ(nova->Fields(0).AsInteger(), 8);
+  DevolverQueryPool(nova);
+  EXPECT_EQ(PoolQueryEntradas(cn, true), 0);
+  LiberarConexaoPool(cn);
+}
+
 bool gPoolNoFim = false;
 db::Query* gEmUsoNoFim = nullptr;
 // Runs after every static destructor of the program: the pool has ended by then.

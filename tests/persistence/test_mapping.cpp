@@ -366,6 +366,21 @@ TEST(Mapeamento, PropriedadePorCampoDevolveAPrimeiraDeclarada)
   EXPECT_EQ(m.GetPropriedadePorCampo("Descricao"), &P(m, "C"));
 }
 
+// Columns a table has only in MySQL (no PostgreSQL name) are written to JSON and found by their MySQL
+// name, so two of them never share an empty key.
+TEST(Mapeamento, ColunaSoDoMySQLUsaONomeDoMySQL)
+{
+  const EntityMeta& m = EntityBuilder<TMalDeclarada>("T.SoMySQL")
+                            .prop<&TMalDeclarada::A>("A", campo("", "Created_at", "m"), IgnorePg)
+                            .prop<&TMalDeclarada::B>("B", campo("", "status", "m"), IgnorePg)
+                            .build();
+  EXPECT_EQ(P(m, "A").GetNomeJson(), "created_at");
+  EXPECT_EQ(P(m, "B").GetNomeJson(), "status");
+  EXPECT_EQ(m.GetPropriedadePorCampo("CREATED_AT"), &P(m, "A"));
+  EXPECT_EQ(m.GetPropriedadePorCampo("status"), &P(m, "B"));
+  EXPECT_EQ(m.GetPropriedadePorCampo(""), nullptr);
+}
+
 // Class level: names and join lower-cased, the alias only where asked, nothing without the declarations.
 TEST(Mapeamento, TabelaEJuncaoDaClasse)
 {

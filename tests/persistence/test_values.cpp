@@ -408,7 +408,7 @@ TEST_P(LeituraDeCampo, BooleanoEInteiroDeTexto)
   } casos[] = {
       {"1", true, 1}, {"T", true, 0},      {"true", true, 0}, {"False", false, 0}, {"0", false, 0},
       {"", false, 9}, {nullptr, false, 9}, {"12a", true, 0},  {" 42 ", true, 42},  {"FALSE", false, 0},
-      {"S", true, 0}, {"t", true, 0},
+      {"S", true, 0}, {"t", true, 0},      {"4294967297", true, 0}, // beyond 32 bits: no integer of the member
   };
   int n = 0;
   for (const auto& k : casos)

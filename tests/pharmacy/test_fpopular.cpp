@@ -446,7 +446,9 @@ TEST_F(FPopular, AnUnansweredReversalAndTheDaysSearch)
   ASSERT_FALSE(c.MedicamentoAutorizado.empty());
   fp.Define(QStringLiteral("executarEstorno"), Modo::Falha);
   EXPECT_FALSE(c.ExecutarEstorno(c.RetornoSolicitacao.nuAutorizacao));
-  EXPECT_EQ(c.RetornoSolicitacao.Resposta, QString::fromUtf8(kServicoParado));
+  // The operator reads it word for word, its last blank included.
+  EXPECT_EQ(c.RetornoSolicitacao.Resposta,
+            QString::fromUtf8("999 Serviço Temporariamente Parado... Aguarde alguns instantes e tente novamente. "));
   EXPECT_TRUE(c.DadosSolicitacao.RetornoStatus.isEmpty());
   EXPECT_TRUE(c.DadosSolicitacao.RetornoMensagem.isEmpty());
   EXPECT_TRUE(c.MedicamentoAutorizado.empty());

@@ -634,6 +634,12 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   }
   EXPECT_EQ(s.idSolicRec(), QStringLiteral("SC1"));
   EXPECT_EQ(s.atualizacao.Count(), 2);
+  // Assign replaces every member, the history and the proposed recurrence included; the copy keeps its name.
+  TKitPIXSolicitacaoRecCompleta copia(QStringLiteral("solicitacao"));
+  copia.SetidRec(QStringLiteral("RR9"));
+  copia.Assign(s);
+  EXPECT_TRUE(copia.idRec().isEmpty());
+  EXPECT_EQ(copia.AsJSON(), QStringLiteral(R"({"solicitacao":)") + s.AsJSON() + QLatin1Char('}'));
 
   // The request's id is trimmed; under the Central Bank's rules it is checked and a refused one is not stored.
   TKitPIXSolicitacaoRecSolicitada nova;
@@ -702,6 +708,21 @@ TEST(Schemas, WebhookEParametrosDaLista)
   p.fim = PIXLeDataHora(QStringLiteral("2024-05-02T00:00:00.000Z"));
   EXPECT_EQ(p.AsJSON(),
             QStringLiteral(R"({"parametros":{"inicio":"1899-12-30T00:00:00.000Z","fim":"2024-05-02T00:00:00.000Z"}})"));
+
+  // A listing answer copied by Assign: its parameters and every webhook replace what the copy held.
+  TKitPIXWebhookConsultados lidos;
+  lidos.SetAsJSON(R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-02T00:00:00.000Z",)"
+                  R"("paginacao":{"itensPorPagina":10,"paginaAtual":1,"quantidadeDePaginas":1,"quantidadeTotalDeItens":2}},)"
+                  R"("webhooks":[{"webhookUrl":"https://a.example/pix","chave":"a@pix.com.br"},)"
+                  R"({"webhookUrl":"https://b.example/pix","criacao":"2024-05-01T10:20:30.400Z"}]})");
+  ASSERT_EQ(lidos.webhooks.Count(), 2);
+  TKitPIXWebhookConsultados copia;
+  copia.webhooks.New().webhookUrl = QStringLiteral("https://velho.example");
+  copia.Assign(lidos);
+  EXPECT_EQ(copia.AsJSON(), lidos.AsJSON());
+  TKitPIXWebhook um(QStringLiteral("webhook"));
+  um.Assign(lidos.webhooks.Items(1));
+  EXPECT_EQ(um.AsJSON(), QStringLiteral(R"({"webhook":{"webhookUrl":"https://b.example/pix","criacao":"2024-05-01T10:20:30.400Z"}})"));
 
   // Those of a recurrence-location list with only the flag set: both dates are written all the same.
   TKitPIXLocRecConsultaParametros l;

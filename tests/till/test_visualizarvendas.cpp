@@ -622,11 +622,19 @@ TEST_F(Pedidos, TheOrderBarTakesOnlyAClosedOrder)
   for (const auto& c : casos) {
     presenter->vistos.clear();
     presenter->padrao = c.sim;
+    Consente(true);
     chamadas.clear();
     (r.*c.comando)(c.linha);
     EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagens)) << c.caso;
     EXPECT_EQ(chamadas.join('|'), *c.chamada ? QString::fromUtf8(c.chamada).arg(fechado) : QString()) << c.caso;
   }
+  // Cancelling gives the order's money back: the cancel key's consent first; refused, nothing is called.
+  Consente(false);
+  presenter->autorizacoesVistas.clear();
+  chamadas.clear();
+  r.CancelarPedido(0);
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_TRUE(chamadas.isEmpty()) << chamadas.join('|').toStdString();
   chamadas.clear();
   r.Relatorios();
   EXPECT_EQ(chamadas, QStringList{QStringLiteral("Relatório 1")});
@@ -730,9 +738,16 @@ TEST_F(Pedidos, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
   auto indicador = std::make_shared<bvtest::IndicadorTeste>();
   auto anterior = bv::app::SetIndicadorCarregando(indicador);
   presenter->campos = {QStringLiteral("1,23456")};
+  presenter->camposVistos.clear();
   Consente(true);
   r.AlterarQuantidade(0, item);
   EXPECT_EQ(estado(), "1.2346/6.17/false 1.0000/10.00/true pago 6.17");
+  // The prompt: its caption and label, "0" to start from, a number to type.
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Quantidade"));
+  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Digite a quantidade desejada"));
+  EXPECT_EQ(presenter->camposVistos[0].Texto, QStringLiteral("0"));
+  EXPECT_EQ(presenter->camposVistos[0].Operacao, tcDouble);
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"}));
   indicador->chamadas.clear();
   presenter->vistos.clear();

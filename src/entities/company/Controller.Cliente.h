@@ -21,7 +21,7 @@ public:
   static std::unique_ptr<TCliente> GetCliente(int32_t codcliente, bv::db::Connection* conn = nullptr);
   // The stored address; empty for code 0 (no query) or a missing customer.
   static QString GetEmail(int32_t codcliente, bv::db::Connection* conn = nullptr);
-  // Stores the address alone (the row's change time stays as it was). An address longer than the column
-  // raises and writes nothing; a code that matches no row changes nothing.
+  // Stores the address alone (the row's change time stays). An address longer than the column raises
+  // and writes nothing; a code that matches no row changes nothing.
   static void AtualizaEmail(int32_t codcliente, const QString& email, bv::db::Connection* conn = nullptr);
 };

@@ -40,7 +40,9 @@ namespace {
 
 QString NaPasta(const QString& pasta, const QString& nome)
 {
-  const bool simples = !nome.isEmpty() && nome != u"." && nome != u".." && !nome.contains(u'/') &&
+  // No name: the folder alone.
+  if (nome.isEmpty()) return QDir(pasta).path() + u'/';
+  const bool simples = nome != u"." && nome != u".." && !nome.contains(u'/') &&
                        !nome.contains(u'\\') && !nome.contains(u':') && !nome.contains(QChar(0));
   if (!simples)
     throw Exception("Nome de arquivo de certificado PIX inválido: \"" + nome +
@@ -74,7 +76,7 @@ void TConfiguracaoPix::CarregaCertificadoPix(const QString& pasta)
 {
   CertificadoBase64.clear();
   QFile f(CaminhoPFX(pasta));
-  if (!f.exists()) return;
+  if (Arqpfx.isEmpty() || !f.exists()) return;
   if (!f.open(QIODevice::ReadOnly))
     throw Exception("Não foi possível ler o certificado PIX \"" + f.fileName() + "\": " + f.errorString());
   const QByteArray bytes = f.readAll();

@@ -29,11 +29,12 @@ public:
 
   // The folder of the PIX certificates: "CertificadosPix" beside the program.
   static QString PastaCertificados();
-  // The full path of the file the row names, inside `pasta`. A name that is not a plain file name (a
-  // folder part, "..", an absolute path) raises instead of reaching outside the folder.
+  // The full path of the file the row names, inside `pasta` (the folder alone for no name). A name that is
+  // not a plain file name (a folder part, "..", an absolute path) raises instead of reaching outside the
+  // folder.
   QString CaminhoPFX(const QString& pasta = PastaCertificados()) const;
   QString CaminhoChavePrivada(const QString& pasta = PastaCertificados()) const;
   QString CaminhoCertificado_Pem_Cer(const QString& pasta = PastaCertificados()) const;
-  // Reads the PFX file into CertificadoBase64 (empty when the file is missing).
+  // Reads the PFX file into CertificadoBase64 (empty when no file is named or it is missing).
   void CarregaCertificadoPix(const QString& pasta = PastaCertificados());
 };

@@ -2,6 +2,7 @@
 // Restaurant tables and comandas with their orders, as an order becomes a sale: the order, its items and
 // partial payments, the table's name, the settling of the order by the sale and its release when that
 // sale is cancelled. Every list and record returned is new and owned by the caller.
+#include "entities/order/DTO.AcaoMesa.h"
 #include "entities/order/DTO.Mesa.h"
 #include "persistence/bvDAO.h"
 

@@ -34,13 +34,3 @@ const EntityMeta& TMesa::Meta()
           .build();
   return m;
 }
-
-const EntityMeta& TAcaoMesa::Meta()
-{
-  static const EntityMeta& m = entity<TAcaoMesa>("DTO.AcaoMesa.TAcaoMesa")
-                                   .prop<&TAcaoMesa::Acao>("Acao", campo("acao", ""))
-                                   .prop<&TAcaoMesa::Mensagem>("Mensagem", campo("mensagem", ""))
-                                   .prop<&TAcaoMesa::Mesa>("Mesa", campo("mesa", ""))
-                                   .build();
-  return m;
-}

@@ -29,12 +29,3 @@ public:
   QString NomeCliente2;
   int32_t QtdRodizio = 0;
 };
-
-// The outcome of an action on tables ("Mensagem" or "Mesa Juntar OK") with its text; never stored.
-class TAcaoMesa final : public bv::TbvEntidade {
-  BV_ENTIDADE
-public:
-  QString Acao;
-  QString Mensagem;
-  std::unique_ptr<TMesa> Mesa;
-};

@@ -32,7 +32,7 @@ TOperacoesSaida TController_OrdemProducaoProduto::GetOperacoesSaida(int32_t codo
   if (codordemproducao == 0) return r;
   auto dao = GetDao(conn);
   Colunas(*dao);
-  dao->AddWhere(&T::Codordemproducao, codordemproducao).Order(&T::Codordemproducaoproduto).Find(0);
+  dao->AddWhere(&T::Codordemproducao, codordemproducao).Find(0);
   for (const auto& i : dao->Itens())
     r.push_back(i->ToOperacaoSaida());
   return r;

@@ -47,7 +47,7 @@ TOperacoesEntrada TController_ProdutoCompra::GetOperacoesEntrada(int32_t codcomp
   if (codcompra == 0) return r;
   auto dao = GetDao(conn);
   Colunas(*dao);
-  dao->AddWhere(&T::Codcompra, codcompra).Order(&T::Codprodutocompra).Find(0);
+  dao->AddWhere(&T::Codcompra, codcompra).Find(0);
   for (const auto& i : dao->Itens())
     r.push_back(Operacao(*i));
   return r;

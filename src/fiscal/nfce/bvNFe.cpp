@@ -344,6 +344,7 @@ void TbvNFe::ConfiguraEmail()
   FEmail = TConfEmailNfce();
   FEmail.Host = FConfigNfce.Emailhost;
   FEmail.Porta = FConfigNfce.Emailport;
+  FEmail.SSL = FConfigNfce.Emailssl;
   FEmail.Usuario = FConfigNfce.Emailuser;
   FEmail.Senha = FConfigNfce.Emailpass;
 }

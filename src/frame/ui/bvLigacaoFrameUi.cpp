@@ -46,11 +46,16 @@ void bv::LigaFrameUi()
         tela && (Form->frameGeometry().center() - tela->availableGeometry().center()).manhattanLength() <= 2;
     for (QWidget* p : paineis) {
       if (p->isHidden()) continue; // already hidden: the form was shrunk then
+      // A panel of a form not shown yet was never laid out: it measures what it asks for, within its limits,
+      // not a widget's default size.
+      QSize medida = p->size();
+      if (!Form->isVisible() && p->sizeHint().isValid())
+        medida = p->sizeHint().expandedTo(p->minimumSize()).boundedTo(p->maximumSize());
       p->hide();
       if (PelaLargura)
-        Form->resize(Form->width() - (p->width() + 3), Form->height());
+        Form->resize(Form->width() - (medida.width() + 3), Form->height());
       else
-        Form->resize(Form->width(), Form->height() - (p->height() + 3));
+        Form->resize(Form->width(), Form->height() - (medida.height() + 3));
     }
     if (centrada) bv::ui::CentraNaTela(Form);
   };

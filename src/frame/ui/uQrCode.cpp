@@ -31,8 +31,9 @@ void TFQrCode::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
   try {
-    // One pixel per module with a quiet zone of one module, stretched to the window.
-    imagem_ = bv::report::ImagemQr(strQrCode, 1, 1);
+    // UTF-8 with its byte-order mark, one pixel per module with a quiet zone of one module, stretched
+    // to the window.
+    imagem_ = bv::report::ImagemQr(QChar(0xFEFF) + strQrCode, 1, 1);
   } catch (const std::exception& ex) {
     imagem_ = QImage();
     TFuncoesUteis::RegistraErroExibe(QStringLiteral("TFQrCode.FormShow"), QString::fromUtf8(ex.what()));

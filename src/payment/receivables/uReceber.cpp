@@ -243,18 +243,46 @@ void TQuitaContaReceberRegras::MarcaParcelas(bool Marcado)
   AtualizaTotais();
 }
 
+namespace {
+
+template <class F> Currency SomaMarcadas(const std::vector<TParcelaReceber>& Lista, F valor)
+{
+  Currency soma;
+  for (const TParcelaReceber& p : Lista)
+    if (p.Marcado) soma += valor(p);
+  return soma;
+}
+
+} // namespace
+
+Currency TotalSelecionado(const std::vector<TParcelaReceber>& Lista)
+{
+  return SomaMarcadas(Lista, [](const TParcelaReceber& p) { return p.Valortotal; });
+}
+
+Currency TotalJuros(const std::vector<TParcelaReceber>& Lista)
+{
+  return SomaMarcadas(Lista, [](const TParcelaReceber& p) { return p.Valorjuros + p.Valorjurostotal; });
+}
+
+Currency TotalMulta(const std::vector<TParcelaReceber>& Lista)
+{
+  return SomaMarcadas(Lista, [](const TParcelaReceber& p) { return p.Valormulta; });
+}
+
+Currency TotalDesconto(const std::vector<TParcelaReceber>& Lista)
+{
+  return SomaMarcadas(Lista, [](const TParcelaReceber& p) { return p.Valordesconto + p.Valordescontoporcentagem; });
+}
+
 void TQuitaContaReceberRegras::AtualizaTotais()
 {
   TEncargosReceber::RecalculaEncargos(Parcelas, Config, DataPagamento);
-  TotalJuros = TotalMulta = TotalDesconto = TotalPagar = Currency(0);
-  for (const TParcelaReceber& p : Parcelas) {
-    if (!p.Marcado) continue;
-    TotalJuros += p.Valorjuros + p.Valorjurostotal;
-    TotalMulta += p.Valormulta;
-    TotalDesconto += p.Valordesconto + p.Valordescontoporcentagem;
-    TotalPagar += p.Valortotal;
-  }
-  ValorRecebido = TotalPagar;
+  TotalJuros = ::TotalJuros(Parcelas);
+  TotalMulta = ::TotalMulta(Parcelas);
+  TotalDesconto = ::TotalDesconto(Parcelas);
+  TotalPagar = ::TotalSelecionado(Parcelas);
+  ValorRecebido = ::TotalSelecionado(Parcelas);
 }
 
 TItensParcela TQuitaContaReceberRegras::ItensParcela() const

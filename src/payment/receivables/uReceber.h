@@ -38,6 +38,13 @@ struct TItensParcela {
   std::vector<Item> Itens;
 };
 
+// Sums over the marked rows of the list, of the values as stored: valortotal; valorjuros + valorjurostotal;
+// valormulta; valordesconto + valordescontoporcentagem.
+Currency TotalSelecionado(const std::vector<TParcelaReceber>& Lista);
+Currency TotalJuros(const std::vector<TParcelaReceber>& Lista);
+Currency TotalMulta(const std::vector<TParcelaReceber>& Lista);
+Currency TotalDesconto(const std::vector<TParcelaReceber>& Lista);
+
 // The rules of the settlement window (TFQuitaContaAReceber, "Quitar Contas A Receber").
 class TQuitaContaReceberRegras final : public bv::ui::PedidoJanela {
 public:

@@ -246,6 +246,12 @@ QByteArray MontaMensagem(const MensagemEmail& m)
   return out;
 }
 
+SegurancaSmtp SegurancaDoServidor(bool ssl, int porta, const QString& usuario)
+{
+  if (ssl) return porta == 465 ? SegurancaSmtp::TlsImplicito : SegurancaSmtp::StartTls;
+  return usuario.isEmpty() ? SegurancaSmtp::Nenhuma : SegurancaSmtp::StartTls;
+}
+
 void EnviaEmail(const ServidorSmtp& s, const MensagemEmail& m, const ProgressoSmtp& progresso,
                 const EtapasSmtp& etapas)
 {

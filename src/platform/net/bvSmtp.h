@@ -34,6 +34,10 @@ enum class SegurancaSmtp {
   StartTls,     // plain greeting, then STARTTLS is required before anything else
 };
 
+// The security a server's SSL setting asks for: SSL is implicit TLS on 465 and STARTTLS elsewhere; without
+// SSL a login still goes over STARTTLS (never in clear), and only a server without login is plain.
+SegurancaSmtp SegurancaDoServidor(bool ssl, int porta, const QString& usuario);
+
 struct ServidorSmtp {
   QString Host;
   int Porta = 587;

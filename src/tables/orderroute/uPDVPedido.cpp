@@ -122,9 +122,7 @@ void TPDVPedido::CancelaPedido(int codvenda)
     if (auto* f = bv::pdv::CampoConfiguracao("pdvjustificativacancelamentoautoatendimento"))
       justificativa = f->AsString();
   } else if (!TFuncoesUteis::ObterCampo(QStringLiteral("Cancelamento Pedido"), QStringLiteral(" Justificativa:"),
-                                        justificativa, 0, 15) ||
-             !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Cancelamento Pedido"),
-                                                   QStringLiteral("uPDVPedido"))) {
+                                        justificativa, 0, 15)) {
     TFuncoesUteis::Carregando(TCFim);
     return;
   }

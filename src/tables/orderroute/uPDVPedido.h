@@ -38,8 +38,8 @@ public:
   // The order document, asked first when so set; never with "Não Imprimir Pedido" (reprints too).
   static void ImprimePedidoPDV(int codvenda);
 
-  // Cancels a sale on the order route (an administrator's consent outside kiosk mode); the till is freed
-  // only when that sale is its open one.
+  // Cancels a sale on the order route (a justification asked outside kiosk mode; the caller asks the
+  // consent); the till is freed only when that sale is its open one.
   static void CancelaPedido(int codvenda);
   static void TransformaPedidoEmNFCe(int codvenda, bool ManterData, bool NaoImprimir);
   static void AplicaDescontoPedido(int codvenda, int percentual);

@@ -95,8 +95,8 @@ const char* const kMomentoVenda =
     "else time '00:00' end)";
 
 struct TDados {
-  bv::db::Connection* conn;
-  int k;
+  bv::db::Connection* conn = nullptr;
+  int k = 0;
   TDateTime inicio, fim;
   bool encerrado = false;
   int codcaixa = 0;
@@ -167,7 +167,9 @@ const bv::EntityMeta& TLinhaTurnoRelatorio::Meta()
 
 TDados CarregaTurno(int k, bv::db::Connection* conn)
 {
-  TDados d{conn, k};
+  TDados d;
+  d.conn = conn;
+  d.k = k;
   Query q(conn);
   q.SetSQL(QStringLiteral(
       "select m.codmovimentoacumulado, m.codcaixa, m.datainicial, coalesce(m.datafinal, localtimestamp(0)) as datafinal, "

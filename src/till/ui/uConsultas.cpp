@@ -141,7 +141,11 @@ TFConsultaCodigo::TFConsultaCodigo(TConsultaCodigoRegras& regras, QWidget* paren
   QFont preco = grande;
   preco.setBold(true);
   lbPreco->setFont(preco);
+  Panel1 = Nomeado(new QFrame, "Panel1");
+  Panel1->setFrameShape(QFrame::HLine);
+  Panel1->setFixedHeight(2);
   l->addWidget(Edit1);
+  l->addWidget(Panel1);
   l->addWidget(lbDescricao);
   l->addWidget(lbPreco);
   QFont fixa(QStringLiteral("Monospace"));
@@ -295,7 +299,7 @@ TFConsulta::TFConsulta(TConsultaProdutoRegras& regras, QWidget* parent)
   auto* teclado = new bv::ui::TTouchKeyboard;
   l->addWidget(teclado);
   resize(743 + regras_.LarguraExtra, 560);
-  OcultaTeclado(teclado);
+  OcultaTeclado(teclado, false); // under the list
 
   modos->button(regras_.Modo)->setChecked(true);
   ordens->button(regras_.Ordem)->setChecked(true);

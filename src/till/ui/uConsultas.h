@@ -11,6 +11,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QFrame;
 class QGridLayout;
 class QRadioButton;
 class QScrollArea;
@@ -52,6 +53,7 @@ public:
   QLineEdit* Edit1;
   QLabel *lbDescricao, *lbPreco, *lbCodQuantidade_, *lbQuantidade, *lbDevolucao, *lbEmTransito, *lbDisponivel;
   QWidget* Panel2;
+  QFrame* Panel1; // the line between the code and the description
   void done(int r) override; // the code and every label emptied
 
 protected:

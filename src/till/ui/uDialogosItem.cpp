@@ -143,10 +143,10 @@ void TJanelaItem::Protegido(const QString& TextoBanco, const std::function<void(
   bv::TGuarda::Protege(objectName(), TextoBanco, f);
 }
 
-void TJanelaItem::OcultaTeclado(QWidget* teclado)
+void TJanelaItem::OcultaTeclado(QWidget* teclado, bool PelaLargura)
 {
   teclado->setObjectName(QStringLiteral("pnTeclado"));
-  TFuncoesUteis::OcultaTeclado(this, true);
+  TFuncoesUteis::OcultaTeclado(this, PelaLargura);
 }
 
 // --- Price-list choice ---------------------------------------------------------------------------

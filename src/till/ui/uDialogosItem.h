@@ -36,8 +36,9 @@ protected:
   void Protegido(const std::function<void()>& f);
   // The same, a database failure read as TextoBanco.
   void Protegido(const QString& TextoBanco, const std::function<void()>& f);
-  // The on-screen keypad hidden and the window narrowed by it, outside touch mode.
-  void OcultaTeclado(QWidget* teclado);
+  // The on-screen keypad hidden outside touch mode: one on the right edge narrows the window, one under
+  // the list (PelaLargura false) shortens it.
+  void OcultaTeclado(QWidget* teclado, bool PelaLargura = true);
 
 private:
   bool escAoSoltar_ = false;

@@ -177,52 +177,62 @@ TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidg
   pnTeclado->setFixedWidth(192);
   raiz->addWidget(pnTeclado);
   new bv::ui::TKitEnterTab(this);
-  connect(BitBtn1, &QToolButton::clicked, this, [this] {
-    u::Protegido(this, [this] {
-      if (regras_.Confirmar(edtValorSupSang->text(), edtMotivo->text(), Chave(dblPlanoConta), Chave(dblCliente)))
-        accept();
-    });
-  });
-  connect(BitBtn2, &QToolButton::clicked, this, [this] {
-    regras_.Cancelar();
-    reject();
-  });
+  connect(BitBtn1, &QToolButton::clicked, this, [this] { u::Protegido(this, [this] { BitBtn1Click(); }); });
+  connect(BitBtn2, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
   resize(556, 280);
+}
+
+void TFSuprimentoSangria::BitBtn1Click()
+{
+  if (regras_.Confirmar(edtValorSupSang->text(), edtMotivo->text(), Chave(dblPlanoConta), Chave(dblCliente))) accept();
+}
+
+void TFSuprimentoSangria::BitBtn2Click()
+{
+  regras_.Cancelar();
+  reject();
 }
 
 void TFSuprimentoSangria::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  u::Protegido(this, [this] {
-    setWindowTitle(regras_.Titulo);
-    Label1->setText(regras_.RotuloValor);
-    Label2->setText(regras_.RotuloMotivo);
-    Preenche(dblPlanoConta, regras_.Contas, regras_.Conta);
-    // The default withdrawal account stands even when it is not an outgoing one.
-    if (!regras_.ContaHabilitada && regras_.Conta > 0 && dblPlanoConta->findData(regras_.Conta) < 0) {
-      dblPlanoConta->addItem(QString::number(regras_.Conta), regras_.Conta);
-      dblPlanoConta->setCurrentIndex(dblPlanoConta->count() - 1);
-    }
-    Preenche(dblCliente, regras_.Clientes, regras_.Cliente);
-    dblPlanoConta->setEnabled(regras_.ContaHabilitada);
-    dblCliente->setEnabled(regras_.ClienteHabilitado);
-    // A touch till keeps its keypad.
-    TFuncoesUteis::OcultaTeclado(this, true);
-    edtMotivo->clear();
-    edtValorSupSang->setText(bv::FormatCurr(QStringLiteral("#,##0.00"), regras_.Valor));
-    edtValorSupSang->setFocus();
-    edtValorSupSang->selectAll();
-  });
+  u::Protegido(this, [this] { FormShow(); });
+}
+
+void TFSuprimentoSangria::FormShow()
+{
+  setWindowTitle(regras_.Titulo);
+  Label1->setText(regras_.RotuloValor);
+  Label2->setText(regras_.RotuloMotivo);
+  Preenche(dblPlanoConta, regras_.Contas, regras_.Conta);
+  // The default withdrawal account stands even when it is not an outgoing one.
+  if (!regras_.ContaHabilitada && regras_.Conta > 0 && dblPlanoConta->findData(regras_.Conta) < 0) {
+    dblPlanoConta->addItem(QString::number(regras_.Conta), regras_.Conta);
+    dblPlanoConta->setCurrentIndex(dblPlanoConta->count() - 1);
+  }
+  Preenche(dblCliente, regras_.Clientes, regras_.Cliente);
+  dblPlanoConta->setEnabled(regras_.ContaHabilitada);
+  dblCliente->setEnabled(regras_.ClienteHabilitado);
+  // A touch till keeps its keypad.
+  TFuncoesUteis::OcultaTeclado(this, true);
+  edtMotivo->clear();
+  edtValorSupSang->setText(bv::FormatCurr(QStringLiteral("#,##0.00"), regras_.Valor));
+  edtValorSupSang->setFocus();
+  edtValorSupSang->selectAll();
 }
 
 void TFSuprimentoSangria::keyPressEvent(QKeyEvent* e)
 {
+  if (!FormKeyDown(e)) QDialog::keyPressEvent(e);
+}
+
+bool TFSuprimentoSangria::FormKeyDown(QKeyEvent* e)
+{
   if (e->key() == Qt::Key_Escape) {
     BitBtn2->click();
-    return;
+    return true;
   }
-  if (Enter(e)) return;
-  QDialog::keyPressEvent(e);
+  return Enter(e);
 }
 
 // ---- Blind count-up
@@ -355,20 +365,22 @@ TFSupervisor::TFSupervisor(TSupervisorRegras& Regras, QWidget* parent)
   auto* raiz = new QVBoxLayout(this);
   Panel1 = Nomeado(new QWidget, "Panel1");
   auto* col = new QVBoxLayout(Panel1);
-  const auto botao = [&](const char* nome, const char* texto, TSupervisorRegras::TAcao a) {
+  const auto botao = [&](const char* nome, const char* texto, void (TFSupervisor::*clique)()) {
     auto* b = Nomeado(new QPushButton(QString::fromUtf8(texto)), nome);
     b->setAutoDefault(false);
     b->setMinimumHeight(40);
     col->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, a] { Acao(a); });
+    connect(b, &QPushButton::clicked, this, clique);
     return b;
   };
-  btnAberturaOperador = botao("btnAberturaOperador", "Abertura do operador", TSupervisorRegras::Abertura);
-  btnSuprimento = botao("btnSuprimento", "Suprimento", TSupervisorRegras::Suprimento);
-  btnSaldoOperador = botao("btnSaldoOperador", "Verificar Saldo Operador", TSupervisorRegras::Saldo);
-  btnFechamentoOperador = botao("btnFechamentoOperador", "Fechamento do operador", TSupervisorRegras::Fechamento);
-  btnSangria = botao("btnSangria", "Sangria", TSupervisorRegras::Sangria);
-  btnReimpromirFechamento = botao("btnReimpromirFechamento", "Reimprimir Fechamento", TSupervisorRegras::Reimprimir);
+  btnAberturaOperador = botao("btnAberturaOperador", "Abertura do operador", &TFSupervisor::btnAberturaOperadorClick);
+  btnSuprimento = botao("btnSuprimento", "Suprimento", &TFSupervisor::btnSuprimentoClick);
+  btnSaldoOperador = botao("btnSaldoOperador", "Verificar Saldo Operador", &TFSupervisor::btnSaldoOperadorClick);
+  btnFechamentoOperador =
+      botao("btnFechamentoOperador", "Fechamento do operador", &TFSupervisor::btnFechamentoOperadorClick);
+  btnSangria = botao("btnSangria", "Sangria", &TFSupervisor::btnSangriaClick);
+  btnReimpromirFechamento =
+      botao("btnReimpromirFechamento", "Reimprimir Fechamento", &TFSupervisor::btnReimpromirFechamentoClick);
   raiz->addWidget(Panel1);
   resize(320, 320);
   setFixedSize(size().expandedTo(sizeHint())); // a tool window: not resizable
@@ -383,6 +395,36 @@ void TFSupervisor::HabilitaBotoes()
   btnFechamentoOperador->setEnabled(b.Fechamento);
   btnSangria->setEnabled(b.Sangria);
   btnReimpromirFechamento->setEnabled(b.Reimprimir);
+}
+
+void TFSupervisor::btnAberturaOperadorClick()
+{
+  Acao(TSupervisorRegras::Abertura);
+}
+
+void TFSupervisor::btnSuprimentoClick()
+{
+  Acao(TSupervisorRegras::Suprimento);
+}
+
+void TFSupervisor::btnSaldoOperadorClick()
+{
+  Acao(TSupervisorRegras::Saldo);
+}
+
+void TFSupervisor::btnFechamentoOperadorClick()
+{
+  Acao(TSupervisorRegras::Fechamento);
+}
+
+void TFSupervisor::btnSangriaClick()
+{
+  Acao(TSupervisorRegras::Sangria);
+}
+
+void TFSupervisor::btnReimpromirFechamentoClick()
+{
+  Acao(TSupervisorRegras::Reimprimir);
 }
 
 void TFSupervisor::Acao(TSupervisorRegras::TAcao a)
@@ -412,18 +454,27 @@ void TFSupervisor::FocaPrimeiroBotao()
 void TFSupervisor::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  FormShow();
+}
+
+void TFSupervisor::FormShow()
+{
   u::Protegido(this, [this] { HabilitaBotoes(); });
   FocaPrimeiroBotao();
 }
 
 void TFSupervisor::keyPressEvent(QKeyEvent* e)
 {
+  if (!FormKeyDown(e)) QDialog::keyPressEvent(e);
+}
+
+bool TFSupervisor::FormKeyDown(QKeyEvent* e)
+{
   if (e->key() == Qt::Key_Escape) {
     reject();
-    return;
+    return true;
   }
-  if (bv::ui::PressionaBotaoFocado(this, e)) return;
-  QDialog::keyPressEvent(e);
+  return bv::ui::PressionaBotaoFocado(this, e);
 }
 
 bool MostraSelecionaOperador(TSelecionaOperadorRegras& r)

@@ -54,6 +54,10 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
+  void FormShow();
+  bool FormKeyDown(QKeyEvent* e);
+  void BitBtn1Click(); // "Confirmar"
+  void BitBtn2Click(); // "Cancelar"
   TSuprimentoSangriaRegras& regras_;
 };
 
@@ -95,6 +99,15 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
+  void FormShow();
+  bool FormKeyDown(QKeyEvent* e);
+  void btnAberturaOperadorClick();
+  void btnSuprimentoClick();
+  void btnSaldoOperadorClick();
+  void btnFechamentoOperadorClick();
+  void btnSangriaClick();
+  void btnReimpromirFechamentoClick();
+  // The frame of every button: the panel off while the action runs, the buttons recomputed after it.
   void Acao(TSupervisorRegras::TAcao a);
   void FocaPrimeiroBotao();
   TSupervisorRegras& regras_;

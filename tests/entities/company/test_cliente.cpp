@@ -177,6 +177,7 @@ TEST_F(Clientes, GetClienteReadsTheCityAndRouteAndAMissingOneIsEmpty)
   }
   // Code 0 asks nothing for the e-mail; the whole record and the recipient check still look it up.
   EXPECT_EQ(bvtest::IdasAoBanco([] { CC::GetEmail(0); }), 0);
+  EXPECT_GT(bvtest::IdasAoBanco([] { CC::GetEmail(-1); }), 0) << "only code 0 skips the query";
   EXPECT_GT(bvtest::IdasAoBanco([] { CC::GetCliente(0); }), 0);
   EXPECT_GT(bvtest::IdasAoBanco([] { CC::ValidaDestinatario(0, false); }), 0);
 }

@@ -277,7 +277,7 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
   const Caso casos[] = {{"loja.pfx", true},
                         {"chave privada.pem", true},
                         {"  loja.pfx", true},
-                        {"", false},
+                        {"", true},
                         {"../segredo.pfx", false},
                         {"/etc/passwd", false},
                         {"sub/loja.pfx", false},
@@ -290,7 +290,7 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
     for (const auto& caminho : {&TConfiguracaoPix::CaminhoPFX, &TConfiguracaoPix::CaminhoChavePrivada,
                                 &TConfiguracaoPix::CaminhoCertificado_Pem_Cer}) {
       if (c.aceito)
-        EXPECT_EQ((e.*caminho)(pasta), QDir(pasta).filePath(QString::fromUtf8(c.nome))) << c.nome;
+        EXPECT_EQ((e.*caminho)(pasta), QDir(pasta).path() + u'/' + QString::fromUtf8(c.nome)) << c.nome;
       else
         EXPECT_THROW((e.*caminho)(pasta), Exception) << c.nome;
     }
@@ -307,6 +307,9 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
   EXPECT_EQ(d.CaminhoCertificado_Pem_Cer(), junto + QStringLiteral(" loja.pem"));
 
   TConfiguracaoPix e;
+  e.CertificadoBase64 = QStringLiteral("velho");
+  e.CarregaCertificadoPix(pasta); // no file named: the folder is no certificate
+  EXPECT_TRUE(e.CertificadoBase64.isEmpty());
   e.Arqpfx = QStringLiteral("loja.pfx");
   e.CarregaCertificadoPix(pasta);
   EXPECT_TRUE(e.CertificadoBase64.isEmpty());

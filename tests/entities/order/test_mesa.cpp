@@ -549,8 +549,10 @@ TEST_F(Mesas, WritingATableAndWhatAFinishedOrderShowsAsPaid)
                                      "from mesa where codmesa = 5")),
             u"LIVRE/-/false//-//");
 
+  // A payment whose cancellation mark is null is no payment standing: the sale would not take it.
   Executa(*c, QStringLiteral("update mesa set codpedido = 40 where codmesa = 4; insert into pagamentoparcial "
-                             "(codpedido, codformapagamento, valorpago, troco, cancelado) values (40, 1, 50, 0, false)"));
+                             "(codpedido, codformapagamento, valorpago, troco, cancelado) values (40, 1, 50, 0, false), "
+                             "(40, 1, 20, 0, null)"));
   EXPECT_DOUBLE_EQ(CM::GetMesa(4)->TotalPago, 50);
   Executa(*c, QStringLiteral("update pedido set fechado = true where codpedido = 40"));
   EXPECT_DOUBLE_EQ(CM::GetMesa(4)->TotalPago, 0);

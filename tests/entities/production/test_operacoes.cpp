@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace test_operacoes {
@@ -233,6 +234,13 @@ TEST_F(Operacoes, PurchaseItemsWriteBackFourColumnsOfOneRow)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where subiuestoque or codproducao is not null")), 0);
 
   EXPECT_TRUE(TController_ProdutoCompra::GetOperacoesEntrada(12, c.get()).empty()); // a purchase without items
+  // The items of a purchase come as the database hands them over, not by key.
+  c->ExecSQL(QStringLiteral("insert into produtocompra (codprodutocompra, codcompra, codproduto, quantidade) values "
+                            "(9, 13, 7, 1), (5, 13, 7, 1)"));
+  const TOperacoesEntrada lidas = TController_ProdutoCompra::GetOperacoesEntrada(13, c.get());
+  ASSERT_EQ(lidas.size(), 2u);
+  EXPECT_EQ(lidas[0].Sequencia, 9);
+  EXPECT_EQ(lidas[1].Sequencia, 5);
   c->ExecSQL(QStringLiteral("update produtocompra set codbaixarnoestoque = null, quantidadebaixar = null, "
                             "subiuestoque = null, codproducao = null where codprodutocompra = 3"));
   const TOperacaoEntrada nulos = TController_ProdutoCompra::GetOperacaoEntrada(3, c.get());
@@ -340,8 +348,10 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   EXPECT_EQ(op.CodOperacao, 50);
   EXPECT_EQ(op.Quantidade, 0); // produzido, not previsao
   EXPECT_EQ(op.CodProducao, 0);
-  const TOperacoesSaida todas = TController_OrdemProducaoProduto::GetOperacoesSaida(50, c.get());
+  TOperacoesSaida todas = TController_OrdemProducaoProduto::GetOperacoesSaida(50, c.get());
   ASSERT_EQ(todas.size(), 2u); // item 3's product has no row; KG has none in unidademedida, and 1 and 2 count
+  // They come in the database's order (the join's); by key for the checks below.
+  std::sort(todas.begin(), todas.end(), [](const auto& a, const auto& b) { return a.Sequencia < b.Sequencia; });
   // The fields an item has no column for stay at their start, whatever the item holds.
   for (const TOperacaoSaida& o : {op, todas[0], todas[1]}) {
     EXPECT_EQ(o.CodCfop, 0);
@@ -405,6 +415,7 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
     EXPECT_EQ(sql.section(QStringLiteral(" from "), 0, 0, QString::SectionCaseInsensitiveSeps).simplified(),
               QStringLiteral("SELECT op.codordemproducaoproduto, op.codordemproducao, op.codproducao, op.codproduto, "
                              "op.produzido, op.baixouestoque, op.voltouestoque, p.descricao as produto"));
+    EXPECT_FALSE(sql.contains(QStringLiteral("order by"), Qt::CaseInsensitive)) << sql.toStdString();
   }
   const QString escrita = bvtest::ComandoExecutado(
       [&] { TController_OrdemProducaoProduto::AtualizaDadosEstoque(w, c.get()); }, QStringLiteral("ordemproducaoproduto"));

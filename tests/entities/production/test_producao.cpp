@@ -99,19 +99,19 @@ TEST(ProducaoMapeamento, TheRunItemPropertyByProperty)
   EXPECT_EQ(m.GetTableName(false, false), QString());
   EXPECT_FALSE(m.IsRelacionamentoPg());
   EXPECT_FALSE(m.IsRelacionamentoMy());
-  // Every column under the table's alias.
+  // Every column named without the table's alias.
   const bvtest::PropEsperada props[] = {
-      {"Sequencia", "sequencia", "", "pp", "PKPg", "", 0, 0},
-      {"Codproducao", "codproducao", "", "pp", "FKPg", "", 0, 0},
-      {"Codprodutoproducao", "codprodutoproducao", "", "pp", "FKPg", "", 0, 0},
-      {"Quantidadeunt", "quantidadeunt", "", "pp", "", "", 0, 0},
-      {"Quantidadetot", "quantidadetot", "", "pp", "", "", 0, 0},
-      {"Naoalteraestoque", "naoalteraestoque", "", "pp", "", "", 0, 0},
-      {"Pesoporunidade", "pesoporunidade", "", "pp", "", "", 0, 0},
-      {"Porcentagemcomposicao", "porcentagemcomposicao", "", "pp", "", "", 0, 0},
-      {"Codprodutoproducaomaquina", "codprodutoproducaomaquina", "", "pp", "FKPg", "", 0, 0},
-      {"Codperdaprodutoproducaomaquina", "codperdaprodutoproducaomaquina", "", "pp", "FKPg", "", 0, 0},
-      {"Estoquesecundario", "estoquesecundario", "", "pp", "", "", 0, 0},
+      {"Sequencia", "sequencia", "", "", "PKPg", "", 0, 0},
+      {"Codproducao", "codproducao", "", "", "FKPg", "", 0, 0},
+      {"Codprodutoproducao", "codprodutoproducao", "", "", "FKPg", "", 0, 0},
+      {"Quantidadeunt", "quantidadeunt", "", "", "", "", 0, 0},
+      {"Quantidadetot", "quantidadetot", "", "", "", "", 0, 0},
+      {"Naoalteraestoque", "naoalteraestoque", "", "", "", "", 0, 0},
+      {"Pesoporunidade", "pesoporunidade", "", "", "", "", 0, 0},
+      {"Porcentagemcomposicao", "porcentagemcomposicao", "", "", "", "", 0, 0},
+      {"Codprodutoproducaomaquina", "codprodutoproducaomaquina", "", "", "FKPg", "", 0, 0},
+      {"Codperdaprodutoproducaomaquina", "codperdaprodutoproducaomaquina", "", "", "FKPg", "", 0, 0},
+      {"Estoquesecundario", "estoquesecundario", "", "", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
 }

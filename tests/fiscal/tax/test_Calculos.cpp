@@ -529,22 +529,25 @@ const Caso casos[] = {
     {"reduction 100 and deferral",
      [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = s.IndRedAliq = true, c.PRedCBS = C("100"); }); },
      {{F(CBS.PAliqEfet), "0"}, {F(CBS.VDif), "0.81"}, {F(CBS.VTrib), "0"}}, "PAliqEfet VDif VTrib"},
-    // A reduced rate is the one deferred and the one due, also when it is 0; it never goes below 0.
-    {"reduction 60 and deferral",
-     [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = s.IndRedAliq = true, c.PRedCBS = C("60"); }); },
-     {{F(CBS.PAliqEfet), "0.36"}, {F(CBS.VDif), "0.32"}, {F(CBS.VTrib), "0"}}, "PAliqEfet VDif VTrib"},
+    // Deferred under a reduced rate: the deferred amount is taken at the effective rate.
+    {"deferral at the reduced rate",
+     [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = s.IndRedAliq = true, c.PRedIBS = c.PRedCBS = C("60"); }); },
+     {{F(IBSUF.VDif), "0.04"}, {F(IBSUF.VTrib), "0"}, {F(CBS.PAliqEfet), "0.36"}, {F(CBS.VDif), "0.32"},
+      {F(CBS.VTrib), "0"}},
+     "IBSUF.VDif IBSUF.VTrib CBS.PAliqEfet CBS.VDif CBS.VTrib"},
+    {"reduction above 100", [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedCBS = C("150"); }); },
+     {{F(CBS.PRedAliq), "150"}, {F(CBS.PAliqEfet), "0"}, {F(CBS.VTrib), "0"}}, "PRedAliq PAliqEfet VTrib"},
     {"reduction 100 without deferral",
      [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedCBS = C("100"); }); },
      {{F(CBS.PAliqEfet), "0"}, {F(CBS.VTrib), "0"}, {F(CBS.PAliq), "0.9"}}, "PAliqEfet VTrib PAliq"},
-    {"reduction above 100",
-     [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedCBS = C("150"); }); },
-     {{F(CBS.PAliqEfet), "0"}, {F(CBS.VTrib), "0"}}, "PAliqEfet VTrib"},
     {"no rate", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "3 - Sem Alíquota"; }); },
      {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0"}, {F(CBS.PAliq), "0"}, {F(CBS.VTrib), "0"}, {F(IBSUF.VTrib), "0"},
       {F(IBSMun.VBC), "90"}, {F(CBS.VBC), "90"}},
      "VBC PAliq CBS.PAliq CBS.VTrib IBSUF.VTrib IBSMun.VBC CBS.VBC"},
     {"no rate, words only", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = " SEM ALIQUOTA "; }); },
      {{F(CBS.PAliq), "0"}}, "PAliq"},
+    {"no rate, accented words", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "Sem Alíquota"; }); },
+     {{F(CBS.PAliq), "0"}, {F(IBSUF.PAliq), "0"}, {F(CBS.VTrib), "0"}, {F(CBS.VBC), "90"}}, "PAliq IBSUF.PAliq VTrib VBC"},
     // Only the ASCII letters are compared without case: a capital accented letter is another text.
     {"an accented capital is not the words", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "SEM ALÍQUOTA"; }); },
      {{F(CBS.PAliq), "0.9"}, {F(CBS.VTrib), "0.81"}}, "PAliq VTrib"},
@@ -780,6 +783,14 @@ TEST(MotorFiscalReforma, TheRuleQuestionsOfAnItemInOrder)
   EXPECT_EQ(e.Prov->Vistas, (QStringList{aliquotas, "ClassTrib 000001", "CST 000", aliquotas, "ClassTrib 000001",
                                          "CST 000", aliquotas, "ClassTrib 000001", "ClassTrib 000002", "CST 200",
                                          aliquotas}));
+
+  // Under a CST without IBS/CBS the rates are not asked; without the regular requirement the group stops at
+  // the main classification.
+  Entrada sem;
+  Reforma(sem, [](TRegraCST& s, TRegraClassTrib&) { s.IndIBSCBS = false; });
+  sem.Calcula();
+  EXPECT_EQ(sem.Prov->Vistas,
+            (QStringList{"ClassTrib 000001", "CST 000", "ClassTrib 000001", "CST 000", "ClassTrib 000001"}));
 }
 
 // The reform's base is vProd + vServ + vFrete + vSeg + vOutro + vII - vDesc less the item's PIS, COFINS, ICMS,

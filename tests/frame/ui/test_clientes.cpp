@@ -803,10 +803,14 @@ TEST_F(ClientesJanelas, QrCodeWindowShowsTheCodeUntilEsc)
   const QString arquivo = pasta.pasta + QStringLiteral("qr.png");
   ASSERT_TRUE(imagem.save(arquivo));
   QProcess zbar;
-  zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo});
+  zbar.start(QStringLiteral("zbarimg"),
+             {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), arquivo});
   ASSERT_TRUE(zbar.waitForStarted(10000)) << "zbarimg is needed (zbar-tools)";
   ASSERT_TRUE(zbar.waitForFinished(30000));
-  EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), w.strQrCode);
+  // The text's UTF-8 bytes after the byte-order mark.
+  QByteArray lido = zbar.readAllStandardOutput();
+  while (lido.endsWith('\n')) lido.chop(1);
+  EXPECT_EQ(lido.toHex(' '), (QByteArray("\xEF\xBB\xBF") + w.strQrCode.toUtf8()).toHex(' '));
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
 }

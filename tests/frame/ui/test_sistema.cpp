@@ -16,7 +16,9 @@
 #include <QProcess>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QBoxLayout>
 #include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -422,6 +424,22 @@ TEST(OcultaTeclado, HidesTheKeypadOutsideTouchMode)
   f = formulario(false);
   TFuncoesUteis::OcultaTeclado(f.get(), true);
   EXPECT_EQ(f->size(), QSize(800, 600));
+
+  // A keypad in the layout of a form not shown yet has never been laid out: the form loses the size the
+  // keypad asks for, not a widget's default size.
+  for (const bool largura : {true, false}) {
+    SCOPED_TRACE(largura ? "by the width" : "by the height");
+    f = formulario(false);
+    auto* caixa = largura ? static_cast<QBoxLayout*>(new QHBoxLayout(f.get())) : new QVBoxLayout(f.get());
+    caixa->addWidget(new QLabel(QStringLiteral("campos")), 1);
+    auto* teclado = new bv::ui::TTouchKeyboard;
+    teclado->setObjectName("pnTeclado");
+    caixa->addWidget(teclado);
+    const QSize pedido = teclado->sizeHint();
+    ASSERT_NE(largura ? teclado->width() : teclado->height(), largura ? pedido.width() : pedido.height());
+    TFuncoesUteis::OcultaTeclado(f.get(), largura);
+    EXPECT_EQ(f->size(), largura ? QSize(800 - (pedido.width() + 3), 600) : QSize(800, 600 - (pedido.height() + 3)));
+  }
 
   // Shown centred on the screen, it stays centred; shown elsewhere, it keeps its left and top.
   for (const bool centrada : {true, false}) {

@@ -235,6 +235,24 @@ TEST(Smtp, EnviaComTlsImplicito)
   EXPECT_TRUE(fake.mensagens.Todos()[0].Tls);
 }
 
+// The SSL setting of a mail account: implicit TLS only with SSL on 465; a login never goes in clear.
+TEST(Smtp, ASegurancaSegueOSslEAPorta)
+{
+  struct Caso {
+    bool ssl;
+    int porta;
+    const char* usuario;
+    SegurancaSmtp seguranca;
+  } casos[] = {
+      {true, 465, "caixa", SegurancaSmtp::TlsImplicito}, {true, 587, "caixa", SegurancaSmtp::StartTls},
+      {false, 465, "caixa", SegurancaSmtp::StartTls},    {false, 25, "caixa", SegurancaSmtp::StartTls},
+      {false, 25, "", SegurancaSmtp::Nenhuma},           {true, 25, "", SegurancaSmtp::StartTls},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(SegurancaDoServidor(c.ssl, c.porta, QString::fromUtf8(c.usuario)), c.seguranca)
+        << c.ssl << " " << c.porta << " " << c.usuario;
+}
+
 // Every one of these is a failure raised to the caller, and no message arrives.
 TEST(Smtp, FalhasChegamComoErro)
 {

@@ -382,11 +382,16 @@ TEST_F(PedidoPDV, AFinishThatFailsHalfWayLeavesTheSaleAsItWas)
   EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
 }
 
-TEST_F(PedidoPDV, CancellingNeedsAJustificationAndAnAdministratorAndChangesNothingWithout)
+// The consent is its callers' (the cancel key, the sales viewer): the route asks none of its own.
+TEST_F(PedidoPDV, CancellingNeedsAJustificationAndChangesNothingWithout)
 {
   const auto antes = Numeracao(10);
-  // cancelled prompt; then 14 characters refused and 15 accepted, but no administrator
+  // cancelled prompt: nothing changes
   TPDVPedido::CancelaPedido(10);
+  EXPECT_EQ(Numeracao(10), antes);
+  EXPECT_EQ(Texto(Propria(), "select count(*) from livrocaixa"), QStringLiteral("1"));
+  EXPECT_EQ(Texto(Propria(), "select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
+  // 14 characters refused and 15 accepted; no administrator asked
   presenter->campos = {QString("curta demais..")};
   presenter->campos.push_back(QString("cliente desistiu"));
   TPDVPedido::CancelaPedido(10);
@@ -400,10 +405,8 @@ TEST_F(PedidoPDV, CancellingNeedsAJustificationAndAnAdministratorAndChangesNothi
   ASSERT_TRUE(campo.Valida);
   EXPECT_FALSE(campo.Valida(QStringLiteral("curta demais..")).isEmpty());
   EXPECT_TRUE(campo.Valida(QStringLiteral("quinze letras..")).isEmpty());
-  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
-  EXPECT_EQ(Numeracao(10), antes);
-  EXPECT_EQ(Texto(Propria(), "select count(*) from livrocaixa"), QStringLiteral("1"));
-  EXPECT_EQ(Texto(Propria(), "select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
+  EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Cancelado"));
 }
 
 TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThatSale)
@@ -423,7 +426,6 @@ TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThat
                     {{"vendaAberta", QString::fromLatin1(c.vendaAberta)}});
     RelerCaixa();
     presenter->campos = {QString("cliente desistiu da compra")};
-    presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
     presenter->respostas[QStringLiteral("Imprimir NFC-e ?")] = true;
     TPDVPedido::CancelaPedido(10);
     const QStringList guias = estacao->Impressos(1);

@@ -35,6 +35,7 @@
 #include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -214,6 +215,11 @@ TEST_F(JanelasItem, CodeLookUpShowsWhatEnterFoundAndLeavesWithF10)
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2)
       << "centred on the screen";
   EXPECT_EQ(w.Edit1->selectedText(), QString::fromUtf8("Informe o código")) << "all selected";
+  // A line of 2 pixels parts the code from the description.
+  EXPECT_EQ(w.Panel1->frameShape(), QFrame::HLine);
+  EXPECT_EQ(w.Panel1->height(), 2);
+  EXPECT_GT(w.Panel1->y(), w.Edit1->geometry().bottom());
+  EXPECT_LT(w.Panel1->geometry().bottom(), w.lbDescricao->y());
   EXPECT_TRUE(w.lbDescricao->font().bold() && w.lbDescricao->wordWrap());
   EXPECT_TRUE(w.lbPreco->font().bold());
   EXPECT_EQ(w.lbPreco->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -340,6 +346,7 @@ TEST_F(JanelasItem, ProductLookUpShowsEveryOptionalColumnOverItsOwnValue)
                                   "Preço Revenda / PMZ", "Tabela"}));
   EXPECT_EQ(valores, (QStringList{"2", "A-1", "B-2", "C-3", "7890000000024", "Açúcar Cristal", "UN", "98,00",
                                   "25,00", "20,00", "31,50"}));
+  EXPECT_EQ(w.width(), 743 + 3 * 89 + 2 * 120) << "widened by every optional column";
   Executa("delete from config where chave = 'pdv' and nome in ('produto_3_precos_f8', 'selecionaprecoproduto')");
 }
 
@@ -355,6 +362,12 @@ TEST_F(JanelasItem, ProductLookUpNamesItsSearchModeAndShowsTheColumnsInUse)
     if (!w.DBGrid1->isColumnHidden(c)) titulos << w.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
   EXPECT_EQ(titulos, (QStringList{"Código", "Código de Barras", "Descrição", "Medida", "Quantidade",
                                   "Valor Unitário"}));
+  // Not a touch till: the keypad under the list hidden, the window shortened by it and as wide as made.
+  const auto* teclado = w.findChild<QWidget*>(QStringLiteral("pnTeclado"));
+  ASSERT_TRUE(teclado);
+  EXPECT_TRUE(teclado->isHidden());
+  EXPECT_EQ(w.width(), 743);
+  EXPECT_EQ(w.height(), 560 - (teclado->sizeHint().height() + 3)) << "shortened by the keypad's height";
   EXPECT_EQ(w.Label1->text(), "Descrição");
   QTest::keyClicks(w.Edit1, "caf");
   auto* codigoBarras = w.RadioGroup1->findChild<QAbstractButton*>(QStringLiteral("RadioGroup12"));

@@ -210,7 +210,7 @@ QString TbvDanfce::EnviarEmail(const TNFe& NFe, const QByteArray& XML, const TCo
     s.Porta = bv::StrToIntDef(email.Porta, 0);
     s.Usuario = email.Usuario.trimmed();
     s.Senha = email.Senha;
-    s.Seguranca = s.Porta == 465 ? bv::net::SegurancaSmtp::TlsImplicito : bv::net::SegurancaSmtp::StartTls;
+    s.Seguranca = bv::net::SegurancaDoServidor(email.SSL, s.Porta, s.Usuario);
     s.CaCertificados = email.CaCertificados;
     bv::net::MensagemEmail m;
     m.RemetenteEndereco = s.Usuario;

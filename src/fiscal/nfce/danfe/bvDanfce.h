@@ -37,6 +37,7 @@ struct TConfEmailNfce {
   QString Host, Porta, Usuario, Senha;
   QString Assunto, Mensagem;
   QString CaCertificados; // authorities to trust instead of the system's; empty: the system's
+  bool SSL = false;       // implicit TLS on 465; STARTTLS otherwise
 };
 
 // What the e-mail placeholders take from the sale.

@@ -99,7 +99,7 @@ void TKitNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const Q
 QString TKitNFe::GetNomeModeloDFe() const
 {
   auto* self = const_cast<TKitNFe*>(this);
-  return self->Configuracoes().Geral().ModeloDF() == moNFCe ? QStringLiteral("NFCe") : QStringLiteral("NFe");
+  return ModeloDFToPrefixo(self->Configuracoes().Geral().ModeloDF());
 }
 
 QString TKitNFe::GetNameSpaceURI() const

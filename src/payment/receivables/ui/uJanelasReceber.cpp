@@ -516,7 +516,7 @@ TFQuitaContaAReceber::TFQuitaContaAReceber(TQuitaContaReceberRegras& Regras, QWi
                    {QStringLiteral("."), QStringLiteral("Documento"), QStringLiteral("Data Emissão"),
                     QStringLiteral("Data Vencimento"), QStringLiteral("Valor")});
   DBGridC1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  MenuMarcar(DBGridC1, [this](bool m) { MarcaParcelas(m); });
+  MenuMarcar(DBGridC1, [this](bool m) { m ? MarcarTodos1Click() : DesmarcarTodos1Click(); });
   meio->addWidget(DBGridC1, 3);
   pcItens = Nomeado(new QStackedWidget(this), "pcItens");
   const QStringList colunas{QStringLiteral("Cód."), QStringLiteral("Produto"), QStringLiteral("Qtd."), QStringLiteral("Total")};
@@ -576,8 +576,7 @@ TFQuitaContaAReceber::TFQuitaContaAReceber(TQuitaContaReceberRegras& Regras, QWi
     Protegido("TFQuitaContaAReceber.DBGridC1", [&] {
       if (l >= 0 && l < int(r_.Parcelas.size())) {
         r_.Marca(l, !r_.Parcelas[size_t(l)].Marcado);
-        MostraLista();
-        MostraTotais();
+        DBGridC1_OnDepoisExecutarMarcador();
       }
     });
   };
@@ -594,12 +593,17 @@ TFQuitaContaAReceber::TFQuitaContaAReceber(TQuitaContaReceberRegras& Regras, QWi
     Protegido("TFQuitaContaAReceber.ExibeItensParcela", [this] { ExibeItensParcela(); });
   });
   connect(btnQuitar, &QPushButton::clicked, this, [this] { Protegido("TFQuitaContaAReceber.Quitar", [this] { btnQuitarClick(); }); });
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
 }
 
 void TFQuitaContaAReceber::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  FormShow();
+}
+
+void TFQuitaContaAReceber::FormShow()
+{
   edtCodCliente->setText(QString::number(r_.Codcliente));
   edtRazaoSocial->setText(r_.RazaoSocial);
   edtCnpjCpf->setText(r_.CnpjCpf);
@@ -611,12 +615,27 @@ void TFQuitaContaAReceber::showEvent(QShowEvent* e)
   DBGridC1->setFocus();
 }
 
+void TFQuitaContaAReceber::MarcarTodos1Click()
+{
+  MarcaParcelas(true);
+}
+
+void TFQuitaContaAReceber::DesmarcarTodos1Click()
+{
+  MarcaParcelas(false);
+}
+
+void TFQuitaContaAReceber::DBGridC1_OnDepoisExecutarMarcador()
+{
+  MostraLista();
+  MostraTotais();
+}
+
 void TFQuitaContaAReceber::MarcaParcelas(bool Marcado)
 {
   Protegido("TFQuitaContaAReceber.MarcaParcelas", [&] {
     r_.MarcaParcelas(Marcado);
-    MostraLista();
-    MostraTotais();
+    DBGridC1_OnDepoisExecutarMarcador();
   });
 }
 
@@ -676,11 +695,21 @@ void TFQuitaContaAReceber::btnQuitarClick()
   MostraTotais();
 }
 
+void TFQuitaContaAReceber::btnCancelarClick()
+{
+  reject();
+}
+
 void TFQuitaContaAReceber::keyPressEvent(QKeyEvent* e)
+{
+  if (!FormKeyDown(e)) QDialog::keyPressEvent(e);
+}
+
+bool TFQuitaContaAReceber::FormKeyDown(QKeyEvent* e)
 {
   if (e->key() == Qt::Key_Escape) {
     btnCancelar->click();
-    return;
+    return true;
   }
   if (e->key() == Qt::Key_F1) {
     Protegido("TFQuitaContaAReceber.ReabrirParcelas", [this] {
@@ -688,9 +717,9 @@ void TFQuitaContaAReceber::keyPressEvent(QKeyEvent* e)
       MostraLista();
       MostraTotais();
     });
-    return;
+    return true;
   }
-  QDialog::keyPressEvent(e);
+  return false;
 }
 
 // ---- Parcela Resto ----

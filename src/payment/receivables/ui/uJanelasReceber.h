@@ -101,10 +101,17 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
+  void FormShow();
+  bool FormKeyDown(QKeyEvent* e);
   void MostraLista();
   void MostraTotais();
   void ExibeItensParcela();
   void btnQuitarClick();
+  void btnCancelarClick();
+  void MarcarTodos1Click();
+  void DesmarcarTodos1Click();
+  // After a mark of the grid changed (the rules worked the totals out again).
+  void DBGridC1_OnDepoisExecutarMarcador();
   TQuitaContaReceberRegras& r_;
 };
 

@@ -52,10 +52,9 @@ TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRe
   raiz->addLayout(botoes);
   new bv::ui::TKitEnterTab(this);
   DBGridC1->installEventFilter(this);
-  connect(edtData, &QLineEdit::textChanged, this, [this] { u::Protegido(this, [this] { AbreLista(); }); });
-  connect(BitBtn1, &QToolButton::clicked, this,
-          [this] { u::Protegido(this, [this] { regras_.Confirmar(LinhaAtual()); }); });
-  connect(BitBtn2, &QToolButton::clicked, this, &QDialog::reject);
+  connect(edtData, &QLineEdit::textChanged, this, [this] { u::Protegido(this, [this] { edtDataChange(); }); });
+  connect(BitBtn1, &QToolButton::clicked, this, [this] { u::Protegido(this, [this] { BitBtn1Click(); }); });
+  connect(BitBtn2, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
   connect(btnCalendario, &QToolButton::clicked, this, &TFReimprimirOperador::AbreCalendario);
   resize(640, 420);
 }
@@ -80,11 +79,43 @@ void TFReimprimirOperador::AbreCalendario()
   calendario_->setFocus();
 }
 
+void TFReimprimirOperador::edtDataChange()
+{
+  AbreLista();
+}
+
+void TFReimprimirOperador::BitBtn1Click()
+{
+  regras_.Confirmar(LinhaAtual());
+}
+
+void TFReimprimirOperador::BitBtn2Click()
+{
+  reject();
+}
+
+void TFReimprimirOperador::keyPressEvent(QKeyEvent* e)
+{
+  if (!FormKeyDown(e)) QDialog::keyPressEvent(e);
+}
+
+bool TFReimprimirOperador::FormKeyDown(QKeyEvent* e)
+{
+  if (e->key() != Qt::Key_Escape) return false;
+  BitBtn2Click();
+  return true;
+}
+
 void TFReimprimirOperador::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
   if (mostrado_) return;
   mostrado_ = true;
+  FormShow();
+}
+
+void TFReimprimirOperador::FormShow()
+{
   edtData->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
   u::Protegido(this, [this] { AbreLista(); });
   edtData->selectAll();

@@ -23,10 +23,16 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   // Enter in the list moves on to "Confirmar", as in the date box.
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+  void FormShow();
+  bool FormKeyDown(QKeyEvent* e);
+  void edtDataChange();
+  void BitBtn1Click(); // "Confirmar"
+  void BitBtn2Click(); // "Cancelar"
   int LinhaAtual() const; // the current row's place in the rules' list, -1 without one
   bv::relatorios::TReimprimirOperadorRegras& regras_;
   QCalendarWidget* calendario_ = nullptr;

@@ -494,6 +494,27 @@ TEST_F(Producao, AnItemProducedAndGivenBackIsLeftAlone)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
 }
 
+// An item given back earlier is produced again with its give-back flag cleared, so it can be reversed;
+// the components are lowered whatever they hold.
+TEST_F(Producao, ProducingClearsTheGiveBackFlagAndLowersComponentsBelowZero)
+{
+  Receita(0.5, 2);
+  Executa(*c, QStringLiteral(
+      "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, produzido, "
+      "baixouestoque, voltouestoque) values (1, 90, 1, 8, false, true)"));
+  auto op = e->OrdemProducao();
+  op->ProduzirItem(1);
+  EXPECT_NEAR(Saldo(1), 8, 1e-9);
+  EXPECT_NEAR(Saldo(80), 6, 1e-9);
+  EXPECT_NEAR(Saldo(81), -6, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 1 "
+                                      "and baixouestoque and not voltouestoque and codproducao > 0")),
+            1);
+  op->VoltaItem(1);
+  EXPECT_NEAR(Saldo(1), 0, 1e-9);
+  EXPECT_NEAR(Saldo(81), 10, 1e-9);
+}
+
 TEST_F(Producao, AnOrderWithAFailingItemMovesNoneOfItsItems)
 {
   Receita(0.5, 2);

@@ -1641,6 +1641,30 @@ TEST(EventoLeitura, TheAnswerToALot)
   }
 }
 
+// An answer without its infEvento adds no item; a root of another name reads nothing and is no failure.
+TEST(EventoLeitura, AnswersWithoutAnEventAndOtherRoots)
+{
+  TRetEventoNFe r;
+  r.XmlRetorno = QStringLiteral(
+      "<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>9</idLote><cStat>128</cStat>"
+      "<retEvento versao=\"1.00\"></retEvento>"
+      "<retEvento versao=\"1.00\"><infEvento Id=\"ID3\"><tpAmb>2</tpAmb><cStat>135</cStat></infEvento></retEvento>"
+      "</retEnvEvento>");
+  ASSERT_TRUE(r.LerXml());
+  ASSERT_EQ(r.retEvento.Count(), 1);
+  EXPECT_EQ(r.retEvento.Items(0)->RetInfEvento.Id, "ID3");
+  EXPECT_EQ(r.retEvento.Items(0)->RetInfEvento.cStat, 135);
+
+  TRetEventoNFe outra;
+  outra.XmlRetorno = QStringLiteral("<retConsSitNFe versao=\"4.00\"><cStat>100</cStat><idLote>5</idLote>"
+                                    "<retEvento><infEvento><tpAmb>2</tpAmb></infEvento></retEvento></retConsSitNFe>");
+  EXPECT_TRUE(outra.LerXml());
+  EXPECT_EQ(outra.cStat, 0);
+  EXPECT_EQ(outra.idLote, 0);
+  EXPECT_EQ(outra.versao, QString());
+  EXPECT_EQ(outra.retEvento.Count(), 0);
+}
+
 // A signed-event text of type 211120 with the detail's codes given, and two consumption items.
 QString EventoConsumo(const char* tpAutor, const char* tpNF, const char* tpAutorizacao)
 {

@@ -83,7 +83,8 @@ TEST(Configuracoes, SettersThatNormaliseOrIgnore)
     const char* uf;
     const char* esperada;
     int codigo;
-  } ufs[] = {{"sp", "SP", 35}, {"XX", "SP", 35}, {"", "SP", 35}, {"MT", "MT", 51}, {"mt", "MT", 51}, {"RS", "RS", 43}};
+  } ufs[] = {{"sp", "SP", 35}, {"XX", "SP", 35}, {"", "SP", 35}, {"MT", "MT", 51}, {"mt", "MT", 51}, {"RS", "RS", 43},
+               {"rj", "RS", 43}};
   for (const auto& u : ufs) {
     ws.SetUF(QString::fromLatin1(u.uf));
     EXPECT_EQ(ws.UF(), u.esperada) << u.uf;
@@ -550,6 +551,17 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
   EXPECT_EQ(conf.WebServices().ProxyPass(), "senha-antiga");
   EXPECT_EQ(lido.SSL().ProxyPass, "senha-antiga");
   EXPECT_EQ(conf.WebServices().Ambiente, taProducao);
+
+  // With a key of the configuration's own, both passwords are read scrambled with it.
+  conf.ChaveCryptINI = "chave-do-ini";
+  ini.WriteString(QStringLiteral("DFe"), QStringLiteral("Senha"),
+                  QString::fromLatin1(StrCrypt("senha-cifrada", "chave-do-ini").toBase64()));
+  ini.WriteString(QStringLiteral("Proxy"), QStringLiteral("Senha"),
+                  QString::fromLatin1(StrCrypt("proxy-cifrada", "chave-do-ini").toBase64()));
+  conf.LerIni(ini, false);
+  EXPECT_EQ(conf.Certificados().Senha(), "senha-cifrada");
+  EXPECT_EQ(lido.SSL().Senha(), "senha-cifrada");
+  EXPECT_EQ(conf.WebServices().ProxyPass(), "proxy-cifrada");
 }
 
 // The document groups' own settings: their defaults, and each one copied and filed under its own key, so a

@@ -1346,11 +1346,20 @@ TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
   }
   ssl->TimeOutPorThread = false;
 
-  try {
-    TDFeSendThread t(ssl.get(), QString(), servidor.Url(), {}, {});
-    ADD_FAILURE();
-  } catch (const EKitDFeException& e) {
-    EXPECT_EQ(e.Message(), "TDFeSendThread, parâmetros inválidos");
+  // A send thread without its facade, message or address is refused before it starts.
+  const struct {
+    TDFeSSL* facade;
+    QString mensagem, url;
+  } invalidos[] = {{ssl.get(), QString(), servidor.Url()},
+                   {ssl.get(), QStringLiteral("<a/>"), QString()},
+                   {nullptr, QStringLiteral("<a/>"), servidor.Url()}};
+  for (const auto& c : invalidos) {
+    try {
+      TDFeSendThread t(c.facade, c.mensagem, c.url, {}, {});
+      ADD_FAILURE() << qPrintable(c.mensagem) << ' ' << qPrintable(c.url);
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), "TDFeSendThread, parâmetros inválidos");
+    }
   }
 }
 

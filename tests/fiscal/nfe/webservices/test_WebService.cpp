@@ -2042,6 +2042,37 @@ TEST(Autorizacao, TheServiceTheLogAndTheFilesByLayoutAndAnswer)
   EXPECT_EQ(t.envelopes.size(), 1);
 }
 
+// A lot number given with blanks around it goes into idLote and into both file names trimmed: the layout's
+// idLote holds digits only.
+TEST(Autorizacao, ALotNumberWithBlanksGoesOutTrimmed)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/lote-com-brancos");
+  QDir(pasta).removeRecursively();
+  Transmissao t;
+  auto k = Componente(t, pasta, "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+  k->Configuracoes().Geral().Salvar = true;
+  k->Configuracoes().Arquivos().Salvar = false;
+  NotaAssinada(*k, kChaveA, 1);
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& r, int& http,
+                      int&) {
+    t.envelopes << dados;
+    http = 200;
+    r = QStringLiteral("<Envelope><Body><nfeResultMsg><retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                       "<verAplic>SP</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+                       "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>") +
+        kChaveA +
+        QStringLiteral("</chNFe><nProt>135250000000009</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da "
+                       "NF-e</xMotivo></infProt></protNFe></retEnviNFe></nfeResultMsg></Body></Envelope>");
+  };
+  EXPECT_TRUE(k->WebServices().Envia(QStringLiteral(" 7 "), true, false));
+  ASSERT_EQ(t.envelopes.size(), 1);
+  EXPECT_TRUE(t.envelopes[0].contains(QLatin1String("<idLote>7</idLote><indSinc>1</indSinc>")))
+      << t.envelopes[0].left(400).toStdString();
+  QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList(QDir::Files);
+  salvos.sort();
+  EXPECT_EQ(salvos, (QStringList{QStringLiteral("7-env-lot.xml"), QStringLiteral("7-pro-lot.xml")}));
+}
+
 // The authoriser and the layout of an event lot by its first event's type, the key's model and state, the
 // configured model and the emission form.
 TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)

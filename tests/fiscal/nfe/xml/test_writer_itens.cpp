@@ -1210,6 +1210,7 @@ TEST(WriterICMS, TheTwoForcingOptions)
       {fgtNunca, fgtSomenteProducao, taProducao, cfConsumidorFinal,
        {"orig", "CST", "pRedBCEfet", "vBCEfet", "pICMSEfet", "vICMSEfet"}},
       {fgtNunca, fgtSomenteProducao, taProducao, cfNao, {"orig", "CST"}},
+      {fgtNunca, fgtSomenteProducao, taHomologacao, cfConsumidorFinal, {"orig", "CST"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(4.0, 65);

@@ -481,6 +481,10 @@ TEST_F(TelaPagamento, AnEmptyCouponNumberIsTold)
   QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Nº do Cupom de Troca Não Informado!")});
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Cupom de Troca"));
+  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QString::fromUtf8("Informe o Nº do Cupom de Troca:"));
+  EXPECT_TRUE(presenter->camposVistos[0].Texto.isEmpty()) << "asked with no number proposed";
   EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
   EXPECT_EQ(Linhas(), 0);
 }
@@ -867,6 +871,24 @@ TEST_F(JanelaDescAcresc, ASaleTheDatabaseRefusesIsToldAndLogged)
   const QString log = bvtest::LogDeErros();
   for (const char* linha : {"TFDescAcrescVenda.Gravar", "venda bloqueada", "SQLSTATE: 53100"})
     EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha;
+}
+
+// A discount over what remains to pay is told; the window stays open on the discount amount.
+TEST_F(JanelaDescAcresc, ADiscountOverWhatRemainsKeepsTheWindowOnTheDiscount)
+{
+  auto venda = TController_Venda::GetVenda(10);
+  TFDescAcrescVenda janela(*venda);
+  janela.Regras.Disponivel = 30;
+  janela.show();
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.isActiveWindow(); }, 30000));
+  janela.edtAcrescimoPerc->setFocus();
+  janela.edtDesconto->setText(QStringLiteral("30,01"));
+  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Desconto Superior ao Restante da Venda.")});
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), janela.edtDesconto);
+  EXPECT_DOUBLE_EQ(Ajuste(), 0);
 }
 
 // "Cancelar" and Esc leave the window with nothing applied, whatever was typed.

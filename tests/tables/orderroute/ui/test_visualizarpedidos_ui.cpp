@@ -243,14 +243,25 @@ TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderB
   EXPECT_TRUE(SefazTeste().requisicoes.Todos()[0].Mensagem.contains(chave));
   EXPECT_EQ(Estado(pedidos[0]), "Transmitida livro 1");
 
-  // "Cancelar" on the second: justification and administrator asked by the order route; money and stock back.
+  // "Cancelar" on the second: the cancel key's consent asked once (refused, nothing asked or changed), then
+  // the justification by the order route; money and stock back.
   w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
   w.DBGrid1->selectRow(Linha(regras, pedidos[1]));
   presenter->vistos.clear();
+  presenter->autorizacoesVistas.clear();
+  presenter->camposVistos.clear();
   presenter->campos = {QStringLiteral("Cliente desistiu do pedido")};
+  presenter->autorizacoes = {std::nullopt};
+  w.btnCancelarPedido->click();
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_TRUE(presenter->camposVistos.empty());
+  EXPECT_EQ(Estado(pedidos[1]), "Fechado livro 1");
+  presenter->autorizacoesVistas.clear();
   presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, gerente, "x", {}}};
+  w.DBGrid1->selectRow(Linha(regras, pedidos[1]));
   w.btnCancelarPedido->click();
   EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u) << "asked once";
   EXPECT_EQ(Estado(pedidos[1]), "Cancelado livro 0");
   EXPECT_DOUBLE_EQ(Texto(*conn, QStringLiteral("select quantidade from produto where codproduto = :produto"),
                          {{"produto", produto}})
