@@ -3,11 +3,14 @@
 #include "BancoCompany.h"
 #include "entities/company/Controller.EmitenteDFe.h"
 #include "persistence/bvSQL.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
 
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +255,21 @@ TEST(EmitenteDFeFalha, ADatabaseErrorReachesTheCaller)
   c->SetDatabase(c->Database() + QStringLiteral("_inexistente"));
   EXPECT_THROW(C::GetCrt(0, c.get()), std::exception);
   EXPECT_THROW(C::GetEmitente(0, c.get()), std::exception);
+
+  // A query that fails on a working connection: the driver's text, naming the relation it misses.
+  teste::Conexao();
+  struct SemVista {
+    SemVista() { Exec(QStringLiteral("alter view vcrtemitente rename to vcrtemitente_bv_falha")); }
+    ~SemVista() { Exec(QStringLiteral("alter view vcrtemitente_bv_falha rename to vcrtemitente")); }
+  } semVista;
+  for (const auto& le : {std::function<void()>([] { C::GetCrt(); }), std::function<void()>([] { C::GetEmitente(); })}) {
+    try {
+      le();
+      ADD_FAILURE() << "no error";
+    } catch (const bv::Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("vcrtemitente"))) << e.Message().toStdString();
+    }
+  }
 }
 
 TEST(EmitenteDFeMy, CompanyRowWithItsFiscalSettingsAndRegime)

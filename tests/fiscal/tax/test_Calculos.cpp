@@ -50,6 +50,21 @@ void Reforma(Entrada& e, std::function<void(TRegraCST&, TRegraClassTrib&)> ajust
   e.Prov->Classes[ct.CClassTrib] = ct;
 }
 
+// Reforma, with a main classification that requires the regular group and the regular classification
+// "000002" under CST "200" (IBS/CBS due), each adjusted as asked.
+void Regular(Entrada& e, std::function<void(TRegraCST&, TRegraClassTrib&)> ajusta)
+{
+  Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.IndTribRegular = true; });
+  TRegraClassTrib reg;
+  reg.CClassTrib = "000002", reg.Cst = "200";
+  TRegraCST cst;
+  cst.Cst = "200", cst.IndIBSCBS = true;
+  ajusta(cst, reg);
+  e.Prov->Classes[reg.CClassTrib] = reg;
+  e.Prov->Csts[cst.Cst] = cst;
+  e.Item.Reforma.CClassTribReg = "000002";
+}
+
 void Difal(Entrada& e)
 {
   e.Op.Tributos = {TTipoImposto::tiDIFAL};
@@ -77,8 +92,19 @@ const Caso casos[] = {
     {"CST 20 negative reduction enlarges the base",
      [](Entrada& e) { Icms(e, "20", "100", "18"), e.Item.ICMS.PReducaoICMS = C("-10"); },
      {{F(ICMS.VBC), "110"}, {F(ICMS.VICMS), "19.8"}}, "VBC VICMS"},
+    // CST 90 takes its own ICMS only with a rate and the ST only with a margin.
+    {"CST 90 without a margin has no ST", [](Entrada& e) { Icms(e, "90", "100", "18"); },
+     {{F(ICMS.VICMS), "18"}, {F(ST.VBC), "0"}, {F(ST.PICMSST), "0"}}, "VICMS ST.VBC ST.PICMSST"},
+    {"CST 90 without a rate has no own ICMS", [](Entrada& e) { Icms(e, "90", "100", "0"); },
+     {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}}, "VBC VICMS"},
     {"CST 90 ignores a negative reduction",
      [](Entrada& e) { Icms(e, "90", "100", "18"), e.Item.ICMS.PReducaoICMS = C("-10"); },
+     {{F(ICMS.VBC), "100"}, {F(ICMS.VICMS), "18"}}, "VBC VICMS"},
+    {"CST 70 negative reduction enlarges the base",
+     [](Entrada& e) { Icms(e, "70", "100", "18"), e.Item.ICMS.PReducaoICMS = C("-10"); },
+     {{F(ICMS.VBC), "110"}, {F(ICMS.VICMS), "19.8"}}, "VBC VICMS"},
+    {"CST 51 ignores a negative reduction",
+     [](Entrada& e) { Icms(e, "51", "100", "18"), e.Item.ICMS.PReducaoICMS = C("-10"); },
      {{F(ICMS.VBC), "100"}, {F(ICMS.VICMS), "18"}}, "VBC VICMS"},
     {"CST 20 reduction and relief",
      [](Entrada& e) { Icms(e, "20", "100", "18"), e.Item.ICMS.PReducaoICMS = C("33.33"), e.Item.ICMS.MotivoDesoneracao = 9; },
@@ -147,6 +173,25 @@ const Caso casos[] = {
      "VICMSSTRet VBCSTRet VBCEfet VICMSEfet"},
     {"FCP", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.CalculaFCP = true, e.Item.ICMS.PFCP = C("2"); },
      {{F(FCP.VBC), "100"}, {F(FCP.VFCP), "2"}}, "FCP.VBC VFCP"},
+    // Any one of the three amounts withheld earlier brings the group over.
+    {"withheld earlier from its base and the substitute's ICMS",
+     [](Entrada& e) {
+       Icms(e, "60", "100", "18"), e.Item.ST.VBCSTRet = C("30"), e.Item.ST.PSTRet = C("15");
+       e.Item.ST.VICMSSubstituto = C("2");
+     },
+     {{F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.PST), "15"}, {F(ICMSRet.VICMSSubstituto), "2"}},
+     "VBCSTRet PST VICMSSubstituto"},
+    {"effective ICMS on its own base", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.VBCEfet = C("50"); },
+     {{F(ICMSRet.VBCEfet), "50"}, {F(ICMSRet.VICMSEfet), "8.5"}}, "VBCEfet VICMSEfet"},
+    {"FCP only when asked", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.PFCP = C("2"); },
+     {{F(FCP.VBC), "0"}, {F(FCP.PFCP), "0"}, {F(FCP.VFCP), "0"}}, "FCP.VBC PFCP VFCP"},
+    {"FCP needs a base", [](Entrada& e) { Icms(e, "40", "100", "18"), e.Item.ICMS.CalculaFCP = true, e.Item.ICMS.PFCP = C("2"); },
+     {{F(FCP.VBC), "0"}, {F(FCP.PFCP), "0"}, {F(FCP.VFCP), "0"}}, "FCP.VBC PFCP VFCP"},
+    {"informed base below zero", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.BaseICMSInformada = true, e.Item.ICMS.VBCICMSInformada = C("-5"); },
+     {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}}, "VBC VICMS"},
+    // Without an ST rate the item's own rate applies to the ST.
+    {"ST at the own rate", [](Entrada& e) { Icms(e, "10", "100", "12"), e.Item.ST.PMVA = C("40"); },
+     {{F(ST.PICMSST), "12"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "4.8"}}, "ST.PICMSST ST.VBC VICMSST"},
     {"Simples 101 credit",
      [](Entrada& e) {
        Icms(e, "101", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
@@ -178,6 +223,13 @@ const Caso casos[] = {
        e.Item.ST.PICMSProprioST = C("7");
      },
      {{F(ST.VBC), "140"}, {F(ST.VICMSST), "18.2"}}, "ST.VBC VICMSST"},
+    // Its own rate counts only with the flag; without it, and without an interstate rate, the ST rate.
+    {"Simples 201 without the flag deducts at the ST rate",
+     [](Entrada& e) {
+       Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"), e.Item.ST.PICMSProprioST = C("7");
+     },
+     {{F(ST.VBC), "140"}, {F(ST.VICMSST), "7.2"}}, "ST.VBC VICMSST"},
     {"Simples 201 takes the credit too",
      [](Entrada& e) {
        Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
@@ -216,7 +268,8 @@ const Caso casos[] = {
        Icms(e, "900", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
        e.Item.ST.VBCSTInformada = C("200"), e.Item.ST.PICMSST = C("18");
      },
-     {{F(ST.VBC), "100"}, {F(ST.PICMSST), "18"}, {F(ICMS.VICMS), "0"}}, "ST.VBC ST.PICMSST VICMS"},
+     {{F(ST.VBC), "100"}, {F(ST.PICMSST), "18"}, {F(ICMS.VICMS), "0"}, {F(ICMS.VBC), "0"}},
+     "ST.VBC ST.PICMSST VICMS VBC"},
     {"Simples 900 ST by an informed value",
      [](Entrada& e) {
        Icms(e, "900", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
@@ -253,6 +306,21 @@ const Caso casos[] = {
      },
      {{F(ICMS.VBC), "100"}, {F(ICMS.VICMS), "12"}, {F(ST.VBC), "154"}, {F(ST.VICMSST), "15.72"}},
      "VBC VICMS ST.VBC VICMSST"},
+    // A final consumer's own ICMS takes the IPI; the ST base and the Simples credit never do.
+    {"ST base without the IPI of a final consumer",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10");
+       e.Op.Finalidade = TFinalidadeOperacao::foConsumoFinal, e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40");
+     },
+     {{F(ICMS.VBC), "110"}, {F(ICMS.VICMS), "13.2"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "12"}},
+     "VBC VICMS ST.VBC VICMSST"},
+    {"Simples credit without the IPI of a final consumer",
+     [](Entrada& e) {
+       Icms(e, "101", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10");
+       e.Op.Finalidade = TFinalidadeOperacao::foConsumoFinal, e.Item.ICMS.PCredSN = C("1.25");
+     },
+     {{F(IPI.VIPI), "10"}, {F(ICMS.VCredSN), "1.25"}}, "VIPI VCredSN"},
     {"informed base and relief on the full base",
      [](Entrada& e) {
        Icms(e, "20", "100", "10"), e.Item.ICMS.PReducaoICMS = C("50"), e.Item.ICMS.BaseICMSInformada = true;
@@ -301,6 +369,14 @@ const Caso casos[] = {
      {{F(IPI.VIPI), "5"}, {F(IPI.VBC), "0"}, {F(IPI.QUnid), "10"}}, "VIPI VBC QUnid"},
     {"IPI per unit CST 53", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5"), e.Item.IPI.Cst = "53"; },
      {{F(IPI.VIPI), "0"}, {F(IPI.QUnid), "10"}, {F(IPI.VUnid), "0.5"}}, "VIPI QUnid VUnid"},
+    {"IPI freight outside the base",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.VFrete = C("5");
+       e.Item.FreteCompoeBase = false, e.Item.IPI.PIPI = C("10");
+     },
+     {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
+    {"IPI discount above the value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("10"), e.Item.VDesc = C("12"), e.Item.IPI.PIPI = C("10"); },
+     {{F(IPI.VBC), "0"}, {F(IPI.VIPI), "0"}}, "VBC VIPI"},
     // PIS/COFINS
     {"PIS/COFINS 01 less ICMS",
      [](Entrada& e) {
@@ -347,11 +423,28 @@ const Caso casos[] = {
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "1.65"}}, "VBC PPIS VPIS"},
     {"PIS informed negative base", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.BaseInformada = true, e.Item.PISCOFINS.VBCInformada = C("-3"); },
      {{F(PIS.VBC), "0"}, {F(PIS.VPIS), "0"}}, "VBC VPIS"},
+    // Each contribution by its own code, rate and amount per unit.
+    {"PIS due and COFINS credit",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "01";
+       e.Item.PISCOFINS.CstCofins = "50", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.PCOFINS = C("7.6");
+     },
+     {{F(PIS.VPIS), "1.65"}, {F(PIS.VCredito), "0"}, {F(COFINS.VCOFINS), "0"}, {F(COFINS.VCredito), "7.6"}},
+     "VPIS PIS.VCredito VCOFINS COFINS.VCredito"},
+    {"PIS and COFINS 03 each by its amount per unit",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.Quantidade = C("4");
+       e.Item.PISCOFINS.CstPis = e.Item.PISCOFINS.CstCofins = "03";
+       e.Item.PISCOFINS.VPisPorUnidade = C("0.125"), e.Item.PISCOFINS.VCofinsPorUnidade = C("0.5");
+     },
+     {{F(PIS.VPIS), "0.5"}, {F(COFINS.VCOFINS), "2"}}, "VPIS VCOFINS"},
     // ISS
     {"ISS on services", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VServ = C("200"), e.Item.VProd = C("50"), e.Item.ISS.PISS = C("5"), e.Item.ISS.Retido = true; },
      {{F(ISS.VBC), "200"}, {F(ISS.PISS), "5"}, {F(ISS.VISS), "10"}, {F(TotalTributos()), "10"}},
      "VBC PISS VISS TotalTributos"},
     {"ISS on goods value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VProd = C("50"), e.Item.ISS.PISS = C("5"); },
+     {{F(ISS.VBC), "50"}, {F(ISS.VISS), "2.5"}}, "VBC VISS"},
+    {"ISS negative services value takes the goods value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VServ = C("-10"), e.Item.VProd = C("50"), e.Item.ISS.PISS = C("5"); },
      {{F(ISS.VBC), "50"}, {F(ISS.VISS), "2.5"}}, "VBC VISS"},
     // DIFAL
     {"DIFAL double base", Difal,
@@ -385,8 +478,15 @@ const Caso casos[] = {
        e.Item.Retencoes.PRetCOFINS = C("3"), e.Item.Retencoes.PRetCSLL = C("1"), e.Item.Retencoes.PRetIRRF = C("1.5");
      },
      {{F(TribRetido.VRetPIS), "0"}, {F(TribRetido.VRetPCC), "0"}, {F(TribRetido.PRetCOFINS), "3"},
-      {F(TribRetido.VRetIRRF), "0"}},
-     "VRetPIS VRetPCC PRetCOFINS VRetIRRF"},
+      {F(TribRetido.VRetIRRF), "0"}, {F(TribRetido.PRetPIS), "0.65"}, {F(TribRetido.PRetCSLL), "1"},
+      {F(TribRetido.PRetIRRF), "1.5"}},
+     "VRetPIS VRetPCC PRetCOFINS VRetIRRF PRetPIS PRetCSLL PRetIRRF"},
+    {"withholdings on a value below zero", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("-100"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
+     {{F(TribRetido.VBC), "0"}, {F(TribRetido.VRetIRRF), "0"}}, "VBC VRetIRRF"},
+    // Only an amount between 0 and the floor is dropped: a negative rate's amount stays.
+    {"negative withholding rate kept", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetPIS = C("-1"); },
+     {{F(TribRetido.VRetPIS), "-10"}, {F(TribRetido.VRetPCC), "-10"}, {F(TribRetido.VRetTotal), "-10"}},
+     "VRetPIS VRetPCC VRetTotal"},
     {"withholdings above the floor",
      [](Entrada& e) {
        e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetPIS = C("0.65");
@@ -397,6 +497,15 @@ const Caso casos[] = {
       {F(TribRetido.VBC), "1000"}, {F(TribRetido.PRetPIS), "0.65"}, {F(TribRetido.PRetCOFINS), "3"},
       {F(TribRetido.PRetCSLL), "1"}, {F(TribRetido.PRetIRRF), "1.5"}},
      "VRetPIS VRetCOFINS VRetCSLL VRetPCC VRetIRRF VRetTotal VBC PRetPIS PRetCOFINS PRetCSLL PRetIRRF"},
+    // An amount equal to the floor does not exceed it: nothing is withheld.
+    {"withholdings at the floor",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetPIS = C("0.3");
+       e.Item.Retencoes.PRetCOFINS = C("0.5"), e.Item.Retencoes.PRetCSLL = C("0.2"), e.Item.Retencoes.PRetIRRF = C("1");
+     },
+     {{F(TribRetido.VRetPIS), "0"}, {F(TribRetido.VRetCOFINS), "0"}, {F(TribRetido.VRetCSLL), "0"},
+      {F(TribRetido.VRetPCC), "0"}, {F(TribRetido.VRetIRRF), "0"}, {F(TribRetido.VRetTotal), "0"}},
+     "VRetPIS VRetCOFINS VRetCSLL VRetPCC VRetIRRF VRetTotal"},
     {"IRRF on 500 under the floor", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("500"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
      {{F(TribRetido.VRetIRRF), "0"}}, "VRetIRRF"},
     // IBS / CBS
@@ -428,6 +537,9 @@ const Caso casos[] = {
      "IBSUF.VDif IBSUF.VTrib CBS.PAliqEfet CBS.VDif CBS.VTrib"},
     {"reduction above 100", [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedCBS = C("150"); }); },
      {{F(CBS.PRedAliq), "150"}, {F(CBS.PAliqEfet), "0"}, {F(CBS.VTrib), "0"}}, "PRedAliq PAliqEfet VTrib"},
+    {"reduction 100 without deferral",
+     [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedCBS = C("100"); }); },
+     {{F(CBS.PAliqEfet), "0"}, {F(CBS.VTrib), "0"}, {F(CBS.PAliq), "0.9"}}, "PAliqEfet VTrib PAliq"},
     {"no rate", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "3 - Sem Alíquota"; }); },
      {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0"}, {F(CBS.PAliq), "0"}, {F(CBS.VTrib), "0"}, {F(IBSUF.VTrib), "0"},
       {F(IBSMun.VBC), "90"}, {F(CBS.VBC), "90"}},
@@ -441,7 +553,8 @@ const Caso casos[] = {
      {{F(CBS.PAliq), "0.9"}, {F(CBS.VTrib), "0.81"}}, "PAliq VTrib"},
     {"no rate with deferral keeps rates",
      [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = true, c.TipoAliquota = "Sem Alíquota"; }); },
-     {{F(CBS.PAliq), "0.9"}, {F(CBS.VDif), "0.81"}}, "PAliq VDif"},
+     {{F(CBS.PAliq), "0.9"}, {F(CBS.VDif), "0.81"}, {F(IBSUF.PAliq), "0.1"}, {F(IBSUF.VDif), "0.09"}},
+     "PAliq VDif IBSUF.PAliq IBSUF.VDif"},
     {"standard rate type", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "2 - Padrão"; }); },
      {{F(CBS.VTrib), "0.81"}}, "VTrib"},
     {"rounding of 33.33", [](Entrada& e) { Reforma(e), e.Item.VDesc = C("66.67"); },
@@ -528,6 +641,16 @@ const Caso casos[] = {
       {F(IBSUF.VTrib), "0.09"}},
      "PAliqEfetRegIBSUF VTribRegIBSUF PAliqEfetRegIBSMun VTribRegIBSMun PAliqEfetRegCBS VTribRegCBS CBS.VTrib "
      "IBSUF.VTrib"},
+    // The regular base is reduced by the regular classification's PRedIBS, for CBS as well.
+    {"regular taxation with a reduced base",
+     [](Entrada& e) { Regular(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedBC = true, c.PRedIBS = C("60"), c.PRedCBS = C("40"); }); },
+     {{F(TribRegular.VTribRegIBSUF), "0.04"}, {F(TribRegular.VTribRegCBS), "0.32"}, {F(TribRegular.PAliqEfetRegCBS), "0.9"}},
+     "VTribRegIBSUF VTribRegCBS PAliqEfetRegCBS"},
+    // Deferred, nothing is due: no rate is reported.
+    {"regular taxation deferred",
+     [](Entrada& e) { Regular(e, [](TRegraCST& s, TRegraClassTrib&) { s.IndDif = true; }); },
+     {{F(TribRegular.VTribRegCBS), "0"}, {F(TribRegular.PAliqEfetRegCBS), "0"}, {F(TribRegular.PAliqEfetRegIBSUF), "0"}},
+     "VTribRegCBS PAliqEfetRegCBS PAliqEfetRegIBSUF"},
 };
 
 class Calculos : public ::testing::TestWithParam<Caso> {};

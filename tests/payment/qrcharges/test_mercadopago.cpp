@@ -405,6 +405,11 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   ASSERT_EQ(fake.Lojas.size(), 1);
   const QJsonObject loja = fake.Lojas[0];
   EXPECT_EQ(loja.value("external_id").toString(), QStringLiteral("11222333000181"));
+  EXPECT_EQ(loja.value("name").toString(), QStringLiteral("Loja Teste Ltda"));
+  const QJsonObject local = loja.value("location").toObject();
+  EXPECT_EQ(local.value("street_number").toString(), QStringLiteral("12"));
+  EXPECT_EQ(local.value("street_name").toString(), QStringLiteral("Rua A"));
+  EXPECT_EQ(local.value("city_name").toString(), QStringLiteral("Campinas"));
   EXPECT_EQ(loja.value("location").toObject().value("state_name").toString(), QStringLiteral("São Paulo"));
   EXPECT_EQ(loja.value("location").toObject().value("latitude").toDouble(), -22.9);
   EXPECT_TRUE(fake.Caixas.isEmpty());
