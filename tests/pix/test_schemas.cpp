@@ -1439,6 +1439,15 @@ TEST(SchemasCob, TheCreatedChargesAccessorsAndTheCompleteChargeCopiedByClass)
   EXPECT_EQ(destino.AsJSON(), c.AsJSON());
   comoSchema.AssignSchema(livre);
   EXPECT_EQ(destino.txId(), txid) << "a charge of another class changes nothing";
+
+  // The change flag alone leaves a charge's amount empty, so a request holding only it writes nothing; an
+  // additional field writes both its members.
+  TKitPIXCobSolicitada pedido;
+  pedido.valor.modalidadeAlteracao = true;
+  EXPECT_TRUE(pedido.IsEmpty());
+  EXPECT_EQ(pedido.AsJSON(), QStringLiteral("{}"));
+  pedido.infoAdicionais.New().Setnome(QStringLiteral("Mesa"));
+  EXPECT_EQ(pedido.AsJSON(), QStringLiteral(R"({"infoAdicionais":[{"nome":"Mesa","valor":""}]})"));
 }
 
 } // namespace test_schemas
