@@ -1450,4 +1450,26 @@ TEST(SchemasCob, TheCreatedChargesAccessorsAndTheCompleteChargeCopiedByClass)
   EXPECT_EQ(pedido.AsJSON(), QStringLiteral(R"({"infoAdicionais":[{"nome":"Mesa","valor":""}]})"));
 }
 
+// The problem answer copied whole, its violations as copies of their own; a violation copies through the
+// schema from a violation only.
+TEST(Schemas, TheProblemAnswerAndAViolationCopied)
+{
+  const QString json = QStringLiteral(R"({"type":"t","title":"T","status":400,"detail":"D","correlationId":"C",)"
+                                      R"("violacoes":[{"razao":"r","propriedade":"p","valor":"v"}]})");
+  TKitPIXProblema origem;
+  origem.SetAsJSON(json);
+  TKitPIXProblema copia;
+  copia.Assign(origem);
+  EXPECT_EQ(copia.AsJSON(), json);
+  origem.violacoes.Items(0).razao = QStringLiteral("outra");
+  EXPECT_EQ(copia.violacoes.Items(0).razao, QStringLiteral("r")) << "the copy's violations are its own";
+
+  TKitPIXViolacao v;
+  TKitPIXSchema& comoSchema = v;
+  comoSchema.AssignSchema(copia.violacoes.Items(0));
+  EXPECT_EQ(v.AsJSON(), QStringLiteral(R"({"razao":"r","propriedade":"p","valor":"v"})"));
+  comoSchema.AssignSchema(copia);
+  EXPECT_EQ(v.razao, QStringLiteral("r")) << "a schema of another class changes nothing";
+}
+
 } // namespace test_schemas
