@@ -243,7 +243,12 @@ TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
                       "raise exception 'estoque travado'; end $$; create trigger tg_falha before update of "
                       "voltouestoque on produtopedido for each row execute function falha_volta()"));
   EXPECT_FALSE(CM::CancelaMesa(1, QStringLiteral("desistiu"), false));
-  EXPECT_THROW(CM::CancelaMesa(1, QStringLiteral("desistiu"), true), bv::Exception);
+  try {
+    CM::CancelaMesa(1, QStringLiteral("desistiu"), true);
+    ADD_FAILURE() << "no exception";
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("estoque travado"))) << e.Message().toStdString();
+  }
   EXPECT_EQ(Texto(*c, QStringLiteral("select status || ':' || codpedido || ':' || nomecliente from mesa")), u"ABERTA:10:Ana");
   EXPECT_EQ(Texto(*c, QStringLiteral("select fechado || ':' || cancelado from pedido")), u"false:false");
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from livrocaixa")), 1);
