@@ -188,6 +188,8 @@ TEST_F(OperacoesMesa, OrdersWithoutItemsAreClosedAndATableWithItemsIsNot)
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado, ' ' order by "
                                  "codpedido) from pedido")),
             u"10:true:true 20:false:false 30:false:false");
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select datahorafechamento from pedido where codpedido = 10")))
+      << "closed without a finishing time";
   // An order its table still holds, without a valid main line: cancelled, table untouched.
   EXPECT_TRUE(CM::FechaPedidoSemItens(30));
   EXPECT_FALSE(CM::FechaPedidoSemItens(20));
