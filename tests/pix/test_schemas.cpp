@@ -1398,4 +1398,78 @@ TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
   }
 }
 
+// A created charge's write accessors: the txid trimmed, and in Central Bank mode 26 to 35 letters and digits, a
+// refused one keeping the old value and the value it already holds (read from an answer) taken again without a
+// check; a negative revision stored as 0. A complete charge copies through the schema from its own class only.
+TEST(SchemasCob, TheCreatedChargesAccessorsAndTheCompleteChargeCopiedByClass)
+{
+  const QString txid(26, u'T');
+  TKitPIXCobGerada g;
+  g.SetIsBacen(true);
+  g.SettxId(QStringLiteral(" ") + txid + QStringLiteral(" "));
+  EXPECT_EQ(g.txId(), txid);
+  for (const QString& ruim : {QStringLiteral("curto"), QString(36, u'T'), QString(25, u'T') + QStringLiteral("-")}) {
+    SCOPED_TRACE(ruim.toStdString());
+    EXPECT_THROW(g.SettxId(ruim), EKitPixException);
+    EXPECT_EQ(g.txId(), txid);
+  }
+  g.SetAsJSON(QStringLiteral(R"({"txid":"curto","revisao":2})"));
+  EXPECT_EQ(g.txId(), QStringLiteral("curto")) << "an answer is read unchecked";
+  EXPECT_NO_THROW(g.SettxId(QStringLiteral("curto"))) << "the value it holds: nothing to check";
+  g.Setrevisao(-3);
+  EXPECT_EQ(g.revisao(), 0);
+  g.Setrevisao(4);
+  EXPECT_EQ(g.revisao(), 4);
+  TKitPIXCobGerada livre;
+  livre.SettxId(QStringLiteral(" curto "));
+  EXPECT_EQ(livre.txId(), QStringLiteral("curto"));
+
+  TKitPIXCobCompletaArray origem(QStringLiteral("cobs"));
+  TKitPIXCobCompleta& c = origem.New();
+  c.SettxId(txid);
+  c.status = TKitPIXStatusCobranca::stcCONCLUIDA;
+  c.pix.New().SetendToEndId(QString(32, u'E'));
+  TKitPIXCobCompletaArray copia(QStringLiteral("cobs"));
+  copia.Assign(origem);
+  ASSERT_EQ(copia.Count(), 1);
+  EXPECT_EQ(copia.Items(0).AsJSON(), c.AsJSON());
+  TKitPIXCobCompleta destino;
+  TKitPIXSchema& comoSchema = destino;
+  comoSchema.AssignSchema(c);
+  EXPECT_EQ(destino.AsJSON(), c.AsJSON());
+  comoSchema.AssignSchema(livre);
+  EXPECT_EQ(destino.txId(), txid) << "a charge of another class changes nothing";
+
+  // The change flag alone leaves a charge's amount empty, so a request holding only it writes nothing; an
+  // additional field writes both its members.
+  TKitPIXCobSolicitada pedido;
+  pedido.valor.modalidadeAlteracao = true;
+  EXPECT_TRUE(pedido.IsEmpty());
+  EXPECT_EQ(pedido.AsJSON(), QStringLiteral("{}"));
+  pedido.infoAdicionais.New().Setnome(QStringLiteral("Mesa"));
+  EXPECT_EQ(pedido.AsJSON(), QStringLiteral(R"({"infoAdicionais":[{"nome":"Mesa","valor":""}]})"));
+}
+
+// The problem answer copied whole, its violations as copies of their own; a violation copies through the
+// schema from a violation only.
+TEST(Schemas, TheProblemAnswerAndAViolationCopied)
+{
+  const QString json = QStringLiteral(R"({"type":"t","title":"T","status":400,"detail":"D","correlationId":"C",)"
+                                      R"("violacoes":[{"razao":"r","propriedade":"p","valor":"v"}]})");
+  TKitPIXProblema origem;
+  origem.SetAsJSON(json);
+  TKitPIXProblema copia;
+  copia.Assign(origem);
+  EXPECT_EQ(copia.AsJSON(), json);
+  origem.violacoes.Items(0).razao = QStringLiteral("outra");
+  EXPECT_EQ(copia.violacoes.Items(0).razao, QStringLiteral("r")) << "the copy's violations are its own";
+
+  TKitPIXViolacao v;
+  TKitPIXSchema& comoSchema = v;
+  comoSchema.AssignSchema(copia.violacoes.Items(0));
+  EXPECT_EQ(v.AsJSON(), QStringLiteral(R"({"razao":"r","propriedade":"p","valor":"v"})"));
+  comoSchema.AssignSchema(copia);
+  EXPECT_EQ(v.razao, QStringLiteral("r")) << "a schema of another class changes nothing";
+}
+
 } // namespace test_schemas

@@ -188,6 +188,8 @@ TEST_F(OperacoesMesa, OrdersWithoutItemsAreClosedAndATableWithItemsIsNot)
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado, ' ' order by "
                                  "codpedido) from pedido")),
             u"10:true:true 20:false:false 30:false:false");
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select datahorafechamento from pedido where codpedido = 10")))
+      << "closed without a finishing time";
   // An order its table still holds, without a valid main line: cancelled, table untouched.
   EXPECT_TRUE(CM::FechaPedidoSemItens(30));
   EXPECT_FALSE(CM::FechaPedidoSemItens(20));
@@ -243,7 +245,12 @@ TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
                       "raise exception 'estoque travado'; end $$; create trigger tg_falha before update of "
                       "voltouestoque on produtopedido for each row execute function falha_volta()"));
   EXPECT_FALSE(CM::CancelaMesa(1, QStringLiteral("desistiu"), false));
-  EXPECT_THROW(CM::CancelaMesa(1, QStringLiteral("desistiu"), true), bv::Exception);
+  try {
+    CM::CancelaMesa(1, QStringLiteral("desistiu"), true);
+    ADD_FAILURE() << "no exception";
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("estoque travado"))) << e.Message().toStdString();
+  }
   EXPECT_EQ(Texto(*c, QStringLiteral("select status || ':' || codpedido || ':' || nomecliente from mesa")), u"ABERTA:10:Ana");
   EXPECT_EQ(Texto(*c, QStringLiteral("select fechado || ':' || cancelado from pedido")), u"false:false");
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from livrocaixa")), 1);
