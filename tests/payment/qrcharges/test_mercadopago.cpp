@@ -284,6 +284,7 @@ TEST_F(MercadoPago, PointOfSaleOrderAsTheClientReadsIt)
     SCOPED_TRACE(c.nome);
     if (c.corpo) fake.RecusaProxima("GET", c.status, c.corpo);
     EXPECT_EQ(mp.CaixaPossuiOrdemAtiva(), c.ativa);
+    EXPECT_TRUE(mp.UltimaMensagem.isEmpty()) << "a poll never reports the answer's message";
   }
   ASSERT_TRUE(mp.CancelarOrdem());
   EXPECT_FALSE(mp.CaixaPossuiOrdemAtiva());
@@ -444,6 +445,7 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_EQ(Texto("select mp_ativo::text || '|' || (mp_caixa <> '')::text || '|' || mp_qrcode from caixa where "
                   "codcaixa = 1"),
             QStringLiteral("true|true|"));
+  EXPECT_FALSE(QFile::exists(QDir(mp.PastaImagem).filePath("tempQRCode.png")));
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
 }
 
