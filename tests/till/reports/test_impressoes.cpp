@@ -214,6 +214,10 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
       de = achado + qsizetype(strlen(l) > 0 ? 1 : 0);
     }
   }
+  // Each begins with the cut line but the cheque and POS guides.
+  const bool corte[] = {true, true, false, false, true, true};
+  for (size_t i = 0; i < linhas.size(); ++i)
+    EXPECT_EQ(textos[int(i)].contains(QStringLiteral("✂")), corte[i]) << nomes[int(i)].toStdString();
   // An empty delivery note leaves its line out.
   EXPECT_FALSE(textos[4].contains(QStringLiteral("Obs Entrega:")));
   // One voucher per cheque, earliest first, each with its title and the emitter.
