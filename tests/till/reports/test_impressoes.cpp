@@ -14,6 +14,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
+
 namespace test_impressoes {
 
 using bvtest::sql::Executa;
@@ -726,6 +728,7 @@ TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion
   } casos[] = {
       {"no copies asked: one", 0, true, false, false},
       {"a negative count: one", -2, false, true, true},
+      {"three copies: three prints", 3, true, true, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -740,7 +743,7 @@ TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion
             "codcliente = case when :c then 70 end where codvenda = 10",
             {{"q", c.copias}, {"c", c.cliente}});
     r::ImprimeCupomPromocional(10);
-    ASSERT_EQ(nomes, QStringList{"frxPromoCupom"});
+    ASSERT_EQ(nomes, QStringList(std::max(1, c.copias), QStringLiteral("frxPromoCupom")));
     EXPECT_EQ(textos[0].contains(QStringLiteral("Nome: Maria do Crediário")), c.cliente)
         << textos[0].toStdString();
     EXPECT_EQ(textos[0].contains(QStringLiteral("CLIENTE")), c.cliente);
