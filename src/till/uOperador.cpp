@@ -962,7 +962,7 @@ std::optional<bv::report::Relatorio> bv::pdv::ComprovanteSuprimentoSangria(int32
   const TCabecalhoRelatorio cab = AbreCabecalhoRelatorio(&Estacao().Conexao());
   const QString& tipo = o.Tipo;
   QStringList l;
-  l << QStringLiteral("==== %1 ====").arg(tipo.toUpper()) << cab.Razaosocial
+  l << QStringLiteral("==== %1 ====").arg(tipo) << cab.Razaosocial
     << QStringLiteral("CNPJ: ") + cab.Cnpjcpf
     << QStringLiteral("Caixa: %1  Operador: %2").arg(o.Numerocaixa, o.Nome)
     << QStringLiteral("Código : ") + QString::number(o.Codoperadordecaixa)

@@ -1349,7 +1349,7 @@ TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
     ASSERT_NE(dados, nullptr);
     // The data band whole, top to bottom.
     EXPECT_EQ(dados->Texto.split(u'\n'),
-              (QStringList{"==== SANGRIA ====", emitente[0], "CNPJ: " + emitente[1],
+              (QStringList{"==== Sangria ====", emitente[0], "CNPJ: " + emitente[1],
                            "Caixa: " + emitente[2] + "  Operador: Bia Caixa", "Código : 900",
                            "Data / Hora : 02/03/2026 08:05:09", "---- DADOS Sangria ----", "Valor : R$ 1.234,50",
                            "troco", "", "", "______________________________", "Assinatura do Operador",

@@ -561,7 +561,9 @@ void ImprimeGuiaCheque(int codpgtomovimentoecf)
                                "join cliente cl on cl.codcliente = v.codcliente where p.codpgtomovimentoecf = :p and not "
                                "coalesce(p.cancelado, false) and coalesce(fp.cheque, false)"),
                 "p", codpgtomovimentoecf);
-  TRolo r = Documento(QStringLiteral("frxGuiaCheque"), QStringLiteral("G U I A  C H E Q U E"), QStringLiteral("Guia do Cheque"));
+  // Printed without a cut line.
+  TRolo r = Documento(QStringLiteral("frxGuiaCheque"), QStringLiteral("G U I A  C H E Q U E"),
+                      QStringLiteral("Guia do Cheque"), false);
   CaixaNF(r, *q);
   r.Texto(QStringLiteral("DADOS CLIENTE"), true, true);
   r.Texto(S(*q, "razaosocialnome"));
@@ -579,7 +581,8 @@ void ImprimeGuiaPOS(int codpgtomovimentoecf)
                                "= p.codvenda where p.codpgtomovimentoecf = :p and not coalesce(p.cancelado, false) and "
                                "coalesce(fp.cartaopos, false)"),
                 "p", codpgtomovimentoecf);
-  TRolo r = Documento(QStringLiteral("frxGuiaPOS"), QStringLiteral("G U I A  P O S"), QStringLiteral("Guia POS"));
+  // Printed without a cut line.
+  TRolo r = Documento(QStringLiteral("frxGuiaPOS"), QStringLiteral("G U I A  P O S"), QStringLiteral("Guia POS"), false);
   CaixaNF(r, *q);
   r.Texto(QStringLiteral("DADOS CARTÃO"), true, true);
   r.Valor(QStringLiteral("Valor Total NF..............:  "), C(*q, "valortotalnf"));

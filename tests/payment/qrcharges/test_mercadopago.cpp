@@ -284,6 +284,7 @@ TEST_F(MercadoPago, PointOfSaleOrderAsTheClientReadsIt)
     SCOPED_TRACE(c.nome);
     if (c.corpo) fake.RecusaProxima("GET", c.status, c.corpo);
     EXPECT_EQ(mp.CaixaPossuiOrdemAtiva(), c.ativa);
+    EXPECT_TRUE(mp.UltimaMensagem.isEmpty()) << "a poll never reports the answer's message";
   }
   ASSERT_TRUE(mp.CancelarOrdem());
   EXPECT_FALSE(mp.CaixaPossuiOrdemAtiva());
@@ -315,6 +316,7 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
       {"Esc: the deletion refused", {0, 0, 0, 0, 2, true}, nullptr, false, "cannot delete", vermelho, true},
       {"the send refused", {}, R"({"message": "invalid order", "error": "bad_request", "status": 400})", false,
        "invalid order", vermelho, false},
+      {"the send refused without a message", {}, "", false, "", vermelho, false},
       {"Esc while starting does nothing", {2, 0, 0, 0, 0, false, true}, nullptr, true, "PAGAMENTO FINALIZADO",
        verde, false},
       {"a till without its QR picture charges all the same", {2, 0, 0, 0, 0, false}, nullptr, true,
@@ -448,6 +450,7 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_EQ(Texto("select mp_ativo::text || '|' || (mp_caixa <> '')::text || '|' || mp_qrcode from caixa where "
                   "codcaixa = 1"),
             QStringLiteral("true|true|"));
+  EXPECT_FALSE(QFile::exists(QDir(mp.PastaImagem).filePath("tempQRCode.png")));
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
 }
 

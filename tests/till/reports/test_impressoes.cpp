@@ -14,6 +14,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
+
 namespace test_impressoes {
 
 using bvtest::sql::Executa;
@@ -214,6 +216,10 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
       de = achado + qsizetype(strlen(l) > 0 ? 1 : 0);
     }
   }
+  // Each begins with the cut line but the cheque and POS guides.
+  const bool corte[] = {true, true, false, false, true, true};
+  for (size_t i = 0; i < linhas.size(); ++i)
+    EXPECT_EQ(textos[int(i)].contains(QStringLiteral("✂")), corte[i]) << nomes[int(i)].toStdString();
   // An empty delivery note leaves its line out.
   EXPECT_FALSE(textos[4].contains(QStringLiteral("Obs Entrega:")));
   // One voucher per cheque, earliest first, each with its title and the emitter.
@@ -722,6 +728,7 @@ TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion
   } casos[] = {
       {"no copies asked: one", 0, true, false, false},
       {"a negative count: one", -2, false, true, true},
+      {"three copies: three prints", 3, true, true, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -736,7 +743,7 @@ TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion
             "codcliente = case when :c then 70 end where codvenda = 10",
             {{"q", c.copias}, {"c", c.cliente}});
     r::ImprimeCupomPromocional(10);
-    ASSERT_EQ(nomes, QStringList{"frxPromoCupom"});
+    ASSERT_EQ(nomes, QStringList(std::max(1, c.copias), QStringLiteral("frxPromoCupom")));
     EXPECT_EQ(textos[0].contains(QStringLiteral("Nome: Maria do Crediário")), c.cliente)
         << textos[0].toStdString();
     EXPECT_EQ(textos[0].contains(QStringLiteral("CLIENTE")), c.cliente);
