@@ -1807,7 +1807,11 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
   const QString* pasta =
       FSituacao && FSituacao->Codvenda == CodVenda && FSituacao->PastaCopiaXml ? &*FSituacao->PastaCopiaXml : nullptr;
   TController_XmlVenda::CopiarXmlParaPasta(xml, pasta);
-  FEmitida = std::make_unique<TEmitidaAgora>(TEmitidaAgora{CodVenda, status, nota.XMLOriginal(), FTextosGerados});
+  FEmitida = std::make_unique<TEmitidaAgora>();
+  FEmitida->CodVenda = CodVenda;
+  FEmitida->Status = status;
+  FEmitida->Xml = nota.XMLOriginal();
+  FEmitida->Textos = FTextosGerados;
 }
 
 void TbvNFe::PreencheRetornoEnvio(TNFce& row)

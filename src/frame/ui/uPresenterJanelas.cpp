@@ -145,7 +145,9 @@ bool TPresenterJanelas::MostrarJanela(bv::ui::PedidoJanela& p)
   if (!TemJanelas()) return Presenter::MostrarJanela(p);
   if (const bv::ui::TratadorJanela t = bv::ui::TratadorDe(p.Janela())) return t(p);
   qWarning("%s", qUtf8Printable(p.Janela()));
-  Mostrar(bv::ui::Prompt{QStringLiteral("Função Não Disponível!"), bv::TAPressioneESC});
+  bv::ui::Prompt aviso;
+  aviso.Texto = QStringLiteral("Função Não Disponível!");
+  Mostrar(aviso);
   return false;
 }
 
