@@ -27,6 +27,14 @@ constexpr const char* kLatin1Entidades[96] = {
     "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
     "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
 
+// Of those, the ones a field's text turns into characters: the no-break space and the accented letters (not
+// Æ, Ð, Þ, ß, their small forms, nor the signs); any other name stays as written.
+constexpr bool NomeDeTexto(char16_t c)
+{
+  return c == 0xA0 || (c >= 0xC0 && c != 0xC6 && c != 0xD0 && c != 0xD7 && c != 0xDE && c != 0xDF && c != 0xE6 &&
+                       c != 0xF0 && c != 0xF7 && c != 0xFE);
+}
+
 // Appends the character of a numeric reference ("#123", "#x1F"); false when it is none.
 bool AppendNumericRef(const QString& name, QString& out, bool decimalOnly39)
 {
@@ -83,7 +91,7 @@ QString DecodeRefs(const QString& s, bool full)
     else if (full) {
       done = false;
       for (int k = 0; k < 96; ++k)
-        if (name == QLatin1String(kLatin1Entidades[k])) {
+        if (NomeDeTexto(char16_t(0xA0 + k)) && name == QLatin1String(kLatin1Entidades[k])) {
           r += QChar(char16_t(0xA0 + k));
           done = true;
           break;

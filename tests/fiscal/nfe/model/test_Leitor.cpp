@@ -218,6 +218,10 @@ TEST(Leitor, Attributes)
   // A field's text: every named and numeric reference.
   r.Grupo = "<a><t>&quot;x&#39;y&nbsp;z&#65;&ccedil;</t></a>";
   EXPECT_EQ(r.rCampo(tcStr, "t").ToString(), QString::fromUtf8("\"x'y\u00A0zAç"));
+  // Of the other names only the accented letters: signs and letters without an accent stay as written.
+  r.Grupo = "<a><t>&Oslash;&yuml;&Yacute;&Atilde;&copy;&frac12;&deg;&iexcl;&szlig;&AElig;&eth;&times;</t></a>";
+  EXPECT_EQ(r.rCampo(tcStr, "t").ToString(),
+            QString::fromUtf8("ØÿÝÃ&copy;&frac12;&deg;&iexcl;&szlig;&AElig;&eth;&times;"));
   // Text content is not markup.
   TLeitor t;
   t.Grupo = "<a><n>Reference URI=\"#falso\"</n><Reference URI=\"#certo\"></Reference></a>";
