@@ -1504,6 +1504,46 @@ TEST_F(Configuracao, TheStoresCertificateIsChosenByItsSerialNumber)
   QDir(certificados).removeRecursively();
 }
 
+// Key/value settings that cannot be read: the window opens with the rest shown (the stored certificate's data
+// among it) and "Confirmar" off. Ones that cannot be written: Confirmar stops before its success message and
+// the window stays open.
+TEST_F(Configuracao, KeyValueSettingsThatFailLeaveTheWindowOpen)
+{
+  QFile arquivo(CriaPFX(pasta, "certo"));
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  Executa("update configuracaonfce set senhapfx = 'certo', certificadopfx = :pfx", {{"pfx", arquivo.readAll()}});
+  struct Desfaz {
+    const char* sql;
+    ~Desfaz() { Executa(QString::fromLatin1(sql)); }
+  };
+  {
+    Executa("alter table config rename to config_fora");
+    const Desfaz volta{"alter table config_fora rename to config"};
+    bvtest::LogGravado log;
+    TFConfiguracao w(true);
+    w.pcPrincipal->setCurrentIndex(0);
+    EXPECT_TRUE(w.lbDadosPFX->isVisibleTo(&w));
+    EXPECT_FALSE(w.btnConfirmar->isEnabled());
+    EXPECT_TRUE(log.erros.join(u'\n').contains(u"TFConfiguracao.CarregaConfiguracoesFormulario"))
+        << log.erros.join(u'\n').toStdString();
+    w.reject();
+  }
+  Executa("create function recusa_config() returns trigger language plpgsql as $$ begin raise exception "
+          "'config recusado'; end $$; create trigger tg_recusa_config before insert or update on config for each "
+          "row execute function recusa_config()");
+  const Desfaz volta{"drop trigger tg_recusa_config on config; drop function recusa_config()"};
+  TFConfiguracao w(true);
+  ASSERT_TRUE(w.btnConfirmar->isEnabled());
+  presenter->vistos.clear();
+  w.btnConfirmar->click();
+  EXPECT_NE(w.result(), QDialog::Accepted);
+  ASSERT_FALSE(presenter->Textos().isEmpty());
+  EXPECT_FALSE(presenter->Textos().contains("Operação Realizada Com Sucesso!"));
+  EXPECT_EQ(presenter->Textos().last(), "Erro na configuração") << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select count(*) from config"), "0");
+  w.reject();
+}
+
 // The main window as Confirmar reaches it: the logos it is given.
 class TelaLogo final : public bvtest::TelaPrincipalMuda {
 public:

@@ -638,7 +638,14 @@ void TFConfiguracao::Abrir()
       for (const auto& [codigo, descricao] : Regras.PlanosConta()) c->addItem(descricao, codigo);
     }
     Mostra();
-    CarregaConfiguracoesFormulario(this);
+    try {
+      CarregaConfiguracoesFormulario(this);
+    } catch (const std::exception& e) {
+      // The key/value controls do not show what is stored: the rest of the window still shows, and it
+      // stores nothing.
+      bv::LogErro(QStringLiteral("TFConfiguracao.CarregaConfiguracoesFormulario"), bv::ExceptionMessage(e));
+      btnConfirmar->setEnabled(false);
+    }
     pcPrincipal->setCurrentIndex(0);
     MostraDadosCertificado();
   } catch (const std::exception& e) {

@@ -14,9 +14,9 @@
 
 namespace bv {
 
-// The kind of a message box, in this order. Based on int, so that any number a caller passes is a value of
-// the type (one outside the five shows a plain notice).
-enum TTipoAlerta : int { TAConfirmaCancela, TASimNao, TAPressioneESC, TANaoSim, TAPersonalizado };
+// The kind of a message box, in this order, on one byte: any byte a caller passes is a value of the type
+// (one outside the five shows a plain notice).
+enum TTipoAlerta : uint8_t { TAConfirmaCancela, TASimNao, TAPressioneESC, TANaoSim, TAPersonalizado };
 
 namespace ui {
 

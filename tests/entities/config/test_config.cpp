@@ -188,6 +188,19 @@ TEST_F(Config, RowsOfOtherProgramsStayAndTwoWritersAddOneRow)
             "20");
 }
 
+// A row whose sub-item is null is not the key with an empty one: it is not read, and a write adds a row of
+// its own that is read from then on.
+TEST_F(Config, ANullSubItemIsNotTheEmptyOne)
+{
+  Exec(QStringLiteral("insert into config (chave, nome, identificador, conteudo) values ('pdv', 'y', null, 'N')"));
+  EXPECT_EQ(TController_Config::GetConfigConteudo(QStringLiteral("pdv"), QStringLiteral("y"), {}), "");
+  TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), QStringLiteral("y"), {}, QStringLiteral("V"));
+  EXPECT_EQ(TController_Config::GetConfigConteudo(QStringLiteral("pdv"), QStringLiteral("y"), {}), "V");
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(coalesce(identificador, '<null>') || '=' || conteudo, ',' "
+                                 "order by conteudo) from config where chave = 'pdv'")),
+            "<null>=N,=V");
+}
+
 TEST_F(Config, AFailedLoadBlocksTheSave)
 {
   TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), QStringLiteral("selecionaprecoproduto"),
