@@ -59,8 +59,7 @@ bool TController_CFOP::NaoAlteraEstoque(int32_t codcfop, db::Connection* conn)
   return dao->First()->NaoAlteraEstoque;
 }
 
-QString TController_CFOP::SemCfop(int32_t)
+QString TController_CFOP::SemCfop(int32_t codcfop)
 {
-  // The error of reading the first item of the look-up's empty list.
-  return QStringLiteral("List index out of bounds (0).  TObjectList<TCfop> is empty");
+  return QStringLiteral("CFOP de código %1 não encontrado").arg(codcfop);
 }

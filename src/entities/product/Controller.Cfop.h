@@ -11,8 +11,8 @@ public:
   // The key of the row of a four-digit CFOP ("5102", also "05102"), inserted when there is none; two
   // tills asking at once get the same row. Raises bv::Exception for any other text, inserting nothing.
   static int32_t GetCodCfop(const QString& codigo, bv::db::Connection* conn = nullptr);
-  // False for the key 0 without a query; raises bv::Exception (SemCfop) for a key without a row.
+  // False for the key 0 without a query; raises bv::Exception for a key without a row.
   static bool NaoAlteraEstoque(int32_t codcfop, bv::db::Connection* conn = nullptr);
-  // The message of that error: the index error of the look-up's empty list.
+  // The message of that error.
   static QString SemCfop(int32_t codcfop);
 };

@@ -151,7 +151,7 @@ TEST_F(Cfop, TellsWhetherAKeyMovesStock)
     CF::NaoAlteraEstoque(404, c.get());
     ADD_FAILURE() << "a key without a row answered";
   } catch (const bv::Exception& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("List index out of bounds (0).  TObjectList<TCfop> is empty"));
+    EXPECT_EQ(e.Message(), QStringLiteral("CFOP de código 404 não encontrado"));
   }
 }
 

@@ -314,7 +314,7 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
     const char* mensagem;
   } recusas[] = {{5, "Sem Produto Baixar Vínculado!"},
                  {7, "Sem Itens na Composição"},
-                 {10, "List index out of bounds (0).  TObjectList<TCfop> is empty"},
+                 {10, "CFOP de código 404 não encontrado"},
                  {11, "Produto 405 não encontrado"}};
   const double saldos[] = {Saldo(1), Saldo(80), Saldo(81), Saldo(82)};
   for (const auto& k : recusas) {

@@ -558,7 +558,7 @@ TEST_F(Saida, AMissingRowTheStockOutNeedsRaisesAndWritesNothing)
     bool semConfig;
     const char* mensagem; // empty: it moves
   } casos[] = {
-      {"CFOP row missing", TM::tmVenda, 5, 1, 404, false, "List index out of bounds (0).  TObjectList<TCfop> is empty"},
+      {"CFOP row missing", TM::tmVenda, 5, 1, 404, false, "CFOP de código 404 não encontrado"},
       {"product row missing", TM::tmVenda, 5, 55, 0, false, "Produto 55 não encontrado"},
       {"settings missing, order item", TM::tmPedido, 7, 1, 0, true,
        "Configuração não encontrada: a tabela configuracao não tem registro (leitura de "
