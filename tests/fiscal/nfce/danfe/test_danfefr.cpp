@@ -1045,6 +1045,9 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
       {"additional data line by line", false,
        [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("Pedido 7|Caixa 2\rTurno 1\nFim"); },
        "InformacoesAdicionais", "OBS", QStringLiteral("Pedido 7\r\nCaixa 2\r\nTurno 1\r\nFim\r\n")},
+      {"additional data ending in a line break: no empty line after it", false,
+       [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("Pedido 7|Fim|"); },
+       "InformacoesAdicionais", "OBS", QStringLiteral("Pedido 7\r\nFim\r\n")},
       {"additional data counted", false, [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("X"); },
        "InformacoesAdicionais", "LinhasOBS", QStringLiteral("1")},
       {"no additional data", false, [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("  "); },
@@ -1215,14 +1218,16 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
 }
 
 // What the DANFCe template's named parts show: the logo band only with a logo, the protocol box only with a
-// value, the tributes only above zero, the contingency line only off the normal emission.
+// value, the tributes only above zero, the contingency line only off the normal emission, the pending-authorisation
+// header only off the normal emission while the document has no protocol.
 TEST(DanfeFR, PartesDoModeloPeloDocumento)
 {
   TNFe n;
   danfe::Autorizada(n);
   const QString modelo = QStringLiteral(
       "<relatorio><banda nome=\"ReportTitle1\" tipo=\"titulo\"><texto nome=\"ImgLogo\" largura=\"40\" altura=\"5\">"
-      "LOGO</texto></banda><banda><texto nome=\"Memo25\" largura=\"40\" altura=\"5\">PROTOCOLO</texto>"
+      "LOGO</texto></banda><banda nome=\"ChildContingenciaCabecalho\"><texto largura=\"40\" altura=\"5\">"
+      "PENDENTE</texto></banda><banda><texto nome=\"Memo25\" largura=\"40\" altura=\"5\">PROTOCOLO</texto>"
       "<texto nome=\"ValorTributos\" largura=\"40\" altura=\"5\">TRIBUTOS</texto></banda>"
       "<banda nome=\"ChildContingenciaIdentificacao\"><texto largura=\"40\" altura=\"5\">CONTINGENCIA</texto>"
       "</banda></relatorio>");
@@ -1249,7 +1254,7 @@ TEST(DanfeFR, PartesDoModeloPeloDocumento)
          d.Ide.tpEmis = teDPEC;
          d.procNFe.nProt.clear();
        },
-       {QStringLiteral("CONTINGENCIA")}},
+       {QStringLiteral("PENDENTE"), QStringLiteral("CONTINGENCIA")}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
