@@ -845,6 +845,9 @@ TEST(DanfeFR, FaturaDoDanfeA4)
 {
   TNFe n;
   danfe::Autorizada(n);
+  n.Cobr.Fat.vOrig = Currency(100);
+  n.Cobr.Fat.vDesc = Currency(10);
+  n.Cobr.Fat.vLiq = Currency(90);
   const struct {
     double versao;
     TpcnIndicadorPagamento indPag;
@@ -860,6 +863,7 @@ TEST(DanfeFR, FaturaDoDanfeA4)
       {3.10, ipPrazo, "", true, 1, "PAGAMENTO A PRAZO"},
       {3.10, ipOutras, "", true, 0, ""},
       {3.10, ipOutras, "7", true, 1, "OUTROS"},
+      {3.10, ipNenhum, "", true, 1, ""}, // a row, without a payment text
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.versao << " " << int(c.indPag) << " " << c.nFat << " " << c.exibe);
@@ -877,6 +881,14 @@ TEST(DanfeFR, FaturaDoDanfeA4)
     if (c.linhas) {
       EXPECT_EQ(fatura->Valor(0, QStringLiteral("Pagamento")).toString(), QString::fromUtf8(c.pagamento));
       EXPECT_EQ(fatura->Valor(0, QStringLiteral("nFat")).toString(), QString::fromLatin1(c.nFat));
+      EXPECT_EQ(fatura->Valor(0, QStringLiteral("iForma")).toInt(), int(c.indPag));
+      // The invoice's amounts only with its number.
+      const bool comNumero = *c.nFat != 0;
+      for (const auto& [campo, valor] : {std::pair{"vOrig", 100.0}, std::pair{"vDesc", 10.0}, std::pair{"vLiq", 90.0}}) {
+        const QVariant v = fatura->Valor(0, QLatin1String(campo));
+        EXPECT_EQ(v.isNull(), !comNumero) << campo;
+        if (comNumero) EXPECT_DOUBLE_EQ(v.toDouble(), valor) << campo;
+      }
     }
   }
 }
