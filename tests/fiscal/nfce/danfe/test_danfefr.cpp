@@ -1391,8 +1391,25 @@ TEST(DanfeFR, RegrasDoDanfeA4)
       item->nDup = QLatin1String(dup);
       item->vDup = Currency(10);
     }
+    d.Cobr.Dup[1]->vDup = Currency(20);
+    d.Cobr.Dup[1]->dVenc = bv::FromQDate(QDate(2025, 4, 15));
     EXPECT_EQ(valor(a4, d, "Duplicatas", "NDup", 1), QStringLiteral("002"));
     EXPECT_EQ(linhas(a4, "Duplicatas"), 2);
+    EXPECT_EQ(valor(a4, d, "Duplicatas", "DVenc", 1), QStringLiteral("15/04/2025"));
+    EXPECT_EQ(valor(a4, d, "Duplicatas", "VDup", 1), QStringLiteral("20"));
+    EXPECT_EQ(valor(a4, d, "Duplicatas", "ChaveNFe", 1), d.infNFe.ID);
+    // The tributes' percentage of the A4 alone, from the totals.
+    d.Total.ICMSTot.vTotTrib = Currency(10);
+    d.Total.ICMSTot.vProd = Currency(200);
+    d.Total.ICMSTot.vNF = Currency(50);
+    a4.SetTributosPercentual(ptValorNF);
+    EXPECT_EQ(valor(a4, d, "CalculoImposto", "VTribPerc"), QStringLiteral("20"));
+    a4.SetTributosPercentual(ptValorProdutos);
+    EXPECT_EQ(valor(a4, d, "CalculoImposto", "VTribPerc"), QStringLiteral("5"));
+    {
+      TKitNFeDANFCEFR nfce;
+      EXPECT_EQ(valor(nfce, d, "CalculoImposto", "VTribPerc"), QString());
+    }
     a4.ExibeCampoDuplicata = false;
     valor(a4, d, "Duplicatas", "NDup");
     EXPECT_EQ(linhas(a4, "Duplicatas"), 0);
@@ -1635,9 +1652,33 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   t.vIPIDevol = Currency(119);
   d.pag[0]->tBand = bcMasterCard;
   d.pag[0]->cAut = QStringLiteral("AUT77");
+  p.cProd = QStringLiteral("P-77");
+  p.vProd = Currency(6.5);
+  p.vDesc = Currency(0.5);
+  d.Det[0]->infAdProd = QStringLiteral("Lote 9");
+  d.Det[0]->vIPIDevol = Currency(4.5);
+  d.Det[0]->Imposto.ISSQN.vISSQN = Currency(6.1);
+  d.Det[0]->Imposto.ISSQN.vBC = Currency(7.2);
+  icms.vBCST = Currency(8.3);
+  icms.pMVAST = Currency(9.4);
+  icms.pICMSST = Currency(10.5);
+  icms.vICMSST = Currency(11.6);
+  d.Transp.Transporta.xEnder = QStringLiteral("Rua do Frete 1");
+  d.Transp.veicTransp.RNTC = QStringLiteral("RNTC-9");
+  auto* vol = d.Transp.Vol.New();
+  vol->marca = QStringLiteral("MARCA X");
+  vol->nVol = QStringLiteral("NV-3");
+  vol->pesoL = Currency(1.25);
+  vol->pesoB = Currency(1.5);
+  d.Total.ISSQNtot.vISS = Currency(21);
+  d.Total.ISSQNtot.vDescIncond = Currency(22);
+  d.Total.ISSQNtot.vISSRet = Currency(23);
   TKitNFeDANFCEFR l;
   l.Site = QStringLiteral(" www.loja.com.br ");
   l.Email = QStringLiteral("loja@loja.com.br");
+  l.vTribFed = 1.5;
+  l.vTribEst = 2.5;
+  l.vTribMun = 3.5;
   l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
   ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
   const struct {
@@ -1744,11 +1785,37 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
       {"CalculoImposto", "VIPIDevol", "119"},
       {"Pagamento", "tBand", "MasterCard"},
       {"Pagamento", "cAut", "AUT77"},
+      {"DadosProdutos", "CProd", "P-77"},
+      {"DadosProdutos", "infAdProd", "\r\nLote 9"},
+      {"DadosProdutos", "vIPIDevol", "4,50"},
+      {"DadosProdutos", "vISSQN", "6,10"},
+      {"DadosProdutos", "vBcISSQN", "7,20"},
+      {"DadosProdutos", "vBcST", "8,30"},
+      {"DadosProdutos", "pMVAST", "9,40"},
+      {"DadosProdutos", "pICMSST", "10,50"},
+      {"DadosProdutos", "vICMSST", "11,60"},
+      {"DadosProdutos", "ValorLiquido", "10,50"},
+      {"CalculoImposto", "VTribFed", "1.5"},
+      {"CalculoImposto", "VTribEst", "2.5"},
+      {"CalculoImposto", "VTribMun", "3.5"},
+      {"Transportador", "XEnder", "Rua do Frete 1"},
+      {"Veiculo", "RNTC", "RNTC-9"},
+      {"Volumes", "Marca", "MARCA X"},
+      {"Volumes", "NVol", "NV-3"},
+      {"Volumes", "PesoL", "1.25"},
+      {"Volumes", "PesoB", "1.5"},
+      {"ISSQN", "vISS", "21"},
+      {"ISSQN", "vDescIncond", "22"},
+      {"ISSQN", "vISSRet", "23"},
+      {"Parametros", "ChaveAcesso_Descricao", "CHAVE DE ACESSO"},
   };
   for (const auto& c : campos)
     EXPECT_EQ(l.dmDanfe().DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo)).toString(),
               QString::fromUtf8(c.esperado))
         << c.conjunto << "." << c.campo;
+  // The item's description carries its additional information.
+  EXPECT_EQ(l.dmDanfe().DataSet(QStringLiteral("DadosProdutos"))->Valor(0, QStringLiteral("DescricaoProduto")).toString(),
+            p.xProd + QStringLiteral("\r\nLote 9"));
   const struct {
     const char* conjunto;
     const char* tipos;
