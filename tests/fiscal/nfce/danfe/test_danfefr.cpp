@@ -2095,6 +2095,20 @@ TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
 
   EXPECT_EQ(Mensagem<EKitDANFE>([] { TKitNFeFRClass semDono(nullptr); }),
             QStringLiteral("AOwner deve ser do tipo TKitDFeDANFeReport"));
+
+  // The report data's settings as made, and the A4 layout's own two.
+  const TKitNFeDANFEFR feito;
+  const TKitNFeFRClass& dm = feito.dmDanfe();
+  const auto sn = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
+  EXPECT_EQ(QStringList({dm.FastFile, dm.FastFileEvento, dm.FastFileInutilizacao, QString::number(dm.PrintMode),
+                         QString::number(dm.PrintOnSheet), sn(dm.ExibeCaptionButton), QString::number(dm.ZoomModePadrao),
+                         QString::number(dm.BorderIcon), sn(dm.IncorporarFontesPdf), sn(dm.IncorporarBackgroundPdf),
+                         sn(dm.OtimizaImpressaoPdf), sn(dm.ThreadSafe), QString::number(feito.EspessuraBorda),
+                         feito.MarcaDaguaMSG})
+                .join(u'|'),
+            QStringList({"", "", "", QString::number(pmDefault), "0", "0", QString::number(zmDefault),
+                         QString::number(biSystemMenu | biMinimize | biMaximize), "1", "1", "1", "0", "1", ""})
+                .join(u'|'));
 }
 
 } // namespace test_danfefr
