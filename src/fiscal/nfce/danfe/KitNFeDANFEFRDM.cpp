@@ -813,6 +813,8 @@ void TKitNFeFRClass::CarregaInformacoesAdicionais()
   if (!obs.trimmed().isEmpty()) {
     obs.replace(FOwner->CaractereQuebraDeLinha(), CRLF);
     obs.replace(CRLF, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A break at the very end closes the last line; it opens no empty one after it.
+    if (obs.endsWith(QLatin1Char('\n'))) obs.chop(1);
     for (const QString& linha : obs.split(QLatin1Char('\n')))
       OBS += linha + CRLF;
   }

@@ -845,6 +845,9 @@ TEST(DanfeFR, FaturaDoDanfeA4)
 {
   TNFe n;
   danfe::Autorizada(n);
+  n.Cobr.Fat.vOrig = Currency(100);
+  n.Cobr.Fat.vDesc = Currency(10);
+  n.Cobr.Fat.vLiq = Currency(90);
   const struct {
     double versao;
     TpcnIndicadorPagamento indPag;
@@ -860,6 +863,7 @@ TEST(DanfeFR, FaturaDoDanfeA4)
       {3.10, ipPrazo, "", true, 1, "PAGAMENTO A PRAZO"},
       {3.10, ipOutras, "", true, 0, ""},
       {3.10, ipOutras, "7", true, 1, "OUTROS"},
+      {3.10, ipNenhum, "", true, 1, ""}, // a row, without a payment text
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.versao << " " << int(c.indPag) << " " << c.nFat << " " << c.exibe);
@@ -877,6 +881,14 @@ TEST(DanfeFR, FaturaDoDanfeA4)
     if (c.linhas) {
       EXPECT_EQ(fatura->Valor(0, QStringLiteral("Pagamento")).toString(), QString::fromUtf8(c.pagamento));
       EXPECT_EQ(fatura->Valor(0, QStringLiteral("nFat")).toString(), QString::fromLatin1(c.nFat));
+      EXPECT_EQ(fatura->Valor(0, QStringLiteral("iForma")).toInt(), int(c.indPag));
+      // The invoice's amounts only with its number.
+      const bool comNumero = *c.nFat != 0;
+      for (const auto& [campo, valor] : {std::pair{"vOrig", 100.0}, std::pair{"vDesc", 10.0}, std::pair{"vLiq", 90.0}}) {
+        const QVariant v = fatura->Valor(0, QLatin1String(campo));
+        EXPECT_EQ(v.isNull(), !comNumero) << campo;
+        if (comNumero) EXPECT_DOUBLE_EQ(v.toDouble(), valor) << campo;
+      }
     }
   }
 }
@@ -1045,6 +1057,9 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
       {"additional data line by line", false,
        [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("Pedido 7|Caixa 2\rTurno 1\nFim"); },
        "InformacoesAdicionais", "OBS", QStringLiteral("Pedido 7\r\nCaixa 2\r\nTurno 1\r\nFim\r\n")},
+      {"additional data ending in a line break: no empty line after it", false,
+       [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("Pedido 7|Fim|"); },
+       "InformacoesAdicionais", "OBS", QStringLiteral("Pedido 7\r\nFim\r\n")},
       {"additional data counted", false, [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("X"); },
        "InformacoesAdicionais", "LinhasOBS", QStringLiteral("1")},
       {"no additional data", false, [](TNFe& d, TKitDFeDANFeReport&) { d.InfAdic.infCpl = QStringLiteral("  "); },
@@ -1215,14 +1230,16 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
 }
 
 // What the DANFCe template's named parts show: the logo band only with a logo, the protocol box only with a
-// value, the tributes only above zero, the contingency line only off the normal emission.
+// value, the tributes only above zero, the contingency line only off the normal emission, the pending-authorisation
+// header only off the normal emission while the document has no protocol.
 TEST(DanfeFR, PartesDoModeloPeloDocumento)
 {
   TNFe n;
   danfe::Autorizada(n);
   const QString modelo = QStringLiteral(
       "<relatorio><banda nome=\"ReportTitle1\" tipo=\"titulo\"><texto nome=\"ImgLogo\" largura=\"40\" altura=\"5\">"
-      "LOGO</texto></banda><banda><texto nome=\"Memo25\" largura=\"40\" altura=\"5\">PROTOCOLO</texto>"
+      "LOGO</texto></banda><banda nome=\"ChildContingenciaCabecalho\"><texto largura=\"40\" altura=\"5\">"
+      "PENDENTE</texto></banda><banda><texto nome=\"Memo25\" largura=\"40\" altura=\"5\">PROTOCOLO</texto>"
       "<texto nome=\"ValorTributos\" largura=\"40\" altura=\"5\">TRIBUTOS</texto></banda>"
       "<banda nome=\"ChildContingenciaIdentificacao\"><texto largura=\"40\" altura=\"5\">CONTINGENCIA</texto>"
       "</banda></relatorio>");
@@ -1249,7 +1266,7 @@ TEST(DanfeFR, PartesDoModeloPeloDocumento)
          d.Ide.tpEmis = teDPEC;
          d.procNFe.nProt.clear();
        },
-       {QStringLiteral("CONTINGENCIA")}},
+       {QStringLiteral("PENDENTE"), QStringLiteral("CONTINGENCIA")}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1374,8 +1391,25 @@ TEST(DanfeFR, RegrasDoDanfeA4)
       item->nDup = QLatin1String(dup);
       item->vDup = Currency(10);
     }
+    d.Cobr.Dup[1]->vDup = Currency(20);
+    d.Cobr.Dup[1]->dVenc = bv::FromQDate(QDate(2025, 4, 15));
     EXPECT_EQ(valor(a4, d, "Duplicatas", "NDup", 1), QStringLiteral("002"));
     EXPECT_EQ(linhas(a4, "Duplicatas"), 2);
+    EXPECT_EQ(valor(a4, d, "Duplicatas", "DVenc", 1), QStringLiteral("15/04/2025"));
+    EXPECT_EQ(valor(a4, d, "Duplicatas", "VDup", 1), QStringLiteral("20"));
+    EXPECT_EQ(valor(a4, d, "Duplicatas", "ChaveNFe", 1), d.infNFe.ID);
+    // The tributes' percentage of the A4 alone, from the totals.
+    d.Total.ICMSTot.vTotTrib = Currency(10);
+    d.Total.ICMSTot.vProd = Currency(200);
+    d.Total.ICMSTot.vNF = Currency(50);
+    a4.SetTributosPercentual(ptValorNF);
+    EXPECT_EQ(valor(a4, d, "CalculoImposto", "VTribPerc"), QStringLiteral("20"));
+    a4.SetTributosPercentual(ptValorProdutos);
+    EXPECT_EQ(valor(a4, d, "CalculoImposto", "VTribPerc"), QStringLiteral("5"));
+    {
+      TKitNFeDANFCEFR nfce;
+      EXPECT_EQ(valor(nfce, d, "CalculoImposto", "VTribPerc"), QString());
+    }
     a4.ExibeCampoDuplicata = false;
     valor(a4, d, "Duplicatas", "NDup");
     EXPECT_EQ(linhas(a4, "Duplicatas"), 0);
@@ -1618,9 +1652,33 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   t.vIPIDevol = Currency(119);
   d.pag[0]->tBand = bcMasterCard;
   d.pag[0]->cAut = QStringLiteral("AUT77");
+  p.cProd = QStringLiteral("P-77");
+  p.vProd = Currency(6.5);
+  p.vDesc = Currency(0.5);
+  d.Det[0]->infAdProd = QStringLiteral("Lote 9");
+  d.Det[0]->vIPIDevol = Currency(4.5);
+  d.Det[0]->Imposto.ISSQN.vISSQN = Currency(6.1);
+  d.Det[0]->Imposto.ISSQN.vBC = Currency(7.2);
+  icms.vBCST = Currency(8.3);
+  icms.pMVAST = Currency(9.4);
+  icms.pICMSST = Currency(10.5);
+  icms.vICMSST = Currency(11.6);
+  d.Transp.Transporta.xEnder = QStringLiteral("Rua do Frete 1");
+  d.Transp.veicTransp.RNTC = QStringLiteral("RNTC-9");
+  auto* vol = d.Transp.Vol.New();
+  vol->marca = QStringLiteral("MARCA X");
+  vol->nVol = QStringLiteral("NV-3");
+  vol->pesoL = Currency(1.25);
+  vol->pesoB = Currency(1.5);
+  d.Total.ISSQNtot.vISS = Currency(21);
+  d.Total.ISSQNtot.vDescIncond = Currency(22);
+  d.Total.ISSQNtot.vISSRet = Currency(23);
   TKitNFeDANFCEFR l;
   l.Site = QStringLiteral(" www.loja.com.br ");
   l.Email = QStringLiteral("loja@loja.com.br");
+  l.vTribFed = 1.5;
+  l.vTribEst = 2.5;
+  l.vTribMun = 3.5;
   l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
   ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
   const struct {
@@ -1727,11 +1785,37 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
       {"CalculoImposto", "VIPIDevol", "119"},
       {"Pagamento", "tBand", "MasterCard"},
       {"Pagamento", "cAut", "AUT77"},
+      {"DadosProdutos", "CProd", "P-77"},
+      {"DadosProdutos", "infAdProd", "\r\nLote 9"},
+      {"DadosProdutos", "vIPIDevol", "4,50"},
+      {"DadosProdutos", "vISSQN", "6,10"},
+      {"DadosProdutos", "vBcISSQN", "7,20"},
+      {"DadosProdutos", "vBcST", "8,30"},
+      {"DadosProdutos", "pMVAST", "9,40"},
+      {"DadosProdutos", "pICMSST", "10,50"},
+      {"DadosProdutos", "vICMSST", "11,60"},
+      {"DadosProdutos", "ValorLiquido", "10,50"},
+      {"CalculoImposto", "VTribFed", "1.5"},
+      {"CalculoImposto", "VTribEst", "2.5"},
+      {"CalculoImposto", "VTribMun", "3.5"},
+      {"Transportador", "XEnder", "Rua do Frete 1"},
+      {"Veiculo", "RNTC", "RNTC-9"},
+      {"Volumes", "Marca", "MARCA X"},
+      {"Volumes", "NVol", "NV-3"},
+      {"Volumes", "PesoL", "1.25"},
+      {"Volumes", "PesoB", "1.5"},
+      {"ISSQN", "vISS", "21"},
+      {"ISSQN", "vDescIncond", "22"},
+      {"ISSQN", "vISSRet", "23"},
+      {"Parametros", "ChaveAcesso_Descricao", "CHAVE DE ACESSO"},
   };
   for (const auto& c : campos)
     EXPECT_EQ(l.dmDanfe().DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo)).toString(),
               QString::fromUtf8(c.esperado))
         << c.conjunto << "." << c.campo;
+  // The item's description carries its additional information.
+  EXPECT_EQ(l.dmDanfe().DataSet(QStringLiteral("DadosProdutos"))->Valor(0, QStringLiteral("DescricaoProduto")).toString(),
+            p.xProd + QStringLiteral("\r\nLote 9"));
   const struct {
     const char* conjunto;
     const char* tipos;
@@ -2011,6 +2095,20 @@ TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
 
   EXPECT_EQ(Mensagem<EKitDANFE>([] { TKitNFeFRClass semDono(nullptr); }),
             QStringLiteral("AOwner deve ser do tipo TKitDFeDANFeReport"));
+
+  // The report data's settings as made, and the A4 layout's own two.
+  const TKitNFeDANFEFR feito;
+  const TKitNFeFRClass& dm = feito.dmDanfe();
+  const auto sn = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
+  EXPECT_EQ(QStringList({dm.FastFile, dm.FastFileEvento, dm.FastFileInutilizacao, QString::number(dm.PrintMode),
+                         QString::number(dm.PrintOnSheet), sn(dm.ExibeCaptionButton), QString::number(dm.ZoomModePadrao),
+                         QString::number(dm.BorderIcon), sn(dm.IncorporarFontesPdf), sn(dm.IncorporarBackgroundPdf),
+                         sn(dm.OtimizaImpressaoPdf), sn(dm.ThreadSafe), QString::number(feito.EspessuraBorda),
+                         feito.MarcaDaguaMSG})
+                .join(u'|'),
+            QStringList({"", "", "", QString::number(pmDefault), "0", "0", QString::number(zmDefault),
+                         QString::number(biSystemMenu | biMinimize | biMaximize), "1", "1", "1", "0", "1", ""})
+                .join(u'|'));
 }
 
 } // namespace test_danfefr
