@@ -70,7 +70,8 @@ protected:
     Executa("delete from livrocaixa where codpgtomovimentoecf in (select codpgtomovimentoecf from "
             "pgtomovimentoecf "
             "where codvenda = 99010) or codvenda = 99010;"
-            "delete from pgtomovimentoecf where codvenda = 99010; delete from venda where codvenda = 99010;"
+            "delete from pgtomovimentoecf where codvenda = 99010; delete from nfce where codvenda = 99010;"
+            "delete from venda where codvenda = 99010;"
             "delete from formapagamento where codformapagamento in (99001, 99002);"
             "delete from caixa where codcaixa = 9901; delete from modeloserie where codmodeloserie = 9901");
   }
@@ -157,8 +158,54 @@ TEST_F(TrocarPagamentoJanela, NoToTheQuestionAndCancelarChangeNothing)
   EXPECT_EQ(Linhas(), "99001:50:10:false");
 }
 
+// The new line posts to the cash book when its form does; a sale whose NFC-e was already sent refuses the
+// swap and the window shuts with the line and its cash-book row as they were.
+TEST_F(TrocarPagamentoJanela, TheSwapPostsTheNewLineOrIsRefusedAndTheWindowShuts)
+{
+  const struct {
+    const char* nome;
+    const char* preparo;
+    const char* linhas;
+    const char* livro; // the cash-book rows of the sale's lines, by line
+    const char* aviso; // the last message; empty: the question
+  } casos[] = {
+      {"the new form posts to the cash book",
+       "update formapagamento set pdvlivrocaixa = true where codformapagamento = 99002",
+       "99001:50:10:true | 99002:40:0:false", "99002:40", nullptr},
+      {"an NFC-e transmission was tried",
+       "update venda set cnfe = 1 where codvenda = 99010;"
+       "insert into nfce (codvenda, status) values (99010, 'Fechado')",
+       "99001:50:10:false", "99001:40",
+       "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    // Each case on the rows as the fixture writes them.
+    bv::retaguarda::formapagamento::LiberaDM();
+    conexao.reset();
+    SetUp();
+    Executa(k.preparo);
+    presenter->padrao = true;
+    presenter->vistos.clear();
+    TFTrocarPagamentoPDVPedido w;
+    w.Regras.codpgtomovimentoecf = 991000;
+    NaJanela(w, [&] {
+      Escolhe(w.dblFormaPagamento, "ZZ Boleto Teste");
+      w.BtnConfirmar->click();
+    });
+    EXPECT_EQ(w.exec(), QDialog::Accepted);
+    EXPECT_EQ(Ultima(), k.aviso ? QString::fromUtf8(k.aviso)
+                                : QStringLiteral("Você Deseja Alterar A Forma De Pagamento?"));
+    EXPECT_EQ(Linhas(), QString::fromUtf8(k.linhas));
+    EXPECT_EQ(bvtest::caixa::Valores(
+                  "select pg.codformapagamento || ':' || l.valor::float8 from livrocaixa l join pgtomovimentoecf pg "
+                  "on pg.codpgtomovimentoecf = l.codpgtomovimentoecf where pg.codvenda = 99010"),
+              QString::fromUtf8(k.livro));
+  }
+}
+
 // "Selecione o Responsável": the empty choice first, then only the employees flagged respvisor; Confirmar
-// with nothing chosen gives none (0), Cancelar -1.
+// with nothing chosen gives none (0), with an employee chosen that employee's code; Cancelar -1.
 TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCancelarGivesMinusOne)
 {
   Executa("delete from funcionario where codfuncionario in (99901, 99902, 99903);"
@@ -167,7 +214,8 @@ TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCa
   const struct {
     bool cancela;
     int esperado;
-  } casos[] = {{false, 0}, {true, -1}};
+    const char* escolhido = nullptr; // the employee chosen before the button
+  } casos[] = {{false, 0}, {true, -1}, {false, 99901, "ZZ Responsável"}, {true, -1, "ZZ Responsável"}};
   for (const auto& k : casos) {
     TFSelecionaResponsavel w;
     QTimer::singleShot(0, [&] {
@@ -180,10 +228,11 @@ TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCa
       for (int i = 1; i < c->count(); ++i)
         EXPECT_LT(c->itemData(i - 1).toInt(), c->itemData(i).toInt()) << "by code";
       EXPECT_EQ(c->currentIndex(), -1);
+      if (k.escolhido) c->setCurrentIndex(c->findText(QString::fromUtf8(k.escolhido)));
       (k.cancela ? w.BitBtn2 : w.BitBtn1)->click();
     });
     w.exec();
-    EXPECT_EQ(w.Regras.CodFuncionario, k.esperado);
+    EXPECT_EQ(w.Regras.CodFuncionario, k.esperado) << (k.escolhido ? k.escolhido : "") << k.cancela;
   }
   Executa("delete from funcionario where codfuncionario in (99901, 99902, 99903)");
 }
