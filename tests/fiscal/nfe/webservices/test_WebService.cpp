@@ -1438,6 +1438,44 @@ TEST(Recibo, TheAnswerReaderTakesTheProtocolsOfItsGroup)
   EXPECT_EQ(copia[0]->chDFe, QStringLiteral("3"));
 }
 
+// An answer that does not parse reads as false, with no protocol; the receipt query takes it for a lot that is
+// neither processed nor in processing and ends without touching the document.
+TEST(Recibo, AnAnswerThatDoesNotParse)
+{
+  for (const char* texto : {"", "<retConsReciNFe versao=\"4.00\"><cStat>104</cStat>", "texto qualquer"}) {
+    SCOPED_TRACE(texto);
+    TRetConsReciDFe r(QStringLiteral("NFe"));
+    r.XmlRetorno = QString::fromUtf8(texto);
+    EXPECT_FALSE(r.LerXML());
+    EXPECT_EQ(r.cStat, 0);
+    EXPECT_EQ(r.ProtDFe.Count(), 0);
+  }
+
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-quebrado"),
+                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  k->Configuracoes().WebServices().SetTentativas(3);
+  NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+  const QString assinado = n.XMLOriginal();
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    t.envelopes << dados;
+    http = 200;
+    resposta = QStringLiteral("<Envelope><Body><nfeResultMsg>&lt;retConsReciNFe versao=\"4.00\"&gt;&lt;cStat&gt;104"
+                              "&lt;/cStat&gt;&lt;protNFe&gt;</nfeResultMsg></Body></Envelope>");
+  };
+  auto& r = k->WebServices().Retorno();
+  r.Esperar = [](uint32_t) {};
+  r.SetRecibo(QStringLiteral("351000000000010"));
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(t.envelopes.size(), 1);
+  EXPECT_EQ(r.cStat, 0);
+  EXPECT_EQ(r.NFeRetorno().ProtDFe.Count(), 0);
+  EXPECT_EQ(n.XMLOriginal(), assinado);
+  EXPECT_EQ(k->Status(), stIdle);
+}
+
 // The answer is found in each of its four result elements, as XML or escaped inside the element; the lot's
 // fields and every field of the protocol reach the service and the document.
 TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
