@@ -171,6 +171,7 @@ TEST(WriterProd, ImportDeclarationCases)
       {"layout 2.00", 2.0, [](TEscritorTeste&) {},
        {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "cExportador", "adi"},
        {}},
+      {"layout 3.00", 3.0, [](TEscritorTeste&) {}, base, {}},
       {"CPF of the buyer", 4.0, [](TEscritorTeste& t) { DI(t).CNPJ = "11144477735"; },
        {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CPF",
         "cExportador", "adi"},
