@@ -465,6 +465,15 @@ TEST(WriterProd, Vehicle)
       EXPECT_FALSE(filhos.contains(fora)) << fora;
   }
   {
+    // From layout 2.00 the new names and the three fields.
+    TEscritorTeste t(2.0);
+    UmVeiculo(t.Prod().veicProd);
+    const QStringList filhos = Filhos(t.W.Gerar_Det_Prod_veicProd(0));
+    for (const char* dentro : {"cilin", "CMT", "cCorDENATRAN", "lota", "tpRest"})
+      EXPECT_TRUE(filhos.contains(dentro)) << dentro;
+    EXPECT_FALSE(filhos.contains("CM3") || filhos.contains("CMKG"));
+  }
+  {
     TEscritorTeste t;
     UmVeiculo(t.Prod().veicProd);
     t.Prod().veicProd.chassi = "   ";
