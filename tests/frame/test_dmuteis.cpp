@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,23 @@ TEST_F(Uteis, EveryStatementRunsOnce)
   EXPECT_TRUE(dm->TabCliente.CachedUpdates());
   EXPECT_TRUE(dm->QAtualizaTributacaoSimples.CachedUpdates());
   EXPECT_FALSE(dm->QAtualizaTotalVenda.CachedUpdates());
+  // Edits stay in the dataset for these statements only.
+  const std::set<const bv::db::Query*> retidas{&dm->TabCliente,
+                                               &dm->QListaCliente,
+                                               &dm->QListaCidade,
+                                               &dm->QListaUsuario,
+                                               &dm->QFuncionarioCartao,
+                                               &dm->QAtualizaTributacaoSimples,
+                                               &dm->QAtualizaTributacaoICMS,
+                                               &dm->QAtualizaTributacaoBaseIcms,
+                                               &dm->QAtualizaTributacaoValorIcms,
+                                               &dm->QAtualizaTributacaoBasePISCOFINS,
+                                               &dm->QAtualizaTributacaoReduzBaseICMSPISCOFINS,
+                                               &dm->QAtualizaTributacaoValoresPISCOFINS,
+                                               &dm->QAtualizaTributacaoPisCofins,
+                                               &dm->QListaIBPT};
+  for (const bv::db::Query* q : todas)
+    EXPECT_EQ(q->CachedUpdates(), retidas.count(q) == 1) << q->SQLText().left(80).toStdString();
   EXPECT_EQ(dm->TabCliente.FieldCount(), 27);
   EXPECT_EQ(dm->QListaCliente.FieldCount(), 23);
 }

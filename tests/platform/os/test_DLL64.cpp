@@ -232,6 +232,17 @@ TEST_F(DLL64, LibraryOfAnotherProcessorStaysAndOursGoesToDLL64)
   EXPECT_EQ(Le(dll64 + "/libssl.so.3"), "ssl bytes");
   EXPECT_EQ(PastaBibliotecas(), dll64);
 
+  // The next start finds ours current in "DLL64" by size and time: nothing is written, and the folder is set
+  // again.
+  DefinePastaBibliotecas({});
+  log.clear();
+  ExtraiDLLs("DLL", opcoes);
+  EXPECT_EQ(log, QStringList({"libssl.so.3: na pasta do exe está a da outra plataforma, que fica lá",
+                              opcoes.PastaExe + ": 2 de 3 já estavam lá", dll64 + ": 1 de 1 já estavam lá",
+                              "essas DLLs serão carregadas de " + dll64}));
+  EXPECT_EQ(hashes, 0);
+  EXPECT_EQ(PastaBibliotecas(), dll64);
+
   // Our own processor's ELF file is no other platform.
   EXPECT_FALSE(OutraPlataforma("/proc/self/exe", opcoes));
   EXPECT_FALSE(OutraPlataforma(opcoes.PastaExe + "/naoexiste", opcoes));

@@ -1395,6 +1395,38 @@ TEST(Recibo, TheHeaderGoesOnlyWithADocumentBelowFourHundred)
   }
 }
 
+// Without a document in the list the configured layout decides: 3.10 asks the older address, with the header.
+TEST(Recibo, WithoutADocumentTheConfiguredLayoutDecides)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-sem-nota"),
+                      "[NFe_SP_H]\r\nNFeRetAutorizacao_3.10=https://sefaz.teste/ret3\r\n"
+                      "NFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().Geral().VersaoDF = ve310;
+  k->Configuracoes().Arquivos().Salvar = false;
+  QStringList enderecos;
+  k->OnTransmit = [&](const QString& dados, const QString& url, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    t.envelopes << dados;
+    enderecos << url;
+    http = 200;
+    resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"3.10\"><tpAmb>2</tpAmb>"
+                              "<cStat>106</cStat><xMotivo>Lote não localizado</xMotivo></retConsReciNFe>"
+                              "</nfeResultMsg></Body></Envelope>");
+  };
+  auto& r = k->WebServices().Retorno();
+  r.Esperar = [](uint32_t) {};
+  r.SetRecibo(QStringLiteral("351000000000011"));
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(r.VersaoDF, ve310);
+  EXPECT_EQ(enderecos, QStringList{QStringLiteral("https://sefaz.teste/ret3")});
+  ASSERT_EQ(t.envelopes.size(), 1);
+  EXPECT_TRUE(t.envelopes[0].contains(QLatin1String("<soap12:Header><nfeCabecMsg "))) << t.envelopes[0].toStdString();
+  EXPECT_TRUE(t.envelopes[0].contains(QLatin1String("<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                                    "versao=\"3.10\">")))
+      << t.envelopes[0].toStdString();
+}
+
 // Every character reference the answer decoder knows, each alone and with "&amp;" taken first.
 TEST(Recibo, TheAnswerDecoderReadsEveryReferenceItKnows)
 {
@@ -1436,6 +1468,44 @@ TEST(Recibo, TheAnswerReaderTakesTheProtocolsOfItsGroup)
   r.ProtDFe[0]->chDFe = QStringLiteral("4");
   ASSERT_EQ(copia.Count(), 1);
   EXPECT_EQ(copia[0]->chDFe, QStringLiteral("3"));
+}
+
+// An answer that does not parse reads as false, with no protocol; the receipt query takes it for a lot that is
+// neither processed nor in processing and ends without touching the document.
+TEST(Recibo, AnAnswerThatDoesNotParse)
+{
+  for (const char* texto : {"", "<retConsReciNFe versao=\"4.00\"><cStat>104</cStat>", "texto qualquer"}) {
+    SCOPED_TRACE(texto);
+    TRetConsReciDFe r(QStringLiteral("NFe"));
+    r.XmlRetorno = QString::fromUtf8(texto);
+    EXPECT_FALSE(r.LerXML());
+    EXPECT_EQ(r.cStat, 0);
+    EXPECT_EQ(r.ProtDFe.Count(), 0);
+  }
+
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-quebrado"),
+                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  k->Configuracoes().WebServices().SetTentativas(3);
+  NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+  const QString assinado = n.XMLOriginal();
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    t.envelopes << dados;
+    http = 200;
+    resposta = QStringLiteral("<Envelope><Body><nfeResultMsg>&lt;retConsReciNFe versao=\"4.00\"&gt;&lt;cStat&gt;104"
+                              "&lt;/cStat&gt;&lt;protNFe&gt;</nfeResultMsg></Body></Envelope>");
+  };
+  auto& r = k->WebServices().Retorno();
+  r.Esperar = [](uint32_t) {};
+  r.SetRecibo(QStringLiteral("351000000000010"));
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(t.envelopes.size(), 1);
+  EXPECT_EQ(r.cStat, 0);
+  EXPECT_EQ(r.NFeRetorno().ProtDFe.Count(), 0);
+  EXPECT_EQ(n.XMLOriginal(), assinado);
+  EXPECT_EQ(k->Status(), stIdle);
 }
 
 // The answer is found in each of its four result elements, as XML or escaped inside the element; the lot's

@@ -171,6 +171,7 @@ TEST(WriterProd, ImportDeclarationCases)
       {"layout 2.00", 2.0, [](TEscritorTeste&) {},
        {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "cExportador", "adi"},
        {}},
+      {"layout 3.00", 3.0, [](TEscritorTeste&) {}, base, {}},
       {"CPF of the buyer", 4.0, [](TEscritorTeste& t) { DI(t).CNPJ = "11144477735"; },
        {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CPF",
         "cExportador", "adi"},
@@ -384,6 +385,26 @@ TEST(WriterProd, EveryFieldOfTheListsByItsNameAndSize)
                 Alerta("I83", "dFab", "Data de fabricação", kNenhum),
                 Alerta("I84", "dVal", "Data de validade", kNenhum),
             }));
+
+  // The states and the drawback acts above their sizes.
+  TEscritorTeste w;
+  UmaDI(w);
+  DI(w).UFDesemb = "SPX";
+  DI(w).UFTerceiro = "SPX";
+  const QString ato = QString(21, QLatin1Char('1'));
+  DI(w).adi[0]->nDraw = ato;
+  w.Prod().detExport.New()->nDraw = ato;
+  w.W.Gerar_Det_Prod_DI(0);
+  w.W.Gerar_Det_Prod_detExport(0);
+  const QString drawback = QStringLiteral("Número do Drawback");
+  EXPECT_EQ(w.Alertas(), (QStringList{Alerta("I22", "UFDesemb", ufD, maior.arg("SPX")),
+                                      Alerta("I22", "UFDesemb", ufD, kInvalido),
+                                      Alerta("I23e", "UFTerceiro", "Sigla da UF", maior.arg("SPX")),
+                                      Alerta("I23e", "UFTerceiro", "Sigla da UF", kInvalido),
+                                      Alerta("I29a", "nDraw", drawback, maior.arg(ato)),
+                                      Alerta("I29a", "nDraw", drawback, kInvalido),
+                                      Alerta("I51", "nDraw", drawback, maior.arg(ato)),
+                                      Alerta("I51", "nDraw", drawback, kInvalido)}));
 }
 
 // Lists above their maximum are written whole with one alert after them.
@@ -442,6 +463,15 @@ TEST(WriterProd, Vehicle)
     EXPECT_TRUE(filhos.contains("CM3") && filhos.contains("CMKG"));
     for (const char* fora : {"cilin", "CMT", "cCorDENATRAN", "lota", "tpRest"})
       EXPECT_FALSE(filhos.contains(fora)) << fora;
+  }
+  {
+    // From layout 2.00 the new names and the three fields.
+    TEscritorTeste t(2.0);
+    UmVeiculo(t.Prod().veicProd);
+    const QStringList filhos = Filhos(t.W.Gerar_Det_Prod_veicProd(0));
+    for (const char* dentro : {"cilin", "CMT", "cCorDENATRAN", "lota", "tpRest"})
+      EXPECT_TRUE(filhos.contains(dentro)) << dentro;
+    EXPECT_FALSE(filhos.contains("CM3") || filhos.contains("CMKG"));
   }
   {
     TEscritorTeste t;
@@ -845,6 +875,214 @@ TEST(WriterProd, ValuesThePackageRefusesGetAnAlert)
     for (const QString& a : t.Alertas())
       if (a.endsWith(kInvalido + ".")) alertas << a;
     EXPECT_EQ(alertas, c.alertas) << c.nome << ": " << qPrintable(t.Alertas().join('|'));
+  }
+}
+
+// Each field of the specific products above its maximum size, then each required field left empty: every
+// alert names its field by identifier, tag and description, so a field written under another's name or size
+// shows. The content alerts of the same values come with them.
+TEST(WriterProd, EveryFieldOfTheSpecificProductsByItsNameAndSize)
+{
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  const Currency grande = Currency(10000000000000.0);
+  const auto longo = [](int n) { return QString(n, QLatin1Char('A')); };
+  const auto todas = [](TEscritorTeste& t) {
+    t.W.Gerar_Det_Prod_veicProd(0);
+    t.W.Gerar_Det_Prod_med(0);
+    t.W.Gerar_Det_Prod_arma(0);
+    t.W.Gerar_Det_Prod_comb(0);
+  };
+  {
+    TEscritorTeste t;
+    TveicProd& v = t.Prod().veicProd;
+    UmVeiculo(v);
+    v.chassi = "9BWZZZ377VT0042510";
+    v.cCor = "12345";
+    v.xCor = longo(41);
+    v.pot = "12345";
+    v.Cilin = "12345";
+    v.pesoL = "1234567890";
+    v.pesoB = "1234567890";
+    v.nSerie = "1234567890";
+    v.tpComb = "123";
+    v.nMotor = longo(22);
+    v.CMT = "1234567890";
+    v.dist = "12345";
+    v.anoMod = 12345;
+    v.anoFab = 12345;
+    v.tpPint = "SS";
+    v.tpVeic = 123;
+    v.espVeic = 12;
+    v.VIN = "NN";
+    v.cMod = "1234567";
+    v.cCorDENATRAN = "123";
+    v.lota = 1234;
+    v.tpRest = 12;
+    TMedCollectionItem* m = t.Prod().med.New();
+    m->cProdANVISA = "12345678901234";
+    m->xMotivoIsencao = longo(256);
+    m->vPMC = grande;
+    TArmaCollectionItem* a = t.Prod().arma.New();
+    a->nSerie = longo(16);
+    a->nCano = longo(16);
+    a->descr = longo(257);
+    TComb& c = t.Prod().comb;
+    Gas(c);
+    c.descANP = longo(96);
+    c.pGLP = 1000;
+    c.pGNn = 1000;
+    c.pGNi = 1000;
+    c.vPart = grande;
+    c.CODIF = longo(22);
+    c.qTemp = grande;
+    c.UFcons = "SPX";
+    c.CIDE.qBCProd = grande;
+    c.CIDE.vAliqProd = grande;
+    c.CIDE.vCIDE = grande;
+    c.encerrante.nBico = 1234;
+    c.encerrante.nBomba = 1234;
+    c.encerrante.nTanque = 1234;
+    c.encerrante.vEncIni = grande;
+    c.encerrante.vEncFin = grande;
+    c.pBio = 1000;
+    TorigCombCollectionItem* o = c.origComb.New();
+    o->cUFOrig = 123;
+    o->pOrig = 1000;
+    todas(t);
+    EXPECT_EQ(t.Alertas(),
+              (QStringList{
+                  Alerta("J03", "chassi", "Número do chassi", maior.arg("9BWZZZ377VT0042510")),
+                  Alerta("J04", "cCor", "Cor do Veículo", maior.arg("12345")),
+                  Alerta("J05", "xCor", "Descrição da Cor", maior.arg(longo(41))),
+                  Alerta("J06", "pot", "Potência Motor", maior.arg("12345")),
+                  Alerta("J07", "cilin", "Cilindradas", maior.arg("12345")),
+                  Alerta("J08", "pesoL", "Peso Líquido (em kg)", maior.arg("1234567890")),
+                  Alerta("J09", "pesoB", "Peso Bruto (em kg)", maior.arg("1234567890")),
+                  Alerta("J10", "nSerie", "Número de série", maior.arg("1234567890")),
+                  Alerta("J11", "tpComb", "Tipo de combustível", maior.arg("123")),
+                  Alerta("J12", "nMotor", "Número de Motor", maior.arg(longo(22))),
+                  Alerta("J13", "CMT", "Capacidade Máxima de Tração", maior.arg("1234567890")),
+                  Alerta("J14", "dist", "Distância entre os eixos", maior.arg("12345")),
+                  Alerta("J16", "anoMod", "Ano do Modelo de Fabricação", maior.arg("12345")),
+                  Alerta("J17", "anoFab", "Ano de Fabricação", maior.arg("12345")),
+                  Alerta("J18", "tpPint", "Tipo de Pintura", maior.arg("SS")),
+                  Alerta("J19", "tpVeic", "Tipo de Veículo", maior.arg("123")),
+                  Alerta("J20", "espVeic", "Espécie de veículo", maior.arg("12")),
+                  Alerta("J21", "VIN", "Condição do VIN", maior.arg("NN")),
+                  Alerta("J23", "cMod", "Modelo do Veículo", maior.arg("1234567")),
+                  Alerta("J24", "cCorDENATRAN", "Código da Cor DENATRAN", maior.arg("123")),
+                  Alerta("J25", "lota", "Indicador de lotação", maior.arg("1234")),
+                  Alerta("J26", "tpRest", "Restrição", maior.arg("12")),
+                  Alerta("J21", "VIN", "Condição do VIN", kInvalido),
+                  Alerta("J26", "tpRest", "Restrição", kInvalido),
+                  Alerta("K01a", "cProdANVISA", "Código de Produto da ANVISA", maior.arg("12345678901234")),
+                  Alerta("K01a", "cProdANVISA", "Código de Produto da ANVISA", kInvalido),
+                  Alerta("K01b", "xMotivoIsencao", "Código de Produto da ANVISA", maior.arg(longo(256))),
+                  Alerta("K06", "vPMC", "Preço Máximo ao Consumidor", maior.arg("10000000000000")),
+                  Alerta("L03", "nSerie", "Número de série", maior.arg(longo(16))),
+                  Alerta("L04", "nCano", "Numero de série do cano", maior.arg(longo(16))),
+                  Alerta("L05", "descr", "Descrição completa", maior.arg(longo(257))),
+                  Alerta("LA03", "descANP", "Descrição do produto conforme ANP", maior.arg(longo(96))),
+                  Alerta("LA03a", "pGLP", "Percentual do GLP derivado do petróleo no produto GLP", maior.arg("1000")),
+                  Alerta("LA03a", "pGLP", "Percentual do GLP derivado do petróleo no produto GLP", kInvalido),
+                  Alerta("LA03b", "pGNn", "Percentual de Gás Natural Nacional – GLGNn para o produto GLP", maior.arg("1000")),
+                  Alerta("LA03b", "pGNn", "Percentual de Gás Natural Nacional – GLGNn para o produto GLP", kInvalido),
+                  Alerta("LA03c", "pGNi", "Percentual de Gás Natural Importado – GLGNi para o produto GLP", maior.arg("1000")),
+                  Alerta("LA03c", "pGNi", "Percentual de Gás Natural Importado – GLGNi para o produto GLP", kInvalido),
+                  Alerta("LA03d", "vPart", "Valor de partida", maior.arg("10000000000000")),
+                  Alerta("L103", "CODIF", "Código de autorização / registro do CODIF", kInvalido),
+                  Alerta("L103", "CODIF", "Código de autorização / registro do CODIF", maior.arg(longo(22))),
+                  Alerta("L104", "qTemp", "Quantidade de combustível faturada à temperatura ambiente.", maior.arg("10000000000000")),
+                  Alerta("L120", "UFCons", "Sigla da UF de consumo", maior.arg("SPX")),
+                  Alerta("L120", "UFcons", "Sigla da UF de consumo", kInvalido),
+                  Alerta("L106", "qBCProd", "BC da CIDE", maior.arg("10000000000000")),
+                  Alerta("L107", "vAliqProd", "Valor da alíquota (em reais)", maior.arg("10000000000000")),
+                  Alerta("L108", "vCIDE", "Valor da CIDE", maior.arg("10000000000000")),
+                  Alerta("LA12", "nBico", "Número de identificação do bico", maior.arg("1234")),
+                  Alerta("LA13", "nBomba", "Número de identificação da bomba", maior.arg("1234")),
+                  Alerta("LA14", "nTanque", "Número de identificação do tanque", maior.arg("1234")),
+                  Alerta("LA15", "vEncIni", "Valor do Encerrante no início do abastecimento", maior.arg("10000000000000")),
+                  Alerta("LA16", "vEncFin", "Valor do Encerrante no final do abastecimento", maior.arg("10000000000000")),
+                  Alerta("LA17", "pBio", "Percentual do índice de mistura do Biodiesel", maior.arg("1000")),
+                  Alerta("LA17", "pBio", "Percentual do índice de mistura do Biodiesel", kInvalido),
+                  Alerta("LA20", "cUFOrig", "", maior.arg("123")),
+                  Alerta("LA20", "cUFOrig", "", kInvalido),
+                  Alerta("LA21", "pOrig", "", maior.arg("1000")),
+                  Alerta("LA21", "pOrig", "", kInvalido),
+              }));
+  }
+  {
+    // The medicine's batch and the natural-gas mix below layout 4.00; the fuel ICMS groups of the oldest.
+    TEscritorTeste t(3.1);
+    TMedCollectionItem* m = t.Prod().med.New();
+    m->nLote = longo(21);
+    m->qLote = Currency(123456789);
+    m->dFab = Dia(2024, 1, 1);
+    m->dVal = Dia(2026, 1, 1);
+    Gas(t.Prod().comb);
+    t.Prod().comb.pMixGN = 1000;
+    todas(t);
+    EXPECT_EQ(t.Alertas(),
+              (QStringList{
+                  Alerta("K02", "nLote", "Número do Lote do medicamento", maior.arg(longo(21))),
+                  Alerta("K03", "qLote", "Quantidade de produto no Lote do medicamento", maior.arg("123456789")),
+                  Alerta("L102a", "pMixGN", "Percentual de Gás Natural", maior.arg("1000")),
+              }));
+    TEscritorTeste velho(1.1);
+    TComb& c = velho.Prod().comb;
+    Gas(c);
+    c.cProdANP = 1234567890;
+    c.ICMS.vBCICMS = grande;
+    c.ICMS.vICMS = grande;
+    c.ICMS.vBCICMSST = grande;
+    c.ICMS.vICMSST = grande;
+    c.ICMSInter.vBCICMSSTDest = grande;
+    c.ICMSInter.vICMSSTDest = grande;
+    c.ICMSCons.vBCICMSSTCons = grande;
+    c.ICMSCons.vICMSSTCons = grande;
+    c.ICMSCons.UFcons = "SPX";
+    todas(velho);
+    EXPECT_EQ(velho.Alertas(),
+              (QStringList{
+                  Alerta("L102", "cProdANP", "Código do produto ANP", maior.arg("1234567890")),
+                  Alerta("L110", "vBCICMS", "BC do ICMS", maior.arg("10000000000000")),
+                  Alerta("L111", "vICMS", "Valor do ICMS", maior.arg("10000000000000")),
+                  Alerta("L112", "vBCICMSST", "BC do ICMS ST retido", maior.arg("10000000000000")),
+                  Alerta("L113", "vICMSST", "Valor do ICMS Substituição Tributaria", maior.arg("10000000000000")),
+                  Alerta("L115", "vBCICMSSTDest", "BC do ICMS ST da UF de destino", maior.arg("10000000000000")),
+                  Alerta("L116", "vICMSSTDest", "Valor do ICMS Substituição Tributaria da UF de Destino", maior.arg("10000000000000")),
+                  Alerta("L118", "vBCICMSSTCons", "Valor do ICMS ST da UF de consumo", maior.arg("10000000000000")),
+                  Alerta("L119", "vICMSSTCons", "Valor do ICMS Substituição Tributaria da UF de Consumo", maior.arg("10000000000000")),
+                  Alerta("L120", "UFCons", "Sigla da UF de consumo", maior.arg("SPX")),
+                  Alerta("L120", "UFcons", "Sigla da UF de consumo", kInvalido),
+              }));
+  }
+  {
+    TEscritorTeste t;
+    t.Prod().med.New();
+    t.Prod().arma.New();
+    t.Prod().comb.cProdANP = 320102001;
+    todas(t);
+    EXPECT_EQ(t.Alertas(),
+              (QStringList{
+                  Alerta("K01a", "cProdANVISA", "Código de Produto da ANVISA", kNenhum),
+                  Alerta("K01a", "cProdANVISA", "Código de Produto da ANVISA", kInvalido),
+                  Alerta("L03", "nSerie", "Número de série", kNenhum),
+                  Alerta("L04", "nCano", "Numero de série do cano", kNenhum),
+                  Alerta("L05", "descr", "Descrição completa", kNenhum),
+                  Alerta("LA03", "descANP", "Descrição do produto conforme ANP", kNenhum),
+                  Alerta("L120", "UFCons", "Sigla da UF de consumo", kNenhum),
+                  Alerta("L120", "UFcons", "Sigla da UF de consumo", kInvalido),
+              }));
+    TEscritorTeste velho(3.1);
+    velho.Prod().med.New();
+    todas(velho);
+    EXPECT_EQ(velho.Alertas(),
+              (QStringList{
+                  Alerta("K02", "nLote", "Número do Lote do medicamento", kNenhum),
+                  Alerta("K04", "dFab", "Data de fabricação", kNenhum),
+                  Alerta("K05", "dVal", "Data de validade", kNenhum),
+              }));
   }
 }
 
