@@ -404,8 +404,20 @@ TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)
   EXPECT_EQ(presenter->Textos(), QStringList{"Pressione F2 Para Iniciar a Venda!"});
   EXPECT_EQ(Texto("select count(*) from venda"), "0");
 
+  // The code starts the sale, but the start is refused (a seller is compulsory): no item, no sale.
   presenter->vistos.clear();
   Liga("configuracao", "abrircupomcodigoitem");
+  Liga("configuracao", "informavendedorcupomfiscal");
+  Liga("configuracao", "bloqueiavendasemvendedor");
+  EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Impossível Iniciar Venda sem Informar Vendedor!")});
+  EXPECT_EQ(Texto("select count(*) from venda"), "0");
+  EXPECT_EQ(Texto("select count(*) from produtovenda"), "0");
+  EXPECT_EQ(Texto("select status from caixa"), "Livre");
+
+  presenter->vistos.clear();
+  Liga("configuracao", "bloqueiavendasemvendedor", "false");
+  Liga("configuracao", "informavendedorcupomfiscal", "false");
   EXPECT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
   const int codvenda = Texto("select max(codvenda) from venda").toInt();
   EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
