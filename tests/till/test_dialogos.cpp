@@ -274,6 +274,37 @@ TEST_F(Dialogos, AFinalValueOverThreeUnitsKeepsTheTotalAndRoundsTheUnitPrice)
   EXPECT_EQ(Coluna(codvenda, 1, "valortotal"), "10");
 }
 
+// "Não" to the window's question ends it cancelled and leaves the item and the sale as they were.
+TEST_F(Dialogos, ANoToTheItemWindowsQuestionStoresNothing)
+{
+  Executa("update produto set preco = 50 where codproduto = 2");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  presenter->vistos.clear();
+  {
+    TDescAcrescProdutoRegras r;
+    r.CodVenda = codvenda;
+    ASSERT_TRUE(r.SaiItem("1"));
+    r.DescontoValor = 5;
+    r.SaiDescontoValor();
+    EXPECT_EQ(r.Gravar(), TFimJanela::Cancelada);
+  }
+  {
+    TAlteraPrecoRegras r;
+    r.CodVenda = codvenda;
+    ASSERT_TRUE(r.SaiItem("1"));
+    r.Preco = 40;
+    r.SaiPreco();
+    EXPECT_EQ(r.Gravar(), TFimJanela::Cancelada);
+  }
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{"Confirma?", QString::fromUtf8("Confirma a Alteração do Preço de Venda Do Item Nessa Operação?")}));
+  EXPECT_EQ(Coluna(codvenda, 1, "valorunitario"), "50");
+  EXPECT_EQ(Coluna(codvenda, 1, "valortotal"), "50");
+  EXPECT_EQ(Texto("select valortotalproduto::float8 from venda where codvenda = :codvenda", {{"codvenda", codvenda}}),
+            "50");
+}
+
 TEST_F(Dialogos, SellerChoiceRefusesInactiveOnesAndHidesThemWhenTheShopSaysSo)
 {
   Executa("delete from vendedor; insert into funcionario (codfuncionario, usuario, nome, inativo) values "

@@ -404,8 +404,20 @@ TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)
   EXPECT_EQ(presenter->Textos(), QStringList{"Pressione F2 Para Iniciar a Venda!"});
   EXPECT_EQ(Texto("select count(*) from venda"), "0");
 
+  // The code starts the sale, but the start is refused (a seller is compulsory): no item, no sale.
   presenter->vistos.clear();
   Liga("configuracao", "abrircupomcodigoitem");
+  Liga("configuracao", "informavendedorcupomfiscal");
+  Liga("configuracao", "bloqueiavendasemvendedor");
+  EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Impossível Iniciar Venda sem Informar Vendedor!")});
+  EXPECT_EQ(Texto("select count(*) from venda"), "0");
+  EXPECT_EQ(Texto("select count(*) from produtovenda"), "0");
+  EXPECT_EQ(Texto("select status from caixa"), "Livre");
+
+  presenter->vistos.clear();
+  Liga("configuracao", "bloqueiavendasemvendedor", "false");
+  Liga("configuracao", "informavendedorcupomfiscal", "false");
   EXPECT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
   const int codvenda = Texto("select max(codvenda) from venda").toInt();
   EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
@@ -687,11 +699,12 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
   const int codvenda = Inicia();
   EXPECT_TRUE(PDV::PesquisaProduto("7890000000048", "ENTER"));
   EXPECT_TRUE(PDV::PesquisaProduto("0,5*7890000000048", "ENTER")) << "a typed weight: the scale is not read";
-  EXPECT_EQ(Itens(codvenda), (QStringList{"3 x 1.25 = 21.12", "3 x 0.5 = 8.45"}));
+  EXPECT_TRUE(PDV::PesquisaProduto("2000003010004", "ENTER")) << "a label of one kilo: the scale is not read";
+  EXPECT_EQ(Itens(codvenda), (QStringList{"3 x 1.25 = 21.12", "3 x 0.5 = 8.45", "3 x 1 = 16.9"}));
   EXPECT_EQ(Texto("select string_agg(coalesce(nullif(codigobarra, ''), '-'), ',' order by sequencia) from "
                   "produtovenda where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
-            "7890000000048,-");
+            "7890000000048,-,-");
   // A reading the scale refuses stores nothing and ends the entry with the scale's own message alone.
   bvtest::fakes::FakeSerial sobrepeso;
   sobrepeso.Responde("\x05", QByteArray("\x02") + "+SSS,SSS" + QByteArray("\x03"));
@@ -699,7 +712,7 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
   presenter->vistos.clear();
   EXPECT_FALSE(PDV::PesquisaProduto("7890000000048", "ENTER"));
   EXPECT_EQ(presenter->Textos(), QStringList{"Sobrepeso!"});
-  EXPECT_EQ(Itens(codvenda).size(), 2);
+  EXPECT_EQ(Itens(codvenda).size(), 3);
   estacao.reset();
   bv::ganchos::NewBalanca.Esvazia();
 }

@@ -108,6 +108,22 @@ TEST_F(ImportaCupom, ARefusedItemIsSkippedAndTheNextOneRegistered)
   EXPECT_EQ(Itens(Texto("select max(codvenda) from venda").toInt()), QStringList{"2 x 2 = 10.98"});
 }
 
+// No sale open and its start refused (a seller is compulsory): nothing is imported.
+TEST_F(ImportaCupom, ARefusedSaleStartImportsNothing)
+{
+  Liga("configuracao", "informavendedorcupomfiscal");
+  Liga("configuracao", "bloqueiavendasemvendedor");
+  TItensCupomAnteriorRegras j;
+  j.Itens.push_back({2, "Açúcar", 2, 5.49, 10.98, 0, 0, {}, {}});
+  presenter->respostas[kPergunta] = true;
+  presenter->vistos.clear();
+  EXPECT_FALSE(j.Confirma());
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{kPergunta, QString::fromUtf8("Impossível Iniciar Venda sem Informar Vendedor!")}));
+  EXPECT_EQ(Texto("select count(*) from venda"), "0");
+  EXPECT_EQ(Texto("select count(*) from produtovenda"), "0");
+}
+
 TEST_F(ImportaCupom, NoImportWithoutTheOperatorsShift)
 {
   Liga("configuracao", "supervisor");

@@ -245,8 +245,13 @@ TEST_F(InserePagamento, CardChargesThroughTheLoginsCardObject)
     const auto tef = std::make_shared<bvtest::TefTeste>();
     tef->resposta = k.resposta;
     if (k.preenchido) Tef(tef);
-    const int cod = F::InserePagamento(10, Cartao, 40);
+    Executa("delete from cupomdetroca where codcupomdetroca = 5; insert into cupomdetroca (codcupomdetroca, codvenda, "
+            "status, sequencia) select 5, 10, 'Não Utilizado', min(sequencia) from produtovenda where codvenda = 10");
+    const int cod = F::InserePagamento(10, Cartao, 40, 5);
     EXPECT_EQ(cod > 0, k.aceita);
+    EXPECT_EQ(Texto("select status from cupomdetroca where codcupomdetroca = 5"),
+              k.aceita ? QStringLiteral("Utilizado") : QStringLiteral("Não Utilizado"))
+        << "the exchange coupon is used only by an accepted line";
     EXPECT_EQ(tef->cobrancas, k.preenchido ? QStringList{QStringLiteral("44|Caixa: 007 Venda Nº: 41")} : QStringList{});
     EXPECT_EQ(Texto("select cancelado::text || '|' || tef::text || '|' || coalesce(codrespostatef::text, '') "
                     "from pgtomovimentoecf"),

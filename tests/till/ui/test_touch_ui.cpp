@@ -128,6 +128,23 @@ TEST_F(JanelaTouch, ATouchedProductIsSoldWithTheQuantityOfItsWindow)
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
 }
 
+// A till without touch mode shows the normal item list and the key legend, the touch band hidden; both
+// bands keep the height of 86.
+TEST_F(JanelaTouch, WithoutTouchModeTheNormalListAndTheKeyLegendShow)
+{
+  Executa("update configuracao set pdvtouch = false");
+  RelerConfiguracao();
+  TFPrincipal janela(nullptr, passos);
+  janela.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(janela.pcPrincipal->currentWidget(), janela.TabListaNormal);
+  EXPECT_FALSE(janela.pnBotoesTouch->isVisibleTo(&janela));
+  EXPECT_TRUE(janela.Panel2->isVisibleTo(&janela));
+  EXPECT_EQ(janela.Panel2->height(), 86);
+  EXPECT_EQ(janela.pnBotoesTouch->maximumHeight(), 86);
+}
+
 // The same sale twice in one window: by touch only (the band's "Inicia Venda", the tiles, the keypad's
 // quantity, "Fechar Venda") and by keys (F2, 3*code, F3). Both reach the payment with equal items and
 // totals; the band's other buttons reach their routines.
