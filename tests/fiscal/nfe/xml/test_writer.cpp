@@ -1412,6 +1412,9 @@ TEST(WriterPartes, RegistrationChecksOnlyWithTheirOption)
       {"tax office issuing", [](TNFe& n) { n.Emit.IE.clear(); n.Ide.procEmi = peAvulsaFisco; }, nullptr},
       {"recipient IE against the UF written", [](TNFe& n) { n.Dest.EnderDest.UF = QStringLiteral("MG"); },
        "ID:E17/IE(Inscrição Estadual) - Conteúdo inválido."},
+      // The address abroad is written with the state "EX", not the model's "SP".
+      {"recipient IE against the UF written abroad", [](TNFe& n) { n.Dest.EnderDest.cPais = 249; },
+       "ID:E17/IE(Inscrição Estadual) - Conteúdo inválido."},
       {"recipient exempt", [](TNFe& n) { n.Dest.IE = QStringLiteral("ISENTO"); }, nullptr},
       {"SUFRAMA", [](TNFe& n) { n.Dest.ISUF = QStringLiteral("100110232"); },
        "ID:E18/ISUF(Inscrição na SUFRAMA) - Conteúdo inválido."},
