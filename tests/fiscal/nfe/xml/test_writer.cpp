@@ -1178,6 +1178,13 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
   dest = Caminho(p.InfNFe(), QStringLiteral("dest"));
   EXPECT_EQ(Filhos(dest), QStringList({"CPF", "indIEDest"}));
   EXPECT_EQ(Texto(dest, QStringLiteral("CPF")), QStringLiteral("12345678909"));
+
+  // Below layout 3.00 a recipient abroad is still named by its CNPJ or CPF.
+  d.NFe.infNFe.Versao = 2.0;
+  d.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+  dest = Caminho(d.InfNFe(), QStringLiteral("dest"));
+  EXPECT_EQ(Filhos(dest).first(), QStringLiteral("CNPJ"));
+  EXPECT_FALSE(Filhos(dest).contains(QStringLiteral("idEstrangeiro")));
 }
 
 // The recipient's state registration by its indicator, its text, the model and the layout; below 3.10 the
