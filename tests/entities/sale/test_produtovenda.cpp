@@ -131,6 +131,33 @@ TEST_F(ItemVenda, EachSizedTextIsStoredCutToItsSize)
             u"3,3,14,8,3,7,500,2,2");
 }
 
+// The entity rounds nothing: the quantity comes back with 4 decimals, the unit value with 10 and the total
+// with 2, the item's own discount and surcharge whole; left out of an insert, those two read 0.
+TEST_F(ItemVenda, ValuesComeBackWithTheDecimalsOfTheirColumns)
+{
+  TProdutoVenda p;
+  p.Codvenda = venda;
+  p.Codproduto = 1;
+  p.Codcfop = 1;
+  p.Quantidade = 1.23456789;
+  p.Valorunitario = 1.123456789012345;
+  p.Valortotal = 1.23456;
+  p.Descontoitem = 1.0 / 3;
+  p.Acrescimoitem = 2.0 / 3;
+  CPV::Salvar(p);
+  const auto lido = CPV::Get(p.Sequencia);
+  EXPECT_DOUBLE_EQ(lido->Quantidade, 1.2346);
+  EXPECT_DOUBLE_EQ(lido->Valorunitario, 1.1234567890);
+  EXPECT_DOUBLE_EQ(lido->Valortotal, 1.23);
+  EXPECT_DOUBLE_EQ(lido->Descontoitem, 1.0 / 3);
+  EXPECT_DOUBLE_EQ(lido->Acrescimoitem, 2.0 / 3);
+  const int semValores = Item(venda, 1, 1, 1, 1);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(',', descontoitem, acrescimoitem) from produtovenda where "
+                                     "sequencia = :s"),
+                  {{"s", semValores}}),
+            u"0,0");
+}
+
 TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
 {
   const int a = Item(venda, 1, 1, 1, 1);

@@ -68,6 +68,31 @@ TEST(ValoresDoItem, GrossValuesAddTheOwnDiscountBackAndTakeTheOwnSurchargeOff)
   }
 }
 
+// A new item sets nothing: each of its mapped properties holds 0, an empty text, false or null.
+TEST(ValoresDoItem, ANewItemHoldsTheZeroOfEveryProperty)
+{
+  const TProdutoVenda p;
+  const auto& props = TProdutoVenda::Meta().Props;
+  ASSERT_EQ(props.size(), 188u);
+  for (const bv::PropertyMeta& m : props) {
+    SCOPED_TRACE(m.Name.toStdString());
+    const bv::Value v = m.GetValue(p);
+    if (m.IsNullable()) {
+      EXPECT_TRUE(v.IsNull());
+      continue;
+    }
+    switch (v.Type()) {
+    case bv::ValueType::Boolean: EXPECT_FALSE(v.ToBool()); break;
+    case bv::ValueType::String: EXPECT_TRUE(v.ToString().isEmpty()); break;
+    case bv::ValueType::Int32:
+    case bv::ValueType::Int64:
+    case bv::ValueType::Double:
+    case bv::ValueType::DateTime: EXPECT_EQ(v.ToDouble(), 0); break;
+    default: ADD_FAILURE() << bv::ValueTypeName(v.Type());
+    }
+  }
+}
+
 TEST(ValoresDoItem, ClearingTheStockFieldsLeavesEverythingElse)
 {
   TProdutoVenda p;

@@ -1178,6 +1178,13 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
   dest = Caminho(p.InfNFe(), QStringLiteral("dest"));
   EXPECT_EQ(Filhos(dest), QStringList({"CPF", "indIEDest"}));
   EXPECT_EQ(Texto(dest, QStringLiteral("CPF")), QStringLiteral("12345678909"));
+
+  // Below layout 3.00 a recipient abroad is still named by its CNPJ or CPF.
+  d.NFe.infNFe.Versao = 2.0;
+  d.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+  dest = Caminho(d.InfNFe(), QStringLiteral("dest"));
+  EXPECT_EQ(Filhos(dest).first(), QStringLiteral("CNPJ"));
+  EXPECT_FALSE(Filhos(dest).contains(QStringLiteral("idEstrangeiro")));
 }
 
 // The recipient's state registration by its indicator, its text, the model and the layout; below 3.10 the
@@ -1411,6 +1418,9 @@ TEST(WriterPartes, RegistrationChecksOnlyWithTheirOption)
       {"emitter IE of another state", [](TNFe& n) { n.Ide.cUF = 31; }, "ID:C17/IE(Inscrição Estadual) - Conteúdo inválido."},
       {"tax office issuing", [](TNFe& n) { n.Emit.IE.clear(); n.Ide.procEmi = peAvulsaFisco; }, nullptr},
       {"recipient IE against the UF written", [](TNFe& n) { n.Dest.EnderDest.UF = QStringLiteral("MG"); },
+       "ID:E17/IE(Inscrição Estadual) - Conteúdo inválido."},
+      // The address abroad is written with the state "EX", not the model's "SP".
+      {"recipient IE against the UF written abroad", [](TNFe& n) { n.Dest.EnderDest.cPais = 249; },
        "ID:E17/IE(Inscrição Estadual) - Conteúdo inválido."},
       {"recipient exempt", [](TNFe& n) { n.Dest.IE = QStringLiteral("ISENTO"); }, nullptr},
       {"SUFRAMA", [](TNFe& n) { n.Dest.ISUF = QStringLiteral("100110232"); },
