@@ -67,7 +67,7 @@ void C::RegistraDispositivo(const QString& imei, int32_t codCaixa, const QString
                             db::Connection* conn)
 {
   const auto atual = GetDispositivo(imei, conn);
-  if (atual->Coddispositivos > 0 && atual->Imei == imei) {
+  if (atual->Imei == imei) {
     GetDao(conn)->Update({CampoValor(&T::Ativo, true), CampoValor(&T::CodCaixa, codCaixa),
                           CampoValor(&T::ModalidadeApp, modalidadeApp), CampoValor(&T::Updated_at, Now())},
                          {CampoValor(&T::Imei, imei)});

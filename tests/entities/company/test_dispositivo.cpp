@@ -83,6 +83,9 @@ TEST_F(Dispositivos, TheFirstStartRegistersTheTillAndALaterOneTakesItsRowOver)
             2);
   CD::RegistraDispositivo(QStringLiteral("pdv-1"), 5, CD::ModalidadePdv);
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos")), 4);
+  // An empty IMEI equals the empty device read: its take-over touches no row and nothing is inserted.
+  CD::RegistraDispositivo(QString(), 5, CD::ModalidadePdv);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos")), 4);
 
   const auto d = CD::GetDispositivo(QStringLiteral("T-1"));
   EXPECT_EQ(d->Coddispositivos, 50);

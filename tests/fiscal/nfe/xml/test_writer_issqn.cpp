@@ -145,6 +145,28 @@ TEST(WriterISSQN, ServiceTax)
   }
 }
 
+// Any one of the base, rate, tax, municipality above zero or a service code makes the group; none, no group.
+TEST(WriterISSQN, AnyOneValueOrTheServiceCodeWritesTheGroup)
+{
+  const std::pair<const char*, std::function<void(TISSQN&)>> casos[] = {
+      {"vBC", [](TISSQN& s) { s.vBC = Currency(0.01); }},
+      {"vAliq", [](TISSQN& s) { s.vAliq = Currency(0.01); }},
+      {"vISSQN", [](TISSQN& s) { s.vISSQN = Currency(0.01); }},
+      {"cMunFG", [](TISSQN& s) { s.cMunFG = 3550308; }},
+      {"cListServ", [](TISSQN& s) { s.cListServ = "14.01"; }},
+  };
+  for (const auto& [nome, preparo] : casos) {
+    TEscritorTeste t(4.0);
+    preparo(t.Imposto().ISSQN);
+    EXPECT_NE(t.W.Gerar_Det_Imposto_ISSQN(0), nullptr) << nome;
+  }
+  TEscritorTeste t(4.0);
+  TISSQN& s = t.Imposto().ISSQN;
+  s.vBC = s.vAliq = s.vISSQN = Currency(-1);
+  s.cMunFG = -1;
+  EXPECT_EQ(t.W.Gerar_Det_Imposto_ISSQN(0), nullptr) << "negative values";
+}
+
 TEST(WriterISSQN, InterstateShareOfTheIcms)
 {
   struct Caso {
