@@ -1366,25 +1366,36 @@ TEST(Recibo, TheServiceAndTheActionByLayoutAndVersion)
 
 // A document below 4.00 is asked for with the SOAP header the service had, though the component is set to
 // 4.00; one of 4.00 goes without it.
+
+// A component with both layouts' receipt addresses whose SEFAZ answers "Lote não localizado" (106), noting each
+// envelope and, when asked, each address.
+std::unique_ptr<TKitNFe> ComponenteRecibo(Transmissao& t, const QString& pasta, TpcnVersaoDF versao,
+                                          QStringList* enderecos)
+{
+  auto k = Componente(t, bvtest::TempDir() + pasta,
+                      "[NFe_SP_H]\r\nNFeRetAutorizacao_3.10=https://sefaz.teste/ret3\r\n"
+                      "NFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().Geral().VersaoDF = versao;
+  k->Configuracoes().Arquivos().Salvar = false;
+  k->OnTransmit = [&t, enderecos](const QString& dados, const QString& url, const QString&, const QString&,
+                                  QString& resposta, int& http, int&) {
+    t.envelopes << dados;
+    if (enderecos) *enderecos << url;
+    http = 200;
+    resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                              "<cStat>106</cStat><xMotivo>Lote não localizado</xMotivo></retConsReciNFe>"
+                              "</nfeResultMsg></Body></Envelope>");
+  };
+  return k;
+}
+
 TEST(Recibo, TheHeaderGoesOnlyWithADocumentBelowFourHundred)
 {
   for (const double versao : {3.10, 4.00}) {
     SCOPED_TRACE(versao);
     Transmissao t;
-    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-cabecalho"),
-                        "[NFe_SP_H]\r\nNFeRetAutorizacao_3.10=https://sefaz.teste/ret3\r\n"
-                        "NFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
-    k->Configuracoes().Geral().VersaoDF = ve400;
-    k->Configuracoes().Arquivos().Salvar = false;
+    auto k = ComponenteRecibo(t, QStringLiteral("/recibo-cabecalho"), ve400, nullptr);
     NotaAssinada(*k, kChaveA, 1).NFe().infNFe.Versao = versao;
-    k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
-                        int& http, int&) {
-      t.envelopes << dados;
-      http = 200;
-      resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
-                                "<cStat>106</cStat><xMotivo>Lote não localizado</xMotivo></retConsReciNFe>"
-                                "</nfeResultMsg></Body></Envelope>");
-    };
     auto& r = k->WebServices().Retorno();
     r.Esperar = [](uint32_t) {};
     r.SetRecibo(QStringLiteral("351000000000007"));
@@ -1399,21 +1410,8 @@ TEST(Recibo, TheHeaderGoesOnlyWithADocumentBelowFourHundred)
 TEST(Recibo, WithoutADocumentTheConfiguredLayoutDecides)
 {
   Transmissao t;
-  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-sem-nota"),
-                      "[NFe_SP_H]\r\nNFeRetAutorizacao_3.10=https://sefaz.teste/ret3\r\n"
-                      "NFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
-  k->Configuracoes().Geral().VersaoDF = ve310;
-  k->Configuracoes().Arquivos().Salvar = false;
   QStringList enderecos;
-  k->OnTransmit = [&](const QString& dados, const QString& url, const QString&, const QString&, QString& resposta,
-                      int& http, int&) {
-    t.envelopes << dados;
-    enderecos << url;
-    http = 200;
-    resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"3.10\"><tpAmb>2</tpAmb>"
-                              "<cStat>106</cStat><xMotivo>Lote não localizado</xMotivo></retConsReciNFe>"
-                              "</nfeResultMsg></Body></Envelope>");
-  };
+  auto k = ComponenteRecibo(t, QStringLiteral("/recibo-sem-nota"), ve310, &enderecos);
   auto& r = k->WebServices().Retorno();
   r.Esperar = [](uint32_t) {};
   r.SetRecibo(QStringLiteral("351000000000011"));
