@@ -1333,6 +1333,30 @@ TEST(Provedores, TokenRecusadoOuAusente)
   EXPECT_FALSE(c.psps.BancoDoBrasil.Autenticado());
   EXPECT_TRUE(c.log.join('\n').contains("EKitPixHttpException: Erro HTTP: 401"));
 
+  // Banco do Brasil answered 200 with a blank token: an authentication failure, logged, still unauthenticated.
+  {
+    bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+    h.PedeCertificadoCliente();
+    h.Responde("POST", "/oauth/token", {200, R"({"access_token":"   ","expires_in":600})", "application/json", {}, 0});
+    h.Start();
+    Caixa b;
+    b.psps.BancoDoBrasil.URLProducaoV2 = b.psps.BancoDoBrasil.URLTokenProducao = h.Url();
+    TKitPSP& psp = b.psps.Escolhe(b.pix, Configuracao(QStringLiteral("Banco do Brasil")));
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    try {
+      psp.VerificarAutenticacao();
+      ADD_FAILURE() << "a blank token accepted";
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Erro de Autenticação"));
+    }
+    EXPECT_FALSE(psp.Autenticado());
+    EXPECT_TRUE(b.log.join('\n').contains(QStringLiteral("EKitPixHttpException: Erro de Autenticação")))
+        << b.log.join('\n').toStdString();
+    ASSERT_EQ(h.requisicoes.Todos().size(), 1u);
+    EXPECT_EQ(h.requisicoes.Todos()[0].Caminho, "/oauth/token");
+    h.Stop();
+  }
+
   // Sicoob outside production takes the given token, valid for a day, and asks for none.
   Caixa s;
   s.pix.Ambiente = TKitPixCDAmbiente::ambTeste;

@@ -30,11 +30,12 @@
 namespace bvtest {
 
 // The card-payment object of a login, played: every charge recorded ("<valor>|<observação>") and
-// answered with `resposta`.
+// answered with `resposta`; a top-up answered by `aoRecarregar` when set.
 class TefTeste final : public ibvTefApi {
 public:
   TCobrancaCartao resposta;
   QStringList cobrancas;
+  std::function<std::unique_ptr<TRespostaTEF>()> aoRecarregar;
   bool Inicializa() override { return true; }
   void FuncoesAdministrativas() override {}
   std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento&, double Valor,
@@ -48,7 +49,10 @@ public:
     return r;
   }
   std::unique_ptr<TRespostaTEF> Cancelamento(int) override { return std::make_unique<TRespostaTEF>(); }
-  std::unique_ptr<TRespostaTEF> RecargaCelular() override { return std::make_unique<TRespostaTEF>(); }
+  std::unique_ptr<TRespostaTEF> RecargaCelular() override
+  {
+    return aoRecarregar ? aoRecarregar() : std::make_unique<TRespostaTEF>();
+  }
 };
 
 // The till's finishing and identification, played: each finishing recorded and answered by `aoFechar`

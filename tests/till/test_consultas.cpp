@@ -772,6 +772,32 @@ TEST_F(Consultas, SecondLookUpOrdersItsRowsAndKeepsToSaleableProducts)
   EXPECT_EQ(de(20).size(), 3);
 }
 
+// A bar-code row shows at most 14 characters of its code and 103 of its description with the first field;
+// the code is searched with both sides upper-cased.
+TEST_F(Consultas, SecondLookUpCutsItsBarCodeRowsAndSearchesTheirCodesInAnyCase)
+{
+  const QString descricao = QStringLiteral("REFRIGERANTE ") + QString(82, u'X');
+  Executa(QStringLiteral("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) "
+                         "values (30, '%1', 'UN', 5, 8, false, 'Normal');"
+                         "insert into codigobarra (codproduto, codigobarra, fatorbaixa, campo1, indicedesconto) "
+                         "values (30, 'abc1234567890xyz', 1, 'GARRAFA 2L', 0)")
+              .arg(descricao));
+  TConsultaProduto2Regras r;
+  r.Abre();
+  r.Tipo = TConsultaProduto2Regras::CodigoBarras;
+  for (const char* t : {"ABC1234567890X", "abc1234567890x", "Abc1234567890X"}) {
+    r.Texto = QString::fromLatin1(t);
+    r.AplicaFiltro();
+    ASSERT_EQ(r.Linhas.size(), 1u) << t;
+    EXPECT_EQ(r.Linhas[0].Codigobarra, QStringLiteral("abc1234567890x"));
+    EXPECT_EQ(r.Linhas[0].Descricao, (descricao + QStringLiteral(" - GARRAFA 2L")).left(103));
+    EXPECT_EQ(r.Linhas[0].Descricao.size(), 103);
+  }
+  r.Texto = QStringLiteral("abc1234567890xyz");
+  r.AplicaFiltro();
+  EXPECT_TRUE(r.Linhas.empty()) << "the code beyond its 14 characters is no longer the row's";
+}
+
 // A click on a column title of the second look-up orders the rows shown by that column, the other way on a
 // second click, the chosen row kept; the next filter sets the look-up's own order again.
 TEST_F(ConsultasEstacao, SecondLookUpOrdersByAClickOnAColumnTitle)

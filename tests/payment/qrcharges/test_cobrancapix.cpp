@@ -590,6 +590,50 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
   EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), 0);
 }
 
+// Esc, then Yes, on a charge that ends at the provider while the question is on screen: the provider refuses
+// the revision, the charge is asked again and the flow ends by what it is, never as cancelled.
+TEST_F(CobrancaPix, ACancelTheProviderRefusesEndsByTheChargesOwnStatus)
+{
+  const struct {
+    const char* nome;
+    std::function<void(fakes::FakePsp&, const QString&)> acontece; // while the question is shown
+    const char* status;
+    bool sucesso;
+  } casos[] = {
+      {"paid meanwhile", [](fakes::FakePsp& f, const QString& txid) { f.Paga(txid); },
+       "Cobrança já foi PAGA. Impossível cancelar", true},
+      {"removed by the provider meanwhile",
+       [](fakes::FakePsp& f, const QString& txid) { f.Remove(txid, QStringLiteral("REMOVIDA_PELO_PSP")); },
+       "Falha ao cancelar a cobrança", false},
+  };
+  presenter->respostas[kPergunta] = true;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    fake.https.requisicoes.Clear();
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
+      f.IniciaFluxo();
+      EXPECT_TRUE(f.FPodeCancelar);
+      presenter->aoMostrar = [&](const bv::ui::Prompt& q) {
+        if (q.Texto == kPergunta) k.acontece(fake, f.fFluxoDados.TxID);
+      };
+      f.Cancelar();
+      presenter->aoMostrar = nullptr;
+      statusFinal = f.Status;
+      EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kVermelho);
+      EXPECT_TRUE(f.Encerrar);
+      EXPECT_FALSE(f.IniciarTimerPagto);
+      return true;
+    });
+    const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(12.3);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), 1);
+    EXPECT_EQ(statusFinal, QString::fromUtf8(k.status));
+    EXPECT_EQ(r->Sucesso, k.sucesso);
+    EXPECT_EQ(r->E2E.isEmpty(), !k.sucesso);
+  }
+}
+
 // A refund the provider takes and then reports as not made: the flow ends unrefunded and the line stays.
 TEST_F(CobrancaPix, ARefundReportedAsNotMadeEndsUnrefunded)
 {

@@ -6,6 +6,7 @@
 #include "payment/receivables/uRecargaCelularPDV.h"
 #include "payment/receivables/uReceber.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestFalhaBanco.h"
@@ -168,6 +169,48 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
   EXPECT_EQ(Texto("select count(*) from recargacelular"), QStringLiteral("1"));
   EXPECT_EQ(Texto("select count(*) from operadordecaixa"), QStringLiteral("0"));
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao gravar a recarga")});
+}
+
+// The top-up command hands the card-payment client's answer to the record: a sold top-up is stored, no answer
+// or a failed one stores nothing, and a failure of the client ends the command without a word.
+TEST_F(Entradas, TheTopUpCommandRecordsTheClientsAnswer)
+{
+  const struct {
+    const char* caso;
+    std::function<std::unique_ptr<TRespostaTEF>()> responde;
+    const char* gravadas;
+  } casos[] = {
+      {"sold",
+       [] {
+         auto r = std::make_unique<TRespostaTEF>();
+         r->Sucesso = r->Transacaoaprovada = true;
+         r->Nsu = QStringLiteral("4455");
+         r->Valorrecargacelular = 15;
+         return r;
+       },
+       "4455|15.00|Recarga"},
+      {"switched off: no answer", [] { return std::unique_ptr<TRespostaTEF>(); }, ""},
+      {"not sold", [] { return std::make_unique<TRespostaTEF>(); }, ""},
+      {"the client fails", []() -> std::unique_ptr<TRespostaTEF> { throw bv::Exception("TEF fora do ar"); }, ""},
+  };
+  Executa("update caixa set status = 'Livre', codvenda = '' where codcaixa = 1");
+  bvtest::EstacaoTeste estacao;
+  auto tef = std::make_shared<bvtest::TefTeste>();
+  estacao.TefTeste = tef;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("delete from recargacelular; delete from operadordecaixa");
+    presenter->vistos.clear();
+    tef->aoRecarregar = k.responde;
+    TRecargaCelularPDV::EfetuaRecargaCelular();
+    EXPECT_EQ(Texto("select coalesce(string_agg(concat_ws('|', r.nsu, r.valor::numeric(15,2), o.tipo), ' '), '') "
+                    "from recargacelular r left join operadordecaixa o on o.valoroperacao = r.valor"),
+              QString::fromUtf8(k.gravadas));
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  }
+  estacao.TefTeste.reset();
+  TRecargaCelularPDV::EfetuaRecargaCelular();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Função Não Disponível!")});
 }
 
 } // namespace

@@ -277,6 +277,15 @@ TEST(WriterInfAdic, TechnicalResponsibleWithTheHashOfItsCode)
     }
   }
 
+  // The CNPJ is asked for as it stands: blanks are a CNPJ, written (and reported) with the group.
+  {
+    TEscritorTeste t;
+    t.NFe.infRespTec.CNPJ = QStringLiteral("   ");
+    TKitXmlNode* g = t.W.Gerar_InfRespTec();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Filhos(g), (QStringList{"CNPJ", "xContato", "email", "fone"}));
+  }
+
   // Phones of 6 and 14 digits are within the layout.
   for (const char* fone : {"123456", "55113333444455"}) {
     TEscritorTeste t;

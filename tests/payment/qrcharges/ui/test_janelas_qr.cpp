@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTest>
 
@@ -108,6 +109,26 @@ protected:
 };
 
 } // namespace
+
+// Before the flow starts: the blue border of the PIX window, the status in the system's highlight colour, and
+// the four timers at their intervals, each firing once; only the start is running.
+TEST_F(JanelaPix, TheWindowsBorderStatusColourAndTimersWhileStarting)
+{
+  TFCobrancaPixCD janela(fluxo);
+  janela.open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  EXPECT_EQ(janela.grab().toImage().pixelColor(1, 1), QColor(102, 151, 216)) << "the border";
+  EXPECT_EQ(janela.lbTefOperador->text(), QStringLiteral("AGUARDANDO..."));
+  EXPECT_EQ(janela.lbTefOperador->palette().color(QPalette::WindowText), janela.palette().color(QPalette::Highlight));
+  EXPECT_FALSE(janela.pbConsulta->isVisible());
+  QStringList timers;
+  for (const QTimer* t : {&janela.tmIniciaFluxo, &janela.tmConsultarPagto, &janela.tmConsultarDevolucao,
+                          &janela.tmEncerrar})
+    timers << QStringLiteral("%1%2%3").arg(t->interval()).arg(t->isSingleShot() ? "" : " repeats").arg(
+                  t->isActive() ? " on" : "");
+  EXPECT_EQ(timers, (QStringList{"2000 on", "5000", "5000", "2000"}));
+  janela.reject();
+}
 
 TEST_F(JanelaPix, QrCodeOnScreenIsTheChargeAndPaymentEndsTheWindow)
 {
