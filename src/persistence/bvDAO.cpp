@@ -866,8 +866,13 @@ void TbvDAOBase::DeleteBase(const QString& aField, int32_t aValue, int32_t Empre
 {
   TbvParams ps;
   QString text;
-  FSQl.Delete(aField, aValue, Empresa_Id, text, &ps);
-  ExecutaComando(text, ps);
+  try {
+    FSQl.Delete(aField, aValue, Empresa_Id, text, &ps);
+    ExecutaComando(text, ps);
+  } catch (...) {
+    FQuery.SetSQL(QString());
+    throw;
+  }
   FQuery.SetSQL(QString());
 }
 

@@ -295,6 +295,12 @@ TEST_P(Dao, EstadoEntreLeituras)
   } catch (const db::EDatabaseError& e) {
     EXPECT_EQ(e.Message(), QString::fromUtf8("Campo 'preco' não encontrado"));
   }
+  // A Delete by field empties the own select also when it fails: the next read is the full select.
+  auto del = D();
+  del->Campos(QStringList{"descricao"});
+  EXPECT_THROW(del->Delete("naoexiste", 1), Exception);
+  del->Find();
+  EXPECT_EQ(Codigos(*del), (std::set<int>{1, 2, 3}));
 
   auto x = D();
   x->AddWhere("codproduto", 1);

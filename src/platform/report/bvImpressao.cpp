@@ -60,7 +60,8 @@ QString ImpressoraPadrao()
   return d.d ? QString::fromUtf8(d.d->name) : QString();
 }
 
-ResultadoImpressao ImprimePdf(const QByteArray& pdf, const QString& impressora, const QString& titulo, int copias)
+ResultadoImpressao ImprimePdf(const QByteArray& pdf, const QString& impressora, const QString& titulo, int copias,
+                              bool umLado)
 {
   Http h = Conecta();
   ResultadoImpressao r;
@@ -79,6 +80,7 @@ ResultadoImpressao ImprimePdf(const QByteArray& pdf, const QString& impressora, 
   cups_option_t* opcoes = nullptr;
   int nopcoes = 0;
   nopcoes = cupsAddOption("copies", QByteArray::number(std::max(1, copias)).constData(), nopcoes, &opcoes);
+  if (umLado) nopcoes = cupsAddOption("sides", "one-sided", nopcoes, &opcoes);
   const QByteArray t = titulo.toUtf8();
   r.Trabalho = cupsCreateJob(h.get(), d.d->name, t.constData(), nopcoes, opcoes);
   cupsFreeOptions(nopcoes, opcoes);
@@ -94,9 +96,9 @@ ResultadoImpressao ImprimePdf(const QByteArray& pdf, const QString& impressora, 
   return r;
 }
 
-ResultadoImpressao Imprime(const RelatorioPreparado& r, const QString& impressora, int copias)
+ResultadoImpressao Imprime(const RelatorioPreparado& r, const QString& impressora, int copias, bool umLado)
 {
-  return ImprimePdf(ParaPdf(r), impressora, r.Nome, copias);
+  return ImprimePdf(ParaPdf(r), impressora, r.Nome, copias, umLado);
 }
 
 } // namespace bv::report

@@ -15,8 +15,11 @@ struct ResultadoImpressao {
 
 constexpr int TempoConexaoMs = 5000;
 
-ResultadoImpressao ImprimePdf(const QByteArray& pdf, const QString& impressora, const QString& titulo, int copias = 1);
-ResultadoImpressao Imprime(const RelatorioPreparado& r, const QString& impressora, int copias = 1);
+// umLado: on one side of the sheet, whatever duplex the queue defaults to (a queue without duplex ignores it).
+ResultadoImpressao ImprimePdf(const QByteArray& pdf, const QString& impressora, const QString& titulo, int copias = 1,
+                              bool umLado = false);
+ResultadoImpressao Imprime(const RelatorioPreparado& r, const QString& impressora, int copias = 1,
+                           bool umLado = false);
 
 // The queues CUPS offers, and its default ("" without one).
 QStringList Impressoras();

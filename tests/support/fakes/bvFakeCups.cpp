@@ -32,6 +32,7 @@ FakeCups::FakeCups(const QString& fila)
         "[ $# -eq 0 ] && { echo 'direct arquivo \"Unknown\" \"Arquivo de teste\"'; exit 0; }\n"
         "dir=\"${DEVICE_URI#arquivo:}\"\n"
         "echo \"$4\" > \"$dir/job-$1.copias\"\n"
+        "echo \"$5\" > \"$dir/job-$1.opcoes\"\n"
         "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$dir/job-$1.tmp\" && mv \"$dir/job-$1.tmp\" \"$dir/job-$1.prn\"\n");
   QFile::setPermissions(pasta_ + "/bin/backend/arquivo", QFileDevice::Permissions(0x7555));
   Grava("cupsd.conf", QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nWebInterface No\nDefaultAuthType None\n"
@@ -139,7 +140,7 @@ QList<QByteArray> FakeCups::Trabalhos(int n, const QString& fila) const
   return r;
 }
 
-QList<int> FakeCups::Copias(int n, const QString& fila) const
+QList<QByteArray> FakeCups::PorTrabalho(int n, const QString& fila, const QString& sufixo) const
 {
   Trabalhos(n, fila);
   const QDir saida(pasta_ + "/saida" + (fila.isEmpty() ? QString() : "/" + fila));
@@ -147,12 +148,25 @@ QList<int> FakeCups::Copias(int n, const QString& fila) const
   std::sort(arquivos.begin(), arquivos.end(), [](const QString& a, const QString& b) {
     return a.mid(4).section('.', 0, 0).toInt() < b.mid(4).section('.', 0, 0).toInt();
   });
-  QList<int> r;
+  QList<QByteArray> r;
   for (const QString& a : arquivos) {
-    QFile f(saida.filePath(a.section('.', 0, 0) + QStringLiteral(".copias")));
-    r << (f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0);
+    QFile f(saida.filePath(a.section('.', 0, 0) + sufixo));
+    r << (f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray());
   }
   return r;
+}
+
+QList<int> FakeCups::Copias(int n, const QString& fila) const
+{
+  QList<int> r;
+  for (const QByteArray& c : PorTrabalho(n, fila, QStringLiteral(".copias")))
+    r << c.toInt();
+  return r;
+}
+
+QList<QByteArray> FakeCups::Opcoes(int n, const QString& fila) const
+{
+  return PorTrabalho(n, fila, QStringLiteral(".opcoes"));
 }
 
 } // namespace bvtest::fakes

@@ -28,8 +28,12 @@ public:
   QList<QByteArray> Trabalhos(int n, const QString& fila = {}) const;
   // The copies each of those jobs asked for, in the same order.
   QList<int> Copias(int n, const QString& fila = {}) const;
+  // The options ("name=value" separated by blanks) each of those jobs carried, in the same order.
+  QList<QByteArray> Opcoes(int n, const QString& fila = {}) const;
 
 private:
+  // The file of each of those jobs with that suffix, trimmed; empty when missing.
+  QList<QByteArray> PorTrabalho(int n, const QString& fila, const QString& sufixo) const;
   void Grava(const QString& nome, const QByteArray& dados);
   void Roda(const QString& programa, const QStringList& args);
   QTemporaryDir tmp_;

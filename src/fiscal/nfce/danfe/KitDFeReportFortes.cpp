@@ -69,9 +69,11 @@ double TDFeReportFortes::LarguraTexto(const QString& texto, const TFonteRelatori
 QString TDFeReportFortes::TextoEspacejado(const QString& texto, int n)
 {
   if (n < 0) n = 0;
-  const int seps = int(texto.count(QLatin1Char('|')));
-  if (seps == 0) return texto.left(n).leftJustified(n, QLatin1Char(' '));
-  const QString t = texto.trimmed();
+  // Cut to n first: a text too wide keeps a blank for each of its separators and loses its end.
+  const QString cortado = texto.left(n);
+  const int seps = int(cortado.count(QLatin1Char('|')));
+  if (seps == 0) return cortado.leftJustified(n, QLatin1Char(' '));
+  const QString t = cortado.trimmed();
   const int semSeps = int(t.size()) - seps;
   const int brancos = std::max(0, n - semSeps);
   const int cada = brancos / seps;

@@ -23,8 +23,8 @@ public:
   static double PxParaMm(double px) { return px * 25.4 / 96.0; }
   // The text's width in pixels at 96 dpi in the font.
   static double LarguraTexto(const QString& texto, const TFonteRelatorio& fonte);
-  // The text cut or padded to n characters, its "|" separators widened evenly (the rightmost ones take
-  // the remainder) so that it has exactly n characters.
+  // The text cut to n characters, then padded, or its "|" separators widened evenly (the rightmost ones
+  // take the remainder) so that it has exactly n characters.
   static QString TextoEspacejado(const QString& texto, int n);
   // The text spread over the width: the longest spread form narrower than the width.
   static QString EspacejarTextoGrafico(const QString& texto, double larguraPx, const TFonteRelatorio& fonte);

@@ -667,8 +667,15 @@ TEST(DanfceLayout, TextosDeApoio)
           << qPrintable(t) << ' ' << largura;
     }
   }
-  EXPECT_EQ(TDFeReportFortes::TextoEspacejado(QStringLiteral("a|b|c"), 8), QStringLiteral("a  b   c"));
-  EXPECT_EQ(TDFeReportFortes::TextoEspacejado(QStringLiteral("abc"), 5), QStringLiteral("abc  "));
+  // Cut to the count first, then spread: a text wider than its count keeps a blank at each separator left.
+  const struct {
+    const char *texto, *espacejado;
+    int n;
+  } espacos[] = {{"a|b|c", "a  b   c", 8}, {"abc", "abc  ", 5},      {"|MMMMMMM|", " MMMMMMM", 8},
+                 {"a|b|c", "a b ", 4},     {"ab|c", "ab", 2},         {"#|Cód|Vl", "# Cód V", 7}};
+  for (const auto& e : espacos)
+    EXPECT_EQ(TDFeReportFortes::TextoEspacejado(QString::fromUtf8(e.texto), e.n), QString::fromUtf8(e.espacejado))
+        << e.texto << ' ' << e.n;
   EXPECT_LT(TDFeReportFortes::DiminuirFonteSeNecessario(QString(200, QLatin1Char('x')), 300, {QString(), 13, false}, 5), 13);
   EXPECT_EQ(TDFeReportFortes::DiminuirFonteSeNecessario(QString(200, QLatin1Char('x')), 300, {QString(), 13, false}, 5), 5);
   EXPECT_EQ(TDFeReportFortes::DiminuirFonteSeNecessario(QStringLiteral("x"), 300, {QString(), 13, false}, 5), 13);

@@ -332,6 +332,8 @@ TEST(DanfceSaida, CupomECancelamentoChegamAFila)
   const QString cancelamento = danfe::TextoDoPdf(trabalhos[1]);
   EXPECT_TRUE(danfe::NaOrdem(cancelamento, {QStringLiteral("DOCUMENTO CANCELADO"), QStringLiteral("NFC-e CANCELADA")}));
   EXPECT_EQ(danfe::QrCodesDoPdf(trabalhos[1]), QStringList{n.infNFeSupl.qrCode});
+  // Both on one side of the sheet, whatever duplex the queue defaults to.
+  for (const QByteArray& o : cups.Opcoes(2)) EXPECT_TRUE(o.split(' ').contains("sides=one-sided")) << o.constData();
 }
 
 // The printed texts take their accents back from the sale's own texts, and only where the document's text
