@@ -4,6 +4,7 @@
 #include "entities/company/bvGanchosEmpresa.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
 
 #include <QFile>
@@ -266,6 +267,85 @@ TEST_F(Dispositivos, TillsStartingTogetherEachGetATerminal)
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where codcaixa between 1 and :tills"),
                    {{"tills", tills}}),
             3);
+}
+
+// The columns the schema gives the register, with their defaults, and its two links.
+TEST_F(Dispositivos, ColumnTypesDefaultsAndLinks)
+{
+  const char* const colunas =
+      "coddispositivos integer NO nextval('dispositivos_coddispositivos_seq'::regclass)|imei varchar(200) YES|"
+      "ativo boolean YES true|codmovimentoacumulado integer YES|controlacaixa boolean YES false|"
+      "ns varchar(100) YES|created_at timestamp without time zone YES date_trunc('second'::text, LOCALTIMESTAMP)|"
+      "updated_at timestamp without time zone YES date_trunc('second'::text, LOCALTIMESTAMP)|"
+      "modalidadeapp varchar(50) YES 'Geral'::character varying|codcaixa integer YES|online boolean YES false|"
+      "usaterminalrecebimento boolean YES false|imprimirnoterminalrecebimento boolean YES false|"
+      "coddispositivotr integer YES|wsv2 boolean YES false|"
+      "autoatendimento_modalidade varchar(20) NO ''::character varying|"
+      "autoatendimento_destino varchar(20) NO 'PDV'::character varying|"
+      "autoatendimento_pergunta_consumo boolean NO false|autoatendimento_pede_cpf boolean NO false|"
+      "app_cardapiodigital_modalidade varchar(30) YES ''::character varying|marca varchar(80) YES|"
+      "modelo varchar(80) YES|usuario varchar(80) YES|liberarentrega boolean YES false|"
+      "codclienteaplicativo integer YES|appcliente boolean YES false|codmesa integer YES 0|"
+      "modelodispositivo varchar(100) YES 'Geral'::character varying";
+  for (const QString& linha : QString::fromLatin1(colunas).split(u'|')) {
+    const QString nome = linha.section(u' ', 0, 0);
+    EXPECT_EQ(Texto(QStringLiteral("select concat_ws(' ', column_name, case when data_type = 'character varying' "
+                                   "then 'varchar(' || character_maximum_length || ')' else data_type end, "
+                                   "is_nullable, column_default) from information_schema.columns where "
+                                   "table_schema = current_schema() and table_name = 'dispositivos' and "
+                                   "column_name = :c"),
+                    {{"c", nome}}),
+              linha);
+  }
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(conname || ' ' || pg_get_constraintdef(oid), '|' order by "
+                                 "conname) from pg_constraint where conrelid = 'dispositivos'::regclass and "
+                                 "contype = 'f'")),
+            u"fk_dispositivo_caixa FOREIGN KEY (codcaixa) REFERENCES caixa(codcaixa)|"
+            u"fk_dispositivos_terminal FOREIGN KEY (coddispositivotr) REFERENCES dispositivos(coddispositivos) "
+            u"ON DELETE SET NULL");
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() and "
+                                  "tablename = 'dispositivos' and indexdef like '%(coddispositivotr)'")),
+            1);
+}
+
+TEST(DispositivosMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TDispositivos::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("dispositivos"));
+  EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("dispositivos"));
+  EXPECT_EQ(m.GetJoin(true), QString());
+  EXPECT_EQ(m.GetJoin(false), QString());
+  const bvtest::PropEsperada props[] = {
+      {"ID", "id", "id", "", "IgnorePg PKMy AutoIncMy", "", 0, 0},
+      {"Coddispositivos", "coddispositivos", "coddispositivos", "", "PKPg PKMy", "", 0, 0},
+      {"Imei", "imei", "imei", "", "", "", 200, 0},
+      {"Ativo", "ativo", "ativo", "", "", "", 0, 0},
+      {"Codmovimentoacumulado", "codmovimentoacumulado", "abertura_id", "", "FKPg FKMy", "", 0, 0},
+      {"Controlacaixa", "controlacaixa", "controlacaixa", "", "", "", 0, 0},
+      {"Ns", "ns", "ns", "", "", "", 100, 0},
+      {"Created_at", "created_at", "created_at", "", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "", "", "", 0, 0},
+      {"Empresa_Id", "empresa_id", "empresa_id", "", "IgnorePg PKMy", "", 0, 0},
+      {"ModalidadeApp", "modalidadeapp", "modalidadeapp", "", "", "", 0, 0},
+      {"CodCaixa", "codcaixa", "codcaixa", "", "IgnoreMy FKPg", "", 0, 0},
+      {"Online", "online", "online", "", "IgnoreMy", "", 0, 0},
+      {"UsaTerminalRecebimento", "usaterminalrecebimento", "usaterminalrecebimento", "", "IgnoreMy", "", 0, 0},
+      {"ImprimirNoTerminalRecebimento", "imprimirnoterminalrecebimento", "imprimirnoterminalrecebimento", "",
+       "IgnoreMy", "", 0, 0},
+      {"CodDispositivoTr", "coddispositivotr", "coddispositivotr", "", "IgnoreMy FKPg", "", 0, 0},
+      {"Wsv2", "wsv2", "wsv2", "", "IgnoreMy", "", 0, 0},
+      {"ImeiTerminalRecebimento", "imei_terminal_recebimento", "imei_terminal_recebimento", "",
+       "IgnorePg IgnoreMy", "", 0, 0},
+      {"AutoatendimentoModalidade", "autoatendimento_modalidade", "autoatendimento_modalidade", "", "", "", 20,
+       0},
+      {"AutoatendimentoDestino", "autoatendimento_destino", "autoatendimento_destino", "", "", "", 20, 0},
+      {"AutoatendimentoPerguntaConsumo", "autoatendimento_pergunta_consumo", "autoatendimento_pergunta_consumo",
+       "", "", "", 0, 0},
+      {"AutoatendimentoPedeCpf", "autoatendimento_pede_cpf", "autoatendimento_pede_cpf", "", "", "", 0, 0},
+      {"AppCardapiodigitalModalidade", "app_cardapiodigital_modalidade", "app_cardapiodigital_modalidade", "",
+       "IgnoreMy", "", 30, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 // The cloud side keeps one row per device and company, the shift under its own column name.

@@ -242,7 +242,7 @@ protected:
   void SetUp() override
   {
     Clientes::SetUp();
-    const bvtest::DbInfo& srv = bvtest::internal::PgCopy(
+    const bvtest::DbInfo& srv = info = bvtest::internal::PgCopy(
         QStringLiteral("servidor"), QStringLiteral("bv_modelo"), bvtest::SchemaTemplateName(),
         [](const bvtest::DbInfo&) { throw std::runtime_error("the schema template is missing"); });
     servidor = bvtest::OpenConnection(srv);
@@ -257,8 +257,38 @@ protected:
     FCadastroClienteUtilOffline = new TFCadastroClienteUtilOffline();
     bvtest::SetCoordinates(FCadastroClienteUtilOffline->ConnServidor, srv);
   }
+  // arquivo.ini pointing the central server at that database.
+  void ServidorNoIni() const
+  {
+    TFuncoesUteis::GravaIni("offline", "hostoffline", info.host);
+    TFuncoesUteis::GravaIni("offline", "nomeoffline", info.database);
+    TFuncoesUteis::GravaIni("dadosbanco", "login", info.user);
+    TFuncoesUteis::GravaIni("dadosbanco", "senha", info.password);
+    TFuncoesUteis::GravaIni("dadosbanco", "porta", QString::number(info.port));
+  }
+  bvtest::DbInfo info;
   std::unique_ptr<bv::db::Connection> servidor;
 };
+
+// The till's own routines on an offline till whose central server answers: registered and edited there,
+// then copied into the till's database.
+TEST_F(ClientesOffline, RegisterAndEditGoToTheServerWhenItAnswers)
+{
+  ServidorNoIni();
+  presenter->janelas = {Registra("Caio", "2222"), Registra({}, "5050")};
+  EXPECT_EQ(TFuncoesUteis::CadastraCliente(), 201);
+  TFuncoesUteis::EditaCliente(5);
+  EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFCadastroClienteUtilOffline", "TFCadastroClienteUtilOffline"}));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_EQ(FCadastroClienteUtilOffline, nullptr);
+  EXPECT_EQ(bvtest::Scalar(*servidor, QStringLiteral("select count(*) from cliente where (codcliente = 201 and "
+                                                     "razaosocialnome = 'Caio') or (codcliente = 5 and telefone = '5050')")),
+            2);
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where (codcliente = 201 and razaosocialnome = "
+                                 "'Caio' and telefone = '2222') or (codcliente = 5 and razaosocialnome = 'Ana Servidor' "
+                                 "and telefone = '5050')")),
+            2);
+}
 
 TEST_F(ClientesOffline, NewClientOnTheServerIsCopiedUnderTheSameCode)
 {
