@@ -119,13 +119,14 @@ void TFInformarItensPresente::Preenche()
 
 void TFInformarItensPresente::Pesquisa()
 {
+  if (cbPresenteados->currentIndex() >= 0) regras_.ListaAtual = cbPresenteados->currentIndex();
   TFPesquisaPresenteado pesquisa(regras_, this);
   const bool ok = pesquisa.exec() == QDialog::Accepted;
+  if (ok && pesquisa.Escolhida() >= 0) regras_.ListaAtual = pesquisa.Escolhida();
+  // Moving in the search moved the drop-down's list, confirmed or not; leaving the drop-down loads it.
+  if (regras_.ListaAtual >= 0) cbPresenteados->setCurrentIndex(regras_.ListaAtual);
   cbPresenteados->setFocus();
-  if (ok && pesquisa.Escolhida() >= 0) {
-    cbPresenteados->setCurrentIndex(pesquisa.Escolhida());
-    CarregaItens();
-  }
+  if (ok) CarregaItens();
 }
 
 void TFInformarItensPresente::Estorna()

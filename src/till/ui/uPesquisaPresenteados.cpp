@@ -43,6 +43,10 @@ TFPesquisaPresenteado::TFPesquisaPresenteado(TListaPresentesRegras& regras, QWid
                                      QStringLiteral("Presenteado 2")});
   raiz->addWidget(DBGrid1, 1);
   DBGrid1->installEventFilter(this);
+  // The lists are the drop-down's own: moving in them moves its current list.
+  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int l, int, int, int) {
+    if (!ordenando_ && l >= 0 && l < int(ordem_.size())) regras_.ListaAtual = ordem_[size_t(l)];
+  });
   auto* botoes = new QHBoxLayout;
   btnConfirmar = Nomeado(new QPushButton(QStringLiteral("Confirmar")), "btnConfirmar");
   btnCancelar = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "btnCancelar");
@@ -68,7 +72,12 @@ void TFPesquisaPresenteado::Ordena(int coluna)
     const auto& l = regras_.Listas[size_t(i)];
     linhas.push_back({QString::number(l.Codpresente), l.Nome1, l.Nome2});
   }
+  // Reordered, the list stays on the current one.
+  ordenando_ = true;
   u::PreencheGrade(DBGrid1, linhas);
+  for (int l = 0; l < int(ordem_.size()); ++l)
+    if (ordem_[size_t(l)] == regras_.ListaAtual) DBGrid1->selectRow(l);
+  ordenando_ = false;
 }
 
 int TFPesquisaPresenteado::Escolhida() const

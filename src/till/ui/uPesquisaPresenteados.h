@@ -29,4 +29,5 @@ private:
   TListaPresentesRegras& regras_;
   std::vector<int> ordem_;
   int coluna_ = 0;
+  bool ordenando_ = false;
 };

@@ -345,6 +345,47 @@ TEST_F(Promocoes, QuantityAlertRowsPerUnitPriceWithoutTiedPromotions)
   EXPECT_FALSE(indicador->existe);
 }
 
+// The alert lists only what the discount would be written for: an item cancelled, a promotion switched off,
+// a product past its last day or a customer the promotion is not for leave nothing to show.
+TEST_F(Promocoes, QuantityAlertKeepsTheItemAndCustomerRules)
+{
+  const struct {
+    const char* caso;
+    const char* regra; // columns of promocaoproduto
+    const char* extra; // columns of promocao
+    const char* ajuste; // run after the item is sold, or null
+    bool alerta;
+  } casos[] = {
+      {"in force", "quantidademinima = 1, precopromocao = 8", "", nullptr, true},
+      {"the item cancelled", "quantidademinima = 1, precopromocao = 8", "",
+       "update produtovenda set statusatualizado = true", false},
+      {"the promotion switched off", "quantidademinima = 1, precopromocao = 8", ", status = false", nullptr, false},
+      {"expired yesterday", "quantidademinima = 1, precopromocao = 8, validade = current_date - 1", "", nullptr,
+       false},
+      {"resellers only, no customer", "quantidademinima = 1, precopromocao = 8", ", clienteprecorevenda = true",
+       nullptr, false},
+      {"linked, no customer", "quantidademinima = 1, precopromocao = 8", ", promocaovinculadaaocliente = true",
+       nullptr, false},
+      {"unlinked, customer linked elsewhere", "quantidademinima = 1, precopromocao = 8", "",
+       "update venda set codcliente = 72", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa("update configuracao2 set exibiralertapromocaoporquantidade = true");
+    estacao->RelerConfiguracao();
+    Promocao(400, "Por Quantidade", k.extra);
+    ProdutoPromocao(400, 912, k.regra);
+    Item(912, 3, 10);
+    if (k.ajuste) Executa(k.ajuste);
+    presenter->janelas.clear();
+    presenter->janelasVistas.clear();
+    presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return true; });
+    TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(10);
+    EXPECT_EQ(presenter->janelasVistas.size(), k.alerta ? 1 : 0);
+  }
+}
+
 // ---- Quantity steps
 
 TEST_F(Promocoes, QuantityStepsPerProduct)

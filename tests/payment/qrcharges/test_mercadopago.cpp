@@ -147,6 +147,13 @@ TEST(ImagemMercadoPago, PictureAsBase64AndBack)
   const QString temp = QDir(pasta).filePath("tempQRCode.png");
   EXPECT_EQ(bv::qrcharges::BaixarImagemBase64(servidor.Url() + "/qr.png", pasta, CertificadosMp().Ca), b64);
   EXPECT_FALSE(QFile::exists(temp));
+  // An answer that is not a picture gives no text, and its file goes too.
+  fakes::RespostaHttp pagina;
+  pagina.Corpo = "<html>Bad Gateway</html>";
+  pagina.TipoConteudo = "text/html";
+  servidor.Responde("GET", "/pagina.png", pagina);
+  EXPECT_EQ(bv::qrcharges::BaixarImagemBase64(servidor.Url() + "/pagina.png", pasta, CertificadosMp().Ca), QString());
+  EXPECT_FALSE(QFile::exists(temp));
   {
     QFile velho(temp);
     ASSERT_TRUE(velho.open(QIODevice::WriteOnly));

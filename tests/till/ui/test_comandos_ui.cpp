@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -285,6 +286,7 @@ TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
 {
   bool teclado = false;
   bv::ganchos::OcultaTeclado = [&](QWidget* f, bool largura) { teclado = f && !largura; };
+  Executa("update cliente set observacao = 'paga no dia 10' where codcliente = 50");
   TConsultaClienteLimiteRegras regras;
   TFConsultaCliente w(regras);
   Mostra(w);
@@ -292,10 +294,12 @@ TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
   QTest::keyClicks(w.edtNome, "zeca");
   EXPECT_EQ(w.edtLimite->text(), "10,00");
   EXPECT_EQ(w.DBGrid1->item(w.DBGrid1->currentRow(), 3)->text(), "Bloqueado");
+  EXPECT_EQ(w.mmObservacao->toPlainText(), "") << "the notes of the customer found";
   w.edtNome->clear();
   QTest::keyClicks(w.edtNome, "ana j");
   EXPECT_EQ(w.edtLimite->text(), "900,00");
   EXPECT_EQ(w.edtDisponivel->text(), "800,00");
+  EXPECT_EQ(w.mmObservacao->toPlainText(), "paga no dia 10");
   // A key in the list that leaves the row where it is shows the amount as it stands now.
   Executa("insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (:c, 25, 0, '0')",
           {{"c", regras.Clientes[size_t(regras.Atual)].Codcliente}});
@@ -440,6 +444,48 @@ TEST_F(JanelasComandos, TheGiftListIsKeptByKeys)
   Tecla(Qt::Key_Return);
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(Texto("select qtdcomprado::float from produtopresente where codpresente = 9"), "2");
+}
+
+// The search's lists are the drop-down's own: it opens on the drop-down's list, and moving in it moves the
+// drop-down even when the search is cancelled; leaving the drop-down then loads the list it stands on.
+TEST_F(JanelasComandos, TheGiftListSearchMovesTheDropDownsList)
+{
+  bv::ui::DevolveTecladoAoFechar(); // as the program's wiring does
+  Executa("insert into presente (codpresente, nome1, nome2) values (12, 'Alice', 'Bruno')");
+  TListaPresentesRegras regras;
+  TFInformarItensPresente w(regras);
+  Mostra(w);
+  ASSERT_EQ(w.cbPresenteados->count(), 3);
+  w.cbPresenteados->setCurrentIndex(2);
+  emit w.cbPresenteados->activated(2);
+  ASSERT_EQ(w.DBGrid1->rowCount(), 0) << "Alice's list has no products";
+  QString aberta;
+  bool cancelada = false;
+  QTimer::singleShot(0, [&] {
+    auto* pesquisa = qobject_cast<TFPesquisaPresenteado*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(pesquisa);
+    struct Fecha {
+      QDialog* d;
+      ~Fecha()
+      {
+        if (d->isVisible()) d->reject();
+      }
+    } fecha{pesquisa};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(pesquisa, pesquisa->edtCodigo); }, 5000));
+    aberta = pesquisa->DBGrid1->item(pesquisa->DBGrid1->currentRow(), 0)->text();
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), pesquisa->edtNome1);
+    QTest::keyClicks(pesquisa->edtNome1, "jo");
+    pesquisa->btnCancelar->click();
+    cancelada = pesquisa->result() == QDialog::Rejected;
+  });
+  w.btnPesquisar->click();
+  ASSERT_TRUE(cancelada);
+  EXPECT_EQ(aberta, "12") << "on the drop-down's list";
+  EXPECT_EQ(w.cbPresenteados->currentText(), "Joana - Pedro");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.cbPresenteados); }, 5000));
+  w.edtCodigo->setFocus();
+  EXPECT_EQ(w.DBGrid1->rowCount(), 1) << "Joana's list";
 }
 
 TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)

@@ -301,6 +301,47 @@ TEST(WriterDet, EveryProductFieldByItsNameAndSize)
       << qPrintable(v.Alertas().join('\n'));
 }
 
+// The item's own fields above their maximum: each still written and reported under its own identifier, tag
+// and description, in the item's order.
+TEST(WriterDet, EveryItemFieldByItsNameAndSize)
+{
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  const QString campo = QStringLiteral("Conteúdo do Campo");
+  TEscritorTeste t(4.0, 65);
+  TDetCollectionItem& det = *t.NFe.Det[0];
+  det.pDevol = Currency(100000);
+  det.vIPIDevol = Currency(10000000000000.0);
+  det.infAdProd = QString(501, u'A');
+  det.obsCont.xCampo = QStringLiteral("Garantia");
+  det.obsCont.xTexto = QString(61, u'C');
+  det.obsFisco.xCampo = QStringLiteral("Lei");
+  det.obsFisco.xTexto = QString(61, u'F');
+  det.vItem = Currency(10000000000000.0);
+  const TKitXmlNodeArray itens = t.W.Gerar_Det();
+  ASSERT_EQ(itens.Count(), 1);
+  EXPECT_EQ(itens[0]->Find(QStringLiteral("infAdProd"))->Content(), det.infAdProd);
+  QStringList proprios;
+  for (const QString& a : t.Alertas())
+    if (a.contains(QRegularExpression(QStringLiteral("ID:(V01|U51|U61|VA04|VA07)/")))) proprios << a;
+  EXPECT_EQ(proprios,
+            (QStringList{Alerta("U51", "pDevol", "Percentual da Mercadoria Devolvida", maior.arg("100000")),
+                         Alerta("U61", "vIPIDevol", "Valor do IPI Devolvido", maior.arg("10000000000000")),
+                         Alerta("V01", "infAdProd", "Informações adicionais do Produto", maior.arg(det.infAdProd)),
+                         Alerta("VA04", "xTexto", campo, maior.arg(det.obsCont.xTexto)),
+                         Alerta("VA07", "xTexto", campo, maior.arg(det.obsFisco.xTexto)),
+                         Alerta("V01", "vItem", "Valor total do Item", maior.arg("10000000000000"))}))
+      << qPrintable(t.Alertas().join('\n'));
+
+  // Below layout 2.00 the NCM may be left empty and there is no "indTot".
+  TEscritorTeste antigo(1.1, 55);
+  antigo.Prod().IndTot = itSomaTotalNFe;
+  const QStringList f = Filhos(antigo.W.Gerar_Det_Prod(0));
+  EXPECT_FALSE(f.contains(QStringLiteral("indTot")));
+  EXPECT_TRUE(antigo.Alertas().filter(QStringLiteral("ID:I05/NCM(")).isEmpty()) << qPrintable(antigo.Alertas().join('\n'));
+  TEscritorTeste v2(2.0, 55);
+  EXPECT_TRUE(Filhos(v2.W.Gerar_Det_Prod(0)).contains(QStringLiteral("indTot")));
+}
+
 // The item notes: each of the two only with its text (not trimmed); the field name is checked trimmed and
 // written as held.
 TEST(WriterDet, TheItemNotes)

@@ -141,6 +141,39 @@ TEST(WriterTotal, ServiceTotalsAndWithheldTaxes)
   }
 }
 
+// Each amount the services' and the withheld taxes' groups count opens its group alone, holding that amount.
+TEST(WriterTotal, EachCountedAmountOpensItsGroupAlone)
+{
+  const struct {
+    const char* campo;
+    bool servicos; // ISSQNtot, else retTrib
+    std::function<void(TTotal&)> preenche;
+  } casos[] = {
+      {"vServ", true, [](TTotal& t) { t.ISSQNtot.vServ = Currency(1); }},
+      {"vBC", true, [](TTotal& t) { t.ISSQNtot.vBC = Currency(1); }},
+      {"vISS", true, [](TTotal& t) { t.ISSQNtot.vISS = Currency(1); }},
+      {"vPIS", true, [](TTotal& t) { t.ISSQNtot.vPIS = Currency(1); }},
+      {"vCOFINS", true, [](TTotal& t) { t.ISSQNtot.vCOFINS = Currency(1); }},
+      {"vRetPIS", false, [](TTotal& t) { t.retTrib.vRetPIS = Currency(1); }},
+      {"vRetCOFINS", false, [](TTotal& t) { t.retTrib.vRetCOFINS = Currency(1); }},
+      {"vRetCSLL", false, [](TTotal& t) { t.retTrib.vRetCSLL = Currency(1); }},
+      {"vBCIRRF", false, [](TTotal& t) { t.retTrib.vBCIRRF = Currency(1); }},
+      {"vIRRF", false, [](TTotal& t) { t.retTrib.vIRRF = Currency(1); }},
+      {"vBCRetPrev", false, [](TTotal& t) { t.retTrib.vBCRetPrev = Currency(1); }},
+      {"vRetPrev", false, [](TTotal& t) { t.retTrib.vRetPrev = Currency(1); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    TEscritorTeste t(2.0);
+    c.preenche(t.NFe.Total);
+    TKitXmlNode* issqn = t.W.Gerar_Total_ISSQNtot();
+    TKitXmlNode* ret = t.W.Gerar_Total_retTrib();
+    EXPECT_EQ(issqn != nullptr, c.servicos);
+    EXPECT_EQ(ret != nullptr, !c.servicos);
+    EXPECT_TRUE(Xml(c.servicos ? issqn : ret).contains(QStringLiteral("<%1>1.00</%1>").arg(QLatin1String(c.campo))));
+  }
+}
+
 TEST(WriterTotal, OversizedTotalsAlertWithTheirFieldDescriptions)
 {
   // Still written, each too-wide value is reported under its own ID, tag and description.
