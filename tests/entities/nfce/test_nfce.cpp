@@ -329,6 +329,11 @@ TEST_F(Nfce, OnlySentCancelledOrVoidedDocumentsAreCopiedToAnExistingFolder)
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("<procEvento>\r\nCancelamento Pão\r\n</procEvento>\r\n"));
+  f.close();
+  // A document whose last line has no line break gets one too; CR LF already there is kept single.
+  X::GravarXml(v, "<procEvento>\r\n<a/></procEvento>", "135", nfcestatus::Cancelada, "");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("<procEvento>\r\n<a/></procEvento>\r\n"));
 
   // A row the database refuses (no such sale) is not copied either.
   const int32_t semVenda = Venda() + 1000;
