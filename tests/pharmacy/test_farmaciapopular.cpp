@@ -528,6 +528,15 @@ TEST_F(FarmaciaPopular, AMedicineWithoutItsBarCodePackageCountOrPriceIsNotConfig
   EXPECT_TRUE(r.InserirHabilitado);
   EXPECT_EQ(r.Medicamento, "Losartana 50mg");
   EXPECT_EQ(r.Qtd, "1");
+  // Another medicine found: its fields afresh, the daily quantity emptied, the quantity asked next.
+  r.Qtd = QStringLiteral("4");
+  r.QtdDia = QStringLiteral("3");
+  r.Foco.clear();
+  r.LocalizaMedicamentoFP(QStringLiteral("11"));
+  EXPECT_EQ(r.Medicamento, "Metformina 850mg");
+  EXPECT_EQ(r.Qtd, "1");
+  EXPECT_TRUE(r.QtdDia.isEmpty());
+  EXPECT_EQ(r.Foco, "edtQtd");
 }
 
 TEST_F(FarmaciaPopular, TheServicesEnvironmentFollowsTheSetting)
