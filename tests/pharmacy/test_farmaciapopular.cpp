@@ -645,6 +645,14 @@ TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStore
                   "coalesce(msgestorno, '') <> ''",
                   {{"cod", cod}}),
             "0");
+  // The same code with another text: the answer's summary.
+  fp.MensagemEstornoRecusado = QStringLiteral("Estorno não autorizado.");
+  presenter->vistos.clear();
+  EXPECT_FALSE(e.Estornar());
+  fp.MensagemEstornoRecusado.clear();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("29E - Estorno não autorizado.")});
+  EXPECT_EQ(Texto("select estornado::text from farmaciapopular where codfarmaciapopular = :cod", {{"cod", cod}}),
+            "false");
 }
 
 // A reversal refused otherwise than by the unconfirmed authorisation (here the service does not answer)
