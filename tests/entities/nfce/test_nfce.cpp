@@ -346,6 +346,16 @@ TEST_F(Nfce, OnlySentCancelledOrVoidedDocumentsAreCopiedToAnExistingFolder)
   EXPECT_NO_THROW(X::GravarXml(w, "<a/>", "100", nfcestatus::Transmitida, ""));
   EXPECT_FALSE(QDir(dir.path() + "/nao-existe").exists());
   EXPECT_EQ(X::GetArquivoXml(w), "<a/>");
+
+  // A setting of blanks only names no folder (the working folder gets nothing); blanks around one are dropped.
+  const int32_t b = Venda();
+  const QString nome = QString::number(b) + ".xml";
+  Pasta(QStringLiteral("   "));
+  X::GravarXml(b, "<a/>", "100", nfcestatus::Transmitida, "");
+  EXPECT_FALSE(QFile::exists(QDir::current().filePath(nome)));
+  Pasta(QStringLiteral("  ") + dir.path() + QStringLiteral(" "));
+  X::GravarXml(b, "<a/>", "100", nfcestatus::Transmitida, "");
+  EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(nome)));
 }
 
 } // namespace
