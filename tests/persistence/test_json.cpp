@@ -243,6 +243,11 @@ TEST(Json, LeituraDeMembros)
   EXPECT_EQ(e.Nome, "b");
   e.Parse("{\"codigo\": 5, \"codigo\": null}");
   EXPECT_EQ(e.Codigo, 5);
+  // An empty text leaves a 32- or 64-bit integer as it was too.
+  e.Grande = 8;
+  e.Parse("{\"codigo\": \"\", \"grande\": \"\"}");
+  EXPECT_EQ(e.Codigo, 5);
+  EXPECT_EQ(e.Grande, 8);
   // An enumeration keeps its value on null; a text list takes any other element in its JSON form.
   e.Cor = TCor::Verde;
   e.Parse("{\"cor\": null, \"textos\": [\"a\", 1, {\"b\": [true, null]}, null, 2.5]}");

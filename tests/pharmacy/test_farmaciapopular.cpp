@@ -528,6 +528,15 @@ TEST_F(FarmaciaPopular, AMedicineWithoutItsBarCodePackageCountOrPriceIsNotConfig
   EXPECT_TRUE(r.InserirHabilitado);
   EXPECT_EQ(r.Medicamento, "Losartana 50mg");
   EXPECT_EQ(r.Qtd, "1");
+  // Another medicine found: its fields afresh, the daily quantity emptied, the quantity asked next.
+  r.Qtd = QStringLiteral("4");
+  r.QtdDia = QStringLiteral("3");
+  r.Foco.clear();
+  r.LocalizaMedicamentoFP(QStringLiteral("11"));
+  EXPECT_EQ(r.Medicamento, "Metformina 850mg");
+  EXPECT_EQ(r.Qtd, "1");
+  EXPECT_TRUE(r.QtdDia.isEmpty());
+  EXPECT_EQ(r.Foco, "edtQtd");
 }
 
 TEST_F(FarmaciaPopular, TheServicesEnvironmentFollowsTheSetting)
@@ -636,6 +645,14 @@ TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStore
                   "coalesce(msgestorno, '') <> ''",
                   {{"cod", cod}}),
             "0");
+  // The same code with another text: the answer's summary.
+  fp.MensagemEstornoRecusado = QStringLiteral("Estorno não autorizado.");
+  presenter->vistos.clear();
+  EXPECT_FALSE(e.Estornar());
+  fp.MensagemEstornoRecusado.clear();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("29E - Estorno não autorizado.")});
+  EXPECT_EQ(Texto("select estornado::text from farmaciapopular where codfarmaciapopular = :cod", {{"cod", cod}}),
+            "false");
 }
 
 // A reversal refused otherwise than by the unconfirmed authorisation (here the service does not answer)

@@ -952,6 +952,29 @@ TEST(ParcelasTef, MappingWholeAndJson)
       << json.toStdString();
 }
 
+// Every instalment kind and operation kind of a response is stored as its own text.
+TEST(RespostaTEF, InstalmentAndOperationKindsAsTheirTexts)
+{
+  const std::pair<TKitTEFRespParceladoPor, const char*> parcelados[] = {
+      {parcNenhum, "Nenhum"}, {parcADM, "ADM"}, {parcLoja, "Loja"}};
+  const std::pair<TKitTEFRespTipoOperacao, const char*> operacoes[] = {
+      {opOutras, "Outras"}, {opAvista, "Avista"}, {opParcelado, "Parcelado"}, {opPreDatado, "PreDatado"}};
+  for (const auto& [parcelado, texto] : parcelados) {
+    TKitTEFResp k;
+    k.ParceladoPor = parcelado;
+    TRespostaTEF r;
+    r.FromKitTEFResp(k);
+    EXPECT_EQ(r.Parceladopor, QString::fromLatin1(texto));
+  }
+  for (const auto& [operacao, texto] : operacoes) {
+    TKitTEFResp k;
+    k.TipoOperacao = operacao;
+    TRespostaTEF r;
+    r.FromKitTEFResp(k);
+    EXPECT_EQ(r.Tipooperacao, QString::fromLatin1(texto));
+  }
+}
+
 TEST(Transacao, ShortView)
 {
   TRespostaTEF r;

@@ -338,6 +338,18 @@ TEST_F(CadastroBairro, TheOrderingsListShowsEveryKindAndTheLookUpOnlyOrderings)
   lista.show();
   ASSERT_EQ(lista.dblOrdenacao->count(), 1);
   EXPECT_EQ(lista.dblOrdenacao->itemText(0), "Por taxa");
+  // An ordering without sort fields changes nothing: the title's sort, its mark and the code stay.
+  lista.DGLista->horizontalHeader()->sectionClicked(1);
+  const auto estado = [&] {
+    QStringList r{lista.Modelo()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  lista.StatusBar[2]->text(), QString::number(lista.CodigoUltimaOrdenacao)};
+    for (int i = 0; i < lista.Modelo()->rowCount(); ++i) r << lista.Modelo()->index(i, 1).data().toString();
+    return r;
+  };
+  const QStringList antes = estado();
+  ASSERT_TRUE(antes[0].endsWith(QStringLiteral(" ↓"))) << antes.join('|').toStdString();
+  lista.dblOrdenacao->SetKeyValue(60);
+  EXPECT_EQ(estado(), antes);
 }
 
 TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)

@@ -329,6 +329,11 @@ TEST_F(Nfce, OnlySentCancelledOrVoidedDocumentsAreCopiedToAnExistingFolder)
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("<procEvento>\r\nCancelamento Pão\r\n</procEvento>\r\n"));
+  f.close();
+  // A document whose last line has no line break gets one too; CR LF already there is kept single.
+  X::GravarXml(v, "<procEvento>\r\n<a/></procEvento>", "135", nfcestatus::Cancelada, "");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("<procEvento>\r\n<a/></procEvento>\r\n"));
 
   // A row the database refuses (no such sale) is not copied either.
   const int32_t semVenda = Venda() + 1000;
@@ -341,6 +346,16 @@ TEST_F(Nfce, OnlySentCancelledOrVoidedDocumentsAreCopiedToAnExistingFolder)
   EXPECT_NO_THROW(X::GravarXml(w, "<a/>", "100", nfcestatus::Transmitida, ""));
   EXPECT_FALSE(QDir(dir.path() + "/nao-existe").exists());
   EXPECT_EQ(X::GetArquivoXml(w), "<a/>");
+
+  // A setting of blanks only names no folder (the working folder gets nothing); blanks around one are dropped.
+  const int32_t b = Venda();
+  const QString nome = QString::number(b) + ".xml";
+  Pasta(QStringLiteral("   "));
+  X::GravarXml(b, "<a/>", "100", nfcestatus::Transmitida, "");
+  EXPECT_FALSE(QFile::exists(QDir::current().filePath(nome)));
+  Pasta(QStringLiteral("  ") + dir.path() + QStringLiteral(" "));
+  X::GravarXml(b, "<a/>", "100", nfcestatus::Transmitida, "");
+  EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(nome)));
 }
 
 } // namespace

@@ -381,8 +381,10 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
     auto a = autorizacoes_.find(c["nuAutorizacao"]);
     if (modo == Modo::Recusa || a == autorizacoes_.end() || !a->Confirmada || a->Estornada) {
       codigo = QStringLiteral("29E");
-      mensagem = QStringLiteral(
-          "Estorno não autorizado. Número da Autorização inválido, inexistente ou não confirmada.");
+      mensagem = !MensagemEstornoRecusado.isEmpty()
+                     ? MensagemEstornoRecusado
+                     : QStringLiteral(
+                           "Estorno não autorizado. Número da Autorização inválido, inexistente ou não confirmada.");
     } else {
       a->Estornada = true;
       nuEstorno = QStringLiteral("E") + c["nuAutorizacao"];

@@ -263,6 +263,14 @@ TEST(DanfeDetalhes, MedicamentoLoteArmaECombustivel)
   const QString tudo = r.ManterinfAdProd(n, 0);
   EXPECT_TRUE(tudo.startsWith(S + QStringLiteral("Val Aprox Tributos: 20,00 (10,00%)") + S + QStringLiteral("Registro ANVISA")))
       << qPrintable(tudo);
+  // Each detail in its place: vehicle, medicine, lot, weapon, fuel.
+  p.veicProd.chassi = QStringLiteral("9BWZZZ377VT004251");
+  r.DetRastros = {dr_nLote};
+  const QString partes[] = {r.ManterValAprox(n, 0), r.ManterVeiculos(n, 0), r.ManterMedicamentos(n, 0),
+                            r.ManterRastro(n, 0),   r.ManterArma(n, 0),     r.ManterCombustivel(n, 0)};
+  for (const QString& parte : partes)
+    EXPECT_FALSE(parte.isEmpty());
+  EXPECT_EQ(r.ManterinfAdProd(n, 0), partes[0] + partes[1] + partes[2] + partes[3] + partes[4] + partes[5]);
   r.ImprimeDetalhamentoEspecifico = false;
   EXPECT_EQ(r.ManterinfAdProd(n, 0), S + QStringLiteral("Val Aprox Tributos: 20,00 (10,00%)"));
   // Over the document's value the item's freight, other charges, insurance, IPI and withheld ICMS join the
