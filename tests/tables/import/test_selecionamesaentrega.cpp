@@ -491,7 +491,7 @@ TEST_F(TelaSelecionaMesaEntrega, WithoutTheOperatorsShiftOrWithTheDrawerFullNoth
     w.btnImportarTodas->click();
     EXPECT_TRUE(w.isVisible()) << c.nome;
     w.btnImportar->click();
-    EXPECT_FALSE(w.isVisible()) << c.nome;
+    EXPECT_TRUE(w.isVisible()) << c.nome << ": a refused guard leaves the window open";
     EXPECT_EQ(presenter->Textos(), c.textos) << c.nome;
     EXPECT_EQ(presenter->autorizacoesVistas.size(), c.limite ? 2u : 0u) << c.nome;
     EXPECT_EQ(bv::pdv::CodVendaAberta(), 0) << c.nome;
