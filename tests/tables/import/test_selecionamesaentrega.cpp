@@ -571,6 +571,9 @@ TEST_F(TelaSelecionaMesaEntrega, BothWindowsAreCentredOnTheScreenAndTheButtonsHa
   EXPECT_LE(centrada(v), 2);
   EXPECT_TRUE(v.windowFlags().testFlag(Qt::Tool));
   EXPECT_EQ(v.windowTitle(), QStringLiteral("Informações Gerais"));
+  v.close();
+  w.btnSair->click();
+  EXPECT_FALSE(w.isVisible()) << "\"Sair\" shuts the window";
 }
 
 // Each keystroke of the number moves the table list to the table of that whole name, in any case; a part of
