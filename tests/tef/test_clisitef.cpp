@@ -1887,6 +1887,19 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   p.GravaInformacao(105, "20260110120000");
   p.ConteudoToProperty();
   EXPECT_EQ(p.ImagemComprovante1aVia, (QStringList{QStringLiteral("L1"), QStringLiteral("L2")}));
+  {
+    // Through the response file the receipt is one line, its breaks escaped, and comes back line by line.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("resposta.tef"));
+    p.Conteudo.GravarArquivo(arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhasArquivo = f.readAll().split('\n');
+    EXPECT_EQ(linhasArquivo.count(QByteArray("121-000 = L1\\x0D\\x0AL2\\x0D\\x0A\r")), 1);
+    TKitTEFRespCliSiTef lida;
+    lida.LeArquivo(arquivo);
+    EXPECT_EQ(lida.ImagemComprovante1aVia, (QStringList{QStringLiteral("L1"), QStringLiteral("L2")}));
+  }
   ASSERT_EQ(p.Parcelas.Count(), 3);
   EXPECT_DOUBLE_EQ(p.Parcelas.Objects(0).Valor, 33.33);
   EXPECT_DOUBLE_EQ(p.Parcelas.Objects(2).Valor, 33.34);

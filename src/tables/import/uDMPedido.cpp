@@ -188,7 +188,7 @@ std::vector<TLinhaPagamentoPedido> TDMPedido::DSListaEntregaBalcaoDataChange(int
   return QListaPagamentoEntrega(CodEntrega > 0 ? CodEntrega : 0);
 }
 
-std::vector<TLinhaPagamentoPedido> TDMPedido::TodosPagamentosMesa(int CodPedido)
+std::vector<TLinhaPagamentoPedido> TDMPedido::QListaPagamentos(int CodPedido)
 {
   return Pagamentos("codpedido", CodPedido, true);
 }

@@ -127,8 +127,8 @@ public:
   // its code when above 0, else 0 (an empty list), which lists none.
   static std::vector<TLinhaPagamentoPedido> DSListaMesaComandaDataChange(int CodPedido);
   static std::vector<TLinhaPagamentoPedido> DSListaEntregaBalcaoDataChange(int CodEntrega);
-  // Every payment of a table order, the cancelled ones too (the order's viewer).
-  static std::vector<TLinhaPagamentoPedido> TodosPagamentosMesa(int CodPedido);
+  // Every payment of a table order, the cancelled ones too (the table viewer TFExibeMesa's payment list).
+  static std::vector<TLinhaPagamentoPedido> QListaPagamentos(int CodPedido);
   // The order's valid items, add-on products apart, by their number in the order (the comanda viewer's and
   // the table viewer's item list).
   static std::vector<TLinhaProdutoComanda> QListaProdutos(int CodPedido);

@@ -155,13 +155,14 @@ void R::OrdenaPorColuna(int Coluna)
   Atual = Linhas() - 1;
 }
 
-void R::ImportaSelecionada()
+bool R::ImportaSelecionada()
 {
-  if (!TImportaPedidoRegras::Guardas()) return;
+  if (!TImportaPedidoRegras::Guardas()) return false;
   if (Tipo == tMesa)
     TFuncoesImportaPedido::ImportaMesa(CodigoAtual(), true);
   else
     TFuncoesImportaPedido::ImportaEntrega(CodigoAtual(), true);
+  return true;
 }
 
 void R::ImportaTodas(const TFiltros& f)

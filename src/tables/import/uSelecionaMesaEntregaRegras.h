@@ -52,8 +52,9 @@ public:
   // that are numbers go by value.
   void OrdenaPorColuna(int Coluna);
 
-  // "Selecionada": the guards, then the current row into a sale. The window shuts afterwards.
-  void ImportaSelecionada();
+  // "Selecionada": the guards, then the current row into a sale. False when a guard refused: nothing else
+  // happens and the window stays; after an import, whatever it did, the window shuts.
+  bool ImportaSelecionada();
   // "Todas": the guards and settings, then every listed row into a sale with its NFC-e; the failures are
   // told at the end in one message and the list is read again.
   void ImportaTodas(const TFiltros& Filtros);

@@ -637,7 +637,7 @@ TEST_F(ImportaMesa, EachListRowCarriesItsColumnsAndOnlyThePaymentsThatStand)
   };
   EXPECT_EQ(pagos(TDMPedido::QListaPagamentosMesa(3010)), QStringList{QStringLiteral("901|Dinheiro|25|Ana|20:15:30")});
   EXPECT_EQ(pagos(TDMPedido::QListaPagamentoEntrega(40)), QStringList{QStringLiteral("904|Vale|19.5|Rui|19:50:00")});
-  EXPECT_EQ(pagos(TDMPedido::TodosPagamentosMesa(3010)),
+  EXPECT_EQ(pagos(TDMPedido::QListaPagamentos(3010)),
             (QStringList{QStringLiteral("901|Dinheiro|25|Ana|20:15:30"), QStringLiteral("902|Vale|9|Bia|20:16:00")}));
 
   // Orders of one table by their date, then their time.

@@ -491,7 +491,7 @@ TEST_F(TelaSelecionaMesaEntrega, WithoutTheOperatorsShiftOrWithTheDrawerFullNoth
     w.btnImportarTodas->click();
     EXPECT_TRUE(w.isVisible()) << c.nome;
     w.btnImportar->click();
-    EXPECT_FALSE(w.isVisible()) << c.nome;
+    EXPECT_TRUE(w.isVisible()) << c.nome << ": a refused guard leaves the window open";
     EXPECT_EQ(presenter->Textos(), c.textos) << c.nome;
     EXPECT_EQ(presenter->autorizacoesVistas.size(), c.limite ? 2u : 0u) << c.nome;
     EXPECT_EQ(bv::pdv::CodVendaAberta(), 0) << c.nome;
@@ -571,6 +571,9 @@ TEST_F(TelaSelecionaMesaEntrega, BothWindowsAreCentredOnTheScreenAndTheButtonsHa
   EXPECT_LE(centrada(v), 2);
   EXPECT_TRUE(v.windowFlags().testFlag(Qt::Tool));
   EXPECT_EQ(v.windowTitle(), QStringLiteral("Informações Gerais"));
+  v.close();
+  w.btnSair->click();
+  EXPECT_FALSE(w.isVisible()) << "\"Sair\" shuts the window";
 }
 
 // Each keystroke of the number moves the table list to the table of that whole name, in any case; a part of

@@ -65,7 +65,7 @@ TFExibeMesa::TFExibeMesa(int Codpedido, QWidget* parent) : QDialog(parent, Qt::T
   raiz->addWidget(DBGridProdutos, 1);
   raiz->addWidget(Nomeado(new QLabel(QStringLiteral("Pressione ESC para sair."), this), "Label1"));
 
-  const auto pagamentos = TDMPedido::TodosPagamentosMesa(Codpedido);
+  const auto pagamentos = TDMPedido::QListaPagamentos(Codpedido);
   DBGridPagamentos->setRowCount(int(pagamentos.size()));
   for (int i = 0; i < int(pagamentos.size()); ++i) {
     const auto& p = pagamentos[size_t(i)];

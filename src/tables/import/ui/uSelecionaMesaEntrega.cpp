@@ -361,9 +361,10 @@ void TFSelecionaMesaEntrega::MostraPagamentos()
 
 void TFSelecionaMesaEntrega::btnImportarClick()
 {
+  bool fecha = true;
   bv::TGuarda::Protege("TFSelecionaMesaEntrega.btnImportarClick", kErroMesa,
-                       [this] { Regras.ImportaSelecionada(); });
-  accept();
+                       [&] { fecha = Regras.ImportaSelecionada(); });
+  if (fecha) accept();
 }
 
 void TFSelecionaMesaEntrega::btnImportarTodasClick()
