@@ -383,12 +383,8 @@ void TReceitaRegras::ApagarLote()
 
 bool TReceitaRegras::Gravar()
 {
-  AbreLotes();
-  if (!Igual(QuantidadeLotes(), Quantidade)) {
-    Aviso(QStringLiteral("A Quantidade dos Lotes Deve Ser Igual à Quantidade do Medicamento!"));
-    Foco = QStringLiteral("btnInserirLote");
-    return false;
-  }
+  // Nothing is required here: an item still short of batches shows so in the list, and the sale is not
+  // finished without them.
   return true;
 }
 

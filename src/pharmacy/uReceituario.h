@@ -173,7 +173,7 @@ public:
   // "Inserir": a batch for the item (the prescription is kept in the draft first when new).
   void InserirLote();
   void ApagarLote();
-  // "Gravar": false with the message while the batches do not add up to the item's quantity.
+  // "Gravar": the window ends with OK; no field is checked.
   bool Gravar();
   // The prescription into the draft; its key.
   int Aplica();

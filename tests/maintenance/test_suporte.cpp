@@ -221,6 +221,8 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   presenter->vistos.clear();
   presenter->respostas[QStringLiteral("Você deseja enviar outra mensagem?")] = true;
   w.edtTelefone->setText(QStringLiteral("(11) 99999-0000"));
+  w.edtEmpresa->setText(QStringLiteral("Loja")); // as the emitter would have filled them
+  w.edtCnpj->setText(QStringLiteral("11.222.333/0001-81"));
   w.cbTipoMensagem->setCurrentIndex(1);
   w.mmMensagem->setPlainText(QStringLiteral("O troco saiu errado."));
   w.btnEnviar->click();
@@ -247,6 +249,8 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   EXPECT_EQ(QApplication::focusWidget(), w.mmMensagem);
   EXPECT_EQ(w.edtNome->text(), "Ana");
   EXPECT_EQ(w.cbTipoMensagem->currentText(), QStringLiteral("Reclamação"));
+  EXPECT_EQ(w.edtTelefone->text(), "(11) 99999-0000");
+  EXPECT_EQ(w.edtEmpresa->text() + u'|' + w.edtCnpj->text(), "Loja|11.222.333/0001-81");
   EXPECT_TRUE(w.isVisible());
 }
 

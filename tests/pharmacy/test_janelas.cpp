@@ -380,6 +380,13 @@ TEST_F(Janelas, ThePrescriptionFormShowsTheChosenPrescriberAndBuyerAndFollowsIts
   QTest::mouseClick(g.chkPaciente, Qt::LeftButton);
   for (QWidget* w : std::initializer_list<QWidget*>{g.edtPacienteNome, g.cbbSexo, g.edtNascimento})
     EXPECT_TRUE(w->isEnabled()) << "opened by the box: " << w->objectName().toStdString();
+
+  // "Gravar" requires nothing: without a number, a prescriber or a single batch the form ends with OK.
+  presenter->vistos.clear();
+  QTest::mouseClick(g.btnGravar, Qt::LeftButton);
+  EXPECT_EQ(g.result(), QDialog::Accepted);
+  EXPECT_FALSE(g.isVisible());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
 }
 
 TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)

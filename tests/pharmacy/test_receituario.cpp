@@ -80,7 +80,7 @@ TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWi
     auto& l = dynamic_cast<TListaMedicamentosRegras&>(p);
     EXPECT_EQ(l.Linhas.size(), 2u);
     l.Atual = 0;
-    // The prescription form: batches are taken until they cover the 3 units; Gravar refuses before.
+    // The prescription form: batches are taken until they cover the 3 units; Gravar asks for none of them.
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& pr) {
       auto& r = dynamic_cast<TReceitaRegras&>(pr);
       EXPECT_EQ(r.Medicamento, "Clonazepam 2mg");
@@ -94,7 +94,7 @@ TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWi
       r.InserirLote();
       EXPECT_LT(r.R.Codreceituario, 0) << "kept in the draft before its first batch";
       EXPECT_EQ(Texto("select count(*) from receituario"), "0");
-      EXPECT_FALSE(r.Gravar());
+      EXPECT_TRUE(r.Gravar());
       // CZ-02: more than the 2 still needed is refused.
       presenter->janelas.push_back([this](bv::ui::PedidoJanela& pl) {
         auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(pl);

@@ -1,5 +1,6 @@
 #include "pix/KitPIXBRCode.h"
 #include "pix/KitPIXJson.h"
+#include "pix/KitPixEndPointRec.h"
 #include "pix/KitPixEndPoints.h"
 #include "platform/net/bvHttpsCliente.h"
 
@@ -463,8 +464,12 @@ TEST(Psp, TokenRenovadoAoExpirarEApos401)
   // Clearing the provider empties its endpoints' answers and keeps the token.
   ASSERT_FALSE(c.psp.epCob->CobGerada.IsEmpty());
   c.psp.epPix->Problema.detail = QStringLiteral("anterior");
+  c.psp.epSolicRec->SolicitacaoCompleta.SetidSolicRec(QStringLiteral("SC1"));
+  c.psp.epSolicRec->SolicitacaoSolicitada.SetidRec(QStringLiteral("RR1"));
   c.psp.Clear();
   EXPECT_TRUE(c.psp.epCob->CobGerada.IsEmpty());
+  EXPECT_TRUE(c.psp.epSolicRec->SolicitacaoCompleta.IsEmpty());
+  EXPECT_TRUE(c.psp.epSolicRec->SolicitacaoSolicitada.IsEmpty());
   EXPECT_TRUE(c.psp.epPix->Problema.IsEmpty());
   EXPECT_TRUE(c.psp.Autenticado());
   c.Cria(Currency(2.5));

@@ -119,6 +119,9 @@ TEST_F(Entregas, ProductsAndPaymentsLeaveOutCancelledRows)
   Item(1, 2, 60);
   Item(2, 1, 5, 1);
   Item(11, 1, 5, 0, true);
+  // An item left unmarked by the station that wrote it is no live item either.
+  Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, cancelado) values "
+                             "(10, 12, 1, null)"));
   auto codigos = TController_ProdutoEntrega::GetCodProdutos(10);
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (QList<int32_t>{1, 2}));
@@ -197,6 +200,16 @@ TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
   std::sort(todos.begin(), todos.end());
   EXPECT_EQ(todos, (std::vector<int>{pizza, borda, cancelado}));
   EXPECT_EQ(CPE::GetOperacaoSaida(cancelado + 100).Sequencia, 0);
+
+  // Stock marks left unset read as an item never moved.
+  const int semMarcas = int(Scalar(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, "
+                                                      "baixouestoque, voltouestoque, codbaixar, quantidadeproduto, "
+                                                      "codproducao) values (10, 1, 1, null, null, null, null, null) "
+                                                      "returning sequencia")));
+  const TOperacaoSaida nula = CPE::GetOperacaoSaida(semMarcas);
+  EXPECT_EQ(std::tie(nula.Sequencia, nula.BaixouEstoque, nula.VoltouEstoque, nula.CodBaixar, nula.CodProducao),
+            std::tuple(semMarcas, false, false, 0, 0));
+  EXPECT_DOUBLE_EQ(nula.QuantidadeBaixar, 0);
 }
 
 // An item is read with its product, its product's group and its delivery's status: without its product or
