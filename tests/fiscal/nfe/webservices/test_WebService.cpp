@@ -2638,6 +2638,37 @@ TEST(ConsultaProtocolo, TheCancellationRecordGivesTheProtocolOnlyWithACancelledS
   }
 }
 
+// The answer reader takes the protocol only with a status that carries one, and the cancellation record only
+// with a cancelled status, whatever the answer holds.
+TEST(ConsultaProtocolo, TheAnswerReaderTakesProtocolAndCancellationByStatus)
+{
+  const struct {
+    int cStat;
+    bool protocolo, cancelamento;
+  } casos[] = {
+      {100, true, false}, {101, true, true},   {104, true, false},  {150, true, false},  {151, true, true},
+      {155, true, true},  {110, false, false}, {135, false, false}, {217, false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cStat);
+    TRetConsSitNFe r(QStringLiteral("4.00"));
+    r.XmlRetorno =
+        QStringLiteral(
+            "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+            "<tpAmb>2</tpAmb><cStat>%1</cStat><xMotivo>Situação</xMotivo><cUF>35</cUF>"
+            "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><nProt>135000000000001</nProt>"
+            "<cStat>100</cStat></infProt></protNFe><retCancNFe versao=\"4.00\"><infCanc><tpAmb>2</tpAmb>"
+            "<cStat>101</cStat><nProt>135000000000099</nProt></infCanc></retCancNFe></retConsSitNFe>")
+            .arg(c.cStat);
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(r.cStat, c.cStat);
+    EXPECT_EQ(r.XMLprotNFe.startsWith(QLatin1String("<protNFe")), c.protocolo) << r.XMLprotNFe.toStdString();
+    EXPECT_EQ(r.protNFe.nProt, c.protocolo ? QStringLiteral("135000000000001") : QString());
+    EXPECT_EQ(r.retCancNFe.cStat, c.cancelamento ? 101 : 0);
+    EXPECT_EQ(r.retCancNFe.nProt, c.cancelamento ? QStringLiteral("135000000000099") : QString());
+  }
+}
+
 // A cancellation by substitution registered for the document gives the query its protocol, time and message,
 // as a cancellation does; the last cancelling event wins and a correction letter after it counts for nothing.
 TEST(ConsultaProtocolo, AnEventCancellingBySubstitutionGivesTheProtocol)
