@@ -212,6 +212,7 @@ QString TbvNFe::EnviarEmail(int32_t CodVenda, const QString& aEmail)
 {
   QString resultado;
   try {
+    LimparComponente();
     TConfEmailNfce email = FEmail;
     email.Assunto = FConfigNfce.Emailassunto;
     email.Mensagem = FConfigNfce.Emailmsg;
@@ -245,7 +246,6 @@ QString TbvNFe::EnviarEmail(int32_t CodVenda, const QString& aEmail)
       // The attached XML is the stored one; only the PDF takes the accents back.
       TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda));
       resultado = TbvDanfce::EnviarEmail(doc, xml, email, dados, destino, Emitente.Razaosocial, ConfDanfce());
-      LimparComponente();
     }
   } catch (const std::exception& e) {
     resultado = bv::ExceptionMessage(e);

@@ -14,6 +14,7 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -1761,8 +1762,14 @@ TEST_F(Sefaz, TheReceiptGoesThroughTheRowsMailServerAndAccount)
   int32_t v = VendaParaEmitir();
   ASSERT_TRUE(NFe()->Transmitir(v, true));
   Presenter p;
-  EXPECT_EQ(NFe()->EnviarEmail(v, QStringLiteral("cliente@exemplo.com.br")), QStringLiteral("Email Enviado Com Sucesso!"));
+  // What the last operation left is cleared before the mail; the sale's document stays loaded after it.
+  const auto nfe = NFe();
+  nfe->Componente().Configuracoes().Geral().FormaEmissao = kit::teOffLine;
+  EXPECT_EQ(nfe->EnviarEmail(v, QStringLiteral("cliente@exemplo.com.br")), QStringLiteral("Email Enviado Com Sucesso!"));
   EXPECT_EQ(p.p->Textos(), QStringList{QStringLiteral("Email Enviado Com Sucesso!")});
+  EXPECT_EQ(nfe->Componente().Configuracoes().Geral().FormaEmissao, kit::teNormal);
+  ASSERT_EQ(nfe->Componente().NotasFiscais().Count(), 1);
+  EXPECT_EQ(nfe->Componente().NotasFiscais().Items(0).NumID(), TController_NFce::GetChave(v).trimmed());
   TFuncoesUteis::GravaIni(QStringLiteral("EMAIL"), QStringLiteral("CERTIFICADOSCA"), QString());
   ASSERT_TRUE(smtp.mensagens.Espera(1));
   const auto m = smtp.mensagens.Todos().front();

@@ -462,6 +462,14 @@ public:
   // What a layout writes for the document given, or for the list's when none is.
   static QByteArray Id(const nfe::TNFe* NFe) { return NFe ? NFe->infNFe.ID.toLatin1() : QByteArray("lista"); }
   void ImprimirDANFE(const nfe::TNFe* NFe) override { chamadas.emplace_back(QStringLiteral("DANFE"), NFe); }
+  void ImprimirDANFECancelado(const nfe::TNFe* NFe) override
+  {
+    chamadas.emplace_back(QStringLiteral("cancelado"), NFe);
+  }
+  void ImprimirDANFEResumido(const nfe::TNFe* NFe) override
+  {
+    chamadas.emplace_back(QStringLiteral("resumido"), NFe);
+  }
   void ImprimirEVENTO(const nfe::TNFe* NFe) override { chamadas.emplace_back(QStringLiteral("EVENTO"), NFe); }
   void ImprimirINUTILIZACAO(const nfe::TNFe* NFe) override
   {
@@ -754,11 +762,13 @@ TEST(NotasFiscais, InsertStreamsAndThePdfForms)
   l.ImprimirResumidoPDF();
   l.Imprimir();
   l.ImprimirCancelado();
+  l.ImprimirResumido();
   l.ImprimirPDF();
   const nfe::TNFe* nenhum = nullptr;
   const std::vector<std::pair<QString, const nfe::TNFe*>> pedidos = {
       {QStringLiteral("resumido PDF"), nenhum}, {QStringLiteral("DANFE"), nenhum},
-      {QStringLiteral("DANFE"), nenhum}, {QStringLiteral("PDF"), nenhum}};
+      {QStringLiteral("cancelado"), nenhum},    {QStringLiteral("resumido"), nenhum},
+      {QStringLiteral("PDF"), nenhum}};
   EXPECT_EQ(layout.chamadas, pedidos);
   k.SetDANFE(nullptr);
 }

@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -2636,6 +2638,37 @@ TEST(ConsultaProtocolo, TheCancellationRecordGivesTheProtocolOnlyWithACancelledS
   }
 }
 
+// The answer reader takes the protocol only with a status that carries one, and the cancellation record only
+// with a cancelled status, whatever the answer holds.
+TEST(ConsultaProtocolo, TheAnswerReaderTakesProtocolAndCancellationByStatus)
+{
+  const struct {
+    int cStat;
+    bool protocolo, cancelamento;
+  } casos[] = {
+      {100, true, false}, {101, true, true},   {104, true, false},  {150, true, false},  {151, true, true},
+      {155, true, true},  {110, false, false}, {135, false, false}, {217, false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cStat);
+    TRetConsSitNFe r(QStringLiteral("4.00"));
+    r.XmlRetorno =
+        QStringLiteral(
+            "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+            "<tpAmb>2</tpAmb><cStat>%1</cStat><xMotivo>Situação</xMotivo><cUF>35</cUF>"
+            "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><nProt>135000000000001</nProt>"
+            "<cStat>100</cStat></infProt></protNFe><retCancNFe versao=\"4.00\"><infCanc><tpAmb>2</tpAmb>"
+            "<cStat>101</cStat><nProt>135000000000099</nProt></infCanc></retCancNFe></retConsSitNFe>")
+            .arg(c.cStat);
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(r.cStat, c.cStat);
+    EXPECT_EQ(r.XMLprotNFe.startsWith(QLatin1String("<protNFe")), c.protocolo) << r.XMLprotNFe.toStdString();
+    EXPECT_EQ(r.protNFe.nProt, c.protocolo ? QStringLiteral("135000000000001") : QString());
+    EXPECT_EQ(r.retCancNFe.cStat, c.cancelamento ? 101 : 0);
+    EXPECT_EQ(r.retCancNFe.nProt, c.cancelamento ? QStringLiteral("135000000000099") : QString());
+  }
+}
+
 // A cancellation by substitution registered for the document gives the query its protocol, time and message,
 // as a cancellation does; the last cancelling event wins and a correction letter after it counts for nothing.
 TEST(ConsultaProtocolo, AnEventCancellingBySubstitutionGivesTheProtocol)
@@ -2688,6 +2721,77 @@ TEST(ConsultaProtocolo, AnEventCancellingBySubstitutionGivesTheProtocol)
               QStringLiteral("12/04/2025 10:15"));
     EXPECT_EQ(consulta.Msg(), QStringLiteral("Substituição registrada"));
   }
+}
+
+// With no document loaded, the events of an answer are saved each in the folder of its own type, issuer (its
+// CNPJ, else its CPF) and date, named by its Id without the "ID".
+TEST(ConsultaProtocolo, EachSavedEventGoesToTheFolderOfItsTypeIssuerAndDate)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::TNFeConsulta;
+    bool Responde(const QString& resposta)
+    {
+      FPRetornoWS =
+          QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                         "<nfeResultMsg>") +
+          resposta + QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>");
+      return TratarResposta();
+    }
+  };
+  const QString chave = QStringLiteral("35250311222333000181650010000001011202504111");
+  const auto evento = [&](const char* tipo, const char* emitente, const char* dia) {
+    return QStringLiteral(
+               "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID%1%2\">"
+               "<cOrgao>35</cOrgao><tpAmb>2</tpAmb>%3<chNFe>%5</chNFe>"
+               "<dhEvento>%4T09:00:00-03:00</dhEvento><tpEvento>%1</tpEvento>"
+               "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+               "<descEvento>Evento</descEvento></detEvento></infEvento></evento>"
+               "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP_EV</verAplic>"
+               "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Registrado</xMotivo><chNFe>%5</chNFe>"
+               "<tpEvento>%1</tpEvento><nSeqEvento>1</nSeqEvento>"
+               "<dhRegEvento>%4T10:00:00-03:00</dhRegEvento><nProt>135000000000555</nProt></infEvento>"
+               "</retEvento></procEventoNFe>")
+        .arg(QLatin1String(tipo), chave + QStringLiteral("01"), QLatin1String(emitente), QLatin1String(dia),
+             chave);
+  };
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/consultaeventos");
+  QDir(pasta).removeRecursively();
+  Transmissao t;
+  auto k = Componente(t, pasta, "[NFCe_SP_H]\r\n");
+  auto& arq = k->Configuracoes().Arquivos();
+  arq.PathEvento = pasta + QStringLiteral("/eventos");
+  arq.SalvarEvento = true;
+  arq.SepararPorCNPJ = true;
+  arq.SetSepararPorMes(true);
+  arq.AdicionarLiteral = true;
+  Consulta consulta(k.get(), k->NotasFiscais());
+  consulta.Clear();
+  consulta.ExtrairEventos = true;
+  ASSERT_TRUE(consulta.Responde(
+      QStringLiteral(
+          "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+          "<verAplic>SP_1</verAplic><cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo>"
+          "<cUF>35</cUF><chNFe>") +
+      chave + QStringLiteral("</chNFe>") + evento("110111", "<CNPJ>11222333000181</CNPJ>", "2025-04-12") +
+      evento("110110", "<CPF>12345678909</CPF>", "2025-05-03") + QStringLiteral("</retConsSitNFe>")));
+  QStringList salvos;
+  for (QDirIterator it(arq.PathEvento, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+       it.hasNext();)
+    salvos << it.next();
+  salvos.sort();
+  const QString cancelamento =
+      arq.GetPathEvento(teCancelamento, QStringLiteral("11222333000181"), {}, bv::EncodeDate(2025, 4, 12));
+  const QString carta =
+      arq.GetPathEvento(teCCe, QStringLiteral("12345678909"), {}, bv::EncodeDate(2025, 5, 3));
+  // The folders tell the issuer and the month apart.
+  EXPECT_TRUE(cancelamento.contains(QLatin1String("/11222333000181/202504"))) << cancelamento.toStdString();
+  EXPECT_TRUE(carta.contains(QLatin1String("/12345678909/202505"))) << carta.toStdString();
+  EXPECT_NE(QFileInfo(cancelamento).fileName(), QFileInfo(carta).fileName()) << "the type's literal";
+  QStringList esperados{cancelamento + QStringLiteral("/110111") + chave +
+                            QStringLiteral("01-procEventoNFe.xml"),
+                        carta + QStringLiteral("/110110") + chave + QStringLiteral("01-procEventoNFe.xml")};
+  esperados.sort();
+  EXPECT_EQ(salvos, esperados);
 }
 
 // A lot answered in another order: each event takes the answer item of its own key, exactly as sent, and its

@@ -884,24 +884,39 @@ TEST_F(Sefaz, SigningChecksTheIssuerAndAddsTheQrGroupWhereItBelongs)
   EXPECT_FALSE(n.NFe().signature.SignatureValue.isEmpty()) << "signed without the issuer's check";
   k->SSL().AntesDeAssinar = nullptr;
 
-  // An NF-e printed in portrait carries no QR group; the NFC-e does.
-  for (const char* golden : {"nfce-simples-nacional.xml", "nfe-ipi-transporte-duplicatas.xml"}) {
-    SCOPED_TRACE(golden);
-    const bool nfce = QLatin1String(golden).startsWith(QLatin1String("nfce"));
+  // An NF-e printed in portrait carries no QR group; the NFC-e and the simplified NF-e of type 2 do. The
+  // schema of layout 4.00 has no print type 6: that NF-e gets its QR group and is then refused.
+  const struct {
+    const char* golden;
+    int modelo;
+    TKitTipoImpressao tpImp;
+    bool qr, recusada;
+  } casos[] = {
+      {"nfce-simples-nacional.xml", 65, tiNFCe, true, false},
+      {"nfe-ipi-transporte-duplicatas.xml", 55, tiRetrato, false, false},
+      {"nfe-ipi-transporte-duplicatas.xml", 55, tiSimplificadoTipo2, true, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.golden + std::string(" tpImp ") + std::to_string(int(c.tpImp)));
     k->NotasFiscais().Clear();
-    ASSERT_TRUE(k->NotasFiscais().LoadFromFile(QStringLiteral(BV_GOLDEN_DIR "/") + QLatin1String(golden)));
+    ASSERT_TRUE(k->NotasFiscais().LoadFromFile(QStringLiteral(BV_GOLDEN_DIR "/") + QLatin1String(c.golden)));
     NotaFiscal& d = k->NotasFiscais().Items(0);
     d.NFe().signature.Clear();
     d.NFe().infNFeSupl.qrCode.clear();
     d.NFe().infNFeSupl.urlChave.clear();
     d.NomeArq.clear();
-    ASSERT_EQ(d.NFe().Ide.modelo, nfce ? 65 : 55);
-    ASSERT_EQ(d.NFe().Ide.tpImp, nfce ? tiNFCe : tiRetrato);
-    d.Assinar();
-    EXPECT_FALSE(d.NFe().signature.SignatureValue.isEmpty());
-    EXPECT_EQ(!d.NFe().infNFeSupl.qrCode.isEmpty(), nfce);
-    EXPECT_EQ(!d.NFe().infNFeSupl.urlChave.isEmpty(), nfce);
-    EXPECT_EQ(d.XMLAssinado().contains(QLatin1String("<infNFeSupl>")), nfce) << S(d.XMLAssinado().right(1500));
+    ASSERT_EQ(d.NFe().Ide.modelo, c.modelo);
+    d.NFe().Ide.tpImp = c.tpImp;
+    if (c.recusada) {
+      EXPECT_THROW(d.Assinar(), EKitNFeException);
+    } else {
+      d.Assinar();
+    }
+    EXPECT_EQ(d.NFe().signature.SignatureValue.isEmpty(), c.recusada);
+    EXPECT_EQ(!d.NFe().infNFeSupl.qrCode.isEmpty(), c.qr);
+    EXPECT_EQ(!d.NFe().infNFeSupl.urlChave.isEmpty(), c.qr);
+    if (c.recusada) continue;
+    EXPECT_EQ(d.XMLAssinado().contains(QLatin1String("<infNFeSupl>")), c.qr) << S(d.XMLAssinado().right(1500));
   }
   // A document that has a file name of its own is saved under it.
   NotaFiscal& comNome = Documento();

@@ -206,6 +206,13 @@ TEST(WriterPag, PaymentFieldRules)
        [](TpagCollectionItem& p) { p.UFPag = "SP"; },
        "<detPag><tPag>01</tPag><vPag>10.00</vPag><CNPJPag></CNPJPag><UFPag>SP</UFPag></detPag>",
        {Alerta("YA03c", "CNPJPag", "CNPJ Transacional do Pagamento", "Nenhum valor informado")}},
+      {"a blank transaction CNPJ is not empty: both fields, blank ones alerted",
+       [](TpagCollectionItem& p) { p.CNPJPag = " "; },
+       "<detPag><tPag>01</tPag><vPag>10.00</vPag><CNPJPag></CNPJPag><UFPag></UFPag></detPag>",
+       {Alerta("YA03c", "CNPJPag", "CNPJ Transacional do Pagamento", "Nenhum valor informado"),
+        Alerta("YA03d", "UFPag",
+               "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido",
+               "Nenhum valor informado")}},
       {"description and payment date",
        [](TpagCollectionItem& p) {
          p.tPag = fpOutro;
