@@ -282,7 +282,7 @@ void TQuitaContaReceberRegras::AtualizaTotais()
   TotalMulta = ::TotalMulta(Parcelas);
   TotalDesconto = ::TotalDesconto(Parcelas);
   TotalPagar = ::TotalSelecionado(Parcelas);
-  ValorRecebido = ::TotalSelecionado(Parcelas);
+  ValorRecebido = TotalPagar;
 }
 
 TItensParcela TQuitaContaReceberRegras::ItensParcela() const
