@@ -102,7 +102,10 @@ void ImprimeLista(TDBGridC& Grade, const QString& Modulo, const QString& Pesquis
   const bv::retaguarda::TColunasLista& daLista = Grade.Modelo()->Colunas();
   for (const bv::retaguarda::TColunaLayout& c : Grade.Layout().Colunas) {
     if (!c.Visivel) continue;
-    TColunaImpressa p{c.Campo, c.Titulo, double(c.Largura > 0 ? c.Largura : 65)};
+    TColunaImpressa p;
+    p.Campo = c.Campo;
+    p.Titulo = c.Titulo;
+    p.Largura = c.Largura > 0 ? c.Largura : 65;
     if (const bv::retaguarda::TColunaLista* l = daLista.PorCampo(c.Campo)) {
       p.Tipo = l->Tipo;
       p.Moeda = l->Moeda && l->Tipo == bv::retaguarda::TTipoColuna::Decimal;

@@ -102,7 +102,9 @@ void TDFeWebService::FazerLog(const QString& Msg, bool Exibir)
   // A modal box is shown only from the program's own thread; a sending thread's message stays in the log.
   const QCoreApplication* app = QCoreApplication::instance();
   if (app && QThread::currentThread() != app->thread()) return;
-  bv::ui::GetPresenter()->Mostrar(bv::ui::Prompt{Msg, bv::TAPressioneESC});
+  bv::ui::Prompt aviso;
+  aviso.Texto = Msg;
+  bv::ui::GetPresenter()->Mostrar(aviso);
 }
 
 void TDFeWebService::GerarException(const QString& Msg, const std::exception* E)
