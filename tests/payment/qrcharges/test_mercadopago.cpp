@@ -323,7 +323,7 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
       {"Esc: the deletion refused", {0, 0, 0, 0, 2, true}, nullptr, false, "cannot delete", vermelho, true},
       {"the send refused", {}, R"({"message": "invalid order", "error": "bad_request", "status": 400})", false,
        "invalid order", vermelho, false},
-      {"the send refused without a message", {}, "", false, "", vermelho, false},
+      {"the send refused without a message", {}, "", false, "Ordem não aceita pelo Mercado Pago", vermelho, false},
       {"Esc while starting does nothing", {2, 0, 0, 0, 0, false, true}, nullptr, true, "PAGAMENTO FINALIZADO",
        verde, false},
       {"a till without its QR picture charges all the same", {2, 0, 0, 0, 0, false}, nullptr, true,
