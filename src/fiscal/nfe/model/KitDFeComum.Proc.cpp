@@ -4,7 +4,7 @@ namespace kit {
 
 TProcDFe::TProcDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupo,
                    const QString& AtagDFe)
-    : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupo(AtagGrupo), FtagDFe(AtagDFe)
+    : FpVersao(AVersao), FpNameSpace(ANameSpace), FptagGrupo(AtagGrupo), FptagDFe(AtagDFe)
 {
 }
 
@@ -34,8 +34,8 @@ TProcDFe& TProcDFe::operator=(const TProcDFe& Source)
 QString TProcDFe::GerarXML() const
 {
   if (XML_DFe.isEmpty() || XML_prot.isEmpty()) return {};
-  const QString abertura = QLatin1Char('<') + FtagDFe + QLatin1String(" xmlns");
-  const QString fim = QLatin1String("</") + FtagDFe + QLatin1Char('>');
+  const QString abertura = QLatin1Char('<') + FptagDFe + QLatin1String(" xmlns");
+  const QString fim = QLatin1String("</") + FptagDFe + QLatin1Char('>');
   // A document element without its namespace right after the name gives nothing: the copy starts there.
   const qsizetype ini = XML_DFe.indexOf(abertura);
   if (ini < 0) return {};
@@ -43,9 +43,9 @@ QString TProcDFe::GerarXML() const
   const qsizetype ate = XML_DFe.indexOf(fim, de);
   if (ate < 0) return {};
   const QString corpo = XML_DFe.mid(de, ate - de);
-  return QLatin1Char('<') + FtagGrupo + QLatin1Char(' ') + FNameSpace + QLatin1String(" versao=\"") + FVersao +
-         QLatin1String("\">") + abertura + corpo + fim + XML_prot + QLatin1String("</") + FtagGrupo +
-         QLatin1Char('>');
+  return QLatin1Char('<') + FptagGrupo + QLatin1Char(' ') + FpNameSpace + QLatin1String(" versao=\"") +
+         FpVersao + QLatin1String("\">") + abertura + corpo + fim + XML_prot + QLatin1String("</") +
+         FptagGrupo + QLatin1Char('>');
 }
 
 } // namespace kit

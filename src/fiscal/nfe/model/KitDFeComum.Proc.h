@@ -25,10 +25,10 @@ public:
   TProcDFe& operator=(const TProcDFe& Source);
   void Assign(const TProcDFe& Source) { *this = Source; }
 
-  QString Versao() const { return FVersao; }
-  QString NameSpace() const { return FNameSpace; }
-  QString tagGrupo() const { return FtagGrupo; }
-  QString tagDFe() const { return FtagDFe; }
+  QString Versao() const { return FpVersao; }
+  QString NameSpace() const { return FpNameSpace; }
+  QString tagGrupo() const { return FptagGrupo; }
+  QString tagDFe() const { return FptagDFe; }
 
   // The processed document: the group element with the namespace and version, the document element of
   // XML_DFe from its xmlns attribute to its end tag, and XML_prot. Empty unless both texts are set and
@@ -54,10 +54,10 @@ public:
   QString XML_prot;
 
 private:
-  QString FVersao;
-  QString FNameSpace;
-  QString FtagGrupo;
-  QString FtagDFe;
+  QString FpVersao;
+  QString FpNameSpace;
+  QString FptagGrupo;
+  QString FptagDFe;
 };
 
 } // namespace kit

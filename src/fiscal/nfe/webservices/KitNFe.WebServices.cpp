@@ -1049,13 +1049,9 @@ bool TNFeConsulta::TratarResposta()
     SalvarEventos(*FPDFeOwner, ConfNFe().Arquivos(), eventos, versaoEventos);
   if (!result || FNotasFiscais.Count() == 0) return result;
 
+  // Documents are loaded, but not the one queried: the answer stands, and none of them is touched.
   NotaFiscal* nota = NotaDaChave(FNotasFiscais, FNFeChave);
-  if (!nota) {
-    // Documents are loaded, but not the one queried: nothing of them was brought up to date.
-    FPMsg = QStringLiteral("Nenhuma NF-e carregada com a chave ") + FNFeChave + QStringLiteral(" (") +
-            XMotivo + QStringLiteral(")");
-    return false;
-  }
+  if (!nota) return result;
   auto& geral = ConfNFe().Geral();
   bool atualizar = !ret.XMLprotNFe.isEmpty();
   if (TKitNFe::CstatCancelada(cStat) && !geral.AtualizarXMLCancelado) atualizar = false;

@@ -1172,7 +1172,7 @@ TEST_F(Sefaz, AnAuthorisedDocumentWithAFileIsWrittenOverItAndUnderItsOwnName)
   EXPECT_EQ(n.NomeArq, proprio);
 }
 
-TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
+TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOfItsKeyOnly)
 {
   NotaFiscal& n = Documento();
   ASSERT_TRUE(k->Enviar(QStringLiteral("9"), false, true, true));
@@ -1192,17 +1192,35 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
       << S(carregada.XMLOriginal().left(100));
   EXPECT_TRUE(carregada.Confirmada());
 
-  // Another key while a document is loaded: failure, not success, and the loaded one is untouched.
+  // Another key while a document is loaded: the answer stands, and the loaded one is neither changed nor
+  // written again.
   const QString antes = carregada.XMLOriginal();
+  const int statusAntes = carregada.NFe().procNFe.cStat;
+  const auto arquivos = [&] {
+    QStringList r;
+    for (QDirIterator it(pasta + QStringLiteral("/nfe"), QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+      QFile f(it.next());
+      r << f.fileName() + QStringLiteral("=") +
+               QString::fromUtf8(f.open(QIODevice::ReadOnly) ? f.readAll() : "");
+    }
+    r.sort();
+    return r;
+  };
+  const QStringList arquivosAntes = arquivos();
+  ASSERT_FALSE(arquivosAntes.isEmpty());
   QString outra = kChave.left(25) + QStringLiteral("000000102120250411");
   int dv = 0;
   ASSERT_TRUE(CalcularDigitoChaveAcesso(outra.left(43), dv));
   outra = outra.left(43) + QString::number(dv);
   SefazTeste().chaves.Add(outra); // sent by another till
   k->WebServices().Consulta().SetNFeChave(outra);
-  EXPECT_FALSE(k->WebServices().Consulta().Executar());
-  EXPECT_TRUE(k->WebServices().Consulta().Msg().contains(outra)) << S(k->WebServices().Consulta().Msg());
+  EXPECT_TRUE(k->WebServices().Consulta().Executar());
+  EXPECT_EQ(k->WebServices().Consulta().cStat, 100);
+  EXPECT_EQ(k->WebServices().Consulta().Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
   EXPECT_EQ(carregada.XMLOriginal(), antes);
+  EXPECT_EQ(carregada.NFe().procNFe.cStat, statusAntes);
+  EXPECT_EQ(arquivos(), arquivosAntes);
 
   const QString errada = QStringLiteral("NFe") + kChave.left(43) + QStringLiteral("0");
   try {
