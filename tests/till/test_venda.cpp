@@ -564,6 +564,37 @@ TEST_F(Venda, TheResalePriceQuestionAndTheOfflineWarningReadAsWritten)
   EXPECT_TRUE(tela.PrecoRevenda);
 }
 
+// The warning comes only past the setting's minutes: as many minutes as the setting ask nothing.
+TEST_F(Venda, TheOfflineWarningComesOnlyPastTheSettingsMinutes)
+{
+  Executa("update configuracao2 set pdv_alerta_atualizacaooffline = 30; update caixa set pdvoffline = true, ip = "
+          "'10.0.0.1', nomedb = 'loja'");
+  RelerConfiguracao();
+  const struct {
+    const char* desde; // since the last refresh, a few seconds into the minute
+    bool avisa;
+  } casos[] = {{"30 minutes 5 seconds", false}, {"31 minutes 5 seconds", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.desde);
+    Executa(QStringLiteral("update caixa set ultimaatualizacao = now() - interval '%1'").arg(QLatin1String(c.desde)));
+    NovoModulo();
+    presenter->vistos.clear();
+    presenter->respostas.clear();
+    for (const QString& t : {QStringLiteral("30"), QStringLiteral("31")})
+      presenter->respostas[QStringLiteral("ATENÇÃO - Este caixa está há ") + t +
+                           QString::fromUtf8(" minutos sem receber atualizações do servidor\r\nEssa falta de "
+                                             "comunicação poderá resultar em você vender com informações "
+                                             "desatualizadas, como preços, tributações, descrições, entre "
+                                             "outros campos divergentes! \r\n\r\nRecomendamos entrar em "
+                                             "contato com o suporte técnico!\r\n Deseja Continuar efetuando a "
+                                             "venda?\r\n\r\n\r\n.")] = true;
+    Inicia();
+    EXPECT_EQ(presenter->Textos().size(), c.avisa ? 1 : 0) << presenter->Textos().join(" | ").toStdString();
+    if (c.avisa) EXPECT_TRUE(presenter->Textos().value(0).contains(QStringLiteral(" 31 minutos ")));
+    PDV::LiberaCaixa();
+  }
+}
+
 TEST_F(Venda, TheFinishedSalesNumberAndChangeStayUntilTheNextSale)
 {
   Inicia();
