@@ -27,10 +27,10 @@
 #include "frame/uFuncoesDocumentos.h"
 #include "persistence/bvDAO.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QHash>
-#include <QTime>
 
 namespace bv::dashboard {
 
@@ -199,11 +199,10 @@ QString ParteChaveIntegracao(const QString& s, const QString& padrao)
 double CombinaDataHora(double d, const QString& hora)
 {
   if (d <= 0) return 0;
-  const QString t = hora.trimmed();
-  QTime h = QTime::fromString(t, QStringLiteral("H:mm:ss"));
-  if (!h.isValid()) h = QTime::fromString(t, QStringLiteral("H:mm"));
-  if (!h.isValid()) return d;
-  return std::floor(d) + FromQTime(h);
+  // The time as the program reads one typed in the locale: "h:n", "h:n:s" or "h:n:s.zzz".
+  TDateTime h;
+  if (!TryStrToTime(hora, h)) return d;
+  return std::floor(d) + h.Val;
 }
 
 QString DataIsoComFuso(double d)

@@ -37,8 +37,8 @@ QString NormalizaStatusDfe(const QString& s);
 bool StatusDfeCancelado(const QString& s);
 bool StatusDfeFechado(const QString& s);
 QString ParteChaveIntegracao(const QString& s, const QString& padrao);
-// The date part of d with the time of day of the text ("hh:nn" or "hh:nn:ss"); d when the text is no
-// time; 0 when d is not above 0.
+// The date part of d with the time of day of the text ("h:n", "h:n:s" or "h:n:s.zzz"); d when the text is
+// no time; 0 when d is not above 0.
 double CombinaDataHora(double d, const QString& hora);
 // ISO 8601 local time with milliseconds and the offset from UTC ("Z" for none).
 QString DataIsoComFuso(double d);

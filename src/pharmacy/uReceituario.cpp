@@ -251,7 +251,7 @@ bool TListaMedicamentosRegras::Sair()
 
 // ---------------------------------------------------------------------------------------------------
 
-void TReceitaRegras::AtualizaListas()
+void TReceitaRegras::AtualizaListasReceita()
 {
   bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
   bv::db::Query& p = ConsultaReceituario(&TDMReceituario::QListaPrescritor, conn);
@@ -322,14 +322,14 @@ void TReceitaRegras::PacienteClicado(bool comprador)
 void TReceitaRegras::PesquisaPrescritor()
 {
   const int cod = uReceituario::PesquisaPrescritor();
-  AtualizaListas();
+  AtualizaListasReceita();
   R.Codprescritor = cod;
 }
 
 void TReceitaRegras::PesquisaComprador()
 {
   const int cod = TFuncoesUteis::SelecionaCliente();
-  AtualizaListas();
+  AtualizaListasReceita();
   R.Codcliente = cod > 0 ? cod : 0;
 }
 
@@ -776,7 +776,7 @@ void uReceituario::InsereReceita(const Rascunho& r, int sequencia)
 {
   TReceitaRegras j;
   j.Rascunho = r;
-  j.AtualizaListas();
+  j.AtualizaListasReceita();
   j.R.Tiporeceituario = QStringLiteral("Notificação Azul");
   j.R.Uf = EmitenteUF();
   j.R.Tipouso = QStringLiteral("Humano");
@@ -797,7 +797,7 @@ void uReceituario::AlteraReceita(const Rascunho& r, int codreceituario)
   if (!item) return;
   TReceitaRegras j;
   j.Rascunho = r;
-  j.AtualizaListas();
+  j.AtualizaListasReceita();
   j.R = item->Receita;
   const bool carregado = item->Tipomovimento == kVenda ? QMedicamentoReceita(j, j.R.Sequenciaprodutovenda)
                                                        : QMedicamentoReceiraPedidoVenda(j, j.R.Sequenciaprodutopedidovenda);

@@ -161,7 +161,7 @@ public:
   std::vector<Cliente> Clientes;
   QString Foco;
 
-  void AtualizaListas();
+  void AtualizaListasReceita();
   void AbreLotes();
   double QuantidadeLotes() const;
   const TPrescritor* PrescritorEscolhido() const;

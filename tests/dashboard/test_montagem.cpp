@@ -969,8 +969,16 @@ TEST(MontagemRegras, SharedRoutines)
   EXPECT_FALSE(InteiroOuNulo(0).HasValue());
   EXPECT_EQ(ImeiDoCaixa(0), QStringLiteral("SEM_IMEI"));
   const double d = bv::EncodeDate(2025, 3, 3).Val;
-  EXPECT_EQ(CombinaDataHora(d, QStringLiteral("14:05")), d + bv::EncodeTime(14, 5, 0).Val);
-  EXPECT_EQ(CombinaDataHora(d, QStringLiteral("xx")), d);
+  // The hour text as the program reads a time: one or two digits a part, seconds and milliseconds optional.
+  const struct {
+    const char* hora;
+    int h, n, s, z; // -1: no time, the bare date
+  } horas[] = {{"14:05", 14, 5, 0, 0}, {" 14:05:09 ", 14, 5, 9, 0}, {"9:5", 9, 5, 0, 0},
+               {"14:05:09.250", 14, 5, 9, 250}, {"xx", -1, 0, 0, 0}, {"25:00", -1, 0, 0, 0}};
+  for (const auto& k : horas)
+    EXPECT_DOUBLE_EQ(CombinaDataHora(d, QString::fromLatin1(k.hora)),
+                     k.h < 0 ? d : d + bv::EncodeTime(k.h, k.n, k.s, k.z).Val)
+        << k.hora;
   EXPECT_EQ(CombinaDataHora(0, QStringLiteral("14:05")), 0);
   EXPECT_TRUE(StatusDfeFechado(QStringLiteral("transmitida")));
   EXPECT_FALSE(StatusDfeCancelado(QStringLiteral("Transmitida")));

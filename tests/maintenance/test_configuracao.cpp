@@ -61,24 +61,32 @@ namespace {
 
 namespace cv = bv::maint::capturavideo;
 
+// The four refusals of a save, whole.
+constexpr const char* kImportacao = "Impossível Gravar, Escolha Somente Uma Opção de Importação";
+constexpr const char* kTresPrecos = "Impossível Gravar, Selecione Somente uma Forma de Exibir 3 Preços!";
+constexpr const char* kTitulos =
+    "Impossível Gravar, Ao Utilizar Exibir Valores Com Título é necessário preencher o título dos 3 valores!";
+constexpr const char* kEstoque = "Impossível Gravar, Quando Selecionado Baixar Estoque ao Finalizar a Venda é "
+                                 "necessário permitir vender com estoque negativo!";
+
 TEST(ConfiguracaoRegras, ChecksBeforeSaving)
 {
   struct Caso {
     bool dav, comanda, tres, tresTitulo;
     const char *t1, *t2, *t3;
     bool estoqueNegativo, baixaAoFinalizar;
-    const char* inicio; // of the message; "" none
+    const char* mensagem; // "" none
   } casos[] = {
       {false, false, false, false, "", "", "", false, false, ""},
-      {true, true, false, false, "", "", "", false, false, "Impossível Gravar, Escolha Somente Uma"},
+      {true, true, false, false, "", "", "", false, false, kImportacao},
       {true, false, false, false, "", "", "", false, false, ""},
-      {false, false, true, true, "a", "b", "c", false, false, "Impossível Gravar, Selecione Somente uma Forma"},
-      {false, false, false, true, "a", " ", "c", false, false, "Impossível Gravar, Ao Utilizar Exibir Valores Com Título"},
+      {false, false, true, true, "a", "b", "c", false, false, kTresPrecos},
+      {false, false, false, true, "a", " ", "c", false, false, kTitulos},
       {false, false, false, true, "a", "b", "c", false, false, ""},
-      {false, false, false, false, "", "", "", false, true, "Impossível Gravar, Quando Selecionado Baixar"},
+      {false, false, false, false, "", "", "", false, true, kEstoque},
       {false, false, false, false, "", "", "", true, true, ""},
       // the first failing check wins
-      {true, true, false, false, "", "", "", false, true, "Impossível Gravar, Escolha Somente Uma"},
+      {true, true, false, false, "", "", "", false, true, kImportacao},
   };
   for (const Caso& c : casos) {
     TValidacaoConfiguracao v;
@@ -91,9 +99,7 @@ TEST(ConfiguracaoRegras, ChecksBeforeSaving)
     v.Titulo3 = QString::fromUtf8(c.t3);
     v.EstoqueNegativo = c.estoqueNegativo;
     v.BaixaEstoqueAoFinalizar = c.baixaAoFinalizar;
-    const QString m = ValidaConfiguracao(v);
-    if (!*c.inicio) EXPECT_TRUE(m.isEmpty()) << m.toStdString();
-    else EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.inicio))) << m.toStdString();
+    EXPECT_EQ(ValidaConfiguracao(v), QString::fromUtf8(c.mensagem));
   }
   struct Tef {
     bool ativo;
@@ -741,18 +747,18 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
 {
   struct Caso {
     std::function<void(TFConfiguracao&)> marca;
-    const char* inicio;
+    const char* mensagem;
   } casos[] = {
       {[](TFConfiguracao& w) {
          Em<QCheckBox>(w, "configuracao.importardavretaguarda")->setChecked(true);
          Em<QCheckBox>(w, "configuracao.importarcomandamesabalcao")->setChecked(true);
        },
-       "Impossível Gravar, Escolha Somente"},
+       kImportacao},
       {[](TFConfiguracao& w) {
          Em<QCheckBox>(w, "pdv.principal_pesquisa_produto_3_precos_com_titulo")->setChecked(true);
          Em<QLineEdit>(w, "pdv.selecionaprecoproduto.texto_1")->setText("Varejo");
        },
-       "Impossível Gravar, Ao Utilizar"},
+       kTitulos},
       {[](TFConfiguracao& w) {
          Em<QCheckBox>(w, "pdv.principal_pesquisa_produto_3_precos")->setChecked(true);
          Em<QCheckBox>(w, "pdv.principal_pesquisa_produto_3_precos_com_titulo")->setChecked(true);
@@ -760,9 +766,9 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
                                "pdv.selecionaprecoproduto.texto_3"})
            Em<QLineEdit>(w, t)->setText("Varejo");
        },
-       "Impossível Gravar, Selecione Somente uma Forma de Exibir 3 Preços!"},
+       kTresPrecos},
       {[](TFConfiguracao& w) { Em<QCheckBox>(w, "configuracao2.pdvbaixaestoquesomenteaofinalizarvenda")->setChecked(true); },
-       "Impossível Gravar, Quando Selecionado"},
+       kEstoque},
   };
   for (const Caso& c : casos) {
     TFConfiguracao w(true);
@@ -771,7 +777,7 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
     w.edtPortaPinPad->setText("9");
     c.marca(w);
     w.btnConfirmar->click();
-    EXPECT_TRUE(presenter->Textos().last().startsWith(QString::fromUtf8(c.inicio))) << c.inicio;
+    EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8(c.mensagem));
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_TRUE(Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->isChecked());
     w.reject();

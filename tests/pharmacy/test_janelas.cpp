@@ -180,7 +180,7 @@ TEST_F(Janelas, EveryPharmacyWindowIsAToolWindow)
 {
   TListaMedicamentosRegras lista;
   TReceitaRegras receita;
-  receita.AtualizaListas();
+  receita.AtualizaListasReceita();
   TPesquisaPrescritorRegras pesquisa;
   TCadastroPrescritorRegras cadastro;
   TListaFPRegras listaFP;
@@ -216,7 +216,7 @@ TEST_F(Janelas, ThePrescriptionWindowsOpenUnderTheirCaptionsAtTheScreensCentre)
   dono.show();
   TListaMedicamentosRegras lista;
   TReceitaRegras receita;
-  receita.AtualizaListas();
+  receita.AtualizaListasReceita();
   TPesquisaPrescritorRegras pesquisa;
   TCadastroPrescritorRegras cadastro;
   TPedidoLoteProdutoVenda lote;
@@ -263,7 +263,7 @@ TEST_F(Janelas, ThePrescriptionCombosOfferTheirListsAndTheGridsTheirTitles)
                            "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
   const QStringList conselhos = {"CRM", "CRMV", "CRO"};
   TReceitaRegras receita;
-  receita.AtualizaListas();
+  receita.AtualizaListasReceita();
   const TFReceita f(receita);
   TCadastroPrescritorRegras cadastro;
   const TFCadastroPrescritor c(cadastro);
@@ -317,7 +317,7 @@ TEST_F(Janelas, ThePrescriptionFormShowsTheChosenPrescriberAndBuyerAndFollowsIts
   Executa("insert into prescritor (codprescritor, nomeprescritor, conselho, inscricao, uf) values "
           "(70, 'Dr. Caio', 'CRM', '1234', 'SP'), (71, 'Dra. Lia', 'CRO', '5678', 'RJ')");
   TReceitaRegras receita;
-  receita.AtualizaListas();
+  receita.AtualizaListasReceita();
   TFReceita f(receita);
   f.show();
   for (QLineEdit* e : {f.edtConselho, f.edtInscricao, f.edtUFPrescritor})
@@ -351,7 +351,7 @@ TEST_F(Janelas, ThePrescriptionFormShowsTheChosenPrescriberAndBuyerAndFollowsIts
 
   // A prescription of another patient opens with the patient's fields shut too, until the box is clicked.
   TReceitaRegras outra;
-  outra.AtualizaListas();
+  outra.AtualizaListasReceita();
   outra.R.Pacientecomprador = false;
   outra.R.Paciente_nome = QStringLiteral("Ana");
   outra.Medicamento = QStringLiteral("Amoxicilina 500mg");
@@ -625,7 +625,7 @@ TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
 
   // F5 on the prescription's prescriber opens the prescriber search.
   TReceitaRegras receita;
-  receita.AtualizaListas();
+  receita.AtualizaListasReceita();
   TFReceita f(receita);
   f.show();
   f.activateWindow();
@@ -679,7 +679,7 @@ TEST_F(Janelas, TheListsColourTheirRowsByState)
 TEST_F(Janelas, ThePrescriptionFormsFieldsStandInTheirGroups)
 {
   TReceitaRegras receita;
-  receita.AtualizaListas();
+  receita.AtualizaListasReceita();
   const TFReceita f(receita);
   const auto grupo = [](const QWidget* w) -> QString {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -751,7 +751,7 @@ TEST_F(Janelas, EscAndF5ActAsTheKeyComesUp)
   }
 
   TReceitaRegras receita;
-  receita.AtualizaListas();
+  receita.AtualizaListasReceita();
   TFReceita f(receita);
   f.show();
   f.activateWindow();
@@ -781,7 +781,7 @@ TEST_F(Janelas, TheBatchSearchReadsEveryBatchOfTheProduct)
 TEST_F(Janelas, TabLeavesThePrescriptionsBatchListForItsButtons)
 {
   TReceitaRegras receita;
-  receita.AtualizaListas();
+  receita.AtualizaListasReceita();
   for (const char* numero : {"L1", "L2"}) {
     TReceitaRegras::Lote lote;
     lote.Numerolote = QString::fromLatin1(numero);
