@@ -93,7 +93,7 @@ void TFCobrancaPixCD::Atualiza()
   if (fluxo_.QrVisivel && fluxo_.fFluxoDados.QRCode != qrTexto_) {
     qrTexto_ = fluxo_.fFluxoDados.QRCode;
     try {
-      qr_ = bv::report::ImagemQr(qrTexto_, 1, 1);
+      qr_ = bv::report::ImagemQr(QChar(0xFEFF) + qrTexto_, 1, 1); // UTF-8 after the byte-order mark
     } catch (const std::exception& ex) {
       qr_ = QImage();
       TFuncoesUteis::RegistraErroExibe(QStringLiteral("TFCobrancaPixCD.QRCode"), bv::ExceptionMessage(ex));

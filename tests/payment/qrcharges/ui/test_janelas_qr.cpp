@@ -41,8 +41,8 @@ const fakes::CertificadosTeste& Certificados()
   return c;
 }
 
-// The picture on screen, on a white margin, as zbarimg reads it.
-QString LeQr(QWidget* w)
+// The picture on screen, on a white margin, as zbarimg reads it: the bytes the code carries.
+QByteArray LeQr(QWidget* w)
 {
   const QImage tela = w->grab().toImage();
   QImage folha(tela.width() + 80, tela.height() + 80, QImage::Format_RGB32);
@@ -51,9 +51,12 @@ QString LeQr(QWidget* w)
   const QString arquivo = QDir(TempDir()).filePath("qr-tela.png");
   folha.save(arquivo);
   QProcess zbar;
-  zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo});
+  zbar.start(QStringLiteral("zbarimg"),
+             {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), arquivo});
   EXPECT_TRUE(zbar.waitForFinished(30000));
-  return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+  QByteArray lido = zbar.readAllStandardOutput();
+  while (lido.endsWith('\n')) lido.chop(1);
+  return lido;
 }
 
 // The label's text, as the label draws it (wrapped when it wraps), inside the label's own rectangle, and the
@@ -145,7 +148,8 @@ TEST_F(JanelaPix, QrCodeOnScreenIsTheChargeAndPaymentEndsTheWindow)
   EXPECT_TRUE(janela.lbCancelar->isVisible());
   const QString texto = fluxo.fFluxoDados.QRCode;
   ASSERT_FALSE(texto.isEmpty());
-  EXPECT_EQ(LeQr(janela.imgQRCode), texto);
+  // The charge's code as UTF-8 after the byte-order mark.
+  EXPECT_EQ(LeQr(janela.imgQRCode).toHex(' '), (QByteArray("\xEF\xBB\xBF") + texto.toUtf8()).toHex(' '));
   EXPECT_EQ(janela.lbTefOperador->text(), QStringLiteral("AGUARDANDO PAGAMENTO"));
   // The cancel hint and the status line fit below the QR code.
   ConfereCabe(janela.lbCancelar);
@@ -273,7 +277,7 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
     TFCobrancaMercadoPago janela(f);
     Rapida(janela);
     ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
-    EXPECT_EQ(LeQr(janela.imgQRCode), QString::fromLatin1(kQr));
+    EXPECT_EQ(LeQr(janela.imgQRCode), QByteArray(kQr));
     EXPECT_TRUE(janela.lbCancelar->isVisible());
     EXPECT_EQ(janela.lbOperador->text(), QStringLiteral("AGUARDANDO PAGAMENTO"));
     ConfereCabe(janela.lbCancelar);
