@@ -403,6 +403,17 @@ protected:
       if (auto m = titulo.match(l); m.hasMatch()) r << m.captured(1);
     return r;
   }
+  // The steps of every measurement written at its own level (no blanks before them), in their order.
+  QStringList Etapas() const
+  {
+    QFile f(pasta + "LOG/desempenho.txt");
+    if (!f.open(QIODevice::ReadOnly)) return {"<no log>"};
+    QStringList r;
+    const QRegularExpression etapa(QStringLiteral(R"(^\s+\d+ ms  (\S.*)$)"));
+    for (const QString& l : QString::fromUtf8(f.readAll()).split("\r\n"))
+      if (auto m = etapa.match(l); m.hasMatch()) r << m.captured(1);
+    return r;
+  }
 };
 
 TEST_F(VisualizarDesempenho, CancellingAndVoidingAreLoggedUnderTheSaleAndItsStatus)
@@ -419,6 +430,9 @@ TEST_F(VisualizarDesempenho, CancellingAndVoidingAreLoggedUnderTheSaleAndItsStat
   r.Cancelar(1);
   EXPECT_EQ(Titulos(), (QStringList{QStringLiteral("INUTILIZAR venda %1 (status Contingência)").arg(a),
                                     QStringLiteral("CANCELAR venda %1 (status Contingência)").arg(b)}));
+  // On a till in contingency each voids the contingency note, then reads the list again.
+  EXPECT_EQ(Etapas(), (QStringList{"InutilizaContingencia (caixa em contingencia)", "AtualizaLista",
+                                   "InutilizaContingencia (caixa em contingencia)", "AtualizaLista"}));
 }
 
 TEST_F(Visualizar, TheListMenuMovesTheTillInAndOutOfContingency)

@@ -11,6 +11,6 @@ ibvDAO<T> TController_ConfiguracaoPix::GetDao(db::Connection* conn)
 std::unique_ptr<T> TController_ConfiguracaoPix::GetConfiguracao(db::Connection* conn)
 {
   auto dao = GetDao(conn);
-  dao->Order(&T::Codconfiguracaopix).Find(1);
+  dao->Find(1);
   return dao->First();
 }

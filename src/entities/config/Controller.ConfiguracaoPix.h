@@ -10,6 +10,7 @@ public:
   TController_ConfiguracaoPix() = delete;
 
   static bv::ibvDAO<TConfiguracaoPix> GetDao(bv::db::Connection* conn = nullptr);
-  // The row with the lowest key, or a blank one (PIX off) when there is none. Owned by the caller.
+  // The first row the database returns (no condition, no ordering), or a blank one (PIX off) when there is
+  // none. Owned by the caller.
   static std::unique_ptr<TConfiguracaoPix> GetConfiguracao(bv::db::Connection* conn = nullptr);
 };

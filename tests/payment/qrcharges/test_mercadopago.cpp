@@ -415,6 +415,11 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   const QJsonObject loja = fake.Lojas[0];
   EXPECT_EQ(loja.value("external_id").toString(), QStringLiteral("11222333000181"));
   EXPECT_EQ(loja.value("name").toString(), QStringLiteral("Loja Teste Ltda"));
+  // Open all day, every day of the week.
+  const QJsonObject horas = loja.value("business_hours").toObject();
+  EXPECT_EQ(horas.keys(), (QStringList{"friday", "monday", "saturday", "sunday", "thursday", "tuesday", "wednesday"}));
+  for (const QString& dia : horas.keys())
+    EXPECT_EQ(horas.value(dia), QJsonValue(QJsonArray{QJsonObject{{"open", "00:00"}, {"close", "23:59"}}})) << dia.toStdString();
   const QJsonObject local = loja.value("location").toObject();
   EXPECT_EQ(local.value("street_number").toString(), QStringLiteral("12"));
   EXPECT_EQ(local.value("street_name").toString(), QStringLiteral("Rua A"));

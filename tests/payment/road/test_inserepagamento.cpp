@@ -1,6 +1,7 @@
 // Recording payment lines on a sale of 80.00: the refusals, the change, the forms' surcharge and
 // discount, the POS number, card charges through the charge hook, the exchange coupon, and the line with
 // its side steps stored all or nothing.
+#include "frame/bvGanchos.h"
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPedidosJanela.h"
@@ -314,6 +315,29 @@ TEST_F(InserePagamento, OnAccountAndChequeLinesGoOnlyThroughTheirReceivablesStep
   EXPECT_GT(F::InserePagamento(10, SemTroco, 20), 0);
   EXPECT_GT(F::InserePagamento(10, Minimo, 20), 0);
   EXPECT_EQ(passos, 2);
+}
+
+// The line's performance steps, four blanks before each, in the order the line takes them: the customer
+// and receivables asked before the line is stored.
+TEST_F(InserePagamento, TheLinesPerformanceStepsInTheirOrder)
+{
+  presenter->padrao = true;
+  g::PreparaFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, const TPgtoVenda&, bool) -> TGravaFinanceiro {
+    return [](TPgtoVenda&) { return true; };
+  };
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&](const QString& e) { etapas << e; };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
+  ASSERT_GT(F::InserePagamento(10, Dinheiro, 20), 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(etapas, (QStringList{"    InserePagamento: GetCnfe (valida se ja transmitiu)",
+                                 "    InserePagamento: Controller_FormaPagamento.Get",
+                                 "    InserePagamento: GetVenda (207 colunas + 3 joins)",
+                                 "    InserePagamento: CalculaTrocoPagamento",
+                                 "    InserePagamento: ValidaClienteObrigatorio (pesquisa do cliente pelo operador)",
+                                 "    InserePagamento: GerarContaReceber + GerarCheque",
+                                 "    InserePagamento: Salvar (INSERT do pgtomovimentoecf)"}));
 }
 
 TEST_F(InserePagamento, ASideStepThatFailsLeavesNeitherLineNorSurcharge)

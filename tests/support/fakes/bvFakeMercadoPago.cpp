@@ -172,6 +172,7 @@ RespostaHttp FakeMercadoPago::Trata(const RequisicaoHttp& r)
                            {"name", o.value("name")},
                            {"date_creation", "2026-12-16T12:00:00Z"},
                            {"external_id", o.value("external_id")},
+                           {"business_hours", o.value("business_hours")},
                            {"location", o.value("location")}};
     Lojas.append(loja);
     return Json(201, loja);

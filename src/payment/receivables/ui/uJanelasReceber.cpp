@@ -859,8 +859,9 @@ void TFReabrirParcelaQuitada::btnFiltrarClick()
 
 void TFReabrirParcelaQuitada::btnReabrirClick()
 {
-  r_.ReabreParcelasMarcadas();
-  accept();
+  // A refusal or failure, already shown, keeps the window open on the list read again.
+  if (r_.ReabreParcelasMarcadas()) accept();
+  else Mostra();
 }
 
 void TFReabrirParcelaQuitada::btnCancelarClick()

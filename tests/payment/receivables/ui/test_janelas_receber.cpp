@@ -797,12 +797,26 @@ TEST_F(JanelasReceber, TheReopeningWindowAsItIsBuilt)
   EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
   EXPECT_EQ(w.focusWidget(), w.dtDataFiltro);
 
+  // Another till reopened 41/2 meanwhile: "Reabrir" is refused, reopens neither and keeps the window open
+  // on the list read again.
+  w.dtDataFiltro->setText(QStringLiteral("01/03/2026"));
+  w.btnFiltrar->click();
+  for (QAction* a : w.DBGridC1->actions())
+    if (a->objectName() == QLatin1String("MarcarTodos1")) a->trigger();
+  Executa("update contasareceber set situacao = '0' where codcontasarecebeer = 602");
+  presenter->vistos.clear();
+  w.btnReabrir->click();
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{"A Parcela 41/2 Já Foi Reaberta ou Alterada em Outro Caixa! Nenhuma Parcela Foi Reaberta."});
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Coluna(w.DBGridC1, 1), QStringList{"41/1"});
+
   w.btnCancelar->click();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.result(), QDialog::Rejected);
   EXPECT_EQ(Texto("select string_agg(situacao, '' order by codcontasarecebeer) from contasareceber where "
                   "codcontasarecebeer in (601, 602)"),
-            QStringLiteral("11"));
+            QStringLiteral("10"));
 }
 
 TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
