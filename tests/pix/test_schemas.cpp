@@ -422,6 +422,22 @@ TEST(Schemas, RegrasDeEscrita)
   } catch (const EKitPixException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Método Clear não implementado para Classe TKitPIXSchema"));
   }
+  // The base is never empty, so writing it reaches the member writing that it leaves to its schemas, which
+  // raises under its own name as the member reading does.
+  EXPECT_FALSE(base.IsEmpty());
+  const TKitJson vazio = TKitJson::Objeto();
+  const std::pair<const char*, std::function<void()>> deixadas[] = {
+      {"DoWriteToJSon", [&] { (void)base.AsJSON(); }},
+      {"DoReadFromJSon", [&] { base.DoReadFromJSon(vazio); }},
+  };
+  for (const auto& [operacao, chama] : deixadas) {
+    try {
+      chama();
+      ADD_FAILURE() << operacao;
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Método %1 não implementado para Classe TKitPIXSchema").arg(QLatin1String(operacao)));
+    }
+  }
   EXPECT_THROW(cob.SetAsJSON(QStringLiteral("[1]")), EKitPixException);
   EXPECT_TRUE(cob.IsEmpty());
 }
