@@ -13,6 +13,7 @@ class TKitPIXCobRValor : public TKitPIXSchema {
 public:
   explicit TKitPIXCobRValor(const QString& nomeObjeto = QStringLiteral("valor")) : TKitPIXSchema(nomeObjeto) {}
   Currency original;
+  void Assign(const TKitPIXCobRValor& o) { *this = o; }
   void Clear() override { original = Currency(); }
   bool IsEmpty() const override { return original == Currency(); }
   void DoWriteToJSon(TKitJson& o) const override { EscreveValor(o, QStringLiteral("original"), original, true); }
@@ -93,6 +94,8 @@ public:
   TKitPIXStatusRegistroCobranca status = TKitPIXStatusRegistroCobranca::srcNENHUM;
   TKitPIXRecSolicRecebedor recebedor;
   TKitPIXPaginacao paginacao;
+  // All eight, the nested ones included.
+  void Assign(const TKitPIXCobRConsultaParametros& o) { *this = o; }
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;
@@ -104,6 +107,8 @@ public:
   explicit TKitPIXCobsRConsultadas(const QString& nomeObjeto = {}) : TKitPIXSchema(nomeObjeto) {}
   TKitPIXCobRConsultaParametros parametros;
   TKitPIXCobRCompletaArray cobsr{QStringLiteral("cobsr")};
+  // The parameters and a copy of every charge.
+  void Assign(const TKitPIXCobsRConsultadas& o) { *this = o; }
   void Clear() override
   {
     parametros.Clear();

@@ -197,6 +197,21 @@ TEST(Psp, CobrancaImediataRecusadaAntesDeEnviar)
       {"list with a bad CNPJ",
        [&] { cob.ConsultarCobrancas(inicio, fim, QStringLiteral("11.222.333/0001-80"), false, TKitPIXStatusCobranca::stcNENHUM, 0, 0); },
        "ConsultarCobrancas( 10/05/2024 12:00:00, 11/05/2024 00:00:00, 11.222.333/0001-80, false, , 0, 0 )", "CNPJ inválido"},
+      // A txid goes into the path only as the Central Bank writes one.
+      {"create under a txid with path signs",
+       [&] {
+         cob.CobSolicitada.valor.original = Currency(1);
+         cob.CriarCobrancaImediata(QStringLiteral("ABC/../DEFGHIJKLMNOPQRSTUVWXYZ"));
+       },
+       "CriarCobrancaImediata( ABC/../DEFGHIJKLMNOPQRSTUVWXYZ )", "Caracteres inválidos no TxId"},
+      {"revise a short txid",
+       [&] {
+         cob.CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+         cob.RevisarCobrancaImediata(QStringLiteral("CURTO"));
+       },
+       "RevisarCobrancaImediata( CURTO )", "Chave TxId inferior a 26 Caracteres"},
+      {"query a txid with a blank after it", [&] { cob.ConsultarCobrancaImediata(txid + QStringLiteral(" "), 0); },
+       "ConsultarCobrancaImediata( " + txid + " , 0 )", "Caracteres inválidos no TxId"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.nome);

@@ -422,6 +422,22 @@ TEST(Schemas, RegrasDeEscrita)
   } catch (const EKitPixException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Método Clear não implementado para Classe TKitPIXSchema"));
   }
+  // The base is never empty, so writing it reaches the member writing that it leaves to its schemas, which
+  // raises under its own name as the member reading does.
+  EXPECT_FALSE(base.IsEmpty());
+  const TKitJson vazio = TKitJson::Objeto();
+  const std::pair<const char*, std::function<void()>> deixadas[] = {
+      {"DoWriteToJSon", [&] { (void)base.AsJSON(); }},
+      {"DoReadFromJSon", [&] { base.DoReadFromJSon(vazio); }},
+  };
+  for (const auto& [operacao, chama] : deixadas) {
+    try {
+      chama();
+      ADD_FAILURE() << operacao;
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Método %1 não implementado para Classe TKitPIXSchema").arg(QLatin1String(operacao)));
+    }
+  }
   EXPECT_THROW(cob.SetAsJSON(QStringLiteral("[1]")), EKitPixException);
   EXPECT_TRUE(cob.IsEmpty());
 }
@@ -1396,6 +1412,20 @@ TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
       EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe %1").arg(QLatin1String(classe)));
     }
   }
+  // Their own Assign copies the whole schema over what it held.
+  TKitPIXCobsRConsultadas lida;
+  lida.SetAsJSON(R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-31T00:00:00.000Z",)"
+                 R"("cpf":"12345678909","status":"ATIVA","recebedor":{"convenio":"C1"},)"
+                 R"("paginacao":{"itensPorPagina":10,"paginaAtual":1,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
+                 R"("cobsr":[{"txid":"T1","valor":{"original":"89.90"},"ajusteDiaUtil":false}]})");
+  consultadas.SetAsJSON(R"({"parametros":{"idRec":"R9"},"cobsr":[{"txid":"T8"},{"txid":"T9"}]})");
+  consultadas.Assign(lida);
+  EXPECT_EQ(consultadas.AsJSON(), lida.AsJSON());
+  parametros.idRec = QStringLiteral("R9");
+  parametros.Assign(lida.parametros);
+  EXPECT_EQ(parametros.AsJSON(), lida.parametros.AsJSON());
+  valor.Assign(lida.cobsr.Items(0).valor);
+  EXPECT_EQ(valor.original, Currency(89.9));
 }
 
 // A created charge's write accessors: the txid trimmed, and in Central Bank mode 26 to 35 letters and digits, a

@@ -1,6 +1,8 @@
 #pragma once
 // How one document item moves stock out: the stock-out operation that the item tables hand to the stock
 // routines and take back, and the kinds of document a movement belongs to.
+#include "persistence/bvEntidade.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,8 +19,10 @@ enum class TTipoMovimentacao : uint8_t {
   tmOrdemProducao
 };
 
-// The stock-out of one item of a sale, order, delivery or production order.
-struct TOperacaoSaida {
+// The stock-out of one item of a sale, order, delivery or production order. Mapped by name only: it has no
+// table of its own.
+struct TOperacaoSaida final : bv::TbvEntidade {
+  BV_ENTIDADE
   int32_t CodOperacao = 0; // the document
   int32_t Sequencia = 0;   // the item; the row written back
   int32_t CodProduto = 0;

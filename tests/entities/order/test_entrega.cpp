@@ -499,6 +499,44 @@ TEST_F(Entregas, TheTablesColumnsDefaultsAndIndexes)
                                               "'entrega'::regclass and contype = 'f' order by conname")),
             (QStringList{"FOREIGN KEY (codcliente) REFERENCES cliente(codcliente)",
                          "FOREIGN KEY (codcupomdesconto) REFERENCES cupomdesconto(codcupomdesconto)"}));
+  // The items' columns as the schema update leaves them, and their add-on group, set null when that group goes.
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
+                "select column_name || ' ' || case when data_type = 'character varying' then 'varchar(' || "
+                "character_maximum_length || ')' else data_type end || coalesce(' default ' || column_default, '') || "
+                "case when is_nullable = 'NO' then ' not null' else '' end from information_schema.columns where "
+                "table_schema = 'public' and table_name = 'produtoentrega' and column_name not in ('codentrega', "
+                "'codproduto', 'quantidade', 'quantidadeproduto', 'codbaixar', 'quantidadebaixada') order by column_name")),
+            (QStringList{
+                "baixouestoque boolean default false",
+                "cancelado boolean default false",
+                "codapp integer",
+                "codpedidoapp integer",
+                "codproducao integer",
+                "codprodutogrupoadicionais integer",
+                "datahora_validade timestamp without time zone",
+                "datahorainsercao timestamp without time zone default now()",
+                "evento_codigo_prefixo varchar(8) default ''::character varying not null",
+                "evento_data timestamp without time zone",
+                "evento_horario varchar(20) default ''::character varying not null",
+                "evento_local varchar(80) default ''::character varying not null",
+                "evento_setor varchar(60) default ''::character varying not null",
+                "imei varchar(200)",
+                "impressao varchar(1)",
+                "observacoes varchar(5000)",
+                "seq_principal_adicional integer default 0",
+                "sequencia integer default nextval('produtoentrega_sequencia_seq'::regclass) not null",
+                "sequenciaacrescimo integer default 0",
+                "sequenciaapp integer",
+                "uuid varchar(36) default ''::character varying",
+                "valortotal double precision",
+                "valorunitario double precision",
+                "voltouestoque boolean default false",
+            }));
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select pg_get_constraintdef(oid) from pg_constraint where conrelid = "
+                                              "'produtoentrega'::regclass order by conname")),
+            (QStringList{"FOREIGN KEY (codprodutogrupoadicionais) REFERENCES "
+                         "produtogrupoadicionais(codprodutogrupoadicionais) ON DELETE SET NULL",
+                         "PRIMARY KEY (sequencia)"}));
   // The items: by their key, their delivery, their product, their uuid and their add-on lines' main item.
   EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select regexp_replace(indexdef, '^.* USING ', '') collate \"C\" "
                                               "from pg_indexes where tablename = 'produtoentrega' order by 1")),

@@ -147,6 +147,45 @@ TEST(OperacoesMapeamento, TheProductionOrderItemPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
+// The two stock records name each property's column and no table: they are never read or written on their own.
+TEST(OperacoesMapeamento, TheStockRecordsNameTheirColumnsAndNoTable)
+{
+  const bvtest::PropEsperada saida[] = {
+      {"CodOperacao", "codoperacao", "", "", "", "", 0, 0},
+      {"Sequencia", "sequencia", "", "", "", "", 0, 0},
+      {"CodProduto", "codproduto", "", "", "", "", 0, 0},
+      {"CodCfop", "codcfop", "", "", "", "", 0, 0},
+      {"Quantidade", "quantidade", "", "", "", "", 0, 0},
+      {"BaixouEstoque", "baixouestoque", "", "", "", "", 0, 0},
+      {"CodBaixar", "codbaixar", "", "", "", "", 0, 0},
+      {"QuantidadeBaixar", "quantidadebaixar", "", "", "", "", 0, 0},
+      {"CodProducao", "codproducao", "", "", "", "", 0, 0},
+      {"VoltouEstoque", "voltouestoque", "", "", "", "", 0, 0},
+      {"Status", "status", "", "", "", "", 0, 0},
+      {"QuantidadeProduto", "quantidadeproduto", "", "", "", "", 0, 0},
+      {"CodBaixarNoEstoque", "codbaixarnoestoque", "", "", "", "", 0, 0},
+      {"TipoProduto", "tipoproduto", "", "", "", "", 0, 0},
+  };
+  const bvtest::PropEsperada entrada[] = {
+      {"CodOperacao", "codoperacao", "", "", "", "", 0, 0},
+      {"Sequencia", "sequencia", "", "", "", "", 0, 0},
+      {"CodProduto", "codproduto", "", "", "", "", 0, 0},
+      {"CodCfop", "codcfop", "", "", "", "", 0, 0},
+      {"Quantidade", "quantidade", "", "", "", "", 0, 0},
+      {"SubiuEstoque", "subiuestoque", "", "", "", "", 0, 0},
+      {"CodBaixar", "codbaixar", "", "", "", "", 0, 0},
+      {"QuantidadeBaixar", "quantidadebaixar", "", "", "", "", 0, 0},
+      {"CodProducao", "codproducao", "", "", "", "", 0, 0},
+  };
+  const std::pair<const bv::EntityMeta&, std::span<const bvtest::PropEsperada>> registros[] = {
+      {TOperacaoSaida::Meta(), saida}, {TOperacaoEntrada::Meta(), entrada}};
+  for (const auto& [m, props] : registros) {
+    EXPECT_EQ(m.GetTableName(true, false), QString());
+    EXPECT_EQ(m.GetTableName(false, false), QString());
+    bvtest::ConfereProps(m, props);
+  }
+}
+
 TEST_F(Operacoes, SaleOrderAndDeliveryItemsKeepTheirOwnStockColumns)
 {
   c->ExecSQL(QStringLiteral("insert into produtovenda (sequencia, codvenda, codproduto, codcfop, quantidade, "

@@ -12,6 +12,7 @@
 #include "tables/import/ui/uExibeMesa.h"
 #include "tables/import/ui/uSelecionaMesaEntrega.h"
 #include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
 #include <QApplication>
@@ -429,6 +430,29 @@ TEST_F(TelaSelecionaMesaEntrega, TodasKeepsTheOrdersDateOnlyWhenAskedTo)
       EXPECT_FALSE(datas.isEmpty() || datas.contains(QStringLiteral("2025-03-04")))
           << datas.toStdString(); // the sale's own day
   }
+}
+
+// "Todas" names a table whose sale was made but whose NFC-e was not issued (the prescription book stops it
+// here): the sale stays linked to the order, and the table leaves the list.
+TEST_F(TelaSelecionaMesaEntrega, TodasNamesATableWhoseSaleWasNotIssued)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Executa(QStringLiteral("update pedido set cancelado = true where codpedido = 2"));
+  auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
+  ASSERT_FALSE(receituario) << "this binary wires no prescription book";
+  receituario = [](int) { return false; };
+  const std::shared_ptr<void> volta(nullptr, [&](void*) { receituario.Esvazia(); });
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Coluna(w), QStringList{QStringLiteral("12")});
+  presenter->vistos.clear();
+  presenter->padrao = false;
+  w.btnImportarTodas->click();
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa Não Transmitida: 12"));
+  EXPECT_NE(Texto(QStringLiteral("select coalesce(codvenda, 0) from pedido where codpedido = 1")), QStringLiteral("0"));
+  EXPECT_TRUE(Coluna(w).isEmpty());
 }
 
 // "Todas" over an empty list still asks its question and shows and takes down the loading window.
