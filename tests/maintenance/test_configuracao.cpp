@@ -67,18 +67,24 @@ TEST(ConfiguracaoRegras, ChecksBeforeSaving)
     bool dav, comanda, tres, tresTitulo;
     const char *t1, *t2, *t3;
     bool estoqueNegativo, baixaAoFinalizar;
-    const char* inicio; // of the message; "" none
+    const char* mensagem; // "" none
   } casos[] = {
       {false, false, false, false, "", "", "", false, false, ""},
-      {true, true, false, false, "", "", "", false, false, "Impossível Gravar, Escolha Somente Uma"},
+      {true, true, false, false, "", "", "", false, false,
+       "Impossível Gravar, Escolha Somente Uma Opção de Importação"},
       {true, false, false, false, "", "", "", false, false, ""},
-      {false, false, true, true, "a", "b", "c", false, false, "Impossível Gravar, Selecione Somente uma Forma"},
-      {false, false, false, true, "a", " ", "c", false, false, "Impossível Gravar, Ao Utilizar Exibir Valores Com Título"},
+      {false, false, true, true, "a", "b", "c", false, false,
+       "Impossível Gravar, Selecione Somente uma Forma de Exibir 3 Preços!"},
+      {false, false, false, true, "a", " ", "c", false, false,
+       "Impossível Gravar, Ao Utilizar Exibir Valores Com Título é necessário preencher o título dos 3 valores!"},
       {false, false, false, true, "a", "b", "c", false, false, ""},
-      {false, false, false, false, "", "", "", false, true, "Impossível Gravar, Quando Selecionado Baixar"},
+      {false, false, false, false, "", "", "", false, true,
+       "Impossível Gravar, Quando Selecionado Baixar Estoque ao Finalizar a Venda é necessário permitir vender com "
+       "estoque negativo!"},
       {false, false, false, false, "", "", "", true, true, ""},
       // the first failing check wins
-      {true, true, false, false, "", "", "", false, true, "Impossível Gravar, Escolha Somente Uma"},
+      {true, true, false, false, "", "", "", false, true,
+       "Impossível Gravar, Escolha Somente Uma Opção de Importação"},
   };
   for (const Caso& c : casos) {
     TValidacaoConfiguracao v;
@@ -91,9 +97,7 @@ TEST(ConfiguracaoRegras, ChecksBeforeSaving)
     v.Titulo3 = QString::fromUtf8(c.t3);
     v.EstoqueNegativo = c.estoqueNegativo;
     v.BaixaEstoqueAoFinalizar = c.baixaAoFinalizar;
-    const QString m = ValidaConfiguracao(v);
-    if (!*c.inicio) EXPECT_TRUE(m.isEmpty()) << m.toStdString();
-    else EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.inicio))) << m.toStdString();
+    EXPECT_EQ(ValidaConfiguracao(v), QString::fromUtf8(c.mensagem));
   }
   struct Tef {
     bool ativo;
