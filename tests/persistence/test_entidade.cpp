@@ -67,7 +67,14 @@ TEST(Entidade, LoteEmArquivoEDaRequisicao)
         .arg(d.time().hour(), 2, 10, QChar('0'))
         .arg(d.time().minute(), 2, 10, QChar('0'));
   };
-  const QString antes = nomeDe(QDateTime::currentDateTime());
+  const QDateTime agora = QDateTime::currentDateTime();
+  const QString antes = nomeDe(agora);
+  // An older, longer file of the name is replaced whole.
+  for (const QString& velho : {antes, nomeDe(agora.addSecs(60))}) {
+    QFile v(QDir(bvtest::TempDir()).filePath(velho));
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    v.write(QByteArray(200, 'x'));
+  }
   const QString nome = att.SaveToFile("atualizacao");
   const QString depois = nomeDe(QDateTime::currentDateTime());
   EXPECT_TRUE(nome == antes || nome == depois) << nome.toStdString() << " " << antes.toStdString();

@@ -262,6 +262,11 @@ TEST_F(Alertas, CompactWindowFitsItsText)
     EXPECT_EQ(j->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
     j->Dispensa();
   });
+  // The text is measured trimmed: blank lines around it do not grow the window.
+  Exibe("\n\n\n\n  Ok  \n\n\n\n\n", TAPressioneESC, [&](TFAlertaBase* j) {
+    EXPECT_EQ(j->size(), QSize(406, 136));
+    j->Dispensa();
+  });
   QString longo;
   for (int i = 0; i < 60; ++i)
     longo += "palavra ";
@@ -271,6 +276,8 @@ TEST_F(Alertas, CompactWindowFitsItsText)
     EXPECT_GT(j->height(), 136);
     EXPECT_EQ(j->x(), tela.width() / 2 - j->width() / 2);
     EXPECT_EQ(j->y(), tela.height() / 2 - j->height() / 2);
+    // Measured in the message's own font: the grown window holds every wrapped line.
+    EXPECT_LE(j->texto->heightForWidth(j->texto->width()), j->texto->height());
     j->Dispensa();
   });
 }

@@ -732,6 +732,8 @@ TEST_F(ClientesJanelas, RegistrationWindowRefusesAnEmptyNameThenSaves)
 // F10 in the picker registers a customer and the list moves to him; F2 edits the current one.
 TEST_F(ClientesJanelas, CustomerPickerRegistersAndEdits)
 {
+  // The registration asks for the name alone.
+  Executa(Propria(), QStringLiteral("update configuracao2 set pdv_cadastrocliente_campos_facultativo = true"));
   QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* w) {
     QuandoModal<TFCadastroClienteUtil>([](TFCadastroClienteUtil* c) {
       QTest::keyClicks(c->DBRAZAOSOCIALNOME, "Zeca");
@@ -748,9 +750,17 @@ TEST_F(ClientesJanelas, CustomerPickerRegistersAndEdits)
     });
     QTest::keyClick(w, Qt::Key_F2);
     EXPECT_EQ(w->DBGrid1->item(w->DBGrid1->currentRow(), 1)->text(), QStringLiteral("Zeca Lima"));
+    // The "+" button registers as F10 does.
+    QuandoModal<TFCadastroClienteUtil>([](TFCadastroClienteUtil* c) {
+      QTest::keyClicks(c->DBRAZAOSOCIALNOME, "Yara");
+      QTest::mouseClick(c->btnConfirmar, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(w->DBGrid1->rowCount(), 4);
+    EXPECT_EQ(w->DBGrid1->item(w->DBGrid1->currentRow(), 1)->text(), QStringLiteral("Yara"));
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
   });
-  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 101);
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 102);
 }
 
 TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)

@@ -235,16 +235,20 @@ private:
   QString valor_;
 };
 
-// Filling and saving run under the loading window, which is gone afterwards; any bound control takes part.
+// Filling and saving run under the loading window, which is gone afterwards; any bound control of the
+// window takes part, and one the window does not own is left alone.
 TEST_F(ControlesConfig, FillingAndSavingRunUnderTheLoadingWindow)
 {
   QWidget w;
   auto* espiao = new ControleEspiao(&w);
+  QWidget outra;
+  auto* alheio = new ControleEspiao(&outra);
   CarregaConfiguracoesFormulario(&w);
   EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
   GravaConfiguracoesFormulario(&w);
   EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
   EXPECT_EQ(espiao->vistos, (QStringList{"carrega sob", "grava sob"}));
+  EXPECT_TRUE(alheio->vistos.isEmpty());
   EXPECT_EQ(Linhas(), 1);
 }
 

@@ -297,6 +297,21 @@ TEST_F(DLL64, FolderThatRefusesWritesSendsTheRestElsewhere)
   EXPECT_EQ(PastaBibliotecas(), dados);
 }
 
+// The folder elsewhere keeps a library that is written only when missing, whatever its size, and counts it.
+TEST_F(DLL64, TheFolderElsewhereKeepsALibraryWrittenOnlyWhenMissing)
+{
+  Pacote("PDV", {{"libclisitef.so", "nova clisitef", "0"}, {"libcurl.so.4", "novo curl", "0"}});
+  ASSERT_TRUE(QDir().mkpath(opcoes.PastaExe + QStringLiteral("/libclisitef.so.%1.tmp").arg(::getpid())));
+  const QString dll64 = opcoes.PastaExe + "/DLL64";
+  Grava(dll64 + "/libclisitef.so", "antiga, de outro tamanho");
+  ExtraiDLLs("PDV", opcoes);
+  EXPECT_EQ(log, QStringList({"libclisitef.so: sem permissão de gravação", opcoes.PastaExe + ": 0 de 2 já estavam lá",
+                              "libclisitef.so: já existe e fica (só se grava se faltar)", "libcurl.so.4: gravada",
+                              dll64 + ": 1 de 2 já estavam lá", "essas DLLs serão carregadas de " + dll64}));
+  EXPECT_EQ(Le(dll64 + "/libclisitef.so"), "antiga, de outro tamanho");
+  EXPECT_EQ(Le(dll64 + "/libcurl.so.4"), "novo curl");
+}
+
 TEST_F(DLL64, IndexLinesAndMissingIndex)
 {
   Grava(opcoes.PastaRecursos + "/PDV_INDICE", "a.so|3|abc|10\r\n"
