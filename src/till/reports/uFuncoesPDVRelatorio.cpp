@@ -694,7 +694,7 @@ void ImprimeGuiaRetiradaProducao(int codvenda)
   for (const L& i : bv::LeLinhas<L>(*itens, {&L::Quantidade, &L::Descricao, &L::Sequencia})) {
     r.Texto(bv::FormatFloat(QStringLiteral("0.###"), i.Quantidade) + QStringLiteral("   ") + i.Descricao);
     for (const L& a : lidosAdicionais)
-      if (a.Sequenciaprincipal == i.Sequencia) r.Texto(QStringLiteral("        ") + a.Descricao);
+      if (a.Sequenciaprincipal == i.Sequencia) r.Texto(a.Descricao, false, false, 8, {}, 5);
   }
   if (!S(*v, "informacaocomplementaradicional").trimmed().isEmpty()) r.Texto(S(*v, "informacaocomplementaradicional"));
   ReleConfiguracao("guiaproducaopdv");

@@ -12,6 +12,7 @@
 #include "till/reports/uJanelasRelatorios.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 
 #include <algorithm>
@@ -347,6 +348,58 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
     }
     if (*c.ausente) EXPECT_FALSE(textos.last().contains(QString::fromUtf8(c.ausente))) << c.nome << "\n" << textos.last().toStdString();
   }
+}
+
+// The pick-up ticket and the production guide line by line: the shop's name without its CNPJ, the sale with its
+// number of the day and its time; the guide's items with each add-on under its own item, then the sale's note.
+TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsItem)
+{
+  Executa("update configuracao2 set pdvguiaretirada = true;"
+          "insert into produto (codproduto, descricao, unidademedida, preco, inativo, tipo) values "
+          "(905, 'Abacaxi', 'UN', 6, false, 'Normal'), (906, 'Bacon extra', 'UN', 2, false, 'Normal') "
+          "on conflict (codproduto) do update set descricao = excluded.descricao;"
+          "update produto set imprimirguiaproducaopdv = (codproduto in (902, 905));"
+          "update venda set sequenciadiaria = 17, informacaocomplementaradicional = 'Sem cebola' where codvenda = 10;"
+          "delete from produtovenda where codvenda = 10;"
+          "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valortotal, statusatualizado, "
+          "sequenciaprincipal) values (10, 1, 902, 2, 10, null, null), (10, 2, 905, 1, 6, null, null), "
+          "(10, 3, 906, 1, 2, null, 2)");
+  ReabreConfiguracao();
+  presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = true;
+  nomes.clear();
+  textos.clear();
+  // Where each line of the guide starts on the roll.
+  QHash<QString, double> esquerda;
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& p, const std::function<void()>&) {
+    nomes << p.Nome;
+    textos << TextoDe(p);
+    for (const auto& pagina : p.Paginas)
+      for (const auto& i : pagina.Itens) esquerda.insert(i.Linhas.join(u' '), i.Area.left());
+  };
+  r::ImprimeRelatoriosVenda(10, true);
+  ASSERT_EQ(nomes, (QStringList{"frxRetirada", "frxProducaoComAdicional"}));
+  ASSERT_TRUE(esquerda.contains(QStringLiteral("Bacon extra")) && esquerda.contains(QStringLiteral("1   Abacaxi")));
+  EXPECT_GT(esquerda[QStringLiteral("Bacon extra")], esquerda[QStringLiteral("1   Abacaxi")] + 2)
+      << "the add-on indented under its item";
+  const QString quando = bv::DateToStr(bv::Date() - 1) + QStringLiteral(" 22:30:00");
+  const QStringList guias[] = {
+      {QStringLiteral("R E T I R A D A"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando},
+      {QString::fromUtf8("P R O D U Ç Ã O"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando,
+       QStringLiteral("PRODUTOS"), QString::fromUtf8("QTD   Descrição"), QString::fromUtf8("2   Feijão"),
+       QStringLiteral("1   Abacaxi"), QStringLiteral("Bacon extra"), QStringLiteral("Sem cebola")},
+  };
+  for (int i = 0; i < 2; ++i) {
+    qsizetype de = 0;
+    for (const QString& l : guias[i]) {
+      const qsizetype achado = textos[i].indexOf(l, de);
+      EXPECT_GE(achado, 0) << nomes[i].toStdString() << ": " << l.toStdString() << "\n" << textos[i].toStdString();
+      if (achado < 0) break;
+      de = achado + 1;
+    }
+    EXPECT_FALSE(textos[i].contains(QStringLiteral("CNPJ"))) << nomes[i].toStdString();
+  }
+  EXPECT_FALSE(textos[0].contains(QString::fromUtf8("Feijão"))) << "the pick-up ticket lists no item";
+  EXPECT_EQ(textos[1].count(QStringLiteral("Bacon extra")), 1) << textos[1].toStdString();
 }
 
 TEST_F(Impressoes, ThePromissoryNoteListsTheRemaindersAndRefusesACycle)
