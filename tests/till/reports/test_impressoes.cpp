@@ -695,7 +695,9 @@ TEST_F(Impressoes, TheCancellationGuideAsksFirstWhenTold)
   ASSERT_FALSE(textos.isEmpty());
   for (const QString& e : {QStringLiteral("^Cancelada$"), QStringLiteral("^Caixa : +007$"), QStringLiteral("^Nº NF : +40$"),
                            QStringLiteral("^Data Emissão : +") + bv::DateToStr(bv::Date() - 1) + u'$',
-                           QStringLiteral("^Valor Total: +R\\$ 12,00$"), QStringLiteral("^Motivo : Cliente desistiu$")})
+                           QStringLiteral("^Valor Total: +R\\$ 12,00$"), QStringLiteral("^Motivo : Cliente desistiu$"),
+                           QStringLiteral("^Mercado Exemplo Ltda$"), QStringLiteral("^CNPJ: 11222333000181$"),
+                           QStringLiteral("^Assinatura do Operador$")})
     EXPECT_TRUE(textos[0].contains(QRegularExpression(e, QRegularExpression::MultilineOption)))
         << e.toStdString() << "\n" << textos[0].toStdString();
   Executa("delete from nfce where codvenda = 13; update configuracao set pdvperguntaimprimircupom = false");
