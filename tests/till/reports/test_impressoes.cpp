@@ -886,11 +886,13 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
           "(60, 901, 2, 70);"
           "insert into contasareceber (codcontasarecebeer, codcliente, codvenda, codpedidovenda, documento, "
           "parcela, valor, valorrecebido, valorresto, datavencimento, codformapagamento, "
-          "codformapagamentonorecebimento, situacao) values "
-          "(811, 70, 10, null, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1'),"
-          "(812, 70, null, 60, 'P60/1', '1/1', 70, 70, 0, current_date + 30, 5, 3, '1'),"
-          "(813, 70, null, null, 'AVULSA', '1/1', 9, 9, 0, current_date + 30, 5, 1, '1')");
+          "codformapagamentonorecebimento, situacao, codmovimentoacumulado) values "
+          "(811, 70, 10, null, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1', 100),"
+          "(812, 70, null, 60, 'P60/1', '1/1', 70, 70, 0, current_date + 30, 5, 3, '1', null),"
+          "(813, 70, null, null, 'AVULSA', '1/1', 9, 9, 0, current_date + 30, 5, 1, '1', null)");
   const QString ontem = bv::DateToStr(bv::Date() - 1);
+  // Today, read on both sides of the printing so that a midnight between them cannot fail the heading.
+  const QString antes = bv::DateToStr(bv::Date());
   const struct Caso {
     const char* nome;
     bool exibeItens;
@@ -927,9 +929,17 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
     for (const QString& e : c.naoTem)
       EXPECT_FALSE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
   }
-  // Of the last case: each settled line with its value and remainder, in the order marked, and the form of
-  // the last line.
+  const QString depois = bv::DateToStr(bv::Date());
+  // Of the last case: the heading with the till of the shift that settled the first line and the moment of
+  // printing, the customer's block, each settled line with its value and remainder, in the order marked, and
+  // the form of the last line.
   const QString recibo = textos.value(0).simplified();
+  const QString cabecalho =
+      QStringLiteral("R E C I B O Mercado Exemplo Ltda CNPJ: 11222333000181 Nº do Caixa: 007 Data / Hora : ");
+  EXPECT_TRUE(recibo.contains(cabecalho + antes) || recibo.contains(cabecalho + depois)) << recibo.toStdString();
+  EXPECT_TRUE(recibo.contains(QStringLiteral("DADOS CLIENTE Maria do Crediário Logradouro : ")) &&
+              recibo.indexOf(QStringLiteral("Cód.: 70")) < recibo.indexOf(QStringLiteral("DADOS QUITAÇÃO")))
+      << recibo.toStdString();
   EXPECT_TRUE(recibo.contains(QStringLiteral("Documento VALOR Resto 41/1 R$ 80,00 R$ 0,00 P60/1 R$ 70,00 R$ 0,00")))
       << recibo.toStdString();
   EXPECT_TRUE(recibo.contains(QStringLiteral("Pago Em .............: ") +
