@@ -217,6 +217,12 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
       de = achado + qsizetype(strlen(l) > 0 ? 1 : 0);
     }
   }
+  // The sale's day and time on the guide, each cheque's date.
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("Data :") + bv::DateToStr(bv::Date() - 1) + QStringLiteral(" Hora :22:30:00")))
+      << textos[0].toStdString();
+  for (int dias : {15, 45})
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("Bom Para:  ") + bv::DateToStr(bv::Date() + dias)))
+        << dias << "\n" << textos[1].toStdString();
   // Each begins with the cut line but the cheque and POS guides.
   const bool corte[] = {true, true, false, false, true, true};
   for (size_t i = 0; i < linhas.size(); ++i)
@@ -303,7 +309,8 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
                           "valoroperacao, codvenda) values (1, 5, now(), 'Troco Solidário', 'Troco', 2, 10)",
        false, {"frxTrocoSolidario"},
        {"T R O C O  S O L I D Á R I O", "Mercado Exemplo Ltda\nCNPJ: 11222333000181", "Nº do Caixa: 007", "Nº NF: 41",
-        "Data :", "Troco da Venda :  R$ 20,00", "Troco Solidário : R$ 2,00", "Troco Restante : R$ 18,00"},
+        "Data : " + bv::DateToStr(bv::Date() - 1), "Troco da Venda :  R$ 20,00", "Troco Solidário : R$ 2,00",
+        "Troco Restante : R$ 18,00"},
        ""},
       {"donation without its ticket setting", "update venda set trocosolidario = true where codvenda = 10;"
                                               "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, "
