@@ -22,11 +22,12 @@ namespace bv::app {
 
 QString BuscaCodCaixa(const QString& NumeroCaixa, bv::db::Connection& Conexao)
 {
-  bv::db::Query q(&Conexao);
-  q.SetSQL(QStringLiteral("select codcaixa from caixa where numerocaixa = :numerocaixa order by codcaixa limit 1"));
-  q.ParamByName(u"numerocaixa").SetAsString(NumeroCaixa);
-  q.Open();
-  return q.IsEmpty() ? QString() : QString::number(q.Fields(0).AsInteger());
+  bv::db::Query QGetCodCaixa(&Conexao);
+  QGetCodCaixa.SetSQL(
+      QStringLiteral("select codcaixa from caixa where numerocaixa = :numerocaixa order by codcaixa limit 1"));
+  QGetCodCaixa.ParamByName(u"numerocaixa").SetAsString(NumeroCaixa);
+  QGetCodCaixa.Open();
+  return QGetCodCaixa.IsEmpty() ? QString() : QString::number(QGetCodCaixa.Fields(0).AsInteger());
 }
 
 bool CarregaCaixaEstacao()

@@ -222,12 +222,12 @@ int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motiv
                        int32_t liberacao, int32_t codmovimento)
 {
   // Only the movement's own columns: the others (its sale, form, customer, offline mark) keep their defaults.
-  Comando c(QStringLiteral("insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, "
+  Comando TabOperadorDeCaixa(QStringLiteral("insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, "
                            "valoroperacao, motivo, fechamento, codfuncionarioliberacao, codmovimentoacumulado) values "
                            "(:caixa, :funcionario, :datahora, :tipo, :valor, :motivo, :fechamento, :liberacao, "
                            ":movimento) returning codoperadordecaixa"));
-  const auto chave = [&c](const char* nome, int32_t v) {
-    db::Param& p = c[nome];
+  const auto chave = [&TabOperadorDeCaixa](const char* nome, int32_t v) {
+    db::Param& p = TabOperadorDeCaixa[nome];
     p.SetDataType(db::ftInteger);
     if (v > 0)
       p.SetAsInteger(v);
@@ -237,14 +237,14 @@ int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motiv
   const QString texto = motivo.left(100);
   chave("caixa", CodCaixaAtual());
   chave("funcionario", CodFuncionarioLogado());
-  c["datahora"].SetAsDateTime(bv::Now());
-  c["tipo"].SetAsString(tipo);
-  c["valor"].SetAsFloat(valor.ToDouble());
-  c["motivo"].SetAsString(texto);
-  c["fechamento"].SetAsBoolean(fechamento);
+  TabOperadorDeCaixa["datahora"].SetAsDateTime(bv::Now());
+  TabOperadorDeCaixa["tipo"].SetAsString(tipo);
+  TabOperadorDeCaixa["valor"].SetAsFloat(valor.ToDouble());
+  TabOperadorDeCaixa["motivo"].SetAsString(texto);
+  TabOperadorDeCaixa["fechamento"].SetAsBoolean(fechamento);
   chave("liberacao", liberacao);
   chave("movimento", codmovimento);
-  const int32_t cod = c.Abre().Fields(0).AsInteger();
+  const int32_t cod = TabOperadorDeCaixa.Abre().Fields(0).AsInteger();
   if (tipo == u"Sangria")
     LancaSangriaLivroCaixa(valor, cod, texto, conta, codmovimento);
   else
@@ -257,27 +257,27 @@ int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motiv
 // supply. Answers the message to show after the unit of work, empty for none.
 QString QuitaCliente(int32_t codcliente, Currency valor)
 {
-  Comando c(QStringLiteral("select c.limite, coalesce(c.limite, 0) - greatest(%1, 0) as disponivel from cliente c "
-                           "where c.codcliente = :c")
-                .arg(TController_ContasaReceber::SqlEmAberto(QStringLiteral("c.codcliente"))));
-  c["c"].SetAsInteger(codcliente);
-  db::Query& q = c.Abre();
+  Comando QListaCliente(QStringLiteral("select c.limite, coalesce(c.limite, 0) - greatest(%1, 0) as disponivel from cliente c "
+                                       "where c.codcliente = :c")
+                            .arg(TController_ContasaReceber::SqlEmAberto(QStringLiteral("c.codcliente"))));
+  QListaCliente["c"].SetAsInteger(codcliente);
+  db::Query& q = QListaCliente.Abre();
   if (q.IsEmpty()) return {};
   const auto lc = bv::LeLinha<TLinhaLimiteCliente>(q);
   const Currency D = lc.Disponivel;
   const Currency L = lc.Limite;
-  Comando quita(QStringLiteral(
+  Comando QQuitarParcelasContasAReceber(QStringLiteral(
       "update contasareceber set datarecebido = current_date, dataquitacao = current_date, valorrecebido = valor, "
       "situacao = '1', obsquitacao = 'pago atraves do suprimento' where codcliente = :c and coalesce(situacao, '0') = "
       "'0' and coalesce(valorrecebido, 0) <= 0"));
-  quita["c"].SetAsInteger(codcliente);
-  quita.Executa();
+  QQuitarParcelasContasAReceber["c"].SetAsInteger(codcliente);
+  QQuitarParcelasContasAReceber.Executa();
   if (D == Currency() && L == valor) return {};
   const Currency limite = D + valor;
-  Comando atualiza(QStringLiteral("update cliente set limite = :l where codcliente = :c"));
-  atualiza["l"].SetAsCurrency(limite);
-  atualiza["c"].SetAsInteger(codcliente);
-  atualiza.Executa();
+  Comando QAtualizaLimite(QStringLiteral("update cliente set limite = :l where codcliente = :c"));
+  QAtualizaLimite["l"].SetAsCurrency(limite);
+  QAtualizaLimite["c"].SetAsInteger(codcliente);
+  QAtualizaLimite.Executa();
   const QString abre =
       D == Currency()  ? QStringLiteral("ATENÇÃO - O Limite do Cliente Será Ajustado Pois Havia Limite Disponível No Valor De  ")
       : D > Currency() ? QStringLiteral("ATENÇÃO - O Limite do Cliente Será Ajustado Pois Ainda Havia Limite Disponível No Valor De  ")
@@ -476,27 +476,27 @@ Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCai
       "    where a.codmovimentoacumulado = m.codmovimentoacumulado and fp.tipotratamento = 'À Vista'), 0) "
       " as totaldisponivel "
       "from movimentoacumulado m where m.codmovimentoacumulado = :k").arg(nfcestatus::SqlFinais());
-  db::Query q(conn);
-  q.SetSQL(sql);
-  q.ParamByName(QStringLiteral("k")).SetAsInteger(k);
-  q.Open();
-  if (q.IsEmpty()) return Currency();
-  const auto s = bv::LeLinha<TLinhaSaldoTurno>(q);
+  db::Query QSaldoSangria(conn);
+  QSaldoSangria.SetSQL(sql);
+  QSaldoSangria.ParamByName(QStringLiteral("k")).SetAsInteger(k);
+  QSaldoSangria.Open();
+  if (QSaldoSangria.IsEmpty()) return Currency();
+  const auto s = bv::LeLinha<TLinhaSaldoTurno>(QSaldoSangria);
   Currency b = s.Totaldisponivel;
   if (ComLivroCaixa) {
     // The manual cash-book entries of the shift's period, by their account's direction (or their own
     // when the account takes both). A receivable's settlement is counted above by the money it received,
     // in cash only; its entry is not counted again here.
-    db::Query l(conn);
-    l.SetSQL(QStringLiteral(
+    db::Query QSaldoLivroCaixaSangria(conn);
+    QSaldoLivroCaixaSangria.SetSQL(QStringLiteral(
         "select coalesce(sum(case when (case when coalesce(pc.tipo, 'A') = 'A' then l.tipoambos else pc.tipo end) = "
         "'E' then coalesce(l.valor, 0) else -coalesce(l.valor, 0) end), 0) as total from livrocaixa l "
         "left join planoconta pc on pc.codplanoconta = l.codplanoconta where l.codpgtomovimentoecf is null and "
         "l.codoperadordecaixa is null and l.codcontasareceber is null and l.datahoralancamento between :d1 and :d2"));
-    l.ParamByName(QStringLiteral("d1")).SetAsDateTime(s.Datainicial);
-    l.ParamByName(QStringLiteral("d2")).SetAsDateTime(s.Datafinal);
-    l.Open();
-    b = b + l.Fields(0).AsCurrency();
+    QSaldoLivroCaixaSangria.ParamByName(QStringLiteral("d1")).SetAsDateTime(s.Datainicial);
+    QSaldoLivroCaixaSangria.ParamByName(QStringLiteral("d2")).SetAsDateTime(s.Datafinal);
+    QSaldoLivroCaixaSangria.Open();
+    b = b + QSaldoLivroCaixaSangria.Fields(0).AsCurrency();
   }
   return b;
 }
@@ -784,13 +784,16 @@ QString bv::pdv::RecuperaOperadorAberto()
 {
   if (!UsaSupervisor() || !OperadorAberto()) return {};
   const int32_t k = CodMovimentoCaixa();
-  Comando c(k > 0 ? QStringLiteral("select f.codfuncionario, f.nome from movimentoacumulado m "
-                                   "join funcionario f on f.codfuncionario = m.codfuncionario where "
-                                   "m.codmovimentoacumulado = :k")
-                  : QStringLiteral("select f.codfuncionario, f.nome from operadordecaixa o join "
-                                   "funcionario f on f.codfuncionario = o.codfuncionario where o.codcaixa = :c and "
-                                   "o.tipo = 'Abertura' and o.datahoraaberutra >= :d order by o.datahoraaberutra desc "
-                                   "limit 1"));
+  // The shift's operator; without a shift key, the employee of the till's latest 'Abertura' movement at or
+  // after its last opening's day.
+  const QString QOperadorUltimaAberturaNFCE =
+      QStringLiteral("select f.codfuncionario, f.nome from movimentoacumulado m join funcionario f on "
+                     "f.codfuncionario = m.codfuncionario where m.codmovimentoacumulado = :k");
+  const QString QOperadorUltimaAbertura = QStringLiteral(
+      "select f.codfuncionario, f.nome from operadordecaixa o join funcionario f on f.codfuncionario = "
+      "o.codfuncionario where o.codcaixa = :c and o.tipo = 'Abertura' and o.datahoraaberutra >= :d order by "
+      "o.datahoraaberutra desc limit 1");
+  Comando c(k > 0 ? QOperadorUltimaAberturaNFCE : QOperadorUltimaAbertura);
   if (k > 0) {
     c["k"].SetAsInteger(k);
   } else {
@@ -909,15 +912,15 @@ bool bv::pdv::RealizaSangria(bool fechamento)
       const int32_t liberacao = Estacao().FuncionarioLiberacao();
       cod = GravaMovimento(QStringLiteral("Sangria"), valor, motivo, conta, false, liberacao, k);
       if (Estacao().Configuracao("criarcontasareceberaoinformarclientesangria") && conta > 0 && cliente > 0) {
-        Comando r(QStringLiteral("insert into contasareceber (codcliente, codplanoconta, documento, dataemissao, "
-                                 "datavencimento, valor, observacao, situacao) values (:cl, :pc, :doc, current_date, "
-                                 "current_date, :v, :obs, '0')"));
-        r["cl"].SetAsInteger(cliente);
-        r["pc"].SetAsInteger(conta);
-        r["doc"].SetAsString(QString::number(cod));
-        r["v"].SetAsCurrency(valor);
-        r["obs"].SetAsString(motivo.left(255));
-        r.Executa();
+        Comando QInsereContasReceber(QStringLiteral(
+            "insert into contasareceber (codcliente, codplanoconta, documento, dataemissao, datavencimento, valor, "
+            "observacao, situacao) values (:cl, :pc, :doc, current_date, current_date, :v, :obs, '0')"));
+        QInsereContasReceber["cl"].SetAsInteger(cliente);
+        QInsereContasReceber["pc"].SetAsInteger(conta);
+        QInsereContasReceber["doc"].SetAsString(QString::number(cod));
+        QInsereContasReceber["v"].SetAsCurrency(valor);
+        QInsereContasReceber["obs"].SetAsString(motivo.left(255));
+        QInsereContasReceber.Executa();
       }
     });
   } catch (const std::exception& e) {
@@ -940,23 +943,23 @@ const bv::EntityMeta& bv::pdv::TCabecalhoRelatorio::Meta()
 
 bv::pdv::TCabecalhoRelatorio bv::pdv::AbreCabecalhoRelatorio(db::Connection* conn)
 {
-  db::Query q(conn);
-  q.SetSQL(QStringLiteral("select e.razaosocial, e.cnpjcpf, c.pdvlogorelatorio from (select 1) um left join "
+  db::Query QCabecalhoRelatorio(conn);
+  QCabecalhoRelatorio.SetSQL(QStringLiteral("select e.razaosocial, e.cnpjcpf, c.pdvlogorelatorio from (select 1) um left join "
                           "(select razaosocial, cnpjcpf from emitente order by codemitente limit 1) e on true left join "
                           "(select pdvlogorelatorio from configuracao order by codconfiguracao limit 1) c on true"));
-  q.Open();
-  return bv::LeLinha<TCabecalhoRelatorio>(q);
+  QCabecalhoRelatorio.Open();
+  return bv::LeLinha<TCabecalhoRelatorio>(QCabecalhoRelatorio);
 }
 
 std::optional<bv::report::Relatorio> bv::pdv::ComprovanteSuprimentoSangria(int32_t codoperadordecaixa)
 {
-  Comando c(QStringLiteral(
+  Comando QSuprimentoSangria(QStringLiteral(
       "select o.codoperadordecaixa, o.valoroperacao, o.tipo, o.motivo, o.datahoraaberutra, f.nome, c.numerocaixa, "
       "coalesce(fl.nome, '') as funcionarioliberacao from operadordecaixa o left join funcionario f on f.codfuncionario = o.codfuncionario "
       "left join caixa c on c.codcaixa = o.codcaixa left join funcionario fl on fl.codfuncionario = "
       "o.codfuncionarioliberacao where o.codoperadordecaixa = :k"));
-  c["k"].SetAsInteger(codoperadordecaixa);
-  db::Query& q = c.Abre();
+  QSuprimentoSangria["k"].SetAsInteger(codoperadordecaixa);
+  db::Query& q = QSuprimentoSangria.Abre();
   if (q.IsEmpty()) return std::nullopt;
   const auto o = bv::LeLinha<TLinhaComprovanteOperacao>(q);
   const TCabecalhoRelatorio cab = AbreCabecalhoRelatorio(&Estacao().Conexao());

@@ -784,9 +784,9 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
 {
   Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento");
   Executa("insert into cliente (codcliente, razaosocialnome, limite) values (30, 'Zeca', 500), (31, 'Lia', 500), "
-          "(32, 'Mel', 500);"
+          "(32, 'Mel', 500), (33, 'Rui', 1500);"
           "insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (30, 600, 0, '0'), "
-          "(31, 500, 0, '0'), (32, 500, 0, '0');"
+          "(31, 500, 0, '0'), (32, 500, 0, '0'), (33, 399.5, 0, '0');"
           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (71, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 71");
   struct Caso {
@@ -803,7 +803,11 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
         Caso{31, "500", "500.00", ""},
         Caso{32, "200", "200.00",
              "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Havia Limite Disponível No Valor De  0  O Novo Limite "
-             "Do Cliente Será De  200,00"}}) {
+             "Do Cliente Será De  200,00"},
+        // Still some limit left: D as a plain number, the new limit with its thousands
+        Caso{33, "250", "1350.50",
+             "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Ainda Havia Limite Disponível No Valor De  1100,5  O "
+             "Novo Limite Do Cliente Será De  1.350,50"}}) {
     presenter->vistos.clear();
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
       auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
@@ -837,7 +841,7 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
   // The supplies name neither the customer nor a releasing employee.
   EXPECT_EQ(Texto("select count(*) || ' ' || count(codcliente) || ' ' || count(codfuncionarioliberacao) from "
                   "operadordecaixa where tipo = 'Suprimento'"),
-            "4 0 0");
+            "5 0 0");
 }
 
 // What a customer owes after partial settlements, as the settlement leaves his rows: the first instalment

@@ -694,7 +694,7 @@ void ImprimeGuiaRetiradaProducao(int codvenda)
   for (const L& i : bv::LeLinhas<L>(*itens, {&L::Quantidade, &L::Descricao, &L::Sequencia})) {
     r.Texto(bv::FormatFloat(QStringLiteral("0.###"), i.Quantidade) + QStringLiteral("   ") + i.Descricao);
     for (const L& a : lidosAdicionais)
-      if (a.Sequenciaprincipal == i.Sequencia) r.Texto(QStringLiteral("        ") + a.Descricao);
+      if (a.Sequenciaprincipal == i.Sequencia) r.Texto(a.Descricao, false, false, 8, {}, 5);
   }
   if (!S(*v, "informacaocomplementaradicional").trimmed().isEmpty()) r.Texto(S(*v, "informacaocomplementaradicional"));
   ReleConfiguracao("guiaproducaopdv");
@@ -973,9 +973,9 @@ void ImprimePedidoVenda(int codvenda, bool DuasVias)
 
 std::vector<TLinhaResumo> ResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, bv::db::Connection* conexao)
 {
-  Query q(bv::ConexaoOuPadrao(conexao, QStringLiteral("ResumoMovimentacao")));
+  Query QResumoMovimentacao(bv::ConexaoOuPadrao(conexao, QStringLiteral("ResumoMovimentacao")));
   // Inner level: one row per sale and form of payment (the sale's key keeps equal sales apart).
-  q.SetSQL(QStringLiteral(
+  QResumoMovimentacao.SetSQL(QStringLiteral(
       "select status, descricao, numerocaixa, sum(valor) as sum, min(dataemisao) as datainicial, max(dataemisao) as "
       "datafinal from (select v.codvenda, coalesce(n.status, 'Não Transmitida')::varchar(25) as status, "
       "coalesce(fp.descricao, 'SEM PAGAMENTO')::varchar(41) as descricao, c.numerocaixa, v.dataemisao, case when "
@@ -985,12 +985,12 @@ std::vector<TLinhaResumo> ResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, b
       "n.codvenda = v.codvenda where v.codcaixa = :codcaixa and v.dataemisao between :d1 and :d2 and p.cancelado = "
       "false group by v.codvenda, n.codvenda, n.status, fp.descricao, c.numerocaixa, v.dataemisao) x group by status, "
       "descricao, numerocaixa order by status desc, descricao"));
-  q.ParamByName(u"codcaixa").SetAsInteger(CodCaixa);
-  q.ParamByName(u"d1").SetAsDate(D1);
-  q.ParamByName(u"d2").SetAsDate(D2);
-  q.Open();
+  QResumoMovimentacao.ParamByName(u"codcaixa").SetAsInteger(CodCaixa);
+  QResumoMovimentacao.ParamByName(u"d1").SetAsDate(D1);
+  QResumoMovimentacao.ParamByName(u"d2").SetAsDate(D2);
+  QResumoMovimentacao.Open();
   std::vector<TLinhaResumo> r;
-  for (; !q.Eof(); q.Next())
+  for (Query& q = QResumoMovimentacao; !q.Eof(); q.Next())
     r.push_back({S(q, "status"), S(q, "descricao"), S(q, "numerocaixa"), C(q, "sum")});
   return r;
 }

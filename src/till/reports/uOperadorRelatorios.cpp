@@ -443,11 +443,11 @@ bv::report::Relatorio ImprimeFechamentoModelo02(TDados& d)
   MovimentosAgrupados(r, d);
   r.Separador();
   r.Texto(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO"), true, true);
-  auto fp = d.Abre(PorForma({FontePagamentos(d), FonteParciais(), FonteConferencia()}));
+  auto QMovimentoPGTOConferenciaPDV = d.Abre(PorForma({FontePagamentos(d), FonteParciais(), FonteConferencia()}));
   Currency liquido;
-  for (; !fp->Eof(); fp->Next()) {
-    r.Valor(Texto(*fp, "formapagamento") + QStringLiteral(":"), Moeda(*fp, "valorliquido"));
-    liquido += Moeda(*fp, "valorliquido");
+  for (Query& fp = *QMovimentoPGTOConferenciaPDV; !fp.Eof(); fp.Next()) {
+    r.Valor(Texto(fp, "formapagamento") + QStringLiteral(":"), Moeda(fp, "valorliquido"));
+    liquido += Moeda(fp, "valorliquido");
   }
   r.Separador();
   r.Valor(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), liquido, true);

@@ -36,11 +36,11 @@ void TRolo::Corte()
   Texto(QStringLiteral("✂ ") + QString(44, u'-'), false, false, 8);
 }
 
-void TRolo::Texto(const QString& texto, bool centro, bool negrito, double tamanho, const QString& nome)
+void TRolo::Texto(const QString& texto, bool centro, bool negrito, double tamanho, const QString& nome, double recuo)
 {
   Banda& b = NovaBanda(tamanho * 0.5);
-  Objeto o = Objeto::NovoMemo(nome.isEmpty() ? QStringLiteral("T%1").arg(bandas_) : nome, {0, 0, largura_, tamanho * 0.45},
-                              texto, true, tamanho);
+  Objeto o = Objeto::NovoMemo(nome.isEmpty() ? QStringLiteral("T%1").arg(bandas_) : nome,
+                              {recuo, 0, largura_ - recuo, tamanho * 0.45}, texto, true, tamanho);
   o.Negrito = negrito;
   o.Alinhamento = (centro ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
   b.Objetos.push_back(o);

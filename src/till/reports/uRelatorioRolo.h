@@ -21,9 +21,10 @@ public:
   // The logo band MDLogo with the shop's report logo (shown only when one is stored).
   void Logo(const QByteArray& imagem);
   void Corte();
-  // One line of text; centred and bold as asked; nome names the text object.
+  // One line of text; centred and bold as asked; nome names the text object; recuo (mm) indents it (a
+  // wrapped text drops its leading blanks).
   void Texto(const QString& texto, bool centro = false, bool negrito = false, double tamanho = 8,
-             const QString& nome = {});
+             const QString& nome = {}, double recuo = 0);
   // A label on the left and its value on the right of the same line.
   void Par(const QString& rotulo, const QString& valor, bool negrito = false, const QString& nomeRotulo = {});
   void Valor(const QString& rotulo, Currency valor, bool negrito = false) { Par(rotulo, Moeda(valor), negrito); }

@@ -404,7 +404,8 @@ TEST_F(Fechamento, EachModelPrintsItsBlocks)
   const QString t = Junta(Relatorio());
   const auto onde = EmOrdem(t, {"TOTAIS POR FORMA DE PAGAMENTO", "Cartão Débito: R$ 50,00", "Dinheiro: R$ 80,00",
                                 "TOTAL DAS FORMAS DE PAGAMENTO R$ 130,00", "TOTAL DISPONIVEL EM DINHEIRO R$ 210,00",
-                                "Informado R$ 145,00", "Diferença R$ 65,00"});
+                                "Informado R$ 145,00", "Diferença R$ 65,00", "Assinatura do Operador",
+                                "Data : ___/___/______", "CANCELAMENTOS", "OUTROS VALORES - VENDA"});
   EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << t.toStdString();
 }
 

@@ -12,6 +12,7 @@
 #include "till/reports/uJanelasRelatorios.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 
 #include <algorithm>
@@ -216,6 +217,12 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
       de = achado + qsizetype(strlen(l) > 0 ? 1 : 0);
     }
   }
+  // The sale's day and time on the guide, each cheque's date.
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("Data :") + bv::DateToStr(bv::Date() - 1) + QStringLiteral(" Hora :22:30:00")))
+      << textos[0].toStdString();
+  for (int dias : {15, 45})
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("Bom Para:  ") + bv::DateToStr(bv::Date() + dias)))
+        << dias << "\n" << textos[1].toStdString();
   // Each begins with the cut line but the cheque and POS guides.
   const bool corte[] = {true, true, false, false, true, true};
   for (size_t i = 0; i < linhas.size(); ++i)
@@ -302,7 +309,8 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
                           "valoroperacao, codvenda) values (1, 5, now(), 'Troco Solidário', 'Troco', 2, 10)",
        false, {"frxTrocoSolidario"},
        {"T R O C O  S O L I D Á R I O", "Mercado Exemplo Ltda\nCNPJ: 11222333000181", "Nº do Caixa: 007", "Nº NF: 41",
-        "Data :", "Troco da Venda :  R$ 20,00", "Troco Solidário : R$ 2,00", "Troco Restante : R$ 18,00"},
+        "Data : " + bv::DateToStr(bv::Date() - 1), "Troco da Venda :  R$ 20,00", "Troco Solidário : R$ 2,00",
+        "Troco Restante : R$ 18,00"},
        ""},
       {"donation without its ticket setting", "update venda set trocosolidario = true where codvenda = 10;"
                                               "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, "
@@ -347,6 +355,58 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
     }
     if (*c.ausente) EXPECT_FALSE(textos.last().contains(QString::fromUtf8(c.ausente))) << c.nome << "\n" << textos.last().toStdString();
   }
+}
+
+// The pick-up ticket and the production guide line by line: the shop's name without its CNPJ, the sale with its
+// number of the day and its time; the guide's items with each add-on under its own item, then the sale's note.
+TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsItem)
+{
+  Executa("update configuracao2 set pdvguiaretirada = true;"
+          "insert into produto (codproduto, descricao, unidademedida, preco, inativo, tipo) values "
+          "(905, 'Abacaxi', 'UN', 6, false, 'Normal'), (906, 'Bacon extra', 'UN', 2, false, 'Normal') "
+          "on conflict (codproduto) do update set descricao = excluded.descricao;"
+          "update produto set imprimirguiaproducaopdv = (codproduto in (902, 905));"
+          "update venda set sequenciadiaria = 17, informacaocomplementaradicional = 'Sem cebola' where codvenda = 10;"
+          "delete from produtovenda where codvenda = 10;"
+          "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valortotal, statusatualizado, "
+          "sequenciaprincipal) values (10, 1, 902, 2, 10, null, null), (10, 2, 905, 1, 6, null, null), "
+          "(10, 3, 906, 1, 2, null, 2)");
+  ReabreConfiguracao();
+  presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = true;
+  nomes.clear();
+  textos.clear();
+  // Where each line of the guide starts on the roll.
+  QHash<QString, double> esquerda;
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& p, const std::function<void()>&) {
+    nomes << p.Nome;
+    textos << TextoDe(p);
+    for (const auto& pagina : p.Paginas)
+      for (const auto& i : pagina.Itens) esquerda.insert(i.Linhas.join(u' '), i.Area.left());
+  };
+  r::ImprimeRelatoriosVenda(10, true);
+  ASSERT_EQ(nomes, (QStringList{"frxRetirada", "frxProducaoComAdicional"}));
+  ASSERT_TRUE(esquerda.contains(QStringLiteral("Bacon extra")) && esquerda.contains(QStringLiteral("1   Abacaxi")));
+  EXPECT_GT(esquerda[QStringLiteral("Bacon extra")], esquerda[QStringLiteral("1   Abacaxi")] + 2)
+      << "the add-on indented under its item";
+  const QString quando = bv::DateToStr(bv::Date() - 1) + QStringLiteral(" 22:30:00");
+  const QStringList guias[] = {
+      {QStringLiteral("R E T I R A D A"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando},
+      {QString::fromUtf8("P R O D U Ç Ã O"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando,
+       QStringLiteral("PRODUTOS"), QString::fromUtf8("QTD   Descrição"), QString::fromUtf8("2   Feijão"),
+       QStringLiteral("1   Abacaxi"), QStringLiteral("Bacon extra"), QStringLiteral("Sem cebola")},
+  };
+  for (int i = 0; i < 2; ++i) {
+    qsizetype de = 0;
+    for (const QString& l : guias[i]) {
+      const qsizetype achado = textos[i].indexOf(l, de);
+      EXPECT_GE(achado, 0) << nomes[i].toStdString() << ": " << l.toStdString() << "\n" << textos[i].toStdString();
+      if (achado < 0) break;
+      de = achado + 1;
+    }
+    EXPECT_FALSE(textos[i].contains(QStringLiteral("CNPJ"))) << nomes[i].toStdString();
+  }
+  EXPECT_FALSE(textos[0].contains(QString::fromUtf8("Feijão"))) << "the pick-up ticket lists no item";
+  EXPECT_EQ(textos[1].count(QStringLiteral("Bacon extra")), 1) << textos[1].toStdString();
 }
 
 TEST_F(Impressoes, ThePromissoryNoteListsTheRemaindersAndRefusesACycle)
@@ -642,7 +702,9 @@ TEST_F(Impressoes, TheCancellationGuideAsksFirstWhenTold)
   ASSERT_FALSE(textos.isEmpty());
   for (const QString& e : {QStringLiteral("^Cancelada$"), QStringLiteral("^Caixa : +007$"), QStringLiteral("^Nº NF : +40$"),
                            QStringLiteral("^Data Emissão : +") + bv::DateToStr(bv::Date() - 1) + u'$',
-                           QStringLiteral("^Valor Total: +R\\$ 12,00$"), QStringLiteral("^Motivo : Cliente desistiu$")})
+                           QStringLiteral("^Valor Total: +R\\$ 12,00$"), QStringLiteral("^Motivo : Cliente desistiu$"),
+                           QStringLiteral("^Mercado Exemplo Ltda$"), QStringLiteral("^CNPJ: 11222333000181$"),
+                           QStringLiteral("^Assinatura do Operador$")})
     EXPECT_TRUE(textos[0].contains(QRegularExpression(e, QRegularExpression::MultilineOption)))
         << e.toStdString() << "\n" << textos[0].toStdString();
   Executa("delete from nfce where codvenda = 13; update configuracao set pdvperguntaimprimircupom = false");
@@ -831,11 +893,13 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
           "(60, 901, 2, 70);"
           "insert into contasareceber (codcontasarecebeer, codcliente, codvenda, codpedidovenda, documento, "
           "parcela, valor, valorrecebido, valorresto, datavencimento, codformapagamento, "
-          "codformapagamentonorecebimento, situacao) values "
-          "(811, 70, 10, null, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1'),"
-          "(812, 70, null, 60, 'P60/1', '1/1', 70, 70, 0, current_date + 30, 5, 3, '1'),"
-          "(813, 70, null, null, 'AVULSA', '1/1', 9, 9, 0, current_date + 30, 5, 1, '1')");
+          "codformapagamentonorecebimento, situacao, codmovimentoacumulado) values "
+          "(811, 70, 10, null, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1', 100),"
+          "(812, 70, null, 60, 'P60/1', '1/1', 70, 70, 0, current_date + 30, 5, 3, '1', null),"
+          "(813, 70, null, null, 'AVULSA', '1/1', 9, 9, 0, current_date + 30, 5, 1, '1', null)");
   const QString ontem = bv::DateToStr(bv::Date() - 1);
+  // Today, read on both sides of the printing so that a midnight between them cannot fail the heading.
+  const QString antes = bv::DateToStr(bv::Date());
   const struct Caso {
     const char* nome;
     bool exibeItens;
@@ -872,9 +936,17 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
     for (const QString& e : c.naoTem)
       EXPECT_FALSE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
   }
-  // Of the last case: each settled line with its value and remainder, in the order marked, and the form of
-  // the last line.
+  const QString depois = bv::DateToStr(bv::Date());
+  // Of the last case: the heading with the till of the shift that settled the first line and the moment of
+  // printing, the customer's block, each settled line with its value and remainder, in the order marked, and
+  // the form of the last line.
   const QString recibo = textos.value(0).simplified();
+  const QString cabecalho =
+      QStringLiteral("R E C I B O Mercado Exemplo Ltda CNPJ: 11222333000181 Nº do Caixa: 007 Data / Hora : ");
+  EXPECT_TRUE(recibo.contains(cabecalho + antes) || recibo.contains(cabecalho + depois)) << recibo.toStdString();
+  EXPECT_TRUE(recibo.contains(QStringLiteral("DADOS CLIENTE Maria do Crediário Logradouro : ")) &&
+              recibo.indexOf(QStringLiteral("Cód.: 70")) < recibo.indexOf(QStringLiteral("DADOS QUITAÇÃO")))
+      << recibo.toStdString();
   EXPECT_TRUE(recibo.contains(QStringLiteral("Documento VALOR Resto 41/1 R$ 80,00 R$ 0,00 P60/1 R$ 70,00 R$ 0,00")))
       << recibo.toStdString();
   EXPECT_TRUE(recibo.contains(QStringLiteral("Pago Em .............: ") +

@@ -403,9 +403,14 @@ TEST_F(JanelasTurno, F12sMenuFollowsTheTillAndEndsWithEsc)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Abrir o Operador."));
   EXPECT_TRUE(w.Panel1->isEnabled());
   // An action that fails: its error is told, the panel usable again, the menu open with its buttons.
-  presenter->janelas.push_back([](bv::ui::PedidoJanela&) -> bool { throw bv::Exception(QStringLiteral("lista indisponível")); });
+  bool painelDurante = true;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela&) -> bool {
+    painelDurante = w.Panel1->isEnabled();
+    throw bv::Exception(QStringLiteral("lista indisponível"));
+  });
   presenter->vistos.clear();
   w.btnAberturaOperador->click();
+  EXPECT_FALSE(painelDurante) << "no second button while an action runs";
   EXPECT_TRUE(presenter->Textos().join(u' ').contains(QStringLiteral("lista indisponível")))
       << presenter->Textos().join(" | ").toStdString();
   EXPECT_TRUE(w.Panel1->isEnabled());

@@ -208,8 +208,14 @@ TEST(KitDFeConversao, IcmsWritesXmlCodesAndReadsReadingCodes)
   EXPECT_EQ(CSTIcmsToStr(cstRep41), "41");
   EXPECT_EQ(CSTIcmsToStr(cstICMSSN), "SN");
   EXPECT_EQ(RegTribISSQNToStr(RTISSNenhum), "0");
-  EXPECT_THROW(StrToCSTIcms("10PART"), EKitException);
-  EXPECT_THROW(StrToCSTIcms("sn"), EKitException);
+  for (const char* s : {"10PART", "sn"}) {
+    try {
+      StrToCSTIcms(s);
+      ADD_FAILURE() << s;
+    } catch (const EKitException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Valor string inválido para TCSTIcms: %1").arg(QLatin1String(s)));
+    }
+  }
   TKitTipoAmbiente amb;
   EXPECT_FALSE(TryStrToTipoAmbiente("", amb));
   EXPECT_FALSE(TryStrToTipoAmbiente(" 1", amb)); // nothing is trimmed

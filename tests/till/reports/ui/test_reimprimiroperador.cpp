@@ -10,6 +10,7 @@
 #include "till/reports/bvLigacaoTillReports.h"
 #include "till/reports/ui/uReimprimirOperador.h"
 #include "till/reports/ui/uRelMovimentacaoGeralPDV.h"
+#include "till/uSupervisorRegras.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -94,6 +95,7 @@ TEST_F(JanelasRelatorios, AnEmptyDayAsksForAShiftAndAShiftIsListedOnTheDayItStar
     presenter->vistos.clear();
     QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(presenter->Textos(), QStringList{pede});
+    EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPressioneESC) << "a notice with OK only";
   }
   EXPECT_TRUE(nomes.isEmpty());
   janela.edtData->selectAll();
@@ -107,6 +109,14 @@ TEST_F(JanelasRelatorios, AnEmptyDayAsksForAShiftAndAShiftIsListedOnTheDayItStar
   EXPECT_EQ(presenter->Textos(), QStringList{});
   EXPECT_EQ(nomes, QStringList{"frxFechamentoOperador"});
   EXPECT_EQ(regras.Linhas.at(1).Codmovimentoacumulado, 102);
+}
+
+// The supervisor menu's "Reimprimir" opens this window.
+TEST_F(JanelasRelatorios, TheSupervisorMenuOpensTheReprint)
+{
+  EXPECT_TRUE(TSupervisorRegras().Executa(TSupervisorRegras::Reimprimir));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFReimprimirOperador"});
+  EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
 }
 
 // By keys: the date, Enter into the list, Enter on to "Confirmar" (Tab leaves the list as well), Enter prints.
