@@ -1484,7 +1484,6 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
 
 bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TController_Caixa::TSituacaoEmissao& Situacao)
 {
-  if (Situacao.InutilizacaoEnviada) return TransmitirSobNovoNumero(Codvenda, PermiteDuplicar);
   struct Limpa {
     bool& f;
     std::optional<TController_Caixa::TSituacaoEmissao>& s;
@@ -1494,6 +1493,7 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TControll
       s.reset();
     }
   } limpa{NaoAtualizarDataHora, FSituacao};
+  if (Situacao.InutilizacaoEnviada) return TransmitirSobNovoNumero(Codvenda, PermiteDuplicar);
   FSituacao = Situacao;
   EntrouContingencia = SaiuContingencia = false;
   FEmitida.reset();

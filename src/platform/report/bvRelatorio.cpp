@@ -13,6 +13,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
@@ -541,13 +542,21 @@ struct Montagem {
       acompanha.push_back(o.AcompanhaBanda ? std::max(0.0, b.Altura - o.Area.bottom()) : -1);
       itens.push_back(std::move(it));
     }
-    // What lies wholly below a memo that grew moves down with it.
-    for (size_t i = 0; i < itens.size(); ++i) {
-      double desce = 0;
-      for (size_t m = 0; m < itens.size(); ++m)
-        if (m != i && cresceu[m].second > 0 && cresceu[i].first.top() >= cresceu[m].first.bottom() - 0.01)
-          desce = std::max(desce, cresceu[m].second);
-      itens[i].Area.translate(0, desce);
+    // What lies wholly below a memo that grew moves down with it, and with what moved it: memos stacked
+    // one under another each push the rest by their own growth.
+    std::vector<size_t> ordem(itens.size());
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](size_t a, size_t b) { return cresceu[a].first.top() < cresceu[b].first.top(); });
+    std::vector<double> desce(itens.size(), 0);
+    for (size_t k = 0; k < ordem.size(); ++k) {
+      const size_t i = ordem[k];
+      for (size_t j = 0; j < k; ++j) {
+        const size_t m = ordem[j];
+        if (cresceu[i].first.top() >= cresceu[m].first.bottom() - 0.01)
+          desce[i] = std::max(desce[i], desce[m] + std::max(0.0, cresceu[m].second));
+      }
+      itens[i].Area.translate(0, desce[i]);
       altura = std::max(altura, itens[i].Area.bottom());
     }
     if (altura > b.Altura)

@@ -9,6 +9,7 @@
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestComandos.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestNFCe.h"
@@ -1056,11 +1057,18 @@ TEST_F(GerarNFCe, OfflineIdentificationAndQrCodeVersion)
     Item(v, 1, 1, 10);
     Pagamento(v, 1, "Dinheiro", 10, 0);
     TbvNFe nfe;
+    const double antes = bv::Now().Val;
     nfe.GerarNFCe(v, c.contingencia);
+    const double depois = bv::Now().Val;
     EXPECT_EQ(nfe.VersaoQRCode, c.versao) << c.cpf << c.contingencia;
     EXPECT_EQ(nfe.NFe().Ide.tpEmis, c.contingencia ? teOffLine : teNormal);
     if (c.contingencia) {
       EXPECT_EQ(nfe.NFe().Ide.xJust, "Sem Retorno da Sefaz de Origem!");
+      // The offline moment is the build's own.
+      EXPECT_GE(nfe.NFe().Ide.dhCont.Val, antes);
+      EXPECT_LE(nfe.NFe().Ide.dhCont.Val, depois);
+    } else {
+      EXPECT_EQ(nfe.NFe().Ide.dhCont.Val, 0);
     }
   }
 
@@ -1213,6 +1221,17 @@ TEST_F(GerarNFCe, TheRecipientTheAccountantAndTheNotes)
     EXPECT_EQ(nfe.NFe().InfAdic.infAdFisco, QLatin1String(n.fisco));
     EXPECT_EQ(nfe.NFe().InfAdic.infCpl, QLatin1String(n.contribuinte));
   }
+
+  // The LC 224 question never raises: no sale, or a query that fails, is no product under it.
+  const int32_t v = Venda();
+  Item(v, 1, 1, 10);
+  TbvNFe nfe;
+  EXPECT_TRUE(nfe.VendaTemProdutoBeneficioLC224(v));
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { EXPECT_FALSE(nfe.VendaTemProdutoBeneficioLC224(0)); },
+                                     QStringLiteral("codbeneficiolc224")),
+            QString());
+  const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("produto"), QStringLiteral("table"));
+  EXPECT_FALSE(nfe.VendaTemProdutoBeneficioLC224(v));
 }
 
 TEST(AjustaRestoPagamentos, TheRoundingRemainderGoesToTheLastLine)

@@ -21,6 +21,7 @@
 #include "support/bvTestBanco.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestLog.h"
@@ -1055,6 +1056,17 @@ TEST_F(Sefaz, TheKeptEmissionDateHoldsForOneTransmissionOnly)
   nfe->NaoAtualizarDataHora = true;
   v = c;
   EXPECT_THROW(nfe->Transmitir(v, true), std::exception);
+  EXPECT_FALSE(nfe->NaoAtualizarDataHora);
+
+  // So does one of a sale whose number's voiding left, when its copy under a new number cannot be made.
+  const int32_t d = VendaParaEmitir();
+  Exec("insert into nfce (codvenda, status, naoconfirmada) values (:v, '', true)", {{"v", d}});
+  nfe->NaoAtualizarDataHora = true;
+  v = d;
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("venda"), QStringLiteral("23514"));
+    EXPECT_THROW(nfe->Transmitir(v, true), std::exception);
+  }
   EXPECT_FALSE(nfe->NaoAtualizarDataHora);
 }
 

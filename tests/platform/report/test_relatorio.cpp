@@ -447,6 +447,28 @@ TEST(Relatorio, ObjetosAcompanhamABandaQueOMemoFazCrescer)
   EXPECT_NEAR(segunda[0].Area.top(), itens[0].Area.bottom(), 1e-9);
 }
 
+// Memos stacked one under another: each pushes what lies below it by its own growth, so that a memo moved down
+// by the one above and grown itself carries the rest past both; one beside them moves with neither.
+TEST(Relatorio, MemosEmpilhadosEmpurramOQueVemAbaixo)
+{
+  Relatorio r("Coluna", Pagina::A4());
+  Banda& b = r.Adiciona({"Coluna", TipoBanda::DadosMestre, 15});
+  const QString longo = QStringLiteral("um texto comprido que quebra em varias linhas na coluna estreita");
+  b.Objetos.push_back(Objeto::NovoMemo("Primeiro", {0, 0, 25, 5}, longo));
+  b.Objetos.push_back(Objeto::NovoMemo("Segundo", {0, 5, 25, 5}, longo));
+  b.Objetos.push_back(Objeto::NovoMemo("Terceiro", {0, 10, 25, 5}, "fim"));
+  b.Objetos.push_back(Objeto::NovoRetangulo("Lado", {30, 0, 10, 15}));
+  const RelatorioPreparado p = Prepara(r);
+  ASSERT_EQ(p.Paginas.size(), 1u);
+  const auto& itens = p.Paginas[0].Itens;
+  ASSERT_EQ(itens.size(), 4u);
+  ASSERT_GT(itens[0].Linhas.size(), 2);
+  ASSERT_GT(itens[1].Linhas.size(), 2);
+  EXPECT_NEAR(itens[1].Area.top(), itens[0].Area.bottom(), 1e-9);
+  EXPECT_NEAR(itens[2].Area.top(), itens[1].Area.bottom(), 1e-9);
+  EXPECT_NEAR(itens[3].Area.top(), itens[0].Area.top(), 1e-9) << "beside the column, not below it";
+}
+
 TEST(Relatorio, AntesDeImprimirMestreDetalheEVisibilidade)
 {
   auto vendas = std::make_shared<TabelaDados>(QStringList{"venda"});

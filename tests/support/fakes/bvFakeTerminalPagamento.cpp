@@ -307,6 +307,8 @@ private:
                    {QStringLiteral("timestamp"), QString()},
                    {QStringLiteral("payload"), payload}});
     };
+    // The request's own status echoed, then the terminal at work: progress only, both of them.
+    s->sendTextMessage(envelope(QStringLiteral("solicitado"), {}));
     s->sendTextMessage(envelope(QStringLiteral("processando"), {}));
     Responde(
         s,

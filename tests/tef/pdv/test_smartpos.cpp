@@ -621,6 +621,27 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
       EXPECT_EQ(Operacoes(versao).size(), antes);
     }
   }
+
+  // Till 12: its device identity is its WebSocket user, and its cancellation's form body names it in full.
+  Executa("insert into caixa (codcaixa, numerocaixa) values (12, '12') on conflict do nothing");
+  const int original = Valor("insert into respostatef (nsu, autorizacao, valortotal, sucesso) values ('N12', 'A12', "
+                             "12.5, true) returning codrespostatef")
+                           .toInt();
+  TbvTefSmartposApi doze(12, QStringLiteral("12345678000199"));
+  doze.PortaApi = fake.PortaHttp();
+  doze.PortaWs = fake.PortaWs();
+  doze.IntervaloWatchDogMs = 100;
+  ASSERT_TRUE(doze.Inicializa());
+  EXPECT_EQ(doze.ImeiOrigem(), QStringLiteral("PDV-12"));
+  bool caminho = false;
+  for (const auto& cx : fake.Conexoes.Todos())
+    caminho = caminho || cx.Caminho == u"/sgc/auth/url/PDV-12/";
+  EXPECT_TRUE(caminho);
+  fake.Requisicoes.Clear();
+  EXPECT_TRUE(doze.Cancelamento(original)->Sucesso);
+  const auto posts = fake.Requisicoes.Todos();
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_TRUE(posts[0].Corpo.startsWith(QStringLiteral("codcaixa=12&pagamento="))) << qPrintable(posts[0].Corpo);
 }
 
 // The first version's cancellation names the original by the TEF's NSU and authorisation code when the row

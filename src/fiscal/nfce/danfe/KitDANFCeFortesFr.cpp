@@ -416,18 +416,34 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
 
   if (ImprimeQRCodeLateral) {
     const double qrPx = std::min(144.0, larguraPx / 2);
-    QStringList col;
-    col << consumidor << nome << endereco << QStringLiteral("NFC-e nº ") + numero + QLatin1Char(' ')
-        << QStringLiteral("Série ") + serie + QLatin1Char(' ') << emissao;
-    if (!via.isEmpty()) col << via;
-    col << protocolo << dataAut << contingenciaMsg.join(QLatin1Char('\n')) << fiscal.join(QLatin1Char('\n'));
-    col.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+    QStringList numeroSerie{QStringLiteral("NFC-e nº ") + numero + QLatin1Char(' '),
+                            QStringLiteral("Série ") + serie + QLatin1Char(' '), emissao};
+    if (!via.isEmpty()) numeroSerie << via;
+    // The column's memos one under another, each in its own weight; a blank one takes no place.
+    const struct {
+      const char* nome;
+      QString texto;
+      bool negrito;
+    } coluna[] = {{"lConsumidor1", consumidor, true},
+                  {"lNomeConsumidor1", nome, true},
+                  {"lEnderecoConsumidor1", endereco, false},
+                  {"lNumeroSerie1", numeroSerie.join(QLatin1Char('\n')), true},
+                  {"lProtocolo1", protocolo, true},
+                  {"lDataAutorizacao1", dataAut, true},
+                  {"lContingencia1", contingenciaMsg.join(QLatin1Char('\n')), true},
+                  {"lMensagemFiscal1", fiscal.join(QLatin1Char('\n')), false}};
     if (Cancelada) m.Texto(QStringLiteral("lCancelada"), QStringLiteral("NFC-e CANCELADA"), Arial(9, true));
     Banda& b = m.Nova(QStringLiteral("rlbQRLateral"), 120);
     b.Objetos.push_back(Objeto::NovoQrCode(QStringLiteral("imgQRCodeLateral"),
                                            {0, 0, TDFeReportFortes::PxParaMm(qrPx), TDFeReportFortes::PxParaMm(qrPx)}, qr));
-    b.Objetos.push_back(Montador::Memo(QStringLiteral("rlpDadosQRCodeLateral"), qrPx + 2, 0, larguraPx - qrPx - 2,
-                                       col.join(QLatin1Char('\n')), Arial(8), Qt::AlignHCenter));
+    double y = 0;
+    for (const auto& c : coluna) {
+      if (c.texto.trimmed().isEmpty()) continue;
+      const TFonteRelatorio f = Arial(8, c.negrito);
+      b.Objetos.push_back(Montador::Memo(QString::fromLatin1(c.nome), qrPx + 2, y, larguraPx - qrPx - 2, c.texto, f,
+                                         Qt::AlignHCenter));
+      y += f.AlturaPx * 1.2;
+    }
   } else {
     m.Texto(QStringLiteral("lConsumidor"), consumidor, Arial(9, true));
     m.Texto(QStringLiteral("lNomeConsumidor"), nome, Arial(9));

@@ -241,6 +241,59 @@ TEST(DanfceLayout, ContingenciaNaoEnviadaEResumida)
   EXPECT_TRUE(danfe::NaOrdem(t, {QStringLiteral("VALOR TOTAL R$ 53,40"), QStringLiteral("Troco R$ 6,60")}));
 }
 
+// The side column beside the QR code: each text in its own weight (consumer, name, number, protocol, date and the
+// contingency lines bold; the address and the fiscal message regular), one under another without overlapping,
+// a blank one leaving no gap.
+TEST(DanfceLayout, ColunaAoLadoDoQrCodeComOPesoDeCadaTexto)
+{
+  const struct {
+    const char* caso;
+    bool pendente; // a contingency document in homologation, not authorised yet
+  } casos[] = {{"authorised", false}, {"pending offline in homologation", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TNFe n;
+    danfe::Autorizada(n);
+    n.Dest.EnderDest.xLgr = QStringLiteral("Rua das Palmeiras");
+    n.Dest.EnderDest.nro = QStringLiteral("45");
+    n.Ide.tpAmb = c.pendente ? taHomologacao : taProducao;
+    if (c.pendente) {
+      n.Ide.tpEmis = teOffLine;
+      n.procNFe.nProt.clear();
+    }
+    TKitNFeDANFCeFortes d = Layout(302, true);
+    auto r = d.MontarVenda(n, false);
+    const auto p = bv::report::Prepara(r);
+    ASSERT_EQ(p.Paginas.size(), 1u);
+    const bv::report::ItemPreparado* qr = nullptr;
+    std::vector<const bv::report::ItemPreparado*> coluna;
+    for (const auto& it : p.Paginas[0].Itens) {
+      if (it.Tipo == bv::report::TipoObjeto::QrCode) qr = &it;
+      else if (qr && it.Tipo == bv::report::TipoObjeto::Memo && it.Area.left() > qr->Area.right()) coluna.push_back(&it);
+    }
+    ASSERT_NE(qr, nullptr);
+    std::vector<std::pair<QString, bool>> esperados{{QStringLiteral("CONSUMIDOR CPF: 123.456.789-09"), true},
+                                                    {QStringLiteral("Maria da Silva"), true},
+                                                    {QStringLiteral("Rua das Palmeiras 45"), false},
+                                                    {QStringLiteral("NFC-e nº 000000102 "), true}};
+    if (c.pendente) {
+      esperados.push_back({QStringLiteral("EMITIDA EM CONTINGÊNCIA"), true});
+      esperados.push_back({QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO"), false});
+    } else {
+      esperados.push_back({QStringLiteral("Protocolo de Autorização: 333250000012345"), true});
+      esperados.push_back({QStringLiteral("Data de Autorização 10/03/2025 14:30:09"), true});
+    }
+    ASSERT_EQ(coluna.size(), esperados.size());
+    for (size_t i = 0; i < coluna.size(); ++i) {
+      SCOPED_TRACE(esperados[i].first.toStdString());
+      ASSERT_FALSE(coluna[i]->Linhas.isEmpty());
+      EXPECT_EQ(coluna[i]->Linhas.join(u' ').left(esperados[i].first.size()), esperados[i].first);
+      EXPECT_EQ(coluna[i]->Negrito, esperados[i].second);
+      if (i > 0) EXPECT_NEAR(coluna[i]->Area.top(), coluna[i - 1]->Area.bottom(), 1e-6);
+    }
+  }
+}
+
 // A document never answered prints the notice in red in place of the key, on both receipts (the sale
 // receipt only when issued normally); every other text stays black. Homologation and contingency put a
 // silver background behind the banner's lines, across its whole width; a normal authorised sale has none.

@@ -139,6 +139,54 @@ TEST(VinculoDANFE, APastaDoPdfPorDocumentoSegueAsRegrasDeArquivoDoComponente)
   }
 }
 
+// The per-document folder's date and literal: the emission date only when the files are kept by it (else the
+// date of the print, never the document's old month), and the literal the document's model text (the
+// component's own model for a document of model 0) only when the literal is asked for.
+TEST(VinculoDANFE, ADataEOLiteralDaPastaDoPdfPorDocumento)
+{
+  QFile f(QStringLiteral(BV_GOLDEN_DIR "/nfce-regime-normal.xml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(f.readAll());
+  const struct {
+    const char* caso;
+    int modelo;
+    bool literal, porEmissao;
+    const char* fim; // the folder's end below the chosen one; empty: checked apart
+  } casos[] = {
+      {"NFC-e with the literal", 65, true, true, "/200102/NFCe/"},
+      {"NF-e with the literal", 55, true, true, "/200102/NFe/"},
+      {"model 0: the component's model", 0, true, true, "/200102/NFCe/"},
+      {"no literal asked", 65, false, true, "/200102/"},
+      {"not by emission date", 65, false, false, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TKitNFe k;
+    k.Configuracoes().Geral().SetModeloDF(moNFCe);
+    TArquivosConfNFe& arquivos = k.Configuracoes().Arquivos();
+    arquivos.AdicionarLiteral = c.literal;
+    arquivos.EmissaoPathNFe = c.porEmissao;
+    arquivos.SetSepararPorMes(true);
+    ASSERT_TRUE(k.NotasFiscais().LoadFromString(xml));
+    nfe::TNFe& n = k.NotasFiscais().Items(0).NFe();
+    n.Ide.modelo = c.modelo;
+    n.Ide.dEmi = bv::FromQDate(QDate(2001, 2, 3));
+    TKitNFeDANFCeFortes bobina;
+    bobina.SetKitNFe(&k);
+    bobina.SetPathPDF(pasta.path());
+    bobina.UsaSeparadorPathPDF = true;
+    const QString caminho = bobina.PathPDF();
+    if (*c.fim) {
+      EXPECT_EQ(caminho, pasta.path() + QString::fromUtf8(c.fim));
+    } else {
+      EXPECT_TRUE(QRegularExpression(QStringLiteral("^.*/\\d{6}/$")).match(caminho).hasMatch()) << caminho.toStdString();
+      EXPECT_FALSE(caminho.contains(QStringLiteral("200102"))) << caminho.toStdString();
+    }
+  }
+}
+
 // The roll layout given no document writes one PDF per document of the component, each into that
 // document's own folder, and leaves the index at 0.
 TEST(VinculoDANFE, OsPdfsDeTodosOsDocumentosVaoCadaUmParaAPastaDoSeu)
