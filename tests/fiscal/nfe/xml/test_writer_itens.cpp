@@ -134,6 +134,10 @@ TEST(WriterDet, BarCodeChecks)
                {QStringLiteral("7891000315508"), QStringLiteral("Código GTIN inválido.")},
                // Nothing left once the separators go: the code is not empty, so it is checked.
                {QStringLiteral(" ./- "), QStringLiteral("GTIN não pode ser vazio.")},
+               // A code of blanks is an empty code: it becomes "SEM GTIN" and is not checked.
+               {QStringLiteral("   "), {}},
+               // Only "SEM GTIN" as written escapes the check.
+               {QStringLiteral("sem gtin"), QStringLiteral("Código GTIN inválido, o código GTIN deve conter somente números.")},
                // Every layout checks the codes.
                {QStringLiteral("7891000315508"), QStringLiteral("Código GTIN inválido."), 3.1},
                {QStringLiteral("7891000315507"), {}, 2.0}};
@@ -198,6 +202,8 @@ TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
   t.Prod().cBenef = QStringLiteral("SP123456");
   t.Prod().CFOP = QStringLiteral("5.102");
   t.Prod().indBemMovelUsado = tieNao;
+  t.Prod().tpCredPresIBSZFM = tcpBensCapital;
+  t.Prod().nItemPed = QStringLiteral("12-3");
   t.NFe.Det.New()->Prod.nItem = 2;
   t.NFe.Det[1]->Prod.xProd = QStringLiteral("PAO");
   TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
@@ -207,14 +213,19 @@ TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
   EXPECT_EQ(prod->Find(QStringLiteral("CEST"))->Content(), QStringLiteral("0123456"));
   EXPECT_EQ(prod->Find(QStringLiteral("CFOP"))->Content(), QStringLiteral("5102"));
   const QStringList f = Filhos(prod);
-  EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 3), QStringList({"CEST", "indEscala", "cBenef"}));
+  EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 5),
+            QStringList({"CEST", "indEscala", "cBenef", "tpCredPresIBSZFM", "CFOP"}));
+  EXPECT_EQ(prod->Find(QStringLiteral("tpCredPresIBSZFM"))->Content(), QStringLiteral("2"));
+  EXPECT_EQ(prod->Find(QStringLiteral("nItemPed"))->Content(), QStringLiteral("123"));
   EXPECT_FALSE(f.contains(QStringLiteral("indBemMovelUsado")));
   EXPECT_TRUE(NaOrdemDoPacote(prod, QStringLiteral("prod")));
 
   t.Prod().CEST = QStringLiteral("--");
+  t.Prod().tpCredPresIBSZFM = tcpNenhum;
   const QStringList semCest = Filhos(t.W.Gerar_Det_Prod(0));
   EXPECT_EQ(semCest.filter(QRegularExpression("^(CEST|indEscala|CNPJFab)$")).size(), 0);
   EXPECT_TRUE(semCest.contains(QStringLiteral("cBenef")));
+  EXPECT_FALSE(semCest.contains(QStringLiteral("tpCredPresIBSZFM")));
 }
 
 // Each field of "prod" above its maximum size, then each required one left empty: every alert names its field
@@ -425,14 +436,18 @@ TEST(WriterDet, TheRecopiNumberAndTheOlderCest)
         << qPrintable(c.recopi);
   }
 
-  // Below 4.00 the CEST is optional, with its older identifier, and nothing of the producer follows it.
+  // Below 4.00 the CEST is optional, with its older identifier, and nothing of the producer follows it; nor
+  // are the presumed credits and the batches written.
   TEscritorTeste t(3.1, 55);
   t.Prod().CEST = QStringLiteral("01.234.56");
   t.Prod().indEscala = ieRelevante;
   t.Prod().cBenef = QStringLiteral("SP123456");
+  t.Prod().CredPresumido.New()->cCredPresumido = QStringLiteral("SP123456");
+  t.Prod().rastro.New()->nLote = QStringLiteral("L1");
   TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
   const QStringList f = Filhos(prod);
   EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 2), QStringList({"CEST", "CFOP"}));
+  EXPECT_FALSE(f.contains(QStringLiteral("gCred")) || f.contains(QStringLiteral("rastro")));
   EXPECT_EQ(prod->Find(QStringLiteral("CEST"))->Content(), QStringLiteral("0123456"));
   t.Prod().CEST = QStringLiteral("12");
   t.W.Gerar_Det_Prod(0);
