@@ -198,6 +198,14 @@ TEST(WriterProd, ImportDeclarationCases)
       {"five-digit sequence", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nSeqAdi = 12345; }, base, {}},
       {"drawback that fails its check", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = "123456789"; }, base,
        {Alerta("I29a", "nDraw", "Número do Drawback", kInvalido)}},
+      {"drawback of blanks, not checked", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = "   "; }, base, {}},
+      // The buyer's number under its own identifier, whichever of the two it is.
+      {"buyer's CPF that fails its check", 4.0, [](TEscritorTeste& t) { DI(t).CNPJ = "11144477736"; },
+       {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CPF",
+        "cExportador", "adi"},
+       {Alerta("I23d1", "CPF", "CPF", kInvalido)}},
+      {"buyer's CNPJ that fails its check", 4.0, [](TEscritorTeste& t) { DI(t).CNPJ = "11222333000182"; }, base,
+       {Alerta("I23d", "CNPJ", "CNPJ", kInvalido)}},
       {"no addition", 4.0, [](TEscritorTeste& t) { DI(t).adi.Clear(); },
        {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CNPJ",
         "cExportador"},
@@ -240,6 +248,7 @@ TEST(WriterProd, ExportDetails)
   const Caso casos[] = {
       {"drawback only", "123456789", "", "", "<detExport><nDraw>123456789</nDraw></detExport>",
        {Alerta("I51", "nDraw", "Número do Drawback", kInvalido)}},
+      {"drawback of blanks, not checked", "   ", "", "", "<detExport></detExport>", {}},
       {"registration without key", "", "000000000000", "",
        "<detExport><exportInd><nRE>000000000000</nRE><chNFe></chNFe><qExport>0.0000</qExport></exportInd>"
        "</detExport>",
