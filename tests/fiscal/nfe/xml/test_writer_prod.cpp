@@ -1093,6 +1093,31 @@ TEST(WriterProd, EveryFieldOfTheSpecificProductsByItsNameAndSize)
                   Alerta("K05", "dVal", "Data de validade", kNenhum),
               }));
   }
+  {
+    // The coded fields left without a code, each under its own identifier; a CODIF of blanks is left out.
+    TEscritorTeste t;
+    UmVeiculo(t.Prod().veicProd);
+    t.Prod().veicProd.tpOP = TpcnTipoOperacao(200);
+    t.Prod().veicProd.condVeic = TpcnCondicaoVeiculo(200);
+    TArmaCollectionItem* a = t.Prod().arma.New();
+    a->tpArma = TpcnTipoArma(200);
+    a->nSerie = a->nCano = a->descr = "X";
+    TComb& c = t.Prod().comb;
+    Gas(c);
+    c.CODIF = "   ";
+    TorigCombCollectionItem* o = c.origComb.New();
+    o->indImport = TindImport(200);
+    o->cUFOrig = 35;
+    o->pOrig = 100;
+    EXPECT_FALSE(Filhos(t.W.Gerar_Det_Prod_comb(0)).contains("CODIF"));
+    t.W.Gerar_Det_Prod_veicProd(0);
+    t.W.Gerar_Det_Prod_arma(0);
+    EXPECT_EQ(t.Alertas().filter(kNenhum),
+              (QStringList{Alerta("LA19", "indImport", "", kNenhum), Alerta("J02", "tpOp", "Tipo da operação", kNenhum),
+                           Alerta("J22", "condVeic", "Condições do Veículo", kNenhum),
+                           Alerta("L02", "tpArma", "Indicador do tipo de arma de fogo", kNenhum)}))
+        << qPrintable(t.Alertas().join('\n'));
+  }
 }
 
 // The package's product group holds one kind of specific product at most.
