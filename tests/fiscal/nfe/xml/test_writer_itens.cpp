@@ -1430,6 +1430,54 @@ TEST(WriterICMS, CodesWithoutAGroupAndCodesTheLayoutRefuses)
   EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("ICMS10")));
 }
 
+// Each value that the package's ICMS90 or ICMSPart has no field for is dropped with its own alert, naming the
+// group; a code without a group names itself.
+TEST(WriterICMS, EveryValueWithoutAFieldInItsGroupAlertsByName)
+{
+  struct Caso {
+    TCSTIcms cst;
+    void (*ajuste)(TICMS&);
+    const char* campo; // the tag the alert names
+    const char* fora;  // the field left out
+  } casos[] = {
+      {cst90, [](TICMS& i) { i.vICMSOp = Currency(1); }, "vICMSOp", "vICMSOp"},
+      {cst90, [](TICMS& i) { i.pDif = Currency(1); }, "vICMSOp", "pDif"},
+      {cst90, [](TICMS& i) { i.vICMSDif = Currency(1); }, "vICMSOp", "vICMSDif"},
+      {cst90, [](TICMS& i) { i.cBenefRBC = QStringLiteral("SP123456"); }, "cBenefRBC", "cBenefRBC"},
+      {cst90, [](TICMS& i) { i.UFST = QStringLiteral("RJ"); }, "UFST", "UFST"},
+      {cst90, [](TICMS& i) { i.pBCOp = Currency(40); }, "UFST", "pBCOp"},
+      {cstPart10, [](TICMS& i) { i.vFCP = Currency(1); }, "vBCFCP", "vFCP"},
+      {cstPart10, [](TICMS& i) { i.vFCPEfet = Currency(1); }, "pFCPDif", "vFCPEfet"},
+      {cstPart10, [](TICMS& i) { i.cBenefRBC = QStringLiteral("SP123456"); }, "cBenefRBC", "cBenefRBC"},
+      {cstPart10, [](TICMS& i) { i.vICMSDeson = Currency(1); }, "vICMSDeson", "vICMSDeson"},
+      {cstPart10, [](TICMS& i) { i.vICMSSTDeson = Currency(1); }, "vICMSSTDeson", "vICMSSTDeson"},
+      {cstPart90, [](TICMS& i) { i.pFCPDif = Currency(1); }, "pFCPDif", "pFCPDif"},
+      {cstPart90, [](TICMS& i) { i.vICMSDeson = Currency(1); }, "vICMSDeson", "vICMSDeson"},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = c.cst;
+    i.vBC = Currency(10);
+    i.UFST = c.cst == cst90 ? QString() : QStringLiteral("RJ");
+    c.ajuste(i);
+    TKitXmlNode* g = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(Filhos(g).contains(QLatin1String(c.fora))) << c.fora;
+    EXPECT_EQ(t.Alertas().filter(QStringLiteral("Campo sem lugar")),
+              QStringList{Alerta("", c.campo, "", QStringLiteral("Campo sem lugar no grupo %1 do leiaute").arg(g->Name()))})
+        << int(c.cst) << ' ' << c.fora;
+  }
+
+  TEscritorTeste t(4.0, 55);
+  t.NFe.Emit.CRT = crtRegimeNormal;
+  t.Imposto().ICMS.CST = cst80;
+  t.W.Gerar_Det_Imposto_ICMS(0);
+  EXPECT_EQ(t.Alertas(), QStringList{Alerta("N12", "CST", "Código da situação tributária",
+                                            "Código sem grupo de ICMS no leiaute [80]")});
+}
+
 // ---- PIS and COFINS ---------------------------------------------------------------------------------------------
 
 TEST(WriterPISCOFINS, GroupByCodeAndValues)
