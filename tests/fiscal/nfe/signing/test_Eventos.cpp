@@ -1806,6 +1806,19 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
        QStringLiteral("<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"></retEvento></procEventoNFe>"), false,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.versao, "1.00"); }},
       {"NFeDFe without its procEventoNFe", QStringLiteral("<NFeDFe versao=\"4.00\"></NFeDFe>"), false, {}},
+      // The event's environment is converted even when absent: without it the reading ends.
+      {"event without its environment", Evento("110111", QString()).remove(QStringLiteral("<tpAmb>2</tpAmb>")), false,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.id, "ID1"); }},
+      // An answer of an event type the table does not know is read as unmapped.
+      {"answer of an unknown event type",
+       QStringLiteral("<retEnvEvento versao=\"1.00\"><cStat>128</cStat><retEvento versao=\"1.00\"><infEvento Id=\"ID9\">"
+                      "<tpAmb>2</tpAmb><cStat>135</cStat><tpEvento>999999</tpEvento></infEvento></retEvento></retEnvEvento>"),
+       true,
+       [](const TRetEventoNFe& r) {
+         ASSERT_EQ(r.retEvento.Count(), 1);
+         EXPECT_EQ(r.retEvento.Items(0)->RetInfEvento.tpEvento, teNaoMapeado);
+         EXPECT_EQ(r.retEvento.Items(0)->RetInfEvento.cStat, 135);
+       }},
   };
   for (const Caso& c : casos) {
     TRetEventoNFe r;

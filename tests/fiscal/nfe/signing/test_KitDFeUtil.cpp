@@ -245,6 +245,32 @@ TEST(Validadores, StreetNumber)
     EXPECT_EQ(AjustarNumeroLogradouro(c.ajustar, QLatin1String(c.in)), QLatin1String(c.out)) << c.in;
 }
 
+// The summer time of the states that had it: from the third Sunday of October (the first of November in 2018)
+// to the third Sunday of February, a week later when that is Carnival Sunday; none began after 2018.
+TEST(Validadores, TheSummerTimeOfTheStatesThatHadOne)
+{
+  const struct {
+    int ano, mes, dia;
+    bool verao;
+  } dias[] = {
+      {2016, 10, 15, false}, {2016, 10, 16, true},  // the third Sunday of October
+      {2017, 2, 18, true},   {2017, 2, 19, false},  // the third Sunday of February
+      {2012, 2, 25, true},   {2012, 2, 26, false},  // 19 February 2012 was Carnival Sunday: a week later
+      {2018, 10, 21, false}, {2018, 11, 3, false}, {2018, 11, 4, true}, // 2018: the first Sunday of November
+      {2019, 2, 16, true},   {2019, 2, 17, false},
+      {2019, 11, 10, false}, {2020, 1, 10, false},  // none after
+  };
+  for (const auto& d : dias) {
+    const QDate dia(d.ano, d.mes, d.dia);
+    EXPECT_EQ(EmHorarioVerao(dia), d.verao) << dia.toString(Qt::ISODate).toStdString();
+  }
+  const struct {
+    int cUF;
+    bool verao;
+  } estados[] = {{35, true}, {53, true}, {90, true}, {91, true}, {43, true}, {51, true}, {29, false}, {23, false}, {13, false}};
+  for (const auto& e : estados) EXPECT_EQ(EmHorarioVeraoUF(e.cUF, QDate(2016, 1, 10)), e.verao) << e.cUF;
+}
+
 TEST(DocumentHelpers, SignatureAndGroupCutOut)
 {
   EXPECT_TRUE(XmlPossuiAssinatura(QStringLiteral("<NFe><Signature xmlns=\"x\"/></NFe>")));

@@ -319,6 +319,14 @@ TEST(Reader, VersionGatesChooseTheFieldsOfTheOlderLayouts)
   EXPECT_EQ(v2.Dest.IM, QString());
   EXPECT_EQ(v2.Dest.indIEDest, inContribuinte); // not read below 3.00, so a dest without it is no error
   EXPECT_EQ(v2.Dest.Email, QStringLiteral("a@b.c"));
+  // The exit time of an older layout takes numbers for its hours and minutes; anything else ends the read.
+  for (const char* hora : {"xx:10", "09:yy"}) {
+    TNFe v;
+    const QString texto = Erro(v, Documento(QString(), QString(ide).replace(QLatin1String("09:10"), QLatin1String(hora)),
+                                             QStringLiteral("2.00")));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Documento NFe1, campo ide/hSaiEnt: "))) << qPrintable(texto);
+    EXPECT_EQ(v.Ide.dSaiEnt, DataHora(2010, 2, 4)) << "read before the time";
+  }
 
   TNFe v31;
   ASSERT_TRUE(Ler(v31, Documento(QString(dest).replace(QLatin1String("</dest>"),

@@ -4,6 +4,7 @@
 #include "platform/xml/KitXmlDocument.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace test_reader_rtc {
@@ -322,6 +323,47 @@ TEST(ReaderRtc, EachGroupIsReadWhereTheDocumentHoldsIt)
   EXPECT_EQ(n.Det[0]->DFeReferenciado.nItem, 2);
   EXPECT_DOUBLE_EQ(n.Total.ISTot.vIS, 1.5);
   EXPECT_DOUBLE_EQ(n.Total.IBSCBSTot.vBCIBSCBS, 9);
+}
+
+// Where each group stands in the reading: a failing field read before it leaves the group unread, and a
+// failing group leaves unread what is read after it.
+TEST(ReaderRtc, EachGroupIsReadBetweenTheFieldsAroundIt)
+{
+  struct Caso {
+    const char* nome;
+    QString xml;
+    std::function<bool(const TNFe&)> lido;
+  } casos[] = {
+      {"gCompraGov after NFref",
+       Documento(QString(), QStringLiteral("<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>5.0000</pRedutor>"
+                                           "<tpOperGov>1</tpOperGov></gCompraGov><NFref><refNF><cUF>x</cUF>"
+                                           "</refNF></NFref>")),
+       [](const TNFe& n) { return n.Ide.gCompraGov.pRedutor != 0; }},
+      {"IS after ISSQN", Item(QStringLiteral("<IS><CSTIS>000</CSTIS></IS><ISSQN><cMunFG>x</cMunFG></ISSQN>")),
+       [](const TNFe& n) { return !n.Det[0]->Imposto.ISel.CSTIS.isEmpty(); }},
+      {"DFeReferenciado after vItem",
+       Item(QString(), QString(),
+            QStringLiteral("<DFeReferenciado><chaveAcesso>K</chaveAcesso></DFeReferenciado><vItem>x</vItem>")),
+       [](const TNFe& n) { return !n.Det[0]->DFeReferenciado.chaveAcesso.isEmpty(); }},
+      {"ISTot after retTrib",
+       Documento(QStringLiteral("<total><ISTot><vIS>1.50</vIS></ISTot><retTrib><vRetPIS>x</vRetPIS></retTrib>"
+                                "</total>")),
+       [](const TNFe& n) { return n.Total.ISTot.vIS != 0; }},
+      {"IBSCBSTot after ISTot",
+       Documento(QStringLiteral("<total><IBSCBSTot><vBCIBSCBS>9.00</vBCIBSCBS></IBSCBSTot><ISTot><vIS>x</vIS>"
+                                "</ISTot></total>")),
+       [](const TNFe& n) { return n.Total.IBSCBSTot.vBCIBSCBS != 0; }},
+      {"vNFTot after IBSCBSTot",
+       Documento(QStringLiteral("<total><vNFTot>7.00</vNFTot><IBSCBSTot><vBCIBSCBS>x</vBCIBSCBS></IBSCBSTot>"
+                                "</total>")),
+       [](const TNFe& n) { return n.Total.vNFTot != 0; }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    EXPECT_THROW(Ler(n, c.xml), bv::EConvertError);
+    EXPECT_FALSE(c.lido(n));
+  }
 }
 
 // Every leaf of the groups given a value of its own, so that a field read into its neighbour, or a sub-group

@@ -398,6 +398,21 @@ TEST(WriterInfAdic, EveryFieldReportsUnderItsOwnIdAndDescription)
   for (QString& v : vistos) v.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
   EXPECT_EQ(vistos, esperados);
 
+  // The process origin without a code and a technical responsible's CNPJ that fails its check, each under its own
+  // identifier.
+  TEscritorTeste cod;
+  TprocRefCollectionItem& semCodigo = *cod.NFe.InfAdic.procRef.New();
+  semCodigo.nProc = QStringLiteral("123");
+  semCodigo.indProc = TpcnIndicadorProcesso(200);
+  cod.NFe.infRespTec.CNPJ = QStringLiteral("11222333000182");
+  cod.NFe.infRespTec.xContato = QStringLiteral("Suporte");
+  cod.NFe.infRespTec.email = QStringLiteral("a@b.cd");
+  cod.NFe.infRespTec.fone = QStringLiteral("1133334444");
+  cod.W.Gerar_InfAdic();
+  cod.W.Gerar_InfRespTec();
+  EXPECT_EQ(cod.Alertas(), (QStringList{Alerta("Z12", "indProc", "Indicador da origem do processo", kNenhum),
+                                        Alerta("#082", "CNPJ", "CNPJ(MF)", kInvalido)}));
+
   // An intermediary known only by its id: the required CNPJ goes empty and is reported.
   TEscritorTeste id;
   id.NFe.infIntermed.idCadIntTran = QStringLiteral("loja-01");

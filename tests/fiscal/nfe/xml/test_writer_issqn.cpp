@@ -254,6 +254,23 @@ TEST(WriterISSQN, FieldsUnderTheirIdentifiersAndSizes)
                            "ID:U14/cServico(Código do Serviço)", "ID:U15/cMun(Código IBGE do município)",
                            "ID:U16/cPais(Código do País)", "ID:U17/nProcesso(Número do Processo)"}));
   }
+  // The coded fields left without a code, each under its own identifier and description.
+  for (const double versao : {2.0, 4.0}) {
+    TEscritorTeste t(versao);
+    TISSQN& s = t.Imposto().ISSQN;
+    Servico(s);
+    s.cListServ = versao < 3.1 ? "1401" : "14.01";
+    s.cSitTrib = TpcnISSQNcSitTrib(200);
+    s.indISS = TpcnindISS(200);
+    s.indIncentivo = TindIncentivo(200);
+    t.W.Gerar_Det_Imposto_ISSQN(0);
+    const QString nenhum = QStringLiteral("Nenhum valor informado");
+    EXPECT_EQ(t.Alertas(),
+              versao < 3.1 ? QStringList{Alerta("U07", "cSitTrib", "Código de Tributação do ISSQN", nenhum)}
+                           : (QStringList{Alerta("U13", "indISS", "Indicador da Exigibilidade do ISS", nenhum),
+                                          Alerta("U18", "indIncentivo", "Indicador de Incentivo Fiscal", nenhum)}))
+        << versao;
+  }
   struct Caso {
     const char* nome;
     Currency valor, aliquota, interestadual;

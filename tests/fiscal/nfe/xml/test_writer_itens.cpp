@@ -134,6 +134,10 @@ TEST(WriterDet, BarCodeChecks)
                {QStringLiteral("7891000315508"), QStringLiteral("Código GTIN inválido.")},
                // Nothing left once the separators go: the code is not empty, so it is checked.
                {QStringLiteral(" ./- "), QStringLiteral("GTIN não pode ser vazio.")},
+               // A code of blanks is an empty code: it becomes "SEM GTIN" and is not checked.
+               {QStringLiteral("   "), {}},
+               // Only "SEM GTIN" as written escapes the check.
+               {QStringLiteral("sem gtin"), QStringLiteral("Código GTIN inválido, o código GTIN deve conter somente números.")},
                // Every layout checks the codes.
                {QStringLiteral("7891000315508"), QStringLiteral("Código GTIN inválido."), 3.1},
                {QStringLiteral("7891000315507"), {}, 2.0}};
@@ -198,6 +202,8 @@ TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
   t.Prod().cBenef = QStringLiteral("SP123456");
   t.Prod().CFOP = QStringLiteral("5.102");
   t.Prod().indBemMovelUsado = tieNao;
+  t.Prod().tpCredPresIBSZFM = tcpBensCapital;
+  t.Prod().nItemPed = QStringLiteral("12-3");
   t.NFe.Det.New()->Prod.nItem = 2;
   t.NFe.Det[1]->Prod.xProd = QStringLiteral("PAO");
   TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
@@ -207,14 +213,19 @@ TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
   EXPECT_EQ(prod->Find(QStringLiteral("CEST"))->Content(), QStringLiteral("0123456"));
   EXPECT_EQ(prod->Find(QStringLiteral("CFOP"))->Content(), QStringLiteral("5102"));
   const QStringList f = Filhos(prod);
-  EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 3), QStringList({"CEST", "indEscala", "cBenef"}));
+  EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 5),
+            QStringList({"CEST", "indEscala", "cBenef", "tpCredPresIBSZFM", "CFOP"}));
+  EXPECT_EQ(prod->Find(QStringLiteral("tpCredPresIBSZFM"))->Content(), QStringLiteral("2"));
+  EXPECT_EQ(prod->Find(QStringLiteral("nItemPed"))->Content(), QStringLiteral("123"));
   EXPECT_FALSE(f.contains(QStringLiteral("indBemMovelUsado")));
   EXPECT_TRUE(NaOrdemDoPacote(prod, QStringLiteral("prod")));
 
   t.Prod().CEST = QStringLiteral("--");
+  t.Prod().tpCredPresIBSZFM = tcpNenhum;
   const QStringList semCest = Filhos(t.W.Gerar_Det_Prod(0));
   EXPECT_EQ(semCest.filter(QRegularExpression("^(CEST|indEscala|CNPJFab)$")).size(), 0);
   EXPECT_TRUE(semCest.contains(QStringLiteral("cBenef")));
+  EXPECT_FALSE(semCest.contains(QStringLiteral("tpCredPresIBSZFM")));
 }
 
 // Each field of "prod" above its maximum size, then each required one left empty: every alert names its field
@@ -425,14 +436,18 @@ TEST(WriterDet, TheRecopiNumberAndTheOlderCest)
         << qPrintable(c.recopi);
   }
 
-  // Below 4.00 the CEST is optional, with its older identifier, and nothing of the producer follows it.
+  // Below 4.00 the CEST is optional, with its older identifier, and nothing of the producer follows it; nor
+  // are the presumed credits and the batches written.
   TEscritorTeste t(3.1, 55);
   t.Prod().CEST = QStringLiteral("01.234.56");
   t.Prod().indEscala = ieRelevante;
   t.Prod().cBenef = QStringLiteral("SP123456");
+  t.Prod().CredPresumido.New()->cCredPresumido = QStringLiteral("SP123456");
+  t.Prod().rastro.New()->nLote = QStringLiteral("L1");
   TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
   const QStringList f = Filhos(prod);
   EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 2), QStringList({"CEST", "CFOP"}));
+  EXPECT_FALSE(f.contains(QStringLiteral("gCred")) || f.contains(QStringLiteral("rastro")));
   EXPECT_EQ(prod->Find(QStringLiteral("CEST"))->Content(), QStringLiteral("0123456"));
   t.Prod().CEST = QStringLiteral("12");
   t.W.Gerar_Det_Prod(0);
@@ -1413,6 +1428,54 @@ TEST(WriterICMS, CodesWithoutAGroupAndCodesTheLayoutRefuses)
     EXPECT_TRUE(TemAlerta(t.Alertas(), QStringLiteral("/") + QLatin1String(tag))) << tag;
   }
   EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("ICMS10")));
+}
+
+// Each value that the package's ICMS90 or ICMSPart has no field for is dropped with its own alert, naming the
+// group; a code without a group names itself.
+TEST(WriterICMS, EveryValueWithoutAFieldInItsGroupAlertsByName)
+{
+  struct Caso {
+    TCSTIcms cst;
+    void (*ajuste)(TICMS&);
+    const char* campo; // the tag the alert names
+    const char* fora;  // the field left out
+  } casos[] = {
+      {cst90, [](TICMS& i) { i.vICMSOp = Currency(1); }, "vICMSOp", "vICMSOp"},
+      {cst90, [](TICMS& i) { i.pDif = Currency(1); }, "vICMSOp", "pDif"},
+      {cst90, [](TICMS& i) { i.vICMSDif = Currency(1); }, "vICMSOp", "vICMSDif"},
+      {cst90, [](TICMS& i) { i.cBenefRBC = QStringLiteral("SP123456"); }, "cBenefRBC", "cBenefRBC"},
+      {cst90, [](TICMS& i) { i.UFST = QStringLiteral("RJ"); }, "UFST", "UFST"},
+      {cst90, [](TICMS& i) { i.pBCOp = Currency(40); }, "UFST", "pBCOp"},
+      {cstPart10, [](TICMS& i) { i.vFCP = Currency(1); }, "vBCFCP", "vFCP"},
+      {cstPart10, [](TICMS& i) { i.vFCPEfet = Currency(1); }, "pFCPDif", "vFCPEfet"},
+      {cstPart10, [](TICMS& i) { i.cBenefRBC = QStringLiteral("SP123456"); }, "cBenefRBC", "cBenefRBC"},
+      {cstPart10, [](TICMS& i) { i.vICMSDeson = Currency(1); }, "vICMSDeson", "vICMSDeson"},
+      {cstPart10, [](TICMS& i) { i.vICMSSTDeson = Currency(1); }, "vICMSSTDeson", "vICMSSTDeson"},
+      {cstPart90, [](TICMS& i) { i.pFCPDif = Currency(1); }, "pFCPDif", "pFCPDif"},
+      {cstPart90, [](TICMS& i) { i.vICMSDeson = Currency(1); }, "vICMSDeson", "vICMSDeson"},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = c.cst;
+    i.vBC = Currency(10);
+    i.UFST = c.cst == cst90 ? QString() : QStringLiteral("RJ");
+    c.ajuste(i);
+    TKitXmlNode* g = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(Filhos(g).contains(QLatin1String(c.fora))) << c.fora;
+    EXPECT_EQ(t.Alertas().filter(QStringLiteral("Campo sem lugar")),
+              QStringList{Alerta("", c.campo, "", QStringLiteral("Campo sem lugar no grupo %1 do leiaute").arg(g->Name()))})
+        << int(c.cst) << ' ' << c.fora;
+  }
+
+  TEscritorTeste t(4.0, 55);
+  t.NFe.Emit.CRT = crtRegimeNormal;
+  t.Imposto().ICMS.CST = cst80;
+  t.W.Gerar_Det_Imposto_ICMS(0);
+  EXPECT_EQ(t.Alertas(), QStringList{Alerta("N12", "CST", "Código da situação tributária",
+                                            "Código sem grupo de ICMS no leiaute [80]")});
 }
 
 // ---- PIS and COFINS ---------------------------------------------------------------------------------------------

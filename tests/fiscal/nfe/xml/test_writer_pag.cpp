@@ -213,6 +213,13 @@ TEST(WriterPag, PaymentFieldRules)
         Alerta("YA03d", "UFPag",
                "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido",
                "Nenhum valor informado")}},
+      // The coded required fields without a code, each reported under its own identifier.
+      {"a form of payment without a code", [](TpagCollectionItem& p) { p.tPag = TpcnFormaPagamento(200); },
+       "<detPag><tPag></tPag><vPag>10.00</vPag></detPag>",
+       {Alerta("YA02", "tPag", "Forma de Pagamento", "Nenhum valor informado")}},
+      // The model's payment starts with no card brand, whose empty code leaves tBand out.
+      {"an integration kind without a code", [](TpagCollectionItem& p) { p.tpIntegra = TtpIntegra(200); },
+       "<detPag><tPag>01</tPag><vPag>10.00</vPag><card><tpIntegra></tpIntegra></card></detPag>", {Alerta("YA04a", "tpIntegra", "Tipo de Integração para pagamento", "Nenhum valor informado")}},
       {"description and payment date",
        [](TpagCollectionItem& p) {
          p.tPag = fpOutro;

@@ -198,6 +198,14 @@ TEST(WriterProd, ImportDeclarationCases)
       {"five-digit sequence", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nSeqAdi = 12345; }, base, {}},
       {"drawback that fails its check", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = "123456789"; }, base,
        {Alerta("I29a", "nDraw", "Número do Drawback", kInvalido)}},
+      {"drawback of blanks, not checked", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = "   "; }, base, {}},
+      // The buyer's number under its own identifier, whichever of the two it is.
+      {"buyer's CPF that fails its check", 4.0, [](TEscritorTeste& t) { DI(t).CNPJ = "11144477736"; },
+       {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CPF",
+        "cExportador", "adi"},
+       {Alerta("I23d1", "CPF", "CPF", kInvalido)}},
+      {"buyer's CNPJ that fails its check", 4.0, [](TEscritorTeste& t) { DI(t).CNPJ = "11222333000182"; }, base,
+       {Alerta("I23d", "CNPJ", "CNPJ", kInvalido)}},
       {"no addition", 4.0, [](TEscritorTeste& t) { DI(t).adi.Clear(); },
        {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CNPJ",
         "cExportador"},
@@ -240,6 +248,7 @@ TEST(WriterProd, ExportDetails)
   const Caso casos[] = {
       {"drawback only", "123456789", "", "", "<detExport><nDraw>123456789</nDraw></detExport>",
        {Alerta("I51", "nDraw", "Número do Drawback", kInvalido)}},
+      {"drawback of blanks, not checked", "   ", "", "", "<detExport></detExport>", {}},
       {"registration without key", "", "000000000000", "",
        "<detExport><exportInd><nRE>000000000000</nRE><chNFe></chNFe><qExport>0.0000</qExport></exportInd>"
        "</detExport>",
@@ -1083,6 +1092,31 @@ TEST(WriterProd, EveryFieldOfTheSpecificProductsByItsNameAndSize)
                   Alerta("K04", "dFab", "Data de fabricação", kNenhum),
                   Alerta("K05", "dVal", "Data de validade", kNenhum),
               }));
+  }
+  {
+    // The coded fields left without a code, each under its own identifier; a CODIF of blanks is left out.
+    TEscritorTeste t;
+    UmVeiculo(t.Prod().veicProd);
+    t.Prod().veicProd.tpOP = TpcnTipoOperacao(200);
+    t.Prod().veicProd.condVeic = TpcnCondicaoVeiculo(200);
+    TArmaCollectionItem* a = t.Prod().arma.New();
+    a->tpArma = TpcnTipoArma(200);
+    a->nSerie = a->nCano = a->descr = "X";
+    TComb& c = t.Prod().comb;
+    Gas(c);
+    c.CODIF = "   ";
+    TorigCombCollectionItem* o = c.origComb.New();
+    o->indImport = TindImport(200);
+    o->cUFOrig = 35;
+    o->pOrig = 100;
+    EXPECT_FALSE(Filhos(t.W.Gerar_Det_Prod_comb(0)).contains("CODIF"));
+    t.W.Gerar_Det_Prod_veicProd(0);
+    t.W.Gerar_Det_Prod_arma(0);
+    EXPECT_EQ(t.Alertas().filter(kNenhum),
+              (QStringList{Alerta("LA19", "indImport", "", kNenhum), Alerta("J02", "tpOp", "Tipo da operação", kNenhum),
+                           Alerta("J22", "condVeic", "Condições do Veículo", kNenhum),
+                           Alerta("L02", "tpArma", "Indicador do tipo de arma de fogo", kNenhum)}))
+        << qPrintable(t.Alertas().join('\n'));
   }
 }
 

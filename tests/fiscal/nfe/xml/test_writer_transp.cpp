@@ -84,6 +84,8 @@ TEST(WriterTransp, Carrier)
        {}},
       {"a short CPF is filled with zeros", false, [](TTransporta& c) { c.CNPJCPF = "191"; },
        "<transporta><CPF>00000000191</CPF></transporta>", {}},
+      {"a CPF that fails its check, under its own ID", false, [](TTransporta& c) { c.CNPJCPF = "11144477736"; },
+       "<transporta><CPF>11144477736</CPF></transporta>", {Alerta("X05", "CPF", "CPF", kInvalido)}},
       {"a short CNPJ is filled with zeros and checked under its own ID", false,
        [](TTransporta& c) { c.CNPJCPF = "1222333000189"; }, "<transporta><CNPJ>01222333000189</CNPJ></transporta>",
        {Alerta("X04", "CNPJ", "CNPJ", kInvalido)}},
