@@ -689,6 +689,23 @@ TEST_P(Dao, InsercaoEmMassaGuardaOsMesmosValores)
             n / 3);
 }
 
+// A list of several sends whose last row fails stores none of the rows sent before it.
+TEST_P(Dao, ABulkInsertFailingInItsLastSendStoresNothing)
+{
+  Popula(2);
+  if (My()) Exec("alter table produtos_t add foreign key (codcidade) references cidades_t (id)");
+  const int n = 10001; // past one send
+  TObjectList<TProdutoTeste> l;
+  for (int i = 1; i <= n; ++i) {
+    auto p = Novo(QString("L%1").arg(i));
+    p->Codproduto = 100 + i;
+    if (i == n) p->Codcidade = 2; // no such city
+    l.Add(std::move(p));
+  }
+  EXPECT_THROW(D()->Insert(false, l), db::EDatabaseError);
+  EXPECT_EQ(D()->Count(), 2);
+}
+
 // A company given to Insert goes into every row; InsertOrUpdate sets it on MySQL only.
 TEST_P(Dao, ACompanyGivenToTheWritesGoesIntoTheRows)
 {

@@ -3,6 +3,8 @@
 
 #include "platform/db/Field.h"
 
+#include <set>
+
 namespace test_catalogo {
 
 namespace {
@@ -96,9 +98,20 @@ TEST_F(Catalogo, EveryStatementRunsOnce)
   EXPECT_EQ(dm.TabConfiguracao.FieldCount(), 163);
   EXPECT_EQ(dm.TabConfiguracao2.FieldCount(), 109);
   EXPECT_EQ(dm.QConfiguracaoNFCe.FieldCount(), 57);
-  EXPECT_TRUE(dm.TabConfiguracao.CachedUpdates());
-  EXPECT_TRUE(dm.QCancelaProdutoVenda.CachedUpdates());
-  EXPECT_FALSE(dm.QAbrirGaveta.CachedUpdates());
+  // Edits stay in the dataset for these statements only.
+  const std::set<const bv::db::Query*> retidas{
+      &dm.TabConfiguracao,        &dm.TabConfiguracao2,       &dm.QConfiguracaoNFCe,
+      &dm.QListaFormasPagamento,  &dm.QListaVendas,           &dm.QVerificaVendaAberta,
+      &dm.QLocalizaProduto,       &dm.QListaProduto,          &dm.QListaProduto1,
+      &dm.QLocalizaCodigoBarraConsulta, &dm.QLocalizaCodigoConsulta, &dm.QVerificaQuantidadeMaxima,
+      &dm.QCliente,               &dm.QVerificaCliente,       &dm.QCancelaProdutoVenda,
+      &dm.QConfiguracaoFormulario};
+  bv::db::Query* detalhes[] = {&dm.QListaVendas, &dm.QListaVendasProdutos, &dm.QListaVendasPagamentos,
+                               &dm.QMesaImportada};
+  for (bv::db::Query* q : todas)
+    EXPECT_EQ(q->CachedUpdates(), retidas.count(q) == 1) << q->SQLText().left(80).toStdString();
+  for (bv::db::Query* q : detalhes)
+    EXPECT_EQ(q->CachedUpdates(), retidas.count(q) == 1) << q->SQLText().left(80).toStdString();
   EXPECT_EQ(dm.QLocalizaProduto.IndexFieldNames(), "descricao");
 }
 
