@@ -22,7 +22,8 @@ class Tributacao : public BancoVenda {};
 
 TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
 {
-  // CRT 3, 1, 4 (MEI) and 2 (over the sub-limit): only 1 and 4 carry the CSOSN and no ICMS rate.
+  // CRT 3, 1, 4 (MEI) and 2 (over the sub-limit): only 1 and 4 carry the CSOSN and no ICMS rate. The
+  // regime's name is matched in its own case, and a Simples emitter with both flags is CRT 3.
   const struct {
     const char* regime;
     const char* flags;
@@ -30,7 +31,9 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
   } regimes[] = {{"Normal", "", false},
                  {"Simples Nacional", "", true},
                  {"Simples Nacional", "mei = true", true},
-                 {"Simples Nacional", "excessofaturamento = true", false}};
+                 {"Simples Nacional", "excessofaturamento = true", false},
+                 {"simples nacional", "", false},
+                 {"Simples Nacional", "mei = true, excessofaturamento = true", false}};
   for (const auto& [regime, flags, simples] : regimes) {
     Limpa();
     SemeiaBase(regime);
