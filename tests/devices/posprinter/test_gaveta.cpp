@@ -663,7 +663,7 @@ TEST_F(Biblioteca, MissingLibrariesAndUnknownMakesAreRefused)
     imp.Ativar();
     FAIL();
   } catch (const bv::Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith("Erro ao carregar a função: PrtPrinterCreatorW na Biblioteca: ")) << e.what();
+    EXPECT_EQ(e.Message(), "Erro ao carregar a função: PrtPrinterCreatorW na Biblioteca: libHprtPrinter.so");
   }
   EXPECT_FALSE(imp.Ativo());
 }
