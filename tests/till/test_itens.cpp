@@ -400,8 +400,12 @@ TEST_F(EntradaItem, TheItemsIbptTaxFromTheRowOfItsNcm)
 
 TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)
 {
+  tela.ativa = true;
+  const int focos = tela.focos;
   EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
   EXPECT_EQ(presenter->Textos(), QStringList{"Pressione F2 Para Iniciar a Venda!"});
+  EXPECT_EQ(tela.focos, focos + 1) << "the search field takes the focus back";
+  tela.ativa = false;
   EXPECT_EQ(Texto("select count(*) from venda"), "0");
 
   // The code starts the sale, but the start is refused (a seller is compulsory): no item, no sale.

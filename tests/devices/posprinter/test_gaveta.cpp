@@ -340,6 +340,9 @@ TEST(Gaveta, TheTraceTheSendHandlerAndThePortShutAfterEachSend)
   const auto conexoes = rede.Conexoes.Todos();
   EXPECT_EQ(std::count(conexoes.begin(), conexoes.end(), H("1B32 1B7402 0A")), 2) << "one connection per send";
   EXPECT_EQ(std::count(conexoes.begin(), conexoes.end(), QByteArray()), 1) << "the handled bytes never reach it";
+  // A pulse traces itself before its bytes; on a shut component it opens the port for the send.
+  imp.AbrirGaveta();
+  EXPECT_EQ(tomado.toHex(' '), H("1B32 1B7402 1B7000 32C8").toHex(' '));
 
   QFile f(imp.ArqLOG);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -368,7 +371,8 @@ TEST(Gaveta, TheTraceTheSendHandlerAndThePortShutAfterEachSend)
                     .match(log)
                     .hasMatch())
         << linha << "\n" << log.toStdString();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^-- \d\d/\d\d \d\d:\d\d:\d\d:\d{3} - AbrirGaveta|^-- \d\d/\d\d \d\d:\d\d:\d\d:\d{3} - EnviarStringDevice\()"),
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^-- \d\d/\d\d \d\d:\d\d:\d\d:\d{3} - AbrirGaveta\r\n)"
+                                                R"(-- \d\d/\d\d \d\d:\d\d:\d\d:\d{3} - Ativando a porta: )"),
                                  QRegularExpression::MultilineOption)
                   .match(log)
                   .hasMatch())
@@ -659,7 +663,7 @@ TEST_F(Biblioteca, MissingLibrariesAndUnknownMakesAreRefused)
     imp.Ativar();
     FAIL();
   } catch (const bv::Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith("Erro ao carregar a função: PrtPrinterCreatorW na Biblioteca: ")) << e.what();
+    EXPECT_EQ(e.Message(), "Erro ao carregar a função: PrtPrinterCreatorW na Biblioteca: libHprtPrinter.so");
   }
   EXPECT_FALSE(imp.Ativo());
 }

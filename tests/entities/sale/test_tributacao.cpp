@@ -22,7 +22,8 @@ class Tributacao : public BancoVenda {};
 
 TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
 {
-  // CRT 3, 1, 4 (MEI) and 2 (over the sub-limit): only 1 and 4 carry the CSOSN and no ICMS rate.
+  // CRT 3, 1, 4 (MEI) and 2 (over the sub-limit): only 1 and 4 carry the CSOSN and no ICMS rate. The
+  // regime's name is matched in its own case, and a Simples emitter with both flags is CRT 3.
   const struct {
     const char* regime;
     const char* flags;
@@ -30,7 +31,9 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
   } regimes[] = {{"Normal", "", false},
                  {"Simples Nacional", "", true},
                  {"Simples Nacional", "mei = true", true},
-                 {"Simples Nacional", "excessofaturamento = true", false}};
+                 {"Simples Nacional", "excessofaturamento = true", false},
+                 {"simples nacional", "", false},
+                 {"Simples Nacional", "mei = true, excessofaturamento = true", false}};
   for (const auto& [regime, flags, simples] : regimes) {
     Limpa();
     SemeiaBase(regime);
@@ -328,9 +331,9 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 100);
 }
 
-// Both regimes' ICMS statements copy the product's codes into the item: the NCM and unit cut to 8 and 3
-// characters, the product's CFOP or else its ECF rate's, the taxed quantity by the product's factor. An item
-// whose product has no ECF rate row keeps what it had.
+// Both regimes' ICMS statements copy the product's codes into the item: its CTI, the NCM and unit cut to 8
+// and 3 characters, the product's CFOP or else its ECF rate's, the taxed quantity by the product's factor. An
+// item whose product has no ECF rate row keeps what it had.
 TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExists)
 {
   Executa(*c, QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (2, 5405, 'ST'), (3, 5101, 'Producao')"));
@@ -339,13 +342,13 @@ TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExis
   Produto(3, QStringLiteral("cti = 'FFF', codcfop = 2, unidademedida = 'KG', cest = '0100100'"));
   const struct {
     int produto;
-    const char *ncm, *unidade, *cest;
+    const char *ncm, *unidade, *cest, *cti;
     int cfop;
     double qtrib;
   } casos[] = {
-      {1, "22030000", "UNI", "0300100", 1, 2},
-      {2, "22030000", "CX", "0100100", 2, 12},
-      {3, "ANTIGO01", "PC", "9999999", 3, 9},
+      {1, "22030000", "UNI", "0300100", "TTT", 1, 2},
+      {2, "22030000", "CX", "0100100", "TTT", 2, 12},
+      {3, "ANTIGO01", "PC", "9999999", "XXX", 3, 9},
   };
   for (int crt : {1, 3}) {
     const int v = Venda();
@@ -353,7 +356,7 @@ TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExis
     for (const auto& k : casos)
       itens.push_back(Item(v, k.produto, 2, 10, 20));
     Executa(*c, QStringLiteral("update produtovenda set codcfop = 3, ncmvenda = 'ANTIGO01', unidademedidavenda = 'PC', "
-                               "cestvenda = '9999999', qtrib = 9 where codvenda = :v"),
+                               "cestvenda = '9999999', qtrib = 9, cti = 'XXX' where codvenda = :v"),
             {{"v", v}});
     CPV::AtualizaTributacao(crt, v, true);
     for (size_t i = 0; i < itens.size(); ++i) {
@@ -361,6 +364,7 @@ TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExis
       EXPECT_EQ(Txt(itens[i], "ncmvenda"), QString::fromLatin1(k.ncm)) << crt << k.produto;
       EXPECT_EQ(Txt(itens[i], "unidademedidavenda"), QString::fromLatin1(k.unidade)) << crt << k.produto;
       EXPECT_EQ(Txt(itens[i], "cestvenda"), QString::fromLatin1(k.cest)) << crt << k.produto;
+      EXPECT_EQ(Txt(itens[i], "cti"), QString::fromLatin1(k.cti)) << crt << k.produto;
       EXPECT_DOUBLE_EQ(Col(itens[i], "codcfop"), k.cfop) << crt << k.produto;
       EXPECT_DOUBLE_EQ(Col(itens[i], "qtrib"), k.qtrib) << crt << k.produto;
     }

@@ -108,9 +108,12 @@ const Caso casos[] = {
      {{F(ICMS.VBC), "100"}, {F(ICMS.VICMS), "18"}}, "VBC VICMS"},
     {"CST 20 reduction and relief",
      [](Entrada& e) { Icms(e, "20", "100", "18"), e.Item.ICMS.PReducaoICMS = C("33.33"), e.Item.ICMS.MotivoDesoneracao = 9; },
-     {{F(ICMS.VBC), "66.67"}, {F(ICMS.VICMS), "12"}, {F(ICMS.VICMSDeson), "6"}}, "VBC VICMS VICMSDeson"},
+     {{F(ICMS.VBC), "66.67"}, {F(ICMS.VICMS), "12"}, {F(ICMS.VICMSDeson), "6"},
+      {Campo([](const TResultadoFiscal& r) { return Currency(r.ICMS.MotDeson); }), "9"}},
+     "VBC VICMS VICMSDeson MotDeson"},
     {"CST 51 whole deferral", [](Entrada& e) { Icms(e, "51", "100", "18"), e.Item.ICMS.PDiferimentoICMS = C("100"); },
-     {{F(ICMS.VICMSOp), "18"}, {F(ICMS.VICMSDif), "18"}, {F(ICMS.VICMS), "0"}}, "VICMSOp VICMSDif VICMS"},
+     {{F(ICMS.VICMSOp), "18"}, {F(ICMS.PDif), "100"}, {F(ICMS.VICMSDif), "18"}, {F(ICMS.VICMS), "0"}},
+     "VICMSOp PDif VICMSDif VICMS"},
     {"CST 40 relief", [](Entrada& e) { Icms(e, "40", "100", "18"), e.Item.ICMS.MotivoDesoneracao = 7; },
      {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}, {F(ICMS.PICMS), "18"}, {F(ICMS.VICMSDeson), "18"}},
      "VBC VICMS PICMS VICMSDeson"},
@@ -120,8 +123,8 @@ const Caso casos[] = {
        e.Item.ST.PMVA = C("40"), e.Item.ST.PFCPST = C("2");
      },
      {{F(ICMS.VICMSOp), "12"}, {F(ST.PMVA), "50.2439"}, {F(ST.VBC), "150.24"}, {F(ST.VICMSST), "15.04"},
-      {F(FCP.VFCPST), "3"}},
-     "VICMSOp PMVA ST.VBC VICMSST VFCPST"},
+      {F(FCP.VBCFCPST), "150.24"}, {F(FCP.PFCPST), "2"}, {F(FCP.VFCPST), "3"}},
+     "VICMSOp PMVA ST.VBC VICMSST VBCFCPST PFCPST VFCPST"},
     {"CST 10 without interstate rate",
      [](Entrada& e) { Icms(e, "10", "100", "12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"); },
      {{F(ST.PMVA), "40"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "13.2"}}, "PMVA ST.VBC VICMSST"},
@@ -169,8 +172,8 @@ const Caso casos[] = {
        e.Item.ST.PICMSEfet = C("17"), e.Item.ST.PRedBCEfet = C("10");
      },
      {{F(ICMSRet.VICMSSTRet), "4.5"}, {F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.VBCEfet), "90"},
-      {F(ICMSRet.VICMSEfet), "15.3"}},
-     "VICMSSTRet VBCSTRet VBCEfet VICMSEfet"},
+      {F(ICMSRet.PICMSEfet), "17"}, {F(ICMSRet.VICMSEfet), "15.3"}},
+     "VICMSSTRet VBCSTRet VBCEfet PICMSEfet VICMSEfet"},
     {"FCP", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.CalculaFCP = true, e.Item.ICMS.PFCP = C("2"); },
      {{F(FCP.VBC), "100"}, {F(FCP.VFCP), "2"}}, "FCP.VBC VFCP"},
     // Any one of the three amounts withheld earlier brings the group over.
@@ -338,24 +341,26 @@ const Caso casos[] = {
        Icms(e, "61", "0", "0"), e.Item.Mono.QBCMonoICMS = C("10"), e.Item.Mono.AdRemICMS = C("1.2");
        e.Item.Mono.QBCMonoRetICMS = C("10"), e.Item.Mono.AdRemICMSRet = C("1.5");
      },
-     {{F(ICMSMono.VICMSMono), "0"}, {F(ICMSMono.QBCMono), "0"}, {F(ICMSMono.VICMSMonoRet), "15"},
-      {F(TotalTributos()), "0"}},
-     "VICMSMono QBCMono VICMSMonoRet TotalTributos"},
+     {{F(ICMSMono.VICMSMono), "0"}, {F(ICMSMono.QBCMono), "0"}, {F(ICMSMono.QBCMonoRet), "10"},
+      {F(ICMSMono.AdRemICMSRet), "1.5"}, {F(ICMSMono.VICMSMonoRet), "15"}, {F(TotalTributos()), "0"}},
+     "VICMSMono QBCMono QBCMonoRet AdRemICMSRet VICMSMonoRet TotalTributos"},
     {"mono 15",
      [](Entrada& e) {
        Icms(e, "15", "0", "0"), e.Item.Mono.QBCMonoICMS = C("10"), e.Item.Mono.AdRemICMS = C("1.2");
        e.Item.Mono.QBCMonoRetenICMS = C("10"), e.Item.Mono.AdRemICMSReten = C("0.5");
      },
-     {{F(ICMSMono.VICMSMono), "12"}, {F(ICMSMono.VICMSMonoReten), "5"}, {F(TotalTributos()), "17"},
-      {F(TotalTributosPorFora()), "5"}},
-     "VICMSMono VICMSMonoReten TotalTributos TotalTributosPorFora"},
+     {{F(ICMSMono.QBCMono), "10"}, {F(ICMSMono.AdRemICMS), "1.2"}, {F(ICMSMono.VICMSMono), "12"},
+      {F(ICMSMono.QBCMonoReten), "10"}, {F(ICMSMono.AdRemICMSReten), "0.5"}, {F(ICMSMono.VICMSMonoReten), "5"},
+      {F(TotalTributos()), "17"}, {F(TotalTributosPorFora()), "5"}},
+     "QBCMono AdRemICMS VICMSMono QBCMonoReten AdRemICMSReten VICMSMonoReten TotalTributos TotalTributosPorFora"},
     {"mono 53 deferral",
      [](Entrada& e) {
        Icms(e, "53", "0", "0"), e.Item.Mono.PDifICMSMono = C("50"), e.Item.Mono.QBCMonoICMS = C("100");
        e.Item.Mono.AdRemICMS = C("1.47");
      },
-     {{F(ICMSMono.VICMSMonoOp), "147"}, {F(ICMSMono.VICMSMonoDif), "73.5"}, {F(ICMSMono.VICMSMono), "73.5"}},
-     "VICMSMonoOp VICMSMonoDif VICMSMono"},
+     {{F(ICMSMono.VICMSMonoOp), "147"}, {F(ICMSMono.PDif), "50"}, {F(ICMSMono.VICMSMonoDif), "73.5"},
+      {F(ICMSMono.VICMSMono), "73.5"}},
+     "VICMSMonoOp PDif VICMSMonoDif VICMSMono"},
     // IPI
     {"IPI CST 50", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.Cst = "50"; },
      {{F(IPI.VBC), "100"}, {F(IPI.PIPI), "10"}, {F(IPI.VIPI), "10"}}, "VBC PIPI VIPI"},
@@ -365,8 +370,10 @@ const Caso casos[] = {
      {{F(IPI.VBC), "0"}, {F(IPI.VIPI), "0"}}, "VBC VIPI"},
     {"IPI empty CST reduced", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.PReducao = C("50"); },
      {{F(IPI.VBC), "50"}, {F(IPI.VIPI), "5"}}, "VBC VIPI"},
-    {"IPI per unit", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5"); },
-     {{F(IPI.VIPI), "5"}, {F(IPI.VBC), "0"}, {F(IPI.QUnid), "10"}}, "VIPI VBC QUnid"},
+    // The item's rate is not the per-unit mode's: no rate is stated.
+    {"IPI per unit", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5"), e.Item.IPI.PIPI = C("10"); },
+     {{F(IPI.VIPI), "5"}, {F(IPI.VBC), "0"}, {F(IPI.PIPI), "0"}, {F(IPI.QUnid), "10"}, {F(IPI.VUnid), "0.5"}},
+     "VIPI VBC PIPI QUnid VUnid"},
     {"IPI per unit CST 53", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5"), e.Item.IPI.Cst = "53"; },
      {{F(IPI.VIPI), "0"}, {F(IPI.QUnid), "10"}, {F(IPI.VUnid), "0.5"}}, "VIPI QUnid VUnid"},
     {"IPI freight outside the base",
