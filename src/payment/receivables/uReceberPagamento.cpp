@@ -393,7 +393,7 @@ bool TReceberPagamento::ValidaSenhaCliente(int32_t Codcliente)
   if (senha.isEmpty()) return true;
   QString digitada;
   if (!TFuncoesUteis::ObterCampo(QStringLiteral("Liberação Cliente"),
-                                 QStringLiteral("Informe a Senha Para Liberar a Operação"), digitada, 10, 0,
+                                 QStringLiteral("Informe a Senha Para Liberar a Operação"), digitada, 0, 0,
                                  bv::ui::tcSenha))
     return false;
   if (digitada.trimmed() == senha) return true;

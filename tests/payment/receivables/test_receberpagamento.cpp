@@ -343,6 +343,7 @@ TEST_F(ReceberPagamento, WithinTheCreditAndWithTheRightPassword)
   EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Liberação Cliente"));
   EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe a Senha Para Liberar a Operação"));
   EXPECT_EQ(presenter->camposVistos[0].Operacao, bv::ui::tcSenha);
+  EXPECT_EQ(presenter->camposVistos[0].TamanhoMaximo, 0) << "blanks typed around the password are trimmed, not cut";
   EXPECT_EQ(Receber(), 3);
   // The customer and the password were read by the data module's statements.
   for (const auto c : {bv::dm1sql::TComando::VerificaCliente, bv::dm1sql::TComando::ValidaSenhaCliente}) {

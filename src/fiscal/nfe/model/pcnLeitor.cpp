@@ -358,7 +358,6 @@ bv::Value TLeitor::rCampo(TKitTipoCampo Tipo, const QString& TAG, const QString&
                Num(conteudo, 9, 2, conteudo));
       hp = 12;
     }
-    if (conteudo.size() < hp) return TDateTime(d);
     return TDateTime(d + Time(conteudo, Num(conteudo, hp, 2, conteudo), Num(conteudo, hp + 3, 2, conteudo),
                               SecondsOr0(conteudo, hp + 6)));
   }

@@ -102,6 +102,8 @@ TEST(Leitor, EveryDateTimeAndNumberType)
       {tcDatHor, "05/03/202414:07:09", dia + hora}, // the time right after the date
       {tcDatHor, "2024-03-05T14:07:xx", dia + bv::EncodeTime(14, 7, 0)},
       {tcDatHor, "2024-03-05T25:07:09", NAN},
+      {tcDatHor, "2024-03-05", NAN}, // a date-time without its time
+      {tcDatHor, "05/03/2024", NAN},
       {tcHor, "14:61:00", NAN},
       {tcHor, "14:07:xx", NAN}, // only a date-time's seconds read as 0 when they are no number
       {tcDatBol, "31022024", NAN},

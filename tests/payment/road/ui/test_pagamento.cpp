@@ -240,15 +240,22 @@ TEST_F(TelaPagamento, ALinkLostWhileTheWindowOpensClosesItWithTheMessage)
   EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "0");
 }
 
+// The keyboard goes back to the forms of payment for the rest.
 TEST_F(TelaPagamento, FecharRefusedWhileSomethingRemains)
 {
   Abre();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
   Paga(Dinheiro, QStringLiteral("30,00"));
   EXPECT_EQ(w->edtRestante->text(), QStringLiteral("50,00"));
-  QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  w->BitBtn1->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
+  QTest::keyClick(w->BitBtn1, Qt::Key_Return);
   EXPECT_TRUE(fechadas.empty());
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Total Recebido Inferior ao Total!"));
   EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->dblFormaPagamento; }, 30000))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 
 TEST_F(TelaPagamento, LeavingRefusedWhilePaymentsExist)
