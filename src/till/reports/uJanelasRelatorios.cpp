@@ -74,12 +74,12 @@ void TReimprimirOperadorRegras::Confirmar(int linha)
 
 void TRelMovimentacaoGeralRegras::Gerar(const QString& dataInicial, const QString& dataFinal)
 {
-  // An empty or half-typed date box reads as the zero date, as the date edit gives it.
-  const auto data = [](const QString& texto) {
-    const QDate d = DataDoTexto(texto);
-    return d.isValid() ? ParaTDate(d) : TDate();
-  };
-  ImprimeResumoMovimentacao(data(dataInicial), data(dataFinal), CodCaixa, dataInicial.trimmed(), dataFinal.trimmed());
+  const QDate d1 = DataDoTexto(dataInicial), d2 = DataDoTexto(dataFinal);
+  if (!d1.isValid() || !d2.isValid()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Informe as datas inicial e final do período (dd/mm/aaaa)."), TAPressioneESC);
+    return;
+  }
+  ImprimeResumoMovimentacao(ParaTDate(d1), ParaTDate(d2), CodCaixa, dataInicial.trimmed(), dataFinal.trimmed());
 }
 
 void AbreReimprimirOperador()

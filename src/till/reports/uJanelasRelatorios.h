@@ -46,7 +46,7 @@ class TRelMovimentacaoGeralRegras final : public bv::ui::PedidoJanela {
 public:
   QString Janela() const override { return JanelaRelMovimentacaoGeral.Nome(); }
   int CodCaixa = 0;
-  // "Gerar" for the two texts of the date boxes; a text that is no whole date reads as the zero date.
+  // "Gerar" for the two texts of the date boxes; a text that is no date is refused with a message.
   void Gerar(const QString& dataInicial, const QString& dataFinal);
 };
 

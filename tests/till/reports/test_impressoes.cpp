@@ -1015,27 +1015,21 @@ TEST_F(Movimentacao, ASaleWithoutNFCeCountsItsTotalUnderEachOfItsForms)
       << t.join(" ; ").toStdString();
 }
 
-// The window's "Gerar": a text that is no whole date goes as the zero date (from it every sale up to the final
-// date counts, up to it none); a period prints the summary with the dates as typed.
-TEST_F(Movimentacao, TheWindowTakesADateThatIsNoDateAsTheZeroDate)
+// The window's "Gerar": a date that is no date is told and nothing is printed; a period prints the summary
+// with the dates as typed.
+TEST_F(Movimentacao, TheWindowRefusesADateThatIsNoDate)
 {
   r::TRelMovimentacaoGeralRegras janela;
   janela.CodCaixa = 1;
-  const struct {
-    const char *inicial, *final;
-    bool vendas;
-  } casos[] = {{"", "31/12/2999", true}, {"31/02/2026", "31/12/2999", true}, {"01/01/2000", "1/3", false}};
-  for (const auto& k : casos) {
-    SCOPED_TRACE(std::string(k.inicial) + " " + k.final);
+  for (const auto& [inicial, final] : {std::pair<const char*, const char*>{"31/02/2026", "01/03/2026"}, {"", "01/03/2026"},
+                                       {"01/03/2026", "1/3"}}) {
     presenter->vistos.clear();
     nomes.clear();
-    textos.clear();
-    janela.Gerar(QString::fromLatin1(k.inicial), QString::fromLatin1(k.final));
-    ASSERT_EQ(nomes, QStringList{"frxResumoMovimentacao"});
-    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
-    EXPECT_EQ(textos[0].contains(QStringLiteral("Transmitida")), k.vendas) << textos[0].toStdString();
+    janela.Gerar(QString::fromLatin1(inicial), QString::fromLatin1(final));
+    EXPECT_TRUE(nomes.isEmpty()) << inicial << " " << final;
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Informe as datas inicial e final do período (dd/mm/aaaa).")})
+        << inicial << " " << final;
   }
-  nomes.clear();
   textos.clear();
   janela.Gerar(QStringLiteral("01/01/2026"), QStringLiteral(" 31/01/2026 "));
   ASSERT_EQ(nomes, QStringList{"frxResumoMovimentacao"});

@@ -141,7 +141,7 @@ TEST_F(JanelasRelatorios, TheShiftIsReprintedByKeys)
   EXPECT_EQ(nomes, QStringList{"frxFechamentoOperador"});
 }
 
-TEST_F(JanelasRelatorios, GerarPrintsThePeriodAlsoForAnIncompleteDate)
+TEST_F(JanelasRelatorios, GerarPrintsThePeriodAndRefusesAnIncompleteDate)
 {
   bv::relatorios::TRelMovimentacaoGeralRegras regras;
   regras.CodCaixa = 1;
@@ -160,12 +160,10 @@ TEST_F(JanelasRelatorios, GerarPrintsThePeriodAlsoForAnIncompleteDate)
   EXPECT_TRUE(janela.EdtDataInicial->text().remove(u'/').trimmed().isEmpty() &&
               janela.EdtDataFinal->text().remove(u'/').trimmed().isEmpty())
       << "both dates empty on opening";
-  // A half-typed or empty date goes as the zero date: the summary is printed all the same.
   QTest::keyClicks(janela.EdtDataInicial, "0103");
   QTest::mouseClick(janela.BitBtnImprimir, Qt::LeftButton);
-  EXPECT_EQ(nomes, QStringList{"frxResumoMovimentacao"});
-  EXPECT_TRUE(presenter->vistos.empty());
-  nomes.clear();
+  EXPECT_TRUE(nomes.isEmpty());
+  ASSERT_EQ(presenter->vistos.size(), 1u);
   janela.EdtDataInicial->setText("01/03/2026");
   janela.EdtDataFinal->setText("31/03/2026");
   QTest::mouseClick(janela.BitBtnImprimir, Qt::LeftButton);
