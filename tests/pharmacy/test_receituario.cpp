@@ -207,6 +207,15 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   l.Rascunho = std::make_shared<TRascunhoReceituario>();
   l.Abre();
   EXPECT_EQ(duploClique(), "N1");
+  // A prescription changed with OK: kept in the draft, the list not read again.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TReceitaRegras&>(p).R.Numeroreceituario = QStringLiteral("N2");
+    return true;
+  });
+  l.Alterar();
+  EXPECT_EQ(l.Linhas[0].Numeroreceituario, "N1") << "not read again after Alterar";
+  l.Abre();
+  EXPECT_EQ(l.Linhas[0].Numeroreceituario, "N2");
   presenter->vistos.clear();
   l.Receita();
   EXPECT_EQ(presenter->Textos(), QStringList{"Produto Já Possui Receita"});

@@ -1003,6 +1003,9 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaLoteReceituario"});
   EXPECT_EQ(e.cbbLote->currentText(), "B-200");
   EXPECT_TRUE(TemTeclado(&e, e.edtQtdVenda));
+  presenter->janelasVistas.clear();
+  Tecla(Qt::Key_F5);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "F5 off the batch opens nothing";
   presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
   e.btnPesquisaLote->click();
   EXPECT_EQ(e.cbbLote->currentText(), "B-200");
