@@ -833,6 +833,9 @@ TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)
   QStringList menu;
   for (const QAction* a : m.grdProdutos->actions()) menu << a->text();
   ASSERT_EQ(menu, QStringList{"Alterar Preço Farmácia Popular"});
+  QStringList botoes;
+  for (const QPushButton* b : m.findChildren<QPushButton*>()) botoes << b->text();
+  EXPECT_EQ(botoes, (QStringList{"Confirmar", "Cancelar"})) << "the price editor is the menu's only";
   presenter->janelasVistas.clear();
   m.grdProdutos->actions().first()->trigger();
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
