@@ -349,7 +349,7 @@ void TReceitaRegras::InserirLote()
     return;
   }
   TLoteEscolhido e;
-  if (EscolheLoteProdutoVenda(R.Codproduto, Quantidade - QuantidadeLotes(), e)) {
+  if (EscolheLoteProdutoVenda(R.Codproduto, Quantidade, QuantidadeLotes(), e)) {
     auto& l = Item().Lotes.emplace_back();
     l.Codloteprodutovendanf = Rascunho->NovaChave();
     l.Codloteproduto = e.Codloteproduto;

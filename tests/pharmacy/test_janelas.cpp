@@ -221,7 +221,7 @@ TEST_F(Janelas, ThePrescriptionWindowsOpenUnderTheirCaptionsAtTheScreensCentre)
   TCadastroPrescritorRegras cadastro;
   TPedidoLoteProdutoVenda lote;
   lote.Codproduto = 2;
-  lote.Necessaria = lote.Quantidade = 1;
+  lote.QuantidadeMedicamento = lote.Quantidade = 1;
   TPesquisaLoteRegras lotes;
   lotes.Codproduto = 2;
   lotes.Abre();
@@ -711,7 +711,7 @@ TEST_F(Janelas, TheBatchEntryShowsItsFieldsUnderTheirLabels)
 {
   TPedidoLoteProdutoVenda lote;
   lote.Codproduto = 2;
-  lote.Necessaria = 1;
+  lote.QuantidadeMedicamento = 1;
   const TFLoteProdutoVenda w(lote);
   QStringList rotulos;
   for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
@@ -729,7 +729,7 @@ TEST_F(Janelas, EscAndF5ActAsTheKeyComesUp)
   TCadastroPrescritorRegras cadastro;
   TPedidoLoteProdutoVenda lote;
   lote.Codproduto = 2;
-  lote.Necessaria = 1;
+  lote.QuantidadeMedicamento = 1;
   TPesquisaLoteRegras lotes;
   lotes.Codproduto = 2;
   TFPesquisaPrescritor a(pesquisa);

@@ -98,7 +98,7 @@ TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWi
       // CZ-02: more than the 2 still needed is refused.
       presenter->janelas.push_back([this](bv::ui::PedidoJanela& pl) {
         auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(pl);
-        EXPECT_EQ(e.Necessaria, 2) << "what the item still lacks";
+        EXPECT_EQ(e.Necessaria(), 2) << "what the item still lacks";
         // Nothing proposed: an untouched quantity asks for one.
         EXPECT_EQ(e.Quantidade, 0);
         Escolhe(e, QStringLiteral("CZ-02"));
@@ -374,7 +374,7 @@ TEST_F(Receituario, ACancelledRegisterOrBatchEntryStoresNothingAndSaysSo)
   presenter->vistos.clear();
   presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
   TLoteEscolhido escolhido;
-  EXPECT_FALSE(EscolheLoteProdutoVenda(20, 1, escolhido));
+  EXPECT_FALSE(EscolheLoteProdutoVenda(20, 1, 0, escolhido));
   EXPECT_EQ(presenter->janelasVistas.last(), "TFLoteProdutoVenda");
   EXPECT_EQ(presenter->Textos(), QStringList{cancelada});
 }

@@ -1111,7 +1111,7 @@ TEST_F(JanelasItem, TheBatchEntryTakesAnyBatchOfTheMedicineByKeys)
   };
   TPedidoLoteProdutoVenda pedido;
   pedido.Codproduto = 2;
-  pedido.Necessaria = pedido.Quantidade = 3;
+  pedido.QuantidadeMedicamento = pedido.Quantidade = 3;
   pedido.Lotes = {{2, QStringLiteral("B-200"), QDate(2027, 1, 31), 0},
                   {1, QStringLiteral("A-100"), QDate(2027, 3, 31), 5},
                   {3, QStringLiteral("A-300"), QDate(), -1}};
