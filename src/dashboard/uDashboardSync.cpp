@@ -43,8 +43,8 @@ std::condition_variable gCicloTerminado;
 int gCiclosConcluidos = 0;
 constexpr int kLinhasLote = 25;
 constexpr int kCompactarAPartir = 2048;
-constexpr int kTempoConexaoMs = 15000;
-constexpr int kTempoLimiteMs = 30000; // 15 s to connect and 15 s to answer
+constexpr int kTempoConexaoMs = 15000; // to connect
+constexpr int kTempoLeituraMs = 15000; // then with nothing received
 constexpr int kMaxErro = 1000;
 constexpr int kMaxExcerto = 400;
 
@@ -500,7 +500,7 @@ int CalcularAtrasoRetentativa(int Tentativa)
   return std::clamp(30 * Tentativa, 30, 300);
 }
 
-std::vector<TDashboardFilaItem> ReservarLote(db::Connection* conn)
+std::vector<TDashboardFilaItem> ReservarMovimento(db::Connection* conn)
 {
   // The oldest due row not held by another sender names the emitter; its due rows are locked and
   // claimed together, skipping those another sender holds, so no row is handed to two senders.
@@ -608,8 +608,9 @@ net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QStri
   cabecalho("testar_imei", "nao");
   cabecalho("apikeydashboard", QUrl::toPercentEncoding(destino.ApiKey));
   req.CaCertificados = destino.CaCertificados;
-  req.TempoLimiteMs = kTempoLimiteMs;
+  req.TempoLimiteMs = 0; // no limit to the whole: a stop cancels the transfer
   req.TempoConexaoMs = kTempoConexaoMs;
+  req.TempoLeituraMs = kTempoLeituraMs;
   req.Cancelar = destino.Cancelar;
   return destino.Cliente ? destino.Cliente->Executa(req) : net::ExecutaHttps(req);
 }
@@ -618,7 +619,7 @@ int ProcessarLoteEnvio(db::Connection* conn, const TDestinoDashboard& destino)
 {
   std::vector<TDashboardFilaItem> lote;
   for (;;) {
-    auto reservados = ReservarLote(conn);
+    auto reservados = ReservarMovimento(conn);
     if (reservados.empty()) return 0;
     for (auto& i : reservados)
       if (i.PayloadJson.isEmpty())

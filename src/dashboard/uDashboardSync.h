@@ -77,7 +77,7 @@ struct TDestinoDashboard {
 int ProcessarLoteEnvio(bv::db::Connection* conn, const TDestinoDashboard& destino);
 // In one statement: the due rows of the emitter of the oldest due row, up to 25, oldest first, claimed
 // ("ENVIANDO", attempt counted); rows another sender holds are skipped, never shared.
-std::vector<TDashboardFilaItem> ReservarLote(bv::db::Connection* conn);
+std::vector<TDashboardFilaItem> ReservarMovimento(bv::db::Connection* conn);
 // In one statement: the rows still under their claim marked sent; a row a newer store made pending again
 // keeps that state.
 void MarcarEnviados(bv::db::Connection* conn, const std::vector<TDashboardFilaItem>& Lote);

@@ -215,8 +215,8 @@ void TListaMedicamentosRegras::Alterar()
     Aviso(QStringLiteral("Produto Não Possui Receita"));
     return;
   }
+  // The list is not read again; the sale's finishing reads what the draft holds when the list ends.
   uReceituario::AlteraReceita(Rascunho, Linhas[size_t(Atual)].Codreceituario);
-  Abre();
 }
 
 void TListaMedicamentosRegras::Apagar()
@@ -349,7 +349,7 @@ void TReceitaRegras::InserirLote()
     return;
   }
   TLoteEscolhido e;
-  if (EscolheLoteProdutoVenda(R.Codproduto, Quantidade - QuantidadeLotes(), e)) {
+  if (EscolheLoteProdutoVenda(R.Codproduto, Quantidade, QuantidadeLotes(), e)) {
     auto& l = Item().Lotes.emplace_back();
     l.Codloteprodutovendanf = Rascunho->NovaChave();
     l.Codloteproduto = e.Codloteproduto;

@@ -324,7 +324,7 @@ bool TPedidoLoteProdutoVenda::Confirma()
     Foco = QStringLiteral("edtQtdVenda");
     return false;
   }
-  if (bv::RoundABNT(Quantidade, 4) > bv::RoundABNT(Necessaria, 4)) {
+  if (bv::RoundABNT(QuantidadeMedicamento, 4) < bv::RoundABNT(QuantidadeLotes + Quantidade, 4)) {
     Aviso(QStringLiteral("Quantidade Superior a Necessária"));
     Foco = QStringLiteral("edtQtdVenda");
     return false;
@@ -395,11 +395,13 @@ int PesquisaLote(int codproduto)
   return janela.Escolhido();
 }
 
-bool EscolheLoteProdutoVenda(int codproduto, double necessaria, TLoteEscolhido& escolhido)
+bool EscolheLoteProdutoVenda(int codproduto, double quantidadeMedicamento, double quantidadeLotes,
+                             TLoteEscolhido& escolhido)
 {
   TPedidoLoteProdutoVenda janela;
   janela.Codproduto = codproduto;
-  janela.Necessaria = bv::RoundABNT(necessaria, 4);
+  janela.QuantidadeMedicamento = bv::RoundABNT(quantidadeMedicamento, 4);
+  janela.QuantidadeLotes = bv::RoundABNT(quantidadeLotes, 4);
   {
     bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("select codloteproduto, coalesce(numerolote, '') as numerolote, datavalidade, "
@@ -423,13 +425,13 @@ bool EscolheLoteProdutoVenda(int codproduto, double necessaria, TLoteEscolhido& 
 void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double quantidade)
 {
   // The item's batches add up to its quantity, never above it.
-  const double necessaria = bv::RoundABNT(quantidade - VerificaQuantidadeLote(sequencia), 4);
-  if (!(necessaria > 0)) {
+  const double lotes = VerificaQuantidadeLote(sequencia);
+  if (!(bv::RoundABNT(quantidade - lotes, 4) > 0)) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade informada já é suficiente!"), TAPressioneESC);
     return;
   }
   TLoteEscolhido lote;
-  if (!EscolheLoteProdutoVenda(codproduto, necessaria, lote)) return;
+  if (!EscolheLoteProdutoVenda(codproduto, quantidade, lotes, lote)) return;
   if (TController_LoteProdutoVendaNF::GravaLoteVendido(codproduto, codvenda, 0, sequencia, lote.Codloteproduto,
                                                        lote.Quantidade, &bv::pdv::Estacao().Conexao()) == 0)
     throw bv::Exception(QStringLiteral("Lote %1 Não Encontrado!").arg(lote.Numerolote));

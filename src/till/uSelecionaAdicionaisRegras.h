@@ -128,7 +128,10 @@ public:
   std::vector<LoteDisponivel> Lotes;
   int Codproduto = 0;
   double Quantidade = 0; // "QTD Venda": what the operator takes from the batch, 0 until entered
-  double Necessaria = 0; // what the item's batches still lack: the most one batch may take
+  double QuantidadeMedicamento = 0; // the item's quantity, which its batches must not exceed
+  double QuantidadeLotes = 0;       // the item's batches taken already
+  // What the item's batches still lack: the most this batch may take.
+  double Necessaria() const { return QuantidadeMedicamento - QuantidadeLotes; }
   int Escolhido = -1;    // index into Lotes; -1: the blank entry
   QString Foco;          // the control a refusal puts the focus back on
   const LoteDisponivel* LoteEscolhido() const;
@@ -178,7 +181,8 @@ struct TLoteEscolhido {
   QDate Datavalidade;
   double Quantidade = 0;
 };
-bool EscolheLoteProdutoVenda(int codproduto, double necessaria, TLoteEscolhido& escolhido);
+bool EscolheLoteProdutoVenda(int codproduto, double quantidadeMedicamento, double quantidadeLotes,
+                             TLoteEscolhido& escolhido);
 
 // The batch entry and, when the operator confirms one, the sold batch recorded and the batch's quantity
 // lowered in one transaction.

@@ -45,7 +45,7 @@ protected:
     }
   }
   int Lote() { return ProcessarLoteEnvio(&bvtest::banco::Conexao(), Destino()); }
-  static std::vector<TDashboardFilaItem> Reserva() { return ReservarLote(&bvtest::banco::Conexao()); }
+  static std::vector<TDashboardFilaItem> Reserva() { return ReservarMovimento(&bvtest::banco::Conexao()); }
   QString Estados() { return Texto("select string_agg(status_fila, ',' order by id) from dashboard_movimento"); }
   void TearDown() override { EXPECT_EQ(fake.rejeicoes.Count(), 0u) << fake.rejeicoes.Todos().front().toStdString(); }
 };
@@ -399,15 +399,15 @@ TEST_F(Envio, ASecondSenderSkipsTheRowsAnotherSenderHolds)
   outra->ExecSQL(QStringLiteral("set lock_timeout = '120s'")); // a wait would fail the test instead of hanging it
   auto& minha = bvtest::banco::Conexao();
   minha.StartTransaction();
-  const auto primeiro = ReservarLote(&minha);
-  const auto segundo = ReservarLote(outra.get());
+  const auto primeiro = ReservarMovimento(&minha);
+  const auto segundo = ReservarMovimento(outra.get());
   ASSERT_EQ(primeiro.size(), 25u);
   ASSERT_EQ(segundo.size(), 5u);
   QSet<int32_t> ids;
   for (const auto* l : {&primeiro, &segundo})
     for (const auto& i : *l) ids.insert(i.Id);
   EXPECT_EQ(ids.size(), 30);
-  EXPECT_TRUE(ReservarLote(outra.get()).empty());
+  EXPECT_TRUE(ReservarMovimento(outra.get()).empty());
   MarcarEnviados(outra.get(), segundo);
   minha.Commit();
   EXPECT_EQ(Estados(), QStringLiteral("ENVIANDO,").repeated(25) + QStringLiteral("ENVIADO,").repeated(4) +

@@ -210,7 +210,10 @@ TEST_F(Configuracao, EverySettingHasItsColumn)
     EXPECT_TRUE(w.Regras.Dataset(o.Tabela).FindField(QString::fromUtf8(o.Coluna))) << o.Tabela << "." << o.Coluna;
     EXPECT_TRUE(PaginasConfiguracao().contains(QString::fromUtf8(o.Pagina))) << o.Pagina;
   }
-  EXPECT_EQ(Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais")->count(), 3);
+  QComboBox* casas = Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais");
+  QStringList opcoes;
+  for (int i = 0; i < casas->count(); ++i) opcoes << casas->itemText(i);
+  EXPECT_EQ(opcoes, (QStringList{"2", "3", "4"}));
   QComboBox* uf = Em<QComboBox>(w, "configuracaonfce.webservicesuf");
   QStringList ufs;
   for (int i = 0; i < uf->count(); ++i) ufs << uf->itemText(i);
@@ -993,10 +996,13 @@ TEST_F(Configuracao, TheScaleAndDrawerButtonsShowTheirSettingsWindows)
   w.reject();
 }
 
-// The highest discount takes the digits and the decimal separator only.
+// The highest discount takes the digits and the decimal separator only; the pin pad's port digits only.
 TEST_F(Configuracao, TheHighestDiscountTakesDigitsAndTheDecimalSeparatorOnly)
 {
   TFConfiguracao w(true);
+  w.edtPortaPinPad->clear();
+  QTest::keyClicks(w.edtPortaPinPad, QStringLiteral("1a2 ,-3"));
+  EXPECT_EQ(w.edtPortaPinPad->text(), QStringLiteral("123"));
   auto* e = Em<QLineEdit>(w, "configuracao.descontomaximovendapdv");
   ASSERT_TRUE(e);
   e->clear();

@@ -349,6 +349,22 @@ TEST_F(Suporte, TheMailCarriesItsSenderNameAndTheAttachmentsThatExist)
   EXPECT_TRUE(presenter->Textos().isEmpty());
 }
 
+// Without a main recipient the first copy recipient takes its place, so the mail still has a "To".
+TEST_F(Suporte, WithoutAMainRecipientTheFirstCopyIsTheRecipient)
+{
+  FakeSmtp smtp;
+  smtp.UsaTls(*certificados, TlsSmtp::StartTls);
+  smtp.ExigeLogin(QStringLiteral("conta@b.test"), QStringLiteral("senha"));
+  EXPECT_TRUE(bv::maint::EnviarEmail(QStringLiteral(" "), {}, QStringLiteral("c1@b.test"),
+                                     QStringLiteral("c2@b.test"), QStringLiteral("assunto"), {}, {},
+                                     QStringLiteral("corpo"), smtp.Host(), QString::number(smtp.Port()),
+                                     QStringLiteral("conta@b.test"), QStringLiteral("senha"), false));
+  ASSERT_EQ(smtp.mensagens.Count(), 1u);
+  const MensagemSmtp m = smtp.mensagens.Todos().front();
+  EXPECT_EQ(m.To, QStringList{"c1@b.test"});
+  EXPECT_EQ(m.Cc, QStringList{"c2@b.test"});
+}
+
 // Each sending's two attempts: the port given with its transport, then the other standard port.
 TEST(SuporteEmail, EachPortItsTransportThenTheOtherStandardPort)
 {

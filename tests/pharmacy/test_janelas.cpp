@@ -221,7 +221,7 @@ TEST_F(Janelas, ThePrescriptionWindowsOpenUnderTheirCaptionsAtTheScreensCentre)
   TCadastroPrescritorRegras cadastro;
   TPedidoLoteProdutoVenda lote;
   lote.Codproduto = 2;
-  lote.Necessaria = lote.Quantidade = 1;
+  lote.QuantidadeMedicamento = lote.Quantidade = 1;
   TPesquisaLoteRegras lotes;
   lotes.Codproduto = 2;
   lotes.Abre();
@@ -711,7 +711,7 @@ TEST_F(Janelas, TheBatchEntryShowsItsFieldsUnderTheirLabels)
 {
   TPedidoLoteProdutoVenda lote;
   lote.Codproduto = 2;
-  lote.Necessaria = 1;
+  lote.QuantidadeMedicamento = 1;
   const TFLoteProdutoVenda w(lote);
   QStringList rotulos;
   for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
@@ -729,7 +729,7 @@ TEST_F(Janelas, EscAndF5ActAsTheKeyComesUp)
   TCadastroPrescritorRegras cadastro;
   TPedidoLoteProdutoVenda lote;
   lote.Codproduto = 2;
-  lote.Necessaria = 1;
+  lote.QuantidadeMedicamento = 1;
   TPesquisaLoteRegras lotes;
   lotes.Codproduto = 2;
   TFPesquisaPrescritor a(pesquisa);
@@ -833,6 +833,9 @@ TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)
   QStringList menu;
   for (const QAction* a : m.grdProdutos->actions()) menu << a->text();
   ASSERT_EQ(menu, QStringList{"Alterar Preço Farmácia Popular"});
+  QStringList botoes;
+  for (const QPushButton* b : m.findChildren<QPushButton*>()) botoes << b->text();
+  EXPECT_EQ(botoes, (QStringList{"Confirmar", "Cancelar"})) << "the price editor is the menu's only";
   presenter->janelasVistas.clear();
   m.grdProdutos->actions().first()->trigger();
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);

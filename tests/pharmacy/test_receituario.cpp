@@ -98,7 +98,7 @@ TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWi
       // CZ-02: more than the 2 still needed is refused.
       presenter->janelas.push_back([this](bv::ui::PedidoJanela& pl) {
         auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(pl);
-        EXPECT_EQ(e.Necessaria, 2) << "what the item still lacks";
+        EXPECT_EQ(e.Necessaria(), 2) << "what the item still lacks";
         // Nothing proposed: an untouched quantity asks for one.
         EXPECT_EQ(e.Quantidade, 0);
         Escolhe(e, QStringLiteral("CZ-02"));
@@ -207,6 +207,15 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   l.Rascunho = std::make_shared<TRascunhoReceituario>();
   l.Abre();
   EXPECT_EQ(duploClique(), "N1");
+  // A prescription changed with OK: kept in the draft, the list not read again.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TReceitaRegras&>(p).R.Numeroreceituario = QStringLiteral("N2");
+    return true;
+  });
+  l.Alterar();
+  EXPECT_EQ(l.Linhas[0].Numeroreceituario, "N1") << "not read again after Alterar";
+  l.Abre();
+  EXPECT_EQ(l.Linhas[0].Numeroreceituario, "N2");
   presenter->vistos.clear();
   l.Receita();
   EXPECT_EQ(presenter->Textos(), QStringList{"Produto Já Possui Receita"});
@@ -365,7 +374,7 @@ TEST_F(Receituario, ACancelledRegisterOrBatchEntryStoresNothingAndSaysSo)
   presenter->vistos.clear();
   presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
   TLoteEscolhido escolhido;
-  EXPECT_FALSE(EscolheLoteProdutoVenda(20, 1, escolhido));
+  EXPECT_FALSE(EscolheLoteProdutoVenda(20, 1, 0, escolhido));
   EXPECT_EQ(presenter->janelasVistas.last(), "TFLoteProdutoVenda");
   EXPECT_EQ(presenter->Textos(), QStringList{cancelada});
 }

@@ -1135,7 +1135,7 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   });
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
-    EXPECT_EQ(e.Necessaria, 3) << "the item's whole quantity is needed";
+    EXPECT_EQ(e.Necessaria(), 3) << "the item's whole quantity is needed";
     EXPECT_EQ(e.Quantidade, 0) << "the operator enters it";
     EXPECT_EQ(e.Lotes.size(), 2u);
     e.Escolhido = 1; // L-01 (by expiry date, L-02 first)
@@ -1165,7 +1165,7 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   // What the item still lacks is the most it takes; more than that is refused and the window stays.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
-    EXPECT_EQ(e.Necessaria, 1);
+    EXPECT_EQ(e.Necessaria(), 1);
     e.Escolhido = 0;
     e.Quantidade = 2;
     EXPECT_FALSE(e.Confirma());
@@ -1318,7 +1318,7 @@ TEST_F(Consultas, ABatchWithoutExpiryDateShowsNoDate)
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
     if (e.Lotes.size() == 1) naEntrada = e.Lotes[0].Datavalidade;
     e.Escolhido = 0;
-    e.Quantidade = e.Necessaria;
+    e.Quantidade = e.Necessaria();
     return e.Confirma();
   });
   ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));

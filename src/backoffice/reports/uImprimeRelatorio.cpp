@@ -29,13 +29,6 @@ private:
   db::Query& q_;
 };
 
-Qt::Alignment Alinha(const QString& a)
-{
-  if (a == u"Centralizado") return Qt::AlignHCenter | Qt::AlignVCenter;
-  if (a == u"Direita") return Qt::AlignRight | Qt::AlignVCenter;
-  return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
 bool EhNumero(db::Field& f)
 {
   return db::IsIntegerType(f.DataType()) || db::IsFloatType(f.DataType());
@@ -158,6 +151,24 @@ rp::Objeto& Celula(rp::Banda& banda, const QString& texto, double x, double larg
   return o;
 }
 
+// The number format a cell prints its values in: a number as FormataNumero shows it, any other value as
+// the field gives it.
+struct TFormatoCelula {
+  QString Formato;
+  QString Campo(db::Field& f) const { return TextoCampo(f, Formato); }
+  QString Numero(std::optional<double> v) const { return TextoNumero(v, Formato); }
+};
+
+// The cell aligned as its column says ("Esquerda", "Centralizado", "Direita"; any other text: left); the
+// format its values are printed in, applied as each row is printed.
+TFormatoCelula FormataMemoRelatorio(rp::Objeto& memo, const QString& alinhamento, const QString& formato)
+{
+  memo.Alinhamento = alinhamento == u"Centralizado" ? Qt::AlignHCenter | Qt::AlignVCenter
+                     : alinhamento == u"Direita"    ? Qt::AlignRight | Qt::AlignVCenter
+                                                    : Qt::AlignLeft | Qt::AlignVCenter;
+  return {formato};
+}
+
 // A calculated column's formula over the print rows: each quoted caption of a visible numeric column (in
 // any letter case) stands for that column's field. Without Soma, the value for the current row; with it, the
 // sum of the rows' values, every row read. None when the formula does not read: its cells print nothing.
@@ -232,6 +243,7 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
     db::Field* field = nullptr;
     std::function<std::optional<double>()> formula; // the row's value of a calculated column
     size_t dado = 0;                                 // index of its cell in the data band
+    TFormatoCelula formato;
   };
   std::vector<Coluna> colunas;
   const std::vector<const TCampoRelatorio*> calculaveis = TModuloRelatorio::CamposCalculaveis(d);
@@ -244,22 +256,22 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
       col.formula = MontaFormulaRelatorio(campo.Formula, false, calculaveis, Linhas);
     else
       col.field = &Linhas.FieldByName(campo.Campo);
-    const Qt::Alignment al = Alinha(campo.Alinhamento);
     Celula(*e.cabecalho, campo.Caption, x, campo.Largura, h + 4, fonte);
     col.dado = e.dados->Objetos.size();
-    Celula(*e.dados, {}, x, campo.Largura, h, fonte).Alinhamento = al;
+    col.formato =
+        FormataMemoRelatorio(Celula(*e.dados, {}, x, campo.Largura, h, fonte), campo.Alinhamento, campo.Formato);
     rp::Objeto& total = Celula(*e.sumario, {}, x, campo.Largura, h, fonte);
-    total.Alinhamento = al;
+    const TFormatoCelula ft = FormataMemoRelatorio(total, campo.Alinhamento, campo.Formato);
     // The footer: a calculated column's sum always, a plain one's when it is totalled.
     if (campo.Calculado()) {
       if (const auto soma = MontaFormulaRelatorio(campo.Formula, true, calculaveis, Linhas))
-        total.Texto = TextoNumero(soma(), campo.Formato);
+        total.Texto = ft.Numero(soma());
     } else if (campo.Totalizar) {
       double soma = 0;
       if (EhNumero(*col.field))
         for (Linhas.First(); !Linhas.Eof(); Linhas.Next())
           if (!col.field->IsNull()) soma += col.field->AsFloat();
-      total.Texto = TextoNumero(soma, campo.Formato);
+      total.Texto = ft.Numero(soma);
     }
     x += campo.Largura + 2;
     colunas.push_back(std::move(col));
@@ -273,9 +285,9 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
     for (const Coluna& col : colunas) {
       QString& texto = b.Objetos[col.dado].Texto;
       if (col.campo->Calculado())
-        texto = col.formula ? TextoNumero(col.formula(), col.campo->Formato) : QString();
+        texto = col.formula ? col.formato.Numero(col.formula()) : QString();
       else
-        texto = TextoCampo(*col.field, col.campo->Formato);
+        texto = col.formato.Campo(*col.field);
     }
   };
   return std::move(e.r);
@@ -310,7 +322,6 @@ rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpress
     e.sumario->Objetos.push_back(f);
     Celula(*e.sumario, QStringLiteral("Filtro Aplicado: ") + Pesquisa + u' ' + Filtro, 0, e.largura, 19, padrao)
         .Area.adjust(1, 0, -1, 0);
-    e.sumario->Altura = Mm(19);
   }
   e.dados->AntesDeImprimir = [&Linhas, campos](rp::Banda& b, const rp::LinhaAtual& l) {
     Linhas.SetRecNo(l.Linha + 1);

@@ -40,30 +40,12 @@ TFaaTeclado::TFaaTeclado(const char* nome, TTecladoAutoAtendimento::TTipo tipo, 
     return b;
   };
   for (int i = 0; i < 9; ++i) grade->addWidget(digito(ordem[i]), i / 3, i % 3);
-  grade->addWidget(Botao("btnApagar", QStringLiteral("APAGAR"), [this] {
-                     regras_.Apaga();
-                     AtualizaVisor();
-                   }),
-                   3, 0);
+  grade->addWidget(Botao("btnApagar", QStringLiteral("APAGAR"), [this] { btnApagarClick(); }), 3, 0);
   grade->addWidget(digito(0), 3, 1);
-  grade->addWidget(Botao("btnLimpar", QStringLiteral("LIMPAR"), [this] {
-                     regras_.Limpa();
-                     AtualizaVisor();
-                   }),
-                   3, 2);
+  grade->addWidget(Botao("btnLimpar", QStringLiteral("LIMPAR"), [this] { btnLimparClick(); }), 3, 2);
   auto* rodape = new QHBoxLayout;
-  rodape->addWidget(Botao("btnCancelar", QStringLiteral("CANCELAR"), [this] {
-    Valor().clear();
-    reject();
-  }));
-  rodape->addWidget(Botao("btnConfirmar", QStringLiteral("CONFIRMAR"), [this] {
-    if (const auto v = regras_.Confirma()) {
-      Valor() = *v;
-      accept();
-    } else {
-      lbMsg->setText(regras_.Mensagem());
-    }
-  }));
+  rodape->addWidget(Botao("btnCancelar", QStringLiteral("CANCELAR"), [this] { btnCancelarClick(); }));
+  rodape->addWidget(Botao("btnConfirmar", QStringLiteral("CONFIRMAR"), [this] { btnConfirmarClick(); }));
   auto* l = new QVBoxLayout(pnTeclado);
   for (QWidget* w : {lbTitulo, lbVisor, lbMsg}) l->addWidget(w);
   l->addLayout(grade);
@@ -80,6 +62,34 @@ void TFaaTeclado::btnNumeroClick(QPushButton* botao)
 {
   regras_.Digito(botao->property("Tag").toInt());
   AtualizaVisor();
+}
+
+void TFaaTeclado::btnApagarClick()
+{
+  regras_.Apaga();
+  AtualizaVisor();
+}
+
+void TFaaTeclado::btnLimparClick()
+{
+  regras_.Limpa();
+  AtualizaVisor();
+}
+
+void TFaaTeclado::btnConfirmarClick()
+{
+  if (const auto v = regras_.Confirma()) {
+    Valor() = *v;
+    accept();
+  } else {
+    lbMsg->setText(regras_.Mensagem());
+  }
+}
+
+void TFaaTeclado::btnCancelarClick()
+{
+  Valor().clear();
+  reject();
 }
 
 void TFaaTeclado::CentralizaTeclado()
@@ -141,27 +151,12 @@ TFaaTirarFoto::TFaaTirarFoto(QWidget* parent) : TFaaJanela("FaaTirarFoto", paren
   imgPreview = Rotulo("imgPreview", QString());
   imgPreview->setMinimumSize(320, 240);
   lbStatus = Rotulo("lbStatus", QStringLiteral("Camera"), 16);
-  btnCancelar = Botao("btnCancelar", QStringLiteral("CANCELAR"), [this] {
-    Timer1->stop();
-    FotoBytes.clear();
-    reject();
-  });
-  btnTirarFoto = Botao("btnTirarFoto", QStringLiteral("TIRAR FOTO"), [this] {
-    Timer1->stop();
-    if (fActivated) CapturarFoto();
-    else lbStatus->setText(QStringLiteral("A câmera precisa estar ligada"));
-  });
+  btnCancelar = Botao("btnCancelar", QStringLiteral("CANCELAR"), [this] { btnCancelarClick(); });
+  btnTirarFoto = Botao("btnTirarFoto", QStringLiteral("TIRAR FOTO"), [this] { btnTirarFotoClick(); });
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(1000);
-  connect(Timer1, &QTimer::timeout, this, [this] {
-    if (--fSegundos <= 0) {
-      Timer1->stop();
-      CapturarFoto();
-    } else {
-      lbInstrucao->setText(QStringLiteral("Foto automática em %1...").arg(fSegundos));
-    }
-  });
+  connect(Timer1, &QTimer::timeout, this, &TFaaTirarFoto::Timer1Timer);
   auto* rodape = new QHBoxLayout;
   rodape->addWidget(btnCancelar);
   rodape->addWidget(btnTirarFoto);
@@ -176,6 +171,37 @@ TFaaTirarFoto::TFaaTirarFoto(QWidget* parent) : TFaaJanela("FaaTirarFoto", paren
 }
 
 TFaaTirarFoto::~TFaaTirarFoto() = default;
+
+void TFaaTirarFoto::Timer1Timer()
+{
+  if (--fSegundos <= 0) {
+    Timer1->stop();
+    CapturarFoto();
+  } else {
+    lbInstrucao->setText(QStringLiteral("Foto automática em %1...").arg(fSegundos));
+  }
+}
+
+void TFaaTirarFoto::btnTirarFotoClick()
+{
+  Timer1->stop();
+  if (fActivated) CapturarFoto();
+  else lbStatus->setText(QStringLiteral("A câmera precisa estar ligada"));
+}
+
+void TFaaTirarFoto::btnCancelarClick()
+{
+  Timer1->stop();
+  FotoBytes.clear();
+  reject();
+}
+
+void TFaaTirarFoto::QuadroRecebido(const QImage& quadro)
+{
+  if (!fActivated) return;
+  fVideoBitmap = quadro;
+  imgPreview->setPixmap(QPixmap::fromImage(quadro).scaled(imgPreview->size(), Qt::KeepAspectRatio));
+}
 
 void TFaaTirarFoto::showEvent(QShowEvent* e)
 {
@@ -204,11 +230,7 @@ void TFaaTirarFoto::LigarCamera()
   }
   const QString nome = TFuncoesUteis::LeIni(QStringLiteral("WEBCAM"), QStringLiteral("Device")).trimmed();
   const QString escolhido = TQuadrosCamera::Escolhe(fDispositivos, nome);
-  fVideoImage->QuadroRecebido = [this](const QImage& q) {
-    if (!fActivated) return;
-    fVideoBitmap = q;
-    imgPreview->setPixmap(QPixmap::fromImage(q).scaled(imgPreview->size(), Qt::KeepAspectRatio));
-  };
+  fVideoImage->QuadroRecebido = [this](const QImage& q) { QuadroRecebido(q); };
   if (!fVideoImage->Inicia(escolhido)) {
     bv::LogErro(QStringLiteral("TFaaTirarFoto.LigarCamera"), fVideoImage->Erro());
     lbStatus->setText(QStringLiteral("Falha ao abrir a câmera"));

@@ -33,6 +33,11 @@ protected:
 private:
   // The handler of every digit button: the digit its "Tag" holds.
   void btnNumeroClick(QPushButton* botao);
+  void btnApagarClick();
+  void btnLimparClick();
+  // The value accepted ends the window with OK; otherwise the message line says why.
+  void btnConfirmarClick();
+  void btnCancelarClick();
   void AtualizaVisor();
   // The keypad in the middle of the background panel.
   void CentralizaTeclado();
@@ -78,7 +83,13 @@ protected:
   void done(int r) override;
 
 private:
+  // A second of the countdown: the photo at zero.
+  void Timer1Timer();
+  void btnTirarFotoClick();
+  void btnCancelarClick();
   void LigarCamera();
+  // The camera's new frame, kept and shown while the camera is on.
+  void QuadroRecebido(const QImage& quadro);
   void CapturarFoto();
   // The frame as JPEG, quality 80; empty without a frame.
   static QByteArray BitmapParaJpeg(const QImage& quadro);

@@ -925,9 +925,7 @@ TFLocalizaProdutoFP::TFLocalizaProdutoFP(TLocalizaProdutoFPRegras& r, QWidget* p
   l->addWidget(grdProdutos);
   btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
   btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
-  btnAlterarPreco = BotaoJanela(QStringLiteral("Alterar Preço Farmácia Popular"), "btnAlterarPreco");
   auto* b = new QHBoxLayout;
-  b->addWidget(btnAlterarPreco);
   b->addStretch();
   b->addWidget(btnConfirmar);
   b->addWidget(btnCancelar);
@@ -959,7 +957,6 @@ TFLocalizaProdutoFP::TFLocalizaProdutoFP(TLocalizaProdutoFPRegras& r, QWidget* p
     Mostra();
   };
   connect(alterar, &QAction::triggered, this, altera);
-  connect(btnAlterarPreco, &QPushButton::clicked, this, altera);
   connect(btnConfirmar, &QPushButton::clicked, this, [this] {
     r_.Atual = grdProdutos->currentRow();
     r_.Confirmar();

@@ -120,7 +120,7 @@ public:
   QLineEdit* edtPesquisa;
   QRadioButton *rbCodBarras, *rbMedicamento, *rbTodos, *rbComEstoque;
   QTableWidget* grdProdutos;
-  QPushButton *btnConfirmar, *btnCancelar, *btnAlterarPreco;
+  QPushButton *btnConfirmar, *btnCancelar;
 
 private:
   void Mostra();

@@ -210,6 +210,11 @@ RespostaHttps Executa(CURL* h, Soquetes* soquetes, const RequisicaoHttps& req, R
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(req.TempoLimiteMs > 0 ? req.TempoLimiteMs : 0));
   const int conexao = req.TempoConexaoMs > 0 ? req.TempoConexaoMs : req.TempoLimiteMs;
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(conexao > 0 ? conexao : 0));
+  if (req.TempoLeituraMs > 0) {
+    // Under one byte a second for that long: a time-out like the others.
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long((req.TempoLeituraMs + 999) / 1000));
+  }
 
   curl_blob pkcs12{const_cast<char*>(req.Pkcs12.constData()), size_t(req.Pkcs12.size()), CURL_BLOB_COPY};
   if (!req.Pkcs12.isEmpty()) {

@@ -52,6 +52,9 @@ struct RequisicaoHttps {
   int TempoLimiteMs = 5000;
   // The limit of the connection alone; 0: TempoLimiteMs.
   int TempoConexaoMs = 0;
+  // The longest wait, once connected, with no byte going either way (counted in whole seconds, a part
+  // taken as one); 0: none.
+  int TempoLeituraMs = 0;
   // How many redirections are followed, to https addresses only; 0: none (the 3xx answer is the answer).
   int Redirecionamentos = 0;
   TlsMinimo Tls = TlsMinimo::Tls12;

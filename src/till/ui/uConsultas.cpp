@@ -848,16 +848,6 @@ void TFLoteProdutoVenda::Pesquisa()
   });
 }
 
-void TFLoteProdutoVenda::keyReleaseEvent(QKeyEvent* e)
-{
-  if (e->key() == Qt::Key_F5) {
-    e->accept();
-    Pesquisa();
-    return;
-  }
-  TJanelaItem::keyReleaseEvent(e);
-}
-
 bool TFLoteProdutoVenda::eventFilter(QObject* o, QEvent* e)
 {
   if (o == cbbLote && e->type() == QEvent::KeyPress) {
@@ -865,6 +855,14 @@ bool TFLoteProdutoVenda::eventFilter(QObject* o, QEvent* e)
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       edtQtdVenda->setFocus();
       edtQtdVenda->selectAll();
+      return true;
+    }
+  }
+  // F5 on the batch, as the key comes up: the batch search, as its button.
+  if (o == cbbLote && e->type() == QEvent::KeyRelease) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F5 && !k->isAutoRepeat()) {
+      Pesquisa();
       return true;
     }
   }

@@ -150,8 +150,7 @@ public:
   QToolButton *btnPesquisaLote, *btnGravar, *btnCancelar;
 
 protected:
-  void keyReleaseEvent(QKeyEvent* e) override; // F5 on the batch: the batch search
-  bool eventFilter(QObject* o, QEvent* e) override; // Enter on the batch moves on
+  bool eventFilter(QObject* o, QEvent* e) override; // on the batch: Enter moves on, F5 the batch search
 
 private:
   void Mostra();

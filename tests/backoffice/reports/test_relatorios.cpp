@@ -848,6 +848,7 @@ TEST_F(Relatorios, TheGridsPrintShowsTheSearchAndTheFiltersWhenEitherIsInEffect)
         MontaLista("Vendas", {{"nome", "Cliente", 90}}, q, {}, true, QString::fromUtf8(c.pesquisa),
                    QString::fromUtf8(c.filtro), {"Loja", QDateTime::currentDateTime()});
     const bv::report::Banda* rodape = r.BandaPorNome("Footer1");
+    EXPECT_NEAR(rodape->Altura, kAlturaLinha * kMmPorUnidade, 1e-9) << "the footer keeps its height";
     QStringList textos;
     int molduras = 0;
     for (const bv::report::Objeto& o : rodape->Objetos) {

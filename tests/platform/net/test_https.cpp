@@ -258,13 +258,19 @@ TEST(ClienteHttps, OutrasAutoridadesOuOutroCertificadoNaoUsamAConexaoMantida)
 // is a lost answer, a server that never finished its handshake was not reached (its request never went).
 TEST(ClienteHttps, UmTempoEsgotadoDizSeOPedidoChegouAoServidor)
 {
+  // Only these calls wait for their limit (the fake holds its answer until the client gives up), limits that
+  // leave a loaded machine the time to make the connection and send the request first.
   const struct {
     const char* caso;
     bool semHandshake;
     bool perdida;
     const char* texto;
-  } casos[] = {{"answer held", false, true, "o servidor localhost:%1 recebeu o pedido e não respondeu a tempo"},
-               {"no handshake", true, false, "o servidor localhost:%1 não respondeu a tempo"}};
+    int limite, conexao, leitura;
+  } casos[] = {{"answer held", false, true, "o servidor localhost:%1 recebeu o pedido e não respondeu a tempo",
+                5000, 0, 0},
+               {"no handshake", true, false, "o servidor localhost:%1 não respondeu a tempo", 1000, 0, 0},
+               {"answer held, read limit alone", false, true,
+                "o servidor localhost:%1 recebeu o pedido e não respondeu a tempo", 0, 5000, 2000}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     Servidor s;
@@ -273,9 +279,9 @@ TEST(ClienteHttps, UmTempoEsgotadoDizSeOPedidoChegouAoServidor)
     s.fake.Responde("POST", "/b", retida);
     s.fake.SemHandshake(c.semHandshake);
     RequisicaoHttps r = s.Req("POST", "/b");
-    // Only this call waits for its limit (the fake holds its answer until the client gives up), a limit that
-    // leaves a loaded machine the time to make the connection and send the request first.
-    r.TempoLimiteMs = c.semHandshake ? 1000 : 5000;
+    r.TempoLimiteMs = c.limite;
+    r.TempoConexaoMs = c.conexao;
+    r.TempoLeituraMs = c.leitura;
     try {
       ExecutaHttps(r);
       ADD_FAILURE() << "an answer came";

@@ -1003,6 +1003,9 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaLoteReceituario"});
   EXPECT_EQ(e.cbbLote->currentText(), "B-200");
   EXPECT_TRUE(TemTeclado(&e, e.edtQtdVenda));
+  presenter->janelasVistas.clear();
+  Tecla(Qt::Key_F5);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "F5 off the batch opens nothing";
   presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
   e.btnPesquisaLote->click();
   EXPECT_EQ(e.cbbLote->currentText(), "B-200");
@@ -1108,7 +1111,7 @@ TEST_F(JanelasItem, TheBatchEntryTakesAnyBatchOfTheMedicineByKeys)
   };
   TPedidoLoteProdutoVenda pedido;
   pedido.Codproduto = 2;
-  pedido.Necessaria = pedido.Quantidade = 3;
+  pedido.QuantidadeMedicamento = pedido.Quantidade = 3;
   pedido.Lotes = {{2, QStringLiteral("B-200"), QDate(2027, 1, 31), 0},
                   {1, QStringLiteral("A-100"), QDate(2027, 3, 31), 5},
                   {3, QStringLiteral("A-300"), QDate(), -1}};

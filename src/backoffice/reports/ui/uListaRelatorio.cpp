@@ -256,6 +256,11 @@ void TFListaRelatorio::BtnPesquisaClick()
 void TFListaRelatorio::BtnApagarClick()
 {
   setFocus();
+  RelatorioExcluir();
+}
+
+void TFListaRelatorio::RelatorioExcluir()
+{
   const int32_t cod = CodigoAtual();
   if (cod <= 0) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Existe Informação A Ser Excluída!"), TAPressioneESC);
@@ -356,24 +361,25 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
       ->setChecked(true);
 
   pcRelatorio = Nomeado(new QTabWidget, "pcRelatorio");
-  auto aba = [&](const QString& titulo, QTableWidget* g, bool mover) {
+  using Rotina = void (TFCadastroRelatorio::*)();
+  // A tab: its grid, the moves (when it has them) and its Novo, Alterar and Excluir routines.
+  auto aba = [&](const QString& titulo, QTableWidget* g, Rotina sobe, Rotina desce, Rotina novo,
+                 Rotina alterar, Rotina excluir) {
     auto* w = new QWidget(pcRelatorio);
     auto* v = new QVBoxLayout(w);
     v->addWidget(g);
     auto* b = new QHBoxLayout;
-    if (mover) {
-      connect(Botao(w, b, "BtnSobe", QStringLiteral("▲")), &QPushButton::clicked, this,
-              [this, g] { Move(g, -1); });
-      connect(Botao(w, b, "BtnDesce", QStringLiteral("▼")), &QPushButton::clicked, this,
-              [this, g] { Move(g, +1); });
+    if (sobe) {
+      connect(Botao(w, b, "BtnSobe", QStringLiteral("▲")), &QPushButton::clicked, this, sobe);
+      connect(Botao(w, b, "BtnDesce", QStringLiteral("▼")), &QPushButton::clicked, this, desce);
     }
     b->addStretch();
     connect(Botao(w, b, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1")), &QPushButton::clicked, this,
-            [this, g] { Novo(g); });
+            novo);
     connect(Botao(w, b, "BtnAlterar", QStringLiteral("Alterar"), QStringLiteral("F2")), &QPushButton::clicked,
-            this, [this, g] { Alterar(g); });
+            this, alterar);
     connect(Botao(w, b, "BtnExcluir", QStringLiteral("Excluir"), QStringLiteral("F3")), &QPushButton::clicked,
-            this, [this, g] { ExcluiLinha(g); });
+            this, excluir);
     v->addLayout(b);
     pcRelatorio->addTab(w, titulo);
   };
@@ -384,36 +390,29 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
                    {QStringLiteral("Campo"), QStringLiteral("Filtro"), QStringLiteral("Valor Padrao")});
   DGOrdenacao = Grade(this, "DGOrdenacao",
                       {QStringLiteral("Campo"), QStringLiteral("Decrescente"), QStringLiteral("Sequência")});
-  aba(QStringLiteral("Campos"), DGCampos, true);
-  aba(QStringLiteral("Filtro"), DGFiltro, false);
-  aba(QStringLiteral("Ordenação"), DGOrdenacao, true);
+  aba(QStringLiteral("Campos"), DGCampos, &TFCadastroRelatorio::SobeCampo, &TFCadastroRelatorio::DesceCampo,
+      &TFCadastroRelatorio::CampoCalculadoNovo, &TFCadastroRelatorio::CampoCalculadoAlterar,
+      &TFCadastroRelatorio::CampoCalculadoExcluir);
+  aba(QStringLiteral("Filtro"), DGFiltro, nullptr, nullptr, &TFCadastroRelatorio::FiltroNovo,
+      &TFCadastroRelatorio::FiltroAlterar, &TFCadastroRelatorio::FiltroExcluir);
+  aba(QStringLiteral("Ordenação"), DGOrdenacao, &TFCadastroRelatorio::SobeOrdenacao,
+      &TFCadastroRelatorio::DesceOrdenacao, &TFCadastroRelatorio::OrdenacaoRelatorioNovo,
+      &TFCadastroRelatorio::OrdenacaoRelatorioAlterar, &TFCadastroRelatorio::OrdenacaoRelatorioExcluir);
   AdicionaCampo({}, pcRelatorio, {});
   PopupCampos = new QMenu(this);
   PopupCampos->setObjectName(QStringLiteral("PopupCampos"));
-  auto acao = [this](const QString& texto, const char* nome, const char* rotina, std::function<void()> f) {
+  auto acao = [this](const QString& texto, const char* nome, std::function<void()> f) {
     QAction* a = PopupCampos->addAction(texto);
     a->setObjectName(QLatin1String(nome));
-    connect(a, &QAction::triggered, this, [this, rotina, f] {
-      Guarda(
-          QLatin1String(rotina),
-          [this, f] {
-            GravaCampos();
-            f();
-            CarregaGrades();
-          },
-          kTabelaCampo);
-    });
+    connect(a, &QAction::triggered, this, f);
   };
-  acao(QStringLiteral("Desmarcar Todos"), "DesmarcarTodos1", "DesmarcarTodos",
-       [this] { mod_.MarcaTodos(Codigo(), false); });
-  acao(QStringLiteral("Marcar Todos"), "MarcarTodos1", "MarcarTodos",
-       [this] { mod_.MarcaTodos(Codigo(), true); });
-  acao(QStringLiteral("Excluír Não Marcados"), "ExcluirNaoMarcados1", "ExcluirNaoMarcados",
-       [this] { mod_.ExcluiNaoMarcados(Codigo()); });
-  acao(QStringLiteral("Restaurar Campos"), "RestaurarCampos1", "CarregaCamposRelatorio", [this] {
+  acao(QStringLiteral("Desmarcar Todos"), "DesmarcarTodos1", [this] { DesmarcarTodos(); });
+  acao(QStringLiteral("Marcar Todos"), "MarcarTodos1", [this] { MarcarTodos(); });
+  acao(QStringLiteral("Excluír Não Marcados"), "ExcluirNaoMarcados1", [this] { ExcluirNaoMarcados(); });
+  acao(QStringLiteral("Restaurar Campos"), "RestaurarCampos1", [this] {
     if (TFuncoesUteis::ExibeMensagem(
             QStringLiteral("Deseja Carregar Novamente os Campos Para Este Relatório"), TANaoSim))
-      mod_.CarregaCamposRelatorio(Codigo(), lista_.Grade);
+      Marca("CarregaCamposRelatorio", [this] { mod_.CarregaCamposRelatorio(Codigo(), lista_.Grade); });
   });
   DGCampos->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(DGCampos, &QWidget::customContextMenuRequested, this,
@@ -427,7 +426,70 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
   });
   connect(DGCampos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { EditaLinha(i->row()); });
   resize(760, 600);
+  AbreListasRelatorio();
+}
+
+void TFCadastroRelatorio::AbreListasRelatorio()
+{
   Guarda(QStringLiteral("AbreListasRelatorio"), [this] { CarregaGrades(); });
+}
+
+void TFCadastroRelatorio::Marca(const char* rotina, const std::function<void()>& f)
+{
+  Guarda(
+      QLatin1String(rotina),
+      [this, &f] {
+        GravaCampos();
+        f();
+        CarregaGrades();
+      },
+      kTabelaCampo);
+}
+
+void TFCadastroRelatorio::MarcarTodos()
+{
+  Marca("MarcarTodos", [this] { mod_.MarcaTodos(Codigo(), true); });
+}
+
+void TFCadastroRelatorio::DesmarcarTodos()
+{
+  Marca("DesmarcarTodos", [this] { mod_.MarcaTodos(Codigo(), false); });
+}
+
+void TFCadastroRelatorio::ExcluirNaoMarcados()
+{
+  Marca("ExcluirNaoMarcados", [this] { mod_.ExcluiNaoMarcados(Codigo()); });
+}
+
+void TFCadastroRelatorio::CampoCalculadoNovo() { Novo(DGCampos); }
+void TFCadastroRelatorio::CampoCalculadoAlterar() { Alterar(DGCampos); }
+void TFCadastroRelatorio::CampoCalculadoExcluir() { ExcluiLinha(DGCampos); }
+void TFCadastroRelatorio::SobeCampo() { Move(DGCampos, -1); }
+void TFCadastroRelatorio::DesceCampo() { Move(DGCampos, +1); }
+void TFCadastroRelatorio::FiltroNovo() { Novo(DGFiltro); }
+void TFCadastroRelatorio::FiltroAlterar() { Alterar(DGFiltro); }
+void TFCadastroRelatorio::FiltroExcluir() { ExcluiLinha(DGFiltro); }
+void TFCadastroRelatorio::OrdenacaoRelatorioNovo() { Novo(DGOrdenacao); }
+void TFCadastroRelatorio::OrdenacaoRelatorioAlterar() { Alterar(DGOrdenacao); }
+void TFCadastroRelatorio::OrdenacaoRelatorioExcluir() { ExcluiLinha(DGOrdenacao); }
+void TFCadastroRelatorio::SobeOrdenacao() { Move(DGOrdenacao, -1); }
+void TFCadastroRelatorio::DesceOrdenacao() { Move(DGOrdenacao, +1); }
+
+void TFCadastroRelatorio::ChamaCadastroCampoCalculado(int32_t codigo,
+                                                      const std::function<void(TCadastroPadrao&)>& novo)
+{
+  ChamaDialogo<TFCadastroCampoCalculado>(DescricaoCampoCalculado(), codigo, novo);
+}
+
+void TFCadastroRelatorio::ChamaCadastroFiltro(int32_t codigo)
+{
+  ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), codigo, {});
+}
+
+void TFCadastroRelatorio::ChamaCadastroOrdenacaoRelatorio(int32_t codigo,
+                                                          const std::function<void(TCadastroPadrao&)>& novo)
+{
+  ChamaDialogo<TFCadastroOrdenacaoRelatorio>(DescricaoOrdenacao(), codigo, novo);
 }
 
 TDescricaoCadastro TFCadastroRelatorio::DescricaoDaGrade(const QTableWidget* g) const
@@ -535,7 +597,22 @@ void TFCadastroRelatorio::AntesDeGravar()
       .SetAsString(rbRetrato->isChecked() ? QStringLiteral("Retrato") : QStringLiteral("Paisagem"));
 }
 
+void TFCadastroRelatorio::BtnConfirmarClick()
+{
+  RelatorioGravar();
+}
+
+void TFCadastroRelatorio::RelatorioGravar()
+{
+  TFCadastroPadrao::BtnConfirmarClick(); // failures logged as "RelatorioGravar"
+}
+
 void TFCadastroRelatorio::BtnCancelarClick()
+{
+  RelatorioCancelar();
+}
+
+void TFCadastroRelatorio::RelatorioCancelar()
 {
   setFocus();
   if (Regras().Inserindo()) {
@@ -586,16 +663,16 @@ void TFCadastroRelatorio::Novo(QTableWidget* g)
       RotinaItem(tabela, "Novo"),
       [&] {
         if (g == DGCampos)
-          ChamaDialogo<TFCadastroCampoCalculado>(DescricaoCampoCalculado(), 0, [this](TCadastroPadrao& r) {
+          ChamaCadastroCampoCalculado(0, [this](TCadastroPadrao& r) {
             r.Tabela.FieldByName("campo").SetAsString({});
             r.Tabela.FieldByName("tipocampo").SetAsString(kCalculado);
             r.Tabela.FieldByName("largura").SetAsFloat(65);
             r.Tabela.FieldByName("posicao").SetAsInteger(mod_.ProximaPosicaoCampo(Codigo()));
           });
         else if (g == DGFiltro)
-          ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), 0, {});
+          ChamaCadastroFiltro(0);
         else
-          ChamaDialogo<TFCadastroOrdenacaoRelatorio>(DescricaoOrdenacao(), 0, [this](TCadastroPadrao& r) {
+          ChamaCadastroOrdenacaoRelatorio(0, [this](TCadastroPadrao& r) {
             r.Tabela.FieldByName("posicao").SetAsInteger(mod_.ProximaPosicaoOrdenacao(Codigo()));
           });
       },
@@ -623,11 +700,11 @@ void TFCadastroRelatorio::Alterar(QTableWidget* g)
       RotinaItem(tabela, "Alterar"),
       [&] {
         if (g == DGCampos)
-          ChamaDialogo<TFCadastroCampoCalculado>(DescricaoCampoCalculado(), cod, {});
+          ChamaCadastroCampoCalculado(cod);
         else if (g == DGFiltro)
-          ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), cod, {});
+          ChamaCadastroFiltro(cod);
         else
-          ChamaDialogo<TFCadastroOrdenacaoRelatorio>(DescricaoOrdenacao(), cod, {});
+          ChamaCadastroOrdenacaoRelatorio(cod);
       },
       tabela);
 }
@@ -697,7 +774,19 @@ TFCadastroItemRelatorio::TFCadastroItemRelatorio(TCadastroPadrao& regras, const 
 {
 }
 
-void TFCadastroItemRelatorio::BtnConfirmarClick()
+void TFCadastroItemRelatorio::CancelaItem()
+{
+  TFCadastroPadrao::BtnCancelarClick(); // a new row's number given back
+}
+
+void TFCadastroCampoCalculado::CampoCalculadoGravar() { GravaItem(); }
+void TFCadastroCampoCalculado::CampoCalculadoCancelar() { CancelaItem(); }
+void TFCadastroFiltro::FiltroGravar() { GravaItem(); }
+void TFCadastroFiltro::FiltroCancelar() { CancelaItem(); }
+void TFCadastroOrdenacaoRelatorio::OrdenacaoRelatorioGravar() { GravaItem(); }
+void TFCadastroOrdenacaoRelatorio::OrdenacaoRelatorioCancelar() { CancelaItem(); }
+
+void TFCadastroItemRelatorio::GravaItem()
 {
   setFocus();
   try {

@@ -55,6 +55,9 @@ public:
   void BtnAlterarClick() override;
   void BtnApagarClick() override;
   void BtnPesquisaClick() override;
+  // The current report with its columns, filters, sort keys and history row, after "Sim"; a supplied one
+  // refused.
+  void RelatorioExcluir();
   void Imprime();
 
 protected:
@@ -90,17 +93,52 @@ public:
   int32_t Codigo();
   // The three tabs read again (the columns' pending edits stored first).
   void Carrega();
-  void Novo(QTableWidget* grade);
-  void Alterar(QTableWidget* grade);
-  void ExcluiLinha(QTableWidget* grade);
-  void Move(QTableWidget* grade, int delta);
+  // The tabs' columns, filters and sort keys read again for the report.
+  void AbreListasRelatorio();
 
+  // "Campos": a calculated column new or changed in its dialog, any column deleted, a column moved; the
+  // menu's marks and the deletion of the unmarked.
+  void CampoCalculadoNovo();
+  void CampoCalculadoAlterar();
+  void CampoCalculadoExcluir();
+  void SobeCampo();
+  void DesceCampo();
+  void MarcarTodos();
+  void DesmarcarTodos();
+  void ExcluirNaoMarcados();
+  // "Filtro" and "Ordenação".
+  void FiltroNovo();
+  void FiltroAlterar();
+  void FiltroExcluir();
+  void OrdenacaoRelatorioNovo();
+  void OrdenacaoRelatorioAlterar();
+  void OrdenacaoRelatorioExcluir();
+  void SobeOrdenacao();
+  void DesceOrdenacao();
+  // The child dialog of a new row (codigo 0, novo filling its defaults) or of that row.
+  void ChamaCadastroCampoCalculado(int32_t codigo,
+                                   const std::function<void(bv::retaguarda::TCadastroPadrao&)>& novo = {});
+  void ChamaCadastroFiltro(int32_t codigo);
+  void ChamaCadastroOrdenacaoRelatorio(int32_t codigo,
+                                       const std::function<void(bv::retaguarda::TCadastroPadrao&)>& novo = {});
+
+  // Confirmar (F9): the checks, the report with its history row and its columns written, the editor shut.
+  void RelatorioGravar();
+  // Cancelar (F10): a new report's columns, filters and sort keys deleted and its number given back.
+  void RelatorioCancelar();
+  void BtnConfirmarClick() override;
   void BtnCancelarClick() override;
 
 protected:
   void AntesDeGravar() override;
 
 private:
+  // The actions shared by the three tabs, on the tab's grid.
+  void Novo(QTableWidget* grade);
+  void Alterar(QTableWidget* grade);
+  void ExcluiLinha(QTableWidget* grade);
+  void Move(QTableWidget* grade, int delta);
+  void Marca(const char* rotina, const std::function<void()>& f);
   // The column of that row stored when it differs from what was read; every column.
   void GravaLinha(int linha);
   void GravaCampos();
@@ -125,9 +163,11 @@ class TFCadastroItemRelatorio : public TFCadastroBasicoPadrao {
 public:
   TFCadastroItemRelatorio(bv::retaguarda::TCadastroPadrao& regras,
                           const bv::retaguarda::relatorio::TModuloRelatorio& mod, QWidget* parent);
-  void BtnConfirmarClick() override;
 
 protected:
+  // Confirmar's save and Cancelar's cancel shared by the three dialogs.
+  void GravaItem();
+  void CancelaItem();
   // The dialog's values checked and written into the row; false (its message shown) to stop. Raises with
   // the message to show.
   virtual bool Valida() = 0;
@@ -143,6 +183,13 @@ public:
   TDBMemoC* edtFormula;
   QComboBox* cbListaCampos;
   QPushButton* BtnAdicionaCampo;
+
+  // The dialog's values checked and copied into the row, the row written, the tab read again on it.
+  void CampoCalculadoGravar();
+  // A new row's number given back; the row cancelled.
+  void CampoCalculadoCancelar();
+  void BtnConfirmarClick() override { CampoCalculadoGravar(); }
+  void BtnCancelarClick() override { CampoCalculadoCancelar(); }
 
 protected:
   bool Valida() override;
@@ -163,6 +210,13 @@ public:
   // The condition combo of the page shown.
   QComboBox* FiltroAtual() const;
 
+  // The dialog's values checked and copied into the row, the row written, the tab read again on it.
+  void FiltroGravar();
+  // A new row's number given back; the row cancelled.
+  void FiltroCancelar();
+  void BtnConfirmarClick() override { FiltroGravar(); }
+  void BtnCancelarClick() override { FiltroCancelar(); }
+
 protected:
   bool Valida() override;
 
@@ -178,6 +232,13 @@ public:
                                const bv::retaguarda::relatorio::TModuloRelatorio& mod, QWidget* parent);
   TDBLookupComboBoxC* cbCampo;
   TDBCheckBoxC* cbDecrescente;
+
+  // The dialog's values checked and copied into the row, the row written, the tab read again on it.
+  void OrdenacaoRelatorioGravar();
+  // A new row's number given back; the row cancelled.
+  void OrdenacaoRelatorioCancelar();
+  void BtnConfirmarClick() override { OrdenacaoRelatorioGravar(); }
+  void BtnCancelarClick() override { OrdenacaoRelatorioCancelar(); }
 
 protected:
   bool Valida() override;

@@ -1245,4 +1245,44 @@ TEST_F(RelatoriosDaLista, EachTabStandsOnTheRowItsDialogSaved)
   lista.BtnRelatorio->click();
 }
 
+// A new calculated column, filter or sort key cancelled in its dialog stores nothing; its number is never
+// handed out again (the register's sequence is not lowered).
+TEST_F(RelatoriosDaLista, ACancelledNewChildRowStoresNothing)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([this](TFListaRelatorio& l) {
+    NaJanela<TFCadastroRelatorio>([this](TFCadastroRelatorio& e) {
+      const struct {
+        const char* tabela;
+        const char* chave;
+        void (TFCadastroRelatorio::*novo)();
+      } casos[] = {{"relatoriocampo", "codrelatoriocampo", &TFCadastroRelatorio::CampoCalculadoNovo},
+                   {"relatoriofiltro", "codrelatoriofiltro", &TFCadastroRelatorio::FiltroNovo},
+                   {"relatorioordenacao", "codrelatorioordenacao", &TFCadastroRelatorio::OrdenacaoRelatorioNovo}};
+      for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const int64_t linhas = banco::Numero(QStringLiteral("select count(*) from %1").arg(c.tabela));
+        int32_t numero = 0;
+        NaJanela<TFCadastroPadrao>([&numero](TFCadastroPadrao& d) {
+          numero = d.Regras().Codigo();
+          d.BtnCancelar->click();
+        });
+        (e.*c.novo)();
+        EXPECT_EQ(Ultima(), "Operação Cancelada Com Sucesso!");
+        EXPECT_EQ(banco::Numero(QStringLiteral("select count(*) from %1").arg(c.tabela)), linhas);
+        EXPECT_GE(banco::Numero(QStringLiteral("select last_value from %1_%2_seq").arg(c.tabela, c.chave)),
+                  numero)
+            << "the cancelled number is not handed out again";
+      }
+      e.BtnCancelar->click();
+    });
+    l.BtnAlterar->click();
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+}
+
 } // namespace test_listarelatorio
