@@ -992,6 +992,14 @@ TEST(Schemas, ParticipanteDeRecorrencia)
                                        R"("convenio":"%1","codMun":"1111111","ispbParticipante":"11111111",)"
                                        R"("agencia":"1234","conta":"%2","tipoConta":"POUPANCA"}})")
                             .arg(QString(60, QLatin1Char('c')), QString(20, QLatin1Char('9'))));
+  // An answer is stored as it stands: no length refused, no text cut, and written back the same.
+  const QString lido = QStringLiteral(R"({"pagador":{"cpf":"123","cnpj":"1","nome":"%1","convenio":"%2","codMun":"35",)"
+                                      R"("ispbParticipante":"1","agencia":"123456","conta":"%3"}})")
+                           .arg(QString(150, u'n'), QString(70, u'c'), QString(25, u'9'));
+  ASSERT_NO_THROW(p.SetAsJSON(lido));
+  EXPECT_EQ(p.cpf(), QStringLiteral("123"));
+  EXPECT_EQ(p.nome().size(), 150);
+  EXPECT_EQ(p.AsJSON(), lido);
 }
 
 // The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.
@@ -1126,6 +1134,19 @@ TEST(Schemas, HistoricoDeAtualizacoesPorIndice)
   vazia.Clear();
   vazia.status = R::strCRIADA;
   EXPECT_FALSE(vazia.IsEmpty());
+  // The list assignment fills each new entry through the entry's AssignSchema, over what the list held; an
+  // entry given an entry of another history's class keeps what it held.
+  TKitPIXRecBase lida;
+  lida.SetAsJSON(R"({"atualizacao":[{"status":"CRIADA","data":"2024-01-02T03:04:05.006Z"},{"status":"APROVADA"}]})");
+  TKitPIXSchemaArray& comoLista = h;
+  comoLista.Assign(lida.atualizacao);
+  EXPECT_EQ(h.AsJSON(), lida.atualizacao.AsJSON());
+  TKitPIXCobRAtualizacao outra;
+  outra.status = TKitPIXStatusRegistroCobranca::srcATIVA;
+  TKitPIXSchema& primeira = h.Items(0);
+  primeira.AssignSchema(outra);
+  EXPECT_EQ(h.Items(0).status, R::strCRIADA);
+  EXPECT_EQ(PIXDataHora(h.Items(0).data), QStringLiteral("2024-01-02T03:04:05.006Z"));
 }
 
 // The parts of a recurrence keep the first 35 characters of the contract and its object and the first 105 of
