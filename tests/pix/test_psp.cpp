@@ -1477,17 +1477,40 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   https.Stop();
 }
 
-// The refund request is emptied only once its exchange is ready: when the token cannot be had, the request
-// stays to be sent again.
+// The refund request and the charge revision are emptied only once their exchange is ready: when the token
+// cannot be had, the request stays to be sent again.
 TEST(Psp, UmaDevolucaoSemTokenGuardaOPedido)
 {
   Cenario c;
   c.psp.SetClientSecret(QStringLiteral("errado"));
   TKitPixEndPointPix& ep = *c.psp.epPix;
-  ep.DevolucaoSolicitada.valor = Currency(3);
-  EXPECT_THROW(ep.SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")), EKitPixHttpException);
-  EXPECT_EQ(ep.DevolucaoSolicitada.valor, Currency(3));
-  EXPECT_TRUE(Para(c.fake, "/api/v2/pix").empty());
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  const struct {
+    const char* nome;
+    std::function<void()> chama;
+    std::function<bool()> guardado;
+    const char* caminho;
+  } casos[] = {
+      {"refund",
+       [&] {
+         ep.DevolucaoSolicitada.valor = Currency(3);
+         ep.SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1"));
+       },
+       [&] { return ep.DevolucaoSolicitada.valor == Currency(3); }, "/api/v2/pix"},
+      {"charge revision",
+       [&] {
+         cob.CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+         cob.RevisarCobrancaImediata(QString(30, QLatin1Char('T')));
+       },
+       [&] { return cob.CobRevisada.status == TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR; },
+       "/api/v2/cob"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    EXPECT_THROW(k.chama(), EKitPixHttpException);
+    EXPECT_TRUE(k.guardado());
+    EXPECT_TRUE(Para(c.fake, k.caminho).empty());
+  }
 }
 
 // An HTTP proxy on loopback that tunnels each CONNECT to its target and writes down the request line and
