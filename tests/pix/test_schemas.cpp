@@ -663,6 +663,11 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   EXPECT_EQ(nova.idSolicRec(), QStringLiteral("curto"));
   nova.SetIsBacen(true);
   const QString resto(27, QLatin1Char('1'));
+  // The recurrence's id it names is held to the recurrence's rule there too.
+  EXPECT_THROW(nova.SetidRec(QStringLiteral("RX") + resto), EKitPixException);
+  EXPECT_TRUE(nova.idRec().isEmpty());
+  nova.SetidRec(QStringLiteral(" RR") + resto);
+  EXPECT_EQ(nova.idRec(), QStringLiteral("RR") + resto);
   for (const auto& [id, mensagem] : {std::pair{QStringLiteral("SX") + resto, "O segundo caractere do idSolicRec deve ser C"},
                                      std::pair{QStringLiteral("SC1"), "Campo idSolicRec deve conter 29 caracteres"}}) {
     try {
@@ -739,6 +744,12 @@ TEST(Schemas, WebhookEParametrosDaLista)
   TKitPIXWebhook um(QStringLiteral("webhook"));
   um.Assign(lidos.webhooks.Items(1));
   EXPECT_EQ(um.AsJSON(), QStringLiteral(R"({"webhook":{"webhookUrl":"https://b.example/pix","criacao":"2024-05-01T10:20:30.400Z"}})"));
+  // Through the schema: another webhook is copied whole, any other schema changes nothing.
+  TKitPIXSchema& comoSchema = um;
+  comoSchema.AssignSchema(lidos.webhooks.Items(0));
+  EXPECT_EQ(um.AsJSON(), QStringLiteral(R"({"webhook":{"webhookUrl":"https://a.example/pix","chave":"a@pix.com.br"}})"));
+  comoSchema.AssignSchema(lidos.parametros);
+  EXPECT_EQ(um.chave, QStringLiteral("a@pix.com.br"));
 
   // Those of a recurrence-location list with only the flag set: both dates are written all the same.
   TKitPIXLocRecConsultaParametros l;
