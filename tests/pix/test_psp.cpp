@@ -600,6 +600,39 @@ TEST(Psp, CertificadoDoClienteEmPfxEEmPem)
   EXPECT_TRUE(c.fake.https.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"));
 }
 
+// Each credential is held as a file or as content, never both: setting one empties the other, both ways; a
+// file's path is kept trimmed.
+TEST(Psp, CadaCredencialEmArquivoOuConteudoEsvaziaAOutra)
+{
+  TKitPSPTeste psp;
+  const struct {
+    const char* nome;
+    std::function<void(const QString&)> arquivo;
+    std::function<void(const QByteArray&)> conteudo;
+    std::function<QString()> arquivoLido;
+    std::function<QByteArray()> conteudoLido;
+  } casos[] = {
+      {"PFX", [&](const QString& v) { psp.SetArquivoPFX(v); }, [&](const QByteArray& v) { psp.SetPFX(v); },
+       [&] { return psp.ArquivoPFX(); }, [&] { return psp.PFX(); }},
+      {"certificado", [&](const QString& v) { psp.SetArquivoCertificado(v); },
+       [&](const QByteArray& v) { psp.SetCertificado(v); }, [&] { return psp.ArquivoCertificado(); },
+       [&] { return psp.Certificado(); }},
+      {"chave privada", [&](const QString& v) { psp.SetArquivoChavePrivada(v); },
+       [&](const QByteArray& v) { psp.SetChavePrivada(v); }, [&] { return psp.ArquivoChavePrivada(); },
+       [&] { return psp.ChavePrivada(); }},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    k.conteudo("conteudo");
+    k.arquivo(QStringLiteral("  /certificados/loja.pem "));
+    EXPECT_EQ(k.arquivoLido(), QStringLiteral("/certificados/loja.pem"));
+    EXPECT_TRUE(k.conteudoLido().isEmpty());
+    k.conteudo("conteudo");
+    EXPECT_EQ(k.conteudoLido(), QByteArray("conteudo"));
+    EXPECT_TRUE(k.arquivoLido().isEmpty());
+  }
+}
+
 // The answer check fetches the location as anyone may: without the client certificate and without the token,
 // also from a server that asks for a certificate and on the provider's own host.
 TEST(Psp, LocationBuscadaSemCertificadoESemToken)
