@@ -91,7 +91,13 @@ bool TKitPixEndPointCob::RevisarCobrancaImediata(const QString& txid)
   ChecaTxIdCaminho(txid, PSP()->IsBacen());
   if (CobRevisada.IsEmpty()) Recusa(PIXObjetoNaoPreenchido(QStringLiteral("CobRevisada")));
   const QString corpo = CobRevisada.AsJSON().trimmed();
-  return PIXPedir(*this, QStringLiteral("PATCH"), 200, &CobGerada, {txid}, corpo);
+  // The request is emptied only once the exchange is ready: a failed authentication leaves it to be sent again.
+  TKitPSP* psp = PSP();
+  psp->PrepararHTTP();
+  psp->URLPathParams << txid;
+  PIXCorpoEndPoint(psp, QStringLiteral("PATCH"), EndPoint(), corpo);
+  Clear();
+  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &CobGerada);
 }
 
 bool TKitPixEndPointCob::ConsultarCobrancaImediata(const QString& txid, int revisao)

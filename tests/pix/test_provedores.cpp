@@ -669,6 +669,20 @@ TEST(Provedores, DatasDasConsultasEValidadeComOFusoDaMaquina)
   EXPECT_NEAR(double(QDateTime::currentDateTimeUtc().secsTo(quando)), 3600.0, 120.0);
   EXPECT_TRUE(corpo.contains("\"transaction_amount\":10.50") || corpo.contains("\"transaction_amount\":10.5")) << corpo.toStdString();
   EXPECT_TRUE(corpo.contains("\"payment_method_id\":\"pix\""));
+
+  // Under daylight saving each time takes the offset its own date has, whatever the offset of today.
+  const Fuso verao("Europe/Berlin");
+  TKitPSP& bb = *c.psps.Driver("Banco do Brasil");
+  c.pix.SetPSP(&bb);
+  for (const auto& [local, utc] : std::vector<std::pair<QString, QString>>{
+           {"2024-01-10T08:00:00.000Z", "2024-01-10T07:00:00.000Z"}, {"2024-07-10T08:00:00.000Z", "2024-07-10T06:00:00.000Z"}}) {
+    bb.LimparHTTP();
+    bb.URLQueryParams.Add("inicio", local);
+    bb.URLQueryParams.Add("fim", local);
+    bb.ConfigurarParametrosURL("GET", "/pix");
+    EXPECT_EQ(bb.URLQueryParams.Value("inicio"), utc) << local.toStdString();
+    EXPECT_EQ(bb.URLQueryParams.Value("fim"), utc) << local.toStdString();
+  }
 }
 
 // Banco do Brasil's partner header only with a software house CNPJ; its period rewrite only on GET /pix

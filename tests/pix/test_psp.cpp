@@ -600,6 +600,39 @@ TEST(Psp, CertificadoDoClienteEmPfxEEmPem)
   EXPECT_TRUE(c.fake.https.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"));
 }
 
+// Each credential is held as a file or as content, never both: setting one empties the other, both ways; a
+// file's path is kept trimmed.
+TEST(Psp, CadaCredencialEmArquivoOuConteudoEsvaziaAOutra)
+{
+  TKitPSPTeste psp;
+  const struct {
+    const char* nome;
+    std::function<void(const QString&)> arquivo;
+    std::function<void(const QByteArray&)> conteudo;
+    std::function<QString()> arquivoLido;
+    std::function<QByteArray()> conteudoLido;
+  } casos[] = {
+      {"PFX", [&](const QString& v) { psp.SetArquivoPFX(v); }, [&](const QByteArray& v) { psp.SetPFX(v); },
+       [&] { return psp.ArquivoPFX(); }, [&] { return psp.PFX(); }},
+      {"certificado", [&](const QString& v) { psp.SetArquivoCertificado(v); },
+       [&](const QByteArray& v) { psp.SetCertificado(v); }, [&] { return psp.ArquivoCertificado(); },
+       [&] { return psp.Certificado(); }},
+      {"chave privada", [&](const QString& v) { psp.SetArquivoChavePrivada(v); },
+       [&](const QByteArray& v) { psp.SetChavePrivada(v); }, [&] { return psp.ArquivoChavePrivada(); },
+       [&] { return psp.ChavePrivada(); }},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    k.conteudo("conteudo");
+    k.arquivo(QStringLiteral("  /certificados/loja.pem "));
+    EXPECT_EQ(k.arquivoLido(), QStringLiteral("/certificados/loja.pem"));
+    EXPECT_TRUE(k.conteudoLido().isEmpty());
+    k.conteudo("conteudo");
+    EXPECT_EQ(k.conteudoLido(), QByteArray("conteudo"));
+    EXPECT_TRUE(k.arquivoLido().isEmpty());
+  }
+}
+
 // The answer check fetches the location as anyone may: without the client certificate and without the token,
 // also from a server that asks for a certificate and on the provider's own host.
 TEST(Psp, LocationBuscadaSemCertificadoESemToken)
@@ -1477,17 +1510,40 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   https.Stop();
 }
 
-// The refund request is emptied only once its exchange is ready: when the token cannot be had, the request
-// stays to be sent again.
+// The refund request and the charge revision are emptied only once their exchange is ready: when the token
+// cannot be had, the request stays to be sent again.
 TEST(Psp, UmaDevolucaoSemTokenGuardaOPedido)
 {
   Cenario c;
   c.psp.SetClientSecret(QStringLiteral("errado"));
   TKitPixEndPointPix& ep = *c.psp.epPix;
-  ep.DevolucaoSolicitada.valor = Currency(3);
-  EXPECT_THROW(ep.SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")), EKitPixHttpException);
-  EXPECT_EQ(ep.DevolucaoSolicitada.valor, Currency(3));
-  EXPECT_TRUE(Para(c.fake, "/api/v2/pix").empty());
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  const struct {
+    const char* nome;
+    std::function<void()> chama;
+    std::function<bool()> guardado;
+    const char* caminho;
+  } casos[] = {
+      {"refund",
+       [&] {
+         ep.DevolucaoSolicitada.valor = Currency(3);
+         ep.SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1"));
+       },
+       [&] { return ep.DevolucaoSolicitada.valor == Currency(3); }, "/api/v2/pix"},
+      {"charge revision",
+       [&] {
+         cob.CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+         cob.RevisarCobrancaImediata(QString(30, QLatin1Char('T')));
+       },
+       [&] { return cob.CobRevisada.status == TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR; },
+       "/api/v2/cob"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    EXPECT_THROW(k.chama(), EKitPixHttpException);
+    EXPECT_TRUE(k.guardado());
+    EXPECT_TRUE(Para(c.fake, k.caminho).empty());
+  }
 }
 
 // An HTTP proxy on loopback that tunnels each CONNECT to its target and writes down the request line and

@@ -663,6 +663,11 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   EXPECT_EQ(nova.idSolicRec(), QStringLiteral("curto"));
   nova.SetIsBacen(true);
   const QString resto(27, QLatin1Char('1'));
+  // The recurrence's id it names is held to the recurrence's rule there too.
+  EXPECT_THROW(nova.SetidRec(QStringLiteral("RX") + resto), EKitPixException);
+  EXPECT_TRUE(nova.idRec().isEmpty());
+  nova.SetidRec(QStringLiteral(" RR") + resto);
+  EXPECT_EQ(nova.idRec(), QStringLiteral("RR") + resto);
   for (const auto& [id, mensagem] : {std::pair{QStringLiteral("SX") + resto, "O segundo caractere do idSolicRec deve ser C"},
                                      std::pair{QStringLiteral("SC1"), "Campo idSolicRec deve conter 29 caracteres"}}) {
     try {
@@ -739,6 +744,12 @@ TEST(Schemas, WebhookEParametrosDaLista)
   TKitPIXWebhook um(QStringLiteral("webhook"));
   um.Assign(lidos.webhooks.Items(1));
   EXPECT_EQ(um.AsJSON(), QStringLiteral(R"({"webhook":{"webhookUrl":"https://b.example/pix","criacao":"2024-05-01T10:20:30.400Z"}})"));
+  // Through the schema: another webhook is copied whole, any other schema changes nothing.
+  TKitPIXSchema& comoSchema = um;
+  comoSchema.AssignSchema(lidos.webhooks.Items(0));
+  EXPECT_EQ(um.AsJSON(), QStringLiteral(R"({"webhook":{"webhookUrl":"https://a.example/pix","chave":"a@pix.com.br"}})"));
+  comoSchema.AssignSchema(lidos.parametros);
+  EXPECT_EQ(um.chave, QStringLiteral("a@pix.com.br"));
 
   // Those of a recurrence-location list with only the flag set: both dates are written all the same.
   TKitPIXLocRecConsultaParametros l;
@@ -992,6 +1003,14 @@ TEST(Schemas, ParticipanteDeRecorrencia)
                                        R"("convenio":"%1","codMun":"1111111","ispbParticipante":"11111111",)"
                                        R"("agencia":"1234","conta":"%2","tipoConta":"POUPANCA"}})")
                             .arg(QString(60, QLatin1Char('c')), QString(20, QLatin1Char('9'))));
+  // An answer is stored as it stands: no length refused, no text cut, and written back the same.
+  const QString lido = QStringLiteral(R"({"pagador":{"cpf":"123","cnpj":"1","nome":"%1","convenio":"%2","codMun":"35",)"
+                                      R"("ispbParticipante":"1","agencia":"123456","conta":"%3"}})")
+                           .arg(QString(150, u'n'), QString(70, u'c'), QString(25, u'9'));
+  ASSERT_NO_THROW(p.SetAsJSON(lido));
+  EXPECT_EQ(p.cpf(), QStringLiteral("123"));
+  EXPECT_EQ(p.nome().size(), 150);
+  EXPECT_EQ(p.AsJSON(), lido);
 }
 
 // The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.
@@ -1126,6 +1145,19 @@ TEST(Schemas, HistoricoDeAtualizacoesPorIndice)
   vazia.Clear();
   vazia.status = R::strCRIADA;
   EXPECT_FALSE(vazia.IsEmpty());
+  // The list assignment fills each new entry through the entry's AssignSchema, over what the list held; an
+  // entry given an entry of another history's class keeps what it held.
+  TKitPIXRecBase lida;
+  lida.SetAsJSON(R"({"atualizacao":[{"status":"CRIADA","data":"2024-01-02T03:04:05.006Z"},{"status":"APROVADA"}]})");
+  TKitPIXSchemaArray& comoLista = h;
+  comoLista.Assign(lida.atualizacao);
+  EXPECT_EQ(h.AsJSON(), lida.atualizacao.AsJSON());
+  TKitPIXCobRAtualizacao outra;
+  outra.status = TKitPIXStatusRegistroCobranca::srcATIVA;
+  TKitPIXSchema& primeira = h.Items(0);
+  primeira.AssignSchema(outra);
+  EXPECT_EQ(h.Items(0).status, R::strCRIADA);
+  EXPECT_EQ(PIXDataHora(h.Items(0).data), QStringLiteral("2024-01-02T03:04:05.006Z"));
 }
 
 // The parts of a recurrence keep the first 35 characters of the contract and its object and the first 105 of

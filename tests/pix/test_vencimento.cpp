@@ -667,6 +667,14 @@ TEST(Vencimento, CadaRemocaoDeWebhookSoCom204EAListaComSeuTamanhoDePagina)
     EXPECT_EQ(k.problema.status, 204) << "the status the server gave";
   }
   c.psp.QuandoReceberRespostaHttp = nullptr;
+  // The next call of each endpoint empties the problem its failure left.
+  wh.WebhookSolicitado.webhookUrl = QStringLiteral("https://loja.example/pix");
+  rec.WebhookRecSolicitado.webhookUrl = QStringLiteral("https://loja.example/rec");
+  cobr.WebhookCobRSolicitado.webhookUrl = QStringLiteral("https://loja.example/cobr");
+  EXPECT_TRUE(wh.ConfigurarWebhook(chave));
+  EXPECT_TRUE(rec.ConfigurarWebhookRec());
+  EXPECT_TRUE(cobr.ConfigurarWebhookCobR());
+  for (const auto& k : casos) EXPECT_TRUE(k.problema.IsEmpty()) << k.nome;
 }
 
 // Each webhook call writes its line first; the refusals, in the order of their checks, send nothing. The

@@ -231,11 +231,10 @@ bool TFuncoesImportaPedido::ImportaMesa(int CodPedido, bool Perguntar)
   return reservado;
 }
 
-bool TFuncoesImportaPedido::LiberaMesaComanda(const QString& Numero, bool* Localizada)
+bool TFuncoesImportaPedido::LiberaMesaComanda(const QString& Numero)
 {
   const auto mesa = TController_Mesa::GetMesa(0, TController_Mesa::NomeDigitado(Numero), false, false, false, false,
                                               &bv::pdv::Estacao().Conexao());
-  if (Localizada) *Localizada = mesa->Codmesa > 0 && mesa->Codpedido > 0;
   if (mesa->Codmesa <= 0 || mesa->Codpedido <= 0) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Mesa / Comanda Não Localizada!"), TAPressioneESC);
     return false;

@@ -28,8 +28,7 @@ public:
   // transaction, or nothing of it. Without Perguntar nothing is shown. True when imported.
   static bool ImportaMesa(int CodPedido, bool Perguntar);
   // The typed number's table with an open order: released (its order cancelled) after the question.
-  // Localizada, when given, tells whether such a table was found.
-  static bool LiberaMesaComanda(const QString& Numero, bool* Localizada = nullptr);
+  static bool LiberaMesaComanda(const QString& Numero);
   // The typed number's table with an open order: its items shown.
   static bool VisualizaComanda(const QString& Numero);
   // The order's items and payments shown.

@@ -43,9 +43,7 @@ bool TImportaComandaRegras::Visualiza(const QString& Texto)
   return TFuncoesImportaPedido::VisualizaComanda(Texto);
 }
 
-bool TImportaComandaRegras::Libera(const QString& Texto)
+void TImportaComandaRegras::Libera(const QString& Texto)
 {
-  bool localizada = false;
-  const bool liberada = TFuncoesImportaPedido::LiberaMesaComanda(Texto, &localizada);
-  return liberada || !localizada;
+  TFuncoesImportaPedido::LiberaMesaComanda(Texto);
 }

@@ -27,7 +27,6 @@ public:
   static TConfirma Confirma(const QString& Texto);
   // F5: true when the items were shown (the number stays in the field).
   static bool Visualiza(const QString& Texto);
-  // F6: the release; true when the field is to be emptied (released, or no such table). A release
-  // refused (the question or the administrator's consent) keeps the number typed.
-  static bool Libera(const QString& Texto);
+  // F6: the release; the field is emptied afterwards in any case.
+  static void Libera(const QString& Texto);
 };

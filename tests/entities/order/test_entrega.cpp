@@ -7,6 +7,7 @@
 #include "entities/order/RegistroOrder.h"
 #include "support/bvTestMapeamento.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestMapeamento.h"
 
 #include <QStringList>
@@ -289,7 +290,12 @@ TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
   bv::pedido::ganchos::EnfileirarEntregaDashboard = [&](int32_t cod, const QString& op) {
     eventos << QStringLiteral("%1 %2").arg(cod).arg(op);
   };
-  CE::FinalizaEntrega(10, 77);
+  // Settling writes its three columns alone: what another station stores in the row meanwhile stays.
+  const QString escrita = bvtest::ComandoExecutado([] { CE::FinalizaEntrega(10, 77); }, QStringLiteral("UPDATE entrega"));
+  const QString atribuidas = escrita.section(QStringLiteral(" SET "), 1, 1).section(QStringLiteral(" WHERE "), 0, 0);
+  EXPECT_EQ(atribuidas.count(QLatin1Char('=')), 3) << escrita.toStdString();
+  for (const char* coluna : {"status", "codvenda", "datahorafechamento"})
+    EXPECT_TRUE(atribuidas.contains(QLatin1String(coluna))) << escrita.toStdString();
   CE::FinalizaEntrega(20, 78);
   EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || codvenda || ' ' || "
                                  "to_char(datahorafechamento, 'YYYY-MM-DD HH24:MI') from entrega where codentrega = 10")),

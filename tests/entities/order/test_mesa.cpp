@@ -422,7 +422,10 @@ TEST_F(Mesas, SettlingFreesTheTableOnlyWhileItHoldsTheOrder)
     eventos << QStringLiteral("%1 %2 %3").arg(mesa).arg(pedido).arg(op);
   };
   auto pedido = CM::GetPedido(40);
+  // Another station writes the order after it was read: settling writes only its own columns.
+  Executa(*c, QStringLiteral("update pedido set valortotalnf = 99 where codpedido = 40"));
   CM::FinalizaPedido(*pedido, 70);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select valortotalnf from pedido where codpedido = 40")), 99);
   EXPECT_EQ(Texto(*c, QStringLiteral("select fechado || ' ' || codvenda || ' ' || "
                                  "to_char(datahorafechamento, 'HH24:MI') from pedido where codpedido = 40")),
             u"true 70 10:20");

@@ -149,8 +149,9 @@ TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)
   Mesa(1, "7", 10);
   Mesa(2, "0", 0, 0, "LIVRE");
   Mesa(3, "Varanda 2", 30);
-  Item(10, 1, 1, 10);
+  const int principal = Item(10, 1, 1, 10);
   Item(10, 1, 1, 10, "Cancelado");
+  Item(10, 2, 1, 1, "Válido", principal); // an add-on line is never one of the table's items
   Executa(*c, QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, cancelado) values "
                       "(10, 1, 5, false), (10, 1, 6, true)"));
   const struct {
@@ -257,6 +258,9 @@ TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
   EXPECT_TRUE(eventos.isEmpty());
   Executa(*c, QStringLiteral("drop trigger tg_falha on produtopedido"));
 
+  // A code that names no table cancels nothing.
+  EXPECT_FALSE(CM::CancelaMesa(99, QStringLiteral("desistiu"), false));
+  EXPECT_TRUE(eventos.isEmpty());
   EXPECT_TRUE(CM::CancelaMesa(1, QStringLiteral("desistiu"), false));
   EXPECT_EQ(Texto(*c, QStringLiteral("select status || ':' || coalesce(codpedido::text, '-') || ':' || fecharmesa from "
                                  "mesa")),

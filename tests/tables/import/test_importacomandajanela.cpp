@@ -116,8 +116,8 @@ TEST_F(TelaImportaComanda, ConfirmingWithTheDrawerOverItsLimitImportsNothing)
   Executa(QStringLiteral("delete from movimentoacumulado"));
 }
 
-// By keys: F6 whose release the administrator refuses keeps the number typed, and nothing is released.
-TEST_F(TelaImportaComanda, AReleaseRefusedKeepsTheNumberTyped)
+// By keys: F6 whose release the administrator refuses still empties the field, and nothing is released.
+TEST_F(TelaImportaComanda, AReleaseRefusedStillEmptiesTheField)
 {
   TFImportaComanda w;
   w.show();
@@ -128,7 +128,7 @@ TEST_F(TelaImportaComanda, AReleaseRefusedKeepsTheNumberTyped)
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
   ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u) << "the administrator was asked";
-  EXPECT_EQ(w.edtComanda->text(), QStringLiteral("7"));
+  EXPECT_EQ(w.edtComanda->text(), QString());
   EXPECT_EQ(QApplication::focusWidget(), w.edtComanda);
   EXPECT_EQ(bvtest::sql::Texto("select status from mesa where codmesa = 1"), QStringLiteral("ABERTA"));
 }

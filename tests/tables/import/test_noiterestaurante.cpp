@@ -26,6 +26,7 @@
 #include "tables/import/uImportaComandaRegras.h"
 #include "tef/RegistroTef.h"
 #include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
 #include <QCoreApplication>
@@ -312,6 +313,21 @@ TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefu
   EXPECT_THROW(TController_MesaVenda::GerarVenda(1, 99, false, false, false, true, QString(), QString()),
                std::exception);
   EXPECT_EQ(vendas(), 2);
+
+  // An issue that stops without an error (the prescription book refuses it) answers none; the sale made stays
+  // linked to the order.
+  Abre(3, 30, 1);
+  Pede(30, 1, 1, 18.9);
+  Executa(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
+                         "select codpedido, 1, valortotalnf, 0, false from pedido where codpedido = 30"));
+  auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
+  ASSERT_FALSE(receituario) << "this binary wires no prescription book";
+  receituario = [](int) { return false; };
+  const auto nenhum = TController_MesaVenda::GerarVenda(1, 30, false, false, false, true, QString(), QString());
+  receituario.Esvazia();
+  EXPECT_EQ(nenhum, nullptr);
+  EXPECT_EQ(vendas(), 3);
+  EXPECT_NE(Texto(QStringLiteral("select coalesce(codvenda, 0) from pedido where codpedido = 30")), u"0");
 }
 
 // Made with the order's date, the sale and its NFC-e keep the time the order was closed.

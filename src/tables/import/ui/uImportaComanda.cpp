@@ -142,9 +142,9 @@ void TFImportaComanda::keyPressEvent(QKeyEvent* e)
     edtComanda->setFocus();
     return;
   case Qt::Key_F6:
-    bv::TGuarda::Protege("TFImportaComanda.FormKeyDown", kErroComanda, [&] {
-      if (TImportaComandaRegras::Libera(edtComanda->text())) edtComanda->clear();
-    });
+    bv::TGuarda::Protege("TFImportaComanda.FormKeyDown", kErroComanda,
+                         [&] { TImportaComandaRegras::Libera(edtComanda->text()); });
+    edtComanda->clear();
     edtComanda->setFocus();
     return;
   case Qt::Key_Escape: reject(); return;
