@@ -1091,6 +1091,30 @@ TEST_F(TelaPagamento, TheCustomerAndObservationKeysStoreOnTheSaleAndShowIt)
   }
 }
 
+// Enter with an amount on a sale already received in full records nothing and leaves the amount in its
+// field; a negative amount is refused and the field set to nothing.
+TEST_F(TelaPagamento, AnAmountOnASaleReceivedInFullRecordsNothingAndStaysInItsField)
+{
+  presenter->padrao = true;
+  Abre();
+  Paga(Dinheiro, "80,00");
+  ASSERT_EQ(w->edtRestante->text(), "0,00");
+  ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+  const struct {
+    const char* digitado;
+    const char* fica;
+  } casos[] = {{"5,00", "5,00"}, {"-3,00", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    w->edtValorPago->setText(QString::fromLatin1(c.digitado));
+    QTest::keyClick(w->edtValorPago, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(w->edtValorPago->text(), QString::fromLatin1(c.fica));
+  }
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where codvenda = 10"), "1");
+}
+
 // Leaving the amount field by Tab: an empty amount reads 0,00, and the keyboard goes back to the forms
 // while something remains, else to the observation when the shop asks for one, else to "Fechar".
 TEST_F(TelaPagamento, LeavingTheAmountSendsTheKeyboardWhereThePaymentGoesOn)
