@@ -892,6 +892,27 @@ TEST_F(JanelaDescAcresc, ADiscountOverWhatRemainsKeepsTheWindowOnTheDiscount)
 }
 
 // "Cancelar" and Esc leave the window with nothing applied, whatever was typed.
+// On a touch till the keypad stays beside the fields; elsewhere it goes and the window narrows by it and 3 pixels.
+TEST_F(JanelaDescAcresc, TheKeypadStaysOnATouchTillAndTheWindowNarrowsByItElsewhere)
+{
+  int largura[2] = {};
+  int teclado = 0;
+  for (const bool toque : {true, false}) {
+    SCOPED_TRACE(toque ? "touch" : "keys");
+    Executa("update caixa set pdvcomandatouch = :t", {{"t", toque}});
+    NovoModulo();
+    auto venda = TController_Venda::GetVenda(10);
+    TFDescAcrescVenda janela(*venda);
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_EQ(janela.pnTeclado->isVisible(), toque);
+    if (toque) teclado = janela.pnTeclado->width();
+    largura[toque] = janela.width();
+  }
+  ASSERT_GT(teclado, 0);
+  EXPECT_EQ(largura[0], largura[1] - (teclado + 3));
+}
+
 TEST_F(JanelaDescAcresc, CancelOrEscAppliesNothing)
 {
   for (const bool esc : {true, false}) {
