@@ -100,6 +100,9 @@ void TCupomDeTrocaRegras::Le(int codvenda, int codcaixa, const QString& numero)
     q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda > 0 ? codvenda : 0);
   }
   q.Open();
+  lidoCodvenda_ = codvenda;
+  lidoCodcaixa_ = codcaixa;
+  lidoNumero_ = numero;
   Itens.clear();
   Cliente = TCliente();
   ValorTotalVenda = 0;
@@ -167,7 +170,8 @@ void TCupomDeTrocaRegras::SelecionaCliente()
   TPDV::SelecionaClienteVenda(codvenda);
   // The ticks survive the refresh.
   std::vector<TItem> antes = Itens;
-  Le(codvenda, 0, QString());
+  // Read again as it was read: a list found by its receipt number keeps its cancelled items out.
+  Le(lidoCodvenda_, lidoCodcaixa_, lidoNumero_);
   for (TItem& i : Itens)
     for (const TItem& a : antes)
       if (a.Sequencia == i.Sequencia && a.Marcador) {

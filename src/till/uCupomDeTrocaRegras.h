@@ -56,7 +56,7 @@ public:
   // many units the coupon is for (the whole item offered); a cancelled prompt ticks nothing, and a
   // quantity that is not above 0 and at most the item's is refused with "Quantidade Inválida!".
   void Marca(size_t linha);
-  // F10: the customer search for the listed sale, then the list read again.
+  // F10: the customer search for the listed sale, then the list read again as it was read.
   void SelecionaCliente();
   // "Imprimir": stores a coupon (with its units) for every ticked item that has none and prints each ticked
   // item's coupon. False (the window stays) for a sale without a customer when the list is empty or the
@@ -70,4 +70,8 @@ public:
 private:
   void Le(int codvenda, int codcaixa, const QString& numero);
   bv::pdv::IEstacao* estacao_;
+  // What the list was last read by.
+  int lidoCodvenda_ = 0;
+  int lidoCodcaixa_ = 0;
+  QString lidoNumero_;
 };

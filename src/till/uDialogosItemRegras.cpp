@@ -136,15 +136,15 @@ bool TCancelamentoProdutoRegras::SaiItem(const QString& texto)
   int numero = 0;
   bool escolhido = false;
   if (const qsizetype n = texto.size(); n == 8 || n == 12 || n == 13 || n == 14) {
-    bv::db::Query q(&estacao_->Conexao());
-    q.SetSQL(QStringLiteral(
+    bv::db::Query QLocalizaItemVendaPorCodigoBarra(&estacao_->Conexao());
+    QLocalizaItemVendaPorCodigoBarra.SetSQL(QStringLiteral(
         "select pv.codprodutovenda as item, pv.codigobarra, pv.codproduto, p.descricao, pv.quantidade, "
         "pv.statusatualizado from produtovenda pv inner join produto p on p.codproduto = pv.codproduto "
         "where pv.codvenda =:codvenda and pv.codigobarra = :codigobarra and pv.statusatualizado is null"));
-    q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(pedido_.CodVenda);
-    q.ParamByName(QStringLiteral("codigobarra")).SetAsString(texto);
-    q.Open();
-    auto linhas = bv::LeLinhas<TPedidoSelecionaItemCancelar::Linha>(q);
+    QLocalizaItemVendaPorCodigoBarra.ParamByName(QStringLiteral("codvenda")).SetAsInteger(pedido_.CodVenda);
+    QLocalizaItemVendaPorCodigoBarra.ParamByName(QStringLiteral("codigobarra")).SetAsString(texto);
+    QLocalizaItemVendaPorCodigoBarra.Open();
+    auto linhas = bv::LeLinhas<TPedidoSelecionaItemCancelar::Linha>(QLocalizaItemVendaPorCodigoBarra);
     if (linhas.size() == 1) {
       numero = linhas.front().Item;
       escolhido = true;

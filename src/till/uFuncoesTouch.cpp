@@ -43,14 +43,14 @@ bool SoDigitos(const QString& t)
 
 std::vector<TTileTouch> TFuncoesTouch::Grupos()
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select g.codgrupo as codigo, g.nomegrupo as nome, g.foto from grupo g where "
-                          "g.exibirpdvtouch = true and "
-                          "(select count(*) from produto p where p.codgrupo = g.codgrupo) > 0 "
-                          "order by coalesce(g.posicaogrupotablet, 0), g.nomegrupo"));
-  q.Open();
+  bv::db::Query QGrupo(&bv::pdv::Estacao().Conexao());
+  QGrupo.SetSQL(QStringLiteral("select g.codgrupo as codigo, g.nomegrupo as nome, g.foto from grupo g where "
+                               "g.exibirpdvtouch = true and "
+                               "(select count(*) from produto p where p.codgrupo = g.codgrupo) > 0 "
+                               "order by coalesce(g.posicaogrupotablet, 0), g.nomegrupo"));
+  QGrupo.Open();
   using T = TTileTouch;
-  std::vector<TTileTouch> r = bv::LeLinhas<T>(q, {&T::Codigo, &T::Nome, &T::Foto});
+  std::vector<TTileTouch> r = bv::LeLinhas<T>(QGrupo, {&T::Codigo, &T::Nome, &T::Foto});
   for (TTileTouch& t : r)
     t.Nome = t.Nome.left(40);
   return r;
@@ -59,23 +59,29 @@ std::vector<TTileTouch> TFuncoesTouch::Grupos()
 std::vector<TTileTouch> TFuncoesTouch::Produtos(int codgrupo, const QString& busca)
 {
   QString filtro;
-  if (codgrupo > 0) filtro = QStringLiteral("p.codgrupo = :codgrupo");
-  else if (SoDigitos(busca)) filtro = QStringLiteral("p.codproduto = :codproduto");
-  else filtro = QStringLiteral("p.descricao ilike :descricao");
+  if (codgrupo > 0)
+    filtro = QStringLiteral("p.codgrupo = :codgrupo");
+  else if (SoDigitos(busca))
+    filtro = QStringLiteral("p.codproduto = :codproduto");
+  else
+    filtro = QStringLiteral("p.descricao ilike :descricao");
   const bool comercializavel = Configuracao("pdvsomentecomercializavel");
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(
+  bv::db::Query QProduto(&bv::pdv::Estacao().Conexao());
+  QProduto.SetSQL(
       QStringLiteral(
           "select p.codproduto as codigo, p.descricao as nome, p.unidademedida as unidade, p.preco, "
           "p.fotonobanco as foto from produto p "
           "where %1 and coalesce(p.inativo, false) = false%2 order by case when coalesce(p.posicao, 0) "
           ">= 0 then p.posicao else p.codproduto end nulls last, p.codproduto")
           .arg(filtro, comercializavel ? QStringLiteral(" and p.classe = 'Comercializável'") : QString()));
-  if (codgrupo > 0) q.ParamByName(QStringLiteral("codgrupo")).SetAsInteger(codgrupo);
-  else if (SoDigitos(busca)) q.ParamByName(QStringLiteral("codproduto")).SetAsLargeInt(busca.left(18).toLongLong());
-  else q.ParamByName(QStringLiteral("descricao")).SetAsString(u'%' + busca + u'%');
-  q.Open();
-  std::vector<TTileTouch> r = bv::LeLinhas<TTileTouch>(q);
+  if (codgrupo > 0)
+    QProduto.ParamByName(QStringLiteral("codgrupo")).SetAsInteger(codgrupo);
+  else if (SoDigitos(busca))
+    QProduto.ParamByName(QStringLiteral("codproduto")).SetAsLargeInt(busca.left(18).toLongLong());
+  else
+    QProduto.ParamByName(QStringLiteral("descricao")).SetAsString(u'%' + busca + u'%');
+  QProduto.Open();
+  std::vector<TTileTouch> r = bv::LeLinhas<TTileTouch>(QProduto);
   for (TTileTouch& t : r) {
     t.Nome = t.Nome.left(50);
     t.CodigoDoProduto = QStringLiteral("Cód.: %1").arg(t.Codigo).left(16);

@@ -500,6 +500,12 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
   outra.Abre();
   EXPECT_EQ(outra.Modo, 3);
   EXPECT_EQ(outra.Ordem, 6);
+  // Below 0 a stored choice is none: the list opens on its own mode and order.
+  Executa("update funcionario set pdvf8ultimapesquisa = -1, pdvf8ultimaordenacao = -1");
+  TConsultaProdutoRegras nenhuma;
+  nenhuma.Abre();
+  EXPECT_EQ(nenhuma.Modo, 0);
+  EXPECT_EQ(nenhuma.Ordem, 0);
 }
 
 // The description search ignores accents and case, in the text typed and in the products alike, whether

@@ -183,6 +183,17 @@ TEST_F(CupomTroca, F10GivesTheListedSaleItsCustomer)
   presenter->vistos.clear();
   EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
   EXPECT_TRUE(presenter->Textos().isEmpty()) << "with its customer the sale asks nothing";
+
+  // Found by its receipt number, the list keeps the sale's cancelled item out after F10 too.
+  ASSERT_TRUE(j.Localiza("41"));
+  ASSERT_EQ(j.Itens.size(), 2u);
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 30;
+    return true;
+  });
+  j.SelecionaCliente();
+  EXPECT_EQ(j.Itens.size(), 2u);
+  EXPECT_EQ(j.Cliente.Codcliente, 30);
 }
 
 // Ticking an item of more units asks how many the coupon is for; the coupon keeps them and is worth

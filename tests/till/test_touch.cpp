@@ -3,6 +3,7 @@
 #include "ambiente_caixa.h"
 #include "devices/scale/KitBAL.h"
 #include "frame/bvGanchos.h"
+#include "platform/device/KitDevicesIntf.h"
 #include "support/bvTestConnection.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "till/bvLigacaoTill.h"
@@ -314,6 +315,64 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   presenter->padrao = true;
   TOpcoesTouchRegras::Executa(QStringLiteral("Fechar PDV"), sair);
   EXPECT_TRUE(sair);
+}
+
+// The drawer printer: its pulses counted.
+class GavetaTeste final : public IKitPosPrinter {
+public:
+  int pulsos = 0;
+  int Modelo() const override { return 1; }
+  void SetModelo(int) override {}
+  QString Porta() const override { return QStringLiteral("COM1"); }
+  void SetPorta(const QString&) override {}
+  bool Ativo() const override { return false; }
+  void Ativar() override {}
+  void Desativar() override {}
+  void AbrirGaveta(int) override { ++pulsos; }
+  void SetLinhasEntreCupons(int) override {}
+  void SetCortaPapel(bool) override {}
+  void SetConfigBarras(const TKitConfigBarras&) override {}
+  void SetConfigQRCode(const TKitConfigQRCode&) override {}
+  void PortasDisponiveis(QStringList&, QStringList&, QStringList&) override {}
+};
+
+// "Abrir Gaveta" asks the administrator first when the shop says so: the drawer opens only with the consent,
+// which is recorded; refused or abandoned, nothing happens.
+TEST_F(Touch, TheDrawerButtonOpensTheDrawerOnlyWithTheConsentTheShopAsksFor)
+{
+  auto gaveta = std::make_shared<GavetaTeste>();
+  estacao->ImpressoraTeste = gaveta;
+  Liga("configuracao", "abrirgaveta");
+  const struct {
+    const char* passo;
+    const char* senha; // configuracao2.pdvabrirgavetacomsenha
+    std::optional<bv::ui::RespostaAutorizacao> resposta;
+    bool pede, abre;
+    const char* registro;
+  } casos[] = {
+      {"no consent asked", "false", std::nullopt, false, true, ""},
+      {"allowed", "true", bv::ui::RespostaAutorizacao{false, 5, "x", {}}, true, true, "Abertura de Gaveta|TFPrincipal|1|5"},
+      {"refused", "true", bv::ui::RespostaAutorizacao{false, 5, "errada", {}}, true, false, ""},
+      {"abandoned", "true", std::nullopt, true, false, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.passo);
+    Liga("configuracao2", "pdvabrirgavetacomsenha", c.senha);
+    Executa("delete from operacaoadm; delete from tentativasenha");
+    gaveta->pulsos = 0;
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes = {c.resposta};
+    bool sair = true;
+    TOpcoesTouchRegras::Executa(QStringLiteral("Abrir Gaveta"), sair);
+    EXPECT_FALSE(sair);
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), c.pede ? 1u : 0u);
+    EXPECT_EQ(gaveta->pulsos, c.abre ? 1 : 0);
+    EXPECT_EQ(Texto("select coalesce(string_agg(concat_ws('|', tipooperacao, formulario, codcaixa, codusuario), "
+                    "' / '), '') from operacaoadm"),
+              QString::fromLatin1(c.registro));
+    presenter->autorizacoes.clear();
+  }
+  EXPECT_TRUE(TOpcoesTouchRegras::Dispensa(QStringLiteral("Abrir Gaveta")));
 }
 
 // On a till working offline the keys Ctrl+L, Ctrl+P and F5 are refused; the panel's buttons open the same

@@ -199,11 +199,16 @@ int TPagamentoRegras::LancaPagamento(int codforma, double valor)
   int cod = 0;
   if (valor < 0) {
     Aviso(QStringLiteral("Não é Possível Pagar Valor Negativo!"));
-  } else if (valor != 0 && Currency(Recebido) < Currency(Venda().Valortotalnf)) {
+  } else if (RecebeValor(valor)) {
     if (AplicaClienteExclusivoForma(codforma)) cod = F::InserePagamento(Codvenda(), codforma, valor);
   }
   AtualizaVenda();
   return cod;
+}
+
+bool TPagamentoRegras::RecebeValor(double valor) const
+{
+  return valor > 0 && Currency(Recebido) < Currency(Venda().Valortotalnf);
 }
 
 void TPagamentoRegras::ConcluiPagamento(int cod)

@@ -85,6 +85,8 @@ public:
   // Enter on the amount: records the line (negative refused with its message; 0 or a sale already
   // received records nothing); the line's key or 0.
   int LancaPagamento(int codforma, double valor);
+  // An amount a line is tried for: not 0, on a sale not yet received in full.
+  bool RecebeValor(double valor) const;
   // The end of that Enter, once the window shows the sale and its lines anew: the static PIX code of a
   // recorded line (key above 0) is shown.
   void ConcluiPagamento(int cod);

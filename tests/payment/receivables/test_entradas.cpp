@@ -11,6 +11,7 @@
 #include "support/bvTestEstacao.h"
 #include "support/bvTestFalhaBanco.h"
 #include "tef/DTO.RespostaTEF.h"
+#include "till/uTelaPrincipal.h"
 
 namespace test_entradas {
 
@@ -23,6 +24,28 @@ namespace {
 
 class Entradas : public AmbienteReceber {};
 
+// The main window's status line, the search edit's text, as F9 leaves it.
+class LinhaStatus final : public ITelaPrincipal {
+public:
+  QString texto;
+  QString TextoPesquisa() const override { return texto; }
+  void SetTextoPesquisa(const QString& t) override { texto = t; }
+  void SelecionaTextoPesquisa() override {}
+  void FocaPesquisa() override {}
+  bool JanelaAtiva() const override { return false; }
+  void ExibeListaLocaliza(bool) override {}
+  bool ListaLocalizaVisivel() const override { return false; }
+  void FocaListaLocaliza() override {}
+  void ColunasListaLocaliza(const QString&) override {}
+  void SetTotais(const QString&, const QString&, const QString&, const QString&) override {}
+  void SetUltimaVenda(const QString&, const QString&) override {}
+  void AplicaConfiguracaoTela(const TConfiguracaoTela&) override {}
+  void SetRotulo(TRotuloTela, const QString&) override {}
+  void ExibeRotulo(TRotuloTela, bool) override {}
+  void DimensionaGradeGrupos(int, int) override {}
+  void ExibeGruposTouch() override {}
+};
+
 TEST_F(Entradas, F9RefusesBeforeAskingForTheCustomer)
 {
   const struct {
@@ -31,14 +54,17 @@ TEST_F(Entradas, F9RefusesBeforeAskingForTheCustomer)
     QStringList mensagens;
     QStringList janelas;
     size_t autorizacoes;
+    const char* status = ""; // what the status line asks
   } casos[] = {
       {"switched off", "pdvcontasareceber = false", {"Função Não Habilitada!"}, {}, 0},
       {"administrator refused", "pdvcontasareceber = true, pdvsenhaadmcontasareceber = true", {}, {}, 1},
       {"no operator shift open under operator control",
-       "pdvcontasareceber = true, pdvsenhaadmcontasareceber = false, supervisor = true", {"Abra o operador!"}, {}, 0},
+       "pdvcontasareceber = true, pdvsenhaadmcontasareceber = false, supervisor = true", {"Abra o operador!"}, {}, 0,
+       " Abra o operador...., Pressione F12."},
       {"no customer chosen", "pdvcontasareceber = true, pdvsenhaadmcontasareceber = false, supervisor = false", {},
        {"TFSelecionaCliente"}, 0},
   };
+  LinhaStatus linha;
   bv::db::Connection conexaoUteis; // the customer search's module
   bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
   conexaoUteis.Connect();
@@ -49,10 +75,14 @@ TEST_F(Entradas, F9RefusesBeforeAskingForTheCustomer)
     presenter->autorizacoesVistas.clear();
     presenter->janelasVistas.clear();
     Config(QString::fromUtf8(k.config));
+    linha.texto.clear();
+    TelaPrincipal = &linha;
     TQuitaContaReceberRegras::AbreContasAReceber();
+    TelaPrincipal = nullptr;
     EXPECT_EQ(presenter->Textos(), k.mensagens);
     EXPECT_EQ(presenter->janelasVistas, k.janelas);
     EXPECT_EQ(presenter->autorizacoesVistas.size(), k.autorizacoes);
+    EXPECT_EQ(linha.texto, QString::fromUtf8(k.status));
   }
   // A customer chosen: the settlement window opens on its open instalments, dated today.
   Executa("insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "

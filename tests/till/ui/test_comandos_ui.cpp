@@ -322,9 +322,13 @@ TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
   Tecla(Qt::Key_Return);
   ASSERT_TRUE(TemTeclado(&w, w.edtNome));
   EXPECT_FALSE(w.DBGrid1->font().bold());
+  // Esc empties both search fields.
+  QTest::keyClicks(w.edtCnpjCpf, "111");
+  ASSERT_FALSE(w.edtCnpjCpf->text().isEmpty());
   QTest::keyClick(w.edtNome, Qt::Key_Escape);
   EXPECT_EQ(w.result(), QDialog::Rejected);
   EXPECT_TRUE(w.edtNome->text().isEmpty());
+  EXPECT_TRUE(w.edtCnpjCpf->text().isEmpty());
 }
 
 TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)

@@ -1220,6 +1220,33 @@ TEST_F(JanelasItem, ItemValuesWindowSetsTheOtherFieldsFromTheOneTyped)
   EXPECT_EQ(pedido.preco, 3.33);
 }
 
+// Shown, the item values window waits in "Quantidade"; Esc and "Cancelar" end it cancelled, the values
+// handed back untouched.
+TEST_F(JanelasItem, ItemValuesWindowOpensOnTheQuantityAndEndsCancelledByEscOrCancelar)
+{
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "Cancelar");
+    TPedidoInformaValoresProduto pedido;
+    pedido.quantidade = 3;
+    pedido.preco = 5;
+    TFInformaValoresProduto w(pedido);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.focusWidget(), w.edtQuantidade);
+    QTest::keyClicks(w.edtQuantidade, "2");
+    if (esc)
+      QTest::keyClick(w.edtQuantidade, Qt::Key_Escape);
+    else
+      w.btnCancelar->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(pedido.quantidade, 3);
+    EXPECT_EQ(pedido.preco, 5);
+  }
+}
+
 // The till's look on each of its windows, shown offscreen: the window's colour around the panels that
 // hold its controls, each of them white, and the selected row of every list it shows white on the system's
 // highlight, whether the list has the focus or not, whatever the system's palette draws. Where a window's

@@ -91,8 +91,11 @@ void TFDescAcrescVenda::showEvent(QShowEvent* e)
     GroupBox2->setVisible(Regras.MostraBases);
     // Off a touch till the keypad goes and the window narrows by it.
     if (!TFuncoesUteis::ModoToque() && !pnTeclado->isHidden()) {
+      const int teclado = pnTeclado->width();
       pnTeclado->hide();
-      resize(width() - (pnTeclado->width() + 3), height());
+      // The layout lets the window go narrower only once it has dropped the hidden keypad.
+      layout()->activate();
+      resize(width() - (teclado + 3), height());
     }
     // A tool window of a fixed size, as tall as what it shows (shorter without the bases), centred on the
     // screen whichever window opened it.

@@ -456,6 +456,8 @@ void TFPagamento::EnterValor()
   double valor = 0;
   if (!LeValorDigitado(edtValorPago, valor)) return;
   const int escolhida = FormaEscolhida();
+  // A negative amount becomes 0; an amount no line is tried for (0, or a sale received in full) stays.
+  const bool limpa = valor < 0 || Regras.RecebeValor(valor);
   int registrado = 0;
   setEnabled(false);
   try {
@@ -468,7 +470,7 @@ void TFPagamento::EnterValor()
     throw;
   }
   setEnabled(true);
-  if (valor != 0) edtValorPago->clear();
+  if (limpa) edtValorPago->clear();
   // Nothing recorded: the chosen form stays (an Esc in the instalments must not turn into cash).
   AtualizaAposPagamento(registrado > 0 ? 0 : escolhida);
   Regras.ConcluiPagamento(registrado);

@@ -899,6 +899,27 @@ TEST_F(JanelaDescAcresc, ADiscountOverWhatRemainsKeepsTheWindowOnTheDiscount)
 }
 
 // "Cancelar" and Esc leave the window with nothing applied, whatever was typed.
+// On a touch till the keypad stays beside the fields; elsewhere it goes and the window narrows by it and 3 pixels.
+TEST_F(JanelaDescAcresc, TheKeypadStaysOnATouchTillAndTheWindowNarrowsByItElsewhere)
+{
+  int largura[2] = {};
+  int teclado = 0;
+  for (const bool toque : {true, false}) {
+    SCOPED_TRACE(toque ? "touch" : "keys");
+    Executa("update caixa set pdvcomandatouch = :t", {{"t", toque}});
+    NovoModulo();
+    auto venda = TController_Venda::GetVenda(10);
+    TFDescAcrescVenda janela(*venda);
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_EQ(janela.pnTeclado->isVisible(), toque);
+    if (toque) teclado = janela.pnTeclado->width();
+    largura[toque] = janela.width();
+  }
+  ASSERT_GT(teclado, 0);
+  EXPECT_EQ(largura[0], largura[1] - (teclado + 3));
+}
+
 TEST_F(JanelaDescAcresc, CancelOrEscAppliesNothing)
 {
   for (const bool esc : {true, false}) {
@@ -1096,6 +1117,30 @@ TEST_F(TelaPagamento, TheCustomerAndObservationKeysStoreOnTheSaleAndShowIt)
     EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
               QString::fromUtf8(s.gravado));
   }
+}
+
+// Enter with an amount on a sale already received in full records nothing and leaves the amount in its
+// field; a negative amount is refused and the field set to nothing.
+TEST_F(TelaPagamento, AnAmountOnASaleReceivedInFullRecordsNothingAndStaysInItsField)
+{
+  presenter->padrao = true;
+  Abre();
+  Paga(Dinheiro, "80,00");
+  ASSERT_EQ(w->edtRestante->text(), "0,00");
+  ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+  const struct {
+    const char* digitado;
+    const char* fica;
+  } casos[] = {{"5,00", "5,00"}, {"-3,00", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    w->edtValorPago->setText(QString::fromLatin1(c.digitado));
+    QTest::keyClick(w->edtValorPago, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(w->edtValorPago->text(), QString::fromLatin1(c.fica));
+  }
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where codvenda = 10"), "1");
 }
 
 // Leaving the amount field by Tab: an empty amount reads 0,00, and the keyboard goes back to the forms
