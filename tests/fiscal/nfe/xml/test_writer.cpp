@@ -399,6 +399,31 @@ TEST(WriterFrame, PaymentsAndProtocolByLayout)
   EXPECT_EQ(Texto(raiz, QStringLiteral("protNFe/infProt/dhRecbto")), QStringLiteral("2014-03-10T14:31:00"));
 }
 
+// The protocol's receipt time carries the offset of the document's state, not the writer's time-zone setting.
+TEST(WriterFrame, TheReceiptTimeTakesTheStatesOffset)
+{
+  const struct {
+    TKitTimeZoneModoDeteccao modo;
+    int cUF;
+    TDateTime recebido;
+    const char* esperado;
+  } casos[] = {
+      {tzManual, 35, DataHora(2025, 3, 10, 14, 31, 0), "2025-03-10T14:31:00-03:00"},
+      {tzManual, 13, DataHora(2025, 3, 10, 14, 31, 0), "2025-03-10T14:31:00-04:00"},
+      {tzManual, 35, DataHora(2016, 1, 10, 9, 0, 0), "2016-01-10T09:00:00-02:00"},
+      {tzSistema, 12, DataHora(2025, 3, 10, 14, 31, 0), "2025-03-10T14:31:00-05:00"},
+  };
+  for (const auto& c : casos) {
+    TDocumento d;
+    d.W.TimeZoneConf.ModoDeteccao = c.modo;
+    d.W.TimeZoneConf.TimeZone = QStringLiteral("+01:00");
+    d.NFe.Ide.cUF = c.cUF;
+    d.NFe.procNFe.nProt = QStringLiteral("135250000000001");
+    d.NFe.procNFe.dhRecbto = c.recebido;
+    EXPECT_EQ(Texto(d.Gerar(), QStringLiteral("protNFe/infProt/dhRecbto")), QLatin1String(c.esperado)) << c.cUF;
+  }
+}
+
 TEST(WriterFrame, ThePAAGroupHasNoElementInThePackage)
 {
   TDocumento d;
