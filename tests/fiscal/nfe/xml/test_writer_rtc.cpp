@@ -251,6 +251,19 @@ TEST(WriterRTC, CompetenceAndWhatThePackageHasNoPlaceFor)
   EXPECT_TRUE(bvtest::FilhosDoPacote(QStringLiteral("gIBSUF/gDevTrib")) == QStringList({"vDevTrib"}));
 }
 
+// The reversed IBS takes the package's thirteen integer digits, as the reversed CBS does.
+TEST(WriterRTC, TheReversedIBSTakesThePackagesSize)
+{
+  TEscritorTeste t;
+  TgEstornoCred e;
+  e.vIBSEstCred = e.vCBSEstCred = 1000000.0;
+  TKitXmlNode* g = t.W.Gerar_gEstornoCred(e);
+  EXPECT_EQ(Xml(g), QStringLiteral("<gEstornoCred><vIBSEstCred>1000000.00</vIBSEstCred><vCBSEstCred>1000000.00"
+                                   "</vCBSEstCred></gEstornoCred>"));
+  EXPECT_EQ(t.Alertas(), QStringList());
+  EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("gEstornoCred")));
+}
+
 // Every field of the item groups alerts under its own ID, tag and description: each value made too long for
 // its field, the alerts in the order the fields are written.
 TEST(WriterRTC, EveryFieldAlertsUnderItsIdAndDescription)
