@@ -219,8 +219,14 @@ TKitXmlNode* TNFeXmlWriter::Gerar_ProtNFe()
   inf->AddChild(QStringLiteral("tpAmb"))->SetContent(TipoAmbienteToStr(p.tpAmb));
   inf->AddChild(QStringLiteral("verAplic"))->SetContent(p.verAplic);
   inf->AddChild(QStringLiteral("chNFe"))->SetContent(p.chDFe);
-  inf->AddChild(QStringLiteral("dhRecbto"))
-      ->SetContent(Versao(3.1) ? DataHoraComFuso(p.dhRecbto, p.FusoRecbto) : DataHoraTexto(p.dhRecbto));
+  // The receipt time with the offset of the document's state, whatever the time-zone setting (or the zone it
+  // was read with).
+  QString fuso;
+  if (Versao(3.1)) {
+    fuso = p.FusoRecbto.Para(p.dhRecbto);
+    if (fuso.isEmpty()) fuso = TimeZoneUF(NFe.Ide.cUF, p.dhRecbto);
+  }
+  inf->AddChild(QStringLiteral("dhRecbto"))->SetContent(DataHoraTexto(p.dhRecbto) + fuso);
   inf->AddChild(QStringLiteral("nProt"))->SetContent(p.nProt);
   inf->AddChild(QStringLiteral("digVal"))->SetContent(p.digVal);
   inf->AddChild(QStringLiteral("cStat"))->SetContent(QString::number(p.cStat));

@@ -3,6 +3,7 @@
 #include "fiscal/nfe/model/KitDFe.Conversao.h"
 #include "platform/xml/KitExceptions.h"
 #include "fiscal/nfe/model/pcnConversao.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
 
 #include <gtest/gtest.h>
 
@@ -418,7 +419,10 @@ TEST(KitDFeConversao, EventParserRegistries)
   EXPECT_EQ(StrToTpEventoList().size(), before);
   int nfe = 0;
   for (const auto& e : StrToTpEventoList())
-    nfe += e.NomeDFe == "NFE";
+    if (e.NomeDFe == "NFE") {
+      ++nfe;
+      EXPECT_EQ(e.StrToTpEventoMethod, &StrToTpEventoNFe); // the NF-e unit's own reader
+    }
   EXPECT_EQ(nfe, 1);
   // A kind not yet there grows the list by one entry, upper-cased, holding its reader.
   const TStrToTpEvento leitor = [](bool& o, const QString&) {

@@ -170,6 +170,10 @@ TEST(ChaveAcesso, Validation)
       {comDv(boa.left(6) + QStringLiteral("12ABC34501DE35") + boa.mid(20, 23)), true, "alphanumeric CNPJ"},
       {comDv(boa.left(6) + QStringLiteral("12abc34501de35") + boa.mid(20, 23)), true, "alphanumeric CNPJ in lower case"},
       {comDv(QStringLiteral("3X") + boa.mid(2, 41)), false, "a letter where the state code is read"},
+      {GerarChaveAcesso(35, Dia(2024, 12, 1), QStringLiteral("123.456.789-09"), 920, 99, 1, 4242, 65), true,
+       "issuer CPF"},
+      {GerarChaveAcesso(35, Dia(2024, 12, 1), QStringLiteral("123.456.789-00"), 920, 99, 1, 4242, 65), false,
+       "issuer CPF fails its check"},
       {QString(), false, "empty"},
   };
   for (const Caso& c : casos) EXPECT_EQ(ValidarChaveAcesso(c.chave), c.valida) << c.porque;

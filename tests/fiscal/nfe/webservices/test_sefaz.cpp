@@ -1413,6 +1413,13 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   const QString salvo = Le(inu.NomeArquivo);
   EXPECT_TRUE(salvo.startsWith(
       QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"4.00\"")));
+  // The processed voiding: the namespace, the signed request, the answer as received, in that order.
+  EXPECT_TRUE(inu.XML_ProcInutNFe.startsWith(QLatin1String(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"4.00\" "
+      "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><inutNFe ")))
+      << S(inu.XML_ProcInutNFe);
+  EXPECT_GT(inu.XML_ProcInutNFe.indexOf(QLatin1String("</Signature></inutNFe><retInutNFe")), 0) << S(inu.XML_ProcInutNFe);
+  EXPECT_TRUE(inu.XML_ProcInutNFe.endsWith(QLatin1String("</retInutNFe></ProcInutNFe>"))) << S(inu.XML_ProcInutNFe);
   const QString cmd =
       QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infInut "
                      "--trusted-pem '%1' '%2' >/dev/null 2>&1")

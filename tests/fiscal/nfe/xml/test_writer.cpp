@@ -221,6 +221,10 @@ TEST(WriterFrame, TheKeyFromTheIdentificationAndTheEmissionTypesCode)
   d.Gerar();
   EXPECT_EQ(d.W.FpChaveNFe.left(43), QStringLiteral("3525031122233300018165003000000042900001234"));
   EXPECT_EQ(d.NFe.Ide.cDV, d.W.FpChaveNFe.right(1).toInt());
+  // A blank tax-office CNPJ writes no loose-invoice group and leaves the key on the emitter's.
+  d.NFe.Avulsa.CNPJ = QStringLiteral("  ");
+  EXPECT_FALSE(Filhos(d.InfNFe()).contains(QStringLiteral("avulsa")));
+  EXPECT_EQ(d.W.FpChaveNFe.mid(6, 14), QStringLiteral("11222333000181"));
 }
 
 TEST(WriterFrame, ACodeOfZeroIsDrawnAndComesBackIntoTheModel)
@@ -399,6 +403,31 @@ TEST(WriterFrame, PaymentsAndProtocolByLayout)
   EXPECT_EQ(Texto(raiz, QStringLiteral("protNFe/infProt/dhRecbto")), QStringLiteral("2014-03-10T14:31:00"));
 }
 
+// The protocol's receipt time carries the offset of the document's state, not the writer's time-zone setting.
+TEST(WriterFrame, TheReceiptTimeTakesTheStatesOffset)
+{
+  const struct {
+    TKitTimeZoneModoDeteccao modo;
+    int cUF;
+    TDateTime recebido;
+    const char* esperado;
+  } casos[] = {
+      {tzManual, 35, DataHora(2025, 3, 10, 14, 31, 0), "2025-03-10T14:31:00-03:00"},
+      {tzManual, 13, DataHora(2025, 3, 10, 14, 31, 0), "2025-03-10T14:31:00-04:00"},
+      {tzManual, 35, DataHora(2016, 1, 10, 9, 0, 0), "2016-01-10T09:00:00-02:00"},
+      {tzSistema, 12, DataHora(2025, 3, 10, 14, 31, 0), "2025-03-10T14:31:00-05:00"},
+  };
+  for (const auto& c : casos) {
+    TDocumento d;
+    d.W.TimeZoneConf.ModoDeteccao = c.modo;
+    d.W.TimeZoneConf.TimeZone = QStringLiteral("+01:00");
+    d.NFe.Ide.cUF = c.cUF;
+    d.NFe.procNFe.nProt = QStringLiteral("135250000000001");
+    d.NFe.procNFe.dhRecbto = c.recebido;
+    EXPECT_EQ(Texto(d.Gerar(), QStringLiteral("protNFe/infProt/dhRecbto")), QLatin1String(c.esperado)) << c.cUF;
+  }
+}
+
 TEST(WriterFrame, ThePAAGroupHasNoElementInThePackage)
 {
   TDocumento d;
@@ -541,6 +570,23 @@ TEST(WriterIde, ContingencyWithoutItsReason)
     EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/xJust(")),
               QStringList{Alerta("B29", "xJust", "Justificativa da entrada em contingência", "Nenhum valor informado")})
         << versao;
+  }
+}
+
+// The contingency reason takes at least fifteen characters: a shorter one is still written, with its alert.
+TEST(WriterIde, TheContingencyReasonHasAtLeastFifteenCharacters)
+{
+  for (const int tamanho : {14, 15}) {
+    TDocumento d;
+    d.NFe.Ide.tpEmis = teOffLine;
+    d.NFe.Ide.dhCont = DataHora(2025, 3, 10, 9, 15, 0);
+    d.NFe.Ide.xJust = QString(tamanho, u'J');
+    EXPECT_EQ(Texto(Caminho(d.InfNFe(), QStringLiteral("ide")), QStringLiteral("xJust")), d.NFe.Ide.xJust);
+    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/xJust(")),
+              tamanho < 15 ? QStringList{Alerta("B29", "xJust", "Justificativa da entrada em contingência",
+                                                "Tamanho menor que o mínimo permitido [" + d.NFe.Ide.xJust + "]")}
+                           : QStringList())
+        << tamanho;
   }
 }
 

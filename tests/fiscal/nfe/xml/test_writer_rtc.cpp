@@ -251,6 +251,22 @@ TEST(WriterRTC, CompetenceAndWhatThePackageHasNoPlaceFor)
   EXPECT_TRUE(bvtest::FilhosDoPacote(QStringLiteral("gIBSUF/gDevTrib")) == QStringList({"vDevTrib"}));
 }
 
+// The reversed IBS takes the package's thirteen integer digits, as the reversed CBS does, on the item and in
+// the totals.
+TEST(WriterRTC, TheReversedIBSTakesThePackagesSize)
+{
+  TEscritorTeste t;
+  TgEstornoCred e;
+  e.vIBSEstCred = e.vCBSEstCred = 1000000.0;
+  const QString esperado = QStringLiteral("<gEstornoCred><vIBSEstCred>1000000.00</vIBSEstCred><vCBSEstCred>1000000.00"
+                                          "</vCBSEstCred></gEstornoCred>");
+  TKitXmlNode* g = t.W.Gerar_gEstornoCred(e);
+  EXPECT_EQ(Xml(g), esperado);
+  EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("gEstornoCred")));
+  EXPECT_EQ(Xml(t.W.Gerar_gEstornoCredTot(e)), esperado);
+  EXPECT_EQ(t.Alertas(), QStringList());
+}
+
 // Every field of the item groups alerts under its own ID, tag and description: each value made too long for
 // its field, the alerts in the order the fields are written.
 TEST(WriterRTC, EveryFieldAlertsUnderItsIdAndDescription)
