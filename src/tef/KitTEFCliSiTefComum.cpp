@@ -33,8 +33,22 @@ using FSaida = int32_t (*)(char*);
 
 // Load order; the slot of each entry point is its index here.
 enum Slot {
-  sConfigura, sInicia, sContinua, sFinaliza, sMensagemPermanente, sMensagem, sPendentes, sValidaBarras,
-  sEnviaRecebe, sPresenca, sVersao, sKeepAlive, sDadoDireto, sLeDigito, sLeSimNao, sInformacoes
+  xConfiguraIntSiTefInterativoEx,
+  xIniciaFuncaoSiTefInterativo,
+  xContinuaFuncaoSiTefInterativo,
+  xFinalizaFuncaoSiTefInterativo,
+  xEscreveMensagemPermanentePinPad,
+  xEscreveMensagemPinPad,
+  xObtemQuantidadeTransacoesPendentes,
+  xValidaCampoCodigoEmBarras,
+  xEnviaRecebeSiTefDireto,
+  xVerificaPresencaPinPad,
+  xObtemVersao,
+  xKeepAlivePinPad,
+  xObtemDadoPinPadDiretoEx,
+  xLeDigitoPinPad,
+  xLeSimNaoPinPad,
+  xObtemInformacoesPinPad
 };
 struct Entrada {
   const char* nome;
@@ -148,8 +162,9 @@ int32_t TKitTEFCliSiTefAPI::ConfiguraIntSiTefInterativo(const QString& ip, const
       QStringLiteral("- ConfiguraIntSiTefInterativoEx - EnderecoIP:%1, CodigoLoja:%2, NumeroTerminal:%3, "
                      "ConfiguraResultado:%4, ParametrosAdicionais: %5")
           .arg(ip, loja, terminal, QString::number(configuraResultado), params));
-  const int32_t r = Fn<FConfigura>(fSlots[sConfigura])(A(ip).constData(), A(loja).constData(), A(terminal).constData(),
-                                                    configuraResultado, A(params).constData());
+  const int32_t r = Fn<FConfigura>(fSlots[xConfiguraIntSiTefInterativoEx])(
+      A(ip).constData(), A(loja).constData(), A(terminal).constData(), configuraResultado,
+      A(params).constData());
   RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
@@ -164,9 +179,9 @@ int32_t TKitTEFCliSiTefAPI::IniciaFuncaoSiTefInterativo(int32_t modalidade, cons
           "- IniciaFuncaoSiTefInterativo - Modalidade:%1, Valor:%2, NumeroCuponFiscal:%3, DataFiscal:%4, "
           "Horario: %5, Operador: %6, ParamAdic: %7")
           .arg(QString::number(modalidade), valor, cupom, data, horario, operador, params));
-  const int32_t r = Fn<FInicia>(fSlots[sInicia])(modalidade, A(valor).constData(), A(cupom).constData(),
-                                             A(data).constData(), A(horario).constData(), A(operador).constData(),
-                                             A(params).constData());
+  const int32_t r = Fn<FInicia>(fSlots[xIniciaFuncaoSiTefInterativo])(
+      modalidade, A(valor).constData(), A(cupom).constData(), A(data).constData(), A(horario).constData(),
+      A(operador).constData(), A(params).constData());
   RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
@@ -178,14 +193,18 @@ int32_t TKitTEFCliSiTefAPI::ContinuaFuncaoSiTefInterativo(int32_t& proximoComand
 {
   LoadDLLFunctions();
   const size_t tam = size_t(std::max(0, tamMaxBuffer));
+  const QString oculto = QStringLiteral("********");
+  const QString enviado = DoBuffer(buffer, tam);
   RegistrarLogBiblioteca(QStringLiteral("- ContinuaFuncaoSiTefInterativo - Buffer: [") +
-                         (ocultarBuffer ? QStringLiteral("********") : DoBuffer(buffer, tam)) +
+                         (ocultarBuffer ? oculto : enviado) +
                          QStringLiteral("], TamMaxBuffer: ") + QString::number(tamMaxBuffer) +
                          QStringLiteral(", ContinuaNavegacao: ") + QString::number(continuaNavegacao));
-  const int32_t r = Fn<FContinua>(fSlots[sContinua])(&proximoComando, &tipoCampo, &tamanhoMinimo, &tamanhoMaximo, buffer,
-                                                 tamMaxBuffer, continuaNavegacao);
+  const int32_t r = Fn<FContinua>(fSlots[xContinuaFuncaoSiTefInterativo])(
+      &proximoComando, &tipoCampo, &tamanhoMinimo, &tamanhoMaximo, buffer, tamMaxBuffer, continuaNavegacao);
   // Whatever the library did, the buffer ends inside its size.
   if (tam > 0) buffer[tam - 1] = '\0';
+  // A hidden answer the library left in the buffer is not logged after the call either.
+  const QString recebido = DoBuffer(buffer, tam);
   RegistrarLogBiblioteca(
       QStringLiteral(
           "  Ret: %1, ProximoComando: %2, TipoCampo: %3, TamanhoMinimo: %4, TamanhoMaximo: %5, Buffer: [")
@@ -194,7 +213,7 @@ int32_t TKitTEFCliSiTefAPI::ContinuaFuncaoSiTefInterativo(int32_t& proximoComand
           .arg(tipoCampo)
           .arg(tamanhoMinimo)
           .arg(tamanhoMaximo) +
-      DoBuffer(buffer, tam) + u']');
+      (ocultarBuffer && recebido == enviado ? oculto : recebido) + u']');
   return r;
 }
 
@@ -207,16 +226,16 @@ void TKitTEFCliSiTefAPI::FinalizaFuncaoSiTefInterativo(int16_t confirma, const Q
           "- FinalizaFuncaoSiTefInterativo - Confirma:%1, CupomFiscal:%2, DataFiscal:%3, HoraFiscal: %4, "
           "ParamAdic: %5")
           .arg(QString::number(confirma), cupom, data, hora, params));
-  Fn<FFinaliza>(fSlots[sFinaliza])(confirma, A(cupom).constData(), A(data).constData(), A(hora).constData(),
-                               A(params).constData());
+  Fn<FFinaliza>(fSlots[xFinalizaFuncaoSiTefInterativo])(confirma, A(cupom).constData(), A(data).constData(),
+                                                        A(hora).constData(), A(params).constData());
 }
 
 int32_t TKitTEFCliSiTefAPI::EscreveMensagemPinPad(const QString& mensagem)
 {
   LoadDLLFunctions();
-  if (!fSlots[sMensagem]) return -1;
+  if (!fSlots[xEscreveMensagemPinPad]) return -1;
   RegistrarLogBiblioteca(QStringLiteral("- EscreveMensagemPinPad( ") + mensagem + QStringLiteral(" )"));
-  const int32_t r = Fn<FMensagem>(fSlots[sMensagem])(A(mensagem).constData());
+  const int32_t r = Fn<FMensagem>(fSlots[xEscreveMensagemPinPad])(A(mensagem).constData());
   RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
@@ -224,10 +243,10 @@ int32_t TKitTEFCliSiTefAPI::EscreveMensagemPinPad(const QString& mensagem)
 int32_t TKitTEFCliSiTefAPI::DefineMensagemPermanentePinPad(const QString& mensagem)
 {
   LoadDLLFunctions();
-  if (!fSlots[sMensagemPermanente]) return -1;
+  if (!fSlots[xEscreveMensagemPermanentePinPad]) return -1;
   RegistrarLogBiblioteca(QStringLiteral("- EscreveMensagemPermanentePinPad( ") + mensagem +
                          QStringLiteral(" )"));
-  const int32_t r = Fn<FMensagem>(fSlots[sMensagemPermanente])(A(mensagem).constData());
+  const int32_t r = Fn<FMensagem>(fSlots[xEscreveMensagemPermanentePinPad])(A(mensagem).constData());
   RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
@@ -235,11 +254,12 @@ int32_t TKitTEFCliSiTefAPI::DefineMensagemPermanentePinPad(const QString& mensag
 int32_t TKitTEFCliSiTefAPI::ObtemQuantidadeTransacoesPendentes(TDateTime data, const QString& cupom)
 {
   LoadDLLFunctions();
-  if (!fSlots[sPendentes]) return -1;
+  if (!fSlots[xObtemQuantidadeTransacoesPendentes]) return -1;
   const QString d = FormatDateTime(QStringLiteral("yyyymmdd"), data);
   RegistrarLogBiblioteca(QStringLiteral("- ObtemQuantidadeTransacoesPendentes( ") + d + QStringLiteral(", ") +
                          cupom + QStringLiteral(" )"));
-  const int32_t r = Fn<FPendentes>(fSlots[sPendentes])(A(d).constData(), A(cupom).constData());
+  const int32_t r =
+      Fn<FPendentes>(fSlots[xObtemQuantidadeTransacoesPendentes])(A(d).constData(), A(cupom).constData());
   RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
@@ -249,10 +269,10 @@ int32_t TKitTEFCliSiTefAPI::ObtemVersao(QString& v1, QString& v2)
   LoadDLLFunctions();
   v1.clear();
   v2.clear();
-  if (!fSlots[sVersao]) return -1;
+  if (!fSlots[xObtemVersao]) return -1;
   RegistrarLogBiblioteca(QStringLiteral("- ObtemVersao"));
   char b1[64] = {}, b2[64] = {};
-  const int32_t r = Fn<FVersao>(fSlots[sVersao])(b1, b2);
+  const int32_t r = Fn<FVersao>(fSlots[xObtemVersao])(b1, b2);
   const QString s1 = DoBuffer(b1, sizeof b1), s2 = DoBuffer(b2, sizeof b2);
   RegistrarLogBiblioteca(
       QStringLiteral("  Ret: %1, VersaoCliSiTef:%2, VersaoCliSiTefI:%3").arg(QString::number(r), s1, s2));
@@ -266,8 +286,8 @@ int32_t TKitTEFCliSiTefAPI::ObtemVersao(QString& v1, QString& v2)
 bool TKitTEFCliSiTefAPI::VerificaPresencaPinPad()
 {
   LoadDLLFunctions();
-  const bool keepAlive = fSlots[sKeepAlive] != nullptr;
-  void* f = keepAlive ? fSlots[sKeepAlive] : fSlots[sPresenca];
+  const bool keepAlive = fSlots[xKeepAlivePinPad] != nullptr;
+  void* f = keepAlive ? fSlots[xKeepAlivePinPad] : fSlots[xVerificaPresencaPinPad];
   if (!f) return false;
   RegistrarLogBiblioteca(keepAlive ? QStringLiteral("- KeepAlivePinPad")
                                    : QStringLiteral("- VerificaPresencaPinPad"));
@@ -282,11 +302,11 @@ int32_t TKitTEFCliSiTefAPI::EnviaRecebeSiTefDireto(int16_t rede, int16_t funcao,
 {
   LoadDLLFunctions();
   dadosRx.clear();
-  if (!fSlots[sEnviaRecebe]) return -1;
+  if (!fSlots[xEnviaRecebeSiTefDireto]) return -1;
   std::vector<char> rx(kTamanhoBufferDireto, '\0');
   const QByteArray tx = A(dadosTx);
   const TDateTime agora = Now();
-  const int32_t r = Fn<FEnviaRecebe>(fSlots[sEnviaRecebe])(
+  const int32_t r = Fn<FEnviaRecebe>(fSlots[xEnviaRecebeSiTefDireto])(
       rede, funcao, offset, tx.constData(), int16_t(std::min<qsizetype>(tx.size() + 1, 32767)), rx.data(),
       int16_t(kTamanhoBufferDireto), codigoResposta, tempo, A(cupom).constData(),
       FormatDateTime(QStringLiteral("yyyymmdd"), agora).toLatin1().constData(),
@@ -300,8 +320,8 @@ int32_t TKitTEFCliSiTefAPI::EnviaRecebeSiTefDireto(int16_t rede, int16_t funcao,
 int32_t TKitTEFCliSiTefAPI::ValidaCampoCodigoEmBarras(const QString& dados, int16_t* tipo)
 {
   LoadDLLFunctions();
-  if (!fSlots[sValidaBarras]) return -1;
-  return Fn<FValidaBarras>(fSlots[sValidaBarras])(A(dados).constData(), tipo);
+  if (!fSlots[xValidaCampoCodigoEmBarras]) return -1;
+  return Fn<FValidaBarras>(fSlots[xValidaCampoCodigoEmBarras])(A(dados).constData(), tipo);
 }
 
 QString TKitTEFCliSiTefAPI::ObtemDadoPinPadDiretoEx(int tipoDocumento, const QString& chave, const QString& ident)
@@ -312,10 +332,10 @@ QString TKitTEFCliSiTefAPI::ObtemDadoPinPadDiretoEx(int tipoDocumento, const QSt
       ("020808CNPJ Entre os 8 digitos iniciais Confirma os 8 ?|xx.xxx.xxx/     0606CNPJ Entre os 6 digitos finais  "
        "Confirma os 6 ? |xxxx-xx         "),
       "011111NUMERO CELULAR                  CONFIRME NUMERO |(xx) xxxxx-xxxx  "};
-  if (!fSlots[sDadoDireto] || tipoDocumento < 1 || tipoDocumento > 3) return {};
+  if (!fSlots[xObtemDadoPinPadDiretoEx] || tipoDocumento < 1 || tipoDocumento > 3) return {};
   char saida[1025] = {};
-  const int32_t r = Fn<FDadoDireto>(fSlots[sDadoDireto])(A(chave).constData(), A(ident).constData(),
-                                                     kEntradasDado[tipoDocumento - 1], saida);
+  const int32_t r = Fn<FDadoDireto>(fSlots[xObtemDadoPinPadDiretoEx])(
+      A(chave).constData(), A(ident).constData(), kEntradasDado[tipoDocumento - 1], saida);
   if (r != 0) return {};
   QString s = DoBuffer(saida, 23);
   if (tipoDocumento == 2) {
@@ -329,10 +349,10 @@ QString TKitTEFCliSiTefAPI::ObtemDadoPinPadDiretoEx(int tipoDocumento, const QSt
 QString TKitTEFCliSiTefAPI::LeDigitoPinPad(const QString& msg)
 {
   LoadDLLFunctions();
-  if (!fSlots[sLeDigito]) return {};
+  if (!fSlots[xLeDigitoPinPad]) return {};
   RegistrarLogBiblioteca(QStringLiteral("- LeDigitoPinPad(") + msg + u')');
   char saida[64] = {};
-  const int32_t r = Fn<FComSaida>(fSlots[sLeDigito])(A(msg).constData(), saida);
+  const int32_t r = Fn<FComSaida>(fSlots[xLeDigitoPinPad])(A(msg).constData(), saida);
   const QString s = DoBuffer(saida, 6);
   RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r) +
                          QStringLiteral(", NumeroDigitado: ") + s);
@@ -342,9 +362,9 @@ QString TKitTEFCliSiTefAPI::LeDigitoPinPad(const QString& msg)
 int32_t TKitTEFCliSiTefAPI::LeSimNaoPinPad(const QString& msg)
 {
   LoadDLLFunctions();
-  if (!fSlots[sLeSimNao]) return -1;
+  if (!fSlots[xLeSimNaoPinPad]) return -1;
   RegistrarLogBiblioteca(QStringLiteral("- LeSimNaoPinPad(") + msg + u')');
-  const int32_t r = Fn<FMensagem>(fSlots[sLeSimNao])(A(msg).constData());
+  const int32_t r = Fn<FMensagem>(fSlots[xLeSimNaoPinPad])(A(msg).constData());
   RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
@@ -353,10 +373,10 @@ int32_t TKitTEFCliSiTefAPI::ObtemInformacoesPinPad(QString& info)
 {
   LoadDLLFunctions();
   info.clear();
-  if (!fSlots[sInformacoes]) return -1;
+  if (!fSlots[xObtemInformacoesPinPad]) return -1;
   RegistrarLogBiblioteca(QStringLiteral("- ObtemInformacoesPinPad"));
   char saida[1025] = {};
-  const int32_t r = Fn<FSaida>(fSlots[sInformacoes])(saida);
+  const int32_t r = Fn<FSaida>(fSlots[xObtemInformacoesPinPad])(saida);
   const QString s = DoBuffer(saida, sizeof saida);
   RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r) + QStringLiteral(", InfoPinPad: ") +
                          s);

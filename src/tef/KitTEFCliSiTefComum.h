@@ -40,7 +40,7 @@ public:
                                       const QString& pDataFiscal, const QString& pHorario, const QString& pOperador,
                                       const QString& pParamAdic);
   // buffer holds tamMaxBuffer bytes; the library writes at most that many. With ocultarBuffer the
-  // buffer's text is not logged before the call (a hidden answer).
+  // buffer's text (a hidden answer) is logged as "********", after the call too while it is still there.
   int32_t ContinuaFuncaoSiTefInterativo(int32_t& proximoComando, int32_t& tipoCampo, int16_t& tamanhoMinimo,
                                         int16_t& tamanhoMaximo, char* buffer, int32_t tamMaxBuffer,
                                         int32_t continuaNavegacao, bool ocultarBuffer = false);

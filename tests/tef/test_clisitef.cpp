@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <QFileInfo>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <tuple>
@@ -1508,7 +1509,11 @@ TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
     TKitTEFCliSiTefAPI b;
     b.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
     ASSERT_EQ(b.ConfiguraIntSiTefInterativo(QStringLiteral("ip"), QStringLiteral("loja"), QStringLiteral("t"), 0, {}), 0);
+    QStringList log;
+    b.OnGravarLog = [&](const QString& l, bool&) { log << l; };
     EXPECT_EQ(b.VerificaPresencaPinPad(), presente);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("- VerificaPresencaPinPad"), QStringLiteral("  Ret: %1").arg(resultado)}));
+    b.OnGravarLog = nullptr;
     EXPECT_EQ(sim.Chamadas(QStringLiteral("VerificaPresencaPinPad")).size(), 1);
     QString rx = QStringLiteral("antes");
     int16_t codigo = 7;
@@ -1595,7 +1600,7 @@ TEST(CliSiTef, EnvioDiretoECodigoDeBarrasSemLog)
 TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
 {
   bvtest::CliSiTefSimulada sim;
-  sim.Grava(QStringLiteral("funcao 3\ncmd 1 5005 0 0 APROVADA\nfim 0\n"));
+  sim.Grava(QStringLiteral("funcao 3\ncmd 1 5005 0 0 APROVADA\ncmd 21 500 4 8 MENU\nfim 0\n"));
   TKitTEFCliSiTefAPI b;
   QStringList log;
   b.OnGravarLog = [&](const QString& l, bool& tratado) {
@@ -1656,6 +1661,27 @@ TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
   EXPECT_EQ(continua, 10000);
   EXPECT_EQ(sim.Chamadas(QStringLiteral("ObtemQuantidadeTransacoesPendentes|")),
             QStringList{QStringLiteral("ObtemQuantidadeTransacoesPendentes|20250310|123")});
+
+  // A hidden answer reaches the library but never the log: masked before the call, and after it while the
+  // library leaves it in the buffer (the dialogue ends); a reply of the library's own is logged.
+  const struct {
+    const char* resposta;
+    const char* depois;
+  } ocultas[] = {{"4321", "  Ret: 10000, ProximoComando: 21, TipoCampo: 500, TamanhoMinimo: 4, TamanhoMaximo: 8, "
+                          "Buffer: [MENU]"},
+                 {"9876", "  Ret: 0, ProximoComando: 21, TipoCampo: 500, TamanhoMinimo: 4, TamanhoMaximo: 8, "
+                          "Buffer: [********]"}};
+  for (const auto& o : ocultas) {
+    SCOPED_TRACE(o.resposta);
+    log.clear();
+    std::strcpy(buffer, o.resposta);
+    b.ContinuaFuncaoSiTefInterativo(comando, campo, minimo, maximo, buffer, sizeof buffer, 0, true);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("- ContinuaFuncaoSiTefInterativo - Buffer: [********], "
+                                               "TamMaxBuffer: 64, ContinuaNavegacao: 0"),
+                                QLatin1String(o.depois)}));
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|")).last(),
+              QStringLiteral("ContinuaFuncaoSiTefInterativo|0|64|") + QLatin1String(o.resposta));
+  }
 }
 
 // A library with every optional function: the presence asked of KeepAlivePinPad, the document typed on the

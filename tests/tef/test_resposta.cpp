@@ -119,6 +119,15 @@ TEST(ArquivoTEF, LinesStayInKeyOrderAndEmptyValuesRemoveThem)
     EXPECT_EQ(e.Message(), "Arquivo: " + dir.filePath("nao.tef") + " não encontrado");
   }
   EXPECT_EQ(lido.Count(), 0);
+
+  // A line the file holds twice, in whatever case, is kept once.
+  {
+    QFile d(nome);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write("899-100 = CRT\r\n001-000 = y\r\n001-000 = Y\r\n899-100 = CRT\r\n");
+  }
+  lido.LeArquivo(nome);
+  EXPECT_EQ(lido.Conteudo(), (QStringList{"001-000 = y", "899-100 = CRT"}));
 }
 
 TEST(ArquivoTEF, TextIsStoredInTheWesternCodePage)

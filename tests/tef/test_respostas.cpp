@@ -318,6 +318,16 @@ TEST_F(Respostas, LoadingTheFolderInTheOrderOfTheNames)
   EXPECT_EQ(c.IdentificadorTransacao(), "VENDA-B");
   EXPECT_EQ(c.DataHoraIdentificador(), s.DataHoraIdentificador());
   EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef", "Kit_001.tef", "Kit_002.txt", "Outro.tef"}));
+
+  // Forgetting the answers leaves their files; the names are ordered without regard to case.
+  s.Clear();
+  EXPECT_EQ(s.Count(), 0);
+  EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef", "Kit_001.tef", "Kit_002.txt", "Outro.tef"}));
+  ASSERT_TRUE(QFile::rename(Dir() + "Kit_000.tef", Dir() + "kit_000.tef"));
+  s.CarregarRespostasDoDiretorioTrabalho();
+  ASSERT_EQ(s.Count(), 2);
+  EXPECT_EQ(s.Items(0)->ArqBackup, Dir() + "kit_000.tef");
+  EXPECT_EQ(s.IdentificadorTransacao(), "VENDA-B");
 }
 
 TEST_F(Respostas, TheWorkingFolder)

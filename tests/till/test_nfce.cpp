@@ -245,6 +245,18 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   const int32_t transmitida = VendaNoCaixa("Transmitida");
   EXPECT_FALSE(TNFCe::InutilizarNFCe(transmitida));
   EXPECT_EQ(presenter->Textos().join('|'), "Impossível Inutilizar NFC-e Transmitida");
+  // Sent without an answer (a key, no status yet): SEFAZ may hold it, so nothing is voided here.
+  const int32_t enviada = VendaNoCaixa("");
+  Executa("insert into nfce (codvenda, chnfe, status) values (:v, '35250311222333000181650010000000411000000411', '')",
+          {{"v", enviada}});
+  presenter->vistos.clear();
+  EXPECT_FALSE(TNFCe::InutilizarNFCe(enviada));
+  EXPECT_EQ(presenter->Textos().join('|'), "Impossível Inutilizar NFC-e: Ela Foi Enviada à SEFAZ Sem Resposta e Será "
+                                           "Consultada Quando a SEFAZ Responder.");
+  EXPECT_TRUE(presenter->camposVistos.empty());
+  EXPECT_EQ(TController_NFce::GetStatus(enviada), "");
+  EXPECT_EQ(Texto("select quantidade::int from produto where codproduto = 1"), "98");
+  presenter->vistos.clear();
   const int32_t v = VendaNoCaixa("Contingência");
   presenter->campos = {std::nullopt};
   EXPECT_FALSE(TNFCe::InutilizarNFCe(v));

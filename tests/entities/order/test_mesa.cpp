@@ -661,6 +661,20 @@ TEST_F(Mesas, ATableReadsItsCurrentOrderAndItsWaiter)
   EXPECT_EQ(outra->CodVendedor, 0);
 }
 
+// The columns the schema steps give the table row, with their types and defaults, the two it does not map
+// included.
+TEST_F(Mesas, TheTablesColumnsAsTheSchemaStepsAddThem)
+{
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(concat_ws(' ', column_name, data_type || coalesce('(' || "
+                                     "character_maximum_length || ')', ''), column_default), ', ' order by "
+                                     "column_name) from information_schema.columns where table_name = 'mesa' and "
+                                     "column_name in ('nomecliente', 'fecharmesa', 'codpedido', 'dataultimoitem', "
+                                     "'telefonecliente', 'nomecliente2', 'resumopedido', 'numerocartao')")),
+            QStringLiteral("codpedido integer, dataultimoitem timestamp without time zone, fecharmesa boolean false, "
+                           "nomecliente character varying(100), nomecliente2 character varying(100), numerocartao "
+                           "character varying(20), resumopedido boolean false, telefonecliente character varying(14)"));
+}
+
 TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)
 {
   EXPECT_EQ(CM::GetNomeMesa(4), u"12");

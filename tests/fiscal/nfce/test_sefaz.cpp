@@ -2958,6 +2958,7 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
       {"status not matching", false, numero, "Cancelada", false, "true,false"},
       {"another number", false, numero + 1, "Transmitida", false, "true"},
       {"unreadable", false, numero, "Transmitida", false, "true,false"},
+      {"altered after signing", false, numero, "Transmitida", false, "true,false"},
       {"voided", true, numero, "Inutilizada", true, "true"},
       {"voided, status not matching", true, numero, "Transmitida", false, "true,false"},
       {"outside the range", true, numero + 1, "Inutilizada", false, "true"},
@@ -2981,8 +2982,14 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
     Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
     const QByteArray xml = c.inutilizacao ? inutilizada : autorizada;
     TController_XmlVenda::GravarXml(v, xml, QString(), QString(), QString());
-    auto row = TController_XmlVenda::GravarXml(v, QString(c.caso).contains("unreadable") ? QByteArray("<nfeProc>") : xml,
-                                               QString(), QString(), QString());
+    QByteArray guardado = QString(c.caso).contains("unreadable") ? QByteArray("<nfeProc>") : xml;
+    // A signed value changed afterwards: the document still reads and fits its schema, its digest does not.
+    if (QLatin1String(c.caso) == QLatin1String("altered after signing")) {
+      const qsizetype x = guardado.indexOf("<xProd>");
+      ASSERT_GT(x, 0);
+      guardado[x + 7] = guardado[x + 7] == 'Z' ? 'Y' : 'Z';
+    }
+    auto row = TController_XmlVenda::GravarXml(v, guardado, QString(), QString(), QString());
     Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
     row->Valido = true;
     const bool r = c.inutilizacao ? nfe->ValidaXmlInutilizado(*row, c.numero, QString::fromUtf8(c.status))
@@ -3041,9 +3048,16 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
     nfe->ValidaValoresPeloXML(v);
     EXPECT_EQ(Texto(retrato, {{"v", v}}), mudado) << status;
   }
-  Exec(QStringLiteral("update nfce set status = 'Transmitida' where codvenda = :v"), {{"v", v}});
-  nfe->ValidaValoresPeloXML(v);
-  EXPECT_EQ(Texto(retrato, {{"v", v}}), documento);
+  // A sale in force is corrected: authorised, cancelled, or issued offline.
+  for (const char* status : {"Cancelada", "Contingência", "Transmitida"}) {
+    Exec("update venda set valortotalnf = valortotalnf + 1, valortotalproduto = 0, dataemisao = current_date - 3 "
+         "where codvenda = :v",
+         {{"v", v}});
+    Exec("update produtovenda set valortotal = valortotal + 5, valorunitario = 99 where codvenda = :v", {{"v", v}});
+    Exec(QStringLiteral("update nfce set status = :s where codvenda = :v"), {{"s", QString::fromUtf8(status)}, {"v", v}});
+    nfe->ValidaValoresPeloXML(v);
+    EXPECT_EQ(Texto(retrato, {{"v", v}}), documento) << status;
+  }
 
   // A document with both a discount and a surcharge the sale does not hold: the surcharge's rule comes last.
   QByteArray xml = TController_XmlVenda::GetArquivoXml(v);

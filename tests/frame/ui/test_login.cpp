@@ -404,6 +404,25 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
             QStringList{"truetrue"});
 }
 
+// A failure while the till is checked is told and ends the check, not the program: the login goes on with
+// the NFC-e lamp off.
+TEST_F(Login, ATillCheckThatFailsIsToldAndLeavesTheProgramRunning)
+{
+  Ini(QStringLiteral("codcaixa=5"));
+  Executa(Propria(), "alter table configuracaonfce rename to configuracaonfce_fora");
+  struct Volta {
+    ~Volta() { Executa(Propria(), "alter table configuracaonfce_fora rename to configuracaonfce"); }
+  } volta;
+  bv::app::RedefineEncerramento();
+  presenter->vistos.clear();
+  const TAberturaLogin a = TLoginRegras::Abre();
+  EXPECT_TRUE(a.Banco);
+  EXPECT_FALSE(a.NFCe);
+  EXPECT_FALSE(a.Encerrar);
+  EXPECT_EQ(Vistos().value(0), QStringLiteral("Erro de Conexão com o Banco de Dados")) << Vistos().join('\n').toStdString();
+  EXPECT_FALSE(bv::app::EncerramentoSolicitado());
+}
+
 // A station's till: its number looked up (never read as the till's key), a key no till has asked for
 // again, and a till another running station holds refused.
 TEST_F(Login, TheStationsTillIsLookedUpByNumberOrPickedAndHeldByOneStation)
