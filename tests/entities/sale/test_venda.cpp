@@ -301,6 +301,21 @@ TEST_F(RegistroVenda, EachTotalSumsItsOwnItemColumn)
     ASSERT_NE(p, nullptr) << pares[k][0];
     EXPECT_DOUBLE_EQ(p->GetValue(carregada).ToDouble(), 101.0 * double(k + 1)) << pares[k][0];
   }
+
+  // Every item cancelled: the sums of the item values 0, each monophasic and reform total null.
+  Executa(*c, QStringLiteral("update produtovenda set statusatualizado = true where codvenda = :v"), {{"v", v}});
+  CV::RecalculaTotais(v);
+  const QStringList zeros = {"valorcofins", "descontoitens", "acrescimoitens", "basecalculoicms",
+                             "valoricms",   "valorpis",      "totalibpt"};
+  for (const auto& par : pares) {
+    const QString coluna = QString::fromLatin1(par[0]);
+    EXPECT_EQ(Texto(*c, QStringLiteral("select case when %1 is null then 'null' when %1 = 0 then '0' else %1::text end "
+                                       "from venda where codvenda = :v")
+                            .arg(coluna),
+                    {{"v", v}}),
+              zeros.contains(coluna) ? u"0" : u"null")
+        << par[0];
+  }
 }
 
 // The sale's mapping whole: every property in its order with its columns, table alias, markers and size
