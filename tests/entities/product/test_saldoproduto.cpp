@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace test_saldoproduto {
@@ -124,9 +125,22 @@ TEST_F(Saldo, ReadsTheRowAndAMissingProductFailsWithoutWriting)
   auto nada = CS::GetSaldo(404, c.get());
   EXPECT_EQ(nada->Codproduto, 0);
   EXPECT_EQ(nada->Quantidade, 0);
-  EXPECT_THROW(CS::GetTipoProduto(404, c.get()), bv::Exception);
-  EXPECT_THROW(CS::SobeQuantidade(404, 1, c.get()), bv::Exception);
-  EXPECT_THROW(CS::BaixaQuantidade(404, 1, c.get()), bv::Exception);
+  EXPECT_EQ(nada->Tipo, QString());
+  EXPECT_FALSE(nada->Permitivendernegativo);
+  // The three operations that need the row name the missing product.
+  const std::function<void()> semLinha[] = {
+      [&] { CS::GetTipoProduto(404, c.get()); },
+      [&] { CS::SobeQuantidade(404, 1, c.get()); },
+      [&] { CS::BaixaQuantidade(404, 1, c.get()); },
+  };
+  for (const auto& f : semLinha) {
+    try {
+      f();
+      ADD_FAILURE() << "a missing product was accepted";
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(e.Message(), u"Produto 404 não encontrado");
+    }
+  }
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produto where codproduto = 404")), 0);
   EXPECT_NEAR(Quantidade(1), 10, 1e-9);
 }

@@ -173,6 +173,8 @@ TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
   EXPECT_EQ(seqs(*CPV::GetProdutos(venda, false)), (QList<int>{a, d, e}));
   EXPECT_EQ(seqs(*CPV::GetProdutos(venda, true)), (QList<int>{a, b, d, e}));
   EXPECT_EQ(seqs(*CPV::GetProdutosSemBaixa(venda)), (QList<int>{a, e}));
+  // The column refuses a null stock flag: no item is left out of the stock-out by one.
+  EXPECT_ANY_THROW(Item(venda, 1, 1, 1, 1, QStringLiteral("baixouestoque"), QStringLiteral("null")));
   const auto item = CPV::GetItem(venda, 2);
   EXPECT_EQ(item->Sequencia, b);
   EXPECT_TRUE(item->StatusAtualizado);

@@ -614,19 +614,29 @@ TEST(DadosRT, EveryValueOfTheGroupLandsInItsOwnPropertyAndIsCleared)
   v = 1;
   for (const auto& k : campos)
     EXPECT_EQ(p.*k.destino, (v += 0.25)) << k.nome;
-  for (double TProdutoVenda::*zero :
-       {&TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_qbcmonoret, &TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_adremibsret,
-        &TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_adremcbsret, &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_pdifibs,
-        &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_vibsmonodif, &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_pdifcbs,
-        &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_vcbsmonodif})
+  double TProdutoVenda::* const semOrigem[] = {
+      &TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_qbcmonoret, &TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_adremibsret,
+      &TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_adremcbsret, &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_pdifibs,
+      &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_vibsmonodif, &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_pdifcbs,
+      &TProdutoVenda::Ibscbs_gibscbsmono_gmonodif_vcbsmonodif};
+  for (double TProdutoVenda::*zero : semOrigem)
     EXPECT_EQ(p.*zero, 0);
   EXPECT_EQ(p.Vitem, 12);
 
+  // The clearing also empties those the copy leaves 0, all but the withheld-earlier CBS amount per unit.
+  int n = 0;
+  for (double TProdutoVenda::*m : semOrigem)
+    p.*m = ++n;
   p.LimparDadosRT();
   v = 1;
   for (const auto& k : campos) {
     v += 0.25;
     EXPECT_EQ(p.*k.destino, k.mantidoAoLimpar ? v : 0) << k.nome;
+  }
+  n = 0;
+  for (double TProdutoVenda::*m : semOrigem) {
+    ++n;
+    EXPECT_EQ(p.*m, m == &TProdutoVenda::Ibscbs_gibscbsmono_gmonoret_adremcbsret ? n : 0) << n;
   }
   EXPECT_EQ(p.Vitem, 12);
 }

@@ -301,6 +301,21 @@ TEST_F(RegistroVenda, EachTotalSumsItsOwnItemColumn)
     ASSERT_NE(p, nullptr) << pares[k][0];
     EXPECT_DOUBLE_EQ(p->GetValue(carregada).ToDouble(), 101.0 * double(k + 1)) << pares[k][0];
   }
+
+  // Every item cancelled: the sums of the item values 0, each monophasic and reform total null.
+  Executa(*c, QStringLiteral("update produtovenda set statusatualizado = true where codvenda = :v"), {{"v", v}});
+  CV::RecalculaTotais(v);
+  const QStringList zeros = {"valorcofins", "descontoitens", "acrescimoitens", "basecalculoicms",
+                             "valoricms",   "valorpis",      "totalibpt"};
+  for (const auto& par : pares) {
+    const QString coluna = QString::fromLatin1(par[0]);
+    EXPECT_EQ(Texto(*c, QStringLiteral("select case when %1 is null then 'null' when %1 = 0 then '0' else %1::text end "
+                                       "from venda where codvenda = :v")
+                            .arg(coluna),
+                    {{"v", v}}),
+              zeros.contains(coluna) ? u"0" : u"null")
+        << par[0];
+  }
 }
 
 // The sale's mapping whole: every property in its order with its columns, table alias, markers and size
@@ -451,6 +466,53 @@ TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)
   EXPECT_DOUBLE_EQ(s->Vnftot, 10);
   EXPECT_EQ(s->Nome, u"Alterado em memória");
   EXPECT_TRUE(Texto(*c, QStringLiteral("select coalesce(nome, '') from venda")).isEmpty());
+}
+
+// Totals held back to the end of a batch of item changes: inside it the sale's re-totalling waits and a
+// loaded sale takes the totals as stored; at its end, and also when the batch fails, the sale is re-totalled
+// once and the failure goes on.
+TEST_F(RegistroVenda, TotalsHeldBackToTheEndOfABatchAreWorkedOutAlsoWhenItFails)
+{
+  SemeiaBase();
+  Produto(1);
+  const int v = Venda();
+  const int item = Item(v, 1, 1, 10, 10);
+  CV::RecalculaTotais(v);
+  const auto total = [&] { return Numero(*c, QStringLiteral("select valortotalproduto from venda where codvenda = :v"), {{"v", v}}); };
+  const auto muda = [&](double valor) {
+    Executa(*c, QStringLiteral("update produtovenda set valortotal = :valor where sequencia = :s"),
+            {{"valor", valor}, {"s", item}});
+  };
+  const struct {
+    const char* nome;
+    double valor;
+    bool falha;
+  } casos[] = {{"ends", 25, false}, {"fails", 30, true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    const double antes = total();
+    const auto lote = [&] {
+      CV::TotalizaAoFim(v, [&] {
+        muda(k.valor);
+        CV::RecalculaTotais(v);
+        EXPECT_DOUBLE_EQ(total(), antes) << "held back";
+        TVenda carregada;
+        carregada.Codvenda = v;
+        CV::AtualizaValoresProdutos(carregada);
+        EXPECT_DOUBLE_EQ(carregada.Valortotalproduto, antes) << "the totals as stored";
+        if (k.falha) throw bv::Exception(QStringLiteral("lote recusado"));
+      });
+    };
+    if (k.falha)
+      EXPECT_THROW(lote(), bv::Exception);
+    else
+      lote();
+    EXPECT_DOUBLE_EQ(total(), k.valor);
+  }
+  // No longer held back once the batch is over.
+  muda(40);
+  CV::RecalculaTotais(v);
+  EXPECT_DOUBLE_EQ(total(), 40);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvRTTI.h"
+#include "platform/rtl/bvLog.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestFalhaBanco.h"
@@ -106,6 +108,47 @@ TEST(RegrasRTTabelas, DeliveredCstRowsAndExactCodes)
     EXPECT_EQ(TController_RT_CST::Get(QString::fromLatin1(c))->Id, 0) << '"' << c << '"';
   Executa(Conexao(), "delete from rt_cst where cst = '9Y9' or cst is null");
   EXPECT_EQ(bvtest::Scalar(Conexao(), "select count(*) from rt_cst"), 18);
+}
+
+// A code without a row gives an entity in the state a new one has, every property compared; each look-up is
+// one query, shown by its one timing line naming the entity, and a code longer than the column asks nothing.
+TEST(RegrasRTTabelas, AMissIsANewEntityAndEachLookUpOneQuery)
+{
+  Conexao();
+  const auto diferentes = [](const bv::TbvEntidade& e) {
+    const bv::EntityMeta& m = e.ClassMeta();
+    const bv::TbvRTTI rtti(m, true);
+    const auto nova = m.Create();
+    QStringList r;
+    for (const bv::PropertyMeta& p : m.Props)
+      if (rtti.ValorSQL(p, e) != rtti.ValorSQL(p, *nova)) r << p.Name;
+    return r;
+  };
+  EXPECT_EQ(diferentes(*TController_RT_CST::Get("999")), QStringList());
+  EXPECT_EQ(diferentes(*TController_RT_CClasstrib::Get("990199")), QStringList());
+  EXPECT_EQ(diferentes(*TController_RT_CST::Get("000")).size(), 6) << "a row found differs from a new entity";
+
+  const struct {
+    std::function<void()> le;
+    QStringList linhas;
+  } casos[] = {
+      {[] { TController_RT_CST::Get("000"); }, {"DAO TRT_CST: 1 reg"}},
+      {[] { TController_RT_CST::Get("999"); }, {"DAO TRT_CST: 0 reg"}},
+      {[] { TController_RT_CST::Get("0000"); }, {}},
+      {[] { TController_RT_CClasstrib::Get("990199"); }, {"DAO TRT_CClasstrib: 0 reg"}},
+      {[] { TController_RT_CClasstrib::ExigeTribRegular("990199"); }, {"DAO TRT_CClasstrib: 0 reg"}},
+  };
+  const bv::TLogDAO antes = bv::LogDAO.exchange(&bv::LogDetalhe);
+  int i = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(++i);
+    bvtest::LogGravado log;
+    c.le();
+    QStringList linhas;
+    for (const QString& l : log.detalhes) linhas << l.section(QStringLiteral(" | "), 0, 0);
+    EXPECT_EQ(linhas, c.linhas);
+  }
+  bv::LogDAO = antes;
 }
 
 // The delivered table whole, in the order of its ids: each code with its description, its eight
