@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace test_KitDFeConfiguracoes {
@@ -398,8 +400,14 @@ TEST(Configuracoes, FoldersOfDocumentsEventsAndVoidings)
             base + QStringLiteral("/EVENTOS/11222333000181/202503/Evento/Cancelamento"));
   EXPECT_TRUE(QDir(base + QStringLiteral("/EVENTOS/11222333000181/202503/Evento/Cancelamento")).exists())
       << "the event's folder is made with its parents";
-  EXPECT_EQ(a.GetPathInu(cnpj), base + QStringLiteral("/inu/11222333000181/") +
-                                    QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QStringLiteral("/Inu"));
+  // A voiding's folder takes the month it is made in: the month read before or after the call.
+  const auto NoMes = [](const std::function<QString()>& chamada, const QString& antes, const QString& depois) {
+    const QString mes1 = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    const QString pasta = chamada();
+    const QString mes2 = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    EXPECT_TRUE(pasta == antes + mes1 + depois || pasta == antes + mes2 + depois) << pasta.toStdString();
+  };
+  NoMes([&] { return a.GetPathInu(cnpj); }, base + QStringLiteral("/inu/11222333000181/"), QStringLiteral("/Inu"));
 
   // A configuration without its component names the model "NFe".
   TConfiguracoesNFe solta(nullptr);
@@ -425,8 +433,8 @@ TEST(Configuracoes, FoldersOfDocumentsEventsAndVoidings)
         << modelo;
   EXPECT_EQ(m.GetPathEvento(teCancelamento, cnpj, {}, marco),
             base + QStringLiteral("/modelo-ev/11222333000181/NFCe/202503"));
-  EXPECT_EQ(m.GetPathInu(cnpj, {}, QStringLiteral("NFe")), base + QStringLiteral("/modelo-inu/11222333000181/NFe/") +
-                                                               QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+  NoMes([&] { return m.GetPathInu(cnpj, {}, QStringLiteral("NFe")); },
+        base + QStringLiteral("/modelo-inu/11222333000181/NFe/"), QString());
 
   ComponenteNFe semLiteral;
   semLiteral.Conf().Arquivos().PathEvento = base + QStringLiteral("/ev2");
