@@ -125,7 +125,16 @@ TEST_F(Imagem, ThePictureChosenIsStoredInTheField)
   EXPECT_TRUE(presenter->Textos().isEmpty()) << "no file chosen: nothing";
   EXPECT_EQ(campo.AsBytes(), antes);
 
+  // A field that cannot be changed: the error is shown and the picture stays.
+  campo.SetReadOnly(true);
   bv::pdv::Limpar(campo);
+  campo.SetReadOnly(false);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("O campo 'pdvlogoprincipal' não pode ser alterado")});
+  EXPECT_EQ(campo.AsBytes(), antes);
+
+  presenter->vistos.clear();
+  bv::pdv::Limpar(campo);
+  EXPECT_TRUE(presenter->Textos().isEmpty());
   EXPECT_TRUE(campo.IsNull());
   cfg.Post();
   cfg.ApplyUpdates();

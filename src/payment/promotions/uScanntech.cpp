@@ -11,9 +11,12 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <vector>
 
 using namespace bv::promocao;
 
@@ -21,33 +24,102 @@ namespace {
 
 
 
-// The articles' bar codes of the first item of a list ("condiciones" or "beneficios").
-QStringList CodigosBarras(const QJsonObject& detalhes, const char* lista, int& cantidad)
+// The promotion as the provider writes it; members not read keep their zero or empty value.
+struct TArticulos {
+  QString codigoBarras, nombre;
+};
+
+struct TItems {
+  int cantidad = 0; // units that make one set
+  std::vector<TArticulos> articulos;
+};
+
+struct TCondiciones {
+  std::vector<TItems> items;
+};
+
+struct TBeneficios {
+  std::vector<TItems> items;
+};
+
+struct TAutor {
+  QString descripcion;
+};
+
+struct TDetallesPromo {
+  TCondiciones condiciones; // what the customer must buy
+  TBeneficios beneficios;   // what the customer gets (the two additional kinds)
+  double descuento = 0;
+  int paga = 0;
+  double precio = 0;
+};
+
+struct TResults {
+  int id = 0;
+  QString titulo, descripcion, tipo;
+  TAutor autor;
+  QDateTime vigenciaDesde, vigenciaHasta;
+  int limitePromocionesPorTicket = 0;
+  TDetallesPromo detalles;
+
+  static TResults Le(int id, const QString& json);
+  // The bar codes of the first condition (benefit) item, bound as values (never written into a statement).
+  QStringList GetProdutosCondicoes() const { return Codigos(detalles.condiciones.items, "condiciones"); }
+  QStringList GetProdutosBeneficio() const { return Codigos(detalles.beneficios.items, "beneficios"); }
+
+private:
+  static QStringList Codigos(const std::vector<TItems>& itens, const char* lista);
+};
+
+std::vector<TItems> LeItens(const QJsonObject& o)
 {
-  const QJsonArray itens = detalhes.value(QString::fromUtf8(lista)).toObject().value(u"items").toArray();
-  if (itens.isEmpty())
+  std::vector<TItems> r;
+  for (const QJsonValue v : o.value(u"items").toArray()) {
+    const QJsonObject item = v.toObject();
+    TItems i;
+    i.cantidad = item.value(u"cantidad").toInt();
+    for (const QJsonValue a : item.value(u"articulos").toArray())
+      i.articulos.push_back({a.toObject().value(u"codigoBarras").toString(), a.toObject().value(u"nombre").toString()});
+    r.push_back(std::move(i));
+  }
+  return r;
+}
+
+TResults TResults::Le(int id, const QString& json)
+{
+  QJsonParseError erro;
+  const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &erro);
+  if (erro.error != QJsonParseError::NoError || !doc.isObject())
+    throw bv::Exception(QStringLiteral("Promoção ScannTech %1 ilegível: %2").arg(id).arg(erro.errorString()));
+  const QJsonObject o = doc.object();
+  TResults r;
+  r.id = o.value(u"id").toInt();
+  r.titulo = o.value(u"titulo").toString();
+  r.descripcion = o.value(u"descripcion").toString();
+  r.tipo = o.value(u"tipo").toString();
+  r.autor.descripcion = o.value(u"autor").toObject().value(u"descripcion").toString();
+  r.vigenciaDesde = QDateTime::fromString(o.value(u"vigenciaDesde").toString(), Qt::ISODate);
+  r.vigenciaHasta = QDateTime::fromString(o.value(u"vigenciaHasta").toString(), Qt::ISODate);
+  r.limitePromocionesPorTicket = o.value(u"limitePromocionesPorTicket").toInt();
+  const QJsonObject d = o.value(u"detalles").toObject();
+  r.detalles.condiciones.items = LeItens(d.value(u"condiciones").toObject());
+  r.detalles.beneficios.items = LeItens(d.value(u"beneficios").toObject());
+  r.detalles.descuento = d.value(u"descuento").toDouble();
+  r.detalles.paga = d.value(u"paga").toInt();
+  r.detalles.precio = d.value(u"precio").toDouble();
+  return r;
+}
+
+QStringList TResults::Codigos(const std::vector<TItems>& itens, const char* lista)
+{
+  if (itens.empty())
     throw bv::Exception(QStringLiteral("Promoção ScannTech sem itens em \"%1\"").arg(QString::fromUtf8(lista)));
-  const QJsonObject item = itens.first().toObject();
-  cantidad = item.value(u"cantidad").toInt();
   QStringList r;
-  for (const QJsonValue a : item.value(u"articulos").toArray())
-    r << a.toObject().value(u"codigoBarras").toString();
+  for (const TArticulos& a : itens.front().articulos) r << a.codigoBarras;
   if (r.isEmpty())
     throw bv::Exception(
         QStringLiteral("Promoção ScannTech sem artigos no primeiro item de \"%1\"").arg(QString::fromUtf8(lista)));
   return r;
-}
-
-// What the customer must buy and, for the two additional kinds, what the customer gets: the bar codes
-// of the first item, bound as values (never written into a statement).
-QStringList GetProdutosCondicoes(const QJsonObject& detalhes, int& cantidad)
-{
-  return CodigosBarras(detalhes, "condiciones", cantidad);
-}
-
-QStringList GetProdutosBeneficio(const QJsonObject& detalhes, int& cantidad)
-{
-  return CodigosBarras(detalhes, "beneficios", cantidad);
 }
 
 QString ComoJson(const QStringList& codigos)
@@ -147,18 +219,12 @@ void Rateia(int codvenda, int id, const QStringList& codigos, double D, double N
 
 double Aplica(int codvenda, int id, const QString& tipo, const QString& json)
 {
-  QJsonParseError erro;
-  const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &erro);
-  if (erro.error != QJsonParseError::NoError || !doc.isObject())
-    throw bv::Exception(QStringLiteral("Promoção ScannTech %1 ilegível: %2").arg(id).arg(erro.errorString()));
-  const QJsonObject promo = doc.object();
-  const QJsonObject detalhes = promo.value(u"detalles").toObject();
-  const int L = promo.value(u"limitePromocionesPorTicket").toInt();
-  const double descuento = detalhes.value(u"descuento").toDouble();
-  const double precio = detalhes.value(u"precio").toDouble();
-
-  int c = 0;
-  const QStringList condicoes = GetProdutosCondicoes(detalhes, c);
+  const TResults promo = TResults::Le(id, json);
+  const int L = promo.limitePromocionesPorTicket;
+  const double descuento = promo.detalles.descuento;
+  const double precio = promo.detalles.precio;
+  const QStringList condicoes = promo.GetProdutosCondicoes();
+  const int c = promo.detalles.condiciones.items.front().cantidad;
   if (c <= 0) {
     bv::LogErro(QStringLiteral("ScannTech.AplicaPromocao"),
                 QStringLiteral("promoção %1 ignorada: cantidad %2 deve ser acima de 0").arg(id).arg(c));
@@ -181,8 +247,7 @@ double Aplica(int codvenda, int id, const QString& tipo, const QString& json)
   } else if (tipo == u"DESCUENTO_FIJO") {
     D = s * descuento;
   } else {
-    int cb = 0;
-    recebem = GetProdutosBeneficio(detalhes, cb);
+    recebem = promo.GetProdutosBeneficio();
     double qb = 0, ub = 0;
     Soma(codvenda, recebem, qb, ub);
     if (!(qb > 0)) return 0;

@@ -406,6 +406,7 @@ TEST_F(Promocoes, QuantityStepsPerProduct)
       {"a quotient a hair below a whole step", {0.3}, 0.1, 0.5, {1.5}},
       {"an amount of four decimals, to the cent by the ABNT rule", {1}, 1, 0.125, {0.12}},
       {"the same, rounded up after an odd cent", {3}, 1, 0.125, {0.38}},
+      {"a negative amount per step raises nothing", {4}, 2, -1.5, {0}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);

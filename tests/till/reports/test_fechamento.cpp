@@ -334,6 +334,37 @@ TEST_F(Fechamento, ARunningShiftReadsAsABalanceWithTheCurrentTime)
   EXPECT_FALSE(t.contains(QStringLiteral("FECHAMENTO DE OPERADOR")));
 }
 
+// Each model-01 layout, chosen by the settings, prints on the 77 mm roll, as long as its content, 2.1 mm from
+// the left edge.
+TEST_F(Fechamento, Model01LayoutsPrintOnTheRoll)
+{
+  const struct {
+    bool receber, livro, cegas;
+    const char* nome;
+  } casos[] = {
+      {false, false, false, "frxFechamentoOperador"},
+      {false, true, false, "frxFechamentoOperadorLC"},
+      {true, false, false, "frxFechamentoOperadorReceber"},
+      {true, true, false, "frxFechamentoOperadorLCReceber"},
+      {false, false, true, "frxFechamentoOperadorPDVConferencia"},
+  };
+  Modelo("Modelo 01");
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Executa("update configuracao set pdvcontasareceber = :r, pdvusarsaldolivrocaixasangria = :l",
+            {{"r", k.receber}, {"l", k.livro}});
+    Executa("update configuracao2 set pdvfechamentoascegas = :c", {{"c", k.cegas}});
+    ReabreConfiguracao();
+    const r::TRelatoriosFechamento f = r::MontaFechamentoOperador(100);
+    ASSERT_FALSE(f.Relatorios.empty());
+    const bv::report::Relatorio& rel = f.Relatorios.front();
+    EXPECT_EQ(rel.Nome, QString::fromUtf8(k.nome));
+    EXPECT_DOUBLE_EQ(rel.Formato.Largura, 77);
+    EXPECT_DOUBLE_EQ(rel.Formato.Altura, 0) << "endless";
+    EXPECT_DOUBLE_EQ(rel.Formato.MargemEsquerda, 2.1);
+  }
+}
+
 // Where each of the texts stands in the text, in that order (-1 from the first that does not follow).
 std::vector<qsizetype> EmOrdem(const QString& t, const QStringList& partes)
 {

@@ -234,6 +234,30 @@ TEST(JanelasPromocao, ValuesWindowTotalsRefusesChangeInACardAndConfirms)
   bv::ui::SetPresenter(nullptr);
 }
 
+// The values window's grid: each form with its amount as money text under its two titles; "C&ancelar"
+// closes it with nothing asked.
+TEST(JanelasPromocao, ValuesWindowColumnsAmountsAndCancelar)
+{
+  auto presenter = PresenterTeste::Instala();
+  TPromocaoPagamentoValoresRegras r(10, 800, 1500);
+  TFormaPromocao dinheiro;
+  dinheiro.Descricao = QStringLiteral("Dinheiro");
+  dinheiro.Permitetroco = true;
+  dinheiro.Valor = 1234.5;
+  r.Formas = {dinheiro};
+  TFPromocaoPagamentoValores w(r);
+  ASSERT_EQ(w.DBGridC1->columnCount(), 2);
+  EXPECT_EQ(w.DBGridC1->horizontalHeaderItem(0)->text() + u'|' + w.DBGridC1->horizontalHeaderItem(1)->text(),
+            QStringLiteral("Forma de Pagamento|Valor"));
+  EXPECT_EQ(w.DBGridC1->item(0, 0)->text() + u'|' + w.DBGridC1->item(0, 1)->text(),
+            QStringLiteral("Dinheiro|1.234,50"));
+  EXPECT_EQ(w.BitBtn1->text() + u'|' + w.BitBtn2->text(), QStringLiteral("&Confirmar|C&ancelar"));
+  QTimer::singleShot(0, &w, [&] { QTest::mouseClick(w.BitBtn2, Qt::LeftButton); });
+  EXPECT_EQ(w.exec(), QDialog::Rejected);
+  EXPECT_TRUE(presenter->vistos.empty());
+  bv::ui::SetPresenter(nullptr);
+}
+
 // Enter on an amount the change check lets through moves to the next form's amount, and on the last form to
 // "&Confirmar"; a "Não" to the closing question records nothing and keeps the window.
 TEST(JanelasPromocao, ValuesWindowEnterMovesOnAndNaoKeepsTheWindow)
