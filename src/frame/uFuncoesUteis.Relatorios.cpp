@@ -137,16 +137,17 @@ bool TFuncoesUteis::EnviaEmail(const QString& Host, const QString& Porta, const 
     bv::net::EnviaEmail(s, m, {}, etapas);
     if (eventos) eventos->VUVoRura1MailProcess(TEtapaEmail::Concluido);
     return true;
-  } catch (const bv::Exception& e) {
+  } catch (const std::exception& e) {
+    const QString mensagem = bv::ExceptionMessage(e);
     if (!MostraErro) {
       Carregando(TCFim);
-      throw;
+      throw bv::Exception(mensagem);
     }
     // With the events on, the utility module's error handler tells it.
     if (UsaEventos && DMUteis)
-      DMUteis->VUVoRura1MailException(e.Message());
+      DMUteis->VUVoRura1MailException(mensagem);
     else
-      ExibeMensagem(e.Message(), TAPressioneESC);
+      ExibeMensagem(mensagem, TAPressioneESC);
     return false;
   }
 }
