@@ -137,17 +137,16 @@ bool TFuncoesUteis::EnviaEmail(const QString& Host, const QString& Porta, const 
     bv::net::EnviaEmail(s, m, {}, etapas);
     if (eventos) eventos->VUVoRura1MailProcess(TEtapaEmail::Concluido);
     return true;
-  } catch (const std::exception& e) {
-    const QString mensagem = bv::ExceptionMessage(e);
+  } catch (const bv::Exception& e) {
     if (!MostraErro) {
       Carregando(TCFim);
-      throw bv::Exception(mensagem);
+      throw;
     }
     // With the events on, the utility module's error handler tells it.
     if (UsaEventos && DMUteis)
-      DMUteis->VUVoRura1MailException(mensagem);
+      DMUteis->VUVoRura1MailException(e.Message());
     else
-      ExibeMensagem(mensagem, TAPressioneESC);
+      ExibeMensagem(e.Message(), TAPressioneESC);
     return false;
   }
 }
