@@ -154,6 +154,12 @@ void IniciaEncerramentoEmEtapa()
   };
 }
 
+void FalhaNaPartida()
+{
+  const QString falha = qEnvironmentVariable("BV_FALHA_NA_PARTIDA");
+  if (!falha.isEmpty()) throw bv::Exception(falha);
+}
+
 void IniciaSonda()
 {
   const QString caminho = qEnvironmentVariable("BV_SONDA");

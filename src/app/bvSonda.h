@@ -20,5 +20,7 @@ void IniciaSonda();
 // With BV_ENCERRA_APOS_ETAPA naming a performance step, the program ends with code 86 right after that
 // step (tests stop the till there to see that a restart loses and doubles nothing). Call after the wiring.
 void IniciaEncerramentoEmEtapa();
+// With BV_FALHA_NA_PARTIDA set, raises an error of that text (tests see a failed start told and ended).
+void FalhaNaPartida();
 
 } // namespace bv::app

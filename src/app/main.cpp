@@ -9,6 +9,7 @@
 #include "app/uPrograma.h"
 #include "frame/bvPrograma.h"
 #include "frame/uDM1.h"
+#include "frame/ui/uPresenterJanelas.h"
 #include "platform/os/uInstanciaUnica.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     bv::app::LigaSubsistemas();
 #ifdef BV_GANCHOS_TESTE
     bv::app::IniciaEncerramentoEmEtapa();
+    bv::app::FalhaNaPartida();
 #endif
     // The error log is ready: a SIGTERM held until now is written there and ends the program here.
     TInstanciaUnica::LigaSIGTERMAoLaco(bv::app::ui::EncerraPorSinal);
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
     bv::app::VerificaJanelas();
     codigo = bv::app::ui::ExecutaPrograma();
   } catch (const std::exception& e) {
+    // Told in the program's message window, also when the start failed before the windows were set up.
+    bv::app::ui::InstalaJanelas();
     TDM1::AppEventsException(nullptr, e);
   }
   TInstanciaUnica::Liberar();

@@ -87,6 +87,26 @@ TEST_F(Programa, ATillThatCannotRunEndsTheStartWithExitCodeZero)
   c.ExecSQL(QStringLiteral("delete from caixa where codcaixa = 7"));
 }
 
+// A failure that escapes the start, before the login, is told in the program's message window and written
+// to the error log; then the program ends.
+TEST_F(Programa, AFailureEscapingTheStartIsToldAndEndsTheProgram)
+{
+  const QString exe = Instala("a", "TaliscopePDV");
+  QProcessEnvironment env = Ambiente();
+  env.insert("BV_FALHA_NA_PARTIDA", "Falha simulada na partida");
+  QProcess* p = Inicia(exe, env);
+  // The critical message box of the program, the modal window without a name.
+  ASSERT_TRUE(Espera(p, [&] { return Sonda(p, "janelas").contains(QStringLiteral(":QMessageBox")); }));
+  EXPECT_EQ(Sonda(p, "texto /qt_msgbox_label"), QStringLiteral("Falha simulada na partida"));
+  Digita(p, QString(), {"@Return"});
+  ASSERT_TRUE(Termina(p));
+  EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p->exitCode(), 1);
+  QFile log(exe + ".log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Erro        : Falha simulada na partida")));
+}
+
 // A clean start to the main window leaves nothing in the error log (beside the program, under its name).
 TEST_F(Programa, CorrectLoginReachesTheMainWindow)
 {

@@ -377,6 +377,53 @@ TEST_P(Linha, AValueThatDoesNotConvertKeepsTheRowsBeforeIt)
   EXPECT_EQ(l[0].Valor, 2.5);
 }
 
+// An entity keyed by its code and its company.
+struct TChaveEmpresaTeste final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Cod = 0;
+  int32_t Empresa_id = 0;
+  QString Nome;
+};
+
+const EntityMeta& TChaveEmpresaTeste::Meta()
+{
+  static const EntityMeta& m =
+      entity<TChaveEmpresaTeste>("Teste.TChaveEmpresaTeste")
+          .tabela("chave_empresa_t", "chave_empresa_t", "k")
+          .prop<&TChaveEmpresaTeste::Cod>("Cod", campo("cod", "cod"), PKPg | PKMy)
+          .prop<&TChaveEmpresaTeste::Empresa_id>("Empresa_id", campo("empresa_id", "empresa_id"), PKPg | PKMy)
+          .prop<&TChaveEmpresaTeste::Nome>("Nome", campo("nome", "nome"))
+          .build();
+  return m;
+}
+
+// The row found for an entity gives it its PostgreSQL keys, the company's aside; a null key column and a
+// MySQL mapper give nothing.
+TEST_P(Linha, AFoundRowGivesTheEntityItsKeysButTheCompany)
+{
+  const struct {
+    const char* linha;
+    bool pg;
+    int32_t cod;
+  } casos[] = {
+      {"select 5 as cod, 9 as empresa_id, 'lido' as nome", true, 5},
+      {"select 5 as cod, 9 as empresa_id, 'lido' as nome", false, 1},
+      {"select null as cod, 9 as empresa_id", true, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.linha << (c.pg ? " (PostgreSQL mapper)" : " (MySQL mapper)"));
+    auto q = Abre(QString::fromLatin1(c.linha));
+    TChaveEmpresaTeste e;
+    e.Cod = 1;
+    e.Empresa_id = 3;
+    e.Nome = "antes";
+    TbvRTTI(TChaveEmpresaTeste::Meta(), c.pg).SetPKPgNaEntidade(*q, e);
+    EXPECT_EQ(e.Cod, c.cod);
+    EXPECT_EQ(e.Empresa_id, 3);
+    EXPECT_EQ(e.Nome, "antes");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, Linha, testing::Bool(), bvtest::ServerName);
 
 TEST(LinhaDatasQt, JsonCopiaEParametroComoDatasNulaveis)

@@ -49,6 +49,17 @@ protected:
   frameteste::PastaPrograma programa{"relatorios"};
 };
 
+// A mail server that drops every connection at once: counts the attempts.
+class Derruba final : public bvtest::fakes::FakeServer {
+public:
+  Derruba() { Start(); }
+  ~Derruba() override { Stop(); }
+  bvtest::fakes::Registro<int> conexoes;
+
+protected:
+  void Serve(int) override { conexoes.Add(1); }
+};
+
 Relatorio Exemplo(int linhas)
 {
   auto dados = std::make_shared<TabelaDados>(QStringList{"n"});
@@ -215,6 +226,13 @@ TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
   EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
   EXPECT_EQ(presenter->vistos.size(), 2u);
   EXPECT_EQ(fake.mensagens.Count(), 2u);
+
+  // A server that drops the connection: the send is tried three times, then the failure is raised.
+  Derruba derruba;
+  EXPECT_THROW(TFuncoesUteis::EnviaEmail("127.0.0.1", QString::number(derruba.Port()), "caixa@loja.com.br", "segredo",
+                                         false, "g@loja.com.br", "x", pdf, "x", false, false),
+               bv::Exception);
+  EXPECT_EQ(derruba.conexoes.Count(), 3u);
 }
 
 TEST_F(Relatorios, QrCodePixEstaticoDoEmitente)
