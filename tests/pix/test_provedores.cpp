@@ -1627,8 +1627,8 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
     QByteArray cert, chave;
     bool ok = false;
     try {
-      if (QByteArray(k.operacao) == "credenciais") ok = ps.SolicitarCredenciais("Caixa", a, b) && b == "novo-segredo";
-      if (QByteArray(k.operacao) == "certificado") ok = ps.SolicitarCertificado("tk-1", "ch-1", a, cert, chave) && cert == "PEM" && chave == "KEY";
+      if (QByteArray(k.operacao) == "credenciais") ok = ps.SolicitarCredenciais("Caixa", a, b) && a == "novo-id" && b == "novo-segredo";
+      if (QByteArray(k.operacao) == "certificado") ok = ps.SolicitarCertificado("tk-1", "ch-1", a, cert, chave) && a == "cert-1" && cert == "PEM" && chave == "KEY";
       if (QByteArray(k.operacao) == "desafio") ok = ps.SolicitarDesafioCertificado(a, b) && a == "ch-1" && b == "tk-1";
       if (QByteArray(k.operacao) == "pagamento") ok = ps.SimularPagamentoPIX("TX1");
     } catch (const EKitPixHttpException& e) {

@@ -3,6 +3,7 @@
 #include "pix/KitPixEndPointRec.h"
 #include "pix/KitPixEndPoints.h"
 #include "platform/net/bvHttpsCliente.h"
+#include "platform/xml/KitValidador.h"
 
 #include "support/bvTestDb.h"
 #include "support/bvTestPrint.h"
@@ -423,7 +424,14 @@ TEST(Psp, PixRecebidosFiltradosEDevolucaoSemCriacao)
   EXPECT_FALSE(alvo.contains("paginacao")) << alvo.toStdString();
   const size_t antes = fake.https.requisicoes.Count();
   ASSERT_FALSE(ep.PixConsultados.pix.IsEmpty());
-  EXPECT_THROW(ep.ConsultarPixRecebidos(agora, agora, {}, QStringLiteral("123.456.789-00"), 0, 0), EKitPixException);
+  const QString mensagemCpf = kit::TKitValidador::ValidarCPF(QStringLiteral("12345678900"));
+  ASSERT_FALSE(mensagemCpf.isEmpty());
+  try {
+    ep.ConsultarPixRecebidos(agora, agora, {}, QStringLiteral("123.456.789-00"), 0, 0);
+    ADD_FAILURE() << "sent";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), mensagemCpf) << "the CPF check's own message";
+  }
   EXPECT_EQ(fake.https.requisicoes.Count(), antes);
   EXPECT_TRUE(ep.PixConsultados.pix.IsEmpty()) << "the document is checked after the answers are cleared";
 

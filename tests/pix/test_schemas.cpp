@@ -5,6 +5,7 @@
 #include "pix/KitPIXSchemasWebhook.h"
 #include "pix/KitPIXUtil.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/xml/KitValidador.h"
 
 #include "support/bvTestPrint.h"
 
@@ -867,6 +868,30 @@ TEST(Schemas, DadosDoDevedorConferidos)
   EXPECT_NO_THROW(d.Setcpf(QStringLiteral("111")));
   EXPECT_NO_THROW(d.Setuf(QStringLiteral("xx")));
   d.Setcep(QStringLiteral("800"));
+  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})"));
+
+  // Each refusal raises the platform check's own message and keeps what was there.
+  const struct {
+    const char* campo;
+    std::function<void()> grava;
+    QString mensagem;
+  } recusas[] = {
+      {"cpf", [&] { d.Setcpf(QStringLiteral("123.456.789-08")); }, kit::TKitValidador::ValidarCPF(QStringLiteral("12345678908"))},
+      {"cnpj", [&] { d.Setcnpj(QStringLiteral("11.222.333/0001-82")); },
+       kit::TKitValidador::ValidarCNPJ(QStringLiteral("11222333000182"))},
+      {"email", [&] { d.Setemail(QStringLiteral(" loja@ ")); }, PIXValidarEmail(QStringLiteral("loja@"))},
+      {"uf", [&] { d.Setuf(QStringLiteral(" zz ")); }, PIXValidarUF(QStringLiteral("ZZ"))},
+  };
+  for (const auto& k : recusas) {
+    SCOPED_TRACE(k.campo);
+    ASSERT_FALSE(k.mensagem.isEmpty());
+    try {
+      k.grava();
+      ADD_FAILURE() << "not refused";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), k.mensagem);
+    }
+  }
   EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})"));
 }
 

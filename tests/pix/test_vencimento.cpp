@@ -2,6 +2,7 @@
 #include "pix/KitPixEndPointCobV.h"
 #include "pix/KitPixEndPointRec.h"
 #include "pix/KitPixEndPoints.h"
+#include "platform/xml/KitValidador.h"
 
 #include "support/bvTestDb.h"
 #include "support/bvTestPsp.h"
@@ -188,6 +189,7 @@ TEST(Vencimento, RevisadaConsultadaEListada)
   c.psp.epCobV->CobVSolicitada.valor.multa.valorPerc = Currency(3);
   TKitPixEndPointCobV& ep = *c.psp.epCobV;
   ASSERT_TRUE(ep.CriarCobranca(TxId(1))) << ep.Problema.AsJSON().toStdString();
+  EXPECT_TRUE(ep.CobVSolicitada.IsEmpty()) << "the request goes with its call";
   c.Pedido();
   ASSERT_TRUE(ep.CriarCobranca(TxId(2)));
 
@@ -205,6 +207,9 @@ TEST(Vencimento, RevisadaConsultadaEListada)
   EXPECT_EQ(ep.Problema.status, 404);
   EXPECT_EQ(Para(c.fake, "/api/v2/cobv/").back().Alvo, "/api/v2/cobv/" + TxId(3).toUtf8())
       << "no revision, no query";
+  ep.ConsultarCobranca(TxId(2), -1);
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobv/").back().Alvo, "/api/v2/cobv/" + TxId(2).toUtf8() + "?revisao=-1")
+      << "a negative revision is sent as such";
 
   ASSERT_TRUE(ep.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-09"), false,
                                     TKitPIXStatusCobranca::stcATIVA, 0, 10));
@@ -229,7 +234,12 @@ TEST(Vencimento, RevisadaConsultadaEListada)
   }
   // A document that is no CPF is refused before anything is sent.
   const size_t antes = c.fake.https.requisicoes.Todos().size();
-  EXPECT_THROW(ep.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-00")), EKitPixException);
+  try {
+    ep.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-00"));
+    ADD_FAILURE() << "sent";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), kit::TKitValidador::ValidarCPF(QStringLiteral("12345678900"))) << "the CPF check's own message";
+  }
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
 }
 

@@ -141,6 +141,12 @@ TEST_F(PagamentosParciais, AnItemShareWithoutPaymentIsStoredWithANullPayment)
   auto lida = dao->First();
   EXPECT_EQ(lida->Sequencia, seq);
   EXPECT_EQ(lida->Codpagamentoparcial, 0);
+  // Stored without them: not paid, not a division, the payer's name empty (not null).
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', pago, divisao, quote_nullable(nomepagador)) from "
+                                     "pagamentoprodutopedido")),
+            u"f|f|''");
+  EXPECT_FALSE(lida->Pago);
+  EXPECT_FALSE(lida->Divisao);
   lida->Nomepagador = QStringLiteral("Um nome de pagador longo");
   lida->Pago = true;
   bv::NewDAO<TPagamentoProdutoPedido>()->Update(*lida);

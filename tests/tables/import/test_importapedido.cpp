@@ -696,6 +696,40 @@ TEST_F(Importacao, PaymentsComeInByEitherSetting)
   }
 }
 
+// Where orders may share a sale, a second order joins the sale the first one started; a till that cannot
+// start a sale (its drawer over the limit, the release refused) imports nothing and writes no line.
+TEST_F(Importacao, ASecondOrderJoinsTheOpenSaleAndATillThatStartsNoSaleImportsNothing)
+{
+  Liga("configuracao", "importabalcaomultiplo");
+  Pedido(61, "A", 18.9, 1);
+  Item(61, 1, 1, 18.9, 18.9);
+  Pedido(62, "A", 5.49, 1);
+  Item(62, 2, 1, 5.49, 5.49);
+  ASSERT_EQ(Importa(61), QStringLiteral("ok"));
+  const int v = Venda();
+  EXPECT_EQ(Importa(62), QStringLiteral("ok"));
+  EXPECT_EQ(Venda(), v);
+  EXPECT_EQ(Itens(v), (QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1"),
+                                   QStringLiteral("2 x 1 @ 5.49 = 5.49 cfop 1")}));
+  EXPECT_EQ(Estado(62), QStringLiteral("F/%1/%1").arg(v));
+  PDV::LiberaCaixa();
+
+  bvtest::caixa::TurnoDeOutroOperador(false);
+  Liga("configuracao", "retiradadecaixaobrigatorio");
+  Liga("configuracao", "valormaximocaixa", "0");
+  RelerConfiguracao();
+  RelerCaixa();
+  Pedido(63, "A", 18.9, 1);
+  Item(63, 1, 1, 18.9, 18.9);
+  const QString vendas = Texto(QStringLiteral("select count(*) from venda"));
+  presenter->vistos.clear();
+  EXPECT_EQ(Importa(63), QStringLiteral("recusado"));
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Realize Retirada de Caixa ou Solicite a Liberação!"));
+  EXPECT_EQ(Venda(), 0);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), vendas);
+  EXPECT_EQ(Estado(63), QStringLiteral("A/-/-"));
+}
+
 TEST_F(Importacao, CancellingTheSaleGivesTheOrderBackToTheList)
 {
   Pedido(60, "A", 18.9, 1);

@@ -612,6 +612,30 @@ TEST_F(TelaImportaPedido, GuardsAnEmptyListAndARefusalKeepTheWindowOpen)
   EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
   EXPECT_EQ(Estado(101), QStringLiteral("A/-/-"));
   w.reject();
+
+  // The shift open but the drawer over its limit, its release refused: neither action imports or asks.
+  bvtest::caixa::TurnoDeOutroOperador(false);
+  Liga("configuracao", "retiradadecaixaobrigatorio");
+  Liga("configuracao", "valormaximocaixa", "0");
+  RelerConfiguracao();
+  RelerCaixa();
+  TFImportaPedido cheio;
+  cheio.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Codigos(cheio), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  presenter->padrao = false;
+  presenter->vistos.clear();
+  presenter->autorizacoesVistas.clear();
+  cheio.btnImportar->click();
+  cheio.BitBtn1->click();
+  EXPECT_TRUE(cheio.isVisible());
+  const QString limite = QStringLiteral("Realize Retirada de Caixa ou Solicite a Liberação!");
+  EXPECT_EQ(presenter->Textos(), (QStringList{limite, limite}));
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u) << "the administrator was asked for each";
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  EXPECT_EQ(Estado(101), QStringLiteral("A/-/-"));
+  EXPECT_EQ(Estado(102), QStringLiteral("F/-/-"));
+  cheio.reject();
 }
 
 } // namespace

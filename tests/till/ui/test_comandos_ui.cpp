@@ -20,6 +20,7 @@
 #include "tables/import/ui/uSelecionaMesaEntrega.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
+#include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
 #include "till/ui/UReimprimirGerencial.h"
 #include "till/ui/bvLigacaoTillUi.h"
@@ -934,6 +935,39 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
   EXPECT_TRUE(w.acInformarResponsavel->isVisible());
   EXPECT_TRUE(w.acAlterarStatusVisor->isVisible());
   Executa("update configuracao2 set conferenciapdv = false, pdv_alterar_status_visor = false;"
+          "delete from modeloserie where codmodeloserie = 90");
+  RelerConfiguracao();
+}
+
+// "Trocar Pagamento" on a closed order's selected payment line asks the window for that line and, once it
+// shuts, the payment list shows what the line became.
+TEST_F(JanelasComandos, TheSalesViewerReadsAnOrdersPaymentsAgainAfterTheChange)
+{
+  Executa("update venda set dataemisao = current_date, codmodeloserie = 90 where codvenda = 811;"
+          "update nfce set status = 'Fechado' where codvenda = 811;"
+          "insert into configuracao2 (conferenciapdv) select false where not exists (select 1 from configuracao2);"
+          "insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0');"
+          "update configuracao2 set conferenciapdv = true; update configuracao set cancelamentosenha = false");
+  RelerConfiguracao();
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
+  ASSERT_EQ(w.DBGrid1->rowCount(), 1);
+  ASSERT_EQ(w.DBGridC2->rowCount(), 1);
+  EXPECT_EQ(w.DBGridC2->item(0, 0)->text(), "Cartão");
+  int pedida = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    pedida = dynamic_cast<TPedidoTrocarPagamentoPDVPedido&>(p).codpgtomovimentoecf;
+    Executa("update pgtomovimentoecf set formapagamento = 'Dinheiro' where codpgtomovimentoecf = 81");
+    return true;
+  });
+  w.acTrocarPagamento->trigger();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFTrocarPagamentoPDVPedido")});
+  EXPECT_EQ(pedida, 81);
+  ASSERT_EQ(w.DBGridC2->rowCount(), 1);
+  EXPECT_EQ(w.DBGridC2->item(0, 0)->text(), "Dinheiro") << "the payment list read again";
+  Executa("update configuracao2 set conferenciapdv = false; update venda set codmodeloserie = 1 where codvenda = 811;"
           "delete from modeloserie where codmodeloserie = 90");
   RelerConfiguracao();
 }

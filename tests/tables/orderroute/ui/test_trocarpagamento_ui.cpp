@@ -4,11 +4,15 @@
 #include "backoffice/ui/cFuncoesModuloForma_Pagamento.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
+#include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestMain.h"
+#include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
 #include "tables/orderroute/ui/uSelecionaResponsavel.h"
 #include "tables/orderroute/ui/uTrocarPagamentoPDVPedido.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uPDVJanelas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -233,6 +237,33 @@ TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCa
     });
     w.exec();
     EXPECT_EQ(w.Regras.CodFuncionario, k.esperado) << (k.escolhido ? k.escolhido : "") << k.cancela;
+  }
+
+  // As the program wires it for the sales viewer: confirmed, the choice is written to the sale (none clears
+  // it); cancelled, nothing is written.
+  bv::LigaTablesOrderRouteUi();
+  const auto tratador = bv::ui::TratadorDe(bv::pdv::ganchos::JanelaSelecionaResponsavel.Nome());
+  ASSERT_TRUE(tratador);
+  Executa("update venda set codfuncionarioresponsavel = 99903 where codvenda = 99010");
+  const struct {
+    const char* escolhido;
+    bool cancela, aceito;
+    const char* fica;
+  } passos[] = {{"ZZ Responsável", false, true, "99901"}, {"AA Responsável", true, false, "99901"},
+                {nullptr, false, true, "-"}};
+  for (const auto& k : passos) {
+    SCOPED_TRACE(k.escolhido ? k.escolhido : "none");
+    TPedidoSelecionaResponsavel pedido;
+    pedido.CodVenda = 99010;
+    QTimer::singleShot(0, [&] {
+      auto* w = qobject_cast<TFSelecionaResponsavel*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(w);
+      if (k.escolhido) w->DBLookupComboBox1->setCurrentIndex(w->DBLookupComboBox1->findText(QString::fromUtf8(k.escolhido)));
+      (k.cancela ? w->BitBtn2 : w->BitBtn1)->click();
+    });
+    EXPECT_EQ(tratador(pedido), k.aceito);
+    EXPECT_EQ(bvtest::caixa::Valores("select coalesce(codfuncionarioresponsavel::text, '-') from venda where codvenda = 99010"),
+              QString::fromLatin1(k.fica));
   }
   Executa("delete from funcionario where codfuncionario in (99901, 99902, 99903)");
 }
