@@ -147,8 +147,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"filizola peso negativo", balFilizola, Q({C(STX), "-1,250", C(ETX)}), -2},
       {"filizola expoente", balFilizola, Q({C(STX), "1.0e6", C(ETX)}), 0},
       {"filizola expoente em campo longo", balFilizola, Q({C(STX), "1.5e10XXXXXX", C(ETX)}), 0},
-      {"filizola acima da capacidade", balFilizola, Q({C(STX), "1250000", C(ETX)}), -10},
-      {"filizola campo de 10 pela regra comum", balFilizola, Q({C(STX), "0000001250", C(ETX)}), -10},
+      {"filizola sete digitos", balFilizola, Q({C(STX), "1250000", C(ETX)}), 1250},
+      {"filizola campo de 10 pela regra comum", balFilizola, Q({C(STX), "0000001250", C(ETX)}), 1.25},
       {"filizola campo de 11 pelos 6 primeiros", balFilizola, Q({C(STX), "00125000000", C(ETX)}), 1.25},
       // Toledo, its five protocols and status fields
       {"toledo B", balToledo, Q({C(STX), "01.234", C(ETX)}), 1.234},
