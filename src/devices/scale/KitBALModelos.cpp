@@ -63,8 +63,7 @@ double TKitBALFilizola::InterpretarRepostaPeso(const QByteArray& aResposta)
   if (campo.isEmpty()) return 0;
   double peso = 0;
   if (campo.size() <= 10) {
-    // A field of up to 10 characters holds as many digits as it is long (leading zeros included).
-    if (ConverteNumero(campo, peso, 1000, int(campo.size()))) return peso;
+    if (ConverteNumero(campo, peso)) return peso;
   } else {
     QString seis = campo.left(6);
     if (NumeroDecimal(seis)) return seis.replace(',', '.').toDouble() / 1000;
