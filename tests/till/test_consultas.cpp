@@ -1215,6 +1215,22 @@ TEST_F(Consultas, ABatchWindowLeftAtOnceKeepsTheItemWithoutBatches)
   EXPECT_EQ(Texto("select count(*) from loteprodutovendanf where codvenda = :v", {{"v", codvenda}}), "0");
 }
 
+// A batch window that fails once the item is stored: its message is shown, the item stays on the sale
+// with its stock taken out, and the entry answers that it registered the item.
+TEST_F(Consultas, ABatchWindowThatFailsAfterTheItemKeepsTheItem)
+{
+  Liga("configuracao2", "pdvsolicitaloteaoinserirproduto");
+  const int codvenda = Inicia();
+  const QString estoque = Texto("select quantidade::float8 from produto where codproduto = 2");
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) -> bool { throw bv::Exception(QStringLiteral("lote falhou")); });
+  presenter->vistos.clear();
+  EXPECT_TRUE(PDV::RegistraProduto(2, 3, 5.49, 0, 0, QString(), QString(), false, 0));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFListaLoteProduto"});
+  EXPECT_EQ(presenter->Textos(), QStringList{"lote falhou"});
+  EXPECT_EQ(Itens(codvenda), QStringList{"2 x 3 = 16.47"});
+  EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 2").toDouble(), estoque.toDouble() - 3);
+}
+
 // "Não" keeps the batch; a removal the database refuses is logged, not shown, and the list still holds it.
 TEST_F(Consultas, ABatchRemovalDeclinedOrRefusedKeepsTheRow)
 {

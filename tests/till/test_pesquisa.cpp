@@ -427,6 +427,18 @@ TEST_F(Pesquisa, InactiveProductsLeaveTheListUnlessShown)
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Produto Não Encontrado!")});
   PDV::FiltraLocalizaProduto(QString::fromUtf8("Açúcar"));
   EXPECT_EQ(localiza.RecordCount(), 0) << "the look-up list leaves it out too";
+  // The second product list, as the product and price look-up opens it for that product.
+  bv::db::Query& lista1 = estacao->TelaVenda().ListaProduto1;
+  const auto produto2 = [&lista1] {
+    lista1.Close();
+    lista1.ParamByName("quatrocasas").SetAsBoolean(false);
+    for (const char* p : {"codigobarra", "descricao", "codalternativoa", "codalternativob", "codalternativoc"})
+      lista1.ParamByName(QLatin1String(p)).SetAsString(QString());
+    lista1.ParamByName("codproduto").SetAsInteger(2);
+    lista1.Open();
+    return lista1.RecordCount();
+  };
+  EXPECT_EQ(produto2(), 0) << "the second product list leaves it out too";
   presenter->vistos.clear();
   Liga("configuracao", "pdvexibeprodutoinativo");
   PDV::AtualizaListaProdutos();
@@ -436,6 +448,7 @@ TEST_F(Pesquisa, InactiveProductsLeaveTheListUnlessShown)
   PDV::FiltraLocalizaProduto(QString::fromUtf8("Açúcar"));
   ASSERT_EQ(localiza.RecordCount(), 1);
   EXPECT_EQ(localiza.FieldByName("codproduto").AsInteger(), 2);
+  EXPECT_EQ(produto2(), 1);
 }
 
 } // namespace

@@ -131,6 +131,15 @@ bool TKitBALClass::NumeroDecimal(const QString& texto)
   return forma.match(texto).hasMatch();
 }
 
+// The digits of a number without its leading zeros and its decimal point.
+int TKitBALClass::Significativos(const QString& numero)
+{
+  int n = 0;
+  for (QChar c : numero)
+    if (c.isDigit() && (n > 0 || c != u'0')) ++n;
+  return n;
+}
+
 bool TKitBALClass::ConverteNumero(const QString& campo, double& peso, int Divisor, int Digitos)
 {
   QString t = campo.trimmed();
@@ -140,7 +149,7 @@ bool TKitBALClass::ConverteNumero(const QString& campo, double& peso, int Diviso
   t.replace(',', '.');
   if (negativo) {
     peso = -2;
-  } else if (t.size() - (t.contains('.') ? 1 : 0) > Digitos) {
+  } else if (Significativos(t) > Digitos) {
     peso = -10;
   } else if (t.contains('.')) {
     peso = t.toDouble();

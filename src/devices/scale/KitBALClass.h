@@ -47,9 +47,10 @@ public:
 
   // The common number rule: digits with at most one "." or "," as the decimal point; a decimal is
   // kilograms, a whole number grams (divided by Divisor). A minus sign before such a number gives -2
-  // (negative), more digits than the field holds (Digitos) -10 (overload). False for any other text
-  // (exponents, blanks inside, other signs).
+  // (negative), more digits than the field holds (Digitos, leading zeros aside) -10 (overload). False for
+  // any other text (exponents, blanks inside, other signs).
   static bool ConverteNumero(const QString& campo, double& peso, int Divisor = 1000, int Digitos = 6);
+  static int Significativos(const QString& numero);
   // Digits with at most one "." or "," between digits.
   static bool NumeroDecimal(const QString& texto);
   // The status-letter rule on a field's first character: I -1, N -2, S -10, anything else 0.

@@ -148,7 +148,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"filizola expoente", balFilizola, Q({C(STX), "1.0e6", C(ETX)}), 0},
       {"filizola expoente em campo longo", balFilizola, Q({C(STX), "1.5e10XXXXXX", C(ETX)}), 0},
       {"filizola acima da capacidade", balFilizola, Q({C(STX), "1250000", C(ETX)}), -10},
-      {"filizola campo de 10 pela regra comum", balFilizola, Q({C(STX), "0000001250", C(ETX)}), -10},
+      {"filizola campo de 10 pela regra comum", balFilizola, Q({C(STX), "0000001250", C(ETX)}), 1.25},
       {"filizola campo de 11 pelos 6 primeiros", balFilizola, Q({C(STX), "00125000000", C(ETX)}), 1.25},
       // Toledo, its five protocols and status fields
       {"toledo B", balToledo, Q({C(STX), "01.234", C(ETX)}), 1.234},
@@ -157,6 +157,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"toledo B negativo decimal", balToledo, Q({C(STX), "-1,250", C(ETX)}), -2},
       {"toledo B positivo", balToledo, Q({C(STX), "+1,250", C(ETX)}), 1.25},
       {"toledo quadro de 12 digitos", balToledo, Q({C(STX), "001250000000", C(ETX)}), -10},
+      {"toledo B zeros a esquerda", balToledo, Q({C(STX), "0001234", C(ETX)}), 1.234},
       {"toledo expoente", balToledo, Q({C(STX), "1.25e3", C(ETX)}), 0},
       {"toledo instavel", balToledo, Q({C(STX), "+III,III", C(ETX)}), -1},
       {"toledo negativo", balToledo, Q({C(STX), "-III,III", C(ETX)}), -2},

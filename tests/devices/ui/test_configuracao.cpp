@@ -275,6 +275,11 @@ TEST_F(Estacao, AFailedPulseIsLoggedAndRaisedAndAnEmptyPortDoesNothing)
   EXPECT_TRUE(LogErros().contains("AbreGaveta")) << LogErros().toStdString();
   EXPECT_TRUE(LogErros().contains(falha));
   EXPECT_TRUE(Desempenho().contains("    AbreGaveta: ERRO - " + falha)) << Desempenho().toStdString();
+  // Through Ctrl+G nothing is left raised: the operator reads the port's message.
+  presenter->vistos.clear();
+  EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_G, Qt::ControlModifier), TPrincipalRegras::Resultado::Nada);
+  EXPECT_EQ(presenter->Textos(), QStringList{falha});
+  presenter->vistos.clear();
 
   EXPECT_NO_THROW(PDV::AbreGaveta(11, nullptr, true));
   TAnonymousThreadBase::AguardaTodas();

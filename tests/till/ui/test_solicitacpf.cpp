@@ -164,6 +164,9 @@ TEST_F(JanelaConsumidor, EnterConfirmsOnTheConfirmButton)
   for (const QLabel* l : w.findChildren<QLabel*>()) legendas << l->text();
   EXPECT_TRUE(legendas.contains(QStringLiteral("CPF / CNPJ")) && legendas.contains(QStringLiteral("Consumidor")))
       << legendas.join(u'|').toStdString();
+  EXPECT_EQ(w.windowTitle(), "Dados do Consumidor");
+  EXPECT_EQ(w.btnConfirmar->text(), "&Confirmar");
+  EXPECT_EQ(w.btnCancelar->text(), "C&ancelar");
   EXPECT_EQ(QApplication::focusWidget(), w.edtCpfCnpj);
   QTest::keyClicks(w.edtCpfCnpj, "52998224725");
   for (QWidget* seguinte : std::initializer_list<QWidget*>{w.edtNome, w.btnConfirmar}) {
@@ -181,6 +184,14 @@ TEST_F(JanelaConsumidor, EnterConfirmsOnTheConfirmButton)
   QTest::keyClick(c.btnCancelar, Qt::Key_Return);
   EXPECT_FALSE(c.isVisible());
   EXPECT_EQ(c.result(), QDialog::Rejected);
+  // Esc from the document field cancels too, with the document typed left unread.
+  TSolicitaCPFVendaRegras terceira;
+  TFSolicitaCPFVenda e(terceira);
+  Mostra(e);
+  QTest::keyClicks(e.edtCpfCnpj, "52998224725");
+  QTest::keyClick(e.edtCpfCnpj, Qt::Key_Escape);
+  EXPECT_FALSE(e.isVisible());
+  EXPECT_EQ(e.result(), QDialog::Rejected);
 }
 
 TEST_F(JanelaConsumidor, TheTillsPresenterShowsItAndPassesTheRestOn)
