@@ -79,6 +79,9 @@ bool TbvNFe::ValidaXML(TXmlVenda& XmlVenda, int32_t NumeroNf, const QString& Sta
     notas.LoadFromString(texto);
     if (notas.Count() == 0) throw bv::Exception(QStringLiteral("XML sem documento"));
     notas.Validar();
+    // A signed value changed afterwards keeps the schema but not the signature.
+    QString erros;
+    if (!notas.VerificarAssinatura(erros)) throw bv::Exception(erros.trimmed());
     const TNFe& nfe = notas.Items(0).NFe();
     const TProcDFe& prot = nfe.procNFe;
     XmlVenda.Ambiente = NomeAmbiente(nfe.Ide.tpAmb);
