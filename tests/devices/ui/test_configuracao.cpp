@@ -566,6 +566,12 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
 
   QTest::keyClick(&oculto, Qt::Key_Escape);
   EXPECT_EQ(oculto.result(), QDialog::Rejected);
+  // The login's own hook does the same on a window that lives only meanwhile.
+  estacao->BalancaTeste->Desativar();
+  estacao->BalancaTeste->SetModelo(kit::balToledo);
+  bv::ganchos::ConfiguraBalanca();
+  EXPECT_EQ(estacao->BalancaTeste->Modelo(), kit::balFilizola);
+  EXPECT_EQ(FConfiguraBalanca, nullptr);
 
   // Each stored setting back in its list, and onto the scale's device: the handshake, the parity and the
   // stop bits by their entries' places, the data bits and the speed by the numbers written, the port's text.
@@ -646,6 +652,8 @@ TEST_F(Estacao, TheScaleWindowAsItIsBuilt)
   for (auto botao : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                      Qt::WindowSystemMenuHint})
     EXPECT_FALSE(w.windowFlags().testFlag(botao)) << botao;
+  EXPECT_TRUE(w.autoFillBackground());
+  EXPECT_EQ(w.palette().color(QPalette::Window), QColor(102, 151, 216)); // the colour 14194534
   const auto itens = [](const QComboBox* c) {
     QStringList r;
     for (int i = 0; i < c->count(); ++i) r << c->itemText(i);

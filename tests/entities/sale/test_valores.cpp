@@ -1,4 +1,5 @@
 // The values a sale and its items give the fiscal document, computed in memory.
+#include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.ProdutoVenda.h"
 #include "entities/sale/DTO.Venda.h"
 
@@ -38,6 +39,19 @@ TEST(ValoresDaVenda, TheSignedAdjustmentIsASurchargeOrADiscount)
   v.Valorseguro = 2;
   v.AjustaValorTotal();
   EXPECT_DOUBLE_EQ(v.Valortotalnf, 121);
+}
+
+// Only a blank identifier is replaced; a set one stays exactly as it is, and no sale is no change.
+TEST(ValoresDaVenda, TheDashboardIdentifierIsGivenOnlyWhenBlank)
+{
+  PreencheDashboardUuid(nullptr);
+  TVenda v;
+  v.Dashboard_uuid = QStringLiteral(" \t ");
+  PreencheDashboardUuid(&v);
+  EXPECT_EQ(v.Dashboard_uuid.size(), 36);
+  v.Dashboard_uuid = QStringLiteral(" painel ");
+  PreencheDashboardUuid(&v);
+  EXPECT_EQ(v.Dashboard_uuid, QStringLiteral(" painel "));
 }
 
 TEST(ValoresDoItem, GrossValuesAddTheOwnDiscountBackAndTakeTheOwnSurchargeOff)
