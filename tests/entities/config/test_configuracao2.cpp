@@ -137,6 +137,13 @@ TEST_F(Configuracao2, EmptyTableGivesTheFormsAnswer)
     }
   }
   EXPECT_THROW(C2::GetIntegracaoPorCampo(QStringLiteral("integracao_pix")), EConfiguracaoAusente);
+  try {
+    C2::AppCodCaixa();
+    ADD_FAILURE() << "an empty table read";
+  } catch (const EConfiguracaoAusente& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Configuração não encontrada: a tabela configuracao2 não tem registro "
+                                          "(leitura de app_codcaixa)"));
+  }
   auto c = C2::GetConfig2();
   EXPECT_EQ(c->CodConfiguracao, 0);
   EXPECT_FALSE(c->App_ps_Pix.HasValue());
@@ -258,6 +265,9 @@ TEST_F(Configuracao2, IntegrationColumnByName)
   EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("integracao_pix")), 21);
   EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("INTEGRACAO_PIX")), 21);
   EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("Integracao_Outros")), 22);
+  // A column whose property has another name is read, but no property answers for it.
+  Exec(QStringLiteral("update configuracao2 set pdv_email_enviarao_finalizarvenda = '5'"));
+  EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("pdv_email_enviarao_finalizarvenda")), 0);
   Exec(QStringLiteral("delete from configuracao2"));
   // A blank name answers 0 without a query, also on an empty table.
   EXPECT_EQ(C2::GetIntegracaoPorCampo(QString()), 0);
