@@ -282,7 +282,15 @@ TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
   Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, app_ps_dinheiro, app_ps_pix, app_logo_relatorio, "
                       "apikeydashboard) values (1, 4, null, :logo, 'chave')"),
        {{"logo", logo}});
-  auto c = C2::GetConfig2();
+  // One statement: every mapped PostgreSQL column (all but empresa_id) of the first row.
+  QStringList textos;
+  std::unique_ptr<TConfiguracao2> c;
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { c = C2::GetConfig2(); }, &textos), 1);
+  ASSERT_FALSE(textos.isEmpty());
+  const QString sql = textos[0].simplified().toLower();
+  EXPECT_TRUE(sql.startsWith(u"select codconfiguracao, informarnomeaoabrirmesa,")) << sql.toStdString();
+  EXPECT_TRUE(sql.endsWith(u" from configuracao2 limit 1")) << sql.toStdString();
+  EXPECT_EQ(sql.count(u','), 164);
   EXPECT_EQ(c->CodConfiguracao, 1);
   EXPECT_EQ(c->App_ps_Dinheiro.GetValueOrDefault(), 4);
   EXPECT_FALSE(c->App_ps_Pix.HasValue());
