@@ -548,6 +548,8 @@ TEST_F(Montagem, ADeliverysKindsStatusesAndDevice)
       {"a counter order without status", "tipo = 'balcao', status = ''", "BALCAO", "ABERTA", false, false, "LINHA5"},
       {"a cancelled delivery", "status = 'Cancelado'", "ENTREGA", "CANCELADA", true, true, "LINHA5"},
       {"a finished delivery", "status = 'fechado'", "ENTREGA", "FECHADA", false, true, "LINHA5"},
+      {"a cancelled delivery, feminine", "status = ' cancelada '", "ENTREGA", "CANCELADA", true, true, "LINHA5"},
+      {"a finished delivery, feminine", "status = 'Fechada'", "ENTREGA", "FECHADA", false, true, "LINHA5"},
       {"the delivery's own device", "imei = ' APP1 '", "ENTREGA", "ABERTA", false, false, "APP1"},
   };
   for (const Caso& c : casos) {
@@ -677,12 +679,28 @@ TEST_F(Montagem, TheExtrasOfATableOrderAndItsPartialPayment)
                            R"("pix_pagador_documento":"","pix_endtoendid":"","pix_txid":"tx9"})")
                 .arg(p->Pagamentos[0].Sequencia.GetValueOrDefault()));
 
+  // An order neither closed nor cancelled is open.
+  EXPECT_EQ(p->Movimento->Status_movimento, QStringLiteral("ABERTA"));
+  ASSERT_TRUE(p->Movimento->Fechado.HasValue());
+  EXPECT_FALSE(p->Movimento->Fechado.Value());
+  EXPECT_TRUE(p->Movimento->Data_snapshot.HasValue());
+
   Exec("update mesa set nomecliente = 'Bruno', nomecliente2 = 'Bruno2', telefonecliente = '4188' where codmesa = 10");
   Exec("update pedido set numpessoas = 5 where codpedido = 74");
+  // A first payment without a till or a device gives neither: the next one that has them does.
+  Exec("insert into pagamentoparcial (codpedido, codformapagamento, descformapgto, valorpago, troco, cancelado, "
+       "codcaixa, imei) values (73, 1, 'Dinheiro', 2, 0, false, 2, ' POS3 ')");
   auto t = MontaPayloadMesa(10, 73, QStringLiteral("FINALIZACAO"));
   EXPECT_EQ(t->Movimento->Extras,
             base + QStringLiteral(R"("nome_mesa_cliente":"Bruno","nome_cliente2":"Bruno2","telefone_cliente":"4188",)"
                                   R"("numpessoas":5,"qtdrodizio":2,"localizacao":"Varanda"})"));
+  EXPECT_EQ(t->Movimento->Cod_caixa.GetValueOrDefault(), 2);
+  EXPECT_EQ(t->Movimento->Imei, QStringLiteral("POS3"));
+  // One payment per partial payment, in the list's order.
+  ASSERT_EQ(t->Pagamentos.Count(), 2);
+  EXPECT_EQ(QStringList({QString::number(t->Pagamentos[0].Valor_pago.GetValueOrDefault()),
+                         QString::number(t->Pagamentos[1].Valor_pago.GetValueOrDefault())}),
+            QStringList({"10", "2"}));
 }
 
 // The extras of a delivery and of its line, key by key: the line carries the delivery's status.

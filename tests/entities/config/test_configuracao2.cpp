@@ -137,6 +137,13 @@ TEST_F(Configuracao2, EmptyTableGivesTheFormsAnswer)
     }
   }
   EXPECT_THROW(C2::GetIntegracaoPorCampo(QStringLiteral("integracao_pix")), EConfiguracaoAusente);
+  try {
+    C2::AppCodCaixa();
+    ADD_FAILURE() << "an empty table read";
+  } catch (const EConfiguracaoAusente& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Configuração não encontrada: a tabela configuracao2 não tem registro "
+                                          "(leitura de app_codcaixa)"));
+  }
   auto c = C2::GetConfig2();
   EXPECT_EQ(c->CodConfiguracao, 0);
   EXPECT_FALSE(c->App_ps_Pix.HasValue());
@@ -258,6 +265,9 @@ TEST_F(Configuracao2, IntegrationColumnByName)
   EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("integracao_pix")), 21);
   EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("INTEGRACAO_PIX")), 21);
   EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("Integracao_Outros")), 22);
+  // A column whose property has another name is read, but no property answers for it.
+  Exec(QStringLiteral("update configuracao2 set pdv_email_enviarao_finalizarvenda = '5'"));
+  EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("pdv_email_enviarao_finalizarvenda")), 0);
   Exec(QStringLiteral("delete from configuracao2"));
   // A blank name answers 0 without a query, also on an empty table.
   EXPECT_EQ(C2::GetIntegracaoPorCampo(QString()), 0);
@@ -272,7 +282,15 @@ TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
   Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, app_ps_dinheiro, app_ps_pix, app_logo_relatorio, "
                       "apikeydashboard) values (1, 4, null, :logo, 'chave')"),
        {{"logo", logo}});
-  auto c = C2::GetConfig2();
+  // One statement: every mapped PostgreSQL column (all but empresa_id) of the first row.
+  QStringList textos;
+  std::unique_ptr<TConfiguracao2> c;
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { c = C2::GetConfig2(); }, &textos), 1);
+  ASSERT_FALSE(textos.isEmpty());
+  const QString sql = textos[0].simplified().toLower();
+  EXPECT_TRUE(sql.startsWith(u"select codconfiguracao, informarnomeaoabrirmesa,")) << sql.toStdString();
+  EXPECT_TRUE(sql.endsWith(u" from configuracao2 limit 1")) << sql.toStdString();
+  EXPECT_EQ(sql.count(u','), 164);
   EXPECT_EQ(c->CodConfiguracao, 1);
   EXPECT_EQ(c->App_ps_Dinheiro.GetValueOrDefault(), 4);
   EXPECT_FALSE(c->App_ps_Pix.HasValue());

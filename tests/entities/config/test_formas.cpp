@@ -405,6 +405,9 @@ TEST(Mapeamento, SecondRecordEveryPropertyInOrder)
     EXPECT_EQ(p.IsIgnorePg(), i == 1);
     EXPECT_EQ(p.IsPKPg(), i == 0);
     EXPECT_EQ(p.IsPKMy(), i == 1);
+    // No column alias for either dialect and no JSON name of its own.
+    ASSERT_TRUE(p.campo);
+    EXPECT_EQ(p.campo->AliasPg + p.campo->AliasMy + p.campo->JsonName, QString());
     EXPECT_EQ(p.IsFotoBytea(), p.Name == u"App_Logo_Relatorio");
     EXPECT_EQ(p.GetFormatSize(), 0);
   }

@@ -222,8 +222,25 @@ TEST_F(Promocao, ItemsTotallingZeroAreRefusedBeforeAnythingIsWritten)
   Item(venda, 1, 1, 0, 0);
   Item(venda, 1, 1, 0, 0);
   const QStringList antes = Estado();
-  EXPECT_THROW(CV::AplicaDescontoPromocaoProduto(2, venda, 1, 1.00, 7), bv::Exception);
+  try {
+    CV::AplicaDescontoPromocaoProduto(2, venda, 1, 1.00, 7);
+    ADD_FAILURE() << "items totalling zero were discounted";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Desconto da promoção 7 sobre itens de valor total zero"));
+  }
   EXPECT_EQ(Estado(), antes);
+}
+
+// An item's own surcharge stays in its total: the promotion takes only its share off, and clearing gives
+// the total with the surcharge back.
+TEST_F(Promocao, AnItemsOwnSurchargeStaysInItsTotal)
+{
+  const int s = Item(venda, 1, 2, 5, 11, QStringLiteral("acrescimoitem"), QStringLiteral("1"));
+  CV::AplicaDescontoPromocaoProduto(2, venda, 1, 2.20, 7);
+  EXPECT_EQ(Estado(), QStringList{QStringLiteral("2.20 8.80 4.40 2.20 7 5.00 11.00 0.00")});
+  EXPECT_EQ(Numero(*c, QStringLiteral("select acrescimoitem from produtovenda where sequencia = %1").arg(s)), 1.0);
+  CV::LimpaDescontoPromocao(venda, 7);
+  EXPECT_EQ(Estado(), QStringList{QStringLiteral("0.00 11.00 5.00 0.00 - - - -")});
 }
 
 // One kind's rows at once: each row sees the rows before it, and a row that fails leaves the earlier rows

@@ -360,6 +360,32 @@ TEST_F(ComandaTouch, JoiningWithTheCardStoresThePaymentOnTheTargetOrder)
     EXPECT_EQ(mesas(), antes);
     EXPECT_EQ(pagamentos(), QStringLiteral("42:3:Débito:23:true:true:55:0:false:0"));
   }
+  // The join itself failing (the database refuses to close a joined order): its message is answered, the
+  // join is undone, and the payment is stored all the same.
+  bvtest::Executa(Propria(), "delete from pagamentoparcial; update mesa set status = 'ABERTA', codpedido = 40 "
+                             "where codmesa = 1");
+  {
+    SCOPED_TRACE("failed");
+    const QString antes = mesas();
+    const auto itens = [] {
+      return Texto(Propria(), "select string_agg(codpedido || '/' || situacao, ' ' order by codpedido, sequencia) "
+                              "from produtopedido");
+    };
+    const QString itensAntes = itens();
+    bvtest::Executa(Propria(), "create function recusa_juntar() returns trigger language plpgsql as $$ begin "
+                               "raise exception 'recusado'; end $$; create trigger tg_recusa_juntar before update "
+                               "of situacao on pedido for each row execute function recusa_juntar()");
+    TListaPedido lista;
+    lista.Adicionar(pedido(40, 1, 20));
+    lista.Adicionar(pedido(42, 3, 3));
+    const QString resposta = lista.Juntar(42, forma, 23, resp);
+    bvtest::Executa(Propria(), "drop trigger tg_recusa_juntar on pedido; drop function recusa_juntar()");
+    EXPECT_TRUE(resposta.startsWith(QStringLiteral("Ocorreu um erro ao Juntar - "))) << resposta.toStdString();
+    EXPECT_TRUE(resposta.contains(QStringLiteral("recusado"))) << resposta.toStdString();
+    EXPECT_EQ(mesas(), antes);
+    EXPECT_EQ(itens(), itensAntes);
+    EXPECT_EQ(pagamentos(), QStringLiteral("42:3:Débito:23:true:true:55:0:false:0"));
+  }
 }
 
 TEST_F(ComandaTouch, AComandaSetFreeElsewhereAfterItWasReadIsNotJoined)

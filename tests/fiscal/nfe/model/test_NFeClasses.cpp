@@ -220,6 +220,54 @@ TEST(NFeClasses, EveryNumberOfTheTaxReformTreeStartsAtZeroAndIsCopied)
   EXPECT_EQ(alvo.Imposto.IBSCBS.gIBSCBS.gTribRegular.cClassTribReg, QStringLiteral("000001"));
 }
 
+// The item's selective tax and reference and the tax-reform totals: every value starts empty and is copied
+// into the target's own groups.
+TEST(NFeClasses, TheSelectiveTaxTheItemReferenceAndTheTaxReformTotalsStartEmptyAndAreCopied)
+{
+  TDetCollectionItem item;
+  TgIS& is = item.Imposto.ISel;
+  TTotal total;
+  const auto numeros = [](TgIS& s, TTotal& o) {
+    TIBSCBSTot& b = o.IBSCBSTot;
+    return std::vector<double*>{&s.vBCIS, &s.pIS, &s.adRemIS, &s.qTrib, &s.vIS, &o.ISTot.vIS, &b.vBCIBSCBS,
+                                &b.gIBS.gIBSUFTot.vDif, &b.gIBS.gIBSUFTot.vDevTrib, &b.gIBS.gIBSUFTot.vIBSUF,
+                                &b.gIBS.gIBSMunTot.vDif, &b.gIBS.gIBSMunTot.vDevTrib, &b.gIBS.gIBSMunTot.vIBSMun,
+                                &b.gIBS.vIBS, &b.gIBS.vCredPres, &b.gIBS.vCredPresCondSus, &b.gCBS.vDif,
+                                &b.gCBS.vDevTrib, &b.gCBS.vCBS, &b.gCBS.vCredPres, &b.gCBS.vCredPresCondSus,
+                                &b.gMono.vIBSMono, &b.gMono.vCBSMono, &b.gMono.vIBSMonoReten, &b.gMono.vCBSMonoReten,
+                                &b.gMono.vIBSMonoRet, &b.gMono.vCBSMonoRet, &b.gEstornoCred.vIBSEstCred,
+                                &b.gEstornoCred.vCBSEstCred};
+  };
+  const std::vector<double*> origem = numeros(is, total);
+  for (size_t i = 0; i < origem.size(); ++i) {
+    EXPECT_EQ(*origem[i], 0) << "number " << i;
+    *origem[i] = double(i + 1) / 4;
+  }
+  EXPECT_EQ(QStringList({is.CSTIS, is.cClassTribIS, is.uTrib, item.DFeReferenciado.chaveAcesso}),
+            QStringList({"", "", "", ""}));
+  EXPECT_EQ(item.DFeReferenciado.nItem, 0);
+  EXPECT_EQ(TNFe().Ide.gCompraGov.tpOperGov, togNenhum);
+  is.CSTIS = QStringLiteral("000");
+  is.cClassTribIS = QStringLiteral("000001");
+  is.uTrib = QStringLiteral("KG");
+  item.DFeReferenciado.chaveAcesso = QStringLiteral("CH");
+  item.DFeReferenciado.nItem = 4;
+
+  TDetCollectionItem outroItem;
+  outroItem.Assign(item);
+  TTotal outroTotal;
+  outroTotal.Assign(total);
+  const std::vector<double*> copia = numeros(outroItem.Imposto.ISel, outroTotal);
+  for (size_t i = 0; i < copia.size(); ++i) {
+    EXPECT_EQ(*copia[i], double(i + 1) / 4) << "number " << i;
+    EXPECT_NE(copia[i], origem[i]);
+  }
+  const TgIS& c = outroItem.Imposto.ISel;
+  EXPECT_EQ(QStringList({c.CSTIS, c.cClassTribIS, c.uTrib, outroItem.DFeReferenciado.chaveAcesso}),
+            QStringList({"000", "000001", "KG", "CH"}));
+  EXPECT_EQ(outroItem.DFeReferenciado.nItem, 4);
+}
+
 TEST(NFeClasses, CollectionsAddReadReplaceAndFailOutsideTheList)
 {
   TNFe nfe;

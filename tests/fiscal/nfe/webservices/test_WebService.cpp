@@ -3035,6 +3035,10 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
   EXPECT_FALSE(cad.Executar());
   EXPECT_EQ(cad.cStat, 259);
   EXPECT_EQ(cad.Msg(), QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"));
+  // Mato Grosso's body element was for its call only.
+  ASSERT_EQ(t.envelopes.size(), 3);
+  EXPECT_FALSE(t.envelopes[2].contains(QLatin1String("<consultaCadastro"))) << t.envelopes[2].toStdString();
+  EXPECT_FALSE(t.envelopes[2].contains(QLatin1String("<nfeDadosMsg><nfeDadosMsg>")));
   t.envelopes.clear();
 
   auto& envio = k->WebServices().EnvioWebService();
@@ -3095,13 +3099,15 @@ TEST(ServicosSecundarios, TheSecurityCodeAnswerIsGoodFrom150To153)
   auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/csc"),
                       "[NFCe_SP_H]\r\nAdministrarCSCNFCe_1.00=https://sefaz.teste/csc\r\n");
   int cStat = 0;
+  QString indOp = QStringLiteral("<indOp>1</indOp>");
   k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
     http = 200;
     r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
-                       "<admCscNFCeResult><retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb><indOp>1</indOp>"
+                       "<admCscNFCeResult><retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb>%2"
                        "<cStat>%1</cStat><xMotivo>M%1</xMotivo></retAdmCscNFCe></admCscNFCeResult></soap:Body>"
                        "</soap:Envelope>")
-            .arg(cStat);
+            .arg(cStat)
+            .arg(indOp);
   };
   auto& csc = k->WebServices().AdministrarCSCNFCe();
   csc.RaizCNPJ = QStringLiteral("11222333");
@@ -3110,6 +3116,14 @@ TEST(ServicosSecundarios, TheSecurityCodeAnswerIsGoodFrom150To153)
     EXPECT_EQ(csc.Executar(), bom) << codigo;
     EXPECT_EQ(csc.Msg(), QStringLiteral("M%1").arg(codigo));
   }
+  // Each call reads into a new answer: what an earlier answer held does not stay.
+  cStat = 150;
+  indOp = QStringLiteral("<indOp>2</indOp>");
+  ASSERT_TRUE(csc.Executar());
+  EXPECT_EQ(csc.retAdmCSCNFCe().indOp, ioNovoCSC);
+  indOp.clear();
+  ASSERT_TRUE(csc.Executar());
+  EXPECT_EQ(csc.retAdmCSCNFCe().indOp, ioConsultaCSC);
 }
 
 // Below layout 4.00 the register query goes to the older service, the action its namespace, and its header
