@@ -351,6 +351,51 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u); // nothing sent
 }
 
+// The shop's forced contingency issues offline a till whose own row is out of contingency, never leaving it
+// however old the entry is; the offline issue renews an entry older than a day.
+TEST_F(Sefaz, TheForcedContingencyIssuesOfflineAndRenewsAnOldEntry)
+{
+  Exec("update configuracao set contingenciaforcada = true; update caixa set emcontigencia = false, "
+       "datahoraentradacontigencia = now() - interval '30 hours', qtdemcontigencia = 5");
+  int32_t v = VendaParaEmitir();
+  const int32_t origem = v;
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  EXPECT_EQ(v, origem);
+  EXPECT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
+  EXPECT_EQ(Texto("select qtdemcontigencia || '|' || (datahoraentradacontigencia > now() - interval '1 hour') "
+                  "from caixa"),
+            "6|true");
+}
+
+// The QR code of a signed document: version 2.00 only offline to a CPF; 3.00 to a CNPJ, to no one, or online.
+TEST_F(Sefaz, TheSignedDocumentsQrCodeTakesTheVersionOfItsIssueAndRecipient)
+{
+  const struct {
+    bool contingencia;
+    const char* documento;
+    const char* versao;
+  } casos[] = {{true, "529.982.247-25", "2"}, {true, "11.222.333/0001-81", "3"}, {true, "", "3"},
+               {false, "529.982.247-25", "3"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.contingencia).arg(QLatin1String(c.documento)).toStdString());
+    SetUp();
+    Exec("update caixa set emcontigencia = :c, datahoraentradacontigencia = now()", {{"c", c.contingencia}});
+    int32_t v = VendaParaEmitir();
+    Exec("update venda set cnpjcpf = :d, nome = 'Consumidor' where codvenda = :v",
+         {{"d", QString::fromLatin1(c.documento)}, {"v", v}});
+    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    const QString xml = QString::fromUtf8(TController_XmlVenda::GetArquivoXml(v));
+    EXPECT_EQ(QRegularExpression(QStringLiteral("<qrCode>.*\\?p=\\d{44}\\|(\\d)\\|"),
+                                 QRegularExpression::DotMatchesEverythingOption)
+                  .match(xml)
+                  .captured(1),
+              QLatin1String(c.versao))
+        << xml.toStdString();
+    TearDown();
+  }
+}
+
 TEST_F(Sefaz, AnUnconfirmedStateAddressIsLoggedOnceNamingTheStateAndTheAddress)
 {
   // The services table marks the state's homologation QR code address unconfirmed.
@@ -417,6 +462,45 @@ TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
   EXPECT_FALSE(assinatura(offline).isEmpty());
   EXPECT_EQ(assinatura(autorizado), assinatura(offline));
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
+}
+
+// Without its stored offline document (not loaded, or the stored one not offline) the later send builds the
+// document again from the sale and the row's contingency data: offline still, with the first offline moment.
+TEST_F(Sefaz, AnOfflineDocumentNotLoadedIsBuiltAgainFromTheRowForTheLaterSend)
+{
+  const struct {
+    const char* caso;
+    bool carrega;
+    bool armazenadoNormal;
+  } casos[] = {{"not loaded", false, false}, {"stored one not offline", true, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+    int32_t v = VendaParaEmitir();
+    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    const QString dhCont = QRegularExpression(QStringLiteral("<dhCont>([^<]+)</dhCont>"))
+                               .match(QString::fromUtf8(TController_XmlVenda::GetArquivoXml(v)))
+                               .captured(1);
+    ASSERT_FALSE(dhCont.isEmpty());
+    // The sale changes after the offline issue, its total kept: only a rebuild carries it.
+    Exec(QStringLiteral("update produtovenda set quantidade = 2, valorunitario = 1 where codvenda = :v and "
+                        "quantidade = 1"),
+         {{"v", v}});
+    if (c.armazenadoNormal)
+      Exec(QStringLiteral("update xmlvenda set arquivoxml = convert_to(replace(convert_from(arquivoxml, 'UTF8'), "
+                          "'<tpEmis>9</tpEmis>', '<tpEmis>1</tpEmis>'), 'UTF8') where codvenda = :v"),
+           {{"v", v}});
+    ASSERT_TRUE(NFe()->TransmitirNFContingencia(v, false, c.carrega));
+    EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+    const QByteArray enviado = TController_XmlVenda::GetArquivoXml(v);
+    EXPECT_TRUE(enviado.contains("<protNFe")) << enviado.constData();
+    EXPECT_TRUE(enviado.contains("<tpEmis>9</tpEmis>"));
+    EXPECT_TRUE(enviado.contains("<dhCont>" + dhCont.toUtf8() + "</dhCont>"));
+    EXPECT_TRUE(enviado.contains("<xJust>Sem Retorno da Sefaz de Origem!</xJust>"));
+    EXPECT_FALSE(enviado.contains("<qCom>1.0000</qCom>"));
+    TearDown();
+  }
 }
 
 // A later send of an offline document that fails raises nothing: the failure is shown only when asked, the
