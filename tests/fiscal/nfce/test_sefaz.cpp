@@ -19,6 +19,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestFalhaBanco.h"
@@ -3417,6 +3418,55 @@ TEST_F(Sefaz, ACancelledSaleKeepsItsDocumentWithTheCancellationEvent)
   EXPECT_FALSE(nfe->ValidaXML(*row, numero, QStringLiteral("Transmitida")));
   EXPECT_TRUE(nfe->ValidaXML(*row, numero, QStringLiteral("Cancelada")));
   EXPECT_TRUE(TController_XmlVenda::GetXmlVenda(v)->Valido);
+}
+
+// A cancelled sale prints its receipt and then its cancellation, both from its stored document, on the
+// direct printer as under the preview, which prints on the station's NFC-e printer.
+TEST_F(Sefaz, ACancelledSalePrintsItsReceiptAndThenItsCancellation)
+{
+  const int32_t v = VendaAutorizada();
+  {
+    Presenter p;
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    ASSERT_EQ(nfe->CancelarVenda(v, kJust), QString());
+  }
+  bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
+  struct Limpa {
+    ~Limpa()
+    {
+      TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), {});
+      bv::ganchos::VisualizaRelatorio.Esvazia();
+    }
+  } limpa;
+  TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), QStringLiteral("NFCe"));
+  int previstos = 0;
+  bv::ganchos::VisualizaRelatorio = [&previstos](const bv::report::RelatorioPreparado&,
+                                                 const std::function<void()>& imprime) {
+    ++previstos;
+    imprime();
+  };
+  Exec("update configuracao set pdvvisualizarimpressoes = true");
+  int impressos = 0;
+  for (const bool direta : {true, false}) {
+    SCOPED_TRACE(direta);
+    auto nfe = NFe();
+    QStringList progresso;
+    nfe->OnProgresso = [&](int estagio, const QString& texto) { progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto); };
+    // The preview is the station's: its settings row open.
+    const std::unique_ptr<TDMConexao> estacao = direta ? nullptr : bvtest::caixa::Estacao();
+    if (direta) nfe->ImpressoraDireta = QStringLiteral("NFCe");
+    nfe->Imprimir80C(v);
+    impressos += 2;
+    const QList<QByteArray> trabalhos = cups.Trabalhos(impressos);
+    ASSERT_EQ(trabalhos.size(), impressos) << cups.Log().constData();
+    const QString cupom = TextoPdf(trabalhos[impressos - 2]), cancelamento = TextoPdf(trabalhos[impressos - 1]);
+    EXPECT_TRUE(cupom.contains(QStringLiteral("Produto 1"))) << cupom.toStdString();
+    EXPECT_FALSE(cupom.contains(QStringLiteral("NFC-e CANCELADA"))) << cupom.toStdString();
+    EXPECT_TRUE(cancelamento.contains(QStringLiteral("NFC-e CANCELADA"))) << cancelamento.toStdString();
+    EXPECT_EQ(previstos, direta ? 0 : 2);
+    EXPECT_EQ(progresso, QStringList{QStringLiteral("5 Imprimindo o cupom")});
+  }
 }
 
 } // namespace
