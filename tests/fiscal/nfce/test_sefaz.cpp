@@ -1442,6 +1442,27 @@ TEST_F(Sefaz, WithoutAKeyNothingIsAsked)
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
 }
 
+// The key rebuilt from the sale: the emitter's state and CNPJ, the emission date, the series of the sale's
+// model (0 when it is no number), its number, the emission type given and its random code, model 65.
+TEST_F(Sefaz, TheSalesKeyIsRebuiltFromItsSeriesNumberAndCode)
+{
+  const struct {
+    const char* serie;
+    int numerica;
+  } casos[] = {{"2", 2}, {"A", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.serie);
+    Exec("update modeloserie set serie = :s where codmodeloserie = 1", {{"s", QString::fromLatin1(c.serie)}});
+    const auto v = int32_t(Numero("insert into venda (codmodeloserie, numeronf, dataemisao, cnfe) values (1, 57, "
+                                  "'2025-03-05', 12345678) returning codvenda"));
+    auto nfe = NFe();
+    for (const int tipo : {1, 9})
+      EXPECT_EQ(nfe->ChaveAcessoVenda(v, tipo), kit::GerarChaveAcesso(35, bv::EncodeDate(2025, 3, 5), "11222333000181",
+                                                                      c.numerica, 57, tipo, 12345678, 65))
+          << tipo;
+  }
+}
+
 } // namespace
 
 // The query from the document: the saved file of the key rebuilt from the sale when the row has neither key
