@@ -261,6 +261,8 @@ TEST_F(PedidosVenda, AReadTheDatabaseRefusesReachesTheCaller)
   const std::pair<const char*, std::function<void()>> casos[] = {
       {"pgtopedidovenda", [] { TController_PgtoPedidoVenda::GetPagamentos(1); }},
       {"pedidovenda", [] { CPV::GetPedidoVenda(1); }},
+      {"produtopedidovenda", [] { TController_ProdutoPedidoVenda::GetCodProdutos(1); }},
+      {"produtopedidovenda", [] { TController_ProdutoPedidoVenda::GetItensImportar(1); }},
   };
   for (const auto& [tabela, le] : casos) {
     SCOPED_TRACE(tabela);

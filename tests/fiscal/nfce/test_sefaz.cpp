@@ -19,6 +19,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestFalhaBanco.h"
@@ -351,6 +352,51 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u); // nothing sent
 }
 
+// The shop's forced contingency issues offline a till whose own row is out of contingency, never leaving it
+// however old the entry is; the offline issue renews an entry older than a day.
+TEST_F(Sefaz, TheForcedContingencyIssuesOfflineAndRenewsAnOldEntry)
+{
+  Exec("update configuracao set contingenciaforcada = true; update caixa set emcontigencia = false, "
+       "datahoraentradacontigencia = now() - interval '30 hours', qtdemcontigencia = 5");
+  int32_t v = VendaParaEmitir();
+  const int32_t origem = v;
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  EXPECT_EQ(v, origem);
+  EXPECT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
+  EXPECT_EQ(Texto("select qtdemcontigencia || '|' || (datahoraentradacontigencia > now() - interval '1 hour') "
+                  "from caixa"),
+            "6|true");
+}
+
+// The QR code of a signed document: version 2.00 only offline to a CPF; 3.00 to a CNPJ, to no one, or online.
+TEST_F(Sefaz, TheSignedDocumentsQrCodeTakesTheVersionOfItsIssueAndRecipient)
+{
+  const struct {
+    bool contingencia;
+    const char* documento;
+    const char* versao;
+  } casos[] = {{true, "529.982.247-25", "2"}, {true, "11.222.333/0001-81", "3"}, {true, "", "3"},
+               {false, "529.982.247-25", "3"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.contingencia).arg(QLatin1String(c.documento)).toStdString());
+    SetUp();
+    Exec("update caixa set emcontigencia = :c, datahoraentradacontigencia = now()", {{"c", c.contingencia}});
+    int32_t v = VendaParaEmitir();
+    Exec("update venda set cnpjcpf = :d, nome = 'Consumidor' where codvenda = :v",
+         {{"d", QString::fromLatin1(c.documento)}, {"v", v}});
+    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    const QString xml = QString::fromUtf8(TController_XmlVenda::GetArquivoXml(v));
+    EXPECT_EQ(QRegularExpression(QStringLiteral("<qrCode>.*\\?p=\\d{44}\\|(\\d)\\|"),
+                                 QRegularExpression::DotMatchesEverythingOption)
+                  .match(xml)
+                  .captured(1),
+              QLatin1String(c.versao))
+        << xml.toStdString();
+    TearDown();
+  }
+}
+
 TEST_F(Sefaz, AnUnconfirmedStateAddressIsLoggedOnceNamingTheStateAndTheAddress)
 {
   // The services table marks the state's homologation QR code address unconfirmed.
@@ -417,6 +463,45 @@ TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
   EXPECT_FALSE(assinatura(offline).isEmpty());
   EXPECT_EQ(assinatura(autorizado), assinatura(offline));
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
+}
+
+// Without its stored offline document (not loaded, or the stored one not offline) the later send builds the
+// document again from the sale and the row's contingency data: offline still, with the first offline moment.
+TEST_F(Sefaz, AnOfflineDocumentNotLoadedIsBuiltAgainFromTheRowForTheLaterSend)
+{
+  const struct {
+    const char* caso;
+    bool carrega;
+    bool armazenadoNormal;
+  } casos[] = {{"not loaded", false, false}, {"stored one not offline", true, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+    int32_t v = VendaParaEmitir();
+    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    const QString dhCont = QRegularExpression(QStringLiteral("<dhCont>([^<]+)</dhCont>"))
+                               .match(QString::fromUtf8(TController_XmlVenda::GetArquivoXml(v)))
+                               .captured(1);
+    ASSERT_FALSE(dhCont.isEmpty());
+    // The sale changes after the offline issue, its total kept: only a rebuild carries it.
+    Exec(QStringLiteral("update produtovenda set quantidade = 2, valorunitario = 1 where codvenda = :v and "
+                        "quantidade = 1"),
+         {{"v", v}});
+    if (c.armazenadoNormal)
+      Exec(QStringLiteral("update xmlvenda set arquivoxml = convert_to(replace(convert_from(arquivoxml, 'UTF8'), "
+                          "'<tpEmis>9</tpEmis>', '<tpEmis>1</tpEmis>'), 'UTF8') where codvenda = :v"),
+           {{"v", v}});
+    ASSERT_TRUE(NFe()->TransmitirNFContingencia(v, false, c.carrega));
+    EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+    const QByteArray enviado = TController_XmlVenda::GetArquivoXml(v);
+    EXPECT_TRUE(enviado.contains("<protNFe")) << enviado.constData();
+    EXPECT_TRUE(enviado.contains("<tpEmis>9</tpEmis>"));
+    EXPECT_TRUE(enviado.contains("<dhCont>" + dhCont.toUtf8() + "</dhCont>"));
+    EXPECT_TRUE(enviado.contains("<xJust>Sem Retorno da Sefaz de Origem!</xJust>"));
+    EXPECT_FALSE(enviado.contains("<qCom>1.0000</qCom>"));
+    TearDown();
+  }
 }
 
 // A later send of an offline document that fails raises nothing: the failure is shown only when asked, the
@@ -1355,6 +1440,27 @@ TEST_F(Sefaz, WithoutAKeyNothingIsAsked)
   auto nfe = NFe();
   EXPECT_FALSE(nfe->Consultar(v, false, false));
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
+}
+
+// The key rebuilt from the sale: the emitter's state and CNPJ, the emission date, the series of the sale's
+// model (0 when it is no number), its number, the emission type given and its random code, model 65.
+TEST_F(Sefaz, TheSalesKeyIsRebuiltFromItsSeriesNumberAndCode)
+{
+  const struct {
+    const char* serie;
+    int numerica;
+  } casos[] = {{"2", 2}, {"A", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.serie);
+    Exec("update modeloserie set serie = :s where codmodeloserie = 1", {{"s", QString::fromLatin1(c.serie)}});
+    const auto v = int32_t(Numero("insert into venda (codmodeloserie, numeronf, dataemisao, cnfe) values (1, 57, "
+                                  "'2025-03-05', 12345678) returning codvenda"));
+    auto nfe = NFe();
+    for (const int tipo : {1, 9})
+      EXPECT_EQ(nfe->ChaveAcessoVenda(v, tipo), kit::GerarChaveAcesso(35, bv::EncodeDate(2025, 3, 5), "11222333000181",
+                                                                      c.numerica, 57, tipo, 12345678, 65))
+          << tipo;
+  }
 }
 
 } // namespace
@@ -3347,6 +3453,55 @@ TEST_F(Sefaz, ACancelledSaleKeepsItsDocumentWithTheCancellationEvent)
   EXPECT_FALSE(nfe->ValidaXML(*row, numero, QStringLiteral("Transmitida")));
   EXPECT_TRUE(nfe->ValidaXML(*row, numero, QStringLiteral("Cancelada")));
   EXPECT_TRUE(TController_XmlVenda::GetXmlVenda(v)->Valido);
+}
+
+// A cancelled sale prints its receipt and then its cancellation, both from its stored document, on the
+// direct printer as under the preview, which prints on the station's NFC-e printer.
+TEST_F(Sefaz, ACancelledSalePrintsItsReceiptAndThenItsCancellation)
+{
+  const int32_t v = VendaAutorizada();
+  {
+    Presenter p;
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    ASSERT_EQ(nfe->CancelarVenda(v, kJust), QString());
+  }
+  bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
+  struct Limpa {
+    ~Limpa()
+    {
+      TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), {});
+      bv::ganchos::VisualizaRelatorio.Esvazia();
+    }
+  } limpa;
+  TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), QStringLiteral("NFCe"));
+  int previstos = 0;
+  bv::ganchos::VisualizaRelatorio = [&previstos](const bv::report::RelatorioPreparado&,
+                                                 const std::function<void()>& imprime) {
+    ++previstos;
+    imprime();
+  };
+  Exec("update configuracao set pdvvisualizarimpressoes = true");
+  int impressos = 0;
+  for (const bool direta : {true, false}) {
+    SCOPED_TRACE(direta);
+    auto nfe = NFe();
+    QStringList progresso;
+    nfe->OnProgresso = [&](int estagio, const QString& texto) { progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto); };
+    // The preview is the station's: its settings row open.
+    const std::unique_ptr<TDMConexao> estacao = direta ? nullptr : bvtest::caixa::Estacao();
+    if (direta) nfe->ImpressoraDireta = QStringLiteral("NFCe");
+    nfe->Imprimir80C(v);
+    impressos += 2;
+    const QList<QByteArray> trabalhos = cups.Trabalhos(impressos);
+    ASSERT_EQ(trabalhos.size(), impressos) << cups.Log().constData();
+    const QString cupom = TextoPdf(trabalhos[impressos - 2]), cancelamento = TextoPdf(trabalhos[impressos - 1]);
+    EXPECT_TRUE(cupom.contains(QStringLiteral("Produto 1"))) << cupom.toStdString();
+    EXPECT_FALSE(cupom.contains(QStringLiteral("NFC-e CANCELADA"))) << cupom.toStdString();
+    EXPECT_TRUE(cancelamento.contains(QStringLiteral("NFC-e CANCELADA"))) << cancelamento.toStdString();
+    EXPECT_EQ(previstos, direta ? 0 : 2);
+    EXPECT_EQ(progresso, QStringList{QStringLiteral("5 Imprimindo o cupom")});
+  }
 }
 
 } // namespace

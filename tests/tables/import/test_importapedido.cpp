@@ -433,6 +433,20 @@ TEST_F(Importacao, PartialPaymentsTakeTheirReceivablesAlong)
   EXPECT_EQ(Estado(24), QStringLiteral("F/%1/%1").arg(v));
 }
 
+// A payment line comes in as the amount tendered in its form: the change it stored is not read, the sale's
+// payment works its own change out again.
+TEST_F(Importacao, APaymentLineComesInAsTenderedWithItsChangeWorkedOutAgain)
+{
+  Pedido(23, "A", 18.9, 0);
+  Item(23, 1, 1, 18.9, 18.9);
+  Pagamento(23, 1, 20, 5); // a change stored wrong
+  ASSERT_EQ(Importa(23), QStringLiteral("ok"));
+  const int v = Venda();
+  EXPECT_EQ(Pagamentos(v), QStringList{QStringLiteral("1 = 20")});
+  EXPECT_EQ(Texto(QStringLiteral("select troco::float8 from pgtomovimentoecf where codvenda = :v"), {{"v", v}}),
+            QStringLiteral("1.1"));
+}
+
 // Another till takes the order while this one asks the operator: the claim in the sale's transaction finds
 // it taken, the operator is told and the sale holds nothing of it.
 TEST_F(Importacao, AnOrderTakenWhileTheOperatorWasAskedIsNotImportedTwice)

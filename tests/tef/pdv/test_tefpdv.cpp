@@ -1380,20 +1380,25 @@ TEST(DialogoTEF, MensagensEsperaEQRCode)
     EXPECT_EQ(tela->operador, QString::fromUtf8(l.operador)) << l.texto;
     EXPECT_EQ(tela->cliente, QString::fromUtf8(l.cliente)) << l.texto;
   }
-  int tempo = -1;
-  QString texto;
-  presenter->janelas.push_back([&](bv::ui::PedidoJanela& j) {
-    auto& m = dynamic_cast<TPedidoExibeMensagemTef&>(j);
-    tempo = m.TempoEspera;
-    texto = m.Mensagem;
-    return true;
-  });
-  tela->operador = QStringLiteral("?");
-  dm.KitTEFQuandoExibirMensagem(QStringLiteral("Retire o cartao"), telaCliente, 5000);
-  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFExibeMensagemTef")});
-  EXPECT_EQ(tempo, 5000);
-  EXPECT_EQ(texto, QStringLiteral("Retire o cartao"));
-  EXPECT_EQ(tela->operador, QStringLiteral("?")) << "the wait window's lines stay";
+  // A time of 0 or more: its own window, timed, or waiting for OK at 0.
+  for (const int32_t ms : {5000, 0}) {
+    SCOPED_TRACE(ms);
+    int tempo = -1;
+    QString texto;
+    presenter->janelasVistas.clear();
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& j) {
+      auto& m = dynamic_cast<TPedidoExibeMensagemTef&>(j);
+      tempo = m.TempoEspera;
+      texto = m.Mensagem;
+      return true;
+    });
+    tela->operador = QStringLiteral("?");
+    dm.KitTEFQuandoExibirMensagem(QStringLiteral("Retire o cartao"), telaCliente, ms);
+    EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFExibeMensagemTef")});
+    EXPECT_EQ(tempo, ms);
+    EXPECT_EQ(texto, QStringLiteral("Retire o cartao"));
+    EXPECT_EQ(tela->operador, QStringLiteral("?")) << "the wait window's lines stay";
+  }
 
   dm.FStatusVenda = stsEmPagamento;
   bool cancelar = false;

@@ -640,8 +640,9 @@ TEST(JanelasTef, StatusSmartposNoCentroDaJanelaPrincipal)
                                                        << esperado.y();
 }
 
-// The content's lines stand where the window places them, below the 60-pixel strip; a wait that is over
-// when the window opens shows it and ends it at once, its counter never started.
+// The background fills the window, the title its 60-pixel strip, and the content's lines stand where the
+// window places them below it; a wait that is over when the window opens shows it and ends it at once, its
+// counter never started.
 TEST(JanelasTef, StatusSmartposNosSeusLugaresETerminadoAoAbrir)
 {
   bv::LigaTefUi();
@@ -657,7 +658,8 @@ TEST(JanelasTef, StatusSmartposNosSeusLugaresETerminadoAoAbrir)
         const struct {
           QWidget* controle;
           QRect lugar;
-        } lugares[] = {{w->pnCabecalho, {0, 0, 480, 60}},        {w->pnConteudo, {0, 60, 480, 200}},
+        } lugares[] = {{w->pnFundo, {0, 0, 480, 260}},           {w->lblTitulo, {0, 0, 480, 60}},
+                       {w->pnCabecalho, {0, 0, 480, 60}},        {w->pnConteudo, {0, 60, 480, 200}},
                        {w->lblValor, {0, 16, 480, 36}},          {w->lblMensagem, {16, 64, 448, 50}},
                        {w->pgbProcessando, {32, 128, 416, 18}}, {w->lblTempo, {0, 158, 480, 26}}};
         for (const auto& l : lugares)
