@@ -617,6 +617,30 @@ TEST_F(CadastroBairro, TheRegisterOpensOnItsFirstFieldAndAnEmptyFeeIsRefusedByNa
   EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portao 3.5");
 }
 
+// A date edit takes part in neither check of Confirmar: marked mandatory and unique, left empty, the row is
+// saved.
+TEST_F(CadastroBairro, ADateEditIsLeftOutOfTheMandatoryAndDuplicateChecks)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFCadastroBairro>([this](TFCadastroBairro& w) {
+    auto* data = new TDBDateEditC;
+    w.AdicionaCampo(QStringLiteral("Data"), data, QString());
+    data->Set_01Obrigatorio(true);
+    data->_04VerificaDuplicado = true;
+    data->clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBEditC2; }, 30000));
+    QTest::keyClicks(w.DBEditC2, "Portao");
+    QTest::keyClicks(w.DBEditC3, "3,5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    EXPECT_FALSE(w.isVisible()) << Ultima().toStdString();
+    if (w.isVisible()) w.done(QDialog::Rejected);
+  });
+  QTest::keyClick(&lista, Qt::Key_F1);
+  EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
+  EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portao 3.5");
+}
+
 TEST_F(CadastroBairro, NavigationSavesAPendingChangeFirstAndStaysWhenItIsRefused)
 {
   TFListaBairro lista(ctx);
