@@ -4,6 +4,7 @@
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/uFormularioLista.h"
+#include "backoffice/ui/uVisualizaHistoricoRegistro.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -157,18 +157,7 @@ void TFHistoricoPadrao::FiltrarHistoricoRegistro()
 void TFHistoricoPadrao::VisualizaHistorico()
 {
   if (!QHistorico.Active() || QHistorico.IsEmpty()) return;
-  QDialog w(this, Qt::Tool);
-  w.setObjectName(QStringLiteral("FVisualizaHistoricoRegistro"));
-  w.setWindowTitle(QStringLiteral("Visualizar"));
-  w.resize(600, 480);
-  auto* v = new QVBoxLayout(&w);
-  auto* m = Nomeado(new QPlainTextEdit(&w), "dbmHistorico");
-  m->setReadOnly(true);
-  // Both scroll bars: long lines run on to the right, as stored.
-  m->setLineWrapMode(QPlainTextEdit::NoWrap);
-  m->setPlainText(QHistorico.FieldByName("informacoes").AsString());
-  v->addWidget(m, 1);
-  v->addWidget(Nomeado(new QLabel(QStringLiteral("Pressione ESC para Sair"), &w), "Panel1"));
+  TFVisualizaHistoricoRegistro w(QHistorico.FieldByName("informacoes").AsString(), this);
   w.exec();
 }
 

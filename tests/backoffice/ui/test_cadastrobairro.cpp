@@ -15,6 +15,7 @@
 #include "backoffice/ui/uHistoricoPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
 #include "backoffice/ui/uPesquisaPadrao.h"
+#include "backoffice/ui/uVisualizaHistoricoRegistro.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestBanco.h"
@@ -1710,11 +1711,12 @@ TEST_F(CadastroBairro, TheOrderingsHistorySearchesEveryWordInTheShownColumnsAndA
     h.edtFiltro->setText("alter");
     ASSERT_EQ(h.QHistorico.RecordCount(), 1);
     bool viu = false;
-    NaJanela<QDialog>([&viu](QDialog& v) {
+    NaJanela<TFVisualizaHistoricoRegistro>([&viu](TFVisualizaHistoricoRegistro& v) {
       viu = true;
       EXPECT_EQ(v.windowTitle(), "Visualizar");
-      EXPECT_EQ(v.findChild<QLabel*>("Panel1")->text(), "Pressione ESC para Sair");
-      EXPECT_EQ(v.findChild<QPlainTextEdit*>("dbmHistorico")->toPlainText(), "mudou");
+      EXPECT_EQ(v.Panel1->text(), "Pressione ESC para Sair");
+      EXPECT_TRUE(v.dbmHistorico->isReadOnly());
+      EXPECT_EQ(v.dbmHistorico->toPlainText(), "mudou");
       QTest::keyClick(&v, Qt::Key_Escape);
     });
     emit h.DGLista->doubleClicked(h.DGLista->model()->index(0, 1));
