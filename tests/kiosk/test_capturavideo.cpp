@@ -195,6 +195,46 @@ TEST(PreviewCamera, ThePlayerAsksLibvlcInItsOrder)
   bv::os::DefinePastaBibliotecas({});
 }
 
+// A libvlc short of an entry point: without the media options the stream plays with none set; without any
+// other the library counts as not loaded.
+TEST(PreviewCamera, ALibvlcShortOfAnEntryPoint)
+{
+  const QString log = QDir(bvtest::TempDir()).filePath("libvlc-sem.log");
+  const QString deps = QDir(bvtest::TempDir()).filePath("CapturaVideo");
+  qputenv("BV_VLC_LOG", QFile::encodeName(log));
+  const auto chamadas = [&] {
+    QFile f(log);
+    const QStringList r = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
+                                                      : QStringList{};
+    QFile::remove(log);
+    return r;
+  };
+  const QString url = QStringLiteral("rtsp://caixa:s@10.0.0.5:554/cam/realmonitor?channel=1&subtype=1");
+  ASSERT_TRUE(bv::os::DefinePastaBibliotecas(QStringLiteral(BV_PASTA_LIBVLC_SEM "opcao")));
+  {
+    TVLCPlayer p;
+    ASSERT_TRUE(p.Carregar(deps)) << p.Erro().toStdString();
+    EXPECT_TRUE(p.Reproduzir(url, 77, true, 300));
+    const QStringList r = chamadas();
+    EXPECT_EQ(r.mid(1), (QStringList{"libvlc_media_new_location " + url, "libvlc_media_player_new_from_media",
+                                     "libvlc_media_release", "libvlc_media_player_set_xwindow 77",
+                                     "libvlc_media_player_play"}));
+  }
+  chamadas();
+  ASSERT_TRUE(bv::os::DefinePastaBibliotecas(QStringLiteral(BV_PASTA_LIBVLC_SEM "parar")));
+  {
+    TVLCPlayer p;
+    EXPECT_FALSE(p.Carregar(deps));
+    EXPECT_FALSE(p.Carregado());
+    EXPECT_EQ(p.Erro(), QStringLiteral("libvlc sem as funções esperadas"));
+    EXPECT_FALSE(p.Reproduzir(url, 77, true, 300));
+  }
+  EXPECT_TRUE(chamadas().isEmpty()) << "nothing asked of a library not loaded";
+  qunsetenv("BV_VLC_LOG");
+  qunsetenv("VLC_PLUGIN_PATH");
+  bv::os::DefinePastaBibliotecas({});
+}
+
 // Without a window system to draw into, the preview is nothing, told once a run; the sale goes on.
 TEST(PreviewCamera, WithoutANativeWindowThePreviewIsToldOnce)
 {

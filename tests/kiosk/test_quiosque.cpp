@@ -1128,6 +1128,47 @@ TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)
   EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
 }
 
+// A customer who leaves during an identification step: the timer cancels the sale just started, the step's
+// window goes, and the turn ends there, with no sale window, back on the start screen.
+TEST_F(Quiosque, AnIdleIdentificationStepEndsTheTurnWithTheSaleCancelled)
+{
+  const struct {
+    const char* chave;
+    const char* janela;
+  } casos[] = {{"aa_tirar_foto_iniciovenda", "FaaTirarFoto"},
+               {"aa_solicitar_cpf_iniciovenda", "FaaSolicitaCPF"},
+               {"aa_solicitar_telefone_iniciovenda", "FaaSolicitaTelefone"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.janela);
+    const QString antes = Texto("select coalesce(max(codvenda), 0) from venda");
+    Config(QStringLiteral("aa_tirar_foto_iniciovenda = false, aa_solicitar_cpf_iniciovenda = false, "
+                          "aa_solicitar_telefone_iniciovenda = false"));
+    Config(QLatin1String(c.chave) + QStringLiteral(" = true"));
+    bool vendaVista = false;
+    Roda({
+        {"touch", [] { return Visivel("FaaPrincipal"); }, [] { Clica(Visivel("FaaPrincipal"), "btnIniciar"); }},
+        {"the step's window", [&] { return Visivel(c.janela) != nullptr; },
+         [] {
+           QTimer& t = TFuncoesAutoAtendimento::TimerInatividade();
+           EXPECT_TRUE(t.isActive());
+           t.start(0);
+         }},
+        {"start screen again",
+         [&] {
+           vendaVista |= Visivel("FaaVenda") != nullptr;
+           return SoPrincipal() && Texto("select status from caixa") == "Livre";
+         },
+         [] {}},
+    });
+    EXPECT_FALSE(vendaVista);
+    EXPECT_FALSE(TFuncoesAutoAtendimento::TimerInatividade().isActive());
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) || ' ' || coalesce(max(justificativacancelamento), 'null') from "
+                                   "venda where codvenda > %1").arg(antes)),
+              "1 Venda Cancelada Pelo Cliente no Auto Atendimento");
+    EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
+  }
+}
+
 TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsPaidByPix)
 {
   Config("autoatendimentomodelo2 = true");

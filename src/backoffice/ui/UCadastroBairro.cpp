@@ -87,7 +87,35 @@ TFCadastroBairro::TFCadastroBairro(TCadastroPadrao& regras, QWidget* parent) : T
 
 bool TFCadastroBairro::AntesDeNavegar()
 {
-  return !Regras().Editando() || Gravar();
+  return !Regras().Editando() || bairro::Gravar(*this, false);
+}
+
+void TFCadastroBairro::BtnConfirmarClick()
+{
+  setFocus();
+  bairro::Gravar(*this, true);
+}
+
+void TFCadastroBairro::BtnCancelarClick()
+{
+  setFocus();
+  bairro::Cancelar(*this);
+}
+
+bool bv::retaguarda::bairro::Gravar(TFCadastroBairro& Cadastro, bool Fecha)
+{
+  if (!Cadastro.Gravar()) return false;
+  if (Fecha) {
+    Cadastro.done(QDialog::Accepted);
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação realizada com sucesso!"), TAPressioneESC);
+  }
+  return true;
+}
+
+void bv::retaguarda::bairro::Cancelar(TFCadastroBairro& Cadastro)
+{
+  CancelaRegistro(Cadastro.Regras());
+  Cadastro.done(QDialog::Rejected);
 }
 
 TFListaBairro::TFListaBairro(TContextoRetaguarda ctx, QWidget* parent) : TFListaPadrao(std::move(ctx), ModuloBairro(), parent)

@@ -19,8 +19,13 @@ public:
   explicit TFCadastroBairro(bv::retaguarda::TCadastroPadrao& regras, QWidget* parent = nullptr);
   TDBEditC *DBEditC1, *DBEditC2, *DBEditC3;
 
+  // Confirmar: bairro::Gravar shutting the register; Cancelar: bairro::Cancelar.
+  void BtnConfirmarClick() override;
+  void BtnCancelarClick() override;
+
 protected:
-  // A pending change is saved first, when it passes the checks; otherwise the register stays.
+  // A pending change is saved first (bairro::Gravar without shutting), when it passes the checks; otherwise
+  // the register stays.
   bool AntesDeNavegar() override;
 };
 
@@ -82,6 +87,13 @@ void Novo(const TContextoRetaguarda& ctx, TModeloTabela& lista, QWidget* parent 
 // The register on the list's current neighbourhood ("Não Existe Informação A Ser Alterada!" when the list
 // has none). A failure is logged under "Alterar" and shown.
 void Alterar(const TContextoRetaguarda& ctx, TModeloTabela& lista, QWidget* parent = nullptr);
+// The register's save: the mandatory and duplicate checks (a name in other letters included), then the row
+// with its history and the calling list on it; with Fecha the register shuts and "Operação realizada com
+// sucesso!" follows. False when refused or failed (told, the row still pending).
+bool Gravar(TFCadastroBairro& Cadastro, bool Fecha);
+// The register's cancel: the pending change dropped, the key of an insert given back, "Operação Cancelada Com
+// Sucesso!", and the register shut.
+void Cancelar(TFCadastroBairro& Cadastro);
 // The neighbourhood search for an edit (PesquisaBairro).
 inline void Pesquisa(TDBEditC& Edit, const QString& Coluna) { ::PesquisaBairro(Edit, Coluna); }
 } // namespace bv::retaguarda::bairro

@@ -4,6 +4,7 @@
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/uFormularioLista.h"
+#include "backoffice/ui/uVisualizaHistoricoRegistro.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -107,35 +107,54 @@ TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistoric
     dtInicial->setDate(f.Inicial);
     dtFinal->setDate(f.Final);
   });
-  connect(btnFiltroData, &QPushButton::clicked, this, [this] { FiltrarHistoricoRegistro(); });
-  connect(rgUsuarioTodos, &QRadioButton::clicked, this, [this] {
-    bool pode = false;
-    GuardaHistoricoPadrao("rgUsuarioClick", [&] { pode = regras_.PodeVerTodos(); });
-    if (!pode) rgUsuarioLogado->setChecked(true);
-    FiltrarHistoricoRegistro();
-  });
-  connect(rgUsuarioLogado, &QRadioButton::clicked, this, [this] { FiltrarHistoricoRegistro(); });
-  connect(rgRegistroSelecionado, &QRadioButton::clicked, this, [this] {
-    GuardaHistoricoPadrao("rgFiltroRegistroClick", [this] {
-      TFuncoesUteis::ExibeMensagem(
-          QStringLiteral("Será Exibido o Histórico do Item Selecionado na Lista Principal!"), TAPressioneESC);
-      FiltrarHistoricoRegistro();
-    });
-  });
-  connect(rgRegistroTodos, &QRadioButton::clicked, this, [this] {
-    GuardaHistoricoPadrao("rgFiltroRegistroClick", [this] {
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Será Exibido o Histórico de todos os Itens deste Módulo!"),
-                                   TAPressioneESC);
-      FiltrarHistoricoRegistro();
-    });
-  });
-  connect(edtFiltro, &QLineEdit::textChanged, this,
-          [this](const QString& t) { PesquisaFiltrarLista(QHistorico, DGLista->CamposVisiveis(), t, 1); });
-  connect(DGLista, &QAbstractItemView::doubleClicked, this, [this] { VisualizaHistorico(); });
+  connect(btnFiltroData, &QPushButton::clicked, this, [this] { btnFiltroDataClick(); });
+  connect(rgUsuarioTodos, &QRadioButton::clicked, this, [this] { rgUsuarioClick(); });
+  connect(rgUsuarioLogado, &QRadioButton::clicked, this, [this] { rgUsuarioClick(); });
+  connect(rgRegistroSelecionado, &QRadioButton::clicked, this, [this] { rgFiltroRegistroClick(); });
+  connect(rgRegistroTodos, &QRadioButton::clicked, this, [this] { rgFiltroRegistroClick(); });
+  connect(edtFiltro, &QLineEdit::textChanged, this, [this](const QString& t) { edtFiltroChange(t); });
+  connect(DGLista, &QAbstractItemView::doubleClicked, this, [this] { DGListaDblClick(); });
   FiltrarHistoricoRegistro();
 }
 
 TFHistoricoPadrao::~TFHistoricoPadrao() = default;
+
+void TFHistoricoPadrao::btnFiltroDataClick()
+{
+  FiltrarHistoricoRegistro();
+}
+
+void TFHistoricoPadrao::rgUsuarioClick()
+{
+  // Everyone's changes only with an administrator's consent; refused, back to the logged-in employee's.
+  if (rgUsuarioTodos->isChecked()) {
+    bool pode = false;
+    GuardaHistoricoPadrao("rgUsuarioClick", [&] { pode = regras_.PodeVerTodos(); });
+    if (!pode) rgUsuarioLogado->setChecked(true);
+  }
+  FiltrarHistoricoRegistro();
+}
+
+void TFHistoricoPadrao::rgFiltroRegistroClick()
+{
+  GuardaHistoricoPadrao("rgFiltroRegistroClick", [this] {
+    TFuncoesUteis::ExibeMensagem(rgRegistroSelecionado->isChecked()
+                                     ? QStringLiteral("Será Exibido o Histórico do Item Selecionado na Lista Principal!")
+                                     : QStringLiteral("Será Exibido o Histórico de todos os Itens deste Módulo!"),
+                                 TAPressioneESC);
+    FiltrarHistoricoRegistro();
+  });
+}
+
+void TFHistoricoPadrao::edtFiltroChange(const QString& texto)
+{
+  PesquisaFiltrarLista(QHistorico, DGLista->CamposVisiveis(), texto, 1);
+}
+
+void TFHistoricoPadrao::DGListaDblClick()
+{
+  VisualizaHistorico();
+}
 
 void TFHistoricoPadrao::FiltrarHistoricoRegistro()
 {
@@ -157,18 +176,7 @@ void TFHistoricoPadrao::FiltrarHistoricoRegistro()
 void TFHistoricoPadrao::VisualizaHistorico()
 {
   if (!QHistorico.Active() || QHistorico.IsEmpty()) return;
-  QDialog w(this, Qt::Tool);
-  w.setObjectName(QStringLiteral("FVisualizaHistoricoRegistro"));
-  w.setWindowTitle(QStringLiteral("Visualizar"));
-  w.resize(600, 480);
-  auto* v = new QVBoxLayout(&w);
-  auto* m = Nomeado(new QPlainTextEdit(&w), "dbmHistorico");
-  m->setReadOnly(true);
-  // Both scroll bars: long lines run on to the right, as stored.
-  m->setLineWrapMode(QPlainTextEdit::NoWrap);
-  m->setPlainText(QHistorico.FieldByName("informacoes").AsString());
-  v->addWidget(m, 1);
-  v->addWidget(Nomeado(new QLabel(QStringLiteral("Pressione ESC para Sair"), &w), "Panel1"));
+  TFVisualizaHistoricoRegistro w(QHistorico.FieldByName("informacoes").AsString(), this);
   w.exec();
 }
 

@@ -35,7 +35,12 @@ public:
   int32_t CodigoSelecionado;
 
   void FiltrarHistoricoRegistro();
-  // The viewer of the current row's description.
+  void btnFiltroDataClick();
+  void rgUsuarioClick();
+  void rgFiltroRegistroClick();
+  void edtFiltroChange(const QString& texto);
+  void DGListaDblClick();
+  // The viewer of the current row's description (TFVisualizaHistoricoRegistro).
   void VisualizaHistorico();
 
 protected:

@@ -15,6 +15,7 @@
 #include "backoffice/ui/uHistoricoPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
 #include "backoffice/ui/uPesquisaPadrao.h"
+#include "backoffice/ui/uVisualizaHistoricoRegistro.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestBanco.h"
@@ -611,6 +612,30 @@ TEST_F(CadastroBairro, TheRegisterOpensOnItsFirstFieldAndAnEmptyFeeIsRefusedByNa
     EXPECT_EQ(QApplication::focusWidget(), w.DBEditC3);
     QTest::keyClicks(QApplication::focusWidget(), "3,5");
     tecla(Qt::Key_F9);
+  });
+  QTest::keyClick(&lista, Qt::Key_F1);
+  EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
+  EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portao 3.5");
+}
+
+// A date edit takes part in neither check of Confirmar: marked mandatory and unique, left empty, the row is
+// saved.
+TEST_F(CadastroBairro, ADateEditIsLeftOutOfTheMandatoryAndDuplicateChecks)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFCadastroBairro>([this](TFCadastroBairro& w) {
+    auto* data = new TDBDateEditC;
+    w.AdicionaCampo(QStringLiteral("Data"), data, QString());
+    data->Set_01Obrigatorio(true);
+    data->_04VerificaDuplicado = true;
+    data->clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBEditC2; }, 30000));
+    QTest::keyClicks(w.DBEditC2, "Portao");
+    QTest::keyClicks(w.DBEditC3, "3,5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    EXPECT_FALSE(w.isVisible()) << Ultima().toStdString();
+    if (w.isVisible()) w.done(QDialog::Rejected);
   });
   QTest::keyClick(&lista, Qt::Key_F1);
   EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
@@ -1686,11 +1711,12 @@ TEST_F(CadastroBairro, TheOrderingsHistorySearchesEveryWordInTheShownColumnsAndA
     h.edtFiltro->setText("alter");
     ASSERT_EQ(h.QHistorico.RecordCount(), 1);
     bool viu = false;
-    NaJanela<QDialog>([&viu](QDialog& v) {
+    NaJanela<TFVisualizaHistoricoRegistro>([&viu](TFVisualizaHistoricoRegistro& v) {
       viu = true;
       EXPECT_EQ(v.windowTitle(), "Visualizar");
-      EXPECT_EQ(v.findChild<QLabel*>("Panel1")->text(), "Pressione ESC para Sair");
-      EXPECT_EQ(v.findChild<QPlainTextEdit*>("dbmHistorico")->toPlainText(), "mudou");
+      EXPECT_EQ(v.Panel1->text(), "Pressione ESC para Sair");
+      EXPECT_TRUE(v.dbmHistorico->isReadOnly());
+      EXPECT_EQ(v.dbmHistorico->toPlainText(), "mudou");
       QTest::keyClick(&v, Qt::Key_Escape);
     });
     emit h.DGLista->doubleClicked(h.DGLista->model()->index(0, 1));

@@ -133,6 +133,10 @@ TEST(Controles, DigitsOnlyKeepsBackspaceAndDropsControlKeys)
     QTest::keyClick(e.get(), Qt::Key_Backspace);
     QTest::keyClick(e.get(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e->text().toStdString(), "12");
+    // The context menu's paste is not filtered.
+    QGuiApplication::clipboard()->setText(QStringLiteral("a."));
+    e->paste();
+    EXPECT_EQ(e->text().toStdString(), "12a.");
   }
 }
 
@@ -222,7 +226,11 @@ TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
   EXPECT_EQ(l.pm->actions().at(0)->objectName(), "midblBairro");
   l.SetLista({{5, "Centro"}, {6, "Batel"}});
   int mudancas = 0;
-  l._OnChange = [&](QObject*) { ++mudancas; };
+  QStringList mostrados; // the text shown as each change is told
+  l._OnChange = [&](QObject*) {
+    ++mudancas;
+    mostrados << l.TextoExibido();
+  };
   l.SetCampo(&q, "codbairro");
   EXPECT_EQ(l.TextoExibido(), "Centro");
   EXPECT_EQ(mudancas, 1);
@@ -234,6 +242,7 @@ TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
   q.First();
   EXPECT_EQ(l.TextoExibido(), "Centro");
   EXPECT_EQ(mudancas, 3);
+  EXPECT_EQ(mostrados, (QStringList{"Centro", "Batel", "Centro"})) << "the new key's text is shown first";
   EXPECT_THROW(l.Limpar(), std::exception) << "the dataset is not being edited";
   EXPECT_EQ(l.KeyValue().toInt(), 0);
   EXPECT_EQ(mudancas, 4);

@@ -1,6 +1,7 @@
 // Stand-in for libvlc: every call is written, in order, to the file named by BV_VLC_LOG, so a test sees what
 // the preview asked of the library; the function named by BV_VLC_RECUSA answers as libvlc does when it fails
-// (no object, or -1 from play).
+// (no object, or -1 from play). Built without libvlc_media_add_option (BV_VLC_SEM_OPCAO) or without
+// libvlc_media_player_stop (BV_VLC_SEM_PARAR) it plays a library short of an entry point.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,10 +52,12 @@ __attribute__((visibility("default"))) void* libvlc_media_new_location(void* ins
   return Recusa("libvlc_media_new_location") ? nullptr : &midia;
 }
 
+#ifndef BV_VLC_SEM_OPCAO
 __attribute__((visibility("default"))) void libvlc_media_add_option(void* m, const char* opcao)
 {
   Log(std::string("libvlc_media_add_option") + (m == &midia ? " " : " ? ") + opcao);
 }
+#endif
 
 __attribute__((visibility("default"))) void libvlc_media_release(void* m)
 {
@@ -78,10 +81,12 @@ __attribute__((visibility("default"))) int libvlc_media_player_play(void* p)
   return Recusa("libvlc_media_player_play") ? -1 : 0;
 }
 
+#ifndef BV_VLC_SEM_PARAR
 __attribute__((visibility("default"))) void libvlc_media_player_stop(void* p)
 {
   Log(p == &tocador ? "libvlc_media_player_stop" : "libvlc_media_player_stop ?");
 }
+#endif
 
 __attribute__((visibility("default"))) void libvlc_media_player_release(void* p)
 {
