@@ -1,5 +1,6 @@
 #include "payment/road/uFuncoesPagamentoPDV.h"
 
+#include "entities/config/Controller.Configuracao.h"
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/sale/Controller.CupomDeTroca.h"
 #include "entities/sale/Controller.PgtoVenda.h"
@@ -468,7 +469,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
 
   // A card charge cannot be undone: it is made before the line's transaction, and its answer is stored
   // with the line.
-  if (!pg.Cancelado && forma->Tef && (Estacao().Configuracao("tefip") || TController_Configuracao2::TefSmartpos())) {
+  if (!pg.Cancelado && forma->Tef && (TController_Configuracao::TefIp() || TController_Configuracao2::TefSmartpos())) {
     const TCobrancaCartao c = CobraCartao(*forma, linha.ToDouble(),
                                           QStringLiteral("Caixa: ") + pg.Ecf + QStringLiteral(" Venda Nº: ") +
                                               QString::number(venda->Numeronf),

@@ -1,6 +1,7 @@
 #include "tef/pdv/uTefApi.h"
 
 #include "entities/company/Controller.Emitente.h"
+#include "entities/config/Controller.Configuracao.h"
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/config/bvChavesConfig.h"
 #include "entities/nfce/Controller.NFce.h"
@@ -138,7 +139,7 @@ void TbvTefApi::LimpaOperacao()
 
 bool TbvTefApi::Inicializa()
 {
-  if (!bv::pdv::Estacao().Configuracao("tefip")) return false;
+  if (!TController_Configuracao::TefIp()) return false;
   TKitTEFAPI& k = dm_.KitTEF;
   if (k.Inicializado()) k.DesInicializar();
   if (!CarregaConfiguracoes()) {
@@ -590,7 +591,7 @@ void TbvTefApi::FuncoesAdministrativas()
 
 std::unique_ptr<TRespostaTEF> TbvTefApi::RecargaCelular()
 {
-  if (!bv::pdv::Estacao().Configuracao("pdvrecargacelular")) return Falhou();
+  if (!TController_Configuracao::PdvRecargaCelular()) return Falhou();
   TKitTEFAPI& k = dm_.KitTEF;
   if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();

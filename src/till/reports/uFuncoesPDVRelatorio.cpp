@@ -1,5 +1,6 @@
 #include "till/reports/uFuncoesPDVRelatorio.h"
 
+#include "entities/config/Controller.Configuracao.h"
 #include "entities/till/Controller.ContasaReceber.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
@@ -267,7 +268,7 @@ void Marca(const char* texto)
 // Whether the shop prints the card slips of a sale's payment lines.
 bool ImprimeComprovantesDasLinhas()
 {
-  return Configuracao("tefip") && !Configuracao("naoimprimircomprovantetef");
+  return TController_Configuracao::TefIp() && !Configuracao("naoimprimircomprovantetef");
 }
 
 // A payment line's approval slip from the copies its mark read, as ImprimeComprovanteTEF prints a line that

@@ -1112,6 +1112,33 @@ TEST_F(TefPdv, RecargaCelularSoQuandoOferecida)
   }
 }
 
+// Switching the TEF or the top-up at another station is seen at the next use, without loading the settings again.
+TEST_F(TefPdv, TefERecargaLidosDoBancoACadaUso)
+{
+  Liga(Novo());
+  for (const bool ligado : {false, true}) {
+    SCOPED_TRACE(ligado);
+    Executa(ligado ? "update configuracao set tefip = true" : "update configuracao set tefip = false");
+    sim.LimpaDiario();
+    EXPECT_EQ(tef->Inicializa(), ligado);
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).size(), ligado ? 1 : 0);
+  }
+  const struct {
+    bool oferecida;
+    qsizetype funcoes;
+  } casos[] = {{true, 1}, {false, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.oferecida);
+    Executa(c.oferecida ? "update configuracao set pdvrecargacelular = true"
+                        : "update configuracao set pdvrecargacelular = false");
+    sim.LimpaDiario();
+    const auto r = tef->RecargaCelular();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).size(), c.funcoes);
+    if (!c.oferecida) EXPECT_FALSE(r->Sucesso);
+  }
+}
+
 // The administrative functions run the client's function 110 and end finished; the top-up runs its function
 // 300 and leaves the sale in its payment phase.
 TEST_F(TefPdv, AdministrativasEFuncao110ERecargaEFuncao300)
