@@ -10,6 +10,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestFalhaBanco.h"
+#include "support/bvTestTelaPrincipal.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/uTelaPrincipal.h"
 
@@ -23,28 +24,6 @@ using namespace receberteste;
 namespace {
 
 class Entradas : public AmbienteReceber {};
-
-// The main window's status line, the search edit's text, as F9 leaves it.
-class LinhaStatus final : public ITelaPrincipal {
-public:
-  QString texto;
-  QString TextoPesquisa() const override { return texto; }
-  void SetTextoPesquisa(const QString& t) override { texto = t; }
-  void SelecionaTextoPesquisa() override {}
-  void FocaPesquisa() override {}
-  bool JanelaAtiva() const override { return false; }
-  void ExibeListaLocaliza(bool) override {}
-  bool ListaLocalizaVisivel() const override { return false; }
-  void FocaListaLocaliza() override {}
-  void ColunasListaLocaliza(const QString&) override {}
-  void SetTotais(const QString&, const QString&, const QString&, const QString&) override {}
-  void SetUltimaVenda(const QString&, const QString&) override {}
-  void AplicaConfiguracaoTela(const TConfiguracaoTela&) override {}
-  void SetRotulo(TRotuloTela, const QString&) override {}
-  void ExibeRotulo(TRotuloTela, bool) override {}
-  void DimensionaGradeGrupos(int, int) override {}
-  void ExibeGruposTouch() override {}
-};
 
 TEST_F(Entradas, F9RefusesBeforeAskingForTheCustomer)
 {
@@ -64,7 +43,7 @@ TEST_F(Entradas, F9RefusesBeforeAskingForTheCustomer)
       {"no customer chosen", "pdvcontasareceber = true, pdvsenhaadmcontasareceber = false, supervisor = false", {},
        {"TFSelecionaCliente"}, 0},
   };
-  LinhaStatus linha;
+  bvtest::TelaPrincipalMuda linha; // the status line, as F9 leaves it
   bv::db::Connection conexaoUteis; // the customer search's module
   bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
   conexaoUteis.Connect();
