@@ -10,6 +10,8 @@
 #include "platform/db/DbError.h"
 #include "support/bvTestMapeamento.h"
 
+#include <functional>
+
 namespace test_pagamentoparcial {
 
 namespace {
@@ -123,12 +125,63 @@ TEST_F(PagamentosParciais, TheDataAccessWritesKeysOfZeroAsNullAndCutsTheTexts)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select length(nomepagador) from pagamentoparcial")), 15);
 }
 
+// Every write of the data access, Salvar's included, rounds the amounts to 4 decimals before the columns keep
+// 2 (1.23499 goes as 1.2350). A row written with its key and form alone takes the table's defaults.
+TEST_F(PagamentosParciais, TheAmountsAsEachWriteSendsThemAndTheTablesDefaults)
+{
+  using C = TController_PagamentoParcial;
+  const struct {
+    const char* escrita;
+    std::function<void(TPagamentoParcial&)> grava;
+    const char* gravado;
+  } casos[] = {
+      {"insert",
+       [](TPagamentoParcial& p) { C::GetDao()->Insert(false, std::vector<TPagamentoParcial*>{&p}); },
+       "1.24|0.01"},
+      {"update",
+       [](TPagamentoParcial& p) {
+         TPagamentoParcial antes;
+         antes.Codformapagamento = 1;
+         C::Salvar(antes);
+         p.Codpagamentoparcial = antes.Codpagamentoparcial;
+         C::GetDao()->Update(p);
+       },
+       "1.24|0.01"},
+      {"Salvar", [](TPagamentoParcial& p) { C::Salvar(p); }, "1.24|0.01"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.escrita);
+    Executa(*c, QStringLiteral("delete from pagamentoparcial"));
+    TPagamentoParcial p;
+    p.Codformapagamento = 1;
+    p.Valorpago = 1.23499;
+    p.Troco = 0.00499;
+    caso.grava(p);
+    EXPECT_EQ(
+        Texto(*c, QStringLiteral("select string_agg(valorpago || '|' || troco, ' ') from pagamentoparcial")),
+        QString::fromLatin1(caso.gravado));
+  }
+
+  Executa(*c,
+          QStringLiteral("delete from pagamentoparcial; insert into pagamentoparcial (codpagamentoparcial, "
+                         "codformapagamento) values (50, 1)"));
+  EXPECT_EQ(
+      Texto(*c, QStringLiteral("select concat_ws('|', troco, cancelado, tef, vinculado, canceladopos, "
+                               "quote_nullable(uuid), quote_nullable(pay_atk), datahorainsercao is not null) "
+                               "from pagamentoparcial")),
+      u"0.00|f|f|f|f|''|''|t");
+  EXPECT_EQ(
+      Texto(*c, QStringLiteral("select column_default from information_schema.columns where table_name = "
+                               "'pagamentoparcial' and column_name = 'datahorainsercao'")),
+      u"now()");
+}
+
 TEST_F(PagamentosParciais, AnItemShareWithoutPaymentIsStoredWithANullPayment)
 {
-  Executa(*c, 
-      QStringLiteral("delete from pagamentoprodutopedido; insert into produto (codproduto, descricao) values "
-                     "(1, 'Pizza'); insert into mesa (codmesa, nome) values (1, '1'); insert into pedido "
-                     "(codpedido, codmesa) values (5, 1)"));
+  Executa(*c, QStringLiteral(
+                  "delete from pagamentoprodutopedido; insert into produto (codproduto, descricao) values "
+                  "(1, 'Pizza'); insert into mesa (codmesa, nome) values (1, '1'); insert into pedido "
+                  "(codpedido, codmesa) values (5, 1)"));
   const int seq =
       int(Scalar(*c, QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade) values "
                                 "(5, 1, 2) returning sequencia")));
