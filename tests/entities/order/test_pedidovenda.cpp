@@ -263,6 +263,7 @@ TEST_F(PedidosVenda, AReadTheDatabaseRefusesReachesTheCaller)
       {"pedidovenda", [] { CPV::GetPedidoVenda(1); }},
       {"produtopedidovenda", [] { TController_ProdutoPedidoVenda::GetCodProdutos(1); }},
       {"produtopedidovenda", [] { TController_ProdutoPedidoVenda::GetItensImportar(1); }},
+      {"rel_pagamento_pedidovenda", [] { TController_RelPagamentoPedidoVenda::GetPagamentosPedido(1); }},
   };
   for (const auto& [tabela, le] : casos) {
     SCOPED_TRACE(tabela);
