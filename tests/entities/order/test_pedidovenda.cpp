@@ -116,6 +116,7 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   EXPECT_EQ(Valida(6), QStringLiteral("Pedido: 6 Sem Pagamento"));
   EXPECT_EQ(Valida(7), QStringLiteral("ok"));
   EXPECT_EQ(Valida(8), QStringLiteral("ok"));
+  EXPECT_EQ(Valida(12345), QStringLiteral("Pedido: 12345 Sem Pagamento")); // no order: no first line to read
   Pedido(11, 150);
   Pagamento(11, 0, "100", "0"); // the totals are compared before any line
   EXPECT_EQ(Valida(11), QStringLiteral("Pedido: 11 Valor Total Difere do Total Pago"));
