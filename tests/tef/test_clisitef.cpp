@@ -1047,6 +1047,9 @@ TEST(CliSiTef, FuncaoDeCadaPedido)
     k.api.CancelarTransacao(QStringLiteral("123"), {}, 0, 5, QLatin1String(codigo), QStringLiteral("REDE"));
     EXPECT_EQ(ultimaFuncao(), QLatin1String(funcao)) << codigo;
   }
+  static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->OperacaoCancelamento = 201;
+  k.api.CancelarTransacao(QStringLiteral("123"), {}, 0, 5, QStringLiteral("03"), QStringLiteral("REDE"));
+  EXPECT_EQ(ultimaFuncao(), QStringLiteral("201"));
   for (const auto& [limite, segundos] : {std::pair{30000, "30"}, std::pair{500, "5"}, std::pair{60, "60"}}) {
     sim.LimpaDiario();
     sim.Grava(QStringLiteral("funcao 789\ncmd 30 2967 0 9\nespera 7\ncmd 30 2970 0 9\nespera %1\nfim 0\n").arg(segundos));
@@ -1226,7 +1229,9 @@ TEST(CliSiTef, CancelamentoRespondeValorDataENsu)
 {
   bvtest::CliSiTefSimulada sim;
   sim.Grava(QStringLiteral("funcao 200\ncmd 30 146 0 12 VALOR\nespera 1234,50\ncmd 30 147 0 12 VALOR\nespera 1234,50\n"
-                           "cmd 30 515 0 8 DATA\nespera 10032026\ncmd 30 516 0 9 NSU\nespera 654321\nfim 0\n"));
+                           "cmd 30 515 0 8 DATA\nespera 10032026\ncmd 30 516 0 9 NSU\nespera 654321\n"
+                           // A command the driver does not know still gets its field's preset answer.
+                           "cmd 99 516 0 0 X\nespera 654321\nfim 0\n"));
   Componente k(sim);
   k.api.Inicializar();
   k.api.CancelarTransacao(QStringLiteral("654321"), QStringLiteral("AUT"),
