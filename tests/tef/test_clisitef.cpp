@@ -1415,6 +1415,9 @@ TEST(CliSiTef, ParametrosDaConfiguracaoACadaInicio)
   EXPECT_TRUE(configura[0].endsWith(QStringLiteral("|[PortaPinPad=3;VersaoAutomacaoCielo=KIT 10101]"))) << qPrintable(configura[0]);
   EXPECT_TRUE(configura[1].endsWith(QStringLiteral("|[VersaoAutomacaoCielo=MINHA;ParmsClient=1=Z;PortaPinPad=5]")))
       << qPrintable(configura[1]);
+  // Started already: the library is not configured again.
+  k.api.Inicializar();
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).size(), 2);
 }
 
 // The automation's names are kept trimmed and at most 128 characters long; the merchant's name trimmed.

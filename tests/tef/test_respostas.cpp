@@ -708,6 +708,13 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
     ASSERT_TRUE(m.hasMatch()) << qPrintable(linhas[i]);
     EXPECT_EQ(linhas[i].mid(m.capturedLength()), esperado[i]);
   }
+  // A log file that cannot be written is passed over.
+  tomar = false;
+  Escrever(tmp.path() + "/arquivo", "x");
+  k.api.ArqLOG = tmp.path() + "/arquivo/tef.log";
+  EXPECT_NO_THROW(k.api.LimparRespostasTEF());
+  EXPECT_EQ(log.last(), "LimparRespostasTEF");
+  k.api.ArqLOG = arquivo;
 
   // Settling by hand what is pending, with the statuses of a running till; the sale then ends at the driver,
   // only while answers are stored.
