@@ -1396,6 +1396,31 @@ TEST(CliSiTef, InicializacaoEmProducao)
   }
 }
 
+// An administrative answer authorised in the dialogue gets its backup file only when it carries a receipt.
+TEST(CliSiTef, CopiaDeSegurancaDaAdministrativaSoComComprovante)
+{
+  for (const auto& [roteiro, copia] :
+       {std::pair{"cmd 0 133 0 0 1\ncmd 1 0 0 0 VEJA\nfim 0\n", false},
+        std::pair{"cmd 0 121 0 0 VIA\\r\\n\ncmd 0 133 0 0 1\ncmd 1 0 0 0 VEJA\nfim 0\n", true}}) {
+    SCOPED_TRACE(roteiro);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 110\n") + QLatin1String(roteiro));
+    Componente k(sim);
+    k.api.Inicializar();
+    int vistas = 0;
+    bool existia = false;
+    k.aoMostrar = [&](const QString& m) {
+      if (m != u"VEJA") return;
+      ++vistas;
+      existia = QFileInfo::exists(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+    };
+    k.api.EfetuarAdministrativa(tefopAdministrativo);
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(existia, copia);
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  }
+}
+
 // The configuration entries the program gives win over the driver's; the driver's own follow the settings of
 // each start.
 TEST(CliSiTef, ParametrosDaConfiguracaoACadaInicio)
