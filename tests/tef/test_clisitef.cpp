@@ -1047,6 +1047,9 @@ TEST(CliSiTef, FuncaoDeCadaPedido)
     k.api.CancelarTransacao(QStringLiteral("123"), {}, 0, 5, QLatin1String(codigo), QStringLiteral("REDE"));
     EXPECT_EQ(ultimaFuncao(), QLatin1String(funcao)) << codigo;
   }
+  static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->OperacaoCancelamento = 201;
+  k.api.CancelarTransacao(QStringLiteral("123"), {}, 0, 5, QStringLiteral("03"), QStringLiteral("REDE"));
+  EXPECT_EQ(ultimaFuncao(), QStringLiteral("201"));
   for (const auto& [limite, segundos] : {std::pair{30000, "30"}, std::pair{500, "5"}, std::pair{60, "60"}}) {
     sim.LimpaDiario();
     sim.Grava(QStringLiteral("funcao 789\ncmd 30 2967 0 9\nespera 7\ncmd 30 2970 0 9\nespera %1\nfim 0\n").arg(segundos));
@@ -1226,7 +1229,9 @@ TEST(CliSiTef, CancelamentoRespondeValorDataENsu)
 {
   bvtest::CliSiTefSimulada sim;
   sim.Grava(QStringLiteral("funcao 200\ncmd 30 146 0 12 VALOR\nespera 1234,50\ncmd 30 147 0 12 VALOR\nespera 1234,50\n"
-                           "cmd 30 515 0 8 DATA\nespera 10032026\ncmd 30 516 0 9 NSU\nespera 654321\nfim 0\n"));
+                           "cmd 30 515 0 8 DATA\nespera 10032026\ncmd 30 516 0 9 NSU\nespera 654321\n"
+                           // A command the driver does not know still gets its field's preset answer.
+                           "cmd 99 516 0 0 X\nespera 654321\nfim 0\n"));
   Componente k(sim);
   k.api.Inicializar();
   k.api.CancelarTransacao(QStringLiteral("654321"), QStringLiteral("AUT"),
@@ -1391,6 +1396,31 @@ TEST(CliSiTef, InicializacaoEmProducao)
   }
 }
 
+// An administrative answer authorised in the dialogue gets its backup file only when it carries a receipt.
+TEST(CliSiTef, CopiaDeSegurancaDaAdministrativaSoComComprovante)
+{
+  for (const auto& [roteiro, copia] :
+       {std::pair{"cmd 0 133 0 0 1\ncmd 1 0 0 0 VEJA\nfim 0\n", false},
+        std::pair{"cmd 0 121 0 0 VIA\\r\\n\ncmd 0 133 0 0 1\ncmd 1 0 0 0 VEJA\nfim 0\n", true}}) {
+    SCOPED_TRACE(roteiro);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 110\n") + QLatin1String(roteiro));
+    Componente k(sim);
+    k.api.Inicializar();
+    int vistas = 0;
+    bool existia = false;
+    k.aoMostrar = [&](const QString& m) {
+      if (m != u"VEJA") return;
+      ++vistas;
+      existia = QFileInfo::exists(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+    };
+    k.api.EfetuarAdministrativa(tefopAdministrativo);
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(existia, copia);
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  }
+}
+
 // The configuration entries the program gives win over the driver's; the driver's own follow the settings of
 // each start.
 TEST(CliSiTef, ParametrosDaConfiguracaoACadaInicio)
@@ -1410,6 +1440,9 @@ TEST(CliSiTef, ParametrosDaConfiguracaoACadaInicio)
   EXPECT_TRUE(configura[0].endsWith(QStringLiteral("|[PortaPinPad=3;VersaoAutomacaoCielo=KIT 10101]"))) << qPrintable(configura[0]);
   EXPECT_TRUE(configura[1].endsWith(QStringLiteral("|[VersaoAutomacaoCielo=MINHA;ParmsClient=1=Z;PortaPinPad=5]")))
       << qPrintable(configura[1]);
+  // Started already: the library is not configured again.
+  k.api.Inicializar();
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).size(), 2);
 }
 
 // The automation's names are kept trimmed and at most 128 characters long; the merchant's name trimmed.

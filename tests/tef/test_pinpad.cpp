@@ -4,6 +4,7 @@
 // driver of each model.
 #include "platform/rtl/Exceptions.h"
 #include "tef/KitTEFAPI.h"
+#include "tef/KitTEFCliSiTefComum.h"
 
 #include "support/bvTestCliSiTef.h"
 
@@ -475,6 +476,7 @@ TEST(PinPad, EventosObrigatoriosNoInicio)
       erro = e.Message();
     }
     EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+    EXPECT_TRUE(api.Inicializado()) << "the driver starts before these checks";
     if (*c.erro) {
       EXPECT_TRUE(api.log.contains(QStringLiteral("EKitTEFAPIErro: ") + QString::fromUtf8(c.erro)))
           << qPrintable(api.log.join(u'\n'));
@@ -529,6 +531,7 @@ TEST(PinPad, OModeloSoMudaParadoEApagaAsRespostas)
   ASSERT_EQ(api.RespostasTEF().Count(), 1);
   api.SetModelo(tefApiCliSiTEF);
   EXPECT_EQ(api.TEF()->ClassName(), QStringLiteral("TKitTEFAPIClassCliSiTef"));
+  EXPECT_NE(dynamic_cast<TKitTEFRespCliSiTef*>(&api.UltimaRespostaTEF()), nullptr) << "the new driver's response";
   EXPECT_EQ(api.RespostasTEF().Count(), 0);
   EXPECT_FALSE(QFileInfo::exists(arquivo));
 }

@@ -379,9 +379,12 @@ public:
   int inicios = 0;
   QStringList finalizadas;
 
+  bool inicializando = false; // what the component said while this driver started
+  bool recusarPendente = false;
   void Inicializar() override
   {
     ++inicios;
+    inicializando = fpKitTEFAPI->Inicializando();
     TKitTEFAPIClass::Inicializar();
   }
   bool EfetuarPagamento(double, TKitTEFModalidadePagamento, TKitTEFTiposCartao, TKitTEFModalidadeFinanciamento,
@@ -401,6 +404,7 @@ public:
   }
   void ResolverTransacaoPendente(TKitTEFStatusTransacao s) override
   {
+    if (recusarPendente) fpKitTEFAPI->DoException(QStringLiteral("recusada"));
     finalizadas << fpKitTEFAPI->UltimaRespostaTEF().NSU + u'|' + NomeStatus(s);
   }
   int vendas = 0;
@@ -561,6 +565,45 @@ TEST_F(Respostas, TheStartThePendingAnswerAndTheLoadsAreLogged)
   EXPECT_EQ(outro.value(1), "FinalizarTransacoesPendentes( tefstsSucessoAutomatico )");
 }
 
+// A settlement the driver refuses at the start: the start fails with the driver started and no longer
+// starting, the answer stays pending in its file; the next start settles it and reports it with the last
+// response.
+TEST_F(Respostas, ARefusedSettlementAtTheStartStaysPending)
+{
+  {
+    Componente k(Dir());
+    k.api.ConfirmarTransacaoAutomaticamente = false;
+    k.api.Inicializar();
+    EXPECT_FALSE(k.api.Inicializando());
+    k.driver->proxima = {"Rede", "NSU4", "F4", true, "VIA"};
+    ASSERT_TRUE(Pagar(k, "V1"));
+    k.api.DesInicializar();
+  }
+  {
+    Componente k(Dir());
+    k.driver->recusarPendente = true;
+    try {
+      k.api.Inicializar();
+      ADD_FAILURE() << "the refusal was lost";
+    } catch (const EKitTEFAPIErro& e) {
+      EXPECT_EQ(e.Message(), "recusada");
+    }
+    EXPECT_TRUE(k.driver->inicializando);
+    EXPECT_FALSE(k.api.Inicializando());
+    EXPECT_TRUE(k.api.Inicializado());
+  }
+  Componente k(Dir());
+  QStringList log, finalizadas;
+  k.api.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  k.api.QuandoFinalizarTransacao = [&](TKitTEFResp& r, TKitTEFStatusTransacao s) {
+    finalizadas << r.NSU + u'|' + NomeStatus(s) + (&r == &k.api.UltimaRespostaTEF() ? "|ultima" : "|guardada");
+  };
+  k.api.Inicializar();
+  EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU4|tefstsSucessoManual"});
+  EXPECT_EQ(finalizadas, QStringList{"NSU4|tefstsSucessoManual|ultima"});
+  EXPECT_EQ(log.mid(3), (QStringList{"ResolverOperacaoPendente( tefstsSucessoManual )", "      QuandoFinalizarTransacao"}));
+}
+
 // The settings the start fixes, the handler the asking policy needs, the base driver's refusals, and the
 // log: each operation's line to the hook, and to the file unless the hook took it.
 TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
@@ -665,6 +708,13 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
     ASSERT_TRUE(m.hasMatch()) << qPrintable(linhas[i]);
     EXPECT_EQ(linhas[i].mid(m.capturedLength()), esperado[i]);
   }
+  // A log file that cannot be written is passed over.
+  tomar = false;
+  Escrever(tmp.path() + "/arquivo", "x");
+  k.api.ArqLOG = tmp.path() + "/arquivo/tef.log";
+  EXPECT_NO_THROW(k.api.LimparRespostasTEF());
+  EXPECT_EQ(log.last(), "LimparRespostasTEF");
+  k.api.ArqLOG = arquivo;
 
   // Settling by hand what is pending, with the statuses of a running till; the sale then ends at the driver,
   // only while answers are stored.
