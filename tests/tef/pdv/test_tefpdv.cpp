@@ -932,21 +932,24 @@ TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
   const struct {
     const char* tipo;
     const char* parcelamento;
+    int parcelas;
     const char* esperado;
   } casos[] = {
-      {"Crédito", "Parcelado Emissor", "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 3, 10;"},
-      {"Crédito", "Parcelado Estabelecimento", "tefmpCartao, tefmfParceladoEstabelecimento, [ teftcCredito ], 3, 10;"},
-      {"Crédito", "À Vista", "tefmpCartao, tefmfAVista, [ teftcCredito ], 10;"},
-      {"Crédito", "", "tefmpCartao, tefmfNaoDefinido, [ teftcCredito ], 10;"},
-      {"Débito", "Parcelado Emissor", "tefmpCartao, tefmfAVista, [ teftcDebito ], 10;"},
-      {"Carteira Digital", "Parcelado Emissor", "tefmpCarteiraVirtual, tefmfAVista, [ teftcOutros ], 10;"},
-      // Another case or no accent is none of the kinds: nothing but the fixed list and the code 10.
-      {"crédito", "Parcelado Emissor", "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;17;19;29;31;33;36;45;47;75;88;89;"
-                                       "90;91;3031;3034;3047;3145;3161;3163;3164;3165;3166;3167;3199;3219;3224;3225;"
-                                       "3227;3306;3319;3412;3553;3703;;10 )"},
-      {"Credito", "Parcelado Emissor", "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
+      {"Crédito", "Parcelado Emissor", 3, "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 3, 10;"},
+      {"Crédito", "Parcelado Estabelecimento", 3, "tefmpCartao, tefmfParceladoEstabelecimento, [ teftcCredito ], 3, 10;"},
+      {"Crédito", "Parcelado Emissor", -1, "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 10;"},
+      {"Crédito", "À Vista", 3, "tefmpCartao, tefmfAVista, [ teftcCredito ], 10;"},
+      {"Crédito", "", 3, "tefmpCartao, tefmfNaoDefinido, [ teftcCredito ], 10;"},
+      {"Débito", "Parcelado Emissor", 3, "tefmpCartao, tefmfAVista, [ teftcDebito ], 10;"},
+      {"Carteira Digital", "Parcelado Emissor", 3, "tefmpCarteiraVirtual, tefmfAVista, [ teftcOutros ], 10;"},
+      // Another case, no accent or a blank around it is none of the kinds: nothing but the fixed list and 10.
+      {"crédito", "Parcelado Emissor", 3, "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;17;19;29;31;33;36;45;47;75;88;89;"
+                                          "90;91;3031;3034;3047;3145;3161;3163;3164;3165;3166;3167;3199;3219;3224;3225;"
+                                          "3227;3306;3319;3412;3553;3703;;10 )"},
+      {"Credito", "Parcelado Emissor", 3, "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
+      {"Débito ", "Parcelado Emissor", 3, "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
   };
-  for (const auto& [tipo, parcelamento, esperado] : casos) {
+  for (const auto& [tipo, parcelamento, parcelas, esperado] : casos) {
     SCOPED_TRACE(std::string(tipo) + " " + parcelamento);
     QFile::remove(pastaLog.filePath(QStringLiteral("SiTef.log")));
     auto t = Novo();
@@ -956,7 +959,7 @@ TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
     TFormaPagamento forma;
     forma.Tef_Tipo = QString::fromUtf8(tipo);
     forma.Tef_Tipo_Parcelamento = QString::fromUtf8(parcelamento);
-    forma.Parcelas = 3;
+    forma.Parcelas = parcelas;
     forma.Tef_Parcelas = 5;
     tef->EfetuaPagamento(forma, 30, {});
     QFile f(tef->ArquivoLog());
