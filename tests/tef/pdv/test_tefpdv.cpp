@@ -108,6 +108,13 @@ protected:
       if (p.Texto.startsWith(inicio)) return true;
     return false;
   }
+  // A message shown exactly as it stands.
+  bool Dito(const QString& texto) const
+  {
+    for (const auto& p : presenter->vistos)
+      if (p.Texto == texto) return true;
+    return false;
+  }
 };
 
 TEST_F(TefPdv, DebitoAprovadoGravadoImpressoEConfirmadoAoFinalizar)
@@ -181,10 +188,10 @@ TEST_F(TefPdv, NegadaOuSemBibliotecaNuncaContaComoPaga)
   Liga(Novo(QStringLiteral("/nao/existe")));
   EXPECT_FALSE(tef->Inicializa());
   EXPECT_TRUE(Visto(QStringLiteral("Erro ao carregar método \"ConfiguraIntSiTefInterativoEx\"")));
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
   presenter->vistos.clear();
   EXPECT_EQ(F::InserePagamento(10, Cartao, 40), 0);
-  EXPECT_TRUE(Visto(QStringLiteral("TEF Não Disponível!")));
+  EXPECT_TRUE(Dito(QStringLiteral("TEF Não Disponível!")));
   EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where not coalesce(cancelado, false)"), QStringLiteral("0"));
 }
 
@@ -855,7 +862,7 @@ TEST_F(TefPdv, InicializacaoComODocumentoDoEmitente)
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
   EXPECT_TRUE(Visto(QStringLiteral("Emitente não cadastrado: registre a empresa emitente com a sua cidade antes de usar o PDV")));
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
 // The settings a start needs: the till's own row and a pin-pad port that is not blank.
@@ -902,12 +909,12 @@ TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
   semCaixa->DiretorioTrabalho = sim.PastaTrabalho();
   Liga(semCaixa);
   EXPECT_FALSE(tef->Inicializa());
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
   presenter->vistos.clear();
   Executa("update caixa set portapinpad = '   '");
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
 // A credit payment asks for the form's instalment count only when the form is paid in instalments.
@@ -999,7 +1006,7 @@ TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
   Executa("update configuracao2 set tef_codigoloja = ''");
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
 // A blank server address in the database is taken from tef.ini and written back, like the store code.
@@ -1028,7 +1035,7 @@ TEST_F(TefPdv, EnderecoDoServidorDoTefIniGravadoNaConfiguracao)
   Executa("update configuracao2 set tef_ip = null");
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
 // A start the component refuses while it is configured: the loading window closes, then the refusal and
@@ -1066,7 +1073,7 @@ TEST_F(TefPdv, SemALinhaDaConfiguracaoNaoComecaPeloTefIni)
   const bool iniciou = tef->Inicializa();
   QFile::remove(ini);
   EXPECT_FALSE(iniciou);
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).isEmpty());
 }
 
