@@ -1330,10 +1330,11 @@ TEST_F(TefPdv, EstornoConfirmadoNaoFalhaPorComprovanteNaoImpresso)
 struct TelaGravada final : ITelaEsperaTEF {
   QString operador = QStringLiteral("?"), cliente = QStringLiteral("?"), qr = QStringLiteral("?");
   bool podeCancelar = false, cancelado = false;
+  bool jaAberta = false; // shown already: showing it again keeps its cancel request
   int mostrada = 0;
   void Mostrar() override
   {
-    cancelado = false;
+    if (!jaAberta) cancelado = false;
     mostrada = 1;
   }
   void Ocultar() override { mostrada = 0; }
@@ -1348,6 +1349,31 @@ struct TelaGravada final : ITelaEsperaTEF {
   }
   void ProcessarEventos() override {}
 };
+
+// A cancel click left from an earlier operation, on a wait window still shown, does not cancel the next payment.
+TEST_F(TefPdv, CancelamentoAnteriorNaoCancelaOProximoPagamento)
+{
+  TelaGravada* tela = nullptr;
+  bv::tef::ganchos::CriaTelaEsperaTEF = [&]() -> std::unique_ptr<ITelaEsperaTEF> {
+    auto t = std::make_unique<TelaGravada>();
+    tela = t.get();
+    return t;
+  };
+  auto t = Novo();
+  bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+  ASSERT_NE(tela, nullptr);
+  sim.Grava(QString(kDebito.arg("4242")).replace(QStringLiteral("cmd 1 0 0 0 INSIRA OU PASSE O CARTAO\n"),
+                                                 QStringLiteral("cmd 1 0 0 0 INSIRA OU PASSE O CARTAO\ncmd 23 0 0 0 \n")));
+  Liga(t);
+  ASSERT_TRUE(tef->Inicializa());
+  tela->jaAberta = true;
+  tela->cancelado = true;
+  TFormaPagamento forma;
+  forma.Tef_Tipo = QStringLiteral("Débito");
+  const auto r = tef->EfetuaPagamento(forma, 40, {});
+  EXPECT_TRUE(r->Sucesso) << qPrintable(r->Textoespecialoperador);
+  EXPECT_GT(r->Codrespostatef, 0);
+}
 
 // An administrative function that fails is reported as any failure of the program is: the operator reads
 // it, the wait window goes and the operation ends finished.
