@@ -478,7 +478,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamentoVenda(const TFormaPagame
   TKitTEFTiposCartao cartoes = 0;
   TKitTEFModalidadeFinanciamento financiamento = tefmfNaoDefinido;
   uint8_t parcelas = 0;
-  const QString tipo = forma.Tef_Tipo.trimmed();
+  const QString& tipo = forma.Tef_Tipo;
   if (tipo == u"Crédito") {
     modalidade = tefmpCartao;
     cartoes = Cartoes({teftcCredito});

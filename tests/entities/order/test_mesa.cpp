@@ -330,6 +330,36 @@ TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
   EXPECT_EQ(TController_ProdutoPedido::GetOperacoesSaida(40).size(), 3u);
 }
 
+// A new main line takes the next item number of its own order; an add-on line keeps the number given. A
+// stored line is never deleted: it is cancelled.
+TEST_F(Mesas, MainLinesNumberedWithinTheirOrderAndNeverDeleted)
+{
+  const int primeira = Item(40, 1);
+  const int segunda = Item(40, 2);
+  const int outroPedido = Item(50, 1);
+  const int acrescimo = int(Scalar(*c, QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, "
+                                                     "situacao, sequenciaacrescimo, codprodutopedido) values (40, 3, 1, "
+                                                     "'Válido', :s, 7) returning sequencia"),
+                                   {{"s", primeira}}));
+  const int terceira = Item(40, 3);
+  const auto numero = [&](int s) {
+    return Scalar(*c, QStringLiteral("select codprodutopedido from produtopedido where sequencia = :s"), {{"s", s}});
+  };
+  EXPECT_EQ(numero(primeira), 1);
+  EXPECT_EQ(numero(segunda), 2);
+  EXPECT_EQ(numero(outroPedido), 1);
+  EXPECT_EQ(numero(acrescimo), 7);
+  EXPECT_EQ(numero(terceira), 8) << "after the highest number of the order";
+  QString erro;
+  try {
+    Executa(*c, QStringLiteral("delete from produtopedido where sequencia = :s"), {{"s", segunda}});
+  } catch (const std::exception& e) {
+    erro = bv::ExceptionMessage(e);
+  }
+  EXPECT_TRUE(erro.contains(QLatin1String("bloqueiadelete"))) << qPrintable(erro);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtopedido where sequencia = :s"), {{"s", segunda}}), 1);
+}
+
 // Every stock column of a line reaches its own member of the operation, by either reader; the members the
 // line has no column for stay at their initial values.
 TEST_F(Mesas, EachStockColumnOfALineInItsMemberOfTheOperation)

@@ -144,6 +144,19 @@ TEST_F(OperacoesMesa, TotalsCountMainLinesAndChargeTheServiceUnlessExempt)
   EXPECT_DOUBLE_EQ(CM::CalculaTotaisPedido(*CM::GetPedido(20)).TotalGeral, -1);
 }
 
+// Lines of 0.10 and 0.20 store their totals to the cent, not as the sum's floating-point remainder.
+TEST_F(OperacoesMesa, StoredTotalsKeptToTheCent)
+{
+  Mesa(1, "1", 10);
+  Item(10, 1, 1, 0.1);
+  Item(10, 2, 1, 0.2);
+  Executa(*c, QStringLiteral("update pedido set acrescimopedido = 0.1 where codpedido = 10"));
+  CM::AtualizaTotaisPedido(10);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select valortotalprod || ' ' || valortotalproduto || ' ' || acrescimo || ' ' || "
+                                     "valortotalgeral || ' ' || valortotalnf from pedido where codpedido = 10")),
+            u"0.3 0.3 0.03 0.43 0.43");
+}
+
 TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)
 {
   Mesa(1, "7", 10);

@@ -108,6 +108,13 @@ protected:
       if (p.Texto.startsWith(inicio)) return true;
     return false;
   }
+  // A message shown exactly as it stands.
+  bool Dito(const QString& texto) const
+  {
+    for (const auto& p : presenter->vistos)
+      if (p.Texto == texto) return true;
+    return false;
+  }
 };
 
 TEST_F(TefPdv, DebitoAprovadoGravadoImpressoEConfirmadoAoFinalizar)
@@ -181,10 +188,10 @@ TEST_F(TefPdv, NegadaOuSemBibliotecaNuncaContaComoPaga)
   Liga(Novo(QStringLiteral("/nao/existe")));
   EXPECT_FALSE(tef->Inicializa());
   EXPECT_TRUE(Visto(QStringLiteral("Erro ao carregar método \"ConfiguraIntSiTefInterativoEx\"")));
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
   presenter->vistos.clear();
   EXPECT_EQ(F::InserePagamento(10, Cartao, 40), 0);
-  EXPECT_TRUE(Visto(QStringLiteral("TEF Não Disponível!")));
+  EXPECT_TRUE(Dito(QStringLiteral("TEF Não Disponível!")));
   EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where not coalesce(cancelado, false)"), QStringLiteral("0"));
 }
 
@@ -855,7 +862,7 @@ TEST_F(TefPdv, InicializacaoComODocumentoDoEmitente)
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
   EXPECT_TRUE(Visto(QStringLiteral("Emitente não cadastrado: registre a empresa emitente com a sua cidade antes de usar o PDV")));
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
 // The settings a start needs: the till's own row and a pin-pad port that is not blank.
@@ -902,12 +909,12 @@ TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
   semCaixa->DiretorioTrabalho = sim.PastaTrabalho();
   Liga(semCaixa);
   EXPECT_FALSE(tef->Inicializa());
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
   presenter->vistos.clear();
   Executa("update caixa set portapinpad = '   '");
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
 // A credit payment asks for the form's instalment count only when the form is paid in instalments.
@@ -932,21 +939,24 @@ TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
   const struct {
     const char* tipo;
     const char* parcelamento;
+    int parcelas;
     const char* esperado;
   } casos[] = {
-      {"Crédito", "Parcelado Emissor", "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 3, 10;"},
-      {"Crédito", "Parcelado Estabelecimento", "tefmpCartao, tefmfParceladoEstabelecimento, [ teftcCredito ], 3, 10;"},
-      {"Crédito", "À Vista", "tefmpCartao, tefmfAVista, [ teftcCredito ], 10;"},
-      {"Crédito", "", "tefmpCartao, tefmfNaoDefinido, [ teftcCredito ], 10;"},
-      {"Débito", "Parcelado Emissor", "tefmpCartao, tefmfAVista, [ teftcDebito ], 10;"},
-      {"Carteira Digital", "Parcelado Emissor", "tefmpCarteiraVirtual, tefmfAVista, [ teftcOutros ], 10;"},
-      // Another case or no accent is none of the kinds: nothing but the fixed list and the code 10.
-      {"crédito", "Parcelado Emissor", "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;17;19;29;31;33;36;45;47;75;88;89;"
-                                       "90;91;3031;3034;3047;3145;3161;3163;3164;3165;3166;3167;3199;3219;3224;3225;"
-                                       "3227;3306;3319;3412;3553;3703;;10 )"},
-      {"Credito", "Parcelado Emissor", "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
+      {"Crédito", "Parcelado Emissor", 3, "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 3, 10;"},
+      {"Crédito", "Parcelado Estabelecimento", 3, "tefmpCartao, tefmfParceladoEstabelecimento, [ teftcCredito ], 3, 10;"},
+      {"Crédito", "Parcelado Emissor", -1, "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 10;"},
+      {"Crédito", "À Vista", 3, "tefmpCartao, tefmfAVista, [ teftcCredito ], 10;"},
+      {"Crédito", "", 3, "tefmpCartao, tefmfNaoDefinido, [ teftcCredito ], 10;"},
+      {"Débito", "Parcelado Emissor", 3, "tefmpCartao, tefmfAVista, [ teftcDebito ], 10;"},
+      {"Carteira Digital", "Parcelado Emissor", 3, "tefmpCarteiraVirtual, tefmfAVista, [ teftcOutros ], 10;"},
+      // Another case, no accent or a blank around it is none of the kinds: nothing but the fixed list and 10.
+      {"crédito", "Parcelado Emissor", 3, "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;17;19;29;31;33;36;45;47;75;88;89;"
+                                          "90;91;3031;3034;3047;3145;3161;3163;3164;3165;3166;3167;3199;3219;3224;3225;"
+                                          "3227;3306;3319;3412;3553;3703;;10 )"},
+      {"Credito", "Parcelado Emissor", 3, "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
+      {"Débito ", "Parcelado Emissor", 3, "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
   };
-  for (const auto& [tipo, parcelamento, esperado] : casos) {
+  for (const auto& [tipo, parcelamento, parcelas, esperado] : casos) {
     SCOPED_TRACE(std::string(tipo) + " " + parcelamento);
     QFile::remove(pastaLog.filePath(QStringLiteral("SiTef.log")));
     auto t = Novo();
@@ -956,7 +966,7 @@ TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
     TFormaPagamento forma;
     forma.Tef_Tipo = QString::fromUtf8(tipo);
     forma.Tef_Tipo_Parcelamento = QString::fromUtf8(parcelamento);
-    forma.Parcelas = 3;
+    forma.Parcelas = parcelas;
     forma.Tef_Parcelas = 5;
     tef->EfetuaPagamento(forma, 30, {});
     QFile f(tef->ArquivoLog());
@@ -996,7 +1006,7 @@ TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
   Executa("update configuracao2 set tef_codigoloja = ''");
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
 // A blank server address in the database is taken from tef.ini and written back, like the store code.
@@ -1025,7 +1035,7 @@ TEST_F(TefPdv, EnderecoDoServidorDoTefIniGravadoNaConfiguracao)
   Executa("update configuracao2 set tef_ip = null");
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
 // A start the component refuses while it is configured: the loading window closes, then the refusal and
@@ -1063,7 +1073,7 @@ TEST_F(TefPdv, SemALinhaDaConfiguracaoNaoComecaPeloTefIni)
   const bool iniciou = tef->Inicializa();
   QFile::remove(ini);
   EXPECT_FALSE(iniciou);
-  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).isEmpty());
 }
 
@@ -1320,10 +1330,11 @@ TEST_F(TefPdv, EstornoConfirmadoNaoFalhaPorComprovanteNaoImpresso)
 struct TelaGravada final : ITelaEsperaTEF {
   QString operador = QStringLiteral("?"), cliente = QStringLiteral("?"), qr = QStringLiteral("?");
   bool podeCancelar = false, cancelado = false;
+  bool jaAberta = false; // shown already: showing it again keeps its cancel request
   int mostrada = 0;
   void Mostrar() override
   {
-    cancelado = false;
+    if (!jaAberta) cancelado = false;
     mostrada = 1;
   }
   void Ocultar() override { mostrada = 0; }
@@ -1338,6 +1349,31 @@ struct TelaGravada final : ITelaEsperaTEF {
   }
   void ProcessarEventos() override {}
 };
+
+// A cancel click left from an earlier operation, on a wait window still shown, does not cancel the next payment.
+TEST_F(TefPdv, CancelamentoAnteriorNaoCancelaOProximoPagamento)
+{
+  TelaGravada* tela = nullptr;
+  bv::tef::ganchos::CriaTelaEsperaTEF = [&]() -> std::unique_ptr<ITelaEsperaTEF> {
+    auto t = std::make_unique<TelaGravada>();
+    tela = t.get();
+    return t;
+  };
+  auto t = Novo();
+  bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+  ASSERT_NE(tela, nullptr);
+  sim.Grava(QString(kDebito.arg("4242")).replace(QStringLiteral("cmd 1 0 0 0 INSIRA OU PASSE O CARTAO\n"),
+                                                 QStringLiteral("cmd 1 0 0 0 INSIRA OU PASSE O CARTAO\ncmd 23 0 0 0 \n")));
+  Liga(t);
+  ASSERT_TRUE(tef->Inicializa());
+  tela->jaAberta = true;
+  tela->cancelado = true;
+  TFormaPagamento forma;
+  forma.Tef_Tipo = QStringLiteral("Débito");
+  const auto r = tef->EfetuaPagamento(forma, 40, {});
+  EXPECT_TRUE(r->Sucesso) << qPrintable(r->Textoespecialoperador);
+  EXPECT_GT(r->Codrespostatef, 0);
+}
 
 // An administrative function that fails is reported as any failure of the program is: the operator reads
 // it, the wait window goes and the operation ends finished.
