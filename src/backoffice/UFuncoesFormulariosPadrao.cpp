@@ -450,6 +450,8 @@ QStringList CamposDaOrdenacao(const QString& ordem)
 void PesquisaFiltrarLista(db::Query& q, const QStringList& Visiveis, const QString& texto, int modo)
 {
   try {
+    // A pending change is posted first: when that fails, the filter stays as it was.
+    if (q.State() == db::dsEdit || q.State() == db::dsInsert) q.Post();
     if (texto.isEmpty()) {
       q.SetFiltered(false);
       q.SetFilter({});
