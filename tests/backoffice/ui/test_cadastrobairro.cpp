@@ -736,6 +736,11 @@ TEST_F(CadastroBairro, TheBaseRegistersButtonsFollowTheListAndThePendingChange)
   EXPECT_TRUE(w.BtnCancelar->isVisible());
   w.BtnCancelar->click();
   EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 3"), 6);
+  // Without an open row the clicks are ignored as well.
+  regras.Tabela.Close();
+  w.BtnProximo->click();
+  EXPECT_EQ(lista.QLista.RecNo(), 2) << "the list does not move";
+  EXPECT_FALSE(regras.Tabela.Active()) << "and no row is read";
 }
 
 // By Enter alone: from the last field the keyboard goes to Confirmar, and Enter there saves.
