@@ -394,6 +394,11 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
     EXPECT_EQ(lista.StatusBar[2]->text(), "Ordenação :  Descrição");
     lista.accept();
   }
+  EXPECT_EQ(banco::Texto("select l.ordenacao || '/' || c.codigoultimaordenacao from configuracaoformulariolistas l "
+                         "join configuracaoformulario c using (codconfiguracaoformulario) "
+                         "where c.codfuncionario = 911 and l.nomelista = 'DGLista'"),
+            "nome ASC/0")
+      << "the title sort is stored as its field and direction";
   ctx.Funcionario = {912, "Caio", false};
   TFListaBairro outro(ctx);
   outro.show();
