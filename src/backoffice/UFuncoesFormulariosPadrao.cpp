@@ -450,6 +450,13 @@ QStringList CamposDaOrdenacao(const QString& ordem)
 void PesquisaFiltrarLista(db::Query& q, const QStringList& Visiveis, const QString& texto, int modo)
 {
   try {
+    // No filter to drop: a pending change is left as it is.
+    if (texto.isEmpty() && !q.Filtered()) {
+      q.SetFilter({});
+      return;
+    }
+    // A pending change is posted first: when that fails, the filter stays as it was.
+    if (q.State() == db::dsEdit || q.State() == db::dsInsert) q.Post();
     if (texto.isEmpty()) {
       q.SetFiltered(false);
       q.SetFilter({});

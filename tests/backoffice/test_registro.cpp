@@ -504,6 +504,38 @@ TEST_F(Registro, QuickSearchFiltersTheSortedColumnsOrEveryWordInSomeVisibleColum
             QStringList({"descricao", "nome", "codigo"}));
 }
 
+// A search over a list whose pending change the database refuses is logged and keeps the filter it had,
+// on or off.
+TEST_F(Registro, AQuickSearchTheDatasetRefusesIsLoggedAndKeepsThePreviousFilter)
+{
+  banco::Exec("insert into bairro (codbairro, nome, taxa) values (1, 'Agua Verde', 5), (2, 'Centro', 3), "
+              "(4, 'Vila Agua', 2)");
+  const QStringList visiveis{"codbairro", "nome"};
+  for (const char* antes : {"", "agua"}) {
+    SCOPED_TRACE(antes);
+    bv::db::Query q(ctx.Conexao);
+    q.SetSQL("select codbairro, nome, taxa from bairro order by codbairro");
+    q.Open();
+    PesquisaFiltrarLista(q, visiveis, QString::fromLatin1(antes), 1);
+    const bool filtrada = q.Filtered();
+    q.First();
+    q.Edit();
+    q.FieldByName("codbairro").SetAsInteger(2); // another row's key
+    const QString log = bvtest::LogDeErros();
+    PesquisaFiltrarLista(q, visiveis, "centro", 1);
+    const QString novo = bvtest::LogDeErros().mid(log.size());
+    EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : UFuncoesFormularioPadrao\r\n"))) << novo.toStdString();
+    EXPECT_TRUE(novo.contains(QStringLiteral("Função      : PesquisaFiltrarLista\r\n"))) << novo.toStdString();
+    q.Cancel();
+    EXPECT_EQ(q.Filtered(), filtrada);
+    q.Refresh();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+      r << q.FieldByName("codbairro").AsString();
+    EXPECT_EQ(r.join(','), QString::fromLatin1(filtrada ? "1,4" : "1,2,4"));
+  }
+}
+
 TEST_F(Registro, FormRoutinesBindParametersFromTheListAndPositionOrFillRows)
 {
   struct Caso {

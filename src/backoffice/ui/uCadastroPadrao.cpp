@@ -230,7 +230,8 @@ void TFCadastroPadrao::Navega(int passo)
                                      : "NavegacaoUltimo";
   GuardaCadastroPadrao(rotina, [&] {
     setFocus();
-    if (!ListaChamada || !AntesDeNavegar() || regras_.Editando()) return;
+    // Only a row being browsed moves: not one being edited, nor a closed one.
+    if (!ListaChamada || !AntesDeNavegar() || regras_.Editando() || !regras_.Tabela.Active()) return;
     auto& q = ListaChamada->Query();
     switch (passo) {
     case -2: q.First(); break;

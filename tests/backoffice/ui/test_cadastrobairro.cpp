@@ -394,6 +394,11 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
     EXPECT_EQ(lista.StatusBar[2]->text(), "Ordenação :  Descrição");
     lista.accept();
   }
+  EXPECT_EQ(banco::Texto("select l.ordenacao || '/' || c.codigoultimaordenacao from configuracaoformulariolistas l "
+                         "join configuracaoformulario c using (codconfiguracaoformulario) "
+                         "where c.codfuncionario = 911 and l.nomelista = 'DGLista'"),
+            "nome ASC/0")
+      << "the title sort is stored as its field and direction";
   ctx.Funcionario = {912, "Caio", false};
   TFListaBairro outro(ctx);
   outro.show();
@@ -736,6 +741,11 @@ TEST_F(CadastroBairro, TheBaseRegistersButtonsFollowTheListAndThePendingChange)
   EXPECT_TRUE(w.BtnCancelar->isVisible());
   w.BtnCancelar->click();
   EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 3"), 6);
+  // Without an open row the clicks are ignored as well.
+  regras.Tabela.Close();
+  w.BtnProximo->click();
+  EXPECT_EQ(lista.QLista.RecNo(), 2) << "the list does not move";
+  EXPECT_FALSE(regras.Tabela.Active()) << "and no row is read";
 }
 
 // By Enter alone: from the last field the keyboard goes to Confirmar, and Enter there saves.

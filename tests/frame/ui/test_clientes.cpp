@@ -201,6 +201,9 @@ TEST_F(Clientes, LocalRegistrationWritesOnlyWhatTheWindowApplied)
   EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 102 and telefone = '3333' "
                                  "and cnpjcpf = '52998224725'")),
             1);
+  // An empty document given to the quick registration is no document.
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 103 and cnpjcpf is null")),
+            1);
 }
 
 TEST_F(Clientes, LocalEditAppliesTheWindowsChange)
