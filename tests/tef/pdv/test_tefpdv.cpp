@@ -1350,15 +1350,21 @@ struct TelaGravada final : ITelaEsperaTEF {
   void ProcessarEventos() override {}
 };
 
-// A cancel click left from an earlier operation, on a wait window still shown, does not cancel the next payment.
-TEST_F(TefPdv, CancelamentoAnteriorNaoCancelaOProximoPagamento)
+// The wait windows made from here on are TelaGravada; tela is the last one made.
+void GravaTelas(TelaGravada*& tela)
 {
-  TelaGravada* tela = nullptr;
-  bv::tef::ganchos::CriaTelaEsperaTEF = [&]() -> std::unique_ptr<ITelaEsperaTEF> {
+  bv::tef::ganchos::CriaTelaEsperaTEF = [&tela]() -> std::unique_ptr<ITelaEsperaTEF> {
     auto t = std::make_unique<TelaGravada>();
     tela = t.get();
     return t;
   };
+}
+
+// A cancel click left from an earlier operation, on a wait window still shown, does not cancel the next payment.
+TEST_F(TefPdv, CancelamentoAnteriorNaoCancelaOProximoPagamento)
+{
+  TelaGravada* tela = nullptr;
+  GravaTelas(tela);
   auto t = Novo();
   bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
   ASSERT_NE(tela, nullptr);
@@ -1380,11 +1386,7 @@ TEST_F(TefPdv, CancelamentoAnteriorNaoCancelaOProximoPagamento)
 TEST_F(TefPdv, AdministrativaQueFalhaInformadaComAEsperaOcultaEFinalizada)
 {
   TelaGravada* tela = nullptr;
-  bv::tef::ganchos::CriaTelaEsperaTEF = [&]() -> std::unique_ptr<ITelaEsperaTEF> {
-    auto t = std::make_unique<TelaGravada>();
-    tela = t.get();
-    return t;
-  };
+  GravaTelas(tela);
   auto t = Novo();
   bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
   ASSERT_NE(tela, nullptr);
@@ -1408,11 +1410,7 @@ TEST(DialogoTEF, MensagensEsperaEQRCode)
 {
   const auto presenter = bvtest::PresenterTeste::Instala();
   TelaGravada* tela = nullptr;
-  bv::tef::ganchos::CriaTelaEsperaTEF = [&]() -> std::unique_ptr<ITelaEsperaTEF> {
-    auto t = std::make_unique<TelaGravada>();
-    tela = t.get();
-    return t;
-  };
+  GravaTelas(tela);
   TDMTefApi dm;
   bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
   ASSERT_NE(tela, nullptr);
@@ -1616,11 +1614,7 @@ TEST_F(TefPdv, FinalizacaoGravaSoOQueNaoEPagamento)
   cx.DBPostgres.Connect();
   ReabreConfiguracao();
   TelaGravada* tela = nullptr;
-  bv::tef::ganchos::CriaTelaEsperaTEF = [&]() -> std::unique_ptr<ITelaEsperaTEF> {
-    auto t = std::make_unique<TelaGravada>();
-    tela = t.get();
-    return t;
-  };
+  GravaTelas(tela);
   TDMTefApi dm;
   bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
   ASSERT_NE(tela, nullptr);
