@@ -201,6 +201,15 @@ TEST_F(Config, ANullSubItemIsNotTheEmptyOne)
             "<null>=N,=V");
 }
 
+// A row another program left with a null value reads as the empty text, and so as false.
+TEST_F(Config, ANullValueReadsAsEmpty)
+{
+  Exec(QStringLiteral("insert into config (chave, nome, identificador, conteudo) values "
+                      "('pdv', 'produto_3_precos_f8', '', null)"));
+  EXPECT_EQ(LerConfigTexto(cfgProduto3PrecosF8), QString());
+  EXPECT_FALSE(LerConfigBoolean(cfgProduto3PrecosF8));
+}
+
 TEST_F(Config, AFailedLoadBlocksTheSave)
 {
   TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), QStringLiteral("selecionaprecoproduto"),
