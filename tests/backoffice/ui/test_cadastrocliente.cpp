@@ -302,6 +302,17 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
   EXPECT_FALSE(abriu);
   EXPECT_TRUE(presenter->vistos.empty());
   EXPECT_EQ(w.DBBAIRRO->text(), "Batel");
+  // Esc on the city picker leaves the customer without a city, and the keyboard back on the city box.
+  ASSERT_FALSE(w.DBCIDADE->currentText().isEmpty());
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& j) {
+    dynamic_cast<TSelecaoCidadeRegras&>(j).Esc();
+    return false;
+  });
+  w.btnLocalizaCidade->setFocus();
+  w.btnLocalizaCidade->click();
+  EXPECT_EQ(w.DBCIDADE->currentText(), "");
+  EXPECT_TRUE(p->TabCliente.FieldByName("codcidade").IsNull());
+  EXPECT_EQ(w.focusWidget(), w.DBCIDADE);
   // The city from its picker.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& j) {
     auto& r = dynamic_cast<TSelecaoCidadeRegras&>(j);
