@@ -19,6 +19,7 @@
 #include "frame/ui/uSelecionaCliente.h"
 #include "frame/ui/uSelecioneacidade.h"
 #include "platform/db/Field.h"
+#include "platform/report/bvQrCode.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestFalhaBanco.h"
 
@@ -842,6 +843,10 @@ TEST_F(ClientesJanelas, QrCodeWindowShowsTheCodeUntilEsc)
   ASSERT_FALSE(imagem.isNull());
   EXPECT_EQ(imagem.width(), imagem.height());
   EXPECT_GT(imagem.width(), 100); // stretched to the window
+  // One module of quiet zone: the first module across is white, the second is the finder pattern's corner.
+  const double modulo = double(imagem.width()) / bv::report::ImagemQr(QChar(0xFEFF) + w.strQrCode, 1, 1).width();
+  EXPECT_EQ(imagem.pixelColor(int(modulo / 2), int(modulo / 2)), QColor(Qt::white));
+  EXPECT_EQ(imagem.pixelColor(int(modulo * 1.5), int(modulo * 1.5)), QColor(Qt::black));
   // An independent reader finds exactly the text in the picture.
   const QString arquivo = pasta.pasta + QStringLiteral("qr.png");
   ASSERT_TRUE(imagem.save(arquivo));
