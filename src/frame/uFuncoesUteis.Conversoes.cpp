@@ -144,9 +144,13 @@ bool TFuncoesUteis::ValidaData(const QString& Data)
 
 QTime TFuncoesUteis::StrToHora(const QString& Hora)
 {
-  const QTime agora = QTime::currentTime();
+  return StrToHora(Hora, QTime::currentTime());
+}
+
+QTime TFuncoesUteis::StrToHora(const QString& Hora, const QTime& Agora)
+{
   if (Hora.trimmed().isEmpty() || Hora == QStringLiteral("  :  :  ") || Hora == QStringLiteral("  :  "))
-    return agora;
+    return Agora;
   QString t = Hora;
   if (t.size() == 5) t += QStringLiteral(":59");
   // As the time format reads it: one or two digits a field, the seconds may be left out.
@@ -155,7 +159,7 @@ QTime TFuncoesUteis::StrToHora(const QString& Hora)
     const QTime h = QTime::fromString(t, formato);
     if (h.isValid()) return h;
   }
-  return agora;
+  return Agora;
 }
 
 QDateTime TFuncoesUteis::AjustaHora(const QDateTime& DataHora, const QString& Hora)

@@ -285,11 +285,12 @@ public:
   // The approximate tax of Valor by the ibpt row of the NCM (national rate): aliqnacional x Valor / 100
   // rounded as CalculaPercentual; 0 without a row. Runs DMUteis.QListaIBPT.
   static double CalculaTributoIBPT(const QString& NCM, double Valor);
-  // A date typed as "dd/mm/yyyy" or "dd/mm/yy" (separators optional) that exists. Two-digit years up to
-  // the current year's two digits are of this century, later ones of the last.
+  // A date typed as "dd/mm/yyyy" or "dd/mm/yy" (separators optional) that exists. A two-digit year is
+  // of the 1900s.
   static bool ValidaData(const QString& Data);
-  // "hh:mm:ss", or "hh:mm" taken as hh:mm:59; blank or unreadable: the current time of day.
+  // "hh:mm:ss", or "hh:mm" taken as hh:mm:59; blank or unreadable: the current time of day (Agora).
   static QTime StrToHora(const QString& Hora);
+  static QTime StrToHora(const QString& Hora, const QTime& Agora);
   // The date of DataHora at the time of StrToHora(Hora), milliseconds 0.
   static QDateTime AjustaHora(const QDateTime& DataHora, const QString& Hora);
   // Day of the year, hour, minute and second of the clock as one integer (day 45 at 13:05:09:

@@ -185,11 +185,10 @@ TEST(Conversoes, Horas)
   EXPECT_EQ(TFuncoesUteis::StrToHora(QStringLiteral("9:05:00")), QTime(9, 5, 0));
   EXPECT_EQ(TFuncoesUteis::StrToHora(QStringLiteral("8:30")), QTime(8, 30, 0));
   EXPECT_EQ(TFuncoesUteis::StrToHora(QStringLiteral(" 7:15:30")), QTime(7, 15, 30));
-  for (const char* agora : {"", "  :  :  ", "  :  ", "25:00", "12:60:00", "1230", "12:30:00 x"}) {
-    const QTime antes = QTime::currentTime();
-    const QTime h = TFuncoesUteis::StrToHora(QString::fromUtf8(agora));
-    EXPECT_TRUE(h >= antes.addSecs(-1) && h <= QTime::currentTime().addSecs(1)) << agora;
-  }
+  // Blank or unreadable: the time of day it is given as now.
+  const QTime agora(23, 59, 59, 999);
+  for (const char* texto : {"", "  :  :  ", "  :  ", "25:00", "12:60:00", "1230", "12:30:00 x"})
+    EXPECT_EQ(TFuncoesUteis::StrToHora(QString::fromUtf8(texto), agora), agora) << texto;
   const QDateTime base(QDate(2024, 3, 10), QTime(1, 2, 3, 456));
   EXPECT_EQ(TFuncoesUteis::AjustaHora(base, QStringLiteral("14:30:15")),
             QDateTime(QDate(2024, 3, 10), QTime(14, 30, 15)));
