@@ -90,6 +90,15 @@ TEST(LotesMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
   bvtest::ConfereProps(m, props);
 }
 
+// On MySQL the data-access object works on a connection of its own; on PostgreSQL it shares the caller's.
+TEST(LotesDao, OpensItsOwnMySqlConnection)
+{
+  const auto my = bvtest::OpenConnection(true);
+  EXPECT_NE(CL::GetDao(my.get())->Conn(), my.get());
+  const auto pg = bvtest::OpenConnection(false);
+  EXPECT_EQ(CL::GetDao(pg.get())->Conn(), pg.get());
+}
+
 // A database error reaches the caller; no list is answered for it.
 TEST_F(Lotes, ADatabaseErrorReachesTheCaller)
 {
