@@ -1,12 +1,15 @@
 // Sold batches of a sale item: the live ones of that sale's item in the order recorded, and a
 // cancellation that gives the batch its quantity back once.
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "entities/product/Controller.SaldoProduto.h"
 #include "entities/product/RegistroProduct.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace test_lotes {
 
@@ -90,13 +93,24 @@ TEST(LotesMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
   bvtest::ConfereProps(m, props);
 }
 
-// On MySQL the data-access object works on a connection of its own; on PostgreSQL it shares the caller's.
-TEST(LotesDao, OpensItsOwnMySqlConnection)
+// On MySQL the stock records' data-access objects work on a connection of their own; on PostgreSQL they
+// share the caller's.
+TEST(LotesDao, EachStockRecordsDaoOpensItsOwnMySqlConnection)
 {
+  const struct {
+    const char* nome;
+    std::function<bv::db::Connection*(bv::db::Connection*)> conexao;
+  } casos[] = {
+      {"TLoteProdutoVendaNF", [](bv::db::Connection* c) { return CL::GetDao(c)->Conn(); }},
+      {"TSaldoProduto", [](bv::db::Connection* c) { return TController_SaldoProduto::GetDao(c)->Conn(); }},
+  };
   const auto my = bvtest::OpenConnection(true);
-  EXPECT_NE(CL::GetDao(my.get())->Conn(), my.get());
   const auto pg = bvtest::OpenConnection(false);
-  EXPECT_EQ(CL::GetDao(pg.get())->Conn(), pg.get());
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    EXPECT_NE(k.conexao(my.get()), my.get());
+    EXPECT_EQ(k.conexao(pg.get()), pg.get());
+  }
 }
 
 // A database error reaches the caller; no list is answered for it.
