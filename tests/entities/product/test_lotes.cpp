@@ -1,6 +1,7 @@
 // Sold batches of a sale item: the live ones of that sale's item in the order recorded, and a
 // cancellation that gives the batch its quantity back once.
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "entities/product/Controller.Produto.h"
 #include "entities/product/Controller.SaldoProduto.h"
 #include "entities/product/RegistroProduct.h"
 #include "support/bvTestConnection.h"
@@ -93,9 +94,9 @@ TEST(LotesMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
   bvtest::ConfereProps(m, props);
 }
 
-// On MySQL the stock records' data-access objects work on a connection of their own; on PostgreSQL they
+// On MySQL the product records' data-access objects work on a connection of their own; on PostgreSQL they
 // share the caller's.
-TEST(LotesDao, EachStockRecordsDaoOpensItsOwnMySqlConnection)
+TEST(ProdutoDao, EachProductRecordsDaoOpensItsOwnMySqlConnection)
 {
   const struct {
     const char* nome;
@@ -103,6 +104,7 @@ TEST(LotesDao, EachStockRecordsDaoOpensItsOwnMySqlConnection)
   } casos[] = {
       {"TLoteProdutoVendaNF", [](bv::db::Connection* c) { return CL::GetDao(c)->Conn(); }},
       {"TSaldoProduto", [](bv::db::Connection* c) { return TController_SaldoProduto::GetDao(c)->Conn(); }},
+      {"TProduto", [](bv::db::Connection* c) { return TController_Produto::GetDao(c)->Conn(); }},
   };
   const auto my = bvtest::OpenConnection(true);
   const auto pg = bvtest::OpenConnection(false);
