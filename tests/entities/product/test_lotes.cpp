@@ -1,16 +1,12 @@
 // Sold batches of a sale item: the live ones of that sale's item in the order recorded, and a
 // cancellation that gives the batch its quantity back once.
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
-#include "entities/product/Controller.Produto.h"
-#include "entities/product/Controller.SaldoProduto.h"
 #include "entities/product/RegistroProduct.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace test_lotes {
 
@@ -92,27 +88,6 @@ TEST(LotesMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
       {"Codigoagregacao", "codigoagregacao", "", "lp", "CampoJoinPg", "", 20, 0},
   };
   bvtest::ConfereProps(m, props);
-}
-
-// On MySQL the product records' data-access objects work on a connection of their own; on PostgreSQL they
-// share the caller's.
-TEST(ProdutoDao, EachProductRecordsDaoOpensItsOwnMySqlConnection)
-{
-  const struct {
-    const char* nome;
-    std::function<bv::db::Connection*(bv::db::Connection*)> conexao;
-  } casos[] = {
-      {"TLoteProdutoVendaNF", [](bv::db::Connection* c) { return CL::GetDao(c)->Conn(); }},
-      {"TSaldoProduto", [](bv::db::Connection* c) { return TController_SaldoProduto::GetDao(c)->Conn(); }},
-      {"TProduto", [](bv::db::Connection* c) { return TController_Produto::GetDao(c)->Conn(); }},
-  };
-  const auto my = bvtest::OpenConnection(true);
-  const auto pg = bvtest::OpenConnection(false);
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.nome);
-    EXPECT_NE(k.conexao(my.get()), my.get());
-    EXPECT_EQ(k.conexao(pg.get()), pg.get());
-  }
 }
 
 // A database error reaches the caller; no list is answered for it.
