@@ -664,8 +664,7 @@ void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfisca
   it.Reforma.CClassTrib = cclass;
   it.Reforma.CClassTribReg = item.Ibscbs_gibscbs_gtribregular_cclasstribreg.GetValueOrDefault().trimmed();
   TPerfilFiscal emitente, destinatario;
-  emitente.Regime =
-      (crt == 1 || crt == 2 || crt == 4) ? TRegimeTributario::rtSimplesNacional : TRegimeTributario::rtNormal;
+  emitente.Regime = TRegimeTributario::rtNormal;
   TOperacaoFiscal op;
   // The engine's rules are those of the NF-e layout, which the NFC-e shares.
   op.TipoDocumento = TTipoDocumento::tdNFe;

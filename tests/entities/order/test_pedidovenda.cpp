@@ -324,6 +324,16 @@ TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
   EXPECT_DOUBLE_EQ(troco, 10);
 }
 
+// On MySQL the order-sale payments' data-access object works on a connection of its own; on PostgreSQL it
+// shares the caller's.
+TEST(PgtoPedidoVendaDao, OpensItsOwnMySqlConnection)
+{
+  const auto my = bvtest::OpenConnection(true);
+  EXPECT_NE(TController_PgtoPedidoVenda::GetDao(my.get())->Conn(), my.get());
+  const auto pg = bvtest::OpenConnection(false);
+  EXPECT_EQ(TController_PgtoPedidoVenda::GetDao(pg.get())->Conn(), pg.get());
+}
+
 TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)
 {
   Pedido(77, 50, 0, 1, "A");

@@ -34,7 +34,7 @@ protected:
   std::unique_ptr<bv::db::Connection> c;
 };
 
-TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
+TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsAndItsFlagSaysSo)
 {
   using CA = TController_ProdutoGrupoAdicionais;
   c->ExecSQL(
@@ -44,7 +44,7 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
   const struct {
     int produto;
     bool possui, flag;
-  } casos[] = {{7, true, true}, {8, true, false}, {9, false, false}, {0, false, false}};
+  } casos[] = {{7, true, true}, {8, true, true}, {9, false, false}, {0, false, false}};
   for (const auto& k : casos) {
     EXPECT_EQ(CA::PossuiAdicionais(k.produto, c.get()), k.possui) << k.produto;
     if (k.produto) {
@@ -142,11 +142,11 @@ TEST_F(Adicionais, TheTablesColumnsChecksAndIndexes)
                                              "'idx_produtogrupoadicionais_updated_at'")),
             u"CREATE INDEX idx_produtogrupoadicionais_updated_at ON public.produtogrupoadicionais USING btree "
             u"(updated_at)");
-  // The stamp, the deletion log and the product's flag (one rule for the flag).
+  // The stamp, the deletion log and the product's flag (an active group, then any group).
   EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(tgname, ',' order by tgname) from pg_trigger where "
                                              "tgrelid = 'produtogrupoadicionais'::regclass and not tgisinternal")),
             u"tg_atualizar_timestamp_produtogrupoadicionais,tg_produtogrupoadicionais_tem,"
-            u"tg_registrodeletado_produtogrupoadicionais");
+            u"tg_registrodeletado_produtogrupoadicionais,trg_produto_tem_adicionais");
 }
 
 // Each side writes and reads the group under its own columns: PostgreSQL without a company, MySQL with its

@@ -1,6 +1,11 @@
 // The product record: its joins and views on PostgreSQL, the cloud mapping on MySQL, what a write keeps
 // and what it leaves to the joins, and the empty record of a missing product.
+#include "entities/product/Controller.Cfop.h"
+#include "entities/product/Controller.CodigoBarra.h"
+#include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "entities/product/Controller.Produto.h"
+#include "entities/product/Controller.ProdutoGrupoAdicionais.h"
+#include "entities/product/Controller.SaldoProduto.h"
 #include "entities/product/RegistroProduct.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvSQL.h"
@@ -13,6 +18,8 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace test_produto {
 
@@ -371,6 +378,31 @@ TEST(ProdutoMapeamento, TheStatementsOfEachSide)
     ASSERT_GT(where, set) << upd.toStdString();
     EXPECT_EQ(itens(upd.mid(set + 5, where - set - 5)), c.alteradas) << upd.toStdString();
     EXPECT_EQ(upd.mid(where + 7), QLatin1String(c.chave));
+  }
+}
+
+// On MySQL the product records' data-access objects work on a connection of their own; on PostgreSQL they
+// share the caller's.
+TEST(ProdutoDao, EachProductRecordsDaoOpensItsOwnMySqlConnection)
+{
+  const struct {
+    const char* nome;
+    std::function<bv::db::Connection*(bv::db::Connection*)> conexao;
+  } casos[] = {
+      {"TLoteProdutoVendaNF", [](bv::db::Connection* c) { return TController_LoteProdutoVendaNF::GetDao(c)->Conn(); }},
+      {"TSaldoProduto", [](bv::db::Connection* c) { return TController_SaldoProduto::GetDao(c)->Conn(); }},
+      {"TProduto", [](bv::db::Connection* c) { return TController_Produto::GetDao(c)->Conn(); }},
+      {"TCfop", [](bv::db::Connection* c) { return TController_CFOP::GetDao(c)->Conn(); }},
+      {"TCodigoBarra", [](bv::db::Connection* c) { return TController_CodigoBarra::GetDao(c)->Conn(); }},
+      {"TProdutoGrupoAdicionais",
+       [](bv::db::Connection* c) { return TController_ProdutoGrupoAdicionais::GetDao(c)->Conn(); }},
+  };
+  const auto my = bvtest::OpenConnection(true);
+  const auto pg = bvtest::OpenConnection(false);
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    EXPECT_NE(k.conexao(my.get()), my.get());
+    EXPECT_EQ(k.conexao(pg.get()), pg.get());
   }
 }
 

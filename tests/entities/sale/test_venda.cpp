@@ -1,6 +1,9 @@
 // The sale record on PostgreSQL: loaded with its joins, stored with its total, identifier and version,
 // and re-totalled from its active items.
 #include "BancoVenda.h"
+#include "entities/sale/Controller.CupomDeTroca.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "entities/sale/Controller.Venda.h"
 #include "platform/db/DbError.h"
 #include "support/bvTestComandos.h"
@@ -8,6 +11,7 @@
 #include "support/bvTestMapeamento.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 namespace test_venda {
 
@@ -447,6 +451,29 @@ TEST(VendaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
       {"CodEnderecoEntrega", "codenderecoentrega", "", "v", "FKPg IgnoreMy", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
+}
+
+// On MySQL every data-access object of the sale records works on a connection of its own, a new one on
+// each call; on PostgreSQL it shares the caller's.
+TEST(VendaDao, EachSaleRecordsDaoOpensItsOwnMySqlConnection)
+{
+  const struct {
+    const char* nome;
+    std::function<bv::db::Connection*(bv::db::Connection*)> conexao;
+  } casos[] = {
+      {"TVenda", [](bv::db::Connection* c) { return TController_Venda::GetDao(c)->Conn(); }},
+      {"TProdutoVenda", [](bv::db::Connection* c) { return TController_ProdutoVenda::GetDao(c)->Conn(); }},
+      {"TVTribProdutoPdv", [](bv::db::Connection* c) { return TController_VTribProdutoPdv::GetDao(c)->Conn(); }},
+      {"TPgtoVenda", [](bv::db::Connection* c) { return TController_PgtoVenda::GetDao(c)->Conn(); }},
+      {"TCupomDeTroca", [](bv::db::Connection* c) { return TController_CupomDeTroca::GetDao(c)->Conn(); }},
+  };
+  const auto my = bvtest::OpenConnection(true);
+  const auto pg = bvtest::OpenConnection(false);
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    EXPECT_NE(k.conexao(my.get()), my.get());
+    EXPECT_EQ(k.conexao(pg.get()), pg.get());
+  }
 }
 
 TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)
