@@ -677,6 +677,42 @@ struct CopiasLigadas {
   CopiasLigadas& operator=(const CopiasLigadas&) = delete;
 };
 
+// The shop's copy of the receipt is mailed in the background once the sale has its NFC-e, under the number
+// the document took; a sale whose NFC-e was denied mails nothing.
+TEST_F(Finaliza, TheShopsReceiptMailFollowsTheIssuedDocument)
+{
+  const CopiasLigadas copias;
+  const struct {
+    const char* nome;
+    CenarioSefaz cenario;
+    bool copia; // issued offline under a new number
+    bool enviado;
+  } casos[] = {
+      {"authorised", CenarioSefaz::Normal, false, true},
+      {"contingency copy", CenarioSefaz::PaginaHtml500, true, true},
+      {"denied", CenarioSefaz::Denega110, false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Executa("update configuracao2 set pdv_email_enviarao_finalizarvenda = 'gerente@loja.com.br'");
+    RelerConfiguracao();
+    estacao->Sefaz().Cenario(c.cenario);
+    const int v = VendaPaga();
+    EXPECT_EQ(Fecha(v), c.enviado) << presenter->Textos().join('|').toStdString();
+    TAnonymousThreadBase::AguardaTodas();
+    const int numero = c.copia ? Texto("select max(codvenda) from venda").toInt() : v;
+    ASSERT_EQ(smtp->mensagens.Count(), c.enviado ? 1u : 0u) << Log().toStdString();
+    if (c.enviado) {
+      const auto m = smtp->mensagens.Todos()[0];
+      EXPECT_EQ(m.Para, QStringList{"gerente@loja.com.br"});
+      EXPECT_TRUE(m.Dados.contains(QStringLiteral("\r\nSubject: Cupom da Venda %1\r\n").arg(numero).toUtf8()))
+          << m.Dados.left(800).toStdString();
+    }
+    TearDown();
+  }
+}
+
 TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
 {
   const CopiasLigadas copias;
