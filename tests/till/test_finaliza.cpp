@@ -1448,6 +1448,43 @@ TEST_F(Finaliza, TheViewersSendPrintsTheReceiptUnlessDeclined)
   }
 }
 
+// The viewer's "Imprimir", "EMail" and "Consultar" on an issued sale: its receipt printed again, its NFC-e
+// mailed to the address asked, and its key asked of SEFAZ.
+TEST_F(Finaliza, TheViewerPrintsMailsAndQueriesTheChosenSale)
+{
+  LiberaNFeSessao();
+  const int v = VendaPaga();
+  TVisualizarVendasRegras viewer;
+  viewer.Mostrado();
+  const int linha = viewer.Pesquisa(Texto("select numeronf from venda where codvenda = :v", {{"v", v}}));
+  ASSERT_GE(linha, 0);
+  viewer.Transmitir(linha);
+  ASSERT_EQ(NFCe(v), "Transmitida|100") << presenter->Textos().join('|').toStdString();
+  ASSERT_EQ(viewer.AtualizaLista(v), linha);
+  ASSERT_EQ(estacao->cups.Trabalhos(1).size(), 1);
+
+  viewer.Imprimir(linha);
+  const QStringList cupons = Cupons(2);
+  ASSERT_EQ(cupons.size(), 2) << estacao->cups.Log().constData();
+  EXPECT_TRUE(cupons[1].contains(bvtest::fakes::FakeSefaz::Protocolo)) << cupons[1].toStdString();
+
+  presenter->campos = {QStringLiteral("cliente@exemplo.com.br")}; // "E-Mail De Destino"
+  viewer.EMail(linha);
+  ASSERT_EQ(smtp->mensagens.Count(), 1u) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(smtp->mensagens.Todos()[0].Para, QStringList{"cliente@exemplo.com.br"});
+  EXPECT_TRUE(smtp->mensagens.Todos()[0].Dados.contains("-nfe.xml")) << "the NFC-e goes attached";
+
+  const QString chave = Texto("select chnfe from nfce where codvenda = :v", {{"v", v}}).trimmed();
+  ASSERT_EQ(chave.size(), 44);
+  const auto consultas = [&] { return estacao->Mensagens(QStringLiteral("NFeConsultaProtocolo4")); };
+  const qsizetype antes = consultas().size();
+  presenter->campos = {chave}; // "Chave da NFC-e:"
+  viewer.Consultar(linha);
+  ASSERT_EQ(consultas().size(), antes + 1) << presenter->Textos().join('|').toStdString();
+  EXPECT_TRUE(consultas().last().contains(chave)) << consultas().last().toStdString();
+  EXPECT_EQ(NFCe(v), "Transmitida|100");
+}
+
 // A sale issued offline is sent from the viewer with the contingency sending once SEFAZ answers again.
 TEST_F(Finaliza, TheViewerSendsASaleIssuedOffline)
 {
