@@ -1050,6 +1050,9 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
 
 TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
 {
+  // An option with add-on groups of its own: as an add-on it gets none.
+  Executa("insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, tipo, "
+          "quantidademinima, quantidademaxima, posicao) values (4, 31, 2, 'Pago', 0, 0, 1)");
   const int codvenda = Inicia();
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TSelecionaAdicionaisRegras&>(p);

@@ -1,6 +1,7 @@
 // The receipt e-mail sent in the background after a sale (its receipt rendered from the NFC-e the fake
 // SEFAZ authorised), the shift-report e-mail, and the background task that carries the first.
 #include "ambiente_caixa.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
@@ -291,7 +292,8 @@ TEST_F(Email, TheShiftReport)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("%PDF fechamento");
   }
-  PDV::EnviarFechamentoEmail(3, anexo);
+  // Through the hook the till's wiring fills, which the shift end raises as TDMOperador.EnviarEmail.
+  bv::ganchos::EnviarFechamentoEmail(3, anexo);
   // An open shift ends at the moment of the call: the minute before it or the one after it.
   const auto minuto = [] { return bv::FormatDateTime(QStringLiteral("dd\"/\"mm\"/\"yyyy hh\":\"nn"), bv::Now()); };
   const QString antes = minuto();

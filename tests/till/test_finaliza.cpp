@@ -677,6 +677,42 @@ struct CopiasLigadas {
   CopiasLigadas& operator=(const CopiasLigadas&) = delete;
 };
 
+// The shop's copy of the receipt is mailed in the background once the sale has its NFC-e, under the number
+// the document took; a sale whose NFC-e was denied mails nothing.
+TEST_F(Finaliza, TheShopsReceiptMailFollowsTheIssuedDocument)
+{
+  const CopiasLigadas copias;
+  const struct {
+    const char* nome;
+    CenarioSefaz cenario;
+    bool copia; // issued offline under a new number
+    bool enviado;
+  } casos[] = {
+      {"authorised", CenarioSefaz::Normal, false, true},
+      {"contingency copy", CenarioSefaz::PaginaHtml500, true, true},
+      {"denied", CenarioSefaz::Denega110, false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Executa("update configuracao2 set pdv_email_enviarao_finalizarvenda = 'gerente@loja.com.br'");
+    RelerConfiguracao();
+    estacao->Sefaz().Cenario(c.cenario);
+    const int v = VendaPaga();
+    EXPECT_EQ(Fecha(v), c.enviado) << presenter->Textos().join('|').toStdString();
+    TAnonymousThreadBase::AguardaTodas();
+    const int numero = c.copia ? Texto("select max(codvenda) from venda").toInt() : v;
+    ASSERT_EQ(smtp->mensagens.Count(), c.enviado ? 1u : 0u) << Log().toStdString();
+    if (c.enviado) {
+      const auto m = smtp->mensagens.Todos()[0];
+      EXPECT_EQ(m.Para, QStringList{"gerente@loja.com.br"});
+      EXPECT_TRUE(m.Dados.contains(QStringLiteral("\r\nSubject: Cupom da Venda %1\r\n").arg(numero).toUtf8()))
+          << m.Dados.left(800).toStdString();
+    }
+    TearDown();
+  }
+}
+
 TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
 {
   const CopiasLigadas copias;
@@ -1410,6 +1446,43 @@ TEST_F(Finaliza, TheViewersSendPrintsTheReceiptUnlessDeclined)
     EXPECT_EQ(estacao->cups.Trabalhos(impressos).size(), impressos);
     PDV::LiberaCaixa();
   }
+}
+
+// The viewer's "Imprimir", "EMail" and "Consultar" on an issued sale: its receipt printed again, its NFC-e
+// mailed to the address asked, and its key asked of SEFAZ.
+TEST_F(Finaliza, TheViewerPrintsMailsAndQueriesTheChosenSale)
+{
+  LiberaNFeSessao();
+  const int v = VendaPaga();
+  TVisualizarVendasRegras viewer;
+  viewer.Mostrado();
+  const int linha = viewer.Pesquisa(Texto("select numeronf from venda where codvenda = :v", {{"v", v}}));
+  ASSERT_GE(linha, 0);
+  viewer.Transmitir(linha);
+  ASSERT_EQ(NFCe(v), "Transmitida|100") << presenter->Textos().join('|').toStdString();
+  ASSERT_EQ(viewer.AtualizaLista(v), linha);
+  ASSERT_EQ(estacao->cups.Trabalhos(1).size(), 1);
+
+  viewer.Imprimir(linha);
+  const QStringList cupons = Cupons(2);
+  ASSERT_EQ(cupons.size(), 2) << estacao->cups.Log().constData();
+  EXPECT_TRUE(cupons[1].contains(bvtest::fakes::FakeSefaz::Protocolo)) << cupons[1].toStdString();
+
+  presenter->campos = {QStringLiteral("cliente@exemplo.com.br")}; // "E-Mail De Destino"
+  viewer.EMail(linha);
+  ASSERT_EQ(smtp->mensagens.Count(), 1u) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(smtp->mensagens.Todos()[0].Para, QStringList{"cliente@exemplo.com.br"});
+  EXPECT_TRUE(smtp->mensagens.Todos()[0].Dados.contains("-nfe.xml")) << "the NFC-e goes attached";
+
+  const QString chave = Texto("select chnfe from nfce where codvenda = :v", {{"v", v}}).trimmed();
+  ASSERT_EQ(chave.size(), 44);
+  const auto consultas = [&] { return estacao->Mensagens(QStringLiteral("NFeConsultaProtocolo4")); };
+  const qsizetype antes = consultas().size();
+  presenter->campos = {chave}; // "Chave da NFC-e:"
+  viewer.Consultar(linha);
+  ASSERT_EQ(consultas().size(), antes + 1) << presenter->Textos().join('|').toStdString();
+  EXPECT_TRUE(consultas().last().contains(chave)) << consultas().last().toStdString();
+  EXPECT_EQ(NFCe(v), "Transmitida|100");
 }
 
 // A sale issued offline is sent from the viewer with the contingency sending once SEFAZ answers again.

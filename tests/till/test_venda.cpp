@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+#include <vector>
+
 namespace test_venda {
 
 using bvtest::sql::Executa;
@@ -28,6 +31,14 @@ using Venda = bvtest::AmbienteCaixa;
 // The start on a database down or silent and the status line read only the station: the shop without the
 // data module.
 using VendaEstacao = bvtest::EstacaoLoja;
+
+// The kind of each message box shown, in order: notices with one button, questions with "Sim" and "Não".
+std::vector<bv::TTipoAlerta> Tipos(const bvtest::PresenterTeste& p)
+{
+  std::vector<bv::TTipoAlerta> t;
+  for (const auto& v : p.vistos) t.push_back(v.Tipo);
+  return t;
+}
 
 TEST_F(Venda, F2StartsASaleBoundToTheTill)
 {
@@ -59,6 +70,7 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
   tela.texto = "antes";
   EXPECT_EQ(PDV::IniciaVenda(), 0);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Venda já iniciada!")});
+  EXPECT_EQ(Tipos(*presenter), std::vector{bv::TAPressioneESC});
   EXPECT_EQ(tela.texto, QString()) << "status 1";
   EXPECT_EQ(Texto("select count(*) from venda"), "1");
 }
@@ -109,6 +121,7 @@ TEST_F(Venda, TheTillIsFreeOnlyWhenItsRowSaysLivre)
     presenter->vistos.clear();
     EXPECT_EQ(PDV::CaixaLivre(k.aviso), k.livre);
     EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+    if (k.mensagem) EXPECT_EQ(Tipos(*presenter), std::vector{bv::TAPressioneESC});
     EXPECT_EQ(PDV::VendaEmAndamento(), std::string(k.status) == "Em Venda");
   }
   // Changed by another window: not seen until the row is read again.
@@ -127,16 +140,17 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
     const char* sql;
     const char* mensagem;
     const char* status; // the status line afterwards
+    std::optional<bv::TTipoAlerta> tipo = std::nullopt; // the box's kind, where this sale routine shows it
   } casos[] = {
       {"operator not open", "update configuracao set supervisor = true", "Abra o operador!",
        " Abra o operador...., Pressione F12."},
       {"seller compulsory", "update configuracao set informavendedorcupomfiscal = true, "
                             "bloqueiavendasemvendedor = true",
-       "Impossível Iniciar Venda sem Informar Vendedor!", "antes"},
+       "Impossível Iniciar Venda sem Informar Vendedor!", "antes", bv::TAPressioneESC},
       {"offline for 31 minutes", "update configuracao2 set pdv_alerta_atualizacaooffline = 30; update caixa set "
                                  "pdvoffline = true, ip = '10.0.0.1', nomedb = 'loja', ultimaatualizacao = "
                                  "now() - interval '31 minutes 10 seconds'",
-       nullptr, "antes"},
+       nullptr, "antes", bv::TASimNao},
       // A shift under operator control whose drawer holds the shop's maximum (nothing), not released.
       {"cash over the withdrawal limit",
        "update configuracao set supervisor = true, retiradadecaixaobrigatorio = true, valormaximocaixa = 0;"
@@ -162,6 +176,7 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
     if (c.mensagem) EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.mensagem)});
     else EXPECT_TRUE(presenter->Textos().value(0).startsWith(QString::fromUtf8("ATENÇÃO - Este caixa está há 31 minutos")));
     EXPECT_EQ(tela.texto, QString::fromUtf8(c.status));
+    if (c.tipo) EXPECT_EQ(Tipos(*presenter), std::vector{*c.tipo});
     EXPECT_EQ(Texto("select count(*) from venda"), "0");
     EXPECT_EQ(Texto("select status from caixa"), "Livre");
     TearDown();
@@ -523,6 +538,19 @@ TEST_F(VendaEstacao, ASaleStartReadsTheProductListAgainOnlyWhenTheCatalogueChang
   }
 }
 
+// A sale taken up again reads the product list again when the catalogue changed meanwhile.
+TEST_F(VendaEstacao, ASaleTakenUpAgainReadsTheChangedCatalogue)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
+  PDV::LiberaCaixa();
+  Executa("update produto set preco = 6.49 where codproduto = 2");
+  PDV::RecuperaVendaAberta(codvenda);
+  ASSERT_EQ(estacao->CodVenda(), codvenda);
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER")) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Itens(codvenda), (QStringList{"2 x 1 = 5.49", "2 x 1 = 6.49"}));
+}
+
 // With the resale price in use, the start asks which price the sale takes: "Sim" the normal one, "Não" the
 // resale one. The offline warning reads as a whole, and "Não" to it refuses the start.
 TEST_F(Venda, TheResalePriceQuestionAndTheOfflineWarningReadAsWritten)
@@ -537,6 +565,7 @@ TEST_F(Venda, TheResalePriceQuestionAndTheOfflineWarningReadAsWritten)
     tela.PrecoRevenda = sim;
     Inicia();
     EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    EXPECT_EQ(Tipos(*presenter), std::vector{bv::TASimNao});
     EXPECT_EQ(tela.PrecoRevenda, !sim);
     PDV::LiberaCaixa();
   }
@@ -555,6 +584,7 @@ TEST_F(Venda, TheResalePriceQuestionAndTheOfflineWarningReadAsWritten)
   presenter->respostas[aviso] = false;
   EXPECT_EQ(PDV::IniciaVenda(), 0);
   EXPECT_EQ(presenter->Textos(), QStringList{aviso});
+  EXPECT_EQ(Tipos(*presenter), std::vector{bv::TASimNao});
   EXPECT_EQ(Texto("select status from caixa"), "Livre");
   presenter->vistos.clear();
   presenter->respostas[aviso] = true;
@@ -661,6 +691,9 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
         QStringLiteral("A Venda %1 (NFC-e 41, R$ 62,19) Foi Finalizada ao Iniciar o Caixa. Deseja Imprimir o Cupom?")
             .arg(codvenda)};
     EXPECT_EQ(presenter->Textos(), c.antes ? oferta : c.mensagens);
+    if (!c.antes)
+      for (const auto& p : presenter->vistos)
+        EXPECT_EQ(p.Tipo, p.Texto == pergunta ? bv::TASimNao : bv::TAPressioneESC) << p.Texto.toStdString();
     if (c.recupera) {
       EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"),
                 QStringLiteral("Em Venda|%1").arg(codvenda));

@@ -640,6 +640,50 @@ TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
   EXPECT_EQ(regras.MTSelecionados.size(), 1u);
 }
 
+// "Avançar" holds a group below its minimum and moves on once it is met, "Voltar" goes back without a check,
+// each showing the group's title, choice text and buttons; a chosen tile's remove picture removes only the
+// current group's choices.
+TEST_F(JanelasItem, AddOnWindowStepsThroughTheGroupsByItsButtons)
+{
+  Executa("update produtogrupoadicionais set posicao = 1; insert into produtogrupoadicionais (codproduto, codgrupo, "
+          "tipo, obs, quantidademinima, quantidademaxima, posicao) values (3, 2, 'Grátis', 'Bebidas', 0, 0, 2)");
+  TSelecionaAdicionaisRegras regras;
+  regras.ProdPrincipal.Codproduto = 3;
+  TFSelecionaAdicionais w(regras);
+  Mostra(w, w.btnAvancar);
+  const auto tela = [&w] {
+    QStringList t{w.lbTituloGrupo->text(), w.lbQtdOpcoes->text()};
+    for (QPushButton* b : {w.btnVoltar, w.btnFinalizar, w.btnAvancar})
+      if (b->isVisibleTo(&w)) t << b->text();
+    return t.join(u'|');
+  };
+  const auto clica = [](const QString& nome, QWidget& janela) {
+    auto* b = janela.findChild<QPushButton*>(nome);
+    ASSERT_NE(b, nullptr) << nome.toStdString();
+    b->click();
+    QApplication::processEvents();
+  };
+  EXPECT_EQ(tela(), QString::fromUtf8("Molhos|Escolha 1 opção|Avançar"));
+  w.btnAvancar->click();
+  EXPECT_EQ(tela(), QString::fromUtf8("Molhos|Escolha 1 opção|Avançar"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Selecione no mínimo 1 opção do grupo Molhos.")});
+  clica(QStringLiteral("pnPago0"), w);
+  w.btnAvancar->click();
+  EXPECT_EQ(tela(), "Bebidas||Voltar|Finalizar");
+  presenter->vistos.clear();
+  clica(QStringLiteral("btnRemoverSelecionado1"), w);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Este item não é do grupo de opções atual.")});
+  EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("pnSelecionado1")), nullptr);
+  clica(QStringLiteral("pnPago0"), w);
+  ASSERT_NE(w.findChild<QWidget*>(QStringLiteral("pnSelecionado2")), nullptr);
+  clica(QStringLiteral("btnRemoverSelecionado2"), w);
+  EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("pnSelecionado2")), nullptr);
+  ASSERT_EQ(regras.MTSelecionados.size(), 1u);
+  w.btnVoltar->click();
+  EXPECT_EQ(tela(), QString::fromUtf8("Molhos|Escolha 1 opção|Avançar"));
+  EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("pnSelecionado1")), nullptr) << "the chosen list stays";
+}
+
 // The option tiles fill the configured columns; the configured rows of them are in view, the rest scroll.
 TEST_F(JanelasItem, AddOnTilesFollowTheColumnsAndRowsSettings)
 {
