@@ -215,6 +215,10 @@ void LancaLivroCaixa(bool sangria, Currency valor, int32_t codoperadordecaixa, c
   e.Origem = QStringLiteral("PDV");
   e.Lancadomanual = false;
   TController_LivroCaixa::Lanca(e, sangria ? Currency() - valor : valor, &Estacao().Conexao());
+  // The stored entry's valorsaldo set to 0 once more, by its key, whatever the insert left in it.
+  Comando QZeraValorSaldo(QStringLiteral("update livrocaixa set valorsaldo = 0 where codlivrocaixa = :k"));
+  QZeraValorSaldo["k"].SetAsInteger(e.Codlivrocaixa);
+  QZeraValorSaldo.Executa();
 }
 
 // One cash movement of the shift and its cash-book entry, inside the caller's unit of work; its key.

@@ -1222,6 +1222,27 @@ TEST_F(Turnos, TheSupplyAndTheWithdrawalTellTheirOutcome)
   EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(6));
 }
 
+// A database whose own rule fills valorsaldo when a row is written: the entry of each movement is left with
+// valorsaldo 0 all the same.
+TEST_F(Turnos, TheCashBookEntryOfAMovementKeepsItsBalanceFieldAtZero)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (84, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 84;"
+          "create function preenche_valorsaldo() returns trigger language plpgsql as $$ begin "
+          "new.valorsaldo := new.valor; return new; end $$;"
+          "create trigger tg_valorsaldo before insert on livrocaixa for each row execute function preenche_valorsaldo()");
+  struct Remove {
+    ~Remove() { Executa("drop trigger tg_valorsaldo on livrocaixa; drop function preenche_valorsaldo()"); }
+  } remove;
+  Digita("10,00", QStringLiteral("Troco"));
+  ASSERT_TRUE(bv::pdv::RealizaSuprimento(false));
+  Digita("4,00", QStringLiteral("Depósito"));
+  ASSERT_TRUE(bv::pdv::RealizaSangria(false));
+  EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2) || '=' || valorsaldo::numeric(15,2), ' ' order by "
+                  "codlivrocaixa) from livrocaixa where codmovimentoacumulado = 84"),
+            "10.00=0.00 4.00=0.00");
+}
+
 // A reason longer than the columns is cut: the movement keeps 100 characters, and so does the cash-book
 // entry's description that carries it.
 TEST_F(Turnos, ALongReasonIsCutToItsColumns)
@@ -1427,6 +1448,24 @@ TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
   EXPECT_TRUE(menu.Executa(TSupervisorRegras::Saldo));
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Função Não Disponível!"));
   EXPECT_TRUE(log.erros.join(" ").contains("VerificaSaldoOperador")) << log.erros.join(" ").toStdString();
+}
+
+// The menu's "Suprimento" is an ordinary supply (its window asked, a fixed opening float notwithstanding)
+// and its "Sangria" a withdrawal.
+TEST_F(Turnos, TheMenusSupplyAndWithdrawalButtonsMakeTheirMovements)
+{
+  Liga("configuracao2", "pdv_valorficoaberturacaixa", "100");
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (85, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 85");
+  TSupervisorRegras menu;
+  Digita("10,00", QStringLiteral("Troco"));
+  EXPECT_TRUE(menu.Executa(TSupervisorRegras::Suprimento));
+  Digita("4,00", QString::fromUtf8("Depósito"));
+  EXPECT_TRUE(menu.Executa(TSupervisorRegras::Sangria));
+  EXPECT_TRUE(presenter->janelas.empty()) << "each window was asked";
+  EXPECT_EQ(Texto("select string_agg(tipo || ' ' || valoroperacao::numeric(15,2) || ' ' || motivo, ', ' order by "
+                  "codoperadordecaixa) from operadordecaixa"),
+            QString::fromUtf8("Suprimento 10.00 Troco, Sangria 4.00 Depósito"));
 }
 
 // Each consent of the menu leaves its row under the menu's action, the till and who consented.

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -169,27 +170,41 @@ bool TbvMercadoPago::ExcluirLojas()
   return true;
 }
 
+namespace {
+
+// The text as a JSON string.
+QString JsonTexto(const QString& s)
+{
+  const QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(a.mid(1, a.size() - 2));
+}
+
+bool NumeroJson(const QString& s)
+{
+  static const QRegularExpression numero(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
+  return numero.match(s).hasMatch();
+}
+
+} // namespace
+
 QString TbvMercadoPago::MontaJsonLoja(const QString& aLatitude, const QString& aLongitude, QString& ExternalId) const
 {
+  // Latitude and longitude go out as the numbers typed: texts that are no JSON number are refused.
+  if (!NumeroJson(aLatitude) || !NumeroJson(aLongitude))
+    throw bv::Exception(QStringLiteral("Latitude e longitude devem ser números com ponto decimal"));
   const auto e = TController_EmitenteDFe::GetEmitente(0);
   ExternalId = e->CnpjCpf_OnlyNumber();
-  QJsonObject horas;
+  // Written member by member: the days of the week in their order.
+  QStringList dias;
   for (const char* dia : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"})
-    horas.insert(QLatin1String(dia), QJsonArray{QJsonObject{{"open", "00:00"}, {"close", "23:59"}}});
-  // Latitude and longitude are numbers: the texts given must be decimal numbers with a point.
-  bool okLat = false, okLon = false;
-  const double lat = aLatitude.toDouble(&okLat), lon = aLongitude.toDouble(&okLon);
-  if (!okLat || !okLon) throw bv::Exception(QStringLiteral("Latitude e longitude devem ser números com ponto decimal"));
-  const QJsonObject o{{"name", e->Razaosocial},
-                      {"business_hours", horas},
-                      {"external_id", ExternalId},
-                      {"location", QJsonObject{{"street_number", e->Numero},
-                                               {"street_name", e->Logradouro},
-                                               {"city_name", e->Nomecidade},
-                                               {"state_name", e->UF_Extenso()},
-                                               {"latitude", lat},
-                                               {"longitude", lon}}}};
-  return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    dias << JsonTexto(QLatin1String(dia)) + QStringLiteral(R"(:[{"open":"00:00","close":"23:59"}])");
+  return QStringLiteral("{\"name\":") + JsonTexto(e->Razaosocial) + QStringLiteral(",\"business_hours\":{") +
+         dias.join(u',') + QStringLiteral("},\"external_id\":") + JsonTexto(ExternalId) +
+         QStringLiteral(",\"location\":{\"street_number\":") + JsonTexto(e->Numero) +
+         QStringLiteral(",\"street_name\":") + JsonTexto(e->Logradouro) + QStringLiteral(",\"city_name\":") +
+         JsonTexto(e->Nomecidade) + QStringLiteral(",\"state_name\":") + JsonTexto(e->UF_Extenso()) +
+         QStringLiteral(",\"latitude\":") + aLatitude + QStringLiteral(",\"longitude\":") + aLongitude +
+         QStringLiteral("}}");
 }
 
 QString TbvMercadoPago::MontaJsonCaixa(const QString& NumeroCaixa) const

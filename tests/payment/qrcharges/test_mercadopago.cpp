@@ -255,10 +255,13 @@ TEST_F(MercadoPago, PointOfSaleOrderAsTheClientReadsIt)
   EXPECT_TRUE(mp.EstaAtivo());
   EXPECT_EQ(mp.Caixa.External_Id, QStringLiteral("0007"));
   EXPECT_EQ(mp.Loja.External_Id, fake.Loja); // the path takes the store of mp_loja
-  TbvMercadoPago espacos;
-  espacos.Token = QStringLiteral("   ");
-  espacos.User_ID = espacos.External_Id = QStringLiteral("1");
-  EXPECT_FALSE(espacos.EstaAtivo());
+  // Active only with all three set: any of them blank or spaces only is not.
+  for (QString TbvMercadoPago::* campo : {&TbvMercadoPago::Token, &TbvMercadoPago::User_ID, &TbvMercadoPago::External_Id}) {
+    TbvMercadoPago espacos;
+    espacos.Token = espacos.User_ID = espacos.External_Id = QStringLiteral("1");
+    espacos.*campo = QStringLiteral("   ");
+    EXPECT_FALSE(espacos.EstaAtivo());
+  }
 
   TMP_Ordem ordem;
   ordem.External_Reference = QStringLiteral("1");
@@ -297,6 +300,16 @@ TEST_F(MercadoPago, PointOfSaleOrderAsTheClientReadsIt)
   EXPECT_FALSE(mp.CaixaPossuiOrdemAtiva());
   EXPECT_FALSE(mp.CancelarOrdem());
   EXPECT_EQ(mp.UltimaMensagem, QStringLiteral("The order does not exist"));
+  // The next call starts without the message of the last.
+  ASSERT_TRUE(mp.EnviarOrdem(ordem));
+  EXPECT_TRUE(mp.UltimaMensagem.isEmpty()) << mp.UltimaMensagem.toStdString();
+  // A blank token sends no Authorization header.
+  mp.Token = QStringLiteral("  ");
+  EXPECT_FALSE(mp.CancelarOrdem());
+  EXPECT_EQ(mp.UltimaMensagem, QStringLiteral("invalid access token"));
+  const auto ultima = fake.https.requisicoes.Todos().back();
+  for (const auto& [nome, valor] : ultima.Cabecalhos)
+    EXPECT_NE(nome.toLower(), QByteArray("authorization")) << valor.toStdString();
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
 }
 
@@ -387,14 +400,15 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   mp.PastaImagem = QDir(TempDir()).filePath("mp-img");
   QDir().mkpath(mp.PastaImagem);
 
-  fake.Caixas = {QJsonObject{{"id", 41}, {"external_id", "0009"}}};
+  fake.Caixas = {QJsonObject{{"id", 41}, {"external_id", "0009"}}, QJsonObject{{"id", 42}, {"external_id", "0010"}}};
   fake.Lojas = {QJsonObject{{"id", "300"}, {"name", "Velha"}, {"external_id", "1"}}};
   // A latitude or longitude that is no number is refused before anything is deleted at the provider.
-  for (const auto& [lat, lon] : {std::pair{"-22,9", "-47.06"}, std::pair{"-22.9", "oeste"}}) {
+  for (const auto& [lat, lon] : {std::pair{"-22,9", "-47.06"}, std::pair{"-22.9", "oeste"}, std::pair{"nan", "-47.06"},
+                                 std::pair{"-22.9", "-47.06,\"x\":1"}}) {
     SCOPED_TRACE(std::string(lat) + " " + lon);
     EXPECT_THROW(mp.AtivarLoja(fake.Token, fake.UserId, QString::fromLatin1(lat), QString::fromLatin1(lon)),
                  bv::Exception);
-    EXPECT_EQ(fake.Caixas.size(), 1);
+    EXPECT_EQ(fake.Caixas.size(), 2);
     EXPECT_EQ(fake.Lojas.size(), 1);
   }
   for (const auto& r : fake.https.requisicoes.Todos()) EXPECT_NE(r.Metodo, "DELETE") << r.Alvo.toStdString();
@@ -403,14 +417,29 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_FALSE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")));
   EXPECT_EQ(mp.UltimaMensagem, QStringLiteral("pos in use"));
   EXPECT_EQ(fake.Lojas.size(), 1);
+  EXPECT_EQ(fake.Caixas.size(), 2) << "the second point of sale is not tried";
+  int exclusoesTentadas = 0;
+  for (const auto& r : fake.https.requisicoes.Todos()) exclusoesTentadas += r.Metodo == "DELETE";
+  EXPECT_EQ(exclusoesTentadas, 1);
   EXPECT_EQ(
       Texto("select mp_ativo::text || '|' || mp_caixa || '|' || mp_qrcode from caixa where codcaixa = 1"),
       QStringLiteral("false||"));
   EXPECT_EQ(Texto("select mp_token from configuracao2"), QString());
 
   // Then it goes through: old points of sale and stores deleted, the store made and stored.
-  ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")))
+  ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.060")))
       << mp.UltimaMensagem.toStdString();
+  // As sent: the days from Monday to Sunday, the coordinates as typed.
+  QByteArray corpoLoja;
+  for (const auto& r : fake.https.requisicoes.Todos())
+    if (r.Metodo == "POST" && r.Caminho.endsWith("/stores")) corpoLoja = r.Corpo;
+  qsizetype antesDia = -1;
+  for (const char* dia : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"}) {
+    const qsizetype onde = corpoLoja.indexOf('"' + QByteArray(dia) + '"');
+    EXPECT_GT(onde, antesDia) << dia << ": " << corpoLoja.toStdString();
+    antesDia = onde;
+  }
+  EXPECT_TRUE(corpoLoja.contains(R"("latitude":-22.9,"longitude":-47.060})")) << corpoLoja.toStdString();
   ASSERT_EQ(fake.Lojas.size(), 1);
   const QJsonObject loja = fake.Lojas[0];
   EXPECT_EQ(loja.value("external_id").toString(), QStringLiteral("11222333000181"));
@@ -427,13 +456,15 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_EQ(loja.value("location").toObject().value("state_name").toString(), QStringLiteral("São Paulo"));
   EXPECT_EQ(loja.value("location").toObject().value("latitude").toDouble(), -22.9);
   EXPECT_TRUE(fake.Caixas.isEmpty());
-  EXPECT_EQ(Texto("select mp_external_id from configuracao2"), QStringLiteral("11222333000181"));
+  EXPECT_EQ(Texto("select mp_external_id || '|' || mp_user_id || '|' || mp_token from configuracao2"),
+            QStringLiteral("11222333000181|") + fake.UserId + u'|' + fake.Token);
 
   // The till's point of sale, with its QR picture.
   ASSERT_TRUE(mp.CriarCaixa(1)) << mp.UltimaMensagem.toStdString();
   ASSERT_EQ(fake.Caixas.size(), 1);
   EXPECT_EQ(fake.Caixas[0].value("name").toString(), QStringLiteral("Caixa_0001"));
   EXPECT_EQ(fake.Caixas[0].value("external_id").toString(), QStringLiteral("0001"));
+  EXPECT_EQ(fake.Caixas[0].value("store_id").toString(), fake.Lojas[0].value("id").toString());
   TbvMercadoPago lido;
   lido.CarregaDadosBasicos();
   lido.CarregaDadosCaixa(1);
@@ -455,6 +486,17 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
       << mp.UltimaMensagem.toStdString();
   EXPECT_EQ(exclusoes(), antes);
   EXPECT_EQ(fake.Lojas.size(), 1);
+
+  // The creation of the point of sale or of the store refused: false with the API's message.
+  fake.RecusaProxima("POST", 400, R"({"message": "invalid pos", "error": "bad_request", "status": 400})");
+  EXPECT_FALSE(mp.CriarCaixa(1));
+  EXPECT_EQ(mp.UltimaMensagem, QStringLiteral("invalid pos"));
+  fake.RecusaProxima("POST", 400, R"({"message": "invalid store", "error": "bad_request", "status": 400})");
+  EXPECT_FALSE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")));
+  EXPECT_EQ(mp.UltimaMensagem, QStringLiteral("invalid store"));
+  EXPECT_EQ(Texto("select mp_token || '|' || mp_loja from configuracao2"), QStringLiteral("|"));
+  ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")))
+      << mp.UltimaMensagem.toStdString();
 
   // A QR picture that cannot be read still activates the till, without a picture.
   fake.ImagemPng = "not a picture";

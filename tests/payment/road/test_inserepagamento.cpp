@@ -352,6 +352,61 @@ TEST_F(InserePagamento, ASideStepThatFailsLeavesNeitherLineNorSurcharge)
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Impossível Inserir Pagamento!\r\nsem plano de contas"));
 }
 
+// The form's surcharge or discount that the sale's own checks refuse refuses the line: nothing stored, the
+// sale's earlier adjustment left as it was.
+TEST_F(InserePagamento, AFormsAdjustmentTheSaleRefusesRefusesTheLine)
+{
+  const struct {
+    const char* caso;
+    int forma;
+    double valor, anterior;
+    const char* config;
+    const char* mensagem;
+  } casos[] = {
+      {"discount over the limit", Desconto, 40, -0.5, "descontomaximovendapdv = 1",
+       "Desconto informado Superior ao limite permitido nas configurações!"},
+      {"surcharge over the items", Acrescimo, 50, 78, "descontomaximovendapdv = 0",
+       "Valor Do Acréscimo superior ao total da venda!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa("update venda set descontoacrescimoproduto = :v where codvenda = 10", {{"v", k.anterior}});
+    Config(QString::fromUtf8(k.config));
+    presenter->padrao = true;
+    EXPECT_EQ(F::InserePagamento(10, k.forma, k.valor), 0);
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_DOUBLE_EQ(Ajuste(), k.anterior);
+    ASSERT_FALSE(presenter->Textos().isEmpty());
+    EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8(k.mensagem));
+  }
+}
+
+// The cheque guide marks a cheque form's line as cheque and linked; any other form's line, or the guide
+// off, neither.
+TEST_F(InserePagamento, TheChequeGuideMarksAChequeFormsLine)
+{
+  const struct {
+    bool guia;
+    int forma;
+    const char* linha; // cheque|vinculado
+  } casos[] = {{true, Minimo, "t|t"}, {true, Dinheiro, "f|f"}, {false, Minimo, "f|f"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.guia << ' ' << k.forma);
+    SetUp();
+    Executa("update formapagamento set cheque = true where codformapagamento = 4");
+    Config(QStringLiteral("pdvimprimirguiacheque = :g"), {{"g", k.guia}});
+    g::PreparaFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, const TPgtoVenda&, bool) -> TGravaFinanceiro {
+      return [](TPgtoVenda&) { return true; };
+    };
+    const int cod = F::InserePagamento(10, k.forma, 30);
+    ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Texto("select concat_ws('|', cheque, vinculado) from pgtomovimentoecf where codpgtomovimentoecf = :c",
+                    {{"c", cod}}),
+              QString::fromLatin1(k.linha));
+  }
+}
+
 // A line the database refuses: the operator reads the program's text, the error log holds the driver's
 // cause with its SQL state, the loading window is closed and nothing is stored.
 TEST_F(InserePagamento, ADatabaseFailureOfTheLineIsShownInTheProgramsWords)

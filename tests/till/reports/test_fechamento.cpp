@@ -472,14 +472,16 @@ TEST_F(Fechamento, Model03PrintsItsBlocksInOrder)
 }
 
 // The shift's own cash-book entries: one without a form counts as cash, one posted by a receivable is left
-// to the receivable's own row.
+// to the receivable's own row, and one posted by a sale's payment to the sale's takings.
 TEST_F(Fechamento, Model03CountsACashBookEntryWithoutAFormAsCash)
 {
   Executa("delete from contasapagar;"
           "insert into livrocaixa (descricao, valor, tipo, codmovimentoacumulado, codformapagamento, codcontasareceber, "
-          "datahoralancamento) values ('Sobra de troco', 12, 'E', 100, null, null, current_date + time '00:10'),"
-          "('Lanche', 5, 'S', 100, null, null, current_date + time '00:20'),"
-          "('Parcela 9/1', 500, 'E', 100, 1, 999, current_date + time '00:30')");
+          "codpgtomovimentoecf, datahoralancamento) values "
+          "('Sobra de troco', 12, 'E', 100, null, null, null, current_date + time '00:10'),"
+          "('Lanche', 5, 'S', 100, null, null, null, current_date + time '00:20'),"
+          "('Parcela 9/1', 500, 'E', 100, 1, 999, null, current_date + time '00:30'),"
+          "('Venda 41', 80, 'E', 100, 1, null, 501, current_date + time '00:40')");
   Modelo("Modelo 03 - Contas");
   const QString t = Junta(Relatorio());
   for (const char* e : {"Sobra de troco R$ 12,00 E", "Lanche R$ 5,00 S", "Total Saídas: R$ 5,00",
@@ -487,6 +489,7 @@ TEST_F(Fechamento, Model03CountsACashBookEntryWithoutAFormAsCash)
                         "TOTAL DISPONIVEL EM DINHEIRO R$ 157,00"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("Parcela 9/1"))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("Venda 41"))) << t.toStdString();
 }
 
 // Model 04's cash book by form, by the form's name and then time, each form with its own totals.
