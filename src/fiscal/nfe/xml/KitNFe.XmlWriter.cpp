@@ -750,7 +750,7 @@ TKitXmlNodeArray TNFeXmlWriter::Gerar_Det()
   TKitXmlNodeArray r;
   for (int i = 0; i < NFe.Det.Count(); ++i) {
     const TDetCollectionItem& det = *NFe.Det[i];
-    TKitXmlNode* e = CreateElement(QStringLiteral("det"));
+    TKitXmlNode* e = Document().CreateElement(QStringLiteral("det"));
     e->SetAttribute(QStringLiteral("nItem"), QString::number(det.Prod.nItem));
     e->AppendChild(Gerar_Det_Prod(i));
     e->AppendChild(Gerar_Det_Imposto(i));
@@ -786,7 +786,7 @@ void TNFeXmlWriter::GerarCodigoBarras(TKitXmlNode* prod, QString& codigo, const 
 TKitXmlNode* TNFeXmlWriter::Gerar_Det_Prod(int i)
 {
   TProd& p = NFe.Det[i]->Prod;
-  TKitXmlNode* e = CreateElement(QStringLiteral("prod"));
+  TKitXmlNode* e = Document().CreateElement(QStringLiteral("prod"));
   auto add = [&](TKitXmlNode* n) { e->AppendChild(n); };
   add(AddNode(tcStr, QStringLiteral("I02"), QStringLiteral("cProd"), 1, 60, 1, p.cProd,
               QStringLiteral("Código do produto ou serviço")));

@@ -42,8 +42,9 @@ void RoundTrip(int count, QString (*toStr)(E), bool (*tryFrom)(const QString&, E
     EXPECT_EQ(e.Message(), QStringLiteral("Valor string inválido para %1: zz").arg(typeName));
   }
   if (tryFrom) {
-    E back{};
+    E back = E(count - 1);
     EXPECT_FALSE(tryFrom(" " + codes.last(), back)) << typeName; // nothing is trimmed
+    EXPECT_EQ(int(back), count - 1) << typeName << ": a failed read leaves the value as it was";
   }
 }
 

@@ -54,6 +54,9 @@ TEST(Leitor, FieldsByTypeIgnoringLetterCase)
   TLeitor a;
   a.Grupo = "<x><det nItem=\"1\">abc</det></x>";
   EXPECT_EQ(a.rCampo(tcStr, "det").ToString(), "abc");
+  // ... even when the text holds a ">" of its own.
+  a.Grupo = "<x><det nItem=\"1\">a>b</det></x>";
+  EXPECT_EQ(a.rCampo(tcStr, "det").ToString(), "a>b");
   try {
     l.rCampo(tcBool, "vProd");
     FAIL();

@@ -321,6 +321,18 @@ TEST(EventoEscrita, ACancellationLot)
   EXPECT_FALSE(TemAlerta(outro, QStringLiteral("Chave de NF-e inválida"))) << outro.ListaDeAlertas.join(u'\n');
 }
 
+// Under a default prefix the lot's elements take it, as every element the writer makes.
+TEST(EventoEscrita, TheLotsElementsTakeTheDefaultPrefix)
+{
+  TEventoNFe lote;
+  Cancelamento(lote);
+  lote.PrefixoPadrao = QStringLiteral("nfe");
+  lote.GerarXml();
+  EXPECT_TRUE(lote.XmlEnvio.startsWith(QStringLiteral("<nfe:envEvento "))) << lote.XmlEnvio;
+  for (const char* e : {"<nfe:evento ", "<nfe:infEvento ", "<nfe:detEvento "})
+    EXPECT_TRUE(lote.XmlEnvio.contains(QLatin1String(e))) << e << ": " << lote.XmlEnvio;
+}
+
 // Every build starts afresh: the alerts of the last one only, the Ids of the events as they now stand.
 TEST(EventoEscrita, EachBuildRewritesTheLot)
 {
@@ -532,6 +544,8 @@ TEST(EventoEscrita, ClassicDetails)
        "<CNPJ>11222333000181</CNPJ><chNFe>", "<CPF>"},
       {"confirmation has nothing after its description", [](TInfEvento& e) { e.tpEvento = teManifDestConfirmacao; },
        "<descEvento>Confirmacao da Operacao</descEvento></detEvento>", nullptr},
+      {"awareness has nothing after its description", [](TInfEvento& e) { e.tpEvento = teManifDestCiencia; },
+       "<descEvento>Ciencia da Operacao</descEvento></detEvento>", nullptr},
       {"unknown operation without justification",
        [](TInfEvento& e) {
          e.tpEvento = teManifDestDesconhecimento;
@@ -760,6 +774,10 @@ TEST(EventoEscrita, ClassicDetails)
                   {teCancComprEntregaNFe, Chave() + QStringLiteral("-can-entr.xml")},
                   {teAtorInteressadoNFe, Chave() + QStringLiteral("-ator-inter.xml")}};
   for (const auto& a : arquivos) EXPECT_EQ(nomes.ObterNomeArquivo(a.tipo), a.nome) << TpEventoToStr(a.tipo);
+  // The first key as it is stored, its prefix kept.
+  TEventoNFe prefixada;
+  Cancelamento(prefixada, QStringLiteral("NFe") + Chave());
+  EXPECT_EQ(prefixada.ObterNomeArquivo(teEPECNFe), QStringLiteral("NFe") + Chave() + QStringLiteral("-ped-epec.xml"));
   try {
     nomes.ObterNomeArquivo(teConcFinanceira);
     ADD_FAILURE();

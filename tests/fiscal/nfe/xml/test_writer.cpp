@@ -183,6 +183,28 @@ TEST(WriterFrame, EveryGroupInTheLayoutsOrderAndTheWholeProtocol)
                                  "xMotivo=Autorizado o uso da NF-e"}));
 }
 
+// Each build sets the formats of its layout, whatever the writer held before: four-decimal rates from 3.10,
+// ten-decimal unit values from 2.00.
+TEST(WriterFrame, TheBuildSetsTheFormatsOfItsLayout)
+{
+  const struct {
+    double versao;
+    bool de4;
+    TKitTipoCampo valor4ou2, valor10ou4;
+  } casos[] = {{1.1, false, tcDe2, tcDe4}, {2.0, false, tcDe2, tcDe10}, {3.0, false, tcDe2, tcDe10},
+               {3.1, true, tcDe4, tcDe10}, {4.0, true, tcDe4, tcDe10}};
+  for (const auto& c : casos) {
+    TDocumento d(55);
+    d.NFe.infNFe.Versao = c.versao;
+    d.W.FpUsar_tcDe4 = !c.de4;
+    d.W.FormatoValor4ou2 = d.W.FormatoValor10ou4 = tcStr;
+    d.Gerar();
+    EXPECT_EQ(d.W.FpUsar_tcDe4, c.de4) << c.versao;
+    EXPECT_EQ(d.W.FormatoValor4ou2, c.valor4ou2) << c.versao;
+    EXPECT_EQ(d.W.FormatoValor10ou4, c.valor10ou4) << c.versao;
+  }
+}
+
 // Below layout 4.00 the technical responsible and the intermediary are never written, however filled.
 TEST(WriterFrame, NoTechnicalResponsibleOrIntermediaryBelowLayout400)
 {
@@ -553,6 +575,24 @@ TEST(WriterIde, OlderLayoutsAndContingency)
   EXPECT_EQ(Filhos(ide).mid(18), QStringList({"verProc", "dhCont", "xJust"}));
   EXPECT_EQ(Texto(ide, QStringLiteral("dhCont")), QStringLiteral("1899-12-30T00:00:00-03:00"));
   EXPECT_FALSE(c.W.ListaDeAlertas.join(QLatin1Char('\n')).contains(QStringLiteral("dhCont")));
+}
+
+// Layout 3.00 already has the fields of 3.00: the date-times with offset, the destination, the final consumer
+// and the presence, the references after the contingency fields; the payment indicator stays until 4.00.
+TEST(WriterIde, TheFieldsOfLayout300)
+{
+  TDocumento d(55);
+  d.NFe.infNFe.Versao = 3.0;
+  d.NFe.Ide.dSaiEnt = DataHora(2025, 3, 11, 8, 0, 0);
+  d.NFe.Ide.xJust = QStringLiteral("SEM CONEXAO COM A SEFAZ AUTORIZADORA");
+  d.NFe.Ide.dhCont = DataHora(2025, 3, 10, 9, 15, 0);
+  d.NFe.Ide.NFref.New()->refCTe = QString(44, QLatin1Char('1'));
+  TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+  EXPECT_EQ(Filhos(ide), QStringList({"cUF", "cNF", "natOp", "indPag", "mod", "serie", "nNF", "dhEmi", "dhSaiEnt",
+                                      "tpNF", "idDest", "cMunFG", "tpImp", "tpEmis", "cDV", "tpAmb", "finNFe",
+                                      "indFinal", "indPres", "procEmi", "verProc", "dhCont", "xJust", "NFref"}));
+  EXPECT_EQ(Texto(ide, QStringLiteral("dhEmi")), QStringLiteral("2025-03-10T14:30:05-03:00"));
+  EXPECT_EQ(Texto(ide, QStringLiteral("dhCont")), QStringLiteral("2025-03-10T09:15:00-03:00"));
 }
 
 // A contingency date without its reason still writes the reason, empty, with its alert; the layout 2.00 date

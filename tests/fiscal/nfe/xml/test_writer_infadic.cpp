@@ -149,6 +149,14 @@ TEST(WriterInfAdic, IntermediaryExportAndPurchase)
       {"place alone: empty required state", 4.0, [](TExporta& e) { e.xLocExporta = "Santos"; },
        "<exporta><UFSaidaPais></UFSaidaPais><xLocExporta>Santos</xLocExporta></exporta>",
        {Alerta("ZA02", "UFSaidaPais", kUFEmbarque, kNenhum), Alerta("ZA02", "UFSaidaPais", kUFEmbarque, kInvalido)}},
+      {"3.10 has the newer form", 3.1,
+       [](TExporta& e) {
+         e.UFembarq = "PR";
+         e.xLocEmbarq = "Paranagua";
+         e.UFSaidaPais = "SP";
+         e.xLocExporta = "Santos";
+       },
+       "<exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta>Santos</xLocExporta></exporta>", {}},
       {"below 3.10 the old form", 2.0,
        [](TExporta& e) {
          e.UFembarq = "PR";

@@ -43,6 +43,16 @@ TEST(WriterISSQN, ServiceTax)
        "<cListServ>14.01</cListServ><indISS>1</indISS><indIncentivo>2</indIncentivo></ISSQN>",
        {},
        {}},
+      // Layout 3.10 already has the five-character code, checked as its number, and the fields of 3.10.
+      {"layout 3.10", 3.1, true,
+       [](TISSQN& s) {
+         Servico(s);
+         s.vISSRet = 1;
+       },
+       "<ISSQN><vBC>100.00</vBC><vAliq>5.0000</vAliq><vISSQN>5.00</vISSQN><cMunFG>3550308</cMunFG>"
+       "<cListServ>14.01</cListServ><vISSRet>1.00</vISSRet><indISS>1</indISS><indIncentivo>2</indIncentivo></ISSQN>",
+       {},
+       {}},
       {"every optional field", 4.0, false,
        [](TISSQN& s) {
          Servico(s);

@@ -57,6 +57,39 @@ TEST(WriterDet, TheItemElementAndItsOrder)
   EXPECT_TRUE(t.Alertas().contains(Alerta("VA06", "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido")));
 }
 
+// Under a default prefix the item, its product and the product's groups made in the document keep their bare
+// names; the presumed credit, made by the element factory, and the fields take the prefix.
+TEST(WriterDet, TheItemsGroupsOfTheDocumentTakeNoPrefix)
+{
+  TEscritorTeste t(4.0, 55);
+  t.W.PrefixoPadrao = QStringLiteral("p");
+  TProd& p = t.Prod();
+  p.CredPresumido.New()->cCredPresumido = QStringLiteral("SP123456");
+  p.DI.New()->adi.New();
+  p.detExport.New()->nRE = QStringLiteral("000000000000");
+  p.rastro.New();
+  UmVeiculo(p.veicProd);
+  p.med.New();
+  p.arma.New();
+  p.comb.cProdANP = 210203001;
+  p.comb.CIDE.vCIDE = Currency(1);
+  p.comb.encerrante.nBico = 1;
+  p.comb.origComb.New();
+  const TKitXmlNodeArray det = t.W.Gerar_Det();
+  ASSERT_EQ(det.Count(), 1);
+  EXPECT_EQ(det[0]->Name(), "det");
+  TKitXmlNode* prod = det[0]->Find(QStringLiteral("prod"));
+  ASSERT_NE(prod, nullptr);
+  const QStringList filhos = Filhos(prod);
+  EXPECT_EQ(filhos.filter(QRegularExpression(QStringLiteral("^[^:]+$"))),
+            QStringList({"DI", "detExport", "rastro", "veicProd", "med", "arma", "comb"}));
+  EXPECT_TRUE(filhos.contains(QStringLiteral("p:gCred")) && filhos.contains(QStringLiteral("p:cProd")))
+      << qPrintable(filhos.join(','));
+  EXPECT_TRUE(Filhos(prod->Find(QStringLiteral("DI"))).contains(QStringLiteral("adi")));
+  EXPECT_EQ(Filhos(prod->Find(QStringLiteral("comb"))).filter(QRegularExpression(QStringLiteral("^[^:]+$"))),
+            QStringList({"CIDE", "encerrante", "origComb"}));
+}
+
 // The returned-goods group only with a percentage; the used-goods flag only when set, and only from 4.00.
 TEST(WriterDet, ReturnedAndUsedGoodsOnlyWhenSet)
 {

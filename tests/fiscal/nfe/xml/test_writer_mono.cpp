@@ -347,4 +347,33 @@ TEST(WriterMono, EverySinglePhaseFieldReportsUnderItsName)
   }
 }
 
+// Under a default prefix the groups of the selective tax, the single-phase taxation and the referenced item
+// keep their bare names, made in the document itself; their fields take the prefix.
+TEST(WriterMono, TheGroupsTakeNoPrefix)
+{
+  TEscritorTeste t;
+  t.W.PrefixoPadrao = QStringLiteral("p");
+  TgIS s;
+  s.CSTIS = "000";
+  s.cClassTribIS = "000001";
+  TKitXmlNode* is = t.W.Gerar_ISel(s);
+  EXPECT_EQ(is->Name(), "IS");
+  EXPECT_EQ(Filhos(is), QStringList({"p:CSTIS", "p:cClassTribIS"}));
+  TgIBSCBSMono m;
+  m.gIBSMonoAdRem.gMonoPadrao.qBCMono = 1;
+  m.gIBSMonoAdRem.gMonoReten.qBCMonoReten = 1;
+  m.gIBSMonoAdRem.gMonoRet.vIBSMonoRet = 1;
+  m.gMonoDif.pDifIBS = 1;
+  TKitXmlNode* mono = t.W.Gerar_gIBSCBSMono(m);
+  EXPECT_EQ(mono->Name(), "gIBSCBSMono");
+  EXPECT_EQ(Filhos(mono), QStringList({"gMonoPadrao", "gMonoReten", "gMonoRet", "gMonoDif", "p:vTotIBSMonoItem",
+                                       "p:vTotCBSMonoItem"}));
+  TDFeReferenciado r;
+  r.chaveAcesso = GerarChaveAcesso(35, bv::EncodeDate(2024, 3, 5), "11222333000181", 1, 123, 1, 12345678, 55);
+  r.nItem = 1;
+  TKitXmlNode* ref = t.W.Gerar_DFeReferenciado(r);
+  EXPECT_EQ(ref->Name(), "DFeReferenciado");
+  EXPECT_EQ(Filhos(ref), QStringList({"p:chaveAcesso", "p:nItem"}));
+}
+
 } // namespace test_writer_mono

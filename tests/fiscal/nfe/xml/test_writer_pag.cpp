@@ -60,6 +60,8 @@ TEST(WriterPag, BillingGroup)
        },
        "<cobr><dup><nDup>001</nDup><dVenc>2024-07-10</dVenc><vDup>45.00</vDup></dup>"
        "<dup><nDup></nDup><dVenc></dVenc><vDup>45.00</vDup></dup></cobr>"},
+      {"below 4.00 the option leaves the invoice fields optional", 3.1, true,
+       [](TCobr& c) { c.Fat.vLiq = Currency(90); }, "<cobr><fat><vLiq>90.00</vLiq></fat></cobr>"},
       {"instalments in 3.10 leave empty number and date out", 3.1, true,
        [](TCobr& c) { c.Dup.New(); },
        "<cobr><dup><vDup>0.00</vDup></dup></cobr>"},
@@ -255,11 +257,13 @@ TEST(WriterPag, LayoutVersionsAndCounts)
     EXPECT_EQ(Xml(r), QStringLiteral("<pag><tPag>01</tPag><vPag>1.00</vPag></pag>"
                                      "<pag><tPag>02</tPag><vPag>2.00</vPag></pag>"));
   }
-  {
-    TEscritorTeste t(4.0, 65);
+  // 101 payments are all written after one alert, in either layout.
+  for (double versao : {4.0, 3.1}) {
+    TEscritorTeste t(versao, 65);
     for (int i = 0; i < 101; ++i) Pagamento(t.NFe, fpDinheiro, 1);
-    EXPECT_EQ(Filhos(t.W.Gerar_Pag()[0]).size(), 101);
-    EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("YA01", "pag", "", 100)});
+    const TKitXmlNodeArray r = t.W.Gerar_Pag();
+    EXPECT_EQ(versao >= 4.0 ? int(Filhos(r[0]).size()) : r.Count(), 101) << versao;
+    EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("YA01", "pag", "", 100)}) << versao;
   }
 }
 

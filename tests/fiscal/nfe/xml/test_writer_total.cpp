@@ -131,6 +131,21 @@ TEST(WriterTotal, ServiceTotalsAndWithheldTaxes)
          t.ISSQNtot.vISSRet = Currency(1);
        },
        "<ISSQNtot><vISS>3.00</vISS></ISSQNtot>", "-", {}},
+      {"the fields of 3.10 at 3.10", 3.1,
+       [](TTotal& t) {
+         t.ISSQNtot.vServ = Currency(10);
+         t.ISSQNtot.dCompet = bv::EncodeDate(2024, 5, 31);
+         t.ISSQNtot.vDeducao = Currency(1);
+         t.ISSQNtot.vOutro = Currency(2);
+         t.ISSQNtot.vDescIncond = Currency(3);
+         t.ISSQNtot.vDescCond = Currency(4);
+         t.ISSQNtot.vISSRet = Currency(5);
+         t.ISSQNtot.cRegTrib = RTISSCooperativa;
+       },
+       "<ISSQNtot><vServ>10.00</vServ><dCompet>2024-05-31</dCompet><vDeducao>1.00</vDeducao><vOutro>2.00</vOutro>"
+       "<vDescIncond>3.00</vDescIncond><vDescCond>4.00</vDescCond><vISSRet>5.00</vISSRet><cRegTrib>4</cRegTrib>"
+       "</ISSQNtot>",
+       "-", {}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao);
