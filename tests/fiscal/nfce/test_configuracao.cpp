@@ -291,6 +291,34 @@ TEST_F(Componente, ClearingTheComponentLeavesNothingOfTheLastOperation)
   EXPECT_EQ(k.Configuracoes().Geral().FormaEmissao, kit::teNormal);
 }
 
+// Configuring sets the fixed general settings over whatever the component was left with, takes a number of
+// attempts as stored, and hands the PFX password over as UTF-8 (as OpenSSL reads a PKCS#12 password).
+TEST_F(Componente, ConfiguringSetsTheFixedGeneralSettingsAgainAndTheAttemptsAsStored)
+{
+  Exec("insert into configuracaonfce (webservicestentativas, senhapfx, certificadopfx) values ('3', 'sênha', :pfx)",
+       {{"pfx", QByteArray("\x30\x82\x01\xff", 4)}});
+  TbvNFe nfe;
+  auto& k = nfe.Componente();
+  auto& g = k.Configuracoes().Geral();
+  EXPECT_EQ(k.Configuracoes().WebServices().Tentativas(), 3);
+  EXPECT_EQ(k.Configuracoes().Certificados().Senha(), QStringLiteral("sênha").toUtf8());
+  g.SetSSLLib(libNone);
+  k.SSL().SSLType = LT_TLSv1;
+  g.VersaoDF = ve310;
+  g.FormaEmissao = teOffLine;
+  g.SetModeloDF(moNFe);
+  g.VersaoQRCode = veqr300;
+  nfe.ConfiguraComponente();
+  EXPECT_EQ(g.SSLCryptLib(), cryOpenSSL);
+  EXPECT_EQ(g.SSLHttpLib(), httpOpenSSL);
+  EXPECT_EQ(g.SSLXmlSignLib(), xsLibXml2);
+  EXPECT_EQ(k.SSL().SSLType, LT_TLSv1_2);
+  EXPECT_EQ(g.VersaoDF, ve400);
+  EXPECT_EQ(g.FormaEmissao, teNormal);
+  EXPECT_EQ(g.ModeloDF(), moNFCe);
+  EXPECT_EQ(g.VersaoQRCode, veqr200);
+}
+
 TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
 {
   Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");
