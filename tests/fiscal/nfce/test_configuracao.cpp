@@ -291,6 +291,64 @@ TEST_F(Componente, ClearingTheComponentLeavesNothingOfTheLastOperation)
   EXPECT_EQ(k.Configuracoes().Geral().FormaEmissao, kit::teNormal);
 }
 
+// Configuring sets the fixed general settings over whatever the component was left with, takes a number of
+// attempts as stored, and hands the PFX password over as UTF-8 (as OpenSSL reads a PKCS#12 password).
+TEST_F(Componente, ConfiguringSetsTheFixedGeneralSettingsAgainAndTheAttemptsAsStored)
+{
+  Exec("insert into configuracaonfce (webservicestentativas, senhapfx, certificadopfx) values ('3', 'sênha', :pfx)",
+       {{"pfx", QByteArray("\x30\x82\x01\xff", 4)}});
+  TbvNFe nfe;
+  auto& k = nfe.Componente();
+  auto& g = k.Configuracoes().Geral();
+  EXPECT_EQ(k.Configuracoes().WebServices().Tentativas(), 3);
+  EXPECT_EQ(k.Configuracoes().Certificados().Senha(), QStringLiteral("sênha").toUtf8());
+  g.SetSSLLib(libNone);
+  k.SSL().SSLType = LT_TLSv1;
+  g.VersaoDF = ve310;
+  g.FormaEmissao = teOffLine;
+  g.SetModeloDF(moNFe);
+  g.VersaoQRCode = veqr300;
+  nfe.ConfiguraComponente();
+  EXPECT_EQ(g.SSLCryptLib(), cryOpenSSL);
+  EXPECT_EQ(g.SSLHttpLib(), httpOpenSSL);
+  EXPECT_EQ(g.SSLXmlSignLib(), xsLibXml2);
+  EXPECT_EQ(k.SSL().SSLType, LT_TLSv1_2);
+  EXPECT_EQ(g.VersaoDF, ve400);
+  EXPECT_EQ(g.FormaEmissao, teNormal);
+  EXPECT_EQ(g.ModeloDF(), moNFCe);
+  EXPECT_EQ(g.VersaoQRCode, veqr200);
+}
+
+// The receipt columns of the shop's configuration, read when the object is made, reach the layouts'
+// settings each to its own (a roll width or logo size never set keeps the 80 mm roll's), and the PDF folder
+// is the component's NF-e folder.
+TEST_F(Componente, TheReceiptColumnsReachTheLayoutsSettings)
+{
+  Exec("insert into configuracaonfce (arquivospathnfe) values ('/var/nfce/nfe')");
+  const auto lidos = [] {
+    TbvNFe nfe;
+    const TConfDanfce d = nfe.ConfDanfce();
+    EXPECT_TRUE(d.PathPDF.startsWith(QStringLiteral("/var/nfce/nfe"))) << d.PathPDF.toStdString();
+    return QStringList{QString::number(d.Rel_largura), QString::number(d.Rel_margemtopo),
+                       QString::number(d.Rel_margemfundo), QString::number(d.Rel_margemesquerda),
+                       QString::number(d.Rel_margemdireita), QString::number(d.Rel_larguralogo),
+                       QString::number(d.Rel_algutalogo), QString::number(d.Pdvvisualizarimpressoes),
+                       QString::number(d.Pdvexibirdescontoacrescimoitem), QString::number(d.Pdvimprimiemumalinha),
+                       QString::number(d.Rel_danfcasasdecimais)}
+        .join(u'|');
+  };
+  ASSERT_EQ(Texto("select count(*) from configuracao where codconfiguracao = 1"), "1");
+  Exec("update configuracao set rel_largura = 272, rel_margemtopo = 3, rel_margemfundo = 4, rel_margemesquerda = 5, "
+       "rel_margemdireita = 6, rel_larguralogo = 91, rel_algutalogo = 43, pdvvisualizarimpressoes = true, "
+       "pdvexibirdescontoacrescimoitem = false, pdvimprimiemumalinha = true, rel_danfcasasdecimais = 4 "
+       "where codconfiguracao = 1");
+  EXPECT_EQ(lidos(), QStringLiteral("272|3|4|5|6|91|43|1|0|1|4"));
+  Exec("update configuracao set rel_largura = 0, rel_larguralogo = 0, rel_algutalogo = null, "
+       "pdvvisualizarimpressoes = false, pdvexibirdescontoacrescimoitem = true, pdvimprimiemumalinha = false, "
+       "rel_danfcasasdecimais = 2 where codconfiguracao = 1");
+  EXPECT_EQ(lidos(), QStringLiteral("302|3|4|5|6|77|50|0|1|0|2"));
+}
+
 TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
 {
   Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");

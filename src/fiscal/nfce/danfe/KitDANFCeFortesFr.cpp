@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -263,20 +264,45 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
   const bool homologacao = NFe.Ide.tpAmb == taHomologacao;
   const bool contingencia = NFe.Ide.tpEmis != teNormal;
 
-  // Emitter block, the logo above it.
+  // Emitter block: the logo above the texts, or at their left with the texts left-justified.
   const QByteArray logo = TDFeReportFortes::CarregarLogo(Logo);
-  if (!logo.isEmpty()) {
-    Banda& b = m.Nova(QStringLiteral("pLogo"), TamanhoLogoHeight);
-    const double w = std::min<double>(TamanhoLogoWidth, larguraPx);
-    b.Objetos.push_back(Objeto::NovaImagem(QStringLiteral("imgLogo"),
-                                           {TDFeReportFortes::PxParaMm((larguraPx - w) / 2), 0,
-                                            TDFeReportFortes::PxParaMm(w), TDFeReportFortes::PxParaMm(TamanhoLogoHeight)},
-                                           logo));
+  const struct {
+    const char* nome;
+    QString texto;
+    TFonteRelatorio fonte;
+  } emitente[] = {
+      {"lNomeFantasia", ImprimeNomeFantasia ? NFe.Emit.xFant : QString(), Arial(12, true)},
+      {"lRazaoSocial", QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(NFe.Emit.CNPJCPF) + QLatin1Char(' ') + NFe.Emit.xNome,
+       Arial(9)},
+      {"lEndereco", MontarEnderecoEmitente(NFe), Arial(9)},
+  };
+  if (!logo.isEmpty() && ImprimeLogoLateral) {
+    const double w = std::min<double>(TamanhoLogoWidth, larguraPx / 2);
+    Banda& b = m.Nova(QStringLiteral("rlbDadosCliche"), TamanhoLogoHeight);
+    b.Objetos.push_back(Objeto::NovaImagem(
+        QStringLiteral("imgLogo"), {0, 0, TDFeReportFortes::PxParaMm(w), TDFeReportFortes::PxParaMm(TamanhoLogoHeight)},
+        logo));
+    double y = 0;
+    for (const auto& e : emitente) {
+      if (e.texto.trimmed().isEmpty()) continue;
+      b.Objetos.push_back(
+          Montador::Memo(QString::fromLatin1(e.nome), w + 2, y, larguraPx - w - 2, e.texto, e.fonte, Qt::AlignLeft));
+      y += e.fonte.AlturaPx * 1.2;
+    }
+  } else {
+    if (!logo.isEmpty()) {
+      // Its set size, or the picture's own when the logo sizes itself to it.
+      const QImage figura = ExpandeLogoMarca ? QImage::fromData(logo) : QImage();
+      const double h = figura.isNull() ? TamanhoLogoHeight : figura.height();
+      const double w = std::min<double>(figura.isNull() ? TamanhoLogoWidth : figura.width(), larguraPx);
+      Banda& b = m.Nova(QStringLiteral("pLogo"), h);
+      b.Objetos.push_back(Objeto::NovaImagem(QStringLiteral("imgLogo"),
+                                             {TDFeReportFortes::PxParaMm((larguraPx - w) / 2), 0,
+                                              TDFeReportFortes::PxParaMm(w), TDFeReportFortes::PxParaMm(h)},
+                                             logo));
+    }
+    for (const auto& e : emitente) m.Texto(QString::fromLatin1(e.nome), e.texto, e.fonte);
   }
-  if (ImprimeNomeFantasia) m.Texto(QStringLiteral("lNomeFantasia"), NFe.Emit.xFant, Arial(12, true));
-  m.Texto(QStringLiteral("lRazaoSocial"),
-          QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(NFe.Emit.CNPJCPF) + QLatin1Char(' ') + NFe.Emit.xNome, Arial(9));
-  m.Texto(QStringLiteral("lEndereco"), MontarEnderecoEmitente(NFe), Arial(9));
   m.Texto(QStringLiteral("rlbMsgDANFe"), QStringLiteral("DOCUMENTO AUXILIAR DA NOTA FISCAL DE CONSUMIDOR ELETRÔNICA"),
           Arial(7, true));
   {

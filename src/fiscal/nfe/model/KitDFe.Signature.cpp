@@ -42,23 +42,36 @@ QString TSignature::GerarXML() const
   return r;
 }
 
+namespace {
+
+// The first child whose name, after any prefix the parser left in it, is nome.
+const TKitXmlNode* FilhoSemPrefixo(const TKitXmlNode* ANode, const QString& nome)
+{
+  if (!ANode) return nullptr;
+  for (const TKitXmlNode* c : ANode->Childrens()) {
+    const QString n = c->LocalName();
+    if (QStringView(n).mid(n.lastIndexOf(QLatin1Char(':')) + 1) == nome) return c;
+  }
+  return nullptr;
+}
+
+} // namespace
+
 void LerSignature(const TKitXmlNode* ANode, TSignature& Signature)
 {
   if (!ANode) return;
-  const TKitXmlNode* signedInfo = ANode->FindAnyNs(QStringLiteral("SignedInfo"));
-  const TKitXmlNode* reference = signedInfo ? signedInfo->FindAnyNs(QStringLiteral("Reference")) : nullptr;
-  const TKitXmlNode* keyInfo = ANode->FindAnyNs(QStringLiteral("KeyInfo"));
-  const TKitXmlNode* x509Data = keyInfo ? keyInfo->FindAnyNs(QStringLiteral("X509Data")) : nullptr;
+  const TKitXmlNode* signedInfo = FilhoSemPrefixo(ANode, QStringLiteral("SignedInfo"));
+  const TKitXmlNode* reference = FilhoSemPrefixo(signedInfo, QStringLiteral("Reference"));
+  const TKitXmlNode* keyInfo = FilhoSemPrefixo(ANode, QStringLiteral("KeyInfo"));
+  const TKitXmlNode* x509Data = FilhoSemPrefixo(keyInfo, QStringLiteral("X509Data"));
 
   Signature.URI = reference ? ObterConteudoAtributo(reference->Attributes(QStringLiteral("URI"))) : QString();
   Signature.DigestValue =
-      ObterConteudoTag(reference ? reference->FindAnyNs(QStringLiteral("DigestValue")) : nullptr, tcStr)
-          .ToString();
+      ObterConteudoTag(FilhoSemPrefixo(reference, QStringLiteral("DigestValue")), tcStr).ToString();
   Signature.SignatureValue =
-      ObterConteudoTag(ANode->FindAnyNs(QStringLiteral("SignatureValue")), tcStr).ToString();
+      ObterConteudoTag(FilhoSemPrefixo(ANode, QStringLiteral("SignatureValue")), tcStr).ToString();
   Signature.X509Certificate =
-      ObterConteudoTag(x509Data ? x509Data->FindAnyNs(QStringLiteral("X509Certificate")) : nullptr, tcStr)
-          .ToString();
+      ObterConteudoTag(FilhoSemPrefixo(x509Data, QStringLiteral("X509Certificate")), tcStr).ToString();
 }
 
 } // namespace kit

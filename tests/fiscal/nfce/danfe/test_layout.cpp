@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 #include <thread>
@@ -871,6 +872,60 @@ TEST(DanfceLayout, LogoDoArquivoOuDosBytes)
   d.Logo = QStringLiteral("/nao/existe.png");
   bv::report::Relatorio r = d.MontarVenda(n, false);
   EXPECT_EQ(r.ObjetoPorNome(QStringLiteral("imgLogo")), nullptr);
+}
+
+// The logo above the emitter's centred texts in its set size, or in the picture's own when it sizes itself
+// to it; at the side, in its set size at the top left, the texts beside it left-justified.
+TEST(DanfceLayout, LogoAcimaOuAoLadoDosTextosDoEmitente)
+{
+  QImage img(40, 20, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  QByteArray png;
+  QBuffer b(&png);
+  b.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(img.save(&b, "PNG"));
+  TNFe n;
+  danfe::Autorizada(n);
+  const auto mm = [](double px) { return TDFeReportFortes::PxParaMm(px); };
+  const struct {
+    const char* caso;
+    bool lateral, expande;
+    double largura, altura; // the logo's box, px
+    bool aoLado;            // the texts in the logo's band, beside it
+  } casos[] = {
+      {"above", false, false, 77, 50, false},
+      {"above, the picture's size", false, true, 40, 20, false},
+      {"at the side", true, false, 77, 50, true},
+      {"at the side whatever the picture's size", true, true, 77, 50, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TKitNFeDANFCeFortes d = Layout(302, true);
+    d.Logo = QString::fromLatin1(png);
+    d.ImprimeLogoLateral = c.lateral;
+    d.ExpandeLogoMarca = c.expande;
+    bv::report::Relatorio r = d.MontarVenda(n, false);
+    const bv::report::Objeto* logo = r.ObjetoPorNome(QStringLiteral("imgLogo"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_NEAR(logo->Area.width(), mm(c.largura), 1e-9);
+    EXPECT_NEAR(logo->Area.height(), mm(c.altura), 1e-9);
+    const bv::report::Banda* banda = nullptr;
+    for (const bv::report::Banda* bd : r.TodasAsBandas())
+      for (const auto& o : bd->Objetos)
+        if (o.Nome == QLatin1String("imgLogo")) banda = bd;
+    ASSERT_NE(banda, nullptr);
+    for (const char* texto : {"lNomeFantasia", "lRazaoSocial", "lEndereco"}) {
+      const bv::report::Objeto* t = r.ObjetoPorNome(QLatin1String(texto));
+      ASSERT_NE(t, nullptr) << texto;
+      const bool naBanda = std::any_of(banda->Objetos.begin(), banda->Objetos.end(),
+                                       [&](const bv::report::Objeto& o) { return o.Nome == QLatin1String(texto); });
+      EXPECT_EQ(naBanda, c.aoLado) << texto;
+      EXPECT_EQ(bool(t->Alinhamento & Qt::AlignLeft), c.aoLado) << texto;
+      EXPECT_EQ(bool(t->Alinhamento & Qt::AlignHCenter), !c.aoLado) << texto;
+      if (c.aoLado) EXPECT_GE(t->Area.left(), logo->Area.right()) << texto;
+    }
+    if (c.aoLado) EXPECT_DOUBLE_EQ(logo->Area.left(), 0);
+  }
 }
 
 // The receipt carries the document's texts as they stand, accents included.

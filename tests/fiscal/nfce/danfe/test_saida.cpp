@@ -184,6 +184,35 @@ TEST(DanfceSaida, PdfDoCupomNasDuasLarguras)
   EXPECT_EQ(TbvDanfce::SalvarPDFEntrada("  ", bvtest::TempDir(), QStringLiteral("1"), Chave(n)), QString());
 }
 
+// The entry invoice's complementary information prints one line per part between its bars, doubled bars
+// counting as one.
+TEST(DanfceSaida, InformacaoComplementarDaEntradaPorLinhas)
+{
+  QFile f(QStringLiteral(BV_GOLDEN_DIR "/nfe-ipi-transporte-duplicatas.xml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray xml = f.readAll();
+  ASSERT_TRUE(xml.contains("</infAdFisco></infAdic>"));
+  xml.replace("</infAdFisco></infAdic>", "</infAdFisco><infCpl>Parte um|||Parte dois|Parte tres</infCpl></infAdic>");
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("entrada-cpl"));
+  QDir(pasta).removeRecursively();
+  ASSERT_EQ(TbvDanfce::SalvarPDFEntrada(xml, pasta, QStringLiteral("7"), QStringLiteral("chave")), QString());
+  QFile pdf(QDir(pasta).filePath(QStringLiteral("7 - chave.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QString arq = danfe::Grava(pdf.readAll(), QStringLiteral("entrada-cpl.pdf"));
+  const QStringList linhas =
+      danfe::Executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arq, QStringLiteral("-")}).split(u'\n');
+  // Each part on a line of its own, one right under the other.
+  QStringList partes;
+  qsizetype primeira = -1;
+  for (qsizetype i = 0; i < linhas.size(); ++i)
+    if (linhas[i].contains(QStringLiteral("Parte "))) {
+      if (primeira < 0) primeira = i;
+      partes << QStringLiteral("%1 %2").arg(i - primeira).arg(linhas[i].simplified());
+    }
+  EXPECT_EQ(partes, (QStringList{QStringLiteral("0 Parte um"), QStringLiteral("1 Parte dois"), QStringLiteral("2 Parte tres")}))
+      << linhas.join(u'\n').toStdString();
+}
+
 TEST(DanfceSaida, EmailComPdfEXml)
 {
   TNFe n;

@@ -285,6 +285,13 @@ TEST(DanfeTextos, CadaRamoDasRegras)
   EXPECT_DOUBLE_EQ(r.CalcularValorDescontoItem(pedido, 1), 0);
   EXPECT_DOUBLE_EQ(r.CalcularValorDescontoItem(pedido, -1), 0);
 
+  // A letter as the line-break character is replaced in either case.
+  TKitDFeDANFeReport q;
+  q.QuebraDeLinha = QStringLiteral("x");
+  pedido.Det[0]->infAdProd = QStringLiteral("Lote 1XValidade 2026xFim");
+  EXPECT_EQ(q.ManterinfAdProd(pedido, 0),
+            CRLF + QStringLiteral("Lote 1") + CRLF + QStringLiteral("Validade 2026") + CRLF + QStringLiteral("Fim"));
+
   r.CasasDecimais.SetvUnCom(4);
   r.CasasDecimais.SetAliquota(3);
   EXPECT_EQ(r.FormatarValorUnitario(1234.5), QStringLiteral("1.234,5000"));

@@ -3000,10 +3000,12 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
       "cadastro com uma "
       "ocorrência</xMotivo><UF>SP</UF><cUF>35</cUF></infCons></retConsCad></nfeResultMsg></soap:Body></"
       "soap:Envelope>");
-  k->OnTransmit = [&](const QString& dados, const QString&, const QString& acao, const QString&, QString& r,
+  QStringList urls;
+  k->OnTransmit = [&](const QString& dados, const QString& url, const QString& acao, const QString&, QString& r,
                       int& http, int&) {
     t.envelopes << dados;
     t.acoes << acao;
+    urls << url;
     http = 200;
     r = resposta;
   };
@@ -3050,6 +3052,9 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
                      "</soap:Body></soap:Envelope>");
   EXPECT_TRUE(envio.Executar());
   EXPECT_EQ(envio.RetWS(), QStringLiteral("<r/>"));
+  // To the address and under the action given.
+  EXPECT_EQ(urls.last(), QStringLiteral("https://sefaz.teste/outro"));
+  EXPECT_EQ(t.acoes.last(), QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/Outro/metodo"));
   ASSERT_EQ(t.envelopes.size(), 1);
   EXPECT_TRUE(t.envelopes[0].contains(
       QLatin1String("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/Outro\">"
@@ -3223,6 +3228,51 @@ TEST(ServicosSecundarios, TheOlderRegisterQueryAndEachServicesLeadInForAFailureF
   sufixos.sort();
   EXPECT_EQ(sufixos, (QStringList{QStringLiteral("-cad.xml"), QStringLiteral("-con-dist-dfe.xml"),
                                   QStringLiteral("-ped-cad.xml"), QStringLiteral("-ped-csc.xml")}));
+}
+
+// The distribution asks the national section of the key's model (without a key, the NF-e section, the only
+// one that lists the service, whatever model the component issues), and takes its answer under either
+// element it may come in.
+TEST(ServicosSecundarios, TheDistributionAsksTheSectionOfTheKeysModelAndReadsEitherAnswerElement)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/distribuicao"),
+                      "[NFe_AN_H]\r\nNFeDistribuicaoDFe_1.01=https://sefaz.teste/dist-nfe\r\n"
+                      "[NFCe_AN_H]\r\nNFeDistribuicaoDFe_1.01=https://sefaz.teste/dist-nfce\r\n");
+  k->Configuracoes().Geral().SetModeloDF(moNFCe);
+  QString elemento, url;
+  k->OnTransmit = [&](const QString&, const QString& u, const QString&, const QString&, QString& r, int& http, int&) {
+    url = u;
+    http = 200;
+    r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><%1>"
+                       "<retDistDFeInt versao=\"1.01\"><tpAmb>2</tpAmb><cStat>137</cStat><xMotivo>Nenhum documento "
+                       "localizado</xMotivo><ultNSU>000000000000000</ultNSU><maxNSU>000000000000000</maxNSU>"
+                       "</retDistDFeInt></%1></soap:Body></soap:Envelope>")
+            .arg(elemento);
+  };
+  const struct {
+    const char* caso;
+    const char* chave;
+    const char* elemento;
+    const char* url;
+  } casos[] = {
+      {"no key", "", "nfeDistDFeInteresseResult", "https://sefaz.teste/dist-nfe"},
+      {"NF-e key", "35250244555666000199550010000012341000012347", "nfeResultMsg", "https://sefaz.teste/dist-nfe"},
+      {"NFC-e key", "35250244555666000199650010000012341000012347", "nfeDistDFeInteresseResult",
+       "https://sefaz.teste/dist-nfce"},
+  };
+  auto& dist = k->WebServices().DistribuicaoDFe();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    dist.CNPJCPF = QStringLiteral("11222333000181");
+    dist.ultNSU = QStringLiteral("0");
+    dist.chNFe = QLatin1String(c.chave);
+    elemento = QLatin1String(c.elemento);
+    url.clear();
+    EXPECT_TRUE(dist.Executar());
+    EXPECT_EQ(url, QLatin1String(c.url));
+    EXPECT_EQ(dist.retDistDFeInt().cStat, 137);
+  }
 }
 
 } // namespace test_WebService

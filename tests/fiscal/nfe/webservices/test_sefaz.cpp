@@ -2391,6 +2391,17 @@ TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
       EXPECT_TRUE(QFile::exists(lista[i])) << S(lista[i]);
     }
   }
+  // Without saving, every document is named and listed, and none is written.
+  SetUp();
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  auto& arq = k->Configuracoes().Arquivos();
+  arq.DownloadDFe.PathDownload = pasta + QStringLiteral("/naosalva");
+  arq.SalvarEvento = true;
+  arq.Salvar = false;
+  ASSERT_TRUE(k->DistribuicaoDFe(35, QStringLiteral("11.222.333/0001-81"), QStringLiteral("12"), {}, {}));
+  EXPECT_EQ(k->WebServices().DistribuicaoDFe().ListaArqs.size(), 4);
+  QDirIterator escritos(pasta + QStringLiteral("/naosalva"), QDir::Files, QDirIterator::Subdirectories);
+  EXPECT_FALSE(escritos.hasNext()) << S(escritos.hasNext() ? escritos.next() : QString());
 }
 
 // Each short form asks by its own field alone.

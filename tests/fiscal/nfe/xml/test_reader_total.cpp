@@ -359,6 +359,58 @@ TEST(ReaderTotal, FinalGroups)
             QStringLiteral("Documento NFe1, campo cana/forDia/dia: '' não é um valor inteiro válido"));
 }
 
+// The charge, the payments and the signature's parts are found by the name after a prefix the parser left
+// in place (one no namespace declares); the charge is left as it was when the document has none.
+TEST(ReaderTotal, ElementsWithAPrefixLeftInTheirNameAreFoundByTheirBareName)
+{
+  const struct {
+    const char* nome;
+    QString corpo, depois;
+    std::function<void(const TNFe&)> verificar;
+  } casos[] = {
+      {"charge",
+       QStringLiteral("<x:cobr><y:fat><nFat>F1</nFat></y:fat><dup><nDup>001</nDup></dup></x:cobr>"),
+       {},
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Cobr.Fat.nFat, QStringLiteral("F1"));
+         ASSERT_EQ(n.Cobr.Dup.Count(), 1);
+         EXPECT_EQ(n.Cobr.Dup[0]->nDup, QStringLiteral("001"));
+       }},
+      {"payments",
+       QStringLiteral("<x:pag><y:detPag><tPag>03</tPag><vPag>2.00</vPag></y:detPag><detPag><tPag>01</tPag>"
+                      "</detPag><vTroco>1.00</vTroco></x:pag>"),
+       {},
+       [](const TNFe& n) {
+         ASSERT_EQ(n.pag.Count(), 2);
+         EXPECT_EQ(n.pag[0]->vPag, Currency(2));
+         EXPECT_EQ(n.pag.vTroco, Currency(1));
+       }},
+      {"signature",
+       {},
+       QStringLiteral("<Signature><ds:SignedInfo><ds:Reference URI=\"#NFe1\"><ds:DigestValue>D</ds:DigestValue>"
+                      "</ds:Reference></ds:SignedInfo><ds:SignatureValue>V</ds:SignatureValue><ds:KeyInfo>"
+                      "<ds:X509Data><ds:X509Certificate>C</ds:X509Certificate></ds:X509Data></ds:KeyInfo></Signature>"),
+       [](const TNFe& n) {
+         EXPECT_EQ(n.signature.URI, QStringLiteral("#NFe1"));
+         EXPECT_EQ(n.signature.DigestValue, QStringLiteral("D"));
+         EXPECT_EQ(n.signature.SignatureValue, QStringLiteral("V"));
+         EXPECT_EQ(n.signature.X509Certificate, QStringLiteral("C"));
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    ASSERT_TRUE(Ler(n, Documento(c.corpo, {}, QStringLiteral("4.00"), c.depois)));
+    c.verificar(n);
+  }
+  TNFe n;
+  n.Cobr.Fat.nFat = QStringLiteral("preset");
+  n.Cobr.Dup.New()->nDup = QStringLiteral("antiga");
+  ASSERT_TRUE(Ler(n, Documento({})));
+  EXPECT_EQ(n.Cobr.Fat.nFat, QStringLiteral("preset"));
+  EXPECT_EQ(n.Cobr.Dup.Count(), 1);
+}
+
 // A list of a group the document holds is emptied first: what the model held before is gone.
 TEST(ReaderTotal, ListsOfAPresentGroupAreRefilled)
 {
