@@ -5,6 +5,7 @@
 #include "pix/KitPIXSchemasWebhook.h"
 #include "pix/KitPIXUtil.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/xml/KitExceptions.h"
 #include "platform/xml/KitValidador.h"
 
 #include "support/bvTestPrint.h"
@@ -1557,6 +1558,21 @@ TEST(Schemas, TheProblemAnswerAndAViolationCopied)
   EXPECT_EQ(v.AsJSON(), QStringLiteral(R"({"razao":"r","propriedade":"p","valor":"v"})"));
   comoSchema.AssignSchema(copia);
   EXPECT_EQ(v.razao, QStringLiteral("r")) << "a schema of another class changes nothing";
+}
+
+// A PIX failure is a Kit error as the other components raise them, and an index outside a schema array
+// the Kit list's range error.
+TEST(Schemas, FailuresAreKitErrorsAndAnIndexOutsideAnArrayTheListsRangeError)
+{
+  TKitPIXCobSolicitada cob;
+  EXPECT_THROW(cob.Setchave(QStringLiteral("não é chave")), kit::EKitException);
+  TKitPIXViolacoes v(QStringLiteral("violacoes"));
+  v.New();
+  for (const int i : {-1, 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_THROW(v.Items(i), kit::EKitListError);
+    EXPECT_THROW(v.SetItems(i, std::make_unique<TKitPIXViolacao>()), kit::EKitListError);
+  }
 }
 
 } // namespace test_schemas
