@@ -532,6 +532,49 @@ TEST_F(Mesas, ANewLineTakesItsKeyAndStoresItsEmptyValuesAsNull)
   }
 }
 
+// The item table as the schema update leaves it: the defaults a line written by another program relies on,
+// the note's size, and the add-on group set null when that group goes. Writing a line names only its own
+// columns, so the others (the release flag, the print history) stay as they were.
+TEST_F(Mesas, TheItemTablesDefaultsAndTheColumnsAWriteLeavesAlone)
+{
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
+                "select column_name || ' ' || case when data_type = 'character varying' then 'varchar(' || "
+                "character_maximum_length || ')' else data_type end || coalesce(' default ' || column_default, '') "
+                "from information_schema.columns where table_schema = 'public' and table_name = 'produtopedido' and "
+                "column_name in ('sequencia', 'datahorainsercao', 'observacoes', 'prioridade', 'sequenciaacrescimo', "
+                "'seq_principal_adicional', 'rodizio', 'baixouestoque', 'voltouestoque') order by column_name")),
+            (QStringList{
+                "baixouestoque boolean default false",
+                "datahorainsercao timestamp without time zone default now()",
+                "observacoes varchar(2000)",
+                "prioridade varchar(1) default '0'::character varying",
+                "rodizio boolean default false",
+                "seq_principal_adicional integer default 0",
+                "sequencia integer default nextval('produtopedido_sequencia_seq'::regclass)",
+                "sequenciaacrescimo integer default 0",
+                "voltouestoque boolean default false",
+            }));
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select pg_get_constraintdef(oid) from pg_constraint where conrelid = "
+                                              "'produtopedido'::regclass and contype in ('p', 'f') and "
+                                              "pg_get_constraintdef(oid) not like '%bloqueiadelete%' order by conname")),
+            (QStringList{"FOREIGN KEY (codprodutogrupoadicionais) REFERENCES "
+                         "produtogrupoadicionais(codprodutogrupoadicionais) ON DELETE SET NULL",
+                         "PRIMARY KEY (sequencia)"}));
+
+  const int s = Item(40, 1);
+  Executa(*c, QStringLiteral("update produtopedido set liberado = true, historico_impressao = 'cozinha' where sequencia = :s"),
+          {{"s", s}});
+  auto dao = CM::GetDaoProdutoPedido();
+  dao->AddWhere(&TProdutoPedido::Sequencia, s).Find();
+  auto linha = dao->First();
+  linha->Quantidade = 4;
+  CM::GetDaoProdutoPedido()->InsertOrUpdate(*linha);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select quantidade::float8 || ' ' || liberado || ' ' || historico_impressao "
+                                     "from produtopedido where sequencia = :s"),
+                  {{"s", s}}),
+            QStringLiteral("4 true cozinha"));
+}
+
 // The last entry of an order counts every line, cancelled and add-on ones too; no line gives the empty date.
 TEST_F(Mesas, TheLastEntryOfAnOrderCountsEveryLine)
 {
