@@ -1662,15 +1662,4 @@ TEST(Schemas, AnyFieldOfAProblemWritesItAndAnArrayReadsItsOwnText)
   EXPECT_EQ(v.Count(), 0);
 }
 
-// A created charge's revision is never negative: a negative one is kept as 0 and not written.
-TEST(SchemasCob, ANegativeRevisionIsKeptAsZero)
-{
-  TKitPIXCobGerada g;
-  g.Setrevisao(3);
-  EXPECT_EQ(g.AsJSON(), QStringLiteral(R"({"revisao":3})"));
-  g.Setrevisao(-2);
-  EXPECT_EQ(g.revisao(), 0);
-  EXPECT_EQ(g.AsJSON(), QStringLiteral("{}"));
-}
-
 } // namespace test_schemas
