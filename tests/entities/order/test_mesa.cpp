@@ -748,6 +748,26 @@ TEST_F(Mesas, TheTablesColumnsAsTheSchemaStepsAddThem)
                            "character varying(20), resumopedido boolean false, telefonecliente character varying(14)"));
 }
 
+// An order written with its number and table alone takes the order table's defaults: not cancelled, no
+// exemption, an empty document, today's dates, now as its opening and its exit time as hours and minutes.
+// Its JSON names every column as stored and the two lists after their properties.
+TEST_F(Mesas, AnOrderTakesTheOrderTablesDefaultsAndNamesItsListsInItsJson)
+{
+  Executa(*c, QStringLiteral("insert into pedido (codpedido, codmesa) values (60, 4)"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', cancelado, zerarcomissao, quote_literal(cnpjcpf), "
+                                     "horasaida ~ '^[0-2][0-9]:[0-5][0-9]$') from pedido where codpedido = 60")),
+            QStringLiteral("f|f|''|t"));
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
+                "select column_name || ' ' || coalesce(column_default, '') || coalesce(' ' || character_maximum_length, '') "
+                "from information_schema.columns where table_name = 'pedido' and column_name in ('dataemisao', "
+                "'datasaida', 'datahoraabertura', 'telefonecliente') order by column_name")),
+            (QStringList{"dataemisao CURRENT_DATE", "datahoraabertura now()", "datasaida CURRENT_DATE",
+                         "telefonecliente  14"}));
+  const QString json = CM::GetPedido(60)->ToJSON();
+  for (const char* chave : {"\"codpedido\":60", "\"valortotalnf\":", "\"produtos\":", "\"pagamentos\":"})
+    EXPECT_TRUE(json.contains(QLatin1String(chave))) << chave << " in " << json.toStdString();
+}
+
 TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)
 {
   EXPECT_EQ(CM::GetNomeMesa(4), u"12");
