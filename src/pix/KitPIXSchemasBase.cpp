@@ -1,6 +1,7 @@
 #include "pix/KitPIXSchemasBase.h"
 
 #include "platform/rtl/BrFormat.h"
+#include "platform/xml/KitObjectList.h"
 
 #include <QFile>
 
@@ -74,8 +75,7 @@ TKitPIXSchema& TKitPIXSchemaArray::NewSchema()
 
 void TKitPIXSchemaArray::ChecaIndice(int i) const
 {
-  if (i < 0 || i >= Count())
-    throw bv::Exception(QStringLiteral("Índice da lista fora da faixa (%1)").arg(i));
+  if (i < 0 || i >= Count()) kit::RaiseListIndexError(i, Count());
 }
 
 void TKitPIXSchemaArray::Assign(const TKitPIXSchemaArray& origem)

@@ -6,6 +6,7 @@
 // rule that fails; callers that refuse the value raise EKitPixException with it.
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/xml/KitExceptions.h"
 
 #include <QString>
 
@@ -13,10 +14,10 @@
 
 namespace kit::pix {
 
-// Every failure of the PIX units.
-class EKitPixException : public bv::Exception {
+// Every failure of the PIX units; a Kit error like those of the other components.
+class EKitPixException : public kit::EKitException {
 public:
-  using bv::Exception::Exception;
+  using kit::EKitException::EKitException;
 };
 
 enum class TKitPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tchAleatoria };

@@ -276,6 +276,23 @@ TEST(Psp, CobrancaSemCopiaEColaOuSemLocation)
     EXPECT_TRUE(cob.CriarCobrancaImediata({}));
     EXPECT_TRUE(cob.CobGerada.location.isEmpty());
   }
+
+  // A location too long for a BR Code: the dynamic code fails, the charge still stands without one.
+  const QString longa = QStringLiteral("pix.example.com/qr/v2/") + QString(100, u'a');
+  c.pix.Recebedor.SetNome(c.fake.NomeRecebedor);
+  c.psp.QuandoReceberRespostaHttp = [&longa](const QString&, const QString& metodo, const TKitCabecalhosHttp&,
+                                             int& codigo, QByteArray& corpo) {
+    if (metodo == u"POST" && codigo == 201) {
+      TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+      o.Poe(QStringLiteral("location"), TKitJson::DeTexto(longa));
+      corpo = o.Compacto().toUtf8();
+    }
+  };
+  cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+  cob.CobSolicitada.valor.original = Currency(5);
+  EXPECT_TRUE(cob.CriarCobrancaImediata({}));
+  EXPECT_EQ(cob.CobGerada.location, longa);
+  EXPECT_TRUE(cob.CobGerada.pixCopiaECola.isEmpty());
 }
 
 TEST(Psp, TokenCobrancaLocationEConsultasPorUmaSoConexao)
@@ -1497,7 +1514,10 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   EXPECT_EQ(https.requisicoes.Count(), 0u);
   // Unlike the charge endpoint's, its schemas keep the relaxed rules under such a PSP.
   TKitPixEndPointPix& ep = *bacen.epPix;
-  ASSERT_TRUE(bacen.epCob->CobGerada.IsBacen());
+  const TKitPixEndPointCob& cob = *bacen.epCob;
+  for (const TKitPIXSchema* s : std::initializer_list<const TKitPIXSchema*>{&cob.CobsConsultadas, &cob.CobSolicitada,
+                                                                          &cob.CobGerada, &cob.CobRevisada, &cob.CobCompleta})
+    ASSERT_TRUE(s->IsBacen()) << "the charge endpoint's five schemas take the PSP's flag";
   for (const TKitPIXSchema* s : std::initializer_list<const TKitPIXSchema*>{&ep.PixConsultados, &ep.Pix, &ep.Devolucao,
                                                                           &ep.DevolucaoSolicitada})
     EXPECT_FALSE(s->IsBacen());

@@ -5,6 +5,7 @@
 #include "pix/KitPIXSchemasWebhook.h"
 #include "pix/KitPIXUtil.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/xml/KitExceptions.h"
 #include "platform/xml/KitValidador.h"
 
 #include "support/bvTestPrint.h"
@@ -1557,6 +1558,108 @@ TEST(Schemas, TheProblemAnswerAndAViolationCopied)
   EXPECT_EQ(v.AsJSON(), QStringLiteral(R"({"razao":"r","propriedade":"p","valor":"v"})"));
   comoSchema.AssignSchema(copia);
   EXPECT_EQ(v.razao, QStringLiteral("r")) << "a schema of another class changes nothing";
+}
+
+// A PIX failure is a Kit error as the other components raise them, and an index outside a schema array
+// the Kit list's range error.
+TEST(Schemas, FailuresAreKitErrorsAndAnIndexOutsideAnArrayTheListsRangeError)
+{
+  TKitPIXCobSolicitada cob;
+  EXPECT_THROW(cob.Setchave(QStringLiteral("não é chave")), kit::EKitException);
+  TKitPIXViolacoes v(QStringLiteral("violacoes"));
+  v.New();
+  for (const int i : {-1, 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_THROW(v.Items(i), kit::EKitListError);
+    EXPECT_THROW(v.SetItems(i, std::make_unique<TKitPIXViolacao>()), kit::EKitListError);
+  }
+}
+
+// Every member of every enumeration with API texts: its text, read back in any case and with blanks; the
+// first member and a value past the table give no text.
+template <class E>
+void ConfereTextos(const char* nome, QString (*texto)(E), E (*membro)(const QString&), const QStringList& textos)
+{
+  SCOPED_TRACE(nome);
+  for (int i = 0; i < textos.size(); ++i) {
+    const E e = E(i + 1);
+    EXPECT_EQ(texto(e), textos[i]);
+    EXPECT_EQ(membro(QStringLiteral(" ") + textos[i].toLower() + QStringLiteral("  ")), e) << textos[i].toStdString();
+  }
+  EXPECT_EQ(texto(E(0)), QString());
+  EXPECT_EQ(texto(E(textos.size() + 1)), QString());
+  EXPECT_EQ(membro(QStringLiteral("NENHUM")), E(0));
+}
+
+TEST(Schemas, EachEnumerationsMembersWithTheirApiTexts)
+{
+  ConfereTextos("StatusCobranca", PIXStatusCobrancaToString, StringToPIXStatusCobranca,
+                {"ATIVA", "CONCLUIDA", "REMOVIDA_PELO_USUARIO_RECEBEDOR", "REMOVIDA_PELO_PSP"});
+  ConfereTextos("StatusDevolucao", PIXStatusDevolucaoToString, StringToPIXStatusDevolucao,
+                {"EM_PROCESSAMENTO", "DEVOLVIDO", "NAO_REALIZADO"});
+  ConfereTextos("NaturezaDevolucao", PIXNaturezaDevolucaoToString, StringToPIXNaturezaDevolucao, {"ORIGINAL", "RETIRADA"});
+  ConfereTextos("ModalidadeAgente", PIXModalidadeAgenteToString, StringToPIXModalidadeAgente, {"AGTEC", "AGTOT", "AGPSS"});
+  ConfereTextos("TipoCobranca", PIXTipoCobrancaToString, StringToPIXTipoCobranca, {"cob", "cobv", "cobr"});
+  ConfereTextos("Periodicidade", PIXPeriodicidadeToString, StringToPIXPeriodicidade,
+                {"SEMANAL", "MENSAL", "TRIMESTRAL", "SEMESTRAL", "ANUAL"});
+  ConfereTextos("StatusRecorrencia", PIXStatusRecorrenciaToString, StringToPIXStatusRecorrencia,
+                {"CRIADA", "APROVADA", "REJEITADA", "EXPIRADA", "CANCELADA"});
+  ConfereTextos("Retentativa", PIXRetentativaToString, StringToPIXRetentativa, {"NAO_PERMITE", "PERMITE_3R_7D"});
+  ConfereTextos("CodRejeicao", PIXCodRejeicaoToString, StringToPIXCodRejeicao, {"AP13", "AP14"});
+  ConfereTextos("CodCancelamento", PIXCodCancelamentoToString, StringToPIXCodCancelamento,
+                {"ACCL", "CPCL", "DCSD", "ERSL", "FRUD", "PCFD", "SLCR", "SLDB"});
+  ConfereTextos("TipoTentativaCobranca", PIXTipoTentativaCobrancaToString, StringToPIXTipoTentativaCobranca,
+                {"AGND", "NTAG", "RIFL"});
+  ConfereTextos("Solicitante", PIXSolicitanteToString, StringToPIXSolicitante,
+                {"PSP_PAGADOR", "USUARIO_PAGADOR", "PSP_RECEBEDOR", "USUARIO_RECEBEDOR"});
+  ConfereTextos("Jornada", PIXJornadaToString, StringToPIXJornada,
+                {"JORNADA_1", "JORNADA_2", "JORNADA_3", "JORNADA_4", "AGUARDANDO_DEFINICAO"});
+  ConfereTextos("StatusSolicitacaoRecorrencia", PIXStatusSolicitacaoRecorrenciaToString,
+                StringToPIXStatusSolicitacaoRecorrencia,
+                {"CRIADA", "ENVIADA", "RECEBIDA", "REJEITADA", "ACEITA", "EXPIRADA", "CANCELADA"});
+  ConfereTextos("StatusRegistroCobranca", PIXStatusRegistroCobrancaToString, StringToPIXStatusRegistroCobranca,
+                {"CRIADA", "ATIVA", "CONCLUIDA", "EXPIRADA", "REJEITADA", "CANCELADA"});
+  ConfereTextos("TipoConta", PIXTipoContaToString, StringToPIXTipoConta, {"CORRENTE", "POUPANCA", "PAGAMENTO"});
+  ConfereTextos("StatusTentativaCobranca", PIXStatusTentativaCobrancaToString, StringToPIXStatusTentativaCobranca,
+                {"SOLICITADA", "AGENDADA", "PAGA", "CANCELADA", "REJEITADA", "EXPIRADA"});
+}
+
+// Any one field of a problem answer makes it written, with its three members always there; a violations
+// array read from its own text is cleared first, and left cleared by a text that is no object.
+TEST(Schemas, AnyFieldOfAProblemWritesItAndAnArrayReadsItsOwnText)
+{
+  const struct {
+    const char* nome;
+    std::function<void(TKitPIXProblema&)> poe;
+    const char* json;
+  } casos[] = {
+      {"type", [](TKitPIXProblema& p) { p.type_uri = QStringLiteral("t"); }, R"({"type":"t","title":"","status":0})"},
+      {"title", [](TKitPIXProblema& p) { p.title = QStringLiteral("T"); }, R"({"type":"","title":"T","status":0})"},
+      {"status", [](TKitPIXProblema& p) { p.status = 404; }, R"({"type":"","title":"","status":404})"},
+      {"correlationId", [](TKitPIXProblema& p) { p.correlationId = QStringLiteral("c"); },
+       R"({"type":"","title":"","status":0,"correlationId":"c"})"},
+      {"violação", [](TKitPIXProblema& p) { p.violacoes.New().valor = QStringLiteral("v"); },
+       R"({"type":"","title":"","status":0,"violacoes":[{"valor":"v"}]})"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    TKitPIXProblema p;
+    caso.poe(p);
+    EXPECT_FALSE(p.IsEmpty());
+    EXPECT_EQ(p.AsJSON(), QString::fromUtf8(caso.json));
+    p.Clear();
+    EXPECT_TRUE(p.IsEmpty());
+  }
+
+  TKitPIXViolacoes v(QStringLiteral("violacoes"));
+  v.New().razao = QStringLiteral("antiga");
+  v.SetAsJSON(QStringLiteral(R"({"violacoes":[{"razao":"r","propriedade":"p"},{}]})"));
+  ASSERT_EQ(v.Count(), 2);
+  EXPECT_EQ(v.Items(0).razao, QStringLiteral("r"));
+  EXPECT_EQ(v.Items(0).propriedade, QStringLiteral("p"));
+  EXPECT_TRUE(v.Items(1).IsEmpty());
+  EXPECT_THROW(v.SetAsJSON(QStringLiteral("[1]")), EKitPixException);
+  EXPECT_EQ(v.Count(), 0);
 }
 
 } // namespace test_schemas

@@ -532,6 +532,49 @@ TEST_F(Mesas, ANewLineTakesItsKeyAndStoresItsEmptyValuesAsNull)
   }
 }
 
+// The item table as the schema update leaves it: the defaults a line written by another program relies on,
+// the note's size, and the add-on group set null when that group goes. Writing a line names only its own
+// columns, so the others (the release flag, the print history) stay as they were.
+TEST_F(Mesas, TheItemTablesDefaultsAndTheColumnsAWriteLeavesAlone)
+{
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
+                "select column_name || ' ' || case when data_type = 'character varying' then 'varchar(' || "
+                "character_maximum_length || ')' else data_type end || coalesce(' default ' || column_default, '') "
+                "from information_schema.columns where table_schema = 'public' and table_name = 'produtopedido' and "
+                "column_name in ('sequencia', 'datahorainsercao', 'observacoes', 'prioridade', 'sequenciaacrescimo', "
+                "'seq_principal_adicional', 'rodizio', 'baixouestoque', 'voltouestoque') order by column_name")),
+            (QStringList{
+                "baixouestoque boolean default false",
+                "datahorainsercao timestamp without time zone default now()",
+                "observacoes varchar(2000)",
+                "prioridade varchar(1) default '0'::character varying",
+                "rodizio boolean default false",
+                "seq_principal_adicional integer default 0",
+                "sequencia integer default nextval('produtopedido_sequencia_seq'::regclass)",
+                "sequenciaacrescimo integer default 0",
+                "voltouestoque boolean default false",
+            }));
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select pg_get_constraintdef(oid) from pg_constraint where conrelid = "
+                                              "'produtopedido'::regclass and contype in ('p', 'f') and "
+                                              "pg_get_constraintdef(oid) not like '%bloqueiadelete%' order by conname")),
+            (QStringList{"FOREIGN KEY (codprodutogrupoadicionais) REFERENCES "
+                         "produtogrupoadicionais(codprodutogrupoadicionais) ON DELETE SET NULL",
+                         "PRIMARY KEY (sequencia)"}));
+
+  const int s = Item(40, 1);
+  Executa(*c, QStringLiteral("update produtopedido set liberado = true, historico_impressao = 'cozinha' where sequencia = :s"),
+          {{"s", s}});
+  auto dao = CM::GetDaoProdutoPedido();
+  dao->AddWhere(&TProdutoPedido::Sequencia, s).Find();
+  auto linha = dao->First();
+  linha->Quantidade = 4;
+  CM::GetDaoProdutoPedido()->InsertOrUpdate(*linha);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select quantidade::float8 || ' ' || liberado || ' ' || historico_impressao "
+                                     "from produtopedido where sequencia = :s"),
+                  {{"s", s}}),
+            QStringLiteral("4 true cozinha"));
+}
+
 // The last entry of an order counts every line, cancelled and add-on ones too; no line gives the empty date.
 TEST_F(Mesas, TheLastEntryOfAnOrderCountsEveryLine)
 {
@@ -703,6 +746,26 @@ TEST_F(Mesas, TheTablesColumnsAsTheSchemaStepsAddThem)
             QStringLiteral("codpedido integer, dataultimoitem timestamp without time zone, fecharmesa boolean false, "
                            "nomecliente character varying(100), nomecliente2 character varying(100), numerocartao "
                            "character varying(20), resumopedido boolean false, telefonecliente character varying(14)"));
+}
+
+// An order written with its number and table alone takes the order table's defaults: not cancelled, no
+// exemption, an empty document, today's dates, now as its opening and its exit time as hours and minutes.
+// Its JSON names every column as stored and the two lists after their properties.
+TEST_F(Mesas, AnOrderTakesTheOrderTablesDefaultsAndNamesItsListsInItsJson)
+{
+  Executa(*c, QStringLiteral("insert into pedido (codpedido, codmesa) values (60, 4)"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', cancelado, zerarcomissao, quote_literal(cnpjcpf), "
+                                     "horasaida ~ '^[0-2][0-9]:[0-5][0-9]$') from pedido where codpedido = 60")),
+            QStringLiteral("f|f|''|t"));
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
+                "select column_name || ' ' || coalesce(column_default, '') || coalesce(' ' || character_maximum_length, '') "
+                "from information_schema.columns where table_name = 'pedido' and column_name in ('dataemisao', "
+                "'datasaida', 'datahoraabertura', 'telefonecliente') order by column_name")),
+            (QStringList{"dataemisao CURRENT_DATE", "datahoraabertura now()", "datasaida CURRENT_DATE",
+                         "telefonecliente  14"}));
+  const QString json = CM::GetPedido(60)->ToJSON();
+  for (const char* chave : {"\"codpedido\":60", "\"valortotalnf\":", "\"produtos\":", "\"pagamentos\":"})
+    EXPECT_TRUE(json.contains(QLatin1String(chave))) << chave << " in " << json.toStdString();
 }
 
 TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)

@@ -517,6 +517,19 @@ TEST_F(PedidosVenda, ItemsToImportLeaveOutProductsKeptFromTheTill)
                            "(p.naoimportarprodutopedidopdv = :p_1)"));
 }
 
+// An item written with its order and product alone takes the item table's defaults, and a product its
+// import flag's.
+TEST_F(PedidosVenda, AnItemTakesTheItemTablesDefaults)
+{
+  Executa(*c, QStringLiteral("insert into produto (codproduto, descricao) values (1, 'A')"));
+  Pedido(1, 10);
+  Executa(*c, QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto) values (1, 1)"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', i.outros, i.precoalterado, i.cancelado, "
+                                     "i.codprodutopedidovenda > 0, p.naoimportarprodutopedidopdv) from "
+                                     "produtopedidovenda i join produto p on p.codproduto = i.codproduto")),
+            QStringLiteral("0|f|f|t|f"));
+}
+
 TEST(UnitarioPDV, TheUnitPriceReproducesTheStoredTotal)
 {
   struct Caso {

@@ -171,6 +171,34 @@ TEST_F(Producao, TheLinkTableIsKeyedByItsIdWithItsDefaultsAndIndexes)
         << coluna;
 }
 
+// A run's line table as the schema leaves it: keyed by a serial, its quantities double precision, its flags
+// false when not given, and searched by its run.
+TEST_F(Producao, TheRunLineTableIsKeyedByASerialAndSearchedByItsRun)
+{
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
+                "select column_name || ' ' || data_type || coalesce(' default ' || column_default, '') from "
+                "information_schema.columns where table_schema = 'public' and table_name = 'producaoproduto' and "
+                "column_name in ('sequencia', 'codproducao', 'codprodutoproducao', 'quantidadeunt', 'quantidadetot', "
+                "'naoalteraestoque', 'pesoporunidade', 'porcentagemcomposicao', 'codprodutoproducaomaquina', "
+                "'codperdaprodutoproducaomaquina', 'estoquesecundario') order by column_name")),
+            (QStringList{
+                "codperdaprodutoproducaomaquina integer",
+                "codproducao integer",
+                "codprodutoproducao integer",
+                "codprodutoproducaomaquina integer",
+                "estoquesecundario boolean default false",
+                "naoalteraestoque boolean default false",
+                "pesoporunidade double precision default 0",
+                "porcentagemcomposicao double precision default 0",
+                "quantidadetot double precision default 0",
+                "quantidadeunt double precision default 0",
+                "sequencia integer default nextval('producaoproduto_sequencia_seq'::regclass)",
+            }));
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select regexp_replace(indexdef, '^.* USING ', '') from pg_indexes "
+                                              "where tablename = 'producaoproduto' order by 1")),
+            (QStringList{"btree (codproducao)", "btree (sequencia)"}));
+}
+
 TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
 {
   TProducao p;
