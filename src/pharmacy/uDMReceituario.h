@@ -3,8 +3,9 @@
 // module (at program start, or by CriarDMReceituario for a caller that comes first) and kept for the run,
 // each statement prepared on its first run and only run again afterwards. The single-row datasets
 // (TabReceita, TabPrescritor) keep their changes cached until they are applied. A sold item's batches are
-// taken and given back by the batch records' own statements (entities/product), which copy the batch's
-// number and dates for the NFC-e and move its balance in that same statement.
+// taken and given back by the batch records' own routines (entities/product), which copy the batch's
+// number and dates for the NFC-e and move its balance (BaixaQuantidadeLote, VoltaQuantidadeLote) in the
+// same unit of work.
 #include "platform/db/Query.h"
 
 #include <QObject>

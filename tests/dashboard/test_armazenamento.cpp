@@ -21,6 +21,32 @@ using TC = TController_DashboardMovimento;
 
 class Armazenamento : public BancoDashboard {};
 
+// A table as the update steps leave it on PostgreSQL: its columns in order (type, not null, default), its
+// constraints and its indexes (each given as its name and the columns after it).
+void ConfereTabela(const QString& tabela, const char* colunas, const char* restricoes, const QStringList& indices)
+{
+  EXPECT_EQ(Texto(QStringLiteral(
+                "select string_agg(column_name || ' ' || case when data_type = 'character varying' then 'varchar(' || "
+                "character_maximum_length || ')' when data_type = 'numeric' then 'numeric(' || numeric_precision || "
+                "',' || numeric_scale || ')' else data_type end || case when is_nullable = 'NO' then ' not null' else "
+                "'' end || case when column_default like 'nextval(%' then ' serial' when column_default is not null "
+                "then ' default ' || column_default else '' end, ', ' order by ordinal_position) from "
+                "information_schema.columns where table_schema = current_schema() and table_name = '%1'")
+                    .arg(tabela)),
+            QString::fromLatin1(colunas));
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(conname || ' ' || pg_get_constraintdef(oid), ' | ' order by "
+                                 "conname) from pg_constraint where conrelid = '%1'::regclass").arg(tabela)),
+            QString::fromLatin1(restricoes));
+  for (const QString& indice : indices) {
+    const QString nome = indice.section(u' ', 0, 0), coluna = indice.section(u' ', 1);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() and "
+                                    "tablename = '%1' and indexname = '%2' and indexdef like '%USING btree %3'")
+                         .arg(tabela, nome, coluna)),
+              1)
+        << nome.toStdString();
+  }
+}
+
 TEST(ArmazenamentoMapeamento, TheMovementPropertyByProperty)
 {
   const bv::EntityMeta& m = TDashboardMovimento::Meta();
@@ -203,31 +229,41 @@ TEST_F(Armazenamento, TheChildTablesTheirKeysAndTheCascadeFromTheirMovement)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tabela);
     const QString tabela = QString::fromLatin1(c.tabela);
-    const QString colunas = Texto(QStringLiteral(
-        "select string_agg(column_name || ' ' || case when data_type = 'character varying' then 'varchar(' || "
-        "character_maximum_length || ')' when data_type = 'numeric' then 'numeric(' || numeric_precision || ',' || "
-        "numeric_scale || ')' else data_type end || case when is_nullable = 'NO' then ' not null' else '' end || "
-        "case when column_default like 'nextval(%' then ' serial' when column_default is not null then ' default ' || "
-        "column_default else '' end, ', ' order by ordinal_position) from information_schema.columns where "
-        "table_schema = current_schema() and table_name = '%1'").arg(tabela));
-    EXPECT_EQ(colunas, QString::fromLatin1(c.colunas));
-    EXPECT_EQ(Texto(QStringLiteral("select string_agg(conname || ' ' || pg_get_constraintdef(oid), ' | ' order by "
-                                   "conname) from pg_constraint where conrelid = '%1'::regclass").arg(tabela)),
-              QString::fromLatin1(c.restricoes));
-    for (const QString& indice : c.indices) {
-      const QString nome = indice.section(u' ', 0, 0), coluna = indice.section(u' ', 1);
-      EXPECT_EQ(Numero(QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() and "
-                                      "tablename = '%1' and indexname = '%2' and indexdef like '%USING btree %3'")
-                           .arg(tabela, nome, coluna)),
-                1)
-          << nome.toStdString();
-    }
+    ConfereTabela(tabela, c.colunas, c.restricoes, c.indices);
     // The deleted movement's rows went with it; the other one's stayed.
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from %1").arg(tabela)), 3);
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from %1 g join dashboard_movimento m on m.id = "
                                     "g.dashboard_movimento_id where m.chave_integracao = 'c2'").arg(tabela)),
               3);
   }
+}
+
+// The movement table itself: every column with its type, not-null and default, the key on id, the unique
+// integration key, and the indexes of the sender's selection and of the origin look-ups.
+TEST_F(Armazenamento, TheMovementTableItsKeysAndIndexes)
+{
+  ConfereTabela(
+      QStringLiteral("dashboard_movimento"),
+      "id integer not null serial, chave_integracao varchar(255) not null, origem varchar(60) not null, operacao "
+      "varchar(60) not null, tipo varchar(60) not null, status_movimento varchar(60) not null, cnpj_emitente "
+      "varchar(18) not null, imei varchar(255) not null, cod_movimento_app integer, cod_movimento_acumulado integer, "
+      "cod_caixa integer, ecf varchar(20), cod_funcionario integer, funcionario varchar(255), cod_cliente integer, "
+      "cliente varchar(255), cod_movimento_local varchar(120), cod_movimento_servidor varchar(120), cod_venda "
+      "integer, cod_mesa integer, cod_pedido integer, sequencia integer, data_abertura timestamp without time zone, "
+      "data_fechamento timestamp without time zone, data_cancelamento timestamp without time zone, data_snapshot "
+      "timestamp without time zone, total_produtos numeric(18,4), taxa_entrega numeric(18,4), acrescimo "
+      "numeric(18,4), desconto numeric(18,4), total_geral numeric(18,4), troco numeric(18,4), cancelado boolean, "
+      "fechado boolean, observacoes text, extras text, status_fila varchar(20) not null default "
+      "'PENDENTE'::character varying, tentativas integer not null default 0, ultima_tentativa_em timestamp without "
+      "time zone, proxima_tentativa_em timestamp without time zone, enviado_em timestamp without time zone, "
+      "ultimo_erro text, payload_json text not null, created_at timestamp without time zone not null default now(), "
+      "updated_at timestamp without time zone not null default now()",
+      "pk_dashboard_movimento PRIMARY KEY (id) | uq_dashboard_movimento_chave UNIQUE (chave_integracao)",
+      {QStringLiteral("idx_dashboard_movimento_fila (status_fila, proxima_tentativa_em, created_at)"),
+       QStringLiteral("idx_dashboard_movimento_tipo (origem, tipo, created_at)"),
+       QStringLiteral("idx_dashboard_movimento_entrega_identidade (cnpj_emitente, origem, cod_movimento_app, "
+                      "cod_movimento_servidor)"),
+       QStringLiteral("idx_dashboard_movimento_mesa_identidade (cnpj_emitente, origem, cod_mesa, cod_pedido)")});
 }
 
 TEST_F(Armazenamento, AMovementFoundByItsOriginKeepsItsKeyAndDeviceIdentifier)
@@ -351,6 +387,9 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
   };
   for (const Caso& c : casos) EXPECT_EQ(TC::PodeSubstituir(&c.stored, c.novo), c.pode) << c.nome;
   EXPECT_TRUE(TC::PodeSubstituir(nullptr, m(0, 0, 0)));
+  TDashboardMovimento naoGravado = m(10, 0, 0);
+  naoGravado.Id = 0;
+  EXPECT_TRUE(TC::PodeSubstituir(&naoGravado, m(9, 0, 0))) << "a summary that is no stored row";
   // The reference time: the snapshot, the cancellation, the finishing, the opening, the update, the creation.
   const auto referencia = [](int cancelado, int fechado, int aberto, int atualizado, int criado) {
     TDashboardMovimento r;
@@ -392,6 +431,53 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
     EXPECT_EQ(e.Message(), QStringLiteral("Chave de integracao do dashboard nao informada"));
   }
   EXPECT_EQ(semChave.Status_fila, QString()) << "nothing prepared";
+
+  // Without a stored row the movement goes in as a new row, whatever key it brings.
+  TDashboardMovimento trazido = m(10, 0, 0);
+  trazido.Id = 77;
+  trazido.Chave_integracao = QStringLiteral("k");
+  TC::PrepararMovimento(&trazido, nullptr, QStringLiteral("{}"), 0);
+  EXPECT_EQ(trazido.Id, 0);
+  TDashboardMovimento semLinha = m(10, 0, 0);
+  semLinha.Id = 0;
+  TC::PrepararMovimento(&trazido, &semLinha, QStringLiteral("{}"), 0);
+  EXPECT_EQ(trazido.Id, 0) << "a summary without a row key is no stored row";
+}
+
+// The stored identity a payload takes: the stored device identifier, trimmed, when it has one (with the
+// children that had none or the payload's former one), and the stored key as it was read.
+TEST_F(Armazenamento, AStoredIdentityIsAdoptedOnlyWhereTheStoredRowHasOne)
+{
+  struct Caso {
+    const char* nome;
+    int id;
+    const char *imei, *chave;             // of the stored row
+    const char *movimento, *filhos, *chaveFinal; // afterwards: the payload's imei, its children's, its key
+  } casos[] = {
+      {"a stored identifier and key", 5, "A", "k-a", "A", "A,A,C", "k-a"},
+      {"a stored identifier with blanks, a key with blanks", 5, " A ", " k-a ", "A", "A,A,C", " k-a "},
+      {"a blank stored identifier and key", 5, "  ", "  ", "B", "b,,C", "k-b"},
+      {"no stored row", 0, "A", "k-a", "B", "b,,C", "k-b"},
+  };
+  for (const Caso& c : casos) {
+    auto p = Documento(QStringLiteral("k-b"), 46000.5, 0, 0);
+    p->Movimento->Imei = QStringLiteral("B");
+    for (const char* imei : {"b", "", "C"}) {
+      auto i = std::make_unique<TDashboardMovimentoItem>();
+      i->Imei = QString::fromLatin1(imei);
+      p->Itens.Add(std::move(i));
+    }
+    TDashboardMovimento stored;
+    stored.Id = c.id;
+    stored.Imei = QString::fromLatin1(c.imei);
+    stored.Chave_integracao = QString::fromLatin1(c.chave);
+    TC::AdotarIdentidade(*p, &stored);
+    QStringList filhos;
+    for (const auto& i : p->Itens) filhos << i->Imei;
+    EXPECT_EQ(p->Movimento->Imei, QString::fromLatin1(c.movimento)) << c.nome;
+    EXPECT_EQ(filhos.join(u','), QString::fromLatin1(c.filhos)) << c.nome;
+    EXPECT_EQ(p->Movimento->Chave_integracao, QString::fromLatin1(c.chaveFinal)) << c.nome;
+  }
 }
 
 TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)

@@ -9,6 +9,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestLojaFiscal.h"
 
+#include <ctime>
+#include <utility>
+
 namespace test_montagem {
 
 using bvtest::banco::Numero;
@@ -1004,6 +1007,19 @@ TEST(MontagemRegras, SharedRoutines)
   const QString iso = DataIsoComFuso(d + bv::EncodeTime(14, 5, 9, 250).Val);
   EXPECT_TRUE(iso.startsWith(QStringLiteral("2025-03-03T14:05:09.250"))) << iso.toStdString();
   EXPECT_TRUE(iso.endsWith('Z') || iso.size() == 29) << iso.toStdString();
+  // The local time's offset from UTC after it, in zones set for the case: west, east with minutes, none.
+  const bool tinhaFuso = qEnvironmentVariableIsSet("TZ");
+  const QByteArray fuso = qgetenv("TZ");
+  for (const auto& [zona, sufixo] : {std::pair{"BRT3", "-03:00"}, std::pair{"IST-5:30", "+05:30"}, std::pair{"UTC0", "Z"}}) {
+    qputenv("TZ", zona);
+    tzset();
+    EXPECT_EQ(DataIsoComFuso(d + bv::EncodeTime(14, 5, 9, 250).Val),
+              QStringLiteral("2025-03-03T14:05:09.250") + QLatin1String(sufixo))
+        << zona;
+  }
+  if (tinhaFuso) qputenv("TZ", fuso);
+  else qunsetenv("TZ");
+  tzset();
 }
 
 // Every status text the dashboard knows, in any case and with blanks around, and what each one marks.

@@ -151,6 +151,10 @@ TEST_F(Servico, ZeroCodesAreIgnoredAndAMissingSourceLeavesOneLogLine)
   EXPECT_EQ(log.erros[0], QStringLiteral("DashboardSync[EnfileirarVendaPdv 999999 FINALIZACAO PEDIDO]: "
                                          "Venda PDV nao localizada para dashboard"));
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 0);
+  // The message goes without the blanks and line breaks around it.
+  LogDashboard(QStringLiteral("Worker"), QStringLiteral(" \n falha de rede \r\n "));
+  ASSERT_EQ(log.erros.size(), 2);
+  EXPECT_EQ(log.erros[1], QStringLiteral("DashboardSync[Worker]: falha de rede"));
 }
 
 TEST_F(Servico, TheWiringFillsTheHooksOfTheLoginTheEndAndTheSaleDeliveryAndTableRoutines)

@@ -3,6 +3,7 @@
 // and a charged sale whose finishing failed, finished at the next turn.
 #include "ambiente_kiosk.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "frame/uFuncoesUteis.h"
 #include "frame/bvEncerramento.h"
 #include "kiosk/bvGanchosKiosk.h"
 #include "kiosk/bvLigacaoKiosk.h"
@@ -11,6 +12,7 @@
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "pharmacy/bvLigacaoPharmacy.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -227,13 +229,21 @@ TEST_F(Turno, TheIdlePeriodFollowsTheConfiguredMinutes)
   ASSERT_TRUE(TPDV::VendaEmAndamento());
   int dispensadas = 0;
   K::DispensaJanelas = [&] { ++dispensadas; };
+  // A loading window left open goes too: every one shown is shut.
+  auto carregando = std::make_shared<bvtest::IndicadorTeste>();
+  const auto indicador = bv::app::SetIndicadorCarregando(carregando);
+  TFuncoesUteis::Carregando(TCInicio);
   F::ReiniciaTimerInatividade();
   ASSERT_TRUE(t.isActive());
   ASSERT_TRUE(QMetaObject::invokeMethod(&t, "timeout"));
+  bv::app::SetIndicadorCarregando(indicador);
   EXPECT_FALSE(t.isActive());
   EXPECT_FALSE(TPDV::VendaEmAndamento());
   EXPECT_EQ(Texto("select status from caixa"), "Livre");
   EXPECT_EQ(dispensadas, 1);
+  EXPECT_FALSE(carregando->existe);
+  EXPECT_EQ(carregando->chamadas.count(QStringLiteral("fecha")), carregando->chamadas.count(QStringLiteral("mostra")))
+      << carregando->chamadas.join(u',').toStdString();
 
   // No minutes: a turn is never cancelled by time.
   Config("pdv_tempoinatividadecancelarvenda_autoatendimento = 0");

@@ -900,6 +900,21 @@ TEST_F(Quiosque, TheSaleWindowAndTheFinalMessagePlayTheirSounds)
     venda.show();
     EXPECT_EQ(sons->tocados, QStringList{"bemvindo.wav"});
   }
+  // Without a name of its own the sale window plays nothing (not the program's bell either).
+  const QString campainha = QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("campainha.wav"));
+  {
+    QFile wav(campainha);
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write("RIFF");
+  }
+  for (const char* vazio : {"'   '", "null"}) {
+    Config(QStringLiteral("aa_audiopersonalizado_iniciar = ") + QLatin1String(vazio));
+    sons->tocados.clear();
+    TFaaVenda venda;
+    venda.show();
+    EXPECT_TRUE(sons->tocados.isEmpty()) << vazio << " " << sons->tocados.join(u',').toStdString();
+  }
+  QFile::remove(campainha);
   sons->tocados.clear();
   {
     TFaaMSGFinal mensagem;

@@ -86,6 +86,28 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   EXPECT_EQ(de_novo.Escolha.cores[0], 0x123456u);
   EXPECT_EQ(de_novo.Escolha.tamanhoFonteValorTotal, "22");
 
+  // The stored size, bold flag and header text as the window shows them; a size of 0 or none leaves its edit
+  // empty.
+  const struct {
+    const char* valores; // tamanhofontevalortotal, negritofontevalortotal, textocabecalho
+    const char* tamanho;
+    bool negrito;
+    const char* cabecalho;
+  } lidos[] = {{"30, true, 'Mercado'", "30", true, "Mercado"},
+               {"0, false, 'Loja'", "", false, "Loja"},
+               {"null, true, ''", "", true, ""}};
+  for (const auto& c : lidos) {
+    SCOPED_TRACE(c.valores);
+    Executa(QStringLiteral("update configuracaocorcaixa set (tamanhofontevalortotal, negritofontevalortotal, "
+                           "textocabecalho) = (%1)").arg(QLatin1String(c.valores)));
+    bv::maint::TConfiguraCorRegras lido;
+    lido.Abre();
+    TFConfiguraCor janela(lido);
+    EXPECT_EQ(janela.edtTamanhoFonteValorTotal->text(), QLatin1String(c.tamanho));
+    EXPECT_EQ(janela.chkNegritoValorTotal->isChecked(), c.negrito);
+    EXPECT_EQ(janela.edtTextoCabecalho->text(), QLatin1String(c.cabecalho));
+  }
+
   // A row made without a header text (as the back office makes one) carries the thank-you line.
   Executa("delete from configuracaocorcaixa; insert into configuracaocorcaixa default values");
   EXPECT_EQ(Texto("select textocabecalho from configuracaocorcaixa"), "Obrigado pela preferência, volte sempre!");

@@ -247,11 +247,14 @@ TEST_F(FPopular, WithoutTheStationToolOrItsIdentityNothingIsSent)
     const char* script; // null: no tool at all
     const char* resposta; // %1: the tool's path
     const char* erro;
+    int limiteMs = 60000; // the tool's time limit
   } casos[] = {
       {"tool missing", nullptr, "Não foi possivel encontrar... %1", "Não foi possivel Identificar o DNA da Estação"},
       {"blanks only", "#!/bin/sh\nprintf '  \\n\\n'\n", "Não foi possivel Identificar o DNA da Estação",
        "Não foi possivel Identificar o DNA da Estação"},
       {"a tool that cannot start", "#!/nao/existe/sh\n", "Erro ao Gerar o DNA da Estação!\rErro: Não foi possível iniciar %1", ""},
+      {"a tool that does not end within its limit", "#!/bin/sh\necho DNA-TARDIO\nexec sleep 600\n",
+       "Não foi possivel Identificar o DNA da Estação", "Não foi possivel Identificar o DNA da Estação", 300},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -265,6 +268,7 @@ TEST_F(FPopular, WithoutTheStationToolOrItsIdentityNothingIsSent)
       f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     }
     c.Servico.ProgramaDNA = ferramenta;
+    c.Servico.TempoLimiteDNAMs = k.limiteMs;
     // What an earlier request left is gone before the identity is sought.
     c.RetornoSolicitacao.nuAutorizacao = c.RetornoPreSolicitacao.nuAutorizacao = QStringLiteral("ANTIGA");
     c.RetornoSolicitacao.coSolicitacaoFarmacia = c.RetornoSolicitacao.noPessoa = QStringLiteral("ANTIGA");

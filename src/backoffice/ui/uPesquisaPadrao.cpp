@@ -94,6 +94,7 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
   v->addWidget(botoes);
 
   connect(BtnConfirma, &QPushButton::clicked, this, [this] { BtnConfirmaClick(); });
+  DGLista->installEventFilter(this);
   connect(DGLista, &QAbstractItemView::doubleClicked, this, [this] { BtnAlterar->click(); });
   connect(BtnImprimir, &QPushButton::clicked, this, [this] {
     setFocus();
@@ -317,16 +318,21 @@ void TFPesquisaPadrao::keyPressEvent(QKeyEvent* e)
   case Qt::Key_F9: BtnConfirma->click(); return;
   case Qt::Key_F4: BtnPesquisar->click(); return;
   case Qt::Key_F1: BtnNovo->click(); return;
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
-    if (DGLista->hasFocus()) {
-      BtnConfirma->click();
-      return;
-    }
-    break;
   default: break;
   }
   QDialog::keyPressEvent(e);
+}
+
+bool TFPesquisaPadrao::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == DGLista && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      BtnConfirma->click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TFPesquisaPadrao::done(int r)

@@ -60,6 +60,9 @@ public:
 protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // Enter confirms when the grid has it; an edit's Enter that reaches the window after moving the focus to
+  // the grid confirms nothing.
+  bool eventFilter(QObject* o, QEvent* e) override;
   void done(int r) override;
 
 private:

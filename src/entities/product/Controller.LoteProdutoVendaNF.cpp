@@ -1,6 +1,7 @@
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 
 #include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -42,40 +43,83 @@ std::unique_ptr<TObjectList<T>> TController_LoteProdutoVendaNF::GetLotesVenda(in
 bool TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(int32_t codloteprodutovendanf,
                                                              db::Connection* conn)
 {
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_LoteProdutoVendaNF"));
+  return EmTransacao(c, [&] {
+    db::Query q(c);
+    // The row is locked first, so a second till cancelling it at once sees its units already given back.
+    q.SetSQL(QStringLiteral("select codloteproduto, coalesce(qlote, 0) as qlote, coalesce(voltouestoque, false) "
+                            "as voltou from loteprodutovendanf where codloteprodutovendanf = :cod for update"));
+    q.ParamByName(u"cod").SetAsInteger(codloteprodutovendanf);
+    q.Open();
+    if (q.IsEmpty()) return false;
+    const bool pendente = !q.FieldByName(QStringLiteral("voltou")).AsBoolean();
+    const bool temLote = !q.FieldByName(QStringLiteral("codloteproduto")).IsNull();
+    const int32_t lote = q.FieldByName(QStringLiteral("codloteproduto")).AsInteger();
+    const double qlote = q.FieldByName(QStringLiteral("qlote")).AsFloat();
+    q.Close();
+    const bool voltou = !pendente || (temLote && VoltaQuantidadeLote(lote, qlote, c));
+    db::Query u(c);
+    u.SetSQL(QStringLiteral("update loteprodutovendanf set cancelado = true, voltouestoque = :voltou "
+                            "where codloteprodutovendanf = :cod"));
+    u.ParamByName(u"voltou").SetAsBoolean(voltou);
+    u.ParamByName(u"cod").SetAsInteger(codloteprodutovendanf);
+    u.ExecSQL();
+    return pendente;
+  });
+}
+
+void TController_LoteProdutoVendaNF::BaixaQuantidadeLote(int32_t codloteproduto, double quantidade,
+                                                         db::Connection* conn)
+{
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_LoteProdutoVendaNF")));
-  // The row is locked first, so a second till cancelling it at once sees its units already given back.
-  q.SetSQL(QStringLiteral(
-      "with a as (select codloteprodutovendanf, codloteproduto, qlote, coalesce(voltouestoque, false) as voltou "
-      "from loteprodutovendanf where codloteprodutovendanf = :cod for update), "
-      "b as (update loteproduto lp set quantidadelote = coalesce(lp.quantidadelote, 0) + coalesce(a.qlote, 0) "
-      "from a where not a.voltou and lp.codloteproduto = a.codloteproduto returning 1), "
-      "l as (update loteprodutovendanf lv set cancelado = true, voltouestoque = a.voltou or exists (select 1 from b) "
-      "from a where lv.codloteprodutovendanf = a.codloteprodutovendanf returning 1) "
-      "select (select count(*) from a where not voltou) as pendentes"));
-  q.ParamByName(u"cod").SetAsInteger(codloteprodutovendanf);
-  q.Open();
-  return q.Fields(0).AsInteger() > 0;
+  q.SetSQL(QStringLiteral("update loteproduto set quantidadelote = quantidadelote -:quantidade "
+                          "where codloteproduto=:codloteproduto"));
+  q.ParamByName(u"quantidade").SetAsFloat(quantidade);
+  q.ParamByName(u"codloteproduto").SetAsInteger(codloteproduto);
+  q.ExecSQL();
+}
+
+bool TController_LoteProdutoVendaNF::VoltaQuantidadeLote(int32_t codloteproduto, double quantidade,
+                                                         db::Connection* conn)
+{
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_LoteProdutoVendaNF"));
+  try {
+    // A unit of its own (a savepoint inside the caller's transaction): a failure undoes only this statement.
+    EmTransacao(c, [&] {
+      db::Query q(c);
+      q.SetSQL(QStringLiteral("update loteproduto set quantidadelote = quantidadelote +:quantidade "
+                              "where codloteproduto=:codloteproduto"));
+      q.ParamByName(u"quantidade").SetAsFloat(quantidade);
+      q.ParamByName(u"codloteproduto").SetAsInteger(codloteproduto);
+      q.ExecSQL();
+    });
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 int32_t TController_LoteProdutoVendaNF::GravaLoteVendido(int32_t codproduto, int32_t codvenda, int32_t codpedidovenda,
                                                          int32_t sequencia, int32_t codloteproduto, double qlote,
                                                          db::Connection* conn)
 {
-  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_LoteProdutoVendaNF")));
-  // The balance may go below zero where the stock lags behind the shelf.
-  q.SetSQL(QStringLiteral(
-      "with b as (update loteproduto set quantidadelote = coalesce(quantidadelote, 0) - :qlote "
-      "where codloteproduto = :codloteproduto returning codloteproduto, numerolote, datacompra, datavalidade) "
-      "insert into loteprodutovendanf (codproduto, codvenda, codpedidovenda, sequenciaprodutovenda, codloteproduto, "
-      "nlote, dfab, dval, qlote, cancelado) select :codproduto, nullif(:codvenda, 0), nullif(:codpedidovenda, 0), :sequencia, "
-      "b.codloteproduto, b.numerolote, b.datacompra, b.datavalidade, :qlote, false from b "
-      "returning codloteprodutovendanf"));
-  q.ParamByName(u"qlote").SetAsFloat(qlote);
-  q.ParamByName(u"codloteproduto").SetAsInteger(codloteproduto);
-  q.ParamByName(u"codproduto").SetAsInteger(codproduto);
-  q.ParamByName(u"codvenda").SetAsInteger(std::max(codvenda, 0));
-  q.ParamByName(u"codpedidovenda").SetAsInteger(std::max(codpedidovenda, 0));
-  q.ParamByName(u"sequencia").SetAsInteger(sequencia);
-  q.Open();
-  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_LoteProdutoVendaNF"));
+  return EmTransacao(c, [&] {
+    // The balance may go below zero where the stock lags behind the shelf.
+    BaixaQuantidadeLote(codloteproduto, qlote, c);
+    db::Query q(c);
+    q.SetSQL(QStringLiteral(
+        "insert into loteprodutovendanf (codproduto, codvenda, codpedidovenda, sequenciaprodutovenda, codloteproduto, "
+        "nlote, dfab, dval, qlote, cancelado) select :codproduto, nullif(:codvenda, 0), nullif(:codpedidovenda, 0), "
+        ":sequencia, b.codloteproduto, b.numerolote, b.datacompra, b.datavalidade, :qlote, false from loteproduto b "
+        "where b.codloteproduto = :codloteproduto returning codloteprodutovendanf"));
+    q.ParamByName(u"qlote").SetAsFloat(qlote);
+    q.ParamByName(u"codloteproduto").SetAsInteger(codloteproduto);
+    q.ParamByName(u"codproduto").SetAsInteger(codproduto);
+    q.ParamByName(u"codvenda").SetAsInteger(std::max(codvenda, 0));
+    q.ParamByName(u"codpedidovenda").SetAsInteger(std::max(codpedidovenda, 0));
+    q.ParamByName(u"sequencia").SetAsInteger(sequencia);
+    q.Open();
+    return q.IsEmpty() ? int32_t(0) : int32_t(q.Fields(0).AsInteger());
+  });
 }

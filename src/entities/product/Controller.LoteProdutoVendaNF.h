@@ -20,15 +20,21 @@ public:
   static bv::ibvDAO<TLoteProdutoVendaNF> DaoLotesVenda(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static std::unique_ptr<bv::TObjectList<TLoteProdutoVendaNF>> GetLotesVenda(int32_t codvenda,
                                                                           bv::db::Connection* conn = nullptr);
-  // Cancels the sold batch and, unless its units went back before (voltouestoque), adds its quantity back
-  // to its batch, in one statement; the row says it gave back only when its batch exists. True when the
-  // row's units had not gone back before this call.
+  // Cancels the sold batch (its row locked first, so two tills cancelling it at once give back once) and,
+  // unless its units went back before (voltouestoque), gives its quantity back to its batch
+  // (VoltaQuantidadeLote); the row says it gave back only when it has a batch and the give-back ran. True
+  // when the row's units had not gone back before this call.
   static bool CancelaLoteProdutoVenda(int32_t codloteprodutovendanf, bv::db::Connection* conn = nullptr);
+  // The batch's balance lowered by `quantidade` in one relative statement (it may go below zero), so tills
+  // taking the same batch at once never overwrite each other. Database errors reach the caller.
+  static void BaixaQuantidadeLote(int32_t codloteproduto, double quantidade, bv::db::Connection* conn = nullptr);
+  // The batch's balance raised by `quantidade` in one relative statement; false when the statement failed
+  // (its work undone, the error not raised).
+  static bool VoltaQuantidadeLote(int32_t codloteproduto, double quantidade, bv::db::Connection* conn = nullptr);
   // Records `qlote` of batch `codloteproduto` sold with item `sequencia` of sale `codvenda` (or of the sales
-  // order `codpedidovenda`, codvenda 0) and lowers the batch's balance by it, in one statement, so tills
-  // taking the same batch at once never overwrite each other; the row carries the batch's number, date of
-  // manufacture (its purchase date, as the NFC-e takes it) and expiry. The new row's key, 0 when the batch
-  // does not exist.
+  // order `codpedidovenda`, codvenda 0) after lowering the batch's balance by it (BaixaQuantidadeLote), in
+  // one unit of work; the row carries the batch's number, date of manufacture (its purchase date, as the
+  // NFC-e takes it) and expiry. The new row's key, 0 when the batch does not exist.
   static int32_t GravaLoteVendido(int32_t codproduto, int32_t codvenda, int32_t codpedidovenda, int32_t sequencia,
                                   int32_t codloteproduto, double qlote, bv::db::Connection* conn = nullptr);
 };

@@ -1422,6 +1422,54 @@ TEST_F(CadastroBairro, TheSimpleSearchFollowsEveryChangeAndTheArrowedTitleGivesT
   p.reject();
 }
 
+// Enter in the simple search only gives the grid the keyboard, in the advanced one it searches too; neither
+// confirms. A descending title gives the label its column; the advanced edit is emptied on each return to its
+// tab; the pop-up's "Colunas" edits the grid.
+TEST_F(CadastroBairro, TheSearchsEnterTabsDescendingTitleAndColumnsPopUp)
+{
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  p.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  ASSERT_EQ(QApplication::focusWidget(), p.edtPesquisaSimples);
+  QTest::keyClick(p.edtPesquisaSimples, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), p.DGLista);
+  EXPECT_TRUE(p.isVisible()) << "nothing confirmed";
+  EXPECT_EQ(p.codigo, 0);
+
+  p.DGLista->horizontalHeader()->sectionClicked(1);
+  p.DGLista->horizontalHeader()->sectionClicked(1);
+  p.QPesquisa.SetIndexFieldNames(QString());
+  p.lbPesquisaSimples->setText("Pesquisas Simples");
+  p.MudaLabelPesquisar();
+  EXPECT_EQ(p.QPesquisa.IndexFieldNames(), "nome DESC");
+  EXPECT_EQ(p.lbPesquisaSimples->text(), "Descrição");
+
+  p.PcTipoPesquisa->setCurrentIndex(1);
+  p.edtPesquisaAvancada->setText("bat");
+  p.PcTipoPesquisa->setCurrentIndex(0);
+  p.PcTipoPesquisa->setCurrentIndex(1);
+  EXPECT_TRUE(p.edtPesquisaAvancada->text().isEmpty());
+  QTest::keyClicks(p.edtPesquisaAvancada, "bat");
+  QTest::keyClick(p.edtPesquisaAvancada, Qt::Key_Return);
+  EXPECT_EQ(Codigos(p.QPesquisa), "3");
+  EXPECT_EQ(QApplication::focusWidget(), p.DGLista);
+  EXPECT_TRUE(p.isVisible()) << "the advanced search's Enter confirms nothing either";
+
+  const int taxa = 2; // Código, Descrição, Taxa
+  ASSERT_FALSE(p.DGLista->isColumnHidden(taxa));
+  NaJanela<TFEditarLista>([](TFEditarLista& w) {
+    for (int i = 0; i < w.clCampos->count(); ++i)
+      if (w.clCampos->item(i)->text() == QStringLiteral("Taxa")) w.clCampos->item(i)->setCheckState(Qt::Unchecked);
+    w.accept();
+  });
+  p.PopupMenu->findChild<QAction*>("Colunas1")->trigger();
+  EXPECT_TRUE(p.DGLista->isColumnHidden(taxa));
+  p.reject();
+}
+
 // A parameter the search's query does not have is an error of its opening, logged and shown; the window
 // still opens.
 TEST_F(CadastroBairro, TheSearchRefusesAParameterItsQueryLacks)

@@ -131,6 +131,33 @@ TEST_F(Lotes, ACancelledBatchGivesItsQuantityBackOnce)
       1);
 }
 
+// A batch whose balance cannot be changed: the take raises and records nothing; the give-back fails alone,
+// so the row is cancelled with its units marked as not given back.
+TEST_F(Lotes, ABalanceThatCannotChangeStopsTheTakeButNotTheCancellation)
+{
+  c->ExecSQL(QStringLiteral("create or replace function bv_recusa_saldo() returns trigger language plpgsql as $$ "
+                            "begin raise exception 'saldo travado'; end $$; create trigger bv_recusa_saldo before "
+                            "update on loteproduto for each row execute function bv_recusa_saldo()"));
+  struct Volta {
+    bv::db::Connection& c;
+    ~Volta()
+    {
+      c.ExecSQL(QStringLiteral("drop trigger if exists bv_recusa_saldo on loteproduto; drop function if exists "
+                               "bv_recusa_saldo()"));
+    }
+  } volta{*c};
+  EXPECT_THROW(CL::GravaLoteVendido(7, 100, 0, 6, 1, 1, c.get()), std::exception);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where sequenciaprodutovenda = 6")),
+            0);
+  EXPECT_FALSE(CL::VoltaQuantidadeLote(1, 2.5, c.get()));
+  EXPECT_TRUE(CL::CancelaLoteProdutoVenda(11, c.get()));
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where "
+                                              "codloteprodutovendanf = 11 and cancelado and not voltouestoque")),
+            1);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select quantidadelote::int from loteproduto where codloteproduto = 1")),
+            10);
+}
+
 } // namespace
 
 } // namespace test_lotes
