@@ -54,6 +54,11 @@ TPlanoImpressao TFuncoesUteis::PlanejaImpressao(const QString& Impressora, bool 
 
 QString TFuncoesUteis::CaminhoRelatorioPDF(const Relatorio& Rel)
 {
+  return CaminhoRelatorioPDF(Rel, QDateTime::currentDateTime());
+}
+
+QString TFuncoesUteis::CaminhoRelatorioPDF(const Relatorio& Rel, const QDateTime& Momento)
+{
   const QString pasta = bv::app::PastaPrograma() + QStringLiteral("Relatorios");
   if (!QDir().mkpath(pasta)) throw bv::Exception(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
   // The report's name as a file name: no folder separators or characters Windows refuses.
@@ -62,7 +67,7 @@ QString TFuncoesUteis::CaminhoRelatorioPDF(const Relatorio& Rel)
     if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) c = QLatin1Char('_');
   if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String("..")) base = QStringLiteral("Relatorio");
   const QString nome = base + QLatin1Char('_') +
-                       QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_HH-mm-ss")) + QStringLiteral(".pdf");
+                       Momento.toString(QStringLiteral("dd-MM-yyyy_HH-mm-ss")) + QStringLiteral(".pdf");
   const QString caminho = pasta + QLatin1Char('/') + nome;
   if (QFile::exists(caminho) && !QFile::remove(caminho))
     throw bv::Exception(QStringLiteral("Não foi possível substituir o arquivo %1").arg(caminho));

@@ -317,6 +317,7 @@ public:
   // "Relatorios/<name>_DD-MM-YYYY_hh-nn-ss.pdf" in the program's folder (made when missing); a file of
   // that name is deleted first.
   static QString CaminhoRelatorioPDF(const bv::report::Relatorio& Rel);
+  static QString CaminhoRelatorioPDF(const bv::report::Relatorio& Rel, const QDateTime& Momento);
   // Logo rule, prepare, PDF at CaminhoRelatorioPDF; the file's path.
   static QString ExportaRelatorioPDF(bv::report::Relatorio& Rel);
   // The TEF receipt: 80 mm roll paper with the memo "ComprovanteTEF".

@@ -63,9 +63,14 @@ void TbvEntidade::ParseGzip(const QString& vGzip)
 
 QString TbvEntidade::SaveToFile(const QString& Nome) const
 {
+  return SaveToFile(Nome, QDateTime::currentDateTime());
+}
+
+QString TbvEntidade::SaveToFile(const QString& Nome, const QDateTime& Momento) const
+{
   if (Nome.contains('/') || Nome.contains('\\') || Nome == ".." || Nome.contains(QChar(0)))
     throw Exception("Nome de arquivo inválido: " + Nome);
-  const QString fileName = Nome + '_' + QDateTime::currentDateTime().toString("dd_MM_yyyy-hh_mm") + ".json";
+  const QString fileName = Nome + '_' + Momento.toString("dd_MM_yyyy-hh_mm") + ".json";
   QStringList lines = ToJSON().split(QRegularExpression("\r\n|\n|\r"));
   QFile f(QDir(PastaEntidades()).filePath(fileName));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

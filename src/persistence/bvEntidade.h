@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QDateTime;
+
 namespace bv {
 
 class EntityMeta;
@@ -24,6 +26,8 @@ public:
   void ParseGzip(const QString& vGzip);
   // Writes the JSON beside the program as <Nome>_dd_mm_yyyy-hh_nn.json; returns the file name.
   QString SaveToFile(const QString& Nome) const;
+  // The same, named after the moment given.
+  QString SaveToFile(const QString& Nome, const QDateTime& Momento) const;
   void LoadFromFile(const QString& aFileName);
 
 protected:

@@ -110,6 +110,7 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
   EXPECT_EQ(dm.GetConn(), &dm.ZConnection1);
   EXPECT_FALSE(dm.ZConnection1.Connected());
   EXPECT_FALSE(dm.QCaixa.Active());
+  EXPECT_EQ(dm.ZConnection1.ProviderName(), QStringLiteral("PostgreSQL"));
   EXPECT_EQ(dm.ZConnection1.Username(), QStringLiteral("postgres"));
   EXPECT_EQ(dm.ZConnection1.Port(), 5432);
   EXPECT_FALSE(dm.BancoUnificado);

@@ -44,6 +44,11 @@ TEST(Entidade, ArquivoJsonAoLadoDoPrograma)
 
   for (const char* ruim : {"../venda", "pasta/venda", "a\\b"})
     EXPECT_THROW(i.SaveToFile(ruim), Exception) << ruim;
+
+  // Named after the moment's day, month, four-digit year, 24-hour hour and minute, each of two digits.
+  const QString fixo = i.SaveToFile("venda", QDateTime(QDate(2025, 3, 3), QTime(14, 5, 59)));
+  EXPECT_EQ(fixo, "venda_03_03_2025-14_05.json");
+  EXPECT_TRUE(QFile::exists(QDir(bvtest::TempDir()).filePath("venda_03_03_2025-14_05.json")));
   EXPECT_THROW(j.LoadFromFile(path + ".nao-existe"), Exception);
 }
 

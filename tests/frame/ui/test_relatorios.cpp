@@ -142,15 +142,12 @@ TEST_F(Relatorios, ExportaPdfNaPastaRelatorios)
   EXPECT_TRUE(fora.startsWith(programa.pasta + "Relatorios/.._a_b_c_")) << fora.toStdString();
 
   // Within one second the same name comes back and the older file is gone.
-  for (int tentativa = 0; tentativa < 5; ++tentativa) {
-    const QString a = TFuncoesUteis::CaminhoRelatorioPDF(r);
-    QFile(a).open(QIODevice::WriteOnly);
-    const QString b = TFuncoesUteis::CaminhoRelatorioPDF(r);
-    if (a != b) continue; // the clock turned a second in between
-    EXPECT_FALSE(QFile::exists(a));
-    return;
-  }
-  FAIL() << "never two paths within one second";
+  const QDateTime momento(QDate(2025, 3, 3), QTime(14, 5, 9));
+  const QString a = TFuncoesUteis::CaminhoRelatorioPDF(r, momento);
+  EXPECT_TRUE(a.endsWith(QStringLiteral("/Relatorios/Fechamento_03-03-2025_14-05-09.pdf"))) << a.toStdString();
+  ASSERT_TRUE(QFile(a).open(QIODevice::WriteOnly));
+  EXPECT_EQ(TFuncoesUteis::CaminhoRelatorioPDF(r, momento.addMSecs(999)), a);
+  EXPECT_FALSE(QFile::exists(a));
 }
 
 TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
