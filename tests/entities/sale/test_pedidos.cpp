@@ -240,6 +240,7 @@ TEST_F(PedidosVenda, ATableOrdersCustomerComesFromTheConsumerItsCustomerOrItsDoc
       {"consumidor", 5, "111", "52998224725", 0, "529.982.247-25"},
       {"cliente", 5, "111", "", 5, ""},
       {"documento do pedido", 0, "111", "", 0, "111"},
+      {"documento com brancos, como está", 0, " 111 ", "", 0, " 111 "},
       {"nada", 0, " ", "", 0, ""},
   };
   for (const auto& caso : casos) {
