@@ -3,6 +3,7 @@
 #include "entities/company/Controller.Cliente.h"
 #include "entities/order/Controller.Entrega.h"
 #include "entities/order/Controller.Mesa.h"
+#include "entities/order/DTO.PedidoVenda.h"
 #include "entities/order/uReservaPedido.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.PgtoVenda.h"
@@ -262,7 +263,7 @@ void TController_Venda::ImportaDadosMesa(int32_t CodVenda, const TPedido& Pedido
   });
 }
 
-void TController_Venda::ImportaDadosPedidoVenda(int32_t CodVenda, const TDadosPedidoVenda& Pedido,
+void TController_Venda::ImportaDadosPedidoVenda(int32_t CodVenda, const TPedidoVenda& Pedido,
                                                 db::Connection* conn)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.ImportaDadosPedidoVenda"));
@@ -274,10 +275,7 @@ void TController_Venda::ImportaDadosPedidoVenda(int32_t CodVenda, const TDadosPe
     venda->Codcliente = Pedido.Codcliente;
     venda->CodPedidoVenda = Pedido.Codpedidovenda;
     venda->CodPedido = Pedido.Codpedidovenda;
-    if (std::abs(Pedido.DescontoAcrescimo) > 0)
-      venda->DescontoAcrescimoProduto += Pedido.DescontoAcrescimo;
-    else
-      venda->DescontoAcrescimoProduto += -Pedido.Desconto + Pedido.Acrescimo;
+    venda->DescontoAcrescimoProduto += Pedido.DescontoAcrescimoLiquido();
     if (Pedido.TaxaDeEntrega > 0) {
       if (TController_Cliente::ValidaDestinatario(venda->Codcliente, true, c)) {
         venda->Entrega = true;

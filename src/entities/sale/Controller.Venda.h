@@ -13,23 +13,13 @@
 
 class TEntrega;
 class TPedido;
+class TPedidoVenda;
 class TPgtoVenda;
 class TProdutoVenda;
 class TVTribProdutoPdv;
 struct TFiscalProdutoPdv;
 
 using TListaVenda = bv::TObjectList<TVenda>;
-
-// What a sale takes over from the header of an order-sale.
-struct TDadosPedidoVenda {
-  int32_t Codpedidovenda = 0;
-  int32_t Codcliente = 0;
-  int32_t Codvendedor = 0;
-  double Acrescimo = 0;
-  double Desconto = 0;
-  double DescontoAcrescimo = 0; // signed: positive a surcharge, negative a discount
-  double TaxaDeEntrega = 0;
-};
 
 class TController_Venda {
 public:
@@ -254,7 +244,7 @@ public:
   // The stored sale takes the order-sale's seller (when set), customer, numbers and adjustment, its
   // delivery fee as freight when the customer has a full address (else as adjustment, with the freight
   // already on the sale), and the line "Pedido: Nº:<Codpedidovenda>"; linked once, as a table order.
-  static void ImportaDadosPedidoVenda(int32_t CodVenda, const TDadosPedidoVenda& Pedido,
+  static void ImportaDadosPedidoVenda(int32_t CodVenda, const TPedidoVenda& Pedido,
                                       bv::db::Connection* conn = nullptr);
   // Appends a line to the complementary information, after a carriage return when the text is not blank.
   static void AcrescentaInformacaoComplementar(TVenda& Venda, const QString& Linha);

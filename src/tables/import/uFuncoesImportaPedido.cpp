@@ -467,15 +467,7 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
       }
       if (!recusados.isEmpty()) throw TRecusaImportacao{recusados};
 
-      TDadosPedidoVenda dados;
-      dados.Codpedidovenda = pedido->Codpedidovenda;
-      dados.Codcliente = pedido->Codcliente;
-      dados.Codvendedor = pedido->Codvendedor;
-      dados.Acrescimo = pedido->Acrescimo;
-      dados.Desconto = pedido->Desconto;
-      dados.DescontoAcrescimo = pedido->DescontoAcrescimo;
-      dados.TaxaDeEntrega = pedido->TaxaDeEntrega;
-      TController_Venda::ImportaDadosPedidoVenda(codvenda, dados, c);
+      TController_Venda::ImportaDadosPedidoVenda(codvenda, *pedido, c);
       TController_LivroCaixa::ExcluirPorPedidoVenda(CodPedidoVenda, c);
     });
   } catch (const TRecusaImportacao& r) {

@@ -2,6 +2,7 @@
 #include "BancoVenda.h"
 #include "entities/order/DTO.Entrega.h"
 #include "entities/order/DTO.Pedido.h"
+#include "entities/order/DTO.PedidoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -16,6 +17,25 @@ using bvtest::Executa;
 using bvtest::Scalar;
 
 using CV = TController_Venda;
+
+// An order-sale's header as the import reads it.
+struct TCabecalho {
+  int32_t Codpedidovenda, Codcliente, Codvendedor;
+  double Acrescimo, Desconto, DescontoAcrescimo, TaxaDeEntrega;
+};
+
+TPedidoVenda PedidoVenda(const TCabecalho& h)
+{
+  TPedidoVenda p;
+  p.Codpedidovenda = h.Codpedidovenda;
+  p.Codcliente = h.Codcliente;
+  p.Codvendedor = h.Codvendedor;
+  p.Acrescimo = h.Acrescimo;
+  p.Desconto = h.Desconto;
+  p.DescontoAcrescimo = h.DescontoAcrescimo;
+  p.TaxaDeEntrega = h.TaxaDeEntrega;
+  return p;
+}
 
 class PedidosVenda : public BancoVenda {
 protected:
@@ -36,7 +56,7 @@ TEST_F(PedidosVenda, AnOrderSalesAdjustmentAndDeliveryFeeFollowTheCustomersAddre
 {
   const struct {
     const char* nome;
-    TDadosPedidoVenda pedido;
+    TCabecalho pedido;
     double freteAntes;
     int vendedorAntes;
     double ajuste, frete;
@@ -52,7 +72,7 @@ TEST_F(PedidosVenda, AnOrderSalesAdjustmentAndDeliveryFeeFollowTheCustomersAddre
     SCOPED_TRACE(caso.nome);
     const int venda = Venda(QStringLiteral("valorfrete, codvendedor, informacaocomplementaradicional"),
                             QStringLiteral("%1, %2, ''").arg(caso.freteAntes).arg(caso.vendedorAntes));
-    CV::ImportaDadosPedidoVenda(venda, caso.pedido);
+    CV::ImportaDadosPedidoVenda(venda, PedidoVenda(caso.pedido));
     const auto v = Lida(venda);
     EXPECT_DOUBLE_EQ(v->DescontoAcrescimoProduto, caso.ajuste);
     EXPECT_DOUBLE_EQ(v->Valorfrete, caso.frete);
@@ -69,7 +89,7 @@ TEST_F(PedidosVenda, AnOrderBecomesASaleOnlyOnce)
 {
   Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda) values (40)"));
   Executa(*c, QStringLiteral("insert into pedido (codpedido, codmesa) values (41, 4)"));
-  TDadosPedidoVenda pv;
+  TPedidoVenda pv;
   pv.Codpedidovenda = 40;
   pv.Codcliente = 6;
   pv.Acrescimo = 1;
@@ -116,7 +136,7 @@ TEST_F(PedidosVenda, HeadersImportedAtOnceAllReachTheSale)
           p.Acrescimopedido = 1;
           CV::ImportaDadosMesa(venda, p, conn.get());
         } else {
-          TDadosPedidoVenda p;
+          TPedidoVenda p;
           p.Codpedidovenda = 200 + i;
           p.Codcliente = 6;
           p.Acrescimo = 2;
@@ -220,6 +240,7 @@ TEST_F(PedidosVenda, ATableOrdersCustomerComesFromTheConsumerItsCustomerOrItsDoc
       {"consumidor", 5, "111", "52998224725", 0, "529.982.247-25"},
       {"cliente", 5, "111", "", 5, ""},
       {"documento do pedido", 0, "111", "", 0, "111"},
+      {"documento com brancos, como está", 0, " 111 ", "", 0, " 111 "},
       {"nada", 0, " ", "", 0, ""},
   };
   for (const auto& caso : casos) {

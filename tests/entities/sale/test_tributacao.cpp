@@ -245,6 +245,7 @@ TEST_F(TributacaoVenda, NormalRegimeIcmsWithReductionAndPisCofinsByTheirCodes)
   EXPECT_DOUBLE_EQ(Col(combustivel, "qtrib"), 20);
   EXPECT_DOUBLE_EQ(Col(combustivel, "vicmsmono"), 30);
   EXPECT_DOUBLE_EQ(Col(combustivel, "qbcmono"), 20);
+  EXPECT_DOUBLE_EQ(Col(combustivel, "baseicms"), 0); // no rate, no base
   EXPECT_DOUBLE_EQ(Col(combustivel, "valoricms"), 0);
 
   EXPECT_DOUBLE_EQ(Col(cancelado, "baseicms"), -1);

@@ -289,6 +289,12 @@ const Caso casos[] = {
      [](Entrada& e) { Icms(e, "30", "100", "12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"); },
      {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}, {F(ICMS.PICMS), "12"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "25.2"}},
      "VBC VICMS PICMS ST.VBC VICMSST"},
+    {"CST 60 has no own ICMS", [](Entrada& e) { Icms(e, "60", "100", "18"); },
+     {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}, {F(ICMS.PICMS), "18"}}, "VBC VICMS PICMS"},
+    {"CST 90 with a margin has ST",
+     [](Entrada& e) { Icms(e, "90", "100", "12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"); },
+     {{F(ICMS.VICMS), "12"}, {F(ST.VBC), "140"}, {F(ST.PMVA), "40"}, {F(ST.VICMSST), "13.2"}},
+     "VICMS ST.VBC PMVA VICMSST"},
     {"CST 70 reduces its own base, not the ST's",
      [](Entrada& e) {
        Icms(e, "70", "100", "12"), e.Item.ICMS.PReducaoICMS = C("50"), e.Item.ST.PICMSST = C("18");

@@ -419,6 +419,20 @@ TEST(RegrasRTTabelas, RateInForce)
   }
 }
 
+// The rate in force is read by one statement of its own, as it stands.
+TEST(RegrasRTTabelas, TheRateInForceIsReadByItsOwnStatement)
+{
+  Conexao();
+  const QString texto = bvtest::ComandoExecutado(
+      [] { TController_RT_Aliquota::ObterVigente(Quando(2026, 5, 5, 10), "SP", "3550308"); },
+      QStringLiteral("from rt_aliquota"));
+  EXPECT_EQ(texto, QStringLiteral(
+                       "select pcbs, pibsuf, pibsmun, pis from rt_aliquota where dtinivig <= :data1 and (dtfimvig is "
+                       "null or dtfimvig >= :data2)   and (uf = '' or uf = :uf)   and (codmunicipio = '' or "
+                       "codmunicipio = :mun) order by (codmunicipio <> '') desc, (uf <> '') desc, dtinivig desc "
+                       "limit 1"));
+}
+
 // State and municipality are separate conditions: a municipal row with no state holds whatever the state,
 // a row with both holds only where both match and ranks above it; every rate of the row is read.
 TEST(RegrasRTTabelas, StateAndMunicipalityOfARateRow)
