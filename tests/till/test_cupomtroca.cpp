@@ -95,6 +95,8 @@ TEST_F(CupomTroca, EachTickedItemGetsOneCouponPrintedAgainFromTheStoredOne)
   j.Itens[0].Marcador = j.Itens[1].Marcador = true;
   presenter->respostas[semCliente] = false;
   EXPECT_FALSE(j.GravaImprimeCuponsDeTroca());
+  EXPECT_EQ(presenter->Textos(), QStringList{semCliente});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TASimNao});
   EXPECT_EQ(Cupons(), 0);
   presenter->respostas[semCliente] = true;
   // Today, read on both sides of the call so that a midnight between them cannot fail it.
