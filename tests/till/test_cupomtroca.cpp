@@ -372,7 +372,9 @@ TEST_F(ReimpressaoEstacao, AChequeOnAccountPrintsTheChequeThenThePromissoryNotes
   ASSERT_TRUE(j.Pesquisa("10/05/2026"));
   const QString pergunta = QStringLiteral("Deseja Reimprimir o Cupom Gerencial Selecionado");
   presenter->respostas[pergunta] = false;
+  presenter->vistos.clear();
   EXPECT_TRUE(j.Confirma(0)) << "dismissed whatever the answer";
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAConfirmaCancela}) << "\"Confirmar\" and \"Cancelar\"";
   EXPECT_TRUE(impressos.isEmpty());
   presenter->respostas[pergunta] = true;
   EXPECT_TRUE(j.Confirma(0));
