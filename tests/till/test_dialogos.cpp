@@ -460,6 +460,7 @@ TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
   EXPECT_FALSE(r.Prossegue());
   EXPECT_EQ(r.Atual, 0);
   EXPECT_EQ(presenter->Textos(), QStringList{"Existem Itens com Diferença na Conferência\r\nDeseja Prosseguir?"});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TASimNao});
   // Reopened: every row starts again from nothing.
   r.Abre();
   EXPECT_EQ(estados(), (std::vector<E>{E::NaoConferido, E::NaoConferido, E::NaoConferido}));
