@@ -488,6 +488,7 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
   presenter->campos = {QStringLiteral("0")};
   EXPECT_FALSE(r.Confirma());
   EXPECT_EQ(presenter->Textos(), (QStringList{"Quantidade Não Informada!", "Erro ao converter o valor!"}));
+  EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TAPressioneESC, bv::TAPressioneESC})) << "one button each";
   presenter->campos = {QStringLiteral("0,5")};
   EXPECT_TRUE(r.Confirma());
   EXPECT_EQ(Itens(codvenda), QStringList{"3 x 0.5 = 8.45"});
