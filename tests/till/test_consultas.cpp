@@ -97,6 +97,7 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
     EXPECT_EQ(res.Preco, c.preco);
     EXPECT_EQ(res.Invalido, !c.mensagem.isEmpty());
     EXPECT_EQ(presenter->Textos(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+    if (!c.mensagem.isEmpty()) EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC}) << "one button";
   }
   EXPECT_EQ(Texto("select count(*) from produtovenda"), "0") << "a look-up stores nothing";
 }
