@@ -1188,10 +1188,13 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   presenter->vistos.clear();
   r.Inserir();
   EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade informada já é suficiente!"});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC}) << "one button";
   // Removing a batch gives its quantity back and offers the entry again.
   presenter->respostas["Deseja Apagar o Lote Selecionado?"] = true;
   r.Atual = 0;
+  presenter->vistos.clear();
   r.Apagar();
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TANaoSim}) << "\"Não\" first: the batch stays";
   EXPECT_EQ(r.Lotes.size(), 1u);
   EXPECT_EQ(Texto("select quantidadelote from loteproduto where codloteproduto = 1"), "10");
   EXPECT_EQ(VerificaQuantidadeLote(sequencia), 1);
@@ -1203,6 +1206,7 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   presenter->vistos.clear();
   r.Apagar();
   EXPECT_EQ(presenter->Textos(), QStringList{"Não há Lote para ser Apagado!"});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
 }
 
 // The batch window left with Esc before any batch: the item stays on the sale, with no batch.
