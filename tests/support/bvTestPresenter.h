@@ -98,6 +98,15 @@ public:
     return r;
   }
 
+  // The kind of each message box shown, in order.
+  std::vector<bv::TTipoAlerta> Tipos() const
+  {
+    std::vector<bv::TTipoAlerta> r;
+    for (const auto& p : vistos)
+      r.push_back(p.Tipo);
+    return r;
+  }
+
   // A fresh double, installed as the presenter in use; bv::ui::SetPresenter(nullptr) takes it away.
   static std::shared_ptr<PresenterTeste> Instala()
   {

@@ -292,6 +292,7 @@ TEST_F(Cancelamento, AFailedStockGiveBackLeavesTheItemAsItWasAndIsReported)
   bv::app::SetIndicadorCarregando(anterior);
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"})) << "the loading window closed after the failure too";
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Impossível Cancelar o Item!")});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC}) << "one button";
   EXPECT_EQ(Itens(codvenda), QStringList{"1 x 2 = 37.8"}) << "not marked cancelled with its stock still out";
   EXPECT_EQ(Estoque(1), "98");
   EXPECT_TRUE(Log().contains("PDV.CancelaItemVenda")) << Log().toStdString();

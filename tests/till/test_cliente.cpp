@@ -202,6 +202,7 @@ TEST_F(ClienteVenda, WhatTheSaleKeepsOfTheConsumer)
         presenter->Textos().contains(QString::fromUtf8("Cliente Não Cadastrado. Deseja Completar o Cadastro do Cliente?"));
     EXPECT_EQ(perguntou, QString::fromUtf8(c.nome).startsWith("not registered"))
         << "the registration is offered only online, for a document of no customer";
+    if (perguntou) EXPECT_EQ(presenter->vistos.front().Tipo, bv::TASimNao) << "asked with \"Sim\" and \"Não\"";
     PDV::LiberaCaixa();
   }
 }

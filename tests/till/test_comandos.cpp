@@ -241,7 +241,9 @@ TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
   Liga("configuracao", "sairdosistemacomsenha", "false");
   presenter->respostas[pergunta] = true;
   presenter->autorizacoesVistas.clear();
+  presenter->vistos.clear();
   EXPECT_TRUE(PDV::SairSistema(false));
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TANaoSim}) << "\"Não\" first: a stray Enter never leaves";
   EXPECT_TRUE(presenter->autorizacoesVistas.empty());
   EXPECT_EQ(copias, 0);
   Liga("configuracao", "bkpaofecharpdv");
@@ -422,6 +424,7 @@ TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
     EXPECT_EQ(impressos, esperado);
   }
   EXPECT_EQ(estacao.Impressos(4).size(), 4) << "the receipt again for the NFC-e only";
+  EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPersonalizado);
   EXPECT_EQ(presenter->vistos.back().Botao1, "NFC-e");
   EXPECT_EQ(presenter->vistos.back().Botao2, "Pedido");
   Executa("delete from venda where codvenda = 903");

@@ -97,6 +97,7 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
     EXPECT_EQ(res.Preco, c.preco);
     EXPECT_EQ(res.Invalido, !c.mensagem.isEmpty());
     EXPECT_EQ(presenter->Textos(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+    if (!c.mensagem.isEmpty()) EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC}) << "one button";
   }
   EXPECT_EQ(Texto("select count(*) from produtovenda"), "0") << "a look-up stores nothing";
 }
@@ -488,6 +489,7 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
   presenter->campos = {QStringLiteral("0")};
   EXPECT_FALSE(r.Confirma());
   EXPECT_EQ(presenter->Textos(), (QStringList{"Quantidade Não Informada!", "Erro ao converter o valor!"}));
+  EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TAPressioneESC, bv::TAPressioneESC})) << "one button each";
   presenter->campos = {QStringLiteral("0,5")};
   EXPECT_TRUE(r.Confirma());
   EXPECT_EQ(Itens(codvenda), QStringList{"3 x 0.5 = 8.45"});
@@ -1186,10 +1188,13 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   presenter->vistos.clear();
   r.Inserir();
   EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade informada já é suficiente!"});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC}) << "one button";
   // Removing a batch gives its quantity back and offers the entry again.
   presenter->respostas["Deseja Apagar o Lote Selecionado?"] = true;
   r.Atual = 0;
+  presenter->vistos.clear();
   r.Apagar();
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TANaoSim}) << "\"Não\" first: the batch stays";
   EXPECT_EQ(r.Lotes.size(), 1u);
   EXPECT_EQ(Texto("select quantidadelote from loteproduto where codloteproduto = 1"), "10");
   EXPECT_EQ(VerificaQuantidadeLote(sequencia), 1);
@@ -1201,6 +1206,7 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   presenter->vistos.clear();
   r.Apagar();
   EXPECT_EQ(presenter->Textos(), QStringList{"Não há Lote para ser Apagado!"});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
 }
 
 // The batch window left with Esc before any batch: the item stays on the sale, with no batch.

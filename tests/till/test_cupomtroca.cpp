@@ -95,6 +95,8 @@ TEST_F(CupomTroca, EachTickedItemGetsOneCouponPrintedAgainFromTheStoredOne)
   j.Itens[0].Marcador = j.Itens[1].Marcador = true;
   presenter->respostas[semCliente] = false;
   EXPECT_FALSE(j.GravaImprimeCuponsDeTroca());
+  EXPECT_EQ(presenter->Textos(), QStringList{semCliente});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TASimNao});
   EXPECT_EQ(Cupons(), 0);
   presenter->respostas[semCliente] = true;
   // Today, read on both sides of the call so that a midnight between them cannot fail it.
@@ -370,7 +372,9 @@ TEST_F(ReimpressaoEstacao, AChequeOnAccountPrintsTheChequeThenThePromissoryNotes
   ASSERT_TRUE(j.Pesquisa("10/05/2026"));
   const QString pergunta = QStringLiteral("Deseja Reimprimir o Cupom Gerencial Selecionado");
   presenter->respostas[pergunta] = false;
+  presenter->vistos.clear();
   EXPECT_TRUE(j.Confirma(0)) << "dismissed whatever the answer";
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAConfirmaCancela}) << "\"Confirmar\" and \"Cancelar\"";
   EXPECT_TRUE(impressos.isEmpty());
   presenter->respostas[pergunta] = true;
   EXPECT_TRUE(j.Confirma(0));

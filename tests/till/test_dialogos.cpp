@@ -146,7 +146,9 @@ TEST_F(Dialogos, CancellationAsksTheReasonWhenRequiredThenTheConfirmation)
   EXPECT_EQ(r.Gravar(""), TFimJanela::Fica);
   EXPECT_EQ(presenter->Textos(), QStringList{"Motivo do Cancelamento Obrigatório!"});
   presenter->respostas["Confirma o Cancelamento do Produto?"] = false;
+  presenter->vistos.clear();
   EXPECT_EQ(r.Gravar("desistiu"), TFimJanela::Cancelada);
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TANaoSim}) << "\"Não\" first: the item stays";
   presenter->respostas["Confirma o Cancelamento do Produto?"] = true;
   EXPECT_EQ(r.Gravar("desistiu"), TFimJanela::Confirmada);
   EXPECT_EQ(pedido.Motivo, "desistiu");
@@ -299,6 +301,7 @@ TEST_F(Dialogos, ANoToTheItemWindowsQuestionStoresNothing)
   }
   EXPECT_EQ(presenter->Textos(),
             (QStringList{"Confirma?", QString::fromUtf8("Confirma a Alteração do Preço de Venda Do Item Nessa Operação?")}));
+  EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TASimNao, bv::TASimNao})) << "each with \"Sim\" and \"Não\"";
   EXPECT_EQ(Coluna(codvenda, 1, "valorunitario"), "50");
   EXPECT_EQ(Coluna(codvenda, 1, "valortotal"), "50");
   EXPECT_EQ(Texto("select valortotalproduto::float8 from venda where codvenda = :codvenda", {{"codvenda", codvenda}}),
@@ -457,6 +460,7 @@ TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
   EXPECT_FALSE(r.Prossegue());
   EXPECT_EQ(r.Atual, 0);
   EXPECT_EQ(presenter->Textos(), QStringList{"Existem Itens com Diferença na Conferência\r\nDeseja Prosseguir?"});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TASimNao});
   // Reopened: every row starts again from nothing.
   r.Abre();
   EXPECT_EQ(estados(), (std::vector<E>{E::NaoConferido, E::NaoConferido, E::NaoConferido}));

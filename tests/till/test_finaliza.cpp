@@ -358,6 +358,7 @@ TEST_F(Finaliza, AnExchangeCouponDeclinedIsNotOpened)
   chamadas.clear();
   EXPECT_TRUE(Fecha(v));
   EXPECT_EQ(presenter->Textos(), QStringList{kTroca});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TASimNao});
   EXPECT_EQ(chamadas, QStringList{"ImprimeRelatoriosVenda " + QString::number(v) + " 0"});
   EXPECT_FALSE(Passos().contains("FechaVenda: CupomDeTroca (impressao)"));
   EXPECT_TRUE(Passos().contains("FechaVenda: LiberaCaixa"));

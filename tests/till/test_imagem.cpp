@@ -117,6 +117,7 @@ TEST_F(Imagem, ThePictureChosenIsStoredInTheField)
   escolhe(dir.filePath("LOGO.PNG"));
   bv::pdv::CarregarImagem(campo, 275, 232);
   EXPECT_EQ(presenter->Textos().size(), 1) << "the refusal of the empty picture is shown";
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC}) << "one button";
   EXPECT_EQ(campo.AsBytes(), antes);
 
   presenter->vistos.clear();
@@ -130,6 +131,7 @@ TEST_F(Imagem, ThePictureChosenIsStoredInTheField)
   bv::pdv::Limpar(campo);
   campo.SetReadOnly(false);
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("O campo 'pdvlogoprincipal' não pode ser alterado")});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
   EXPECT_EQ(campo.AsBytes(), antes);
 
   presenter->vistos.clear();

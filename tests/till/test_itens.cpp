@@ -89,6 +89,7 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
     PDV::PesquisaProduto(QString::fromUtf8(c.texto), "ENTER");
     EXPECT_EQ(Itens(codvenda), c.itens);
     EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    if (c.mensagem) EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC}) << "one button";
     // A refusal sets status 3, which clears the search text; a product without a unit leaves it.
     if (c.mensagem)
       EXPECT_EQ(tela.texto, QString::fromUtf8(c.mensagem).contains(u"Unidade de Medida") ? u"antes" : u"");
@@ -266,7 +267,10 @@ TEST_F(EntradaItem, ThePricePromptsShapeTheItemsPrice)
     if (c.consente) presenter->autorizacoes.push_back(admin);
     presenter->autorizacoesVistas.clear();
     presenter->respostas[atualiza] = c.grava;
+    presenter->vistos.clear();
     EXPECT_TRUE(PDV::PesquisaProduto(c.texto, "ENTER"));
+    // The question follows a consent only, with "Sim" and "Não".
+    EXPECT_EQ(presenter->Tipos(), c.consente ? std::vector{bv::TASimNao} : std::vector<bv::TTipoAlerta>{});
     EXPECT_EQ(Itens(codvenda), QStringList{c.item});
     ASSERT_EQ(presenter->camposVistos.size(), 1u);
     EXPECT_EQ(presenter->camposVistos[0].Titulo, QString::fromUtf8("Preço Unitário do Produto"));
@@ -404,6 +408,7 @@ TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)
   const int focos = tela.focos;
   EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
   EXPECT_EQ(presenter->Textos(), QStringList{"Pressione F2 Para Iniciar a Venda!"});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
   EXPECT_EQ(tela.focos, focos + 1) << "the search field takes the focus back";
   tela.ativa = false;
   EXPECT_EQ(Texto("select count(*) from venda"), "0");
@@ -432,6 +437,7 @@ TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)
   EXPECT_EQ(presenter->Textos(),
             QStringList{QString::fromUtf8("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser "
                                           "Alterada!")});
+  EXPECT_EQ(presenter->Tipos().back(), bv::TAPressioneESC);
   EXPECT_EQ(Itens(codvenda).size(), 1);
 }
 
@@ -461,6 +467,7 @@ TEST_F(EntradaItem, AProductFoundNowherePlaysItsSoundOnce)
   EXPECT_EQ(tocador->tocados, (QStringList{QDir::cleanPath(som), QDir::cleanPath(som)})) << "once per code";
   EXPECT_EQ(presenter->Textos(), (QStringList{QString::fromUtf8("Produto Não Encontrado!"),
                                               QString::fromUtf8("Produto Não Encontrado!")}));
+  EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TAPressioneESC, bv::TAPressioneESC}));
   EXPECT_TRUE(Itens(codvenda).isEmpty());
 }
 
@@ -473,6 +480,7 @@ TEST_F(EntradaItem, StoringTheItem)
   EXPECT_TRUE(PDV::RegistraProduto(2, 1, 0, 0, 0, QString(), QString(), false, 7)) << "a free add-on";
   EXPECT_EQ(presenter->Textos(), (QStringList{QString::fromUtf8("Impossível Registrar Produto com Valor Total Zerado"),
                                               QString::fromUtf8("Impossível Registrar Produto com Quantidade Zerada")}));
+  EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TAPressioneESC, bv::TAPressioneESC}));
   // 3 x 0,335 = 1,005: ABNT keeps the even digit.
   EXPECT_EQ(Itens(codvenda), (QStringList{"2 x 3 = 1", "2 x 1 = 0"}));
   EXPECT_EQ(
@@ -511,6 +519,7 @@ TEST_F(EntradaItem, StoringTheItem)
     tela.texto = "antes";
     EXPECT_FALSE(PDV::RegistraProduto(1, 1, 18.9, 0, 0, QString(), QString(), false, 0));
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(r.mensagem)});
+    EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
     EXPECT_EQ(tela.texto, QString());
     EXPECT_EQ(Itens(codvenda).size(), 2);
     Executa("update produto set cti = 'TTT', ncm = '09012100', codcfop = 1 where codproduto = 1");
@@ -608,6 +617,10 @@ TEST_F(EntradaItem, AQuantityAboveTheMaximumNeedsAnAdministrator)
               QString::fromUtf8(sim ? "Você Optou por Registrar o Item.\rInforme a Senha do Administrador Para Continuar!"
                                     : "Você Optou por Não Registrar o Item.\rInforme a Senha do Administrador Para "
                                       "Continuar!"));
+    // The question with "Sim" and "Não", its decision with one button (the refused passwords follow).
+    ASSERT_GE(presenter->vistos.size(), 2u);
+    EXPECT_EQ(presenter->vistos[0].Tipo, bv::TASimNao);
+    EXPECT_EQ(presenter->vistos[1].Tipo, bv::TAPressioneESC);
     EXPECT_EQ(presenter->autorizacoesVistas.size(), 5u) << "asked until granted";
     EXPECT_FALSE(presenter->Textos().contains(QString::fromUtf8("Quantidade Superior à Máxima Não Autorizada!")));
   }
@@ -642,6 +655,7 @@ TEST_F(EntradaItem, TheDiscountLimitComparesTheRoundedPercent)
     presenter->vistos.clear();
     EXPECT_EQ(PDV::ValidaLimiteDesconto(c.desconto, c.total), c.aceito);
     EXPECT_EQ(presenter->Textos(), c.aceito ? QStringList{} : QStringList{recusa});
+    if (!c.aceito) EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
   }
 }
 

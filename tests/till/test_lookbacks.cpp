@@ -68,7 +68,9 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
   ASSERT_EQ(j.Itens.size(), 2u) << "the cancelled item stays behind";
 
   presenter->respostas[kPergunta] = false;
+  presenter->vistos.clear();
   EXPECT_FALSE(j.Confirma());
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TASimNao}) << "asked with \"Sim\" and \"Não\"";
   EXPECT_EQ(Texto("select count(*) from venda"), "1");
   presenter->respostas[kPergunta] = true;
   presenter->vistos.clear();
@@ -261,6 +263,7 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   presenter->vistos.clear();
   EXPECT_FALSE(j.Confirma("2"));
   EXPECT_EQ(presenter->Textos(), QStringList{baixa}) << "Cancelar: no message, nothing changed";
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAConfirmaCancela}) << "\"Confirmar\" and \"Cancelar\"";
   EXPECT_EQ(Comprado(), "1");
   presenter->respostas[baixa] = true;
   for (const char* q : {"", "0", "dois"}) {
@@ -282,6 +285,7 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   presenter->respostas[estorno] = false;
   EXPECT_FALSE(j.Estorna("1"));
   EXPECT_EQ(presenter->Textos(), QStringList{estorno}) << "Cancelar: no message, nothing changed";
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAConfirmaCancela});
   presenter->respostas[estorno] = true;
   EXPECT_FALSE(j.Estorna(""));
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Impossível Estornar, Informe a quantidade!"));

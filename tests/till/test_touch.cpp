@@ -151,6 +151,7 @@ TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
     EXPECT_EQ(toque.produtos, c.produtos);
     EXPECT_EQ(toque.emProdutos, c.emProdutos);
     EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    if (c.mensagem) EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC}) << "one button";
   }
 }
 

@@ -18,7 +18,6 @@
 #include <QFile>
 
 #include <optional>
-#include <vector>
 
 namespace test_venda {
 
@@ -31,14 +30,6 @@ using Venda = bvtest::AmbienteCaixa;
 // The start on a database down or silent and the status line read only the station: the shop without the
 // data module.
 using VendaEstacao = bvtest::EstacaoLoja;
-
-// The kind of each message box shown, in order: notices with one button, questions with "Sim" and "Não".
-std::vector<bv::TTipoAlerta> Tipos(const bvtest::PresenterTeste& p)
-{
-  std::vector<bv::TTipoAlerta> t;
-  for (const auto& v : p.vistos) t.push_back(v.Tipo);
-  return t;
-}
 
 TEST_F(Venda, F2StartsASaleBoundToTheTill)
 {
@@ -70,7 +61,7 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
   tela.texto = "antes";
   EXPECT_EQ(PDV::IniciaVenda(), 0);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Venda já iniciada!")});
-  EXPECT_EQ(Tipos(*presenter), std::vector{bv::TAPressioneESC});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
   EXPECT_EQ(tela.texto, QString()) << "status 1";
   EXPECT_EQ(Texto("select count(*) from venda"), "1");
 }
@@ -121,7 +112,7 @@ TEST_F(Venda, TheTillIsFreeOnlyWhenItsRowSaysLivre)
     presenter->vistos.clear();
     EXPECT_EQ(PDV::CaixaLivre(k.aviso), k.livre);
     EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
-    if (k.mensagem) EXPECT_EQ(Tipos(*presenter), std::vector{bv::TAPressioneESC});
+    if (k.mensagem) EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
     EXPECT_EQ(PDV::VendaEmAndamento(), std::string(k.status) == "Em Venda");
   }
   // Changed by another window: not seen until the row is read again.
@@ -176,7 +167,7 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
     if (c.mensagem) EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.mensagem)});
     else EXPECT_TRUE(presenter->Textos().value(0).startsWith(QString::fromUtf8("ATENÇÃO - Este caixa está há 31 minutos")));
     EXPECT_EQ(tela.texto, QString::fromUtf8(c.status));
-    if (c.tipo) EXPECT_EQ(Tipos(*presenter), std::vector{*c.tipo});
+    if (c.tipo) EXPECT_EQ(presenter->Tipos(), std::vector{*c.tipo});
     EXPECT_EQ(Texto("select count(*) from venda"), "0");
     EXPECT_EQ(Texto("select status from caixa"), "Livre");
     TearDown();
@@ -565,7 +556,7 @@ TEST_F(Venda, TheResalePriceQuestionAndTheOfflineWarningReadAsWritten)
     tela.PrecoRevenda = sim;
     Inicia();
     EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
-    EXPECT_EQ(Tipos(*presenter), std::vector{bv::TASimNao});
+    EXPECT_EQ(presenter->Tipos(), std::vector{bv::TASimNao});
     EXPECT_EQ(tela.PrecoRevenda, !sim);
     PDV::LiberaCaixa();
   }
@@ -584,7 +575,7 @@ TEST_F(Venda, TheResalePriceQuestionAndTheOfflineWarningReadAsWritten)
   presenter->respostas[aviso] = false;
   EXPECT_EQ(PDV::IniciaVenda(), 0);
   EXPECT_EQ(presenter->Textos(), QStringList{aviso});
-  EXPECT_EQ(Tipos(*presenter), std::vector{bv::TASimNao});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TASimNao});
   EXPECT_EQ(Texto("select status from caixa"), "Livre");
   presenter->vistos.clear();
   presenter->respostas[aviso] = true;

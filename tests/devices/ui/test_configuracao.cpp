@@ -425,6 +425,7 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
   EXPECT_EQ(Impressora()->Porta(), "DLL:EPSON");
   ASSERT_FALSE(presenter->vistos.empty());
   EXPECT_EQ(presenter->vistos.back().Texto, "Configuração gravada\r\ncom sucesso!");
+  EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPressioneESC) << "one OK button";
   EXPECT_FALSE(w.isVisible());
 }
 
@@ -495,6 +496,7 @@ TEST_F(Estacao, DrawerWindowWithoutAPortAndAFailedSave)
   }
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos.front().Texto, "Não Foi Possível Gravar a Configuração");
+  EXPECT_EQ(presenter->vistos.front().Tipo, bv::TAPressioneESC) << "one OK button";
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"),
             "Bematech ");
