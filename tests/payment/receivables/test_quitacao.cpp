@@ -593,6 +593,24 @@ TEST_F(Quitacao, TheRemaindersDocumentIsMarkedOnceAndCut)
   }
 }
 
+// A failure storing the remaining instalment settles nothing: the marked instalments stay open and no
+// cash-book row is left.
+TEST_F(Quitacao, AFailureStoringTheRemainderSettlesNothing)
+{
+  RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
+  auto r = Carregada();
+  r.MarcaParcelas(true);
+  r.ValorRecebido = Currency(130);
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("contasareceber"), QStringLiteral("P0001"));
+    EXPECT_FALSE(r.QuitaContas());
+  }
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Quitar Contas!\r\nErro no banco de dados")});
+  EXPECT_EQ(Receber("situacao = '1'"), 0);
+  EXPECT_EQ(Receber("resto is not null"), 0);
+  EXPECT_EQ(Livro(), QString());
+}
+
 TEST_F(Quitacao, LessThanHalfACentShortSettlesInFullWithoutARemainder)
 {
   auto r = Carregada();
