@@ -82,6 +82,23 @@ void Linha(Banda& b, double& y, const QString& texto, double tamanho = 8, bool n
   y += 4.5;
 }
 
+// Two captions side by side, each over its value.
+void Colunas(Banda& b, double& y, const QString& rotulo1, const QString& valor1, const QString& rotulo2,
+             const QString& valor2, double tamanho = 7)
+{
+  const double meia = 38;
+  const auto celula = [&](double x, const QString& texto) {
+    b.Objetos.push_back(
+        Objeto::NovoMemo(QStringLiteral("L%1").arg(b.Objetos.size()), {x, y, meia, 4}, texto, true, tamanho));
+  };
+  celula(0, rotulo1);
+  celula(meia, rotulo2);
+  y += 4.5;
+  celula(0, valor1);
+  celula(meia, valor2);
+  y += 4.5;
+}
+
 // The instalments marked as settled in this operation, in the list's order, with the sale or order behind
 // each; the receipt takes their codes as numbers, never as SQL text.
 std::vector<bv::relatorios::TContaRecebida> ListaContasMarcadas(const std::vector<TParcelaReceber>& Lista)
@@ -118,11 +135,12 @@ void TImpressaoReceber::ImprimirPromissoria(int32_t Codcliente, const QString& D
   Linha(t, y, QStringLiteral("NOTA PROMISSÓRIA"), 11, true, centro);
   Linha(t, y, emitente.Nome, 8, true);
   Linha(t, y, emitente.Linha1 + QStringLiteral(" CEP: ") + emitente.Cep, 7);
-  Linha(t, y, QStringLiteral("CNPJ/CPF: ") + emitente.CnpjCpf + QStringLiteral("   Inscrição Estadual: ") + emitente.Ie, 7);
+  Colunas(t, y, QStringLiteral("CNPJ/CPF"), emitente.CnpjCpf, QStringLiteral("Inscrição Estadual"), emitente.Ie);
   t.Objetos.push_back(Objeto::NovaLinha(QStringLiteral("Regua"), 0, y, 76));
   y += 1.5;
   Linha(t, y, QStringLiteral("Código: ") + QString::number(cliente.Codigo));
-  Linha(t, y, QStringLiteral("Cliente: ") + cliente.Nome);
+  Linha(t, y, QStringLiteral("Cliente"));
+  Linha(t, y, cliente.Nome);
   Linha(t, y, QStringLiteral("CNPJ/CPF: ") + cliente.CnpjCpf);
   Linha(t, y, cliente.Linha1, 7);
   y += 2;

@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <vector>
+
 namespace bvtest {
 
 inline const fakes::CertificadosTeste& CertificadosPix()
@@ -33,6 +35,7 @@ protected:
   QString statusFinal;
   int progresso = -1; // the bar of the timed queries when the window ended
   QStringList statusVistos;
+  std::vector<int> pausas; // the window's pauses in the flow, in milliseconds
 
   void SetUp() override
   {
@@ -98,6 +101,8 @@ protected:
   {
     consultas = 0;
     statusVistos.clear();
+    pausas.clear();
+    f.Espera = [this](int ms) { pausas.push_back(ms); };
     f.IniciaFluxo();
     statusVistos << f.Status;
     for (int passo = 0; passo < 200 && !f.Encerrar; ++passo) {
@@ -125,6 +130,7 @@ protected:
     }
     statusFinal = f.Status;
     progresso = f.Progresso;
+    f.Espera = nullptr;
   }
   static int Respostas() { return sql::Texto("select count(*) from respostatef").toInt(); }
 };

@@ -12,6 +12,7 @@
 #include "pix/KitPIXPSPBancoDoBrasil.h"
 #include "pix/KitPIXPSPMercadoPago.h"
 #include "pix/KitPixEndPoints.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "tef/Controller.RespostaTEF.h"
 
@@ -22,6 +23,8 @@
 #include "support/bvTestLog.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -86,10 +89,13 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     pagaAntesDaConsulta = c.paga;
     escAntesDaConsulta = c.esc;
     EsperaJanela();
+    const double inicio = bv::Now().Val;
     const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(12.3);
     ASSERT_TRUE(r);
+    EXPECT_GE(r->Datahoratransacaolocal.Val, inicio - 1.0 / 86400) << "the flow's start, stored to the second";
     EXPECT_EQ(r->Sucesso, c.sucesso);
     EXPECT_EQ(statusFinal, QString::fromUtf8(c.status));
+    EXPECT_EQ(pausas, std::vector<int>(c.revisoes, 1000)) << "a second's pause after the revision, none else";
     EXPECT_EQ(consultas, c.consultas);
     EXPECT_EQ(progresso, std::min(c.consultas, 36)); // the bar shows queries 1 to 36
     EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), c.revisoes);
@@ -406,6 +412,7 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
   EsperaJanela();
   EXPECT_FALSE(F::ExcluiPagamento(cod, *venda));
   EXPECT_EQ(statusFinal, QStringLiteral("Falha ao Estornar"));
+  EXPECT_TRUE(pausas.empty());
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Cancelar Transação")});
   EXPECT_EQ(
       Texto("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}),
@@ -417,6 +424,7 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
   EsperaJanela();
   EXPECT_TRUE(F::ExcluiPagamento(cod, *venda)) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(statusFinal, QStringLiteral("Pagamento Estornado com Sucesso")) << statusVistos.join('|').toStdString();
+  EXPECT_EQ(pausas, std::vector<int>{1000}) << "a second's pause between the request and its query";
   QString id = e2e;
   id.replace(u'E', u'D');
   EXPECT_EQ(Pedidos(fake, "PUT", ("/api/v2/pix/" + e2e + "/devolucao/" + id).toUtf8()), 1);
@@ -564,6 +572,7 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
       EXPECT_FALSE(f.QrVisivel);
       EXPECT_FALSE(f.FPodeCancelar);
       EXPECT_EQ(f.RespostaTEF(), nullptr);
+      EXPECT_TRUE(pix->DM().PSP()->epCob->CobCompleta.txId().isEmpty()) << "the provider's records cleared";
       EXPECT_EQ(f.Status, QStringLiteral("AGUARDANDO..."));
       EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kCorRealce);
       f.IniciaFluxo();
@@ -635,34 +644,99 @@ TEST_F(CobrancaPix, ACancelTheProviderRefusesEndsByTheChargesOwnStatus)
   }
 }
 
-// A refund the provider takes and then reports as not made: the flow ends unrefunded and the line stays.
+// A refund the provider takes and then reports as not made, or does not list at all: the flow ends
+// unrefunded and the line stays.
 TEST_F(CobrancaPix, ARefundReportedAsNotMadeEndsUnrefunded)
 {
-  pagaAntesDaConsulta = 1;
-  EsperaJanela();
-  const int cod = F::InserePagamento(10, 20, 80);
-  ASSERT_GT(cod, 0);
-  fake.DevolucaoRecusada = true;
-  uint32_t cor = 0;
-  bool encerrar = false;
+  const struct {
+    const char* nome;
+    bool recusada;   // the provider settles it as not made
+    bool semLista;   // the received PIX comes back without its refunds
+    const char* status;
+    uint32_t cor;
+  } casos[] = {
+      {"reported as not made", true, false, "DEVOLUÇÃO NÃO REALIZADA", 0x303C52u},
+      {"not listed", false, true, "Devolução não localizada no PSP", 0xFF0000u},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Executa("delete from pgtomovimentoecf");
+    fake.DevolucaoRecusada = false;
+    pagaAntesDaConsulta = 1;
+    EsperaJanela();
+    const int cod = F::InserePagamento(10, 20, 80);
+    ASSERT_GT(cod, 0);
+    fake.DevolucaoRecusada = k.recusada;
+    uint32_t cor = 0;
+    bool encerrar = false;
+    bool sucesso = true;
+    presenter->vistos.clear();
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
+      if (k.semLista)
+        pix->DM().PSP()->QuandoReceberRespostaHttp = [](const QString& url, const QString& metodo,
+                                                        const QList<QPair<QByteArray, QByteArray>>&, int&,
+                                                        QByteArray& corpo) {
+          if (metodo != QLatin1String("GET") || !url.contains(QLatin1String("/pix/"))) return;
+          QJsonObject o = QJsonDocument::fromJson(corpo).object();
+          o.remove(QStringLiteral("devolucoes"));
+          corpo = QJsonDocument(o).toJson(QJsonDocument::Compact);
+        };
+      f.IniciaFluxo();
+      pix->DM().PSP()->QuandoReceberRespostaHttp = nullptr;
+      statusFinal = f.Status;
+      cor = f.CorStatus;
+      encerrar = f.Encerrar;
+      sucesso = f.RespostaTEF()->Sucesso;
+      EXPECT_FALSE(f.IniciarTimerDevolucao);
+      return true;
+    });
+    auto venda = TController_Venda::GetVenda(10);
+    EXPECT_FALSE(F::ExcluiPagamento(cod, *venda));
+    EXPECT_EQ(statusFinal, QString::fromUtf8(k.status));
+    EXPECT_EQ(cor, k.cor);
+    EXPECT_TRUE(encerrar);
+    EXPECT_FALSE(sucesso);
+    EXPECT_EQ(presenter->Textos().filter(QStringLiteral("Impossível Cancelar Transação")).size(), 1);
+    EXPECT_EQ(
+        Texto("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}),
+        QStringLiteral("false"));
+  }
+  fake.DevolucaoRecusada = false;
+}
+
+// A timed query that gets no answer keeps the charge waiting, with the reason on the status line; the next
+// query finds it paid.
+TEST_F(CobrancaPix, ATimedQueryWithoutAnAnswerKeepsTheChargeWaiting)
+{
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
     f.IniciaFluxo();
-    statusFinal = f.Status;
-    cor = f.CorStatus;
-    encerrar = f.Encerrar;
-    EXPECT_FALSE(f.IniciarTimerDevolucao);
+    EXPECT_TRUE(f.IniciarTimerPagto);
+    kit::pix::TKitPSP& psp = *pix->DM().PSP();
+    psp.QuandoReceberRespostaHttp = [](const QString&, const QString& metodo, const QList<QPair<QByteArray, QByteArray>>&,
+                                       int&, QByteArray&) {
+      if (metodo == QLatin1String("GET")) throw bv::Exception(QStringLiteral("sem rede"));
+    };
+    f.IniciarTimerPagto = false;
+    f.ConsultaPagtoTimer();
+    psp.QuandoReceberRespostaHttp = nullptr;
+    EXPECT_EQ(f.Status, QStringLiteral("Sem resposta do PSP: sem rede"));
+    EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kVermelho);
+    EXPECT_TRUE(f.IniciarTimerPagto) << "the wait goes on";
+    EXPECT_FALSE(f.Encerrar);
+    EXPECT_TRUE(f.FPodeCancelar);
+    EXPECT_EQ(f.fFluxoDados.QtdConsultas, 1);
+    fake.Paga(f.fFluxoDados.TxID);
+    f.IniciarTimerPagto = false;
+    f.ConsultaPagtoTimer();
+    EXPECT_EQ(f.Status, QStringLiteral("PAGAMENTO FINALIZADO"));
+    EXPECT_TRUE(f.Encerrar);
     return true;
   });
-  auto venda = TController_Venda::GetVenda(10);
-  EXPECT_FALSE(F::ExcluiPagamento(cod, *venda));
-  EXPECT_EQ(statusFinal, QStringLiteral("DEVOLUÇÃO NÃO REALIZADA"));
-  EXPECT_EQ(cor, 0x303C52u);
-  EXPECT_TRUE(encerrar);
-  EXPECT_EQ(presenter->Textos().filter(QStringLiteral("Impossível Cancelar Transação")).size(), 1);
-  EXPECT_EQ(
-      Texto("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}),
-      QStringLiteral("false"));
+  const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(12.3);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Sucesso);
 }
 
 TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)

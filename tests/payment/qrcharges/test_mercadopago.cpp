@@ -168,7 +168,7 @@ protected:
   // How the payer and the operator act while the window waits, by poll (1 = the first).
   struct Roteiro {
     int paga = 0, remove = 0, erro500 = 0, rede = 0, esc = 0;
-    bool recusaExclusao = false;
+    const char* recusaExclusao = nullptr; // the body of a refused deletion
     bool escAoIniciar = false; // Esc while "AGUARDANDO..." is shown
   } roteiro;
   int consultas = 0;
@@ -201,12 +201,12 @@ protected:
     Aponta(f);
     f.Mostra();
     ConfereCor(f);
+    const auto exclusoes = [&] {
+      int n = 0;
+      for (const auto& r : fake.https.requisicoes.Todos()) n += r.Metodo == "DELETE";
+      return n;
+    };
     if (roteiro.escAoIniciar) {
-      const auto exclusoes = [&] {
-        int n = 0;
-        for (const auto& r : fake.https.requisicoes.Todos()) n += r.Metodo == "DELETE";
-        return n;
-      };
       const int antes = exclusoes();
       f.Cancelar();
       EXPECT_EQ(exclusoes(), antes);
@@ -226,8 +226,7 @@ protected:
         if (n == roteiro.erro500) fake.RecusaProxima("GET", 500, "<html>erro</html>");
         if (n == roteiro.rede) f.bvMercadoPago.UrlBase = QStringLiteral("https://127.0.0.1:1/");
         if (n == roteiro.esc) {
-          if (roteiro.recusaExclusao)
-            fake.RecusaProxima("DELETE", 400, R"({"message": "cannot delete", "error": "bad_request", "status": 400})");
+          if (roteiro.recusaExclusao) fake.RecusaProxima("DELETE", 400, roteiro.recusaExclusao);
           f.Cancelar();
           ConfereCor(f);
         } else {
@@ -242,6 +241,13 @@ protected:
     }
     statusFinal = f.Status;
     corFinal = f.CorStatus;
+    // Once ended, Esc cancels nothing: a paid charge stays paid.
+    const int antes = exclusoes();
+    const bool sucesso = f.Sucesso;
+    f.Cancelar();
+    EXPECT_EQ(exclusoes(), antes);
+    EXPECT_EQ(f.Sucesso, sucesso);
+    EXPECT_EQ(f.Status, statusFinal);
   }
 };
 
@@ -327,19 +333,24 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
   };
   const uint32_t verde = 0x1FE309u, vermelho = 0xFF0000u;
   const Caso casos[] = {
-      {"paid after three polls", {3, 0, 0, 0, 0, false}, nullptr, true, "PAGAMENTO FINALIZADO", verde, false},
-      {"a poll answered 500 is followed by the next", {2, 0, 1, 0, 0, false}, nullptr, true,
+      {"paid after three polls", {3, 0, 0, 0, 0}, nullptr, true, "PAGAMENTO FINALIZADO", verde, false},
+      {"a poll answered 500 is followed by the next", {2, 0, 1, 0, 0}, nullptr, true,
        "PAGAMENTO FINALIZADO", verde, false},
-      {"gone without a payment", {0, 2, 0, 0, 0, false}, nullptr, false, "PAGAMENTO NÃO LOCALIZADO NO MERCADO PAGO",
+      {"gone without a payment", {0, 2, 0, 0, 0}, nullptr, false, "PAGAMENTO NÃO LOCALIZADO NO MERCADO PAGO",
        vermelho, false},
-      {"Esc: the order deleted", {0, 0, 0, 0, 2, false}, nullptr, false, "ORDEM CANCELADA", verde, false},
-      {"Esc: the deletion refused", {0, 0, 0, 0, 2, true}, nullptr, false, "cannot delete", vermelho, true},
+      {"Esc: the order deleted", {0, 0, 0, 0, 2}, nullptr, false, "ORDEM CANCELADA", verde, false},
+      {"Esc: the deletion refused", {0, 0, 0, 0, 2, R"({"message": "cannot delete", "error": "bad_request", "status": 400})"},
+       nullptr, false, "cannot delete", vermelho, true},
+      {"Esc: the deletion refused without a message", {0, 0, 0, 0, 2, ""}, nullptr, false,
+       "Cancelamento não aceito pelo Mercado Pago", vermelho, true},
+      {"Esc just after the payment: the deletion finds no order and the payment counts", {2, 0, 0, 0, 2}, nullptr,
+       true, "PAGAMENTO FINALIZADO", verde, false},
       {"the send refused", {}, R"({"message": "invalid order", "error": "bad_request", "status": 400})", false,
        "invalid order", vermelho, false},
       {"the send refused without a message", {}, "", false, "Ordem não aceita pelo Mercado Pago", vermelho, false},
-      {"Esc while starting does nothing", {2, 0, 0, 0, 0, false, true}, nullptr, true, "PAGAMENTO FINALIZADO",
+      {"Esc while starting does nothing", {2, 0, 0, 0, 0, nullptr, true}, nullptr, true, "PAGAMENTO FINALIZADO",
        verde, false},
-      {"a till without its QR picture charges all the same", {2, 0, 0, 0, 0, false}, nullptr, true,
+      {"a till without its QR picture charges all the same", {2, 0, 0, 0, 0}, nullptr, true,
        "PAGAMENTO FINALIZADO", verde, false, true},
   };
   for (const Caso& c : casos) {

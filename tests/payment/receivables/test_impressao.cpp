@@ -57,8 +57,9 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
   bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
   Executa("update configuracao set pdvvisualizarimpressoes = false; "
           "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreceberduasvias = false;"
-          "delete from emitente; insert into emitente (razaosocial, cnpjcpf, logradouro, numero, bairro, cep) values "
-          "('Mercado Exemplo Ltda', '11222333000181', 'Rua das Flores', '10', 'Centro', '01001-000');"
+          "delete from emitente; insert into emitente (razaosocial, cnpjcpf, inscricaoestadualrg, logradouro, numero, bairro, cep) "
+          "values ('Mercado Exemplo Ltda', '11222333000181', '110042490114', 'Rua das Flores', '10', 'Centro', "
+          "'01001-000');"
           "update cliente set logradouro = 'Rua do Cliente', numero = '5', bairro = 'Vila Nova' where codcliente = 70;"
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao, codvenda, parcela) values "
@@ -91,13 +92,26 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
   // The issuer's and the customer's blocks, the note's dates and the consent at its foot, read as running text.
   const QString corrido = nota.simplified();
   for (const QString& t :
-       {QStringLiteral("Rua das Flores 10 - Centro / CEP: 01001-000"), QStringLiteral("CNPJ/CPF: 11222333000181"),
-        QStringLiteral("Inscrição Estadual"), QStringLiteral("Código: 70"), QStringLiteral("CNPJ/CPF: 52998224725"),
+       {QStringLiteral("Rua das Flores 10 - Centro / CEP: 01001-000"), QStringLiteral("Código: 70"),
+        QStringLiteral("CNPJ/CPF: 52998224725"),
         QStringLiteral("Rua do Cliente 5 - Vila Nova /"), QStringLiteral("Emissão: ") + bv::DateToStr(r.DataPagamento),
         QStringLiteral("Autorizo incluir meu nome no SPC e Serasa caso o pagamento não seja efetuado até cinco dias "
                        "após o vencimento.")})
     EXPECT_TRUE(corrido.contains(t)) << t.toStdString() << "\n" << corrido.toStdString();
   EXPECT_EQ(corrido.count(QStringLiteral("CEP:")), 1) << "the customer's address has no postal code";
+  // The issuer's document and state registration each under its caption, side by side; the customer's
+  // name under "Cliente".
+  const QStringList linhas = nota.split(u'\n');
+  const auto sob = [&](const QString& rotulo, const QString& valor) {
+    for (qsizetype i = 0; i + 1 < linhas.size(); ++i)
+      if (const qsizetype c = linhas[i].indexOf(rotulo); c >= 0)
+        return std::abs(linhas[i + 1].indexOf(valor) - c) <= 1;
+    return false;
+  };
+  EXPECT_TRUE(sob(QStringLiteral("CNPJ/CPF"), QStringLiteral("11222333000181"))) << nota.toStdString();
+  EXPECT_TRUE(sob(QStringLiteral("Inscrição Estadual"), QStringLiteral("110042490114"))) << nota.toStdString();
+  EXPECT_TRUE(linhas.filter(QStringLiteral("Inscrição Estadual")).value(0).contains(QStringLiteral("CNPJ/CPF")));
+  EXPECT_TRUE(sob(QStringLiteral("Cliente"), QStringLiteral("Maria do Crediário"))) << nota.toStdString();
   const QString info = Roda("pdfinfo", {Arquivo(trabalhos[0], "info.pdf")});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +227 x 425 pts")))) << info.toStdString(); // 80 x 150 mm
 

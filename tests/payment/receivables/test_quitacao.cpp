@@ -2,10 +2,12 @@
 // instalment, interest and fines, the refusals, reopening, and two tills settling the same instalment.
 #include "ambiente_receber.h"
 #include "entities/till/Controller.ContasaReceber.h"
+#include "frame/bvGanchos.h"
 #include "payment/receivables/uDMReceber.h"
 #include "payment/receivables/uReceber.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
@@ -419,6 +421,45 @@ TEST_F(Quitacao, SettingsOfInterestUnreadableLoadTheListWithoutCharges)
   EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("42P01")));
 }
 
+// The settlement's receipt carries the instalments marked and the items behind them only: an open instalment
+// of an order, left unmarked, brings none of its items.
+TEST_F(Quitacao, TheReceiptListsOnlyWhatWasMarked)
+{
+  Executa("update configuracao set pdvvisualizarimpressoes = true;"
+          "update configuracao2 set pdv_exibeitens_reciboquitacao = true;"
+          "insert into produto (codproduto, descricao, unidademedida, preco, inativo, tipo) values "
+          "(905, 'Abacaxi', 'UN', 6, false, 'Normal') on conflict (codproduto) do update set descricao = 'Abacaxi';"
+          "insert into pedidovenda (codpedidovenda, datapedido) values (60, current_date);"
+          "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values (60, 905, 1, 6);"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, valor, "
+          "valortotal, valorresto, situacao, codplanoconta, codpedidovenda, parcela, codformapagamento) values "
+          "(504, 70, 'P60/1', current_date, current_date + 30, 6, 6, 6, '0', 7, 60, '1/1', 20)");
+  estacao->RelerConfiguracao();
+  const auto conexao = bvtest::caixa::Estacao(); // the station's settings choose the preview
+  QStringList impressos;
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& p, const std::function<void()>&) {
+    QStringList linhas;
+    for (const auto& pagina : p.Paginas)
+      for (const auto& item : pagina.Itens) linhas << item.Linhas;
+    impressos << linhas.join(u'\n');
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::VisualizaRelatorio.Esvazia(); }
+  } solta;
+  auto r = Carregada();
+  ASSERT_EQ(r.Parcelas.size(), 3u);
+  ASSERT_EQ(r.Parcelas[0].Codcontasarecebeer, 501);
+  r.Marca(0, true);
+  r.ValorRecebido = Currency(100);
+  ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  ASSERT_EQ(impressos.size(), 1);
+  const QString recibo = impressos[0];
+  for (const char* e : {"R E C I B O", "41/1", "Arroz"})
+    EXPECT_TRUE(recibo.contains(QString::fromUtf8(e))) << e << "\n" << recibo.toStdString();
+  for (const char* e : {"P60/1", "Abacaxi"})
+    EXPECT_FALSE(recibo.contains(QString::fromUtf8(e))) << e << "\n" << recibo.toStdString();
+}
+
 TEST_F(Quitacao, F1ReopensOnlyWithTheSettingAndAnAdministratorAndRecomputesTheTotals)
 {
   const struct {
@@ -550,6 +591,24 @@ TEST_F(Quitacao, TheRemaindersDocumentIsMarkedOnceAndCut)
     ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
     EXPECT_EQ(Texto("select documento from contasareceber where resto = 501"), k.esperado);
   }
+}
+
+// A failure storing the remaining instalment settles nothing: the marked instalments stay open and no
+// cash-book row is left.
+TEST_F(Quitacao, AFailureStoringTheRemainderSettlesNothing)
+{
+  RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
+  auto r = Carregada();
+  r.MarcaParcelas(true);
+  r.ValorRecebido = Currency(130);
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("contasareceber"), QStringLiteral("P0001"));
+    EXPECT_FALSE(r.QuitaContas());
+  }
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Quitar Contas!\r\nErro no banco de dados")});
+  EXPECT_EQ(Receber("situacao = '1'"), 0);
+  EXPECT_EQ(Receber("resto is not null"), 0);
+  EXPECT_EQ(Livro(), QString());
 }
 
 TEST_F(Quitacao, LessThanHalfACentShortSettlesInFullWithoutARemainder)

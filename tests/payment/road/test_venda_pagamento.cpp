@@ -849,6 +849,8 @@ TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)
   const QString pergunta = QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?");
   presenter->respostas[pergunta] = false;
   EXPECT_FALSE(r.PodeSair());
+  ASSERT_FALSE(presenter->vistos.empty());
+  EXPECT_EQ(presenter->vistos.back().Tipo, bv::TANaoSim) << "\"Não\" is the safe answer: the tried sale stays";
   presenter->respostas[pergunta] = true;
   EXPECT_TRUE(r.PodeSair());
   EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), QStringLiteral("Livre"));

@@ -312,6 +312,20 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
         "Data : " + bv::DateToStr(bv::Date() - 1), "Troco da Venda :  R$ 20,00", "Troco Solidário : R$ 2,00",
         "Troco Restante : R$ 18,00"},
        ""},
+      {"change donation: a cancelled line's change left out",
+       "update configuracao set pdvgerencialtrocosolidario = true; update venda set trocosolidario = true where "
+       "codvenda = 10; insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+       "cancelado) values (10, 1, 'Dinheiro', 100, 20, false), (10, 1, 'Dinheiro', 50, 5, true);"
+       "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, codvenda) "
+       "values (1, 5, now(), 'Troco Solidário', 'Troco', 2, 10)",
+       false, {"frxTrocoSolidario"}, {"Troco da Venda :  R$ 20,00", "Troco Restante : R$ 18,00"}, ""},
+      {"a movement of a sale not marked as a donation", "update configuracao set pdvgerencialtrocosolidario = true;"
+                                                       "insert into pgtomovimentoecf (codvenda, codformapagamento, "
+                                                       "formapagamento, valorpago, troco) values (10, 1, 'Dinheiro', "
+                                                       "100, 20); insert into operadordecaixa (codcaixa, codfuncionario, "
+                                                       "datahoraaberutra, tipo, motivo, valoroperacao, codvenda) values "
+                                                       "(1, 5, now(), 'Troco Solidário', 'Troco', 2, 10)",
+       false, {}, {}, ""},
       {"donation without its ticket setting", "update venda set trocosolidario = true where codvenda = 10;"
                                               "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, "
                                               "tipo, motivo, valoroperacao, codvenda) values (1, 5, now(), 'Troco "

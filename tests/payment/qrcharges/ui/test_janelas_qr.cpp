@@ -244,6 +244,9 @@ TEST_F(JanelaMercadoPago, TheWindowsLookWhileStarting)
   EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2);
   const QImage tela = janela.grab().toImage();
   EXPECT_EQ(tela.pixelColor(1, 1), QColor(102, 153, 216)) << "the border";
+  EXPECT_EQ(tela.pixelColor(3, 3), QColor(Qt::white)) << "the panel inside the border";
+  EXPECT_EQ(janela.imgQRCode->size(), QSize(280, 280));
+  EXPECT_EQ(janela.lbOperador->alignment(), Qt::AlignCenter);
   EXPECT_EQ(janela.lbOperador->text(), QStringLiteral("AGUARDANDO..."));
   EXPECT_EQ(janela.lbOperador->palette().color(QPalette::WindowText), QColor(Qt::black));
   const QFont status = janela.lbOperador->font(), dica = janela.lbCancelar->font();
