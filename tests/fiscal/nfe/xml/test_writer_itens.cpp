@@ -858,8 +858,11 @@ TEST(WriterICMS, FieldDetailsOfTheNormalRegime)
   icms.CST = cst53;
   icms.pDif = Currency(100);
   EXPECT_EQ(Interno(t.W.Gerar_Det_Imposto_ICMS(0))->Find(QStringLiteral("pDif"))->Content(), QStringLiteral("100.00"));
+  EXPECT_EQ(t.W.FormatoAliq4ou2, tcDe2);
   icms.pDif = Currency(33.3333);
   EXPECT_EQ(Interno(t.W.Gerar_Det_Imposto_ICMS(0))->Find(QStringLiteral("pDif"))->Content(), QStringLiteral("33.3333"));
+  // The format chosen for the deferral stays with the writer after the group.
+  EXPECT_EQ(t.W.FormatoAliq4ou2, tcDe4);
 
   icms.CST = cst51;
   for (const int cUF : {33, 35, 41}) {
@@ -868,6 +871,7 @@ TEST(WriterICMS, FieldDetailsOfTheNormalRegime)
               QStringList({"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMSOp", "pDif", "vICMSDif", "vICMS"}))
         << cUF;
   }
+  EXPECT_EQ(t.W.FormatoAliq4ou2, tcDe4) << "only the single-phase deferral group sets it";
 
   // An emitter of the Simples Nacional above its revenue limit takes the normal regime's groups.
   TEscritorTeste excesso(4.0, 55);
