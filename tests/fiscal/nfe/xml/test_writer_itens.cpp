@@ -561,6 +561,10 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
       {"paid supply to the government",
        [](TEscritorTeste& t) { t.NFe.Ide.gCompraGov.tpOperGov = togFornecimentoPagRealizado; },
        {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      // The advance-payment debit kind takes the goods groups away only from a document that is not ordinary.
+      {"ordinary document with the advance-payment debit kind",
+       [](TEscritorTeste& t) { t.NFe.Ide.tpNFDebito = tdPagamentoAntecipado; },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
   };
   // The same groups on an NF-e and on an NFC-e.
   for (const int modelo : {55, 65}) {
