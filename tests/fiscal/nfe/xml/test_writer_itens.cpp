@@ -838,6 +838,20 @@ TEST(WriterICMS, FundReliefAndEffectiveRowsByGroup)
        {"orig", "CST", "pRedBCEfet", "vBCEfet", "pICMSEfet", "vICMSEfet"}},
       {"ICMS60 effective values before 4.00", cst60, 3.1, [](TICMS& i) { i.vICMSEfet = Currency(1); },
        {"orig", "CST"}},
+      // The relief rows from the layout that has them: 3.00 in ICMS70, 3.10 in ICMS90.
+      {"ICMS70 relief before 3.00", cst70, 2.0,
+       [](TICMS& i) {
+         i.vICMSDeson = Currency(1);
+         i.motDesICMS = mdiOutros;
+       },
+       {"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
+      {"ICMS90 relief before 3.10", cst90, 3.0,
+       [](TICMS& i) {
+         i.vBC = Currency(10);
+         i.vICMSDeson = Currency(1);
+         i.motDesICMS = mdiOutros;
+       },
+       {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao, 55);
