@@ -27,6 +27,7 @@ TEST(KitStrings, DigitsLettersAndPadding)
   EXPECT_TRUE(StrIsNumber("0123"));
   EXPECT_FALSE(StrIsNumber(""));
   EXPECT_FALSE(StrIsNumber("12a"));
+  EXPECT_FALSE(StrIsNumber(QString::fromUtf8("\xd9\xa1\xd9\xa2"))); // digits, but not ASCII ones
   EXPECT_EQ(PadLeft("5", 3), "005");
   EXPECT_EQ(PadLeft("12345", 3), "12345");
   EXPECT_EQ(PadRight("ab", 4, '*'), "ab**");

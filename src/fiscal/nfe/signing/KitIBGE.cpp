@@ -105,7 +105,7 @@ TKitIBGE& ObterInstanciaIBGE(const QString& AFolder)
 QString ObterNomeMunicipio(int ACodigo, QString& AUF, const QString& AFolder, bool ARaise)
 {
   AUF.clear();
-  if (!ValidarCodigoUF(ACodigo / 100000)) return {};
+  if (!ValidarCodigoUF(QString::number(ACodigo).left(2).toInt())) return {};
   try {
     const std::vector<TKitIBGECidade> r = ObterInstanciaIBGE(AFolder).BuscarPorCodigo(ACodigo);
     if (r.empty()) return {};

@@ -505,6 +505,8 @@ TEST(PcnConversao, GenericPairAndStates)
   EXPECT_EQ(UFtoCUF("sp"), -1);
   EXPECT_EQ(UFtoCUF("EX"), -1);
   EXPECT_EQ(UFtoCUF(""), -1);
+  EXPECT_EQ(UFtoCUF(" SP"), -1); // nothing is trimmed
+  EXPECT_EQ(UFtoCUF("SP "), -1);
   const TKitTipoEmissao emissoes[] = {teNormal, teContingencia, teSCAN, teDPEC, teFSDA,
                                       teSVCAN,  teSVCRS,        teSVCSP, teOffLine};
   for (int i = 0; i < 9; ++i)

@@ -423,6 +423,8 @@ TEST(KitXmlWriter, DecimalCountsSizeEdgesAndDefaults)
       {"dat zero required too long", tcDat, 1, 8, 1, TDateTime(0), "<f></f>",
        "Tamanho maior que o máximo permitido"},
       {"dathor zero required", tcDatHor, 19, 19, 1, TDateTime(0), "<f></f>", "Nenhum valor informado"},
+      // Below the minimum too: the missing value's message stays.
+      {"dat zero required below min", tcDat, 12, 12, 1, TDateTime(0), "<f></f>", "Nenhum valor informado"},
       // Occurrences above one: an empty value is left out, a value written.
       {"str empty, more than one", tcStr, 1, 60, 2, "", "-", ""},
       {"str more than one", tcStr, 1, 60, 2, "abc", "<f>abc</f>", ""},

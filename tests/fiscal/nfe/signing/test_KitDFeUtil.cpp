@@ -106,8 +106,8 @@ TEST(Validadores, CountryCodes)
   struct {
     int codigo;
     int16_t resultado;
-  } casos[] = {{1058, 1}, {132, 1}, {9946, 1}, {19, 0}, {18, -1}, {0, 0}, {1, -1}, {1057, -1}, {12345, -1},
-               {11058, 1}}; // its last four digits are listed
+  } casos[] = {{1058, 1}, {132, 1}, {9946, 1}, {19, 0}, {18, -1}, {0, 0}, {1, -1}, {60, 0}, {61, -1}, {1057, -1},
+               {12345, -1}, {11058, 1}}; // its last four digits are listed
   for (const auto& c : casos) EXPECT_EQ(ValidarCodigoPais(c.codigo), c.resultado) << c.codigo;
 }
 

@@ -90,12 +90,17 @@ TEST(Municipios, TableFileInTheFolderReplacesTheCarriedOne)
   ASSERT_TRUE(dir.isValid());
   QFile f(dir.filePath(QStringLiteral("KitIBGE.txt")));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("# comment\n3501608;SP;Americana\n3550308;SP;Sao Paulo do arquivo\nlinha ruim\n");
+  f.write("# comment\n3501608;SP;Americana\n3550308;SP;Sao Paulo do arquivo\nlinha ruim\n1000001;XX;Fora\n"
+          "35503080;SP;Oito digitos\n");
   f.close();
 
   EXPECT_EQ(ObterCodigoMunicipio(QStringLiteral("Americana"), QStringLiteral("SP"), dir.path()), 3501608);
   QString uf;
   EXPECT_EQ(ObterNomeMunicipio(3550308, uf, dir.path()), QStringLiteral("Sao Paulo do arquivo"));
+  // Only a code whose first two digits are a state's is looked up.
+  EXPECT_EQ(ObterNomeMunicipio(1000001, uf, dir.path()), QString());
+  EXPECT_EQ(uf, QString());
+  EXPECT_EQ(ObterNomeMunicipio(35503080, uf, dir.path()), QStringLiteral("Oito digitos"));
   EXPECT_EQ(ObterCodigoMunicipio(QStringLiteral("Campinas"), QStringLiteral("SP"), dir.path()), 0);
   // Back in a folder without a file, the carried table again.
   EXPECT_EQ(ObterCodigoMunicipio(QStringLiteral("Campinas"), QStringLiteral("SP"), PastaVazia()), 3509502);

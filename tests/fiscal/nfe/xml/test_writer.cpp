@@ -1511,6 +1511,13 @@ TEST(WriterPartes, RegistrationChecksOnlyWithTheirOption)
       {"recipient exempt", [](TNFe& n) { n.Dest.IE = QStringLiteral("ISENTO"); }, nullptr},
       {"SUFRAMA", [](TNFe& n) { n.Dest.ISUF = QStringLiteral("100110232"); },
        "ID:E18/ISUF(Inscrição na SUFRAMA) - Conteúdo inválido."},
+      // Without an address the registration is checked against no state.
+      {"recipient IE without an address",
+       [](TNFe& n) {
+         n.Ide.modelo = 65;
+         n.Dest.EnderDest.xLgr.clear();
+       },
+       "ID:E17/IE(Inscrição Estadual) - Conteúdo inválido."},
   };
   for (const Caso& c : casos)
     for (bool validar : {false, true}) {
@@ -1574,6 +1581,176 @@ TEST(WriterPartes, FarmGroupPrescriptionsOrTransitGuide)
   agro.defensivo.Clear();
   agro.guiaTransito.tpGuia = tpgNenhum;
   EXPECT_FALSE(Filhos(d.InfNFe()).contains(QStringLiteral("agropecuario")));
+}
+
+// Each field of the parties and places under its ID, tag, description and size: every one too long (or, where
+// the minimum is above two, too short) gives its own alert, in the order of the layout.
+TEST(WriterPartes, EveryFieldByItsNameAndSize)
+{
+  const QString maior = QStringLiteral("Tamanho maior que o máximo permitido [%1]");
+  const QString menor = QStringLiteral("Tamanho menor que o mínimo permitido [%1]");
+  const QString nenhum = QStringLiteral("Nenhum valor informado");
+  const QString invalido = QStringLiteral("Conteúdo inválido");
+  const QString t61 = QString(61, u'X'), d15 = QString(15, u'9');
+  const QString lgr = QStringLiteral("Logradouro"), nro = QStringLiteral("Número do Logradouro"),
+                cpl = QStringLiteral("Complemento"), bairro = QStringLiteral("Bairro"),
+                mun = QStringLiteral("Código IBGE do município"), xmun = QStringLiteral("Nome do município"),
+                uf = QStringLiteral("Sigla da UF"), pais = QStringLiteral("Nome do País"),
+                fone = QStringLiteral("Telefone"), nome = QStringLiteral("Razão social ou Nome"),
+                ie = QStringLiteral("Inscrição Estadual"), im = QStringLiteral("Inscrição Municipal");
+  const auto endereco = [&](auto& e) {
+    e.xLgr = e.nro = e.xCpl = e.xBairro = e.xMun = e.xPais = t61;
+    e.cMun = 12345678;
+    e.UF = QStringLiteral("SPX");
+    e.CEP = 123456789;
+    e.cPais = 1058;
+    e.fone = d15;
+  };
+  // The address fields from xLgr to fone under the IDs of a group; the emitter's country code is its own.
+  const auto alertasEndereco = [&](const QString& l, const QStringList& n) {
+    const auto id = [&](int i) { return l + n[i]; };
+    return QStringList{Alerta(id(0), "xLgr", lgr, maior.arg(t61)),        Alerta(id(1), "nro", nro, maior.arg(t61)),
+                       Alerta(id(2), "xCpl", cpl, maior.arg(t61)),        Alerta(id(3), "xBairro", bairro, maior.arg(t61)),
+                       Alerta(id(4), "cMun", mun, maior.arg("12345678")), Alerta(id(4), "cMun", mun, invalido),
+                       Alerta(id(5), "xMun", xmun, maior.arg(t61)),       Alerta(id(6), "UF", uf, maior.arg("SPX")),
+                       Alerta(id(6), "UF", uf, invalido),                 Alerta(id(7), "CEP", "CEP", maior.arg("123456789")),
+                       Alerta(id(9), "xPais", pais, maior.arg(t61)),      Alerta(id(10), "fone", fone, maior.arg(d15))};
+  };
+
+  TEscritorTeste t(4.0, 55);
+  TEmit& em = t.NFe.Emit;
+  em.CNPJCPF = QStringLiteral("11222333000181");
+  em.xNome = em.xFant = t61;
+  endereco(em.EnderEmit);
+  em.IE = d15;
+  em.IEST = QString(15, u'E');
+  em.IM = QString(16, u'M');
+  em.CNAE = QStringLiteral("12345678");
+  em.CRT = TpcnCRT(200);
+  t.W.Gerar_Emit();
+  EXPECT_EQ(t.Alertas(),
+            (QStringList{Alerta("C03", "xNome", nome, maior.arg(t61)),
+                        Alerta("C04", "xFant", "Nome fantasia", maior.arg(t61))}
+                << alertasEndereco("C", {"06", "07", "08", "09", "10", "11", "12", "13", "14", "15", "16"})
+                << QStringList{Alerta("C17", "IE", ie, maior.arg(d15)),
+                               Alerta("C18", "IEST", "Inscrição Estadual do Substituto tributário",
+                                      maior.arg(em.IEST)),
+                               Alerta("C19", "IM", im, maior.arg(em.IM)),
+                               Alerta("C20", "CNAE", "Classificação Nacional de Atividades Econômicas",
+                                      maior.arg("12345678")),
+                               Alerta("C21", "CRT", "Código de Regime Tributário", nenhum)}))
+      << qPrintable(t.Alertas().join('\n'));
+
+  t.Alertas().clear();
+  TAvulsa& a = t.NFe.Avulsa;
+  a.CNPJ = QStringLiteral("112223330001810");
+  a.xOrgao = a.matr = a.xAgente = a.nDAR = a.repEmi = t61;
+  a.fone = d15;
+  a.UF = QStringLiteral("SPX");
+  t.W.Gerar_Avulsa();
+  EXPECT_EQ(t.Alertas(),
+            (QStringList{Alerta("D02", "CNPJ", "CNPJ(MF)", maior.arg(a.CNPJ)),
+                         Alerta("D03", "xOrgao", "Orgão emitente", maior.arg(t61)),
+                         Alerta("D04", "matr", "Matrícula do agente", maior.arg(t61)),
+                         Alerta("D05", "xAgente", "Nome do agente", maior.arg(t61)),
+                         Alerta("D06", "fone", fone, maior.arg(d15)), Alerta("D07", "UF", uf, maior.arg("SPX")),
+                         Alerta("D07", "UF", uf, invalido),
+                         Alerta("D08", "nDAR", "Número do Documento Arrecadação de Receita", maior.arg(t61)),
+                         Alerta("D11", "repEmi", "Repartição Fiscal emitente", maior.arg(t61))}))
+      << qPrintable(t.Alertas().join('\n'));
+
+  t.Alertas().clear();
+  TDest& de = t.NFe.Dest;
+  de.CNPJCPF = QStringLiteral("11222333000181");
+  de.xNome = t61;
+  endereco(de.EnderDest);
+  de.IE = d15;
+  de.ISUF = QStringLiteral("1234567890");
+  de.IM = QString(16, u'M');
+  de.Email = t61;
+  t.W.Gerar_Dest();
+  EXPECT_EQ(t.Alertas(),
+            (QStringList{Alerta("E04", "xNome", nome, maior.arg(t61))}
+                << alertasEndereco("E", {"06", "07", "08", "09", "10", "11", "12", "13", "14", "15", "16"})
+                << QStringList{Alerta("E17", "IE", ie, maior.arg(d15)),
+                               Alerta("E18", "ISUF", "Inscrição na SUFRAMA", maior.arg(de.ISUF)),
+                               Alerta("E18a", "IM", im, maior.arg(de.IM)),
+                               Alerta("E19", "email", "Endereço de E-mail", maior.arg(t61))}))
+      << qPrintable(t.Alertas().join('\n'));
+
+  // The two places, each under its own letter.
+  for (const char* letra : {"F", "G"}) {
+    t.Alertas().clear();
+    const bool retirada = QLatin1String(letra) == QLatin1String("F");
+    auto preencher = [&](auto& l) {
+      l.CNPJCPF = QStringLiteral("11222333000181");
+      l.xNome = l.Email = t61;
+      endereco(l);
+      l.IE = d15;
+    };
+    if (retirada) {
+      preencher(t.NFe.Retirada);
+      t.W.Gerar_Retirada();
+    } else {
+      preencher(t.NFe.Entrega);
+      t.W.Gerar_Entrega();
+    }
+    const QString l = QLatin1String(letra);
+    EXPECT_EQ(t.Alertas(),
+              (QStringList{Alerta(l + "02b", "xNome", nome, maior.arg(t61))}
+                  << alertasEndereco(l, {"03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13"})
+                  << QStringList{Alerta(l + "14", "email", "Endereço de E-mail", maior.arg(t61)),
+                                 Alerta(l + "15", "IE", ie, maior.arg(d15))}))
+        << letra << qPrintable(t.Alertas().join('\n'));
+  }
+
+  t.Alertas().clear();
+  TguiaTransito& g = t.NFe.agropecuario.guiaTransito;
+  g.tpGuia = tpgGTA;
+  g.UFGuia = QStringLiteral("SPX");
+  g.serieGuia = g.nGuia = QStringLiteral("1234567890");
+  t.W.Gerar_Agropecuario();
+  TdefensivoCollectionItem* r = t.NFe.agropecuario.defensivo.New();
+  r->nReceituario = QString(31, u'R');
+  r->CPFRespTec = QStringLiteral("123456789012");
+  t.W.Gerar_Agropecuario();
+  EXPECT_EQ(t.Alertas(), (QStringList{Alerta("ZF05", "UFGuia", "", maior.arg("SPX")),
+                                      Alerta("ZF07", "serieGuia", "", maior.arg("1234567890")),
+                                      Alerta("ZF08", "nGuia", "", maior.arg("1234567890")),
+                                      Alerta("ZF03", "nReceituario", "", maior.arg(r->nReceituario)),
+                                      Alerta("ZF03a", "CPFRespTec", "", maior.arg("123456789012"))}))
+      << qPrintable(t.Alertas().join('\n'));
+
+  // The minimums above two characters.
+  TEscritorTeste m(4.0, 55);
+  m.NFe.Emit.CNPJCPF = m.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+  m.NFe.Emit.xNome = m.NFe.Dest.xNome = QStringLiteral("LOJA");
+  const auto valido = [](auto& e) {
+    e.xLgr = e.nro = e.xBairro = QStringLiteral("RUA");
+    e.cMun = 3550308;
+    e.xMun = QStringLiteral("SAO PAULO");
+    e.UF = QStringLiteral("SP");
+    e.CEP = 1001000;
+  };
+  valido(m.NFe.Emit.EnderEmit);
+  valido(m.NFe.Dest.EnderDest);
+  m.NFe.Emit.EnderEmit.fone = QStringLiteral("12345");
+  m.NFe.Emit.IE = QStringLiteral("ISENTO");
+  m.NFe.Emit.IM = QStringLiteral("1");
+  m.NFe.Emit.CNAE = QStringLiteral("123456");
+  m.NFe.Dest.ISUF = QStringLiteral("1234567");
+  m.NFe.Avulsa.CNPJ = QStringLiteral("1122233300018");
+  m.NFe.Avulsa.xOrgao = m.NFe.Avulsa.matr = m.NFe.Avulsa.xAgente = m.NFe.Avulsa.repEmi = QStringLiteral("X");
+  m.NFe.Avulsa.UF = QStringLiteral("SP");
+  m.W.Gerar_Emit();
+  m.W.Gerar_Avulsa();
+  m.W.Gerar_Dest();
+  EXPECT_EQ(m.Alertas(), (QStringList{Alerta("C16", "fone", fone, menor.arg("12345")),
+                                      Alerta("C20", "CNAE", "Classificação Nacional de Atividades Econômicas",
+                                             menor.arg("123456")),
+                                      Alerta("D02", "CNPJ", "CNPJ(MF)", menor.arg("1122233300018")),
+                                      Alerta("E18", "ISUF", "Inscrição na SUFRAMA", menor.arg("1234567"))}))
+      << qPrintable(m.Alertas().join('\n'));
 }
 
 } // namespace test_writer

@@ -561,6 +561,10 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
       {"paid supply to the government",
        [](TEscritorTeste& t) { t.NFe.Ide.gCompraGov.tpOperGov = togFornecimentoPagRealizado; },
        {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      // The advance-payment debit kind takes the goods groups away only from a document that is not ordinary.
+      {"ordinary document with the advance-payment debit kind",
+       [](TEscritorTeste& t) { t.NFe.Ide.tpNFDebito = tdPagamentoAntecipado; },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
   };
   // The same groups on an NF-e and on an NFC-e.
   for (const int modelo : {55, 65}) {
@@ -834,6 +838,20 @@ TEST(WriterICMS, FundReliefAndEffectiveRowsByGroup)
        {"orig", "CST", "pRedBCEfet", "vBCEfet", "pICMSEfet", "vICMSEfet"}},
       {"ICMS60 effective values before 4.00", cst60, 3.1, [](TICMS& i) { i.vICMSEfet = Currency(1); },
        {"orig", "CST"}},
+      // The relief rows from the layout that has them: 3.00 in ICMS70, 3.10 in ICMS90.
+      {"ICMS70 relief before 3.00", cst70, 2.0,
+       [](TICMS& i) {
+         i.vICMSDeson = Currency(1);
+         i.motDesICMS = mdiOutros;
+       },
+       {"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
+      {"ICMS90 relief before 3.10", cst90, 3.0,
+       [](TICMS& i) {
+         i.vBC = Currency(10);
+         i.vICMSDeson = Currency(1);
+         i.motDesICMS = mdiOutros;
+       },
+       {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao, 55);
@@ -858,8 +876,11 @@ TEST(WriterICMS, FieldDetailsOfTheNormalRegime)
   icms.CST = cst53;
   icms.pDif = Currency(100);
   EXPECT_EQ(Interno(t.W.Gerar_Det_Imposto_ICMS(0))->Find(QStringLiteral("pDif"))->Content(), QStringLiteral("100.00"));
+  EXPECT_EQ(t.W.FormatoAliq4ou2, tcDe2);
   icms.pDif = Currency(33.3333);
   EXPECT_EQ(Interno(t.W.Gerar_Det_Imposto_ICMS(0))->Find(QStringLiteral("pDif"))->Content(), QStringLiteral("33.3333"));
+  // The format chosen for the deferral stays with the writer after the group.
+  EXPECT_EQ(t.W.FormatoAliq4ou2, tcDe4);
 
   icms.CST = cst51;
   for (const int cUF : {33, 35, 41}) {
@@ -868,6 +889,7 @@ TEST(WriterICMS, FieldDetailsOfTheNormalRegime)
               QStringList({"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMSOp", "pDif", "vICMSDif", "vICMS"}))
         << cUF;
   }
+  EXPECT_EQ(t.W.FormatoAliq4ou2, tcDe4) << "only the single-phase deferral group sets it";
 
   // An emitter of the Simples Nacional above its revenue limit takes the normal regime's groups.
   TEscritorTeste excesso(4.0, 55);
