@@ -2669,6 +2669,36 @@ TEST(ConsultaProtocolo, TheAnswerReaderTakesProtocolAndCancellationByStatus)
   }
 }
 
+// The protocol query's answer is taken from under any of its three elements.
+TEST(ConsultaProtocolo, TheAnswerUnderEachOfItsElements)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::TNFeConsulta;
+    bool Responde(const QString& elemento, const QString& resposta)
+    {
+      FPRetornoWS = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                                   "<%1>%2</%1></soap:Body></soap:Envelope>")
+                        .arg(elemento, resposta);
+      return TratarResposta();
+    }
+  };
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consultaelementos"), "[NFCe_SP_H]\r\n");
+  Consulta consulta(k.get(), k->NotasFiscais());
+  for (const char* elemento : {"NfeConsultaNF2Result", "NfeConsultaNFResult", "nfeResultMsg"}) {
+    SCOPED_TRACE(elemento);
+    consulta.Clear();
+    EXPECT_TRUE(consulta.Responde(
+        QLatin1String(elemento),
+        QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                       "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
+                       "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><nProt>135000000000001</nProt>"
+                       "<cStat>100</cStat></infProt></protNFe></retConsSitNFe>")));
+    EXPECT_EQ(consulta.cStat, 100);
+    EXPECT_EQ(consulta.Protocolo, QStringLiteral("135000000000001"));
+  }
+}
+
 // A cancellation by substitution registered for the document gives the query its protocol, time and message,
 // as a cancellation does; the last cancelling event wins and a correction letter after it counts for nothing.
 TEST(ConsultaProtocolo, AnEventCancellingBySubstitutionGivesTheProtocol)
