@@ -795,6 +795,25 @@ TEST(StatusServico, AnAnswerWithoutItsAverageTimeLeavesNoWait)
   EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 0u);
 }
 
+// The status answer is taken from under any of its three elements.
+TEST(StatusServico, TheAnswerUnderEachOfItsElements)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/statuselementos"), kTabela);
+  QString elemento;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = QString(kResposta).replace(QStringLiteral("nfeResultMsg"), elemento);
+  };
+  for (const char* e : {"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"}) {
+    SCOPED_TRACE(e);
+    elemento = QLatin1String(e);
+    EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+    EXPECT_EQ(k->WebServices().StatusServico().cStat, 107);
+  }
+}
+
 // A namespace and an action the services table names are posted as named; the message carries the
 // station's cUF though the state's entry sends it to a shared authoriser.
 TEST(StatusServico, TheTablesNamespaceAndActionAreKeptAndCufGoesOut)
