@@ -2082,6 +2082,31 @@ TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
   EXPECT_EQ(EstadoVenda(v), QStringLiteral("Cancelada|100|0|") + QString(255, u'y'));
 }
 
+// While SEFAZ's status service says it is not in operation no cancellation event is sent, either way the sale
+// is cancelled: the operator reads why, and the sale stays as it was.
+TEST_F(Sefaz, NoCancellationIsSentWhileSefazIsNotInOperation)
+{
+  const int32_t v = VendaAutorizada();
+  const QString texto = QStringLiteral("A SEFAZ Não Está em Operação: 108 - Serviço Paralisado Momentaneamente (curto prazo)");
+  SefazTeste().requisicoes.Clear();
+  SefazTeste().CStatParalisado = 108;
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  EXPECT_EQ(nfe->CancelarVenda(v, kJust), QStringLiteral("A NFC-e Não Foi Cancelada: ") + texto);
+  EXPECT_EQ(Servicos(), QStringList{QStringLiteral("NFeStatusServico4")});
+  EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
+
+  SefazTeste().requisicoes.Clear();
+  {
+    Presenter p;
+    nfe->CancelarVendaSubistituicao(v, nfe->ChaveAcessoVenda(v, 9), true);
+    EXPECT_EQ(p.p->Textos(), QStringList{texto});
+  }
+  EXPECT_EQ(Servicos(), QStringList{QStringLiteral("NFeStatusServico4")});
+  EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
+  SefazTeste().CStatParalisado = 0;
+}
+
 // Showing its status, the object asks the justification, starting with the one given: a cancelled prompt
 // sends nothing, one too short is refused by the prompt, and the one typed goes with the event.
 TEST_F(Sefaz, TheOperatorTypesTheCancellationsJustificationOrCancelsThePrompt)
