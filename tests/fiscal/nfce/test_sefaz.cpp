@@ -3376,6 +3376,9 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
        "100 Autorizado o uso da NF-e"},
       {"voided in contingency here, authorised at SEFAZ", "Contingência Inut.", CenarioSefaz::Normal,
        "Transmitida|94|1|", "100 Autorizado o uso da NF-e"},
+      // Already given up here: its stock and money are not moved a second time.
+      {"cancelled here, cancelled at SEFAZ", "Cancelada", CenarioSefaz::Consulta101, "Cancelada|100|1|",
+       "101 Cancelamento de NF-e homologado"},
   };
   Exec("insert into cliente (codcliente, razaosocialnome) values (900, 'Cliente da entrega') on conflict do nothing");
   for (const auto& c : casos) {
@@ -3404,7 +3407,8 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
                     {{"v", v}}),
               QString::fromUtf8(c.resposta) + QStringLiteral("|true"));
     // A document no longer valid loses its links; a valid one keeps them.
-    const bool invalida = c.cenario == CenarioSefaz::Consulta101 || c.cenario == CenarioSefaz::Consulta102;
+    const bool invalida =
+        (c.cenario == CenarioSefaz::Consulta101 || c.cenario == CenarioSefaz::Consulta102) && !*c.antes;
     EXPECT_EQ(Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 900")),
               invalida ? QStringLiteral("0") : QString::number(v));
   }
