@@ -163,6 +163,11 @@ TEST_F(Respostas, OnlyAnswersToConfirmOrWithAReceiptGetAFile)
             QByteArray("012-000 = 1\r\n899-100 = CRT\r\n899-104 = R\r\n899-105 = True\r\n"));
   EXPECT_EQ(Ler(Dir() + "Kit_002.tef"),
             QByteArray("012-000 = 3\r\n029-001 = VIA CLIENTE\r\n899-100 = CRT\r\n899-104 = R\r\n"));
+  // Card data: the files are their owner's alone.
+  for (const QString& a : Arquivos())
+    EXPECT_EQ(QFileInfo(Dir() + a).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner)
+        << a.toStdString();
 
   // A store that does not write keeps its answers in memory only.
   QTemporaryDir outro;
@@ -328,6 +333,28 @@ TEST_F(Respostas, LoadingTheFolderInTheOrderOfTheNames)
   ASSERT_EQ(s.Count(), 2);
   EXPECT_EQ(s.Items(0)->ArqBackup, Dir() + "kit_000.tef");
   EXPECT_EQ(s.IdentificadorTransacao(), "VENDA-B");
+}
+
+// A new answer never takes the numbered file of an answer still listed (one loaded at the start keeps its
+// number), nor the number of the driver's file of the operation in progress.
+TEST_F(Respostas, ANewAnswerTakesANumberNoListedAnswerKeeps)
+{
+  ASSERT_TRUE(QDir().mkpath(Dir()));
+  Resposta({"R", "CARREGADA", "", true})->Conteudo.GravarArquivo(Dir() + "Kit_001.tef");
+  auto s = Store();
+  s.CarregarRespostasDoDiretorioTrabalho();
+  ASSERT_EQ(s.Count(), 1);
+  ASSERT_EQ(s.AdicionarRespostaTEF(*Resposta({"R", "NOVA", "", true})), 1);
+  EXPECT_EQ(s.Items(1)->ArqBackup, Dir() + "Kit_002.tef");
+  EXPECT_TRUE(Ler(Dir() + "Kit_001.tef").startsWith("012-000 = CARREGADA\r\n"));
+  EXPECT_TRUE(Ler(Dir() + "Kit_002.tef").startsWith("012-000 = NOVA\r\n"));
+
+  auto longa = Store(true, false);
+  while (longa.Count() < 999)
+    longa.AdicionarRespostaTEF(*Resposta({"R"})); // no file: nothing to confirm, no receipt
+  ASSERT_EQ(longa.AdicionarRespostaTEF(*Resposta({"R", "MIL", "", true})), 999);
+  EXPECT_EQ(longa.Items(999)->ArqBackup, Dir() + "Kit_1000.tef");
+  EXPECT_FALSE(QFileInfo::exists(Dir() + "Kit_999.tef"));
 }
 
 TEST_F(Respostas, TheWorkingFolder)
