@@ -499,7 +499,14 @@ TEST_F(Respostas, TheTransactionFrameStoresConfirmsAndReportsOnce)
   k.api.Inicializar();
 
   k.driver->proxima = {"Rede", "NSU1", "F1", true, "VIA"};
+  QStringList log;
+  k.api.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
   ASSERT_TRUE(Pagar(k, "V1"));
+  EXPECT_EQ(log, (QStringList{"EfetuarPagamento( V1, 12,50, tefmpCartao, tefmfAVista, [] )",
+                              "  FinalizarTransacao( tefstsSucessoAutomatico )",
+                              "    FinalizarTransacao( Rede, NSU1, F1, tefstsSucessoAutomatico )",
+                              "  QuandoFinalizarOperacao"}));
+  k.api.QuandoGravarLog = nullptr;
   ASSERT_TRUE(Pagar(k, "V1")); // the same answer again
   EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU1|tefstsSucessoAutomatico"});
   EXPECT_EQ(k.operacoes, (QStringList{"NSU1|aprovada", "NSU1|aprovada"})); // last response not marked
