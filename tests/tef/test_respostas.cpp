@@ -734,6 +734,9 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   k.api.LimparRespostasTEF();
   EXPECT_EQ(log.last(), "LimparRespostasTEF");
   const QStringList linhas = QString::fromLatin1(Ler(arquivo)).split("\r\n");
+  // Card data: the log is its owner's alone.
+  EXPECT_EQ(QFileInfo(arquivo).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+            QFile::ReadOwner | QFile::WriteOwner);
   ASSERT_EQ(linhas.size(), esperado.size() + 1) << qPrintable(linhas.join('\n'));
   EXPECT_EQ(linhas.last(), "");
   static const QRegularExpression momento(R"(^\d\d/\d\d/\d\d \d\d:\d\d:\d\d:\d\d\d - )");
