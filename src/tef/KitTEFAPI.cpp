@@ -160,7 +160,10 @@ void TKitTEFAPIClass::ProcessarRespostaOperacao()
     const int antes = store.Count();
     const int i = store.AdicionarRespostaTEF(r);
     if (store.Count() > antes && fpKitTEFAPI->ConfirmarTransacaoAutomaticamente && r.Confirmar) {
+      // The last response's confirmation, by the fields of its stored copy (the one it marks as sent).
       const TKitTEFResp* s = store.Items(i);
+      fpKitTEFAPI->GravarLog(QStringLiteral("  FinalizarTransacao( ") + NomeStatus(tefstsSucessoAutomatico) +
+                             QStringLiteral(" )"));
       fpKitTEFAPI->FinalizarTransacao(s->Rede, s->NSU, s->Finalizacao, tefstsSucessoAutomatico);
     }
   }

@@ -317,6 +317,20 @@ TEST(PinPad, QRCodeNoVisor)
         ASSERT_TRUE(g == 0 || g == 255) << xx << "," << y << ": " << g;
       }
   }
+  // No picture of no size: a display too small, or a size below 1, is refused and nothing is loaded.
+  for (const auto& [tamanho, lado] : {std::pair{0, 20}, std::pair{-5, 150}}) {
+    SCOPED_TRACE(tamanho);
+    Kit k;
+    k.driver->largura = k.driver->altura = uint16_t(lado);
+    try {
+      k.ExibirQRCodePinPad(QStringLiteral("00020126pix"), QStringLiteral("QR"), tamanho);
+      ADD_FAILURE() << "a QR code of no size";
+    } catch (const EKitTEFAPIErro& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Tamanho inválido para o QR Code no PinPad: %1").arg(tamanho == 0 ? 0 : -5));
+    }
+    EXPECT_TRUE(k.driver->imagem.isEmpty());
+    EXPECT_TRUE(k.driver->chamadas.filter(QStringLiteral("Carrega")).isEmpty());
+  }
 }
 
 // What a reader finds in the pin pad's picture: the text as UTF-8 after its byte-order mark.

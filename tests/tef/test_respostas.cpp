@@ -163,6 +163,11 @@ TEST_F(Respostas, OnlyAnswersToConfirmOrWithAReceiptGetAFile)
             QByteArray("012-000 = 1\r\n899-100 = CRT\r\n899-104 = R\r\n899-105 = True\r\n"));
   EXPECT_EQ(Ler(Dir() + "Kit_002.tef"),
             QByteArray("012-000 = 3\r\n029-001 = VIA CLIENTE\r\n899-100 = CRT\r\n899-104 = R\r\n"));
+  // Card data: the files are their owner's alone.
+  for (const QString& a : Arquivos())
+    EXPECT_EQ(QFileInfo(Dir() + a).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner)
+        << a.toStdString();
 
   // A store that does not write keeps its answers in memory only.
   QTemporaryDir outro;
@@ -330,6 +335,28 @@ TEST_F(Respostas, LoadingTheFolderInTheOrderOfTheNames)
   EXPECT_EQ(s.IdentificadorTransacao(), "VENDA-B");
 }
 
+// A new answer never takes the numbered file of an answer still listed (one loaded at the start keeps its
+// number), nor the number of the driver's file of the operation in progress.
+TEST_F(Respostas, ANewAnswerTakesANumberNoListedAnswerKeeps)
+{
+  ASSERT_TRUE(QDir().mkpath(Dir()));
+  Resposta({"R", "CARREGADA", "", true})->Conteudo.GravarArquivo(Dir() + "Kit_001.tef");
+  auto s = Store();
+  s.CarregarRespostasDoDiretorioTrabalho();
+  ASSERT_EQ(s.Count(), 1);
+  ASSERT_EQ(s.AdicionarRespostaTEF(*Resposta({"R", "NOVA", "", true})), 1);
+  EXPECT_EQ(s.Items(1)->ArqBackup, Dir() + "Kit_002.tef");
+  EXPECT_TRUE(Ler(Dir() + "Kit_001.tef").startsWith("012-000 = CARREGADA\r\n"));
+  EXPECT_TRUE(Ler(Dir() + "Kit_002.tef").startsWith("012-000 = NOVA\r\n"));
+
+  auto longa = Store(true, false);
+  while (longa.Count() < 999)
+    longa.AdicionarRespostaTEF(*Resposta({"R"})); // no file: nothing to confirm, no receipt
+  ASSERT_EQ(longa.AdicionarRespostaTEF(*Resposta({"R", "MIL", "", true})), 999);
+  EXPECT_EQ(longa.Items(999)->ArqBackup, Dir() + "Kit_1000.tef");
+  EXPECT_FALSE(QFileInfo::exists(Dir() + "Kit_999.tef"));
+}
+
 TEST_F(Respostas, TheWorkingFolder)
 {
   // Missing parents are created.
@@ -472,7 +499,14 @@ TEST_F(Respostas, TheTransactionFrameStoresConfirmsAndReportsOnce)
   k.api.Inicializar();
 
   k.driver->proxima = {"Rede", "NSU1", "F1", true, "VIA"};
+  QStringList log;
+  k.api.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
   ASSERT_TRUE(Pagar(k, "V1"));
+  EXPECT_EQ(log, (QStringList{"EfetuarPagamento( V1, 12,50, tefmpCartao, tefmfAVista, [] )",
+                              "  FinalizarTransacao( tefstsSucessoAutomatico )",
+                              "    FinalizarTransacao( Rede, NSU1, F1, tefstsSucessoAutomatico )",
+                              "  QuandoFinalizarOperacao"}));
+  k.api.QuandoGravarLog = nullptr;
   ASSERT_TRUE(Pagar(k, "V1")); // the same answer again
   EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU1|tefstsSucessoAutomatico"});
   EXPECT_EQ(k.operacoes, (QStringList{"NSU1|aprovada", "NSU1|aprovada"})); // last response not marked
@@ -700,6 +734,9 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   k.api.LimparRespostasTEF();
   EXPECT_EQ(log.last(), "LimparRespostasTEF");
   const QStringList linhas = QString::fromLatin1(Ler(arquivo)).split("\r\n");
+  // Card data: the log is its owner's alone.
+  EXPECT_EQ(QFileInfo(arquivo).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+            QFile::ReadOwner | QFile::WriteOwner);
   ASSERT_EQ(linhas.size(), esperado.size() + 1) << qPrintable(linhas.join('\n'));
   EXPECT_EQ(linhas.last(), "");
   static const QRegularExpression momento(R"(^\d\d/\d\d/\d\d \d\d:\d\d:\d\d:\d\d\d - )");

@@ -4,6 +4,7 @@
 #include "ambiente_caixa.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
@@ -153,9 +154,11 @@ TEST_F(NFCe, ContingencyIsEnteredUnlessForbiddenAndShownOnTheMainWindow)
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "true");
   EXPECT_EQ(Texto("select coalesce(contingenciaforcada, false)::text from configuracao"), "false");
   EXPECT_TRUE(tela.configuracao.contingencia);
-  // Entering again restarts the period and its count.
+  // Entering again restarts the period and its count; at start the kept issuing object is made again.
   Executa("update caixa set qtdemcontigencia = 3, datahoraentradacontigencia = '2020-01-01 08:00'");
+  NFeSessao().Acertos << QStringLiteral("made before");
   TNFCe::EntrarContingenciaPDV();
+  EXPECT_TRUE(NFeSessao().Acertos.isEmpty()) << "the issuing object kept from before is dropped";
   EXPECT_EQ(Texto("select qtdemcontigencia::text from caixa"), "0");
   EXPECT_EQ(Texto("select (datahoraentradacontigencia > '2020-01-02')::text from caixa"), "true");
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "true");

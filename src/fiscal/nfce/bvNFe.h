@@ -390,7 +390,6 @@ private:
                     const QString& UFCons, const TLotesPorItem& Lotes);
   void GerarItemNFCe(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det, int NItem, const QString& UFCons,
                      const TLotesPorItem& Lotes);
-  void GerarImpostoItem(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det);
   void GerarPagamentos(const bv::TObjectList<TPgtoVenda>& Pagamentos, kit::nfe::TpagCollection& Pag);
 
 public:
@@ -398,6 +397,8 @@ public:
   // rounding (up to a cent a line) are made to match it: the remainder goes to the last line. A larger
   // difference is left as it is.
   static void AjustaRestoPagamentos(kit::nfe::TpagCollection& Pag, Currency vNF);
+  // The item's IBS/CBS group from its stored columns, when the document carries the tax-reform groups.
+  void GerarImpostoItem(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det);
 
 private:
   void GerarTotais(const kit::nfe::TDetCollection& Det, kit::nfe::TTotal& Total);

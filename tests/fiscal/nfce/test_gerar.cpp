@@ -3,6 +3,7 @@
 // card data, totals and the offline identification.
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/sale/Controller.Venda.h"
+#include "entities/sale/DTO.ProdutoVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "frame/bvGanchos.h"
@@ -1232,6 +1233,190 @@ TEST_F(GerarNFCe, TheRecipientTheAccountantAndTheNotes)
             QString());
   const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("produto"), QStringLiteral("table"));
   EXPECT_FALSE(nfe.VendaTemProdutoBeneficioLC224(v));
+}
+
+// Each stored IBS/CBS column of an item reaches its own field of the item's group; the conditional groups come
+// only with their marker column, and nothing comes while the document carries no tax-reform groups.
+TEST_F(GerarNFCe, EachStoredReformColumnOfAnItemReachesItsOwnField)
+{
+  using P = TProdutoVenda;
+  const struct {
+    const char* campo;
+    double P::*coluna;
+    double (*lido)(const TIBSCBS&);
+  } campos[] = {
+      {"gIBSCBS.vBC", &P::Ibscbs_gibscbs_vbc, [](const TIBSCBS& t) { return t.gIBSCBS.vBC; }},
+      {"gIBSUF.pIBSUF", &P::Ibscbs_gibscbs_gibsuf_pibsuf, [](const TIBSCBS& t) { return t.gIBSCBS.gIBSUF.pIBSUF; }},
+      {"gIBSUF.vIBSUF", &P::Ibscbs_gibscbs_gibsuf_vibsuf, [](const TIBSCBS& t) { return t.gIBSCBS.gIBSUF.vIBSUF; }},
+      {"gIBSUF.gDif.pDif", &P::Ibscbs_gibscbs_gibsuf_gdif_pdif,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSUF.gDif.pDif; }},
+      {"gIBSUF.gDif.vDif", &P::Ibscbs_gibscbs_gibsuf_gdif_vdif,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSUF.gDif.vDif; }},
+      {"gIBSUF.gDevTrib.vDevTrib", &P::Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSUF.gDevTrib.vDevTrib; }},
+      {"gIBSUF.gRed.pRedAliq", &P::Ibscbs_gibscbs_gibsuf_gred_predaliq,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSUF.gRed.pRedAliq; }},
+      {"gIBSUF.gRed.pAliqEfet", &P::Ibscbs_gibscbs_gibsuf_gred_paliqefet,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSUF.gRed.pAliqEfet; }},
+      {"gIBSMun.pIBSMun", &P::Ibscbs_gibscbs_gibsmun_pibsmun,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSMun.pIBSMun; }},
+      {"gIBSMun.vIBSMun", &P::Ibscbs_gibscbs_gibsmun_vibsmun,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSMun.vIBSMun; }},
+      {"gIBSMun.gDif.pDif", &P::Ibscbs_gibscbs_gibsmun_gdif_pdif,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSMun.gDif.pDif; }},
+      {"gIBSMun.gDif.vDif", &P::Ibscbs_gibscbs_gibsmun_gdif_vdif,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSMun.gDif.vDif; }},
+      {"gIBSMun.gDevTrib.vDevTrib", &P::Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSMun.gDevTrib.vDevTrib; }},
+      {"gIBSMun.gRed.pRedAliq", &P::Ibscbs_gibscbs_gibsmun_gred_predaliq,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSMun.gRed.pRedAliq; }},
+      {"gIBSMun.gRed.pAliqEfet", &P::Ibscbs_gibscbs_gibsmun_gred_paliqefet,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gIBSMun.gRed.pAliqEfet; }},
+      {"gIBSCBS.vIBS", &P::Ibscbs_gibscbs_vibs, [](const TIBSCBS& t) { return t.gIBSCBS.vIBS; }},
+      {"gCBS.pCBS", &P::Ibscbs_gibscbs_gcbs_pcbs, [](const TIBSCBS& t) { return t.gIBSCBS.gCBS.pCBS; }},
+      {"gCBS.vCBS", &P::Ibscbs_gibscbs_gcbs_vcbs, [](const TIBSCBS& t) { return t.gIBSCBS.gCBS.vCBS; }},
+      {"gCBS.gDif.pDif", &P::Ibscbs_gibscbs_gcbs_gdif_pdif, [](const TIBSCBS& t) { return t.gIBSCBS.gCBS.gDif.pDif; }},
+      {"gCBS.gDif.vDif", &P::Ibscbs_gibscbs_gcbs_gdif_vdif, [](const TIBSCBS& t) { return t.gIBSCBS.gCBS.gDif.vDif; }},
+      {"gCBS.gDevTrib.vDevTrib", &P::Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gCBS.gDevTrib.vDevTrib; }},
+      {"gCBS.gRed.pRedAliq", &P::Ibscbs_gibscbs_gcbs_gred_predaliq,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gCBS.gRed.pRedAliq; }},
+      {"gCBS.gRed.pAliqEfet", &P::Ibscbs_gibscbs_gcbs_gred_paliqefet,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gCBS.gRed.pAliqEfet; }},
+      {"gTribRegular.pAliqEfetRegIBSUF", &P::Ibscbs_gibscbs_gtribregular_paliqefetregibsuf,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribRegular.pAliqEfetRegIBSUF; }},
+      {"gTribRegular.vTribRegIBSUF", &P::Ibscbs_gibscbs_gtribregular_vtribregibsuf,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribRegular.vTribRegIBSUF; }},
+      {"gTribRegular.pAliqEfetRegIBSMun", &P::Ibscbs_gibscbs_gtribregular_paliqefetregibsmun,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribRegular.pAliqEfetRegIBSMun; }},
+      {"gTribRegular.vTribRegIBSMun", &P::Ibscbs_gibscbs_gtribregular_vtribregibsmun,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribRegular.vTribRegIBSMun; }},
+      {"gTribRegular.pAliqEfetRegCBS", &P::Ibscbs_gibscbs_gtribregular_paliqefetregcbs,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribRegular.pAliqEfetRegCBS; }},
+      {"gTribRegular.vTribRegCBS", &P::Ibscbs_gibscbs_gtribregular_vtribregcbs,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribRegular.vTribRegCBS; }},
+      {"gTribCompraGov.pAliqIBSUF", &P::Ibscbs_gibscbs_gtribcompragov_paliqibsuf,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribCompraGov.pAliqIBSUF; }},
+      {"gTribCompraGov.vTribIBSUF", &P::Ibscbs_gibscbs_gtribcompragov_vtribibsuf,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribCompraGov.vTribIBSUF; }},
+      {"gTribCompraGov.pAliqIBSMun", &P::Ibscbs_gibscbs_gtribcompragov_paliqibsmun,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribCompraGov.pAliqIBSMun; }},
+      {"gTribCompraGov.vTribIBSMun", &P::Ibscbs_gibscbs_gtribcompragov_vtribibsmun,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribCompraGov.vTribIBSMun; }},
+      {"gTribCompraGov.pAliqCBS", &P::Ibscbs_gibscbs_gtribcompragov_paliqcbs,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribCompraGov.pAliqCBS; }},
+      {"gTribCompraGov.vTribCBS", &P::Ibscbs_gibscbs_gtribcompragov_vtribcbs,
+       [](const TIBSCBS& t) { return t.gIBSCBS.gTribCompraGov.vTribCBS; }},
+      {"gIBSMonoAdRem.gMonoPadrao.adRemIBS", &P::Ibscbs_gibscbsmono_gmonopadrao_adremibs,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.gIBSMonoAdRem.gMonoPadrao.adRemIBS; }},
+      {"gIBSMonoAdRem.gMonoPadrao.vIBSMono", &P::Ibscbs_gibscbsmono_gmonopadrao_vibsmono,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.gIBSMonoAdRem.gMonoPadrao.vIBSMono; }},
+      {"gCBSMonoAdRem.gMonoPadrao.adRemCBS", &P::Ibscbs_gibscbsmono_gmonopadrao_adremcbs,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.gCBSMonoAdRem.gMonoPadrao.adRemCBS; }},
+      {"gCBSMonoAdRem.gMonoPadrao.vCBSMono", &P::Ibscbs_gibscbsmono_gmonopadrao_vcbsmono,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.gCBSMonoAdRem.gMonoPadrao.vCBSMono; }},
+      {"gIBSMonoAdRem.gMonoReten.adRemIBSReten", &P::Ibscbs_gibscbsmono_gmonoreten_adremibsreten,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.gIBSMonoAdRem.gMonoReten.adRemIBSReten; }},
+      {"gIBSMonoAdRem.gMonoReten.vIBSMonoReten", &P::Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.gIBSMonoAdRem.gMonoReten.vIBSMonoReten; }},
+      {"gCBSMonoAdRem.gMonoReten.adRemCBSReten", &P::Ibscbs_gibscbsmono_gmonoreten_adremcbsreten,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.gCBSMonoAdRem.gMonoReten.adRemCBSReten; }},
+      {"gCBSMonoAdRem.gMonoReten.vCBSMonoReten", &P::Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.gCBSMonoAdRem.gMonoReten.vCBSMonoReten; }},
+      {"gIBSMonoAdRem.gMonoRet.vIBSMonoRet", &P::Ibscbs_gibscbsmono_gmonoret_vibsmonoret,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.gIBSMonoAdRem.gMonoRet.vIBSMonoRet; }},
+      {"gCBSMonoAdRem.gMonoRet.vCBSMonoRet", &P::Ibscbs_gibscbsmono_gmonoret_vcbsmonoret,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.gCBSMonoAdRem.gMonoRet.vCBSMonoRet; }},
+      {"vTotIBSMonoItem", &P::Ibscbs_gibscbsmono_vtotibsmonoitem,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.vTotIBSMonoItem; }},
+      {"vTotCBSMonoItem", &P::Ibscbs_gibscbsmono_vtotcbsmonoitem,
+       [](const TIBSCBS& t) { return t.gIBSCBSMono.vTotCBSMonoItem; }},
+      {"gTransfCred.vIBS", &P::Ibscbs_gtransfcred_vibs, [](const TIBSCBS& t) { return t.gTransfCred.vIBS; }},
+      {"gTransfCred.vCBS", &P::Ibscbs_gtransfcred_vcbs, [](const TIBSCBS& t) { return t.gTransfCred.vCBS; }},
+      {"gAjusteCompet.vIBS", &P::Ibscbs_gajustecompet_vibs, [](const TIBSCBS& t) { return t.gAjusteCompet.vIBS; }},
+      {"gAjusteCompet.vCBS", &P::Ibscbs_gajustecompet_vcbs, [](const TIBSCBS& t) { return t.gAjusteCompet.vCBS; }},
+      {"gEstornoCred.vIBSEstCred", &P::Ibscbs_gestornocred_vibsestcred,
+       [](const TIBSCBS& t) { return t.gEstornoCred.vIBSEstCred; }},
+      {"gEstornoCred.vCBSEstCred", &P::Ibscbs_gestornocred_vcbsestcred,
+       [](const TIBSCBS& t) { return t.gEstornoCred.vCBSEstCred; }},
+      {"gCredPresOper.vBCCredPres", &P::Ibscbs_gcredpresoper_vbccredpres,
+       [](const TIBSCBS& t) { return t.gCredPresOper.vBCCredPres; }},
+      {"gIBSCredPres.pCredPres", &P::Ibscbs_gcredpresoper_gibscredpres_pcredpres,
+       [](const TIBSCBS& t) { return t.gCredPresOper.gIBSCredPres.pCredPres; }},
+      {"gIBSCredPres.vCredPres", &P::Ibscbs_gcredpresoper_gibscredpres_vcredpres,
+       [](const TIBSCBS& t) { return t.gCredPresOper.gIBSCredPres.vCredPres; }},
+      {"gIBSCredPres.vCredPresCondSus", &P::Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus,
+       [](const TIBSCBS& t) { return t.gCredPresOper.gIBSCredPres.vCredPresCondSus; }},
+      {"gCBSCredPres.pCredPres", &P::Ibscbs_gcredpresoper_gcbscredpres_pcredpres,
+       [](const TIBSCBS& t) { return t.gCredPresOper.gCBSCredPres.pCredPres; }},
+      {"gCBSCredPres.vCredPres", &P::Ibscbs_gcredpresoper_gcbscredpres_vcredpres,
+       [](const TIBSCBS& t) { return t.gCredPresOper.gCBSCredPres.vCredPres; }},
+      {"gCBSCredPres.vCredPresCondSus", &P::Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus,
+       [](const TIBSCBS& t) { return t.gCredPresOper.gCBSCredPres.vCredPresCondSus; }},
+      {"gCredPresIBSZFM.vCredPresIBSZFM", &P::Ibscbs_gcredpresibszfm_vcredpresibszfm,
+       [](const TIBSCBS& t) { return t.gCredPresIBSZFM.vCredPresIBSZFM; }},
+  };
+  const TDateTime competencia = bv::EncodeDate(2026, 3, 1);
+  const auto preenche = [&](P& i, bool marcas) {
+    i.Ibscbs_cst = QStringLiteral("200");
+    i.Ibscbs_cclasstrib = QStringLiteral("200034");
+    double v = 0;
+    for (const auto& c : campos) i.*c.coluna = (v += 1.25);
+    i.Ibscbs_gibscbsmono_gmonopadrao_qbcmono = 7.5;
+    i.Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten = 8.5;
+    if (!marcas) return;
+    i.Ibscbs_gibscbs_gtribregular_cstreg = QStringLiteral("000");
+    i.Ibscbs_gibscbs_gtribregular_cclasstribreg = QStringLiteral("000001");
+    i.Ibscbs_gajustecompet_competapur = TDate(competencia.Val);
+    i.Ibscbs_gcredpresoper_ccredpres = 1;
+    i.Ibscbs_gcredpresibszfm_competapur = TDate(competencia.Val);
+    i.Ibscbs_gcredpresibszfm_tpcredpresibszfm = 1;
+  };
+  TbvNFe nfe;
+  nfe.AtivaRegrasReformaDocumento = true;
+  P item;
+  preenche(item, true);
+  TDetCollectionItem det;
+  nfe.GerarImpostoItem(item, det);
+  const TIBSCBS& t = det.Imposto.IBSCBS;
+  for (const auto& c : campos) EXPECT_EQ(c.lido(t), item.*c.coluna) << c.campo;
+  EXPECT_EQ(t.CST, StrToCSTIBSCBS(QStringLiteral("200")));
+  EXPECT_EQ(t.cClassTrib, QStringLiteral("200034"));
+  EXPECT_EQ(t.indDoacao, tieNenhum);
+  const auto& mono = t.gIBSCBSMono;
+  EXPECT_EQ(mono.gIBSMonoAdRem.gMonoPadrao.qBCMono, 7.5);
+  EXPECT_EQ(mono.gCBSMonoAdRem.gMonoPadrao.qBCMono, 7.5);
+  EXPECT_EQ(mono.gIBSMonoAdRem.gMonoReten.qBCMonoReten, 8.5);
+  EXPECT_EQ(mono.gCBSMonoAdRem.gMonoReten.qBCMonoReten, 8.5);
+  EXPECT_EQ(t.gIBSCBS.gTribRegular.CSTReg, StrToCSTIBSCBS(QStringLiteral("000")));
+  EXPECT_EQ(t.gIBSCBS.gTribRegular.cClassTribReg, QStringLiteral("000001"));
+  EXPECT_EQ(t.gAjusteCompet.competApur, competencia);
+  TcCredPres credito;
+  ASSERT_TRUE(TryStrToCCredPres(QStringLiteral("01"), credito));
+  EXPECT_EQ(t.gCredPresOper.cCredPres, credito);
+  EXPECT_EQ(t.gCredPresIBSZFM.competApur, competencia);
+  EXPECT_EQ(t.gCredPresIBSZFM.tpCredPresIBSZFM, StrToTpCredPresIBSZFM(QStringLiteral("1")));
+
+  // Without their marker columns the regular taxation, the competence adjustment and both presumed credits stay
+  // empty; the other groups come all the same.
+  P semMarcas;
+  preenche(semMarcas, false);
+  TDetCollectionItem sem;
+  nfe.GerarImpostoItem(semMarcas, sem);
+  const TIBSCBS& s = sem.Imposto.IBSCBS;
+  EXPECT_EQ(s.gIBSCBS.gTribRegular.vTribRegCBS, 0);
+  EXPECT_EQ(s.gIBSCBS.gTribRegular.CSTReg, cstNenhum);
+  EXPECT_EQ(s.gAjusteCompet.vIBS, 0);
+  EXPECT_EQ(s.gCredPresOper.vBCCredPres, 0);
+  EXPECT_EQ(s.gCredPresOper.gCBSCredPres.vCredPres, 0);
+  EXPECT_EQ(s.gCredPresIBSZFM.vCredPresIBSZFM, 0);
+  EXPECT_EQ(s.gTransfCred.vIBS, semMarcas.Ibscbs_gtransfcred_vibs);
+
+  nfe.AtivaRegrasReformaDocumento = false;
+  TDetCollectionItem nenhum;
+  nfe.GerarImpostoItem(item, nenhum);
+  EXPECT_EQ(nenhum.Imposto.IBSCBS.gIBSCBS.vBC, 0);
+  EXPECT_TRUE(nenhum.Imposto.IBSCBS.cClassTrib.isEmpty());
 }
 
 TEST(AjustaRestoPagamentos, TheRoundingRemainderGoesToTheLastLine)

@@ -2082,6 +2082,31 @@ TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
   EXPECT_EQ(EstadoVenda(v), QStringLiteral("Cancelada|100|0|") + QString(255, u'y'));
 }
 
+// While SEFAZ's status service says it is not in operation no cancellation event is sent, either way the sale
+// is cancelled: the operator reads why, and the sale stays as it was.
+TEST_F(Sefaz, NoCancellationIsSentWhileSefazIsNotInOperation)
+{
+  const int32_t v = VendaAutorizada();
+  const QString texto = QStringLiteral("A SEFAZ Não Está em Operação: 108 - Serviço Paralisado Momentaneamente (curto prazo)");
+  SefazTeste().requisicoes.Clear();
+  SefazTeste().CStatParalisado = 108;
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  EXPECT_EQ(nfe->CancelarVenda(v, kJust), QStringLiteral("A NFC-e Não Foi Cancelada: ") + texto);
+  EXPECT_EQ(Servicos(), QStringList{QStringLiteral("NFeStatusServico4")});
+  EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
+
+  SefazTeste().requisicoes.Clear();
+  {
+    Presenter p;
+    nfe->CancelarVendaSubistituicao(v, nfe->ChaveAcessoVenda(v, 9), true);
+    EXPECT_EQ(p.p->Textos(), QStringList{texto});
+  }
+  EXPECT_EQ(Servicos(), QStringList{QStringLiteral("NFeStatusServico4")});
+  EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
+  SefazTeste().CStatParalisado = 0;
+}
+
 // Showing its status, the object asks the justification, starting with the one given: a cancelled prompt
 // sends nothing, one too short is refused by the prompt, and the one typed goes with the event.
 TEST_F(Sefaz, TheOperatorTypesTheCancellationsJustificationOrCancelsThePrompt)
@@ -3351,6 +3376,9 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
        "100 Autorizado o uso da NF-e"},
       {"voided in contingency here, authorised at SEFAZ", "Contingência Inut.", CenarioSefaz::Normal,
        "Transmitida|94|1|", "100 Autorizado o uso da NF-e"},
+      // Already given up here: its stock and money are not moved a second time.
+      {"cancelled here, cancelled at SEFAZ", "Cancelada", CenarioSefaz::Consulta101, "Cancelada|100|1|",
+       "101 Cancelamento de NF-e homologado"},
   };
   Exec("insert into cliente (codcliente, razaosocialnome) values (900, 'Cliente da entrega') on conflict do nothing");
   for (const auto& c : casos) {
@@ -3379,7 +3407,8 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
                     {{"v", v}}),
               QString::fromUtf8(c.resposta) + QStringLiteral("|true"));
     // A document no longer valid loses its links; a valid one keeps them.
-    const bool invalida = c.cenario == CenarioSefaz::Consulta101 || c.cenario == CenarioSefaz::Consulta102;
+    const bool invalida =
+        (c.cenario == CenarioSefaz::Consulta101 || c.cenario == CenarioSefaz::Consulta102) && !*c.antes;
     EXPECT_EQ(Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 900")),
               invalida ? QStringLiteral("0") : QString::number(v));
   }

@@ -25,6 +25,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -45,6 +46,18 @@ bool Ate(const std::function<bool()>& cond)
   }
   return true;
 }
+
+// The four headers of the service that a post carries, in their order, each with its value.
+QList<QByteArray> Cabecalhos(const FakeTerminalPagamento::Http& h)
+{
+  QList<QByteArray> r;
+  for (const auto& [nome, valor] : h.Cabecalhos)
+    for (const char* n : {"content-type", "cnpj_emitente", "dados_emitente", "testar_imei"})
+      if (nome.compare(n, Qt::CaseInsensitive) == 0) r << nome.toLower() + "=" + valor;
+  return r;
+}
+const QList<QByteArray> kCabecalhos{"content-type=application/x-www-form-urlencoded; charset=UTF-8",
+                                    "cnpj_emitente=12345678000199", "dados_emitente=0", "testar_imei=nao"};
 
 TFormaPagamento Forma(const QString& tefTipo, const QString& paytipo = {}, int tefParcelas = 0,
                       int parcelas = 0, const QString& parcelamento = {})
@@ -266,14 +279,7 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       ASSERT_FALSE(posts.empty());
       const auto& h = posts.front();
       EXPECT_EQ(h.Caminho, QStringLiteral("/terminalrecebimento/SolicitaPagamento"));
-      // The four headers of the service, in their order, each with its value.
-      QList<QByteArray> cabecalhos;
-      for (const auto& [nome, valor] : h.Cabecalhos)
-        for (const char* n : {"content-type", "cnpj_emitente", "dados_emitente", "testar_imei"})
-          if (nome.compare(n, Qt::CaseInsensitive) == 0) cabecalhos << nome.toLower() + "=" + valor;
-      EXPECT_EQ(cabecalhos, (QList<QByteArray>{"content-type=application/x-www-form-urlencoded; charset=UTF-8",
-                                               "cnpj_emitente=12345678000199", "dados_emitente=0",
-                                               "testar_imei=nao"}));
+      EXPECT_EQ(Cabecalhos(h), kCabecalhos);
       const QJsonObject p =
           QJsonDocument::fromJson(h.Campo(QStringLiteral("parametroPagamento")).toUtf8()).object();
       EXPECT_EQ(p.value(QStringLiteral("tef_tipo")).toString(), QStringLiteral("Débito"));
@@ -318,6 +324,14 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       EXPECT_TRUE(p.value(QStringLiteral("imprimir_comprovante_remoto")).toBool());
       EXPECT_TRUE(p.value(QStringLiteral("tipo_documento")).toString().isEmpty());
       if (c.gravada && c.modo == Modo::Aprova) {
+        // The record read back by the server's id, with the service's four headers.
+        const auto posts = fake.Requisicoes.Todos();
+        const auto leitura = std::find_if(posts.begin(), posts.end(), [](const FakeTerminalPagamento::Http& h) {
+          return h.Caminho == u"/transacaopagamentov2/GetPorId";
+        });
+        ASSERT_NE(leitura, posts.end());
+        EXPECT_EQ(leitura->Corpo, QStringLiteral("id=77"));
+        EXPECT_EQ(Cabecalhos(*leitura), kCabecalhos);
         EXPECT_EQ(Valor(QStringLiteral("select idpagamento || '/' || bandeira || '/' || serialpos || '/' || "
                                        "imagemcomprovante2avia "
                                        "from respostatef where codrespostatef = :Codrespostatef"),
@@ -859,6 +873,31 @@ TEST_F(Smartpos, AStartWhoseRegistrationFailsIsLoggedAndDoesNotConnect)
   Executa("alter table dispositivos_fora rename to dispositivos");
   EXPECT_EQ(fake.Requisicoes.Count() + fake.Mensagens.Count(), 0);
   EXPECT_TRUE(fake.Conexoes.Todos().empty());
+}
+
+// A failure the WebSocket reports (here the server refusing the connection) is logged under the client's name.
+TEST_F(Smartpos, AConnectionErrorIsLoggedUnderTheClientsName)
+{
+  QTcpServer fechado;
+  ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+  const int porta = fechado.serverPort();
+  fechado.close(); // nobody answers on that port now
+  for (int versao : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "versão " << versao);
+    std::shared_ptr<TbvTefSmartposComum> cli;
+    if (versao == 2)
+      cli = std::make_shared<TbvTefSmartposApiV2>(1, QStringLiteral("12345678000199"));
+    else
+      cli = std::make_shared<TbvTefSmartposApi>(1, QStringLiteral("12345678000199"));
+    cli->PortaApi = fake.PortaHttp();
+    cli->PortaWs = porta;
+    cli->TempoConexaoMs = 200;
+    const qsizetype antes = bvtest::LogDeErros().size();
+    EXPECT_FALSE(cli->Inicializa());
+    const QString rotina = versao == 2 ? QStringLiteral("TefSmartposApiV2.WSError") : QStringLiteral("TefSmartposApi.WSError");
+    EXPECT_TRUE(Ate([&] { return bvtest::LogDeErros().mid(antes).contains(rotina); }))
+        << qPrintable(bvtest::LogDeErros().mid(antes));
+  }
 }
 
 TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)

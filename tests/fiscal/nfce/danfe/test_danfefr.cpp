@@ -685,6 +685,69 @@ TEST(DanfeFR, RoloSemDocumentoUsaOsDoComponente)
   EXPECT_TRUE(rolo.ArquivoPDF().isEmpty());
 }
 
+// The template roll layout without a document writes the component's documents into one PDF named after the
+// last; the stream form still makes the PDF folder; each prepared report is offered only with its template set.
+TEST(DanfeFR, RoloDeModeloSemDocumentoNumSoPdfERelatoriosPreparados)
+{
+  TNFe a, b;
+  danfe::Autorizada(a);
+  danfe::Autorizada(b);
+  b.infNFe.ID = QStringLiteral("NFe35250311222333000181650010000050021202553119");
+  b.Dest.xNome = QStringLiteral("Segundo destinatario");
+  KitFalso kit;
+  kit.Notas = {&a, &b};
+  Cancelamento(kit.Eventos, a);
+  TInutilizacaoDANFE inut;
+  inut.IDInutilizacao = QStringLiteral("ID351122233300018165001000000010000000012");
+  kit.Inut = inut;
+  TKitNFeDANFCEFR danfce;
+  danfce.SetKitNFe(&kit);
+  TKitNFeFRClass& dm = danfce.dmDanfe();
+  dm.FastFile = Modelo("NFCe_Pos.fr3");
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("rolo-modelo/pdf"));
+  QDir(pasta).removeRecursively();
+  danfce.SetPathPDF(pasta);
+  danfce.ImprimirDANFEPDF(nullptr);
+  EXPECT_EQ(danfce.ArquivoPDF(), QDir(pasta).filePath(Chave(b) + QStringLiteral("-nfe.pdf")));
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{Chave(b) + QStringLiteral("-nfe.pdf")});
+  {
+    QFile f(danfce.ArquivoPDF());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(danfe::NaOrdem(Paginas(f.readAll()).join(u'\n'), {a.Dest.xNome, b.Dest.xNome}));
+  }
+  // Into a stream: no file, the folder made all the same.
+  const QString outra = QDir(bvtest::TempDir()).filePath(QStringLiteral("rolo-modelo/fluxo"));
+  QDir(outra).removeRecursively();
+  danfce.SetPathPDF(outra);
+  QBuffer fluxo;
+  fluxo.open(QIODevice::WriteOnly);
+  danfce.ImprimirDANFEPDF(fluxo, &a);
+  EXPECT_TRUE(fluxo.data().startsWith("%PDF"));
+  EXPECT_TRUE(QFileInfo(outra).isDir());
+  EXPECT_TRUE(QDir(outra).entryList(QDir::Files).isEmpty());
+
+  const struct {
+    const char* relatorio;
+    QString TKitNFeFRClass::*ajuste;
+    const char* modelo;
+    std::function<const bv::report::RelatorioPreparado*()> preparado;
+  } casos[] = {
+      {"DANFE", &TKitNFeFRClass::FastFile, "NFCe_Pos.fr3", [&] { return danfce.PreparedReport(); }},
+      {"evento", &TKitNFeFRClass::FastFileEvento, "EventosNFCe.fr3", [&] { return danfce.PreparedReportEvento(); }},
+      {"inutilização", &TKitNFeFRClass::FastFileInutilizacao, "INUTILIZACAONFCE.fr3",
+       [&] { return danfce.PreparedReportInutilizacao(); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.relatorio);
+    dm.*c.ajuste = QStringLiteral("  ");
+    EXPECT_EQ(c.preparado(), nullptr);
+    dm.*c.ajuste = Modelo(c.modelo);
+    const bv::report::RelatorioPreparado* r = c.preparado();
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->Paginas.empty());
+  }
+}
+
 // With the per-document folder the layout asks the component for the folder of the document it prints:
 // the template layouts count that document from 1, the others from 0; without documents the folder stays.
 TEST(DanfeFR, PastaDoPdfPorDocumento)
@@ -2092,6 +2155,11 @@ TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
   danfce.ImprimirINUTILIZACAO(nullptr);
   EXPECT_EQ(cups.Copias(2, QStringLiteral("Danfe")), (QList<int>{2, 3})) << cups.Log().constData();
   EXPECT_TRUE(Paginas(cups.Trabalhos(2, QStringLiteral("Danfe"))[1]).value(0).contains(i.xJust));
+  // The roll layout's event report looks for the event's document among the component's, whatever is given.
+  danfce.dmDanfe().FastFileEvento = Modelo("EventosNFCe.fr3");
+  danfce.ImprimirEVENTO(&a);
+  EXPECT_EQ(cups.Copias(3, QStringLiteral("Danfe")), (QList<int>{2, 3, 3})) << cups.Log().constData();
+  EXPECT_EQ(danfce.dmDanfe().Variavel(QStringLiteral("PossuiNFe")), QString());
 
   EXPECT_EQ(Mensagem<EKitDANFE>([] { TKitNFeFRClass semDono(nullptr); }),
             QStringLiteral("AOwner deve ser do tipo TKitDFeDANFeReport"));

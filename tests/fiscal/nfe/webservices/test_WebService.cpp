@@ -795,6 +795,25 @@ TEST(StatusServico, AnAnswerWithoutItsAverageTimeLeavesNoWait)
   EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 0u);
 }
 
+// The status answer is taken from under any of its three elements.
+TEST(StatusServico, TheAnswerUnderEachOfItsElements)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/statuselementos"), kTabela);
+  QString elemento;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = QString(kResposta).replace(QStringLiteral("nfeResultMsg"), elemento);
+  };
+  for (const char* e : {"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"}) {
+    SCOPED_TRACE(e);
+    elemento = QLatin1String(e);
+    EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+    EXPECT_EQ(k->WebServices().StatusServico().cStat, 107);
+  }
+}
+
 // A namespace and an action the services table names are posted as named; the message carries the
 // station's cUF though the state's entry sends it to a shared authoriser.
 TEST(StatusServico, TheTablesNamespaceAndActionAreKeptAndCufGoesOut)
@@ -2666,6 +2685,36 @@ TEST(ConsultaProtocolo, TheAnswerReaderTakesProtocolAndCancellationByStatus)
     EXPECT_EQ(r.protNFe.nProt, c.protocolo ? QStringLiteral("135000000000001") : QString());
     EXPECT_EQ(r.retCancNFe.cStat, c.cancelamento ? 101 : 0);
     EXPECT_EQ(r.retCancNFe.nProt, c.cancelamento ? QStringLiteral("135000000000099") : QString());
+  }
+}
+
+// The protocol query's answer is taken from under any of its three elements.
+TEST(ConsultaProtocolo, TheAnswerUnderEachOfItsElements)
+{
+  struct Consulta final : TNFeConsulta {
+    using TNFeConsulta::TNFeConsulta;
+    bool Responde(const QString& elemento, const QString& resposta)
+    {
+      FPRetornoWS = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                                   "<%1>%2</%1></soap:Body></soap:Envelope>")
+                        .arg(elemento, resposta);
+      return TratarResposta();
+    }
+  };
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consultaelementos"), "[NFCe_SP_H]\r\n");
+  Consulta consulta(k.get(), k->NotasFiscais());
+  for (const char* elemento : {"NfeConsultaNF2Result", "NfeConsultaNFResult", "nfeResultMsg"}) {
+    SCOPED_TRACE(elemento);
+    consulta.Clear();
+    EXPECT_TRUE(consulta.Responde(
+        QLatin1String(elemento),
+        QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                       "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
+                       "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><nProt>135000000000001</nProt>"
+                       "<cStat>100</cStat></infProt></protNFe></retConsSitNFe>")));
+    EXPECT_EQ(consulta.cStat, 100);
+    EXPECT_EQ(consulta.Protocolo, QStringLiteral("135000000000001"));
   }
 }
 
