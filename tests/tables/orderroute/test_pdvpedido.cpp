@@ -230,7 +230,10 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
   Liga("configuracao2", "fecharsemprecomopedido");
   bvtest::Executa(Propria(), "update venda set codcaixa = 1, codvendedor = 7;"
                              "insert into vendedor (codvendedor, nome) values (7, 'Carlos Vendedor') "
-                             "on conflict (codvendedor) do update set nome = excluded.nome");
+                             "on conflict (codvendedor) do update set nome = excluded.nome;"
+                             // a receivable of the sale whose number only ends in the old one
+                             "insert into contasareceber (codvenda, codpgtomovimentoecf, documento) values "
+                             "(10, 100, '157/3')");
   presenter->respostas[QStringLiteral("Imprimir Pedido?")] = true;
   ASSERT_TRUE(TPDVPedido::FinalizarComoPedido(10));
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado")) << "first order ever: number 1, next daily sequence";
@@ -239,7 +242,7 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
   EXPECT_EQ(Coluna(Propria(), "select numeroinicionf from modeloserie where modelo = '0'")
                 .join(QStringLiteral(" | ")),
             QStringLiteral("2"));
-  EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
+  EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2 | 157/3")) << "only the leading number moves";
   EXPECT_EQ(Documentos(11), QStringLiteral("57/1")) << "another sale's receivable keeps its number";
   EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"}));
   const QStringList impressos = estacao->Impressos(1);
