@@ -481,12 +481,13 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
     const char* status; // the sale's NFC-e afterwards
     int cupons;         // receipts printed
     bool avisada;       // the operator told it was not issued
+    bool denegada;      // the operator told it was denied
   } casos[] = {
-      {"printed", false, false, CenarioSefaz::Normal, "Transmitida", 1, false},
-      {"kept date, not printed", true, true, CenarioSefaz::Normal, "Transmitida", 0, false},
+      {"printed", false, false, CenarioSefaz::Normal, "Transmitida", 1, false, false},
+      {"kept date, not printed", true, true, CenarioSefaz::Normal, "Transmitida", 0, false, false},
       // A denial is final: the number stays with the sale, "Denegada", told as such and not printed.
-      {"denied: no print", false, false, CenarioSefaz::Denega110, "Denegada", 0, false},
-      {"denied in a batch", false, true, CenarioSefaz::Denega110, "Denegada", 0, false},
+      {"denied: no print", false, false, CenarioSefaz::Denega110, "Denegada", 0, false, true},
+      {"denied in a batch", false, true, CenarioSefaz::Denega110, "Denegada", 0, false, true},
   };
   int numero = 845;
   // Only the till's NFC-e series moves: the order's own series never gets its number back.
@@ -512,6 +513,9 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
     TPDVPedido::TransformaPedidoEmNFCe(10, c.manter, c.naoImprimir);
     const QString depois = QDate::currentDate().toString(Qt::ISODate);
     EXPECT_EQ(presenter->Textos().filter(QStringLiteral("NFC-e não Transmitida!")).size(), c.avisada ? 1 : 0)
+        << presenter->Textos().join('\n').toStdString();
+    EXPECT_EQ(presenter->Textos().filter(QStringLiteral("A SEFAZ Denegou a NFC-e nº %1 da Venda 10").arg(numero)).size(),
+              c.denegada ? 1 : 0)
         << presenter->Textos().join('\n').toStdString();
     // The order's NFC-e row gone, a new one for the number sent; the date kept only when asked.
     const QStringList autorizacoes = Autorizacoes();
@@ -796,6 +800,45 @@ TEST_F(PedidoPDV, TheSelectionGoesOnPastACancelledDiscountAndABusyTill)
                               "numeronf from venda where codvenda in (10, 12) order by codvenda")
                 .join(QStringLiteral(" | ")),
             QStringLiteral("10:0.00:7 | 12:0.00:9"));
+}
+
+// With the cancel key guarded, a discount on the selected orders needs the administrator's consent: refused,
+// nothing is discounted or turned.
+TEST_F(PedidoPDV, ADiscountOnTheSelectionNeedsTheConsentTheCancelKeyAsks)
+{
+  const QString pergunta = QStringLiteral("Deseja Transformar os Pedidos Fechados e Selecionados em NFC-e?");
+  const QString desconto =
+      QStringLiteral("Será Aplicado 10% de Desconto nas Vendas que ainda não possuem desconto, Deseja Continuar?");
+  for (const bool consente : {false, true}) {
+    SCOPED_TRACE(consente ? "consent given" : "consent refused");
+    SetUp();
+    bvtest::Executa(Propria(),
+                    "update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
+                    "insert into nfce (codvenda, status) values (10, 'Fechado');"
+                    "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
+                    "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true;"
+                    "update configuracao set cancelamentosenha = true");
+    RelerConfiguracao();
+    TVisualizarVendasRegras lista;
+    lista.Mostrado();
+    lista.Pedido = true;
+    lista.SelecaoPedidos = true;
+    lista.AbreListaVendas();
+    ASSERT_EQ(lista.Linhas.size(), 1u);
+    TSelecionarPDVPedidoRegras r(lista);
+    r.Mostrado();
+    r.AlternaMarcador(0);
+    presenter->respostas = {{pergunta, true}, {desconto, true}};
+    presenter->campos = {QStringLiteral("10")};
+    presenter->autorizacoes = {consente ? std::optional(bv::ui::RespostaAutorizacao{false, 5, "x", {}}) : std::nullopt};
+    r.Confirmar();
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+    EXPECT_EQ(Autorizacoes().size(), consente ? 1 : 0);
+    EXPECT_EQ(Texto(Propria(), "select round(valortotalnf::numeric, 2) || ':' || coalesce(n.status, '-') from venda v "
+                               "left join nfce n on n.codvenda = v.codvenda where v.codvenda = 10"),
+              consente ? QStringLiteral("51.57:Transmitida") : QStringLiteral("57.30:Fechado"));
+    TearDown();
+  }
 }
 
 } // namespace
