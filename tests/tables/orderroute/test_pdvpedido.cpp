@@ -385,6 +385,32 @@ TEST_F(PedidoPDV, AFinishThatFailsHalfWayLeavesTheSaleAsItWas)
   EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
 }
 
+// The cash book refuses its deletion, the last step before the dashboard: the status, the stock and the
+// numbering written before it stay as they were.
+TEST_F(PedidoPDV, ACancellationThatFailsHalfWayLeavesTheSaleAsItWas)
+{
+  bvtest::Executa(
+      Propria(),
+      "create or replace function falha_livro() returns trigger language plpgsql as $$ begin raise exception "
+      "'livro bloqueado'; end $$; create trigger falha_livro before delete on livrocaixa for each row "
+      "execute function falha_livro()");
+  struct Remove {
+    ~Remove() { bvtest::caixa::Executa("drop trigger if exists falha_livro on livrocaixa"); }
+  } remove;
+  const auto antes = Numeracao(10);
+  presenter->campos = {QString("cliente desistiu da compra")};
+  EXPECT_ANY_THROW(TPDVPedido::CancelaPedido(10));
+  EXPECT_EQ(Numeracao(10), antes);
+  EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 1"),
+            QStringLiteral("58"));
+  EXPECT_EQ(Texto(Propria(), "select coalesce(justificativacancelamento, '-') from venda where codvenda = 10"),
+            QStringLiteral("-"));
+  EXPECT_EQ(Texto(Propria(), "select quantidade::float8 from produto"), QStringLiteral("98"));
+  EXPECT_EQ(Documentos(10), QStringLiteral("57/1 | 57/2"));
+  EXPECT_EQ(Texto(Propria(), "select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
+  EXPECT_TRUE(chamadas.isEmpty());
+}
+
 // The consent is its callers' (the cancel key, the sales viewer): the route asks none of its own.
 TEST_F(PedidoPDV, CancellingNeedsAJustificationAndChangesNothingWithout)
 {
