@@ -98,7 +98,7 @@ public:
 protected:
   TKitPIXSchemaArray(const TKitPIXSchemaArray& o) : nome_(o.nome_) {}
   TKitPIXSchemaArray& operator=(const TKitPIXSchemaArray&) { return *this; }
-  // Called before an item is added; an array with a limit raises here.
+  // Called before Add appends an item; an array with a limit raises here.
   virtual void AntesDeAdicionar() {}
   void ChecaIndice(int i) const;
   TKitNomeFixo nome_;
@@ -133,10 +133,10 @@ public:
     itens_.push_back(std::move(item));
     return Count() - 1;
   }
+  // Unlike Add, no limit check: an array's limit holds for Add, New and reading.
   void Insert(int i, std::unique_ptr<T> item)
   {
     if (i < 0 || i > Count()) ChecaIndice(i);
-    AntesDeAdicionar();
     itens_.insert(itens_.begin() + i, std::move(item));
   }
   T& New()

@@ -320,6 +320,9 @@ TEST(Vencimento, RegrasDoEsquema)
   for (int i = 0; i < 3; ++i) d.descontosDataFixa.New();
   EXPECT_EQ(recusa([&] { d.descontosDataFixa.New(); }), limite);
   EXPECT_EQ(d.descontosDataFixa.Count(), 3);
+  // Insert checks no limit: only Add, New and reading do.
+  d.descontosDataFixa.Insert(1, std::make_unique<TKitPIXDescontoDataFixa>());
+  EXPECT_EQ(d.descontosDataFixa.Count(), 4);
   TKitPIXCobVCompleta lida;
   EXPECT_EQ(recusa([&] {
               lida.SetAsJSON(

@@ -95,6 +95,9 @@ TEST_F(Importacao, RefusalsBeforeTheSaleLeaveEverythingAsItWas)
   Item(16, 1, 1, 10, 10);
   Pedido(17, "A", -5); // below zero
   Item(17, 1, 1, 10, 10);
+  Pedido(18, "A", 10); // an item without quantity
+  Item(18, 1, 1, 10, 10);
+  Item(18, 1, 0, 10, 0);
   for (const Caso& c : {Caso{10, "recusado: Impossível Importar Pedido: 10 Zerado!"},
                         Caso{11, "recusado: Pedido: 11 Sem Produtos, Impossível Importar!"},
                         Caso{12, "recusado: Pedido: 12 Produto: 3 Bloqueado"},
@@ -103,7 +106,8 @@ TEST_F(Importacao, RefusalsBeforeTheSaleLeaveEverythingAsItWas)
                         Caso{14, "recusado: Pedido: 14 Já Importado em Outra Venda!"},
                         Caso{15, "recusado: Pedido não Localizado!"}, Caso{12345, "recusado: Pedido não Localizado!"},
                         Caso{16, "recusado: Pedido: 16 Indisponível para Importação!"},
-                        Caso{17, "recusado: Impossível Importar Pedido: 17 Zerado!"}})
+                        Caso{17, "recusado: Impossível Importar Pedido: 17 Zerado!"},
+                        Caso{18, "recusado: Pedido: 18 Produto: 1 sem Quantidade"}})
     EXPECT_EQ(Importa(c.cod), QString::fromUtf8(c.esperado)) << c.cod;
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
   EXPECT_EQ(Estado(12), QStringLiteral("A/-/-"));

@@ -230,7 +230,10 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
   Liga("configuracao2", "fecharsemprecomopedido");
   bvtest::Executa(Propria(), "update venda set codcaixa = 1, codvendedor = 7;"
                              "insert into vendedor (codvendedor, nome) values (7, 'Carlos Vendedor') "
-                             "on conflict (codvendedor) do update set nome = excluded.nome");
+                             "on conflict (codvendedor) do update set nome = excluded.nome;"
+                             // a receivable of the sale whose number only ends in the old one
+                             "insert into contasareceber (codvenda, codpgtomovimentoecf, documento) values "
+                             "(10, 100, '157/3')");
   presenter->respostas[QStringLiteral("Imprimir Pedido?")] = true;
   ASSERT_TRUE(TPDVPedido::FinalizarComoPedido(10));
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado")) << "first order ever: number 1, next daily sequence";
@@ -239,7 +242,7 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
   EXPECT_EQ(Coluna(Propria(), "select numeroinicionf from modeloserie where modelo = '0'")
                 .join(QStringLiteral(" | ")),
             QStringLiteral("2"));
-  EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
+  EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2 | 157/3")) << "only the leading number moves";
   EXPECT_EQ(Documentos(11), QStringLiteral("57/1")) << "another sale's receivable keeps its number";
   EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"}));
   const QStringList impressos = estacao->Impressos(1);
@@ -382,6 +385,32 @@ TEST_F(PedidoPDV, AFinishThatFailsHalfWayLeavesTheSaleAsItWas)
   EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
 }
 
+// The cash book refuses its deletion, the last step before the dashboard: the status, the stock and the
+// numbering written before it stay as they were.
+TEST_F(PedidoPDV, ACancellationThatFailsHalfWayLeavesTheSaleAsItWas)
+{
+  bvtest::Executa(
+      Propria(),
+      "create or replace function falha_livro() returns trigger language plpgsql as $$ begin raise exception "
+      "'livro bloqueado'; end $$; create trigger falha_livro before delete on livrocaixa for each row "
+      "execute function falha_livro()");
+  struct Remove {
+    ~Remove() { bvtest::caixa::Executa("drop trigger if exists falha_livro on livrocaixa"); }
+  } remove;
+  const auto antes = Numeracao(10);
+  presenter->campos = {QString("cliente desistiu da compra")};
+  EXPECT_ANY_THROW(TPDVPedido::CancelaPedido(10));
+  EXPECT_EQ(Numeracao(10), antes);
+  EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 1"),
+            QStringLiteral("58"));
+  EXPECT_EQ(Texto(Propria(), "select coalesce(justificativacancelamento, '-') from venda where codvenda = 10"),
+            QStringLiteral("-"));
+  EXPECT_EQ(Texto(Propria(), "select quantidade::float8 from produto"), QStringLiteral("98"));
+  EXPECT_EQ(Documentos(10), QStringLiteral("57/1 | 57/2"));
+  EXPECT_EQ(Texto(Propria(), "select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
+  EXPECT_TRUE(chamadas.isEmpty());
+}
+
 // The consent is its callers' (the cancel key, the sales viewer): the route asks none of its own.
 TEST_F(PedidoPDV, CancellingNeedsAJustificationAndChangesNothingWithout)
 {
@@ -478,12 +507,13 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
     const char* status; // the sale's NFC-e afterwards
     int cupons;         // receipts printed
     bool avisada;       // the operator told it was not issued
+    bool denegada;      // the operator told it was denied
   } casos[] = {
-      {"printed", false, false, CenarioSefaz::Normal, "Transmitida", 1, false},
-      {"kept date, not printed", true, true, CenarioSefaz::Normal, "Transmitida", 0, false},
+      {"printed", false, false, CenarioSefaz::Normal, "Transmitida", 1, false, false},
+      {"kept date, not printed", true, true, CenarioSefaz::Normal, "Transmitida", 0, false, false},
       // A denial is final: the number stays with the sale, "Denegada", told as such and not printed.
-      {"denied: no print", false, false, CenarioSefaz::Denega110, "Denegada", 0, false},
-      {"denied in a batch", false, true, CenarioSefaz::Denega110, "Denegada", 0, false},
+      {"denied: no print", false, false, CenarioSefaz::Denega110, "Denegada", 0, false, true},
+      {"denied in a batch", false, true, CenarioSefaz::Denega110, "Denegada", 0, false, true},
   };
   int numero = 845;
   // Only the till's NFC-e series moves: the order's own series never gets its number back.
@@ -509,6 +539,9 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
     TPDVPedido::TransformaPedidoEmNFCe(10, c.manter, c.naoImprimir);
     const QString depois = QDate::currentDate().toString(Qt::ISODate);
     EXPECT_EQ(presenter->Textos().filter(QStringLiteral("NFC-e não Transmitida!")).size(), c.avisada ? 1 : 0)
+        << presenter->Textos().join('\n').toStdString();
+    EXPECT_EQ(presenter->Textos().filter(QStringLiteral("A SEFAZ Denegou a NFC-e nº %1 da Venda 10").arg(numero)).size(),
+              c.denegada ? 1 : 0)
         << presenter->Textos().join('\n').toStdString();
     // The order's NFC-e row gone, a new one for the number sent; the date kept only when asked.
     const QStringList autorizacoes = Autorizacoes();
@@ -793,6 +826,45 @@ TEST_F(PedidoPDV, TheSelectionGoesOnPastACancelledDiscountAndABusyTill)
                               "numeronf from venda where codvenda in (10, 12) order by codvenda")
                 .join(QStringLiteral(" | ")),
             QStringLiteral("10:0.00:7 | 12:0.00:9"));
+}
+
+// With the cancel key guarded, a discount on the selected orders needs the administrator's consent: refused,
+// nothing is discounted or turned.
+TEST_F(PedidoPDV, ADiscountOnTheSelectionNeedsTheConsentTheCancelKeyAsks)
+{
+  const QString pergunta = QStringLiteral("Deseja Transformar os Pedidos Fechados e Selecionados em NFC-e?");
+  const QString desconto =
+      QStringLiteral("Será Aplicado 10% de Desconto nas Vendas que ainda não possuem desconto, Deseja Continuar?");
+  for (const bool consente : {false, true}) {
+    SCOPED_TRACE(consente ? "consent given" : "consent refused");
+    SetUp();
+    bvtest::Executa(Propria(),
+                    "update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
+                    "insert into nfce (codvenda, status) values (10, 'Fechado');"
+                    "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
+                    "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true;"
+                    "update configuracao set cancelamentosenha = true");
+    RelerConfiguracao();
+    TVisualizarVendasRegras lista;
+    lista.Mostrado();
+    lista.Pedido = true;
+    lista.SelecaoPedidos = true;
+    lista.AbreListaVendas();
+    ASSERT_EQ(lista.Linhas.size(), 1u);
+    TSelecionarPDVPedidoRegras r(lista);
+    r.Mostrado();
+    r.AlternaMarcador(0);
+    presenter->respostas = {{pergunta, true}, {desconto, true}};
+    presenter->campos = {QStringLiteral("10")};
+    presenter->autorizacoes = {consente ? std::optional(bv::ui::RespostaAutorizacao{false, 5, "x", {}}) : std::nullopt};
+    r.Confirmar();
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+    EXPECT_EQ(Autorizacoes().size(), consente ? 1 : 0);
+    EXPECT_EQ(Texto(Propria(), "select round(valortotalnf::numeric, 2) || ':' || coalesce(n.status, '-') from venda v "
+                               "left join nfce n on n.codvenda = v.codvenda where v.codvenda = 10"),
+              consente ? QStringLiteral("51.57:Transmitida") : QStringLiteral("57.30:Fechado"));
+    TearDown();
+  }
 }
 
 } // namespace
