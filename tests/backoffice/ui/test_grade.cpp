@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -290,6 +291,13 @@ TEST_F(Grade, TheLayoutEditorAppliesWhateverWayItIsLeftAndRestoresTheDefault)
   };
   edita([](TFEditarLista& w) {
     EXPECT_EQ(w.windowTitle(), "Alterar Coluna");
+    EXPECT_EQ(w.findChild<QLabel*>("Label3")->text(), "Tamanho da Fonte");
+    EXPECT_EQ(w.CBNegrito->text(), "Negrito");
+    EXPECT_EQ(w.findChild<QPushButton*>("btnLimparXXX")->text(), "Restaurar Padrão");
+    // The size takes digits only.
+    w.EdtFonte->clear();
+    QTest::keyClicks(w.EdtFonte, "1x,1");
+    EXPECT_EQ(w.EdtFonte->text(), "11");
     w.clCampos->item(1)->setCheckState(Qt::Unchecked);
     w.EdtFonte->setText("11");
     w.CBNegrito->setChecked(true);
