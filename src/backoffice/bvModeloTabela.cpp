@@ -149,10 +149,11 @@ void TModeloTabela::Ordena(int coluna, std::optional<bool> decrescente)
 {
   if (coluna < 0 || coluna >= colunas_.Count()) return;
   const TColunaLista& c = colunas_[coluna];
-  // Descending only when the rows stand ascending by this column now: in memory whoever ordered them, on
-  // pages when this grid did (the page's own first ordering has no direction).
+  // Descending only when the rows stand ascending by this column now, whoever ordered them: in memory, or
+  // on pages whose ordering names its direction (the first visible column taken by default does not).
   const bool desc = decrescente ? *decrescente
-                    : paginacao_ ? coluna == colunaOrdenada_ && !decrescente_
+                    : paginacao_ ? paginacao_->CampoOrdenado() == c.Campo && paginacao_->OrdenacaoComDirecao() &&
+                                       !paginacao_->OrdenacaoDecrescente()
                                  : q_.IndexFieldNames() == c.Campo + QStringLiteral(" ASC");
   if (paginacao_) {
     paginacao_->SetOrdenacao(c.Campo, desc);

@@ -42,7 +42,14 @@ void TPaginacao::SetOrdenacao(const QString& campo, bool Decrescente)
 {
   campoOrdenado_ = colunas_.Exige(campo).Campo;
   decrescente_ = Decrescente;
+  comDirecao_ = true;
   PaginaAtual = 1;
+}
+
+void TPaginacao::SetOrdenacaoSemDirecao(const QString& campo)
+{
+  SetOrdenacao(campo, false);
+  comDirecao_ = false;
 }
 
 QString TPaginacao::TextoCampoOrdenado() const
@@ -209,6 +216,7 @@ void TPaginacao::AplicaPadroes()
     if (achada) {
       campoOrdenado_ = achada->Campo;
       decrescente_ = desc.match(OrdenacaoPadrao).hasMatch();
+      comDirecao_ = direcao.match(OrdenacaoPadrao).hasMatch();
     }
     OrdenacaoPadrao.clear();
   }
@@ -221,6 +229,7 @@ void TPaginacao::Abre(bool recontar)
   if (campoOrdenado_.isEmpty()) {
     const auto vis = colunas_.Visiveis();
     if (!vis.empty()) campoOrdenado_ = vis.front()->Campo;
+    comDirecao_ = false;
   }
   q_.Close();
   if (sqlOriginal_.isEmpty()) sqlOriginal_ = q_.SQLText();

@@ -70,8 +70,13 @@ public:
   // list does not have.
   void OrdenaPor(const QString& campo);
   void SetOrdenacao(const QString& campo, bool Decrescente);
+  // The list's own order, as its text would give it: no direction named, so a title click on that column
+  // starts ascending.
+  void SetOrdenacaoSemDirecao(const QString& campo);
   const QString& CampoOrdenado() const { return campoOrdenado_; }
   bool OrdenacaoDecrescente() const { return decrescente_; }
+  // Whether the ordering in effect names its direction (the first visible column taken by default does not).
+  bool OrdenacaoComDirecao() const { return comDirecao_; }
   QString TextoCampoOrdenado() const;
 
   // The field combo: "Todos" and the titles of the visible columns. A field title that is not one of
@@ -116,6 +121,7 @@ private:
   QString sqlOriginal_;
   QString campoOrdenado_;
   bool decrescente_ = false;
+  bool comDirecao_ = false;
   QString campoPesquisar_ = QStringLiteral("Todos");
   QString operadorPesquisa_;
   QString textoPesquisar_;

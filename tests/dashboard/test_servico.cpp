@@ -339,6 +339,30 @@ TEST_F(Servico, AStoreThatFailsIsLoggedUnderItsRequestAndTheNextGoesOn)
   EXPECT_EQ(log.erros.size(), 1);
 }
 
+// The sender reads the key at every cycle through its own connection: blank, the cycle sends nothing and the
+// rows wait; set again, the next cycle sends them.
+TEST_F(Servico, ACycleThatFindsNoKeySendsNothingAndTheRowsWait)
+{
+  const int antes = TDashboardSync::CiclosConcluidos();
+  TDashboardSync::Iniciar();
+  ASSERT_TRUE(TDashboardSync::Ativo());
+  ASSERT_TRUE(TDashboardSync::EsperaCiclo(antes, std::chrono::minutes(5))) << "the first cycle never ended";
+  SemChave("  ");
+  TController_DashboardMovimento::SalvarPayloadEm(Documento(QStringLiteral("k-sem-chave")).get(), 0,
+                                                  &bvtest::banco::Conexao());
+  // Two cycles after the store: at least one of them began once the row was there.
+  for (int i = 0; i < 2; ++i) {
+    const int ciclos = TDashboardSync::CiclosConcluidos();
+    TDashboardSync::Sinalizar();
+    ASSERT_TRUE(TDashboardSync::EsperaCiclo(ciclos, std::chrono::minutes(5))) << i;
+  }
+  EXPECT_EQ(Texto("select status_fila || tentativas from dashboard_movimento"), QStringLiteral("PENDENTE0"));
+  EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
+  SemChave(fake.ApiKey);
+  TDashboardSync::Sinalizar();
+  ASSERT_TRUE(EsperaEnviados(1));
+}
+
 TEST_F(Servico, TheStopCancelsARequestInFlight)
 {
   fake.AtrasoMs = 5000;

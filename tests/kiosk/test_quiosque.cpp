@@ -24,6 +24,7 @@
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
 #include "frame/bvPrograma.h"
 #include "platform/os/bvSom.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/report/bvRelatorio.h"
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestConnection.h"
@@ -506,6 +507,29 @@ TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWa
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCobrancaPixCD"});
   bv::os::SetTocadorSom(antigo);
   wav.remove();
+}
+
+// A charge that fails on the way (here the prescription check raising) brings the buttons and the window back;
+// the failure goes to the window's guard, which tells it.
+TEST_F(Quiosque, AChargeThatRaisesBringsTheButtonsAndTheWindowBack)
+{
+  Config("pdvcomandatouchfpcredito = 0, pdvcomandatouchfpdebito = null"); // PIX alone
+  namespace G = bv::pdv::ganchos;
+  ASSERT_FALSE(bool(G::ReceituarioCompleto));
+  G::ReceituarioCompleto = [](int) -> bool { throw bv::Exception(QStringLiteral("receituário indisponível")); };
+  TFaaSelecionaFP escolha;
+  escolha.show();
+  QApplication::processEvents();
+  presenter->vistos.clear();
+  escolha.btnPix->click();
+  G::ReceituarioCompleto.Esvazia();
+  EXPECT_TRUE(escolha.isEnabled());
+  EXPECT_TRUE(escolha.btnPix->isVisible());
+  EXPECT_TRUE(escolha.btnVoltar->isVisible());
+  EXPECT_FALSE(escolha.btnCredito->isVisible());
+  EXPECT_TRUE(escolha.isVisible());
+  EXPECT_EQ(presenter->vistos.size(), 1u) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "0");
 }
 
 // A card the network declines: "erro.wav", the three buttons back, and the sale as it was.

@@ -143,8 +143,38 @@ TEST_F(ConfiguracaoMinima, TheScaleAndDrawerButtonsShowTheirSettingsWindows)
     botao->click();
     EXPECT_EQ(vista, QLatin1String(janela));
   }
+  // Cancelar after a choice and a new port stores neither.
+  w.cbImpressora->setCurrentIndex(0);
+  w.edtPortaPinPad->setText(QStringLiteral("9"));
   w.btnCancelar->click();
+  EXPECT_EQ(w.result(), int(QDialog::Rejected));
   EXPECT_EQ(Porta(), "3");
+  EXPECT_TRUE(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA")).isEmpty());
+}
+
+// A port that cannot be stored: the failure goes to the caller and the window stays, the printer chosen
+// before it already written.
+TEST_F(ConfiguracaoMinima, APortThatCannotBeStoredLeavesTheWindowOpen)
+{
+  struct Recusa {
+    Recusa()
+    {
+      bvtest::caixa::Executa("create function recusa_porta() returns trigger language plpgsql as $$ begin "
+              "raise exception 'recusado'; end $$; "
+              "create trigger tg_recusa_porta before update on caixa for each row execute function recusa_porta()");
+    }
+    ~Recusa() { bvtest::caixa::Executa("drop trigger tg_recusa_porta on caixa; drop function recusa_porta()"); }
+  };
+  TFConfiguracaoMinima w;
+  w.cbImpressora->setCurrentIndex(0);
+  w.edtPortaPinPad->setText(QStringLiteral("8"));
+  {
+    Recusa recusa;
+    EXPECT_ANY_THROW(emit w.btnConfirmar->clicked()); // the signal itself: click() is no place to unwind through
+  }
+  EXPECT_NE(w.result(), int(QDialog::Accepted));
+  EXPECT_EQ(Porta(), "3");
+  EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA")), "Caixa1");
 }
 
 // A till row that cannot be read stops the opening: the failure goes to the caller, no window is shown.

@@ -11,6 +11,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,7 +29,12 @@ TFEditarLista::TFEditarLista(QWidget* parent) : QDialog(parent, Qt::Tool)
   auto* h = new QHBoxLayout(p);
   h->addWidget(Nomeado(new QLabel(QStringLiteral("Tamanho da Fonte"), p), "Label3"));
   EdtFonte = Nomeado(new QLineEdit(p), "EdtFonte");
-  EdtFonte->setValidator(new QIntValidator(1, 72, EdtFonte));
+  // Digits only: no group separator of the locale either ("1,1" would read as no size).
+  auto* digitos = new QIntValidator(1, 72, EdtFonte);
+  QLocale semSeparador = QLocale::c();
+  semSeparador.setNumberOptions(QLocale::RejectGroupSeparator);
+  digitos->setLocale(semSeparador);
+  EdtFonte->setValidator(digitos);
   h->addWidget(EdtFonte);
   CBNegrito = Nomeado(new QCheckBox(QStringLiteral("Negrito"), p), "CBNegrito");
   h->addWidget(CBNegrito);

@@ -128,7 +128,7 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   Paginacao = std::make_unique<TPaginacao>(QLista, Modulo().Colunas, chave);
   Paginacao->PreencherParametros = [this](bv::db::Query& q) { AplicaParametros(q, Parametros); };
   // Read in the order of the register's name, as the list's own text orders it.
-  if (Modulo().Colunas.PorCampo(Modulo().CampoNome)) Paginacao->SetOrdenacao(Modulo().CampoNome, false);
+  if (Modulo().Colunas.PorCampo(Modulo().CampoNome)) Paginacao->SetOrdenacaoSemDirecao(Modulo().CampoNome);
   PainelPaginacao = new TBarraPaginacao(
       *Paginacao, [this](const QString& rotina, const std::function<void()>& f) { Guarda(rotina, f); }, this);
   Paginacao->DepoisAbrirLista = [this] { MostraPagina(); };

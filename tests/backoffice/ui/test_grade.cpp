@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -197,6 +198,63 @@ TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
   EXPECT_EQ(titulo(0), QString::fromUtf8("Código ↓"));
 }
 
+// Linked to its pages, a title click orders the page query and opens it again from the first page; the
+// direction follows the pages' ordering in effect, whoever set it, and one without a direction starts
+// ascending.
+TEST_F(Grade, OnAPagedGridATitleClickOrdersThePagesFromTheFirst)
+{
+  TPaginacao p(q, modelo->Colunas(), QStringLiteral("id"));
+  p.ItensPorPaginaDefault = 2;
+  grade.Set_Paginacao(&p);
+  grade._01OrdenaPorTitulo = true;
+  p.AbrirLista();
+  const auto clica = [&](int c) { emit grade.horizontalHeader()->sectionClicked(c); };
+  const auto titulo = [&](int c) { return modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); };
+  const auto negrito = [&](int c) { return modelo->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(); };
+  const auto nomes = [&] {
+    QStringList r;
+    for (int l = 0; l < modelo->rowCount(); ++l) r << modelo->data(modelo->index(l, 1), Qt::DisplayRole).toString();
+    return r.join(',');
+  };
+  const struct {
+    std::function<void()> antes;
+    int coluna;
+    const char* campo;
+    bool desc;
+    const char* nome;
+    const char* codigo;
+    const char* linhas;
+  } casos[] = {
+      {[&] { p.Ir_Proxima(); }, 1, "nome", false, "Nome ↓", "Código", "a,b"},
+      {[&] { p.Ir_Proxima(); }, 1, "nome", true, "Nome ↑", "Código", "d,c"},
+      {[] {}, 0, "id", false, "Nome", "Código ↓", "a,b"},
+      {[&] { grade.LimparTitulos(); }, 0, "id", true, "Nome", "Código ↑", "d,c"},
+      {[&] {
+         p.OrdenacaoPadrao = QStringLiteral("nome ASC");
+         p.AbrirLista();
+       },
+       1, "nome", true, "Nome ↑", "Código", "d,c"},
+      {[&] {
+         p.OrdenacaoPadrao = QStringLiteral("nome");
+         p.AbrirLista();
+       },
+       1, "nome", false, "Nome ↓", "Código", "a,b"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.antes();
+    clica(c.coluna);
+    EXPECT_EQ(p.CampoOrdenado(), QLatin1String(c.campo));
+    EXPECT_EQ(p.OrdenacaoDecrescente(), c.desc);
+    EXPECT_EQ(p.PaginaAtual, 1);
+    EXPECT_EQ(nomes(), QLatin1String(c.linhas)) << "the first page, opened again in that order";
+    EXPECT_EQ(titulo(1), QString::fromUtf8(c.nome));
+    EXPECT_EQ(titulo(0), QString::fromUtf8(c.codigo));
+    EXPECT_TRUE(negrito(c.coluna));
+    EXPECT_FALSE(negrito(1 - c.coluna));
+  }
+}
+
 TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThem)
 {
   grade._12ImgTrue = Quadrado(Qt::red);
@@ -290,6 +348,13 @@ TEST_F(Grade, TheLayoutEditorAppliesWhateverWayItIsLeftAndRestoresTheDefault)
   };
   edita([](TFEditarLista& w) {
     EXPECT_EQ(w.windowTitle(), "Alterar Coluna");
+    EXPECT_EQ(w.findChild<QLabel*>("Label3")->text(), "Tamanho da Fonte");
+    EXPECT_EQ(w.CBNegrito->text(), "Negrito");
+    EXPECT_EQ(w.findChild<QPushButton*>("btnLimparXXX")->text(), "Restaurar Padrão");
+    // The size takes digits only.
+    w.EdtFonte->clear();
+    QTest::keyClicks(w.EdtFonte, "1x,1");
+    EXPECT_EQ(w.EdtFonte->text(), "11");
     w.clCampos->item(1)->setCheckState(Qt::Unchecked);
     w.EdtFonte->setText("11");
     w.CBNegrito->setChecked(true);
