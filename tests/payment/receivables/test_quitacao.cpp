@@ -6,6 +6,7 @@
 #include "payment/receivables/uDMReceber.h"
 #include "payment/receivables/uReceber.h"
 #include "persistence/bvTransacao.h"
+#include "platform/report/bvRelatorio.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestComandos.h"
