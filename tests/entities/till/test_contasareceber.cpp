@@ -462,6 +462,24 @@ TEST_F(ContasaReceber, EachLookUpColumnHasItsIndex)
             "codcliente codpgtomovimentoecf codvenda datavencimento documento situacao valor");
 }
 
+// Every change of a receivable is logged by the row trigger; a deletion also in registrodeletado.
+TEST_F(ContasaReceber, EveryChangeIsLogged)
+{
+  TContasaReceber c;
+  c.Codcliente = 3;
+  c.Valor = c.Valortotal = c.Valorresto = 12.5;
+  c.Situacao = "0";
+  c.Documento = "LOG1";
+  C::Salvar(c);
+  const QString id = QString::number(c.Codcontasarecebeer);
+  Exec("update contasareceber set observacao = 'x' where codcontasarecebeer = " + id);
+  C::Excluir(c.Codcontasarecebeer);
+  EXPECT_EQ(Texto("select string_agg(deletado::text, ' ' order by id) from offline_controle_cliente where codigo = " +
+                  id),
+            "false false true");
+  EXPECT_EQ(Texto("select count(*) from registrodeletado where tabela = 'contasareceber' and codigo = " + id), "1");
+}
+
 TEST_F(ContasaReceber, SavingGivesTheNewKey)
 {
   TContasaReceber c;
