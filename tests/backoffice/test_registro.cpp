@@ -123,6 +123,17 @@ TEST_F(Registro, InsertEditAndDeleteEachWriteOneHistoryRowWithTheirChanges)
 // The history text of each kind whole, line by line (the clock's line aside): every field of an insertion
 // or deletion with its value, a null as nothing, and of an alteration only the changed fields, a null
 // against a value counting as a change.
+// The history's kind of change takes 50 characters; module, table and kind default to empty.
+TEST_F(Registro, TheHistoryColumnsTakeTheirSizesAndDefaults)
+{
+  EXPECT_EQ(banco::Texto("select string_agg(column_name || ' ' || coalesce(character_maximum_length::text, '-') || ' ' || "
+                         "coalesce(column_default, '-'), ', ' order by column_name) from information_schema.columns "
+                         "where table_name = 'historicoregistro' and column_name in ('modulo', 'tabelabanco', "
+                         "'tipoalteracao')"),
+            "modulo 100 ''::character varying, tabelabanco 100 ''::character varying, "
+            "tipoalteracao 50 ''::character varying");
+}
+
 TEST_F(Registro, EachKindsHistoryTextIsWrittenWhole)
 {
   TCadastroPadrao r(ctx, Bairro());
