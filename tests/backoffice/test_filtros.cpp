@@ -348,6 +348,7 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
       {"Ativo", "", "false", 5},
       {"Ativo", "", "talvez", 9}, // no yes/no word: no condition
       {"Nome", "Igual", "item 51", 0}, // Igual is exact
+      {"Nome", "Maior", "item", 9},    // a comparison on a text column gives no condition
   };
   for (const Pesquisa& c : casos) {
     SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
@@ -383,6 +384,21 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
   p.Ir_Ultima();
   p.RestoreSqlQuery();
   EXPECT_EQ(q.SQLText(), QString(kBase) + " where c.grupo = :grupo");
+}
+
+// Without an ordering the pages come in the order of the first shown column, a hidden one passed over.
+TEST_F(Filtros, WithoutAnOrderingTheFirstShownColumnOrdersThePages)
+{
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL(kBase);
+  TPaginacao p(q, TColunasLista({{"grupo", "c.grupo", "Grupo", TTipoColuna::Inteiro, 0, false},
+                                 {"nome", "c.nome", "Nome", TTipoColuna::Texto},
+                                 {"codigo", "c.codigo", "Código", TTipoColuna::Inteiro}}),
+               "codigo");
+  p.AbrirLista();
+  EXPECT_EQ(p.CampoOrdenado(), "nome");
+  q.First();
+  EXPECT_EQ(q.FieldByName("nome").AsString(), "D'Avila Cruz");
 }
 
 // The database's failure reaches the caller as it is, and the list query is left closed.

@@ -264,6 +264,45 @@ TEST_F(Registro, AFailedSaveLeavesNeitherTheRowNorItsHistoryAndStaysPending)
   EXPECT_EQ(Historicos("Alteração"), 0);
 }
 
+// The history row refused: the save is logged under "Gravar", the row itself is not written and its insert
+// or edit stays pending.
+TEST_F(Registro, ARefusedHistoryRowKeepsTheRowFromTheTable)
+{
+  banco::Exec("insert into bairro (codbairro, nome) values (70, 'Centro')");
+  const struct {
+    const char* caso;
+    std::function<void(TCadastroPadrao&)> prepara;
+  } casos[] = {
+      {"insert",
+       [](TCadastroPadrao& r) {
+         r.Novo();
+         r.Tabela.FieldByName("nome").SetAsString("Jardim");
+       }},
+      {"edit",
+       [](TCadastroPadrao& r) {
+         ASSERT_TRUE(r.Alterar(70));
+         r.Tabela.FieldByName("nome").SetAsString("Centro Velho");
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TCadastroPadrao r(ctx, Bairro());
+    c.prepara(r);
+    const QString antes = bvtest::LogDeErros();
+    {
+      const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("historicoregistro"), QStringLiteral("23514"));
+      EXPECT_FALSE(r.Grava());
+    }
+    const QString novo = bvtest::LogDeErros().mid(antes.size());
+    EXPECT_TRUE(novo.contains(QStringLiteral("Tabela      : bairro\r\n"))) << novo.toStdString();
+    EXPECT_TRUE(novo.contains(QStringLiteral("Função      : Gravar\r\n"))) << novo.toStdString();
+    EXPECT_EQ(banco::Texto("select string_agg(nome, ',' order by codbairro) from bairro"), "Centro");
+    EXPECT_EQ(banco::Numero("select count(*) from historicoregistro"), 0);
+    EXPECT_TRUE(r.Editando()) << "still pending";
+    r.Cancela();
+  }
+}
+
 // A failed save and a refused deletion are logged under the module and its own routine names: the saved
 // orderings' "OrdenacaoGravar" and "OrdenacaoExcluir", their sort fields' "Campos_OrdenacaoGravar" and
 // "Campos_OrdenacaoExcluir" (each with its own deletion message), a register without names of its own "Gravar".
