@@ -311,6 +311,22 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
 }
 
+// A failure while the shift is opened opens nothing: neither a shift row nor an operator on the till row,
+// and the failure reaches the caller.
+TEST_F(Turnos, AFailureOpeningTheShiftLeavesTheTillWithoutAnOperator)
+{
+  Liga("configuracao", "supervisor", "false");
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("movimentoacumulado"), QStringLiteral("P0001"));
+    EXPECT_THROW(bv::pdv::AbreOperador(), std::exception);
+  }
+  EXPECT_EQ(Texto("select count(*) from movimentoacumulado"), "0");
+  EXPECT_EQ(Texto("select coalesce(operadoraberto, false)::text || ' ' || coalesce(codmovimentoacumulado, 0) from "
+                  "caixa where codcaixa = 1"),
+            "false 0");
+  EXPECT_TRUE(bv::pdv::AbreOperador()) << "the next opening works";
+}
+
 // No cash in the drawer: the withdrawal says so and shows no window, unless the balance is hidden; then
 // the window opens with 0 whatever the drawer holds.
 TEST_F(Turnos, AWithdrawalFromAnEmptyDrawerIsToldUnlessTheBalanceIsHidden)

@@ -154,6 +154,16 @@ TEST(OperadorDeCaixaMapeamento, EveryPropertyWithItsColumnMarkersAndSizes)
   bvtest::ConfereProps(m, props);
 }
 
+// The cash movements are looked up by shift, by sale and by till: each column has an index of its own.
+TEST_F(Pagamentos, EachLookUpColumnOfTheCashMovementsHasItsIndex)
+{
+  EXPECT_EQ(Texto("select string_agg(distinct a.attname, ' ' order by a.attname) from pg_index i join pg_class t on "
+                  "t.oid = i.indrelid join pg_attribute a on a.attrelid = t.oid and a.attnum = i.indkey[0] where "
+                  "t.relname = 'operadordecaixa' and i.indnatts = 1 and i.indpred is null and a.attname in "
+                  "('codmovimentoacumulado', 'codvenda', 'codcaixa')"),
+            "codcaixa codmovimentoacumulado codvenda");
+}
+
 TEST_F(Pagamentos, CashMovementsOfAShift)
 {
   TOperadorDeCaixa m;

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace test_janelas_qr {
 
 BVTEST_USE_QAPPLICATION();
@@ -124,6 +126,8 @@ TEST_F(JanelaPix, TheWindowsBorderStatusColourAndTimersWhileStarting)
   EXPECT_EQ(janela.lbTefOperador->text(), QStringLiteral("AGUARDANDO..."));
   EXPECT_EQ(janela.lbTefOperador->palette().color(QPalette::WindowText), janela.palette().color(QPalette::Highlight));
   EXPECT_FALSE(janela.pbConsulta->isVisible());
+  EXPECT_EQ(std::pair(janela.pbConsulta->minimumHeight(), janela.pbConsulta->maximumHeight()), std::pair(10, 10))
+      << "10 pixels high";
   QStringList timers;
   for (const QTimer* t : {&janela.tmIniciaFluxo, &janela.tmConsultarPagto, &janela.tmConsultarDevolucao,
                           &janela.tmEncerrar})

@@ -1581,6 +1581,16 @@ TEST_F(ExclusaoNaTela, TouchButtonsDoWhatTheirKeysDo)
   EXPECT_EQ(w->edtDescAcresc->text(), QStringLiteral("0,00"));
   EXPECT_EQ(w->edtValorTotal->text(), QStringLiteral("80,00"));
   EXPECT_DOUBLE_EQ(Ajuste(), 0);
+  // "Desconto" opens the discount window as Ctrl+D does, with all that remains.
+  double disponivel = -1;
+  QTimer::singleShot(0, w.get(), [&] {
+    auto* d = dynamic_cast<TFDescAcrescVenda*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    disponivel = d->Regras.Disponivel;
+    d->reject();
+  });
+  QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("btnDesconto")), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(disponivel, 80);
 
   // An amount typed on the keypad and confirmed with its Enter.
   QApplication::setActiveWindow(w.get());
