@@ -310,6 +310,37 @@ TEST_F(Visualizar, TheNfceBarRefusesWithItsMessages)
   EXPECT_FALSE(r.Recuperar(1));
 }
 
+// On a till working offline the commands that reach SEFAZ or take a sale up again are refused with
+// "Função Não Disponível!" and leave the sale as it was; the query and the voiding do not ask.
+TEST_F(Visualizar, AnOfflineTillRefusesTheCommandsThatNeedTheServer)
+{
+  Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = 'loja'");
+  RelerCaixa();
+  const int32_t v = Venda(10, "");
+  TVisualizarVendasRegras r;
+  r.Mostrado();
+  ASSERT_EQ(Numeros(r), "10");
+  const struct {
+    const char* nome;
+    std::function<void()> comando;
+  } casos[] = {
+      {"Transmitir", [&] { r.Transmitir(0); }},
+      {"Cancelar", [&] { r.Cancelar(0); }},
+      {"Recuperar", [&] { EXPECT_FALSE(r.Recuperar(0)); }},
+      {"Recuperar of the order bar", [&] { EXPECT_FALSE(r.RecuperarPedido(0)); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    presenter->vistos.clear();
+    presenter->autorizacoesVistas.clear();
+    c.comando();
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Função Não Disponível!")});
+    EXPECT_TRUE(presenter->autorizacoesVistas.empty());
+  }
+  EXPECT_EQ(TController_NFce::GetStatus(v), "");
+  EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), "Livre") << "nothing taken up";
+}
+
 TEST_F(Visualizar, CancellingOrVoidingAsksTheConsentOfTheCancelKey)
 {
   Executa("update caixa set emcontigencia = true; update configuracao set cancelamentosenha = true");

@@ -690,6 +690,51 @@ TEST_F(Balanca, Toledo2090AsksWithoutPurgingWhatWaits)
   EXPECT_EQ(fake.Recebido(), ENQ);
 }
 
+// A driver whose every read gives one result, counting its reads.
+class LeituraFixa final : public TKitBALClass {
+public:
+  LeituraFixa(TKitBAL* dono, double resultado) : TKitBALClass(dono), resultado(resultado) {}
+  void SolicitarPeso() override {}
+  void LeSerial(int) override
+  {
+    ++leituras;
+    fpUltimoPesoLido = resultado;
+  }
+  double resultado;
+  int leituras = 0;
+};
+
+// Only an unstable weight repeats: a no-reading, a status and a weight each end the loop after one read,
+// long before its time-out.
+TEST(BalancaDriver, TheRepeatLoopEndsOnAnyResultButUnstable)
+{
+  TKitBAL bal;
+  for (const double r : {-9.0, -2.0, -10.0, -11.0, 0.0, 1.5}) {
+    SCOPED_TRACE(r);
+    LeituraFixa driver(&bal, r);
+    EXPECT_EQ(driver.RepetirLeitura(5000, false), r);
+    EXPECT_EQ(driver.leituras, 1);
+  }
+}
+
+// Activation clears the last weight and reply; a log file that cannot be written does not stop a reading.
+TEST_F(Balanca, ActivationClearsTheLastReadingAndAnUnwritableLogIsIgnored)
+{
+  QTemporaryDir pasta;
+  bal.SetModelo(balFilizola);
+  bal.SetArqLOG(pasta.path()); // a folder: the file cannot be opened
+  bal.SetPorta(fake.Dispositivo());
+  fake.Responde(ENQ, Q({C(STX), "01.250", C(ETX)}));
+  bal.Ativar();
+  EXPECT_DOUBLE_EQ(bal.LePeso(2000), 1.25);
+  EXPECT_FALSE(bal.UltimaResposta().isEmpty());
+  bal.Desativar();
+  EXPECT_DOUBLE_EQ(bal.UltimoPesoLido(), 1.25) << "kept between readings";
+  bal.Ativar();
+  EXPECT_EQ(bal.UltimoPesoLido(), 0);
+  EXPECT_TRUE(bal.UltimaResposta().isEmpty());
+}
+
 TEST(BalancaDriver, TheRepeatLoopWithoutTimeReadsNothing)
 {
   TKitBAL bal;

@@ -515,6 +515,8 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
     EXPECT_EQ(w.cmbBaudRate->currentText(), "110");
     EXPECT_EQ(w.cmbDataBits->currentText(), "5");
     EXPECT_EQ(w.cmbParity->currentIndex(), -1);
+    EXPECT_EQ(w.cmbStopBits->currentText(), "");
+    EXPECT_EQ(w.cmbHandShaking->currentText(), "");
 
     w.btnDesconectar->click();
     w.cmbBalanca->setCurrentIndex(kit::balToledo2090);
@@ -566,8 +568,10 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
   EXPECT_EQ(estacao->BalancaTeste->Modelo(), kit::balFilizola);
   EXPECT_EQ(oculto.cmbPortaSerial->currentIndex(), -1);
 
+  oculto.cmbBalanca->setCurrentIndex(kit::balUrano);
   QTest::keyClick(&oculto, Qt::Key_Escape);
   EXPECT_EQ(oculto.result(), QDialog::Rejected);
+  EXPECT_EQ(ini.ReadInteger("balanca", "modelo", -5), kit::balFilizola) << "cancelling writes nothing";
   // The login's own hook does the same on a window that lives only meanwhile.
   estacao->BalancaTeste->Desativar();
   estacao->BalancaTeste->SetModelo(kit::balToledo);

@@ -668,8 +668,13 @@ TEST_F(JanelasItem, AddOnWindowStepsThroughTheGroupsByItsButtons)
   EXPECT_EQ(tela(), QString::fromUtf8("Molhos|Escolha 1 opção|Avançar"));
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Selecione no mínimo 1 opção do grupo Molhos.")});
   clica(QStringLiteral("pnPago0"), w);
+  EXPECT_GT(w.btnAvancar->mapTo(&w, QPoint(0, 0)).x(), w.width() / 2) << "\"Avançar\" at the right";
   w.btnAvancar->click();
   EXPECT_EQ(tela(), "Bebidas||Voltar|Finalizar");
+  QApplication::processEvents();
+  const int meio = w.width() / 2;
+  EXPECT_LT(w.btnVoltar->mapTo(&w, QPoint(0, 0)).x(), meio) << "\"Voltar\" at the left";
+  EXPECT_GT(w.btnFinalizar->mapTo(&w, QPoint(0, 0)).x(), meio) << "\"Finalizar\" at the right";
   presenter->vistos.clear();
   clica(QStringLiteral("btnRemoverSelecionado1"), w);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Este item não é do grupo de opções atual.")});
