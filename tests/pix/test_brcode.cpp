@@ -171,8 +171,9 @@ TEST(BRCode, TextosInvalidosNaLeitura)
   }
 }
 
-// Every character from 192 to 255 to its plain letter or sign; 128 to 191 and the control characters but
-// backspace, line feed and carriage return to a blank; the length never changes.
+// Every character from 192 to 255 to its plain letter or sign; 128 to 191 and every control character,
+// backspace and line breaks too, to a blank (a line break would split the copy-and-paste text); the length
+// never changes.
 TEST(BRCode, AcentosRemovidosCaractereACaractere)
 {
   QString acentuados;
@@ -181,6 +182,7 @@ TEST(BRCode, AcentosRemovidosCaractereACaractere)
             QStringLiteral("AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbBaaaaaaaceeeeiiiionooooo/0uuuuyby"));
   EXPECT_EQ(RemoveAcentosBRCode(QString::fromUtf8("a\u00A3b\u00BFc\u20ACd\te\x7F")), QStringLiteral("a b c d e "));
   EXPECT_EQ(RemoveAcentosBRCode(QStringLiteral(" ~!Az09")), QStringLiteral(" ~!Az09"));
+  EXPECT_EQ(RemoveAcentosBRCode(QStringLiteral("a\bb\nc\rd")), QStringLiteral("a b c d"));
 }
 
 TEST(BRCode, NomeECidadeLongosSaoCortadosEOCodigoContinuaValido)

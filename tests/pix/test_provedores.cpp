@@ -669,6 +669,11 @@ TEST(Provedores, DatasDasConsultasEValidadeComOFusoDaMaquina)
   EXPECT_NEAR(double(QDateTime::currentDateTimeUtc().secsTo(quando)), 3600.0, 120.0);
   EXPECT_TRUE(corpo.contains("\"transaction_amount\":10.50") || corpo.contains("\"transaction_amount\":10.5")) << corpo.toStdString();
   EXPECT_TRUE(corpo.contains("\"payment_method_id\":\"pix\""));
+  // Without an expiry of its own the payment keeps the provider's: it is not sent to expire at once.
+  mp.epCob->CobSolicitada.calendario.expiracao = 0;
+  mp.ConfigurarBody("POST", "/cob", corpo);
+  EXPECT_TRUE(mp.PagamentoSolicitado.dateExpiration.isEmpty()) << mp.PagamentoSolicitado.dateExpiration.toStdString();
+  EXPECT_FALSE(corpo.contains("date_of_expiration")) << corpo.toStdString();
 
   // Under daylight saving each time takes the offset its own date has, whatever the offset of today.
   const Fuso verao("Europe/Berlin");

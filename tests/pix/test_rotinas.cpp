@@ -35,6 +35,9 @@ TEST(PixRotinas, DetectaTipoDaChave)
       {"123e4567-e89b-12d3-a456-426614174000", tchAleatoria},
       {"123E4567-E89B-12D3-A456-426614174000", tchAleatoria},
       {"123e4567e89b12d3a456426614174000", tchNenhuma},
+      {"123e4567xe89b-12d3-a456-426614174000", tchNenhuma}, // no hyphen at 9
+      {"123e4567-e89bx12d3-a456-426614174000", tchNenhuma}, // no hyphen at 14
+      {"123e4567-e89b-12d3xa456-426614174000", tchNenhuma}, // no hyphen at 19
       {"123e4567-e89b-12d3-a456_426614174000", tchNenhuma},
       {"zzzzzzzz-ZZZZ-gggg-hhhh-qqqqqqqqqqqq", tchAleatoria}, // letters beyond hexadecimal
       {"123e4567-e89b-12d3-a456-42661417400ç", tchNenhuma},   // ASCII letters only

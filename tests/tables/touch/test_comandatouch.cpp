@@ -241,6 +241,10 @@ TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
   t.Pedidos.Apagar(40);
   t.Pedidos.Apagar(41);
   EXPECT_EQ(t.Pedidos.GetCodigos(), QString());
+  // The list shows the comandas in the order they were read, whatever their orders' codes.
+  EXPECT_EQ(Le(t, QStringLiteral("8")), QString());
+  EXPECT_EQ(Le(t, QStringLiteral("7")), QString());
+  EXPECT_EQ(Nomes(t), (QStringList{"8 - 4.5", "7 - 20"}));
 }
 
 // The consumption shown leaves out add-on products and cancelled items, whatever line they sit on; a
@@ -765,6 +769,19 @@ TEST_F(ComandaTouch, ABlockedTillChargesNothing)
   EXPECT_TRUE(presenter->Textos()[0].startsWith("Caixa bloqueado para venda"));
   EXPECT_TRUE(tef->cobrancas.isEmpty());
   EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
+}
+
+TEST_F(ComandaTouch, WithoutACardPaymentInterfaceNothingIsCharged)
+{
+  TComandaTouch t;
+  t.Inicia();
+  Le(t, QStringLiteral("7"));
+  Tef(nullptr);
+  EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Função Não Disponível!")});
+  EXPECT_TRUE(tef->cobrancas.isEmpty());
+  EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
+  EXPECT_EQ(Texto(Propria(), "select status from mesa where codmesa = 1"), QStringLiteral("ABERTA"));
 }
 
 TEST_F(ComandaTouch, TheOperatorsKeysOfTheStartScreenAskForAnAuthorisation)
