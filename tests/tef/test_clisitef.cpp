@@ -1523,6 +1523,17 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
   s.SetInicializada(false);
   s.SetInicializada(false);
   EXPECT_EQ(log, QStringList{QStringLiteral("TKitTEFCliSiTefAPI.UnLoadDLLFunctions")});
+  // Freed while loaded: unloaded without a line, its log handler (the component's, perhaps being freed too)
+  // no longer called.
+  log.clear();
+  {
+    TKitTEFCliSiTefAPI d;
+    d.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+    d.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
+    d.SetInicializada(true);
+    log.clear();
+  }
+  EXPECT_TRUE(log.isEmpty()) << qPrintable(log.join(u'\n'));
   // The library's name: by itself without a folder, one separator before it with one.
   for (const auto& [pasta, nome] : {std::pair{"", "libclisitef.so"}, std::pair{"/opt/tef", "/opt/tef/libclisitef.so"},
                                     std::pair{"/opt/tef/", "/opt/tef/libclisitef.so"}}) {
