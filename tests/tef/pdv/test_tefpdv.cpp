@@ -1326,6 +1326,36 @@ TEST_F(TefPdv, EstornoConfirmadoNaoFalhaPorComprovanteNaoImpresso)
   }
 }
 
+// A card payment of the open sale, not yet confirmed, whose line is removed: the TEF client undoes it (no
+// reversal is run), the line points at the stored undoing, and finishing the sale confirms nothing.
+TEST_F(TefPdv, PagamentoAindaNaoConfirmadoRemovidoEDesfeitoSemEstorno)
+{
+  LigaFinanceiroVenda();
+  sim.Grava(kDebito.arg("4321"));
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const int cod = F::InserePagamento(10, Cartao, 40);
+  ASSERT_GT(cod, 0);
+  sim.LimpaDiario();
+  presenter->padrao = true;
+  auto venda = TController_Venda::GetVenda(10);
+  EXPECT_TRUE(F::ExcluiPagamento(cod, *venda)) << qPrintable(presenter->Textos().join(u'\n'));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).isEmpty())
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|0|"))) << qPrintable(finaliza[0]);
+  EXPECT_EQ(Valor(QStringLiteral("select p.cancelado::int || '/' || r.header || '/' || r.nsutransacaocancelada || '/' || "
+                                 "r.sucesso::int || '/' || r.textoespecialoperador from pgtomovimentoecf p "
+                                 "join respostatef r on r.codrespostatef = p.codrespostatefcancelamento "
+                                 "where p.codpgtomovimentoecf = :cod"),
+                  {{"cod", cod}}),
+            QStringLiteral("1/CNC/4321/1/Transação TEF desfeita."));
+  EXPECT_FALSE(Visto(QStringLiteral("Impossível Cancelar Transação")));
+  tef->FinalizaVenda(10, false);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).size(), 1);
+}
+
 // The wait window the data module drives, as a record of what it was told.
 struct TelaGravada final : ITelaEsperaTEF {
   QString operador = QStringLiteral("?"), cliente = QStringLiteral("?"), qr = QStringLiteral("?");
