@@ -1240,6 +1240,32 @@ TEST_F(TefPdv, RespostaQueNaoSeGravaFalhaComErroSimplesSemNadaGravado)
       2);
 }
 
+// The same finished answer handed over twice (the finishing handler stores a cancellation or a top-up, then its
+// operation stores it again) is one row; another observation or another answer is a row of its own.
+TEST_F(TefPdv, AMesmaRespostaGravadaDuasVezesEUmaSoLinha)
+{
+  const auto linhas = [] { return Valor(QStringLiteral("select count(*) from respostatef")).toInt(); };
+  const int antes = linhas();
+  TDMTefApi dm;
+  TKitTEFResp k;
+  k.Conteudo.GravaInformacao(899, 100, QStringLiteral("CNC"));
+  k.Conteudo.GravaInformacao(899, 102, QStringLiteral("DOC1"));
+  k.Header = QStringLiteral("CNC");
+  k.NSU = QStringLiteral("NSU-DUPLA");
+  k.Sucesso = true;
+  k.ImagemComprovante1aVia = {QStringLiteral("VIA")};
+  const auto a = dm.SalvarResposta(k, {});
+  const auto b = dm.SalvarResposta(k, {});
+  EXPECT_EQ(b->Codrespostatef, a->Codrespostatef);
+  EXPECT_EQ(linhas(), antes + 1);
+  const auto c = dm.SalvarResposta(k, QStringLiteral("Pedido 1"));
+  EXPECT_NE(c->Codrespostatef, a->Codrespostatef);
+  k.Conteudo.GravaInformacao(899, 102, QStringLiteral("DOC2"));
+  const auto d = dm.SalvarResposta(k, QStringLiteral("Pedido 1"));
+  EXPECT_NE(d->Codrespostatef, c->Codrespostatef);
+  EXPECT_EQ(linhas(), antes + 3);
+}
+
 // A card-payment object that cannot be made is logged and leaves the till without one.
 TEST_F(TefPdv, FalhaAoCriarRegistradaSemObjeto)
 {
