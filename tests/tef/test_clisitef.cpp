@@ -633,6 +633,29 @@ TEST(CliSiTef, RespostaMaiorQueOBufferERecusada)
   EXPECT_EQ(c[1], QStringLiteral("ContinuaFuncaoSiTefInterativo|-1|20480|"));
 }
 
+// Each field that reports an authorisation writes the backup of the payment at once; any other field does not;
+// the end of the operation deletes it.
+TEST(CliSiTef, CadaCampoDeAutorizacaoGravaACopiaDeSeguranca)
+{
+  for (const auto& [campo, copia] : {std::pair{1, true}, std::pair{133, true}, std::pair{952, true}, std::pair{135, false}}) {
+    SCOPED_TRACE(campo);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\ncmd 0 156 0 0 REDE TESTE\ncmd 0 134 0 0 123456\ncmd 0 %1 0 0 77\n"
+                             "cmd 1 0 0 0 VEJA\nfim 0\n")
+                  .arg(campo));
+    Componente k(sim);
+    k.api.Inicializar();
+    const QString backup = sim.PastaTrabalho() + QStringLiteral("Kit_999.tef");
+    bool havia = false;
+    k.api.QuandoExibirMensagem = [&](const QString& m, TKitTEFAPITela, int32_t) {
+      if (m == u"VEJA") havia = QFileInfo::exists(backup);
+    };
+    k.api.EfetuarPagamento(QStringLiteral("4321"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    EXPECT_EQ(havia, copia);
+    EXPECT_FALSE(QFileInfo::exists(backup));
+  }
+}
+
 TEST(CliSiTef, PendenteAposQuedaDoProgramaEDesfeitaNoInicio)
 {
   bvtest::CliSiTefSimulada sim;
@@ -1523,6 +1546,17 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
   s.SetInicializada(false);
   s.SetInicializada(false);
   EXPECT_EQ(log, QStringList{QStringLiteral("TKitTEFCliSiTefAPI.UnLoadDLLFunctions")});
+  // Freed while loaded: unloaded without a line, its log handler (the component's, perhaps being freed too)
+  // no longer called.
+  log.clear();
+  {
+    TKitTEFCliSiTefAPI d;
+    d.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+    d.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
+    d.SetInicializada(true);
+    log.clear();
+  }
+  EXPECT_TRUE(log.isEmpty()) << qPrintable(log.join(u'\n'));
   // The library's name: by itself without a folder, one separator before it with one.
   for (const auto& [pasta, nome] : {std::pair{"", "libclisitef.so"}, std::pair{"/opt/tef", "/opt/tef/libclisitef.so"},
                                     std::pair{"/opt/tef/", "/opt/tef/libclisitef.so"}}) {

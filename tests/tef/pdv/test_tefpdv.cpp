@@ -1240,6 +1240,32 @@ TEST_F(TefPdv, RespostaQueNaoSeGravaFalhaComErroSimplesSemNadaGravado)
       2);
 }
 
+// The same finished answer handed over twice (the finishing handler stores a cancellation or a top-up, then its
+// operation stores it again) is one row; another observation or another answer is a row of its own.
+TEST_F(TefPdv, AMesmaRespostaGravadaDuasVezesEUmaSoLinha)
+{
+  const auto linhas = [] { return Valor(QStringLiteral("select count(*) from respostatef")).toInt(); };
+  const int antes = linhas();
+  TDMTefApi dm;
+  TKitTEFResp k;
+  k.Conteudo.GravaInformacao(899, 100, QStringLiteral("CNC"));
+  k.Conteudo.GravaInformacao(899, 102, QStringLiteral("DOC1"));
+  k.Header = QStringLiteral("CNC");
+  k.NSU = QStringLiteral("NSU-DUPLA");
+  k.Sucesso = true;
+  k.ImagemComprovante1aVia = {QStringLiteral("VIA")};
+  const auto a = dm.SalvarResposta(k, {});
+  const auto b = dm.SalvarResposta(k, {});
+  EXPECT_EQ(b->Codrespostatef, a->Codrespostatef);
+  EXPECT_EQ(linhas(), antes + 1);
+  const auto c = dm.SalvarResposta(k, QStringLiteral("Pedido 1"));
+  EXPECT_NE(c->Codrespostatef, a->Codrespostatef);
+  k.Conteudo.GravaInformacao(899, 102, QStringLiteral("DOC2"));
+  const auto d = dm.SalvarResposta(k, QStringLiteral("Pedido 1"));
+  EXPECT_NE(d->Codrespostatef, c->Codrespostatef);
+  EXPECT_EQ(linhas(), antes + 3);
+}
+
 // A card-payment object that cannot be made is logged and leaves the till without one.
 TEST_F(TefPdv, FalhaAoCriarRegistradaSemObjeto)
 {
@@ -1324,6 +1350,36 @@ TEST_F(TefPdv, EstornoConfirmadoNaoFalhaPorComprovanteNaoImpresso)
         << qPrintable(presenter->Textos().join(u'\n'));
     EXPECT_FALSE(Visto(QStringLiteral("Impossível Cancelar Transação")));
   }
+}
+
+// A card payment of the open sale, not yet confirmed, whose line is removed: the TEF client undoes it (no
+// reversal is run), the line points at the stored undoing, and finishing the sale confirms nothing.
+TEST_F(TefPdv, PagamentoAindaNaoConfirmadoRemovidoEDesfeitoSemEstorno)
+{
+  LigaFinanceiroVenda();
+  sim.Grava(kDebito.arg("4321"));
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const int cod = F::InserePagamento(10, Cartao, 40);
+  ASSERT_GT(cod, 0);
+  sim.LimpaDiario();
+  presenter->padrao = true;
+  auto venda = TController_Venda::GetVenda(10);
+  EXPECT_TRUE(F::ExcluiPagamento(cod, *venda)) << qPrintable(presenter->Textos().join(u'\n'));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).isEmpty())
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|0|"))) << qPrintable(finaliza[0]);
+  EXPECT_EQ(Valor(QStringLiteral("select p.cancelado::int || '/' || r.header || '/' || r.nsutransacaocancelada || '/' || "
+                                 "r.sucesso::int || '/' || r.textoespecialoperador from pgtomovimentoecf p "
+                                 "join respostatef r on r.codrespostatef = p.codrespostatefcancelamento "
+                                 "where p.codpgtomovimentoecf = :cod"),
+                  {{"cod", cod}}),
+            QStringLiteral("1/CNC/4321/1/Transação TEF desfeita."));
+  EXPECT_FALSE(Visto(QStringLiteral("Impossível Cancelar Transação")));
+  tef->FinalizaVenda(10, false);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).size(), 1);
 }
 
 // The wait window the data module drives, as a record of what it was told.

@@ -118,7 +118,7 @@ void TDFeWebService::PrepararServico()
   DefinirURL();
   if (FPURL.isEmpty()) GerarException(QStringLiteral("URL não definida para: ") + NomeClasse());
   DefinirServicoEAction();
-  if (FPServico.isEmpty()) GerarException(QStringLiteral("Serviço não definido para: ") + NomeClasse());
+  if (FPServico.isEmpty()) GerarException(QStringLiteral("Servico não definido para: ") + NomeClasse());
   if (FPSoapAction.isEmpty()) GerarException(QStringLiteral("SoapAction não definido para: ") + NomeClasse());
   if (FPSoapAction == QLatin1String("*")) FPSoapAction.clear();
 }

@@ -157,6 +157,7 @@ public:
   QString url = QStringLiteral("https://sefaz.teste/x"), servico = QStringLiteral("urn:teste"),
           acao = QStringLiteral("urn:acao");
   bool cabecalho = false;
+  QString dados = QStringLiteral("<consulta/>"); // the service message
   QString arqEnv, arqResp; // the name suffixes of the saved request and answer
   QString mime;            // the content type of the post
   bool contarPrefixos = false; // each file prefix asked for is the next number, 14 digits wide
@@ -184,7 +185,7 @@ protected:
   {
     if (!cabecalho) FPHeaderElement.clear();
     if (passos < 3) return TDFeWebService::DefinirDadosMsg();
-    FPDadosMsg = QStringLiteral("<consulta/>");
+    FPDadosMsg = dados;
     FPMimeType = mime;
     FPArqEnv = arqEnv;
     FPArqResp = arqResp;
@@ -390,7 +391,7 @@ TEST(SoapBase, AStepLeftToTheBaseOrLeftEmptyFailsNamingTheService)
       {0, "u", "s", "a", false, "DefinirURL não implementado para: "},
       {1, "", "s", "a", false, "URL não definida para: "},
       {1, "u", "s", "a", false, "DefinirServicoEAction não implementado para: "},
-      {2, "u", "", "a", false, "Serviço não definido para: "},
+      {2, "u", "", "a", false, "Servico não definido para: "},
       {2, "u", "s", "", false, "SoapAction não definido para: "},
       {2, "u", "s", "a", false, "DefinirDadosMsg não implementado para: "},
       {3, "u", "s", "a", true, "GerarVersaoDadosSoap não implementado para: "},
@@ -420,6 +421,29 @@ TEST(SoapBase, AStepLeftToTheBaseOrLeftEmptyFailsNamingTheService)
     }
     EXPECT_EQ(postados, k.passos == 3 && !k.cabecalho ? 1 : 0);
   }
+}
+
+// A signed message that comes with its own declaration goes into the body without it: the envelope, posted as
+// it is because it is signed, carries no declaration at all.
+TEST(SoapBase, ASignedMessagesDeclarationIsLeftOutOfTheBody)
+{
+  TKitNFe nfe;
+  QStringList enviados;
+  nfe.OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                       int& http, int&) {
+    enviados << dados;
+    http = 200;
+    resposta = kResposta;
+  };
+  TServicoDeTeste s(&nfe);
+  s.passos = 3;
+  s.dados = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><consulta><Signature/></consulta>");
+  EXPECT_THROW(s.Executar(), EKitDFeException); // the test service reads no answer
+  ASSERT_EQ(enviados.size(), 1);
+  EXPECT_FALSE(enviados[0].contains(QStringLiteral("<?xml"))) << qPrintable(enviados[0]);
+  EXPECT_TRUE(enviados[0].contains(
+      QStringLiteral("<nfeDadosMsg xmlns=\"urn:teste\"><consulta><Signature/></consulta></nfeDadosMsg>")))
+      << qPrintable(enviados[0]);
 }
 
 // The answer's summary goes to the log hook; with Visualizar on it is also shown, unless the hook handled it.
