@@ -1023,6 +1023,21 @@ TEST(Provedores, ItauCsrNomeiaOPrimeiroDadoQueFalta)
     }
     EXPECT_EQ(pedidas, 1);
   }
+  // Every datum given but no private key anywhere: the request cannot be signed.
+  Caixa c;
+  TKitPSPItau& itau = c.psps.Itau;
+  c.pix.SetPSP(&itau);
+  itau.SetClientID(QStringLiteral("cliente-itau"));
+  c.pix.Recebedor.SetNome(QStringLiteral("LOJA TESTE"));
+  c.pix.Recebedor.SetCidade(QStringLiteral("CURITIBA"));
+  c.pix.Recebedor.SetUF(QStringLiteral("PR"));
+  c.pix.DadosAutomacao.NomeAplicacao = QStringLiteral("TaliscopePDV");
+  try {
+    itau.GerarCertificadoCSR();
+    ADD_FAILURE() << "signed without a key";
+  } catch (const EKitPSPException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Chave privada não informada ou inválida"));
+  }
 }
 
 // Itaú outside production: the sandbox portal's token form, no client certificate, the sandbox token once
