@@ -2040,6 +2040,13 @@ TEST(Autorizacao, TheServiceTheLogAndTheFilesByLayoutAndAnswer)
        QStringLiteral("<nfeResultMsg><retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>") +
            prot.arg(QString()) + QStringLiteral("</retEnviNFe></nfeResultMsg>"),
        sinc, {"7-env-lot.xml", "7-pro-lot.xml"}},
+      // The receipt is the SEFAZ's text: only its digits name the answer's file.
+      {"4.00 zipped, a receipt of other characters", ve400, 4.00, true, true,
+       "NfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n", wsdl + "NFeAutorizacao4/nfeAutorizacaoLoteZIP",
+       "nfeDadosMsgZip",
+       QStringLiteral("<nfeResultMsg><retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>") +
+           prot.arg(QStringLiteral("<nRec>35/../10</nRec>")) + QStringLiteral("</retEnviNFe></nfeResultMsg>"),
+       sinc, {"3510-pro-rec.xml", "7-env-lot.xml"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
