@@ -14,6 +14,7 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -228,6 +229,7 @@ TEST(JanelasTef, ValoresDigitadosPelaDireitaEscCancelaERespostaOculta)
       {tcoCurrency, false, "12345678901", "R$ 0,00", "0.00"},
       {tcoDecimal, false, "12345678901", "0,00", "0.00"},
       {tcoString, true, "4321", "****", "4321"},
+      {tcoCurrency, false, "1234\b", "R$ 1,23", "1.23"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.teclas);
@@ -466,6 +468,81 @@ TEST(JanelasTef, MenuDigitoSeguidoDeSetaEscolheALinha)
     });
     EXPECT_EQ(w.exec(), atalho ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(w.ItemSelecionado(), 1);
+  }
+}
+
+// The digit of the line already selected picks it at once when the shortcuts are on; without them the
+// window stays open on that line.
+TEST(JanelasTef, MenuDigitoDaLinhaJaEscolhida)
+{
+  for (const bool atalho : {true, false}) {
+    SCOPED_TRACE(atalho);
+    TFOpcoesTEF w;
+    w.SetOpcoes({QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")});
+    w.UsaTeclasDeAtalho = atalho;
+    bool aberta = false;
+    QTimer::singleShot(0, &w, [&] {
+      QTest::keyClick(w.lbOpcoes, Qt::Key_1);
+      aberta = w.isVisible();
+      if (aberta) w.reject();
+    });
+    EXPECT_EQ(w.exec(), atalho ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(aberta, !atalho);
+    EXPECT_EQ(w.ItemSelecionado(), 0);
+  }
+}
+
+// The texts and fonts of the windows' controls as they are made.
+TEST(JanelasTef, TextosEFontesDosControles)
+{
+  TFCarregandoTEF espera;
+  TFOpcoesTEF menu;
+  TFObterCampoTEF campo;
+  TFExibeMensagemTef mensagem;
+  const struct {
+    QWidget* janela;
+    const char* controle;
+    const char* texto; // nullptr: the control has no text of its own here
+    const char* familia;
+    int pixels;
+    bool negrito;
+  } casos[] = {
+      {&espera, "lbTefCliente", "Processando...", "Arial", 21, true},
+      {&espera, "lbTefOperador", "Processando...", "Arial", 21, true},
+      {&espera, "lbCancelar", "Tecle \"ESC\" OU Click aqui para cancelar.", "Arial", 16, false},
+      {&menu, "pTitulo", nullptr, "Tahoma", 19, false},
+      {&menu, "lbOpcoes", nullptr, "Tahoma", 19, true},
+      {&campo, "lTitulo", "lTitulo", "Tahoma", 19, false},
+      {&campo, "edtResposta", "", "Tahoma", 21, false},
+      {&mensagem, "lMensagem", nullptr, "MS Reference Sans Serif", 19, true},
+      {&mensagem, "btOk", "OK", nullptr, 0, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.controle);
+    const QWidget* w = c.janela->findChild<QWidget*>(QLatin1String(c.controle));
+    ASSERT_TRUE(w);
+    if (c.texto) {
+      QString texto;
+      if (auto* l = qobject_cast<const QLabel*>(w)) texto = l->text();
+      else if (auto* e = qobject_cast<const QLineEdit*>(w)) texto = e->text();
+      else if (auto* b = qobject_cast<const QAbstractButton*>(w)) texto = b->text();
+      EXPECT_EQ(texto, QString::fromUtf8(c.texto));
+    }
+    if (c.familia) {
+      EXPECT_EQ(w->font().family(), QLatin1String(c.familia));
+      EXPECT_EQ(w->font().pixelSize(), c.pixels);
+      EXPECT_EQ(w->font().bold(), c.negrito);
+    }
+  }
+  EXPECT_TRUE(espera.lbTefCliente->isHidden());
+  EXPECT_EQ(espera.lbTefCliente->minimumHeight(), 50);
+  EXPECT_EQ(espera.lbTefCliente->maximumHeight(), 50);
+  for (QWidget* janela : {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&campo)}) {
+    QStringList botoes;
+    for (const char* nome : {"btnConfirmar", "btnCancelar", "btnVoltar"})
+      botoes << janela->findChild<QAbstractButton*>(QLatin1String(nome))->text();
+    EXPECT_EQ(botoes, (QStringList{QStringLiteral("&Confirmar"), QStringLiteral("C&ancelar"), QStringLiteral("&Voltar")}))
+        << qPrintable(janela->objectName());
   }
 }
 

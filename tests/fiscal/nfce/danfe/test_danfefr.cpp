@@ -1899,6 +1899,20 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
     ConfereTipos(*l.dmDanfe().DataSet(QLatin1String(c.conjunto)), c.conjunto, c.tipos);
 }
 
+// The municipality's letters one by one: each accented letter to its plain capital, every other character
+// above 127 (those next to the mapped ranges too) to a blank.
+TEST(DanfeFR, MunicipioSemAcentosLetraPorLetra)
+{
+  const std::pair<const char*, const char*> casos[] = {
+      {"ÀÁÂÃÄÅàáâãäå", "AAAAAAAAAAAA"}, {"Çç", "CC"},         {"ÈÉÊËèéêë", "EEEEEEEE"},
+      {"ÌÍÎÏìíîï", "IIIIIIII"},         {"Ññ", "NN"},         {"ÒÓÔÕÖòóôõö", "OOOOOOOOOO"},
+      {"ÙÚÛÜùúûü", "UUUUUUUU"},         {"YyÝýÿ", "YYYYY"},   {"ÆæÐ×Øß÷øþ", "         "},
+      {"a1 '-b", "A1 '-B"},             {".,;/_(", ""},
+  };
+  for (const auto& [nome, esperado] : casos)
+    EXPECT_EQ(TKitNFeFRClass::MunicipioSemAcentos(QString::fromUtf8(nome)), QString::fromUtf8(esperado)) << nome;
+}
+
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
 {
   EXPECT_EQ(TKitNFeFRClass::MunicipioSemAcentos(QStringLiteral("São João d'Aliança-Goiás St.Maria, X")),

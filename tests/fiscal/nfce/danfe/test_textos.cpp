@@ -378,6 +378,13 @@ TEST(DanfceOpcoes, UmaOuDuasLinhas)
   EXPECT_FALSE(r.ImprimeEmDuasLinhas());
   r.SetImprimeEmUmaLinha(false);
   EXPECT_FALSE(r.ImprimeEmDuasLinhas());
+  // Setting either to false leaves the other as it was.
+  r.SetImprimeEmUmaLinha(true);
+  r.SetImprimeEmDuasLinhas(false);
+  EXPECT_TRUE(r.ImprimeEmUmaLinha());
+  r.SetImprimeEmDuasLinhas(true);
+  r.SetImprimeEmUmaLinha(false);
+  EXPECT_TRUE(r.ImprimeEmDuasLinhas());
 
   TKitNFeDANFEClass a;
   a.SetTributosPercentual(ptValorNF);

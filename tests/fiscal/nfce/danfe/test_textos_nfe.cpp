@@ -288,6 +288,41 @@ TEST(DanfeDetalhes, MedicamentoLoteArmaECombustivel)
   EXPECT_EQ(r.ManterValAprox(n, 0), QString());
 }
 
+// A detail whose value is empty or zero prints no line, with every member on: the medicine's lot, quantity,
+// dates and price, the lot's five values, and the fuel's authorisation, quantity and CIDE group.
+TEST(DanfeDetalhes, ValorVazioOuZeroNaoImprimeSuaLinha)
+{
+  TKitNFeDANFEClass r;
+  for (int m = dc_cProdANP; m <= dc_vCIDE; ++m) r.DetCombustiveis.insert(TDetCombustivel(m));
+  TNFe n;
+  auto& p = Documento(n).Det[0]->Prod;
+  auto* med = p.med.New();
+  med->cProdANVISA = QStringLiteral("1234567890123");
+  p.rastro.New();
+  p.comb.cProdANP = 320102001;
+  p.comb.UFcons = QStringLiteral("SP");
+  p.comb.CIDE.vAliqProd = Currency(0.1);
+  p.comb.CIDE.vCIDE = Currency(1);
+  const struct {
+    const char* nome;
+    double versao;
+    QString (TKitNFeDANFEClass::*regra)(const TNFe&, int) const;
+    QString esperado;
+  } casos[] = {
+      {"medicine, version 3.10", 3.10, &TKitNFeDANFEClass::ManterMedicamentos, S},
+      {"medicine, version 4.00", 4, &TKitNFeDANFEClass::ManterMedicamentos,
+       S + QStringLiteral("Registro ANVISA 1234567890123") + S},
+      {"lot", 4, &TKitNFeDANFEClass::ManterRastro, S},
+      {"fuel", 4, &TKitNFeDANFEClass::ManterCombustivel,
+       S + QStringLiteral("CÓD. PRODUTO ANP: 320102001") + S + QStringLiteral("UF DE CONSUMO: SP") + S},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    n.infNFe.Versao = c.versao;
+    EXPECT_EQ((r.*c.regra)(n, 0), c.esperado);
+  }
+}
+
 TEST(DanfeDocumentos, Referenciados)
 {
   TKitNFeDANFEClass r;

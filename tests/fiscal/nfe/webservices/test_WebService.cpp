@@ -1037,6 +1037,38 @@ TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
   EXPECT_EQ(salvos, (QStringList{QStringLiteral("351000000000001-ped-rec.xml"), QStringLiteral("351000000000001-pro-rec.xml")}));
 }
 
+// A receipt is the SEFAZ's text: in the query it stays text, and of it only the digits name the saved files,
+// so no separator or dot of it reaches a path.
+TEST(Recibo, AReceiptOfOtherCharactersStaysTextAndNamesNoPath)
+{
+  Transmissao t;
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/recibo-texto");
+  QDir(pasta).removeRecursively();
+  auto k = Componente(t, pasta, "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().Geral().Salvar = true;
+  k->Configuracoes().WebServices().SetTentativas(1);
+  QString enviado;
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    enviado = dados;
+    http = 200;
+    resposta = QStringLiteral(
+        "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>104</cStat>"
+        "<xMotivo>Lote processado</xMotivo></retConsReciNFe></nfeResultMsg></Body></Envelope>");
+  };
+  auto& r = k->WebServices().Retorno();
+  r.Esperar = [](uint32_t) {};
+  r.SetRecibo(QStringLiteral("35/../1<b>&9"));
+  r.Executar();
+  EXPECT_TRUE(enviado.contains(QLatin1String("<nRec>35/../1&lt;b&gt;&amp;9</nRec>"))) << enviado.toStdString();
+  QStringList salvos;
+  for (QDirIterator it(pasta, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    salvos << QDir(pasta).relativeFilePath(it.next());
+  salvos.sort();
+  EXPECT_EQ(salvos,
+            (QStringList{QStringLiteral("salvar/3519-ped-rec.xml"), QStringLiteral("salvar/3519-pro-rec.xml")}));
+}
+
 namespace {
 
 // A document of the list as signed: its key, number and a signed text the lot and the nfeProc take.
@@ -2051,6 +2083,13 @@ TEST(Autorizacao, TheServiceTheLogAndTheFilesByLayoutAndAnswer)
        QStringLiteral("<nfeResultMsg><retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>") +
            prot.arg(QString()) + QStringLiteral("</retEnviNFe></nfeResultMsg>"),
        sinc, {"7-env-lot.xml", "7-pro-lot.xml"}},
+      // The receipt is the SEFAZ's text: only its digits name the answer's file.
+      {"4.00 zipped, a receipt of other characters", ve400, 4.00, true, true,
+       "NfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n", wsdl + "NFeAutorizacao4/nfeAutorizacaoLoteZIP",
+       "nfeDadosMsgZip",
+       QStringLiteral("<nfeResultMsg><retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>") +
+           prot.arg(QStringLiteral("<nRec>35/../10</nRec>")) + QStringLiteral("</retEnviNFe></nfeResultMsg>"),
+       sinc, {"3510-pro-rec.xml", "7-env-lot.xml"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
