@@ -409,6 +409,7 @@ TEST_F(OperacoesMesa, ARefusedOrFailedJoinLeavesEveryTableAsItWas)
   EXPECT_TRUE(falha.contains(QStringLiteral("mesa 4 travada"))) << falha.toStdString();
   EXPECT_EQ(estado(), antes);
   EXPECT_TRUE(eventos.isEmpty());
+  Executa(*c, QStringLiteral("drop trigger tg_falha_mesa on mesa; drop function falha_mesa()"));
 }
 
 TEST_F(OperacoesMesa, AJoinOfNoTableMarksOnlyTheTargetAndABusyTableTakesPart)
