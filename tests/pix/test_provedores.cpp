@@ -662,11 +662,15 @@ TEST(Provedores, DatasDasConsultasEValidadeComOFusoDaMaquina)
   mp.epCob->CobSolicitada.calendario.expiracao = 3600;
   mp.epCob->CobSolicitada.valor.original = Currency(10.5);
   QString corpo;
+  const qint64 antes = QDateTime::currentSecsSinceEpoch();
   mp.ConfigurarBody("POST", "/cob", corpo);
+  const qint64 depois = QDateTime::currentSecsSinceEpoch();
   const QString exp = mp.PagamentoSolicitado.dateExpiration;
   EXPECT_TRUE(exp.endsWith("-03:00")) << exp.toStdString();
-  const QDateTime quando = QDateTime::fromString(exp, Qt::ISODateWithMs);
-  EXPECT_NEAR(double(QDateTime::currentDateTimeUtc().secsTo(quando)), 3600.0, 120.0);
+  // An hour after the moment the body was written, whenever that was.
+  const qint64 quando = QDateTime::fromString(exp, Qt::ISODateWithMs).toSecsSinceEpoch();
+  EXPECT_GE(quando, antes + 3600) << exp.toStdString();
+  EXPECT_LE(quando, depois + 3600) << exp.toStdString();
   EXPECT_TRUE(corpo.contains("\"transaction_amount\":10.50") || corpo.contains("\"transaction_amount\":10.5")) << corpo.toStdString();
   EXPECT_TRUE(corpo.contains("\"payment_method_id\":\"pix\""));
   // Without an expiry of its own the payment keeps the provider's: it is not sent to expire at once.
