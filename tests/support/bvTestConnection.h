@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,21 @@ inline std::unique_ptr<bv::db::Connection> OpenConnection(const DbInfo& d, bool 
 inline std::unique_ptr<bv::db::Connection> OpenConnection(bool my, bool connect = true)
 {
   return OpenConnection(my ? My() : Pg(), connect);
+}
+
+// On MySQL the data-access object of each controller given works on a connection of its own; on
+// PostgreSQL it shares the caller's.
+template <class... Controllers>
+void ConfereDaoPropriaNoMySql()
+{
+  const auto my = OpenConnection(true);
+  const auto pg = OpenConnection(false);
+  const auto confere = [&]<class C>() {
+    SCOPED_TRACE(typeid(C).name());
+    EXPECT_NE(C::GetDao(my.get())->Conn(), my.get());
+    EXPECT_EQ(C::GetDao(pg.get())->Conn(), pg.get());
+  };
+  (confere.template operator()<Controllers>(), ...);
 }
 
 // Statements and reads on a given connection, the one way tests run SQL: values always bound to the

@@ -328,10 +328,7 @@ TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
 // shares the caller's.
 TEST(PgtoPedidoVendaDao, OpensItsOwnMySqlConnection)
 {
-  const auto my = bvtest::OpenConnection(true);
-  EXPECT_NE(TController_PgtoPedidoVenda::GetDao(my.get())->Conn(), my.get());
-  const auto pg = bvtest::OpenConnection(false);
-  EXPECT_EQ(TController_PgtoPedidoVenda::GetDao(pg.get())->Conn(), pg.get());
+  bvtest::ConfereDaoPropriaNoMySql<TController_PgtoPedidoVenda>();
 }
 
 TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)

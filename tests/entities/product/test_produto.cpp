@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace test_produto {
 
@@ -385,25 +384,8 @@ TEST(ProdutoMapeamento, TheStatementsOfEachSide)
 // share the caller's.
 TEST(ProdutoDao, EachProductRecordsDaoOpensItsOwnMySqlConnection)
 {
-  const struct {
-    const char* nome;
-    std::function<bv::db::Connection*(bv::db::Connection*)> conexao;
-  } casos[] = {
-      {"TLoteProdutoVendaNF", [](bv::db::Connection* c) { return TController_LoteProdutoVendaNF::GetDao(c)->Conn(); }},
-      {"TSaldoProduto", [](bv::db::Connection* c) { return TController_SaldoProduto::GetDao(c)->Conn(); }},
-      {"TProduto", [](bv::db::Connection* c) { return TController_Produto::GetDao(c)->Conn(); }},
-      {"TCfop", [](bv::db::Connection* c) { return TController_CFOP::GetDao(c)->Conn(); }},
-      {"TCodigoBarra", [](bv::db::Connection* c) { return TController_CodigoBarra::GetDao(c)->Conn(); }},
-      {"TProdutoGrupoAdicionais",
-       [](bv::db::Connection* c) { return TController_ProdutoGrupoAdicionais::GetDao(c)->Conn(); }},
-  };
-  const auto my = bvtest::OpenConnection(true);
-  const auto pg = bvtest::OpenConnection(false);
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.nome);
-    EXPECT_NE(k.conexao(my.get()), my.get());
-    EXPECT_EQ(k.conexao(pg.get()), pg.get());
-  }
+  bvtest::ConfereDaoPropriaNoMySql<TController_LoteProdutoVendaNF, TController_SaldoProduto, TController_Produto,
+                                   TController_CFOP, TController_CodigoBarra, TController_ProdutoGrupoAdicionais>();
 }
 
 TEST(ProdutoMy, ReadsTheCloudRowWithItsStockAndCategoryAndKeepsPostgresNamesInJson)

@@ -11,7 +11,6 @@
 #include "support/bvTestMapeamento.h"
 
 #include <QRegularExpression>
-#include <functional>
 
 namespace test_venda {
 
@@ -457,23 +456,8 @@ TEST(VendaMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
 // each call; on PostgreSQL it shares the caller's.
 TEST(VendaDao, EachSaleRecordsDaoOpensItsOwnMySqlConnection)
 {
-  const struct {
-    const char* nome;
-    std::function<bv::db::Connection*(bv::db::Connection*)> conexao;
-  } casos[] = {
-      {"TVenda", [](bv::db::Connection* c) { return TController_Venda::GetDao(c)->Conn(); }},
-      {"TProdutoVenda", [](bv::db::Connection* c) { return TController_ProdutoVenda::GetDao(c)->Conn(); }},
-      {"TVTribProdutoPdv", [](bv::db::Connection* c) { return TController_VTribProdutoPdv::GetDao(c)->Conn(); }},
-      {"TPgtoVenda", [](bv::db::Connection* c) { return TController_PgtoVenda::GetDao(c)->Conn(); }},
-      {"TCupomDeTroca", [](bv::db::Connection* c) { return TController_CupomDeTroca::GetDao(c)->Conn(); }},
-  };
-  const auto my = bvtest::OpenConnection(true);
-  const auto pg = bvtest::OpenConnection(false);
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.nome);
-    EXPECT_NE(k.conexao(my.get()), my.get());
-    EXPECT_EQ(k.conexao(pg.get()), pg.get());
-  }
+  bvtest::ConfereDaoPropriaNoMySql<TController_Venda, TController_ProdutoVenda, TController_VTribProdutoPdv,
+                                   TController_PgtoVenda, TController_CupomDeTroca>();
 }
 
 TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)

@@ -713,21 +713,7 @@ TEST(RegrasRTTabelas, TheCodeTableMappingPropertyByProperty)
 // the caller's.
 TEST(RegrasRTTabelas, EachRuleTablesDaoOpensItsOwnMySqlConnection)
 {
-  const struct {
-    const char* nome;
-    std::function<bv::db::Connection*(bv::db::Connection*)> conexao;
-  } casos[] = {
-      {"TRT_CST", [](bv::db::Connection* c) { return TController_RT_CST::GetDao(c)->Conn(); }},
-      {"TRT_CClasstrib", [](bv::db::Connection* c) { return TController_RT_CClasstrib::GetDao(c)->Conn(); }},
-      {"TRT_Aliquota", [](bv::db::Connection* c) { return TController_RT_Aliquota::GetDao(c)->Conn(); }},
-  };
-  const auto my = bvtest::OpenConnection(true);
-  const auto pg = bvtest::OpenConnection(false);
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.nome);
-    EXPECT_NE(k.conexao(my.get()), my.get());
-    EXPECT_EQ(k.conexao(pg.get()), pg.get());
-  }
+  bvtest::ConfereDaoPropriaNoMySql<TController_RT_CST, TController_RT_CClasstrib, TController_RT_Aliquota>();
 }
 
 // The rate record: the same table and column names on both sides under alias al, the key drawn by each
