@@ -469,6 +469,32 @@ TEST(Gaveta, AMissingExternalModelAndAPortChangeWhileOpenAreRefused)
   imp.Desativar();
 }
 
+// The external model may take the send handler over; dropping it puts back the one set up by the owner.
+TEST(Gaveta, DroppingTheExternalModelPutsBackTheOwnersSendHandler)
+{
+  TKitPosPrinter imp;
+  QStringList vistos;
+  imp.OnEnviarStringDevice = [&vistos](const QByteArray&, bool& tratado) {
+    vistos << QStringLiteral("dono");
+    tratado = true;
+  };
+  imp.Loaded();
+  TKitEscPosEpson externo(&imp);
+  imp.ModeloExterno = &externo;
+  imp.SetModelo(ppExterno);
+  EXPECT_EQ(&imp.PosPrinterClass(), &externo);
+  imp.OnEnviarStringDevice = [&vistos](const QByteArray&, bool& tratado) {
+    vistos << QStringLiteral("externo");
+    tratado = true;
+  };
+  imp.SetModelo(ppEscBematech);
+  imp.SetPorta(QStringLiteral("NULL"));
+  imp.Ativar();
+  imp.ImprimirCmd(H("0A"));
+  imp.Desativar();
+  EXPECT_EQ(vistos, QStringList{QStringLiteral("dono")});
+}
+
 TEST(Gaveta, FilePortsWriteOnlyInsideTheSpoolFolder)
 {
   QTemporaryDir spool;
