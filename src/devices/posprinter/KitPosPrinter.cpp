@@ -59,6 +59,8 @@ void TKitPosPrinter::SetModelo(int modeloDado)
   GravarLog(QStringLiteral("SetModelo(") + NomeModelo(modelo) + ')');
   if (modelo == ppExterno && !ModeloExterno)
     throw EPosPrinterException(QStringLiteral("Nenhum Modelo Externo atribuído"));
+  // The external model may have taken the send handler over.
+  if (FModelo == ppExterno && FPosPrinterClass == ModeloExterno) OnEnviarStringDevice = FOnEnviarStringDeviceDefault;
   std::unique_ptr<TKitPosPrinterClass> novo;
   switch (modelo) {
   case ppEscPosEpson: novo = std::make_unique<TKitEscPosEpson>(this); break;

@@ -70,6 +70,9 @@ public:
   std::function<void(const QString& linha, bool& Tratado)> OnGravarLog;
   // Sees every byte string before it goes out; setting Tratado keeps it from the device.
   std::function<void(const QByteArray& cmd, bool& Tratado)> OnEnviarStringDevice;
+  // The owner has set the component up: its send handler is the one put back when the external model
+  // is dropped.
+  void Loaded() { FOnEnviarStringDeviceDefault = OnEnviarStringDevice; }
 
 private:
   void EnviarStringDevice(QByteArray cmd);
@@ -80,6 +83,7 @@ private:
   TKitDevice FDevice;
   std::unique_ptr<TKitPosPrinterClass> FDialetoProprio; // null while the external model is in use
   TKitPosPrinterClass* FPosPrinterClass = nullptr;
+  std::function<void(const QByteArray& cmd, bool& Tratado)> FOnEnviarStringDeviceDefault;
   TKitPosPrinterModelo FModelo = ppTexto;
   bool FAtivo = false;
   bool FInicializada = false;

@@ -469,6 +469,32 @@ TEST(Gaveta, AMissingExternalModelAndAPortChangeWhileOpenAreRefused)
   imp.Desativar();
 }
 
+// The external model may take the send handler over; dropping it puts back the one set up by the owner.
+TEST(Gaveta, DroppingTheExternalModelPutsBackTheOwnersSendHandler)
+{
+  TKitPosPrinter imp;
+  QStringList vistos;
+  imp.OnEnviarStringDevice = [&vistos](const QByteArray&, bool& tratado) {
+    vistos << QStringLiteral("dono");
+    tratado = true;
+  };
+  imp.Loaded();
+  TKitEscPosEpson externo(&imp);
+  imp.ModeloExterno = &externo;
+  imp.SetModelo(ppExterno);
+  EXPECT_EQ(&imp.PosPrinterClass(), &externo);
+  imp.OnEnviarStringDevice = [&vistos](const QByteArray&, bool& tratado) {
+    vistos << QStringLiteral("externo");
+    tratado = true;
+  };
+  imp.SetModelo(ppEscBematech);
+  imp.SetPorta(QStringLiteral("NULL"));
+  imp.Ativar();
+  imp.ImprimirCmd(H("0A"));
+  imp.Desativar();
+  EXPECT_EQ(vistos, QStringList{QStringLiteral("dono")});
+}
+
 TEST(Gaveta, FilePortsWriteOnlyInsideTheSpoolFolder)
 {
   QTemporaryDir spool;
@@ -879,6 +905,37 @@ TEST_F(ArvoreUSB, ALabelPrinterIsNoDrawerPrinter)
     EXPECT_EQ(e.Message(), "Porta: USB:Zebra não está conectada a uma Impressora");
   }
   EXPECT_FALSE(imp.Ativo());
+}
+
+// Only a device the table calls a label printer or a fiscal one is refused; a device of no kind goes on
+// to be opened, in the model of its protocol.
+TEST_F(ArvoreUSB, OnlyLabelAndFiscalDevicesAreRefusedAtActivation)
+{
+  const struct {
+    const char *barramento, *vendor, *produto, *porta;
+    bool recusada;
+    int modelo;
+  } casos[] = {
+      {"1-1", "0525", "a4a7", "USB:Tanca", true, ppTexto},        // Tanca TS-1000: SAT/MFE, kind 3
+      {"1-2", "04b8", "0202", "USB:Epson", false, ppEscPosEpson}, // USB Controller: kind 0, protocol 1
+  };
+  for (int i = 0; i < int(std::size(casos)); ++i) {
+    const auto& c = casos[i];
+    SCOPED_TRACE(c.porta);
+    Dispositivo(c.barramento, c.vendor, c.produto, "usbmisc", QStringLiteral("lp%1").arg(i));
+    TKitPosPrinter imp;
+    imp.SetPorta(c.porta);
+    try {
+      imp.Ativar();
+      ADD_FAILURE() << "the fake tree has no device file to open";
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(e.Message() == QStringLiteral("Porta: %1 não está conectada a uma Impressora").arg(c.porta),
+                c.recusada)
+          << e.Message().toStdString();
+    }
+    EXPECT_FALSE(imp.Ativo());
+    EXPECT_EQ(imp.Modelo(), c.modelo);
+  }
 }
 
 TEST_F(ArvoreUSB, AUsbSerialAdapterBecomesItsComPort)
