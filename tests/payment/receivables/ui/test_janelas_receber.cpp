@@ -189,6 +189,25 @@ TEST_F(JanelasReceber, CancelarLeavesTheInstalmentsUnconfirmed)
   EXPECT_FALSE(r.gerar);
 }
 
+// "Gerar" refused, for an empty count or a count of 0: the keyboard is back on the count, its text selected,
+// and "Gravar" stays disabled.
+TEST_F(JanelasReceber, ARefusedGenerationGoesBackToTheCount)
+{
+  for (const char* contagem : {"", "0"}) {
+    SCOPED_TRACE(contagem);
+    TGerarParcelasRegras r = Geracao("45", 30, QStringLiteral("2"));
+    TFGerarParcelas w(r);
+    w.show();
+    QApplication::processEvents();
+    w.edtparcelas->setText(QString::fromLatin1(contagem));
+    w.BitBtn1->setFocus();
+    w.BitBtn1->click();
+    EXPECT_EQ(w.focusWidget(), w.edtparcelas);
+    EXPECT_EQ(w.edtparcelas->selectedText(), w.edtparcelas->text());
+    EXPECT_FALSE(w.BitBtn2->isEnabled());
+  }
+}
+
 // By keys alone: Enter through the fields presses "Gerar"; in the grid Enter moves cell by cell, and
 // from the last cell (Enter or Tab) the keyboard goes on to "Gravar", which Enter presses.
 TEST_F(JanelasReceber, InstalmentWindowIsGeneratedAndSavedByKeysAlone)
