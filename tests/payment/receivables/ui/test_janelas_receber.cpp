@@ -605,6 +605,12 @@ TEST_F(JanelasReceber, SettlementWindowShowsItsTitlesLabelsAndMenu)
   EXPECT_TRUE(w.lbReabrir->isVisible());
   EXPECT_EQ(w.lbReabrir->palette().color(QPalette::WindowText), QColor(128, 128, 128)) << "grey";
   EXPECT_TRUE(w.edtTotalPagar->font().bold());
+  // "Valor Recebido" is the only box the operator types in: the customer is read-only, the date and the
+  // totals disabled.
+  QStringList digitaveis;
+  for (const QLineEdit* e : w.findChildren<QLineEdit*>())
+    if (e->isEnabled() && !e->isReadOnly()) digitaveis << e->objectName();
+  EXPECT_EQ(digitaveis, QStringList{"edtValorRecebido"});
   EXPECT_EQ(w.btnQuitar->text() + '|' + w.btnCancelar->text(), QStringLiteral("Quitar|Cancelar"));
   QStringList menu;
   for (const QAction* a : w.DBGridC1->actions())
