@@ -744,6 +744,36 @@ TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
   EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
 }
 
+// The database failing on the second of two marked instalments: the failure is shown, and the first,
+// reopened in the same work, is settled again with its cash-book row.
+TEST_F(Quitacao, AReopeningTheDatabaseFailsReopensNothing)
+{
+  auto r = Carregada();
+  r.MarcaParcelas(true);
+  const TDate dia = bv::Date();
+  ASSERT_TRUE(r.QuitaContas());
+  const QString livro = Livro();
+  Executa("create function falha_livro() returns trigger language plpgsql as $$ begin if old.codcontasareceber = "
+          "502 then raise exception 'disco cheio'; end if; return old; end $$; create trigger falha_livro before "
+          "delete on livrocaixa for each row execute function falha_livro()");
+  TReabrirParcelasRegras a;
+  a.Codcliente = Cliente;
+  a.DataFiltro = bv::DateToStr(dia);
+  const bool filtrou = a.Filtra();
+  a.MarcaParcelas(true);
+  presenter->vistos.clear();
+  const bool reabriu = a.ReabreParcelasMarcadas();
+  const QStringList textos = presenter->Textos();
+  Executa("drop trigger falha_livro on livrocaixa; drop function falha_livro()");
+  ASSERT_TRUE(filtrou);
+  EXPECT_FALSE(reabriu);
+  EXPECT_EQ(textos, QStringList{"Impossível Reabrir Parcelas!\r\nErro no banco de dados"});
+  EXPECT_EQ(Parcela(501).left(2), QStringLiteral("1|"));
+  EXPECT_EQ(Parcela(502).left(2), QStringLiteral("1|"));
+  EXPECT_EQ(Livro(), livro);
+  EXPECT_EQ(a.Parcelas.size(), 2u) << "the list read again";
+}
+
 // The documents the reopening window lists, in its order.
 QString Listadas(const TReabrirParcelasRegras& a)
 {

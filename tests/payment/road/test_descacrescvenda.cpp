@@ -47,6 +47,52 @@ TEST(DescAcrescVenda, OneSideHoldsAValueAndAnUnchangedPercentageKeepsTheAmount)
   EXPECT_EQ(r.AcrescimoPerc, 0);
 }
 
+// Each edit left, from a window holding 20,00 (10 %) on the other side: a value above 0 zeroes the other
+// side, an amount left at 0 leaves its percentage 0, a percentage changed rewrites its amount (0 when it is
+// 0) and one left as entered keeps the amount typed before.
+TEST(DescAcrescVenda, EachEditLeftSetsItsSideAndZeroesTheOther)
+{
+  enum Campo { Acrescimo, AcrescimoPerc, Desconto, DescontoPerc };
+  const struct {
+    const char* caso;
+    Campo campo;
+    double digitado, aoEntrar;
+    double acrescimo, acrescimoPerc, desconto, descontoPerc;
+  } casos[] = {
+      {"surcharge amount", Acrescimo, 15, 0, 15, 7.5, 0, 0},
+      {"surcharge amount 0", Acrescimo, 0, 0, 0, 0, 20, 10},
+      {"surcharge percentage changed", AcrescimoPerc, 5, 0, 10, 5, 0, 0},
+      {"surcharge percentage changed to 0", AcrescimoPerc, 0, 5, 0, 0, 20, 10},
+      {"discount amount", Desconto, 15, 0, 0, 0, 15, 7.5},
+      {"discount amount 0", Desconto, 0, 0, 20, 10, 0, 0},
+      {"discount percentage changed", DescontoPerc, 5, 0, 0, 0, 10, 5},
+      {"discount percentage as entered", DescontoPerc, 16.66, 16.66, 20, 10, 33.33, 16.66},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    R r;
+    r.BaseAcrescimo = r.BaseDesconto = 200;
+    const bool naAcrescimo = k.campo == Acrescimo || k.campo == AcrescimoPerc;
+    if (naAcrescimo) {
+      r.Desconto = 20;
+      r.DescontoPerc = 10;
+    } else {
+      r.Acrescimo = 20;
+      r.AcrescimoPerc = 10;
+    }
+    switch (k.campo) {
+    case Acrescimo: r.Acrescimo = k.digitado; r.SaiAcrescimo(); break;
+    case AcrescimoPerc: r.Acrescimo = 33.33; r.AcrescimoPerc = k.digitado; r.SaiAcrescimoPerc(k.aoEntrar); break;
+    case Desconto: r.Desconto = k.digitado; r.SaiDesconto(); break;
+    case DescontoPerc: r.Desconto = 33.33; r.DescontoPerc = k.digitado; r.SaiDescontoPerc(k.aoEntrar); break;
+    }
+    EXPECT_DOUBLE_EQ(r.Acrescimo, k.acrescimo);
+    EXPECT_DOUBLE_EQ(r.AcrescimoPerc, k.acrescimoPerc);
+    EXPECT_DOUBLE_EQ(r.Desconto, k.desconto);
+    EXPECT_DOUBLE_EQ(r.DescontoPerc, k.descontoPerc);
+  }
+}
+
 class DescAcrescVendaGravar : public EstacaoPagamento {};
 
 TEST_F(DescAcrescVendaGravar, GravarAppliesTheAmountOrRefusesADiscountOverWhatRemains)

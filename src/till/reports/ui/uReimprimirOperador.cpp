@@ -120,6 +120,8 @@ void TFReimprimirOperador::FormShow()
   u::Protegido(this, [this] { AbreLista(); });
   edtData->selectAll();
   edtData->setFocus();
+  // The focus the dialog gives on showing puts a masked box's cursor at its start: select again after it.
+  QMetaObject::invokeMethod(edtData, &QLineEdit::selectAll, Qt::QueuedConnection);
 }
 
 bool TFReimprimirOperador::eventFilter(QObject* o, QEvent* e)

@@ -189,6 +189,25 @@ TEST_F(JanelasReceber, CancelarLeavesTheInstalmentsUnconfirmed)
   EXPECT_FALSE(r.gerar);
 }
 
+// "Gerar" refused, for an empty count or a count of 0: the keyboard is back on the count, its text selected,
+// and "Gravar" stays disabled.
+TEST_F(JanelasReceber, ARefusedGenerationGoesBackToTheCount)
+{
+  for (const char* contagem : {"", "0"}) {
+    SCOPED_TRACE(contagem);
+    TGerarParcelasRegras r = Geracao("45", 30, QStringLiteral("2"));
+    TFGerarParcelas w(r);
+    w.show();
+    QApplication::processEvents();
+    w.edtparcelas->setText(QString::fromLatin1(contagem));
+    w.BitBtn1->setFocus();
+    w.BitBtn1->click();
+    EXPECT_EQ(w.focusWidget(), w.edtparcelas);
+    EXPECT_EQ(w.edtparcelas->selectedText(), w.edtparcelas->text());
+    EXPECT_FALSE(w.BitBtn2->isEnabled());
+  }
+}
+
 // By keys alone: Enter through the fields presses "Gerar"; in the grid Enter moves cell by cell, and
 // from the last cell (Enter or Tab) the keyboard goes on to "Gravar", which Enter presses.
 TEST_F(JanelasReceber, InstalmentWindowIsGeneratedAndSavedByKeysAlone)
@@ -586,6 +605,12 @@ TEST_F(JanelasReceber, SettlementWindowShowsItsTitlesLabelsAndMenu)
   EXPECT_TRUE(w.lbReabrir->isVisible());
   EXPECT_EQ(w.lbReabrir->palette().color(QPalette::WindowText), QColor(128, 128, 128)) << "grey";
   EXPECT_TRUE(w.edtTotalPagar->font().bold());
+  // "Valor Recebido" is the only box the operator types in: the customer is read-only, the date and the
+  // totals disabled.
+  QStringList digitaveis;
+  for (const QLineEdit* e : w.findChildren<QLineEdit*>())
+    if (e->isEnabled() && !e->isReadOnly()) digitaveis << e->objectName();
+  EXPECT_EQ(digitaveis, QStringList{"edtValorRecebido"});
   EXPECT_EQ(w.btnQuitar->text() + '|' + w.btnCancelar->text(), QStringLiteral("Quitar|Cancelar"));
   QStringList menu;
   for (const QAction* a : w.DBGridC1->actions())

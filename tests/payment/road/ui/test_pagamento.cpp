@@ -1411,6 +1411,24 @@ TEST_F(ExclusaoNaTela, RemovingAllIsNotOfferedForASaleOfAnOrder)
   }
 }
 
+// F8 pops the deletion menu up in the middle of the till's main window, wherever the payment window is.
+TEST_F(ExclusaoNaTela, TheDeletionMenuComesUpInTheMiddleOfTheMainWindow)
+{
+  QWidget principal;
+  principal.setGeometry(40, 30, 700, 450);
+  principal.show();
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+  w = std::make_unique<TFPagamento>(venda, &principal);
+  w->show();
+  QApplication::processEvents();
+  QTest::keyClick(w.get(), Qt::Key_F8);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->PopupMenuPagamento->isVisible());
+  EXPECT_EQ(w->PopupMenuPagamento->pos(), principal.mapToGlobal(QPoint(350, 225)));
+  w->PopupMenuPagamento->hide();
+  w.reset();
+}
+
 TEST_F(ExclusaoNaTela, RemovalRefusedOnceTheNfceWasTried)
 {
   Abre();

@@ -64,6 +64,10 @@ TEST_F(JanelasRelatorios, TheDayTypedListsItsShiftsAndConfirmarReprintsTheChosen
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
   const QString depois = QDate::currentDate().toString("dd/MM/yyyy");
   EXPECT_TRUE(janela.edtData->text() == antes || janela.edtData->text() == depois) << janela.edtData->text().toStdString();
+  // The day is selected in the focused box, so that typing replaces it.
+  QApplication::processEvents();
+  EXPECT_EQ(janela.focusWidget(), janela.edtData);
+  EXPECT_EQ(janela.edtData->selectedText(), janela.edtData->text());
   EXPECT_EQ(janela.DBGridC1->rowCount(), 0);
   janela.edtData->selectAll();
   QTest::keyClicks(janela.edtData, "02032026");
