@@ -76,6 +76,7 @@ TEST(Componente, ChecagemDoCopiaECola)
       {"the component's own code of a location in capitals", pix.GerarQRCodeDinamico(QStringLiteral("HTTPS://") + url),
        QStringLiteral("HTTPS://") + url, {}, ""},
       {"blank text", QStringLiteral("  "), QStringLiteral("x"), txid, ""},
+      {"unreadable text", QStringLiteral("XX01A"), QStringLiteral("https://") + url, txid, "String EMV inválida"},
       {"lower-case CRC", comLetra, {}, {}, "Falha de seguranca: CRC16 CopiaECola invalido. A resposta do PSP pode ter sido adulterada"},
       {"other location", Dinamico(url, txid), QStringLiteral("https://outro.exemplo/qr"), txid,
        "Falha de seguranca: location \"pix.exemplo.com/qr/v2/abc\" difere da location do PSP \"https://outro.exemplo/qr\""},

@@ -950,8 +950,15 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
       EXPECT_EQ(e.Message(), mensagem);
     }
   }
-  EXPECT_THROW(cobr.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), {}, QStringLiteral("123.456.789-00")),
-               EKitPixException);
+  // A bad CPF refuses the list query with the validator's text, after the schemas are cleared.
+  ASSERT_FALSE(cobr.CobRCompleta.IsEmpty());
+  try {
+    cobr.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), {}, QStringLiteral("123.456.789-00"));
+    ADD_FAILURE() << "a list query under a bad CPF";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("CPF inválido"));
+  }
+  EXPECT_TRUE(cobr.CobRCompleta.IsEmpty());
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), enviadas);
   EXPECT_TRUE(log.contains(QStringLiteral("RevisarCobrancaRecorrente(txId:   )")));
   EXPECT_TRUE(log.contains(QStringLiteral("SolicitarRetentativa(txId: ; data: 12/06/2030)")));
@@ -971,6 +978,11 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   EXPECT_TRUE(log.contains(QStringLiteral("ConsultarCobrancasRecorrentes(01/01/2030 00:00:00, 31/12/2030 00:00:00, %1, "
                                           "11.222.333/0001-81, ATIVA, C1, 2, 50)")
                                .arg(idRec)));
+  // A txid of blanks is no empty one: the charge is put on it as given.
+  pedido();
+  cobr.CriarCobranca(QStringLiteral("  "));
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobr/").back().Metodo, "PUT");
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobr/").back().Alvo, "/api/v2/cobr/%20%20");
   c.pix.QuandoGravarLog = nullptr;
   try {
     TKitPixEndPointCobR semPsp(nullptr);

@@ -233,6 +233,29 @@ TEST_F(PagamentosParciais, AnItemShareWithoutPaymentIsStoredWithANullPayment)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pagamentoprodutopedido")), 1);
 }
 
+// The item share's table as the schema steps leave it: a serial key, the columns in their types, and what
+// each of its keys names.
+TEST_F(PagamentosParciais, TheItemShareTablesColumnsAndKeys)
+{
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(column_name || ' ' || data_type || coalesce('(' || "
+                                     "character_maximum_length || ')', '') || ' ' || is_nullable || ' ' || "
+                                     "coalesce(column_default like 'nextval(%', false)::text, ', ' order by "
+                                     "column_name) from information_schema.columns where table_name = "
+                                     "'pagamentoprodutopedido'")),
+            QStringLiteral("codpagamentoparcial integer YES false, codpagamentoprodutopedido integer NO true, "
+                           "codpedido integer NO false, codproduto integer NO false, divisao boolean YES false, "
+                           "nomepagador character varying(15) YES false, pago boolean YES false, quantidade double "
+                           "precision YES false, sequencia integer NO false, valortotal double precision YES false"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(conname || ' ' || pg_get_constraintdef(oid), ' | ' order by "
+                                     "conname) from pg_constraint where conrelid = 'pagamentoprodutopedido'::regclass")),
+            QStringLiteral("fk_pagamentoprodutopedido_codpagamentoparcial FOREIGN KEY (codpagamentoparcial) REFERENCES "
+                           "pagamentoparcial(codpagamentoparcial) | fk_pagamentoprodutopedido_codpedido FOREIGN KEY "
+                           "(codpedido) REFERENCES pedido(codpedido) | fk_pagamentoprodutopedido_codproduto FOREIGN KEY "
+                           "(codproduto) REFERENCES produto(codproduto) | fk_pagamentoprodutopedido_sequencia FOREIGN KEY "
+                           "(sequencia) REFERENCES produtopedido(sequencia) | pk_pagamentoprodutopedido PRIMARY KEY "
+                           "(codpagamentoprodutopedido)"));
+}
+
 // On the cloud side a payment is stored in its own table with the cloud's names, its amount to 4 decimals
 // and its payer's name cut to 15 characters, and read back without the form's settings.
 TEST(PagamentoParcialMy, APaymentIsStoredAndReadOnTheCloudTable)

@@ -189,8 +189,8 @@ TEST_F(PedidosVenda, TheViewsLinesCountNullsAsZeroAndTheReadFillsItsFiveColumns)
   }
 }
 
-// The view's twelve columns in the record's order, each mapped to its property with no other rule; the read
-// selects its five columns, in their order, with the one condition.
+// The view's twelve columns in the record's order, each mapped to its property by its name alone (no alias
+// before it) with no other rule; the read selects its five columns, in their order, with the one condition.
 TEST_F(PedidosVenda, TheViewsColumnsTheRecordsMappingAndTheRead)
 {
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(column_name, ' ' order by ordinal_position) from "
@@ -202,18 +202,18 @@ TEST_F(PedidosVenda, TheViewsColumnsTheRecordsMappingAndTheRead)
   EXPECT_EQ(m.GetTableName(false, false), QString());
   EXPECT_FALSE(m.IsRelacionamentoPg());
   const bvtest::PropEsperada props[] = {
-      {"Codpedidovenda", "codpedidovenda", "", "rp", "", "", 0, 0},
-      {"Datapedido", "datapedido", "", "rp", "", "", 0, 0},
-      {"Dataentrega", "dataentrega", "", "rp", "", "", 0, 0},
-      {"Status", "status", "", "rp", "", "", 0, 0},
-      {"Valortotalpedido", "valortotalpedido", "", "rp", "", "", 0, 0},
-      {"Descricao", "descricao", "", "rp", "", "", 0, 0},
-      {"Codformapagamento", "codformapagamento", "", "rp", "", "", 0, 0},
-      {"Valorpagamento", "valorpagamento", "", "rp", "", "", 0, 0},
-      {"Troco", "troco", "", "rp", "", "", 0, 0},
-      {"Pagamentoliquido", "pagamentoliquido", "", "rp", "", "", 0, 0},
-      {"Total_pago", "total_pago", "", "rp", "", "", 0, 0},
-      {"Nomepagamentonfce", "nomepagamentonfce", "", "rp", "", "", 0, 0},
+      {"Codpedidovenda", "codpedidovenda", "", "", "", "", 0, 0},
+      {"Datapedido", "datapedido", "", "", "", "", 0, 0},
+      {"Dataentrega", "dataentrega", "", "", "", "", 0, 0},
+      {"Status", "status", "", "", "", "", 0, 0},
+      {"Valortotalpedido", "valortotalpedido", "", "", "", "", 0, 0},
+      {"Descricao", "descricao", "", "", "", "", 0, 0},
+      {"Codformapagamento", "codformapagamento", "", "", "", "", 0, 0},
+      {"Valorpagamento", "valorpagamento", "", "", "", "", 0, 0},
+      {"Troco", "troco", "", "", "", "", 0, 0},
+      {"Pagamentoliquido", "pagamentoliquido", "", "", "", "", 0, 0},
+      {"Total_pago", "total_pago", "", "", "", "", 0, 0},
+      {"Nomepagamentonfce", "nomepagamentonfce", "", "", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
   Pedido(30, 20, 3);
@@ -223,8 +223,8 @@ TEST_F(PedidosVenda, TheViewsColumnsTheRecordsMappingAndTheRead)
             1);
   ASSERT_FALSE(textos.isEmpty());
   EXPECT_EQ(textos.last().simplified().toLower(),
-            QStringLiteral("select rp.codpedidovenda, rp.valortotalpedido, rp.codformapagamento, rp.total_pago, "
-                           "rp.nomepagamentonfce from rel_pagamento_pedidovenda rp where (rp.codpedidovenda = :p_0)"));
+            QStringLiteral("select codpedidovenda, valortotalpedido, codformapagamento, total_pago, "
+                           "nomepagamentonfce from rel_pagamento_pedidovenda rp where (codpedidovenda = :p_0)"));
 }
 
 // A row written with its key and customer alone takes the database's defaults; the columns of the dates,

@@ -90,6 +90,13 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   w.rgStatus->button(0)->click();
   w.rgOrdenacao->button(2)->click(); // "Valor Total"
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("103"), QStringLiteral("101"), QStringLiteral("102")}));
+  // "Data": the oldest first, though it is now the dearest.
+  Executa(QStringLiteral("update pedidovenda set valortotalpedido = 1000 where codpedidovenda = 103"));
+  w.rgOrdenacao->button(1)->click();
+  EXPECT_EQ(Codigos(w).size(), 3);
+  EXPECT_EQ(Codigos(w).first(), QStringLiteral("103"));
+  Executa(QStringLiteral("update pedidovenda set valortotalpedido = 5.49 where codpedidovenda = 103"));
+  w.rgOrdenacao->button(2)->click();
   emit w.dgListaPedido->horizontalHeader()->sectionClicked(6); // the "Data " title: the oldest first
   EXPECT_EQ(Codigos(w).first(), QStringLiteral("103"));
   emit w.dgListaPedido->horizontalHeader()->sectionClicked(0); // "Código"
