@@ -6,7 +6,6 @@
 #include "platform/db/Connection.h"
 #include "platform/os/bvCaminhos.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/bvLog.h"
 #include "till/bvEstacao.h"
 
 #include <QDir>
@@ -390,7 +389,6 @@ bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
   if (Opcoes.PausaMs > 0) QThread::msleep(ulong(Opcoes.PausaMs));
 
   bool ok = false;
-  QString causa;
   QStringList parciais;
   try {
     const QString destino = Pasta(programa, QStringLiteral("BACKUP"));
@@ -416,31 +414,22 @@ bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
     QProcessEnvironment senha;
     if (!conexao->Password().isEmpty()) senha.insert(QStringLiteral("PGPASSWORD"), conexao->Password());
     const int porta = conexao->Port() > 0 ? conexao->Port() : 5432;
-    QByteArray erros;
     const int saida = ExecutaProcessoEspera(
         Pasta(ferramentas, QStringLiteral("pg_dump")),
         {QStringLiteral("--host"), conexao->Server(), QStringLiteral("--port"), QString::number(porta),
          QStringLiteral("--username"), conexao->Username(), QStringLiteral("--format"), QStringLiteral("tar"),
          QStringLiteral("--verbose"), QStringLiteral("--file"), dumpParcial, QStringLiteral("--"),
          conexao->Database()},
-        ferramentas, senha, &erros);
-    if (saida != 0) {
-      // The tool's last words tell why (a refused login, an unknown database).
-      causa = QStringLiteral("pg_dump terminou com o código %1: ").arg(saida) +
-              QString::fromLocal8Bit(erros.right(2000)).trimmed();
-    } else if (!DumpTarLegivel(dumpParcial) || TamanhoArquivo(dumpParcial) <= kMinimoBytes) {
-      causa = QStringLiteral("o arquivo gerado pelo pg_dump não é uma cópia legível: ") + dumpParcial;
-    } else {
+        ferramentas, senha);
+    // A tool that failed, or wrote no whole archive of more than 1000 bytes, made no copy.
+    if (saida == 0 && DumpTarLegivel(dumpParcial) && TamanhoArquivo(dumpParcial) > kMinimoBytes) {
       const auto peca = [&] {
         if (espera) espera->ProcessaMensagens();
         if (Opcoes.PecaCompactada) Opcoes.PecaCompactada();
       };
       Compacta(containerParcial, {dumpParcial}, {QFileInfo(dump).fileName()}, peca);
-      if (TamanhoArquivo(containerParcial) <= kMinimoBytes) {
-        causa = QStringLiteral("o arquivo compactado tem %1 bytes ou menos: ").arg(kMinimoBytes) + containerParcial;
-      } else if (!(QFile::setPermissions(dumpParcial, kSoDono) && QFile::setPermissions(containerParcial, kSoDono))) {
-        causa = QStringLiteral("não foi possível proteger a cópia: ") + dump;
-      } else {
+      if (TamanhoArquivo(containerParcial) > kMinimoBytes && QFile::setPermissions(dumpParcial, kSoDono) &&
+          QFile::setPermissions(containerParcial, kSoDono)) {
         QFile d(dumpParcial);
         if (!d.open(QIODevice::ReadOnly) || ::fsync(d.handle()) != 0)
           throw bv::Exception(QStringLiteral("Falha ao gravar ") + dumpParcial);
@@ -451,8 +440,8 @@ bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
         ok = true;
       }
     }
-  } catch (const std::exception& e) {
-    causa = bv::ExceptionMessage(e);
+  } catch (const std::exception&) {
+    // The message below is the only report of a failed copy.
   }
   // A failed copy leaves no partial file that could pass for a backup.
   if (!ok)
@@ -463,7 +452,6 @@ bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
                                      QStringLiteral("/BACKUP/"),
                                  TAPressioneESC);
   } else {
-    bv::LogErro(QStringLiteral("EfetuaCopiaSeguranca"), causa);
     TFuncoesUteis::ExibeMensagem(
         QStringLiteral("Ocorreu um erro ao efetuar a Cópia de Segurança, Entre em contato com o Suporte!"),
         TAPressioneESC);

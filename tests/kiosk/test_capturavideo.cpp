@@ -413,6 +413,19 @@ TEST(VendaFotoMapeamento, EveryPropertyInOrderOnPostgreSqlOnly)
   EXPECT_FALSE(m.Props[0].IsFotoBytea());
 }
 
+// The sale's photos are found through their own index; the stamp of a change comes from the table's own
+// trigger.
+TEST_F(VendaFoto, TheTableIndexesTheSaleAndStampsChangesByItsTrigger)
+{
+  EXPECT_EQ(Texto("select indexdef from pg_indexes where tablename = 'vendafoto' and indexname = "
+                  "'idx_vendafoto_codvenda'"),
+            Texto("select 'CREATE INDEX idx_vendafoto_codvenda ON ' || current_schema() || "
+                  "'.vendafoto USING btree (codvenda)'"));
+  EXPECT_EQ(Texto("select string_agg(tgname || ' ' || p.proname, ',') from pg_trigger t join pg_proc p on "
+                  "p.oid = t.tgfoid where t.tgrelid = 'vendafoto'::regclass and not t.tgisinternal"),
+            "tg_atualizar_timestamp_vendafoto atualizar_timestamp");
+}
+
 // A changed photo row carries the second of its change, whatever it was given.
 TEST_F(VendaFoto, AChangedPhotoRowTakesTheCurrentSecond)
 {

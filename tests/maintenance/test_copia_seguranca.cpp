@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLog.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -277,9 +278,11 @@ TEST_F(CopiaSeguranca, FailuresAreReportedAsFailures)
     SCOPED_TRACE(c.nome);
     presenter->vistos.clear();
     const QString pasta = PastaPrograma(QString::fromLatin1(c.nome), c.script);
+    bvtest::LogGravado log;
     EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({pasta, &conexao, 0, {}}));
     EXPECT_EQ(presenter->Textos(),
               QStringList{QStringLiteral("Ocorreu um erro ao efetuar a Cópia de Segurança, Entre em contato com o Suporte!")});
+    EXPECT_TRUE(log.erros.isEmpty()) << "the message is the only report: " << log.erros.join('\n').toStdString();
     EXPECT_TRUE(QDir(pasta + QStringLiteral("/BACKUP")).entryList({QStringLiteral("*.Bkp")}).isEmpty());
     EXPECT_TRUE(QDir(pasta + QStringLiteral("/BACKUP")).entryList({QStringLiteral("*.sql")}).isEmpty())
         << "the partial dump is removed";

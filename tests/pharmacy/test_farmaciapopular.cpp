@@ -311,6 +311,39 @@ TEST_F(FarmaciaPopular, SellingWhileASaleIsOpenStartsNothing)
   EXPECT_EQ(Texto("select count(*) from venda where codfarmaciapopular is not null"), "0");
 }
 
+// "Vender" that cannot register a medicine or the ministry's share says so and does not tell the sale
+// authorised: the request window stays, nothing is paid by the ministry.
+TEST_F(FarmaciaPopular, ASaleThatCannotTakeAMedicineOrTheMinistrysShareIsNotToldAuthorised)
+{
+  const struct {
+    const char* caso;
+    const char* muda;
+    QStringList mensagens;
+  } casos[] = {
+      {"a medicine the sale refuses", "update produtofarmaciapopular set valorunitario = 0",
+       {"Impossível Registrar Produto com Valor Total Zerado", "Medicamento Losartana 50mg Não Registrado na Venda!"}},
+      {"the ministry's form of payment unknown", "update configuracao set codformapagamentofp = 999",
+       {"Forma de Pagamento Não Localizada",
+        "Pagamento do MS Não Registrado, Verifique a Forma de Pagamento da Farmácia Popular!"}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    TSolicitacaoFPRegras r;
+    Solicitacao(r, {{"7896004700014", "2", "1"}});
+    r.SolicitaAutorizacaoFP();
+    ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+    Executa(k.muda);
+    presenter->vistos.clear();
+    r.ConfirmaVendaFP();
+    EXPECT_EQ(presenter->Textos(), k.mensagens);
+    EXPECT_FALSE(r.Fechar);
+    const int codvenda = bv::pdv::CodVendaAberta();
+    ASSERT_GT(codvenda, 0) << "the sale stays open";
+    EXPECT_TRUE(Pagamentos(codvenda).isEmpty());
+  }
+}
+
 TEST_F(FarmaciaPopular, ARefusedConfirmationKeepsTheSaleOpenAndTheRequestCanBeSoldAgain)
 {
   TSolicitacaoFPRegras r;
@@ -618,6 +651,54 @@ TEST_F(FarmaciaPopular, APatientWithoutACustomerRecordIsOfferedOne)
     EXPECT_EQ(Texto("select coalesce(codcliente, 0) from farmaciapopular where codfarmaciapopular = :c",
                     {{"c", r.Solicitacao.Codfarmaciapopular}}),
               QString::number(k.codcliente));
+    presenter->janelas.clear();
+  }
+}
+
+// A patient's earlier request gives its customer, whoever was picked; an earlier request without one looks the
+// customer up by the CPF as a first request does, and offers the registration when there is none.
+TEST_F(FarmaciaPopular, TheEarlierRequestsCustomerIsTakenElseTheCpfsCustomerIsLookedUp)
+{
+  const QString pergunta = QString::fromUtf8("Cliente não cadastrado, deseja cadastrá-lo?");
+  TDMUteis uteis(nullptr, &bv::pdv::Estacao().Conexao()); // the customer search's data module
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (3, 'Maria S. Silva', '111.444.777-35')");
+  presenter->respostas[pergunta] = false;
+  const struct {
+    const char* caso;
+    const char* cpf;
+    int anterior; // the earlier request's customer
+    int escolhido; // the customer picked in the search; 0: the CPF typed
+    int codcliente;
+    bool pergunta;
+  } casos[] = {
+      {"the earlier request's customer over the one picked", "111.444.777-35", 2, 3, 2, false},
+      {"an earlier request without a customer: the CPF's", "111.444.777-35", 0, 0, 1, false},
+      {"an earlier request without a customer, none for the CPF", "529.982.247-25", 0, 0, 0, true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("delete from produtofarmaciapopular; delete from farmaciapopular");
+    Executa("insert into farmaciapopular (cpf, crm, ufcrm, datareceita, codcliente) values (:cpf, '777', 'SP', "
+            "'2026-11-01', nullif(:cod, 0))",
+            {{"cpf", QString::fromLatin1(k.cpf)}, {"cod", k.anterior}});
+    presenter->vistos.clear();
+    TSolicitacaoFPRegras r;
+    if (k.escolhido > 0) {
+      presenter->janelas.push_back([&k](bv::ui::PedidoJanela& pc) {
+        dynamic_cast<TSelecionaClienteRegras&>(pc).CodCliente = k.escolhido;
+        return true;
+      });
+      r.SelecionaClienteFP();
+    } else {
+      r.CpfTexto = QString::fromLatin1(k.cpf);
+      r.EnterCpf();
+    }
+    ASSERT_GT(r.Solicitacao.Codfarmaciapopular, 0);
+    EXPECT_EQ(r.Solicitacao.Crm, "777") << "the earlier request was taken";
+    EXPECT_EQ(Texto("select coalesce(codcliente, 0) from farmaciapopular where codfarmaciapopular = :c",
+                    {{"c", r.Solicitacao.Codfarmaciapopular}}),
+              QString::number(k.codcliente));
+    EXPECT_EQ(presenter->Textos(), k.pergunta ? QStringList{pergunta} : QStringList{});
     presenter->janelas.clear();
   }
 }
