@@ -98,6 +98,21 @@ TEST_F(Turno, TheShiftTableHasItsColumnsDefaultsAndIndexes)
                            "uuid; pkmovimentoacumulado codmovimentoacumulado"));
 }
 
+// Every record that belongs to a shift carries the shift's key as an integer column.
+TEST_F(Turno, TheShiftsRecordsCarryItsKey)
+{
+  EXPECT_EQ(bvtest::sql::Texto(
+                "select string_agg(table_name || ' ' || data_type, '; ' order by table_name) from "
+                "information_schema.columns where table_schema = current_schema() and column_name = "
+                "'codmovimentoacumulado' and table_name in ('caixa', 'operadordecaixa', 'pgtomovimentoecf', 'venda', "
+                "'contasareceber', 'contasapagar', 'livrocaixa', 'pagamentoparcial', 'ajustepagamentorest', "
+                "'conferenciafechamento', 'pedido', 'entrega', 'pedidovenda', 'dispositivos')"),
+            QStringLiteral("ajustepagamentorest integer; caixa integer; conferenciafechamento integer; contasapagar integer; "
+                           "contasareceber integer; dispositivos integer; entrega integer; livrocaixa integer; "
+                           "operadordecaixa integer; pagamentoparcial integer; pedido integer; pedidovenda integer; "
+                           "pgtomovimentoecf integer; venda integer"));
+}
+
 // The record's declared mapping, property by property, and the joins that read the operator's name on
 // each side; the shift's flags and balance are no properties of it.
 TEST(MovimentoAcumuladoMapeamento, EveryPropertyWithItsColumnsMarkersAndSizes)
