@@ -148,6 +148,7 @@ TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument
       << json.toStdString();
   EXPECT_TRUE(json.contains(QStringLiteral(R"("status_fila":"","tentativas":0)"))) << json.toStdString();
   for (const auto& i : p->Itens) EXPECT_EQ(i->Id, 0);
+  for (const auto& g : p->Pagamentos) EXPECT_EQ(g->Id, 0);
 }
 
 TEST_F(Armazenamento, ANewerSnapshotReplacesTheRowAndAllItsChildrenAnOlderOneIsDropped)
@@ -620,7 +621,7 @@ TEST_F(Armazenamento, AMovementOfThousandsOfItemsIsStoredWholeWithItsApostrophes
 // time for every item, a creation time an item brings kept, and no value or zero stored as NULL.
 TEST_F(Armazenamento, EachStoreWritesTheItemsAnewWithOneStoreTime)
 {
-  auto primeiro = Documento(QStringLiteral("k3"), 46000.5, 3, 0);
+  auto primeiro = Documento(QStringLiteral("k3"), 46000.5, 3, 2);
   primeiro->Itens[0].Created_at = TDateTime(45000.25);
   primeiro->Itens[2].Desconto = 0.0;
   Salva(*primeiro);
@@ -632,6 +633,11 @@ TEST_F(Armazenamento, EachStoreWritesTheItemsAnewWithOneStoreTime)
   EXPECT_EQ(Texto("select to_char(created_at, 'YYYY-MM-DD HH24:MI') from dashboard_movimento_item where sequencia = 1"),
             QStringLiteral("2023-03-15 06:00"));
   EXPECT_EQ(Numero("select count(distinct updated_at) from dashboard_movimento_item"), 1);
+  EXPECT_EQ(Numero("select count(distinct updated_at) from (select updated_at from dashboard_movimento_item "
+                   "union all select updated_at from dashboard_movimento_pgto) t"),
+            1)
+      << "the payments take the same store time";
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 2);
   const int64_t ultimo = Numero("select max(id) from dashboard_movimento_item");
 
   auto segundo = Documento(QStringLiteral("k3"), 46000.6, 2, 0);

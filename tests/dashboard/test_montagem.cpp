@@ -764,6 +764,7 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
   auto e = MontaPayloadEntrega(58, QStringLiteral(" finalizacao "));
   const TDashboardMovimento& m = *e->Movimento;
   EXPECT_EQ(m.Operacao, QStringLiteral("FINALIZACAO"));
+  EXPECT_TRUE(m.Ecf.isEmpty()) << "a delivery has no receipt printer's number";
   EXPECT_EQ(m.Cod_movimento_app.GetValueOrDefault(), 9);
   EXPECT_EQ(m.Cod_movimento_acumulado.GetValueOrDefault(), 12);
   EXPECT_EQ(m.Cod_caixa.GetValueOrDefault(), 1);
@@ -809,6 +810,7 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
        "sequenciaacrescimo, imei) values (1, 75, 1, 1, 10, 10, 'Válido', 0, '')");
   auto t = MontaPayloadMesa(11, 75, QStringLiteral("FINALIZACAO"));
   const TDashboardMovimento& n = *t->Movimento;
+  EXPECT_TRUE(n.Ecf.isEmpty()) << "nor has a table order";
   EXPECT_FALSE(n.Cod_movimento_app.HasValue());
   EXPECT_FALSE(n.Sequencia.HasValue());
   EXPECT_EQ(n.Cod_movimento_local, QStringLiteral("75"));

@@ -607,6 +607,31 @@ TEST_F(AtualizacaoAPI, TheDownloadShowsItsProgressAndTheOldUpdaterWaitsUnderItsV
   EXPECT_TRUE(eventos.contains("posicao " + tamanho));
 }
 
+// Every name the updater could be set aside under ("_14", then "_1" to "_999") is taken: nothing is set
+// aside, the package is unpacked over the updater, and what stood under those names stays as it was.
+TEST_F(AtualizacaoAPI, WithNoFreeNameTheUpdaterIsNotSetAsideAndThePackageTakesItsPlace)
+{
+  const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
+  CopiaExecutavel(kAtualizador14, atual);
+  const QString base = programa + QStringLiteral("/TaliscopeAtualizacao_TaliscopeAtualizacao_14");
+  for (int n = 0; n <= 999; ++n) {
+    QFile f(n == 0 ? base : base + QLatin1Char('_') + QString::number(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ocupado");
+  }
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  Pacote(kAtualizador15);
+  bool noLugar = false;
+  aoPedirAssinatura = [&] { noLugar = TArquivoInfo(atual).Versao() == 14; };
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_TRUE(noLugar) << "the updater stayed under its name while the package was checked";
+  EXPECT_EQ(TArquivoInfo(atual).Versao(), 15);
+  EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
+  EXPECT_EQ(QDir(programa).entryList({QStringLiteral("TaliscopeAtualizacao_*")}, QDir::Files).size(), 1000);
+  for (const QString& nome : {base, base + QStringLiteral("_999")}) EXPECT_EQ(Le(nome), QByteArray("ocupado"));
+}
+
 // The operator may go back to an earlier updater by naming its version.
 TEST_F(AtualizacaoAPI, AnOlderUpdaterAskedForByNameIsInstalled)
 {

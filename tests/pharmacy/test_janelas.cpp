@@ -889,6 +889,28 @@ TEST_F(Janelas, TheListRefusesAReversalOfNothing)
   EXPECT_TRUE(w.isVisible());
 }
 
+// Esc leaves the request list and the request window from whichever field holds the focus.
+TEST_F(Janelas, EscLeavesTheRequestListAndTheRequestWindow)
+{
+  TListaFPRegras lista;
+  lista.IniciaLista();
+  TSolicitacaoFPRegras pedido;
+  TFListaFP a(lista);
+  TFSolicitacaoFP b(pedido);
+  for (QDialog* w : std::initializer_list<QDialog*>{&a, &b}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('\n').toStdString();
+}
+
 // "Novo" opens a request window; one that ends with the sale dismisses the list too, one closed without it
 // leaves the list open, read again.
 TEST_F(Janelas, TheListClosesWithARequestThatEndsInTheSale)

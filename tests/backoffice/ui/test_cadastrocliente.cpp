@@ -392,6 +392,12 @@ TEST_F(CadastroClienteJanela, TheOfflineWindowAsksItsOwnPickerAndRefusesAnotherC
   w.btnConfirmar->click();
   EXPECT_EQ(Ultima(), "CNPJ/CPF Já Cadastrado.");
   EXPECT_TRUE(w.isVisible());
+  // The same document stored on the server without its punctuation is found too.
+  banco::Exec("update cliente set cnpjcpf = '11144477735' where codcliente = 5");
+  presenter->vistos.clear();
+  w.btnConfirmar->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{"CNPJ/CPF Já Cadastrado."});
+  EXPECT_TRUE(w.isVisible());
   w.btnCancelar->click();
   EXPECT_EQ(Ultima(), "Operação Cancelada Com Sucesso!");
   EXPECT_EQ(banco::Numero("select count(*) from cliente"), 1);

@@ -343,6 +343,14 @@ TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
   EXPECT_EQ(QApplication::focusWidget(), e2);
   EXPECT_EQ(remetentes.size(), 2u);
 
+  // Switched on again and then gone with its window still open: Enter is the controls' own again.
+  t->PreviousKeyPress = nullptr;
+  t->SetEnterAsTab(true);
+  delete t;
+  e1->setFocus();
+  QTest::keyClick(e1, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), e1);
+
   QWidget pai;
   auto* filho = new QWidget(&pai);
   try {
