@@ -105,17 +105,6 @@ void TFDadosEntregaVenda::btnConfirmarClick()
     edtValorEntrega->selectAll();
     return;
   }
-  // The volumes are a count of packages (or nothing).
-  const QString volumes = edtVolumesEntrega->text().trimmed();
-  bool numero = volumes.size() <= 6;
-  for (const QChar c : volumes)
-    numero = numero && c >= u'0' && c <= u'9';
-  if (!numero) {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade de Volumes Inválida!"), TAPressioneESC);
-    edtVolumesEntrega->setFocus();
-    edtVolumesEntrega->selectAll();
-    return;
-  }
   accept();
 }
 

@@ -164,20 +164,14 @@ TEST_F(EntregaNaTelaPagamento, F12OpensTheWindowWithTheDefaultFeeAndStoresWhatIs
     EXPECT_TRUE(d.isVisible());
     d.edtValorEntrega->setText(QStringLiteral("9,00"));
     d.edtObsEntrega->setText(QStringLiteral(" frágil "));
-    for (const char* volumes : {"2 caixas", "-1", "1,5"}) { // volumes are a count: told, the window stays
-      d.edtVolumesEntrega->setText(QString::fromUtf8(volumes));
-      d.btnConfirmar->click();
-      EXPECT_TRUE(d.isVisible()) << volumes;
-    }
-    d.edtVolumesEntrega->setText(QStringLiteral(" 2 "));
+    d.edtVolumesEntrega->setText(QStringLiteral(" 2 caixas ")); // free text, taken as typed
     d.btnConfirmar->click();
   });
   QTest::keyClick(w.get(), Qt::Key_F12);
-  const QString volumes = QString::fromUtf8("Quantidade de Volumes Inválida!");
-  EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Taxa de Entrega Inválida!"), volumes, volumes, volumes}));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Taxa de Entrega Inválida!")});
   EXPECT_EQ(Valor("select valorfrete::numeric(15, 2) || '|' || entrega || '|' || entrega_obs || '|' || "
                   "entrega_volumes from venda where codvenda = 10"),
-            QStringLiteral("9.00|true|frágil|2"));
+            QStringLiteral("9.00|true|frágil|2 caixas"));
 }
 
 } // namespace
