@@ -105,6 +105,11 @@ TEST_F(Filtros, FiltersPileUpInTheMemoAndOnlyTheListsColumnsAreAccepted)
   EXPECT_FALSE(f.Adiciona({"nome", "Nome", "", "Item", {}, false})) << "no operator: a memo line, no condition";
   EXPECT_TRUE(f.Adiciona({"valor", "Valor", "Maior", "50", {}, false}));
   EXPECT_TRUE(f.Adiciona({"dia", "Dia", "Menor ou Igual", "", QDate(2026, 3, 11), false}));
+  // A dialog that builds nothing adds no memo line: an empty text, a number with other characters, no date.
+  EXPECT_FALSE(f.Adiciona({"nome", "Nome", "Igual", "", {}, false}));
+  EXPECT_FALSE(f.Adiciona({"codigo", "Código", "Igual", "4 or 1=1", {}, false}));
+  EXPECT_FALSE(f.Adiciona({"valor", "Valor", "Maior", "3,0", {}, false}));
+  EXPECT_FALSE(f.Adiciona({"dia", "Dia", "Igual", "", QDate(), false}));
   EXPECT_EQ(f.Memo(), "Nome Contém Cruz\n | Nome  Item\n | Valor Maior 50\n | Dia Menor ou Igual 11/03/2026");
   bv::db::Query q(&banco::Conexao());
   f.Aplica(q, kBase);

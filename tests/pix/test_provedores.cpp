@@ -1429,34 +1429,49 @@ TEST(Provedores, TokenRecusadoOuAusente)
   EXPECT_EQ(sicoob.TokenSandbox, QStringLiteral("tok-sandbox"));
 }
 
-// A 200 to the token request whose token is blank leaves Inter, Sicoob and Sicredi unauthenticated,
-// logged and raised as an authentication failure.
-TEST(Provedores, TokenEmBrancoDeInterSicoobESicredi)
+// A refused token request of Inter, Sicoob and Sicredi names its status, method and the driver's token
+// address; a 200 whose token is blank is an authentication failure. Each is logged with its class and
+// leaves the driver unauthenticated, its validity as it was.
+TEST(Provedores, TokenRecusadoOuEmBrancoDeInterSicoobESicredi)
 {
   bvtest::fakes::FakeHttps h(CertificadosDoBinario());
   h.PedeCertificadoCliente();
-  h.RespondeCom([](const bvtest::fakes::RequisicaoHttp&) {
+  int status = 200;
+  h.RespondeCom([&status](const bvtest::fakes::RequisicaoHttp&) {
     bvtest::fakes::RespostaHttp resp;
+    resp.Status = status;
     resp.TipoConteudo = "application/json";
-    resp.Corpo = R"({"access_token":"   ","expires_in":300})";
+    if (status == 200) resp.Corpo = R"({"access_token":"   ","expires_in":300})";
     return resp;
   });
   h.Start();
-  for (const char* nome : {"Inter", "Sicoob", "Sicredi"}) {
-    SCOPED_TRACE(nome);
-    Caixa c;
-    c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
-    TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
-    psp.ArquivoCA = CertificadosDoBinario().Ca;
-    try {
-      psp.VerificarAutenticacao();
-      ADD_FAILURE() << "a blank token accepted";
-    } catch (const EKitPixHttpException& e) {
-      EXPECT_EQ(e.Message(), QStringLiteral("Erro de Autenticação"));
+  const struct {
+    const char* nome;
+    QString token; // the address of its token request
+  } casos[] = {{"Inter", h.Url() + QStringLiteral("/oauth/v2/token")},
+               {"Sicoob", h.Url() + QStringLiteral("/auth/realms/cooperado/protocol/openid-connect/token")},
+               {"Sicredi", h.Url() + QStringLiteral("/oauth/token")}};
+  for (const auto& k : casos) {
+    for (const int s : {401, 200}) {
+      SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(s));
+      Caixa c;
+      c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
+      TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(k.nome)));
+      psp.ArquivoCA = CertificadosDoBinario().Ca;
+      status = s;
+      const QString esperado = s == 200 ? QStringLiteral("Erro de Autenticação")
+                                        : QStringLiteral("Erro HTTP: 401, Metodo: POST, URL: %1").arg(k.token);
+      try {
+        psp.VerificarAutenticacao();
+        ADD_FAILURE() << "authenticated";
+      } catch (const EKitPixHttpException& e) {
+        EXPECT_EQ(e.Message(), esperado);
+      }
+      EXPECT_FALSE(psp.Autenticado());
+      EXPECT_EQ(psp.ValidadeToken().Val, 0.0) << "the validity as it was";
+      EXPECT_TRUE(c.log.join('\n').contains(QStringLiteral("EKitPixHttpException: ") + esperado))
+          << c.log.join('\n').toStdString();
     }
-    EXPECT_FALSE(psp.Autenticado());
-    EXPECT_TRUE(c.log.join('\n').contains(QStringLiteral("EKitPixHttpException: Erro de Autenticação")))
-        << c.log.join('\n').toStdString();
   }
   h.Stop();
 }

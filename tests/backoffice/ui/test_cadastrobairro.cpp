@@ -2006,6 +2006,14 @@ TEST_F(CadastroBairro, EachFilterDialogOpensWithItsOperatorsAndNoneChosen)
     } else {
       EXPECT_EQ(d.lbCampo->text(), "Ativo");
       EXPECT_EQ(d.focusWidget(), d.cbOperador);
+      // Enter moves on to the value, the dialog stays open.
+      d.activateWindow(); // the keyboard is the dialog's, as when it is opened
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+      QTest::keyClick(d.cbOperador, Qt::Key_Return);
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_FALSE(d.Retorno.has_value());
+      QWidget* valor = d.findChild<QWidget*>(c.valor);
+      EXPECT_TRUE(d.focusWidget() == valor || valor->isAncestorOf(d.focusWidget()));
     }
     if (d.dtData) EXPECT_EQ(d.dtData->date(), QDate::currentDate());
     if (d.edtCampo) EXPECT_TRUE(d.edtCampo->text().isEmpty());

@@ -375,6 +375,8 @@ TEST_F(Operacoes, ThePurchaseItemTablesTypesDefaultsAndIndexes)
                          "btree (codcompra, codproduto, codcfop)", "btree (codproduto)", "btree (codprodutocompra)"}));
 }
 
+QString Campos(const TOperacaoSaida& o);
+
 TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
 {
   c->ExecSQL(
@@ -403,7 +405,12 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   }
   EXPECT_DOUBLE_EQ(todas[1].Quantidade, 4);
   EXPECT_EQ(todas[1].CodProducao, 21);
-  EXPECT_EQ(TController_OrdemProducaoProduto::GetOperacaoSaida(3, c.get()).Sequencia, 0);
+  // An item hidden by the join and a key of no row: the blank operation, every field.
+  for (const int32_t chave : {3, 404})
+    EXPECT_EQ(Campos(TController_OrdemProducaoProduto::GetOperacaoSaida(chave, c.get())),
+              QStringLiteral("op=0 seq=0 prod=0 cfop=0 qtd=0 baixou=0 codbaixar=0 qtdbaixar=0 producao=0 voltou=0 "
+                             "status=[] qtdproduto=0 nobaixar=0 tipo=[]"))
+        << chave;
 
   for (size_t i = 0; i < todas.size(); ++i) {
     EXPECT_EQ(todas[i].CodOperacao, 50);
@@ -423,6 +430,16 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
       1);
   // Only that one row: the others keep their flags and run.
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where baixouestoque")), 1);
+  // A key of no row: nothing written, nothing raised.
+  const QString linhas = QStringLiteral("select string_agg(concat_ws(':', codordemproducaoproduto, baixouestoque, "
+                                        "codproducao, voltouestoque), ' ' order by codordemproducaoproduto) from "
+                                        "ordemproducaoproduto");
+  const QString antes = Texto(*c, linhas);
+  TOperacaoSaida semLinha = w;
+  semLinha.Sequencia = 404;
+  semLinha.CodProducao = 77;
+  TController_OrdemProducaoProduto::AtualizaDadosEstoque(semLinha, c.get());
+  EXPECT_EQ(Texto(*c, linhas), antes);
 
   // An item written whole has its device text cut to the column's 200 characters.
   TOrdemProducaoProduto novo;

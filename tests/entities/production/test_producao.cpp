@@ -210,6 +210,9 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   p.Data = TDate(bv::Now()); // with the time of day
   CP::Salvar(p, c.get());
   ASSERT_GT(p.Codproducao, 0);
+  // The code is the table's sequence value.
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select currval(pg_get_serial_sequence('producao', 'codproducao'))")),
+            p.Codproducao);
   EXPECT_EQ(p.Data.Val, double(int64_t(p.Data.Val))); // the day alone comes back
   // Read back: the references stored as null are 0 again, the end date none.
   for (int32_t v : {p.Codpedido, p.Codentrega, p.Codcompra, p.CodOrdemProducao, p.Codproducaomaquina, p.Codpedidovenda})
@@ -284,9 +287,14 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   }
   EXPECT_EQ(CL::GetItens(404, c.get())->Count(), 0);
 
+  TProducao outra; // another run, left alone by the delete
+  outra.Codprodutogerado = 1;
+  outra.Status = QStringLiteral("Produzido");
+  CP::Salvar(outra, c.get());
   CP::Excluir(cod, c.get()); // the run only
   CP::Excluir(404, c.get());
-  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select codproducao::text from producao")),
+            QStringList{QString::number(outra.Codproducao)});
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 1);
   CL::ExcluirPorProducao(cod, c.get());
   CL::ExcluirPorProducao(404, c.get());

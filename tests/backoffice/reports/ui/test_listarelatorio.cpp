@@ -704,6 +704,12 @@ TEST_F(RelatoriosDaLista, TheFilterWindowSizesToItsFiltersAndEachInputTakesItsKi
   for (const QPushButton* b : {f.BtnCancelar, f.BtnSuporte, f.BtnConfirmar}) botoes << b->text() + '/' + b->toolTip();
   EXPECT_EQ(botoes, (QStringList{"Cancelar/F10", "Suporte/F7", "Confirmar/F9"}));
   EXPECT_EQ(f.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  // The hints name no keys of this window: F9, F10 and F7 leave it open and unconfirmed.
+  for (const Qt::Key k : {Qt::Key_F9, Qt::Key_F10, Qt::Key_F7}) {
+    QTest::keyClick(f.Edits[0], k);
+    EXPECT_TRUE(f.isVisible()) << k;
+    EXPECT_FALSE(f.Confirmou) << k;
+  }
   // "Suporte" calls the remote support (here without its download address, which it logs) and leaves the
   // window open and unconfirmed; "Confirmar" then takes what was typed.
   {
