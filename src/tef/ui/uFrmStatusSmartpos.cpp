@@ -50,14 +50,12 @@ TFrmStatusSmartpos::TFrmStatusSmartpos(QWidget* parent) : QDialog(parent, Qt::Fr
   lblMensagem->setWordWrap(true);
   lblMensagem->setFont(Fonte("Segoe UI", 16));
   pgbProcessando = Nomeado(new QProgressBar(pnConteudo), "pgbProcessando");
-  pgbProcessando->setRange(0, 0); // marquee
   pgbProcessando->setTextVisible(false);
   lblTempo = Nomeado(new QLabel(QStringLiteral("00:00"), pnConteudo), "lblTempo");
   lblTempo->setAlignment(Qt::AlignCenter);
   lblTempo->setFont(Fonte("Consolas", 19, true));
   tmrAtualiza = new QTimer(this);
   tmrAtualiza->setObjectName(QStringLiteral("tmrAtualiza"));
-  tmrAtualiza->setInterval(1000);
   connect(tmrAtualiza, &QTimer::timeout, this, &TFrmStatusSmartpos::tmrAtualizaTimer);
 
   auto* f = new QVBoxLayout(this);
@@ -76,7 +74,20 @@ TFrmStatusSmartpos::TFrmStatusSmartpos(QWidget* parent) : QDialog(parent, Qt::Fr
   lblMensagem->setGeometry(16, 64, 448, 50);
   pgbProcessando->setGeometry(32, 128, 416, 18);
   lblTempo->setGeometry(0, 158, 480, 26);
+  FormCreate();
+}
+
+void TFrmStatusSmartpos::FormCreate()
+{
+  FFinalizado = false;
   FInicio = QDateTime::currentDateTime();
+  pgbProcessando->setRange(0, 0); // marquee
+  tmrAtualiza->setInterval(1000);
+  tmrAtualiza->stop();
+  lblTitulo->setText(QStringLiteral("Aguardando smartpos"));
+  lblValor->clear();
+  lblMensagem->setText(QStringLiteral("Operador deve concluir a cobranca no terminal."));
+  lblTempo->setText(TextoTempo(0));
 }
 
 QString TFrmStatusSmartpos::TextoValor(double valor)
@@ -113,6 +124,11 @@ void TFrmStatusSmartpos::showEvent(QShowEvent* e)
   else if (QScreen* s = screen())
     move(s->availableGeometry().center() - rect().center());
   QDialog::showEvent(e);
+  FormShow();
+}
+
+void TFrmStatusSmartpos::FormShow()
+{
   FInicio = QDateTime::currentDateTime();
   lblTempo->setText(TextoTempo(0));
   if (!FFinalizado) tmrAtualiza->start();

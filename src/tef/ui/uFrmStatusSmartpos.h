@@ -39,6 +39,8 @@ protected:
   void reject() override {}
 
 private:
+  void FormCreate();
+  void FormShow();
   void tmrAtualizaTimer();
   QDateTime FInicio;
   bool FFinalizado = false;

@@ -89,6 +89,16 @@ TEST(NotasFiscais, TextsSplitIntoTheirDocuments)
   EXPECT_EQ(n.NFe().procNFe.nProt, QStringLiteral("135250000000777"));
   EXPECT_TRUE(n.Confirmada());
   EXPECT_EQ(n.NumID(), QStringLiteral("35250311222333000181650010000001011202504111"));
+  // Without an nfeProc, a procNFe ends its piece: its protocol goes with it, and a plain NFe after it is
+  // the next document.
+  TKitNFe q;
+  ASSERT_TRUE(q.NotasFiscais().LoadFromString(QStringLiteral("<procNFe versao=\"4.00\">") + a + kProt +
+                                              QStringLiteral("</procNFe>") + b));
+  ASSERT_EQ(q.NotasFiscais().Count(), 2);
+  EXPECT_TRUE(q.NotasFiscais().Items(0).XMLOriginal().contains(QLatin1String("<procNFe versao=\"4.00\">")));
+  EXPECT_EQ(q.NotasFiscais().Items(0).NFe().procNFe.nProt, QStringLiteral("135250000000777"));
+  EXPECT_EQ(q.NotasFiscais().Items(1).NumID(), QStringLiteral("33250311222333000181650010000001021202504122"));
+  EXPECT_TRUE(q.NotasFiscais().Items(1).NFe().procNFe.nProt.isEmpty());
   // A text without a document adds none, and the answer counts the documents already loaded.
   EXPECT_TRUE(k.NotasFiscais().LoadFromString(QStringLiteral("<nada/>")));
   EXPECT_EQ(k.NotasFiscais().Count(), 1);

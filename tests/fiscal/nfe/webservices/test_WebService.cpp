@@ -838,6 +838,41 @@ TEST(StatusServico, TheAnswerUnderEachOfItsElements)
   }
 }
 
+// The voiding's answer is taken from under any of its three elements.
+TEST(Inutilizacao, TheAnswerUnderEachOfItsElements)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/inutelementos"),
+                      "[NFCe_SP_H]\r\nNfeInutilizacao_4.00=https://sefaz.teste/inu4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  // Signed by the hook: no certificate is needed to get the request out.
+  k->SSL().AntesDeAssinar = [](QString& xml, const QString&, const QString&, const QString&, const QString&,
+                               const QString&) {
+    xml.replace(QLatin1String("</inutNFe>"), QLatin1String("<Signature/></inutNFe>"));
+  };
+  QString elemento;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                              "<%1><retInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                              "<infInut><tpAmb>2</tpAmb><verAplic>SP_NFCE</verAplic><cStat>102</cStat>"
+                              "<xMotivo>Inutilização de número homologado</xMotivo><cUF>35</cUF>"
+                              "<nProt>135250000000099</nProt></infInut></retInutNFe></%1></soap:Body>"
+                              "</soap:Envelope>")
+                   .arg(elemento);
+  };
+  for (const char* e : {"nfeInutilizacaoNF2Result", "nfeInutilizacaoNFResult", "nfeResultMsg"}) {
+    SCOPED_TRACE(e);
+    elemento = QLatin1String(e);
+    k->WebServices().Inutiliza(QStringLiteral("11.222.333/0001-81"), QStringLiteral("Numeração pulada no caixa"),
+                               25, 65, 1, 10, 12);
+    const auto& inu = k->WebServices().Inutilizacao();
+    EXPECT_EQ(inu.cStat, 102);
+    EXPECT_EQ(inu.Protocolo, QStringLiteral("135250000000099"));
+  }
+}
+
 // A namespace and an action the services table names are posted as named; the message carries the
 // station's cUF though the state's entry sends it to a shared authoriser.
 TEST(StatusServico, TheTablesNamespaceAndActionAreKeptAndCufGoesOut)

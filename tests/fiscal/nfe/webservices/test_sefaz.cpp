@@ -885,16 +885,20 @@ TEST_F(Sefaz, SigningChecksTheIssuerAndAddsTheQrGroupWhereItBelongs)
   k->SSL().AntesDeAssinar = nullptr;
 
   // An NF-e printed in portrait carries no QR group; the NFC-e and the simplified NF-e of type 2 do. The
-  // schema of layout 4.00 has no print type 6: that NF-e gets its QR group and is then refused.
+  // schema of layout 4.00 has no print type 6: that NF-e gets its QR group and is then refused. A layout
+  // below 4.00 has a QR code but no consultation address.
   const struct {
     const char* golden;
     int modelo;
     TKitTipoImpressao tpImp;
     bool qr, recusada;
+    double versao = 4.00;
+    bool url = qr;
   } casos[] = {
       {"nfce-simples-nacional.xml", 65, tiNFCe, true, false},
       {"nfe-ipi-transporte-duplicatas.xml", 55, tiRetrato, false, false},
       {"nfe-ipi-transporte-duplicatas.xml", 55, tiSimplificadoTipo2, true, true},
+      {"nfce-simples-nacional.xml", 65, tiNFCe, true, true, 3.10, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.golden + std::string(" tpImp ") + std::to_string(int(c.tpImp)));
@@ -907,6 +911,7 @@ TEST_F(Sefaz, SigningChecksTheIssuerAndAddsTheQrGroupWhereItBelongs)
     d.NomeArq.clear();
     ASSERT_EQ(d.NFe().Ide.modelo, c.modelo);
     d.NFe().Ide.tpImp = c.tpImp;
+    d.NFe().infNFe.Versao = c.versao;
     if (c.recusada) {
       EXPECT_THROW(d.Assinar(), EKitNFeException);
     } else {
@@ -914,7 +919,7 @@ TEST_F(Sefaz, SigningChecksTheIssuerAndAddsTheQrGroupWhereItBelongs)
     }
     EXPECT_EQ(d.NFe().signature.SignatureValue.isEmpty(), c.recusada);
     EXPECT_EQ(!d.NFe().infNFeSupl.qrCode.isEmpty(), c.qr);
-    EXPECT_EQ(!d.NFe().infNFeSupl.urlChave.isEmpty(), c.qr);
+    EXPECT_EQ(!d.NFe().infNFeSupl.urlChave.isEmpty(), c.url);
     if (c.recusada) continue;
     EXPECT_EQ(d.XMLAssinado().contains(QLatin1String("<infNFeSupl>")), c.qr) << S(d.XMLAssinado().right(1500));
   }
