@@ -3056,6 +3056,19 @@ TEST(EnvioEvento, TheRegisteringStatusesGiveTheProcessedEvent)
     EXPECT_EQ(recusa.Msg(), QStringLiteral("Rejeição"));
     EXPECT_EQ(outro.Evento.Items(0)->RetInfEvento.cStat, 0);
     EXPECT_TRUE(outro.Evento.Items(0)->RetInfEvento.XML.isEmpty());
+
+    // The older answer elements carry the same answer.
+    for (const char* elemento : {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult"}) {
+      SCOPED_TRACE(elemento);
+      TEventoNFe antigo;
+      TInfEvento& a = antigo.Evento.New()->InfEvento;
+      a.tpEvento = teCancelamento;
+      a.chNFe = chave;
+      Envio leitura(k.get(), antigo);
+      EXPECT_TRUE(leitura.Responde(enviado, QString(resposta).replace(QLatin1String("nfeResultMsg"),
+                                                                      QLatin1String(elemento))));
+      EXPECT_EQ(antigo.Evento.Items(0)->RetInfEvento.cStat, 135);
+    }
   }
 }
 
