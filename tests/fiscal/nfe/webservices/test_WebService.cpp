@@ -2282,6 +2282,7 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
     TKitTipoEmissao emissao;
     const char* url;
     TLayOut layout;
+    const char* uf = "SP";
   } casos[] = {
       {"cancelamento no estado", teCancelamento, nfce, moNFCe, teNormal, "https://nfce-sp/ev", LayNFeEvento},
       {"substituição no estado", teCancSubst, nfce, moNFCe, teNormal, "https://nfce-sp/ev", LayNFeEvento},
@@ -2293,6 +2294,9 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
        LayNFeEvento},
       {"EPEC de NFC-e em SP", teEPECNFe, nfce, moNFCe, teNormal, "https://nfce-sp/epec", LayNFCeEPEC},
       {"EPEC de NF-e no AN", teEPECNFe, nfe, moNFe, teNormal, "https://nfe-an/ev", LayNFeEventoAN},
+      // The configured state decides, not the key's.
+      {"EPEC de NFC-e fora de SP no AN", teEPECNFe, nfce, moNFCe, teNormal, "https://nfce-an/ev", LayNFeEventoAN,
+       "RJ"},
       {"cancelamento de conciliação de NFC-e no estado", teCancConcFinanceira, nfce, moNFCe, teNormal,
        "https://nfce-sp/ev", LayNFeEvento},
       {"cancelamento em SVC-RS", teCancelamento, nfce, moNFCe, teSVCRS, "https://nfce-svcrs/ev", LayNFeEvento},
@@ -2308,7 +2312,9 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
                         "[NFe_SVC-AN_H]\r\nRecepcaoEvento_4.00=https://nfe-svcan/ev\r\n"
                         "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp/ev\r\n"
                         "[NFe_AN_H]\r\nRecepcaoEvento_4.00=https://nfe-an/ev\r\n"
-                        "[NFe_SVRS_H]\r\nRecepcaoEvento_4.00=https://nfe-svrs/ev\r\n");
+                        "[NFe_SVRS_H]\r\nRecepcaoEvento_4.00=https://nfe-svrs/ev\r\n"
+                        "[NFCe_AN_H]\r\nRecepcaoEvento_4.00=https://nfce-an/ev\r\n");
+    k->Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
     k->Configuracoes().Geral().SetModeloDF(c.configurado);
     k->Configuracoes().Geral().FormaEmissao = c.emissao;
     TEventoNFe lote;
@@ -3085,6 +3091,19 @@ TEST(EnvioEvento, TheRegisteringStatusesGiveTheProcessedEvent)
     EXPECT_EQ(recusa.Msg(), QStringLiteral("Rejeição"));
     EXPECT_EQ(outro.Evento.Items(0)->RetInfEvento.cStat, 0);
     EXPECT_TRUE(outro.Evento.Items(0)->RetInfEvento.XML.isEmpty());
+
+    // The older answer elements carry the same answer.
+    for (const char* elemento : {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult"}) {
+      SCOPED_TRACE(elemento);
+      TEventoNFe antigo;
+      TInfEvento& a = antigo.Evento.New()->InfEvento;
+      a.tpEvento = teCancelamento;
+      a.chNFe = chave;
+      Envio leitura(k.get(), antigo);
+      EXPECT_TRUE(leitura.Responde(enviado, QString(resposta).replace(QLatin1String("nfeResultMsg"),
+                                                                      QLatin1String(elemento))));
+      EXPECT_EQ(antigo.Evento.Items(0)->RetInfEvento.cStat, 135);
+    }
   }
 }
 

@@ -1240,6 +1240,26 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOfItsKeyOnly)
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), kChave);
 }
 
+// A query by a key given empties the loaded documents and asks SEFAZ for that key, events as asked.
+TEST_F(Sefaz, AQueryByAGivenKeyDropsTheLoadedDocumentsAndAsksForThatKey)
+{
+  for (const bool eventos : {true, false}) {
+    SCOPED_TRACE(eventos);
+    SetUp();
+    Documento();
+    ASSERT_TRUE(k->Enviar(QStringLiteral("6"), false, true, true));
+    Documento(); // a loaded document that the key given replaces
+    auto& consulta = k->WebServices().Consulta();
+    consulta.ExtrairEventos = !eventos;
+    ASSERT_TRUE(k->Consultar(QStringLiteral("NFe") + kChave, eventos));
+    EXPECT_EQ(k->NotasFiscais().Count(), 0);
+    EXPECT_EQ(consulta.NFeChave(), kChave);
+    EXPECT_EQ(consulta.ExtrairEventos, eventos);
+    EXPECT_EQ(consulta.cStat, 100);
+    EXPECT_EQ(consulta.Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
+  }
+}
+
 // An answer the reader stops in (an environment that is neither 1 nor 2) keeps what was read before it: no
 // status, a failed query, the loaded document as it was, even though the protocol follows in the answer.
 TEST_F(Sefaz, AProtocolQueryAnswerUnreadableFromItsEnvironmentOnChangesNothing)
