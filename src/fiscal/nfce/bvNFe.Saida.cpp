@@ -158,6 +158,10 @@ void TbvNFe::Imprimir80C(int32_t CodVenda, const TEmitidaAgora* Emitida)
       return;
     }
     nfe::TNFe& doc = Emitida ? CarregaXml(CodVenda, Emitida->Xml) : CarregaXmlArmazenado(CodVenda);
+    // A cancelled sale's stored document is also read as the component's events.
+    if (status == QStringLiteral("Cancelada"))
+      FKitNfe->EventoNFe().LerXMLFromString(
+          Emitida ? Emitida->Xml : QString::fromUtf8(TController_XmlVenda::GetArquivoXml(CodVenda, FConn)));
     TbvDanfce::RestauraAcentos(
         doc, Emitida ? Emitida->Textos : TextosDaVenda(CodVenda));
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: reparse do XML (LoadFrom)"));

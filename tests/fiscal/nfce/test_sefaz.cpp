@@ -3530,6 +3530,10 @@ TEST_F(Sefaz, ACancelledSalePrintsItsReceiptAndThenItsCancellation)
     EXPECT_TRUE(cancelamento.contains(QStringLiteral("NFC-e CANCELADA"))) << cancelamento.toStdString();
     EXPECT_EQ(previstos, direta ? 0 : 2);
     EXPECT_EQ(progresso, QStringList{QStringLiteral("5 Imprimindo o cupom")});
+    // The stored document was read as the component's events too.
+    const auto& lote = nfe->Componente().EventoNFe().Evento;
+    ASSERT_EQ(lote.Count(), 1);
+    EXPECT_EQ(lote.Items(0)->XML, QString::fromUtf8(TController_XmlVenda::GetArquivoXml(v)));
   }
 }
 

@@ -2015,6 +2015,7 @@ TEST(EventoLeitura, DetailsByEventType)
                                        "<vICMS>1.80</vICMS><vST>0.50</vST></dest>"
                                        "<autXML><CNPJ>11444777000161</CNPJ></autXML><autXML><CPF>12345678909</CPF></autXML>"
                                        "<itemPedido numItem=\"3\"><qtdeItem>2.5000</qtdeItem></itemPedido>"
+                                       "<itemPedido><numItem>4</numItem><qtdeItem>1.2500</qtdeItem></itemPedido>"
                                        "<latGPS>-23.550520</latGPS><longGPS>-46.633308</longGPS>"
                                        "<tpMotivo>2</tpMotivo><nTentativa>2</nTentativa>")),
        [](const TDetEvento& d) {
@@ -2026,9 +2027,12 @@ TEST(EventoLeitura, DetailsByEventType)
          EXPECT_EQ(d.vST, Currency(0.5));
          ASSERT_EQ(d.autXML.Count(), 1);
          EXPECT_EQ(d.autXML.Items(0)->CNPJCPF, "11444777000161");
-         ASSERT_EQ(d.itemPedido.Count(), 1);
+         ASSERT_EQ(d.itemPedido.Count(), 2);
          EXPECT_EQ(d.itemPedido.Items(0)->numItem, 3);
          EXPECT_EQ(d.itemPedido.Items(0)->qtdeItem, Currency(2.5));
+         // Without the attribute, the element of that name.
+         EXPECT_EQ(d.itemPedido.Items(1)->numItem, 4);
+         EXPECT_EQ(d.itemPedido.Items(1)->qtdeItem, Currency(1.25));
          EXPECT_DOUBLE_EQ(d.latGPS, -23.55052);
          EXPECT_DOUBLE_EQ(d.longGPS, -46.633308);
          EXPECT_EQ(d.tpMotivo, tmRecusa);

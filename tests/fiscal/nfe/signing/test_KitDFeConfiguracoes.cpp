@@ -364,6 +364,14 @@ TEST(Configuracoes, FoldersOfSavedFiles)
               base + QStringLiteral("/11222333000181/NFe/202503/Can"));
   }
 
+  {
+    // A model folder is appended even when it has no name: without a component and a description, an empty part.
+    TConfiguracoes solta(nullptr);
+    solta.Arquivos().SepararPorModelo = true;
+    const QString base = Pasta(QStringLiteral("sem-modelo"));
+    EXPECT_EQ(solta.Arquivos().GetPath(base, {}, {}, {}, marco), base + u'/');
+  }
+
   // The order is fixed by the first call; a literal already at the end is not repeated.
   ComponenteNFe c;
   TArquivosConfNFe& a = c.Conf().Arquivos();

@@ -131,6 +131,32 @@ TEST(WriterIPI, ImportTax)
   }
 }
 
+// A service item takes the IPI before its ISSQN from layout 3.00 on, and never the import tax.
+TEST(WriterIPI, AServiceItemTakesTheIpiFromLayout300)
+{
+  const struct {
+    double versao;
+    QStringList grupos;
+  } casos[] = {{2.0, {"ISSQN"}}, {3.0, {"IPI", "ISSQN"}}, {4.0, {"IPI", "ISSQN"}}};
+  for (const auto& c : casos) {
+    TEscritorTeste t(c.versao, 55);
+    TImposto& imp = t.Imposto();
+    imp.ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+    imp.ISSQN.vBC = 10;
+    imp.ISSQN.vAliq = 2;
+    imp.ISSQN.vISSQN = Currency(0.2);
+    imp.ISSQN.cMunFG = 3550308;
+    imp.IPI.CST = ipi50;
+    imp.IPI.vBC = 100;
+    imp.IPI.pIPI = 10;
+    imp.IPI.vIPI = 10;
+    imp.II.vII = 1;
+    QStringList grupos = Filhos(t.W.Gerar_Det_Imposto(0));
+    grupos.removeIf([](const QString& g) { return g != u"IPI" && g != u"ISSQN" && g != u"II"; });
+    EXPECT_EQ(grupos, c.grupos) << c.versao;
+  }
+}
+
 // Each of the fourteen codes takes its own element: the four taxed ones IPITrib, the ten others IPINT, which
 // the option leaves out.
 TEST(WriterIPI, EveryTaxSituationCodeTakesItsElement)
