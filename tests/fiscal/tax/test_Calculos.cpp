@@ -390,6 +390,14 @@ const Caso casos[] = {
      {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
     {"IPI discount above the value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("10"), e.Item.VDesc = C("12"), e.Item.IPI.PIPI = C("10"); },
      {{F(IPI.VBC), "0"}, {F(IPI.VIPI), "0"}}, "VBC VIPI"},
+    // Neither the import duty nor a conditional discount enters the IPI, PIS/COFINS or DIFAL bases.
+    {"import duty and conditional discount outside the bases",
+     [](Entrada& e) {
+       Difal(e), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Op.Tributos.Inclui(TTipoImposto::tiPISCOFINS);
+       e.Item.VII = C("7"), e.Item.VDescCondicional = C("3"), e.Item.DIFAL.BaseDupla = false;
+       e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65");
+     },
+     {{F(IPI.VBC), "100"}, {F(PIS.VBC), "100"}, {F(DIFAL.VBCUFDest), "100"}}, "IPI.VBC PIS.VBC VBCUFDest"},
     {"IPI negative reduction ignored", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.PReducao = C("-50"); },
      {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
     // PIS/COFINS
