@@ -787,6 +787,14 @@ TEST_F(Biblioteca, TheHooksOwnChecksAndRefusedCloses)
   qunsetenv("BV_HOOK_RECUSA");
   elgin.Close();
   EXPECT_FALSE(elgin.Connected());
+
+  // A port that names neither the USB nor the library route reaches the library as given.
+  QFile::remove(log);
+  TEpsonUSBPrinter serial;
+  serial.Init();
+  serial.Open("COM3");
+  serial.Close();
+  EXPECT_EQ(Chamadas(), QStringList({"IniciaPorta COM3", "FechaPorta"}));
 }
 
 // --- USB identification ---------------------------------------------------------------------------

@@ -390,6 +390,16 @@ const Caso casos[] = {
      {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
     {"IPI discount above the value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("10"), e.Item.VDesc = C("12"), e.Item.IPI.PIPI = C("10"); },
      {{F(IPI.VBC), "0"}, {F(IPI.VIPI), "0"}}, "VBC VIPI"},
+    // Neither the import duty nor a conditional discount enters the IPI, PIS/COFINS or DIFAL bases.
+    {"import duty and conditional discount outside the bases",
+     [](Entrada& e) {
+       Difal(e), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Op.Tributos.Inclui(TTipoImposto::tiPISCOFINS);
+       e.Item.VII = C("7"), e.Item.VDescCondicional = C("3"), e.Item.DIFAL.BaseDupla = false;
+       e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65");
+     },
+     {{F(IPI.VBC), "100"}, {F(PIS.VBC), "100"}, {F(DIFAL.VBCUFDest), "100"}}, "IPI.VBC PIS.VBC VBCUFDest"},
+    {"IPI negative reduction ignored", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.PReducao = C("-50"); },
+     {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
     // PIS/COFINS
     {"PIS/COFINS 01 less ICMS",
      [](Entrada& e) {
@@ -459,6 +469,14 @@ const Caso casos[] = {
      {{F(ISS.VBC), "50"}, {F(ISS.VISS), "2.5"}}, "VBC VISS"},
     {"ISS negative services value takes the goods value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VServ = C("-10"), e.Item.VProd = C("50"), e.Item.ISS.PISS = C("5"); },
      {{F(ISS.VBC), "50"}, {F(ISS.VISS), "2.5"}}, "VBC VISS"},
+    {"ISS leaves out discount, freight and other values",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VServ = C("200"), e.Item.VDesc = C("20"), e.Item.VFrete = C("5");
+       e.Item.VOutro = C("3"), e.Item.VSeg = C("2"), e.Item.ISS.PISS = C("5");
+     },
+     {{F(ISS.VBC), "200"}, {F(ISS.VISS), "10"}}, "VBC VISS"},
+    {"ISS goods value below zero is not clamped", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VProd = C("-40"), e.Item.ISS.PISS = C("5"); },
+     {{F(ISS.VBC), "-40"}, {F(ISS.VISS), "-2"}}, "VBC VISS"},
     // DIFAL
     {"DIFAL double base", Difal,
      {{F(DIFAL.VBCUFDest), "107.32"}, {F(DIFAL.VICMSUFDest), "7.32"}, {F(DIFAL.VFCPUFDest), "2.15"},
@@ -478,6 +496,13 @@ const Caso casos[] = {
     {"DIFAL internal rate of 100", [](Entrada& e) { Difal(e), e.Item.ICMS.PICMSInternaDestino = C("100"); },
      {{F(DIFAL.VBCUFDest), "100"}, {F(DIFAL.VICMSUFDest), "88"}, {F(DIFAL.VFCPUFDest), "2"}},
      "VBCUFDest VICMSUFDest VFCPUFDest"},
+    {"DIFAL internal rate of 0 takes the single base", [](Entrada& e) { Difal(e), e.Item.ICMS.PICMSInternaDestino = C("0"); },
+     {{F(DIFAL.VBCUFDest), "100"}, {F(DIFAL.VICMSUFDest), "0"}, {F(DIFAL.VFCPUFDest), "2"}},
+     "VBCUFDest VICMSUFDest VFCPUFDest"},
+    {"DIFAL base without the IPI",
+     [](Entrada& e) { Difal(e), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10"); },
+     {{F(IPI.VIPI), "10"}, {F(DIFAL.VBCUFDest), "107.32"}, {F(DIFAL.VICMSUFDest), "7.32"}, {F(DIFAL.VFCPUFDest), "2.15"}},
+     "VIPI VBCUFDest VICMSUFDest VFCPUFDest"},
     {"DIFAL not to a final consumer", [](Entrada& e) { Difal(e), e.Dest.ConsumidorFinal = false; },
      {{F(DIFAL.VBCUFDest), "0"}, {F(DIFAL.VFCPUFDest), "0"}}, "VBCUFDest VFCPUFDest"},
     {"DIFAL to a default recipient", [](Entrada& e) { Difal(e), e.Dest = TPerfilFiscal(); },

@@ -606,6 +606,16 @@ TEST_F(JanelasItem, SecondLookUpBrandAndOrderChoicesApplyAtOnce)
   EXPECT_EQ(coluna(6), (QStringList{"3,00", "18,90", "18,90"}));
   w.dblMarca->setCurrentIndex(0);
   EXPECT_EQ(coluna(0).size(), 6) << "the blank entry: every brand";
+
+  // The brands come by their names, whatever their keys.
+  Executa("insert into marca (codmarca, descricao) values (3, 'Alto')");
+  TConsultaProduto2Regras outras;
+  TFConsultaProduto2 o(outras);
+  Mostra(o, o.edtPesquisa);
+  ASSERT_EQ(o.dblMarca->count(), 4);
+  EXPECT_EQ(QStringList({o.dblMarca->itemText(0), o.dblMarca->itemText(1), o.dblMarca->itemText(2),
+                         o.dblMarca->itemText(3)}),
+            (QStringList{QString(), "Alto", "Serra", "Vale"}));
 }
 
 TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
