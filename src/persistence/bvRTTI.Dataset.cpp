@@ -315,12 +315,17 @@ void CopyObject(const TbvEntidade& Source, TbvEntidade& Dest)
 
 // ---- the mapper's dataset half
 
+db::Field* TbvRTTI::LocalizaField(db::Query& aDataSet, const PropertyMeta& p) const
+{
+  return aDataSet.FindField(p.GetNomeResultado(Fpg));
+}
+
 TbvRTTI::TCamposResultado TbvRTTI::CamposResultado(db::Query& aDataSet) const
 {
   TCamposResultado campos;
   campos.reserve(meta_.Props.size());
   for (const PropertyMeta& p : meta_.Props)
-    if (const db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg)))
+    if (const db::Field* f = LocalizaField(aDataSet, p))
       campos.push_back({&p, f, p.IsNullable(), p.IsFotoBytea(), p.IsPfx(Fpg),
                         FormaDoTexto(p, *f, p.IsNullable(), p.IsFotoBytea(), p.IsPfx(Fpg))});
   return campos;
@@ -331,7 +336,7 @@ void TbvRTTI::DataSetToEntity(const TCamposResultado& aCampos, TbvEntidade& aEnt
   if (aCampos.empty()) return;
   const db::Query& q = aCampos.front().Campo->DataSet(); // the columns' own result
   const int linha = q.StoredRow();
-  for (const TCampoResultado& c : aCampos) {
+  for (const TbvParPropCampo& c : aCampos) {
     if (c.Texto != tdNenhum) {
       const db::CellRef cell = linha >= 0 ? q.StoredCell(linha, c.Campo->Index()) : q.Cell(c.Campo->Index());
       if (!cell.val && LeTextoDireto(*c.Prop, c.Texto, cell, aEntity)) continue;
@@ -363,7 +368,7 @@ void TbvRTTI::DataSetToEntity(db::Query& aDataSet, TbvEntidade& aEntity) const
 void TbvRTTI::EntityToDataSet(db::Query& aDataSet, const TbvEntidade& aEntity, bool IgnorePKPg) const
 {
   for (const PropertyMeta& p : meta_.Props) {
-    db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg));
+    db::Field* f = LocalizaField(aDataSet, p);
     if (!f || f->ReadOnly()) continue;
     if (IgnorePKPg && p.IsPKPg()) continue;
     const Value valor = ValorDataSet(p, aEntity).first;
@@ -409,7 +414,7 @@ void TbvRTTI::SetPKPgNaEntidade(db::Query& aDataSet, TbvEntidade& aEntity) const
   if (!Fpg) return;
   for (const PropertyMeta& p : meta_.Props) {
     if (!p.IsPKPg() || p.GetNomeCampoPg() == QLatin1String("empresa_id")) continue;
-    const db::Field* f = aDataSet.FindField(p.GetNomeResultado(true));
+    const db::Field* f = LocalizaField(aDataSet, p);
     if (f && !f->IsNull()) p.SetValueFromField(true, *f, aEntity);
   }
 }

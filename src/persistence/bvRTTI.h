@@ -95,7 +95,7 @@ public:
 
   // The columns of one open result that fill the mapping's properties, found once: a reader of many rows
   // resolves them before its loop and fills each row with DataSetToEntity(campos, entity).
-  struct TCampoResultado {
+  struct TbvParPropCampo {
     const PropertyMeta* Prop;
     const db::Field* Campo;
     bool Nullable, FotoBytea, Pfx;
@@ -103,8 +103,10 @@ public:
     // decided once for the result.
     uint8_t Texto = 0;
   };
-  using TCamposResultado = std::vector<TCampoResultado>;
+  using TCamposResultado = std::vector<TbvParPropCampo>;
   TCamposResultado CamposResultado(db::Query& aDataSet) const;
+  // The result's field named as the property's result (alias, else column), in any case; null when none.
+  db::Field* LocalizaField(db::Query& aDataSet, const PropertyMeta& p) const;
 
   // Dataset transfer and key helpers.
   void DataSetToEntityList(db::Query& aDataSet, TObjectListBase& aList) const;

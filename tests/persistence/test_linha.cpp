@@ -302,7 +302,7 @@ TEST_P(Linha, LeitorDeResultadoDaOMesmoQueCadaCampo)
       TLinhaTeste a = cheio ? preenchido() : TLinhaTeste();
       TLinhaTeste b = cheio ? preenchido() : TLinhaTeste();
       rtti.DataSetToEntity(campos, a);
-      for (const TbvRTTI::TCampoResultado& k : campos)
+      for (const TbvRTTI::TbvParPropCampo& k : campos)
         k.Prop->SetValueFromField(!My(), *k.Campo, b);
       EXPECT_EQ(a.Cod, b.Cod);
       EXPECT_EQ(a.Nome, b.Nome);

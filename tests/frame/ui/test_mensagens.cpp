@@ -83,16 +83,30 @@ TEST_F(Mensagens, FullScreenFollowsTheSettingAndFallsBackToTheCompactWindow)
     EXPECT_EQ(presenter->vistos[1].Tipo, TAPressioneESC);
     EXPECT_EQ(presenter->vistos[1].TelaCheia, telaCheia);
   }
-  // A setting that cannot be read: the compact window.
-  Executa(Propria(), QStringLiteral("alter table configuracao2 rename column pdv_alerta_tela_cheia to tela_cheia_fora"));
-  presenter->vistos.clear();
-  const bool semLeitura = TFuncoesUteis::AlertaTelaCheiaAtivo();
-  TFuncoesUteis::ExibeMensagem("Aviso", TAPressioneESC);
-  Executa(Propria(), QStringLiteral("alter table configuracao2 rename column tela_cheia_fora to pdv_alerta_tela_cheia"));
-  EXPECT_FALSE(semLeitura);
-  ASSERT_EQ(presenter->vistos.size(), 1u);
-  EXPECT_FALSE(presenter->vistos[0].TelaCheia);
-  EXPECT_TRUE(TFuncoesUteis::AlertaTelaCheiaAtivo()) << "read again once the column is back";
+  // A setting that cannot be read (no column, no row): the compact window.
+  const struct {
+    const char* falta;
+    const char* tira;
+    const char* volta;
+  } falhas[] = {
+      {"no column", "alter table configuracao2 rename column pdv_alerta_tela_cheia to tela_cheia_fora",
+       "alter table configuracao2 rename column tela_cheia_fora to pdv_alerta_tela_cheia"},
+      {"no row",
+       "create table configuracao2_guarda as select * from configuracao2; delete from configuracao2",
+       "insert into configuracao2 select * from configuracao2_guarda; drop table configuracao2_guarda"},
+  };
+  for (const auto& f : falhas) {
+    SCOPED_TRACE(f.falta);
+    Executa(Propria(), QString::fromLatin1(f.tira));
+    presenter->vistos.clear();
+    const bool semLeitura = TFuncoesUteis::AlertaTelaCheiaAtivo();
+    TFuncoesUteis::ExibeMensagem("Aviso", TAPressioneESC);
+    Executa(Propria(), QString::fromLatin1(f.volta));
+    EXPECT_FALSE(semLeitura);
+    ASSERT_EQ(presenter->vistos.size(), 1u);
+    EXPECT_FALSE(presenter->vistos[0].TelaCheia);
+    EXPECT_TRUE(TFuncoesUteis::AlertaTelaCheiaAtivo()) << "read again once the setting is back";
+  }
   // Off the main thread the main connection is not read: the compact window.
   bool outraThread = true;
   std::thread([&] { outraThread = TFuncoesUteis::AlertaTelaCheiaAtivo(); }).join();
