@@ -4,6 +4,7 @@
 #include "persistence/ZLibFramework.h"
 #include "support/bvTestDb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -89,6 +90,11 @@ TEST(Entidade, LoteEmArquivoEDaRequisicao)
 
   SetPastaEntidades(QDir(bvtest::TempDir()).filePath("nao-existe"));
   EXPECT_THROW(att.SaveToFile("atualizacao"), Exception);
+  // No folder set: the file goes beside the program.
+  SetPastaEntidades(QString());
+  const QString aoLado = att.SaveToFile("atualizacao_bv_teste", QDateTime(QDate(2025, 3, 3), QTime(14, 5)));
+  EXPECT_EQ(aoLado, "atualizacao_bv_teste_03_03_2025-14_05.json");
+  EXPECT_TRUE(QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath(aoLado)));
   SetPastaEntidades(bvtest::TempDir());
 
   for (const char* ruim : {"{\"pagina\": ", "[1, 2]"})

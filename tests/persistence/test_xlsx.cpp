@@ -323,6 +323,11 @@ TEST(LeitorExcel, ConversoesDeUmaCelula)
     EXPECT_EQ(f.AsBoolean(), k.logico);
     EXPECT_EQ(f.AsDateTime().Val, 0);
   }
+  // A null value counts as empty, as an empty cell does.
+  const TbvExcelField nulo(Value::Null());
+  EXPECT_TRUE(nulo.IsNull());
+  EXPECT_EQ(nulo.AsString(), "");
+  EXPECT_EQ(nulo.AsInteger(), 0);
 }
 
 // Date formats, the 1900 system's early serials and the 1904 system.

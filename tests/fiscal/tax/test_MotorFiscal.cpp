@@ -350,6 +350,7 @@ TEST(MotorFiscal, RunsAreIndependentAndErrorsPass)
 
   e.Op.Tributos = TTributos();
   EXPECT_EQ(e.Calcula()->TotalTributos(), Currency());
+  EXPECT_TRUE(*e.Calcula() == TResultadoFiscal()) << "no tax selected: every group as new";
 
   e.Op.Tributos = {TTipoImposto::tiIBSCBS};
   e.Item.Reforma.CClassTrib = "000001";
