@@ -1671,7 +1671,11 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
       if (QByteArray(k.operacao) == "desafio") ok = ps.SolicitarDesafioCertificado(a, b) && a == "ch-1" && b == "tk-1";
       if (QByteArray(k.operacao) == "pagamento") ok = ps.SimularPagamentoPIX("TX1");
     } catch (const EKitPixHttpException& e) {
-      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro HTTP: %1, Metodo: POST, URL: %2").arg(k.status).arg(conta.Url())));
+      // The first line names the status, the method and the whole address asked.
+      const QString caminho = QByteArray(k.operacao) == "credenciais" ? QStringLiteral("/oauth2/application")
+                                                                       : QStringLiteral("/certificates");
+      EXPECT_EQ(e.Message().section(QLatin1Char('\n'), 0, 0),
+                QStringLiteral("Erro HTTP: %1, Metodo: POST, URL: %2%3").arg(k.status).arg(conta.Url(), caminho));
     }
     EXPECT_EQ(ok, k.aceita);
     const auto r = conta.requisicoes.Todos().back();

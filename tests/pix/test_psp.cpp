@@ -506,7 +506,9 @@ TEST(Psp, TokenRenovadoAoExpirarEApos401)
   c.psp.epPix->Problema.detail = QStringLiteral("anterior");
   c.psp.epSolicRec->SolicitacaoCompleta.SetidSolicRec(QStringLiteral("SC1"));
   c.psp.epSolicRec->SolicitacaoSolicitada.SetidRec(QStringLiteral("RR1"));
+  c.psp.epRec->RecorrenciaCompleta.SetidRec(QStringLiteral("RR1"));
   c.psp.Clear();
+  EXPECT_TRUE(c.psp.epRec->RecorrenciaCompleta.IsEmpty());
   EXPECT_TRUE(c.psp.epCob->CobGerada.IsEmpty());
   EXPECT_TRUE(c.psp.epSolicRec->SolicitacaoCompleta.IsEmpty());
   EXPECT_TRUE(c.psp.epSolicRec->SolicitacaoSolicitada.IsEmpty());

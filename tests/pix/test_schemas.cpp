@@ -623,6 +623,31 @@ TEST(Schemas, CalendariosDeCobrancaEDeRecorrencia)
   EXPECT_THROW(r.SetAsJSON(R"({"calendario":{"dataInicial":"2024-13-01"}})"), bv::EConvertError);
 }
 
+// A charge calendar copies all six values, both zones included, and keeps its own name; a zone alone is
+// content; a plain date-time read with an offset keeps the time as written.
+TEST(Schemas, CalendarioDeCobrancaCopiadoComOsFusos)
+{
+  TKitPIXCalendarioCobGerada origem(QStringLiteral("calendario"));
+  origem.SetAsJSON(R"({"calendario":{"criacao":"2020-09-09T20:15:00.358-03:00","apresentacao":"2020-09-09T20:16:00.000+01:30",)"
+                   R"("dataDeVencimento":"2020-09-20","expiracao":3600}})");
+  TKitPIXCalendarioCobGerada copia(QStringLiteral("outro"));
+  copia.Assign(origem);
+  EXPECT_EQ(copia.criacao_Bias, 180);
+  EXPECT_EQ(copia.apresentacao_Bias, -90);
+  EXPECT_EQ(copia.AsJSON(), QStringLiteral(R"({"outro":{"criacao":"2020-09-09T20:15:00.358-03:00",)"
+                                           R"("apresentacao":"2020-09-09T20:16:00.000+01:30",)"
+                                           R"("dataDeVencimento":"2020-09-20","expiracao":3600}})"));
+  for (int TKitPIXCalendarioCobBase::*bias :
+       {&TKitPIXCalendarioCobBase::criacao_Bias, &TKitPIXCalendarioCobBase::apresentacao_Bias}) {
+    TKitPIXCalendarioCobSolicitada s(QStringLiteral("calendario"));
+    s.*bias = 180;
+    EXPECT_FALSE(s.IsEmpty());
+  }
+  TKitPIXCalendarioRecSolic r;
+  r.SetAsJSON(R"({"calendario":{"dataExpiracaoSolicitacao":"2024-04-25T21:30:00.250-03:00"}})");
+  EXPECT_EQ(r.AsJSON(), QStringLiteral(R"({"calendario":{"dataExpiracaoSolicitacao":"2024-04-25T21:30:00.250Z"}})"));
+}
+
 // A recurrence request: a revision is its status alone; an answer's history knows only recurrence statuses,
 // and its proposed recurrence keeps every member of a recurrence.
 TEST(Schemas, SolicitacaoDeRecorrencia)
