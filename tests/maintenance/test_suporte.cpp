@@ -254,6 +254,31 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   EXPECT_TRUE(w.isVisible());
 }
 
+// A name, message or type that is empty or only blanks is refused with its message before anything goes.
+TEST_F(Suporte, ASuggestionMissingANameAMessageOrATypeIsRefused)
+{
+  FakeSmtp smtp;
+  smtp.UsaTls(*certificados, TlsSmtp::StartTls);
+  FaleConoscoEm(smtp);
+  const struct {
+    const char *nome, *mensagem, *tipo;
+  } casos[] = {{"  ", "Sugiro um atalho.", "Sugestão"},
+               {"Ana", " \r\n ", "Sugestão"},
+               {"Ana", "Sugiro um atalho.", " "}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome + std::string("|") + c.mensagem + "|" + c.tipo);
+    presenter->vistos.clear();
+    bv::maint::TSugestaoRegras r;
+    r.Nome = QString::fromUtf8(c.nome);
+    r.Mensagem = QString::fromUtf8(c.mensagem);
+    r.TipoMensagem = QString::fromUtf8(c.tipo);
+    EXPECT_FALSE(r.Enviar());
+    EXPECT_EQ(presenter->Textos(),
+              QStringList{"Favor preencher o campo Nome, Tipo Mensagem e o campo Sugestão para efetuar o envio!"});
+  }
+  EXPECT_EQ(smtp.mensagens.Count(), 0u);
+}
+
 // The shop's name and CNPJ come from the emitter on opening; the till's version is read again when the
 // message goes.
 TEST_F(Suporte, TheSuggestionNamesTheShopAndTheVersionReadWhenItIsSent)

@@ -510,6 +510,7 @@ TEST_F(Relatorios, LayoutPositionsHeightsShadingAndTotals)
   EXPECT_DOUBLE_EQ(AlturaLinhaRelatorio(10), 17.00787402);
   EXPECT_NEAR(AlturaLinhaRelatorio(8), 13.606299216, 1e-9);
   EXPECT_NEAR(AlturaLinhaRelatorio(12), 20.409448824, 1e-9);
+  EXPECT_DOUBLE_EQ(AlturaLinhaRelatorio(0), 17.00787402) << "no size given: the rows of size 10, never none";
   banco::Exec(
       "insert into venda (codvenda, nome, valortotalnf, valorfrete) values (1, 'A', 10, 1), (2, 'B', 20, 2), "
       "(3, 'C', 30.5, 3)");

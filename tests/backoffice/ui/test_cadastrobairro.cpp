@@ -132,6 +132,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
   TFListaBairro lista(ctx);
   lista.show();
   ASSERT_EQ(lista.QLista.RecordCount(), 3);
+  EXPECT_EQ(lista.StatusBar[0]->text(), "Bairros") << "the window's caption";
   EXPECT_EQ(lista.StatusBar[1]->text(), "Registros : 3");
 
   // F1: a new row; an empty name is refused, then a name another row has in other letters.

@@ -189,6 +189,9 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       EXPECT_GT(e.edtCodigo->text().toInt(), 0) << "the number taken from the sequence";
       EXPECT_TRUE(e.rbRetrato->isChecked());
       EXPECT_EQ(e.edtTamanho->text(), "10");
+      EXPECT_EQ(e.findChild<QLabel*>("lbedtTamanho")->text(), "Tamanho");
+      EXPECT_TRUE(e.edtTamanho->_03SomenteNumeros) << "the font size takes digits only";
+      EXPECT_FALSE(e.edtTamanho->_01Obrigatorio()) << "and may be left empty";
       EXPECT_TRUE(e.cbZebrar->isChecked());
       EXPECT_FALSE(e.BtnProximo->isVisible()) << "no navigation";
       EXPECT_EQ(e.findChild<QGroupBox*>("gbDefinicoes")->title(), " Definições Relatorio ");
