@@ -926,6 +926,21 @@ TEST(DaoPg, AReadOfMoreThan200ParametersStaysOutOfThePool)
   LiberarConexaoPool(conn.get());
 }
 
+// A MySQL data-access object keeps its statements out of the pool, with its own copy of the connection or
+// the caller's.
+TEST(DaoMy, StatementsOfAMySQLDaoStayOutOfThePool)
+{
+  auto conn = bvtest::OpenConnection(true);
+  CriaTabelasProduto(true, [&](const QString& s) { bvtest::Executa(*conn, s); });
+  for (const bool propria : {false, true}) {
+    SCOPED_TRACE(propria);
+    auto d = NewDAO<TProdutoTeste>(conn.get(), propria);
+    d->AddWhere("codproduto", 1000, twDiferente);
+    d->Find();
+    EXPECT_EQ(PoolQueryEntradas(d->Conn()), 0);
+  }
+}
+
 // ---- the query pool
 
 TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)

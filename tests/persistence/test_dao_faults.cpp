@@ -250,6 +250,21 @@ TEST(WrapperDaQuery, CopiaDoMySQLQueNaoConectaNaoCriaOWrapper)
   EXPECT_EQ(compartilhada.Conn(), c.get());
 }
 
+// A wrapper's private MySQL copy takes its pooled queries along when the wrapper ends: none is left on a
+// connection that no longer exists.
+TEST(WrapperDaQuery, APrivateMySQLCopyLeavesNoPooledQueryBehind)
+{
+  auto c = bvtest::OpenConnection(true);
+  const int antes = PoolQueryEntradas();
+  {
+    TbvQuery propria(c.get(), true);
+    ASSERT_NE(propria.Conn(), c.get());
+    DevolverQueryPool(ObterQueryPool(propria.Conn(), "select 1", false));
+    ASSERT_EQ(PoolQueryEntradas(propria.Conn()), 1);
+  }
+  EXPECT_EQ(PoolQueryEntradas(), antes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, DaoFalhas, ::testing::Values(false, true), bvtest::ServerName);
 
 TEST(PoolQuery, EntradasDeThreadEncerradaFicamParaOProximoUsuarioDaConexao)

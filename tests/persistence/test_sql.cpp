@@ -249,6 +249,18 @@ TEST(Condicoes, ValoresNomesEParametros)
     EXPECT_TRUE(pz[2].Valor.IsNull());
     EXPECT_EQ(pz[2].Tipo, db::ftDateTime);
   }
+  // The foreign-key marker counts in its own dialect only: a key marked for PostgreSQL alone binds 0 in MySQL.
+  {
+    const PropertyMeta& nint = P(TTodosTipos::Meta(), "NInt");
+    for (const bool pg : {true, false}) {
+      SCOPED_TRACE(pg ? "PostgreSQL" : "MySQL");
+      TbvParams pf;
+      EXPECT_EQ(NovoCampoValorInteger("nint", 0, twIgual).GetWhere(pg, nint, false, pf), "nint = :p_0");
+      ASSERT_EQ(pf.size(), 1u);
+      EXPECT_EQ(pf[0].Valor, pg ? Value::Null() : Value(int32_t(0)));
+      EXPECT_EQ(NovoCampoValorInteger("nint", 0, twIgual).GetWhere(pg, nint, false), pg ? "nint = null" : "nint = 0");
+    }
+  }
   TCampoValor meiaNoite("hora", TCVTTime, twIgual);
   EXPECT_EQ(meiaNoite.GetWhere(true, P(m, "Hora"), true), "hora = null");
   TCampoValor hora("hora", TCVTTime, twMaior);

@@ -143,6 +143,52 @@ TEST_F(DLL64, TouchedFileWithTheSameContentIsKeptAfterTheDigest)
   EXPECT_EQ(hashes, 1);
   EXPECT_EQ(log, QStringList({opcoes.PastaExe + ": 3 de 3 já estavam lá"}));
   EXPECT_EQ(FileTime(opcoes.PastaExe + "/libxml2.so.2"), UnixNsParaFileTime(1600000000LL * 1000000000LL));
+
+  // Same size, another time and another content: the digest differs and the library is written again.
+  Grava(opcoes.PastaExe + "/libssl.so.3", "SSL BYTES");
+  Toca(opcoes.PastaExe + "/libssl.so.3", 1600000000);
+  log.clear();
+  hashes = 0;
+  ExtraiDLLs("DLL", opcoes);
+  EXPECT_EQ(hashes, 2); // libxml2.so.2 keeps its touched time, so its digest is taken again
+  EXPECT_EQ(log, QStringList({"libssl.so.3: gravada", opcoes.PastaExe + ": 2 de 3 já estavam lá"}));
+  EXPECT_EQ(Le(opcoes.PastaExe + "/libssl.so.3"), "ssl bytes");
+  EXPECT_EQ(FileTime(opcoes.PastaExe + "/libssl.so.3"), kData);
+}
+
+// Our own ELF header changed one field at a time: only another word size or another processor is another
+// platform; an unset machine field, a short file or a file of another format is not.
+TEST_F(DLL64, HeaderOfAnotherProcessorOrWordSize)
+{
+  QFile proprio("/proc/self/exe");
+  ASSERT_TRUE(proprio.open(QIODevice::ReadOnly));
+  const QByteArray nosso = proprio.read(64);
+  ASSERT_EQ(nosso.size(), 64);
+  ASSERT_EQ(nosso[5], 1) << "little-endian header";
+  const auto com = [&](int pos, QByteArray bytes) {
+    QByteArray h = nosso;
+    h.replace(pos, bytes.size(), bytes);
+    return h;
+  };
+  const struct {
+    const char* caso;
+    QByteArray cabecalho;
+    bool outra;
+  } casos[] = {
+      {"ours", nosso, false},
+      {"other word size", com(4, QByteArray(1, nosso[4] == 2 ? '\x01' : '\x02')), true},
+      {"other processor", com(18, QByteArray(1, char(nosso[18] ^ 0x01))), true},
+      {"machine field 0", com(18, QByteArray(2, '\0')), false},
+      {"cut short", nosso.left(19), false},
+      {"not ELF", com(0, "MZ\x90\0"), false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString arquivo = raiz + "/cabecalho.so";
+    Grava(arquivo, c.cabecalho);
+    EXPECT_EQ(OutraPlataforma(arquivo, opcoes), c.outra);
+  }
+  EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_F(DLL64, DifferingFilesAreReplacedUnlessWrittenOnlyWhenMissing)
