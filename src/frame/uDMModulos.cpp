@@ -60,6 +60,9 @@ TDMPagamentoPDV::TDMPagamentoPDV(QObject* parent) : QObject(parent)
       "Informado' end as nome, case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf when v.codcliente is "
       "null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end as cnpjcpf "
       "from venda v left join cliente c on c.codcliente = v.codcliente where v.codvenda = :codvenda"));
+  QDiaParcelaCliente.SetSQL(QStringLiteral(
+      "select coalesce(diafixoareceber, 0) as diafixoareceber, coalesce(diafixoareceberproximomes, false) as "
+      "diafixoareceberproximomes from cliente where codcliente = :codcliente"));
   TabCheque.SetSQL(QStringLiteral(
       "select ch.codcheque, ch.codcliente, ch.bandamagnetica, ch.cnpjcpfproprietario, ch.valor, ch.dataemissao, "
       "ch.observacoes, ch.bompara, ch.proprietario, ch.status, ch.exportado, ch.valorextenso, ch.tipocheque, "
@@ -69,7 +72,8 @@ TDMPagamentoPDV::TDMPagamentoPDV(QObject* parent) : QObject(parent)
   TabCheque.SetCachedUpdates(true);
   TabCheque.SetDefaultValues(true);
   for (bv::db::Query* q :
-       {&QListaPagamentosExcluir, &QListaPagamento, &QItensSemPromocao, &QConsumidorVenda, &TabCheque})
+       {&QListaPagamentosExcluir, &QListaPagamento, &QItensSemPromocao, &QConsumidorVenda, &QDiaParcelaCliente,
+        &TabCheque})
     q->SetAutoPrepare(true);
   if (!DMPagamentoPDV) DMPagamentoPDV = this;
 }

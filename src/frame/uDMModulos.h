@@ -61,6 +61,9 @@ public:
   bv::db::Query QItensSemPromocao;
   // The sale's customer code, the consumer's name and document as the payment screen shows them (:codvenda).
   bv::db::Query QConsumidorVenda;
+  // The customer's fixed due day of the month for instalments (0: none) and whether it falls in the next
+  // month (:codcliente).
+  bv::db::Query QDiaParcelaCliente;
   // The sale's cheques (:codvenda) with cached updates: the confirmed cheque is appended, taking the
   // table's defaults (its key from the sequence), and written by ApplyUpdates.
   bv::db::Query TabCheque;

@@ -87,21 +87,6 @@ const bv::EntityMeta& TLinhaSenhaCliente::Meta()
   return m;
 }
 
-// The customer's fixed due day (:codcliente), prepared on its first run and kept for the program's run.
-bv::db::Query& QDiaParcelaCliente()
-{
-  static bv::db::Query q;
-  static const bool pronta = [] {
-    q.SetSQL(QStringLiteral("select coalesce(diafixoareceber, 0) as diafixoareceber, "
-                            "coalesce(diafixoareceberproximomes, false) as diafixoareceberproximomes "
-                            "from cliente where codcliente = :codcliente"));
-    q.SetAutoPrepare(true);
-    return true;
-  }();
-  (void)pronta;
-  return q;
-}
-
 // The instalments of an on-account line as the operator confirmed them (the window, or its direct run), to
 // be stored with the line; none when they were not confirmed.
 std::optional<std::vector<TContasaReceber>> GerarParcelasContaReceber(const TFormaPagamento& forma,
@@ -120,7 +105,7 @@ std::optional<std::vector<TContasaReceber>> GerarParcelasContaReceber(const TFor
   r.Data = TDate(hoje.Val + forma.Intervalo);
   r.DataVenda = hoje;
 
-  bv::db::Query& q = QDiaParcelaCliente();
+  bv::db::Query& q = CriaDMPagamentoPDV().QDiaParcelaCliente;
   q.Close();
   q.SetConnection(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento")));
   Abre(q, venda.Codcliente);

@@ -34,13 +34,18 @@ TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
 {
   Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, tipo, status) values (10, 1, 'ENTREGA', 'Aberta');"
                              "update formapagamento set restlivrocaixa = true where codformapagamento = 2"));
+  // The key of a new payment is the next value of its key column's sequence.
+  const int proxima = Texto(*c, QStringLiteral("select nextval(pg_get_serial_sequence('pagamentoparcial', "
+                                               "'codpagamentoparcial'))"))
+                          .toInt() +
+                      1;
   TPagamentoParcial p;
   p.Codentrega = 10;
   p.Codformapagamento = 2;
   p.Valorpago = 25.5;
   p.Descformapgto = QStringLiteral("Cartão");
   TController_PagamentoParcial::Salvar(p);
-  ASSERT_GT(p.Codpagamentoparcial, 0);
+  ASSERT_EQ(p.Codpagamentoparcial, proxima);
   EXPECT_TRUE(p.RestLivroCaixa) << "the stored row is read back with its form's settings";
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pagamentoparcial where canceladopos_data is null and "
                                       "codtransacaopagamento is null")),

@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestLog.h"
+#include "support/bvTestMapeamento.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,41 @@ TEST_F(LivroCaixa, ANullNewestBalanceCountsAsZeroAndEachDeleteTakesOnlyItsOwnEnt
     EXPECT_EQ(Texto("select string_agg(saldoacumulado::int::text, ',' order by codlivrocaixa) from livrocaixa"),
               QString::fromLatin1(c.restam));
   }
+}
+
+// The entry's mapping, property by property: no cloud table, the key from the sequence, every reference but
+// the account a foreign key (a 0 stored as null), the kind and the text cut to their columns; the supply's
+// and withdrawal's own columns never written through the record.
+TEST(LivroCaixaMapeamento, EveryPropertyInItsOrderWithItsColumnMarkersAndSizes)
+{
+  const bv::EntityMeta& m = TLivroCaixa::Meta();
+  EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("livrocaixa l"));
+  EXPECT_TRUE(m.GetTableName(false, false).isEmpty());
+  const bvtest::PropEsperada props[] = {
+      {"Codlivrocaixa", "codlivrocaixa", "", "l", "PKPg AutoIncPG", "", 0, 0},
+      {"Tipo", "tipo", "", "l", "", "", 1, 0},
+      {"Datalancamento", "datalancamento", "", "l", "", "", 0, 0},
+      {"Valor", "valor", "", "l", "", "", 0, 0},
+      {"Descricao", "descricao", "", "l", "", "", 100, 0},
+      {"Saldoacumulado", "saldoacumulado", "", "l", "", "", 0, 0},
+      {"Valorsaldo", "valorsaldo", "", "l", "", "", 0, 0},
+      {"Codplanoconta", "codplanoconta", "", "l", "", "", 0, 0},
+      {"Codpagamentoparcial", "codpagamentoparcial", "", "l", "FKPg", "", 0, 0},
+      {"Codpedido", "codpedido", "", "l", "FKPg", "", 0, 0},
+      {"Codentrega", "codentrega", "", "l", "FKPg", "", 0, 0},
+      {"CodPgtoMovimentoEcf", "codpgtomovimentoecf", "", "l", "FKPg", "", 0, 0},
+      {"CodPedidoVenda", "codpedidovenda", "", "l", "FKPg", "", 0, 0},
+      {"CodPgtoPedidoVenda", "codpgtopedidovenda", "", "l", "FKPg", "", 0, 0},
+      {"CodVenda", "codvenda", "", "l", "FKPg", "", 0, 0},
+      {"CodCliente", "codcliente", "", "l", "FKPg", "", 0, 0},
+      {"CodContasaReceber", "codcontasareceber", "", "l", "FKPg", "", 0, 0},
+      {"Codnfcom", "codnfcom", "", "l", "FKPg", "", 0, 0},
+      {"Codoperadordecaixa", "codoperadordecaixa", "", "l", "IgnorePg", "", 0, 0},
+      {"Codmovimentoacumulado", "codmovimentoacumulado", "", "l", "IgnorePg", "", 0, 0},
+      {"Origem", "origem", "", "l", "IgnorePg", "", 0, 0},
+      {"Lancadomanual", "lancadomanual", "", "l", "IgnorePg", "", 0, 0},
+  };
+  bvtest::ConfereProps(m, props);
 }
 
 } // namespace

@@ -588,6 +588,11 @@ TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
         Texto("select parcela || ' ' || valor::numeric(15,2) || ' ' || extract(day from datavencimento) "
               "from contasareceber"),
         QStringLiteral("1/1 80.00 10"));
+    // Read through the payment module's own query of the customer's fixed day.
+    bv::db::Query& dia = CriaDMPagamentoPDV().QDiaParcelaCliente;
+    ASSERT_TRUE(dia.Active());
+    EXPECT_EQ(dia.FieldByName(u"diafixoareceber").AsInteger(), 10);
+    EXPECT_TRUE(dia.FieldByName(u"diafixoareceberproximomes").AsBoolean());
   }
 }
 
