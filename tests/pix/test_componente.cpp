@@ -383,6 +383,16 @@ TEST(Componente, CarregaDeIni)
   dev.LoadFromIni(QStringLiteral("[DevolucaoSolicitada]\ndescricao=Devolucao\nnaturezaDevolucao=1\nvalor=3.25\n"));
   EXPECT_EQ(dev.AsJSON(), QStringLiteral(R"({"descricao":"Devolucao","natureza":"ORIGINAL","valor":"3.25"})"));
   EXPECT_THROW(dev.LoadFromIni(QStringLiteral("/nao/existe.ini")), EKitPixException);
+  // Read as written: the description not cut, the amount to four decimals; a key not there takes its default.
+  const QString longa(150, u'd');
+  dev.LoadFromIni(QStringLiteral("[DevolucaoSolicitada]\ndescricao=%1\nnaturezaDevolucao=2\nvalor=1.23456\n").arg(longa));
+  EXPECT_EQ(dev.descricao(), longa);
+  EXPECT_EQ(dev.natureza, TKitPIXNaturezaDevolucao::ndRETIRADA);
+  EXPECT_EQ(dev.valor, Currency(1.2346));
+  dev.LoadFromIni(QStringLiteral("[DevolucaoSolicitada]\nvalor=2\n"));
+  EXPECT_TRUE(dev.descricao().isEmpty());
+  EXPECT_EQ(dev.natureza, TKitPIXNaturezaDevolucao::ndNENHUMA);
+  EXPECT_EQ(dev.valor, Currency(2));
 }
 
 } // namespace test_componente

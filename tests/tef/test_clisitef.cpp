@@ -1969,6 +1969,12 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   p.GravaInformacao(134, "2");
   EXPECT_EQ(p.Conteudo.LeInformacao(160, 2).AsString, QStringLiteral("B"));
   EXPECT_EQ(p.Conteudo.LeInformacao(134, 0).AsString, QStringLiteral("2"));
+  // A repeated field's line that holds only blanks is free for the next report.
+  TKitTEFRespCliSiTef branco;
+  branco.GravaInformacao(160, "  ");
+  branco.GravaInformacao(160, "C");
+  EXPECT_EQ(branco.Conteudo.LeInformacao(160, 1).AsString, QStringLiteral("C"));
+  EXPECT_TRUE(branco.Conteudo.LeInformacao(160, 2).AsString.trimmed().isEmpty());
   p.GravaInformacao(121, "L1\r\nL2\r\n");
   EXPECT_EQ(p.Conteudo.LeInformacao(121, 0).AsString, QStringLiteral("L1\\x0D\\x0AL2\\x0D\\x0A"));
   // Read back in either case; what is no escape stays as it is.

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <tuple>
 
 namespace test_pedidovenda {
 
@@ -120,6 +121,17 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   Pedido(11, 150);
   Pagamento(11, 0, "100", "0"); // the totals are compared before any line
   EXPECT_EQ(Valida(11), QStringLiteral("Pedido: 11 Valor Total Difere do Total Pago"));
+  // A line without a form and a line of the "sem pagamento" kind: the first of them, as read, is reported.
+  for (const auto& [pedido, primeira, segunda] : {std::tuple{17, 0, 4}, std::tuple{18, 4, 0}}) {
+    Pedido(pedido, 100);
+    Pagamento(pedido, primeira, "50", "0");
+    Pagamento(pedido, segunda, "50", "0");
+    const auto lidas = TController_RelPagamentoPedidoVenda::GetPagamentos(pedido);
+    ASSERT_EQ(lidas->Count(), 2);
+    const QString motivo = (*lidas)[0].Codformapagamento < 1 ? QStringLiteral(" Sem Pagamento")
+                                                             : QStringLiteral(" Com Pagamento do Tipo Sem Pagamento");
+    EXPECT_EQ(Valida(pedido), QStringLiteral("Pedido: %1").arg(pedido) + motivo);
+  }
   // Both totals are compared as money, rounded to the cent the ABNT way (a 5 goes to the even cent).
   const struct {
     int pedido;

@@ -161,6 +161,27 @@ TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTh
   EXPECT_FALSE(w.isVisible());
 }
 
+// An import the order refuses (it is in another sale already) still shuts the dialog; the refusal is told
+// only when the import asks its question.
+TEST_F(TelaImportaComanda, ARefusedImportShutsTheDialogAndIsToldOnlyWithTheQuestion)
+{
+  Executa(QStringLiteral("update pedido set codvenda = 702 where codpedido = 10"));
+  for (const bool direto : {false, true}) {
+    SCOPED_TRACE(direto ? "direct" : "with the question");
+    if (direto) Liga("configuracao2", "pdvimportacomandarapidadireto");
+    TFImportaComanda w;
+    w.show();
+    QApplication::processEvents();
+    QTest::keyClicks(w.edtComanda, QStringLiteral("7"));
+    presenter->vistos.clear();
+    w.BitBtn1->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(presenter->Textos(), direto ? QStringList{}
+                                          : QStringList{QStringLiteral("Mesa / Comanda Nº 7 Já Importada em Outra Venda!")});
+    EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  }
+}
+
 // Both are tool windows centred on the screen whatever window opens them; the viewer's title and items, and
 // its total and hint, lie on white panels.
 TEST_F(TelaImportaComanda, BothWindowsAreCentredOnTheScreenAndTheViewerOnWhitePanels)

@@ -910,6 +910,8 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
   for (const Caso& c : {Caso{"update dispositivos set wsv2 = true", false, true},
                         Caso{"update dispositivos set wsv2 = false", false, false},
                         Caso{"delete from dispositivos", false, false},
+                        // The shop's terminal, flagged for the second version, bound to no till: not this till's.
+                        Caso{"update dispositivos set codcaixa = null, wsv2 = true", false, false},
                         Caso{"update dispositivos set wsv2 = false", true, true},
                         // A terminal without its IMEI is no second-version terminal, in a unified database too.
                         Caso{"update dispositivos set imei = '  ', wsv2 = true", true, false}}) {
