@@ -528,6 +528,25 @@ TEST_F(Sefaz, AFailedLaterSendOfAnOfflineDocumentIsShownOnlyWhenAsked)
 
 QStringList Servicos();
 
+// A later send SEFAZ refuses as a duplicate of what it holds: the query of the key takes the authorisation,
+// quietly, and the send counts as done.
+TEST_F(Sefaz, ARefusedLaterSendOfAnOfflineDocumentIsSettledByTheQuery)
+{
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  ASSERT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+  SefazTeste().Cenario(CenarioSefaz::Rejeita539);
+  SefazTeste().requisicoes.Clear();
+  auto presenter = bvtest::PresenterTeste::Instala();
+  bool r = false;
+  EXPECT_NO_THROW(r = NFe()->TransmitirNFContingencia(v, true, true));
+  EXPECT_TRUE(r);
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4");
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'\n').toStdString();
+}
+
 // An offline sale issued, sent and authorised, then what a stop before its answer was stored leaves: the
 // row still waiting, with the time its document left, and no answer stored.
 int32_t Sefaz::OfflineSemResposta()

@@ -1029,6 +1029,19 @@ TEST_F(Movimentacao, ASaleWithoutNFCeCountsItsTotalUnderEachOfItsForms)
       << t.join(" ; ").toStdString();
 }
 
+// An untransmitted sale without a total, paid by a line without a form: "SEM PAGAMENTO" at zero.
+TEST_F(Movimentacao, ALineWithoutAFormReadsSemPagamento)
+{
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) values "
+          "(25, 1, 65, '007', 1, null, current_date + 2);"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) "
+          "values (25, null, '', 10, 0, false);");
+  QStringList t;
+  for (const auto& l : r::ResumoMovimentacao(bv::Date() + 2, bv::Date() + 2, 1))
+    t << l.Status + QStringLiteral("|") + l.Descricao + QStringLiteral("|") + bv::FormatMoney(l.Soma);
+  EXPECT_EQ(t, (QStringList{"Não Transmitida|SEM PAGAMENTO|0,00"})) << t.join(" ; ").toStdString();
+}
+
 // The window's "Gerar": a date that is no date is told and nothing is printed; a period prints the summary
 // with the dates as typed.
 TEST_F(Movimentacao, TheWindowRefusesADateThatIsNoDate)
