@@ -73,7 +73,9 @@ double TPDV::ExtraiQuantidade(const QString& texto, QString& forma, QString& cod
     }
   }
   if (Configuracao("utilizatotaldivididoporpreco")) {
-    const double v = bv::StrToFloatDef(SeparaTexto(QStringLiteral("/"), texto, direita), 0);
+    // Read as typed, the comma being the decimal point: a "." makes it no number.
+    const QString valor = SeparaTexto(QStringLiteral("/"), texto, direita);
+    const double v = valor.contains(u'.') ? 0 : bv::StrToFloatDef(valor, 0);
     if (v > 0) {
       forma = QStringLiteral("/");
       codigo = direita;

@@ -43,6 +43,8 @@ TEST_F(PesquisaEstacao, QuantityFormsSplitTheTypedText)
       {"12,50/123", false, 1, "*", "12,50/123"},
       {"12,50/123", true, 12.5, "/", "123"},
       {"abc/123", true, 1, "*", "abc/123"},
+      {"12.50/123", true, 1, "*", "12.50/123"},
+      {"1.250,00/123", true, 1, "*", "1.250,00/123"},
       {"2*12,50/123", true, 2, "*", "12,50/123"},
   };
   for (const auto& c : casos) {

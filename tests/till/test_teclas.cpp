@@ -292,6 +292,13 @@ TEST_F(Teclas, F12LeavesTheStatusOfTheOperatorsShift)
     EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSupervisor"});
     EXPECT_EQ(tela.texto, *c.status ? QString::fromUtf8(c.status) : QStringLiteral("antes"));
   }
+  // Without operator control the supervisor menu leaves the status line alone, whatever the till row says.
+  Liga("configuracao", "supervisor", "false");
+  Executa("update caixa set status = 'Livre', operadoraberto = false, codfuncionarioaberturadia = 0");
+  RelerCaixa();
+  tela.texto = QStringLiteral("antes");
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F12, Qt::NoModifier);
+  EXPECT_EQ(tela.texto, QStringLiteral("antes"));
 }
 
 // The first showing runs its steps in one order; the pharmacy module, the kiosk screen and the offline

@@ -251,6 +251,19 @@ TEST_F(Estacao, APortLeftOpenIsShutBeforeTheNextPulseAndTheNextBinding)
   EXPECT_TRUE(impressora.Conexoes.Espera(3)) << "the old port's connection ended";
 }
 
+// The text make has no pulse: the port is opened and shut for it and nothing is sent.
+TEST_F(Estacao, TheTextMakeOpensAndShutsThePortAndSendsNothing)
+{
+  FakeImpressora impressora;
+  PDV::ConfiguraImpressoraGaveta("Texto", QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.Port()));
+  PDV::AbreGaveta(0);
+  ASSERT_TRUE(impressora.Conexoes.Espera(1));
+  impressora.Stop();
+  EXPECT_EQ(impressora.Conexoes.Count(), 1u);
+  EXPECT_EQ(impressora.Conexoes.Todos().back(), QByteArray());
+  EXPECT_FALSE(Impressora()->Ativo());
+}
+
 // On demand a failed pulse reaches the caller with its message, logged and written under its measurement;
 // finishing a sale pulses on a thread of its own, so its failure comes back on the main thread: logged
 // and shown.

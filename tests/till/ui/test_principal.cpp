@@ -121,6 +121,7 @@ TEST_F(JanelaPrincipal, TheWindowIsBuiltWithItsRegionsAndCaptions)
   EXPECT_EQ(totais.mid(0, 4), (QStringList{"QUANTIDADE", QString::fromUtf8("VALOR UNITÁRIO"), "TOTAL ITEM", "TOTAL"}));
   for (QLineEdit* e : {janela.edtquantidade, janela.edtvalorunitario, janela.edttotalitem, janela.edittotalvenda})
     EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+  EXPECT_EQ(textos(janela.pnListaProdutoTouch), QStringList{"Total Produto"}) << "over the touch list's total";
   EXPECT_EQ(janela.btnIniciaVenda->text(), "Inicia Venda");
   EXPECT_EQ(janela.btnFechaVenda->text(), "Fechar Venda");
   EXPECT_EQ(janela.btnLocalizaProduto->text(), "Produto");

@@ -250,6 +250,42 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
   EXPECT_NEAR(Saldo(1), 5, 1e-9);
 }
 
+TEST_F(Producao, ABalanceThatCannotMoveFailsTheWholeRunWithTheDatabasesMessage)
+{
+  Receita(0.5, 2);
+  // The second component's balance refuses any change.
+  Executa(*c, QStringLiteral("alter table produto add constraint saldo_81 check (codproduto <> 81 or quantidade = 10)"));
+  auto p = e->Producao();
+  TOperacaoSaida op;
+  op.CodOperacao = 100;
+  op.CodProduto = 1;
+  op.Quantidade = 2;
+  TOperacaoEntrada in;
+  in.CodOperacao = 9;
+  in.CodProduto = 1;
+  in.Quantidade = 2;
+  const struct {
+    const char* caso;
+    std::function<void()> f;
+  } casos[] = {{"out", [&] { p->CriarProducaoSaida(TM::tmVenda, op); }},
+               {"in", [&] { p->CriarProducaoEntrada(TM::tmCompra, in); }},
+               {"stand-alone", [&] { p->CriarProducaoAvulsa(1, 2); }}};
+  for (const auto& k : casos) {
+    try {
+      k.f();
+      ADD_FAILURE() << k.caso << ": no error";
+    } catch (const bv::Exception& ex) {
+      EXPECT_TRUE(ex.Message().contains(QStringLiteral("saldo_81"))) << k.caso << ": " << ex.Message().toStdString();
+    }
+    // The line before it is not left moved, nor the run stored.
+    EXPECT_NEAR(Saldo(80), 10, 1e-9) << k.caso;
+    EXPECT_NEAR(Saldo(1), 0, 1e-9) << k.caso;
+    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0) << k.caso;
+    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0) << k.caso;
+  }
+  EXPECT_EQ(in.CodProducao, 0);
+}
+
 TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
 {
   Receita(0.5, 2);
