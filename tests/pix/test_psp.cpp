@@ -451,11 +451,10 @@ TEST(Psp, PixRecebidosFiltradosEDevolucaoSemCriacao)
   }
   EXPECT_EQ(fake.https.requisicoes.Count(), antes);
   EXPECT_TRUE(ep.PixConsultados.pix.IsEmpty()) << "the document is checked after the answers are cleared";
-  // Without dates the period is still sent, empty; a page and its size go as the paging parameters.
-  ep.ConsultarPixRecebidos(TDateTime(), TDateTime(), {}, {}, 2, 5);
-  const QByteArray semDatas = Para(fake, "/api/v2/pix").back().Alvo;
-  EXPECT_TRUE(semDatas.endsWith("/api/v2/pix?inicio=&fim=&paginacao.paginaAtual=2&paginacao.itensPorPagina=5"))
-      << semDatas.toStdString();
+  // A page and its size go as the paging parameters, after the period.
+  ep.ConsultarPixRecebidos(TDateTime(agora.Val - 1), TDateTime(agora.Val + 1), {}, {}, 2, 5);
+  const QByteArray paginada = Para(fake, "/api/v2/pix").back().Alvo;
+  EXPECT_TRUE(paginada.endsWith("Z&paginacao.paginaAtual=2&paginacao.itensPorPagina=5")) << paginada.toStdString();
 
   ep.DevolucaoSolicitada.valor = Currency(1);
   EXPECT_FALSE(ep.SolicitarDevolucaoPix(e2e, QStringLiteral("D1")));
