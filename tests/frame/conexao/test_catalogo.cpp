@@ -504,6 +504,34 @@ TEST_F(Catalogo, ProductListsHonourTheSaleableOnlySetting)
   Executa(*dm.GetConn(), "update configuracao set pdvsomentecomercializavel = false");
 }
 
+// The search edit's look-up list comes in the order of the descriptions, whatever order the table keeps.
+TEST_F(Catalogo, TheProductLookUpIsKeptInTheOrderOfTheDescriptions)
+{
+  Executa(*dm.GetConn(), R"(
+    delete from produtoorigemfinal; delete from codigobarra; delete from produtovenda; delete from produto;
+    insert into produto (codproduto, descricao, unidademedida) values (1, 'Zebra', 'UN'), (2, 'Arroz', 'KG'),
+      (3, 'Mel', 'UN');)");
+  Roda(dm.QLocalizaProduto);
+  EXPECT_EQ(Coluna(dm.QLocalizaProduto, "descricao"), QStringList({"Arroz", "Mel", "Zebra"}));
+}
+
+// A composite product's parts come in the order of the recipe's rows, whatever order the table keeps them in.
+TEST_F(Catalogo, TheRecipeComesInTheOrderOfItsRows)
+{
+  Executa(*dm.GetConn(), R"(
+    delete from produtoorigemfinal; delete from codigobarra; delete from produtovenda; delete from produto;
+    insert into produto (codproduto, descricao, unidademedida) values
+      (1, 'Pão', 'UN'), (2, 'Queijo', 'KG'), (3, 'Presunto', 'KG'), (9, 'Misto', 'UN');
+    insert into produtoorigemfinal (codprodutoorigemfinal, codprodutoorigem, codprodutofinal, quantidade) values
+      (30, 3, 9, 0.05), (10, 1, 9, 1), (20, 2, 9, 0.04);)");
+  auto& q = dm.QProdutosReceita;
+  q.Close();
+  q.ParamByName("Codproduto").SetAsInteger(9);
+  q.Open();
+  EXPECT_EQ(Coluna(q, "descricao"), QStringList({"Pão", "Queijo", "Presunto"}));
+  Executa(*dm.GetConn(), "delete from produtoorigemfinal");
+}
+
 } // namespace
 
 } // namespace test_catalogo
