@@ -1464,7 +1464,7 @@ TKitXmlNode* TNFeXmlWriter::GerarContribuicao(const TContribuicaoCampos& c, cons
 
 TKitXmlNode* TNFeXmlWriter::GerarContribuicaoST(const TContribuicaoCampos& c, Currency vBC, Currency aliquota,
                                                 Currency valor, Currency qBCProd, Currency vAliqProd,
-                                                const QString& indSoma)
+                                                bool comIndSoma, const QString& indSoma)
 {
   if (!AlgumPositivo({vBC, aliquota, qBCProd, vAliqProd, valor})) return nullptr;
   const bool porValor = vBC + aliquota > Currency(), porQuantidade = qBCProd + vAliqProd > Currency();
@@ -1481,7 +1481,7 @@ TKitXmlNode* TNFeXmlWriter::GerarContribuicaoST(const TContribuicaoCampos& c, Cu
     g->AppendChild(AddNode(FormatoValor4ou2, c.idAliq, c.tagAliq, 1, maxP, 1, aliquota, c.descAliq));
   }
   g->AppendChild(AddNode(tcDe2, c.idValor, c.tagValor, 1, 15, 1, valor, c.descValor));
-  if (Versao(4.0) && !indSoma.isEmpty())
+  if (Versao(4.0) && comIndSoma)
     g->AppendChild(AddNode(tcStr, c.idCST, c.tagIndSoma, 1, 1, 1, indSoma, c.descIndSoma));
   return g;
 }
@@ -1532,7 +1532,8 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_PISST(int i)
                                      QStringLiteral("Grupo PIS outras operações"), kConjuntoPIS,
                                      QStringLiteral("indSomaPISST"),
                                      QStringLiteral("Indica se o valor do PIS ST compõe o valor total da NF-e")};
-  return GerarContribuicaoST(c, p.vBc, p.pPis, p.vPIS, p.qBCProd, p.vAliqProd, IndSomaPISSTToStr(p.indSomaPISST));
+  return GerarContribuicaoST(c, p.vBc, p.pPis, p.vPIS, p.qBCProd, p.vAliqProd, p.indSomaPISST != ispNenhum,
+                             IndSomaPISSTToStr(p.indSomaPISST));
 }
 
 TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_COFINS(int i)
@@ -1573,7 +1574,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_COFINSST(int i)
                                      QStringLiteral("indSomaCOFINSST"),
                                      QStringLiteral("Indica se o valor da COFINS ST compõe o valor total da NF-e")};
   return GerarContribuicaoST(c, p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd,
-                             IndSomaCOFINSSTToStr(p.indSomaCOFINSST));
+                             p.indSomaCOFINSST != iscNenhum, IndSomaCOFINSSTToStr(p.indSomaCOFINSST));
 }
 
 } // namespace kit::nfe

@@ -215,7 +215,7 @@ private:
   TKitXmlNode* GerarContribuicao(const TContribuicaoCampos& c, const QString& cst, Currency vBC, Currency aliquota,
                                  Currency valor, Currency qBCProd, Currency vAliqProd);
   TKitXmlNode* GerarContribuicaoST(const TContribuicaoCampos& c, Currency vBC, Currency aliquota, Currency valor,
-                                   Currency qBCProd, Currency vAliqProd, const QString& indSoma);
+                                   Currency qBCProd, Currency vAliqProd, bool comIndSoma, const QString& indSoma);
 };
 
 using kit::TimeZoneUF;

@@ -1176,6 +1176,7 @@ TEST(EventoEscrita, TaxReformListsPastTheirMaximum)
       {teImobilizacaoItem, [&](TDetEvento& d) { enche(d.gImobilizacao); }, "gImobilizacao", "gImobilizacao"},
       {teSolicApropCredCombustivel, [&](TDetEvento& d) { enche(d.gConsumoComb); }, "gConsumoComb", "gConsumoComb"},
       {teSolicApropCredBensServicos, [&](TDetEvento& d) { enche(d.gCredito); }, "gCredito", "gCredito"},
+      {teDestItemConsPessoal, [&](TDetEvento& d) { enche(d.gConsumo); }, "gConsumo", "gConsumo"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString());
@@ -1192,6 +1193,17 @@ TEST(EventoEscrita, TaxReformListsPastTheirMaximum)
     EXPECT_EQ(lote.ListaDeAlertas.filter(QStringLiteral("Máximo 990")).size(), 1) << lote.ListaDeAlertas.size();
     EXPECT_TRUE(TemAlerta(lote, alerta)) << qPrintable(lote.ListaDeAlertas.filter(QStringLiteral("Máximo")).join(u'\n'));
   }
+
+  // 990 items are within the limit.
+  TEventoNFe lote;
+  TInfEvento& e = Cancelamento(lote)->InfEvento;
+  e.tpEvento = teDestItemConsPessoal;
+  e.detEvento.cOrgaoAutor = 35;
+  e.detEvento.verAplic = QStringLiteral("1.0");
+  for (int i = 0; i < 990; ++i) e.detEvento.gConsumo.New();
+  lote.GerarXml();
+  EXPECT_EQ(lote.XmlEnvio.count(QStringLiteral("<gConsumo nItem=")), 990);
+  EXPECT_TRUE(lote.ListaDeAlertas.filter(QStringLiteral("Máximo 990")).isEmpty());
 }
 
 // Each list's values under the identifiers of its layout, seen in the alert of a value too long.

@@ -683,6 +683,36 @@ TEST(Configuracoes, TheDocumentGroupsOwnSettingsAreCopiedAndFiled)
 }
 
 // The document kind's own keys live in the section the configuration is named with, and nowhere without one.
+// The keys of the settings file by name: the shared sections whole, and the keys of the document kind's section
+// that are not named after their property.
+TEST(Configuracoes, TheKeysOfTheSettingsFile)
+{
+  const QString arquivo = Pasta(QStringLiteral("chaves")) + QStringLiteral(".ini");
+  QFile::remove(arquivo);
+  {
+    ComponenteNFe c;
+    bv::ini::TIniFile ini(arquivo);
+    c.Conf().GravarIni(ini);
+  }
+  const bv::ini::TIniFile ini(arquivo);
+  const auto chaves = [&](const char* secao) {
+    QStringList l = ini.ReadSection(QLatin1String(secao));
+    l.sort();
+    return l;
+  };
+  EXPECT_EQ(chaves("DFe"), (QStringList{"ArquivoPFX", "DadosPFX", "NumeroSerie", "SSLCryptLib", "SSLHttpLib",
+                                        "SSLXmlSignLib", "TimeZone.Modo", "TimeZone.Str", "UF", "URLPFX",
+                                        "VerificarValidade"}));
+  EXPECT_EQ(chaves("Proxy"), (QStringList{"Porta", "Servidor", "Usuario"}));
+  const QStringList nfe = chaves("NFe");
+  for (const char* chave : {"SalvarGer", "SalvarWS", "SalvarArq", "Timeout", "TimeoutPorThread", "Download.PathDownload",
+                            "Download.SepararPorNome", "FormaEmissao", "Tentativas", "PathSalvar", "SepararPorMes"})
+    EXPECT_TRUE(nfe.contains(QLatin1String(chave))) << chave;
+  for (const char* propriedade : {"Salvar", "TimeOut", "TimeOutPorThread", "SSLLib", "Params", "ResourceName",
+                                  "OrdenacaoPath", "UFCodigo", "AmbienteCodigo", "FormaEmissaoCodigo"})
+    EXPECT_FALSE(nfe.contains(QLatin1String(propriedade))) << propriedade;
+}
+
 TEST(Configuracoes, TheOwnKeysGoInTheSectionOfTheDocumentKind)
 {
   for (const QString& secao : {QString(), QStringLiteral("CTe")}) {

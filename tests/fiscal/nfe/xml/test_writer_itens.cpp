@@ -1773,6 +1773,32 @@ TEST(WriterPISCOFINS, SubstitutionGroups)
   EXPECT_EQ(t.W.Gerar_Det_Imposto_COFINSST(0), nullptr);
 }
 
+// The code fields of the four groups under their IDs and descriptions: a code outside its table is written
+// empty with its alert, the indicators too (they are left out only when they hold no indicator).
+TEST(WriterPISCOFINS, TheCodeFieldsUnderTheirIdentifiers)
+{
+  TEscritorTeste t(4.0, 55);
+  TImposto& imp = t.Imposto();
+  imp.PIS.CST = TCSTPis(200);
+  imp.COFINS.CST = TCSTCofins(200);
+  imp.PISST.vBc = imp.COFINSST.vBC = Currency(100);
+  imp.PISST.indSomaPISST = TIndSomaPISST(200);
+  imp.COFINSST.indSomaCOFINSST = TIndSomaCOFINSST(200);
+  EXPECT_EQ(Xml(t.W.Gerar_Det_Imposto_PISST(0)), QStringLiteral("<PISST><vBC>100.00</vBC><pPIS>0.0000</pPIS>"
+                                                                "<vPIS>0.00</vPIS><indSomaPISST></indSomaPISST></PISST>"));
+  EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto_COFINSST(0)), QStringList({"vBC", "pCOFINS", "vCOFINS", "indSomaCOFINSST"}));
+  EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_PIS(0))), QStringList({"CST", "vBC", "pPIS", "vPIS"}));
+  EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_COFINS(0))), QStringList({"CST", "vBC", "pCOFINS", "vCOFINS"}));
+  const QString nenhum = QStringLiteral("Nenhum valor informado");
+  EXPECT_EQ(t.Alertas(),
+            QStringList({Alerta("R07", "indSomaPISST", "Indica se o valor do PIS ST compõe o valor total da NF-e", nenhum),
+                         Alerta("T07", "indSomaCOFINSST",
+                                "Indica se o valor da COFINS ST compõe o valor total da NF-e", nenhum),
+                         Alerta("Q06", "CST", "Código da situação tributária", nenhum),
+                         Alerta("S06", "CST", "Código da situação tributária", nenhum)}))
+      << qPrintable(t.Alertas().join('\n'));
+}
+
 // Every value field of the four contribution groups, oversized: each alerts under its own ID, tag and
 // description, in the element's order, for each form of each group.
 TEST(WriterPISCOFINS, EveryFieldAlertsUnderItsIdAndDescription)
