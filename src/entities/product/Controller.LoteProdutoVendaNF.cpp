@@ -72,7 +72,7 @@ void TController_LoteProdutoVendaNF::BaixaQuantidadeLote(int32_t codloteproduto,
                                                          db::Connection* conn)
 {
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_LoteProdutoVendaNF")));
-  q.SetSQL(QStringLiteral("update loteproduto set quantidadelote = quantidadelote -:quantidade "
+  q.SetSQL(QStringLiteral("update loteproduto set quantidadelote = coalesce(quantidadelote, 0) -:quantidade "
                           "where codloteproduto=:codloteproduto"));
   q.ParamByName(u"quantidade").SetAsFloat(quantidade);
   q.ParamByName(u"codloteproduto").SetAsInteger(codloteproduto);
@@ -87,7 +87,7 @@ bool TController_LoteProdutoVendaNF::VoltaQuantidadeLote(int32_t codloteproduto,
     // A unit of its own (a savepoint inside the caller's transaction): a failure undoes only this statement.
     EmTransacao(c, [&] {
       db::Query q(c);
-      q.SetSQL(QStringLiteral("update loteproduto set quantidadelote = quantidadelote +:quantidade "
+      q.SetSQL(QStringLiteral("update loteproduto set quantidadelote = coalesce(quantidadelote, 0) +:quantidade "
                               "where codloteproduto=:codloteproduto"));
       q.ParamByName(u"quantidade").SetAsFloat(quantidade);
       q.ParamByName(u"codloteproduto").SetAsInteger(codloteproduto);

@@ -25,8 +25,8 @@ public:
   // (VoltaQuantidadeLote); the row says it gave back only when it has a batch and the give-back ran. True
   // when the row's units had not gone back before this call.
   static bool CancelaLoteProdutoVenda(int32_t codloteprodutovendanf, bv::db::Connection* conn = nullptr);
-  // The batch's balance lowered by `quantidade` in one relative statement (it may go below zero), so tills
-  // taking the same batch at once never overwrite each other. Database errors reach the caller.
+  // The batch's balance lowered by `quantidade` in one relative statement (it may go below zero; a batch
+  // without a balance counts from 0), so tills taking the same batch at once never overwrite each other. Database errors reach the caller.
   static void BaixaQuantidadeLote(int32_t codloteproduto, double quantidade, bv::db::Connection* conn = nullptr);
   // The batch's balance raised by `quantidade` in one relative statement; false when the statement failed
   // (its work undone, the error not raised).

@@ -131,6 +131,21 @@ TEST_F(Lotes, ACancelledBatchGivesItsQuantityBackOnce)
       1);
 }
 
+// A batch recorded without a balance counts from 0: the take leaves it at minus the quantity, the give-back at 0.
+TEST_F(Lotes, ABatchWithoutABalanceCountsFromZero)
+{
+  c->ExecSQL(QStringLiteral("update loteproduto set quantidadelote = null where codloteproduto = 2"));
+  const int32_t novo = CL::GravaLoteVendido(7, 100, 0, 6, 2, 1.5, c.get());
+  ASSERT_GT(novo, 0);
+  const auto saldo = [&] {
+    return bvtest::Texto(*c, QStringLiteral("select coalesce(quantidadelote::text, 'null') from loteproduto where "
+                                            "codloteproduto = 2"));
+  };
+  EXPECT_EQ(saldo(), "-1.5");
+  EXPECT_TRUE(CL::CancelaLoteProdutoVenda(novo, c.get()));
+  EXPECT_EQ(saldo(), "0");
+}
+
 // A batch whose balance cannot be changed: the take raises and records nothing; the give-back fails alone,
 // so the row is cancelled with its units marked as not given back.
 TEST_F(Lotes, ABalanceThatCannotChangeStopsTheTakeButNotTheCancellation)
