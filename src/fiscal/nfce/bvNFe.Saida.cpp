@@ -147,21 +147,21 @@ void TbvNFe::Imprimir80C(int32_t CodVenda, const TEmitidaAgora* Emitida)
       TFuncoesUteis::ExibeMensagem(TbvDanfce::Imprimir80C(nullptr, existe, status, conf), TAPressioneESC);
       return;
     }
+    // The stored document, read once for whichever reader takes it.
+    const QString xml =
+        Emitida ? Emitida->Xml : QString::fromUtf8(TController_XmlVenda::GetArquivoXml(CodVenda, FConn));
     if (status == QStringLiteral("Inutilizada")) {
       // No receipt: the stored document is the voiding's, printed by the roll layout's voiding report.
-      FKitNfe->InutNFe().LerXMLFromString(
-          Emitida ? Emitida->Xml : QString::fromUtf8(TController_XmlVenda::GetArquivoXml(CodVenda, FConn)));
+      FKitNfe->InutNFe().LerXMLFromString(xml);
       TKitNFeDANFCeFortes danfe;
       TbvDanfce::ConfiguraDanfePrint(danfe, conf);
       FKitNfe->SetDANFE(&danfe);
       FKitNfe->ImprimirInutilizacao();
       return;
     }
-    nfe::TNFe& doc = Emitida ? CarregaXml(CodVenda, Emitida->Xml) : CarregaXmlArmazenado(CodVenda);
+    nfe::TNFe& doc = CarregaXml(CodVenda, xml);
     // A cancelled sale's stored document is also read as the component's events.
-    if (status == QStringLiteral("Cancelada"))
-      FKitNfe->EventoNFe().LerXMLFromString(
-          Emitida ? Emitida->Xml : QString::fromUtf8(TController_XmlVenda::GetArquivoXml(CodVenda, FConn)));
+    if (status == QStringLiteral("Cancelada")) FKitNfe->EventoNFe().LerXMLFromString(xml);
     TbvDanfce::RestauraAcentos(
         doc, Emitida ? Emitida->Textos : TextosDaVenda(CodVenda));
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: reparse do XML (LoadFrom)"));
