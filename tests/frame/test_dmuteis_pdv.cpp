@@ -162,6 +162,40 @@ TEST_F(UteisPDV, AMissingProductIsReportedAndTheRestComesBack)
   EXPECT_TRUE(m.VoltaEstoqueItemVenda(5, 1, 2, 0, 0, 0).empty());
 }
 
+// A statement that fails halfway reaches the caller and undoes what the give-back had done, so the item
+// is still open and a later give-back returns its stock once.
+TEST_F(UteisPDV, AFailingStepReachesTheCallerAndUndoesTheGiveBack)
+{
+  c->ExecSQL(QStringLiteral(
+      "insert into produtovenda (sequencia, codvenda, codproduto, quantidade, baixouestoque, codproducao) "
+      "values (5, 100, 1, 2, true, 9); "
+      "create or replace function bv_recusa_producao() returns trigger language plpgsql as "
+      "$$ begin raise exception 'producao presa'; end $$; "
+      "drop trigger if exists bv_recusa_producao on producao; "
+      "create trigger bv_recusa_producao before delete on producao for each row "
+      "execute function bv_recusa_producao()"));
+  TDMUteis_PDV m(c.get());
+  try {
+    m.VoltaEstoqueItemVenda(5, 1, 2, 0, 0, 9);
+    ADD_FAILURE() << "the failing delete was swallowed";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(bv::ExceptionMessage(e).contains(u"producao presa")) << e.what();
+  }
+  c->ExecSQL(QStringLiteral("drop trigger bv_recusa_producao on producao; drop function bv_recusa_producao()"));
+  const auto estado = [&] {
+    return QStringLiteral("%1 %2 linhas=%3 voltou=%4 lotes=%5")
+        .arg(Main(80))
+        .arg(Sec(81))
+        .arg(bvtest::Scalar(*c, QStringLiteral("select count(*) from producaoproduto")))
+        .arg(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtovenda where voltouestoque")))
+        .arg(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where cancelado")));
+  };
+  EXPECT_EQ(estado(), QStringLiteral("10 5 linhas=2 voltou=0 lotes=0"));
+  m.VoltaEstoqueItemVenda(5, 1, 2, 0, 0, 9);
+  m.VoltaEstoqueItemVenda(5, 1, 2, 0, 0, 9);
+  EXPECT_EQ(estado(), QStringLiteral("11.5 7 linhas=0 voltou=1 lotes=1"));
+}
+
 TEST_F(UteisPDV, SettingsAndTheSecondaryFlagAreReadAfresh)
 {
   TDMUteis_PDV m(c.get());
