@@ -216,6 +216,9 @@ TEST(KitValidador, CpfCnpjAndGtin)
   EXPECT_EQ(TKitValidador::ValidarGTIN("96385272"), "");
   EXPECT_NE(TKitValidador::ValidarGTIN("7891000315508"), "");
   EXPECT_NE(TKitValidador::ValidarGTIN("SEM GTIN"), "");
+  // ".", "/" and "-" are dropped before the digits are checked.
+  EXPECT_EQ(TKitValidador::ValidarGTIN("789.1000/31550-7"), "");
+  EXPECT_NE(TKitValidador::ValidarGTIN("789.1000/31550-8"), "");
 }
 
 } // namespace test_KitStrings
