@@ -35,6 +35,8 @@ TEST(Nullable, ValoresVaziosEPresentes)
   EXPECT_TRUE(n.ToVariant().IsNull());
   EXPECT_EQ(n.GetValueOrDefault(5), 5);
   EXPECT_EQ(Nullable<int32_t>(0).GetValueOrDefault(5), 0);
+  EXPECT_EQ(n.GetValueOrDefault(), 0);
+  EXPECT_EQ(Nullable<int32_t>(8).GetValueOrDefault(), 8);
 
   Nullable<QString> t = Nullable<QString>::Create(QString());
   EXPECT_TRUE(t.HasValue());
@@ -532,6 +534,42 @@ TEST_P(LeituraDeCampo, NullableEVariante)
   P("Livre").SetValueFromField(pg, q.FieldByName("i"), e);
   EXPECT_EQ(e.Livre.Type(), ValueType::String);
   EXPECT_EQ(e.Livre, Value("7"));
+}
+
+// A value cell into each Nullable instance: Boolean (MySQL's tinyint too), 64-bit, currency, double, date
+// and time columns give their values.
+TEST_P(LeituraDeCampo, NullableDeCadaTipoComValor)
+{
+  Recreate("campo_v", "n integer, b boolean, g bigint, m numeric(18,4), x double precision, d date, h time",
+           "n int, b boolean, g bigint, m decimal(18,4), x double, d date, h time");
+  Exec("insert into campo_v values (1, true, 9007199254740993, 12.3456, 2.5, '2024-03-05', '14:07:09')");
+  Exec("insert into campo_v values (2, false, -5, -0.0001, -1.25, '1899-12-30', '00:00:01')");
+  db::Query q(c.get());
+  q.SetSQL(QStringLiteral("select n, b, g, m, x, d, h from campo_v order by n"));
+  q.Open();
+  const bool pg = !My();
+  const struct {
+    const char *prop, *coluna;
+    Value linha1, linha2;
+  } casos[] = {
+      {"NBool", "b", Value(true), Value(false)},
+      {"NInt64", "g", Value(int64_t(9007199254740993LL)), Value(int64_t(-5))},
+      {"NCurr", "m", Value(Currency::FromRaw(123456)), Value(Currency::FromRaw(-1))},
+      {"NDouble", "x", Value(2.5), Value(-1.25)},
+      {"NData", "d", Value(TDateTime(DT(2024, 3, 5))), Value(TDateTime(0.0))},
+      {"NHora", "h", Value(TDateTime(EncodeTime(14, 7, 9, 0))), Value(TDateTime(EncodeTime(0, 0, 1, 0)))},
+  };
+  for (int linha = 1; linha <= 2; ++linha, q.Next()) {
+    ASSERT_FALSE(q.Eof());
+    for (const auto& k : casos) {
+      SCOPED_TRACE(std::string(k.prop) + " row " + std::to_string(linha));
+      TTodosTipos e;
+      P(k.prop).SetValueFromField(pg, q.FieldByName(k.coluna), e);
+      const Value v = P(k.prop).GetValueNullable(e);
+      EXPECT_EQ(v.Type(), (linha == 1 ? k.linha1 : k.linha2).Type());
+      EXPECT_EQ(v, linha == 1 ? k.linha1 : k.linha2);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, LeituraDeCampo, testing::Bool(), bvtest::ServerName);
