@@ -51,6 +51,13 @@ TEST(Entidade, ArquivoJsonAoLadoDoPrograma)
   EXPECT_EQ(fixo, "venda_03_03_2025-14_05.json");
   EXPECT_TRUE(QFile::exists(QDir(bvtest::TempDir()).filePath("venda_03_03_2025-14_05.json")));
   EXPECT_THROW(j.LoadFromFile(path + ".nao-existe"), Exception);
+  // A file whose JSON does not read: the reader's error comes out.
+  QFile ruim(path);
+  ASSERT_TRUE(ruim.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ruim.write("{\"coditem\": ");
+  ruim.close();
+  EXPECT_THROW(j.LoadFromFile(path), EJsonBrException);
+  EXPECT_EQ(j.Coditem, 8);
 }
 
 // A synchronisation batch in a file beside the program, a folder that cannot take it, and a request whose
