@@ -281,6 +281,33 @@ TEST_P(Gravacao, ARowWrittenThroughTheDatasetKeepsTheNullRules)
   EXPECT_EQ(Scalar("select count(*) from nulos_t"), 1);
 }
 
+// The row being edited takes the key unless told to leave it to the database, and a field that cannot be
+// written is left as it is.
+TEST_P(Gravacao, TheEditedRowTakesTheKeyUnlessToldAndLeavesAReadOnlyField)
+{
+  TProdutoTeste p;
+  p.Codproduto = 41;
+  p.Descricao = "D";
+  p.Preco = Currency(3);
+  p.Codcidade = 1;
+  const TbvRTTI rtti(TProdutoTeste::Meta(), !My());
+  for (const bool ignoraChave : {false, true}) {
+    SCOPED_TRACE(ignoraChave ? "key left to the database" : "key written");
+    db::Query q(c.get());
+    q.SetSQL("select * from " + Tabela());
+    q.Open();
+    q.Append();
+    q.FieldByName("descricao").SetReadOnly(true);
+    rtti.EntityToDataSet(q, p, ignoraChave);
+    EXPECT_EQ(q.FieldByName(Chave()).IsNull(), ignoraChave);
+    if (!ignoraChave) EXPECT_EQ(q.FieldByName(Chave()).AsInteger(), 41);
+    EXPECT_TRUE(q.FieldByName("descricao").IsNull());
+    EXPECT_EQ(q.FieldByName("preco").AsCurrency(), Currency(3));
+    EXPECT_EQ(q.FieldByName("codcidade").AsInteger(), 1);
+    q.Cancel();
+  }
+}
+
 TEST_P(Gravacao, PicturesAreTheirBytes)
 {
   QByteArray jpeg = QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000ffdb0043");
