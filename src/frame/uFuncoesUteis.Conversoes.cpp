@@ -119,6 +119,8 @@ bool TFuncoesUteis::ValidaGTIN(const QString& Codigo)
 {
   const QString c = Codigo.trimmed();
   if (!(c.size() == 8 || c.size() == 12 || c.size() == 13 || c.size() == 14)) return false;
+  // The prefix is read from the code as given: a code written with separators is refused, since the
+  // document's cEAN, which takes a code that passes here, holds digits only.
   return TKitValidador::ValidarGTIN(c).isEmpty() && PrefixoGS1Valido(c);
 }
 

@@ -137,7 +137,10 @@ TEST(Conversoes, GTIN)
       {"96385074", true},       {"036000291452", true},   {"7891000315507", true},
       {"17891000315504", true}, {" 7891000315507 ", true}, {"7891000315508", false},
       {"96385075", false},      {"789100031550", false},  {"789100031550A", false},
-      {"", false},              {"123456789", false}};
+      {"", false},              {"123456789", false},
+      // The document's cEAN takes digits only: a code written with separators is no GTIN here, though the
+      // validator alone drops them.
+      {"03600-0291452", false}, {"789100031550/7", false}};
   for (const auto& [t, v] : casos)
     EXPECT_EQ(TFuncoesUteis::ValidaGTIN(QString::fromUtf8(t)), v) << t;
 }
