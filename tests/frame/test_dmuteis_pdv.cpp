@@ -135,6 +135,19 @@ TEST_F(UteisPDV, WithoutAStoredItemTheArgumentsSayWhatComesBack)
   EXPECT_NEAR(Sec(81), 7, 1e-9);
 }
 
+// A product whose balance is null takes the quantity given back as its balance, in either stock.
+TEST_F(UteisPDV, ANullBalanceCountsFromZero)
+{
+  c->ExecSQL(QStringLiteral("update produto set quantidade = null where codproduto = 1; "
+                            "update produto set quantidadeestoquesecundario = null where codproduto = 81"));
+  TDMUteis_PDV m(c.get());
+  m.VoltaEstoqueItemVenda(0, 1, 3, 0, 0, 0);
+  m.VoltaEstoqueItemVenda(0, 1, 3, 0, 0, 9); // the production record: 80 main, 81 secondary
+  EXPECT_NEAR(Main(1), 3, 1e-9);
+  EXPECT_NEAR(Sec(81), 2, 1e-9);
+  EXPECT_NEAR(Main(80), 11.5, 1e-9);
+}
+
 // A product whose row is gone cannot take its quantity back; everything else comes back, the item is
 // closed as given back, and the answer names the missing product.
 TEST_F(UteisPDV, AMissingProductIsReportedAndTheRestComesBack)
