@@ -14,16 +14,20 @@ public:
 
 namespace bv::config {
 
+// The error of a settings table without its row, read for one column.
+inline EConfiguracaoAusente ConfiguracaoAusente(const QString& tabela, const QString& coluna)
+{
+  return EConfiguracaoAusente(
+      QStringLiteral("Configuração não encontrada: a tabela %1 não tem registro (leitura de %2)").arg(tabela, coluna));
+}
+
 // Form L: the member's column of the first row; a table without rows raises EConfiguracaoAusente.
 template <typename T, typename M>
 M LePrimeiro(const ibvDAO<T>& dao, M T::*membro)
 {
   const Membro<T> m(membro);
   dao->Campos({m}).Find(1);
-  if (dao->Itens().isEmpty())
-    throw EConfiguracaoAusente(
-        QStringLiteral("Configuração não encontrada: a tabela %1 não tem registro (leitura de %2)")
-            .arg(T::Meta().GetTableName(dao->IsPg(), false), m.Nome()));
+  if (dao->Itens().isEmpty()) throw ConfiguracaoAusente(T::Meta().GetTableName(dao->IsPg(), false), m.Nome());
   return dao->Itens()[0].*membro;
 }
 

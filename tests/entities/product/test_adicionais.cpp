@@ -149,6 +149,39 @@ TEST_F(Adicionais, TheTablesColumnsChecksAndIndexes)
             u"tg_registrodeletado_produtogrupoadicionais,trg_produto_tem_adicionais");
 }
 
+// A group goes with its product, needs an existing product group and size, and loses its size restriction
+// when the size is deleted.
+TEST_F(Adicionais, AGroupsProductGroupAndSizeAreReferences)
+{
+  c->ExecSQL(QStringLiteral("delete from tamanho; insert into tamanho (codtamanho) values (5)"));
+  c->ExecSQL(QStringLiteral("insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, "
+                            "codtamanho_aplicavel) values (1, 7, 1, 5), (2, 8, 1, null)"));
+  const struct {
+    const char* valores; // codproduto, codgrupo, codtamanho_aplicavel
+    bool aceito;
+  } casos[] = {{"9, 2, 5", true}, {"404, 1, null", false}, {"9, 404, null", false}, {"9, 1, 404", false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.valores);
+    const auto grava = [&] {
+      c->ExecSQL(QStringLiteral("insert into produtogrupoadicionais (codproduto, codgrupo, codtamanho_aplicavel) "
+                                "values (%1)")
+                     .arg(QLatin1String(k.valores)));
+    };
+    if (k.aceito)
+      EXPECT_NO_THROW(grava());
+    else
+      EXPECT_ANY_THROW(grava());
+  }
+  c->ExecSQL(QStringLiteral("delete from tamanho where codtamanho = 5"));
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtogrupoadicionais where codtamanho_aplicavel "
+                                              "is not null")),
+            0);
+  c->ExecSQL(QStringLiteral("delete from produto where codproduto = 8"));
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(codproduto::text, ',' order by codproduto) from "
+                                             "produtogrupoadicionais")),
+            u"7,9");
+}
+
 // Each side writes and reads the group under its own columns: PostgreSQL without a company, MySQL with its
 // key `id`, `produto_id` and `categoria_id`.
 TEST(AdicionaisMapeamento, EveryPropertyWithItsColumnsAndMarkers)

@@ -70,6 +70,9 @@ TEST_F(Promocao, TheDiscountIsSpreadByTotalsWithTheRestOnTheLargestItem)
        {"0.32 0.18 0.18 0.32 7 0.50 0.50 0.00", "0.17 0.08 0.08 0.17 7 0.25 0.25 0.00",
         "0.17 0.08 0.08 0.17 7 0.25 0.25 0.00", "0.17 0.08 0.08 0.17 7 0.25 0.25 0.00",
         "0.17 0.08 0.08 0.17 7 0.25 0.25 0.00"}},
+      // Each share 0.025 rounds to the even 0.02; the rest 0.01 goes to the first of the equal totals.
+      {"meia parte arredonda ao par", {0.25, 0.25}, 0.05,
+       {"0.03 0.22 0.22 0.03 7 0.25 0.25 0.00", "0.02 0.23 0.23 0.02 7 0.25 0.25 0.00"}},
       {"desconto zero", {10, 10}, 0, {"0.00 10.00 10.00 0.00 - - - -", "0.00 10.00 10.00 0.00 - - - -"}},
       {"desconto negativo", {10}, -1, {"0.00 10.00 10.00 0.00 - - - -"}},
   };

@@ -77,6 +77,8 @@ TEST_F(Rateio, WorkedExamplesOfTheApportionment)
       // Each share 0.025 rounds to the even 0.02; the remainder 0.01 goes to the first.
       {"meia parte arredonda ao par", {0.25, 0.25}, -0.05, 0, -1, {0.03, 0.02}, {0, 0}, {0, 0}},
       {"ajuste zero com frete", {5, 15}, 0, 2, -1, {0, 0}, {0, 0}, {0.5, 1.5}},
+      // Items of total 0 under a sale of 10: no share, and the first item is the largest seen.
+      {"itens zerados, resto no primeiro", {0, 0}, -1, 0, 10, {1, 0}, {0, 0}, {0, 0}},
   };
   for (const auto& k : casos) {
     Executa(*c, QStringLiteral("delete from produtovenda; delete from venda"));
@@ -150,6 +152,28 @@ TEST_F(Rateio, ACancelledItemInTheListIsPassedOverAndNeverTakesTheRemainder)
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valorseguro from produtovenda where sequencia = :s"), {{"s", cancelado}}), 0);
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valorseguro from produtovenda where sequencia = :s"), {{"s", primeiro}}),
                    0.67);
+
+  // A list of cancelled items only: no item is chosen for the remainder.
+  auto cancelados = CPV::GetProdutos(v, true);
+  while (cancelados->Count() > 1)
+    cancelados->Extract(1);
+  CPV::RatearValores(*cancelados, *venda);
+  EXPECT_EQ((*cancelados)[0].Valorseguro, 0);
+}
+
+// The remainder is rounded to 15 places: the binary dust of 0.1 + 0.2 reaches no item.
+TEST_F(Rateio, TheRemainderIsRoundedBeforeItIsGiven)
+{
+  const int v = Venda();
+  Item(v, 1, 1, 1, 1);
+  Item(v, 1, 1, 2, 2);
+  auto venda = TController_Venda::GetVenda(v);
+  venda->Valortotalproduto = 3;
+  venda->DescontoAcrescimoProduto = -0.3;
+  auto itens = CPV::GetProdutos(v, false);
+  CPV::RatearValores(*itens, *venda);
+  EXPECT_EQ((*itens)[0].Desconto, 0.1);
+  EXPECT_EQ((*itens)[1].Desconto, 0.2);
 }
 
 // One amount into one column: the column cleared for the whole sale, the shares kept in memory until the

@@ -77,6 +77,10 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
   EXPECT_EQ(t7->Ncm, u"22030000");
   EXPECT_TRUE(t7->ContingenciaForcada);
   EXPECT_FALSE(TController_VTribProdutoPdv::GetPorProduto(3)->ContingenciaForcada);
+  // The NCM as the NCM table holds it, trimmed.
+  Executa(*c, QStringLiteral("insert into ncm (ncm) values (' 22030001 ')"));
+  Produto(8, QStringLiteral("ncm = ' 22030001 ', codcfop = 1"));
+  EXPECT_EQ(TController_VTribProdutoPdv::GetPorProduto(8)->Ncmcorreto, u"22030001");
 
   // A second emitter (CRT 1 beside the last one's 2): one row of the view per emitter, and the product's
   // read takes one of them.

@@ -1,5 +1,6 @@
 #include "entities/product/stock/bvEstoque.Saida.h"
 
+#include "entities/config/ConfigFormas.h"
 #include "entities/config/Controller.Configuracao.h"
 #include "entities/product/Controller.Cfop.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
@@ -44,7 +45,10 @@ public:
   bool VerificarQuantidade(TTipoMovimentacao Tipo, int32_t CodProduto, double Quantidade,
                            const TSaldoEConfigEstoque& lido) override
   {
-    if (!lido.Configuracao) throw Exception(QStringLiteral("Configuração não encontrada"));
+    // The settings reader's own error for a table without its row.
+    if (!lido.Configuracao)
+      throw config::ConfiguracaoAusente(QStringLiteral("configuracao"),
+                                        Membro<TConfiguracao>(&TConfiguracao::EstoqueNegativo).Nome());
     if (lido.EstoqueNegativo) return true;
     if ((Tipo == TTipoMovimentacao::tmPedido || Tipo == TTipoMovimentacao::tmEntrega) && !lido.BaixaRestaurante)
       return true;

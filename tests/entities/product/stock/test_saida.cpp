@@ -593,7 +593,15 @@ TEST_F(Saida, AMissingRowTheStockOutNeedsRaisesAndWritesNothing)
       }
     }
     if (k.semConfig) {
-      EXPECT_THROW(S()->VerificarQuantidade(TM::tmVenda, 1, 1), bv::Exception);
+      // The check raises the settings reader's own error.
+      QString erro;
+      try {
+        S()->VerificarQuantidade(TM::tmVenda, 1, 1);
+      } catch (const bv::Exception& e) {
+        erro = bv::ExceptionMessage(e);
+      }
+      EXPECT_EQ(erro, QString::fromUtf8("Configuração não encontrada: a tabela configuracao não tem registro "
+                                        "(leitura de estoquenegativo)"));
       Executa(*c, QStringLiteral("insert into configuracao (codconfiguracao) values (1)"));
       Config(false, false, true);
     }
