@@ -934,6 +934,60 @@ TEST_F(JanelasItem, PriceChangeWindowTypedWithEnterStoresThePrice)
             "4.5 9");
 }
 
+// The price change with an item and a new price typed, then left by Esc or "Cancelar": cancelled, nothing
+// stored.
+TEST_F(JanelasItem, PriceChangeWindowLeftByEscOrCancelarStoresNothing)
+{
+  const auto item = [this] {
+    return Texto("select valorunitario::float8 || ' ' || valortotal::float8 from produtovenda where codvenda = "
+                 ":codvenda and codprodutovenda = 1",
+                 {{"codvenda", codvenda}});
+  };
+  const QString antes = item();
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "Cancelar");
+    TAlteraPrecoRegras regras;
+    regras.CodVenda = codvenda;
+    TFAlteraPrecoProdutoVendido w(regras);
+    Mostra(w, w.edtItem);
+    QTest::keyClicks(w.edtItem, "1");
+    QTest::keyClick(w.edtItem, Qt::Key_Return);
+    ASSERT_EQ(w.focusWidget(), w.edtPreco);
+    w.edtPreco->selectAll();
+    QTest::keyClicks(w.edtPreco, "4,50");
+    if (esc)
+      QTest::keyClick(w.edtPreco, Qt::Key_Escape);
+    else
+      w.btnCancelar->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(item(), antes);
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+}
+
+// In the item values window Enter moves on as Tab does.
+TEST_F(JanelasItem, ItemValuesWindowMovesOnWithEnter)
+{
+  TPedidoInformaValoresProduto pedido;
+  pedido.quantidade = 3;
+  pedido.preco = 5;
+  TFInformaValoresProduto w(pedido);
+  Mostra(w, w.edtQuantidade);
+  QWidget* anterior = w.edtQuantidade;
+  for (int i = 0; i < 3; ++i) {
+    anterior->setFocus();
+    QTest::keyClick(anterior, Qt::Key_Tab);
+    QWidget* proximo = QApplication::focusWidget();
+    ASSERT_NE(proximo, anterior);
+    anterior->setFocus();
+    QTest::keyClick(anterior, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), proximo) << anterior->objectName().toStdString();
+    anterior = proximo;
+  }
+  EXPECT_TRUE(w.isVisible()) << "Enter in a field does not confirm";
+}
+
 // Each window around an item with its caption and its fixed texts; the item values and add-on windows without
 // title-bar buttons; the item check's legend in the colours of its rows.
 TEST_F(JanelasItem, ItemWindowsCaptionsAndTexts)
