@@ -1277,6 +1277,33 @@ TEST_F(JanelasItem, TheBatchListShowsTheItemAndItsLiveBatches)
   EXPECT_FALSE(w.isVisible());
 }
 
+// "Apagar" removes the batch of the row chosen in the list, not the first one.
+TEST_F(JanelasItem, TheBatchListRemovesTheChosenRow)
+{
+  const int sequencia = Texto("select sequencia from produtovenda where codvenda = :v", {{"v", codvenda}}).toInt();
+  Executa("delete from loteprodutovendanf; delete from loteproduto;"
+          "insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+          "(1, 2, 'L-01', 8, '2027-03-31'), (2, 2, 'L-02', 5, '2027-04-30')");
+  Executa("insert into loteprodutovendanf (codproduto, codvenda, codloteproduto, qlote, sequenciaprodutovenda, "
+          "cancelado) values (2, :v, 1, 1, :s, false), (2, :v, 2, 1, :s, false)",
+          {{"v", codvenda}, {"s", sequencia}});
+  TListaLoteProdutoRegras regras;
+  regras.Codvenda = codvenda;
+  regras.Codproduto = 2;
+  regras.Sequencia = sequencia;
+  TFListaLoteProduto w(regras);
+  Mostra(w, w.grdLotes);
+  ASSERT_EQ(w.grdLotes->rowCount(), 2);
+  w.grdLotes->setCurrentCell(1, 0);
+  presenter->respostas["Deseja Apagar o Lote Selecionado?"] = true;
+  w.btnApagarLote->click();
+  ASSERT_EQ(w.grdLotes->rowCount(), 1);
+  EXPECT_EQ(w.grdLotes->item(0, 0)->text(), "L-01");
+  EXPECT_EQ(Texto("select string_agg(codloteproduto || ':' || cancelado, ' ' order by codloteproduto) from "
+                  "loteprodutovendanf"),
+            "1:false 2:true");
+}
+
 TEST_F(JanelasItem, TheBatchEntryTakesAnyBatchOfTheMedicineByKeys)
 {
   const auto digita = [](const char* t) {
