@@ -430,9 +430,8 @@ void TPDV::RecuperaVendaAberta(int codvenda)
       if (!nota.isEmpty()) {
         ConcluiVendaEmitida(emitida, nota);
       } else if (TFuncoesUteis::ModoAutoAtendimento()) {
-        // Taken up, so the kiosk finishes or cancels it before its next customer: never left open behind a
-        // free till.
-        codvenda = emitida;
+        // A kiosk asks no one: the till is released, the sale left as it is for the movement menu.
+        LiberaCaixa();
       } else if (TFuncoesUteis::ExibeMensagem(
                      QStringLiteral("Existe uma operação Em Venda, deseja recuperá-la?"), TASimNao)) {
         codvenda = emitida;

@@ -476,20 +476,42 @@ TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
   EXPECT_EQ(Texto("select status from nfce where codvenda = :venda", {{"venda", venda}}), "Transmitida");
 }
 
-TEST_F(Turno, AnUnpaidSaleFoundAtStartIsCancelled)
+// A kiosk asks no one about a sale found open at start: the till is released and the sale stays as it was,
+// its item and stock untouched, for the movement menu.
+TEST_F(Turno, AnUnpaidSaleFoundAtStartIsLeftAsItWasAndTheTillReleased)
 {
-  K::MostraVenda = [&] { ASSERT_TRUE(F::LancaCodigo("7890000000024")) << presenter->Textos().join('|').toStdString(); };
+  int venda = 0;
+  K::MostraVenda = [&] {
+    ASSERT_TRUE(F::LancaCodigo("7890000000024")) << presenter->Textos().join('|').toStdString();
+    venda = Aberta();
+  };
   F::IniciaAutoAtendimento({}); // the window closed without paying, as a stopped program leaves it
   ASSERT_EQ(Texto("select status from caixa"), "Em Venda");
+  ASSERT_GT(venda, 0);
+  // The sale as the stopped program left it: its active items, total and cancellation.
+  const auto aVenda = [venda] {
+    return Texto("select (select count(*) from produtovenda where codvenda = v.codvenda and statusatualizado is "
+                 "null) || '|' || coalesce(v.valortotalnf, 0) || '|' || coalesce(v.justificativacancelamento, '') "
+                 "from venda v where v.codvenda = :v",
+                 {{"v", venda}});
+  };
+  const QString antes = aVenda();
+  ASSERT_TRUE(antes.startsWith("1|")) << antes.toStdString();
+  const QString estoque = Texto("select quantidade::float8 from produto where codproduto = 2");
   NovoModulo();
+  presenter->vistos.clear();
   TPDV::RecuperaVendaAberta(0);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
   K::MostraPrincipal = [&] {
     passos << Texto("select status from caixa") << (F::TimerInatividade().isActive() ? "contando" : "parado");
   };
   F::TimerInatividade().start(60000);
   F::ChamaPrincipalAutoAtendimento();
   EXPECT_EQ(passos, (QStringList{"Livre", "parado"})) << "the start screen shows with the countdown stopped";
-  EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 2"), "100");
+  EXPECT_EQ(aVenda(), antes);
+  EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 2"), estoque);
+  EXPECT_NE(estoque, "100") << "the item's stock is still out";
 }
 
 TEST_F(Turno, APharmacysKioskRefusesAMedicineThatNeedsAPrescriptionAndNeverChargesASaleHoldingOne)

@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace test_consultas {
@@ -432,6 +433,81 @@ TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)
   EXPECT_EQ(Itens(codvenda).value(1), "2 x 1 = 5.49");
   estacao.reset();
   bv::ganchos::NewBalanca.Esvazia();
+}
+
+// The list's own conditions: the saleable class where the shop sells only it, inactive products where the
+// shop shows them, an alternative code found anywhere in any case, and "Maior que 0" over the stock as
+// rounded to the decimals shown.
+TEST_F(ConsultasEstacao, ProductLookUpListKeepsToTheShopsConditions)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, classe, "
+          "codalternativoc) values (30, 'Sabao A', 'UN', 0.004, 1, false, 'Normal', 'Comercializável', 'XC-10'), "
+          "(31, 'Sabao B', 'UN', 5, 1, false, 'Normal', 'Uso e Consumo', 'zxc-11'), "
+          "(32, 'Sabao C', 'UN', 5, 1, true, 'Normal', 'Comercializável', 'XC-12')");
+  Liga("configuracao", "tipodepesquisaconsultaproduto");
+  const char* const chaves[] = {"pdvsomentecomercializavel", "pdvexibeprodutoinativo", "pdvquantidade4casasdecimais",
+                                "exibircodalternativoc"};
+  const struct {
+    std::vector<const char*> ligados;
+    int modo;
+    const char* texto;
+    bool maiorQueZero;
+    const char* codigos;
+  } casos[] = {
+      {{}, 0, "sabao", false, "30,31"},
+      {{"pdvexibeprodutoinativo"}, 0, "sabao", false, "30,31,32"},
+      {{"pdvsomentecomercializavel"}, 0, "sabao", false, "30"},
+      {{"pdvsomentecomercializavel", "pdvexibeprodutoinativo"}, 0, "sabao", false, "30,32"},
+      {{}, 0, "sabao", true, "31"},
+      {{"pdvquantidade4casasdecimais"}, 0, "sabao", true, "30,31"},
+      {{"exibircodalternativoc"}, 3, "xc-1", false, "30,31"},
+      {{"exibircodalternativoc", "pdvexibeprodutoinativo"}, 3, "XC-12", false, "32"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.texto << " " << c.codigos);
+    for (const char* k : chaves)
+      Liga("configuracao", k, std::find(c.ligados.begin(), c.ligados.end(), std::string_view(k)) != c.ligados.end()
+                                  ? "true"
+                                  : "false");
+    TConsultaProdutoRegras r(*estacao);
+    r.Abre();
+    r.SelecionaModo(c.modo);
+    r.FiltroQuantidade(c.maiorQueZero);
+    QString t = QString::fromLatin1(c.texto);
+    r.Pesquisa(t);
+    QStringList codigos;
+    for (const auto& l : r.Linhas) codigos << QString::number(l.Codproduto);
+    EXPECT_EQ(codigos.join(','), c.codigos);
+  }
+}
+
+// "Confirmar" on an empty list does nothing; the quantity is asked as a number under its caption, and only a
+// unit of exactly "KG" takes the scale's weight for an empty answer.
+TEST_F(Consultas, ProductLookUpConfirmsARowOnlyAndAsksANumber)
+{
+  Liga("configuracao", "balancaintegrada");
+  Liga("configuracao", "tipodepesquisaconsultaproduto");
+  Executa("insert into unidademedida (nomenclatura, vendafracionada) values ('Kg', true);"
+          "update produto set unidademedida = 'Kg' where codproduto = 4");
+  const int codvenda = Inicia();
+  TConsultaProdutoRegras r;
+  r.Abre();
+  r.SelecionaModo(1);
+  QString nenhum = QStringLiteral("999");
+  r.Pesquisa(nenhum);
+  ASSERT_TRUE(r.Linhas.empty());
+  EXPECT_FALSE(r.Confirma());
+  EXPECT_TRUE(presenter->camposVistos.empty()) << "nothing asked";
+  QString queijo = QStringLiteral("4");
+  r.Pesquisa(queijo);
+  ASSERT_EQ(r.Linhas.size(), 1u);
+  presenter->campos = {QString()};
+  EXPECT_FALSE(r.Confirma());
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, "Quantidade");
+  EXPECT_EQ(presenter->camposVistos[0].Operacao, bv::ui::tcDouble);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade Não Informada!"}) << "no scale read for \"Kg\"";
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
 }
 
 // A name with an accent is listed in its letter, and a product with a pack's code shows its unit's.

@@ -376,7 +376,8 @@ TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
-  Executa("update produtovenda set descontoitem = 1 where codvenda = :codvenda and codprodutovenda = 2",
+  Executa("update produtovenda set descontoitem = 1, acrescimoitem = 2 where codvenda = :codvenda and "
+          "codprodutovenda = 2",
           {{"codvenda", codvenda}});
   PDV::CancelaItemVenda(codvenda, Item(codvenda, 3)->Sequencia, "x");
   presenter->vistos.clear();
@@ -395,11 +396,11 @@ TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
   EXPECT_EQ(r.Total, 13.5);
   presenter->respostas["Confirma a Alteração do Preço de Venda Do Item Nessa Operação?"] = true;
   ASSERT_EQ(r.Gravar(), TFimJanela::Confirmada);
-  EXPECT_EQ(Texto("select valorunitario::float8 || ' ' || valortotal::float8 || ' ' || descontoitem::float8 "
-                  "from produtovenda "
+  EXPECT_EQ(Texto("select valorunitario::float8 || ' ' || valortotal::float8 || ' ' || descontoitem::float8 || ' ' "
+                  "|| acrescimoitem::float8 from produtovenda "
                   "where codvenda = :codvenda and codprodutovenda = 2",
                   {{"codvenda", codvenda}}),
-            "4.5 13.5 0");
+            "4.5 13.5 0 0");
   EXPECT_EQ(Texto("select preco from produto where codproduto = 2"), "5.49") << "the product's price stays";
   EXPECT_EQ(Texto("select valortotalproduto::float8 from venda where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
@@ -464,6 +465,22 @@ TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
   // Reopened: every row starts again from nothing.
   r.Abre();
   EXPECT_EQ(estados(), (std::vector<E>{E::NaoConferido, E::NaoConferido, E::NaoConferido}));
+}
+
+// A row shows the bar code its item was sold by, cut to 14 characters, or the product code when it was sold
+// by that.
+TEST_F(Dialogos, ItemCheckShowsTheCodeEachItemWasSoldBy)
+{
+  Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, 'AB123456789012345', 1)");
+  const int codvenda = Inicia();
+  for (const char* codigo : {"2", "17890000000014", "AB123456789012345"})
+    ASSERT_TRUE(PDV::PesquisaProduto(QString::fromLatin1(codigo), "ENTER")) << codigo;
+  TConferenciaItensRegras r;
+  r.CodVenda = codvenda;
+  r.Abre();
+  QStringList codigos;
+  for (const auto& l : r.Linhas) codigos << l.Codigo;
+  EXPECT_EQ(codigos, (QStringList{"2", "17890000000014", "AB123456789012"}));
 }
 
 // With the scale integrated, a kilo product counts the weight the scale reads, matched within 4 decimals;

@@ -535,6 +535,17 @@ TEST_F(EntradaItem, StoringTheItem)
   EXPECT_EQ(Itens(codvenda).size(), 2);
 }
 
+// The item's discount and surcharge are kept in their own columns; the item's total stays quantity × price.
+TEST_F(EntradaItem, TheItemsDiscountAndSurchargeLeaveItsTotal)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::RegistraProduto(2, 2, 5, 1.5, 0.25, QString(), QString(), false, 0));
+  EXPECT_EQ(Texto("select valortotal::float8 || ' ' || descontoitem::float8 || ' ' || acrescimoitem::float8 from "
+                  "produtovenda where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
+            "10 1.5 0.25");
+}
+
 // A till that finishes every sale as an order on the order route registers a product without fiscal data,
 // with the order-only tax data; either setting alone leaves the full check.
 TEST_F(EntradaItem, ATillOfOrdersOnlyRegistersAProductWithoutFiscalData)

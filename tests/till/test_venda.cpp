@@ -676,6 +676,7 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
     NovoModulo();
     presenter->vistos.clear();
     presenter->respostas[pergunta] = c.sim;
+    tela.texto = "antes";
     PDV::RecuperaVendaAberta(0);
     // Already invoiced: finished without taking it up, and the operator told which sale it was.
     const QStringList oferta{
@@ -692,6 +693,7 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
       EXPECT_DOUBLE_EQ(estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 62.19);
       EXPECT_EQ(estacao->TelaVenda().ItensVenda.RecordCount(), 2);
       EXPECT_EQ(estacao->TelaVenda().ItensVenda.FieldByName("codprodutovenda").AsInteger(), 2) << "on the last item";
+      EXPECT_EQ(tela.texto, QString()) << "status 1";
     } else {
       EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
       EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty());

@@ -120,10 +120,11 @@ void TFConfiguracaoGaveta::BitBtn1Click()
     bv::pdv::IEstacao& e = bv::pdv::Estacao();
     const int codcaixa = e.Caixa().Codcaixa ? e.Caixa().Codcaixa : e.Caixa(true).Codcaixa;
     if (!codcaixa) throw bv::Exception(QStringLiteral("Estação sem caixa"));
-    TController_Caixa::GetDao(&e.Conexao())
-        ->Update({bv::CampoValor(&TCaixa::ModeloImpressoraGaveta, cbModelo->currentText()),
-                  bv::CampoValor(&TCaixa::PortaImpressoraGaveta, cbPorta->currentText().trimmed())},
-                 {bv::CampoValor(&TCaixa::Codcaixa, int32_t(codcaixa))});
+    // A make the list does not hold shows none; left unchosen, the stored one stays.
+    QList<bv::TCampoValor> campos{bv::CampoValor(&TCaixa::PortaImpressoraGaveta, cbPorta->currentText().trimmed())};
+    if (cbModelo->currentIndex() >= 0)
+      campos << bv::CampoValor(&TCaixa::ModeloImpressoraGaveta, cbModelo->currentText());
+    TController_Caixa::GetDao(&e.Conexao())->Update(campos, {bv::CampoValor(&TCaixa::Codcaixa, int32_t(codcaixa))});
     const TCaixa& caixa = e.Caixa(true);
     PDV::ConfiguraImpressoraGaveta(caixa.ModeloImpressoraGaveta, caixa.PortaImpressoraGaveta);
     FuncoesUteis::ExibeMensagem(QStringLiteral("Configuração gravada\r\ncom sucesso!"), bv::TAPressioneESC);

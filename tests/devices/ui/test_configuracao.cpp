@@ -417,10 +417,14 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
     EXPECT_TRUE(LogErros().contains(falha)) << LogErros().toStdString();
     EXPECT_TRUE(w.isVisible());
     w.BitBtn2->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
   }
   EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"),
             "Bematech COM7")
       << "a test and a cancel leave the till row as it was";
+  EXPECT_EQ(Impressora()->Modelo(), kit::ppEscPosEpson) << "the drawer stays bound to what was tried";
+  EXPECT_EQ(Impressora()->Porta(), "/dev/pts/no-such-printer");
 
   QWidget dono; // the opener in a corner: the window is centred on the screen all the same
   dono.setGeometry(0, 0, 200, 100);
@@ -513,6 +517,20 @@ TEST_F(Estacao, DrawerWindowWithoutAPortAndAFailedSave)
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"),
             "Bematech ");
+}
+
+// A stored make the list does not hold shows none, and a save that leaves the make unchosen keeps it.
+TEST_F(Estacao, DrawerWindowKeepsAStoredMakeItDoesNotList)
+{
+  Executa("update caixa set modeloimpressoragaveta = 'EPSON'");
+  bv::pdv::Estacao().Caixa(true);
+  TFConfiguracaoGaveta w;
+  w.show();
+  EXPECT_EQ(w.cbModelo->currentIndex(), -1);
+  w.cbPorta->setCurrentText("COM3");
+  w.BitBtn1->click();
+  EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"),
+            "EPSON COM3");
 }
 
 TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)

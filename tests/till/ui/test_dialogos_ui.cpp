@@ -36,6 +36,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -376,6 +377,66 @@ TEST_F(JanelasItem, ProductLookUpNamesItsSearchModeAndShowsTheColumnsInUse)
   EXPECT_EQ(w.Label1->text(), "Código de Barras");
   EXPECT_TRUE(w.Edit1->text().isEmpty());
   EXPECT_EQ(regras.Modo, 2);
+}
+
+// The window's caption, its groups with their choices (an alternative code in use appended to both, the
+// quantity filter only where the shop offers it, on "Todos"), its buttons and its keys: Enter in the search
+// moves on as Tab does, an order chosen re-orders the list shown, a scanned ";" shows as "/" with the caret
+// after it, and Cancelar and Esc leave it.
+TEST_F(JanelasItem, ProductLookUpShowsItsChoicesAndLeavesByCancelOrEsc)
+{
+  const auto escolha = [](const QButtonGroup* g) {
+    QStringList t{g->buttons().front()->parentWidget()->property("title").toString()};
+    for (int i = 0; g->button(i); ++i) t << g->button(i)->text();
+    return t;
+  };
+  const QStringList modos{" Pesquisar Por ", "Descrição", "Código", "Código de Barras"};
+  const QStringList ordens{" Ordernar Por ", "Descrição", "Código", "Cód. de  Barras", "Un. Medida", "Quantidade",
+                           "Valor Unitário"};
+  const struct {
+    bool ligado; // the alternative code B, the quantity filter and the ";" swap in use
+    QStringList extra;
+    int colunasOrdem;
+    bool esc;
+  } casos[] = {{false, {}, 3, false}, {true, {"Cód. Alternativo B"}, 4, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ligado);
+    const char* valor = c.ligado ? "true" : "false";
+    for (const char* campo : {"exibircodalternativob", "pdvexibirfiltroquantidadef8", "trocarcaractereespecialcodigobarra"})
+      Liga("configuracao", campo, valor);
+    TConsultaProdutoRegras regras;
+    TFConsulta w(regras);
+    Mostra(w, w.Edit1);
+    EXPECT_EQ(w.windowTitle(), "Consulta Produto");
+    EXPECT_EQ(escolha(w.modos), modos + c.extra);
+    EXPECT_EQ(escolha(w.ordens), ordens + c.extra);
+    EXPECT_EQ(static_cast<QGridLayout*>(w.RadioGroup2->layout())->columnCount(), c.colunasOrdem);
+    EXPECT_EQ(w.rgFiltroQuantidade->isVisible(), c.ligado);
+    EXPECT_EQ(escolha(w.filtro), (QStringList{" Filtro Quantidade ", "Todos", "Maior que 0"}));
+    EXPECT_TRUE(w.filtro->button(0)->isChecked()) << "Todos";
+    EXPECT_EQ(w.BitBtn1->text(), "Confirmar");
+    EXPECT_EQ(w.BitBtn2->text(), "Cancelar");
+    QTest::keyClick(w.Edit1, Qt::Key_Tab);
+    QWidget* depois = QApplication::focusWidget();
+    ASSERT_NE(depois, w.Edit1);
+    w.Edit1->setFocus();
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), depois) << "Enter in the search goes where Tab goes";
+    const auto primeiro = [&w] { return w.DBGrid1->model()->index(0, 0).data().toString(); };
+    EXPECT_EQ(primeiro(), "2") << "by description";
+    for (const auto& [ordem, codigo] : {std::pair{1, "1"}, std::pair{5, "4"}, std::pair{0, "2"}}) {
+      w.ordens->button(ordem)->click();
+      EXPECT_EQ(primeiro(), QLatin1String(codigo)) << w.ordens->button(ordem)->text().toStdString();
+    }
+    w.Edit1->setFocus();
+    QTest::keyClicks(w.Edit1, "ab;1");
+    EXPECT_EQ(w.Edit1->text(), c.ligado ? "ab/1" : "ab;1");
+    EXPECT_EQ(w.Edit1->cursorPosition(), 4);
+    if (c.esc) QTest::keyClick(w.Edit1, Qt::Key_Escape);
+    else w.BitBtn2->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+  }
 }
 
 // A list longer than a page: scrolling down reads the next rows, Ctrl+End goes to the list's last row,
@@ -873,6 +934,60 @@ TEST_F(JanelasItem, PriceChangeWindowTypedWithEnterStoresThePrice)
             "4.5 9");
 }
 
+// The price change with an item and a new price typed, then left by Esc or "Cancelar": cancelled, nothing
+// stored.
+TEST_F(JanelasItem, PriceChangeWindowLeftByEscOrCancelarStoresNothing)
+{
+  const auto item = [this] {
+    return Texto("select valorunitario::float8 || ' ' || valortotal::float8 from produtovenda where codvenda = "
+                 ":codvenda and codprodutovenda = 1",
+                 {{"codvenda", codvenda}});
+  };
+  const QString antes = item();
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "Cancelar");
+    TAlteraPrecoRegras regras;
+    regras.CodVenda = codvenda;
+    TFAlteraPrecoProdutoVendido w(regras);
+    Mostra(w, w.edtItem);
+    QTest::keyClicks(w.edtItem, "1");
+    QTest::keyClick(w.edtItem, Qt::Key_Return);
+    ASSERT_EQ(w.focusWidget(), w.edtPreco);
+    w.edtPreco->selectAll();
+    QTest::keyClicks(w.edtPreco, "4,50");
+    if (esc)
+      QTest::keyClick(w.edtPreco, Qt::Key_Escape);
+    else
+      w.btnCancelar->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(item(), antes);
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+}
+
+// In the item values window Enter moves on as Tab does.
+TEST_F(JanelasItem, ItemValuesWindowMovesOnWithEnter)
+{
+  TPedidoInformaValoresProduto pedido;
+  pedido.quantidade = 3;
+  pedido.preco = 5;
+  TFInformaValoresProduto w(pedido);
+  Mostra(w, w.edtQuantidade);
+  QWidget* anterior = w.edtQuantidade;
+  for (int i = 0; i < 3; ++i) {
+    anterior->setFocus();
+    QTest::keyClick(anterior, Qt::Key_Tab);
+    QWidget* proximo = QApplication::focusWidget();
+    ASSERT_NE(proximo, anterior);
+    anterior->setFocus();
+    QTest::keyClick(anterior, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), proximo) << anterior->objectName().toStdString();
+    anterior = proximo;
+  }
+  EXPECT_TRUE(w.isVisible()) << "Enter in a field does not confirm";
+}
+
 // Each window around an item with its caption and its fixed texts; the item values and add-on windows without
 // title-bar buttons; the item check's legend in the colours of its rows.
 TEST_F(JanelasItem, ItemWindowsCaptionsAndTexts)
@@ -1160,6 +1275,33 @@ TEST_F(JanelasItem, TheBatchListShowsTheItemAndItsLiveBatches)
   EXPECT_EQ(QApplication::focusWidget(), w.edtQtdVendida);
   QTest::keyClick(w.grdLotes, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
+}
+
+// "Apagar" removes the batch of the row chosen in the list, not the first one.
+TEST_F(JanelasItem, TheBatchListRemovesTheChosenRow)
+{
+  const int sequencia = Texto("select sequencia from produtovenda where codvenda = :v", {{"v", codvenda}}).toInt();
+  Executa("delete from loteprodutovendanf; delete from loteproduto;"
+          "insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+          "(1, 2, 'L-01', 8, '2027-03-31'), (2, 2, 'L-02', 5, '2027-04-30')");
+  Executa("insert into loteprodutovendanf (codproduto, codvenda, codloteproduto, qlote, sequenciaprodutovenda, "
+          "cancelado) values (2, :v, 1, 1, :s, false), (2, :v, 2, 1, :s, false)",
+          {{"v", codvenda}, {"s", sequencia}});
+  TListaLoteProdutoRegras regras;
+  regras.Codvenda = codvenda;
+  regras.Codproduto = 2;
+  regras.Sequencia = sequencia;
+  TFListaLoteProduto w(regras);
+  Mostra(w, w.grdLotes);
+  ASSERT_EQ(w.grdLotes->rowCount(), 2);
+  w.grdLotes->setCurrentCell(1, 0);
+  presenter->respostas["Deseja Apagar o Lote Selecionado?"] = true;
+  w.btnApagarLote->click();
+  ASSERT_EQ(w.grdLotes->rowCount(), 1);
+  EXPECT_EQ(w.grdLotes->item(0, 0)->text(), "L-01");
+  EXPECT_EQ(Texto("select string_agg(codloteproduto || ':' || cancelado, ' ' order by codloteproduto) from "
+                  "loteprodutovendanf"),
+            "1:false 2:true");
 }
 
 TEST_F(JanelasItem, TheBatchEntryTakesAnyBatchOfTheMedicineByKeys)
