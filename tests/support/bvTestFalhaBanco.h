@@ -35,16 +35,12 @@ public:
   // Every deletion from the table fails with the SQLSTATE given.
   static FalhaBanco NaExclusao(const QString& tabela, const QString& sqlstate)
   {
-    return FalhaBanco(
-        QStringLiteral(
-            "create or replace function bv_falha_forcada() returns trigger language plpgsql as $$ begin "
-            "raise exception 'falha forçada' using errcode = '%2'; end $$;"
-            "create trigger bv_falha_forcada before delete on %1 for each row execute function "
-            "bv_falha_forcada();")
-            .arg(tabela, sqlstate),
-        QStringLiteral(
-            "drop trigger if exists bv_falha_forcada on %1; drop function if exists bv_falha_forcada();")
-            .arg(tabela));
+    return NoComando(QStringLiteral("delete"), tabela, sqlstate);
+  }
+  // Every update of a row of the table fails with the SQLSTATE given.
+  static FalhaBanco NaAlteracao(const QString& tabela, const QString& sqlstate)
+  {
+    return NoComando(QStringLiteral("update"), tabela, sqlstate);
   }
   FalhaBanco(FalhaBanco&& o) noexcept : desfaz_(std::move(o.desfaz_)) { o.desfaz_.clear(); }
   FalhaBanco(const FalhaBanco&) = delete;
@@ -55,6 +51,19 @@ public:
   }
 
 private:
+  static FalhaBanco NoComando(const QString& comando, const QString& tabela, const QString& sqlstate)
+  {
+    return FalhaBanco(
+        QStringLiteral(
+            "create or replace function bv_falha_forcada() returns trigger language plpgsql as $$ begin "
+            "raise exception 'falha forçada' using errcode = '%3'; end $$;"
+            "create trigger bv_falha_forcada before %1 on %2 for each row execute function "
+            "bv_falha_forcada();")
+            .arg(comando, tabela, sqlstate),
+        QStringLiteral(
+            "drop trigger if exists bv_falha_forcada on %1; drop function if exists bv_falha_forcada();")
+            .arg(tabela));
+  }
   FalhaBanco(const QString& faz, QString desfaz) : desfaz_(std::move(desfaz))
   {
     OpenConnection(PgSchema())->ExecSQL(faz);

@@ -12,6 +12,7 @@
 #include "platform/ui/bvJanelaModal.h"
 #include "platform/ui/bvJanelasPedidas.h"
 
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -52,6 +53,9 @@ void bv::LigaFrameUi()
       if (!Form->isVisible() && p->sizeHint().isValid())
         medida = p->sizeHint().expandedTo(p->minimumSize()).boundedTo(p->maximumSize());
       p->hide();
+      // The form's least size still counts the panel until its layout runs again; it would hold the form
+      // wider than what is left.
+      if (QLayout* l = Form->layout()) l->activate();
       if (PelaLargura)
         Form->resize(Form->width() - (medida.width() + 3), Form->height());
       else

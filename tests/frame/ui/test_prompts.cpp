@@ -541,6 +541,7 @@ TEST_F(PromptsJanelas, ValuePromptStartsByKindAndFiltersKeys)
       EXPECT_EQ(w->lbTitulo->text(), "Rótulo");
       EXPECT_EQ(w->Edit1->text(), QString::fromUtf8(c.inicio));
       EXPECT_TRUE(w->pnTeclado->isHidden());
+      EXPECT_EQ(w->height(), 340 - (200 + 3)) << "lower by the keypad's 200 pixels and 3";
       EXPECT_EQ(w->btnConfirmar->text() + '|' + w->btnCancelar->text(), "&Confirmar|C&ancelar");
       EXPECT_TRUE(w->btnConfirmar->isDefault());
       EXPECT_FALSE(w->btnCancelar->isDefault());

@@ -393,7 +393,8 @@ TEST_F(MercadoPago, TransportFailureWhileWaitingEndsTheWait)
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
 }
 
-TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
+// The shop's company in Campinas (SP), and this till numbered 0001.
+void EmitenteCampinas()
 {
   Executa("delete from emitente;"
           "insert into cidade (codcidade, nomecidade, uf) select 9001, 'Campinas', 'SP' where not exists (select "
@@ -403,6 +404,11 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
           "insert into emitente (codemitente, codcidade, codregime, farmacia, razaosocial, cnpjcpf, logradouro, "
           "numero) values (1, 9001, 9001, false, 'Loja Teste Ltda', '11.222.333/0001-81', 'Rua A', '12');"
           "update caixa set numerocaixa = '0001'");
+}
+
+TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
+{
+  EmitenteCampinas();
   const QImage qr = bv::report::ImagemQr(QString::fromLatin1(kQr), 4, 4);
   fake.ImagemPng = QByteArray::fromBase64(bv::qrcharges::PngParaBase64(qr).toLatin1());
   TbvMercadoPago mp;
@@ -517,6 +523,90 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
             QStringLiteral("true|true|"));
   EXPECT_FALSE(QFile::exists(QDir(mp.PastaImagem).filePath("tempQRCode.png")));
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+}
+
+// The stored set-up read again after it was cleared, and for a till without a row: empty values, nothing of
+// the earlier reading kept.
+TEST_F(MercadoPago, ReadingAClearedSetUpGivesEmptyValues)
+{
+  TbvMercadoPago mp;
+  mp.CarregaDadosBasicos();
+  mp.CarregaDadosCaixa(1);
+  ASSERT_EQ(mp.Caixa.External_Id, QStringLiteral("0007"));
+  ASSERT_EQ(mp.Loja.External_Id, fake.Loja);
+  ASSERT_FALSE(mp.GetQrCode().isEmpty());
+  mp.CarregaDadosCaixa(99);
+  EXPECT_EQ(mp.Caixa.ToJSON(), TMP_Caixa().ToJSON()) << "a till without a row";
+  mp.CarregaDadosCaixa(1);
+  Executa("update caixa set mp_ativo = false, mp_caixa = '', mp_qrcode = ''; update configuracao2 set mp_token = '', "
+          "mp_user_id = '', mp_external_id = '', mp_loja = ''");
+  mp.CarregaDadosBasicos();
+  mp.CarregaDadosCaixa(1);
+  EXPECT_EQ(mp.Caixa.ToJSON(), TMP_Caixa().ToJSON());
+  EXPECT_EQ(mp.Loja.ToJSON(), TMP_Loja().ToJSON());
+  EXPECT_FALSE(mp.EstaAtivo());
+}
+
+// The store made anew, refused at each step before its creation: false with the API's message, nothing sent
+// after the refusal, and the shop's earlier set-up, of every configuration row and every till, left cleared.
+TEST_F(MercadoPago, AStoreActivationRefusedOnTheWayLeavesTheSetUpCleared)
+{
+  EmitenteCampinas();
+  // A till's POS is added to those of the account: none is deleted first.
+  {
+    fake.Caixas = {QJsonObject{{"id", 41}, {"external_id", "0009"}}};
+    TbvMercadoPago mp;
+    mp.UrlBase = fake.Url();
+    mp.CaCertificados = CertificadosMp().Ca;
+    mp.PastaImagem = QDir(TempDir()).filePath("mp-img");
+    QDir().mkpath(mp.PastaImagem);
+    ASSERT_TRUE(mp.CriarCaixa(1)) << mp.UltimaMensagem.toStdString();
+    EXPECT_EQ(fake.Caixas.size(), 2);
+    for (const auto& r : fake.https.requisicoes.Todos()) EXPECT_NE(r.Metodo, "DELETE") << r.Alvo.toStdString();
+  }
+  Executa("insert into configuracao2 (codconfiguracao, mp_token, mp_user_id, mp_external_id, mp_loja) select "
+          "max(codconfiguracao) + 1, 't', 'u', 'e', 'l' from configuracao2");
+  const QByteArray lojas = "/users/" + fake.UserId.toUtf8() + "/stores";
+  const struct {
+    const char* caso;
+    QByteArray metodo, caminho;
+    int status;
+    const char* mensagem;
+    int exclusoes; // DELETE requests sent
+  } casos[] = {
+      {"the POS listing", "GET", "/pos", 500, "pos listing failed", 0},
+      {"the store listing", "GET", lojas + "/search", 401, "store listing failed", 1},
+      {"a store deletion", "DELETE", lojas + "/300", 400, "store in use", 2},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("update caixa set mp_ativo = true, mp_caixa = '{}', mp_qrcode = 'x'");
+    fake.Caixas = {QJsonObject{{"id", 41}, {"external_id", "0009"}}};
+    fake.Lojas = {QJsonObject{{"id", "300"}, {"name", "Velha"}, {"external_id", "1"}}};
+    const qsizetype antes = fake.https.requisicoes.Todos().size();
+    fake.RecusaProxima(k.metodo, k.status,
+                       QJsonDocument(QJsonObject{{"message", k.mensagem}, {"error", "x"}, {"status", k.status}})
+                           .toJson(),
+                       k.caminho);
+    TbvMercadoPago mp;
+    mp.UrlBase = fake.Url();
+    mp.CaCertificados = CertificadosMp().Ca;
+    EXPECT_FALSE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")));
+    EXPECT_EQ(mp.UltimaMensagem, QString::fromUtf8(k.mensagem));
+    int exclusoes = 0, criacoes = 0;
+    const auto todas = fake.https.requisicoes.Todos();
+    for (qsizetype i = antes; i < todas.size(); ++i) {
+      exclusoes += todas[i].Metodo == "DELETE";
+      criacoes += todas[i].Metodo == "POST";
+    }
+    EXPECT_EQ(exclusoes, k.exclusoes);
+    EXPECT_EQ(criacoes, 0) << "no store created";
+    EXPECT_EQ(Texto("select string_agg(mp_token || mp_user_id || mp_external_id || mp_loja || '.', '') from "
+                    "configuracao2"),
+              QStringLiteral(".."));
+    EXPECT_EQ(Texto("select count(*) filter (where mp_ativo or mp_caixa <> '' or mp_qrcode <> '') from caixa"),
+              QStringLiteral("0"));
+  }
 }
 
 } // namespace test_mercadopago

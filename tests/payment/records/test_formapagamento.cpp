@@ -1,6 +1,8 @@
 // Forms of payment read by code on the program's schema: the whole row, the single flags and texts, and
 // what a code without a row answers.
+#include "entities/sale/bvGanchosVenda.h"
 #include "payment/records/Controller.FormaPagamento.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
@@ -78,6 +80,21 @@ TEST_F(FormaPagamento, SingleValuesByCode)
   auto semPix = TController_FormaPagamento::GetDadosPix(99, c.get());
   EXPECT_TRUE(semPix->Chavepix.isEmpty());
   EXPECT_FALSE(semPix->ExibirQrcodeNaTela);
+}
+
+// The sale controller names the payment lines it makes of a delivery's or a table's payments by the form's
+// description, through the forms' wiring.
+TEST_F(FormaPagamento, TheSaleControllerReadsTheDescriptionThroughTheWiring)
+{
+  namespace vg = bv::venda::ganchos;
+  vg::DescricaoFormaPagamento.Esvazia();
+  bv::LigaPaymentRecords();
+  struct Solta {
+    ~Solta() { bv::venda::ganchos::DescricaoFormaPagamento.Esvazia(); }
+  } solta;
+  ASSERT_TRUE(vg::DescricaoFormaPagamento);
+  EXPECT_EQ(vg::DescricaoFormaPagamento(8, c.get()), QStringLiteral("PIX"));
+  EXPECT_EQ(vg::DescricaoFormaPagamento(99, c.get()), QStringLiteral("Forma de Pagamento Não Localizada"));
 }
 
 // What each operation asks of the table: the columns it reads (every mapped one for Get and GetTroca), the

@@ -11,6 +11,7 @@
 #include "payment/road/uPagamentoRegras.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestPagamento.h"
 #include "support/bvTestSenha.h"
@@ -222,13 +223,34 @@ TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheS
             "scanntech_unitario_anterior = 40, scanntech_desconto_item_anterior = 0, scanntech_codpromo = 3 "
             "where codproduto = 901");
     double totalNaTela = 0;
-    g::ExibeTelaPagamento = [&] { totalNaTela = DadosPagamentoPDV().Venda->Valortotalnf; };
+    bool carregando = false;
+    g::ExibeTelaPagamento = [&] {
+      totalNaTela = DadosPagamentoPDV().Venda->Valortotalnf;
+      carregando = bv::app::GetIndicadorCarregando()->Existe();
+    };
     F::ChamaPagamento(10);
     EXPECT_DOUBLE_EQ(totalNaTela, falha ? 80 : 60);
+    EXPECT_TRUE(carregando) << "the loading window is on until the payment screen ends it";
     EXPECT_EQ(Texto("select valortotal from produtovenda where codproduto = 901").toDouble(), 40);
     EXPECT_TRUE(presenter->Textos().isEmpty());
     EXPECT_EQ(etapas, inicio + (falha ? QStringList{} : promocoes) + abertura);
   }
+}
+
+// The promotions fail at their first step, before anything totals the sale: the opening still totals it
+// from its items, so the payment screen shows what the items add up to, not the stale stored total.
+TEST_F(VendaPagamento, OpeningTotalsTheSaleWhenThePromotionsFailAtOnce)
+{
+  Executa("update produtovenda set valortotal = 35, scanntech_valor_total_anterior = 40, "
+          "scanntech_unitario_anterior = 40, scanntech_desconto_item_anterior = 0, scanntech_codpromo = 3 "
+          "where codproduto = 901; update venda set valortotalnf = 999 where codvenda = 10");
+  const auto falha = bvtest::FalhaBanco::NaAlteracao(QStringLiteral("produtovenda"), QStringLiteral("23514"));
+  double totalNaTela = 0;
+  g::ExibeTelaPagamento = [&] { totalNaTela = DadosPagamentoPDV().Venda->Valortotalnf; };
+  F::ChamaPagamento(10);
+  EXPECT_DOUBLE_EQ(totalNaTela, 75) << "35.00 of the rice, its earlier value not given back, and 40.00 of beans";
+  EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 75);
+  EXPECT_TRUE(presenter->Textos().isEmpty());
 }
 
 // A payment screen that fails once shown: the window's steps end, the loading window goes and the failure

@@ -53,10 +53,11 @@ QJsonObject FakeMercadoPago::Ordem(const QString& caixa) const
   return ultimaOrdem_.value(caixa);
 }
 
-void FakeMercadoPago::RecusaProxima(const QByteArray& metodo, int status, const QByteArray& corpo)
+void FakeMercadoPago::RecusaProxima(const QByteArray& metodo, int status, const QByteArray& corpo,
+                                    const QByteArray& caminho)
 {
   std::lock_guard lock(mutex_);
-  recusas_[metodo] = {status, corpo};
+  recusas_[caminho.isEmpty() ? metodo : metodo + ' ' + caminho] = {status, corpo};
 }
 
 QStringList FakeMercadoPago::Violacoes() const
@@ -82,8 +83,9 @@ RespostaHttp FakeMercadoPago::Trata(const RequisicaoHttp& r)
     return Json(401, {{"message", "invalid access token"}, {"error", "unauthorized"}, {"status", 401}});
   if (r.Cabecalho("Content-Type") != "application/json" || r.Cabecalho("Accept") != "*/*")
     return viola(QStringLiteral("cabeçalhos JSON ausentes"));
-  if (recusas_.contains(r.Metodo)) {
-    const auto [status, corpo] = recusas_.take(r.Metodo);
+  const QByteArray noCaminho = r.Metodo + ' ' + r.Caminho;
+  if (recusas_.contains(noCaminho) || recusas_.contains(r.Metodo)) {
+    const auto [status, corpo] = recusas_.take(recusas_.contains(noCaminho) ? noCaminho : r.Metodo);
     RespostaHttp x;
     x.Status = status;
     x.Corpo = corpo;

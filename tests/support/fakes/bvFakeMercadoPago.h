@@ -32,8 +32,9 @@ public:
   void Remove(const QString& caixa);
   bool TemOrdem(const QString& caixa) const;
   QJsonObject Ordem(const QString& caixa) const;
-  // The next request of this method is answered with this status and body.
-  void RecusaProxima(const QByteArray& metodo, int status, const QByteArray& corpo);
+  // The next request of this method is answered with this status and body; with a path ("/pos"), the next
+  // request of this method to that path.
+  void RecusaProxima(const QByteArray& metodo, int status, const QByteArray& corpo, const QByteArray& caminho = {});
   QStringList Violacoes() const;
   // The account's stores and points of sale as the API lists them; settable before the requests.
   QList<QJsonObject> Lojas, Caixas;

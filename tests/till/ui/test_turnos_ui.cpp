@@ -139,6 +139,9 @@ TEST_F(JanelasTurno, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
   {
     TFSuprimentoSangria w(r);
     Mostra(w);
+    // Outside the touch modes the keypad goes and the window keeps the width of its main panel.
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("pnTeclado"))->isHidden());
+    EXPECT_EQ(w.width(), 361);
     EXPECT_EQ(w.windowTitle(), "Suprimento");
     EXPECT_EQ(w.Label1->text(), "Valor do Suprimento");
     EXPECT_EQ(QStringList({w.Label2->text(), w.Label3->text(), w.lbCliente->text(), w.BitBtn1->text(), w.BitBtn2->text()}),
@@ -230,6 +233,7 @@ TEST_F(JanelasTurno, TheWithdrawalWindowIsAToolWindowAndLimparEmptiesAChoice)
   bv::LigaFrameUi();
   EXPECT_EQ(teclado, nullptr);
   EXPECT_FALSE(toque.findChild<QWidget*>(QStringLiteral("pnTeclado"))->isHidden());
+  EXPECT_EQ(toque.width(), 556) << "the design width, the keypad's 192 pixels included";
 }
 
 // A withdrawal without customers: the default account is shown and fixed, also when it is no outgoing one,

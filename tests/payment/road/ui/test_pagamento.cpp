@@ -1458,6 +1458,10 @@ TEST_F(TelaPagamento, F9RemovesTheCustomerUnlessAReceivableOrADeliveryHoldsIt)
                              "cheque, cancelado) values (10, 5, 30, 0, true, false, false)", &financeiro},
       {"a cheque line", "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, prazo, "
                         "cheque, cancelado) values (10, 4, 30, 0, false, true, false)", &financeiro},
+      {"an on-account line and a delivery: the receivable is told first",
+       "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, prazo, cheque, cancelado) "
+       "values (10, 5, 30, 0, true, false, false); update venda set entrega = true where codvenda = 10",
+       &financeiro},
       {"a delivery, the on-account line cancelled",
        "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, prazo, cheque, cancelado) "
        "values (10, 5, 30, 0, true, false, true); update venda set entrega = true where codvenda = 10",
