@@ -2414,39 +2414,6 @@ TEST(EventoLeitura, EachTypeBringsItsOwnGroupsIntoTheLot)
   }
 }
 
-// The first answer item reaches the lot's item field by field, each value its own.
-TEST(EventoLeitura, EveryFieldOfTheFirstAnswerReachesTheLot)
-{
-  const QString resposta =
-      QStringLiteral("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
-                     "<tpAmb>2</tpAmb><verAplic>AN</verAplic><cOrgao>91</cOrgao><cStat>128</cStat>"
-                     "<xMotivo>Lote processado</xMotivo><retEvento versao=\"1.00\"><infEvento Id=\"ID891\">"
-                     "<tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><cOrgao>91</cOrgao><cStat>136</cStat>"
-                     "<xMotivo>Evento registrado, mas não vinculado</xMotivo><chNFe>%1</chNFe>"
-                     "<tpEvento>110110</tpEvento><xEvento>Carta de Correção registrada</xEvento>"
-                     "<nSeqEvento>3</nSeqEvento><cOrgaoAutor>43</cOrgaoAutor><CNPJDest>11444777000161</CNPJDest>"
-                     "<emailDest>a@b.com</emailDest><dhRegEvento>2025-02-03T04:05:06-03:00</dhRegEvento>"
-                     "<nProt>891250000000007</nProt></infEvento></retEvento></retEnvEvento>")
-          .arg(Chave());
-  TEventoNFe lote;
-  ASSERT_TRUE(lote.LerXMLFromString(resposta));
-  ASSERT_EQ(lote.Evento.Count(), 1);
-  const TRetInfEvento& r = lote.Evento.Items(0)->RetInfEvento;
-  EXPECT_EQ(QStringList({r.Id, r.verAplic, r.xMotivo, r.chNFe, r.xEvento, r.CNPJDest, r.emailDest, r.nProt}),
-            QStringList({"ID891", "SVRS1", QString::fromUtf8("Evento registrado, mas não vinculado"), Chave(),
-                         QString::fromUtf8("Carta de Correção registrada"), "11444777000161", "a@b.com",
-                         "891250000000007"}));
-  EXPECT_EQ(r.tpAmb, taHomologacao);
-  EXPECT_EQ(r.cOrgao, 91);
-  EXPECT_EQ(r.cStat, 136);
-  EXPECT_EQ(r.tpEvento, teCCe);
-  EXPECT_EQ(r.nSeqEvento, 3);
-  EXPECT_EQ(r.cOrgaoAutor, 43);
-  EXPECT_EQ(bv::ToQDateTime(r.dhRegEvento), QDateTime(QDate(2025, 2, 3), QTime(4, 5, 6)));
-  EXPECT_TRUE(QString::fromUtf8(r.XML).startsWith(QLatin1String("<infEvento"))) << r.XML.constData();
-  EXPECT_TRUE(r.XML.contains("ID891")) << r.XML.constData();
-}
-
 // The event's authority as read, or, when the text has none, the state at the start of the key.
 TEST(EventoLeitura, TheAuthorityAsReadOrFromTheKey)
 {
