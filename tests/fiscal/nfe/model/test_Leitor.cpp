@@ -103,6 +103,7 @@ TEST(Leitor, EveryDateTimeAndNumberType)
       {tcDatVcto, "05/03/2024", dia},
       {tcDatBol, "05032024", dia},
       {tcDatHor, "05/03/202414:07:09", dia + hora}, // the time right after the date
+      {tcDatHor, "05/03/2024T14:07:09", dia + hora},
       {tcDatHor, "2024-03-05T14:07:xx", dia + bv::EncodeTime(14, 7, 0)},
       {tcDatHor, "2024-03-05T25:07:09", NAN},
       {tcDatHor, "2024-03-05", NAN}, // a date-time without its time
@@ -112,6 +113,11 @@ TEST(Leitor, EveryDateTimeAndNumberType)
       {tcDatBol, "31022024", NAN},
       {tcDatCFe, "", 0},
       {tcDatVcto, "", 0},
+      {tcDatHor, "", 0},
+      {tcHor, "", 0},
+      {tcHorCFe, "", 0},
+      {tcDatHorCFe, "", 0},
+      {tcDatBol, "", 0},
       {tcDe10, "0,1234567891", 0.1234567891},
       {tcDe3, "1.234.567,891", 1234567.891},
       {tcDe4, "x", 0},
@@ -205,6 +211,32 @@ TEST(Leitor, GroupsLevelsAndStack)
   EXPECT_EQ(l.Grupo, QString(kDoc)); // an empty stack gives the whole document
 }
 
+// Each level is cut out of the level above it, down to level 10; plain start tags are found, the end-tag name
+// is trimmed, and a group without its end tag loses the blanks on its right.
+TEST(Leitor, EachLevelIsCutFromTheOneAbove)
+{
+  TLeitor l;
+  l.Arquivo = "<r><c>0</c><b><c>1</c></b></r>";
+  EXPECT_EQ(l.rExtrai(1, "b", " b "), "<b><c>1</c></b>");
+  EXPECT_EQ(l.rExtrai(2, "c"), "<c>1</c>");
+  EXPECT_EQ(l.Grupo, "<c>1</c>");
+
+  TLeitor fundo;
+  QString doc = "v";
+  for (int n = 10; n >= 1; --n)
+    doc = QStringLiteral("<x%1>%2</x%1>").arg(n).arg(doc);
+  fundo.Arquivo = doc;
+  for (int n = 1; n <= 10; ++n)
+    ASSERT_FALSE(fundo.rExtrai(n, QStringLiteral("x%1").arg(n)).isEmpty()) << n;
+  EXPECT_EQ(fundo.Niveis().size(), 11);
+  EXPECT_EQ(fundo.Niveis()[10], "<x10>v</x10>");
+  EXPECT_EQ(fundo.rCampo(tcStr, "x10").ToString(), "v");
+
+  TLeitor aberto;
+  aberto.Arquivo = "<a  ";
+  EXPECT_EQ(aberto.rExtrai(1, "a"), "<a");
+}
+
 TEST(Leitor, Attributes)
 {
   TLeitor l;
@@ -215,7 +247,14 @@ TEST(Leitor, Attributes)
   EXPECT_EQ(l.rAtributo("URI"), "#a&b");
   EXPECT_EQ(l.rAtributo("v"), "c&amp;d");
   EXPECT_EQ(l.rAtributo("nItem", "<det nItem=\"2\""), "2");
+  EXPECT_EQ(l.rAtributo("nItem", " <det nItem=\"2\" "), "2") << "the start mark trimmed";
   EXPECT_EQ(l.rAtributo("nada"), "");
+  // No closing quote, or nothing between the quotes: no value.
+  TLeitor q;
+  q.Grupo = "<a v=\"x/>";
+  EXPECT_EQ(q.rAtributo("v"), "");
+  q.Grupo = "<a v=\"\" w=\"y\"/>";
+  EXPECT_EQ(q.rAtributo("v"), "");
   // An attribute's text: the XML references and hexadecimal ones; other decimal ones stay.
   TLeitor r;
   r.Grupo = "<a v=\"&quot;x&#39;y&lt;&gt;&#x41;&#65;\"/>";

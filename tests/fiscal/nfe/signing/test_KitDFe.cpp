@@ -571,6 +571,21 @@ TEST(ComponenteDFe, EMailThroughTheLinkedComponent)
   EXPECT_THROW(a.EnviarEmail(QStringLiteral("a@b"), QStringLiteral("NFC-e"), {}), EKitDFeException);
 }
 
+// The hook run before signing is the facade's own: set through the component, it is the one the facade runs.
+TEST(ComponenteDFe, TheSigningHookIsTheFacades)
+{
+  Componente c;
+  EXPECT_FALSE(c.OnAntesDeAssinar());
+  c.SetOnAntesDeAssinar([](QString& xml, const QString&, const QString&, const QString&, const QString&,
+                           const QString& id) { xml += id; });
+  ASSERT_TRUE(c.SSL().AntesDeAssinar);
+  QString xml = QStringLiteral("<a/>");
+  c.SSL().AntesDeAssinar(xml, {}, {}, {}, {}, QStringLiteral("|1"));
+  EXPECT_EQ(xml, "<a/>|1");
+  c.SSL().AntesDeAssinar = {};
+  EXPECT_FALSE(c.OnAntesDeAssinar()) << "read back from the facade";
+}
+
 // The integrator link, as the e-mail one: none at first, and it ends when either side goes.
 TEST(ComponenteDFe, TheIntegratorLinkEndsWhenEitherSideGoes)
 {

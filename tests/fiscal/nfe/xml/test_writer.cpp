@@ -289,6 +289,22 @@ TEST(WriterFrame, TheSignatureFollowsItsOption)
   }
 }
 
+// A model signed in part is neither signed nor unsigned: with any one of the three values missing, or any one
+// present alone, neither conditional option writes the signature.
+TEST(WriterFrame, APartlySignedModelGetsNoSignature)
+{
+  QString TSignature::*const valores[] = {&TSignature::DigestValue, &TSignature::SignatureValue,
+                                          &TSignature::X509Certificate};
+  for (int falta = 0; falta < 3; ++falta)
+    for (const TKitTagAssinatura opcao : {taSomenteSeAssinada, taSomenteParaNaoAssinada}) {
+      TDocumento d;
+      d.W.Opcoes().GerarTagAssinatura = opcao;
+      for (int k = 0; k < 3; ++k)
+        if ((opcao == taSomenteSeAssinada) == (k != falta)) d.NFe.signature.*valores[k] = QStringLiteral("dmFs");
+      EXPECT_FALSE(Filhos(d.Gerar()).contains(QStringLiteral("Signature"))) << falta << ' ' << int(opcao);
+    }
+}
+
 TEST(WriterFrame, OnlyAnOldQrCodeBecomesACDataSection)
 {
   const QString antigo = QStringLiteral("https://nfce.exemplo/qrcode?chNFe=1&nVersao=100&tpAmb=2&cDest=&dhEmi=1&vNF=1") +

@@ -88,6 +88,13 @@ TEST(WriterISSQN, ServiceTax)
          s.cListServ = "14.99";
        },
        {}, base, {Alerta("U06", "cListServ", "Lista Prestação de Serviços", kInvalido)}},
+      // Without a code there is nothing to look up in the list.
+      {"no code, checks on", 4.0, true,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ.clear();
+       },
+       {}, base, {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Nenhum valor informado")}},
       {"item not on the list, unchecked", 4.0, false,
        [](TISSQN& s) {
          Servico(s);
@@ -299,6 +306,27 @@ TEST(WriterISSQN, FieldsUnderTheirIdentifiersAndSizes)
         "ID:NA15/vICMSUFDest(Valor do ICMS de partilha para a UF do destinatário)",
         "ID:NA17/vICMSUFRemet(Valor do ICMS de partilha para a UF do remetente)"}},
   };
+  // Below layout 3.10 the rates have two decimals and take five digits.
+  for (const bool longa : {false, true}) {
+    TEscritorTeste t(3.0);
+    ASSERT_FALSE(t.W.FpUsar_tcDe4);
+    TISSQN& s = t.Imposto().ISSQN;
+    Servico(s);
+    s.cListServ = "1401";
+    const Currency aliquota = longa ? Currency(1000) : Currency(999.99);
+    s.vAliq = aliquota;
+    TICMSUFDest& u = t.Imposto().ICMSUFDest;
+    u.pFCPUFDest = u.pICMSUFDest = u.pICMSInterPart = aliquota;
+    t.W.Gerar_Det_Imposto_ISSQN(0);
+    t.W.Gerar_Det_Imposto_ICMSUFDest(0);
+    EXPECT_EQ(tamanhos(t.Alertas()),
+              (longa ? QStringList{"ID:U03/vAliq(Alíquota)",
+                                  "ID:NA05/pFCPUFDest(Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza)",
+                                  "ID:NA07/pICMSUFDest(Alíquota interna da UF do destinatário)",
+                                  "ID:NA11/pICMSInterPart(Percentual provisório de partilha entre os Estados)"}
+                     : QStringList{}))
+        << longa;
+  }
   for (const Caso& c : casos) {
     TEscritorTeste t(4.0);
     ASSERT_TRUE(t.W.FpUsar_tcDe4);

@@ -1377,6 +1377,11 @@ TEST(WriterICMS, SimplesNacionalGroups)
       {csosn900, 4.0, [](TICMS& i) { i.vICMS = Currency(1); i.vICMSST = Currency(1); },
        "ICMSSN900", {"orig", "CSOSN", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
       {csosn900, 4.0, [](TICMS&) {}, "ICMSSN900", {"orig", "CSOSN"}},
+      // The base alone opens the own-ICMS block, the ST base alone the ST block.
+      {csosn900, 4.0, [](TICMS& i) { i.vBC = Currency(1); },
+       "ICMSSN900", {"orig", "CSOSN", "modBC", "vBC", "pICMS", "vICMS"}},
+      {csosn900, 4.0, [](TICMS& i) { i.vBCST = Currency(1); },
+       "ICMSSN900", {"orig", "CSOSN", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
       {csosn900, 4.0, [](TICMS& i) { i.pCredSN = Currency(2); i.vFCPST = Currency(1); },
        "ICMSSN900", {"orig", "CSOSN", "vBCFCPST", "pFCPST", "vFCPST", "pCredSN", "vCredICMSSN"}},
   };

@@ -225,6 +225,7 @@ TEST(WriterMono, EachValueOfTheSelectiveTaxOpensItsBlock)
     QString corpo;
     QStringList alertas;
   } casos[] = {
+      {"base", [](TgIS& s) { s.vBCIS = 100; }, "<vBCIS>100.00</vBCIS><pIS>0.00</pIS><vIS>0.00</vIS>", {}},
       {"rate", [](TgIS& s) { s.pIS = 10; }, "<vBCIS>0.00</vBCIS><pIS>10.00</pIS><vIS>0.00</vIS>", {}},
       {"tax value", [](TgIS& s) { s.vIS = 5; }, "<vBCIS>0.00</vBCIS><pIS>0.00</pIS><vIS>5.00</vIS>", {}},
       {"quantity", [](TgIS& s) { s.qTrib = 2; },

@@ -50,6 +50,13 @@ TEST(WriterPag, BillingGroup)
          c.Fat.vLiq = Currency(90);
        },
        "<cobr><fat><nFat>001</nFat><vLiq>90.00</vLiq></fat></cobr>"},
+      // Each value of the invoice alone brings it, with the option off only the filled field.
+      {"invoice by its number alone", 4.0, false, [](TCobr& c) { c.Fat.nFat = "7"; },
+       "<cobr><fat><nFat>7</nFat></fat></cobr>"},
+      {"invoice by its original value alone", 4.0, false, [](TCobr& c) { c.Fat.vOrig = Currency(100); },
+       "<cobr><fat><vOrig>100.00</vOrig></fat></cobr>"},
+      {"invoice by its discount alone", 4.0, false, [](TCobr& c) { c.Fat.vDesc = Currency(10); },
+       "<cobr><fat><vDesc>10.00</vDesc></fat></cobr>"},
       {"instalments without invoice", 4.0, true,
        [](TCobr& c) {
          TDupCollectionItem& d = *c.Dup.New();

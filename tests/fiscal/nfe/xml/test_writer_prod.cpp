@@ -776,6 +776,40 @@ TEST(WriterProd, FuelIcmsGroupsOfTheOldLayout)
   }
 }
 
+// Each value that opens a part of the fuel group opens it alone: the contribution, the old layout's fuel ICMS
+// with its destination and consumption groups, and a quantity at room temperature that is not zero.
+TEST(WriterProd, EachFuelValueOpensItsPart)
+{
+  struct Caso {
+    const char* nome;
+    double versao;
+    std::function<void(TComb&)> preparo;
+    QStringList filhos;
+  };
+  const QStringList atual{"cProdANP", "descANP", "UFCons", "CIDE"};
+  const QStringList antigo{"cProdANP", "ICMSComb"};
+  const Caso casos[] = {
+      {"contribution base", 4.0, [](TComb& c) { c.CIDE.qBCProd = 1; }, atual},
+      {"contribution rate", 4.0, [](TComb& c) { c.CIDE.vAliqProd = 1; }, atual},
+      {"negative quantity at room temperature", 4.0, [](TComb& c) { c.qTemp = -1; },
+       {"cProdANP", "descANP", "qTemp", "UFCons"}},
+      {"fuel ICMS base", 1.1, [](TComb& c) { c.ICMS.vBCICMS = 1; }, antigo},
+      {"fuel ICMS-ST base", 1.1, [](TComb& c) { c.ICMS.vBCICMSST = 1; }, antigo},
+      {"fuel ICMS-ST", 1.1, [](TComb& c) { c.ICMS.vICMSST = 1; }, antigo},
+      {"destination base", 1.1, [](TComb& c) { c.ICMSInter.vBCICMSSTDest = 1; }, {"cProdANP", "ICMSComb", "ICMSInter"}},
+      {"consumption base", 1.1, [](TComb& c) { c.ICMSCons.vBCICMSSTCons = 1; }, {"cProdANP", "ICMSComb", "ICMSCons"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao);
+    TComb& comb = t.Prod().comb;
+    comb.cProdANP = 320102001;
+    comb.descANP = "GASOLINA COMUM";
+    comb.UFcons = "SP";
+    c.preparo(comb);
+    EXPECT_EQ(Filhos(t.W.Gerar_Det_Prod_comb(0)), c.filhos) << c.nome;
+  }
+}
+
 TEST(WriterProd, FuelOriginsUpToTheMaximum)
 {
   TEscritorTeste t;

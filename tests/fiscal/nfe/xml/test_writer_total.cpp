@@ -128,6 +128,10 @@ TEST(WriterTotal, ServiceTotalsAndWithheldTaxes)
       {"below 3.10 only the five amounts", 2.0,
        [](TTotal& t) {
          t.ISSQNtot.vISS = Currency(3);
+         t.ISSQNtot.vDeducao = Currency(1);
+         t.ISSQNtot.vOutro = Currency(1);
+         t.ISSQNtot.vDescIncond = Currency(1);
+         t.ISSQNtot.vDescCond = Currency(1);
          t.ISSQNtot.vISSRet = Currency(1);
        },
        "<ISSQNtot><vISS>3.00</vISS></ISSQNtot>", "-", {}},

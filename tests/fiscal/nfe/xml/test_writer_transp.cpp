@@ -114,8 +114,10 @@ TEST(WriterTransp, WithheldIcmsOfTheService)
                              "<vICMSRet>0.00</vICMSRet><CFOP></CFOP><cMunFG>3550308</cMunFG></retTransp>"));
     EXPECT_EQ(t.Alertas(), QStringList({Alerta("X16", "CFOP", "CFOP", kInvalido), Alerta("X16", "CFOP", "CFOP", kNenhum)}));
   }
-  {
+  // The municipality is checked whatever the registration option says.
+  for (const bool validar : {false, true}) {
     TEscritorTeste t;
+    t.W.Opcoes().ValidarInscricoes = validar;
     TretTransp& r = t.NFe.Transp.retTransp;
     r.vServ = Currency(100);
     r.vBCRet = Currency(100);
@@ -126,7 +128,7 @@ TEST(WriterTransp, WithheldIcmsOfTheService)
     TKitXmlNode* g = t.W.Gerar_Transp_RetTransp();
     EXPECT_EQ(Xml(g), QStringLiteral("<retTransp><vServ>100.00</vServ><vBCRet>100.00</vBCRet><pICMSRet>12.00</pICMSRet>"
                                      "<vICMSRet>12.00</vICMSRet><CFOP>5353</CFOP><cMunFG>3550307</cMunFG></retTransp>"));
-    EXPECT_EQ(t.Alertas(), QStringList{Alerta("X17", "cMunFG", "Código do Município FG", kInvalido)});
+    EXPECT_EQ(t.Alertas(), QStringList{Alerta("X17", "cMunFG", "Código do Município FG", kInvalido)}) << validar;
     EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("retTransp")));
   }
   // Negative values and a blank CFOP count as nothing.
@@ -241,6 +243,7 @@ TEST(WriterTransp, EachValueBringsItsGroup)
       {"vehicle registration", [](TTransp& t) { t.veicTransp.RNTC = "123"; }, {"modFrete", "veicTransp"}},
       {"vehicle blanks", [](TTransp& t) { t.veicTransp.UF = t.veicTransp.RNTC = "  "; }, {"modFrete"}},
       {"carrier's address", [](TTransp& t) { t.Transporta.xEnder = "Rua A"; }, {"modFrete", "transporta"}},
+      {"carrier's town", [](TTransp& t) { t.Transporta.xMun = "Campinas"; }, {"modFrete", "transporta"}},
       {"five trailers",
        [](TTransp& t) {
          for (int i = 0; i < 5; ++i) t.Reboque.New()->placa = "XYZ0000";
