@@ -38,7 +38,8 @@ public:
     HttpFalha,         // the first version's posts and the second version's read-back answer 500
     ErroNoPost,        // the first version's post answers Status_Erro (MensagemRecusa) and nothing follows
     ErroNoCanal,       // the first version's answer on the channel is Status_Erro (MensagemRecusa)
-    DuasRespostas      // the second version's declined final answer and then its approval, sent together
+    DuasRespostas,     // the second version's declined final answer and then its approval, sent together
+    OutraOperacao      // the first version's answer names an operation of the server's own in "operacao"
   };
 
   struct Http {
