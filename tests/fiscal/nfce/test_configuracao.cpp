@@ -16,6 +16,7 @@
 #include "support/bvTestCarregando.h"
 #include "support/bvTestLojaFiscal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <functional>
@@ -192,6 +193,11 @@ TEST_F(Componente, TheComponentsStatusReachesTheProgressAndTheLoadingWindow)
   };
   auto indicador = std::make_shared<bvtest::IndicadorTeste>();
   const auto antigo = bv::app::SetIndicadorCarregando(indicador);
+  // A message waiting in the queue: delivered by the status handler when it lets the window messages run.
+  int entregues = 0;
+  const auto posta = [&entregues] {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&entregues] { ++entregues; }, Qt::QueuedConnection);
+  };
   for (bool exibe : {true, false}) {
     TbvNFe nfe(nullptr, exibe);
     QStringList progresso;
@@ -202,8 +208,14 @@ TEST_F(Componente, TheComponentsStatusReachesTheProgressAndTheLoadingWindow)
       SCOPED_TRACE(testing::Message() << int(c.status) << (exibe ? " shown" : " not shown"));
       progresso.clear();
       indicador->chamadas.clear();
-      nfe.Componente().SetStatus(c.status);
-      nfe.Componente().SetStatus(stIdle);
+      // Every status, the end of the operation included, lets the messages run while the window is shown.
+      for (const TStatusKitNFe s : {c.status, stIdle}) {
+        entregues = 0;
+        posta();
+        nfe.Componente().SetStatus(s);
+        EXPECT_EQ(entregues, exibe ? 1 : 0) << int(s);
+        QCoreApplication::processEvents();
+      }
       EXPECT_EQ(progresso.join('|'), QString::fromUtf8(c.progresso));
       const QStringList janela =
           *c.janela && exibe
