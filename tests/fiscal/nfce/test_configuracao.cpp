@@ -303,8 +303,9 @@ TEST_F(Componente, ClearingTheComponentLeavesNothingOfTheLastOperation)
   EXPECT_EQ(k.Configuracoes().Geral().FormaEmissao, kit::teNormal);
 }
 
-// Configuring sets the fixed general settings over whatever the component was left with, takes a number of
-// attempts as stored, and hands the PFX password over as UTF-8 (as OpenSSL reads a PKCS#12 password).
+// Configuring sets the fixed general settings and empties the proxy over whatever the component was left
+// with, takes a number of attempts as stored, and hands the PFX password over as UTF-8 (as OpenSSL reads a
+// PKCS#12 password).
 TEST_F(Componente, ConfiguringSetsTheFixedGeneralSettingsAgainAndTheAttemptsAsStored)
 {
   Exec("insert into configuracaonfce (webservicestentativas, senhapfx, certificadopfx) values ('3', 'sênha', :pfx)",
@@ -320,7 +321,15 @@ TEST_F(Componente, ConfiguringSetsTheFixedGeneralSettingsAgainAndTheAttemptsAsSt
   g.FormaEmissao = teOffLine;
   g.SetModeloDF(moNFe);
   g.VersaoQRCode = veqr300;
+  auto& w = k.Configuracoes().WebServices();
+  w.SetProxyHost(QStringLiteral("proxy.loja"));
+  w.SetProxyPort(QStringLiteral("3128"));
+  w.SetProxyUser(QStringLiteral("caixa"));
+  w.SetProxyPass(QStringLiteral("segredo"));
   nfe.ConfiguraComponente();
+  // SEFAZ is reached without a proxy.
+  EXPECT_EQ(QStringList({w.ProxyHost(), w.ProxyPort(), w.ProxyUser(), w.ProxyPass()}).join(u'|'),
+            QStringLiteral("|||"));
   EXPECT_EQ(g.SSLCryptLib(), cryOpenSSL);
   EXPECT_EQ(g.SSLHttpLib(), httpOpenSSL);
   EXPECT_EQ(g.SSLXmlSignLib(), xsLibXml2);
