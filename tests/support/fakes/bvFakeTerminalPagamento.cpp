@@ -278,7 +278,8 @@ private:
     }
     w->sendTextMessage(
         Json({{QStringLiteral("canal"), canal},
-              {QStringLiteral("operacao"), m == Modo::OutraOperacao ? QStringLiteral("Operacao_RetornoPagamento") : QString()},
+              {QStringLiteral("operacao"),
+               m == Modo::OutraOperacao ? QStringLiteral("Operacao_RetornoPagamento") : QString()},
               {QStringLiteral("status"), m == Modo::StatusEstranho ? QStringLiteral("Status_Desconhecido")
                                                                    : QStringLiteral("Status_Processado")},
               {QStringLiteral("conteudo"), m == Modo::PagamentoIlegivel ? QStringLiteral("{\"valor\": [")
