@@ -374,6 +374,7 @@ TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
        "TefSmartposApi.DispararPostRest"},
       {Modo::ErroNoPost, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::ErroNoPost, 1, "", false, false, "Smartpos retornou erro sem detalhe.", ""},
+      {Modo::ErroNoPostCompactado, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::ErroNoCanal, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::ErroNoCanal, 1, "", false, false, "", ""},
       {Modo::Aprova, 1, "", true, true, "", "TefSmartposApi.SalvarResposta"},
