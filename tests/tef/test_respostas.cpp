@@ -554,6 +554,35 @@ TEST_F(Respostas, TheTransactionFrameStoresConfirmsAndReportsOnce)
   }
 }
 
+// Each operation's answer takes the header of its kind, over the one the driver gave, in the stored answer
+// and its file: "CRT" for a payment, "CNC" for a cancellation and "ADM" for any other.
+TEST_F(Respostas, EachAnswerIsStoredUnderTheHeaderOfItsOperation)
+{
+  Componente k(Dir());
+  k.api.Inicializar();
+  const struct {
+    const char* nsu;
+    std::function<void()> faz;
+    QString header;
+  } casos[] = {
+      {"NSU1", [&] { Pagar(k, "V1"); }, "CRT"},
+      {"NSU2", [&] { k.api.CancelarTransacao("NSU1", "AUT", 0, 12.5, "F", "Rede"); }, "CNC"},
+      {"NSU3", [&] { k.api.EfetuarAdministrativa(tefopReimpressao, "V1"); }, "ADM"},
+      {"NSU4", [&] { k.api.EfetuarAdministrativa(QStringLiteral("110"), "V1"); }, "ADM"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nsu);
+    k.driver->proxima = {"Rede", c.nsu, "F", true, "VIA"};
+    c.faz();
+    EXPECT_EQ(k.api.UltimaRespostaTEF().Header, c.header);
+    const int i = k.api.RespostasTEF().AcharTransacao("Rede", QString::fromLatin1(c.nsu));
+    ASSERT_GE(i, 0);
+    const TKitTEFResp* r = k.api.RespostasTEF().Items(i);
+    EXPECT_EQ(r->Header, c.header);
+    EXPECT_TRUE(Ler(r->ArqBackup).contains(("899-100 = " + c.header + "\r\n").toLatin1())) << qPrintable(r->ArqBackup);
+  }
+}
+
 // The log of a start that finds a pending answer and asks about it, of the loads and the stop, and of a start
 // that cancels or reverses the folder.
 TEST_F(Respostas, TheStartThePendingAnswerAndTheLoadsAreLogged)

@@ -193,7 +193,15 @@ void TbvNFe::TextoProgresso()
   case stNFeConsulta: InformaProgresso(3, QStringLiteral("Consultando a NFC-e na SEFAZ")); break;
   default: break;
   }
-  if (!FExibeStatus || status == stDistDFeInt) return;
+  if (!FExibeStatus) return;
+  // The till's windows keep painting while the component waits on SEFAZ.
+  struct Mensagens {
+    ~Mensagens()
+    {
+      if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    }
+  } mensagens;
+  if (status == stDistDFeInt) return;
   if (status == stIdle) {
     TFuncoesUteis::Carregando(TCFim);
     return;

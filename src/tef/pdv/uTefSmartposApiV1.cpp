@@ -93,13 +93,8 @@ void TbvTefSmartposApi::WSMessage(const QString& texto)
     if (FOperacaoEsperada.isEmpty()) {
       if (FOperacaoAtrasada.isEmpty() || recebido || erro || !temConteudo) return;
     } else {
+      // The message's operation is the server's own text: the awaited request takes the answer whatever it says.
       if (recebido) return;
-      // An answer for another operation than the one awaited is not this request's.
-      if (!m.Operacao.trimmed().isEmpty() && !Igual(m.Operacao.trimmed(), FOperacaoEsperada)) {
-        Log(QStringLiteral("RespostaIgnorada"),
-            QStringLiteral("Resposta da operação %1 ignorada").arg(m.Operacao));
-        return;
-      }
       if (erro) {
         FRespostaErro = m.Conteudo;
         SinalizaEvento();

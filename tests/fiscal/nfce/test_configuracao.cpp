@@ -16,6 +16,7 @@
 #include "support/bvTestCarregando.h"
 #include "support/bvTestLojaFiscal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <functional>
@@ -192,6 +193,11 @@ TEST_F(Componente, TheComponentsStatusReachesTheProgressAndTheLoadingWindow)
   };
   auto indicador = std::make_shared<bvtest::IndicadorTeste>();
   const auto antigo = bv::app::SetIndicadorCarregando(indicador);
+  // A message waiting in the queue: delivered by the status handler when it lets the window messages run.
+  int entregues = 0;
+  const auto posta = [&entregues] {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&entregues] { ++entregues; }, Qt::QueuedConnection);
+  };
   for (bool exibe : {true, false}) {
     TbvNFe nfe(nullptr, exibe);
     QStringList progresso;
@@ -202,8 +208,14 @@ TEST_F(Componente, TheComponentsStatusReachesTheProgressAndTheLoadingWindow)
       SCOPED_TRACE(testing::Message() << int(c.status) << (exibe ? " shown" : " not shown"));
       progresso.clear();
       indicador->chamadas.clear();
-      nfe.Componente().SetStatus(c.status);
-      nfe.Componente().SetStatus(stIdle);
+      // Every status, the end of the operation included, lets the messages run while the window is shown.
+      for (const TStatusKitNFe s : {c.status, stIdle}) {
+        entregues = 0;
+        posta();
+        nfe.Componente().SetStatus(s);
+        EXPECT_EQ(entregues, exibe ? 1 : 0) << int(s);
+        QCoreApplication::processEvents();
+      }
       EXPECT_EQ(progresso.join('|'), QString::fromUtf8(c.progresso));
       const QStringList janela =
           *c.janela && exibe
@@ -291,8 +303,9 @@ TEST_F(Componente, ClearingTheComponentLeavesNothingOfTheLastOperation)
   EXPECT_EQ(k.Configuracoes().Geral().FormaEmissao, kit::teNormal);
 }
 
-// Configuring sets the fixed general settings over whatever the component was left with, takes a number of
-// attempts as stored, and hands the PFX password over as UTF-8 (as OpenSSL reads a PKCS#12 password).
+// Configuring sets the fixed general settings and empties the proxy over whatever the component was left
+// with, takes a number of attempts as stored, and hands the PFX password over as UTF-8 (as OpenSSL reads a
+// PKCS#12 password).
 TEST_F(Componente, ConfiguringSetsTheFixedGeneralSettingsAgainAndTheAttemptsAsStored)
 {
   Exec("insert into configuracaonfce (webservicestentativas, senhapfx, certificadopfx) values ('3', 'sênha', :pfx)",
@@ -308,7 +321,15 @@ TEST_F(Componente, ConfiguringSetsTheFixedGeneralSettingsAgainAndTheAttemptsAsSt
   g.FormaEmissao = teOffLine;
   g.SetModeloDF(moNFe);
   g.VersaoQRCode = veqr300;
+  auto& w = k.Configuracoes().WebServices();
+  w.SetProxyHost(QStringLiteral("proxy.loja"));
+  w.SetProxyPort(QStringLiteral("3128"));
+  w.SetProxyUser(QStringLiteral("caixa"));
+  w.SetProxyPass(QStringLiteral("segredo"));
   nfe.ConfiguraComponente();
+  // SEFAZ is reached without a proxy.
+  EXPECT_EQ(QStringList({w.ProxyHost(), w.ProxyPort(), w.ProxyUser(), w.ProxyPass()}).join(u'|'),
+            QStringLiteral("|||"));
   EXPECT_EQ(g.SSLCryptLib(), cryOpenSSL);
   EXPECT_EQ(g.SSLHttpLib(), httpOpenSSL);
   EXPECT_EQ(g.SSLXmlSignLib(), xsLibXml2);

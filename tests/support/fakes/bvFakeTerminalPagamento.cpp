@@ -21,6 +21,8 @@
 #include <functional>
 #include <utility>
 
+#include <zlib.h>
+
 namespace bvtest::fakes {
 
 namespace {
@@ -31,6 +33,21 @@ QString Json(const QJsonObject& o)
 QJsonObject Objeto(const QString& t)
 {
   return QJsonDocument::fromJson(t.toUtf8()).object();
+}
+// The service's compressed form of a text: one gzip member of its UTF-8 bytes, in Base64.
+QByteArray GzipBase64(const QByteArray& dados)
+{
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  QByteArray saida(int(deflateBound(&z, uLong(dados.size()))) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+  z.avail_in = uInt(dados.size());
+  z.next_out = reinterpret_cast<Bytef*>(saida.data());
+  z.avail_out = uInt(saida.size());
+  deflate(&z, Z_FINISH);
+  saida.resize(qsizetype(z.total_out));
+  deflateEnd(&z);
+  return saida.toBase64();
 }
 QString Decodifica(QString v)
 {
@@ -191,11 +208,12 @@ private:
       const QString imei = pagamento ? o.value(QStringLiteral("imei_origem")).toString()
                                      : o.value(QStringLiteral("imei")).toString();
       const double valor = o.value(QStringLiteral("valor")).toDouble();
-      const bool erro = f_.modo == Modo::ErroNoPost;
+      const bool erro = f_.modo == Modo::ErroNoPost || f_.modo == Modo::ErroNoPostCompactado;
       corpo = Json({{QStringLiteral("canal"), QStringLiteral("Canal_TerminalPagamento")},
                     {QStringLiteral("status"), erro ? QStringLiteral("Status_Erro") : QStringLiteral("Status_Recebido")},
                     {QStringLiteral("conteudo"), erro ? f_.MensagemRecusa : QString()}})
                   .toUtf8();
+      if (f_.modo == Modo::ErroNoPostCompactado) corpo = GzipBase64(corpo);
       if (f_.modo == Modo::HttpFalha) status = 500;
       if (!erro && status == 200) QTimer::singleShot(0, this, [this, imei, valor] {
         Responde(
@@ -278,7 +296,8 @@ private:
     }
     w->sendTextMessage(
         Json({{QStringLiteral("canal"), canal},
-              {QStringLiteral("operacao"), QString()},
+              {QStringLiteral("operacao"),
+               m == Modo::OutraOperacao ? QStringLiteral("Operacao_RetornoPagamento") : QString()},
               {QStringLiteral("status"), m == Modo::StatusEstranho ? QStringLiteral("Status_Desconhecido")
                                                                    : QStringLiteral("Status_Processado")},
               {QStringLiteral("conteudo"), m == Modo::PagamentoIlegivel ? QStringLiteral("{\"valor\": [")

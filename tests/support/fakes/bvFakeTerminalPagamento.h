@@ -37,8 +37,10 @@ public:
                        // no JSON, once the till has taken both
     HttpFalha,         // the first version's posts and the second version's read-back answer 500
     ErroNoPost,        // the first version's post answers Status_Erro (MensagemRecusa) and nothing follows
+    ErroNoPostCompactado, // ... in the service's compressed form (gzip in Base64)
     ErroNoCanal,       // the first version's answer on the channel is Status_Erro (MensagemRecusa)
-    DuasRespostas      // the second version's declined final answer and then its approval, sent together
+    DuasRespostas,     // the second version's declined final answer and then its approval, sent together
+    OutraOperacao      // the first version's answer names an operation of the server's own in "operacao"
   };
 
   struct Http {

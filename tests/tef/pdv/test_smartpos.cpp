@@ -235,6 +235,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       // A status nobody names ends the operation with its content.
       {Modo::StatusEstranho, 1, true, true, 40, ""},
       {Modo::StatusEstranho, 2, true, true, 40, ""},
+      // The operation the server names in its answer is not read: the awaited payment takes the answer.
+      {Modo::OutraOperacao, 1, true, true, 40, ""},
       // Two final answers before the window went: the later one is the answer.
       {Modo::DuasRespostas, 2, true, true, 40, ""},
       // An unreadable payment is refused, and the wait ends with the reason at once.
@@ -372,6 +374,7 @@ TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
        "TefSmartposApi.DispararPostRest"},
       {Modo::ErroNoPost, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::ErroNoPost, 1, "", false, false, "Smartpos retornou erro sem detalhe.", ""},
+      {Modo::ErroNoPostCompactado, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::ErroNoCanal, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::ErroNoCanal, 1, "", false, false, "", ""},
       {Modo::Aprova, 1, "", true, true, "", "TefSmartposApi.SalvarResposta"},

@@ -141,6 +141,40 @@ TEST(QRCodeNFCe, AnAddressThatAlreadyOpensTheTextKeepsIt)
   }
 }
 
+// The first version's emission time carries the offset the time-zone settings give: with the state's rule, the
+// document's own state (AM is an hour behind São Paulo), else the offset written in the settings.
+TEST(QRCodeNFCe, TheFirstVersionsEmissionTimeTakesTheOffsetOfTheTimeZoneSettings)
+{
+  const QString tabela = bvtest::TempDir() + QStringLiteral("/qr-fuso/DEDaZEdUvuvizuz.ini");
+  QDir().mkpath(QFileInfo(tabela).path());
+  QFile f(tabela);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[NFCe_AM_P]\r\nURL-QRCode_1.00=https://qr/am\r\n");
+  f.close();
+  const struct {
+    TTimeZoneModoDeteccao modo;
+    const char* dhEmi;
+  } casos[] = {
+      {tzPCN, "2025-03-10T14:30:05-04:00"},
+      {tzManual, "2025-03-10T14:30:05-03:00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dhEmi);
+    TKitNFe k;
+    ConfiguraNFCe(k);
+    k.Configuracoes().Arquivos().SetIniServicos(tabela);
+    k.Configuracoes().Geral().VersaoQRCode = veqr100;
+    k.Configuracoes().WebServices().TimeZoneConf.ModoDeteccao = c.modo;
+    NotaFiscal& n = CarregaGolden(k);
+    n.NFe().Ide.cUF = 13;
+    n.NFe().infNFe.ID.replace(3, 2, QStringLiteral("13"));
+    const QString qr = k.GetURLQRCode(n.NFe());
+    // Outside states 35, 41 and 50 the hex stays in upper case.
+    const QString hex = QString::fromLatin1(QByteArray(c.dhEmi).toHex().toUpper());
+    EXPECT_TRUE(qr.contains(QStringLiteral("&dhEmi=") + hex + QStringLiteral("&vNF="))) << qr.toStdString();
+  }
+}
+
 TEST(QRCodeNFCe, AnEmptyCscRefusesTheTextInsteadOfInventingOne)
 {
   for (TpcnVersaoQrCode v : {veqr100, veqr200}) {

@@ -2607,6 +2607,7 @@ TEST(ConsultaProtocolo, TheAddressByTheKeyTheLoadedDocumentAndTheIssueForm)
   struct Consulta final : TNFeConsulta {
     using TNFeConsulta::TNFeConsulta;
     void Define() { DefinirURL(); }
+    QString UFSoap() { return GerarUFSoap(); }
   };
   const auto chave = [](const char* sem) {
     int dv = 0;
@@ -2653,6 +2654,8 @@ TEST(ConsultaProtocolo, TheAddressByTheKeyTheLoadedDocumentAndTheIssueForm)
     EXPECT_EQ(consulta.URL(), QString::fromLatin1(c.url));
     EXPECT_EQ(consulta.TpAmb, c.tpAmb);
     EXPECT_EQ(consulta.cUF, c.cUF);
+    // The header of a layout that has one names the key's state, not the configured one.
+    EXPECT_EQ(consulta.UFSoap(), QStringLiteral("<cUF>%1</cUF>").arg(c.cUF));
     EXPECT_EQ(consulta.VersaoServico(), QStringLiteral("4.00"));
   }
 }

@@ -1893,6 +1893,20 @@ TEST_F(Sefaz, AnAuthorisedDocumentIsPrintedWhenTheSendAsksSo)
   }
 }
 
+// A send refused before anything goes out leaves no answer of the send before it to be read as its own.
+TEST_F(Sefaz, ARefusedSendLeavesNoAnswerOfTheSendBefore)
+{
+  Documento();
+  ASSERT_TRUE(k->Enviar(QStringLiteral("5"), false, true, true));
+  ASSERT_EQ(k->WebServices().Enviar().cStat, 100);
+  k->WebServices().Retorno().cStat = 104; // as a lot sent apart and its receipt queried would leave it
+  k->NotasFiscais().Clear();
+  EXPECT_THROW(k->Enviar(QStringLiteral("6"), false, true, true), EKitDFeException);
+  EXPECT_EQ(k->WebServices().Enviar().cStat, 0);
+  EXPECT_TRUE(k->WebServices().Enviar().Protocolo.isEmpty());
+  EXPECT_EQ(k->WebServices().Retorno().cStat, 0);
+}
+
 TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
 {
   const struct {
