@@ -121,8 +121,7 @@ bool TKitPixEndPointWebhook::ConsultarWebhooks(TDateTime inicio, TDateTime fim, 
   Clear();
   PSP()->PrepararHTTP();
   TKitQueryParams& q = PSP()->URLQueryParams;
-  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
-  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
+  PIXAdicionaPeriodo(q, inicio, fim);
   PIXAdicionaPaginacao(q, pagAtual, itensPorPagina, true);
   return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhooksConsultados);
 }

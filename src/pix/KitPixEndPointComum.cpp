@@ -61,8 +61,7 @@ bool PIXConsultarCobrancas(TKitPixEndPoint& ep, TKitPIXSchema& resposta, TDateTi
   TKitPSP* psp = ep.PSP();
   psp->PrepararHTTP();
   TKitQueryParams& q = psp->URLQueryParams;
-  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
-  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
+  PIXAdicionaPeriodo(q, inicio, fim);
   PIXAdicionaDocumento(q, cpfCnpj);
   q.Add(QStringLiteral("locationPresente"),
         locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
@@ -70,6 +69,13 @@ bool PIXConsultarCobrancas(TKitPixEndPoint& ep, TKitPIXSchema& resposta, TDateTi
     q.Add(QStringLiteral("status"), PIXStatusCobrancaToString(status));
   PIXAdicionaPaginacao(q, pagAtual, itensPorPagina);
   return PIXEnviarEndPoint(ep, QStringLiteral("GET"), 200, &resposta);
+}
+
+void PIXAdicionaPeriodo(TKitQueryParams& q, TDateTime inicio, TDateTime fim)
+{
+  const auto texto = [](TDateTime dt) { return dt.Val == 0 ? QString() : PIXDataHora(dt); };
+  q.Add(QStringLiteral("inicio"), texto(inicio));
+  q.Add(QStringLiteral("fim"), texto(fim));
 }
 
 void PIXAdicionaDocumento(TKitQueryParams& q, const QString& cpfCnpj)

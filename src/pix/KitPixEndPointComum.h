@@ -24,6 +24,8 @@ bool PIXConsultarCobrancas(TKitPixEndPoint& ep, TKitPIXSchema& resposta, TDateTi
                            const QString& cpfCnpj, bool locationPresente, TKitPIXStatusCobranca status,
                            int pagAtual, int itensPorPagina);
 
+// The period of a list: "inicio" and "fim" always, a zero date as an empty text.
+void PIXAdicionaPeriodo(TKitQueryParams& q, TDateTime inicio, TDateTime fim);
 // The letters and digits of a document, checked as a CPF or a CNPJ, as the query member it goes to.
 void PIXAdicionaDocumento(TKitQueryParams& q, const QString& cpfCnpj);
 // The paging members, each when positive (with negativos, when not zero).

@@ -81,8 +81,7 @@ bool TKitPixEndPointCobR::ConsultarCobrancas(TDateTime inicio, TDateTime fim, co
   Clear();
   PSP()->PrepararHTTP();
   TKitQueryParams& q = PSP()->URLQueryParams;
-  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
-  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
+  PIXAdicionaPeriodo(q, inicio, fim);
   if (!idRec.isEmpty()) q.Add(QStringLiteral("idRec"), idRec);
   PIXAdicionaDocumento(q, cpfCnpj);
   if (!convenio.isEmpty()) q.Add(QStringLiteral("convenio"), convenio);
@@ -188,8 +187,7 @@ bool TKitPixEndPointRec::ConsultarRecorrencias(TDateTime inicio, TDateTime fim, 
   Clear();
   PSP()->PrepararHTTP();
   TKitQueryParams& q = PSP()->URLQueryParams;
-  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
-  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
+  PIXAdicionaPeriodo(q, inicio, fim);
   PIXAdicionaDocumento(q, cpfCnpj);
   q.Add(QStringLiteral("locationPresente"), locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
   if (status != TKitPIXStatusRecorrencia::strNENHUM) q.Add(QStringLiteral("status"), PIXEnumToString(status));

@@ -160,8 +160,7 @@ bool TKitPixEndPointPix::ConsultarPixRecebidos(TDateTime inicio, TDateTime fim, 
   TKitPSP* psp = PSP();
   psp->PrepararHTTP();
   TKitQueryParams& q = psp->URLQueryParams;
-  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
-  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
+  PIXAdicionaPeriodo(q, inicio, fim);
   if (!txid.trimmed().isEmpty()) {
     q.Add(QStringLiteral("txid"), txid.trimmed());
     q.Add(QStringLiteral("txIdPresente"), QStringLiteral("true"));
@@ -250,8 +249,7 @@ bool TKitPixEndPointLocRec::ConsultarLocations(TDateTime inicio, TDateTime fim, 
   TKitPSP* psp = PSP();
   psp->PrepararHTTP();
   TKitQueryParams& q = psp->URLQueryParams;
-  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
-  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
+  PIXAdicionaPeriodo(q, inicio, fim);
   if (!convenio.isEmpty()) q.Add(QStringLiteral("convenio"), convenio);
   PIXAdicionaPaginacao(q, pagAtual, itensPorPagina);
   return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &LocationsConsultadas);

@@ -1233,6 +1233,8 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
        false, true, true},
       {"Sicoob", "without client", false, false, true, "/auth/realms/cooperado/protocol/openid-connect/token", {todos[0], todos[3]},
        false, false, true},
+      {"Sicoob", "without scopes", false, true, false, "/auth/realms/cooperado/protocol/openid-connect/token", {todos[0], todos[1]},
+       false, true, true},
       {"Sicredi", "without scopes", false, true, false, "/oauth/token", {todos[0]}, true, false, true},
   };
   for (const auto& k : casos) {

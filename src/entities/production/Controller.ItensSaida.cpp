@@ -317,7 +317,7 @@ TBaixaPropria TController_ItensSaida::BaixaPropria(TTipoMovimentacao tipo, int32
   const QString nome = QString::fromLatin1(t.nome);
   QString sql =
       QStringLiteral(
-          "with i as (select sequencia, codproduto, round(coalesce(quantidade, 0), 4) as quantidade, "
+          "with i as (select sequencia, codproduto, round(cast(coalesce(quantidade, 0) as numeric), 4) as quantidade, "
           "baixouestoque, %2 as codcfop from %1 where sequencia = :sequencia limit 1 for update), "
           "a as (select i.*, %3 as controla, case when i.codcfop = 0 then false else (select "
           "coalesce(c.naoalteraestoque, false) from cfop c where c.codcfop = i.codcfop limit 1) end as naoaltera "

@@ -166,7 +166,7 @@ TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
   EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', baixouestoque, codproducao, codbaixar, quantidadeproduto, "
                                      "voltouestoque) from produtoentrega where sequencia = :s"),
                   {{"s", pizza}}),
-            QStringLiteral("f|31|13|1.25|t"));
+            QStringLiteral("f|31|13|1.2500|t"));
   const TOperacaoSaida relida = CPE::GetOperacaoSaida(pizza);
   EXPECT_EQ(std::tie(relida.BaixouEstoque, relida.CodProducao, relida.CodBaixar, relida.VoltouEstoque),
             std::tie(op.BaixouEstoque, op.CodProducao, op.CodBaixar, op.VoltouEstoque));
@@ -181,7 +181,7 @@ TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
   EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', baixouestoque, codbaixar, quantidadeproduto, "
                                      "voltouestoque) from produtoentrega where sequencia = :s"),
                   {{"s", pizza}}),
-            QStringLiteral("t|12|2.5|f"));
+            QStringLiteral("t|12|2.5000|f"));
   // The row as the record reads it gives the same operation as the stock reader.
   auto dao = CPE::GetDao(c.get());
   dao->AddWhere(&TProdutoEntrega::Sequencia, pizza).Find(1);
@@ -538,6 +538,15 @@ TEST_F(Entregas, TheTablesColumnsDefaultsAndIndexes)
                 "valorunitario double precision",
                 "voltouestoque boolean default false",
             }));
+  // The quantity and the stock columns of an item: the quantity in double precision, what a linked product
+  // gave to four decimals, neither that nor the linked product with a default.
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
+                "select column_name || ' ' || data_type || coalesce('(' || numeric_precision || ',' || numeric_scale || "
+                "')', '') || coalesce(' default ' || column_default, '') from information_schema.columns where "
+                "table_schema = 'public' and table_name = 'produtoentrega' and column_name in ('quantidade', "
+                "'quantidadeproduto', 'codbaixar', 'codproducao') order by column_name")),
+            (QStringList{"codbaixar integer(32,0)", "codproducao integer(32,0)", "quantidade double precision",
+                         "quantidadeproduto numeric(10,4)"}));
   EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select pg_get_constraintdef(oid) from pg_constraint where conrelid = "
                                               "'produtoentrega'::regclass order by conname")),
             (QStringList{"FOREIGN KEY (codprodutogrupoadicionais) REFERENCES "

@@ -542,7 +542,8 @@ TEST_F(Mesas, TheItemTablesDefaultsAndTheColumnsAWriteLeavesAlone)
                 "character_maximum_length || ')' else data_type end || coalesce(' default ' || column_default, '') "
                 "from information_schema.columns where table_schema = 'public' and table_name = 'produtopedido' and "
                 "column_name in ('sequencia', 'datahorainsercao', 'observacoes', 'prioridade', 'sequenciaacrescimo', "
-                "'seq_principal_adicional', 'rodizio', 'baixouestoque', 'voltouestoque') order by column_name")),
+                "'seq_principal_adicional', 'rodizio', 'baixouestoque', 'voltouestoque', 'versaoapp') order by "
+                "column_name")),
             (QStringList{
                 "baixouestoque boolean default false",
                 "datahorainsercao timestamp without time zone default now()",
@@ -552,6 +553,7 @@ TEST_F(Mesas, TheItemTablesDefaultsAndTheColumnsAWriteLeavesAlone)
                 "seq_principal_adicional integer default 0",
                 "sequencia integer default nextval('produtopedido_sequencia_seq'::regclass)",
                 "sequenciaacrescimo integer default 0",
+                "versaoapp varchar(20)",
                 "voltouestoque boolean default false",
             }));
   EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select pg_get_constraintdef(oid) from pg_constraint where conrelid = "

@@ -660,7 +660,7 @@ TEST_F(Operacoes, EveryFieldComesFromItsColumnAndGoesBackToIt)
        "qtdproduto=0 nobaixar=0 tipo=[]",
        "produtoentrega",
        "codentrega, codproduto, quantidade, baixouestoque, codproducao, quantidadeproduto, codbaixar, voltouestoque",
-       "300|7|2.0000|t|61|1.25|78|f"},
+       "300|7|2|t|61|1.2500|78|f"},
       {TM::tmOrdemProducao, 9,
        "op=400 seq=9 prod=7 cfop=0 qtd=6 baixou=0 codbaixar=0 qtdbaixar=0 producao=44 voltou=1 status=[] "
        "qtdproduto=0 nobaixar=0 tipo=[]",
