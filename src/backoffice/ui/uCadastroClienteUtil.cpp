@@ -218,9 +218,8 @@ void TFCadastroClienteUtil::Mostra()
     if (layout()) layout()->activate();
     bv::ui::CentraNaTela(this);
   }
-  const TConfigCadastroCliente cfg =
-      TConfigCadastroCliente::Le(Pedido.TabCliente.GetConnection(), Pedido.Offline);
-  CamposFacultativos = cfg.CamposFacultativos;
+  Config = TConfigCadastroCliente::Le(Pedido.TabCliente.GetConnection(), Pedido.Offline);
+  CamposFacultativos = Config.CamposFacultativos;
   if (online && DMUteis) {
     DBESTILOCLIENTE->SetLista(Itens(DMUteis->qListaEstiloCliente, "codestilocliente", "descricao"));
     DBTIPOCLIENTE->SetLista(Itens(DMUteis->qListaTipoCliente, "codtipocliente", "descricao"));
@@ -235,16 +234,16 @@ void TFCadastroClienteUtil::Mostra()
                                                  DBLOGRADOURO, DBNUMERO, DBBAIRRO, DBCEP})
       c->Set_01Obrigatorio(false);
   } else {
-    DBNASCIMENTO->Set_01Obrigatorio(cfg.NascimentoObrigatorio);
-    DBTELEFONE->Set_01Obrigatorio(cfg.TelefoneObrigatorio);
+    DBNASCIMENTO->Set_01Obrigatorio(Config.NascimentoObrigatorio);
+    DBTELEFONE->Set_01Obrigatorio(Config.TelefoneObrigatorio);
     if (online)
       for (TDadosControleC* c : std::initializer_list<TDadosControleC*>{
                DBCNPJCPF, DBINSCRICAOESTADUALRG, DBLOGRADOURO, DBNUMERO, DBBAIRRO, DBCEP})
         c->Set_01Obrigatorio(true);
   }
-  lbCodigo->setText(cfg.ExibeCodFicha ? QStringLiteral("Cód. Ficha") : QStringLiteral("Código"));
+  lbCodigo->setText(Config.ExibeCodFicha ? QStringLiteral("Cód. Ficha") : QStringLiteral("Código"));
   DBCODIGO->SetCampo(&Pedido.TabCliente,
-                     cfg.ExibeCodFicha ? QStringLiteral("codigoficha") : QStringLiteral("codcliente"));
+                     Config.ExibeCodFicha ? QStringLiteral("codigoficha") : QStringLiteral("codcliente"));
   DBRAZAOSOCIALNOME->setFocus();
 }
 
@@ -285,7 +284,7 @@ void TFCadastroClienteUtil::PesquisaBairro()
 void TFCadastroClienteUtil::Confirma()
 {
   Protegido("btnConfirmarClick", QStringLiteral("Erro ao gravar o cliente"), [this] {
-    if (TCadastroClienteRegras::Confirma(Pedido))
+    if (TCadastroClienteRegras::Confirma(Pedido, Config))
       accept();
     else
       DBRAZAOSOCIALNOME->setFocus();

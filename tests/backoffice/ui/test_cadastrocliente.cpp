@@ -340,6 +340,45 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
       "Caio Prado|529.982.247-25|Rua das Flores|12|Batel|1|11010-000|1332220000");
 }
 
+// "Confirmar" checks by the settings the window took when it was shown, whatever they became meanwhile.
+TEST_F(CadastroClienteJanela, ConfirmarChecksByTheSettingsReadWhenTheWindowWasShown)
+{
+  const QString incompleto = "Cadastro Incompleto, Verifique os Campos em Negrito e Tente Novamente!";
+  struct Caso {
+    const char* nome;
+    bool facultativo, telefone; // when shown
+    bool facultativoDepois, telefoneDepois;
+    bool completo; // address, number, neighbourhood and CEP filled (no phone)
+    bool aceito;
+  };
+  const Caso casos[] = {
+      {"only the name, every field asked for meanwhile", true, false, false, false, false, true},
+      {"every field but the phone, the phone asked for meanwhile", false, false, false, true, true, true},
+      {"only the name, made optional meanwhile", false, false, true, false, false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Config(c.facultativo, false, c.telefone, false);
+    auto p = Pedido(false);
+    TFCadastroClienteUtil w(*p);
+    w.show();
+    Config(c.facultativoDepois, false, c.telefoneDepois, false);
+    QTest::keyClicks(w.DBRAZAOSOCIALNOME, "Gil");
+    if (c.completo) {
+      QTest::keyClicks(w.DBLOGRADOURO, "Rua C");
+      QTest::keyClicks(w.DBNUMERO, "3");
+      QTest::keyClicks(w.DBBAIRRO, "Centro");
+      w.DBCEP->setCursorPosition(0);
+      QTest::keyClicks(w.DBCEP, "11010000");
+    }
+    w.btnConfirmar->click();
+    EXPECT_EQ(Ultima(), c.aceito ? QStringLiteral("Operação Realizada Com Sucesso!") : incompleto);
+    EXPECT_EQ(p->confirmou, c.aceito);
+    if (!c.aceito) w.btnCancelar->click();
+  }
+  EXPECT_EQ(banco::Numero("select count(*) from cliente where razaosocialnome = 'Gil'"), 2);
+}
+
 // A row the database refuses is told; the window stays open with the row pending, and a later
 // "Confirmar" stores it once.
 TEST_F(CadastroClienteJanela, ARowTheDatabaseRefusesLeavesTheWindowOpenWithTheRowPending)
