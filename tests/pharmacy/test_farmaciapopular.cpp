@@ -637,7 +637,7 @@ TEST_F(FarmaciaPopular, APatientWithoutACustomerRecordIsOfferedOne)
     QString cpfDaFicha;
     presenter->janelas = {[&](bv::ui::PedidoJanela& pedido) {
       auto& p = dynamic_cast<TPedidoCadastroCliente&>(pedido);
-      cpfDaFicha = p.TabCliente.FieldByName(QStringLiteral("cnpjcpf")).AsString();
+      cpfDaFicha = p.CPF;
       p.CodCliente = 77;
       return true;
     }};

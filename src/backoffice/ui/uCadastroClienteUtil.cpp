@@ -228,6 +228,10 @@ void TFCadastroClienteUtil::Mostra()
   Pedido.CodCliente = 0;
   Pedido.confirmou = false;
   TCadastroClienteRegras::PreparaNovo(Pedido);
+  // Only what was given: an empty name or document leaves the column as it is.
+  bv::db::Query& t = Pedido.TabCliente;
+  if (!Pedido.Nome.isEmpty()) t.FieldByName(QStringLiteral("razaosocialnome")).SetAsString(Pedido.Nome);
+  if (!Pedido.CPF.isEmpty()) t.FieldByName(QStringLiteral("cnpjcpf")).SetAsString(Pedido.CPF);
   if (online && CamposFacultativos) {
     for (TDadosControleC* c :
          std::initializer_list<TDadosControleC*>{DBNASCIMENTO, DBTELEFONE, DBCNPJCPF, DBINSCRICAOESTADUALRG,

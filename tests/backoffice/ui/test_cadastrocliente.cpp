@@ -340,6 +340,39 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
       "Caio Prado|529.982.247-25|Rua das Flores|12|Batel|1|11010-000|1332220000");
 }
 
+// The caller's Nome and CPF go into the row when the window is shown, each only when given, online and
+// offline, a new row or one in edit.
+TEST_F(CadastroClienteJanela, TheCallersNameAndDocumentGoIntoTheRowWhenGiven)
+{
+  struct Caso {
+    const char* nome;
+    bool offline;
+    int codigo;
+    const char *Nome, *CPF;
+    const char *razaosocialnome, *cnpjcpf; // "": null
+  };
+  const Caso casos[] = {
+      {"new, both given", false, 0, "Davi", "52998224725", "Davi", "52998224725"},
+      {"new, none given", false, 0, "", "", "", ""},
+      {"offline, the document only", true, 0, "", "52998224725", "", "52998224725"},
+      {"edit, the name only", false, 5, "Ana Lima", "", "Ana Lima", "111.444.777-35"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto p = Pedido(c.offline, c.codigo);
+    p->Nome = QString::fromUtf8(c.Nome);
+    p->CPF = QString::fromUtf8(c.CPF);
+    TFCadastroClienteUtil w(*p);
+    w.show();
+    const bv::db::Field& nome = p->TabCliente.FieldByName("razaosocialnome");
+    const bv::db::Field& documento = p->TabCliente.FieldByName("cnpjcpf");
+    EXPECT_EQ(nome.IsNull() ? QString() : nome.AsString(), QString::fromUtf8(c.razaosocialnome));
+    EXPECT_EQ(documento.IsNull() ? QString() : documento.AsString(), QString::fromUtf8(c.cnpjcpf));
+    EXPECT_EQ(w.DBRAZAOSOCIALNOME->text(), QString::fromUtf8(c.razaosocialnome));
+    w.btnCancelar->click();
+  }
+}
+
 // "Confirmar" checks by the settings the window took when it was shown, whatever they became meanwhile.
 TEST_F(CadastroClienteJanela, ConfirmarChecksByTheSettingsReadWhenTheWindowWasShown)
 {
