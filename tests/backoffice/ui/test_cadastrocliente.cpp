@@ -148,10 +148,10 @@ TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineA
     EXPECT_EQ(w.DBCEP->inputMask(), "99999-999;_");
     EXPECT_EQ(w.DBNASCIMENTO->_02Titulo->text(), "Data Nascimento");
     EXPECT_EQ(w.DBCIDADE->_02Titulo->text(), "Cidade");
-    ASSERT_EQ(w.DBUFEXPEDITOR->count(), 29);
-    EXPECT_EQ(w.DBUFEXPEDITOR->itemText(0), "");
-    EXPECT_EQ(w.DBUFEXPEDITOR->itemText(9), "EX");
-    EXPECT_EQ(w.DBUFEXPEDITOR->itemText(28), "TO");
+    QStringList ufs;
+    for (int i = 0; i < w.DBUFEXPEDITOR->count(); ++i) ufs << w.DBUFEXPEDITOR->itemText(i);
+    EXPECT_EQ(ufs, QStringLiteral(",AC,AL,AM,AP,BA,CE,DF,ES,EX,GO,MA,MG,MS,MT,PA,PB,PE,PI,PR,RJ,RN,RO,RR,RS,SC,SE,SP,TO")
+                       .split(u','));
     EXPECT_EQ(w.DBCIDADE->count(), 2);
     EXPECT_FALSE(w.DBCODIGO->isEnabled());
     // What only the online window has; the keyboard only in the touch modes.
@@ -338,6 +338,44 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
           "select razaosocialnome || '|' || cnpjcpf || '|' || logradouro || '|' || numero || '|' || "
           "bairro || '|' || codcidade || '|' || cep || '|' || telefone from cliente where codcliente = 101"),
       "Caio Prado|529.982.247-25|Rua das Flores|12|Batel|1|11010-000|1332220000");
+}
+
+// Each control edits its own column, the style and type chosen from the lists of the utility module; all
+// of them saved with the row.
+TEST_F(CadastroClienteJanela, EachControlEditsItsOwnColumnAndIsSaved)
+{
+  banco::Exec("insert into estilocliente (codestilocliente, descricao) values (71, 'Estilo 71'), (72, 'Estilo 72') "
+              "on conflict (codestilocliente) do update set descricao = excluded.descricao;"
+              "insert into tipocliente (codtipocliente, descricao) values (81, 'Tipo 81'), (82, 'Tipo 82') "
+              "on conflict (codtipocliente) do update set descricao = excluded.descricao");
+  Config(true, false, false, false);
+  auto p = Pedido(false);
+  TFCadastroClienteUtil w(*p);
+  w.show();
+  QTest::keyClicks(w.DBRAZAOSOCIALNOME, "Iris");
+  const std::pair<TDBEditC*, const char*> digitados[] = {
+      {w.DBINSCRICAOESTADUALRG, "4455"}, {w.DBORGAOEMISSOR, "SSP"},     {w.DBCOMPLEMENTO, "Apto 3"},
+      {w.DBCELULAR, "13999990000"},      {w.DBCONTATO, "Rita"},         {w.DBEMAIL, "iris@exemplo.com.br"},
+      {w.DBPONTOREFERENCIA, "Posto"},    {w.DBLIMITE, "250"},           {w.DBDIAFIXOARECEBER, "10"},
+      {w.DBNASCIMENTO, "17/05/1990"},
+  };
+  for (const auto& [e, texto] : digitados) QTest::keyClicks(e, QString::fromUtf8(texto));
+  const int sp = w.DBUFEXPEDITOR->findText("SP");
+  w.DBUFEXPEDITOR->setCurrentIndex(sp);
+  emit w.DBUFEXPEDITOR->textActivated("SP");
+  for (const auto& [combo, texto] : {std::pair<TDBLookupComboBoxC*, const char*>{w.DBESTILOCLIENTE, "Estilo 72"},
+                                     {w.DBTIPOCLIENTE, "Tipo 81"}}) {
+    const int i = combo->findText(QString::fromUtf8(texto));
+    ASSERT_GE(i, 0) << texto << " is offered";
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+  }
+  w.btnConfirmar->click();
+  ASSERT_EQ(Ultima(), "Operação Realizada Com Sucesso!");
+  EXPECT_EQ(banco::Texto("select concat_ws('|', inscricaoestadualrg, orgaoemissor, complemento, celular, contato, "
+                         "email, pontoreferencia, limite::int, diafixoareceber, to_char(nascimento, 'DD/MM/YYYY'), "
+                         "ufexpeditor, codestilocliente, codtipocliente) from cliente where razaosocialnome = 'Iris'"),
+            QString::fromUtf8("4455|SSP|Apto 3|13999990000|Rita|iris@exemplo.com.br|Posto|250|10|17/05/1990|SP|72|81"));
 }
 
 // The caller's Nome and CPF go into the row when the window is shown, each only when given, online and
