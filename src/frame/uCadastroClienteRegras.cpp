@@ -104,10 +104,10 @@ void TCadastroClienteRegras::PreparaNovo(TPedidoCadastroCliente& Pedido)
   if (!q.IsEmpty()) cidade.SetAsInteger(q.Fields(0).AsInteger());
 }
 
-bool TCadastroClienteRegras::Confirma(TPedidoCadastroCliente& Pedido)
+bool TCadastroClienteRegras::Confirma(TPedidoCadastroCliente& Pedido, const TConfigCadastroCliente& Config)
 {
   bv::db::Query& t = Pedido.TabCliente;
-  QString recusa = Valida(t, TConfigCadastroCliente::Le(t.GetConnection(), Pedido.Offline));
+  QString recusa = Valida(t, Config);
   if (recusa.isEmpty()) recusa = DocumentoDuplicado(t);
   if (!recusa.isEmpty()) {
     TFuncoesUteis::ExibeMensagem(recusa, TAPressioneESC);

@@ -33,7 +33,8 @@ public:
   // A new row as the window shows it: online in the emitter's city; with the card number shown, the
   // next card number.
   static void PreparaNovo(TPedidoCadastroCliente& Pedido);
-  // Refused: its message (ExibeMensagem), false. Otherwise the document stored formatted, the row
-  // applied, "Operação Realizada Com Sucesso!", CodCliente its codcliente and confirmou true.
-  static bool Confirma(TPedidoCadastroCliente& Pedido);
+  // Refused by the settings the window took when shown: its message (ExibeMensagem), false. Otherwise
+  // the document stored formatted, the row applied, "Operação Realizada Com Sucesso!", CodCliente its
+  // codcliente and confirmou true.
+  static bool Confirma(TPedidoCadastroCliente& Pedido, const TConfigCadastroCliente& Config);
 };

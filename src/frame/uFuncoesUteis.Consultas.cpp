@@ -111,10 +111,9 @@ int32_t CadastraClienteLocal(const QString* Nome, const QString* CnpjCpf)
   AbreCliente(u.TabCliente, 0);
   Descarte descarte{u.TabCliente};
   u.TabCliente.Append();
-  // Only what was given: an empty name or document leaves the column as it is.
-  if (Nome && !Nome->isEmpty()) u.TabCliente.FieldByName(QStringLiteral("razaosocialnome")).SetAsString(*Nome);
-  if (CnpjCpf && !CnpjCpf->isEmpty()) u.TabCliente.FieldByName(QStringLiteral("cnpjcpf")).SetAsString(*CnpjCpf);
   TPedidoCadastroCliente p(false, u.TabCliente, u.QListaCidade);
+  if (Nome) p.Nome = *Nome;
+  if (CnpjCpf) p.CPF = *CnpjCpf;
   bv::ui::GetPresenter()->MostrarJanela(p);
   return p.CodCliente;
 }

@@ -24,6 +24,9 @@ public:
   const bool Offline;
   bv::db::Query& TabCliente;
   bv::db::Query& QListaCidade;
+  // Preset by the caller: shown, the window writes each one given into razaosocialnome and cnpjcpf.
+  QString Nome;
+  QString CPF;
   int32_t CodCliente = 0;
   bool confirmou = false;
 };

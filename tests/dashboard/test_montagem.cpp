@@ -706,6 +706,25 @@ TEST_F(Montagem, TheExtrasOfATableOrderAndItsPartialPayment)
             QStringList({"10", "2"}));
 }
 
+// A partial payment's extras, key by key, each key with a value of its own.
+TEST_F(Montagem, APartialPaymentsExtrasKeyByKey)
+{
+  Exec("delete from pagamentoparcial");
+  Exec("insert into pedido (codpedido, codmesa) values (77, 0)");
+  Exec("insert into pagamentoparcial (codpedido, codformapagamento, descformapgto, valorpago, troco, cancelado, "
+       "codapp, codmovimentoapp, sequenciaapp, pay_tipo, pay_cnpj, pay_cartao, pay_atk, pix_psp, pix_chave, "
+       "pix_pagador, pix_pagador_documento, pix_endtoendid, pix_txid) values (77, 1, 'Pix', 10, 0, false, 21, 22, "
+       "23, 'tipo', 'cnpj', 'cartao', 'atk', 'psp', 'chave', 'pagador', 'documento', 'e2e', 'txid')");
+  auto p = MontaPayloadMesa(12, 77, QStringLiteral("FINALIZACAO"));
+  ASSERT_EQ(p->Pagamentos.Count(), 1);
+  EXPECT_EQ(p->Pagamentos[0].Extras,
+            QStringLiteral(R"({"codpagamentoparcial":%1,"codapp":21,"codmovimentoapp":22,"sequenciaapp":23,)"
+                           R"("pay_tipo":"tipo","pay_cnpj":"cnpj","pay_cartao":"cartao","pay_atk":"atk",)"
+                           R"("pix_psp":"psp","pix_chave":"chave","pix_pagador":"pagador",)"
+                           R"("pix_pagador_documento":"documento","pix_endtoendid":"e2e","pix_txid":"txid"})")
+                .arg(Numero("select codpagamentoparcial from pagamentoparcial")));
+}
+
 // The extras of a delivery and of its line, key by key: the line carries the delivery's status.
 TEST_F(Montagem, TheExtrasOfADeliveryAndItsLine)
 {

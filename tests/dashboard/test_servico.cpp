@@ -443,6 +443,34 @@ TEST_F(Servico, BatchBracketsNestAndNeverGoBelowZero)
   EXPECT_EQ(fake.documentos.Count(), 0u);
 }
 
+// Nested brackets: only the outermost opening takes the configured check, and only the outermost end lets
+// it go; an inner bracket neither reads the key again nor clears what the outer one took.
+TEST_F(Servico, OnlyTheOutermostBracketTakesAndLetsGoTheConfiguredCheck)
+{
+  for (const bool comChave : {true, false}) {
+    SCOPED_TRACE(comChave ? "opened with the key" : "opened without the key");
+    SetUp();
+    SemChave(comChave ? bv::Value(fake.ApiKey) : bv::Value(""));
+    TDashboardSync::IniciarLote();
+    SemChave(comChave ? bv::Value("") : bv::Value(fake.ApiKey)); // the key changes inside the bracket
+    const auto guardados = [](int codpedido) {
+      Pedido(codpedido);
+      TDashboardSync::EnfileirarMesa(3, codpedido, QStringLiteral("FINALIZACAO"));
+      return Numero("select count(*) from dashboard_movimento");
+    };
+    const int64_t dentro = comChave ? 1 : 0;
+    TDashboardSync::IniciarLote();
+    EXPECT_EQ(guardados(70), dentro) << "inside the inner bracket";
+    TDashboardSync::FinalizarLote();
+    EXPECT_EQ(guardados(71), 2 * dentro) << "after the inner bracket's end";
+    TDashboardSync::FinalizarLote();
+    EXPECT_EQ(TDashboardSync::ProfundidadeLote(), 0);
+    EXPECT_EQ(guardados(72), comChave ? 2 : 1) << "the key read again after the outermost end";
+    TDashboardSync::Finalizar();
+  }
+  EXPECT_TRUE(log.erros.isEmpty()) << log.erros.join('\n').toStdString();
+}
+
 // A bracket opened while the dashboard is not configured keeps the enqueues inside it out, without a query,
 // though the key is set meanwhile; once the bracket ends the key is read again.
 TEST_F(Servico, ABracketOpenedWithoutAKeyKeepsItsEnqueuesOut)

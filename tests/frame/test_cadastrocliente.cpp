@@ -73,7 +73,7 @@ TEST_F(CadastroCliente, ConfirmedRowIsAppliedWithItsDocumentFormatted)
 {
   Novo("  Bia  ", "52998224725");
   TPedidoCadastroCliente p(false, dm->TabCliente, dm->QListaCidade);
-  ASSERT_TRUE(TCadastroClienteRegras::Confirma(p));
+  ASSERT_TRUE(TCadastroClienteRegras::Confirma(p, TConfigCadastroCliente::Le(conn.get(), false)));
   EXPECT_TRUE(p.confirmou);
   EXPECT_GT(p.CodCliente, 0);
   EXPECT_EQ(bvtest::Scalar(*conn, QStringLiteral("select count(*) from cliente where razaosocialnome = 'Bia' and "
@@ -82,7 +82,7 @@ TEST_F(CadastroCliente, ConfirmedRowIsAppliedWithItsDocumentFormatted)
   // Refused: the message, nothing written, the row still being typed.
   Novo("", "");
   TPedidoCadastroCliente q(false, dm->TabCliente, dm->QListaCidade);
-  EXPECT_FALSE(TCadastroClienteRegras::Confirma(q));
+  EXPECT_FALSE(TCadastroClienteRegras::Confirma(q, TConfigCadastroCliente::Le(conn.get(), false)));
   EXPECT_FALSE(q.confirmou);
   EXPECT_EQ(q.CodCliente, 0);
   EXPECT_EQ(presenter->Textos(), (QStringList{"Operação Realizada Com Sucesso!",

@@ -426,6 +426,20 @@ TEST_F(VendaFoto, TheTableIndexesTheSaleAndStampsChangesByItsTrigger)
             "tg_atualizar_timestamp_vendafoto atualizar_timestamp");
 }
 
+// The table's columns in order, each with its type, whether it may be null and its default; the sale's key
+// refers to the sale and goes with it.
+TEST_F(VendaFoto, TheTableHoldsItsColumnsWithTheirTypesAndDefaults)
+{
+  EXPECT_EQ(Texto("select string_agg(column_name || ' ' || data_type || ' ' || is_nullable || ' ' || "
+                  "coalesce(column_default, '-'), ', ' order by ordinal_position) from information_schema.columns "
+                  "where table_schema = current_schema() and table_name = 'vendafoto'"),
+            "id integer NO nextval('vendafoto_id_seq'::regclass), codvenda integer NO -, foto bytea YES -, "
+            "created_at timestamp without time zone YES now(), updated_at timestamp without time zone YES now()");
+  EXPECT_EQ(Texto("select string_agg(pg_get_constraintdef(oid), '; ' order by contype) from pg_constraint "
+                  "where conrelid = 'vendafoto'::regclass"),
+            "FOREIGN KEY (codvenda) REFERENCES venda(codvenda) ON DELETE CASCADE; PRIMARY KEY (id)");
+}
+
 // A changed photo row carries the second of its change, whatever it was given.
 TEST_F(VendaFoto, AChangedPhotoRowTakesTheCurrentSecond)
 {

@@ -637,7 +637,7 @@ TEST_F(FarmaciaPopular, APatientWithoutACustomerRecordIsOfferedOne)
     QString cpfDaFicha;
     presenter->janelas = {[&](bv::ui::PedidoJanela& pedido) {
       auto& p = dynamic_cast<TPedidoCadastroCliente&>(pedido);
-      cpfDaFicha = p.TabCliente.FieldByName(QStringLiteral("cnpjcpf")).AsString();
+      cpfDaFicha = p.CPF;
       p.CodCliente = 77;
       return true;
     }};
@@ -1027,6 +1027,54 @@ TEST_F(FarmaciaPopular, AMedicineRefusedWithinAnAuthorisedRequestKeepsTheVerdict
                   "from produtovenda where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
             "10 x 2,11 x 2");
+}
+
+// The two tables of the requests: each column's type, width and default in order, their keys, and the
+// references that follow a seller's, a request's and a product's change or deletion.
+TEST_F(FarmaciaPopular, TheRequestTablesHoldTheirColumnsKeysAndCascadingReferences)
+{
+  const struct {
+    const char* tabela;
+    const char* colunas;
+    const char* restricoes;
+  } casos[] = {
+      {"farmaciapopular",
+       "codfarmaciapopular integer nextval('farmaciapopular_codfarmaciapopular_seq'::regclass), codvendedor integer -, "
+       "nsu character varying(20) ''::character varying, cliente character varying(65) ''::character varying, "
+       "datapedido timestamp without time zone now(), valordatasus double precision 0, "
+       "valorcliente double precision 0, status character varying(100) ''::character varying, "
+       "cpf character varying(18) -, crm character varying(10) -, ufcrm character varying(2) -, "
+       "datareceita timestamp without time zone -, codcliente integer -, "
+       "descmensagemerro character varying(200) ''::character varying, "
+       "inautorizacaosolicitacao character varying(50) ''::character varying, autorizadofp boolean false, "
+       "estornado boolean false, descmensagemerroestorno character varying(200) ''::character varying",
+       "FOREIGN KEY (codvendedor) REFERENCES vendedor(codvendedor) ON UPDATE CASCADE ON DELETE CASCADE; "
+       "PRIMARY KEY (codfarmaciapopular)"},
+      {"produtofarmaciapopular",
+       "codprodutofarmaciapopular integer nextval('produtofarmaciapopular_codprodutofarmaciapopular_seq'::regclass), "
+       "codfarmaciapopular integer -, codproduto integer -, codigobarras character varying(14) ''::character varying, "
+       "quantidade double precision 0, qtdcompml double precision 0, qtddiaria double precision 0, "
+       "qtdautorizada double precision 0, valorunitario double precision 0, valortotal double precision 0, "
+       "valorfarmaciapopular double precision 0, valorcliente double precision 0, nsu character varying(20) -, "
+       "msg character varying(400) ''::character varying, autorizado boolean -, "
+       "statustransacao character varying(100) ''::character varying, "
+       "msgestorno character varying(400) ''::character varying",
+       "FOREIGN KEY (codfarmaciapopular) REFERENCES farmaciapopular(codfarmaciapopular) ON UPDATE CASCADE ON DELETE "
+       "CASCADE; FOREIGN KEY (codproduto) REFERENCES produto(codproduto) ON UPDATE CASCADE ON DELETE CASCADE; "
+       "PRIMARY KEY (codprodutofarmaciapopular)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    EXPECT_EQ(Texto("select string_agg(column_name || ' ' || data_type || coalesce('(' || character_maximum_length || "
+                    "')', '') || ' ' || coalesce(column_default, '-'), ', ' order by ordinal_position) "
+                    "from information_schema.columns where table_schema = current_schema() and table_name = :t",
+                    {{"t", c.tabela}}),
+              c.colunas);
+    EXPECT_EQ(Texto("select string_agg(pg_get_constraintdef(oid), '; ' order by contype, pg_get_constraintdef(oid)) "
+                    "from pg_constraint where conrelid = cast(:t as regclass)",
+                    {{"t", c.tabela}}),
+              c.restricoes);
+  }
 }
 
 // The patient's earlier request is the one of the latest prescription date; one without a date comes first.

@@ -268,7 +268,10 @@ TEST_F(ClienteVenda, TheQuickRegistrationNamesTheSaleAndAnAbandonedSearchKeepsIt
   presenter->janelas.push_back([&vistos](bv::ui::PedidoJanela& j) {
     auto& p = dynamic_cast<TPedidoCadastroCliente&>(j);
     bv::db::Query& t = p.TabCliente;
-    vistos << t.FieldByName("razaosocialnome").AsString() << t.FieldByName("cnpjcpf").AsString();
+    vistos << p.Nome << p.CPF;
+    // As the window does when shown: the presets into the row.
+    t.FieldByName("razaosocialnome").SetAsString(p.Nome);
+    t.FieldByName("cnpjcpf").SetAsString(p.CPF);
     t.Post();
     t.ApplyUpdates();
     p.CodCliente = t.FieldByName("codcliente").AsInteger();

@@ -218,9 +218,8 @@ void TFCadastroClienteUtil::Mostra()
     if (layout()) layout()->activate();
     bv::ui::CentraNaTela(this);
   }
-  const TConfigCadastroCliente cfg =
-      TConfigCadastroCliente::Le(Pedido.TabCliente.GetConnection(), Pedido.Offline);
-  CamposFacultativos = cfg.CamposFacultativos;
+  Config = TConfigCadastroCliente::Le(Pedido.TabCliente.GetConnection(), Pedido.Offline);
+  CamposFacultativos = Config.CamposFacultativos;
   if (online && DMUteis) {
     DBESTILOCLIENTE->SetLista(Itens(DMUteis->qListaEstiloCliente, "codestilocliente", "descricao"));
     DBTIPOCLIENTE->SetLista(Itens(DMUteis->qListaTipoCliente, "codtipocliente", "descricao"));
@@ -229,22 +228,26 @@ void TFCadastroClienteUtil::Mostra()
   Pedido.CodCliente = 0;
   Pedido.confirmou = false;
   TCadastroClienteRegras::PreparaNovo(Pedido);
+  // Only what was given: an empty name or document leaves the column as it is.
+  bv::db::Query& t = Pedido.TabCliente;
+  if (!Pedido.Nome.isEmpty()) t.FieldByName(QStringLiteral("razaosocialnome")).SetAsString(Pedido.Nome);
+  if (!Pedido.CPF.isEmpty()) t.FieldByName(QStringLiteral("cnpjcpf")).SetAsString(Pedido.CPF);
   if (online && CamposFacultativos) {
     for (TDadosControleC* c :
          std::initializer_list<TDadosControleC*>{DBNASCIMENTO, DBTELEFONE, DBCNPJCPF, DBINSCRICAOESTADUALRG,
                                                  DBLOGRADOURO, DBNUMERO, DBBAIRRO, DBCEP})
       c->Set_01Obrigatorio(false);
   } else {
-    DBNASCIMENTO->Set_01Obrigatorio(cfg.NascimentoObrigatorio);
-    DBTELEFONE->Set_01Obrigatorio(cfg.TelefoneObrigatorio);
+    DBNASCIMENTO->Set_01Obrigatorio(Config.NascimentoObrigatorio);
+    DBTELEFONE->Set_01Obrigatorio(Config.TelefoneObrigatorio);
     if (online)
       for (TDadosControleC* c : std::initializer_list<TDadosControleC*>{
                DBCNPJCPF, DBINSCRICAOESTADUALRG, DBLOGRADOURO, DBNUMERO, DBBAIRRO, DBCEP})
         c->Set_01Obrigatorio(true);
   }
-  lbCodigo->setText(cfg.ExibeCodFicha ? QStringLiteral("Cód. Ficha") : QStringLiteral("Código"));
+  lbCodigo->setText(Config.ExibeCodFicha ? QStringLiteral("Cód. Ficha") : QStringLiteral("Código"));
   DBCODIGO->SetCampo(&Pedido.TabCliente,
-                     cfg.ExibeCodFicha ? QStringLiteral("codigoficha") : QStringLiteral("codcliente"));
+                     Config.ExibeCodFicha ? QStringLiteral("codigoficha") : QStringLiteral("codcliente"));
   DBRAZAOSOCIALNOME->setFocus();
 }
 
@@ -285,7 +288,7 @@ void TFCadastroClienteUtil::PesquisaBairro()
 void TFCadastroClienteUtil::Confirma()
 {
   Protegido("btnConfirmarClick", QStringLiteral("Erro ao gravar o cliente"), [this] {
-    if (TCadastroClienteRegras::Confirma(Pedido))
+    if (TCadastroClienteRegras::Confirma(Pedido, Config))
       accept();
     else
       DBRAZAOSOCIALNOME->setFocus();

@@ -5,6 +5,7 @@
 // fixed day, the style and type, the neighbourhood search and the keyboard, and with only the code marked
 // mandatory as laid out. The controls edit the row's fields as they are typed; the rules are
 // TCadastroClienteRegras. Only "Confirmar" and "Cancelar" leave the window.
+#include "frame/uCadastroClienteRegras.h"
 #include "frame/uPedidosJanela.h"
 
 #include <QDialog>
@@ -25,6 +26,8 @@ public:
   TPedidoCadastroCliente& Pedido;
   // Only the name is required (pdv_cadastrocliente_campos_facultativo, online); read when shown.
   bool CamposFacultativos = false;
+  // The settings read when shown; "Confirmar" checks by them.
+  TConfigCadastroCliente Config;
 
   QLabel* lbCodigo; // "Código", or "Cód. Ficha" with the card number shown
   TDBEditC* DBCODIGO;

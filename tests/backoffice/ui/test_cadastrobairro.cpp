@@ -1423,6 +1423,25 @@ TEST_F(CadastroBairro, TheSimpleSearchFollowsEveryChangeAndTheArrowedTitleGivesT
   p.reject();
 }
 
+// The simple search's label names every column of the ordering in memory, in its order, whatever their
+// directions.
+TEST_F(CadastroBairro, TheSimpleSearchsLabelNamesEveryOrderedColumn)
+{
+  TFPesquisaPadrao p(ctx, BairrosAte());
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  const struct {
+    const char* ordem;
+    const char* rotulo;
+  } casos[] = {{"taxa DESC, nome", "Taxa, Descrição"}, {"nome ASC,codbairro desc", "Descrição, Código"}};
+  for (const auto& c : casos) {
+    p.QPesquisa.SetIndexFieldNames(QString::fromLatin1(c.ordem));
+    p.MudaLabelPesquisar();
+    EXPECT_EQ(p.lbPesquisaSimples->text(), QString::fromUtf8(c.rotulo)) << c.ordem;
+  }
+  p.reject();
+}
+
 // Enter in the simple search only gives the grid the keyboard, in the advanced one it searches too; neither
 // confirms. A descending title gives the label its column; the advanced edit is emptied on each return to its
 // tab; the pop-up's "Colunas" edits the grid.

@@ -148,10 +148,10 @@ TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineA
     EXPECT_EQ(w.DBCEP->inputMask(), "99999-999;_");
     EXPECT_EQ(w.DBNASCIMENTO->_02Titulo->text(), "Data Nascimento");
     EXPECT_EQ(w.DBCIDADE->_02Titulo->text(), "Cidade");
-    ASSERT_EQ(w.DBUFEXPEDITOR->count(), 29);
-    EXPECT_EQ(w.DBUFEXPEDITOR->itemText(0), "");
-    EXPECT_EQ(w.DBUFEXPEDITOR->itemText(9), "EX");
-    EXPECT_EQ(w.DBUFEXPEDITOR->itemText(28), "TO");
+    QStringList ufs;
+    for (int i = 0; i < w.DBUFEXPEDITOR->count(); ++i) ufs << w.DBUFEXPEDITOR->itemText(i);
+    EXPECT_EQ(ufs, QStringLiteral(",AC,AL,AM,AP,BA,CE,DF,ES,EX,GO,MA,MG,MS,MT,PA,PB,PE,PI,PR,RJ,RN,RO,RR,RS,SC,SE,SP,TO")
+                       .split(u','));
     EXPECT_EQ(w.DBCIDADE->count(), 2);
     EXPECT_FALSE(w.DBCODIGO->isEnabled());
     // What only the online window has; the keyboard only in the touch modes.
@@ -338,6 +338,116 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
           "select razaosocialnome || '|' || cnpjcpf || '|' || logradouro || '|' || numero || '|' || "
           "bairro || '|' || codcidade || '|' || cep || '|' || telefone from cliente where codcliente = 101"),
       "Caio Prado|529.982.247-25|Rua das Flores|12|Batel|1|11010-000|1332220000");
+}
+
+// Each control edits its own column, the style and type chosen from the lists of the utility module; all
+// of them saved with the row.
+TEST_F(CadastroClienteJanela, EachControlEditsItsOwnColumnAndIsSaved)
+{
+  banco::Exec("insert into estilocliente (codestilocliente, descricao) values (71, 'Estilo 71'), (72, 'Estilo 72') "
+              "on conflict (codestilocliente) do update set descricao = excluded.descricao;"
+              "insert into tipocliente (codtipocliente, descricao) values (81, 'Tipo 81'), (82, 'Tipo 82') "
+              "on conflict (codtipocliente) do update set descricao = excluded.descricao");
+  Config(true, false, false, false);
+  auto p = Pedido(false);
+  TFCadastroClienteUtil w(*p);
+  w.show();
+  QTest::keyClicks(w.DBRAZAOSOCIALNOME, "Iris");
+  const std::pair<TDBEditC*, const char*> digitados[] = {
+      {w.DBINSCRICAOESTADUALRG, "4455"}, {w.DBORGAOEMISSOR, "SSP"},     {w.DBCOMPLEMENTO, "Apto 3"},
+      {w.DBCELULAR, "13999990000"},      {w.DBCONTATO, "Rita"},         {w.DBEMAIL, "iris@exemplo.com.br"},
+      {w.DBPONTOREFERENCIA, "Posto"},    {w.DBLIMITE, "250"},           {w.DBDIAFIXOARECEBER, "10"},
+      {w.DBNASCIMENTO, "17/05/1990"},
+  };
+  for (const auto& [e, texto] : digitados) QTest::keyClicks(e, QString::fromUtf8(texto));
+  const int sp = w.DBUFEXPEDITOR->findText("SP");
+  w.DBUFEXPEDITOR->setCurrentIndex(sp);
+  emit w.DBUFEXPEDITOR->textActivated("SP");
+  for (const auto& [combo, texto] : {std::pair<TDBLookupComboBoxC*, const char*>{w.DBESTILOCLIENTE, "Estilo 72"},
+                                     {w.DBTIPOCLIENTE, "Tipo 81"}}) {
+    const int i = combo->findText(QString::fromUtf8(texto));
+    ASSERT_GE(i, 0) << texto << " is offered";
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+  }
+  w.btnConfirmar->click();
+  ASSERT_EQ(Ultima(), "Operação Realizada Com Sucesso!");
+  EXPECT_EQ(banco::Texto("select concat_ws('|', inscricaoestadualrg, orgaoemissor, complemento, celular, contato, "
+                         "email, pontoreferencia, limite::int, diafixoareceber, to_char(nascimento, 'DD/MM/YYYY'), "
+                         "ufexpeditor, codestilocliente, codtipocliente) from cliente where razaosocialnome = 'Iris'"),
+            QString::fromUtf8("4455|SSP|Apto 3|13999990000|Rita|iris@exemplo.com.br|Posto|250|10|17/05/1990|SP|72|81"));
+}
+
+// The caller's Nome and CPF go into the row when the window is shown, each only when given, online and
+// offline, a new row or one in edit.
+TEST_F(CadastroClienteJanela, TheCallersNameAndDocumentGoIntoTheRowWhenGiven)
+{
+  struct Caso {
+    const char* nome;
+    bool offline;
+    int codigo;
+    const char *Nome, *CPF;
+    const char *razaosocialnome, *cnpjcpf; // "": null
+  };
+  const Caso casos[] = {
+      {"new, both given", false, 0, "Davi", "52998224725", "Davi", "52998224725"},
+      {"new, none given", false, 0, "", "", "", ""},
+      {"offline, the document only", true, 0, "", "52998224725", "", "52998224725"},
+      {"edit, the name only", false, 5, "Ana Lima", "", "Ana Lima", "111.444.777-35"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto p = Pedido(c.offline, c.codigo);
+    p->Nome = QString::fromUtf8(c.Nome);
+    p->CPF = QString::fromUtf8(c.CPF);
+    TFCadastroClienteUtil w(*p);
+    w.show();
+    const bv::db::Field& nome = p->TabCliente.FieldByName("razaosocialnome");
+    const bv::db::Field& documento = p->TabCliente.FieldByName("cnpjcpf");
+    EXPECT_EQ(nome.IsNull() ? QString() : nome.AsString(), QString::fromUtf8(c.razaosocialnome));
+    EXPECT_EQ(documento.IsNull() ? QString() : documento.AsString(), QString::fromUtf8(c.cnpjcpf));
+    EXPECT_EQ(w.DBRAZAOSOCIALNOME->text(), QString::fromUtf8(c.razaosocialnome));
+    w.btnCancelar->click();
+  }
+}
+
+// "Confirmar" checks by the settings the window took when it was shown, whatever they became meanwhile.
+TEST_F(CadastroClienteJanela, ConfirmarChecksByTheSettingsReadWhenTheWindowWasShown)
+{
+  const QString incompleto = "Cadastro Incompleto, Verifique os Campos em Negrito e Tente Novamente!";
+  struct Caso {
+    const char* nome;
+    bool facultativo, telefone; // when shown
+    bool facultativoDepois, telefoneDepois;
+    bool completo; // address, number, neighbourhood and CEP filled (no phone)
+    bool aceito;
+  };
+  const Caso casos[] = {
+      {"only the name, every field asked for meanwhile", true, false, false, false, false, true},
+      {"every field but the phone, the phone asked for meanwhile", false, false, false, true, true, true},
+      {"only the name, made optional meanwhile", false, false, true, false, false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Config(c.facultativo, false, c.telefone, false);
+    auto p = Pedido(false);
+    TFCadastroClienteUtil w(*p);
+    w.show();
+    Config(c.facultativoDepois, false, c.telefoneDepois, false);
+    QTest::keyClicks(w.DBRAZAOSOCIALNOME, "Gil");
+    if (c.completo) {
+      QTest::keyClicks(w.DBLOGRADOURO, "Rua C");
+      QTest::keyClicks(w.DBNUMERO, "3");
+      QTest::keyClicks(w.DBBAIRRO, "Centro");
+      w.DBCEP->setCursorPosition(0);
+      QTest::keyClicks(w.DBCEP, "11010000");
+    }
+    w.btnConfirmar->click();
+    EXPECT_EQ(Ultima(), c.aceito ? QStringLiteral("Operação Realizada Com Sucesso!") : incompleto);
+    EXPECT_EQ(p->confirmou, c.aceito);
+    if (!c.aceito) w.btnCancelar->click();
+  }
+  EXPECT_EQ(banco::Numero("select count(*) from cliente where razaosocialnome = 'Gil'"), 2);
 }
 
 // A row the database refuses is told; the window stays open with the row pending, and a later

@@ -55,8 +55,10 @@ std::function<bool(bv::ui::PedidoJanela&)> Registra(const QString& Nome, const Q
   return [=](bv::ui::PedidoJanela& j) {
     auto& p = dynamic_cast<TPedidoCadastroCliente&>(j);
     bv::db::Query& t = p.TabCliente;
-    if (Vistos)
-      *Vistos << t.FieldByName("razaosocialnome").AsString() << t.FieldByName("cnpjcpf").AsString();
+    if (Vistos) *Vistos << p.Nome << p.CPF;
+    // As the window does when shown: each preset given goes into the row.
+    if (!p.Nome.isEmpty()) t.FieldByName("razaosocialnome").SetAsString(p.Nome);
+    if (!p.CPF.isEmpty()) t.FieldByName("cnpjcpf").SetAsString(p.CPF);
     if (!Nome.isEmpty()) t.FieldByName("razaosocialnome").SetAsString(Nome);
     t.FieldByName("telefone").SetAsString(Telefone);
     t.Post();
