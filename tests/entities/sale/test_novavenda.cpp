@@ -92,6 +92,21 @@ TEST_F(NovaVenda, EveryOtherPropertyOfTheNewSaleKeepsItsDefault)
   EXPECT_EQ(conferidas, 115 - dados.size());
 }
 
+// The operator logged in at the station signs the sale; without one, the operator who opened the shift.
+TEST_F(NovaVenda, TheLoggedOperatorSignsTheSaleElseTheShiftsOpener)
+{
+  struct Esvazia {
+    ~Esvazia() { bv::venda::ganchos::OperadorLogado.Esvazia(); }
+  } esvazia;
+  const struct {
+    int32_t logado, esperado;
+  } casos[] = {{12, 12}, {0, 9}};
+  for (const auto& k : casos) {
+    bv::venda::ganchos::OperadorLogado = [&k] { return k.logado; };
+    EXPECT_EQ(CV::NovaVenda(3, 0)->CodOperador, k.esperado) << k.logado;
+  }
+}
+
 // A till without a number still gives the sale its (empty) number, stored as text and not as none.
 TEST_F(NovaVenda, ATillWithoutANumberGivesAnEmptyEcf)
 {

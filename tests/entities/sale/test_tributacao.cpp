@@ -417,6 +417,8 @@ TEST_F(TributacaoVenda, EachFuelCstFillsItsOwnMonophaseColumns)
       {"002", {1.5, 15, 0, 0, 0, 0, 0, 0, 10, 0}},
       {"015", {1.5, 15, 0.7, 7, 0, 0, 0, 0, 10, 0}},
       {"061", {0, 0, 0, 0, 0, 0, 1.2, 12, 0, 10}},
+      // Deferred: the operation's ICMS less the deferred part, as the document's group carries it.
+      {"053", {1.5, 11, 0, 0, 0.4, 4, 0, 0, 10, 0}},
       {"000", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"060", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
