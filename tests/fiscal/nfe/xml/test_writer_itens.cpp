@@ -636,6 +636,22 @@ TEST(WriterImposto, EveryGroupInItsPlace)
        {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IBSCBS"}},
       {"service", [](TEscritorTeste& t) { t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL; },
        {"vTotTrib", "IPI", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+      // A service's IPI comes from layout 3.00 on.
+      {"service at layout 3.00", [](TEscritorTeste& t) {
+         t.NFe.infNFe.Versao = 3.0;
+         t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {"vTotTrib", "IPI", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+      {"service at layout 2.00", [](TEscritorTeste& t) {
+         t.NFe.infNFe.Versao = 2.0;
+         t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {"vTotTrib", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+      {"debit note for interest", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnDebito;
+         t.NFe.Ide.tpNFDebito = tdMultaJuros;
+       },
+       {"vTotTrib", "IS", "IBSCBS"}},
       {"credit note for interest", [](TEscritorTeste& t) {
          t.NFe.Ide.finNFe = fnCredito;
          t.NFe.Ide.tpNFCredito = tcMultaJuros;
