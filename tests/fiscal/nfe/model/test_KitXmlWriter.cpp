@@ -210,8 +210,11 @@ TEST(KitXmlWriter, AttributeAndPrefix)
             "<det nItem=\"1\">x</det>");
   EXPECT_EQ(Xml(w.AddNode(tcStr, "H01", "a", 1, 60, 1, "x", "", true, "b=\"c=d\"")), "<a b=\"c=d\">x</a>");
   EXPECT_THROW(w.AddNode(tcStr, "H01", "a", 1, 60, 1, "x", "", true, "b c=1"), EKitXmlException);
+  // The namespace given is declared on the element, under the default prefix too.
+  EXPECT_EQ(Xml(w.CreateElement("x", "urn:a")), "<x xmlns=\"urn:a\"></x>");
   w.PrefixoPadrao = "ns";
   EXPECT_EQ(w.CreateElement("x")->Name(), "ns:x");
+  EXPECT_EQ(Xml(w.CreateElement("x", "urn:a")), "<ns:x xmlns=\"urn:a\"></ns:x>");
 }
 
 TEST(KitXmlWriter, TextCleaning)
@@ -340,6 +343,11 @@ TEST(KitXmlWriter, CnpjOfAPartyThatMayBeForeign)
     TTestWriter w;
     EXPECT_EQ(Xml(w.AddNodeCNPJ("C02", "12.abc.345/01de-35", 1058, true)), "<CNPJ>12ABC34501DE35</CNPJ>");
     EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
+  }
+  {
+    TTestWriter w; // optional and empty: nothing written, yet the check still speaks
+    EXPECT_EQ(Xml(w.AddNodeCNPJ("C02", "", 1058, false)), "-");
+    EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("C02", "CNPJ", "CNPJ(MF)", "Conteúdo inválido")});
   }
   {
     TTestWriter w;

@@ -193,7 +193,11 @@ std::vector<double*> NumerosIBSCBS(TIBSCBS& r)
             &cp.vBCCredPres, &cp.gIBSCredPres.pCredPres, &cp.gIBSCredPres.vCredPres,
             &cp.gIBSCredPres.vCredPresCondSus, &cp.gCBSCredPres.pCredPres, &cp.gCBSCredPres.vCredPres,
             &cp.gCBSCredPres.vCredPresCondSus, &r.gCredPresIBSZFM.competApur.Val,
-            &r.gCredPresIBSZFM.vCredPresIBSZFM});
+            &r.gCredPresIBSZFM.vCredPresIBSZFM,
+            // What the package carries besides: the withheld quantity and rate, the deferral.
+            &ir.gMonoRet.qBCMonoRet, &ir.gMonoRet.adRemIBSRet, &iv.gMonoRet.qBCMonoRet, &iv.gMonoRet.adRemIBSRet,
+            &cr.gMonoRet.qBCMonoRet, &cr.gMonoRet.adRemCBSRet, &cv.gMonoRet.qBCMonoRet, &cv.gMonoRet.adRemCBSRet,
+            &m.gMonoDif.pDifIBS, &m.gMonoDif.vIBSMonoDif, &m.gMonoDif.pDifCBS, &m.gMonoDif.vCBSMonoDif});
   return v;
 }
 

@@ -330,6 +330,8 @@ TEST(Configuracoes, FoldersOfSavedFiles)
     const char* final;
   } casos[] = {
       {"mes", false, false, true, false, "", "/202503"},
+      {"ano", false, true, false, false, "", "/2025"},
+      {"anomes", false, true, true, false, "", "/2025/03"},
       {"anomesdia", false, true, true, true, "", "/2025/03/15"},
       {"cnpj", true, false, true, false, "11.222.333/0001-81", "/11222333000181/202503"},
   };
@@ -380,6 +382,25 @@ TEST(Configuracoes, FoldersOfSavedFiles)
   EXPECT_EQ(a.GetPath(base + QStringLiteral("/Evento"), QStringLiteral("Evento"), {}, {}, marco), base + QStringLiteral("/Evento"));
   a.SepararPorCNPJ = true;
   EXPECT_EQ(a.GetPath(base, QStringLiteral("Inu"), QStringLiteral("11222333000181"), {}, marco), base + QStringLiteral("/Inu"));
+
+  // Within the date part the date flags are read at each call.
+  ComponenteNFe d;
+  TArquivosConfNFe& datas = d.Conf().Arquivos();
+  const QString baseDatas = Pasta(QStringLiteral("datas"));
+  datas.SetSepararPorMes(true);
+  EXPECT_EQ(datas.GetPath(baseDatas, {}, {}, {}, marco), baseDatas + QStringLiteral("/202503"));
+  datas.SepararPorAno = true;
+  datas.SetSepararPorDia(true);
+  EXPECT_EQ(datas.GetPath(baseDatas, {}, {}, {}, marco), baseDatas + QStringLiteral("/2025/03/15"));
+
+  // An item of the order set from another takes its part: the CNPJ now comes where the literal was.
+  ASSERT_EQ(a.OrdenacaoPath.Count(), 1);
+  TOrdenacaoPathItem cnpj;
+  cnpj.Item = opCNPJ;
+  a.OrdenacaoPath.SetItem(0, cnpj);
+  EXPECT_EQ(a.OrdenacaoPath.GetItem(0)->Item, opCNPJ);
+  EXPECT_EQ(a.GetPath(base, QStringLiteral("Inu"), QStringLiteral("11222333000181"), {}, marco),
+            base + QStringLiteral("/11222333000181"));
 }
 
 TEST(Configuracoes, FoldersOfDocumentsEventsAndVoidings)
@@ -524,6 +545,22 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
     EXPECT_FALSE(texto.contains(segredo)) << segredo << " in\n" << texto.constData();
   for (const char* segredo : {"senha-do-proxy", "senha-do-certificado"})
     EXPECT_FALSE(texto.contains(QByteArray(segredo).toBase64())) << segredo;
+  {
+    // Not even scrambled with a key of the configuration's own.
+    const QString comChave = Pasta(QStringLiteral("ini-chave")) + QStringLiteral(".ini");
+    QFile::remove(comChave);
+    ComponenteNFe c;
+    c.Conf().ChaveCryptINI = "chave-do-ini";
+    c.Conf().WebServices().SetProxyHost(QStringLiteral("proxy.loja"));
+    c.Conf().WebServices().SetProxyPass(QStringLiteral("senha-do-proxy"));
+    c.Conf().Certificados().SetSenha("senha-do-certificado");
+    {
+      bv::ini::TIniFile ini(comChave);
+      c.Conf().GravarIni(ini);
+    }
+    const QByteArray escrito = LeArquivo(comChave);
+    EXPECT_FALSE(escrito.contains("Senha=")) << escrito.constData();
+  }
   // The first rejection switch goes under the key of its technical note.
   EXPECT_TRUE(texto.contains("TagNT2018005=3")) << texto.constData();
 

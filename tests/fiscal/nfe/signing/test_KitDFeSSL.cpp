@@ -589,6 +589,8 @@ TEST(DFeSSL, ANewSourceOrPasswordUnloadsTheCertificate)
   } casos[] = {
       {"the same password", [](TDFeSSL& s) { s.SetSenha(kSenha); }, true},
       {"the same contents", [](TDFeSSL& s) { s.SetDadosPFX(s.DadosPFX()); }, true},
+      {"the contents emptied", [](TDFeSSL& s) { s.SetDadosPFX({}); }, true},
+      {"a file emptied", [](TDFeSSL& s) { s.SetArquivoPFX({}); }, true},
       {"another password", [](TDFeSSL& s) { s.SetSenha("outra"); }, false},
       {"a file", [](TDFeSSL& s) { s.SetArquivoPFX(Certs().legado); }, false},
       {"an address", [](TDFeSSL& s) { s.SetURLPFX(QStringLiteral("https://127.0.0.1/a.pfx")); }, false},
@@ -757,6 +759,12 @@ TEST(DFeSSL, DigestsSignaturesAndHmac)
   } catch (const EKitDFeException& e) {
     EXPECT_EQ(e.Message(), "Stream vazio");
   }
+  try {
+    ssl->CalcHashArquivo(Certs().pasta + QStringLiteral("/nenhum.txt"), dgstSHA1, outHexa);
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "Stream inválido");
+  }
 
   try {
     ssl->ValidarHash("mensagem", dgstSHA1, QByteArray());
@@ -804,6 +812,31 @@ TEST(DFeSSL, DigestsSignaturesAndHmac)
     EXPECT_EQ(QString::fromLatin1(ssl->CalcHMAC(msg, chave, h.digest).toHex()), esperado)
         << h.nome << " key " << h.tamanhoChave;
   }
+}
+
+// A public certificate given in Base64 is loaded without its key: its data are read and the signatures of its
+// owner check against it. The facade unloads the certificate it had before it asks.
+TEST(DFeSSL, APublicCertificateInBase64)
+{
+  auto dono = Facade();
+  ASSERT_EQ(dono->CertCNPJ(), "11222333000181");
+  const QString der = dono->DadosCertificado().DERBase64;
+  ASSERT_FALSE(der.isEmpty());
+  const QByteArray assinado = dono->CalcHash(QByteArray("mensagem"), dgstSHA256, outBinary, true);
+  ASSERT_TRUE(dono->CertificadoLido());
+  EXPECT_FALSE(dono->CarregarCertificadoPublico(QString()));
+  EXPECT_FALSE(dono->CertificadoLido());
+
+  TDFeSSL ssl;
+  ssl.SetSSLCryptLib(cryOpenSSL);
+  EXPECT_FALSE(ssl.CarregarCertificadoPublico(QStringLiteral("bmFvIGUgY2VydGlmaWNhZG8=")));
+  EXPECT_FALSE(ssl.CertificadoLido());
+  ASSERT_TRUE(ssl.CarregarCertificadoPublico(der));
+  EXPECT_TRUE(ssl.CertificadoLido());
+  EXPECT_EQ(ssl.CertCNPJ(), "11222333000181");
+  EXPECT_EQ(ssl.CertRazaoSocial(), "EMPRESA TESTE LTDA");
+  EXPECT_TRUE(ssl.ValidarHash("mensagem", dgstSHA256, assinado, true));
+  EXPECT_FALSE(ssl.ValidarHash("mensagen", dgstSHA256, assinado, true));
 }
 
 // Our signature against xmlsec1: it verifies ours, and signing the same template with the same key gives the
@@ -986,13 +1019,18 @@ TEST(DFeSSL, TheHookBeforeSigningMaySuppressTheSignature)
 {
   auto ssl = Facade();
   int chamadas = 0;
-  ssl->AntesDeAssinar = [&](QString&, const QString& doc, const QString& inf, const QString&, const QString&,
-                            const QString&) {
+  ssl->AntesDeAssinar = [&](QString&, const QString& doc, const QString& inf, const QString& no, const QString& ns,
+                            const QString& id) {
     ++chamadas;
     EXPECT_EQ(doc, "NFe");
     EXPECT_EQ(inf, "infNFe");
+    EXPECT_EQ(no, "./ds:Signature");
+    EXPECT_EQ(ns, "xmlns:ds='http://www.w3.org/2000/09/xmldsig#'");
+    EXPECT_EQ(id, "Ass1");
   };
-  EXPECT_TRUE(ssl->Assinar(NFCe(), QStringLiteral("NFe"), QStringLiteral("infNFe")).contains(QLatin1String("<SignatureValue>")));
+  EXPECT_TRUE(ssl->Assinar(NFCe(), QStringLiteral("NFe"), QStringLiteral("infNFe"), QStringLiteral("./ds:Signature"),
+                           QStringLiteral("xmlns:ds='http://www.w3.org/2000/09/xmldsig#'"), QStringLiteral("Ass1"))
+                  .contains(QLatin1String("<SignatureValue>")));
   ssl->AntesDeAssinar = [&](QString& xml, const QString&, const QString&, const QString&, const QString&,
                             const QString&) {
     ++chamadas;
@@ -1149,9 +1187,16 @@ TEST_F(Https, PlainGetAndPostKeepTheirBytesAndCheckNoStatus)
   EXPECT_EQ(servidor.requisicoes.Todos().back().Corpo, QByteArray("a\xe7\xe3o"));
   EXPECT_EQ(ssl->HTTPResultCode(), 500);
   servidor.Responde("GET", "/bruto", r);
+  // An authorisation of an earlier send does not go with a plain request.
+  bvtest::fakes::RespostaHttp ok;
+  ok.Corpo = "<ok/>";
+  servidor.Responde("POST", "/ok", ok);
+  ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ok"), {}, {}, QStringLiteral("Bearer abc"));
+  ASSERT_EQ(servidor.requisicoes.Todos().back().Cabecalho("Authorization"), "Bearer abc");
   EXPECT_EQ(ssl->HTTPGet(servidor.Url() + QStringLiteral("/bruto")), r.Corpo);
   EXPECT_EQ(servidor.requisicoes.Todos().back().Metodo, "GET");
   EXPECT_TRUE(servidor.requisicoes.Todos().back().Corpo.isEmpty());
+  EXPECT_EQ(servidor.requisicoes.Todos().back().Cabecalho("Authorization"), "");
 }
 
 TEST_F(Https, FailuresCarryTheCodesAndTheAnswer)
@@ -1171,6 +1216,21 @@ TEST_F(Https, FailuresCarryTheCodesAndTheAnswer)
   }
   EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {}, {}, {}, false), "<falha/>");
 
+  // Only 200, 201 and 202 are answers.
+  for (const auto& [status, aceito] : {std::pair{201, true}, {202, true}, {203, false}, {400, false}}) {
+    bvtest::fakes::RespostaHttp s;
+    s.Status = status;
+    s.Corpo = "<r/>";
+    servidor.Responde("POST", "/status", s);
+    try {
+      EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/status"), {}), "<r/>");
+      EXPECT_TRUE(aceito) << status;
+    } catch (const EKitDFeException& e) {
+      EXPECT_FALSE(aceito) << status << ": " << e.Message();
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro Interno: 0\nErro HTTP: %1\n").arg(status))) << e.Message();
+    }
+  }
+
   // Without a certificate to present, nothing leaves the station.
   const size_t antes = servidor.requisicoes.Count();
   TDFeSSL semCertificado;
@@ -1184,6 +1244,24 @@ TEST_F(Https, FailuresCarryTheCodesAndTheAnswer)
     EXPECT_EQ(e.Message(), "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
   }
   EXPECT_EQ(servidor.requisicoes.Count(), antes);
+}
+
+// A send that presents no certificate loads none: a facade without a source still sends.
+TEST_F(Https, ASendWithoutTheClientCertificateLoadsNone)
+{
+  servidor.ExigeCertificadoCliente(false);
+  bvtest::fakes::RespostaHttp r;
+  r.Corpo = "<ok/>";
+  servidor.Responde("POST", "/ws", r);
+  TDFeSSL semFonte;
+  semFonte.SetSSLCryptLib(cryOpenSSL);
+  semFonte.SetSSLHttpLib(httpOpenSSL);
+  semFonte.ArquivoCA = Certs().ca.Ca;
+  semFonte.UseCertificateHTTP = false;
+  EXPECT_EQ(semFonte.Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {}), "<ok/>");
+  EXPECT_FALSE(semFonte.CertificadoLido());
+  ASSERT_EQ(servidor.requisicoes.Count(), 1u);
+  EXPECT_TRUE(servidor.requisicoes.Todos().front().SujeitoCliente.isEmpty());
 }
 
 TEST_F(Https, AnUntrustedServerOrAMissingClientCertificateIsRefused)
@@ -1277,7 +1355,9 @@ TEST_F(Https, ACertificateDownloadedFromAnAddress)
     const char* caminho;
     QString mensagem;
   } falhas[] = {{"/nenhum.pfx", QStringLiteral("Http erro 404, baixando Certificado de %1/nenhum.pfx").arg(servidor.Url())},
-                {"/lixo.pfx", QStringLiteral("Certificado obtido de %1/lixo.pfx é inválido").arg(servidor.Url())}};
+                {"/lixo.pfx", QStringLiteral("Certificado obtido de %1/lixo.pfx é inválido").arg(servidor.Url())},
+                {"/vazio.pfx", QStringLiteral("Certificado obtido de %1/vazio.pfx é inválido").arg(servidor.Url())}};
+  servidor.Responde("GET", "/vazio.pfx", bvtest::fakes::RespostaHttp());
   for (const auto& f : falhas) {
     auto s = baixa(QString::fromLatin1(f.caminho), {});
     try {

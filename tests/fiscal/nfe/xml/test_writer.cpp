@@ -583,6 +583,13 @@ TEST(WriterIde, OlderLayoutsAndContingency)
   EXPECT_EQ(Texto(ide, QStringLiteral("dEmi")), QStringLiteral("2025-03-10"));
   EXPECT_EQ(Texto(ide, QStringLiteral("hSaiEnt")), QStringLiteral("08:15:00"));
   EXPECT_EQ(Texto(ide, QStringLiteral("NFref/refNFe")), QString(44, QLatin1Char('1')));
+  // An exit time without an exit date: neither is written.
+  TDocumento semData(55);
+  semData.NFe.infNFe.Versao = 2.0;
+  semData.NFe.Ide.hSaiEnt = TDateTime(double(bv::EncodeTime(8, 15, 0)));
+  const QStringList semSaida = Filhos(Caminho(semData.InfNFe(), QStringLiteral("ide")));
+  EXPECT_FALSE(semSaida.contains(QStringLiteral("hSaiEnt")) || semSaida.contains(QStringLiteral("dSaiEnt")))
+      << qPrintable(semSaida.join(u','));
 
   TDocumento c;
   c.NFe.Ide.xJust = QStringLiteral("SEM CONEXAO COM A SEFAZ AUTORIZADORA");

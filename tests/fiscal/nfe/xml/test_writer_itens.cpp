@@ -636,6 +636,22 @@ TEST(WriterImposto, EveryGroupInItsPlace)
        {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IBSCBS"}},
       {"service", [](TEscritorTeste& t) { t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL; },
        {"vTotTrib", "IPI", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+      // A service's IPI comes from layout 3.00 on.
+      {"service at layout 3.00", [](TEscritorTeste& t) {
+         t.NFe.infNFe.Versao = 3.0;
+         t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {"vTotTrib", "IPI", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+      {"service at layout 2.00", [](TEscritorTeste& t) {
+         t.NFe.infNFe.Versao = 2.0;
+         t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {"vTotTrib", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+      {"debit note for interest", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnDebito;
+         t.NFe.Ide.tpNFDebito = tdMultaJuros;
+       },
+       {"vTotTrib", "IS", "IBSCBS"}},
       {"credit note for interest", [](TEscritorTeste& t) {
          t.NFe.Ide.finNFe = fnCredito;
          t.NFe.Ide.tpNFCredito = tcMultaJuros;
@@ -1605,6 +1621,61 @@ TEST(WriterPISCOFINS, GroupByCodeAndValues)
                         "<vAliqProd>");
     EXPECT_EQ(t.Alertas(), alertas);
   }
+}
+
+// An NFC-e item of a taxed code keeps its group by any one of its values; the pairs of values are judged by
+// their sums, so a pair whose members cancel counts as empty.
+TEST(WriterPISCOFINS, EachValueAloneAndThePairsBySum)
+{
+  struct Caso {
+    const char* nome;
+    TCSTPis pis;
+    TCSTCofins cofins;
+    Currency vBC, aliquota, valor, qBCProd, vAliqProd;
+    QStringList campos; // {} for no group
+  } casos[] = {
+      {"value alone", pis01, cof01, 0, 0, 1, 0, 0, {"CST", "vBC", "p", "v"}},
+      {"quantity alone", pis01, cof01, 0, 0, 0, 1, 0, {"CST", "vBC", "p", "v"}},
+      {"rate per unit alone", pis01, cof01, 0, 0, 0, 0, 1, {"CST", "vBC", "p", "v"}},
+      {"base alone", pis01, cof01, 1, 0, 0, 0, 0, {"CST", "vBC", "p", "v"}},
+      {"rate alone", pis01, cof01, 0, 1, 0, 0, 0, {"CST", "vBC", "p", "v"}},
+      {"quantity pair cancelling", pis99, cof99, 100, 1, 1, 10, -10, {"CST", "vBC", "p", "v"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 65);
+    TImposto& imp = t.Imposto();
+    imp.PIS.CST = c.pis;
+    imp.COFINS.CST = c.cofins;
+    imp.PIS.vBC = imp.COFINS.vBC = c.vBC;
+    imp.PIS.pPIS = imp.COFINS.pCOFINS = c.aliquota;
+    imp.PIS.vPIS = imp.COFINS.vCOFINS = c.valor;
+    imp.PIS.qBCProd = imp.COFINS.qBCProd = c.qBCProd;
+    imp.PIS.vAliqProd = imp.COFINS.vAliqProd = c.vAliqProd;
+    for (const QString& tributo : {QStringLiteral("PIS"), QStringLiteral("COFINS")}) {
+      TKitXmlNode* e = tributo == QLatin1String("PIS") ? t.W.Gerar_Det_Imposto_PIS(0) : t.W.Gerar_Det_Imposto_COFINS(0);
+      QStringList campos;
+      for (QString f : c.campos) {
+        if (f == QLatin1String("p") || f == QLatin1String("v")) f += tributo;
+        campos << f;
+      }
+      EXPECT_EQ(Filhos(Interno(e)), campos) << c.nome << ' ' << qPrintable(tributo);
+    }
+    EXPECT_EQ(t.Alertas(), QStringList()) << c.nome;
+  }
+
+  // Substitution: a base and rate that cancel and a quantity pair that cancels leave no group, whatever the
+  // value; one pair cancelling and the other filled gives the filled one's form without alert.
+  TEscritorTeste t(4.0, 55);
+  TImposto& imp = t.Imposto();
+  imp.PISST.vBc = imp.COFINSST.vBC = Currency(5);
+  imp.PISST.pPis = imp.COFINSST.pCOFINS = Currency(-5);
+  imp.PISST.vPIS = imp.COFINSST.vCOFINS = Currency(1);
+  EXPECT_EQ(t.W.Gerar_Det_Imposto_PISST(0), nullptr);
+  EXPECT_EQ(t.W.Gerar_Det_Imposto_COFINSST(0), nullptr);
+  imp.PISST.qBCProd = imp.COFINSST.qBCProd = Currency(2);
+  EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto_PISST(0)), QStringList({"qBCProd", "vAliqProd", "vPIS"}));
+  EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto_COFINSST(0)), QStringList({"qBCProd", "vAliqProd", "vCOFINS"}));
+  EXPECT_EQ(t.Alertas(), QStringList());
 }
 
 // The rates take five characters with two decimals and seven with four: three integer digits either way.

@@ -182,7 +182,8 @@ TEST(WriterRTC, ReversalAndPresumedCredit)
   } casos[] = {{mdfNFe, tdPerdaEmEstoque, 0, {"gEstornoCred", "gCredPresOper"}},
                {mdfNFCe, tdPerdaEmEstoque, 0, {"gIBSCBS"}},
                {mdfNFCe, tdNenhum, 1000000, {"gIBSCBS", "gEstornoCred"}},
-               {mdfNFe, tdNenhum, 0, {"gIBSCBS", "gCredPresOper"}}};
+               {mdfNFe, tdNenhum, 0, {"gIBSCBS", "gCredPresOper"}},
+               {mdfNFe, tdMultaJuros, 0, {"gIBSCBS", "gCredPresOper"}}};
   for (const Caso& c : casos) {
     TEscritorTeste t;
     t.W.ModelosDFe = c.modelo;
@@ -249,6 +250,59 @@ TEST(WriterRTC, CompetenceAndWhatThePackageHasNoPlaceFor)
   EXPECT_EQ(t.Alertas().filter(QStringLiteral("/pDevTrib(")).size(), 2);
   EXPECT_EQ(t.Alertas().filter(QStringLiteral("/gALCZFMCBS(")).size(), 1);
   EXPECT_TRUE(bvtest::FilhosDoPacote(QStringLiteral("gIBSUF/gDevTrib")) == QStringList({"vDevTrib"}));
+}
+
+// The zero-rate group of the free-trade zone writes its four fields, the process number only when given; an
+// empty class of the regular taxation keeps its group, the field written empty with its alert.
+TEST(WriterRTC, TheZeroRateFieldsAndAnEmptyRegularClass)
+{
+  TEscritorTeste t;
+  TgALCZFMCBS z;
+  z.tpALCZFMCBS = tpALCZFMCBSOpInd;
+  z.nProcSuframa = QStringLiteral("12345678");
+  z.pAliqEfetRegCBS = 0.9;
+  z.vTribRegCBS = 1.5;
+  EXPECT_EQ(Xml(t.W.Gerar_gALCZFMCBS(z)),
+            QStringLiteral("<gALCZFMCBS><tpALCZFMCBS>2</tpALCZFMCBS><nProcSuframa>12345678</nProcSuframa>"
+                           "<pAliqEfetRegCBS>0.9000</pAliqEfetRegCBS><vTribRegCBS>1.50</vTribRegCBS></gALCZFMCBS>"));
+  z.nProcSuframa = QStringLiteral("1234567890123");
+  t.W.Gerar_gALCZFMCBS(z);
+  z.nProcSuframa.clear();
+  EXPECT_EQ(Filhos(t.W.Gerar_gALCZFMCBS(z)), QStringList({"tpALCZFMCBS", "pAliqEfetRegCBS", "vTribRegCBS"}));
+
+  TgIBSCBS o;
+  o.gTribRegular.CSTReg = cst000;
+  TKitXmlNode* r = t.W.Gerar_gIBSCBS(o)->Find(QStringLiteral("gTribRegular"));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(Filhos(r), QStringList({"CSTReg", "cClassTribReg", "pAliqEfetRegIBSUF", "vTribRegIBSUF",
+                                    "pAliqEfetRegIBSMun", "vTribRegIBSMun", "pAliqEfetRegCBS", "vTribRegCBS"}));
+  EXPECT_EQ(r->Find(QStringLiteral("cClassTribReg"))->Content(), QString());
+  QStringList alertas = t.Alertas();
+  for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
+  EXPECT_EQ(alertas,
+            QStringList({Alerta("UB66c", "nProcSuframa", "Número do processo na Suframa para o item comercializado",
+                                "Tamanho maior que o máximo permitido"),
+                         Alerta("#57", "cClassTribReg", "Código de Classificação Tributária do IBS e CBS",
+                                "Nenhum valor informado")}));
+}
+
+// A writer of another model that takes the tax-reform writer's own options: the plain ones, at their defaults.
+TEST(WriterRTC, ItsOwnOptionsArePlainDefaults)
+{
+  struct TOutroModelo : TDFeRTCXmlWriter {
+    bool GerarXml() override { return true; }
+  } w;
+  TKitXmlWriterOptions& o = w.Opcoes();
+  EXPECT_TRUE(typeid(o) == typeid(TKitXmlWriterOptions));
+  const TKitXmlWriterOptions padrao;
+  EXPECT_EQ(o.DecimalChar, padrao.DecimalChar);
+  EXPECT_EQ(o.SomenteValidar, padrao.SomenteValidar);
+  EXPECT_EQ(o.RetirarEspacos, padrao.RetirarEspacos);
+  EXPECT_EQ(o.RetirarAcentos, padrao.RetirarAcentos);
+  EXPECT_EQ(o.IdentarXML, padrao.IdentarXML);
+  EXPECT_EQ(o.SuprimirDecimais, padrao.SuprimirDecimais);
+  EXPECT_EQ(o.FormatoAlerta, padrao.FormatoAlerta);
+  EXPECT_EQ(o.QuebraLinha, padrao.QuebraLinha);
 }
 
 // The reversed IBS takes the package's thirteen integer digits, as the reversed CBS does, on the item and in
