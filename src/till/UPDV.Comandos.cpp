@@ -165,10 +165,8 @@ void TPDV::EfetuaRecargaCelular()
   }
   try {
     G::RecargaCelularTEF();
-  } catch (const std::exception& e) {
+  } catch (const std::exception&) {
     // The top-up's own dialogue told the operator; nothing is recorded.
-    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("EfetuaRecargaCelular"),
-                                       bv::ExceptionMessage(e));
   }
 }
 

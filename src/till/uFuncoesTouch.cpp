@@ -217,7 +217,7 @@ void TOpcoesTouchRegras::Executa(const QString& b, bool& Sair)
   else if (b == u"Atualizar Preço") TPDV::AtualizaListaProdutos();
   else if (b == u"Minimizar") {
     if (TelaTouch) TelaTouch->Minimiza();
-  } else if (b == u"Operador") TPrincipalRegras::AbreSupervisor();
+  } else if (b == u"Operador") TPrincipalRegras::AbreSupervisor(false); // the status line stays as it is
   else if (b == u"Recarga Celular") TPDV::EfetuaRecargaCelular();
   else if (b == u"Configuração") TPDV::AbreConfiguracaoMinima(true);
   else if (b == u"Reimprimir Gerencial") TPDV::ReimprimirGerencial();

@@ -212,14 +212,14 @@ void TPrincipalRegras::FechaVenda()
   AbrePagamento(bv::pdv::Estacao().CodVendaTela());
 }
 
-void TPrincipalRegras::AbreSupervisor()
+void TPrincipalRegras::AbreSupervisor(bool status)
 {
   bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
   const bool bloqueado = estacao.BloqueadoSomenteFechamento();
   bv::pdv::AbreSupervisor();
   // The shift was ended there: the sale left open on the till is offered now.
   if (bloqueado && !estacao.BloqueadoSomenteFechamento()) TPDV::RecuperaVendaAberta(0);
-  StatusAposSupervisor();
+  if (status) StatusAposSupervisor();
 }
 
 void TPrincipalRegras::FormShow(TPassosAbertura& Passos)

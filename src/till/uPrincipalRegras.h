@@ -46,9 +46,9 @@ public:
   static void IniciaVenda();
   // The touch button "Fechar Venda": the payment of the sale on screen, without the item check of F3.
   static void FechaVenda();
-  // F12 and the touch option "Operador": the supervisor menu, then the status line; a sale left open on a
-  // till that was blocked until its shift ended is offered once the shift is ended.
-  static void AbreSupervisor();
+  // F12 and the touch option "Operador": the supervisor menu, then (F12 only: status) the status line; a
+  // sale left open on a till that was blocked until its shift ended is offered once the shift is ended.
+  static void AbreSupervisor(bool status = true);
   // Runs a command of another part of the program; "Função Não Disponível!" while it is not there.
   static void Comando(const bv::Gancho<void()>& g);
 

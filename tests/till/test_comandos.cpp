@@ -6,9 +6,12 @@
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestFalhaBanco.h"
 #include "till/uDialogosItemRegras.h"
 #include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
+
+#include <QFile>
 
 #include <functional>
 #include <optional>
@@ -148,8 +151,9 @@ TEST_F(Comandos, TheFreeTillCommandsRefuseWhileASaleIsOpen)
   }
   EXPECT_FALSE(recarga);
   PDV::LiberaCaixa();
-  // A top-up that fails is dropped without a message.
+  // A top-up that fails is dropped without a message or a record.
   presenter->vistos.clear();
+  QFile::remove(TFuncoesUteis::ArquivoLog());
   bv::pdv::ganchos::RecargaCelularTEF = [&] {
     recarga = true;
     throw bv::Exception("TEF fora do ar");
@@ -157,6 +161,7 @@ TEST_F(Comandos, TheFreeTillCommandsRefuseWhileASaleIsOpen)
   PDV::EfetuaRecargaCelular();
   EXPECT_TRUE(recarga);
   EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_FALSE(bvtest::LogDeErros().contains(QStringLiteral("TEF fora do ar"))) << bvtest::LogDeErros().toStdString();
   bv::pdv::ganchos::RecargaCelularTEF.Esvazia();
   PDV::EfetuaRecargaCelular();
   EXPECT_EQ(presenter->Textos(), QStringList{kIndisponivel}) << "a till without the top-up says so";

@@ -289,6 +289,17 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   presenter->respostas[estorno] = true;
   EXPECT_FALSE(j.Estorna(""));
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Impossível Estornar, Informe a quantidade!"));
+  // A negative quantity is refused by both: it would turn a purchase into a reversal and back.
+  presenter->respostas[baixa] = true;
+  for (const bool reverte : {false, true}) {
+    presenter->vistos.clear();
+    EXPECT_FALSE(reverte ? j.Estorna("-1") : j.Confirma("-1"));
+    EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8(reverte ? "Impossível Estornar, Informe a quantidade!"
+                                                                    : "Impossível Confirmar, Informe a quantidade!"));
+  }
+  EXPECT_EQ(Comprado(), "3");
+  EXPECT_TRUE(j.Estorna("0")) << "a reversal of 0 is no mistake";
+  EXPECT_EQ(Comprado(), "3");
   EXPECT_TRUE(j.Estorna("1,5"));
   EXPECT_EQ(presenter->Textos().last(), "Quantidade Estornada na Lista Com Sucesso!");
   EXPECT_EQ(Comprado(), "1.5");

@@ -339,6 +339,28 @@ public:
 
 // "Abrir Gaveta" asks the administrator first when the shop says so: the drawer opens only with the consent,
 // which is recorded; refused or abandoned, nothing happens.
+// The supervisor menu from F12 ends by setting the status line; from the touch panel's "Operador" it leaves
+// the status line as it was.
+TEST_F(Touch, TheOperatorButtonLeavesTheStatusLineThatF12Sets)
+{
+  Liga("configuracao", "supervisor");
+  for (const bool toqueNoPainel : {false, true}) {
+    SCOPED_TRACE(toqueNoPainel ? "Operador" : "F12");
+    presenter->janelasVistas.clear();
+    tela.texto = "antes";
+    bool sair = false;
+    if (toqueNoPainel)
+      TOpcoesTouchRegras::Executa(QStringLiteral("Operador"), sair);
+    else
+      TPrincipalRegras::TeclaPressionada(Qt::Key_F12, Qt::NoModifier);
+    EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSupervisor"});
+    if (toqueNoPainel)
+      EXPECT_EQ(tela.texto, "antes");
+    else
+      EXPECT_NE(tela.texto, "antes");
+  }
+}
+
 TEST_F(Touch, TheDrawerButtonOpensTheDrawerOnlyWithTheConsentTheShopAsksFor)
 {
   auto gaveta = std::make_shared<GavetaTeste>();

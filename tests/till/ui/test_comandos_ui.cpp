@@ -357,6 +357,45 @@ TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)
   EXPECT_EQ(Texto("select qtdcomprado::float from produtopresente where codpresente = 9"), "1.5");
 }
 
+// Esc leaves the search and goes back to the list window; Esc or "Cancelar" leaves the list window, nothing
+// recorded.
+TEST_F(JanelasComandos, TheGiftListWindowsAreLeftByEscOrCancelar)
+{
+  const QString antes = Texto("select coalesce(sum(qtdcomprado), 0)::float from produtopresente");
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "Cancelar");
+    TListaPresentesRegras regras;
+    TFInformarItensPresente w(regras);
+    Mostra(w);
+    int fimPesquisa = -1;
+    QTimer::singleShot(0, [&] {
+      auto* pesquisa = qobject_cast<TFPesquisaPresenteado*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(pesquisa);
+      struct Fecha {
+        QDialog* d;
+        ~Fecha()
+        {
+          if (d->isVisible()) d->reject();
+        }
+      } fecha{pesquisa};
+      ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(pesquisa, pesquisa->edtCodigo); }, 5000));
+      QTest::keyClick(pesquisa->edtCodigo, Qt::Key_Escape);
+      fimPesquisa = pesquisa->isVisible() ? -2 : pesquisa->result();
+    });
+    w.btnPesquisar->click();
+    EXPECT_EQ(fimPesquisa, int(QDialog::Rejected)) << "Esc leaves the search";
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClicks(w.edtQuantidade, "2");
+    if (esc)
+      QTest::keyClick(w.edtQuantidade, Qt::Key_Escape);
+    else
+      w.btnCancelar->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+  }
+  EXPECT_EQ(Texto("select coalesce(sum(qtdcomprado), 0)::float from produtopresente"), antes);
+}
+
 // The credit look-up and the gift-list windows: every list title in its place, every caption and button.
 TEST_F(JanelasComandos, TheCreditAndGiftListWindowsShowTheirTitlesAndCaptions)
 {

@@ -1097,6 +1097,78 @@ TEST_F(JanelasItem, ItemWindowsCaptionsAndTexts)
   }
 }
 
+// The discount, cancellation, item-choice and seller windows, filled in and then left by Esc or "Cancelar":
+// each ends cancelled and nothing it was given is taken.
+TEST_F(JanelasItem, ItemWindowsLeftByEscOrCancelarTakeNothing)
+{
+  Executa("insert into vendedor (codvendedor, nome, inativo) values (3, 'Caio', false)");
+  const auto item = [this] {
+    return Texto("select coalesce(descontoitem, 0)::float8 || ' ' || coalesce(statusatualizado, false) from "
+                 "produtovenda where codvenda = :codvenda and codprodutovenda = 1",
+                 {{"codvenda", codvenda}});
+  };
+  const QString antes = item();
+  const auto sai = [](QDialog& w, QPushButton* cancelar, QWidget* foco, bool esc) {
+    if (esc)
+      QTest::keyClick(foco, Qt::Key_Escape);
+    else
+      cancelar->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+  };
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "Cancelar");
+    {
+      SCOPED_TRACE("Desconto / Acréscimo");
+      TDescAcrescProdutoRegras regras;
+      regras.CodVenda = codvenda;
+      TFDescAcrescProduto w(regras);
+      Mostra(w, w.edtItem);
+      QTest::keyClicks(w.edtItem, "1");
+      QTest::keyClick(w.edtItem, Qt::Key_Return);
+      w.edtDescontoValor->setFocus();
+      w.edtDescontoValor->selectAll();
+      QTest::keyClicks(w.edtDescontoValor, "10");
+      sai(w, w.btnCancelar, w.edtDescontoValor, esc);
+    }
+    {
+      SCOPED_TRACE("Cancelamento Produto");
+      TPedidoCancelamentoProduto pedido;
+      pedido.CodVenda = codvenda;
+      TFCancelamentoProduto w(pedido);
+      Mostra(w, w.edtItem);
+      QTest::keyClicks(w.edtItem, "1");
+      QTest::keyClick(w.edtItem, Qt::Key_Return);
+      ASSERT_TRUE(w.mmMotivo->hasFocus());
+      sai(w, w.btnCancelar, w.mmMotivo, esc);
+    }
+    {
+      SCOPED_TRACE("Selecionar Item");
+      TPedidoSelecionaItemCancelar pedido;
+      pedido.Linhas.resize(2);
+      pedido.Linhas[0].Item = 4;
+      pedido.Linhas[1].Item = 7;
+      TFSelecionaItemProdutoVendaCancelar w(pedido);
+      Mostra(w, w.grdItens);
+      QTest::keyClick(w.grdItens, Qt::Key_Down);
+      sai(w, w.btnCancelar, w.grdItens, esc);
+      EXPECT_EQ(pedido.ItemSelecionado, 0);
+    }
+    {
+      SCOPED_TRACE("Seleciona Vendedor");
+      TPedidoSelecionaVendedor pedido;
+      TFSelecionaVendedor w(pedido);
+      Mostra(w, w.cbVendedor);
+      const int caio = w.cbVendedor->findText("Caio");
+      ASSERT_GT(caio, 0);
+      w.cbVendedor->setCurrentIndex(caio);
+      sai(w, w.btnCancelar, w.cbVendedor, esc);
+      EXPECT_EQ(pedido.codvendedor, 0);
+    }
+  }
+  EXPECT_EQ(item(), antes);
+}
+
 // The item choice: Enter in the list goes to "Gravar", which takes the current row's item; Esc takes none.
 TEST_F(JanelasItem, ItemChoiceTakesTheCurrentRowOrNone)
 {
