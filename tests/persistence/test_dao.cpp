@@ -456,6 +456,8 @@ TEST_P(Dao, FalhaDaLeituraDaPaginaChegaAoChamador)
   auto dl = D();
   Exec(T("drop table produto_t", "drop table produtos_t"));
   EXPECT_THROW(dl->FindUpdate(att), Exception);
+  ASSERT_EQ(att.Dados.Count(), 1) << "the rows the request carried stay";
+  EXPECT_EQ(att.Dados[0].Descricao, "antes");
 }
 
 // A read that fails takes its conditions and ordering with it: the same DAO then reads every row.
