@@ -204,6 +204,12 @@ TEST(DaoPg, ASaveIsOneStatementAndKeepsWhatTheSeparateStepsStored)
   EXPECT_EQ(p.NomeCidade, QString::fromUtf8("São Paulo"));
   EXPECT_EQ(bvtest::Texto(*c, "select descricao from produto_t where codproduto = :p", {{"p", p.Codproduto}}),
             "Unida 2");
+  // A save that fails stores nothing and leaves a new entity without a key: none was put into it.
+  bvtest::Executa(*c, "alter table nota_t add constraint nota_t_recusa check (texto <> 'recusada')");
+  TNotaTeste recusada;
+  recusada.Texto = QStringLiteral("recusada");
+  EXPECT_THROW(grava(recusada), std::exception);
+  EXPECT_EQ(recusada.Codnota, 0);
   bvtest::Executa(*c, "drop table nota_t; drop function nota_t_data()");
 }
 
@@ -450,6 +456,8 @@ TEST_P(Dao, FalhaDaLeituraDaPaginaChegaAoChamador)
   auto dl = D();
   Exec(T("drop table produto_t", "drop table produtos_t"));
   EXPECT_THROW(dl->FindUpdate(att), Exception);
+  ASSERT_EQ(att.Dados.Count(), 1) << "the rows the request carried stay";
+  EXPECT_EQ(att.Dados[0].Descricao, "antes");
 }
 
 // A read that fails takes its conditions and ordering with it: the same DAO then reads every row.
@@ -469,6 +477,13 @@ TEST_P(Dao, AFailedReadLeavesNoConditionsBehind)
     d->Find();
     EXPECT_EQ(Codigos(*d), (std::set<int>{1, 2, 3})) << nome;
   }
+  // A page whose count fails (the table gone for a moment) takes them too.
+  auto d = D();
+  d->AddWhere("codproduto", 2);
+  Exec(T("alter table produto_t rename to produto_fora", "rename table produtos_t to produtos_fora"));
+  EXPECT_THROW(d->FindPage(2, 0), std::exception);
+  Exec(T("alter table produto_fora rename to produto_t", "rename table produtos_fora to produtos_t"));
+  EXPECT_FALSE(d->MontaSQL().contains("where", Qt::CaseInsensitive)) << d->MontaSQL().toStdString();
 }
 
 // Pages of 300: 601 changed rows are three pages, 600 two; later pages keep what the request carried;

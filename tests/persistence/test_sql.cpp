@@ -463,6 +463,8 @@ TEST(Fragmentos, ParametroDeCadaTipo)
   t.NTexto = QString();
   t.NInt = 0;
   t.NDouble = 0.0;
+  t.Grande = int64_t(5000000000);
+  t.Valor = Currency(2.5);
   TMarcadores m;
   m.Fk = 0;
   m.Flag = false;
@@ -478,6 +480,9 @@ TEST(Fragmentos, ParametroDeCadaTipo)
       {"Ativo", true, Value(true), db::ftBoolean},
       {"Dia", true, Value(TDateTime(EncodeDate(2024, 3, 5).Val)), db::ftDate},
       {"Hora", true, Value(TDateTime(EncodeTime(14, 7, 9).Val)), db::ftTime},
+      // Money bound exactly and a 64-bit number whole, never as a float or a 32-bit integer.
+      {"Valor", true, Value(Currency(2.5)), db::ftCurrency},
+      {"Grande", true, Value(int64_t(5000000000)), db::ftLargeint},
       {"NTexto", true, Value::Null(), db::ftString},
       {"NBool", true, Value::Null(), db::ftBoolean},
       {"NInt", true, Value::Null(), db::ftInteger},

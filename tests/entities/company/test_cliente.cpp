@@ -339,6 +339,13 @@ TEST(ClientesMy, GetClienteReadsTheCloudColumnsAndTheCity)
   EXPECT_EQ(CC::GetEmail(12, c.get()), u"sul@x.com");
   CC::AtualizaEmail(12, QStringLiteral("novo@x.com"), c.get());
   EXPECT_EQ(CC::GetEmail(12, c.get()), u"novo@x.com");
+
+  // The reads go through a connection of their own: what the caller's open transaction changed is unseen.
+  c->StartTransaction();
+  c->ExecSQL(QStringLiteral("update clientes set email = 'aberto@x.com' where codcliente = 12"));
+  EXPECT_EQ(CC::GetEmail(12, c.get()), u"novo@x.com");
+  EXPECT_EQ(CC::GetCliente(12, c.get())->Email, u"novo@x.com");
+  c->Rollback();
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -271,7 +273,6 @@ TEST_F(Alertas, CompactWindowFitsItsText)
   for (int i = 0; i < 60; ++i)
     longo += "palavra ";
   Exibe(longo, TASimNao, [&](TFAlertaBase* j) {
-    EXPECT_GE(j->width(), 406);
     EXPECT_LE(j->width(), std::max(406, tela.width() / 2 + 16));
     EXPECT_GT(j->height(), 136);
     EXPECT_EQ(j->x(), tela.width() / 2 - j->width() / 2);
@@ -280,6 +281,23 @@ TEST_F(Alertas, CompactWindowFitsItsText)
     EXPECT_LE(j->texto->heightForWidth(j->texto->width()), j->texto->height());
     j->Dispensa();
   });
+  // Measured within half the screen's width, then 16 pixels wider and 75 higher than the text: four lines,
+  // each a word a little narrower than that half.
+  const QFontMetrics fm(TFAlerta().texto->font());
+  QString palavra;
+  while (fm.horizontalAdvance(palavra) <= tela.width() / 2 - 10)
+    palavra += u'i';
+  const QString linhas4 = QStringList(4, palavra).join(u' ');
+  const QRect medido = fm.boundingRect(QRect(0, 0, tela.width() / 2, 100000), Qt::TextWordWrap | Qt::TextExpandTabs,
+                                       linhas4);
+  ASSERT_GT(medido.width() + 16, 406) << "a text wide enough to grow the window";
+  ASSERT_GT(medido.height() + 75, 136) << "a text high enough to grow the window";
+  QSize tamanho;
+  Exibe(linhas4, TAPressioneESC, [&](TFAlertaBase* j) {
+    tamanho = j->size();
+    j->Dispensa();
+  });
+  EXPECT_EQ(tamanho, QSize(medido.width() + 16, medido.height() + 75));
 }
 
 // The design values of the two windows: the shared colour on a white panel, no border, the fonts and
@@ -333,6 +351,8 @@ TEST_F(Alertas, DesignValuesOfBothWindows)
         EXPECT_EQ(j->GridPanel1->contentsMargins().bottom(), 10);
         EXPECT_EQ(static_cast<QGridLayout*>(j->GridPanel1->layout())->horizontalSpacing(), 60)
             << "30 pixels on each button's side towards the other";
+        for (QPushButton* botao : {j->BtnConfirmar, j->BtnCancelar})
+          EXPECT_EQ(botao->font().pixelSize(), 32) << botao->objectName().toStdString();
       }
       j->BtnCancelar->click();
     });

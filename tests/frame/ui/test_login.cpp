@@ -65,7 +65,12 @@ using frameteste::Esquema;
 class Tef final : public ibvTefApi {
 public:
   bool pronto = true;
-  bool Inicializa() override { return pronto; }
+  QStringList* passos = nullptr; // where its start is written down, when given
+  bool Inicializa() override
+  {
+    if (passos) *passos << "TEF iniciado";
+    return pronto;
+  }
   void FuncoesAdministrativas() override {}
   // Never called by the login.
   std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento&, double, const QString&) override
@@ -79,7 +84,12 @@ public:
 class Pix final : public ibvPixCD {
 public:
   int inicializado = 0;
-  void Inicializa() override { ++inicializado; }
+  QStringList* passos = nullptr;
+  void Inicializa() override
+  {
+    ++inicializado;
+    if (passos) *passos << "PIX iniciado";
+  }
   bool Ativo() override { return true; }
   std::unique_ptr<TRespostaTEF> EfetuaPagamento(double) override { throw bv::Exception("não usado"); }
   std::unique_ptr<TRespostaTEF> EstornarPagamento(int) override { throw bv::Exception("não usado"); }
@@ -200,16 +210,23 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
   g::VerificaAtualizacao = [&] { passos << (indicador->Existe() ? "banco atualizado" : "sem a janela"); };
   auto tef = std::make_shared<Tef>();
   auto pix = std::make_shared<Pix>();
+  tef->passos = pix->passos = &passos;
   int caixaTef = -1;
   g::NewTefApi = [&](int codcaixa) {
     caixaTef = codcaixa;
+    passos << "TEF criado";
     return tef;
   };
-  g::NewPixCD = [&] { return pix; };
+  g::NewPixCD = [&] {
+    passos << "PIX criado";
+    return pix;
+  };
 
   const TAberturaLogin a = TLoginRegras::Abre();
   EXPECT_TRUE(Vistos().isEmpty()) << Vistos().join('\n').toStdString();
-  EXPECT_EQ(passos, QStringList({"versão nova?", "atualizador()", "banco atualizado"}));
+  // The card-payment object is made, then the PIX object made and started, then the card object started.
+  EXPECT_EQ(passos, QStringList({"versão nova?", "atualizador()", "banco atualizado", "TEF criado", "PIX criado",
+                                 "PIX iniciado", "TEF iniciado"}));
   EXPECT_EQ(dm.VersaoApp, "TaliscopePDV : 9.9");
   EXPECT_TRUE(a.Banco);
   EXPECT_TRUE(a.NFCe);
@@ -229,7 +246,8 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
   };
   passos.clear();
   EXPECT_TRUE(TLoginRegras::Abre().Banco);
-  EXPECT_EQ(passos, QStringList({"versão nova?", "banco atualizado"}));
+  EXPECT_EQ(passos, QStringList({"versão nova?", "banco atualizado", "TEF criado", "PIX criado", "PIX iniciado",
+                                 "TEF iniciado"}));
 }
 
 // What the opening sends to the database, the schema check included, is pinned: a start that costs
