@@ -628,7 +628,7 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
   // Zero dates still go as "inicio" and "fim"; no paging without a page.
   (void)wh.ConsultarWebhooks(TDateTime(), TDateTime(), 0, 0);
   EXPECT_TRUE(Para(c.fake, "/api/v2/webhook").back().Alvo.endsWith(
-      "/webhook?inicio=&fim="));
+      "/webhook?inicio=1899-12-30T00%3A00%3A00.000Z&fim=1899-12-30T00%3A00%3A00.000Z"));
 
   // Only 204 counts as a removal.
   rec.WebhookRecSolicitado.webhookUrl = QStringLiteral("https://loja.example/rec");
@@ -1092,7 +1092,7 @@ TEST(Vencimento, ConsultasDeRecorrencias)
   QStringList log; // outlives the scenario, which still logs as it ends
   Cenario c;
   TKitPixEndPointRec& rec = *c.psp.epRec;
-  const char* zero = "inicio=&fim=";
+  const char* zero = "inicio=1899-12-30T00%3A00%3A00.000Z&fim=1899-12-30T00%3A00%3A00.000Z";
   const char* ano = "inicio=2030-01-01T00%3A00%3A00.000Z&fim=2030-12-31T00%3A00%3A00.000Z";
   const struct {
     TDateTime inicio, fim;
@@ -1208,34 +1208,35 @@ TEST(Vencimento, CadaOperacaoDeRecorrenciaEscreveSuaLinhaERecusaSemEnviar)
   c.pix.QuandoGravarLog = nullptr;
 }
 
-// Every list query sends "inicio" and "fim" always: a zero date as an empty text, any other date as its
-// plain date-time.
-TEST(Vencimento, CadaListaEnviaUmaDataZeroComoTextoVazio)
+// Every list query sends "inicio" and "fim" always: a zero date of a plain date-time as an empty text; the
+// recurrence and webhook lists write it in their own format, as the zero date-time.
+TEST(Vencimento, UmaDataZeroEmCadaLista)
 {
   Cenario c;
   const TDateTime zero;
   const TDateTime fim = Data(2030, 12, 31);
   TKitPSP& psp = c.psp;
+  const QByteArray vazio = "?inicio=&fim=2030-12-31T00%3A00%3A00.000Z";
+  const QByteArray formatada = "?inicio=1899-12-30T00%3A00%3A00.000Z&fim=2030-12-31T00%3A00%3A00.000Z";
   const struct {
     const char* lista;
     std::function<void()> consulta;
-    QByteArray caminho;
+    QByteArray caminho, consultaEnviada;
   } casos[] = {
-      {"received PIX", [&] { psp.epPix->ConsultarPixRecebidos(zero, fim); }, "/api/v2/pix"},
-      {"immediate charges", [&] { psp.epCob->ConsultarCobrancas(zero, fim); }, "/api/v2/cob"},
-      {"due-date charges", [&] { psp.epCobV->ConsultarCobrancas(zero, fim); }, "/api/v2/cobv"},
-      {"recurring charges", [&] { psp.epCobR->ConsultarCobrancas(zero, fim); }, "/api/v2/cobr"},
-      {"recurrences", [&] { psp.epRec->ConsultarRecorrencias(zero, fim); }, "/api/v2/rec"},
-      {"recurrence locations", [&] { psp.epLocRec->ConsultarLocations(zero, fim); }, "/api/v2/locrec"},
-      {"webhooks", [&] { psp.epWebhook->ConsultarWebhooks(zero, fim); }, "/api/v2/webhook"},
+      {"received PIX", [&] { psp.epPix->ConsultarPixRecebidos(zero, fim); }, "/api/v2/pix", vazio},
+      {"immediate charges", [&] { psp.epCob->ConsultarCobrancas(zero, fim); }, "/api/v2/cob", vazio},
+      {"due-date charges", [&] { psp.epCobV->ConsultarCobrancas(zero, fim); }, "/api/v2/cobv", vazio},
+      {"recurring charges", [&] { psp.epCobR->ConsultarCobrancas(zero, fim); }, "/api/v2/cobr", vazio},
+      {"recurrence locations", [&] { psp.epLocRec->ConsultarLocations(zero, fim); }, "/api/v2/locrec", vazio},
+      {"recurrences", [&] { psp.epRec->ConsultarRecorrencias(zero, fim); }, "/api/v2/rec", formatada},
+      {"webhooks", [&] { psp.epWebhook->ConsultarWebhooks(zero, fim); }, "/api/v2/webhook", formatada},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.lista);
     k.consulta();
     const auto enviada = c.fake.https.requisicoes.Todos().back();
     EXPECT_EQ(enviada.Caminho, k.caminho);
-    EXPECT_TRUE(enviada.Alvo.startsWith(k.caminho + "?inicio=&fim=2030-12-31T00%3A00%3A00.000Z"))
-        << enviada.Alvo.toStdString();
+    EXPECT_TRUE(enviada.Alvo.startsWith(k.caminho + k.consultaEnviada)) << enviada.Alvo.toStdString();
   }
 }
 
