@@ -9,6 +9,8 @@
 #include "support/fakes/bvFakePsp.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -572,6 +574,44 @@ TEST(Vencimento, CarregaDeIni)
 
   TKitPIXCobVSolicitada ruim;
   EXPECT_THROW(ruim.LoadFromIni(QStringLiteral("[CobVSolicitada]\ndevedorCPF=123.456.789-00\n")), EKitPixException);
+}
+
+// A text holding "[", "]" and "=" is INI content; any other text names an INI file, whose absence is an error.
+TEST(Vencimento, TextoOuArquivoIni)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString arquivo = pasta.filePath(QStringLiteral("cobv.ini"));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[CobVSolicitada]\nchave=arquivo@pix.com.br\n");
+  }
+  const struct {
+    QString texto;
+    QString chave; // read into the request; empty: refused
+  } casos[] = {
+      {QStringLiteral("[CobVSolicitada]\nchave=texto@pix.com.br\n"), QStringLiteral("texto@pix.com.br")},
+      {arquivo, QStringLiteral("arquivo@pix.com.br")},
+      {QStringLiteral("chave=sem@secao.com\nvalorOriginal=1\n"), {}},
+      {QStringLiteral("[CobVSolicitada]\nchave\n"), {}},
+      {QStringLiteral("[CobVSolicitada\nchave=sem@fecho.com\n"), {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.texto.toStdString());
+    TKitPIXCobVSolicitada s;
+    if (k.chave.isEmpty()) {
+      try {
+        s.LoadFromIni(k.texto);
+        ADD_FAILURE() << "read as INI content";
+      } catch (const EKitPixException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Arquivo INI não encontrado: ") + k.texto.trimmed());
+      }
+    } else {
+      s.LoadFromIni(k.texto);
+      EXPECT_EQ(s.chave(), k.chave);
+    }
+  }
 }
 
 TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
