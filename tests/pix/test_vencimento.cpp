@@ -184,6 +184,53 @@ TEST(Vencimento, CopiaEColaDaLocationOuAdulteradaRecusada)
   }
 }
 
+// Only a create completes a missing copy-and-paste text and checks the text, and checks it only while the
+// component asks for it and the provider follows the Central Bank; a revision takes the answer as it comes.
+TEST(Vencimento, SoACriacaoCompletaEConfereOCopiaECola)
+{
+  const struct {
+    const char* nome;
+    bool componenteConfere, bacen, recusada;
+  } casos[] = {
+      {"checked", true, true, true},
+      {"the component's check off", false, true, false},
+      {"a provider out of Central Bank mode", true, false, false},
+  };
+  int n = 910;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Cenario c;
+    c.fake.AdulteraCopiaECola = true;
+    c.pix.ValidarCopiaECola = k.componenteConfere;
+    c.psp.SetIsBacen(k.bacen);
+    c.Pedido();
+    TKitPixEndPointCobV& ep = *c.psp.epCobV;
+    const QString txid = TxId(++n);
+    if (k.recusada)
+      EXPECT_THROW(ep.CriarCobranca(txid), EKitPixException);
+    else
+      EXPECT_TRUE(ep.CriarCobranca(txid)) << ep.Problema.AsJSON().toStdString();
+    c.pix.ValidarCopiaECola = true;
+    c.psp.SetIsBacen(true);
+    ep.CobVRevisada.valor.original = Currency(90);
+    EXPECT_TRUE(ep.RevisarCobranca(txid)) << ep.Problema.AsJSON().toStdString();
+    EXPECT_FALSE(ep.CobVGerada.pixCopiaECola.isEmpty()) << "the tampered text as it came";
+  }
+  Cenario c;
+  c.fake.SemCopiaECola = true;
+  c.Pedido();
+  TKitPixEndPointCobV& ep = *c.psp.epCobV;
+  ASSERT_TRUE(ep.CriarCobranca(TxId(920))) << ep.Problema.AsJSON().toStdString();
+  EXPECT_FALSE(ep.CobVGerada.pixCopiaECola.isEmpty());
+  ep.CobVRevisada.valor.original = Currency(90);
+  ASSERT_TRUE(ep.RevisarCobranca(TxId(920))) << ep.Problema.AsJSON().toStdString();
+  EXPECT_TRUE(ep.CobVGerada.pixCopiaECola.isEmpty()) << "a revision completes nothing";
+  // The txid goes into the path as given, blanks and all.
+  c.Pedido();
+  ep.CriarCobranca(QStringLiteral(" ") + TxId(921));
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Caminho, "/api/v2/cobv/%20" + TxId(921).toUtf8());
+}
+
 TEST(Vencimento, RevisadaConsultadaEListada)
 {
   Cenario c;
@@ -243,6 +290,7 @@ TEST(Vencimento, RevisadaConsultadaEListada)
     EXPECT_EQ(e.Message(), kit::TKitValidador::ValidarCPF(QStringLiteral("12345678900"))) << "the CPF check's own message";
   }
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
+  EXPECT_TRUE(ep.CobsVConsultadas.IsEmpty()) << "the last list is cleared before the check";
 }
 
 // From log level 2 each call first writes its own line, also when it is then refused.
