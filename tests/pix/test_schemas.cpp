@@ -1231,8 +1231,8 @@ TEST(Schemas, TextosDasPartesDaRecorrenciaCortados)
   EXPECT_EQ(lida.encerramento.cancelamento.descricao().size(), 110);
 }
 
-// The participants and the parts of a recurrence copy through nothing but their own Assign: AssignSchema refuses
-// under the class's name.
+// The participants and the parts of a recurrence, and the parameters and answer of a recurrence listing, copy
+// through nothing but their own Assign: AssignSchema refuses under the class's name.
 TEST(Schemas, ParticipantesEPartesDaRecorrenciaRecusamAssignSchema)
 {
   TKitPIXRecDevedor devedor;
@@ -1249,6 +1249,8 @@ TEST(Schemas, ParticipantesEPartesDaRecorrenciaRecusamAssignSchema)
   TKitPIXRecDadosJornada dadosJornada;
   TKitPIXRecDadosQR dadosQR;
   TKitPIXRecAtivacao ativacao;
+  TKitPIXRecConsultaParametros parametros;
+  TKitPIXRecsConsultadas consultadas;
   const std::pair<TKitPIXSchema*, const char*> recusam[] = {
       {&devedor, "TKitPIXRecDevedor"},         {&recebedor, "TKitPIXRecRecebedor"},
       {&pagador, "TKitPIXRecPagador"},         {&destinatario, "TKitPIXRecDestinatario"},
@@ -1257,6 +1259,7 @@ TEST(Schemas, ParticipantesEPartesDaRecorrenciaRecusamAssignSchema)
       {&rejeicao, "TKitPIXRecRejeicao"},       {&cancelamento, "TKitPIXRecCancelamento"},
       {&encerramento, "TKitPIXRecEncerramento"}, {&dadosJornada, "TKitPIXRecDadosJornada"},
       {&dadosQR, "TKitPIXRecDadosQR"},         {&ativacao, "TKitPIXRecAtivacao"},
+      {&parametros, "TKitPIXRecConsultaParametros"}, {&consultadas, "TKitPIXRecsConsultadas"},
   };
   for (const auto& [s, classe] : recusam) {
     SCOPED_TRACE(classe);
