@@ -276,8 +276,9 @@ TDateTime LeDataHoraSimples(const TKitJson& o, const QString& nome)
 
 QStringList PIXLinhasIni(const QString& textoOuArquivo)
 {
-  if (textoOuArquivo.contains(QLatin1Char('\n')) || textoOuArquivo.contains(QLatin1Char('[')))
-    return textoOuArquivo.split(QLatin1Char('\n'));
+  const QString& t = textoOuArquivo;
+  if (t.contains(QLatin1Char('[')) && t.contains(QLatin1Char(']')) && t.contains(QLatin1Char('=')))
+    return t.split(QLatin1Char('\n'));
   QFile f(textoOuArquivo.trimmed());
   if (!f.open(QIODevice::ReadOnly))
     throw EKitPixException(QStringLiteral("Arquivo INI não encontrado: %1").arg(textoOuArquivo.trimmed()));

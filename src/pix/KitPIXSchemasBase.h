@@ -320,8 +320,7 @@ E LeEnum(const TKitJson& o, const QString& nome)
   return StringToPIXEnum<E>(o.Texto(nome));
 }
 
-// INI content, or the name of an INI file (a text of one line without "["); a missing file raises.
-// An INI text, or the name of an INI file (one line without "["; a missing file raises), as lines.
+// INI content (a text holding "[", "]" and "="), or else the name of an INI file (a missing one raises), as lines.
 QStringList PIXLinhasIni(const QString& textoOuArquivo);
 
 // ---- the problem answer

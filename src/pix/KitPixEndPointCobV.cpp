@@ -121,7 +121,9 @@ bool TKitPixEndPointWebhook::ConsultarWebhooks(TDateTime inicio, TDateTime fim, 
   Clear();
   PSP()->PrepararHTTP();
   TKitQueryParams& q = PSP()->URLQueryParams;
-  PIXAdicionaPeriodo(q, inicio, fim);
+  // Its own format for both dates, also a zero one.
+  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
+  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
   PIXAdicionaPaginacao(q, pagAtual, itensPorPagina, true);
   return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhooksConsultados);
 }

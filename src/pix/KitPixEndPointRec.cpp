@@ -187,7 +187,9 @@ bool TKitPixEndPointRec::ConsultarRecorrencias(TDateTime inicio, TDateTime fim, 
   Clear();
   PSP()->PrepararHTTP();
   TKitQueryParams& q = PSP()->URLQueryParams;
-  PIXAdicionaPeriodo(q, inicio, fim);
+  // Its own format for both dates, also a zero one.
+  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
+  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
   PIXAdicionaDocumento(q, cpfCnpj);
   q.Add(QStringLiteral("locationPresente"), locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
   if (status != TKitPIXStatusRecorrencia::strNENHUM) q.Add(QStringLiteral("status"), PIXEnumToString(status));

@@ -1231,6 +1231,47 @@ TEST(Schemas, TextosDasPartesDaRecorrenciaCortados)
   EXPECT_EQ(lida.encerramento.cancelamento.descricao().size(), 110);
 }
 
+// The participants and the parts of a recurrence, and the parameters and answer of a recurrence listing, copy
+// through nothing but their own Assign: AssignSchema refuses under the class's name.
+TEST(Schemas, ParticipantesEPartesDaRecorrenciaRecusamAssignSchema)
+{
+  TKitPIXRecDevedor devedor;
+  TKitPIXRecRecebedor recebedor;
+  TKitPIXRecPagador pagador;
+  TKitPIXRecDestinatario destinatario;
+  TKitPIXRecSolicRecebedor solicRecebedor;
+  TKitPIXCobRRecebedor cobrRecebedor;
+  TKitPIXRecVinculo vinculo;
+  TKitPIXRecValor valor;
+  TKitPIXRecRejeicao rejeicao;
+  TKitPIXRecCancelamento cancelamento;
+  TKitPIXRecEncerramento encerramento;
+  TKitPIXRecDadosJornada dadosJornada;
+  TKitPIXRecDadosQR dadosQR;
+  TKitPIXRecAtivacao ativacao;
+  TKitPIXRecConsultaParametros parametros;
+  TKitPIXRecsConsultadas consultadas;
+  const std::pair<TKitPIXSchema*, const char*> recusam[] = {
+      {&devedor, "TKitPIXRecDevedor"},         {&recebedor, "TKitPIXRecRecebedor"},
+      {&pagador, "TKitPIXRecPagador"},         {&destinatario, "TKitPIXRecDestinatario"},
+      {&solicRecebedor, "TKitPIXRecSolicRecebedor"}, {&cobrRecebedor, "TKitPIXCobRRecebedor"},
+      {&vinculo, "TKitPIXRecVinculo"},         {&valor, "TKitPIXRecValor"},
+      {&rejeicao, "TKitPIXRecRejeicao"},       {&cancelamento, "TKitPIXRecCancelamento"},
+      {&encerramento, "TKitPIXRecEncerramento"}, {&dadosJornada, "TKitPIXRecDadosJornada"},
+      {&dadosQR, "TKitPIXRecDadosQR"},         {&ativacao, "TKitPIXRecAtivacao"},
+      {&parametros, "TKitPIXRecConsultaParametros"}, {&consultadas, "TKitPIXRecsConsultadas"},
+  };
+  for (const auto& [s, classe] : recusam) {
+    SCOPED_TRACE(classe);
+    try {
+      s->AssignSchema(*s);
+      ADD_FAILURE() << "copied";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe %1").arg(QLatin1String(classe)));
+    }
+  }
+}
+
 // A recurring charge: "ajusteDiaUtil" written by every non-empty charge and read false when absent; the note
 // cut to 140 characters when set, kept whole when read; an attempt's settlement day written alone; codes read
 // in any case, an unknown one as none.

@@ -9,6 +9,8 @@
 #include "support/fakes/bvFakePsp.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,53 @@ TEST(Vencimento, CopiaEColaDaLocationOuAdulteradaRecusada)
   }
 }
 
+// Only a create completes a missing copy-and-paste text and checks the text, and checks it only while the
+// component asks for it and the provider follows the Central Bank; a revision takes the answer as it comes.
+TEST(Vencimento, SoACriacaoCompletaEConfereOCopiaECola)
+{
+  const struct {
+    const char* nome;
+    bool componenteConfere, bacen, recusada;
+  } casos[] = {
+      {"checked", true, true, true},
+      {"the component's check off", false, true, false},
+      {"a provider out of Central Bank mode", true, false, false},
+  };
+  int n = 910;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Cenario c;
+    c.fake.AdulteraCopiaECola = true;
+    c.pix.ValidarCopiaECola = k.componenteConfere;
+    c.psp.SetIsBacen(k.bacen);
+    c.Pedido();
+    TKitPixEndPointCobV& ep = *c.psp.epCobV;
+    const QString txid = TxId(++n);
+    if (k.recusada)
+      EXPECT_THROW(ep.CriarCobranca(txid), EKitPixException);
+    else
+      EXPECT_TRUE(ep.CriarCobranca(txid)) << ep.Problema.AsJSON().toStdString();
+    c.pix.ValidarCopiaECola = true;
+    c.psp.SetIsBacen(true);
+    ep.CobVRevisada.valor.original = Currency(90);
+    EXPECT_TRUE(ep.RevisarCobranca(txid)) << ep.Problema.AsJSON().toStdString();
+    EXPECT_FALSE(ep.CobVGerada.pixCopiaECola.isEmpty()) << "the tampered text as it came";
+  }
+  Cenario c;
+  c.fake.SemCopiaECola = true;
+  c.Pedido();
+  TKitPixEndPointCobV& ep = *c.psp.epCobV;
+  ASSERT_TRUE(ep.CriarCobranca(TxId(920))) << ep.Problema.AsJSON().toStdString();
+  EXPECT_FALSE(ep.CobVGerada.pixCopiaECola.isEmpty());
+  ep.CobVRevisada.valor.original = Currency(90);
+  ASSERT_TRUE(ep.RevisarCobranca(TxId(920))) << ep.Problema.AsJSON().toStdString();
+  EXPECT_TRUE(ep.CobVGerada.pixCopiaECola.isEmpty()) << "a revision completes nothing";
+  // The txid goes into the path as given, blanks and all.
+  c.Pedido();
+  ep.CriarCobranca(QStringLiteral(" ") + TxId(921));
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Caminho, "/api/v2/cobv/%20" + TxId(921).toUtf8());
+}
+
 TEST(Vencimento, RevisadaConsultadaEListada)
 {
   Cenario c;
@@ -241,6 +290,7 @@ TEST(Vencimento, RevisadaConsultadaEListada)
     EXPECT_EQ(e.Message(), kit::TKitValidador::ValidarCPF(QStringLiteral("12345678900"))) << "the CPF check's own message";
   }
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
+  EXPECT_TRUE(ep.CobsVConsultadas.IsEmpty()) << "the last list is cleared before the check";
 }
 
 // From log level 2 each call first writes its own line, also when it is then refused.
@@ -574,6 +624,44 @@ TEST(Vencimento, CarregaDeIni)
   EXPECT_THROW(ruim.LoadFromIni(QStringLiteral("[CobVSolicitada]\ndevedorCPF=123.456.789-00\n")), EKitPixException);
 }
 
+// A text holding "[", "]" and "=" is INI content; any other text names an INI file, whose absence is an error.
+TEST(Vencimento, TextoOuArquivoIni)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString arquivo = pasta.filePath(QStringLiteral("cobv.ini"));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[CobVSolicitada]\nchave=arquivo@pix.com.br\n");
+  }
+  const struct {
+    QString texto;
+    QString chave; // read into the request; empty: refused
+  } casos[] = {
+      {QStringLiteral("[CobVSolicitada]\nchave=texto@pix.com.br\n"), QStringLiteral("texto@pix.com.br")},
+      {arquivo, QStringLiteral("arquivo@pix.com.br")},
+      {QStringLiteral("chave=sem@secao.com\nvalorOriginal=1\n"), {}},
+      {QStringLiteral("[CobVSolicitada]\nchave\n"), {}},
+      {QStringLiteral("[CobVSolicitada\nchave=sem@fecho.com\n"), {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.texto.toStdString());
+    TKitPIXCobVSolicitada s;
+    if (k.chave.isEmpty()) {
+      try {
+        s.LoadFromIni(k.texto);
+        ADD_FAILURE() << "read as INI content";
+      } catch (const EKitPixException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Arquivo INI não encontrado: ") + k.texto.trimmed());
+      }
+    } else {
+      s.LoadFromIni(k.texto);
+      EXPECT_EQ(s.chave(), k.chave);
+    }
+  }
+}
+
 TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
 {
   Cenario c;
@@ -628,7 +716,7 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
   // Zero dates still go as "inicio" and "fim"; no paging without a page.
   (void)wh.ConsultarWebhooks(TDateTime(), TDateTime(), 0, 0);
   EXPECT_TRUE(Para(c.fake, "/api/v2/webhook").back().Alvo.endsWith(
-      "/webhook?inicio=&fim="));
+      "/webhook?inicio=1899-12-30T00%3A00%3A00.000Z&fim=1899-12-30T00%3A00%3A00.000Z"));
 
   // Only 204 counts as a removal.
   rec.WebhookRecSolicitado.webhookUrl = QStringLiteral("https://loja.example/rec");
@@ -1092,7 +1180,7 @@ TEST(Vencimento, ConsultasDeRecorrencias)
   QStringList log; // outlives the scenario, which still logs as it ends
   Cenario c;
   TKitPixEndPointRec& rec = *c.psp.epRec;
-  const char* zero = "inicio=&fim=";
+  const char* zero = "inicio=1899-12-30T00%3A00%3A00.000Z&fim=1899-12-30T00%3A00%3A00.000Z";
   const char* ano = "inicio=2030-01-01T00%3A00%3A00.000Z&fim=2030-12-31T00%3A00%3A00.000Z";
   const struct {
     TDateTime inicio, fim;
@@ -1208,34 +1296,35 @@ TEST(Vencimento, CadaOperacaoDeRecorrenciaEscreveSuaLinhaERecusaSemEnviar)
   c.pix.QuandoGravarLog = nullptr;
 }
 
-// Every list query sends "inicio" and "fim" always: a zero date as an empty text, any other date as its
-// plain date-time.
-TEST(Vencimento, CadaListaEnviaUmaDataZeroComoTextoVazio)
+// Every list query sends "inicio" and "fim" always: a zero date of a plain date-time as an empty text; the
+// recurrence and webhook lists write it in their own format, as the zero date-time.
+TEST(Vencimento, UmaDataZeroEmCadaLista)
 {
   Cenario c;
   const TDateTime zero;
   const TDateTime fim = Data(2030, 12, 31);
   TKitPSP& psp = c.psp;
+  const QByteArray vazio = "?inicio=&fim=2030-12-31T00%3A00%3A00.000Z";
+  const QByteArray formatada = "?inicio=1899-12-30T00%3A00%3A00.000Z&fim=2030-12-31T00%3A00%3A00.000Z";
   const struct {
     const char* lista;
     std::function<void()> consulta;
-    QByteArray caminho;
+    QByteArray caminho, consultaEnviada;
   } casos[] = {
-      {"received PIX", [&] { psp.epPix->ConsultarPixRecebidos(zero, fim); }, "/api/v2/pix"},
-      {"immediate charges", [&] { psp.epCob->ConsultarCobrancas(zero, fim); }, "/api/v2/cob"},
-      {"due-date charges", [&] { psp.epCobV->ConsultarCobrancas(zero, fim); }, "/api/v2/cobv"},
-      {"recurring charges", [&] { psp.epCobR->ConsultarCobrancas(zero, fim); }, "/api/v2/cobr"},
-      {"recurrences", [&] { psp.epRec->ConsultarRecorrencias(zero, fim); }, "/api/v2/rec"},
-      {"recurrence locations", [&] { psp.epLocRec->ConsultarLocations(zero, fim); }, "/api/v2/locrec"},
-      {"webhooks", [&] { psp.epWebhook->ConsultarWebhooks(zero, fim); }, "/api/v2/webhook"},
+      {"received PIX", [&] { psp.epPix->ConsultarPixRecebidos(zero, fim); }, "/api/v2/pix", vazio},
+      {"immediate charges", [&] { psp.epCob->ConsultarCobrancas(zero, fim); }, "/api/v2/cob", vazio},
+      {"due-date charges", [&] { psp.epCobV->ConsultarCobrancas(zero, fim); }, "/api/v2/cobv", vazio},
+      {"recurring charges", [&] { psp.epCobR->ConsultarCobrancas(zero, fim); }, "/api/v2/cobr", vazio},
+      {"recurrence locations", [&] { psp.epLocRec->ConsultarLocations(zero, fim); }, "/api/v2/locrec", vazio},
+      {"recurrences", [&] { psp.epRec->ConsultarRecorrencias(zero, fim); }, "/api/v2/rec", formatada},
+      {"webhooks", [&] { psp.epWebhook->ConsultarWebhooks(zero, fim); }, "/api/v2/webhook", formatada},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.lista);
     k.consulta();
     const auto enviada = c.fake.https.requisicoes.Todos().back();
     EXPECT_EQ(enviada.Caminho, k.caminho);
-    EXPECT_TRUE(enviada.Alvo.startsWith(k.caminho + "?inicio=&fim=2030-12-31T00%3A00%3A00.000Z"))
-        << enviada.Alvo.toStdString();
+    EXPECT_TRUE(enviada.Alvo.startsWith(k.caminho + k.consultaEnviada)) << enviada.Alvo.toStdString();
   }
 }
 

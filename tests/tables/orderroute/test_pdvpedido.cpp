@@ -533,6 +533,10 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
         QStringLiteral(
             "update venda set codmodeloserie = 1, numeronf = 12, dataemisao = :antes where codvenda = 10"),
         {{"antes", antes}});
+    // The order's cash-book entry as the finishing named it.
+    bvtest::Executa(Propria(), "update pgtomovimentoecf set ecf = '003', formapagamento = 'Dinheiro' where "
+                               "codpgtomovimentoecf = 100; update livrocaixa set descricao = 'Mov. PDV: 003 Nº "
+                               "Pedido: 12 - Dinheiro' where codpgtomovimentoecf = 100");
     presenter->vistos.clear();
     // Today, read on both sides of the call so that a midnight between them cannot fail it.
     const QString hoje = QDate::currentDate().toString(Qt::ISODate);
@@ -560,6 +564,10 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
             Propria(),
             "select codmodeloserie || '/' || numeronf || '/' || numeronfmodelo0 from venda where codvenda = 10"),
         QStringLiteral("2/%1/12").arg(numero));
+    // An issued NFC-e renames the entry after its number.
+    if (!c.denegada)
+      EXPECT_EQ(Texto(Propria(), "select descricao from livrocaixa where codpgtomovimentoecf = 100"),
+                QStringLiteral("Mov. PDV: 003 Nº NF: %1 - Dinheiro").arg(numero));
     EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 2"),
               QString::number(++numero));
     EXPECT_EQ(Texto(Propria(), outrasSeries), series);
