@@ -360,6 +360,11 @@ TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
     EXPECT_EQ(Texto("select valortotalnf::float8 from venda where codvenda = :v", {{"v", Aberta()}}), "4.99")
         << "the sale's total follows";
     EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 3"), "1");
+    // Below 1 (a weighed quantity) the minus takes the whole item: no quantity of 0 or less is stored.
+    Executa("update produtovenda set quantidade = 0.5 where sequencia = :s", {{"s", seq}});
+    EXPECT_TRUE(F::DiminuiItem(Texto("select codprodutovenda from produtovenda").toInt(), seq, 0.5));
+    EXPECT_EQ(Texto("select quantidade::float8 || ' ' || coalesce(statusatualizado, false) from produtovenda"),
+              "0.5 true");
     passos << "venda";
   };
   F::IniciaAutoAtendimento({});

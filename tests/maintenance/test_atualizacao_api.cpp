@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <QUrlQuery>
 #include <algorithm>
 
@@ -768,13 +769,18 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   d.PastaPrograma = programa;
   QList<qint64> progresso;
   QStringList nomes;
+  // Every event on the main thread, whatever thread receives the body.
+  int foraDoPrincipal = 0;
+  const auto confere = [&] { foraDoPrincipal += QThread::currentThread() != qApp->thread(); };
   d.OnRecebeDados = [&](const QString& n, int velocidade, qint64 p) {
+    confere();
     nomes << n;
     progresso << p;
     EXPECT_GE(velocidade, 0);
   };
   QStringList fins;
   d.OnTerminarDownload = [&](bool c, bool s, const QString& a) {
+    confere();
     fins << QStringLiteral("%1 %2 %3").arg(c).arg(s).arg(a);
     if (fins.size() == 1) throw bv::Exception("falha do tratador");
   };
@@ -785,6 +791,7 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   EXPECT_TRUE(std::is_sorted(progresso.begin(), progresso.end()));
   EXPECT_EQ(progresso.last(), corpo.size());
   EXPECT_EQ(nomes.filter(QStringLiteral("pacote.zip")).size(), nomes.size());
+  EXPECT_EQ(foraDoPrincipal, 0);
   const auto pedidos = servidor.requisicoes.Todos();
   ASSERT_EQ(pedidos.size(), 2u);
   for (const RequisicaoHttp& r : pedidos)

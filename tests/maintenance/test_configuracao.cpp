@@ -87,6 +87,8 @@ TEST(ConfiguracaoRegras, ChecksBeforeSaving)
       {false, false, false, false, "", "", "", true, true, ""},
       // the first failing check wins
       {true, true, false, false, "", "", "", false, true, kImportacao},
+      {false, false, true, true, "", "", "", false, true, kTresPrecos},
+      {false, false, false, true, "", "", "", false, true, kTitulos},
   };
   for (const Caso& c : casos) {
     TValidacaoConfiguracao v;
@@ -638,6 +640,30 @@ TEST_F(Configuracao, EachOptionPageShowsItsRowsInOrderUnderTheirGroups)
            " Margens DANFE |Tam. Fonte Prod.|configuracao2.pdvtamanhofonteprodutocupom",
            " Margens DANFE |Não Imprimir Fechamento Operador|configuracao2.naoimprimirfechamentooperador",
        }},
+      {"Geral",
+       {
+           "|Token |configuracaonfce.geralidtoken",
+           "|CSC|configuracaonfce.geraltoken",
+           "|UF |configuracaonfce.webservicesuf",
+           " Contingência |Sair após / NFC-e Emitidas|configuracaonfce.qtdemcontigencia",
+           " Contingência |Sair após / Minutos em Contingência|configuracaonfce.temposaidacontigencia",
+           " Contingência |Entrar Em Contingência Forçada|configuracao.contingenciaforcada",
+           " Contingência |Não Tentar Entrar em Contingência |configuracaonfce.naoentraremcontingencia",
+           " Contingência |Imprimir / Vias em Contingência|configuracaonfce.viascontingencia",
+           " Contingência |Não Atualizar NFC-e - Somente Retaguarda|configuracaonfce.naoatualizarnotascontingencia",
+           " Certificado Digital Via Navegador |Número de Série|configuracaonfce.certificadonumerodeserie",
+           " Certificado Digital Via Navegador |Senha|configuracaonfce.senhacertificado",
+           " Certificado Digital Via Navegador ||... (botão)",
+           " Envio |Aguardar / Segundos Para Tentar Receber Retorno do Servidor|configuracaonfce.webservicesaguardar",
+           " Envio ||sugestao_webservicesaguardar",
+           " Envio |Tentar / Vezes Para Obter Retorno  do Servidor |configuracaonfce.webservicestentativas",
+           " Envio ||sugestao_webservicestentativas",
+           " Envio |Intervalo De / Segundos Entre Tentativas de Receber Retorno|configuracaonfce.webservicesintervalo",
+           " Envio ||sugestao_webservicesintervalo",
+           " Ambiente Destino |Ambiente|configuracaonfce.webservicesambiente",
+           " Certigicado Digital Via Arquivo |Certificado... (botão)|lbDadosPFX",
+           " Certigicado Digital Via Arquivo |Senha|configuracaonfce.senhapfx",
+       }},
       {"Configurações E-Mail",
        {
            "|Servidor SMTP|configuracaonfce.emailhost",
@@ -713,7 +739,9 @@ TEST_F(Configuracao, EachOptionPageShowsItsRowsInOrderUnderTheirGroups)
       if (!campo) campo = f->itemAt(i, QFormLayout::SpanningRole);
       if (!campo) continue;
       const QLayoutItem* rotulo = f->itemAt(i, QFormLayout::LabelRole);
-      QString legenda = rotulo && rotulo->widget() ? qobject_cast<QLabel*>(rotulo->widget())->text() : QString();
+      QString legenda;
+      if (auto* l = qobject_cast<QLabel*>(rotulo ? rotulo->widget() : nullptr)) legenda = l->text();
+      else if (auto* b = qobject_cast<QPushButton*>(rotulo ? rotulo->widget() : nullptr)) legenda = b->text() + " (botão)";
       QWidget* c = campo->widget();
       if (auto* g = qobject_cast<QGroupBox*>(c)) {
         linhas(static_cast<QFormLayout*>(g->layout()), g->title(), r);
@@ -754,6 +782,24 @@ TEST_F(Configuracao, EachOptionPageShowsItsRowsInOrderUnderTheirGroups)
       {"configuracao2.pdvemaildestinatario", 500},
       {"configuracao2.pdvjustificativacancelamentoautoatendimento", 60},
       {"configuracao2.aa_audiopersonalizado_iniciar", 100},
+      {"configuracaonfce.geralidtoken", 250},
+      {"configuracaonfce.geraltoken", 250},
+      {"configuracaonfce.certificadonumerodeserie", 250},
+      {"configuracaonfce.senhacertificado", 30},
+      {"configuracaonfce.webservicesaguardar", 250},
+      {"configuracaonfce.webservicestentativas", 250},
+      {"configuracaonfce.webservicesintervalo", 250},
+      {"configuracaonfce.arquivospathnfe", 250},
+      {"configuracaonfce.arquivospathcan", 250},
+      {"configuracaonfce.arquivospathinul", 250},
+      {"configuracaonfce.arquivospathevento", 250},
+      {"configuracaonfce.geralpathsalvar", 250},
+      {"configuracaonfce.emailhost", 250},
+      {"configuracaonfce.emailport", 250},
+      {"configuracaonfce.emailuser", 250},
+      {"configuracaonfce.emailpass", 250},
+      {"configuracaonfce.emailassunto", 250},
+      {"configuracao2.pdv_email_enviarao_finalizarvenda", 250},
   };
   for (const auto& [nome, largura] : larguras) EXPECT_EQ(Em<QLineEdit>(w, nome)->maxLength(), largura) << nome;
   QStringList casas;

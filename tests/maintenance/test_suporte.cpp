@@ -114,10 +114,16 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   ASSERT_TRUE(baixado.open(QIODevice::ReadOnly));
   EXPECT_EQ(baixado.readAll(), ferramenta);
 
-  // Another file than the installation names: neither kept nor run. A 404: its own message.
+  // Another file than the installation names: neither kept nor run. A 404: its own message. Each failure
+  // ends its loading window.
   presenter->vistos.clear();
+  indicador->chamadas.clear();
+  bv::app::SetIndicadorCarregando(indicador);
   bv::maint::ExecutaRemoto(3);
   bv::maint::ExecutaRemoto(4);
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "Baixando Arquivo. Aguarde ...", "fecha", "mostra",
+                                              "Baixando Arquivo. Aguarde ...", "fecha"}));
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/remoto3.exe")));
   EXPECT_EQ(presenter->Textos(),
             (QStringList{kFalha, QStringLiteral("O Arquivo solicitado não foi encontrado no servidor !")}));
@@ -132,6 +138,33 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
                                    c.SuporteSha256[2]);
   EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
   EXPECT_FALSE(QDir(base + QStringLiteral("/nao-ha")).exists());
+}
+
+// The tools' addresses and digests and the contact mail's account come from the installation's file; the mail's
+// port is "587" unless it names another.
+TEST_F(Suporte, TheToolsAndTheContactMailAreTheInstallationsSettings)
+{
+  const QString ini = base + QStringLiteral("/instalacao.ini");
+  for (const char* porta : {"", "465"}) {
+    SCOPED_TRACE(porta);
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[suporte]\nremoto2= https://a.test/r2 \nremoto2sha256=ab12\nremoto4=https://a.test/r4\n"
+                           "[faleconosco]\nservidor=smtp.a.test\nconta=fc@a.test\nsenha=s3nha\ndestinatario=sup@a.test\n"
+                           "copia1=c1@a.test\ncopia2=c2@a.test\ncopia3=c3@a.test\n%1")
+                .arg(*porta ? QStringLiteral("porta=%1\n").arg(QLatin1String(porta)) : QString())
+                .toUtf8());
+    f.close();
+    bv::app::CarregaConfigInstalacao(ini);
+    const auto& c = bv::app::ConfigInstalacao();
+    EXPECT_EQ(QStringList({c.SuporteEndereco[1], c.SuporteEndereco[2], c.SuporteSha256[2], c.SuporteEndereco[3],
+                           c.SuporteEndereco[4]}),
+              QStringList({"", "https://a.test/r2", "ab12", "", "https://a.test/r4"}));
+    EXPECT_EQ(QStringList({c.FaleConoscoServidor, c.FaleConoscoPorta, c.FaleConoscoConta, c.FaleConoscoSenha,
+                           c.FaleConoscoDestinatario, c.FaleConoscoCopia[0], c.FaleConoscoCopia[1], c.FaleConoscoCopia[2]}),
+              QStringList({"smtp.a.test", *porta ? QString::fromLatin1(porta) : QStringLiteral("587"), "fc@a.test",
+                           "s3nha", "sup@a.test", "c1@a.test", "c2@a.test", "c3@a.test"}));
+  }
 }
 
 // By keys: the window opens on "Remoto 1", Tab reaches the next tool, Enter runs the focused one and Esc

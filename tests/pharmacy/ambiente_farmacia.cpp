@@ -71,6 +71,7 @@ void AmbienteFarmacia::SetUp()
   fp.Omitidos.clear();
   fp.Concedida.clear();
   fp.CodigoRecebimento.clear();
+  fp.CodigoConfirmacao.clear();
   fp.chamadas.Clear();
   fp.rejeicoes.Clear();
   fp.Esquece();

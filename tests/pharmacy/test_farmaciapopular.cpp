@@ -1118,6 +1118,21 @@ TEST_F(FarmaciaPopular, AnUnansweredPreRequestLeavesTheRequestOpenToBeAskedAgain
   EXPECT_EQ(fp.chamadas.Count(), 0u);
 }
 
+// Typed days list the requests from 00:00:01 of the first day to 23:59:59 of the last, both included.
+TEST_F(FarmaciaPopular, TypedDaysListTheRequestsFromTheFirstSecondToTheLast)
+{
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf) values "
+          "(921, '2026-05-10 00:00:00.5', '1'), (922, '2026-05-10 00:00:01', '2'), "
+          "(923, '2026-05-12 23:59:59', '3'), (924, '2026-05-12 23:59:59.5', '4')");
+  TListaFPRegras l;
+  l.DataInicial = QStringLiteral("10/05/2026");
+  l.DataFinal = QStringLiteral("12/05/2026");
+  l.Filtrar();
+  QStringList codigos;
+  for (const auto& linha : l.Linhas) codigos << QString::number(linha.S.Codfarmaciapopular);
+  EXPECT_EQ(codigos, (QStringList{"922", "923"}));
+}
+
 TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
 {
   Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp, estornado, "

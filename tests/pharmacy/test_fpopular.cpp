@@ -55,6 +55,7 @@ protected:
     fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}, {QStringLiteral("7896004700021"), 8.0}};
     fp.Parcial.clear();
     fp.Omitidos.clear();
+    fp.CodigoConfirmacao.clear();
     fp.chamadas.Clear();
     fp.rejeicoes.Clear();
     fp.Esquece();
@@ -399,17 +400,24 @@ TEST_F(FPopular, TheThirdPhaseAndTheLoadedProductsShapeTheReceipt)
 
 TEST_F(FPopular, AConfirmationRefusedOrUnansweredIsLookedUpBeforeItIsGivenUp)
 {
+  const QStringList receber3(3, QStringLiteral("confirmarRecebimento"));
   const struct {
     const char* caso;
     Modo modo;
     bool confirmada;
     const char* erro; // MensagemErro when refused
     QStringList operacoes;
+    const char* codigo = ""; // the code a sound confirmation is answered with; empty: "00A"
+    Modo recebimento = Modo::Normal;
   } casos[] = {
       {"refused", Modo::Recusa, false, "99A", {"confirmarAutorizacao"}},
       {"SOAP fault: no search", Modo::Falha, false, kServicoParado, {"confirmarAutorizacao", "confirmarAutorizacao", "confirmarAutorizacao"}},
       {"answer lost after the service confirmed", Modo::Perdida, true, "",
        {"confirmarAutorizacao", "pesquisarAutorizacoes", "confirmarRecebimento"}},
+      {"confirmed in part", Modo::Normal, true, "", {"confirmarAutorizacao", "confirmarRecebimento"}, "01A"},
+      {"another code of the same kind", Modo::Normal, false, "02A", {"confirmarAutorizacao"}, "02A"},
+      {"the receipt's confirmation never answered", Modo::Normal, false, kServicoParado,
+       QStringList{"confirmarAutorizacao"} + receber3, "", Modo::Falha},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -417,10 +425,15 @@ TEST_F(FPopular, AConfirmationRefusedOrUnansweredIsLookedUpBeforeItIsGivenUp)
     ASSERT_TRUE(c.ExecutaPreSolicitacao());
     fp.chamadas.Clear();
     fp.Define(QStringLiteral("confirmarAutorizacao"), k.modo);
+    fp.Define(QStringLiteral("confirmarRecebimento"), k.recebimento);
+    fp.CodigoConfirmacao = QString::fromLatin1(k.codigo);
     c.Servico.Tentativas = k.modo == Modo::Perdida ? 1 : 3;
     EXPECT_EQ(c.ExecutaEfetivacao(true, false), k.confirmada);
     if (!k.confirmada) EXPECT_EQ(c.RetornoSolicitacao.MensagemErro, QString::fromUtf8(k.erro));
     else EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");
+    if (*k.codigo && k.confirmada)
+      EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith(QLatin1String(k.codigo) + " - "))
+          << c.RetornoSolicitacao.Resposta.toStdString();
     fp.chamadas.Espera(size_t(k.operacoes.size()));
     EXPECT_EQ(Operacoes(), k.operacoes);
   }

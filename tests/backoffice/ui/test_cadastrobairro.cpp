@@ -1704,6 +1704,28 @@ TEST_F(CadastroBairro, TheHistorysPeriodIsTheOneItsDatesShow)
   h.reject();
 }
 
+// The history's period takes its first and last days whole: a change in the first or the last second of the
+// period is shown, one a moment outside it is not.
+TEST_F(CadastroBairro, TheHistorysPeriodTakesItsFirstAndLastDaysWhole)
+{
+  banco::Exec("insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+              "sequenciaregistro, informacoes, tipoalteracao) values "
+              "(911, '2026-05-09 23:59:59.9', 'Bairro', 'bairro', 1, 0, 'antes', 'Alteração'), "
+              "(911, '2026-05-10 00:00:00.5', 'Bairro', 'bairro', 1, 0, 'primeiro', 'Alteração'), "
+              "(911, '2026-05-12 23:59:59.5', 'Bairro', 'bairro', 1, 0, 'ultimo', 'Alteração'), "
+              "(911, '2026-05-13 00:00:00', 'Bairro', 'bairro', 1, 0, 'depois', 'Alteração')");
+  TFHistoricoPadrao h(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"}, 1);
+  h.show();
+  h.dtInicial->setDate(QDate(2026, 5, 10));
+  h.dtFinal->setDate(QDate(2026, 5, 12));
+  h.btnFiltroData->click();
+  QStringList vistas;
+  for (h.QHistorico.First(); !h.QHistorico.Eof(); h.QHistorico.Next())
+    vistas << h.QHistorico.FieldByName("informacoes").AsString();
+  EXPECT_EQ(vistas, (QStringList{"primeiro", "ultimo"}));
+  h.reject();
+}
+
 // The history window's filters under their captions, the first item of each choice taken, the period's
 // button with its picture, and the grid's shown columns in order under their titles.
 TEST_F(CadastroBairro, TheHistoryWindowCarriesItsFiltersAndColumnsAsWritten)

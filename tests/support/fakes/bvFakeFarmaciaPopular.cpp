@@ -337,6 +337,7 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
       codigo = QStringLiteral("99A");
       mensagem = QStringLiteral("Confirmação recusada");
     } else {
+      if (!CodigoConfirmacao.isEmpty()) codigo = CodigoConfirmacao;
       a->Confirmada = true;
       a->Cupom = c["nuCupomFiscal"];
       meds = a->Medicamentos;
@@ -350,7 +351,8 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
                              "<statusConfirmacao>%7</statusConfirmacao></confirmarAutorizacaoReturn>"
                              "</ns:confirmarAutorizacaoResponse>")
                   .arg(Escapa(c["coSolicitacaoFarmacia"]), Escapa(mensagem), codigo, Escapa(NomePaciente),
-                       Escapa(c["nuAutorizacao"]), Escapa(c["nuCupomFiscal"]), codigo == u"00A" ? "CONFIRMADA" : "");
+                       Escapa(c["nuAutorizacao"]), Escapa(c["nuCupomFiscal"]),
+                       codigo == u"00A" || codigo == u"01A" ? "CONFIRMADA" : "");
   } else if (op == u"confirmarRecebimento") {
     QString codigo = QStringLiteral("00R"), mensagem = QStringLiteral("Recebimento confirmado"), cupom;
     auto a = autorizacoes_.find(c["nuAutorizacao"]);

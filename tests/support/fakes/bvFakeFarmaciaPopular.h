@@ -59,6 +59,8 @@ public:
   // The code a sound receipt confirmation is answered with; empty: "00R", or "01R" for an authorisation
   // given in part.
   QString CodigoRecebimento;
+  // The code a sound confirmation is answered with; empty: "00A".
+  QString CodigoConfirmacao;
   // The message a refused reversal ("29E") carries; empty: the service's usual text.
   QString MensagemEstornoRecusado;
 
