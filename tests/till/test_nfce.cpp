@@ -267,7 +267,10 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   // The prompt refuses a short text and stays open.
   presenter->vistos.clear();
   presenter->campos = {QStringLiteral("curta"), QStringLiteral("Cliente desistiu da compra")};
+  Executa("update caixa set status = 'Em Venda', codvenda = :v", {{"v", QString::number(v)}});
   EXPECT_TRUE(TNFCe::InutilizarNFCe(v));
+  // The till is free again, on no sale.
+  EXPECT_EQ(Texto("select status || '|' || coalesce(codvenda, '') from caixa"), "Livre|");
   const bv::ui::PedidoCampo& prompt = presenter->camposVistos.back();
   EXPECT_EQ(prompt.Titulo, "Inutilizar NFC-e");
   EXPECT_EQ(prompt.Rotulo, " Justificativa:");

@@ -154,8 +154,12 @@ TEST_F(GerarNFCe, ThreeItemsPaidInCashAndCardMakeAValidDocument)
   const int cnf = n.Ide.cNF;
   EXPECT_GT(cnf, 0);
   EXPECT_EQ(Numero(QStringLiteral("select cnfe from venda where codvenda = :v"), {{"v", v}}), cnf);
-  nfe.CriarXML(v);
+  const QByteArray criado = nfe.CriarXML(v);
   EXPECT_EQ(nfe.NFe().Ide.cNF, cnf);
+  // The XML handed back is the document just built.
+  EXPECT_EQ(criado, nfe.XMLOriginal());
+  EXPECT_TRUE(criado.contains(QStringLiteral("<cNF>%1</cNF>").arg(cnf, 8, 10, QLatin1Char('0')).toUtf8()))
+      << criado.constData();
 
   const QByteArray xml = Validado(nfe);
   EXPECT_TRUE(xml.contains("<mod>65</mod>"));
@@ -1136,6 +1140,65 @@ TEST_F(GerarNFCe, PaymentKindsAndCardData)
   EXPECT_EQ(pagos, (std::vector<double>{20, 20, 20, 20, 20, 0.01}));
   EXPECT_EQ(p.vTroco, Currency(7.5));
   Validado(nfe);
+
+  // A dynamic PIX charge is an instant payment whatever its form's NFC-e name.
+  const int32_t psp = Venda();
+  Item(psp, 1, 1, 10);
+  Pagamento(psp, 1, "Dinheiro", 10, 0, "pixpsp", "true");
+  TbvNFe cobranca;
+  cobranca.GerarNFCe(psp, false);
+  ASSERT_EQ(cobranca.NFe().pag.Count(), 1);
+  EXPECT_EQ(cobranca.NFe().pag[0]->tPag, fpPagamentoInstantaneo);
+  EXPECT_EQ(cobranca.NFe().pag[0]->tpIntegra, tiPagNaoIntegrado);
+  EXPECT_EQ(cobranca.NFe().pag[0]->tBand, bcOutros);
+}
+
+// An item cancelled in the sale is not in its document, and a product under LC 224 that only such an item
+// carries gives no fiscal note.
+TEST_F(GerarNFCe, ACancelledItemIsNeitherInTheDocumentNorInItsNote)
+{
+  Exec("update produto set codbeneficiolc224 = 1 where codproduto = 2");
+  const int32_t v = Venda();
+  Item(v, 1, 1, 10);
+  Item(v, 2, 1, 5, "statusatualizado", "true");
+  Pagamento(v, 1, "Dinheiro", 10, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TNFe& n = nfe.NFe();
+  ASSERT_EQ(n.Det.Count(), 1);
+  EXPECT_EQ(n.Det[0]->Prod.cProd, "1");
+  EXPECT_EQ(n.Total.ICMSTot.vProd, Currency(10));
+  EXPECT_TRUE(n.InfAdic.infAdFisco.isEmpty()) << n.InfAdic.infAdFisco.toStdString();
+  EXPECT_FALSE(nfe.VendaTemProdutoBeneficioLC224(v));
+}
+
+// A PIS or COFINS code outside the code tables leaves that group of the item as a new item has it.
+TEST_F(GerarNFCe, APisOrCofinsCodeOutsideTheTablesLeavesItsGroupAsItStarts)
+{
+  Exec("update produto set cstpis = 'ZZ', cstcofins = 'YY' where codproduto = 1");
+  const int32_t v = Venda();
+  Item(v, 1, 1, 10);
+  Item(v, 2, 1, 10);
+  Pagamento(v, 1, "Dinheiro", 20, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TNFe& n = nfe.NFe();
+  ASSERT_EQ(n.Det.Count(), 2);
+  const TPIS pis0;
+  const TCOFINS cofins0;
+  const TPIS& pis = n.Det[0]->Imposto.PIS;
+  const TCOFINS& cofins = n.Det[0]->Imposto.COFINS;
+  EXPECT_EQ(int(pis.CST), int(pis0.CST));
+  EXPECT_EQ(pis.vBC, pis0.vBC);
+  EXPECT_EQ(pis.pPIS, pis0.pPIS);
+  EXPECT_EQ(pis.vPIS, pis0.vPIS);
+  EXPECT_EQ(int(cofins.CST), int(cofins0.CST));
+  EXPECT_EQ(cofins.vBC, cofins0.vBC);
+  EXPECT_EQ(cofins.pCOFINS, cofins0.pCOFINS);
+  EXPECT_EQ(cofins.vCOFINS, cofins0.vCOFINS);
+  // The other item's codes are read.
+  EXPECT_EQ(int(n.Det[1]->Imposto.PIS.CST), int(pis01));
+  EXPECT_GT(n.Det[1]->Imposto.PIS.pPIS, Currency());
 }
 
 // The recipient: the sale's own consumer when no customer is set; a customer missing or with an invalid

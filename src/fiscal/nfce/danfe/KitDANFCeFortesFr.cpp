@@ -628,7 +628,8 @@ void TKitNFeDANFCeFortes::ImprimirDANFEResumido(const TNFe* NFe) { ImprimirVenda
 const TNFe& TKitNFeDANFCeFortes::AtribuirNFe(const TNFe* NFe) const
 {
   if (NFe) return *NFe;
-  if (KitNFe()) return KitNFe()->NFeDaLista(0);
+  // The component's first document, when its list holds one.
+  if (KitNFe() && KitNFe()->QuantidadeNFe() > 0) return KitNFe()->NFeDaLista(0);
   return Documento(nullptr);
 }
 

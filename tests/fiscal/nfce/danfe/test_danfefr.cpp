@@ -681,6 +681,16 @@ TEST(DanfeFR, RoloSemDocumentoUsaOsDoComponente)
   // An empty list reports its missing first document; no file is named.
   kit.Notas.clear();
   EXPECT_ANY_THROW(rolo.AtribuirNFe(nullptr));
+  for (const auto& imprime : {std::function<void()>([&] { rolo.AtribuirNFe(nullptr); }),
+                              std::function<void()>([&] { rolo.ImprimirDANFE(nullptr); }),
+                              std::function<void()>([&] { rolo.ImprimirEVENTOPDF(nullptr); })}) {
+    try {
+      imprime();
+      ADD_FAILURE() << "no failure";
+    } catch (const EKitDANFE& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Componente KitNFe não atribuído"));
+    }
+  }
   rolo.ImprimirDANFEPDF(nullptr);
   EXPECT_TRUE(rolo.ArquivoPDF().isEmpty());
 }

@@ -3,8 +3,11 @@
 #include "fiscal/nfce/danfe/KitNFeDANFEClass.h"
 #include "support/bvTestPrint.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace test_textos {
 
@@ -367,6 +370,45 @@ TEST(DanfeEntradas, FalhasDoQueOLayoutNaoTem)
   EXPECT_EQ(p.impresso, &n);
   EXPECT_TRUE(p.comoCancelada);
   EXPECT_FALSE(p.Cancelada);
+}
+
+// Every print entry point of the base names itself and the layout's class when the layout does not have it,
+// the PDF variants to a stream included; nothing is written to the stream.
+TEST(DanfeEntradas, CadaEntradaDaBaseDizSeuNome)
+{
+  TKitDFeDANFeReport r;
+  TNFe n;
+  QBuffer saida;
+  ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
+  const struct {
+    const char* nome;
+    std::function<void()> chama;
+  } entradas[] = {
+      {"ImprimirDANFE", [&] { r.ImprimirDANFE(&n); }},
+      {"ImprimirDANFEResumido", [&] { r.ImprimirDANFEResumido(&n); }},
+      {"ImprimirDANFEPDF", [&] { r.ImprimirDANFEPDF(&n); }},
+      {"ImprimirDANFEPDF", [&] { r.ImprimirDANFEPDF(saida, &n); }},
+      {"ImprimirDANFEResumidoPDF", [&] { r.ImprimirDANFEResumidoPDF(&n); }},
+      {"ImprimirDANFEResumidoPDF", [&] { r.ImprimirDANFEResumidoPDF(saida, &n); }},
+      {"ImprimirEVENTO", [&] { r.ImprimirEVENTO(&n); }},
+      {"ImprimirEVENTOPDF", [&] { r.ImprimirEVENTOPDF(&n); }},
+      {"ImprimirEVENTOPDF", [&] { r.ImprimirEVENTOPDF(saida, &n); }},
+      {"ImprimirINUTILIZACAO", [&] { r.ImprimirINUTILIZACAO(&n); }},
+      {"ImprimirINUTILIZACAOPDF", [&] { r.ImprimirINUTILIZACAOPDF(&n); }},
+      {"ImprimirINUTILIZACAOPDF", [&] { r.ImprimirINUTILIZACAOPDF(saida, &n); }},
+      {"ImprimirCupomVerde", [&] { r.ImprimirCupomVerde(QStringLiteral("qr"), QStringLiteral("rodape"), &n); }},
+  };
+  int i = 0;
+  for (const auto& e : entradas) {
+    SCOPED_TRACE(testing::Message() << e.nome << " #" << i++);
+    try {
+      e.chama();
+      ADD_FAILURE() << "no failure";
+    } catch (const EKitDANFE& falha) {
+      EXPECT_EQ(falha.Message(), QString::fromLatin1(e.nome) + QStringLiteral(" não implementado em: TKitDFeDANFeReport"));
+    }
+  }
+  EXPECT_EQ(saida.size(), 0);
 }
 
 TEST(DanfceOpcoes, UmaOuDuasLinhas)
