@@ -446,6 +446,7 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   // Then it goes through: old points of sale and stores deleted, the store made and stored.
   ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.060")))
       << mp.UltimaMensagem.toStdString();
+  EXPECT_TRUE(mp.External_Id.isEmpty()) << "stored, not taken into memory until the set-up is read again";
   // As sent: the days from Monday to Sunday, the coordinates as typed.
   QByteArray corpoLoja;
   for (const auto& r : fake.https.requisicoes.Todos())
