@@ -3,6 +3,7 @@
 // and a charged sale whose finishing failed, finished at the next turn.
 #include "ambiente_kiosk.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/bvEncerramento.h"
 #include "kiosk/bvGanchosKiosk.h"
@@ -81,6 +82,7 @@ protected:
   {
     AmbienteKiosk::SetUp();
     bv::LigaVendaAoCaixa();
+    bv::LigaPaymentRecords();
     bv::LigaTill();
     bv::LigaPaymentRoad();
     bv::LigaKiosk();

@@ -5,6 +5,7 @@
 #include "ambiente_kiosk.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
 #include "frame/ui/uAlerta.h"
@@ -208,6 +209,7 @@ protected:
             {{"chave", psp.ChavePix}, {"id", psp.ClientId}, {"segredo", psp.ClientSecret}});
     NovoModulo();
     bv::LigaVendaAoCaixa();
+    bv::LigaPaymentRecords();
     bv::LigaTill();
     bv::LigaTefPdv();
     bv::LigaPaymentRoad();

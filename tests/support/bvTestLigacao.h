@@ -1,6 +1,6 @@
 #pragma once
 // The wiring below the till as the program runs it, for tests of the sale routines and the till's
-// windows: the frame's hooks and the till records with the sale hooks they answer; with LigaRegistros,
+// windows: the frame's hooks and the till and payment records with the sale hooks they answer; with LigaRegistros,
 // every record below the till; with LigaCaixa, the till's sale routines too. The log sink stays the tests'.
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
@@ -23,6 +23,7 @@ inline void LigaVendaAoCaixa()
   bv::TDestinoLog* destino = bv::DestinoLog();
   bv::LigaFrame();
   bv::LigaVendaAoCaixa();
+  bv::LigaPaymentRecords();
   bv::InstalaDestinoLog(destino);
 }
 

@@ -9,6 +9,7 @@
 #include "frame/uDM1.h"
 #include "frame/uDMUteis.h"
 #include "frame/uTEfApiIntf.h"
+#include "payment/records/Controller.Cheque.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uVendaPagamento.h"
@@ -142,7 +143,7 @@ protected:
     }
     presenter->vistos.clear();
   }
-  // The cash book and receivables a removed payment line reaches, as the program start wires them.
+  // The cash book, receivables and cheques a removed payment line reaches, as the program start wires them.
   static void LigaFinanceiroVenda()
   {
     namespace v = bv::venda::ganchos;
@@ -150,6 +151,8 @@ protected:
     v::DesvincularLivroCaixa = &TController_LivroCaixa::DesvincularPagamento;
     v::ExcluirContasaReceberPorPagamento = &TController_ContasaReceber::ExcluirPorPagamento;
     v::DesvincularContasaReceber = &TController_ContasaReceber::DesvincularPagamento;
+    v::ExcluirChequesPorPagamento = &TController_Cheque::ExcluirPorPagamento;
+    v::DesvincularCheques = &TController_Cheque::DesvincularPagamento;
   }
   // The shop's emitter with its city (and a regime when there is none), which the TEF client names as the
   // establishment: CNPJ 11.222.333/0001-81, "Loja Teste Ltda".

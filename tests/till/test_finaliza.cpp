@@ -16,6 +16,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "payment/records/Controller.Cheque.h"
 #include "platform/device/KitDevicesIntf.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/bvLog.h"
@@ -665,13 +666,14 @@ struct CopiasLigadas {
     vg::SetCodVendaCaixa = &TController_Caixa::SetCodVenda;
     vg::TransferirLivroCaixa = &TController_LivroCaixa::TransferirPagamento;
     vg::TransferirContasaReceber = &TController_ContasaReceber::TransferirPagamento;
+    vg::TransferirCheques = &TController_Cheque::TransferirPagamento;
     vg::TransferirOperadorDeCaixa = &TController_OperadorDeCaixa::TransferirVenda;
   }
   ~CopiasLigadas()
   {
     for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{
              &vg::DadosCaixa, &vg::CaixaEmContingencia, &vg::SetCodVendaCaixa, &vg::TransferirLivroCaixa,
-             &vg::TransferirContasaReceber, &vg::TransferirOperadorDeCaixa})
+             &vg::TransferirContasaReceber, &vg::TransferirCheques, &vg::TransferirOperadorDeCaixa})
       g->Esvazia();
   }
   CopiasLigadas(const CopiasLigadas&) = delete;

@@ -4,6 +4,7 @@
 #include "ambiente_caixa.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestCarregando.h"
@@ -26,6 +27,7 @@ protected:
   {
     AmbienteCaixa::SetUp();
     bv::LigaVendaAoCaixa();
+    bv::LigaPaymentRecords();
   }
   int32_t VendaNoCaixa(const char* status)
   {

@@ -664,6 +664,31 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
             "100.00 0.00");
 }
 
+// A sale left open with payments of the shift is named before the count-up, with what it took net of
+// change; finished sales and cancelled lines are not.
+TEST_F(Turnos, TheShiftEndNamesTheSalesLeftOpenWithItsPayments)
+{
+  Liga("configuracao2", "pdv_valorficoaberturacaixa", "100");
+  EscolheOperador(5);
+  bv::pdv::ChamaAberturaOperador();
+  const int k = Turno();
+  Venda(k, 1, "Dinheiro", 50, 0); // finished
+  const int aberta = Venda(k, 1, "Dinheiro", 30, 5);
+  Executa("update pgtomovimentoecf set status = null where codvenda = :v", {{"v", aberta}});
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+          "cancelado, codmovimentoacumulado) values (:v, 2, 'Cartão', 1000, 0, '007', true, :k)",
+          {{"v", aberta}, {"k", k}});
+  presenter->vistos.clear();
+  Conta({"100", "", ""});
+  EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
+  EXPECT_EQ(presenter->Textos().value(0),
+            QStringLiteral("A Venda %1 Está em Aberto com R$ 25,00 em Pagamentos Deste Turno: Eles Serão Contados no "
+                           "Turno que Finalizar a Venda.")
+                .arg(aberta))
+      << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(presenter->Textos().filter(QStringLiteral("Está em Aberto")).size(), 1);
+}
+
 // Another station ends the shift while this one is ending it (it waits on the shift row), or ended it before
 // and left the till row behind: the drawer is emptied once and this station is told.
 TEST_F(Turnos, AShiftEndedByAnotherStationIsNotEndedAgain)

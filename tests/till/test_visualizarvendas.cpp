@@ -4,6 +4,7 @@
 #include "ambiente_caixa.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
@@ -37,6 +38,7 @@ protected:
   {
     AmbienteCaixa::SetUp();
     bv::LigaVendaAoCaixa();
+    bv::LigaPaymentRecords();
     hoje_ = QDate::currentDate();
   }
   // Today, read once: the sales' days count from it.

@@ -211,7 +211,7 @@ void TController_Venda::ExcluirFinanceiroPagamento(const TPgtoVenda& Pagamento, 
   EmTransacao(c, [&] {
     ganchos::ExcluirLivroCaixaPorPagamento(Pagamento.Codpgtomovimentoecf, c);
     ganchos::ExcluirContasaReceberPorPagamento(Pagamento, c);
-    vinculos::ExcluirChequesPorPagamento(Pagamento, c);
+    ganchos::ExcluirChequesPorPagamento(Pagamento, c);
   });
 }
 
@@ -221,7 +221,7 @@ void TController_Venda::DesvincularFinanceiroPagamento(const TPgtoVenda& Pagamen
   EmTransacao(c, [&] {
     ganchos::DesvincularLivroCaixa(Pagamento, c);
     ganchos::DesvincularContasaReceber(Pagamento, c);
-    vinculos::DesvincularCheques(Pagamento, c);
+    ganchos::DesvincularCheques(Pagamento, c);
   });
 }
 
@@ -253,7 +253,7 @@ void TController_Venda::TransferirFinanceiroPagamento(int32_t CodPgtoNovo, int32
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.TransferirFinanceiroPagamento"));
   EmTransacao(c, [&] {
     ganchos::TransferirContasaReceber(CodPgtoNovo, CodPgtoAntigo, CodVendaNova, c);
-    vinculos::TransferirCheques(CodPgtoNovo, CodPgtoAntigo, CodVendaNova, c);
+    ganchos::TransferirCheques(CodPgtoNovo, CodPgtoAntigo, CodVendaNova, c);
     ganchos::TransferirLivroCaixa(CodPgtoNovo, CodPgtoAntigo, CodVendaNova, c);
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The till records the sale operations reach: the till row, the cash book, the receivables and the cash
-// movements (their records build on the sale's). Filled by the program start with the till controllers;
+// The records the sale operations reach: the till row, the cash book, the receivables, the cheques and the
+// cash movements (their records build on the sale's). Filled by the program start with the till's and the
+// payment records' controllers;
 // each routine works on the connection it is given, so it joins the operation's transaction.
 #include "entities/sale/DTO.PgtoVenda.h"
 #include "platform/rtl/bvGancho.h"
@@ -61,6 +62,17 @@ inline Gancho<void(const TPgtoVenda&, Connection*)> DesvincularContasaReceber{"D
 // Filled by: entities/till (bv::LigaVendaAoCaixa)
 inline Gancho<void(int32_t novo, int32_t antigo, int32_t codvendanova, Connection*)> TransferirContasaReceber{
     "TransferirContasaReceber", TUsoGancho::Necessario};
+
+// Cheques: those of the line under its sale deleted, or detached; the old line's cheques moved, whatever
+// their sale.
+// Filled by: payment/records (bv::LigaPaymentRecords)
+inline Gancho<void(const TPgtoVenda&, Connection*)> ExcluirChequesPorPagamento{"ExcluirChequesPorPagamento",
+                                                                               TUsoGancho::Necessario};
+// Filled by: payment/records (bv::LigaPaymentRecords)
+inline Gancho<void(const TPgtoVenda&, Connection*)> DesvincularCheques{"DesvincularCheques", TUsoGancho::Necessario};
+// Filled by: payment/records (bv::LigaPaymentRecords)
+inline Gancho<void(int32_t novo, int32_t antigo, int32_t codvendanova, Connection*)> TransferirCheques{
+    "TransferirCheques", TUsoGancho::Necessario};
 
 // Cash movements: the sale's "Troco Solidário" rows deleted; every movement of a sale moved to another.
 // Filled by: entities/till (bv::LigaVendaAoCaixa)

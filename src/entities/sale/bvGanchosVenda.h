@@ -23,7 +23,7 @@ inline Gancho<int32_t()> OperadorLogado{"OperadorLogadoVenda", TUsoGancho::Opcio
 // The description of a form of payment, for a payment line made from an order's partial payment. Filled by
 // the program start with the form-of-payment records. Empty: the partial payment's own description
 // (Descformapgto, the form's description when it was taken) is used.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: payment/records (bv::LigaPaymentRecords)
 inline Gancho<QString(int32_t codformapagamento, db::Connection*)> DescricaoFormaPagamento{
     "DescricaoFormaPagamentoVenda", TUsoGancho::Opcional};
 

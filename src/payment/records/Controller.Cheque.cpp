@@ -1,7 +1,5 @@
 #include "payment/records/Controller.Cheque.h"
 
-#include "entities/sale/uVinculosVenda.h"
-
 using namespace bv;
 
 ibvDAO<TCheque> TController_Cheque::GetDao(db::Connection* conn)
@@ -11,16 +9,23 @@ ibvDAO<TCheque> TController_Cheque::GetDao(db::Connection* conn)
 
 void TController_Cheque::ExcluirPorPagamento(const TPgtoVenda& Pagamento, db::Connection* conn)
 {
-  venda::vinculos::ExcluirChequesPorPagamento(Pagamento, conn);
+  GetDao(conn)->Delete({CampoValor(&TCheque::Codvenda, Pagamento.Codvenda),
+                        CampoValor(&TCheque::Codpgtomovimentoecf, Pagamento.Codpgtomovimentoecf)},
+                       0);
 }
 
 void TController_Cheque::DesvincularPagamento(const TPgtoVenda& Pagamento, db::Connection* conn)
 {
-  venda::vinculos::DesvincularCheques(Pagamento, conn);
+  GetDao(conn)->Update({NovoCampoValorNull(Membro<TCheque>(&TCheque::Codvenda).Nome()),
+                        NovoCampoValorNull(Membro<TCheque>(&TCheque::Codpgtomovimentoecf).Nome())},
+                       {CampoValor(&TCheque::Codvenda, Pagamento.Codvenda),
+                        CampoValor(&TCheque::Codpgtomovimentoecf, Pagamento.Codpgtomovimentoecf)});
 }
 
 void TController_Cheque::TransferirPagamento(int32_t CodPgtoNovo, int32_t CodPgtoAntigo, int32_t CodVendaNova,
                                              db::Connection* conn)
 {
-  venda::vinculos::TransferirCheques(CodPgtoNovo, CodPgtoAntigo, CodVendaNova, conn);
+  GetDao(conn)->Update({CampoValor(&TCheque::Codvenda, CodVendaNova),
+                        CampoValor(&TCheque::Codpgtomovimentoecf, CodPgtoNovo)},
+                       {CampoValor(&TCheque::Codpgtomovimentoecf, CodPgtoAntigo)});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The cheques of payment lines (stored through the payment module's cheque dataset), deleted, unlinked or moved
-// with their line's financial rows (the statements are the sale records' own, entities/sale/uVinculosVenda.h,
-// which the sale controller runs in the same transaction as the line's other rows).
+// with their line's financial rows: the sale controller's cheque steps (its hooks, filled by
+// bv::LigaPaymentRecords), run on its connection in the same transaction as the line's other rows.
 #include "entities/sale/DTO.PgtoVenda.h"
 #include "payment/records/DTO.Cheque.h"
 #include "persistence/bvDAO.h"

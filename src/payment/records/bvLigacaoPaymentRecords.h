@@ -2,7 +2,8 @@
 
 namespace bv {
 
-// The forms of payment: registers their records and answers the sale's DescricaoFormaPagamento.
+// The payment records: registers them, answers the sale's DescricaoFormaPagamento and does the cheque steps of
+// its payment lines' financial rows.
 void LigaPaymentRecords();
 
 } // namespace bv

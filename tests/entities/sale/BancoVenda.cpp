@@ -8,6 +8,7 @@
 #include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLojaFiscal.h"
@@ -45,6 +46,7 @@ void BancoVenda::Limpa()
 void BancoVenda::LigaCaixa()
 {
   bv::LigaVendaAoCaixa();
+  bv::LigaPaymentRecords();
 }
 
 void BancoVenda::TearDown()

@@ -85,10 +85,12 @@ class Pix final : public ibvPixCD {
 public:
   int inicializado = 0;
   QStringList* passos = nullptr;
+  bool recusa = false; // the initialisation raises, as with a PIX key the component refuses
   void Inicializa() override
   {
     ++inicializado;
     if (passos) *passos << "PIX iniciado";
+    if (recusa) throw bv::Exception("Chave Inválida: minha chave");
   }
   bool Ativo() override { return true; }
   std::unique_ptr<TRespostaTEF> EfetuaPagamento(double) override { throw bv::Exception("não usado"); }
@@ -360,6 +362,20 @@ TEST_F(Login, CardTerminalServiceAndAPaymentRouteThatIsNotReady)
   EXPECT_TRUE(b.Banco);
   EXPECT_EQ(dm.bvPixCD, pix);
   EXPECT_EQ(pix->inicializado, 1);
+
+  // A PIX object whose initialisation raises stops at the payment route's step: its lamp off, the login
+  // goes on.
+  Executa(Propria(), "update configuracao2 set tefsmartpos = false");
+  bv::ganchos::NewTefApi = [&](int) { return tef; };
+  tef->pronto = true;
+  auto recusado = std::make_shared<Pix>();
+  recusado->recusa = true;
+  bv::ganchos::NewPixCD = [&] { return recusado; };
+  const TAberturaLogin c = TLoginRegras::Abre();
+  EXPECT_EQ(recusado->inicializado, 1);
+  EXPECT_FALSE(c.TEF);
+  EXPECT_TRUE(c.Banco);
+  EXPECT_FALSE(c.Encerrar);
 }
 
 TEST_F(Login, DatabaseThatIsDown)

@@ -150,6 +150,8 @@ TEST_F(Promocoes, LevePagueAlertsBySetting)
       auto& r = dynamic_cast<TAlertaPromocaoRegras&>(p);
       texto = r.Alerta;
       if (!r.Linhas.empty()) linha = r.Linhas[0];
+      EXPECT_EQ(r.Titulos, (QStringList{"Cód", "Produto", "Comprou", "A Cada", "Pague", "Falta Para Atingir Promoção",
+                                        "QTD Máximo Para Promoção"}));
       return true;
     });
     TFuncoesPromocaoLevePague::AlertaPromocao(10);

@@ -219,9 +219,15 @@ TEST(TextoProblema, TheProvidersProblemReadsAsSentences)
 // has not committed yet is what it sees, and the till's own station does not see it.
 // A failure inside a charge or a refund (here no provider set up) ends the flow with its message in red.
 // The software house's CNPJ, which the Banco do Brasil provider sends with every request, is a setting of
-// the installation file; without it none is carried.
+// the installation file; without it none is carried. The automation's other data are the module's own.
 TEST(DMPixCD, TheSoftwareHousesCnpjIsASettingOfTheInstallation)
 {
+  {
+    const TDMPixCD dm({});
+    EXPECT_EQ(dm.KitPixCD1.DadosAutomacao.NomeSoftwareHouse + u'|' + dm.KitPixCD1.DadosAutomacao.NomeAplicacao +
+                  u'|' + dm.KitPixCD1.DadosAutomacao.VersaoAplicacao,
+              QStringLiteral("Projeto Kit|KitPIXCDTeste|1.0"));
+  }
   QTemporaryDir pasta;
   ASSERT_TRUE(pasta.isValid());
   const QString arquivo = pasta.filePath(QStringLiteral("instalacao.ini"));

@@ -4,6 +4,7 @@
 // the payment menu reverses it afterwards.
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "frame/bvGanchos.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
@@ -67,6 +68,7 @@ protected:
   {
     AmbientePix::SetUp();
     bv::LigaVendaAoCaixa();
+    bv::LigaPaymentRecords();
     bv::ganchos::VisualizaRelatorio = [](const bv::report::RelatorioPreparado&, const std::function<void()>&) {};
     Executa("update configuracao set tefip = true, pdvvisualizarimpressoes = true, cancelamentosenha = false;"
             "update configuracao2 set tef_codigoloja = '00000000', tef_ip = '127.0.0.1';"

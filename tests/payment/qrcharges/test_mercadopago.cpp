@@ -446,6 +446,7 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   // Then it goes through: old points of sale and stores deleted, the store made and stored.
   ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.060")))
       << mp.UltimaMensagem.toStdString();
+  EXPECT_TRUE(mp.External_Id.isEmpty()) << "stored, not taken into memory until the set-up is read again";
   // As sent: the days from Monday to Sunday, the coordinates as typed.
   QByteArray corpoLoja;
   for (const auto& r : fake.https.requisicoes.Todos())
@@ -583,7 +584,7 @@ TEST_F(MercadoPago, AStoreActivationRefusedOnTheWayLeavesTheSetUpCleared)
     Executa("update caixa set mp_ativo = true, mp_caixa = '{}', mp_qrcode = 'x'");
     fake.Caixas = {QJsonObject{{"id", 41}, {"external_id", "0009"}}};
     fake.Lojas = {QJsonObject{{"id", "300"}, {"name", "Velha"}, {"external_id", "1"}}};
-    const qsizetype antes = fake.https.requisicoes.Todos().size();
+    const size_t antes = fake.https.requisicoes.Todos().size();
     fake.RecusaProxima(k.metodo, k.status,
                        QJsonDocument(QJsonObject{{"message", k.mensagem}, {"error", "x"}, {"status", k.status}})
                            .toJson(),
@@ -595,7 +596,7 @@ TEST_F(MercadoPago, AStoreActivationRefusedOnTheWayLeavesTheSetUpCleared)
     EXPECT_EQ(mp.UltimaMensagem, QString::fromUtf8(k.mensagem));
     int exclusoes = 0, criacoes = 0;
     const auto todas = fake.https.requisicoes.Todos();
-    for (qsizetype i = antes; i < todas.size(); ++i) {
+    for (size_t i = antes; i < todas.size(); ++i) {
       exclusoes += todas[i].Metodo == "DELETE";
       criacoes += todas[i].Metodo == "POST";
     }

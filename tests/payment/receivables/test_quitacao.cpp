@@ -272,10 +272,12 @@ TEST_F(Quitacao, RefusalsSettleNothing)
     int forma;
     double recebido; // below 0: the total plus one cent
     const char* mensagem;
+    bool negativo = false; // one cent below 0 received
   } casos[] = {
       {"no form of payment", 0, 0, "Forma de pagamento Inválida!"},
       {"on-account form", Crediario, 0, "Não é Possível Quitar Com Forma de Pagamento À Prazo!"},
       {"one cent over the total", Dinheiro, -1, "Valor Recebido Superior ao Total!"},
+      {"less than nothing received", Dinheiro, 0, "Valor Recebido Inválido!", true},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -284,6 +286,7 @@ TEST_F(Quitacao, RefusalsSettleNothing)
     r.Marca(0, true);
     r.Codformapagamento = k.forma;
     if (k.recebido < 0) r.ValorRecebido = r.TotalPagar + Currency(0.01);
+    if (k.negativo) r.ValorRecebido = Currency(-0.01);
     EXPECT_FALSE(r.QuitaContas());
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
     EXPECT_EQ(Receber("situacao = '1'"), 0);

@@ -1,6 +1,7 @@
 // The cheques of a payment line deleted, unlinked and moved by the cheque controller: only the line's
 // own under its sale, and a move that follows the old line whatever sale its cheques are on.
 #include "payment/records/Controller.Cheque.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
@@ -93,24 +94,27 @@ TPgtoVenda Linha(int32_t codvenda, int32_t codpgto)
 
 TEST_F(Cheque, TheLinesChequesDeletedUnlinkedOrMoved)
 {
+  // Each through the cheque's data access: its delete or update of the table with the conditions given.
   const struct {
     const char* caso;
     std::function<void()> faz;
     const char* depois;
+    const char* comando; // how the statement starts
   } casos[] = {
       {"deleted under its sale", [&] { TController_Cheque::ExcluirPorPagamento(Linha(10, 500), c.get()); },
-       "c:11:500 d:10:501 e:-:500"},
+       "c:11:500 d:10:501 e:-:500", "DELETE FROM cheque WHERE "},
       {"a line without cheques", [&] { TController_Cheque::ExcluirPorPagamento(Linha(10, 777), c.get()); },
-       "a:10:500 b:10:500 c:11:500 d:10:501 e:-:500"},
+       "a:10:500 b:10:500 c:11:500 d:10:501 e:-:500", "DELETE FROM cheque WHERE "},
       {"unlinked under its sale", [&] { TController_Cheque::DesvincularPagamento(Linha(10, 500), c.get()); },
-       "a:-:- b:-:- c:11:500 d:10:501 e:-:500"},
+       "a:-:- b:-:- c:11:500 d:10:501 e:-:500", "UPDATE cheque SET "},
       {"moved whatever their sale", [&] { TController_Cheque::TransferirPagamento(600, 500, 42, c.get()); },
-       "a:42:600 b:42:600 c:42:600 d:10:501 e:42:600"},
+       "a:42:600 b:42:600 c:42:600 d:10:501 e:42:600", "UPDATE cheque SET "},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
-    k.faz();
+    const QString comando = bvtest::ComandoExecutado(k.faz, QStringLiteral(" cheque "));
+    EXPECT_TRUE(comando.startsWith(QString::fromUtf8(k.comando))) << comando.toStdString();
     EXPECT_EQ(Cheques(), QString::fromUtf8(k.depois));
   }
 }

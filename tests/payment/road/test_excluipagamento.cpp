@@ -9,6 +9,7 @@
 #include "frame/uTEfApiIntf.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPagamento.h"
 #include "tef/DTO.RespostaTEF.h"
@@ -223,6 +224,20 @@ TEST_F(ExcluiPagamento, ARemovalGivesBackWhatTheLineBrought)
     EXPECT_EQ(pix->estornados, k.pix);
     EXPECT_TRUE(presenter->Textos().isEmpty());
   }
+}
+
+// A removed cheque line takes its cheque with it, deleted by the cheque records under the line and its sale;
+// a cheque of another sale on the same line number stays.
+TEST_F(ExcluiPagamento, ARemovedChequeLineDeletesItsChequeThroughTheChequeRecords)
+{
+  Linha(1, 4, 30);
+  Executa("insert into cheque (codvenda, codpgtomovimentoecf, numerocheque) values (11, 1, 'outra')");
+  auto venda = TController_Venda::GetVenda(10);
+  const QString comando =
+      bvtest::ComandoExecutado([&] { EXPECT_TRUE(F::ExcluiPagamento(1, *venda)); }, QStringLiteral("FROM cheque"));
+  EXPECT_TRUE(comando.startsWith(QStringLiteral("DELETE FROM cheque WHERE "))) << comando.toStdString();
+  EXPECT_EQ(Estado(1), QStringLiteral("true|0|0|0|0"));
+  EXPECT_EQ(Texto("select string_agg(numerocheque, ',') from cheque"), QStringLiteral("outra"));
 }
 
 TEST_F(ExcluiPagamento, RecordedThenRemovedTheSaleIsBackToItsTotal)

@@ -119,6 +119,9 @@ TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
       {"surcharge 10%", Acrescimo, 50, 55, 0, 5, 0, 5},
       {"discount 5%", Desconto, 40, 38, 0, 0, 2, -2},
       {"both: only the surcharge", AcrescimoEDesconto, 50, 55, 0, 5, 0, 5},
+      // the change comes from the value typed: the surcharge over the whole total makes none, and the form
+      // without change takes the line
+      {"surcharge on the whole total", Acrescimo, 80, 88, 0, 8, 0, 8},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -262,6 +265,22 @@ TEST_F(InserePagamento, CardChargesThroughTheLoginsCardObject)
     vistos.removeFirst(); // the surcharge question
     EXPECT_EQ(vistos, k.mensagens);
   }
+}
+
+// A card line its receivables step already refused is stored cancelled without charging the card: no
+// money taken for a line that counts for nothing.
+TEST_F(InserePagamento, ALineRefusedBeforeTheChargeChargesNoCard)
+{
+  Config(QStringLiteral("tefip = true"));
+  const auto tef = std::make_shared<bvtest::TefTeste>();
+  tef->resposta = {42, true, {}};
+  Tef(tef);
+  g::PreparaFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, const TPgtoVenda&, bool) -> TGravaFinanceiro {
+    return {};
+  };
+  EXPECT_EQ(F::InserePagamento(10, Cartao, 80), 0);
+  EXPECT_TRUE(tef->cobrancas.isEmpty()) << tef->cobrancas.join('|').toStdString();
+  EXPECT_EQ(Texto("select cancelado::text || '|' || tef::text from pgtomovimentoecf"), QStringLiteral("true|false"));
 }
 
 // A card form is charged where the till has either card setting (TEF over IP or the smart POS); with

@@ -6,6 +6,7 @@
 // the TEF field window.
 #include "entities/sale/Controller.Venda.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "frame/bvGanchos.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
@@ -428,6 +429,7 @@ TEST_F(TefPdv, PendenteDeVendaQueASefazAutorizouEConfirmadaSemNovoEnvio)
 TEST_F(TefPdv, PendenteDeVendaDenegadaDesfeitaNoInicio)
 {
   bv::LigaVendaAoCaixa(); // the denial gives back the sale's financial rows
+  bv::LigaPaymentRecords();
   const auto fiscal = std::make_unique<bvtest::EstacaoFiscal>(QDir(bvtest::TempDir()).filePath("tef-sefaz-denegada"));
   sim.Grava(kDebito.arg("555"));
   Liga(Novo());
@@ -461,6 +463,7 @@ TEST_F(TefPdv, PendenteDeVendaDenegadaDesfeitaNoInicio)
 TEST_F(TefPdv, PendenteDeVendaEnviadaComASefazForaConfirmadaECopiadaEmContingencia)
 {
   bv::LigaVendaAoCaixa(); // the contingency copy moves the sale's financial rows
+  bv::LigaPaymentRecords();
   const auto fiscal = std::make_unique<bvtest::EstacaoFiscal>(QDir(bvtest::TempDir()).filePath("tef-sefaz-fora"));
   Executa("update configuracaonfce set naoentraremcontingencia = false, naoatualizarnotascontingencia = false");
   LiberaNFeSessao();
@@ -544,6 +547,7 @@ TEST_F(TefPdv, PendenteDeVendaEnviadaTemUmaSoCopiaFinalizadaNoInicio)
       SetUp();
     }
     bv::LigaVendaAoCaixa(); // the contingency copy moves the sale's financial rows
+    bv::LigaPaymentRecords();
     const auto fiscal =
         std::make_unique<bvtest::EstacaoFiscal>(QDir(bvtest::TempDir()).filePath(QStringLiteral("tef-copia%1").arg(n++)));
     Executa("update configuracaonfce set naoentraremcontingencia = false, naoatualizarnotascontingencia = false; "

@@ -652,6 +652,26 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
 }
 
+// Esc in the settlement window shuts it as "Cancelar" does, from the list too, settling nothing.
+TEST_F(JanelasReceber, EscShutsTheSettlementWindowWithoutSettling)
+{
+  DuasParcelasDeMaria();
+  TQuitaContaReceberRegras r;
+  r.CarregaContasCliente(70);
+  TFQuitaContaAReceber w(r);
+  w.show();
+  QApplication::processEvents();
+  r.Codformapagamento = Dinheiro;
+  r.Marca(1, true);
+  w.DBGridC1->setFocus();
+  QTest::keyClick(w.DBGridC1, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), int(QDialog::Rejected));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_EQ(Texto("select count(*) from contasareceber where situacao = '1'"), QStringLiteral("0"));
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), QStringLiteral("0"));
+}
+
 // F1 in the settlement window: with the setting (its hint shown) and an administrator's consent, the
 // reopening window, and what it reopens is listed on return; without the setting, F1 opens nothing.
 TEST_F(JanelasReceber, F1ReopensFromTheSettlementWindowOnlyWithItsSetting)
