@@ -1214,6 +1214,30 @@ TEST(WriterICMS, EachValueOfAConditionOpensItsRows)
   }
 }
 
+// Each group's relief rows from the first layout that has them, and ICMS60's retained rows from 2.00: every
+// layout version on either side of the boundary.
+TEST(WriterICMS, TheReliefAndRetainedRowsFromTheirLayout)
+{
+  const struct {
+    TCSTIcms cst;
+    double desde;
+    const char* campo;
+  } grupos[] = {{cst20, 3.1, "vICMSDeson"}, {cst30, 3.1, "vICMSDeson"}, {cst40, 3.1, "vICMSDeson"},
+                {cst70, 3.0, "vICMSDeson"}, {cst90, 3.1, "vICMSDeson"}, {cst60, 2.0, "vBCSTRet"}};
+  for (const auto& g : grupos)
+    for (const double versao : {1.1, 2.0, 3.0, 3.1, 4.0}) {
+      TEscritorTeste t(versao, 55);
+      t.NFe.Emit.CRT = crtRegimeNormal;
+      TICMS& i = t.Imposto().ICMS;
+      i.CST = g.cst;
+      i.vICMSDeson = Currency(1);
+      i.motDesICMS = mdiOutros;
+      i.vBCSTRet = Currency(1);
+      EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))).contains(QLatin1String(g.campo)), versao >= g.desde)
+          << int(g.cst) << ' ' << versao;
+    }
+}
+
 // The coded fields of the normal-regime groups left without a code: each alert names its field by ID, tag and
 // description. ICMS40 of the older layouts under its own IDs and sizes.
 TEST(WriterICMS, EveryCodedFieldUnderItsIdAndDescription)
