@@ -1354,6 +1354,9 @@ TEST(WriterPartes, TheRecipientsRegistration)
       {55, 4.0, inIsento, "110.042.490.114", nullptr},
       {55, 4.0, inNaoContribuinte, "", nullptr},
       {55, 2.0, inNaoContribuinte, "", ""},
+      // The indicator from 3.10, the empty registration left out from 3.00.
+      {55, 3.0, inNaoContribuinte, "", nullptr},
+      {55, 3.1, inNaoContribuinte, "", nullptr},
       {65, 4.0, inNaoContribuinte, "   ", nullptr},
       {55, 4.0, inNaoContribuinte, "   ", ""},
   };

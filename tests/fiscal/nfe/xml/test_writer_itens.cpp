@@ -384,6 +384,8 @@ TEST(WriterDet, EveryItemFieldByItsNameAndSize)
   EXPECT_TRUE(antigo.Alertas().filter(QStringLiteral("ID:I05/NCM(")).isEmpty()) << qPrintable(antigo.Alertas().join('\n'));
   TEscritorTeste v2(2.0, 55);
   EXPECT_TRUE(Filhos(v2.W.Gerar_Det_Prod(0)).contains(QStringLiteral("indTot")));
+  EXPECT_TRUE(v2.Alertas().contains(Alerta("I05", "NCM", "Código NCM", "Nenhum valor informado")))
+      << "required from 2.00: " << qPrintable(v2.Alertas().join('\n'));
 }
 
 // The item notes: each of the two only with its text (not trimmed); the field name is checked trimmed and
