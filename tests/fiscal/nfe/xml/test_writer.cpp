@@ -1296,6 +1296,48 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
   EXPECT_FALSE(Filhos(dest).contains(QStringLiteral("idEstrangeiro")));
 }
 
+// A foreigner's document stands in place of the CNPJ or CPF from layout 3.00 whenever it is filled, also for an
+// address in Brazil; it is written as held and reported under its own ID. The tax regime comes from layout 2.00.
+TEST(WriterPartes, TheForeignDocumentWheneverItIsFilledAndTheRegimeFrom200)
+{
+  const QString descr = QStringLiteral("Documento de Identificação do Estrangeiro");
+  const struct {
+    double versao;
+    int cPais;
+    const char* id;
+    const char* primeiro;
+    const char* alerta; // nullptr: no alert under E03a
+  } casos[] = {
+      {4.0, 1058, "P1234567", "idEstrangeiro", nullptr},
+      {4.0, 0, "P1234567", "idEstrangeiro", nullptr},
+      {3.0, 1058, "P1234567", "idEstrangeiro", nullptr},
+      {2.0, 1058, "P1234567", "CNPJ", nullptr},
+      {4.0, 1058, "P12345678901234567890", "idEstrangeiro",
+       "Tamanho maior que o máximo permitido [P12345678901234567890]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.versao << " " << c.cPais << " " << c.id);
+    TEscritorTeste t(c.versao, 55);
+    TDest& de = t.NFe.Dest;
+    de.CNPJCPF = QStringLiteral("11222333000181");
+    de.idEstrangeiro = QString::fromLatin1(c.id);
+    de.xNome = QStringLiteral("CLIENTE");
+    de.EnderDest.cPais = c.cPais;
+    TKitXmlNode* dest = t.W.Gerar_Dest();
+    const QStringList f = Filhos(dest);
+    EXPECT_EQ(f.first(), QLatin1String(c.primeiro));
+    EXPECT_EQ(f.contains(QStringLiteral("CNPJ")), QLatin1String(c.primeiro) == QLatin1String("CNPJ"));
+    if (f.first() == QLatin1String("idEstrangeiro")) EXPECT_EQ(Texto(dest, QStringLiteral("idEstrangeiro")), c.id);
+    EXPECT_EQ(t.Alertas().filter(QStringLiteral("ID:E03a/")),
+              c.alerta ? QStringList{Alerta("E03a", "idEstrangeiro", descr, c.alerta)} : QStringList{});
+  }
+  for (const double versao : {1.1, 2.0}) {
+    TEscritorTeste t(versao, 55);
+    t.NFe.Emit.CRT = crtSimplesNacional;
+    EXPECT_EQ(Filhos(t.W.Gerar_Emit()).contains(QStringLiteral("CRT")), versao >= 2.0) << versao;
+  }
+}
+
 // The recipient's state registration by its indicator, its text, the model and the layout; below 3.10 the
 // indicator is not written and the model is left holding "contributor".
 TEST(WriterPartes, TheRecipientsRegistration)
@@ -1312,6 +1354,9 @@ TEST(WriterPartes, TheRecipientsRegistration)
       {55, 4.0, inIsento, "110.042.490.114", nullptr},
       {55, 4.0, inNaoContribuinte, "", nullptr},
       {55, 2.0, inNaoContribuinte, "", ""},
+      // The indicator from 3.10, the empty registration left out from 3.00.
+      {55, 3.0, inNaoContribuinte, "", nullptr},
+      {55, 3.1, inNaoContribuinte, "", nullptr},
       {65, 4.0, inNaoContribuinte, "   ", nullptr},
       {55, 4.0, inNaoContribuinte, "   ", ""},
   };

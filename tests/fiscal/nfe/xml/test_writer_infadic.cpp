@@ -164,6 +164,14 @@ TEST(WriterInfAdic, IntermediaryExportAndPurchase)
          e.UFSaidaPais = "SP";
        },
        "<exporta><UFEmbarq>PR</UFEmbarq><xLocEmbarq>Paranagua</xLocEmbarq></exporta>", {}},
+      {"3.00 still has the old form", 3.0,
+       [](TExporta& e) {
+         e.UFembarq = "PR";
+         e.xLocEmbarq = "Paranagua";
+         e.UFSaidaPais = "SP";
+         e.xLocExporta = "Santos";
+       },
+       "<exporta><UFEmbarq>PR</UFEmbarq><xLocEmbarq>Paranagua</xLocEmbarq></exporta>", {}},
       {"below 3.10 a state that is none, reported under the old tag", 2.0,
        [](TExporta& e) {
          e.UFembarq = "XX";

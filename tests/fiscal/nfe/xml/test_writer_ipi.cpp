@@ -303,4 +303,53 @@ TEST(WriterIPI, EveryFieldReportsUnderItsIdAndDescription)
   }
 }
 
+// Each value field takes up to its own count of whole digits: the largest value goes without an alert, the
+// next one is reported under the field's ID, tag and description. A producer CNPJ short of 14 is reported too.
+TEST(WriterIPI, EachValueFieldTakesItsOwnSize)
+{
+  using Poe = void (*)(TImposto&, Currency);
+  const struct {
+    const char *id, *tag, *descr;
+    int digitos; // whole digits allowed
+    Poe poe;
+    bool ii; // the import tax group, else the IPI
+  } casos[] = {
+      {"O10", "vBC", "Valor da BC do ICMS", 13, [](TImposto& m, Currency v) { m.IPI.vBC = v; }, false},
+      {"O14", "vIPI", "Valor do Imposto sobre Produtos Industrializados", 13,
+       [](TImposto& m, Currency v) { m.IPI.vIPI = v; }, false},
+      {"O11", "qUnid",
+       "Quantidade total na unidade padrão para tributação (somente para os produtos tributados por unidade)", 12,
+       [](TImposto& m, Currency v) { m.IPI.qUnid = v; }, false},
+      {"O12", "vUnid", "Valor por Unidade Tributável", 11, [](TImposto& m, Currency v) { m.IPI.vUnid = v; }, false},
+      {"P02", "vBC", "Valor da BC do ICMS", 13, [](TImposto& m, Currency v) { m.II.vBc = v; }, true},
+      {"P03", "vDespAdu", "Valor das despesas aduaneiras", 13, [](TImposto& m, Currency v) { m.II.vDespAdu = v; },
+       true},
+      {"P04", "vII", "Valor do Imposto de Importação", 13, [](TImposto& m, Currency v) { m.II.vII = v; }, true},
+      {"P04", "vIOF", "Valor do Imposto sobre operações Financeiras", 13,
+       [](TImposto& m, Currency v) { m.II.vIOF = v; }, true},
+  };
+  for (const auto& c : casos) {
+    int64_t limite = 1;
+    for (int d = 0; d < c.digitos; ++d) limite *= 10;
+    for (const int64_t valor : {limite - 1, limite}) {
+      TEscritorTeste t;
+      t.Imposto().IPI.CST = ipi50;
+      c.poe(t.Imposto(), Currency(valor));
+      ASSERT_NE(c.ii ? t.W.Gerar_Det_Imposto_II(0) : t.W.Gerar_Det_Imposto_IPI(0), nullptr) << c.tag;
+      const QStringList esperado =
+          valor < limite ? QStringList()
+                         : QStringList{Alerta(c.id, c.tag, c.descr,
+                                              QStringLiteral("Tamanho maior que o máximo permitido [%1]").arg(valor))};
+      EXPECT_EQ(t.Alertas(), esperado) << c.id << " " << c.tag << " " << valor;
+    }
+  }
+  TEscritorTeste t;
+  t.Imposto().IPI.CST = ipi50;
+  t.Imposto().IPI.vBC = 1;
+  t.Imposto().IPI.CNPJProd = "1122233300018";
+  ASSERT_NE(t.W.Gerar_Det_Imposto_IPI(0), nullptr);
+  EXPECT_EQ(t.Alertas(), QStringList{Alerta("O03", "CNPJProd", "CNPJ do produtor da mercadoria, quando diferente do emitente",
+                                            "Tamanho menor que o mínimo permitido [1122233300018]")});
+}
+
 } // namespace test_writer_ipi

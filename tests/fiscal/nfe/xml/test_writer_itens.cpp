@@ -384,6 +384,8 @@ TEST(WriterDet, EveryItemFieldByItsNameAndSize)
   EXPECT_TRUE(antigo.Alertas().filter(QStringLiteral("ID:I05/NCM(")).isEmpty()) << qPrintable(antigo.Alertas().join('\n'));
   TEscritorTeste v2(2.0, 55);
   EXPECT_TRUE(Filhos(v2.W.Gerar_Det_Prod(0)).contains(QStringLiteral("indTot")));
+  EXPECT_TRUE(v2.Alertas().contains(Alerta("I05", "NCM", "Código NCM", "Nenhum valor informado")))
+      << "required from 2.00: " << qPrintable(v2.Alertas().join('\n'));
 }
 
 // The item notes: each of the two only with its text (not trimmed); the field name is checked trimmed and
@@ -1212,6 +1214,30 @@ TEST(WriterICMS, EachValueOfAConditionOpensItsRows)
     if (versao >= 4.0) esperado << "indDeduzDeson";
     EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), esperado) << versao;
   }
+}
+
+// Each group's relief rows from the first layout that has them, and ICMS60's retained rows from 2.00: every
+// layout version on either side of the boundary.
+TEST(WriterICMS, TheReliefAndRetainedRowsFromTheirLayout)
+{
+  const struct {
+    TCSTIcms cst;
+    double desde;
+    const char* campo;
+  } grupos[] = {{cst20, 3.1, "vICMSDeson"}, {cst30, 3.1, "vICMSDeson"}, {cst40, 3.1, "vICMSDeson"},
+                {cst70, 3.0, "vICMSDeson"}, {cst90, 3.1, "vICMSDeson"}, {cst60, 2.0, "vBCSTRet"}};
+  for (const auto& g : grupos)
+    for (const double versao : {1.1, 2.0, 3.0, 3.1, 4.0}) {
+      TEscritorTeste t(versao, 55);
+      t.NFe.Emit.CRT = crtRegimeNormal;
+      TICMS& i = t.Imposto().ICMS;
+      i.CST = g.cst;
+      i.vICMSDeson = Currency(1);
+      i.motDesICMS = mdiOutros;
+      i.vBCSTRet = Currency(1);
+      EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))).contains(QLatin1String(g.campo)), versao >= g.desde)
+          << int(g.cst) << ' ' << versao;
+    }
 }
 
 // The coded fields of the normal-regime groups left without a code: each alert names its field by ID, tag and

@@ -30,6 +30,20 @@ QString ChaveValida()
 
 using Preparo = std::function<void(TEscritorTeste&)>;
 
+// A drawback act of this year with its module-11 digit (weights 2 to 9 from the right): one the check takes.
+QString AtoDrawbackValido()
+{
+  const QString s =
+      QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("123456");
+  int soma = 0, peso = 2;
+  for (qsizetype i = s.size() - 1; i >= 0; --i) {
+    soma += (s.at(i).unicode() - '0') * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int r = soma % 11;
+  return s + QString::number(r < 2 ? 0 : 11 - r);
+}
+
 } // namespace
 
 TEST(WriterProd, NveCodes)
@@ -199,6 +213,8 @@ TEST(WriterProd, ImportDeclarationCases)
       {"drawback that fails its check", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = "123456789"; }, base,
        {Alerta("I29a", "nDraw", "Número do Drawback", kInvalido)}},
       {"drawback of blanks, not checked", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = "   "; }, base, {}},
+      {"drawback that passes its check", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = AtoDrawbackValido(); },
+       base, {}},
       // The buyer's number under its own identifier, whichever of the two it is.
       {"buyer's CPF that fails its check", 4.0, [](TEscritorTeste& t) { DI(t).CNPJ = "11144477736"; },
        {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CPF",
@@ -249,6 +265,8 @@ TEST(WriterProd, ExportDetails)
       {"drawback only", "123456789", "", "", "<detExport><nDraw>123456789</nDraw></detExport>",
        {Alerta("I51", "nDraw", "Número do Drawback", kInvalido)}},
       {"drawback of blanks, not checked", "   ", "", "", "<detExport></detExport>", {}},
+      {"drawback that passes its check", AtoDrawbackValido(), "", "",
+       "<detExport><nDraw>" + AtoDrawbackValido() + "</nDraw></detExport>", {}},
       {"registration without key", "", "000000000000", "",
        "<detExport><exportInd><nRE>000000000000</nRE><chNFe></chNFe><qExport>0.0000</qExport></exportInd>"
        "</detExport>",
@@ -414,6 +432,25 @@ TEST(WriterProd, EveryFieldOfTheListsByItsNameAndSize)
                                       Alerta("I29a", "nDraw", drawback, kInvalido),
                                       Alerta("I51", "nDraw", drawback, maior.arg(ato)),
                                       Alerta("I51", "nDraw", drawback, kInvalido)}));
+}
+
+// Under a default prefix the presumed credit comes from the element factory and takes it; the declarations,
+// their additions, the export details and the batches are made in the document itself and keep bare names.
+TEST(WriterProd, OnlyThePresumedCreditTakesThePrefix)
+{
+  TEscritorTeste t;
+  t.W.PrefixoPadrao = QStringLiteral("p");
+  TCredPresumidoCollectionItem* c = t.Prod().CredPresumido.New();
+  c->cCredPresumido = "SP123456";
+  UmaDI(t);
+  t.Prod().detExport.New()->nRE = "000000000000";
+  t.Prod().rastro.New()->nLote = "L1";
+  EXPECT_EQ(t.W.Gerar_Det_Prod_gCred(0)[0]->Name(), "p:gCred");
+  const TKitXmlNodeArray di = t.W.Gerar_Det_Prod_DI(0);
+  EXPECT_EQ(di[0]->Name(), "DI");
+  EXPECT_EQ(Filhos(di[0]).last(), "adi");
+  EXPECT_EQ(t.W.Gerar_Det_Prod_detExport(0)[0]->Name(), "detExport");
+  EXPECT_EQ(t.W.Gerar_Det_Prod_rastro(0)[0]->Name(), "rastro");
 }
 
 // Lists above their maximum are written whole with one alert after them.
