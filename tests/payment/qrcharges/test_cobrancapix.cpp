@@ -89,10 +89,19 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     pagaAntesDaConsulta = c.paga;
     escAntesDaConsulta = c.esc;
     EsperaJanela();
+    presenter->vistos.clear();
     const double inicio = bv::Now().Val;
     const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(12.3);
     ASSERT_TRUE(r);
     EXPECT_GE(r->Datahoratransacaolocal.Val, inicio - 1.0 / 86400) << "the flow's start, stored to the second";
+    // The cancel question, asked only after Esc on a charge not paid, has "Não" as its default answer.
+    int perguntas = 0;
+    for (const auto& v : presenter->vistos)
+      if (v.Texto == kPergunta) {
+        ++perguntas;
+        EXPECT_EQ(v.Tipo, bv::TANaoSim);
+      }
+    EXPECT_EQ(perguntas, c.esc > 0 && c.paga != c.esc ? 1 : 0);
     EXPECT_EQ(r->Sucesso, c.sucesso);
     EXPECT_EQ(statusFinal, QString::fromUtf8(c.status));
     EXPECT_EQ(pausas, std::vector<int>(c.revisoes, 1000)) << "a second's pause after the revision, none else";
