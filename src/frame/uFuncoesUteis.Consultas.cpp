@@ -1,6 +1,5 @@
 // The helper routines that run the utility data module's statements: the approximate tax, the till and
 // client pickers and the client registration on the till's own database.
-#include "frame/bvEstacaoFrame.h"
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
 
@@ -68,18 +67,6 @@ double TFuncoesUteis::CalculaTributoIBPT(const QString& NCM, double Valor)
 void TFuncoesUteis::AjustaCidadeCliente()
 {
   Uteis().QAjustaCidadeCliente.ExecSQL();
-}
-
-bool TFuncoesUteis::CaixaOffline()
-{
-  bv::frame::IEstacaoFrame* e = bv::frame::EstacaoFrame();
-  bv::db::Query* q = e ? &e->LinhaCaixa() : nullptr;
-  if (!q || !q->Active() || q->IsEmpty()) return false;
-  const bv::db::Field* offline = q->FindField(QLatin1String("pdvoffline"));
-  const bv::db::Field* ip = q->FindField(QLatin1String("ip"));
-  const bv::db::Field* nomedb = q->FindField(QLatin1String("nomedb"));
-  return offline && !offline->IsNull() && offline->AsBoolean() && ip && nomedb &&
-         !ip->AsString().trimmed().isEmpty() && !nomedb->AsString().trimmed().isEmpty();
 }
 
 QString TFuncoesUteis::SelecionaCaixa()

@@ -118,12 +118,17 @@ bool TFuncoesUteis::ModoToque()
   return toque || ModoAutoAtendimento();
 }
 
-bool TFuncoesUteis::FuncaoIndisponivelOffline()
+bool TFuncoesUteis::CaixaOffline()
 {
   const bv::db::Field* ip = CampoCaixa("ip");
   const bv::db::Field* nomedb = CampoCaixa("nomedb");
-  if (BoolCaixa("pdvoffline") && ip && nomedb && !ip->AsString().trimmed().isEmpty() &&
-      !nomedb->AsString().trimmed().isEmpty()) {
+  return BoolCaixa("pdvoffline") && ip && nomedb && !ip->AsString().trimmed().isEmpty() &&
+         !nomedb->AsString().trimmed().isEmpty();
+}
+
+bool TFuncoesUteis::FuncaoIndisponivelOffline()
+{
+  if (CaixaOffline()) {
     ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
     return true;
   }

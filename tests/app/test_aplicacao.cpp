@@ -4,14 +4,21 @@
 #include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
 #include "frame/bvPrograma.h"
+#include "frame/dbDMConexao.h"
+#include "frame/dbDMListasBancos.h"
 #include "frame/uDM1.h"
+#include "frame/uDMModulos.h"
+#include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
 #include "maintenance/uAtualizacao.h"
+#include "pharmacy/uDMReceituario.h"
 #include "platform/ui/bvPresenter.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "support/bvTestMain.h"
+#include "tables/import/uDMPedido.h"
+#include "tables/orderroute/uDMPDVPedido.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,6 +216,49 @@ TEST_F(Aplicacao, TouchComandaWindowComesBeforeTheMainWindow)
   dm.ZConnection1.ExecSQL(
       QStringLiteral("delete from caixa where codcaixa in (71, 72); delete from modeloserie where "
                      "codmodeloserie = 71"));
+}
+
+// The data modules are made in the program's order, each one its own global and owned by the application;
+// the cancelled login frees them in its own order, TDM1 last, and leaves every global empty.
+TEST_F(Aplicacao, DataModulesAreMadeAndFreedInTheirOrder)
+{
+  QObject dono;
+  bv::app::ui::CriaModulos(&dono);
+  const std::vector<std::pair<const char*, QObject*>> globais = {
+      {"TDM1", DM1},
+      {"TDMConexao", DMConexao},
+      {"TDMListaBancos", DMListaBancos},
+      {"TDMOperador", DMOperador},
+      {"TDMPDVRelatorio", DMPDVRelatorio},
+      {"TDMReceituario", DMReceituario},
+      {"TDMUteis", DMUteis},
+      {"TDMPedido", DMPedido},
+      {"TDMPDVPedido", DMPDVPedido},
+      {"TDMPagamentoPDV", DMPagamentoPDV},
+  };
+  QStringList feitos, esperados;
+  for (QObject* filho : dono.children())
+    feitos << QString::fromLatin1(filho->metaObject()->className());
+  QStringList liberados;
+  for (const auto& [nome, global] : globais) {
+    esperados << QString::fromLatin1(nome);
+    ASSERT_NE(global, nullptr) << nome;
+    EXPECT_EQ(global->parent(), &dono) << nome;
+    QObject::connect(global, &QObject::destroyed, [&liberados, nome = nome] { liberados << nome; });
+  }
+  EXPECT_EQ(feitos, esperados);
+
+  bv::app::ui::LiberaModulos();
+  EXPECT_EQ(liberados, (QStringList{"TDMListaBancos", "TDMOperador", "TDMPDVRelatorio", "TDMReceituario",
+                                    "TDMUteis", "TDMPedido", "TDMPDVPedido", "TDMPagamentoPDV", "TDMConexao",
+                                    "TDM1"}));
+  EXPECT_TRUE(dono.children().isEmpty());
+  for (QObject* global : {static_cast<QObject*>(DM1), static_cast<QObject*>(DMConexao),
+                          static_cast<QObject*>(DMListaBancos), static_cast<QObject*>(DMOperador),
+                          static_cast<QObject*>(DMPDVRelatorio), static_cast<QObject*>(DMReceituario),
+                          static_cast<QObject*>(DMUteis), static_cast<QObject*>(DMPedido),
+                          static_cast<QObject*>(DMPDVPedido), static_cast<QObject*>(DMPagamentoPDV)})
+    EXPECT_EQ(global, nullptr);
 }
 
 } // namespace

@@ -704,6 +704,8 @@ TEST(Comandos, TextosCompletos)
        "coditem = VALUES(coditem), descricao = VALUES(descricao) ",
        0},
 
+      {"update of the entity, literals", [&](QString& t, TbvParams&) { pg.Update(item, t); },
+       "UPDATE itemteste SET descricao = 'x'  WHERE coditem = 7 ", 0},
       {"update of named columns", [&](QString& t, TbvParams&) { pg.Update(item, QStringList{"descricao"}, t); },
        "UPDATE itemteste SET descricao = 'x'  WHERE coditem = 7 ", 0},
       {"update by values and conditions",

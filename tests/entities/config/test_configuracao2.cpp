@@ -379,6 +379,29 @@ TEST_F(ConfiguracaoNfce, EmptyTableGivesDefaults)
   EXPECT_EQ(padroes(*c, true), QStringList{});
 }
 
+// The row is read whole by one statement: every mapped column in declaration order under the alias, no
+// condition, no ordering, one row; of two rows the one the database returns first.
+TEST_F(ConfiguracaoNfce, ReadsEveryColumnOfTheFirstRowTheDatabaseReturns)
+{
+  QStringList colunas;
+  for (const bv::PropertyMeta& p : TConfiguracaoNfce::Meta().Props)
+    colunas << QStringLiteral("c.") + p.GetNomeCampoPg();
+  ASSERT_EQ(colunas.size(), 64);
+  const QString sql = bvtest::ComandoExecutado([] { TController_ConfiguracaoNfce::GetConfiguracao(); },
+                                               QStringLiteral("configuracaonfce"));
+  EXPECT_EQ(sql, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+                     QStringLiteral("  FROM configuracaonfce c limit 1 "));
+
+  Exec(QStringLiteral("insert into configuracaonfce (codconfiguracao, emailassunto) values (9, 'nove'), "
+                      "(4, 'quatro')"));
+  // Read from the table's rows (the key alone would come from its index, in key order).
+  const QString primeira =
+      Texto(QStringLiteral("select codconfiguracao || '/' || emailassunto from configuracaonfce limit 1"));
+  auto c = TController_ConfiguracaoNfce::GetConfiguracao();
+  EXPECT_EQ(QString::number(c->Codconfiguracao) + u'/' + c->Emailassunto, primeira);
+  EXPECT_EQ(primeira, QStringLiteral("9/nove")) << "the row written first, though its key is the higher";
+}
+
 // The mapping whole, in declaration order: property, column, kind, text size and markers; no MySQL side,
 // no column alias, JSON name of its own or null marker on any property.
 TEST_F(ConfiguracaoNfce, TheMappingIsTheListOfColumnsWhole)

@@ -525,6 +525,34 @@ TEST_F(ClientesJanelas, CustomerPickerSearchesAndConfirms)
   EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
 }
 
+// Clicking an order item reloads the list in that order, the document typed moves it, and "Cancelar"
+// leaves without the customer the list is on.
+TEST_F(ClientesJanelas, CustomerPickerOrdersSearchesByDocumentAndCancels)
+{
+  Executa(Propria(), QStringLiteral("update cliente set cnpjcpf = '529.982.247-25' where codcliente = 5; "
+                                    "update cliente set cnpjcpf = '111.444.777-35' where codcliente = 6"));
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* w) {
+    const auto nomes = [w] {
+      QStringList n;
+      for (int i = 0; i < w->DBGrid1->rowCount(); ++i) n << w->DBGrid1->item(i, 1)->text();
+      return n;
+    };
+    EXPECT_EQ(nomes(), (QStringList{"Ana", "Bia"}));
+    const struct {
+      int item;
+      QStringList ordem;
+    } casos[] = {{2, {"Bia", "Ana"}}, {0, {"Ana", "Bia"}}, {2, {"Bia", "Ana"}}};
+    for (const auto& c : casos) {
+      QTest::mouseClick(w->rbOrdem[c.item], Qt::LeftButton);
+      EXPECT_EQ(nomes(), c.ordem) << c.item;
+    }
+    QTest::keyClicks(w->edtCPFCNPJ, "529");
+    EXPECT_EQ(w->DBGrid1->item(w->DBGrid1->currentRow(), 1)->text(), QStringLiteral("Ana"));
+    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
+}
+
 // The shop's setting read through its accessor keeps the blocked customer out of the picker.
 TEST_F(ClientesJanelas, TheShopsSettingKeepsBlockedCustomersOutOfThePicker)
 {

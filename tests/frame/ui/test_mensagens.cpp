@@ -241,7 +241,8 @@ TEST(Estacao, TouchAndKioskModes)
 TEST_F(Mensagens, FunctionsThatNeedTheCentralDatabaseRefuseOffline)
 {
   Linhas linhas;
-  EXPECT_FALSE(TFuncoesUteis::FuncaoIndisponivelOffline()); // no till row
+  EXPECT_FALSE(TFuncoesUteis::CaixaOffline()); // no till row
+  EXPECT_FALSE(TFuncoesUteis::FuncaoIndisponivelOffline());
   const struct {
     const char* caixa;
     bool recusa;
@@ -257,6 +258,8 @@ TEST_F(Mensagens, FunctionsThatNeedTheCentralDatabaseRefuseOffline)
     SCOPED_TRACE(c.caixa);
     presenter->vistos.clear();
     linhas.Caixa(QString::fromUtf8(c.caixa));
+    EXPECT_EQ(TFuncoesUteis::CaixaOffline(), c.recusa);
+    EXPECT_TRUE(presenter->vistos.empty()) << "the offline test alone shows nothing";
     EXPECT_EQ(TFuncoesUteis::FuncaoIndisponivelOffline(), c.recusa);
     if (c.recusa) {
       ASSERT_EQ(presenter->vistos.size(), 1u);
