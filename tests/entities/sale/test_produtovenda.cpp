@@ -567,6 +567,9 @@ TEST_F(ItemVenda, AComandaItemIsFoundAlsoWhenCancelled)
   Item(venda, 1, 1, 1, 1, QStringLiteral("codpedidocomanda, statusatualizado"), QStringLiteral("5, true"));
   EXPECT_TRUE(CPV::PossuiItemComanda(venda));
   EXPECT_FALSE(CPV::PossuiItemComanda(venda + 1));
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { CPV::PossuiItemComanda(venda); }, QStringLiteral("codpedidocomanda")),
+            QStringLiteral("select 1 from produtovenda  where codvenda = :codvenda    and codpedidocomanda is not null  "
+                           "limit 1"));
 }
 
 // The item's mapping whole: every property in its order with its columns, table alias, markers and size
