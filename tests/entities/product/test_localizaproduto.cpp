@@ -203,6 +203,10 @@ TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
   EXPECT_TRUE(r.value(30).Nfe.isEmpty());
   EXPECT_TRUE(r.value(30).Nfce.isEmpty());
   EXPECT_TRUE(CP::GetCClassTribVenda(404, c.get()).isEmpty());
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { CP::GetCClassTribVenda(7, c.get()); }, QStringLiteral("cclasstrib_nfe")),
+            QStringLiteral("select distinct p.codproduto,        coalesce(p.cclasstrib_nfe, '')  as cclasstrib_nfe,  "
+                           "      coalesce(p.cclasstrib_nfce, '') as cclasstrib_nfce from produtovenda pv inner join "
+                           "produto p on p.codproduto = pv.codproduto where pv.codvenda = :codvenda"));
   // A cancelled item's product is listed too.
   Executa(*c, QStringLiteral("insert into produtovenda (codvenda, codproduto, statusatualizado) values (8, 31, true)"));
   const auto comCancelado = CP::GetCClassTribVenda(8, c.get());
