@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace test_localizaproduto {
 
 using CP = TController_Produto;
@@ -184,6 +186,33 @@ TEST_F(Localiza, ADescriptionLongerThanItsColumnStillMatchesWhereTheOperatorAllo
                 ->Codproduto,
             42);
   EXPECT_GT(CP::GetPorDescricao(longo, bv::twDiferente, c.get())->Codproduto, 0);
+}
+
+// A failing database reaches the caller with its message: no look-up passes it off as "nothing found".
+TEST_F(Localiza, AFailingLookUpReachesTheCaller)
+{
+  Config(true, true, true, true, false);
+  struct SemProduto {
+    bv::db::Connection& c;
+    explicit SemProduto(bv::db::Connection& c) : c(c)
+    {
+      Executa(c, QStringLiteral("alter table produto rename to produto_fora"));
+    }
+    ~SemProduto() { Executa(c, QStringLiteral("alter table produto_fora rename to produto")); }
+  };
+  const std::function<void()> leituras[] = {
+      [&] { CP::LocalizaProduto(QStringLiteral("42"), c.get()); },
+      [&] { CP::GetCClassTribVenda(7, c.get()); },
+  };
+  SemProduto fora(*c);
+  for (const auto& le : leituras) {
+    try {
+      le();
+      ADD_FAILURE() << "a failing look-up answered";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("produto"))) << e.what();
+    }
+  }
 }
 
 TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
