@@ -180,7 +180,12 @@ TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
   EXPECT_TRUE(item->StatusAtualizado);
   EXPECT_EQ(CPV::Get(99999)->Sequencia, 0);
 
-  CPV::AjustaNItem(venda);
+  // The numbering's own statement, as it stands.
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { CPV::AjustaNItem(venda); }, QStringLiteral("nitemnfe")),
+            QStringLiteral("update produtovenda set nitemnfe = q1.nitemnfe from ( select RANK () OVER ( oRDER BY "
+                           "pv.sequencia ) nitemnfe, pv.sequencia from produtovenda pv where pv.codvenda =:codvenda "
+                           "and pv.statusatualizado is null order by pv.sequencia ) q1 where "
+                           "produtovenda.sequencia=q1.sequencia"));
   const auto todos = CPV::GetProdutos(venda, true);
   EXPECT_EQ(CPV::GetPorNItem(*todos, 2)->Sequencia, d);
   EXPECT_EQ(CPV::GetPorNItem(*todos, 3)->Sequencia, e);
