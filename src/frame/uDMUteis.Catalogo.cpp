@@ -55,12 +55,6 @@ const char* const kSqlqInsereOperacoes =
     "insert into operacaoadm( formulario, codusuario, dataoperacao, tipooperacao ) values ( "
     ":formulario, :codusuario, :dataoperacao, :tipooperacao);";
 
-const char* const kSqlQAjustanItem =
-    "update produtovenda set nitemnfe = q1.nitemnfe from ( select RANK () OVER ( oRDER BY "
-    "pv.sequencia ) nitemnfe, pv.sequencia from produtovenda pv where pv.codvenda =:codvenda and "
-    "pv.statusatualizado is null order by pv.sequencia ) q1 where "
-    "produtovenda.sequencia=q1.sequencia";
-
 const char* const kSqlQListaIBPT =
     "select codibpt, aliqnacional from ibpt where ncm = :ncm";
 
@@ -99,7 +93,7 @@ void TDMUteis::PreparaCatalogo()
                   {"dataoperacao", ftDateTime},
                   {"tipooperacao", ftString}});
   PreparaDataset(QAtualizaTotalVenda, bv::venda::QAtualizaTotalVenda, false, {{"CODVENDA", ftInteger}});
-  PreparaDataset(QAjustanItem, kSqlQAjustanItem, false, {{"codvenda", ftInteger}});
+  PreparaDataset(QAjustanItem, bv::venda::QAjustanItem, false, {{"codvenda", ftInteger}});
   PreparaDataset(QLimpaDescontoPromocao, bv::venda::QLimpaDescontoPromocao, false,
                  {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
   PreparaDataset(QAtualizaTributacaoSimples, bv::venda::QAtualizaTributacaoSimples, true, {{"codvenda", ftInteger}});

@@ -422,7 +422,7 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
       {"^SELECT v\\.numeronf, ", 0},
       {"^SELECT crt ", 0},
       {"^SELECT caminhocopiaxmlnfce ", 0},
-      {"codpedidocomanda is not null limit 1", 0},
+      {"codpedidocomanda is not null +limit 1", 0},
       {"codbeneficiolc224 is not null limit 1", 0}, {"^select distinct p\\.codproduto", 0},
       {"^select v\\.codcaixa, pg_advisory_lock_shared", 1}, // the till held against a shift end meanwhile
       {"^select pg_advisory_unlock_shared", 1},

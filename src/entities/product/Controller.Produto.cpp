@@ -170,8 +170,8 @@ const EntityMeta& TLinhaCClassTribVenda::Meta()
 QHash<int32_t, TCClassTribProduto> TController_Produto::GetCClassTribVenda(int32_t codvenda, db::Connection* conn)
 {
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Produto.GetCClassTribVenda")));
-  q.SetSQL(QStringLiteral("select distinct p.codproduto, coalesce(p.cclasstrib_nfe, '') as cclasstrib_nfe, "
-                          "coalesce(p.cclasstrib_nfce, '') as cclasstrib_nfce from produtovenda pv inner join "
+  q.SetSQL(QStringLiteral("select distinct p.codproduto,        coalesce(p.cclasstrib_nfe, '')  as cclasstrib_nfe,  "
+                          "      coalesce(p.cclasstrib_nfce, '') as cclasstrib_nfce from produtovenda pv inner join "
                           "produto p on p.codproduto = pv.codproduto where pv.codvenda = :codvenda"));
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
   q.Open();

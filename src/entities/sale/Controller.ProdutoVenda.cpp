@@ -461,8 +461,8 @@ void TController_ProdutoVenda::AjustaNItem(int32_t codvenda, db::Connection* con
 bool TController_ProdutoVenda::PossuiItemComanda(int32_t codvenda, db::Connection* conn)
 {
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.PossuiItemComanda")));
-  q.SetSQL(QStringLiteral("select 1 from produtovenda where codvenda = :codvenda and codpedidocomanda is not "
-                          "null limit 1"));
+  q.SetSQL(QStringLiteral("select 1 from produtovenda  where codvenda = :codvenda    and codpedidocomanda is not "
+                          "null  limit 1"));
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
   q.Open();
   return !q.IsEmpty();

@@ -301,14 +301,11 @@ const char* const QLimpaDescontoPromocao = R"sql(
   and case when :codpromocao > 0 then scanntech_codpromo =:codpromocao else true end
 )sql";
 
-const char* const QAjustanItem = R"sql(
-  update produtovenda pv set nitemnfe = r.n
-  from (select sequencia,
-      rank() over (order by sequencia) as n
-    from produtovenda
-    where codvenda = :codvenda and statusatualizado is null) r
-  where pv.sequencia = r.sequencia
-)sql";
+const char* const QAjustanItem =
+    "update produtovenda set nitemnfe = q1.nitemnfe from ( select RANK () OVER ( oRDER BY "
+    "pv.sequencia ) nitemnfe, pv.sequencia from produtovenda pv where pv.codvenda =:codvenda and "
+    "pv.statusatualizado is null order by pv.sequencia ) q1 where "
+    "produtovenda.sequencia=q1.sequencia";
 
 QString AtualizaTotalVendaDe(const QString& itens)
 {

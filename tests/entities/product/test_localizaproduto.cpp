@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace test_localizaproduto {
 
 using CP = TController_Produto;
@@ -186,6 +188,33 @@ TEST_F(Localiza, ADescriptionLongerThanItsColumnStillMatchesWhereTheOperatorAllo
   EXPECT_GT(CP::GetPorDescricao(longo, bv::twDiferente, c.get())->Codproduto, 0);
 }
 
+// A failing database reaches the caller with its message: no look-up passes it off as "nothing found".
+TEST_F(Localiza, AFailingLookUpReachesTheCaller)
+{
+  Config(true, true, true, true, false);
+  struct SemProduto {
+    bv::db::Connection& c;
+    explicit SemProduto(bv::db::Connection& c) : c(c)
+    {
+      Executa(c, QStringLiteral("alter table produto rename to produto_fora"));
+    }
+    ~SemProduto() { Executa(c, QStringLiteral("alter table produto_fora rename to produto")); }
+  };
+  const std::function<void()> leituras[] = {
+      [&] { CP::LocalizaProduto(QStringLiteral("42"), c.get()); },
+      [&] { CP::GetCClassTribVenda(7, c.get()); },
+  };
+  SemProduto fora(*c);
+  for (const auto& le : leituras) {
+    try {
+      le();
+      ADD_FAILURE() << "a failing look-up answered";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("produto"))) << e.what();
+    }
+  }
+}
+
 TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
 {
   Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = ' 000001 ', cclasstrib_nfce = '200032' where "
@@ -203,6 +232,10 @@ TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
   EXPECT_TRUE(r.value(30).Nfe.isEmpty());
   EXPECT_TRUE(r.value(30).Nfce.isEmpty());
   EXPECT_TRUE(CP::GetCClassTribVenda(404, c.get()).isEmpty());
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { CP::GetCClassTribVenda(7, c.get()); }, QStringLiteral("cclasstrib_nfe")),
+            QStringLiteral("select distinct p.codproduto,        coalesce(p.cclasstrib_nfe, '')  as cclasstrib_nfe,  "
+                           "      coalesce(p.cclasstrib_nfce, '') as cclasstrib_nfce from produtovenda pv inner join "
+                           "produto p on p.codproduto = pv.codproduto where pv.codvenda = :codvenda"));
   // A cancelled item's product is listed too.
   Executa(*c, QStringLiteral("insert into produtovenda (codvenda, codproduto, statusatualizado) values (8, 31, true)"));
   const auto comCancelado = CP::GetCClassTribVenda(8, c.get());

@@ -1,8 +1,11 @@
 // Single columns of a sale read and written without loading the whole sale.
 #include "BancoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "support/bvTestComandos.h"
 
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace test_campos {
 
@@ -178,6 +181,24 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   EXPECT_EQ(Col("capturavideo_arquivo"), u"NULL");
   CV::SetCnfe(4040, 5); // no row: nothing happens
   EXPECT_EQ(linha(vizinha), vizinhaAntes) << "each writer touches only its own sale";
+}
+
+// The responsible employee and the video file are written by statements of their own, as they stand.
+TEST_F(CamposVenda, TheOwnStatementsOfTheResponsibleAndTheVideoFile)
+{
+  const struct {
+    std::function<void()> grava;
+    const char* comando;
+  } casos[] = {
+      {[&] { CV::SetResponsavel(venda, 4); },
+       "UPDATE venda SET codfuncionarioresponsavel = :codfuncionario\nWHERE codvenda = :codvenda"},
+      {[&] { CV::SetResponsavel(venda, 0); },
+       "UPDATE venda SET codfuncionarioresponsavel = NULL\nWHERE codvenda = :codvenda"},
+      {[&] { CV::SetArquivoCapturaVideo(venda, QStringLiteral("C:/v.mp4")); },
+       "UPDATE venda SET capturavideo_arquivo = :arquivo WHERE codvenda = :codvenda"},
+  };
+  for (const auto& k : casos)
+    EXPECT_EQ(bvtest::ComandoExecutado(k.grava, QStringLiteral("UPDATE venda")), QString::fromLatin1(k.comando));
 }
 
 TEST(CamposDaVenda, PathsDocumentsAndConsumerNames)

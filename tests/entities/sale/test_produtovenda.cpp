@@ -180,7 +180,12 @@ TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
   EXPECT_TRUE(item->StatusAtualizado);
   EXPECT_EQ(CPV::Get(99999)->Sequencia, 0);
 
-  CPV::AjustaNItem(venda);
+  // The numbering's own statement, as it stands.
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { CPV::AjustaNItem(venda); }, QStringLiteral("nitemnfe")),
+            QStringLiteral("update produtovenda set nitemnfe = q1.nitemnfe from ( select RANK () OVER ( oRDER BY "
+                           "pv.sequencia ) nitemnfe, pv.sequencia from produtovenda pv where pv.codvenda =:codvenda "
+                           "and pv.statusatualizado is null order by pv.sequencia ) q1 where "
+                           "produtovenda.sequencia=q1.sequencia"));
   const auto todos = CPV::GetProdutos(venda, true);
   EXPECT_EQ(CPV::GetPorNItem(*todos, 2)->Sequencia, d);
   EXPECT_EQ(CPV::GetPorNItem(*todos, 3)->Sequencia, e);
@@ -567,6 +572,9 @@ TEST_F(ItemVenda, AComandaItemIsFoundAlsoWhenCancelled)
   Item(venda, 1, 1, 1, 1, QStringLiteral("codpedidocomanda, statusatualizado"), QStringLiteral("5, true"));
   EXPECT_TRUE(CPV::PossuiItemComanda(venda));
   EXPECT_FALSE(CPV::PossuiItemComanda(venda + 1));
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { CPV::PossuiItemComanda(venda); }, QStringLiteral("codpedidocomanda")),
+            QStringLiteral("select 1 from produtovenda  where codvenda = :codvenda    and codpedidocomanda is not null  "
+                           "limit 1"));
 }
 
 // The item's mapping whole: every property in its order with its columns, table alias, markers and size

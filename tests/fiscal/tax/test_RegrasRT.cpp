@@ -387,6 +387,13 @@ TEST(RegrasRTTabelas, RateInForce)
   EXPECT_EQ(a->Pibsuf, C("0.1"));
   EXPECT_EQ(a->Pibsmun, Currency());
   EXPECT_EQ(a->Id, 0);
+  // Any state and municipality take the national row, its IS rate included.
+  a = TController_RT_Aliquota::ObterVigente(Quando(2027, 6, 1, 15), "MG", "3106200");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Pcbs, C("0.9"));
+  EXPECT_EQ(a->Pibsuf, C("0.1"));
+  EXPECT_EQ(a->Pibsmun, Currency());
+  EXPECT_EQ(a->Pis, Currency());
   EXPECT_FALSE(TController_RT_Aliquota::ObterVigente(Quando(2025, 12, 31, 23, 59), "", ""));
   EXPECT_EQ(bvtest::Texto(Conexao(), "select id || '|' || dtinivig || '|' || coalesce(dtfimvig::text, '-') || '|' "
                                      "|| uf || '|' || codmunicipio || '|' || pcbs || '|' || pibsuf || '|' || "
