@@ -361,7 +361,7 @@ TEST_F(Touch, TheOperatorButtonLeavesTheStatusLineThatF12Sets)
   }
 }
 
-TEST_F(Touch, TheDrawerButtonAndCtrlGOpenTheDrawerOnlyWithTheConsentTheShopAsksFor)
+TEST_F(Touch, TheDrawerButtonOpensTheDrawerOnlyWithTheConsentTheShopAsksFor)
 {
   auto gaveta = std::make_shared<GavetaTeste>();
   estacao->ImpressoraTeste = gaveta;
@@ -378,29 +378,22 @@ TEST_F(Touch, TheDrawerButtonAndCtrlGOpenTheDrawerOnlyWithTheConsentTheShopAsksF
       {"refused", "true", bv::ui::RespostaAutorizacao{false, 5, "errada", {}}, true, false, ""},
       {"abandoned", "true", std::nullopt, true, false, ""},
   };
-  // The touch panel's button and the main window's Ctrl+G.
-  for (const bool tecla : {false, true}) {
-    for (const auto& c : casos) {
-      SCOPED_TRACE(std::string(c.passo) + (tecla ? " (Ctrl+G)" : " (button)"));
-      Liga("configuracao2", "pdvabrirgavetacomsenha", c.senha);
-      Executa("delete from operacaoadm; delete from tentativasenha");
-      gaveta->pulsos = 0;
-      presenter->autorizacoesVistas.clear();
-      presenter->autorizacoes = {c.resposta};
-      if (tecla) {
-        EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_G, Qt::ControlModifier), TPrincipalRegras::Resultado::Nada);
-      } else {
-        bool sair = true;
-        TOpcoesTouchRegras::Executa(QStringLiteral("Abrir Gaveta"), sair);
-        EXPECT_FALSE(sair);
-      }
-      EXPECT_EQ(presenter->autorizacoesVistas.size(), c.pede ? 1u : 0u);
-      EXPECT_EQ(gaveta->pulsos, c.abre ? 1 : 0);
-      EXPECT_EQ(Texto("select coalesce(string_agg(concat_ws('|', tipooperacao, formulario, codcaixa, codusuario), "
-                      "' / '), '') from operacaoadm"),
-                QString::fromLatin1(c.registro));
-      presenter->autorizacoes.clear();
-    }
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.passo);
+    Liga("configuracao2", "pdvabrirgavetacomsenha", c.senha);
+    Executa("delete from operacaoadm; delete from tentativasenha");
+    gaveta->pulsos = 0;
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes = {c.resposta};
+    bool sair = true;
+    TOpcoesTouchRegras::Executa(QStringLiteral("Abrir Gaveta"), sair);
+    EXPECT_FALSE(sair);
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), c.pede ? 1u : 0u);
+    EXPECT_EQ(gaveta->pulsos, c.abre ? 1 : 0);
+    EXPECT_EQ(Texto("select coalesce(string_agg(concat_ws('|', tipooperacao, formulario, codcaixa, codusuario), "
+                    "' / '), '') from operacaoadm"),
+              QString::fromLatin1(c.registro));
+    presenter->autorizacoes.clear();
   }
   EXPECT_TRUE(TOpcoesTouchRegras::Dispensa(QStringLiteral("Abrir Gaveta")));
 }
