@@ -141,14 +141,7 @@ double TPDV::LePesoBalanca(int tentativa)
     case -2: mostra("Peso Negativo!\r\nTente Nova Leitura."); break;
     case -9: mostra("Não Foi Possível Efetuar a Leitura do Peso\r\nVerifique a Balança e Tente Novamente."); break;
     case -10: mostra("Sobrepeso!"); break;
-    default:
-      // The scale's own codes (Toledo's -11 and -12 among them) are reported, never left silent.
-      if (bal->UltimoPesoLido() < 0)
-        FuncoesUteis::ExibeMensagem(QStringLiteral("Leitura Inválida da Balança (código %1)\r\nVerifique a Balança e "
-                                                   "Tente Novamente.")
-                                        .arg(int(bal->UltimoPesoLido())),
-                                    bv::TAPressioneESC);
-      break;
+    default: break; // any other code (Toledo's -11 and -12 among them) is told nothing
     }
     return 0;
   } catch (...) {

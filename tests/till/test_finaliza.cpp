@@ -1486,6 +1486,24 @@ TEST_F(Finaliza, TheViewerPrintsMailsAndQueriesTheChosenSale)
   ASSERT_EQ(consultas().size(), antes + 1) << presenter->Textos().join('|').toStdString();
   EXPECT_TRUE(consultas().last().contains(chave)) << consultas().last().toStdString();
   EXPECT_EQ(NFCe(v), "Transmitida|100");
+
+  // A sale of another till is printed and mailed all the same.
+  const int outro = Texto("insert into caixa (codcaixa, numerocaixa, codmodeloserie) select max(codcaixa) + 1, '099', "
+                          "(select codmodeloserie from venda where codvenda = :v) from caixa returning codcaixa",
+                          {{"v", v}})
+                        .toInt();
+  Executa("update venda set codcaixa = :c where codvenda = :v", {{"c", outro}, {"v", v}});
+  viewer.CodCaixa = outro;
+  const int daOutra = viewer.AtualizaLista(v);
+  ASSERT_GE(daOutra, 0);
+  ASSERT_EQ(viewer.Linhas[size_t(daOutra)].Codvenda, v);
+  presenter->vistos.clear();
+  viewer.Imprimir(daOutra);
+  EXPECT_EQ(Cupons(3).size(), 3) << estacao->cups.Log().constData();
+  presenter->campos = {QStringLiteral("cliente@exemplo.com.br")};
+  viewer.EMail(daOutra);
+  EXPECT_EQ(smtp->mensagens.Count(), 2u) << presenter->Textos().join('|').toStdString();
+  EXPECT_FALSE(presenter->Textos().contains(QStringLiteral("Operação Não Permitida, Venda Efetuada Em Outro Caixa!")));
 }
 
 // A sale issued offline is sent from the viewer with the contingency sending once SEFAZ answers again.

@@ -341,6 +341,19 @@ TEST_F(Visualizar, AnOfflineTillRefusesTheCommandsThatNeedTheServer)
   }
   EXPECT_EQ(TController_NFce::GetStatus(v), "");
   EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), "Livre") << "nothing taken up";
+  // Voiding asks no server of its own here: the contingency note of a till in contingency is voided offline.
+  Executa("update caixa set emcontigencia = true");
+  RelerCaixa();
+  auto nota = TController_NFce::GetNFce(v);
+  nota->Status = QStringLiteral("Contingência");
+  TController_NFce::Salvar(*nota);
+  r.AbreListaVendas();
+  presenter->vistos.clear();
+  presenter->campos = {QStringLiteral("Cliente desistiu da compra")};
+  r.Inutilizar(0);
+  EXPECT_FALSE(presenter->Textos().contains(QString::fromUtf8("Função Não Disponível!")))
+      << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência Inut.");
 }
 
 TEST_F(Visualizar, CancellingOrVoidingAsksTheConsentOfTheCancelKey)
@@ -693,6 +706,27 @@ TEST_F(Pedidos, TheOrderBarTakesOnlyAClosedOrder)
   r.Relatorios();
   EXPECT_EQ(presenter->Textos().join('|'),
             "Deseja Transformar Este Pedido em uma NFC-e:|Função Não Disponível!|Função Não Disponível!");
+}
+
+// The order bar's "NFC-e", "Imprimir" and "Cancelar" work on another till's closed order: only the commands
+// that take a sale up or reach SEFAZ for it ask for the station's till.
+TEST_F(Pedidos, TheOrderBarTakesAnotherTillsClosedOrder)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1) on conflict do nothing");
+  Executa("update venda set codcaixa = 2 where codvenda = :f", {{"f", fechado}});
+  TVisualizarVendasRegras r;
+  Lista(r);
+  r.CodCaixa = 2;
+  r.AbreListaVendas();
+  ASSERT_EQ(Numeros(r), "50");
+  presenter->padrao = true;
+  Consente(true);
+  for (auto c : {&TVisualizarVendasRegras::TransformarEmNFCe, &TVisualizarVendasRegras::ImprimirPedido,
+                 &TVisualizarVendasRegras::CancelarPedido})
+    (r.*c)(0);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Deseja Transformar Este Pedido em uma NFC-e:"});
+  EXPECT_EQ(chamadas, (QStringList{QStringLiteral("NFC-e %1 0 0").arg(fechado), QStringLiteral("Imprimir %1").arg(fechado),
+                                   QStringLiteral("Cancelar %1").arg(fechado)}));
 }
 
 // The order bar's "Recuperar": a cancelled order or another till's is refused; a closed one is taken up only

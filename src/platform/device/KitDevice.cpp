@@ -399,8 +399,7 @@ void TKitDevice::Ativar()
     t_ = std::make_unique<TransporteArquivo>(caminho, porta_, false);
     break;
   }
-  case dtParallel:
-    Falha(QStringLiteral("Porta %1: porta paralela não é suportada neste sistema").arg(porta_));
+  case dtParallel: t_ = std::make_unique<TransporteArquivo>(CaminhoParalela(porta_), porta_, false); break;
   case dtBlueTooth:
     Falha(QStringLiteral("Porta %1: Bluetooth não é suportado neste sistema").arg(porta_));
   }
@@ -555,9 +554,12 @@ QPair<QString, quint16> TKitDevice::EnderecoTcp(const QString& porta)
   return {resto.left(dois), quint16(n)};
 }
 
-QString TKitDevice::CaminhoSerial(const QString& com)
+namespace {
+
+// A COM or LPT name's device: the station's map, else the system's n-th device of that kind.
+QString CaminhoDoNome(const QString& nome, const char* dispositivo)
 {
-  const QString c = com.trimmed().toUpper();
+  const QString c = nome.trimmed().toUpper();
   {
     std::lock_guard lock(g_config);
     const auto it = g_mapaSerial.constFind(c);
@@ -565,7 +567,19 @@ QString TKitDevice::CaminhoSerial(const QString& com)
   }
   bool ok = false;
   const int n = c.mid(3).toInt(&ok);
-  return ok && n > 0 ? QStringLiteral("/dev/ttyS%1").arg(n - 1) : QString();
+  return ok && n > 0 ? QLatin1String(dispositivo) + QString::number(n - 1) : QString();
+}
+
+} // namespace
+
+QString TKitDevice::CaminhoSerial(const QString& com)
+{
+  return CaminhoDoNome(com, "/dev/ttyS");
+}
+
+QString TKitDevice::CaminhoParalela(const QString& lpt)
+{
+  return CaminhoDoNome(lpt, "/dev/lp");
 }
 
 void TKitDevice::SetPastaSpool(const QString& pasta)

@@ -10,7 +10,7 @@
 //   "RAW:queue"       the named printer queue, each write one raw job
 //   "BTH:..."         Bluetooth (not on this system: activation says so)
 //   "... .TXT", "FILE:name", a text with "\"   a file inside the spool folder (PastaSpool)
-//   "LPT..."          parallel port (not on this system: activation says so)
+//   "LPTn"            a parallel port; LPTn maps to a device path (MapaSerial), /dev/lp<n-1> by default
 //   "COMn", "\\.\COMn" a serial port; COMn maps to a device path (MapaSerial), a "/dev/..." text is a
 //                     path as it stands (/dev/usb/lp* a USB printer, anything else a serial line)
 //   "DLL[:make]"      the vendor-library route: the four hook handlers do the work
@@ -121,9 +121,11 @@ public:
   void DetectarTipoEProtocoloDispositivoUSB(TKitUSBHardwareType& TipoHardware, int& ProtocoloKit);
 
   // --- Station settings (process-wide) ---
-  // COM name to device path ("COM1" -> "/dev/ttyUSB0"); a COM name the map lacks is /dev/ttyS<n-1>.
+  // COM or LPT name to device path ("COM1" -> "/dev/ttyUSB0"); a COM name the map lacks is /dev/ttyS<n-1>,
+  // an LPT name /dev/lp<n-1>.
   static void SetMapaSerial(const QMap<QString, QString>& mapa);
   static QString CaminhoSerial(const QString& com);
+  static QString CaminhoParalela(const QString& lpt);
   // The folder that file ports write into; empty: "spool" beside the program.
   static void SetPastaSpool(const QString& pasta);
   static QString PastaSpool();

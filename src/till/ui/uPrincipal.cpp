@@ -372,7 +372,7 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
 
   TimerHora.setObjectName(QStringLiteral("TimerHora"));
   TimerHora.setInterval(1000);
-  connect(&TimerHora, &QTimer::timeout, this, [this] { lbhorario->setText(bv::TimeToStr(bv::Now())); });
+  connect(&TimerHora, &QTimer::timeout, this, &TFPrincipal::TimerHoraTimer);
   TimerHora.start();
 
   connect(edtpesquisaproduto, &QLineEdit::textChanged, this,
@@ -421,6 +421,11 @@ template <class F>
 void TFPrincipal::Protegido(F&& f)
 {
   bv::TGuarda::Protege(QStringLiteral("TFPrincipal"), bv::TGuarda::ErroBanco(), f);
+}
+
+void TFPrincipal::TimerHoraTimer()
+{
+  lbhorario->setText(bv::TimeToStr(bv::Now()));
 }
 
 QString TFPrincipal::TextoPesquisa() const

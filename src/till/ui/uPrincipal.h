@@ -93,6 +93,8 @@ public:
   QWidget* Panel2;
   QListWidget* DBLookupListBox1;
   QTimer TimerHora;
+  // The clock's tick: the time of day in the header.
+  void TimerHoraTimer();
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -69,8 +70,10 @@ TEST(Porta, TheTextNamesTheKind)
   d.EnviaString("descartado");
   EXPECT_THROW(d.SetPorta("COM1"), EKitDeviceException) << "no port change while open";
   d.Desativar();
+  TKitDevice::SetMapaSerial({{"LPT1", "/nao/existe/lp9"}});
   d.SetPorta("LPT1");
   EXPECT_THROW(d.Ativar(), EKitDeviceException);
+  TKitDevice::SetMapaSerial({});
 }
 
 TEST(Porta, ANetworkPortNamesItsHostAndNumber)
@@ -166,6 +169,36 @@ TEST(Porta, ASerialPortOpensAt9600EightNoneOne)
   EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
   EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
   EXPECT_EQ(t.c_iflag & (IXON | IXOFF), tcflag_t(0));
+}
+
+// An LPT name is the station's parallel printer: its device opened and the bytes written to it; a device
+// that is not there is told by its port.
+TEST(Porta, AParallelPortWritesToItsDevice)
+{
+  EXPECT_EQ(TKitDevice::CaminhoParalela("LPT1"), "/dev/lp0");
+  EXPECT_EQ(TKitDevice::CaminhoParalela("lpt3"), "/dev/lp2");
+  QTemporaryDir dir;
+  const QString impressora = dir.filePath("lp0");
+  ASSERT_TRUE(QFile(impressora).open(QIODevice::WriteOnly)); // the device, there before the port opens
+  TKitDevice::SetMapaSerial({{"LPT2", impressora}, {"LPT3", dir.filePath("lp9")}});
+  TKitDevice d;
+  d.SetPorta("lpt2");
+  ASSERT_EQ(d.DeviceType(), dtParallel);
+  const QByteArray pulso("\x1B\x70\x00\x32\xC8", 5);
+  d.Ativar();
+  d.EnviaString(pulso);
+  d.Desativar();
+  d.SetPorta("LPT3");
+  try {
+    d.Ativar();
+    ADD_FAILURE() << "a device that is not there opened";
+  } catch (const EKitDeviceException& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Porta LPT3 não acessível"));
+  }
+  TKitDevice::SetMapaSerial({});
+  QFile f(impressora);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), pulso);
 }
 
 TEST(Porta, ReadsByCountTerminatorAndBurst)

@@ -129,6 +129,11 @@ TEST_F(JanelaPrincipal, TheWindowIsBuiltWithItsRegionsAndCaptions)
   EXPECT_TRUE(janela.DBLookupListBox1->isHidden());
   EXPECT_GE(janela.DBLookupListBox1->minimumHeight(), 420);
   EXPECT_EQ(janela.TimerHora.interval(), 1000);
+  // Each tick writes the time of day beside "HORA:".
+  janela.lbhorario->clear();
+  janela.TimerHoraTimer();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(janela.lbhorario->text()).hasMatch())
+      << janela.lbhorario->text().toStdString();
 }
 
 TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
