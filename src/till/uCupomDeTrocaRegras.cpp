@@ -5,6 +5,7 @@
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
@@ -141,9 +142,25 @@ void TCupomDeTrocaRegras::Marca(size_t linha)
 {
   if (linha >= Itens.size()) return;
   TItem& i = Itens[linha];
-  i.Marcador = !i.Marcador;
-  // A new coupon stands for the whole item.
-  if (i.Marcador && i.Codcupomdetroca <= 0) i.QuantidadeCupom = i.Quantidade;
+  if (i.Marcador) {
+    i.Marcador = false;
+    return;
+  }
+  if (i.Codcupomdetroca <= 0) i.QuantidadeCupom = i.Quantidade;
+  if (i.Codcupomdetroca <= 0 && i.Quantidade > 1) {
+    QString valor = bv::FormatFloat(QStringLiteral("0.####"), i.Quantidade);
+    if (!TFuncoesUteis::ObterCampo(QStringLiteral("Cupom de Troca"),
+                                   QStringLiteral("Quantidade do Item no Cupom de Troca:"), valor, 0, 0,
+                                   tcDouble))
+      return;
+    double q = 0;
+    if (!bv::TryStrToFloat(valor, q) || !(q > 0) || bv::RoundABNT(q, 4) > bv::RoundABNT(i.Quantidade, 4)) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade Inválida!"), TAPressioneESC);
+      return;
+    }
+    i.QuantidadeCupom = bv::RoundABNT(q, 4);
+  }
+  i.Marcador = true;
 }
 
 void TCupomDeTrocaRegras::SelecionaCliente()

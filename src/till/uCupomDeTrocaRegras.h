@@ -1,8 +1,8 @@
 #pragma once
 // The exchange coupon window's rules, without widgets: the items of one finished sale, found by the sale
 // given or by till and receipt number, the ticks, and the coupons stored and printed. Each sale item has
-// at most one coupon: printing it again prints the stored one. A new coupon stands for the whole item; one
-// stored for fewer of its units keeps them and is worth their share of the item's net value.
+// at most one coupon: printing it again prints the stored one. A coupon stands for the units ticked of its
+// item (the whole item unless fewer are asked for) and is worth their share of the item's net value.
 #include "persistence/bvEntidade.h"
 #include "platform/ui/bvPresenter.h"
 #include "till/bvEstacao.h"
@@ -29,7 +29,7 @@ public:
     int Codvenda = 0;
     int Sequencia = 0;
     int Codcupomdetroca = 0; // 0: no coupon yet
-    double QuantidadeCupom = 0; // the item's units; the stored coupon's once it exists
+    double QuantidadeCupom = 0; // the units ticked; the stored coupon's once it exists
   };
   struct TCliente final : bv::TbvEntidade {
     BV_ENTIDADE
@@ -52,7 +52,9 @@ public:
   // "Localizar": the live items of the receipt number on the chosen till; false (nothing searched) without
   // a till or a number.
   bool Localiza(const QString& Numero);
-  // The tick of a line flipped.
+  // The tick of a line flipped. Ticking an item of more than one unit that has no coupon yet asks how
+  // many units the coupon is for (the whole item offered); a cancelled prompt ticks nothing, and a
+  // quantity that is not above 0 and at most the item's is refused with "Quantidade Inválida!".
   void Marca(size_t linha);
   // F10: the customer search for the listed sale, then the list read again as it was read.
   void SelecionaCliente();

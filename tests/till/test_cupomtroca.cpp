@@ -198,38 +198,63 @@ TEST_F(CupomTroca, F10GivesTheListedSaleItsCustomer)
   EXPECT_EQ(j.Cliente.Codcliente, 30);
 }
 
-// Ticking flips the tick whatever the item's units, asking nothing: a new coupon stands for the whole item
-// and is worth its net value. A coupon stored for fewer of its units keeps them.
-TEST_F(CupomTroca, ATickedItemOfSeveralUnitsGivesACouponForTheWholeItem)
+// Ticking an item of more units asks how many the coupon is for; the coupon keeps them and is worth
+// their share. Ticking a single unit, or an item that has its coupon, asks nothing.
+TEST_F(CupomTroca, ATickedItemOfSeveralUnitsGivesACouponForTheUnitsAskedFor)
 {
   TCupomDeTrocaRegras j;
   j.CodVenda = 801;
   j.Mostrado();
+  const struct {
+    std::optional<QString> resposta;
+    bool marcado;
+    double quantidade;
+    const char* aviso;
+  } casos[] = {{std::nullopt, false, 0, nullptr},
+               {QStringLiteral("3"), false, 0, "Quantidade Inválida!"},
+               {QStringLiteral("0"), false, 0, "Quantidade Inválida!"},
+               {QStringLiteral("-1"), false, 0, "Quantidade Inválida!"},
+               {QStringLiteral("2"), true, 2, nullptr},
+               {QStringLiteral("1"), true, 1, nullptr}};
+  for (const auto& k : casos) {
+    presenter->vistos.clear();
+    presenter->camposVistos.clear();
+    presenter->campos = {k.resposta};
+    j.Itens[0].Marcador = false;
+    j.Marca(0);
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 2) << "the whole item offered";
+    EXPECT_EQ(j.Itens[0].Marcador, k.marcado)
+        << k.resposta.value_or(QStringLiteral("(cancelado)")).toStdString();
+    if (k.marcado) EXPECT_DOUBLE_EQ(j.Itens[0].QuantidadeCupom, k.quantidade);
+    EXPECT_EQ(presenter->Textos(), k.aviso ? QStringList{QString::fromUtf8(k.aviso)} : QStringList{});
+  }
   presenter->camposVistos.clear();
   j.Marca(0);
-  EXPECT_TRUE(j.Itens[0].Marcador);
-  j.Marca(0);
   EXPECT_FALSE(j.Itens[0].Marcador) << "a second click unticks";
-  j.Marca(0);
   j.Marca(1);
-  EXPECT_TRUE(presenter->camposVistos.empty()) << "nothing asked";
+  EXPECT_TRUE(j.Itens[1].Marcador);
+  EXPECT_TRUE(presenter->camposVistos.empty()) << "one unit: nothing asked";
+
+  presenter->campos = {QStringLiteral("1")};
+  j.Marca(0);
   presenter->padrao = true;
   ASSERT_TRUE(j.GravaImprimeCuponsDeTroca());
   EXPECT_EQ(
       Texto("select string_agg(sequencia || ':' || quantidadetroca::numeric(15,2), ',' order by sequencia) "
             "from cupomdetroca"),
-      QStringLiteral("9001:2.00,9002:1.00"));
+      QStringLiteral("9001:1.00,9002:1.00"));
   const int cupom = Texto("select codcupomdetroca from cupomdetroca where sequencia = 9001").toInt();
-  EXPECT_DOUBLE_EQ(TController_CupomDeTroca::Get(cupom)->ValorLiquido(), 19.00) << "the item's 20,00 - 2,00 + 1,00";
+  EXPECT_DOUBLE_EQ(TController_CupomDeTroca::Get(cupom)->ValorLiquido(), 9.50) << "one of two at 19,00";
 
-  Executa("update cupomdetroca set quantidadetroca = 1 where sequencia = 9001");
   TCupomDeTrocaRegras outra;
   outra.CodVenda = 801;
   outra.Mostrado();
   EXPECT_DOUBLE_EQ(outra.Itens[0].QuantidadeCupom, 1) << "the stored coupon's units";
+  presenter->camposVistos.clear();
   outra.Marca(0);
   EXPECT_TRUE(outra.Itens[0].Marcador);
-  EXPECT_DOUBLE_EQ(outra.Itens[0].QuantidadeCupom, 1) << "printed again as stored";
+  EXPECT_TRUE(presenter->camposVistos.empty()) << "printed again as stored";
   // A coupon made before its units were kept lists as the whole item.
   Executa("update cupomdetroca set quantidadetroca = null where sequencia = 9001");
   outra.Mostrado();

@@ -135,19 +135,21 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
   const QRect celula = w.DBGrid1->visualItemRect(w.DBGrid1->item(0, 0));
   QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
   EXPECT_EQ(w.DBGrid1->item(0, 0)->checkState(), Qt::Checked);
-  // An item of three units is ticked as it is: its coupon is for the whole item.
+  EXPECT_TRUE(presenter->camposVistos.empty()) << "one unit: nothing asked";
+  // One of the three units: asked, and shown beside the tick.
+  presenter->campos = {QStringLiteral("1")};
   QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {},
                     w.DBGrid1->visualItemRect(w.DBGrid1->item(2, 0)).center());
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(w.DBGrid1->item(2, 0)->checkState(), Qt::Checked);
-  EXPECT_EQ(w.DBGrid1->item(2, 0)->text(), "");
-  EXPECT_TRUE(presenter->camposVistos.empty()) << "nothing asked";
+  EXPECT_EQ(w.DBGrid1->item(2, 0)->text(), "1 de 3");
   presenter->padrao = true; // printed without a customer
   w.btnImprimir->click();
   EXPECT_TRUE(w.isVisible()) << "the window stays once its coupons are printed";
   for (int l : {0, 2}) EXPECT_EQ(w.DBGrid1->item(l, 0)->background().color(), QColor(Qt::red)) << "printed: in red";
   EXPECT_EQ(impressos.size(), 2);
   EXPECT_EQ(Texto("select count(*) from cupomdetroca"), "3");
-  EXPECT_EQ(Texto("select quantidadetroca::numeric(15,2) from cupomdetroca where sequencia = 9103"), "3");
+  EXPECT_EQ(Texto("select quantidadetroca::numeric(15,2) from cupomdetroca where sequencia = 9103"), "1");
 }
 
 // The customer page shows the listed sale's customer, each value beside its own caption.
