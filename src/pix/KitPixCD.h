@@ -190,9 +190,11 @@ public:
   // False when the value was already held.
   bool Atribui(const QByteArray& valor);
   bool Vazio() const { return dados_.isEmpty(); }
+  // Each byte exclusive-or'ed with the key's byte at its place (the key repeated), a byte equal to it left
+  // as it is; a second pass with the same key gives the bytes back.
+  static QByteArray Embaralha(const QByteArray& dados, const QByteArray& chave);
 
 private:
-  static QByteArray Embaralha(const QByteArray& dados, const QByteArray& chave);
   QByteArray dados_, chave_;
 };
 

@@ -123,6 +123,8 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_EQ(pix.Recebedor.UF(), QStringLiteral("PR")) << "a refused value leaves the old one";
   EXPECT_THROW(pix.Recebedor.SetCodCategoriaComerciante(10000), EKitPixException);
   EXPECT_EQ(pix.Recebedor.CodCategoriaComerciante(), 100);
+  pix.Recebedor.SetCodCategoriaComerciante(0); // no category at all is a value too
+  EXPECT_EQ(pix.Recebedor.CodCategoriaComerciante(), 0);
   pix.Recebedor.SetCidade(QStringLiteral(" São José dos Pinhais "));
   EXPECT_EQ(pix.Recebedor.Cidade(), QStringLiteral("Sao Jose dos Pi"));
   pix.Recebedor.SetCidade(QString());
@@ -266,6 +268,34 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_TRUE(psp.Http.ChavePem.isEmpty());
   EXPECT_TRUE(psp.Http.SenhaChave.isEmpty());
   ligado.SetPSP(nullptr);
+}
+
+// A credential's bytes against its key: each one exclusive-or'ed with the key's byte at its place, the key
+// repeated, a byte equal to that key byte left alone; the second pass gives the bytes back. Assigned, it is
+// read back as given, and assigning what is held tells that nothing changed.
+TEST(Componente, SegredoEmbaralhadoComAChave)
+{
+  const struct {
+    QByteArray dados, chave, embaralhado;
+  } casos[] = {
+      {"abc", "a1", QByteArray("aS\x02", 3)},
+      {"abcd", "12", "PPRV"},
+      {"ab", "12345", "PP"},
+      {"", "123", ""},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.dados.toStdString());
+    const QByteArray e = TKitSegredo::Embaralha(k.dados, k.chave);
+    EXPECT_EQ(e, k.embaralhado);
+    EXPECT_EQ(TKitSegredo::Embaralha(e, k.chave), k.dados);
+  }
+  TKitSegredo s;
+  EXPECT_TRUE(s.Vazio());
+  EXPECT_TRUE(s.Atribui("segredo"));
+  EXPECT_EQ(s.Valor(), QByteArray("segredo"));
+  EXPECT_FALSE(s.Atribui("segredo"));
+  EXPECT_TRUE(s.Atribui("outro"));
+  EXPECT_EQ(s.Valor(), QByteArray("outro"));
 }
 
 TEST(Componente, LigacaoComOPSPNoLog)

@@ -874,6 +874,12 @@ TEST(Vencimento, WebhooksEscrevemSuaLinhaERecusamSemEnviar)
 // already been cleared.
 TEST(Vencimento, FalhaDoEnvioDeUmPedidoDeRecorrenciaChegaComOPedidoJaLimpo)
 {
+  try {
+    TKitPixEndPointSolicRec semPsp(nullptr);
+    ADD_FAILURE() << "an endpoint without its PSP";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
   TKitPSPTeste solto; // attached to no charge component
   TKitPixEndPointSolicRec& sol = *solto.epSolicRec;
   sol.SolicitacaoSolicitada.SetidRec(QStringLiteral("RR1234567820300501abcdefghijk"));

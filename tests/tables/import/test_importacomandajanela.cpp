@@ -139,6 +139,7 @@ TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTh
   w.show();
   QApplication::processEvents();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Importar Comanda"));
+  EXPECT_EQ(w.Label1->text(), QStringLiteral("Comanda"));
   QTest::keyClicks(w.edtComanda, QStringLiteral("8"));
   QTest::keyClick(w.edtComanda, Qt::Key_Return);
   EXPECT_TRUE(w.BitBtn1->hasFocus() || QApplication::focusWidget() == w.BitBtn1);

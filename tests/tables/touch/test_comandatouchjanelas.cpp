@@ -28,6 +28,7 @@
 #include "till/reports/bvLigacaoTillReports.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QEvent>
@@ -219,7 +220,7 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   });
   QStringList falhas;
   QString lista, total, titulo, repetida;
-  QStringList caixas, rotulos;
+  QStringList caixas, rotulos, itensVistos;
   const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
   Quando(falhas, "TFctPrincipal", [&](QWidget* inicio) {
     Quando(falhas, "TFctLerComanda", [&](QWidget* leitura) {
@@ -245,6 +246,8 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
           caixas << e->objectName() + u'=' + e->text() + (e->isEnabled() ? QStringLiteral(" (enabled)") : QString());
         for (const QLabel* l : consumo->findChildren<QLabel*>())
           if (l->text() == l->text().toUpper() || l->text() == u"Total Comanda") rotulos << l->text();
+        const auto* grade = Filho<QTableWidget>(consumo, "dgListaConsumo");
+        for (int i = 0; grade && i < grade->rowCount(); ++i) itensVistos << grade->item(i, 0)->text();
         Quando(falhas, "TFctSelecionaFP", [&](QWidget* fp) {
           Quando(falhas, "TFctRecebimento", [&](QWidget*) {
             // The payment runs by itself; the chain unwinds to the start screen, where the run ends.
@@ -270,6 +273,9 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
                                  QStringLiteral("acrescimo=0,00"), QStringLiteral("valortotalnf=49,00")}));
   EXPECT_EQ(rotulos, (QStringList{QStringLiteral("TOTAL PRODUTOS"), QString::fromUtf8("DESCONTO / ACRÉSCIMO"),
                                   QStringLiteral("TAXA"), QStringLiteral("Total Comanda")}));
+  // Each item: its description, and below it the quantity, the unit price and the total.
+  EXPECT_EQ(itensVistos, (QStringList{QString::fromUtf8("Chope 300ml\n2 X 12,00 = 24,00"),
+                                      QString::fromUtf8("Porção de Fritas\n1 X 25,00 = 25,00")}));
 
   // One sale of both comandas, paid by the debit for its total, the transaction confirmed.
   EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|")).size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
@@ -333,6 +339,7 @@ TEST_F(ComandaTouchJanelas, EachScreenCoversTheScreenWithoutBorderAndItsButtons)
   const QRect tela = QGuiApplication::primaryScreen()->geometry();
   TFctPrincipal principal;
   TFctLerComanda leitura;
+  TFctExibeConsumo consumo;
   TFctSelecionaFP escolha;
   TFctRecebimento recebimento(TFormaTouch::Pix);
   const struct {
@@ -341,6 +348,7 @@ TEST_F(ComandaTouchJanelas, EachScreenCoversTheScreenWithoutBorderAndItsButtons)
   } casos[] = {
       {&principal, {QStringLiteral("btnIniciar:INICIAR")}},
       {&leitura, {QStringLiteral("btnVoltar:VOLTAR"), QStringLiteral("btnConfirmar:CONFIRMAR")}},
+      {&consumo, {QStringLiteral("btnConfirmar:CONFIRMAR"), QStringLiteral("btnVoltar:VOLTAR")}},
       {&escolha,
        {QString::fromUtf8("btnCredito:CRÉDITO"), QString::fromUtf8("btnDebito:DÉBITO"), QStringLiteral("btnPix:PIX       "),
         QStringLiteral("btnVoltar:Voltar")}},
@@ -356,6 +364,9 @@ TEST_F(ComandaTouchJanelas, EachScreenCoversTheScreenWithoutBorderAndItsButtons)
     for (const QPushButton* b : k.janela->findChildren<QPushButton*>()) botoes << b->objectName() + u':' + b->text();
     EXPECT_EQ(botoes, k.botoes);
   }
+  // The consumption screen alone has a black background.
+  EXPECT_EQ(consumo.grab().toImage().pixelColor(2, 2), QColor(Qt::black));
+  EXPECT_NE(principal.grab().toImage().pixelColor(2, 2), QColor(Qt::black));
   QStringList rotulos;
   for (const QLabel* l : leitura.findChild<QWidget*>(QStringLiteral("pnComandas"))->findChildren<QLabel*>()) rotulos << l->text();
   EXPECT_EQ(rotulos, QStringList{QStringLiteral("COMANDAS")});
