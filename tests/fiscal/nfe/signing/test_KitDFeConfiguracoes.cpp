@@ -118,6 +118,9 @@ TEST(Configuracoes, SettersThatNormaliseOrIgnore)
     g.SetFormatoAlerta(QString::fromLatin1(f.dado));
     EXPECT_EQ(g.FormatoAlerta(), f.lido) << f.dado;
   }
+  // A value equal to the stored one is kept as it is: a fresh empty id given empty stays empty.
+  g.SetIdCSC(QString());
+  EXPECT_EQ(g.IdCSC(), "");
   struct {
     const char* dado;
     const char* guardado;
