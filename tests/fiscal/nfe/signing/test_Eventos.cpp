@@ -1839,6 +1839,17 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
       // The event's environment is converted even when absent: without it the reading ends.
       {"event without its environment", Evento("110111", QString()).remove(QStringLiteral("<tpAmb>2</tpAmb>")), false,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.id, "ID1"); }},
+      // The lot's environment is read only when given, but a code outside its table ends the reading there.
+      {"lot answer with an unknown environment",
+       QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>7</idLote><tpAmb>3</tpAmb><cStat>128</cStat>"
+                      "<retEvento versao=\"1.00\"><infEvento Id=\"ID9\"><tpAmb>2</tpAmb></infEvento></retEvento>"
+                      "</retEnvEvento>"),
+       false,
+       [](const TRetEventoNFe& r) {
+         EXPECT_EQ(r.idLote, 7);
+         EXPECT_EQ(r.cStat, 0);
+         EXPECT_EQ(r.retEvento.Count(), 0);
+       }},
       // An answer of an event type the table does not know is read as unmapped.
       {"answer of an unknown event type",
        QStringLiteral("<retEnvEvento versao=\"1.00\"><cStat>128</cStat><retEvento versao=\"1.00\"><infEvento Id=\"ID9\">"
