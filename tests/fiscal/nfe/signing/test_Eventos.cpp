@@ -1793,6 +1793,14 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
          EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipPrazo);
          EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->vPag, Currency(5));
        }},
+      // A card brand or an authorisation left out is not read: the model keeps its own values.
+      {"110750 without tBand and tpAutorizacao", Evento("110750", detPag.arg(QStringLiteral("<indPag>1</indPag>"))),
+       true,
+       [](const TRetEventoNFe& r) {
+         ASSERT_EQ(r.InfEvento.detEvento.detPag.Count(), 1);
+         EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->tBand, bcVisa);
+         EXPECT_EQ(r.InfEvento.detEvento.tpAutorizacao, taNaoPermite);
+       }},
       {"110750 without indPag", Evento("110750", detPag.arg(QString())), true,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipNenhum); }},
       {"110750 indPag 7", Evento("110750", detPag.arg(QStringLiteral("<indPag>7</indPag>"))), false, {}},
