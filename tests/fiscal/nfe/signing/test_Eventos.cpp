@@ -629,6 +629,18 @@ TEST(EventoEscrita, ClassicDetails)
        "<CNPJPag>11222333000181</CNPJPag><UFPag>SP</UFPag><CNPJIF>11444777000161</CNPJIF><tBand>02</tBand>"
        "<cAut>A1</cAut></detPag>",
        "CNPJReceb"},
+      // Either field of a pair writes its whole group, the other one empty.
+      {"financial reconciliation with one field of each pair",
+       [](TInfEvento& e) {
+         e.tpEvento = teConcFinanceira;
+         auto* p = e.detEvento.detPag.New();
+         p->tPag = fpCartaoCredito;
+         p->UFPag = QStringLiteral("SP");
+         p->CNPJReceb = QStringLiteral("11222333000181");
+       },
+       "<CNPJPag></CNPJPag><UFPag>SP</UFPag><tBand>01</tBand><CNPJReceb>11222333000181</CNPJReceb>"
+       "<UFReceb></UFReceb></detPag>",
+       nullptr},
       {"proof of delivery",
        [](TInfEvento& e) {
          e.tpEvento = teComprEntregaNFe;
