@@ -521,6 +521,19 @@ TEST(EventoEscrita, ClassicDetails)
          e.detEvento.dest.CNPJCPF = QStringLiteral("123.456.789-09");
        },
        "<dest><UF>SP</UF><CPF>12345678909</CPF></dest><vNF>0.00</vNF>", "<vST>"},
+      // An NFC-e's recipient needs both its state and its document.
+      {"EPEC of an NFC-e, recipient without state",
+       [](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.detEvento.dest.CNPJCPF = QStringLiteral("12345678909");
+       },
+       "<vNF>0.00</vNF>", "<dest>"},
+      {"EPEC of an NFC-e, recipient with its state only",
+       [](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+       },
+       "<vNF>0.00</vNF>", "<dest>"},
       {"EPEC of an NF-e, recipient empty",
        [&](TInfEvento& e) {
          e.tpEvento = teEPECNFe;
