@@ -521,6 +521,19 @@ TEST(EventoEscrita, ClassicDetails)
          e.detEvento.dest.CNPJCPF = QStringLiteral("123.456.789-09");
        },
        "<dest><UF>SP</UF><CPF>12345678909</CPF></dest><vNF>0.00</vNF>", "<vST>"},
+      // An NFC-e's recipient needs both its state and its document.
+      {"EPEC of an NFC-e, recipient without state",
+       [](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.detEvento.dest.CNPJCPF = QStringLiteral("12345678909");
+       },
+       "<vNF>0.00</vNF>", "<dest>"},
+      {"EPEC of an NFC-e, recipient with its state only",
+       [](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+       },
+       "<vNF>0.00</vNF>", "<dest>"},
       {"EPEC of an NF-e, recipient empty",
        [&](TInfEvento& e) {
          e.tpEvento = teEPECNFe;
@@ -629,6 +642,18 @@ TEST(EventoEscrita, ClassicDetails)
        "<CNPJPag>11222333000181</CNPJPag><UFPag>SP</UFPag><CNPJIF>11444777000161</CNPJIF><tBand>02</tBand>"
        "<cAut>A1</cAut></detPag>",
        "CNPJReceb"},
+      // Either field of a pair writes its whole group, the other one empty.
+      {"financial reconciliation with one field of each pair",
+       [](TInfEvento& e) {
+         e.tpEvento = teConcFinanceira;
+         auto* p = e.detEvento.detPag.New();
+         p->tPag = fpCartaoCredito;
+         p->UFPag = QStringLiteral("SP");
+         p->CNPJReceb = QStringLiteral("11222333000181");
+       },
+       "<CNPJPag></CNPJPag><UFPag>SP</UFPag><tBand>01</tBand><CNPJReceb>11222333000181</CNPJReceb>"
+       "<UFReceb></UFReceb></detPag>",
+       nullptr},
       {"proof of delivery",
        [](TInfEvento& e) {
          e.tpEvento = teComprEntregaNFe;
@@ -1793,6 +1818,14 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
          EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipPrazo);
          EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->vPag, Currency(5));
        }},
+      // A card brand or an authorisation left out is not read: the model keeps its own values.
+      {"110750 without tBand and tpAutorizacao", Evento("110750", detPag.arg(QStringLiteral("<indPag>1</indPag>"))),
+       true,
+       [](const TRetEventoNFe& r) {
+         ASSERT_EQ(r.InfEvento.detEvento.detPag.Count(), 1);
+         EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->tBand, bcVisa);
+         EXPECT_EQ(r.InfEvento.detEvento.tpAutorizacao, taNaoPermite);
+       }},
       {"110750 without indPag", Evento("110750", detPag.arg(QString())), true,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipNenhum); }},
       {"110750 indPag 7", Evento("110750", detPag.arg(QStringLiteral("<indPag>7</indPag>"))), false, {}},
@@ -1839,6 +1872,17 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
       // The event's environment is converted even when absent: without it the reading ends.
       {"event without its environment", Evento("110111", QString()).remove(QStringLiteral("<tpAmb>2</tpAmb>")), false,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.id, "ID1"); }},
+      // The lot's environment is read only when given, but a code outside its table ends the reading there.
+      {"lot answer with an unknown environment",
+       QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>7</idLote><tpAmb>3</tpAmb><cStat>128</cStat>"
+                      "<retEvento versao=\"1.00\"><infEvento Id=\"ID9\"><tpAmb>2</tpAmb></infEvento></retEvento>"
+                      "</retEnvEvento>"),
+       false,
+       [](const TRetEventoNFe& r) {
+         EXPECT_EQ(r.idLote, 7);
+         EXPECT_EQ(r.cStat, 0);
+         EXPECT_EQ(r.retEvento.Count(), 0);
+       }},
       // An answer of an event type the table does not know is read as unmapped.
       {"answer of an unknown event type",
        QStringLiteral("<retEnvEvento versao=\"1.00\"><cStat>128</cStat><retEvento versao=\"1.00\"><infEvento Id=\"ID9\">"

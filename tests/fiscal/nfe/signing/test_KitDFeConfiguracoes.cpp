@@ -118,6 +118,9 @@ TEST(Configuracoes, SettersThatNormaliseOrIgnore)
     g.SetFormatoAlerta(QString::fromLatin1(f.dado));
     EXPECT_EQ(g.FormatoAlerta(), f.lido) << f.dado;
   }
+  // A value equal to the stored one is kept as it is: a fresh empty id given empty stays empty.
+  g.SetIdCSC(QString());
+  EXPECT_EQ(g.IdCSC(), "");
   struct {
     const char* dado;
     const char* guardado;
@@ -583,6 +586,10 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
   EXPECT_TRUE(conf.Arquivos().SepararPorMes());
   EXPECT_EQ(conf.Arquivos().PathEvento, "/dados/EVENTOS");
   EXPECT_EQ(conf.RespTec().IdCSRT, 3);
+  // A file without the key leaves the security code already set.
+  conf.Geral().SetCSC(QStringLiteral("CSC-DA-LOJA"));
+  conf.LerIni(ini);
+  EXPECT_EQ(conf.Geral().CSC(), "CSC-DA-LOJA");
 
   // A file of an older installation: the password as Base64, an environment out of range.
   ini.WriteString(QStringLiteral("DFe"), QStringLiteral("Senha"), QString::fromLatin1(QByteArray("antiga").toBase64()));

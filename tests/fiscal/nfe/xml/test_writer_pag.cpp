@@ -325,7 +325,11 @@ TEST(WriterPag, GovernmentPurchaseAndAdvancePayment)
 
   TEscritorTeste t;
   EXPECT_EQ(Xml(t.W.Gerar_gPagAntecipado(t.NFe.Ide.gPagAntecipado)), QStringLiteral("-"));
-  for (int i = 0; i < 100; ++i) t.NFe.Ide.gPagAntecipado.refNFe.New()->refDFEChave = chave;
+  // 99 keys are within the limit; the hundredth brings the alert.
+  for (int i = 0; i < 99; ++i) t.NFe.Ide.gPagAntecipado.refNFe.New()->refDFEChave = chave;
+  EXPECT_EQ(Filhos(t.W.Gerar_gPagAntecipado(t.NFe.Ide.gPagAntecipado)).size(), 99);
+  EXPECT_EQ(t.Alertas(), QStringList());
+  t.NFe.Ide.gPagAntecipado.refNFe.New()->refDFEChave = chave;
   TKitXmlNode* g = t.W.Gerar_gPagAntecipado(t.NFe.Ide.gPagAntecipado);
   EXPECT_EQ(Filhos(g), QStringList(100, QStringLiteral("refNFe")));
   EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("BB02", "refNFe", "NFe Referenciada", 99)});
@@ -407,7 +411,10 @@ TEST(WriterPag, PaymentLinks)
 
   // A hundred links: every one written, and one alert.
   t.Alertas().clear();
-  for (int i = 1; i < 100; ++i) *v.pgto.New() = p;
+  for (int i = 1; i < 99; ++i) *v.pgto.New() = p;
+  EXPECT_EQ(t.W.Gerar_pgto(v.pgto).Count(), 99);
+  EXPECT_EQ(t.Alertas(), QStringList()) << "99 links are within the limit";
+  *v.pgto.New() = p;
   EXPECT_EQ(t.W.Gerar_pgto(v.pgto).Count(), 100);
   EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("#42", "pgto", "", 99)});
 }
