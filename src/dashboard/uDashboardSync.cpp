@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace bv::dashboard {
@@ -500,19 +501,20 @@ int CalcularAtrasoRetentativa(int Tentativa)
   return std::clamp(30 * Tentativa, 30, 300);
 }
 
-std::vector<TDashboardFilaItem> ReservarMovimento(db::Connection* conn)
+std::vector<TDashboardFilaItem> ReservarMovimento(db::Connection* conn, const QString* Cnpj, int Limite)
 {
-  // The oldest due row not held by another sender names the emitter; its due rows are locked and
-  // claimed together, skipping those another sender holds, so no row is handed to two senders.
+  // The oldest due row not held by another sender names the emitter (unless one is given); its due rows
+  // are locked and claimed together, skipping those another sender holds, so no row is handed to two
+  // senders.
   const QString devido = QLatin1String(kDevido);
   db::Query q(conn);
   q.SetSQL(
       QStringLiteral("with escolhidos as (select id from dashboard_movimento  where ") + devido +
-      QStringLiteral("   and cnpj_emitente = (select cnpj_emitente from dashboard_movimento  where ") +
-      devido +
-      QStringLiteral("  order by cnpj_emitente, created_at, id  limit 1  for update skip locked)"
-                     "  order by cnpj_emitente, created_at, id  limit ") +
-      QString::number(kLinhasLote) +
+      (Cnpj ? QStringLiteral("   and cnpj_emitente = :cnpj_emitente")
+            : QStringLiteral("   and cnpj_emitente = (select cnpj_emitente from dashboard_movimento  where ") +
+                  devido + QStringLiteral("  order by cnpj_emitente, created_at, id  limit 1  for update skip locked)")) +
+      QStringLiteral("  order by cnpj_emitente, created_at, id  limit ") +
+      QString::number(std::clamp(Limite, 1, kLinhasLote)) +
       QStringLiteral("  for update skip locked), reservados as (update dashboard_movimento m"
                      "    set status_fila = 'ENVIANDO',        tentativas = coalesce(m.tentativas, 0) + 1,"
                      "        ultima_tentativa_em = now(),        proxima_tentativa_em = null,"
@@ -521,6 +523,7 @@ std::vector<TDashboardFilaItem> ReservarMovimento(db::Connection* conn)
                      "  returning m.id, m.tentativas as tentativaatual, m.payload_json as payloadjson,"
                      " m.cnpj_emitente as cnpjemitente, m.created_at, ") +
       QLatin1String(kMarcaM) + QStringLiteral(" as marca) select * from reservados order by created_at, id"));
+  if (Cnpj) q.ParamByName("cnpj_emitente").SetAsString(*Cnpj);
   q.ExecSQL();
   std::vector<TDashboardFilaItem> lote;
   if (!q.Active()) return lote;
@@ -615,20 +618,47 @@ net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QStri
   return destino.Cliente ? destino.Cliente->Executa(req) : net::ExecutaHttps(req);
 }
 
+namespace {
+
+// The emitter of the oldest due row as it is stored; none when nothing is due.
+std::optional<QString> ProximoEmitente(db::Connection* conn)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("select cnpj_emitente from dashboard_movimento  where ") + QLatin1String(kDevido) +
+           QStringLiteral("  order by cnpj_emitente, created_at, id  limit 1"));
+  q.Open();
+  if (q.Eof() || q.Fields(0).IsNull()) return std::nullopt;
+  return q.Fields(0).AsString();
+}
+
+} // namespace
+
 int ProcessarLoteEnvio(db::Connection* conn, const TDestinoDashboard& destino)
 {
   std::vector<TDashboardFilaItem> lote;
-  for (;;) {
-    auto reservados = ReservarMovimento(conn);
-    if (reservados.empty()) return 0;
+  const auto junta = [&](std::vector<TDashboardFilaItem>&& reservados) {
     for (auto& i : reservados)
       if (i.PayloadJson.isEmpty())
         MarcarErro(conn, i, QStringLiteral("payload_json vazio"));
       else
         lote.push_back(std::move(i));
+  };
+  for (;;) {
+    auto reservados = ReservarMovimento(conn);
+    if (reservados.empty()) return 0;
+    junta(std::move(reservados));
     if (!lote.empty()) break;
   }
   const QString cnpj = lote.front().CnpjEmitente;
+  // The same emitter written with other blanks or letter case comes next in the order: its rows join
+  // the request, up to its limit.
+  while (lote.size() < size_t(kLinhasLote)) {
+    const std::optional<QString> proximo = ProximoEmitente(conn);
+    if (!proximo || proximo->trimmed().compare(cnpj, Qt::CaseInsensitive) != 0) break;
+    auto reservados = ReservarMovimento(conn, &*proximo, kLinhasLote - int(lote.size()));
+    if (reservados.empty()) break;
+    junta(std::move(reservados));
+  }
   auto individual = [&](const QString& motivo) {
     LogDashboard(QStringLiteral("WorkerBatch ") + cnpj, motivo);
     for (const auto& i : lote) EnviarMovimentoIndividual(conn, destino, i);

@@ -75,9 +75,11 @@ struct TDestinoDashboard {
 // One batch: claims up to 25 due rows of one emitter, sends them and marks them; the number of rows put
 // into the batch (0: nothing due).
 int ProcessarLoteEnvio(bv::db::Connection* conn, const TDestinoDashboard& destino);
-// In one statement: the due rows of the emitter of the oldest due row, up to 25, oldest first, claimed
-// ("ENVIANDO", attempt counted); rows another sender holds are skipped, never shared.
-std::vector<TDashboardFilaItem> ReservarMovimento(bv::db::Connection* conn);
+// In one statement: the due rows of the emitter of the oldest due row (or of Cnpj, as stored), up to
+// Limite (at most 25), oldest first, claimed ("ENVIANDO", attempt counted); rows another sender holds are
+// skipped, never shared.
+std::vector<TDashboardFilaItem> ReservarMovimento(bv::db::Connection* conn, const QString* Cnpj = nullptr,
+                                                  int Limite = 25);
 // In one statement: the rows still under their claim marked sent; a row a newer store made pending again
 // keeps that state.
 void MarcarEnviados(bv::db::Connection* conn, const std::vector<TDashboardFilaItem>& Lote);

@@ -88,6 +88,29 @@ TEST_F(Envio, EachEmitterHasRequestsOfItsOwnInTheOrderOfItsCnpj)
   EXPECT_EQ(fake.https.requisicoes.Todos()[0].Corpo.left(1), QByteArray("{"));
 }
 
+// One emitter stored with other blanks or letter case is one emitter: its rows travel in one request.
+TEST_F(Envio, AnEmitterWrittenWithOtherBlanksOrCaseIsOneEmitter)
+{
+  const QString cnpj = QStringLiteral("12ABC345000188");
+  Armazena(1, cnpj, QStringLiteral("a"));
+  Armazena(1, cnpj, QStringLiteral("b"));
+  Armazena(1, cnpj, QStringLiteral("c"));
+  Armazena(1, QStringLiteral("99888777000166"), QStringLiteral("d"));
+  bvtest::banco::Exec("update dashboard_movimento set cnpj_emitente = ' 12ABC345000188' where chave_integracao = 'b0'");
+  bvtest::banco::Exec("update dashboard_movimento set cnpj_emitente = '12abc345000188 ' where chave_integracao = 'c0'");
+  EXPECT_EQ(Lote(), 3);
+  EXPECT_EQ(Lote(), 1);
+  EXPECT_EQ(Lote(), 0);
+  const auto reqs = fake.https.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].Cabecalho("cnpj_emitente"), cnpj.toUtf8());
+  EXPECT_EQ(reqs[1].Cabecalho("cnpj_emitente"), QByteArray("99888777000166"));
+  const auto docs = fake.documentos.Todos();
+  ASSERT_EQ(docs.size(), 4u);
+  EXPECT_EQ(docs[0].TamanhoLote, 3);
+  EXPECT_EQ(Estados(), QStringLiteral("ENVIADO,ENVIADO,ENVIADO,ENVIADO"));
+}
+
 // The key goes percent-encoded (one of letters, digits and hyphens as it is); a blank emitter's header is
 // left out, not sent empty.
 TEST_F(Envio, TheKeyGoesPercentEncodedAndABlankEmitterHeaderIsLeftOut)

@@ -129,6 +129,45 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
   EXPECT_EQ(passos, QStringList{"modelo2"});
 }
 
+// The first refused step ends the turn there: no later step, no sale window, the sale cancelled.
+TEST_F(Turno, AnEarlierStepRefusedEndsTheTurnThere)
+{
+  Config("aa_tirar_foto_iniciovenda = true, aa_solicitar_cpf_iniciovenda = true, "
+         "aa_solicitar_telefone_iniciovenda = true");
+  const struct {
+    const char* recusado;
+    QStringList vistos;
+  } casos[] = {{"foto", {"foto"}}, {"cpf", {"foto", "cpf"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.recusado);
+    passos.clear();
+    const auto passo = [&](const char* nome) {
+      passos << nome;
+      return qstrcmp(nome, c.recusado) != 0;
+    };
+    K::MostraTirarFoto = [&](QByteArray& foto) {
+      foto = "JPEG";
+      return passo("foto");
+    };
+    K::MostraSolicitaCPF = [&](QString& cpf) {
+      cpf = "52998224725";
+      return passo("cpf");
+    };
+    K::MostraSolicitaTelefone = [&](QString& telefone) {
+      telefone = "41999990000";
+      return passo("telefone");
+    };
+    K::MostraVenda = [&] { passos << "venda"; };
+    F::IniciaAutoAtendimento({});
+    EXPECT_EQ(passos, c.vistos);
+    EXPECT_FALSE(TPDV::VendaEmAndamento());
+    EXPECT_EQ(Texto("select status from caixa"), "Livre");
+    EXPECT_EQ(Texto("select coalesce(justificativacancelamento, 'null') from venda order by codvenda desc limit 1"),
+              "Venda Cancelada Pelo Cliente no Auto Atendimento");
+    EXPECT_FALSE(F::TimerInatividade().isActive());
+  }
+}
+
 // A step whose value cannot be stored ends the turn with the failure: the countdown stopped, the sale
 // left open, no later step shown.
 TEST_F(Turno, AStepThatCannotBeStoredEndsTheTurnLeavingTheSaleOpen)

@@ -167,21 +167,24 @@ TDBDateEditC::TDBDateEditC(QWidget* parent) : TDBEditC(parent)
   QObject::disconnect(this, &QLineEdit::textEdited, this, nullptr);
   QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
     const QDate d = QDate::fromString(t, kFormatoData);
-    if (t.isEmpty() || d.isValid()) {
-      if (bv::db::Field* f = Campo()) {
-        atualizando_ = true;
-        try {
-          if (DataSet()->State() == bv::db::dsBrowse) DataSet()->Edit();
-          if (t.isEmpty())
-            f->Clear();
-          else
-            f->SetAsDateTime(TDateTime(bv::FromQDate(d)));
-        } catch (...) {
-        }
-        atualizando_ = false;
-      }
-    }
+    if (t.isEmpty() || d.isValid()) GravaData(d);
   });
+}
+
+void TDBDateEditC::GravaData(const QDate& d)
+{
+  bv::db::Field* f = Campo();
+  if (!f) return;
+  atualizando_ = true;
+  try {
+    if (DataSet()->State() == bv::db::dsBrowse) DataSet()->Edit();
+    if (!d.isValid())
+      f->Clear();
+    else
+      f->SetAsDateTime(TDateTime(bv::FromQDate(d)));
+  } catch (...) {
+  }
+  atualizando_ = false;
 }
 
 QDate TDBDateEditC::Data() const
@@ -202,7 +205,9 @@ void TDBDateEditC::focusOutEvent(QFocusEvent* e)
 {
   const QString t = text();
   if (!t.isEmpty() && !Data().isValid()) {
+    // The row's date goes with the text: nothing is kept that the edit no longer shows.
     clear();
+    GravaData({});
     setFocus();
     TFuncoesUteis::ExibeMensagem(QStringLiteral("'%1' não é uma data válida").arg(t), TAPressioneESC);
     return;

@@ -87,6 +87,10 @@ protected:
   void MostraCampo() override;
   void focusOutEvent(QFocusEvent* e) override;
   bool SemPonto() const override { return true; }
+
+private:
+  // The date into the bound field; an invalid date clears it.
+  void GravaData(const QDate& d);
 };
 
 class TDBComboBoxC final : public QComboBox, public TDadosControleC {

@@ -5,6 +5,7 @@
 #include "frame/ui/confCheckBoxC.h"
 #include "frame/ui/confEditC.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestPresenter.h"
 
@@ -143,26 +144,38 @@ TEST(Controles, DigitsOnlyKeepsBackspaceAndDropsControlKeys)
 TEST(Controles, AnInvalidDateIsClearedAndReportedAndTheFocusComesBack)
 {
   auto presenter = bvtest::PresenterTeste::Instala();
+  banco::Exec("drop table if exists tdata; create table tdata (id integer primary key, dt date); "
+              "insert into tdata values (1, '2026-01-01')");
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL("select t.id, t.dt from tdata t");
+  q.SetCachedUpdates(true);
+  q.SetUpdatingTable("tdata");
+  q.Open();
   QWidget w;
   auto* v = new QVBoxLayout(&w);
   auto* d = new TDBDateEditC(&w);
   auto* e = new QLineEdit(&w);
   v->addWidget(d);
   v->addWidget(e);
+  d->SetCampo(&q, "dt");
+  EXPECT_EQ(d->text(), "01/01/2026");
   w.show();
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   d->setFocus();
+  d->selectAll();
   QTest::keyClicks(d, QStringLiteral("31/02/2026"));
   e->setFocus();
   EXPECT_EQ(presenter->Textos(), QStringList{"'31/02/2026' não é uma data válida"});
   EXPECT_TRUE(d->text().isEmpty());
+  EXPECT_TRUE(q.FieldByName("dt").IsNull()) << "the row's date is cleared with the text";
   EXPECT_EQ(QApplication::focusWidget(), d);
   presenter->vistos.clear();
   QTest::keyClicks(d, QStringLiteral("28/02/2026"));
   e->setFocus();
   EXPECT_TRUE(presenter->Textos().isEmpty());
   EXPECT_EQ(d->Data(), QDate(2026, 2, 28));
+  EXPECT_EQ(bv::ToQDate(q.FieldByName("dt").AsDateTime()), QDate(2026, 2, 28));
   bv::ui::SetPresenter(nullptr);
 }
 
