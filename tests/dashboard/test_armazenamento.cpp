@@ -546,7 +546,7 @@ TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 3);
   EXPECT_EQ(Texto("select chave_integracao from dashboard_movimento where data_snapshot > '2025-12-09 13:00'"),
             QStringLiteral("e1"));
-  EXPECT_EQ(Texto("select to_char(i.created_at, 'YYYY-MM-DD HH24') || '/' || (i.updated_at = g.updated_at) || '/' || "
+  EXPECT_EQ(Texto("select to_char(i.created_at, 'YYYY-MM-DD HH24') || '/' || (i.updated_at <= g.updated_at) || '/' || "
                   "(g.created_at = g.updated_at) from dashboard_movimento_item i join dashboard_movimento_pgto g "
                   "using (dashboard_movimento_id) where dashboard_movimento_id = (select id from dashboard_movimento where "
                   "chave_integracao = 'e1')"),
@@ -633,10 +633,12 @@ TEST_F(Armazenamento, EachStoreWritesTheItemsAnewWithOneStoreTime)
   EXPECT_EQ(Texto("select to_char(created_at, 'YYYY-MM-DD HH24:MI') from dashboard_movimento_item where sequencia = 1"),
             QStringLiteral("2023-03-15 06:00"));
   EXPECT_EQ(Numero("select count(distinct updated_at) from dashboard_movimento_item"), 1);
-  EXPECT_EQ(Numero("select count(distinct updated_at) from (select updated_at from dashboard_movimento_item "
-                   "union all select updated_at from dashboard_movimento_pgto) t"),
-            1)
-      << "the payments take the same store time";
+  // Each list takes the time once, the payments after the items.
+  EXPECT_EQ(Numero("select count(distinct updated_at) from dashboard_movimento_pgto"), 1);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto g, dashboard_movimento_item i "
+                   "where g.updated_at < i.updated_at"),
+            0)
+      << "the payments' store time is taken after the items'";
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 2);
   const int64_t ultimo = Numero("select max(id) from dashboard_movimento_item");
 
