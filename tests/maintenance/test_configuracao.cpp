@@ -82,6 +82,8 @@ TEST(ConfiguracaoRegras, ChecksBeforeSaving)
       {true, false, false, false, "", "", "", false, false, ""},
       {false, false, true, true, "a", "b", "c", false, false, kTresPrecos},
       {false, false, false, true, "a", " ", "c", false, false, kTitulos},
+      {false, false, false, true, "", "b", "c", false, false, kTitulos},
+      {false, false, false, true, "a", "b", "", false, false, kTitulos},
       {false, false, false, true, "a", "b", "c", false, false, ""},
       {false, false, false, false, "", "", "", false, true, kEstoque},
       {false, false, false, false, "", "", "", true, true, ""},

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace test_configuracaopix {
@@ -192,6 +194,7 @@ TEST_P(ConfiguracaoPix, InsertOrUpdateWritesOneRow)
                        &e.Senhapfx, &e.Chavepix,     &e.Clientid,        &e.Clientsecret,   &e.Consumerkey,
                        &e.Consumersecret, &e.Developerapplicationkey, &e.AccessToken};
   for (size_t i = 0; i < std::size(textos); ++i) *textos[i] = QStringLiteral("novo-%1").arg(i);
+  if (GetParam()) e.Codconfiguracaopix = chave + 10; // a plain column there: the upsert rewrites it too
   C::GetDao(c.get())->InsertOrUpdate(e, 5);
   if (GetParam()) e.AccessToken.clear(); // no such column on MySQL
   EXPECT_EQ(colunas(*C::GetConfiguracao(c.get())), colunas(e));
@@ -226,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Servidores, ConfiguracaoPix, testing::Bool(), bvtest::S
 TEST(ConfiguracaoPixMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
 {
   const EntityMeta& m = TConfiguracaoPix::Meta();
+  EXPECT_EQ(m.QualifiedName(), QStringLiteral("DTO.ConfiguracaoPix.TConfiguracaoPix"));
   EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("configuracaopix"));
   EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("configuracaopixes"));
   EXPECT_EQ(m.GetJoin(true), QString());
@@ -267,6 +271,14 @@ TEST(ConfiguracaoPixJson, SecretsNeverGoIntoJson)
   const QString json = e.ToJSON();
   EXPECT_TRUE(json.contains(QStringLiteral("\"psp\":\"Inter\""))) << json.toStdString();
   EXPECT_FALSE(json.contains(QStringLiteral("S-"))) << json.toStdString();
+  // Every other property under its lower-case column name, the company's included.
+  QStringList membros = QJsonDocument::fromJson(json.toUtf8()).object().keys();
+  membros.sort();
+  QStringList esperados{"empresa_id", "codconfiguracaopix", "ativo",          "psp",      "expiracaocobranca",
+                        "timeout",    "arqcertificado",     "arqchaveprivada", "certificadocsr", "arqpfx",
+                        "chavepix",   "clientid",           "consumerkey"};
+  esperados.sort();
+  EXPECT_EQ(membros, esperados) << json.toStdString();
 }
 
 TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
