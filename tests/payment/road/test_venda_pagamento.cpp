@@ -366,6 +366,9 @@ TEST_F(RegrasPagamento, ACouponDeclinedOrWorthNothingRecordsNoLine)
 {
   Executa("insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia) "
           "select 5, 10, 'Não Utilizado', min(sequencia) from produtovenda where codvenda = 10 and codproduto = 901");
+  // The question names the product and the coupon's net value: the item's 40.00 less its share of the
+  // discount plus its share of the surcharge.
+  Executa("update produtovenda set desconto = 1.5, acrescimo = 0.25 where codvenda = 10 and codproduto = 901");
   bvtest::VendaPagamentoTeste venda;
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
   TPagamentoRegras r(venda);
@@ -375,8 +378,7 @@ TEST_F(RegrasPagamento, ACouponDeclinedOrWorthNothingRecordsNoLine)
   EXPECT_FALSE(r.LancaCupomTroca(Troca));
   EXPECT_FALSE(r.CupomAceito);
   EXPECT_EQ(Linhas(), 0);
-  ASSERT_EQ(presenter->Textos().size(), 1);
-  EXPECT_TRUE(presenter->Textos().front().startsWith(QStringLiteral("Descrição: "))) << presenter->Textos().front().toStdString();
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Descrição: Arroz\r R$: 38,75")});
 
   Executa("update produtovenda set valortotal = 0, desconto = 0, acrescimo = 0 where codvenda = 10 and "
           "codproduto = 901");
