@@ -118,6 +118,10 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   EXPECT_EQ(Valida(7), QStringLiteral("ok"));
   EXPECT_EQ(Valida(8), QStringLiteral("ok"));
   EXPECT_EQ(Valida(12345), QStringLiteral("Pedido: 12345 Sem Pagamento")); // no order: no first line to read
+  // A passing order leaves the caller's message as it was.
+  QString anterior = QStringLiteral("anterior");
+  EXPECT_TRUE(CPV::ValidaPagamentos(3, anterior));
+  EXPECT_EQ(anterior, QStringLiteral("anterior"));
   Pedido(11, 150);
   Pagamento(11, 0, "100", "0"); // the totals are compared before any line
   EXPECT_EQ(Valida(11), QStringLiteral("Pedido: 11 Valor Total Difere do Total Pago"));
