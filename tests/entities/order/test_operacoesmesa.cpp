@@ -4,6 +4,7 @@
 #include "entities/order/Controller.Mesa.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 
 #include <QStringList>
 
@@ -155,6 +156,13 @@ TEST_F(OperacoesMesa, StoredTotalsKeptToTheCent)
   EXPECT_EQ(Texto(*c, QStringLiteral("select valortotalprod || ' ' || valortotalproduto || ' ' || acrescimo || ' ' || "
                                      "valortotalgeral || ' ' || valortotalnf from pedido where codpedido = 10")),
             u"0.3 0.3 0.03 0.43 0.43");
+  // The seven columns in one update keyed by the order: every other column is left as it stands.
+  EXPECT_EQ(bvtest::ComandoExecutado([] { CM::AtualizaTotaisPedido(10); }, QStringLiteral("UPDATE pedido"))
+                .simplified()
+                .toLower(),
+            QStringLiteral("update pedido set valortotalprod = :p_0, valortotalproduto = :p_1, acrescimo = :p_2, "
+                           "valortotalcomissao = :p_3, valortotalgeral = :p_4, valortotalnf = :p_5, qtdrodizio = "
+                           ":p_6 where codpedido = :p_7"));
 }
 
 TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)
