@@ -205,6 +205,28 @@ TEST_F(PedidosVenda, TheViewsLinesCountNullsAsZeroAndTheReadFillsItsFiveColumns)
   }
 }
 
+// Every column of the view, on payment lines (a null amount or change taken as 0) and on the one line of an
+// order without them (its own form paying its total, no change), each with its order's dates and status.
+TEST_F(PedidosVenda, TheViewsColumnsOnPaymentLinesAndOnTheHeadersLine)
+{
+  Pedido(40, 70, 0, 1, "P");
+  Pagamento(40, 3, "50", "null");
+  Pagamento(40, 1, "null", "2");
+  Pedido(41, 80, 3, 1, "A");
+  Executa(*c, QStringLiteral("update pedidovenda set datapedido = '2026-03-10', dataentrega = '2026-03-12' where "
+                             "codpedidovenda = 40; update pedidovenda set datapedido = '2026-03-11', dataentrega = "
+                             "null where codpedidovenda = 41"));
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
+                "select concat_ws('|', codpedidovenda, to_char(datapedido, 'YYYY-MM-DD'), coalesce(to_char(dataentrega, "
+                "'YYYY-MM-DD'), '-'), status, valortotalpedido::numeric(10,2), coalesce(descricao, '-'), "
+                "codformapagamento, valorpagamento::numeric(10,2), troco::numeric(10,2), pagamentoliquido::numeric(10,2), "
+                "total_pago::numeric(10,2), nomepagamentonfce) from rel_pagamento_pedidovenda where codpedidovenda in "
+                "(40, 41) order by codpedidovenda, codformapagamento")),
+            (QStringList{"40|2026-03-10|2026-03-12|P|70.00|Dinheiro|1|0.00|2.00|-2.00|48.00|Dinheiro",
+                         "40|2026-03-10|2026-03-12|P|70.00|Boleto|3|50.00|0.00|50.00|48.00|Boleto",
+                         "41|2026-03-11|-|A|80.00|Boleto|3|80.00|0.00|80.00|80.00|Boleto"}));
+}
+
 // The view's twelve columns in the record's order, each mapped to its property by its name alone (no alias
 // before it) with no other rule; the read selects its five columns, in their order, with the one condition.
 TEST_F(PedidosVenda, TheViewsColumnsTheRecordsMappingAndTheRead)
