@@ -201,7 +201,11 @@ TEST_F(OperacoesMesa, OrdersWithoutItemsAreClosedAndATableWithItemsIsNot)
   Item(20, 1, 1, 10);
   const int principal = Item(30, 1, 1, 10, "Cancelado");
   Item(30, 2, 1, 1, "Válido", principal); // an add-on alone does not count
-  EXPECT_TRUE(CM::FechaMesaSemItens(1));
+  // Its order's two flags written alone.
+  EXPECT_EQ(bvtest::ComandoExecutado([] { EXPECT_TRUE(CM::FechaMesaSemItens(1)); }, QStringLiteral("UPDATE pedido"))
+                .simplified()
+                .toLower(),
+            QStringLiteral("update pedido set fechado = :p_0, cancelado = :p_1 where codpedido = :p_2"));
   EXPECT_FALSE(CM::FechaMesaSemItens(2));
   EXPECT_FALSE(CM::FechaMesaSemItens(99));
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codmesa || ':' || status || ':' || coalesce(codpedido::text, '-'), "
@@ -282,7 +286,13 @@ TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
   // A code that names no table cancels nothing.
   EXPECT_FALSE(CM::CancelaMesa(99, QStringLiteral("desistiu"), false));
   EXPECT_TRUE(eventos.isEmpty());
-  EXPECT_TRUE(CM::CancelaMesa(1, QStringLiteral("desistiu"), false));
+  // The order's cancellation writes its four columns alone: what another station wrote meanwhile stays.
+  EXPECT_EQ(bvtest::ComandoExecutado([] { EXPECT_TRUE(CM::CancelaMesa(1, QStringLiteral("desistiu"), false)); },
+                                     QStringLiteral("UPDATE pedido"))
+                .simplified()
+                .toLower(),
+            QStringLiteral("update pedido set fechado = :p_0, cancelado = :p_1, motivocancelamentopedido = :p_2, "
+                           "datahorafechamento = :p_3 where codpedido = :p_4"));
   EXPECT_EQ(Texto(*c, QStringLiteral("select status || ':' || coalesce(codpedido::text, '-') || ':' || fecharmesa from "
                                  "mesa")),
             u"LIVRE:-:false");
