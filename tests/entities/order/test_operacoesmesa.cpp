@@ -453,7 +453,21 @@ TEST_F(OperacoesMesa, AJoinOfNoTableMarksOnlyTheTargetAndABusyTableTakesPart)
   EXPECT_EQ(estado(), u"10:JUNTOU DA Mesa: :2:ABERTA | 20:-:3:FECHANDO");
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 ATUALIZACAO")});
   eventos.clear();
-  EXPECT_EQ(junta({2}), u"Mesa Juntar OK - Mesa Juntada com sucesso!");
+  // The orders' writes: the target's totals, the joined order's three columns, the target's two.
+  QStringList textos;
+  QString juntou;
+  bvtest::IdasAoBanco([&] { juntou = junta({2}); }, &textos);
+  EXPECT_EQ(juntou, u"Mesa Juntar OK - Mesa Juntada com sucesso!");
+  QStringList pedidos;
+  for (const QString& t : textos)
+    if (t.simplified().startsWith(QStringLiteral("update pedido "), Qt::CaseInsensitive)) pedidos << t.simplified().toLower();
+  pedidos.removeDuplicates(); // a statement prepared on its first run is seen as it is prepared and as it runs
+  EXPECT_EQ(pedidos, (QStringList{
+                         "update pedido set valortotalprod = :p_0, valortotalproduto = :p_1, acrescimo = :p_2, "
+                         "valortotalcomissao = :p_3, valortotalgeral = :p_4, valortotalnf = :p_5, qtdrodizio = :p_6 "
+                         "where codpedido = :p_7",
+                         "update pedido set fechado = :p_0, cancelado = :p_1, situacao = :p_2 where codpedido = :p_3",
+                         "update pedido set situacao = :p_0, numpessoas = :p_1 where codpedido = :p_2"}));
   EXPECT_EQ(estado(), u"10:JUNTOU DA Mesa: 2:5:ABERTA | 20:JUNTOU NA Mesa: 1:3:LIVRE");
   EXPECT_EQ(eventos, (QStringList{QStringLiteral("2 20 CANCELAMENTO"), QStringLiteral("1 10 ATUALIZACAO")}));
 }
