@@ -399,6 +399,13 @@ TEST_F(Entregas, AMissingDeliveryReadsAsAnEmptyOne)
   const auto lida = CE::GetEntrega(10);
   EXPECT_EQ(lida->Funcionario, u"Ana");
   EXPECT_FALSE(lida->Entregador.HasValue());
+  // The delivery person is read through its own join, apart from the employee who took the order.
+  Executa(*c, QStringLiteral("insert into funcionario (codfuncionario, nome) values (4, 'Beto')"));
+  Executa(*c, QStringLiteral("update entrega set codfuncionarioentrega = 4 where codentrega = 10"));
+  const auto entregue = CE::GetEntrega(10);
+  EXPECT_EQ(entregue->Funcionario, u"Ana");
+  EXPECT_EQ(entregue->Entregador.GetValueOrDefault(), u"Beto");
+  EXPECT_EQ(entregue->CodFuncionarioEntrega.GetValueOrDefault(), 4);
 }
 
 // The customer's name and address come from the address view: the street, then the number, the complement

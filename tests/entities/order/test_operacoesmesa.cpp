@@ -4,6 +4,7 @@
 #include "entities/order/Controller.Mesa.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 
 #include <QStringList>
 
@@ -155,6 +156,13 @@ TEST_F(OperacoesMesa, StoredTotalsKeptToTheCent)
   EXPECT_EQ(Texto(*c, QStringLiteral("select valortotalprod || ' ' || valortotalproduto || ' ' || acrescimo || ' ' || "
                                      "valortotalgeral || ' ' || valortotalnf from pedido where codpedido = 10")),
             u"0.3 0.3 0.03 0.43 0.43");
+  // The seven columns in one update keyed by the order: every other column is left as it stands.
+  EXPECT_EQ(bvtest::ComandoExecutado([] { CM::AtualizaTotaisPedido(10); }, QStringLiteral("UPDATE pedido"))
+                .simplified()
+                .toLower(),
+            QStringLiteral("update pedido set valortotalprod = :p_0, valortotalproduto = :p_1, acrescimo = :p_2, "
+                           "valortotalcomissao = :p_3, valortotalgeral = :p_4, valortotalnf = :p_5, qtdrodizio = "
+                           ":p_6 where codpedido = :p_7"));
 }
 
 TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)
@@ -193,7 +201,11 @@ TEST_F(OperacoesMesa, OrdersWithoutItemsAreClosedAndATableWithItemsIsNot)
   Item(20, 1, 1, 10);
   const int principal = Item(30, 1, 1, 10, "Cancelado");
   Item(30, 2, 1, 1, "Válido", principal); // an add-on alone does not count
-  EXPECT_TRUE(CM::FechaMesaSemItens(1));
+  // Its order's two flags written alone.
+  EXPECT_EQ(bvtest::ComandoExecutado([] { EXPECT_TRUE(CM::FechaMesaSemItens(1)); }, QStringLiteral("UPDATE pedido"))
+                .simplified()
+                .toLower(),
+            QStringLiteral("update pedido set fechado = :p_0, cancelado = :p_1 where codpedido = :p_2"));
   EXPECT_FALSE(CM::FechaMesaSemItens(2));
   EXPECT_FALSE(CM::FechaMesaSemItens(99));
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codmesa || ':' || status || ':' || coalesce(codpedido::text, '-'), "
@@ -274,7 +286,13 @@ TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
   // A code that names no table cancels nothing.
   EXPECT_FALSE(CM::CancelaMesa(99, QStringLiteral("desistiu"), false));
   EXPECT_TRUE(eventos.isEmpty());
-  EXPECT_TRUE(CM::CancelaMesa(1, QStringLiteral("desistiu"), false));
+  // The order's cancellation writes its four columns alone: what another station wrote meanwhile stays.
+  EXPECT_EQ(bvtest::ComandoExecutado([] { EXPECT_TRUE(CM::CancelaMesa(1, QStringLiteral("desistiu"), false)); },
+                                     QStringLiteral("UPDATE pedido"))
+                .simplified()
+                .toLower(),
+            QStringLiteral("update pedido set fechado = :p_0, cancelado = :p_1, motivocancelamentopedido = :p_2, "
+                           "datahorafechamento = :p_3 where codpedido = :p_4"));
   EXPECT_EQ(Texto(*c, QStringLiteral("select status || ':' || coalesce(codpedido::text, '-') || ':' || fecharmesa from "
                                  "mesa")),
             u"LIVRE:-:false");
@@ -435,7 +453,21 @@ TEST_F(OperacoesMesa, AJoinOfNoTableMarksOnlyTheTargetAndABusyTableTakesPart)
   EXPECT_EQ(estado(), u"10:JUNTOU DA Mesa: :2:ABERTA | 20:-:3:FECHANDO");
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 ATUALIZACAO")});
   eventos.clear();
-  EXPECT_EQ(junta({2}), u"Mesa Juntar OK - Mesa Juntada com sucesso!");
+  // The orders' writes: the target's totals, the joined order's three columns, the target's two.
+  QStringList textos;
+  QString juntou;
+  bvtest::IdasAoBanco([&] { juntou = junta({2}); }, &textos);
+  EXPECT_EQ(juntou, u"Mesa Juntar OK - Mesa Juntada com sucesso!");
+  QStringList pedidos;
+  for (const QString& t : textos)
+    if (t.simplified().startsWith(QStringLiteral("update pedido "), Qt::CaseInsensitive)) pedidos << t.simplified().toLower();
+  pedidos.removeDuplicates(); // a statement prepared on its first run is seen as it is prepared and as it runs
+  EXPECT_EQ(pedidos, (QStringList{
+                         "update pedido set valortotalprod = :p_0, valortotalproduto = :p_1, acrescimo = :p_2, "
+                         "valortotalcomissao = :p_3, valortotalgeral = :p_4, valortotalnf = :p_5, qtdrodizio = :p_6 "
+                         "where codpedido = :p_7",
+                         "update pedido set fechado = :p_0, cancelado = :p_1, situacao = :p_2 where codpedido = :p_3",
+                         "update pedido set situacao = :p_0, numpessoas = :p_1 where codpedido = :p_2"}));
   EXPECT_EQ(estado(), u"10:JUNTOU DA Mesa: 2:5:ABERTA | 20:JUNTOU NA Mesa: 1:3:LIVRE");
   EXPECT_EQ(eventos, (QStringList{QStringLiteral("2 20 CANCELAMENTO"), QStringLiteral("1 10 ATUALIZACAO")}));
 }

@@ -61,6 +61,20 @@ TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
   EXPECT_EQ(p.Codpagamentoparcial, chave);
   EXPECT_EQ(Texto(*c, QStringLiteral("select count(*) || ' ' || max(valorpago)::float8 from pagamentoparcial")),
             u"1 30");
+  // A write the database refuses reaches the caller with its message; the stored row stays as it was.
+  Executa(*c, QStringLiteral("create function recusa_pagamento() returns trigger language plpgsql as $$ begin "
+                             "raise exception 'pagamento travado'; end $$; create trigger tg_recusa_pagamento before "
+                             "update on pagamentoparcial for each row execute function recusa_pagamento()"));
+  p.Valorpago = 35;
+  try {
+    TController_PagamentoParcial::Salvar(p);
+    ADD_FAILURE() << "no exception";
+  } catch (const bv::db::EDatabaseError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("pagamento travado"))) << e.Message().toStdString();
+  }
+  Executa(*c, QStringLiteral("drop trigger tg_recusa_pagamento on pagamentoparcial; drop function recusa_pagamento()"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select count(*) || ' ' || max(valorpago)::float8 from pagamentoparcial")),
+            u"1 30");
 }
 
 // The payments of a delivery and of a table's order: a cancelled one only when asked for (a cancelled

@@ -118,6 +118,10 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   EXPECT_EQ(Valida(7), QStringLiteral("ok"));
   EXPECT_EQ(Valida(8), QStringLiteral("ok"));
   EXPECT_EQ(Valida(12345), QStringLiteral("Pedido: 12345 Sem Pagamento")); // no order: no first line to read
+  // A passing order leaves the caller's message as it was.
+  QString anterior = QStringLiteral("anterior");
+  EXPECT_TRUE(CPV::ValidaPagamentos(3, anterior));
+  EXPECT_EQ(anterior, QStringLiteral("anterior"));
   Pedido(11, 150);
   Pagamento(11, 0, "100", "0"); // the totals are compared before any line
   EXPECT_EQ(Valida(11), QStringLiteral("Pedido: 11 Valor Total Difere do Total Pago"));
@@ -199,6 +203,28 @@ TEST_F(PedidosVenda, TheViewsLinesCountNullsAsZeroAndTheReadFillsItsFiveColumns)
     EXPECT_DOUBLE_EQ(l->Valorpagamento, 0);
     EXPECT_DOUBLE_EQ(l->Pagamentoliquido, 0);
   }
+}
+
+// Every column of the view, on payment lines (a null amount or change taken as 0) and on the one line of an
+// order without them (its own form paying its total, no change), each with its order's dates and status.
+TEST_F(PedidosVenda, TheViewsColumnsOnPaymentLinesAndOnTheHeadersLine)
+{
+  Pedido(40, 70, 0, 1, "P");
+  Pagamento(40, 3, "50", "null");
+  Pagamento(40, 1, "null", "2");
+  Pedido(41, 80, 3, 1, "A");
+  Executa(*c, QStringLiteral("update pedidovenda set datapedido = '2026-03-10', dataentrega = '2026-03-12' where "
+                             "codpedidovenda = 40; update pedidovenda set datapedido = '2026-03-11', dataentrega = "
+                             "null where codpedidovenda = 41"));
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
+                "select concat_ws('|', codpedidovenda, to_char(datapedido, 'YYYY-MM-DD'), coalesce(to_char(dataentrega, "
+                "'YYYY-MM-DD'), '-'), status, valortotalpedido::numeric(10,2), coalesce(descricao, '-'), "
+                "codformapagamento, valorpagamento::numeric(10,2), troco::numeric(10,2), pagamentoliquido::numeric(10,2), "
+                "total_pago::numeric(10,2), nomepagamentonfce) from rel_pagamento_pedidovenda where codpedidovenda in "
+                "(40, 41) order by codpedidovenda, codformapagamento")),
+            (QStringList{"40|2026-03-10|2026-03-12|P|70.00|Dinheiro|1|0.00|2.00|-2.00|48.00|Dinheiro",
+                         "40|2026-03-10|2026-03-12|P|70.00|Boleto|3|50.00|0.00|50.00|48.00|Boleto",
+                         "41|2026-03-11|-|A|80.00|Boleto|3|80.00|0.00|80.00|80.00|Boleto"}));
 }
 
 // The view's twelve columns in the record's order, each mapped to its property by its name alone (no alias
