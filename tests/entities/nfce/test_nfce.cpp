@@ -193,8 +193,9 @@ TEST_F(Nfce, TheStatusIsMirroredOntoTheSaleAndItsPayments)
     const char* situacao;
   };
   const Caso casos[] = {{"Transmitida", "<null>"},      {"Contingência", "<null>"},
-                        {"Cancelada", "Cancelado"},     {"Inutilizada", "Cancelado"},
-                        {"Contingência Inut.", "Cancelado"}, {"", "<null>"}};
+                        {"Cancelada", "Cancelado"},     {"Cancelado", "Cancelado"},
+                        {"Inutilizada", "Cancelado"},   {"Contingência Inut.", "Cancelado"},
+                        {"", "<null>"}};
   const int32_t v = Venda();
   auto n = N::GetNFce(v);
   for (const auto& c : casos) {
