@@ -3094,6 +3094,13 @@ TEST(EnvioEvento, TheRegisteringStatusesGiveTheProcessedEvent)
     EXPECT_EQ(recusa.Msg(), QStringLiteral("Rejeição"));
     EXPECT_EQ(outro.Evento.Items(0)->RetInfEvento.cStat, 0);
     EXPECT_TRUE(outro.Evento.Items(0)->RetInfEvento.XML.isEmpty());
+    // An answer that does not read leaves nothing of the one before: no status, no text, no event touched.
+    EXPECT_FALSE(recusa.Responde(
+        enviado, QStringLiteral("<Envelope><Body><nfeResultMsg>resposta que não é XML</nfeResultMsg></Body></Envelope>")));
+    EXPECT_EQ(recusa.cStat, 0);
+    EXPECT_EQ(recusa.xMotivo, QString());
+    EXPECT_EQ(recusa.Msg(), QString());
+    EXPECT_EQ(outro.Evento.Items(0)->RetInfEvento.cStat, 0);
 
     // The older answer elements carry the same answer.
     for (const char* elemento : {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult"}) {
