@@ -2258,6 +2258,11 @@ TEST(Autorizacao, ALotNumberWithBlanksGoesOutTrimmed)
   QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList(QDir::Files);
   salvos.sort();
   EXPECT_EQ(salvos, (QStringList{QStringLiteral("7-env-lot.xml"), QStringLiteral("7-pro-lot.xml")}));
+  // A lot given as a number goes as its decimal text.
+  EXPECT_TRUE(k->WebServices().Envia(8, true, false));
+  ASSERT_EQ(t.envelopes.size(), 2);
+  EXPECT_TRUE(t.envelopes[1].contains(QLatin1String("<idLote>8</idLote><indSinc>1</indSinc>")))
+      << t.envelopes[1].left(400).toStdString();
 }
 
 // The authoriser and the layout of an event lot by its first event's type, the key's model and state, the
