@@ -802,7 +802,7 @@ TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
   k.NFCeSAT.CNPJCredenciadora = "01027058000191";
   k.NFCeSAT.Bandeira = "02";
   k.Sucesso = true;
-  k.Parcelas = {{bv::EncodeDate(2026, 4, 1), 50, "P1"}, {bv::EncodeDate(2026, 5, 1), 50, "P2"}};
+  k.Parcelas = {{bv::EncodeDate(2026, 4, 1), 50, "P1"}, {bv::EncodeDate(2026, 5, 1), 60.5, "P2"}};
 
   TRespostaTEF r;
   r.E2E = "E2E-KEEP";
@@ -835,10 +835,10 @@ TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
     EXPECT_GT(t.Codparcelastef, 0);
   }
   EXPECT_EQ(
-      Texto(QStringLiteral("select string_agg(nsuparcela, ',' order by codparcelastef) from parcelastef "
-                           "where codrespostatef = :Codrespostatef"),
+      Texto(QStringLiteral("select string_agg(nsuparcela || ' ' || to_char(vencimento, 'YYYY-MM-DD') || ' ' || valor, "
+                           "',' order by codparcelastef) from parcelastef where codrespostatef = :Codrespostatef"),
             {{"Codrespostatef", r.Codrespostatef}}),
-      "P1,P2");
+      "P1 2026-04-01 50,P2 2026-05-01 60.5");
   EXPECT_EQ(
       Texto(QStringLiteral("select coalesce(e2e, '<null>') || '|' || numerolotetransacao from respostatef "
                            "where codrespostatef = :Codrespostatef"),

@@ -193,8 +193,9 @@ TEST_F(Nfce, TheStatusIsMirroredOntoTheSaleAndItsPayments)
     const char* situacao;
   };
   const Caso casos[] = {{"Transmitida", "<null>"},      {"Contingência", "<null>"},
-                        {"Cancelada", "Cancelado"},     {"Inutilizada", "Cancelado"},
-                        {"Contingência Inut.", "Cancelado"}, {"", "<null>"}};
+                        {"Cancelada", "Cancelado"},     {"Cancelado", "Cancelado"},
+                        {"Inutilizada", "Cancelado"},   {"Contingência Inut.", "Cancelado"},
+                        {"", "<null>"}};
   const int32_t v = Venda();
   auto n = N::GetNFce(v);
   for (const auto& c : casos) {
@@ -320,6 +321,10 @@ TEST_F(Nfce, OnlySentCancelledOrVoidedDocumentsAreCopiedToAnExistingFolder)
     X::GravarXml(v, "<a/>", "100", c.status, "");
     EXPECT_EQ(QFile::exists(QDir(dir.path()).filePath(QString::number(v) + ".xml")), c.copia) << c.status.toStdString();
   }
+  // A row without a document: nothing to copy, whatever its status.
+  const int32_t vazio = Venda();
+  X::GravarXml(vazio, QByteArray(), "100", nfcestatus::Transmitida, "");
+  EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QString::number(vazio) + ".xml")));
 
   // The cancellation replaces the sale's authorised copy; lines end with CR LF; the bytes stay UTF-8.
   const int32_t v = Venda();

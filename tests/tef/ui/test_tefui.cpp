@@ -390,6 +390,31 @@ TEST(JanelasTef, EsperaComOsTextosNoGrupoEOQRCodeComMarcaDeOrdem)
   EXPECT_TRUE(visto == esperado);
 }
 
+// Each place of the wait window takes the click that cancels, and none does while cancelling is not allowed
+// (the hint, hidden then, is clicked only once it shows).
+TEST(JanelasTef, EsperaCancelaPeloCliqueEmCadaLugar)
+{
+  TFCarregandoTEF w;
+  w.Mostrar();
+  w.SetQRCode(QStringLiteral("00020101021226"));
+  w.SetLinhas(QStringLiteral("INSIRA O CARTAO"), QStringLiteral("DIGITE A SENHA"));
+  const char* lugares[] = {"", "Panel1", "imgQRCode", "GroupBox1", "lbTefCliente", "lbTefOperador", "lbCancelar"};
+  for (const char* nome : lugares) {
+    SCOPED_TRACE(*nome ? nome : "the window");
+    QWidget* alvo = *nome ? w.findChild<QWidget*>(QLatin1String(nome)) : &w;
+    ASSERT_TRUE(alvo);
+    for (const bool pode : {false, true}) {
+      w.SetPodeCancelar(pode);
+      w.SetCancelado(false);
+      if (!alvo->isVisible()) continue;
+      // A corner of the place itself, not of a control over it.
+      QTest::mouseClick(alvo, Qt::LeftButton, {}, QPoint(1, 1));
+      EXPECT_EQ(w.Cancelado(), pode) << pode;
+    }
+    EXPECT_TRUE(alvo->isVisible());
+  }
+}
+
 // The controls of the menu, the field prompt and the message window in their sizes; the menu's lines 23
 // pixels high.
 TEST(JanelasTef, ControlesNosSeusTamanhos)

@@ -46,6 +46,8 @@ public:
   QString Servico() const { return FPServico; }
   QString SoapAction() const { return FPSoapAction; }
   QString MimeType() const { return FPMimeType; }
+  QString AuthorizationHeader() const { return FPAuthorizationHeader; }
+  bool ValidateReturnCode() const { return FPValidateReturnCode; }
   QString ArqEnv() const { return FPArqEnv; }
   QString ArqResp() const { return FPArqResp; }
 

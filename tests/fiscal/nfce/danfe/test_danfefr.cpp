@@ -509,6 +509,12 @@ TEST(DanfeFR, ReciboDaInutilizacao)
     EXPECT_EQ(inut->Valor(0, QLatin1String(c.campo)).toString(), QString::fromUtf8(c.esperado)) << c.campo;
   EXPECT_EQ(inut->Valor(0, QStringLiteral("dhRecbto")).toDateTime(), QDateTime(QDate(2025, 3, 11), QTime(9, 15, 0)));
   ConfereTipos(*inut, "Inutilizacao", "TTTIIIIITTTTITTD");
+  // In production, and with a state code outside the table of states.
+  kit.Inut->tpAmb = taProducao;
+  kit.Inut->cUF = 99;
+  ASSERT_TRUE(danfce.dmDanfe().PrepareReportInutilizacao());
+  EXPECT_EQ(inut->Valor(0, QStringLiteral("TpAmb")).toString(), QStringLiteral("PRODUÇÃO"));
+  EXPECT_EQ(inut->Valor(0, QStringLiteral("cUF")).toString(), QString());
   const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), danfce.ArquivoPDF()});
   EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de "
                                            "Numeração</rdf:li>")))
@@ -910,6 +916,9 @@ TEST(DanfeFR, OsCamposDoEventoEDaSuaResposta)
     EXPECT_EQ(ev->Valor(0, QLatin1String(c.campo)).toString(), c.esperado.toString()) << c.campo;
   // The three texts of rule J are byte fields of the templates; the engine prints them as the text they hold.
   ConfereTipos(*ev, "Eventos", "TTTTTTTITDTTITITTDTTT");
+  e.tpAmb = taProducao;
+  ASSERT_TRUE(danfce.dmDanfe().PrepareReportEvento(&n));
+  EXPECT_EQ(ev->Valor(0, QStringLiteral("tpAmb")).toString(), QStringLiteral("PRODUÇÃO"));
 }
 
 // The invoice block of the A4 DANFE: from version 4.00 only with an invoice number, before it by the
@@ -1600,6 +1609,24 @@ TEST(DanfeFR, ValoresDoComponenteEDoProtocolo)
     dm->FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
     ASSERT_TRUE(dm->PrepareReport(&d));
     EXPECT_EQ(dm->DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo)).toString(), c.esperado);
+  }
+
+  // The national and the state contingency services issue as a normal document does: its key and protocol.
+  for (const TKitTipoEmissao tpEmis : {teSCAN, teSVCAN, teSVCRS, teSVCSP}) {
+    SCOPED_TRACE(int(tpEmis));
+    TNFe d;
+    d = n;
+    d.Ide.tpEmis = tpEmis;
+    KitFalso kit;
+    TKitNFeDANFEFR l;
+    l.SetKitNFe(&kit);
+    l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+    const auto par = l.dmDanfe().DataSet(QStringLiteral("Parametros"));
+    EXPECT_EQ(par->Valor(0, QStringLiteral("ChaveAcesso_Descricao")).toString(), QStringLiteral("CHAVE DE ACESSO"));
+    EXPECT_EQ(par->Valor(0, QStringLiteral("Contingencia_Descricao")).toString(),
+              QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
+    EXPECT_EQ(par->Valor(0, QStringLiteral("nProt")).toString(), QStringLiteral("333250000012345"));
   }
 
   // One row per volume; the vehicle and the service totals in one row each.

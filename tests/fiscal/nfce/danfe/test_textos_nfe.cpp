@@ -508,6 +508,10 @@ TEST(DanfeDocumentos, CadaOpcaoNosDoisSentidos)
     r.ExibeCampoDePagamento = e;
     EXPECT_EQ(r.ManterPagamentos(n), QString()) << int(e);
   }
+  // Asked for in the additional data, but the document has no payment: no label either.
+  r.ExibeCampoDePagamento = eipAdicionais;
+  TNFe semPagamento;
+  EXPECT_EQ(r.ManterPagamentos(Documento(semPagamento)), QString());
 
   n.procNFe.nProt = QStringLiteral("135250000000001");
   n.procNFe.dhRecbto = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(14, 31, 2)));

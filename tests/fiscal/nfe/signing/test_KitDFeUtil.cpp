@@ -267,7 +267,11 @@ TEST(Validadores, TheSummerTimeOfTheStatesThatHadOne)
   const struct {
     int cUF;
     bool verao;
-  } estados[] = {{35, true}, {53, true}, {90, true}, {91, true}, {43, true}, {51, true}, {29, false}, {23, false}, {13, false}};
+  } estados[] = {// MT, MS, GO, MG, ES, RJ, SP, PR, SC, RS, DF and the national codes of DF
+                 {51, true}, {50, true}, {52, true}, {31, true}, {32, true}, {33, true}, {35, true}, {41, true},
+                 {42, true}, {43, true}, {53, true}, {90, true}, {91, true},
+                 // a state of each other region
+                 {29, false}, {23, false}, {13, false}, {17, false}, {11, false}};
   for (const auto& e : estados) EXPECT_EQ(EmHorarioVeraoUF(e.cUF, QDate(2016, 1, 10)), e.verao) << e.cUF;
 }
 

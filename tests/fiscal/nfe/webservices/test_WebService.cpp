@@ -162,9 +162,17 @@ public:
   QString mime;            // the content type of the post
   bool contarPrefixos = false; // each file prefix asked for is the next number, 14 digits wide
   int prefixos = 0;
+  QString envelope; // an envelope the service builds itself; empty leaves it to the base
+  QString resumo;   // the service's summary of the answer
 
 protected:
   QString NomeClasse() const override { return QStringLiteral("TServicoDeTeste"); }
+  QString GerarMsgLog() override { return resumo; }
+  void MontarEnvelopeSoap() override
+  {
+    if (envelope.isEmpty()) return TDFeWebService::MontarEnvelopeSoap();
+    FPEnvelopeSoap = envelope;
+  }
   QString GerarPrefixoArquivo() override
   {
     if (!contarPrefixos) return TDFeWebService::GerarPrefixoArquivo();
@@ -223,6 +231,102 @@ TEST(SoapBase, OnlyAnXmlPostGetsTheDeclaration)
         << enviado.left(80).toStdString();
     EXPECT_TRUE(enviado.endsWith(QLatin1String("</soap12:Envelope>")));
     if (!c.declarado) EXPECT_TRUE(enviado.startsWith(QLatin1String("<soap12:Envelope ")));
+  }
+}
+
+// A service starts with the SOAP 1.2 names, no Authorization header, the 200-202 status check and every text of
+// a call empty.
+TEST(SoapBase, WhatAServiceHoldsWhenCreated)
+{
+  TKitNFe nfe;
+  TServicoDeTeste s(&nfe);
+  EXPECT_EQ(s.SoapVersion(), QStringLiteral("soap12"));
+  EXPECT_EQ(s.HeaderElement(), QStringLiteral("nfeCabecMsg"));
+  EXPECT_EQ(s.BodyElement(), QStringLiteral("nfeDadosMsg"));
+  EXPECT_TRUE(s.ValidateReturnCode());
+  for (const QString& texto : {s.AuthorizationHeader(), s.DadosMsg(), s.EnvelopeSoap(), s.RetornoWS(), s.RetWS(),
+                               s.Msg(), s.URL(), s.VersaoServico(), s.Servico(), s.SoapAction(), s.MimeType(),
+                               s.ArqEnv(), s.ArqResp()})
+    EXPECT_TRUE(texto.isEmpty()) << texto.toStdString();
+}
+
+// An envelope that already declares UTF-8 in its first 50 characters goes as it is; one declaring another
+// encoding, or naming UTF-8 only further on, has that declaration replaced by the UTF-8 one.
+TEST(SoapBase, AnEnvelopesOwnDeclarationIsKeptOnlyWhenItSaysUtf8)
+{
+  const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  const struct {
+    QString envelope, enviado;
+  } casos[] = {
+      {QStringLiteral("<?xml version='1.0' encoding='utf-8'?><e/>"),
+       QStringLiteral("<?xml version='1.0' encoding='utf-8'?><e/>")},
+      {QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><e/>"), utf8 + QStringLiteral("<e/>")},
+      {QStringLiteral("<?xml version=\"1.0\"                              encoding=\"UTF-8\"?><e/>"),
+       utf8 + QStringLiteral("<e/>")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.envelope.toStdString());
+    TKitNFe nfe;
+    QString enviado;
+    nfe.OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                         int& http, int&) {
+      enviado = dados;
+      http = 200;
+      resposta = kResposta;
+    };
+    TServicoDeTeste s(&nfe);
+    s.passos = 3;
+    s.envelope = c.envelope;
+    EXPECT_THROW(s.Executar(), EKitDFeException); // its answer is left to the base
+    EXPECT_EQ(enviado, c.enviado);
+  }
+}
+
+// The log of a call whose interpretation fails still has the service's summary, between the failure and its
+// report; a failure of a preparation step the log hook takes lets that step go on, so the call is still posted
+// and returns false.
+TEST(SoapBase, TheSummaryOfAFailedReadingAndHandledFailuresOfThePreparation)
+{
+  const QString trata = QStringLiteral("ERRO: TratarResposta não implementado para: TServicoDeTeste");
+  const struct {
+    int passos;
+    bool tratado;
+    QStringList log;
+  } casos[] = {
+      {3, false, {QStringLiteral("Inicio TServicoDeTeste"), trata, QStringLiteral("resumo"), trata}},
+      {0,
+       true,
+       {QStringLiteral("Inicio TServicoDeTeste"), QStringLiteral("ERRO: DefinirURL não implementado para: TServicoDeTeste"),
+        QStringLiteral("ERRO: URL não definida para: TServicoDeTeste"),
+        QStringLiteral("ERRO: DefinirServicoEAction não implementado para: TServicoDeTeste"),
+        QStringLiteral("ERRO: Servico não definido para: TServicoDeTeste"),
+        QStringLiteral("ERRO: SoapAction não definido para: TServicoDeTeste"),
+        QStringLiteral("ERRO: DefinirDadosMsg não implementado para: TServicoDeTeste"), trata, QStringLiteral("resumo")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.passos);
+    TKitNFe nfe;
+    int postados = 0;
+    nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                         int& http, int&) {
+      ++postados;
+      http = 200;
+      resposta = kResposta;
+    };
+    QStringList log;
+    nfe.OnGerarLog = [&](const QString& linha, bool& tratado) {
+      log << linha;
+      tratado = c.tratado && linha.startsWith(u"ERRO: ");
+    };
+    TServicoDeTeste s(&nfe);
+    s.passos = c.passos;
+    s.resumo = QStringLiteral("resumo");
+    if (c.tratado)
+      EXPECT_FALSE(s.Executar());
+    else
+      EXPECT_THROW(s.Executar(), EKitDFeException);
+    EXPECT_EQ(postados, 1);
+    EXPECT_EQ(log, c.log) << log.join(u'|').toStdString();
   }
 }
 
@@ -2258,6 +2362,11 @@ TEST(Autorizacao, ALotNumberWithBlanksGoesOutTrimmed)
   QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList(QDir::Files);
   salvos.sort();
   EXPECT_EQ(salvos, (QStringList{QStringLiteral("7-env-lot.xml"), QStringLiteral("7-pro-lot.xml")}));
+  // A lot given as a number goes as its decimal text.
+  EXPECT_TRUE(k->WebServices().Envia(8, true, false));
+  ASSERT_EQ(t.envelopes.size(), 2);
+  EXPECT_TRUE(t.envelopes[1].contains(QLatin1String("<idLote>8</idLote><indSinc>1</indSinc>")))
+      << t.envelopes[1].left(400).toStdString();
 }
 
 // The authoriser and the layout of an event lot by its first event's type, the key's model and state, the
@@ -3094,6 +3203,13 @@ TEST(EnvioEvento, TheRegisteringStatusesGiveTheProcessedEvent)
     EXPECT_EQ(recusa.Msg(), QStringLiteral("Rejeição"));
     EXPECT_EQ(outro.Evento.Items(0)->RetInfEvento.cStat, 0);
     EXPECT_TRUE(outro.Evento.Items(0)->RetInfEvento.XML.isEmpty());
+    // An answer that does not read leaves nothing of the one before: no status, no text, no event touched.
+    EXPECT_FALSE(recusa.Responde(
+        enviado, QStringLiteral("<Envelope><Body><nfeResultMsg>resposta que não é XML</nfeResultMsg></Body></Envelope>")));
+    EXPECT_EQ(recusa.cStat, 0);
+    EXPECT_EQ(recusa.xMotivo, QString());
+    EXPECT_EQ(recusa.Msg(), QString());
+    EXPECT_EQ(outro.Evento.Items(0)->RetInfEvento.cStat, 0);
 
     // The older answer elements carry the same answer.
     for (const char* elemento : {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult"}) {

@@ -32,6 +32,7 @@ TEST(ReaderTotal, TotalsByLayoutVersion)
 
   TNFe v4;
   v4.Total.ISSQNtot.cRegTrib = RTISSCooperativa;
+  v4.Total.vNFTot = 7; // an absent total is read as 0, not left as it was
   ASSERT_TRUE(Ler(v4, Documento(kISSQNtot)));
   EXPECT_EQ(v4.Total.ISSQNtot.dCompet, TDateTime(bv::EncodeDate(2024, 5, 1)));
   EXPECT_EQ(v4.Total.ISSQNtot.vDeducao, Currency(1));
@@ -65,7 +66,7 @@ TEST(ReaderTotal, PaymentsByLayoutVersion)
 {
   const QString detPag =
       QStringLiteral("<detPag><tPag>01</tPag><vPag>10.00</vPag></detPag>"
-                     "<detPag><indPag>0</indPag><tPag>77</tPag><vPag>5.00</vPag>"
+                     "<detPag><indPag>0</indPag><tPag>77</tPag><vPag>5.00</vPag><dPag>2025-04-10</dPag>"
                      "<card><tpIntegra>2</tpIntegra><tBand>02</tBand><cAut>X</cAut></card></detPag>");
   struct Caso {
     const char* nome;
@@ -101,6 +102,8 @@ TEST(ReaderTotal, PaymentsByLayoutVersion)
   EXPECT_EQ(n.pag[1]->indPag, ipVista);
   EXPECT_EQ(n.pag[1]->tPag, fpDinheiro); // an unknown code gives that of "01"
   EXPECT_EQ(n.pag[1]->vPag, Currency(5));
+  EXPECT_EQ(n.pag[1]->dPag, TDateTime(bv::EncodeDate(2025, 4, 10)));
+  EXPECT_EQ(n.pag[0]->dPag, TDateTime(0));
   EXPECT_EQ(n.pag[1]->tpIntegra, tiPagNaoIntegrado);
   EXPECT_EQ(n.pag[1]->tBand, bcMasterCard);
   EXPECT_EQ(n.pag[1]->cAut, QStringLiteral("X"));
@@ -353,6 +356,16 @@ TEST(ReaderTotal, FinalGroups)
     ASSERT_TRUE(Ler(n, Documento(c.corpo, {}, QStringLiteral("4.00"), c.depois)));
     c.verificar(n);
   }
+  // The export group gives all five fields whatever the layout.
+  TNFe antiga;
+  ASSERT_TRUE(Ler(antiga, Documento(QStringLiteral("<exporta><UFEmbarq>SP</UFEmbarq><xLocEmbarq>Santos</xLocEmbarq>"
+                                                   "<UFSaidaPais>RJ</UFSaidaPais><xLocExporta>Rio</xLocExporta>"
+                                                   "<xLocDespacho>Porto</xLocDespacho></exporta>"),
+                                    {}, QStringLiteral("2.00"))));
+  EXPECT_EQ((QStringList{antiga.exporta.UFembarq, antiga.exporta.xLocEmbarq, antiga.exporta.UFSaidaPais,
+                         antiga.exporta.xLocExporta, antiga.exporta.xLocDespacho}),
+            (QStringList{"SP", "Santos", "RJ", "Rio", "Porto"}));
+
   EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<cana><forDia dia=\"x\"/></cana>"))),
             QStringLiteral("Documento NFe1, campo cana/forDia/dia: 'x' não é um valor inteiro válido"));
   EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<cana><forDia/></cana>"))),
