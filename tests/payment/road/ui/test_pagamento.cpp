@@ -494,6 +494,9 @@ TEST_F(TelaPagamento, AnEmptyCouponNumberIsTold)
   EXPECT_TRUE(presenter->camposVistos[0].Texto.isEmpty()) << "asked with no number proposed";
   EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
   EXPECT_EQ(Linhas(), 0);
+  // The Enter goes on with form 1: its amount is offered, the keyboard stays on the forms.
+  EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("80,00"));
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
 }
 
 } // namespace
