@@ -685,7 +685,7 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
       PodeExitValorPago = true;
       if (Regras.DigitaSemFormatacao()) {
         const double v = LeMoeda(edtValorPago);
-        edtValorPago->setText(v == 0 ? QString() : QString::number(qRound64(v * 100)));
+        edtValorPago->setText(QString::number(qRound64(v * 100)));
         edtValorPago->selectAll();
       }
     }

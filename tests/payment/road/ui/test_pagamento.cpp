@@ -1249,8 +1249,20 @@ TEST_F(TelaPagamento, UnformattedEntryTypesCentsAndNoSign)
 {
   Config(QStringLiteral("pdvdigitarvalorsemformatacao = true"));
   Abre();
-  w->edtValorPago->setFocus();
-  QApplication::processEvents();
+  // Entering the field shows its value in cents, all selected.
+  const struct {
+    const char* antes;
+    const char* depois;
+  } entradas[] = {{"12,50", "1250"}, {"", "0"}};
+  for (const auto& k : entradas) {
+    w->dblFormaPagamento->setFocus();
+    QApplication::processEvents();
+    w->edtValorPago->setText(QString::fromUtf8(k.antes));
+    w->edtValorPago->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->edtValorPago->text(), QString::fromUtf8(k.depois)) << k.antes;
+    EXPECT_EQ(w->edtValorPago->selectedText(), QString::fromUtf8(k.depois)) << k.antes;
+  }
   w->edtValorPago->clear();
   QTest::keyClicks(w->edtValorPago, QStringLiteral("-1,250"));
   EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("1250"));
