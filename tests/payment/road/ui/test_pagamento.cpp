@@ -1574,7 +1574,8 @@ TEST_F(ExclusaoNaTela, F12EntersADeliveryOrClearsItWithThePayments)
   g::EditaDadosEntrega = [&](double& taxa, QString&, QString& volumes) {
     taxa = 9;
     volumes = QStringLiteral("1");
-    return ++janelas == 1; // entered again after the clearing, then cancelled
+    ++janelas;
+    return true;
   };
   presenter->padrao = false; // the delivery entered is not kept
   Abre();
@@ -1589,7 +1590,11 @@ TEST_F(ExclusaoNaTela, F12EntersADeliveryOrClearsItWithThePayments)
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("0,00"));
   EXPECT_EQ(w->DBGrid1->rowCount(), 0);
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
-  EXPECT_EQ(janelas, 2) << "\"Dados Entrega\" opened again";
+  EXPECT_EQ(janelas, 1) << "cleared, not entered again";
+  // F12 again enters a new delivery.
+  QTest::keyClick(w.get(), Qt::Key_F12);
+  EXPECT_EQ(janelas, 2);
+  EXPECT_EQ(w->edtFrete->text(), QStringLiteral("9,00"));
 }
 
 } // namespace
