@@ -768,7 +768,7 @@ TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   janela.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return janela.isActiveWindow(); }, 30000));
   janela.edtAcrescimo->setFocus();
-  // Enter moves on like Tab through the fields; on the last one it saves.
+  // Enter moves on like Tab through the fields to "Gravar", and Enter there saves.
   for (QLineEdit* campo : {janela.edtAcrescimo, janela.edtAcrescimoPerc, janela.edtDesconto}) {
     ASSERT_EQ(QApplication::focusWidget(), campo);
     QTest::keyClick(campo, Qt::Key_Return);
@@ -778,6 +778,9 @@ TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   QTest::keyClicks(janela.edtDescontoPerc, QStringLiteral("10"));
   QTest::keyClick(janela.edtDescontoPerc, Qt::Key_Return);
   EXPECT_EQ(janela.edtDesconto->text(), QStringLiteral("8,00"));
+  ASSERT_EQ(QApplication::focusWidget(), janela.BitBtn1);
+  EXPECT_TRUE(janela.isVisible()) << "Enter on the last field only moves on";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_FALSE(janela.isVisible());
   EXPECT_EQ(janela.result(), int(QDialog::Accepted));
   EXPECT_DOUBLE_EQ(Ajuste(), -8);
