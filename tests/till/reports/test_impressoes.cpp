@@ -818,9 +818,11 @@ TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
   }
   EXPECT_TRUE(textos[1].contains(QStringLiteral("Assinatura do Operador")));
   for (const char* e : {"Sorteio de Natal", "CLIENTE", "Nome: Maria do Crediário", "Telefone: 1133334444",
-                        "Concorra a uma cesta", "Cupons:  2",
+                        "Concorra a uma cesta",
                         "Nº do Caixa: 007", "Nº NF: 41", "Mercado Exemplo Ltda", "11222333000181"})
     EXPECT_TRUE(textos[2].contains(QString::fromUtf8(e))) << e << "\n" << textos[2].toStdString();
+  EXPECT_TRUE(textos[2].split(u'\n').contains(QStringLiteral("2"))) << "the coupons won, alone on their line\n"
+                                                                    << textos[2].toStdString();
 }
 
 // The promotion coupon: at least one print; the customer band only for a sale with a customer, the picture
@@ -874,7 +876,7 @@ TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion
         << textos[0].toStdString();
     EXPECT_EQ(textos[0].contains(QStringLiteral("CLIENTE")), c.cliente);
     EXPECT_EQ(figuras[0], c.figura ? 1 : 0);
-    EXPECT_EQ(textos[0].contains(QStringLiteral("Cupons:")), !c.umPorValor) << textos[0].toStdString();
+    EXPECT_EQ(textos[0].split(u'\n').contains(QStringLiteral("2")), !c.umPorValor) << textos[0].toStdString();
     EXPECT_EQ(textos[0].contains(QRegularExpression(QStringLiteral("NF Nº: +41"))), c.umPorValor)
         << textos[0].toStdString();
   }
