@@ -1343,7 +1343,7 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
 {
   Executa("update formapagamento set posicao = 9 where codformapagamento = 3;"
           "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv) values "
-          "(5, 'Cheque', null, true), (6, 'Boleto', 'Boleto Bancário', false);"
+          "(5, 'Cheque', null, true), (6, 'Boleto', 'Boleto Bancário', false), (7, 'Brinde', 'Sem pagamento', true);"
           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (73, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 73;"
           // an unfinished count-up of this shift, and the kept count of an earlier one

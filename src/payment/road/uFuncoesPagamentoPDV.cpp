@@ -917,7 +917,7 @@ void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
     TController_Venda::SalvaVenda(*atual);
     venda = *atual;
     ExcluiPagamentosDaEntrega(venda);
-    // Not kept: the delivery is entered again, from the fee it would start with.
+    return; // not kept: cleared; F12 again enters a new one
   }
   if (venda.Codcliente < 1) {
     const int cliente = TPDV::SelecionaClienteVenda(venda.Codvenda);

@@ -124,8 +124,9 @@ bool TPagamentoRegras::PresetValorVazio(const TForma& forma) const
 
 bool TPagamentoRegras::EnterForma(int codforma)
 {
+  // A coupon that falls back goes on with form 1.
   bool segue = LancaCupomTroca(codforma);
-  if (!AplicaClienteExclusivoForma(codforma)) segue = false;
+  if (!AplicaClienteExclusivoForma(segue ? codforma : 1)) segue = false;
   return segue;
 }
 

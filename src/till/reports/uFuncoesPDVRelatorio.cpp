@@ -841,7 +841,7 @@ void ImprimeCupomPromocional(int codvenda)
     }
     r.Texto(S(*q, "obs"));
     if (B(*q, "umporvalor")) r.Par(QStringLiteral("NF Nº: "), S(*q, "numeronf"), true);
-    else r.Par(QStringLiteral("Cupons: "), S(*q, "qtdcupompromocao"), true);
+    else r.Texto(S(*q, "qtdcupompromocao"), true, true, 10); // the number of coupons won
     Imprime(r);
   }
 }

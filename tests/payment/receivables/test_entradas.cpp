@@ -217,6 +217,19 @@ TEST_F(Entradas, TheTopUpCommandRecordsTheClientsAnswer)
               QString::fromUtf8(k.gravadas));
     EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
   }
+  // With a sale open the command says so and asks nothing of the client.
+  Executa("update caixa set status = 'Em Venda', codvenda = '10' where codcaixa = 1");
+  bool pedida = false;
+  tef->aoRecarregar = [&pedida] {
+    pedida = true;
+    return std::unique_ptr<TRespostaTEF>();
+  };
+  presenter->vistos.clear();
+  TRecargaCelularPDV::EfetuaRecargaCelular();
+  EXPECT_FALSE(pedida);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Caixa Não Está Livre!")});
+  Executa("update caixa set status = 'Livre', codvenda = '' where codcaixa = 1");
+  presenter->vistos.clear();
   estacao.TefTeste.reset();
   TRecargaCelularPDV::EfetuaRecargaCelular();
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Função Não Disponível!")});

@@ -144,16 +144,12 @@ TEST_F(EntregaVenda, ADeliveryAlreadyEnteredIsKeptOrClearedWithEveryPayment)
       "Já Foi Informada Taxa de Entrega Para Esta Venda! Deseja Manter Estas Informações de Entrega?");
   const struct {
     bool mantem;
-    bool confirmaNova; // the delivery window opened again after "Não"
     const char* fica;
     const char* linhas; // cancelled flags
     const char* aviso;  // after the question: the payments the till removed
   } casos[] = {
-      {true, true, "9.00|true|frágil|2|89.00", "false,false", nullptr},
-      {false, false, "0.00|false|||80.00", "true,true",
-       "Pagamentos Excluídos:\r\nDinheiro R$ 50,00\r\nDinheiro R$ 39,00"},
-      {false, true, "6.00|true||1|86.00", "true,true",
-       "Pagamentos Excluídos:\r\nDinheiro R$ 50,00\r\nDinheiro R$ 39,00"},
+      {true, "9.00|true|frágil|2|89.00", "false,false", nullptr},
+      {false, "0.00|false|||80.00", "true,true", "Pagamentos Excluídos:\r\nDinheiro R$ 50,00\r\nDinheiro R$ 39,00"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.mantem);
@@ -166,20 +162,17 @@ TEST_F(EntregaVenda, ADeliveryAlreadyEnteredIsKeptOrClearedWithEveryPayment)
     presenter->vistos.clear();
     presenter->respostas[pergunta] = k.mantem;
     int janelas = 0;
-    double taxaAberta = 0;
     g::EditaDadosEntrega = [&](double& taxa, QString&, QString& volumes) {
       ++janelas;
-      taxaAberta = taxa;
       taxa = 6;
       volumes = QStringLiteral("1");
-      return k.confirmaNova;
+      return true;
     };
     auto venda = TController_Venda::GetVenda(10);
     F::InformaEntregaVenda(*venda);
     EXPECT_EQ(presenter->Textos(),
               (k.aviso ? QStringList{pergunta, QString::fromUtf8(k.aviso)} : QStringList{pergunta}));
-    EXPECT_EQ(janelas, k.mantem ? 0 : 1) << "not kept: entered again";
-    if (!k.mantem) EXPECT_EQ(taxaAberta, 7.5) << "the till's default fee";
+    EXPECT_EQ(janelas, 0) << "kept, or cleared: \"Dados Entrega\" is not opened";
     EXPECT_EQ(Entrega(), QString::fromUtf8(k.fica));
     EXPECT_EQ(
         Texto("select string_agg(cancelado::text, ',' order by codpgtomovimentoecf) from pgtomovimentoecf"),

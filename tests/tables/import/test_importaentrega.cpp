@@ -483,11 +483,10 @@ TEST_F(ImportaEntrega, TheDeliveryFeeIsCountedOnceThroughTheDeliveryWindow)
   } passos[] = {
       {"the fee the delivery window offers", "CENTRO", "", 6.5, 6.5, "6.50|0.00|25.40|true"},
       {"kept", "CENTRO", "sim", -1, 0, "6.50|0.00|25.40|true"},
-      // not kept: the delivery window opens again; cancelled there, the fee is back in the surcharge
-      {"cleared: back to the surcharge", "CENTRO", "não", 6.5, -1, "0.00|6.50|25.40|false"},
+      // not kept: cleared, the fee back in the surcharge; the delivery window is not opened
+      {"cleared: back to the surcharge", "CENTRO", "não", -1, 0, "0.00|6.50|25.40|false"},
       {"a neighbourhood without fee: the order's", "Sem Bairro", "", 6.5, 6.5, "6.50|0.00|25.40|true"},
-      {"not kept, entered again", "Sem Bairro", "não", 6.5, 6.5, "6.50|0.00|25.40|true"},
-      {"cleared again", "Sem Bairro", "não", 6.5, -1, "0.00|6.50|25.40|false"},
+      {"cleared again", "Sem Bairro", "não", -1, 0, "0.00|6.50|25.40|false"},
       {"another neighbourhood", "Vila Nova", "", 9, 9, "9.00|0.00|27.90|true"},
   };
   for (const auto& k : passos) {
@@ -549,8 +548,9 @@ TEST_F(ImportaEntrega, ClearingTheDeliveryDataKeepsThePaymentReceivedWithTheOrde
 
   presenter->vistos.clear();
   presenter->respostas[pergunta] = false;
-  // Entered again, and the window cancelled: no delivery left.
-  bv::pagamento::ganchos::EditaDadosEntrega = [](double&, QString&, QString&) { return false; };
+  // Not kept: no delivery left, and the delivery window is not opened.
+  bool aberta = false;
+  bv::pagamento::ganchos::EditaDadosEntrega = [&aberta](double&, QString&, QString&) { return aberta = true; };
   TFuncoesPagamentoPDV::InformaEntregaVenda(*TController_Venda::GetVenda(venda));
   EXPECT_EQ(Pagamentos(venda), QStringList{QStringLiteral("3 = 20")});
   EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, QStringLiteral("Pagamentos Excluídos:\r\nDinheiro R$ 40,77\r\n"
@@ -558,6 +558,7 @@ TEST_F(ImportaEntrega, ClearingTheDeliveryDataKeepsThePaymentReceivedWithTheOrde
                                                                        "Cartão Crédito R$ 20,00")}));
   EXPECT_EQ(Texto("select entrega || '|' || valorfrete::numeric(15, 2) from venda where codvenda = :v", {{"v", venda}}),
             u"false|0.00");
+  EXPECT_FALSE(aberta);
 }
 
 // Two tills importing one delivery at once: this one waits on the other's claim (seen in pg_stat_activity)

@@ -509,7 +509,7 @@ TEST_F(Fechamento, Model04TotalsTheCashBookPerForm)
 }
 
 // A receivable settled with several payments counts each payment under its own form, net of its change;
-// a mobile top-up and a donated change are no money in or out of these totals.
+// a mobile top-up and a donated change count as cash taken in, as the drawer's balance counts them.
 TEST_F(Fechamento, Models03And04CountEachPaymentOfASettlementUnderItsForm)
 {
   Executa("delete from pgtocontasareceber; delete from contasapagar;"

@@ -2,6 +2,8 @@
 // ascending order of the amounts paid), the promissory note's remainder chain, and the general movement
 // summary of a till.
 #include "ambiente_relatorios.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLog.h"
 #include "support/fakes/bvFakeCups.h"
@@ -12,6 +14,7 @@
 #include "till/reports/uJanelasRelatorios.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 
@@ -371,6 +374,39 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
   }
 }
 
+// The rolls: the payment guide 77 mm wide under the shop's logo; the pick-up ticket and the production guide
+// 72 mm wide and, like the Farmácia Popular receipt, without the logo.
+TEST_F(Impressoes, EachRollHasItsWidthAndOnlyTheShopsDocumentsCarryTheLogo)
+{
+  QImage figura(8, 8, QImage::Format_RGB32);
+  figura.fill(Qt::black);
+  QByteArray png;
+  QBuffer b(&png);
+  b.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(figura.save(&b, "PNG"));
+  Executa(QStringLiteral("update configuracao set pdvlogorelatorio = decode('%1', 'hex');"
+                         "update configuracao2 set pdvguiaretirada = true;"
+                         "update formapagamento set pdvimprimiguiapagamento = true where codformapagamento = 2;"
+                         "update venda set cupomvinculadofp = 'AUTORIZACAO FP 1' where codvenda = 10;"
+                         "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago) "
+                         "values (10, 2, 'Vale', 80)")
+              .arg(QString::fromLatin1(png.toHex())));
+  ReabreConfiguracao();
+  presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = true;
+  QStringList vistos; // name|width of its pages|logo
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& p, const std::function<void()>&) {
+    ASSERT_FALSE(p.Paginas.empty());
+    const bool logo = std::any_of(p.Paginas.front().Itens.begin(), p.Paginas.front().Itens.end(),
+                                  [](const bv::report::ItemPreparado& i) { return i.Tipo == bv::report::TipoObjeto::Imagem; });
+    vistos << p.Nome + u'|' + (p.Nome == QStringLiteral("frxFarmaciaPopular") ? QStringLiteral("-")
+                                                                              : QString::number(p.Paginas.front().Largura)) +
+                  u'|' + (logo ? u'L' : u'-');
+  };
+  r::ImprimeRelatoriosVenda(10, true);
+  EXPECT_EQ(vistos, (QStringList{"frxGuiaPagamento|77|L", "frxFarmaciaPopular|-|-", "frxFarmaciaPopular|-|-",
+                                 "frxRetirada|72|-", "frxProducaoSemAdicional|72|-"}));
+}
+
 // The pick-up ticket and the production guide line by line: the shop's name without its CNPJ, the sale with its
 // number of the day and its time; the guide's items with each add-on under its own item, then the sale's note.
 TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsItem)
@@ -638,7 +674,21 @@ TEST_F(Impressoes, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
           "values (10, 2, 'Vale', 80)");
   ReabreConfiguracao();
   qputenv("CUPS_SERVER", "127.0.0.1:9"); // nobody listens
-  EXPECT_THROW(bv::pdv::ganchos::ImprimeRelatoriosVenda(10, true), std::exception);
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  QString falha;
+  try {
+    bv::pdv::ganchos::ImprimeRelatoriosVenda(10, true);
+    ADD_FAILURE() << "a printer that cannot be reached printed";
+  } catch (const std::exception& e) {
+    falha = bv::ExceptionMessage(e);
+  }
+  // The error log names the routine with the message raised.
+  QFile log(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString registro = QString::fromUtf8(log.readAll());
+  ASSERT_FALSE(falha.isEmpty());
+  for (const QString& t : {QStringLiteral("ImprimeRelatoriosVenda"), falha})
+    EXPECT_TRUE(registro.contains(t)) << t.toStdString() << "\n" << registro.toStdString();
   // Finishing the sale goes on: the failure is shown, the till is freed.
   ASSERT_EQ(Texto("select status from caixa where codcaixa = 1"), "Em Venda");
   EXPECT_TRUE(PDV::FechaVenda(10, false));
@@ -768,9 +818,11 @@ TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
   }
   EXPECT_TRUE(textos[1].contains(QStringLiteral("Assinatura do Operador")));
   for (const char* e : {"Sorteio de Natal", "CLIENTE", "Nome: Maria do Crediário", "Telefone: 1133334444",
-                        "Concorra a uma cesta", "Cupons:  2",
+                        "Concorra a uma cesta",
                         "Nº do Caixa: 007", "Nº NF: 41", "Mercado Exemplo Ltda", "11222333000181"})
     EXPECT_TRUE(textos[2].contains(QString::fromUtf8(e))) << e << "\n" << textos[2].toStdString();
+  EXPECT_TRUE(textos[2].split(u'\n').contains(QStringLiteral("2"))) << "the coupons won, alone on their line\n"
+                                                                    << textos[2].toStdString();
 }
 
 // The promotion coupon: at least one print; the customer band only for a sale with a customer, the picture
@@ -824,7 +876,7 @@ TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion
         << textos[0].toStdString();
     EXPECT_EQ(textos[0].contains(QStringLiteral("CLIENTE")), c.cliente);
     EXPECT_EQ(figuras[0], c.figura ? 1 : 0);
-    EXPECT_EQ(textos[0].contains(QStringLiteral("Cupons:")), !c.umPorValor) << textos[0].toStdString();
+    EXPECT_EQ(textos[0].split(u'\n').contains(QStringLiteral("2")), !c.umPorValor) << textos[0].toStdString();
     EXPECT_EQ(textos[0].contains(QRegularExpression(QStringLiteral("NF Nº: +41"))), c.umPorValor)
         << textos[0].toStdString();
   }

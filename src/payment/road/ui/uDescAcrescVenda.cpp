@@ -74,11 +74,10 @@ TFDescAcrescVenda::TFDescAcrescVenda(TVenda& venda, QWidget* parent) : QDialog(p
   setTabOrder(edtDesconto, edtDescontoPerc);
   for (QLineEdit* e : {edtAcrescimo, edtAcrescimoPerc, edtDesconto, edtDescontoPerc})
     e->installEventFilter(this);
-  // Enter moves on through the four fields; on the last one it saves.
-  (new bv::ui::TKitEnterTab(this))->NoUltimo(edtDescontoPerc, [this] {
-    Sai(edtDescontoPerc);
-    Gravar();
-  });
+  // Enter moves on through the four fields to "Gravar", and presses the focused button.
+  new bv::ui::TKitEnterTab(this);
+  setTabOrder(edtDescontoPerc, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { Gravar(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }

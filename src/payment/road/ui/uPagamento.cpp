@@ -412,9 +412,20 @@ void TFPagamento::SaiForma()
 void TFPagamento::EnterForma()
 {
   const int cod = FormaEscolhida();
+  // An amount not typed yet is what remains, or nothing for cash forms where the shop asks for that.
+  const auto sugereValor = [this] {
+    if (LeMoeda(edtValorPago) != 0) return;
+    TPagamentoRegras::TForma forma;
+    const int escolhida = FormaEscolhida();
+    for (const auto& f : Regras.Formas())
+      if (f.Cod == escolhida) forma = f;
+    edtValorPago->setText(Regras.PresetValorVazio(forma) ? QString() : bv::FormataMoeda(Regras.Restante));
+  };
   if (!Regras.EnterForma(cod)) {
+    // Fallen back to form 1: its amount is offered as for any form, the keyboard stays on the forms.
     dblFormaPagamento->setCurrentIndex(dblFormaPagamento->findData(1));
     ExibeValores();
+    sugereValor();
     SelecionaPagamento();
     return;
   }
@@ -428,13 +439,7 @@ void TFPagamento::EnterForma()
     return;
   }
   ExibeValores();
-  if (LeMoeda(edtValorPago) == 0) {
-    TPagamentoRegras::TForma forma;
-    const int escolhida = FormaEscolhida();
-    for (const auto& f : Regras.Formas())
-      if (f.Cod == escolhida) forma = f;
-    edtValorPago->setText(Regras.PresetValorVazio(forma) ? QString() : bv::FormataMoeda(Regras.Restante));
-  }
+  sugereValor();
   edtValorPago->setFocus();
   edtValorPago->selectAll();
 }
@@ -680,7 +685,7 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
       PodeExitValorPago = true;
       if (Regras.DigitaSemFormatacao()) {
         const double v = LeMoeda(edtValorPago);
-        edtValorPago->setText(v == 0 ? QString() : QString::number(qRound64(v * 100)));
+        edtValorPago->setText(QString::number(qRound64(v * 100)));
         edtValorPago->selectAll();
       }
     }

@@ -409,6 +409,43 @@ TEST_F(JanelasReceber, ChequeDocumentTakesDigitsAndEscCancelsOnce)
   EXPECT_FALSE(r.Gravado);
 }
 
+// "Gravar" puts what was typed in each field of the window into the cheque, with the line's value; closed by its
+// title bar the window answers Cancel without the cancellation message.
+TEST_F(JanelasReceber, ChequeGravarTakesEachTypedFieldAndTheTitleBarCancelsSilently)
+{
+  TChequeRegras r;
+  r.Valor = 80;
+  TFCheque w(r);
+  w.show();
+  w.DBEdit5->setText(QStringLiteral("15/03/2026"));
+  w.DBEdit4->setText(QStringLiteral("20/12/2026"));
+  w.DBEdit6->setText(QStringLiteral("000123"));
+  w.DBEdit1->setText(QStringLiteral("<00100011<0000000012>"));
+  w.DBEdit2->setText(QStringLiteral("Maria"));
+  w.DBEdit3->setText(QStringLiteral("52998224725"));
+  w.DBEdit7->setText(QStringLiteral("7"));
+  w.DBMemo1->setPlainText(QStringLiteral("Banco 001"));
+  w.BitBtn1->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
+  EXPECT_TRUE(r.Gravado);
+  const TCheque& c = r.Cheque;
+  EXPECT_EQ(QStringList({c.Numerocheque, c.Bandamagnetica, c.Proprietario, c.Cnpjcpfproprietario,
+                         QString::number(c.Numerosequenciacheque), c.Observacoes}),
+            QStringList({"000123", "<00100011<0000000012>", "Maria", "52998224725", "7", "Banco 001"}));
+  EXPECT_EQ(c.Dataemissao.Val, bv::EncodeDate(2026, 3, 15).Val);
+  EXPECT_EQ(c.Bompara.Val, bv::EncodeDate(2026, 12, 20).Val);
+  EXPECT_DOUBLE_EQ(c.Valor, 80);
+
+  TChequeRegras fechado;
+  TFCheque f(fechado);
+  f.show();
+  presenter->vistos.clear();
+  f.close();
+  EXPECT_EQ(f.result(), QDialog::Rejected);
+  EXPECT_FALSE(fechado.Gravado);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+}
+
 // A value typed on a cell by keys takes the cell's place, as the operator expects of a grid: 40 typed over
 // the first of three instalments of 100,00 leaves 40,00 / 30,00 / 30,00.
 TEST_F(JanelasReceber, AValueTypedOnACellReplacesIt)

@@ -494,6 +494,9 @@ TEST_F(TelaPagamento, AnEmptyCouponNumberIsTold)
   EXPECT_TRUE(presenter->camposVistos[0].Texto.isEmpty()) << "asked with no number proposed";
   EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
   EXPECT_EQ(Linhas(), 0);
+  // The Enter goes on with form 1: its amount is offered, the keyboard stays on the forms.
+  EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("80,00"));
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
 }
 
 } // namespace
@@ -765,7 +768,7 @@ TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   janela.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return janela.isActiveWindow(); }, 30000));
   janela.edtAcrescimo->setFocus();
-  // Enter moves on like Tab through the fields; on the last one it saves.
+  // Enter moves on like Tab through the fields to "Gravar", and Enter there saves.
   for (QLineEdit* campo : {janela.edtAcrescimo, janela.edtAcrescimoPerc, janela.edtDesconto}) {
     ASSERT_EQ(QApplication::focusWidget(), campo);
     QTest::keyClick(campo, Qt::Key_Return);
@@ -775,6 +778,9 @@ TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   QTest::keyClicks(janela.edtDescontoPerc, QStringLiteral("10"));
   QTest::keyClick(janela.edtDescontoPerc, Qt::Key_Return);
   EXPECT_EQ(janela.edtDesconto->text(), QStringLiteral("8,00"));
+  ASSERT_EQ(QApplication::focusWidget(), janela.BitBtn1);
+  EXPECT_TRUE(janela.isVisible()) << "Enter on the last field only moves on";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_FALSE(janela.isVisible());
   EXPECT_EQ(janela.result(), int(QDialog::Accepted));
   EXPECT_DOUBLE_EQ(Ajuste(), -8);
@@ -1246,8 +1252,20 @@ TEST_F(TelaPagamento, UnformattedEntryTypesCentsAndNoSign)
 {
   Config(QStringLiteral("pdvdigitarvalorsemformatacao = true"));
   Abre();
-  w->edtValorPago->setFocus();
-  QApplication::processEvents();
+  // Entering the field shows its value in cents, all selected.
+  const struct {
+    const char* antes;
+    const char* depois;
+  } entradas[] = {{"12,50", "1250"}, {"", "0"}};
+  for (const auto& k : entradas) {
+    w->dblFormaPagamento->setFocus();
+    QApplication::processEvents();
+    w->edtValorPago->setText(QString::fromUtf8(k.antes));
+    w->edtValorPago->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->edtValorPago->text(), QString::fromUtf8(k.depois)) << k.antes;
+    EXPECT_EQ(w->edtValorPago->selectedText(), QString::fromUtf8(k.depois)) << k.antes;
+  }
   w->edtValorPago->clear();
   QTest::keyClicks(w->edtValorPago, QStringLiteral("-1,250"));
   EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("1250"));
@@ -1559,7 +1577,8 @@ TEST_F(ExclusaoNaTela, F12EntersADeliveryOrClearsItWithThePayments)
   g::EditaDadosEntrega = [&](double& taxa, QString&, QString& volumes) {
     taxa = 9;
     volumes = QStringLiteral("1");
-    return ++janelas == 1; // entered again after the clearing, then cancelled
+    ++janelas;
+    return true;
   };
   presenter->padrao = false; // the delivery entered is not kept
   Abre();
@@ -1574,7 +1593,11 @@ TEST_F(ExclusaoNaTela, F12EntersADeliveryOrClearsItWithThePayments)
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("0,00"));
   EXPECT_EQ(w->DBGrid1->rowCount(), 0);
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
-  EXPECT_EQ(janelas, 2) << "\"Dados Entrega\" opened again";
+  EXPECT_EQ(janelas, 1) << "cleared, not entered again";
+  // F12 again enters a new delivery.
+  QTest::keyClick(w.get(), Qt::Key_F12);
+  EXPECT_EQ(janelas, 2);
+  EXPECT_EQ(w->edtFrete->text(), QStringLiteral("9,00"));
 }
 
 } // namespace
