@@ -664,7 +664,7 @@ void TFSelecionaAdicionais::Mostra()
     if (QPixmap p; !s.Foto.isEmpty() && p.loadFromData(s.Foto))
       foto->setPixmap(p.scaled(foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     auto* descricao = new QLabel(s.Descricao);
-    auto* resumo = Nomeado(new QLabel(s.Tipo), "lbResumo");
+    auto* resumo = Nomeado(new QLabel(s.Resumo), "lbResumo");
     resumo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont negrito = resumo->font();
     negrito.setBold(true);
