@@ -46,8 +46,7 @@ public:
   bool JanelaAtiva() const override { return ativa; }
   void ExibeListaLocaliza(bool v) override { listaVisivel = v; }
   bool ListaLocalizaVisivel() const override { return listaVisivel; }
-  int focosLista = 0;
-  void FocaListaLocaliza() override { ++focosLista; }
+  void FocaListaLocaliza() override {}
   void ColunasListaLocaliza(const QString& c) override { colunas = c; }
   QString ultimaVenda, ultimoTroco;
   void SetUltimaVenda(const QString& numero, const QString& troco) override

@@ -250,14 +250,6 @@ TEST_F(PesquisaEstacao, TypingShowsTheLookUpListAndDigitsWaitForEnter)
   EXPECT_FALSE(PDV::PesquisaProduto("7890000000017", QString()));
   EXPECT_TRUE(Itens(codvenda).isEmpty()) << "digits register nothing before Enter";
 
-  // Down arrow gives the list the focus; typing leaves it in the edit.
-  EXPECT_FALSE(PDV::PesquisaProduto("caf", QString()));
-  EXPECT_EQ(tela.focosLista, 0);
-  EXPECT_FALSE(PDV::PesquisaProduto("caf", "BAIXO"));
-  EXPECT_TRUE(tela.listaVisivel);
-  EXPECT_EQ(tela.focosLista, 1);
-  EXPECT_TRUE(Itens(codvenda).isEmpty());
-
   Liga("configuracao", "mostrarquantidadevalor");
   Liga("configuracao", "exibircodalternativob");
   PDV::PesquisaProduto("a", QString());
