@@ -53,7 +53,7 @@ const bv::EntityMeta& TConsultaProduto2Regras::Marca::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<Marca>("uConsultasRegras.TConsultaProduto2Regras::Marca")
                                    .prop(BV_MEMBRO(Codmarca))
-                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Marcadescricao))
                                    .build();
   return m;
 }
@@ -664,8 +664,8 @@ namespace {
 
 // The brands to choose from: the blank entry (every brand) first, then each brand by its name.
 const char* const QMarca =
-    "select codmarca, descricao from (select 0 as codmarca, '' as descricao, 0 as ordem union all select "
-    "codmarca, coalesce(descricao, ''), 1 from marca) m order by ordem, descricao";
+    "select codmarca, marcadescricao from (select 0 as codmarca, '' as marcadescricao, 0 as ordem union all "
+    "select codmarca, coalesce(descricao, ''), 1 from marca) m order by ordem, marcadescricao";
 
 // Every active product once as itself and once for each of its bar codes (:quatrocasas, the stock's
 // decimals).

@@ -140,7 +140,7 @@ public:
   struct Marca final : bv::TbvEntidade {
     BV_ENTIDADE
     int Codmarca = 0;
-    QString Descricao;
+    QString Marcadescricao;
   };
   enum TTipo { Codigo, CodigoBarras, Descricao };
   enum TOrdem { OrdemDescricao, OrdemCodigo, OrdemCodigoBarras, OrdemPreco };

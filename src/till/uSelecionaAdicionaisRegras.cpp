@@ -193,7 +193,7 @@ void TSelecionaAdicionaisRegras::AdicionaSelecionado(const QString& descgrupo, i
                                                      int codproduto, const QString& descricao, double preco)
 {
   const QString tipo = preco <= 0 ? QStringLiteral("Grátis") : QStringLiteral("Pago");
-  MTSelecionados.push_back({Sequencia++, codgrupo, codproduto, descricao, preco, tipo, foto, descgrupo});
+  MTSelecionados.push_back({Sequencia++, codgrupo, codproduto, descricao, preco, tipo, tipo, foto, descgrupo});
 }
 
 bool TSelecionaAdicionaisRegras::ValidaMinimo() const

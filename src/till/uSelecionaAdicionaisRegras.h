@@ -39,7 +39,8 @@ public:
     int Sequencia = 0, Codgrupo = 0, Codproduto = 0;
     QString Descricao;
     double Preco = 0;
-    QString Tipo; // "Grátis" or "Pago", also the tile's word
+    QString Tipo;   // "Grátis" or "Pago"
+    QString Resumo; // the same word, shown on the chosen tile
     QByteArray Foto;
     QString Descgrupo;
   };

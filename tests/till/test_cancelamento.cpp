@@ -246,6 +246,61 @@ TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
   EXPECT_EQ(Estoque(1), "100");
 }
 
+// An item of an imported comanda: the administrator is asked only when the shop says so, at a staffed till
+// as at a kiosk, and never for an item already cancelled, which is told before anything else runs.
+TEST_F(Cancelamento, AComandaItemAsksTheAdministratorOnlyWhenTheShopSaysSo)
+{
+  const struct {
+    const char* nome;
+    bool senha;      // pdv_senhaadm_cancelaritem_importado
+    bool quiosque;
+    bool cancelado;  // the item was cancelled before
+    bool consente;
+    size_t pedidos;  // consents asked
+    QStringList mensagens;
+    bool carrega;    // the cancellation itself ran (under the loading window)
+    const char* status; // statusatualizado afterwards
+  } casos[] = {
+      {"setting off, kiosk", false, true, false, false, 0, {}, true, "true"},
+      {"setting off, staffed till", false, false, false, false, 0, {"Item Cancelado Com Sucesso!"}, true, "true"},
+      {"staffed till, consent refused", true, false, false, false, 1, {}, false, "null"},
+      {"staffed till, consent given", true, false, false, true, 1, {"Item Cancelado Com Sucesso!"}, true, "true"},
+      {"already cancelled, kiosk", true, true, true, true, 0, {QString::fromUtf8("Item Já Cancelado!")}, false,
+       "true"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (&c != casos) {
+      TearDown();
+      SetUp();
+    }
+    const int codvenda = Inicia();
+    ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    Executa(c.cancelado ? "update produtovenda set codpedidocomanda = 77, statusatualizado = true"
+                        : "update produtovenda set codpedidocomanda = 77");
+    Liga("configuracao2", "pdv_senhaadm_cancelaritem_importado", c.senha ? "true" : "false");
+    Liga("configuracao", "cancelamentoitemsenha", "false");
+    Quiosque(c.quiosque);
+    presenter->vistos.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes = {c.consente ? std::optional(bv::ui::RespostaAutorizacao{false, 5, "x", {}})
+                                          : std::nullopt};
+    if (!c.quiosque) JanelaResponde(1, "motivo");
+    auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+    auto anterior = bv::app::SetIndicadorCarregando(indicador);
+    PDV::CancelaItem(c.quiosque ? 1 : 0);
+    bv::app::SetIndicadorCarregando(anterior);
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), c.pedidos);
+    EXPECT_EQ(presenter->Textos(), c.mensagens);
+    for (const auto& p : presenter->vistos)
+      EXPECT_EQ(p.Tipo, bv::TAPressioneESC) << p.Texto.toStdString();
+    EXPECT_EQ(indicador->chamadas, c.carrega ? QStringList({"mostra", "fecha"}) : QStringList());
+    EXPECT_EQ(Texto("select coalesce(statusatualizado::text, 'null') from produtovenda where codvenda = :codvenda",
+                    {{"codvenda", codvenda}}),
+              c.status);
+  }
+}
+
 // The kiosk taking a unit from an item: only an item of an imported comanda asks the administrator.
 TEST_F(Cancelamento, TheKioskAsksConsentOnlyForAComandaItem)
 {

@@ -1028,6 +1028,8 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   EXPECT_EQ(presenter->Textos(), QStringList{"Máximo de 2 opções atingido"});
   ASSERT_EQ(r.MTSelecionados.size(), 2u);
   EXPECT_EQ(r.MTSelecionados[1].Tipo, "Grátis") << "a paid group's option of price 0";
+  // The word of the chosen tile follows the kind.
+  EXPECT_EQ(r.MTSelecionados[0].Resumo + "|" + r.MTSelecionados[1].Resumo, QString::fromUtf8("Pago|Grátis"));
   r.ProximoGrupo();
   EXPECT_EQ(r.Atual()->Titulo(), "Bebida da casa");
   EXPECT_TRUE(r.VoltarVisivel()) << "the last of two groups";

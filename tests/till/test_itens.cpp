@@ -218,9 +218,11 @@ TEST_F(EntradaItem, TheItemValuesWindowsQuantityMeetsTheStock)
       dynamic_cast<TPedidoInformaValoresProduto&>(p).quantidade = c.quantidade;
       return c.confirma;
     });
+    tela.texto = "antes";
     EXPECT_EQ(PDV::PesquisaProduto(c.texto, "ENTER"), !c.itens.isEmpty());
     EXPECT_EQ(Itens(codvenda), c.itens);
     EXPECT_EQ(presenter->Textos(), c.mensagens);
+    EXPECT_EQ(tela.texto, QString()) << "every ending clears the status line, the window left too";
     PDV::LiberaCaixa();
   }
 }

@@ -402,7 +402,7 @@ TFConsultaProduto2::TFConsultaProduto2(TConsultaProduto2Regras& regras, QWidget*
   lbTituloPesquisa = Nomeado(new QLabel(QStringLiteral("Descrição")), "lbTituloPesquisa");
   edtPesquisa = Nomeado(new QLineEdit, "edtPesquisa");
   dblMarca = Nomeado(new QComboBox, "dblMarca");
-  for (const auto& m : regras_.Marcas) dblMarca->addItem(m.Descricao, m.Codmarca);
+  for (const auto& m : regras_.Marcas) dblMarca->addItem(m.Marcadescricao, m.Codmarca);
   auto* busca = new QGridLayout;
   busca->addWidget(lbTituloPesquisa, 0, 0);
   busca->addWidget(new QLabel(QStringLiteral("Marca")), 0, 1);
@@ -664,7 +664,7 @@ void TFSelecionaAdicionais::Mostra()
     if (QPixmap p; !s.Foto.isEmpty() && p.loadFromData(s.Foto))
       foto->setPixmap(p.scaled(foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     auto* descricao = new QLabel(s.Descricao);
-    auto* resumo = Nomeado(new QLabel(s.Tipo), "lbResumo");
+    auto* resumo = Nomeado(new QLabel(s.Resumo), "lbResumo");
     resumo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont negrito = resumo->font();
     negrito.setBold(true);
