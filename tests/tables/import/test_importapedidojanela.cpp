@@ -1,5 +1,6 @@
 // The sales-order import screen offscreen: its list and filters, the search, choosing an order, Esc.
 #include "ambiente_importacao.h"
+#include "frame/uCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLarguras.h"
@@ -24,6 +25,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 BVTEST_USE_QAPPLICATION_TELA_CAIXA();
 
@@ -390,6 +395,67 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
   EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
   EXPECT_EQ(Estado(105), QStringLiteral("F/%1/%1").arg(bv::pdv::CodVendaAberta()));
   EXPECT_EQ(Estado(106), QStringLiteral("A/-/-"));
+}
+
+// The loading window's double that runs `aoEnviar` once, when it says the document is being sent.
+class CarregandoAoEnviar final : public bv::app::IndicadorCarregando {
+public:
+  explicit CarregandoAoEnviar(std::function<void()> f) : aoEnviar(std::move(f)) {}
+  void Cria() override { existe = true; }
+  void Mostra() override {}
+  void Fecha() override { existe = false; }
+  bool Existe() const override { return existe; }
+  void DefineTexto(const QString& t) override
+  {
+    if (t == QStringLiteral("Enviando Dados da NFC-e...") && aoEnviar) std::exchange(aoEnviar, {})();
+  }
+
+private:
+  std::function<void()> aoEnviar;
+  bool existe = false;
+};
+
+// Keys typed to the window while the first sale of "Todas" is sent (the issuing object lets the window
+// messages run then): F5, Enter and Esc start no import and do not shut the window; the batch finishes both
+// orders, each once.
+TEST_F(TelaImportaPedido, KeysTypedWhileTodasSendsASaleAreNotActedUpon)
+{
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/importa-teclas"));
+  bv::LigaTablesOrderRoute();
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  w.dgListaPedido->setCurrentCell(1, 0);
+  QString durante;
+  const auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<CarregandoAoEnviar>([&] {
+    // Typed as the messages run.
+    QMetaObject::invokeMethod(
+        &w,
+        [&] {
+          for (const int tecla : {Qt::Key_F5, Qt::Key_Return, Qt::Key_Escape})
+            for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+              qt_handleKeyEvent(w.windowHandle(), tipo, tecla, Qt::NoModifier);
+          durante = QStringLiteral("%1, asked [%2], orders in a sale %3")
+                        .arg(w.isVisible() ? "shown" : "gone")
+                        .arg(presenter->Textos().join(u'|'))
+                        .arg(Texto(QStringLiteral(
+                            "select count(*) from pedidovenda where codpedidovenda in (101, 102) "
+                            "and codvenda is not null")));
+        },
+        Qt::QueuedConnection);
+  }));
+  presenter->vistos.clear();
+  w.BitBtn1->click();
+  bv::app::SetIndicadorCarregando(antigo);
+  EXPECT_EQ(durante, QStringLiteral("shown, asked [], orders in a sale 1"));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(), 2);
+  EXPECT_EQ(Texto(QStringLiteral(
+                "select count(distinct codvenda) from pedidovenda where codpedidovenda in (101, 102) "
+                "and status = 'F'")),
+            QStringLiteral("2"));
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
 }
 
 // Without the order check "Todas" asks nothing and every sale becomes an NFC-e, its receipt not printed (not

@@ -191,6 +191,7 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
     const bool ctrl = b.ctrl;
     const char* nome = b.nome;
     connect(botao, &QPushButton::clicked, this, [this, tecla, ctrl, nome] {
+      if (fechando_) return;
       Protegido(nome, [&] {
         if (tecla) {
           Acao(tecla, ctrl);
@@ -495,6 +496,11 @@ void TFPagamento::Fechar()
                      pobservacao})
     w->setEnabled(false);
   R r;
+  fechando_ = true;
+  struct Fim {
+    bool& fechando;
+    ~Fim() { fechando = false; }
+  } fim{fechando_};
   try {
     r = Regras.Fechar();
   } catch (...) {
@@ -514,6 +520,7 @@ void TFPagamento::Fechar()
 
 void TFPagamento::Cancelar()
 {
+  if (fechando_) return;
   bool sai = false;
   Protegido("BitBtn2Click", [&] { sai = Regras.PodeSair(); });
   if (sai) QDialog::reject();
@@ -614,6 +621,7 @@ bool TFPagamento::Acao(int tecla, bool ctrl)
 
 void TFPagamento::keyPressEvent(QKeyEvent* e)
 {
+  if (fechando_) return;
   Protegido("FormKeyDown", [&] {
     if (e->key() == Qt::Key_Escape) {
       Cancelar();

@@ -98,4 +98,7 @@ private:
   // Runs a handler: an error is logged and shown, never raised out of the event.
   template <class F>
   void Protegido(const char* nome, F&& f);
+  // True while "Fechar" finishes the sale: the window's keys and buttons are not acted upon then (the
+  // finishing lets the window messages run while the document is sent).
+  bool fechando_ = false;
 };

@@ -53,6 +53,15 @@ QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QSt
 // What the operator reads of a database failure in a handler.
 const QString kErroPedido = QStringLiteral("Erro ao importar o pedido");
 
+// Marks a window's import while it runs.
+struct Importando {
+  bool& importando;
+  explicit Importando(bool& i) : importando(i) { importando = true; }
+  ~Importando() { importando = false; }
+  Importando(const Importando&) = delete;
+  Importando& operator=(const Importando&) = delete;
+};
+
 } // namespace
 
 TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
@@ -336,9 +345,13 @@ void TFImportaPedido::MostraPagamentos()
 
 void TFImportaPedido::btnImportarClick()
 {
+  if (importando_) return;
   bool importou = false;
-  bv::TGuarda::Protege("TFImportaPedido.btnImportarClick", kErroPedido,
-                       [&] { importou = Regras.ImportaSelecionada(); });
+  {
+    const Importando importando(importando_);
+    bv::TGuarda::Protege("TFImportaPedido.btnImportarClick", kErroPedido,
+                         [&] { importou = Regras.ImportaSelecionada(); });
+  }
   if (!importou) return;
   bv::TGuarda::Protege("TFImportaPedido.FormataLista", kErroPedido, [this] { FormataLista(); });
   accept();
@@ -346,19 +359,29 @@ void TFImportaPedido::btnImportarClick()
 
 void TFImportaPedido::BitBtn1Click()
 {
+  if (importando_) return;
   bool fechar = false;
-  bv::TGuarda::Protege("TFImportaPedido.BitBtn1Click", kErroPedido, [&] {
-    TImportaPedidoRegras::TFiltros f = Filtros();
-    fechar = Regras.ImportaTodas(f);
-    MostraFiltros(f);
-    MostraLista();
-  });
+  {
+    const Importando importando(importando_);
+    bv::TGuarda::Protege("TFImportaPedido.BitBtn1Click", kErroPedido, [&] {
+      TImportaPedidoRegras::TFiltros f = Filtros();
+      fechar = Regras.ImportaTodas(f);
+      MostraFiltros(f);
+      MostraLista();
+    });
+  }
   if (fechar) reject();
 }
 
 void TFImportaPedido::keyPressEvent(QKeyEvent* e)
 {
+  if (importando_) return;
   if (!FormKeyDown(e)) QDialog::keyPressEvent(e);
+}
+
+void TFImportaPedido::reject()
+{
+  if (!importando_) QDialog::reject();
 }
 
 bool TFImportaPedido::FormKeyDown(QKeyEvent* e)

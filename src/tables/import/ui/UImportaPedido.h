@@ -49,6 +49,8 @@ public:
   void edtNomeChange();
   // F3 or F5: "Selecionada"; Esc: shuts the window. True when the key was handled.
   bool FormKeyDown(QKeyEvent* e);
+  // Shuts the window, unless an import runs.
+  void reject() override;
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -63,4 +65,7 @@ private:
   void MostraAtual();
   void MostraPagamentos();
   bool aberto_ = false;
+  // True while "Selecionada" or "Todas" imports (a sale may be finished and its document sent, which lets
+  // the window messages run): the window's keys, buttons and Esc are not acted upon then.
+  bool importando_ = false;
 };

@@ -2,6 +2,8 @@
 // surcharge and discount, the POS number, the static PIX code read back by zbarimg, an exchange coupon,
 // leaving refused while payments exist, and "Fechar" handing the paid sale to the finishing hook once.
 #include "entities/sale/Controller.Venda.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfe/webservices/KitNFe.h"
 #include "frame/bvGanchos.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uCarregando.h"
@@ -43,6 +45,7 @@
 #include <QWindow>
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace test_pagamento {
@@ -669,6 +672,66 @@ TEST_F(TelaPagamento, TheButtonsAndPanelsAreDisabledWhileFinishingAndStaySoAfter
   EXPECT_EQ(noFechamento, QStringList{});
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(habilitados(), QStringList{});
+}
+
+// Keys the operator types while the sale's document is sent, as the window system queues them: the issuing
+// object lets the window messages run while it waits on SEFAZ, and the payment window acts on none of them
+// before the finishing ends (no customer asked, no leaving, the till kept) and closes once, finished.
+TEST_F(TelaPagamento, KeysTypedWhileTheDocumentIsSentAreNotActedUponDuringTheFinishing)
+{
+  Executa("insert into configuracaonfce default values");
+  presenter->padrao = true; // "Sim" to every question
+  Abre();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
+  Paga(Dinheiro, QStringLiteral("80,00"));
+  ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
+  int identificadas = 0;
+  venda.aoIdentificar = [&identificadas](int) { ++identificadas; };
+  TbvNFe nfe(nullptr, true);
+  // Queued as the status changes: typed when the issuing object lets the messages run.
+  bool digitadas = false, entregues = false;
+  nfe.OnProgresso = [&](int, const QString&) {
+    if (std::exchange(digitadas, true)) return;
+    QMetaObject::invokeMethod(
+        w.get(),
+        [janela = w->windowHandle(), &entregues] {
+          const struct {
+            int tecla;
+            const char* texto;
+          } teclas[] = {{Qt::Key_F2, ""},       {Qt::Key_F3, ""}, {Qt::Key_5, "5"},
+                        {Qt::Key_Return, "\r"}, {Qt::Key_F6, ""}, {Qt::Key_Escape, ""}};
+          for (const auto& t : teclas)
+            for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+              qt_handleKeyEvent(janela, tipo, t.tecla, Qt::NoModifier, QString::fromLatin1(t.texto));
+          entregues = true;
+        },
+        Qt::QueuedConnection);
+  };
+  QString durante;
+  venda.aoFechar = [&](int, bool) {
+    // The document stored, then sent.
+    Executa(
+        "update venda set cnfe = 7 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
+    nfe.Componente().SetStatus(kit::stNFeRecepcao);
+    nfe.Componente().SetStatus(kit::stIdle);
+    durante = QStringLiteral("%1, %2 identified, %3 asked, %4, till %5")
+                  .arg(entregues ? "typed" : "not typed")
+                  .arg(identificadas)
+                  .arg(presenter->Textos().size())
+                  .arg(w->isVisible() ? "shown" : "gone")
+                  .arg(Texto("select status from caixa where codcaixa = 1"));
+    // The sale posted and the till free, as the finishing leaves them.
+    Executa("update nfce set status = 'Autorizada' where codvenda = 10;"
+            "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1");
+    return true;
+  };
+  QTest::keyClick(w->BitBtn1, Qt::Key_Return);
+  ASSERT_TRUE(digitadas);
+  EXPECT_EQ(durante, QStringLiteral("typed, 0 identified, 0 asked, shown, till Em Venda"));
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->result(), int(QDialog::Accepted));
+  EXPECT_EQ(fechadas, std::vector<int>{10});
 }
 
 // A till with a default form of payment offers only that form; without one, every form of the till.
