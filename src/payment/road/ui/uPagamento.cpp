@@ -23,10 +23,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -496,11 +497,7 @@ void TFPagamento::Fechar()
                      pobservacao})
     w->setEnabled(false);
   R r;
-  fechando_ = true;
-  struct Fim {
-    bool& fechando;
-    ~Fim() { fechando = false; }
-  } fim{fechando_};
+  const QScopedValueRollback fechando(fechando_, true);
   try {
     r = Regras.Fechar();
   } catch (...) {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,15 +53,6 @@ QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QSt
 
 // What the operator reads of a database failure in a handler.
 const QString kErroPedido = QStringLiteral("Erro ao importar o pedido");
-
-// Marks a window's import while it runs.
-struct Importando {
-  bool& importando;
-  explicit Importando(bool& i) : importando(i) { importando = true; }
-  ~Importando() { importando = false; }
-  Importando(const Importando&) = delete;
-  Importando& operator=(const Importando&) = delete;
-};
 
 } // namespace
 
@@ -348,7 +340,7 @@ void TFImportaPedido::btnImportarClick()
   if (importando_) return;
   bool importou = false;
   {
-    const Importando importando(importando_);
+    const QScopedValueRollback importando(importando_, true);
     bv::TGuarda::Protege("TFImportaPedido.btnImportarClick", kErroPedido,
                          [&] { importou = Regras.ImportaSelecionada(); });
   }
@@ -362,7 +354,7 @@ void TFImportaPedido::BitBtn1Click()
   if (importando_) return;
   bool fechar = false;
   {
-    const Importando importando(importando_);
+    const QScopedValueRollback importando(importando_, true);
     bv::TGuarda::Protege("TFImportaPedido.BitBtn1Click", kErroPedido, [&] {
       TImportaPedidoRegras::TFiltros f = Filtros();
       fechar = Regras.ImportaTodas(f);
