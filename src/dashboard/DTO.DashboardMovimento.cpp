@@ -224,5 +224,5 @@ QString TDashboardMovimentoPayload::ToEnvioJSON() const
       doc->AddNameValue(nome, r.data->FValues[i]);
     }
   }
-  return bv::dashboard::JsonCodificado(*doc);
+  return bv::dashboard::JsonCodificado(*doc, true);
 }

@@ -1,5 +1,7 @@
 #include "dashboard/uDashboardJson.h"
 
+#include "platform/rtl/FloatText.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -41,9 +43,9 @@ void Numero(double v, QString& out)
   out += t;
 }
 
-void Escreve(const Value& v, QString& out);
+void Escreve(const Value& v, QString& out, bool comoDocumento);
 
-void Escreve(const TJsonData& d, QString& out)
+void Escreve(const TJsonData& d, QString& out, bool comoDocumento)
 {
   const bool objeto = d.FVKind == TJsonTypeKind::jtkObject;
   out += objeto ? '{' : '[';
@@ -53,21 +55,23 @@ void Escreve(const TJsonData& d, QString& out)
       Texto(d.FNames.value(i), out);
       out += ':';
     }
-    Escreve(d.FValues[i], out);
+    Escreve(d.FValues[i], out, comoDocumento);
   }
   out += objeto ? '}' : ']';
 }
 
-void Escreve(const Value& v, QString& out)
+void Escreve(const Value& v, QString& out, bool comoDocumento)
 {
   if (v.IsEmpty()) {
     out += QLatin1String("null");
   } else if (const TJsonData* d = JsonDataOf(v)) {
-    Escreve(*d, out);
+    Escreve(*d, out, comoDocumento);
   } else if (v.Type() == ValueType::Boolean) {
     out += v.ToBool() ? QLatin1String("true") : QLatin1String("false");
   } else if (v.Type() == ValueType::Int32 || v.Type() == ValueType::Int64) {
     out += QString::number(v.ToInt64());
+  } else if (v.IsNumeric() && comoDocumento) {
+    out += FloatToStrGeneral(v.ToDouble());
   } else if (v.IsNumeric()) {
     Numero(v.ToDouble(), out);
   } else {
@@ -77,10 +81,10 @@ void Escreve(const Value& v, QString& out)
 
 } // namespace
 
-QString JsonCodificado(const TJsonData& d)
+QString JsonCodificado(const TJsonData& d, bool numerosDoDocumento)
 {
   QString out;
-  Escreve(d, out);
+  Escreve(d, out, numerosDoDocumento);
   return out;
 }
 

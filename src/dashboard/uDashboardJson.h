@@ -10,8 +10,9 @@
 
 namespace bv::dashboard {
 
-// A parsed document written in that form; integers as read, floating values as above.
-QString JsonCodificado(const TJsonData& d);
+// A parsed document written in that form; integers as read, floating values as above, or, with
+// numerosDoDocumento, in the document's own general form (10, 1E15), so they keep the text it wrote.
+QString JsonCodificado(const TJsonData& d, bool numerosDoDocumento = false);
 // A nested document as a value of another.
 Value ValorJson(std::shared_ptr<TJsonData> d);
 

@@ -257,6 +257,15 @@ TEST(DocumentoDashboard, TheSendFormDropsOnlyTheBookkeepingKeys)
   for (const char* numero : {R"("total_geral":0.333333333333333,)", R"("troco":123456789.123457,)",
                              R"("desconto":12.5,)", R"("quantidade":0.001,)"})
     EXPECT_TRUE(numeros.contains(QString::fromLatin1(numero))) << numero << "\n" << numeros.toStdString();
+  // Also the exponent forms of very small and very large amounts.
+  for (double v : {0.000001, 1.5e-7, 1e15, 2.5e20, -3e-9}) {
+    TDashboardMovimentoPayload x;
+    x.Movimento->Total_geral = v;
+    const QString cheio = x.ToJSON();
+    const int de = cheio.indexOf(QLatin1String("\"total_geral\":"));
+    const QString texto = cheio.mid(de, cheio.indexOf(',', de) - de + 1);
+    EXPECT_TRUE(x.ToEnvioJSON().contains(texto)) << texto.toStdString() << "\n" << x.ToEnvioJSON().toStdString();
+  }
 }
 
 } // namespace test_documento

@@ -633,6 +633,25 @@ TEST_F(AtualizacaoAPI, WithNoFreeNameTheUpdaterIsNotSetAsideAndThePackageTakesIt
   for (const QString& nome : {base, base + QStringLiteral("_999")}) EXPECT_EQ(Le(nome), QByteArray("ocupado"));
 }
 
+// An install that fails after the package's updater took the old one's name leaves that file alone: the
+// set-aside updater keeps its set-aside name, and nothing is started.
+TEST_F(AtualizacaoAPI, AFailedInstallNeverRestoresOverAFileOfTheFormerName)
+{
+  const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
+  CopiaExecutavel(kAtualizador14, atual);
+  Grava(programa + QStringLiteral("/sub"), "a file where the package wants a folder");
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  Pacote(kAtualizador15, {{QStringLiteral("sub/leia-me.txt"), "x"}});
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_TRUE(iniciados.isEmpty());
+  EXPECT_EQ(TArquivoInfo(atual).Versao(), 15) << "the package's updater, not overwritten";
+  EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/TaliscopeAtualizacao_TaliscopeAtualizacao_14")).Versao(), 14);
+  QStringList pasta = QDir(programa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  pasta.sort();
+  EXPECT_EQ(pasta, (QStringList{"TaliscopeAtualizacao", "TaliscopeAtualizacao_TaliscopeAtualizacao_14", "sub"}));
+}
+
 // The operator may go back to an earlier updater by naming its version.
 TEST_F(AtualizacaoAPI, AnOlderUpdaterAskedForByNameIsInstalled)
 {

@@ -225,6 +225,60 @@ TEST_F(Configuracao, EverySettingHasItsColumn)
   w.reject();
 }
 
+// A settings row made from now on starts with the defaults the option pages give their columns.
+TEST_F(Configuracao, ANewSettingsRowTakesTheOptionPagesDefaults)
+{
+  const struct {
+    const char* tabela;
+    const char* coluna;
+    const char* padrao; // as the catalogue writes it
+  } casos[] = {
+      {"configuracao", "bkpaofecharpdv", "true"},
+      {"configuracao", "senhaimportaritenspdv", "true"},
+      {"configuracao", "pdvimportapagamentopedido", "true"},
+      {"configuracao", "descontomaximovendapdv", "0"},
+      {"configuracao", "pdvtavaentrega", "0"},
+      {"configuracao", "pdvmsgtrocosolidario",
+       "'Obrigado Por Doar Seu Troco Para Campanha Troco Solidário'::character varying"},
+      {"configuracao", "pdvexibirdescontoacrescimoitem", "true"},
+      {"configuracao", "rel_larguralogo", "200"},
+      {"configuracao", "rel_algutalogo", "100"},
+      {"configuracao", "pdvimprimiemumalinha", "true"},
+      {"configuracao", "rel_danfcasasdecimais", "3"},
+      {"configuracao", "rel_largura", "302"},
+      {"configuracao", "rel_margemtopo", "50"},
+      {"configuracao", "rel_margemfundo", "400"},
+      {"configuracao", "rel_margemesquerda", "2"},
+      {"configuracao", "rel_margemdireita", "2"},
+      {"configuracao2", "pdvalertamoleveepagueefetivar", "true"},
+      {"configuracao2", "pdvalertapromoleveepague", "true"},
+      {"configuracao2", "pdvimprimirguiaentrega", "true"},
+      {"configuracao2", "pdvrelpedido_exibir_desconto", "true"},
+      {"configuracao2", "pdvrelpedido_exibir_acrescimo", "true"},
+      {"configuracao2", "pdvreceberduasvias", "true"},
+      {"configuracao2", "pdv_valorficoaberturacaixa", "0"},
+      {"configuracao2", "pdv_senha_adm_visualizarvendas", "true"},
+      {"configuracao2", "pdv_adicionais_colunas", "3"},
+      {"configuracao2", "pdv_adicionais_linhas", "2"},
+      {"configuracao2", "pdv_senhaadm_cancelaritem_importado", "true"},
+      {"configuracao2", "pdvtamanhofonteprodutocupom", "7"},
+      {"configuracao2", "pdvemailssl", "true"},
+      {"configuracao2", "pdvjustificativacancelamentoautoatendimento",
+       "'Venda Cancelada Pelo Cliente no Auto Atendimento'::character varying"},
+      {"configuracao2", "pdv_tempoinatividadecancelarvenda_autoatendimento", "3"},
+      {"configuracao2", "pdv_tempoexibicaoalerta_autoatendimento", "0"},
+      {"configuracao2", "pdvtouchcolunasgrupo", "3"},
+      {"configuracao2", "pdvtouchlinhasgrupo", "3"},
+      {"configuracao2", "aa_segundos_foto_iniciovenda", "3"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(Texto(QStringLiteral("select coalesce(column_default, 'none') from information_schema.columns where "
+                                   "table_schema = current_schema() and table_name = '%1' and column_name = '%2'")
+                        .arg(QLatin1String(c.tabela), QLatin1String(c.coluna))),
+              QString::fromUtf8(c.padrao))
+        << c.tabela << "." << c.coluna;
+}
+
 // A tool window without border icons in the middle of the screen, whoever opened it; its pages in their
 // order and the camera's lists whole.
 TEST_F(Configuracao, TheWindowItsPagesAndTheCamerasLists)

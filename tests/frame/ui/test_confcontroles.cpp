@@ -11,6 +11,9 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -250,6 +253,51 @@ TEST_F(ControlesConfig, FillingAndSavingRunUnderTheLoadingWindow)
   EXPECT_EQ(espiao->vistos, (QStringList{"carrega sob", "grava sob"}));
   EXPECT_TRUE(alheio->vistos.isEmpty());
   EXPECT_EQ(Linhas(), 1);
+}
+
+// Entering a bound control bolds its caption label, leaving gives the label its own style back (here a
+// mandatory field's bold and underlined); _OnEnter and _OnExit fire after that, with the control as sender.
+TEST(ControleConfig, EnteringBoldsTheTitleAndLeavingGivesItsStyleBackThenEachEventFires)
+{
+  QWidget w;
+  w.setLayout(new QVBoxLayout);
+  auto* edit = new TConfEditC(&w);
+  auto* caixa = new TConfCheckBoxC(&w);
+  auto* outro = new QLineEdit(&w);
+  for (QWidget* c : {static_cast<QWidget*>(edit), static_cast<QWidget*>(caixa), static_cast<QWidget*>(outro)})
+    w.layout()->addWidget(c);
+  QStringList eventos;
+  const auto liga = [&](auto* c, const char* nome) {
+    auto* titulo = new QLabel(QString::fromLatin1(nome), &w);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setUnderline(true);
+    titulo->setFont(f);
+    c->_Titulo = titulo;
+    const auto estilo = [titulo] {
+      return QString::fromLatin1(titulo->font().bold() ? "negrito" : "normal") +
+             (titulo->font().underline() ? QStringLiteral("+sublinhado") : QString());
+    };
+    c->_OnEnter = [&eventos, c, nome, estilo](QObject* s) {
+      eventos << QStringLiteral("entra %1 %2 %3").arg(QLatin1String(nome), estilo()).arg(s == c);
+    };
+    c->_OnExit = [&eventos, c, nome, estilo](QObject* s) {
+      eventos << QStringLiteral("sai %1 %2 %3").arg(QLatin1String(nome), estilo()).arg(s == c);
+    };
+  };
+  liga(edit, "edit");
+  liga(caixa, "caixa");
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  edit->setFocus();
+  ASSERT_TRUE(edit->hasFocus());
+  QTest::keyClick(edit, Qt::Key_Tab);
+  ASSERT_TRUE(caixa->hasFocus());
+  QTest::keyClick(caixa, Qt::Key_Tab);
+  ASSERT_TRUE(outro->hasFocus());
+  EXPECT_EQ(eventos, (QStringList{"entra edit negrito 1", "sai edit negrito+sublinhado 1", "entra caixa negrito 1",
+                                  "sai caixa negrito+sublinhado 1"}));
 }
 
 TEST(ControleConfig, CheckBoxReadsStoredTextsEditKeepsThem)

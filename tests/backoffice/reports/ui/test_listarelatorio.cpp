@@ -565,6 +565,12 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       EXPECT_NEAR(o.BtnRetrato->width(), o.BtnPaisagem->width(), 1) << "half and half";
       EXPECT_EQ(o.BtnRetrato->text() + '/' + o.BtnRetrato->toolTip(), "Retrato/F9");
       EXPECT_EQ(o.BtnPaisagem->text() + '/' + o.BtnPaisagem->toolTip(), "Paisagem/F10");
+      // The hints name no keys: F9 and F10 choose nothing and leave the window open.
+      for (const Qt::Key k : {Qt::Key_F10, Qt::Key_F9}) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &o, k);
+        EXPECT_TRUE(o.isVisible()) << k;
+        EXPECT_EQ(o.orientacao, 0) << k;
+      }
       NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
       // By keys: Enter takes the focused "Paisagem".
       o.BtnPaisagem->setFocus();
