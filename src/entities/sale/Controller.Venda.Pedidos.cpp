@@ -182,6 +182,7 @@ int32_t TController_Venda::GerarVendaMesa(int32_t CodCaixa, int32_t CodPedido, b
     GerarProdutosMesa(CodCaixa, venda->Codvenda, CodPedido, c);
     GerarPagamentosMesa(venda->Codvenda, CodPedido, c);
     TController_Mesa::FinalizaPedido(*pedido, venda->Codvenda, c);
+    TController_Mesa::LiberaObjetoPedido(pedido);
     return venda->Codvenda;
   });
 }

@@ -3,6 +3,7 @@
 #include "entities/product/Controller.SaldoProduto.h"
 #include "entities/product/RegistroProduct.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
@@ -121,6 +122,12 @@ TEST_F(Saldo, ReadsTheRowAndAMissingProductFailsWithoutWriting)
   EXPECT_EQ(CS::GetTipoProduto(1, c.get()), TTipoProduto::pComposto);
   EXPECT_EQ(CS::GetTipoProduto(2, c.get()), TTipoProduto::pNormal);
   EXPECT_FALSE(CS::GetSaldo(2, c.get())->Permitivendernegativo) << "null reads as false";
+  // The kind is read from its one column.
+  const QString lista = bvtest::ComandoExecutado([&] { CS::GetTipoProduto(1, c.get()); }, QStringLiteral("produto"))
+                            .section(QStringLiteral(" from "), 0, 0, QString::SectionCaseInsensitiveSeps);
+  EXPECT_TRUE(lista.contains(u"tipo")) << lista.toStdString();
+  for (const char16_t* outra : {u"quantidade", u"permitivendernegativo", u"codproduto"})
+    EXPECT_FALSE(lista.contains(QStringView(outra))) << lista.toStdString();
   s->Quantidade = 99; // the caller's copy: the row keeps its balance
   auto nada = CS::GetSaldo(404, c.get());
   EXPECT_EQ(nada->Codproduto, 0);

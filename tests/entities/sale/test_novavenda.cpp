@@ -292,6 +292,16 @@ TEST_F(ValidaFiscal, ContingencyAndTheOrderRoutePassWithTheDefaultCfop)
     EXPECT_FALSE(Valida(4040, motivo, trib, false, sempre, conferencia));
     EXPECT_EQ(motivo, u"Campo CTI no Cadastro do Produto Esta Vazio!");
   }
+  // The shop's forced-contingency setting is not asked here: only the product's own flag and the till's
+  // state let an incomplete product pass.
+  Executa(*c, QStringLiteral("update configuracao set contingenciaforcada = true"));
+  ASSERT_EQ(Scalar(*c, QStringLiteral("select count(*) from configuracao where contingenciaforcada")), 1);
+  TFiscalProdutoPdv semCti;
+  semCti.TemAliquotaEcf = true;
+  semCti.Tributacao->Codcfopsaida = 1;
+  EXPECT_FALSE(CV::ValidaFiscalProduto(3, 4043, false, false, false, semCti, trib, motivo));
+  EXPECT_EQ(motivo, u"Campo CTI no Cadastro do Produto Esta Vazio!");
+  Executa(*c, QStringLiteral("update configuracao set contingenciaforcada = false"));
   // A till in contingency lets a product without CFOP and NCM pass, with CFOP 5102; one whose CTI and rate
   // have no tax-rate row is refused on this road too: its item would lack its unit.
   Executa(*c, QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 3, 999)"));

@@ -530,6 +530,24 @@ TEST_F(Producao, AnItemProducedAndGivenBackIsLeftAlone)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
 }
 
+// A produced item whose run row is gone gives back no components and lowers the product by the item's own
+// quantity.
+TEST_F(Producao, AReversalWhoseRunIsGoneLowersTheProductByTheItem)
+{
+  Receita(0.5, 2);
+  Executa(*c, QStringLiteral("update produto set quantidade = 5 where codproduto = 1"));
+  Executa(*c, QStringLiteral(
+      "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, produzido, "
+      "baixouestoque, voltouestoque, codproducao) values (1, 75, 1, 3, true, false, 999)"));
+  e->OrdemProducao()->VoltaItem(1);
+  EXPECT_NEAR(Saldo(1), 2, 1e-9);
+  EXPECT_NEAR(Saldo(80), 10, 1e-9);
+  EXPECT_NEAR(Saldo(81), 10, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 1 "
+                                      "and not baixouestoque and not voltouestoque and codproducao is null")),
+            1);
+}
+
 // An item given back earlier is produced again with its give-back flag cleared, so it can be reversed;
 // the components are lowered whatever they hold.
 TEST_F(Producao, ProducingClearsTheGiveBackFlagAndLowersComponentsBelowZero)
