@@ -225,6 +225,10 @@ TEST_F(Atualizacao, StepsKeepTheRowsAndNumbersOfTheShopsOtherPrograms)
   b.conn.ExecSQL(QStringLiteral(
       "insert into config (chave, nome, identificador, conteudo) values ('retaguarda', 'a', '', '1'), "
       "('retaguarda', 'a', '', '2'), ('retaguarda', 'b', null, '3'), ('retaguarda', 'b', null, '4')"));
+  // The shop's series as its other programs keep them, with their numbers, one of them still at 0.
+  b.conn.ExecSQL(QStringLiteral("alter table modeloserie add column numeroinicionf integer; insert into modeloserie "
+                                "(codmodeloserie, modelo, serie, numeroinicionf) values (3, '65', '1', 0), "
+                                "(4, '65', '2', 12)"));
   const QString antes = bvtest::sql::Texto(
       b.conn, QStringLiteral("select string_agg(codconfig || ':' || conteudo, ',' order by "
                              "codconfig) from config"));
@@ -239,6 +243,10 @@ TEST_F(Atualizacao, StepsKeepTheRowsAndNumbersOfTheShopsOtherPrograms)
           b.conn, QStringLiteral("select string_agg(codconfig || ':' || conteudo, ',' order by codconfig) "
                                  "from config")),
       antes);
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select string_agg(codmodeloserie || ':' || numeroinicionf, "
+                                                      "' ' order by codmodeloserie) from modeloserie")),
+            "3:1 4:12")
+      << "a series at 0 starts at 1, the others keep their numbers";
   // Deletes of the shop's programs work as before.
   b.conn.ExecSQL(QStringLiteral("delete from config where conteudo = '4'"));
   EXPECT_EQ(

@@ -1624,6 +1624,16 @@ TEST(Schemas, TheProblemAnswerAndAViolationCopied)
   EXPECT_EQ(v.AsJSON(), QStringLiteral(R"({"razao":"r","propriedade":"p","valor":"v"})"));
   comoSchema.AssignSchema(copia);
   EXPECT_EQ(v.razao, QStringLiteral("r")) << "a schema of another class changes nothing";
+
+  // The problem is never an array item: copying it through the schema is the base's refusal.
+  TKitPIXSchema& problemaComoSchema = copia;
+  try {
+    problemaComoSchema.AssignSchema(origem);
+    ADD_FAILURE() << "no exception";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe TKitPIXProblema"));
+  }
+  EXPECT_EQ(copia.violacoes.Items(0).razao, QStringLiteral("r")) << "nothing copied";
 }
 
 // A PIX failure is a Kit error as the other components raise them, and an index outside a schema array

@@ -306,6 +306,32 @@ TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 CANCELAMENTO")});
 }
 
+// Freeing a table in memory clears what a free table holds (the rows written later rely on the database's
+// trigger for the same fields, so only the object shows a field forgotten) and keeps the rest.
+TEST(OperacoesMesaMemoria, FreeingATableClearsTheFieldsOfAnOpenOneAndKeepsTheRest)
+{
+  TMesa m;
+  m.Codmesa = 7;
+  m.Nome = QStringLiteral("7");
+  m.Numpessoas = 3;
+  m.Status = QStringLiteral("ABERTA");
+  m.Nomecliente = QStringLiteral("Ana");
+  m.Fecharmesa = true;
+  m.Codpedido = 70;
+  m.TelefoneCliente = QStringLiteral("41999990000");
+  m.NomeCliente2 = QStringLiteral("Bia");
+  m.DataUltimoItem = TDateTime(46000.5);
+  CM::LiberaMesa(m);
+  EXPECT_EQ(m.Status, QStringLiteral("LIVRE"));
+  EXPECT_TRUE(m.Nomecliente.isEmpty());
+  EXPECT_FALSE(m.Fecharmesa);
+  EXPECT_EQ(m.Codpedido, 0);
+  EXPECT_TRUE(m.TelefoneCliente.isEmpty());
+  EXPECT_TRUE(m.NomeCliente2.isEmpty());
+  EXPECT_FALSE(m.DataUltimoItem.HasValue());
+  EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(m.Codmesa).arg(m.Nome).arg(m.Numpessoas), QStringLiteral("7 7 3"));
+}
+
 TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
 {
   Mesa(1, "1", 10, 2);

@@ -377,6 +377,10 @@ TEST_F(JanelaPrincipal, ATotalInTheThousandsShowsWholeAtTheTillsSizes)
     estacao->Caixa(true);
     TPDV::CarregaConfiguracaoCores();
     ASSERT_EQ(janela.DBGrid1->font().pointSize(), f.fonte);
+    // The look-up list takes the same font; both are bold as the till row says.
+    EXPECT_EQ(janela.DBLookupListBox1->font().pointSize(), f.fonte);
+    EXPECT_EQ(janela.DBGrid1->font().bold(), f.negrito);
+    EXPECT_EQ(janela.DBLookupListBox1->font().bold(), f.negrito);
     EXPECT_LE(janela.minimumSize().width(), 1366) << "the till's screen holds its window";
     for (const QSize tamanho : {QSize(1366, 768), QSize(1, 1)}) {
       SCOPED_TRACE(tamanho.width());
