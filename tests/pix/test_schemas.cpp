@@ -1323,6 +1323,12 @@ TEST(SchemasCobR, AdjustmentFlagNoteAttemptsAndCodes)
       EXPECT_THROW(b.SetidRec(QStringLiteral("RX") + QString(27, u'1')), EKitPixException);
       EXPECT_THROW(b.SettxId(QStringLiteral("curto")), EKitPixException);
       EXPECT_THROW(a.SetendToEndId(QString(31, u'E')), EKitPixException);
+      try {
+        a.SetendToEndId(QStringLiteral("E1"));
+        ADD_FAILURE() << "a short end-to-end id taken";
+      } catch (const EKitPixException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("EndToEndIdentification deve ser 32 caracteres alfanuméricos"));
+      }
       EXPECT_EQ(b.idRec(), idRec);
       EXPECT_EQ(b.txId(), txid);
       EXPECT_EQ(a.endToEndId(), e2e);

@@ -6,6 +6,7 @@
 #include "entities/order/bvGanchosPedido.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestMapeamento.h"
 
 #include <QStringList>
@@ -634,6 +635,38 @@ TEST_F(Mesas, WritingATableAndWhatAFinishedOrderShowsAsPaid)
   EXPECT_DOUBLE_EQ(CM::GetMesa(4)->TotalPago, 50);
   Executa(*c, QStringLiteral("update pedido set fechado = true where codpedido = 40"));
   EXPECT_DOUBLE_EQ(CM::GetMesa(4)->TotalPago, 0);
+}
+
+// Writing a table by its key sets its eight own columns, each from its own property, and none of the joined
+// ones; the other tables' rows stay as they were.
+TEST_F(Mesas, WritingATableSetsItsEightOwnColumnsOnly)
+{
+  auto mesa = CM::GetMesa(4);
+  mesa->Nome = QStringLiteral("14");
+  mesa->Nomecliente = QStringLiteral("Beatriz");
+  mesa->Fecharmesa = true;
+  mesa->Codpedido = 50;
+  mesa->DataUltimoItem = TDateTime(bv::EncodeDate(2026, 5, 1).Val + 0.5);
+  mesa->TelefoneCliente = QStringLiteral("41999998888");
+  mesa->NomeCliente2 = QStringLiteral("Davi");
+  mesa->Numpessoas = 9;
+  mesa->Garcom = QStringLiteral("Outro");
+  mesa->TotalPago = 99;
+  mesa->QtdRodizio = 9;
+  const QString comando =
+      bvtest::ComandoExecutado([&] { CM::GetDao()->Update(*mesa); }, QStringLiteral("mesa")).simplified();
+  QStringList colunas;
+  for (const QString& atribuicao : comando.section(QStringLiteral(" SET "), 1, 1, QString::SectionCaseInsensitiveSeps)
+                                       .section(QStringLiteral(" WHERE "), 0, 0, QString::SectionCaseInsensitiveSeps)
+                                       .split(QStringLiteral(", ")))
+    colunas << atribuicao.section(QLatin1Char(' '), 0, 0);
+  EXPECT_EQ(colunas, (QStringList{"nome", "status", "nomecliente", "fecharmesa", "codpedido", "dataultimoitem",
+                                  "telefonecliente", "nomecliente2"}))
+      << comando.toStdString();
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(concat_ws('/', codmesa, nome, status, nomecliente, fecharmesa, "
+                                     "codpedido, dataultimoitem, telefonecliente, nomecliente2), ' ' order by codmesa) "
+                                     "from mesa")),
+            QStringLiteral("4/14/ABERTA/Beatriz/t/50/2026-05-01 12:00:00/41999998888/Davi 5/13/ABERTA//f/51"));
 }
 
 TEST_F(Mesas, AnOpenTableShowsPendingProductionForAValidUnprintedMainLine)

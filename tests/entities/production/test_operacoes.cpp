@@ -384,7 +384,7 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   c->ExecSQL(QStringLiteral(
       "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, "
       "previsao, produzido, codproducao) values (1, 50, 7, 10, 0, null), (2, 50, 7, 3, 4, 21), "
-      "(3, 50, 404, 1, 1, null)"));
+      "(3, 50, 404, 1, 1, null), (4, 53, 404, 1, 1, null)"));
   TOperacaoSaida op = TController_OrdemProducaoProduto::GetOperacaoSaida(1, c.get());
   EXPECT_EQ(op.CodOperacao, 50);
   EXPECT_EQ(op.Quantidade, 0); // produzido, not previsao
@@ -411,6 +411,10 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
               QStringLiteral("op=0 seq=0 prod=0 cfop=0 qtd=0 baixou=0 codbaixar=0 qtdbaixar=0 producao=0 voltou=0 "
                              "status=[] qtdproduto=0 nobaixar=0 tipo=[]"))
         << chave;
+
+  // An order whose only item is hidden by the join, and one with no items: no operation.
+  for (const int32_t ordem : {53, 404})
+    EXPECT_TRUE(TController_OrdemProducaoProduto::GetOperacoesSaida(ordem, c.get()).empty()) << ordem;
 
   for (size_t i = 0; i < todas.size(); ++i) {
     EXPECT_EQ(todas[i].CodOperacao, 50);

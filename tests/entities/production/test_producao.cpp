@@ -4,11 +4,14 @@
 #include "entities/production/Controller.ProdutoOrigemFinal.h"
 #include "entities/production/RegistroProduction.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace test_producao {
 
@@ -271,7 +274,9 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   CL::Salvar(l, c.get());
   EXPECT_EQ(
       Scalar(*c, QStringLiteral("select count(*) from producaoproduto where quantidadetot = 2 and "
-                         "codprodutoproducaomaquina is null and codperdaprodutoproducaomaquina is null")),
+                         "codprodutoproducaomaquina is null and codperdaprodutoproducaomaquina is null and not "
+                         "naoalteraestoque and pesoporunidade = 0 and porcentagemcomposicao = 0 and not "
+                         "estoquesecundario")),
       1);
   {
     // Read back, the line's null references are 0; the copies outlive the call.
@@ -299,6 +304,45 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   CL::ExcluirPorProducao(cod, c.get());
   CL::ExcluirPorProducao(404, c.get());
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
+}
+
+// A database failure reaches the caller of every run and line routine with the driver's text.
+TEST_F(Producao, TheDatabasesFailureReachesTheCallerOfEachRunAndLineRoutine)
+{
+  TProducao p;
+  p.Codprodutogerado = 1;
+  p.Status = QStringLiteral("Produzido");
+  TProducaoProduto l;
+  l.Codproducao = 1;
+  const struct {
+    const char* caso;
+    const char* tabela;
+    std::function<void()> chamada;
+  } casos[] = {
+      {"run saved", "producao", [&] { CP::Salvar(p, c.get()); }},
+      {"run status", "producao", [&] { CP::AtualizaStatus(1, QStringLiteral("Desfeito"), c.get()); }},
+      {"run deleted", "producao", [&] { CP::Excluir(1, c.get()); }},
+      {"line saved", "producaoproduto", [&] { CL::Salvar(l, c.get()); }},
+      {"lines read", "producaoproduto", [&] { CL::GetItens(1, c.get()); }},
+      {"lines deleted", "producaoproduto", [&] { CL::ExcluirPorProducao(1, c.get()); }},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const QString tabela = QString::fromLatin1(k.tabela);
+    c->ExecSQL(QStringLiteral("alter table %1 rename to %1_fora").arg(tabela));
+    struct Volta {
+      bv::db::Connection& c;
+      QString tabela;
+      ~Volta() { c.ExecSQL(QStringLiteral("alter table %1_fora rename to %1").arg(tabela)); }
+    } volta{*c, tabela};
+    try {
+      k.chamada();
+      ADD_FAILURE() << "no failure";
+    } catch (const bv::Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QLatin1Char('"') + tabela + QLatin1Char('"'))) << e.Message().toStdString();
+    }
+  }
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
 }
 
 } // namespace
