@@ -136,6 +136,12 @@ TEST_F(Dispositivos, GetImeiTerminalRecebimentoOverTheTillsRowAndItsTerminals)
          t.Insere(2, "PDV-1", "PDV", 1, true, 1);
        },
        1, "T-x"},
+      {"the till's own row inactive still names its terminal",
+       [](Dispositivos& t) {
+         t.Insere(1, "T-9", TR, 9, true);
+         t.Insere(2, "PDV-1", "PDV", 1, false, 1);
+       },
+       1, "T-9"},
       {"named terminal inactive: the till's active terminal",
        [](Dispositivos& t) {
          t.Insere(1, "T-9", TR, 9, false);

@@ -212,16 +212,20 @@ TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
   EXPECT_EQ(presenter->vistos[1].Texto, presenter->vistos[0].Texto);
   TFuncoesUteis::Carregando(TCFim);
 
-  // An unreachable server without MostraErro: the loading window ends and the message is raised.
-  TFuncoesUteis::Carregando(TCInicio);
-  try {
-    TFuncoesUteis::EnviaEmail("127.0.0.1", "1", "caixa@loja.com.br", "segredo", true, "g@loja.com.br", "x", pdf, "x", false, false);
-    ADD_FAILURE() << "no failure";
-  } catch (const bv::Exception& e) {
-    EXPECT_TRUE(e.Message().contains("conectar")) << e.Message().toStdString();
+  // An unreachable server without MostraErro: the loading window ends and the message is raised; with the
+  // events on too, the module's error handler stays silent.
+  for (bool eventos : {false, true}) {
+    TFuncoesUteis::Carregando(TCInicio);
+    try {
+      TFuncoesUteis::EnviaEmail("127.0.0.1", "1", "caixa@loja.com.br", "segredo", true, "g@loja.com.br", "x", pdf, "x",
+                                false, eventos);
+      ADD_FAILURE() << "no failure " << eventos;
+    } catch (const bv::Exception& e) {
+      EXPECT_TRUE(e.Message().contains("conectar")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << eventos;
+    EXPECT_EQ(presenter->vistos.size(), 2u) << eventos;
   }
-  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
-  EXPECT_EQ(presenter->vistos.size(), 2u);
   EXPECT_EQ(fake.mensagens.Count(), 2u);
 
   // A server that drops the connection: the send is tried three times, then the failure is raised.

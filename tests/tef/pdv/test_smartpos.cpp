@@ -916,6 +916,8 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
                         // The shop's terminal, flagged for the second version, bound to no till: not this till's.
                         Caso{"update dispositivos set codcaixa = null, wsv2 = true", false, false},
                         Caso{"update dispositivos set wsv2 = false", true, true},
+                        // The version is asked with the terminal's IMEI as stored, blanks and all.
+                        Caso{"update dispositivos set imei = ' POS-900 ', wsv2 = true", false, true},
                         // A terminal without its IMEI is no second-version terminal, in a unified database too.
                         Caso{"update dispositivos set imei = '  ', wsv2 = true", true, false}}) {
     SCOPED_TRACE(c.sql);
