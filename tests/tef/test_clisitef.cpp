@@ -775,6 +775,40 @@ TEST(CliSiTef, AberturaDaFuncaoEInterrupcao)
   }
 }
 
+// The entries a start adds for a kiosk and for QR codes on the screen: only when the program's own entries
+// lack them, and after a ";" only when there are entries before them.
+TEST(CliSiTef, EntradasDoInicioSemRepetir)
+{
+  const struct {
+    const char* nome;
+    bool quiosque;
+    TKitTEFAPIExibicaoQRCode qr;
+    QStringList extras; // ParamAdicFuncao before the start
+    const char* parametros;
+  } casos[] = {
+      {"QR codes on the screen, nothing else", false, qrapiExibirAplicacao, {}, "{DevolveStringQRCode=1;}"},
+      {"QR codes on the screen, asked already", false, qrapiExibirAplicacao, {QStringLiteral("{DevolveStringQRCode=0;}")},
+       "{DevolveStringQRCode=0;}"},
+      {"a kiosk, nothing else", true, qrapiExibirPinPad, {}, "ExibeMsgOperadorPinpad=1"},
+      {"a kiosk, asked already", true, qrapiExibirPinPad, {QStringLiteral("ExibeMsgOperadorPinpad=0")},
+       "ExibeMsgOperadorPinpad=0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    Componente k(sim);
+    k.api.DadosAutomacao.AutoAtendimento = c.quiosque;
+    k.api.Inicializar();
+    k.api.ExibicaoQRCode = c.qr;
+    static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->ParamAdicFuncao = c.extras;
+    sim.LimpaDiario();
+    k.api.EfetuarAdministrativa(tefopAdministrativo);
+    const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(inicio.size(), 1);
+    EXPECT_EQ(inicio[0].section(u'|', 7), QLatin1String(c.parametros)) << qPrintable(inicio[0]);
+  }
+}
+
 // A function starts only on the loaded library and only when none is outstanding: a second start inside the
 // first one's dialogue is refused and the first goes on.
 TEST(CliSiTef, UmaFuncaoSoComABibliotecaCarregadaEUmaDeCadaVez)
