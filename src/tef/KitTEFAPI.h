@@ -181,6 +181,8 @@ struct TKitTEFAPIDadosAutomacao {
     *this = TKitTEFAPIDadosAutomacao();
     CNPJSoftwareHouse = cnpj;
   }
+  // Every field of the other record, the software house's company number included.
+  void Assign(const TKitTEFAPIDadosAutomacao& origem) { *this = origem; }
 
 private:
   QString FNomeSoftwareHouse, FNomeAplicacao, FVersaoAplicacao;
@@ -190,6 +192,7 @@ struct TKitTEFAPIDadosEstabelecimento {
   const QString& RazaoSocial() const { return FRazaoSocial; }
   void SetRazaoSocial(const QString& v) { FRazaoSocial = v.trimmed(); }
   void Clear() { *this = {}; }
+  void Assign(const TKitTEFAPIDadosEstabelecimento& origem) { *this = origem; }
 
 private:
   QString FRazaoSocial;
@@ -199,6 +202,7 @@ struct TKitTEFAPIDadosTerminal {
   TKitTEFAPIAmbiente Ambiente = ambNaoDefinido;
   bool GravarLogTEF = false;
   void Clear() { *this = {}; }
+  void Assign(const TKitTEFAPIDadosTerminal& origem) { *this = origem; }
 };
 
 class TKitTEFAPI;

@@ -193,6 +193,8 @@ TEST(CliSiTef, DialogoMenusCamposEMensagens)
                            "espera 9876\n"
                            "cmd 30 505 1 2 PARCELAS\n"
                            "espera 3\n"
+                           "cmd 30 506 8 8 DATA\n"
+                           "espera 15042026\n"
                            "cmd 22 0 0 0\n"
                            "cmd 1 5005 0 0 APROVADA\n"
                            "fim 5\n"));
@@ -201,11 +203,12 @@ TEST(CliSiTef, DialogoMenusCamposEMensagens)
   k.respostasCampo = {QStringLiteral("1234,5"), QStringLiteral("9876")};
   k.api.Inicializar();
   k.menus.clear();
-  k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEmissor, 3);
+  k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEmissor, 3,
+                         bv::EncodeDate(2026, 4, 15).Val + 0.75);
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
   EXPECT_EQ(k.menus, (QStringList{QStringLiteral("FORMA DE PAGAMENTO|1:A Vista;2:Parcelado"),
                                   QStringLiteral("CONFIRMA?|0:SIM;1:NÃO")}));
-  // Field 505 came from the instalments given, without a prompt.
+  // Fields 505 and 506 came from the instalments and the date given, without a prompt.
   ASSERT_EQ(k.definicoes.size(), 2u);
   EXPECT_EQ(k.definicoes[0].MascaraDeCaptura, QStringLiteral("@@@@@@@@@,@@"));
   EXPECT_EQ(k.definicoes[0].TipoDeEntrada, tedNumerico);
@@ -245,6 +248,8 @@ TEST(CliSiTef, CadaComandoDoDialogo)
       {"a menu left by its back button", "cmd 21 0 0 0 1:A;2:B", {}, -2, "1|20480|", {},
        {QStringLiteral("|1:A;2:B")}, {}},
       {"a menu cancelled", "cmd 21 0 0 0 1:A;2:B", {}, -1, "-1|20480|", {}, {QStringLiteral("|1:A;2:B")}, {}},
+      {"a menu option without a code", "cmd 21 0 0 0 1:A;SEM CODIGO", {}, 1, "0|20480|SEM CODIGO", {},
+       {QStringLiteral("|1:A;SEM CODIGO")}, {}},
       {"a question without text", "cmd 20 0 0 0", {}, 0, "0|20480|0", {},
        {QStringLiteral("CONFIRMA ?|0:SIM;1:NÃO")}, {}},
       {"the customer's screen", "cmd 2 0 0 0 CLIENTE@LINHA", {}, 0, "0|20480|",
@@ -767,6 +772,40 @@ TEST(CliSiTef, AberturaDaFuncaoEInterrupcao)
     EXPECT_EQ(k.api.UltimaRespostaTEF().TextoEspecialOperador, QString::fromUtf8(c.texto));
     // Aborted after the first message: the library is not asked for the second.
     EXPECT_EQ(k.mensagens.contains(QStringLiteral("1|-1|PASSE O CARTAO")), !c.aborta) << qPrintable(k.mensagens.join(u'\n'));
+  }
+}
+
+// The entries a start adds for a kiosk and for QR codes on the screen: only when the program's own entries
+// lack them, and after a ";" only when there are entries before them.
+TEST(CliSiTef, EntradasDoInicioSemRepetir)
+{
+  const struct {
+    const char* nome;
+    bool quiosque;
+    TKitTEFAPIExibicaoQRCode qr;
+    QStringList extras; // ParamAdicFuncao before the start
+    const char* parametros;
+  } casos[] = {
+      {"QR codes on the screen, nothing else", false, qrapiExibirAplicacao, {}, "{DevolveStringQRCode=1;}"},
+      {"QR codes on the screen, asked already", false, qrapiExibirAplicacao, {QStringLiteral("{DevolveStringQRCode=0;}")},
+       "{DevolveStringQRCode=0;}"},
+      {"a kiosk, nothing else", true, qrapiExibirPinPad, {}, "ExibeMsgOperadorPinpad=1"},
+      {"a kiosk, asked already", true, qrapiExibirPinPad, {QStringLiteral("ExibeMsgOperadorPinpad=0")},
+       "ExibeMsgOperadorPinpad=0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    Componente k(sim);
+    k.api.DadosAutomacao.AutoAtendimento = c.quiosque;
+    k.api.Inicializar();
+    k.api.ExibicaoQRCode = c.qr;
+    static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->ParamAdicFuncao = c.extras;
+    sim.LimpaDiario();
+    k.api.EfetuarAdministrativa(tefopAdministrativo);
+    const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(inicio.size(), 1);
+    EXPECT_EQ(inicio[0].section(u'|', 7), QLatin1String(c.parametros)) << qPrintable(inicio[0]);
   }
 }
 
@@ -1416,6 +1455,53 @@ TEST(CliSiTef, InicializacaoEmProducao)
     EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")),
               c.configura.isEmpty() ? QStringList() : QStringList{c.configura});
     EXPECT_TRUE(k.log.contains(QString::fromUtf8(c.linhaLog))) << qPrintable(k.log.join(u'\n'));
+  }
+}
+
+// The store code falls back on the branch's; the client value names only the company numbers given; a
+// configuration the library refuses ends the start with the library's reason.
+TEST(CliSiTef, LojaDaFilialValorDoClienteEConfiguracaoRecusada)
+{
+  const struct {
+    const char* nome;
+    const char* roteiro;
+    const char* empresa;
+    const char* filial;
+    const char* cnpj;
+    const char* softwareHouse;
+    const char* configura; // the call after the server address
+    const char* erro;
+  } casos[] = {
+      {"the branch's code", "", "  ", " F9 ", "", "", "|F9|SE000001|0|[PortaPinPad=AUTO_USB;VersaoAutomacaoCielo=KIT 10101]",
+       ""},
+      {"the company's code first", "", "E1", "F9", "", "", "|E1|SE000001|0|[PortaPinPad=AUTO_USB;VersaoAutomacaoCielo=KIT 10101]",
+       ""},
+      {"the software house alone", "", "", "", "", "Y",
+       "|00000000|SE000001|0|[PortaPinPad=AUTO_USB;VersaoAutomacaoCielo=KIT 10101];[ParmsClient=2=Y]", ""},
+      {"the establishment alone", "", "", "", "X", "",
+       "|00000000|SE000001|0|[PortaPinPad=AUTO_USB;VersaoAutomacaoCielo=KIT 10101];[ParmsClient=1=X]", ""},
+      {"refused by the library", "configura 2\n", "", "", "", "",
+       "|00000000|SE000001|0|[PortaPinPad=AUTO_USB;VersaoAutomacaoCielo=KIT 10101]", "Código da loja inválido"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QString::fromUtf8(c.roteiro));
+    Componente k(sim);
+    k.api.DadosTerminal.CodEmpresa = QString::fromUtf8(c.empresa);
+    k.api.DadosTerminal.CodFilial = QString::fromUtf8(c.filial);
+    k.api.DadosEstabelecimento.CNPJ = QString::fromUtf8(c.cnpj);
+    k.api.DadosAutomacao.CNPJSoftwareHouse = QString::fromUtf8(c.softwareHouse);
+    QString erro;
+    try {
+      k.api.Inicializar();
+    } catch (const EKitTEFAPIErro& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")),
+              QStringList{QStringLiteral("ConfiguraIntSiTefInterativoEx|localhost") + QString::fromUtf8(c.configura)});
+    EXPECT_EQ(k.api.Inicializado(), !*c.erro);
   }
 }
 

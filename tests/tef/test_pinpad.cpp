@@ -593,6 +593,60 @@ TEST(PinPad, OsDadosVoltamAoPadrao)
   EXPECT_FALSE(t.GravarLogTEF);
 }
 
+// A record takes every field of another, the software house's company number that Clear keeps included.
+TEST(PinPad, OsDadosCopiadosDeOutroRegistro)
+{
+  TKitTEFAPIDadosAutomacao a;
+  a.SetNomeSoftwareHouse(QStringLiteral("Casa"));
+  a.SetNomeAplicacao(QStringLiteral("Caixa"));
+  a.SetVersaoAplicacao(QStringLiteral("2"));
+  a.CNPJSoftwareHouse = QStringLiteral("11222333000181");
+  a.ParamAplicacao = QStringLiteral("p");
+  a.MensagemPinPad = QStringLiteral("m");
+  a.SuportaSaque = a.SuportaDesconto = a.ImprimeViaClienteReduzida = a.UtilizaSaldoTotalVoucher = a.AutoAtendimento = true;
+  a.SuportaViasDiferenciadas = false;
+  a.MoedaISO4217 = 840;
+  a.Idioma = idIngles;
+  TKitTEFAPIDadosAutomacao ca;
+  ca.CNPJSoftwareHouse = QStringLiteral("99");
+  ca.Assign(a);
+  EXPECT_EQ(QStringList({ca.NomeSoftwareHouse(), ca.NomeAplicacao(), ca.VersaoAplicacao(), ca.CNPJSoftwareHouse,
+                         ca.ParamAplicacao, ca.MensagemPinPad}),
+            QStringList({QStringLiteral("Casa"), QStringLiteral("Caixa"), QStringLiteral("2"),
+                         QStringLiteral("11222333000181"), QStringLiteral("p"), QStringLiteral("m")}));
+  EXPECT_TRUE(ca.SuportaSaque && ca.SuportaDesconto && ca.ImprimeViaClienteReduzida && ca.UtilizaSaldoTotalVoucher &&
+              ca.AutoAtendimento);
+  EXPECT_FALSE(ca.SuportaViasDiferenciadas);
+  EXPECT_EQ(ca.MoedaISO4217, 840);
+  EXPECT_EQ(ca.Idioma, idIngles);
+
+  TKitTEFAPIDadosEstabelecimento e;
+  e.CNPJ = QStringLiteral("1");
+  e.SetRazaoSocial(QStringLiteral("Loja"));
+  TKitTEFAPIDadosEstabelecimento ce;
+  ce.Assign(e);
+  EXPECT_EQ(ce.CNPJ + u'|' + ce.RazaoSocial(), QStringLiteral("1|Loja"));
+
+  TKitTEFAPIDadosTerminal t;
+  t.EnderecoServidor = QStringLiteral("s");
+  t.CodEmpresa = QStringLiteral("e");
+  t.CodFilial = QStringLiteral("f");
+  t.CodTerminal = QStringLiteral("t");
+  t.Operador = QStringLiteral("o");
+  t.Senha = QStringLiteral("x");
+  t.PortaPinPad = QStringLiteral("p");
+  t.ParamComunicacao = QStringLiteral("c");
+  t.Ambiente = ambProducao;
+  t.GravarLogTEF = true;
+  TKitTEFAPIDadosTerminal ct;
+  ct.Assign(t);
+  EXPECT_EQ(QStringList({ct.EnderecoServidor, ct.CodEmpresa, ct.CodFilial, ct.CodTerminal, ct.Operador, ct.Senha,
+                         ct.PortaPinPad, ct.ParamComunicacao}).join(u'|'),
+            QStringLiteral("s|e|f|t|o|x|p|c"));
+  EXPECT_EQ(ct.Ambiente, ambProducao);
+  EXPECT_TRUE(ct.GravarLogTEF);
+}
+
 // Default length bounds of a pin-pad datum, every kind of the table; every other kind keeps the bounds it is
 // given.
 TEST(PinPad, TamanhosPadraoDosDados)

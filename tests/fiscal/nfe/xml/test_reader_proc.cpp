@@ -67,6 +67,44 @@ TEST(ReaderProc, AMissingPartGivesAnEmptyProcessedDocument)
   }
 }
 
+// A copy takes every value of the protocol and the texts to wrap, never the four texts the wrapper was made
+// with: the document model's protocol record stays a record.
+TEST(ReaderProc, AssignCopiesTheProtocolNotTheCreationTexts)
+{
+  TProcDFe origem = Construtor();
+  origem.PathDFe = QStringLiteral("a.xml");
+  origem.PathRetConsReciDFe = QStringLiteral("b.xml");
+  origem.PathRetConsSitDFe = QStringLiteral("c.xml");
+  origem.Id = QStringLiteral("ID135250000012345");
+  origem.tpAmb = taHomologacao;
+  origem.verAplic = QStringLiteral("SP_NFCE_PL_009_V400");
+  origem.chDFe = QStringLiteral("35250311222333000181650010000001011202504111");
+  origem.dhRecbto = TDateTime(double(bv::EncodeDate(2025, 3, 10)) + double(bv::EncodeTime(14, 31, 2)));
+  origem.nProt = QStringLiteral("135250000012345");
+  origem.digVal = QStringLiteral("bWVy");
+  origem.cStat = 100;
+  origem.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+  origem.cMsg = 7;
+  origem.xMsg = QStringLiteral("Mensagem da SEFAZ");
+  origem.XML_DFe = QStringLiteral("<NFe xmlns=\"x\"/>");
+  origem.XML_prot = Protocolo(kInfProt);
+  const auto valores = [](const TProcDFe& p) {
+    return QStringList{p.PathDFe, p.PathRetConsReciDFe, p.PathRetConsSitDFe, p.Id, QString::number(int(p.tpAmb)),
+                       p.verAplic, p.chDFe, QString::number(double(p.dhRecbto), 'g', 17), p.nProt, p.digVal,
+                       QString::number(p.cStat), p.xMotivo, QString::number(p.cMsg), p.xMsg, p.XML_DFe, p.XML_prot};
+  };
+  TProcDFe registro;
+  registro.Assign(origem);
+  EXPECT_EQ(valores(registro), valores(origem));
+  EXPECT_EQ(QStringList({registro.Versao(), registro.NameSpace(), registro.tagGrupo(), registro.tagDFe()}),
+            QStringList({QString(), QString(), QString(), QString()}));
+  TProcDFe outro(QStringLiteral("3.10"), QStringLiteral("xmlns=\"y\""), QStringLiteral("procNFe"), QStringLiteral("NFe"));
+  outro.Assign(origem);
+  EXPECT_EQ(valores(outro), valores(origem));
+  EXPECT_EQ(QStringList({outro.Versao(), outro.NameSpace(), outro.tagGrupo()}),
+            QStringList({QStringLiteral("3.10"), QStringLiteral("xmlns=\"y\""), QStringLiteral("procNFe")}));
+}
+
 TEST(ReaderProc, AProcessedDocumentReadsItsProtocolSignatureAndQrCode)
 {
   const QByteArray original = Golden(QStringLiteral("nfce-simples-nacional.xml"));
