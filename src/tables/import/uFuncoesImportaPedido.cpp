@@ -99,6 +99,20 @@ std::set<int32_t> ProdutosSemEntradaOuEstoque(int32_t codpedidovenda, bool estoq
   return fora;
 }
 
+// The order's cancelled items, by their row's code: they stay out of the sale.
+std::set<int32_t> ItensCancelados(int32_t codpedidovenda, bv::db::Connection* c)
+{
+  bv::db::Query q(c);
+  q.SetSQL(QStringLiteral("select codprodutopedidovenda from produtopedidovenda "
+                          "where codpedidovenda = :codpedidovenda and coalesce(cancelado, false) = true"));
+  q.ParamByName(u"codpedidovenda").SetAsInteger(codpedidovenda);
+  q.Open();
+  std::set<int32_t> r;
+  for (q.First(); !q.Eof(); q.Next())
+    r.insert(q.Fields(0).AsInteger());
+  return r;
+}
+
 // The products of the items that are blocked, or have no row any more.
 std::set<int32_t> ProdutosBloqueados(const bv::TObjectList<TProdutoPedidoVenda>& itens, bv::db::Connection* c)
 {
@@ -323,6 +337,9 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
   }
   const auto pedido = TController_PedidoVenda::GetPedidoVenda(CodPedidoVenda, c);
   auto itens = TController_ProdutoPedidoVenda::GetItensImportar(CodPedidoVenda, c);
+  if (const std::set<int32_t> cancelados = ItensCancelados(CodPedidoVenda, c); !cancelados.empty())
+    for (int i = itens->Count() - 1; i >= 0; --i)
+      if (cancelados.count((*itens)[i].CodProdutoPedidoVenda)) itens->Extract(i);
   if (pedido->Codpedidovenda <= 0) {
     Linha(Mensagens, QStringLiteral("Pedido não Localizado!"));
     return false;

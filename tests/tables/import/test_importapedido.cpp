@@ -147,6 +147,23 @@ TEST_F(Importacao, AnOpenOrderBecomesTheSaleWithItsItemsPricesTaxesAndPayments)
             QStringLiteral("99"));
 }
 
+TEST_F(Importacao, ACancelledItemStaysOutOfTheSale)
+{
+  Pedido(23, "A", 33.9, 1);
+  Item(23, 1, 1, 18.9, 18.9);
+  Item(23, 2, 3, 5, 15);
+  // Product 2's item cancelled, product 1's with no flag at all.
+  Executa(QStringLiteral("update produtopedidovenda set cancelado = case when codproduto = 2 then true end "
+                         "where codpedidovenda = 23"));
+  EXPECT_EQ(Importa(23), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
+  ASSERT_FALSE(presenter->vistos.empty());
+  EXPECT_EQ(presenter->vistos.front().Texto, QStringLiteral("Deseja Importar o Pedido Nº 23 Valor R$ 18,90?"));
+  EXPECT_EQ(bvtest::sql::Coluna(QStringLiteral("select quantidade::float8 from produto where codproduto in (1, 2) "
+                                               "order by codproduto")),
+            (QStringList{QStringLiteral("99"), QStringLiteral("5")}));
+}
+
 TEST_F(Importacao, AnOrderWithoutPaymentLinesPaysInItsHeadersForm)
 {
   Pedido(21, "P", 18.9, 2);
