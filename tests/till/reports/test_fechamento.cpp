@@ -582,13 +582,14 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
           "insert into vendedor (codvendedor, nome, codfuncionario) values (61, 'Rita Garçonete', 64);"
           "insert into pedido (codpedido) values (801);"
           "insert into produtopedido (sequencia, codpedido, codmesa, codproduto, codvendedor, datahorainsercao) values "
-          "(9001, 801, 12, 901, 61, now());"
+          "(9001, 801, 12, 901, 61, current_date + time '00:11');"
           "delete from funcionario where codfuncionario = 63;"
           "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
           "(63, 'caio', 'x', 'Caio Entregador', false, false);"
           "update venda set codoperador = 5 where codvenda = 11;"
           "insert into entrega (codentrega, codcliente, codfuncionario) values (802, 70, 63);"
-          "insert into produtoentrega (sequencia, codentrega, codproduto, datahorainsercao) values (9002, 802, 901, now());"
+          "insert into produtoentrega (sequencia, codentrega, codproduto, datahorainsercao) values (9002, 802, 901, "
+          "current_date + time '00:12');"
           "insert into produto (codproduto, descricao, unidademedida, preco, inativo, tipo) values "
           "(905, 'Abacaxi', 'UN', 6, false, 'Normal') on conflict (codproduto) do update set descricao = 'Abacaxi';"
           "insert into produtovenda (codvenda, codproduto, quantidade, valortotal, valorfrete, desconto, outrasdespesas, "
@@ -626,6 +627,13 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
     for (const char* e : {"Lançamento: Mesa:12 Pedido: 801", "Lançado Por: Rita Souza", "Lançamento: Entrega: 802",
                           "Lançado Por: Caio Entregador", "Lançamento: PDV", "Lançado Por: Ana Operadora"})
       EXPECT_TRUE(cancelados.contains(QString::fromUtf8(e))) << encerrado << e << "\n" << cancelados.toStdString();
+    // Launched when the order item and the delivery item were, not when the sale took them.
+    const QString hoje = bv::DateToStr(bv::Date());
+    for (const QString& e : {QStringLiteral("Lançamento: Mesa:12 Pedido: 801\nLançado Por: Rita Souza\nD/H Lançamento: ") +
+                                 hoje + QStringLiteral(" 00:11:00"),
+                             QStringLiteral("Lançamento: Entrega: 802\nLançado Por: Caio Entregador\nD/H Lançamento: ") +
+                                 hoje + QStringLiteral(" 00:12:00")})
+      EXPECT_TRUE(cancelados.contains(e)) << encerrado << e.toStdString() << "\n" << cancelados.toStdString();
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 43")), 0) << "the cancelled sale's item";
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 44")), 0) << "the denied sale's item";
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Cód. Produto:")), 4) << encerrado << cancelados.toStdString();
