@@ -189,6 +189,19 @@ TEST_F(Fechamento, TheHeaderNamesTheShopTheTillTheOperatorAndTheShiftsPeriod)
   EXPECT_EQ(textos.mid(0, 11), (QStringList{"FECHAMENTO DE OPERADOR", "Mercado Exemplo Ltda", "CNPJ: 11222333000181",
                                             "Caixa:", "007", "Operador:", "Ana Operadora", "Abertura       :",
                                             periodo[0], "Fechamento :", periodo[1]}));
+  // Above them the shop's logo band, shown only when a logo is stored.
+  for (const bool comLogo : {true, false}) {
+    SCOPED_TRACE(comLogo ? "with a logo" : "without a logo");
+    Executa(comLogo ? "update configuracao set pdvlogorelatorio = decode('89504e470d0a1a0a', 'hex')"
+                    : "update configuracao set pdvlogorelatorio = null");
+    const r::TRelatoriosFechamento g = r::MontaFechamentoOperador(100);
+    ASSERT_EQ(g.Relatorios.size(), 1u);
+    ASSERT_FALSE(g.Relatorios[0].Bandas.empty());
+    const bv::report::Banda& logo = g.Relatorios[0].Bandas.front();
+    EXPECT_EQ(logo.Nome, QStringLiteral("MDLogo"));
+    EXPECT_EQ(logo.Visivel, comLogo);
+    EXPECT_EQ(logo.Objetos.size(), comLogo ? 1u : 0u);
+  }
 }
 
 // With counted amounts, model 01 shows under each form what was counted and the net less it, and under the
