@@ -43,6 +43,8 @@ public:
   // The documents printed on demand.
   bv::db::Query QCupomDeTroca, QPromoCupom, QCancelamentoVenda, QVendaPedido, QProdutoVendaPedido,
       QPagamentoVendaPedido, QCliente, QReciboQuitacao, QRelItensQuitacao;
+  // The till's movement summary by NFC-e status and form of payment (:d1, :d2, :codcaixa).
+  bv::db::Query QResumoMovimentacao;
 };
 
 // The payment screen.

@@ -974,9 +974,8 @@ void ImprimePedidoVenda(int codvenda, bool DuasVias)
 
 std::vector<TLinhaResumo> ResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, bv::db::Connection* conexao)
 {
-  Query QResumoMovimentacao(bv::ConexaoOuPadrao(conexao, QStringLiteral("ResumoMovimentacao")));
   // Inner level: one row per sale and form of payment (the sale's key keeps equal sales apart).
-  QResumoMovimentacao.SetSQL(QStringLiteral(
+  Query& QResumoMovimentacao = Consulta(&TDMPDVRelatorio::QResumoMovimentacao, QStringLiteral(
       "select status, descricao, numerocaixa, sum(valor) as sum, min(dataemisao) as datainicial, max(dataemisao) as "
       "datafinal from (select v.codvenda, coalesce(n.status, 'Não Transmitida')::varchar(25) as status, "
       "coalesce(fp.descricao, 'SEM PAGAMENTO')::varchar(41) as descricao, c.numerocaixa, v.dataemisao, case when "
@@ -986,6 +985,7 @@ std::vector<TLinhaResumo> ResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, b
       "n.codvenda = v.codvenda where v.codcaixa = :codcaixa and v.dataemisao between :d1 and :d2 and p.cancelado = "
       "false group by v.codvenda, n.codvenda, n.status, fp.descricao, c.numerocaixa, v.dataemisao) x group by status, "
       "descricao, numerocaixa order by status desc, descricao"));
+  if (conexao) QResumoMovimentacao.SetConnection(conexao);
   QResumoMovimentacao.ParamByName(u"codcaixa").SetAsInteger(CodCaixa);
   QResumoMovimentacao.ParamByName(u"d1").SetAsDate(D1);
   QResumoMovimentacao.ParamByName(u"d2").SetAsDate(D2);

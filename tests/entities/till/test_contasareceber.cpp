@@ -28,19 +28,20 @@ protected:
   {
     const QString insere = QStringLiteral(
         "insert into contasareceber (codcliente, valor, valortotal, valorresto, valorrecebido, situacao, "
-        "datarecebido, dataquitacao, horaquitacao, codpgtomovimentoecf, documento, resto, grupoquitacaoresto) "
+        "datarecebido, dataquitacao, horaquitacao, codpgtomovimentoecf, documento, resto, grupoquitacaoresto, "
+        "codvendedorquitacao) "
         "values (3, ");
     const QString chave = QStringLiteral(") returning codcontasarecebeer");
     const auto a = int32_t(Numero(
-        insere + QStringLiteral("100, 105, 45, 60, '1', current_date, current_date, '10:00', 9, 'D1', null, 1") +
+        insere + QStringLiteral("100, 105, 45, 60, '1', current_date, current_date, '10:00', 9, 'D1', null, 1, 4") +
         chave));
     const auto b =
         int32_t(Numero(insere +
                            QStringLiteral("45, 45, 5, 40, '1', current_date, current_date, '11:00', "
-                                          "null, 'R D1', :resto, 2") +
+                                          "null, 'R D1', :resto, 2, 4") +
                            chave,
                        {{"resto", a}}));
-    Numero(insere + QStringLiteral("5, 5, 5, 0, '0', null, null, null, null, 'R D1', :resto, null") + chave,
+    Numero(insere + QStringLiteral("5, 5, 5, 0, '0', null, null, null, null, 'R D1', :resto, null, null") + chave,
            {{"resto", b}});
     for (int32_t k : {a, b})
       for (const char* sql : {"insert into movimentoplanoconta (codcontasareceber) values (:k)",
@@ -141,7 +142,9 @@ TEST_F(ContasaReceber, ReopeningUndoesTheSettlementAndItsRemainders)
   EXPECT_EQ(c->Valorresto, 100.0) << "the value, not the total with charges";
   EXPECT_EQ(c->ValorRecebido, 0.0);
   EXPECT_FALSE(c->DataRecebido.HasValue());
+  EXPECT_FALSE(c->DataQuitacao.HasValue());
   EXPECT_FALSE(c->HoraQuitacao.HasValue());
+  EXPECT_FALSE(c->CodVendedorQuitacao.HasValue());
   EXPECT_EQ(c->Codpgtomovimentoecf, 0);
   EXPECT_TRUE(c->ParcelaReaberta);
   EXPECT_FALSE(c->ParcelaReabertaGrupoQuitacao);

@@ -43,6 +43,8 @@ TEST(RetornoMercadoPago, StatusAndBodyRead)
       {"300 is no error", 300, R"({"message": "x", "error": "y"})", "", 0, "", ""},
       {"301 is", 301, R"({"MESSAGE": "x", "Error": "y"})", "", 0, "y", "x"},
       {"an HTML page of a proxy", 502, "<html>Bad Gateway</html>", "", 0, "", ""},
+      // Only the word in small letters marks a listing.
+      {"\"Results\" in capitals is no listing", 200, R"({"Results": [1], "Paging": 3})", "", 0, "", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

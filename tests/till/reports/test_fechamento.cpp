@@ -189,6 +189,19 @@ TEST_F(Fechamento, TheHeaderNamesTheShopTheTillTheOperatorAndTheShiftsPeriod)
   EXPECT_EQ(textos.mid(0, 11), (QStringList{"FECHAMENTO DE OPERADOR", "Mercado Exemplo Ltda", "CNPJ: 11222333000181",
                                             "Caixa:", "007", "Operador:", "Ana Operadora", "Abertura       :",
                                             periodo[0], "Fechamento :", periodo[1]}));
+  // Above them the shop's logo band, shown only when a logo is stored.
+  for (const bool comLogo : {true, false}) {
+    SCOPED_TRACE(comLogo ? "with a logo" : "without a logo");
+    Executa(comLogo ? "update configuracao set pdvlogorelatorio = decode('89504e470d0a1a0a', 'hex')"
+                    : "update configuracao set pdvlogorelatorio = null");
+    const r::TRelatoriosFechamento g = r::MontaFechamentoOperador(100);
+    ASSERT_EQ(g.Relatorios.size(), 1u);
+    ASSERT_FALSE(g.Relatorios[0].Bandas.empty());
+    const bv::report::Banda& logo = g.Relatorios[0].Bandas.front();
+    EXPECT_EQ(logo.Nome, QStringLiteral("MDLogo"));
+    EXPECT_EQ(logo.Visivel, comLogo);
+    EXPECT_EQ(logo.Objetos.size(), comLogo ? 1u : 0u);
+  }
 }
 
 // With counted amounts, model 01 shows under each form what was counted and the net less it, and under the
@@ -582,13 +595,14 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
           "insert into vendedor (codvendedor, nome, codfuncionario) values (61, 'Rita Garçonete', 64);"
           "insert into pedido (codpedido) values (801);"
           "insert into produtopedido (sequencia, codpedido, codmesa, codproduto, codvendedor, datahorainsercao) values "
-          "(9001, 801, 12, 901, 61, now());"
+          "(9001, 801, 12, 901, 61, current_date + time '00:11');"
           "delete from funcionario where codfuncionario = 63;"
           "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
           "(63, 'caio', 'x', 'Caio Entregador', false, false);"
           "update venda set codoperador = 5 where codvenda = 11;"
           "insert into entrega (codentrega, codcliente, codfuncionario) values (802, 70, 63);"
-          "insert into produtoentrega (sequencia, codentrega, codproduto, datahorainsercao) values (9002, 802, 901, now());"
+          "insert into produtoentrega (sequencia, codentrega, codproduto, datahorainsercao) values (9002, 802, 901, "
+          "current_date + time '00:12');"
           "insert into produto (codproduto, descricao, unidademedida, preco, inativo, tipo) values "
           "(905, 'Abacaxi', 'UN', 6, false, 'Normal') on conflict (codproduto) do update set descricao = 'Abacaxi';"
           "insert into produtovenda (codvenda, codproduto, quantidade, valortotal, valorfrete, desconto, outrasdespesas, "
@@ -626,6 +640,13 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
     for (const char* e : {"Lançamento: Mesa:12 Pedido: 801", "Lançado Por: Rita Souza", "Lançamento: Entrega: 802",
                           "Lançado Por: Caio Entregador", "Lançamento: PDV", "Lançado Por: Ana Operadora"})
       EXPECT_TRUE(cancelados.contains(QString::fromUtf8(e))) << encerrado << e << "\n" << cancelados.toStdString();
+    // Launched when the order item and the delivery item were, not when the sale took them.
+    const QString hoje = bv::DateToStr(bv::Date());
+    for (const QString& e : {QStringLiteral("Lançamento: Mesa:12 Pedido: 801\nLançado Por: Rita Souza\nD/H Lançamento: ") +
+                                 hoje + QStringLiteral(" 00:11:00"),
+                             QStringLiteral("Lançamento: Entrega: 802\nLançado Por: Caio Entregador\nD/H Lançamento: ") +
+                                 hoje + QStringLiteral(" 00:12:00")})
+      EXPECT_TRUE(cancelados.contains(e)) << encerrado << e.toStdString() << "\n" << cancelados.toStdString();
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 43")), 0) << "the cancelled sale's item";
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 44")), 0) << "the denied sale's item";
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Cód. Produto:")), 4) << encerrado << cancelados.toStdString();

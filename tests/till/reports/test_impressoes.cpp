@@ -2,6 +2,7 @@
 // ascending order of the amounts paid), the promissory note's remainder chain, and the general movement
 // summary of a till.
 #include "ambiente_relatorios.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
@@ -1040,6 +1041,10 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
   nomes.clear();
   r::ImprimeResumoMovimentacao(bv::Date() - 7, bv::Date(), 1, "01/01/2026", "31/01/2026");
   ASSERT_EQ(textos.size(), 1);
+  // The summary is the printouts module's dataset, left open with the rows it printed.
+  ASSERT_TRUE(DMPDVRelatorio);
+  EXPECT_TRUE(DMPDVRelatorio->QResumoMovimentacao.Active());
+  EXPECT_EQ(DMPDVRelatorio->QResumoMovimentacao.RecordCount(), 3);
   for (const char* e : {"R E S U M O", "Data Inicial:", "01/01/2026", "Número do Caixa:", "007", "Total Geral:", "R$ 180,00"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
   // The company, then the period and the till, the heading and one line per row in the query's order, the total.

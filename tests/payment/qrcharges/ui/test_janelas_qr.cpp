@@ -285,6 +285,10 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
     Rapida(janela);
     ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
     EXPECT_EQ(LeQr(janela.imgQRCode), QByteArray(kQr));
+    // At the top of the panel, 110 pixels in from each side of its 3-pixel border.
+    const QRect qr = janela.imgQRCode->geometry();
+    EXPECT_EQ(qr.topLeft(), QPoint(113, 3));
+    EXPECT_EQ(janela.Panel1->width() - qr.right() - 1, 113);
     EXPECT_TRUE(janela.lbCancelar->isVisible());
     EXPECT_EQ(janela.lbOperador->text(), QStringLiteral("AGUARDANDO PAGAMENTO"));
     ConfereCabe(janela.lbCancelar);
