@@ -24,12 +24,13 @@ public:
   TKitPIXTipoConta tipoConta = TKitPIXTipoConta::ptcNENHUM;
   void Setcpf(const QString& v);
   void Setcnpj(const QString& v);
-  void Setnome(const QString& v) { nome_ = v.left(140); }
-  void Setconvenio(const QString& v) { convenio_ = v.left(60); }
+  // The cut texts ignore their stored value: one read whole from an answer stays whole.
+  void Setnome(const QString& v) { if (v != nome_) nome_ = v.left(140); }
+  void Setconvenio(const QString& v) { if (v != convenio_) convenio_ = v.left(60); }
   void SetcodMun(const QString& v);
   void SetispbParticipante(const QString& v);
-  void Setagencia(const QString& v) { agencia_ = v.left(4); }
-  void Setconta(const QString& v) { conta_ = v.left(20); }
+  void Setagencia(const QString& v) { if (v != agencia_) agencia_ = v.left(4); }
+  void Setconta(const QString& v) { if (v != conta_) conta_ = v.left(20); }
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;
@@ -94,7 +95,7 @@ public:
   }
   const QString& contrato() const { return contrato_; }
   const QString& objeto() const { return objeto_; }
-  void Setcontrato(const QString& v) { contrato_ = v.left(35); }
+  void Setcontrato(const QString& v) { if (v != contrato_) contrato_ = v.left(35); }
   void Setobjeto(const QString& v) { objeto_ = v.left(35); }
   TKitPIXRecDevedor devedor;
   void Assign(const TKitPIXRecVinculo& o) { *this = o; }

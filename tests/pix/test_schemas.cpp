@@ -1062,6 +1062,12 @@ TEST(Schemas, ParticipanteDeRecorrencia)
   EXPECT_EQ(p.cpf(), QStringLiteral("123"));
   EXPECT_EQ(p.nome().size(), 150);
   EXPECT_EQ(p.AsJSON(), lido);
+  // A cut text set again to the value it holds is left as it stands.
+  p.Setnome(p.nome());
+  p.Setconvenio(p.convenio());
+  p.Setagencia(p.agencia());
+  p.Setconta(p.conta());
+  EXPECT_EQ(p.AsJSON(), lido);
 }
 
 // The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.
@@ -1228,6 +1234,8 @@ TEST(Schemas, TextosDasPartesDaRecorrenciaCortados)
   lida.SetAsJSON(QStringLiteral(R"({"vinculo":{"contrato":"%1"},"encerramento":{"cancelamento":{"descricao":"%2"}}})")
                      .arg(QString(40, u'c'), QString(110, u'x')));
   EXPECT_EQ(lida.vinculo.contrato().size(), 40);
+  lida.vinculo.Setcontrato(lida.vinculo.contrato());
+  EXPECT_EQ(lida.vinculo.contrato().size(), 40) << "the value it holds, set again, is left as it stands";
   EXPECT_EQ(lida.encerramento.cancelamento.descricao().size(), 110);
 }
 
