@@ -54,7 +54,8 @@ public:
   const QString& txId() const { return txId_; }
   void SettxId(const QString& v);
   const QString& infoAdicional() const { return infoAdicional_; }
-  void SetinfoAdicional(const QString& v) { infoAdicional_ = v.left(140); }
+  // Cut to 140 characters; the value it holds, set again, is left as it stands.
+  void SetinfoAdicional(const QString& v) { if (v != infoAdicional_) infoAdicional_ = v.left(140); }
   TKitPIXRetentativa politicaRetentativa = TKitPIXRetentativa::rttNENHUM;
   TKitPIXStatusRegistroCobranca status = TKitPIXStatusRegistroCobranca::srcNENHUM;
   bool ajusteDiaUtil = true;

@@ -1301,6 +1301,8 @@ TEST(SchemasCobR, AdjustmentFlagNoteAttemptsAndCodes)
                  longa + QStringLiteral(R"(","tentativas":[{"tipo":"rifl","status":"paga","dataLiquidacao":"2024-05-10"}]})"));
   EXPECT_FALSE(lida.ajusteDiaUtil);
   EXPECT_EQ(lida.infoAdicional(), longa);
+  lida.SetinfoAdicional(longa);
+  EXPECT_EQ(lida.infoAdicional(), longa) << "the note it holds, set again, is left whole";
   EXPECT_EQ(lida.status, TKitPIXStatusRegistroCobranca::srcATIVA);
   EXPECT_EQ(lida.politicaRetentativa, TKitPIXRetentativa::rttNENHUM);
   ASSERT_EQ(lida.tentativas.Count(), 1);
