@@ -165,6 +165,34 @@ TEST_F(OperacoesMesa, StoredTotalsKeptToTheCent)
                            ":p_6 where codpedido = :p_7"));
 }
 
+// The totals read the six item columns they use, the table's name its one column, and the last entry is one
+// aggregate the database computes.
+TEST_F(OperacoesMesa, TheReadersFetchOnlyWhatTheyUse)
+{
+  Mesa(1, "1", 10);
+  Item(10, 1, 1, 10);
+  Item(10, 2, 1, 20);
+  const auto pedido = CM::GetPedido(10);
+  const struct {
+    const char* nome;
+    std::function<void()> le;
+    const char* tabela;
+    const char* colunas;
+  } casos[] = {
+      {"totals", [&] { CM::CalculaTotaisPedido(*pedido); }, "FROM produtopedido",
+       "select pp.sequencia, pp.sequenciaacrescimo, pp.totalproduto, p.naocobrartaxa, p.indicadorrodizio, "
+       "pp.quantidade"},
+      {"table's name", [] { CM::GetNomeMesa(1); }, "FROM mesa", "select m.nome"},
+      {"last entry", [] { CM::GetUltimaInsercao(10); }, "FROM produtopedido",
+       "select max(pp.datahorainsercao) as datahorainsercao"},
+  };
+  for (const auto& k : casos) {
+    const QString comando = bvtest::ComandoExecutado(k.le, QLatin1String(k.tabela)).simplified();
+    EXPECT_EQ(comando.left(comando.indexOf(QLatin1String(" FROM "))).toLower(), QLatin1String(k.colunas)) << k.nome;
+  }
+  EXPECT_EQ(bvtest::IdasAoBanco([] { CM::GetUltimaInsercao(10); }), 1);
+}
+
 TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)
 {
   Mesa(1, "7", 10);
@@ -226,6 +254,9 @@ TEST_F(OperacoesMesa, OrdersWithoutItemsAreClosedAndATableWithItemsIsNot)
   // One its table no longer holds is left alone.
   Executa(*c, QStringLiteral("insert into pedido (codpedido, codmesa, fechado) values (11, 1, false)"));
   EXPECT_FALSE(CM::FechaPedidoSemItens(11));
+  // A free table holds no order to close.
+  Mesa(4, "4", 0, 0, "LIVRE");
+  EXPECT_FALSE(CM::FechaMesaSemItens(4));
   EXPECT_TRUE(eventos.isEmpty());
 }
 
@@ -304,6 +335,10 @@ TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from livrocaixa")), 0);
   EXPECT_EQ(caixaExcluido, QList<int>{10});
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 CANCELAMENTO")});
+  // A reason longer than its column is cut to 255 characters.
+  Mesa(2, "2", 20);
+  EXPECT_TRUE(CM::CancelaMesa(2, QString(300, u'x'), false));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select length(motivocancelamentopedido) from pedido where codpedido = 20")), 255);
 }
 
 // Freeing a table in memory clears what a free table holds (the rows written later rely on the database's
