@@ -4,6 +4,7 @@
 #include "ambiente_importacao.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
 #include "tables/import/bvLigacaoTablesImport.h"
@@ -451,6 +452,64 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesATableWhoseSaleWasNotIssued)
   presenter->padrao = false;
   w.btnImportarTodas->click();
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa Não Transmitida: 12"));
+  EXPECT_NE(Texto(QStringLiteral("select coalesce(codvenda, 0) from pedido where codpedido = 1")), QStringLiteral("0"));
+  EXPECT_TRUE(Coluna(w).isEmpty());
+}
+
+// The loading window's double that lets the window messages run as it shows, as the real one does.
+class CarregandoComMensagens final : public bv::app::IndicadorCarregando {
+public:
+  void Cria() override { existe = true; }
+  void Mostra() override { QCoreApplication::processEvents(); }
+  void Fecha() override { existe = false; }
+  bool Existe() const override { return existe; }
+  void DefineTexto(const QString&) override { QCoreApplication::processEvents(); }
+
+private:
+  bool existe = false;
+};
+
+// Keys typed and buttons pressed while "Todas" imports (its loading window lets the window messages run):
+// F5, Enter on "Selecionada", Esc, "Todas" and "Selecionada" start nothing and do not shut the window; the
+// table is sold once.
+TEST_F(TelaSelecionaMesaEntrega, KeysAndButtonsWhileTodasImportsAreNotActedUpon)
+{
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/mesa-teclas"));
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Executa(QStringLiteral("update pedido set cancelado = true where codpedido = 2;"
+                         "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+                         "totalproduto, situacao, sequenciaacrescimo) values (1, 1, 1, 18.9, 18.9, 18.9, 'Válido', 0);"
+                         "update pedido set valortotalnf = 18.9, valortotalproduto = 18.9 where codpedido = 1;"
+                         "insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
+                         "values (1, 1, 18.9, 0, false)"));
+  const auto anterior = bv::app::SetIndicadorCarregando(std::make_shared<CarregandoComMensagens>());
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Coluna(w), QStringList{QStringLiteral("12")});
+  w.btnImportar->setFocus();
+  presenter->vistos.clear();
+  presenter->padrao = false;
+  QString durante;
+  QMetaObject::invokeMethod(
+      &w,
+      [&] {
+        for (const int tecla : {Qt::Key_F5, Qt::Key_Return, Qt::Key_Escape})
+          for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+            qt_handleKeyEvent(w.windowHandle(), tipo, tecla, Qt::NoModifier);
+        w.btnImportarTodas->click();
+        w.btnImportar->click();
+        durante = QStringLiteral("%1, asked [%2]")
+                      .arg(w.isVisible() ? "shown" : "gone")
+                      .arg(presenter->Textos().join(u'|'));
+      },
+      Qt::QueuedConnection);
+  w.btnImportarTodas->click();
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(durante, QStringLiteral("shown, asked [Deseja Utilizar a Data Pedido Para a Data da Venda?]"));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("1"));
   EXPECT_NE(Texto(QStringLiteral("select coalesce(codvenda, 0) from pedido where codpedido = 1")), QStringLiteral("0"));
   EXPECT_TRUE(Coluna(w).isEmpty());
 }

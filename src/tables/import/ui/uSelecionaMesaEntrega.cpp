@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSizePolicy>
 #include <QStyle>
 #include <QTableWidget>
@@ -214,6 +215,7 @@ void TFSelecionaMesaEntrega::rgTipoClick()
 
 void TFSelecionaMesaEntrega::btnAtualizarClick()
 {
+  if (importando_) return;
   Abre("TFSelecionaMesaEntrega.btnAtualizarClick");
 }
 
@@ -361,14 +363,20 @@ void TFSelecionaMesaEntrega::MostraPagamentos()
 
 void TFSelecionaMesaEntrega::btnImportarClick()
 {
+  if (importando_) return;
   bool fecha = true;
-  bv::TGuarda::Protege("TFSelecionaMesaEntrega.btnImportarClick", kErroMesa,
-                       [&] { fecha = Regras.ImportaSelecionada(); });
+  {
+    const QScopedValueRollback importando(importando_, true);
+    bv::TGuarda::Protege("TFSelecionaMesaEntrega.btnImportarClick", kErroMesa,
+                         [&] { fecha = Regras.ImportaSelecionada(); });
+  }
   if (fecha) accept();
 }
 
 void TFSelecionaMesaEntrega::btnImportarTodasClick()
 {
+  if (importando_) return;
+  const QScopedValueRollback importando(importando_, true);
   bv::TGuarda::Protege("TFSelecionaMesaEntrega.btnImportarTodasClick", kErroMesa, [this] {
     Regras.ImportaTodas(Filtros());
     MostraLista();
@@ -395,9 +403,15 @@ bool TFSelecionaMesaEntrega::eventFilter(QObject* o, QEvent* e)
 
 void TFSelecionaMesaEntrega::keyPressEvent(QKeyEvent* e)
 {
+  if (importando_) return;
   if (FormKeyDown(e)) return;
   if (bv::ui::PressionaBotaoFocado(this, e)) return; // Enter on "Selecionada", as the list's Enter leads there
   QDialog::keyPressEvent(e);
+}
+
+void TFSelecionaMesaEntrega::reject()
+{
+  if (!importando_) QDialog::reject();
 }
 
 bool TFSelecionaMesaEntrega::FormKeyDown(QKeyEvent* e)

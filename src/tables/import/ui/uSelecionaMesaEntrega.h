@@ -53,6 +53,8 @@ public:
   void btnSairClick();
   // F5: the list read again; Esc: shuts the window. True when the key was handled.
   bool FormKeyDown(QKeyEvent* e);
+  // Shuts the window, unless an import runs.
+  void reject() override;
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -67,4 +69,7 @@ private:
   void MostraAtual();
   void MostraPagamentos();
   bool aberto_ = false;
+  // True while "Selecionada" or "Todas" imports (the loading window and a sale's document let the window
+  // messages run): the window's keys, its import and refresh buttons and Esc are not acted upon then.
+  bool importando_ = false;
 };
