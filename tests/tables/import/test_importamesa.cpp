@@ -7,6 +7,7 @@
 #include "entities/order/uReservaPedido.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
 #include "tables/import/bvGanchosImportacao.h"
@@ -549,6 +550,30 @@ TEST_F(ImportaMesa, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
   EXPECT_DOUBLE_EQ(dia.front().Descontoacrescimo, -1);
   EXPECT_EQ(TDMPedido::QListaPagamentoEntrega(1).size(), 1u);
   EXPECT_TRUE(TDMPedido::QListaPagamentoEntrega(5).empty());
+}
+
+// The delivery list reads the deliveries waiting for a sale through the partial index that holds only them,
+// however many were sold before.
+TEST_F(ImportaMesa, TheDeliveryListIsReadThroughTheIndexOfTheWaitingOnes)
+{
+  Executa(QStringLiteral(
+      "insert into entrega (codentrega, codcliente, tipo, status, codvenda, datahorasolicitacao, totalprodutos, "
+      "taxaentrega, taxatotalgeral) select g, 1, 'ENTREGA', 'Fechada', g, timestamp '2026-05-01' + g * interval "
+      "'1 minute', 10, 0, 10 from generate_series(1, 20000) g;"
+      "update entrega set codvenda = null where codentrega in (7, 9000); analyze entrega"));
+  const TDateTime maio(bv::EncodeDate(2026, 5, 1).Val);
+  const TDateTime junho(bv::EncodeDate(2026, 6, 1).Val);
+  std::vector<TLinhaEntregaBalcao> lista;
+  const QString comando = bvtest::ComandoExecutado(
+      [&] { lista = TDMPedido::QListaEntregaBalcao(QStringLiteral("Mês Atual"), maio, junho, 0); },
+      QStringLiteral("from entrega e"));
+  ASSERT_EQ(lista.size(), 2u);
+  const QStringList plano =
+      bvtest::Plano(bv::pdv::Estacao().Conexao(), comando,
+                    {{"datainicial", QStringLiteral("2026-05-01 00:00:00")},
+                     {"datafinal", QStringLiteral("2026-06-01 00:00:00")},
+                     {"codformapagamento", 0}});
+  EXPECT_TRUE(plano.join('\n').contains(QStringLiteral("idx_entrega_fechada_sem_venda"))) << plano.join('\n').toStdString();
 }
 
 // Every column of a row of each list, the period bounds each choice of the table list takes, and the
