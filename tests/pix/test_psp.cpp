@@ -1541,6 +1541,14 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   pix.SetPSP(&outro);
   ASSERT_TRUE(outro.epPix->ConsultarPix(QString::fromLatin1(id))) << outro.epPix->Problema.AsJSON().toStdString();
   EXPECT_EQ(outro.epPix->Pix.valor, Currency(2));
+  // Outside those rules too an id is one path segment of letters and digits: one that would change the path
+  // is refused before anything is sent.
+  const size_t enviadas = https.requisicoes.Count();
+  EXPECT_THROW(outro.epPix->ConsultarPix(QStringLiteral("E1234/../../cob")), EKitPixException);
+  outro.epPix->DevolucaoSolicitada.valor = Currency(1);
+  EXPECT_EQ(recusa([&] { outro.epPix->SolicitarDevolucaoPix(QString::fromLatin1(id), QStringLiteral("D1/../x")); }),
+            QStringLiteral("idDevolucao inválido: Caracteres inválidos no TxId"));
+  EXPECT_EQ(https.requisicoes.Count(), enviadas);
   https.Stop();
 }
 
