@@ -874,6 +874,34 @@ TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
   EXPECT_EQ(Numero("select count(*) from parcelastef"), 0);
 }
 
+// A new record, and the one a key without a row reads, hold 0, empty texts, false and date 0 in every property.
+TEST_F(Registros, ANewRecordAndOneOfAKeyWithoutARowAreEmptyThroughout)
+{
+  const auto cheios = [](TRespostaTEF& r) {
+    QStringList nomes;
+    for (const bv::PropertyMeta& p : TRespostaTEF::Meta().Props) {
+      void* a = p.Addr(r);
+      bool vazio = false;
+      switch (p.Kind) {
+      case bv::PropKind::Integer: vazio = *static_cast<int32_t*>(a) == 0; break;
+      case bv::PropKind::Double: vazio = *static_cast<double*>(a) == 0; break;
+      case bv::PropKind::Boolean: vazio = !*static_cast<bool*>(a); break;
+      case bv::PropKind::String: vazio = static_cast<QString*>(a)->isEmpty(); break;
+      case bv::PropKind::Date: vazio = static_cast<TDate*>(a)->Val == 0; break;
+      case bv::PropKind::DateTime: vazio = static_cast<TDateTime*>(a)->Val == 0; break;
+      default: ADD_FAILURE() << p.Name.toStdString() << ": a kind the record does not use";
+      }
+      if (!vazio) nomes << p.Name;
+    }
+    return nomes;
+  };
+  TRespostaTEF nova;
+  EXPECT_EQ(cheios(nova), QStringList());
+  Exec(QStringLiteral("insert into respostatef (nsu, sucesso, valortotal, moeda, datacheque) values "
+                      "('1', true, 5, 2, '2026-01-02')"));
+  EXPECT_EQ(cheios(*TController_RespostaTEF::Get(999999)), QStringList());
+}
+
 // The tables as the update steps create them: the results' columns in their order with their types, its
 // serial key, the columns of the rows that point at a result, and the instalments' table with its key and
 // its foreign key that deletes them with their result.

@@ -819,6 +819,25 @@ TEST_F(Smartpos, RequestRules)
   EXPECT_EQ(MascaraCartao(QStringLiteral("123456789")), QString());
 }
 
+// What both clients use when nothing shortens it: the service's two ports, eight seconds for the
+// connection, three minutes for an answer and a new connection attempt every five seconds.
+TEST(SmartposLimites, TheClientsOwnPortsAndTimes)
+{
+  TbvTefSmartposApi v1(3, {});
+  TbvTefSmartposApiV2 v2(3, {});
+  for (const TbvTefSmartposComum* c : {static_cast<const TbvTefSmartposComum*>(&v1),
+                                      static_cast<const TbvTefSmartposComum*>(&v2)}) {
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5")
+                  .arg(c->PortaApi)
+                  .arg(c->PortaWs)
+                  .arg(c->TempoConexaoMs)
+                  .arg(c->TempoEsperaMs)
+                  .arg(c->IntervaloWatchDogMs),
+              QStringLiteral("8084 8085 8000 180000 5000"));
+    EXPECT_TRUE(c->UrlWebSocket().endsWith(QStringLiteral(":8085/sgc/auth/url/PDV-3/"))) << qPrintable(c->UrlWebSocket());
+  }
+}
+
 TEST_F(Smartpos, AddressesFromArquivoIni)
 {
   Executa("insert into caixa (codcaixa, numerocaixa) values (3, '3') on conflict do nothing");

@@ -1480,6 +1480,57 @@ TEST(Recibo, AnUnknownReceiptEndsAtOnceAndTheAnswerIsSummedUp)
                      "xMsg: Consulte mais tarde \r\n")});
 }
 
+// A post that fails or an answer without its result element ends the receipt queries at the first one: the
+// error reaches the caller, no interval is waited, the document is untouched and the component is at rest.
+TEST(Recibo, AFailedQueryEndsTheQueriesAtOnce)
+{
+  const struct {
+    const char* nome;
+    int interno;
+    QString resposta;
+    QString erro;
+  } casos[] = {
+      {"post", 10054, {}, QStringLiteral("Erro ao Transmitir")},
+      {"resposta", 0, QStringLiteral("<html>fora do ar</html>"),
+       QStringLiteral("Erro ao obter resposta do webservice.\r\n<html>fora do ar</html>")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-falha"),
+                        "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+    k->Configuracoes().Arquivos().Salvar = false;
+    k->Configuracoes().WebServices().AguardarConsultaRet = 200;
+    k->Configuracoes().WebServices().SetTentativas(3);
+    NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+    const QString assinado = n.XMLOriginal();
+    QList<TStatusKitNFe> durante;
+    k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int& interno) {
+      t.envelopes << dados;
+      durante << k->Status();
+      http = 200;
+      interno = c.interno;
+      resposta = c.resposta;
+    };
+    auto& r = k->WebServices().Retorno();
+    QList<uint32_t> esperas;
+    r.Esperar = [&](uint32_t ms) { esperas << ms; };
+    r.SetRecibo(QStringLiteral("351000000000012"));
+    try {
+      r.Executar();
+      ADD_FAILURE() << "the failure did not reach the caller";
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), c.erro);
+    }
+    EXPECT_EQ(t.envelopes.size(), 1);
+    EXPECT_EQ(durante, QList<TStatusKitNFe>{stNFeRetRecepcao});
+    EXPECT_EQ(esperas, QList<uint32_t>{200}) << "only the wait before the first query";
+    EXPECT_EQ(n.XMLOriginal(), assinado);
+    EXPECT_EQ(k->Status(), stIdle);
+  }
+}
+
 // The receipt query's refusals: a document of another environment before anything is posted; a protocol
 // whose digest is not the document's, the documents handled before it keeping theirs.
 TEST(Recibo, ADocumentOfAnotherEnvironmentAndAProtocolOfAnotherDigest)

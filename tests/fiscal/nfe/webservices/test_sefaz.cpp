@@ -648,8 +648,12 @@ TEST_F(Sefaz, TheOneShotReceiptQueryAsksOnceAndOnlyReports)
     r.SetRecibo(c.recibo);
     QStringList log;
     k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+    QList<TStatusKitNFe> estados;
+    k->OnStatusChange = [&] { estados << k->Status(); };
     EXPECT_EQ(r.Executar(), c.resultado);
     k->OnGerarLog = nullptr;
+    k->OnStatusChange = nullptr;
+    EXPECT_EQ(estados, (QList<TStatusKitNFe>{stNFeRecibo, stIdle}));
     // The summary: the first seven lines of the repeated query's, without the message code and text.
     EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^Versão Layout: "))),
               QStringList{QStringLiteral("Versão Layout: 4.00 \r\nAmbiente: 1 \r\nVersão Aplicativo: SP_NFCE_PL_009_V400 \r\n"
