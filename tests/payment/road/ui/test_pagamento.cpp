@@ -369,6 +369,31 @@ TEST_F(TelaPagamento, AnAmountIsRecordedUnderTheLoadingWindowAndItsStepsFollowTh
   EXPECT_EQ(etapas.size(), 4) << etapas.join(u'|').toStdString();
 }
 
+// A failure while a typed amount is recorded still gives the window back: enabled, the sale and its lines
+// read again, the keyboard on the forms and the loading window ended; the error is told.
+TEST_F(TelaPagamento, AFailureWhileAnAmountIsRecordedGivesTheWindowBack)
+{
+  Abre();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  QApplication::setActiveWindow(w.get());
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("nfce"), QStringLiteral("table"));
+    Paga(Dinheiro, QStringLiteral("10,00"));
+  }
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao gravar o pagamento")});
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  EXPECT_EQ(w->edtRecebido->text() + '|' + w->edtRestante->text(), QStringLiteral("30,00|50,00"));
+  EXPECT_EQ(w->DBGrid1->rowCount(), 1);
+  EXPECT_TRUE(w->PodeExitValorPago);
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+  // The window goes on taking payments.
+  Paga(Dinheiro, QStringLiteral("10,00"));
+  EXPECT_EQ(Linhas(), 2);
+}
+
 TFObservacaoExtendida* JanelaObservacaoAberta()
 {
   for (QWidget* j : QApplication::topLevelWidgets())
