@@ -45,6 +45,7 @@
 #include <QWindow>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -509,22 +510,38 @@ TEST_F(TelaPagamento, TheWindowIsHeldWhileALineIsRecorded)
 // A coupon form whose number is left empty is told so, records nothing and falls back to form 1.
 TEST_F(TelaPagamento, AnEmptyCouponNumberIsTold)
 {
-  presenter->campos = {QStringLiteral("  ")};
-  Abre();
-  w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
-  w->dblFormaPagamento->setFocus();
-  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
-  QApplication::processEvents();
-  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Nº do Cupom de Troca Não Informado!")});
-  ASSERT_EQ(presenter->camposVistos.size(), 1u);
-  EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Cupom de Troca"));
-  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QString::fromUtf8("Informe o Nº do Cupom de Troca:"));
-  EXPECT_TRUE(presenter->camposVistos[0].Texto.isEmpty()) << "asked with no number proposed";
-  EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
-  EXPECT_EQ(Linhas(), 0);
-  // The Enter goes on with form 1: its amount is offered, the keyboard stays on the forms.
-  EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("80,00"));
-  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+  // A number left empty is told; the prompt cancelled says nothing. Either way no line is recorded without a
+  // coupon: the Enter goes on with form 1.
+  const struct {
+    const char* caso;
+    std::optional<QString> numero;
+    QStringList mensagens;
+  } casos[] = {
+      {"left empty", QStringLiteral("  "), {QString::fromUtf8("Nº do Cupom de Troca Não Informado!")}},
+      {"prompt cancelled", std::nullopt, {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    presenter->camposVistos.clear();
+    presenter->campos = {k.numero};
+    Abre();
+    w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
+    w->dblFormaPagamento->setFocus();
+    QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(presenter->Textos(), k.mensagens);
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Cupom de Troca"));
+    EXPECT_EQ(presenter->camposVistos[0].Rotulo, QString::fromUtf8("Informe o Nº do Cupom de Troca:"));
+    EXPECT_TRUE(presenter->camposVistos[0].Texto.isEmpty()) << "asked with no number proposed";
+    EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
+    EXPECT_EQ(Linhas(), 0);
+    // The Enter goes on with form 1: its amount is offered, the keyboard stays on the forms.
+    EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+    TearDown();
+  }
 }
 
 } // namespace
