@@ -813,6 +813,10 @@ TEST_F(TelaPagamento, EnterOnThePaymentLinesMovesToTheNextControl)
   QTest::keyClick(w->DBGrid1, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), w->BitBtn1);
   EXPECT_TRUE(fechadas.empty()) << "Enter moved on, it pressed nothing";
+  // F1 brings the keyboard back to the forms.
+  QTest::keyClick(w->BitBtn1, Qt::Key_F1);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
 }
 
 // A form reserved to one customer sets that customer on the sale as soon as it is picked from the list or
