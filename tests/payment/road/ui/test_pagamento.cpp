@@ -1093,6 +1093,10 @@ TEST_F(TelaPagamento, EachDiscountModeOpensItsOwnField)
       ASSERT_TRUE(QApplication::focusWidget());
       EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(k.foco));
       EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->hasSelectedText());
+      // Enter in the field hands the keyboard back to the forms.
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
     }
     TearDown();
   }
@@ -1114,6 +1118,17 @@ TEST_F(TelaPagamento, CtrlDOpensTheDiscountWindowWithWhatRemains)
   QTest::keyClick(w.get(), Qt::Key_D, Qt::ControlModifier);
   EXPECT_DOUBLE_EQ(disponivel, 50);
   EXPECT_DOUBLE_EQ(Ajuste(), 0);
+  // A discount saved in the window is shown at once with the total and what remains.
+  QTimer::singleShot(0, w.get(), [&] {
+    auto* d = dynamic_cast<TFDescAcrescVenda*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->edtDesconto->setText(QStringLiteral("10,00"));
+    QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+  });
+  QTest::keyClick(w.get(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(Ajuste(), -10);
+  EXPECT_EQ(w->edtDescAcresc->text() + '|' + w->edtValorTotal->text() + '|' + w->edtRestante->text(),
+            QStringLiteral("-10,00|70,00|40,00"));
 }
 
 } // namespace
