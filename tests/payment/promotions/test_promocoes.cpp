@@ -5,6 +5,7 @@
 #include "support/bvTestCarregando.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 
 #include <memory>
 
@@ -497,27 +498,42 @@ TEST_F(Promocoes, QuantityStepsPerProductCountEachProductByItsOwnStep)
   EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 1.5);
 }
 
-// A database error is not caught by the quantity steps: it reaches the caller, and the items keep their
+// A database error is not caught by the promotion kinds: it reaches the caller, and the items keep their
 // values; the next run, the database back, gives the discount.
-TEST_F(Promocoes, QuantityStepsPassADatabaseErrorOn)
+TEST_F(Promocoes, ThePromotionKindsPassADatabaseErrorOn)
 {
-  Promocao(600, "Desconto em R$ A Cada Quantidade Atingida");
-  ProdutoPromocao(600, 912, "quantidadeatingir = 2, valordescontoaoatingir = 1.5");
-  Promocao(700, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 3, descontoaoatingir = 2");
-  ProdutoPromocao(700, 913, "quantidademinima = 0");
-  const int a = Item(912, 2, 10), b = Item(913, 3, 5);
-  Executa("create or replace function bv_falha_passos() returns trigger language plpgsql as $$ begin raise "
-          "exception 'falha forçada' using errcode = '57014'; end $$; create trigger bv_falha_passos before "
-          "update on produtovenda for each row execute function bv_falha_passos()");
-  EXPECT_THROW(TFuncoesPromocaoDescQtd::AplicarDesconto(10), std::exception);
-  EXPECT_THROW(TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10), std::exception);
-  Executa("drop trigger bv_falha_passos on produtovenda; drop function bv_falha_passos()");
-  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
-  EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 0);
-  TFuncoesPromocaoDescQtd::AplicarDesconto(10);
-  TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10);
-  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 1.5);
-  EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 2);
+  const struct {
+    const char* caso;
+    const char* tipo;
+    const char* extras;   // columns of promocao
+    const char* produto;  // columns of promocaoproduto
+    double quantidade, desconto;
+    void (*aplica)();
+  } casos[] = {
+      {"quantity steps", "Desconto em R$ A Cada Quantidade Atingida", "",
+       "quantidadeatingir = 2, valordescontoaoatingir = 1.5", 2, 1.5, [] { TFuncoesPromocaoDescQtd::AplicarDesconto(10); }},
+      {"grouped quantity steps", "Desconto em R$ A Cada Quantidade Atingida Agrupada",
+       ", quantidadeatingir = 3, descontoaoatingir = 2", "quantidademinima = 0", 3, 2,
+       [] { TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10); }},
+      {"buy-X-pay-Y", "Leve e Pague", "", "leve = 3, pague = 2, maximo = 0", 3, 9,
+       [] { TFuncoesPromocaoLevePague::Aplicar(10); }},
+      {"quantity promotion", "Por Quantidade", "", "quantidademinima = 3, precopromocao = 8", 3, 6,
+       [] { TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false); }},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Promocao(600, k.tipo, k.extras);
+    ProdutoPromocao(600, 911, k.produto);
+    const int a = Item(911, k.quantidade, 10);
+    {
+      const auto falha = bvtest::FalhaBanco::NaAlteracao(QStringLiteral("produtovenda"), QStringLiteral("57014"));
+      EXPECT_THROW(k.aplica(), std::exception);
+    }
+    EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
+    k.aplica();
+    EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), k.desconto);
+  }
 }
 
 TEST_F(Promocoes, StepOfZeroAndInactivePromotionGiveNothing)

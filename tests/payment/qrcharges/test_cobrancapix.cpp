@@ -615,6 +615,30 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
   EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), 0);
 }
 
+// A charge without its txid (a creation answered without one) cannot be followed: its timed query asks the
+// provider nothing and ends the flow as not paid.
+TEST_F(CobrancaPix, AChargeWithoutItsTxidEndsNotPaidWithoutAQuery)
+{
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
+    f.IniciaFluxo();
+    EXPECT_TRUE(f.IniciarTimerPagto);
+    f.IniciarTimerPagto = false;
+    f.fFluxoDados.TxID.clear();
+    const int consultas = Pedidos(fake, "GET", "/api/v2/cob");
+    f.ConsultaPagtoTimer();
+    EXPECT_EQ(Pedidos(fake, "GET", "/api/v2/cob"), consultas);
+    EXPECT_EQ(f.Status, QStringLiteral("Cobrança cancelada com sucesso"));
+    EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kVermelho);
+    EXPECT_TRUE(f.Encerrar);
+    EXPECT_FALSE(f.IniciarTimerPagto);
+    return true;
+  });
+  const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(12.3);
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->Sucesso);
+}
+
 // Esc, then Yes, on a charge that ends at the provider while the question is on screen: the provider refuses
 // the revision, the charge is asked again and the flow ends by what it is, never as cancelled.
 TEST_F(CobrancaPix, ACancelTheProviderRefusesEndsByTheChargesOwnStatus)

@@ -45,6 +45,7 @@
 #include <QWindow>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -369,6 +370,31 @@ TEST_F(TelaPagamento, AnAmountIsRecordedUnderTheLoadingWindowAndItsStepsFollowTh
   EXPECT_EQ(etapas.size(), 4) << etapas.join(u'|').toStdString();
 }
 
+// A failure while a typed amount is recorded still gives the window back: enabled, the sale and its lines
+// read again, the keyboard on the forms and the loading window ended; the error is told.
+TEST_F(TelaPagamento, AFailureWhileAnAmountIsRecordedGivesTheWindowBack)
+{
+  Abre();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  QApplication::setActiveWindow(w.get());
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("nfce"), QStringLiteral("table"));
+    Paga(Dinheiro, QStringLiteral("10,00"));
+  }
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao gravar o pagamento")});
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  EXPECT_EQ(w->edtRecebido->text() + '|' + w->edtRestante->text(), QStringLiteral("30,00|50,00"));
+  EXPECT_EQ(w->DBGrid1->rowCount(), 1);
+  EXPECT_TRUE(w->PodeExitValorPago);
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+  // The window goes on taking payments.
+  Paga(Dinheiro, QStringLiteral("10,00"));
+  EXPECT_EQ(Linhas(), 2);
+}
+
 TFObservacaoExtendida* JanelaObservacaoAberta()
 {
   for (QWidget* j : QApplication::topLevelWidgets())
@@ -484,22 +510,38 @@ TEST_F(TelaPagamento, TheWindowIsHeldWhileALineIsRecorded)
 // A coupon form whose number is left empty is told so, records nothing and falls back to form 1.
 TEST_F(TelaPagamento, AnEmptyCouponNumberIsTold)
 {
-  presenter->campos = {QStringLiteral("  ")};
-  Abre();
-  w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
-  w->dblFormaPagamento->setFocus();
-  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
-  QApplication::processEvents();
-  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Nº do Cupom de Troca Não Informado!")});
-  ASSERT_EQ(presenter->camposVistos.size(), 1u);
-  EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Cupom de Troca"));
-  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QString::fromUtf8("Informe o Nº do Cupom de Troca:"));
-  EXPECT_TRUE(presenter->camposVistos[0].Texto.isEmpty()) << "asked with no number proposed";
-  EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
-  EXPECT_EQ(Linhas(), 0);
-  // The Enter goes on with form 1: its amount is offered, the keyboard stays on the forms.
-  EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("80,00"));
-  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+  // A number left empty is told; the prompt cancelled says nothing. Either way no line is recorded without a
+  // coupon: the Enter goes on with form 1.
+  const struct {
+    const char* caso;
+    std::optional<QString> numero;
+    QStringList mensagens;
+  } casos[] = {
+      {"left empty", QStringLiteral("  "), {QString::fromUtf8("Nº do Cupom de Troca Não Informado!")}},
+      {"prompt cancelled", std::nullopt, {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    presenter->camposVistos.clear();
+    presenter->campos = {k.numero};
+    Abre();
+    w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
+    w->dblFormaPagamento->setFocus();
+    QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(presenter->Textos(), k.mensagens);
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Cupom de Troca"));
+    EXPECT_EQ(presenter->camposVistos[0].Rotulo, QString::fromUtf8("Informe o Nº do Cupom de Troca:"));
+    EXPECT_TRUE(presenter->camposVistos[0].Texto.isEmpty()) << "asked with no number proposed";
+    EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
+    EXPECT_EQ(Linhas(), 0);
+    // The Enter goes on with form 1: its amount is offered, the keyboard stays on the forms.
+    EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+    TearDown();
+  }
 }
 
 } // namespace
@@ -771,6 +813,10 @@ TEST_F(TelaPagamento, EnterOnThePaymentLinesMovesToTheNextControl)
   QTest::keyClick(w->DBGrid1, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), w->BitBtn1);
   EXPECT_TRUE(fechadas.empty()) << "Enter moved on, it pressed nothing";
+  // F1 brings the keyboard back to the forms.
+  QTest::keyClick(w->BitBtn1, Qt::Key_F1);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
 }
 
 // A form reserved to one customer sets that customer on the sale as soon as it is picked from the list or
@@ -1047,6 +1093,10 @@ TEST_F(TelaPagamento, EachDiscountModeOpensItsOwnField)
       ASSERT_TRUE(QApplication::focusWidget());
       EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(k.foco));
       EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->hasSelectedText());
+      // Enter in the field hands the keyboard back to the forms.
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
     }
     TearDown();
   }
@@ -1068,6 +1118,17 @@ TEST_F(TelaPagamento, CtrlDOpensTheDiscountWindowWithWhatRemains)
   QTest::keyClick(w.get(), Qt::Key_D, Qt::ControlModifier);
   EXPECT_DOUBLE_EQ(disponivel, 50);
   EXPECT_DOUBLE_EQ(Ajuste(), 0);
+  // A discount saved in the window is shown at once with the total and what remains.
+  QTimer::singleShot(0, w.get(), [&] {
+    auto* d = dynamic_cast<TFDescAcrescVenda*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->edtDesconto->setText(QStringLiteral("10,00"));
+    QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+  });
+  QTest::keyClick(w.get(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(Ajuste(), -10);
+  EXPECT_EQ(w->edtDescAcresc->text() + '|' + w->edtValorTotal->text() + '|' + w->edtRestante->text(),
+            QStringLiteral("-10,00|70,00|40,00"));
 }
 
 } // namespace
