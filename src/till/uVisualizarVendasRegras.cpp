@@ -178,7 +178,7 @@ void TVisualizarVendasRegras::Mostrado()
   AbreListaVendas();
 }
 
-bool TVisualizarVendasRegras::FiltroPorData(const QString& inicial, const QString& final)
+bool TVisualizarVendasRegras::FiltroPorData(const QString& inicial, const QString& final, bool Avisa)
 {
   auto vazia = [](const QString& t) { return QString(t).remove(QLatin1Char('/')).trimmed().isEmpty(); };
   if (vazia(inicial) || vazia(final)) {
@@ -186,15 +186,18 @@ bool TVisualizarVendasRegras::FiltroPorData(const QString& inicial, const QStrin
     DataFinal.reset();
     return true;
   }
+  const auto invalida = [&](const QString& aviso) {
+    if (Avisa) {
+      Aviso(aviso);
+    } else {
+      DataInicial.reset();
+      DataFinal.reset();
+    }
+    return false;
+  };
   TDateTime i, f;
-  if (!bv::TryStrToDate(inicial.trimmed(), i)) {
-    Aviso(QStringLiteral("Data Inicial Inválida!"));
-    return false;
-  }
-  if (!bv::TryStrToDate(final.trimmed(), f)) {
-    Aviso(QStringLiteral("Data Final Inválida!"));
-    return false;
-  }
+  if (!bv::TryStrToDate(inicial.trimmed(), i)) return invalida(QStringLiteral("Data Inicial Inválida!"));
+  if (!bv::TryStrToDate(final.trimmed(), f)) return invalida(QStringLiteral("Data Final Inválida!"));
   DataInicial = TDate(double(i));
   DataFinal = TDate(double(f));
   return true;

@@ -105,8 +105,9 @@ public:
   std::vector<TCaixaVendaLista> Caixas; // read when shown
   // " Filtro por Data ": the texts of the two edits ("dd/mm/aaaa", blanks or mask characters for none). Both
   // dates given narrow the list to them; either left empty turns the filter off. A text that is not a date
-  // is refused with its message, the filter unchanged (false).
-  bool FiltroPorData(const QString& inicial, const QString& final);
+  // is refused with its message, the filter unchanged (false). Without Avisa (the list reopened for another
+  // choice) such a text turns the filter off, without a word.
+  bool FiltroPorData(const QString& inicial, const QString& final, bool Avisa = true);
   std::vector<TLinhaVendaLista> Linhas;
 
   // The window is shown: the station's till, the day's list.

@@ -202,6 +202,8 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
       regras_.Exibicao = TVisualizarVendasRegras::TExibicao(cbExibicao->currentIndex());
       regras_.Ordem = TVisualizarVendasRegras::TOrdem(cbOrdem->currentIndex());
       regras_.FiltroStatus = cbStatus->currentText();
+      // Two dates in the edits win over the period at every reopening, not only from the search button.
+      regras_.FiltroPorData(edtDataInicial->text(), edtDataFinal->text(), false);
       regras_.AbreListaVendas();
       Exibe(int(regras_.Linhas.size()) - 1);
     });

@@ -3,6 +3,7 @@
 // identification over a fake device tree.
 #include "devices/posprinter/KitEscPosHook.h"
 #include "devices/posprinter/KitPosPrinter.h"
+#include "platform/device/KitUSBID.h"
 #include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeImpressoraRede.h"
 #include "support/fakes/bvFakeSerial.h"
@@ -692,6 +693,18 @@ TEST_F(Biblioteca, MissingLibrariesAndUnknownMakesAreRefused)
     EXPECT_EQ(e.Message(), "Erro ao carregar a função: PrtPrinterCreatorW na Biblioteca: libHprtPrinter.so");
   }
   EXPECT_FALSE(imp.Ativo());
+  // Only the second make's library there, but without its functions: "DLL" takes that make, and the
+  // missing function is told.
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/bibliotecas/libHprtPrinter.so",
+                          dir.filePath("libInterfaceEpsonNF.so")));
+  imp.SetPorta("DLL");
+  try {
+    imp.Ativar();
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Erro ao carregar a função: IniciaPorta na Biblioteca: libInterfaceEpsonNF.so");
+  }
+  EXPECT_FALSE(imp.Ativo());
 }
 
 TEST_F(Biblioteca, ALibraryThatRefusesIsToldWithThePortAndMake)
@@ -739,11 +752,13 @@ TEST_F(Biblioteca, AChangedPortKeepsReplacesOrLetsGoTheLibraryObject)
   gaveta("DLL:ELGIN");
   gaveta("DLL:ELGIN");
   gaveta("DLL:EPSON");
+  gaveta("dll: Epson "); // the make read trimmed and in capitals
   gaveta("NULL");
   gaveta("DLL:ELGIN");
   const QString pulso = QStringLiteral("1B 32 1B 74 02 1B 70 00 32 C8");
   EXPECT_EQ(Chamadas(), QStringList({"PrtPrinterCreatorW i7", "PrtPortOpenW USB", "PrtDirectIO " + pulso, "PrtPortClose",
                                      "PrtPortOpenW USB", "PrtDirectIO " + pulso, "PrtPortClose",
+                                     "IniciaPorta USB", "ComandoTX " + pulso, "FechaPorta",
                                      "IniciaPorta USB", "ComandoTX " + pulso, "FechaPorta",
                                      "PrtPrinterCreatorW i7", "PrtPortOpenW USB", "PrtDirectIO " + pulso, "PrtPortClose"}));
 }
@@ -765,6 +780,7 @@ TEST_F(Biblioteca, TheHooksOwnChecksAndRefusedCloses)
   EXPECT_EQ(mensagem([&] { epson.Open("USB"); }), "TEpsonUSBPrinter não foi inicializada");
   epson.Init();
   EXPECT_EQ(mensagem([&] { epson.WriteData("\x1B\x70"); }), "Não conectado a impressora EPSON");
+  EXPECT_EQ(mensagem([&] { epson.ReadData(1, 10); }), "Não conectado a impressora EPSON");
   epson.Open("DLL:EPSON");
   epson.WriteData(QByteArray("\x10\x04\x01", 3));
   epson.WriteData(QByteArray("\x1D\x49\x42", 3));
@@ -780,8 +796,16 @@ TEST_F(Biblioteca, TheHooksOwnChecksAndRefusedCloses)
 
   TElginUSBPrinter elgin;
   elgin.Init();
+  qputenv("BV_HOOK_RECUSA", "PrtPortOpenW");
+  EXPECT_EQ(mensagem([&] { elgin.Open("USB:Elgin, I9"); }), "Erro ao Abrir porta USB da impressora ELGIN");
+  EXPECT_FALSE(elgin.Connected());
+  EXPECT_EQ(elgin.Port(), QString());
+  qunsetenv("BV_HOOK_RECUSA");
   elgin.Open("USB:Elgin, I9");
   EXPECT_EQ(elgin.Connected(), true);
+  qputenv("BV_HOOK_RECUSA", "PrtDirectIO");
+  EXPECT_EQ(mensagem([&] { elgin.WriteData("\x1B\x70"); }), "nenhum erro") << "the library's answer to a write is not read";
+  qunsetenv("BV_HOOK_RECUSA");
   qputenv("BV_HOOK_RECUSA", "PrtPortClose");
   EXPECT_EQ(mensagem([&] { elgin.Close(); }), "Erro ao Fechar a porta USB da impressora ELGIN");
   qunsetenv("BV_HOOK_RECUSA");
@@ -795,6 +819,15 @@ TEST_F(Biblioteca, TheHooksOwnChecksAndRefusedCloses)
   serial.Open("COM3");
   serial.Close();
   EXPECT_EQ(Chamadas(), QStringList({"IniciaPorta COM3", "FechaPorta"}));
+
+  // Shutting the printer's port never fails, even when the library refuses the close.
+  TKitPosPrinter imp;
+  imp.SetPorta("DLL:EPSON");
+  imp.Ativar();
+  qputenv("BV_HOOK_RECUSA", "FechaPorta");
+  EXPECT_EQ(mensagem([&] { imp.Desativar(); }), "nenhum erro");
+  qunsetenv("BV_HOOK_RECUSA");
+  EXPECT_FALSE(imp.Ativo());
 }
 
 // --- USB identification ---------------------------------------------------------------------------
@@ -899,6 +932,28 @@ TEST_F(ArvoreUSB, EachDeviceIsNamedByTheTableOrBySystemsName)
   for (const auto& c : casos)
     esperados << QString::fromUtf8(c.nome);
   EXPECT_EQ(nomes, esperados);
+}
+
+// A device the system lists under no printer or port class is listed only when the table knows it as a
+// POS printer of a vendor it names.
+TEST_F(ArvoreUSB, ADeviceOfNoClassIsListedOnlyAsAPosPrinterOfANamedVendor)
+{
+  const auto soNoBarramento = [&](const QString& barramento, const char* vendor, const char* produto) {
+    const QString usb = raiz.filePath("bus/usb/devices/" + barramento);
+    QDir().mkpath(usb);
+    Grava(usb + "/idVendor", vendor);
+    Grava(usb + "/idProduct", produto);
+  };
+  soNoBarramento("1-1", "0b1b", "0003"); // Bematech MP-4200 TH: a POS printer
+  soNoBarramento("1-2", "0a5f", "00d3"); // Zebra GC420t: a label printer
+  soNoBarramento("1-3", "04b8", "0202"); // Epson USB Controller: kind 0
+  soNoBarramento("1-4", "abcd", "0001"); // a POS printer of a vendor the table does not name
+  TKitUSBID::Carrega(TKitUSBID::TabelaInterna() + "[abcd]\n0001=Impressora X;1;1\n");
+  QStringList nomes;
+  for (const auto& d : TKitDevice::DispositivosUSB())
+    nomes << d.Nome;
+  TKitUSBID::Carrega(TKitUSBID::TabelaInterna());
+  EXPECT_EQ(nomes, QStringList{"Bematech, MP-4200 TH"});
 }
 
 TEST_F(ArvoreUSB, ALabelPrinterIsNoDrawerPrinter)

@@ -169,6 +169,17 @@ TEST(Porta, ASerialPortOpensAt9600EightNoneOne)
   EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
   EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
   EXPECT_EQ(t.c_iflag & (IXON | IXOFF), tcflag_t(0));
+
+  // Written as a device path, the same COM name is the same line.
+  TKitDevice::SetMapaSerial({{"COM7", linha.Dispositivo()}});
+  d.SetPorta("\\\\.\\COM7");
+  ASSERT_EQ(d.DeviceType(), dtSerial);
+  d.Ativar();
+  d.EnviaString("\x05");
+  ASSERT_TRUE(linha.Espera(1));
+  d.Desativar();
+  TKitDevice::SetMapaSerial({});
+  EXPECT_EQ(linha.Recebido(), "\x05");
 }
 
 // An LPT name is the station's parallel printer: its device opened and the bytes written to it; a device
@@ -240,9 +251,13 @@ TEST(Porta, TheUsbTableReadsItsIniForm)
   EXPECT_EQ(t.NomeVendor("0b1b"), "Bematech");
   EXPECT_FALSE(t.Produto("ffff", "0001", p));
 
-  const TKitUSBID propria("; a station's own table\n[Vendors]\nabcd=Loja\n[abcd]\n0001=Modelo X;1\n");
+  const TKitUSBID propria(
+      "; a station's own table\n[Vendors]\nabcd=Loja\n[abcd]\n;0002=Modelo antigo;1;1\n0001=Modelo X;1\n0003=Modelo Y\n");
   ASSERT_TRUE(propria.Produto("abcd", "0001", p));
   EXPECT_EQ(p.Protocolo, 0) << "a missing protocol reads as 0";
+  ASSERT_TRUE(propria.Produto("abcd", "0003", p));
+  EXPECT_EQ(p.Tipo, 0) << "a missing kind reads as 0";
+  EXPECT_FALSE(propria.Produto("abcd", "0002", p)) << "a comment line inside a section";
   try {
     TKitUSBID("[xyz]\n0001=A;1;1\n");
     FAIL();

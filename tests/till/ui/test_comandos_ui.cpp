@@ -924,6 +924,16 @@ TEST_F(JanelasComandos, TheSalesViewerNarrowsByDatesAndTill)
   w.edtDataFinal->setText(QStringLiteral("29/02/2020"));
   w.btnPesquisarData->click();
   EXPECT_EQ(numeros(), "42,43");
+  // Two dates typed win at any reopening, also without the search button; a wrong one gives the period.
+  for (const auto& [final, esperados] : {std::pair{"15/02/2020", "42"}, std::pair{"99/99/2020", "41"}}) {
+    SCOPED_TRACE(final);
+    presenter->vistos.clear();
+    w.edtDataFinal->setText(QString::fromUtf8(final));
+    w.cbOrdem->setCurrentIndex(w.cbOrdem->currentIndex() == 0 ? 2 : 0);
+    EXPECT_EQ(numeros(), esperados);
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  }
+  w.edtDataFinal->setText(QStringLiteral("29/02/2020"));
   w.cbExibicao->setCurrentIndex(1); // a period clears the dates
   EXPECT_EQ(w.edtDataInicial->text(), "//");
   EXPECT_EQ(numeros(), "41");

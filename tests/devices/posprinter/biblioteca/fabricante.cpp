@@ -72,7 +72,7 @@ int PrtPortClose(void*)
 int PrtDirectIO(void*, const unsigned char* data, unsigned len, unsigned char*, unsigned, unsigned*)
 {
   Log("PrtDirectIO " + Hex(data, len));
-  return 0;
+  return Recusa("PrtDirectIO") ? -1 : 0;
 }
 #endif
 

@@ -207,6 +207,8 @@ TEST_F(JanelasRelatorios, TheCalendarPicksTheDayAndConfirmarReprintsTheEarliestS
   QStringList titulos;
   for (int c = 0; c < janela.DBGridC1->columnCount(); ++c) titulos << janela.DBGridC1->horizontalHeaderItem(c)->text();
   EXPECT_EQ(titulos, QStringList({"Caixa", QString::fromUtf8("Início"), "Fim", "Operador"}));
+  EXPECT_EQ(janela.DBGridC1->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_TRUE(janela.DBGridC1->verticalHeader()->isHidden()) << "no marker column";
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
   EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2);
