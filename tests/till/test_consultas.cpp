@@ -1187,6 +1187,25 @@ TEST_F(Adicionais, AddOnsChosenBeforeTheWindowWasLeftAreRegisteredToo)
   EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 1 = 20", "32 x 1 = 0"}));
 }
 
+// The add-on groups that cannot be read after the item is in: the operator is told, the item stays and no
+// choice opens.
+TEST_F(Adicionais, AnAddOnLookUpThatFailsIsToldAndTheItemStays)
+{
+  const int codvenda = Inicia();
+  presenter->vistos.clear();
+  {
+    // The item's own read still finds the product's groups; their count by key fails.
+    struct SemChave {
+      SemChave() { Executa("alter table produtogrupoadicionais rename column codprodutogrupoadicionais to bv_falha"); }
+      ~SemChave() { Executa("alter table produtogrupoadicionais rename column bv_falha to codprodutogrupoadicionais"); }
+    } semChave;
+    PDV::PesquisaProduto("30", "ENTER");
+  }
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao lançar o item")});
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_EQ(Itens(codvenda), QStringList{"30 x 1 = 20"});
+}
+
 // An add-on the registration refuses is passed over; the next one is registered.
 TEST_F(Adicionais, AnAddOnTheRegistrationRefusesIsPassedOver)
 {

@@ -1057,6 +1057,57 @@ TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
   }
 }
 
+// A database failure on any statement of a supply or withdrawal makes it fail as a whole: the outcome says
+// so and nothing of it stays, neither the movement, nor its cash-book entry, nor the customer's settled
+// account and limit, nor his receivable.
+TEST_F(Turnos, AFailingStatementLeavesNothingOfTheMovement)
+{
+  Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento");
+  Liga("configuracao2", "criarcontasareceberaoinformarclientesangria");
+  Executa("insert into cliente (codcliente, razaosocialnome, limite) values (30, 'Zeca', 500);"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (73, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 73;"
+          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 500, 73, false)");
+  const struct {
+    const char* caso;
+    bool sangria;
+    const char* tabela;
+  } casos[] = {
+      {"supply, its movement", false, "operadordecaixa"},
+      {"supply, its cash-book entry", false, "livrocaixa"},
+      {"withdrawal, its movement", true, "operadordecaixa"},
+      {"withdrawal, its cash-book entry", true, "livrocaixa"},
+      {"withdrawal, the customer's receivable", true, "contasareceber"},
+  };
+  // The movements, the cash-book entries, the customer's instalments and his limit.
+  const auto estado = [] {
+    return Texto("select (select count(*) from operadordecaixa) || ' ' || (select count(*) from livrocaixa) || ' ' || "
+                 "(select string_agg(situacao || valor::numeric(15,2), ',') from contasareceber) || ' ' || (select "
+                 "limite::numeric(15,2) from cliente where codcliente = 30)");
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("delete from contasareceber; insert into contasareceber (codcliente, valor, valorrecebido, situacao) "
+            "values (30, 200, 0, '0'); update cliente set limite = 500 where codcliente = 30");
+    const QString antes = estado();
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+      return r.Confirmar(QStringLiteral("40,00"), QStringLiteral("Vale"), k.sangria ? 2 : 1, 30);
+    });
+    {
+      const auto falha = bvtest::FalhaBanco::NaInsercao(QString::fromLatin1(k.tabela), QStringLiteral("P0001"));
+      if (k.sangria)
+        EXPECT_FALSE(bv::pdv::ChamaSangria());
+      else
+        bv::pdv::ChamaSuprimento(false);
+    }
+    EXPECT_EQ(presenter->Textos().last(), k.sangria ? QString::fromUtf8("Não Foi Possível Realizar a Sangria.")
+                                                    : QString::fromUtf8("Não Foi Possível Realizar o Suprimento de Caixa."));
+    EXPECT_EQ(estado(), antes);
+  }
+}
+
 // A card's change comes off the drawer though its amount does not count; a blank reason leaves the entry's
 // description at its kind; the zeroing withdrawal of a shift ended with an administrator's consent names
 // him; an opening float cancelled is told after the opening; an empty drawer ends its shift without one.

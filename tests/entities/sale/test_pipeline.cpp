@@ -378,21 +378,28 @@ TEST_F(Pipeline, AnItemUnderTheRegularTaxationStoresItsCodesValues)
 {
   Executa(*c, QStringLiteral("insert into rt_cclasstrib (cclasstrib, cst, tipoaliquota, indtribregular) values "
                              "('550001', '550', '3 - Sem Alíquota', true)"));
-  const int v = Venda();
-  const int item = Item(v, 1, 1, 100, 100,
-                        QStringLiteral("ibscbs_cclasstrib, ibscbs_gibscbs_gtribregular_cclasstribreg"),
-                        QStringLiteral("'550001', '000001'"));
-  CPV::AtualizaTributacaoRT(v, false, 55);
-  EXPECT_EQ(Texto(*c,
-                  QStringLiteral("select ibscbs_cst || ' ' || ibscbs_gibscbs_gtribregular_cstreg || ' ' || "
-                                 "ibscbs_gibscbs_gtribregular_paliqefetregibsuf::float8 || ' ' || "
-                                 "ibscbs_gibscbs_gtribregular_vtribregibsuf::float8 || ' ' || "
-                                 "ibscbs_gibscbs_gtribregular_paliqefetregibsmun::float8 || ' ' || "
-                                 "ibscbs_gibscbs_gtribregular_vtribregibsmun::float8 || ' ' || "
-                                 "ibscbs_gibscbs_gtribregular_paliqefetregcbs::float8 || ' ' || "
-                                 "ibscbs_gibscbs_gtribregular_vtribregcbs::float8 from produtovenda where sequencia = :item"),
-                  {{"item", item}}),
-            u"550 000 0.1 0.1 0 0 0.9 0.9");
+  // The item's codes are taken trimmed: a regular code of blanks is none.
+  const struct {
+    const char *codigos, *esperado;
+  } casos[] = {{"'550001', '000001'", "550 000 0.1 0.1 0 0 0.9 0.9"}, {"'550001', '   '", "550  0 0 0 0 0 0"}};
+  for (const auto& k : casos) {
+    const int v = Venda();
+    const int item = Item(v, 1, 1, 100, 100,
+                          QStringLiteral("ibscbs_cclasstrib, ibscbs_gibscbs_gtribregular_cclasstribreg"),
+                          QString::fromLatin1(k.codigos));
+    CPV::AtualizaTributacaoRT(v, false, 55);
+    EXPECT_EQ(Texto(*c,
+                    QStringLiteral("select ibscbs_cst || ' ' || ibscbs_gibscbs_gtribregular_cstreg || ' ' || "
+                                   "ibscbs_gibscbs_gtribregular_paliqefetregibsuf::float8 || ' ' || "
+                                   "ibscbs_gibscbs_gtribregular_vtribregibsuf::float8 || ' ' || "
+                                   "ibscbs_gibscbs_gtribregular_paliqefetregibsmun::float8 || ' ' || "
+                                   "ibscbs_gibscbs_gtribregular_vtribregibsmun::float8 || ' ' || "
+                                   "ibscbs_gibscbs_gtribregular_paliqefetregcbs::float8 || ' ' || "
+                                   "ibscbs_gibscbs_gtribregular_vtribregcbs::float8 from produtovenda where sequencia = :item"),
+                    {{"item", item}}),
+              QString::fromLatin1(k.esperado))
+        << k.codigos;
+  }
 }
 
 // A store refused on the second of three items passes the error on, still with the step line for the three

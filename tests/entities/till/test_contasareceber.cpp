@@ -190,6 +190,25 @@ TEST_F(ContasaReceber, AFailedReopeningLeavesEverything)
   EXPECT_EQ(C::GetContaReceber(b)->Situacao, "0") << "the remainder stays";
 }
 
+// The remainders of an instalment are every row that names it, however many, and no other.
+TEST_F(ContasaReceber, TheRemaindersOfAnInstalmentAreTheRowsThatNameIt)
+{
+  const auto [a, b] = Quitada();
+  const int32_t outro = int32_t(Numero("insert into contasareceber (codcliente, valor, situacao, documento, resto) "
+                                       "values (3, 7, '0', 'R D1', :a) returning codcontasarecebeer",
+                                       {{"a", a}}));
+  const auto chaves = [](int32_t k) {
+    QList<int32_t> l;
+    const auto restos = C::GetRestos(k);
+    for (const auto& r : *restos)
+      l << r->Codcontasarecebeer;
+    std::sort(l.begin(), l.end());
+    return l;
+  };
+  EXPECT_EQ(chaves(a), (QList<int32_t>{b, outro}));
+  EXPECT_EQ(chaves(b).size(), 1);
+}
+
 TEST_F(ContasaReceber, NothingToReopen)
 {
   Quitada();

@@ -188,6 +188,11 @@ TEST(FiscalBuilder, FlagsModesAndRepeatedSteps)
   });
   EXPECT_EQ(chamadas, 1);
   EXPECT_EQ(dado, &Dados(b).ItemFiscal()) << "the builder's own item";
+  // Without a procedure nothing happens and the item group comes back.
+  const TItemFiscal antes = Dados(b).ItemFiscal();
+  EXPECT_EQ(&b->Item().Bruto({}), &b->Item());
+  EXPECT_EQ(Dados(b).ItemFiscal().VProd, antes.VProd);
+  EXPECT_EQ(chamadas, 1);
   b->Item().IPIPorUnidade(C("0.3")).IPI(C("5")).VProd(C("1")).VProd(C("200"));
   EXPECT_EQ(Dados(b).ItemFiscal().IPI.Modo, TModoIPI::miPercentual);
   EXPECT_EQ(Dados(b).ItemFiscal().IPI.PIPI, C("5"));
