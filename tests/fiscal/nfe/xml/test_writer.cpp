@@ -398,13 +398,16 @@ TEST(WriterFrame, TheRecipientOfAnNFCeOnlyWhenItHasOne)
     int modelo;
     QString cpf, uf;
     bool dest;
+    QString estrangeiro;
   } casos[] = {{65, {}, QStringLiteral("SP"), false},
                {65, QStringLiteral("12345678909"), {}, true},
                {65, {}, QStringLiteral("EX"), true},
+               {65, {}, QStringLiteral("SP"), true, QStringLiteral("P1234567")},
                {55, {}, {}, true}};
   for (const Caso& c : casos) {
     TDocumento d(c.modelo);
     d.NFe.Dest.CNPJCPF = c.cpf;
+    d.NFe.Dest.idEstrangeiro = c.estrangeiro;
     d.NFe.Dest.EnderDest.UF = c.uf;
     EXPECT_EQ(Filhos(d.InfNFe()).contains(QStringLiteral("dest")), c.dest) << c.modelo << qPrintable(c.cpf);
   }
@@ -425,11 +428,13 @@ TEST(WriterFrame, PaymentsAndProtocolByLayout)
     EXPECT_EQ(inf->FindAll(QStringLiteral("infRespTec")).Count(), versao < 4.0 ? 0 : 1) << versao;
     EXPECT_EQ(Texto(raiz, QStringLiteral("protNFe/infProt/dhRecbto")), QStringLiteral("2025-03-10T14:31:00-03:00"));
   }
-  // An NFC-e below 3.00 has no payment group.
-  TDocumento nfce2;
-  nfce2.NFe.infNFe.Versao = 2.0;
-  nfce2.NFe.pag.New()->vPag = Currency(5);
-  EXPECT_EQ(nfce2.InfNFe()->FindAll(QStringLiteral("pag")).Count(), 0);
+  // An NFC-e has its payment groups from 3.00 on, below none.
+  for (const double versao : {2.0, 3.0}) {
+    TDocumento nfce;
+    nfce.NFe.infNFe.Versao = versao;
+    nfce.NFe.pag.New()->vPag = Currency(5);
+    EXPECT_EQ(nfce.InfNFe()->FindAll(QStringLiteral("pag")).Count(), versao < 3.0 ? 0 : 1) << versao;
+  }
 
   TDocumento antigo(55);
   antigo.NFe.infNFe.Versao = 3.0;
@@ -1387,6 +1392,8 @@ TEST(WriterPartes, PlacesAndAuthorisedParties)
   d.NFe.Entrega.xMun = QStringLiteral("SAO PAULO");
   d.NFe.Entrega.UF = QStringLiteral("SP");
   for (int i = 0; i < 11; ++i) d.NFe.autXML.New()->CNPJCPF = QStringLiteral("12345678909");
+  // A pick-up place whose street is only blanks is none.
+  d.NFe.Retirada.xLgr = QStringLiteral("  ");
   TKitXmlNode* inf = d.InfNFe();
   TKitXmlNode* entrega = inf->Find(QStringLiteral("entrega"));
   ASSERT_NE(entrega, nullptr);
@@ -1407,8 +1414,10 @@ TEST(WriterPartes, APlacesDocumentIsWrittenAsHeldTheOthersZeroFilled)
   d.NFe.Dest.xNome = QStringLiteral("CLIENTE");
   d.NFe.Retirada.CNPJCPF = QStringLiteral("191");
   d.NFe.Retirada.xLgr = QStringLiteral("RUA A");
+  d.NFe.Entrega.xLgr = QStringLiteral(" "); // only blanks: no delivery place
   d.NFe.autXML.New()->CNPJCPF = QStringLiteral("191");
   TKitXmlNode* inf = d.InfNFe();
+  EXPECT_EQ(inf->Find(QStringLiteral("entrega")), nullptr);
   EXPECT_EQ(Texto(inf, QStringLiteral("dest/CPF")), QStringLiteral("00000000191"));
   EXPECT_EQ(Texto(inf, QStringLiteral("autXML/CPF")), QStringLiteral("00000000191"));
   EXPECT_EQ(Texto(inf, QStringLiteral("retirada/CPF")), QStringLiteral("191"));

@@ -51,6 +51,14 @@ TEST(WriterInfAdic, AdditionalInformation)
        "<infAdic><obsCont xCampo=\"Vendedor &amp; caixa 01 X\"><xTexto>Maria</xTexto></obsCont>"
        "<obsFisco xCampo=\"  \"><xTexto>x</xTexto></obsFisco></infAdic>",
        {Alerta("Z05", "xCampo", kCampo, "Tamanho maior que o máximo permitido"), Alerta("Z08", "xCampo", kCampo, kNenhum)}},
+      // The limit is on the trimmed name: 20 characters between blanks are within it.
+      {"a field name of 20 characters between blanks",
+       [](TInfAdic& a) {
+         TobsFiscoCollectionItem& f = *a.obsFisco.New();
+         f.xCampo = "  Vendedor e caixa 012  ";
+         f.xTexto = "Maria";
+       },
+       "<infAdic><obsFisco xCampo=\"  Vendedor e caixa 012  \"><xTexto>Maria</xTexto></obsFisco></infAdic>", {}},
       {"processes",
        [](TInfAdic& a) {
          TprocRefCollectionItem& p = *a.procRef.New();
@@ -231,27 +239,32 @@ TEST(WriterInfAdic, SugarCane)
   EXPECT_EQ(t.Alertas(), QStringList());
   EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("cana")));
 
+  // 31 daily supplies are within the limit, 32 are all written after one alert; the count alert comes
+  // before the first item's own alert.
   for (int n : {31, 32}) {
     TEscritorTeste u;
     for (int i = 0; i < n; ++i) u.NFe.cana.fordia.New()->dia = i + 1;
+    u.NFe.cana.fordia[0]->qtde = 1e12;
     EXPECT_EQ(u.W.Gerar_Cana_fordia().Count(), n);
-    EXPECT_EQ(u.Alertas(), n > 31 ? QStringList{AlertaOcorrencias("ZC04", "forDia", "Grupo de Fornecimento diário de cana", 31)}
-                                  : QStringList())
-        << n;
+    QStringList alertas = u.Alertas();
+    for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
+    QStringList esperados{Alerta("ZC06", "qtde", "Quantidade", "Tamanho maior que o máximo permitido")};
+    if (n > 31) esperados.prepend(AlertaOcorrencias("ZC04", "forDia", "Grupo de Fornecimento diário de cana", 31));
+    EXPECT_EQ(alertas, esperados) << n;
   }
 
-  // 10 deductions are within the limit, 11 are all written after one alert.
+  // 10 deductions are within the limit, 11 are all written after one alert, which comes before the items'.
   for (int n : {10, 11}) {
     TEscritorTeste u;
     for (int i = 0; i < n; ++i) {
       TDeducCollectionItem& x = *u.NFe.cana.deduc.New();
-      x.xDed = "Taxa";
+      if (i > 0) x.xDed = "Taxa";
       x.vDed = Currency(1);
     }
     EXPECT_EQ(u.W.Gerar_Cana_deduc().Count(), n);
-    EXPECT_EQ(u.Alertas(), n > 10 ? QStringList{AlertaOcorrencias("ZC10", "deduc", "Grupo de Deduções – Taxas e Contribuições", 10)}
-                                  : QStringList())
-        << n;
+    QStringList esperados{Alerta("ZC11", "xDed", "Descrição da Dedução", QStringLiteral("Nenhum valor informado"))};
+    if (n > 10) esperados.prepend(AlertaOcorrencias("ZC10", "deduc", "Grupo de Deduções – Taxas e Contribuições", 10));
+    EXPECT_EQ(u.Alertas(), esperados) << n;
   }
 }
 

@@ -1443,9 +1443,15 @@ TEST(WriterICMS, SimplesNacionalGroups)
   }
   TEscritorTeste fuel(4.0, 65);
   fuel.NFe.Emit.CRT = crtSimplesNacional;
-  fuel.Imposto().ICMS.CST = cst61;
   fuel.Imposto().ICMS.CSOSN = csosn102;
-  EXPECT_EQ(Interno(fuel.W.Gerar_Det_Imposto_ICMS(0))->Name(), QStringLiteral("ICMS61"));
+  // Each single-phase code takes its own group whatever the CSOSN, for a MEI emitter too.
+  for (const TpcnCRT crt : {crtSimplesNacional, crtMEI})
+    for (const auto& [cst, grupo] : {std::pair{cst15, "ICMS15"}, std::pair{cst53, "ICMS53"}, std::pair{cst61, "ICMS61"}}) {
+      fuel.NFe.Emit.CRT = crt;
+      fuel.Imposto().ICMS.CST = cst;
+      EXPECT_EQ(Interno(fuel.W.Gerar_Det_Imposto_ICMS(0))->Name(), QLatin1String(grupo)) << int(crt);
+    }
+  fuel.NFe.Emit.CRT = crtSimplesNacional;
   fuel.Imposto().ICMS.CST = cst02;
   TKitXmlNode* mono = Interno(fuel.W.Gerar_Det_Imposto_ICMS(0));
   EXPECT_EQ(mono->Name(), QStringLiteral("ICMS02"));
