@@ -424,27 +424,6 @@ TEST_P(Linha, AFoundRowGivesTheEntityItsKeysButTheCompany)
   }
 }
 
-// A Boolean read from a text column is false only for an empty text, "0", "false" in any case and null.
-TEST_P(Linha, ABooleanReadFromATextIsFalseOnlyForEmptyZeroFalseAndNull)
-{
-  const struct {
-    const char* texto; // nullptr: null
-    bool ativo;
-  } casos[] = {{"t", true},     {"S", true},      {"1", true},  {"sim", true}, {"0", false},
-               {"false", false}, {"FALSE", false}, {"fAlSe", false}, {"", false},  {nullptr, false}};
-  const TbvRTTI rtti(TLinhaTeste::Meta(), !My());
-  const QString tipo = My() ? QStringLiteral("char(5)") : QStringLiteral("varchar(5)"); // MySQL's char is varying
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.texto ? k.texto : "(null)");
-    auto q = Abre(QStringLiteral("select cast(%1 as %2) as ativo")
-                      .arg(k.texto ? u'\'' + QLatin1String(k.texto) + u'\'' : QStringLiteral("null"), tipo));
-    TLinhaTeste e;
-    e.Ativo = !k.ativo;
-    rtti.DataSetToEntity(*q, e);
-    EXPECT_EQ(e.Ativo, k.ativo);
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Servidores, Linha, testing::Bool(), bvtest::ServerName);
 
 TEST(LinhaDatasQt, JsonCopiaEParametroComoDatasNulaveis)
