@@ -72,10 +72,7 @@ bool ValidaCPFCNPJ(const QString& Documento) { return MensagemCPFCNPJ(Documento)
 
 QString FormataCPFCNPJ(const QString& Documento)
 {
-  // Leading zeros lost on the way come back; no document stays none.
-  const QString d = LimpaDocumento(Documento);
-  if (d.isEmpty()) return d;
-  return d.size() <= 11 ? FormataCPF(d.rightJustified(11, u'0')) : FormataCNPJ(d.rightJustified(14, u'0'));
+  return EhCNPJ(Documento) ? FormataCNPJ(Documento) : FormataCPF(Documento);
 }
 
 QString ValidaFormataCPFCNPJ(const QString& Documento)

@@ -28,7 +28,8 @@ QString FormataCNPJ(const QString& Documento);
 // By the kind of the cleaned text (EhCNPJ).
 QString MensagemCPFCNPJ(const QString& Documento);
 bool ValidaCPFCNPJ(const QString& Documento);
-// Up to 11 characters a CPF left-padded with zeros to 11, otherwise a CNPJ padded to 14; empty stays empty.
+// FormataCNPJ or FormataCPF by the kind of the cleaned text (EhCNPJ); a text of another length than its
+// kind's comes back cleaned, as it stands.
 QString FormataCPFCNPJ(const QString& Documento);
 // The formatted document when valid; otherwise shows the validator's message (TAPressioneESC) and
 // answers an empty text.

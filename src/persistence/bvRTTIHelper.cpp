@@ -464,7 +464,8 @@ void EntityBuilderBase::DerivaColunas(PropertyMeta& p) const
   const QString col = p.Name.toLower();
   if (!meta_->tabela) return;
   p.campo = campo(meta_->tabela->NamePg.isEmpty() ? QString() : col,
-                  meta_->tabela->NameMy.isEmpty() ? QString() : col, meta_->tabela->Alias);
+                  meta_->tabela->NameMy.isEmpty() ? QString() : col,
+                  colunasSemAlias_ ? QString() : meta_->tabela->Alias);
 }
 
 void EntityBuilderBase::AddProp(PropertyMeta&& p)

@@ -324,10 +324,12 @@ class EntityBuilderBase {
 protected:
   explicit EntityBuilderBase(const QString& qualifiedName);
   void AddProp(PropertyMeta&& p);
-  // Columns named after the property in lower case, in the dialects where the table has a name.
+  // Columns named after the property in lower case, in the dialects where the table has a name, with the
+  // table's alias unless the table's columns are declared without one.
   void DerivaColunas(PropertyMeta& p) const;
   const EntityMeta& Build();
   std::unique_ptr<EntityMeta> meta_;
+  bool colunasSemAlias_ = false;
 
   static void Apply(PropertyMeta& p, const Campo& c) { p.campo = c; }
   static void Apply(PropertyMeta& p, const AliasCampo& a) { p.aliasCampo = a; }
@@ -441,6 +443,12 @@ public:
   EntityBuilder& tabela(const QString& aNamePg, const QString& aNameMY, const QString& aAlias)
   {
     meta_->tabela = Tabela{aNamePg, aNameMY, aAlias};
+    return *this;
+  }
+  // The table's columns are named in statements without its alias (the alias stays on the table itself).
+  EntityBuilder& colunasSemAlias()
+  {
+    colunasSemAlias_ = true;
     return *this;
   }
   EntityBuilder& relacionamentoPg(const QString& aJoin)

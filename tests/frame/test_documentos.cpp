@@ -23,9 +23,9 @@ TEST(Documentos, ValidaEFormataPeloTipoDoTextoLimpo)
       {"52998224725", true, "529.982.247-25", ""},
       {"529.982.247-24", false, "529.982.247-24", "CPF inválido"},
       {"111.111.111-11", false, "111.111.111-11", "CPF inválido"},
-      // leading zeros lost on the way are put back
-      {"5299822472", false, "052.998.224-72", "CPF deve ter 11 dígitos"},
-      {"1234", false, "000.000.012-34", "CPF deve ter 11 dígitos"},
+      // a text of the wrong length is formatted as it stands: no digit is added
+      {"5299822472", false, "5299822472", "CPF deve ter 11 dígitos"},
+      {"1.234", false, "1234", "CPF deve ter 11 dígitos"},
       {"", false, "", "CPF não informado"},
       {"11.222.333/0001-81", true, "11.222.333/0001-81", ""},
       {"11222333000181", true, "11.222.333/0001-81", ""},
@@ -35,8 +35,8 @@ TEST(Documentos, ValidaEFormataPeloTipoDoTextoLimpo)
       {"12.abc.345/01de-35", true, "12.ABC.345/01DE-35", ""},
       {"12.ABC.345/01DE-36", false, "12.ABC.345/01DE-36", "CNPJ inválido"},
       // 12 or 13 characters: a CNPJ of the wrong length
-      {"112223330001", false, "00.112.223/3300-01", "CNPJ deve ter 14 caracteres"},
-      {"1122233300018", false, "01.122.233/3000-18", "CNPJ deve ter 14 caracteres"},
+      {"112223330001", false, "112223330001", "CNPJ deve ter 14 caracteres"},
+      {"11.222.333/0001-8", false, "1122233300018", "CNPJ deve ter 14 caracteres"},
       // typed with blanks or other marks between and around: cleaned before the check
       {" 529 982 247 25 ", true, "529.982.247-25", ""},
       {"529 982 247 24", false, "529.982.247-24", "CPF inválido"},

@@ -261,6 +261,12 @@ TEST_F(Logs, PerformanceSwitchIsOnOnlyForExactlyOne)
     TFuncoesUteis::RedefineLogDesempenho();
     EXPECT_EQ(TFuncoesUteis::LogDesempenhoAtivo(), c.ligado) << (c.ini ? c.ini : "(sem arquivo)");
   }
+  // A file that cannot be read turns it off.
+  QFile::remove(pasta + QStringLiteral("arquivo.ini"));
+  ASSERT_TRUE(QDir().mkpath(pasta + QStringLiteral("arquivo.ini")));
+  TFuncoesUteis::RedefineLogDesempenho();
+  EXPECT_FALSE(TFuncoesUteis::LogDesempenhoAtivo()) << "(arquivo.ini ilegível)";
+  ASSERT_TRUE(QDir(pasta + QStringLiteral("arquivo.ini")).removeRecursively());
   // Read once: a later change of the file is not seen in this run.
   Ini(QStringLiteral("[parametros]\nlogdesempenho=1\n"));
   EXPECT_FALSE(TFuncoesUteis::LogDesempenhoAtivo());

@@ -43,6 +43,13 @@ public:
   QString Nome;
 };
 
+class TColunasSemAlias final : public TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Codigo = 0;
+  QString Nome;
+};
+
 class TSemTabela final : public TbvEntidade {
   BV_ENTIDADE
 public:
@@ -89,6 +96,17 @@ const EntityMeta& TSoMy::Meta()
                                    .tabela("", "so_my", "")
                                    .prop(BV_MEMBRO(Codigo), PKMy)
                                    .prop(BV_MEMBRO(Nome))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TColunasSemAlias::Meta()
+{
+  static const EntityMeta& m = entity<TColunasSemAlias>("Teste.TColunasSemAlias")
+                                   .tabela("sem_alias", "", "sa")
+                                   .colunasSemAlias()
+                                   .prop(BV_MEMBRO(Codigo), PKPg)
+                                   .prop(BV_MEMBRO(Nome), formatField(10, 0))
                                    .build();
   return m;
 }
@@ -162,6 +180,17 @@ TEST(Declaracao, ShortFormColumnsFollowTheTablesDialects)
     EXPECT_EQ(p->GetNomeJson(), QString::fromLatin1(c.json)) << c.m.ClassName.toStdString();
   }
   EXPECT_FALSE(TSemTabela::Meta().Props[0].IsCampo());
+  // Columns declared without the table's alias: the table keeps it, its columns go bare.
+  const EntityMeta& semAlias = TColunasSemAlias::Meta();
+  EXPECT_EQ(semAlias.GetTableName(true, true), "sem_alias sa");
+  for (const char* nome : {"codigo", "nome"}) {
+    const PropertyMeta* p = semAlias.GetPropriedadePorCampo(QString::fromLatin1(nome));
+    ASSERT_NE(p, nullptr) << nome;
+    EXPECT_EQ(p->GetCampoSelect(true), QString::fromLatin1(nome));
+    EXPECT_EQ(p->GetCampoComAlias(true, true), QString::fromLatin1(nome));
+    EXPECT_EQ(p->GetNomeCampoMy(), QString());
+  }
+  EXPECT_EQ(semAlias.Props[1].GetFormatSize(), 10);
   // A table of MySQL only finds its properties by the MySQL column.
   EXPECT_EQ(TSoMy::Meta().GetPropriedadePorCampo("nome"), &TSoMy::Meta().Props[1]);
 }

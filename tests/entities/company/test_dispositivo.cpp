@@ -205,8 +205,9 @@ TEST_F(Dispositivos, VinculaTerminalRecebimentoMovesATerminalToTheTillThatStarts
   EXPECT_TRUE(CD::VinculaTerminalRecebimento(1));
   EXPECT_EQ(caixaDe(1), u"1|f") << "the till already has one: nothing written";
   EXPECT_EQ(caixaDe(9), u"5|f") << "another till's terminal stays where it is";
-  EXPECT_FALSE(CD::VinculaTerminalRecebimento(0));
-  EXPECT_FALSE(CD::VinculaTerminalRecebimento(-3));
+  for (const int32_t semCaixa : {0, -3}) // no till: the database is not read
+    EXPECT_EQ(bvtest::IdasAoBanco([semCaixa] { EXPECT_FALSE(CD::VinculaTerminalRecebimento(semCaixa)); }), 0)
+        << semCaixa;
   EXPECT_EQ(caixaDe(1), u"1|f");
 
   // A terminal follows the till that starts (the lowest key when all are held), and comes back with the

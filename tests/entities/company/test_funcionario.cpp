@@ -323,6 +323,11 @@ TEST(FuncionarioMapeamento, SelectInsertAndUpdateListsOfEachDialect)
               "SELECT " + select.join(", ") +
                   (pg ? " FROM funcionario f left join vendedor v on v.codfuncionario = f.codfuncionario"
                       : " FROM funcionario_apps f"));
+    // The join clause as written, one blank each side, between the blanks that set it off.
+    EXPECT_TRUE(s.endsWith(pg ? QStringLiteral(" FROM funcionario f  left join vendedor v on v.codfuncionario = "
+                                               "f.codfuncionario  ")
+                              : QStringLiteral(" FROM funcionario_apps f")))
+        << s.toStdString();
 
     TFuncionario e;
     e.Codfuncionario = 3;
@@ -438,6 +443,10 @@ TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
     e.Codfuncionario = 7;
     e.Nome = QStringLiteral("Ana %1").arg(empresa);
     e.Valormaxdesconto = 1.005;
+    // Columns the cloud table lacks: never written there, read back as zero.
+    e.CodCidade = 5;
+    e.Inativo = e.Inativo_funcionario = e.Respvisor = e.App_Producao = e.Entregador = true;
+    e.rest_rel_fechamento_horas_maximo_intervalo = 8;
     C::GetDao(c.get())->InsertOrUpdate(e, empresa);
   }
   // Neither inactive flag is a cloud column: a condition on either is left out of the statement.
@@ -452,6 +461,11 @@ TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
   EXPECT_EQ(dao->Itens()[0].Nome, "Ana 4");
   EXPECT_EQ(dao->Itens()[0].Empresa_id, 4);
   EXPECT_EQ(dao->Itens()[0].Usuario_id, 0);
+  const TFuncionario& lido = dao->Itens()[0];
+  EXPECT_EQ(lido.CodCidade, 0);
+  EXPECT_EQ(lido.rest_rel_fechamento_horas_maximo_intervalo, 0);
+  for (const bool soPg : {lido.Inativo, lido.Inativo_funcionario, lido.Respvisor, lido.App_Producao, lido.Entregador})
+    EXPECT_FALSE(soPg);
   EXPECT_EQ(
       bvtest::Scalar(*c, QStringLiteral("select count(*) from funcionario_apps where usuario_id is null")),
       2);
@@ -471,6 +485,10 @@ TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
   EXPECT_EQ(relida->Itens()[0].Usuario_id, 12);
   EXPECT_DOUBLE_EQ(relida->Itens()[0].Valormaxdesconto, 2.57);
 
+  // A delete for a company removes that company's row of the employee alone.
+  C::GetDao(c.get())->Delete(QStringLiteral("codfuncionario"), 7, 3);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from funcionario_apps where empresa_id = 4")), 1);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from funcionario_apps")), 1);
 }
 
 } // namespace
