@@ -476,7 +476,7 @@ void TSolicitacaoFPRegras::InsereItemSolicitacaoFP()
   q.ParamByName(QStringLiteral("qtdcompml")).SetAsFloat(qtd * QuantidadePorEmbalagem);
   q.ParamByName(QStringLiteral("qtddiaria")).SetAsFloat(dia);
   q.ParamByName(QStringLiteral("valorunitario")).SetAsFloat(PrecoFP);
-  q.ParamByName(QStringLiteral("valortotal")).SetAsFloat(bv::RoundABNT(qtd * PrecoFP, 2));
+  q.ParamByName(QStringLiteral("valortotal")).SetAsFloat(qtd * PrecoFP);
   q.ExecSQL();
   LimpaMedicamento();
   RecarregaItens();

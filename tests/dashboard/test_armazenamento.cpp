@@ -567,6 +567,61 @@ TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)
   EXPECT_EQ(primeira->Chave_integracao, QStringLiteral("o800"));
 }
 
+// Each look-up is its own statement, one piece a line: the key or the origin, the company only for a positive
+// company on MySQL, the one discriminator, then the order and the limit.
+TEST_F(Armazenamento, TheLookUpsAreBuiltLineByLine)
+{
+  auto my = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*my, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/dashboard_movimento.sql"),
+                        {QStringLiteral("dashboard_movimento_item"), QStringLiteral("dashboard_movimento_pgto"),
+                         QStringLiteral("dashboard_movimento")});
+  const QString resumo = QStringLiteral(
+      "select id, created_at, updated_at, data_snapshot, chave_integracao, imei   from dashboard_movimento ");
+  const QString chave = resumo + QStringLiteral(" where chave_integracao = :chave_integracao ");
+  const QString origem = resumo + QStringLiteral(" where origem = :origem    and cnpj_emitente = :cnpj_emitente ");
+  const QString empresa = QStringLiteral("   and empresa_id = :empresa_id ");
+  const QString fim = QStringLiteral(" order by id  limit 1");
+  const auto movimento = [](const char* o, std::optional<int> pedido, const char* servidor, std::optional<int> app) {
+    TDashboardMovimento m;
+    m.Origem = QString::fromLatin1(o);
+    m.Cnpj_emitente = QStringLiteral("11222333000181");
+    if (pedido) m.Cod_pedido = *pedido;
+    m.Cod_movimento_servidor = QString::fromLatin1(servidor);
+    if (app) m.Cod_movimento_app = *app;
+    return m;
+  };
+  const struct {
+    const char* caso;
+    bv::db::Connection* con;
+    int empresa;
+    std::optional<TDashboardMovimento> m; // none: by the key
+    QStringList linhas;
+  } casos[] = {
+      {"key, PostgreSQL", &bvtest::banco::Conexao(), 3, std::nullopt, {chave, fim}},
+      {"key, MySQL, company 3", my.get(), 3, std::nullopt, {chave, empresa, fim}},
+      {"key, MySQL, company 0", my.get(), 0, std::nullopt, {chave, fim}},
+      {"table order", &bvtest::banco::Conexao(), 0, movimento("MESA", 40, "55", 7),
+       {origem, QStringLiteral("   and cod_pedido = :cod_pedido "), fim}},
+      {"server number, MySQL, company 3", my.get(), 3, movimento("ENTREGA", 40, "55", 7),
+       {origem, empresa, QStringLiteral("   and cod_movimento_servidor = :cod_movimento_servidor "), fim}},
+      {"local number", &bvtest::banco::Conexao(), 0, movimento("ENTREGA", std::nullopt, "0", 7),
+       {origem, QStringLiteral("   and cod_movimento_app = :cod_movimento_app "), fim}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QStringList textos;
+    bvtest::IdasAoBanco(
+        [&] {
+          if (c.m) TC::BuscarPorOrigem(c.con, c.empresa, &*c.m);
+          else TC::BuscarPorChave(c.con, c.empresa, QStringLiteral("k1"));
+        },
+        &textos);
+    textos.removeDuplicates(); // a statement prepared, then run
+    ASSERT_EQ(textos.size(), 1) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos[0], c.linhas.join(u'\n'));
+  }
+}
+
 TEST_F(Armazenamento, OnlyAPositiveCompanyOnAnotherProviderFiltersByCompany)
 {
   struct Caso {

@@ -948,6 +948,8 @@ TEST_F(Quiosque, TheSaleWindowAndTheFinalMessagePlayTheirSounds)
     mensagem.show();
     EXPECT_FALSE(TFuncoesAutoAtendimento::TimerInatividade().isActive()) << "the message stops the countdown";
     EXPECT_TRUE(sons->tocados.isEmpty()) << "not at once";
+    EXPECT_TRUE(mensagem.Timer2->isActive());
+    EXPECT_EQ(mensagem.Timer2->interval(), 500) << "the sound half a second after the message";
     QTRY_COMPARE_WITH_TIMEOUT(sons->tocados, QStringList{"finalizouvenda.wav"}, 5000);
     EXPECT_TRUE(mensagem.isVisible());
     EXPECT_TRUE(mensagem.Timer1->isActive());

@@ -1000,6 +1000,25 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
             "0 0 - - ,0 0 - - ");
 }
 
+// A medicine's total is its packages times the programme's price as it is, whether typed or carried over from the
+// patient's earlier request.
+TEST_F(FarmaciaPopular, AMedicinesTotalIsItsPackagesTimesThePriceTypedOrCarriedOver)
+{
+  Executa("update produto set precofp = 10.333 where codproduto = 10");
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "1,5", "1"}});
+  const auto total = [](int c) {
+    return Texto("select string_agg(concat_ws(' ', quantidade::float8, valorunitario::float8, "
+                 "valortotal::numeric(12, 4)), ',') from produtofarmaciapopular where codfarmaciapopular = :c",
+                 {{"c", c}});
+  };
+  EXPECT_EQ(total(r.Solicitacao.Codfarmaciapopular), "1.5 10.333 15.4995");
+  TSolicitacaoFPRegras outra;
+  outra.CpfTexto = QStringLiteral("111.444.777-35");
+  outra.EnterCpf();
+  EXPECT_EQ(total(outra.Solicitacao.Codfarmaciapopular), "1.5 10.333 15.4995");
+}
+
 // A medicine the service refuses within an authorised request keeps the service's verdict, no share and no
 // authorisation; the others are authorised and the sale takes every medicine.
 TEST_F(FarmaciaPopular, AMedicineRefusedWithinAnAuthorisedRequestKeepsTheVerdictAndNoShare)

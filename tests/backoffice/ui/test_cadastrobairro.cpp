@@ -1773,7 +1773,25 @@ TEST_F(CadastroBairro, AFailedHistoryFilterIsLoggedAndTheWindowStays)
   EXPECT_TRUE(h.isVisible());
   h.btnFiltroData->click();
   EXPECT_EQ(h.QHistorico.RecordCount(), 1);
-  h.reject();
+
+  // The consent for every employee cannot be asked: logged under the window and the choice, which falls back to
+  // the logged-in employee's changes.
+  const QString antesConsentimento = bvtest::LogDeErros();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("funcionario"), QStringLiteral("table"));
+    h.rgUsuarioTodos->click();
+  }
+  const QString consentimento = bvtest::LogDeErros().mid(antesConsentimento.size());
+  EXPECT_TRUE(consentimento.contains(
+      QStringLiteral("Modulo      : TFHistoricoPadrao\r\nFunção      : rgUsuarioClick\r\n")))
+      << consentimento.toStdString();
+  EXPECT_TRUE(h.rgUsuarioLogado->isChecked());
+  EXPECT_TRUE(h.isVisible());
+  h.btnFiltroData->click();
+  EXPECT_EQ(h.QHistorico.RecordCount(), 1);
+  // Esc shuts the window.
+  QTest::keyClick(&h, Qt::Key_Escape);
+  EXPECT_FALSE(h.isVisible());
 }
 
 // F6 on the orderings list: the selected ordering's history under its own caption, a deleted ordering named
