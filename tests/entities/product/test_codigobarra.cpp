@@ -93,6 +93,21 @@ TEST(CodigoBarra, OfTwoRowsWithTheSameTextOneIsReturned)
   EXPECT_TRUE(cb->Codproduto == 20 || cb->Codproduto == 21) << cb->Codproduto;
 }
 
+// The table's look-up indexes (the exact text, its upper-case form, the product, the product with the key)
+// and the status a new row takes.
+TEST(CodigoBarra, TheTablesIndexesAndStatusDefault)
+{
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral(
+                                  "select string_agg(substring(indexdef from 'USING btree (.*)$'), ' | ' order by "
+                                  "indexname) from pg_indexes where schemaname = current_schema() and tablename = "
+                                  "'codigobarra' and indexname like 'idx_codigobarra%'")),
+            u"(codigobarra) | (codproduto) | (codproduto, codcodigobarra) | (upper(codigobarra))");
+  c->ExecSQL(QStringLiteral("delete from codigobarra"));
+  c->ExecSQL(QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (20, '222')"));
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select status from codigobarra")), u"Ativo");
+}
+
 } // namespace
 
 } // namespace test_codigobarra

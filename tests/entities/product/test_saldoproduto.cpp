@@ -150,6 +150,18 @@ TEST_F(Saldo, ReadsTheRowAndAMissingProductFailsWithoutWriting)
   }
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produto where codproduto = 404")), 0);
   EXPECT_NEAR(Quantidade(1), 10, 1e-9);
+
+  // A write the database refuses reaches the caller with its message, and the balance keeps its value.
+  c->ExecSQL(QStringLiteral("alter table produto add constraint saldo_recusado check (quantidade <> 7)"));
+  QString erro;
+  try {
+    CS::BaixaQuantidade(1, 3, c.get());
+  } catch (const bv::Exception& e) {
+    erro = e.Message();
+  }
+  c->ExecSQL(QStringLiteral("alter table produto drop constraint saldo_recusado"));
+  EXPECT_TRUE(erro.contains(u"saldo_recusado")) << erro.toStdString();
+  EXPECT_NEAR(Quantidade(1), 10, 1e-9);
 }
 
 TEST_F(Saldo, TwoTillsTaking200EachEndWithTheExactBalance)

@@ -874,10 +874,32 @@ TEST(MotorFiscalReforma, TheBaseLeavesOutTheTaxesOfTheDocument)
   EXPECT_EQ(r->CBS.VBC, C("105") - soma); // 105 - 45 = 60
   EXPECT_EQ(r->CBS.VTrib, C("0.54"));
   EXPECT_EQ(r->IBSUF.VTrib, C("0.06"));
-  // More than the value: the base is zero.
+  // More than the value: the base is zero, and a selective tax is added after that floor.
   todos.ICMS.VICMS = C("100");
   r = motor.Calcular(e.Item, e.Emit, e.Dest, e.Op, todos);
   EXPECT_EQ(r->CBS.VBC, Currency());
+  todos.Seletivo.VIS = C("4");
+  r = motor.Calcular(e.Item, e.Emit, e.Dest, e.Op, todos);
+  EXPECT_EQ(r->CBS.VBC, C("4"));
+
+  // What stays in the base: freight also when it is kept out of the ICMS base, the conditional discount,
+  // the IPI, the ICMS-ST and the issuer's share of the DIFAL.
+  const std::function<void(TItemFiscal&, TResultadoFiscal&)> fora[] = {
+      [](TItemFiscal& i, TResultadoFiscal&) { i.FreteCompoeBase = false; },
+      [](TItemFiscal& i, TResultadoFiscal&) { i.VDescCondicional = C("3"); },
+      [](TItemFiscal&, TResultadoFiscal& a) { a.IPI.VIPI = C("6"); },
+      [](TItemFiscal&, TResultadoFiscal& a) { a.ST.VICMSST = C("7"); },
+      [](TItemFiscal&, TResultadoFiscal& a) { a.DIFAL.VICMSUFRemet = C("8"); },
+  };
+  n = 0;
+  for (const auto& f : fora) {
+    SCOPED_TRACE(n++);
+    TItemFiscal item = e.Item;
+    TResultadoFiscal antes;
+    f(item, antes);
+    r = motor.Calcular(item, e.Emit, e.Dest, e.Op, antes);
+    EXPECT_EQ(r->CBS.VBC, C("105"));
+  }
 
   // The monophase ICMS the engine works out itself comes off as well.
   Entrada mono;
