@@ -555,6 +555,12 @@ TEST(ComponenteDFe, EMailThroughTheLinkedComponent)
                          QStringLiteral("SemAnexos"), QStringLiteral("Anexo nota.xml (6 bytes)"),
                          QStringLiteral("Arquivo /tmp/danfe.pdf"), QStringLiteral("CC copia@loja"),
                          QStringLiteral("BCC oculta@loja"), QStringLiteral("Resposta resp@loja"), QStringLiteral("Envia")}));
+  // Without a message there is no body, without the document's stream no attachment of it.
+  correio.chamadas.clear();
+  c.EnviarEmail(QStringLiteral("cliente@loja"), QStringLiteral("Sua NFC-e"), {}, {}, {QStringLiteral("/tmp/danfe.pdf")});
+  EXPECT_EQ(correio.chamadas,
+            (QStringList{QStringLiteral("Clear"), QStringLiteral("Para cliente@loja"), QStringLiteral("Assunto Sua NFC-e"),
+                         QStringLiteral("SemAnexos"), QStringLiteral("Arquivo /tmp/danfe.pdf"), QStringLiteral("Envia")}));
   c.SetMAIL(nullptr);
   EXPECT_EQ(c.MAIL(), nullptr);
 
