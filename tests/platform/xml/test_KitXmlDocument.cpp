@@ -81,7 +81,12 @@ TEST(KitXmlDocument, AttributeAndNamespaceErrors)
   } catch (const EKitXmlException& ex) {
     EXPECT_EQ(ex.Message(), "Erro Namespace não pode ser vazio ou nulo");
   }
-  EXPECT_THROW(e->SetNamespace("urn:x", "1bad"), EKitXmlException);
+  try {
+    e->SetNamespace("urn:x", "1bad");
+    FAIL();
+  } catch (const EKitXmlException& ex) {
+    EXPECT_EQ(ex.Message(), "Erro ao adicionar namespace");
+  }
 }
 
 TEST(KitXmlDocument, PrefixedNamespaceAndLookupByName)

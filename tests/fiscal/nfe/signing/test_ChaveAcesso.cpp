@@ -192,6 +192,7 @@ TEST(ChaveAcesso, CheckDigitNeedsExactly43Characters)
   int dvMaiuscula = -1, dvMinuscula = -2;
   ASSERT_TRUE(CalcularDigitoChaveAcesso(k, dvMaiuscula));
   ASSERT_TRUE(CalcularDigitoChaveAcesso(k.toLower(), dvMinuscula));
+  EXPECT_EQ(dvMaiuscula, 2) << "\"A\" worth 17, not 10";
   EXPECT_EQ(dvMaiuscula, dvMinuscula);
   const QString gerada = GerarChaveAcesso(52, Dia(2006, 4, 1), QStringLiteral("12.ABC.345/01DE-35"), 12, 780, 0,
                                           26730161, 55);

@@ -1036,7 +1036,19 @@ TEST(EventoEscrita, TheHeadsOfTheTaxReformDetailsAndTheirIdentifiers)
     QStringList ids;
   } casos[] = {
       {teDestItemConsPessoal, {"HP20/cOrgaoAutor", "HP21/tpAutor", "P22/verAplic"}},
+      {tePagIntegLibCredPresAdq, {"HP20/cOrgaoAutor", "HP21/tpAutor", "P22/verAplic"}},
+      {teSolicApropCredPres, {"HP20/cOrgaoAutor", "HP21/tpAutor", "P22/verAplic"}},
+      {tePerecPerdaRouboFurtoTranspContratAqu, {"HP20/cOrgaoAutor", "HP21/tpAutor", "P22/verAplic"}},
+      {teAceiteDebitoApuracaoNotaCredito, {"HP20/cOrgaoAutor", "HP21/tpAutor", "P22/verAplic"}},
+      {teImobilizacaoItem, {"HP20/cOrgaoAutor", "HP21/tpAutor", "P22/verAplic"}},
+      {teSolicApropCredCombustivel, {"HP20/cOrgaoAutor", "HP21/tpAutor", "P22/verAplic"}},
+      {teSolicApropCredBensServicos, {"HP20/cOrgaoAutor", "HP21/tpAutor", "P22/verAplic"}},
       {teImporALCZFM, {"P20/cOrgaoAutor", "P21/tpAutor", "P22/verAplic"}},
+      {tePerecPerdaRouboFurtoTranspContratFornec, {"P20/cOrgaoAutor", "P21/tpAutor", "P22/verAplic"}},
+      {teFornecNaoRealizPagAntec, {"P20/cOrgaoAutor", "P21/tpAutor", "P22/verAplic"}},
+      {teManifPedTransfCredIBSSucessao, {"P20/cOrgaoAutor", "P21/tpAutor", "P22/verAplic"}},
+      {teManifPedTransfCredCBSSucessao, {"P20/cOrgaoAutor", "P21/tpAutor", "P22/verAplic"}},
+      {teAtualizacaoDataPrevisaoEntrega, {"P20/cOrgaoAutor", "P21/tpAutor", "P22/verAplic"}},
       {teCancGenerico, {"HP20/cOrgaoAutor", "P21/verAplic"}},
   };
   const QRegularExpression id(QStringLiteral("ID:([^/]+/(cOrgaoAutor|tpAutor|verAplic))\\("));

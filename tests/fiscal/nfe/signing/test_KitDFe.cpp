@@ -181,6 +181,7 @@ TEST(ServicosDFe, TheSchemaFolderDecidesTheVersion)
   const QString schemas = Pasta(QStringLiteral("schemas-310"));
   Grava(schemas + QStringLiteral("/nfe_v3.10.xsd"), "<x/>");
   Grava(schemas + QStringLiteral("/nfe_v2.00.xsd"), "<x/>");
+  Grava(schemas + QStringLiteral("/nfe.xsd"), "<x/>");
   auto c = ComTabela(schemas);
   EXPECT_DOUBLE_EQ(c->LerVersaoDeParams(QStringLiteral("NFCe"), QStringLiteral("AA"), taHomologacao,
                                         QStringLiteral("NfeAutorizacao"), 4.00),
@@ -196,6 +197,11 @@ TEST(ServicosDFe, TheSchemaFolderDecidesTheVersion)
   c->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
   EXPECT_DOUBLE_EQ(v, 0);
   EXPECT_TRUE(arquivo.isEmpty());
+  // Version 0 looks for the stem without a version.
+  v = 0;
+  c->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
+  EXPECT_EQ(arquivo, schemas + QStringLiteral("/nfe.xsd"));
+  EXPECT_DOUBLE_EQ(v, 0);
   // No schema name: the version and the file are left as they were.
   v = 3.10;
   arquivo = QStringLiteral("antes.xsd");
@@ -555,6 +561,12 @@ TEST(ComponenteDFe, EMailThroughTheLinkedComponent)
                          QStringLiteral("SemAnexos"), QStringLiteral("Anexo nota.xml (6 bytes)"),
                          QStringLiteral("Arquivo /tmp/danfe.pdf"), QStringLiteral("CC copia@loja"),
                          QStringLiteral("BCC oculta@loja"), QStringLiteral("Resposta resp@loja"), QStringLiteral("Envia")}));
+  // Without a message there is no body, without the document's stream no attachment of it.
+  correio.chamadas.clear();
+  c.EnviarEmail(QStringLiteral("cliente@loja"), QStringLiteral("Sua NFC-e"), {}, {}, {QStringLiteral("/tmp/danfe.pdf")});
+  EXPECT_EQ(correio.chamadas,
+            (QStringList{QStringLiteral("Clear"), QStringLiteral("Para cliente@loja"), QStringLiteral("Assunto Sua NFC-e"),
+                         QStringLiteral("SemAnexos"), QStringLiteral("Arquivo /tmp/danfe.pdf"), QStringLiteral("Envia")}));
   c.SetMAIL(nullptr);
   EXPECT_EQ(c.MAIL(), nullptr);
 

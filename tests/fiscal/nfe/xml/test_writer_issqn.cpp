@@ -135,6 +135,14 @@ TEST(WriterISSQN, ServiceTax)
        },
        {}, {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "cSitTrib"},
        {Alerta("U06", "cListServ", "Lista Prestação de Serviços", kInvalido)}},
+      // The tax code belongs to the layouts from 2.00 to 3.00: an older one has none either.
+      {"layout 1.10", 1.1, false,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "1401";
+         s.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {}, {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ"}, {}},
       // Layout 3.00 lies between the two: neither the tax code of 2.00 nor the fields of 3.10.
       {"layout 3.00", 3.0, false,
        [](TISSQN& s) {

@@ -616,7 +616,8 @@ TEST(WriterImposto, TheTaxTotalsSizeAndName)
 // ---- ICMS -----------------------------------------------------------------------------------------------------
 
 // With every group's writer given something to write, the groups come in their places and under their
-// conditions: the interstate share only with its rate, the selective tax only with its base.
+// conditions: the interstate share only with its rate and after the substitution groups, the selective tax
+// only with its base.
 TEST(WriterImposto, EveryGroupInItsPlace)
 {
   struct Caso {
@@ -625,30 +626,30 @@ TEST(WriterImposto, EveryGroupInItsPlace)
     QStringList grupos;
   } casos[] = {
       {"goods", [](TEscritorTeste&) {},
-       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "ICMSUFDest", "IS", "IBSCBS"}},
       {"no interstate rate", [](TEscritorTeste& t) { t.Imposto().ICMSUFDest.pICMSInterPart = Currency(); },
-       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "IS", "IBSCBS"}},
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "IS", "IBSCBS"}},
       {"a negative interstate rate", [](TEscritorTeste& t) { t.Imposto().ICMSUFDest.pICMSInterPart = Currency(-1); },
-       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "IS", "IBSCBS"}},
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "IS", "IBSCBS"}},
       {"a negative selective-tax base", [](TEscritorTeste& t) { t.Imposto().ISel.vBCIS = -1; },
-       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IBSCBS"}},
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "ICMSUFDest", "IBSCBS"}},
       {"selective tax without base", [](TEscritorTeste& t) { t.Imposto().ISel.vBCIS = 0; },
-       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IBSCBS"}},
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "ICMSUFDest", "IBSCBS"}},
       {"selective tax without its situation", [](TEscritorTeste& t) { t.Imposto().ISel.CSTIS.clear(); },
-       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IBSCBS"}},
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "ICMSUFDest", "IBSCBS"}},
       {"service", [](TEscritorTeste& t) { t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL; },
-       {"vTotTrib", "IPI", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+       {"vTotTrib", "IPI", "ISSQN", "PIS", "PISST", "COFINS", "COFINSST", "ICMSUFDest", "IS", "IBSCBS"}},
       // A service's IPI comes from layout 3.00 on.
       {"service at layout 3.00", [](TEscritorTeste& t) {
          t.NFe.infNFe.Versao = 3.0;
          t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
        },
-       {"vTotTrib", "IPI", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+       {"vTotTrib", "IPI", "ISSQN", "PIS", "PISST", "COFINS", "COFINSST", "ICMSUFDest", "IS", "IBSCBS"}},
       {"service at layout 2.00", [](TEscritorTeste& t) {
          t.NFe.infNFe.Versao = 2.0;
          t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
        },
-       {"vTotTrib", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+       {"vTotTrib", "ISSQN", "PIS", "PISST", "COFINS", "COFINSST", "ICMSUFDest", "IS", "IBSCBS"}},
       {"debit note for interest", [](TEscritorTeste& t) {
          t.NFe.Ide.finNFe = fnDebito;
          t.NFe.Ide.tpNFDebito = tdMultaJuros;
@@ -665,7 +666,7 @@ TEST(WriterImposto, EveryGroupInItsPlace)
          t.NFe.Ide.tpNFDebito = tdPagamentoAntecipado;
          t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
        },
-       {"vTotTrib", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+       {"vTotTrib", "PIS", "PISST", "COFINS", "COFINSST", "ICMSUFDest", "IS", "IBSCBS"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(4.0, 55);
@@ -683,7 +684,11 @@ TEST(WriterImposto, EveryGroupInItsPlace)
     imp.ISSQN.vISSQN = Currency(0.2);
     imp.ISSQN.cMunFG = 3550308;
     imp.PIS.CST = pis07;
+    imp.PISST.vBc = Currency(100);
+    imp.PISST.pPis = Currency(1.65);
     imp.COFINS.CST = cof07;
+    imp.COFINSST.vBC = Currency(100);
+    imp.COFINSST.pCOFINS = Currency(7.6);
     imp.ICMSUFDest.vBCUFDest = Currency(10);
     imp.ICMSUFDest.pICMSInter = Currency(12);
     imp.ICMSUFDest.pICMSInterPart = Currency(100);

@@ -37,6 +37,14 @@ TEST(WriterPag, BillingGroup)
   const Caso casos[] = {
       {"empty", 4.0, true, [](TCobr&) {}, "-"},
       {"a negative value is no invoice", 4.0, true, [](TCobr& c) { c.Fat.vLiq = Currency(-1); }, "-"},
+      // A number of blanks is no number: neither billing nor invoice, and instalments stand alone.
+      {"a blank number is no invoice", 4.0, true, [](TCobr& c) { c.Fat.nFat = "   "; }, "-"},
+      {"a blank number beside instalments", 4.0, true,
+       [](TCobr& c) {
+         c.Fat.nFat = "   ";
+         c.Dup.New()->vDup = Currency(45);
+       },
+       "<cobr><dup><nDup></nDup><dVenc></dVenc><vDup>45.00</vDup></dup></cobr>"},
       // The schema refuses an empty nFat: a blank number is left out, the values stay required.
       {"invoice by its net value alone, fields required", 4.0, true,
        [](TCobr& c) {

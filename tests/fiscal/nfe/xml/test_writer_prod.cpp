@@ -639,6 +639,17 @@ TEST(WriterProd, FuelCases)
        "</encerrante></comb>",
        {},
        {}},
+      {"a CODIF of blanks is left out", 4.0,
+       [](TEscritorTeste& t) {
+         TComb& c = t.Prod().comb;
+         c.cProdANP = 320102001;
+         c.descANP = "GASOLINA COMUM";
+         c.CODIF = "   ";
+         c.UFcons = "SP";
+       },
+       {},
+       {"cProdANP", "descANP", "UFCons"},
+       {}},
       {"no nozzle, no pump meter; state that is none", 4.0,
        [](TEscritorTeste& t) {
          TComb& c = t.Prod().comb;

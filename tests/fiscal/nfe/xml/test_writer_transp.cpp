@@ -80,6 +80,12 @@ TEST(WriterTransp, Carrier)
        },
        "<transporta><xEnder>Rua A, 1</xEnder></transporta>", {}},
       {"blanks only", true, [](TTransporta& c) { c.xNome = "   "; }, "-", {}},
+      {"a document of blanks writes no CNPJ or CPF", false,
+       [](TTransporta& c) {
+         c.CNPJCPF = "   ";
+         c.xNome = "Transportes Ltda";
+       },
+       "<transporta><xNome>Transportes Ltda</xNome></transporta>", {}},
       {"exemption in lower case is no exemption", false, [](TTransporta& c) { c.IE = "isento"; }, "<transporta></transporta>",
        {}},
       {"a short CPF is filled with zeros", false, [](TTransporta& c) { c.CNPJCPF = "191"; },
