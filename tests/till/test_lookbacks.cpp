@@ -105,8 +105,7 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
       << "the stock moves as for a scanned item";
   // A sale in progress takes the items itself: no other sale is started.
   EXPECT_TRUE(j.Confirma());
-  EXPECT_EQ(Texto("select max(codvenda) from venda where codvenda <> :o", outro).toInt(),
-            nova);
+  EXPECT_EQ(Texto("select max(codvenda) from venda where codvenda <> :o", outro).toInt(), nova);
   EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v and statusatualizado is null",
                   {{"v", nova}}),
             "4");
