@@ -74,8 +74,13 @@ TEST_F(CupomTroca, TheListOfAFinishedSaleAndOfAReceiptNumber)
   EXPECT_EQ(j.CodCaixa, 1) << "the station's till chosen";
   EXPECT_FALSE(j.Localiza(" ")) << "no number: nothing searched";
   EXPECT_EQ(j.Itens.size(), 3u);
+  // Receipt 41 of another till is not this one's.
+  Executa("insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (809, 2, 1, 41);"
+          "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal) "
+          "values (809, 2, 9009, 1, 5.49, 5.49)");
   EXPECT_TRUE(j.Localiza("41"));
   EXPECT_EQ(j.Itens.size(), 2u) << "by receipt number: the live items only";
+  EXPECT_EQ(j.CodVendaListada(), 801);
   j.CodCaixa = 0;
   EXPECT_FALSE(j.Localiza("41"));
 

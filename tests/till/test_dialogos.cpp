@@ -202,6 +202,20 @@ TEST_F(Dialogos, DiscountAndSurchargeNeverStandTogetherAndAValueWinsOverAPercent
   EXPECT_EQ(r.Total, 0);
   EXPECT_EQ(r.Gravar(), TFimJanela::Cancelada) << "no item: ends cancelled";
   EXPECT_EQ(presenter->Textos().last(), "Produto Não Localizado") << "without asking";
+  // An item of total 0: a value on either side gives no percentage.
+  Executa("update produtovenda set valortotal = 0, descontoitem = 0, acrescimoitem = 0 where codvenda = :v",
+          {{"v", codvenda}});
+  ASSERT_TRUE(r.SaiItem("1"));
+  ASSERT_EQ(r.Total, 0);
+  r.AcrescimoValor = 5;
+  r.SaiAcrescimoValor();
+  EXPECT_EQ(r.AcrescimoPerc, 0);
+  EXPECT_EQ(r.ValorFinal, 5);
+  r.DescontoValor = 2;
+  r.SaiDescontoValor();
+  EXPECT_EQ(r.DescontoPerc, 0);
+  EXPECT_EQ(r.AcrescimoValor, 0);
+  EXPECT_EQ(r.ValorFinal, -2);
 }
 
 // A discount over the shop's limit is refused and the item keeps the discount it had.

@@ -46,6 +46,9 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
   EXPECT_EQ(presenter->Textos(), QStringList{"Informe o Caixa e Nº NF"}) << "no till chosen";
   j.CodCaixa = j.Caixas[0].Codcaixa;
   presenter->vistos.clear();
+  j.Localiza(" ");
+  EXPECT_EQ(presenter->Textos(), QStringList{"Informe o Caixa e Nº NF"}) << "no number";
+  presenter->vistos.clear();
   j.Localiza("78");
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("NF Não Localizada Ou Sem Itens!")});
   presenter->vistos.clear();
@@ -63,6 +66,14 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
   j.Localiza("77");
   EXPECT_TRUE(j.Itens.empty()) << "\"NFC-e\" finds sales of model 65 only";
   Executa("update venda set codmodeloserie = (select codmodeloserie from caixa) where codvenda = :v", v);
+  // Receipt 77 of another till is not this one's.
+  const bvtest::sql::Valores outro{{"o", anterior + 100}};
+  Executa("insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) select :o, codcaixa + 1, "
+          "codmodeloserie, 77 from caixa",
+          outro);
+  Executa("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal) values "
+          "(:o, 3, 1, 16.9, 16.9)",
+          outro);
   j.Pedido = false;
   j.Localiza("77");
   ASSERT_EQ(j.Itens.size(), 2u) << "the cancelled item stays behind";
@@ -71,12 +82,12 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
   presenter->vistos.clear();
   EXPECT_FALSE(j.Confirma());
   EXPECT_EQ(presenter->Tipos(), std::vector{bv::TASimNao}) << "asked with \"Sim\" and \"Não\"";
-  EXPECT_EQ(Texto("select count(*) from venda"), "1");
+  EXPECT_EQ(Texto("select count(*) from venda where codvenda <> :o", outro), "1");
   presenter->respostas[kPergunta] = true;
   presenter->vistos.clear();
   EXPECT_TRUE(j.Confirma());
   EXPECT_EQ(presenter->Textos().last(), "Itens Importados Com Sucesso!");
-  const int nova = Texto("select max(codvenda) from venda").toInt();
+  const int nova = Texto("select max(codvenda) from venda where codvenda <> :o", outro).toInt();
   ASSERT_NE(nova, anterior) << "no sale was open: one was started";
   EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
   const QString colunas = QStringLiteral("select string_agg(codproduto || ' ' || quantidade || ' ' || "
@@ -92,6 +103,12 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
                   "codproduto in (1, 2)"),
             estoque)
       << "the stock moves as for a scanned item";
+  // A sale in progress takes the items itself: no other sale is started.
+  EXPECT_TRUE(j.Confirma());
+  EXPECT_EQ(Texto("select max(codvenda) from venda where codvenda <> :o", outro).toInt(), nova);
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v and statusatualizado is null",
+                  {{"v", nova}}),
+            "4");
 }
 
 // An item the registration refuses is passed over: the next one is registered and the import succeeds.

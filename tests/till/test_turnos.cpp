@@ -393,15 +393,19 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
   ASSERT_EQ(r.Lista.size(), size_t(4));
   EXPECT_TRUE(r.Confirmar(2));
   EXPECT_EQ(r.codoperador, 6);
-  // The inactive are left out while the shop asks so; each showing follows the setting as it stands.
+  // The inactive are left out while the shop asks so; each showing follows the setting as it stands. The
+  // list goes by code, not by name: the empty row stays first.
+  Executa("insert into funcionario (codfuncionario, usuario, senha, nome, inativo, tipousuario) values "
+          "(4, 'ze', 'z', 'Zé Geral', false, 'Geral')");
   for (const char* oculta : {"true", "false"}) {
     Liga("configuracao2", "naoexibir_usuario_inativo", oculta);
     r.Inicia();
     nomes.clear();
     for (const auto& o : r.Lista)
       nomes << o.Nome;
-    EXPECT_EQ(nomes.contains(QStringLiteral("Rui Inativo")), qstrcmp(oculta, "false") == 0) << oculta;
-    EXPECT_EQ(nomes.first(), QString()) << "the empty row stays";
+    QStringList esperados{"", QString::fromUtf8("Zé Geral"), "Ana Operadora", "Bia Caixa"};
+    if (qstrcmp(oculta, "false") == 0) esperados << "Rui Inativo";
+    EXPECT_EQ(nomes, esperados) << oculta;
   }
 }
 

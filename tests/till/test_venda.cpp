@@ -348,12 +348,16 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   }
   tela.ativa = false;
 
-  for (const char* codigo : {"x", ""}) {
-    SCOPED_TRACE(codigo);
-    Executa(QStringLiteral("update caixa set codvenda = '%1', status = 'Em Venda'").arg(QLatin1String(codigo)));
+  // The till row read again from the database first: one changed behind the station's back names the sale.
+  const QString numero = QString::number(codvenda);
+  for (const QString& codigo : {QStringLiteral("x"), QString(), numero}) {
+    SCOPED_TRACE(codigo.toStdString());
+    Executa(QStringLiteral("update caixa set codvenda = :c, status = 'Em Venda'"), {{"c", codigo}});
     PDV::AtualizaVendaAberta();
-    EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
-    EXPECT_TRUE(estacao->TelaVenda().ItensVenda.IsEmpty());
+    const int linhas = codigo == numero ? 1 : 0;
+    EXPECT_EQ(estacao->TelaVenda().Venda.RecordCount(), linhas)
+        << "a till row naming no number shows no sale";
+    EXPECT_EQ(estacao->TelaVenda().ItensVenda.RecordCount(), linhas);
   }
   Executa("update caixa set codvenda = '', status = 'Livre'");
 }

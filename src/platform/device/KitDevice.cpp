@@ -495,15 +495,18 @@ void TKitDevice::AcharPortasSeriais(QStringList& lista, int ultima)
   for (int i = 1; i <= ultima; ++i) {
     const QString com = QStringLiteral("COM%1").arg(i);
     const QString caminho = CaminhoSerial(com);
-    // A port that opens, or is there but busy, is listed; a missing one is not.
+    // A port is listed unless opening it finds no device, is denied (a directory is denied too) or is
+    // refused as invalid; a port failing otherwise (busy, say) is there.
     if (!QFileInfo::exists(caminho)) continue;
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
       ::close(fd);
-      lista << com;
-    } else if (errno == EBUSY) {
-      lista << com;
+    } else {
+      const int e = errno;
+      if (e == ENOENT || e == ENODEV || e == ENXIO || e == EACCES || e == EPERM || e == EISDIR || e == EINVAL)
+        continue;
     }
+    lista << com;
   }
 }
 

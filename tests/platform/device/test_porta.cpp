@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -133,17 +134,36 @@ TEST(Porta, ANetworkPortThatCannotConnectFailsAtActivation)
 }
 
 // The set-up screen's serial list: COM1 up to the last number, each port that is there.
+// A port is left out when opening it finds no device (COM2 missing, COM4 a socket) or is denied (COM5 a
+// directory); one that fails otherwise (COM6, the running program: busy) is there.
 TEST(Porta, TheSerialListNamesThePortsThatAreThereUpToTheLastNumber)
 {
   bvtest::fakes::FakeSerial um, tres;
-  TKitDevice::SetMapaSerial({{"COM1", um.Dispositivo()}, {"COM2", "/nao/existe/ttyX"}, {"COM3", tres.Dispositivo()}});
-  QStringList ate2, ate3;
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString soquete = pasta.filePath("s");
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_un endereco{};
+  endereco.sun_family = AF_UNIX;
+  const QByteArray nome = QFile::encodeName(soquete);
+  ASSERT_LT(size_t(nome.size()), sizeof endereco.sun_path);
+  std::copy(nome.cbegin(), nome.cend(), endereco.sun_path);
+  ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco), 0);
+  TKitDevice::SetMapaSerial({{"COM1", um.Dispositivo()},
+                             {"COM2", "/nao/existe/ttyX"},
+                             {"COM3", tres.Dispositivo()},
+                             {"COM4", soquete},
+                             {"COM5", pasta.path()},
+                             {"COM6", "/proc/self/exe"}});
+  QStringList ate2, ate6;
   TKitDevice d;
   d.AcharPortasSeriais(ate2, 2);
-  d.AcharPortasSeriais(ate3, 3);
+  d.AcharPortasSeriais(ate6, 6);
   TKitDevice::SetMapaSerial({});
+  ::close(s);
   EXPECT_EQ(ate2, QStringList{"COM1"});
-  EXPECT_EQ(ate3, (QStringList{"COM1", "COM3"}));
+  EXPECT_EQ(ate6, (QStringList{"COM1", "COM3", "COM6"}));
 }
 
 // A COM name typed in lower case is the station's serial line, opened at 9600 baud, 8 data bits, no

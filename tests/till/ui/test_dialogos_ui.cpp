@@ -124,6 +124,16 @@ TEST_F(JanelasItem, PriceChoiceTakesAnEnabledPriceByItsKeyAndIsNotLeftByEsc)
   QTest::keyClick(&w, Qt::Key_F1);
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(pedido.PrecoSelecionado, 18.9);
+
+  // A product with no price to choose: Esc lets the window go, choosing nothing.
+  TPedidoSelecionaPrecoProduto semPreco;
+  semPreco.CodProduto = 999999;
+  TFSelecionaPrecoProduto v(semPreco);
+  Mostra(v, v.lbNomeProduto);
+  QTest::keyClick(&v, Qt::Key_Escape);
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_EQ(v.result(), QDialog::Rejected);
+  EXPECT_EQ(semPreco.PrecoSelecionado, 0);
 }
 
 TEST_F(JanelasItem, DiscountWindowTypedWithEnterStoresTheDiscount)
