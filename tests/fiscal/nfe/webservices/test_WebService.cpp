@@ -2648,6 +2648,9 @@ TEST(EnvioEvento, TheLotSentCarriesEachTypesOwnDetail)
                         "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp/ev\r\n"
                         "[NFe_AN_H]\r\nRecepcaoEvento_4.00=https://nfe-an/ev\r\n"
                         "[NFe_SVRS_H]\r\nRecepcaoEvento_4.00=https://nfe-svrs/ev\r\n");
+    // The event's time goes out in the zone of the component's setting.
+    k->Configuracoes().WebServices().TimeZoneConf.ModoDeteccao = tzManual;
+    k->Configuracoes().WebServices().TimeZoneConf.TimeZoneStr = QStringLiteral("-02:00");
     TEventoNFe lote;
     TInfEvento& ev = lote.Evento.New()->InfEvento;
     ev.tpEvento = tipo;
@@ -2663,6 +2666,8 @@ TEST(EnvioEvento, TheLotSentCarriesEachTypesOwnDetail)
     const QString enviado = ElementoEvento(envio.Mensagem());
     ASSERT_FALSE(enviado.isEmpty());
     EXPECT_TRUE(enviado.contains(QLatin1String("<detEvento"))) << enviado.toStdString();
+    EXPECT_TRUE(enviado.contains(QLatin1String("<dhEvento>2025-03-11T09:00:00-02:00</dhEvento>")))
+        << enviado.toStdString();
     if (semDetalhe.contains(codigo)) {
       // Only the head of the detail goes: what else the event holds stays out.
       TDetEvento cabeca;
