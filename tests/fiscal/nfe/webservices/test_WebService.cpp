@@ -2929,6 +2929,38 @@ TEST(ConsultaProtocolo, TheCancellationRecordGivesTheProtocolOnlyWithACancelledS
   }
 }
 
+// A protocol the answer writes with apostrophes joins the loaded document with double quotes.
+TEST(ConsultaProtocolo, AProtocolWrittenWithApostrophesJoinsTheDocumentWithQuotes)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consultaaspas"),
+                      "[NFe_SP_H]\r\nNfeConsultaProtocolo_4.00=https://sefaz.teste/sit4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  const QString semDigito = QStringLiteral("3525031122233300018155001000000001100000001");
+  int dv = 0;
+  ASSERT_TRUE(CalcularDigitoChaveAcesso(semDigito, dv));
+  const QString chave = semDigito + QString::number(dv);
+  NotaFiscal& n = NotaAssinada(*k, chave, 1);
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    http = 200;
+    resposta = QStringLiteral(
+                   "<Envelope><Body><nfeResultMsg><retConsSitNFe versao='4.00'><tpAmb>2</tpAmb><cStat>100</cStat>"
+                   "<xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF><chNFe>%1</chNFe>"
+                   "<protNFe versao='4.00'><infProt Id='ID135250000000001'><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+                   "<nProt>135250000000001</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                   "</infProt></protNFe></retConsSitNFe></nfeResultMsg></Body></Envelope>")
+                   .arg(chave);
+  };
+  auto& c = k->WebServices().Consulta();
+  c.SetNFeChave(chave);
+  EXPECT_TRUE(c.Executar());
+  EXPECT_TRUE(n.XMLOriginal().contains(QLatin1String(
+      "<protNFe versao=\"4.00\"><infProt Id=\"ID135250000000001\"><tpAmb>2</tpAmb>")))
+      << n.XMLOriginal().toStdString();
+  EXPECT_FALSE(n.XMLOriginal().contains(u'\'')) << n.XMLOriginal().toStdString();
+}
+
 // The answer reader takes the protocol only with a status that carries one, and the cancellation record only
 // with a cancelled status, whatever the answer holds.
 TEST(ConsultaProtocolo, TheAnswerReaderTakesProtocolAndCancellationByStatus)
