@@ -853,14 +853,20 @@ TEST_F(Smartpos, AddressesFromArquivoIni)
     const char* ini;
     const char* url;
   };
-  for (const Caso& c : {Caso{"[api]\nhost=  \n[bd]\nhost=10.1.1.1\n", "http://10.1.1.1:8084/"},
+  // Loopback hosts and a closed port: the start's connection is refused on this machine.
+  QTcpServer fechado;
+  ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+  const int porta = fechado.serverPort();
+  fechado.close(); // nobody answers on that port now
+  for (const Caso& c : {Caso{"[api]\nhost=  \n[bd]\nhost=127.0.0.2\n", "http://127.0.0.2:8084/"},
                         Caso{"[bd]\nport=1\n", "http://127.0.0.1:8084/"},
-                        Caso{"[api]\nhost=loja.example\ntls=1\n", "https://loja.example:8084/"}}) {
+                        Caso{"[api]\nhost=127.0.0.3\ntls=1\n", "https://127.0.0.3:8084/"}}) {
     QFile ini(pasta.filePath(QStringLiteral("arquivo.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write(c.ini);
     ini.close();
     TbvTefSmartposApiV2 v2(3, {});
+    v2.PortaWs = porta;
     v2.TempoConexaoMs = 1;
     v2.Inicializa();
     EXPECT_EQ(v2.UrlBaseApi(), QString::fromUtf8(c.url));

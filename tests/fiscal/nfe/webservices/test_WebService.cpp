@@ -2648,6 +2648,9 @@ TEST(EnvioEvento, TheLotSentCarriesEachTypesOwnDetail)
                         "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp/ev\r\n"
                         "[NFe_AN_H]\r\nRecepcaoEvento_4.00=https://nfe-an/ev\r\n"
                         "[NFe_SVRS_H]\r\nRecepcaoEvento_4.00=https://nfe-svrs/ev\r\n");
+    // The event's time goes out in the zone of the component's setting.
+    k->Configuracoes().WebServices().TimeZoneConf.ModoDeteccao = tzManual;
+    k->Configuracoes().WebServices().TimeZoneConf.TimeZoneStr = QStringLiteral("-02:00");
     TEventoNFe lote;
     TInfEvento& ev = lote.Evento.New()->InfEvento;
     ev.tpEvento = tipo;
@@ -2663,6 +2666,8 @@ TEST(EnvioEvento, TheLotSentCarriesEachTypesOwnDetail)
     const QString enviado = ElementoEvento(envio.Mensagem());
     ASSERT_FALSE(enviado.isEmpty());
     EXPECT_TRUE(enviado.contains(QLatin1String("<detEvento"))) << enviado.toStdString();
+    EXPECT_TRUE(enviado.contains(QLatin1String("<dhEvento>2025-03-11T09:00:00-02:00</dhEvento>")))
+        << enviado.toStdString();
     if (semDetalhe.contains(codigo)) {
       // Only the head of the detail goes: what else the event holds stays out.
       TDetEvento cabeca;
@@ -2922,6 +2927,38 @@ TEST(ConsultaProtocolo, TheCancellationRecordGivesTheProtocolOnlyWithACancelledS
     EXPECT_EQ(consulta.Msg(), c.cancelamento || c.cStat == 217 ? QStringLiteral("Situação")
                                                                : QStringLiteral("Autorizado o uso da NF-e"));
   }
+}
+
+// A protocol the answer writes with apostrophes joins the loaded document with double quotes.
+TEST(ConsultaProtocolo, AProtocolWrittenWithApostrophesJoinsTheDocumentWithQuotes)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consultaaspas"),
+                      "[NFe_SP_H]\r\nNfeConsultaProtocolo_4.00=https://sefaz.teste/sit4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  const QString semDigito = QStringLiteral("3525031122233300018155001000000001100000001");
+  int dv = 0;
+  ASSERT_TRUE(CalcularDigitoChaveAcesso(semDigito, dv));
+  const QString chave = semDigito + QString::number(dv);
+  NotaFiscal& n = NotaAssinada(*k, chave, 1);
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    http = 200;
+    resposta = QStringLiteral(
+                   "<Envelope><Body><nfeResultMsg><retConsSitNFe versao='4.00'><tpAmb>2</tpAmb><cStat>100</cStat>"
+                   "<xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF><chNFe>%1</chNFe>"
+                   "<protNFe versao='4.00'><infProt Id='ID135250000000001'><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+                   "<nProt>135250000000001</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                   "</infProt></protNFe></retConsSitNFe></nfeResultMsg></Body></Envelope>")
+                   .arg(chave);
+  };
+  auto& c = k->WebServices().Consulta();
+  c.SetNFeChave(chave);
+  EXPECT_TRUE(c.Executar());
+  EXPECT_TRUE(n.XMLOriginal().contains(QLatin1String(
+      "<protNFe versao=\"4.00\"><infProt Id=\"ID135250000000001\"><tpAmb>2</tpAmb>")))
+      << n.XMLOriginal().toStdString();
+  EXPECT_FALSE(n.XMLOriginal().contains(u'\'')) << n.XMLOriginal().toStdString();
 }
 
 // The answer reader takes the protocol only with a status that carries one, and the cancellation record only
