@@ -810,7 +810,7 @@ QList<double> ToDoubles(const QList<T>& l)
 
 } // namespace
 
-void TJsonBrObject::WriteProperty(const TbvEntidade& o, const PropertyMeta& p, QString& out) const
+void TJsonBrObject::ReadPropertyValue(const TbvEntidade& o, const PropertyMeta& p, QString& out) const
 {
   try {
     switch (p.Kind) {
@@ -906,7 +906,7 @@ void TJsonBrObject::WriteObject(const TbvEntidade& o, bool AStoreClassName, QStr
   for (const TPropMeta& m : metas) {
     if (m.Prop->Has(Segredo)) continue;
     out += m.NomeJson;
-    WriteProperty(o, *m.Prop, out);
+    ReadPropertyValue(o, *m.Prop, out);
     out += ',';
   }
   if (out.endsWith(',')) out.chop(1);

@@ -95,7 +95,8 @@ public:
 
 private:
   void WriteObject(const TbvEntidade& o, bool AStoreClassName, QString& out) const;
-  void WriteProperty(const TbvEntidade& o, const PropertyMeta& p, QString& out) const;
+  // The value of one property read and appended as its JSON; a failure names the property.
+  void ReadPropertyValue(const TbvEntidade& o, const PropertyMeta& p, QString& out) const;
 };
 
 } // namespace bv

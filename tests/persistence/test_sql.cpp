@@ -349,6 +349,14 @@ TEST(Fragmentos, TabelasColunasEChaves)
   EXPECT_EQ(up, "");
   my.FieldsUpsert(true, up);
   EXPECT_TRUE(up.startsWith("id = LAST_INSERT_ID(id), valortotal = VALUES(valortotal)")) << up.toStdString();
+  // Updates leave the keys and the joined table's columns out, also when named.
+  TEmitenteTeste em;
+  em.Total = 1.5;
+  QString upd, nomeadas;
+  pg.FieldsUpdate(em, upd);
+  EXPECT_EQ(upd, "valortotal = 1.5, semcampo = '', referencia = '', obs = null ");
+  pg.FieldsUpdate(em, QStringList{"uf", "codcidade", "total"}, nomeadas);
+  EXPECT_EQ(nomeadas, "valortotal = 1.5 ");
   QString ch, ord;
   pg.FieldsChave(ch);
   EXPECT_EQ(ch, "e.codemitente ");
@@ -415,6 +423,7 @@ TEST(Fragmentos, ValoresPorTipo)
   e.Hora = EncodeTime(14, 7, 9);
   e.Momento = TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 600));
   e.Nome = QStringLiteral("d'a\\b");
+  e.Cor = TCor::Azul;
   const EntityMeta& m = TTodosTipos::Meta();
   TbvRTTI pg(m, true), my(m, false);
   const struct {
@@ -424,6 +433,7 @@ TEST(Fragmentos, ValoresPorTipo)
     const char* exibe;
   } casos[] = {
       {"Ativo", "'false'", "0", "Não"},
+      {"Cor", "2", "2", "2"}, // an enumeration by its number, as its integer column holds it
       {"Peso", "1.235", "1.235", "1,235"},
       {"Valor", "2.5", "2.5", "2,5"},
       {"NDouble", "2.0625", "2.0625", "2,0625"},
@@ -444,6 +454,14 @@ TEST(Fragmentos, ValoresPorTipo)
   e.NDouble = 0.1 + 0.2;
   EXPECT_EQ(pg.ValorSQL(P(m, "NDouble"), e), "0.3");
   EXPECT_EQ(pg.GetValueFromName(e, "nenhuma"), "");
+  // Raw bytes go as Base64 decoded by the server, never as text.
+  e.Foto.SetBytes("xyz");
+  e.Bytes = TBytes(QByteArray("\x00\xff", 2));
+  EXPECT_EQ(pg.ValorSQL(P(m, "Foto"), e), "decode('eHl6', 'base64')");
+  EXPECT_EQ(my.ValorSQL(P(m, "Foto"), e), "FROM_BASE64('eHl6')");
+  EXPECT_EQ(pg.ValorSQL(P(m, "Bytes"), e), "decode('AP8=', 'base64')");
+  EXPECT_EQ(pg.ValorParametro(P(m, "Foto"), e), std::make_pair(Value(QByteArray("xyz")), db::ftBlob));
+  EXPECT_EQ(pg.ValorParametro(P(m, "Cor"), e), std::make_pair(Value(int32_t(2)), db::ftInteger));
   // Parameters: the number rounded to its precision, the text as it is.
   EXPECT_EQ(pg.ValorParametro(P(m, "Peso"), e), std::make_pair(Value(1.235), db::ftFloat));
   EXPECT_EQ(pg.ValorParametro(P(m, "Nome"), e), std::make_pair(Value(QStringLiteral("d'a\\b")), db::ftString));
@@ -617,6 +635,41 @@ TEST(Fragmentos, ChaveDeCadaFragmentoNoCache)
       const bool soMySQL = QByteArray(c.chave).startsWith("FieldsUpsert");
       EXPECT_EQ(c.fragmento(), pg && soMySQL ? QString() : guardado);
     }
+  }
+}
+
+namespace {
+// A MySQL table with a generated key, a property without a column and a column named in capitals.
+class TUpsertMy final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Id = 0;
+  QString Apelido;
+  QString Nome;
+};
+
+const EntityMeta& TUpsertMy::Meta()
+{
+  static const EntityMeta& m = entity<TUpsertMy>("Teste.TUpsertMy")
+                                   .tabela("upsert_pg", "upsert_my", "")
+                                   .prop<&TUpsertMy::Id>("Id", campo("id", "id"), PKMy | AutoIncMy)
+                                   .prop<&TUpsertMy::Apelido>("Apelido")
+                                   .prop<&TUpsertMy::Nome>("Nome", campo("nome", "NOME_MY"))
+                                   .build();
+  return m;
+}
+} // namespace
+
+// The MySQL upsert names each column by its MySQL name in lower case, a property without a column by its
+// own name, on both sides; the generated key takes the id it was given.
+TEST(Fragmentos, UpsertDoMySQLPeloNomeDaColuna)
+{
+  TbvRTTI my(TUpsertMy::Meta(), false);
+  for (const bool ignora : {true, false}) {
+    QString up;
+    my.FieldsUpsert(ignora, up);
+    EXPECT_EQ(up, QString(ignora ? "id = LAST_INSERT_ID(id)" : "id = VALUES(id)") +
+                      ", Apelido = VALUES(Apelido), nome_my = VALUES(nome_my) ");
   }
 }
 

@@ -540,6 +540,13 @@ TEST_F(Conexao, TheCompanyListModuleAndTheServersTaliscopeDatabases)
   EXPECT_EQ(lista.DBLogin.Port(), 5432);
   EXPECT_EQ(lista.DBLogin.Username(), "postgres");
   EXPECT_FALSE(lista.DBLogin.Connected());
+  // The working connection's own design, before AtivarDB points it at ZConnection1's target.
+  TDMConexao outro;
+  EXPECT_NE(DMConexao, &outro);
+  EXPECT_EQ(outro.DBPostgres.ProviderName(), "postgreSQL");
+  EXPECT_EQ(outro.DBPostgres.Port(), 5432);
+  EXPECT_EQ(outro.DBPostgres.Username(), "postgres");
+  EXPECT_FALSE(outro.DBPostgres.Connected());
   EXPECT_EQ(lista.QListaEmpresas.SQLText(),
             "select cast('' as varchar(100)) as empresa, cast('' as varchar(100)) as banco");
   EXPECT_EQ(lista.QEmitenteLogin.SQLText(), "SELECT e.codemitente, e.razaosocial FROM emitente e");

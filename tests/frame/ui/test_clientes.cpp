@@ -607,6 +607,45 @@ TEST_F(ClientesJanelas, TheShopsSettingsChooseTheCodeColumnAndTheFirstField)
   }
 }
 
+// The code field finds the customer by the code the list shows (the file number with its setting): Enter on
+// a code that matches goes to the list, on one that matches nothing clears it and goes to the name. An empty
+// list confirms nobody.
+TEST_F(ClientesJanelas, CustomerPickerFindsByTheCodeItShows)
+{
+  Executa(Propria(), QStringLiteral("update cliente set codigoficha = 44 where codcliente = 5; "
+                                    "update cliente set codigoficha = 5 where codcliente = 6"));
+  linhas.Configuracao("false as pdvtouch, true as pdvexibecodfichacliente, false as "
+                      "pdvpesquisaclientediretononome, false as pdvpesquisaclientediretonotelefone, "
+                      "false as pdvnaoexibirclientebloqueado, false as pdvdestacarclientebloqueadoaopesquisar");
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* w) {
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto atual = [w] { return w->DBGrid1->item(w->DBGrid1->currentRow(), 1)->text(); };
+    ASSERT_EQ(w->focusWidget(), w->edtPesquisaCodigo);
+    ASSERT_EQ(atual(), QStringLiteral("Ana"));
+    QTest::keyClicks(w->edtPesquisaCodigo, "5");
+    EXPECT_EQ(atual(), QStringLiteral("Bia")) << "file number 5, not customer 5";
+    QTest::keyClick(w->edtPesquisaCodigo, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->DBGrid1);
+    w->edtPesquisaCodigo->setFocus();
+    w->edtPesquisaCodigo->clear();
+    QTest::keyClicks(w->edtPesquisaCodigo, "99");
+    EXPECT_EQ(atual(), QStringLiteral("Bia")) << "no match leaves the list where it was";
+    QTest::keyClick(w->edtPesquisaCodigo, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->edtpesquisa);
+    EXPECT_TRUE(w->edtPesquisaCodigo->text().isEmpty());
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 6);
+
+  Executa(Propria(), QStringLiteral("delete from cliente"));
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* w) {
+    EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
+}
+
 // By keys alone: Enter in the empty code goes to the name, Enter there to the list, Enter in the list to
 // "Confirmar", and Enter on "Confirmar" presses it.
 TEST_F(ClientesJanelas, CustomerPickerIsConfirmedByKeysAlone)

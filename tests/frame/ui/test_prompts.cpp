@@ -847,9 +847,11 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
   EXPECT_TRUE(r.Cartao);
   EXPECT_EQ(r.CartaoDigitado, "ADM1");
 
-  // The password first, nobody chosen: the answer names code 0.
+  // The password first, any user may answer, nobody chosen: the answer names code 0.
   p.SolicitaCartao = false;
+  p.Legenda = QString::fromUtf8("Usuário");
   Quando<TFADM>(FADM, [](TFADM* w) {
+    EXPECT_EQ(w->Label1->text(), QString::fromUtf8("Usuário"));
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
     EXPECT_EQ(w->focusWidget(), w->DBLookupComboBox1);
     EXPECT_EQ(w->DBLookupComboBox1->currentIndex(), -1);
