@@ -132,7 +132,7 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
 
   pBotoes = Nomeado(new QWidget(this), "pBotoes");
   auto* botoes = new QHBoxLayout(pBotoes);
-  // The keys' reminder, in grey.
+  // The keys' reminder, in grey, four to a column: narrow enough for the window without the keypad.
   auto* legenda = new QGridLayout;
   legenda->setHorizontalSpacing(12);
   legenda->setVerticalSpacing(0);
@@ -146,7 +146,7 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
     cinza.setColor(QPalette::WindowText, Qt::gray);
     l->setPalette(cinza);
     if (coluna == 6) lbBairros = Nomeado(l, "lbBairros");
-    legenda->addWidget(l, coluna % 2, coluna / 2);
+    legenda->addWidget(l, coluna % 4, coluna / 4);
     ++coluna;
   }
   botoes->addLayout(legenda);

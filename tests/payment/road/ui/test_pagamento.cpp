@@ -1311,11 +1311,11 @@ TEST_F(TelaPagamento, LeavingTheAmountSendsTheKeyboardWhereThePaymentGoesOn)
 }
 
 // As made the window is 861 wide with the keypad beside the values; off a touch till the keypad goes and the
-// window narrows by it and 3 pixels, as far as the row of the keys' reminder and buttons lets it.
+// window narrows by it and 3 pixels.
 TEST_F(TelaPagamento, OffATouchTillTheWindowNarrowsByTheKeypadAndThreePixels)
 {
   int largura[2] = {};
-  int teclado = 0, minima = 0;
+  int teclado = 0;
   for (const bool toque : {true, false}) {
     SCOPED_TRACE(toque ? "touch" : "keys");
     SetUp();
@@ -1325,13 +1325,11 @@ TEST_F(TelaPagamento, OffATouchTillTheWindowNarrowsByTheKeypadAndThreePixels)
     EXPECT_EQ(w->pnTeclado->isVisible(), toque);
     if (toque) teclado = w->pnTeclado->width();
     largura[toque] = w->width();
-    if (!toque) minima = w->minimumSizeHint().width();
     TearDown();
   }
   ASSERT_GT(teclado, 0);
   EXPECT_EQ(largura[1], 861);
-  EXPECT_EQ(largura[0], std::max(861 - (teclado + 3), minima));
-  EXPECT_LT(largura[0], 861);
+  EXPECT_EQ(largura[0], 861 - (teclado + 3));
 }
 
 // The discount or the total typed and left with a click elsewhere is stored as by Enter; with unformatted
