@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+
 using namespace bv;
 using namespace bv::pdv;
 
@@ -78,14 +80,58 @@ std::vector<bv::pdv::TItemEscolha> Escolhas(bv::db::Query& q, bool comVazio = tr
 
 } // namespace
 
+namespace {
+
+// The accounts of one direction, the blank choice first: it comes from the table itself, so there is none
+// while the chart of accounts is empty.
+QString SqlListaPlano(const char* tipo)
+{
+  return QStringLiteral("select codigo, texto from (select 0 as codigo, cast('' as varchar) as texto, 0 as ordem "
+                        "where exists (select 1 from planoconta) union all select codplanoconta, descicao, 1 from "
+                        "planoconta where tipo = '%1') l order by ordem, texto, codigo")
+      .arg(QLatin1String(tipo));
+}
+
+std::unique_ptr<TDMPlano_de_Contas> DMPlano_de_Contas;
+
+// A failure of the chart of accounts, logged under its function and told.
+void FalhaPlano(const char* funcao, const std::exception& e)
+{
+  TFuncoesUteis::RegistraLog(QStringLiteral("Plano de Contas"), QStringLiteral("planoconta"), QLatin1String(funcao),
+                             bv::ExceptionMessage(e));
+  TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro ao acessar o Banco de Dados")),
+                               TAPressioneESC);
+}
+
+} // namespace
+
+TDMPlano_de_Contas::TDMPlano_de_Contas()
+{
+  QListaLoockupPlano_de_Contas_Entrada.SetSQL(SqlListaPlano("E"));
+  QListaLoockupPlano_de_Contas_Saida.SetSQL(SqlListaPlano("S"));
+  for (db::Query* q : {&QListaLoockupPlano_de_Contas_Entrada, &QListaLoockupPlano_de_Contas_Saida})
+    q->SetAutoPrepare(true);
+}
+
+TDMPlano_de_Contas* bv::pdv::CriarDM()
+{
+  try {
+    if (!DMPlano_de_Contas) DMPlano_de_Contas = std::make_unique<TDMPlano_de_Contas>();
+  } catch (const std::exception& e) {
+    FalhaPlano("CriarDM", e);
+  }
+  return DMPlano_de_Contas.get();
+}
+
 std::vector<TItemEscolha> bv::pdv::ListaPlanoContas(const QString& Tipo)
 {
-  // The blank choice comes from the table itself: none while the chart of accounts is empty.
-  db::Query q(&Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select codigo, texto from (select 0 as codigo, cast('' as varchar) as texto, 0 as ordem "
-                          "where exists (select 1 from planoconta) union all select codplanoconta, descicao, 1 from "
-                          "planoconta where tipo = :t) l order by ordem, texto, codigo"));
-  q.ParamByName(QStringLiteral("t")).SetAsString(Tipo);
+  TDMPlano_de_Contas* dm = CriarDM();
+  if (!dm) return {};
+  db::Query& q = Tipo == QStringLiteral("E") ? dm->QListaLoockupPlano_de_Contas_Entrada
+                                             : dm->QListaLoockupPlano_de_Contas_Saida;
+  // Read again at each request, on the station's connection.
+  q.Close();
+  q.SetConnection(&Estacao().Conexao());
   q.Open();
   return Escolhas(q, false);
 }
@@ -98,10 +144,7 @@ std::vector<TItemEscolha> ListaDoPlano(const QString& Tipo)
   try {
     return ListaPlanoContas(Tipo);
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("Plano de Contas"), QStringLiteral("planoconta"), QStringLiteral("Lista"),
-                               bv::ExceptionMessage(e));
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro ao acessar o Banco de Dados")),
-                                 TAPressioneESC);
+    FalhaPlano("Lista", e);
     return {};
   }
 }

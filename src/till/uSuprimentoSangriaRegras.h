@@ -2,6 +2,7 @@
 // The rules of the supply and withdrawal window (TFSuprimentoSangria): its captions, the value, the
 // reason, the chart-of-accounts entry and the customer, and what "Confirmar" and "Cancelar" hand back.
 // SolicitaDadosSuprimento and SolicitaDadosSangria prepare it, show it and read the answers.
+#include "platform/db/Query.h"
 #include "platform/rtl/Currency.h"
 #include "platform/ui/bvPresenter.h"
 
@@ -53,6 +54,18 @@ void SolicitaDadosSuprimento(Currency& Valor, QString& Motivo, int32_t& Conta, i
 // Suficiente Para Realizar Sangria" when the balance is not above 0 and it is shown. The account is the
 // default and fixed, the customer off, unless criarcontasareceberaoinformarclientesangria.
 void SolicitaDadosSangria(Currency& Valor, QString& Motivo, int32_t& Conta, bool fechamento, int32_t& Cliente);
+
+// The chart of accounts' data module of the till: the incoming and the outgoing lists, each one empty row
+// (while the chart has any row) and the accounts of that direction. Made on first use, kept for the run.
+class TDMPlano_de_Contas {
+public:
+  TDMPlano_de_Contas();
+  bv::db::Query QListaLoockupPlano_de_Contas_Entrada;
+  bv::db::Query QListaLoockupPlano_de_Contas_Saida;
+};
+// The module, made when there is none yet; a failure is logged (module "Plano de Contas", table
+// "planoconta", function "CriarDM") and told, and the answer is null.
+TDMPlano_de_Contas* CriarDM();
 
 // The chart-of-accounts entries of direction Tipo ("E" or "S") after one empty row, by description.
 std::vector<TItemEscolha> ListaPlanoContas(const QString& Tipo);

@@ -134,6 +134,23 @@ TEST_F(Turnos, AccountListsByDirectionAfterTheBlankChoice)
   };
   EXPECT_EQ(lista(bv::pdv::ListaEntrada()), (QStringList{"0 ", "4 Aporte", "1 Suprimento de Caixa"}));
   EXPECT_EQ(lista(bv::pdv::ListaSaida()), (QStringList{"0 ", "5 Depósito", "2 Sangria de Caixa"}));
+  // Read through the chart of accounts' module, kept for the run: each request runs its statement again
+  // without preparing it, and the list stays open.
+  QStringList corridas, preparadas;
+  bv::db::Connection::SetMonitor([&](const QString& t, bv::db::TTraceFlag f) {
+    if (!t.contains(QStringLiteral("from planoconta"))) return;
+    if (f == bv::db::tfQExecute) corridas << t;
+    if (f == bv::db::tfQPrepare || f == bv::db::tfQPipelined) preparadas << t;
+  });
+  bv::pdv::ListaEntrada();
+  bv::pdv::ListaSaida();
+  bv::db::Connection::SetMonitor(nullptr);
+  EXPECT_EQ(corridas.size(), 2) << corridas.join(u'\n').toStdString();
+  EXPECT_TRUE(preparadas.isEmpty()) << preparadas.join(u'\n').toStdString();
+  bv::pdv::TDMPlano_de_Contas* dm = bv::pdv::CriarDM();
+  ASSERT_NE(dm, nullptr);
+  EXPECT_TRUE(dm->QListaLoockupPlano_de_Contas_Entrada.Active());
+  EXPECT_TRUE(dm->QListaLoockupPlano_de_Contas_Saida.Active());
   Executa("delete from planoconta");
   EXPECT_TRUE(bv::pdv::ListaEntrada().empty());
   EXPECT_TRUE(bv::pdv::ListaSaida().empty());

@@ -14,12 +14,6 @@ using D = TKitPIXStatusDevolucao;
 
 namespace {
 
-// An amount in cents, as the API's fixed-point text takes it.
-Currency EmCentavos(double v)
-{
-  return Currency(bv::RoundABNT(v, 2));
-}
-
 // The provider's problem in the error log, whole, any secret it repeats masked.
 void RegistraProblema(const char* Rotina, const TKitPIXProblema& p)
 {
@@ -79,6 +73,7 @@ void TCobrancaPixCD::MostraStatus(const QString& Texto, uint32_t Cor)
 {
   Status = Texto;
   CorStatus = Cor;
+  if (AoMostrarStatus) AoMostrarStatus();
 }
 
 void TCobrancaPixCD::Falha(const QString& Texto)
@@ -127,7 +122,7 @@ void TCobrancaPixCD::IniciarCobranca()
   cob.CobSolicitada.Clear();
   cob.CobSolicitada.Setchave(psp.ChavePIX());
   cob.CobSolicitada.calendario.expiracao = Config ? Config->Expiracaocobranca : 0;
-  cob.CobSolicitada.valor.original = EmCentavos(ValorOperacao);
+  cob.CobSolicitada.valor.original = Currency(ValorOperacao); // four decimals, rounded once
   if (!cob.CriarCobrancaImediata({})) {
     RegistraProblema("IniciarCobranca", cob.Problema);
     Falha(QStringLiteral("Erro ao criar cobrança"));
@@ -252,7 +247,7 @@ void TCobrancaPixCD::IniciarDevolucao()
   r.Valortotal = ValorOperacao;
   TKitPixEndPointPix& pix = *Psp().epPix;
   pix.DevolucaoSolicitada.Clear();
-  pix.DevolucaoSolicitada.valor = EmCentavos(fFluxoDados.Total);
+  pix.DevolucaoSolicitada.valor = Currency(fFluxoDados.Total); // four decimals, rounded once
   pix.DevolucaoSolicitada.natureza = TKitPIXNaturezaDevolucao::ndORIGINAL;
   pix.DevolucaoSolicitada.Setdescricao(QStringLiteral("Devolucao da Venda"));
   QString id = fFluxoDados.E2E;

@@ -38,6 +38,8 @@ public:
   QString E2EDevolucao;
   // The window's pause of a second after a cancellation or a refund request; empty: no pause.
   std::function<void(int Ms)> Espera;
+  // The window's painting of the status line, at once, each time the flow sets it; empty: none.
+  std::function<void()> AoMostrarStatus;
 
   // What the window shows.
   TFluxoPgtoPixCD fFluxoDados;

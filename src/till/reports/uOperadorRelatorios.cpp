@@ -507,41 +507,43 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
 
   r.Separador();
   r.Texto(QStringLiteral("LIVRO CAIXA"), true, true);
-  const QString livroCaixa = QStringLiteral("select l.descricao, coalesce(l.valor, 0) as valor, l.tipo, "
-                                            "coalesce(fp.descricao, '') as formapagamento %1 order by %2")
-                                 .arg(QLatin1String(kLivroCaixaTurno));
-  const QString QLivroCaixaMod03 = livroCaixa.arg(QStringLiteral("l.datahoralancamento, l.codlivrocaixa"));
+  // The entries with their totals of money out and in: over all rows (model 03), per form (model 04).
+  const QString livroCaixa =
+      QStringLiteral("select l.descricao, coalesce(l.valor, 0) as valor, l.tipo, l.codformapagamento, "
+                     "coalesce(fp.descricao, '') as formapagamento, "
+                     "sum(case when l.tipo = 'S' then coalesce(l.valor, 0) else 0 end) over (%2) as totalsaida, "
+                     "sum(case when l.tipo = 'E' then coalesce(l.valor, 0) else 0 end) over (%2) as totalEntrada "
+                     "%1 order by %3")
+          .arg(QLatin1String(kLivroCaixaTurno));
+  const QString QLivroCaixaMod03 =
+      livroCaixa.arg(QString(), QStringLiteral("l.datahoralancamento, l.codlivrocaixa"));
   const QString QLivroCaixaMod04 =
-      livroCaixa.arg(QStringLiteral("coalesce(fp.descricao, ''), l.datahoralancamento, l.codlivrocaixa"));
+      livroCaixa.arg(QStringLiteral("partition by l.codformapagamento"),
+                     QStringLiteral("coalesce(fp.descricao, ''), l.codformapagamento, l.datahoralancamento, "
+                                    "l.codlivrocaixa"));
   auto lc = d.Abre(modelo04 ? QLivroCaixaMod04 : QLivroCaixaMod03);
-  Currency saida, entrada, saidaForma, entradaForma;
+  Currency totalsaida, totalEntrada;
   QString forma;
   bool aberto = false;
-  auto fechaForma = [&] {
-    if (!aberto) return;
-    r.Valor(QStringLiteral("Total Saídas:"), saidaForma);
-    r.Valor(QStringLiteral("Total Entradas:"), entradaForma);
+  auto totais = [&] {
+    r.Valor(QStringLiteral("Total Saídas:"), totalsaida);
+    r.Valor(QStringLiteral("Total Entradas:"), totalEntrada);
   };
   for (; !lc->Eof(); lc->Next()) {
     const Currency v = Moeda(*lc, "valor");
     const QString tipo = Texto(*lc, "tipo");
-    if (modelo04 && (!aberto || Texto(*lc, "formapagamento") != forma)) {
-      fechaForma();
-      forma = Texto(*lc, "formapagamento");
-      r.Texto(forma, true, true);
-      saidaForma = entradaForma = Currency();
+    if (modelo04 && (!aberto || Texto(*lc, "codformapagamento") != forma)) {
+      if (aberto) totais();
+      forma = Texto(*lc, "codformapagamento");
+      r.Texto(Texto(*lc, "formapagamento"), true, true);
       aberto = true;
     }
     if (modelo04) r.Colunas({Texto(*lc, "descricao"), TRolo::Moeda(v), tipo});
     else r.Colunas({Texto(*lc, "descricao"), TRolo::Moeda(v), tipo, Texto(*lc, "formapagamento")});
-    if (tipo == QLatin1String("S")) saida += v, saidaForma += v;
-    if (tipo == QLatin1String("E")) entrada += v, entradaForma += v;
+    totalsaida = Moeda(*lc, "totalsaida");
+    totalEntrada = Moeda(*lc, "totalEntrada");
   }
-  if (modelo04) fechaForma();
-  else {
-    r.Valor(QStringLiteral("Total Saídas:"), saida);
-    r.Valor(QStringLiteral("Total Entradas:"), entrada);
-  }
+  if (!modelo04 || aberto) totais();
 
   r.Separador();
   r.Texto(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO"), true, true);
@@ -552,8 +554,8 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
   auto QPorFpMod03 = d.Abre(
       QStringLiteral(
           "select descricao, sum(valorpago) as valorpago, sum(valorrecebido) as valorrecebido, "
-          "sum(sum(dinheiro)) over () "
-          "as disponivel from (select descricao, tipotratamento, valorpago, valorrecebido, case when "
+          "sum(sum(dinheiro)) over () as disponivel, sum(sum(valorpago)) over () as totalpago, "
+          "sum(sum(valorrecebido)) over () as totalrecebido from (select descricao, tipotratamento, valorpago, valorrecebido, case when "
           "tipotratamento = "
           "'À Vista' then valorrecebido - valorpago else 0 end as dinheiro from ("
           "select upper(fp.descricao) as descricao, fp.tipotratamento, coalesce(cp.valorpago, 0) as "
@@ -585,18 +587,18 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
           "group by descricao, tipotratamento order by descricao")
           .arg(QLatin1String(kLivroCaixaTurno),
                FontePagamentos(d) + QStringLiteral(" union all ") + FonteParciais()));
-  Currency pago, recebido, disponivel;
+  Currency totalpago, totalrecebido, disponivel;
   for (; !QPorFpMod03->Eof(); QPorFpMod03->Next()) {
     r.Colunas({Texto(*QPorFpMod03, "descricao"), TRolo::Moeda(Moeda(*QPorFpMod03, "valorrecebido")),
                TRolo::Moeda(Moeda(*QPorFpMod03, "valorpago"))});
-    pago += Moeda(*QPorFpMod03, "valorpago");
-    recebido += Moeda(*QPorFpMod03, "valorrecebido");
+    totalpago = Moeda(*QPorFpMod03, "totalpago");
+    totalrecebido = Moeda(*QPorFpMod03, "totalrecebido");
     disponivel = Moeda(*QPorFpMod03, "disponivel");
   }
   r.Separador();
   r.Texto(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), true, true);
-  r.Valor(QStringLiteral("Total Entrada:"), recebido);
-  r.Valor(QStringLiteral("Total Saída:"), pago);
+  r.Valor(QStringLiteral("Total Entrada:"), totalrecebido);
+  r.Valor(QStringLiteral("Total Saída:"), totalpago);
   r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), disponivel, true);
   Assinatura(r);
   r.Rodape();

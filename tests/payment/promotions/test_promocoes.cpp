@@ -428,6 +428,29 @@ TEST_F(Promocoes, QuantityStepsPerProduct)
   }
 }
 
+// A promotion's share goes on top of a discount the item already had, and clearing the promotion gives that
+// discount and the item's total back.
+TEST_F(Promocoes, APromotionShareAddsToTheItemsOwnDiscountAndClearingGivesItBack)
+{
+  Promocao(600, "Desconto em R$ A Cada Quantidade Atingida");
+  ProdutoPromocao(600, 912, "quantidadeatingir = 1, valordescontoaoatingir = 2");
+  const int a = Item(912, 1, 10);
+  Executa("update produtovenda set descontoitem = 1, valortotal = 9, valorunitario = 9 where sequencia = :s", {{"s", a}});
+  TController_Venda::RecalculaTotais(10);
+  TFuncoesPromocaoDescQtd::AplicarDesconto(10);
+  const auto item = [a] {
+    return Texto("select concat_ws('|', descontoitem::numeric(15,2), valortotal::numeric(15,2), "
+                 "valorunitario::numeric(15,2), scanntech_desconto::numeric(15,2), coalesce(scanntech_codpromo, 0), "
+                 "coalesce(scanntech_desconto_item_anterior::numeric(15,2)::text, '-'), "
+                 "coalesce(scanntech_valor_total_anterior::numeric(15,2)::text, '-')) from produtovenda where "
+                 "sequencia = :s",
+                 {{"s", a}});
+  };
+  EXPECT_EQ(item(), QStringLiteral("3.00|7.00|7.00|2.00|600|1.00|9.00"));
+  TController_Venda::LimpaDescontoPromocao(10, 0);
+  EXPECT_EQ(item(), QStringLiteral("1.00|9.00|9.00|0.00|0|-|-"));
+}
+
 TEST_F(Promocoes, QuantityStepsGroupedSpreadOverTheProducts)
 {
   Promocao(700, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 3, descontoaoatingir = 2");

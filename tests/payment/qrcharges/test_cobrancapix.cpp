@@ -127,6 +127,28 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
   }
 }
 
+// The amount goes out as a fixed-point amount of four decimals, rounded once to cents in the request: a
+// half cent rounds up.
+TEST_F(CobrancaPix, TheChargesAmountIsRoundedOnceToTheNearestCent)
+{
+  const struct {
+    double valor;
+    const char* original;
+  } casos[] = {{2.345, "2.35"}, {0.125, "0.13"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.original);
+    fake.https.requisicoes.Clear();
+    pagaAntesDaConsulta = 1;
+    escAntesDaConsulta = 0;
+    EsperaJanela();
+    const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(c.valor);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Corpo(fake, "POST", "/api/v2/cob"),
+              QByteArray(R"({"calendario":{"expiracao":300},"valor":{"original":")") + c.original +
+                  R"("},"chave":")" + fake.ChavePix.toUtf8() + "\"}");
+  }
+}
+
 // A failure inside the charge's flow (here its result cannot be stored) ends the charge as not made, with the
 // program's text, and nothing is stored.
 TEST_F(CobrancaPix, AFailureInTheChargesFlowEndsItNotMadeAndStoresNothing)
@@ -626,7 +648,13 @@ TEST_F(CobrancaPix, AChargeWithoutItsTxidEndsNotPaidWithoutAQuery)
     f.IniciarTimerPagto = false;
     f.fFluxoDados.TxID.clear();
     const int consultas = Pedidos(fake, "GET", "/api/v2/cob");
+    // Each status shown as it is set: the timed query's own, then the charge query's.
+    QStringList mostrados;
+    f.AoMostrarStatus = [&] { mostrados << f.Status; };
     f.ConsultaPagtoTimer();
+    f.AoMostrarStatus = nullptr;
+    EXPECT_EQ(mostrados, (QStringList{QStringLiteral("Nenhuma cobrança a ser consultada"),
+                                      QStringLiteral("Cobrança cancelada com sucesso")}));
     EXPECT_EQ(Pedidos(fake, "GET", "/api/v2/cob"), consultas);
     EXPECT_EQ(f.Status, QStringLiteral("Cobrança cancelada com sucesso"));
     EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kVermelho);

@@ -109,7 +109,7 @@ TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
     EXPECT_EQ(r.NumeroNF, QStringLiteral("41"));
     EXPECT_EQ(r.Intervalo, QStringLiteral("30"));
     EXPECT_EQ(bv::ToQDate(r.Data.Val), QDate::currentDate().addDays(30));
-    r.ParcelaDireto = false;
+    EXPECT_FALSE(r.ParcelaDireto) << "the operator's window, not the direct run";
     if (!r.Gerar()) return false;
     r.Grade[0].Valor = QStringLiteral("40");
     r.SelecionaLinha(1);
@@ -133,6 +133,20 @@ TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
   EXPECT_EQ(presenter->Textos(), QStringList{"Parcela Não foi gerada"});
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
   EXPECT_EQ(Receber(), 0);
+
+  // Confirmed with a due date that does not read: the error reaches the caller and nothing is stored.
+  SetUp();
+  Executa("update formapagamento set pdvcontasareceberdireto = false where codformapagamento = 20");
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TGerarParcelasRegras&>(p);
+    if (!r.Gerar() || !r.Gravar()) return false;
+    r.Grade[1].Data = QStringLiteral("31/02/2030");
+    return true;
+  });
+  EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Inserir Pagamento!\r\nParcela inválida: 2/3")});
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+  EXPECT_EQ(Receber(), 0);
 }
 
 TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
@@ -152,6 +166,10 @@ TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
        "update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite'; "
        "update cliente set verificalimitepdv = true, limite = 50 where codcliente = 70",
        {}, {"Cliente Sem Limite"}},
+      {"over the available credit, not authorised, a blank alert text",
+       "update configuracao set pdvalertaclientecompendencia = '   '; "
+       "update cliente set verificalimitepdv = true, limite = 50 where codcliente = 70",
+       {}, {}},
       {"inactive, not authorised",
        "update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado'; "
        "update cliente set inativo = true where codcliente = 70",
@@ -198,6 +216,9 @@ TEST_F(ReceberPagamento, WhatEachFormAndCustomerAsksOfTheLine)
       {"receivables not set on the form", "update formapagamento set contasreceber = false where codformapagamento = 20",
        Crediario, true, "falsefalsefalsefalse", 0, 0},
       {"a card form", "update formapagamento set tef = true where codformapagamento = 20", Crediario, true,
+       "falsefalsefalsefalse", 0, 0},
+      {"a treatment other than exactly \"À Prazo\"",
+       "update formapagamento set tipotratamento = 'À prazo' where codformapagamento = 20", Crediario, true,
        "falsefalsefalsefalse", 0, 0},
       {"a cheque form too", "update formapagamento set cheque = true, vendasemcadastro = true where codformapagamento = 20",
        Crediario, true, "falsefalsefalsefalse", 0, 0},

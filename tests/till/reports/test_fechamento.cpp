@@ -519,6 +519,18 @@ TEST_F(Fechamento, Model04TotalsTheCashBookPerForm)
                                 cartao, "Venda de sucata R$ 15,00 E", "Troco devolvido R$ 4,00 E",
                                 "Total Saídas: R$ 0,00", "Total Entradas: R$ 19,00", "TOTAIS POR FORMA DE PAGAMENTO"});
   EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << t.toStdString();
+
+  // Two forms of the same name are two groups, each with its own totals.
+  Executa("insert into formapagamento (codformapagamento, descricao) select 33, descricao from formapagamento "
+          "where codformapagamento = 3;"
+          "insert into livrocaixa (descricao, valor, tipo, codmovimentoacumulado, codformapagamento, datahoralancamento) "
+          "values ('Taxa da maquininha', 2, 'S', 100, 33, current_date + time '00:40')");
+  const QString dois = Junta(Relatorio());
+  const auto grupos = EmOrdem(dois, {cartao, "Venda de sucata R$ 15,00 E", "Troco devolvido R$ 4,00 E",
+                                     "Total Saídas: R$ 0,00", "Total Entradas: R$ 19,00", cartao,
+                                     "Taxa da maquininha R$ 2,00 S", "Total Saídas: R$ 2,00",
+                                     "Total Entradas: R$ 0,00", "TOTAIS POR FORMA DE PAGAMENTO"});
+  EXPECT_EQ(std::count(grupos.begin(), grupos.end(), qsizetype(-1)), 0) << dois.toStdString();
 }
 
 // A receivable settled with several payments counts each payment under its own form, net of its change;

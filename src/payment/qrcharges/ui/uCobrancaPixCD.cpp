@@ -46,7 +46,12 @@ TFCobrancaPixCD::TFCobrancaPixCD(TCobrancaPixCD& Fluxo, QWidget* parent)
     QTimer::singleShot(ms, &laco, &QEventLoop::quit);
     laco.exec(QEventLoop::ExcludeUserInputEvents);
   };
+  // A status set in the middle of a step shows at once (before a message or a pause), without running the
+  // queued keys and timers inside the step.
+  fluxo_.AoMostrarStatus = [this] { PintaStatus(); };
 }
+
+TFCobrancaPixCD::~TFCobrancaPixCD() { fluxo_.AoMostrarStatus = nullptr; }
 
 bool TFCobrancaPixCD::Exibe(TCobrancaPixCD& Fluxo)
 {
@@ -74,7 +79,7 @@ void TFCobrancaPixCD::showEvent(QShowEvent* e)
   tmIniciaFluxo.start();
 }
 
-void TFCobrancaPixCD::Atualiza()
+void TFCobrancaPixCD::PintaStatus()
 {
   QPalette p = lbTefOperador->palette();
   const QColor cor = fluxo_.CorStatus == TCobrancaPixCD::kCorRealce ? palette().color(QPalette::Highlight)
@@ -82,6 +87,12 @@ void TFCobrancaPixCD::Atualiza()
   p.setColor(QPalette::WindowText, cor);
   lbTefOperador->setPalette(p);
   lbTefOperador->setText(fluxo_.Status);
+  if (lbTefOperador->isVisible()) lbTefOperador->repaint();
+}
+
+void TFCobrancaPixCD::Atualiza()
+{
+  PintaStatus();
   lbCancelar->setVisible(fluxo_.FPodeCancelar);
   if (fluxo_.Progresso > 0) {
     pbConsulta->setMaximum(TCobrancaPixCD::kMaxConsultas);

@@ -16,6 +16,7 @@ class TFCobrancaPixCD final : public QDialog {
   Q_OBJECT
 public:
   explicit TFCobrancaPixCD(TCobrancaPixCD& Fluxo, QWidget* parent = nullptr);
+  ~TFCobrancaPixCD() override;
 
   // The window handler of TPedidoCobrancaPixCD: the flow shown modally until it ends.
   static bool Exibe(TCobrancaPixCD& Fluxo);
@@ -39,6 +40,8 @@ protected:
 
 private:
   void Atualiza();
+  // The status line in its colour, painted at once.
+  void PintaStatus();
   void Cancelar();
   template <class F> void Passo(const char* Nome, F&& f);
 

@@ -132,7 +132,7 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
 
   pBotoes = Nomeado(new QWidget(this), "pBotoes");
   auto* botoes = new QHBoxLayout(pBotoes);
-  // The keys' reminder, in grey.
+  // The keys' reminder, in grey, four to a column: narrow enough for the window without the keypad.
   auto* legenda = new QGridLayout;
   legenda->setHorizontalSpacing(12);
   legenda->setVerticalSpacing(0);
@@ -146,7 +146,7 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
     cinza.setColor(QPalette::WindowText, Qt::gray);
     l->setPalette(cinza);
     if (coluna == 6) lbBairros = Nomeado(l, "lbBairros");
-    legenda->addWidget(l, coluna % 2, coluna / 2);
+    legenda->addWidget(l, coluna % 4, coluna / 4);
     ++coluna;
   }
   botoes->addLayout(legenda);
@@ -206,8 +206,8 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
   teclado->addWidget(pnOpcoes);
   teclado->addStretch();
   corpo->addWidget(pnTeclado);
-  // Decided before the first show, so the window is laid out without a keypad it will not show.
-  pnTeclado->setVisible(TFuncoesUteis::ModoToque());
+  // The size at design, with the keypad; off a touch till the window narrows by it when shown.
+  resize(861, 517);
 
   // In kiosk mode the kiosk's own payment choice takes over once the window is shown.
   tmChamaPgAutoAtendimento = Nomeado(new QTimer(this), "tmChamaPgAutoAtendimento");
@@ -319,11 +319,19 @@ void TFPagamento::PreparaTela()
   pobservacao->setVisible(Regras.ObservacaoNaTela());
   pobservacao->setEnabled(Regras.ObservacaoNaTela());
   // The observation row adds its height to the window.
-  resize(width(), Regras.ObservacaoNaTela() ? 518 : 460);
+  const int altura = Regras.ObservacaoNaTela() ? 518 : 460;
+  resize(width(), altura);
   const QString modo = Regras.ModoDesconto();
   edtDescAcresc->setReadOnly(modo != QStringLiteral("direto"));
   edtValorTotal->setReadOnly(modo != QStringLiteral("total"));
-  pnTeclado->setVisible(TFuncoesUteis::ModoToque());
+  // Off a touch till the keypad goes and the window narrows by it and 3 pixels.
+  if (!TFuncoesUteis::ModoToque() && !pnTeclado->isHidden()) {
+    const int teclado = pnTeclado->width();
+    pnTeclado->hide();
+    // The layout lets the window go narrower (and as short as above) only once it has dropped the keypad.
+    layout()->activate();
+    resize(width() - (teclado + 3), altura);
+  }
 }
 
 void TFPagamento::ExibeValores()

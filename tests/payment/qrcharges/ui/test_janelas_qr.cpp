@@ -137,6 +137,22 @@ TEST_F(JanelaPix, TheWindowsBorderStatusColourAndTimersWhileStarting)
   janela.reject();
 }
 
+// A status set in the middle of a step is on screen at once: the refused charge's status already reads while
+// its message is shown.
+TEST_F(JanelaPix, TheStatusIsOnScreenBeforeTheMessageThatFollowsIt)
+{
+  config.Chavepix = QStringLiteral("outra-chave@exemplo.com.br");
+  ASSERT_NE(dm.ConfiguraPSP(config), nullptr) << dm.UltimoErro().toStdString();
+  TFCobrancaPixCD janela(fluxo);
+  QStringList naMensagem;
+  presenter->aoMostrar = [&](const bv::ui::Prompt&) { naMensagem << janela.lbTefOperador->text(); };
+  Rapida(janela);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !naMensagem.isEmpty(); }, 30000));
+  presenter->aoMostrar = nullptr;
+  EXPECT_EQ(naMensagem, QStringList{QStringLiteral("Erro ao criar cobrança")});
+  janela.reject();
+}
+
 TEST_F(JanelaPix, QrCodeOnScreenIsTheChargeAndPaymentEndsTheWindow)
 {
   QWidget dono; // the opener in a corner: the window is centred on the screen all the same

@@ -1310,6 +1310,28 @@ TEST_F(TelaPagamento, LeavingTheAmountSendsTheKeyboardWhereThePaymentGoesOn)
   }
 }
 
+// As made the window is 861 wide with the keypad beside the values; off a touch till the keypad goes and the
+// window narrows by it and 3 pixels.
+TEST_F(TelaPagamento, OffATouchTillTheWindowNarrowsByTheKeypadAndThreePixels)
+{
+  int largura[2] = {};
+  int teclado = 0;
+  for (const bool toque : {true, false}) {
+    SCOPED_TRACE(toque ? "touch" : "keys");
+    SetUp();
+    Executa("update caixa set pdvcomandatouch = :t", {{"t", toque}});
+    NovoModulo();
+    Abre();
+    EXPECT_EQ(w->pnTeclado->isVisible(), toque);
+    if (toque) teclado = w->pnTeclado->width();
+    largura[toque] = w->width();
+    TearDown();
+  }
+  ASSERT_GT(teclado, 0);
+  EXPECT_EQ(largura[1], 861);
+  EXPECT_EQ(largura[0], 861 - (teclado + 3));
+}
+
 // The discount or the total typed and left with a click elsewhere is stored as by Enter; with unformatted
 // entry their digits count cents, as in the amount field.
 TEST_F(TelaPagamento, TheDiscountOrTotalTypedIsStoredWhenTheFieldIsLeft)
@@ -1775,6 +1797,27 @@ TEST_F(ExclusaoNaTela, TouchButtonsDoWhatTheirKeysDo)
   QApplication::processEvents();
   EXPECT_EQ(w->DBGrid1->rowCount(), 1);
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("10,50"));
+}
+
+// The "Observação" button refreshes the window as its key does: the observation field shows the new text at
+// once, so leaving the field afterwards does not write the old text back.
+TEST_F(ExclusaoNaTela, TheObservationButtonShowsTheNewTextSoLeavingTheFieldKeepsIt)
+{
+  Executa("update caixa set pdvcomandatouch = true"); // a touch till
+  NovoModulo();
+  Config(QStringLiteral("pdvinformaobservacaof3 = true"));
+  Abre();
+  presenter->campos = {QStringLiteral("Portão azul")};
+  QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("btnObservacao")), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(w->edtObservacao->text(), QStringLiteral("Portão azul"));
+  w->edtObservacao->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), w->edtObservacao);
+  QTest::keyClick(w->edtObservacao, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
+            QStringLiteral("Portão azul"));
 }
 
 } // namespace
