@@ -597,7 +597,8 @@ TEST(Vencimento, CarregaDeIni)
       "abatimentoValorPercentual=5\ndescontoModalidade=4\ndescontoValorPercentual=0.5\ndevedorCPF=123.456.789-09\n"
       "devedorNome=Fulano\ndevedorEmail=fulano@exemplo.com\ndevedorLogradouro=Rua A\ndevedorCidade=Curitiba\n"
       "devedorUF=pr\ndevedorCEP=80010\nstatus=3\n"
-      "[infoAdicionais001]\nnome=Mesa\nvalor=7\n[infoAdicionais002]\nnome=Turma\nvalor=B\n");
+      "[infoAdicionais001]\nnome=Mesa\nvalor=7\n[infoAdicionais002]\nnome=Turma\nvalor=B\n"
+      "[infoAdicionais004]\nnome=Depois\nvalor=da falta\n"); // the walk stops at the missing 003
   TKitPIXCobVSolicitada s;
   s.valor.desconto.descontosDataFixa.New().Setdata(Data(2030, 5, 1)); // not read from INI: kept
   s.LoadFromIni(QStringLiteral("[CobVSolicitada]\n") + corpo);
