@@ -12,7 +12,7 @@ public:
   static bv::ibvDAO<TProducaoProduto> GetDao(bv::db::Connection* conn = nullptr);
   // A new line (Sequencia 0) receives its key.
   static void Salvar(TProducaoProduto& item, bv::db::Connection* conn = nullptr);
-  // The run's lines, in the database's order.
+  // The run's lines, by key.
   static std::unique_ptr<bv::TObjectList<TProducaoProduto>> GetItens(int32_t codproducao,
                                                                      bv::db::Connection* conn = nullptr);
   static void ExcluirPorProducao(int32_t codproducao, bv::db::Connection* conn = nullptr);

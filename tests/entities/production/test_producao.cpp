@@ -307,8 +307,8 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
 }
 
-// A run's lines are read by their run alone, in the database's order and without a limit, and deleted by
-// their run in one statement.
+// A run's lines are read by their run alone, by key and without a limit, and deleted by their run in one
+// statement.
 TEST_F(Producao, TheRunLinesReadAndDeleteStatements)
 {
   EXPECT_EQ(bvtest::ComandoExecutado([&] { CL::GetItens(7, c.get()); }, QStringLiteral("producaoproduto"))
@@ -317,7 +317,7 @@ TEST_F(Producao, TheRunLinesReadAndDeleteStatements)
             QStringLiteral("select sequencia, codproducao, codprodutoproducao, quantidadeunt, quantidadetot, "
                            "naoalteraestoque, pesoporunidade, porcentagemcomposicao, codprodutoproducaomaquina, "
                            "codperdaprodutoproducaomaquina, estoquesecundario from producaoproduto pp where "
-                           "(codproducao = :p_0)"));
+                           "(codproducao = :p_0) order by sequencia asc"));
   EXPECT_EQ(bvtest::ComandoExecutado([&] { CL::ExcluirPorProducao(7, c.get()); }, QStringLiteral("producaoproduto"))
                 .simplified()
                 .toLower(),
