@@ -423,7 +423,12 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
 {
   struct Tocador final : bv::os::TocadorSom {
     QStringList tocados;
-    void Toca(const QString& a, bool) override { tocados << a; }
+    QString documentosAoTocar; // the sale's documents as the sound starts
+    void Toca(const QString& a, bool) override
+    {
+      tocados << a;
+      documentosAoTocar = Texto(Propria(), "select coalesce(string_agg(status, ','), '-') from nfce");
+    }
     void Para() override {}
   };
   const auto tocador = std::make_shared<Tocador>();
@@ -525,6 +530,7 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   EXPECT_EQ(Texto(Propria(), "select codvenda from pedido where codpedido = 41"), venda);
   EXPECT_TRUE(t.Pedidos.Items.empty());
   EXPECT_EQ(tocador->tocados, QStringList{TComandaTouch::ArquivoSom()});
+  EXPECT_EQ(tocador->documentosAoTocar, QStringLiteral("Transmitida")) << "the sound once the sale is finished";
   EXPECT_TRUE(TComandaTouch::ArquivoSom().endsWith(QStringLiteral("/SONS/obrigadaevoltesempre.wav")));
   bv::os::SetTocadorSom(anterior);
 }
