@@ -482,6 +482,12 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
        "https://pa\\.test/pixautomatico/v1/cobr/R1"},
       {"itau rec homologação", "Itaú", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Itau.URLPixAutomaticoHomologacao = "https://ph.test"; },
        "GET", "/rec", {"R1"}, "GET", "https://ph\\.test/pixautomatico/v1/rec/R1"},
+      {"itau locrec produção", "Itaú", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.Itau.URLPixAutomaticoProducao = "https://pa.test"; },
+       "GET", "/locrec", {"7"}, "GET", "https://pa\\.test/pixautomatico/v1/locrec/7"},
+      {"itau solicrec homologação", "Itaú", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Itau.URLPixAutomaticoHomologacao = "https://ph.test"; },
+       "GET", "/solicrec", {"S1"}, "GET", "https://ph\\.test/pixautomatico/v1/solicrec/S1"},
+      {"itau webhookrec produção", "Itaú", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.Itau.URLPixAutomaticoProducao = "https://pa.test"; },
+       "GET", "/webhookrec", {}, "GET", "https://pa\\.test/pixautomatico/v1/webhookrec"},
       {"itau status_code", "Itaú", A::ambProducao,
        [](TKitPSPsDoCaixa& d) {
          d.Itau.URLApiProducao = "https://it.test";
