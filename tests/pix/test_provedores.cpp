@@ -1945,8 +1945,9 @@ TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
   EXPECT_EQ(nomes, (QStringList{"sort", "criteria", "begin_date", "end_date"}));
   EXPECT_EQ(q.queryItemValue("sort"), "date_created");
   EXPECT_EQ(q.queryItemValue("criteria"), "asc");
-  EXPECT_TRUE(q.queryItemValue("begin_date", QUrl::FullyDecoded).startsWith("2024-01-10T08:00:00")) << alvo.constData();
-  EXPECT_TRUE(q.queryItemValue("end_date", QUrl::FullyDecoded).startsWith("2024-01-11T08:00:00")) << alvo.constData();
+  // The local clock times of the period, with the zone the till has.
+  EXPECT_EQ(q.queryItemValue("begin_date", QUrl::FullyDecoded), "2024-01-10T08:00:00.000-03:00") << alvo.constData();
+  EXPECT_EQ(q.queryItemValue("end_date", QUrl::FullyDecoded), "2024-01-11T08:00:00.000-03:00") << alvo.constData();
   EXPECT_EQ(mp.PagamentosConsultados.paging.total, 2);
   ASSERT_EQ(cob.CobsConsultadas.cobs.Count(), 2);
   EXPECT_EQ(cob.CobsConsultadas.cobs.Items(0).txId(), "71");
