@@ -482,6 +482,12 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
        "https://pa\\.test/pixautomatico/v1/cobr/R1"},
       {"itau rec homologação", "Itaú", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Itau.URLPixAutomaticoHomologacao = "https://ph.test"; },
        "GET", "/rec", {"R1"}, "GET", "https://ph\\.test/pixautomatico/v1/rec/R1"},
+      {"itau locrec produção", "Itaú", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.Itau.URLPixAutomaticoProducao = "https://pa.test"; },
+       "GET", "/locrec", {"7"}, "GET", "https://pa\\.test/pixautomatico/v1/locrec/7"},
+      {"itau solicrec homologação", "Itaú", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Itau.URLPixAutomaticoHomologacao = "https://ph.test"; },
+       "GET", "/solicrec", {"S1"}, "GET", "https://ph\\.test/pixautomatico/v1/solicrec/S1"},
+      {"itau webhookrec produção", "Itaú", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.Itau.URLPixAutomaticoProducao = "https://pa.test"; },
+       "GET", "/webhookrec", {}, "GET", "https://pa\\.test/pixautomatico/v1/webhookrec"},
       {"itau status_code", "Itaú", A::ambProducao,
        [](TKitPSPsDoCaixa& d) {
          d.Itau.URLApiProducao = "https://it.test";
@@ -1939,8 +1945,9 @@ TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
   EXPECT_EQ(nomes, (QStringList{"sort", "criteria", "begin_date", "end_date"}));
   EXPECT_EQ(q.queryItemValue("sort"), "date_created");
   EXPECT_EQ(q.queryItemValue("criteria"), "asc");
-  EXPECT_TRUE(q.queryItemValue("begin_date", QUrl::FullyDecoded).startsWith("2024-01-10T08:00:00")) << alvo.constData();
-  EXPECT_TRUE(q.queryItemValue("end_date", QUrl::FullyDecoded).startsWith("2024-01-11T08:00:00")) << alvo.constData();
+  // The local clock times of the period, with the zone the till has.
+  EXPECT_EQ(q.queryItemValue("begin_date", QUrl::FullyDecoded), "2024-01-10T08:00:00.000-03:00") << alvo.constData();
+  EXPECT_EQ(q.queryItemValue("end_date", QUrl::FullyDecoded), "2024-01-11T08:00:00.000-03:00") << alvo.constData();
   EXPECT_EQ(mp.PagamentosConsultados.paging.total, 2);
   ASSERT_EQ(cob.CobsConsultadas.cobs.Count(), 2);
   EXPECT_EQ(cob.CobsConsultadas.cobs.Items(0).txId(), "71");

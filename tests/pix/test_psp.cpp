@@ -1385,6 +1385,35 @@ TEST(Psp, RedirecionamentoRelativoEAteOnzeVezes)
   EXPECT_EQ(c.log.filter(QStringLiteral("  Redirect: ")).size(), 11);
 }
 
+// A location without a scheme ("//host/…") or with its scheme in capitals is an address of its own, not a
+// path relative to the current one.
+TEST(Psp, RedirecionamentoSemEsquemaOuComEsquemaMaiusculo)
+{
+  Cenario c;
+  const QString url = c.fake.Url();
+  const struct {
+    const char* base; // under the API's path
+    QString destino;
+    const char* chegada;
+  } casos[] = {
+      {"/sem", url.mid(url.indexOf(QLatin1String("//"))) + QStringLiteral("/alvo1"), "/api/v2/alvo1"},
+      {"/caps", QStringLiteral("HTTPS") + url.mid(url.indexOf(QLatin1Char(':'))) + QStringLiteral("/alvo2"), "/api/v2/alvo2"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.destino.toStdString());
+    c.fake.Redireciona("/api/v2" + QByteArray(k.base) + "/cob", 307, k.destino.toUtf8());
+    c.psp.URLSandbox = url + QLatin1String(k.base);
+    TKitPixEndPointCob& cob = *c.psp.epCob;
+    cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+    cob.CobSolicitada.valor.original = Currency(3);
+    cob.CriarCobrancaImediata({});
+    const auto chegadas = Para(c.fake, k.chegada);
+    ASSERT_EQ(chegadas.size(), 1u) << c.fake.https.requisicoes.Todos().back().Caminho.constData();
+    EXPECT_EQ(chegadas[0].Caminho, QByteArray(k.chegada));
+    EXPECT_EQ(chegadas[0].Metodo, "POST");
+  }
+}
+
 TEST(Psp, UrlDoEndPoint)
 {
   TKitPixCD pix;

@@ -806,6 +806,13 @@ TEST(Schemas, RecorrenciaSolicitadaECompleta)
   inteira.loc = 3;
   inteira.Assign(s);
   EXPECT_EQ(inteira.AsJSON(), s.AsJSON());
+  // A location id alone is content, read back as the number it was.
+  TKitPIXRecSolicitada soLoc;
+  soLoc.SetAsJSON(R"({"loc":15})");
+  EXPECT_EQ(soLoc.loc, 15);
+  EXPECT_FALSE(soLoc.IsEmpty());
+  soLoc.Clear();
+  EXPECT_TRUE(soLoc.IsEmpty());
 
   TKitPIXRecsConsultadas lista;
   lista.SetAsJSON(R"({"recs":[{"idRec":"RR1","loc":{"id":12,"location":"pix.exemplo/rec/1"},)"

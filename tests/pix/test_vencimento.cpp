@@ -597,7 +597,8 @@ TEST(Vencimento, CarregaDeIni)
       "abatimentoValorPercentual=5\ndescontoModalidade=4\ndescontoValorPercentual=0.5\ndevedorCPF=123.456.789-09\n"
       "devedorNome=Fulano\ndevedorEmail=fulano@exemplo.com\ndevedorLogradouro=Rua A\ndevedorCidade=Curitiba\n"
       "devedorUF=pr\ndevedorCEP=80010\nstatus=3\n"
-      "[infoAdicionais001]\nnome=Mesa\nvalor=7\n[infoAdicionais002]\nnome=Turma\nvalor=B\n");
+      "[infoAdicionais001]\nnome=Mesa\nvalor=7\n[infoAdicionais002]\nnome=Turma\nvalor=B\n"
+      "[infoAdicionais004]\nnome=Depois\nvalor=da falta\n"); // the walk stops at the missing 003
   TKitPIXCobVSolicitada s;
   s.valor.desconto.descontosDataFixa.New().Setdata(Data(2030, 5, 1)); // not read from INI: kept
   s.LoadFromIni(QStringLiteral("[CobVSolicitada]\n") + corpo);
@@ -1257,8 +1258,8 @@ TEST(Vencimento, ConsultasDeRecorrencias)
   EXPECT_EQ(Para(c.fake, "/api/v2/rec/").back().Alvo, "/api/v2/rec/" + idRec.toUtf8() + "%20");
 }
 
-// Each recurrence operation writes its line from log level 2 and refuses what is missing with its own
-// text, before anything is sent or changed.
+// Each recurrence operation writes its line from log level 2 only and refuses what is missing with its
+// own text, before anything is sent or changed; a revision's id is checked before its body.
 TEST(Vencimento, CadaOperacaoDeRecorrenciaEscreveSuaLinhaERecusaSemEnviar)
 {
   QStringList log; // outlives the scenario, which still logs as it ends
@@ -1273,6 +1274,9 @@ TEST(Vencimento, CadaOperacaoDeRecorrenciaEscreveSuaLinhaERecusaSemEnviar)
   } casos[] = {
       {[&] { rec.CriarRecorrencia(); }, QStringLiteral("CriarRecorrencia"),
        QStringLiteral("Objeto RecorrenciaSolicitada não preenchido")},
+      // The id is checked before the body: with neither, the id is named.
+      {[&] { rec.RevisarRecorrencia(QStringLiteral(" ")); }, QStringLiteral("RevisarRecorrencia(idRec:  )"),
+       QStringLiteral("Parâmetros idRec inválido ou não informado")},
       {[&] {
          rec.RecorrenciaRevisada.calendario.dataFinal = Data(2031, 5, 1);
          rec.RevisarRecorrencia(QStringLiteral("  "));
@@ -1297,6 +1301,14 @@ TEST(Vencimento, CadaOperacaoDeRecorrenciaEscreveSuaLinhaERecusaSemEnviar)
       EXPECT_EQ(e.Message(), k.recusa);
     }
     EXPECT_TRUE(log.contains(k.linha)) << log.join(QStringLiteral(" | ")).toStdString();
+  }
+  // Below level 2, none of the lines.
+  c.pix.NivelLog = 1;
+  log.clear();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha.toStdString());
+    EXPECT_THROW(k.chamada(), EKitPixException);
+    EXPECT_FALSE(log.contains(k.linha)) << log.join(QStringLiteral(" | ")).toStdString();
   }
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
   c.pix.QuandoGravarLog = nullptr;

@@ -5,6 +5,7 @@
 #include "entities/production/RegistroProduction.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
@@ -304,6 +305,23 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   CL::ExcluirPorProducao(cod, c.get());
   CL::ExcluirPorProducao(404, c.get());
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
+}
+
+// A run's lines are read by their run alone, by key and without a limit, and deleted by their run in one
+// statement.
+TEST_F(Producao, TheRunLinesReadAndDeleteStatements)
+{
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { CL::GetItens(7, c.get()); }, QStringLiteral("producaoproduto"))
+                .simplified()
+                .toLower(),
+            QStringLiteral("select sequencia, codproducao, codprodutoproducao, quantidadeunt, quantidadetot, "
+                           "naoalteraestoque, pesoporunidade, porcentagemcomposicao, codprodutoproducaomaquina, "
+                           "codperdaprodutoproducaomaquina, estoquesecundario from producaoproduto pp where "
+                           "(codproducao = :p_0) order by sequencia asc"));
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { CL::ExcluirPorProducao(7, c.get()); }, QStringLiteral("producaoproduto"))
+                .simplified()
+                .toLower(),
+            QStringLiteral("delete from producaoproduto where codproducao = :p_0"));
 }
 
 // A database failure reaches the caller of every run and line routine with the driver's text.

@@ -91,11 +91,12 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
     const char* botao;
     bool vendido;
     double quantidade;
+    const char* total; // shown as the button is touched: the start quantity's total when nothing is typed
   } casos[] = {
-      {"", "btnAumentar", true, 2},
-      {"3,5", "Confirmar", true, 3.5},
-      {"0", "Confirmar", false, 0},
-      {"", "btnVoltar", false, 1},
+      {"", "btnAumentar", true, 2, "R$ 4,00"},
+      {"3,5", "Confirmar", true, 3.5, "R$ 7,00"},
+      {"0", "Confirmar", false, 0, "R$ 0,00"},
+      {"", "btnVoltar", false, 1, "R$ 2,00"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.teclas + std::string(" ") + c.botao);
@@ -142,8 +143,7 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
     });
     EXPECT_EQ(tratador(p), c.vendido);
     if (c.vendido) EXPECT_DOUBLE_EQ(p.Quantidade, c.quantidade);
-    if (QLatin1String(c.teclas) == u"3,5") EXPECT_EQ(total, QStringLiteral("R$ 7,00"));
-    if (QLatin1String(c.botao) == u"btnAumentar") EXPECT_EQ(total, QStringLiteral("R$ 4,00"));
+    EXPECT_EQ(total, QString::fromUtf8(c.total));
   }
 }
 

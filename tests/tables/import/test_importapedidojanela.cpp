@@ -637,6 +637,33 @@ TEST_F(TelaImportaPedido, SellerOrderNameSearchMonthAndInvalidPeriod)
   f.reject();
 }
 
+// "Mês Atual" lists this month from its first day to its last, whatever day today is.
+TEST_F(TelaImportaPedido, TheCurrentMonthRunsFromItsFirstToItsLastDay)
+{
+  const struct {
+    int cod;
+    const char* dia;
+  } dias[] = {
+      {107, "date_trunc('month', current_date) - interval '1 day'"}, // the last day of the month before
+      {108, "date_trunc('month', current_date)"},
+      {109, "date_trunc('month', current_date) + interval '1 month' - interval '1 day'"},
+      {110, "date_trunc('month', current_date) + interval '1 month'"}, // the first day of the next month
+  };
+  for (const auto& d : dias) {
+    Pedido(d.cod, "A", 10, 1);
+    Executa(QStringLiteral("update pedidovenda set datapedido = %1 where codpedidovenda = %2")
+                .arg(QLatin1String(d.dia))
+                .arg(d.cod));
+  }
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  w.rgExibicao->button(1)->click();
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("108"),
+                                     QStringLiteral("109")}));
+  w.reject();
+}
+
 // The guards come first: without the operator's shift neither action imports or asks anything. "Todas" on an
 // empty list asks nothing, even with the order check on; a refused "Selecionada" shows the refusal and keeps
 // the window open.

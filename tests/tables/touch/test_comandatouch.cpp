@@ -172,12 +172,14 @@ TEST(ListaPedido, AnOrderIsListedOnceInTheOrderAddedAndRemovedByItsCode)
     return p;
   };
   TListaPedido lista;
+  EXPECT_EQ(lista.MaxCodPedido(), 0) << "nothing to join into";
   lista.Adicionar(pedido(7, 1, 20));
   EXPECT_EQ(lista.GetCodigos(), QStringLiteral("'7'"));
   lista.Adicionar(pedido(12, 2, 5));
   lista.Adicionar(pedido(7, 3, 99));
   lista.Adicionar(pedido(10, 4, 1));
   ASSERT_EQ(lista.Items.size(), 3u);
+  EXPECT_EQ(lista.MaxCodPedido(), 12) << "the highest code, neither the first nor the last read";
   EXPECT_EQ(lista.Items[0]->Codmesa, 1);
   EXPECT_EQ(lista.Items[0]->Valortotalnf, 20);
   EXPECT_EQ(lista.GetCodigos(), QStringLiteral("'7', '12', '10'"));
@@ -329,7 +331,15 @@ TEST_F(ComandaTouch, JoiningWithTheCardStoresThePaymentOnTheTargetOrder)
     lista.Adicionar(pedido(40, 1, 20));
     EXPECT_EQ(lista.Juntar(40, forma, 20, resp), QString());
     EXPECT_EQ(pagamentos(), QStringLiteral("40:3:Débito:20:true:true:55:0:false:0"));
+    // Nothing of a till payment: no till, shift, payer or hour.
+    EXPECT_EQ(Texto(Propria(), "select coalesce(codcaixa, 0) || ':' || coalesce(codmovimentoacumulado, 0) || ':' || "
+                               "coalesce(nomepagador, '') || ':' || coalesce(horapagamento::text, '') from "
+                               "pagamentoparcial"),
+              QStringLiteral("0:0::"));
     EXPECT_EQ(mesas(), QStringLiteral("ABERTA/40 | ABERTA/41 | LIVRE/42"));
+    // The table controller joined the list of one as well, with no comanda into it.
+    EXPECT_EQ(Texto(Propria(), "select situacao from pedido where codpedido = 40"),
+              QStringLiteral("JUNTOU DA Comanda: "));
   }
   bvtest::Executa(Propria(), "delete from pagamentoparcial; update mesa set status = 'ABERTA' where codmesa = 3");
   {
@@ -413,7 +423,12 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
 {
   struct Tocador final : bv::os::TocadorSom {
     QStringList tocados;
-    void Toca(const QString& a, bool) override { tocados << a; }
+    QString documentosAoTocar; // the sale's documents as the sound starts
+    void Toca(const QString& a, bool) override
+    {
+      tocados << a;
+      documentosAoTocar = Texto(Propria(), "select coalesce(string_agg(status, ','), '-') from nfce");
+    }
     void Para() override {}
   };
   const auto tocador = std::make_shared<Tocador>();
@@ -515,6 +530,7 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   EXPECT_EQ(Texto(Propria(), "select codvenda from pedido where codpedido = 41"), venda);
   EXPECT_TRUE(t.Pedidos.Items.empty());
   EXPECT_EQ(tocador->tocados, QStringList{TComandaTouch::ArquivoSom()});
+  EXPECT_EQ(tocador->documentosAoTocar, QStringLiteral("Transmitida")) << "the sound once the sale is finished";
   EXPECT_TRUE(TComandaTouch::ArquivoSom().endsWith(QStringLiteral("/SONS/obrigadaevoltesempre.wav")));
   bv::os::SetTocadorSom(anterior);
 }

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace test_trocarpagamento_ui {
 
 BVTEST_USE_QAPPLICATION();
@@ -290,6 +292,11 @@ TEST_F(TrocarPagamentoJanela, BothWindowsShowTheirCaptionsCentredOnTheScreen)
     w.Regras.codpgtomovimentoecf = 991000;
     NaJanela(w, [&] {
       confere(w, "Trocar Pagamento", "Forma de Pagamento");
+      for (const auto& [b, texto] : {std::pair{w.BtnConfirmar, "Confirmar"}, std::pair{w.PngBitBtn1, "Cancelar"}}) {
+        EXPECT_EQ(b->text(), QString::fromLatin1(texto));
+        EXPECT_FALSE(b->icon().isNull()) << texto << ": a picture button";
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << texto;
+      }
       EXPECT_EQ(w.dblFormaPagamento->font().family(), QStringLiteral("Tahoma"));
       EXPECT_EQ(w.dblFormaPagamento->font().pixelSize(), 16);
       QApplication::setActiveWindow(&w);
@@ -303,6 +310,7 @@ TEST_F(TrocarPagamentoJanela, BothWindowsShowTheirCaptionsCentredOnTheScreen)
   TFSelecionaResponsavel w(&dono);
   QTimer::singleShot(0, [&] {
     confere(w, "Selecione o Responsável", "Funcionario");
+    EXPECT_EQ(w.BitBtn1->text() + u'|' + w.BitBtn2->text(), QStringLiteral("Confirmar|Cancelar"));
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::CustomizeWindowHint));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
