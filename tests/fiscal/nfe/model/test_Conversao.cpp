@@ -263,6 +263,15 @@ TEST(KitDFeConversao, EventTypesCodesAndNames)
   for (int i = 0; i <= int(teCancVinculoPgto); ++i)
     unnamed += TpEventoToDescStr(TKitTipoEvento(i)).isEmpty();
   EXPECT_EQ(unnamed, 11);
+  // These eleven have no name; every other type is named by its short name.
+  const QList<TKitTipoEvento> semNome = {teComprEntrega,           teCancComprEntrega,        teInclusaoDFe,
+                                         teAutorizadoSubstituicao, teAutorizadoAjuste,        teLiberacaoPrazoCancelado,
+                                         tePagamentoOperacao,      teConfirmaServMDFe,        teAlteracaoPagtoServMDFe,
+                                         teInsucessoEntregaNFe,    teCancInsucessoEntregaNFe};
+  for (int i = 0; i <= int(teCancVinculoPgto); ++i) {
+    const TKitTipoEvento t = TKitTipoEvento(i);
+    EXPECT_EQ(TpEventoToDescStr(t), semNome.contains(t) ? QString() : TpEventoToNome(t)) << i;
+  }
 }
 
 // Every event type in its order, with its code and short name.

@@ -1624,6 +1624,11 @@ TEST(EventoEscrita, DateTimesCarryTheOffsetOfTheirSetting)
     lote.TimeZoneConf.TimeZoneStr = QString::fromLatin1(c.fixo);
     EXPECT_EQ(lote.DataHoraComFuso(dt, c.cUF), c.esperado) << c.cUF;
   }
+  // In the summer time of January 2018 the national organs 90 and 91 take DF's offset, which had it.
+  const TDateTime verao = bv::FromQDateTime(QDateTime(QDate(2018, 1, 15), QTime(8, 30, 0)));
+  lote.TimeZoneConf.ModoDeteccao = tzPCN;
+  for (const auto& [cUF, fuso] : {std::pair{53, "-02:00"}, {90, "-02:00"}, {91, "-02:00"}, {29, "-03:00"}})
+    EXPECT_EQ(lote.DataHoraComFuso(verao, cUF), QStringLiteral("2018-01-15T08:30:00") + QLatin1String(fuso)) << cUF;
   lote.TimeZoneConf.ModoDeteccao = tzSistema;
   const int segundos = QTimeZone::systemTimeZone().offsetFromUtc(bv::ToQDateTime(dt));
   const QString sistema = lote.DataHoraComFuso(dt, 35);

@@ -988,6 +988,16 @@ TEST(DFeSSL, SignedNfceKeepsItsDeclarationAndPassesTheSchema)
                                                                QLatin1String("encoding='utf-8'")),
                                      QStringLiteral("NFe"), QStringLiteral("infNFe"));
   EXPECT_TRUE(outra.startsWith(QLatin1String("<?xml version=\"1.0\" encoding='utf-8'?><NFe"))) << outra.left(60);
+  // Only a declaration naming UTF-8 within the first 50 characters is kept; any other gives way to the signer's.
+  for (const QString& declaracao : {QStringLiteral("<?xml version=\"1.0\" encoding='ISO-8859-1'?>"),
+                                    QStringLiteral("<?xml version=\"1.0\"") + QString(40, u' ') +
+                                        QStringLiteral("encoding='utf-8'?>")}) {
+    const QString assinadoOutra = ssl->Assinar(QString(NFCe()).replace(
+                                                   QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), declaracao),
+                                               QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    EXPECT_TRUE(assinadoOutra.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe")))
+        << assinadoOutra.left(80);
+  }
 
   QString erro;
   const QString schema = PastaSchemas() + QStringLiteral("/nfe_v4.00.xsd");

@@ -65,6 +65,29 @@ TEST(WriterIPI, ChoosesTheGroupByCodeAndValues)
        "<IPI><CNPJProd>11222333000181</CNPJProd><cSelo>SELO1</cSelo><qSelo>123456789012</qSelo><cEnq>12</cEnq>"
        "<IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>10.0000</pIPI><vIPI>10.00</vIPI></IPITrib></IPI>",
        {}, "12"},
+      // Each pair counts by its sum: a quantity and a value per unit that cancel out leave the rate form.
+      {"unit pair summing to zero",
+       [&](TEscritorTeste& t) {
+         porAliquota(t);
+         t.Imposto().IPI.qUnid = 2;
+         t.Imposto().IPI.vUnid = -2;
+       },
+       "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>10.0000</pIPI><vIPI>10.00</vIPI>"
+       "</IPITrib></IPI>",
+       {}, "999"},
+      {"rate pair summing to zero",
+       [](TEscritorTeste& t) {
+         TIPI& i = t.Imposto().IPI;
+         i.CST = ipi50;
+         i.vBC = 10;
+         i.pIPI = -10;
+         i.qUnid = 2;
+         i.vUnid = 5;
+         i.vIPI = 10;
+       },
+       "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><qUnid>2.0000</qUnid><vUnid>5.0000</vUnid><vIPI>10.00</vIPI>"
+       "</IPITrib></IPI>",
+       {}, "999"},
       {"by unit",
        [](TEscritorTeste& t) {
          TIPI& i = t.Imposto().IPI;

@@ -1677,6 +1677,7 @@ TEST(WriterPISCOFINS, EachValueAloneAndThePairsBySum)
       {"base alone", pis01, cof01, 1, 0, 0, 0, 0, {"CST", "vBC", "p", "v"}},
       {"rate alone", pis01, cof01, 0, 1, 0, 0, 0, {"CST", "vBC", "p", "v"}},
       {"quantity pair cancelling", pis99, cof99, 100, 1, 1, 10, -10, {"CST", "vBC", "p", "v"}},
+      {"base pair cancelling", pis99, cof99, 5, -5, 1, 10, 1, {"CST", "qBCProd", "vAliqProd", "v"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(4.0, 65);

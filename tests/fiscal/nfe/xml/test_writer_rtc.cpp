@@ -375,6 +375,10 @@ TEST(WriterRTC, EveryFieldAlertsUnderItsIdAndDescription)
   z.tpCredPresIBSZFM = tcpSemCredito;
   z.vCredPresIBSZFM = grande;
   t.W.Gerar_gCredPresIBSZFM(z);
+  TgALCZFMCBS zfm;
+  zfm.tpALCZFMCBS = tpALCZFMCBSOpInd;
+  zfm.pAliqEfetRegCBS = zfm.vTribRegCBS = grande;
+  t.W.Gerar_gALCZFMCBS(zfm);
 
   const char* dRed = "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo";
   auto reduzidos = [&](const char* id, const char* tag, const char* desc) {
@@ -418,7 +422,9 @@ TEST(WriterRTC, EveryFieldAlertsUnderItsIdAndDescription)
                 {"UB86", "vCBS", "Valor da CBS"},
                 {"UB113", "vIBS", "Valor da IBS"},
                 {"UB114", "vCBS", "Valor da CBS"},
-                {"UB134", "vCredPresIBSZFM", "Valor do crédito presumido calculado sobre o saldo devedor apurado"}};
+                {"UB134", "vCredPresIBSZFM", "Valor do crédito presumido calculado sobre o saldo devedor apurado"},
+                {"UB66d", "pAliqEfetRegCBS", "Percentual efetivo sem a redução"},
+                {"UB66e", "vTribRegCBS", "Valor efetivo sem a redução"}};
   QStringList esperado;
   for (const auto& [id, tag, desc] : campos)
     esperado << Alerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(desc),
@@ -607,6 +613,9 @@ TEST(WriterRTC, CodedFieldsAlertUnderTheirIds)
   TCredPresIBSZFM z;
   z.tpCredPresIBSZFM = TTpCredPresIBSZFM(200);
   t.W.Gerar_gCredPresIBSZFM(z);
+  TgALCZFMCBS zfm;
+  zfm.tpALCZFMCBS = TtpALCZFMCBS(200);
+  t.W.Gerar_gALCZFMCBS(zfm);
   EXPECT_EQ(t.Alertas(),
             QStringList({Alerta("#1", "CST", "Código da situação tributária", nenhum),
                          Alerta("#1", "cCredPres", "Valor do CBS a ser estornado", nenhum),
@@ -614,7 +623,8 @@ TEST(WriterRTC, CodedFieldsAlertUnderTheirIds)
                          Alerta("UB133", "tpCredPresIBSZFM",
                                 "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito "
                                 "presumido na ZFM",
-                                nenhum)}));
+                                nenhum),
+                         Alerta("UB66b", "tpALCZFMCBS", "Tipo de aplicação da alíquota zero da CBS", nenhum)}));
 }
 
 } // namespace test_writer_rtc
