@@ -265,6 +265,12 @@ int32_t CodigoOperadorVenda(const TVenda& v)
   return v.Codvendedor;
 }
 
+// The name of the sale's operator, the one CodigoOperadorVenda found.
+QString NomeOperadorVenda(int32_t Operador)
+{
+  return NomeFuncionario(Operador);
+}
+
 QString NomeClienteVenda(const TVenda& v)
 {
   if (!v.Cli_RazaoSocialNome.trimmed().isEmpty()) return v.Cli_RazaoSocialNome.trimmed();
@@ -469,7 +475,7 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadVendaPdv(int32_t CodVend
   const QString status = StatusMovimentoVenda(v, nfce, Operacao);
   const bool cancelado = StatusDfeCancelado(status);
   const int32_t operador = CodigoOperadorVenda(v);
-  const QString nomeOperador = NomeFuncionario(operador);
+  const QString nomeOperador = NomeOperadorVenda(operador);
   const double abertura = DataAberturaVenda(v);
   const double fechamento = DataFechamentoVenda(v, nfce);
   const QString chave = ChaveIntegracaoVendaPdv(v, cnpj, imei);

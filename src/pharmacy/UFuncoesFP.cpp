@@ -92,7 +92,7 @@ const EntityMeta& TLocalizaProdutoFPRegras::Linha::Meta()
                                    .prop(BV_MEMBRO(Codproduto))
                                    .prop(BV_MEMBRO(Codigobarra))
                                    .prop(BV_MEMBRO(Descricao))
-                                   .prop(BV_MEMBRO(Laboratorio))
+                                   .prop(BV_MEMBRO(Razaosocial))
                                    .prop(BV_MEMBRO(Quantidade))
                                    .prop(BV_MEMBRO(Quantidadefarmaciapopular))
                                    .prop(BV_MEMBRO(Precofp))
@@ -821,7 +821,7 @@ void TLocalizaProdutoFPRegras::Pesquisa()
   bv::db::Query QLocalizaProduto(&bv::pdv::Estacao().Conexao());
   QLocalizaProduto.SetSQL(QStringLiteral(
       "select distinct on (p.codproduto) p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
-      "coalesce(l.razaosocial, '') as laboratorio, coalesce(p.quantidadefarmaciapopular, 0) as "
+      "coalesce(l.razaosocial, '') as razaosocial, coalesce(p.quantidadefarmaciapopular, 0) as "
       "quantidadefarmaciapopular, coalesce(p.precofp, 0) as precofp, coalesce(p.quantidade, 0) as quantidade "
       "from produto p left join codigobarra cb on cb.codproduto = p.codproduto "
       "left join laboratorio l on l.codlaboratorio = p.codlaboratorio "
@@ -851,7 +851,7 @@ void TLocalizaProdutoFPRegras::OrdenaPorColuna(int coluna)
     switch (c) {
     case 0: return l.Codigobarra;
     case 1: return l.Descricao;
-    case 2: return l.Laboratorio;
+    case 2: return l.Razaosocial;
     case 3: return l.Quantidade;
     case 4: return l.Quantidadefarmaciapopular;
     default: return l.Precofp;

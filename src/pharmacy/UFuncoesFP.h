@@ -149,7 +149,7 @@ public:
   struct Linha final : bv::TbvEntidade {
     BV_ENTIDADE
     int Codproduto = 0;
-    QString Codigobarra, Descricao, Laboratorio;
+    QString Codigobarra, Descricao, Razaosocial; // Razaosocial: the laboratory's name
     double Quantidade = 0;
     int Quantidadefarmaciapopular = 0;
     double Precofp = 0;

@@ -237,11 +237,13 @@ void TSelecionaAdicionaisRegras::RemoveSelecionado(int sequencia)
 double VerificaQuantidadeLote(int sequencia)
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select coalesce(sum(qlote), 0) from loteprodutovendanf where sequenciaprodutovenda = "
-                          ":sequencia and cancelado is not true"));
-  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
+  q.SetSQL(QStringLiteral("select sum(qlote) as total from loteprodutovendanf where "
+                          "sequenciaprodutovenda=:sequenciaprodutovenda and cancelado is false"));
+  q.ParamByName(QStringLiteral("sequenciaprodutovenda")).SetAsInteger(sequencia);
   q.Open();
-  return q.Fields(0).AsFloat();
+  // No batches: the sum is null, read as 0.
+  const bv::db::Field& total = q.FieldByName(QStringLiteral("total"));
+  return total.IsNull() ? 0 : total.AsFloat();
 }
 
 TListaLoteProdutoRegras::TListaLoteProdutoRegras(bv::pdv::IEstacao& Estacao)

@@ -1475,6 +1475,41 @@ TEST_F(Quiosque, TheFirstLayoutShowsTheListOnlyWhileTheSaleHasItems)
   TPDV::CancelaVenda();
 }
 
+// Plus plays the added sound when the quantity grew, and none when the stock refused it.
+TEST_F(Quiosque, PlusSoundsOnlyWhenTheQuantityGrew)
+{
+  TPDV::IniciaVenda(QString(), 0);
+  TFaaVenda w;
+  w.show();
+  ASSERT_TRUE(TFuncoesAutoAtendimento::LancaCodigo("7890000000031")); // 2 in stock
+  w.AtualizaItens();
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/adicionouitem.wav")));
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.write("RIFF");
+  wav.close();
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  const struct {
+    const char* quantidade;
+    QStringList tocados;
+  } casos[] = {{"2", {"adicionouitem.wav"}}, {"2", {}}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.quantidade);
+    sons->tocados.clear();
+    auto* mais = qobject_cast<QPushButton*>(w.dgListaProduto->cellWidget(0, 8));
+    ASSERT_TRUE(mais);
+    mais->click();
+    EXPECT_EQ(Texto("select quantidade::float8 from produtovenda"), k.quantidade);
+    EXPECT_EQ(sons->tocados, k.tocados);
+  }
+  EXPECT_EQ(presenter->Textos().last(), "Quantidade em Estoque Insuficiente!");
+  bv::os::SetTocadorSom(antigo);
+  wav.remove();
+  w.reject();
+  TPDV::CancelaVenda();
+}
+
 TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)
 {
   // The kiosk lists only live items; a list that holds a cancelled one draws it this way.

@@ -109,12 +109,17 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   EXPECT_EQ(QString::fromUtf8(comando.readAll()), invocacao.join(u' ') + u'\n');
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/dnaEstacao.txt")));
 
-  EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith("00S - ")) << c.RetornoSolicitacao.Resposta.toStdString();
+  // Both answers carry the service's code and message, the authorisation, the patient and the request.
+  EXPECT_EQ(c.RetornoSolicitacao.Resposta, QString::fromUtf8("00S - Solicitação autorizada"));
   EXPECT_EQ(c.DadosSolicitacao.RetornoStatus, "00S");
+  EXPECT_EQ(c.DadosSolicitacao.RetornoMensagem, QString::fromUtf8("Solicitação autorizada"));
   EXPECT_FALSE(c.RetornoSolicitacao.nuAutorizacao.isEmpty());
-  EXPECT_EQ(c.RetornoPreSolicitacao.nuAutorizacao, c.RetornoSolicitacao.nuAutorizacao);
   EXPECT_EQ(c.RetornoSolicitacao.noPessoa, fp.NomePaciente);
   EXPECT_EQ(c.RetornoSolicitacao.coSolicitacaoFarmacia, "000007");
+  EXPECT_EQ((QStringList{c.RetornoPreSolicitacao.Resposta, c.RetornoPreSolicitacao.nuAutorizacao,
+                         c.RetornoPreSolicitacao.noPessoa, c.RetornoPreSolicitacao.coSolicitacaoFarmacia}),
+            (QStringList{c.RetornoSolicitacao.Resposta, c.RetornoSolicitacao.nuAutorizacao,
+                         c.RetornoSolicitacao.noPessoa, c.RetornoSolicitacao.coSolicitacaoFarmacia}));
   ASSERT_EQ(c.MedicamentoAutorizado.size(), 2u);
   const TMedicamentoAut& m = c.MedicamentoAutorizado[0];
   EXPECT_EQ(m.coCodigoBarra, "7896004700014");

@@ -814,6 +814,7 @@ TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)
   w.rbTodos->click();
   ASSERT_EQ(w.grdProdutos->rowCount(), 1);
   EXPECT_EQ(w.grdProdutos->item(0, 1)->text(), "Metformina 850mg");
+  EXPECT_EQ(w.grdProdutos->item(0, 2)->text(), "EMS") << "its laboratory";
   w.edtPesquisa->setText(QStringLiteral("MG"));
   ASSERT_EQ(w.grdProdutos->rowCount(), 4) << "by description anywhere, ignoring case";
   w.rbMedicamento->click();

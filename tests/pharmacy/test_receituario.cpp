@@ -5,6 +5,7 @@
 // prescription and batches, however the list was left, never issued and stored with nothing of them.
 #include "ambiente_farmacia.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "frame/uDM1Sql.h"
 #include "frame/uDMUteis.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "persistence/bvTransacao.h"
@@ -14,6 +15,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 #include "till/uSelecionaAdicionaisRegras.h"
@@ -722,6 +724,38 @@ TEST_F(FinalizaComReceita, ASaleLeftWithoutItsPrescriptionAtAnyWindowIsNeitherIs
   EXPECT_EQ(presenter->janelasVistas.value(0), "TFListaMedicamentos");
   EXPECT_EQ(Livro(), "1/2/0/0,8,5");
   EXPECT_EQ(estacao->Servicos(), QStringList{"NFeAutorizacao4"});
+}
+
+// The list is offered only by a pharmacy and only for a live controlled or antimicrobial item; without one
+// the sale finishes and is issued at once.
+TEST_F(FinalizaComReceita, NoListWithoutAPharmacyOrALiveControlledItem)
+{
+  const struct {
+    const char* caso;
+    bool farmacia;
+    std::vector<std::pair<int, double>> itens;
+    bool cancelaControlado; // the clonazepam cancelled before the finishing
+    double total;
+  } casos[] = {
+      {"not a pharmacy", false, {{20, 3}}, false, 45},
+      {"neither controlled nor antimicrobial", true, {{30, 2}}, false, 6},
+      {"its only controlled item cancelled", true, {{20, 3}, {30, 2}}, true, 6},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    Executa("update emitente set farmacia = :f", {{"f", c.farmacia}});
+    bv::pdv::Estacao().Comando(bv::dm1sql::TComando::Emitente).Close();
+    const int codvenda = VendaCom(c.itens);
+    if (c.cancelaControlado) PDV::CancelaItemVenda(codvenda, Sequencia(codvenda, 20), QStringLiteral("teste"));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+            "values (:codvenda, 1, :total, 0, false)",
+            {{"codvenda", codvenda}, {"total", c.total}});
+    presenter->janelasVistas.clear();
+    ASSERT_TRUE(PDV::FechaVenda(codvenda, true)) << presenter->Textos().join('\n').toStdString();
+    EXPECT_FALSE(presenter->janelasVistas.contains("TFListaMedicamentos"));
+    EXPECT_EQ(estacao->Servicos(), QStringList{"NFeAutorizacao4"});
+  }
 }
 
 // Another till's sale of units of a batch, on a connection of its own, as its batch entry writes it: true

@@ -194,12 +194,7 @@ void TFaaVenda::showEvent(QShowEvent* e)
   Trata(
       "FormShow",
       [this] {
-        bv::db::Field* logo = bv::pdv::Estacao().CampoConfiguracao("pdvlogoprincipal");
-        QPixmap p;
-        // No stored picture (or one that does not load): the till's own logo, the program's icon.
-        if (!logo || logo->AsBytes().isEmpty() || !p.loadFromData(logo->AsBytes()))
-          p = QApplication::windowIcon().pixmap(128, 128);
-        if (!p.isNull()) imgLogoCliente->setPixmap(p.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        CarregaLogoCliente();
         TFuncoesAutoAtendimento::TocaAudioIniciar();
         AtualizaItens();
         bv::kiosk::TCapturaVideo& camera = bv::kiosk::CapturaVideo();
@@ -213,6 +208,16 @@ void TFaaVenda::showEvent(QShowEvent* e)
         }
       },
       false);
+}
+
+void TFaaVenda::CarregaLogoCliente()
+{
+  bv::db::Field* logo = bv::pdv::Estacao().CampoConfiguracao("pdvlogoprincipal");
+  QPixmap p;
+  // No stored picture (or one that does not load): the till's own logo, the program's icon.
+  if (!logo || logo->AsBytes().isEmpty() || !p.loadFromData(logo->AsBytes()))
+    p = QApplication::windowIcon().pixmap(128, 128);
+  if (!p.isNull()) imgLogoCliente->setPixmap(p.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFaaVenda::done(int r)

@@ -58,6 +58,8 @@ protected:
   bool ComQuantidade() const override { return true; }
 
 private:
+  // The shop's logo from the settings row, else the till's own.
+  void CarregaLogoCliente();
   bool gravando_ = false;
 };
 

@@ -978,7 +978,7 @@ void TFLocalizaProdutoFP::Mostra()
     const auto& p = r_.Linhas[size_t(i)];
     Celula(grdProdutos, i, 0, p.Codigobarra);
     Celula(grdProdutos, i, 1, p.Descricao);
-    Celula(grdProdutos, i, 2, p.Laboratorio);
+    Celula(grdProdutos, i, 2, p.Razaosocial);
     Celula(grdProdutos, i, 3, TextoNumero(p.Quantidade, 3));
     Celula(grdProdutos, i, 4, QString::number(p.Quantidadefarmaciapopular));
     Celula(grdProdutos, i, 5, TextoNumero(p.Precofp, 2));
