@@ -85,7 +85,7 @@ TEST(NotasFiscais, TextsSplitIntoTheirDocuments)
   TKitNFe k;
   k.NotasFiscais().LoadFromString(proc);
   const NotaFiscal& n = k.NotasFiscais().Items(0);
-  // The piece is the whole processed document, end tag included.
+  // The document cut from the text is the whole processed document, end tag included.
   EXPECT_EQ(n.XMLOriginal(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + proc);
   EXPECT_EQ(n.NFe().procNFe.nProt, QStringLiteral("135250000000777"));
   EXPECT_TRUE(n.Confirmada());
