@@ -555,7 +555,9 @@ TEST_F(Respostas, TheTransactionFrameStoresConfirmsAndReportsOnce)
 }
 
 // Each operation's answer takes the header of its kind, over the one the driver gave, in the stored answer
-// and its file: "CRT" for a payment, "CNC" for a cancellation and "ADM" for any other.
+// and its file: "CRT" for a payment, "CNC" for a cancellation and "ADM" for any other. Payments and
+// administrative operations name the sale; a cancellation leaves its identifier as it was. A stop empties
+// the store and leaves the files.
 TEST_F(Respostas, EachAnswerIsStoredUnderTheHeaderOfItsOperation)
 {
   Componente k(Dir());
@@ -564,16 +566,18 @@ TEST_F(Respostas, EachAnswerIsStoredUnderTheHeaderOfItsOperation)
     const char* nsu;
     std::function<void()> faz;
     QString header;
+    const char* identificador; // the sale's identifier afterwards
   } casos[] = {
-      {"NSU1", [&] { Pagar(k, "V1"); }, "CRT"},
-      {"NSU2", [&] { k.api.CancelarTransacao("NSU1", "AUT", 0, 12.5, "F", "Rede"); }, "CNC"},
-      {"NSU3", [&] { k.api.EfetuarAdministrativa(tefopReimpressao, "V1"); }, "ADM"},
-      {"NSU4", [&] { k.api.EfetuarAdministrativa(QStringLiteral("110"), "V1"); }, "ADM"},
+      {"NSU1", [&] { Pagar(k, "V1"); }, "CRT", "V1"},
+      {"NSU2", [&] { k.api.CancelarTransacao("NSU1", "AUT", 0, 12.5, "F", "Rede"); }, "CNC", "V1"},
+      {"NSU3", [&] { k.api.EfetuarAdministrativa(tefopReimpressao, "V2"); }, "ADM", "V2"},
+      {"NSU4", [&] { k.api.EfetuarAdministrativa(QStringLiteral("110"), "V3"); }, "ADM", "V3"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nsu);
     k.driver->proxima = {"Rede", c.nsu, "F", true, "VIA"};
     c.faz();
+    EXPECT_EQ(k.api.RespostasTEF().IdentificadorTransacao(), QLatin1String(c.identificador));
     EXPECT_EQ(k.api.UltimaRespostaTEF().Header, c.header);
     const int i = k.api.RespostasTEF().AcharTransacao("Rede", QString::fromLatin1(c.nsu));
     ASSERT_GE(i, 0);
@@ -581,6 +585,10 @@ TEST_F(Respostas, EachAnswerIsStoredUnderTheHeaderOfItsOperation)
     EXPECT_EQ(r->Header, c.header);
     EXPECT_TRUE(Ler(r->ArqBackup).contains(("899-100 = " + c.header + "\r\n").toLatin1())) << qPrintable(r->ArqBackup);
   }
+  k.api.DesInicializar();
+  EXPECT_EQ(k.api.RespostasTEF().Count(), 0);
+  EXPECT_EQ(k.api.RespostasTEF().IdentificadorTransacao(), "");
+  EXPECT_EQ(Arquivos().size(), 4);
 }
 
 // The log of a start that finds a pending answer and asks about it, of the loads and the stop, and of a start

@@ -231,11 +231,11 @@ private:
                     {QStringLiteral("valor"), valor},
                     {QStringLiteral("modo"), QStringLiteral("debito")},
                     {QStringLiteral("bandeira"), f_.Bandeira},
-                    {QStringLiteral("imei"), f_.ImeiTerminal},
+                    {QStringLiteral("imei"), f_.ImeiRegistro.isEmpty() ? f_.ImeiTerminal : f_.ImeiRegistro},
                     {QStringLiteral("parcelas"), 1},
                     {QStringLiteral("nsu"), f_.Nsu},
                     {QStringLiteral("autorizacao"), f_.Autorizacao},
-                    {QStringLiteral("codcaixa"), outroCaixa ? 99 : 0},
+                    {QStringLiteral("codcaixa"), outroCaixa ? 99 : f_.CodcaixaRegistro},
                     {QStringLiteral("comprovante_cliente"), QStringLiteral("VIA CLIENTE")},
                     {QStringLiteral("comprovante_estabelecimento"), QStringLiteral("VIA LOJA")},
                     {QStringLiteral("endtoendid"), QStringLiteral("E2E77")}})
@@ -350,9 +350,32 @@ private:
           // Another till's answer carries another correlation id.
           const QString cid =
               m == Modo::OutroCaixa ? QStringLiteral("00000000-0000-0000-0000-000000000000") : QString();
-          w->sendTextMessage(envelope(m == Modo::StatusEstranho ? QStringLiteral("finalizado")
-                                                                : QStringLiteral("processado"),
-                                      f_.UsaPayloadV2 ? f_.PayloadV2 : Json(r), cid));
+          QJsonObject final = Objeto(envelope(m == Modo::StatusEstranho ? QStringLiteral("finalizado")
+                                                                        : QStringLiteral("processado"),
+                                              f_.UsaPayloadV2 ? f_.PayloadV2 : Json(r), cid));
+          if (m == Modo::OutroCanal) final.insert(QStringLiteral("canal"), QStringLiteral("outro_canal"));
+          if (m != Modo::Ruido) {
+            w->sendTextMessage(Json(final));
+            return;
+          }
+          // Another channel's approval of another NSU under the same id and a text that is no JSON; the pong
+          // after them tells that the till has taken both, and only then comes the answer, its channel's
+          // name in capitals.
+          QJsonObject outro = r;
+          outro.insert(QStringLiteral("nsu"), QStringLiteral("999999"));
+          QJsonObject e = Objeto(envelope(QStringLiteral("processado"), Json(outro)));
+          e.insert(QStringLiteral("canal"), QStringLiteral("outro_canal"));
+          w->sendTextMessage(Json(e));
+          w->sendTextMessage(QStringLiteral("isto nao e json"));
+          final.insert(QStringLiteral("canal"), QStringLiteral("TERMINAL_PAGAMENTO"));
+          auto* ligacao = new QMetaObject::Connection;
+          *ligacao = connect(w, &QWebSocket::pong, this, [this, w, final, ligacao] {
+            disconnect(*ligacao);
+            delete ligacao;
+            f_.MensagensAposRuido = int(f_.Mensagens.Count());
+            w->sendTextMessage(Json(final));
+          });
+          w->ping();
         },
         imei);
   }

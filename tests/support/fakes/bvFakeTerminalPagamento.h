@@ -30,11 +30,12 @@ public:
     DerrubaEAprova,
     OutroCaixa,
     OutroValor,
+    OutroCanal,        // the second version's final answer comes on another channel
     StatusEstranho,
     PagamentoIlegivel, // the first version's payment inside the envelope is no JSON object
     PagamentoNulo,     // ... or JSON's null
-    Ruido,             // the first version's approval comes after another channel's payment and a text that is
-                       // no JSON, once the till has taken both
+    Ruido,             // the approval comes after another channel's payment and a text that is no JSON, once
+                       // the till has taken both (the second version's answer names its channel in capitals)
     HttpFalha,         // the first version's posts and the second version's read-back answer 500
     ErroNoPost,        // the first version's post answers Status_Erro (MensagemRecusa) and nothing follows
     ErroNoPostCompactado, // ... in the service's compressed form (gzip in Base64)
@@ -85,6 +86,9 @@ public:
   // it comes without its id.
   double ValorRegistro = -1;
   bool RegistroSemId = false;
+  // ... its till (0: none named) and its terminal (empty: ImeiTerminal).
+  int CodcaixaRegistro = 0;
+  QString ImeiRegistro;
 
   // Sends the answer kept back in Modo::Retem.
   void EnviaRetida();

@@ -230,6 +230,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       {Modo::OutroCaixa, 1, false, false, 0, ""},
       {Modo::OutroCaixa, 2, false, false, 0, "Sem resposta do smartpos."},
       {Modo::OutroValor, 1, false, false, 0, ""},
+      // The second version's answer on another channel is not this payment's, under the same id.
+      {Modo::OutroCanal, 2, false, false, 0, "Sem resposta do smartpos."},
       // The server's record of another amount is not taken: the approval keeps the amount asked.
       {Modo::OutroValor, 2, true, true, 40, ""},
       // A status nobody names ends the operation with its content.
@@ -312,6 +314,11 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
           pedidos.push_back(m.Json());
       ASSERT_EQ(pedidos.size(), 1u);
       EXPECT_EQ(pedidos[0].value(QStringLiteral("correlation_id")).toString().size(), 36);
+      // The request's envelope: version 2, the request's own status, an empty time stamp.
+      EXPECT_EQ(pedidos[0].value(QStringLiteral("versao")).toInt(), 2);
+      EXPECT_EQ(pedidos[0].value(QStringLiteral("status")).toString(), QStringLiteral("solicitado"));
+      ASSERT_TRUE(pedidos[0].value(QStringLiteral("timestamp")).isString());
+      EXPECT_TRUE(pedidos[0].value(QStringLiteral("timestamp")).toString().isEmpty());
       const QJsonObject p =
           QJsonDocument::fromJson(pedidos[0].value(QStringLiteral("payload")).toString().toUtf8()).object();
       EXPECT_EQ(p.value(QStringLiteral("modo_pagamento")).toString(), QStringLiteral("Debito"));
@@ -322,6 +329,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor_esperado")).toDouble(), 40);
       EXPECT_EQ(p.value(QStringLiteral("parcelas")).toInt(), 1);
       EXPECT_EQ(p.value(QStringLiteral("referencia_id")).toInt(), 0);
+      ASSERT_TRUE(p.value(QStringLiteral("operador_id")).isDouble());
+      EXPECT_EQ(p.value(QStringLiteral("operador_id")).toInt(-1), 0);
       EXPECT_EQ(p.value(QStringLiteral("modalidade_credito")).toString(), QStringLiteral("AVista"));
       EXPECT_TRUE(p.value(QStringLiteral("imprimir_comprovante_remoto")).toBool());
       EXPECT_TRUE(p.value(QStringLiteral("tipo_documento")).toString().isEmpty());
@@ -485,19 +494,29 @@ TEST_F(Smartpos, WhatAnApprovedPaymentGivesTheResult)
 }
 
 // A message of another channel and a text that is no JSON are dropped without an acknowledgement; the
-// answer on the channel that follows them is this payment's.
+// answer on the channel that follows them is this payment's (in the second version, also with the
+// channel's name in capitals).
 TEST_F(Smartpos, AnotherChannelsMessageAndATextThatIsNoJsonAreDropped)
 {
-  fake.SetModo(Modo::Ruido);
-  const auto cli = Novo(1);
-  const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, QString());
-  ASSERT_TRUE(r);
-  EXPECT_TRUE(r->Sucesso);
-  EXPECT_EQ(r->Nsu, QStringLiteral("000123"));
-  EXPECT_EQ(fake.MensagensAposRuido, 0);
-  ASSERT_TRUE(fake.Mensagens.Espera(2));
-  for (const auto& m : fake.Mensagens.Todos())
-    EXPECT_EQ(m.Json().value(QStringLiteral("status")).toString(), QStringLiteral("Status_Recebido"));
+  for (int versao : {1, 2}) {
+    SCOPED_TRACE(versao);
+    fake.Mensagens.Clear();
+    fake.SetModo(Modo::Ruido);
+    const auto cli = Novo(versao);
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, QString());
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Sucesso);
+    EXPECT_EQ(r->Nsu, QStringLiteral("000123"));
+    if (versao == 2) {
+      // The noise taken, the till had sent only its greeting and the request.
+      EXPECT_EQ(fake.MensagensAposRuido, 2);
+      continue;
+    }
+    EXPECT_EQ(fake.MensagensAposRuido, 0);
+    ASSERT_TRUE(fake.Mensagens.Espera(2));
+    for (const auto& m : fake.Mensagens.Todos())
+      EXPECT_EQ(m.Json().value(QStringLiteral("status")).toString(), QStringLiteral("Status_Recebido"));
+  }
 }
 
 // The second version's final answer and the record read back after an approval: an empty or unreadable
@@ -512,19 +531,26 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
     int transacao;
     double valorRegistro;
     bool registroSemId;
+    int caixaRegistro;
+    const char* imeiRegistro;
     bool sucesso;
     const char* texto;
     int idpagamento;
     const char* bandeira;
     bool leitura; // the record asked of the server
   } casos[] = {
-      {"empty answer", true, "", 77, -1, false, false, "Sem resposta do smartpos.", 0, "", false},
-      {"plain text", true, "recusado", 77, -1, false, false, "Pagamento nao concluido no terminal.", 0, "", false},
-      {"unreadable object", true, "{\"resultado\": [", 77, -1, false, false, "Resposta do terminal em formato invalido.", 0,
-       "", false},
-      {"no server id", false, "", 0, -1, false, true, "", 0, "", false},
-      {"a record of no amount", false, "", 77, 0, false, true, "", 77, "VISA", true},
-      {"a record without its id", false, "", 77, -1, true, true, "", 77, "", true},
+      {"empty answer", true, "", 77, -1, false, 0, "", false, "Sem resposta do smartpos.", 0, "", false},
+      {"plain text", true, "recusado", 77, -1, false, 0, "", false, "Pagamento nao concluido no terminal.", 0, "",
+       false},
+      {"unreadable object", true, "{\"resultado\": [", 77, -1, false, 0, "", false,
+       "Resposta do terminal em formato invalido.", 0, "", false},
+      {"no server id", false, "", 0, -1, false, 0, "", true, "", 0, "", false},
+      {"a record of no amount", false, "", 77, 0, false, 0, "", true, "", 77, "VISA", true},
+      {"a record without its id", false, "", 77, -1, true, 0, "", true, "", 77, "", true},
+      // A record of this till and terminal is taken; one naming another till or terminal is not.
+      {"a record of this till", false, "", 77, -1, false, 1, "", true, "", 77, "VISA", true},
+      {"a record of another till", false, "", 77, -1, false, 2, "", true, "", 77, "", true},
+      {"a record of another terminal", false, "", 77, -1, false, 0, "POS-901", true, "", 77, "", true},
   };
   const auto cli = Novo(2, 1500);
   for (const auto& c : casos) {
@@ -536,6 +562,8 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
     fake.TransacaoId = c.transacao;
     fake.ValorRegistro = c.valorRegistro;
     fake.RegistroSemId = c.registroSemId;
+    fake.CodcaixaRegistro = c.caixaRegistro;
+    fake.ImeiRegistro = QString::fromUtf8(c.imeiRegistro);
     const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Sucesso, c.sucesso);
@@ -556,6 +584,8 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   fake.TransacaoId = 77;
   fake.ValorRegistro = -1;
   fake.RegistroSemId = false;
+  fake.CodcaixaRegistro = 0;
+  fake.ImeiRegistro.clear();
 
   // An approval without NSU and authorisation, in the answer and in the record, is returned but not stored.
   fake.Nsu.clear();

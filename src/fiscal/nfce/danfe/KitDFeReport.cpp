@@ -79,7 +79,8 @@ void TKitDFeReport::SetPathPDF(const QString& valor)
   const QFileInfo fi(pasta);
   if (!fi.suffix().isEmpty() && !pasta.endsWith(QLatin1Char('/'))) {
     nome = fi.fileName();
-    pasta = fi.path();
+    // A file name alone has no folder part: the default folder holds it.
+    pasta = pasta.contains(QLatin1Char('/')) ? fi.path() : QString();
   }
   FPathPDF = ComBarra(pasta);
   if (!nome.isEmpty()) SetNomeDocumento(nome);

@@ -89,6 +89,10 @@ TEST(DanfeArquivos, NomeDocumentoEPastaDoPdf)
   EXPECT_EQ(r.NomeDocumento(), QStringLiteral("venda-12.pdf"));
   r.SetPathPDF(QStringLiteral("/var/outra"));
   EXPECT_EQ(r.PathPDF(), QStringLiteral("/var/outra/"));
+  // A file name without a folder: the name is the document's, the folder the default one.
+  r.SetPathPDF(QStringLiteral(" venda-13.pdf "));
+  EXPECT_EQ(r.PathPDF(), QCoreApplication::applicationDirPath() + QStringLiteral("/pdf/"));
+  EXPECT_EQ(r.NomeDocumento(), QStringLiteral("venda-13.pdf"));
   EXPECT_EQ(SomenteLetrasEDigitos(QStringLiteral("../35 25/x\r\n-ç.pdf")), QStringLiteral("3525xpdf"));
 }
 

@@ -85,7 +85,8 @@ TEST(NotasFiscais, TextsSplitIntoTheirDocuments)
   TKitNFe k;
   k.NotasFiscais().LoadFromString(proc);
   const NotaFiscal& n = k.NotasFiscais().Items(0);
-  EXPECT_TRUE(n.XMLOriginal().contains(QLatin1String("<nfeProc")));
+  // The document cut from the text is the whole processed document, end tag included.
+  EXPECT_EQ(n.XMLOriginal(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + proc);
   EXPECT_EQ(n.NFe().procNFe.nProt, QStringLiteral("135250000000777"));
   EXPECT_TRUE(n.Confirmada());
   EXPECT_EQ(n.NumID(), QStringLiteral("35250311222333000181650010000001011202504111"));
@@ -523,8 +524,8 @@ public:
 // An e-mail component that records the message.
 class CorreioGravador : public TVUVoRura {
 public:
-  QStringList para, anexos;
-  QString assunto;
+  QStringList para, anexos, cc, bcc, responder;
+  QString assunto, corpo;
   QByteArray xml;
   QString nomeXml;
   bool enviado = false;
@@ -534,7 +535,7 @@ public:
   void Clear() override {}
   void AddAddress(const QString& e, const QString&) override { para << e; }
   void SetSubject(const QString& a) override { assunto = a; }
-  void SetBody(const QString&) override {}
+  void SetBody(const QString& c) override { corpo = c; }
   void SetAltBody(const QString&) override {}
   void ClearAttachments() override { anexos.clear(); }
   void AddAttachment(const QByteArray& d, const QString& n) override
@@ -543,9 +544,9 @@ public:
     nomeXml = n;
   }
   void AddAttachmentFile(const QString& a) override { anexos << a; }
-  void AddCC(const QString&) override {}
-  void AddBCC(const QString&) override {}
-  void AddReplyTo(const QString&) override {}
+  void AddCC(const QString& e) override { cc << e; }
+  void AddBCC(const QString& e) override { bcc << e; }
+  void AddReplyTo(const QString& e) override { responder << e; }
   void Send() override
   {
     statusAoEnviar = k->Status();
@@ -794,7 +795,17 @@ TEST(NotasFiscais, AnEmailCarriesTheXmlAndThePdfWhichIsThenRemoved)
   } catch (const EKitNFeException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Componente VUVoRura não associado"));
   }
-  for (bool manter : {false, true}) {
+  // The attachments given come first, then the layout's PDF; each address list reaches its own field.
+  const QString anexo = bvtest::TempDir() + QStringLiteral("/anexo.txt");
+  {
+    QFile f(anexo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("anexo");
+  }
+  const QStringList cc{QStringLiteral("contador@exemplo.com")}, responder{QStringLiteral("loja@exemplo.com")},
+      bcc{QStringLiteral("arquivo@exemplo.com")};
+  for (const auto& [manter, enviaPdf] : {std::pair{false, true}, std::pair{true, true}, std::pair{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "manter " << manter << " PDF " << enviaPdf);
     CorreioGravador correio;
     correio.k = &k;
     LayoutGravador layout;
@@ -802,15 +813,22 @@ TEST(NotasFiscais, AnEmailCarriesTheXmlAndThePdfWhichIsThenRemoved)
     k.SetMAIL(&correio);
     k.SetDANFE(&layout);
     n.EnviarEmail(QStringLiteral("cliente@exemplo.com"), QStringLiteral("NFC-e"),
-                  {QStringLiteral("Obrigado")}, true, {}, {}, {}, manter);
+                  {QStringLiteral("Obrigado")}, enviaPdf, cc, {anexo}, responder, manter, bcc);
     EXPECT_TRUE(correio.enviado);
     EXPECT_EQ(correio.statusAoEnviar, stNFeEmail);
     EXPECT_EQ(k.Status(), stIdle);
     EXPECT_EQ(correio.para, QStringList{QStringLiteral("cliente@exemplo.com")});
+    EXPECT_EQ(correio.assunto, QStringLiteral("NFC-e"));
+    EXPECT_EQ(correio.corpo, QStringLiteral("Obrigado"));
+    EXPECT_EQ(correio.cc, cc);
+    EXPECT_EQ(correio.bcc, bcc);
+    EXPECT_EQ(correio.responder, responder);
     EXPECT_EQ(correio.nomeXml, QStringLiteral("35250311222333000181650010000001011202504111-nfe.xml"));
     EXPECT_EQ(correio.xml, n.XMLOriginal().toUtf8());
-    EXPECT_EQ(correio.anexos, QStringList{layout.pdf});
-    EXPECT_EQ(QFile::exists(layout.pdf), manter);
+    EXPECT_EQ(correio.anexos, enviaPdf ? QStringList({anexo, layout.pdf}) : QStringList{anexo});
+    EXPECT_EQ(layout.chamadas.size(), enviaPdf ? 1u : 0u);
+    EXPECT_EQ(QFile::exists(layout.pdf), manter && enviaPdf);
+    EXPECT_TRUE(QFile::exists(anexo)) << "a given attachment is not the PDF";
     k.SetDANFE(nullptr);
     k.SetMAIL(nullptr);
   }
