@@ -808,6 +808,32 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
   EXPECT_EQ(Itens(codvenda), (QStringList{"20 x 24 = 48", "20 x 2 = 4"}));
 }
 
+// The second look-up hands a kilo product to item entry with its scale rule in force: a quantity of 1 typed
+// on an integrated scale is the weight the scale gives.
+TEST_F(Consultas, SecondLookUpLeavesTheScaleRuleToItemEntry)
+{
+  bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
+  Liga("configuracao", "balancaintegrada");
+  bvtest::fakes::FakeSerial escala;
+  escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
+  estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
+  estacao->BalancaTeste->SetModelo(kit::balToledo);
+  estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+  const int codvenda = Inicia();
+  TConsultaProduto2Regras r;
+  r.Abre();
+  r.Tipo = TConsultaProduto2Regras::Codigo;
+  r.Texto = QStringLiteral("3"); // Pão Francês, KG
+  r.AplicaFiltro();
+  ASSERT_FALSE(r.Linhas.empty());
+  ASSERT_TRUE(r.Linhas.front().Principal);
+  presenter->campos = {QStringLiteral("1")};
+  ASSERT_TRUE(r.Confirma());
+  EXPECT_EQ(Itens(codvenda), QStringList{"3 x 1.25 = 21.12"});
+  estacao.reset();
+  bv::ganchos::NewBalanca.Esvazia();
+}
+
 // Each order of the second look-up over the loaded rows, a product's own row before its bar codes; with the
 // saleable-only setting the list holds only the products of that class.
 TEST_F(Consultas, SecondLookUpOrdersItsRowsAndKeepsToSaleableProducts)

@@ -537,6 +537,25 @@ TEST_F(EntradaItem, StoringTheItem)
   EXPECT_EQ(Itens(codvenda).size(), 2);
 }
 
+// Every ending of the store empties the status line for the next code: the item stored, and the refusals
+// of a zero quantity and a zero total.
+TEST_F(EntradaItem, EveryEndingOfTheStoreEmptiesTheStatusLine)
+{
+  const int codvenda = Inicia();
+  const struct {
+    const char* nome;
+    double quantidade, preco;
+    bool registra;
+  } casos[] = {{"stored", 1, 5.49, true}, {"zero quantity", 0, 5.49, false}, {"zero total", 1, 0, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    tela.texto = "antes";
+    EXPECT_EQ(PDV::RegistraProduto(2, c.quantidade, c.preco, 0, 0, QString(), QString(), false, 0), c.registra);
+    EXPECT_EQ(tela.texto, QString());
+  }
+  EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
+}
+
 // The item's discount and surcharge are kept in their own columns; the item's total stays quantity × price.
 TEST_F(EntradaItem, TheItemsDiscountAndSurchargeLeaveItsTotal)
 {

@@ -318,6 +318,28 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   EXPECT_TRUE(sair);
 }
 
+// Where the shop checks the sale's items before the payment, F3 asks the check first (left, no payment);
+// the panel's "Finaliza Venda" goes to the payment of the sale at once.
+TEST_F(Touch, FinalizaVendaTakesThePaymentWithoutTheItemCheck)
+{
+  QStringList pagamentos;
+  G::ChamaPagamento = [&](int v) { pagamentos << QString::number(v); };
+  Liga("configuracao2", "conferenciaprodutosaofecharvenda");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto(QStringLiteral("1"), "ENTER"));
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
+  presenter->janelasVistas.clear();
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F3, Qt::NoModifier);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFConferenciaItensVenda"}) << "F3";
+  EXPECT_TRUE(pagamentos.isEmpty());
+  presenter->janelasVistas.clear();
+  bool sair = false;
+  TOpcoesTouchRegras::Executa(QStringLiteral("Finaliza Venda"), sair);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{}) << "the button";
+  EXPECT_EQ(pagamentos, QStringList{QString::number(codvenda)});
+  G::ChamaPagamento.Esvazia();
+}
+
 // The drawer printer: its pulses counted.
 class GavetaTeste final : public IKitPosPrinter {
 public:

@@ -144,6 +144,58 @@ public:
   }
 };
 
+// A touch tile: the picture over its texts, in proportion and stretched to the room they leave; the name
+// centred and wrapped; a product's price large and its code line under it. Without a picture the texts
+// stand in the middle.
+class TPinturaTile final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+  {
+    QStyleOptionViewItem o(opcao);
+    initStyleOption(&o, indice);
+    const QPixmap figura = indice.data(Qt::DecorationRole).value<QPixmap>();
+    // The cell's ground, its selection included, without the item's own text and picture.
+    o.text.clear();
+    o.icon = QIcon();
+    o.features &= ~QStyleOptionViewItem::HasDecoration;
+    (o.widget ? o.widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+    const QRect area = o.rect.adjusted(3, 3, -3, -3);
+    const QString nome = indice.data(TFPrincipal::PapelNome).toString();
+    const QString preco = indice.data(TFPrincipal::PapelTextoPreco).toString();
+    const QString codigo = indice.data(TFPrincipal::PapelTextoCodigo).toString();
+    QFont fontePreco = o.font;
+    fontePreco.setBold(true);
+    if (fontePreco.pointSizeF() > 0) fontePreco.setPointSizeF(fontePreco.pointSizeF() * 1.6);
+    else fontePreco.setPixelSize(fontePreco.pixelSize() * 8 / 5);
+    const QFontMetrics mn(o.font), mp(fontePreco);
+    constexpr int kQuebra = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const int alturaNome = std::min(area.height(), mn.boundingRect(area, kQuebra, nome).height());
+    const int alturaPreco = preco.isEmpty() ? 0 : mp.height();
+    const int alturaCodigo = codigo.isEmpty() ? 0 : mn.height();
+    const int textos = std::min(area.height(), alturaNome + alturaPreco + alturaCodigo);
+    const QRect resto(area.left(), area.top(), area.width(), area.height() - textos);
+    p->save();
+    int y = area.top() + (area.height() - textos) / 2;
+    if (!figura.isNull() && resto.height() > 0) {
+      const QPixmap f = figura.scaled(resto.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      p->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, f.size(), resto), f);
+      y = resto.bottom() + 1;
+    }
+    p->setPen(o.palette.color(o.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    const auto linha = [&](const QFont& fonte, int altura, int alinhamento, const QString& texto) {
+      if (altura <= 0) return;
+      p->setFont(fonte);
+      p->drawText(QRect(area.left(), y, area.width(), altura), alinhamento, texto);
+      y += altura;
+    };
+    linha(o.font, alturaNome, kQuebra, nome);
+    linha(fontePreco, alturaPreco, Qt::AlignHCenter | Qt::AlignTop, preco);
+    linha(o.font, alturaCodigo, Qt::AlignHCenter | Qt::AlignTop, codigo);
+    p->restore();
+  }
+};
+
 QTableWidget* GradeTiles(const char* nome, int linhas, int colunas)
 {
   auto* g = Nomeado(new QTableWidget(linhas, colunas), nome);
@@ -154,6 +206,7 @@ QTableWidget* GradeTiles(const char* nome, int linhas, int colunas)
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setFocusPolicy(Qt::NoFocus);
+  g->setItemDelegate(new TPinturaTile(g));
   return g;
 }
 
@@ -654,8 +707,10 @@ void TFPrincipal::ExibeRotulo(TRotuloTela r, bool visivel)
 
 void TFPrincipal::DimensionaGradeGrupos(int linhas, int colunas)
 {
-  if (linhas >= 1) DGListaGrupo->setRowCount(linhas);
+  if (linhas >= 1) linhasGrupo_ = linhas;
   if (colunas >= 1) DGListaGrupo->setColumnCount(colunas);
+  // The tiles shown already flow again over the new columns.
+  MostraGrupos(gruposTouch_);
 }
 
 void TFPrincipal::ExibeGruposTouch()
@@ -665,24 +720,30 @@ void TFPrincipal::ExibeGruposTouch()
 
 namespace {
 
-// The tiles row by row over the grid's columns; each cell carries its code, unit and price.
-void PreencheTiles(QTableWidget* grade, const std::vector<TTileTouch>& tiles, bool produtos)
+// The tiles row by row over the grid's columns, in at least the rows given and in as many more as they
+// need; each cell carries its code, unit and price and the texts its tile draws.
+void PreencheTiles(QTableWidget* grade, const std::vector<TTileTouch>& tiles, bool produtos, int linhas)
 {
   const int colunas = std::max(1, grade->columnCount());
   grade->clearContents();
-  grade->setRowCount(std::max(1, int((tiles.size() + colunas - 1) / colunas)));
+  grade->setRowCount(std::max(linhas, int((tiles.size() + colunas - 1) / colunas)));
   for (size_t i = 0; i < tiles.size(); ++i) {
     const TTileTouch& t = tiles[i];
+    const QString preco = produtos ? QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), t.Preco) : QString();
     QString texto = t.Nome;
-    if (produtos)
-      texto += QStringLiteral("\nR$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), t.Preco) + u'\n' + t.CodigoDoProduto;
+    if (produtos) texto += u'\n' + preco + u'\n' + t.CodigoDoProduto;
     auto* celula = new QTableWidgetItem(texto);
     celula->setTextAlignment(Qt::AlignCenter);
     celula->setData(TFPrincipal::PapelCodigo, t.Codigo);
     celula->setData(TFPrincipal::PapelUnidade, t.Unidade);
     celula->setData(TFPrincipal::PapelPreco, t.Preco);
+    celula->setData(TFPrincipal::PapelNome, t.Nome);
+    if (produtos) {
+      celula->setData(TFPrincipal::PapelTextoPreco, preco);
+      celula->setData(TFPrincipal::PapelTextoCodigo, t.CodigoDoProduto);
+    }
     QPixmap figura;
-    if (!t.Foto.isEmpty() && figura.loadFromData(t.Foto)) celula->setIcon(QIcon(figura));
+    if (!t.Foto.isEmpty() && figura.loadFromData(t.Foto)) celula->setData(Qt::DecorationRole, figura);
     grade->setItem(int(i) / colunas, int(i) % colunas, celula);
   }
 }
@@ -702,12 +763,13 @@ void TFPrincipal::ModoTouch(bool touch)
 
 void TFPrincipal::MostraGrupos(const std::vector<TTileTouch>& grupos)
 {
-  PreencheTiles(DGListaGrupo, grupos, false);
+  gruposTouch_ = grupos;
+  PreencheTiles(DGListaGrupo, gruposTouch_, false, linhasGrupo_);
 }
 
 void TFPrincipal::MostraProdutos(const std::vector<TTileTouch>& produtos)
 {
-  PreencheTiles(DGListaProduto, produtos, true);
+  PreencheTiles(DGListaProduto, produtos, true, 1);
 }
 
 void TFPrincipal::PaginaGrupos()

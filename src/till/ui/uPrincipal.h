@@ -84,7 +84,8 @@ public:
   QWidget *TabGrupo, *TabProduto, *pnListaProdutoTouch;
   QTableWidget *DGListaGrupo, *DGListaProduto, *DBCtrlGrid1;
   QLineEdit* edtTotalProdutoTouch;
-  enum PapelTile { PapelCodigo = Qt::UserRole, PapelUnidade, PapelPreco };
+  // What a tile carries: its code, unit and price, and the texts it draws (name, price, code line).
+  enum PapelTile { PapelCodigo = Qt::UserRole, PapelUnidade, PapelPreco, PapelNome, PapelTextoPreco, PapelTextoCodigo };
   static constexpr int kLinhasTouch = 8;
   // Touch button band.
   QWidget* pnBotoesTouch;
@@ -127,6 +128,9 @@ private:
   std::vector<bv::db::Query*> seguidos_; // the station's datasets the screen follows, ouvintes_ their listeners
   std::vector<int> ouvintes_;
   bool atualizando_ = false;
+  // The group tiles shown, laid out again when the shop's column and row counts come.
+  std::vector<TTileTouch> gruposTouch_;
+  int linhasGrupo_ = 4;
   bool agendado_ = false;
   bool mostrado_ = false;
   // Routines of this window (a key's, the first showing's) never nest: a key delivered while one runs

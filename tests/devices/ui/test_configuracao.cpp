@@ -531,6 +531,13 @@ TEST_F(Estacao, DrawerWindowKeepsAStoredMakeItDoesNotList)
   w.BitBtn1->click();
   EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"),
             "EPSON COM3");
+  // Blanks typed around a port are not kept: with them the port would never open.
+  TFConfiguracaoGaveta outra;
+  outra.show();
+  outra.cbPorta->setCurrentText("  COM4 ");
+  outra.BitBtn1->click();
+  EXPECT_EQ(bvtest::sql::Texto("select portaimpressoragaveta from caixa"), "COM4");
+  EXPECT_EQ(Impressora()->Porta(), "COM4");
 }
 
 TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)

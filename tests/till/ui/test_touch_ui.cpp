@@ -19,7 +19,9 @@
 #include "till/ui/uPrincipal.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QHeaderView>
+#include <QImage>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +128,79 @@ TEST_F(JanelaTouch, ATouchedProductIsSoldWithTheQuantityOfItsWindow)
   janela.PngSpeedButton1->click(); // back to the groups
   EXPECT_EQ(janela.PCTouch->currentWidget(), janela.TabGrupo);
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+}
+
+// The group tiles flow over the shop's columns, in at least its rows and in as many more as they need,
+// none lost; 4 by 4 without counts. A tile draws its picture in proportion over its name, and a product's
+// price larger than its description.
+TEST_F(JanelaTouch, TheTilesFlowOverTheShopsColumnsWithThePictureOverTheName)
+{
+  QImage vermelho(10, 10, QImage::Format_RGB32);
+  vermelho.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && vermelho.save(&buffer, "PNG"));
+  Executa("update grupo set foto = decode(:foto, 'hex'), posicaogrupotablet = 1 where codgrupo = 1",
+          {{"foto", QString::fromLatin1(png.toHex())}});
+  Executa("insert into grupo (codgrupo, nomegrupo, exibirpdvtouch, posicaogrupotablet) select g, 'Grupo ' || g, true, g "
+          "from generate_series(2, 7) g;"
+          "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, codgrupo) select "
+          "g + 10, 'MEL', 'UN', 10, 10, false, g from generate_series(2, 7) g");
+  const QStringList grupos{"Mercearia", "Grupo 2", "Grupo 3", "Grupo 4", "Grupo 5", "Grupo 6", "Grupo 7"};
+  const struct {
+    int linhas, colunas; // configuracao2.pdvtouchlinhasgrupo, pdvtouchcolunasgrupo
+    int linhasGrade, colunasGrade;
+  } casos[] = {{2, 5, 2, 5}, {1, 3, 3, 3}, {0, 0, 4, 4}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.linhas << " x " << c.colunas);
+    Executa("update configuracao2 set pdvtouchlinhasgrupo = :l, pdvtouchcolunasgrupo = :c",
+            {{"l", c.linhas}, {"c", c.colunas}});
+    RelerConfiguracao();
+    TFPrincipal janela(nullptr, passos);
+    Mostra(janela);
+    QTableWidget* g = janela.DGListaGrupo;
+    EXPECT_EQ(g->rowCount(), c.linhasGrade);
+    EXPECT_EQ(g->columnCount(), c.colunasGrade);
+    QStringList lidos; // the tiles in reading order, an empty cell before the last tile shown as such
+    for (int i = 0; i < g->rowCount() * g->columnCount(); ++i)
+      if (const QTableWidgetItem* t = g->item(i / g->columnCount(), i % g->columnCount())) lidos << t->text();
+      else if (lidos.size() < grupos.size()) lidos << QStringLiteral("(vazio)");
+    EXPECT_EQ(lidos, grupos);
+  }
+
+  TFPrincipal janela(nullptr, passos);
+  Mostra(janela);
+  QTableWidget* g = janela.DGListaGrupo;
+  ASSERT_TRUE(g->item(0, 0));
+  g->clearSelection();
+  const QImage tela = g->viewport()->grab().toImage();
+  const QRect tile = g->visualItemRect(g->item(0, 0));
+  const auto cor = [&tela](int x, int y) { return tela.pixelColor(x, y); };
+  EXPECT_EQ(cor(tile.center().x(), tile.top() + tile.height() / 4), QColor(Qt::red)) << "the picture over the name";
+  EXPECT_NE(cor(tile.left() + 6, tile.top() + tile.height() / 4), QColor(Qt::red)) << "in proportion, centred";
+  EXPECT_NE(cor(tile.center().x(), tile.bottom() - 2), QColor(Qt::red)) << "the name under it";
+
+  // A product's tile without a picture: three bands of text, the price's the tallest.
+  TFuncoesTouch::ListaProdutosGrupo(2);
+  QTableWidget* p = janela.DGListaProduto;
+  ASSERT_TRUE(p->item(0, 0));
+  p->clearSelection();
+  const QImage produtos = p->viewport()->grab().toImage();
+  const QRect r = p->visualItemRect(p->item(0, 0));
+  const QColor fundo = produtos.pixelColor(r.left() + 1, r.top() + 1);
+  QList<int> faixas; // the heights of the runs of rows that hold ink
+  bool tinta = false;
+  for (int y = r.top() + 1; y < r.bottom(); ++y) {
+    bool linha = false;
+    for (int x = r.left() + 1; x < r.right() && !linha; ++x)
+      linha = std::abs(qGray(produtos.pixel(x, y)) - qGray(fundo.rgb())) > 100;
+    if (linha && !tinta) faixas << 0;
+    if (linha) ++faixas.last();
+    tinta = linha;
+  }
+  ASSERT_EQ(faixas.size(), 3) << "the description, the price and the code line";
+  EXPECT_GT(faixas[1], faixas[0]) << "the price large";
+  EXPECT_GT(faixas[1], faixas[2]);
 }
 
 // A till without touch mode shows the normal item list and the key legend, the touch band hidden; both
