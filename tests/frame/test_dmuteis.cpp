@@ -318,7 +318,12 @@ TEST_F(Uteis, ColumnToArray)
   bv::db::Query q(conn.get());
   q.SetSQL(QStringLiteral("select * from (values (3, true), (1, false), (7, true)) t(cod, marcado)"));
   q.Open();
+  // The controls on the query see the walk as one change, not a scroll per row.
+  QList<bv::db::TDataEvent> avisos;
+  const int ouvinte = q.AddListener([&](bv::db::TDataEvent e) { avisos << e; });
   EXPECT_EQ(ColunaParaArray(q, QStringLiteral("cod")), (QList<int32_t>{3, 1, 7}));
+  EXPECT_EQ(avisos, QList<bv::db::TDataEvent>{bv::db::TDataEvent::DataSetChange});
+  q.RemoveListener(ouvinte);
   EXPECT_TRUE(q.Eof());
   EXPECT_EQ(ColunaParaArray(q, QStringLiteral("cod"), QStringLiteral("marcado")), (QList<int32_t>{3, 7}));
   // A filter column the query lacks takes every row.

@@ -178,6 +178,9 @@ TEST(Condicoes, ValoresNomesEParametros)
        "nome ilike '%ab%'", "nome like '%ab%'"},
       {NovoCampoValorString("nome", "ab", twLikeEnd), "Nome", Value("ab%"), db::ftString, "nome ilike 'ab%'",
        "nome like 'ab%'"},
+      // Wildcards inside the value keep their meaning in the pattern.
+      {NovoCampoValorString("nome", "a_b%", twLikeAll), "Nome", Value("%a_b%%"), db::ftString,
+       "nome ilike '%a_b%%'", "nome like '%a_b%%'"},
       {NovoCampoValorString("nome", "a_b%", twLikeSemAcento), "Nome", Value("a_b%"), db::ftString,
        " remove_acento(nome) ilike remove_acento('a_b%') ", "nome like 'a_b%'"},
       {NovoCampoValorString("nome", "abcdefgh", twIgual), "Nome", Value("abcde"), db::ftString,
