@@ -113,9 +113,13 @@ bool TFiltrosLista::Adiciona(const TPedidoFiltro& p)
     if (p.Valor.isEmpty() || !SoDigitos(p.Valor)) return false;
     bool ok = false;
     const qlonglong v = p.Valor.toLongLong(&ok);
-    if (ok && !OperadorSql(p.Operador).isEmpty()) {
+    if (!OperadorSql(p.Operador).isEmpty()) {
       c.Texto = termo + OperadorSql(p.Operador) + QStringLiteral(":") + par;
-      c.Valores.emplace_back(par, int64_t(v));
+      // Digits past 64 bits are still a number the column is compared with.
+      if (ok)
+        c.Valores.emplace_back(par, int64_t(v));
+      else
+        c.Valores.emplace_back(par, p.Valor.toDouble());
     }
     break;
   }

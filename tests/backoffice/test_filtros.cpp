@@ -69,6 +69,7 @@ TEST_F(Filtros, EachDialogKindBuildsABoundConditionOnTopOfTheListsOwnWhere)
       {"nome", "", "Item", {}, false, "", nullptr},
       {"codigo", "Maior", "48", {}, false, "c.codigo > :bvfiltro1", "49,50,59"},
       {"codigo", "Igual", "4 or 1=1", {}, false, "", nullptr},
+      {"codigo", "Maior", "99999999999999999999", {}, false, "c.codigo > :bvfiltro1", ""}, // past 64 bits
       {"valor", "Menor ou Igual", "3", {}, false, "c.valor <= :bvfiltro1", "1,2,59"},
       {"valor", "Menor ou Igual", "3,0", {}, false, "", nullptr}, // digits only, as a whole number
       {"dia", "Maior ou Igual", "", QDate(2026, 3, 10), false, "c.dia >= :bvfiltro1", "59"},

@@ -554,7 +554,7 @@ std::vector<const TCampoRelatorio*> TModuloRelatorio::CamposCalculaveis(const TD
   std::vector<const TCampoRelatorio*> r;
   for (const TCampoRelatorio& c : d.Campos)
     if (c.Visivel && Numerico(c.Tipocampo)) r.push_back(&c);
-  std::sort(r.begin(), r.end(), [](auto* a, auto* b) { return a->Caption < b->Caption; });
+  std::stable_sort(r.begin(), r.end(), [](auto* a, auto* b) { return a->Caption < b->Caption; });
   return r;
 }
 

@@ -129,7 +129,7 @@ private:
     const QString nome = t_.mid(p_ + 1, fim - p_ - 1);
     p_ = fim + 1;
     qsizetype i = -1;
-    for (qsizetype k = 0; k < captions_.size(); ++k)
+    for (qsizetype k = 0; k < captions_.size() && i < 0; ++k)
       if (captions_[k].compare(nome, Qt::CaseInsensitive) == 0) i = k;
     if (i < 0)
       Invalida(QStringLiteral("o campo \"%1\" não é um campo numérico visível do relatório").arg(nome));

@@ -185,7 +185,10 @@ std::function<std::optional<double>()> MontaFormulaRelatorio(const QString& form
     f = std::make_shared<const TFormula>(TFormula::Le(formula, captions));
     for (const QString& cap : f->Campos())
       for (const TCampoRelatorio* n : calculaveis)
-        if (n->Caption == cap) termos.push_back(&Linhas.FieldByName(n->Campo));
+        if (n->Caption == cap) {
+          termos.push_back(&Linhas.FieldByName(n->Campo)); // the first column of that caption
+          break;
+        }
   } catch (const bv::Exception&) {
     return {};
   }

@@ -457,6 +457,29 @@ TEST(FormulaRelatorio, ReadsOnlyNumbersOperatorsFunctionsAndCaptions)
   }
 }
 
+// Two visible columns sharing a caption: a formula's quoted caption reads the first of them (by position) and
+// every other caption still reads its own column.
+TEST_F(Relatorios, AFormulaOverACaptionTwoColumnsShareReadsTheFirstAndTheOthersTheirOwn)
+{
+  banco::Exec("insert into venda (codvenda, nome, valortotalnf, valorfrete) values (1, 'A', 10, 3)");
+  TDefinicaoRelatorio d;
+  d.Orientacao = "Retrato";
+  d.Campos = {{0, "valortotalnf", "Total", 0, true, 60, false, "TFloatField"},
+              {0, "codvenda", "Total", 1, true, 60, false, "TIntegerField"},
+              {0, "valorfrete", "Frete", 2, true, 60, false, "TFloatField"},
+              {0, {}, "Soma", 3, true, 60, false, "Calculado", "Direita", "\"Total\" + \"Frete\"", "2 Casas Decimais"}};
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL("select valortotalnf, codvenda, valorfrete from venda");
+  q.Open();
+  bv::report::Relatorio r = MontaRelatorio(d, q, {"Loja", QDateTime::currentDateTime()});
+  const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
+  ASSERT_EQ(p.Paginas.size(), 1u);
+  int treze = 0;
+  for (const auto& it : p.Paginas[0].Itens)
+    if (it.Linhas.join(' ') == "13,00") ++treze;
+  EXPECT_EQ(treze, 2) << "the row's value and the footer's sum: 10 + 3";
+}
+
 // Each number format of a column: fixed point without thousands, money with them; any other text leaves the
 // value as the field gives it.
 TEST(FormatoRelatorio, EachNumberFormat)
