@@ -598,7 +598,7 @@ TEST_F(Quitacao, TheRemaindersDocumentIsMarkedOnceAndCut)
 }
 
 // A failure storing the remaining instalment settles nothing: the marked instalments stay open and no
-// cash-book row is left.
+// cash-book row is left, and the next settlement stores its own remainder only.
 TEST_F(Quitacao, AFailureStoringTheRemainderSettlesNothing)
 {
   RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
@@ -613,6 +613,14 @@ TEST_F(Quitacao, AFailureStoringTheRemainderSettlesNothing)
   EXPECT_EQ(Receber("situacao = '1'"), 0);
   EXPECT_EQ(Receber("resto is not null"), 0);
   EXPECT_EQ(Livro(), QString());
+
+  RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
+  auto s = Carregada();
+  s.MarcaParcelas(true);
+  s.ValorRecebido = Currency(120);
+  ASSERT_TRUE(s.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ') from contasareceber where resto is not null"),
+            QStringLiteral("60.00"));
 }
 
 TEST_F(Quitacao, LessThanHalfACentShortSettlesInFullWithoutARemainder)
