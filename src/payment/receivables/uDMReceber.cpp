@@ -46,6 +46,8 @@ const char* const kConfigFinanc =
     "coalesce(financvalormulta, 0) as valormulta, coalesce(financporcmulta, 0) as porcmulta, "
     "coalesce(jurossimplescontasareceber, false) as jurossimples from configuracao limit 1";
 
+const char* const kTabContaReceber = "select * from contasareceber where codcontasarecebeer = 0";
+
 } // namespace
 
 TDMReceber::TDMReceber()
@@ -53,11 +55,12 @@ TDMReceber::TDMReceber()
   const std::pair<bv::db::Query*, const char*> consultas[] = {
       {&QCliente, kCliente},       {&QListaParcelas, kListaParcelas}, {&QQuitarContas, kQuitarContas},
       {&QItensVenda, kItensVenda}, {&QItensPedido, kItensPedido},     {&QQuitadas, kQuitadas},
-      {&QConfigFinanc, kConfigFinanc}};
+      {&QConfigFinanc, kConfigFinanc}, {&TabContaReceber, kTabContaReceber}};
   for (const auto& [q, sql] : consultas) {
     q->SetSQL(QString::fromUtf8(sql));
     q->SetAutoPrepare(true);
   }
+  TabContaReceber.SetCachedUpdates(true);
 }
 
 void CriaDMReceber()

@@ -1,8 +1,8 @@
 #pragma once
 // The receivables' data module: every statement of the till's receivables (the customer, the open and the
-// settled instalments, the settlement update, the items behind an instalment and the interest and fine
-// settings), made once on the first F9 (CriaDMReceber) and kept for the run of the program, each statement
-// prepared on its first run and reopened on the connection it is given.
+// settled instalments, the settlement update, the items behind an instalment, the interest and fine
+// settings and the remaining instalment's row), made once on the first F9 (CriaDMReceber) and kept for the
+// run of the program, each statement prepared on its first run and reopened on the connection it is given.
 #include "platform/db/Query.h"
 
 class TDMReceber {
@@ -18,6 +18,9 @@ public:
   bv::db::Query QItensPedido;   // the items of the order behind an instalment (:codpedido)
   bv::db::Query QQuitadas;      // a customer's instalments settled since a day, unmarked (:codcliente, :d1)
   bv::db::Query QConfigFinanc;  // the shop's interest and fine settings
+  // Every column of contasareceber and no row, with cached updates: the remaining instalment of a
+  // settlement is appended to it and applied at once.
+  bv::db::Query TabContaReceber;
 };
 
 // The program's module; null until CriaDMReceber.

@@ -347,22 +347,41 @@ void TQuitaContaReceberRegras::QuitaComResto(Currency Recebido, Currency Resto, 
   QString documento = primeira->Documento;
   if (!documento.startsWith(QStringLiteral("R "))) documento = QStringLiteral("R ") + documento;
   DocumentoResto = documento;
-  bv::db::Query q(conn_);
-  q.SetSQL(QStringLiteral(
-      "insert into contasareceber (codplanoconta, codcliente, observacao, portador, nossonumero, codvendedor, "
-      "codvenda, codformapagamento, codcarne, documento, dataemissao, datavencimento, valor, valorresto, "
-      "valortotal, situacao, parcela, geradopor, resto, vinculo, exportado, marcadorguia, fiscal, boleto) "
-      "select codplanoconta, codcliente, observacao, portador, nossonumero, case when codvendedor > 0 then "
-      "codvendedor end, case when codvenda > 0 then codvenda end, case when codformapagamento > 0 then "
-      "codformapagamento end, case when codcarne > 0 then codcarne end, :documento, :emissao, "
-      ":vencimento, :valor, :valor, :valor, '0', '1/1', codcontasarecebeer, codcontasarecebeer, "
-      "codcontasarecebeer::text, false, false, false, false from contasareceber where codcontasarecebeer = :cod"));
-  q.ParamByName(u"documento").SetAsString(documento.left(250));
-  q.ParamByName(u"emissao").SetAsDate(EmissaoResto);
-  q.ParamByName(u"vencimento").SetAsDate(VencimentoResto);
-  q.ParamByName(u"valor").SetAsCurrency(Resto);
-  q.ParamByName(u"cod").SetAsInteger(primeira->Codcontasarecebeer);
-  if (q.ExecSQL() != 1) throw bv::Exception(QStringLiteral("Parcela resto não gravada"));
+  // What the remainder takes of the first marked instalment (the settlement above leaves these columns).
+  bv::db::Query o(conn_);
+  o.SetSQL(QStringLiteral("select codplanoconta, codcliente, observacao, portador, nossonumero, codvendedor, "
+                          "codvenda, codformapagamento, codcarne from contasareceber where codcontasarecebeer = :cod"));
+  o.ParamByName(u"cod").SetAsInteger(primeira->Codcontasarecebeer);
+  o.Open();
+  if (o.IsEmpty()) throw bv::Exception(QStringLiteral("Parcela resto não gravada"));
+  bv::db::Query& t = ConsultaReceber(&TDMReceber::TabContaReceber, conn_);
+  t.Open();
+  t.Append();
+  for (const char16_t* c : {u"codplanoconta", u"codcliente", u"observacao", u"portador", u"nossonumero"})
+    t.FieldByName(c).SetValue(o.FieldByName(c).AsValue());
+  for (const char16_t* c : {u"codvendedor", u"codvenda", u"codformapagamento", u"codcarne"})
+    if (o.FieldByName(c).AsInteger() > 0) t.FieldByName(c).SetAsInteger(o.FieldByName(c).AsInteger());
+  o.Close();
+  t.FieldByName(u"documento").SetAsString(documento.left(250));
+  t.FieldByName(u"dataemissao").SetAsDateTime(EmissaoResto);
+  t.FieldByName(u"datavencimento").SetAsDateTime(VencimentoResto);
+  for (const char16_t* c : {u"valor", u"valorresto", u"valortotal"}) t.FieldByName(c).SetAsCurrency(Resto);
+  t.FieldByName(u"situacao").SetAsString(QStringLiteral("0"));
+  t.FieldByName(u"parcela").SetAsString(QStringLiteral("1/1"));
+  t.FieldByName(u"geradopor").SetAsInteger(primeira->Codcontasarecebeer);
+  t.FieldByName(u"resto").SetAsInteger(primeira->Codcontasarecebeer);
+  t.FieldByName(u"vinculo").SetAsString(QString::number(primeira->Codcontasarecebeer));
+  for (const char16_t* c : {u"exportado", u"marcadorguia", u"fiscal", u"boleto"}) t.FieldByName(c).SetAsBoolean(false);
+  t.Post();
+  try {
+    t.ApplyUpdates();
+  } catch (...) {
+    // Nothing of it stays pending for the next settlement.
+    t.CancelUpdates();
+    t.Close();
+    throw;
+  }
+  t.Close();
 }
 
 void TQuitaContaReceberRegras::VinculaRespostaTEF(int codresposta)

@@ -149,9 +149,14 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao) values (504, 70, 'X', current_date, current_date + 40, 5, 5, 5, "
           "'0');"
+          "delete from pedidovenda where codpedidovenda = 78;"
+          "insert into pedidovenda (codpedidovenda, datapedido) values (78, '2026-03-06');"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+          "valor, valortotal, valorresto, situacao, codpedidovenda) values (505, 70, 'Y', current_date, "
+          "current_date + 50, 5, 5, 5, '0', 78);"
           "update venda set dataemisao = '2026-02-10' where numeronf = 41");
   auto r = Carregada();
-  ASSERT_EQ(r.Parcelas.size(), 3u);
+  ASSERT_EQ(r.Parcelas.size(), 4u);
   const struct {
     int linha;
     TItensParcela::Pagina exibe;
@@ -161,6 +166,7 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
       {0, TItensParcela::Venda, "Venda: 41 - Data: 10/02/2026", {"Arroz", "Feijão"}}, // a sale and an order: the sale
       {1, TItensParcela::Pedido, "Pedido: 77 - Data: 05/03/2026", {"Arroz", "Feijão"}}, // by name
       {2, TItensParcela::SemVinculo, "", {}},
+      {3, TItensParcela::Pedido, "", {}}, // an order without items: its page, no title
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.linha);
@@ -598,7 +604,7 @@ TEST_F(Quitacao, TheRemaindersDocumentIsMarkedOnceAndCut)
 }
 
 // A failure storing the remaining instalment settles nothing: the marked instalments stay open and no
-// cash-book row is left.
+// cash-book row is left, and the next settlement stores its own remainder only.
 TEST_F(Quitacao, AFailureStoringTheRemainderSettlesNothing)
 {
   RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
@@ -613,6 +619,14 @@ TEST_F(Quitacao, AFailureStoringTheRemainderSettlesNothing)
   EXPECT_EQ(Receber("situacao = '1'"), 0);
   EXPECT_EQ(Receber("resto is not null"), 0);
   EXPECT_EQ(Livro(), QString());
+
+  RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
+  auto s = Carregada();
+  s.MarcaParcelas(true);
+  s.ValorRecebido = Currency(120);
+  ASSERT_TRUE(s.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ') from contasareceber where resto is not null"),
+            QStringLiteral("60.00"));
 }
 
 TEST_F(Quitacao, LessThanHalfACentShortSettlesInFullWithoutARemainder)
