@@ -362,11 +362,11 @@ TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
   EXPECT_DOUBLE_EQ(troco, 10);
 }
 
-// On MySQL the order-sale payments' data-access object works on a connection of its own; on PostgreSQL it
-// shares the caller's.
+// On MySQL the data-access objects of the order-sale payments and of the order's items work on a connection
+// of their own; on PostgreSQL they share the caller's.
 TEST(PgtoPedidoVendaDao, OpensItsOwnMySqlConnection)
 {
-  bvtest::ConfereDaoPropriaNoMySql<TController_PgtoPedidoVenda>();
+  bvtest::ConfereDaoPropriaNoMySql<TController_PgtoPedidoVenda, TController_ProdutoPedidoVenda>();
 }
 
 TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)
