@@ -147,6 +147,13 @@ TEST(OperacoesMapeamento, TheProductionOrderItemPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
+// On MySQL the data-access objects of purchase and production-order items work on a connection of their own;
+// on PostgreSQL they share the caller's.
+TEST(OperacoesDao, TheItemControllersOpenTheirOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_ProdutoCompra, TController_OrdemProducaoProduto>();
+}
+
 // The two stock records name each property's column and no table: they are never read or written on their own.
 TEST(OperacoesMapeamento, TheStockRecordsNameTheirColumnsAndNoTable)
 {
