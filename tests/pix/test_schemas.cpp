@@ -689,6 +689,7 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   nova.SetidSolicRec(QStringLiteral("  curto "));
   EXPECT_EQ(nova.idSolicRec(), QStringLiteral("curto"));
   nova.SetIsBacen(true);
+  nova.SetidSolicRec(QStringLiteral("curto")); // the value it holds: left as it is, unchecked
   const QString resto(27, QLatin1Char('1'));
   // The recurrence's id it names is held to the recurrence's rule there too.
   EXPECT_THROW(nova.SetidRec(QStringLiteral("RX") + resto), EKitPixException);

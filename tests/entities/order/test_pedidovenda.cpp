@@ -293,11 +293,14 @@ TEST_F(PedidosVenda, TheTablesDefaultsAndColumns)
             QStringLiteral("CREATE INDEX idx_pedidovenda_numeronfecf ON public.pedidovenda USING btree (numeronfecf)"));
 }
 
-// A read the database refuses reaches the caller with the driver's message: nothing on the way catches it.
+// A read or a write the database refuses reaches the caller with the driver's message: nothing on the way
+// catches it.
 TEST_F(PedidosVenda, AReadTheDatabaseRefusesReachesTheCaller)
 {
   Pedido(1, 10);
   const std::pair<const char*, std::function<void()>> casos[] = {
+      {"pedidovenda", [] { CPV::MarcaFaturado(1, 1234); }},
+      {"pedidovenda", [] { CPV::DesvinculaVenda(1234); }},
       {"pgtopedidovenda", [] { TController_PgtoPedidoVenda::GetPagamentos(1); }},
       {"pedidovenda", [] { CPV::GetPedidoVenda(1); }},
       {"produtopedidovenda", [] { TController_ProdutoPedidoVenda::GetCodProdutos(1); }},
@@ -362,11 +365,11 @@ TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
   EXPECT_DOUBLE_EQ(troco, 10);
 }
 
-// On MySQL the order-sale payments' data-access object works on a connection of its own; on PostgreSQL it
-// shares the caller's.
+// On MySQL the data-access objects of the order-sale payments and of the order's items work on a connection
+// of their own; on PostgreSQL they share the caller's.
 TEST(PgtoPedidoVendaDao, OpensItsOwnMySqlConnection)
 {
-  bvtest::ConfereDaoPropriaNoMySql<TController_PgtoPedidoVenda>();
+  bvtest::ConfereDaoPropriaNoMySql<TController_PgtoPedidoVenda, TController_ProdutoPedidoVenda>();
 }
 
 TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)

@@ -147,6 +147,13 @@ TEST(OperacoesMapeamento, TheProductionOrderItemPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
+// On MySQL the data-access objects of purchase and production-order items work on a connection of their own;
+// on PostgreSQL they share the caller's.
+TEST(OperacoesDao, TheItemControllersOpenTheirOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_ProdutoCompra, TController_OrdemProducaoProduto>();
+}
+
 // The two stock records name each property's column and no table: they are never read or written on their own.
 TEST(OperacoesMapeamento, TheStockRecordsNameTheirColumnsAndNoTable)
 {
@@ -288,6 +295,33 @@ TEST_F(Operacoes, PurchaseItemsWriteBackFourColumnsOfOneRow)
   EXPECT_EQ(nulos.CodBaixar, 0);
   EXPECT_EQ(nulos.QuantidadeBaixar, 0);
   EXPECT_EQ(nulos.CodProducao, 0);
+
+  // One item is read by its key alone, one row at most.
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { TController_ProdutoCompra::GetOperacaoEntrada(1, c.get()); },
+                                     QStringLiteral("produtocompra"))
+                .simplified()
+                .toLower(),
+            QStringLiteral("select codcompra, codprodutocompra, codproduto, codcfop, quantidade, subiuestoque, "
+                           "codbaixarnoestoque, quantidadebaixar, codproducao from produtocompra pc where "
+                           "(codprodutocompra = :p_0) limit 1"));
+
+  // The database's failure reaches the caller with the driver's text, on reading and on writing back.
+  c->ExecSQL(QStringLiteral("alter table produtocompra rename to produtocompra_fora"));
+  const std::function<void()> chamadas[] = {
+      [&] { TController_ProdutoCompra::GetOperacaoEntrada(1, c.get()); },
+      [&] { TController_ProdutoCompra::GetOperacoesEntrada(10, c.get()); },
+      [&] { TController_ProdutoCompra::AtualizaDadosEstoque(w, c.get()); },
+  };
+  for (const auto& f : chamadas) {
+    try {
+      f();
+      ADD_FAILURE() << "no failure";
+    } catch (const bv::Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("relation \"produtocompra\" does not exist")))
+          << e.Message().toStdString();
+    }
+  }
+  c->ExecSQL(QStringLiteral("alter table produtocompra_fora rename to produtocompra"));
 }
 
 // The purchase item table as the schema update leaves it: the type and default of every column whose type

@@ -110,6 +110,7 @@ TEST(SelecionaTipoVenda, ABorderlessWindowCentredOnTheScreen)
       EXPECT_EQ(b->font().family(), QStringLiteral("Tahoma"));
       EXPECT_EQ(b->font().pixelSize(), 16);
       EXPECT_TRUE(b->font().bold());
+      EXPECT_EQ(b->palette().color(QPalette::ButtonText), janela->palette().color(QPalette::Highlight));
     }
     const QLabel* troco = janela->findChild<QLabel*>(QStringLiteral("lbTroco"));
     EXPECT_EQ(troco->font().family(), QStringLiteral("Arial"));
