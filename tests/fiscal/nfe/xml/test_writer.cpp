@@ -1040,9 +1040,11 @@ TEST(WriterIde, StateOffsetsAgreeWithTheTimeZoneData)
   } zonas[] = {{35, "America/Sao_Paulo"}, {43, "America/Sao_Paulo"}, {50, "America/Campo_Grande"},
                {51, "America/Cuiaba"},    {13, "America/Manaus"},    {26, "America/Recife"},
                {53, "America/Sao_Paulo"}};
-  const QDate dias[] = {{2009, 1, 15}, {2009, 7, 15}, {2012, 2, 20}, {2012, 2, 27}, {2015, 2, 20}, {2015, 2, 23},
-                        {2016, 10, 14}, {2016, 10, 17}, {2018, 10, 25}, {2018, 11, 5}, {2019, 2, 16}, {2019, 2, 18},
-                        {2019, 11, 15}, {2020, 1, 15}, {2025, 12, 25}};
+  // The Sundays the summer time began (in it) and ended (out of it) are among the days.
+  const QDate dias[] = {{2009, 1, 15}, {2009, 7, 15}, {2012, 2, 20}, {2012, 2, 26}, {2012, 2, 27}, {2015, 2, 20},
+                        {2015, 2, 22}, {2015, 2, 23}, {2016, 10, 14}, {2016, 10, 16}, {2016, 10, 17}, {2018, 10, 25},
+                        {2018, 11, 4}, {2018, 11, 5}, {2019, 2, 16}, {2019, 2, 17}, {2019, 2, 18}, {2019, 11, 15},
+                        {2020, 1, 15}, {2025, 12, 25}};
   for (const Zona& z : zonas) {
     const QTimeZone tz(z.zona);
     ASSERT_TRUE(tz.isValid()) << z.zona;
