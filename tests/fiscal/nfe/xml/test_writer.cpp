@@ -1472,6 +1472,41 @@ TEST(WriterPartes, CountryCodesOfRecipientAndPlaces)
   }
 }
 
+// The emitter's postcode is required, written as zeros when the model holds none; the recipient's and the
+// places' are left out.
+TEST(WriterPartes, OnlyTheEmittersPostcodeIsRequired)
+{
+  const struct {
+    const char* grupo;
+    const char* escrito;
+  } casos[] = {{"emit/enderEmit", "00000000"}, {"dest/enderDest", "<absent>"}, {"retirada", "<absent>"},
+               {"entrega", "<absent>"}};
+  TDocumento d(55);
+  d.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+  d.NFe.Dest.xNome = QStringLiteral("CLIENTE");
+  auto endereco = [](auto& e) {
+    e.xLgr = QStringLiteral("RUA A");
+    e.nro = QStringLiteral("1");
+    e.xBairro = QStringLiteral("CENTRO");
+    e.cMun = 3550308;
+    e.xMun = QStringLiteral("SAO PAULO");
+    e.UF = QStringLiteral("SP");
+    e.CEP = 0;
+  };
+  endereco(d.NFe.Emit.EnderEmit);
+  endereco(d.NFe.Dest.EnderDest);
+  endereco(d.NFe.Retirada);
+  endereco(d.NFe.Entrega);
+  d.NFe.Retirada.CNPJCPF = d.NFe.Entrega.CNPJCPF = QStringLiteral("11222333000181");
+  TKitXmlNode* inf = d.InfNFe();
+  for (const auto& c : casos) {
+    TKitXmlNode* g = Caminho(inf, QLatin1String(c.grupo));
+    ASSERT_NE(g, nullptr) << c.grupo;
+    EXPECT_EQ(Texto(g, QStringLiteral("CEP")), QLatin1String(c.escrito)) << c.grupo;
+  }
+  EXPECT_TRUE(d.W.ListaDeAlertas.filter(QStringLiteral("/CEP(")).isEmpty()) << qPrintable(d.W.ListaDeAlertas.join('\n'));
+}
+
 TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
 {
   QTemporaryDir pasta;
