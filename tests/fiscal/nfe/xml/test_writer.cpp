@@ -1040,9 +1040,11 @@ TEST(WriterIde, StateOffsetsAgreeWithTheTimeZoneData)
   } zonas[] = {{35, "America/Sao_Paulo"}, {43, "America/Sao_Paulo"}, {50, "America/Campo_Grande"},
                {51, "America/Cuiaba"},    {13, "America/Manaus"},    {26, "America/Recife"},
                {53, "America/Sao_Paulo"}};
-  const QDate dias[] = {{2009, 1, 15}, {2009, 7, 15}, {2012, 2, 20}, {2012, 2, 27}, {2015, 2, 20}, {2015, 2, 23},
-                        {2016, 10, 14}, {2016, 10, 17}, {2018, 10, 25}, {2018, 11, 5}, {2019, 2, 16}, {2019, 2, 18},
-                        {2019, 11, 15}, {2020, 1, 15}, {2025, 12, 25}};
+  // The Sundays the summer time began (in it) and ended (out of it) are among the days.
+  const QDate dias[] = {{2009, 1, 15}, {2009, 7, 15}, {2012, 2, 20}, {2012, 2, 26}, {2012, 2, 27}, {2015, 2, 20},
+                        {2015, 2, 22}, {2015, 2, 23}, {2016, 10, 14}, {2016, 10, 16}, {2016, 10, 17}, {2018, 10, 25},
+                        {2018, 11, 4}, {2018, 11, 5}, {2019, 2, 16}, {2019, 2, 17}, {2019, 2, 18}, {2019, 11, 15},
+                        {2020, 1, 15}, {2025, 12, 25}};
   for (const Zona& z : zonas) {
     const QTimeZone tz(z.zona);
     ASSERT_TRUE(tz.isValid()) << z.zona;
@@ -1468,6 +1470,41 @@ TEST(WriterPartes, CountryCodesOfRecipientAndPlaces)
               c.alerta ? QStringList{Alerta(c.id, "cPais", "Código do País", "Conteúdo inválido")} : QStringList{})
         << c.grupo << ' ' << c.cPais;
   }
+}
+
+// The emitter's postcode is required, written as zeros when the model holds none; the recipient's and the
+// places' are left out.
+TEST(WriterPartes, OnlyTheEmittersPostcodeIsRequired)
+{
+  const struct {
+    const char* grupo;
+    const char* escrito;
+  } casos[] = {{"emit/enderEmit", "00000000"}, {"dest/enderDest", "<absent>"}, {"retirada", "<absent>"},
+               {"entrega", "<absent>"}};
+  TDocumento d(55);
+  d.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+  d.NFe.Dest.xNome = QStringLiteral("CLIENTE");
+  auto endereco = [](auto& e) {
+    e.xLgr = QStringLiteral("RUA A");
+    e.nro = QStringLiteral("1");
+    e.xBairro = QStringLiteral("CENTRO");
+    e.cMun = 3550308;
+    e.xMun = QStringLiteral("SAO PAULO");
+    e.UF = QStringLiteral("SP");
+    e.CEP = 0;
+  };
+  endereco(d.NFe.Emit.EnderEmit);
+  endereco(d.NFe.Dest.EnderDest);
+  endereco(d.NFe.Retirada);
+  endereco(d.NFe.Entrega);
+  d.NFe.Retirada.CNPJCPF = d.NFe.Entrega.CNPJCPF = QStringLiteral("11222333000181");
+  TKitXmlNode* inf = d.InfNFe();
+  for (const auto& c : casos) {
+    TKitXmlNode* g = Caminho(inf, QLatin1String(c.grupo));
+    ASSERT_NE(g, nullptr) << c.grupo;
+    EXPECT_EQ(Texto(g, QStringLiteral("CEP")), QLatin1String(c.escrito)) << c.grupo;
+  }
+  EXPECT_TRUE(d.W.ListaDeAlertas.filter(QStringLiteral("/CEP(")).isEmpty()) << qPrintable(d.W.ListaDeAlertas.join('\n'));
 }
 
 TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)

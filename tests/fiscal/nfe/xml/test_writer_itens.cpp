@@ -143,6 +143,8 @@ TEST(WriterDet, EmptyBarCodesBecomeSemGtinFromDecember2018)
     QString esperado;
   } casos[] = {{4.0, Dia(2018, 12, 2), QStringLiteral("SEM GTIN")},
                {4.0, Dia(2018, 12, 1), QString()},
+               // Only the date counts: late on the first of December the code stays empty.
+               {4.0, TDateTime(double(bv::EncodeDate(2018, 12, 1)) + 0.99), QString()},
                {3.1, Dia(2025, 1, 1), QString()}};
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao, 65);
