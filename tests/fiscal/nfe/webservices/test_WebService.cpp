@@ -3500,8 +3500,15 @@ TEST(ServicosSecundarios, TheSecurityCodeAnswerIsGoodFrom150To153)
   ASSERT_TRUE(csc.Executar());
   EXPECT_EQ(csc.retAdmCSCNFCe().indOp, ioNovoCSC);
   indOp.clear();
+  k->Configuracoes().Geral().Salvar = true;
   ASSERT_TRUE(csc.Executar());
   EXPECT_EQ(csc.retAdmCSCNFCe().indOp, ioConsultaCSC);
+  // The exchange is saved under the service's own suffixes.
+  QStringList sufixos;
+  for (const QString& f : QDir(bvtest::TempDir() + QStringLiteral("/csc/salvar")).entryList(QDir::Files))
+    sufixos << f.mid(f.indexOf(u'-'));
+  sufixos.sort();
+  EXPECT_EQ(sufixos, (QStringList{QStringLiteral("-csc.xml"), QStringLiteral("-ped-csc.xml")}));
 }
 
 // Below layout 4.00 the register query goes to the older service, the action its namespace, and its header
@@ -3646,6 +3653,14 @@ TEST(ServicosSecundarios, TheDistributionAsksTheSectionOfTheKeysModelAndReadsEit
     EXPECT_EQ(url, QLatin1String(c.url));
     EXPECT_EQ(dist.retDistDFeInt().cStat, 137);
   }
+  // Saved, the exchange goes under the service's own suffixes.
+  k->Configuracoes().Geral().Salvar = true;
+  ASSERT_TRUE(dist.Executar());
+  QStringList sufixos;
+  for (const QString& f : QDir(bvtest::TempDir() + QStringLiteral("/distribuicao/salvar")).entryList(QDir::Files))
+    sufixos << f.mid(f.indexOf(u'-'));
+  sufixos.sort();
+  EXPECT_EQ(sufixos, (QStringList{QStringLiteral("-con-dist-dfe.xml"), QStringLiteral("-dist-dfe.xml")}));
 }
 
 } // namespace test_WebService

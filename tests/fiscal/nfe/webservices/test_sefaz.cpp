@@ -1460,6 +1460,11 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
       reqs[0].Mensagem.contains(QLatin1String("<ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod>")));
   EXPECT_TRUE(reqs[0].Mensagem.contains(QStringLiteral("<xJust>Numeração pulada pelo caixa</xJust>")))
       << S(reqs[0].Mensagem);
+  // The exchange is saved under the Id's digits.
+  QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList({QStringLiteral("*inu*.xml")});
+  salvos.sort();
+  EXPECT_EQ(salvos, (QStringList{id + QStringLiteral("-inu-soap.xml"), id + QStringLiteral("-inu.xml"),
+                                 id + QStringLiteral("-ped-inu-soap.xml"), id + QStringLiteral("-ped-inu.xml")}));
 
   // The stored document reads back with its request and its answer.
   TinutNFe lido;

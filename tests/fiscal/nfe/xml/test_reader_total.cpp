@@ -373,7 +373,8 @@ TEST(ReaderTotal, FinalGroups)
 }
 
 // The charge, the payments and the signature's parts are found by the name after a prefix the parser left
-// in place (one no namespace declares); the charge is left as it was when the document has none.
+// in place (one no namespace declares), the charge's instalments only by their exact name; the charge is left
+// as it was when the document has none.
 TEST(ReaderTotal, ElementsWithAPrefixLeftInTheirNameAreFoundByTheirBareName)
 {
   const struct {
@@ -382,7 +383,8 @@ TEST(ReaderTotal, ElementsWithAPrefixLeftInTheirNameAreFoundByTheirBareName)
     std::function<void(const TNFe&)> verificar;
   } casos[] = {
       {"charge",
-       QStringLiteral("<x:cobr><y:fat><nFat>F1</nFat></y:fat><dup><nDup>001</nDup></dup></x:cobr>"),
+       QStringLiteral("<x:cobr><y:fat><nFat>F1</nFat></y:fat><dup><nDup>001</nDup></dup>"
+                      "<z:dup><nDup>002</nDup></z:dup></x:cobr>"),
        {},
        [](const TNFe& n) {
          EXPECT_EQ(n.Cobr.Fat.nFat, QStringLiteral("F1"));
