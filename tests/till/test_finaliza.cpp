@@ -121,6 +121,8 @@ public:
 
   void SetUp() override
   {
+    // A test set up again in its middle first lets the drawer pulses of its earlier sales end, as TearDown does.
+    TAnonymousThreadBase::AguardaTodas();
     // The program's error log, as the program installs it at start.
     logAntes = bv::InstalaDestinoLog(&TFuncoesUteis::DestinoLogPrograma());
     static int n = 0;
