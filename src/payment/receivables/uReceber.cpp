@@ -373,14 +373,7 @@ void TQuitaContaReceberRegras::QuitaComResto(Currency Recebido, Currency Resto, 
   t.FieldByName(u"vinculo").SetAsString(QString::number(primeira->Codcontasarecebeer));
   for (const char16_t* c : {u"exportado", u"marcadorguia", u"fiscal", u"boleto"}) t.FieldByName(c).SetAsBoolean(false);
   t.Post();
-  try {
-    t.ApplyUpdates();
-  } catch (...) {
-    // Nothing of it stays pending for the next settlement.
-    t.CancelUpdates();
-    t.Close();
-    throw;
-  }
+  t.ApplyUpdatesOrDiscard(); // nothing of it stays pending for the next settlement
   t.Close();
 }
 

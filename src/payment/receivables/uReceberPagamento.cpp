@@ -209,13 +209,7 @@ void GravaCheque(TCheque& c, bv::db::Connection* conn)
   q.FieldByName(u"devolucao").SetAsBoolean(c.Devolucao);
   inteiro(u"codpgtomovimentoecf", c.Codpgtomovimentoecf);
   q.Post();
-  try {
-    q.ApplyUpdates();
-  } catch (...) {
-    q.CancelUpdates();
-    q.Close();
-    throw;
-  }
+  q.ApplyUpdatesOrDiscard();
   c.Codcheque = q.FieldByName(u"codcheque").AsInteger();
   q.Close();
 }

@@ -131,6 +131,9 @@ public:
   bool Modified() const { return modified_; }
   bool UpdatesPending() const;
   void ApplyUpdates();
+  // ApplyUpdates; when it fails nothing stays pending: the changes are cancelled, the query closed and the
+  // failure raised again.
+  void ApplyUpdatesOrDiscard();
   // Keeps the cached changes as they are and forgets them (after ApplyUpdates there is nothing left).
   void CommitUpdates();
   void CancelUpdates();

@@ -192,6 +192,17 @@ void Query::ApplyUpdates()
   CommitUpdates();
 }
 
+void Query::ApplyUpdatesOrDiscard()
+{
+  try {
+    ApplyUpdates();
+  } catch (...) {
+    CancelUpdates();
+    Close();
+    throw;
+  }
+}
+
 void Query::CommitUpdates()
 {
   const int keep = CurrentSlot();
