@@ -33,6 +33,7 @@ const bv::EntityMeta& bv::pdv::TLinhaGerencial::Meta()
 
 namespace {
 
+// %1: how the sale's NFC-e row joins; %2: which sales count.
 const char* const kSqlLinhas =
     "select p.codpgtomovimentoecf, p.codvenda, v.numeronf, cx.numerocaixa, c.razaosocialnome as cliente, "
     "p.formapagamento, "
@@ -41,11 +42,11 @@ const char* const kSqlLinhas =
     "coalesce(v.entrega, false) as entrega "
     "from pgtomovimentoecf p join venda v on v.codvenda = p.codvenda "
     "join modeloserie m on m.codmodeloserie = v.codmodeloserie "
-    "join nfce n on n.codvenda = v.codvenda "
+    "%1 "
     "left join cliente c on c.codcliente = v.codcliente "
     "join caixa cx on cx.codcaixa = p.codcaixa "
     "where (p.vinculado is true or v.entrega is true) and coalesce(p.cancelado, false) = false "
-    "and n.status in %1 %2 order by p.datahora, p.codpgtomovimentoecf";
+    "and %2 order by p.datahora, p.codpgtomovimentoecf";
 
 std::vector<bv::pdv::TLinhaGerencial> Le(bv::db::Query& q)
 {
@@ -78,7 +79,10 @@ std::optional<bv::pdv::TLinhaGerencial> bv::pdv::PrimeiroPagamentoGerencial(int 
   bv::db::Query QCupomGerencialUltimaVenda(&bv::pdv::Estacao().Conexao());
   QCupomGerencialUltimaVenda.SetSQL(
       QString::fromLatin1(kSqlLinhas)
-          .arg(nfcestatus::SqlEmitidas(), QStringLiteral("and p.codvenda = :codvenda")));
+          .arg(QStringLiteral("left join nfce n on n.codvenda = v.codvenda left join xmlsat s on s.codvenda = v.codvenda"),
+               QStringLiteral("p.codvenda = :codvenda and ((m.modelo = '2D' and v.situacao is null) or (m.modelo = "
+                              "'59' and s.status = '%1') or (m.modelo = '65' and n.status in %2))")
+                   .arg(nfcestatus::Transmitida, nfcestatus::SqlEmitidas())));
   QCupomGerencialUltimaVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   const auto linhas = Le(QCupomGerencialUltimaVenda);
   if (linhas.empty()) return std::nullopt;
@@ -100,8 +104,9 @@ bool TReimprimirGerencialRegras::Pesquisa(const QString& Data)
   // The whole day: from its first instant up to the next day's, that one left out.
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QString::fromLatin1(kSqlLinhas)
-               .arg(nfcestatus::SqlFinais(),
-                    QStringLiteral("and p.datahora >= :d1 and p.datahora < :d2")));
+               .arg(QStringLiteral("join nfce n on n.codvenda = v.codvenda"),
+                    QStringLiteral("n.status in %1 and p.datahora >= :d1 and p.datahora < :d2")
+                        .arg(nfcestatus::SqlFinais())));
   q.ParamByName(QStringLiteral("d1")).SetAsDateTime(TDateTime(dia));
   q.ParamByName(QStringLiteral("d2")).SetAsDateTime(TDateTime(dia + 1));
   Linhas = Le(q);

@@ -10,6 +10,7 @@
 #include "till/uDialogosItemRegras.h"
 #include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
+#include "till/uReimprimirGerencialRegras.h"
 
 #include <QFile>
 
@@ -380,6 +381,35 @@ TEST_F(Comandos, TheTwoSettingsRowsAreEditedDiscardedStoredAndReadAgain)
     EXPECT_EQ(linhas(), agora);
   }
   bv::app::SetArquivoPrograma(QString());
+}
+
+// The last sale's payment documents: a non-fiscal sale ("2D") still open, a SAT sale transmitted, an NFC-e
+// transmitted or in contingency; any other state gives none.
+TEST_F(Comandos, TheLastSalesFirstPaymentByItsModelAndState)
+{
+  Executa("delete from pgtomovimentoecf;"
+          "insert into modeloserie (codmodeloserie, modelo, serie) values (12, '2D', '1'), (13, '59', '1'), "
+          "(14, '65', '9');"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, situacao) values "
+          "(921, 1, 12, 1, null), (922, 1, 12, 2, 'C'), (923, 1, 13, 3, null), (924, 1, 13, 4, null), "
+          "(925, 1, 14, 5, null), (926, 1, 14, 6, null), (927, 1, 14, 7, null);"
+          "insert into xmlsat (codvenda, status) values (923, 'Transmitida'), (924, 'Cancelada');"
+          "insert into nfce (codvenda, status) values (925, 'Transmitida'), (926, 'Contingência'), "
+          "(927, 'Cancelada');"
+          "insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict do nothing;"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, tef, "
+          "datahora, codformapagamento, valorpago) select 900 + codvenda - 920, codvenda, 1, true, false, true, "
+          "'2026-03-02 10:00', 1, 5 from venda where codvenda between 921 and 927");
+  const struct {
+    int venda;
+    bool achado;
+  } casos[] = {{921, true}, {922, false}, {923, true}, {924, false}, {925, true}, {926, true}, {927, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.venda);
+    const auto linha = bv::pdv::PrimeiroPagamentoGerencial(c.venda);
+    ASSERT_EQ(linha.has_value(), c.achado);
+    if (linha) EXPECT_EQ(linha->Codpgtomovimentoecf, 900 + c.venda - 920);
+  }
 }
 
 // Two sales of the till with NFC-e; the last one, issued in contingency, has a card payment and a second
