@@ -716,6 +716,9 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
         Protegido("edtDescAcrescExit", [this] { SaiDesconto(); });
       else
         Protegido("edtValorTotalExit", [this] { SaiTotal(); });
+    } else if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason) {
+      // Left read-only or as it was: nothing to apply, and the keyboard goes back to the forms.
+      SelecionaPagamento();
     }
   }
   // Left for another control by the keyboard or the mouse (Enter moves on by itself, after its own

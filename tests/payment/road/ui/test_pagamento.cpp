@@ -1369,6 +1369,38 @@ TEST_F(TelaPagamento, TheDiscountOrTotalTypedIsStoredWhenTheFieldIsLeft)
   }
 }
 
+// A discount or total field left by a click while read-only, or as it was, stores nothing and hands the
+// keyboard back to the forms.
+TEST_F(TelaPagamento, AFieldLeftReadOnlyOrUnchangedGivesTheKeyboardBackToTheForms)
+{
+  const struct {
+    const char* caso;
+    const char* config;
+    bool total; // the total field, else the discount field
+  } casos[] = {
+      {"discount field, no mode", "descontodiretonofechamento = false", false},
+      {"total field, no mode", "pdvdescontoautomatico = false", true},
+      {"discount field unchanged, mode direct", "descontodiretonofechamento = true", false},
+      {"total field unchanged, mode total", "pdvdescontoautomatico = true", true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(QString::fromUtf8(k.config));
+    Abre();
+    QApplication::setActiveWindow(w.get());
+    QLineEdit* campo = k.total ? w->edtValorTotal : w->edtDescAcresc;
+    campo->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 30000));
+    w->DBGrid1->setFocus(Qt::MouseFocusReason); // a click on the payment lines
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+    EXPECT_DOUBLE_EQ(Ajuste(), 0);
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
+    TearDown();
+  }
+}
+
 // With unformatted entry a discount or total field left empty holds no value: the conversion's error is told
 // and the sale keeps what it had.
 TEST_F(TelaPagamento, AnEmptyUnformattedDiscountOrTotalIsNoValue)
