@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using bv::ui::Nomeado;
 
 namespace {
@@ -21,8 +23,14 @@ double Le(const QLineEdit* e)
 {
   QString t = e->text();
   t.remove(u'%');
-  t = t.trimmed();
+  t.remove(u' ');
   return t.isEmpty() ? 0 : bv::StrToFloatDef(t, 0);
+}
+
+// "% 5,00", and "-% 5,00" below zero.
+QString Percentual(double v)
+{
+  return (v < 0 ? QStringLiteral("-% ") : QStringLiteral("% ")) + bv::FormataMoeda(std::abs(v));
 }
 
 } // namespace
@@ -119,9 +127,9 @@ void TFDescAcrescVenda::Le()
 void TFDescAcrescVenda::Mostra()
 {
   edtAcrescimo->setText(bv::FormataMoeda(Regras.Acrescimo));
-  edtAcrescimoPerc->setText(QStringLiteral("% ") + bv::FormataMoeda(Regras.AcrescimoPerc));
+  edtAcrescimoPerc->setText(Percentual(Regras.AcrescimoPerc));
   edtDesconto->setText(bv::FormataMoeda(Regras.Desconto));
-  edtDescontoPerc->setText(QStringLiteral("% ") + bv::FormataMoeda(Regras.DescontoPerc));
+  edtDescontoPerc->setText(Percentual(Regras.DescontoPerc));
   edtBaseDesconto->setText(bv::FormataMoeda(Regras.BaseDesconto));
   edtBaseAcrescimo->setText(bv::FormataMoeda(Regras.BaseAcrescimo));
 }

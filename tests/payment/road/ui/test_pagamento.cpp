@@ -943,6 +943,15 @@ TEST_F(JanelaDescAcresc, EachFieldStandsBesideItsLabelAndThePercentagesShowTheir
   EXPECT_EQ(janela.edtDescontoPerc->text(), QStringLiteral("% 25,00")) << "10 of the 40 out of promotion";
   EXPECT_EQ(janela.edtAcrescimo->text(), QStringLiteral("0,00"));
   EXPECT_EQ(janela.edtAcrescimoPerc->text(), QStringLiteral("% 0,00"));
+  // Below zero the sign stands before the percent sign, and the text reads back as the same value.
+  janela.edtDescontoPerc->setFocus();
+  janela.edtDescontoPerc->setText(QStringLiteral("-5"));
+  janela.edtAcrescimo->setFocus();
+  EXPECT_EQ(janela.edtDescontoPerc->text(), QStringLiteral("-% 5,00"));
+  janela.edtDescontoPerc->setFocus();
+  janela.edtAcrescimo->setFocus();
+  EXPECT_EQ(janela.edtDescontoPerc->text(), QStringLiteral("-% 5,00"));
+  EXPECT_DOUBLE_EQ(janela.Regras.DescontoPerc, -5);
   Config(QStringLiteral("pdvdescontoitenspreconormal = false"), {});
 }
 
