@@ -1325,6 +1325,22 @@ TEST(CliSiTef, FinalizacaoPorDocumentoOuPorPagamento)
   }
 }
 
+// Documents finished in one run are matched whole: finishing 1234 does not count as finishing 34, nor 34 as 4.
+TEST(CliSiTef, DocumentoFinalizadoComparadoInteiro)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\n") + kAprovada.arg("0100"));
+  Componente k(sim, false);
+  k.api.Inicializar();
+  ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+  sim.LimpaDiario();
+  for (const char* d : {"1234", "34", "4", "34"})
+    k.api.FinalizarTransacao(QString(), QString(), QLatin1String(d), tefstsSucessoAutomatico);
+  QStringList documentos;
+  for (const QString& f : sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"))) documentos << f.section(u'|', 2, 2);
+  EXPECT_EQ(documentos, (QStringList{QStringLiteral("1234"), QStringLiteral("34"), QStringLiteral("4")}));
+}
+
 // A stored transaction the library marked as needing no confirmation (field 56, 57 or 58) is not finished;
 // field 110 after it marks it to be finished again.
 TEST(CliSiTef, FinalizacaoSoDoQueAguardaConfirmacao)

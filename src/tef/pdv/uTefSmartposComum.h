@@ -70,6 +70,7 @@ public:
 
   bool Conectado() const { return FConectado; }
   const QString& ImeiOrigem() const { return FImeiOrigem; }
+  const QString& CnpjEmitente() const { return FCnpjEmitente; }
   // The payment terminal that serves the till, as registered at Inicializa.
   const QString& ImeiTerminal() const { return FImeiTerminal; }
 

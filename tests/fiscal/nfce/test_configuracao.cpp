@@ -389,6 +389,28 @@ TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
   EXPECT_TRUE(texto.contains("muitas")) << texto.toStdString();
 }
 
+// The station's time limit for SEFAZ must be a positive number of milliseconds: any other text is refused by
+// the step that reads it, under its name.
+TEST_F(Componente, AStationTimeLimitThatIsNoPositiveNumberIsRefused)
+{
+  Exec("insert into configuracaonfce (webservicestentativas) values ('3')");
+  for (const char* tempo : {"abc", "0", "-5", "1,5"}) {
+    SCOPED_TRACE(tempo);
+    TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QString::fromUtf8(tempo));
+    try {
+      TbvNFe nfe;
+      ADD_FAILURE() << "built";
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("bvNFe.ConfiguraWebServices: '%1' não é um tempo limite válido "
+                                            "(milissegundos) para a NFC-e")
+                                 .arg(QString::fromUtf8(tempo)));
+    }
+  }
+  TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QStringLiteral("5000"));
+  EXPECT_NO_THROW(TbvNFe());
+  TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QString());
+}
+
 TEST_F(Componente, TheSessionKeepsOneObjectUntilReleased)
 {
   Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");

@@ -981,7 +981,7 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
             "('POS-900', true, 'Terminal Recebimento', 1, false);");
     Executa(c.sql);
     bv::empresa::ganchos::BancoUnificado = [u = c.unificado] { return u; };
-    const auto api = NewTefSmartposApi(1, QStringLiteral("123"));
+    const auto api = NewTefSmartposApi(1, QStringLiteral("11.222.333/0001-81"));
     ASSERT_TRUE(api);
     EXPECT_EQ(dynamic_cast<TbvTefSmartposApiV2*>(api.get()) != nullptr, c.v2);
     EXPECT_EQ(dynamic_cast<TbvTefSmartposApi*>(api.get()) != nullptr, !c.v2);
@@ -989,6 +989,7 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
     const auto* cliente = dynamic_cast<TbvTefSmartposComum*>(api.get());
     ASSERT_NE(cliente, nullptr);
     EXPECT_EQ(cliente->ImeiOrigem(), QStringLiteral("PDV-1"));
+    EXPECT_EQ(cliente->CnpjEmitente(), QStringLiteral("11.222.333/0001-81")) << "handed on as given";
   }
   bv::empresa::ganchos::BancoUnificado = nullptr;
   // A detection that fails is logged once and gives the first version.
@@ -1003,6 +1004,7 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
   const auto sete = NewTefSmartposApi(7, QStringLiteral("123"));
   ASSERT_NE(dynamic_cast<TbvTefSmartposApiV2*>(sete.get()), nullptr);
   EXPECT_EQ(dynamic_cast<TbvTefSmartposComum*>(sete.get())->ImeiOrigem(), QStringLiteral("PDV-7"));
+  EXPECT_EQ(dynamic_cast<TbvTefSmartposComum*>(sete.get())->CnpjEmitente(), QStringLiteral("123"));
   EXPECT_EQ(bvtest::LogDeErros().count(QStringLiteral("NewTefSmartposApi.deteccao")), antes + 1);
 }
 

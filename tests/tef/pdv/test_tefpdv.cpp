@@ -1777,6 +1777,13 @@ TEST(CampoTEF, DigitacaoPorTipo)
                                  QStringLiteral("R$ 12,34")}));
   EXPECT_EQ(moeda.Resposta(t), QStringLiteral("12.34"));
 
+  // A money field opens on zero whatever answer it was given.
+  for (const auto& [tipo, abre] : {std::pair{tcoCurrency, "R$ 0,00"}, std::pair{tcoDecimal, "0,00"}}) {
+    TRegrasObterCampoTEF r;
+    r.TipoCampo = tipo;
+    EXPECT_EQ(r.AoMostrar(QStringLiteral("R$ 5,00")), QLatin1String(abre));
+  }
+
   TRegrasObterCampoTEF dec;
   dec.TipoCampo = tcoDecimal;
   EXPECT_EQ(digita(dec, QStringLiteral("123456")), QStringLiteral("1234,56"));
@@ -1796,6 +1803,7 @@ TEST(CampoTEF, DigitacaoPorTipo)
   EXPECT_EQ(mascara.TamanhoMinimo, 4);
   EXPECT_EQ(mascara.TamanhoMaximo, 4);
   EXPECT_EQ(mascara.Resposta(QStringLiteral("12/34")), QStringLiteral("1234"));
+  EXPECT_EQ(mascara.Resposta(QStringLiteral("12/3456")), QStringLiteral("1234")) << "beyond the mask: dropped";
   EXPECT_EQ(mascara.ValidaConfirmacao(QStringLiteral("12")), QStringLiteral("O Tamanho Mínimo para este campo e: 4"));
   EXPECT_EQ(mascara.ValidaConfirmacao(QStringLiteral("12/34")), QString());
 

@@ -213,6 +213,30 @@ TEST(DanfceSaida, InformacaoComplementarDaEntradaPorLinhas)
       << linhas.join(u'\n').toStdString();
 }
 
+// The entry invoice's number and key name its PDF by their letters, digits, blanks and hyphens only: neither
+// leads the file out of the folder it is asked into.
+TEST(DanfceSaida, NomeDoPdfDaEntradaFicaNaPasta)
+{
+  QFile f(QStringLiteral(BV_GOLDEN_DIR "/nfe-ipi-transporte-duplicatas.xml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray xml = f.readAll();
+  const QString raiz = QDir(bvtest::TempDir()).filePath(QStringLiteral("entrada-nome"));
+  QDir(raiz).removeRecursively();
+  const QString pasta = QDir(raiz).filePath(QStringLiteral("pdf"));
+  const struct {
+    const char* numero;
+    const char* chave;
+    const char* arquivo;
+  } casos[] = {{"../../7", "chave", "7 - chave.pdf"}, {"8", "..\\ch/ave", "8 - chave.pdf"}, {"9 /x", "c", "9 x - c.pdf"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    ASSERT_EQ(TbvDanfce::SalvarPDFEntrada(xml, pasta, QString::fromUtf8(c.numero), QString::fromUtf8(c.chave)), QString());
+    EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(QString::fromUtf8(c.arquivo))));
+  }
+  EXPECT_EQ(QDir(raiz).entryList(QDir::Files), QStringList()) << "nothing beside the folder";
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 3);
+}
+
 TEST(DanfceSaida, EmailComPdfEXml)
 {
   TNFe n;
