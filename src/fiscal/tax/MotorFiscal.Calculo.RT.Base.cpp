@@ -1,6 +1,7 @@
 #include "fiscal/tax/MotorFiscal.Calculo.RT.Base.h"
 
 #include "fiscal/tax/MotorFiscal.Util.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace motorfiscal {
 
@@ -106,16 +107,23 @@ void TCalculoRTBase::CalculaMonofasia(const TItemFiscal& I, const TRegraClassTri
   R.IBSCBSMono = m;
 }
 
+IProvedorRegrasRT& TCalculoRTBase::Provedor(const IContextoCalculo& Ctx)
+{
+  IProvedorRegrasRT* p = Ctx.ProvedorRT();
+  if (!p) throw bv::Exception(QStringLiteral("Motor fiscal sem provedor de regras da reforma tributária"));
+  return *p;
+}
+
 bool TCalculoRTBase::RegrasIBSCBS(const IContextoCalculo& Ctx, TRegraClassTrib& CT, TRegraCST& CST,
                                   TAliquotasRT& A)
 {
   const TItemFiscal& I = Ctx.Item();
   if (I.Reforma.CClassTrib.isEmpty()) return false;
-  IProvedorRegrasRT* p = Ctx.ProvedorRT();
-  CT = p->ObterClassTrib(I.Reforma.CClassTrib);
-  CST = p->ObterCST(CT.Cst);
+  IProvedorRegrasRT& p = Provedor(Ctx);
+  CT = p.ObterClassTrib(I.Reforma.CClassTrib);
+  CST = p.ObterCST(CT.Cst);
   if (!CST.IndIBSCBS && !CST.IndIBSCBSMono) return false;
-  A = p->ObterAliquotasVigentes(Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF,
+  A = p.ObterAliquotasVigentes(Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF,
                                 Ctx.Destinatario().CodMunicipio);
   return true;
 }

@@ -19,6 +19,8 @@ public:
   static void CalculaMonofasia(const TItemFiscal& Item, const TRegraClassTrib& CT, TResultadoFiscal& Res);
 
 protected:
+  // The context's rule provider; an engine made without one raises here instead of reading through nothing.
+  static IProvedorRegrasRT& Provedor(const IContextoCalculo& Ctx);
   // The rules of the item's classification when IBS/CBS apply under its CST; false when they do not.
   static bool RegrasIBSCBS(const IContextoCalculo& Ctx, TRegraClassTrib& CT, TRegraCST& CST, TAliquotasRT& A);
 };

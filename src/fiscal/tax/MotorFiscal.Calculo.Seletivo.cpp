@@ -8,7 +8,7 @@ void TCalculoSeletivo::Calcular(const IContextoCalculo& Ctx)
 {
   const TItemFiscal& I = Ctx.Item();
   if (I.Reforma.CClassTrib.isEmpty()) return;
-  const TAliquotasRT a = Ctx.ProvedorRT()->ObterAliquotasVigentes(
+  const TAliquotasRT a = Provedor(Ctx).ObterAliquotasVigentes(
       Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF, Ctx.Destinatario().CodMunicipio);
   if (a.PIS > Zero) {
     TResultadoFiscal& R = Ctx.Resultado();

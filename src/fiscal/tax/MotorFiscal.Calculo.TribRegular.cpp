@@ -14,12 +14,12 @@ void TCalculoTribRegular::Calcular(const IContextoCalculo& Ctx)
 {
   const TItemFiscal& I = Ctx.Item();
   if (I.Reforma.CClassTrib.isEmpty()) return;
-  IProvedorRegrasRT* p = Ctx.ProvedorRT();
-  const TRegraClassTrib CT = p->ObterClassTrib(I.Reforma.CClassTrib);
+  IProvedorRegrasRT& p = Provedor(Ctx);
+  const TRegraClassTrib CT = p.ObterClassTrib(I.Reforma.CClassTrib);
   if (!CT.IndTribRegular || I.Reforma.CClassTribReg.isEmpty()) return;
-  const TRegraClassTrib CTR = p->ObterClassTrib(I.Reforma.CClassTribReg);
-  const TRegraCST CSTR = p->ObterCST(CTR.Cst);
-  const TAliquotasRT A = p->ObterAliquotasVigentes(Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF,
+  const TRegraClassTrib CTR = p.ObterClassTrib(I.Reforma.CClassTribReg);
+  const TRegraCST CSTR = p.ObterCST(CTR.Cst);
+  const TAliquotasRT A = p.ObterAliquotasVigentes(Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF,
                                                    Ctx.Destinatario().CodMunicipio);
   TResultadoFiscal& R = Ctx.Resultado();
   const Currency V = CalculaVBC(R, I, CSTR.IndRedBC, CTR.PRedIBS);

@@ -2,6 +2,7 @@
 #include "entities/product/Controller.ProdutoGrupoAdicionais.h"
 #include "entities/product/RegistroProduct.h"
 #include "platform/rtl/DateTime.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestSchema.h"
@@ -51,6 +52,12 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsAndItsFlagSaysSo)
       EXPECT_EQ(Tem(k.produto), k.flag) << k.produto;
     }
   }
+  // One count, its inner select reading the key column alone.
+  QStringList textos;
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { CA::PossuiAdicionais(7, c.get()); }, &textos), 1);
+  EXPECT_EQ(textos.value(0).toLower().simplified(),
+            QStringLiteral("select count(*) as qtd from (select codprodutogrupoadicionais from "
+                           "produtogrupoadicionais pa where (codproduto = :p_0)) as qcount"));
   // A group moved to another product recomputes both; a deleted one is logged.
   c->ExecSQL(
       QStringLiteral("update produtogrupoadicionais set codproduto = 9 where codprodutogrupoadicionais = 1"));

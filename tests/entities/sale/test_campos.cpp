@@ -99,6 +99,18 @@ TEST_F(CamposVenda, TheLastSaleOfATillAndTheSalesOfAStatusGoByModel)
   EXPECT_EQ((*daCaixa)[0].Valortotalnf, 0) << "only the sale and its number";
   EXPECT_EQ(codigos(*CV::GetVendasPorStatus(0, QStringLiteral("Contingência"))), (QList<int>{venda, outra}));
   EXPECT_TRUE(CV::GetVendasPorStatus(0, QStringLiteral("Transmitida"))->isEmpty());
+
+  // Listed in the order they were issued, to be sent again so: by number, then by sale.
+  const int nove = Venda(QStringLiteral("dfe_status"), QStringLiteral("'Contingência'"));
+  const int onze = Venda(QStringLiteral("dfe_status"), QStringLiteral("'Contingência'"));
+  const int noveDepois = Venda(QStringLiteral("dfe_status"), QStringLiteral("'Contingência'"));
+  Executa(*c, QStringLiteral("update venda set numeronf = 9 where codvenda in (:a, :b)"), {{"a", nove}, {"b", noveDepois}});
+  Executa(*c, QStringLiteral("update venda set numeronf = 11 where codvenda = :v"), {{"v", onze}});
+  const auto lista = CV::GetVendasPorStatus(1, QStringLiteral("Contingência"));
+  QList<int> ordem;
+  for (const auto& v : *lista)
+    ordem << v->Codvenda;
+  EXPECT_EQ(ordem, (QList<int>{nove, noveDepois, venda, onze}));
 }
 
 TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)

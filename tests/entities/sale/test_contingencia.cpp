@@ -143,6 +143,8 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   EXPECT_TRUE(linhaFonte.endsWith(u" 77")) << linhaFonte.toStdString();
   const auto v = CV::GetVenda(copia);
   EXPECT_EQ(v->Numeronf, proximo);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 1")), proximo + 1)
+      << "the copy's number is taken from the series: no later sale draws it again";
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select cnfe from venda where codvenda = :copia"), {{"copia", copia}}));
   EXPECT_EQ(v->CodVendaOrigemContigencia, venda);
   EXPECT_TRUE(v->VendaEmContigencia);

@@ -7,6 +7,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestMapeamento.h"
 
+#include <functional>
+
 namespace test_financeiro {
 
 namespace {
@@ -120,6 +122,41 @@ TEST_F(Financeiro, AReversalThatFailsHalfWayLeavesEveryRow)
   };
   EXPECT_THROW(CV::EstornaFinanceiroVenda(venda), bv::Exception);
   EXPECT_EQ(De(venda, p.Codpgtomovimentoecf), u"1 1 1");
+}
+
+// Detaching and moving a line's rows are each all or nothing: their last step failing leaves the rows the
+// first step had changed as they were.
+TEST_F(Financeiro, DetachingOrMovingThatFailsHalfWayLeavesEveryRow)
+{
+  const TPgtoVenda p = Pagamento(venda, 20, 0, 77);
+  Financeiros(venda, p.Codpgtomovimentoecf);
+  const struct {
+    const char* nome;
+    std::function<void()> falha; // the operation's last step made to fail
+    std::function<void()> executa;
+  } casos[] = {
+      {"detach",
+       [] {
+         bv::venda::ganchos::DesvincularCheques = [](const TPgtoVenda&, bv::db::Connection*) {
+           throw bv::Exception(QStringLiteral("falha forçada"));
+         };
+       },
+       [&] { CV::DesvincularFinanceiroPagamento(p); }},
+      {"move",
+       [] {
+         bv::venda::ganchos::TransferirLivroCaixa = [](int32_t, int32_t, int32_t, bv::db::Connection*) {
+           throw bv::Exception(QStringLiteral("falha forçada"));
+         };
+       },
+       [&] { CV::TransferirFinanceiroPagamento(p.Codpgtomovimentoecf + 1, p.Codpgtomovimentoecf, venda + 1); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    LigaCaixa();
+    c.falha();
+    EXPECT_THROW(c.executa(), bv::Exception);
+    EXPECT_EQ(De(venda, p.Codpgtomovimentoecf), u"1 1 1");
+  }
 }
 
 TEST_F(Financeiro, RowsOfTheOldLineMoveWhateverSaleTheyWereOn)

@@ -1,6 +1,11 @@
 #include "TaxFixture.h"
 
+#include "fiscal/tax/MotorFiscal.Calculo.CBS.h"
+#include "fiscal/tax/MotorFiscal.Calculo.IBS.h"
+#include "fiscal/tax/MotorFiscal.Calculo.Seletivo.h"
+#include "fiscal/tax/MotorFiscal.Calculo.TribRegular.h"
 #include "fiscal/tax/MotorFiscal.Factory.h"
+#include "platform/rtl/Exceptions.h"
 #include "fiscal/tax/MotorFiscal.Util.h"
 
 #include <stdexcept>
@@ -361,6 +366,28 @@ TEST(MotorFiscal, RunsAreIndependentAndErrorsPass)
   } catch (const std::runtime_error& x) {
     EXPECT_STREQ(x.what(), "banco fora") << "the provider's own error";
   }
+}
+
+// An engine made without a rule provider: a classified item is refused with an error the caller catches,
+// by each tax-reform calculator; an item without a classification asks nothing and passes.
+TEST(MotorFiscal, ClassifiedItemWithoutAProviderIsAnError)
+{
+  const Calculador calculadores[] = {std::make_shared<TCalculoSeletivo>(), std::make_shared<TCalculoIBS>(),
+                                     std::make_shared<TCalculoCBS>(), std::make_shared<TCalculoTribRegular>()};
+  for (const Calculador& c : calculadores) {
+    SCOPED_TRACE(c->Nome());
+    Entrada e;
+    e.Item.VProd = C("100");
+    TResultadoFiscal res;
+    const TContextoCalculo ctx(e.Item, e.Emit, e.Dest, e.Op, res, nullptr);
+    EXPECT_NO_THROW(c->Calcular(ctx));
+    e.Item.Reforma.CClassTrib = "000001";
+    EXPECT_THROW(c->Calcular(ctx), bv::Exception);
+  }
+  Entrada e;
+  e.Op.Tributos = {TTipoImposto::tiIBSCBS};
+  e.Item.Reforma.CClassTrib = "000001";
+  EXPECT_THROW(TMotorFiscal(nullptr).Calcular(e.Item, e.Emit, e.Dest, e.Op), bv::Exception);
 }
 
 // A later calculator sees what an earlier one wrote in the same run: the ICMS base takes the IPI for final
