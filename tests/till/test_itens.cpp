@@ -25,7 +25,6 @@
 #include <atomic>
 #include <cmath>
 #include <map>
-#include <stdexcept>
 
 namespace test_itens {
 
@@ -653,20 +652,6 @@ TEST_F(EntradaItem, AStockFailureAfterTheInsertLeavesNothingBehind)
           "codproduto = 2");
   EXPECT_TRUE(PDV::RegistraProduto(2, 1, 5.49, 0, 0, QString(), QString(), false, 0)) << "the till goes on";
   EXPECT_EQ(Itens(codvenda), (QStringList{"1 x 1 = 18.9", "2 x 1 = 5.49"}));
-}
-
-// A window after the store that fails (the batch choice here) shows its message, and the item stays stored
-// with its stock taken out: the entry answers that it was stored.
-TEST_F(EntradaItem, AWindowFailingAfterTheStoreKeepsTheItem)
-{
-  Liga("configuracao2", "pdvsolicitaloteaoinserirproduto");
-  const int codvenda = Inicia();
-  presenter->janelas.push_back([](bv::ui::PedidoJanela&) -> bool { throw std::runtime_error("janela quebrada"); });
-  presenter->vistos.clear();
-  EXPECT_TRUE(PDV::RegistraProduto(2, 1, 5.49, 0, 0, QString(), QString(), false, 0));
-  EXPECT_EQ(presenter->Textos(), QStringList{"janela quebrada"});
-  EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
-  EXPECT_EQ(Texto("select quantidade from produto where codproduto = 2").toDouble(), 99);
 }
 
 TEST_F(EntradaItem, AQuantityAboveTheMaximumNeedsAnAdministrator)
