@@ -715,6 +715,7 @@ void TConsultaProduto2Regras::Abre()
     produto.Le(l);
     if (!l.Principal) {
       codigo.Le(l);
+      l.CodigobarraItem = l.Codigobarra;
       l.Codigobarra = l.Codigobarra.left(14);
       TLinhaCodigoBarraConsulta cb;
       extra.Le(cb);
@@ -816,6 +817,8 @@ bool TConsultaProduto2Regras::Confirma()
   const Linha l = Linhas[size_t(Atual)];
   double quantidade = 0;
   if (!PerguntaQuantidadeConsulta(l.Unidademedida, quantidade)) return false;
-  TPDV::LancaItem(quantidade, l.Codigobarra.trimmed(), QString::number(l.Codproduto), QStringLiteral("*"), false);
+  // The whole code, not the 14 characters shown: a longer one cut would find no product.
+  TPDV::LancaItem(quantidade, l.CodigobarraItem.trimmed(), QString::number(l.Codproduto), QStringLiteral("*"),
+                  false);
   return true;
 }

@@ -136,6 +136,7 @@ public:
     double Quantidade = 0, Preco = 0;
     int Fatorbaixa = 1, Codmarca = 0;
     bool Principal = false;
+    QString CodigobarraItem; // the code as stored, which item entry finds the product by
   };
   struct Marca final : bv::TbvEntidade {
     BV_ENTIDADE

@@ -906,6 +906,18 @@ TEST_F(Consultas, SecondLookUpCutsItsBarCodeRowsAndSearchesTheirCodesInAnyCase)
   r.Texto = QStringLiteral("abc1234567890xyz");
   r.AplicaFiltro();
   EXPECT_TRUE(r.Linhas.empty()) << "the code beyond its 14 characters is no longer the row's";
+  // Confirmed, the row registers the product by its whole code.
+  r.Texto = QStringLiteral("abc1234567890x");
+  r.AplicaFiltro();
+  ASSERT_EQ(r.Linhas.size(), 1u);
+  const int codvenda = Inicia();
+  presenter->campos = {QStringLiteral("2")};
+  presenter->vistos.clear();
+  ASSERT_TRUE(r.Confirma());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Itens(codvenda), QStringList{"30 x 2 = 16"});
+  EXPECT_EQ(Texto("select codigobarra from produtovenda where codvenda = :v", {{"v", codvenda}}), "abc1234567890x")
+      << "the item's column holds 14 characters";
 }
 
 // A click on a column title of the second look-up orders the rows shown by that column, the other way on a

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <cmath>
 #include <map>
 
 namespace test_itens {
@@ -74,6 +75,16 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
       // 10 / 16,90 = 0,59171: four decimals, and a kilo may be a fraction.
       {"a value for a kilo product", "update configuracao set utilizatotaldivididoporpreco = true", "10/3",
        {"3 x 0.5917 = 10"}, nullptr},
+      // A total value is no multiplied quantity.
+      {"a value with multiplying refused",
+       "update configuracao set utilizatotaldivididoporpreco = true;"
+       "update configuracao2 set pdvnaopermitirinseriritemmultiplicando = true",
+       "12/7", {"7 x 3 = 12"}, nullptr},
+      // A value over a price of 0 gives no quantity, which the item's store refuses.
+      {"a value for a product at 0",
+       "update configuracao set utilizatotaldivididoporpreco = true;"
+       "update configuracao2 set permitirprodutozerado = true",
+       "10/6", {}, "Impossível Registrar Produto com Quantidade Zerada"},
       {"composite by its components", nullptr, "2*8", {"1 x 4 = 6", "2 x 2 = 6"}, nullptr},
   };
   for (const auto& c : casos) {
@@ -97,6 +108,21 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
   }
   EXPECT_EQ(Texto("select quantidade from produto where codproduto = 9").toDouble(), -1)
       << "taken out once, by the sale that did not defer it";
+}
+
+// A quantity of 0, below 0 or no number, as a caller of the entry may hand one, stores nothing.
+TEST_F(EntradaItem, AQuantityOfZeroOrBelowIsRefused)
+{
+  const int codvenda = Inicia();
+  for (const double quantidade : {0.0, -1.0, std::nan("")}) {
+    SCOPED_TRACE(quantidade);
+    presenter->vistos.clear();
+    tela.texto = "antes";
+    EXPECT_FALSE(PDV::LancaItem(quantidade, QString(), QStringLiteral("2"), QStringLiteral("*"), false));
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Informe Uma Quantidade Válida")});
+    EXPECT_EQ(tela.texto, QString()) << "status 3";
+  }
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
 }
 
 // The item-values window hands back the quantity and price the operator set, the price-list choice the
@@ -680,6 +706,7 @@ TEST_F(EntradaItem, TheDiscountLimitComparesTheRoundedPercent)
       {"10", 0, 40, true},         // no discount
       {"0", -50, 40, true},        // no limit
       {"-1", -50, 40, true},       // a limit below 0 is none
+      {"10", -1, 0, false},        // a discount on a total of 0 has no percentage: above every limit
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.limite << " " << c.desconto << "/" << c.total);

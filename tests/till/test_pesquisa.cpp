@@ -31,6 +31,7 @@ TEST_F(PesquisaEstacao, QuantityFormsSplitTheTypedText)
       {"1.5*123", false, 1.5, "*", "123"},
       {"2,5*123", false, 2.5, "*", "123"},
       {" 4 *123", false, 4, "*", "123"},
+      {"1/2*123", false, 12, "*", "123"},
       // 0 and below are no quantity: the whole text is the code; a "-" is dropped like "+".
       {"0*123", false, 1, "*", "0*123"},
       {"0*123", true, 1, "*", "0*123"},
@@ -418,6 +419,27 @@ TEST_F(Pesquisa, ABarCodeRegisteredDuringTheSaleIsFoundAfterCtrlA)
   TPrincipalRegras::TeclaPressionada(Qt::Key_A, Qt::ControlModifier);
   EXPECT_TRUE(PDV::PesquisaProduto("7891234567895", "ENTER"));
   EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
+}
+
+// With the shop selling saleable products only, a code of any other product is found nowhere, also by its
+// bar code.
+TEST_F(Pesquisa, OnlySaleableProductsAreEnteredWhenTheShopSaysSo)
+{
+  Executa("update produto set classe = 'Comercializável' where codproduto = 1");
+  for (const bool somente : {false, true}) {
+    SCOPED_TRACE(somente);
+    Liga("configuracao", "pdvsomentecomercializavel", somente ? "true" : "false");
+    const int codvenda = Inicia();
+    presenter->vistos.clear();
+    EXPECT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+    EXPECT_EQ(PDV::PesquisaProduto("2", "ENTER"), !somente);
+    EXPECT_EQ(PDV::PesquisaProduto("7890000000024", "ENTER"), !somente);
+    EXPECT_EQ(Itens(codvenda), somente ? QStringList({"1 x 1 = 18.9"})
+                                       : QStringList({"1 x 1 = 18.9", "2 x 1 = 5.49", "2 x 1 = 5.49"}));
+    const QString nenhum = QString::fromUtf8("Produto Não Encontrado!");
+    EXPECT_EQ(presenter->Textos(), somente ? QStringList({nenhum, nenhum}) : QStringList());
+    PDV::LiberaCaixa();
+  }
 }
 
 TEST_F(Pesquisa, InactiveProductsLeaveTheListUnlessShown)

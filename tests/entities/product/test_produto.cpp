@@ -434,6 +434,46 @@ TEST(ProdutoMy, ReadsTheCloudRowWithItsStockAndCategoryAndKeepsPostgresNamesInJs
   EXPECT_EQ(semCategoria->Codproduto, 0);
 }
 
+// Stored on MySQL, a new product takes the id its row was given and is read back with the category's flag;
+// the stock is the stock table's, never written; a second store changes the same row.
+TEST(ProdutoMy, StoringTakesTheRowsIdAndReadsTheJoinsBack)
+{
+  bv::RegistraEntidadesProduct();
+  auto c = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/produtos.sql"),
+                        {QStringLiteral("produtos"), QStringLiteral("estoques"), QStringLiteral("categorias")});
+  c->ExecSQL(QStringLiteral("insert into categorias (id, nome, ingresso) values (3, 'Shows', 1)"));
+  c->ExecSQL(QStringLiteral("insert into produtos (id, codproduto, empresa_id, nome, categoria_id) values "
+                            "(7, 30, 2, 'Camarote', 3)"));
+  TProduto p;
+  p.Codproduto = 40;
+  p.Empresa_id = 2;
+  p.Descricao = QStringLiteral("Pista");
+  p.Preco = 60;
+  p.Codgrupo = 3;
+  p.Vendafracionada = true;
+  p.CodBarras = QStringLiteral("333 ");
+  p.Quantidade = 9;
+  CP::GetDao(c.get())->InsertOrUpdate(p);
+  EXPECT_EQ(p.ID, 8);
+  EXPECT_TRUE(p.Ingresso) << "the category's flag, read back";
+  EXPECT_EQ(bvtest::Linha(*c, QStringLiteral("select id, nome, valor_venda, vendafracionada, codbarras from produtos "
+                                             "where codproduto = 40 and empresa_id = 2")),
+            QStringList({"8", "Pista", "60", "True", "333 "}));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from estoques")), 0) << "the stock is never written";
+  const auto lido = CP::GetProduto(40, 2, c.get());
+  EXPECT_EQ(lido->ID, 8);
+  EXPECT_EQ(lido->Quantidade, 0);
+  EXPECT_TRUE(lido->Vendafracionada);
+  EXPECT_EQ(lido->CodBarras, u"333 ");
+
+  p.Preco = 70;
+  CP::GetDao(c.get())->InsertOrUpdate(p);
+  EXPECT_EQ(p.ID, 8);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtos")), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select valor_venda from produtos where id = 8")), 70);
+}
+
 } // namespace
 
 } // namespace test_produto

@@ -975,6 +975,9 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
   EXPECT_FALSE(w.acSelecionarPedido->isVisible());
   EXPECT_FALSE(w.acTrocarPagamento->isVisible());
   EXPECT_FALSE(w.acInformarResponsavel->isVisible());
+  EXPECT_FALSE(w.acCancelarItem->isVisible());
+  EXPECT_FALSE(w.acAlterarQuantidade->isVisible());
+  EXPECT_TRUE(w.DBGridC1->isColumnHidden(5)) << "no S.V column";
   w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
   EXPECT_TRUE(regras.Pedido);
   EXPECT_EQ(w.DBGrid1->rowCount(), 0);
@@ -983,6 +986,19 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
   EXPECT_TRUE(w.acSelecionarPedido->isVisible());
   EXPECT_TRUE(w.acInformarResponsavel->isVisible());
   EXPECT_TRUE(w.acAlterarStatusVisor->isVisible());
+  EXPECT_TRUE(w.acCancelarItem->isVisible());
+  EXPECT_TRUE(w.acAlterarQuantidade->isVisible());
+  EXPECT_FALSE(w.DBGridC1->isColumnHidden(5)) << "the S.V column";
+  // Without the kitchen display an order's items offer the cancelling and the quantity only.
+  Executa("update configuracao2 set pdv_alterar_status_visor = false");
+  RelerConfiguracao();
+  w.cbTipo->setCurrentText(QStringLiteral("NFC-e"));
+  w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
+  EXPECT_TRUE(w.acCancelarItem->isVisible());
+  EXPECT_TRUE(w.acAlterarQuantidade->isVisible());
+  EXPECT_FALSE(w.acAlterarStatusVisor->isVisible());
+  EXPECT_FALSE(w.acInformarResponsavel->isVisible());
+  EXPECT_TRUE(w.DBGridC1->isColumnHidden(5)) << "no S.V column";
   Executa("update configuracao2 set conferenciapdv = false, pdv_alterar_status_visor = false;"
           "delete from modeloserie where codmodeloserie = 90");
   RelerConfiguracao();
