@@ -653,6 +653,29 @@ TEST(NotasFiscais, ANewEntryStartsFromTheSettingsAndTheListSavesEachDocument)
   EXPECT_EQ(k.NotasFiscais().Items(1).NomeArq, pasta + QStringLiteral("/um.xml"));
 }
 
+// A document the list cannot save, its error taken as handled, ends the saving: the ones after it are not
+// written and the answer is false.
+TEST(NotasFiscais, TheListStopsSavingAtTheFirstDocumentNotSaved)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/gravar-para");
+  QDir(pasta).removeRecursively();
+  // A folder where the first document's file would go.
+  ASSERT_TRUE(QDir().mkpath(pasta + QStringLiteral("/35250311222333000181650010000001011202504111-nfe.xml")));
+  TKitNFe k;
+  QStringList log;
+  k.OnGerarLog = [&](const QString& linha, bool& tratado) {
+    log << linha;
+    tratado = true;
+  };
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml") + Golden("nfce-regime-normal.xml")));
+  EXPECT_FALSE(k.NotasFiscais().GravarXML(pasta + QStringLiteral("/")));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/33250311222333000181650010000001021202504122-nfe.xml")))
+      << "the second document is not reached";
+  ASSERT_EQ(log.size(), 1) << qPrintable(log.join(u'|'));
+  EXPECT_TRUE(log[0].startsWith(QStringLiteral("ERRO: Erro ao salvar."))) << qPrintable(log[0]);
+  k.OnGerarLog = nullptr;
+}
+
 TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)
 {
   TKitNFe k;

@@ -934,6 +934,16 @@ TEST_F(Sefaz, SigningChecksTheIssuerAndAddsTheQrGroupWhereItBelongs)
   comNome.Assinar();
   EXPECT_EQ(comNome.NomeArq, pasta + QStringLiteral("/proprio-nfe.xml"));
   EXPECT_EQ(Le(comNome.NomeArq), comNome.XMLAssinado());
+
+  // The signed text asked of a document not signed yet is made then.
+  NotaFiscal& semAssinar = Documento();
+  semAssinar.GerarXML();
+  ASSERT_FALSE(semAssinar.XMLOriginal().contains(QLatin1String("<Signature"))) << S(semAssinar.XMLOriginal().right(500));
+  const QString assinado = semAssinar.XMLAssinado();
+  EXPECT_TRUE(assinado.contains(QStringLiteral("<SignatureValue>") + semAssinar.NFe().signature.SignatureValue))
+      << S(assinado.right(1500));
+  EXPECT_FALSE(semAssinar.NFe().signature.SignatureValue.isEmpty());
+  EXPECT_EQ(semAssinar.XMLOriginal(), assinado);
 }
 
 TEST_F(Sefaz, ASignedDocumentIsSavedWithItsQrGroupUnlessOnlyProcessedOnesAreKept)
