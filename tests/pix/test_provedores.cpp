@@ -2303,6 +2303,11 @@ TEST(MercadoPago, RespostasDeErro)
   EXPECT_EQ(cob.Problema.title, "unauthorized");
   EXPECT_EQ(cob.Problema.detail, "invalid access token");
   EXPECT_TRUE(c.log.filter(QStringLiteral("TratarRetornoComErro")).isEmpty()) << c.log.join(u'|').toStdString();
+  // From level 3 the 401 is told once.
+  c.pix.NivelLog = 3;
+  c.log.clear();
+  EXPECT_FALSE(cob.ConsultarCobrancaImediata(QStringLiteral("3")));
+  EXPECT_EQ(c.log.filter(QStringLiteral("TratarRetornoComErro")), QStringList{QStringLiteral("TratarRetornoComErro( 401 )")});
   h.Stop();
 
   // An error body that does not read is passed over: the problem stays as cleared.
