@@ -779,8 +779,11 @@ void TKitPSPMercadoPago::AoReceber(const QString& endPoint, const QString& url, 
 
 void TKitPSPMercadoPago::TratarRetornoComErro(int codigo, const QByteArray& corpo, TKitPIXProblema& problema)
 {
-  if (NivelLog() > 2) RegistrarLog(QStringLiteral("TratarRetornoComErro( %1 )").arg(codigo));
-  if (codigo == 401) TKitPSP::TratarRetornoComErro(codigo, {}, problema); // clears the flag and the problem
+  // The base, for a 401, clears the flag and writes the line itself.
+  if (codigo == 401)
+    TKitPSP::TratarRetornoComErro(codigo, {}, problema);
+  else if (NivelLog() > 2)
+    RegistrarLog(QStringLiteral("TratarRetornoComErro( %1 )").arg(codigo));
   problema.Clear();
   if (corpo.trimmed().isEmpty()) {
     AtribuirErroHTTPProblema(problema);

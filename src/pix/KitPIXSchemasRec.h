@@ -40,19 +40,36 @@ private:
   QString cpf_, cnpj_, nome_, convenio_, codMun_, ispbParticipante_, agencia_, conta_;
 };
 
-#define KIT_PIX_PARTICIPANTE(Classe, Nome)                                                                 \
+// Each kind offers only its own fields; it writes and reads all nine all the same.
+#define KIT_PIX_OCULTA(p)                                                                                  \
+  using TKitPIXRecParticipante::p;                                                                         \
+  using TKitPIXRecParticipante::Set##p;
+#define KIT_PIX_PARTICIPANTE(Classe, Nome, ...)                                                            \
   class Classe : public TKitPIXRecParticipante {                                                           \
   public:                                                                                                  \
     explicit Classe(const QString& nomeObjeto = QStringLiteral(Nome)) : TKitPIXRecParticipante(nomeObjeto) {} \
     void Assign(const Classe& o) { *this = o; }                                                            \
+                                                                                                           \
+  private:                                                                                                 \
+    __VA_ARGS__                                                                                            \
   };
-KIT_PIX_PARTICIPANTE(TKitPIXRecDevedor, "devedor")
-KIT_PIX_PARTICIPANTE(TKitPIXRecRecebedor, "recebedor")
-KIT_PIX_PARTICIPANTE(TKitPIXRecPagador, "pagador")
-KIT_PIX_PARTICIPANTE(TKitPIXRecDestinatario, "destinatario")
-KIT_PIX_PARTICIPANTE(TKitPIXRecSolicRecebedor, "recebedor")
-KIT_PIX_PARTICIPANTE(TKitPIXCobRRecebedor, "recebedor")
+KIT_PIX_PARTICIPANTE(TKitPIXRecDevedor, "devedor", KIT_PIX_OCULTA(convenio) KIT_PIX_OCULTA(codMun)
+                     KIT_PIX_OCULTA(ispbParticipante) KIT_PIX_OCULTA(agencia) KIT_PIX_OCULTA(conta)
+                     using TKitPIXRecParticipante::tipoConta;)
+KIT_PIX_PARTICIPANTE(TKitPIXRecRecebedor, "recebedor", KIT_PIX_OCULTA(codMun) KIT_PIX_OCULTA(ispbParticipante)
+                     KIT_PIX_OCULTA(agencia) KIT_PIX_OCULTA(conta) using TKitPIXRecParticipante::tipoConta;)
+KIT_PIX_PARTICIPANTE(TKitPIXRecPagador, "pagador", KIT_PIX_OCULTA(convenio) KIT_PIX_OCULTA(agencia)
+                     KIT_PIX_OCULTA(conta) using TKitPIXRecParticipante::tipoConta;)
+KIT_PIX_PARTICIPANTE(TKitPIXRecDestinatario, "destinatario", KIT_PIX_OCULTA(nome) KIT_PIX_OCULTA(convenio)
+                     KIT_PIX_OCULTA(codMun) using TKitPIXRecParticipante::tipoConta;)
+KIT_PIX_PARTICIPANTE(TKitPIXRecSolicRecebedor, "recebedor", KIT_PIX_OCULTA(cpf) KIT_PIX_OCULTA(cnpj)
+                     KIT_PIX_OCULTA(nome) KIT_PIX_OCULTA(codMun) KIT_PIX_OCULTA(ispbParticipante)
+                     KIT_PIX_OCULTA(agencia) KIT_PIX_OCULTA(conta) using TKitPIXRecParticipante::tipoConta;)
+KIT_PIX_PARTICIPANTE(TKitPIXCobRRecebedor, "recebedor", KIT_PIX_OCULTA(cpf) KIT_PIX_OCULTA(cnpj)
+                     KIT_PIX_OCULTA(nome) KIT_PIX_OCULTA(convenio) KIT_PIX_OCULTA(codMun)
+                     KIT_PIX_OCULTA(ispbParticipante))
 #undef KIT_PIX_PARTICIPANTE
+#undef KIT_PIX_OCULTA
 
 // One entry of an update history: the new status and when it changed.
 template <class E>

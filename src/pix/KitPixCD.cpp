@@ -884,6 +884,8 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
   if (codificacao.contains("gzip") || codificacao.contains("compress") || codificacao.contains("deflate")) {
     if (NivelLog() > 2) RegistrarLog(QStringLiteral("    Decompress Content"));
     corpo = Descomprime(corpo);
+    // The buffer holds the answer inflated: the problem and the failure texts read it.
+    Http.Resposta = corpo;
   }
   if (corpo.size() > kRespostaMaxima) throw EKitPixHttpException(QStringLiteral("Resposta do PSP grande demais"));
   if (NivelLog() > 2) RegistrarLog(QStringLiteral("Resp.Body:\n") + QString::fromUtf8(corpo));

@@ -162,12 +162,25 @@ TEST(Componente, RecebedorEBRCodes)
   d.SetAsString(dinamico);
   EXPECT_EQ(d.TxId(), QStringLiteral("***"));
   EXPECT_EQ(d.TransactionAmount(), Currency());
+  // With a txid and an amount: both in the call's line and in the code.
+  pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  log.clear();
+  const QString comValor = pix.GerarQRCodeDinamico(QStringLiteral("pix.exemplo.com/qr/v2/2"), QStringLiteral("TX900000000000000000000000001"), Currency(12.5));
+  pix.QuandoGravarLog = nullptr;
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_EQ(log.first(), QStringLiteral("GerarQRCodeDinamico( pix.exemplo.com/qr/v2/2, TX900000000000000000000000001, 12.5 )"));
+  d.SetAsString(comValor);
+  EXPECT_EQ(d.TxId(), QStringLiteral("TX900000000000000000000000001"));
+  EXPECT_EQ(d.TransactionAmount(), Currency(12.5));
 
   TKitPSPSemRede psp;
   EXPECT_THROW(psp.SetChavePIX(QStringLiteral("nada")), EKitPixException);
   psp.SetChavePIX(QStringLiteral(" +5541999998888 "));
   EXPECT_EQ(psp.TipoChave(), TKitPIXTipoChave::tchCelular);
   EXPECT_EQ(psp.ChavePIX(), QStringLiteral("+5541999998888"));
+  EXPECT_EQ(MensagemDe([&] { psp.SetChavePIX(QStringLiteral(" nada ")); }), QStringLiteral("Chave Inválida:  nada "));
+  EXPECT_EQ(psp.ChavePIX(), QStringLiteral("+5541999998888")) << "a refused key leaves the old one";
+  EXPECT_EQ(psp.TipoChave(), TKitPIXTipoChave::tchCelular);
   psp.SetClientSecret(QStringLiteral("segredo"));
   EXPECT_EQ(psp.ClientSecret(), QStringLiteral("segredo"));
   // Held as Windows-1252 bytes and read back as they were given, the characters of its 0x80-0x9F too.

@@ -494,6 +494,17 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
          d.Itau.SandboxStatusCode = "201";
        },
        "GET", "/cob", {"T1"}, "GET", "https://it\\.test/pix_recebimentos/v2/cob/T1\\?status_code=201"},
+      {"itau url própria", "Itaú", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.Itau.URLProducao = "https://meu.test/v9/"; },
+       "GET", "/cob", {"T1"}, "GET", "https://meu\\.test/v9/cob/T1"},
+      {"itau rec sem a url própria", "Itaú", A::ambTeste,
+       [](TKitPSPsDoCaixa& d) {
+         d.Itau.URLSandbox = "https://meu.test";
+         d.Itau.URLPixAutomaticoHomologacao = "https://ph.test";
+       },
+       "GET", "/rec", {"R1"}, "GET", "https://ph\\.test/pixautomatico/v1/rec/R1"},
+      {"santander pré-produção", "Santander", A::ambPreProducao,
+       [](TKitPSPsDoCaixa& d) { d.Santander.URLPreProducaoSantander = "https://sp.test"; }, "POST", "/cob", {}, "PUT",
+       "https://sp\\.test/api/v1/cob/" + hex},
       {"santander cria com txid", "Santander", A::ambProducao,
        [](TKitPSPsDoCaixa& d) { d.Santander.URLProducaoSantander = "https://st.test"; }, "POST", "/cob", {}, "PUT",
        "https://st\\.test/api/v1/cob/" + hex},
@@ -662,6 +673,15 @@ TEST(Provedores, DatasDasConsultasEValidadeComOFusoDaMaquina)
     EXPECT_EQ(p.URLQueryParams.Value("inicio"), esperado) << psp.toStdString();
     EXPECT_EQ(p.URLQueryParams.Value("fim"), esperado) << psp.toStdString();
     EXPECT_EQ(p.URLQueryParams.Value("txid"), "T1");
+  }
+  // Santander rewrites the period of a GET on "/pix" only.
+  TKitPSP& st = *c.psps.Driver("Santander");
+  c.pix.SetPSP(&st);
+  for (const auto& [metodo, endPoint] : std::vector<std::pair<QString, QString>>{{"PUT", "/pix"}, {"GET", "/cob"}}) {
+    st.LimparHTTP();
+    st.URLQueryParams.Add("inicio", "2024-01-10T08:00:00.123Z");
+    st.ConfigurarParametrosURL(metodo, endPoint);
+    EXPECT_EQ(st.URLQueryParams.Value("inicio"), "2024-01-10T08:00:00.123Z") << metodo.toStdString() << endPoint.toStdString();
   }
   // Mercado Pago: the expiry carries the local offset (the clock an hour ahead).
   TKitPSPMercadoPago& mp = c.psps.MercadoPago;
@@ -1437,10 +1457,10 @@ TEST(Provedores, TokenRecusadoOuAusente)
   EXPECT_EQ(sicoob.TokenSandbox, QStringLiteral("tok-sandbox"));
 }
 
-// A refused token request of Inter, Sicoob and Sicredi names its status, method and the driver's token
+// A refused token request of Inter, Sicoob, Sicredi, Itaú and Santander names its status, method and the driver's token
 // address; a 200 whose token is blank is an authentication failure. Each is logged with its class and
 // leaves the driver unauthenticated, its validity as it was.
-TEST(Provedores, TokenRecusadoOuEmBrancoDeInterSicoobESicredi)
+TEST(Provedores, TokenRecusadoOuEmBrancoDeInterSicoobSicrediItauESantander)
 {
   bvtest::fakes::FakeHttps h(CertificadosDoBinario());
   h.PedeCertificadoCliente();
@@ -1449,7 +1469,8 @@ TEST(Provedores, TokenRecusadoOuEmBrancoDeInterSicoobESicredi)
     bvtest::fakes::RespostaHttp resp;
     resp.Status = status;
     resp.TipoConteudo = "application/json";
-    if (status == 200) resp.Corpo = R"({"access_token":"   ","expires_in":300})";
+    // The configured client named, as Santander's answer must.
+    if (status == 200) resp.Corpo = R"({"client_id":"loja-teste-id","access_token":"   ","expires_in":300})";
     return resp;
   });
   h.Start();
@@ -1458,12 +1479,15 @@ TEST(Provedores, TokenRecusadoOuEmBrancoDeInterSicoobESicredi)
     QString token; // the address of its token request
   } casos[] = {{"Inter", h.Url() + QStringLiteral("/oauth/v2/token")},
                {"Sicoob", h.Url() + QStringLiteral("/auth/realms/cooperado/protocol/openid-connect/token")},
-               {"Sicredi", h.Url() + QStringLiteral("/oauth/token")}};
+               {"Sicredi", h.Url() + QStringLiteral("/oauth/token")},
+               {"Itaú", h.Url() + QStringLiteral("/as/token.oauth2")},
+               {"Santander", h.Url() + QStringLiteral("/oauth/token?grant_type=client_credentials")}};
   for (const auto& k : casos) {
     for (const int s : {401, 200}) {
       SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(s));
       Caixa c;
       c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
+      c.psps.Itau.URLSegurancaProducao = c.psps.Santander.URLProducaoSantander = h.Url();
       TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(k.nome)));
       psp.ArquivoCA = CertificadosDoBinario().Ca;
       status = s;
@@ -2279,6 +2303,11 @@ TEST(MercadoPago, RespostasDeErro)
   EXPECT_EQ(cob.Problema.title, "unauthorized");
   EXPECT_EQ(cob.Problema.detail, "invalid access token");
   EXPECT_TRUE(c.log.filter(QStringLiteral("TratarRetornoComErro")).isEmpty()) << c.log.join(u'|').toStdString();
+  // From level 3 the 401 is told once.
+  c.pix.NivelLog = 3;
+  c.log.clear();
+  EXPECT_FALSE(cob.ConsultarCobrancaImediata(QStringLiteral("3")));
+  EXPECT_EQ(c.log.filter(QStringLiteral("TratarRetornoComErro")), QStringList{QStringLiteral("TratarRetornoComErro( 401 )")});
   h.Stop();
 
   // An error body that does not read is passed over: the problem stays as cleared.

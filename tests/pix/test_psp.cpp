@@ -1759,6 +1759,9 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'D'),
                  {404, "{\"title\":\"N\xe3" "o encontrada\",\"status\":404,\"detail\":\"Cobran\xe7" "a n\xe3" "o encontrada\"}",
                   "application/problem+json", {}, 0});
+  // A plain-text refusal sent compressed (a zlib stream under "deflate").
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'E'),
+                 {404, qCompress(QByteArray("Pagina nao existe")).mid(4), "text/plain", {{"Content-Encoding", "deflate"}}, 0});
   https.Start();
   TKitPixCD pix;
   TKitPSPSemToken psp;
@@ -1766,6 +1769,9 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   psp.ArquivoCA = CertificadosDoBinario().Ca;
   pix.SetPSP(&psp);
   TKitPixEndPointPix& ep = *psp.epPix;
+  EXPECT_FALSE(ep.ConsultarPix(QString(32, 'E')));
+  EXPECT_EQ(ep.Problema.status, 404);
+  EXPECT_EQ(ep.Problema.detail, QStringLiteral("Pagina nao existe")) << "the answer as inflated, not its compressed bytes";
   EXPECT_FALSE(ep.ConsultarPix(QString(32, 'A')));
   EXPECT_EQ(ep.Problema.status, 404);
   EXPECT_EQ(ep.Problema.title, QStringLiteral("Not Found"));

@@ -1078,6 +1078,53 @@ TEST(Schemas, ParticipanteDeRecorrencia)
   EXPECT_EQ(p.AsJSON(), lido);
 }
 
+// What a kind of participant offers, read and set: its own fields only (every kind writes all nine).
+#define KIT_TEM(p)                                                                                         \
+  template <class T>                                                                                       \
+  concept Tem_##p = requires(T& t) {                                                                       \
+    t.p();                                                                                                 \
+    t.Set##p(QString());                                                                                   \
+  };
+KIT_TEM(cpf)
+KIT_TEM(cnpj)
+KIT_TEM(nome)
+KIT_TEM(convenio)
+KIT_TEM(codMun)
+KIT_TEM(ispbParticipante)
+KIT_TEM(agencia)
+KIT_TEM(conta)
+#undef KIT_TEM
+template <class T>
+concept Tem_tipoConta = requires(T& t) { t.tipoConta = TKitPIXTipoConta::ptcNENHUM; };
+
+template <class T>
+QString CamposOferecidos()
+{
+  QStringList r;
+  const std::pair<bool, const char*> campos[] = {
+      {Tem_cpf<T>, "cpf"},       {Tem_cnpj<T>, "cnpj"},     {Tem_nome<T>, "nome"},
+      {Tem_convenio<T>, "convenio"}, {Tem_codMun<T>, "codMun"}, {Tem_ispbParticipante<T>, "ispbParticipante"},
+      {Tem_agencia<T>, "agencia"}, {Tem_conta<T>, "conta"},   {Tem_tipoConta<T>, "tipoConta"}};
+  for (const auto& [tem, nome] : campos)
+    if (tem) r << QLatin1String(nome);
+  return r.join(u' ');
+}
+
+TEST(Schemas, CadaParticipanteOfereceSoOsSeusCampos)
+{
+  EXPECT_EQ(CamposOferecidos<TKitPIXRecDevedor>(), "cpf cnpj nome");
+  EXPECT_EQ(CamposOferecidos<TKitPIXRecRecebedor>(), "cpf cnpj nome convenio");
+  EXPECT_EQ(CamposOferecidos<TKitPIXRecPagador>(), "cpf cnpj nome codMun ispbParticipante");
+  EXPECT_EQ(CamposOferecidos<TKitPIXRecDestinatario>(), "cpf cnpj ispbParticipante agencia conta");
+  EXPECT_EQ(CamposOferecidos<TKitPIXRecSolicRecebedor>(), "convenio");
+  EXPECT_EQ(CamposOferecidos<TKitPIXCobRRecebedor>(), "agencia conta tipoConta");
+  // Those it does not offer are still written and read back.
+  TKitPIXRecSolicRecebedor r;
+  const QString json = QStringLiteral(R"({"recebedor":{"cpf":"12345678909","convenio":"C1","conta":"9","tipoConta":"CORRENTE"}})");
+  r.SetAsJSON(json);
+  EXPECT_EQ(r.AsJSON(), json);
+}
+
 // The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.
 TEST(Schemas, ParametrosDeRecorrenciasComDocumentoDeTamanhoExato)
 {

@@ -50,6 +50,7 @@ TEST_F(EntregaVenda, ANewDeliveryOpensTheWindowWithItsFeeAndStoresWhatIsConfirme
     bool confirma;
     double taxaAberta;
     const char* fica;
+    double digitada = 9; // the fee confirmed in the window
   } casos[] = {
       {"the till's default fee", false, 0, 0, 12, true, 7.5, "9.00|true|frágil|2 caixas|89.00"},
       {"the neighbourhood's fee", true, 3, 0, 12, true, 12, "9.00|true|frágil|2 caixas|89.00"},
@@ -58,6 +59,8 @@ TEST_F(EntregaVenda, ANewDeliveryOpensTheWindowWithItsFeeAndStoresWhatIsConfirme
        "9.00|true|frágil|2 caixas|89.00"},
       {"the customer picked first", true, 0, 3, 12, true, 12, "9.00|true|frágil|2 caixas|89.00"},
       {"window cancelled", false, 0, 0, 0, false, 7.5, "0.00|false|||80.00"},
+      {"a negative fee confirmed is stored as none", false, 0, 0, 0, true, 7.5, "0.00|true|frágil|2 caixas|80.00", -5},
+      {"the fee rounded to cents", false, 0, 0, 0, true, 7.5, "9.01|true|frágil|2 caixas|89.01", 9.006},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -80,7 +83,7 @@ TEST_F(EntregaVenda, ANewDeliveryOpensTheWindowWithItsFeeAndStoresWhatIsConfirme
     double aberta = -1;
     g::EditaDadosEntrega = [&](double& taxa, QString& obs, QString& volumes) {
       aberta = taxa;
-      taxa = 9;
+      taxa = k.digitada;
       obs = QStringLiteral(" frágil ");
       volumes = QStringLiteral(" 2 caixas ");
       return k.confirma;

@@ -1823,6 +1823,16 @@ TEST_F(ExclusaoNaTela, TouchButtonsDoWhatTheirKeysDo)
   });
   QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("btnDesconto")), Qt::LeftButton);
   EXPECT_DOUBLE_EQ(disponivel, 80);
+  // "Entrega" opens the delivery data as F12 does.
+  int entregas = 0;
+  g::EditaDadosEntrega = [&](double& taxa, QString&, QString&) {
+    ++entregas;
+    taxa = 9;
+    return true;
+  };
+  QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("btnEntrega")), Qt::LeftButton);
+  EXPECT_EQ(entregas, 1);
+  EXPECT_EQ(w->edtFrete->text(), QStringLiteral("9,00"));
 
   // An amount typed on the keypad and confirmed with its Enter.
   QApplication::setActiveWindow(w.get());
