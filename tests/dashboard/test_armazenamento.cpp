@@ -147,6 +147,9 @@ TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument
   EXPECT_TRUE(json.startsWith(QStringLiteral(R"({"movimento":{"id":0,"empresa_id":0,"chave_integracao":"c:i:PDV:u1")")))
       << json.toStdString();
   EXPECT_TRUE(json.contains(QStringLiteral(R"("status_fila":"","tentativas":0)"))) << json.toStdString();
+  // Its items as the builder left them: no row key, company or movement yet.
+  EXPECT_TRUE(json.contains(QStringLiteral(R"("itens":[{"id":0,"empresa_id":0,"dashboard_movimento_id":0,"sequencia":1,)")))
+      << json.toStdString();
   for (const auto& i : p->Itens) EXPECT_EQ(i->Id, 0);
   for (const auto& g : p->Pagamentos) EXPECT_EQ(g->Id, 0);
 }

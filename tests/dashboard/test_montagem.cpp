@@ -818,6 +818,14 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
   EXPECT_EQ(e->Itens[0].Imei, m.Imei);
   EXPECT_EQ(e->Itens[0].Cod_funcionario.GetValueOrDefault(), 5);
   EXPECT_EQ(e->Itens[0].Funcionario, QStringLiteral(" Ana "));
+  // A customer without a name: an empty one.
+  Exec("insert into cliente (codcliente, razaosocialnome) values (3, null) on conflict (codcliente) do update "
+       "set razaosocialnome = null");
+  Exec("update entrega set codcliente = 3 where codentrega = 58");
+  auto s = MontaPayloadEntrega(58, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(s->Movimento->Cod_cliente.GetValueOrDefault(), 3);
+  EXPECT_TRUE(s->Movimento->Cliente.isEmpty());
+  Exec("update entrega set codcliente = 2 where codentrega = 58");
 
   Exec("insert into pedido (codpedido, codmesa, codvenda, datahoraabertura, datahorafechamento, valortotalproduto, "
        "acrescimo, descontopedido, valortotalnf, troco, fechado, cancelado) values (75, 11, :v, "
@@ -833,6 +841,7 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
   EXPECT_FALSE(n.Cod_movimento_app.HasValue());
   EXPECT_FALSE(n.Sequencia.HasValue());
   EXPECT_EQ(n.Cod_movimento_local, QStringLiteral("75"));
+  EXPECT_EQ(n.Cod_movimento_servidor, QStringLiteral("75"));
   EXPECT_EQ(n.Cod_pedido.GetValueOrDefault(), 75);
   EXPECT_EQ(n.Cod_mesa.GetValueOrDefault(), 11);
   EXPECT_EQ(n.Cod_venda.GetValueOrDefault(), v);

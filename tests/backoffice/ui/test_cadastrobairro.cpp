@@ -410,6 +410,23 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
             2);
 }
 
+// An ordering of two descending fields sorts by both; without the first-row flag the list is left on its
+// last row.
+TEST_F(CadastroBairro, TwoDescendingFieldsSortByBothAndLeaveTheListOnItsLastRow)
+{
+  banco::Exec("insert into bairro (codbairro, nome, taxa) values (4, 'Alto', 6)");
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "
+              "(72, 'Bairro', 'Taxa e nome', false)");
+  banco::Exec("insert into ordenacaocampo (codordenacao, campo, caption, decrescente, posicao) values "
+              "(72, 'taxa', 'Taxa', true, 1), (72, 'nome', 'Descrição', true, 2)");
+  TFListaBairro lista(ctx);
+  lista.show();
+  lista.dblOrdenacao->SetKeyValue(72);
+  EXPECT_EQ(lista.CodigoUltimaOrdenacao, 72);
+  EXPECT_EQ(lista.QLista.FieldByName("codbairro").AsInteger(), 1) << "the last row";
+  EXPECT_EQ(Codigos(lista.QLista), "2,3,4,1");
+}
+
 // A sort field chooses among the columns the ordered list shows, listed by title.
 TEST_F(CadastroBairro, ASortFieldChoosesAmongTheShownColumnsByTitle)
 {
