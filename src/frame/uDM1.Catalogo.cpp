@@ -450,6 +450,7 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
     return;
   case C::AbrirGaveta:
     PreparaDataset(q, kSqlQAbrirGaveta, false, {{"codvenda", ftInteger}});
+    bv::frame::CamposSomenteLeitura(q, {"abrirgaveta"});
     return;
   case C::MovimentoEmail:
     PreparaDataset(q, kSqlQMovimentoEmail, false, {{"codmovimento", ftInteger}});
@@ -508,6 +509,7 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
                     {"codalternativoa", ftString},
                     {"codalternativob", ftString},
                     {"codalternativoc", ftString}});
+    bv::frame::CamposSomenteLeitura(q, {"codproduto", "codalternativoa", "codalternativob", "codalternativoc"});
     return;
   case C::VerificaQuantidadeMaxima:
     PreparaDataset(q, kSqlQVerificaQuantidadeMaxima, true, {{"codproduto", ftInteger}});
@@ -585,4 +587,6 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormularioDM1, true, {{"CODFUNCIONARIO", ftInteger}});
   PreparaDataset(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);
   PreparaDataset(QAlertaNaoConfiguradoST, kSqlQAlertaNaoConfiguradoST, false);
+  for (bv::db::Query* q : {&QAlertaAliquotaInvalida, &QAlertaNaoConfiguradoST})
+    bv::frame::CamposSomenteLeitura(*q, {"codigo"});
 }

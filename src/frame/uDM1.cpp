@@ -9,6 +9,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uPreparaDataset.h"
 
 TDM1* DM1 = nullptr;
 
@@ -96,6 +97,7 @@ TDM1::TDM1(QObject* parent)
   Tipo(QListaVendas, "codcaixa", ftInteger);
   Tipo(QListaVendas, "d1", ftDate);
   Tipo(QListaVendas, "d2", ftDate);
+  bv::frame::CamposSomenteLeitura(QListaVendas, {"codvendasubistituta"}); // the contingency copy's own key
   Prepara(QListaVendasProdutos, bv::dm1sql::ListaVendasProdutos, false, false);
   Tipo(QListaVendasProdutos, "codvenda", ftInteger);
   Prepara(QListaVendasPagamentos, bv::dm1sql::ListaVendasPagamentos, false, false);

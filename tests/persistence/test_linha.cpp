@@ -424,6 +424,66 @@ TEST_P(Linha, AFoundRowGivesTheEntityItsKeysButTheCompany)
   }
 }
 
+// Two certificate texts, one marked for each server.
+struct TCertificadoTeste final : TbvEntidade {
+  BV_ENTIDADE
+  QString DoPg;
+  QString DoMy;
+};
+
+const EntityMeta& TCertificadoTeste::Meta()
+{
+  static const EntityMeta& m = entity<TCertificadoTeste>("Teste.TCertificadoTeste")
+                                   .prop<&TCertificadoTeste::DoPg>("DoPg", campo("dopg", "dopg"), PfxPg)
+                                   .prop<&TCertificadoTeste::DoMy>("DoMy", campo("domy", "domy"), PfxMy)
+                                   .build();
+  return m;
+}
+
+// Through the mapper a result lacking some of the entity's columns fills the others; the rest keep the values
+// they were constructed with, or had. A certificate's bytes reach the member marked for the mapper's
+// server one character per byte; the other server's mark counts for nothing there.
+TEST_P(Linha, TheMapperFillsWhatTheResultHasAndCertificatesByItsServer)
+{
+  const TbvRTTI rtti(TLinhaTeste::Meta(), !My());
+  auto q = Abre("select cod, nome from linha_t order by cod");
+  TObjectList<TLinhaTeste> l;
+  rtti.DataSetToEntityList(*q, l);
+  ASSERT_EQ(l.Count(), 2);
+  EXPECT_EQ(l[0].Cod, 1);
+  EXPECT_EQ(l[0].Nome, "Ana");
+  EXPECT_EQ(l[1].Nome, "");
+  for (const TLinhaTeste* e : {&l[0], &l[1]}) {
+    EXPECT_EQ(e->Valor, 0);
+    EXPECT_EQ(e->Padrao, 7);
+    EXPECT_TRUE(e->Comprador);
+    EXPECT_FALSE(e->Opcional.HasValue());
+  }
+  q->First();
+  TLinhaTeste cheio;
+  cheio.Valor = 2.5;
+  cheio.Padrao = 9;
+  cheio.Obs = QString("antes");
+  rtti.DataSetToEntity(*q, cheio);
+  EXPECT_EQ(cheio.Nome, "Ana");
+  EXPECT_EQ(cheio.Valor, 2.5);
+  EXPECT_EQ(cheio.Padrao, 9);
+  EXPECT_EQ(cheio.Obs.Value(), "antes");
+
+  const QString bytes = QString::fromLatin1(QByteArray("\x41\xff\x00\x80", 4));
+  auto b = Abre(My() ? "select x'41ff0080' as dopg, x'41ff0080' as domy"
+                     : "select decode('41ff0080', 'hex') as dopg, decode('41ff0080', 'hex') as domy");
+  const TbvRTTI certificados(TCertificadoTeste::Meta(), !My());
+  TCertificadoTeste e;
+  certificados.DataSetToEntity(*b, e);
+  EXPECT_EQ(My() ? e.DoMy : e.DoPg, bytes);
+  // A text column shows the difference: its bytes for the marked member, its text for the other.
+  auto t = Abre(QString::fromUtf8("select 'ç' as dopg, 'ç' as domy"));
+  certificados.DataSetToEntity(*t, e);
+  EXPECT_EQ(My() ? e.DoMy : e.DoPg, QString::fromLatin1("\xc3\xa7"));
+  EXPECT_EQ(My() ? e.DoPg : e.DoMy, QString::fromUtf8("ç"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, Linha, testing::Bool(), bvtest::ServerName);
 
 TEST(LinhaDatasQt, JsonCopiaEParametroComoDatasNulaveis)

@@ -120,6 +120,24 @@ const EntityMeta& TSoGerada::Meta()
   return m;
 }
 
+// A key of a text and a number, under a table alias.
+class TChaveTexto final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  QString Serie;
+  int64_t Numero = 0;
+};
+
+const EntityMeta& TChaveTexto::Meta()
+{
+  static const EntityMeta& m = entity<TChaveTexto>("Teste.TChaveTexto")
+                                   .tabela("chavetexto", "chavetexto", "ct")
+                                   .prop<&TChaveTexto::Serie>("Serie", campo("serie", "serie", "ct"), PKPg)
+                                   .prop<&TChaveTexto::Numero>("Numero", campo("numero", "numero", "ct"), PKPg)
+                                   .build();
+  return m;
+}
+
 const PropertyMeta& P(const EntityMeta& m, const char* n)
 {
   return *m.FindProperty(n);
@@ -1030,6 +1048,29 @@ TEST(Fragmentos, ChavesAGerarEAutoIncremento)
   my.SetAutoIncMY(12, e);
   EXPECT_EQ(e.Codemitente, 12);
   EXPECT_EQ(my.GetAutoIncMy(e), 12);
+}
+
+// The key to draw is the first whole-number key, named without the table's alias; a text key before it is
+// passed over, and a key already drawn leaves both names empty.
+TEST(Fragmentos, TheKeyToDrawIsTheFirstWholeNumberKeyWithoutAliases)
+{
+  const TbvRTTI pg(TChaveTexto::Meta(), true);
+  TChaveTexto t;
+  t.Serie = "A";
+  QString tabela, coluna;
+  EXPECT_TRUE(pg.PKPgParaGerar(t, tabela, coluna));
+  EXPECT_EQ(tabela, "chavetexto");
+  EXPECT_EQ(coluna, "numero");
+  pg.SetPKPg(t, 8);
+  EXPECT_EQ(t.Numero, 8);
+  EXPECT_EQ(t.Serie, "A");
+  EXPECT_FALSE(pg.PKPgParaGerar(t, tabela, coluna));
+  EXPECT_TRUE(tabela.isEmpty() && coluna.isEmpty());
+
+  TEmitenteTeste e; // its key column is qualified by the alias "e"
+  EXPECT_TRUE(TbvRTTI(TEmitenteTeste::Meta(), true).PKPgParaGerar(e, tabela, coluna));
+  EXPECT_EQ(tabela, "emitente");
+  EXPECT_EQ(coluna, "codemitente");
 }
 
 // A copy between two entities of one type takes every value and leaves the destination's objects.

@@ -259,8 +259,9 @@ TEST_F(Catalogo, SettingsRowsHoldTheListedColumnsInOrderAndOfTheirKinds)
 }
 
 // Every column the look-ups declare is in their result, of its kind (b Boolean, i integer, f float, d date
-// or time, t text, x bytes) and a text of its size where one is given; the statements may carry more. A
-// product's description, bar code and alternative codes are unbounded in the schema and never cut.
+// or time, t text, x bytes), a text of its size where one is given, and read-only where marked "!"; the
+// statements may carry more. A product's description, bar code and alternative codes are unbounded in the
+// schema and never cut.
 TEST_F(Catalogo, LookUpsHoldTheirDeclaredColumnsOfTheirKinds)
 {
   const auto tipo = [](const bv::db::Field& f) -> QChar {
@@ -301,67 +302,67 @@ TEST_F(Catalogo, LookUpsHoldTheirDeclaredColumnsOfTheirKinds)
        "exibirqrcodenatela:b "},
       {"QListaVendas", dm.QListaVendas,
        "marcador:b codvenda:i numeronf:i numerocaixa:t4 dataemisao:d valortotalproduto:f "
-       "descontoacrescimoproduto:f cliente:t65 valortotalnf:f status:t cnpjcpf:t18 datasaida:d horasaida:t8 "
-       "chnfe:t50 nprot:t modelo:t2 serie:t3 codcliente:i xmotivo:t255 codcaixa:i codvendasubistituta:i "},
+       "descontoacrescimoproduto:f cliente:t65! valortotalnf:f status:t cnpjcpf:t18 datasaida:d horasaida:t8 "
+       "chnfe:t50 nprot:t modelo:t2 serie:t3 codcliente:i xmotivo:t255! codcaixa:i codvendasubistituta:i! "},
       {"QListaVendasProdutos", dm.QListaVendasProdutos,
-       "codprodutovenda:i codproduto:i descricao:t quantidade:f valorunitario:f valortotal:f "
-       "sequencia:i codvenda:i statusatualizado:b statusvisor:t10 "},
+       "codprodutovenda:i! codproduto:i descricao:t quantidade:f! valorunitario:f! valortotal:f! "
+       "sequencia:i! codvenda:i! statusatualizado:b! statusvisor:t10! "},
       {"QListaVendasPagamentos", dm.QListaVendasPagamentos,
        "formapagamento:t40 valorpago:f troco:f codpgtomovimentoecf:i codrespostatef:i "
        "codrespostatefcancelamento:i "},
       {"QMesaImportada", dm.QMesaImportada,
-       "codpedido:i nome:t10 datahorafechamento:d datahoraabertura:d "},
+       "codpedido:i nome:t10! datahorafechamento:d datahoraabertura:d "},
       {"QVerificaVendaAberta", dm.QVerificaVendaAberta,
        "codvenda:i status:t "},
       {"QListaCaixa", dm.QListaCaixa,
        "codcaixa:i codmodeloserie:i numerocaixa:t4 "},
       {"QLocalizaProduto", dm.QLocalizaProduto,
        "codproduto:i descricao:t unidademedida:t10 quantidade:f comissao:f preco:f ipi:f peso:f cst:t3 "
-       "cti:t3 cf:t10 iat:t1 ippt:t1 ncm:t10 aliquotaicms:f hash:t45 inativo:b codigobarra:t codalternativoa:t "
-       "codalternativob:t codalternativoc:t precorevenda:f precorevista:f precos:t150 "},
+       "cti:t3 cf:t10 iat:t1 ippt:t1 ncm:t10 aliquotaicms:f hash:t45 inativo:b codigobarra:t! codalternativoa:t "
+       "codalternativob:t codalternativoc:t precorevenda:f precorevista:f precos:t150! "},
       {"QListaProduto", dm.QListaProduto,
        "codproduto:i descricao:t unidademedida:t10 quantidade:f comissao:f preco:f codigobarra:t tipo:t "
        "inativo:b vendafracionada:b codalternativoa:t codalternativob:t codalternativoc:t "
        "solicitarprecovendapdv:b registraritenscompostoindividualmente:b precorevenda:f "},
       {"QListaProduto1", dm.QListaProduto1,
-       "codproduto:i codigobarra:t descricao:t unidademedida:t10 quantidade:f preco:f inativo:b "
-       "codalternativoa:t codalternativob:t codalternativoc:t precorevenda:f precorevista:f "},
+       "codproduto:i! codigobarra:t descricao:t unidademedida:t10 quantidade:f preco:f inativo:b "
+       "codalternativoa:t! codalternativob:t! codalternativoc:t! precorevenda:f precorevista:f "},
       {"QLocalizaCodigoBarraConsulta", dm.QLocalizaCodigoBarraConsulta,
-       "codproduto:i descricao:t preco:f codigobarra:t quantidade:f fatorbaixa:i "},
+       "codproduto:i descricao:t preco:f codigobarra:t quantidade:f fatorbaixa:i! "},
       {"QLocalizaCodigoConsulta", dm.QLocalizaCodigoConsulta,
        "codproduto:i descricao:t quantidade:f preco:f codigobarra:t "},
       {"QFatorBaixaCodBarras", dm.QFatorBaixaCodBarras,
        "fatorbaixa:i campo1:t50 indicedesconto:f "},
       {"QVerificaQuantidadeMaxima", dm.QVerificaQuantidadeMaxima,
-       "quantidademaxima:f "},
+       "quantidademaxima:f! "},
       {"QLocalizaItemVendaPorCodigoBarra", dm.QLocalizaItemVendaPorCodigoBarra,
-       "codprodutovenda:i codproduto:i codigobarra:t descricao:t quantidade:f statusatualizado:b "},
+       "codprodutovenda:i codproduto:i codigobarra:t descricao:t! quantidade:f statusatualizado:b "},
       {"QProdutosReceita", dm.QProdutosReceita,
-       "codprodutoorigem:i quantidade:f precoreceita:f unidademedida:t10 descricao:t "},
+       "codprodutoorigem:i quantidade:f precoreceita:f unidademedida:t10! descricao:t! "},
       {"QListaProdutoAutoAtendimentoMod2", dm.QListaProdutoAutoAtendimentoMod2,
-       "codproduto:i codigodoproduto:t16 descricao:t unidademedida:t10 preco:f fotonobanco:x quantidade:f "
+       "codproduto:i codigodoproduto:t16! descricao:t unidademedida:t10 preco:f fotonobanco:x quantidade:f! "
        "posicao:i "},
       {"QCliente", dm.QCliente,
-       "codcliente:i cnpjcpf:t18 isuf:t10 razaosocialnome:t65 telefone:t14 cep:t9 logradouro:t41 numero:t "
-       "complemento:t40 bairro:t41 codigomunicipio:i nomecidade:t41 uf:t2 codpais:i nomepais:t10 "},
+       "codcliente:i cnpjcpf:t18 isuf:t10! razaosocialnome:t65 telefone:t14 cep:t9 logradouro:t41 numero:t "
+       "complemento:t40 bairro:t41 codigomunicipio:i! nomecidade:t41! uf:t2! codpais:i! nomepais:t10! "},
       {"QVerificaCliente", dm.QVerificaCliente,
        "codcliente:i inativo:b email:t1000 cnpjcpf:t18 razaosocialnome:t65 codcidade:i permitirvenderaprazo:b "
-       "qtdemaberto:i verificalimitepdv:b "},
+       "qtdemaberto:i! verificalimitepdv:b "},
       {"QSaldoDisponivelCliente", dm.QSaldoDisponivelCliente,
-       "disponivel:f emaberto:f limitecalculado:f "},
+       "disponivel:f! emaberto:f! limitecalculado:f "},
       {"QValidaSenhaCliente", dm.QValidaSenhaCliente,
        "codcliente:i solicitasenhaprazo:b senhaprazo:t10 "},
       {"QVendedor", dm.QVendedor,
        "codvendedor:i nome:t41 "},
       {"QAbrirGaveta", dm.QAbrirGaveta,
-       "abrirgaveta:b "},
+       "abrirgaveta:b! "},
       {"QPromoRecibo", dm.QPromoRecibo,
        "codpromocao:i descricao:t50 utilizavalorminimocupom:b utilizaqtdminimaitem:b valorminimocupom:f "
        "qtdminimaitem:f promoreciboumcupomparacadavalorminimo:b imprimircupomacadaitem:b "},
       {"QPromoValorVenda", dm.QPromoValorVenda,
        "codvenda:i valortotalnf:f "},
       {"QPromoQtdProdutos", dm.QPromoQtdProdutos,
-       "qtdprodutos:f "},
+       "qtdprodutos:f! "},
       {"QValidaNumeroCaixa", dm.QValidaNumeroCaixa,
        "codcaixa:i numerocaixa:t4 numeroserieimpressora:t30 modelo:t30 marca:t30 datacadastro:d "
        "codmodeloserie:i status:t50 codvenda:t15 modeloimpressoragaveta:t portaimpressoragaveta:t "
@@ -370,14 +371,14 @@ TEST_F(Catalogo, LookUpsHoldTheirDeclaredColumnsOfTheirKinds)
        "datahoraentradacontigencia:d qtdemcontigencia:i atualizarcontigencia:b "},
       {"QMovimentoEmail", dm.QMovimentoEmail,
        "codmovimentoacumulado:i codcaixa:i codfuncionario:i datainicial:d datafinal:d saldofinal:f "
-       "supervisor:b exportado:b nome:t41 numerocaixa:t4 "},
+       "supervisor:b exportado:b nome:t41! numerocaixa:t4! "},
       {"QConfiguracaoFormulario", dm.QConfiguracaoFormulario,
        "codconfiguracaoformulario:i codfuncionario:i formulario:t50 lista:x tamanhofonte:i "
        "codigoultimaordenacao:i "},
       {"QAlertaAliquotaInvalida", dm.QAlertaAliquotaInvalida,
-       "codigo:i "},
+       "codigo:i! "},
       {"QAlertaNaoConfiguradoST", dm.QAlertaNaoConfiguradoST,
-       "codigo:i "},
+       "codigo:i! "},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -396,11 +397,14 @@ TEST_F(Catalogo, LookUpsHoldTheirDeclaredColumnsOfTheirKinds)
     ASSERT_NO_THROW(q.Open());
     for (const QString& e : QString::fromLatin1(c.colunas).split(u' ', Qt::SkipEmptyParts)) {
       const QString nome = e.section(u':', 0, 0);
-      const QString esperado = e.section(u':', 1, 1);
+      QString esperado = e.section(u':', 1, 1);
+      const bool leitura = esperado.endsWith(u'!');
+      if (leitura) esperado.chop(1);
       const bv::db::Field* f = q.FindField(nome);
       ASSERT_NE(f, nullptr) << nome.toStdString();
       EXPECT_EQ(tipo(*f), esperado.at(0)) << nome.toStdString();
       if (esperado.size() > 1) EXPECT_EQ(f->Size(), esperado.mid(1).toInt()) << nome.toStdString();
+      if (leitura) EXPECT_TRUE(f->ReadOnly()) << nome.toStdString() << " can be edited";
     }
   }
 }

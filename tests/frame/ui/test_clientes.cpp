@@ -525,6 +525,22 @@ TEST_F(ClientesJanelas, CustomerPickerSearchesAndConfirms)
   EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
 }
 
+// A picker shown again after a confirmation keeps the code it gave when it is left with Esc.
+TEST_F(ClientesJanelas, EscAfterAConfirmationKeepsTheChosenCode)
+{
+  TSelecionaClienteRegras r(uteis->QListaCliente, TConfigSelecionaCliente::Le());
+  TFSelecionaCliente w(r);
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* j) {
+    QTest::keyClicks(j->edtpesquisa, "Bia");
+    QTest::mouseClick(j->BitBtn1, Qt::LeftButton);
+  });
+  w.exec();
+  ASSERT_EQ(r.CodCliente, 6);
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* j) { QTest::keyClick(j, Qt::Key_Escape); });
+  EXPECT_EQ(w.exec(), QDialog::Rejected);
+  EXPECT_EQ(r.CodCliente, 6);
+}
+
 // Clicking an order item reloads the list in that order, the document typed moves it, and "Cancelar"
 // leaves without the customer the list is on.
 TEST_F(ClientesJanelas, CustomerPickerOrdersSearchesByDocumentAndCancels)

@@ -11,6 +11,7 @@
 #include "platform/rtl/Currency.h"
 #include "support/bvTestCarregando.h"
 #include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeSmtp.h"
 
 #include <QApplication>
@@ -308,6 +309,35 @@ TEST_F(Relatorios, ImpressaoComVisualizacaoESemImpressora)
   EXPECT_THROW(TFuncoesUteis::ImprimeRelatorio(r, false, "Desconhecida"), ERelatorio);
   EXPECT_THROW(TFuncoesUteis::ImprimeTextoComprovanteTEF("COMPROVANTE\nVIA CLIENTE"), ERelatorio);
   qunsetenv("CUPS_SERVER");
+}
+
+// Without the preview a report goes to the station's queue, twice when two copies are asked for, or to the
+// queue named; the card receipt's text goes to the station's queue as one job.
+TEST_F(Relatorios, ImpressaoNaFilaDaEstacaoEmUmaOuDuasVias)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  cups.AdicionaFila(QStringLiteral("Cozinha"));
+  TFuncoesUteis::GravaIni("NFCE", "IMPRESSORA", "Balcao");
+  Configuracao(false, false);
+  const auto texto = [&](const QByteArray& pdf) {
+    QFile f(programa.pasta + "trabalho.pdf");
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+    f.write(pdf);
+    f.close();
+    return TextoPdf(f.fileName());
+  };
+  Relatorio r = Exemplo(2);
+  TFuncoesUteis::ImprimeRelatorio(r, true, QString());
+  const QList<QByteArray> vias = cups.Trabalhos(2);
+  ASSERT_EQ(vias.size(), 2) << cups.Log().constData();
+  for (const QByteArray& v : vias) EXPECT_TRUE(texto(v).contains("Linha 2"));
+  TFuncoesUteis::ImprimeRelatorio(r, false, QStringLiteral(" Cozinha "));
+  EXPECT_EQ(cups.Trabalhos(1, QStringLiteral("Cozinha")).size(), 1) << cups.Log().constData();
+  TFuncoesUteis::ImprimeTextoComprovanteTEF(QStringLiteral("COMPROVANTE\nVIA CLIENTE"));
+  const QList<QByteArray> todos = cups.Trabalhos(3);
+  ASSERT_EQ(todos.size(), 3) << cups.Log().constData();
+  const QString comprovante = texto(todos[2]);
+  EXPECT_TRUE(comprovante.contains("COMPROVANTE") && comprovante.contains("VIA CLIENTE")) << comprovante.toStdString();
 }
 
 TEST_F(Relatorios, ComprovanteTefQuebraAsLinhasNaBobina)
