@@ -140,6 +140,40 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   EXPECT_FALSE(QDir(base + QStringLiteral("/nao-ha")).exists());
 }
 
+// A server that answers with an error other than 404, or that closes the connection without an answer, is a
+// failed download like any other: the general message, nothing kept or run, the loading window ended.
+TEST_F(Suporte, AServerErrorOrNoAnswerIsTheGeneralDownloadFailure)
+{
+  const QByteArray ferramenta = "#!/bin/sh\necho suporte\n";
+  const struct {
+    const char* caso;
+    RespostaHttp resposta;
+  } casos[] = {
+      {"an HTTP error", {500, ferramenta}},
+      {"no answer", {.Corpo = ferramenta, .Perdida = true}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    FakeHttps servidor(*certificados);
+    servidor.Responde("GET", "/remoto2", c.resposta);
+    servidor.Start();
+    auto& cfg = bv::app::ConfigInstalacao();
+    cfg.SuporteEndereco[2] = servidor.Url() + QStringLiteral("/remoto2");
+    cfg.SuporteSha256[2] = QString::fromLatin1(QCryptographicHash::hash(ferramenta, QCryptographicHash::Sha256).toHex());
+    presenter->vistos.clear();
+    auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+    const auto anterior = bv::app::SetIndicadorCarregando(indicador);
+    bv::maint::ExecutaRemoto(2);
+    bv::app::SetIndicadorCarregando(anterior);
+    EXPECT_GE(servidor.requisicoes.Count(), 1u) << "the server was reached";
+    ASSERT_EQ(presenter->Textos(), QStringList{kFalha});
+    EXPECT_TRUE(presenter->vistos[0].Titulo.isEmpty());
+    EXPECT_EQ(indicador->chamadas.value(indicador->chamadas.size() - 1), "fecha");
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/remoto2.exe")));
+    EXPECT_TRUE(executados.isEmpty());
+  }
+}
+
 // The tools' addresses and digests and the contact mail's account come from the installation's file; the mail's
 // port is "587" unless it names another.
 TEST_F(Suporte, TheToolsAndTheContactMailAreTheInstallationsSettings)

@@ -1369,6 +1369,24 @@ TEST_F(CadastroBairro, TheFeeListOpensCentredReadsTheTableEachTimeAndIsNotSorted
   w.reject();
 }
 
+// The payment screen's F7 on a table it cannot read: the database's error reaches the caller, and no list
+// is left on the screen.
+TEST_F(PesquisaBairro, TheFeeListLetsADatabaseErrorReachItsCaller)
+{
+  ASSERT_NE(DMConexao, nullptr);
+  QTimer guarda; // a list shown in spite of the error is taken down, so the run never hangs
+  QObject::connect(&guarda, &QTimer::timeout, [] {
+    if (auto* w = dynamic_cast<TFExibeBairro*>(QApplication::activeModalWidget())) {
+      ADD_FAILURE() << "the list was shown";
+      w->reject();
+    }
+  });
+  guarda.start(0);
+  const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("bairro"), QStringLiteral("table"));
+  EXPECT_THROW(ExibeBairro(), bv::db::EDatabaseError);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // The search over neighbourhoods below a fee: the list's own condition and parameter stay under every
 // search and filter.
 TModuloRegistro BairrosAte()

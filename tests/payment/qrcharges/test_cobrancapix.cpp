@@ -819,11 +819,13 @@ TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)
     const char* arquivo;
     bool aceito;
     const char* erro;
+    const char* senha = "senha";
   };
   const Caso casos[] = {
       {"a file in the folder", "loja.pfx", true, ""},
       {"a missing file", "outra.pfx", false, "Arquivo de certificado PIX não encontrado ou sem leitura: "},
       {"a name reaching outside the folder", "../loja.pfx", false, "Nome de arquivo de certificado PIX inválido"},
+      {"a password outside ASCII, in the station's 8-bit text", "loja.pfx", true, "", "señá"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -832,7 +834,7 @@ TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)
     cfg.Psp = QStringLiteral("Bradesco");
     cfg.Chavepix = fake.ChavePix;
     cfg.Arqpfx = QString::fromUtf8(c.arquivo);
-    cfg.Senhapfx = QStringLiteral("senha");
+    cfg.Senhapfx = QString::fromUtf8(c.senha);
     auto* psp = dynamic_cast<kit::pix::TKitPSPCertificate*>(dm.ConfiguraPSP(cfg, pasta));
     EXPECT_EQ(psp != nullptr, c.aceito) << dm.UltimoErro().toStdString();
     EXPECT_EQ(dm.PSP() != nullptr, c.aceito);
@@ -840,7 +842,7 @@ TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)
         << dm.UltimoErro().toStdString();
     if (psp) {
       EXPECT_EQ(psp->ArquivoPFX(), QDir(pasta).filePath("loja.pfx"));
-      EXPECT_EQ(psp->SenhaPFX(), QByteArray("senha"));
+      EXPECT_EQ(psp->SenhaPFX(), QString::fromUtf8(c.senha).toLocal8Bit());
     }
   }
 }

@@ -1659,7 +1659,7 @@ TEST(EventoEscrita, DateTimesCarryTheOffsetOfTheirSetting)
 }
 
 const char* const kRetorno = R"(<retEnvEvento xmlns="http://www.portalfiscal.inf.br/nfe" versao="1.00">
-<idLote>42</idLote><tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao><cStat>128</cStat>
+<idLote>42</idLote><tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>91</cOrgao><cStat>128</cStat>
 <xMotivo>Lote de Evento Processado</xMotivo>
 <retEvento versao="1.00"><infEvento Id="ID135250000000011"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>
 <cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento>
@@ -1673,10 +1673,16 @@ TEST(EventoLeitura, TheAnswerToALot)
 {
   TRetEventoNFe r;
   r.XmlRetorno = QString::fromUtf8(kRetorno).arg(Chave());
+  r.XML = "<procEventoNFe/>"; // the caller's copy: the reading leaves it
   ASSERT_TRUE(r.LerXml());
   EXPECT_EQ(r.idLote, 42);
   EXPECT_EQ(r.cStat, 128);
   EXPECT_EQ(r.tpAmb, taHomologacao);
+  EXPECT_EQ(r.versao, "1.00");
+  EXPECT_EQ(r.verAplic, "SP_EVENTOS");
+  EXPECT_EQ(r.cOrgao, 91) << "the batch's own, not its answers'";
+  EXPECT_EQ(r.xMotivo, "Lote de Evento Processado");
+  EXPECT_EQ(r.XML, "<procEventoNFe/>");
   ASSERT_EQ(r.retEvento.Count(), 2);
   const TRetInfEvento& a = r.retEvento.Items(0)->RetInfEvento;
   const TRetInfEvento& b = r.retEvento.Items(1)->RetInfEvento;

@@ -77,6 +77,52 @@ TEST(Configuracoes, FreshNfeConfiguration)
   EXPECT_EQ(solta.SSL(), nullptr);
 }
 
+// The other settings of a fresh configuration, the two safety checks on among them, and the alert pattern's
+// own text.
+TEST(Configuracoes, EveryOtherSettingStartsAtItsDefault)
+{
+  TConfiguracoes c(nullptr);
+  const TGeralConf& g = c.Geral();
+  const TWebServicesConf& w = c.WebServices();
+  const TArquivosConf& a = c.Arquivos();
+  const struct {
+    const char* nome;
+    bool valor, padrao;
+  } logicos[] = {
+      {"ExibirErroSchema", g.ExibirErroSchema, true},
+      {"RetirarAcentos", g.RetirarAcentos, true},
+      {"RetirarEspacos", g.RetirarEspacos, true},
+      {"IdentarXML", g.IdentarXML, false},
+      {"ValidarDigest", g.ValidarDigest, true},
+      {"Visualizar", w.Visualizar, false},
+      {"AjustaAguardaConsultaRet", w.AjustaAguardaConsultaRet, false},
+      {"TimeOutPorThread", w.TimeOutPorThread(), false},
+      {"VerificarValidade", c.Certificados().VerificarValidade, true},
+      {"AdicionarLiteral", a.AdicionarLiteral, false},
+      {"SepararPorCNPJ", a.SepararPorCNPJ, false},
+      {"SepararPorIE", a.SepararPorIE, false},
+      {"SepararPorModelo", a.SepararPorModelo, false},
+      {"SepararPorAno", a.SepararPorAno, false},
+      {"SepararPorMes", a.SepararPorMes(), false},
+      {"SepararPorDia", a.SepararPorDia(), false},
+      {"Download.SepararPorNome", a.DownloadDFe.SepararPorNome, false},
+  };
+  for (const auto& l : logicos) EXPECT_EQ(l.valor, l.padrao) << l.nome;
+  EXPECT_EQ(g.FormaEmissao, teNormal);
+  EXPECT_EQ(g.FormatoAlerta(), "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+  EXPECT_EQ(w.AguardarConsultaRet, 0u);
+  EXPECT_EQ(w.TimeZoneConf.ModoDeteccao, tzSistema);
+  EXPECT_EQ(w.TimeZoneConf.TimeZoneStr, "");
+  EXPECT_EQ(w.ProxyHost() + w.ProxyPort() + w.ProxyUser() + w.ProxyPass(), "");
+  EXPECT_EQ(w.ResourceName, "KitServicos");
+  EXPECT_EQ(a.OrdenacaoPath.Count(), 0);
+  EXPECT_EQ(a.DownloadDFe.PathDownload, "");
+  EXPECT_EQ(c.RespTec().IdCSRT, 0);
+  EXPECT_EQ(c.RespTec().CSRT, "");
+  EXPECT_EQ(c.SessaoIni(), "");
+  EXPECT_TRUE(c.ChaveCryptINI.isEmpty());
+}
+
 TEST(Configuracoes, SettersThatNormaliseOrIgnore)
 {
   ComponenteNFe c;

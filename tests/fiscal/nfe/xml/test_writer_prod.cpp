@@ -1243,4 +1243,43 @@ TEST(WriterProd, OneKindOfSpecificProductPerItem)
   }
 }
 
+// The specific products' groups are made in the document itself too: under a default prefix they keep bare
+// names, their sub-groups included, in every layout that writes them.
+TEST(WriterProd, TheSpecificProductsGroupsKeepBareNamesUnderAPrefix)
+{
+  {
+    TEscritorTeste t;
+    t.W.PrefixoPadrao = QStringLiteral("p");
+    UmVeiculo(t.Prod().veicProd);
+    t.Prod().med.New()->cProdANVISA = "ISENTO";
+    t.Prod().arma.New()->nSerie = "S1";
+    TComb& c = t.Prod().comb;
+    Gas(c);
+    c.CIDE.vCIDE = 1;
+    c.encerrante.nBico = 1;
+    TorigCombCollectionItem* o = c.origComb.New();
+    o->cUFOrig = 35;
+    o->pOrig = 100;
+    EXPECT_EQ(t.W.Gerar_Det_Prod_veicProd(0)->Name(), "veicProd");
+    EXPECT_EQ(t.W.Gerar_Det_Prod_med(0)[0]->Name(), "med");
+    EXPECT_EQ(t.W.Gerar_Det_Prod_arma(0)[0]->Name(), "arma");
+    TKitXmlNode* comb = t.W.Gerar_Det_Prod_comb(0);
+    ASSERT_NE(comb, nullptr);
+    EXPECT_EQ(comb->Name(), "comb");
+    const QStringList filhos = Filhos(comb);
+    for (const char* grupo : {"CIDE", "encerrante", "origComb"})
+      EXPECT_TRUE(filhos.contains(grupo)) << grupo << ": " << qPrintable(filhos.join(' '));
+  }
+  TEscritorTeste velho(1.1);
+  velho.W.PrefixoPadrao = QStringLiteral("p");
+  TComb& c = velho.Prod().comb;
+  Gas(c);
+  c.ICMS.vICMS = 10;
+  c.ICMSInter.vICMSSTDest = 1;
+  c.ICMSCons.vICMSSTCons = 1;
+  const QStringList filhos = Filhos(velho.W.Gerar_Det_Prod_comb(0));
+  for (const char* grupo : {"ICMSComb", "ICMSInter", "ICMSCons"})
+    EXPECT_TRUE(filhos.contains(grupo)) << grupo << ": " << qPrintable(filhos.join(' '));
+}
+
 } // namespace test_writer_prod
