@@ -650,8 +650,7 @@ bool EntregaFechada(const TEntrega& e, const QString& tipo)
 
 bool ItemPedidoCancelado(const TProdutoPedido& p)
 {
-  return NormalizaTexto(p.Situacao).contains(QLatin1String("CANCEL")) ||
-         p.Situacao.toUpper().contains(QLatin1String("CANCEL"));
+  return NormalizaTexto(p.Situacao).contains(QLatin1String("CANCEL"));
 }
 
 QString PrimeiroNaoVazio(std::initializer_list<const QString*> textos)
