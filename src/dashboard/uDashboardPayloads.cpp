@@ -760,7 +760,7 @@ QString ExtrasItemMesa(const TProdutoPedido& l)
       .Inteiro("codmesaorigem", l.Codmesaorigem)
       .Texto("motivocancelamento", l.MotivoCancelamento);
   if (l.Datahorainsercao.Val > 0)
-    x.Texto("datahorainsercao", ToQDateTime(l.Datahorainsercao).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    x.Texto("datahorainsercao", FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), l.Datahorainsercao));
   return x.Json();
 }
 
