@@ -650,8 +650,7 @@ bool EntregaFechada(const TEntrega& e, const QString& tipo)
 
 bool ItemPedidoCancelado(const TProdutoPedido& p)
 {
-  return NormalizaTexto(p.Situacao).contains(QLatin1String("CANCEL")) ||
-         p.Situacao.toUpper().contains(QLatin1String("CANCEL"));
+  return NormalizaTexto(p.Situacao).contains(QLatin1String("CANCEL"));
 }
 
 QString PrimeiroNaoVazio(std::initializer_list<const QString*> textos)
@@ -761,7 +760,7 @@ QString ExtrasItemMesa(const TProdutoPedido& l)
       .Inteiro("codmesaorigem", l.Codmesaorigem)
       .Texto("motivocancelamento", l.MotivoCancelamento);
   if (l.Datahorainsercao.Val > 0)
-    x.Texto("datahorainsercao", ToQDateTime(l.Datahorainsercao).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    x.Texto("datahorainsercao", FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), l.Datahorainsercao));
   return x.Json();
 }
 
