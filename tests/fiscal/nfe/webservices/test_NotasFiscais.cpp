@@ -1,6 +1,7 @@
 // The document list: splitting texts into documents, file names, validation messages and the lot limits.
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "support/bvTestDb.h"
 
 #include <QBuffer>
@@ -226,6 +227,22 @@ TEST(NotasFiscais, EachSettingOfTheBuildReachesTheWriter)
     if (c.contem) EXPECT_TRUE(xml.contains(QString::fromUtf8(c.contem))) << qPrintable(xml);
     if (c.naoContem) EXPECT_FALSE(xml.contains(QString::fromUtf8(c.naoContem))) << qPrintable(xml);
   }
+  // What the text does not show: the indentation option and the document's version, model, environment and
+  // form of issue, each away from the writer's own default.
+  TKitNFe k;
+  k.Configuracoes().Geral().IdentarXML = true;
+  k.Configuracoes().Geral().VersaoDF = ve310;
+  k.Configuracoes().Geral().SetModeloDF(moNFCe);
+  k.Configuracoes().Geral().FormaEmissao = teOffLine;
+  k.Configuracoes().WebServices().Ambiente = taHomologacao;
+  nfe::TNFe documento;
+  nfe::TNFeXmlWriter w(documento);
+  k.NotasFiscais().Add().ConfigurarWriter(w);
+  EXPECT_TRUE(w.Opcoes().IdentarXML);
+  EXPECT_EQ(w.VersaoDF, ve310);
+  EXPECT_EQ(w.ModeloDF, moNFCe);
+  EXPECT_EQ(w.tpEmis, teOffLine);
+  EXPECT_EQ(w.tpAmb, taHomologacao);
 }
 
 // The document's default folder is dated by its emission when the settings ask so, else by today.
