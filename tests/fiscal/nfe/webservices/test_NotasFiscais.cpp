@@ -617,6 +617,29 @@ TEST(NotasFiscais, ASchemaFailureNamesTheFieldAndTheRule)
       }
     }
   }
+  // The writer's alerts of a document built here close the message, one per line.
+  TKitNFe k;
+  k.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  k.Configuracoes().Geral().SetSSLLib(libOpenSSL);
+  k.Configuracoes().Geral().SetFormatoAlerta(QStringLiteral("[%ID%|%TAG%] %MSG%"));
+  k.Configuracoes().Geral().ExibirErroSchema = false;
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(nfe));
+  NotaFiscal& n = k.NotasFiscais().Items(0);
+  n.NFe().Emit.xFant = QString(61, u'A');
+  n.GerarXML();
+  const QString alerta = QStringLiteral("[C04|xFant] Tamanho maior que o máximo permitido [") + QString(61, u'A') + u']';
+  ASSERT_EQ(n.Alertas(), alerta);
+  try {
+    n.Validar();
+    ADD_FAILURE() << "accepted";
+  } catch (const EKitNFeException& e) {
+    const QStringList linhas = e.Message().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 3) << e.Message().toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("Falha na validação dos dados da nota: 5001"));
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("Campo xFant: "))) << e.Message().toStdString();
+    EXPECT_EQ(linhas[2], alerta);
+    EXPECT_EQ(n.ErroValidacao(), e.Message());
+  }
 }
 
 // A new entry starts from the settings and the linked layout; the list saves every document under its
