@@ -1027,6 +1027,28 @@ TEST_F(Janelas, TheListsFilterOptionsAndPatientFieldDriveTheList)
   EXPECT_EQ(w.grdLista->item(w.grdLista->currentRow(), 3)->text(), "Bia");
 }
 
+// The price editor stores what its two fields hold on "Confirmar" and nothing on "Cancelar".
+TEST_F(Janelas, ThePriceEditorStoresItsTwoFieldsOnlyOnConfirmar)
+{
+  const auto produto = [] { return Texto("select quantidadefarmaciapopular || '/' || precofp::float8 from produto where codproduto = 10"); };
+  const QString antes = produto();
+  for (const bool confirma : {false, true}) {
+    SCOPED_TRACE(confirma);
+    TAlterarDadosProdutoFPRegras r;
+    r.Codproduto = 10;
+    r.QtdFarmaciaPopular = QStringLiteral("1");
+    r.PrecoFarmaciaPopular = QStringLiteral("1,00");
+    TFAlterarDadosProdutoFP w(r);
+    w.show();
+    w.edtQtdFP->setText(QStringLiteral("6"));
+    w.edtPrecoFP->setText(QStringLiteral("9,90"));
+    QTest::mouseClick(confirma ? w.btnConfirmar : w.btnCancelar, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), confirma ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(produto(), confirma ? QStringLiteral("6/9.9") : antes);
+  }
+}
+
 // Typing an authorisation number moves the selection to the first request whose number begins with the
 // digits typed, the mask's dots and blanks aside.
 TEST_F(Janelas, TypingAnAuthorisationNumberSelectsItsRequest)
