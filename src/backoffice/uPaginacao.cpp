@@ -52,6 +52,12 @@ void TPaginacao::SetOrdenacaoSemDirecao(const QString& campo)
   comDirecao_ = false;
 }
 
+QString TPaginacao::CampoOrdenacao() const
+{
+  const TColunaLista* c = colunas_.PorCampo(campoOrdenado_);
+  return c ? c->Termo() + (decrescente_ ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) : QString();
+}
+
 QString TPaginacao::TextoCampoOrdenado() const
 {
   const TColunaLista* c = colunas_.PorCampo(campoOrdenado_);
@@ -259,9 +265,7 @@ void TPaginacao::Abre(bool recontar)
     if (paginaTotal_ > 0 && PaginaAtual > paginaTotal_) PaginaAtual = paginaTotal_;
   }
 
-  QString ordem;
-  if (const TColunaLista* c = colunas_.PorCampo(campoOrdenado_))
-    ordem = c->Termo() + (decrescente_ ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+  QString ordem = CampoOrdenacao();
   if (!chave_.isEmpty() && chave_.compare(campoOrdenado_, Qt::CaseInsensitive) != 0)
     ordem += (ordem.isEmpty() ? QString() : QStringLiteral(", ")) + colunas_.Exige(chave_).Termo();
   if (!ordem.isEmpty()) q_.SetOrderBy(ordem);

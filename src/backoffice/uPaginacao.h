@@ -74,6 +74,9 @@ public:
   // starts ascending.
   void SetOrdenacaoSemDirecao(const QString& campo);
   const QString& CampoOrdenado() const { return campoOrdenado_; }
+  // The ordering in effect as the SQL takes it: the column's origin and its direction ("c.nome DESC"); empty
+  // before a column is chosen.
+  QString CampoOrdenacao() const;
   bool OrdenacaoDecrescente() const { return decrescente_; }
   // Whether the ordering in effect names its direction (the first visible column taken by default does not).
   bool OrdenacaoComDirecao() const { return comDirecao_; }

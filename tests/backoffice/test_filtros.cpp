@@ -455,6 +455,7 @@ TEST_F(Filtros, TheOneShotDefaultsApplyAtTheNextOpeningOnly)
     EXPECT_EQ(p.OperadorPesquisa(), c.operadorVisto);
     EXPECT_EQ(p.CampoOrdenado(), c.ordenado);
     EXPECT_EQ(p.OrdenacaoDecrescente(), c.decrescente);
+    EXPECT_EQ(p.CampoOrdenacao(), QStringLiteral("c.") + c.ordenado + (c.decrescente ? " DESC" : " ASC"));
     EXPECT_TRUE(p.CampoPesquisaPadrao.isEmpty() && p.OperadorPadrao.isEmpty() && p.OrdenacaoPadrao.isEmpty());
     EXPECT_EQ(p.TotalRegistros(), 60);
   }

@@ -23,9 +23,11 @@
 #include "till/uVisualizarVendasRegras.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTableWidget>
 #include <QTest>
 
 namespace test_farmaciapopular {
@@ -289,6 +291,55 @@ TEST_F(FarmaciaPopular, TheRequestWindowShowsTheAuthorisationAndThePatientOnceAu
   ASSERT_FALSE(r.Solicitacao.Nsu.isEmpty());
   EXPECT_EQ(w.lbNsuValor->text(), r.Solicitacao.Nsu);
   EXPECT_EQ(w.lbPacienteValor->text(), fp.NomePaciente);
+}
+
+// The request window's own buttons reach their routines: the customer search starts the request with the
+// customer picked, "Excluir Item" removes the item of the chosen row, the product search opens the medicine
+// search with no text, and "Vender" starts the sale and dismisses the window.
+TEST_F(FarmaciaPopular, TheRequestWindowsButtonsReachTheirRoutines)
+{
+  TDMUteis uteis(nullptr, &bv::pdv::Estacao().Conexao()); // the customer search's data module
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (3, 'Maria S. Silva', '111.444.777-35')");
+  {
+    TSolicitacaoFPRegras novo;
+    bv::farmacia::ui::TFSolicitacaoFP w(novo);
+    w.show();
+    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+      dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 3;
+      return true;
+    });
+    QTest::mouseClick(w.btnPesquisaCliente, Qt::LeftButton);
+    EXPECT_EQ(w.edtCPF->text(), "111.444.777-35");
+    EXPECT_FALSE(w.btnPesquisaCliente->isEnabled());
+    EXPECT_EQ(Texto("select cpf || '/' || codcliente from farmaciapopular"), "111.444.777-35/3");
+  }
+  Executa("delete from farmaciapopular");
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}, {"7896004700021", "2", "1"}});
+  bv::farmacia::ui::TFSolicitacaoFP w(r);
+  w.show();
+  ASSERT_EQ(w.grdItens->rowCount(), 2);
+  w.grdItens->selectRow(0);
+  QTest::mouseClick(w.btnExcluirItem, Qt::LeftButton);
+  ASSERT_EQ(w.grdItens->rowCount(), 1);
+  EXPECT_EQ(w.grdItens->item(0, 0)->text(), "7896004700021");
+  bool abriu = false;
+  presenter->janelas.push_back([&abriu](bv::ui::PedidoJanela& p) {
+    abriu = dynamic_cast<TLocalizaProdutoFPRegras&>(p).Texto.isEmpty();
+    return false;
+  });
+  QTest::mouseClick(w.btnPesquisaProduto, Qt::LeftButton);
+  EXPECT_TRUE(abriu) << "the medicine search, with no text";
+  QTest::mouseClick(w.btnPreAutorizar, Qt::LeftButton);
+  ASSERT_TRUE(w.btnVender->isEnabled()) << presenter->Textos().join('\n').toStdString();
+  QTest::mouseClick(w.btnVender, Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  const int codvenda = bv::pdv::CodVendaAberta();
+  ASSERT_GT(codvenda, 0);
+  EXPECT_EQ(Texto("select string_agg(pv.codproduto::text, ',') from produtovenda pv where pv.codvenda = :v",
+                  {{"v", codvenda}}),
+            "11");
 }
 
 // "Vender" while another sale is open at the till starts nothing: the open sale gets no item, no payment

@@ -980,6 +980,75 @@ TEST_F(Janelas, TheRequestListSortsByAClickOnAColumnTitle)
   EXPECT_EQ(clientes(), (QStringList{"Carla", "Bia", "Ana"}));
 }
 
+// The list's own controls: the filter button takes the two typed days (an invalid one falls back to
+// "Dia Atual"), an option empties both date fields and reads the list again, and typing in "Cliente"
+// selects the first request whose patient begins with it, letter case aside.
+TEST_F(Janelas, TheListsFilterOptionsAndPatientFieldDriveTheList)
+{
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente) values "
+          "(941, now(), '1', 'Ana'), (942, now(), '2', 'Bia'), (943, '2020-05-10 12:00', '3', 'Carla')");
+  TListaFPRegras r;
+  r.IniciaLista();
+  TFListaFP w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const auto clientes = [&] {
+    QStringList l;
+    for (int i = 0; i < w.grdLista->rowCount(); ++i) l << w.grdLista->item(i, 3)->text();
+    l.sort();
+    return l;
+  };
+  const auto escolhidas = [&] {
+    QString o;
+    for (const QRadioButton* b : w.rbExibir) o += b->isChecked() ? u'*' : u'-';
+    return o;
+  };
+  ASSERT_EQ(clientes(), (QStringList{"Ana", "Bia"}));
+  w.edtDataInicial->setText(QStringLiteral("09/05/2020"));
+  w.edtDataFinal->setText(QStringLiteral("11/05/2020"));
+  QTest::mouseClick(w.btnFiltrar, Qt::LeftButton);
+  EXPECT_EQ(clientes(), QStringList{"Carla"});
+  EXPECT_EQ(escolhidas(), "----") << "no option chosen";
+  w.edtDataFinal->setText(QStringLiteral("31/02/2020"));
+  QTest::mouseClick(w.btnFiltrar, Qt::LeftButton);
+  EXPECT_EQ(clientes(), (QStringList{"Ana", "Bia"}));
+  EXPECT_EQ(escolhidas(), "*---");
+  w.edtDataInicial->setText(QStringLiteral("09/05/2020"));
+  w.edtDataFinal->setText(QStringLiteral("11/05/2020"));
+  QTest::mouseClick(w.rbExibir[3], Qt::LeftButton); // "Todos"
+  EXPECT_EQ(clientes(), (QStringList{"Ana", "Bia", "Carla"}));
+  EXPECT_EQ(escolhidas(), "---*");
+  EXPECT_EQ(w.edtDataInicial->text(), w.edtDataFinal->text());
+  EXPECT_EQ(QString(w.edtDataInicial->text()).remove(u'/').trimmed(), "") << "both date fields emptied";
+  w.edtCliente->setFocus();
+  QTest::keyClicks(w.edtCliente, QStringLiteral("bI"));
+  ASSERT_GE(w.grdLista->currentRow(), 0);
+  EXPECT_EQ(w.grdLista->item(w.grdLista->currentRow(), 3)->text(), "Bia");
+}
+
+// The price editor stores what its two fields hold on "Confirmar" and nothing on "Cancelar".
+TEST_F(Janelas, ThePriceEditorStoresItsTwoFieldsOnlyOnConfirmar)
+{
+  const auto produto = [] { return Texto("select quantidadefarmaciapopular || '/' || precofp::float8 from produto where codproduto = 10"); };
+  const QString antes = produto();
+  for (const bool confirma : {false, true}) {
+    SCOPED_TRACE(confirma);
+    TAlterarDadosProdutoFPRegras r;
+    r.Codproduto = 10;
+    r.QtdFarmaciaPopular = QStringLiteral("1");
+    r.PrecoFarmaciaPopular = QStringLiteral("1,00");
+    TFAlterarDadosProdutoFP w(r);
+    w.show();
+    w.edtQtdFP->setText(QStringLiteral("6"));
+    w.edtPrecoFP->setText(QStringLiteral("9,90"));
+    QTest::mouseClick(confirma ? w.btnConfirmar : w.btnCancelar, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), confirma ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(produto(), confirma ? QStringLiteral("6/9.9") : antes);
+  }
+}
+
 // Typing an authorisation number moves the selection to the first request whose number begins with the
 // digits typed, the mask's dots and blanks aside.
 TEST_F(Janelas, TypingAnAuthorisationNumberSelectsItsRequest)

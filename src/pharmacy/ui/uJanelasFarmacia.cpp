@@ -686,8 +686,12 @@ bool TFListaFP::eventFilter(QObject* o, QEvent* e)
 
 void TFListaFP::Mostra()
 {
-  for (int i = 0; i < 4; ++i)
+  // Typed days choose no option: an exclusive group would keep the last one checked.
+  for (int i = 0; i < 4; ++i) {
+    rbExibir[i]->setAutoExclusive(false);
     rbExibir[i]->setChecked(int(r_.Exibir) == i);
+    rbExibir[i]->setAutoExclusive(true);
+  }
   grdLista->setRowCount(int(r_.Linhas.size()));
   for (int i = 0; i < int(r_.Linhas.size()); ++i) {
     const auto& l = r_.Linhas[size_t(i)];

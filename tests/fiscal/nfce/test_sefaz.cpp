@@ -860,6 +860,11 @@ TEST_F(Sefaz, TheAnswerOfASendIsStoredWholeOrTheSaleStaysLocked)
     EXPECT_EQ(Estado(v), "|1|0|0") << "no status without its document and its stock-out; the document as it left";
     EXPECT_TRUE(TController_Venda::TransmissaoTentada(v)) << "locked";
     EXPECT_EQ(TController_NFce::GetChave(v).size(), 44);
+    // The reason the mark left on the row, its document stored without one.
+    EXPECT_EQ(Texto(QStringLiteral("select n.xmotivo || '|' || x.xmotivo from nfce n, xmlvenda x where n.codvenda = :v "
+                                   "and x.codvenda = :v order by x.codxmlvenda desc limit 1"),
+                    {{"v", v}}),
+              QStringLiteral("NFC-e Enviada à SEFAZ, Aguardando a Resposta|"));
     EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4");
     QFile log(TFuncoesUteis::ArquivoLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

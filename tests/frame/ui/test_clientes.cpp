@@ -818,6 +818,18 @@ TEST_F(ClientesJanelas, RegistrationWindowRefusesAnEmptyNameThenSaves)
   EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where razaosocialnome = 'Rascunho'")), 0);
 }
 
+// On a touch till the registration keeps its keyboard panel.
+TEST_F(ClientesJanelas, RegistrationWindowKeepsItsKeyboardOnATouchTill)
+{
+  linhas.Caixa("false as pdvoffline, true as pdvcomandatouch, '' as ip, '' as nomedb");
+  ASSERT_TRUE(TFuncoesUteis::ModoToque());
+  QuandoModal<TFCadastroClienteUtil>([](TFCadastroClienteUtil* w) {
+    EXPECT_FALSE(w->pnTeclado->isHidden());
+    QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFuncoesUteis::CadastraCliente(), 0);
+}
+
 // F10 in the picker registers a customer and the list moves to him; F2 edits the current one.
 TEST_F(ClientesJanelas, CustomerPickerRegistersAndEdits)
 {

@@ -80,11 +80,11 @@ public:
   int cStat() const { return FNFe->procNFe.cStat; }
   QString Msg() const { return FNFe->procNFe.xMotivo; }
   QString NumID() const;
+  // The writer with the options of the settings (GerarXML and Assinar build with it).
+  void ConfigurarWriter(nfe::TNFeXmlWriter& w) const;
 
 private:
   TKitDFeDANFeReport& Layout() const;
-  // The writer with the options of the settings.
-  void ConfigurarWriter(nfe::TNFeXmlWriter& w) const;
   // Checks the text against the document's schema; raises EKitNFeException with ErroValidacao when refused.
   void ValidarXml(const QString& AXML);
   TNotasFiscais& FLista;

@@ -1,6 +1,7 @@
 // The document list: splitting texts into documents, file names, validation messages and the lot limits.
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "support/bvTestDb.h"
 
 #include <QBuffer>
@@ -226,6 +227,22 @@ TEST(NotasFiscais, EachSettingOfTheBuildReachesTheWriter)
     if (c.contem) EXPECT_TRUE(xml.contains(QString::fromUtf8(c.contem))) << qPrintable(xml);
     if (c.naoContem) EXPECT_FALSE(xml.contains(QString::fromUtf8(c.naoContem))) << qPrintable(xml);
   }
+  // What the text does not show: the indentation option and the document's version, model, environment and
+  // form of issue, each away from the writer's own default.
+  TKitNFe k;
+  k.Configuracoes().Geral().IdentarXML = true;
+  k.Configuracoes().Geral().VersaoDF = ve310;
+  k.Configuracoes().Geral().SetModeloDF(moNFCe);
+  k.Configuracoes().Geral().FormaEmissao = teOffLine;
+  k.Configuracoes().WebServices().Ambiente = taHomologacao;
+  nfe::TNFe documento;
+  nfe::TNFeXmlWriter w(documento);
+  k.NotasFiscais().Add().ConfigurarWriter(w);
+  EXPECT_TRUE(w.Opcoes().IdentarXML);
+  EXPECT_EQ(w.VersaoDF, ve310);
+  EXPECT_EQ(w.ModeloDF, moNFCe);
+  EXPECT_EQ(w.tpEmis, teOffLine);
+  EXPECT_EQ(w.tpAmb, taHomologacao);
 }
 
 // The document's default folder is dated by its emission when the settings ask so, else by today.
@@ -599,6 +616,29 @@ TEST(NotasFiscais, ASchemaFailureNamesTheFieldAndTheRule)
         EXPECT_EQ(e.Message().contains(QLatin1String("Element '{http://www.portalfiscal.inf.br/nfe}")), completo);
       }
     }
+  }
+  // The writer's alerts of a document built here close the message, one per line.
+  TKitNFe k;
+  k.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  k.Configuracoes().Geral().SetSSLLib(libOpenSSL);
+  k.Configuracoes().Geral().SetFormatoAlerta(QStringLiteral("[%ID%|%TAG%] %MSG%"));
+  k.Configuracoes().Geral().ExibirErroSchema = false;
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(nfe));
+  NotaFiscal& n = k.NotasFiscais().Items(0);
+  n.NFe().Emit.xFant = QString(61, u'A');
+  n.GerarXML();
+  const QString alerta = QStringLiteral("[C04|xFant] Tamanho maior que o máximo permitido [") + QString(61, u'A') + u']';
+  ASSERT_EQ(n.Alertas(), alerta);
+  try {
+    n.Validar();
+    ADD_FAILURE() << "accepted";
+  } catch (const EKitNFeException& e) {
+    const QStringList linhas = e.Message().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 3) << e.Message().toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("Falha na validação dos dados da nota: 5001"));
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("Campo xFant: "))) << e.Message().toStdString();
+    EXPECT_EQ(linhas[2], alerta);
+    EXPECT_EQ(n.ErroValidacao(), e.Message());
   }
 }
 
