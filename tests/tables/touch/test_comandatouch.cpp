@@ -278,6 +278,8 @@ TEST_F(ComandaTouch, JoiningMovesTheOtherComandasIntoTheNewestOrderWithItsServic
   Le(t, QStringLiteral("7"));
   Le(t, QStringLiteral("8"));
   EXPECT_EQ(Nomes(t), (QStringList{"7 - 22", "8 - 4.95"})) << "the totals stored again as each comanda is read";
+  // An order that is none of the list's is no target: nothing is joined (the join below finds all as read).
+  EXPECT_EQ(t.Pedidos.JuntarComandas(99), QStringLiteral("Comanda não encontrada!"));
   EXPECT_EQ(t.Pedidos.JuntarComandas(41), QString());
   EXPECT_EQ(
       Texto(Propria(), "select count(*) from produtopedido where codpedido = 41 and situacao = 'Válido'"),
