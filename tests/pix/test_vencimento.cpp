@@ -1154,6 +1154,15 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
     ASSERT_TRUE(sol.ConsultarSolicitacao(idSolic));
     EXPECT_TRUE(linhas.contains(QStringLiteral("ConsultarSolicitacao(%1)").arg(idSolic)));
     EXPECT_FALSE(sol.Problema.IsEmpty());
+    // Below level 2 none of the operations' lines is written.
+    c.pix.NivelLog = 1;
+    linhas.clear();
+    for (const auto& [mensagem, chama] : recusas)
+      EXPECT_THROW(chama(), EKitPixException) << mensagem.toStdString();
+    ASSERT_TRUE(sol.ConsultarSolicitacao(idSolic));
+    for (const QString& l : linhas)
+      for (const char* operacao : {"CriarSolicitacaoConfirmacao", "RevisarSolicitacao(", "ConsultarSolicitacao("})
+        EXPECT_FALSE(l.startsWith(QLatin1String(operacao))) << l.toStdString();
     c.pix.QuandoGravarLog = nullptr;
     c.pix.NivelLog = nivel;
   }
