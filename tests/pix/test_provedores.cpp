@@ -1261,6 +1261,7 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
        false, false, true},
       {"Sicoob", "without scopes", false, true, false, "/auth/realms/cooperado/protocol/openid-connect/token", {todos[0], todos[1]},
        false, true, true},
+      {"Sicredi", "whole", false, false, false, "/oauth/token", {todos[0], todos[3]}, true, false, true},
       {"Sicredi", "without scopes", false, true, false, "/oauth/token", {todos[0]}, true, false, true},
   };
   for (const auto& k : casos) {
