@@ -328,6 +328,12 @@ TEST(Vencimento, CadaChamadaEscreveSuaLinhaNoLog)
   log.clear();
   ep.ConsultarCobranca(TxId(1), 0);
   EXPECT_FALSE(log.filter(QStringLiteral("ConsultarCobrancaVencimento")).size());
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha.toStdString());
+    log.clear();
+    k.chamada();
+    EXPECT_FALSE(log.contains(k.linha)) << log.join(QStringLiteral(" | ")).toStdString();
+  }
 }
 
 TEST(Vencimento, RegrasDoEsquema)
