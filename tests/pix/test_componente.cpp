@@ -311,6 +311,30 @@ TEST(Componente, SegredoEmbaralhadoComAChave)
   EXPECT_EQ(s.Valor(), QByteArray("outro"));
 }
 
+// A new component's settings; a time-out of 0 leaves the HTTP client's own, any other becomes it.
+TEST(Componente, ValoresIniciaisETempoLimite)
+{
+  TKitPixCD pix;
+  EXPECT_EQ(pix.TimeOut, 90000);
+  EXPECT_EQ(pix.NivelLog, 1);
+  EXPECT_EQ(pix.Ambiente, TKitPixCDAmbiente::ambTeste);
+  EXPECT_TRUE(pix.ValidarCopiaECola);
+  EXPECT_TRUE(pix.ArqLOG.isEmpty());
+  EXPECT_EQ(pix.PSP(), nullptr);
+  TKitPSPSemRede psp;
+  pix.SetPSP(&psp);
+  const struct {
+    int timeOut, doCliente, esperado;
+  } casos[] = {{0, 5000, 5000}, {0, 0, 0}, {300, 5000, 300}, {90000, 0, 90000}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.timeOut);
+    pix.TimeOut = k.timeOut;
+    psp.Http.TempoLimiteMs = k.doCliente;
+    psp.ConfigurarHTTP();
+    EXPECT_EQ(psp.Http.TempoLimiteMs, k.esperado);
+  }
+}
+
 TEST(Componente, LigacaoComOPSPNoLog)
 {
   TKitPixCD pix;

@@ -1261,6 +1261,7 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
        false, false, true},
       {"Sicoob", "without scopes", false, true, false, "/auth/realms/cooperado/protocol/openid-connect/token", {todos[0], todos[1]},
        false, true, true},
+      {"Sicredi", "whole", false, false, false, "/oauth/token", {todos[0], todos[3]}, true, false, true},
       {"Sicredi", "without scopes", false, true, false, "/oauth/token", {todos[0]}, true, false, true},
   };
   for (const auto& k : casos) {
@@ -1457,9 +1458,9 @@ TEST(Provedores, TokenRecusadoOuAusente)
   EXPECT_EQ(sicoob.TokenSandbox, QStringLiteral("tok-sandbox"));
 }
 
-// A refused token request of Inter, Sicoob, Sicredi, Itaú and Santander names its status, method and the driver's token
-// address; a 200 whose token is blank is an authentication failure. Each is logged with its class and
-// leaves the driver unauthenticated, its validity as it was.
+// A refused token request of Inter, Sicoob, Sicredi, Itaú and Santander (also in pre-production) names its
+// status, method and the driver's token address; a 200 whose token is blank is an authentication failure.
+// Each is logged with its class and leaves the driver unauthenticated, its validity as it was.
 TEST(Provedores, TokenRecusadoOuEmBrancoDeInterSicoobSicrediItauESantander)
 {
   bvtest::fakes::FakeHttps h(CertificadosDoBinario());
@@ -1477,17 +1478,22 @@ TEST(Provedores, TokenRecusadoOuEmBrancoDeInterSicoobSicrediItauESantander)
   const struct {
     const char* nome;
     QString token; // the address of its token request
+    TKitPixCDAmbiente ambiente = TKitPixCDAmbiente::ambProducao;
   } casos[] = {{"Inter", h.Url() + QStringLiteral("/oauth/v2/token")},
                {"Sicoob", h.Url() + QStringLiteral("/auth/realms/cooperado/protocol/openid-connect/token")},
                {"Sicredi", h.Url() + QStringLiteral("/oauth/token")},
                {"Itaú", h.Url() + QStringLiteral("/as/token.oauth2")},
-               {"Santander", h.Url() + QStringLiteral("/oauth/token?grant_type=client_credentials")}};
+               {"Santander", h.Url() + QStringLiteral("/oauth/token?grant_type=client_credentials")},
+               {"Santander", h.Url() + QStringLiteral("/pre/oauth/token?grant_type=client_credentials"),
+                TKitPixCDAmbiente::ambPreProducao}};
   for (const auto& k : casos) {
     for (const int s : {401, 200}) {
-      SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(s));
+      SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(int(k.ambiente)) + " " + std::to_string(s));
       Caixa c;
+      c.pix.Ambiente = k.ambiente;
       c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
       c.psps.Itau.URLSegurancaProducao = c.psps.Santander.URLProducaoSantander = h.Url();
+      c.psps.Santander.URLPreProducaoSantander = h.Url() + QStringLiteral("/pre");
       TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(k.nome)));
       psp.ArquivoCA = CertificadosDoBinario().Ca;
       status = s;

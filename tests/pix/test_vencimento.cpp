@@ -328,6 +328,12 @@ TEST(Vencimento, CadaChamadaEscreveSuaLinhaNoLog)
   log.clear();
   ep.ConsultarCobranca(TxId(1), 0);
   EXPECT_FALSE(log.filter(QStringLiteral("ConsultarCobrancaVencimento")).size());
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha.toStdString());
+    log.clear();
+    k.chamada();
+    EXPECT_FALSE(log.contains(k.linha)) << log.join(QStringLiteral(" | ")).toStdString();
+  }
 }
 
 TEST(Vencimento, RegrasDoEsquema)
@@ -1057,6 +1063,17 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), enviadas);
   EXPECT_TRUE(log.contains(QStringLiteral("RevisarCobrancaRecorrente(txId:   )")));
   EXPECT_TRUE(log.contains(QStringLiteral("SolicitarRetentativa(txId: ; data: 12/06/2030)")));
+  // Below level 2 none of the operations' lines is written.
+  c.pix.NivelLog = 1;
+  log.clear();
+  for (const auto& [mensagem, chama] : recusas)
+    EXPECT_THROW(chama(), EKitPixException) << mensagem.toStdString();
+  EXPECT_THROW(cobr.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), {}, QStringLiteral("123.456.789-00")),
+               EKitPixException);
+  for (const QString& l : log)
+    EXPECT_FALSE(l.contains(QLatin1String("Recorrente")) || l.startsWith(QLatin1String("SolicitarRetentativa")))
+        << l.toStdString();
+  c.pix.NivelLog = 2;
 
   // The list query: the period alone by default; every key in its order.
   ASSERT_TRUE(cobr.ConsultarCobrancas(Data(2030, 1, 1), TDateTime(Data(2030, 12, 31).Val + 0.5)));
@@ -1154,6 +1171,15 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
     ASSERT_TRUE(sol.ConsultarSolicitacao(idSolic));
     EXPECT_TRUE(linhas.contains(QStringLiteral("ConsultarSolicitacao(%1)").arg(idSolic)));
     EXPECT_FALSE(sol.Problema.IsEmpty());
+    // Below level 2 none of the operations' lines is written.
+    c.pix.NivelLog = 1;
+    linhas.clear();
+    for (const auto& [mensagem, chama] : recusas)
+      EXPECT_THROW(chama(), EKitPixException) << mensagem.toStdString();
+    ASSERT_TRUE(sol.ConsultarSolicitacao(idSolic));
+    for (const QString& l : linhas)
+      for (const char* operacao : {"CriarSolicitacaoConfirmacao", "RevisarSolicitacao(", "ConsultarSolicitacao("})
+        EXPECT_FALSE(l.startsWith(QLatin1String(operacao))) << l.toStdString();
     c.pix.QuandoGravarLog = nullptr;
     c.pix.NivelLog = nivel;
   }

@@ -499,17 +499,26 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   TController_OrdemProducaoProduto::GetDao(c.get())->InsertOrUpdate(semChave);
   EXPECT_EQ(semChave.Codordemproducaoproduto, 101);
 
-  // The reads ask for the operation's eight columns alone; the write-back sets the three stock columns.
-  const std::function<void()> leituras[] = {
-      [&] { TController_OrdemProducaoProduto::GetOperacaoSaida(1, c.get()); },
-      [&] { TController_OrdemProducaoProduto::GetOperacoesSaida(50, c.get()); },
+  // The reads ask for the operation's eight columns alone, one item by its key with a limit of one, an
+  // order's items by the order without one; the write-back sets the three stock columns.
+  const struct {
+    std::function<void()> le;
+    const char* condicao;
+    bool limite;
+  } leituras[] = {
+      {[&] { TController_OrdemProducaoProduto::GetOperacaoSaida(1, c.get()); }, "op.codordemproducaoproduto = ", true},
+      {[&] { TController_OrdemProducaoProduto::GetOperacoesSaida(50, c.get()); }, "op.codordemproducao = ", false},
   };
-  for (const auto& le : leituras) {
-    const QString sql = bvtest::ComandoExecutado(le, QStringLiteral("ordemproducaoproduto"));
+  for (const auto& k : leituras) {
+    const QString sql = bvtest::ComandoExecutado(k.le, QStringLiteral("ordemproducaoproduto"));
     EXPECT_EQ(sql.section(QStringLiteral(" from "), 0, 0, QString::SectionCaseInsensitiveSeps).simplified(),
               QStringLiteral("SELECT op.codordemproducaoproduto, op.codordemproducao, op.codproducao, op.codproduto, "
                              "op.produzido, op.baixouestoque, op.voltouestoque, p.descricao as produto"));
     EXPECT_FALSE(sql.contains(QStringLiteral("order by"), Qt::CaseInsensitive)) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QLatin1String(k.condicao), Qt::CaseInsensitive)) << sql.toStdString();
+    EXPECT_EQ(sql.section(QStringLiteral("limit "), 1, 1, QString::SectionCaseInsensitiveSeps).simplified(),
+              QLatin1String(k.limite ? "1" : ""))
+        << sql.toStdString();
   }
   const QString escrita = bvtest::ComandoExecutado(
       [&] { TController_OrdemProducaoProduto::AtualizaDadosEstoque(w, c.get()); }, QStringLiteral("ordemproducaoproduto"));

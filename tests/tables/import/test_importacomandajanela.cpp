@@ -56,6 +56,8 @@ TEST_F(TelaImportaComanda, TheNumberFieldTakesDigitsAndEnterImportsDirectly)
   EXPECT_EQ(w.Label1->text(), QStringLiteral("Mesa"));
   QTest::keyClicks(w.edtComanda, QStringLiteral("0a7-"));
   EXPECT_EQ(w.edtComanda->text(), QStringLiteral("07"));
+  QTest::keyClick(w.edtComanda, Qt::Key_Backspace);
+  EXPECT_EQ(w.edtComanda->text(), QStringLiteral("0")) << "Backspace reaches the field";
   // F6 on a number that has no open order: told, and the field emptied.
   w.edtComanda->setText(QStringLiteral("9"));
   QTest::keyClick(&w, Qt::Key_F6);

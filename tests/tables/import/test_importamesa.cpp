@@ -363,6 +363,11 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
     EXPECT_EQ(presenter->janelasVistas.join(','), c.achou ? QStringLiteral("TFVisualizarComanda") : QString());
     EXPECT_EQ(presenter->Textos().join('|'), c.achou ? QString() : QStringLiteral("Mesa / Comanda Não Localizada!"));
   }
+  // An empty field is the table named 0.
+  Mesa(5, QStringLiteral("0"), 50, false);
+  presenter->janelasVistas.clear();
+  EXPECT_TRUE(FI::VisualizaComanda(QString()));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFVisualizarComanda")});
   EXPECT_EQ(TDMPedido::QListaProdutos(10).size(), 1u);
   // The viewer's title repeats the number as typed; its total is the order's.
   QString visto;

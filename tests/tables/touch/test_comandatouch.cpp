@@ -278,6 +278,8 @@ TEST_F(ComandaTouch, JoiningMovesTheOtherComandasIntoTheNewestOrderWithItsServic
   Le(t, QStringLiteral("7"));
   Le(t, QStringLiteral("8"));
   EXPECT_EQ(Nomes(t), (QStringList{"7 - 22", "8 - 4.95"})) << "the totals stored again as each comanda is read";
+  // An order that is none of the list's is no target: nothing is joined (the join below finds all as read).
+  EXPECT_EQ(t.Pedidos.JuntarComandas(99), QStringLiteral("Comanda não encontrada!"));
   EXPECT_EQ(t.Pedidos.JuntarComandas(41), QString());
   EXPECT_EQ(
       Texto(Propria(), "select count(*) from produtopedido where codpedido = 41 and situacao = 'Válido'"),
@@ -624,6 +626,14 @@ TEST_F(ComandaTouch, TheCardSlipOfAPaidComandaPrintsOnceWhicheverRoadPrintsIt)
   G::FinalizaTEFVenda = [](int, bool) { return false; };
   G::ImprimeRelatoriosVenda = &bv::relatorios::ImprimeRelatoriosVenda;
   bvtest::Executa(Propria(), "update configuracao set tefip = true");
+  // falarpdvtouch is off here: no paid comanda plays the thank-you sound.
+  struct Mudo final : bv::os::TocadorSom {
+    int tocados = 0;
+    void Toca(const QString&, bool) override { ++tocados; }
+    void Para() override {}
+  };
+  const auto mudo = std::make_shared<Mudo>();
+  const auto tocadorAnterior = bv::os::SetTocadorSom(mudo);
   // The station's settings, which the slip's layout reads.
   TDMConexao cx;
   bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
@@ -676,6 +686,8 @@ TEST_F(ComandaTouch, TheCardSlipOfAPaidComandaPrintsOnceWhicheverRoadPrintsIt)
                     {{"r", 100 + i}}),
               QStringLiteral("true"));
   }
+  EXPECT_EQ(mudo->tocados, 0);
+  bv::os::SetTocadorSom(tocadorAnterior);
 }
 
 // The consumption's totals over the comandas read: each its own column summed, the discount net of the
