@@ -1987,6 +1987,7 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
     bool debito, credito;
     TKitTEFRespTipoOperacao tipo;
     TKitTEFRespParceladoPor por;
+    TKitTEFRespParceladoPor antes = parcNenhum; // who financed it, as the record held it before
   };
   for (const Caso& c : std::vector<Caso>{{"0203", false, true, opParcelado, parcADM},
                                          {"0100", true, false, opAvista, parcNenhum},
@@ -1994,9 +1995,15 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
                                          {"XY", false, false, opAvista, parcNenhum},
                                          {"0301", false, false, opPreDatado, parcNenhum},
                                          {"0102", true, false, opParcelado, parcLoja},
-                                         {"0209", false, true, opOutras, parcNenhum}}) {
+                                         {"0209", false, true, opOutras, parcNenhum},
+                                         // A modality that is no instalment plan leaves it as it was.
+                                         {"0100", true, false, opAvista, parcADM, parcADM},
+                                         {"0301", false, false, opPreDatado, parcLoja, parcLoja},
+                                         {"0209", false, true, opOutras, parcADM, parcADM},
+                                         {"0102", true, false, opParcelado, parcLoja, parcADM}}) {
     SCOPED_TRACE(qPrintable(c.modalidade));
     TKitTEFRespCliSiTef r;
+    r.ParceladoPor = c.antes;
     r.GravaInformacao(100, c.modalidade.toLatin1());
     r.ConteudoToProperty();
     EXPECT_EQ(r.ModalidadePagto, c.modalidade);

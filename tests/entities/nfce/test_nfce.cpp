@@ -361,6 +361,18 @@ TEST_F(Nfce, OnlySentCancelledOrVoidedDocumentsAreCopiedToAnExistingFolder)
   Pasta(QStringLiteral("  ") + dir.path() + QStringLiteral(" "));
   X::GravarXml(b, "<a/>", "100", nfcestatus::Transmitida, "");
   EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(nome)));
+
+  // A setting that cannot be read: no file, no error, the row stored.
+  {
+    Exec("alter table configuracao2 rename to configuracao2_bv_falha");
+    struct Volta {
+      ~Volta() { Exec("alter table configuracao2_bv_falha rename to configuracao2"); }
+    } volta;
+    const int32_t u = Venda();
+    EXPECT_NO_THROW(X::GravarXml(u, "<a/>", "100", nfcestatus::Transmitida, ""));
+    EXPECT_EQ(X::GetArquivoXml(u), "<a/>");
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QString::number(u) + ".xml")));
+  }
 }
 
 } // namespace

@@ -1505,6 +1505,8 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   // In the folder of the NFC-e files, named by the key.
   EXPECT_TRUE(arquivo.startsWith(nfe->Componente().Configuracoes().Arquivos().PathNFe + u'/')) << arquivo.toStdString();
   EXPECT_TRUE(arquivo.endsWith(u'/' + chave + QStringLiteral("-nfe.xml"))) << arquivo.toStdString();
+  // Only the key's letters and digits name the file: nothing in it leads out of the folder.
+  EXPECT_EQ(nfe->CaminhoXmlNFe(QStringLiteral("../") + chave + QStringLiteral("/..")), arquivo);
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -2506,6 +2508,26 @@ TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
   ASSERT_FALSE(textos.isEmpty());
   EXPECT_EQ(textos[0], QStringLiteral("100 - Autorizado o uso da NF-e")) << textos.join('|').toStdString();
   EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+}
+
+// The operator's query completes the sale's stored document too: a sale issued offline that SEFAZ holds becomes
+// authorised with its document and its protocol.
+TEST_F(Sefaz, TheOperatorsQueryCompletesTheStoredDocument)
+{
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  int32_t v = VendaParaEmitir();
+  auto nfe = NFe();
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  ASSERT_EQ(TController_NFce::GetStatus(v), "Contingência");
+  const QString chave = TController_NFce::GetChave(v);
+  Exec("update caixa set emcontigencia = false");
+  SefazTeste().chaves.Add(chave); // the offline document reached SEFAZ meanwhile
+  Presenter p;
+  p.p->campos = {chave};
+  EXPECT_TRUE(nfe->Consultar(v, true, false)) << p.p->Textos().join(u'|').toStdString();
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe"));
 }
 
 // The query from the document: a stored XML that cannot be read raises to the caller; a saved file that cannot

@@ -4,6 +4,7 @@
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLigacao.h"
 #include "tables/orderroute/uTrocarPagamentoPDVPedidoRegras.h"
 
@@ -144,6 +145,24 @@ TEST_F(TrocaPagamento, ASaleWithATransmissionAttemptKeepsItsLine)
   EXPECT_EQ(Linhas(11), QStringLiteral("1:50:0:false"));
   EXPECT_EQ(Texto(Propria(), QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = 101")),
             QStringLiteral("1")); // its cash-book row too
+}
+
+// A database failure after the new line is stored undoes the whole change: the old line stays live with its
+// cash-book row, and no new line is left.
+TEST_F(TrocaPagamento, AFailureAfterTheNewLineIsStoredUndoesTheWholeChange)
+{
+  presenter->padrao = true;
+  TTrocarPagamentoPDVPedidoRegras r;
+  r.codpgtomovimentoecf = 100;
+  r.Abre();
+  {
+    const auto falha = bvtest::FalhaBanco::NaExclusao(QStringLiteral("livrocaixa"), QStringLiteral("23503"));
+    EXPECT_THROW(r.Confirma(2), std::exception);
+  }
+  EXPECT_EQ(Linhas(10), QStringLiteral("1:50:10:false"));
+  EXPECT_EQ(
+      Texto(Propria(), QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = 100")),
+      QStringLiteral("1"));
 }
 
 // Two tills replacing the same line at once: this one waits on the other's open replacement (seen in

@@ -53,7 +53,9 @@ void TFSelecionaResponsavel::showEvent(QShowEvent* e)
       DBLookupComboBox1->addItem(f.Descricao, f.Codigo);
     DBLookupComboBox1->setCurrentIndex(-1);
   } catch (const std::exception& ex) {
-    bv::TGuarda(QStringLiteral("TFSelecionaResponsavel.FormShow"), QStringLiteral("Erro ao alterar o pagamento"))
+    bv::TGuarda(QStringLiteral("TFSelecionaResponsavel.FormShow"), QStringLiteral("Erro ao listar os funcionários"))
         .Falha(ex);
+    // Without the list there is nothing to choose: the window shuts as cancelled, so no choice is written.
+    QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
   }
 }

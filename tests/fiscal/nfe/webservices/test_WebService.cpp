@@ -3518,6 +3518,7 @@ TEST(ServicosSecundarios, TheOlderRegisterQueryAndEachServicesLeadInForAFailureF
   Transmissao t;
   auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/secundarios"),
                       "[NFe_SP_H]\r\nNfeConsultaCadastro_3.10=https://sefaz.teste/cad2\r\n"
+                      "[NFe_MT_H]\r\nNfeConsultaCadastro_3.10=https://sefaz.teste/cad2mt\r\n"
                       "[NFCe_SP_H]\r\nAdministrarCSCNFCe_1.00=https://sefaz.teste/csc\r\n"
                       "[NFe_AN_H]\r\nNFeDistribuicaoDFe_1.01=https://sefaz.teste/dist\r\n");
   QString resposta = QStringLiteral(
@@ -3562,6 +3563,16 @@ TEST(ServicosSecundarios, TheOlderRegisterQueryAndEachServicesLeadInForAFailureF
   EXPECT_EQ(t.acoes[0], ns);
   EXPECT_TRUE(t.envelopes[0].contains(QStringLiteral("<nfeCabecMsg xmlns=\"") + ns + QStringLiteral("\"><cUF>35</cUF>")))
       << t.envelopes[0].toStdString();
+  // The header names the state asked, and Mato Grosso's own wrapping belongs to layout 4.00 (this exchange
+  // is not saved: the files below are the first call's).
+  k->Configuracoes().Geral().Salvar = false;
+  cad.UF = QStringLiteral("MT");
+  EXPECT_TRUE(cad.Executar());
+  k->Configuracoes().Geral().Salvar = true;
+  ASSERT_EQ(t.envelopes.size(), 2);
+  EXPECT_TRUE(t.envelopes[1].contains(QStringLiteral("<nfeCabecMsg xmlns=\"") + ns + QStringLiteral("\"><cUF>51</cUF>")))
+      << t.envelopes[1].toStdString();
+  EXPECT_FALSE(t.envelopes[1].contains(QLatin1String("<consultaCadastro"))) << t.envelopes[1].toStdString();
   k->Configuracoes().Geral().VersaoDF = ve400;
 
   k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString&, int&, int&) {
@@ -3599,7 +3610,8 @@ TEST(ServicosSecundarios, TheOlderRegisterQueryAndEachServicesLeadInForAFailureF
     }
     EXPECT_EQ(k->Status(), stIdle);
   }
-  EXPECT_EQ(vistos, (std::vector<TStatusKitNFe>{stNFeCadastro, stAdmCSCNFCe, stDistDFeInt, stEnvioWebService}));
+  EXPECT_EQ(vistos,
+            (std::vector<TStatusKitNFe>{stNFeCadastro, stNFeCadastro, stAdmCSCNFCe, stDistDFeInt, stEnvioWebService}));
   // Each service's exchanges under its own suffixes: the register query's request and answer, the other
   // requests (their answers never came; the generic sender saves none).
   QStringList sufixos;

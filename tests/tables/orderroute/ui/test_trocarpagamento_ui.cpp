@@ -6,6 +6,7 @@
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestMain.h"
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
@@ -268,6 +269,35 @@ TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCa
               QString::fromLatin1(k.fica));
   }
   Executa("delete from funcionario where codfuncionario in (99901, 99902, 99903)");
+}
+
+// An employee list that cannot be read is said so, and the window shuts as cancelled: nothing is written.
+TEST_F(TrocarPagamentoJanela, AResponsibleListThatCannotBeReadShutsTheWindowWritingNothing)
+{
+  bv::LigaTablesOrderRouteUi();
+  const auto tratador = bv::ui::TratadorDe(bv::pdv::ganchos::JanelaSelecionaResponsavel.Nome());
+  ASSERT_TRUE(tratador);
+  presenter->vistos.clear();
+  TPedidoSelecionaResponsavel pedido;
+  pedido.CodVenda = 99010;
+  // The window's own shutting is queued behind the first look: the second one sees whether it shut.
+  QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [] {
+      if (auto* w = qobject_cast<TFSelecionaResponsavel*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << "the window was left open";
+        w->BitBtn1->click();
+      }
+    });
+  });
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("funcionario"), QStringLiteral("table"));
+    EXPECT_FALSE(tratador(pedido));
+  }
+  QCoreApplication::processEvents(); // the second look, when the window shut before it ran
+  EXPECT_EQ(pedido.CodFuncionario, -1);
+  EXPECT_EQ(Ultima(), QStringLiteral("Erro ao listar os funcionários"));
+  EXPECT_EQ(bvtest::caixa::Valores("select coalesce(codfuncionarioresponsavel::text, '-') from venda where codvenda = 99010"),
+            QStringLiteral("-"));
 }
 
 // Both windows: caption, label and flags as drawn, centred on the screen even when the window that opens them
