@@ -134,6 +134,16 @@ TEST_F(Registro, TheHistoryColumnsTakeTheirSizesAndDefaults)
             "tipoalteracao 50 ''::character varying");
 }
 
+// The history is indexed on each column it is sought by, one index a column.
+TEST_F(Registro, TheHistoryHasAnIndexOnEachColumnItIsSoughtBy)
+{
+  EXPECT_EQ(banco::Texto("select string_agg(a.attname, ',' order by a.attname) from pg_index i "
+                         "join pg_class c on c.oid = i.indrelid "
+                         "join pg_attribute a on a.attrelid = c.oid and a.attnum = i.indkey[0] "
+                         "where c.relname = 'historicoregistro' and i.indnatts = 1 and not i.indisprimary"),
+            "codfuncionario,codregistro,modulo,sequenciaregistro,tabelabanco,tipoalteracao");
+}
+
 TEST_F(Registro, EachKindsHistoryTextIsWrittenWhole)
 {
   TCadastroPadrao r(ctx, Bairro());
