@@ -144,6 +144,18 @@ TEST_F(Registro, TheHistoryHasAnIndexOnEachColumnItIsSoughtBy)
             "codfuncionario,codregistro,modulo,sequenciaregistro,tabelabanco,tipoalteracao");
 }
 
+// A change of the history names an employee on file: a row of an unknown employee is refused.
+TEST_F(Registro, AHistoryRowNamesAnEmployeeOnFile)
+{
+  const QString insere = QStringLiteral(
+      "insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+      "sequenciaregistro, informacoes, tipoalteracao) values (%1, now(), 'Bairro', 'bairro', 1, 0, 'x', 'Inserção')");
+  banco::Exec("delete from funcionario where codfuncionario = 999901");
+  EXPECT_ANY_THROW(banco::Exec(insere.arg(999901)));
+  EXPECT_NO_THROW(banco::Exec(insere.arg(901)));
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro"), 1);
+}
+
 TEST_F(Registro, EachKindsHistoryTextIsWrittenWhole)
 {
   TCadastroPadrao r(ctx, Bairro());
