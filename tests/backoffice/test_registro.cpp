@@ -134,6 +134,28 @@ TEST_F(Registro, TheHistoryColumnsTakeTheirSizesAndDefaults)
             "tipoalteracao 50 ''::character varying");
 }
 
+// The history is indexed on each column it is sought by, one index a column.
+TEST_F(Registro, TheHistoryHasAnIndexOnEachColumnItIsSoughtBy)
+{
+  EXPECT_EQ(banco::Texto("select string_agg(a.attname, ',' order by a.attname) from pg_index i "
+                         "join pg_class c on c.oid = i.indrelid "
+                         "join pg_attribute a on a.attrelid = c.oid and a.attnum = i.indkey[0] "
+                         "where c.relname = 'historicoregistro' and i.indnatts = 1 and not i.indisprimary"),
+            "codfuncionario,codregistro,modulo,sequenciaregistro,tabelabanco,tipoalteracao");
+}
+
+// A change of the history names an employee on file: a row of an unknown employee is refused.
+TEST_F(Registro, AHistoryRowNamesAnEmployeeOnFile)
+{
+  const QString insere = QStringLiteral(
+      "insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+      "sequenciaregistro, informacoes, tipoalteracao) values (%1, now(), 'Bairro', 'bairro', 1, 0, 'x', 'Inserção')");
+  banco::Exec("delete from funcionario where codfuncionario = 999901");
+  EXPECT_ANY_THROW(banco::Exec(insere.arg(999901)));
+  EXPECT_NO_THROW(banco::Exec(insere.arg(901)));
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro"), 1);
+}
+
 TEST_F(Registro, EachKindsHistoryTextIsWrittenWhole)
 {
   TCadastroPadrao r(ctx, Bairro());

@@ -270,6 +270,17 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
     ASSERT_EQ(p->Pagamentos.Count(), 1);
     EXPECT_EQ(p->Pagamentos[0].Cod_funcionario.GetValueOrDefault(), 6);
     EXPECT_EQ(p->Pagamentos[0].Funcionario, QStringLiteral("Beto"));
+    // The sale's own operator has no name on file: the movement keeps his code and no name, its payment
+    // takes the name of the operator logged in.
+    Exec("delete from funcionario where codfuncionario = 9");
+    const int semNome = Venda(QStringLiteral("codoperador"), QStringLiteral("9"));
+    Pagamento(semNome, QStringLiteral("valorpago, troco"), QStringLiteral("10, 0"));
+    p = MontaPayloadVendaPdv(semNome, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+    EXPECT_EQ(p->Movimento->Cod_funcionario.GetValueOrDefault(), 9);
+    EXPECT_EQ(p->Movimento->Funcionario, QString());
+    ASSERT_EQ(p->Pagamentos.Count(), 1);
+    EXPECT_EQ(p->Pagamentos[0].Cod_funcionario.GetValueOrDefault(), 9);
+    EXPECT_EQ(p->Pagamentos[0].Funcionario, QStringLiteral("Beto"));
   }
   bv::SetConexaoPadrao(&bvtest::banco::Conexao());
 }

@@ -1510,6 +1510,43 @@ TEST_F(Quiosque, PlusSoundsOnlyWhenTheQuantityGrew)
   TPDV::CancelaVenda();
 }
 
+// The scanner's digits and Enter on the first layout: a code registered sounds as added, one that is not
+// sounds the error and adds nothing; Enter with no digits does nothing.
+TEST_F(Quiosque, AScannedCodeSoundsAddedOrTheErrorAndEnterAloneDoesNothing)
+{
+  TPDV::IniciaVenda(QString(), 0);
+  TFaaVenda w;
+  w.show();
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QStringList arquivos;
+  for (const char* a : {"adicionouitem.wav", "erro.wav"}) {
+    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + QLatin1String(a)));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write("RIFF");
+    arquivos << wav.fileName();
+  }
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  const struct {
+    const char* lido;
+    QStringList tocados;
+    const char* itens;
+  } casos[] = {{"7890000000024", {"adicionouitem.wav"}, "1"}, {"7899999999999", {"erro.wav"}, "1"}, {"", {}, "1"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.lido);
+    sons->tocados.clear();
+    QTest::keyClicks(&w, QString::fromLatin1(k.lido));
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_EQ(sons->tocados, k.tocados);
+    EXPECT_EQ(Texto("select count(*) from produtovenda where statusatualizado is null"), k.itens);
+    EXPECT_TRUE(w.CodigoBarra.isEmpty());
+  }
+  bv::os::SetTocadorSom(antigo);
+  for (const QString& a : arquivos) QFile::remove(a);
+  w.reject();
+  TPDV::CancelaVenda();
+}
+
 TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)
 {
   // The kiosk lists only live items; a list that holds a cancelled one draws it this way.

@@ -917,4 +917,34 @@ TEST_F(Relatorios, AReportWithEveryColumnHiddenPrintsTheFrameOnly)
   EXPECT_EQ(linhas, 1) << "the footer line";
 }
 
+// A formula over a caption of a text column or of a hidden one does not read: its cells, in the rows and in
+// the footer, print nothing, and the other cells print as usual.
+TEST_F(Relatorios, AFormulaThatDoesNotReadLeavesOnlyItsOwnCellsEmpty)
+{
+  banco::Exec("insert into venda (codvenda, nome, valorfrete) values (1, 'A', 1), (2, 'B', 2)");
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL("select nome, valorfrete from venda order by codvenda");
+  q.Open();
+  TDefinicaoRelatorio d;
+  d.Nomerelatorio = "Formulas";
+  d.Orientacao = "Retrato";
+  d.Campos = {{0, "nome", "Cliente", 0, true, 100, false, "TStringField"},
+              {0, "valorfrete", "Frete", 1, false, 60, false, "TFloatField"},
+              {0, {}, "Texto", 2, true, 60, false, "Calculado", "Direita", "\"Cliente\" * 2", "2 Casas Decimais"},
+              {0, {}, "Oculta", 3, true, 60, false, "Calculado", "Direita", "\"Frete\" + 1", "2 Casas Decimais"},
+              {0, {}, "Dois", 4, true, 60, false, "Calculado", "Direita", "1 + 1", "2 Casas Decimais"}};
+  bv::report::Relatorio r = MontaRelatorio(d, q, {"Loja", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))});
+  const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
+  ASSERT_EQ(p.Paginas.size(), 1u);
+  QStringList textos;
+  for (const auto& it : p.Paginas[0].Itens)
+    if (const QString t = it.Linhas.join(' '); !t.isEmpty()) textos << t;
+  textos.sort();
+  QStringList esperados{"Formulas", "Loja",  "06/05/2024", "07:08:09", "[Pagina] de [TotalPaginas]",
+                        "Cliente",  "Texto", "Oculta",     "Dois",     "A",
+                        "2,00",     "B",     "2,00",       "4,00"};
+  esperados.sort();
+  EXPECT_EQ(textos, esperados);
+}
+
 } // namespace test_relatorios

@@ -414,6 +414,9 @@ TEST_F(Conexao, TheWorkingConnectionsStatementsAsWrittenRunOnTheSchema)
       {cx.QContador, "SELECT * FROM CONTADOR C INNER JOIN CIDADE CI ON C.CODCIDADE=CI.CODCIDADE", true},
   };
   cx.DBPostgres.StartTransaction();
+  // The history row names employee 1, who must be on file.
+  cx.DBPostgres.ExecSQL(QStringLiteral("insert into funcionario (codfuncionario, nome) values (1, 'Ana') "
+                                       "on conflict (codfuncionario) do nothing"));
   for (const auto& c : casos) {
     SCOPED_TRACE(c.sql);
     EXPECT_EQ(c.q.SQLText().simplified(), QString::fromLatin1(c.sql));
