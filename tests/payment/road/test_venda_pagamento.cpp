@@ -73,6 +73,18 @@ TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
   }
 }
 
+// The value the sale already has is not saved again: its stored total stays as it is until the value changes.
+TEST_F(VendaPagamento, TheSalesOwnAdjustmentAgainSavesNothing)
+{
+  Config(QStringLiteral("descontomaximovendapdv = 10"));
+  Executa("update venda set descontoacrescimoproduto = -5, valortotalnf = 999 where codvenda = 10");
+  auto venda = TController_Venda::GetVenda(10);
+  EXPECT_TRUE(F::AplicaDescontoAcrescimoVenda(*venda, -5));
+  EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 999);
+  EXPECT_TRUE(F::AplicaDescontoAcrescimoVenda(*venda, -6));
+  EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 74);
+}
+
 // The base of a discount over the normal-priced items: the live items whose product is not in promotion.
 TEST_F(VendaPagamento, TheItemsWithoutPromotionAreTheLiveOnesOfProductsNotInPromotion)
 {
