@@ -295,6 +295,7 @@ TEST_F(MercadoPago, PointOfSaleOrderAsTheClientReadsIt)
   const Caso casos[] = {
       {"200: waiting", 0, nullptr, true},
       {"404 with another code", 404, R"({"error": "not_found", "message": "x"})", true},
+      {"404 with the code in capitals", 404, R"({"error": "POINT_OF_SALE_IN_STORE_ORDER_NOT_FOUND"})", true},
       {"401", 401, R"({"error": "unauthorized"})", true},
       {"500", 500, "<html/>", true},
   };
@@ -610,6 +611,15 @@ TEST_F(MercadoPago, AStoreActivationRefusedOnTheWayLeavesTheSetUpCleared)
     EXPECT_EQ(Texto("select count(*) filter (where mp_ativo or mp_caixa <> '' or mp_qrcode <> '') from caixa"),
               QStringLiteral("0"));
   }
+  // Made at last: every configuration row holds the new set-up.
+  TbvMercadoPago mp;
+  mp.UrlBase = fake.Url();
+  mp.CaCertificados = CertificadosMp().Ca;
+  ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")))
+      << mp.UltimaMensagem.toStdString();
+  const QString linha = fake.Token + u'|' + fake.UserId + QStringLiteral("|11222333000181");
+  EXPECT_EQ(Texto("select string_agg(mp_token || '|' || mp_user_id || '|' || mp_external_id, ' ') from configuracao2"),
+            linha + u' ' + linha);
 }
 
 } // namespace test_mercadopago
