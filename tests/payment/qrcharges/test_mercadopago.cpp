@@ -172,6 +172,7 @@ protected:
     int paga = 0, remove = 0, erro500 = 0, rede = 0, esc = 0;
     const char* recusaExclusao = nullptr; // the body of a refused deletion
     bool escAoIniciar = false; // Esc while "AGUARDANDO..." is shown
+    bool pagaAoCancelar = false; // the payer pays while the deletion is being confirmed
   } roteiro;
   int consultas = 0;
   QString statusFinal;
@@ -236,6 +237,7 @@ protected:
         }
       } else if (f.IniciarTimerCancelamento) {
         f.IniciarTimerCancelamento = false;
+        if (roteiro.pagaAoCancelar) fake.Paga(QStringLiteral("0007"));
         f.ConsultaCancelamentoTimer();
       } else {
         break;
@@ -348,6 +350,8 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
        "Cancelamento não aceito pelo Mercado Pago", vermelho, true},
       {"Esc just after the payment: the deletion finds no order and the payment counts", {2, 0, 0, 0, 2}, nullptr,
        true, "PAGAMENTO FINALIZADO", verde, false},
+      {"Esc: the order deleted once paid: the payment counts", {0, 0, 0, 0, 2, nullptr, false, true}, nullptr, true,
+       "PAGAMENTO FINALIZADO", verde, false},
       {"the send refused", {}, R"({"message": "invalid order", "error": "bad_request", "status": 400})", false,
        "invalid order", vermelho, false},
       {"the send refused without a message", {}, "", false, "Ordem não aceita pelo Mercado Pago", vermelho, false},
