@@ -342,6 +342,7 @@ TEST_F(Turnos, AFailureOpeningTheShiftLeavesTheTillWithoutAnOperator)
                   "caixa where codcaixa = 1"),
             "false 0");
   EXPECT_TRUE(bv::pdv::AbreOperador()) << "the next opening works";
+  EXPECT_EQ(Texto("select supervisor::text from movimentoacumulado"), "false") << "opened without operator control";
 }
 
 // No cash in the drawer: the withdrawal says so and shows no window, unless the balance is hidden; then

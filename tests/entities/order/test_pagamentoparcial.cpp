@@ -277,6 +277,13 @@ TEST_F(PagamentosParciais, TheItemShareTablesColumnsAndKeys)
 
 // On the cloud side a payment is stored in its own table with the cloud's names, its amount to 4 decimals
 // and its payer's name cut to 15 characters, and read back without the form's settings.
+// On MySQL the partial payments' data-access object works on a connection of its own; on PostgreSQL it
+// shares the caller's.
+TEST(PagamentoParcialDao, OpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_PagamentoParcial>();
+}
+
 TEST(PagamentoParcialMy, APaymentIsStoredAndReadOnTheCloudTable)
 {
   bv::RegistraEntidadesOrder();

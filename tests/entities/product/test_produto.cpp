@@ -111,6 +111,14 @@ TEST_F(ProdutoPg, ReadsTheRowWithItsViewsUnitAndGroup)
   EXPECT_TRUE(q->Ingresso);
   EXPECT_FALSE(q->Validade.HasValue());
   EXPECT_FALSE(q->Evento_Data.HasValue());
+
+  // A row of code 0 never shows the bar codes kept under code 0.
+  Executa(*c, QStringLiteral("insert into produto (codproduto, descricao, unidademedida, codgrupo) values "
+                             "(0, 'Avulso', 'UN', 1)"));
+  Executa(*c, QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (0, '555')"));
+  auto avulso = CP::GetProduto(0);
+  EXPECT_EQ(avulso->Descricao, u"Avulso");
+  EXPECT_TRUE(avulso->CodBarras.isEmpty()) << avulso->CodBarras.toStdString();
 }
 
 TEST_F(ProdutoPg, AMissingProductOrOneWithoutItsGroupReadsAsCodeZero)

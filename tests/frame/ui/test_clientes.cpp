@@ -148,8 +148,7 @@ TEST_F(Clientes, TillPickerListsTheStationTillsAndKeepsTheChoice)
                          "Caixa Não Definido, Informe o Número do Caixa!", "Operação Cancelada!"}));
   EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFSelecionaCaixa", "TFSelecionaCaixa"}));
   ASSERT_EQ(presenter->vistos.size(), 4u);
-  EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);
-  EXPECT_EQ(presenter->vistos[2].Tipo, TAPressioneESC);
+  for (const auto& v : presenter->vistos) EXPECT_EQ(v.Tipo, TAPressioneESC) << v.Texto.toStdString();
 }
 
 TEST_F(Clientes, CustomerPickerGivesTheChosenCode)

@@ -172,6 +172,7 @@ protected:
     int paga = 0, remove = 0, erro500 = 0, rede = 0, esc = 0;
     const char* recusaExclusao = nullptr; // the body of a refused deletion
     bool escAoIniciar = false; // Esc while "AGUARDANDO..." is shown
+    bool pagaAoCancelar = false; // the payer pays while the deletion is being confirmed
   } roteiro;
   int consultas = 0;
   QString statusFinal;
@@ -236,6 +237,7 @@ protected:
         }
       } else if (f.IniciarTimerCancelamento) {
         f.IniciarTimerCancelamento = false;
+        if (roteiro.pagaAoCancelar) fake.Paga(QStringLiteral("0007"));
         f.ConsultaCancelamentoTimer();
       } else {
         break;
@@ -295,6 +297,7 @@ TEST_F(MercadoPago, PointOfSaleOrderAsTheClientReadsIt)
   const Caso casos[] = {
       {"200: waiting", 0, nullptr, true},
       {"404 with another code", 404, R"({"error": "not_found", "message": "x"})", true},
+      {"404 with the code in capitals", 404, R"({"error": "POINT_OF_SALE_IN_STORE_ORDER_NOT_FOUND"})", true},
       {"401", 401, R"({"error": "unauthorized"})", true},
       {"500", 500, "<html/>", true},
   };
@@ -347,6 +350,8 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
        "Cancelamento não aceito pelo Mercado Pago", vermelho, true},
       {"Esc just after the payment: the deletion finds no order and the payment counts", {2, 0, 0, 0, 2}, nullptr,
        true, "PAGAMENTO FINALIZADO", verde, false},
+      {"Esc: the order deleted once paid: the payment counts", {0, 0, 0, 0, 2, nullptr, false, true}, nullptr, true,
+       "PAGAMENTO FINALIZADO", verde, false},
       {"the send refused", {}, R"({"message": "invalid order", "error": "bad_request", "status": 400})", false,
        "invalid order", vermelho, false},
       {"the send refused without a message", {}, "", false, "Ordem não aceita pelo Mercado Pago", vermelho, false},
@@ -610,6 +615,15 @@ TEST_F(MercadoPago, AStoreActivationRefusedOnTheWayLeavesTheSetUpCleared)
     EXPECT_EQ(Texto("select count(*) filter (where mp_ativo or mp_caixa <> '' or mp_qrcode <> '') from caixa"),
               QStringLiteral("0"));
   }
+  // Made at last: every configuration row holds the new set-up.
+  TbvMercadoPago mp;
+  mp.UrlBase = fake.Url();
+  mp.CaCertificados = CertificadosMp().Ca;
+  ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")))
+      << mp.UltimaMensagem.toStdString();
+  const QString linha = fake.Token + u'|' + fake.UserId + QStringLiteral("|11222333000181");
+  EXPECT_EQ(Texto("select string_agg(mp_token || '|' || mp_user_id || '|' || mp_external_id, ' ') from configuracao2"),
+            linha + u' ' + linha);
 }
 
 } // namespace test_mercadopago

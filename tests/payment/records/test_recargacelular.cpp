@@ -1,4 +1,7 @@
-// The mobile top-up record's declared mapping, and a top-up stored and stored again.
+// The mobile top-up record's declared mapping, a top-up stored and stored again, and the payment records'
+// data-access objects on each server.
+#include "payment/records/Controller.Cheque.h"
+#include "payment/records/Controller.FormaPagamento.h"
 #include "payment/records/Controller.RecargaCelular.h"
 #include "payment/records/DTO.RecargaCelular.h"
 #include "support/bvTestConnection.h"
@@ -58,12 +61,23 @@ TEST(RecargaCelularGravada, ANewTopUpTakesTheSequencesKeyAndIsThenUpdated)
   r.Valor = 15;
   TController_RecargaCelular::Salvar(r, c.get());
   EXPECT_EQ(r.Codrecargacelular, proxima);
+  // Keys of 0 and the empty date-time stored null; the flag false.
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select concat_ws('|', num_nulls(codcaixa, codfuncionario, "
+                                             "codrespostatef, datahora), transacaoaprovada) from recargacelular")),
+            QStringLiteral("4|f"));
   r.Nsu = QStringLiteral("222");
   TController_RecargaCelular::Salvar(r, c.get());
   EXPECT_EQ(r.Codrecargacelular, proxima);
   EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(codrecargacelular || ':' || nsu, ' ') from "
                                              "recargacelular")),
             QStringLiteral("%1:222").arg(proxima));
+}
+
+// On MySQL the payment records' data-access objects work on a connection of their own; on PostgreSQL they
+// share the caller's.
+TEST(PagamentoDao, EachPaymentRecordsDaoOpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_FormaPagamento, TController_Cheque, TController_RecargaCelular>();
 }
 
 } // namespace

@@ -179,6 +179,7 @@ TEST_F(ExcluiPagamento, ARemovalGivesBackWhatTheLineBrought)
     const char* estado;
     std::vector<int> cartoes, pix;
     const char* e2e = "E1234"; // of the PIX refund's answer
+    const char* config = "descontomaximovendapdv = 0";
   } casos[] = {
       {"surcharge of 10.00 taken back", "valoracrescimocupom", "10", 10, 0, "true|0|0|0|0", {}, {}},
       {"discount of 5.00 given back", "valordescontocupom", "5", -5, 0, "true|0|0|0|0", {}, {}},
@@ -193,6 +194,17 @@ TEST_F(ExcluiPagamento, ARemovalGivesBackWhatTheLineBrought)
        "true|0|0|0|0",
        {},
        {}},
+      // Given back as it was, not checked again: the sale-level discount of 10% stays beside a 1% limit.
+      {"given back whatever the discount limit",
+       "valoracrescimocupom",
+       "4",
+       -4,
+       -8,
+       "true|0|0|0|0",
+       {},
+       {},
+       "E1234",
+       "descontomaximovendapdv = 1"},
       {"card line reversed", "tef, codrespostatef", "true, 31", 0, 0, "true|0|0|0|531", {31}, {}},
       {"PIX line refunded", "pixpsp, codrespostatef", "true, 32", 0, 0, "true|0|0|0|732", {}, {32}},
       {"PIX charge never paid: nothing to refund",
@@ -208,6 +220,7 @@ TEST_F(ExcluiPagamento, ARemovalGivesBackWhatTheLineBrought)
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
+    Config(QString::fromUtf8(k.config));
     Executa("update venda set descontoacrescimoproduto = :a, valortotalnf = 80 + :a where codvenda = 10",
             {{"a", k.ajusteAntes}});
     Linha(1, Dinheiro, 50, QString::fromUtf8(k.extras), QString::fromUtf8(k.valores));
@@ -332,6 +345,7 @@ TEST_F(ExcluiPagamento, ALineOfAnImportedOrderKeepsItsRowsUnlinkedOnNao)
         presenter->Textos(),
         QStringList{QStringLiteral(
             "Este Pagamento veio de uma importação de pedido, deseja apagar as parcelas e livro caixa")});
+    EXPECT_EQ(presenter->vistos.front().Tipo, bv::TASimNao);
     EXPECT_EQ(Estado(1), QString::fromUtf8(k.estado));
     EXPECT_EQ(
         Texto(

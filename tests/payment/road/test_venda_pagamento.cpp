@@ -13,6 +13,7 @@
 #include "support/bvTestEstacao.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLigacaoCongelada.h"
+#include "support/bvTestLog.h"
 #include "support/bvTestPagamento.h"
 #include "support/bvTestSenha.h"
 #include "support/fakes/bvRelayTcp.h"
@@ -70,6 +71,18 @@ TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
     EXPECT_DOUBLE_EQ(venda->DescontoAcrescimoProduto, k.fica);
     EXPECT_EQ(presenter->Textos(), k.mensagem ? QString::fromUtf8(k.mensagem).split(u'|') : QStringList{});
   }
+}
+
+// The value the sale already has is not saved again: its stored total stays as it is until the value changes.
+TEST_F(VendaPagamento, TheSalesOwnAdjustmentAgainSavesNothing)
+{
+  Config(QStringLiteral("descontomaximovendapdv = 10"));
+  Executa("update venda set descontoacrescimoproduto = -5, valortotalnf = 999 where codvenda = 10");
+  auto venda = TController_Venda::GetVenda(10);
+  EXPECT_TRUE(F::AplicaDescontoAcrescimoVenda(*venda, -5));
+  EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 999);
+  EXPECT_TRUE(F::AplicaDescontoAcrescimoVenda(*venda, -6));
+  EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 74);
 }
 
 // The base of a discount over the normal-priced items: the live items whose product is not in promotion.
@@ -245,12 +258,15 @@ TEST_F(VendaPagamento, OpeningTotalsTheSaleWhenThePromotionsFailAtOnce)
           "scanntech_unitario_anterior = 40, scanntech_desconto_item_anterior = 0, scanntech_codpromo = 3 "
           "where codproduto = 901; update venda set valortotalnf = 999 where codvenda = 10");
   const auto falha = bvtest::FalhaBanco::NaAlteracao(QStringLiteral("produtovenda"), QStringLiteral("23514"));
+  bvtest::LogGravado log;
   double totalNaTela = 0;
   g::ExibeTelaPagamento = [&] { totalNaTela = DadosPagamentoPDV().Venda->Valortotalnf; };
   F::ChamaPagamento(10);
   EXPECT_DOUBLE_EQ(totalNaTela, 75) << "35.00 of the rice, its earlier value not given back, and 40.00 of beans";
   EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 75);
   EXPECT_TRUE(presenter->Textos().isEmpty());
+  // Nothing told, but the cause is kept in the error log.
+  EXPECT_EQ(log.erros, QStringList{QStringLiteral("AplicaPromocoeseDescontos: falha forçada")});
 }
 
 // A payment screen that fails once shown: the window's steps end, the loading window goes and the failure

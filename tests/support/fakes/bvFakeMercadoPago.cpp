@@ -28,7 +28,8 @@ RespostaHttp FakeMercadoPago::Json(int status, const QJsonObject& o)
 void FakeMercadoPago::Paga(const QString& caixa)
 {
   std::lock_guard lock(mutex_);
-  const QJsonObject o = ordens_.take(caixa);
+  // An order already deleted was paid just before its deletion took effect.
+  const QJsonObject o = ordens_.contains(caixa) ? ordens_.take(caixa) : ultimaOrdem_.value(caixa);
   pagamentos_.append(QJsonObject{{"id", int(pagamentos_.size()) + 1000},
                                  {"external_reference", o.value("external_reference")},
                                  {"transaction_amount", o.value("total_amount")},

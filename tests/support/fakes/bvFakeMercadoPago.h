@@ -26,7 +26,8 @@ public:
 
   // "https://localhost:<port>/"
   QString Url() const;
-  // The payer pays the order of the point of sale: it leaves and an approved payment of it is made.
+  // The payer pays the order of the point of sale: it leaves and an approved payment of it is made (of the
+  // last order placed there when it was already deleted).
   void Paga(const QString& caixa);
   // The order leaves the point of sale without a payment (expired, or removed elsewhere).
   void Remove(const QString& caixa);

@@ -1099,6 +1099,19 @@ TEST_F(Movimentacao, ALineWithoutAFormReadsSemPagamento)
   EXPECT_EQ(t, (QStringList{"Não Transmitida|SEM PAGAMENTO|0,00"})) << t.join(" ; ").toStdString();
 }
 
+// The sales viewer's "Relatórios": the movement window, for the till it is given.
+TEST_F(Movimentacao, TheReportOpensTheWindowForTheTillGiven)
+{
+  int caixa = -1;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    caixa = dynamic_cast<r::TRelMovimentacaoGeralRegras&>(p).CodCaixa;
+    return true;
+  });
+  r::AbreRelMovimentacaoGeral(7);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFRelMovimentacaoGeralPDV"});
+  EXPECT_EQ(caixa, 7);
+}
+
 // The window's "Gerar": a date that is no date is told and nothing is printed; a period prints the summary
 // with the dates as typed.
 TEST_F(Movimentacao, TheWindowRefusesADateThatIsNoDate)

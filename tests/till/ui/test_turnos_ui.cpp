@@ -330,6 +330,27 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
             "1500.00");
 }
 
+// "Cancelar", and the window's close button likewise, end the count-up without OK and ask nothing.
+TEST_F(JanelasTurno, TheCountUpEndsWithoutOkOnCancelarOrItsCloseButton)
+{
+  for (const bool fecha : {false, true}) {
+    SCOPED_TRACE(fecha ? "close button" : "Cancelar");
+    TConferenciaFechamentoRegras r(Conexao(), 90);
+    r.Prepara();
+    TFConferenciaFechamento w(r);
+    Mostra(w);
+    w.setResult(QDialog::Accepted);
+    presenter->vistos.clear();
+    if (fecha)
+      w.close();
+    else
+      QTest::mouseClick(w.btnCancelar, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_TRUE(presenter->vistos.empty());
+  }
+}
+
 // Tab never lands on "Cancelar". A database failure while the amounts are written is told and keeps the
 // window open, nothing written and nothing asked; once the database answers again, "Gravar" writes what the
 // boxes still hold.
