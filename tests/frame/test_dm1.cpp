@@ -389,6 +389,67 @@ TEST_F(DataModule, CatalogueStatementsRunOnTheSchema)
   EXPECT_EQ(dm.QListaVendas.RecordCount(), 1);
 }
 
+TEST_F(DataModule, CatalogueUpdatesChangeTheRowsTheyName)
+{
+  TDM1 dm;
+  Conecta(dm);
+  Semeia(dm);
+  dm.GetConn()->ExecSQL(QStringLiteral(R"(
+    delete from cliente;
+    insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (7, 'Maria Souza', '');
+    update venda set codcliente = 7, informacaocomplementaradicional = 'Entrega' where codvenda = 10;
+    insert into pgtomovimentoecf (codvenda, valorpago, troco, cancelado) values
+      (10, 10, 1.25, false), (10, 5, 0.75, false), (10, 50, 9, true);
+    update produto set preco = 1 where codproduto in (1, 2);
+  )"));
+  struct Par {
+    const char* nome;
+    bv::Value valor;
+  };
+  struct Caso {
+    bv::db::Query* q;
+    std::vector<Par> pars;
+    const char* leitura; // the row read back
+    const char* esperado;
+  };
+  // Each statement on a seeded row; a neighbour row that must stay as it was.
+  const std::vector<Caso> casos = {
+      {&dm.QAtualizaTrocoVenda, {{"CODVENDA", 10}}, "select trocovenda::text from venda where codvenda = 10", "2.0000"},
+      {&dm.QAtualizaQTDProdutoVenda, {{"quantidade", 3.333}, {"sequencia", 1}},
+       "select quantidade::text || ' ' || valortotal::text from produtovenda where sequencia = 1", "3.3330 16.67"},
+      {nullptr, {}, "select quantidade::text || ' ' || valortotal::text from produtovenda where sequencia = 2", "1.5000 15.00"},
+      {&dm.QCancelaProdutoVenda, {{"motivo", QStringLiteral("Desistiu")}, {"sequencia", 2}},
+       "select statusatualizado::text || ' ' || motivocancelamento || ' ' || (datahoracancelamento is not null)::text "
+       "from produtovenda where sequencia = 2", "true Desistiu true"},
+      {&dm.QCancelaProdutoVenda, {{"motivo", QStringLiteral("Outro")}, {"sequencia", 3}}, // already cancelled
+       "select coalesce(motivocancelamento, '-') || ' ' || (datahoracancelamento is null)::text "
+       "from produtovenda where sequencia = 3", "- true"},
+      {&dm.QAtualizaClienteObservacaovenda, {{"codvenda", 10}},
+       "select informacaocomplementaradicional from venda where codvenda = 10",
+       "Entrega Código Cliente : 7 Nome Cliente: Maria Souza"},
+      {&dm.QAtualizaPrecoProduto, {{"preco", 3.5}, {"codproduto", 1}},
+       "select string_agg(preco::float8::text, ' ' order by codproduto) from produto", "3.5 1"},
+      {&dm.QAplicaPromoCupomVenda,
+       {{"codpromocao", 4}, {"qtdcupompromocao", 2}, {"qtdimpressaocupompromorecibo", 3}, {"codvenda", 10}},
+       "select concat_ws(' ', codpromocao, qtdcupompromocao, qtdimpressaocupompromorecibo) from venda "
+       "where codvenda = 10", "4 2 3"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.leitura);
+    if (c.q) {
+      c.q->Close();
+      for (const Par& p : c.pars)
+        c.q->ParamByName(QString::fromLatin1(p.nome)).SetValue(p.valor);
+      ASSERT_NO_THROW(c.q->ExecSQL());
+    }
+    bv::db::Query l(dm.GetConn());
+    l.SetSQL(QString::fromUtf8(c.leitura));
+    l.Open();
+    ASSERT_EQ(l.RecordCount(), 1);
+    EXPECT_EQ(l.Fields(0).AsString(), QString::fromUtf8(c.esperado));
+  }
+}
+
 TEST_F(DataModule, PerformanceLogHooks)
 {
   {

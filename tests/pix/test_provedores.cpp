@@ -1742,6 +1742,9 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   EXPECT_TRUE(ps.SimularPagamentoPIX(QStringLiteral(" TX3 ")));
   EXPECT_EQ(conta.requisicoes.Todos().back().Caminho, "/pix/pay/TX3");
   EXPECT_EQ(conta.requisicoes.Todos().back().Corpo, R"({"status":"PAID","tx_id":" TX3 "})");
+  // A txid cannot change the address: its reserved characters go encoded into the one path segment.
+  EXPECT_TRUE(ps.SimularPagamentoPIX(QStringLiteral("../T?X#4")));
+  EXPECT_EQ(conta.requisicoes.Todos().back().Alvo, "/pix/pay/..%2FT%3FX%234");
   // The account token goes through the driver's own authentication, which traces its call.
   EXPECT_TRUE(c.log.contains(QStringLiteral("ConfigurarAutenticacao( POST, /pay )"))) << c.log.join('\n').toStdString();
 

@@ -1693,6 +1693,32 @@ TEST(Psp, PedidosPeloProxyDoComponente)
   https.Stop();
 }
 
+// The answer check's fetch of the location goes through the component's proxy as well, on its own
+// connection (it carries no client certificate).
+TEST(Psp, LocationBuscadaPeloProxyDoComponente)
+{
+  Cenario c;
+  c.fake.https.PedeCertificadoCliente();
+  c.psp.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+  c.psp.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
+  ProxyTunel proxy;
+  proxy.Start();
+  c.pix.Proxy.Host = QStringLiteral("127.0.0.1");
+  c.pix.Proxy.Port = QString::number(proxy.Port());
+  c.pix.Proxy.User = QStringLiteral("loja");
+  c.pix.Proxy.Pass = QStringLiteral("s3nha");
+  ASSERT_FALSE(c.Cria(Currency(1)).isEmpty());
+  const auto cobs = Para(c.fake, "/api/v2/cob");
+  const auto locations = Para(c.fake, "/qr/v2/");
+  ASSERT_EQ(cobs.size(), 1u);
+  ASSERT_EQ(locations.size(), 1u);
+  EXPECT_NE(locations[0].Conexao, cobs[0].Conexao);
+  EXPECT_EQ(int(proxy.Pedidos.Count()), c.fake.https.ConexoesAceitas()) << "every connection through the tunnel";
+  for (const QByteArray& credencial : proxy.Credenciais.Todos())
+    EXPECT_EQ(credencial, "Basic " + QByteArray("loja:s3nha").toBase64());
+  proxy.Stop();
+}
+
 // What a redirect does to the method: 303 always, and 301 or 302 after a POST, go on with GET; 307, and 301
 // after another method, keep the method and the body.
 TEST(Psp, MetodoAposCadaRedirecionamento)

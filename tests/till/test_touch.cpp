@@ -4,6 +4,7 @@
 #include "devices/scale/KitBAL.h"
 #include "frame/bvGanchos.h"
 #include "platform/device/KitDevicesIntf.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "till/bvLigacaoTill.h"
@@ -293,7 +294,9 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
 
   // "Atualizar Preço" reloads the product list and leaves the program on screen; "Minimizar" minimises.
   bool sair = false;
-  TOpcoesTouchRegras::Executa(QStringLiteral("Atualizar Preço"), sair);
+  QStringList lidos;
+  bvtest::IdasAoBanco([&] { TOpcoesTouchRegras::Executa(QStringLiteral("Atualizar Preço"), sair); }, &lidos);
+  EXPECT_FALSE(lidos.filter(QStringLiteral("as versaolista")).isEmpty()) << "the product list read again";
   EXPECT_EQ(toque.minimizada, 0);
   TOpcoesTouchRegras::Executa(QStringLiteral("Minimizar"), sair);
   EXPECT_EQ(toque.minimizada, 1);
