@@ -154,6 +154,11 @@ TEST_F(CupomTroca, TheCouponsArePrintedUnderTheLoadingWindow)
   EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
   EXPECT_EQ(durante, QStringList{"mostra"});
   EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
+  // A print that fails passes its error on, and the loading window still goes.
+  indicador->chamadas.clear();
+  bv::pdv::ganchos::ImprimeCupomDeTroca = [](int) { throw bv::Exception("impressora fora do ar"); };
+  EXPECT_THROW(j.GravaImprimeCuponsDeTroca(), bv::Exception);
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
   bv::app::SetIndicadorCarregando(anterior);
 }
 
