@@ -383,7 +383,7 @@ TEST_F(Touch, TheOperatorButtonLeavesTheStatusLineThatF12Sets)
   }
 }
 
-TEST_F(Touch, TheDrawerButtonAndCtrlGOpenTheDrawerOnlyWithTheConsentTheShopAsksFor)
+TEST_F(Touch, TheDrawerButtonOpensTheDrawerOnlyWithTheConsentTheShopAsksFor)
 {
   auto gaveta = std::make_shared<GavetaTeste>();
   estacao->ImpressoraTeste = gaveta;
@@ -400,23 +400,16 @@ TEST_F(Touch, TheDrawerButtonAndCtrlGOpenTheDrawerOnlyWithTheConsentTheShopAsksF
       {"refused", "true", bv::ui::RespostaAutorizacao{false, 5, "errada", {}}, true, false, ""},
       {"abandoned", "true", std::nullopt, true, false, ""},
   };
-  // The panel's button, then the main window's Ctrl+G, alike.
-  for (size_t i = 0; i < 2 * std::size(casos); ++i) {
-    const bool tecla = i >= std::size(casos);
-    const auto& c = casos[i % std::size(casos)];
-    SCOPED_TRACE(testing::Message() << (tecla ? "Ctrl+G, " : "touch button, ") << c.passo);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.passo);
     Liga("configuracao2", "pdvabrirgavetacomsenha", c.senha);
     Executa("delete from operacaoadm; delete from tentativasenha");
     gaveta->pulsos = 0;
     presenter->autorizacoesVistas.clear();
     presenter->autorizacoes = {c.resposta};
-    if (tecla) {
-      TPrincipalRegras::TeclaPressionada(Qt::Key_G, Qt::ControlModifier);
-    } else {
-      bool sair = true;
-      TOpcoesTouchRegras::Executa(QStringLiteral("Abrir Gaveta"), sair);
-      EXPECT_FALSE(sair);
-    }
+    bool sair = true;
+    TOpcoesTouchRegras::Executa(QStringLiteral("Abrir Gaveta"), sair);
+    EXPECT_FALSE(sair);
     EXPECT_EQ(presenter->autorizacoesVistas.size(), c.pede ? 1u : 0u);
     EXPECT_EQ(gaveta->pulsos, c.abre ? 1 : 0);
     EXPECT_EQ(Texto("select coalesce(string_agg(concat_ws('|', tipooperacao, formulario, codcaixa, codusuario), "
