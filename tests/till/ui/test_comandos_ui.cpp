@@ -5,6 +5,7 @@
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uPresenterJanelas.h"
+#include "frame/uDMUteis.h"
 #include "frame/ui/uSelecionaCliente.h"
 #include "frame/ui/uGradeConsulta.h"
 #include "frame/uSelecionaClienteRegras.h"
@@ -297,6 +298,36 @@ TEST_F(JanelasComandos, TheLookBackWindowsNameTheirButtonsAndAreLeftByCancelarOr
   ASSERT_EQ(importacao.Itens.size(), 2u);
   importa.btnCancelar->click();
   EXPECT_TRUE(importacao.Itens.empty());
+}
+
+// F10 in the exchange coupon names the listed sale's customer, shown on its page; the reprint's search hands
+// the keyboard to its list.
+TEST_F(JanelasComandos, TheCouponsF10NamesTheCustomerAndTheReprintsSearchGoesToItsList)
+{
+  bv::db::Connection conexaoUteis; // the customer search's module, on a connection of its own
+  bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
+  conexaoUteis.Connect();
+  TDMUteis uteis(nullptr, &conexaoUteis);
+  TCupomDeTrocaRegras regras;
+  regras.CodVenda = 811;
+  TFCupomDeTroca w(regras);
+  Mostra(w);
+  presenter->janelasVistas.clear();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 50;
+    return true;
+  });
+  Tecla(Qt::Key_F10);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
+  EXPECT_EQ(Texto("select codcliente from venda where codvenda = 811"), "50");
+  EXPECT_EQ(w.edtRazaoSocial->text(), "ANA JANELA");
+
+  TReimprimirGerencialRegras reimpressao;
+  TFReimprimirGerencial r(reimpressao);
+  Mostra(r);
+  r.edtData->setFocus();
+  r.btnPesquisar->click();
+  EXPECT_TRUE(TemTeclado(&r, r.DBGrid1));
 }
 
 TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
