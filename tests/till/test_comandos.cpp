@@ -192,20 +192,24 @@ TEST_F(Comandos, F4OpensByItsOwnSettingAndMovesToTheChangedItem)
       Texto("select min(sequencia) from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}})
           .toInt();
   int vendaDaJanela = 0;
+  // The window changes the first item's price and stores it.
+  presenter->respostas[QString::fromUtf8("Confirma a Alteração do Preço de Venda Do Item Nessa Operação?")] = true;
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& j = dynamic_cast<TAlteraPrecoRegras&>(p);
     vendaDaJanela = j.CodVenda;
-    j.Produto = std::make_unique<TProdutoVenda>();
-    j.Produto->Sequencia = primeiro;
-    return true;
+    if (!j.SaiItem(QStringLiteral("1"))) return false;
+    j.Preco = 7.25;
+    j.SaiPreco();
+    return j.Gravar() == TFimJanela::Confirmada;
   });
   presenter->autorizacoesVistas.clear();
   PDV::AbreAlteracaoPreco();
   EXPECT_TRUE(presenter->autorizacoesVistas.empty());
   EXPECT_EQ(presenter->janelasVistas.last(), "TFAlteraPrecoProdutoVendido");
   EXPECT_EQ(vendaDaJanela, codvenda);
-  EXPECT_EQ(estacao->TelaVenda().ItensVenda.FieldByName(QStringLiteral("sequencia")).AsInteger(), primeiro)
-      << "the list on the changed item";
+  bv::db::Query& itens = estacao->TelaVenda().ItensVenda;
+  EXPECT_EQ(itens.FieldByName(QStringLiteral("sequencia")).AsInteger(), primeiro) << "the list on the changed item";
+  EXPECT_EQ(itens.FieldByName(QStringLiteral("valorunitario")).AsFloat(), 7.25) << "the list read again";
 }
 
 TEST_F(Comandos, TheItemDiscountRetotalsAndTheItemCheckAnswersForTheWindow)
@@ -278,6 +282,11 @@ TEST_F(Comandos, TheLastSaleAndTheReprintRunUnderTheLoadingWindow)
   G::ImprimePedidoPDV = [&](int v) { durante << QStringLiteral("pedido %1: ").arg(v) + indicador->chamadas.join(','); };
   PDV::ImprimeUltimaVenda();
   EXPECT_EQ(durante, QStringList{"pedido 0: mostra"});
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
+  // A print that fails passes its error on, and the loading window still goes.
+  indicador->chamadas.clear();
+  G::ImprimePedidoPDV = [](int) { throw bv::Exception("impressora fora do ar"); };
+  EXPECT_THROW(PDV::ImprimeUltimaVenda(), bv::Exception);
   EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
 
   durante.clear();

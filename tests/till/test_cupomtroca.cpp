@@ -65,9 +65,16 @@ protected:
 
 TEST_F(CupomTroca, TheListOfAFinishedSaleAndOfAReceiptNumber)
 {
+  // Only the tills with a model and series are offered.
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '002', 1), (3, '003', 0), "
+          "(4, '004', null)");
   TCupomDeTrocaRegras j;
   j.CodVenda = 801;
   j.Mostrado();
+  QStringList caixas;
+  for (const auto& c : j.Caixas) caixas << QStringLiteral("%1 %2").arg(c.Codcaixa).arg(c.Numerocaixa);
+  caixas.sort();
+  EXPECT_EQ(caixas, (QStringList{"1 " + Texto("select numerocaixa from caixa where codcaixa = 1"), "2 002"}));
   ASSERT_EQ(j.Itens.size(), 3u) << "opened with the sale: every item, the cancelled one too";
   EXPECT_DOUBLE_EQ(j.Itens[0].Valorunitario, 9.50) << "(20.00 - 2.00 + 1.00) / 2";
   EXPECT_DOUBLE_EQ(j.ValorTotalVenda, 43.39);
@@ -153,6 +160,11 @@ TEST_F(CupomTroca, TheCouponsArePrintedUnderTheLoadingWindow)
   presenter->respostas[QString::fromUtf8("Deseja imprimir cupom de troca sem informar o Cliente?")] = true;
   EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
   EXPECT_EQ(durante, QStringList{"mostra"});
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
+  // A print that fails passes its error on, and the loading window still goes.
+  indicador->chamadas.clear();
+  bv::pdv::ganchos::ImprimeCupomDeTroca = [](int) { throw bv::Exception("impressora fora do ar"); };
+  EXPECT_THROW(j.GravaImprimeCuponsDeTroca(), bv::Exception);
   EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
   bv::app::SetIndicadorCarregando(anterior);
 }
@@ -389,6 +401,27 @@ TEST_F(ReimpressaoEstacao, AChequeOnAccountPrintsTheChequeThenThePromissoryNotes
   j.Confirma(0);
   EXPECT_EQ(presenter->Textos().value(1), QString::fromUtf8("Função Não Disponível!"))
       << "a printout the program lacks says so";
+}
+
+// Shown, the reprint takes away the loading window its opener put up; its prints run under one of their own.
+TEST_F(ReimpressaoEstacao, TheReprintTakesTheOpenersLoadingWindowAwayAndShowsItsOwnForThePrints)
+{
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  QStringList durante;
+  namespace G = bv::pdv::ganchos;
+  G::ImprimeCheque = [&](int) { durante << indicador->chamadas.join(u','); };
+  TReimprimirGerencialRegras j(*estacao);
+  j.Mostrado();
+  EXPECT_EQ(indicador->chamadas, QStringList{"fecha"});
+  ASSERT_TRUE(j.Pesquisa("10/05/2026"));
+  indicador->chamadas.clear();
+  presenter->respostas[QStringLiteral("Deseja Reimprimir o Cupom Gerencial Selecionado")] = true;
+  j.Confirma(0);
+  EXPECT_EQ(durante, QStringList{"mostra"});
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
+  G::ImprimeCheque.Esvazia();
+  bv::app::SetIndicadorCarregando(anterior);
 }
 
 // A line that asks for every printout gets each one, in the fixed order, the delivery note by its sale.

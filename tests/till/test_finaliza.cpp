@@ -647,6 +647,8 @@ TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
     if (!c.resultado) {
       EXPECT_TRUE(Log().contains("PDV.Finalizavenda")) << Log().toStdString();
       EXPECT_FALSE(Passos().contains("FechaVenda: GravaVendaPDV (livro caixa)"));
+      // Of the fiscal step's lines only the issuing object's and the last one.
+      EXPECT_EQ(Passos(), kPassos.mid(0, 6) + QStringList{kPassos[11]});
     }
     TearDown();
   }

@@ -5,6 +5,7 @@
 #include "till/uConsultaClienteLimiteRegras.h"
 #include "till/uItensCupomAnteriorRegras.h"
 #include "till/uListaPresentesRegras.h"
+#include "till/uSelecionaAdicionaisRegras.h"
 
 namespace test_lookbacks {
 
@@ -125,6 +126,29 @@ TEST_F(ImportaCupom, ARefusedItemIsSkippedAndTheNextOneRegistered)
       << textos.join(" | ").toStdString();
   EXPECT_EQ(textos.last(), "Itens Importados Com Sucesso!");
   EXPECT_EQ(Itens(Texto("select max(codvenda) from venda").toInt()), QStringList{"2 x 2 = 10.98"});
+}
+
+// An imported item is offered its add-ons as a typed one is, and stands as an item of its own.
+TEST_F(ImportaCupom, AnImportedItemIsOfferedItsAddOns)
+{
+  Liga("configuracao2", "pdv_adicionais_produto");
+  Executa("insert into grupo (codgrupo, nomegrupo) values (91, 'Extras') on conflict do nothing;"
+          "insert into produtogrupoadicionais (codproduto, codgrupo, tipo, quantidademinima, quantidademaxima, "
+          "posicao) values (2, 91, 'Pago', 0, 1, 1)");
+  int oferecido = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    const auto& a = dynamic_cast<const TSelecionaAdicionaisRegras&>(p);
+    oferecido = a.ProdPrincipal.Codproduto;
+    return false;
+  });
+  TItensCupomAnteriorRegras j;
+  j.Itens.push_back({2, "Açúcar", 2, 5.49, 10.98, 0, 0, {}, {}});
+  presenter->respostas[kPergunta] = true;
+  EXPECT_TRUE(j.Confirma());
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaAdicionais"});
+  EXPECT_EQ(oferecido, 2);
+  EXPECT_EQ(Texto("select coalesce(sequenciaprincipal, 0) from produtovenda where codproduto = 2"), "0")
+      << "no main item";
 }
 
 // No sale open and its start refused (a seller is compulsory): nothing is imported.

@@ -618,6 +618,14 @@ TEST_F(Venda, TheOfflineWarningComesOnlyPastTheSettingsMinutes)
     if (c.avisa) EXPECT_TRUE(presenter->Textos().value(0).contains(QStringLiteral(" 31 minutos ")));
     PDV::LiberaCaixa();
   }
+  // The setting at 0 warns of no age at all.
+  Executa("update configuracao2 set pdv_alerta_atualizacaooffline = 0; update caixa set ultimaatualizacao = "
+          "now() - interval '3 days'");
+  RelerConfiguracao();
+  NovoModulo();
+  presenter->vistos.clear();
+  Inicia();
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
 }
 
 TEST_F(Venda, TheFinishedSalesNumberAndChangeStayUntilTheNextSale)

@@ -19,8 +19,8 @@ void TRecargaCelularPDV::EfetuaRecargaCelular()
     }
     const std::unique_ptr<TRespostaTEF> resposta = tef->RecargaCelular();
     GravaRecargaCelular(resposta.get());
-  } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("EfetuaRecargaCelular"), bv::ExceptionMessage(e));
+  } catch (const std::exception&) {
+    // Dropped: the card-payment client's own dialogue told the operator, and nothing was sold.
   }
 }
 

@@ -6,7 +6,7 @@ class TRespostaTEF;
 class TRecargaCelularPDV {
 public:
   TRecargaCelularPDV() = delete;
-  // The command: only while the till is free; every error ends it (logged).
+  // The command: only while the till is free; every error ends it, without a message or a log record.
   static void EfetuaRecargaCelular();
   // No answer or an unsuccessful one records nothing. An error is shown once; a top-up row already
   // stored stays (the credit was sold).

@@ -14,6 +14,8 @@
 #include "tef/DTO.RespostaTEF.h"
 #include "till/uTelaPrincipal.h"
 
+#include <QFile>
+
 namespace test_entradas {
 
 using bvtest::sql::Executa;
@@ -210,8 +212,10 @@ TEST_F(Entradas, TheTopUpCommandRecordsTheClientsAnswer)
     SCOPED_TRACE(k.caso);
     Executa("delete from recargacelular; delete from operadordecaixa");
     presenter->vistos.clear();
+    QFile::remove(TFuncoesUteis::ArquivoLog());
     tef->aoRecarregar = k.responde;
     TRecargaCelularPDV::EfetuaRecargaCelular();
+    EXPECT_FALSE(bvtest::LogDeErros().contains(QStringLiteral("TEF fora do ar"))) << "dropped without a record";
     EXPECT_EQ(Texto("select coalesce(string_agg(concat_ws('|', r.nsu, r.valor::numeric(15,2), o.tipo), ' '), '') "
                     "from recargacelular r left join operadordecaixa o on o.valoroperacao = r.valor"),
               QString::fromUtf8(k.gravadas));

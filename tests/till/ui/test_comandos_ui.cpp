@@ -5,6 +5,7 @@
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uPresenterJanelas.h"
+#include "frame/uDMUteis.h"
 #include "frame/ui/uSelecionaCliente.h"
 #include "frame/ui/uGradeConsulta.h"
 #include "frame/uSelecionaClienteRegras.h"
@@ -53,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace test_comandos_ui {
 
@@ -130,6 +132,7 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
   EXPECT_EQ(w.cbCaixa->currentText(), "007");
   EXPECT_EQ(w.edtTotalVenda->text(), "30,00");
   EXPECT_EQ(w.DBGrid1->item(1, 0)->background().color(), QColor(Qt::red)) << "the printed item in red";
+  EXPECT_EQ(w.DBGrid1->item(1, 2)->foreground().color(), QColor(Qt::white)) << "in white";
   EXPECT_NE(w.DBGrid1->item(0, 0)->background().color(), QColor(Qt::red));
   EXPECT_EQ(w.DBGrid1->item(0, 3)->text(), "10,00");
   const QRect celula = w.DBGrid1->visualItemRect(w.DBGrid1->item(0, 0));
@@ -241,6 +244,90 @@ TEST_F(JanelasComandos, TheExchangeCouponIsTickedAndPrintedByKeys)
   Tecla(Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+// The three windows that look back at finished sales: their buttons, and "Cancelar" or Esc leaving them.
+TEST_F(JanelasComandos, TheLookBackWindowsNameTheirButtonsAndAreLeftByCancelarOrEsc)
+{
+  TReimprimirGerencialRegras reimpressao;
+  TCupomDeTrocaRegras troca;
+  TItensCupomAnteriorRegras importacao;
+  const struct {
+    const char* janela;
+    std::function<std::unique_ptr<QDialog>()> cria;
+    QStringList botoes;
+  } janelas[] = {
+      {"Reimprimir Cupom Gerencial", [&] { return std::make_unique<TFReimprimirGerencial>(reimpressao); },
+       {"Confirmar", "Cancelar"}},
+      {"Cupom De Troca", [&] { return std::make_unique<TFCupomDeTroca>(troca); },
+       {"Localizar", "Imprimir", "Cancelar"}},
+      {"Itens Cupom Anterior", [&] { return std::make_unique<TFItensImportarCupomAnterior>(importacao); },
+       {"Localizar", "Confirmar", "Cancelar"}},
+  };
+  for (const auto& j : janelas)
+    for (const bool esc : {false, true}) {
+      SCOPED_TRACE(testing::Message() << j.janela << (esc ? ", Esc" : ", Cancelar"));
+      const std::unique_ptr<QDialog> w = j.cria();
+      Mostra(*w);
+      QStringList botoes;
+      for (const char* nome : {"btnLocalizar", "btnImprimir", "btnConfirmar", "btnCancelar"})
+        if (const auto* b = w->findChild<QPushButton*>(QLatin1String(nome))) botoes << b->text();
+      EXPECT_EQ(botoes, j.botoes);
+      if (esc)
+        Tecla(Qt::Key_Escape);
+      else
+        w->findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+      EXPECT_FALSE(w->isVisible());
+      EXPECT_EQ(w->result(), QDialog::Rejected);
+    }
+
+  // The exchange coupon's search without a number sends the operator back to the number.
+  TFCupomDeTroca cupom(troca);
+  Mostra(cupom);
+  cupom.cbCaixa->setFocus();
+  cupom.btnLocalizar->click();
+  EXPECT_TRUE(TemTeclado(&cupom, cupom.edtNumeroNF));
+  EXPECT_EQ(cupom.DBGrid1->rowCount(), 0);
+
+  // The import's "Cancelar" shuts the list it found.
+  TFItensImportarCupomAnterior importa(importacao);
+  Mostra(importa);
+  importa.cbCaixa->setCurrentIndex(importa.cbCaixa->findText("007"));
+  QTest::keyClicks(importa.edtNumeroNF, "41");
+  importa.btnLocalizar->click();
+  ASSERT_EQ(importacao.Itens.size(), 2u);
+  importa.btnCancelar->click();
+  EXPECT_TRUE(importacao.Itens.empty());
+}
+
+// F10 in the exchange coupon names the listed sale's customer, shown on its page; the reprint's search hands
+// the keyboard to its list.
+TEST_F(JanelasComandos, TheCouponsF10NamesTheCustomerAndTheReprintsSearchGoesToItsList)
+{
+  bv::db::Connection conexaoUteis; // the customer search's module, on a connection of its own
+  bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
+  conexaoUteis.Connect();
+  TDMUteis uteis(nullptr, &conexaoUteis);
+  TCupomDeTrocaRegras regras;
+  regras.CodVenda = 811;
+  TFCupomDeTroca w(regras);
+  Mostra(w);
+  presenter->janelasVistas.clear();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 50;
+    return true;
+  });
+  Tecla(Qt::Key_F10);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
+  EXPECT_EQ(Texto("select codcliente from venda where codvenda = 811"), "50");
+  EXPECT_EQ(w.edtRazaoSocial->text(), "ANA JANELA");
+
+  TReimprimirGerencialRegras reimpressao;
+  TFReimprimirGerencial r(reimpressao);
+  Mostra(r);
+  r.edtData->setFocus();
+  r.btnPesquisar->click();
+  EXPECT_TRUE(TemTeclado(&r, r.DBGrid1));
 }
 
 TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
@@ -1192,6 +1279,34 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          Mostra(w);
          EXPECT_EQ(w.dlListaMesaEntrega->rowCount(), 1);
          EXPECT_EQ(w.dgListaPagamento->rowCount(), 1);
+         return bvtest::CortadosNaTela(&w);
+       }},
+      {"Reimprimir Cupom Gerencial",
+       [] {
+         TReimprimirGerencialRegras regras;
+         TFReimprimirGerencial w(regras);
+         Mostra(w);
+         EXPECT_EQ(w.DBGrid1->rowCount(), 1);
+         return bvtest::CortadosNaTela(&w);
+       }},
+      {"Cupom De Troca",
+       [] {
+         TCupomDeTrocaRegras regras;
+         regras.CodVenda = 811;
+         TFCupomDeTroca w(regras);
+         Mostra(w);
+         EXPECT_EQ(w.DBGrid1->rowCount(), 2);
+         return bvtest::CortadosNaTela(&w);
+       }},
+      {"Itens Cupom Anterior",
+       [] {
+         TItensCupomAnteriorRegras regras;
+         TFItensImportarCupomAnterior w(regras);
+         Mostra(w);
+         w.cbCaixa->setCurrentIndex(w.cbCaixa->findText("007"));
+         QTest::keyClicks(w.edtNumeroNF, "123456789");
+         w.btnLocalizar->click();
+         EXPECT_EQ(w.DBGrid1->rowCount(), 2);
          return bvtest::CortadosNaTela(&w);
        }},
   };
