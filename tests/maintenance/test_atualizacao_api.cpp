@@ -788,6 +788,12 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     d.PastaDownload = QStringLiteral("parados");
     d.Baixar(lento.Url() + QStringLiteral("/lento.zip"));
     EXPECT_FALSE(f.visto) << "the transfer runs in the background";
+    // One transfer at a time: another asked for meanwhile ends at once as failed; the first goes on.
+    d.Baixar(lento.Url() + QStringLiteral("/lento.zip"));
+    EXPECT_TRUE(f.visto);
+    EXPECT_FALSE(f.cancelado || f.sucesso);
+    EXPECT_TRUE(d.Baixando());
+    f = {};
     d.Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.visto; }, 20000));
     EXPECT_TRUE(f.cancelado);
@@ -852,6 +858,22 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   ASSERT_EQ(pedidos.size(), 2u);
   for (const RequisicaoHttp& r : pedidos)
     EXPECT_EQ(r.Cabecalho("Cache-Control"), "no-cache") << r.Metodo.constData();
+
+  // A 200 shorter than the length its header announced: a failed download, no file of its name left.
+  FakeHttps curto(*certificados);
+  curto.Responde("HEAD", "/curto.zip", {200, QByteArray(1000, 'c')});
+  curto.Responde("GET", "/curto.zip", {200, QByteArray(400, 'c')});
+  curto.Start();
+  TCDownload parcial;
+  parcial.CaCertificados = certificados->Ca;
+  parcial.PastaPrograma = programa;
+  parcial.PastaDownload = QStringLiteral("curto");
+  QString fimCurto;
+  parcial.OnTerminarDownload = [&](bool c, bool s, const QString& a) { fimCurto = QStringLiteral("%1 %2 [%3]").arg(c).arg(s).arg(a); };
+  parcial.Baixar(curto.Url() + QStringLiteral("/curto.zip"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !fimCurto.isEmpty(); }, 20000));
+  EXPECT_EQ(fimCurto, "0 0 []");
+  EXPECT_TRUE(QDir(programa + QStringLiteral("/curto")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
   // A server whose certificate the trusted authorities do not vouch for: a failed download, nothing started.
   TCDownload semCa;
