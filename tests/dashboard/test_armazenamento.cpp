@@ -334,6 +334,13 @@ TEST_F(Armazenamento, FailuresRaiseAndLeaveTheOutboxAsItWas)
          return p;
        },
        ""},
+      {"a payment the database refuses (after the items were written)",
+       [] {
+         auto p = Documento(QStringLiteral("k"), 46000.9, 2, 2);
+         p->Pagamentos[1].Valor_pago = 1e20; // beyond numeric(18,4)
+         return p;
+       },
+       ""},
   };
   const int entradas = bv::PoolQueryEntradas();
   for (const Caso& c : casos) {
@@ -348,6 +355,9 @@ TEST_F(Armazenamento, FailuresRaiseAndLeaveTheOutboxAsItWas)
     }
     EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 1) << c.nome;
     EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 1) << c.nome;
+    EXPECT_EQ(Texto("select string_agg(sequencia || ':' || valor_pago, ',') from dashboard_movimento_pgto"),
+              QStringLiteral("1:10.0000"))
+        << c.nome;
     EXPECT_EQ(Texto("select to_char(data_snapshot, 'HH24') from dashboard_movimento"), QStringLiteral("12")) << c.nome;
     // The private connection's prepared queries went with it.
     EXPECT_EQ(bv::PoolQueryEntradas(), entradas) << c.nome;
@@ -648,12 +658,17 @@ TEST_F(Armazenamento, ChildTextsAreCutToTheirWidthAndAnItemlessVersionLeavesNoIt
   auto p = Documento(QStringLiteral("k2"), 46000.5, 1, 2);
   p->Itens[0].Grupo = QString(120, 'g') + QString(10, 'x');
   p->Itens[0].Descricao = QString(255, 'd') + QString(45, 'x');
+  p->Pagamentos[0].Nsu = QString(120, 'n') + QString(10, 'x');
+  p->Pagamentos[0].Extras = QStringLiteral(R"({"nsu":")") + QString(5000, 'e') + QStringLiteral(R"("})");
   Salva(*p);
   EXPECT_EQ(Texto("select length(grupo) || '/' || length(descricao) from dashboard_movimento_item"),
             QStringLiteral("120/255"));
   EXPECT_EQ(Texto("select grupo || descricao from dashboard_movimento_item"), QString(120, 'g') + QString(255, 'd'))
       << "the first characters kept";
   for (const auto& g : p->Pagamentos) EXPECT_EQ(g->Id, 0);
+  // A payment's reference keeps its first 120 characters; its extras, of no width, are never cut.
+  EXPECT_EQ(Texto("select nsu from dashboard_movimento_pgto where sequencia = 1"), QString(120, 'n'));
+  EXPECT_EQ(Texto("select extras from dashboard_movimento_pgto where sequencia = 1"), p->Pagamentos[0].Extras);
 
   auto antigo = Documento(QStringLiteral("k2"), 46000.4, 0, 0);
   Salva(*antigo);

@@ -110,6 +110,8 @@ TEST(DocumentoDashboard, ValueFormsOfTheMovement)
       {"a nullable date holding zero is an empty text", [](auto& m) { m.Data_cancelamento = TDateTime(0); },
        R"("data_cancelamento":"")"},
       {"a plain zero date is null", [](auto& m) { m.Created_at = TDateTime(0); }, R"("created_at":null)"},
+      {"a plain date that is set", [](auto& m) { m.Created_at = Momento(14, 5, 9, 750); },
+       R"("created_at":"2025-03-03 14:05:09")"},
       {"fraction kept", [](auto& m) { m.Total_geral = 12.5; }, R"("total_geral":12.5)"},
       {"a whole amount has no fraction", [](auto& m) { m.Total_geral = 10.0; }, R"("total_geral":10)"},
       {"15 significant digits", [](auto& m) { m.Total_geral = 1.0 / 3; }, R"("total_geral":0.333333333333333,)"},
@@ -143,6 +145,9 @@ TEST(DocumentoDashboard, ExtrasAreCompactAsciiWithFloatsKeepingAFraction)
   EXPECT_EQ(e, QStringLiteral(R"({"codpedido":15,"valor_frete":10.0,"valor_seguro":2.5,"contingencia":true,)"
                               R"("cliente":"Jo\u00E3o \"\u00E7\" a/b\\c\u000A","vazio":""})"));
   EXPECT_EQ(dashboard::TExtrasJson().Json(), QStringLiteral("{}"));
+  // A value written with an exponent takes no fraction after it.
+  EXPECT_EQ(dashboard::TExtrasJson().Numero("v", 1e20).Numero("w", -2.5e-7).Json(),
+            QStringLiteral(R"({"v":1e+20,"w":-2.5e-07})"));
   // Inside the document the extras text is a string of its own.
   TDashboardMovimentoPayload p;
   p.Movimento->Extras = QStringLiteral(R"({"a":"\u00E7"})");

@@ -168,7 +168,8 @@ public:
       if (!versoes.contains(projeto)) return {404, ""};
       return {200, QStringLiteral("{\"codprogramas\":7,\"nomeprograma\":\"%1\",\"versao\":%2,\"projeto\":\"%1\","
                                   "\"url\":\"%3\",\"nomeexe\":\"%1\"}")
-                       .arg(projeto).arg(versoes.value(projeto)).arg(servico->Url() + QStringLiteral("/pacotes/atualizador.zip"))
+                       .arg(projeto).arg(versoes.value(projeto))
+                       .arg(urlEmBranco ? QStringLiteral("  ") : servico->Url() + QStringLiteral("/pacotes/atualizador.zip"))
                        .toUtf8(), "application/json"};
     }
     if (r.Caminho == "/pacotes/atualizador.zip") {
@@ -211,6 +212,7 @@ public:
   QStringList iniciados;
   int atrasoPacoteMs = 0;                  // the package's body comes this late
   bool pacoteAusente = false;              // the package's address answers 404
+  bool urlEmBranco = false;                // the service's answers give a blank package address
   std::function<void()> aoPedirAssinatura; // runs as the installer asks for the package's signature
 };
 
@@ -358,6 +360,41 @@ TEST_F(AtualizacaoAPI, CurrentUpdaterIsStartedWithoutADownload)
     bv::maint::ChamaAtualizador();
     EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
     EXPECT_EQ(consultas.size(), versao == kAtualizador12 ? 2 : 1);
+  }
+  EXPECT_EQ(downloads, 0);
+}
+
+// Without a package address nothing is downloaded: no answer for the updater or a blank address leaves a
+// missing updater missing, and an updater that wants its refresh is started as it is.
+TEST_F(AtualizacaoAPI, WithoutAPackageAddressNothingIsDownloaded)
+{
+  const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
+  const struct {
+    const char* caso;
+    bool atualizador; // one in the folder, at version 14
+    bool responde;    // the service knows the updater (at 15)
+    int consultas;
+    const char* iniciados;
+  } casos[] = {{"none, no answer", false, false, 1, ""},
+               {"none, blank address", false, true, 1, ""},
+               {"one wanting its refresh, blank address", true, true, 2, "TaliscopeAtualizacao"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    bv::maint::LiberaAtualizacaoAPI();
+    QFile::remove(atual);
+    if (c.atualizador) CopiaExecutavel(kAtualizador14, atual);
+    {
+      std::lock_guard l(m);
+      versoes.clear();
+      if (c.responde) versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+      urlEmBranco = true;
+      consultas.clear();
+    }
+    iniciados.clear();
+    bv::maint::ChamaAtualizador();
+    EXPECT_FALSE(bv::maint::BaixaAtualizadorEmAndamento());
+    EXPECT_EQ(consultas, QStringList(c.consultas, QStringLiteral("TaliscopeAtualizacao")));
+    EXPECT_EQ(iniciados.join(u','), QString::fromLatin1(c.iniciados));
   }
   EXPECT_EQ(downloads, 0);
 }
@@ -751,6 +788,12 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     d.PastaDownload = QStringLiteral("parados");
     d.Baixar(lento.Url() + QStringLiteral("/lento.zip"));
     EXPECT_FALSE(f.visto) << "the transfer runs in the background";
+    // One transfer at a time: another asked for meanwhile ends at once as failed; the first goes on.
+    d.Baixar(lento.Url() + QStringLiteral("/lento.zip"));
+    EXPECT_TRUE(f.visto);
+    EXPECT_FALSE(f.cancelado || f.sucesso);
+    EXPECT_TRUE(d.Baixando());
+    f = {};
     d.Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.visto; }, 20000));
     EXPECT_TRUE(f.cancelado);
@@ -815,6 +858,22 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   ASSERT_EQ(pedidos.size(), 2u);
   for (const RequisicaoHttp& r : pedidos)
     EXPECT_EQ(r.Cabecalho("Cache-Control"), "no-cache") << r.Metodo.constData();
+
+  // A 200 shorter than the length its header announced: a failed download, no file of its name left.
+  FakeHttps curto(*certificados);
+  curto.Responde("HEAD", "/curto.zip", {200, QByteArray(1000, 'c')});
+  curto.Responde("GET", "/curto.zip", {200, QByteArray(400, 'c')});
+  curto.Start();
+  TCDownload parcial;
+  parcial.CaCertificados = certificados->Ca;
+  parcial.PastaPrograma = programa;
+  parcial.PastaDownload = QStringLiteral("curto");
+  QString fimCurto;
+  parcial.OnTerminarDownload = [&](bool c, bool s, const QString& a) { fimCurto = QStringLiteral("%1 %2 [%3]").arg(c).arg(s).arg(a); };
+  parcial.Baixar(curto.Url() + QStringLiteral("/curto.zip"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !fimCurto.isEmpty(); }, 20000));
+  EXPECT_EQ(fimCurto, "0 0 []");
+  EXPECT_TRUE(QDir(programa + QStringLiteral("/curto")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
   // A server whose certificate the trusted authorities do not vouch for: a failed download, nothing started.
   TCDownload semCa;

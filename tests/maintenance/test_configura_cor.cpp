@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -50,6 +51,31 @@ protected:
     AbreCaixa(1);
   }
 };
+
+// The colour the preview gives the part of colour box i (0 to 9).
+uint32_t CorDaPrevia(const TFConfiguraCor& w, int i)
+{
+  const auto rotulo = [](QWidget* painel, const char* texto) {
+    for (QLabel* l : painel->findChildren<QLabel*>())
+      if (l->text() == QLatin1String(texto)) return static_cast<QWidget*>(l);
+    ADD_FAILURE() << texto;
+    return painel;
+  };
+  const struct {
+    QWidget* parte;
+    QPalette::ColorRole papel;
+  } partes[10] = {{w.Painel1, QPalette::Window},
+                  {w.Painel1->findChild<QLabel*>(QStringLiteral("Cabecalho")), QPalette::WindowText},
+                  {rotulo(w.Painel1, "HORA:   00:00"), QPalette::WindowText},
+                  {w.Painel2, QPalette::Window},
+                  {rotulo(w.Painel2, "TOTAL"), QPalette::WindowText},
+                  {rotulo(w.Painel2, "5,00"), QPalette::WindowText},
+                  {w.Painel3, QPalette::Window},
+                  {rotulo(w.Painel3, "F1 - Menu 1"), QPalette::WindowText},
+                  {w.Pesquisa, QPalette::WindowText},
+                  {w.Lista, QPalette::Text}};
+  return partes[i].parte->palette().color(partes[i].papel).rgb() & 0xFFFFFF;
+}
 
 TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTheList)
 {
@@ -283,6 +309,13 @@ TEST_F(ConfiguraCor, EveryColourAndWidthIsReadAndStoredInItsOwnColumn)
   r.Abre();
   for (int i = 0; i < 10; ++i) EXPECT_EQ(r.Escolha.cores[size_t(i)], 0x102030u + uint32_t(i)) << cores[i];
   EXPECT_EQ(r.Escolha.corMensagens, 0x10203Au);
+  {
+    // The window opens with the stored colours in its boxes and on its preview.
+    TFConfiguraCor w(r);
+    for (int i = 0; i < 11; ++i)
+      EXPECT_EQ(w.Cores[i]->currentText(), TPDV::TextoDeCor(0x102030u + uint32_t(i))) << cores[i];
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(CorDaPrevia(w, i), 0x102030u + uint32_t(i)) << cores[i];
+  }
   EXPECT_EQ(r.Larguras, (std::array<int, 7>{11, 12, 13, 14, 15, 16, 17}));
   EXPECT_EQ(r.TamanhoFonteLista, 18);
   EXPECT_TRUE(r.NegritoLista);
@@ -377,6 +410,79 @@ TEST_F(ConfiguraCor, TheWindowCarriesItsCaptionsAndThePreviewItsSample)
                                  "2|789988998|Produto Teste 2|5|UN|3,20|16,00"}));
 }
 
+// The "..." beside a box takes any colour from the colour dialog: one chosen is stored as "$00BBGGRR" and comes
+// back the same; a cancelled dialog leaves the box as it was.
+TEST_F(ConfiguraCor, TheChooserBesideABoxTakesAnyColour)
+{
+  const struct {
+    const char* passo;
+    bool escolhe;
+    const char* gravado; // corlistaproduto afterwards
+  } casos[] = {{"chosen", true, "$00563412"}, {"cancelled", false, "clBlack"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.passo);
+    Executa("delete from configuracaocorcaixa");
+    bv::maint::TConfiguraCorRegras r;
+    r.Abre();
+    estacao->LinhaCaixa().Edit();
+    TFConfiguraCor w(r);
+    QList<QPushButton*> escolher;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+      if (b->text() == QLatin1String("...")) escolher << b;
+    ASSERT_EQ(escolher.size(), 11);
+    bool vista = false;
+    QTimer::singleShot(0, &w, [&] {
+      auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      vista = true;
+      EXPECT_EQ(d->currentColor(), QColor(Qt::black)) << "the dialog starts on the box's colour";
+      if (!c.escolhe) return d->reject();
+      d->setCurrentColor(QColor(0x12, 0x34, 0x56));
+      d->accept();
+    });
+    escolher[9]->click();
+    ASSERT_TRUE(vista);
+    EXPECT_EQ(w.Cores[9]->currentText(), QLatin1String(c.gravado));
+    EXPECT_EQ(w.Lista->palette().color(QPalette::Text).rgb() & 0xFFFFFF, c.escolhe ? 0x123456u : 0u);
+    w.btnGravar->click();
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(Texto("select corlistaproduto from configuracaocorcaixa"), QLatin1String(c.gravado));
+    bv::maint::TConfiguraCorRegras de_novo;
+    de_novo.Abre();
+    EXPECT_EQ(de_novo.Escolha.cores[9], c.escolhe ? 0x123456u : 0u);
+  }
+}
+
+// The colour table's columns with their types and defaults, and the till row's list columns with theirs.
+TEST_F(ConfiguraCor, TheColourTableAndTheTillsListColumnsHaveTheirTypesAndDefaults)
+{
+  EXPECT_EQ(Texto("select string_agg(column_name || ' ' || data_type || coalesce('(' || character_maximum_length || ')', "
+                  "'') || ' ' || coalesce(column_default, '-'), '; ' order by column_name) from information_schema.columns "
+                  "where table_schema = current_schema() and table_name = 'configuracaocorcaixa'"),
+            QStringLiteral(
+                "codconfiguracaocorcaixa integer nextval('configuracaocorcaixa_codconfiguracaocorcaixa_seq'::regclass); "
+                "codfontemensagens character varying(15) -; corfontecampoinicial character varying(15) -; "
+                "corfontecampolateraldireita character varying(15) -; corfontelateraldireita character varying(15) -; "
+                "corfontelistaprodutos character varying(15) -; corfontetitulo character varying(15) -; "
+                "corfundolateraldireita character varying(15) -; corfundorodape character varying(15) -; "
+                "corlistaproduto character varying(15) -; corp1fundo character varying(15) -; "
+                "corp1menu character varying(15) -; corp1titulo character varying(15) -; "
+                "corp2campo character varying(15) -; corp2fundo character varying(15) -; "
+                "corp2titulo character varying(15) -; corp3fundo character varying(15) -; "
+                "corp3menu character varying(15) -; corpesquisaproduto character varying(15) -; "
+                "fontecabecalho character varying(15) -; fundocabecalho character varying(15) -; "
+                "negritofontelistaprodutos boolean false; negritofontevalortotal boolean false; "
+                "tamanhofontelistaprodutos integer -; tamanhofontevalortotal integer -; "
+                "textocabecalho character varying(150) 'Obrigado pela preferência, volte sempre!'::character varying"));
+  EXPECT_EQ(Texto("select string_agg(column_name || ' ' || data_type || ' ' || coalesce(column_default, '-'), '; ' "
+                  "order by column_name) from information_schema.columns where table_schema = current_schema() and "
+                  "table_name = 'caixa' and (column_name like 'largura\\_%' or column_name like '%fontelistaprodutos')"),
+            QStringLiteral("largura_acrescimo integer 10; largura_codigo integer 14; largura_desconto integer 10; "
+                           "largura_descricao integer 50; largura_item integer 10; largura_quantidade integer 10; "
+                           "largura_total integer 10; largura_un integer 5; largura_unitario integer 10; "
+                           "negritofontelistaprodutos boolean false; tamanhofontelistaprodutos integer 8"));
+}
+
 TEST_F(ConfiguraCor, OfflineTillEditsOnlyItsListWidths)
 {
   Executa("update caixa set pdvoffline = true where codcaixa = 1");
@@ -408,21 +514,31 @@ TEST_F(ConfiguraCor, RefusalsAndCancel)
     EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "0");
     EXPECT_EQ(Texto("select largura_codigo from caixa where codcaixa = 1"), "21") << "the till row is stored first";
   }
-  // Ctrl+C's routine: the administrator's consent, then Cancelar leaves the width as it was.
-  bv::ui::InstalaTratadorJanela(QStringLiteral("TFConfiguraCor"), [](bv::ui::PedidoJanela&) {
-    QTimer::singleShot(0, [] {
+  // Ctrl+C's routine: the administrator's consent, the till row in edit while the window is open, then
+  // Cancelar leaves the width as it was and the row's edit cancelled.
+  Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, senha, "
+          "nome, administrador, inativo) values (5, 'ana', 'x', 'Ana', true, false)");
+  bvtest::SenhasComoHash(*Conexao());
+  bool vista = false;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela&) {
+    QTimer::singleShot(0, [&] {
       auto* w = qobject_cast<TFConfiguraCor*>(QApplication::activeModalWidget());
       ASSERT_TRUE(w);
+      vista = true;
+      EXPECT_EQ(estacao->LinhaCaixa().State(), bv::db::dsEdit) << "the till row is in edit while the window is open";
       w->Larguras[0]->setValue(99);
       w->btnCancelar->click();
     });
     return bv::maint::ui::MostraConfiguraCor();
   });
   RelerCaixa();
-  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{});
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, QStringLiteral("x"), {}});
   TPDV::AbreConfiguracaoCor();
+  ASSERT_TRUE(vista);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFConfiguraCor"});
   EXPECT_EQ(Texto("select largura_item from caixa where codcaixa = 1"), "10");
   EXPECT_EQ(estacao->LinhaCaixa().FieldByName(QStringLiteral("largura_item")).AsInteger(), 10);
+  EXPECT_EQ(estacao->LinhaCaixa().State(), bv::db::dsBrowse) << "its edit cancelled";
 
   // A stored colour the program cannot read: the window is not opened.
   Executa("insert into configuracaocorcaixa (corp1fundo) values ('clNaoExiste')");

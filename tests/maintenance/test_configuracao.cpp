@@ -428,8 +428,12 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   w.ComboBox1->setCurrentText("Caixa1");
   w.cbZoom->setCurrentText("2");
   Em<QCheckBox>(w, "pdv.produto_3_precos_f8")->setChecked(false);
+  Em<QLineEdit>(w, "configuracaonfce.emailhost")->setText("smtp.outra");
   w.btnCancelar->click();
   EXPECT_EQ(presenter->Textos().last(), "Operação Cancelada Com Sucesso!");
+  EXPECT_EQ(Texto("select emailhost from configuracaonfce"), "smtp.loja") << "the NFC-e page's edit discarded";
+  EXPECT_EQ(w.Regras.Dataset("configuracaonfce").FieldByName(u"emailhost").AsString(), "smtp.loja")
+      << "and read again";
   EXPECT_EQ(Texto("select sairdosistemacomsenha from configuracao"), "True");
   EXPECT_EQ(Texto("select portapinpad from caixa"), "7");
   EXPECT_EQ(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA"), "Cozinha");

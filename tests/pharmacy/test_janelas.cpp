@@ -300,6 +300,8 @@ TEST_F(Janelas, ThePrescriptionCombosOfferTheirListsAndTheGridsTheirTitles)
   };
   TListaMedicamentosRegras lista;
   const TFListaMedicamentos l(lista);
+  EXPECT_EQ((QStringList{l.btnReceita->text(), l.btnAlterar->text(), l.btnApagar->text(), l.btnSair->text()}),
+            (QStringList{"Receita", "Alterar", "Apagar", "Sair"}));
   EXPECT_EQ(titulos(l.grdMedicamentos), (QStringList{QStringLiteral("Nº Receituário"), QStringLiteral("Cód. Produto"),
                                                      "Produto", "Quantidade", "Controlado", "Antimicrobiano",
                                                      "Registro MS"}));
@@ -393,6 +395,16 @@ TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
 {
   TCadastroPrescritorRegras r;
   TFCadastroPrescritor w(r);
+  // The four fields it checks carry bold, underlined labels; the phones and the date do not.
+  QStringList marcados, simples;
+  for (const QLabel* l : w.findChildren<QLabel*>())
+    (l->font().bold() && l->font().underline() ? marcados : simples) << l->text();
+  for (const char* t : {"Nome Prescritor", "Conselho", "Inscrição", "UF"})
+    EXPECT_TRUE(marcados.contains(QString::fromUtf8(t))) << t;
+  for (const char* t : {"Telefone 01", "Telefone 02", "Telefone 03", "Data Cadastro"})
+    EXPECT_TRUE(simples.contains(QString::fromUtf8(t))) << t;
+  EXPECT_FALSE(w.edtCodigo->isEnabled());
+  EXPECT_FALSE(w.edtDataCadastro->isEnabled());
   w.show();
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -221,6 +221,10 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   presenter->vistos.clear();
   l.Receita();
   EXPECT_EQ(presenter->Textos(), QStringList{"Produto Já Possui Receita"});
+  // "Não" keeps it.
+  presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = false;
+  l.Apagar();
+  EXPECT_TRUE(l.Linhas[0].TemReceita());
   presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = true;
   l.Apagar();
   EXPECT_FALSE(l.Linhas[0].TemReceita());
@@ -276,6 +280,10 @@ TEST_F(Receituario, DeletingAPrescriptionLeavesItsBatchesAndTheirBalances)
   l.Alterar();
   l.Abre();
   EXPECT_EQ(l.Linhas[0].Numeroreceituario, "AZ-9");
+  // "Não" keeps it.
+  presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = false;
+  l.Apagar();
+  EXPECT_TRUE(l.Linhas[0].TemReceita());
   presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = true;
   l.Apagar();
   EXPECT_FALSE(l.Linhas[0].TemReceita());

@@ -90,6 +90,7 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   Lista(gravavel);
   DMConexao = &cx;
   ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Texto, QStringLiteral("Conexão com o Banco de Dados Não Iniciada"));
   QFile log(TFuncoesUteis::ArquivoLog());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QString registro = QString::fromUtf8(log.readAll());
@@ -98,6 +99,22 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   EXPECT_EQ(Itens(*gravavel), esperado);
   Lista(gravavel);
   EXPECT_EQ(Itens(*gravavel).size(), 5) << "the list comes back with the connection";
+
+  // A list the database refuses: logged under "Lista"; the operator reads a plain text, not the database's.
+  presenter->vistos.clear();
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  banco::Exec("alter table formapagamento rename to formapagamento_fora");
+  Lista(gravavel);
+  banco::Exec("alter table formapagamento_fora rename to formapagamento");
+  // The connection module's error event speaks first.
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{"Erro de Conexão com o Banco de Dados", "Erro ao listar as formas de pagamento"}));
+  QFile logBanco(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(logBanco.open(QIODevice::ReadOnly));
+  const QString registroBanco = QString::fromUtf8(logBanco.readAll());
+  for (const char* linha : {"Modulo      : Forma de Pagamento", "Tabela      : formapagamento", "Função      : Lista"})
+    EXPECT_TRUE(registroBanco.contains(QString::fromUtf8(linha))) << linha << "\n" << registroBanco.toStdString();
+  EXPECT_EQ(Itens(*gravavel).size(), 5) << "the combo as it was";
 
   // The data module that cannot be made (no connection yet): told and logged under its own routine, and
   // made at the next call that can.
@@ -109,7 +126,8 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   Lista(solto);
   DMConexao = &cx;
   EXPECT_EQ(DMForma_Pagamento, nullptr);
-  EXPECT_EQ(presenter->vistos.size(), 1u);
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Texto, QStringLiteral("Conexão com o Banco de Dados Não Iniciada"));
   QFile log2(TFuncoesUteis::ArquivoLog());
   ASSERT_TRUE(log2.open(QIODevice::ReadOnly));
   const QString registro2 = QString::fromUtf8(log2.readAll());

@@ -4,6 +4,7 @@
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/bvLayoutLista.h"
 #include "backoffice/uPaginacao.h"
+#include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/uEditarLista.h"
 #include "platform/db/Query.h"
@@ -187,6 +188,23 @@ TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
     EXPECT_EQ(q.IndexFieldNames(), QString::fromLatin1(indice)) << salva;
     EXPECT_EQ(titulo(1), QString::fromUtf8(nome)) << salva;
   }
+
+  // Every ordering by a column leaves the saved orderings' lookup on no ordering, telling it once.
+  TDBLookupComboBoxC ordenacoes;
+  ordenacoes.SetLista({{0, QString()}, {5, QStringLiteral("Por nome")}});
+  ordenacoes.SetKeyValue(5);
+  int trocas = 0;
+  ordenacoes._OnChange = [&](QObject*) { ++trocas; };
+  grade._09DBLookupOrdenacao = &ordenacoes;
+  for (int vez = 1; vez <= 2; ++vez) {
+    clica(1);
+    EXPECT_EQ(ordenacoes.KeyValue().toInt(), 0) << vez;
+    EXPECT_EQ(trocas, 1) << "a key already 0 is no change: " << vez;
+  }
+  ordenacoes.SetKeyValue(5);
+  grade.Ordenar(QStringLiteral("nome"));
+  EXPECT_EQ(ordenacoes.KeyValue().toInt(), 0) << "by name too";
+  grade._09DBLookupOrdenacao = nullptr;
 
   // By name the grid orders whether or not its titles do.
   grade._01OrdenaPorTitulo = false;
