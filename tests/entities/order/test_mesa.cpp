@@ -824,6 +824,20 @@ TEST_F(Mesas, ACancelledSaleReleasesItsOrdersAndOrderSales)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 2")), 9);
 }
 
+// Linking names the sale on that order alone; a sale code of 0 stores no sale.
+TEST_F(Mesas, LinkingAnOrderToItsSaleWritesThatOrderAlone)
+{
+  Executa(*c, QStringLiteral("update pedido set codvenda = 8"));
+  const auto vendas = [this] {
+    return Texto(*c, QStringLiteral("select string_agg(codpedido || ':' || coalesce(codvenda::text, '-'), ' ' order by "
+                                    "codpedido) from pedido"));
+  };
+  CM::SetCodVenda(40, 70);
+  EXPECT_EQ(vendas(), u"40:70 50:8");
+  CM::SetCodVenda(40, 0);
+  EXPECT_EQ(vendas(), u"40:- 50:8");
+}
+
 } // namespace
 
 } // namespace test_mesa
