@@ -148,6 +148,9 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
   const int venda = Venda();
   ASSERT_GT(venda, 0);
   EXPECT_EQ(bv::pdv::Estacao().Caixa().Status, u"Em Venda");
+  // The screen shows that sale with its two lines.
+  EXPECT_EQ(bv::pdv::Estacao().TelaVenda().Venda.FieldByName(QStringLiteral("codvenda")).AsInteger(), venda);
+  EXPECT_EQ(bv::pdv::Estacao().TelaVenda().ItensVenda.RecordCount(), 2);
   EXPECT_EQ(Itens(venda), (QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1"),
                                        QStringLiteral("5 x 1 @ 0 = 0 cfop 1")}));
   EXPECT_EQ(Pagamentos(venda), QStringList{QStringLiteral("3 = 20")});
