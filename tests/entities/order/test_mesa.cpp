@@ -783,6 +783,19 @@ TEST_F(Mesas, TheTablesColumnsAsTheSchemaStepsAddThem)
                            "character varying(20), resumopedido boolean false, telefonecliente character varying(14)"));
 }
 
+// The two triggers the table row relies on: each runs its function before the row is written, once per row.
+TEST_F(Mesas, TheTablesTriggersRunTheirFunctionsBeforeEachRow)
+{
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(concat_ws(' ', t.tgname, p.proname, r.relname, case when t.tgtype & 2 "
+                                     "= 2 then 'before' else 'after' end, case t.tgtype & 28 when 4 then 'insert' when 16 "
+                                     "then 'update' else 'other' end, case when t.tgtype & 1 = 1 then 'row' else "
+                                     "'statement' end), ', ' order by t.tgname) from pg_trigger t join pg_proc p on p.oid = "
+                                     "t.tgfoid join pg_class r on r.oid = t.tgrelid where t.tgname in "
+                                     "('tg_limpa_codpedido_mesa', 'tg_atualiza_mesa_dataultimoitem')")),
+            QStringLiteral("tg_atualiza_mesa_dataultimoitem atualiza_mesa_dataultimoitem produtopedido before insert row, "
+                           "tg_limpa_codpedido_mesa limpa_codpedido_mesa mesa before update row"));
+}
+
 // An order written with its number and table alone takes the order table's defaults: not cancelled, no
 // exemption, an empty document, today's dates, now as its opening and its exit time as hours and minutes.
 // Its JSON names every column as stored and the two lists after their properties.
