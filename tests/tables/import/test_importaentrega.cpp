@@ -185,7 +185,8 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
 TEST_F(ImportaEntrega, ACounterOrderIsAskedForByItsOwnSequenceAndNamedByItsKind)
 {
   Entrega(70, 35, 0, 0);
-  Executa(QStringLiteral("update entrega set tipo = 'BALCAO', sequencia = 7 where codentrega = 70"));
+  // Its sale written as 0 rather than null: still none.
+  Executa(QStringLiteral("update entrega set tipo = 'BALCAO', sequencia = 7, codvenda = 0 where codentrega = 70"));
   ItemEntrega(70, 1, 1, 35);
   ASSERT_TRUE(FI::ImportaEntrega(70, true));
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Importar a Entrega / Balcão Nº 7 Valor R$ 35,00?")});
