@@ -440,6 +440,12 @@ TEST_F(Importacao, PartialPaymentsTakeTheirReceivablesAlong)
   EXPECT_EQ(Importa(24), QStringLiteral("ok"));
   const int v = Venda();
   EXPECT_EQ(Pagamentos(v), (QStringList{QStringLiteral("1 = 8.9"), QStringLiteral("2 = 20")}));
+  // The line with receivables of its own comes in linked and on account; the other one does not.
+  EXPECT_EQ(bvtest::sql::Coluna("select codformapagamento || ' ' || coalesce(vinculado, false) || ' ' || "
+                                "coalesce(prazo, false) from pgtomovimentoecf where codvenda = :v order by "
+                                "codpgtomovimentoecf",
+                                {{"v", v}}),
+            (QStringList{QStringLiteral("1 false false"), QStringLiteral("2 true true")}));
   const QString pgto2 =
       bvtest::sql::Coluna("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = :v "
                           "and codformapagamento = 2",
@@ -651,6 +657,11 @@ TEST_F(Importacao, AHeaderFormPaysTheItemsTotalAndTakesTheOrdersReceivables)
   EXPECT_EQ(Importa(26), QStringLiteral("ok"));
   const int v = Venda();
   EXPECT_EQ(Pagamentos(v), QStringList{QStringLiteral("2 = 18.9")});
+  // The order's receivables stand for the header's line: it comes in linked and on account.
+  EXPECT_EQ(Texto("select coalesce(vinculado, false) || ' ' || coalesce(prazo, false) from pgtomovimentoecf "
+                  "where codvenda = :v",
+                  {{"v", v}}),
+            QStringLiteral("true true"));
   const QString pgto = bvtest::sql::Coluna("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = :v",
                                            {{"v", v}})
                            .join(" | ");
