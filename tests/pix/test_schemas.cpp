@@ -1570,6 +1570,49 @@ TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
                                           R"("devolucaoPresente":false}})"));
 }
 
+// A received PIX and a refund copy through the schema from their own class only, the refunds in order with
+// their times; the list answer and its parameters copy whole with their own Assign, the paging included.
+TEST(SchemasPix, AReceivedPixAndARefundCopyByClassAndTheListByItsAssign)
+{
+  TKitPIX fonte;
+  fonte.SetAsJSON(R"({"endToEndId":"E12345678202009091221abcdef12345","txid":"T1","valor":"50.00",)"
+                  R"("componentesValor":{"original":{"valor":"50.00"}},"chave":"loja@pix.com.br",)"
+                  R"("horario":"2020-09-09T20:15:00.358Z","infoPagador":"Mesa 4","devolucoes":[{"valor":"5.00",)"
+                  R"("id":"D2","status":"DEVOLVIDO","horario":{"solicitacao":"2020-09-10T10:00:00.000Z",)"
+                  R"("liquidacao":"2020-09-10T10:00:05.000Z"}},{"valor":"7.00","id":"D1","motivo":"engano",)"
+                  R"("status":"EM_PROCESSAMENTO","horario":{"solicitacao":"2020-09-11T10:00:00.000-03:00",)"
+                  R"("liquidacao":"2020-09-11T10:00:09.000-03:00"}}]})");
+  ASSERT_EQ(fonte.devolucoes.Count(), 2);
+  TKitPIX copia;
+  TKitPIXDevolucao devolucao;
+  TKitPIXSchema& comoPix = copia;
+  TKitPIXSchema& comoDevolucao = devolucao;
+  comoPix.AssignSchema(fonte);
+  EXPECT_EQ(copia.AsJSON(), fonte.AsJSON());
+  comoDevolucao.AssignSchema(fonte.devolucoes.Items(1));
+  EXPECT_EQ(devolucao.AsJSON(), fonte.devolucoes.Items(1).AsJSON());
+  // Another class changes nothing.
+  comoPix.AssignSchema(devolucao);
+  EXPECT_EQ(copia.AsJSON(), fonte.AsJSON());
+  comoDevolucao.AssignSchema(fonte);
+  EXPECT_EQ(devolucao.id(), QStringLiteral("D1"));
+
+  TKitPIXConsultados lida, consultados;
+  lida.SetAsJSON(R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-01T23:59:59.000Z",)"
+                 R"("txid":"T1","txIdPresente":true,"devolucaoPresente":true,"cnpj":"11222333000181",)"
+                 R"("paginacao":{"itensPorPagina":100,"paginaAtual":1,"quantidadeDePaginas":2,)"
+                 R"("quantidadeTotalDeItens":101}},"pix":[{"endToEndId":"E1","valor":"110.00",)"
+                 R"("horario":"2020-09-09T20:15:00.358Z","infoPagador":""}]})");
+  consultados.SetAsJSON(R"({"parametros":{"txid":"T9","cpf":"12345678909"},"pix":[{"endToEndId":"E8"},)"
+                        R"({"endToEndId":"E9"}]})");
+  consultados.Assign(lida);
+  EXPECT_EQ(consultados.AsJSON(), lida.AsJSON());
+  TKitPIXParametrosConsultaPix parametros;
+  parametros.Settxid(QStringLiteral("T9"));
+  parametros.Assign(lida.parametros);
+  EXPECT_EQ(parametros.AsJSON(), lida.parametros.AsJSON());
+}
+
 // A recurring charge or attempt copies from its own class or a subclass and ignores another; the amount, the
 // list parameters and the list answer keep the copy that refuses.
 TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
