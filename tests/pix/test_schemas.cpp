@@ -929,6 +929,28 @@ TEST(Schemas, DadosDoDevedorConferidos)
   EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})"));
 }
 
+// A payer's nine texts and a recurrence calendar's four fields copied by Assign over what the copy held,
+// each copy keeping its own name.
+TEST(Schemas, APayerAndARecurrenceCalendarCopiedWholeByAssign)
+{
+  TKitPIXDadosDevedor devedor;
+  devedor.SetAsJSON(R"({"devedor":{"cnpj":"11222333000181","cpf":"12345678909","nome":"Ana","nomeFantasia":"Loja da Ana",)"
+                    R"("email":"ana@loja.com.br","logradouro":"Rua Um, 10","cidade":"Curitiba","cep":"80010000","uf":"PR"}})");
+  TKitPIXDadosRecebedor recebedor;
+  recebedor.SetAsJSON(R"({"recebedor":{"nome":"Outro","uf":"SP"}})");
+  recebedor.Assign(devedor);
+  EXPECT_EQ(recebedor.AsJSON(), devedor.AsJSON().replace(QStringLiteral("\"devedor\""), QStringLiteral("\"recebedor\"")));
+
+  TKitPIXCalendarioRec calendario;
+  calendario.SetAsJSON(R"({"calendario":{"periodicidade":"MENSAL","dataInicial":"2030-05-01","dataFinal":"2031-05-01",)"
+                       R"("dataExpiracaoSolicitacao":"2030-04-25T00:00:00.000Z"}})");
+  TKitPIXCalendarioRec copia(QStringLiteral("outro"));
+  copia.SetAsJSON(R"({"outro":{"periodicidade":"ANUAL","dataInicial":"2020-01-01"}})");
+  copia.Assign(calendario);
+  EXPECT_EQ(copia.AsJSON(), calendario.AsJSON().replace(QStringLiteral("\"calendario\""), QStringLiteral("\"outro\"")));
+  EXPECT_EQ(copia.dataExpiracaoSolicitacao.Val, calendario.dataExpiracaoSolicitacao.Val);
+}
+
 // Each setter of a payer or receiver on its own: what it stores of a value, or that it refuses it and keeps
 // what was there; a charge-list parameter block with only its flag set is empty and not written.
 TEST(Schemas, CadaSetorDoDevedorERecebedor)
