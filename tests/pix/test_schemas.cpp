@@ -1044,6 +1044,34 @@ TEST(Schemas, LocationEmModoBacen)
   EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"id":15,"tipoCob":"cobr","txid":"curto","location":"pix.exemplo/rec/15","idRec":"R1"})"));
 }
 
+// A location copied by Assign takes every field over what the copy held and keeps its own name; a listing
+// of recurrence locations copies its parameters, with the receiver and the paging, and every location.
+TEST(Schemas, ALocationAndALocationListingCopiedWholeByAssign)
+{
+  TKitPIXRecLocation fonte(QStringLiteral("loc"));
+  fonte.SetAsJSON(R"({"loc":{"id":15,"tipoCob":"cobr","criacao":"2023-12-26T17:08:38.500-03:00","txid":"T1",)"
+                  R"("location":"pix.example.com/qr/v2/rec/9d36","idRec":"RR1234567820240115abcdefghijk"}})");
+  ASSERT_EQ(fonte.id, 15);
+  TKitPIXLocationCompleta copia(QStringLiteral("loc"));
+  copia.SetAsJSON(R"({"loc":{"id":9,"location":"outra"}})");
+  copia.Assign(fonte);
+  EXPECT_EQ(copia.AsJSON(), fonte.AsJSON());
+  EXPECT_EQ(copia.criacao_Bias, 180);
+
+  TKitPIXRecLocConsultadas lida, consultadas;
+  lida.SetAsJSON(R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-02T00:00:00.000Z",)"
+                 R"("idRecPresente":true,"recebedor":{"convenio":"1"},"paginacao":{"itensPorPagina":10,"paginaAtual":1,)"
+                 R"("quantidadeDePaginas":2,"quantidadeTotalDeItens":11}},"loc":[{"id":12,"location":"a"},)"
+                 R"({"id":13,"tipoCob":"cobr","location":"b"}]})");
+  consultadas.SetAsJSON(R"({"parametros":{"idRecPresente":false},"loc":[{"id":99}]})");
+  ASSERT_EQ(lida.loc.Count(), 2);
+  consultadas.Assign(lida);
+  EXPECT_EQ(consultadas.AsJSON(), lida.AsJSON());
+  TKitPIXLocRecConsultaParametros parametros;
+  parametros.Assign(lida.parametros);
+  EXPECT_EQ(parametros.AsJSON(), lida.parametros.AsJSON());
+}
+
 // A recurrence participant's setters: exact lengths refused with the field's name and size (the old value
 // kept), texts cut to their sizes; all nine members written in their order.
 TEST(Schemas, ParticipanteDeRecorrencia)
