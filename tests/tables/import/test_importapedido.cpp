@@ -4,6 +4,7 @@
 #include "entities/order/Controller.PedidoVenda.h"
 #include "entities/order/uReservaPedido.h"
 #include "entities/sale/Controller.Venda.h"
+#include "payment/road/bvGanchosPagamento.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/DbError.h"
 #include "support/bvTestConnection.h"
@@ -458,6 +459,39 @@ TEST_F(Importacao, PartialPaymentsTakeTheirReceivablesAlong)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from livrocaixa where codpedidovenda = 24")),
             QStringLiteral("0"));
   EXPECT_EQ(Estado(24), QStringLiteral("F/%1/%1").arg(v));
+}
+
+// The sale's payments ask for receivables of their own only when the order has none: an order whose
+// receivables already stand has them moved instead.
+TEST_F(Importacao, ReceivablesAreMadeForTheSalesPaymentsOnlyWhenTheOrderHasNone)
+{
+  int pedidos = 0;
+  auto& prepara = bv::pagamento::ganchos::PreparaFinanceiroPagamento;
+  const std::shared_ptr<void> volta(nullptr, [&](void*) { prepara.Esvazia(); });
+  prepara = [&](const TFormaPagamento&, TVenda&, const TPgtoVenda&, bool) -> TGravaFinanceiro {
+    ++pedidos;
+    return [](TPgtoVenda&) { return true; };
+  };
+  const struct {
+    int cod;
+    bool receber;
+    int pedidos;
+  } casos[] = {{27, false, 1}, {28, true, 0}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.cod);
+    PDV::LiberaCaixa();
+    Pedido(k.cod, "A", 18.9, 0);
+    Item(k.cod, 1, 1, 18.9, 18.9);
+    Pagamento(k.cod, 2, 18.9);
+    if (k.receber)
+      Executa("insert into contasareceber (codcliente, codpedidovenda, valor, valorrecebido, documento) values "
+              "(1, :c, 18.9, 0, 'r')",
+              {{"c", k.cod}});
+    pedidos = 0;
+    ASSERT_EQ(Importa(k.cod), QStringLiteral("ok"));
+    EXPECT_EQ(pedidos, k.pedidos);
+    EXPECT_EQ(Pagamentos(Venda()), QStringList{QStringLiteral("2 = 18.9")});
+  }
 }
 
 // A payment line comes in as the amount tendered in its form: the change it stored is not read, the sale's
