@@ -745,6 +745,9 @@ TEST_F(Mesas, AnUpdateCutsTheOrdersTextsAndStoresZeroKeysAsNull)
             u"100 255 10:30 10 18 100 100");
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select codmesa from pedido where codpedido = 40")));
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select datahorafechamento from pedido where codpedido = 40")));
+  // The other four keys, written from 0 by the whole record's update, are stored as null too.
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select coalesce(codvenda, codcliente, codvendedor, codcupomdesconto) from pedido "
+                                      "where codpedido = 40")));
   EXPECT_EQ(CM::GetPedido(40)->Codmesa, 0);
 }
 
