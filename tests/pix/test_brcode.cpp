@@ -415,6 +415,11 @@ TEST(BRCode, Dinamico)
   EXPECT_TRUE(texto.contains("2530qr.psp.com.br/v2/cobv/9d36b84f")) << texto.toStdString();
   qr.SetTxId("***");
   EXPECT_EQ(qr.TxId(), "***");
+  // A point of initiation of 0 is none: the object is left out, never written as 00.
+  qr.SetPointOfInformationMethod(0);
+  EXPECT_EQ(qr.PointOfInformationMethod(), 0);
+  EXPECT_TRUE(qr.AsString().startsWith("00020126")) << qr.AsString().toStdString();
+  EsperaErro([&] { qr.GetValueID(100); }, "O ID máximo para EMV é 99");
 }
 
 TEST(BRCode, ImagemQrLidaPeloZbarimg)

@@ -929,6 +929,28 @@ TEST(Schemas, DadosDoDevedorConferidos)
   EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})"));
 }
 
+// A payer's nine texts and a recurrence calendar's four fields copied by Assign over what the copy held,
+// each copy keeping its own name.
+TEST(Schemas, APayerAndARecurrenceCalendarCopiedWholeByAssign)
+{
+  TKitPIXDadosDevedor devedor;
+  devedor.SetAsJSON(R"({"devedor":{"cnpj":"11222333000181","cpf":"12345678909","nome":"Ana","nomeFantasia":"Loja da Ana",)"
+                    R"("email":"ana@loja.com.br","logradouro":"Rua Um, 10","cidade":"Curitiba","cep":"80010000","uf":"PR"}})");
+  TKitPIXDadosRecebedor recebedor;
+  recebedor.SetAsJSON(R"({"recebedor":{"nome":"Outro","uf":"SP"}})");
+  recebedor.Assign(devedor);
+  EXPECT_EQ(recebedor.AsJSON(), devedor.AsJSON().replace(QStringLiteral("\"devedor\""), QStringLiteral("\"recebedor\"")));
+
+  TKitPIXCalendarioRec calendario;
+  calendario.SetAsJSON(R"({"calendario":{"periodicidade":"MENSAL","dataInicial":"2030-05-01","dataFinal":"2031-05-01",)"
+                       R"("dataExpiracaoSolicitacao":"2030-04-25T00:00:00.000Z"}})");
+  TKitPIXCalendarioRec copia(QStringLiteral("outro"));
+  copia.SetAsJSON(R"({"outro":{"periodicidade":"ANUAL","dataInicial":"2020-01-01"}})");
+  copia.Assign(calendario);
+  EXPECT_EQ(copia.AsJSON(), calendario.AsJSON().replace(QStringLiteral("\"calendario\""), QStringLiteral("\"outro\"")));
+  EXPECT_EQ(copia.dataExpiracaoSolicitacao.Val, calendario.dataExpiracaoSolicitacao.Val);
+}
+
 // Each setter of a payer or receiver on its own: what it stores of a value, or that it refuses it and keeps
 // what was there; a charge-list parameter block with only its flag set is empty and not written.
 TEST(Schemas, CadaSetorDoDevedorERecebedor)
@@ -1020,6 +1042,34 @@ TEST(Schemas, LocationEmModoBacen)
   EXPECT_EQ(loc.idRec(), QStringLiteral("R1"));
   EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoCobR);
   EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"id":15,"tipoCob":"cobr","txid":"curto","location":"pix.exemplo/rec/15","idRec":"R1"})"));
+}
+
+// A location copied by Assign takes every field over what the copy held and keeps its own name; a listing
+// of recurrence locations copies its parameters, with the receiver and the paging, and every location.
+TEST(Schemas, ALocationAndALocationListingCopiedWholeByAssign)
+{
+  TKitPIXRecLocation fonte(QStringLiteral("loc"));
+  fonte.SetAsJSON(R"({"loc":{"id":15,"tipoCob":"cobr","criacao":"2023-12-26T17:08:38.500-03:00","txid":"T1",)"
+                  R"("location":"pix.example.com/qr/v2/rec/9d36","idRec":"RR1234567820240115abcdefghijk"}})");
+  ASSERT_EQ(fonte.id, 15);
+  TKitPIXLocationCompleta copia(QStringLiteral("loc"));
+  copia.SetAsJSON(R"({"loc":{"id":9,"location":"outra"}})");
+  copia.Assign(fonte);
+  EXPECT_EQ(copia.AsJSON(), fonte.AsJSON());
+  EXPECT_EQ(copia.criacao_Bias, 180);
+
+  TKitPIXRecLocConsultadas lida, consultadas;
+  lida.SetAsJSON(R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-02T00:00:00.000Z",)"
+                 R"("idRecPresente":true,"recebedor":{"convenio":"1"},"paginacao":{"itensPorPagina":10,"paginaAtual":1,)"
+                 R"("quantidadeDePaginas":2,"quantidadeTotalDeItens":11}},"loc":[{"id":12,"location":"a"},)"
+                 R"({"id":13,"tipoCob":"cobr","location":"b"}]})");
+  consultadas.SetAsJSON(R"({"parametros":{"idRecPresente":false},"loc":[{"id":99}]})");
+  ASSERT_EQ(lida.loc.Count(), 2);
+  consultadas.Assign(lida);
+  EXPECT_EQ(consultadas.AsJSON(), lida.AsJSON());
+  TKitPIXLocRecConsultaParametros parametros;
+  parametros.Assign(lida.parametros);
+  EXPECT_EQ(parametros.AsJSON(), lida.parametros.AsJSON());
 }
 
 // A recurrence participant's setters: exact lengths refused with the field's name and size (the old value
@@ -1568,6 +1618,49 @@ TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
   EXPECT_FALSE(nada.IsEmpty());
   EXPECT_EQ(nada.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","txIdPresente":false,)"
                                           R"("devolucaoPresente":false}})"));
+}
+
+// A received PIX and a refund copy through the schema from their own class only, the refunds in order with
+// their times; the list answer and its parameters copy whole with their own Assign, the paging included.
+TEST(SchemasPix, AReceivedPixAndARefundCopyByClassAndTheListByItsAssign)
+{
+  TKitPIX fonte;
+  fonte.SetAsJSON(R"({"endToEndId":"E12345678202009091221abcdef12345","txid":"T1","valor":"50.00",)"
+                  R"("componentesValor":{"original":{"valor":"50.00"}},"chave":"loja@pix.com.br",)"
+                  R"("horario":"2020-09-09T20:15:00.358Z","infoPagador":"Mesa 4","devolucoes":[{"valor":"5.00",)"
+                  R"("id":"D2","status":"DEVOLVIDO","horario":{"solicitacao":"2020-09-10T10:00:00.000Z",)"
+                  R"("liquidacao":"2020-09-10T10:00:05.000Z"}},{"valor":"7.00","id":"D1","motivo":"engano",)"
+                  R"("status":"EM_PROCESSAMENTO","horario":{"solicitacao":"2020-09-11T10:00:00.000-03:00",)"
+                  R"("liquidacao":"2020-09-11T10:00:09.000-03:00"}}]})");
+  ASSERT_EQ(fonte.devolucoes.Count(), 2);
+  TKitPIX copia;
+  TKitPIXDevolucao devolucao;
+  TKitPIXSchema& comoPix = copia;
+  TKitPIXSchema& comoDevolucao = devolucao;
+  comoPix.AssignSchema(fonte);
+  EXPECT_EQ(copia.AsJSON(), fonte.AsJSON());
+  comoDevolucao.AssignSchema(fonte.devolucoes.Items(1));
+  EXPECT_EQ(devolucao.AsJSON(), fonte.devolucoes.Items(1).AsJSON());
+  // Another class changes nothing.
+  comoPix.AssignSchema(devolucao);
+  EXPECT_EQ(copia.AsJSON(), fonte.AsJSON());
+  comoDevolucao.AssignSchema(fonte);
+  EXPECT_EQ(devolucao.id(), QStringLiteral("D1"));
+
+  TKitPIXConsultados lida, consultados;
+  lida.SetAsJSON(R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-01T23:59:59.000Z",)"
+                 R"("txid":"T1","txIdPresente":true,"devolucaoPresente":true,"cnpj":"11222333000181",)"
+                 R"("paginacao":{"itensPorPagina":100,"paginaAtual":1,"quantidadeDePaginas":2,)"
+                 R"("quantidadeTotalDeItens":101}},"pix":[{"endToEndId":"E1","valor":"110.00",)"
+                 R"("horario":"2020-09-09T20:15:00.358Z","infoPagador":""}]})");
+  consultados.SetAsJSON(R"({"parametros":{"txid":"T9","cpf":"12345678909"},"pix":[{"endToEndId":"E8"},)"
+                        R"({"endToEndId":"E9"}]})");
+  consultados.Assign(lida);
+  EXPECT_EQ(consultados.AsJSON(), lida.AsJSON());
+  TKitPIXParametrosConsultaPix parametros;
+  parametros.Settxid(QStringLiteral("T9"));
+  parametros.Assign(lida.parametros);
+  EXPECT_EQ(parametros.AsJSON(), lida.parametros.AsJSON());
 }
 
 // A recurring charge or attempt copies from its own class or a subclass and ignores another; the amount, the

@@ -1284,6 +1284,42 @@ TEST(Vencimento, ConsultasDeRecorrencias)
   EXPECT_EQ(Para(c.fake, "/api/v2/rec/").back().Alvo, "/api/v2/rec/" + idRec.toUtf8() + "%20");
 }
 
+// A token the provider refuses stops a recurrence's or a webhook's request before it goes out; by then the
+// endpoint was cleared, its request with it, and the webhook endpoint's problem too.
+TEST(Vencimento, ARefusedTokenFindsTheRecurrenceAndWebhookRequestsCleared)
+{
+  Cenario c;
+  c.psp.SetClientSecret(QStringLiteral("errado"));
+  TKitPixEndPointRec& rec = *c.psp.epRec;
+  TKitPixEndPointWebhook& wh = *c.psp.epWebhook;
+  const struct {
+    const char* nome;
+    std::function<void()> chama;
+    std::function<bool()> limpo;
+    QByteArray caminho;
+  } casos[] = {
+      {"recurrence",
+       [&] {
+         rec.RecorrenciaSolicitada.vinculo.Setobjeto(QStringLiteral("Mensalidade"));
+         rec.CriarRecorrencia();
+       },
+       [&] { return rec.RecorrenciaSolicitada.IsEmpty(); }, "/api/v2/rec"},
+      {"webhook",
+       [&] {
+         wh.WebhookSolicitado.webhookUrl = QStringLiteral("https://loja.example/pix");
+         wh.Problema.status = 500;
+         wh.ConfigurarWebhook(c.psp.ChavePIX());
+       },
+       [&] { return wh.WebhookSolicitado.IsEmpty() && wh.Problema.IsEmpty(); }, "/api/v2/webhook"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    EXPECT_THROW(k.chama(), EKitPixHttpException);
+    EXPECT_TRUE(k.limpo());
+    EXPECT_TRUE(Para(c.fake, k.caminho).empty());
+  }
+}
+
 // Each recurrence operation writes its line from log level 2 only and refuses what is missing with its
 // own text, before anything is sent or changed; a revision's id is checked before its body.
 TEST(Vencimento, CadaOperacaoDeRecorrenciaEscreveSuaLinhaERecusaSemEnviar)

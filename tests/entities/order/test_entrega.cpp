@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 #include <iterator>
 #include <tuple>
@@ -211,6 +212,34 @@ TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
   EXPECT_EQ(std::tie(nula.Sequencia, nula.BaixouEstoque, nula.VoltouEstoque, nula.CodBaixar, nula.CodProducao),
             std::tuple(semMarcas, false, false, 0, 0));
   EXPECT_DOUBLE_EQ(nula.QuantidadeBaixar, 0);
+}
+
+// Each of the item controller's reads and its write-back lets the database's refusal reach the caller.
+TEST_F(Entregas, TheItemControllerPassesTheDatabasesRefusalOn)
+{
+  using CPE = TController_ProdutoEntrega;
+  const int pizza = Item(1, 2, 60);
+  TOperacaoSaida op = CPE::GetOperacaoSaida(pizza);
+  const std::pair<const char*, std::function<void()>> casos[] = {
+      {"GetCodProdutos", [] { CPE::GetCodProdutos(10); }},
+      {"GetOperacaoSaida", [&] { CPE::GetOperacaoSaida(pizza); }},
+      {"GetOperacoesSaida", [] { CPE::GetOperacoesSaida(10); }},
+      {"AtualizaDadosEstoque", [&] { CPE::AtualizaDadosEstoque(op); }},
+  };
+  for (const auto& [nome, chama] : casos) {
+    SCOPED_TRACE(nome);
+    c->StartTransaction();
+    Executa(*c, QStringLiteral("alter table produtoentrega rename to produtoentrega_fora"));
+    try {
+      chama();
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      const QString m = bv::ExceptionMessage(e);
+      EXPECT_TRUE(m.contains(QStringLiteral("relation \"produtoentrega\" does not exist"))) << m.toStdString();
+    }
+    c->Rollback();
+  }
+  EXPECT_EQ(CPE::GetOperacaoSaida(pizza).Sequencia, pizza);
 }
 
 // An item is read with its product, its product's group and its delivery's status: without its product or

@@ -745,6 +745,9 @@ TEST_F(Mesas, AnUpdateCutsTheOrdersTextsAndStoresZeroKeysAsNull)
             u"100 255 10:30 10 18 100 100");
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select codmesa from pedido where codpedido = 40")));
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select datahorafechamento from pedido where codpedido = 40")));
+  // The other four keys, written from 0 by the whole record's update, are stored as null too.
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select coalesce(codvenda, codcliente, codvendedor, codcupomdesconto) from pedido "
+                                      "where codpedido = 40")));
   EXPECT_EQ(CM::GetPedido(40)->Codmesa, 0);
 }
 
@@ -781,6 +784,19 @@ TEST_F(Mesas, TheTablesColumnsAsTheSchemaStepsAddThem)
             QStringLiteral("codpedido integer, dataultimoitem timestamp without time zone, fecharmesa boolean false, "
                            "nomecliente character varying(100), nomecliente2 character varying(100), numerocartao "
                            "character varying(20), resumopedido boolean false, telefonecliente character varying(14)"));
+}
+
+// The two triggers the table row relies on: each runs its function before the row is written, once per row.
+TEST_F(Mesas, TheTablesTriggersRunTheirFunctionsBeforeEachRow)
+{
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(concat_ws(' ', t.tgname, p.proname, r.relname, case when t.tgtype & 2 "
+                                     "= 2 then 'before' else 'after' end, case t.tgtype & 28 when 4 then 'insert' when 16 "
+                                     "then 'update' else 'other' end, case when t.tgtype & 1 = 1 then 'row' else "
+                                     "'statement' end), ', ' order by t.tgname) from pg_trigger t join pg_proc p on p.oid = "
+                                     "t.tgfoid join pg_class r on r.oid = t.tgrelid where t.tgname in "
+                                     "('tg_limpa_codpedido_mesa', 'tg_atualiza_mesa_dataultimoitem')")),
+            QStringLiteral("tg_atualiza_mesa_dataultimoitem atualiza_mesa_dataultimoitem produtopedido before insert row, "
+                           "tg_limpa_codpedido_mesa limpa_codpedido_mesa mesa before update row"));
 }
 
 // An order written with its number and table alone takes the order table's defaults: not cancelled, no
@@ -822,6 +838,20 @@ TEST_F(Mesas, ACancelledSaleReleasesItsOrdersAndOrderSales)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedido where codvenda is null and fechado")), 2);
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select numeronfecf from pedidovenda where codpedidovenda = 1")));
   EXPECT_EQ(Scalar(*c, QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 2")), 9);
+}
+
+// Linking names the sale on that order alone; a sale code of 0 stores no sale.
+TEST_F(Mesas, LinkingAnOrderToItsSaleWritesThatOrderAlone)
+{
+  Executa(*c, QStringLiteral("update pedido set codvenda = 8"));
+  const auto vendas = [this] {
+    return Texto(*c, QStringLiteral("select string_agg(codpedido || ':' || coalesce(codvenda::text, '-'), ' ' order by "
+                                    "codpedido) from pedido"));
+  };
+  CM::SetCodVenda(40, 70);
+  EXPECT_EQ(vendas(), u"40:70 50:8");
+  CM::SetCodVenda(40, 0);
+  EXPECT_EQ(vendas(), u"40:- 50:8");
 }
 
 } // namespace

@@ -514,15 +514,24 @@ TEST_F(OperacoesMesa, AJoinOfNoTableMarksOnlyTheTargetAndABusyTableTakesPart)
   EXPECT_EQ(estado(), u"10:JUNTOU DA Mesa: :2:ABERTA | 20:-:3:FECHANDO");
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 ATUALIZACAO")});
   eventos.clear();
-  // The orders' writes: the target's totals, the joined order's three columns, the target's two.
+  // The orders' writes: the target's totals, the joined order's three columns, the target's two; the joined
+  // order's payment moves by its order column alone.
+  Executa(*c, QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, cancelado) values "
+                             "(20, 1, 5, false)"));
   QStringList textos;
   QString juntou;
   bvtest::IdasAoBanco([&] { juntou = junta({2}); }, &textos);
   EXPECT_EQ(juntou, u"Mesa Juntar OK - Mesa Juntada com sucesso!");
-  QStringList pedidos;
-  for (const QString& t : textos)
+  QStringList pedidos, pagamentos;
+  for (const QString& t : textos) {
     if (t.simplified().startsWith(QStringLiteral("update pedido "), Qt::CaseInsensitive)) pedidos << t.simplified().toLower();
+    if (t.simplified().startsWith(QStringLiteral("update pagamentoparcial "), Qt::CaseInsensitive))
+      pagamentos << t.simplified().toLower();
+  }
   pedidos.removeDuplicates(); // a statement prepared on its first run is seen as it is prepared and as it runs
+  pagamentos.removeDuplicates();
+  EXPECT_EQ(pagamentos, QStringList{"update pagamentoparcial set codpedido = :p_0 where codpagamentoparcial = :p_1"});
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpedido::text, ' ') from pagamentoparcial")), u"10");
   EXPECT_EQ(pedidos, (QStringList{
                          "update pedido set valortotalprod = :p_0, valortotalproduto = :p_1, acrescimo = :p_2, "
                          "valortotalcomissao = :p_3, valortotalgeral = :p_4, valortotalnf = :p_5, qtdrodizio = :p_6 "

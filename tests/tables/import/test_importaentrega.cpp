@@ -148,6 +148,9 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
   const int venda = Venda();
   ASSERT_GT(venda, 0);
   EXPECT_EQ(bv::pdv::Estacao().Caixa().Status, u"Em Venda");
+  // The screen shows that sale with its two lines.
+  EXPECT_EQ(bv::pdv::Estacao().TelaVenda().Venda.FieldByName(QStringLiteral("codvenda")).AsInteger(), venda);
+  EXPECT_EQ(bv::pdv::Estacao().TelaVenda().ItensVenda.RecordCount(), 2);
   EXPECT_EQ(Itens(venda), (QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1"),
                                        QStringLiteral("5 x 1 @ 0 = 0 cfop 1")}));
   EXPECT_EQ(Pagamentos(venda), QStringList{QStringLiteral("3 = 20")});
@@ -182,7 +185,8 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
 TEST_F(ImportaEntrega, ACounterOrderIsAskedForByItsOwnSequenceAndNamedByItsKind)
 {
   Entrega(70, 35, 0, 0);
-  Executa(QStringLiteral("update entrega set tipo = 'BALCAO', sequencia = 7 where codentrega = 70"));
+  // Its sale written as 0 rather than null: still none.
+  Executa(QStringLiteral("update entrega set tipo = 'BALCAO', sequencia = 7, codvenda = 0 where codentrega = 70"));
   ItemEntrega(70, 1, 1, 35);
   ASSERT_TRUE(FI::ImportaEntrega(70, true));
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Importar a Entrega / Balcão Nº 7 Valor R$ 35,00?")});

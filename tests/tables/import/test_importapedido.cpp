@@ -4,6 +4,7 @@
 #include "entities/order/Controller.PedidoVenda.h"
 #include "entities/order/uReservaPedido.h"
 #include "entities/sale/Controller.Venda.h"
+#include "payment/road/bvGanchosPagamento.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/DbError.h"
 #include "support/bvTestConnection.h"
@@ -440,6 +441,12 @@ TEST_F(Importacao, PartialPaymentsTakeTheirReceivablesAlong)
   EXPECT_EQ(Importa(24), QStringLiteral("ok"));
   const int v = Venda();
   EXPECT_EQ(Pagamentos(v), (QStringList{QStringLiteral("1 = 8.9"), QStringLiteral("2 = 20")}));
+  // The line with receivables of its own comes in linked and on account; the other one does not.
+  EXPECT_EQ(bvtest::sql::Coluna("select codformapagamento || ' ' || coalesce(vinculado, false) || ' ' || "
+                                "coalesce(prazo, false) from pgtomovimentoecf where codvenda = :v order by "
+                                "codpgtomovimentoecf",
+                                {{"v", v}}),
+            (QStringList{QStringLiteral("1 false false"), QStringLiteral("2 true true")}));
   const QString pgto2 =
       bvtest::sql::Coluna("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = :v "
                           "and codformapagamento = 2",
@@ -452,6 +459,39 @@ TEST_F(Importacao, PartialPaymentsTakeTheirReceivablesAlong)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from livrocaixa where codpedidovenda = 24")),
             QStringLiteral("0"));
   EXPECT_EQ(Estado(24), QStringLiteral("F/%1/%1").arg(v));
+}
+
+// The sale's payments ask for receivables of their own only when the order has none: an order whose
+// receivables already stand has them moved instead.
+TEST_F(Importacao, ReceivablesAreMadeForTheSalesPaymentsOnlyWhenTheOrderHasNone)
+{
+  int pedidos = 0;
+  auto& prepara = bv::pagamento::ganchos::PreparaFinanceiroPagamento;
+  const std::shared_ptr<void> volta(nullptr, [&](void*) { prepara.Esvazia(); });
+  prepara = [&](const TFormaPagamento&, TVenda&, const TPgtoVenda&, bool) -> TGravaFinanceiro {
+    ++pedidos;
+    return [](TPgtoVenda&) { return true; };
+  };
+  const struct {
+    int cod;
+    bool receber;
+    int pedidos;
+  } casos[] = {{27, false, 1}, {28, true, 0}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.cod);
+    PDV::LiberaCaixa();
+    Pedido(k.cod, "A", 18.9, 0);
+    Item(k.cod, 1, 1, 18.9, 18.9);
+    Pagamento(k.cod, 2, 18.9);
+    if (k.receber)
+      Executa("insert into contasareceber (codcliente, codpedidovenda, valor, valorrecebido, documento) values "
+              "(1, :c, 18.9, 0, 'r')",
+              {{"c", k.cod}});
+    pedidos = 0;
+    ASSERT_EQ(Importa(k.cod), QStringLiteral("ok"));
+    EXPECT_EQ(pedidos, k.pedidos);
+    EXPECT_EQ(Pagamentos(Venda()), QStringList{QStringLiteral("2 = 18.9")});
+  }
 }
 
 // A payment line comes in as the amount tendered in its form: the change it stored is not read, the sale's
@@ -651,6 +691,11 @@ TEST_F(Importacao, AHeaderFormPaysTheItemsTotalAndTakesTheOrdersReceivables)
   EXPECT_EQ(Importa(26), QStringLiteral("ok"));
   const int v = Venda();
   EXPECT_EQ(Pagamentos(v), QStringList{QStringLiteral("2 = 18.9")});
+  // The order's receivables stand for the header's line: it comes in linked and on account.
+  EXPECT_EQ(Texto("select coalesce(vinculado, false) || ' ' || coalesce(prazo, false) from pgtomovimentoecf "
+                  "where codvenda = :v",
+                  {{"v", v}}),
+            QStringLiteral("true true"));
   const QString pgto = bvtest::sql::Coluna("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = :v",
                                            {{"v", v}})
                            .join(" | ");

@@ -90,6 +90,7 @@ protected:
         "(3, 13, 1, 'ENTREGA', 'Aberta', 18.9, 0, 18.9, now()),"                              // not finished
         "(4, 14, 1, 'ENTREGA', 'Fechada', 18.9, 0, 18.9, now());"                             // sold already
         "update entrega set codvenda = 999 where codentrega = 4;"
+        "update entrega set codvenda = 0 where codentrega = 2;" // no sale, written as 0
         "update entrega set sequenciadiariaentrega = 31, sequenciadiariabalcao = 32;"
         "insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, valortotal) values "
         "(1, 1, 1, 18.9, 18.9), (2, 1, 1, 18.9, 18.9);"
