@@ -119,6 +119,8 @@ TEST_F(Saldo, ReadsTheRowAndAMissingProductFailsWithoutWriting)
   auto s = CS::GetSaldo(1, c.get());
   EXPECT_EQ(s->Codproduto, 1);
   EXPECT_TRUE(s->Permitivendernegativo);
+  EXPECT_EQ(s->Tipo, u"Composto");
+  EXPECT_DOUBLE_EQ(s->Quantidade, 10);
   EXPECT_EQ(CS::GetTipoProduto(1, c.get()), TTipoProduto::pComposto);
   EXPECT_EQ(CS::GetTipoProduto(2, c.get()), TTipoProduto::pNormal);
   EXPECT_FALSE(CS::GetSaldo(2, c.get())->Permitivendernegativo) << "null reads as false";

@@ -300,6 +300,8 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   Compra(3, 10, 1, 2);
   Compra(4, 11, 2, 5, 9);
   Compra(5, 12, 4, 1); // linked kind without a link
+  Produto(84, "Produto Baixar", 0);
+  Compra(12, 15, 84, 1); // the other linked kind without a link
   Compra(6, 0, 2, 1);  // an item of no purchase
   Produto(83, "Composto", 0);
   Compra(7, 13, 83, 1); // composite without a recipe
@@ -341,6 +343,9 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   EXPECT_EQ(Scalar(*c, QStringLiteral(
                 "select count(*) from produtocompra where codprodutocompra = 3 and codproducao > 0")),
             1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao p join produtocompra i on i.codproducao = "
+                                      "p.codproducao where i.codprodutocompra = 3 and p.codcompra = 10 and p.tipoentrada")),
+            1);
   EXPECT_EQ(
       Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 4 and subiuestoque")),
       0);
@@ -349,6 +354,7 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
     int item;
     const char* mensagem;
   } recusas[] = {{5, "Sem Produto Baixar Vínculado!"},
+                 {12, "Sem Produto Baixar Vínculado!"},
                  {7, "Sem Itens na Composição"},
                  {10, "CFOP de código 404 não encontrado"},
                  {11, "Produto 405 não encontrado"}};
@@ -361,12 +367,16 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
       EXPECT_EQ(ex.Message(), QString::fromUtf8(k.mensagem)) << k.item;
     }
   }
+  const int produtos[] = {1, 80, 81, 82};
+  for (size_t i = 0; i < std::size(produtos); ++i)
+    EXPECT_NEAR(Saldo(produtos[i]), saldos[i], 1e-9) << produtos[i];
   EXPECT_NEAR(Saldo(4), 0, 1e-9);
+  EXPECT_NEAR(Saldo(84), 0, 1e-9);
   EXPECT_NEAR(Saldo(83), 0, 1e-9);
   EXPECT_NEAR(Saldo(2), 10, 1e-9);
-  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra in (5, 7, 10, 11) "
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra in (5, 7, 10, 11, 12) "
                                       "and not subiuestoque")),
-            4);
+            5);
   EXPECT_THROW(in->SobeItem(TM::tmVenda, 1), bv::Exception);
 
   Executa(*c, QStringLiteral("update produto set tipo = 'Produto Baixar' where codproduto = 2")); // changed since
@@ -388,6 +398,7 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
                          "codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
       5);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
 }
 
 // A purchase whose item fails moves none of its items, on the way in and on the way back.
