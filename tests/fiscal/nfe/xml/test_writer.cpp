@@ -413,6 +413,20 @@ TEST(WriterFrame, TheRecipientOfAnNFCeOnlyWhenItHasOne)
   }
 }
 
+// The places of pick-up and delivery only with a street: a blank one writes neither.
+TEST(WriterFrame, APlaceWithABlankStreetIsLeftOut)
+{
+  for (const char* rua : {"", "   ", "RUA A"}) {
+    TDocumento d(55);
+    d.NFe.Retirada.xLgr = QLatin1String(rua);
+    d.NFe.Entrega.xLgr = QLatin1String(rua);
+    const QStringList grupos = Filhos(d.InfNFe());
+    const bool com = QByteArray(rua).trimmed().size() > 0;
+    EXPECT_EQ(grupos.contains(QStringLiteral("retirada")), com) << '"' << rua << '"';
+    EXPECT_EQ(grupos.contains(QStringLiteral("entrega")), com) << '"' << rua << '"';
+  }
+}
+
 TEST(WriterFrame, PaymentsAndProtocolByLayout)
 {
   for (double versao : {3.1, 4.0}) {
