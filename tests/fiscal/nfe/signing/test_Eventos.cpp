@@ -1516,6 +1516,105 @@ TEST(EventoEscrita, ClassicValuesUnderTheirIdentifiersAndTheirAuthor)
       << qPrintable(lote.ListaDeAlertas.join(u'\n'));
 }
 
+// Every field with a minimum above two characters: one character short of it reports under its own ID, at it
+// none does. The date-times fall short by their offset's text.
+TEST(EventoEscrita, ClassicValuesAtAndBelowTheirMinimum)
+{
+  const auto texto = [](int n) { return QString(n, u'1'); };
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TInfEvento&, int)> preenche; // the second argument: how many characters short
+    QStringList ids;
+  } casos[] = {
+      {teCancelamento,
+       [&](TInfEvento& e, int m) {
+         e.CNPJ = texto(11 - m);
+         e.chNFe = Chave().left(44 - m);
+         e.detEvento.nProt = texto(15 - m);
+       },
+       {"ID:HP11/CPF", "ID:HP12/chNFe", "ID:HP20/nProt"}},
+      {teCancSubst,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.nProt = texto(15 - m);
+         e.detEvento.xJust = texto(15 - m);
+         e.detEvento.chNFeRef = texto(44 - m);
+       },
+       {"ID:HP23/nProt", "ID:HP24/xJust", "ID:HP25/chNFeRef"}},
+      {teCCe, [&](TInfEvento& e, int m) { e.detEvento.xCorrecao = texto(15 - m); }, {"ID:HP20/xCorrecao"}},
+      {teManifDestDesconhecimento, [&](TInfEvento& e, int m) { e.detEvento.xJust = texto(15 - m); }, {"ID:HP20/xJust"}},
+      {teManifDestOperNaoRealizada, [&](TInfEvento& e, int m) { e.detEvento.xJust = texto(15 - m); }, {"ID:HP20/xJust"}},
+      {teEPECNFe,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.idEstrangeiro = texto(5 - m);
+       },
+       {"ID:HP30/idEstrangeiro"}},
+      {teEPECNFe,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = texto(11 - m);
+       },
+       {"ID:HP29/CPF"}},
+      {tePedProrrog1, [&](TInfEvento& e, int m) { e.detEvento.nProt = texto(15 - m); }, {"ID:HP20/nProt"}},
+      {teCanPedProrrog2,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.idPedidoCancelado = texto(54 - m);
+         e.detEvento.nProt = texto(15 - m);
+       },
+       {"ID:HP20/idPedidoCancelado", "ID:HP21/nProt"}},
+      {teComprEntregaNFe,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.nDoc = texto(2);
+         e.detEvento.xNome = texto(2);
+         e.detEvento.hashComprovante = texto(28 - m);
+       },
+       {"ID:HP23/dhEntrega", "ID:HP28/hashComprovante", "ID:HP29/dhHashComprovante"}},
+      {teCancComprEntregaNFe, [&](TInfEvento& e, int m) { e.detEvento.nProtEvento = texto(15 - m); },
+       {"ID:HP23/nProtEvento"}},
+      {teInsucessoEntregaNFe,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.UF = QStringLiteral("SP");
+         e.detEvento.tpMotivo = tmOutro;
+         e.detEvento.xJustMotivo = texto(25 - m);
+         e.detEvento.hashTentativaEntrega = texto(20 - m);
+       },
+       {"ID:P33/xJustMotivo", "ID:P36/hashTentativaEntrega", "ID:P37/dhHashTentativaEntrega"}},
+      {teCancInsucessoEntregaNFe, [&](TInfEvento& e, int m) { e.detEvento.nProtEvento = texto(15 - m); },
+       {"ID:HP23/nProtEvento"}},
+      {teConcFinanceira,
+       [&](TInfEvento& e, int m) {
+         auto* p = e.detEvento.detPag.New();
+         p->tPag = fpCartaoCredito;
+         p->xPag = texto(2);
+         p->CNPJPag = texto(14 - m);
+         p->UFPag = QStringLiteral("SP");
+         p->CNPJIF = texto(14 - m);
+         p->CNPJReceb = texto(14 - m);
+         p->UFReceb = QStringLiteral("SP");
+       },
+       {"ID:P28/CNPJPag", "ID:P30/CNPJIF", "ID:P28/CNPJReceb"}},
+      {teCancConcFinanceira, [&](TInfEvento& e, int m) { e.detEvento.nProtEvento = texto(15 - m); },
+       {"ID:P23/nProtEvento"}},
+  };
+  for (const Caso& c : casos) {
+    for (const int curto : {0, 1}) {
+      SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString() + (curto ? " short" : " at its minimum"));
+      TEventoNFe lote;
+      TInfEvento& e = Cancelamento(lote)->InfEvento;
+      lote.TimeZoneConf.TimeZoneStr = curto ? QStringLiteral("-03:0") : QStringLiteral("-03:00");
+      e.tpEvento = c.tipo;
+      e.detEvento.cOrgaoAutor = 35;
+      e.detEvento.verAplic = QStringLiteral("1.0");
+      c.preenche(e, curto);
+      lote.GerarXml();
+      QStringList vistos;
+      for (const QString& a : lote.ListaDeAlertas.filter(QStringLiteral("Tamanho menor")))
+        vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(u'(', 0, 0);
+      EXPECT_EQ(vistos, curto ? c.ids : QStringList()) << qPrintable(lote.ListaDeAlertas.join(u'\n'));
+    }
+  }
+}
+
 // The fields that carry a description report under it, whole.
 TEST(EventoEscrita, FieldsReportUnderTheirDescriptions)
 {
