@@ -593,6 +593,19 @@ TEST(EventoEscrita, ClassicDetails)
          e.detEvento.xJustMotivo = QStringLiteral("nao escrito para outro motivo");
        },
        "<tpMotivo>2</tpMotivo>", "xJustMotivo"},
+      // No attempt number and no position: left out, the hash and its time still written.
+      {"failed delivery, first attempt without position",
+       [](TInfEvento& e) {
+         e.tpEvento = teInsucessoEntregaNFe;
+         e.detEvento.UF = QStringLiteral("SP");
+         e.detEvento.tpMotivo = tmRecusa;
+         e.detEvento.dhTentativaEntrega = e.dhEvento;
+         e.detEvento.dhHashTentativaEntrega = e.dhEvento;
+       },
+       "<dhTentativaEntrega>2025-01-15T10:05:00-03:00</dhTentativaEntrega><tpMotivo>2</tpMotivo>"
+       "<hashTentativaEntrega></hashTentativaEntrega><dhHashTentativaEntrega>2025-01-15T10:05:00-03:00"
+       "</dhHashTentativaEntrega></detEvento>",
+       nullptr},
       {"interested party that lets carriers download",
        [](TInfEvento& e) {
          e.tpEvento = teAtorInteressadoNFe;
