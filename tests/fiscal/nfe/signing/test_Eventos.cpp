@@ -1365,6 +1365,60 @@ TEST(EventoEscrita, TaxReformValuesUnderTheirIdentifiers)
   }
 }
 
+// The units of the stock-control records take up to six characters, the generic cancellation's event type
+// exactly six and its protocol at least fifteen: at the limit no alert, one past it the field's own.
+TEST(EventoEscrita, TaxReformTextsAtTheirLimits)
+{
+  const auto texto = [](int n) { return QString(n, u'1'); };
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TDetEvento&, int)> preenche; // the second argument: one past the limit or not
+    QStringList alertas;
+  } casos[] = {
+      {teDestItemConsPessoal, [&](TDetEvento& d, int p) { d.gConsumo.New()->gControleEstoque.uConsumo = texto(6 + p); },
+       {"ID:HP29/uConsumo() - Tamanho maior"}},
+      {teImporALCZFM, [&](TDetEvento& d, int p) { d.gConsumoZFM.New()->gControleEstoque.unidade = texto(6 + p); },
+       {"ID:P29/unidade() - Tamanho maior"}},
+      {tePerecPerdaRouboFurtoTranspContratFornec,
+       [&](TDetEvento& d, int p) { d.gPerecimentoForn.New()->gControleEstoque.uPerecimento = texto(6 + p); },
+       {"ID:P29/uPerecimento() - Tamanho maior"}},
+      {teFornecNaoRealizPagAntec,
+       [&](TDetEvento& d, int p) { d.gItemNaoFornecido.New()->gControleEstoque.uNaoFornecida = texto(6 + p); },
+       {"ID:P29/uNaoFornecida() - Tamanho maior"}},
+      {tePerecPerdaRouboFurtoTranspContratAqu,
+       [&](TDetEvento& d, int p) { d.gPerecimento.New()->gControleEstoque.uPerecimento = texto(6 + p); },
+       {"ID:HP29/uPerecimento() - Tamanho maior"}},
+      {teImobilizacaoItem, [&](TDetEvento& d, int p) { d.gImobilizacao.New()->gControleEstoque.uImobilizado = texto(6 + p); },
+       {"ID:HP29/uImobilizado() - Tamanho maior"}},
+      {teSolicApropCredCombustivel, [&](TDetEvento& d, int p) { d.gConsumoComb.New()->gControleEstoque.uComb = texto(6 + p); },
+       {"ID:HP29/uComb() - Tamanho maior"}},
+      {teCancGenerico,
+       [&](TDetEvento& d, int p) {
+         d.tpEventoAut = texto(6 - p);
+         d.nProtEvento = texto(15 - p);
+       },
+       {"ID:HP22/tpEventoAut() - Tamanho menor", "ID:HP23/nProtEvento() - Tamanho menor"}},
+  };
+  for (const Caso& c : casos) {
+    for (const int alem : {0, 1}) {
+      SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString() + (alem ? " past the limit" : " at the limit"));
+      TEventoNFe lote;
+      TInfEvento& e = Cancelamento(lote)->InfEvento;
+      e.tpEvento = c.tipo;
+      e.detEvento.cOrgaoAutor = 35;
+      e.detEvento.verAplic = QStringLiteral("1.0");
+      e.detEvento.tpAutor = taEmpresaEmitente;
+      c.preenche(e.detEvento, alem);
+      lote.GerarXml();
+      QStringList vistos;
+      for (const QString& a : lote.ListaDeAlertas)
+        if (a.contains(QStringLiteral("Tamanho")) && !a.contains(QStringLiteral("/descEvento")))
+          vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(QStringLiteral(" que "), 0, 0);
+      EXPECT_EQ(vistos, alem ? c.alertas : QStringList()) << qPrintable(lote.ListaDeAlertas.join(u'\n'));
+    }
+  }
+}
+
 // The fields of the event and of the classic details under the identifiers of their layout, seen in the
 // alert of a value too long; and the author type each detail writes: always "1", the model's, or none.
 TEST(EventoEscrita, ClassicValuesUnderTheirIdentifiersAndTheirAuthor)
