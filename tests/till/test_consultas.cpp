@@ -586,6 +586,34 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
   EXPECT_EQ(nenhuma.Ordem, 0);
 }
 
+// Positioning moves to a row whose field begins with the text; a text found only inside a value moves
+// nothing.
+TEST_F(ConsultasEstacao, ProductLookUpPositionsOnlyWhereTheFieldBeginsWithTheText)
+{
+  Executa("update produto set codalternativoa = 'XA-77' where codproduto = 3");
+  Liga("configuracao", "exibircodalternativoa");
+  TConsultaProdutoRegras r(*estacao);
+  r.Abre();
+  ASSERT_FALSE(r.Linhas.empty());
+  ASSERT_NE(r.Linhas[0].Codproduto, 3);
+  const struct {
+    int modo;
+    const char* texto;
+    int codproduto; // the current row's product after the search
+  } casos[] = {{0, "rancês", r.Linhas[0].Codproduto}, {0, "pão fr", 3}, {3, "-77", r.Linhas[0].Codproduto},
+               {3, "xa-7", 3}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    r.SelecionaModo(c.modo);
+    r.Atual = 0;
+    QString t = QString::fromUtf8(c.texto);
+    r.Pesquisa(t);
+    ASSERT_GE(r.Atual, 0);
+    EXPECT_EQ(r.Linhas[size_t(r.Atual)].Codproduto, c.codproduto);
+    EXPECT_GE(r.Linhas.size(), 4u) << "the list stays whole";
+  }
+}
+
 // The description search ignores accents and case, in the text typed and in the products alike, whether
 // it positions the list or narrows it.
 TEST_F(ConsultasEstacao, ProductLookUpIgnoresAccentsAndCase)
