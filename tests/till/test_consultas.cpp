@@ -1253,6 +1253,35 @@ TEST_F(Adicionais, AddOnsChosenBeforeTheWindowWasLeftAreRegisteredToo)
   EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 1 = 20", "32 x 1 = 0"}));
 }
 
+// A product whose add-on groups hold no active option: the window opens without a group, "Finalizar" alone,
+// and ends with nothing to register. Tile sizes of none take three columns and two rows.
+TEST_F(Adicionais, GroupsWithoutActiveOptionsOpenAnEmptyChoiceAndAddNothing)
+{
+  Executa("delete from produtogrupoadicionais where codprodutogrupoadicionais in (1, 2)");
+  Liga("configuracao2", "pdv_adicionais_colunas", "0");
+  Liga("configuracao2", "pdv_adicionais_linhas", "-1");
+  const int codvenda = Inicia();
+  bool aberta = false;
+  presenter->janelas.push_back([&aberta](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
+    r.Abre();
+    aberta = true;
+    EXPECT_TRUE(r.Grupos.empty());
+    EXPECT_EQ(r.Colunas, 3);
+    EXPECT_EQ(r.Linhas, 2);
+    EXPECT_EQ(r.TextoAtual(), QString());
+    EXPECT_FALSE(r.VoltarVisivel());
+    EXPECT_FALSE(r.AvancarVisivel());
+    EXPECT_TRUE(r.FinalizarVisivel());
+    r.SelecionaItem(0);
+    EXPECT_TRUE(r.MTSelecionados.empty());
+    return r.ConcluiSelecao();
+  });
+  ASSERT_TRUE(PDV::PesquisaProduto("30", "ENTER"));
+  EXPECT_TRUE(aberta) << "the product has group rows";
+  EXPECT_EQ(Itens(codvenda), QStringList{"30 x 1 = 20"});
+}
+
 // The add-on groups that cannot be read after the item is in: the operator is told, the item stays and no
 // choice opens.
 TEST_F(Adicionais, AnAddOnLookUpThatFailsIsToldAndTheItemStays)
