@@ -1484,6 +1484,29 @@ TEST_F(Consultas, ABatchRemovalDeclinedOrRefusedKeepsTheRow)
   EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("CancelaLoteProdutoVenda")));
 }
 
+// The item's batches are listed in the order they were assigned, not by batch or by expiry.
+TEST_F(Consultas, TheItemsBatchesAreListedInTheOrderTheyWereAssigned)
+{
+  Executa("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+          "(1, 2, 'L-01', 9, '2026-12-31'), (2, 2, 'L-02', 9, '2027-01-31'), (3, 2, 'L-03', 9, '2026-11-30')");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::RegistraProduto(2, 3, 10, 0, 0, QString(), QString(), false, 0));
+  const int sequencia =
+      Texto("select sequencia from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}}).toInt();
+  for (const int lote : {2, 1, 3})
+    Executa("insert into loteprodutovendanf (codproduto, codvenda, codloteproduto, qlote, sequenciaprodutovenda, "
+            "cancelado) values (2, :v, :l, 1, :s, false)",
+            {{"v", codvenda}, {"l", lote}, {"s", sequencia}});
+  TListaLoteProdutoRegras r;
+  r.Codvenda = codvenda;
+  r.Codproduto = 2;
+  r.Sequencia = sequencia;
+  r.AbreLista();
+  QStringList numeros;
+  for (const auto& l : r.Lotes) numeros << l.Numerolote;
+  EXPECT_EQ(numeros, (QStringList{"L-02", "L-01", "L-03"}));
+}
+
 // The link goes silent while a batch is removed: the operator is told at the statement's own limit, with
 // no new connection waited for to read the list again. (Whether the server ran the removal is not known.)
 TEST_F(Consultas, ALinkLostWhileABatchIsRemovedTellsTheLossAtTheLimit)
