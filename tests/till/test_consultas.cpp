@@ -586,6 +586,34 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
   EXPECT_EQ(nenhuma.Ordem, 0);
 }
 
+// Positioning moves to a row whose field begins with the text; a text found only inside a value moves
+// nothing.
+TEST_F(ConsultasEstacao, ProductLookUpPositionsOnlyWhereTheFieldBeginsWithTheText)
+{
+  Executa("update produto set codalternativoa = 'XA-77' where codproduto = 3");
+  Liga("configuracao", "exibircodalternativoa");
+  TConsultaProdutoRegras r(*estacao);
+  r.Abre();
+  ASSERT_FALSE(r.Linhas.empty());
+  ASSERT_NE(r.Linhas[0].Codproduto, 3);
+  const struct {
+    int modo;
+    const char* texto;
+    int codproduto; // the current row's product after the search
+  } casos[] = {{0, "rancês", r.Linhas[0].Codproduto}, {0, "pão fr", 3}, {3, "-77", r.Linhas[0].Codproduto},
+               {3, "xa-7", 3}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    r.SelecionaModo(c.modo);
+    r.Atual = 0;
+    QString t = QString::fromUtf8(c.texto);
+    r.Pesquisa(t);
+    ASSERT_GE(r.Atual, 0);
+    EXPECT_EQ(r.Linhas[size_t(r.Atual)].Codproduto, c.codproduto);
+    EXPECT_GE(r.Linhas.size(), 4u) << "the list stays whole";
+  }
+}
+
 // The description search ignores accents and case, in the text typed and in the products alike, whether
 // it positions the list or narrows it.
 TEST_F(ConsultasEstacao, ProductLookUpIgnoresAccentsAndCase)
@@ -1225,6 +1253,35 @@ TEST_F(Adicionais, AddOnsChosenBeforeTheWindowWasLeftAreRegisteredToo)
   EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 1 = 20", "32 x 1 = 0"}));
 }
 
+// A product whose add-on groups hold no active option: the window opens without a group, "Finalizar" alone,
+// and ends with nothing to register. Tile sizes of none take three columns and two rows.
+TEST_F(Adicionais, GroupsWithoutActiveOptionsOpenAnEmptyChoiceAndAddNothing)
+{
+  Executa("delete from produtogrupoadicionais where codprodutogrupoadicionais in (1, 2)");
+  Liga("configuracao2", "pdv_adicionais_colunas", "0");
+  Liga("configuracao2", "pdv_adicionais_linhas", "-1");
+  const int codvenda = Inicia();
+  bool aberta = false;
+  presenter->janelas.push_back([&aberta](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
+    r.Abre();
+    aberta = true;
+    EXPECT_TRUE(r.Grupos.empty());
+    EXPECT_EQ(r.Colunas, 3);
+    EXPECT_EQ(r.Linhas, 2);
+    EXPECT_EQ(r.TextoAtual(), QString());
+    EXPECT_FALSE(r.VoltarVisivel());
+    EXPECT_FALSE(r.AvancarVisivel());
+    EXPECT_TRUE(r.FinalizarVisivel());
+    r.SelecionaItem(0);
+    EXPECT_TRUE(r.MTSelecionados.empty());
+    return r.ConcluiSelecao();
+  });
+  ASSERT_TRUE(PDV::PesquisaProduto("30", "ENTER"));
+  EXPECT_TRUE(aberta) << "the product has group rows";
+  EXPECT_EQ(Itens(codvenda), QStringList{"30 x 1 = 20"});
+}
+
 // The add-on groups that cannot be read after the item is in: the operator is told, the item stays and no
 // choice opens.
 TEST_F(Adicionais, AnAddOnLookUpThatFailsIsToldAndTheItemStays)
@@ -1425,6 +1482,29 @@ TEST_F(Consultas, ABatchRemovalDeclinedOrRefusedKeepsTheRow)
   EXPECT_EQ(VerificaQuantidadeLote(sequencia), 1);
   EXPECT_EQ(Texto("select quantidadelote from loteproduto where codloteproduto = 1"), "9");
   EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("CancelaLoteProdutoVenda")));
+}
+
+// The item's batches are listed in the order they were assigned, not by batch or by expiry.
+TEST_F(Consultas, TheItemsBatchesAreListedInTheOrderTheyWereAssigned)
+{
+  Executa("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+          "(1, 2, 'L-01', 9, '2026-12-31'), (2, 2, 'L-02', 9, '2027-01-31'), (3, 2, 'L-03', 9, '2026-11-30')");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::RegistraProduto(2, 3, 10, 0, 0, QString(), QString(), false, 0));
+  const int sequencia =
+      Texto("select sequencia from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}}).toInt();
+  for (const int lote : {2, 1, 3})
+    Executa("insert into loteprodutovendanf (codproduto, codvenda, codloteproduto, qlote, sequenciaprodutovenda, "
+            "cancelado) values (2, :v, :l, 1, :s, false)",
+            {{"v", codvenda}, {"l", lote}, {"s", sequencia}});
+  TListaLoteProdutoRegras r;
+  r.Codvenda = codvenda;
+  r.Codproduto = 2;
+  r.Sequencia = sequencia;
+  r.AbreLista();
+  QStringList numeros;
+  for (const auto& l : r.Lotes) numeros << l.Numerolote;
+  EXPECT_EQ(numeros, (QStringList{"L-02", "L-01", "L-03"}));
 }
 
 // The link goes silent while a batch is removed: the operator is told at the statement's own limit, with

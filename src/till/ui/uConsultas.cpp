@@ -337,9 +337,11 @@ TFConsulta::TFConsulta(TConsultaProdutoRegras& regras, QWidget* parent)
     });
   });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-  DBGrid1->installEventFilter(this);
-  Edit1->installEventFilter(this);
-  bv::ui::ReservaNegrito(Label1);
+  for (QWidget* w : {static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(BitBtn1),
+                     static_cast<QWidget*>(BitBtn2)})
+    w->installEventFilter(this);
+  for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
+    bv::ui::ReservaNegrito(w);
   Mostra();
   Edit1->setFocus();
 }
@@ -367,10 +369,11 @@ bool TFConsulta::eventFilter(QObject* o, QEvent* e)
     BitBtn1->setFocus();
     return true;
   }
-  // The focus is seen in bold: the search's caption while the search has it, the list's rows while the
-  // list has it.
-  if ((o == Edit1 || o == DBGrid1) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
-    QWidget* w = o == Edit1 ? static_cast<QWidget*>(Label1) : DBGrid1;
+  // The focus is seen in bold: the search's caption while the search has it, the list's rows and each
+  // button while it has it.
+  if ((o == Edit1 || o == DBGrid1 || o == BitBtn1 || o == BitBtn2) &&
+      (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+    QWidget* w = o == Edit1 ? static_cast<QWidget*>(Label1) : static_cast<QWidget*>(o);
     QFont f = w->font();
     f.setBold(e->type() == QEvent::FocusIn);
     w->setFont(f);

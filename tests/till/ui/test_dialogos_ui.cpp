@@ -317,6 +317,13 @@ TEST_F(JanelasItem, ProductLookUpFollowsTheTypingAndConfirmsTheCurrentRow)
   QTest::keyClick(w.DBGrid1, Qt::Key_Return);
   EXPECT_TRUE(w.BitBtn1->hasFocus());
   EXPECT_FALSE(w.DBGrid1->font().bold());
+  // Each button in bold while it has the focus.
+  EXPECT_TRUE(w.BitBtn1->font().bold());
+  EXPECT_FALSE(w.BitBtn2->font().bold());
+  w.BitBtn2->setFocus();
+  EXPECT_TRUE(w.BitBtn2->font().bold());
+  EXPECT_FALSE(w.BitBtn1->font().bold());
+  w.BitBtn1->setFocus();
   presenter->campos = {QStringLiteral("2")};
   w.BitBtn1->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);

@@ -230,6 +230,9 @@ TEST(KitXmlWriter, TextCleaning)
   EXPECT_EQ(w.LimparTextoXml(texto), QString::fromUtf8("Ação  com   espaços\nlinha\nfim"));
   w.Opcoes().QuebraLinha = " | ";
   EXPECT_EQ(w.LimparTextoXml("a\nb"), "a | b");
+  // A text of blanks and line breaks only keeps its breaks as they are, and the trim leaves nothing.
+  w.Opcoes().QuebraLinha = ";";
+  for (const char* branco : {"\n", " \r\n ", "\r"}) EXPECT_EQ(w.LimparTextoXml(branco), "") << branco;
 }
 
 TEST(KitXmlWriter, TextCleaningDropsCharactersXmlDoesNotAllow)
@@ -328,6 +331,17 @@ TEST(KitXmlWriter, CnpjOrCpf)
     TTestWriter w; // empty and optional: nothing
     EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "", false)), "-");
     EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
+  }
+  {
+    TTestWriter w; // a short CPF without padding: written as it is, its check and the length alert
+    EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "123", true, false)), "<CPF>123</CPF>");
+    EXPECT_EQ(w.ListaDeAlertas, (QStringList{Alerta("C02a", "CPF", "CPF", "Conteúdo inválido"),
+                                             Alerta("C02-C02a", "CNPJ-CPF", "CNPJ/CPF", "Conteúdo inválido")}));
+  }
+  {
+    TTestWriter w; // optional with a number: padded all the same, so no length alert
+    EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "1234567890123", false)), "<CNPJ>01234567890123</CNPJ>");
+    EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("C02", "CNPJ", "CNPJ", "Conteúdo inválido")});
   }
 }
 

@@ -31,6 +31,28 @@ TEST(ChaveAcesso, ManualExampleIsBuiltWithCheckDigit5)
   EXPECT_EQ(dv, 5);
 }
 
+// The manual's key with other numeric codes: every remainder of the module 11, the remainders 0 and 1 giving
+// the digit 0.
+TEST(ChaveAcesso, EveryRemainderGivesItsCheckDigit)
+{
+  const struct {
+    int codigo, resto, digito;
+  } casos[] = {{26730169, 0, 0}, {26730164, 1, 0}, {26730173, 2, 9}, {26730165, 3, 8}, {26730174, 4, 7},
+               {26730166, 5, 6}, {26730161, 6, 5}, {26730167, 7, 4}, {26730162, 8, 3}, {26730168, 9, 2},
+               {26730163, 10, 1}};
+  for (const auto& c : casos) {
+    const QString chave =
+        GerarChaveAcesso(52, Dia(2006, 4, 15), QStringLiteral("33.009.911/0025-06"), 12, 780, 0, c.codigo, 55);
+    ASSERT_EQ(chave.size(), 44) << c.resto;
+    EXPECT_EQ(chave.left(43), kExemplo.left(35) + QString::number(c.codigo)) << c.resto;
+    EXPECT_EQ(chave.right(1), QString::number(c.digito)) << c.resto;
+    int dv = -1;
+    ASSERT_TRUE(CalcularDigitoChaveAcesso(chave.left(43), dv));
+    EXPECT_EQ(dv, c.digito) << c.resto;
+    EXPECT_EQ(ExtrairDigitoChaveAcesso(chave), c.digito) << c.resto;
+  }
+}
+
 TEST(ChaveAcesso, PiecesAreZeroFilledAndSiteDigitTakesPosition36)
 {
   struct Caso {

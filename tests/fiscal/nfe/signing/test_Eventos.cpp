@@ -593,6 +593,19 @@ TEST(EventoEscrita, ClassicDetails)
          e.detEvento.xJustMotivo = QStringLiteral("nao escrito para outro motivo");
        },
        "<tpMotivo>2</tpMotivo>", "xJustMotivo"},
+      // No attempt number and no position: left out, the hash and its time still written.
+      {"failed delivery, first attempt without position",
+       [](TInfEvento& e) {
+         e.tpEvento = teInsucessoEntregaNFe;
+         e.detEvento.UF = QStringLiteral("SP");
+         e.detEvento.tpMotivo = tmRecusa;
+         e.detEvento.dhTentativaEntrega = e.dhEvento;
+         e.detEvento.dhHashTentativaEntrega = e.dhEvento;
+       },
+       "<dhTentativaEntrega>2025-01-15T10:05:00-03:00</dhTentativaEntrega><tpMotivo>2</tpMotivo>"
+       "<hashTentativaEntrega></hashTentativaEntrega><dhHashTentativaEntrega>2025-01-15T10:05:00-03:00"
+       "</dhHashTentativaEntrega></detEvento>",
+       nullptr},
       {"interested party that lets carriers download",
        [](TInfEvento& e) {
          e.tpEvento = teAtorInteressadoNFe;
@@ -1352,6 +1365,60 @@ TEST(EventoEscrita, TaxReformValuesUnderTheirIdentifiers)
   }
 }
 
+// The units of the stock-control records take up to six characters, the generic cancellation's event type
+// exactly six and its protocol at least fifteen: at the limit no alert, one past it the field's own.
+TEST(EventoEscrita, TaxReformTextsAtTheirLimits)
+{
+  const auto texto = [](int n) { return QString(n, u'1'); };
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TDetEvento&, int)> preenche; // the second argument: one past the limit or not
+    QStringList alertas;
+  } casos[] = {
+      {teDestItemConsPessoal, [&](TDetEvento& d, int p) { d.gConsumo.New()->gControleEstoque.uConsumo = texto(6 + p); },
+       {"ID:HP29/uConsumo() - Tamanho maior"}},
+      {teImporALCZFM, [&](TDetEvento& d, int p) { d.gConsumoZFM.New()->gControleEstoque.unidade = texto(6 + p); },
+       {"ID:P29/unidade() - Tamanho maior"}},
+      {tePerecPerdaRouboFurtoTranspContratFornec,
+       [&](TDetEvento& d, int p) { d.gPerecimentoForn.New()->gControleEstoque.uPerecimento = texto(6 + p); },
+       {"ID:P29/uPerecimento() - Tamanho maior"}},
+      {teFornecNaoRealizPagAntec,
+       [&](TDetEvento& d, int p) { d.gItemNaoFornecido.New()->gControleEstoque.uNaoFornecida = texto(6 + p); },
+       {"ID:P29/uNaoFornecida() - Tamanho maior"}},
+      {tePerecPerdaRouboFurtoTranspContratAqu,
+       [&](TDetEvento& d, int p) { d.gPerecimento.New()->gControleEstoque.uPerecimento = texto(6 + p); },
+       {"ID:HP29/uPerecimento() - Tamanho maior"}},
+      {teImobilizacaoItem, [&](TDetEvento& d, int p) { d.gImobilizacao.New()->gControleEstoque.uImobilizado = texto(6 + p); },
+       {"ID:HP29/uImobilizado() - Tamanho maior"}},
+      {teSolicApropCredCombustivel, [&](TDetEvento& d, int p) { d.gConsumoComb.New()->gControleEstoque.uComb = texto(6 + p); },
+       {"ID:HP29/uComb() - Tamanho maior"}},
+      {teCancGenerico,
+       [&](TDetEvento& d, int p) {
+         d.tpEventoAut = texto(6 - p);
+         d.nProtEvento = texto(15 - p);
+       },
+       {"ID:HP22/tpEventoAut() - Tamanho menor", "ID:HP23/nProtEvento() - Tamanho menor"}},
+  };
+  for (const Caso& c : casos) {
+    for (const int alem : {0, 1}) {
+      SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString() + (alem ? " past the limit" : " at the limit"));
+      TEventoNFe lote;
+      TInfEvento& e = Cancelamento(lote)->InfEvento;
+      e.tpEvento = c.tipo;
+      e.detEvento.cOrgaoAutor = 35;
+      e.detEvento.verAplic = QStringLiteral("1.0");
+      e.detEvento.tpAutor = taEmpresaEmitente;
+      c.preenche(e.detEvento, alem);
+      lote.GerarXml();
+      QStringList vistos;
+      for (const QString& a : lote.ListaDeAlertas)
+        if (a.contains(QStringLiteral("Tamanho")) && !a.contains(QStringLiteral("/descEvento")))
+          vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(QStringLiteral(" que "), 0, 0);
+      EXPECT_EQ(vistos, alem ? c.alertas : QStringList()) << qPrintable(lote.ListaDeAlertas.join(u'\n'));
+    }
+  }
+}
+
 // The fields of the event and of the classic details under the identifiers of their layout, seen in the
 // alert of a value too long; and the author type each detail writes: always "1", the model's, or none.
 TEST(EventoEscrita, ClassicValuesUnderTheirIdentifiersAndTheirAuthor)
@@ -1514,6 +1581,105 @@ TEST(EventoEscrita, ClassicValuesUnderTheirIdentifiersAndTheirAuthor)
   EXPECT_EQ(vistos, (QStringList{"ID:#1/idLote", "ID:HP08/cOrgao", "ID:HP11/CPF", "ID:HP12/chNFe", "ID:HP13/dhEvento",
                                  "ID:HP15/nSeqEvento", "ID:HP16/verEvento"}))
       << qPrintable(lote.ListaDeAlertas.join(u'\n'));
+}
+
+// Every field with a minimum above two characters: one character short of it reports under its own ID, at it
+// none does. The date-times fall short by their offset's text.
+TEST(EventoEscrita, ClassicValuesAtAndBelowTheirMinimum)
+{
+  const auto texto = [](int n) { return QString(n, u'1'); };
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TInfEvento&, int)> preenche; // the second argument: how many characters short
+    QStringList ids;
+  } casos[] = {
+      {teCancelamento,
+       [&](TInfEvento& e, int m) {
+         e.CNPJ = texto(11 - m);
+         e.chNFe = Chave().left(44 - m);
+         e.detEvento.nProt = texto(15 - m);
+       },
+       {"ID:HP11/CPF", "ID:HP12/chNFe", "ID:HP20/nProt"}},
+      {teCancSubst,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.nProt = texto(15 - m);
+         e.detEvento.xJust = texto(15 - m);
+         e.detEvento.chNFeRef = texto(44 - m);
+       },
+       {"ID:HP23/nProt", "ID:HP24/xJust", "ID:HP25/chNFeRef"}},
+      {teCCe, [&](TInfEvento& e, int m) { e.detEvento.xCorrecao = texto(15 - m); }, {"ID:HP20/xCorrecao"}},
+      {teManifDestDesconhecimento, [&](TInfEvento& e, int m) { e.detEvento.xJust = texto(15 - m); }, {"ID:HP20/xJust"}},
+      {teManifDestOperNaoRealizada, [&](TInfEvento& e, int m) { e.detEvento.xJust = texto(15 - m); }, {"ID:HP20/xJust"}},
+      {teEPECNFe,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.idEstrangeiro = texto(5 - m);
+       },
+       {"ID:HP30/idEstrangeiro"}},
+      {teEPECNFe,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = texto(11 - m);
+       },
+       {"ID:HP29/CPF"}},
+      {tePedProrrog1, [&](TInfEvento& e, int m) { e.detEvento.nProt = texto(15 - m); }, {"ID:HP20/nProt"}},
+      {teCanPedProrrog2,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.idPedidoCancelado = texto(54 - m);
+         e.detEvento.nProt = texto(15 - m);
+       },
+       {"ID:HP20/idPedidoCancelado", "ID:HP21/nProt"}},
+      {teComprEntregaNFe,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.nDoc = texto(2);
+         e.detEvento.xNome = texto(2);
+         e.detEvento.hashComprovante = texto(28 - m);
+       },
+       {"ID:HP23/dhEntrega", "ID:HP28/hashComprovante", "ID:HP29/dhHashComprovante"}},
+      {teCancComprEntregaNFe, [&](TInfEvento& e, int m) { e.detEvento.nProtEvento = texto(15 - m); },
+       {"ID:HP23/nProtEvento"}},
+      {teInsucessoEntregaNFe,
+       [&](TInfEvento& e, int m) {
+         e.detEvento.UF = QStringLiteral("SP");
+         e.detEvento.tpMotivo = tmOutro;
+         e.detEvento.xJustMotivo = texto(25 - m);
+         e.detEvento.hashTentativaEntrega = texto(20 - m);
+       },
+       {"ID:P33/xJustMotivo", "ID:P36/hashTentativaEntrega", "ID:P37/dhHashTentativaEntrega"}},
+      {teCancInsucessoEntregaNFe, [&](TInfEvento& e, int m) { e.detEvento.nProtEvento = texto(15 - m); },
+       {"ID:HP23/nProtEvento"}},
+      {teConcFinanceira,
+       [&](TInfEvento& e, int m) {
+         auto* p = e.detEvento.detPag.New();
+         p->tPag = fpCartaoCredito;
+         p->xPag = texto(2);
+         p->CNPJPag = texto(14 - m);
+         p->UFPag = QStringLiteral("SP");
+         p->CNPJIF = texto(14 - m);
+         p->CNPJReceb = texto(14 - m);
+         p->UFReceb = QStringLiteral("SP");
+       },
+       {"ID:P28/CNPJPag", "ID:P30/CNPJIF", "ID:P28/CNPJReceb"}},
+      {teCancConcFinanceira, [&](TInfEvento& e, int m) { e.detEvento.nProtEvento = texto(15 - m); },
+       {"ID:P23/nProtEvento"}},
+  };
+  for (const Caso& c : casos) {
+    for (const int curto : {0, 1}) {
+      SCOPED_TRACE(TpEventoToStr(c.tipo).toStdString() + (curto ? " short" : " at its minimum"));
+      TEventoNFe lote;
+      TInfEvento& e = Cancelamento(lote)->InfEvento;
+      lote.TimeZoneConf.TimeZoneStr = curto ? QStringLiteral("-03:0") : QStringLiteral("-03:00");
+      e.tpEvento = c.tipo;
+      e.detEvento.cOrgaoAutor = 35;
+      e.detEvento.verAplic = QStringLiteral("1.0");
+      c.preenche(e, curto);
+      lote.GerarXml();
+      QStringList vistos;
+      for (const QString& a : lote.ListaDeAlertas.filter(QStringLiteral("Tamanho menor")))
+        vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(u'(', 0, 0);
+      EXPECT_EQ(vistos, curto ? c.ids : QStringList()) << qPrintable(lote.ListaDeAlertas.join(u'\n'));
+    }
+  }
 }
 
 // The fields that carry a description report under it, whole.

@@ -413,6 +413,20 @@ TEST(WriterFrame, TheRecipientOfAnNFCeOnlyWhenItHasOne)
   }
 }
 
+// The places of pick-up and delivery only with a street: a blank one writes neither.
+TEST(WriterFrame, APlaceWithABlankStreetIsLeftOut)
+{
+  for (const char* rua : {"", "   ", "RUA A"}) {
+    TDocumento d(55);
+    d.NFe.Retirada.xLgr = QLatin1String(rua);
+    d.NFe.Entrega.xLgr = QLatin1String(rua);
+    const QStringList grupos = Filhos(d.InfNFe());
+    const bool com = QByteArray(rua).trimmed().size() > 0;
+    EXPECT_EQ(grupos.contains(QStringLiteral("retirada")), com) << '"' << rua << '"';
+    EXPECT_EQ(grupos.contains(QStringLiteral("entrega")), com) << '"' << rua << '"';
+  }
+}
+
 TEST(WriterFrame, PaymentsAndProtocolByLayout)
 {
   for (double versao : {3.1, 4.0}) {
@@ -1566,6 +1580,62 @@ TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
   inf = d.InfNFe();
   EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/cMun")), QStringLiteral("0"));
   EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/xMun")), QString());
+}
+
+// With the table on, a Brazilian place named "EXTERIOR" without a code is not looked up by its name, and one
+// with the foreign code 9999999 without a name is not looked up by its code.
+TEST(WriterPartes, TheForeignMarksAreNotLookedUp)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  QFile tabela(pasta.filePath(QStringLiteral("KitIBGE.txt")));
+  ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
+  tabela.write("3550308;SP;Exterior\n");
+  tabela.close();
+  const struct {
+    int cMun;
+    const char* xMun;
+    const char *cMunEscrito, *xMunEscrito, *ufEscrita;
+  } casos[] = {{0, "EXTERIOR", "0", "EXTERIOR", "SP"},
+               {0, "Exterior", "3550308", "Exterior", "SP"}, // any other name is looked up
+               {9999999, "", "9999999", "", "SP"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.xMun);
+    TDocumento d(55);
+    d.W.Opcoes().NormatizarMunicipios = true;
+    d.W.Opcoes().PathArquivoMunicipios = pasta.path();
+    TenderEmit& e = d.NFe.Emit.EnderEmit;
+    e.cMun = c.cMun;
+    e.xMun = QLatin1String(c.xMun);
+    e.UF = QStringLiteral("SP");
+    TKitXmlNode* inf = d.InfNFe();
+    EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/cMun")), QLatin1String(c.cMunEscrito));
+    EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/xMun")), QLatin1String(c.xMunEscrito));
+    EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/UF")), QLatin1String(c.ufEscrita));
+  }
+}
+
+// The loose invoice's phone below its six digits and its amount above its size, each under its description.
+TEST(WriterPartes, TheLooseInvoicesPhoneAndAmountUnderTheirSizes)
+{
+  TEscritorTeste t(4.0, 55);
+  TAvulsa& a = t.NFe.Avulsa;
+  a.CNPJ = QStringLiteral("11222333000181");
+  a.xOrgao = a.matr = a.xAgente = a.repEmi = QStringLiteral("X");
+  a.UF = QStringLiteral("SP");
+  a.fone = QStringLiteral("(1) 2345");
+  a.vDAR = Currency(1e13);
+  t.W.Gerar_Avulsa();
+  EXPECT_EQ(t.Alertas(),
+            (QStringList{Alerta("D06", "fone", "Telefone", "Tamanho menor que o mínimo permitido [12345]"),
+                         Alerta("D10", "vDAR", "Valor total constante no Documento de arrecadação de Receita",
+                                "Tamanho maior que o máximo permitido [10000000000000]")}))
+      << qPrintable(t.Alertas().join('\n'));
+  t.Alertas().clear();
+  a.fone = QStringLiteral("123456");
+  a.vDAR = Currency(999999999999.99);
+  t.W.Gerar_Avulsa();
+  EXPECT_TRUE(t.Alertas().isEmpty()) << qPrintable(t.Alertas().join('\n'));
 }
 
 TEST(WriterPartes, LooseInvoiceIssuedByTheTaxOffice)

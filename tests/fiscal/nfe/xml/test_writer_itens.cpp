@@ -1168,6 +1168,101 @@ TEST(WriterICMS, EveryFuelSimplesAndTransferFieldAlertsUnderItsIdAndDescription)
   }
 }
 
+// The rates of the fuel, Simples Nacional and transfer groups at the edge of their sizes: the ad rem rates and
+// the single-phase deferral seven digits in any layout, the ad rem reduction five, the others seven from 3.10 and
+// five below. Every value is set, so each row whose layout has it is written; 999.99 fits every rate, 1000 none.
+TEST(WriterICMS, TheRatesOfTheFuelSimplesAndTransferGroupsAtTheirSizes)
+{
+  const QStringList st{"pMVAST", "pRedBCST", "pICMSST"};
+  const struct {
+    TpcnCRT crt;
+    TCSTIcms cst;
+    TCSOSNIcms csosn;
+    double versao;
+    QStringList taxas; // the fields that 1000 does not fit
+  } casos[] = {
+      {crtRegimeNormal, cst02, csosnVazio, 4.0, {"adRemICMS"}},
+      {crtRegimeNormal, cst02, csosnVazio, 3.0, {"adRemICMS"}},
+      {crtRegimeNormal, cst15, csosnVazio, 4.0, {"adRemICMS", "adRemICMSReten", "pRedAdRem"}},
+      {crtRegimeNormal, cst15, csosnVazio, 3.0, {"adRemICMS", "adRemICMSReten", "pRedAdRem"}},
+      {crtRegimeNormal, cst53, csosnVazio, 3.0, {"adRemICMS", "pDif", "adRemICMSDif"}},
+      {crtRegimeNormal, cst61, csosnVazio, 3.0, {"adRemICMSRet"}},
+      {crtSimplesNacional, cst00, csosn101, 4.0, {"pCredSN"}},
+      {crtSimplesNacional, cst00, csosn101, 3.0, {"pCredSN"}},
+      {crtSimplesNacional, cst00, csosn201, 4.0, st + QStringList{"pFCPST", "pCredSN"}},
+      {crtSimplesNacional, cst00, csosn201, 3.0, st + QStringList{"pCredSN"}},
+      {crtSimplesNacional, cst00, csosn202, 4.0, st + QStringList{"pFCPST"}},
+      {crtSimplesNacional, cst00, csosn500, 4.0, {"pST", "pFCPSTRet", "pRedBCEfet", "pICMSEfet"}},
+      // Below 4.00 the retained group has no rate, no retained poverty fund and no effective values.
+      {crtSimplesNacional, cst00, csosn500, 3.0, {}},
+      {crtSimplesNacional, cst00, csosn900, 4.0, QStringList{"pRedBC", "pICMS"} + st + QStringList{"pFCPST", "pCredSN"}},
+      {crtSimplesNacional, cst00, csosn900, 3.0, QStringList{"pRedBC", "pICMS"} + st + QStringList{"pCredSN"}},
+      {crtRegimeNormal, cstRep41, csosnVazio, 4.0, {"pST", "pFCPSTRet", "pRedBCEfet", "pICMSEfet"}},
+      // The transfer group's rate only from 4.00; its poverty fund and effective values in any layout.
+      {crtRegimeNormal, cstRep41, csosnVazio, 3.0, {"pFCPSTRet", "pRedBCEfet", "pICMSEfet"}},
+  };
+  static const QRegularExpression campo(QStringLiteral("ID:[^/]*/(\\w+)\\("));
+  for (const auto& c : casos) {
+    for (const double valor : {999.99, 1000.0}) {
+      SCOPED_TRACE(testing::Message() << int(c.cst) << ' ' << int(c.csosn) << ' ' << c.versao << ' ' << valor);
+      TEscritorTeste t(c.versao, 55);
+      t.NFe.Emit.CRT = c.crt;
+      TICMS& i = t.Imposto().ICMS;
+      i.CST = c.cst;
+      i.CSOSN = c.csosn;
+      for (Currency* v : {&i.pRedBC, &i.vBC, &i.pICMS, &i.vICMS, &i.pMVAST, &i.pRedBCST, &i.vBCST, &i.pICMSST,
+                          &i.vICMSST, &i.vBCSTRet, &i.vICMSSTRet, &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.vBCFCPSTRet,
+                          &i.pFCPSTRet, &i.vFCPSTRet, &i.pST, &i.pCredSN, &i.vCredICMSSN, &i.vBCSTDest,
+                          &i.vICMSSTDest, &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet, &i.vICMSSubstituto,
+                          &i.qBCMono, &i.adRemICMS, &i.vICMSMono, &i.qBCMonoReten, &i.adRemICMSReten,
+                          &i.vICMSMonoReten, &i.pRedAdRem, &i.vICMSMonoOp, &i.pDif, &i.vICMSMonoDif, &i.qBCMonoDif,
+                          &i.adRemICMSDif, &i.qBCMonoRet, &i.adRemICMSRet, &i.vICMSMonoRet})
+        *v = Currency(valor);
+      t.W.Gerar_Det_Imposto_ICMS(0);
+      QStringList maiores;
+      for (const QString& a : t.Alertas().filter(QStringLiteral("Tamanho maior")))
+        maiores << campo.match(a).captured(1);
+      EXPECT_EQ(maiores, valor < 1000 ? QStringList() : c.taxas) << qPrintable(t.Alertas().join('\n'));
+    }
+  }
+}
+
+// The coded fields of the Simples Nacional and ad rem reduction rows: their codes as the tables give them and
+// their descriptions in full.
+TEST(WriterICMS, TheSimplesAndAdRemCodesAndTheirDescriptions)
+{
+  const QString dCSOSN = QStringLiteral("Código de Situação da Operação – Simples Nacional");
+  ASSERT_EQ(dCSOSN.count(QChar(0x2013)), 1) << "an en dash";
+  TEscritorTeste sn(4.0, 65);
+  sn.NFe.Emit.CRT = crtSimplesNacional;
+  sn.Imposto().ICMS.CSOSN = csosnVazio;
+  EXPECT_EQ(Interno(sn.W.Gerar_Det_Imposto_ICMS(0)), nullptr);
+  EXPECT_EQ(sn.Alertas(), QStringList{Alerta("N12a", "CSOSN", dCSOSN, "Código sem grupo de ICMS no leiaute []")});
+
+  const QString dMot = QStringLiteral("Motivo da redução do adrem");
+  const struct {
+    TmotRedAdRem motivo;
+    const char* codigo;
+    QStringList alertas;
+  } motivos[] = {{motTranspColetivo, "1", {}},
+                 {motOutros, "9", {}},
+                 {TmotRedAdRem(200), "", {Alerta("N33b", "motRedAdRem", dMot, "Nenhum valor informado")}}};
+  for (const auto& m : motivos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = cst15;
+    i.qBCMono = Currency(2);
+    i.pRedAdRem = Currency(10);
+    i.motRedAdRem = m.motivo;
+    TKitXmlNode* g = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Find(QStringLiteral("pRedAdRem"))->Content(), QStringLiteral("10.00"));
+    EXPECT_EQ(g->Find(QStringLiteral("motRedAdRem"))->Content(), QLatin1String(m.codigo)) << int(m.motivo);
+    EXPECT_EQ(t.Alertas(), m.alertas) << int(m.motivo);
+  }
+}
+
 // Each value of a condition that names several ("any of ... greater than zero") opens its rows alone.
 TEST(WriterICMS, EachValueOfAConditionOpensItsRows)
 {
