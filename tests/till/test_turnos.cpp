@@ -97,6 +97,13 @@ protected:
       return r.Gravar(textos);
     });
   }
+  // The kind of the last box shown with that text; none when it was not shown.
+  std::optional<bv::TTipoAlerta> TipoDe(const char* texto) const
+  {
+    for (auto v = presenter->vistos.rbegin(); v != presenter->vistos.rend(); ++v)
+      if (v->Texto == QString::fromUtf8(texto)) return v->Tipo;
+    return std::nullopt;
+  }
   int Turno()
   {
     return Texto("select coalesce(codmovimentoacumulado, 0) from caixa where codcaixa = 1").toInt();
@@ -208,6 +215,7 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   presenter->vistos.clear();
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_TRUE(presenter->Textos().contains("Operador Fechado com Sucesso.")) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(TipoDe("Operador Fechado com Sucesso."), std::optional(bv::TAPressioneESC)) << "a single OK button";
   EXPECT_EQ(presenter->Textos().filter(TNFCe::TextoNumerosAInutilizar({900})).size(), 1);
 
   EXPECT_EQ(Texto("select operadoraberto::text || coalesce(codmovimentoacumulado, 0) from caixa"), "false0");
@@ -326,6 +334,15 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   Liga("configuracao", "supervisor", "false");
   EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  // Released by an administrator: the sale goes on, and who released it is kept for what follows.
+  Liga("configuracao", "supervisor");
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u);
+  EXPECT_EQ(bv::pdv::Estacao().FuncionarioLiberacao(), 5);
+  // Every refusal above is a notice with a single OK button.
+  for (const auto& v : presenter->vistos)
+    EXPECT_EQ(v.Tipo, bv::TAPressioneESC) << v.Texto.toStdString();
 }
 
 // A failure while the shift is opened opens nothing: neither a shift row nor an operator on the till row,
@@ -540,6 +557,14 @@ TEST_F(Turnos, AnOpenOperatorWithoutAShiftKeyIsTheTillsLatestOpeningMovement)
     EXPECT_FALSE(estacao->Bloqueado) << "no shift key: nothing to end";
     presenter->autorizacoes.clear();
   }
+  // No operator open on the till: nobody is recovered, whatever its movements say.
+  Executa("update caixa set operadoraberto = false");
+  NovoModulo();
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 6, "segredo", {}});
+  presenter->autorizacoesVistas.clear();
+  EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "");
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
+  EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
 }
 
 // A restart inside Bia's shift with someone else logging in: he works on her shift only with her password or
@@ -1162,6 +1187,7 @@ TEST_F(Turnos, TheDrawerTheEntryAndTheConsentOfAMovement)
   EXPECT_EQ(presenter->Textos().mid(presenter->Textos().size() - 2),
             (QStringList{QStringLiteral("Operador Aberto com Sucesso."),
                          QString::fromUtf8("Não Foi Possível Realizar o Suprimento de Caixa.")}));
+  EXPECT_EQ(TipoDe("Operador Aberto com Sucesso."), std::optional(bv::TAPressioneESC)) << "a single OK button";
   EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "1");
   // An empty drawer at the shift end: no withdrawal, and the shift ends all the same.
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador()) << presenter->Textos().join(" | ").toStdString();
