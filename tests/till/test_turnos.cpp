@@ -1432,6 +1432,61 @@ TEST_F(Turnos, TheZeroingWithdrawalsVoucherFollowsOperatorControl)
   }
 }
 
+// A supply and a withdrawal each print the voucher of their own movement, with an account or without one; a
+// voucher that cannot be printed is told and the movement stays made.
+TEST_F(Turnos, EachMovementPrintsItsVoucherAndAPrinterFailureLeavesItMade)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (86, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 86;"
+          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 500, 86, false)");
+  Liga("configuracao", "pdvvisualizarimpressoes");
+  const auto conexao = bvtest::caixa::Estacao(); // the printouts' settings, previewed
+  bool desligada = false;
+  QStringList impressos; // the code line of each voucher printed
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
+    if (desligada) throw bv::Exception(QStringLiteral("Impressora desligada"));
+    for (const auto& pagina : r.Paginas)
+      for (const auto& item : pagina.Itens)
+        for (const QString& linha : item.Linhas)
+          if (linha.startsWith(QString::fromUtf8("Código : "))) impressos << linha;
+  };
+  const struct {
+    const char* caso;
+    bool sangria;
+    const char* conta; // the default account; nothing else is chosen
+    bool desligada;
+    const char* mensagem;
+  } casos[] = {
+      {"supply with an account", false, "1", false, "Suprimento de Caixa Realizado com Sucesso."},
+      {"supply without an account", false, "0", false, "Suprimento de Caixa Realizado com Sucesso."},
+      {"withdrawal with an account", true, "2", false, "Sangria Realizada com Sucesso."},
+      {"withdrawal without an account", true, "0", false, "Sangria Realizada com Sucesso."},
+      {"supply, the printer off", false, "1", true, "Suprimento de Caixa Realizado com Sucesso."},
+      {"withdrawal, the printer off", true, "2", true, "Sangria Realizada com Sucesso."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Liga("configuracao", c.sangria ? "pdvcodplanocontasangria" : "pdvcodplanocontasuprimento", c.conta);
+    Digita("10,00", QStringLiteral("Troco"));
+    impressos.clear();
+    presenter->vistos.clear();
+    desligada = c.desligada;
+    if (c.sangria)
+      EXPECT_TRUE(bv::pdv::ChamaSangria());
+    else
+      bv::pdv::ChamaSuprimento(false);
+    const QString cod = Texto("select max(codoperadordecaixa) from operadordecaixa where valoroperacao = 10");
+    EXPECT_EQ(impressos, c.desligada ? QStringList{} : QStringList{QString::fromUtf8("Código : ") + cod});
+    const QStringList avisos = c.desligada
+                                   ? QStringList{QStringLiteral("Impressora desligada"), QString::fromUtf8(c.mensagem)}
+                                   : QStringList{QString::fromUtf8(c.mensagem)};
+    EXPECT_EQ(presenter->Textos(), avisos);
+  }
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where valoroperacao = 10"), "6");
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "4") << "only the movements with an account";
+}
+
 // The count-up starts from 0 for every form, the rows of an unfinished count-up of the shift gone and other
 // shifts' counts kept; it lists the forms by position, "Dinheiro" without one first, the rest by name; "Não" to the
 // question keeps the window, and a cancel then removes what was written; after "Sim" only the amounts
