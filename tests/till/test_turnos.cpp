@@ -929,6 +929,23 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
   EXPECT_EQ(Texto("select count(*) || ' ' || count(codcliente) || ' ' || count(codfuncionarioliberacao) from "
                   "operadordecaixa where tipo = 'Suprimento'"),
             "5 0 0");
+  // With the setting off, or for a customer no row has, the supply is made and no account or limit changes.
+  Executa("insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (32, 10, 0, '0')");
+  for (const auto& caso : {std::pair{"false", 32}, std::pair{"true", 99}}) {
+    const int cliente = caso.second;
+    SCOPED_TRACE(cliente);
+    Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento", caso.first);
+    presenter->vistos.clear();
+    presenter->janelas.push_back([cliente](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+      return r.Confirmar("100", {}, r.Conta, cliente);
+    });
+    EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
+    EXPECT_EQ(Texto("select count(*) from contasareceber where codcliente = 32 and situacao = '0'"), "1");
+    EXPECT_EQ(Texto("select limite::numeric(15,2)::text from cliente where codcliente = 32"), "200.00");
+    EXPECT_TRUE(presenter->Textos().filter(QString::fromUtf8("ATENÇÃO")).isEmpty());
+  }
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "7");
 }
 
 // What a customer owes after partial settlements, as the settlement leaves his rows: the first instalment
@@ -1485,6 +1502,14 @@ TEST_F(Turnos, EachMovementPrintsItsVoucherAndAPrinterFailureLeavesItMade)
   }
   EXPECT_EQ(Texto("select count(*) from operadordecaixa where valoroperacao = 10"), "6");
   EXPECT_EQ(Texto("select count(*) from livrocaixa"), "4") << "only the movements with an account";
+  // The cash book switched off: a movement with an account is made without its entry.
+  Liga("configuracao", "pdvgravasupsangrialivrocaixa", "false");
+  Liga("configuracao", "pdvcodplanocontasuprimento", "1");
+  desligada = false;
+  Digita("10,00", QStringLiteral("Troco"));
+  bv::pdv::ChamaSuprimento(false);
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where valoroperacao = 10"), "7");
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "4");
 }
 
 // The count-up starts from 0 for every form, the rows of an unfinished count-up of the shift gone and other
