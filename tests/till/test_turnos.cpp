@@ -163,6 +163,15 @@ TEST_F(Turnos, AccountListsByDirectionAfterTheBlankChoice)
   EXPECT_TRUE(bv::pdv::ListaSaida().empty());
 }
 
+// The customer choice: the empty row, then every customer by name, not by code.
+TEST_F(Turnos, TheCustomerChoiceListsEveryCustomerByNameAfterTheEmptyRow)
+{
+  Executa("insert into cliente (codcliente, razaosocialnome) values (30, 'Zeca'), (31, 'Mel'), (32, 'Ana')");
+  QStringList nomes;
+  for (const auto& c : bv::pdv::ListaClientes()) nomes << QString::number(c.Codigo) + u' ' + c.Texto;
+  EXPECT_EQ(nomes, (QStringList{"0 ", "32 Ana", "31 Mel", "30 Zeca"}));
+}
+
 TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
 {
   // Opening under operator control: the logged operator chosen, then the opening float in the window.
