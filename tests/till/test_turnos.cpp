@@ -1180,6 +1180,25 @@ TEST_F(Turnos, AFailingStatementLeavesNothingOfTheMovement)
   }
 }
 
+// The drawer's balance that cannot be read stops the withdrawal before its window, and the failure reaches
+// the caller: it is not taken for an empty drawer.
+TEST_F(Turnos, ABalanceThatCannotBeReadReachesTheCallerOfTheWithdrawal)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (87, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 87;"
+          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 50, 87, false)");
+  presenter->vistos.clear();
+  presenter->janelasVistas.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("ajustepagamentorest"), QStringLiteral("table"));
+    EXPECT_THROW(bv::pdv::ChamaSangria(), std::exception);
+  }
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa"), "1");
+}
+
 // A card's change comes off the drawer though its amount does not count; a blank reason leaves the entry's
 // description at its kind; the zeroing withdrawal of a shift ended with an administrator's consent names
 // him; an opening float cancelled is told after the opening; an empty drawer ends its shift without one.
