@@ -97,6 +97,13 @@ protected:
       return r.Gravar(textos);
     });
   }
+  // The kind of the last box shown with that text; none when it was not shown.
+  std::optional<bv::TTipoAlerta> TipoDe(const char* texto) const
+  {
+    for (auto v = presenter->vistos.rbegin(); v != presenter->vistos.rend(); ++v)
+      if (v->Texto == QString::fromUtf8(texto)) return v->Tipo;
+    return std::nullopt;
+  }
   int Turno()
   {
     return Texto("select coalesce(codmovimentoacumulado, 0) from caixa where codcaixa = 1").toInt();
@@ -156,6 +163,15 @@ TEST_F(Turnos, AccountListsByDirectionAfterTheBlankChoice)
   EXPECT_TRUE(bv::pdv::ListaSaida().empty());
 }
 
+// The customer choice: the empty row, then every customer by name, not by code.
+TEST_F(Turnos, TheCustomerChoiceListsEveryCustomerByNameAfterTheEmptyRow)
+{
+  Executa("insert into cliente (codcliente, razaosocialnome) values (30, 'Zeca'), (31, 'Mel'), (32, 'Ana')");
+  QStringList nomes;
+  for (const auto& c : bv::pdv::ListaClientes()) nomes << QString::number(c.Codigo) + u' ' + c.Texto;
+  EXPECT_EQ(nomes, (QStringList{"0 ", "32 Ana", "31 Mel", "30 Zeca"}));
+}
+
 TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
 {
   // Opening under operator control: the logged operator chosen, then the opening float in the window.
@@ -208,6 +224,7 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   presenter->vistos.clear();
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_TRUE(presenter->Textos().contains("Operador Fechado com Sucesso.")) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(TipoDe("Operador Fechado com Sucesso."), std::optional(bv::TAPressioneESC)) << "a single OK button";
   EXPECT_EQ(presenter->Textos().filter(TNFCe::TextoNumerosAInutilizar({900})).size(), 1);
 
   EXPECT_EQ(Texto("select operadoraberto::text || coalesce(codmovimentoacumulado, 0) from caixa"), "false0");
@@ -326,6 +343,15 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   Liga("configuracao", "supervisor", "false");
   EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  // Released by an administrator: the sale goes on, and who released it is kept for what follows.
+  Liga("configuracao", "supervisor");
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u);
+  EXPECT_EQ(bv::pdv::Estacao().FuncionarioLiberacao(), 5);
+  // Every refusal above is a notice with a single OK button.
+  for (const auto& v : presenter->vistos)
+    EXPECT_EQ(v.Tipo, bv::TAPressioneESC) << v.Texto.toStdString();
 }
 
 // A failure while the shift is opened opens nothing: neither a shift row nor an operator on the till row,
@@ -541,6 +567,14 @@ TEST_F(Turnos, AnOpenOperatorWithoutAShiftKeyIsTheTillsLatestOpeningMovement)
     EXPECT_FALSE(estacao->Bloqueado) << "no shift key: nothing to end";
     presenter->autorizacoes.clear();
   }
+  // No operator open on the till: nobody is recovered, whatever its movements say.
+  Executa("update caixa set operadoraberto = false");
+  NovoModulo();
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 6, "segredo", {}});
+  presenter->autorizacoesVistas.clear();
+  EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "");
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
+  EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
 }
 
 // A restart inside Bia's shift with someone else logging in: he works on her shift only with her password or
@@ -905,6 +939,23 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
   EXPECT_EQ(Texto("select count(*) || ' ' || count(codcliente) || ' ' || count(codfuncionarioliberacao) from "
                   "operadordecaixa where tipo = 'Suprimento'"),
             "5 0 0");
+  // With the setting off, or for a customer no row has, the supply is made and no account or limit changes.
+  Executa("insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (32, 10, 0, '0')");
+  for (const auto& caso : {std::pair{"false", 32}, std::pair{"true", 99}}) {
+    const int cliente = caso.second;
+    SCOPED_TRACE(cliente);
+    Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento", caso.first);
+    presenter->vistos.clear();
+    presenter->janelas.push_back([cliente](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+      return r.Confirmar("100", {}, r.Conta, cliente);
+    });
+    EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
+    EXPECT_EQ(Texto("select count(*) from contasareceber where codcliente = 32 and situacao = '0'"), "1");
+    EXPECT_EQ(Texto("select limite::numeric(15,2)::text from cliente where codcliente = 32"), "200.00");
+    EXPECT_TRUE(presenter->Textos().filter(QString::fromUtf8("ATENÇÃO")).isEmpty());
+  }
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "7");
 }
 
 // What a customer owes after partial settlements, as the settlement leaves his rows: the first instalment
@@ -1130,6 +1181,25 @@ TEST_F(Turnos, AFailingStatementLeavesNothingOfTheMovement)
   }
 }
 
+// The drawer's balance that cannot be read stops the withdrawal before its window, and the failure reaches
+// the caller: it is not taken for an empty drawer.
+TEST_F(Turnos, ABalanceThatCannotBeReadReachesTheCallerOfTheWithdrawal)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (87, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 87;"
+          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 50, 87, false)");
+  presenter->vistos.clear();
+  presenter->janelasVistas.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("ajustepagamentorest"), QStringLiteral("table"));
+    EXPECT_THROW(bv::pdv::ChamaSangria(), std::exception);
+  }
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa"), "1");
+}
+
 // A card's change comes off the drawer though its amount does not count; a blank reason leaves the entry's
 // description at its kind; the zeroing withdrawal of a shift ended with an administrator's consent names
 // him; an opening float cancelled is told after the opening; an empty drawer ends its shift without one.
@@ -1163,6 +1233,7 @@ TEST_F(Turnos, TheDrawerTheEntryAndTheConsentOfAMovement)
   EXPECT_EQ(presenter->Textos().mid(presenter->Textos().size() - 2),
             (QStringList{QStringLiteral("Operador Aberto com Sucesso."),
                          QString::fromUtf8("Não Foi Possível Realizar o Suprimento de Caixa.")}));
+  EXPECT_EQ(TipoDe("Operador Aberto com Sucesso."), std::optional(bv::TAPressioneESC)) << "a single OK button";
   EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "1");
   // An empty drawer at the shift end: no withdrawal, and the shift ends all the same.
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador()) << presenter->Textos().join(" | ").toStdString();
@@ -1405,6 +1476,69 @@ TEST_F(Turnos, TheZeroingWithdrawalsVoucherFollowsOperatorControl)
     EXPECT_EQ(Texto("select valoroperacao::numeric(15,2)::text from operadordecaixa where fechamento"), "30.00");
     EXPECT_EQ(impressos.contains(QStringLiteral("frxSuprimentoSangria")), c.impresso) << impressos.join(',').toStdString();
   }
+}
+
+// A supply and a withdrawal each print the voucher of their own movement, with an account or without one; a
+// voucher that cannot be printed is told and the movement stays made.
+TEST_F(Turnos, EachMovementPrintsItsVoucherAndAPrinterFailureLeavesItMade)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (86, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 86;"
+          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 500, 86, false)");
+  Liga("configuracao", "pdvvisualizarimpressoes");
+  const auto conexao = bvtest::caixa::Estacao(); // the printouts' settings, previewed
+  bool desligada = false;
+  QStringList impressos; // the code line of each voucher printed
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
+    if (desligada) throw bv::Exception(QStringLiteral("Impressora desligada"));
+    for (const auto& pagina : r.Paginas)
+      for (const auto& item : pagina.Itens)
+        for (const QString& linha : item.Linhas)
+          if (linha.startsWith(QString::fromUtf8("Código : "))) impressos << linha;
+  };
+  const struct {
+    const char* caso;
+    bool sangria;
+    const char* conta; // the default account; nothing else is chosen
+    bool desligada;
+    const char* mensagem;
+  } casos[] = {
+      {"supply with an account", false, "1", false, "Suprimento de Caixa Realizado com Sucesso."},
+      {"supply without an account", false, "0", false, "Suprimento de Caixa Realizado com Sucesso."},
+      {"withdrawal with an account", true, "2", false, "Sangria Realizada com Sucesso."},
+      {"withdrawal without an account", true, "0", false, "Sangria Realizada com Sucesso."},
+      {"supply, the printer off", false, "1", true, "Suprimento de Caixa Realizado com Sucesso."},
+      {"withdrawal, the printer off", true, "2", true, "Sangria Realizada com Sucesso."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Liga("configuracao", c.sangria ? "pdvcodplanocontasangria" : "pdvcodplanocontasuprimento", c.conta);
+    Digita("10,00", QStringLiteral("Troco"));
+    impressos.clear();
+    presenter->vistos.clear();
+    desligada = c.desligada;
+    if (c.sangria)
+      EXPECT_TRUE(bv::pdv::ChamaSangria());
+    else
+      bv::pdv::ChamaSuprimento(false);
+    const QString cod = Texto("select max(codoperadordecaixa) from operadordecaixa where valoroperacao = 10");
+    EXPECT_EQ(impressos, c.desligada ? QStringList{} : QStringList{QString::fromUtf8("Código : ") + cod});
+    const QStringList avisos = c.desligada
+                                   ? QStringList{QStringLiteral("Impressora desligada"), QString::fromUtf8(c.mensagem)}
+                                   : QStringList{QString::fromUtf8(c.mensagem)};
+    EXPECT_EQ(presenter->Textos(), avisos);
+  }
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where valoroperacao = 10"), "6");
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "4") << "only the movements with an account";
+  // The cash book switched off: a movement with an account is made without its entry.
+  Liga("configuracao", "pdvgravasupsangrialivrocaixa", "false");
+  Liga("configuracao", "pdvcodplanocontasuprimento", "1");
+  desligada = false;
+  Digita("10,00", QStringLiteral("Troco"));
+  bv::pdv::ChamaSuprimento(false);
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where valoroperacao = 10"), "7");
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "4");
 }
 
 // The count-up starts from 0 for every form, the rows of an unfinished count-up of the shift gone and other

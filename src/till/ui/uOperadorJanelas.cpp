@@ -205,8 +205,8 @@ void TFSuprimentoSangria::FormShow()
   Label1->setText(regras_.RotuloValor);
   Label2->setText(regras_.RotuloMotivo);
   Preenche(dblPlanoConta, regras_.Contas, regras_.Conta);
-  // The default withdrawal account stands even when it is not an outgoing one.
-  if (!regras_.ContaHabilitada && regras_.Conta > 0 && dblPlanoConta->findData(regras_.Conta) < 0) {
+  // The account given stands even when it is not one of the list (a default account of both directions).
+  if (regras_.Conta > 0 && dblPlanoConta->findData(regras_.Conta) < 0) {
     dblPlanoConta->addItem(QString::number(regras_.Conta), regras_.Conta);
     dblPlanoConta->setCurrentIndex(dblPlanoConta->count() - 1);
   }

@@ -2,6 +2,7 @@
 // nothing; instalments following their payment line, sale and order-sale.
 #include "Dados.h"
 #include "entities/till/Controller.ContasaReceber.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestMapeamento.h"
 
 #include <gtest/gtest.h>
@@ -212,9 +213,14 @@ TEST_F(ContasaReceber, TheRemaindersOfAnInstalmentAreTheRowsThatNameIt)
 TEST_F(ContasaReceber, NothingToReopen)
 {
   Quitada();
+  // A remainder naming a row that is gone stays: the reopening starts from the named row.
+  Exec("insert into contasareceber (codcliente, valor, situacao, documento, resto) values (3, 7, '0', 'R X', 999999)");
   for (int32_t k : {0, -3, 999999})
     EXPECT_TRUE(C::ReabrirParcela(k, "1").isEmpty());
   EXPECT_EQ(Numero("select count(*) from contasareceber where situacao = '1'"), 2);
+  EXPECT_EQ(Numero("select count(*) from contasareceber where resto = 999999"), 1);
+  for (int32_t k : {0, -3})
+    EXPECT_EQ(bvtest::IdasAoBanco([k] { C::ReabrirParcela(k, "1"); }), 0) << k << ": no statement";
 }
 
 // Remainders that loop back (an instalment its own remainder, two or three each the next one's): the till

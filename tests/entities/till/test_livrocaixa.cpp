@@ -113,6 +113,7 @@ TEST_F(LivroCaixa, AnOrdersEntryNamesTheOrderNumber)
 
 TEST_F(LivroCaixa, EachPostingLineBuildsOnTheBalanceBeforeIt)
 {
+  EXPECT_EQ(C::GetSaldoAcumulado(), 0.0) << "an empty book";
   const int32_t v = dados::Venda();
   dados::Linha(v, 1, "Dinheiro", "30.00", "0");
   dados::Linha(v, 2, "Cartao", "25.50", "0");
@@ -123,6 +124,7 @@ TEST_F(LivroCaixa, EachPostingLineBuildsOnTheBalanceBeforeIt)
   EXPECT_EQ(C::GetSaldoAcumulado(), 55.5);
   EXPECT_TRUE(etapas.back().startsWith("  GravaVendaPDV: 2 lancados / 1 ignorados"));
   EXPECT_EQ(Texto("select descricao from livrocaixa where valor = 25.5"), "Mov. PDV: 001 Nº NF: 1234 - Cartao");
+  EXPECT_EQ(Texto("select codplanoconta from livrocaixa where valor = 25.5"), "0") << "a form naming no cash account";
   EXPECT_EQ(Texto("select codcliente from livrocaixa limit 1"), "<null>");
 }
 
@@ -192,6 +194,7 @@ TEST_F(LivroCaixa, EntriesFollowTheirPaymentLines)
   Exec("update livrocaixa set codpgtomovimentoecf = 5, codpedido = 6, codpedidovenda = 7, codcontasareceber = 8");
   C::ExcluirPorPedido(6);
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
+  EXPECT_EQ(C::GetByPgtoVenda(777)->Codlivrocaixa, 0) << "no entry: an empty one";
 }
 
 // A newest balance left null counts as 0; each delete takes only the entries of its own document and

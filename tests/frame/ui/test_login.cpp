@@ -504,6 +504,7 @@ TEST_F(Login, TheStationsTillIsLookedUpByNumberOrPickedAndHeldByOneStation)
   EXPECT_EQ(ini(), QStringList({"", ""}));
   EXPECT_EQ(Vistos(), QStringList({"Caixa Não Definido, Informe o Número do Caixa!",
                                    "Caixa Não Definido, Impossível Continuiar"}));
+  EXPECT_EQ(presenter->Tipos().back(), bv::TAPressioneESC) << "a single OK button";
   EXPECT_TRUE(bv::app::EncerramentoSolicitado());
   bv::app::RedefineEncerramento();
   Executa(Propria(), "update caixa set retaguarda = false");

@@ -557,6 +557,56 @@ TEST_F(Fechamento, Models03And04CountEachPaymentOfASettlementUnderItsForm)
   }
 }
 
+// Models 03 and 04 take only what the shift settled: a payable or receivable not settled or of another
+// shift, a payment of a receivable not settled, and a cash-book entry of another shift or posted by a
+// payable or a cash movement change no amount of them.
+TEST_F(Fechamento, Models03And04LeaveOutWhatTheShiftDidNotSettle)
+{
+  const QString limpa = QStringLiteral("delete from livrocaixa; delete from pgtocontasareceber; delete from contasareceber; "
+                                       "delete from contasapagar;");
+  Executa(limpa + QStringLiteral("insert into fornecedor (codfornecedor, razaossocialnome) values (9, 'Distribuidora "
+                                 "Sul') on conflict (codfornecedor) do nothing"));
+  const char* const pagar = "insert into contasapagar (codfornecedor, documento, valorpago, situacao, "
+                            "codmovimentoacumulado, codformapagamentonopagamento) values ";
+  const char* const receber = "insert into contasareceber (codcontasarecebeer, codcliente, documento, valor, "
+                              "valorrecebido, situacao, codmovimentoacumulado, codformapagamentonorecebimento) values ";
+  const char* const livro = "insert into livrocaixa (descricao, valor, tipo, codmovimentoacumulado, codcontasapagar, "
+                            "codoperadordecaixa, datahoralancamento) values ";
+  const struct {
+    const char* caso;
+    QString sql;
+  } casos[] = {
+      {"a payable not paid", pagar + QStringLiteral("(9, 'NF 1', 11.11, '0', 100, 1)")},
+      {"a payable of another shift", pagar + QStringLiteral("(9, 'NF 2', 22.22, '1', 99, 1)")},
+      {"a receivable not settled", receber + QStringLiteral("(791, 70, '5/1', 33.33, 33.33, '0', 100, 1)")},
+      {"a receivable of another shift", receber + QStringLiteral("(792, 70, '6/1', 44.44, 44.44, '1', 99, 1)")},
+      {"the payment of a receivable not settled",
+       receber + QStringLiteral("(793, 70, '7/1', 90, 0, '0', 100, 1); insert into pgtocontasareceber "
+                                "(codcontasareceber, codformapagamento, valorpagamento, troco) values (793, 1, 45.45, 0)")},
+      {"a cash-book entry of another shift", livro + QStringLiteral("('Outro turno', 55.55, 'E', 99, null, null, current_date)")},
+      {"a cash-book entry of a payable", livro + QStringLiteral("('Pago NF', 66.66, 'S', 100, 5, null, current_date)")},
+      {"a cash-book entry of a cash movement",
+       livro + QStringLiteral("('Sangria', 77.77, 'S', 100, null, 6, current_date)")},
+  };
+  // The lines with an amount: none depends on when the report is made.
+  const auto valores = [this] {
+    QStringList r;
+    for (const char* m : {"Modelo 03 - Contas", "Modelo 04 - Por forma"}) {
+      Modelo(m);
+      r << Junta(Relatorio()).split(u'\n').filter(QStringLiteral("R$"));
+    }
+    return r;
+  };
+  const QStringList antes = valores();
+  ASSERT_TRUE(antes.contains(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO R$ 150,00"))) << antes.join(u'\n').toStdString();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Executa(c.sql);
+    EXPECT_EQ(valores(), antes);
+    Executa(limpa);
+  }
+}
+
 TEST_F(Fechamento, AnUnknownModelIsRefusedNamingItAndTheListsStillFollow)
 {
   Modelo("Modelo 9 - Antigo");

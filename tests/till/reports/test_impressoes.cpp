@@ -267,6 +267,38 @@ TEST_F(Impressoes, ATouchOrKioskTillPrintsOnlyTheCustomersCardCopy)
   }
 }
 
+// On an ordinary till with the shop asking for each copy: the customer's copy and then the shop's, each on
+// its own "Sim".
+TEST_F(Impressoes, EachCardCopyIsAskedForInItsTurn)
+{
+  const QString cliente = QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Cliente?");
+  const QString loja = QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Estabelecimento?");
+  Executa("update caixa set pdvcomandatouch = false, autoatendimento = false;"
+          "update configuracao2 set perguntarimprimircomprovantetef = true");
+  ReabreConfiguracao();
+  bv::pdv::Estacao().Caixa(true);
+  const struct {
+    bool viaCliente, viaLoja;
+    const char* impresso;
+  } casos[] = {{true, false, "VIA CLIENTE APROVADA"}, {false, true, "VIA LOJA APROVADA"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.impresso);
+    Executa("delete from pgtomovimentoecf where codvenda = 10; update respostatef set comprovanteimpresso = null;"
+            "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, codrespostatef) "
+            "values (10, 3, 'Cartão Débito', 80, true, 1)");
+    presenter->vistos.clear();
+    presenter->respostas[cliente] = k.viaCliente;
+    presenter->respostas[loja] = k.viaLoja;
+    nomes.clear();
+    textos.clear();
+    r::ImprimeRelatoriosVenda(10, true);
+    EXPECT_EQ(presenter->Textos(), (QStringList{cliente, loja}));
+    EXPECT_EQ(presenter->Tipos(), (std::vector<bv::TTipoAlerta>(2, bv::TASimNao)));
+    ASSERT_EQ(nomes, QStringList{"ComprovanteTEF"});
+    EXPECT_TRUE(textos[0].contains(QString::fromLatin1(k.impresso))) << textos[0].toStdString();
+  }
+}
+
 // With the shop asking first, the question comes before any copy, also for a result without receipt text,
 // and "Não" prints neither copy.
 TEST_F(Impressoes, TheCardSlipQuestionComesFirstAndNoPrintsNothing)

@@ -260,6 +260,18 @@ TEST_F(JanelasTurno, AWithdrawalWithoutCustomersKeepsTheDefaultAccount)
   EXPECT_EQ(r.Motivo, QString());
   EXPECT_EQ(r.Conta, 9);
   EXPECT_EQ(r.Cliente, 0);
+  // A supply's default account of both directions is no incoming one: it stands too until another is chosen.
+  TSuprimentoSangriaRegras s;
+  s.Contas = {{0, ""}, {1, "Suprimento"}};
+  s.Conta = 3;
+  TFSuprimentoSangria suprimento(s);
+  Mostra(suprimento);
+  EXPECT_TRUE(suprimento.dblPlanoConta->isEnabled());
+  EXPECT_EQ(suprimento.dblPlanoConta->currentData().toInt(), 3);
+  suprimento.edtValorSupSang->setText(QStringLiteral("10,00"));
+  suprimento.BitBtn1->click();
+  EXPECT_EQ(suprimento.result(), QDialog::Accepted);
+  EXPECT_EQ(s.Conta, 3);
 }
 
 TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
