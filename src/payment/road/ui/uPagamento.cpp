@@ -299,13 +299,17 @@ void TFPagamento::showEvent(QShowEvent* e)
     TFuncoesUteis::Carregando(TCFim);
     tmChamaPgAutoAtendimento->start();
   } catch (const std::exception& e) {
-    // A failure here only ends the window's preparation, unless the link was lost: then the operator is
-    // told at once, the loading window ends and the window closes, so that nothing is paid on a sale the
-    // window could not read.
-    if (!TFuncoesUteis::FalhaConexao(e)) return;
+    // A failure here only ends the window's preparation and the loading window, unless the link was lost:
+    // then the operator is told at once, the loading window ends and the window closes, so that nothing is
+    // paid on a sale the window could not read.
+    if (!TFuncoesUteis::FalhaConexao(e)) {
+      TFuncoesUteis::Carregando(TCFim);
+      return;
+    }
     bv::TGuarda(QStringLiteral("TFPagamento.FormShow"), QStringLiteral("Erro ao abrir o pagamento")).Falha(e);
     QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
   } catch (...) {
+    TFuncoesUteis::Carregando(TCFim);
   }
 }
 
@@ -441,6 +445,7 @@ void TFPagamento::EnterForma()
   }
   // A coupon is a payment recorded: the keyboard goes where it goes after any other form.
   if (Regras.CupomAceito) {
+    if (Regras.CupomLancado) edtValorPago->clear();
     TFuncoesUteis::Carregando(TCInicio);
     struct FimCarregando {
       ~FimCarregando() { TFuncoesUteis::Carregando(TCFim); }
