@@ -259,8 +259,9 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
                      static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(DBGrid1)})
     w->installEventFilter(this);
   Regras.Habilita = [this](bool h) { setEnabled(h); };
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido("BitBtn1Click", [this] { Fechar(); }); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Cancelar(); });
+  connect(BitBtn1, &QPushButton::clicked, this,
+          [this] { Protegido("BitBtn1Click", [this] { BitBtn1Click(); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
 void TFPagamento::Exibe()
@@ -503,7 +504,7 @@ void TFPagamento::SaiValorPago()
   SegueAposValor();
 }
 
-void TFPagamento::Fechar()
+void TFPagamento::BitBtn1Click()
 {
   using R = TPagamentoRegras::TResultadoFechar;
   for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), pnDadosPagamento, pBotoes,
@@ -528,7 +529,7 @@ void TFPagamento::Fechar()
   if (r == R::Recusado) BitBtn1->setFocus(); // "Fechar" again, or "Cancelar"
 }
 
-void TFPagamento::Cancelar()
+void TFPagamento::BitBtn2Click()
 {
   if (fechando_) return;
   bool sai = false;
@@ -538,7 +539,7 @@ void TFPagamento::Cancelar()
 
 void TFPagamento::reject()
 {
-  Cancelar();
+  BitBtn2Click();
 }
 
 void TFPagamento::done(int r)
@@ -634,7 +635,7 @@ void TFPagamento::keyPressEvent(QKeyEvent* e)
   if (fechando_) return;
   Protegido("FormKeyDown", [&] {
     if (e->key() == Qt::Key_Escape) {
-      Cancelar();
+      BitBtn2Click();
       return;
     }
     if (Acao(e->key(), e->modifiers() & Qt::ControlModifier)) return;
@@ -678,7 +679,7 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
       return true;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (k->key() == Qt::Key_Escape) {
-      Cancelar();
+      BitBtn2Click();
       return true;
     }
     if (enter) {

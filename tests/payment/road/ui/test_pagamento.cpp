@@ -151,7 +151,8 @@ TEST_F(TelaPagamento, TheWindowShowsItsCaptionsListTitlesKeysAndMenu)
 {
   Abre();
   EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
-  EXPECT_FALSE(w->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint))
+  EXPECT_FALSE(w->windowFlags() &
+               (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint))
       << "no system buttons";
   EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2)
       << "centred on the screen, at its height";
@@ -252,7 +253,8 @@ TEST_F(TelaPagamento, AnotherFailureWhileTheWindowOpensLeavesItOpenWithoutTheLoa
 {
   TFuncoesUteis::Carregando(TCInicio);
   {
-    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("pgtomovimentoecf"), QStringLiteral("table"));
+    const auto falha =
+        bvtest::FalhaBanco::SemRelacao(QStringLiteral("pgtomovimentoecf"), QStringLiteral("table"));
     Abre();
   }
   QApplication::processEvents();
