@@ -2,6 +2,8 @@
 // confirming, and left by Esc from the payment screen; the settlement window marking an instalment and
 // settling it.
 #include "entities/sale/Controller.Venda.h"
+#include "frame/uCarregando.h"
+#include "frame/uFuncoesUteis.h"
 #include "payment/receivables/bvLigacaoReceivables.h"
 #include "payment/receivables/ui/uJanelasReceber.h"
 #include "payment/records/RegistroPaymentRecords.h"
@@ -79,10 +81,12 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   TGerarParcelasRegras r = Geracao("41", 100, QStringLiteral("3"));
   // Today, read on both sides of the showing so that a midnight between them cannot fail it.
   const TDate antes = bv::Date();
+  TFuncoesUteis::Carregando(TCInicio); // the caller's, ended by the window as it shows
   TFGerarParcelas w(r);
   w.show();
   QApplication::processEvents();
   const TDate depois = bv::Date();
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "the loading window ended";
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Gerar Financeiro"));
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   QStringList rotulos;
