@@ -713,11 +713,12 @@ TEST_F(JanelasReceber, SettlementWindowShowsTheItemsOfTheCurrentInstalment)
   Executa("update venda set dataemisao = '2026-02-10' where codvenda = 10;"
           "delete from pedidovenda where codpedidovenda = 77;"
           "insert into pedidovenda (codpedidovenda, datapedido) values (77, '2026-03-05');"
-          "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values (77, 902, 1, 20);"
+          "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values "
+          "(77, 902, 1, 20);"
           "update contasareceber set codvenda = null, codpedidovenda = 77 where codcontasarecebeer = 602;"
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
-          "valor, valortotal, valorresto, situacao) values (603, 70, '41/3', current_date, current_date + 90, 10, 10, "
-          "10, '0')");
+          "valor, valortotal, valorresto, situacao) values "
+          "(603, 70, '41/3', current_date, current_date + 90, 10, 10, 10, '0')");
   TQuitaContaReceberRegras r;
   r.CarregaContasCliente(70);
   TFQuitaContaAReceber w(r);
