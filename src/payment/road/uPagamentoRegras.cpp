@@ -134,6 +134,7 @@ bool TPagamentoRegras::LancaCupomTroca(int codforma)
 {
   bool segue = true;
   CupomAceito = false;
+  CupomLancado = false;
   if (TController_FormaPagamento::GetTroca(codforma)) {
     segue = false;
     QString numero;
@@ -162,6 +163,7 @@ bool TPagamentoRegras::LancaCupomTroca(int codforma)
               if (h) h(true);
             }
           } libera{Habilita};
+          CupomLancado = true;
           F::InserePagamento(Codvenda(), codforma, cupom->ValorLiquido(), cupom->Codcupomdetroca);
         }
         segue = true;

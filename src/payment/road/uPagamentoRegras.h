@@ -79,6 +79,8 @@ public:
   // The last EnterForma accepted an exchange coupon: its line (if any) is stored and the window shows the
   // lines read anew.
   bool CupomAceito = false;
+  // ... and its value (above 0) was handed to InserePagamento: the amount field is emptied.
+  bool CupomLancado = false;
   // The window held (false) while a coupon's line is recorded, and freed again (true) however it ends.
   std::function<void(bool)> Habilita;
   bool PresetValorVazio(const TForma& forma) const;

@@ -198,6 +198,15 @@ TEST_F(Promocao, ClearingGivesBackTheValuesFromBeforeEveryPromotionAndTheTotals)
   CV::LimpaDescontoPromocao(0, 0); // nothing at all
   CV::LimpaDescontoPromocao(-1, 9);
   EXPECT_EQ(Estado(), depois);
+  // Undoing the later of two promotions on one item leaves the earlier one's share in it; clearing them all
+  // still gives the values from before both.
+  CV::LimpaDescontoPromocao(venda, 0);
+  CV::AplicaDescontoPromocaoProduto(1, venda, 2, 2.00, 7);
+  CV::AplicaDescontoPromocaoProduto(1, venda, 2, 1.00, 8);
+  CV::LimpaDescontoPromocao(venda, 8);
+  EXPECT_EQ(Estado()[2], QStringLiteral("2.00 6.00 6.00 0.00 - 8.00 8.00 0.00"));
+  CV::LimpaDescontoPromocao(venda, 0);
+  EXPECT_EQ(Estado(), antes);
   // The statement's condition, line by line.
   EXPECT_TRUE(QString::fromUtf8(bv::venda::QLimpaDescontoPromocao)
                   .contains(u"\n  where codvenda =:codvenda\n  and case when :codpromocao > 0 then scanntech_codpromo "

@@ -161,6 +161,15 @@ TEST_F(Promocoes, LevePagueAlertsBySetting)
   };
   EXPECT_EQ(alerta("pdvalertapromoleveepague = false, pdvalertamoleveepagueefetivar = false").first, QString());
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  // Only the congratulation asked for and nothing earned yet, or no item of the promotion in the sale:
+  // nothing to tell.
+  EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").first, QString());
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  Executa("update produtovenda set statusatualizado = true where codproduto = 911");
+  EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = false, pdvalertapromoleveepague = true").first,
+            QString());
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  Executa("update produtovenda set statusatualizado = null where codproduto = 911");
   const auto [convite, linha] = alerta("pdvalertapromoleveepague = true");
   EXPECT_EQ(convite, QStringLiteral("Atenção: Participe da Promoção Leve e Pague.\rConfira os Produtos Participantes "
                                     "e as Quantidades"));

@@ -358,6 +358,7 @@ TEST_F(Sequencia, QuantityPromotionTiedToAFormIsOfferedAndPaid)
                                      "Pagamentos Listados Abaixo Que resultará em \r\nR$ 6,00 de desconto\r\n O Valor "
                                      "Total da Venda Sairá de R$ 30,00 Para R$ 24,00"));
   EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 24);
+  EXPECT_TRUE(presenter->camposVistos.empty()) << "a form without change asks no amount";
   EXPECT_EQ(Linha("valorpago"), QStringLiteral("24.0000"));
   EXPECT_EQ(Linha("codpromocao"), QStringLiteral("900"));
 }
@@ -460,12 +461,13 @@ TEST_F(Sequencia, QuantityOfferWithoutItsLineWritesNoDiscount)
   const struct {
     const char* caso;
     std::optional<QString> valor;
-    int linha; // what recording the line answers: its key, 0 refused, -1 fails
+    int linha;     // what recording the line answers: its key, 0 refused, -1 fails
+    double pedido; // the amount the line is asked for, 0 when none is
   } casos[] = {
-      {"amount cancelled", std::nullopt, 1},
-      {"amount 0", QStringLiteral("0"), 1},
-      {"line refused", QStringLiteral("24"), 0},
-      {"line fails", QStringLiteral("24"), -1},
+      {"amount cancelled", std::nullopt, 1, 0},
+      {"amount 0", QStringLiteral("0"), 1, 0},
+      {"line refused, for the amount typed", QStringLiteral("25"), 0, 25},
+      {"line fails", QStringLiteral("24"), -1, 24},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -503,7 +505,7 @@ TEST_F(Sequencia, QuantityOfferWithoutItsLineWritesNoDiscount)
     EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe Valor a Ser Pago em Dinheiro"));
     EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 24);
     EXPECT_EQ(presenter->camposVistos[0].Operacao, bv::ui::tcDouble);
-    EXPECT_EQ(pedidos, k.valor && *k.valor == QStringLiteral("24") ? std::vector<double>{24} : std::vector<double>{});
+    EXPECT_EQ(pedidos, k.pedido > 0 ? std::vector<double>{k.pedido} : std::vector<double>{});
     EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 30);
     EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
     EXPECT_EQ(Texto("select count(*) from produtovenda where scanntech_codpromo is not null"), QStringLiteral("0"));

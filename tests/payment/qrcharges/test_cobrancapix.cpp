@@ -291,6 +291,8 @@ TEST(FluxoPix, AFailureInsideTheFlowEndsItWithItsMessage)
     EXPECT_FALSE(f.RespostaTEF()->Sucesso);
     EXPECT_DOUBLE_EQ(f.RespostaTEF()->Valortotal, 10);
   }
+  f.ReiniciarFluxo();
+  EXPECT_FALSE(f.Devolucao) << "the flow after a refund is a charge unless asked again";
 }
 
 TEST_F(CobrancaPix, ThePixObjectReadsThroughTheStationItIsGiven)
@@ -804,6 +806,65 @@ TEST_F(CobrancaPix, ATimedQueryWithoutAnAnswerKeepsTheChargeWaiting)
   const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(12.3);
   ASSERT_TRUE(r);
   EXPECT_TRUE(r->Sucesso);
+}
+
+// No answer from the provider while a cancel is revised ends the charge as not paid, with the reason; while a
+// refund in process is followed, the timed query says so and the refund is followed on until done.
+TEST_F(CobrancaPix, NoAnswerWhileCancellingEndsTheChargeAndWhileFollowingARefundWaitsOn)
+{
+  presenter->respostas[kPergunta] = true;
+  const auto semRede = [](const char* verbo) {
+    return [verbo](const QString&, const QString& metodo, const QList<QPair<QByteArray, QByteArray>>&, int&,
+                   QByteArray&) {
+      if (metodo == QLatin1String(verbo)) throw bv::Exception(QStringLiteral("sem rede"));
+    };
+  };
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
+    f.IniciaFluxo();
+    EXPECT_TRUE(f.FPodeCancelar);
+    pix->DM().PSP()->QuandoReceberRespostaHttp = semRede("PATCH");
+    f.Cancelar();
+    pix->DM().PSP()->QuandoReceberRespostaHttp = nullptr;
+    EXPECT_EQ(f.Status, QStringLiteral("sem rede"));
+    EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kVermelho);
+    EXPECT_TRUE(f.fFluxoDados.EmErro);
+    EXPECT_TRUE(f.Encerrar);
+    EXPECT_FALSE(f.IniciarTimerPagto);
+    return true;
+  });
+  const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(12.3);
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->Sucesso);
+
+  pagaAntesDaConsulta = 1;
+  EsperaJanela();
+  const int cod = F::InserePagamento(10, 20, 80);
+  ASSERT_GT(cod, 0);
+  fake.DevolucaoPendente = 2; // the request's own query and the first timed one find it in process
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
+    f.IniciaFluxo();
+    EXPECT_TRUE(f.IniciarTimerDevolucao);
+    f.IniciarTimerDevolucao = false;
+    pix->DM().PSP()->QuandoReceberRespostaHttp = semRede("GET");
+    f.ConsultaDevolucaoTimer();
+    pix->DM().PSP()->QuandoReceberRespostaHttp = nullptr;
+    EXPECT_EQ(f.Status, QStringLiteral("Sem resposta do PSP: sem rede"));
+    EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kVermelho);
+    EXPECT_TRUE(f.IniciarTimerDevolucao) << "the refund is followed on";
+    EXPECT_FALSE(f.Encerrar);
+    for (int n = 0; n < 5 && f.IniciarTimerDevolucao; ++n) {
+      f.IniciarTimerDevolucao = false;
+      f.ConsultaDevolucaoTimer();
+    }
+    statusFinal = f.Status;
+    EXPECT_TRUE(f.Encerrar);
+    return true;
+  });
+  auto venda = TController_Venda::GetVenda(10);
+  EXPECT_TRUE(F::ExcluiPagamento(cod, *venda)) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(statusFinal, QStringLiteral("PAGAMENTO DEVOLVIDO"));
 }
 
 TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)

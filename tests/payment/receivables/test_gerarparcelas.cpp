@@ -105,17 +105,20 @@ TEST_F(GerarParcelas, RecomputationAfterTheOperatorTypesARow)
   }
 }
 
-// A cell that is no number ends the recomputation without a word: the rows before it keep their new text,
-// the others theirs.
+// A cell that is no number, or a negative one, ends the recomputation without a word: the rows before it
+// keep their new text, the others theirs.
 TEST_F(GerarParcelas, RecomputationStopsAtACellThatIsNoNumber)
 {
-  auto r = Regras("100,00", "3");
-  ASSERT_TRUE(r.Gerar());
-  r.Grade[0].Valor = QStringLiteral("40");
-  r.Grade[1].Valor = QStringLiteral("abc");
-  r.SelecionaLinha(2);
-  r.Recalcula();
-  EXPECT_EQ(Valores(r), (QStringList{"40,00", "abc", "33,34"}));
+  for (const char* celula : {"abc", "-5"}) {
+    SCOPED_TRACE(celula);
+    auto r = Regras("100,00", "3");
+    ASSERT_TRUE(r.Gerar());
+    r.Grade[0].Valor = QStringLiteral("40");
+    r.Grade[1].Valor = QString::fromUtf8(celula);
+    r.SelecionaLinha(2);
+    r.Recalcula();
+    EXPECT_EQ(Valores(r), (QStringList{"40,00", QString::fromUtf8(celula), "33,34"}));
+  }
   EXPECT_TRUE(presenter->Textos().isEmpty());
 }
 
@@ -136,6 +139,8 @@ TEST_F(GerarParcelas, RefusalsKeepGravarFromConfirming)
       {"interval 0 between instalments", "100", "3", "0", bv::EncodeDate(2026, 1, 10),
        "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
       {"interval that is no number", "100", "3", "abc", bv::EncodeDate(2026, 1, 10),
+       "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
+      {"interval below 0", "100", "3", "-30", bv::EncodeDate(2026, 3, 10),
        "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
       {"first due date before the sale", "100", "3", "30", bv::EncodeDate(2026, 1, 4),
        "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
@@ -173,6 +178,7 @@ TEST_F(GerarParcelas, GravarChecksEveryRow)
       {"no calendar date", 2, 2, "31/02/2026", "Data Inválida 31/02/2026!"},
       {"due before the sale", 1, 2, "01/01/2026", "Data Inválida 01/01/2026!"},
       {"value that is no number", 1, 0, "abc", "Valor Inválido abc!"},
+      {"value below 0", 2, 0, "-5,00", "Valor Inválido -5,00!"},
       {"rows that do not add up", 3, 0, "1,00", "A Soma das Parcelas (67,66) Difere do Valor (100,00)!"},
   };
   for (const auto& k : casos) {

@@ -474,13 +474,16 @@ TEST_F(Quitacao, F1ReopensOnlyWithTheSettingAndAnAdministratorAndRecomputesTheTo
 {
   const struct {
     const char* caso;
-    bool ligado, consente;
+    bool ligado;
+    int responde;       // the employee who answers (0: nobody, the prompt cancelled)
+    bool administrador; // ... an administrator
     size_t autorizacoes;
-    QStringList janelas;
+    QStringList janelas, textos;
   } casos[] = {
-      {"switched off", false, false, 0, {}},
-      {"administrator refused", true, false, 1, {}},
-      {"administrator consented", true, true, 1, {"TFReabrirParcelaQuitada"}},
+      {"switched off", false, 0, false, 0, {}, {}},
+      {"administrator refused", true, 0, false, 1, {}, {}},
+      {"administrator consented", true, 5, true, 1, {"TFReabrirParcelaQuitada"}, {}},
+      {"an employee who is no administrator", true, 5, false, 1, {}, {"Senha Incorreta!"}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -491,18 +494,20 @@ TEST_F(Quitacao, F1ReopensOnlyWithTheSettingAndAnAdministratorAndRecomputesTheTo
     r.Marca(1, true);
     r.ValorRecebido = Currency(10);
     presenter->autorizacoes.clear();
-    if (k.consente) {
-      Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
-              "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
+    if (k.responde) {
+      Executa("delete from funcionario where codfuncionario = 5");
+      Executa("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values (5, "
+              "'ana', 'x', 'Ana Gerente', :a, false)",
+              {{"a", k.administrador}});
       bvtest::SenhasComoHash(*Conexao());
-      presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+      presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, k.responde, "x", {}});
     }
     presenter->autorizacoesVistas.clear();
     presenter->janelasVistas.clear();
     r.ReabrirParcelas();
     EXPECT_EQ(presenter->autorizacoesVistas.size(), k.autorizacoes);
     EXPECT_EQ(presenter->janelasVistas, k.janelas);
-    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(presenter->Textos(), k.textos);
     EXPECT_EQ(r.ValorRecebido, r.TotalPagar);
   }
 }

@@ -156,6 +156,7 @@ TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
     const char* preparo;
     std::deque<std::optional<QString>> senhas;
     QStringList mensagens;
+    bool funcionario = false; // an employee who is no administrator answers the consent
   } casos[] = {
       {"no customer and none chosen", "update venda set codcliente = null where codvenda = 10", {},
        {"Não é Possível Gerar Parcelas."}},
@@ -178,6 +179,10 @@ TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
        "update configuracao set pdvalertaclientebloqueado = '   '; "
        "update cliente set inativo = true where codcliente = 70",
        {}, {}},
+      {"inactive, an employee who is no administrator consents",
+       "update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado'; "
+       "update cliente set inativo = true where codcliente = 70",
+       {}, {"Cliente Bloqueado", "Senha Incorreta!"}, true},
       {"wrong on-account password", "update cliente set solicitasenhaprazo = true, senhaprazo = 'Abc123' "
                                     "where codcliente = 70",
        {QStringLiteral("abc123")}, {"Senha Inválida!"}},
@@ -191,6 +196,13 @@ TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
     Executa(k.preparo);
     RelerConfiguracao();
     presenter->campos = k.senhas;
+    presenter->autorizacoes.clear();
+    if (k.funcionario) {
+      Executa("delete from funcionario where codfuncionario = 6; insert into funcionario (codfuncionario, "
+              "usuario, senha, nome, administrador, inativo) values (6, 'rui', 'x', 'Rui Caixa', false, false)");
+      bvtest::SenhasComoHash(*Conexao());
+      presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 6, "x", {}});
+    }
     EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
     EXPECT_EQ(presenter->Textos(), k.mensagens);
     EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));

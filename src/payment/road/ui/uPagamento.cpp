@@ -259,8 +259,9 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
                      static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(DBGrid1)})
     w->installEventFilter(this);
   Regras.Habilita = [this](bool h) { setEnabled(h); };
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido("BitBtn1Click", [this] { Fechar(); }); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Cancelar(); });
+  connect(BitBtn1, &QPushButton::clicked, this,
+          [this] { Protegido("BitBtn1Click", [this] { BitBtn1Click(); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
 void TFPagamento::Exibe()
@@ -299,13 +300,17 @@ void TFPagamento::showEvent(QShowEvent* e)
     TFuncoesUteis::Carregando(TCFim);
     tmChamaPgAutoAtendimento->start();
   } catch (const std::exception& e) {
-    // A failure here only ends the window's preparation, unless the link was lost: then the operator is
-    // told at once, the loading window ends and the window closes, so that nothing is paid on a sale the
-    // window could not read.
-    if (!TFuncoesUteis::FalhaConexao(e)) return;
+    // A failure here only ends the window's preparation and the loading window, unless the link was lost:
+    // then the operator is told at once, the loading window ends and the window closes, so that nothing is
+    // paid on a sale the window could not read.
+    if (!TFuncoesUteis::FalhaConexao(e)) {
+      TFuncoesUteis::Carregando(TCFim);
+      return;
+    }
     bv::TGuarda(QStringLiteral("TFPagamento.FormShow"), QStringLiteral("Erro ao abrir o pagamento")).Falha(e);
     QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
   } catch (...) {
+    TFuncoesUteis::Carregando(TCFim);
   }
 }
 
@@ -441,6 +446,7 @@ void TFPagamento::EnterForma()
   }
   // A coupon is a payment recorded: the keyboard goes where it goes after any other form.
   if (Regras.CupomAceito) {
+    if (Regras.CupomLancado) edtValorPago->clear();
     TFuncoesUteis::Carregando(TCInicio);
     struct FimCarregando {
       ~FimCarregando() { TFuncoesUteis::Carregando(TCFim); }
@@ -498,7 +504,7 @@ void TFPagamento::SaiValorPago()
   SegueAposValor();
 }
 
-void TFPagamento::Fechar()
+void TFPagamento::BitBtn1Click()
 {
   using R = TPagamentoRegras::TResultadoFechar;
   for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), pnDadosPagamento, pBotoes,
@@ -523,7 +529,7 @@ void TFPagamento::Fechar()
   if (r == R::Recusado) BitBtn1->setFocus(); // "Fechar" again, or "Cancelar"
 }
 
-void TFPagamento::Cancelar()
+void TFPagamento::BitBtn2Click()
 {
   if (fechando_) return;
   bool sai = false;
@@ -533,7 +539,7 @@ void TFPagamento::Cancelar()
 
 void TFPagamento::reject()
 {
-  Cancelar();
+  BitBtn2Click();
 }
 
 void TFPagamento::done(int r)
@@ -629,7 +635,7 @@ void TFPagamento::keyPressEvent(QKeyEvent* e)
   if (fechando_) return;
   Protegido("FormKeyDown", [&] {
     if (e->key() == Qt::Key_Escape) {
-      Cancelar();
+      BitBtn2Click();
       return;
     }
     if (Acao(e->key(), e->modifiers() & Qt::ControlModifier)) return;
@@ -673,7 +679,7 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
       return true;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (k->key() == Qt::Key_Escape) {
-      Cancelar();
+      BitBtn2Click();
       return true;
     }
     if (enter) {

@@ -82,8 +82,9 @@ private:
   // The keyboard where the payment goes on: the forms while something remains, else the observation or
   // "Fechar".
   void SegueAposValor();
-  void Fechar();
-  void Cancelar();
+  // "Fechar": the checks and the finishing; "Cancelar" (and Esc): leaves when the rules allow it.
+  void BitBtn1Click();
+  void BitBtn2Click();
   void SaiDesconto();
   void SaiTotal();
   void ChamaDescontoAcrescimo();

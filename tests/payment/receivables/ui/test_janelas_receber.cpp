@@ -2,6 +2,8 @@
 // confirming, and left by Esc from the payment screen; the settlement window marking an instalment and
 // settling it.
 #include "entities/sale/Controller.Venda.h"
+#include "frame/uCarregando.h"
+#include "frame/uFuncoesUteis.h"
 #include "payment/receivables/bvLigacaoReceivables.h"
 #include "payment/receivables/ui/uJanelasReceber.h"
 #include "payment/records/RegistroPaymentRecords.h"
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -79,10 +82,12 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   TGerarParcelasRegras r = Geracao("41", 100, QStringLiteral("3"));
   // Today, read on both sides of the showing so that a midnight between them cannot fail it.
   const TDate antes = bv::Date();
+  TFuncoesUteis::Carregando(TCInicio); // the caller's, ended by the window as it shows
   TFGerarParcelas w(r);
   w.show();
   QApplication::processEvents();
   const TDate depois = bv::Date();
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "the loading window ended";
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Gerar Financeiro"));
   EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   QStringList rotulos;
@@ -666,6 +671,17 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   EXPECT_EQ(w.edtRazaoSocial->text(), QStringLiteral("Maria do Crediário"));
   EXPECT_EQ(w.DBGridC1->rowCount(), 2);
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("0,00"));
+  // The menu marks every row and unmarks them, the totals following each time.
+  const auto menu = [&](const char* nome) {
+    for (QAction* a : w.DBGridC1->actions())
+      if (a->objectName() == QLatin1String(nome)) a->trigger();
+  };
+  menu("MarcarTodos1");
+  EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[X]", "[X]"}));
+  EXPECT_EQ(w.edtTotalPagar->text() + u'|' + w.edtValorRecebido->text(), QStringLiteral("80,00|80,00"));
+  menu("DesmarcarTodos1");
+  EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[ ]", "[ ]"}));
+  EXPECT_EQ(w.edtTotalPagar->text() + u'|' + w.edtValorRecebido->text(), QStringLiteral("0,00|0,00"));
   // A click on the mark column of row 2 marks it and the totals follow.
   const QRect celula = w.DBGridC1->visualRect(w.DBGridC1->model()->index(1, 0));
   QTest::mouseClick(w.DBGridC1->viewport(), Qt::LeftButton, {}, celula.center());
@@ -687,6 +703,47 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 601"), QStringLiteral("0"));
   EXPECT_EQ(Texto("select count(*) from livrocaixa where codcontasareceber = 602"), QStringLiteral("1"));
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
+}
+
+// The current instalment's items on the right: its sale's page and title, its order's, or the empty page with
+// no title.
+TEST_F(JanelasReceber, SettlementWindowShowsTheItemsOfTheCurrentInstalment)
+{
+  DuasParcelasDeMaria();
+  Executa("update venda set dataemisao = '2026-02-10' where codvenda = 10;"
+          "delete from pedidovenda where codpedidovenda = 77;"
+          "insert into pedidovenda (codpedidovenda, datapedido) values (77, '2026-03-05');"
+          "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values "
+          "(77, 902, 1, 20);"
+          "update contasareceber set codvenda = null, codpedidovenda = 77 where codcontasarecebeer = 602;"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+          "valor, valortotal, valorresto, situacao) values "
+          "(603, 70, '41/3', current_date, current_date + 90, 10, 10, 10, '0')");
+  TQuitaContaReceberRegras r;
+  r.CarregaContasCliente(70);
+  TFQuitaContaAReceber w(r);
+  w.show();
+  QApplication::processEvents();
+  const struct {
+    int linha;
+    const char *pagina, *venda, *pedido;
+    int itens; // rows of the page's list
+  } casos[] = {
+      {0, "TSItensVenda", "Venda: 41 - Data: 10/02/2026", "", 2},
+      {1, "TSItensPedidoVenda", "", "Pedido: 77 - Data: 05/03/2026", 1},
+      {2, "TSSemVinculo", "", "", 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha);
+    w.DBGridC1->setCurrentCell(k.linha, 1);
+    EXPECT_EQ(w.pcItens->currentWidget()->objectName(), QString::fromLatin1(k.pagina));
+    EXPECT_EQ(w.lbTituloItensVenda->text(), QString::fromUtf8(k.venda));
+    EXPECT_EQ(w.lbTituloItensPedido->text(), QString::fromUtf8(k.pedido));
+    if (k.itens) {
+      const QTableWidget* g = k.linha == 0 ? w.dgItensVenda : w.dgItensPedido;
+      EXPECT_EQ(g->rowCount(), k.itens);
+    }
+  }
 }
 
 // Esc in the settlement window shuts it as "Cancelar" does, from the list too, settling nothing.

@@ -151,6 +151,9 @@ TEST_F(TelaPagamento, TheWindowShowsItsCaptionsListTitlesKeysAndMenu)
 {
   Abre();
   EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_FALSE(w->windowFlags() &
+               (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint))
+      << "no system buttons";
   EXPECT_LE((w->frameGeometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 2)
       << "centred on the screen, at its height";
   QStringList titulos;
@@ -242,6 +245,22 @@ TEST_F(TelaPagamento, ALinkLostWhileTheWindowOpensClosesItWithTheMessage)
   conexao.SetCommandTimeout(bv::db::Connection::DefaultCommandTimeout);
   EXPECT_TRUE(fechadas.empty());
   EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "0");
+}
+
+// Any other failure while the window opens (the payments unreadable) leaves it open without a message, and
+// ends the loading window the opening started.
+TEST_F(TelaPagamento, AnotherFailureWhileTheWindowOpensLeavesItOpenWithoutTheLoadingWindow)
+{
+  TFuncoesUteis::Carregando(TCInicio);
+  {
+    const auto falha =
+        bvtest::FalhaBanco::SemRelacao(QStringLiteral("pgtomovimentoecf"), QStringLiteral("table"));
+    Abre();
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "the loading window ended";
 }
 
 // The keyboard goes back to the forms of payment for the rest.
@@ -449,6 +468,8 @@ TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
   Abre();
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->dblFormaPagamento; }, 30000));
+  // An amount typed before the coupon's form was chosen goes with the coupon's line.
+  w->edtValorPago->setText(QStringLiteral("30,00"));
   w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QApplication::processEvents();
@@ -1456,6 +1477,13 @@ TEST_F(TelaPagamento, UnformattedEntryTypesCentsAndNoSign)
   w->edtValorPago->clear();
   QTest::keyClicks(w->edtValorPago, QStringLiteral("-1,250"));
   EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("1250"));
+  // Left, the digits read as cents; entered again, the cents are the digits.
+  QTest::keyClick(w->edtValorPago, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("12,50"));
+  w->edtValorPago->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(w->edtValorPago->text(), QStringLiteral("1250"));
   QTest::keyClick(w->edtValorPago, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("12,50"));
@@ -1848,6 +1876,18 @@ TEST_F(ExclusaoNaTela, TouchButtonsDoWhatTheirKeysDo)
   QApplication::processEvents();
   EXPECT_EQ(w->DBGrid1->rowCount(), 1);
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("10,50"));
+
+  // "Forma de Pagamento" brings the keyboard back to the forms as F1 does, "Cliente" the customer's choice as
+  // F10 does.
+  w->BitBtn1->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
+  QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("btnFormaPagamento")), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+  presenter->janelasVistas.clear();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
+  QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("btnCliente")), Qt::LeftButton);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
 }
 
 // The "Observação" button refreshes the window as its key does: the observation field shows the new text at
