@@ -1247,6 +1247,79 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
        "Parametros", "Site", QStringLiteral("www.loja.com")},
       {"the owner's e-mail", true, [](TNFe&, TKitDFeDANFeReport& l) { l.Email = QStringLiteral("a@loja.com"); },
        "Parametros", "Email", QStringLiteral("a@loja.com")},
+      {"the emitter's fantasy name printed", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         l.ImprimeNomeFantasia = true;
+         d.Emit.xFant = QStringLiteral("Loja Fantasia");
+       },
+       "Emitente", "XNome", QStringLiteral("Loja Fantasia")},
+      {"address without complement, site or e-mail", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         l.Site = QStringLiteral("  ");
+         l.Email.clear();
+         auto& e = d.Emit.EnderEmit;
+         e.xLgr = QStringLiteral("Rua A");
+         e.nro = QStringLiteral("10");
+         e.xCpl = QStringLiteral(" ");
+         e.xBairro = QStringLiteral("Centro");
+         e.xMun = QStringLiteral("Campinas");
+         e.UF = QStringLiteral("SP");
+         e.CEP = 13010000;
+         e.fone.clear();
+       },
+       "Emitente", "DADOS_ENDERECO", QStringLiteral("Rua A, 10 - Centro - CAMPINAS - SP - CEP: 13010-000\r Fone: ")},
+      {"fiscal message of homologation alone", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpAmb = taHomologacao;
+         d.Ide.tpEmis = teNormal;
+       },
+       "Identificacao", "MensagemFiscal", QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")},
+      {"fiscal message of an authorised contingency in production", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpAmb = taProducao;
+         d.Ide.tpEmis = teOffLine;
+       },
+       "Identificacao", "MensagemFiscal", QString()},
+      {"watermark: the owner's protocol stands for the document's", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Ide.tpAmb = taProducao;
+         d.procNFe.nProt.clear();
+         l.Protocolo = QStringLiteral("135250000012345");
+       },
+       "Parametros", "Mensagem0", QString()},
+      {"item value net of its discount", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         l.ImprimeTotalLiquido = true;
+         d.Det[0]->Prod.vProd = Currency(10);
+         d.Det[0]->Prod.vDesc = Currency(1.5);
+       },
+       "DadosProdutos", "VProd", QStringLiteral("8,50")},
+      {"item CSOSN of the Simples", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Emit.CRT = crtSimplesNacional;
+         d.Det[0]->Imposto.ICMS.CSOSN = csosn102;
+         d.Det[0]->Imposto.ICMS.CST = cst00;
+       },
+       "DadosProdutos", "CST", QStringLiteral("102")},
+      {"item tributes shown", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         l.ExibeTotalTributosItem = true;
+         d.Det[0]->Imposto.vTotTrib = Currency(2.5);
+       },
+       "DadosProdutos", "VTotTrib", QStringLiteral("2,50")},
+      {"payment described by the DANFCe with its card brand", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.pag[0]->tPag = fpCartaoCredito;
+         d.pag[0]->tBand = bcVisa;
+       },
+       "Pagamento", "tPag", QStringLiteral("Cartão de Crédito Visa ")},
+      {"payment described by the A4 by its form alone", true,
+       [&](TNFe& d, TKitDFeDANFeReport& l) {
+         a4(l).ExibeCampoDePagamento = eipQuadro;
+         d.pag[0]->tPag = fpCartaoCredito;
+         d.pag[0]->tBand = bcVisa;
+       },
+       "Pagamento", "tPag", QStringLiteral("Cartão de Crédito")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1773,6 +1846,24 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   d.Total.ISSQNtot.vISS = Currency(21);
   d.Total.ISSQNtot.vDescIncond = Currency(22);
   d.Total.ISSQNtot.vISSRet = Currency(23);
+  auto& ret = d.Retirada;
+  ret.CNPJCPF = QStringLiteral("44555666000172");
+  ret.xNome = QStringLiteral("Depósito Norte");
+  ret.xLgr = QStringLiteral("Rua do Depósito");
+  ret.nro = QStringLiteral("300");
+  ret.xCpl = QStringLiteral("Galpão 4");
+  ret.xBairro = QStringLiteral("Distrito");
+  ret.cMun = 3509502;
+  ret.xMun = QStringLiteral("Guarulhos");
+  ret.UF = QStringLiteral("MG");
+  ret.CEP = 7010000;
+  ret.cPais = 1058;
+  ret.xPais = QStringLiteral("Brasil R");
+  ret.fone = QStringLiteral("1144445555");
+  ret.IE = QStringLiteral("IE-RET");
+  d.Entrega.CNPJCPF = QStringLiteral("98765432100");
+  d.Entrega.xNome = QStringLiteral("Casa do Cliente");
+  d.Entrega.xLgr = QStringLiteral("Rua da Entrega");
   TKitNFeDANFCEFR l;
   l.Site = QStringLiteral(" www.loja.com.br ");
   l.Email = QStringLiteral("loja@loja.com.br");
@@ -1908,6 +1999,23 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
       {"ISSQN", "vDescIncond", "22"},
       {"ISSQN", "vISSRet", "23"},
       {"Parametros", "ChaveAcesso_Descricao", "CHAVE DE ACESSO"},
+      {"LocalRetirada", "CNPJ", "44.555.666/0001-72"},
+      {"LocalRetirada", "XLgr", "Rua do Depósito"},
+      {"LocalRetirada", "Nro", "300"},
+      {"LocalRetirada", "XCpl", "Galpão 4"},
+      {"LocalRetirada", "XBairro", "Distrito"},
+      {"LocalRetirada", "CMun", "3509502"},
+      {"LocalRetirada", "XMun", "GUARULHOS"},
+      {"LocalRetirada", "UF", "MG"},
+      {"LocalRetirada", "XNome", "Depósito Norte"},
+      {"LocalRetirada", "CEP", "07010-000"},
+      {"LocalRetirada", "CPais", ""},
+      {"LocalRetirada", "XPais", "Brasil R"},
+      {"LocalRetirada", "Fone", "(11)4444-5555"},
+      {"LocalRetirada", "IE", "IE-RET"},
+      {"LocalEntrega", "CNPJ", "987.654.321-00"},
+      {"LocalEntrega", "XNome", "Casa do Cliente"},
+      {"LocalEntrega", "XLgr", "Rua da Entrega"},
   };
   for (const auto& c : campos)
     EXPECT_EQ(l.dmDanfe().DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo)).toString(),
@@ -1930,6 +2038,7 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
       {"ISSQN", "FFFFF"},
       {"InformacoesAdicionais", "TIT"},
       {"Pagamento", "TFFTTT"},
+      {"LocalRetirada", "TTTTTTTTTTTTTT"},
       {"Parametros", "TTTTTTTTTTTTTTITTTTIIITTLGTTTTITITDTB"},
   };
   for (const auto& c : tipos)
