@@ -571,6 +571,57 @@ TEST(DanfceLayout, ArquivoPdfComNomeSeguro)
   }
 }
 
+// Without a document, one PDF per document of the linked NF-e component, in its order, each in the folder the
+// component gives for it while the document index points at it; the index is back at 0 afterwards, also when
+// a PDF cannot be written.
+TEST(DanfceLayout, PdfDeCadaDocumentoDoComponente)
+{
+  struct Componente : TKitNFeVinculoDANFE {
+    TNFe notas[2];
+    QString bloqueada; // the number whose folder cannot be made
+    int QuantidadeNFe() override { return 2; }
+    const TNFe& NFeDaLista(int i) override { return notas[i]; }
+    QString PathPDFDANFE(const QString& PastaInicial, const TNFe& n) override
+    {
+      const QString numero = QString::number(n.Ide.nNF);
+      return PastaInicial + (numero == bloqueada ? QStringLiteral("arquivo/") : QString()) + numero;
+    }
+    TEventoNFe* EventoDANFE() override { return nullptr; }
+    const TInutilizacaoDANFE* InutilizacaoDANFE() override { return nullptr; }
+    QString URLConsultaNFCeDANFE(int, TKitTipoAmbiente, double) override { return {}; }
+    QString URLQRCodeDANFE(const TNFe&) override { return {}; }
+    QString ChaveContingenciaDANFE(const TNFe&) override { return {}; }
+  } componente;
+  danfe::Autorizada(componente.notas[0]);
+  componente.notas[1] = componente.notas[0];
+  componente.notas[1].Ide.nNF = 103;
+  componente.notas[1].infNFe.ID = QStringLiteral("NFe35250311222333000181650070000001031123456780");
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/porDocumento/");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  QFile arquivo(pasta + QStringLiteral("arquivo"));
+  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  arquivo.close();
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  d.SetKitNFe(&componente);
+  d.SetPathPDF(pasta);
+  d.UsaSeparadorPathPDF = true;
+  d.IndexImpressaoIndividual = 1;
+  d.ImprimirDANFEPDF(nullptr);
+  for (const TNFe& n : componente.notas) {
+    const QString pdf = pasta + QString::number(n.Ide.nNF) + QLatin1Char('/') + TKitNFeDANFCeFortes::NomeArquivoPadrao(n);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(pdf);
+    EXPECT_TRUE(danfe::TextoDoPdf(f.readAll()).contains(Chave(n))) << qPrintable(pdf);
+  }
+  EXPECT_EQ(d.ArquivoPDF(), pasta + QStringLiteral("103/") + TKitNFeDANFCeFortes::NomeArquivoPadrao(componente.notas[1]));
+  EXPECT_EQ(d.IndexImpressaoIndividual, 0);
+
+  componente.bloqueada = QStringLiteral("103");
+  d.IndexImpressaoIndividual = 1;
+  EXPECT_THROW(d.ImprimirDANFEPDF(nullptr), EKitDANFE);
+  EXPECT_EQ(d.IndexImpressaoIndividual, 0);
+}
+
 // The PDF file's checks: a blank name, a name without folder, a folder that cannot be made.
 TEST(DanfceLayout, ArquivoPdfRecusado)
 {
