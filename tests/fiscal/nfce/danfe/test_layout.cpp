@@ -571,6 +571,28 @@ TEST(DanfceLayout, ArquivoPdfComNomeSeguro)
   }
 }
 
+// The roll receipt is one page as long as its bands, past the 400 mm of a sheet too.
+TEST(DanfceLayout, CupomLongoNumaSoPagina)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  for (int i = 0; i < 60; ++i) {
+    auto* item = n.Det.New();
+    item->Prod.nItem = 3 + i;
+    item->Prod.cProd = QString::number(300 + i);
+    item->Prod.xProd = QStringLiteral("Biscoito recheado %1").arg(i);
+    item->Prod.uCom = QStringLiteral("UN");
+    item->Prod.qCom = Currency(1);
+    item->Prod.vUnCom = 2;
+    item->Prod.vProd = Currency(2);
+  }
+  const TKitNFeDANFCeFortes d = Layout(302, true);
+  bv::report::Relatorio r = d.MontarVenda(n, false);
+  const auto p = bv::report::Prepara(r);
+  ASSERT_EQ(p.Paginas.size(), 1u);
+  EXPECT_GT(p.Paginas[0].Altura, 400);
+}
+
 // Without a document, one PDF per document of the linked NF-e component, in its order, each in the folder the
 // component gives for it while the document index points at it; the index is back at 0 afterwards, also when
 // a PDF cannot be written.
