@@ -1083,6 +1083,16 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          a4(l).MarcaDaguaMSG = QStringLiteral("CÓPIA");
        },
        "Parametros", "Mensagem0", QStringLiteral("CÓPIA")},
+      {"a document without its key: the watermark alone", true,
+       [&](TNFe& d, TKitDFeDANFeReport& l) {
+         d.infNFe.ID.clear();
+         d.Ide.tpAmb = taHomologacao;
+         d.procNFe.nProt.clear();
+         a4(l).MarcaDaguaMSG = QStringLiteral("CÓPIA");
+       },
+       "Parametros", "Mensagem0", QStringLiteral("CÓPIA")},
+      {"a document without its key: no stub summary", true, [](TNFe& d, TKitDFeDANFeReport&) { d.infNFe.ID.clear(); },
+       "Parametros", "ResumoCanhoto", QString()},
       {"source of the tributes", false, [](TNFe&, TKitDFeDANFeReport& l) { l.FonteTributos = QStringLiteral("IBPT"); },
        "CalculoImposto", "VTribFonte", QStringLiteral("(Fonte: IBPT)")},
       {"SEFAZ's message of an offline DANFCe", false,
