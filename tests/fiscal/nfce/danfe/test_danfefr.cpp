@@ -1847,7 +1847,14 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   icms.pICMSST = Currency(10.5);
   icms.vICMSST = Currency(11.6);
   d.Transp.Transporta.xEnder = QStringLiteral("Rua do Frete 1");
+  d.Transp.Transporta.CNPJCPF = QStringLiteral("55666777000190");
+  d.Transp.Transporta.xNome = QStringLiteral("Transportes Ltda");
+  d.Transp.Transporta.IE = QStringLiteral("IE-TR");
+  d.Transp.Transporta.xMun = QStringLiteral("Jundiaí");
+  d.Transp.Transporta.UF = QStringLiteral("PR");
   d.Transp.veicTransp.RNTC = QStringLiteral("RNTC-9");
+  d.Transp.veicTransp.UF = QStringLiteral("SC");
+  d.Total.ISSQNtot.vBC = Currency(24);
   auto* vol = d.Transp.Vol.New();
   vol->marca = QStringLiteral("MARCA X");
   vol->nVol = QStringLiteral("NV-3");
@@ -2000,6 +2007,13 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
       {"CalculoImposto", "VTribEst", "2.5"},
       {"CalculoImposto", "VTribMun", "3.5"},
       {"Transportador", "XEnder", "Rua do Frete 1"},
+      {"Transportador", "CNPJCPF", "55.666.777/0001-90"},
+      {"Transportador", "XNome", "Transportes Ltda"},
+      {"Transportador", "IE", "IE-TR"},
+      {"Transportador", "XMun", "JUNDIAI"},
+      {"Transportador", "UF", "PR"},
+      {"Veiculo", "UF", "SC"},
+      {"ISSQN", "vBC", "24"},
       {"Veiculo", "RNTC", "RNTC-9"},
       {"Volumes", "Marca", "MARCA X"},
       {"Volumes", "NVol", "NV-3"},
