@@ -1598,6 +1598,43 @@ TEST(DanfeFR, RegrasDoDanfeA4)
                                                "com justificativa: Falha na SEFAZ de origem.</b>\r\n")))
         << qPrintable(valor(a4, d, "InformacoesAdicionais", "OBS"));
   }
+  // The A4's additional data in the order of its parts, each on lines of its own; a DANFCe has neither the
+  // references, the payments, SUFRAMA nor the contingency notice there.
+  {
+    TNFe d;
+    d = n;
+    d.Ide.tpEmis = teContingencia;
+    d.Ide.NFref.New()->refNFe = QStringLiteral("35250311222333000181650010000001011202504111");
+    d.Dest.ISUF = QStringLiteral("123");
+    d.InfAdic.infAdFisco = QStringLiteral("Fisco diz");
+    auto* fisco = d.InfAdic.obsFisco.New();
+    fisco->xCampo = QStringLiteral("CampoF");
+    fisco->xTexto = QStringLiteral("TextoF");
+    d.InfAdic.procRef.New()->nProc = QStringLiteral("PROC9");
+    auto* cont = d.InfAdic.obsCont.New();
+    cont->xCampo = QStringLiteral("CampoC");
+    cont->xTexto = QStringLiteral("TextoC");
+    d.InfAdic.infCpl = QStringLiteral("Volte sempre");
+    const QStringList partes = {QStringLiteral("NFCe Ref.:("), QStringLiteral("Pagamento(s): ("),
+                                QStringLiteral("INSCRIÇÃO SUFRAMA: 123"), QStringLiteral("Fisco diz"),
+                                QStringLiteral("CampoF: TextoF"), QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: PROC9"),
+                                QStringLiteral("CampoC: TextoC"), QStringLiteral("Volte sempre"),
+                                QStringLiteral("DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS")};
+    TKitNFeDANFEFR a4;
+    a4.ExibeCampoDePagamento = eipAdicionais;
+    const QString obs = valor(a4, d, "InformacoesAdicionais", "OBS");
+    EXPECT_TRUE(danfe::NaOrdem(obs, partes));
+    EXPECT_TRUE(obs.endsWith(QStringLiteral("DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS\r\n")))
+        << qPrintable(obs);
+    EXPECT_FALSE(obs.contains(u'|')) << qPrintable(obs);
+    TKitNFeDANFCEFR nfce;
+    EXPECT_TRUE(danfe::NaOrdem(valor(nfce, d, "InformacoesAdicionais", "OBS"),
+                               {QStringLiteral("Fisco diz"), QStringLiteral("CampoF: TextoF"),
+                                QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: PROC9"), QStringLiteral("CampoC: TextoC"),
+                                QStringLiteral("Volte sempre\r\n")}));
+    for (const QString& soDoA4 : {partes[0], partes[1], partes[2], partes[8]})
+      EXPECT_FALSE(valor(nfce, d, "InformacoesAdicionais", "OBS").contains(soDoA4)) << qPrintable(soDoA4);
+  }
 }
 
 // The values that come from the NF-e component (consultation address, contingency key), the protocol box of
