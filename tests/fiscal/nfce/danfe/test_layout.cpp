@@ -571,6 +571,25 @@ TEST(DanfceLayout, ArquivoPdfComNomeSeguro)
   }
 }
 
+// The total counts the services with the products; a sale printed as cancelled says so after its key, beside
+// the QR code or below the consumer.
+TEST(DanfceLayout, ServicosNoTotalEVendaImpressaComoCancelada)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.Total.ISSQNtot.vServ = Currency(2.5);
+  for (const bool lateral : {true, false}) {
+    SCOPED_TRACE(lateral);
+    TKitNFeDANFCeFortes d = Layout(302, lateral);
+    QString t = danfe::TextoDoPdf(Pdf(d, n));
+    EXPECT_TRUE(t.contains(QStringLiteral("VALOR TOTAL R$ 55,90"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("NFC-e CANCELADA")));
+    d.Cancelada = true;
+    t = danfe::TextoDoPdf(Pdf(d, n));
+    EXPECT_TRUE(danfe::NaOrdem(t, {Chave(n), QStringLiteral("NFC-e CANCELADA")})) << t.toStdString();
+  }
+}
+
 // The roll receipt is one page as long as its bands, past the 400 mm of a sheet too.
 TEST(DanfceLayout, CupomLongoNumaSoPagina)
 {
