@@ -1194,6 +1194,14 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          dynamic_cast<TKitNFeDANFCEClass&>(l).vTroco = 4.5;
        },
        "CalculoImposto", "vTroco", QStringLiteral("4.5")},
+      {"paid: the DANFCe's change over the total", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.pag.vTroco = Currency(0);
+         dynamic_cast<TKitNFeDANFCEClass&>(l).vTroco = 4.5;
+       },
+       "CalculoImposto", "vTotPago", QStringLiteral("57.9")},
+      {"paid: the document's change over the total", false, [](TNFe&, TKitDFeDANFeReport&) {}, "CalculoImposto",
+       "vTotPago", QStringLiteral("60")},
       {"change of the A4 only from the document", true,
        [](TNFe& d, TKitDFeDANFeReport&) { d.pag.vTroco = Currency(0); }, "CalculoImposto", "vTroco",
        QStringLiteral("0")},
