@@ -1880,6 +1880,7 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   t.vIPIDevol = Currency(119);
   d.pag[0]->tBand = bcMasterCard;
   d.pag[0]->cAut = QStringLiteral("AUT77");
+  d.pag[0]->CNPJ = QStringLiteral("1222333000181"); // a leading zero lost on the way
   p.cProd = QStringLiteral("P-77");
   p.vProd = Currency(6.5);
   p.vDesc = Currency(0.5);
@@ -2038,6 +2039,7 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
       {"CalculoImposto", "VIPIDevol", "119"},
       {"Pagamento", "tBand", "MasterCard"},
       {"Pagamento", "cAut", "AUT77"},
+      {"Pagamento", "CNPJ", "01.222.333/0001-81"},
       {"DadosProdutos", "CProd", "P-77"},
       {"DadosProdutos", "infAdProd", "\r\nLote 9"},
       {"DadosProdutos", "vIPIDevol", "4,50"},
