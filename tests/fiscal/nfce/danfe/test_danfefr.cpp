@@ -1200,6 +1200,9 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          dynamic_cast<TKitNFeDANFCEClass&>(l).vTroco = 4.5;
        },
        "CalculoImposto", "vTotPago", QStringLiteral("57.9")},
+      {"a document number of neither length stays as written", false,
+       [](TNFe& d, TKitDFeDANFeReport&) { d.Transp.Transporta.CNPJCPF = QStringLiteral("12.345-6"); }, "Transportador",
+       "CNPJCPF", QStringLiteral("12.345-6")},
       {"paid: the document's change over the total", false, [](TNFe&, TKitDFeDANFeReport&) {}, "CalculoImposto",
        "vTotPago", QStringLiteral("60")},
       {"change of the A4 only from the document", true,
