@@ -1200,6 +1200,8 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          dynamic_cast<TKitNFeDANFCEClass&>(l).vTroco = 4.5;
        },
        "CalculoImposto", "vTotPago", QStringLiteral("57.9")},
+      {"a zero phone prints nothing", false, [](TNFe& d, TKitDFeDANFeReport&) { d.Emit.EnderEmit.fone = "0000"; },
+       "Emitente", "Fone", QString()},
       {"a document number of neither length stays as written", false,
        [](TNFe& d, TKitDFeDANFeReport&) { d.Transp.Transporta.CNPJCPF = QStringLiteral("12.345-6"); }, "Transportador",
        "CNPJCPF", QStringLiteral("12.345-6")},
