@@ -441,6 +441,23 @@ TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
       << u.toStdString();
   EXPECT_FALSE(u.contains(QStringLiteral("Descontos R$")));
   EXPECT_FALSE(u.contains(QStringLiteral("Frete")));
+
+  // A discount alone keeps its net line; freight with other charges leaves the net line to the last band,
+  // which counts the discount, the freight and the charges.
+  TNFe b;
+  danfe::Autorizada(b);
+  b.Det[0]->Prod.vDesc = Currency(1);
+  auto& q = b.Det[1]->Prod;
+  q.vDesc = Currency(0.5);
+  q.vFrete = Currency(2);
+  q.vOutro = Currency(1);
+  const QString v = danfe::TextoDoPdf(Pdf(d, b));
+  EXPECT_TRUE(danfe::NaOrdem(v, {QStringLiteral("Desconto -1,00"), QStringLiteral("Valor Líquido 38,90"),
+                                 QStringLiteral("Refrigerante"), QStringLiteral("Desconto -0,50"),
+                                 QStringLiteral("Frete +2,00"), QStringLiteral("Acréscimo +1,00"),
+                                 QStringLiteral("Valor Líquido 16,00")}))
+      << v.toStdString();
+  EXPECT_EQ(v.count(QStringLiteral("Valor Líquido")), 2);
 }
 
 TEST(DanfceLayout, ReciboDeCancelamento)
