@@ -607,6 +607,33 @@ TEST(DanfceLayout, ServicosNoTotalEVendaImpressaComoCancelada)
   }
 }
 
+// The number line whole: one line below the consumer, four lines in the side column, the copy text last
+// while the document has no protocol.
+TEST(DanfceLayout, ALinhaDoNumeroInteira)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.procNFe.nProt.clear();
+  const QString data = bv::ToQDateTime(double(n.Ide.dEmi)).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  const struct {
+    bool lateral;
+    const char* objeto;
+    QString texto;
+  } casos[] = {
+      {false, "lNumeroSerie", QStringLiteral("NFC-e nº 000000102 Série 001 ") + data + QStringLiteral(" Via Empresa")},
+      {true, "lNumeroSerie1",
+       QStringLiteral("NFC-e nº 000000102 \nSérie 001 \n") + data + QStringLiteral("\n Via Empresa")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.objeto);
+    const TKitNFeDANFCeFortes d = Layout(302, c.lateral);
+    bv::report::Relatorio r = d.MontarVenda(n, false);
+    const bv::report::Objeto* o = r.ObjetoPorNome(QLatin1String(c.objeto));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->Texto, c.texto);
+  }
+}
+
 // The roll receipt is one page as long as its bands, past the 400 mm of a sheet too.
 TEST(DanfceLayout, CupomLongoNumaSoPagina)
 {
