@@ -634,6 +634,31 @@ TEST(DanfceLayout, ALinhaDoNumeroInteira)
   }
 }
 
+// The cancellation receipt's own lines whole: its titles, the number, the consultation address and the
+// protocol, with nothing after its blank when the protocol has no date.
+TEST(DanfceLayout, AsLinhasDoReciboDeCancelamentoInteiras)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.procNFe.dhRecbto = 0;
+  const TKitNFeDANFCeFortes d = Layout(302, true);
+  bv::report::Relatorio r = d.MontarCancelamento(n);
+  const std::pair<const char*, QString> linhas[] = {
+      {"lTituloCanc", QStringLiteral("DANFE NFC-e - Documento Auxiliar\nda Nota Fiscal Eletrônica para Consumidor "
+                                     "Final\nDOCUMENTO CANCELADO")},
+      {"lNumeroSerieCanc", QStringLiteral("Número 000000102 - Série 001")},
+      {"lTitConsulteChaveCanc", QStringLiteral("Consulte pela Chave de Acesso em ") + n.infNFeSupl.urlChave},
+      {"lTitChaveCanc", QStringLiteral("CHAVE DE ACESSO")},
+      {"lTitQRCanc", QStringLiteral("Consulta via leitor de QR Code")},
+      {"lProtocoloCanc", QStringLiteral("Protocolo de Autorização: 333250000012345 ")},
+  };
+  for (const auto& [nome, texto] : linhas) {
+    const bv::report::Objeto* o = r.ObjetoPorNome(QLatin1String(nome));
+    ASSERT_NE(o, nullptr) << nome;
+    EXPECT_EQ(o->Texto, texto) << nome;
+  }
+}
+
 // The roll receipt is one page as long as its bands, past the 400 mm of a sheet too.
 TEST(DanfceLayout, CupomLongoNumaSoPagina)
 {
