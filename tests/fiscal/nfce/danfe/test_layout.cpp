@@ -634,6 +634,19 @@ TEST(DanfceLayout, ALinhaDoNumeroInteira)
   }
 }
 
+// The items' legend whole, its columns spread over the roll's width.
+TEST(DanfceLayout, ALegendaDosItensInteira)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const TKitNFeDANFCeFortes d = Layout(302, true);
+  bv::report::Relatorio r = d.MontarVenda(n, false);
+  const bv::report::Objeto* o = r.ObjetoPorNome(QStringLiteral("rlbLegenda"));
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->Texto.simplified(), QStringLiteral("# Cód Descrição Qtd Un Vl Unit. Vl Total"));
+  EXPECT_GT(o->Texto.size(), QStringLiteral("# Cód Descrição Qtd Un Vl Unit. Vl Total").size()) << "spread";
+}
+
 // The cancellation receipt's own lines whole: its titles, the number, the consultation address and the
 // protocol, with nothing after its blank when the protocol has no date.
 TEST(DanfceLayout, AsLinhasDoReciboDeCancelamentoInteiras)
