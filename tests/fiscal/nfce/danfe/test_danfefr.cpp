@@ -1461,6 +1461,37 @@ TEST(DanfeFR, PartesDoModeloPeloDocumento)
   }
 }
 
+// The before-print handler rests while the object holds no document: a fresh object's voiding report keeps
+// its logo band; once an NFC-e was printed the object keeps it, and the handler hides that band without a logo.
+TEST(DanfeFR, SemDocumentoOModeloFicaComoEsta)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  KitFalso kit;
+  TInutilizacaoDANFE i;
+  i.Id = QStringLiteral("ID351122233300018165001000000010000000012");
+  i.cStat = 102;
+  kit.Inut = i;
+  TKitNFeDANFCEFR l;
+  l.SetKitNFe(&kit);
+  auto& dm = l.dmDanfe();
+  dm.FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  dm.FastFileInutilizacao = QStringLiteral(
+      "<relatorio><banda nome=\"ReportTitle1\" tipo=\"titulo\"><texto nome=\"ImgLogo\" largura=\"40\" altura=\"5\">"
+      "LOGO</texto></banda><banda><texto largura=\"40\" altura=\"5\">CORPO</texto></banda></relatorio>");
+  const auto mostra = [&] {
+    QStringList r;
+    for (const auto& pagina : dm.Preparado().Paginas)
+      for (const auto& item : pagina.Itens) r << item.Linhas;
+    return r;
+  };
+  ASSERT_TRUE(dm.PrepareReportInutilizacao());
+  EXPECT_EQ(mostra(), (QStringList{QStringLiteral("LOGO"), QStringLiteral("CORPO")}));
+  ASSERT_TRUE(dm.PrepareReport(&n));
+  ASSERT_TRUE(dm.PrepareReportInutilizacao());
+  EXPECT_EQ(mostra(), QStringList{QStringLiteral("CORPO")}) << "the NFC-e printed before is still held";
+}
+
 // The simplified A4 DANFE shows its logo band only with a logo; a portrait one leaves the band to the
 // template.
 TEST(DanfeFR, CabecalhoDoDanfeSimplificadoPeloLogo)
