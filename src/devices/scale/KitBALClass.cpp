@@ -178,7 +178,8 @@ double TKitBALClass::InterpretarRepostaPeso(const QByteArray& aResposta)
   if (aResposta.isEmpty() || (PosIni == 0 && PosFim == 0)) return 0;
   const QString resposta = QString::fromLatin1(aResposta);
   const int inicio = PosIni < 1 ? 1 : PosIni;
-  const QString campo = resposta.mid(inicio - 1, PosFim).trimmed();
+  // PosFim is the field's length: none or a negative one takes no character.
+  const QString campo = PosFim > 0 ? resposta.mid(inicio - 1, PosFim).trimmed() : QString();
   double peso = 0;
   // The configured field holds as many digits as it is long.
   if (ConverteNumero(campo, peso, 1000, int(campo.size()))) return peso;

@@ -128,6 +128,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"generica campo vazio", balNenhum, "AB      XY", 0, 3, 6},
       {"generica inicio 0 conta como 1", balNenhum, "001234XY", 1.234, 0, 6},
       {"generica campo alem do fim", balNenhum, "AB1234", 1.234, 3, 6},
+      {"generica comprimento negativo", balNenhum, "AB001234", 0, 3, -1},
       {"generica instavel", balNenhum, "ABI     XY", -1, 3, 6},
       {"generica peso negativo", balNenhum, "AB-1,25 XY", -2, 3, 6},
       {"generica expoente", balNenhum, "AB1.5e3 XY", 0, 3, 6},

@@ -1083,6 +1083,16 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          a4(l).MarcaDaguaMSG = QStringLiteral("CÓPIA");
        },
        "Parametros", "Mensagem0", QStringLiteral("CÓPIA")},
+      {"a document without its key: the watermark alone", true,
+       [&](TNFe& d, TKitDFeDANFeReport& l) {
+         d.infNFe.ID.clear();
+         d.Ide.tpAmb = taHomologacao;
+         d.procNFe.nProt.clear();
+         a4(l).MarcaDaguaMSG = QStringLiteral("CÓPIA");
+       },
+       "Parametros", "Mensagem0", QStringLiteral("CÓPIA")},
+      {"a document without its key: no stub summary", true, [](TNFe& d, TKitDFeDANFeReport&) { d.infNFe.ID.clear(); },
+       "Parametros", "ResumoCanhoto", QString()},
       {"source of the tributes", false, [](TNFe&, TKitDFeDANFeReport& l) { l.FonteTributos = QStringLiteral("IBPT"); },
        "CalculoImposto", "VTribFonte", QStringLiteral("(Fonte: IBPT)")},
       {"SEFAZ's message of an offline DANFCe", false,
@@ -1184,6 +1194,19 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          dynamic_cast<TKitNFeDANFCEClass&>(l).vTroco = 4.5;
        },
        "CalculoImposto", "vTroco", QStringLiteral("4.5")},
+      {"paid: the DANFCe's change over the total", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.pag.vTroco = Currency(0);
+         dynamic_cast<TKitNFeDANFCEClass&>(l).vTroco = 4.5;
+       },
+       "CalculoImposto", "vTotPago", QStringLiteral("57.9")},
+      {"a zero phone prints nothing", false, [](TNFe& d, TKitDFeDANFeReport&) { d.Emit.EnderEmit.fone = "0000"; },
+       "Emitente", "Fone", QString()},
+      {"a document number of neither length stays as written", false,
+       [](TNFe& d, TKitDFeDANFeReport&) { d.Transp.Transporta.CNPJCPF = QStringLiteral("12.345-6"); }, "Transportador",
+       "CNPJCPF", QStringLiteral("12.345-6")},
+      {"paid: the document's change over the total", false, [](TNFe&, TKitDFeDANFeReport&) {}, "CalculoImposto",
+       "vTotPago", QStringLiteral("60")},
       {"change of the A4 only from the document", true,
        [](TNFe& d, TKitDFeDANFeReport&) { d.pag.vTroco = Currency(0); }, "CalculoImposto", "vTroco",
        QStringLiteral("0")},
@@ -1247,6 +1270,79 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
        "Parametros", "Site", QStringLiteral("www.loja.com")},
       {"the owner's e-mail", true, [](TNFe&, TKitDFeDANFeReport& l) { l.Email = QStringLiteral("a@loja.com"); },
        "Parametros", "Email", QStringLiteral("a@loja.com")},
+      {"the emitter's fantasy name printed", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         l.ImprimeNomeFantasia = true;
+         d.Emit.xFant = QStringLiteral("Loja Fantasia");
+       },
+       "Emitente", "XNome", QStringLiteral("Loja Fantasia")},
+      {"address without complement, site or e-mail", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         l.Site = QStringLiteral("  ");
+         l.Email.clear();
+         auto& e = d.Emit.EnderEmit;
+         e.xLgr = QStringLiteral("Rua A");
+         e.nro = QStringLiteral("10");
+         e.xCpl = QStringLiteral(" ");
+         e.xBairro = QStringLiteral("Centro");
+         e.xMun = QStringLiteral("Campinas");
+         e.UF = QStringLiteral("SP");
+         e.CEP = 13010000;
+         e.fone.clear();
+       },
+       "Emitente", "DADOS_ENDERECO", QStringLiteral("Rua A, 10 - Centro - CAMPINAS - SP - CEP: 13010-000\r Fone: ")},
+      {"fiscal message of homologation alone", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpAmb = taHomologacao;
+         d.Ide.tpEmis = teNormal;
+       },
+       "Identificacao", "MensagemFiscal", QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")},
+      {"fiscal message of an authorised contingency in production", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpAmb = taProducao;
+         d.Ide.tpEmis = teOffLine;
+       },
+       "Identificacao", "MensagemFiscal", QString()},
+      {"watermark: the owner's protocol stands for the document's", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Ide.tpAmb = taProducao;
+         d.procNFe.nProt.clear();
+         l.Protocolo = QStringLiteral("135250000012345");
+       },
+       "Parametros", "Mensagem0", QString()},
+      {"item value net of its discount", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         l.ImprimeTotalLiquido = true;
+         d.Det[0]->Prod.vProd = Currency(10);
+         d.Det[0]->Prod.vDesc = Currency(1.5);
+       },
+       "DadosProdutos", "VProd", QStringLiteral("8,50")},
+      {"item CSOSN of the Simples", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Emit.CRT = crtSimplesNacional;
+         d.Det[0]->Imposto.ICMS.CSOSN = csosn102;
+         d.Det[0]->Imposto.ICMS.CST = cst00;
+       },
+       "DadosProdutos", "CST", QStringLiteral("102")},
+      {"item tributes shown", false,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         l.ExibeTotalTributosItem = true;
+         d.Det[0]->Imposto.vTotTrib = Currency(2.5);
+       },
+       "DadosProdutos", "VTotTrib", QStringLiteral("2,50")},
+      {"payment described by the DANFCe with its card brand", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.pag[0]->tPag = fpCartaoCredito;
+         d.pag[0]->tBand = bcVisa;
+       },
+       "Pagamento", "tPag", QStringLiteral("Cartão de Crédito Visa ")},
+      {"payment described by the A4 by its form alone", true,
+       [&](TNFe& d, TKitDFeDANFeReport& l) {
+         a4(l).ExibeCampoDePagamento = eipQuadro;
+         d.pag[0]->tPag = fpCartaoCredito;
+         d.pag[0]->tBand = bcVisa;
+       },
+       "Pagamento", "tPag", QStringLiteral("Cartão de Crédito")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1363,6 +1459,37 @@ TEST(DanfeFR, PartesDoModeloPeloDocumento)
       for (const auto& item : pagina.Itens) mostra << item.Linhas;
     EXPECT_EQ(mostra, c.mostra);
   }
+}
+
+// The before-print handler rests while the object holds no document: a fresh object's voiding report keeps
+// its logo band; once an NFC-e was printed the object keeps it, and the handler hides that band without a logo.
+TEST(DanfeFR, SemDocumentoOModeloFicaComoEsta)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  KitFalso kit;
+  TInutilizacaoDANFE i;
+  i.Id = QStringLiteral("ID351122233300018165001000000010000000012");
+  i.cStat = 102;
+  kit.Inut = i;
+  TKitNFeDANFCEFR l;
+  l.SetKitNFe(&kit);
+  auto& dm = l.dmDanfe();
+  dm.FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  dm.FastFileInutilizacao = QStringLiteral(
+      "<relatorio><banda nome=\"ReportTitle1\" tipo=\"titulo\"><texto nome=\"ImgLogo\" largura=\"40\" altura=\"5\">"
+      "LOGO</texto></banda><banda><texto largura=\"40\" altura=\"5\">CORPO</texto></banda></relatorio>");
+  const auto mostra = [&] {
+    QStringList r;
+    for (const auto& pagina : dm.Preparado().Paginas)
+      for (const auto& item : pagina.Itens) r << item.Linhas;
+    return r;
+  };
+  ASSERT_TRUE(dm.PrepareReportInutilizacao());
+  EXPECT_EQ(mostra(), (QStringList{QStringLiteral("LOGO"), QStringLiteral("CORPO")}));
+  ASSERT_TRUE(dm.PrepareReport(&n));
+  ASSERT_TRUE(dm.PrepareReportInutilizacao());
+  EXPECT_EQ(mostra(), QStringList{QStringLiteral("CORPO")}) << "the NFC-e printed before is still held";
 }
 
 // The simplified A4 DANFE shows its logo band only with a logo; a portrait one leaves the band to the
@@ -1514,6 +1641,43 @@ TEST(DanfeFR, RegrasDoDanfeA4)
                     .startsWith(QStringLiteral("<b>CONTINGÊNCIA SVC-RS Entrada em contingência em: 10/03/2025 14:30:09 "
                                                "com justificativa: Falha na SEFAZ de origem.</b>\r\n")))
         << qPrintable(valor(a4, d, "InformacoesAdicionais", "OBS"));
+  }
+  // The A4's additional data in the order of its parts, each on lines of its own; a DANFCe has neither the
+  // references, the payments, SUFRAMA nor the contingency notice there.
+  {
+    TNFe d;
+    d = n;
+    d.Ide.tpEmis = teContingencia;
+    d.Ide.NFref.New()->refNFe = QStringLiteral("35250311222333000181650010000001011202504111");
+    d.Dest.ISUF = QStringLiteral("123");
+    d.InfAdic.infAdFisco = QStringLiteral("Fisco diz");
+    auto* fisco = d.InfAdic.obsFisco.New();
+    fisco->xCampo = QStringLiteral("CampoF");
+    fisco->xTexto = QStringLiteral("TextoF");
+    d.InfAdic.procRef.New()->nProc = QStringLiteral("PROC9");
+    auto* cont = d.InfAdic.obsCont.New();
+    cont->xCampo = QStringLiteral("CampoC");
+    cont->xTexto = QStringLiteral("TextoC");
+    d.InfAdic.infCpl = QStringLiteral("Volte sempre");
+    const QStringList partes = {QStringLiteral("NFCe Ref.:("), QStringLiteral("Pagamento(s): ("),
+                                QStringLiteral("INSCRIÇÃO SUFRAMA: 123"), QStringLiteral("Fisco diz"),
+                                QStringLiteral("CampoF: TextoF"), QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: PROC9"),
+                                QStringLiteral("CampoC: TextoC"), QStringLiteral("Volte sempre"),
+                                QStringLiteral("DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS")};
+    TKitNFeDANFEFR a4;
+    a4.ExibeCampoDePagamento = eipAdicionais;
+    const QString obs = valor(a4, d, "InformacoesAdicionais", "OBS");
+    EXPECT_TRUE(danfe::NaOrdem(obs, partes));
+    EXPECT_TRUE(obs.endsWith(QStringLiteral("DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS\r\n")))
+        << qPrintable(obs);
+    EXPECT_FALSE(obs.contains(u'|')) << qPrintable(obs);
+    TKitNFeDANFCEFR nfce;
+    EXPECT_TRUE(danfe::NaOrdem(valor(nfce, d, "InformacoesAdicionais", "OBS"),
+                               {QStringLiteral("Fisco diz"), QStringLiteral("CampoF: TextoF"),
+                                QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: PROC9"), QStringLiteral("CampoC: TextoC"),
+                                QStringLiteral("Volte sempre\r\n")}));
+    for (const QString& soDoA4 : {partes[0], partes[1], partes[2], partes[8]})
+      EXPECT_FALSE(valor(nfce, d, "InformacoesAdicionais", "OBS").contains(soDoA4)) << qPrintable(soDoA4);
   }
 }
 
@@ -1752,6 +1916,7 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   t.vIPIDevol = Currency(119);
   d.pag[0]->tBand = bcMasterCard;
   d.pag[0]->cAut = QStringLiteral("AUT77");
+  d.pag[0]->CNPJ = QStringLiteral("1222333000181"); // a leading zero lost on the way
   p.cProd = QStringLiteral("P-77");
   p.vProd = Currency(6.5);
   p.vDesc = Currency(0.5);
@@ -1764,7 +1929,14 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   icms.pICMSST = Currency(10.5);
   icms.vICMSST = Currency(11.6);
   d.Transp.Transporta.xEnder = QStringLiteral("Rua do Frete 1");
+  d.Transp.Transporta.CNPJCPF = QStringLiteral("55666777000190");
+  d.Transp.Transporta.xNome = QStringLiteral("Transportes Ltda");
+  d.Transp.Transporta.IE = QStringLiteral("IE-TR");
+  d.Transp.Transporta.xMun = QStringLiteral("Jundiaí");
+  d.Transp.Transporta.UF = QStringLiteral("PR");
   d.Transp.veicTransp.RNTC = QStringLiteral("RNTC-9");
+  d.Transp.veicTransp.UF = QStringLiteral("SC");
+  d.Total.ISSQNtot.vBC = Currency(24);
   auto* vol = d.Transp.Vol.New();
   vol->marca = QStringLiteral("MARCA X");
   vol->nVol = QStringLiteral("NV-3");
@@ -1773,6 +1945,24 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
   d.Total.ISSQNtot.vISS = Currency(21);
   d.Total.ISSQNtot.vDescIncond = Currency(22);
   d.Total.ISSQNtot.vISSRet = Currency(23);
+  auto& ret = d.Retirada;
+  ret.CNPJCPF = QStringLiteral("44555666000172");
+  ret.xNome = QStringLiteral("Depósito Norte");
+  ret.xLgr = QStringLiteral("Rua do Depósito");
+  ret.nro = QStringLiteral("300");
+  ret.xCpl = QStringLiteral("Galpão 4");
+  ret.xBairro = QStringLiteral("Distrito");
+  ret.cMun = 3509502;
+  ret.xMun = QStringLiteral("Guarulhos");
+  ret.UF = QStringLiteral("MG");
+  ret.CEP = 7010000;
+  ret.cPais = 1058;
+  ret.xPais = QStringLiteral("Brasil R");
+  ret.fone = QStringLiteral("1144445555");
+  ret.IE = QStringLiteral("IE-RET");
+  d.Entrega.CNPJCPF = QStringLiteral("98765432100");
+  d.Entrega.xNome = QStringLiteral("Casa do Cliente");
+  d.Entrega.xLgr = QStringLiteral("Rua da Entrega");
   TKitNFeDANFCEFR l;
   l.Site = QStringLiteral(" www.loja.com.br ");
   l.Email = QStringLiteral("loja@loja.com.br");
@@ -1885,6 +2075,7 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
       {"CalculoImposto", "VIPIDevol", "119"},
       {"Pagamento", "tBand", "MasterCard"},
       {"Pagamento", "cAut", "AUT77"},
+      {"Pagamento", "CNPJ", "01.222.333/0001-81"},
       {"DadosProdutos", "CProd", "P-77"},
       {"DadosProdutos", "infAdProd", "\r\nLote 9"},
       {"DadosProdutos", "vIPIDevol", "4,50"},
@@ -1899,6 +2090,13 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
       {"CalculoImposto", "VTribEst", "2.5"},
       {"CalculoImposto", "VTribMun", "3.5"},
       {"Transportador", "XEnder", "Rua do Frete 1"},
+      {"Transportador", "CNPJCPF", "55.666.777/0001-90"},
+      {"Transportador", "XNome", "Transportes Ltda"},
+      {"Transportador", "IE", "IE-TR"},
+      {"Transportador", "XMun", "JUNDIAI"},
+      {"Transportador", "UF", "PR"},
+      {"Veiculo", "UF", "SC"},
+      {"ISSQN", "vBC", "24"},
       {"Veiculo", "RNTC", "RNTC-9"},
       {"Volumes", "Marca", "MARCA X"},
       {"Volumes", "NVol", "NV-3"},
@@ -1908,6 +2106,23 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
       {"ISSQN", "vDescIncond", "22"},
       {"ISSQN", "vISSRet", "23"},
       {"Parametros", "ChaveAcesso_Descricao", "CHAVE DE ACESSO"},
+      {"LocalRetirada", "CNPJ", "44.555.666/0001-72"},
+      {"LocalRetirada", "XLgr", "Rua do Depósito"},
+      {"LocalRetirada", "Nro", "300"},
+      {"LocalRetirada", "XCpl", "Galpão 4"},
+      {"LocalRetirada", "XBairro", "Distrito"},
+      {"LocalRetirada", "CMun", "3509502"},
+      {"LocalRetirada", "XMun", "GUARULHOS"},
+      {"LocalRetirada", "UF", "MG"},
+      {"LocalRetirada", "XNome", "Depósito Norte"},
+      {"LocalRetirada", "CEP", "07010-000"},
+      {"LocalRetirada", "CPais", ""},
+      {"LocalRetirada", "XPais", "Brasil R"},
+      {"LocalRetirada", "Fone", "(11)4444-5555"},
+      {"LocalRetirada", "IE", "IE-RET"},
+      {"LocalEntrega", "CNPJ", "987.654.321-00"},
+      {"LocalEntrega", "XNome", "Casa do Cliente"},
+      {"LocalEntrega", "XLgr", "Rua da Entrega"},
   };
   for (const auto& c : campos)
     EXPECT_EQ(l.dmDanfe().DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo)).toString(),
@@ -1930,6 +2145,7 @@ TEST(DanfeFR, CadaCampoCopiadoDoDocumentoNoSeuLugar)
       {"ISSQN", "FFFFF"},
       {"InformacoesAdicionais", "TIT"},
       {"Pagamento", "TFFTTT"},
+      {"LocalRetirada", "TTTTTTTTTTTTTT"},
       {"Parametros", "TTTTTTTTTTTTTTITTTTIIITTLGTTTTITITDTB"},
   };
   for (const auto& c : tipos)

@@ -441,6 +441,23 @@ TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
       << u.toStdString();
   EXPECT_FALSE(u.contains(QStringLiteral("Descontos R$")));
   EXPECT_FALSE(u.contains(QStringLiteral("Frete")));
+
+  // A discount alone keeps its net line; freight with other charges leaves the net line to the last band,
+  // which counts the discount, the freight and the charges.
+  TNFe b;
+  danfe::Autorizada(b);
+  b.Det[0]->Prod.vDesc = Currency(1);
+  auto& q = b.Det[1]->Prod;
+  q.vDesc = Currency(0.5);
+  q.vFrete = Currency(2);
+  q.vOutro = Currency(1);
+  const QString v = danfe::TextoDoPdf(Pdf(d, b));
+  EXPECT_TRUE(danfe::NaOrdem(v, {QStringLiteral("Desconto -1,00"), QStringLiteral("Valor Líquido 38,90"),
+                                 QStringLiteral("Refrigerante"), QStringLiteral("Desconto -0,50"),
+                                 QStringLiteral("Frete +2,00"), QStringLiteral("Acréscimo +1,00"),
+                                 QStringLiteral("Valor Líquido 16,00")}))
+      << v.toStdString();
+  EXPECT_EQ(v.count(QStringLiteral("Valor Líquido")), 2);
 }
 
 TEST(DanfceLayout, ReciboDeCancelamento)
@@ -569,6 +586,163 @@ TEST(DanfceLayout, ArquivoPdfComNomeSeguro)
   } catch (const EKitDANFE& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Componente KitNFe não atribuído"));
   }
+}
+
+// The total counts the services with the products; a sale printed as cancelled says so after its key, beside
+// the QR code or below the consumer.
+TEST(DanfceLayout, ServicosNoTotalEVendaImpressaComoCancelada)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.Total.ISSQNtot.vServ = Currency(2.5);
+  for (const bool lateral : {true, false}) {
+    SCOPED_TRACE(lateral);
+    TKitNFeDANFCeFortes d = Layout(302, lateral);
+    QString t = danfe::TextoDoPdf(Pdf(d, n));
+    EXPECT_TRUE(t.contains(QStringLiteral("VALOR TOTAL R$ 55,90"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("NFC-e CANCELADA")));
+    d.Cancelada = true;
+    t = danfe::TextoDoPdf(Pdf(d, n));
+    EXPECT_TRUE(danfe::NaOrdem(t, {Chave(n), QStringLiteral("NFC-e CANCELADA")})) << t.toStdString();
+  }
+}
+
+// The number line whole: one line below the consumer, four lines in the side column, the copy text last
+// while the document has no protocol.
+TEST(DanfceLayout, ALinhaDoNumeroInteira)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.procNFe.nProt.clear();
+  const QString data = bv::ToQDateTime(double(n.Ide.dEmi)).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  const struct {
+    bool lateral;
+    const char* objeto;
+    QString texto;
+  } casos[] = {
+      {false, "lNumeroSerie", QStringLiteral("NFC-e nº 000000102 Série 001 ") + data + QStringLiteral(" Via Empresa")},
+      {true, "lNumeroSerie1",
+       QStringLiteral("NFC-e nº 000000102 \nSérie 001 \n") + data + QStringLiteral("\n Via Empresa")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.objeto);
+    const TKitNFeDANFCeFortes d = Layout(302, c.lateral);
+    bv::report::Relatorio r = d.MontarVenda(n, false);
+    const bv::report::Objeto* o = r.ObjetoPorNome(QLatin1String(c.objeto));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->Texto, c.texto);
+  }
+}
+
+// The items' legend whole, its columns spread over the roll's width.
+TEST(DanfceLayout, ALegendaDosItensInteira)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const TKitNFeDANFCeFortes d = Layout(302, true);
+  bv::report::Relatorio r = d.MontarVenda(n, false);
+  const bv::report::Objeto* o = r.ObjetoPorNome(QStringLiteral("rlbLegenda"));
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->Texto.simplified(), QStringLiteral("# Cód Descrição Qtd Un Vl Unit. Vl Total"));
+  EXPECT_GT(o->Texto.size(), QStringLiteral("# Cód Descrição Qtd Un Vl Unit. Vl Total").size()) << "spread";
+}
+
+// The cancellation receipt's own lines whole: its titles, the number, the consultation address and the
+// protocol, with nothing after its blank when the protocol has no date.
+TEST(DanfceLayout, AsLinhasDoReciboDeCancelamentoInteiras)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.procNFe.dhRecbto = 0;
+  const TKitNFeDANFCeFortes d = Layout(302, true);
+  bv::report::Relatorio r = d.MontarCancelamento(n);
+  const std::pair<const char*, QString> linhas[] = {
+      {"lTituloCanc", QStringLiteral("DANFE NFC-e - Documento Auxiliar\nda Nota Fiscal Eletrônica para Consumidor "
+                                     "Final\nDOCUMENTO CANCELADO")},
+      {"lNumeroSerieCanc", QStringLiteral("Número 000000102 - Série 001")},
+      {"lTitConsulteChaveCanc", QStringLiteral("Consulte pela Chave de Acesso em ") + n.infNFeSupl.urlChave},
+      {"lTitChaveCanc", QStringLiteral("CHAVE DE ACESSO")},
+      {"lTitQRCanc", QStringLiteral("Consulta via leitor de QR Code")},
+      {"lProtocoloCanc", QStringLiteral("Protocolo de Autorização: 333250000012345 ")},
+  };
+  for (const auto& [nome, texto] : linhas) {
+    const bv::report::Objeto* o = r.ObjetoPorNome(QLatin1String(nome));
+    ASSERT_NE(o, nullptr) << nome;
+    EXPECT_EQ(o->Texto, texto) << nome;
+  }
+}
+
+// The roll receipt is one page as long as its bands, past the 400 mm of a sheet too.
+TEST(DanfceLayout, CupomLongoNumaSoPagina)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  for (int i = 0; i < 60; ++i) {
+    auto* item = n.Det.New();
+    item->Prod.nItem = 3 + i;
+    item->Prod.cProd = QString::number(300 + i);
+    item->Prod.xProd = QStringLiteral("Biscoito recheado %1").arg(i);
+    item->Prod.uCom = QStringLiteral("UN");
+    item->Prod.qCom = Currency(1);
+    item->Prod.vUnCom = 2;
+    item->Prod.vProd = Currency(2);
+  }
+  const TKitNFeDANFCeFortes d = Layout(302, true);
+  bv::report::Relatorio r = d.MontarVenda(n, false);
+  const auto p = bv::report::Prepara(r);
+  ASSERT_EQ(p.Paginas.size(), 1u);
+  EXPECT_GT(p.Paginas[0].Altura, 400);
+}
+
+// Without a document, one PDF per document of the linked NF-e component, in its order, each in the folder the
+// component gives for it while the document index points at it; the index is back at 0 afterwards, also when
+// a PDF cannot be written.
+TEST(DanfceLayout, PdfDeCadaDocumentoDoComponente)
+{
+  struct Componente : TKitNFeVinculoDANFE {
+    TNFe notas[2];
+    QString bloqueada; // the number whose folder cannot be made
+    int QuantidadeNFe() override { return 2; }
+    const TNFe& NFeDaLista(int i) override { return notas[i]; }
+    QString PathPDFDANFE(const QString& PastaInicial, const TNFe& n) override
+    {
+      const QString numero = QString::number(n.Ide.nNF);
+      return PastaInicial + (numero == bloqueada ? QStringLiteral("arquivo/") : QString()) + numero;
+    }
+    TEventoNFe* EventoDANFE() override { return nullptr; }
+    const TInutilizacaoDANFE* InutilizacaoDANFE() override { return nullptr; }
+    QString URLConsultaNFCeDANFE(int, TKitTipoAmbiente, double) override { return {}; }
+    QString URLQRCodeDANFE(const TNFe&) override { return {}; }
+    QString ChaveContingenciaDANFE(const TNFe&) override { return {}; }
+  } componente;
+  danfe::Autorizada(componente.notas[0]);
+  componente.notas[1] = componente.notas[0];
+  componente.notas[1].Ide.nNF = 103;
+  componente.notas[1].infNFe.ID = QStringLiteral("NFe35250311222333000181650070000001031123456780");
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/porDocumento/");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  QFile arquivo(pasta + QStringLiteral("arquivo"));
+  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  arquivo.close();
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  d.SetKitNFe(&componente);
+  d.SetPathPDF(pasta);
+  d.UsaSeparadorPathPDF = true;
+  d.IndexImpressaoIndividual = 1;
+  d.ImprimirDANFEPDF(nullptr);
+  for (const TNFe& n : componente.notas) {
+    const QString pdf = pasta + QString::number(n.Ide.nNF) + QLatin1Char('/') + TKitNFeDANFCeFortes::NomeArquivoPadrao(n);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(pdf);
+    EXPECT_TRUE(danfe::TextoDoPdf(f.readAll()).contains(Chave(n))) << qPrintable(pdf);
+  }
+  EXPECT_EQ(d.ArquivoPDF(), pasta + QStringLiteral("103/") + TKitNFeDANFCeFortes::NomeArquivoPadrao(componente.notas[1]));
+  EXPECT_EQ(d.IndexImpressaoIndividual, 0);
+
+  componente.bloqueada = QStringLiteral("103");
+  d.IndexImpressaoIndividual = 1;
+  EXPECT_THROW(d.ImprimirDANFEPDF(nullptr), EKitDANFE);
+  EXPECT_EQ(d.IndexImpressaoIndividual, 0);
 }
 
 // The PDF file's checks: a blank name, a name without folder, a folder that cannot be made.

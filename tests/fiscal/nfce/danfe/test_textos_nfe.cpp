@@ -533,6 +533,10 @@ TEST(DanfeDocumentos, CadaOpcaoNosDoisSentidos)
   EXPECT_EQ(r.ManterValAprox(n, 0), S + QStringLiteral("Val Aprox Tributos: 3,00"));
   n.Det[0]->Prod.veicProd.chassi = QStringLiteral("9BWZZZ377VT004251");
   EXPECT_FALSE(r.ManterVeiculos(n, 0).isEmpty());
+  // The description takes the A4's own item details, through the base's rule.
+  const TKitDFeDANFeReport& base = r;
+  EXPECT_EQ(base.ManterXProd(n, 0), n.Det[0]->Prod.xProd + S + QStringLiteral("Val Aprox Tributos: 3,00") +
+                                        r.ManterVeiculos(n, 0));
   for (const int fora : {-1, 1}) {
     EXPECT_EQ(r.ManterVeiculos(n, fora), QString()) << fora;
     EXPECT_EQ(r.ManterinfAdProd(n, fora), QString()) << fora;

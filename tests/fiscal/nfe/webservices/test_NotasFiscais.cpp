@@ -1079,6 +1079,12 @@ TEST(NotasFiscais, TheLayoutsPdfFolderFollowsTheDocumentAtItsIndex)
     EXPECT_EQ(layout.PathPDF(), c.esperado);
     EXPECT_EQ(layout.IndexImpressaoIndividual, c.indiceDepois);
   }
+  // Without the literal asked for, the model's folder alone.
+  arquivos.AdicionarLiteral = false;
+  layout.classe = QStringLiteral("LayoutGravador");
+  layout.IndexImpressaoIndividual = 1;
+  EXPECT_EQ(layout.PathPDF(), pasta(1, "NFe", ""));
+  arquivos.AdicionarLiteral = true;
   // Without folders by emission date, the date is today's.
   arquivos.EmissaoPathNFe = false;
   layout.classe = QStringLiteral("LayoutGravador");
