@@ -215,6 +215,68 @@ TEST(WriterInfAdic, IntermediaryExportAndPurchase)
   EXPECT_EQ(Xml(t.W.Gerar_Compra()), QStringLiteral("<compra><xPed>P-9</xPed></compra>"));
 }
 
+// Each field that the group's condition looks at brings the group alone; the state is checked as given.
+TEST(WriterInfAdic, EachFieldAloneBringsItsGroup)
+{
+  const QString zeros = QStringLiteral("<qTotMes>0.0000000000</qTotMes><qTotAnt>0.0000000000</qTotAnt>"
+                                       "<qTotGer>0.0000000000</qTotGer>");
+  const QString valores = QStringLiteral("<vFor>0.00</vFor><vTotDed>0.00</vTotDed><vLiqFor>0.00</vLiqFor></cana>");
+  const QString local = QStringLiteral("Local onde ocorrerá o embarque dos produtos");
+  struct Caso {
+    const char* nome;
+    double versao;
+    std::function<void(TNFe&)> preparo;
+    std::function<TKitXmlNode*(TNFeXmlWriter&)> gerar;
+    QString xml;
+    QStringList alertas;
+  };
+  const auto infAdic = [](TNFeXmlWriter& w) { return w.Gerar_InfAdic(); };
+  const auto exporta = [](TNFeXmlWriter& w) { return w.Gerar_Exporta(); };
+  const auto compra = [](TNFeXmlWriter& w) { return w.Gerar_Compra(); };
+  const auto cana = [](TNFeXmlWriter& w) { return w.Gerar_Cana(); };
+  const Caso casos[] = {
+      {"fiscal text", 4.0, [](TNFe& n) { n.InfAdic.infAdFisco = "Fisco"; }, infAdic,
+       "<infAdic><infAdFisco>Fisco</infAdFisco></infAdic>", {}},
+      // The field name's alerts come before the text's.
+      {"one empty observation", 4.0, [](TNFe& n) { n.InfAdic.obsCont.New(); }, infAdic,
+       "<infAdic><obsCont xCampo=\"\"><xTexto></xTexto></obsCont></infAdic>",
+       {Alerta("Z05", "xCampo", kCampo, kNenhum), Alerta("Z06", "xTexto", "Conteúdo do Campo", kNenhum)}},
+      {"old state alone", 3.0, [](TNFe& n) { n.exporta.UFembarq = "PR"; }, exporta,
+       "<exporta><UFEmbarq>PR</UFEmbarq><xLocEmbarq></xLocEmbarq></exporta>",
+       {Alerta("ZA03", "xLocEmbarq", local, kNenhum)}},
+      {"old place alone", 3.0, [](TNFe& n) { n.exporta.xLocEmbarq = "Paranagua"; }, exporta,
+       "<exporta><UFEmbarq></UFEmbarq><xLocEmbarq>Paranagua</xLocEmbarq></exporta>",
+       {Alerta("ZA02", "UFEmbarq", kUFEmbarque, kNenhum), Alerta("ZA02", "UFEmbarq", kUFEmbarque, kInvalido)}},
+      {"state between blanks", 4.0,
+       [](TNFe& n) {
+         n.exporta.UFSaidaPais = " SP";
+         n.exporta.xLocExporta = "Santos";
+       },
+       exporta, "<exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta>Santos</xLocExporta></exporta>",
+       {Alerta("ZA02", "UFSaidaPais", kUFEmbarque, kInvalido)}},
+      {"commitment note alone", 4.0, [](TNFe& n) { n.compra.xNEmp = "NE-1"; }, compra,
+       "<compra><xNEmp>NE-1</xNEmp></compra>", {}},
+      {"contract alone", 4.0, [](TNFe& n) { n.compra.xCont = "C-7"; }, compra, "<compra><xCont>C-7</xCont></compra>",
+       {}},
+      {"month alone", 4.0, [](TNFe& n) { n.cana.ref = "03/2024"; }, cana,
+       "<cana><ref>03/2024</ref>" + zeros + valores, {}},
+      {"daily supply alone", 4.0, [](TNFe& n) { n.cana.fordia.New()->dia = 3; }, cana,
+       "<cana><forDia dia=\"3\"><qtde>0.0000000000</qtde></forDia>" + zeros + valores, {}},
+      {"deduction alone", 4.0,
+       [](TNFe& n) {
+         TDeducCollectionItem& d = *n.cana.deduc.New();
+         d.xDed = "Taxa";
+       },
+       cana, "<cana>" + zeros + "<deduc><xDed>Taxa</xDed><vDed>0.00</vDed></deduc>" + valores, {}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao);
+    c.preparo(t.NFe);
+    EXPECT_EQ(Xml(c.gerar(t.W)), c.xml) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+  }
+}
+
 TEST(WriterInfAdic, SugarCane)
 {
   TEscritorTeste t;

@@ -1813,7 +1813,8 @@ TEST(WriterPISCOFINS, EachValueAloneAndThePairsBySum)
   EXPECT_EQ(t.Alertas(), QStringList());
 }
 
-// The rates take five characters with two decimals and seven with four: three integer digits either way.
+// The rates of the four groups take five characters with two decimals and seven with four: three integer
+// digits either way.
 TEST(WriterPISCOFINS, SizeOfTheRates)
 {
   struct Caso {
@@ -1828,10 +1829,14 @@ TEST(WriterPISCOFINS, SizeOfTheRates)
     imp.PIS.pPIS = c.aliquota;
     imp.COFINS.CST = cof01;
     imp.COFINS.pCOFINS = c.aliquota;
+    imp.PISST.pPis = c.aliquota;
+    imp.COFINSST.pCOFINS = c.aliquota;
     t.W.Gerar_Det_Imposto_PIS(0);
     t.W.Gerar_Det_Imposto_COFINS(0);
-    EXPECT_EQ(t.Alertas().filter(QStringLiteral("/pPIS(")).size(), int(c.alerta)) << c.versao;
-    EXPECT_EQ(t.Alertas().filter(QStringLiteral("/pCOFINS(")).size(), int(c.alerta)) << c.versao;
+    ASSERT_NE(t.W.Gerar_Det_Imposto_PISST(0), nullptr);
+    ASSERT_NE(t.W.Gerar_Det_Imposto_COFINSST(0), nullptr);
+    for (const char* id : {"ID:Q08/pPIS(", "ID:S08/pCOFINS(", "ID:R03/pPIS(", "ID:T03/pCOFINS("})
+      EXPECT_EQ(t.Alertas().filter(QLatin1String(id)).size(), int(c.alerta)) << c.versao << ' ' << id;
   }
 }
 
