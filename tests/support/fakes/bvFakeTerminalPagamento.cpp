@@ -265,6 +265,7 @@ private:
                   {QStringLiteral("pay_tipo"), f_.TipoV1},
                   {QStringLiteral("pay_ns"), f_.ImeiTerminal},
                   {QStringLiteral("pay_parcelas"), f_.ParcelasV1},
+                  {QStringLiteral("pay_documentovinculado"), f_.DocumentoVinculado},
                   {QStringLiteral("respostatef"), QJsonValue::Null}};
     const QString canal = QStringLiteral("Canal_TerminalPagamento");
     if (m == Modo::Ruido && f_.MensagensAposRuido < 0) {
@@ -288,6 +289,18 @@ private:
     }
     w->sendTextMessage(Json(
         {{QStringLiteral("canal"), canal}, {QStringLiteral("status"), QStringLiteral("Status_Recebido")}}));
+    if (m == Modo::CaixaMista) {
+      w->sendTextMessage(Json({{QStringLiteral("canal"), QStringLiteral("CANAL_TERMINALPAGAMENTO")},
+                               {QStringLiteral("status"), QStringLiteral("status_processado")},
+                               {QStringLiteral("conteudo"), Json(p)}}));
+      return;
+    }
+    if (m == Modo::ErroNoCanalMinusculo) {
+      w->sendTextMessage(Json({{QStringLiteral("canal"), QStringLiteral("canal_terminalpagamento")},
+                               {QStringLiteral("status"), QStringLiteral("status_erro")},
+                               {QStringLiteral("conteudo"), f_.MensagemRecusa}}));
+      return;
+    }
     if (m == Modo::ErroNoCanal) {
       w->sendTextMessage(Json({{QStringLiteral("canal"), canal},
                                {QStringLiteral("status"), QStringLiteral("Status_Erro")},

@@ -239,6 +239,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       {Modo::StatusEstranho, 2, true, true, 40, ""},
       // The operation the server names in its answer is not read: the awaited payment takes the answer.
       {Modo::OutraOperacao, 1, true, true, 40, ""},
+      // Channel and status are read without regard to case.
+      {Modo::CaixaMista, 1, true, true, 40, ""},
       // Two final answers before the window went: the later one is the answer.
       {Modo::DuasRespostas, 2, true, true, 40, ""},
       // An unreadable payment is refused, and the wait ends with the reason at once.
@@ -301,11 +303,11 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
             QStringLiteral("411111/1111"));
         // The terminal's fields as the result names them, stored approved and not to be confirmed.
         EXPECT_EQ(Valor(QStringLiteral("select concat_ws('/', nsu_tef, autorizacao, codigoautorizacaotransacao, "
-                                       "bandeira, rede, serialpos, transacaoaprovada, confirmar, "
+                                       "bandeira, rede, serialpos, documentovinculado, transacaoaprovada, confirmar, "
                                        "datahoratransacaolocal = datahoratransacaohost) from respostatef "
                                        "where codrespostatef = :Codrespostatef"),
                         {{"Codrespostatef", r->Codrespostatef}}),
-                  QStringLiteral("000123/A1B2C3/A1B2C3/VISA/VISA/POS-900/t/f/t"));
+                  QStringLiteral("000123/A1B2C3/A1B2C3/VISA/VISA/POS-900/DV-1/t/f/t"));
       }
     } else {
       std::vector<QJsonObject> pedidos;
@@ -386,6 +388,7 @@ TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
       {Modo::ErroNoPostCompactado, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::ErroNoCanal, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::ErroNoCanal, 1, "", false, false, "", ""},
+      {Modo::ErroNoCanalMinusculo, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::Aprova, 1, "", true, true, "", "TefSmartposApi.SalvarResposta"},
       // The read-back refused: the approval is stored without the record's details, and nothing is logged.
       {Modo::HttpFalha, 2, "", false, true, "", ""},
@@ -412,8 +415,15 @@ TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
     EXPECT_EQ(r->Codrespostatef > 0, c.sucesso && !c.gravacaoFalha);
     const QString log = bvtest::LogDeErros().mid(antes);
     if (*c.log) EXPECT_TRUE(log.contains(QString::fromUtf8(c.log))) << qPrintable(log);
-    // The first version traces every request it makes.
+    // The first version traces every request it makes, with the request as it is posted.
     EXPECT_EQ(log.contains(QStringLiteral("TefSmartposApi.parametroPagamento")), c.versao == 1);
+    if (c.versao == 1) {
+      const auto posts = fake.Requisicoes.Todos();
+      ASSERT_FALSE(posts.empty());
+      EXPECT_TRUE(log.contains(QStringLiteral("TefSmartposApi.parametroPagamento\r\nErro        : ") +
+                               posts.front().Campo(QStringLiteral("parametroPagamento")) + QStringLiteral("\r\n")))
+          << qPrintable(log);
+    }
     for (const char* outro : {"DispararPostRest", "SalvarResposta", "BuscarTransacao"})
       if (!QString::fromUtf8(c.log).endsWith(QLatin1StringView(outro)))
         EXPECT_FALSE(log.contains(QLatin1StringView(outro))) << outro;
@@ -774,6 +784,13 @@ TEST_F(Smartpos, LateApprovalOrDroppedConnectionIsStoredAndReversed)
     EXPECT_EQ(Valor("select count(*) from respostatef where nsu = '000123' and sucesso"),
               QStringLiteral("2"));
     if (c.modo == Modo::DerrubaEAprova) EXPECT_GE(fake.Conexoes.Count(), 2u);
+    if (c.modo == Modo::Retem && c.versao == 1) {
+      // Both answers came while no request waited (the late approval, the reversal's): each message of them
+      // is acknowledged.
+      EXPECT_TRUE(Ate([&] { return fake.Mensagens.Count() >= 4; })) << fake.Mensagens.Count();
+      for (const auto& m : fake.Mensagens.Todos())
+        EXPECT_EQ(m.Json().value(QStringLiteral("status")).toString(), QStringLiteral("Status_Recebido"));
+    }
   }
 }
 
@@ -831,6 +848,9 @@ TEST_F(Smartpos, RequestRules)
        "Parcelado Estabelecimento", 4, "Credito", "ParceladoLoja"},
       {Forma(QStringLiteral("Crédito"), {}, 2, 4, QStringLiteral("Parcelado Emissor")), "Crédito",
        "Parcelado Emissor", 2, "Credito", "ParceladoAdministradora"},
+      // More than one rule matches: credit before debit, debit before the digital wallet.
+      {Forma({}, QStringLiteral(" Débito ou Crédito ")), "Crédito", "À Vista", 1, "Credito", "AVista"},
+      {Forma({}, QStringLiteral("Carteira de Débito")), "Débito", "", 1, "Debito", "AVista"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.forma.Brivantpaytipo + u'|' + c.forma.Tef_Tipo);
@@ -839,6 +859,7 @@ TEST_F(Smartpos, RequestRules)
     EXPECT_EQ(p->Tef_Tipo_Parcelamento, QString::fromUtf8(c.v1parcelamento));
     EXPECT_EQ(p->Tef_Parcelas, c.parcelas);
     EXPECT_EQ(p->Imei_Origem, QStringLiteral("PDV-12"));
+    EXPECT_EQ(p->BrivantPayTipo, c.forma.Brivantpaytipo.trimmed());
     EXPECT_EQ(TbvTefSmartposApiV2::ObterModoPagamento(c.forma), QString::fromUtf8(c.v2modo));
     EXPECT_EQ(TbvTefSmartposApiV2::ObterModalidadeCredito(c.forma), QString::fromUtf8(c.v2modalidade));
   }
