@@ -929,6 +929,14 @@ TEST_F(Smartpos, AddressesFromArquivoIni)
 TEST_F(Smartpos, AStartWhoseRegistrationFailsIsLoggedAndDoesNotConnect)
 {
   Executa("alter table dispositivos rename to dispositivos_fora");
+  int janelas = 0;
+  bv::tef::ganchos::CriaTelaStatusSmartpos = [&janelas]() -> std::unique_ptr<bv::tef::ITelaStatusSmartpos> {
+    ++janelas;
+    return nullptr;
+  };
+  struct Volta {
+    ~Volta() { bv::tef::ganchos::CriaTelaStatusSmartpos = nullptr; }
+  } volta;
   for (int versao : {1, 2}) {
     SCOPED_TRACE(testing::Message() << "versão " << versao);
     std::shared_ptr<TbvTefSmartposComum> cli;
@@ -948,6 +956,14 @@ TEST_F(Smartpos, AStartWhoseRegistrationFailsIsLoggedAndDoesNotConnect)
     EXPECT_FALSE(r->Sucesso);
     EXPECT_EQ(r->Codrespostatef, 0);
     EXPECT_EQ(r->Textoespecialoperador, versao == 2 ? QStringLiteral("Sem resposta do smartpos.") : QString());
+    const int original = Valor("insert into respostatef (nsu, autorizacao, valortotal, sucesso, idpagamento) values "
+                               "('N1', 'A1', 5, true, 77) returning codrespostatef")
+                             .toInt();
+    const auto c = cli->Cancelamento(original);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->Sucesso);
+    EXPECT_EQ(c->Codrespostatef, 0);
+    EXPECT_EQ(janelas, 0);
   }
   Executa("alter table dispositivos_fora rename to dispositivos");
   EXPECT_EQ(fake.Requisicoes.Count() + fake.Mensagens.Count(), 0);
