@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -92,6 +93,8 @@ public:
   // ... its till (0: none named) and its terminal (empty: ImeiTerminal).
   int CodcaixaRegistro = 0;
   QString ImeiRegistro;
+  // ... its NSU and authorisation (unset: the answer's).
+  std::optional<QString> NsuRegistro, AutorizacaoRegistro;
 
   // Sends the answer kept back in Modo::Retem.
   void EnviaRetida();

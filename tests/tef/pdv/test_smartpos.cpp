@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -597,6 +598,23 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   fake.CodcaixaRegistro = 0;
   fake.ImeiRegistro.clear();
 
+  // The record's NSU and authorisation replace the answer's; empty ones leave the answer's.
+  const struct {
+    const char *nsu, *autorizacao, *resultado;
+  } registros[] = {{"000999", "Z9Z9", "000999/000999/Z9Z9/Z9Z9"}, {"", "", "000123/000123/A1B2C3/A1B2C3"}};
+  for (const auto& k : registros) {
+    SCOPED_TRACE(k.resultado);
+    Executa("delete from respostatef");
+    fake.NsuRegistro = QString::fromLatin1(k.nsu);
+    fake.AutorizacaoRegistro = QString::fromLatin1(k.autorizacao);
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(QStringList({r->Nsu, r->Nsu_tef, r->Autorizacao, r->Codigoautorizacaotransacao}).join(u'/'),
+              QString::fromLatin1(k.resultado));
+  }
+  fake.NsuRegistro.reset();
+  fake.AutorizacaoRegistro.reset();
+
   // An approval without NSU and authorisation, in the answer and in the record, is returned but not stored.
   fake.Nsu.clear();
   fake.Autorizacao.clear();
@@ -612,8 +630,27 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
 
 TEST_F(Smartpos, CancellationOfAnEarlierPayment)
 {
+  // The status window is told the amount and what is going on.
+  struct TelaGravada final : bv::tef::ITelaStatusSmartpos {
+    QStringList* vistos;
+    explicit TelaGravada(QStringList* v) : vistos(v) {}
+    void DefinirPagamento(double Valor, const QString& Mensagem) override
+    {
+      *vistos << QString::number(Valor, 'f', 2) + u'|' + Mensagem;
+    }
+    void Exibir() override {}
+    void FinalizarComSucesso() override {}
+  };
+  QStringList telas;
+  bv::tef::ganchos::CriaTelaStatusSmartpos = [&telas]() -> std::unique_ptr<bv::tef::ITelaStatusSmartpos> {
+    return std::make_unique<TelaGravada>(&telas);
+  };
+  struct Volta {
+    ~Volta() { bv::tef::ganchos::CriaTelaStatusSmartpos = nullptr; }
+  } volta;
   for (int versao : {1, 2}) {
     SCOPED_TRACE(versao);
+    telas.clear();
     fake.Requisicoes.Clear();
     fake.Mensagens.Clear();
     const auto cli = Novo(versao);
@@ -627,6 +664,7 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
     const auto c = cli->Cancelamento(pago->Codrespostatef);
     EXPECT_TRUE(c->Sucesso);
     EXPECT_GT(c->Codrespostatef, pago->Codrespostatef);
+    EXPECT_EQ(telas, (QStringList{QStringLiteral("25.50|"), QStringLiteral("25.50|Cancelando transacao no smartpos...")}));
     if (versao == 1) {
       const auto posts = fake.Requisicoes.Todos();
       ASSERT_EQ(posts.size(), 2u);
@@ -677,6 +715,7 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
                 QStringLiteral("Transacao sem id de servidor — nao da pra cancelar pelo terminal."));
       EXPECT_EQ(Operacoes(versao).size(), antes);
     }
+    EXPECT_EQ(telas.size(), 2) << "a cancellation that sends nothing shows no window";
   }
 
   // Till 12: its device identity is its WebSocket user, and its cancellation's form body names it in full.
@@ -774,6 +813,7 @@ TEST_F(Smartpos, LateApprovalOrDroppedConnectionIsStoredAndReversed)
     EXPECT_EQ(r->Codrespostatef, 0);
     if (c.modo == Modo::DerrubaEAprova && c.versao == 1)
       EXPECT_EQ(r->Textoespecialoperador, QStringLiteral("Conexao com smartpos foi perdida durante a transacao."));
+    if (c.versao == 2) EXPECT_EQ(r->Textoespecialoperador, QStringLiteral("Sem resposta do smartpos."));
     fake.SetModo(Modo::Aprova);
     if (c.modo == Modo::Retem) fake.EnviaRetida();
     // The late approval is kept and the payment reversed on the terminal.
@@ -852,6 +892,7 @@ TEST_F(Smartpos, RequestRules)
       {Forma({}, QStringLiteral(" Débito ou Crédito ")), "Crédito", "À Vista", 1, "Credito", "AVista"},
       {Forma({}, QStringLiteral("Carteira de Débito")), "Débito", "", 1, "Debito", "AVista"},
   };
+  const TbvTefSmartposApiV2 v2(12, QStringLiteral("12345678000199"));
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.forma.Brivantpaytipo + u'|' + c.forma.Tef_Tipo);
     const auto p = TbvTefSmartposApi::Parametros(c.forma, 10, 12);
@@ -862,10 +903,14 @@ TEST_F(Smartpos, RequestRules)
     EXPECT_EQ(p->BrivantPayTipo, c.forma.Brivantpaytipo.trimmed());
     EXPECT_EQ(TbvTefSmartposApiV2::ObterModoPagamento(c.forma), QString::fromUtf8(c.v2modo));
     EXPECT_EQ(TbvTefSmartposApiV2::ObterModalidadeCredito(c.forma), QString::fromUtf8(c.v2modalidade));
+    EXPECT_EQ(QJsonDocument::fromJson(v2.PayloadPagamento(c.forma, 10).toUtf8()).object().value(QStringLiteral("parcelas")).toInt(),
+              c.parcelas);
   }
   const QString id = TbvTefSmartposApiV2::NovoCorrelationId();
-  EXPECT_EQ(id.size(), 36);
-  EXPECT_EQ(id, id.toUpper());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+                  .match(id)
+                  .hasMatch())
+      << qPrintable(id);
   EXPECT_EQ(MascaraCartao(QStringLiteral("4111111111111111")), QStringLiteral("411111******1111"));
   EXPECT_EQ(MascaraCartao(QStringLiteral("123456789")), QString());
 }
