@@ -257,8 +257,10 @@ TEST(RespostaTEF, CardNumberHelpers)
   }
   TKitTEFResp r;
   r.BIN = "999999";
+  r.NFCeSAT.UltimosQuatroDigitos = "1111";
   r.SetPAN("123456******7890");
   EXPECT_EQ(r.BIN, "999999"); // a BIN given is kept
+  EXPECT_EQ(r.NFCeSAT.UltimosQuatroDigitos, "1111"); // and the last four digits given
   EXPECT_EQ(TKitTEFResp::RemoverAspas("\"abc\""), "abc");
   EXPECT_EQ(TKitTEFResp::RemoverAspas("abc\""), "abc");
 }
