@@ -1830,7 +1830,68 @@ TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
                     .join(u'|'),
                 QStringLiteral("2|||0|||0||0|"));
       EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>")));
+      EXPECT_EQ(QStringList({r.Recibo(), r.ChaveNFe, r.Protocolo}).join(u'|'),
+                QStringLiteral("351000000000006|") + kChaveA + QStringLiteral("|135250000000006"));
     }
+}
+
+// The processed document is saved only when the files are kept: over the file it came from when that exists,
+// and under its own name in the saving folder when that is another.
+TEST(Recibo, TheProcessedDocumentIsSavedOverItsFileAndUnderItsName)
+{
+  const QString lote = QStringLiteral(
+      "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>104</cStat>"
+      "<xMotivo>Lote processado</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+      "<nProt>135250000000007</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
+      "</protNFe></retConsReciNFe></nfeResultMsg></Body></Envelope>")
+                           .arg(kChaveA);
+  const struct {
+    const char* nome;
+    bool salvar, arquivoProprio;
+    bool proprioProcessado; // the document's own file holds the nfeProc afterwards
+    int comNome;            // files under the document's own name in the saving folder
+  } casos[] = {{"files not kept", false, true, false, 0},
+               {"kept, over its own file and under its name", true, true, true, 1},
+               {"kept, under its name", true, false, false, 1}};
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString pasta = bvtest::TempDir() + QStringLiteral("/recibo-salvo-%1").arg(++n);
+    Transmissao t;
+    auto k = Componente(t, pasta, "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+    k->Configuracoes().Geral().ValidarDigest = false;
+    k->Configuracoes().Arquivos().Salvar = c.salvar;
+    NotaFiscal& a = NotaAssinada(*k, kChaveA, 1);
+    const QString proprio = pasta + QStringLiteral("/proprio-nfe.xml");
+    {
+      QFile f(proprio);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("<NFe/>");
+    }
+    a.NomeArq = c.arquivoProprio ? proprio : QString();
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                        int&) {
+      http = 200;
+      resposta = lote;
+    };
+    auto& r = k->WebServices().Retorno();
+    r.Esperar = [](uint32_t) {};
+    r.SetRecibo(QStringLiteral("351000000000007"));
+    ASSERT_TRUE(r.Executar());
+    ASSERT_TRUE(a.XMLOriginal().contains(QLatin1String("<nfeProc")));
+    QFile f(proprio);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().contains("<nfeProc"), c.proprioProcessado);
+    int comNome = 0;
+    for (QDirIterator it(pasta + QStringLiteral("/salvar"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+      QFile salvo(it.next());
+      if (it.fileName() != kChaveA + QStringLiteral("-nfe.xml")) continue;
+      ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(salvo.readAll().contains("<nfeProc")) << qPrintable(it.filePath());
+      ++comNome;
+    }
+    EXPECT_EQ(comNome, c.comNome);
+  }
 }
 
 // The protocol of a synchronous authorisation reaches the document field by field, its environment and
