@@ -2944,8 +2944,9 @@ TEST(ConsultaProtocolo, TheCancellationRecordGivesTheProtocolOnlyWithACancelledS
            e("tpAmb", "2") + e("verAplic", "SP_1") + e("cStat", QString::number(cStat)) + e("xMotivo", "Situação") +
            e("cUF", "35") + e("dhRecbto", "2025-04-12T10:00:00-03:00") + e("chNFe", "chave") +
            QStringLiteral("<%1protNFe versao=\"4.00\"><%1infProt>").arg(p) + e("tpAmb", "2") +
-           e("chNFe", "chave") + e("dhRecbto", "2025-04-11T09:00:00-03:00") + e("nProt", "135000000000001") +
-           e("digVal", "dig=") + e("cStat", "100") + e("xMotivo", "Autorizado o uso da NF-e") +
+           e("verAplic", "SP_P") + e("chNFe", "chave") + e("dhRecbto", "2025-04-11T09:00:00-03:00") +
+           e("nProt", "135000000000001") + e("digVal", "dig=") + e("cStat", "100") +
+           e("xMotivo", "Autorizado o uso da NF-e") + e("cMsg", "4") + e("xMsg", "Aviso") +
            QStringLiteral("</%1infProt></%1protNFe><%1retCancNFe versao=\"4.00\"><%1infCanc>").arg(p) +
            e("tpAmb", "2") + e("verAplic", "SP_C") + e("cStat", "101") + e("xMotivo", "Cancelamento homologado") +
            e("cUF", "35") + e("chNFe", "chave") + e("dhRecbto", "2025-04-12T08:30:00-03:00") +
@@ -2978,6 +2979,18 @@ TEST(ConsultaProtocolo, TheCancellationRecordGivesTheProtocolOnlyWithACancelledS
       EXPECT_EQ(consulta.retCancNFe().xMotivo, QStringLiteral("Cancelamento homologado"));
       EXPECT_EQ(consulta.retCancNFe().cUF, 35);
       EXPECT_EQ(consulta.retCancNFe().chNFE, QStringLiteral("chave"));
+      EXPECT_EQ(consulta.retCancNFe().tpAmb, taHomologacao);
+      EXPECT_EQ(bv::ToQDateTime(consulta.retCancNFe().dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                QStringLiteral("12/04/2025 08:30"));
+    }
+    // Every field of the protocol reaches the service's own, when the status has one.
+    if (c.cStat != 217) {
+      const auto& p = consulta.protNFe();
+      EXPECT_EQ(QStringList({TipoAmbienteToStr(p.tpAmb), p.verAplic, p.chDFe,
+                             bv::ToQDateTime(p.dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm")), p.nProt, p.digVal,
+                             QString::number(p.cStat), p.xMotivo, QString::number(p.cMsg), p.xMsg})
+                    .join(u'|'),
+                QStringLiteral("2|SP_P|chave|11/04/2025 09:00|135000000000001|dig=|100|Autorizado o uso da NF-e|4|Aviso"));
     }
     EXPECT_EQ(consulta.Protocolo, QString::fromLatin1(c.protocolo));
     EXPECT_EQ(consulta.DhRecbto == TDateTime(0) ? QString()
