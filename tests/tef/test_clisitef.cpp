@@ -1618,18 +1618,23 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
   EXPECT_TRUE(s.Inicializada());
   // The library's name, then each entry point in its order, a missing optional one said under it.
   const QString nomeSimulada = s.NomeCompleto();
-  ASSERT_GE(log.size(), 14) << qPrintable(log.join(u'\n'));
-  EXPECT_EQ(log.mid(0, 14),
-            (QStringList{QStringLiteral("TKitTEFCliSiTefAPI.LoadDLLFunctions - ") + nomeSimulada,
-                         QStringLiteral("   ConfiguraIntSiTefInterativoEx"), QStringLiteral("   IniciaFuncaoSiTefInterativo"),
-                         QStringLiteral("   ContinuaFuncaoSiTefInterativo"), QStringLiteral("   FinalizaFuncaoSiTefInterativo"),
-                         QStringLiteral("   EscreveMensagemPermanentePinPad"), QStringLiteral("   EscreveMensagemPinPad"),
-                         QStringLiteral("   ObtemQuantidadeTransacoesPendentes"),
-                         QStringLiteral("   ValidaCampoCodigoEmBarras"), QStringLiteral("   EnviaRecebeSiTefDireto"),
-                         QStringLiteral("   VerificaPresencaPinPad"), QStringLiteral("   ObtemVersao"),
-                         QStringLiteral("   KeepAlivePinPad"),
-                         QStringLiteral("     Método não obrigatório: KeepAlivePinPad não encontrado na biblioteca: ") +
-                             nomeSimulada}));
+  const auto ausente = [&](const char* nome) {
+    return QStringLiteral("     Método não obrigatório: %1 não encontrado na biblioteca: %2")
+        .arg(QLatin1String(nome), nomeSimulada);
+  };
+  EXPECT_EQ(log, (QStringList{QStringLiteral("TKitTEFCliSiTefAPI.LoadDLLFunctions - ") + nomeSimulada,
+                              QStringLiteral("   ConfiguraIntSiTefInterativoEx"), QStringLiteral("   IniciaFuncaoSiTefInterativo"),
+                              QStringLiteral("   ContinuaFuncaoSiTefInterativo"), QStringLiteral("   FinalizaFuncaoSiTefInterativo"),
+                              QStringLiteral("   EscreveMensagemPermanentePinPad"), QStringLiteral("   EscreveMensagemPinPad"),
+                              QStringLiteral("   ObtemQuantidadeTransacoesPendentes"),
+                              QStringLiteral("   ValidaCampoCodigoEmBarras"), QStringLiteral("   EnviaRecebeSiTefDireto"),
+                              QStringLiteral("   VerificaPresencaPinPad"), QStringLiteral("   ObtemVersao"),
+                              QStringLiteral("   KeepAlivePinPad"), ausente("KeepAlivePinPad"),
+                              QStringLiteral("   ObtemDadoPinPadDiretoEx"), ausente("ObtemDadoPinPadDiretoEx"),
+                              QStringLiteral("   LeDigitoPinPad"), ausente("LeDigitoPinPad"),
+                              QStringLiteral("   LeSimNaoPinPad"), QStringLiteral("   ObtemInformacoesPinPad"),
+                              ausente("ObtemInformacoesPinPad")}))
+      << qPrintable(log.join(u'\n'));
   EXPECT_EQ(s.LeDigitoPinPad(QStringLiteral("X")), QString());
   EXPECT_EQ(s.ObtemDadoPinPadDiretoEx(4, {}, {}), QString());
   EXPECT_TRUE(s.VerificaPresencaPinPad());

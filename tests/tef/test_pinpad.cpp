@@ -548,6 +548,12 @@ TEST(PinPad, OModeloSoMudaParadoEApagaAsRespostas)
   EXPECT_NE(dynamic_cast<TKitTEFRespCliSiTef*>(&api.UltimaRespostaTEF()), nullptr) << "the new driver's response";
   EXPECT_EQ(api.RespostasTEF().Count(), 0);
   EXPECT_FALSE(QFileInfo::exists(arquivo));
+  // The store keeps making copies of the former driver's class until the next start makes it anew.
+  TKitTEFResp outra;
+  outra.Rede = QStringLiteral("R");
+  outra.NSU = QStringLiteral("1");
+  const int i = api.RespostasTEF().AdicionarRespostaTEF(outra);
+  EXPECT_EQ(dynamic_cast<TKitTEFRespCliSiTef*>(api.RespostasTEF().Items(i)), nullptr);
 }
 
 // The records back to a new record's values; the software house's company number stays.

@@ -257,8 +257,10 @@ TEST(RespostaTEF, CardNumberHelpers)
   }
   TKitTEFResp r;
   r.BIN = "999999";
+  r.NFCeSAT.UltimosQuatroDigitos = "1111";
   r.SetPAN("123456******7890");
   EXPECT_EQ(r.BIN, "999999"); // a BIN given is kept
+  EXPECT_EQ(r.NFCeSAT.UltimosQuatroDigitos, "1111"); // and the last four digits given
   EXPECT_EQ(TKitTEFResp::RemoverAspas("\"abc\""), "abc");
   EXPECT_EQ(TKitTEFResp::RemoverAspas("abc\""), "abc");
 }
@@ -639,6 +641,10 @@ TEST(RespostaTEF, MappingWhole)
       {"E2E", "e2e", "e2e", "r", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
+  for (const bv::PropertyMeta& p : m.Props) {
+    ASSERT_TRUE(p.IsCampo()) << p.Name.toStdString();
+    EXPECT_EQ(p.campo->JsonName, QString()) << p.Name.toStdString();
+  }
 
   const bv::EntityMeta& t = TTransacao::Meta();
   EXPECT_EQ(t.GetTabela(), nullptr);
@@ -987,6 +993,15 @@ TEST(ParcelasTef, MappingWholeAndJson)
   EXPECT_EQ(chaves, ordenadas) << json.toStdString();
   EXPECT_TRUE(json.contains(QStringLiteral("\"valor\":12.5")) && json.contains(QStringLiteral("\"nsuparcela\":\"P1\"")))
       << json.toStdString();
+  // An instalment of a response replaces the three values and keeps both keys.
+  t.FromKitTEFRespParcela(TKitTEFRespParcela{bv::EncodeDate(2026, 6, 1), 7.5, QStringLiteral("P9")});
+  EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5")
+                .arg(t.Codparcelastef)
+                .arg(t.Codrespostatef)
+                .arg(t.Vencimento.Val)
+                .arg(t.Valor)
+                .arg(t.Nsuparcela),
+            QStringLiteral("3|9|%1|7.5|P9").arg(bv::EncodeDate(2026, 6, 1).Val));
 }
 
 // Every instalment kind and operation kind of a response is stored as its own text.

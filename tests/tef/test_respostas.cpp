@@ -636,6 +636,41 @@ TEST_F(Respostas, TheStartThePendingAnswerAndTheLoadsAreLogged)
   EXPECT_EQ(outro.value(1), "FinalizarTransacoesPendentes( tefstsSucessoAutomatico )");
 }
 
+// Undoing the folder while the till runs: the unconfirmed payment is finalised with the running till's
+// reversal status, the unconfirmed administrative answer confirmed by hand, an answer with neither flag only
+// dropped, and the confirmed payment cancelled after them; the sale then ends at the driver, and no answer of
+// the four is left.
+TEST_F(Respostas, UndoingTheFolderWhileRunning)
+{
+  Componente k(Dir());
+  k.api.SetTratamentoTransacaoInicializacao(tefopiNenhum);
+  k.api.Inicializar();
+  k.driver->proxima = {"Rede", "NSU1", "F1", true, "VIA"};
+  ASSERT_TRUE(Pagar(k, "V1")); // confirmed at once
+  k.api.ConfirmarTransacaoAutomaticamente = false;
+  k.driver->proxima = {"Rede", "NSU2", "F2", true, "VIA"};
+  ASSERT_TRUE(Pagar(k, "V1"));
+  k.driver->proxima = {"Rede", "NSU3", "F3", true, "VIA"};
+  k.api.EfetuarAdministrativa(tefopReimpressao, "V1");
+  k.driver->proxima = {"Rede", "NSU4", "F4", false, "VIA"};
+  k.api.EfetuarAdministrativa(tefopReimpressao, "V1");
+  ASSERT_EQ(k.api.RespostasTEF().Count(), 4);
+  k.driver->finalizadas.clear();
+  k.driver->proxima = {"Rede", "C1", "FC", false, ""}; // the cancellation's own answer
+  QStringList log;
+  k.api.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  k.api.CancelarOuEstornarTransacoesDiretorioTrabalho();
+  EXPECT_EQ(k.driver->finalizadas, (QStringList{"NSU2|tefstsErroDiverso", "NSU3|tefstsSucessoManual"}));
+  EXPECT_EQ(log.filter(QStringLiteral("CancelarTransacao(")), QStringList{"CancelarTransacao( NSU1, , 30/12/1899 00:00:00, 0,00, F1, Rede )"});
+  EXPECT_EQ(log.last(), "FinalizarVenda");
+  EXPECT_EQ(k.driver->vendas, 1);
+  for (const char* nsu : {"NSU1", "NSU2", "NSU3", "NSU4"})
+    EXPECT_LT(k.api.RespostasTEF().AcharTransacao("Rede", QLatin1String(nsu)), 0) << nsu;
+  for (const QString& f : Arquivos())
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("\n012-000 = NSU")).match(QString::fromLatin1(Ler(Dir() + f))).hasMatch())
+        << qPrintable(f);
+}
+
 // A settlement the driver refuses at the start: the start fails with the driver started and no longer
 // starting, the answer stays pending in its file; the next start settles it and reports it with the last
 // response.

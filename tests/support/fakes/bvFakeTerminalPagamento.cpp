@@ -233,8 +233,8 @@ private:
                     {QStringLiteral("bandeira"), f_.Bandeira},
                     {QStringLiteral("imei"), f_.ImeiRegistro.isEmpty() ? f_.ImeiTerminal : f_.ImeiRegistro},
                     {QStringLiteral("parcelas"), 1},
-                    {QStringLiteral("nsu"), f_.Nsu},
-                    {QStringLiteral("autorizacao"), f_.Autorizacao},
+                    {QStringLiteral("nsu"), f_.NsuRegistro.value_or(f_.Nsu)},
+                    {QStringLiteral("autorizacao"), f_.AutorizacaoRegistro.value_or(f_.Autorizacao)},
                     {QStringLiteral("codcaixa"), outroCaixa ? 99 : f_.CodcaixaRegistro},
                     {QStringLiteral("comprovante_cliente"), QStringLiteral("VIA CLIENTE")},
                     {QStringLiteral("comprovante_estabelecimento"), QStringLiteral("VIA LOJA")},
@@ -265,6 +265,7 @@ private:
                   {QStringLiteral("pay_tipo"), f_.TipoV1},
                   {QStringLiteral("pay_ns"), f_.ImeiTerminal},
                   {QStringLiteral("pay_parcelas"), f_.ParcelasV1},
+                  {QStringLiteral("pay_documentovinculado"), f_.DocumentoVinculado},
                   {QStringLiteral("respostatef"), QJsonValue::Null}};
     const QString canal = QStringLiteral("Canal_TerminalPagamento");
     if (m == Modo::Ruido && f_.MensagensAposRuido < 0) {
@@ -288,6 +289,18 @@ private:
     }
     w->sendTextMessage(Json(
         {{QStringLiteral("canal"), canal}, {QStringLiteral("status"), QStringLiteral("Status_Recebido")}}));
+    if (m == Modo::CaixaMista) {
+      w->sendTextMessage(Json({{QStringLiteral("canal"), QStringLiteral("CANAL_TERMINALPAGAMENTO")},
+                               {QStringLiteral("status"), QStringLiteral("status_processado")},
+                               {QStringLiteral("conteudo"), Json(p)}}));
+      return;
+    }
+    if (m == Modo::ErroNoCanalMinusculo) {
+      w->sendTextMessage(Json({{QStringLiteral("canal"), QStringLiteral("canal_terminalpagamento")},
+                               {QStringLiteral("status"), QStringLiteral("status_erro")},
+                               {QStringLiteral("conteudo"), f_.MensagemRecusa}}));
+      return;
+    }
     if (m == Modo::ErroNoCanal) {
       w->sendTextMessage(Json({{QStringLiteral("canal"), canal},
                                {QStringLiteral("status"), QStringLiteral("Status_Erro")},
@@ -336,7 +349,10 @@ private:
           const Modo m = f_.modo;
           const bool ok = m != Modo::Recusa && m != Modo::CanceladoNoTerminal;
           QJsonObject r{
-              {QStringLiteral("resultado"), ok ? QStringLiteral("success") : QStringLiteral("declined")},
+              // A status nobody names comes with the result in capitals.
+              {QStringLiteral("resultado"), !ok                        ? QStringLiteral("declined")
+                                            : m == Modo::StatusEstranho ? QStringLiteral("SUCCESS")
+                                                                        : QStringLiteral("success")},
               {QStringLiteral("mensagem"), m == Modo::Recusa ? f_.MensagemRecusa : QString()},
               {QStringLiteral("transacao_pagamento_id"), transacao},
               {QStringLiteral("nsu"), f_.Nsu},

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -41,7 +42,9 @@ public:
     ErroNoPostCompactado, // ... in the service's compressed form (gzip in Base64)
     ErroNoCanal,       // the first version's answer on the channel is Status_Erro (MensagemRecusa)
     DuasRespostas,     // the second version's declined final answer and then its approval, sent together
-    OutraOperacao      // the first version's answer names an operation of the server's own in "operacao"
+    OutraOperacao,     // the first version's answer names an operation of the server's own in "operacao"
+    CaixaMista,        // the first version's answer with the channel in capitals and the status in small letters
+    ErroNoCanalMinusculo // ... Status_Erro (MensagemRecusa) on the channel, both spelt in small letters
   };
 
   struct Http {
@@ -77,6 +80,7 @@ public:
   // The first version's card kind and instalments as the terminal writes them.
   QString TipoV1 = QStringLiteral("Debito"), ParcelasV1 = QStringLiteral("1");
   QString ImeiTerminal = QStringLiteral("POS-900");
+  QString DocumentoVinculado = QStringLiteral("DV-1");
   int TransacaoId = 77;
   QString MensagemRecusa = QStringLiteral("NEGADA PELO EMISSOR");
   // The second version's final answer carries PayloadV2 as it is, instead of the operation's result.
@@ -89,6 +93,8 @@ public:
   // ... its till (0: none named) and its terminal (empty: ImeiTerminal).
   int CodcaixaRegistro = 0;
   QString ImeiRegistro;
+  // ... its NSU and authorisation (unset: the answer's).
+  std::optional<QString> NsuRegistro, AutorizacaoRegistro;
 
   // Sends the answer kept back in Modo::Retem.
   void EnviaRetida();

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -239,6 +240,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       {Modo::StatusEstranho, 2, true, true, 40, ""},
       // The operation the server names in its answer is not read: the awaited payment takes the answer.
       {Modo::OutraOperacao, 1, true, true, 40, ""},
+      // Channel and status are read without regard to case.
+      {Modo::CaixaMista, 1, true, true, 40, ""},
       // Two final answers before the window went: the later one is the answer.
       {Modo::DuasRespostas, 2, true, true, 40, ""},
       // An unreadable payment is refused, and the wait ends with the reason at once.
@@ -301,11 +304,11 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
             QStringLiteral("411111/1111"));
         // The terminal's fields as the result names them, stored approved and not to be confirmed.
         EXPECT_EQ(Valor(QStringLiteral("select concat_ws('/', nsu_tef, autorizacao, codigoautorizacaotransacao, "
-                                       "bandeira, rede, serialpos, transacaoaprovada, confirmar, "
+                                       "bandeira, rede, serialpos, documentovinculado, transacaoaprovada, confirmar, "
                                        "datahoratransacaolocal = datahoratransacaohost) from respostatef "
                                        "where codrespostatef = :Codrespostatef"),
                         {{"Codrespostatef", r->Codrespostatef}}),
-                  QStringLiteral("000123/A1B2C3/A1B2C3/VISA/VISA/POS-900/t/f/t"));
+                  QStringLiteral("000123/A1B2C3/A1B2C3/VISA/VISA/POS-900/DV-1/t/f/t"));
       }
     } else {
       std::vector<QJsonObject> pedidos;
@@ -386,6 +389,7 @@ TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
       {Modo::ErroNoPostCompactado, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::ErroNoCanal, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::ErroNoCanal, 1, "", false, false, "", ""},
+      {Modo::ErroNoCanalMinusculo, 1, "TERMINAL OCUPADO", false, false, "TERMINAL OCUPADO", ""},
       {Modo::Aprova, 1, "", true, true, "", "TefSmartposApi.SalvarResposta"},
       // The read-back refused: the approval is stored without the record's details, and nothing is logged.
       {Modo::HttpFalha, 2, "", false, true, "", ""},
@@ -412,8 +416,15 @@ TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
     EXPECT_EQ(r->Codrespostatef > 0, c.sucesso && !c.gravacaoFalha);
     const QString log = bvtest::LogDeErros().mid(antes);
     if (*c.log) EXPECT_TRUE(log.contains(QString::fromUtf8(c.log))) << qPrintable(log);
-    // The first version traces every request it makes.
+    // The first version traces every request it makes, with the request as it is posted.
     EXPECT_EQ(log.contains(QStringLiteral("TefSmartposApi.parametroPagamento")), c.versao == 1);
+    if (c.versao == 1) {
+      const auto posts = fake.Requisicoes.Todos();
+      ASSERT_FALSE(posts.empty());
+      EXPECT_TRUE(log.contains(QStringLiteral("TefSmartposApi.parametroPagamento\r\nErro        : ") +
+                               posts.front().Campo(QStringLiteral("parametroPagamento")) + QStringLiteral("\r\n")))
+          << qPrintable(log);
+    }
     for (const char* outro : {"DispararPostRest", "SalvarResposta", "BuscarTransacao"})
       if (!QString::fromUtf8(c.log).endsWith(QLatin1StringView(outro)))
         EXPECT_FALSE(log.contains(QLatin1StringView(outro))) << outro;
@@ -587,6 +598,23 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   fake.CodcaixaRegistro = 0;
   fake.ImeiRegistro.clear();
 
+  // The record's NSU and authorisation replace the answer's; empty ones leave the answer's.
+  const struct {
+    const char *nsu, *autorizacao, *resultado;
+  } registros[] = {{"000999", "Z9Z9", "000999/000999/Z9Z9/Z9Z9"}, {"", "", "000123/000123/A1B2C3/A1B2C3"}};
+  for (const auto& k : registros) {
+    SCOPED_TRACE(k.resultado);
+    Executa("delete from respostatef");
+    fake.NsuRegistro = QString::fromLatin1(k.nsu);
+    fake.AutorizacaoRegistro = QString::fromLatin1(k.autorizacao);
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(QStringList({r->Nsu, r->Nsu_tef, r->Autorizacao, r->Codigoautorizacaotransacao}).join(u'/'),
+              QString::fromLatin1(k.resultado));
+  }
+  fake.NsuRegistro.reset();
+  fake.AutorizacaoRegistro.reset();
+
   // An approval without NSU and authorisation, in the answer and in the record, is returned but not stored.
   fake.Nsu.clear();
   fake.Autorizacao.clear();
@@ -602,8 +630,27 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
 
 TEST_F(Smartpos, CancellationOfAnEarlierPayment)
 {
+  // The status window is told the amount and what is going on.
+  struct TelaGravada final : bv::tef::ITelaStatusSmartpos {
+    QStringList* vistos;
+    explicit TelaGravada(QStringList* v) : vistos(v) {}
+    void DefinirPagamento(double Valor, const QString& Mensagem) override
+    {
+      *vistos << QString::number(Valor, 'f', 2) + u'|' + Mensagem;
+    }
+    void Exibir() override {}
+    void FinalizarComSucesso() override {}
+  };
+  QStringList telas;
+  bv::tef::ganchos::CriaTelaStatusSmartpos = [&telas]() -> std::unique_ptr<bv::tef::ITelaStatusSmartpos> {
+    return std::make_unique<TelaGravada>(&telas);
+  };
+  struct Volta {
+    ~Volta() { bv::tef::ganchos::CriaTelaStatusSmartpos = nullptr; }
+  } volta;
   for (int versao : {1, 2}) {
     SCOPED_TRACE(versao);
+    telas.clear();
     fake.Requisicoes.Clear();
     fake.Mensagens.Clear();
     const auto cli = Novo(versao);
@@ -617,6 +664,7 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
     const auto c = cli->Cancelamento(pago->Codrespostatef);
     EXPECT_TRUE(c->Sucesso);
     EXPECT_GT(c->Codrespostatef, pago->Codrespostatef);
+    EXPECT_EQ(telas, (QStringList{QStringLiteral("25.50|"), QStringLiteral("25.50|Cancelando transacao no smartpos...")}));
     if (versao == 1) {
       const auto posts = fake.Requisicoes.Todos();
       ASSERT_EQ(posts.size(), 2u);
@@ -667,6 +715,7 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
                 QStringLiteral("Transacao sem id de servidor — nao da pra cancelar pelo terminal."));
       EXPECT_EQ(Operacoes(versao).size(), antes);
     }
+    EXPECT_EQ(telas.size(), 2) << "a cancellation that sends nothing shows no window";
   }
 
   // Till 12: its device identity is its WebSocket user, and its cancellation's form body names it in full.
@@ -764,6 +813,7 @@ TEST_F(Smartpos, LateApprovalOrDroppedConnectionIsStoredAndReversed)
     EXPECT_EQ(r->Codrespostatef, 0);
     if (c.modo == Modo::DerrubaEAprova && c.versao == 1)
       EXPECT_EQ(r->Textoespecialoperador, QStringLiteral("Conexao com smartpos foi perdida durante a transacao."));
+    if (c.versao == 2) EXPECT_EQ(r->Textoespecialoperador, QStringLiteral("Sem resposta do smartpos."));
     fake.SetModo(Modo::Aprova);
     if (c.modo == Modo::Retem) fake.EnviaRetida();
     // The late approval is kept and the payment reversed on the terminal.
@@ -774,6 +824,13 @@ TEST_F(Smartpos, LateApprovalOrDroppedConnectionIsStoredAndReversed)
     EXPECT_EQ(Valor("select count(*) from respostatef where nsu = '000123' and sucesso"),
               QStringLiteral("2"));
     if (c.modo == Modo::DerrubaEAprova) EXPECT_GE(fake.Conexoes.Count(), 2u);
+    if (c.modo == Modo::Retem && c.versao == 1) {
+      // Both answers came while no request waited (the late approval, the reversal's): each message of them
+      // is acknowledged.
+      EXPECT_TRUE(Ate([&] { return fake.Mensagens.Count() >= 4; })) << fake.Mensagens.Count();
+      for (const auto& m : fake.Mensagens.Todos())
+        EXPECT_EQ(m.Json().value(QStringLiteral("status")).toString(), QStringLiteral("Status_Recebido"));
+    }
   }
 }
 
@@ -831,7 +888,11 @@ TEST_F(Smartpos, RequestRules)
        "Parcelado Estabelecimento", 4, "Credito", "ParceladoLoja"},
       {Forma(QStringLiteral("Crédito"), {}, 2, 4, QStringLiteral("Parcelado Emissor")), "Crédito",
        "Parcelado Emissor", 2, "Credito", "ParceladoAdministradora"},
+      // More than one rule matches: credit before debit, debit before the digital wallet.
+      {Forma({}, QStringLiteral(" Débito ou Crédito ")), "Crédito", "À Vista", 1, "Credito", "AVista"},
+      {Forma({}, QStringLiteral("Carteira de Débito")), "Débito", "", 1, "Debito", "AVista"},
   };
+  const TbvTefSmartposApiV2 v2(12, QStringLiteral("12345678000199"));
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.forma.Brivantpaytipo + u'|' + c.forma.Tef_Tipo);
     const auto p = TbvTefSmartposApi::Parametros(c.forma, 10, 12);
@@ -839,12 +900,17 @@ TEST_F(Smartpos, RequestRules)
     EXPECT_EQ(p->Tef_Tipo_Parcelamento, QString::fromUtf8(c.v1parcelamento));
     EXPECT_EQ(p->Tef_Parcelas, c.parcelas);
     EXPECT_EQ(p->Imei_Origem, QStringLiteral("PDV-12"));
+    EXPECT_EQ(p->BrivantPayTipo, c.forma.Brivantpaytipo.trimmed());
     EXPECT_EQ(TbvTefSmartposApiV2::ObterModoPagamento(c.forma), QString::fromUtf8(c.v2modo));
     EXPECT_EQ(TbvTefSmartposApiV2::ObterModalidadeCredito(c.forma), QString::fromUtf8(c.v2modalidade));
+    EXPECT_EQ(QJsonDocument::fromJson(v2.PayloadPagamento(c.forma, 10).toUtf8()).object().value(QStringLiteral("parcelas")).toInt(),
+              c.parcelas);
   }
   const QString id = TbvTefSmartposApiV2::NovoCorrelationId();
-  EXPECT_EQ(id.size(), 36);
-  EXPECT_EQ(id, id.toUpper());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+                  .match(id)
+                  .hasMatch())
+      << qPrintable(id);
   EXPECT_EQ(MascaraCartao(QStringLiteral("4111111111111111")), QStringLiteral("411111******1111"));
   EXPECT_EQ(MascaraCartao(QStringLiteral("123456789")), QString());
 }
@@ -908,6 +974,14 @@ TEST_F(Smartpos, AddressesFromArquivoIni)
 TEST_F(Smartpos, AStartWhoseRegistrationFailsIsLoggedAndDoesNotConnect)
 {
   Executa("alter table dispositivos rename to dispositivos_fora");
+  int janelas = 0;
+  bv::tef::ganchos::CriaTelaStatusSmartpos = [&janelas]() -> std::unique_ptr<bv::tef::ITelaStatusSmartpos> {
+    ++janelas;
+    return nullptr;
+  };
+  struct Volta {
+    ~Volta() { bv::tef::ganchos::CriaTelaStatusSmartpos = nullptr; }
+  } volta;
   for (int versao : {1, 2}) {
     SCOPED_TRACE(testing::Message() << "versão " << versao);
     std::shared_ptr<TbvTefSmartposComum> cli;
@@ -927,6 +1001,14 @@ TEST_F(Smartpos, AStartWhoseRegistrationFailsIsLoggedAndDoesNotConnect)
     EXPECT_FALSE(r->Sucesso);
     EXPECT_EQ(r->Codrespostatef, 0);
     EXPECT_EQ(r->Textoespecialoperador, versao == 2 ? QStringLiteral("Sem resposta do smartpos.") : QString());
+    const int original = Valor("insert into respostatef (nsu, autorizacao, valortotal, sucesso, idpagamento) values "
+                               "('N1', 'A1', 5, true, 77) returning codrespostatef")
+                             .toInt();
+    const auto c = cli->Cancelamento(original);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->Sucesso);
+    EXPECT_EQ(c->Codrespostatef, 0);
+    EXPECT_EQ(janelas, 0);
   }
   Executa("alter table dispositivos_fora rename to dispositivos");
   EXPECT_EQ(fake.Requisicoes.Count() + fake.Mensagens.Count(), 0);

@@ -217,6 +217,25 @@ TEST_F(TefPdv, CancelamentoDeRespostaInexistenteGravaARecusa)
   EXPECT_EQ(tef->StatusVenda(), stsEmPagamento);
 }
 
+// A cancellation of a stored answer hands the client that row's value, host date and NSU.
+TEST_F(TefPdv, CancelamentoEntregaAoClienteOsDadosDaRespostaGravada)
+{
+  sim.Grava(QStringLiteral("funcao 200\ncmd 30 146 1 12 VALOR\ncmd 30 515 8 8 DATA\ncmd 30 516 1 12 NSU\nfim 5\n"));
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  Executa("insert into respostatef (codrespostatef, nsu, codigoautorizacaotransacao, datahoratransacaohost, "
+          "valortotal, sucesso) values (4100, '777', 'AUT9', '2026-03-04 10:20:30', 40.5, true)");
+  const std::unique_ptr<TRespostaTEF> r = tef->Cancelamento(4100);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|200|40,50|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  // The answer each step carries back: none to the first, then the value, the date and the NSU.
+  QStringList respostas;
+  for (const QString& c : sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|")))
+    respostas << c.section(u'|', 3);
+  EXPECT_EQ(respostas, (QStringList{QString(), QStringLiteral("40,50"), QStringLiteral("04032026"), QStringLiteral("777")}));
+}
+
 TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
 {
   // preparo runs after the charge, :resposta being the stored result; a card of a settlement has no payment

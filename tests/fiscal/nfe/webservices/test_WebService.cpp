@@ -1830,7 +1830,68 @@ TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
                     .join(u'|'),
                 QStringLiteral("2|||0|||0||0|"));
       EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>")));
+      EXPECT_EQ(QStringList({r.Recibo(), r.ChaveNFe, r.Protocolo}).join(u'|'),
+                QStringLiteral("351000000000006|") + kChaveA + QStringLiteral("|135250000000006"));
     }
+}
+
+// The processed document is saved only when the files are kept: over the file it came from when that exists,
+// and under its own name in the saving folder when that is another.
+TEST(Recibo, TheProcessedDocumentIsSavedOverItsFileAndUnderItsName)
+{
+  const QString lote = QStringLiteral(
+      "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>104</cStat>"
+      "<xMotivo>Lote processado</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+      "<nProt>135250000000007</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
+      "</protNFe></retConsReciNFe></nfeResultMsg></Body></Envelope>")
+                           .arg(kChaveA);
+  const struct {
+    const char* nome;
+    bool salvar, arquivoProprio;
+    bool proprioProcessado; // the document's own file holds the nfeProc afterwards
+    int comNome;            // files under the document's own name in the saving folder
+  } casos[] = {{"files not kept", false, true, false, 0},
+               {"kept, over its own file and under its name", true, true, true, 1},
+               {"kept, under its name", true, false, false, 1}};
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString pasta = bvtest::TempDir() + QStringLiteral("/recibo-salvo-%1").arg(++n);
+    Transmissao t;
+    auto k = Componente(t, pasta, "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+    k->Configuracoes().Geral().ValidarDigest = false;
+    k->Configuracoes().Arquivos().Salvar = c.salvar;
+    NotaFiscal& a = NotaAssinada(*k, kChaveA, 1);
+    const QString proprio = pasta + QStringLiteral("/proprio-nfe.xml");
+    {
+      QFile f(proprio);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("<NFe/>");
+    }
+    a.NomeArq = c.arquivoProprio ? proprio : QString();
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                        int&) {
+      http = 200;
+      resposta = lote;
+    };
+    auto& r = k->WebServices().Retorno();
+    r.Esperar = [](uint32_t) {};
+    r.SetRecibo(QStringLiteral("351000000000007"));
+    ASSERT_TRUE(r.Executar());
+    ASSERT_TRUE(a.XMLOriginal().contains(QLatin1String("<nfeProc")));
+    QFile f(proprio);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().contains("<nfeProc"), c.proprioProcessado);
+    int comNome = 0;
+    for (QDirIterator it(pasta + QStringLiteral("/salvar"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+      QFile salvo(it.next());
+      if (it.fileName() != kChaveA + QStringLiteral("-nfe.xml")) continue;
+      ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(salvo.readAll().contains("<nfeProc")) << qPrintable(it.filePath());
+      ++comNome;
+    }
+    EXPECT_EQ(comNome, c.comNome);
+  }
 }
 
 // The protocol of a synchronous authorisation reaches the document field by field, its environment and
@@ -2883,8 +2944,9 @@ TEST(ConsultaProtocolo, TheCancellationRecordGivesTheProtocolOnlyWithACancelledS
            e("tpAmb", "2") + e("verAplic", "SP_1") + e("cStat", QString::number(cStat)) + e("xMotivo", "Situação") +
            e("cUF", "35") + e("dhRecbto", "2025-04-12T10:00:00-03:00") + e("chNFe", "chave") +
            QStringLiteral("<%1protNFe versao=\"4.00\"><%1infProt>").arg(p) + e("tpAmb", "2") +
-           e("chNFe", "chave") + e("dhRecbto", "2025-04-11T09:00:00-03:00") + e("nProt", "135000000000001") +
-           e("digVal", "dig=") + e("cStat", "100") + e("xMotivo", "Autorizado o uso da NF-e") +
+           e("verAplic", "SP_P") + e("chNFe", "chave") + e("dhRecbto", "2025-04-11T09:00:00-03:00") +
+           e("nProt", "135000000000001") + e("digVal", "dig=") + e("cStat", "100") +
+           e("xMotivo", "Autorizado o uso da NF-e") + e("cMsg", "4") + e("xMsg", "Aviso") +
            QStringLiteral("</%1infProt></%1protNFe><%1retCancNFe versao=\"4.00\"><%1infCanc>").arg(p) +
            e("tpAmb", "2") + e("verAplic", "SP_C") + e("cStat", "101") + e("xMotivo", "Cancelamento homologado") +
            e("cUF", "35") + e("chNFe", "chave") + e("dhRecbto", "2025-04-12T08:30:00-03:00") +
@@ -2917,6 +2979,18 @@ TEST(ConsultaProtocolo, TheCancellationRecordGivesTheProtocolOnlyWithACancelledS
       EXPECT_EQ(consulta.retCancNFe().xMotivo, QStringLiteral("Cancelamento homologado"));
       EXPECT_EQ(consulta.retCancNFe().cUF, 35);
       EXPECT_EQ(consulta.retCancNFe().chNFE, QStringLiteral("chave"));
+      EXPECT_EQ(consulta.retCancNFe().tpAmb, taHomologacao);
+      EXPECT_EQ(bv::ToQDateTime(consulta.retCancNFe().dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                QStringLiteral("12/04/2025 08:30"));
+    }
+    // Every field of the protocol reaches the service's own, when the status has one.
+    if (c.cStat != 217) {
+      const auto& p = consulta.protNFe();
+      EXPECT_EQ(QStringList({TipoAmbienteToStr(p.tpAmb), p.verAplic, p.chDFe,
+                             bv::ToQDateTime(p.dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm")), p.nProt, p.digVal,
+                             QString::number(p.cStat), p.xMotivo, QString::number(p.cMsg), p.xMsg})
+                    .join(u'|'),
+                QStringLiteral("2|SP_P|chave|11/04/2025 09:00|135000000000001|dig=|100|Autorizado o uso da NF-e|4|Aviso"));
     }
     EXPECT_EQ(consulta.Protocolo, QString::fromLatin1(c.protocolo));
     EXPECT_EQ(consulta.DhRecbto == TDateTime(0) ? QString()

@@ -449,6 +449,74 @@ TEST(Reader, PartiesAndPlaces)
   }
 }
 
+// Every text and number of the identification, its references and the parties, each with a value of its own,
+// lands in the field of its name: a field read into another, or left unread, shows.
+TEST(Reader, EveryFieldOfTheIdentificationAndThePartiesLandsInItsOwn)
+{
+  const auto endereco = [](const char* p) {
+    return QStringLiteral("<xLgr>%1L</xLgr><nro>%1NR</nro><xCpl>%1C</xCpl><xBairro>%1B</xBairro><cMun>11</cMun>"
+                          "<xMun>%1M</xMun><UF>%1U</UF><CEP>22</CEP><cPais>33</cPais><xPais>%1P</xPais>"
+                          "<fone>%1F</fone>")
+        .arg(QLatin1String(p));
+  };
+  const QString ide = QStringLiteral(
+      "<nNF>4321</nNF><cMunFG>3550308</cMunFG><cDV>7</cDV><verProc>VP</verProc>"
+      "<dhCont>2024-05-12T10:11:12-03:00</dhCont><xJust>JUST</xJust><cIndOp>OP1</cIndOp>"
+      "<NFref><refNFeSig>SIG</refNFeSig></NFref><NFref><refCTe>CTE</refCTe></NFref>"
+      "<NFref><refNF><cUF>41</cUF><AAMM>2402</AAMM><CNPJ>C1</CNPJ><mod>01</mod><serie>7</serie><nNF>8</nNF></refNF>"
+      "</NFref><NFref><refNFP><cUF>31</cUF><AAMM>2312</AAMM><CNPJ>P1</CNPJ><IE>IEP</IE><mod>04</mod><serie>5</serie>"
+      "<nNF>9</nNF></refNFP></NFref>");
+  const QString corpo =
+      QStringLiteral("<emit><CNPJ>E1</CNPJ><xNome>EN</xNome><xFant>EF</xFant><enderEmit>") + endereco("E") +
+      QStringLiteral("</enderEmit><IE>EIE</IE><IEST>EST</IEST><IM>EIM</IM><CNAE>ECN</CNAE><CRT>3</CRT>"
+                     "<ISUFEmit>ESU</ISUFEmit></emit>"
+                     "<avulsa><CNPJ>A1</CNPJ><xOrgao>AO</xOrgao><matr>AM</matr><xAgente>AA</xAgente><fone>AF</fone>"
+                     "<UF>AU</UF><nDAR>AN</nDAR><dEmi>2024-01-02</dEmi><vDAR>5.50</vDAR><repEmi>AR</repEmi>"
+                     "<dPag>2024-01-03</dPag></avulsa>"
+                     "<dest><CNPJ>D1</CNPJ><idEstrangeiro>DX</idEstrangeiro><xNome>DN</xNome><enderDest>") +
+      endereco("D") +
+      QStringLiteral("</enderDest><indIEDest>1</indIEDest><IE>DIE</IE><ISUF>DSU</ISUF><IM>DIM</IM>"
+                     "<email>DE</email></dest>");
+  const auto local = [&](const char* grupo, const char* p) {
+    const auto preenche = [&](QString t) {
+      return t.replace(QLatin1String("#G"), QLatin1String(grupo)).replace(QLatin1String("#P"), QLatin1String(p));
+    };
+    return preenche(QStringLiteral("<#G><CNPJ>#P1</CNPJ><xNome>#PN</xNome>")) + endereco(p) +
+           preenche(QStringLiteral("<email>#PE</email><IE>#PIE</IE></#G>"));
+  };
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Documento(corpo + local("retirada", "R") + local("entrega", "T"), ide)));
+  QStringList esperados = {
+      "Ide.nNF=4321", "Ide.cMunFG=3550308", "Ide.cDV=7", "Ide.verProc=VP", "Ide.xJust=JUST", "Ide.cIndOp=OP1",
+      "Ide.NFref.Count=4", "Ide.NFref[0].refNFeSig=SIG", "Ide.NFref[1].refCTe=CTE", "Ide.NFref[2].RefNF.cUF=41",
+      "Ide.NFref[2].RefNF.AAMM=2402", "Ide.NFref[2].RefNF.CNPJ=C1", "Ide.NFref[2].RefNF.modelo=1",
+      "Ide.NFref[2].RefNF.serie=7", "Ide.NFref[2].RefNF.nNF=8", "Ide.NFref[3].RefNFP.cUF=31",
+      "Ide.NFref[3].RefNFP.AAMM=2312", "Ide.NFref[3].RefNFP.CNPJCPF=P1", "Ide.NFref[3].RefNFP.IE=IEP",
+      "Ide.NFref[3].RefNFP.modelo=4", "Ide.NFref[3].RefNFP.serie=5", "Ide.NFref[3].RefNFP.nNF=9",
+      "Emit.CNPJCPF=E1", "Emit.xNome=EN", "Emit.xFant=EF", "Emit.IE=EIE", "Emit.IEST=EST", "Emit.IM=EIM",
+      "Emit.CNAE=ECN", "Emit.ISUFEmit=ESU", "Avulsa.CNPJ=A1", "Avulsa.xOrgao=AO", "Avulsa.matr=AM",
+      "Avulsa.xAgente=AA", "Avulsa.fone=AF", "Avulsa.UF=AU", "Avulsa.nDAR=AN", "Avulsa.repEmi=AR",
+      "Dest.CNPJCPF=D1", "Dest.idEstrangeiro=DX", "Dest.xNome=DN", "Dest.IE=DIE", "Dest.ISUF=DSU", "Dest.IM=DIM",
+      "Dest.Email=DE"};
+  for (const auto& [grupo, p] : {std::pair{"Emit.EnderEmit.", "E"}, std::pair{"Dest.EnderDest.", "D"},
+                                 std::pair{"Retirada.", "R"}, std::pair{"Entrega.", "T"}}) {
+    for (const char* campo : {"xLgr=%1L", "nro=%1NR", "xCpl=%1C", "xBairro=%1B", "cMun=11", "xMun=%1M", "UF=%1U",
+                              "CEP=22", "cPais=33", "xPais=%1P", "fone=%1F"})
+      esperados << QLatin1String(grupo) + QString::fromLatin1(campo).replace(QLatin1String("%1"), QLatin1String(p));
+  }
+  for (const auto& [grupo, p] : {std::pair{"Retirada.", "R"}, std::pair{"Entrega.", "T"}})
+    for (const char* campo : {"CNPJCPF=%11", "xNome=%1N", "Email=%1E", "IE=%1IE"})
+      esperados << QLatin1String(grupo) + QString::fromLatin1(campo).replace(QLatin1String("%1"), QLatin1String(p));
+  const QStringList campos = Campos(n);
+  for (const QString& e : esperados) EXPECT_TRUE(campos.contains(e)) << qPrintable(e);
+  EXPECT_EQ(n.Emit.CRT, crtRegimeNormal);
+  EXPECT_EQ(n.Ide.dhCont, DataHora(2024, 5, 12, 10, 11, 12));
+  EXPECT_EQ(n.Avulsa.dEmi, DataHora(2024, 1, 2));
+  EXPECT_EQ(n.Avulsa.vDAR, Currency(5.5));
+  EXPECT_EQ(n.Avulsa.dPag, DataHora(2024, 1, 3));
+  EXPECT_EQ(n.Dest.indIEDest, inContribuinte);
+}
+
 // The references left in a party's name once the XML is read: numeric ones and the names of the table are
 // turned into their characters, everything else stays as written.
 TEST(Reader, ReferencesInANameFollowTheTableOfNames)
