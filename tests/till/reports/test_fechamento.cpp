@@ -241,6 +241,17 @@ TEST_F(Fechamento, CancellationsOfAnotherModelByItsOwnStatus)
     EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
 }
 
+// An NFC-e counts as a cancelled sale in each of its four statuses, under a label of its status.
+TEST_F(Fechamento, CancellationsOfAnNfceInEachOfItsStatuses)
+{
+  for (const char* status : {"Cancelada", "Inutilizada", "Contingência Inut.", "Cancelado"}) {
+    SCOPED_TRACE(status);
+    Executa("update nfce set status = :s where codvenda = 12", {{"s", status}});
+    const QString t = Junta(Relatorio());
+    EXPECT_TRUE(t.contains(QStringLiteral("Venda - %1 R$ 35,00").arg(QString::fromUtf8(status)))) << t.toStdString();
+  }
+}
+
 // A document of model 0 goes by its NFC-e status, as model 65 does, under the plain label: voided, it is a
 // cancelled sale; marked cancelled only in its own status, it is not, and its cancelled item counts.
 TEST_F(Fechamento, CancellationsOfModelZeroByTheirNfceStatus)
