@@ -9,6 +9,7 @@
 #include "till/reports/uJanelasRelatorios.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/reports/uOperadorRelatorios.h"
+#include "till/uCreditoRelatorio.h"
 #include "till/uOperador.h"
 
 #include <QGuiApplication>
@@ -390,6 +391,13 @@ TEST_F(Fechamento, Model01LayoutsPrintOnTheRoll)
     EXPECT_DOUBLE_EQ(rel.Formato.Largura, 77);
     EXPECT_DOUBLE_EQ(rel.Formato.Altura, 0) << "endless";
     EXPECT_DOUBLE_EQ(rel.Formato.MargemEsquerda, 2.1);
+    // The last line is the maker's credit.
+    QString ultimo;
+    bv::report::Relatorio copia = rel;
+    for (const bv::report::Banda* b : copia.TodasAsBandas())
+      for (const bv::report::Objeto& o : b->Objetos)
+        if (!o.Texto.isEmpty()) ultimo = o.Texto;
+    EXPECT_EQ(ultimo, bv::relatorios::TextoCredito());
   }
 }
 
