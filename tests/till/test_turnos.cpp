@@ -1737,6 +1737,8 @@ TEST_F(Turnos, EachMenuConsentIsRecordedUnderItsAction)
     Executa("delete from operacaoadm");
     presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
     R().Executa(c.acao);
+    ASSERT_FALSE(presenter->autorizacoesVistas.empty());
+    EXPECT_EQ(presenter->autorizacoesVistas.back().Legenda, QStringLiteral("Administrador")) << "administrators only";
     EXPECT_EQ(Texto("select string_agg(concat_ws('|', tipooperacao, formulario, codcaixa, codusuario), ' / ') "
                     "from operacaoadm"),
               QString::fromUtf8(c.operacao) + QStringLiteral("|TFSupervisor|1|5"));

@@ -733,6 +733,24 @@ TEST_F(Promocoes, FeedUnreadablePromotionStopsTheRunAndKeepsWhatWasGiven)
   }
 }
 
+// Only the first condition item and the first benefit item count; a promotion is current from 00:00 of its
+// first day.
+TEST_F(Promocoes, FeedReadsOnlyTheFirstConditionAndBenefitItems)
+{
+  Feed(12, "ADICIONAL_REGALO",
+       QStringLiteral(R"({"detalles": {"condiciones": {"items": [{"cantidad": 2, "articulos": [{"codigoBarras": )"
+                      R"("111"}]}, {"cantidad": 1, "articulos": [{"codigoBarras": "333"}]}]}, "beneficios": )"
+                      R"({"items": [{"cantidad": 1, "articulos": [{"codigoBarras": "222"}]}, {"cantidad": 1, )"
+                      R"("articulos": [{"codigoBarras": "333"}]}]}}})"),
+       "current_date", "current_date + 1");
+  const int condicao = Item(912, 3, 10, "111"), brinde = Item(913, 2, 5, "222"), outro = Item(911, 1, 7, "333");
+  // 3 units at 2 a set: one set, so one of the two benefit units at 5.00.
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 5);
+  EXPECT_DOUBLE_EQ(Col(brinde, "scanntech_desconto"), 5);
+  EXPECT_DOUBLE_EQ(Col(condicao, "scanntech_desconto"), 0);
+  EXPECT_DOUBLE_EQ(Col(outro, "scanntech_desconto"), 0);
+}
+
 TEST_F(Promocoes, FeedApportionsLargestItemsFirstWithoutSplitting)
 {
   Feed(3, "DESCUENTO_FIJO", Json(4, {"333"}, QStringLiteral("\"descuento\": 6")));
@@ -779,6 +797,8 @@ TEST_F(Promocoes, FeedNoCurrentPromotionQuantityZeroAndBoundBarCodes)
   Feed(4, "LLEVA_PAGA", Json(1, {"x"}), "current_date - 5", "current_date - 1");
   // On its last day a promotion is over from 00:00.
   Feed(40, "LLEVA_PAGA", Json(1, {"' or '1'='1"}), "current_date - 5", "current_date");
+  // Nor is one that starts tomorrow.
+  Feed(41, "LLEVA_PAGA", Json(1, {"' or '1'='1"}), "current_date + 1", "current_date + 5");
   // None current: the sale's mark, either way, is left as it is, and so is its total.
   for (const char* marca : {"true", "false"}) {
     Executa(QStringLiteral("update venda set scanntech_promocaoativa = %1, scanntech_desconto = 3 where codvenda = 10")

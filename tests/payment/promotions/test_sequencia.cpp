@@ -131,6 +131,58 @@ TEST_F(Sequencia, PaymentFormOfferLowersOnlyItsOwnItemsAndNeverRaisesThem)
   EXPECT_EQ(Linha("codpromocao"), QStringLiteral("800"));
 }
 
+// One item the promotion lowers (2 x 10.00 at 8.00) and one it would raise (5.00 at 7.00): the offer counts
+// and lowers only the first; a cancelled item, a promotion switched off, without forms or of another kind
+// offers nothing.
+TEST_F(Sequencia, PaymentFormOfferCountsOnlyTheItemsItLowers)
+{
+  const struct {
+    const char* caso;
+    const char* muda;
+    bool oferecida;
+  } casos[] = {
+      {"one lowered, one raised", "", true},
+      {"the lowered item cancelled", "update produtovenda set statusatualizado = true where codproduto = 912", false},
+      {"promotion switched off", "update promocao set status = false", false},
+      {"promotion without forms", "delete from promocaopagamento", false},
+      {"promotion of another kind", "update promocao set tipopromocao = 'Por Pagamento Antigo'", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    presenter->janelas.clear();
+    presenter->janelasVistas.clear();
+    presenter->vistos.clear();
+    Promocao(800, "Por Pagamento");
+    ProdutoPromocao(800, 912, "precopromocao = 8");
+    ProdutoPromocao(800, 913, "precopromocao = 7");
+    Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1)");
+    const int a = Item(912, 2, 10), b = Item(913, 1, 5);
+    if (*k.muda) Executa(k.muda);
+    QString mensagem;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
+      mensagem = r.Mensagem;
+      r.Confirmar(0);
+      return true;
+    });
+    presenter->padrao = true;
+    F::AplicaPromocoeseDescontos(10);
+    if (!k.oferecida) {
+      EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+      EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 20);
+      continue;
+    }
+    EXPECT_EQ(mensagem, QStringLiteral("ATENÇÃO \r\n Existem Produtos Nessa Venda que Possuem Descontos utilizando os "
+                                       "Pagamentos Listados Abaixo Que resultará em \r\nR$ 4,00 de desconto\r\n O "
+                                       "Valor Total da Venda Sairá de R$ 25,00 Para R$ 21,00"));
+    EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 16);
+    EXPECT_DOUBLE_EQ(Col(b, "valortotal"), 5);
+    EXPECT_DOUBLE_EQ(Col(b, "scanntech_desconto"), 0);
+    EXPECT_EQ(Linha("valorpago"), QStringLiteral("21.0000"));
+  }
+}
+
 TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
 {
   Config2("pdvpromocaopagamentovalorporforma = true");

@@ -349,6 +349,10 @@ TEST_F(Quitacao, InterestAndFinesAreStoredWithTheSettlement)
   EXPECT_EQ(r.TotalPagar, Currency(111));
   EXPECT_EQ(r.TotalJuros, Currency(9));
   EXPECT_EQ(r.TotalMulta, Currency(2));
+  // The settings were read with the customer: a change counts from the next loading.
+  Executa("update configuracao set financjurosdia = 0, financporcmulta = 0");
+  r.Marca(0, true);
+  EXPECT_EQ(r.TotalPagar, Currency(111));
   EXPECT_TRUE(r.QuitaContas());
   EXPECT_EQ(
       Texto("select concat_ws('|', valorjuros::numeric(15,2), valormulta::numeric(15,2), "

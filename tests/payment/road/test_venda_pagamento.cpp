@@ -944,6 +944,13 @@ TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
   EXPECT_EQ(presenter->camposVistos[0].TamanhoMaximo, 0);
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
             QStringLiteral("troco em moedas"));
+  // The prompt cancelled: nothing stored.
+  presenter->campos = {std::nullopt};
+  F::ObservacaoVenda(*venda);
+  EXPECT_EQ(presenter->camposVistos.size(), 2u);
+  EXPECT_EQ(venda->Informacaocomplementaradicional, QStringLiteral("troco em moedas"));
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
+            QStringLiteral("troco em moedas"));
 }
 
 } // namespace

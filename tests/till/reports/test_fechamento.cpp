@@ -9,6 +9,7 @@
 #include "till/reports/uJanelasRelatorios.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/reports/uOperadorRelatorios.h"
+#include "till/uCreditoRelatorio.h"
 #include "till/uOperador.h"
 
 #include <QGuiApplication>
@@ -241,6 +242,17 @@ TEST_F(Fechamento, CancellationsOfAnotherModelByItsOwnStatus)
     EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
 }
 
+// An NFC-e counts as a cancelled sale in each of its four statuses, under a label of its status.
+TEST_F(Fechamento, CancellationsOfAnNfceInEachOfItsStatuses)
+{
+  for (const char* status : {"Cancelada", "Inutilizada", "Contingência Inut.", "Cancelado"}) {
+    SCOPED_TRACE(status);
+    Executa("update nfce set status = :s where codvenda = 12", {{"s", status}});
+    const QString t = Junta(Relatorio());
+    EXPECT_TRUE(t.contains(QStringLiteral("Venda - %1 R$ 35,00").arg(QString::fromUtf8(status)))) << t.toStdString();
+  }
+}
+
 // A document of model 0 goes by its NFC-e status, as model 65 does, under the plain label: voided, it is a
 // cancelled sale; marked cancelled only in its own status, it is not, and its cancelled item counts.
 TEST_F(Fechamento, CancellationsOfModelZeroByTheirNfceStatus)
@@ -379,6 +391,13 @@ TEST_F(Fechamento, Model01LayoutsPrintOnTheRoll)
     EXPECT_DOUBLE_EQ(rel.Formato.Largura, 77);
     EXPECT_DOUBLE_EQ(rel.Formato.Altura, 0) << "endless";
     EXPECT_DOUBLE_EQ(rel.Formato.MargemEsquerda, 2.1);
+    // The last line is the maker's credit.
+    QString ultimo;
+    bv::report::Relatorio copia = rel;
+    for (const bv::report::Banda* b : copia.TodasAsBandas())
+      for (const bv::report::Objeto& o : b->Objetos)
+        if (!o.Texto.isEmpty()) ultimo = o.Texto;
+    EXPECT_EQ(ultimo, bv::relatorios::TextoCredito());
   }
 }
 

@@ -234,6 +234,38 @@ TEST(JanelasPromocao, ValuesWindowTotalsRefusesChangeInACardAndConfirms)
   bv::ui::SetPresenter(nullptr);
 }
 
+// With the no-change amounts over the total only the no-change row with an amount is refused; an amount
+// below the total leaves a remainder and no change.
+TEST(JanelasPromocao, ValuesChangeCheckPerRowAndTotalsBelowTheSum)
+{
+  auto presenter = PresenterTeste::Instala();
+  TPromocaoPagamentoValoresRegras r(10, 800, 100);
+  TFormaPromocao cartao, dinheiro, cheque;
+  cartao.Descricao = QStringLiteral("Cartão");
+  cartao.Tef = cartao.Permitetroco = true;
+  cartao.Valor = 120;
+  dinheiro.Descricao = QStringLiteral("Dinheiro");
+  dinheiro.Permitetroco = true;
+  dinheiro.Valor = 10;
+  cheque.Descricao = QStringLiteral("Cheque");
+  r.Formas = {cartao, dinheiro, cheque};
+  const struct {
+    int linha;
+    bool passa;
+  } casos[] = {{0, false}, {1, true}, {2, true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha);
+    presenter->vistos.clear();
+    EXPECT_EQ(r.ValidaTroco(k.linha), k.passa);
+    EXPECT_EQ(presenter->vistos.size(), k.passa ? 0u : 1u);
+  }
+  r.Formas = {cartao};
+  r.Formas[0].Valor = 30.004;
+  r.AtualizaTotais();
+  EXPECT_EQ(r.Totais(), QStringLiteral("Total: R$ 100,00   Informado: R$ 30,00   Restante: R$ 70,00   Troco: R$ 0,00"));
+  bv::ui::SetPresenter(nullptr);
+}
+
 // The values window's grid: each form with its amount as money text under its two titles; "C&ancelar"
 // closes it with nothing asked.
 TEST(JanelasPromocao, ValuesWindowColumnsAmountsAndCancelar)
