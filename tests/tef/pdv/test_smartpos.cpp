@@ -73,6 +73,30 @@ TFormaPagamento Forma(const QString& tefTipo, const QString& paytipo = {}, int t
   return f;
 }
 
+// The status windows a test is shown, each told the amount and what is going on, while it lives.
+struct TelasGravadas {
+  struct Tela final : bv::tef::ITelaStatusSmartpos {
+    QStringList* vistos;
+    explicit Tela(QStringList* v) : vistos(v) {}
+    void DefinirPagamento(double Valor, const QString& Mensagem) override
+    {
+      *vistos << QString::number(Valor, 'f', 2) + u'|' + Mensagem;
+    }
+    void Exibir() override {}
+    void FinalizarComSucesso() override {}
+  };
+  QStringList telas;
+  TelasGravadas()
+  {
+    bv::tef::ganchos::CriaTelaStatusSmartpos = [this]() -> std::unique_ptr<bv::tef::ITelaStatusSmartpos> {
+      return std::make_unique<Tela>(&telas);
+    };
+  }
+  ~TelasGravadas() { bv::tef::ganchos::CriaTelaStatusSmartpos = nullptr; }
+  TelasGravadas(const TelasGravadas&) = delete;
+  TelasGravadas& operator=(const TelasGravadas&) = delete;
+};
+
 class Smartpos : public bvtest::AmbientePagamento {
 protected:
   FakeTerminalPagamento fake;
@@ -630,24 +654,8 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
 
 TEST_F(Smartpos, CancellationOfAnEarlierPayment)
 {
-  // The status window is told the amount and what is going on.
-  struct TelaGravada final : bv::tef::ITelaStatusSmartpos {
-    QStringList* vistos;
-    explicit TelaGravada(QStringList* v) : vistos(v) {}
-    void DefinirPagamento(double Valor, const QString& Mensagem) override
-    {
-      *vistos << QString::number(Valor, 'f', 2) + u'|' + Mensagem;
-    }
-    void Exibir() override {}
-    void FinalizarComSucesso() override {}
-  };
-  QStringList telas;
-  bv::tef::ganchos::CriaTelaStatusSmartpos = [&telas]() -> std::unique_ptr<bv::tef::ITelaStatusSmartpos> {
-    return std::make_unique<TelaGravada>(&telas);
-  };
-  struct Volta {
-    ~Volta() { bv::tef::ganchos::CriaTelaStatusSmartpos = nullptr; }
-  } volta;
+  TelasGravadas gravadas;
+  QStringList& telas = gravadas.telas;
   for (int versao : {1, 2}) {
     SCOPED_TRACE(versao);
     telas.clear();
@@ -751,24 +759,8 @@ TEST_F(Smartpos, TheCancellationTakesTheTefNumbersFirst)
       {"", "N1", "", "A9", "N1", "A9"},
       {"T1", "", "", "A9", "T1", "A9"},
   };
-  // The status window is told the amount and what is going on.
-  struct TelaGravada final : bv::tef::ITelaStatusSmartpos {
-    QStringList* vistos;
-    explicit TelaGravada(QStringList* v) : vistos(v) {}
-    void DefinirPagamento(double Valor, const QString& Mensagem) override
-    {
-      *vistos << QString::number(Valor, 'f', 2) + u'|' + Mensagem;
-    }
-    void Exibir() override {}
-    void FinalizarComSucesso() override {}
-  };
-  QStringList telas;
-  bv::tef::ganchos::CriaTelaStatusSmartpos = [&telas]() -> std::unique_ptr<bv::tef::ITelaStatusSmartpos> {
-    return std::make_unique<TelaGravada>(&telas);
-  };
-  struct Volta {
-    ~Volta() { bv::tef::ganchos::CriaTelaStatusSmartpos = nullptr; }
-  } volta;
+  TelasGravadas gravadas;
+  QStringList& telas = gravadas.telas;
   const auto cli = Novo(1);
   for (const auto& k : casos) {
     SCOPED_TRACE(testing::Message() << k.nsuTef << "/" << k.nsu << "/" << k.codigo << "/" << k.autorizacao);

@@ -1057,6 +1057,19 @@ TEST(WriterICMS, EveryNormalRegimeFieldAlertsUnderItsIdAndDescription)
   }
 }
 
+// Every amount of the fuel, Simples Nacional and transfer groups set to one value.
+static void ValoresDoSimplesEDoCombustivel(TICMS& i, Currency valor)
+{
+  for (Currency* v : {&i.pRedBC, &i.vBC, &i.pICMS, &i.vICMS, &i.pMVAST, &i.pRedBCST, &i.vBCST, &i.pICMSST,
+                      &i.vICMSST, &i.vBCSTRet, &i.vICMSSTRet, &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.vBCFCPSTRet,
+                      &i.pFCPSTRet, &i.vFCPSTRet, &i.pST, &i.pCredSN, &i.vCredICMSSN, &i.vBCSTDest,
+                      &i.vICMSSTDest, &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet, &i.vICMSSubstituto,
+                      &i.qBCMono, &i.adRemICMS, &i.vICMSMono, &i.qBCMonoReten, &i.adRemICMSReten,
+                      &i.vICMSMonoReten, &i.pRedAdRem, &i.vICMSMonoOp, &i.pDif, &i.vICMSMonoDif, &i.qBCMonoDif,
+                      &i.adRemICMSDif, &i.qBCMonoRet, &i.adRemICMSRet, &i.vICMSMonoRet})
+    *v = valor;
+}
+
 // The fuel, Simples Nacional and transfer groups: every field made too long alerts under its own ID, tag and
 // description, in the order the fields are written (the transfer group's own IDs and texts included).
 TEST(WriterICMS, EveryFuelSimplesAndTransferFieldAlertsUnderItsIdAndDescription)
@@ -1149,14 +1162,7 @@ TEST(WriterICMS, EveryFuelSimplesAndTransferFieldAlertsUnderItsIdAndDescription)
     TICMS& i = t.Imposto().ICMS;
     i.CST = c.cst;
     i.CSOSN = c.csosn;
-    for (Currency* v : {&i.pRedBC, &i.vBC, &i.pICMS, &i.vICMS, &i.pMVAST, &i.pRedBCST, &i.vBCST, &i.pICMSST,
-                        &i.vICMSST, &i.vBCSTRet, &i.vICMSSTRet, &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.vBCFCPSTRet,
-                        &i.pFCPSTRet, &i.vFCPSTRet, &i.pST, &i.pCredSN, &i.vCredICMSSN, &i.vBCSTDest,
-                        &i.vICMSSTDest, &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet, &i.vICMSSubstituto,
-                        &i.qBCMono, &i.adRemICMS, &i.vICMSMono, &i.qBCMonoReten, &i.adRemICMSReten,
-                        &i.vICMSMonoReten, &i.pRedAdRem, &i.vICMSMonoOp, &i.pDif, &i.vICMSMonoDif, &i.qBCMonoDif,
-                        &i.adRemICMSDif, &i.qBCMonoRet, &i.adRemICMSRet, &i.vICMSMonoRet})
-      *v = Currency(1e13);
+    ValoresDoSimplesEDoCombustivel(i, Currency(1e13));
     t.W.Gerar_Det_Imposto_ICMS(0);
     QStringList esperado;
     for (const auto& campo : c.campos)
@@ -1210,14 +1216,7 @@ TEST(WriterICMS, TheRatesOfTheFuelSimplesAndTransferGroupsAtTheirSizes)
       TICMS& i = t.Imposto().ICMS;
       i.CST = c.cst;
       i.CSOSN = c.csosn;
-      for (Currency* v : {&i.pRedBC, &i.vBC, &i.pICMS, &i.vICMS, &i.pMVAST, &i.pRedBCST, &i.vBCST, &i.pICMSST,
-                          &i.vICMSST, &i.vBCSTRet, &i.vICMSSTRet, &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.vBCFCPSTRet,
-                          &i.pFCPSTRet, &i.vFCPSTRet, &i.pST, &i.pCredSN, &i.vCredICMSSN, &i.vBCSTDest,
-                          &i.vICMSSTDest, &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet, &i.vICMSSubstituto,
-                          &i.qBCMono, &i.adRemICMS, &i.vICMSMono, &i.qBCMonoReten, &i.adRemICMSReten,
-                          &i.vICMSMonoReten, &i.pRedAdRem, &i.vICMSMonoOp, &i.pDif, &i.vICMSMonoDif, &i.qBCMonoDif,
-                          &i.adRemICMSDif, &i.qBCMonoRet, &i.adRemICMSRet, &i.vICMSMonoRet})
-        *v = Currency(valor);
+      ValoresDoSimplesEDoCombustivel(i, Currency(valor));
       t.W.Gerar_Det_Imposto_ICMS(0);
       QStringList maiores;
       for (const QString& a : t.Alertas().filter(QStringLiteral("Tamanho maior")))
