@@ -37,6 +37,14 @@ protected:
     Executa(QStringLiteral("update configuracao2 set ") + QString::fromUtf8(sets));
     RelerConfiguracao();
   }
+  // A case of a table begins on a fresh sale, with no window answer queued and nothing seen.
+  void NovoCaso()
+  {
+    SetUp();
+    presenter->janelas.clear();
+    presenter->janelasVistas.clear();
+    presenter->vistos.clear();
+  }
 };
 
 TEST_F(Sequencia, TwoKindsOnOneProductAndOpeningTwiceGivesTheSameValues)
@@ -149,10 +157,7 @@ TEST_F(Sequencia, PaymentFormOfferCountsOnlyTheItemsItLowers)
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    SetUp();
-    presenter->janelas.clear();
-    presenter->janelasVistas.clear();
-    presenter->vistos.clear();
+    NovoCaso();
     Promocao(800, "Por Pagamento");
     ProdutoPromocao(800, 912, "precopromocao = 8");
     ProdutoPromocao(800, 913, "precopromocao = 7");
@@ -475,10 +480,7 @@ TEST_F(Sequencia, QuantityOfferDeclinedRecordsNothingAndTheAlertOffShowsNone)
 {
   for (const bool pergunta : {true, false}) {
     SCOPED_TRACE(pergunta ? "Não" : "C&ancelar / Esc");
-    SetUp();
-    presenter->janelas.clear();
-    presenter->janelasVistas.clear();
-    presenter->vistos.clear();
+    NovoCaso();
     Config2("exibiralertapromocaoporquantidade = false");
     Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");
     ProdutoPromocao(900, 912, "quantidademinima = 1, precopromocao = 8");
@@ -523,10 +525,7 @@ TEST_F(Sequencia, QuantityOfferWithoutItsLineWritesNoDiscount)
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    SetUp();
-    presenter->janelas.clear();
-    presenter->janelasVistas.clear();
-    presenter->vistos.clear();
+    NovoCaso();
     LogGravado log;
     Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");
     ProdutoPromocao(900, 912, "quantidademinima = 1, precopromocao = 8");

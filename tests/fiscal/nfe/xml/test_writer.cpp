@@ -1521,14 +1521,19 @@ TEST(WriterPartes, OnlyTheEmittersPostcodeIsRequired)
   EXPECT_TRUE(d.W.ListaDeAlertas.filter(QStringLiteral("/CEP(")).isEmpty()) << qPrintable(d.W.ListaDeAlertas.join('\n'));
 }
 
-TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
+// The municipality table the writer completes places from, in a folder of the test.
+static void TabelaMunicipios(const QTemporaryDir& pasta, const char* linhas)
 {
-  QTemporaryDir pasta;
   ASSERT_TRUE(pasta.isValid());
   QFile tabela(pasta.filePath(QStringLiteral("KitIBGE.txt")));
   ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
-  tabela.write("3550308;SP;São Paulo\n3304557;RJ;Rio de Janeiro\n");
-  tabela.close();
+  tabela.write(linhas);
+}
+
+TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
+{
+  QTemporaryDir pasta;
+  ASSERT_NO_FATAL_FAILURE(TabelaMunicipios(pasta, "3550308;SP;São Paulo\n3304557;RJ;Rio de Janeiro\n"));
 
   TDocumento d(55);
   d.W.Opcoes().NormatizarMunicipios = true;
@@ -1587,11 +1592,7 @@ TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
 TEST(WriterPartes, TheForeignMarksAreNotLookedUp)
 {
   QTemporaryDir pasta;
-  ASSERT_TRUE(pasta.isValid());
-  QFile tabela(pasta.filePath(QStringLiteral("KitIBGE.txt")));
-  ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
-  tabela.write("3550308;SP;Exterior\n");
-  tabela.close();
+  ASSERT_NO_FATAL_FAILURE(TabelaMunicipios(pasta, "3550308;SP;Exterior\n"));
   const struct {
     int cMun;
     const char* xMun;
