@@ -399,6 +399,14 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
       5);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
+
+  // Recorded as raised, an item whose CFOP moves no stock is lowered all the same: the CFOP is not read back.
+  Executa(*c, QStringLiteral("update produtocompra set subiuestoque = true where codprodutocompra = 4"));
+  in->VoltaItem(TM::tmCompra, 4);
+  EXPECT_NEAR(Saldo(2), -5, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 4 and not "
+                                      "subiuestoque and codbaixarnoestoque = 0 and quantidadebaixar = 0")),
+            1);
 }
 
 // A purchase whose item fails moves none of its items, on the way in and on the way back.
