@@ -291,6 +291,11 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
   EXPECT_EQ(Estoques(), "97,94") << "no stock moves on import";
   EXPECT_EQ(Log().count("ImportaComandaKiosk"), 1);
   EXPECT_TRUE(Log().contains("produto 3 bloqueado"));
+
+  // Its lines cancelled in the sale, the comanda is still in it: scanned again, it is not copied a second time.
+  Executa("update produtovenda set statusatualizado = true where codvenda = :v", {{"v", v}});
+  EXPECT_EQ(PDV::ImportaComandaKiosk("42"), R::Nenhuma);
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v", {{"v", v}}), "2");
 }
 
 // Comandas 42 and 43 with one valid line each (order 77: 2 x 18.90, order 78: 1 x 5.49).
