@@ -632,7 +632,7 @@ bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& vend
   if (pg->CodPedidoVenda > 0)
     apagaFinanceiro = TFuncoesUteis::ExibeMensagem(
         QStringLiteral("Este Pagamento veio de uma importação de pedido, deseja apagar as parcelas e livro caixa"),
-        TASimNao);
+        TANaoSim);
 
   try {
     bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")), [&] {

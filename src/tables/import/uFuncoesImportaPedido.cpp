@@ -254,7 +254,7 @@ bool TFuncoesImportaPedido::LiberaMesaComanda(const QString& Numero)
     return false;
   }
   if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Liberar a Mesa / Comanda: ") + Numero + QLatin1Char('?'),
-                                    TASimNao))
+                                    TANaoSim))
     return false;
   // Releasing cancels the order and removes its cash-book rows: an administrator consents first.
   if (!TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Liberar Mesa / Comanda"),

@@ -155,9 +155,9 @@ TEST_F(ImpressaoReceber, APrinterFailureKeepsTheSettlement)
     const QStringList textos = presenter->Textos();
     ASSERT_EQ(textos.size(), parcial ? 3 : 2) << textos.join('|').toStdString();
     int i = 0;
-    if (parcial)
-      EXPECT_TRUE(textos[i++].startsWith("Aviso ao imprimir promissória de resto: ")) << textos[0].toStdString();
-    EXPECT_TRUE(textos[i].startsWith("Aviso ao imprimir recibo: ")) << textos[i].toStdString();
+    const QString causa = QStringLiteral("Serviço de impressão (CUPS) indisponível.");
+    if (parcial) EXPECT_EQ(textos[i++], QStringLiteral("Aviso ao imprimir promissória de resto: ") + causa);
+    EXPECT_EQ(textos[i], QStringLiteral("Aviso ao imprimir recibo: ") + causa);
     EXPECT_EQ(textos[i + 1], QStringLiteral("Contas Quitadas com Sucesso!"));
     EXPECT_EQ(Receber("situacao = '1'"), 1);
     EXPECT_EQ(Receber("resto = 702 and situacao = '0'"), parcial ? 1 : 0);

@@ -345,7 +345,7 @@ TEST_F(ExcluiPagamento, ALineOfAnImportedOrderKeepsItsRowsUnlinkedOnNao)
         presenter->Textos(),
         QStringList{QStringLiteral(
             "Este Pagamento veio de uma importação de pedido, deseja apagar as parcelas e livro caixa")});
-    EXPECT_EQ(presenter->vistos.front().Tipo, bv::TASimNao);
+    EXPECT_EQ(presenter->vistos.front().Tipo, bv::TANaoSim) << "Sim deletes the receivables";
     EXPECT_EQ(Estado(1), QString::fromUtf8(k.estado));
     EXPECT_EQ(
         Texto(

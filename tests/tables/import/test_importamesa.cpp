@@ -383,7 +383,7 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
   presenter->padrao = false;
   EXPECT_FALSE(FI::LiberaMesaComanda(QStringLiteral("007")));
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Liberar a Mesa / Comanda: 007?")});
-  EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TASimNao});
+  EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TANaoSim}) << "releasing discards the order";
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("false/false/-/ABERTA"));
   // Sim without an administrator's consent changes nothing either.
   presenter->padrao = true;
