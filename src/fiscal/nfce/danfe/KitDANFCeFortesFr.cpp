@@ -601,9 +601,8 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
   r.Nome = TituloImpressao(doc, Cancelamento);
   bv::report::RelatorioPreparado preparado = bv::report::Prepara(r);
   if (Filtro == fiNenhum) {
-    // The preview is a window's matter: below the windows the receipt always goes to the printer.
     // Duplex off: a receipt is printed on one side.
-    bv::report::Imprime(preparado, Impressora, std::max(1, NumCopias()), true);
+    ImprimeOuVisualiza(preparado, [&] { bv::report::Imprime(preparado, Impressora, std::max(1, NumCopias()), true); });
     return;
   }
   // The PDF filter's document creator.

@@ -4,6 +4,7 @@
 #include "fiscal/nfce/danfe/KitDANFCeFortesFr.h"
 #include "fiscal/nfce/danfe/KitNFeDANFEFR.h"
 #include "fiscal/nfce/danfe/bvDanfce.h"
+#include "fiscal/nfce/danfe/bvGanchosDanfe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "support/fakes/bvFakeCups.h"
 
@@ -2343,6 +2344,36 @@ TEST(DanfeFR, CamposDeCadaConjuntoNaOrdemDoModelo)
 // with the owner's copies. The DANFE of a document leaves the document index at -1, and without one prints
 // every document of the component in one job; the A4 event run prints one report per event, those of the
 // events whose document is not at hand accumulating; with a document only the first event goes.
+// Asked for the preview, a template layout shows the prepared report first and prints it from there; without
+// it the report is printed unseen.
+TEST(DanfeFR, ComVisualizacaoORelatorioEImpressoDaJanela)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Padrao"));
+  TNFe a;
+  danfe::Autorizada(a);
+  KitFalso kit;
+  kit.Notas = {&a};
+  TKitNFeDANFEFR a4;
+  a4.SetKitNFe(&kit);
+  a4.dmDanfe().FastFile = Modelo("DANFeRetrato.fr3");
+  QList<int> vistas;
+  bv::danfe::ganchos::VisualizaDocumento = [&](const bv::report::RelatorioPreparado& r,
+                                               const std::function<void()>& Imprime) {
+    vistas << int(r.Paginas.size());
+    Imprime();
+  };
+  struct Esvazia {
+    ~Esvazia() { bv::danfe::ganchos::VisualizaDocumento = nullptr; }
+  } esvazia;
+  ASSERT_TRUE(a4.MostraPreview);
+  a4.ImprimirDANFE(nullptr);
+  EXPECT_EQ(vistas, QList<int>{1});
+  a4.MostraPreview = false;
+  a4.ImprimirDANFE(nullptr);
+  EXPECT_EQ(vistas, QList<int>{1});
+  ASSERT_EQ(cups.Copias(2), (QList<int>{1, 1})) << cups.Log().constData();
+}
+
 TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
 {
   bvtest::fakes::FakeCups cups(QStringLiteral("Padrao"));
