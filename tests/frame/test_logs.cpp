@@ -3,9 +3,12 @@
 #include "frame/bvPrograma.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestPresenter.h"
+#include "fiscal/nfce/danfe/bvGanchosDanfe.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvLigacaoFrame.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/bvGancho.h"
+#include "platform/report/bvRelatorio.h"
 #include "platform/rtl/bvLog.h"
 
 #include <QDir>
@@ -435,6 +438,30 @@ TEST_F(Logs, TheProgramsSinkWritesTheErrorLogAndTheOpenMeasurement)
       << bloco.toStdString();
   EXPECT_TRUE(bloco.contains(QStringLiteral("\r\n           > DAO TVenda: 1 reg\r\n")));
   EXPECT_FALSE(bloco.contains(QStringLiteral("fora")));
+}
+
+// The fiscal layouts' preview is the program's report preview, through the frame's wiring.
+TEST(LigacaoFrame, TheFiscalLayoutsPreviewIsTheProgramsOne)
+{
+  struct Restaura {
+    bv::TDestinoLog* antes = bv::DestinoLog();
+    ~Restaura()
+    {
+      bv::InstalaDestinoLog(antes);
+      bv::EsvaziaGanchos();
+    }
+  } restaura;
+  bv::LigaFrame();
+  QString visto;
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& r, const std::function<void()>& Imprime) {
+    visto = r.Nome;
+    Imprime();
+  };
+  bool impresso = false;
+  bv::danfe::ganchos::VisualizaDocumento(bv::report::RelatorioPreparado{QStringLiteral("DANFCe"), {}},
+                                         [&] { impresso = true; });
+  EXPECT_EQ(visto, QStringLiteral("DANFCe"));
+  EXPECT_TRUE(impresso);
 }
 
 } // namespace

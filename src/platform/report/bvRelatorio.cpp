@@ -40,13 +40,15 @@ class FonteAtual {
 public:
   explicit FonteAtual(QPaintDevice* dispositivo) : dispositivo_(dispositivo) {}
   // True when the font changed.
-  bool Usa(const QString& familia, double tamanho, bool negrito)
+  bool Usa(const QString& familia, double tamanho, bool negrito, bool italico = false)
   {
-    if (fm_ && negrito == negrito_ && tamanho == tamanho_ && familia == familia_) return false;
+    if (fm_ && negrito == negrito_ && italico == italico_ && tamanho == tamanho_ && familia == familia_) return false;
     familia_ = familia;
     tamanho_ = tamanho;
     negrito_ = negrito;
+    italico_ = italico;
     fonte_ = FonteDe(familia, tamanho, negrito);
+    fonte_.setItalic(italico);
     fm_.emplace(fonte_, dispositivo_);
     return true;
   }
@@ -57,7 +59,7 @@ private:
   QPaintDevice* dispositivo_;
   QString familia_;
   double tamanho_ = 0;
-  bool negrito_ = false;
+  bool negrito_ = false, italico_ = false;
   QFont fonte_;
   std::optional<QFontMetricsF> fm_;
 };
@@ -490,6 +492,7 @@ struct Montagem {
       it.Fonte = o.Fonte;
       it.TamanhoFonte = o.TamanhoFonte;
       it.Negrito = o.Negrito;
+      it.Italico = o.Italico;
       it.Cor = o.Cor;
       it.Alinhamento = o.Alinhamento;
       it.Espessura = o.Espessura;
@@ -809,7 +812,7 @@ void DesenhaPagina(const PaginaPreparada& pg, int pagina, int total, QPainter& p
     switch (it.Tipo) {
     case TipoObjeto::Texto:
     case TipoObjeto::Memo: {
-      if (fonte.Usa(it.Fonte, it.TamanhoFonte, it.Negrito)) p.setFont(fonte.Fonte());
+      if (fonte.Usa(it.Fonte, it.TamanhoFonte, it.Negrito, it.Italico)) p.setFont(fonte.Fonte());
       const QFontMetricsF& fm = fonte.Metricas();
       // The lines at the distance they were laid out with: a device whose font rounds its line spacing up (a
       // screen) would otherwise push the last lines of a grown memo over what stands below it.

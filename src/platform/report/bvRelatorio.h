@@ -106,6 +106,7 @@ struct Objeto {
   QString Fonte = QStringLiteral("Liberation Sans");
   double TamanhoFonte = 9;     // points
   bool Negrito = false;
+  bool Italico = false;        // drawn slanted; laid out with the upright face's widths
   QColor Cor = Qt::black;      // texts and memos
   Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignTop;
   bool AjustaAltura = false;   // memo: grows with its lines, and its band with it (what lies below moves down)
@@ -206,7 +207,7 @@ struct ItemPreparado {
   QImage Figura;
   QString Fonte;
   double TamanhoFonte = 9;
-  bool Negrito = false;
+  bool Negrito = false, Italico = false;
   QColor Cor = Qt::black; // texts and memos
   Qt::Alignment Alinhamento;
   double Espessura = 0.2;

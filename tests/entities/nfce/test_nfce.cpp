@@ -6,11 +6,13 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestMapeamento.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace test_nfce {
@@ -137,9 +139,46 @@ TEST_F(Nfce, TheTablesColumnsDefaultsAndIndexes)
   };
   EXPECT_TRUE((" | " + indices("nfce") + " | ").contains(" | codvenda | ")) << indices("nfce").toStdString();
   EXPECT_EQ(indices("xmlvenda"), "codvenda | codvenda,data | codxmlvenda | data | status | valido");
-  EXPECT_EQ(Numero("select count(*) from information_schema.table_constraints where table_name = 'xmlvenda' and "
-                   "constraint_type = 'FOREIGN KEY'"),
-            1);
+  for (const char* tabela : {"nfce", "xmlvenda"})
+    EXPECT_EQ(Texto(QStringLiteral("select string_agg(ccu.table_name || '.' || ccu.column_name, ' ') from "
+                                   "information_schema.table_constraints tc join "
+                                   "information_schema.constraint_column_usage ccu on ccu.constraint_name = "
+                                   "tc.constraint_name where tc.table_name = :t and tc.constraint_type = 'FOREIGN KEY'"),
+                    {{"t", QString::fromLatin1(tabela)}}),
+              "venda.codvenda")
+        << tabela;
+}
+
+// Every look-up by sale reads one row; the key, status and document look-ups read only their own column, so
+// the stored document is fetched only when it is wanted.
+TEST_F(Nfce, EachLookUpBySaleReadsOneRowAndTheSingleOnesOnlyTheirColumn)
+{
+  const int32_t v = Venda();
+  const struct {
+    const char* nome;
+    std::function<void()> consulta;
+    const char* comando;
+  } casos[] = {
+      {"GetChave", [v] { N::GetChave(v); }, "select n.chnfe from nfce n where (n.codvenda = :p_0) limit 1"},
+      {"GetStatus", [v] { N::GetStatus(v); }, "select n.status from nfce n where (n.codvenda = :p_0) limit 1"},
+      {"GetArquivoXml", [v] { X::GetArquivoXml(v); },
+       "select x.arquivoxml from xmlvenda x where (x.codvenda = :p_0) order by x.data desc, x.codxmlvenda desc "
+       "limit 1"},
+      {"GetNFce", [v] { N::GetNFce(v); },
+       "select n.codnfce, n.codvenda, n.nprot, n.recibo, n.chnfe, n.status, n.cstat, n.xmotivo, n.dhrecibo, "
+       "n.dthoraretransmissao, n.datanfce, n.statusanterior, n.naoconfirmada, n.xmotivoanterior, n.cont_dhcont, "
+       "n.cont_xjust, n.cont_iddest, n.cont_tpemis, n.cont_finnfe, n.cont_indfinal, n.cont_indpres from nfce n where "
+       "(n.codvenda = :p_0) limit 1"},
+      {"GetXmlVenda", [v] { X::GetXmlVenda(v); },
+       "select x.codxmlvenda, x.codvenda, x.data, x.cstat, x.status, x.xmotivo, x.valido, x.ambiente, x.arquivoxml "
+       "from xmlvenda x where (x.codvenda = :p_0) order by x.data desc, x.codxmlvenda desc limit 1"},
+  };
+  for (const auto& c : casos) {
+    QStringList textos;
+    EXPECT_EQ(bvtest::IdasAoBanco(c.consulta, &textos), 1) << c.nome;
+    ASSERT_FALSE(textos.isEmpty()) << c.nome;
+    EXPECT_EQ(textos.last().simplified().toLower(), QLatin1String(c.comando)) << c.nome;
+  }
 }
 
 TEST_F(Nfce, OneRowPerSaleCreatedByTheFirstSave)

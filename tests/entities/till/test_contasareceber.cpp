@@ -490,6 +490,20 @@ TEST_F(ContasaReceber, EachLookUpColumnHasItsIndex)
             "codcliente codpgtomovimentoecf codvenda datavencimento documento situacao valor");
 }
 
+// The columns the update steps add, each in its type and default.
+TEST_F(ContasaReceber, TheAddedColumnsTypesAndDefaults)
+{
+  EXPECT_EQ(Texto("select string_agg(column_name || ' ' || data_type || coalesce('(' || character_maximum_length || "
+                  "')', '') || coalesce(' default ' || column_default, ''), ', ' order by column_name) from "
+                  "information_schema.columns where table_schema = current_schema() and table_name = "
+                  "'contasareceber' and column_name in ('codvenda', 'codpgtomovimentoecf', 'codpedidovenda', "
+                  "'codpgtopedidovenda', 'resto', 'codvendedorquitacao', 'dataquitacao', 'horaquitacao', "
+                  "'parcelareaberta', 'parcelareabertagrupoquitacao')"),
+            "codpedidovenda integer, codpgtomovimentoecf integer, codpgtopedidovenda integer, codvenda integer, "
+            "codvendedorquitacao integer, dataquitacao date, horaquitacao character varying(10), parcelareaberta "
+            "boolean default false, parcelareabertagrupoquitacao boolean default false, resto integer");
+}
+
 // Every change of a receivable is logged by the row trigger; a deletion also in registrodeletado.
 TEST_F(ContasaReceber, EveryChangeIsLogged)
 {

@@ -60,6 +60,7 @@ public:
                                 Quebras(texto), true, f.Pontos());
     o.Fonte = f.Familia;
     o.Negrito = f.Negrito;
+    o.Italico = f.Italico;
     o.Alinhamento = a | Qt::AlignTop;
     return o;
   }
@@ -107,6 +108,8 @@ private:
 };
 
 TFonteRelatorio Arial(double px, bool negrito = false) { return {QStringLiteral("Liberation Sans"), px, negrito}; }
+// The credit line's face: bold italic.
+TFonteRelatorio Credito() { return {QStringLiteral("Liberation Sans"), 8, true, true}; }
 
 } // namespace
 
@@ -496,7 +499,7 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
   m.Texto(QStringLiteral("lTitLei12741"), TextoTributos(NFe), Arial(9));
   // The credit line ends eight blanks before the margin; without a name, the layout's own text.
   m.Texto(QStringLiteral("lSistema"), Sistema.isEmpty() ? QStringLiteral("Projeto Kit  ") : Sistema + QString(8, u' '),
-          Arial(8, true),
+          Credito(),
           Qt::AlignRight);
   m.Espaco(QStringLiteral("pGapEspacofinalVenda"), EspacoFinal);
   return r;
@@ -585,7 +588,7 @@ Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
               (double(prot.dhRecbto) == 0 ? QString() : DataHora(prot.dhRecbto)),
           Arial(8, true));
   m.Texto(QStringLiteral("lSistemaCanc"), Sistema.isEmpty() ? QStringLiteral("Projeto Kit") : Sistema + QString(8, u' '),
-          Arial(8, true),
+          Credito(),
           Qt::AlignRight);
   m.Espaco(QStringLiteral("pGapEspacofinalCancelamento"), EspacoFinal);
   return r;
@@ -601,9 +604,8 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
   r.Nome = TituloImpressao(doc, Cancelamento);
   bv::report::RelatorioPreparado preparado = bv::report::Prepara(r);
   if (Filtro == fiNenhum) {
-    // The preview is a window's matter: below the windows the receipt always goes to the printer.
     // Duplex off: a receipt is printed on one side.
-    bv::report::Imprime(preparado, Impressora, std::max(1, NumCopias()), true);
+    ImprimeOuVisualiza(preparado, [&] { bv::report::Imprime(preparado, Impressora, std::max(1, NumCopias()), true); });
     return;
   }
   // The PDF filter's document creator.

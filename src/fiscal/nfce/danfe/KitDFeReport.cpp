@@ -1,5 +1,6 @@
 #include "fiscal/nfce/danfe/KitDFeReport.h"
 
+#include "fiscal/nfce/danfe/bvGanchosDanfe.h"
 #include "platform/rtl/BrFormat.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,15 @@ void TKitDFeReport::SetPathPDF(const QString& valor)
   }
   FPathPDF = ComBarra(pasta);
   if (!nome.isEmpty()) SetNomeDocumento(nome);
+}
+
+void TKitDFeReport::ImprimeOuVisualiza(const bv::report::RelatorioPreparado& Relatorio,
+                                       const std::function<void()>& Imprime) const
+{
+  if (MostraPreview && bv::danfe::ganchos::VisualizaDocumento)
+    bv::danfe::ganchos::VisualizaDocumento(Relatorio, Imprime);
+  else
+    Imprime();
 }
 
 QString TKitDFeReport::FormatarQuantidade(double valor, bool ForcarDecimais) const

@@ -6,6 +6,12 @@
 
 #include <QString>
 
+#include <functional>
+
+namespace bv::report {
+struct RelatorioPreparado;
+}
+
 namespace kit {
 
 // The line break of the documents' texts.
@@ -93,6 +99,9 @@ public:
   QString PathPDFArmazenado() const { return FPathPDF; }
   void SetPathPDF(const QString& valor);
   QString ArquivoPDF() const { return FArquivoPDF; }
+  // A prepared document to the printer (Imprime), or first into the preview when MostraPreview is on and the
+  // program has one: the operator prints from there.
+  void ImprimeOuVisualiza(const bv::report::RelatorioPreparado& Relatorio, const std::function<void()>& Imprime) const;
 
   virtual QString GetSeparadorPathPDF(const QString& pastaInicial) const { return pastaInicial; }
   // Whole values without decimals unless forced; fractions always with the quantity mask.

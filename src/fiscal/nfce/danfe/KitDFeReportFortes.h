@@ -15,6 +15,7 @@ struct TFonteRelatorio {
   QString Familia = QStringLiteral("Liberation Sans");
   double AlturaPx = 9; // character height in pixels at 96 dpi
   bool Negrito = false;
+  bool Italico = false;
   double Pontos() const { return AlturaPx * 0.75; }
 };
 

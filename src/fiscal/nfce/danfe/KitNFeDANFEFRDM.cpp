@@ -1081,15 +1081,16 @@ const bv::report::RelatorioPreparado* TKitNFeFRClass::GetPreparedReportInutiliza
 
 void TKitNFeFRClass::ImprimeOuVisualiza()
 {
-  // The preview is a window's matter: below the windows a report always goes to the printer.
-  QString impressora = FOwner->Impressora;
-  if (impressora.isEmpty()) {
-    try {
-      impressora = bv::report::ImpressoraPadrao();
-    } catch (const bv::Exception&) {
+  FOwner->ImprimeOuVisualiza(FPreparado, [this] {
+    QString impressora = FOwner->Impressora;
+    if (impressora.isEmpty()) {
+      try {
+        impressora = bv::report::ImpressoraPadrao();
+      } catch (const bv::Exception&) {
+      }
     }
-  }
-  bv::report::Imprime(FPreparado, impressora, std::max(1, FOwner->NumCopias()));
+    bv::report::Imprime(FPreparado, impressora, std::max(1, FOwner->NumCopias()));
+  });
 }
 
 void TKitNFeFRClass::ImprimirDANFE(const TNFe* ANFe)

@@ -4,6 +4,7 @@
 #include "fiscal/nfce/danfe/KitDANFCeFortesFr.h"
 #include "fiscal/nfce/danfe/KitNFeDANFEFR.h"
 #include "fiscal/nfce/danfe/bvDanfce.h"
+#include "fiscal/nfce/danfe/bvGanchosDanfe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "support/fakes/bvFakeCups.h"
 
@@ -361,15 +362,22 @@ TEST(DanfeFR, ReciboDoEventoComESemODocumento)
   TKitNFeDANFCEFR danfce;
   danfce.SetKitNFe(&kit);
   danfce.dmDanfe().FastFileEvento = Modelo("EventosNFCe.fr3");
+  TNFe outra;
+  danfe::Autorizada(outra);
+  outra.infNFe.ID = QStringLiteral("NFe35250311222333000181650010000050021202553119");
+  outra.Dest.xNome = QStringLiteral("Outro destinatario");
   for (bool comDocumento : {true, false}) {
     SCOPED_TRACE(comDocumento);
-    kit.Notas.clear();
+    kit.Notas = {&outra};
     if (comDocumento) kit.Notas.push_back(&n);
     QBuffer b;
     b.open(QIODevice::WriteOnly);
+    danfce.IndexImpressaoIndividual = 0;
     danfce.ImprimirEVENTOPDF(b, nullptr);
     EXPECT_EQ(danfce.dmDanfe().Variavel(QStringLiteral("PossuiNFe")),
               comDocumento ? QStringLiteral("S") : QString());
+    // The document found is the one the layout holds by its position among the component's.
+    EXPECT_EQ(danfce.IndexImpressaoIndividual, comDocumento ? 2 : 0);
     const QStringList p = Paginas(b.data());
     ASSERT_EQ(p.size(), 1);
     const QString chave = Chave(n);
@@ -423,9 +431,19 @@ TEST(DanfeFR, EventosDoDanfeA4UmPdfCada)
   EXPECT_EQ(a4.IndexImpressaoEventosIndividual, 0);
   EXPECT_EQ(a4.IndexImpressaoIndividual, -1);
   const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), a4.ArquivoPDF()});
-  EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Eventos Nota Fiscal "
-                                           "Eletrônica</rdf:li>")))
-      << meta.toStdString();
+  for (const char* esperado : {"<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Eventos Nota Fiscal Eletrônica</rdf:li>",
+                               "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>Eventos Nota Fiscal "
+                               "Eletrônica</rdf:li>",
+                               "<pdf:Keywords>Eventos Nota Fiscal Eletrônica</pdf:Keywords>"})
+    EXPECT_TRUE(meta.contains(QString::fromUtf8(esperado))) << esperado << "\n" << meta.toStdString();
+  // With a document: the first event alone, that document its own.
+  QDir(pasta).removeRecursively();
+  a4.ImprimirEVENTOPDF(&n);
+  EXPECT_EQ(a4.ArquivoPDF(), QDir(pasta).filePath(base + QStringLiteral("01-procEventoNFe.pdf")));
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{base + QStringLiteral("01-procEventoNFe.pdf")});
+  EXPECT_EQ(a4.dmDanfe().Variavel(QStringLiteral("PossuiNFe")), QStringLiteral("S"));
+  EXPECT_EQ(a4.IndexImpressaoEventosIndividual, 0);
+  EXPECT_EQ(a4.IndexImpressaoIndividual, -1);
 }
 
 // An empty event batch gives the A4 layout nothing to write; a component without one is an error.
@@ -516,9 +534,11 @@ TEST(DanfeFR, ReciboDaInutilizacao)
   EXPECT_EQ(inut->Valor(0, QStringLiteral("TpAmb")).toString(), QStringLiteral("PRODUÇÃO"));
   EXPECT_EQ(inut->Valor(0, QStringLiteral("cUF")).toString(), QString());
   const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), danfce.ArquivoPDF()});
-  EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de "
-                                           "Numeração</rdf:li>")))
-      << meta.toStdString();
+  for (const char* esperado : {"<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de Numeração</rdf:li>",
+                               "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de "
+                               "Numeração</rdf:li>",
+                               "<pdf:Keywords>Inutilização de Numeração</pdf:Keywords>"})
+    EXPECT_TRUE(meta.contains(QString::fromUtf8(esperado))) << esperado << "\n" << meta.toStdString();
 }
 
 // Each report's template setting: empty, or naming a ".fr3" file (any letter case) that is missing, gives
@@ -2343,6 +2363,36 @@ TEST(DanfeFR, CamposDeCadaConjuntoNaOrdemDoModelo)
 // with the owner's copies. The DANFE of a document leaves the document index at -1, and without one prints
 // every document of the component in one job; the A4 event run prints one report per event, those of the
 // events whose document is not at hand accumulating; with a document only the first event goes.
+// Asked for the preview, a template layout shows the prepared report first and prints it from there; without
+// it the report is printed unseen.
+TEST(DanfeFR, ComVisualizacaoORelatorioEImpressoDaJanela)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Padrao"));
+  TNFe a;
+  danfe::Autorizada(a);
+  KitFalso kit;
+  kit.Notas = {&a};
+  TKitNFeDANFEFR a4;
+  a4.SetKitNFe(&kit);
+  a4.dmDanfe().FastFile = Modelo("DANFeRetrato.fr3");
+  QList<int> vistas;
+  bv::danfe::ganchos::VisualizaDocumento = [&](const bv::report::RelatorioPreparado& r,
+                                               const std::function<void()>& Imprime) {
+    vistas << int(r.Paginas.size());
+    Imprime();
+  };
+  struct Esvazia {
+    ~Esvazia() { bv::danfe::ganchos::VisualizaDocumento = nullptr; }
+  } esvazia;
+  ASSERT_TRUE(a4.MostraPreview);
+  a4.ImprimirDANFE(nullptr);
+  EXPECT_EQ(vistas, QList<int>{1});
+  a4.MostraPreview = false;
+  a4.ImprimirDANFE(nullptr);
+  EXPECT_EQ(vistas, QList<int>{1});
+  ASSERT_EQ(cups.Copias(2), (QList<int>{1, 1})) << cups.Log().constData();
+}
+
 TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
 {
   bvtest::fakes::FakeCups cups(QStringLiteral("Padrao"));

@@ -798,7 +798,17 @@ TEST(DanfceLayout, LinhaDoSistema)
     ASSERT_TRUE(v && c);
     EXPECT_EQ(v->Texto, k.venda);
     EXPECT_EQ(c->Texto, k.cancelamento);
+    for (const bv::report::Objeto* o : {v, c})
+      EXPECT_TRUE(o->Negrito && o->Italico) << o->Nome.toStdString() << ": bold italic";
   }
+  // Drawn in that face: the receipt's PDF carries the bold italic font.
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
+  d.ImprimirDANFEPDF(b, &n);
+  const QString fontes =
+      danfe::Executa(QStringLiteral("pdffonts"), {danfe::Grava(b.data(), QStringLiteral("credito.pdf"))});
+  EXPECT_TRUE(fontes.contains(QStringLiteral("LiberationSans-BoldItalic"))) << fontes.toStdString();
 }
 
 TEST(DanfceLayout, TextosDeApoio)

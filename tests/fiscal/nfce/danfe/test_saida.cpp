@@ -3,6 +3,7 @@
 #include "DocumentoTeste.h"
 #include "fiscal/nfce/danfe/KitDANFCeFortesFr.h"
 #include "fiscal/nfce/danfe/bvDanfce.h"
+#include "fiscal/nfce/danfe/bvGanchosDanfe.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "platform/report/bvRelatorio.h"
@@ -387,6 +388,60 @@ TEST(DanfceSaida, CupomECancelamentoChegamAFila)
   EXPECT_EQ(danfe::QrCodesDoPdf(trabalhos[1]), QStringList{n.infNFeSupl.qrCode});
   // Both on one side of the sheet, whatever duplex the queue defaults to.
   for (const QByteArray& o : cups.Opcoes(2)) EXPECT_TRUE(o.split(' ').contains("sides=one-sided")) << o.constData();
+}
+
+// With the preview asked for, the receipt and its cancellation are each shown first and printed from the
+// preview: closed, nothing is printed. Without it, or with a printer chosen for direct printing, they go to
+// the printer unseen.
+TEST(DanfceSaida, ComVisualizacaoOCupomEImpressoDaJanela)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
+  TNFe fechado, impresso;
+  danfe::Autorizada(fechado);
+  danfe::Autorizada(impresso);
+  fechado.Det[0]->Prod.xProd = QStringLiteral("Produto da janela fechada");
+  QStringList vistos;
+  bool imprimeDaJanela = false;
+  bv::danfe::ganchos::VisualizaDocumento = [&](const bv::report::RelatorioPreparado& r,
+                                               const std::function<void()>& Imprime) {
+    vistos << r.Nome;
+    if (imprimeDaJanela) Imprime();
+  };
+  struct Esvazia {
+    ~Esvazia() { bv::danfe::ganchos::VisualizaDocumento = nullptr; }
+  } esvazia;
+  const QString chave = Chave(impresso);
+  const struct {
+    const TNFe* doc;
+    bool visualiza;
+    const char* direta;
+    bool imprimeDaJanela;
+    QStringList vistos;
+  } casos[] = {
+      {&fechado, true, "", false, {Chave(fechado) + "-nfe.xml", Chave(fechado) + "-cancelado-nfe.xml"}},
+      {&impresso, true, "", true, {chave + "-nfe.xml", chave + "-cancelado-nfe.xml"}},
+      {&impresso, false, "", true, {}},
+      {&impresso, true, "NFCe", true, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.visualiza) + c.direta);
+    vistos.clear();
+    imprimeDaJanela = c.imprimeDaJanela;
+    TConfDanfce conf;
+    conf.ImpressoraNFCe = QStringLiteral("NFCe");
+    conf.ImpressoraDireta = QLatin1String(c.direta);
+    conf.Pdvvisualizarimpressoes = c.visualiza;
+    EXPECT_EQ(TbvDanfce::Imprimir80C(c.doc, true, QStringLiteral("Cancelada"), conf), QString());
+    EXPECT_EQ(vistos, c.vistos);
+  }
+  // Two jobs for each of the last three, none for the preview closed.
+  const QList<QByteArray> trabalhos = cups.Trabalhos(6);
+  ASSERT_EQ(trabalhos.size(), 6) << cups.Log().constData();
+  for (int i = 0; i < 6; ++i) {
+    const QString texto = danfe::TextoDoPdf(trabalhos[i]);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Produto da janela fechada"))) << i;
+    EXPECT_EQ(texto.contains(QStringLiteral("NFC-e CANCELADA")), i % 2 == 1) << i;
+  }
 }
 
 // The printed texts take their accents back from the sale's own texts, and only where the document's text
