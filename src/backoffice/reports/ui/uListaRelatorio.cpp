@@ -743,9 +743,10 @@ void TFCadastroRelatorio::Alterar(QTableWidget* g)
 {
   const int32_t cod = CodigoDaLinha(g);
   if (g == DGCampos) {
-    // Only a calculated column has a dialog; the others are edited on the tab.
+    // Only a calculated column has a dialog; the others are edited on the tab. Asked before the list
+    // is seen to be empty: no column is no calculated one.
     const int r = g->currentRow();
-    if (r >= 0 && size_t(r) < def_.Campos.size() && !def_.Campos[size_t(r)].Calculado()) {
+    if (r < 0 || size_t(r) >= def_.Campos.size() || !def_.Campos[size_t(r)].Calculado()) {
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Apenas Campo Calculado Pode Ser Alterado!"),
                                    TAPressioneESC);
       return;

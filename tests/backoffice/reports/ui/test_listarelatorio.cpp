@@ -962,11 +962,17 @@ TEST_F(RelatoriosDaLista, EmptyListsHaveNothingToChangeOrDelete)
     l.BtnApagar->click();
     EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Excluída!");
     NaJanela<TFCadastroRelatorio>([this](TFCadastroRelatorio& e) {
+      // No column left: "Alterar" on the columns' tab answers by the column's kind first.
+      for (const char* acao : {"DesmarcarTodos1", "ExcluirNaoMarcados1"})
+        e.PopupCampos->findChild<QAction*>(acao)->trigger();
+      ASSERT_EQ(e.DGCampos->rowCount(), 0);
       const struct {
         int aba;
         const char* botao;
         const char* mensagem;
-      } casos[] = {{1, "BtnAlterar", "Não Existe Informação A Ser Alterada!"},
+      } casos[] = {{0, "BtnAlterar", "Apenas Campo Calculado Pode Ser Alterado!"},
+                   {0, "BtnExcluir", "Não Existe Informação A Ser Excluída!"},
+                   {1, "BtnAlterar", "Não Existe Informação A Ser Alterada!"},
                    {1, "BtnExcluir", "Não Existe Informação A Ser Excluída!"},
                    {2, "BtnAlterar", "Não Existe Informação A Ser Alterada!"},
                    {2, "BtnExcluir", "Não Existe Informação A Ser Excluída!"}};
