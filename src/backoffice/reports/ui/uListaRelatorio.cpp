@@ -12,10 +12,12 @@
 #include "platform/db/Query.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -70,6 +72,23 @@ QTableWidgetItem* Item(const QString& texto, int32_t codigo = 0)
   i->setFlags(i->flags() & ~Qt::ItemIsEditable);
   return i;
 }
+
+// Keeps the hints of a window's widgets from showing while the window lives (their texts stay).
+class TSemDicas final : public QObject {
+public:
+  explicit TSemDicas(QWidget* janela) : QObject(janela), janela_(janela) { qApp->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() != QEvent::ToolTip || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    return w == janela_ || janela_->isAncestorOf(w);
+  }
+
+private:
+  QWidget* janela_;
+};
 
 // The option of that id checked, every other one cleared (none for an id the group lacks).
 void MarcaOpcao(QButtonGroup* g, int id)
@@ -336,6 +355,7 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
   setObjectName(QStringLiteral("FCadastroRelatorio"));
   setWindowTitle(QStringLiteral("Cadastro Relatório"));
   HabilitaBotoesNavegacao(false);
+  new TSemDicas(this); // the editor shows no hints
   auto* grupo = Nomeado(new QGroupBox(QStringLiteral(" Definições Relatorio ")), "gbDefinicoes");
   auto* f = new QGridLayout(grupo);
   auto rotulo = [&](const QString& texto, QWidget* c, int coluna) {

@@ -26,6 +26,7 @@
 #include <QDateEdit>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,6 +41,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -241,6 +243,21 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       }
       // Under the columns' grid, the current column's width, total, alignment and format.
       QWidget* abaCampos = e.pcRelatorio->widget(0);
+      // The editor shows no hints, its buttons keeping theirs; a button of another window shows its own.
+      const auto dica = [](QWidget* w) {
+        QHelpEvent pedido(QEvent::ToolTip, QPoint(1, 1), w->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(w, &pedido);
+        const bool vista = QToolTip::isVisible();
+        QToolTip::hideText();
+        return vista;
+      };
+      QPushButton fora(QStringLiteral("Novo"));
+      fora.setToolTip(QStringLiteral("F1"));
+      fora.show();
+      ASSERT_FALSE(QToolTip::isVisible());
+      EXPECT_FALSE(dica(Botao(*abaCampos, "BtnNovo")));
+      EXPECT_TRUE(dica(&fora));
+      EXPECT_EQ(Botao(*abaCampos, "BtnNovo")->toolTip(), "F1");
       for (QWidget* w : std::initializer_list<QWidget*>{e.edtLargura, e.cbTotalizar, e.rgAlinhamento, e.rgFormatacao}) {
         EXPECT_TRUE(abaCampos->isAncestorOf(w)) << w->objectName().toStdString();
         EXPECT_FALSE(e.DGCampos->isAncestorOf(w)) << w->objectName().toStdString();
