@@ -42,11 +42,13 @@ uint32_t Cor(const QString& texto)
   return rgb;
 }
 
-uint32_t CorDaColuna(bv::db::Query& q, const char* coluna, const char* padrao)
+// The colour of the column and the text it is stored as (its default's while the column is empty).
+uint32_t CorDaColuna(bv::db::Query& q, const char* coluna, const char* padrao, QString& nome)
 {
   bv::db::Field* f = q.IsEmpty() ? nullptr : q.FindField(QLatin1String(coluna));
   const QString texto = f ? f->AsString().trimmed() : QString();
-  return Cor(texto.isEmpty() ? QLatin1String(padrao) : texto);
+  nome = texto.isEmpty() ? QLatin1String(padrao) : texto;
+  return Cor(nome);
 }
 
 } // namespace
@@ -80,8 +82,9 @@ void TConfiguraCorRegras::Abre()
   bv::db::Query cores(&estacao_.Conexao());
   cores.SetSQL(QStringLiteral("select * from configuracaocorcaixa"));
   cores.Open();
-  for (size_t i = 0; i < Escolha.cores.size(); ++i) Escolha.cores[i] = CorDaColuna(cores, kCores[i].coluna, kCores[i].padrao);
-  Escolha.corMensagens = CorDaColuna(cores, "codfontemensagens", "clBlack");
+  for (size_t i = 0; i < Escolha.cores.size(); ++i)
+    Escolha.cores[i] = CorDaColuna(cores, kCores[i].coluna, kCores[i].padrao, Escolha.nomes[i]);
+  Escolha.corMensagens = CorDaColuna(cores, "codfontemensagens", "clBlack", Escolha.nomeMensagens);
   Escolha.tamanhoFonteValorTotal.clear();
   Escolha.negritoValorTotal = false;
   Escolha.textoCabecalho.clear();

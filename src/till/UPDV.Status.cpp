@@ -97,6 +97,15 @@ const NomeCor kNomesCores[] = {
     {"clHighlight", 0x0078D7},  {"clBtnFace", 0xF0F0F0},   {"clWindow", 0xFFFFFF},  {"clWindowText", 0x000000}};
 const size_t kCoresPadrao = 20;
 
+// A colour as chosen: the name it was chosen by when that name is the colour's, else its value's text.
+QString TextoEscolhido(uint32_t rgb, const QString& nome)
+{
+  for (const auto& n : kNomesCores)
+    if (n.rgb == (rgb & 0xFFFFFF) && nome.trimmed().compare(QLatin1String(n.nome), Qt::CaseInsensitive) == 0)
+      return QLatin1String(n.nome);
+  return TPDV::TextoDeCor(rgb);
+}
+
 } // namespace
 
 bool TPDV::CorDeTexto(const QString& texto, uint32_t& rgb)
@@ -196,8 +205,9 @@ void TPDV::GravaConfiguracaoCores(const TEscolhaCores& escolha)
                                            "corp2titulo", "corp2campo", "corp3fundo", "corp3menu",
                                            "corpesquisaproduto", "corlistaproduto"};
     for (size_t i = 0; i < escolha.cores.size(); ++i)
-      cores.FieldByName(QLatin1String(kColunas[i])).SetAsString(TextoDeCor(escolha.cores[i]));
-    cores.FieldByName(QStringLiteral("codfontemensagens")).SetAsString(TextoDeCor(escolha.corMensagens));
+      cores.FieldByName(QLatin1String(kColunas[i])).SetAsString(TextoEscolhido(escolha.cores[i], escolha.nomes[i]));
+    cores.FieldByName(QStringLiteral("codfontemensagens"))
+        .SetAsString(TextoEscolhido(escolha.corMensagens, escolha.nomeMensagens));
     cores.FieldByName(QStringLiteral("tamanhofontevalortotal")).SetAsInteger(tamanho);
     cores.FieldByName(QStringLiteral("negritofontevalortotal")).SetAsBoolean(escolha.negritoValorTotal);
     cores.FieldByName(QStringLiteral("textocabecalho")).SetAsString(escolha.textoCabecalho);

@@ -90,6 +90,10 @@ public:
     // corpesquisaproduto, corlistaproduto; 0xRRGGBB.
     std::array<uint32_t, 10> cores{};
     uint32_t corMensagens = 0;
+    // The name each colour was chosen by ("clHighlight"): a system colour is written by its name. Empty, or a
+    // name that is not the colour's: written by its value (TextoDeCor).
+    std::array<QString, 10> nomes{};
+    QString nomeMensagens;
     QString tamanhoFonteValorTotal; // empty: 22
     bool negritoValorTotal = false;
     QString textoCabecalho;

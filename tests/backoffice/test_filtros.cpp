@@ -139,6 +139,7 @@ TEST_F(Filtros, TheFilterEditBindsItsValueByKind)
   EXPECT_EQ(c.Texto, "valor > :p1");
   EXPECT_EQ(c.Valores.at(0).second.ToDouble(), 12.5);
   c = FormulaWhare("nome", "Igual", TNenhum, "D'Avila", "p1");
+  EXPECT_EQ(c.Texto, "nome = :p1");
   EXPECT_EQ(c.Valores.at(0).second.ToString(), "D'Avila");
   EXPECT_TRUE(FormulaWhare("codigo", "Igual", TInteiro, "", "p1").Vazia());
   EXPECT_TRUE(FormulaWhare("valor", "Igual", TFloat, "1.2.3", "p1").Vazia());

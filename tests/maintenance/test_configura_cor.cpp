@@ -94,6 +94,8 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
     EXPECT_EQ(w.Cores[i]->currentText(), QLatin1String(padroes[i])) << w.Cores[i]->objectName().toStdString();
   TFConfiguraCor::SelecionaCor(w.Cores[0], 0x123456);
   EXPECT_EQ(w.Cores[0]->currentText(), "$00563412");
+  // A system colour is stored by its name, also where a standard colour has the same value.
+  w.Cores[4]->setCurrentIndex(w.Cores[4]->findText("clWindow"));
   w.Larguras[2]->setValue(42);
   w.edtTextoCabecalho->setText(QStringLiteral("Bem-vindo"));
   w.btnGravar->click();
@@ -101,9 +103,9 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "1");
   EXPECT_EQ(
       Texto(
-          "select corp1fundo || '|' || corp1titulo || '|' || tamanhofontevalortotal || '|' || textocabecalho "
-          "from configuracaocorcaixa"),
-      "$00563412|clWhite|22|Bem-vindo");
+          "select concat_ws('|', corp1fundo, corp1titulo, corp2fundo, corp2titulo, codfontemensagens, "
+          "tamanhofontevalortotal, textocabecalho) from configuracaocorcaixa"),
+      "$00563412|clWhite|clHighlight|clWindow|clBlack|22|Bem-vindo");
   EXPECT_EQ(Texto("select largura_descricao from caixa where codcaixa = 1"), "42");
 
   // Read back: the same colour, and a size above 0 shown.
@@ -111,6 +113,7 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   de_novo.Abre();
   EXPECT_EQ(de_novo.Escolha.cores[0], 0x123456u);
   EXPECT_EQ(de_novo.Escolha.tamanhoFonteValorTotal, "22");
+  EXPECT_EQ(TFConfiguraCor(de_novo).Cores[4]->currentText(), "clWindow") << "the box on the name it was stored by";
 
   // The stored size, bold flag and header text as the window shows them; a size of 0 or none leaves its edit
   // empty.

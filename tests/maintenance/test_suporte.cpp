@@ -372,6 +372,13 @@ TEST_F(Suporte, TheSuggestionNamesTheShopAndTheVersionReadWhenItIsSent)
   presenter->respostas[QStringLiteral("Você deseja enviar outra mensagem?")] = false;
   w.edtNome->setText(QStringLiteral("Ana"));
   w.mmMensagem->setPlainText(QStringLiteral("Tudo certo."));
+  // The type list opens with no type chosen: the sending waits for one.
+  EXPECT_EQ(w.cbTipoMensagem->currentIndex(), -1);
+  w.btnEnviar->click();
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{"Favor preencher o campo Nome, Tipo Mensagem e o campo Sugestão para efetuar o envio!"});
+  EXPECT_EQ(smtp.mensagens.Count(), 0u);
+  w.cbTipoMensagem->setCurrentIndex(0);
   w.btnEnviar->click();
   ASSERT_EQ(smtp.mensagens.Count(), 1u);
   const QByteArray dados = smtp.mensagens.Todos().front().Dados;

@@ -70,9 +70,11 @@ QLabel* Rotulo(const QString& texto, QWidget* pai)
 
 } // namespace
 
-void TFConfiguraCor::SelecionaCor(QComboBox* Caixa, uint32_t Rgb)
+void TFConfiguraCor::SelecionaCor(QComboBox* Caixa, uint32_t Rgb, const QString& Nome)
 {
-  int i = Caixa->findData(Rgb);
+  int i = Nome.trimmed().isEmpty() ? -1 : Caixa->findText(Nome.trimmed(), Qt::MatchFixedString);
+  if (i >= 0 && Caixa->itemData(i).toUInt() != Rgb) i = -1;
+  if (i < 0) i = Caixa->findData(Rgb);
   if (i < 0) {
     Caixa->addItem(Amostra(Rgb), TPDV::TextoDeCor(Rgb), Rgb);
     i = Caixa->count() - 1;
@@ -247,8 +249,8 @@ TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* 
 
   // The stored choices.
   if (r_.Offline) Paginas->removeTab(Paginas->indexOf(PaginaCores));
-  for (int i = 0; i < 10; ++i) SelecionaCor(Cores[i], r_.Escolha.cores[size_t(i)]);
-  SelecionaCor(Cores[10], r_.Escolha.corMensagens);
+  for (int i = 0; i < 10; ++i) SelecionaCor(Cores[i], r_.Escolha.cores[size_t(i)], r_.Escolha.nomes[size_t(i)]);
+  SelecionaCor(Cores[10], r_.Escolha.corMensagens, r_.Escolha.nomeMensagens);
   edtTamanhoFonteValorTotal->setText(r_.Escolha.tamanhoFonteValorTotal);
   chkNegritoValorTotal->setChecked(r_.Escolha.negritoValorTotal);
   edtTextoCabecalho->setText(r_.Escolha.textoCabecalho);
@@ -281,8 +283,12 @@ void TFConfiguraCor::Colore()
 
 void TFConfiguraCor::Gravar()
 {
-  for (int i = 0; i < 10; ++i) r_.Escolha.cores[size_t(i)] = CorSelecionada(Cores[i]);
+  for (int i = 0; i < 10; ++i) {
+    r_.Escolha.cores[size_t(i)] = CorSelecionada(Cores[i]);
+    r_.Escolha.nomes[size_t(i)] = Cores[i]->currentText();
+  }
   r_.Escolha.corMensagens = CorSelecionada(Cores[10]);
+  r_.Escolha.nomeMensagens = Cores[10]->currentText();
   r_.Escolha.tamanhoFonteValorTotal = edtTamanhoFonteValorTotal->text();
   r_.Escolha.negritoValorTotal = chkNegritoValorTotal->isChecked();
   r_.Escolha.textoCabecalho = edtTextoCabecalho->text();

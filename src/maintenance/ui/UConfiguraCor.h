@@ -41,7 +41,9 @@ public:
   QTableWidget* Lista = nullptr;
 
   // Selects a colour in a box, adding its "$00BBGGRR" entry when it is no named colour.
-  static void SelecionaCor(QComboBox* Caixa, uint32_t Rgb);
+  // The box on that colour: on the item of that name when it is the colour's, else the first of its value
+  // (added when the list has none).
+  static void SelecionaCor(QComboBox* Caixa, uint32_t Rgb, const QString& Nome = {});
   static uint32_t CorSelecionada(const QComboBox* Caixa);
 
 private:

@@ -60,6 +60,7 @@ TFSugestao::TFSugestao(QWidget* parent) : QDialog(parent)
   edtTelefone = new QLineEdit(this);
   cbTipoMensagem = new QComboBox(this);
   cbTipoMensagem->addItems({QStringLiteral("Sugestão"), QStringLiteral("Reclamação")});
+  cbTipoMensagem->setCurrentIndex(-1); // no type until one is chosen
   mmMensagem = new QPlainTextEdit(this);
   mmMensagem->setTabChangesFocus(true);
   edtEmpresa->setObjectName(QStringLiteral("edtEmpresa"));

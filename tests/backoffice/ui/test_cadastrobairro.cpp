@@ -1930,9 +1930,16 @@ TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItI
   EXPECT_EQ(Codigos(p.QPesquisa), "3") << "Agua Verde has an a but stays out by the list's own condition";
   EXPECT_EQ(p.mFiltroAplicado->toPlainText(), "Descrição Contém a");
 
-  // Cancelling a dialog adds nothing; a second filter piles up.
+  // Cancelling a dialog adds nothing; a value without an operator adds its memo line and no condition, and
+  // the list is not read again; a second filter piles up.
   NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) { QTest::keyClick(&d, Qt::Key_F10); });
   p.BtnAdicionar->click();
+  NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) {
+    QTest::keyClicks(d.edtCampo, "b");
+    QTest::keyClick(&d, Qt::Key_F9);
+  });
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { p.BtnAdicionar->click(); }), 0);
+  EXPECT_EQ(p.Filtros().Condicoes().size(), 1u);
   p.DBLookupComboBoxC1->setCurrentIndex(1);
   NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) {
     EXPECT_EQ(d.windowTitle(), "Filtrar Valor");
@@ -1944,7 +1951,7 @@ TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItI
   });
   p.BtnAdicionar->click();
   EXPECT_EQ(Codigos(p.QPesquisa), "");
-  EXPECT_EQ(p.mFiltroAplicado->toPlainText(), "Descrição Contém a\n | Taxa Maior 6");
+  EXPECT_EQ(p.mFiltroAplicado->toPlainText(), "Descrição Contém a\n | Descrição  b\n | Taxa Maior 6");
 
   // Confirming an empty list returns nothing; leaving gives the query its own text back.
   QTest::keyClick(&p, Qt::Key_F9);

@@ -12,9 +12,12 @@
 #include "platform/db/Query.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,6 +71,32 @@ QTableWidgetItem* Item(const QString& texto, int32_t codigo = 0)
   i->setData(Qt::UserRole, codigo);
   i->setFlags(i->flags() & ~Qt::ItemIsEditable);
   return i;
+}
+
+// Keeps the hints of a window's widgets from showing while the window lives (their texts stay).
+class TSemDicas final : public QObject {
+public:
+  explicit TSemDicas(QWidget* janela) : QObject(janela), janela_(janela) { qApp->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() != QEvent::ToolTip || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    return w == janela_ || janela_->isAncestorOf(w);
+  }
+
+private:
+  QWidget* janela_;
+};
+
+// The option of that id checked, every other one cleared (none for an id the group lacks).
+void MarcaOpcao(QButtonGroup* g, int id)
+{
+  g->setExclusive(false);
+  for (QAbstractButton* b : g->buttons())
+    b->setChecked(g->id(b) == id);
+  g->setExclusive(true);
 }
 
 int32_t CodigoDaLinha(const QTableWidget* g)
@@ -326,6 +355,7 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
   setObjectName(QStringLiteral("FCadastroRelatorio"));
   setWindowTitle(QStringLiteral("Cadastro Relatório"));
   HabilitaBotoesNavegacao(false);
+  new TSemDicas(this); // the editor shows no hints
   auto* grupo = Nomeado(new QGroupBox(QStringLiteral(" Definições Relatorio ")), "gbDefinicoes");
   auto* f = new QGridLayout(grupo);
   auto rotulo = [&](const QString& texto, QWidget* c, int coluna) {
@@ -364,10 +394,14 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
   using Rotina = void (TFCadastroRelatorio::*)();
   // A tab: its grid, the moves (when it has them) and its Novo, Alterar and Excluir routines.
   auto aba = [&](const QString& titulo, QTableWidget* g, Rotina sobe, Rotina desce, Rotina novo,
-                 Rotina alterar, Rotina excluir) {
+                 Rotina alterar, Rotina excluir, QWidget* abaixo = nullptr) {
     auto* w = new QWidget(pcRelatorio);
     auto* v = new QVBoxLayout(w);
     v->addWidget(g);
+    if (abaixo) {
+      abaixo->setParent(w);
+      v->addWidget(abaixo);
+    }
     auto* b = new QHBoxLayout;
     if (sobe) {
       connect(Botao(w, b, "BtnSobe", QStringLiteral("▲")), &QPushButton::clicked, this, sobe);
@@ -383,16 +417,49 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
     v->addLayout(b);
     pcRelatorio->addTab(w, titulo);
   };
-  DGCampos = Grade(this, "DGCampos",
-                   {QStringLiteral("Campo"), QStringLiteral("Largura"), QStringLiteral("Totalizar"),
-                    QStringLiteral("Alinhamento"), QStringLiteral("Formatação")});
+  DGCampos = Grade(this, "DGCampos", {QStringLiteral("Campo")});
+  // The current column's settings, under the grid.
+  auto* campo = Nomeado(new QWidget, "pnCampo");
+  auto* hc = new QHBoxLayout(campo);
+  hc->setContentsMargins(0, 0, 0, 0);
+  auto* largura = new QVBoxLayout;
+  edtLargura = Nomeado(new QLineEdit(campo), "edtLargura");
+  edtLargura->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[,.]?[0-9]*")), edtLargura));
+  auto* lbLargura = Nomeado(new QLabel(QStringLiteral("Largura"), campo), "lbLargura");
+  lbLargura->setBuddy(edtLargura);
+  largura->addWidget(lbLargura);
+  largura->addWidget(edtLargura);
+  cbTotalizar = Nomeado(new QCheckBox(QStringLiteral("Totalizar"), campo), "cbTotalizar");
+  largura->addWidget(cbTotalizar);
+  largura->addStretch();
+  hc->addLayout(largura);
+  auto opcoes = [&](const char* nome, const QString& titulo, const QStringList& textos, QButtonGroup*& bg) {
+    auto* g = Nomeado(new QGroupBox(titulo, campo), nome);
+    auto* l = new QVBoxLayout(g);
+    bg = new QButtonGroup(g);
+    for (int i = 0; i < textos.size(); ++i) {
+      auto* r = new QRadioButton(textos[i], g);
+      bg->addButton(r, i);
+      l->addWidget(r);
+    }
+    hc->addWidget(g);
+    connect(bg, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+      if (marcado) EditaCampo();
+    });
+    return g;
+  };
+  rgAlinhamento = opcoes("rgAlinhamento", QStringLiteral(" Alinhamento "), Alinhamentos(), bgAlinhamento);
+  rgFormatacao = opcoes("rgFormatacao", QStringLiteral(" Formatação "), Formatos(), bgFormatacao);
+  connect(edtLargura, &QLineEdit::textChanged, this, [this] { EditaCampo(); });
+  connect(cbTotalizar, &QCheckBox::toggled, this, [this] { EditaCampo(); });
   DGFiltro = Grade(this, "DGFiltro",
                    {QStringLiteral("Campo"), QStringLiteral("Filtro"), QStringLiteral("Valor Padrao")});
   DGOrdenacao = Grade(this, "DGOrdenacao",
                       {QStringLiteral("Campo"), QStringLiteral("Decrescente"), QStringLiteral("Sequência")});
   aba(QStringLiteral("Campos"), DGCampos, &TFCadastroRelatorio::SobeCampo, &TFCadastroRelatorio::DesceCampo,
       &TFCadastroRelatorio::CampoCalculadoNovo, &TFCadastroRelatorio::CampoCalculadoAlterar,
-      &TFCadastroRelatorio::CampoCalculadoExcluir);
+      &TFCadastroRelatorio::CampoCalculadoExcluir, campo);
   aba(QStringLiteral("Filtro"), DGFiltro, nullptr, nullptr, &TFCadastroRelatorio::FiltroNovo,
       &TFCadastroRelatorio::FiltroAlterar, &TFCadastroRelatorio::FiltroExcluir);
   aba(QStringLiteral("Ordenação"), DGOrdenacao, &TFCadastroRelatorio::SobeOrdenacao,
@@ -420,9 +487,11 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
   // A column is stored when it is left after an edit; an edit on another row makes that row the current
   // one first.
   connect(DGCampos, &QTableWidget::currentCellChanged, this, [this](int atual, int, int anterior, int) {
-    if (carregando_ || anterior < 0 || anterior == atual) return;
-    Guarda(
-        QStringLiteral("GravaCampos"), [this, anterior] { GravaLinha(anterior); }, kTabelaCampo);
+    if (carregando_ || anterior == atual) return;
+    if (anterior >= 0)
+      Guarda(
+          QStringLiteral("GravaCampos"), [this, anterior] { GravaLinha(anterior); }, kTabelaCampo);
+    MostraCampo(atual);
   });
   connect(DGCampos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { EditaLinha(i->row()); });
   resize(760, 600);
@@ -518,6 +587,7 @@ void TFCadastroRelatorio::CarregaGrades()
   carregando_ = true;
   const auto fim = qScopeGuard([this] { carregando_ = false; });
   def_ = mod_.Itens(Codigo());
+  edicao_ = def_.Campos;
   DGCampos->setRowCount(0);
   for (const TCampoRelatorio& c : def_.Campos) {
     const int i = DGCampos->rowCount();
@@ -526,24 +596,6 @@ void TFCadastroRelatorio::CarregaGrades()
     nome->setFlags(nome->flags() | Qt::ItemIsUserCheckable);
     nome->setCheckState(c.Visivel ? Qt::Checked : Qt::Unchecked);
     DGCampos->setItem(i, 0, nome);
-    DGCampos->setItem(i, 1, new QTableWidgetItem(QString::number(c.Largura)));
-    const bool totalizavel = c.Tipocampo == u"TFloatField" || c.Calculado();
-    auto* total = Nomeado(new QCheckBox(DGCampos), "cbTotalizar");
-    total->setChecked(c.Totalizar);
-    total->setEnabled(totalizavel);
-    DGCampos->setCellWidget(i, 2, total);
-    auto* alinha = Nomeado(new QComboBox(DGCampos), "cbAlinhamento");
-    alinha->addItems(Alinhamentos());
-    alinha->setCurrentText(c.Alinhamento);
-    DGCampos->setCellWidget(i, 3, alinha);
-    auto* formato = Nomeado(new QComboBox(DGCampos), "cbFormatacao");
-    formato->addItems(Formatos());
-    formato->setCurrentText(c.Formato);
-    formato->setEnabled(totalizavel);
-    DGCampos->setCellWidget(i, 4, formato);
-    connect(total, &QCheckBox::toggled, this, [this, i] { EditaLinha(i); });
-    connect(alinha, &QComboBox::currentIndexChanged, this, [this, i] { EditaLinha(i); });
-    connect(formato, &QComboBox::currentIndexChanged, this, [this, i] { EditaLinha(i); });
   }
   DGFiltro->setRowCount(0);
   for (const TFiltroRelatorio& f : def_.Filtros) {
@@ -563,23 +615,51 @@ void TFCadastroRelatorio::CarregaGrades()
   }
   for (QTableWidget* g : {DGCampos, DGFiltro, DGOrdenacao})
     if (g->rowCount() > 0) g->setCurrentCell(0, 0);
+  MostraCampo(DGCampos->currentRow());
+}
+
+void TFCadastroRelatorio::MostraCampo(int linha)
+{
+  mostrando_ = true;
+  const auto fim = qScopeGuard([this] { mostrando_ = false; });
+  const bool ha = linha >= 0 && size_t(linha) < edicao_.size();
+  const TCampoRelatorio c = ha ? edicao_[size_t(linha)] : TCampoRelatorio{};
+  edtLargura->setText(ha ? QString::number(c.Largura) : QString());
+  cbTotalizar->setChecked(c.Totalizar);
+  MarcaOpcao(bgAlinhamento, ha ? int(Alinhamentos().indexOf(c.Alinhamento)) : -1);
+  MarcaOpcao(bgFormatacao, ha ? int(Formatos().indexOf(c.Formato)) : -1);
+  // A total and a number format only for a decimal or a calculated column.
+  const bool totalizavel = ha && (c.Tipocampo == u"TFloatField" || c.Calculado());
+  edtLargura->setEnabled(ha);
+  rgAlinhamento->setEnabled(ha);
+  cbTotalizar->setEnabled(totalizavel);
+  rgFormatacao->setEnabled(totalizavel);
+}
+
+void TFCadastroRelatorio::EditaCampo()
+{
+  const int r = DGCampos->currentRow();
+  if (mostrando_ || carregando_ || r < 0 || size_t(r) >= edicao_.size()) return;
+  TCampoRelatorio& c = edicao_[size_t(r)];
+  c.Largura = edtLargura->text().replace(u',', u'.').toDouble();
+  c.Totalizar = cbTotalizar->isChecked();
+  if (const int a = bgAlinhamento->checkedId(); a >= 0) c.Alinhamento = Alinhamentos().at(a);
+  if (const int f = bgFormatacao->checkedId(); f >= 0) c.Formato = Formatos().at(f);
 }
 
 void TFCadastroRelatorio::GravaLinha(int i)
 {
-  if (i < 0 || i >= DGCampos->rowCount() || size_t(i) >= def_.Campos.size()) return;
+  if (i < 0 || i >= DGCampos->rowCount() || size_t(i) >= def_.Campos.size() || size_t(i) >= edicao_.size())
+    return;
   TCampoRelatorio& gravado = def_.Campos[size_t(i)];
-  TCampoRelatorio c = gravado;
+  TCampoRelatorio c = edicao_[size_t(i)];
   c.Visivel = DGCampos->item(i, 0)->checkState() == Qt::Checked;
-  c.Largura = DGCampos->item(i, 1)->text().replace(u',', u'.').toDouble();
-  c.Totalizar = static_cast<QCheckBox*>(DGCampos->cellWidget(i, 2))->isChecked();
-  c.Alinhamento = static_cast<QComboBox*>(DGCampos->cellWidget(i, 3))->currentText();
-  c.Formato = static_cast<QComboBox*>(DGCampos->cellWidget(i, 4))->currentText();
   if (c.Visivel == gravado.Visivel && c.Largura == gravado.Largura && c.Totalizar == gravado.Totalizar &&
       c.Alinhamento == gravado.Alinhamento && c.Formato == gravado.Formato)
     return;
   mod_.AtualizaCampo(c);
   gravado = c;
+  edicao_[size_t(i)] = c;
 }
 
 void TFCadastroRelatorio::GravaCampos()
@@ -683,9 +763,10 @@ void TFCadastroRelatorio::Alterar(QTableWidget* g)
 {
   const int32_t cod = CodigoDaLinha(g);
   if (g == DGCampos) {
-    // Only a calculated column has a dialog; the others are edited on the tab.
+    // Only a calculated column has a dialog; the others are edited on the tab. Asked before the list
+    // is seen to be empty: no column is no calculated one.
     const int r = g->currentRow();
-    if (r >= 0 && size_t(r) < def_.Campos.size() && !def_.Campos[size_t(r)].Calculado()) {
+    if (r < 0 || size_t(r) >= def_.Campos.size() || !def_.Campos[size_t(r)].Calculado()) {
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Apenas Campo Calculado Pode Ser Alterado!"),
                                    TAPressioneESC);
       return;

@@ -14,8 +14,10 @@
 
 #include <functional>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QDateEdit;
 class QLineEdit;
 class QMenu;
@@ -88,6 +90,11 @@ public:
   TDBCheckBoxC* cbZebrar;
   QTabWidget* pcRelatorio;
   QTableWidget *DGCampos, *DGFiltro, *DGOrdenacao;
+  // Under the columns' grid, bound to its current column: width, total, alignment and format.
+  QLineEdit* edtLargura;
+  QCheckBox* cbTotalizar;
+  QGroupBox *rgAlinhamento, *rgFormatacao;
+  QButtonGroup *bgAlinhamento, *bgFormatacao; // button ids: the index in Alinhamentos(), Formatos()
   QMenu* PopupCampos; // the columns' menu: unmark, mark, delete the unmarked, load the list's columns again
 
   int32_t Codigo();
@@ -144,6 +151,9 @@ private:
   void GravaCampos();
   // An edit on a column's row: that row made the current one (the row left is stored).
   void EditaLinha(int linha);
+  // The controls under the grid on that column (none: -1); their edits kept for the current column.
+  void MostraCampo(int linha);
+  void EditaCampo();
   void CarregaGrades();
   // The child register of a tab's grid.
   bv::retaguarda::TDescricaoCadastro DescricaoDaGrade(const QTableWidget* grade) const;
@@ -154,7 +164,9 @@ private:
   const TListaDoRelatorio& lista_;
   bv::retaguarda::relatorio::TModuloRelatorio mod_;
   bv::retaguarda::relatorio::TDefinicaoRelatorio def_;
+  std::vector<bv::retaguarda::relatorio::TCampoRelatorio> edicao_; // the columns as edited, by row
   bool carregando_ = false;
+  bool mostrando_ = false;
 };
 
 // A child row of a report (calculated column, filter, sort key): Confirmar checks it against the list's

@@ -20,11 +20,13 @@
 #include "support/bvTestPresenter.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +41,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -156,6 +159,23 @@ QStringList Itens(const QComboBox* c)
   return r;
 }
 
+// The options of a group of radio buttons, in order.
+QStringList Opcoes(const QButtonGroup* g)
+{
+  QStringList r;
+  for (const QAbstractButton* b : g->buttons())
+    r << b->text();
+  return r;
+}
+
+// The option of that text clicked, as the operator does.
+void Clica(const QButtonGroup* g, const QString& texto)
+{
+  for (QAbstractButton* b : g->buttons())
+    if (b->text() == texto) return b->click();
+  ADD_FAILURE() << "no option " << texto.toStdString();
+}
+
 // pdftotext's text of the file, or pdfinfo's lines.
 QString Poppler(const char* programa, const QString& pdf)
 {
@@ -209,7 +229,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
         for (int c = 0; c < g->columnCount(); ++c) r << g->horizontalHeaderItem(c)->text();
         return r;
       };
-      EXPECT_EQ(titulos(e.DGCampos), (QStringList{"Campo", "Largura", "Totalizar", "Alinhamento", "Formatação"}));
+      EXPECT_EQ(titulos(e.DGCampos), QStringList{"Campo"});
       EXPECT_EQ(titulos(e.DGFiltro), (QStringList{"Campo", "Filtro", "Valor Padrao"}));
       EXPECT_EQ(titulos(e.DGOrdenacao), (QStringList{"Campo", "Decrescente", "Sequência"}));
       // Each tab's buttons with their hints: the moves on "Campos" and "Ordenação" only.
@@ -221,28 +241,59 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
         if (aba != 1) esperados = QStringList{"▲/", "▼/"} + esperados;
         EXPECT_EQ(botoes, esperados) << aba;
       }
-      EXPECT_EQ(Itens(static_cast<QComboBox*>(e.DGCampos->cellWidget(2, 3))),
-                (QStringList{"Esquerda", "Centralizado", "Direita"}));
-      EXPECT_EQ(Itens(static_cast<QComboBox*>(e.DGCampos->cellWidget(2, 4))),
-                (QStringList{"Nenhuma", "2 Casas Decimais", "4 Casas Decimais", "R$ 2 Casas Decimais",
-                             "R$ 4 Casas Decimais"}));
+      // Under the columns' grid, the current column's width, total, alignment and format.
+      QWidget* abaCampos = e.pcRelatorio->widget(0);
+      // The editor shows no hints, its buttons keeping theirs; a button of another window shows its own.
+      const auto dica = [](QWidget* w) {
+        QHelpEvent pedido(QEvent::ToolTip, QPoint(1, 1), w->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(w, &pedido);
+        const bool vista = QToolTip::isVisible();
+        QToolTip::hideText();
+        return vista;
+      };
+      QPushButton fora(QStringLiteral("Novo"));
+      fora.setToolTip(QStringLiteral("F1"));
+      fora.show();
+      ASSERT_FALSE(QToolTip::isVisible());
+      EXPECT_FALSE(dica(Botao(*abaCampos, "BtnNovo")));
+      EXPECT_TRUE(dica(&fora));
+      EXPECT_EQ(Botao(*abaCampos, "BtnNovo")->toolTip(), "F1");
+      for (QWidget* w : std::initializer_list<QWidget*>{e.edtLargura, e.cbTotalizar, e.rgAlinhamento, e.rgFormatacao}) {
+        EXPECT_TRUE(abaCampos->isAncestorOf(w)) << w->objectName().toStdString();
+        EXPECT_FALSE(e.DGCampos->isAncestorOf(w)) << w->objectName().toStdString();
+        EXPECT_GE(w->mapTo(abaCampos, QPoint()).y(), e.DGCampos->geometry().bottom()) << "under the grid";
+      }
+      EXPECT_EQ(e.findChild<QLabel*>("lbLargura")->text(), "Largura");
+      EXPECT_EQ(e.cbTotalizar->text(), "Totalizar");
+      EXPECT_EQ(e.rgAlinhamento->title() + "/" + e.rgFormatacao->title(), " Alinhamento / Formatação ");
+      EXPECT_EQ(Opcoes(e.bgAlinhamento), (QStringList{"Esquerda", "Centralizado", "Direita"}));
+      EXPECT_EQ(Opcoes(e.bgFormatacao), (QStringList{"Nenhuma", "2 Casas Decimais", "4 Casas Decimais",
+                                                     "R$ 2 Casas Decimais", "R$ 4 Casas Decimais"}));
       // The list's columns in its order, all shown; a total and a format only for the decimal one.
       QTableWidget* g = e.DGCampos;
       ASSERT_EQ(g->rowCount(), 3);
+      EXPECT_EQ(g->currentRow(), 0);
       QStringList campos;
       for (int i = 0; i < 3; ++i) {
+        g->setCurrentCell(i, 0);
         campos << g->item(i, 0)->text();
+        EXPECT_FALSE(g->item(i, 0)->flags() & Qt::ItemIsEditable) << "a read-only grid";
         EXPECT_EQ(g->item(i, 0)->checkState(), i == 0 ? Qt::Unchecked : Qt::Checked) << "hidden in the grid";
-        EXPECT_EQ(g->cellWidget(i, 2)->isEnabled(), i == 2) << i;
-        EXPECT_EQ(g->cellWidget(i, 4)->isEnabled(), i == 2) << i;
+        EXPECT_EQ(e.cbTotalizar->isEnabled(), i == 2) << i;
+        EXPECT_EQ(e.rgFormatacao->isEnabled(), i == 2) << i;
+        EXPECT_TRUE(e.rgAlinhamento->isEnabled() && e.edtLargura->isEnabled()) << i;
+        EXPECT_EQ(e.bgAlinhamento->checkedButton()->text(), "Esquerda") << i;
+        EXPECT_EQ(e.bgFormatacao->checkedButton()->text(), i == 2 ? "R$ 2 Casas Decimais" : "Nenhuma") << "money";
       }
       EXPECT_EQ(campos, (QStringList{"Código", "Descrição", "Taxa"}));
-      EXPECT_EQ(g->item(1, 1)->text(), "250") << "the grid's width in pixels";
-      g->item(1, 1)->setText("300");
-      static_cast<QCheckBox*>(g->cellWidget(2, 2))->setChecked(true);
-      static_cast<QComboBox*>(g->cellWidget(2, 3))->setCurrentText("Direita");
-      static_cast<QComboBox*>(g->cellWidget(2, 4))->setCurrentText("R$ 2 Casas Decimais");
-      QWidget* abaCampos = e.pcRelatorio->widget(0);
+      g->setCurrentCell(1, 0);
+      EXPECT_EQ(e.edtLargura->text(), "250") << "the grid's width in pixels";
+      Digita(e.edtLargura, "300");
+      g->setCurrentCell(2, 0);
+      EXPECT_NE(e.edtLargura->text(), "300") << "the controls follow the current column";
+      e.cbTotalizar->click();
+      Clica(e.bgAlinhamento, "Direita");
+      Clica(e.bgFormatacao, "R$ 4 Casas Decimais");
       QWidget* abaFiltro = e.pcRelatorio->widget(1);
       QWidget* abaOrdenacao = e.pcRelatorio->widget(2);
 
@@ -282,7 +333,8 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
       ASSERT_EQ(e.DGFiltro->rowCount(), 1);
       EXPECT_EQ(e.DGFiltro->item(0, 1)->text(), "Contém");
-      EXPECT_EQ(e.DGCampos->item(1, 1)->text(), "300") << "the column edit survived";
+      e.DGCampos->setCurrentCell(1, 0);
+      EXPECT_EQ(e.edtLargura->text(), "300") << "the column edit survived";
       // The filter changed: it opens on its page with its condition and value.
       NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
         EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsTexto);
@@ -345,8 +397,8 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       g->setCurrentCell(0, 0);
       Botao(*abaCampos, "BtnAlterar")->click();
       EXPECT_EQ(Ultima(), "Apenas Campo Calculado Pode Ser Alterado!");
-      EXPECT_TRUE(g->cellWidget(3, 2)->isEnabled()) << "a calculated column can be totalled";
       g->setCurrentCell(3, 0);
+      EXPECT_TRUE(e.cbTotalizar->isEnabled() && e.rgFormatacao->isEnabled()) << "a calculated column can be totalled";
       NaJanela<TFCadastroCampoCalculado>([](TFCadastroCampoCalculado& c) {
         EXPECT_EQ(c.edtCampo->text(), "Dobro");
         EXPECT_EQ(c.edtFormula->toPlainText(), " \"Taxa\" * 2");
@@ -410,7 +462,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
           "select string_agg(coalesce(nullif(campo, ''), caption) || ':' || visivel || ':' || totalizar "
           "|| ':' || alinhamento || ':' || formato, ' ' order by posicao) from relatoriocampo"),
       "codbairro:false:false:Esquerda:Nenhuma nome:true:false:Esquerda:Nenhuma "
-      "taxa:true:true:Direita:R$ 2 Casas Decimais Dobro:true:false:Esquerda:Nenhuma");
+      "taxa:true:true:Direita:R$ 4 Casas Decimais Dobro:true:false:Esquerda:Nenhuma");
   EXPECT_EQ(banco::Texto("select formula from relatoriocampo where tipocampo = 'Calculado'"),
             " \"Taxa\" * 2");
   EXPECT_EQ(banco::Texto("select largura || '/' || posicao from relatoriocampo where tipocampo = 'Calculado'"), "65/3")
@@ -927,11 +979,17 @@ TEST_F(RelatoriosDaLista, EmptyListsHaveNothingToChangeOrDelete)
     l.BtnApagar->click();
     EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Excluída!");
     NaJanela<TFCadastroRelatorio>([this](TFCadastroRelatorio& e) {
+      // No column left: "Alterar" on the columns' tab answers by the column's kind first.
+      for (const char* acao : {"DesmarcarTodos1", "ExcluirNaoMarcados1"})
+        e.PopupCampos->findChild<QAction*>(acao)->trigger();
+      ASSERT_EQ(e.DGCampos->rowCount(), 0);
       const struct {
         int aba;
         const char* botao;
         const char* mensagem;
-      } casos[] = {{1, "BtnAlterar", "Não Existe Informação A Ser Alterada!"},
+      } casos[] = {{0, "BtnAlterar", "Apenas Campo Calculado Pode Ser Alterado!"},
+                   {0, "BtnExcluir", "Não Existe Informação A Ser Excluída!"},
+                   {1, "BtnAlterar", "Não Existe Informação A Ser Alterada!"},
                    {1, "BtnExcluir", "Não Existe Informação A Ser Excluída!"},
                    {2, "BtnAlterar", "Não Existe Informação A Ser Alterada!"},
                    {2, "BtnExcluir", "Não Existe Informação A Ser Excluída!"}};
@@ -1075,11 +1133,15 @@ TEST_F(RelatoriosDaLista, AColumnLeftAfterAnEditIsStoredAndStaysWhenTheEditorIsC
       ASSERT_EQ(g->currentRow(), 0);
       g->item(0, 0)->setCheckState(Qt::Unchecked);
       g->setCurrentCell(1, 0);
-      g->item(1, 1)->setText("120");
-      static_cast<QComboBox*>(g->cellWidget(2, 3))->setCurrentText("Direita"); // an edit on another row
+      Digita(e.edtLargura, "120");
+      g->item(2, 0)->setCheckState(Qt::Unchecked); // a marker toggled on another row makes it the current one
       EXPECT_EQ(g->currentRow(), 2);
+      g->item(2, 0)->setCheckState(Qt::Checked);
+      Clica(e.bgAlinhamento, "Direita");
       g->setCurrentCell(0, 0);
-      static_cast<QComboBox*>(g->cellWidget(2, 4))->setCurrentText("2 Casas Decimais"); // not left
+      g->setCurrentCell(2, 0);
+      EXPECT_EQ(e.bgAlinhamento->checkedButton()->text(), "Direita");
+      Clica(e.bgFormatacao, "2 Casas Decimais"); // not left
       e.BtnCancelar->click();
     });
     l.BtnAlterar->click();
