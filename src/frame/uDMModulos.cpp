@@ -47,7 +47,7 @@ TDMPagamentoPDV::TDMPagamentoPDV(QObject* parent) : QObject(parent)
       "r.codrespostatef = pg.codrespostatef where pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = "
       "false order by pg.codpgtomovimentoecf"));
   QListaPagamento.SetSQL(QStringLiteral(
-      "select pg.codpgtomovimentoecf as cod, fp.descricao as forma, pg.valorpago as pago, pg.troco from "
+      "select pg.codpgtomovimentoecf, fp.descricao, pg.valorpago, pg.troco from "
       "pgtomovimentoecf pg inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento where "
       "pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = false order by pg.codpgtomovimentoecf"));
   QItensSemPromocao.SetSQL(QStringLiteral(
@@ -57,7 +57,7 @@ TDMPagamentoPDV::TDMPagamentoPDV(QObject* parent) : QObject(parent)
   QConsumidorVenda.SetSQL(QStringLiteral(
       "select coalesce(v.codcliente, 0) as codcliente, case when coalesce(v.codcliente, 0) > 0 then "
       "c.razaosocialnome when v.codcliente is null and coalesce(v.nome, '') <> '' then v.nome else 'Não "
-      "Informado' end as nome, case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf when v.codcliente is "
+      "Informado' end as nomeconsumidor, case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf when v.codcliente is "
       "null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end as cnpjcpf "
       "from venda v left join cliente c on c.codcliente = v.codcliente where v.codvenda = :codvenda"));
   QDiaParcelaCliente.SetSQL(QStringLiteral(

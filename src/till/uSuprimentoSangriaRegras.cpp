@@ -68,27 +68,41 @@ const bv::EntityMeta& TLinhaEscolha::Meta()
   return m;
 }
 
-// The select's rows (its columns named codigo and texto), after the blank choice when asked for.
-std::vector<bv::pdv::TItemEscolha> Escolhas(bv::db::Query& q, bool comVazio = true)
+// The select's rows (its columns named codigo and texto), after the blank choice.
+std::vector<bv::pdv::TItemEscolha> Escolhas(bv::db::Query& q)
 {
-  std::vector<bv::pdv::TItemEscolha> r;
-  if (comVazio) r.push_back({0, QString()});
+  std::vector<bv::pdv::TItemEscolha> r{{0, QString()}};
   for (const TLinhaEscolha& l : bv::LeLinhas<TLinhaEscolha>(q))
     r.push_back({l.Codigo, l.Texto});
   return r;
+}
+
+// An account of the chart's lists.
+struct TLinhaPlano final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codplanoconta = 0;
+  QString Descicao;
+};
+const bv::EntityMeta& TLinhaPlano::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaPlano>("uSuprimentoSangriaRegras.TLinhaPlano")
+                                   .prop(BV_MEMBRO(Codplanoconta))
+                                   .prop(BV_MEMBRO(Descicao))
+                                   .build();
+  return m;
 }
 
 } // namespace
 
 namespace {
 
-// The accounts of one direction, the blank choice first: it comes from the table itself, so there is none
-// while the chart of accounts is empty.
+// The accounts of one direction (codplanoconta, descicao), the blank choice first: it comes from the table
+// itself, so there is none while the chart of accounts is empty.
 QString SqlListaPlano(const char* tipo)
 {
-  return QStringLiteral("select codigo, texto from (select 0 as codigo, cast('' as varchar) as texto, 0 as ordem "
-                        "where exists (select 1 from planoconta) union all select codplanoconta, descicao, 1 from "
-                        "planoconta where tipo = '%1') l order by ordem, texto, codigo")
+  return QStringLiteral("select codplanoconta, descicao from (select 0 as codplanoconta, cast('' as varchar) as "
+                        "descicao, 0 as ordem where exists (select 1 from planoconta) union all select codplanoconta, "
+                        "descicao, 1 from planoconta where tipo = '%1') l order by ordem, descicao, codplanoconta")
       .arg(QLatin1String(tipo));
 }
 
@@ -133,7 +147,10 @@ std::vector<TItemEscolha> bv::pdv::ListaPlanoContas(const QString& Tipo)
   q.Close();
   q.SetConnection(&Estacao().Conexao());
   q.Open();
-  return Escolhas(q, false);
+  std::vector<TItemEscolha> r;
+  for (const TLinhaPlano& l : bv::LeLinhas<TLinhaPlano>(q))
+    r.push_back({l.Codplanoconta, l.Descicao});
+  return r;
 }
 
 namespace {

@@ -158,6 +158,12 @@ TEST_F(Turnos, AccountListsByDirectionAfterTheBlankChoice)
   ASSERT_NE(dm, nullptr);
   EXPECT_TRUE(dm->QListaLoockupPlano_de_Contas_Entrada.Active());
   EXPECT_TRUE(dm->QListaLoockupPlano_de_Contas_Saida.Active());
+  // Each list as (codplanoconta, descicao).
+  for (bv::db::Query* q : {&dm->QListaLoockupPlano_de_Contas_Entrada, &dm->QListaLoockupPlano_de_Contas_Saida}) {
+    QStringList colunas;
+    for (int i = 0; i < q->FieldCount(); ++i) colunas << q->Fields(i).FieldName();
+    EXPECT_EQ(colunas, (QStringList{"codplanoconta", "descicao"}));
+  }
   Executa("delete from planoconta");
   EXPECT_TRUE(bv::pdv::ListaEntrada().empty());
   EXPECT_TRUE(bv::pdv::ListaSaida().empty());

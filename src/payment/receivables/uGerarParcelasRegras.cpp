@@ -52,10 +52,9 @@ bool TGerarParcelasRegras::Gerar()
   int intervalo = 0, n = 0;
   const bool intervaloOk = bv::TryStrToInt(Intervalo, intervalo);
   const bool contagemOk = bv::TryStrToInt(Parcelas, n);
-  // A count of 0, an interval that is no whole number of days (or 0 between several instalments) and a
-  // first due date before the sale are refused: nothing is generated.
-  if (!contagemOk || n <= 0 || !intervaloOk || intervalo < 0 || (n > 1 && intervalo == 0) ||
-      (DataVenda.Val > 0 && Data < DataVenda)) {
+  // A count of 0, an interval that is no whole number of days or below 0 and a first due date before the
+  // sale are refused: nothing is generated. An interval of 0 puts every instalment on the first due date.
+  if (!contagemOk || n <= 0 || !intervaloOk || intervalo < 0 || (DataVenda.Val > 0 && Data < DataVenda)) {
     // A refused attempt leaves the grid on screen, but nothing can be confirmed until one succeeds.
     parcelas = ParcelasParcial = 0;
     Aviso(kImpossivel);

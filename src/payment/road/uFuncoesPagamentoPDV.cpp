@@ -45,7 +45,7 @@ const bv::EntityMeta& TConsumidorVenda::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<TConsumidorVenda>("uFuncoesPagamentoPDV.TConsumidorVenda")
                                    .prop(BV_MEMBRO(Codcliente))
-                                   .prop(BV_MEMBRO(Nome))
+                                   .prop<&TConsumidorVenda::Nome>("Nome", bv::campo("nomeconsumidor", "nomeconsumidor", ""))
                                    .prop(BV_MEMBRO(CnpjCpf))
                                    .build();
   return m;

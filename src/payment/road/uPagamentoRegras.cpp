@@ -97,9 +97,9 @@ int TPagamentoRegras::FormaAposLancamento(const std::vector<TForma>& formas, int
 const bv::EntityMeta& TPagamentoRegras::TLinha::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<TLinha>("uPagamentoRegras.TPagamentoRegras::TLinha")
-                                   .prop(BV_MEMBRO(Cod))
-                                   .prop(BV_MEMBRO(Forma))
-                                   .prop(BV_MEMBRO(Pago))
+                                   .prop<&TLinha::Cod>("Cod", bv::campo("codpgtomovimentoecf", "codpgtomovimentoecf", ""))
+                                   .prop<&TLinha::Forma>("Forma", bv::campo("descricao", "descricao", ""))
+                                   .prop<&TLinha::Pago>("Pago", bv::campo("valorpago", "valorpago", ""))
                                    .prop(BV_MEMBRO(Troco))
                                    .build();
   return m;

@@ -18,9 +18,10 @@
 using bv::db::Query;
 using bv::relatorios::TRolo;
 
+using TDados = bv::relatorios::TDadosFechamento;
+
 namespace {
 
-struct TDados;
 QString PagamentosContados(const TDados& d);
 
 // The sources of the per-form totals, one row per payment: forma, tipotratamento, valorbruto, valorliquido,
@@ -94,28 +95,6 @@ const char* const kMomentoVenda =
     "(v.dataemisao + case when v.horasaida ~ '^[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?$' then v.horasaida::time "
     "else time '00:00' end)";
 
-struct TDados {
-  bv::db::Connection* conn = nullptr;
-  int k = 0;
-  TDateTime inicio, fim;
-  bool encerrado = false;
-  int codcaixa = 0;
-  QString caixa, operador, modelo;
-  QString razaosocial, cnpj;
-  QByteArray logo;
-
-  std::unique_ptr<Query> Abre(const QString& sql)
-  {
-    auto q = std::make_unique<Query>(conn);
-    q->SetSQL(sql);
-    if (auto* p = q->FindParam(u"k")) p->SetAsInteger(k);
-    if (auto* p = q->FindParam(u"d1")) p->SetAsDateTime(inicio);
-    if (auto* p = q->FindParam(u"d2")) p->SetAsDateTime(fim);
-    if (auto* p = q->FindParam(u"codcaixa")) p->SetAsInteger(codcaixa);
-    q->Open();
-    return q;
-  }
-};
 
 // The payment lines of the shift in its figures: an ended shift's are those its end counted, whatever
 // happened to their sales since; an open shift's are those final and not cancelled.
@@ -165,35 +144,6 @@ const bv::EntityMeta& TLinhaTurnoRelatorio::Meta()
   return m;
 }
 
-TDados CarregaTurno(int k, bv::db::Connection* conn)
-{
-  TDados d;
-  d.conn = conn;
-  d.k = k;
-  Query q(conn);
-  q.SetSQL(QStringLiteral(
-      "select m.codmovimentoacumulado, m.codcaixa, m.datainicial, coalesce(m.datafinal, localtimestamp(0)) as datafinal, "
-      "m.datafinal is not null as encerrado, c.numerocaixa, f.nome, c.modelo_fechamento as modelo from "
-      "movimentoacumulado m "
-      "join caixa c on c.codcaixa = m.codcaixa join funcionario f on f.codfuncionario = m.codfuncionario "
-      "where m.codmovimentoacumulado = :k"));
-  q.ParamByName(u"k").SetAsInteger(k);
-  q.Open();
-  if (q.IsEmpty()) throw bv::Exception(QStringLiteral("Movimento do operador %1 não encontrado.").arg(k));
-  const auto turno = bv::LeLinha<TLinhaTurnoRelatorio>(q);
-  d.codcaixa = turno.Codcaixa;
-  d.inicio = turno.Datainicial;
-  d.fim = turno.Datafinal;
-  d.encerrado = turno.Encerrado;
-  d.caixa = turno.Numerocaixa;
-  d.operador = turno.Nome;
-  d.modelo = turno.Modelo;
-  const auto emitente = bv::pdv::AbreCabecalhoRelatorio(conn);
-  d.razaosocial = emitente.Razaosocial;
-  d.cnpj = emitente.Cnpjcpf;
-  d.logo = emitente.Pdvlogorelatorio;
-  return d;
-}
 
 QString DataHora(TDateTime t)
 {
@@ -228,29 +178,7 @@ void Cancelamentos(TRolo& r, TDados& d)
 {
   r.Separador();
   r.Texto(QStringLiteral("CANCELAMENTOS"), true, true);
-  const QString periodo = QLatin1String(kMomentoVenda) + QStringLiteral(" between :d1 and :d2");
-  auto q = d.Abre(QStringLiteral(
-      "with periodo as (select v.codvenda, v.valortotalnf, coalesce(v.dfe_status, '') as dfe, coalesce(ms.modelo, '') "
-      "as modelo, coalesce(n.status, '') as nf, v.contadoturno from venda v left join modeloserie ms on "
-      "ms.codmodeloserie = v.codmodeloserie left join nfce n on n.codvenda = v.codvenda where v.codcaixa = :codcaixa "
-      "and %1), "
-      // A document of another model counts as a cancelled sale in three statuses and its items stay out of the
-      // cancelled products in four.
-      "cancelada as (select *, %2((modelo in ('65', '0') and nf in ('Cancelada', 'Inutilizada', 'Contingência Inut.', "
-      "'Cancelado')) or (modelo not in ('65', '0') and dfe in ('Cancelada', 'Cancelado', 'Inutilizada'))) as c, "
-      "%2((modelo in ('65', '0') and nf in ('Cancelada', 'Inutilizada', 'Contingência Inut.', 'Cancelado')) or "
-      "(modelo not in ('65', '0') and dfe in ('Cancelada', 'Cancelado', 'Inutilizada', 'Contingência Inut.'))) as fora "
-      "from periodo) "
-      "select tipo, sum(total) as total, min(ordem) as ordem from ("
-      "select case when modelo = '65' then 'Venda - ' || nf else 'Venda' end as tipo, coalesce(valortotalnf, 0) as "
-      "total, 0 as ordem from cancelada where c "
-      "union all select 'Produto', coalesce((select sum(coalesce(pv.valortotal, 0)) from produtovenda pv join "
-      "cancelada x on x.codvenda = pv.codvenda where not x.fora and pv.statusatualizado is not null), 0), 1) t "
-      "group by tipo order by min(ordem), tipo")
-                      .arg(periodo,
-                           // A sale an ended shift counted was not cancelled in it: its cancellation is told
-                           // apart, as what happened after the shift.
-                           d.encerrado ? QStringLiteral("not contadoturno and ") : QString()));
+  auto q = d.QCancelamentosOperador();
   for (; !q->Eof(); q->Next()) r.Valor(Texto(*q, "tipo"), Moeda(*q, "total"));
 }
 
@@ -305,11 +233,7 @@ void Estornos(TRolo& r, TDados& d)
 
 void OutrosValores(TRolo& r, TDados& d)
 {
-  auto q = d.Abre(QStringLiteral(
-      "select coalesce(sum(v.valorfrete), 0) as taxaentrega, coalesce(sum(case when v.descontoacrescimoproduto > 0 "
-      "then v.descontoacrescimoproduto end), 0) as acrescimo, coalesce(sum(case when v.descontoacrescimoproduto < 0 "
-      "then v.descontoacrescimoproduto end), 0) as desconto from venda v where v.codvenda in (select p.codvenda "
-      "from pgtomovimentoecf p where %1)").arg(PagamentosContados(d)));
+  auto q = d.QOutrosValoresVendaFechamento();
   r.Separador();
   r.Texto(QStringLiteral("OUTROS VALORES - VENDA"), true, true);
   r.Valor(QStringLiteral("Frete :"), Moeda(*q, "taxaentrega"));
@@ -317,34 +241,130 @@ void OutrosValores(TRolo& r, TDados& d)
   r.Valor(QStringLiteral("Acréscimo :"), Moeda(*q, "acrescimo"));
 }
 
-// totaldisponivel and valorinformado of the shift's drawer.
-struct TSaldo {
-  Currency Disponivel, Informado;
-};
-TSaldo SaldoSangria(TDados& d)
+} // namespace
+
+namespace bv::relatorios {
+
+TDadosFechamento::TDadosFechamento(int codmovimentoacumulado, bv::db::Connection* conexao)
+    : conn(bv::ConexaoOuPadrao(conexao, QStringLiteral("ImprimeFechamentoOperador"))), k(codmovimentoacumulado)
+{
+  // QMovimentoAcumulado with its till (QCaixa): the till, the start, the end (now while it runs), the
+  // operator and the till's closing layout.
+  auto q = Abre(QStringLiteral(
+      "select m.codmovimentoacumulado, m.codcaixa, m.datainicial, coalesce(m.datafinal, localtimestamp(0)) as datafinal, "
+      "m.datafinal is not null as encerrado, c.numerocaixa, f.nome, c.modelo_fechamento as modelo from "
+      "movimentoacumulado m "
+      "join caixa c on c.codcaixa = m.codcaixa join funcionario f on f.codfuncionario = m.codfuncionario "
+      "where m.codmovimentoacumulado = :k"));
+  if (q->IsEmpty()) throw bv::Exception(QStringLiteral("Movimento do operador %1 não encontrado.").arg(k));
+  const auto turno = bv::LeLinha<TLinhaTurnoRelatorio>(*q);
+  codcaixa = turno.Codcaixa;
+  inicio = turno.Datainicial;
+  fim = turno.Datafinal;
+  encerrado = turno.Encerrado;
+  caixa = turno.Numerocaixa;
+  operador = turno.Nome;
+  modelo = turno.Modelo;
+  const auto emitente = bv::pdv::AbreCabecalhoRelatorio(conn);
+  razaosocial = emitente.Razaosocial;
+  cnpj = emitente.Cnpjcpf;
+  logo = emitente.Pdvlogorelatorio;
+}
+
+std::unique_ptr<Query> TDadosFechamento::Abre(const QString& sql)
+{
+  auto q = std::make_unique<Query>(conn);
+  q->SetSQL(sql);
+  if (auto* p = q->FindParam(u"k")) p->SetAsInteger(k);
+  if (auto* p = q->FindParam(u"d1")) p->SetAsDateTime(inicio);
+  if (auto* p = q->FindParam(u"d2")) p->SetAsDateTime(fim);
+  if (auto* p = q->FindParam(u"codcaixa")) p->SetAsInteger(codcaixa);
+  q->Open();
+  return q;
+}
+
+std::unique_ptr<Query> TDadosFechamento::QMovimentoOperador()
+{
+  return Abre(QStringLiteral("select tipo, sum(valoroperacao) as valoroperacao from operadordecaixa where "
+                             "codmovimentoacumulado = :k and not coalesce(fechamento, false) group by tipo "
+                             "order by tipo"));
+}
+
+std::unique_ptr<Query> TDadosFechamento::QMovimentoPgto()
+{
+  return Abre(PorForma({FontePagamentos(*this), FonteParciais()}));
+}
+
+std::unique_ptr<Query> TDadosFechamento::QMovimentoPgtoReceber()
+{
+  return Abre(PorForma({FontePagamentos(*this), FonteRecebimentos()}));
+}
+
+std::unique_ptr<Query> TDadosFechamento::QMovimentoPGTOConferenciaPDV()
+{
+  return Abre(PorForma({FontePagamentos(*this), FonteParciais(), FonteConferencia()}));
+}
+
+TDadosFechamento::TSaldoSangria TDadosFechamento::QSaldoSangria()
 {
   // The cash available is the shift's own drawer balance, without the cash book (added by the layouts).
-  auto q = d.Abre(QStringLiteral(
+  auto q = Abre(QStringLiteral(
       "select coalesce(sum(cf.valor), 0)::numeric as valorinformado from conferenciafechamento cf join formapagamento "
       "fp on fp.codformapagamento = cf.codformapgamento where cf.codmovimentoacumulado = :k and fp.tipotratamento = "
       "'À Vista'"));
-  return {bv::pdv::SaldoSangria(d.conn, d.k, false), Moeda(*q, "valorinformado")};
+  return {bv::pdv::SaldoSangria(conn, k, false), Moeda(*q, "valorinformado")};
 }
 
-struct TLivroCaixa {
-  Currency Total, Recebimento, Pagamento;
-};
-TLivroCaixa SaldoLivroCaixa(TDados& d)
+std::unique_ptr<Query> TDadosFechamento::QCancelamentosOperador()
 {
-  auto q = d.Abre(QStringLiteral(
+  const QString periodo = QLatin1String(kMomentoVenda) + QStringLiteral(" between :d1 and :d2");
+  return Abre(QStringLiteral(
+      "with periodo as (select v.codvenda, v.valortotalnf, coalesce(v.dfe_status, '') as dfe, coalesce(ms.modelo, '') "
+      "as modelo, coalesce(n.status, '') as nf, v.contadoturno from venda v left join modeloserie ms on "
+      "ms.codmodeloserie = v.codmodeloserie left join nfce n on n.codvenda = v.codvenda where v.codcaixa = :codcaixa "
+      "and %1), "
+      // A document of another model counts as a cancelled sale in three statuses and its items stay out of the
+      // cancelled products in four.
+      "cancelada as (select *, %2((modelo in ('65', '0') and nf in ('Cancelada', 'Inutilizada', 'Contingência Inut.', "
+      "'Cancelado')) or (modelo not in ('65', '0') and dfe in ('Cancelada', 'Cancelado', 'Inutilizada'))) as c, "
+      "%2((modelo in ('65', '0') and nf in ('Cancelada', 'Inutilizada', 'Contingência Inut.', 'Cancelado')) or "
+      "(modelo not in ('65', '0') and dfe in ('Cancelada', 'Cancelado', 'Inutilizada', 'Contingência Inut.'))) as fora "
+      "from periodo) "
+      "select tipo, sum(total) as total, min(ordem) as ordem from ("
+      "select case when modelo = '65' then 'Venda - ' || nf else 'Venda' end as tipo, coalesce(valortotalnf, 0) as "
+      "total, 0 as ordem from cancelada where c "
+      "union all select 'Produto', coalesce((select sum(coalesce(pv.valortotal, 0)) from produtovenda pv join "
+      "cancelada x on x.codvenda = pv.codvenda where not x.fora and pv.statusatualizado is not null), 0), 1) t "
+      "group by tipo order by min(ordem), tipo")
+                      .arg(periodo,
+                           // A sale an ended shift counted was not cancelled in it: its cancellation is told
+                           // apart, as what happened after the shift.
+                           encerrado ? QStringLiteral("not contadoturno and ") : QString()));
+}
+
+std::unique_ptr<Query> TDadosFechamento::QOutrosValoresVendaFechamento()
+{
+  return Abre(QStringLiteral(
+      "select coalesce(sum(v.valorfrete), 0) as taxaentrega, coalesce(sum(case when v.descontoacrescimoproduto > 0 "
+      "then v.descontoacrescimoproduto end), 0) as acrescimo, coalesce(sum(case when v.descontoacrescimoproduto < 0 "
+      "then v.descontoacrescimoproduto end), 0) as desconto from venda v where v.codvenda in (select p.codvenda "
+      "from pgtomovimentoecf p where %1)").arg(PagamentosContados(*this)));
+}
+
+std::unique_ptr<Query> TDadosFechamento::QSaldoLivroCaixaSangria()
+{
+  return Abre(QStringLiteral(
       "select coalesce(sum(case when t = 'E' then v end), 0) - coalesce(sum(case when t is distinct from 'E' then v "
       "end), 0) as total, coalesce(sum(case when t = 'E' then v end), 0) as recebimento, coalesce(sum(case when t = "
       "'S' then v end), 0) as pagamento from (select coalesce(l.valor, 0) as v, case when pc.tipo is not null and "
       "pc.tipo <> 'A' then pc.tipo else l.tipoambos end as t from livrocaixa l left join planoconta pc on "
       "pc.codplanoconta = l.codplanoconta where l.codpgtomovimentoecf is null and l.codoperadordecaixa is null and "
       "l.codcontasareceber is null and l.datahoralancamento between :d1 and :d2) x"));
-  return {Moeda(*q, "total"), Moeda(*q, "recebimento"), Moeda(*q, "pagamento")};
 }
+
+} // namespace bv::relatorios
+
+namespace {
 
 // Model 01 and its variants.
 bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layout)
@@ -357,24 +377,19 @@ bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layo
                                       "frxFechamentoOperadorReceber", "frxFechamentoOperadorLCReceber",
                                       "frxFechamentoOperadorPDVConferencia"};
   TRolo r = Cabecalho(QLatin1String(nomes[int(layout)]), d);
-  auto mov = d.Abre(QStringLiteral("select tipo, sum(valoroperacao) as valoroperacao from operadordecaixa where "
-                                   "codmovimentoacumulado = :k and not coalesce(fechamento, false) group by tipo "
-                                   "order by tipo"));
+  auto mov = d.QMovimentoOperador();
   for (; !mov->Eof(); mov->Next())
     r.Valor(Texto(*mov, "tipo") + QStringLiteral(":"), Moeda(*mov, "valoroperacao"));
-  TLivroCaixa livro;
+  Currency livro;
   if (lc) {
-    livro = SaldoLivroCaixa(d);
-    r.Valor(QStringLiteral("Recebimento L. Caixa"), livro.Recebimento);
-    r.Valor(QStringLiteral("Pagamento L. Caixa"), livro.Pagamento);
+    auto QSaldoLivroCaixaSangria = d.QSaldoLivroCaixaSangria();
+    livro = Moeda(*QSaldoLivroCaixaSangria, "total");
+    r.Valor(QStringLiteral("Recebimento L. Caixa"), Moeda(*QSaldoLivroCaixaSangria, "recebimento"));
+    r.Valor(QStringLiteral("Pagamento L. Caixa"), Moeda(*QSaldoLivroCaixaSangria, "pagamento"));
   }
   r.Separador();
   r.Texto(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO"), true, true);
-  QStringList fontes{FontePagamentos(d)};
-  if (receber) fontes << FonteRecebimentos();
-  else fontes << FonteParciais();
-  if (conferencia) fontes << FonteConferencia();
-  auto fp = d.Abre(PorForma(fontes));
+  auto fp = receber ? d.QMovimentoPgtoReceber() : conferencia ? d.QMovimentoPGTOConferenciaPDV() : d.QMovimentoPgto();
   Currency bruto, troco, liquido, recebido;
   for (; !fp->Eof(); fp->Next()) {
     r.Valor(Texto(*fp, "formapagamento") + QStringLiteral(":"), Moeda(*fp, "valorbruto"), true);
@@ -397,11 +412,12 @@ bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layo
   r.Valor(QStringLiteral("Troco"), troco);
   r.Valor(QStringLiteral("Líquido"), liquido);
   if (layout == L::OperadorReceber) r.Valor(QStringLiteral("VALOR TOTAL VENDA"), liquido - recebido, true);
-  const TSaldo saldo = SaldoSangria(d);
-  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), lc ? livro.Total + saldo.Disponivel : saldo.Disponivel, true);
+  const TDados::TSaldoSangria saldo = d.QSaldoSangria();
+  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), lc ? livro + saldo.totaldisponivel : saldo.totaldisponivel,
+          true);
   if (conferencia) {
-    r.Valor(QStringLiteral("Informado"), saldo.Informado);
-    r.Valor(QStringLiteral("Diferença"), saldo.Disponivel - saldo.Informado);
+    r.Valor(QStringLiteral("Informado"), saldo.valorinformado);
+    r.Valor(QStringLiteral("Diferença"), saldo.totaldisponivel - saldo.valorinformado);
   }
   Assinatura(r);
   Cancelamentos(r, d);
@@ -443,7 +459,7 @@ bv::report::Relatorio ImprimeFechamentoModelo02(TDados& d)
   MovimentosAgrupados(r, d);
   r.Separador();
   r.Texto(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO"), true, true);
-  auto QMovimentoPGTOConferenciaPDV = d.Abre(PorForma({FontePagamentos(d), FonteParciais(), FonteConferencia()}));
+  auto QMovimentoPGTOConferenciaPDV = d.QMovimentoPGTOConferenciaPDV();
   Currency liquido;
   for (Query& fp = *QMovimentoPGTOConferenciaPDV; !fp.Eof(); fp.Next()) {
     r.Valor(Texto(fp, "formapagamento") + QStringLiteral(":"), Moeda(fp, "valorliquido"));
@@ -451,10 +467,10 @@ bv::report::Relatorio ImprimeFechamentoModelo02(TDados& d)
   }
   r.Separador();
   r.Valor(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), liquido, true);
-  const TSaldo saldo = SaldoSangria(d);
-  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), saldo.Disponivel, true);
-  r.Valor(QStringLiteral("Informado"), saldo.Informado);
-  r.Valor(QStringLiteral("Diferença"), saldo.Disponivel - saldo.Informado);
+  const TDados::TSaldoSangria saldo = d.QSaldoSangria();
+  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), saldo.totaldisponivel, true);
+  r.Valor(QStringLiteral("Informado"), saldo.valorinformado);
+  r.Valor(QStringLiteral("Diferença"), saldo.totaldisponivel - saldo.valorinformado);
   Assinatura(r);
   Cancelamentos(r, d);
   Estornos(r, d);
@@ -743,7 +759,7 @@ void AjustaTituloFechamento(bv::report::Relatorio& relatorio, bool encerrado)
 
 TRelatoriosFechamento MontaFechamentoOperador(int codmovimentoacumulado, bv::db::Connection* conexao)
 {
-  TDados d = CarregaTurno(codmovimentoacumulado, bv::ConexaoOuPadrao(conexao, QStringLiteral("ImprimeFechamentoOperador")));
+  TDados d(codmovimentoacumulado, conexao);
   TRelatoriosFechamento r;
   r.Caixa = d.caixa;
   const TLayoutFechamento layout = EscolheLayoutFechamento(d.modelo, Opcoes());

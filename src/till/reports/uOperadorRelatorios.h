@@ -4,16 +4,61 @@
 // optional lists of the products sold and the items cancelled in the shift. The shift end, the balance of
 // the supervisor menu and the reprint window call ImprimeFechamentoOperador.
 #include "platform/report/bvRelatorio.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace bv::db {
 class Connection;
+class Query;
 }
 
 namespace bv::relatorios {
+
+// A shift as its reports read it (QMovimentoAcumulado with its till, and the shop's header), and the
+// datasets of the reports, each opened for the shift when asked for. Raises bv::Exception for a shift
+// that does not exist.
+struct TDadosFechamento {
+  TDadosFechamento(int codmovimentoacumulado, bv::db::Connection* conexao = nullptr);
+
+  bv::db::Connection* conn = nullptr;
+  int k = 0; // codmovimentoacumulado
+  TDateTime inicio, fim; // the end is now while the shift runs
+  bool encerrado = false;
+  int codcaixa = 0;
+  QString caixa, operador, modelo;
+  QString razaosocial, cnpj;
+  QByteArray logo;
+
+  // A statement of the shift, its parameters k, d1 and d2 (start and end) and codcaixa bound, opened.
+  std::unique_ptr<bv::db::Query> Abre(const QString& sql);
+
+  // tipo, valoroperacao: the shift's cash movements by kind.
+  std::unique_ptr<bv::db::Query> QMovimentoOperador();
+  // One row per form (formapagamento, tipotratamento, valorbruto, valorliquido, totaltroco, disponivel): the
+  // sale payment lines, partial payments and adjustments of the shift; ...Receber with the receivables the
+  // shift settled (recebido) instead of the partial payments; ...ConferenciaPDV with the amounts counted
+  // (informado, diferenca).
+  std::unique_ptr<bv::db::Query> QMovimentoPgto();
+  std::unique_ptr<bv::db::Query> QMovimentoPgtoReceber();
+  std::unique_ptr<bv::db::Query> QMovimentoPGTOConferenciaPDV();
+  // The drawer's cash available and the cash counted at the count-up.
+  struct TSaldoSangria {
+    Currency totaldisponivel, valorinformado;
+  };
+  TSaldoSangria QSaldoSangria();
+  // tipo, total: the sales of the till cancelled in the shift's period and their cancelled items.
+  std::unique_ptr<bv::db::Query> QCancelamentosOperador();
+  // taxaentrega, acrescimo, desconto of the shift's sales.
+  std::unique_ptr<bv::db::Query> QOutrosValoresVendaFechamento();
+  // total, recebimento, pagamento of the manual cash book in the shift's period.
+  std::unique_ptr<bv::db::Query> QSaldoLivroCaixaSangria();
+};
 
 // The number after "Modelo " and before " - "; -1 when either is missing or no digits lie between.
 int NumeroModeloFechamento(const QString& modelo);

@@ -136,8 +136,6 @@ TEST_F(GerarParcelas, RefusalsKeepGravarFromConfirming)
       {"first due date unreadable", "100", "3", "30", TDate(), "Preencher todos os campos antes de gerar a parcela."},
       {"count 0", "100", "0", "30", bv::EncodeDate(2026, 1, 10),
        "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
-      {"interval 0 between instalments", "100", "3", "0", bv::EncodeDate(2026, 1, 10),
-       "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
       {"interval that is no number", "100", "3", "abc", bv::EncodeDate(2026, 1, 10),
        "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
       {"interval below 0", "100", "3", "-30", bv::EncodeDate(2026, 3, 10),
@@ -154,10 +152,17 @@ TEST_F(GerarParcelas, RefusalsKeepGravarFromConfirming)
     EXPECT_FALSE(r.Gravar());
     EXPECT_FALSE(r.gerar);
   }
-  // One interval of 0 with a single instalment is no interval at all.
+  // One interval of 0 with a single instalment is no interval at all; with several, each is due on the
+  // first due date, also when run directly.
   auto um = Regras("100", "1", "0");
   EXPECT_TRUE(um.RodaDireto());
   EXPECT_EQ(Valores(um), QStringList{"100,00"});
+  auto mesmoDia = Regras("100", "3", "0", bv::EncodeDate(2026, 1, 10));
+  EXPECT_TRUE(mesmoDia.RodaDireto()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Valores(mesmoDia), (QStringList{"33,33", "33,33", "33,34"}));
+  QStringList datas;
+  for (const auto& l : mesmoDia.Grade) datas << l.Data;
+  EXPECT_EQ(datas, (QStringList{"10/01/2026", "10/01/2026", "10/01/2026"}));
   // A later refused attempt leaves the old rows on screen but confirms nothing.
   auto r = Regras("100", "3");
   ASSERT_TRUE(r.Gerar());

@@ -447,7 +447,7 @@ TEST_F(ExcluiPagamento, TheModuleListsTheLinesToRemoveAndToShow)
   q.Close();
   EXPECT_EQ(linhas, (QStringList{"2|True|True|777|CIELO", "3|False|False||"}));
 
-  // The payment screen's list of the same lines: code, form, amount paid and change.
+  // The payment screen's list of the same lines: code, form, amount paid and change, under their columns' names.
   bv::db::Query& tela = CriaDMPagamentoPDV().QListaPagamento;
   tela.Close();
   tela.SetConnection(&bv::pdv::Estacao().Conexao());
@@ -455,8 +455,8 @@ TEST_F(ExcluiPagamento, TheModuleListsTheLinesToRemoveAndToShow)
   tela.Open();
   linhas.clear();
   for (; !tela.Eof(); tela.Next())
-    linhas << QStringList{tela.FieldByName(u"cod").AsString(), tela.FieldByName(u"forma").AsString(),
-                          QString::number(tela.FieldByName(u"pago").AsFloat()),
+    linhas << QStringList{tela.FieldByName(u"codpgtomovimentoecf").AsString(), tela.FieldByName(u"descricao").AsString(),
+                          QString::number(tela.FieldByName(u"valorpago").AsFloat()),
                           QString::number(tela.FieldByName(u"troco").AsFloat())}
                   .join(u'|');
   tela.Close();

@@ -3,6 +3,7 @@
 // its side steps stored all or nothing.
 #include "frame/bvGanchos.h"
 #include "frame/uCarregando.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPedidosJanela.h"
 #include "frame/uSelecionaClienteRegras.h"
@@ -701,6 +702,16 @@ TEST_F(InserePagamento, TheConsumerIsTheCustomerOrTheNameTypedOnTheSale)
     const TConsumidorVenda c = F::AtualizaConsumidorVenda(10);
     EXPECT_EQ(QString::number(c.Codcliente) + u'|' + c.Nome + u'|' + c.CnpjCpf, QString::fromUtf8(k.esperado));
   }
+  // The dataset's columns under their names.
+  bv::db::Query& q = CriaDMPagamentoPDV().QConsumidorVenda;
+  q.Close();
+  q.SetConnection(&bv::pdv::Estacao().Conexao());
+  q.ParamByName(u"codvenda").SetAsInteger(10);
+  q.Open();
+  QStringList colunas;
+  for (int i = 0; i < q.FieldCount(); ++i) colunas << q.Fields(i).FieldName();
+  q.Close();
+  EXPECT_EQ(colunas, (QStringList{"codcliente", "nomeconsumidor", "cnpjcpf"}));
 }
 
 } // namespace

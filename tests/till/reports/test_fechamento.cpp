@@ -2,6 +2,7 @@
 // pdftotext and from the test's own CUPS queue; the model choice; the reprint window's rules.
 #include "ambiente_relatorios.h"
 #include "frame/uDMModulos.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
@@ -9,6 +10,7 @@
 #include "till/reports/uJanelasRelatorios.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/reports/uOperadorRelatorios.h"
+#include "till/reports/uRelatorioRolo.h"
 #include "till/uCreditoRelatorio.h"
 #include "till/uOperador.h"
 
@@ -170,6 +172,88 @@ TEST_F(Fechamento, Model01WithReceivablesAddsTheShiftsSettlementsToTheirForms)
     if (achado >= 0) onde = achado + 1;
   }
   for (const char* fora : {"77,77", "88,88"}) EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
+}
+
+// Each layout of model 01 prints what the shift's datasets hold, in order: the cash movements, the
+// manual cash book, each form's amounts and their totals, the cash available, the counted cash, the
+// cancellations and the sales' other values.
+TEST_F(Fechamento, Model01PrintsWhatTheShiftsDatasetsHold)
+{
+  Executa("insert into livrocaixa (descricao, valor, tipoambos, datahoralancamento) values "
+          "('Venda de sucata', 40, 'E', current_date + time '00:15'), ('Frete pago', 15, 'S', current_date + time '00:20');"
+          "insert into contasareceber (codcliente, documento, valor, valorrecebido, situacao, codmovimentoacumulado, "
+          "codformapagamentonorecebimento) values (70, '1/1', 60, 60, '1', 100, 1);"
+          "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado, valor) values (1, 100, 75)");
+  const struct {
+    const char* caso;
+    const char* configuracao;
+    bool lc, receber, conferencia;
+  } casos[] = {
+      {"plain", "", false, false, false},
+      {"manual cash book", "update configuracao set pdvusarsaldolivrocaixasangria = true", true, false, false},
+      {"receivables", "update configuracao set pdvcontasareceber = true", false, true, false},
+      {"counted amounts", "update configuracao2 set pdvfechamentoascegas = true", false, false, true},
+  };
+  const auto moeda = [](bv::db::Query& q, const char* campo) {
+    return r::TRolo::Moeda(q.FieldByName(QLatin1String(campo)).AsCurrency());
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("update configuracao set pdvusarsaldolivrocaixasangria = false, pdvcontasareceber = false;"
+            "update configuracao2 set pdvfechamentoascegas = false");
+    if (*k.configuracao) Executa(k.configuracao);
+    ReabreConfiguracao();
+    r::TDadosFechamento d(100);
+    QStringList esperado;
+    for (auto q = d.QMovimentoOperador(); !q->Eof(); q->Next())
+      esperado << q->FieldByName(u"tipo").AsString() + QStringLiteral(": ") + moeda(*q, "valoroperacao");
+    Currency livro;
+    if (k.lc) {
+      auto q = d.QSaldoLivroCaixaSangria();
+      livro = q->FieldByName(u"total").AsCurrency();
+      esperado << QStringLiteral("Recebimento L. Caixa ") + moeda(*q, "recebimento")
+               << QStringLiteral("Pagamento L. Caixa ") + moeda(*q, "pagamento");
+    }
+    auto fp = k.receber ? d.QMovimentoPgtoReceber() : k.conferencia ? d.QMovimentoPGTOConferenciaPDV() : d.QMovimentoPgto();
+    Currency bruto, troco, liquido, recebido;
+    for (; !fp->Eof(); fp->Next()) {
+      esperado << fp->FieldByName(u"formapagamento").AsString() + QStringLiteral(": ") + moeda(*fp, "valorbruto");
+      if (k.receber) esperado << QStringLiteral("Recebimento ") + moeda(*fp, "recebido");
+      esperado << QStringLiteral("Troco : ") + moeda(*fp, "totaltroco")
+               << QStringLiteral("Líquido : ") + moeda(*fp, "valorliquido");
+      if (k.conferencia)
+        esperado << QStringLiteral("Informado ") + moeda(*fp, "informado")
+                 << QString::fromUtf8("Diferença ") + moeda(*fp, "diferenca");
+      bruto += fp->FieldByName(u"valorbruto").AsCurrency();
+      troco += fp->FieldByName(u"totaltroco").AsCurrency();
+      liquido += fp->FieldByName(u"valorliquido").AsCurrency();
+      recebido += fp->FieldByName(u"recebido").AsCurrency();
+    }
+    esperado << QStringLiteral("Bruto ") + r::TRolo::Moeda(bruto);
+    if (k.receber) esperado << QStringLiteral("Recebimento ") + r::TRolo::Moeda(recebido);
+    esperado << QStringLiteral("Troco ") + r::TRolo::Moeda(troco) << QString::fromUtf8("Líquido ") + r::TRolo::Moeda(liquido);
+    if (k.receber) esperado << QStringLiteral("VALOR TOTAL VENDA ") + r::TRolo::Moeda(liquido - recebido);
+    const auto saldo = d.QSaldoSangria();
+    esperado << QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO ") +
+                    r::TRolo::Moeda(k.lc ? livro + saldo.totaldisponivel : saldo.totaldisponivel);
+    if (k.conferencia)
+      esperado << QStringLiteral("Informado ") + r::TRolo::Moeda(saldo.valorinformado)
+               << QString::fromUtf8("Diferença ") + r::TRolo::Moeda(saldo.totaldisponivel - saldo.valorinformado);
+    for (auto q = d.QCancelamentosOperador(); !q->Eof(); q->Next())
+      esperado << q->FieldByName(u"tipo").AsString() + QStringLiteral(" ") + moeda(*q, "total");
+    auto outros = d.QOutrosValoresVendaFechamento();
+    esperado << QStringLiteral("Frete : ") + moeda(*outros, "taxaentrega")
+             << QStringLiteral("Desconto : ") + moeda(*outros, "desconto")
+             << QString::fromUtf8("Acréscimo : ") + moeda(*outros, "acrescimo");
+    ASSERT_GT(esperado.size(), 15);
+    const QString t = Junta(Relatorio());
+    qsizetype onde = 0;
+    for (const QString& e : esperado) {
+      const qsizetype achado = t.indexOf(e, onde);
+      EXPECT_GE(achado, 0) << e.toStdString() << " after position " << onde << "\n" << t.toStdString();
+      if (achado >= 0) onde = achado + 1;
+    }
+  }
 }
 
 // The head of every report, line by line: title, shop, CNPJ, till, operator, the shift's start and its

@@ -565,6 +565,67 @@ TEST_F(TelaPagamento, AnEmptyCouponNumberIsTold)
   }
 }
 
+// The coupon's other answers: a number of letters is looked up as 0 and not found, the question names the
+// item and its net value and a Não falls back (form 1, what remains offered), a coupon worth nothing
+// confirmed records nothing and ends as after a line. None records a line; each ends on the forms with cash.
+TEST_F(TelaPagamento, ACouponNotFoundRefusedOrWorthNothingRecordsNoLine)
+{
+  const struct {
+    const char* caso;
+    const char* numero;
+    bool sim;
+    const char* desconto;
+    QStringList mensagens;
+    const char* oferecido;
+  } casos[] = {
+      {"letters", "abc", true, "0", {QString::fromUtf8("Cupom de Troca Não Localizado!")}, "80,00"},
+      {"answered Não", "5", false, "0", {QString::fromUtf8("Descrição: Arroz\r R$: 40,00")}, "80,00"},
+      {"worth nothing", "5", true, "40", {QString::fromUtf8("Descrição: Arroz\r R$: 0,00")}, ""},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa("insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia) select 5, 10, 'Não Utilizado', "
+            "min(sequencia) from produtovenda where codvenda = 10 and codproduto = 901");
+    Executa(QStringLiteral("update produtovenda set desconto = %1 where codvenda = 10 and codproduto = 901")
+                .arg(QLatin1String(k.desconto)));
+    presenter->padrao = k.sim;
+    presenter->campos = {QString::fromUtf8(k.numero)};
+    Abre();
+    w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
+    w->dblFormaPagamento->setFocus();
+    QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(presenter->Textos(), k.mensagens);
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_EQ(Texto("select status from cupomdetroca"), QString::fromUtf8("Não Utilizado"));
+    EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
+    EXPECT_EQ(w->edtValorPago->text(), QString::fromUtf8(k.oferecido));
+    EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+    TearDown();
+  }
+}
+
+// The form offered after each line is the one described "Dinheiro", in any case of letters; without one, the
+// list's first form.
+TEST(FormaPadraoPagamento, DinheiroInAnyCaseElseTheFirstForm)
+{
+  using F = TPagamentoRegras::TForma;
+  const struct {
+    const char* caso;
+    std::vector<F> formas;
+    int esperada;
+  } casos[] = {
+      {"cash among others", {{3, QStringLiteral("Cartão"), {}}, {1, QStringLiteral("Dinheiro"), {}}}, 1},
+      {"upper case", {{3, QStringLiteral("Cartão"), {}}, {7, QStringLiteral("DINHEIRO"), {}}}, 7},
+      {"no cash", {{3, QStringLiteral("Cartão"), {}}, {5, QStringLiteral("PIX"), {}}}, 3},
+      {"cash in a longer name", {{3, QStringLiteral("Cartão"), {}}, {6, QStringLiteral("Dinheiro Troco"), {}}}, 3},
+      {"empty list", {}, 0},
+  };
+  for (const auto& k : casos)
+    EXPECT_EQ(TPagamentoRegras::FormaPadrao(k.formas), k.esperada) << k.caso;
+}
+
 } // namespace
 
 namespace {
@@ -877,6 +938,33 @@ TEST_F(TelaPagamento, AFormReservedToOneCustomerSetsItWhenPickedFromTheListOrLef
     EXPECT_EQ(cliente(), QStringLiteral("70"));
     EXPECT_EQ(w->DBText1->text(), QStringLiteral("Cliente do Grupo"));
     EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where codvenda = 10"), QStringLiteral("0"));
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
+    w.reset();
+  }
+}
+
+// A form reserved to a group that lists no customer, or two, names no one: the sale keeps having none.
+TEST_F(TelaPagamento, AFormReservedToNoneOrSeveralCustomersSetsNone)
+{
+  Executa("delete from cliente where codcliente in (70, 71);"
+          "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (70, 'Cliente do Grupo', "
+          "'529.982.247-25', false), (71, 'Outro do Grupo', '111.444.777-35', false)");
+  Executa("update formapagamento set formaexcluisivagrupoclientes = true where codformapagamento = :f",
+          {{"f", SemTroco}});
+  for (const char* clientes : {"", "70, 71"}) {
+    SCOPED_TRACE(*clientes ? "two customers" : "none");
+    Executa("delete from grupoclienteformaexcluisiva; update venda set codcliente = null where codvenda = 10");
+    if (*clientes)
+      Executa(QStringLiteral("insert into grupoclienteformaexcluisiva (codformapagamento, codcliente) select :f, c "
+                             "from unnest(array[%1]) c").arg(QLatin1String(clientes)),
+              {{"f", SemTroco}});
+    Abre();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
+    w->dblFormaPagamento->setFocus();
+    w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(SemTroco));
+    QTest::keyClick(w->dblFormaPagamento, Qt::Key_Tab);
+    EXPECT_EQ(Valor("select coalesce(codcliente, 0) from venda where codvenda = 10"), QStringLiteral("0"));
     EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
     w.reset();
   }
