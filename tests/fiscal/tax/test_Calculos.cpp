@@ -134,6 +134,9 @@ const Caso casos[] = {
        e.Item.ST.PMVA = C("40");
      },
      {{F(ST.PMVA), "40"}}, "PMVA"},
+    {"no ST rate nor own rate keeps the MVA",
+     [](Entrada& e) { Icms(e, "10", "100", "0"), e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PMVA = C("40"); },
+     {{F(ST.PMVA), "40"}, {F(ST.VBC), "140"}}, "PMVA ST.VBC"},
     {"ST from a list price, reduced",
      [](Entrada& e) {
        Icms(e, "10", "100", "12"), e.Item.ST.ModalidadeBCST = TModalidadeBCST::mbPauta, e.Item.ST.PMVA = C("40");
