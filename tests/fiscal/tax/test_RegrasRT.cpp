@@ -696,22 +696,22 @@ TEST(RegrasRTTabelas, TheCodeTableMappingPropertyByProperty)
   EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("rt_cst"));
   EXPECT_EQ(m.GetJoin(true), QString());
   EXPECT_EQ(m.GetJoin(false), QString());
-  // Every column under the table's alias.
+  // Every column unqualified; the alias stays on the table.
   const bvtest::PropEsperada props[] = {
-      {"Id", "id", "id", "c", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
-      {"Cst", "cst", "cst", "c", "", "", 3, 0},
-      {"Descricaocst", "descricaocst", "descricaocst", "c", "", "", 0, 0},
-      {"Indibscbs", "indibscbs", "indibscbs", "c", "", "", 0, 0},
-      {"Indredbc", "indredbc", "indredbc", "c", "", "", 0, 0},
-      {"Indredaliq", "indredaliq", "indredaliq", "c", "", "", 0, 0},
-      {"Indtransfcred", "indtransfcred", "indtransfcred", "c", "", "", 0, 0},
-      {"Inddif", "inddif", "inddif", "c", "", "", 0, 0},
-      {"Indajustecompet", "indajustecompet", "indajustecompet", "c", "", "", 0, 0},
-      {"Indibscbsmono", "indibscbsmono", "indibscbsmono", "c", "", "", 0, 0},
-      {"Indcredpresibszfm", "indcredpresibszfm", "indcredpresibszfm", "c", "", "", 0, 0},
-      {"Publicacao", "publicacao", "publicacao", "c", "", "", 0, 0},
-      {"Iniciovigencia", "iniciovigencia", "iniciovigencia", "c", "", "", 0, 0},
-      {"Fimvigencia", "fimvigencia", "fimvigencia", "c", "", "", 0, 0},
+      {"Id", "id", "id", "", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+      {"Cst", "cst", "cst", "", "", "", 3, 0},
+      {"Descricaocst", "descricaocst", "descricaocst", "", "", "", 0, 0},
+      {"Indibscbs", "indibscbs", "indibscbs", "", "", "", 0, 0},
+      {"Indredbc", "indredbc", "indredbc", "", "", "", 0, 0},
+      {"Indredaliq", "indredaliq", "indredaliq", "", "", "", 0, 0},
+      {"Indtransfcred", "indtransfcred", "indtransfcred", "", "", "", 0, 0},
+      {"Inddif", "inddif", "inddif", "", "", "", 0, 0},
+      {"Indajustecompet", "indajustecompet", "indajustecompet", "", "", "", 0, 0},
+      {"Indibscbsmono", "indibscbsmono", "indibscbsmono", "", "", "", 0, 0},
+      {"Indcredpresibszfm", "indcredpresibszfm", "indcredpresibszfm", "", "", "", 0, 0},
+      {"Publicacao", "publicacao", "publicacao", "", "", "", 0, 0},
+      {"Iniciovigencia", "iniciovigencia", "iniciovigencia", "", "", "", 0, 0},
+      {"Fimvigencia", "fimvigencia", "fimvigencia", "", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
 }
