@@ -322,13 +322,14 @@ TEST(RegrasRTTabelas, AClassificationIsReadColumnByColumn)
                            "link"};
   qsizetype onde = 0;
   for (const char* c : colunas) {
-    const qsizetype i = lista.indexOf(QStringLiteral("c.") + QLatin1String(c) + QLatin1Char(' '), onde);
-    const qsizetype j = lista.indexOf(QStringLiteral("c.") + QLatin1String(c) + QLatin1Char(','), onde);
+    const qsizetype i = lista.indexOf(QLatin1Char(' ') + QLatin1String(c) + QLatin1Char(' '), onde);
+    const qsizetype j = lista.indexOf(QLatin1Char(' ') + QLatin1String(c) + QLatin1Char(','), onde);
     const qsizetype achado = i < 0 ? j : j < 0 ? i : std::min(i, j);
     ASSERT_GE(achado, 0) << c << " in order in: " << lista.toStdString();
     onde = achado + 1;
   }
-  EXPECT_EQ(lista.count(QStringLiteral("c.")), qsizetype(std::size(colunas))) << lista.toStdString();
+  EXPECT_EQ(lista.split(QLatin1Char(',')).size(), qsizetype(std::size(colunas))) << lista.toStdString();
+  EXPECT_FALSE(lista.contains(QLatin1Char('.'))) << "the columns stand unqualified: " << lista.toStdString();
 
   auto e = TController_RT_CClasstrib::Get("990801");
   EXPECT_EQ(e->Descricaoclasstrib, QStringLiteral("Descricao da lei"));
@@ -749,8 +750,8 @@ TEST(RegrasRTTabelas, TheRateTableMappingPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
-// The classification record: the same table and column names on both sides under alias c, the key drawn by
-// each database, no other marker.
+// The classification record: the same table and column names on both sides, the columns unqualified and the
+// alias c on the table only, the key drawn by each database, no other marker.
 TEST(RegrasRTTabelas, TheClassificationMappingPropertyByProperty)
 {
   const bv::EntityMeta& m = TRT_CClasstrib::Meta();
@@ -759,43 +760,43 @@ TEST(RegrasRTTabelas, TheClassificationMappingPropertyByProperty)
   EXPECT_EQ(m.GetJoin(true), QString());
   EXPECT_EQ(m.GetJoin(false), QString());
   const bvtest::PropEsperada props[] = {
-      {"Id", "id", "id", "c", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
-      {"Cst", "cst", "cst", "c", "", "", 0, 0},
-      {"Cclasstrib", "cclasstrib", "cclasstrib", "c", "", "", 0, 0},
-      {"Descricaoclasstrib", "descricaoclasstrib", "descricaoclasstrib", "c", "", "", 0, 0},
-      {"Predibs", "predibs", "predibs", "c", "", "", 0, 0},
-      {"Predcbs", "predcbs", "predcbs", "c", "", "", 0, 0},
-      {"Indtribregular", "indtribregular", "indtribregular", "c", "", "", 0, 0},
-      {"Indcredpresoper", "indcredpresoper", "indcredpresoper", "c", "", "", 0, 0},
-      {"Indestornocred", "indestornocred", "indestornocred", "c", "", "", 0, 0},
-      {"Monofasiasujeitaretencao", "monofasiasujeitaretencao", "monofasiasujeitaretencao", "c", "", "", 0, 0},
-      {"Monofasiaretidaant", "monofasiaretidaant", "monofasiaretidaant", "c", "", "", 0, 0},
-      {"Monofasiapadrao", "monofasiapadrao", "monofasiapadrao", "c", "", "", 0, 0},
-      {"Publicacao", "publicacao", "publicacao", "c", "", "", 0, 0},
-      {"Iniciovigencia", "iniciovigencia", "iniciovigencia", "c", "", "", 0, 0},
-      {"Fimvigencia", "fimvigencia", "fimvigencia", "c", "", "", 0, 0},
-      {"Tipoaliquota", "tipoaliquota", "tipoaliquota", "c", "", "", 0, 0},
-      {"Indnfe", "indnfe", "indnfe", "c", "", "", 0, 0},
-      {"Indnfce", "indnfce", "indnfce", "c", "", "", 0, 0},
-      {"Indcte", "indcte", "indcte", "c", "", "", 0, 0},
-      {"Indcteos", "indcteos", "indcteos", "c", "", "", 0, 0},
-      {"Indbpe", "indbpe", "indbpe", "c", "", "", 0, 0},
-      {"Indnf3e", "indnf3e", "indnf3e", "c", "", "", 0, 0},
-      {"Indnfcom", "indnfcom", "indnfcom", "c", "", "", 0, 0},
-      {"Indnfse", "indnfse", "indnfse", "c", "", "", 0, 0},
-      {"Indbpetm", "indbpetm", "indbpetm", "c", "", "", 0, 0},
-      {"Indbpeta", "indbpeta", "indbpeta", "c", "", "", 0, 0},
-      {"Indnfag", "indnfag", "indnfag", "c", "", "", 0, 0},
-      {"Indnfsvia", "indnfsvia", "indnfsvia", "c", "", "", 0, 0},
-      {"Indnfabi", "indnfabi", "indnfabi", "c", "", "", 0, 0},
-      {"Indnfgas", "indnfgas", "indnfgas", "c", "", "", 0, 0},
-      {"Inddere", "inddere", "inddere", "c", "", "", 0, 0},
-      {"Indpercentualdiferencabiocombustivel", "indpercentualdiferencabiocombustivel", "indpercentualdiferencabiocombustivel", "c", "", "", 0, 0},
-      {"Inddir", "inddir", "inddir", "c", "", "", 0, 0},
-      {"Indduimp", "indduimp", "indduimp", "c", "", "", 0, 0},
-      {"Tiporeceitabrutasn", "tiporeceitabrutasn", "tiporeceitabrutasn", "c", "", "", 0, 0},
-      {"Anexo", "anexo", "anexo", "c", "", "", 0, 0},
-      {"Link", "link", "link", "c", "", "", 0, 0},
+      {"Id", "id", "id", "", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+      {"Cst", "cst", "cst", "", "", "", 0, 0},
+      {"Cclasstrib", "cclasstrib", "cclasstrib", "", "", "", 0, 0},
+      {"Descricaoclasstrib", "descricaoclasstrib", "descricaoclasstrib", "", "", "", 0, 0},
+      {"Predibs", "predibs", "predibs", "", "", "", 0, 0},
+      {"Predcbs", "predcbs", "predcbs", "", "", "", 0, 0},
+      {"Indtribregular", "indtribregular", "indtribregular", "", "", "", 0, 0},
+      {"Indcredpresoper", "indcredpresoper", "indcredpresoper", "", "", "", 0, 0},
+      {"Indestornocred", "indestornocred", "indestornocred", "", "", "", 0, 0},
+      {"Monofasiasujeitaretencao", "monofasiasujeitaretencao", "monofasiasujeitaretencao", "", "", "", 0, 0},
+      {"Monofasiaretidaant", "monofasiaretidaant", "monofasiaretidaant", "", "", "", 0, 0},
+      {"Monofasiapadrao", "monofasiapadrao", "monofasiapadrao", "", "", "", 0, 0},
+      {"Publicacao", "publicacao", "publicacao", "", "", "", 0, 0},
+      {"Iniciovigencia", "iniciovigencia", "iniciovigencia", "", "", "", 0, 0},
+      {"Fimvigencia", "fimvigencia", "fimvigencia", "", "", "", 0, 0},
+      {"Tipoaliquota", "tipoaliquota", "tipoaliquota", "", "", "", 0, 0},
+      {"Indnfe", "indnfe", "indnfe", "", "", "", 0, 0},
+      {"Indnfce", "indnfce", "indnfce", "", "", "", 0, 0},
+      {"Indcte", "indcte", "indcte", "", "", "", 0, 0},
+      {"Indcteos", "indcteos", "indcteos", "", "", "", 0, 0},
+      {"Indbpe", "indbpe", "indbpe", "", "", "", 0, 0},
+      {"Indnf3e", "indnf3e", "indnf3e", "", "", "", 0, 0},
+      {"Indnfcom", "indnfcom", "indnfcom", "", "", "", 0, 0},
+      {"Indnfse", "indnfse", "indnfse", "", "", "", 0, 0},
+      {"Indbpetm", "indbpetm", "indbpetm", "", "", "", 0, 0},
+      {"Indbpeta", "indbpeta", "indbpeta", "", "", "", 0, 0},
+      {"Indnfag", "indnfag", "indnfag", "", "", "", 0, 0},
+      {"Indnfsvia", "indnfsvia", "indnfsvia", "", "", "", 0, 0},
+      {"Indnfabi", "indnfabi", "indnfabi", "", "", "", 0, 0},
+      {"Indnfgas", "indnfgas", "indnfgas", "", "", "", 0, 0},
+      {"Inddere", "inddere", "inddere", "", "", "", 0, 0},
+      {"Indpercentualdiferencabiocombustivel", "indpercentualdiferencabiocombustivel", "indpercentualdiferencabiocombustivel", "", "", "", 0, 0},
+      {"Inddir", "inddir", "inddir", "", "", "", 0, 0},
+      {"Indduimp", "indduimp", "indduimp", "", "", "", 0, 0},
+      {"Tiporeceitabrutasn", "tiporeceitabrutasn", "tiporeceitabrutasn", "", "", "", 0, 0},
+      {"Anexo", "anexo", "anexo", "", "", "", 0, 0},
+      {"Link", "link", "link", "", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
 }
