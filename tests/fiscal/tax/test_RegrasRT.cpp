@@ -724,8 +724,8 @@ TEST(RegrasRTTabelas, EachRuleTablesDaoOpensItsOwnMySqlConnection)
   bvtest::ConfereDaoPropriaNoMySql<TController_RT_CST, TController_RT_CClasstrib, TController_RT_Aliquota>();
 }
 
-// The rate record: the same table and column names on both sides under alias al, the key drawn by each
-// database, no other marker.
+// The rate record: the same table and column names on both sides, the columns unqualified and the alias al on
+// the table only, the key drawn by each database, no other marker.
 TEST(RegrasRTTabelas, TheRateTableMappingPropertyByProperty)
 {
   const bv::EntityMeta& m = TRT_Aliquota::Meta();
@@ -734,18 +734,18 @@ TEST(RegrasRTTabelas, TheRateTableMappingPropertyByProperty)
   EXPECT_EQ(m.GetJoin(true), QString());
   EXPECT_EQ(m.GetJoin(false), QString());
   const bvtest::PropEsperada props[] = {
-      {"Id", "id", "id", "al", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
-      {"Dtinivig", "dtinivig", "dtinivig", "al", "", "", 0, 0},
-      {"Dtfimvig", "dtfimvig", "dtfimvig", "al", "", "", 0, 0},
-      {"Uf", "uf", "uf", "al", "", "", 0, 0},
-      {"Codmunicipio", "codmunicipio", "codmunicipio", "al", "", "", 0, 0},
-      {"Pcbs", "pcbs", "pcbs", "al", "", "", 0, 0},
-      {"Pibsuf", "pibsuf", "pibsuf", "al", "", "", 0, 0},
-      {"Pibsmun", "pibsmun", "pibsmun", "al", "", "", 0, 0},
-      {"Pis", "pis", "pis", "al", "", "", 0, 0},
-      {"Descricao", "descricao", "descricao", "al", "", "", 0, 0},
-      {"Created_at", "created_at", "created_at", "al", "", "", 0, 0},
-      {"Updated_at", "updated_at", "updated_at", "al", "", "", 0, 0},
+      {"Id", "id", "id", "", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+      {"Dtinivig", "dtinivig", "dtinivig", "", "", "", 0, 0},
+      {"Dtfimvig", "dtfimvig", "dtfimvig", "", "", "", 0, 0},
+      {"Uf", "uf", "uf", "", "", "", 0, 0},
+      {"Codmunicipio", "codmunicipio", "codmunicipio", "", "", "", 0, 0},
+      {"Pcbs", "pcbs", "pcbs", "", "", "", 0, 0},
+      {"Pibsuf", "pibsuf", "pibsuf", "", "", "", 0, 0},
+      {"Pibsmun", "pibsmun", "pibsmun", "", "", "", 0, 0},
+      {"Pis", "pis", "pis", "", "", "", 0, 0},
+      {"Descricao", "descricao", "descricao", "", "", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
 }
