@@ -7,6 +7,7 @@ const EntityMeta& TCfop::Meta()
 {
   static const EntityMeta& m = entity<T>("DTO.Cfop.TCfop")
                                    .tabela("cfop", "", "cf")
+                                   .colunasSemAlias()
                                    .prop(BV_MEMBRO(Codcfop), PKPg)
                                    .prop(BV_MEMBRO(Codigo))
                                    .prop(BV_MEMBRO(Nomecfop), formatField(80, 0))

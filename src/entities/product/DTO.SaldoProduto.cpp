@@ -6,6 +6,7 @@ const EntityMeta& TSaldoProduto::Meta()
 {
   static const EntityMeta& m = entity<TSaldoProduto>("DTO.SaldoProduto.TSaldoProduto")
                                    .tabela("produto", "", "p")
+                                   .colunasSemAlias()
                                    .prop(BV_MEMBRO(Codproduto), PKPg)
                                    .prop(BV_MEMBRO(Tipo), formatField(20, 0))
                                    .prop(BV_MEMBRO(Permitivendernegativo))

@@ -6,6 +6,7 @@ const EntityMeta& TRT_Aliquota::Meta()
 {
   static const EntityMeta& m = entity<TRT_Aliquota>("DTO.RT_Aliquota.TRT_Aliquota")
                                    .tabela("rt_aliquota", "rt_aliquota", "al")
+                                   .colunasSemAlias()
                                    .prop(BV_MEMBRO(Id), PKPg | PKMy | AutoIncPG | AutoIncMy)
                                    .prop(BV_MEMBRO(Dtinivig))
                                    .prop(BV_MEMBRO(Dtfimvig))

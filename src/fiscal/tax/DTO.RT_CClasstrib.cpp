@@ -6,6 +6,7 @@ const EntityMeta& TRT_CClasstrib::Meta()
 {
   static const EntityMeta& m = entity<TRT_CClasstrib>("DTO.RT_CClasstrib.TRT_CClasstrib")
                                    .tabela("rt_cclasstrib", "rt_cclasstrib", "c")
+                                   .colunasSemAlias()
                                    .prop(BV_MEMBRO(Id), PKPg | PKMy | AutoIncPG | AutoIncMy)
                                    .prop(BV_MEMBRO(Cst))
                                    .prop(BV_MEMBRO(Cclasstrib))

@@ -6,6 +6,7 @@ const EntityMeta& TRT_CST::Meta()
 {
   static const EntityMeta& m = entity<TRT_CST>("DTO.RT_CST.TRT_CST")
                                    .tabela("rt_cst", "rt_cst", "c")
+                                   .colunasSemAlias()
                                    .prop(BV_MEMBRO(Id), PKPg | PKMy | AutoIncPG | AutoIncMy)
                                    .prop(BV_MEMBRO(Cst), formatField(3, 0))
                                    .prop(BV_MEMBRO(Descricaocst))

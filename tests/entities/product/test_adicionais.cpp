@@ -63,6 +63,11 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsAndItsFlagSaysSo)
       QStringLiteral("update produtogrupoadicionais set codproduto = 9 where codprodutogrupoadicionais = 1"));
   EXPECT_TRUE(Tem(7));
   EXPECT_TRUE(Tem(9));
+  // Moved away from a product that had no other group: that product's flag drops.
+  c->ExecSQL(
+      QStringLiteral("update produtogrupoadicionais set codproduto = 9 where codprodutogrupoadicionais = 3"));
+  EXPECT_FALSE(Tem(8));
+  EXPECT_TRUE(Tem(9));
   // The change stamps the row with the current time, to the second.
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtogrupoadicionais where "
                                               "codprodutogrupoadicionais = 1 and updated_at > '2001-01-02' and "

@@ -40,16 +40,16 @@ TEST(CfopMapeamento, EveryPropertyWithItsColumnMarkersAndSize)
   EXPECT_EQ(m.GetTableName(false, false), QString());
   EXPECT_FALSE(m.IsRelacionamentoPg());
   EXPECT_FALSE(m.IsRelacionamentoMy());
-  // The columns named after their property stand under the table's alias.
+  // Every column stands unqualified; the alias stays on the table.
   const bvtest::PropEsperada props[] = {
-      {"Codcfop", "codcfop", "", "cf", "PKPg", "", 0, 0},
-      {"Codigo", "codigo", "", "cf", "", "", 0, 0},
-      {"Nomecfop", "nomecfop", "", "cf", "", "", 80, 0},
-      {"CodPlanoConta", "codplanoconta", "", "cf", "FKPg", "", 0, 0},
-      {"Devolucao", "devolucao", "", "cf", "", "", 0, 0},
-      {"TipoPreco", "tipopreco", "", "cf", "", "", 1, 0},
-      {"NaoAlteraEstoque", "naoalteraestoque", "", "cf", "", "", 0, 0},
-      {"Transferencia", "transferencia", "", "cf", "", "", 0, 0},
+      {"Codcfop", "codcfop", "", "", "PKPg", "", 0, 0},
+      {"Codigo", "codigo", "", "", "", "", 0, 0},
+      {"Nomecfop", "nomecfop", "", "", "", "", 80, 0},
+      {"CodPlanoConta", "codplanoconta", "", "", "FKPg", "", 0, 0},
+      {"Devolucao", "devolucao", "", "", "", "", 0, 0},
+      {"TipoPreco", "tipopreco", "", "", "", "", 1, 0},
+      {"NaoAlteraEstoque", "naoalteraestoque", "", "", "", "", 0, 0},
+      {"Transferencia", "transferencia", "", "", "", "", 0, 0},
       {"EhVenda", "eh_venda", "", "", "", "", 0, 0},
       {"EhCompra", "eh_compra", "", "", "", "", 0, 0},
       {"EhGerencial", "eh_gerencial", "", "", "", "", 0, 0},
@@ -146,7 +146,7 @@ TEST_F(Cfop, TellsWhetherAKeyMovesStock)
   QStringList textos;
   EXPECT_EQ(bvtest::IdasAoBanco([&] { CF::NaoAlteraEstoque(901, c.get()); }, &textos), 1);
   EXPECT_EQ(textos.value(0).toLower().simplified(),
-            QStringLiteral("select cf.naoalteraestoque from cfop cf where (cf.codcfop = :p_0)"));
+            QStringLiteral("select naoalteraestoque from cfop cf where (codcfop = :p_0)"));
   try {
     CF::NaoAlteraEstoque(404, c.get());
     ADD_FAILURE() << "a key without a row answered";

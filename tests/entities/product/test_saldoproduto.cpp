@@ -62,12 +62,12 @@ TEST(SaldoMapeamento, EveryPropertyWithItsColumnMarkerAndSize)
   EXPECT_EQ(m.GetTableName(false, false), QString());
   EXPECT_FALSE(m.IsRelacionamentoPg());
   EXPECT_FALSE(m.IsRelacionamentoMy());
-  // Every column under the table's alias.
+  // Every column unqualified; the alias stays on the table.
   const bvtest::PropEsperada props[] = {
-      {"Codproduto", "codproduto", "", "p", "PKPg", "", 0, 0},
-      {"Tipo", "tipo", "", "p", "", "", 20, 0},
-      {"Permitivendernegativo", "permitivendernegativo", "", "p", "", "", 0, 0},
-      {"Quantidade", "quantidade", "", "p", "", "", 0, 0},
+      {"Codproduto", "codproduto", "", "", "PKPg", "", 0, 0},
+      {"Tipo", "tipo", "", "", "", "", 20, 0},
+      {"Permitivendernegativo", "permitivendernegativo", "", "", "", "", 0, 0},
+      {"Quantidade", "quantidade", "", "", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
 }

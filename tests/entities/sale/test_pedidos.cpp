@@ -172,6 +172,13 @@ TEST_F(PedidosVenda, ATableOrdersValuesAndTableNameGoIntoTheSale)
   EXPECT_DOUBLE_EQ(v->DescontoAcrescimoProduto, 0.5);
   EXPECT_EQ(v->CodPedido, 31);
   EXPECT_EQ(v->Informacaocomplementaradicional, QStringLiteral("Obs\rMesa/Comanda: M4"));
+  // A note of blanks only takes the line right after them, without a break.
+  const int branca = Venda(QStringLiteral("informacaocomplementaradicional"), QStringLiteral("'  '"));
+  TPedido outro;
+  outro.CodPedido = 32;
+  outro.Codmesa = 4;
+  CV::ImportaDadosMesa(branca, outro);
+  EXPECT_EQ(Lida(branca)->Informacaocomplementaradicional, QStringLiteral("  Mesa/Comanda: M4"));
 
   pedido.Codmesa = 99;
   EXPECT_THROW(CV::ImportaDadosMesa(venda, pedido), bv::Exception);

@@ -440,6 +440,19 @@ TEST_F(TributacaoVenda, EachFuelCstFillsItsOwnMonophaseColumns)
   }
 }
 
+// The monophase fuel values are the rate times the taxed quantity as they come, below the cent too.
+TEST_F(TributacaoVenda, TheFuelValuesKeepWhatIsBelowTheCent)
+{
+  Produto(1, QStringLiteral("cst = '015', aliquotaicms = 0, adremicms = 1.2345, adremicmsreten = 0.3333"));
+  Produto(2, QStringLiteral("cst = '061', aliquotaicms = 0, adremicmsret = 0.0101"));
+  const int proprio = Item(venda, 1, 3, 6, 18);
+  const int retido = Item(venda, 2, 3, 6, 18);
+  CPV::AtualizaTributacao(3, venda, true);
+  EXPECT_DOUBLE_EQ(Col(proprio, "vicmsmono"), 3.7035);
+  EXPECT_DOUBLE_EQ(Col(proprio, "vicmsmonoreten"), 0.9999);
+  EXPECT_DOUBLE_EQ(Col(retido, "vicmsmonoret"), 0.0303);
+}
+
 // An NFC-e item trades its product's NF-e code for the NFC-e one, in the code and in the regular-taxation
 // code independently; nothing moves without a distinct NFC-e code for the product.
 TEST(DadosRT, AnNfceItemTakesItsProductsDistinctNfceCode)

@@ -134,6 +134,9 @@ const Caso casos[] = {
        e.Item.ST.PMVA = C("40");
      },
      {{F(ST.PMVA), "40"}}, "PMVA"},
+    {"no ST rate nor own rate keeps the MVA",
+     [](Entrada& e) { Icms(e, "10", "100", "0"), e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PMVA = C("40"); },
+     {{F(ST.PMVA), "40"}, {F(ST.VBC), "140"}}, "PMVA ST.VBC"},
     {"ST from a list price, reduced",
      [](Entrada& e) {
        Icms(e, "10", "100", "12"), e.Item.ST.ModalidadeBCST = TModalidadeBCST::mbPauta, e.Item.ST.PMVA = C("40");
@@ -597,6 +600,12 @@ const Caso casos[] = {
      {{F(CBS.VTrib), "0.81"}}, "VTrib"},
     {"rounding of 33.33", [](Entrada& e) { Reforma(e), e.Item.VDesc = C("66.67"); },
      {{F(CBS.VTrib), "0.3"}, {F(IBSUF.VTrib), "0.03"}}, "CBS IBSUF"},
+    // The base keeps what the item's values carry below the cent; a reduced base is rounded to it.
+    {"a base below the cent stays whole", [](Entrada& e) { Reforma(e), e.Item.VProd = C("10.005"), e.Item.VDesc = Currency(); },
+     {{F(IBSUF.VBC), "10.005"}, {F(CBS.VBC), "10.005"}, {F(CBS.VTrib), "0.09"}}, "IBSUF.VBC CBS.VBC CBS.VTrib"},
+    {"a reduced base rounded to the cent",
+     [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedBC = true, c.PRedIBS = C("60"); }), e.Item.VDesc = C("66.67"); },
+     {{F(IBSUF.VBC), "13.33"}, {F(CBS.VBC), "13.33"}}, "IBSUF.VBC CBS.VBC"},
     {"discount above value", [](Entrada& e) { Reforma(e), e.Item.VProd = C("10"), e.Item.VDesc = C("12"); },
      {{F(CBS.VBC), "0"}, {F(CBS.VTrib), "0"}, {F(CBS.PAliq), "0.9"}}, "VBC VTrib PAliq"},
     {"selective tax", [](Entrada& e) { Reforma(e), e.Op.Tributos.Inclui(TTipoImposto::tiIS), e.Prov->Aliquotas.PIS = C("10"); },

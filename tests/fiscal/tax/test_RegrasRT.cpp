@@ -322,13 +322,14 @@ TEST(RegrasRTTabelas, AClassificationIsReadColumnByColumn)
                            "link"};
   qsizetype onde = 0;
   for (const char* c : colunas) {
-    const qsizetype i = lista.indexOf(QStringLiteral("c.") + QLatin1String(c) + QLatin1Char(' '), onde);
-    const qsizetype j = lista.indexOf(QStringLiteral("c.") + QLatin1String(c) + QLatin1Char(','), onde);
+    const qsizetype i = lista.indexOf(QLatin1Char(' ') + QLatin1String(c) + QLatin1Char(' '), onde);
+    const qsizetype j = lista.indexOf(QLatin1Char(' ') + QLatin1String(c) + QLatin1Char(','), onde);
     const qsizetype achado = i < 0 ? j : j < 0 ? i : std::min(i, j);
     ASSERT_GE(achado, 0) << c << " in order in: " << lista.toStdString();
     onde = achado + 1;
   }
-  EXPECT_EQ(lista.count(QStringLiteral("c.")), qsizetype(std::size(colunas))) << lista.toStdString();
+  EXPECT_EQ(lista.split(QLatin1Char(',')).size(), qsizetype(std::size(colunas))) << lista.toStdString();
+  EXPECT_FALSE(lista.contains(QLatin1Char('.'))) << "the columns stand unqualified: " << lista.toStdString();
 
   auto e = TController_RT_CClasstrib::Get("990801");
   EXPECT_EQ(e->Descricaoclasstrib, QStringLiteral("Descricao da lei"));
@@ -696,22 +697,22 @@ TEST(RegrasRTTabelas, TheCodeTableMappingPropertyByProperty)
   EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("rt_cst"));
   EXPECT_EQ(m.GetJoin(true), QString());
   EXPECT_EQ(m.GetJoin(false), QString());
-  // Every column under the table's alias.
+  // Every column unqualified; the alias stays on the table.
   const bvtest::PropEsperada props[] = {
-      {"Id", "id", "id", "c", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
-      {"Cst", "cst", "cst", "c", "", "", 3, 0},
-      {"Descricaocst", "descricaocst", "descricaocst", "c", "", "", 0, 0},
-      {"Indibscbs", "indibscbs", "indibscbs", "c", "", "", 0, 0},
-      {"Indredbc", "indredbc", "indredbc", "c", "", "", 0, 0},
-      {"Indredaliq", "indredaliq", "indredaliq", "c", "", "", 0, 0},
-      {"Indtransfcred", "indtransfcred", "indtransfcred", "c", "", "", 0, 0},
-      {"Inddif", "inddif", "inddif", "c", "", "", 0, 0},
-      {"Indajustecompet", "indajustecompet", "indajustecompet", "c", "", "", 0, 0},
-      {"Indibscbsmono", "indibscbsmono", "indibscbsmono", "c", "", "", 0, 0},
-      {"Indcredpresibszfm", "indcredpresibszfm", "indcredpresibszfm", "c", "", "", 0, 0},
-      {"Publicacao", "publicacao", "publicacao", "c", "", "", 0, 0},
-      {"Iniciovigencia", "iniciovigencia", "iniciovigencia", "c", "", "", 0, 0},
-      {"Fimvigencia", "fimvigencia", "fimvigencia", "c", "", "", 0, 0},
+      {"Id", "id", "id", "", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+      {"Cst", "cst", "cst", "", "", "", 3, 0},
+      {"Descricaocst", "descricaocst", "descricaocst", "", "", "", 0, 0},
+      {"Indibscbs", "indibscbs", "indibscbs", "", "", "", 0, 0},
+      {"Indredbc", "indredbc", "indredbc", "", "", "", 0, 0},
+      {"Indredaliq", "indredaliq", "indredaliq", "", "", "", 0, 0},
+      {"Indtransfcred", "indtransfcred", "indtransfcred", "", "", "", 0, 0},
+      {"Inddif", "inddif", "inddif", "", "", "", 0, 0},
+      {"Indajustecompet", "indajustecompet", "indajustecompet", "", "", "", 0, 0},
+      {"Indibscbsmono", "indibscbsmono", "indibscbsmono", "", "", "", 0, 0},
+      {"Indcredpresibszfm", "indcredpresibszfm", "indcredpresibszfm", "", "", "", 0, 0},
+      {"Publicacao", "publicacao", "publicacao", "", "", "", 0, 0},
+      {"Iniciovigencia", "iniciovigencia", "iniciovigencia", "", "", "", 0, 0},
+      {"Fimvigencia", "fimvigencia", "fimvigencia", "", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
 }
@@ -723,8 +724,8 @@ TEST(RegrasRTTabelas, EachRuleTablesDaoOpensItsOwnMySqlConnection)
   bvtest::ConfereDaoPropriaNoMySql<TController_RT_CST, TController_RT_CClasstrib, TController_RT_Aliquota>();
 }
 
-// The rate record: the same table and column names on both sides under alias al, the key drawn by each
-// database, no other marker.
+// The rate record: the same table and column names on both sides, the columns unqualified and the alias al on
+// the table only, the key drawn by each database, no other marker.
 TEST(RegrasRTTabelas, TheRateTableMappingPropertyByProperty)
 {
   const bv::EntityMeta& m = TRT_Aliquota::Meta();
@@ -733,24 +734,24 @@ TEST(RegrasRTTabelas, TheRateTableMappingPropertyByProperty)
   EXPECT_EQ(m.GetJoin(true), QString());
   EXPECT_EQ(m.GetJoin(false), QString());
   const bvtest::PropEsperada props[] = {
-      {"Id", "id", "id", "al", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
-      {"Dtinivig", "dtinivig", "dtinivig", "al", "", "", 0, 0},
-      {"Dtfimvig", "dtfimvig", "dtfimvig", "al", "", "", 0, 0},
-      {"Uf", "uf", "uf", "al", "", "", 0, 0},
-      {"Codmunicipio", "codmunicipio", "codmunicipio", "al", "", "", 0, 0},
-      {"Pcbs", "pcbs", "pcbs", "al", "", "", 0, 0},
-      {"Pibsuf", "pibsuf", "pibsuf", "al", "", "", 0, 0},
-      {"Pibsmun", "pibsmun", "pibsmun", "al", "", "", 0, 0},
-      {"Pis", "pis", "pis", "al", "", "", 0, 0},
-      {"Descricao", "descricao", "descricao", "al", "", "", 0, 0},
-      {"Created_at", "created_at", "created_at", "al", "", "", 0, 0},
-      {"Updated_at", "updated_at", "updated_at", "al", "", "", 0, 0},
+      {"Id", "id", "id", "", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+      {"Dtinivig", "dtinivig", "dtinivig", "", "", "", 0, 0},
+      {"Dtfimvig", "dtfimvig", "dtfimvig", "", "", "", 0, 0},
+      {"Uf", "uf", "uf", "", "", "", 0, 0},
+      {"Codmunicipio", "codmunicipio", "codmunicipio", "", "", "", 0, 0},
+      {"Pcbs", "pcbs", "pcbs", "", "", "", 0, 0},
+      {"Pibsuf", "pibsuf", "pibsuf", "", "", "", 0, 0},
+      {"Pibsmun", "pibsmun", "pibsmun", "", "", "", 0, 0},
+      {"Pis", "pis", "pis", "", "", "", 0, 0},
+      {"Descricao", "descricao", "descricao", "", "", "", 0, 0},
+      {"Created_at", "created_at", "created_at", "", "", "", 0, 0},
+      {"Updated_at", "updated_at", "updated_at", "", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
 }
 
-// The classification record: the same table and column names on both sides under alias c, the key drawn by
-// each database, no other marker.
+// The classification record: the same table and column names on both sides, the columns unqualified and the
+// alias c on the table only, the key drawn by each database, no other marker.
 TEST(RegrasRTTabelas, TheClassificationMappingPropertyByProperty)
 {
   const bv::EntityMeta& m = TRT_CClasstrib::Meta();
@@ -759,43 +760,43 @@ TEST(RegrasRTTabelas, TheClassificationMappingPropertyByProperty)
   EXPECT_EQ(m.GetJoin(true), QString());
   EXPECT_EQ(m.GetJoin(false), QString());
   const bvtest::PropEsperada props[] = {
-      {"Id", "id", "id", "c", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
-      {"Cst", "cst", "cst", "c", "", "", 0, 0},
-      {"Cclasstrib", "cclasstrib", "cclasstrib", "c", "", "", 0, 0},
-      {"Descricaoclasstrib", "descricaoclasstrib", "descricaoclasstrib", "c", "", "", 0, 0},
-      {"Predibs", "predibs", "predibs", "c", "", "", 0, 0},
-      {"Predcbs", "predcbs", "predcbs", "c", "", "", 0, 0},
-      {"Indtribregular", "indtribregular", "indtribregular", "c", "", "", 0, 0},
-      {"Indcredpresoper", "indcredpresoper", "indcredpresoper", "c", "", "", 0, 0},
-      {"Indestornocred", "indestornocred", "indestornocred", "c", "", "", 0, 0},
-      {"Monofasiasujeitaretencao", "monofasiasujeitaretencao", "monofasiasujeitaretencao", "c", "", "", 0, 0},
-      {"Monofasiaretidaant", "monofasiaretidaant", "monofasiaretidaant", "c", "", "", 0, 0},
-      {"Monofasiapadrao", "monofasiapadrao", "monofasiapadrao", "c", "", "", 0, 0},
-      {"Publicacao", "publicacao", "publicacao", "c", "", "", 0, 0},
-      {"Iniciovigencia", "iniciovigencia", "iniciovigencia", "c", "", "", 0, 0},
-      {"Fimvigencia", "fimvigencia", "fimvigencia", "c", "", "", 0, 0},
-      {"Tipoaliquota", "tipoaliquota", "tipoaliquota", "c", "", "", 0, 0},
-      {"Indnfe", "indnfe", "indnfe", "c", "", "", 0, 0},
-      {"Indnfce", "indnfce", "indnfce", "c", "", "", 0, 0},
-      {"Indcte", "indcte", "indcte", "c", "", "", 0, 0},
-      {"Indcteos", "indcteos", "indcteos", "c", "", "", 0, 0},
-      {"Indbpe", "indbpe", "indbpe", "c", "", "", 0, 0},
-      {"Indnf3e", "indnf3e", "indnf3e", "c", "", "", 0, 0},
-      {"Indnfcom", "indnfcom", "indnfcom", "c", "", "", 0, 0},
-      {"Indnfse", "indnfse", "indnfse", "c", "", "", 0, 0},
-      {"Indbpetm", "indbpetm", "indbpetm", "c", "", "", 0, 0},
-      {"Indbpeta", "indbpeta", "indbpeta", "c", "", "", 0, 0},
-      {"Indnfag", "indnfag", "indnfag", "c", "", "", 0, 0},
-      {"Indnfsvia", "indnfsvia", "indnfsvia", "c", "", "", 0, 0},
-      {"Indnfabi", "indnfabi", "indnfabi", "c", "", "", 0, 0},
-      {"Indnfgas", "indnfgas", "indnfgas", "c", "", "", 0, 0},
-      {"Inddere", "inddere", "inddere", "c", "", "", 0, 0},
-      {"Indpercentualdiferencabiocombustivel", "indpercentualdiferencabiocombustivel", "indpercentualdiferencabiocombustivel", "c", "", "", 0, 0},
-      {"Inddir", "inddir", "inddir", "c", "", "", 0, 0},
-      {"Indduimp", "indduimp", "indduimp", "c", "", "", 0, 0},
-      {"Tiporeceitabrutasn", "tiporeceitabrutasn", "tiporeceitabrutasn", "c", "", "", 0, 0},
-      {"Anexo", "anexo", "anexo", "c", "", "", 0, 0},
-      {"Link", "link", "link", "c", "", "", 0, 0},
+      {"Id", "id", "id", "", "PKPg PKMy AutoIncPG AutoIncMy", "", 0, 0},
+      {"Cst", "cst", "cst", "", "", "", 0, 0},
+      {"Cclasstrib", "cclasstrib", "cclasstrib", "", "", "", 0, 0},
+      {"Descricaoclasstrib", "descricaoclasstrib", "descricaoclasstrib", "", "", "", 0, 0},
+      {"Predibs", "predibs", "predibs", "", "", "", 0, 0},
+      {"Predcbs", "predcbs", "predcbs", "", "", "", 0, 0},
+      {"Indtribregular", "indtribregular", "indtribregular", "", "", "", 0, 0},
+      {"Indcredpresoper", "indcredpresoper", "indcredpresoper", "", "", "", 0, 0},
+      {"Indestornocred", "indestornocred", "indestornocred", "", "", "", 0, 0},
+      {"Monofasiasujeitaretencao", "monofasiasujeitaretencao", "monofasiasujeitaretencao", "", "", "", 0, 0},
+      {"Monofasiaretidaant", "monofasiaretidaant", "monofasiaretidaant", "", "", "", 0, 0},
+      {"Monofasiapadrao", "monofasiapadrao", "monofasiapadrao", "", "", "", 0, 0},
+      {"Publicacao", "publicacao", "publicacao", "", "", "", 0, 0},
+      {"Iniciovigencia", "iniciovigencia", "iniciovigencia", "", "", "", 0, 0},
+      {"Fimvigencia", "fimvigencia", "fimvigencia", "", "", "", 0, 0},
+      {"Tipoaliquota", "tipoaliquota", "tipoaliquota", "", "", "", 0, 0},
+      {"Indnfe", "indnfe", "indnfe", "", "", "", 0, 0},
+      {"Indnfce", "indnfce", "indnfce", "", "", "", 0, 0},
+      {"Indcte", "indcte", "indcte", "", "", "", 0, 0},
+      {"Indcteos", "indcteos", "indcteos", "", "", "", 0, 0},
+      {"Indbpe", "indbpe", "indbpe", "", "", "", 0, 0},
+      {"Indnf3e", "indnf3e", "indnf3e", "", "", "", 0, 0},
+      {"Indnfcom", "indnfcom", "indnfcom", "", "", "", 0, 0},
+      {"Indnfse", "indnfse", "indnfse", "", "", "", 0, 0},
+      {"Indbpetm", "indbpetm", "indbpetm", "", "", "", 0, 0},
+      {"Indbpeta", "indbpeta", "indbpeta", "", "", "", 0, 0},
+      {"Indnfag", "indnfag", "indnfag", "", "", "", 0, 0},
+      {"Indnfsvia", "indnfsvia", "indnfsvia", "", "", "", 0, 0},
+      {"Indnfabi", "indnfabi", "indnfabi", "", "", "", 0, 0},
+      {"Indnfgas", "indnfgas", "indnfgas", "", "", "", 0, 0},
+      {"Inddere", "inddere", "inddere", "", "", "", 0, 0},
+      {"Indpercentualdiferencabiocombustivel", "indpercentualdiferencabiocombustivel", "indpercentualdiferencabiocombustivel", "", "", "", 0, 0},
+      {"Inddir", "inddir", "inddir", "", "", "", 0, 0},
+      {"Indduimp", "indduimp", "indduimp", "", "", "", 0, 0},
+      {"Tiporeceitabrutasn", "tiporeceitabrutasn", "tiporeceitabrutasn", "", "", "", 0, 0},
+      {"Anexo", "anexo", "anexo", "", "", "", 0, 0},
+      {"Link", "link", "link", "", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
 }
