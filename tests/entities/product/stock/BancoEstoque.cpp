@@ -21,7 +21,7 @@ void BancoEstoque::SetUp()
       "do $$ declare r record; begin for r in select conname from pg_constraint where "
       "conrelid = 'produto'::regclass and conname like 'saldo\\_%' loop "
       "execute 'alter table produto drop constraint ' || quote_ident(r.conname); end loop; end $$"));
-  for (const char* t : {"produto", "produtoorigemfinal", "producao", "producaoproduto", "produtovenda",
+  for (const char* t : {"producaoproduto", "producao", "produto", "produtoorigemfinal", "produtovenda",
                         "bloqueiadelete", "produtopedido", "produtoentrega", "produtocompra", "ordemproducaoproduto",
                         "loteprodutovendanf", "loteproduto", "cfop", "configuracao"})
     bvtest::Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
