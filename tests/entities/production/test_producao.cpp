@@ -31,7 +31,7 @@ protected:
     bv::RegistraEntidadesProduction();
     c = bvtest::OpenConnection(bvtest::PgSchema());
     c->ExecSQL(QStringLiteral("delete from producaoproduto; delete from producao; delete from produtoorigemfinal; "
-                              "delete from produto"));
+                              "delete from produtoentrega; delete from produto"));
   }
   std::unique_ptr<bv::db::Connection> c;
 };
