@@ -22,7 +22,7 @@ protected:
     bv::RegistraEntidadesProduct();
     c = bvtest::OpenConnection(bvtest::PgSchema());
     c->ExecSQL(QStringLiteral(
-        "delete from produto; delete from produtovenda; delete from producao; delete from producaoproduto; "
+        "delete from producaoproduto; delete from producao; delete from produto; delete from produtovenda; "
         "delete from loteprodutovendanf; delete from loteproduto; delete from configuracao; "
         "delete from configuracao2; insert into configuracao (codconfiguracao) values (1); "
         "insert into configuracao2 (codconfiguracao) values (1)"));
@@ -153,10 +153,11 @@ TEST_F(UteisPDV, ANullBalanceCountsFromZero)
 TEST_F(UteisPDV, AMissingProductIsReportedAndTheRestComesBack)
 {
   TDMUteis_PDV m(c.get());
+  // The line of product 404 is one written before a line's product had to exist.
   c->ExecSQL(
-      QStringLiteral("insert into producao (codproducao) values (10); insert into producaoproduto "
-                     "(codproducao, codprodutoproducao, quantidadetot) values (10, 80, 1), (10, 404, 1), "
-                     "(10, 81, 2)"));
+      QStringLiteral("insert into producao (codproducao) values (10); set session_replication_role = replica; "
+                     "insert into producaoproduto (codproducao, codprodutoproducao, quantidadetot) values "
+                     "(10, 80, 1), (10, 404, 1), (10, 81, 2); set session_replication_role = default"));
   EXPECT_EQ(m.VoltaEstoqueItemVenda(0, 1, 3, 0, 0, 10), std::vector<int32_t>{404});
   EXPECT_NEAR(Main(80), 11, 1e-9);
   EXPECT_NEAR(Main(81), 12, 1e-9);

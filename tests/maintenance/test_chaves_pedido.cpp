@@ -1,7 +1,8 @@
 // The keys of the order records as the schema steps leave them: an order-sale's payment belongs to an
-// existing order, an order line is cancelled, never deleted, and a delivery has a known customer, its number
-// and a coupon that exists. Each step run again over the data of a
-// database it finds (payments whose order is gone, lines inserted before it) keeps that data.
+// existing order, an order line is cancelled, never deleted, a delivery has a known customer, its number
+// and a coupon that exists, and a delivery item belongs to a delivery and names a product that exist. Each
+// step run again over the data of a database it finds (payments whose order is gone, lines inserted before
+// it) keeps that data.
 #include "EtapaTeste.h"
 #include "platform/db/DbError.h"
 #include "support/bvTestConnection.h"
@@ -32,6 +33,7 @@ QString Falha(bv::db::Connection& c, const QString& sql, const bvtest::Parametro
 const QString kEtapaPagamentos = QStringLiteral("0051-pgtopedidovenda-chaves.sql");
 const QString kEtapaBloqueio = QStringLiteral("0052-bloqueiadelete.sql");
 const QString kEtapaEntrega = QStringLiteral("0065-entrega-chaves.sql");
+const QString kEtapaItensEntrega = QStringLiteral("0090-produtoentrega-chaves.sql");
 
 // The SQLSTATE and the server's message the statement fails with; empty when it does not fail.
 QString Recusa(bv::db::Connection& c, const QString& sql)
@@ -187,6 +189,69 @@ TEST(ChavesPedido, ADeliveryHasAKnownCustomerItsNumberAndAnExistingCoupon)
   EXPECT_EQ(ExecutaEtapa(*c, kEtapaEntrega), 0);
   EXPECT_EQ(RegrasEntrega(*c), valendo);
   Executa(*c, "delete from entrega; delete from cupomdesconto; delete from cliente where codcliente = 7001");
+}
+
+// A delivery item belongs to a delivery and names a product, both rows that exist, and always names its
+// delivery. The step run again over items that outlived their delivery or their product, or name none, keeps
+// them, and the rules hold for new items until none is left broken.
+TEST(ChavesPedido, ADeliveryItemBelongsToADeliveryAndNamesAProductThatExist)
+{
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  Executa(*c, "delete from pagamentoparcial; delete from produtoentrega; delete from entrega where codentrega = 8301;"
+              "delete from produto where codproduto = 8401;"
+              "insert into cliente (codcliente, razaosocialnome) values (8501, 'Cliente') on conflict (codcliente) do nothing;"
+              "insert into entrega (codentrega, codcliente) values (8301, 8501);"
+              "insert into produto (codproduto) values (8401);"
+              "insert into produtoentrega (codentrega, codproduto) values (8301, 8401)");
+  const auto regras = [&] {
+    return Coluna(*c, "select conname || ':' || convalidated from pg_constraint where conrelid = "
+                      "'produtoentrega'::regclass and conname in ('fkcodentregaprodutoentrega', "
+                      "'fkcodprodutoprodutoentrega', 'ckcodentregaprodutoentrega') union all select attname || "
+                      "':not null' from pg_attribute where attrelid = 'produtoentrega'::regclass and attname = "
+                      "'codentrega' and attnotnull order by 1");
+  };
+  const QStringList valendo{"codentrega:not null", "fkcodentregaprodutoentrega:true", "fkcodprodutoprodutoentrega:true"};
+  EXPECT_EQ(regras(), valendo);
+  const struct {
+    const char* caso;
+    const char* sql;
+    const char* nome; // what the refusal names
+  } recusas[] = {
+      {"an item of no delivery", "insert into produtoentrega (codproduto) values (8401)", "codentrega"},
+      {"an item of an unknown delivery", "insert into produtoentrega (codentrega, codproduto) values (8999, 8401)",
+       "fkcodentregaprodutoentrega"},
+      {"an item of an unknown product", "insert into produtoentrega (codentrega, codproduto) values (8301, 8999)",
+       "fkcodprodutoprodutoentrega"},
+      {"a delivery deleted before its items", "delete from entrega where codentrega = 8301",
+       "fkcodentregaprodutoentrega"},
+      {"a product deleted while an item names it", "delete from produto where codproduto = 8401",
+       "fkcodprodutoprodutoentrega"},
+  };
+  for (const auto& r : recusas) {
+    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
+    EXPECT_TRUE(recusa.startsWith(u"23") && recusa.contains(QString::fromLatin1(r.nome)))
+        << r.caso << ": " << recusa.toStdString();
+  }
+
+  Executa(*c, "alter table produtoentrega drop constraint fkcodentregaprodutoentrega;"
+              "alter table produtoentrega drop constraint fkcodprodutoprodutoentrega;"
+              "alter table produtoentrega alter column codentrega drop not null;"
+              "insert into produtoentrega (codentrega, codproduto) values (null, 8401), (8998, 8401), (8301, 8997)");
+  EXPECT_EQ(ExecutaEtapa(*c, kEtapaItensEntrega), 0);
+  EXPECT_EQ(Scalar(*c, "select count(*) from produtoentrega"), 4);
+  EXPECT_EQ(regras(), (QStringList{"ckcodentregaprodutoentrega:false", "fkcodentregaprodutoentrega:false",
+                                   "fkcodprodutoprodutoentrega:false"}));
+  for (const auto& r : recusas) {
+    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
+    EXPECT_TRUE(recusa.startsWith(u"23") && recusa.contains(QString::fromLatin1(r.nome)))
+        << r.caso << ": " << recusa.toStdString();
+  }
+
+  Executa(*c, "delete from produtoentrega where codentrega is null or codentrega = 8998 or codproduto = 8997");
+  EXPECT_EQ(ExecutaEtapa(*c, kEtapaItensEntrega), 0);
+  EXPECT_EQ(regras(), valendo);
+  Executa(*c, "delete from produtoentrega; delete from entrega where codentrega = 8301;"
+              "delete from produto where codproduto = 8401; delete from cliente where codcliente = 8501");
 }
 
 } // namespace test_chaves_pedido

@@ -511,7 +511,15 @@ TEST(Psp, TokenRenovadoAoExpirarEApos401)
   c.psp.epSolicRec->SolicitacaoCompleta.SetidSolicRec(QStringLiteral("SC1"));
   c.psp.epSolicRec->SolicitacaoSolicitada.SetidRec(QStringLiteral("RR1"));
   c.psp.epRec->RecorrenciaCompleta.SetidRec(QStringLiteral("RR1"));
+  c.psp.epWebhook->WebhookConsultado.webhookUrl = QStringLiteral("https://loja.example/pix");
+  c.psp.epWebhook->WebhooksConsultados.webhooks.New().webhookUrl = QStringLiteral("https://loja.example/pix");
+  c.psp.epWebhookRec->WebhookRecSolicitado.webhookUrl = QStringLiteral("https://loja.example/rec");
+  c.psp.epWebhookCobR->Problema.detail = QStringLiteral("anterior");
   c.psp.Clear();
+  EXPECT_TRUE(c.psp.epWebhook->WebhookConsultado.IsEmpty());
+  EXPECT_TRUE(c.psp.epWebhook->WebhooksConsultados.IsEmpty());
+  EXPECT_TRUE(c.psp.epWebhookRec->WebhookRecSolicitado.IsEmpty());
+  EXPECT_TRUE(c.psp.epWebhookCobR->Problema.IsEmpty());
   EXPECT_TRUE(c.psp.epRec->RecorrenciaCompleta.IsEmpty());
   EXPECT_TRUE(c.psp.epCob->CobGerada.IsEmpty());
   EXPECT_TRUE(c.psp.epSolicRec->SolicitacaoCompleta.IsEmpty());
@@ -1010,6 +1018,15 @@ TEST(Psp, CadaChamadaEscreveSuaLinhaNoLog)
   loc.ConsultarLocation(15);
   EXPECT_TRUE(c.log.filter(QStringLiteral("ConsultarPix(")).isEmpty());
   EXPECT_TRUE(c.log.filter(QStringLiteral("ConsultarLocation(")).isEmpty());
+  c.log.clear();
+  c.Cria(Currency(1));
+  cob.CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+  cob.RevisarCobrancaImediata(txid);
+  cob.ConsultarCobrancaImediata(txid, 2);
+  cob.ConsultarCobrancas(inicio, fim, {}, true, TKitPIXStatusCobranca::stcATIVA, 1, 10);
+  for (const char* chamada : {"CriarCobrancaImediata(", "RevisarCobrancaImediata(", "ConsultarCobrancaImediata(",
+                              "ConsultarCobrancas("})
+    EXPECT_TRUE(c.log.filter(QLatin1String(chamada)).isEmpty()) << chamada;
 }
 
 TEST(Psp, LocationsDeRecorrencia)

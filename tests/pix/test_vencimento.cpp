@@ -688,6 +688,14 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
   EXPECT_EQ(wh.WebhookConsultado.webhookUrl, QStringLiteral("https://loja.example/pix"));
   EXPECT_EQ(wh.WebhookConsultado.chave, chave);
   EXPECT_GT(wh.WebhookConsultado.criacao.Val, 0);
+  // A refused call clears nothing: the last answer and the last problem stay.
+  wh.Problema.detail = QStringLiteral("anterior");
+  for (const auto& recusa : std::initializer_list<std::function<void()>>{[&] { wh.ConsultarWebhook({}); },
+                                                                          [&] { wh.ConfigurarWebhook(chave); }}) {
+    EXPECT_THROW(recusa(), EKitPixException);
+    EXPECT_EQ(wh.WebhookConsultado.chave, chave);
+    EXPECT_EQ(wh.Problema.detail, QStringLiteral("anterior"));
+  }
   ASSERT_TRUE(wh.ConsultarWebhooks(Data(2024, 1, 1), Data(2031, 1, 1), -1, 0));
   ASSERT_EQ(wh.WebhooksConsultados.webhooks.Count(), 1);
   EXPECT_TRUE(Para(c.fake, "/api/v2/webhook").back().Alvo.endsWith("&paginacao.paginaAtual=-1"));
@@ -718,7 +726,10 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
   EXPECT_EQ(Para(c.fake, "/api/v2/webhookrec").back().Caminho, "/api/v2/webhookrec");
 
   TKitPSPTeste semChave;
+  semChave.epWebhookCobR->WebhookCobRConsultado.webhookUrl = QStringLiteral("https://loja.example/cobr");
   EXPECT_THROW(semChave.epWebhookCobR->ConsultarWebhookCobR(), EKitPixException);
+  EXPECT_EQ(semChave.epWebhookCobR->WebhookCobRConsultado.webhookUrl, QStringLiteral("https://loja.example/cobr"))
+      << "refused without the PSP's key: nothing cleared";
 
   // Zero dates still go as "inicio" and "fim"; no paging without a page.
   (void)wh.ConsultarWebhooks(TDateTime(), TDateTime(), 0, 0);
@@ -858,6 +869,14 @@ TEST(Vencimento, WebhooksEscrevemSuaLinhaERecusamSemEnviar)
     EXPECT_EQ(log.value(0), QString::fromUtf8(k.linha)) << log.join(QStringLiteral(" | ")).toStdString();
     if (!k.recusa.isEmpty()) EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes) << "nothing sent";
   }
+  // Below level 2 no webhook call writes its line.
+  c.pix.NivelLog = 1;
+  log.clear();
+  wh.ConsultarWebhook(QStringLiteral("k"));
+  wh.ConsultarWebhooks(Data(2024, 2, 1), Data(2025, 4, 3), 2, 0); // the list checked below stays the last one
+  rec.ConsultarWebhookRec();
+  cobr.ConsultarWebhookCobR();
+  EXPECT_EQ(log.filter(QStringLiteral("Webhook")), QStringList{}) << log.join(QStringLiteral(" | ")).toStdString();
   c.pix.QuandoGravarLog = nullptr;
   pixSemChave.QuandoGravarLog = nullptr;
   QByteArray lista;

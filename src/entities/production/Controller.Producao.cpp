@@ -1,5 +1,9 @@
 #include "entities/production/Controller.Producao.h"
 
+#include "entities/production/Controller.ProducaoProduto.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
+
 using namespace bv;
 using T = TProducao;
 
@@ -28,5 +32,10 @@ bool TController_Producao::MarcaDesfeito(int32_t codproducao, db::Connection* co
 
 void TController_Producao::Excluir(int32_t codproducao, db::Connection* conn)
 {
-  GetDao(conn)->Delete({CampoValor(&T::Codproducao, codproducao)}, 0);
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Producao"));
+  // The lines first: they refer to their run.
+  EmTransacao(c, [&] {
+    TController_ProducaoProduto::ExcluirPorProducao(codproducao, c);
+    GetDao(c)->Delete({CampoValor(&T::Codproducao, codproducao)}, 0);
+  });
 }

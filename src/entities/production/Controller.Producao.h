@@ -15,6 +15,6 @@ public:
   // Marks the run "Desfeito" unless it already is; true when this call changed it, so a run is undone
   // once, also by two tills at the same moment.
   static bool MarcaDesfeito(int32_t codproducao, bv::db::Connection* conn = nullptr);
-  // The run only; its lines are deleted by their own controller.
+  // The run with its lines, in one unit of work.
   static void Excluir(int32_t codproducao, bv::db::Connection* conn = nullptr);
 };

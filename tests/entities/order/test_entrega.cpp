@@ -250,8 +250,12 @@ TEST_F(Entregas, AnItemReadsItsProductGroupAndDeliveryOrIsNotRead)
                              "update produto set codgrupo = 7 where codproduto = 1"));
   const int pizza = Item(1, 1, 30);
   const int borda = Item(2, 1, 5, 1);
+  // Items written before an item's product and delivery had to exist: one of a product that is gone, one of
+  // a delivery that is gone.
+  Executa(*c, QStringLiteral("set session_replication_role = replica"));
   Item(99, 1, 5);
-  Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade) values (77, 1, 1)"));
+  Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade) values (77, 1, 1);"
+                             "set session_replication_role = default"));
   auto dao = TController_ProdutoEntrega::GetDao(c.get());
   dao->AddWhere(&TProdutoEntrega::Codentrega, 10).Find(0);
   QStringList lidos;
@@ -585,9 +589,14 @@ TEST_F(Entregas, TheTablesColumnsDefaultsAndIndexes)
                          "quantidadeproduto numeric(10,4)"}));
   EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select pg_get_constraintdef(oid) from pg_constraint where conrelid = "
                                               "'produtoentrega'::regclass order by conname")),
-            (QStringList{"FOREIGN KEY (codprodutogrupoadicionais) REFERENCES "
+            (QStringList{"FOREIGN KEY (codentrega) REFERENCES entrega(codentrega)",
+                         "FOREIGN KEY (codproduto) REFERENCES produto(codproduto)",
+                         "FOREIGN KEY (codprodutogrupoadicionais) REFERENCES "
                          "produtogrupoadicionais(codprodutogrupoadicionais) ON DELETE SET NULL",
                          "PRIMARY KEY (sequencia)"}));
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select data_type || ' ' || is_nullable from information_schema.columns "
+                                             "where table_name = 'produtoentrega' and column_name = 'codentrega'")),
+            QStringLiteral("integer NO"));
   // The items: by their key, their delivery, their product, their uuid and their add-on lines' main item.
   EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select regexp_replace(indexdef, '^.* USING ', '') collate \"C\" "
                                               "from pg_indexes where tablename = 'produtoentrega' order by 1")),

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace test_adicionais {
 
 namespace {
@@ -20,8 +22,8 @@ protected:
     bv::RegistraEntidadesProduct();
     c = bvtest::OpenConnection(bvtest::PgSchema());
     c->ExecSQL(QStringLiteral(
-        "delete from produtogrupoadicionais; delete from registrodeletado; delete from produto; "
-        "delete from grupo"));
+        "delete from produtoentrega; delete from produtogrupoadicionais; delete from registrodeletado; "
+        "delete from produto; delete from grupo"));
     c->ExecSQL(QStringLiteral("insert into grupo (codgrupo) values (1), (2)"));
     c->ExecSQL(QStringLiteral("insert into produto (codproduto, codgrupo) values (7, 1), (8, 1), (9, 1)"));
   }
@@ -75,11 +77,19 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsAndItsFlagSaysSo)
             1);
   // The items sold, ordered and delivered with the group keep their row and lose the group with it.
   std::vector<std::pair<QString, int64_t>> itens;
-  for (const char* tabela : {"produtovenda", "produtopedido", "produtoentrega"})
+  // A delivery item belongs to a delivery, of a customer.
+  c->ExecSQL(QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (300, 'Cliente') on conflict "
+                            "(codcliente) do nothing; insert into entrega (codentrega, codcliente) values (300, 300) "
+                            "on conflict (codentrega) do nothing"));
+  for (const char* tabela : {"produtovenda", "produtopedido", "produtoentrega"}) {
+    const bool entrega = std::string_view(tabela) == "produtoentrega";
     itens.emplace_back(QLatin1String(tabela),
-                       bvtest::Scalar(*c, QStringLiteral("insert into %1 (codproduto, codprodutogrupoadicionais) values "
-                                                         "(7, 2) returning sequencia")
-                                              .arg(QLatin1String(tabela))));
+                       bvtest::Scalar(*c, QStringLiteral("insert into %1 (codproduto, codprodutogrupoadicionais%2) "
+                                                         "values (7, 2%3) returning sequencia")
+                                              .arg(QLatin1String(tabela),
+                                                   entrega ? QLatin1String(", codentrega") : QLatin1String(),
+                                                   entrega ? QLatin1String(", 300") : QLatin1String())));
+  }
   c->ExecSQL(QStringLiteral("delete from produtogrupoadicionais where codproduto = 7"));
   EXPECT_FALSE(Tem(7));
   for (const auto& [tabela, sequencia] : itens)
@@ -232,7 +242,8 @@ TEST(AdicionaisLados, AGroupIsStoredAndReadBackUnderEachSidesColumns)
   using CA = TController_ProdutoGrupoAdicionais;
   bv::RegistraEntidadesProduct();
   auto pg = bvtest::OpenConnection(bvtest::PgSchema());
-  pg->ExecSQL(QStringLiteral("delete from produtogrupoadicionais; delete from produto; delete from grupo"));
+  pg->ExecSQL(QStringLiteral("delete from produtoentrega; delete from produtogrupoadicionais; delete from produto; "
+                             "delete from grupo"));
   pg->ExecSQL(QStringLiteral("insert into grupo (codgrupo) values (4)"));
   pg->ExecSQL(QStringLiteral("insert into produto (codproduto, codgrupo) values (7, 4)"));
   auto my = bvtest::OpenConnection(bvtest::My());

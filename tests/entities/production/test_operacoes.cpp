@@ -30,9 +30,16 @@ protected:
   {
     bv::RegistraEntidadesProduction();
     c = bvtest::OpenConnection(bvtest::PgSchema());
-    for (const char* t : {"produto", "produtovenda", "bloqueiadelete", "produtopedido", "produtoentrega", "produtocompra",
+    for (const char* t : {"produtoentrega", "produto", "produtovenda", "bloqueiadelete", "produtopedido", "produtocompra",
                           "ordemproducaoproduto", "unidademedida"})
       c->ExecSQL(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    c->ExecSQL(QStringLiteral("delete from entrega where codentrega = 300"));
+  }
+  // The delivery 300, of a customer, that the delivery items belong to.
+  void Entrega()
+  {
+    c->ExecSQL(QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (300, 'Cliente') on conflict "
+                              "(codcliente) do nothing; insert into entrega (codentrega, codcliente) values (300, 300)"));
   }
   std::unique_ptr<bv::db::Connection> c;
 };
@@ -204,6 +211,7 @@ TEST_F(Operacoes, SaleOrderAndDeliveryItemsKeepTheirOwnStockColumns)
   c->ExecSQL(QStringLiteral(
       "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, baixouestoque, "
       "quantidadeproduto, codbaixar) values (6, 200, 7, 4, true, 1.5, 77)"));
+  Entrega();
   c->ExecSQL(QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) "
                             "values (8, 300, 7, 2), (9, 300, 7, 1)"));
   TOperacaoSaida v = TController_ItensSaida::GetOperacaoSaida(TM::tmVenda, 5, c.get());
@@ -657,6 +665,7 @@ TEST_F(Operacoes, EveryFieldComesFromItsColumnAndGoesBackToIt)
   c->ExecSQL(QStringLiteral(
       "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, baixouestoque, codproducao, "
       "quantidadeproduto, codbaixar, voltouestoque) values (6, 200, 7, 4, false, 42, 1.5, 77, true)"));
+  Entrega();
   c->ExecSQL(QStringLiteral(
       "insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, baixouestoque, codproducao, "
       "quantidadeproduto, codbaixar, voltouestoque) values (8, 300, 7, 2, true, 43, 0.25, 78, false)"));

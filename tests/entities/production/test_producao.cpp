@@ -30,8 +30,8 @@ protected:
   {
     bv::RegistraEntidadesProduction();
     c = bvtest::OpenConnection(bvtest::PgSchema());
-    c->ExecSQL(QStringLiteral("delete from produto; delete from produtoorigemfinal; delete from producao; "
-                              "delete from producaoproduto"));
+    c->ExecSQL(QStringLiteral("delete from producaoproduto; delete from producao; delete from produtoorigemfinal; "
+                              "delete from produtoentrega; delete from produto"));
   }
   std::unique_ptr<bv::db::Connection> c;
 };
@@ -201,6 +201,11 @@ TEST_F(Producao, TheRunLineTableIsKeyedByASerialAndSearchedByItsRun)
   EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select regexp_replace(indexdef, '^.* USING ', '') from pg_indexes "
                                               "where tablename = 'producaoproduto' order by 1")),
             (QStringList{"btree (codproducao)", "btree (sequencia)"}));
+  // A line belongs to a run and names a component product, both rows that exist.
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select pg_get_constraintdef(oid) from pg_constraint where conrelid = "
+                                              "'producaoproduto'::regclass and contype = 'f' order by conname")),
+            (QStringList{"FOREIGN KEY (codproducao) REFERENCES producao(codproducao)",
+                         "FOREIGN KEY (codprodutoproducao) REFERENCES produto(codproduto)"}));
 }
 
 TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
@@ -250,6 +255,7 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   CP::AtualizaStatus(404, QStringLiteral("Desfeito"), c.get());
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 1);
 
+  c->ExecSQL(QStringLiteral("insert into produto (codproduto) values (80)"));
   TProducaoProduto l;
   l.Codproducao = cod;
   l.Codprodutoproducao = 80;
@@ -297,12 +303,17 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   outra.Codprodutogerado = 1;
   outra.Status = QStringLiteral("Produzido");
   CP::Salvar(outra, c.get());
-  CP::Excluir(cod, c.get()); // the run only
+  TProducaoProduto daOutra;
+  daOutra.Codproducao = outra.Codproducao;
+  daOutra.Codprodutoproducao = 80;
+  CL::Salvar(daOutra, c.get());
+  CP::Excluir(cod, c.get()); // the run with its lines
   CP::Excluir(404, c.get());
   EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select codproducao::text from producao")),
             QStringList{QString::number(outra.Codproducao)});
-  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 1);
-  CL::ExcluirPorProducao(cod, c.get());
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select codproducao::text from producaoproduto")),
+            QStringList{QString::number(outra.Codproducao)});
+  CL::ExcluirPorProducao(outra.Codproducao, c.get());
   CL::ExcluirPorProducao(404, c.get());
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
 }

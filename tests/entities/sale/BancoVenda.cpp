@@ -35,8 +35,8 @@ void BancoVenda::Limpa()
 {
   for (const char* t :
        {"cupomdetroca", "cheque", "livrocaixa", "contasareceber", "operadordecaixa", "pgtomovimentoecf",
-        "formapagamento", "nfce", "caixa", "entrega", "pedido", "mesa", "pgtopedidovenda", "pedidovenda",
-        "bloqueiadelete", "produtopedido", "produtoentrega", "produtopedidovenda", "pagamentoparcial", "produtoorigemfinal",
+        "formapagamento", "nfce", "caixa", "produtoentrega", "entrega", "pedido", "mesa", "pgtopedidovenda", "pedidovenda",
+        "bloqueiadelete", "produtopedido", "produtopedidovenda", "pagamentoparcial", "produtoorigemfinal",
         "produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
         "configuracao", "aliquotaecf", "cliente", "cidade", "ibpt", "ncm", "grupo", "rt_cclasstrib"})
     bvtest::Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));

@@ -326,6 +326,8 @@ TEST_F(ValidaFiscal, AnOrdersReportListsEachFailingProduct)
   Produto(203, QStringLiteral("ncm = '1'"));
   Executa(*c, QStringLiteral("insert into produtopedido (codpedido, codproduto, situacao) values (8, 201, 'Válido'), "
                       "(8, 202, 'Válido'), (8, 202, 'Válido'), (8, 203, 'Válido'), (8, 204, 'Cancelado')"));
+  Executa(*c, QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (9, 'Cliente') on conflict "
+                             "(codcliente) do nothing; insert into entrega (codentrega, codcliente) values (9, 9)"));
   Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, cancelado) values (9, 202, true), "
                       "(9, 201, false)"));
   // Of an order-sale only the items of products that have a row are read.

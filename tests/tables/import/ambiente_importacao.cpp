@@ -17,6 +17,7 @@ void AmbienteImportacao::SetUp()
   bv::LigaTablesImport();
   Executa(
       "delete from pgtomovimentoecf; delete from livrocaixa; delete from contasareceber; delete from produtovenda; "
+      "delete from produtoentrega; "
       "delete from nfce; delete from venda; delete from pgtopedidovenda; delete from produtopedidovenda; "
       "delete from pedidovenda; delete from codigobarra; delete from produtocompra; delete from produtoorigemfinal; "
       "delete from produto; delete from unidademedida; delete from caixa; delete from modeloserie; "

@@ -7,6 +7,8 @@
 #include "till/uPDVInterno.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +60,16 @@ TEST_F(TelaImportaComanda, TheNumberFieldTakesDigitsAndEnterImportsDirectly)
   EXPECT_EQ(w.edtComanda->text(), QStringLiteral("07"));
   QTest::keyClick(w.edtComanda, Qt::Key_Backspace);
   EXPECT_EQ(w.edtComanda->text(), QStringLiteral("0")) << "Backspace reaches the field";
+  // Nor does a paste bring anything but digits, by Ctrl+V as the window system types it or by the menu.
+  QGuiApplication::clipboard()->setText(QStringLiteral("7a"));
+  QKeyEvent colar(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+  QApplication::sendEvent(w.edtComanda, &colar);
+  w.edtComanda->paste();
+  EXPECT_EQ(w.edtComanda->text(), QStringLiteral("0"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+  w.edtComanda->paste();
+  EXPECT_EQ(w.edtComanda->text(), QStringLiteral("012")) << "digits are pasted";
+  w.edtComanda->setText(QStringLiteral("0"));
   // F6 on a number that has no open order: told, and the field emptied.
   w.edtComanda->setText(QStringLiteral("9"));
   QTest::keyClick(&w, Qt::Key_F6);

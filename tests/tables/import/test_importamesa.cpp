@@ -31,7 +31,8 @@ using bvtest::AmbienteImportacao;
 using FI = TFuncoesImportaPedido;
 
 const char* const kLimpaMesas = "delete from pagamentoprodutopedido; delete from pagamentoparcial; "
-                                "delete from bloqueiadelete; delete from produtopedido; delete from pedido; delete from mesa; delete from entrega;";
+                                "delete from bloqueiadelete; delete from produtopedido; delete from pedido; delete from mesa; "
+                                "delete from produtoentrega; delete from entrega;";
 
 class ImportaMesa : public AmbienteImportacao {
 protected:

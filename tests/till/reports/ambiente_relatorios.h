@@ -73,7 +73,7 @@ protected:
         "delete from operadordecaixa; delete from movimentoacumulado; delete from livrocaixa; delete from contasareceber; "
         "delete from cheque; delete from respostatef; delete from conferenciafechamento; delete from emitente; "
         "delete from funcionario where codfuncionario = 5; delete from pagamentoparcial; delete from "
-        "ajustepagamentorest; delete from entrega; delete from pedido; "
+        "ajustepagamentorest; delete from produtoentrega; delete from entrega; delete from pedido; "
         "delete from cliente where codcliente = 70;");
     // The printouts' header: the emitter's name and CNPJ, without a city or a regime.
     bvtest::GravaLojaFiscal(*bvtest::OpenConnection(bvtest::PgSchema()),

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -59,6 +60,8 @@ TFImportaComanda::TFImportaComanda(QWidget* parent) : QDialog(parent, Qt::Tool)
   edtComanda->setFont(QFont(QStringLiteral("Arial"), 20));
   edtComanda->setAlignment(Qt::AlignCenter);
   edtComanda->setFixedSize(304, 40);
+  // Digits only, also what is pasted into it.
+  edtComanda->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtComanda));
   edtComanda->installEventFilter(this);
   raiz->addWidget(edtComanda, 0, Qt::AlignHCenter);
   auto* botoes = new QHBoxLayout;

@@ -21,11 +21,15 @@ void BancoEstoque::SetUp()
       "do $$ declare r record; begin for r in select conname from pg_constraint where "
       "conrelid = 'produto'::regclass and conname like 'saldo\\_%' loop "
       "execute 'alter table produto drop constraint ' || quote_ident(r.conname); end loop; end $$"));
-  for (const char* t : {"produto", "produtoorigemfinal", "producao", "producaoproduto", "produtovenda",
-                        "bloqueiadelete", "produtopedido", "produtoentrega", "produtocompra", "ordemproducaoproduto",
+  for (const char* t : {"producaoproduto", "producao", "produtoentrega", "produto", "produtoorigemfinal", "produtovenda",
+                        "bloqueiadelete", "produtopedido", "produtocompra", "ordemproducaoproduto",
                         "loteprodutovendanf", "loteproduto", "cfop", "configuracao"})
     bvtest::Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
   bvtest::Executa(*c, QStringLiteral("insert into configuracao (codconfiguracao) values (1)"));
+  // The delivery 300, of a customer, that the delivery items belong to.
+  bvtest::Executa(*c, QStringLiteral("delete from entrega where codentrega = 300; insert into cliente (codcliente, "
+                                     "razaosocialnome) values (300, 'Cliente') on conflict (codcliente) do nothing; "
+                                     "insert into entrega (codentrega, codcliente) values (300, 300)"));
   Config(false, false, true);
   // The stock routines here get their connection handed over; nothing may fall back to a default one.
   bv::SetConexaoPadrao(nullptr);

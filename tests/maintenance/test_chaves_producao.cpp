@@ -1,0 +1,94 @@
+// The keys of a production run's lines as the schema steps leave them: a line belongs to a run and names a
+// component product, both rows that exist. The step run again over a database whose lines outlived their run
+// or their product keeps those lines.
+#include "EtapaTeste.h"
+#include "platform/db/DbError.h"
+#include "support/bvTestConnection.h"
+
+#include <gtest/gtest.h>
+
+namespace test_chaves_producao {
+
+namespace {
+
+using bvtest::Coluna;
+using bvtest::ExecutaEtapa;
+using bvtest::Executa;
+using bvtest::Scalar;
+
+const QString kEtapa = QStringLiteral("0089-producaoproduto-chaves.sql");
+
+// The SQLSTATE and the server's message the statement fails with; empty when it does not fail.
+QString Recusa(bv::db::Connection& c, const QString& sql)
+{
+  try {
+    Executa(c, sql);
+  } catch (const bv::db::EDatabaseError& e) {
+    return e.SqlState() + u' ' + e.Message();
+  }
+  return {};
+}
+
+QStringList Chaves(bv::db::Connection& c)
+{
+  return Coluna(c, "select conname || ':' || convalidated from pg_constraint where conrelid = "
+                   "'producaoproduto'::regclass and contype = 'f' order by 1");
+}
+
+} // namespace
+
+TEST(ChavesProducao, ARunsLineBelongsToARunAndNamesAProductThatExist)
+{
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  Executa(*c, "delete from producaoproduto; delete from producao where codproducao in (8101, 8102);"
+              "delete from produto where codproduto in (8201, 8202);"
+              "insert into producao (codproducao) values (8101), (8102);"
+              "insert into produto (codproduto) values (8201), (8202);"
+              "insert into producaoproduto (codproducao, codprodutoproducao) values (8101, 8201)");
+  const QStringList valendo{"fkcodproducaoproducaoproduto:true", "fkcodprodutoproducaoproducaoproduto:true"};
+  EXPECT_EQ(Chaves(*c), valendo);
+  const struct {
+    const char* caso;
+    const char* sql;
+    const char* nome; // what the refusal names
+  } recusas[] = {
+      {"a line of an unknown run", "insert into producaoproduto (codproducao, codprodutoproducao) values (8999, 8201)",
+       "fkcodproducaoproducaoproduto"},
+      {"a line of an unknown product",
+       "insert into producaoproduto (codproducao, codprodutoproducao) values (8101, 8999)",
+       "fkcodprodutoproducaoproducaoproduto"},
+      {"a run deleted before its lines", "delete from producao where codproducao = 8101",
+       "fkcodproducaoproducaoproduto"},
+      {"a component deleted while a line names it", "delete from produto where codproduto = 8201",
+       "fkcodprodutoproducaoproducaoproduto"},
+  };
+  for (const auto& r : recusas) {
+    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
+    EXPECT_TRUE(recusa.startsWith(u"23503") && recusa.contains(QString::fromLatin1(r.nome)))
+        << r.caso << ": " << recusa.toStdString();
+  }
+  // The references a line leaves empty are no rows to look for.
+  Executa(*c, "insert into producaoproduto (codproducao, codprodutoproducao) values (null, null)");
+
+  // A database whose lines outlived their run and their component: the step keeps them, and the keys hold
+  // for new lines until none is left broken.
+  Executa(*c, "alter table producaoproduto drop constraint fkcodproducaoproducaoproduto;"
+              "alter table producaoproduto drop constraint fkcodprodutoproducaoproducaoproduto;"
+              "insert into producaoproduto (codproducao, codprodutoproducao) values (8998, 8201), (8102, 8997)");
+  EXPECT_EQ(ExecutaEtapa(*c, kEtapa), 0);
+  EXPECT_EQ(Scalar(*c, "select count(*) from producaoproduto"), 4);
+  EXPECT_EQ(Chaves(*c), (QStringList{"fkcodproducaoproducaoproduto:false", "fkcodprodutoproducaoproducaoproduto:false"}));
+  for (const auto& r : recusas) {
+    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
+    EXPECT_TRUE(recusa.startsWith(u"23503") && recusa.contains(QString::fromLatin1(r.nome)))
+        << r.caso << ": " << recusa.toStdString();
+  }
+
+  Executa(*c, "delete from producaoproduto where codproducao = 8998 or codprodutoproducao = 8997");
+  EXPECT_EQ(ExecutaEtapa(*c, kEtapa), 0);
+  EXPECT_EQ(Chaves(*c), valendo);
+  Executa(*c, "delete from producaoproduto; delete from producao where codproducao in (8101, 8102);"
+              "delete from produto where codproduto in (8201, 8202)");
+}
+
+} // namespace test_chaves_producao
