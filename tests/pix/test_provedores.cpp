@@ -616,6 +616,38 @@ TEST(Provedores, EnderecosDoBradescoETokenDeContaDoPagSeguro)
     EXPECT_EQ(b.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/rec")), k.rec);
   }
 
+  // Each recurrence endpoint goes to the recurrence host, every other to the charge API.
+  {
+    Caixa c;
+    TKitPSPBradesco& b = c.psps.Bradesco;
+    b.URLApiQRCode = "https://qr.test";
+    b.URLApiPix = "https://px.test";
+    c.pix.SetPSP(&b);
+    const std::pair<const char*, bool> endPoints[] = {{"/cobr", true},        {"/rec", true},         {"/locrec", true},
+                                                      {"/solicrec", true},    {"/webhookcobr", true}, {"/webhookrec", true},
+                                                      {"/cob", false},        {"/cobv", false},       {"/pix", false},
+                                                      {"/loc", false},        {"/webhook", false},    {"/REC", false}};
+    for (const auto& [endPoint, recorrencia] : endPoints) {
+      b.LimparHTTP();
+      EXPECT_EQ(b.CalcularURLEndPoint(QStringLiteral("GET"), QString::fromLatin1(endPoint)),
+                (recorrencia ? QStringLiteral("https://px.test/v1") : QStringLiteral("https://qr.test/v2")) + QLatin1String(endPoint));
+    }
+  }
+
+  // PagSeguro's charge API and account hosts by environment; pre-production is the sandbox's.
+  for (const A amb : {A::ambProducao, A::ambTeste, A::ambPreProducao}) {
+    Caixa c;
+    TKitPSPPagSeguro& ps = c.psps.PagSeguro;
+    ps.URLSeguraProducao = "https://secure.ps.test/";
+    ps.URLSeguraSandbox = "https://secure.sandbox.ps.test";
+    ps.URLContaProducao = "https://conta.ps.test/";
+    ps.URLContaSandbox = "https://conta.sandbox.ps.test";
+    const bool producao = amb == A::ambProducao;
+    EXPECT_EQ(ps.ObterURLAmbientePadrao(amb), producao ? QStringLiteral("https://secure.ps.test/instant-payments")
+                                                       : QStringLiteral("https://secure.sandbox.ps.test/instant-payments"));
+    EXPECT_EQ(ps.ObterURLAmbienteConta(amb), producao ? QStringLiteral("https://conta.ps.test") : QStringLiteral("https://conta.sandbox.ps.test"));
+  }
+
   // Without a PIX component Bradesco has no environment to pick its host by.
   TKitPSPBradesco solto;
   solto.LimparHTTP();
@@ -1561,14 +1593,18 @@ TEST(Provedores, TokenRecusadoOuEmBrancoDoBradescoEDoPagSeguro)
   const struct {
     const char* nome;
     QString token; // the address of its token request
+    TKitPixCDAmbiente ambiente = TKitPixCDAmbiente::ambProducao;
   } casos[] = {{"Bradesco", h.Url() + QStringLiteral("/oauth/token")},
-               {"PagSeguro", h.Url() + QStringLiteral("/secure/pix/oauth2")}};
+               {"PagSeguro", h.Url() + QStringLiteral("/secure/pix/oauth2")},
+               {"PagSeguro", h.Url() + QStringLiteral("/sandbox/secure/pix/oauth2"), TKitPixCDAmbiente::ambTeste}};
   for (const auto& k : casos) {
     for (const int s : {401, 200}) {
-      SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(s));
+      SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(int(k.ambiente)) + " " + std::to_string(s));
       Caixa c;
+      c.pix.Ambiente = k.ambiente;
       c.psps.Bradesco.URLApiQRCode = h.Url();
       c.psps.PagSeguro.URLSeguraProducao = h.Url() + QStringLiteral("/secure");
+      c.psps.PagSeguro.URLSeguraSandbox = h.Url() + QStringLiteral("/sandbox/secure");
       TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(k.nome)));
       psp.ArquivoCA = CertificadosDoBinario().Ca;
       status = s;
