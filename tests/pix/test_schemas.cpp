@@ -536,9 +536,22 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
   rec.SetIsBacen(true);
   EXPECT_NO_THROW(rec.SetidRec(QStringLiteral("curto"))) << "the stored value again: nothing to check";
-  EXPECT_THROW(rec.SetidRec(QStringLiteral(" curto")), EKitPixException) << "compared before it is trimmed";
-  EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
-  EXPECT_THROW(rec.SetidRec(QStringLiteral("RX") + QString(27, '1')), EKitPixException);
+  // Refused with the identifier check's message, the stored value left as it was.
+  const std::pair<QString, QString> recusados[] = {
+      {QStringLiteral(" curto"), QStringLiteral("Campo idRec deve conter 29 caracteres")}, // compared before it is trimmed
+      {QStringLiteral("RX") + QString(27, '1'), QStringLiteral("O segundo caractere do idRec deve ser R/N")},
+      {QStringLiteral("XR") + QString(27, '1'), QStringLiteral("O primeiro caractere do idRec deve ser R")},
+  };
+  for (const auto& [valor, mensagem] : recusados) {
+    SCOPED_TRACE(valor.toStdString());
+    try {
+      rec.SetidRec(valor);
+      ADD_FAILURE() << "accepted";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), mensagem);
+    }
+    EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
+  }
   rec.SetidRec(QStringLiteral("RN") + QString(27, '1'));
   rec.valor.valorRec = Currency(10.5);
   rec.status = StringToPIXStatusRecorrencia(QStringLiteral(" criada "));
