@@ -710,6 +710,7 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   nova.SetidRec(QStringLiteral(" RR") + resto);
   EXPECT_EQ(nova.idRec(), QStringLiteral("RR") + resto);
   for (const auto& [id, mensagem] : {std::pair{QStringLiteral("SX") + resto, "O segundo caractere do idSolicRec deve ser C"},
+                                     std::pair{QStringLiteral("XC") + resto, "O primeiro caractere do idSolicRec deve ser S"},
                                      std::pair{QStringLiteral("SC1"), "Campo idSolicRec deve conter 29 caracteres"}}) {
     try {
       nova.SetidSolicRec(id);
