@@ -470,7 +470,14 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(pix.componentesValor.saque.valor, Currency(-1));
   pix.SetAsJSON(R"({"componentesValor":{"original":{"valor":"8,25"}}})");
   EXPECT_EQ(pix.componentesValor.original.valor, Currency(8.25));
-  EXPECT_THROW(pix.componentesValor.saque.SetprestadorDoServicoDeSaque(100000000), EKitPixException);
+  pix.componentesValor.saque.SetprestadorDoServicoDeSaque(99999999);
+  try {
+    pix.componentesValor.saque.SetprestadorDoServicoDeSaque(100000000);
+    ADD_FAILURE() << "an ISPB of nine digits";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Código ISPB fora da Faixa, 0-99999999"));
+  }
+  EXPECT_EQ(pix.componentesValor.saque.prestadorDoServicoDeSaque(), 99999999) << "the old value stays";
   // The change flag of a withdrawal reads true for the integer 1 alone.
   for (const auto& [membro, verdadeiro] :
        std::vector<std::pair<const char*, bool>>{{"1", true}, {"0", false}, {"2", false}, {"true", false}, {"\"1\"", false}}) {
