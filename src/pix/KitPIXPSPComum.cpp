@@ -20,7 +20,8 @@ TKitJson PIXPedirToken(TKitPSP& psp, const QString& url)
   QByteArray corpo;
   const bool ok = psp.TransmitirHttp(QStringLiteral("POST"), url, codigo, corpo);
   if (!ok || codigo != 200) PIXErroHttp(psp, codigo, QStringLiteral("POST"), url);
-  TKitJson o = psp.LerRespostaJson(corpo);
+  // An empty answer reads as an empty object: no token in it.
+  const TKitJson o = corpo.trimmed().isEmpty() ? TKitJson::Objeto() : psp.LerRespostaJson(corpo);
   if (o.Texto(QStringLiteral("access_token")).trimmed().isEmpty())
     psp.RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Erro de Autenticação")));
   return o;

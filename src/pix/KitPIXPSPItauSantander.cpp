@@ -295,7 +295,7 @@ void TKitPSPSantander::Autenticar()
   QByteArray corpo;
   const bool ok = TransmitirHttp(QStringLiteral("POST"), url, codigo, corpo);
   if (!ok || codigo != 200) PIXErroHttp(*this, codigo, QStringLiteral("POST"), url);
-  const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+  const TKitJson o = corpo.trimmed().isEmpty() ? TKitJson::Objeto() : TKitJson::LeObjeto(QString::fromUtf8(corpo));
   if (o.Texto(QStringLiteral("client_id")).trimmed() != ClientID())
     throw EKitPixHttpException(QStringLiteral("Cliente_Id diferente do Informado"));
   const QString token = o.Texto(QStringLiteral("access_token")).trimmed();

@@ -119,7 +119,7 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_THROW(pix.Recebedor.SetCodCategoriaComerciante(99), EKitPixException);
   pix.Recebedor.SetCodCategoriaComerciante(100);
   pix.Recebedor.SetUF(QStringLiteral(" PR "));
-  EXPECT_THROW(pix.Recebedor.SetUF(QStringLiteral("XX")), EKitPixException);
+  EXPECT_EQ(MensagemDe([&] { pix.Recebedor.SetUF(QStringLiteral("XX")); }), QStringLiteral("UF inválida: XX"));
   EXPECT_EQ(pix.Recebedor.UF(), QStringLiteral("PR")) << "a refused value leaves the old one";
   EXPECT_THROW(pix.Recebedor.SetCodCategoriaComerciante(10000), EKitPixException);
   EXPECT_EQ(pix.Recebedor.CodCategoriaComerciante(), 100);
@@ -332,6 +332,25 @@ TEST(Componente, ValoresIniciaisETempoLimite)
     psp.Http.TempoLimiteMs = k.doCliente;
     psp.ConfigurarHTTP();
     EXPECT_EQ(psp.Http.TempoLimiteMs, k.esperado);
+  }
+}
+
+// A PSP linked to no component refuses a request, and its proxy and time-out settings, before anything is sent.
+TEST(Componente, PspSemComponenteRecusaOPedido)
+{
+  TKitPSPSemRede psp;
+  int codigo = 0;
+  QByteArray corpo;
+  const std::pair<const char*, std::function<void()>> casos[] = {
+      {"PrepararHTTP", [&] { psp.PrepararHTTP(); }},
+      {"TransmitirHttp", [&] { psp.TransmitirHttp(QStringLiteral("GET"), QStringLiteral("https://sandbox.exemplo/cob"), codigo, corpo); }},
+      {"ConfigurarProxy", [&] { psp.ConfigurarProxy(); }},
+      {"ConfigurarTimeOut", [&] { psp.ConfigurarTimeOut(); }},
+      {"ConsultarCobrancaImediata", [&] { psp.epCob->ConsultarCobrancaImediata(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1")); }},
+  };
+  for (const auto& [nome, chamada] : casos) {
+    SCOPED_TRACE(nome);
+    EXPECT_EQ(MensagemDe(chamada), QStringLiteral("Componente KitPSP não atribuido"));
   }
 }
 

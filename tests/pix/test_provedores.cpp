@@ -508,6 +508,9 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
       {"santander cria com txid", "Santander", A::ambProducao,
        [](TKitPSPsDoCaixa& d) { d.Santander.URLProducaoSantander = "https://st.test"; }, "POST", "/cob", {}, "PUT",
        "https://st\\.test/api/v1/cob/" + hex},
+      {"santander cria, caixa alta", "Santander", A::ambProducao,
+       [](TKitPSPsDoCaixa& d) { d.Santander.URLProducaoSantander = "https://st.test"; }, "post", "/COBV", {}, "PUT",
+       "https://st\\.test/api/v1/COBV/" + hex},
       {"santander sandbox", "Santander", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Santander.URLSandboxSantander = "https://sts.test"; },
        "POST", "/cobv", {}, "POST", "https://sts\\.test/api/v1/sandbox/cobv/" + hex},
       {"santander devolução sandbox", "Santander", A::ambTeste,
@@ -611,6 +614,38 @@ TEST(Provedores, EnderecosDoBradescoETokenDeContaDoPagSeguro)
     EXPECT_EQ(b.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")), k.cob);
     b.URLPathParams = QStringList{QStringLiteral("R1")};
     EXPECT_EQ(b.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/rec")), k.rec);
+  }
+
+  // Each recurrence endpoint goes to the recurrence host, every other to the charge API.
+  {
+    Caixa c;
+    TKitPSPBradesco& b = c.psps.Bradesco;
+    b.URLApiQRCode = "https://qr.test";
+    b.URLApiPix = "https://px.test";
+    c.pix.SetPSP(&b);
+    const std::pair<const char*, bool> endPoints[] = {{"/cobr", true},        {"/rec", true},         {"/locrec", true},
+                                                      {"/solicrec", true},    {"/webhookcobr", true}, {"/webhookrec", true},
+                                                      {"/cob", false},        {"/cobv", false},       {"/pix", false},
+                                                      {"/loc", false},        {"/webhook", false},    {"/REC", false}};
+    for (const auto& [endPoint, recorrencia] : endPoints) {
+      b.LimparHTTP();
+      EXPECT_EQ(b.CalcularURLEndPoint(QStringLiteral("GET"), QString::fromLatin1(endPoint)),
+                (recorrencia ? QStringLiteral("https://px.test/v1") : QStringLiteral("https://qr.test/v2")) + QLatin1String(endPoint));
+    }
+  }
+
+  // PagSeguro's charge API and account hosts by environment; pre-production is the sandbox's.
+  for (const A amb : {A::ambProducao, A::ambTeste, A::ambPreProducao}) {
+    Caixa c;
+    TKitPSPPagSeguro& ps = c.psps.PagSeguro;
+    ps.URLSeguraProducao = "https://secure.ps.test/";
+    ps.URLSeguraSandbox = "https://secure.sandbox.ps.test";
+    ps.URLContaProducao = "https://conta.ps.test/";
+    ps.URLContaSandbox = "https://conta.sandbox.ps.test";
+    const bool producao = amb == A::ambProducao;
+    EXPECT_EQ(ps.ObterURLAmbientePadrao(amb), producao ? QStringLiteral("https://secure.ps.test/instant-payments")
+                                                       : QStringLiteral("https://secure.sandbox.ps.test/instant-payments"));
+    EXPECT_EQ(ps.ObterURLAmbienteConta(amb), producao ? QStringLiteral("https://conta.ps.test") : QStringLiteral("https://conta.sandbox.ps.test"));
   }
 
   // Without a PIX component Bradesco has no environment to pick its host by.
@@ -1017,6 +1052,11 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   const QString csrPedido = itau.GerarCertificadoCSR();
   EXPECT_EQ(pedidas, QList<TKitOpenSSLCredential>{TKitOpenSSLCredential::crePrivKey});
   EXPECT_TRUE(csrPedido.startsWith(QStringLiteral("-----BEGIN CERTIFICATE REQUEST")));
+  // A key in memory is taken before the key is asked for.
+  itau.SetChavePrivada(pemChave);
+  pedidas.clear();
+  EXPECT_TRUE(itau.GerarCertificadoCSR().startsWith(QStringLiteral("-----BEGIN CERTIFICATE REQUEST")));
+  EXPECT_TRUE(pedidas.isEmpty());
   itau.QuandoNecessitarCredenciais = nullptr;
 }
 
@@ -1089,7 +1129,8 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
              {200, R"({"txid":")" + txid.toLatin1() + R"(","revisao":0,"status":"ATIVA","valor":{"original":"1.00"}})",
               "application/json", {}, 0});
   const QByteArray emitido = "-----BEGIN CERTIFICATE-----\nNOVO\n-----END CERTIFICATE-----\n";
-  for (const char* caminho : {"/seguranca/v1/certificado/solicitacao", "/seguranca/v2/certificado/renovacao"})
+  for (const char* caminho : {"/seguranca/v1/certificado/solicitacao", "/seguranca/v2/certificado/renovacao",
+                              "/sandboxapi/seguranca/v1/certificado/solicitacao", "/sandboxapi/seguranca/v2/certificado/renovacao"})
     h.Responde("POST", caminho, {200, emitido, "text/plain", {}, 0});
   h.Start();
 
@@ -1158,6 +1199,20 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
   ASSERT_EQ(reqs.size(), 7u);
   EXPECT_EQ(reqs[6].Caminho, "/pix_recebimentos/v2/cob/" + txid.toLatin1());
   EXPECT_FALSE(reqs[6].SujeitoCliente.isEmpty());
+
+  // Outside production the certificate is asked for and renewed at the sandbox portal with the token held,
+  // without a client certificate.
+  EXPECT_EQ(itau.SolicitarCertificado({}), QString::fromLatin1(emitido));
+  EXPECT_EQ(itau.RenovarCertificado(), QString::fromLatin1(emitido));
+  reqs = h.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 9u) << "no new token request";
+  EXPECT_EQ(reqs[7].Caminho, "/sandboxapi/seguranca/v1/certificado/solicitacao");
+  EXPECT_EQ(reqs[8].Caminho, "/sandboxapi/seguranca/v2/certificado/renovacao");
+  for (size_t i = 7; i < reqs.size(); ++i) {
+    EXPECT_EQ(reqs[i].Cabecalho("Authorization"), "Bearer tok-5a5a5a5a") << reqs[i].Caminho.constData();
+    EXPECT_TRUE(reqs[i].SujeitoCliente.isEmpty()) << reqs[i].Caminho.constData();
+    EXPECT_TRUE(reqs[i].Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST")) << reqs[i].Caminho.constData();
+  }
   h.Stop();
 }
 
@@ -1459,19 +1514,21 @@ TEST(Provedores, TokenRecusadoOuAusente)
 }
 
 // A refused token request of Inter, Sicoob, Sicredi, Itaú and Santander (also in pre-production) names its
-// status, method and the driver's token address; a 200 whose token is blank is an authentication failure.
+// status, method and the driver's token address; a 200 whose token is blank or whose body is empty is an
+// authentication failure (for Santander an empty body names another client).
 // Each is logged with its class and leaves the driver unauthenticated, its validity as it was.
 TEST(Provedores, TokenRecusadoOuEmBrancoDeInterSicoobSicrediItauESantander)
 {
   bvtest::fakes::FakeHttps h(CertificadosDoBinario());
   h.PedeCertificadoCliente();
   int status = 200;
-  h.RespondeCom([&status](const bvtest::fakes::RequisicaoHttp&) {
+  bool vazio = false;
+  h.RespondeCom([&status, &vazio](const bvtest::fakes::RequisicaoHttp&) {
     bvtest::fakes::RespostaHttp resp;
     resp.Status = status;
     resp.TipoConteudo = "application/json";
     // The configured client named, as Santander's answer must.
-    if (status == 200) resp.Corpo = R"({"client_id":"loja-teste-id","access_token":"   ","expires_in":300})";
+    if (status == 200 && !vazio) resp.Corpo = R"({"client_id":"loja-teste-id","access_token":"   ","expires_in":300})";
     return resp;
   });
   h.Start();
@@ -1487,7 +1544,7 @@ TEST(Provedores, TokenRecusadoOuEmBrancoDeInterSicoobSicrediItauESantander)
                {"Santander", h.Url() + QStringLiteral("/pre/oauth/token?grant_type=client_credentials"),
                 TKitPixCDAmbiente::ambPreProducao}};
   for (const auto& k : casos) {
-    for (const int s : {401, 200}) {
+    for (const int s : {401, 200, 0}) { // 0: a 200 with an empty body, read as an empty object
       SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(int(k.ambiente)) + " " + std::to_string(s));
       Caixa c;
       c.pix.Ambiente = k.ambiente;
@@ -1496,9 +1553,13 @@ TEST(Provedores, TokenRecusadoOuEmBrancoDeInterSicoobSicrediItauESantander)
       c.psps.Santander.URLPreProducaoSantander = h.Url() + QStringLiteral("/pre");
       TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(k.nome)));
       psp.ArquivoCA = CertificadosDoBinario().Ca;
-      status = s;
-      const QString esperado = s == 200 ? QStringLiteral("Erro de Autenticação")
-                                        : QStringLiteral("Erro HTTP: 401, Metodo: POST, URL: %1").arg(k.token);
+      status = s == 0 ? 200 : s;
+      vazio = s == 0;
+      // An empty answer names no client: Santander refuses it as another client's, unlogged.
+      const bool outroCliente = vazio && k.nome == std::string("Santander");
+      const QString esperado = s == 401      ? QStringLiteral("Erro HTTP: 401, Metodo: POST, URL: %1").arg(k.token)
+                               : outroCliente ? QStringLiteral("Cliente_Id diferente do Informado")
+                                              : QStringLiteral("Erro de Autenticação");
       try {
         psp.VerificarAutenticacao();
         ADD_FAILURE() << "authenticated";
@@ -1507,7 +1568,7 @@ TEST(Provedores, TokenRecusadoOuEmBrancoDeInterSicoobSicrediItauESantander)
       }
       EXPECT_FALSE(psp.Autenticado());
       EXPECT_EQ(psp.ValidadeToken().Val, 0.0) << "the validity as it was";
-      EXPECT_TRUE(c.log.join('\n').contains(QStringLiteral("EKitPixHttpException: ") + esperado))
+      EXPECT_EQ(c.log.join('\n').contains(QStringLiteral("EKitPixHttpException: ") + esperado), !outroCliente)
           << c.log.join('\n').toStdString();
     }
   }
@@ -1532,14 +1593,18 @@ TEST(Provedores, TokenRecusadoOuEmBrancoDoBradescoEDoPagSeguro)
   const struct {
     const char* nome;
     QString token; // the address of its token request
+    TKitPixCDAmbiente ambiente = TKitPixCDAmbiente::ambProducao;
   } casos[] = {{"Bradesco", h.Url() + QStringLiteral("/oauth/token")},
-               {"PagSeguro", h.Url() + QStringLiteral("/secure/pix/oauth2")}};
+               {"PagSeguro", h.Url() + QStringLiteral("/secure/pix/oauth2")},
+               {"PagSeguro", h.Url() + QStringLiteral("/sandbox/secure/pix/oauth2"), TKitPixCDAmbiente::ambTeste}};
   for (const auto& k : casos) {
     for (const int s : {401, 200}) {
-      SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(s));
+      SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(int(k.ambiente)) + " " + std::to_string(s));
       Caixa c;
+      c.pix.Ambiente = k.ambiente;
       c.psps.Bradesco.URLApiQRCode = h.Url();
       c.psps.PagSeguro.URLSeguraProducao = h.Url() + QStringLiteral("/secure");
+      c.psps.PagSeguro.URLSeguraSandbox = h.Url() + QStringLiteral("/sandbox/secure");
       TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(k.nome)));
       psp.ArquivoCA = CertificadosDoBinario().Ca;
       status = s;

@@ -470,7 +470,14 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(pix.componentesValor.saque.valor, Currency(-1));
   pix.SetAsJSON(R"({"componentesValor":{"original":{"valor":"8,25"}}})");
   EXPECT_EQ(pix.componentesValor.original.valor, Currency(8.25));
-  EXPECT_THROW(pix.componentesValor.saque.SetprestadorDoServicoDeSaque(100000000), EKitPixException);
+  pix.componentesValor.saque.SetprestadorDoServicoDeSaque(99999999);
+  try {
+    pix.componentesValor.saque.SetprestadorDoServicoDeSaque(100000000);
+    ADD_FAILURE() << "an ISPB of nine digits";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Código ISPB fora da Faixa, 0-99999999"));
+  }
+  EXPECT_EQ(pix.componentesValor.saque.prestadorDoServicoDeSaque(), 99999999) << "the old value stays";
   // The change flag of a withdrawal reads true for the integer 1 alone.
   for (const auto& [membro, verdadeiro] :
        std::vector<std::pair<const char*, bool>>{{"1", true}, {"0", false}, {"2", false}, {"true", false}, {"\"1\"", false}}) {
@@ -536,9 +543,22 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
   rec.SetIsBacen(true);
   EXPECT_NO_THROW(rec.SetidRec(QStringLiteral("curto"))) << "the stored value again: nothing to check";
-  EXPECT_THROW(rec.SetidRec(QStringLiteral(" curto")), EKitPixException) << "compared before it is trimmed";
-  EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
-  EXPECT_THROW(rec.SetidRec(QStringLiteral("RX") + QString(27, '1')), EKitPixException);
+  // Refused with the identifier check's message, the stored value left as it was.
+  const std::pair<QString, QString> recusados[] = {
+      {QStringLiteral(" curto"), QStringLiteral("Campo idRec deve conter 29 caracteres")}, // compared before it is trimmed
+      {QStringLiteral("RX") + QString(27, '1'), QStringLiteral("O segundo caractere do idRec deve ser R/N")},
+      {QStringLiteral("XR") + QString(27, '1'), QStringLiteral("O primeiro caractere do idRec deve ser R")},
+  };
+  for (const auto& [valor, mensagem] : recusados) {
+    SCOPED_TRACE(valor.toStdString());
+    try {
+      rec.SetidRec(valor);
+      ADD_FAILURE() << "accepted";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), mensagem);
+    }
+    EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
+  }
   rec.SetidRec(QStringLiteral("RN") + QString(27, '1'));
   rec.valor.valorRec = Currency(10.5);
   rec.status = StringToPIXStatusRecorrencia(QStringLiteral(" criada "));
@@ -697,6 +717,7 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   nova.SetidRec(QStringLiteral(" RR") + resto);
   EXPECT_EQ(nova.idRec(), QStringLiteral("RR") + resto);
   for (const auto& [id, mensagem] : {std::pair{QStringLiteral("SX") + resto, "O segundo caractere do idSolicRec deve ser C"},
+                                     std::pair{QStringLiteral("XC") + resto, "O primeiro caractere do idSolicRec deve ser S"},
                                      std::pair{QStringLiteral("SC1"), "Campo idSolicRec deve conter 29 caracteres"}}) {
     try {
       nova.SetidSolicRec(id);

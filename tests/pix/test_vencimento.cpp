@@ -623,8 +623,8 @@ TEST(Vencimento, CarregaDeIni)
   r.LoadFromIni(QStringLiteral("[CobVRevisada]\n") + corpo);
   EXPECT_EQ(r.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
   EXPECT_EQ(r.devedor.nome(), QStringLiteral("Fulano"));
-  EXPECT_TRUE(r.devedor.email().isEmpty() && r.devedor.logradouro().isEmpty() && r.devedor.uf().isEmpty() &&
-              r.devedor.cep().isEmpty());
+  EXPECT_TRUE(r.devedor.email().isEmpty() && r.devedor.logradouro().isEmpty() && r.devedor.cidade().isEmpty() &&
+              r.devedor.uf().isEmpty() && r.devedor.cep().isEmpty());
   EXPECT_EQ(r.infoAdicionais.Count(), 2);
 
   TKitPIXCobVSolicitada ruim;
