@@ -1,5 +1,6 @@
 #include "pix/KitPIXBRCode.h"
 #include "pix/KitPIXJson.h"
+#include "pix/KitPixEndPointCobV.h"
 #include "pix/KitPixEndPointRec.h"
 #include "pix/KitPixEndPoints.h"
 #include "platform/net/bvHttpsCliente.h"
