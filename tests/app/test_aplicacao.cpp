@@ -247,6 +247,11 @@ TEST_F(Aplicacao, DataModulesAreMadeAndFreedInTheirOrder)
     QObject::connect(global, &QObject::destroyed, [&liberados, nome = nome] { liberados << nome; });
   }
   EXPECT_EQ(feitos, esperados);
+  // The utility statements run on the working connection of the connection module made before them.
+  ASSERT_NE(DMConexao, nullptr);
+  EXPECT_EQ(DMUteis->Conexao(), &DMConexao->DBPostgres);
+  for (const bv::db::Query* q : DMUteis->Catalogo())
+    EXPECT_EQ(q->GetConnection(), &DMConexao->DBPostgres) << q->SQLText().left(60).toStdString();
 
   bv::app::ui::LiberaModulos();
   EXPECT_EQ(liberados, (QStringList{"TDMListaBancos", "TDMOperador", "TDMPDVRelatorio", "TDMReceituario",

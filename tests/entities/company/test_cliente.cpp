@@ -126,15 +126,18 @@ TEST_F(Clientes, TheEmitterIsTheRowOfTheLowestKeyAndItsAbsenceIsNamed)
   Exec(QStringLiteral("delete from emitente where codemitente = 0"));
   EXPECT_TRUE(CC::ValidaDestinatario(1, false));
 
-  // An emitter whose city row is missing counts as none, like an empty table.
+  // An emitter whose city row is missing counts as none, like an empty table; the emitter is read for a
+  // customer that is not found as well.
   for (const char* sem : {"update emitente set codcidade = 99", "delete from emitente"}) {
     Exec(QString::fromUtf8(sem));
-    try {
-      CC::ValidaDestinatario(1, false);
-      ADD_FAILURE() << sem << ": no error";
-    } catch (const bv::Exception& e) {
-      EXPECT_TRUE(e.Message().contains(QStringLiteral("Emitente não cadastrado")))
-          << e.Message().toStdString();
+    for (int32_t cod : {1, 9999}) {
+      try {
+        CC::ValidaDestinatario(cod, false);
+        ADD_FAILURE() << sem << ", customer " << cod << ": no error";
+      } catch (const bv::Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Emitente não cadastrado")))
+            << e.Message().toStdString();
+      }
     }
   }
 }

@@ -338,6 +338,11 @@ TEST_F(Relatorios, ImpressaoNaFilaDaEstacaoEmUmaOuDuasVias)
   ASSERT_EQ(todos.size(), 3) << cups.Log().constData();
   const QString comprovante = texto(todos[2]);
   EXPECT_TRUE(comprovante.contains("COMPROVANTE") && comprovante.contains("VIA CLIENTE")) << comprovante.toStdString();
+  // The routine for a named printer takes the name as it stands: " Cozinha " is no queue's name, so the job
+  // goes to the service's default queue, not to "Cozinha".
+  TFuncoesUteis::ImprimeRelatorioImpressora(r, false, QStringLiteral(" Cozinha "));
+  EXPECT_EQ(cups.Trabalhos(4).size(), 4) << cups.Log().constData();
+  EXPECT_EQ(cups.Trabalhos(1, QStringLiteral("Cozinha")).size(), 1) << cups.Log().constData();
 }
 
 TEST_F(Relatorios, ComprovanteTefQuebraAsLinhasNaBobina)
