@@ -29,8 +29,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <algorithm>
-
 #include <cmath>
 
 using namespace bv;
@@ -189,8 +187,6 @@ bool TController_Venda::ValidaProdutosFiscais(int Tipo, int32_t CodCaixa, int32_
   case 3: produtos = TController_ProdutoPedidoVenda::GetCodProdutos(Codigo, c); break;
   default: break;
   }
-  // The report lists the products in code order.
-  std::sort(produtos.begin(), produtos.end());
   bool ok = true;
   for (int32_t p : produtos) {
     std::unique_ptr<TVTribProdutoPdv> trib;

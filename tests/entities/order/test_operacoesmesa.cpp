@@ -393,7 +393,8 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
   TMesa destino;
   destino.Codmesa = 1;
   bv::TObjectList<TMesa> mesas;
-  for (int cod : {2, 3, 1})
+  // The target itself and a table listed twice are joined once only.
+  for (int cod : {2, 3, 2, 1})
     mesas.Add(std::make_unique<TMesa>()).Codmesa = cod;
   const auto acao = CM::JuntarMesas(destino, mesas);
   EXPECT_EQ(acao->Acao, u"Mesa Juntar OK");
@@ -431,6 +432,11 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtopedido where codpedido = 10 and codmesaorigem > 0 "
                                   "and baixouestoque")),
             5);
+  // The old lines keep what they took as given back, their stock data not cleared.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(concat_ws(':', baixouestoque, voltouestoque, "
+                                     "quantidadeproduto = quantidade), ' ' order by sequencia) from produtopedido "
+                                     "where codpedido in (20, 30) and situacao = 'Válido'")),
+            u"t:t:t t:t:t t:t:t t:t:t t:t:t");
   // Partial payments not cancelled and per-item payments follow; the cancelled one stays.
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpagamentoparcial || ':' || codpedido, ' ' order by codpagamentoparcial) from "
                                  "pagamentoparcial")),

@@ -1,13 +1,18 @@
 // New sales for a till on PostgreSQL: what they take from the till, their numbering from two tills at
 // once, and the fiscal check of products before they are sold.
 #include "BancoVenda.h"
+#include "entities/order/Controller.ProdutoEntrega.h"
+#include "entities/order/Controller.ProdutoPedido.h"
+#include "entities/order/Controller.ProdutoPedidoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "persistence/bvRTTI.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -333,26 +338,35 @@ TEST_F(ValidaFiscal, AnOrdersReportListsEachFailingProduct)
   // Of an order-sale only the items of products that have a row are read.
   Executa(*c, QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto) values (10, 203), (10, 203), "
                              "(10, 299), (10, 202)"));
+  const QMap<int32_t, QString> motivos{{202, QStringLiteral("Campo CTI no Cadastro do Produto Esta Vazio!")},
+                                       {203, QStringLiteral("Campo NCM no Cadastro do Produto Esta Vazio!")}};
   const struct {
     int tipo;
     int codigo;
-    const char* relatorio;
-  } casos[] = {
-      {1, 8,
-       "Cód. Produto: 202 Campo CTI no Cadastro do Produto Esta Vazio!\r\n"
-       "Cód. Produto: 203 Campo NCM no Cadastro do Produto Esta Vazio!\r\n"},
-      {2, 9, ""},
-      {3, 10,
-       "Cód. Produto: 202 Campo CTI no Cadastro do Produto Esta Vazio!\r\n"
-       "Cód. Produto: 203 Campo NCM no Cadastro do Produto Esta Vazio!\r\n"},
-      {1, 99, ""},
-      {4, 8, ""},
-  };
+    QList<int32_t> falham;
+  } casos[] = {{1, 8, {202, 203}}, {2, 9, {}}, {3, 10, {202, 203}}, {1, 99, {}}, {4, 8, {}}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.tipo * 1000 + caso.codigo);
+    // The lines follow the source's product list as the database hands it over, unsorted.
+    QList<int32_t> lista;
+    switch (caso.tipo) {
+    case 1: lista = TController_ProdutoPedido::GetCodProdutos(caso.codigo); break;
+    case 2: lista = TController_ProdutoEntrega::GetCodProdutos(caso.codigo); break;
+    case 3: lista = TController_ProdutoPedidoVenda::GetCodProdutos(caso.codigo); break;
+    default: break;
+    }
+    QString esperado;
+    QList<int32_t> falharam;
+    for (int32_t p : lista)
+      if (caso.falham.contains(p)) {
+        esperado += QStringLiteral("Cód. Produto: %1 %2\r\n").arg(p).arg(motivos.value(p));
+        falharam << p;
+      }
+    std::sort(falharam.begin(), falharam.end());
+    ASSERT_EQ(falharam, caso.falham);
     QString relatorio = QStringLiteral("antes");
-    EXPECT_EQ(CV::ValidaProdutosFiscais(caso.tipo, 3, caso.codigo, true, relatorio), !*caso.relatorio);
-    EXPECT_EQ(relatorio, QString::fromUtf8(caso.relatorio));
+    EXPECT_EQ(CV::ValidaProdutosFiscais(caso.tipo, 3, caso.codigo, true, relatorio), caso.falham.isEmpty());
+    EXPECT_EQ(relatorio, esperado);
   }
 }
 

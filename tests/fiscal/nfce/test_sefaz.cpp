@@ -3086,11 +3086,15 @@ TEST_F(Sefaz, ARangeIsVoidedWithoutTouchingASale)
   ASSERT_EQ(SefazTeste().requisicoes.Count(), 1u);
   const QString m = SefazTeste().requisicoes.Todos()[0].Mensagem;
   EXPECT_TRUE(m.contains("<mod>65</mod><serie>1</serie><nNFIni>20</nNFIni><nNFFin>25</nNFFin>")) << m.toStdString();
+  const QString ano = QString::number(QDate::currentDate().year() % 100).rightJustified(2, u'0');
+  EXPECT_TRUE(m.contains(QStringLiteral("<ano>%1</ano><CNPJ>11222333000181</CNPJ>").arg(ano))) << m.toStdString();
+  EXPECT_TRUE(m.contains(QStringLiteral("<xJust>") + kJust + QStringLiteral("</xJust>"))) << m.toStdString();
   SefazTeste().CStatInutilizacao = 241;
   EXPECT_FALSE(NFe()->InutilizarFaixa(1, 20, 25, kJust, protocolo, motivo));
   EXPECT_FALSE(NFe()->InutilizarFaixa(1, 20, 25, QStringLiteral("curta"), protocolo, motivo));
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 2u);
   EXPECT_EQ(p.p->Textos().value(0), QStringLiteral("102 - Inutilização de número homologado"));
+  EXPECT_EQ(p.p->Textos().value(1), QStringLiteral("Rejeição: Um número da faixa já foi utilizado"));
   EXPECT_EQ(p.p->Textos().value(2), QStringLiteral("A Justificativa Deve Ter Entre 15 e 255 Caracteres!"));
   // A series that is not registered is refused before SEFAZ.
   EXPECT_FALSE(NFe()->InutilizarFaixa(999, 20, 25, kJust, protocolo, motivo));

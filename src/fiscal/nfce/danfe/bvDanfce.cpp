@@ -9,7 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -136,10 +136,12 @@ QByteArray TbvDanfce::PDFCupom(const TNFe& NFe, const TConfDanfce& conf, bool Cu
 {
   TKitNFeDANFCEFR danfe;
   ConfiguraDanfeApp(danfe, conf, Cupom56);
-  QBuffer b;
-  b.open(QIODevice::WriteOnly);
-  danfe.ImprimirDANFEPDF(b, &NFe);
-  return b.data();
+  // Written to the documents' PDF folder, and handed back as the file holds it.
+  danfe.ImprimirDANFEPDF(&NFe);
+  QFile arquivo(danfe.ArquivoPDF());
+  if (!arquivo.open(QIODevice::ReadOnly))
+    throw bv::Exception(QStringLiteral("PDF da NFC-e não pôde ser lido: %1").arg(danfe.ArquivoPDF()));
+  return arquivo.readAll();
 }
 
 QString TbvDanfce::SalvarPDFEntrada(const QByteArray& ArquivoXML, const QString& Caminho, const QString& NumeroNF,

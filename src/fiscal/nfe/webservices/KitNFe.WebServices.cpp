@@ -397,7 +397,7 @@ void TNFeWebService::ConferirDigest(NotaFiscal& Nota, const QString& digVal, boo
 }
 
 void TNFeWebService::AplicarProtocolo(NotaFiscal& Nota, const TProcDFe& Prot, const QString& XMLprot,
-                                      bool Processada)
+                                      bool Processada, bool SomenteProcessadas)
 {
   Nota.NFe().procNFe.Assign(Prot);
   Nota.NFe().procNFe.XML_prot = XMLprot;
@@ -405,7 +405,7 @@ void TNFeWebService::AplicarProtocolo(NotaFiscal& Nota, const TProcDFe& Prot, co
   const QString proc = GerarProc(FPVersaoServico, Nota.XMLAssinado(), XMLprot);
   Nota.SetXMLOriginal(proc);
   auto& arq = ConfNFe().Arquivos();
-  if (!arq.Salvar || (arq.SalvarApenasNFeProcessadas && !Nota.Processada())) return;
+  if (!arq.Salvar || (SomenteProcessadas && arq.SalvarApenasNFeProcessadas && !Nota.Processada())) return;
   QString gravado;
   if (!Nota.NomeArq.isEmpty() && QFile::exists(Nota.NomeArq)) {
     FPDFeOwner->Gravar(Nota.NomeArq, Nota.XMLOriginal());
@@ -1072,7 +1072,8 @@ bool TNFeConsulta::TratarResposta()
     }
     QString prot = ret.XMLprotNFe;
     prot.replace(u'\'', u'"');
-    AplicarProtocolo(*nota, p, prot, true);
+    // The document brought up to date is written whatever its state, a cancelled one too.
+    AplicarProtocolo(*nota, p, prot, true, false);
     nota->NFe().procNFe.cStat = p.cStat;
   }
 

@@ -134,8 +134,11 @@ protected:
   void AmbienteConfigurado(TKitTipoAmbiente& Ambiente, int& UF) const;
   TKitNFe& KitNFe() const { return *FPKitNFe; }
   TConfiguracoesNFe& ConfNFe() const { return FPKitNFe->Configuracoes(); }
-  // Gives a document its protocol and its processed text, and saves it as the settings ask.
-  void AplicarProtocolo(NotaFiscal& Nota, const TProcDFe& Prot, const QString& XMLprot, bool Processada);
+  // Gives a document its protocol and its processed text, and saves it as the settings ask; with
+  // SomenteProcessadas false the save does not wait for a processed document (the protocol query writes a
+  // cancelled one too).
+  void AplicarProtocolo(NotaFiscal& Nota, const TProcDFe& Prot, const QString& XMLprot, bool Processada,
+                        bool SomenteProcessadas = true);
   // The protocol's digest against the document's; the protocol query compares them in upper case.
   void ConferirDigest(NotaFiscal& Nota, const QString& digVal, bool EmMaiusculas = false);
   // Address, service, action and version of Layout in the services table, for the model's prefix, the state

@@ -12,6 +12,8 @@
 #include "support/fakes/bvFakeSmtp.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace test_saida {
@@ -169,10 +171,18 @@ TEST(DanfceSaida, PdfDoCupomNasDuasLarguras)
     bool cupom56;
     double pontos;
   } casos[] = {{false, 80 / 25.4 * 72}, {true, 58 / 25.4 * 72}};
+  // The PDF is also left in the documents' PDF folder, under the key's name.
+  TConfDanfce conf;
+  conf.PathPDF = QDir(bvtest::TempDir()).filePath(QStringLiteral("pdf-cupom"));
+  const QString arquivo = QDir(conf.PathPDF).filePath(Chave(n) + QStringLiteral("-nfe.pdf"));
   for (const auto& c : casos) {
     SCOPED_TRACE(c.cupom56);
-    const QByteArray pdf = TbvDanfce::PDFCupom(n, TConfDanfce(), c.cupom56);
+    QFile::remove(arquivo);
+    const QByteArray pdf = TbvDanfce::PDFCupom(n, conf, c.cupom56);
     ASSERT_TRUE(pdf.startsWith("%PDF"));
+    QFile guardado(arquivo);
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    EXPECT_EQ(guardado.readAll(), pdf);
     EXPECT_NEAR(LarguraPagina(pdf), c.pontos, 1);
     EXPECT_TRUE(danfe::NaOrdem(danfe::TextoDoPdf(pdf),
                                {QStringLiteral("Mercearia Bom Preco Ltda"), QStringLiteral("Refrigerante lata 350ml"),

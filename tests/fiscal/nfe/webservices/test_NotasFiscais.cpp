@@ -424,7 +424,8 @@ TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
     k.Enviar(QStringLiteral("1"));
     ADD_FAILURE();
   } catch (const EKitDFeException& e) {
-    EXPECT_TRUE(e.Message().endsWith(QLatin1String("Quantidade atual: 51"))) << e.Message().toStdString();
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51"));
   }
   EXPECT_TRUE(k.NotasFiscais().Items(0).XMLOriginal().isEmpty());
   k.NotasFiscais().Clear();

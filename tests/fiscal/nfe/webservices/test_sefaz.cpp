@@ -1768,6 +1768,10 @@ TEST_F(Sefaz, ACancelledDocumentKeepsTheTextItWasSignedWith)
     SefazTeste().Cenario(CenarioSefaz::Consulta101);
     k->Configuracoes().Arquivos().SalvarEvento = true;
     k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
+    // Saved only when processed at the send: the query writes the document it brought up to date, cancelled
+    // or not, where it is missing.
+    k->Configuracoes().Arquivos().SalvarApenasNFeProcessadas = true;
+    ASSERT_TRUE(QFile::remove(n.CalcularNomeArquivoCompleto()));
     ASSERT_TRUE(k->Consultar({}, true));
     auto& consulta = k->WebServices().Consulta();
     EXPECT_EQ(consulta.cStat, 101);
@@ -1779,6 +1783,7 @@ TEST_F(Sefaz, ACancelledDocumentKeepsTheTextItWasSignedWith)
                                       : bvtest::fakes::FakeSefaz::Protocolo));
     // The signed document element is carried over untouched, so its signature still holds.
     EXPECT_TRUE(carregada.XMLOriginal().contains(nfe.mid(nfe.indexOf(QLatin1String("<NFe")))));
+    ASSERT_TRUE(QFile::exists(carregada.CalcularNomeArquivoCompleto()));
     const QString cmd =
         QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
                        "--trusted-pem '%1' '%2' >/dev/null 2>&1")

@@ -239,6 +239,7 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
          EXPECT_EQ(p.indEscala, ieNaoRelevante);
          ASSERT_EQ(p.CredPresumido.Count(), 1);
          EXPECT_EQ(p.CredPresumido[0]->pCredPresumido, 1.5);
+         EXPECT_DOUBLE_EQ(p.CredPresumido[0]->vCredPresumido, 0.15);
          EXPECT_EQ(p.qCom, Currency(1.5));
          EXPECT_EQ(p.vUnCom, 2.1234567891);
          ASSERT_EQ(p.NVE.Count(), 2);
@@ -247,14 +248,16 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
          EXPECT_EQ(p.indEscala, ieNaoRelevante);
        }},
       {"imports with additions",
-       QStringLiteral("<DI><nDI>123</nDI><dDI>2024-03-01</dDI><tpViaTransp>07</tpViaTransp><tpIntermedio>2</"
-                      "tpIntermedio>"
+       QStringLiteral("<DI><nDI>123</nDI><dDI>2024-03-01</dDI><dDesemb>2024-03-04</dDesemb><tpViaTransp>07</"
+                      "tpViaTransp><tpIntermedio>2</tpIntermedio>"
                       "<CNPJ></CNPJ><CPF>12345678909</CPF><adi><nAdicao>1</nAdicao><nSeqAdic>2</nSeqAdic>"
                       "<cFabricante>F</cFabricante></adi><adi><nAdicao>3</nAdicao></adi></DI>"
                       "<DI><nDI>456</nDI><tpViaTransp>01</tpViaTransp></DI>"),
        [](const TProd& p) {
          ASSERT_EQ(p.DI.Count(), 2);
          EXPECT_EQ(p.DI[0]->nDi, QStringLiteral("123"));
+         EXPECT_EQ(p.DI[0]->dDi, TDateTime(bv::EncodeDate(2024, 3, 1)));
+         EXPECT_EQ(p.DI[0]->dDesemb, TDateTime(bv::EncodeDate(2024, 3, 4)));
          EXPECT_EQ(p.DI[0]->tpViaTransp, tvRodoviaria);
          EXPECT_EQ(p.DI[0]->tpIntermedio, tiContaOrdem);
          EXPECT_EQ(p.DI[0]->CNPJ, QStringLiteral("12345678909"));
@@ -267,7 +270,8 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
        QStringLiteral(
            "<detExport><nDraw>D</nDraw><exportInd><nRE>R</nRE><chNFe>K</chNFe><qExport>2.0000</qExport>"
            "</exportInd></detExport><rastro><nLote>L1</nLote><qLote>1.500</qLote><dFab>2024-01-01</dFab>"
-           "<dVal>2025-01-01</dVal></rastro><med><cProdANVISA>123</cProdANVISA><vPMC>9.90</vPMC></med>"
+           "<dVal>2025-01-01</dVal></rastro><med><cProdANVISA>123</cProdANVISA><dFab>2024-02-01</dFab>"
+           "<dVal>2026-02-01</dVal><vPMC>9.90</vPMC></med>"
            "<arma><tpArma>1</tpArma><nSerie>S</nSerie></arma>"),
        [](const TProd& p) {
          ASSERT_EQ(p.detExport.Count(), 1);
@@ -276,6 +280,8 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
          EXPECT_EQ(p.rastro[0]->dVal, TDateTime(bv::EncodeDate(2025, 1, 1)));
          ASSERT_EQ(p.med.Count(), 1);
          EXPECT_EQ(p.med[0]->vPMC, Currency(9.9));
+         EXPECT_EQ(p.med[0]->dFab, TDateTime(bv::EncodeDate(2024, 2, 1)));
+         EXPECT_EQ(p.med[0]->dVal, TDateTime(bv::EncodeDate(2026, 2, 1)));
          ASSERT_EQ(p.arma.Count(), 1);
          EXPECT_EQ(p.arma[0]->tpArma, taUsoRestrito);
        }},
