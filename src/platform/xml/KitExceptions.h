@@ -15,6 +15,12 @@ public:
   using EKitException::EKitException;
 };
 
+// The NF-e component's own rules (its document list and its layouts raise it).
+class EKitNFeException : public EKitDFeException {
+public:
+  using EKitDFeException::EKitDFeException;
+};
+
 // Errors of the XML DOM: a document that cannot be read, an attribute or namespace that cannot be added.
 class EKitXmlException : public EKitException {
 public:

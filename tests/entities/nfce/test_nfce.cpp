@@ -304,6 +304,34 @@ TEST_F(Nfce, TheNewestDocumentIsTheLastStoredEvenWithinOneSecond)
   EXPECT_EQ(Numero("select count(*) from xmlvenda"), 1); // the other sale's row
 }
 
+// A stored document starts unvalidated and with no environment; saving it again updates its own row.
+TEST_F(Nfce, AStoredDocumentStartsUnvalidatedAndIsUpdatedInItsRow)
+{
+  const int32_t v = Venda();
+  auto x = X::GravarXml(v, "<NFe/>", "100", nfcestatus::Transmitida, "Autorizado");
+  ASSERT_GT(x->Codxmlvenda, 0);
+  EXPECT_FALSE(x->Valido);
+  EXPECT_TRUE(x->Ambiente.isEmpty());
+  const QString linha = QStringLiteral("select concat_ws('|', codvenda, cstat, status, xmotivo, valido, "
+                                       "coalesce(ambiente, ''), encode(arquivoxml, 'escape')) from xmlvenda "
+                                       "where codxmlvenda = :x");
+  EXPECT_EQ(Texto(linha, {{"x", x->Codxmlvenda}}),
+            QStringLiteral("%1|100|Transmitida|Autorizado|f||<NFe/>").arg(v));
+
+  x->Valido = true;
+  x->Ambiente = QStringLiteral("Homologação");
+  x->Cstat = "135";
+  x->Status = nfcestatus::Cancelada;
+  x->Xmotivo = "Cancelado";
+  x->ArquivoXml = "<procEvento/>";
+  const int32_t cod = x->Codxmlvenda;
+  X::Salvar(*x);
+  EXPECT_EQ(x->Codxmlvenda, cod);
+  EXPECT_EQ(Numero("select count(*) from xmlvenda"), 1);
+  EXPECT_EQ(Texto(linha, {{"x", cod}}),
+            QStringLiteral("%1|135|Cancelada|Cancelado|t|Homologação|<procEvento/>").arg(v));
+}
+
 TEST_F(Nfce, CopyAndLimpar)
 {
   TXmlVenda x;

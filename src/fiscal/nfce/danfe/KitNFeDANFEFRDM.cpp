@@ -8,6 +8,7 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "platform/report/bvImpressao.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/xml/KitExceptions.h"
 #include "platform/xml/KitStrings.h"
 #include "platform/xml/KitValidador.h"
 
@@ -167,7 +168,7 @@ QString CaminhoModeloDANFE(const QString& nome)
 TKitNFeFRClass::TKitNFeFRClass(TKitDFeDANFeReport* AOwner)
     : FOwner(AOwner), FFontes(std::make_shared<bv::report::FontesModelo>())
 {
-  if (!AOwner) throw EKitDANFE(QStringLiteral("AOwner deve ser do tipo TKitDFeDANFeReport"));
+  if (!AOwner) throw EKitNFeException(QStringLiteral("AOwner deve ser do tipo TKitDFeDANFeReport"));
   for (const auto& [nome, campos] : kConjuntos)
     FFontes->Conjuntos.emplace_back(
         QLatin1String(nome),

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/signing/KitDFe.h"
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
 #include "fiscal/nfe/signing/KitNFeConfiguracoes.h"
+#include "platform/xml/KitExceptions.h"
 
 #include <functional>
 #include <memory>
@@ -14,12 +15,6 @@
 class QIODevice;
 
 namespace kit {
-
-// The component's own rules (the document list raises it).
-class EKitNFeException : public EKitDFeException {
-public:
-  using EKitDFeException::EKitDFeException;
-};
 
 class TNotasFiscais;
 class TWebServices;

@@ -6,6 +6,7 @@
 #include "fiscal/nfce/danfe/bvDanfce.h"
 #include "fiscal/nfce/danfe/bvGanchosDanfe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "platform/xml/KitExceptions.h"
 #include "support/fakes/bvFakeCups.h"
 
 #include <QBuffer>
@@ -2478,7 +2479,7 @@ TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
   EXPECT_EQ(cups.Copias(3, QStringLiteral("Danfe")), (QList<int>{2, 3, 3})) << cups.Log().constData();
   EXPECT_EQ(danfce.dmDanfe().Variavel(QStringLiteral("PossuiNFe")), QString());
 
-  EXPECT_EQ(Mensagem<EKitDANFE>([] { TKitNFeFRClass semDono(nullptr); }),
+  EXPECT_EQ(Mensagem<EKitNFeException>([] { TKitNFeFRClass semDono(nullptr); }),
             QStringLiteral("AOwner deve ser do tipo TKitDFeDANFeReport"));
 
   // The report data's settings as made, and the A4 layout's own two.

@@ -756,6 +756,22 @@ TEST(WriterICMS, NormalRegimeGroups)
       {cst90, 4.0, [](TICMS&) {}, "ICMS90", {"orig", "CST"}},
       {cst90, 4.0, [](TICMS& i) { i.vBC = Currency(10); i.vBCST = Currency(5); },
        "ICMS90", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
+      {cst90, 4.0,
+       [](TICMS& i) {
+         i.vBC = Currency(10);
+         i.vICMSDeson = Currency(3);
+         i.motDesICMS = mdiOutros;
+         i.indDeduzDeson = tieSim;
+       },
+       "ICMS90", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "vICMSDeson", "motDesICMS", "indDeduzDeson"}},
+      {cst90, 3.1,
+       [](TICMS& i) {
+         i.vBC = Currency(10);
+         i.vICMSDeson = Currency(3);
+         i.motDesICMS = mdiOutros;
+         i.indDeduzDeson = tieSim;
+       },
+       "ICMS90", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "vICMSDeson", "motDesICMS"}},
       {cstPart10, 4.0, [](TICMS& i) { i.UFST = QStringLiteral("RJ"); i.pBCOp = Currency(40); },
        "ICMSPart", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST",
                     "pBCOp", "UFST"}},
