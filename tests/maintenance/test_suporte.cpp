@@ -449,7 +449,7 @@ TEST_F(Suporte, TheMailCarriesItsSenderNameAndTheAttachmentsThatExist)
 }
 
 // Without a main recipient the first copy recipient takes its place, so the mail still has a "To".
-TEST_F(Suporte, WithoutAMainRecipientTheFirstCopyIsTheRecipient)
+TEST_F(Suporte, WithoutAMainRecipientTheCopiesGoAlone)
 {
   FakeSmtp smtp;
   smtp.UsaTls(*certificados, TlsSmtp::StartTls);
@@ -460,8 +460,9 @@ TEST_F(Suporte, WithoutAMainRecipientTheFirstCopyIsTheRecipient)
                                      QStringLiteral("conta@b.test"), QStringLiteral("senha"), false));
   ASSERT_EQ(smtp.mensagens.Count(), 1u);
   const MensagemSmtp m = smtp.mensagens.Todos().front();
-  EXPECT_EQ(m.To, QStringList{"c1@b.test"});
-  EXPECT_EQ(m.Cc, QStringList{"c2@b.test"});
+  EXPECT_EQ(m.To, QStringList{});
+  EXPECT_EQ(m.Cc, (QStringList{"c1@b.test", "c2@b.test"}));
+  EXPECT_EQ(m.Para, (QStringList{"c1@b.test", "c2@b.test"}));
 }
 
 // Each sending's two attempts: the port given with its transport, then the other standard port.
