@@ -487,6 +487,15 @@ TEST(SuporteEmail, EachPortItsTransportThenTheOtherStandardPort)
   }
 }
 
+// A mail that fails on both ports shows the second failure's own text after the line break.
+TEST_F(Suporte, AMailThatFailsTwiceShowsTheFailuresText)
+{
+  EXPECT_FALSE(bv::maint::EnviarEmail(QStringLiteral("a@b.test"), {}, {}, {}, QStringLiteral("assunto"), {}, {},
+                                      QStringLiteral("corpo"), QStringLiteral(" "), QStringLiteral("587"),
+                                      QStringLiteral("conta@b.test"), QStringLiteral("senha"), false));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Erro ao enviar E-Mail:\r\nServidor de e-mail não informado"});
+}
+
 TEST_F(Suporte, LoginIsNeverSentOverAPlainConnection)
 {
   // A server without STARTTLS: the login is not sent there, and the second try on 587 finds no server.
