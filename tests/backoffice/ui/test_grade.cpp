@@ -270,7 +270,12 @@ TEST_F(Grade, OnAPagedGridATitleClickOrdersThePagesFromTheFirst)
     EXPECT_EQ(titulo(0), QString::fromUtf8(c.codigo));
     EXPECT_TRUE(negrito(c.coluna));
     EXPECT_FALSE(negrito(1 - c.coluna));
+    EXPECT_EQ(p.TextoCampoOrdenado(), titulo(c.coluna)) << "the ordered title as it reads, arrow included";
   }
+  // An ordering the pages take by themselves names the column's title alone.
+  p.OrdenacaoPadrao = QStringLiteral("id DESC");
+  p.AbrirLista();
+  EXPECT_EQ(p.TextoCampoOrdenado(), "Código");
 }
 
 TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThem)
