@@ -197,7 +197,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
   QTest::keyClick(&lista, Qt::Key_F2);
   EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 4"), 9);
   EXPECT_TRUE(banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Alteração'")
-                  .contains("Campo......: Taxa\r\n-Anterior..: 4.5\r\n-Novo......: 9\r\n"));
+                  .contains("Campo......: Taxa\r\n-Anterior..: 4,5\r\n-Novo......: 9\r\n"));
 
   // A register cancelled writes nothing.
   NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
