@@ -463,6 +463,11 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   // F7: the user reports of the orderings' own module.
   QTest::keyClick(&lista, Qt::Key_F7);
   EXPECT_EQ(Ultima(), "Função Não Disponível!");
+  // F4: the orderings have no search of their own; the button stands as on every list.
+  presenter->vistos.clear();
+  QTest::keyClick(&lista, Qt::Key_F4);
+  EXPECT_EQ(Ultima(), "Função Não Disponível!");
+  EXPECT_TRUE(lista.BtnPesquisa->isVisible());
   // The dialog of one sort field: the column by its place among the titles (Código, Descrição, Taxa).
   auto escolhe = [](TFCadastroCampos_Ordenacao& d, int coluna) {
     emit d.DBLookupComboBoxC1->activated(coluna);
