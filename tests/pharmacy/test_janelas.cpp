@@ -94,6 +94,21 @@ TEST_F(Janelas, TheFarmaciaPopularWindowsAndGridsCarryTheirTitles)
   // The list, the request and the search select whole rows.
   for (const QTableWidget* g : {lista.grdLista, pedido.grdItens, busca.grdProdutos})
     EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows) << g->objectName().toStdString();
+  // Each window's buttons, in the order they stand.
+  const auto botoes = [](const QDialog& w) {
+    QStringList r;
+    for (const QPushButton* b : w.findChildren<QPushButton*>()) r << b->text();
+    return r;
+  };
+  const std::pair<const QDialog*, QStringList> textos[] = {
+      {&lista, {"Novo", "Estornar", "Pesquisar"}}, // the last the date filter's search button
+      {&pedido, {"...", "...", "Inserir", "Vender", "Excluir Item", "Pré-Autorizar"}},
+      {&busca, {"Confirmar", "Cancelar"}},
+      {&preco, {"Confirmar", "Cancelar"}},
+      {&volta, {"Estornar", "Sair"}},
+  };
+  for (const auto& [janela, esperados] : textos)
+    EXPECT_EQ(botoes(*janela), esperados) << janela->windowTitle().toStdString();
 }
 
 // The Farmácia Popular windows open in the middle of the screen, not over the window that opened them, and
