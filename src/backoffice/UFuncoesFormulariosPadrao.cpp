@@ -2,6 +2,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
+#include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatText.h"
@@ -22,9 +23,13 @@ bool CampoDeHistorico(const db::Field& f)
   return !db::IsBinaryType(f.DataType());
 }
 
+// A value as the history's reader reads it: numbers with the decimal comma, dates as day/month/year.
 QString TextoValor(const bv::Value& v)
 {
-  return v.IsEmpty() ? QString() : v.ToString();
+  if (v.IsEmpty()) return {};
+  if (v.Type() == bv::ValueType::Double) return bv::FloatToStr(v.ToDouble());
+  if (v.Type() == bv::ValueType::Currency) return bv::CurrToStr(v.ToCurrency());
+  return v.ToString();
 }
 
 void Falha(const QString& Modulo, const QString& Tabela, const QString& Funcao, const std::exception& E,
@@ -252,7 +257,10 @@ QString TCadastroPadrao::TextoHistorico(int tipo, bool* alterou) const
     for (int i = 0; i < t.FieldCount(); ++i) {
       db::Field& f = t.Fields(i);
       if (!CampoDeHistorico(f)) continue;
-      l << QStringLiteral("Campo..: ") + Rotulo(f.FieldName()) << QStringLiteral(".......: ") + f.AsString()
+      const bv::Value v = f.AsValue();
+      const bool numero = v.Type() == bv::ValueType::Double || v.Type() == bv::ValueType::Currency;
+      l << QStringLiteral("Campo..: ") + Rotulo(f.FieldName())
+        << QStringLiteral(".......: ") + (numero ? TextoValor(v) : f.AsString())
         << QStringLiteral("-----------------------------");
     }
     mudou = true;

@@ -159,6 +159,7 @@ void TModeloTabela::Ordena(int coluna, std::optional<bool> decrescente)
     paginacao_->SetOrdenacao(c.Campo, desc);
     colunaOrdenada_ = coluna;
     decrescente_ = desc;
+    paginacao_->SetTextoCampoOrdenado(headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString());
     // The pages come in this order; a saved ordering in memory no longer holds.
     q_.SetIndexFieldNames(QString());
     paginacao_->AbrirLista();

@@ -41,6 +41,7 @@ void TPaginacao::OrdenaPor(const QString& campo)
 void TPaginacao::SetOrdenacao(const QString& campo, bool Decrescente)
 {
   campoOrdenado_ = colunas_.Exige(campo).Campo;
+  textoCampoOrdenado_.clear();
   decrescente_ = Decrescente;
   comDirecao_ = true;
   PaginaAtual = 1;
@@ -60,6 +61,7 @@ QString TPaginacao::CampoOrdenacao() const
 
 QString TPaginacao::TextoCampoOrdenado() const
 {
+  if (!textoCampoOrdenado_.isEmpty()) return textoCampoOrdenado_;
   const TColunaLista* c = colunas_.PorCampo(campoOrdenado_);
   return c ? c->Titulo : QString();
 }
@@ -221,6 +223,7 @@ void TPaginacao::AplicaPadroes()
         achada = &c;
     if (achada) {
       campoOrdenado_ = achada->Campo;
+      textoCampoOrdenado_.clear();
       decrescente_ = desc.match(OrdenacaoPadrao).hasMatch();
       comDirecao_ = direcao.match(OrdenacaoPadrao).hasMatch();
     }
@@ -233,6 +236,7 @@ void TPaginacao::Abre(bool recontar)
   if (PaginaAtual < 1) PaginaAtual = 1;
   AplicaPadroes();
   if (campoOrdenado_.isEmpty()) {
+    textoCampoOrdenado_.clear();
     const auto vis = colunas_.Visiveis();
     if (!vis.empty()) campoOrdenado_ = vis.front()->Campo;
     comDirecao_ = false;

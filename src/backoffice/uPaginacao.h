@@ -80,7 +80,9 @@ public:
   bool OrdenacaoDecrescente() const { return decrescente_; }
   // Whether the ordering in effect names its direction (the first visible column taken by default does not).
   bool OrdenacaoComDirecao() const { return comDirecao_; }
+  // The ordered column's title; after a title click on the grid, as the title then reads (with its arrow).
   QString TextoCampoOrdenado() const;
+  void SetTextoCampoOrdenado(const QString& t) { textoCampoOrdenado_ = t; }
 
   // The field combo: "Todos" and the titles of the visible columns. A field title that is not one of
   // them searches everything.
@@ -123,6 +125,7 @@ private:
   QString chave_;
   QString sqlOriginal_;
   QString campoOrdenado_;
+  QString textoCampoOrdenado_; // empty: the column's title
   bool decrescente_ = false;
   bool comDirecao_ = false;
   QString campoPesquisar_ = QStringLiteral("Todos");

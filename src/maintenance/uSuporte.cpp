@@ -220,11 +220,10 @@ bool EnviarEmail(const QString& Destinatario1, const QString& Destinatario2, con
     m.RemetenteNome = QStringLiteral("Taliscope - Fale Conosco");
     m.Assunto = Assunto;
     m.Corpo = Mensagem;
-    // The first address is the recipient, the others are copies ("Cc").
+    // The first address is the recipient, the others are copies ("Cc"); each only when given.
     if (!Destinatario1.trimmed().isEmpty()) m.Destinatarios << Destinatario1.trimmed();
     for (const QString& d : {Destinatario2, Destinatario3, Destinatario4})
       if (!d.trimmed().isEmpty()) m.Copias << d.trimmed();
-    if (m.Destinatarios.isEmpty() && !m.Copias.isEmpty()) m.Destinatarios << m.Copias.takeFirst();
     for (const QString& a : {Anexo, Anexo2})
       if (!a.isEmpty() && QFileInfo::exists(a)) m.Anexos.push_back(bv::net::AnexoDeArquivo(a));
     try {

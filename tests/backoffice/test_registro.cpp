@@ -187,10 +187,10 @@ TEST_F(Registro, EachKindsHistoryTextIsWrittenWhole)
                        "-----------------------------\r\n"},
       {"Alteração", "---------- Informações Alteradas ----------\r\n\r\nCampo......: Nome\r\n-Anterior..: Centro\r\n"
                     "-Novo......: Centro Velho\r\n-----------------------------\r\nCampo......: Taxa\r\n"
-                    "-Anterior..: \r\n-Novo......: 7.5\r\n-----------------------------\r\n"},
+                    "-Anterior..: \r\n-Novo......: 7,5\r\n-----------------------------\r\n"},
       {"Exclusão", "********** REGISTRO EXCLUÍDO **********\r\nCampo..: Código\r\n.......: " + c +
                        "\r\n-----------------------------\r\nCampo..: Nome\r\n.......: Centro Velho\r\n"
-                       "-----------------------------\r\nCampo..: Taxa\r\n.......: 7.5\r\n"
+                       "-----------------------------\r\nCampo..: Taxa\r\n.......: 7,5\r\n"
                        "-----------------------------\r\n"},
   };
   for (const auto& k : casos) {

@@ -627,6 +627,23 @@ TEST_F(Quiosque, MinusOnAComandaItemAsksTheAdministratorFirst)
   wav.remove();
 }
 
+// Minus on an item of less than one unit (a weighed one) takes the whole item away: no quantity of zero or less
+// is ever stored.
+TEST_F(Quiosque, MinusOnLessThanOneUnitCancelsTheWholeItem)
+{
+  TPDV::IniciaVenda(QString(), 0);
+  ASSERT_TRUE(TFuncoesAutoAtendimento::LancaCodigo("7890000000024"));
+  const int seq = Texto("select sequencia from produtovenda").toInt();
+  const int item = Texto("select codprodutovenda from produtovenda").toInt();
+  Executa("update produtovenda set quantidade = 0.5");
+  EXPECT_TRUE(TFuncoesAutoAtendimento::DiminuiItem(item, seq, 0.5));
+  EXPECT_EQ(Texto("select quantidade::float8 || ' ' || coalesce(statusatualizado, false) from produtovenda"),
+            "0.5 true")
+      << "cancelled as it stood";
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty()) << "no administrator for an item of the sale itself";
+  TPDV::CancelaVenda();
+}
+
 // With any step before the sale (or the second layout) set, the start screen waits for a touch: a scan
 // and Enter there start nothing.
 // The Windows keys, with or without Ctrl, are kept from the system by every kiosk window; other keys pass.

@@ -449,7 +449,7 @@ TEST_F(Suporte, TheMailCarriesItsSenderNameAndTheAttachmentsThatExist)
 }
 
 // Without a main recipient the first copy recipient takes its place, so the mail still has a "To".
-TEST_F(Suporte, WithoutAMainRecipientTheFirstCopyIsTheRecipient)
+TEST_F(Suporte, WithoutAMainRecipientTheCopiesGoAlone)
 {
   FakeSmtp smtp;
   smtp.UsaTls(*certificados, TlsSmtp::StartTls);
@@ -460,8 +460,9 @@ TEST_F(Suporte, WithoutAMainRecipientTheFirstCopyIsTheRecipient)
                                      QStringLiteral("conta@b.test"), QStringLiteral("senha"), false));
   ASSERT_EQ(smtp.mensagens.Count(), 1u);
   const MensagemSmtp m = smtp.mensagens.Todos().front();
-  EXPECT_EQ(m.To, QStringList{"c1@b.test"});
-  EXPECT_EQ(m.Cc, QStringList{"c2@b.test"});
+  EXPECT_EQ(m.To, QStringList{});
+  EXPECT_EQ(m.Cc, (QStringList{"c1@b.test", "c2@b.test"}));
+  EXPECT_EQ(m.Para, (QStringList{"c1@b.test", "c2@b.test"}));
 }
 
 // Each sending's two attempts: the port given with its transport, then the other standard port.
@@ -484,6 +485,15 @@ TEST(SuporteEmail, EachPortItsTransportThenTheOtherStandardPort)
     EXPECT_EQ(texto(a), QLatin1String(c.primeira)) << c.porta << " " << c.ssl;
     EXPECT_EQ(texto(b), QLatin1String(c.segunda)) << c.porta << " " << c.ssl;
   }
+}
+
+// A mail that fails on both ports shows the second failure's own text after the line break.
+TEST_F(Suporte, AMailThatFailsTwiceShowsTheFailuresText)
+{
+  EXPECT_FALSE(bv::maint::EnviarEmail(QStringLiteral("a@b.test"), {}, {}, {}, QStringLiteral("assunto"), {}, {},
+                                      QStringLiteral("corpo"), QStringLiteral(" "), QStringLiteral("587"),
+                                      QStringLiteral("conta@b.test"), QStringLiteral("senha"), false));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Erro ao enviar E-Mail:\r\nServidor de e-mail não informado"});
 }
 
 TEST_F(Suporte, LoginIsNeverSentOverAPlainConnection)

@@ -94,6 +94,21 @@ TEST_F(Janelas, TheFarmaciaPopularWindowsAndGridsCarryTheirTitles)
   // The list, the request and the search select whole rows.
   for (const QTableWidget* g : {lista.grdLista, pedido.grdItens, busca.grdProdutos})
     EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows) << g->objectName().toStdString();
+  // Each window's buttons, in the order they stand.
+  const auto botoes = [](const QDialog& w) {
+    QStringList r;
+    for (const QPushButton* b : w.findChildren<QPushButton*>()) r << b->text();
+    return r;
+  };
+  const std::pair<const QDialog*, QStringList> textos[] = {
+      {&lista, {"Novo", "Estornar", "Pesquisar"}}, // the last the date filter's search button
+      {&pedido, {"...", "...", "Inserir", "Vender", "Excluir Item", "Pré-Autorizar"}},
+      {&busca, {"Confirmar", "Cancelar"}},
+      {&preco, {"Confirmar", "Cancelar"}},
+      {&volta, {"Estornar", "Sair"}},
+  };
+  for (const auto& [janela, esperados] : textos)
+    EXPECT_EQ(botoes(*janela), esperados) << janela->windowTitle().toStdString();
 }
 
 // The Farmácia Popular windows open in the middle of the screen, not over the window that opened them, and
@@ -646,6 +661,46 @@ TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
   presenter->janelasVistas.clear();
   QTest::keyClick(f.cbbPrescritor, Qt::Key_F5);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaPrescritor"});
+}
+
+// The medicine list's own controls: a double click opens a new prescription for an item without one and the
+// stored one for an item with one; "Receita" on an item with one says so; "Apagar" with "Sim" takes it away.
+TEST_F(Janelas, TheMedicineListsButtonsAndDoubleClickReachTheirItem)
+{
+  const int codvenda = VendaCom({{20, 1}});
+  TListaMedicamentosRegras r;
+  r.Codvenda = codvenda;
+  r.Abre();
+  TFListaMedicamentos w(r);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(w.grdMedicamentos->rowCount(), 1);
+  const auto duploClique = [&](bool ok) {
+    QString aberta = QStringLiteral("none");
+    presenter->janelas.push_back([&aberta, ok](bv::ui::PedidoJanela& p) {
+      auto& f = dynamic_cast<TReceitaRegras&>(p);
+      aberta = f.R.Codreceituario != 0 ? f.R.Numeroreceituario : QStringLiteral("new");
+      f.R.Numeroreceituario = QStringLiteral("N7");
+      return ok;
+    });
+    const QRect celula = w.grdMedicamentos->visualItemRect(w.grdMedicamentos->item(0, 2));
+    QTest::mouseClick(w.grdMedicamentos->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(w.grdMedicamentos->viewport(), Qt::LeftButton, {}, celula.center());
+    presenter->janelas.clear(); // nothing left to answer a later window
+    return aberta;
+  };
+  EXPECT_EQ(duploClique(true), "new");
+  EXPECT_EQ(w.grdMedicamentos->item(0, 0)->text(), "N7") << "the list read again";
+  EXPECT_EQ(duploClique(false), "N7");
+  presenter->vistos.clear();
+  QTest::mouseClick(w.btnReceita, Qt::LeftButton);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Produto Já Possui Receita"});
+  presenter->vistos.clear();
+  presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = true;
+  QTest::mouseClick(w.btnApagar, Qt::LeftButton);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Deseja Apagar a Receita do Produto Selecionado?"});
+  EXPECT_EQ(w.grdMedicamentos->item(0, 0)->text(), "");
+  EXPECT_EQ(w.grdMedicamentos->item(0, 0)->foreground().color(), QColor(200, 0, 0));
 }
 
 // The lists' rows by colour: a medicine without prescription red, with one green; a request carried by a

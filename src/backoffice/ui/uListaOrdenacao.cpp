@@ -3,6 +3,7 @@
 #include "backoffice/cFuncoesModuloOrdenacao.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
+#include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -201,7 +202,6 @@ TFListaOrdenacao::TFListaOrdenacao(TContextoRetaguarda ctx, const QString& Modul
   setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
   Parametros[0] = {QStringLiteral("modulo"), ModuloOrigem};
   StatusBar[0]->parentWidget()->hide();
-  BtnPesquisa->hide();
   dblOrdenacao->parentWidget()->hide();
   for (QAction* a : PopupLayout->actions())
     if (a->objectName() == u"Ordenao1") {
@@ -213,6 +213,12 @@ TFListaOrdenacao::TFListaOrdenacao(TContextoRetaguarda ctx, const QString& Modul
 TFCadastroPadrao* TFListaOrdenacao::CriaCadastro(TCadastroPadrao& regras)
 {
   return new TFCadastroOrdenacao(regras, colunas_, visiveis_, this);
+}
+
+void TFListaOrdenacao::BtnPesquisaClick()
+{
+  setFocus();
+  bv::Indisponivel();
 }
 
 void TFListaOrdenacao::AoNovo(TCadastroPadrao& regras)

@@ -71,6 +71,8 @@ public:
 protected:
   TFCadastroPadrao* CriaCadastro(bv::retaguarda::TCadastroPadrao& regras) override;
   void AoNovo(bv::retaguarda::TCadastroPadrao& regras) override;
+  // The orderings have no search of their own.
+  void BtnPesquisaClick() override;
 
 private:
   QString moduloOrigem_;

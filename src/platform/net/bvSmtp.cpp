@@ -218,9 +218,11 @@ QByteArray MontaMensagem(const MensagemEmail& m)
   QByteArray out;
   out += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
   out += "From: " + Endereco(m.RemetenteNome, m.RemetenteEndereco) + "\r\n";
-  QByteArrayList para;
-  for (const QString& d : m.Destinatarios) para << "<" + d.toUtf8() + ">";
-  out += "To: " + para.join(",\r\n ") + "\r\n";
+  if (!m.Destinatarios.isEmpty()) {
+    QByteArrayList para;
+    for (const QString& d : m.Destinatarios) para << "<" + d.toUtf8() + ">";
+    out += "To: " + para.join(",\r\n ") + "\r\n";
+  }
   if (!m.Copias.isEmpty()) {
     QByteArrayList copias;
     for (const QString& d : m.Copias) copias << "<" + d.toUtf8() + ">";
@@ -262,7 +264,7 @@ void EnviaEmail(const ServidorSmtp& s, const MensagemEmail& m, const ProgressoSm
   if (host.isEmpty() || host.contains('/') || host.contains('@') || host.contains('?') || host.contains('#') ||
       host.contains(' ') || s.Porta <= 0 || s.Porta > 65535)
     throw ESmtp(QStringLiteral("Servidor de e-mail inválido: %1:%2").arg(s.Host).arg(s.Porta));
-  if (m.Destinatarios.isEmpty()) throw ESmtp(QStringLiteral("Nenhum destinatário informado"));
+  if (m.Destinatarios.isEmpty() && m.Copias.isEmpty()) throw ESmtp(QStringLiteral("Nenhum destinatário informado"));
   if (s.Seguranca == SegurancaSmtp::Nenhuma && !s.Usuario.isEmpty())
     throw ESmtp(QStringLiteral("O login no servidor de e-mail exige conexão segura (SSL/TLS)"));
   if (etapas) Etapas{&etapas}.Avisa(EtapaSmtp::Cabecalho);

@@ -310,6 +310,58 @@ TEST_F(Relatorios, DefinitionRoutines)
             "Exclusão");
 }
 
+// The four definition tables: each column in its type and default, and the columns with an index.
+TEST_F(Relatorios, TheDefinitionTablesColumnsDefaultsAndIndexes)
+{
+  const struct {
+    const char *tabela, *colunas, *indices;
+  } casos[] = {
+      {"relatorio",
+       "codrelatorio integer default nextval('relatorio_codrelatorio_seq'), nomerelatorio character varying(150), "
+       "modulo character varying(150) default '', orientacao character varying(10) default 'Retrato', "
+       "numerorelatorio integer, arquivorelatorio bytea, datarelatorio date, tabelamodulo character varying(150) "
+       "default '', tamanhofonte integer default 10, zebrado boolean default true",
+       "codrelatorio modulo"},
+      {"relatoriocampo",
+       "codrelatoriocampo integer default nextval('relatoriocampo_codrelatoriocampo_seq'), codrelatorio integer, "
+       "campo character varying(150) default '', caption character varying(150) default '', posicao integer, "
+       "visivel boolean default false, largura double precision default 0, agrupar boolean default false, "
+       "totalizar boolean default false, tipocampo character varying(30) default '', alinhamento character "
+       "varying(15) default 'Esquerda', formula character varying(1000) default '', formato character "
+       "varying(25) default 'Nenhuma'",
+       "codrelatorio codrelatoriocampo"},
+      {"relatoriofiltro",
+       "codrelatoriofiltro integer default nextval('relatoriofiltro_codrelatoriofiltro_seq'), codrelatorio "
+       "integer, filtro character varying(150) default '', campo character varying(150) default '', caption "
+       "character varying(150) default '', valorpadrao character varying(150) default '', posicao integer, "
+       "tipocampo character varying(30) default ''",
+       "codrelatorio codrelatoriofiltro"},
+      {"relatorioordenacao",
+       "codrelatorioordenacao integer default nextval('relatorioordenacao_codrelatorioordenacao_seq'), "
+       "codrelatorio integer, campo character varying(150) default '', caption character varying(150) default "
+       "'', decrescente boolean default false, posicao integer",
+       "codrelatorio codrelatorioordenacao"},
+  };
+  for (const auto& c : casos) {
+    const bvtest::Parametros p{{"tabela", QString::fromLatin1(c.tabela)}};
+    EXPECT_EQ(banco::Texto("select string_agg(column_name || ' ' || data_type || coalesce('(' || "
+                           "character_maximum_length || ')', '') || coalesce(' default ' || "
+                           "regexp_replace(column_default, '::[a-z ]+', '', 'g'), ''), ', ' order by "
+                           "ordinal_position) from information_schema.columns where table_schema = "
+                           "current_schema() and table_name = :tabela",
+                           p),
+              QLatin1String(c.colunas))
+        << c.tabela;
+    EXPECT_EQ(banco::Texto("select string_agg(distinct a.attname, ' ' order by a.attname) from pg_index i join "
+                           "pg_class t on t.oid = i.indrelid join pg_attribute a on a.attrelid = t.oid and "
+                           "a.attnum = i.indkey[0] where t.relname = :tabela and i.indnatts = 1 and i.indpred is "
+                           "null",
+                           p),
+              QLatin1String(c.indices))
+        << c.tabela;
+  }
+}
+
 // A yes/no column and a calculated one are neither filtered nor sorted on; a hidden column is filtered on
 // but not sorted on.
 TEST_F(Relatorios, YesNoAndCalculatedColumnsTakeNoFilterNorSortAndAHiddenOneOnlyAFilter)

@@ -197,7 +197,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
   QTest::keyClick(&lista, Qt::Key_F2);
   EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 4"), 9);
   EXPECT_TRUE(banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Alteração'")
-                  .contains("Campo......: Taxa\r\n-Anterior..: 4.5\r\n-Novo......: 9\r\n"));
+                  .contains("Campo......: Taxa\r\n-Anterior..: 4,5\r\n-Novo......: 9\r\n"));
 
   // A register cancelled writes nothing.
   NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
@@ -463,6 +463,11 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   // F7: the user reports of the orderings' own module.
   QTest::keyClick(&lista, Qt::Key_F7);
   EXPECT_EQ(Ultima(), "Função Não Disponível!");
+  // F4: the orderings have no search of their own; the button stands as on every list.
+  presenter->vistos.clear();
+  QTest::keyClick(&lista, Qt::Key_F4);
+  EXPECT_EQ(Ultima(), "Função Não Disponível!");
+  EXPECT_TRUE(lista.BtnPesquisa->isVisible());
   // The dialog of one sort field: the column by its place among the titles (Código, Descrição, Taxa).
   auto escolhe = [](TFCadastroCampos_Ordenacao& d, int coluna) {
     emit d.DBLookupComboBoxC1->activated(coluna);

@@ -270,7 +270,12 @@ TEST_F(Grade, OnAPagedGridATitleClickOrdersThePagesFromTheFirst)
     EXPECT_EQ(titulo(0), QString::fromUtf8(c.codigo));
     EXPECT_TRUE(negrito(c.coluna));
     EXPECT_FALSE(negrito(1 - c.coluna));
+    EXPECT_EQ(p.TextoCampoOrdenado(), titulo(c.coluna)) << "the ordered title as it reads, arrow included";
   }
+  // An ordering the pages take by themselves names the column's title alone.
+  p.OrdenacaoPadrao = QStringLiteral("id DESC");
+  p.AbrirLista();
+  EXPECT_EQ(p.TextoCampoOrdenado(), "Código");
 }
 
 TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThem)
@@ -303,6 +308,12 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   EXPECT_EQ(onde[1], std::make_tuple(Qt::KeyboardModifiers(Qt::ShiftModifier), Celula(2, 2).center()))
       << "the keys held and the point, as the grid received them";
   EXPECT_EQ(std::get<1>(onde[2]), Celula(2, 1).center());
+
+  // A marker name is the field's name exactly: another letter case names no marker column.
+  grade.Set_11CampoMarcador("MARCA");
+  QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(2, 2).center());
+  EXPECT_TRUE(q.FieldByName("marca").AsBoolean()) << "not toggled by \"MARCA\"";
+  EXPECT_EQ(modelo->data(modelo->index(2, 2), Qt::CheckStateRole), QVariant()) << "nor drawn as a marker";
 }
 
 // Apply-after-marker set on the grid: every left release applies the pending change, on a marker column or

@@ -185,6 +185,24 @@ TEST(Smtp, CopiasNoCabecalhoCcENoEnvelope)
   EXPECT_EQ(cabecalhos.count("\r\nCc: "), 1) << cabecalhos.constData();
   m.Copias.clear();
   EXPECT_FALSE(MontaMensagem(m).contains("\r\nCc:")) << "no copies, no header";
+
+  // Copies alone: no "To" header, the copies in the envelope; with neither, nothing goes.
+  m.Destinatarios.clear();
+  m.Copias = {"dono@loja.com.br"};
+  ASSERT_NO_THROW(EnviaEmail(Servidor(fake, SegurancaSmtp::StartTls), m));
+  ASSERT_EQ(fake.mensagens.Count(), 2u);
+  const auto so = fake.mensagens.Todos()[1];
+  EXPECT_EQ(so.Para, QStringList{"dono@loja.com.br"});
+  EXPECT_EQ(so.Cc, QStringList{"dono@loja.com.br"});
+  EXPECT_FALSE(so.Dados.left(so.Dados.indexOf("\r\n\r\n")).contains("\r\nTo:")) << so.Dados.left(400).constData();
+  m.Copias.clear();
+  try {
+    EnviaEmail(Servidor(fake, SegurancaSmtp::StartTls), m);
+    ADD_FAILURE() << "sent without any address";
+  } catch (const ESmtp& e) {
+    EXPECT_EQ(e.Message(), "Nenhum destinatário informado");
+  }
+  EXPECT_EQ(fake.mensagens.Count(), 2u);
 }
 
 // The steps of a send follow the commands that go out; without a user there is no login step.
