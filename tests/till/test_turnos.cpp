@@ -178,6 +178,37 @@ TEST_F(Turnos, TheCustomerChoiceListsEveryCustomerByNameAfterTheEmptyRow)
   EXPECT_EQ(nomes, (QStringList{"0 ", "32 Ana", "31 Mel", "30 Zeca"}));
 }
 
+// With the operator module, the choice is its customer list, read again at each request: each customer's
+// limit and what is left of it after his unpaid receivables (a settled one, or a total not above 0, counts
+// nothing), the empty row with 0.
+TEST_F(Turnos, TheCustomerChoiceIsTheOperatorModulesListWithWhatIsAvailable)
+{
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf, telefone, limite) values "
+          "(30, 'Zeca', '111', '(11) 1111', 500), (31, 'Mel', '222', '(22) 2222', 500), (32, 'Ana', null, null, "
+          "null), (33, 'Bia', '333', '(33) 3333', 100);"
+          "insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (30, 600, 0, '0'), "
+          "(31, 200, 0, '0'), (31, 100, 100, '0'), (33, -50, 0, '0')");
+  TDMOperador operador;
+  ASSERT_EQ(DMOperador, &operador);
+  QStringList nomes;
+  for (const auto& c : bv::pdv::ListaClientes()) nomes << QString::number(c.Codigo) + u' ' + c.Texto;
+  EXPECT_EQ(nomes, (QStringList{"0 ", "32 Ana", "33 Bia", "31 Mel", "30 Zeca"}));
+  bv::db::Query& q = operador.QListaCliente;
+  ASSERT_TRUE(q.Active());
+  EXPECT_EQ(q.FieldNames(),
+            (QStringList{"codcliente", "razaosocialnome", "cnpjcpf", "telefone", "limite", "disponivel"}));
+  QStringList linhas;
+  for (q.First(); !q.Eof(); q.Next())
+    linhas << QStringList{q.FieldByName("codcliente").AsString(), q.FieldByName("cnpjcpf").AsString(),
+                          q.FieldByName("telefone").AsString(), q.FieldByName("limite").AsString(),
+                          q.FieldByName("disponivel").AsString()}
+                  .join(u'|');
+  EXPECT_EQ(linhas, (QStringList{"0|||0|0", "32||||0", "33|333|(33) 3333|100|100", "31|222|(22) 2222|500|300",
+                                 "30|111|(11) 1111|500|-100"}));
+  Executa("insert into cliente (codcliente, razaosocialnome) values (34, 'Caio')");
+  EXPECT_EQ(bv::pdv::ListaClientes().size(), 6u) << "read again at each request";
+}
+
 TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
 {
   // Opening under operator control: the logged operator chosen, then the opening float in the window.
