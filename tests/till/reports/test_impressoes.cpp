@@ -1140,7 +1140,12 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
   // A period without sales: the title block and a zero total.
   const auto vazio = r::RelatorioResumoMovimentacao(r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 2, 1), "a", "b");
   bv::report::Relatorio rel = vazio;
-  const QString semVendas = TextoDe(bv::report::Prepara(rel)).simplified();
+  const bv::report::RelatorioPreparado preparado = bv::report::Prepara(rel);
+  // On the 77 mm roll, in pages 150 mm long.
+  ASSERT_FALSE(preparado.Paginas.empty());
+  EXPECT_EQ(preparado.Paginas.front().Largura, 77);
+  EXPECT_EQ(preparado.Paginas.front().Altura, 150);
+  const QString semVendas = TextoDe(preparado).simplified();
   EXPECT_TRUE(semVendas.contains(
       QStringLiteral("R E S U M O D E M O V I M E N T A Ç Ã O %1 CNPJ: %2 Data Inicial: a Data Final: b Número do Caixa: "
                      "Status Pagamentos Total Total Geral: R$ 0,00")
