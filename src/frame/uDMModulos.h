@@ -48,6 +48,8 @@ public:
       QPagamentoVendaPedido, QCliente, QReciboQuitacao, QRelItensQuitacao;
   // The till's movement summary by NFC-e status and form of payment (:d1, :d2, :codcaixa).
   bv::db::Query QResumoMovimentacao;
+  // The last sale's linked payment lines the reprint prints again, earliest first (:codvenda).
+  bv::db::Query QCupomGerencialUltimaVenda;
 };
 
 // The payment screen.
