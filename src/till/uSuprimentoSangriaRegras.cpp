@@ -229,7 +229,10 @@ void bv::pdv::SolicitaDadosSangria(Currency& Valor, QString& Motivo, int32_t& Co
   r.Conta = Conta;
   r.ContaHabilitada = r.ClienteHabilitado =
       Estacao().Configuracao("criarcontasareceberaoinformarclientesangria");
-  if (r.ClienteHabilitado) r.Clientes = ListaClientes();
+  if (r.ClienteHabilitado)
+    r.Clientes = ListaClientes();
+  else if (DMOperador)
+    DMOperador->QListaCliente.Close(); // no customer to choose: the list holds no data
   if (!ui::GetPresenter()->MostrarJanela(r)) r.Valor = Currency();
   Valor = r.Valor;
   Motivo = r.Motivo;

@@ -207,6 +207,15 @@ TEST_F(Turnos, TheCustomerChoiceIsTheOperatorModulesListWithWhatIsAvailable)
                                  "30|111|(11) 1111|500|-100"}));
   Executa("insert into cliente (codcliente, razaosocialnome) values (34, 'Caio')");
   EXPECT_EQ(bv::pdv::ListaClientes().size(), 6u) << "read again at each request";
+  // A withdrawal without the customer choice leaves the list without data.
+  TSuprimentoSangriaRegras visto;
+  Digita("1,00", QStringLiteral("troco"), &visto);
+  Currency valor(5);
+  QString motivo;
+  int32_t conta = 2, cliente = 0;
+  bv::pdv::SolicitaDadosSangria(valor, motivo, conta, false, cliente);
+  EXPECT_TRUE(visto.Clientes.empty());
+  EXPECT_FALSE(q.Active());
 }
 
 TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
