@@ -1609,6 +1609,15 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
     QStringList formas;
     for (const auto& l : r.Linhas) formas << l.Descricao;
     EXPECT_EQ(formas, (QStringList{"Dinheiro", QString::fromUtf8("Cartão"), "A Prazo"}));
+    // The list read: its columns, and each row's rank, form and shift.
+    bv::db::Query& lista = r.TabConferencia;
+    EXPECT_EQ(lista.FieldNames(), (QStringList{"rank", "codconferenciafechamento", "codformapgamento",
+                                               "codmovimentoacumulado", "descricao", "valor"}));
+    QStringList linhas;
+    for (lista.First(); !lista.Eof(); lista.Next())
+      linhas << lista.FieldByName("rank").AsString() + u'|' + lista.FieldByName("codformapgamento").AsString() +
+                    u'|' + lista.FieldByName("codmovimentoacumulado").AsString();
+    EXPECT_EQ(linhas, (QStringList{"0|1|73", "2|2|73", "9|3|73"}));
     presenter->respostas[QString::fromUtf8("Confirma os Valores Informados?")] = false;
     EXPECT_FALSE(r.Gravar({"10,00", "", ""}));
     EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ' order by valor) from conferenciafechamento "
