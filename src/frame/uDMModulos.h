@@ -25,6 +25,9 @@ public:
   // The shift open on this station's till (:codmovimentoacumulado), on DMConexao's connection; changes
   // wait for ApplyUpdates, and a new row takes its key from the sequence as it is appended.
   bv::db::Query TabMovimentoAcumulado;
+  // The customers of the supply and withdrawal window, given its statement at its first use by the till:
+  // one empty row and every customer (codcliente, razaosocialnome, cnpjcpf, telefone, limite, disponivel).
+  bv::db::Query QListaCliente;
 };
 
 // The till's printouts: the datasets of the sale documents, each given its statement at its first use by the
@@ -45,6 +48,8 @@ public:
       QPagamentoVendaPedido, QCliente, QReciboQuitacao, QRelItensQuitacao;
   // The till's movement summary by NFC-e status and form of payment (:d1, :d2, :codcaixa).
   bv::db::Query QResumoMovimentacao;
+  // The last sale's linked payment lines the reprint prints again, earliest first (:codvenda).
+  bv::db::Query QCupomGerencialUltimaVenda;
 };
 
 // The payment screen.

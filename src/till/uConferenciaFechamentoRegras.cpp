@@ -29,11 +29,11 @@ const QString QInsereConferencia = QStringLiteral(
     "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado) select fp.codformapagamento, :k "
     "from formapagamento fp where fp.nomepagamentonfce is not null and fp.nomepagamentonfce <> 'Sem pagamento' "
     "and fp.exibirpdv = true");
-const QString TabConferencia = QStringLiteral(
-    "select c.codconferenciafechamento, fp.descricao, c.valor, case when fp.posicao is not null then fp.posicao "
-    "when fp.descricao = 'Dinheiro' then 0 else row_number() over (order by fp.descricao) end as rank "
-    "from conferenciafechamento c join formapagamento fp on fp.codformapagamento = c.codformapgamento "
-    "where c.codmovimentoacumulado = :k order by rank, fp.descricao");
+const QString kTabConferencia = QStringLiteral(
+    "select case when fp.posicao is not null then fp.posicao when fp.descricao = 'Dinheiro' then 0 else "
+    "row_number() over (order by fp.descricao) end as rank, c.codconferenciafechamento, c.codformapgamento, "
+    "c.codmovimentoacumulado, fp.descricao, c.valor from conferenciafechamento c join formapagamento fp on "
+    "fp.codformapagamento = c.codformapgamento where c.codmovimentoacumulado = :k order by rank, fp.descricao");
 
 // Inside the caller's transaction: whether the shift is still open, held so that no station ends it until
 // the count-up's rows are written. A shift another station ended keeps the rows that station counted.
@@ -50,8 +50,9 @@ bool TurnoAberto(db::Connection* conn, int32_t k)
 } // namespace
 
 TConferenciaFechamentoRegras::TConferenciaFechamentoRegras(db::Connection* conn, int32_t codmovimentoacumulado)
-    : conn_(conn), codmovimento_(codmovimentoacumulado)
+    : TabConferencia(conn), conn_(conn), codmovimento_(codmovimentoacumulado)
 {
+  TabConferencia.SetSQL(kTabConferencia);
 }
 
 const bv::EntityMeta& TConferenciaFechamentoRegras::TLinha::Meta()
@@ -80,8 +81,8 @@ bool TConferenciaFechamentoRegras::Prepara()
 
 void TConferenciaFechamentoRegras::Carrega()
 {
-  db::Query q(conn_);
-  q.SetSQL(TabConferencia);
+  db::Query& q = TabConferencia;
+  q.Close();
   q.ParamByName(QStringLiteral("k")).SetAsInteger(codmovimento_);
   q.Open();
   Linhas.clear();

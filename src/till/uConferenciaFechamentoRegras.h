@@ -2,6 +2,7 @@
 // The rules of the blind count-up (TFConferenciaFechamento): one row per form of payment shown at the
 // till, for the amount the operator counted, stored per shift in conferenciafechamento.
 #include "persistence/bvEntidade.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/Currency.h"
 #include "platform/ui/bvPresenter.h"
 
@@ -9,10 +10,6 @@
 #include <QStringList>
 
 #include <vector>
-
-namespace bv::db {
-class Connection;
-}
 
 class TConferenciaFechamentoRegras final : public bv::ui::PedidoJanela {
 public:
@@ -27,6 +24,9 @@ public:
   };
   std::vector<TLinha> Linhas; // by rank: the form's posicao, "Dinheiro" 0, else alphabetical
   int QTDFormasPagamento = 0;
+  // The shift's rows as last read (rank, codconferenciafechamento, codformapgamento, codmovimentoacumulado,
+  // descricao, valor), by rank; Linhas holds what the window shows of them.
+  bv::db::Query TabConferencia;
 
   // The shift's rows afresh: an earlier unfinished count-up goes, every form starts at 0. False when
   // another station has ended the shift: nothing is touched. Gravar and Conclui likewise write nothing once

@@ -1,11 +1,14 @@
 #include "till/uReimprimirGerencialRegras.h"
 
 #include "entities/sale/bvStatusNFCe.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/bvGanchosPDV.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -76,13 +79,18 @@ void bv::pdv::ImprimeDocumentosPagamento(const std::optional<TLinhaGerencial>& l
 
 std::optional<bv::pdv::TLinhaGerencial> bv::pdv::PrimeiroPagamentoGerencial(int codvenda)
 {
-  bv::db::Query QCupomGerencialUltimaVenda(&bv::pdv::Estacao().Conexao());
-  QCupomGerencialUltimaVenda.SetSQL(
-      QString::fromLatin1(kSqlLinhas)
-          .arg(QStringLiteral("left join nfce n on n.codvenda = v.codvenda left join xmlsat s on s.codvenda = v.codvenda"),
-               QStringLiteral("p.codvenda = :codvenda and ((m.modelo = '2D' and v.situacao is null) or (m.modelo = "
-                              "'59' and s.status = '%1') or (m.modelo = '65' and n.status in %2))")
-                   .arg(nfcestatus::Transmitida, nfcestatus::SqlEmitidas())));
+  // The printouts module's dataset (made when the program did not make it), given its statement at first use.
+  if (!DMPDVRelatorio) new TDMPDVRelatorio(QCoreApplication::instance());
+  bv::db::Query& QCupomGerencialUltimaVenda = DMPDVRelatorio->QCupomGerencialUltimaVenda;
+  QCupomGerencialUltimaVenda.Close();
+  QCupomGerencialUltimaVenda.SetConnection(&bv::pdv::Estacao().Conexao());
+  if (QCupomGerencialUltimaVenda.SQLText().isEmpty())
+    QCupomGerencialUltimaVenda.SetSQL(
+        QString::fromLatin1(kSqlLinhas)
+            .arg(QStringLiteral("left join nfce n on n.codvenda = v.codvenda left join xmlsat s on s.codvenda = v.codvenda"),
+                 QStringLiteral("p.codvenda = :codvenda and ((m.modelo = '2D' and v.situacao is null) or (m.modelo = "
+                                "'59' and s.status = '%1') or (m.modelo = '65' and n.status in %2))")
+                     .arg(nfcestatus::Transmitida, nfcestatus::SqlEmitidas())));
   QCupomGerencialUltimaVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   const auto linhas = Le(QCupomGerencialUltimaVenda);
   if (linhas.empty()) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "till/uSuprimentoSangriaRegras.h"
 
+#include "entities/till/Controller.ContasaReceber.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
 #include "platform/db/Field.h"
@@ -53,30 +55,6 @@ void TSuprimentoSangriaRegras::Cancelar()
 
 namespace {
 
-// A choice of the drop-downs (TItemEscolha).
-struct TLinhaEscolha final : bv::TbvEntidade {
-  BV_ENTIDADE
-  int32_t Codigo = 0;
-  QString Texto;
-};
-const bv::EntityMeta& TLinhaEscolha::Meta()
-{
-  static const bv::EntityMeta& m = bv::entity<TLinhaEscolha>("uSuprimentoSangriaRegras.TLinhaEscolha")
-                                   .prop(BV_MEMBRO(Codigo))
-                                   .prop(BV_MEMBRO(Texto))
-                                   .build();
-  return m;
-}
-
-// The select's rows (its columns named codigo and texto), after the blank choice.
-std::vector<bv::pdv::TItemEscolha> Escolhas(bv::db::Query& q)
-{
-  std::vector<bv::pdv::TItemEscolha> r{{0, QString()}};
-  for (const TLinhaEscolha& l : bv::LeLinhas<TLinhaEscolha>(q))
-    r.push_back({l.Codigo, l.Texto});
-  return r;
-}
-
 // An account of the chart's lists.
 struct TLinhaPlano final : bv::TbvEntidade {
   BV_ENTIDADE
@@ -88,6 +66,21 @@ const bv::EntityMeta& TLinhaPlano::Meta()
   static const bv::EntityMeta& m = bv::entity<TLinhaPlano>("uSuprimentoSangriaRegras.TLinhaPlano")
                                    .prop(BV_MEMBRO(Codplanoconta))
                                    .prop(BV_MEMBRO(Descicao))
+                                   .build();
+  return m;
+}
+
+// A customer of the window's list.
+struct TLinhaCliente final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codcliente = 0;
+  QString Razaosocialnome;
+};
+const bv::EntityMeta& TLinhaCliente::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaCliente>("uSuprimentoSangriaRegras.TLinhaCliente")
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .prop(BV_MEMBRO(Razaosocialnome))
                                    .build();
   return m;
 }
@@ -180,11 +173,26 @@ std::vector<TItemEscolha> bv::pdv::ListaSaida()
 
 std::vector<TItemEscolha> bv::pdv::ListaClientes()
 {
-  db::Query q(&Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select codcliente as codigo, razaosocialnome as texto from cliente order by "
-                          "razaosocialnome, codcliente"));
+  // The data module's list; a run without the module reads the same statement on a query of its own.
+  db::Query proprio;
+  db::Query& q = DMOperador ? DMOperador->QListaCliente : proprio;
+  if (q.SQL().IsEmpty()) {
+    // disponivel: the limit less the receivables still unpaid (none when their total is not above 0).
+    q.SetSQL(QStringLiteral("select 0 as codcliente, cast('' as varchar(65)) as razaosocialnome, cast('' as "
+                            "varchar(18)) as cnpjcpf, cast('' as varchar(14)) as telefone, cast(0 as numeric(15,4)) "
+                            "as limite, cast(0 as numeric(15,4)) as disponivel union all select c.codcliente, "
+                            "c.razaosocialnome, c.cnpjcpf, c.telefone, c.limite, coalesce(c.limite, 0) - "
+                            "greatest(%1, 0) from cliente c order by codcliente")
+                 .arg(TController_ContasaReceber::SqlEmAberto(QStringLiteral("c.codcliente"))));
+    q.SetIndexFieldNames(QStringLiteral("razaosocialnome"));
+  }
+  q.Close();
+  q.SetConnection(&Estacao().Conexao());
   q.Open();
-  return Escolhas(q);
+  std::vector<TItemEscolha> r;
+  for (const TLinhaCliente& l : bv::LeLinhas<TLinhaCliente>(q))
+    r.push_back({l.Codcliente, l.Razaosocialnome});
+  return r;
 }
 
 void bv::pdv::SolicitaDadosSuprimento(Currency& Valor, QString& Motivo, int32_t& Conta, int32_t& Cliente)
@@ -221,7 +229,10 @@ void bv::pdv::SolicitaDadosSangria(Currency& Valor, QString& Motivo, int32_t& Co
   r.Conta = Conta;
   r.ContaHabilitada = r.ClienteHabilitado =
       Estacao().Configuracao("criarcontasareceberaoinformarclientesangria");
-  if (r.ClienteHabilitado) r.Clientes = ListaClientes();
+  if (r.ClienteHabilitado)
+    r.Clientes = ListaClientes();
+  else if (DMOperador)
+    DMOperador->QListaCliente.Close(); // no customer to choose: the list holds no data
   if (!ui::GetPresenter()->MostrarJanela(r)) r.Valor = Currency();
   Valor = r.Valor;
   Motivo = r.Motivo;

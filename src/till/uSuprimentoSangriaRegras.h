@@ -73,7 +73,7 @@ std::vector<TItemEscolha> ListaPlanoContas(const QString& Tipo);
 // table "planoconta", function "Lista") and told, and the list is empty: the request goes on.
 std::vector<TItemEscolha> ListaEntrada();
 std::vector<TItemEscolha> ListaSaida();
-// The customers after one empty row, by name.
+// The customers after one empty row, by name, read again at each request into TDMOperador.QListaCliente.
 std::vector<TItemEscolha> ListaClientes();
 
 } // namespace bv::pdv

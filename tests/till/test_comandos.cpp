@@ -3,6 +3,8 @@
 #include "ambiente_caixa.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvGanchos.h"
+#include "frame/uDMModulos.h"
+#include "platform/db/Query.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -452,6 +454,13 @@ TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
   PDV::ImprimeUltimaVenda();
   EXPECT_EQ(impressos, (QStringList{"tef 71"}));
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  // The lines read are the printouts module's dataset, left with the sale's linked lines, earliest first.
+  ASSERT_TRUE(DMPDVRelatorio);
+  bv::db::Query& lidas = DMPDVRelatorio->QCupomGerencialUltimaVenda;
+  ASSERT_TRUE(lidas.Active());
+  QStringList linhas;
+  for (lidas.First(); !lidas.Eof(); lidas.Next()) linhas << lidas.FieldByName("codpgtomovimentoecf").AsString();
+  EXPECT_EQ(linhas, (QStringList{"71", "72"}));
   // Issued in contingency: the consumer's copy and the shop's.
   QStringList cupons = estacao.Impressos(2);
   ASSERT_EQ(cupons.size(), 2) << estacao.cups.Log().constData();

@@ -178,6 +178,46 @@ TEST_F(Turnos, TheCustomerChoiceListsEveryCustomerByNameAfterTheEmptyRow)
   EXPECT_EQ(nomes, (QStringList{"0 ", "32 Ana", "31 Mel", "30 Zeca"}));
 }
 
+// With the operator module, the choice is its customer list, read again at each request: each customer's
+// limit and what is left of it after his unpaid receivables (a settled one, or a total not above 0, counts
+// nothing), the empty row with 0.
+TEST_F(Turnos, TheCustomerChoiceIsTheOperatorModulesListWithWhatIsAvailable)
+{
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf, telefone, limite) values "
+          "(30, 'Zeca', '111', '(11) 1111', 500), (31, 'Mel', '222', '(22) 2222', 500), (32, 'Ana', null, null, "
+          "null), (33, 'Bia', '333', '(33) 3333', 100);"
+          "insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (30, 600, 0, '0'), "
+          "(31, 200, 0, '0'), (31, 100, 100, '0'), (33, -50, 0, '0')");
+  TDMOperador operador;
+  ASSERT_EQ(DMOperador, &operador);
+  QStringList nomes;
+  for (const auto& c : bv::pdv::ListaClientes()) nomes << QString::number(c.Codigo) + u' ' + c.Texto;
+  EXPECT_EQ(nomes, (QStringList{"0 ", "32 Ana", "33 Bia", "31 Mel", "30 Zeca"}));
+  bv::db::Query& q = operador.QListaCliente;
+  ASSERT_TRUE(q.Active());
+  EXPECT_EQ(q.FieldNames(),
+            (QStringList{"codcliente", "razaosocialnome", "cnpjcpf", "telefone", "limite", "disponivel"}));
+  QStringList linhas;
+  for (q.First(); !q.Eof(); q.Next())
+    linhas << QStringList{q.FieldByName("codcliente").AsString(), q.FieldByName("cnpjcpf").AsString(),
+                          q.FieldByName("telefone").AsString(), q.FieldByName("limite").AsString(),
+                          q.FieldByName("disponivel").AsString()}
+                  .join(u'|');
+  EXPECT_EQ(linhas, (QStringList{"0|||0|0", "32||||0", "33|333|(33) 3333|100|100", "31|222|(22) 2222|500|300",
+                                 "30|111|(11) 1111|500|-100"}));
+  Executa("insert into cliente (codcliente, razaosocialnome) values (34, 'Caio')");
+  EXPECT_EQ(bv::pdv::ListaClientes().size(), 6u) << "read again at each request";
+  // A withdrawal without the customer choice leaves the list without data.
+  TSuprimentoSangriaRegras visto;
+  Digita("1,00", QStringLiteral("troco"), &visto);
+  Currency valor(5);
+  QString motivo;
+  int32_t conta = 2, cliente = 0;
+  bv::pdv::SolicitaDadosSangria(valor, motivo, conta, false, cliente);
+  EXPECT_TRUE(visto.Clientes.empty());
+  EXPECT_FALSE(q.Active());
+}
+
 TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
 {
   // Opening under operator control: the logged operator chosen, then the opening float in the window.
@@ -1569,6 +1609,15 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
     QStringList formas;
     for (const auto& l : r.Linhas) formas << l.Descricao;
     EXPECT_EQ(formas, (QStringList{"Dinheiro", QString::fromUtf8("Cartão"), "A Prazo"}));
+    // The list read: its columns, and each row's rank, form and shift.
+    bv::db::Query& lista = r.TabConferencia;
+    EXPECT_EQ(lista.FieldNames(), (QStringList{"rank", "codconferenciafechamento", "codformapgamento",
+                                               "codmovimentoacumulado", "descricao", "valor"}));
+    QStringList linhas;
+    for (lista.First(); !lista.Eof(); lista.Next())
+      linhas << lista.FieldByName("rank").AsString() + u'|' + lista.FieldByName("codformapgamento").AsString() +
+                    u'|' + lista.FieldByName("codmovimentoacumulado").AsString();
+    EXPECT_EQ(linhas, (QStringList{"0|1|73", "2|2|73", "9|3|73"}));
     presenter->respostas[QString::fromUtf8("Confirma os Valores Informados?")] = false;
     EXPECT_FALSE(r.Gravar({"10,00", "", ""}));
     EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ' order by valor) from conferenciafechamento "

@@ -151,6 +151,24 @@ TEST_F(Clientes, TillPickerListsTheStationTillsAndKeepsTheChoice)
   for (const auto& v : presenter->vistos) EXPECT_EQ(v.Tipo, TAPressioneESC) << v.Texto.toStdString();
 }
 
+// With no till the station may be, "Confirmar" closes the window without a till: the settings file keeps
+// what it held and no success is claimed.
+TEST_F(Clientes, TillPickerWithNoTillToChooseWritesNothingAndClaimsNoSuccess)
+{
+  Executa(Propria(), QStringLiteral("delete from caixa; insert into caixa (codcaixa, numerocaixa, codmodeloserie, "
+                                    "retaguarda, restaurante) values (9, '003', 1, true, false)"));
+  TFuncoesUteis::GravaIni(QStringLiteral("nfce"), QStringLiteral("codcaixa"), QStringLiteral("77"));
+  presenter->janelas = {[](bv::ui::PedidoJanela& j) {
+    auto& r = dynamic_cast<TSelecionaCaixaRegras&>(j);
+    r.Inicia();
+    EXPECT_TRUE(r.QListaCaixa.IsEmpty());
+    return r.Confirmar();
+  }};
+  EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QString());
+  EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")), QStringLiteral("77"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Caixa Não Definido, Informe o Número do Caixa!")});
+}
+
 TEST_F(Clientes, CustomerPickerGivesTheChosenCode)
 {
   Executa(Propria(), QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (6, 'Bia')"));

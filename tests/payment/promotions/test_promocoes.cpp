@@ -2,6 +2,7 @@
 // the items before and after, the alerts' texts, the refusals of quantities of 0 and the bound bar codes.
 #include "ambiente_promocao.h"
 #include "payment/promotions/uDMPromocaoLevePague.h"
+#include "payment/promotions/uPromocoes.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
@@ -817,6 +818,18 @@ TEST_F(Promocoes, FeedNoCurrentPromotionQuantityZeroAndBoundBarCodes)
   // A bar code with an apostrophe is matched as it stands.
   Feed(7, "LLEVA_PAGA", Json(5, {"' or '1'='1"}));
   EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 5);
+}
+
+// The number of sets: the whole part of the quotient rounded to 9 decimals first, so that a quotient a hair
+// below a whole number counts as that number; no sets for a set size that is not above 0.
+TEST(Quantas, SetsCountFromTheQuotientRoundedToNineDecimals)
+{
+  const struct {
+    double quantidade, porPasso;
+    int sets;
+  } casos[] = {{2.9999999999, 1, 3}, {2.99999999, 1, 2}, {5.9, 2, 2}, {6, 3, 2}, {4, 0, 0}};
+  for (const auto& k : casos)
+    EXPECT_EQ(bv::promocao::Quantas(k.quantidade, k.porPasso), k.sets) << k.quantidade << " / " << k.porPasso;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // pdftotext and from the test's own CUPS queue; the model choice; the reprint window's rules.
 #include "ambiente_relatorios.h"
 #include "frame/uDMModulos.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
@@ -715,9 +716,17 @@ TEST_F(Fechamento, AnUnknownModelIsRefusedNamingItAndTheListsStillFollow)
   Modelo("Modelo 9 - Antigo");
   Executa("update configuracao2 set produtosmovimentadosnofechamento = true");
   ReabreConfiguracao();
+  QFile::remove(TFuncoesUteis::ArquivoLog());
   r::ImprimeFechamentoOperador(100, true);
   ASSERT_EQ(presenter->vistos.size(), 1u);
-  EXPECT_TRUE(presenter->vistos[0].Texto.contains(QStringLiteral("\"Modelo 9 - Antigo\""))) << presenter->vistos[0].Texto.toStdString();
+  // The whole text, with the till, and the same in the error log.
+  const QString aviso = QStringLiteral("Modelo de fechamento \"Modelo 9 - Antigo\" do caixa 007 não reconhecido: o "
+                                       "relatório de fechamento não foi impresso. Informe Modelo 01, 02, 03 ou 04 no "
+                                       "cadastro do caixa.");
+  EXPECT_EQ(presenter->vistos[0].Texto, aviso);
+  QFile log(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(aviso));
   EXPECT_EQ(nomes, QStringList{"frxProdutosMovimentadosFechamentoOperador"});
   EXPECT_TRUE(textos.value(0).contains(QStringLiteral("Café")) || textos.value(0).contains(QStringLiteral("Arroz"))) << textos.value(0).toStdString();
 }

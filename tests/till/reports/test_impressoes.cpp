@@ -325,6 +325,53 @@ TEST_F(Impressoes, TheCardSlipQuestionComesFirstAndNoPrintsNothing)
   }
 }
 
+// A cancelled card line prints its cancellation's copies, the customer's first, and asks nothing even where
+// the shop asks before each slip; without the till's flag it prints nothing.
+TEST_F(Impressoes, ACancelledCardLinePrintsTheCancellationsCopiesWithoutAsking)
+{
+  Executa("update configuracao2 set pdvconfirmaimpressaotef = true, perguntarimprimircomprovantetef = true;"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, cancelado, "
+          "codrespostatef, codrespostatefcancelamento) values (10, 3, 'Cartão Débito', 80, true, true, 1, 2)");
+  ReabreConfiguracao();
+  for (const bool flag : {true, false}) {
+    SCOPED_TRACE(flag);
+    presenter->vistos.clear();
+    nomes.clear();
+    textos.clear();
+    r::ImprimeRelatoriosVenda(10, flag);
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
+    if (!flag) {
+      EXPECT_TRUE(nomes.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(nomes, (QStringList{"ComprovanteTEF", "ComprovanteTEF"}));
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("CANCELAMENTO CLIENTE"))) << textos[0].toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("CANCELAMENTO LOJA"))) << textos[1].toStdString();
+    EXPECT_FALSE(textos.join(u'|').contains(QStringLiteral("APROVADA")));
+  }
+}
+
+// The roads that print one document outside the sale's finishing: a card line's slip is held back by the
+// shop's "print no card slip" as by the finishing, and the pick-up guide of no sale asks nothing.
+TEST_F(Impressoes, TheDirectRoadsKeepTheirGuards)
+{
+  Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "tef, codrespostatef) values (609, 10, 3, 'Cartão Débito', 80, true, 1)");
+  for (const bool nenhum : {true, false}) {
+    SCOPED_TRACE(nenhum);
+    Executa("update configuracao2 set naoimprimircomprovantetef = :n", {{"n", nenhum}});
+    ReabreConfiguracao();
+    nomes.clear();
+    r::ImprimeComprovanteTEF(609);
+    EXPECT_EQ(nomes.size(), nenhum ? 0 : 2);
+  }
+  presenter->vistos.clear();
+  nomes.clear();
+  r::ImprimeGuiaRetiradaProducao(0);
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_TRUE(nomes.isEmpty());
+}
+
 // The tickets that follow the sale itself rather than a payment line: the change donation, the Farmácia
 // Popular receipt (two copies) and the pick-up and production guides (asked first, the production guide
 // listing only the products that go to the kitchen).
@@ -1093,7 +1140,12 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
   // A period without sales: the title block and a zero total.
   const auto vazio = r::RelatorioResumoMovimentacao(r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 2, 1), "a", "b");
   bv::report::Relatorio rel = vazio;
-  const QString semVendas = TextoDe(bv::report::Prepara(rel)).simplified();
+  const bv::report::RelatorioPreparado preparado = bv::report::Prepara(rel);
+  // On the 77 mm roll, in pages 150 mm long.
+  ASSERT_FALSE(preparado.Paginas.empty());
+  EXPECT_EQ(preparado.Paginas.front().Largura, 77);
+  EXPECT_EQ(preparado.Paginas.front().Altura, 150);
+  const QString semVendas = TextoDe(preparado).simplified();
   EXPECT_TRUE(semVendas.contains(
       QStringLiteral("R E S U M O D E M O V I M E N T A Ç Ã O %1 CNPJ: %2 Data Inicial: a Data Final: b Número do Caixa: "
                      "Status Pagamentos Total Total Geral: R$ 0,00")

@@ -1328,10 +1328,25 @@ TEST_F(TelaPagamento, TheCustomerAndObservationKeysStoreOnTheSaleAndShowIt)
     dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 73;
     return true;
   });
+  // A new customer runs the promotion sequence again, up to the sale's refresh.
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (e.startsWith(QStringLiteral("  ")) && !e.startsWith(QStringLiteral("   "))) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
   QTest::keyClick(w.get(), Qt::Key_F10);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
   EXPECT_EQ(Texto("select codcliente from venda where codvenda = 10"), QStringLiteral("73"));
   EXPECT_EQ(w->DBText1->text(), QStringLiteral("Maria Cliente"));
+  ASSERT_GE(etapas.size(), 9) << etapas.join(u'|').toStdString();
+  EXPECT_EQ(etapas.mid(0, 9),
+            (QStringList{"  LimpaDescontoPromocao", "  AlertaPromocaoPorQuantidade", "  AlertaPromocao (Leve/Pague)",
+                         "  ScannTech.AplicaPromocao", "  AplicarPromocao (Por Quantidade)", "  Aplicar (Leve/Pague)",
+                         "  AplicarDesconto (Desc Qtd)", "  AplicarDesconto (Desc Qtd Grupo)",
+                         "  AtualizaVendaAberta"}));
+  bv::ganchos::EtapaMarcada.Esvazia();
 
   int identificadas = 0;
   venda.aoIdentificar = [&identificadas](int codvenda) {
