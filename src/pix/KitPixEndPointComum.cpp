@@ -25,12 +25,10 @@ bool PIXEnviarEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, 
     return false;
   }
   if (resposta) {
-    try {
-      resposta->SetAsJSON(QString::fromUtf8(corpo));
-    } catch (const bv::Exception& e) {
-      psp->RegistrarLog(QStringLiteral("  Resposta ilegível: ") + e.Message());
-      psp->RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Resposta inválida do provedor")));
-    }
+    // An answer that is no JSON object is refused whole; the schema's own rules raise as they read.
+    const TKitJson o = psp->LerRespostaJson(corpo);
+    resposta->Clear();
+    resposta->ReadFromJSon(o);
   }
   return true;
 }
@@ -109,7 +107,7 @@ void PIXPreencheCopiaECola(TKitPSP* psp, QString& copiaECola, const QString& loc
     return;
   try {
     copiaECola = pixcd->GerarQRCodeDinamico(location);
-  } catch (const bv::Exception&) {
+  } catch (...) {
   }
 }
 
