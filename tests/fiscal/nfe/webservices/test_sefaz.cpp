@@ -532,6 +532,12 @@ TEST(Inutilizacao, TheIdAndTheDocumentByYearStateAndDocumentAndTheRefusals)
   }
   inu.SetJustificativa(QStringLiteral("  Numeração pulou  "));
   EXPECT_EQ(inu.Justificativa(), QStringLiteral("Numeração pulou"));
+  // The request carries the justification as stored, blanks inside it included.
+  {
+    TinutNFe pedido;
+    pedido.xJust = QStringLiteral("Numeração  pulada   pelo caixa");
+    EXPECT_TRUE(pedido.GerarXML().contains(QStringLiteral("<xJust>Numeração  pulada   pelo caixa</xJust>")));
+  }
   // A refusal the log hook takes as handled leaves the setter, and the trimmed text is kept all the same.
   QStringList log;
   k.OnGerarLog = [&](const QString& linha, bool& tratado) {
