@@ -744,6 +744,8 @@ TEST_F(Sefaz, AnEventOfATypeWithoutADetailIsRefusedBeforeItIsSent)
     }
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha na validação da Mensagem do Evento: "))) << S(mensagem);
     EXPECT_TRUE(mensagem.contains(c.erro)) << S(mensagem);
+    EXPECT_EQ(QStringLiteral("Falha na validação da Mensagem do Evento: ") + k->WebServices().EnvEvento().Msg(), mensagem)
+        << "the errors are the service's message";
     EXPECT_FALSE(mensagem.contains(QLatin1String("e110300"))) << S(mensagem);
     EXPECT_TRUE(SefazTeste().requisicoes.Todos().empty());
     EXPECT_TRUE(ev.id.isEmpty()) << "the lot keeps its Ids";
@@ -777,6 +779,7 @@ TEST_F(Sefaz, EveryDetailOfALotIsCheckedAgainstTheLastTypesSchema)
     mensagem = e.Message();
   }
   EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha na validação dos dados do Evento: "))) << S(mensagem);
+  EXPECT_EQ(QStringLiteral("Falha na validação dos dados do Evento: ") + k->WebServices().EnvEvento().Msg(), mensagem);
   EXPECT_TRUE(mensagem.contains(QLatin1String("'Cancelamento' is not an element of the set {'Ciencia da Operacao'}")))
       << S(mensagem);
   EXPECT_EQ(k->WebServices().EnvEvento().Layout(), LayNFeEvento) << "the state's service, not the national one";
