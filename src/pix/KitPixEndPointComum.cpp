@@ -28,7 +28,11 @@ bool PIXEnviarEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, 
     // An answer that is no JSON object is refused whole; the schema's own rules raise as they read.
     const TKitJson o = psp->LerRespostaJson(corpo);
     resposta->Clear();
-    resposta->ReadFromJSon(o);
+    try {
+      resposta->ReadFromJSon(o);
+    } catch (const EKitPixException& e) {
+      psp->RegistrarErroERelancar(e);
+    }
   }
   return true;
 }

@@ -312,12 +312,15 @@ TEST(Psp, CobrancaSemCopiaEColaOuSemLocation)
   };
   cob.CobSolicitada.Setchave(c.psp.ChavePIX());
   cob.CobSolicitada.valor.original = Currency(5);
+  c.log.clear();
   try {
     cob.CriarCobrancaImediata({});
     ADD_FAILURE() << "no exception";
   } catch (const EKitPixException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Limite de infoAdicionais atingido (50)"));
   }
+  EXPECT_TRUE(c.log.join(u'\n').contains(QStringLiteral(": Limite de infoAdicionais atingido (50)")))
+      << c.log.join(u'\n').toStdString();
 }
 
 TEST(Psp, TokenCobrancaLocationEConsultasPorUmaSoConexao)
