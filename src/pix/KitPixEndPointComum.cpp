@@ -26,8 +26,8 @@ bool PIXEnviarEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, 
   }
   if (resposta) {
     // An answer that is no JSON object is refused whole; the schema's own rules raise as they read.
-    const TKitJson o = psp->LerRespostaJson(corpo);
     resposta->Clear();
+    const TKitJson o = psp->LerRespostaJson(corpo);
     try {
       resposta->ReadFromJSon(o);
     } catch (const EKitPixException& e) {
