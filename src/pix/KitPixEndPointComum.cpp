@@ -25,11 +25,13 @@ bool PIXEnviarEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, 
     return false;
   }
   if (resposta) {
+    // An answer that is no JSON object is refused whole; the schema's own rules raise as they read.
+    resposta->Clear();
+    const TKitJson o = psp->LerRespostaJson(corpo);
     try {
-      resposta->SetAsJSON(QString::fromUtf8(corpo));
-    } catch (const bv::Exception& e) {
-      psp->RegistrarLog(QStringLiteral("  Resposta ilegível: ") + e.Message());
-      psp->RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Resposta inválida do provedor")));
+      resposta->ReadFromJSon(o);
+    } catch (const EKitPixException& e) {
+      psp->RegistrarErroERelancar(e);
     }
   }
   return true;
@@ -109,7 +111,7 @@ void PIXPreencheCopiaECola(TKitPSP* psp, QString& copiaECola, const QString& loc
     return;
   try {
     copiaECola = pixcd->GerarQRCodeDinamico(location);
-  } catch (const bv::Exception&) {
+  } catch (...) {
   }
 }
 

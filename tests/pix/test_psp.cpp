@@ -294,6 +294,34 @@ TEST(Psp, CobrancaSemCopiaEColaOuSemLocation)
   EXPECT_TRUE(cob.CriarCobrancaImediata({}));
   EXPECT_EQ(cob.CobGerada.location, longa);
   EXPECT_TRUE(cob.CobGerada.pixCopiaECola.isEmpty());
+
+  // An answer with more additional items than a charge holds raises the list's own limit while it is read.
+  c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString& metodo, const TKitCabecalhosHttp&, int& codigo,
+                                       QByteArray& corpo) {
+    if (metodo == u"POST" && codigo == 201) {
+      TKitJson itens = TKitJson::Lista();
+      for (int i = 0; i < 51; ++i) {
+        TKitJson item = TKitJson::Objeto();
+        item.Poe(QStringLiteral("nome"), TKitJson::DeTexto(QStringLiteral("n%1").arg(i)));
+        item.Poe(QStringLiteral("valor"), TKitJson::DeTexto(QStringLiteral("v")));
+        itens.Adiciona(item);
+      }
+      TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+      o.Poe(QStringLiteral("infoAdicionais"), itens);
+      corpo = o.Compacto().toUtf8();
+    }
+  };
+  cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+  cob.CobSolicitada.valor.original = Currency(5);
+  c.log.clear();
+  try {
+    cob.CriarCobrancaImediata({});
+    ADD_FAILURE() << "no exception";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Limite de infoAdicionais atingido (50)"));
+  }
+  EXPECT_TRUE(c.log.join(u'\n').contains(QStringLiteral(": Limite de infoAdicionais atingido (50)")))
+      << c.log.join(u'\n').toStdString();
 }
 
 TEST(Psp, TokenCobrancaLocationEConsultasPorUmaSoConexao)

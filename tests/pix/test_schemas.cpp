@@ -772,6 +772,9 @@ TEST(Schemas, WebhookEParametrosDaLista)
   w.SetAsJSON(R"({"webhookUrl":"https://loja.example/pix","chave":"loja@pix.com.br"})");
   EXPECT_EQ(w.criacao.Val, 0.0);
   EXPECT_EQ(w.webhookUrl, QStringLiteral("https://loja.example/pix"));
+  // A zone after the time is ignored: the digits are taken as they stand.
+  w.SetAsJSON(R"({"criacao":"2024-05-01T10:20:30.400-03:00"})");
+  EXPECT_EQ(w.criacao.Val, PIXLeDataHora(QStringLiteral("2024-05-01T10:20:30.400Z")).Val);
 
   TKitPIXWebhookParametros p;
   EXPECT_EQ(p.AsJSON(), QStringLiteral("{}"));

@@ -201,7 +201,21 @@ TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
     todos.push_back(o.Sequencia);
   std::sort(todos.begin(), todos.end());
   EXPECT_EQ(todos, (std::vector<int>{pizza, borda, cancelado}));
-  EXPECT_EQ(CPE::GetOperacaoSaida(cancelado + 100).Sequencia, 0);
+  const TOperacaoSaida semLinha = CPE::GetOperacaoSaida(cancelado + 100);
+  EXPECT_EQ(std::tie(semLinha.Sequencia, semLinha.CodOperacao, semLinha.CodProduto, semLinha.CodCfop, semLinha.BaixouEstoque,
+                     semLinha.CodProducao, semLinha.CodBaixar, semLinha.VoltouEstoque),
+            std::tuple(0, 0, 0, 0, false, 0, 0, false));
+  EXPECT_EQ(std::tie(semLinha.Quantidade, semLinha.QuantidadeBaixar), std::tuple(0.0, 0.0));
+  // Written back under a key without a row: no item changes.
+  const auto colunas = [&] {
+    return Texto(*c, QStringLiteral("select string_agg(concat_ws('|', sequencia, baixouestoque, codproducao, codbaixar, "
+                                    "quantidadeproduto, voltouestoque), ' / ' order by sequencia) from produtoentrega"));
+  };
+  const QString antes = colunas();
+  op.Sequencia = cancelado + 100;
+  op.CodBaixar = 99;
+  CPE::AtualizaDadosEstoque(op);
+  EXPECT_EQ(colunas(), antes);
 
   // Stock marks left unset read as an item never moved.
   const int semMarcas = int(Scalar(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, "

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,7 +228,7 @@ TEST_F(TelaImportaComanda, BothWindowsAreCentredOnTheScreenAndTheViewerOnWhitePa
 }
 
 // Both windows as they are built: sizes that do not change, colours, fonts, captions and hints; the viewer's
-// columns whole, the items in the order they were taken, a name cut at 50 characters.
+// columns whole, the items by their item number (not as they were stored), a name cut at 50 characters.
 TEST_F(TelaImportaComanda, BothWindowsAsTheyAreBuilt)
 {
   TFImportaComanda w;
@@ -249,6 +250,8 @@ TEST_F(TelaImportaComanda, BothWindowsAsTheyAreBuilt)
   EXPECT_EQ(w.Label1->font().family(), QStringLiteral("Arial"));
   EXPECT_EQ(w.Label1->font().pointSize(), 14);
   EXPECT_TRUE(w.Label1->font().bold());
+  EXPECT_EQ(w.Label1->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  EXPECT_LT(w.Label1->geometry().bottom(), w.edtComanda->geometry().top()) << "above the number";
   EXPECT_EQ(w.edtComanda->font().family(), QStringLiteral("Arial"));
   EXPECT_EQ(w.edtComanda->font().pointSize(), 20);
   EXPECT_EQ(w.edtComanda->size(), QSize(304, 40));
@@ -265,7 +268,8 @@ TEST_F(TelaImportaComanda, BothWindowsAsTheyAreBuilt)
       "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
       "(10, 'Porção de Batata Frita com Cheddar e Bacon Crocante Grande', 'UN', 100, 30.00, false, null);"
       "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
-      "situacao, sequenciaacrescimo) values (10, 10, 1.5, 1030, 1545, 1545, 'Válido', 0)"));
+      "situacao, sequenciaacrescimo) values (10, 10, 1.5, 1030, 1545, 1545, 'Válido', 0);"
+      "update produtopedido set codprodutopedido = 0 where codpedido = 10 and codproduto = 10"));
   TFVisualizarComanda v(QStringLiteral("Produtos da Comanda Nº 7"), QStringLiteral(" Total R$ 1582,80"), 10, &w);
   EXPECT_EQ(v.windowTitle(), QStringLiteral("Visualizar Comanda"));
   EXPECT_EQ(v.windowType(), Qt::Tool);
@@ -281,6 +285,9 @@ TEST_F(TelaImportaComanda, BothWindowsAsTheyAreBuilt)
   EXPECT_EQ(v.lbTotal->font().pointSize(), 18);
   EXPECT_TRUE(v.lbTotal->font().bold());
   EXPECT_EQ(v.lbTotal->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+  EXPECT_EQ(v.lbTotal->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  EXPECT_TRUE(v.DBGridC2->verticalHeader()->isVisible()) << "row indicator";
+  EXPECT_EQ(v.DBGridC2->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_EQ(v.Label1->text(), QStringLiteral("Pressione ESC para sair."));
   QStringList titulos;
   for (int c = 0; c < v.DBGridC2->columnCount(); ++c) titulos << v.DBGridC2->horizontalHeaderItem(c)->text();
@@ -292,8 +299,8 @@ TEST_F(TelaImportaComanda, BothWindowsAsTheyAreBuilt)
     for (int j = 0; j < v.DBGridC2->columnCount(); ++j) c << v.DBGridC2->item(i, j)->text();
     linhas << c.join(u'|');
   }
-  EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|Café Torrado|2|18,90|37,80"),
-                                 QStringLiteral("10|Porção de Batata Frita com Cheddar e Bacon Crocant|1,5|1.030,00|1.545,00")}));
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("10|Porção de Batata Frita com Cheddar e Bacon Crocant|1,5|1.030,00|1.545,00"),
+                                 QStringLiteral("1|Café Torrado|2|18,90|37,80")}));
 }
 
 // By keys: F5 shows a comanda that exists and keeps its number, and empties the field for one that does not;
@@ -325,6 +332,10 @@ TEST_F(TelaImportaComanda, F5KeepsAFoundNumberF10AsksAnAdministratorAndEnterEnte
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
   EXPECT_EQ(presenter->autorizacoesVistas.size(), pedidas + 1);
   EXPECT_EQ(presenter->janelasVistas.size(), 1); // refused: no set-up window
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, QStringLiteral("x"), {}}};
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), pedidas + 2);
+  EXPECT_EQ(presenter->janelasVistas, (QStringList{QStringLiteral("TFVisualizarComanda"), QStringLiteral("TFConfiguracao")}));
 
   presenter->padrao = true;
   presenter->vistos.clear();

@@ -469,7 +469,7 @@ TEST_F(ComandaTouchJanelas, TheReadingScreensPromptComesBackAndTheLastDeletionHi
   EXPECT_TRUE(painel->isVisible());
   EXPECT_EQ(titulo->text(), QStringLiteral("Comanda 55\r\n Sem Consumo!")) << "a comanda read leaves the title";
   ASSERT_TRUE(QMetaObject::invokeMethod(volta, "timeout"));
-  EXPECT_EQ(titulo->text(), QString::fromUtf8(TComandaTouch::kTituloLeitura));
+  EXPECT_EQ(titulo->text(), QStringLiteral("PASSE O CÓDIGO DE BARRAS DA COMANDA NO LEITOR"));
   auto* apaga = Filho(&w, "imgDelete");
   ASSERT_TRUE(apaga);
   // Ten comandas in view: each row a tenth of the list's height.

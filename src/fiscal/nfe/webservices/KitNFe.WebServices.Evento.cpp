@@ -257,11 +257,12 @@ void TNFeEnvEvento::DefinirDadosMsg()
   }
   FPDadosMsg = cabeca + assinados + QStringLiteral("</envEvento>");
 
-  QString erro;
+  // Msg collects the validation errors.
+  FPMsg.clear();
   const QString esquema = KitNFe().GerarNomeArqSchema(FPLayout, FPVersaoServico.toDouble());
-  if (!FPDFeOwner->SSL().Validar(FPDadosMsg, esquema, erro) || esquemaDetalhe == schErro) {
-    if (esquemaDetalhe == schErro && erro.isEmpty()) erro = QStringLiteral("Schema do Evento não foi definido");
-    throw EKitNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + erro);
+  if (!FPDFeOwner->SSL().Validar(FPDadosMsg, esquema, FPMsg) || esquemaDetalhe == schErro) {
+    if (esquemaDetalhe == schErro && FPMsg.isEmpty()) FPMsg = QStringLiteral("Schema do Evento não foi definido");
+    throw EKitNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + FPMsg);
   }
   const QString arqDetalhe = KitNFe().GerarNomeArqSchemaEvento(esquemaDetalhe, FPVersaoServico.toDouble());
   for (const QString& ev : Elementos(gerado, QStringLiteral("evento"))) {
@@ -270,8 +271,8 @@ void TNFeEnvEvento::DefinirDadosMsg()
     const QString texto = QStringLiteral("<detEvento versao=\"") + FPVersaoServico +
                           QStringLiteral("\" xmlns=\"") + kNameSpaceNFe + QStringLiteral("\">") +
                           Conteudo(det.first()) + QStringLiteral("</detEvento>");
-    if (!FPDFeOwner->SSL().Validar(texto, arqDetalhe, erro))
-      throw EKitNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + erro);
+    if (!FPDFeOwner->SSL().Validar(texto, arqDetalhe, FPMsg))
+      throw EKitNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + FPMsg);
   }
   for (int i = 0; i < FEvento.Evento.Count() && i < lote.Evento.Count(); ++i)
     FEvento.Evento.Items(i)->InfEvento.id = lote.Evento.Items(i)->InfEvento.id;

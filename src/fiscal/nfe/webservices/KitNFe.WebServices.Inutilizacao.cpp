@@ -26,7 +26,7 @@ QString Zeros(int v, int n)
 }
 
 // Every field of the request goes through the writer: texts are escaped and cleaned of what the schema
-// refuses; the justification keeps its accents.
+// refuses; the justification keeps its accents and its blanks.
 class TEscritorInut final : public TKitXmlWriter {
 public:
   bool GerarXml() override { return true; }
@@ -36,6 +36,7 @@ protected:
   {
     auto o = std::make_unique<TKitXmlWriterOptions>();
     o->RetirarAcentos = false;
+    o->RetirarEspacos = false;
     return o;
   }
 };

@@ -1110,6 +1110,21 @@ TEST(StatusServico, ARefusedStatusItsSummaryAndAFailureFromOutside)
       "Status Descrição: Serviço Paralisado Momentaneamente\r\nUF: SP\r\nRecebimento: \r\nTempo Médio: 3\r\n"
       "Retorno: \r\nObservação: volta logo\r\n")))
       << log.join(u'|').toStdString();
+  // With both times the summary writes each in its own line, as the clock reads it.
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = QString(kResposta).replace(
+        QStringLiteral("</tMed>"), QStringLiteral("</tMed><dhRecbto>2025-01-15T10:05:03-03:00</dhRecbto>"
+                                                  "<dhRetorno>2025-01-15T11:20:00-03:00</dhRetorno>"));
+  };
+  log.clear();
+  EXPECT_TRUE(s.Executar());
+  EXPECT_TRUE(log.contains(QStringLiteral(
+      "Versão Layout: 4.00 \r\nAmbiente: 2\r\nVersão Aplicativo: T \r\nStatus Código: 107\r\n"
+      "Status Descrição: Serviço em Operação\r\nUF: SP\r\nRecebimento: 15/01/2025 10:05:03\r\nTempo Médio: 3\r\n"
+      "Retorno: 15/01/2025 11:20:00\r\nObservação: \r\n")))
+      << log.join(u'|').toStdString();
 
   k->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString&, int&, int&) {
     throw std::runtime_error("rede caiu");

@@ -532,6 +532,12 @@ TEST(Inutilizacao, TheIdAndTheDocumentByYearStateAndDocumentAndTheRefusals)
   }
   inu.SetJustificativa(QStringLiteral("  Numeração pulou  "));
   EXPECT_EQ(inu.Justificativa(), QStringLiteral("Numeração pulou"));
+  // The request carries the justification as stored, blanks inside it included.
+  {
+    TinutNFe pedido;
+    pedido.xJust = QStringLiteral("Numeração  pulada   pelo caixa");
+    EXPECT_TRUE(pedido.GerarXML().contains(QStringLiteral("<xJust>Numeração  pulada   pelo caixa</xJust>")));
+  }
   // A refusal the log hook takes as handled leaves the setter, and the trimmed text is kept all the same.
   QStringList log;
   k.OnGerarLog = [&](const QString& linha, bool& tratado) {
@@ -738,6 +744,8 @@ TEST_F(Sefaz, AnEventOfATypeWithoutADetailIsRefusedBeforeItIsSent)
     }
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha na validação da Mensagem do Evento: "))) << S(mensagem);
     EXPECT_TRUE(mensagem.contains(c.erro)) << S(mensagem);
+    EXPECT_EQ(QStringLiteral("Falha na validação da Mensagem do Evento: ") + k->WebServices().EnvEvento().Msg(), mensagem)
+        << "the errors are the service's message";
     EXPECT_FALSE(mensagem.contains(QLatin1String("e110300"))) << S(mensagem);
     EXPECT_TRUE(SefazTeste().requisicoes.Todos().empty());
     EXPECT_TRUE(ev.id.isEmpty()) << "the lot keeps its Ids";
@@ -771,6 +779,7 @@ TEST_F(Sefaz, EveryDetailOfALotIsCheckedAgainstTheLastTypesSchema)
     mensagem = e.Message();
   }
   EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha na validação dos dados do Evento: "))) << S(mensagem);
+  EXPECT_EQ(QStringLiteral("Falha na validação dos dados do Evento: ") + k->WebServices().EnvEvento().Msg(), mensagem);
   EXPECT_TRUE(mensagem.contains(QLatin1String("'Cancelamento' is not an element of the set {'Ciencia da Operacao'}")))
       << S(mensagem);
   EXPECT_EQ(k->WebServices().EnvEvento().Layout(), LayNFeEvento) << "the state's service, not the national one";
