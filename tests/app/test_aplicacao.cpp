@@ -10,6 +10,7 @@
 #include "frame/uDMModulos.h"
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/uLogin.h"
 #include "maintenance/uAtualizacao.h"
 #include "pharmacy/uDMReceituario.h"
 #include "platform/ui/bvPresenter.h"
@@ -27,6 +28,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 
@@ -264,6 +266,59 @@ TEST_F(Aplicacao, DataModulesAreMadeAndFreedInTheirOrder)
                           static_cast<QObject*>(DMUteis), static_cast<QObject*>(DMPedido),
                           static_cast<QObject*>(DMPDVPedido), static_cast<QObject*>(DMPagamentoPDV)})
     EXPECT_EQ(global, nullptr);
+}
+
+// Watches the login window's first showing: from then on the login and the data modules tell on the error
+// output when they are freed, the messages of the login's opening go to the recording presenter, and the
+// login is cancelled.
+class CancelaLogin final : public QObject {
+public:
+  explicit CancelaLogin(std::shared_ptr<PresenterTeste> p) : presenter(std::move(p)) {}
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() != QEvent::Show || o != FLogin || vista) return false;
+    vista = true;
+    const auto conta = [](QObject* alvo, const QString& nome) {
+      QObject::connect(alvo, &QObject::destroyed, [nome] {
+        std::fprintf(stderr, "livre:%s ", qPrintable(nome));
+        std::fflush(stderr);
+      });
+    };
+    conta(FLogin, QStringLiteral("FLogin"));
+    for (QObject* m : QCoreApplication::instance()->children())
+      if (m->objectName().startsWith(QLatin1String("DM"))) conta(m, m->objectName());
+    bv::ui::SetPresenter(presenter);
+    QMetaObject::invokeMethod(FLogin, &QDialog::reject, Qt::QueuedConnection);
+    return false;
+  }
+
+private:
+  std::shared_ptr<PresenterTeste> presenter;
+  bool vista = false;
+};
+
+// A cancelled login frees the login window, then the data modules in their order, and the process ends at
+// once with exit code 0.
+TEST_F(Aplicacao, ACancelledLoginFreesTheLoginAndTheModulesAndEndsWithZero)
+{
+  // A database that refuses at once: the login's opening fails quickly.
+  {
+    QFile ini(pasta + "arquivo.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[bd]\nhost=127.0.0.1\n[dadosbanco]\nporta=1\n");
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CancelaLogin filtro(presenter);
+        QCoreApplication::instance()->installEventFilter(&filtro);
+        bv::app::ui::ExecutaPrograma();
+      },
+      testing::ExitedWithCode(0),
+      "livre:FLogin livre:DMListaBancos livre:DMOperador livre:DMPDVRelatorio livre:DMReceituario "
+      "livre:DMUteis livre:DMPedido livre:DMPDVPedido livre:DMPagamentoPDV livre:DMConexao livre:DM1 ");
 }
 
 } // namespace

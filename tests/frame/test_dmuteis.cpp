@@ -262,7 +262,8 @@ TEST_F(Uteis, ApproximateTaxByNcm)
 {
   Executa(*conn, R"(
     delete from ibpt;
-    insert into ibpt (codibpt, ncm, aliqnacional) values (1, '22030000', 13.45), (2, '19059090', 0);
+    insert into ibpt (codibpt, ncm, aliqnacional) values (1, '22030000', 13.45), (2, '19059090', 0),
+      (0, '33333333', 10);
   )");
   struct Caso {
     const char* ncm;
@@ -273,6 +274,7 @@ TEST_F(Uteis, ApproximateTaxByNcm)
       {"22030000", 100, 13.45}, {"22030000", 10.5, 1.41}, // 1.41225
       {"22030000", 0.2, 0.03},                            // 0.0269
       {"19059090", 50, 0},      {"99999999", 50, 0},      {"", 50, 0},
+      {"33333333", 50, 0}, // a row whose key is below 1 counts as none
       {"22030000' or '1'='1", 100, 0}, // bound, never part of the statement
   };
   for (const auto& c : casos)

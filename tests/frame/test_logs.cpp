@@ -191,6 +191,24 @@ TEST_F(Logs, RotatesAtTwentyMebibytes)
       EXPECT_GT(atual, c.tamanho);
     }
   }
+  // A rotation that cannot happen (the older generation is a folder with a file in it) never stops the
+  // record: it goes on at the end of the full log.
+  QFile::remove(log + QStringLiteral(".1"));
+  ASSERT_TRUE(QDir().mkpath(log + QStringLiteral(".1")));
+  Gravar(log + QStringLiteral(".1/dentro"), "x");
+  {
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(f.resize(20971520));
+  }
+  EXPECT_NO_THROW(TFuncoesUteis::RegistraErro(QStringLiteral("F"), QStringLiteral("depois")));
+  EXPECT_GT(QFileInfo(log).size(), 20971520);
+  QFile cheio(log);
+  ASSERT_TRUE(cheio.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(cheio.seek(20971520));
+  EXPECT_TRUE(QString::fromUtf8(cheio.readAll()).endsWith(QStringLiteral("Erro        : depois\r\n") + kTracos +
+                                                         QStringLiteral("\r\n")));
+  EXPECT_TRUE(QFileInfo(log + QStringLiteral(".1")).isDir());
 }
 
 TEST_F(Logs, UnwritableLogFailsLoudlyOnceThenQuietlyUntilItWorksAgain)

@@ -719,6 +719,9 @@ TEST_P(Dao, ABulkInsertFailingInItsLastSendStoresNothing)
   }
   EXPECT_THROW(D()->Insert(false, l), db::EDatabaseError);
   EXPECT_EQ(D()->Count(), 2);
+  // An empty list sends nothing and stores nothing.
+  D()->Insert(false, TObjectList<TProdutoTeste>{});
+  EXPECT_EQ(D()->Count(), 2);
 }
 
 // A company given to Insert goes into every row; InsertOrUpdate sets it on MySQL only.

@@ -363,6 +363,12 @@ TEST(Json, DocumentoEListas)
   EXPECT_EQ(TJsonBrObject::DataToJson(*r.data), "{\"a\":1, \"a\":2.5, \"b\":[true, null, \"x\"], \"c\":{}}");
   r.data->SetValueByName("a", Value("z"));
   EXPECT_EQ(r.data->GetValueByName("a"), Value("z"));
+  // Names are compared exactly; a name not there reads null, and setting it appends a member.
+  EXPECT_TRUE(r.data->GetValueByName("A").IsNull());
+  EXPECT_TRUE(r.data->GetValueByName("nenhum").IsNull());
+  r.data->SetValueByName("d", Value(int64_t(3)));
+  EXPECT_EQ(r.data->FVCount, 5);
+  EXPECT_EQ(TJsonBrObject::DataToJson(*r.data), "{\"a\":\"z\", \"a\":2.5, \"b\":[true, null, \"x\"], \"c\":{}, \"d\":3}");
   EXPECT_THROW(r.data->SetValueByName("", Value(1)), EJsonBrException);
   EXPECT_THROW(r.data->AddValue(Value(1)), EJsonBrException);
   EXPECT_EQ(TJsonBrObject::JsonVariant("42"), Value(int64_t(42)));

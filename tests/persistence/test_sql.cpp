@@ -431,6 +431,9 @@ TEST(Fragmentos, ValoresLiteraisEParametros)
   e.Nome.clear();
   EXPECT_EQ(pg.GetValueFromName(e, "flag"), QString::fromUtf8("Não"));
   EXPECT_EQ(pg.GetValueFromName(e, "nome"), "");
+  e.Nome = "x";
+  EXPECT_EQ(pg.GetValueFromName(e, "nome"), "x");
+  EXPECT_EQ(pg.GetValueFromName(e, "desconhecido"), "") << "a name of no field";
 }
 
 // Each kind of value as a literal in both dialects, for display, and as a parameter.

@@ -345,6 +345,8 @@ TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExis
   Produto(1, QStringLiteral("codcfop = null, unidademedida = 'UNIDADE', ncm = '2203000099', cest = '0300100'"));
   Produto(2, QStringLiteral("codcfop = 2, qtdtribporunitario = 6, unidademedida = 'CX', cest = '0100100'"));
   Produto(3, QStringLiteral("cti = 'FFF', codcfop = 2, unidademedida = 'KG', cest = '0100100'"));
+  // An empty rate is read as 0, as the tax view reads it: the ECF row of rate 0 is the product's.
+  Produto(4, QStringLiteral("aliquotaicms = null, codcfop = null, unidademedida = 'LT', cest = '0600100'"));
   const struct {
     int produto;
     const char *ncm, *unidade, *cest, *cti;
@@ -354,6 +356,7 @@ TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExis
       {1, "22030000", "UNI", "0300100", "TTT", 1, 2},
       {2, "22030000", "CX", "0100100", "TTT", 2, 12},
       {3, "ANTIGO01", "PC", "9999999", "XXX", 3, 9},
+      {4, "22030000", "LT", "0600100", "TTT", 1, 2},
   };
   for (int crt : {1, 3}) {
     const int v = Venda();
@@ -374,6 +377,22 @@ TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExis
       EXPECT_DOUBLE_EQ(Col(itens[i], "qtrib"), k.qtrib) << crt << k.produto;
     }
   }
+}
+
+// A product's code longer than the item's column is cut to it, and the PIS/COFINS rates follow the code the
+// item keeps.
+TEST_F(TributacaoVenda, AProductsLongerCodesAreCutToTheItemsColumns)
+{
+  Produto(1, QStringLiteral("csosn = '1021', cstpis = '011', cstcofins = '499'"));
+  const int i = Item(venda, 1, 1, 100, 100);
+  CPV::AtualizaTributacao(1, venda, true);
+  EXPECT_EQ(Txt(i, "cst"), u"102");
+  EXPECT_EQ(Txt(i, "cstpisvenda"), u"01");
+  EXPECT_EQ(Txt(i, "cstcofinsvenda"), u"49");
+  EXPECT_DOUBLE_EQ(Col(i, "aliquotapis"), 1.65);
+  EXPECT_DOUBLE_EQ(Col(i, "aliquotacofins"), 7.6);
+  EXPECT_DOUBLE_EQ(Col(i, "valorpis"), 1.65);
+  EXPECT_DOUBLE_EQ(Col(i, "valorcofins"), 7.6);
 }
 
 // The regime picks the ICMS statements (none for an unknown one or when the ICMS is not asked for); the

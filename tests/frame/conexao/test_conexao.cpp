@@ -266,7 +266,7 @@ TEST_F(Conexao, WorkingConnectionRowsHaveTheirColumnsInOrderWithTheirSizes)
        "telefone fax celular cnpjcpf inscricaoestadualrg inscricaomunicipal email site cnaeprimario "
        "cnaesecundario nomeregime nomecidade uf codigomunicipio codregime cpfresponsavel cei codpais "
        "nomepais iest farmacia crt industria atividadepreponderante whatsapp",
-       {{"cnpjcpf", 18}}},
+       {{"razaosocial", 60}, {"cnpjcpf", 18}}},
       {DMConexao->QFuncionarioLogado,
        "codfuncionario codcidade nomefuncionario cpf rg logradouro numero bairro cep telefone01 telefone02 "
        "email datanascimento usuario administrador restauranteimprimirfechamentoembranco alertacorrecaort",

@@ -397,6 +397,25 @@ TEST(SuporteRemoto, AFailedDownloadLeavesTheToolMissing)
   DMConexao->IdHTTP1.CaCertificados = caGuardada;
 }
 
+// Without the connection module the download makes it, owned by the application, and goes on through it.
+TEST(SuporteRemoto, TheDownloadMakesTheConnectionModuleWhenThereIsNone)
+{
+  PastaPrograma programa("suporte-sem-modulo");
+  auto& cfg = bv::app::ConfigInstalacao();
+  const bv::app::TConfigInstalacao guardada = cfg;
+  delete DMConexao;
+  ASSERT_EQ(DMConexao, nullptr);
+  cfg.SuporteRemotoEndereco = QStringLiteral("https://127.0.0.1:1/bvDesk.exe"); // refused at once
+  cfg.SuporteRemotoSha256 = QString(64, u'a');
+  EXPECT_NO_THROW(TFuncoesUteis::AbreSuporteRemoto());
+  ASSERT_NE(DMConexao, nullptr);
+  EXPECT_EQ(DMConexao->parent(), QCoreApplication::instance());
+  EXPECT_FALSE(QFile::exists(programa.pasta + "bvDesk.exe"));
+  EXPECT_TRUE(QString::fromUtf8(LeArquivo(TFuncoesUteis::ArquivoLog())).contains("Download do suporte remoto"));
+  delete DMConexao;
+  cfg = guardada;
+}
+
 TEST(OcultaTeclado, HidesTheKeypadOutsideTouchMode)
 {
   Linhas linhas;
