@@ -59,6 +59,8 @@ TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
   } casos[] = {
       {5, "11.222.333/0001-81", "Atenção Certificado Digital Vence em 5 Dias!", true},
       {6, "11.222.333/0001-81", "", true},
+      {5.9, "11.222.333/0001-81", "Atenção Certificado Digital Vence em 5 Dias!", true}, // the fraction dropped
+      {6.5, "11.222.333/0001-81", "", true},
       {30, "11222333000299", "", true}, // another branch of the same company
       {30, "99.888.777/0001-66", "Atenção CNPJ Do Certificado Digital Selecionado Diverge do CNPJ Configurado!", false},
       {-1, "99.888.777/0001-66", "Atenção Certificado Digital Selecionado Excedeu a Data de Validade!", false},
@@ -264,7 +266,14 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   presenter->vistos.clear();
   const int32_t v = VendaNoCaixa("Contingência");
   presenter->campos = {std::nullopt};
-  EXPECT_FALSE(TNFCe::InutilizarNFCe(v));
+  {
+    // A caller's loading window is taken down when the prompt is cancelled.
+    auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+    const auto anterior = bv::app::SetIndicadorCarregando(indicador);
+    EXPECT_FALSE(TNFCe::InutilizarNFCe(v));
+    bv::app::SetIndicadorCarregando(anterior);
+    EXPECT_EQ(indicador->chamadas, QStringList{"fecha"});
+  }
   EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência");
   // The prompt refuses a short text and stays open.
   presenter->vistos.clear();
