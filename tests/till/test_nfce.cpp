@@ -14,6 +14,9 @@
 #include "till/uNFCe.h"
 #include "till/uPDVInterno.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace test_nfce {
 
 using bvtest::sql::Executa;
@@ -241,6 +244,27 @@ TEST_F(NFCe, TheTaxRatesMustUse5405AndNever5403)
     EXPECT_EQ(TNFCe::CFOPAliquotasInvalidas(), c.invalidas);
     EXPECT_EQ(presenter->Textos().join('|'), c.invalidas ? "CFOP Inválido Configurado nas Alíquotas!" : "");
   }
+}
+
+// Wrong tax rates end the program at once, without a question, after the backup the shop asks for on leaving;
+// right ones let it go on.
+TEST_F(NFCe, WrongTaxRatesEndTheProgramAfterTheBackup)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Executa("insert into cfop (codcfop, codigo) values (2, 5403), (3, 5405)");
+  Executa("delete from aliquotaecf where cti <> 'TTT'");
+  Executa("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('X1', 0, 3)");
+  Liga("configuracao", "bkpaofecharpdv");
+  bv::pdv::ganchos::EfetuaCopiaSeguranca = [] { std::fputs("copia de seguranca\n", stderr); };
+  EXPECT_EXIT(
+      {
+        TNFCe::VerificaCFOPAliquotas();
+        std::fputs("seguiu\n", stderr);
+        _exit(3);
+      },
+      testing::ExitedWithCode(3), "seguiu");
+  Executa("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('X2', 0, 2)");
+  EXPECT_EXIT(TNFCe::VerificaCFOPAliquotas(), testing::ExitedWithCode(0), "copia de seguranca");
 }
 
 TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
