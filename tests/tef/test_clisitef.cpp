@@ -1646,6 +1646,15 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
   EXPECT_EQ(s.ObtemDadoPinPadDiretoEx(1, QStringLiteral("K"), QStringLiteral("I")), QString());
   EXPECT_EQ(s.LeDigitoPinPad(QStringLiteral("X")), QString());
   EXPECT_TRUE(log.isEmpty()) << qPrintable(log.join(u'\n'));
+  {
+    // Without the yes/no question the answer is -1, with no line either.
+    TKitTEFCliSiTefAPI n;
+    n.PathDLL = QStringLiteral(BV_PASTA_CLISITEF_SEMSIMNAO);
+    n.SetInicializada(true);
+    n.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+    EXPECT_EQ(n.LeSimNaoPinPad(QStringLiteral("CONFIRMA?")), -1);
+    EXPECT_TRUE(log.isEmpty()) << qPrintable(log.join(u'\n'));
+  }
   // Loaded once; unloading twice says so once.
   log.clear();
   s.SetInicializada(true);

@@ -2,6 +2,7 @@
 // and its conversion into the stored result with its instalments.
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "tef/Controller.RespostaTEF.h"
 #include "tef/DTO.Transacao.h"
@@ -1002,6 +1003,13 @@ TEST(ParcelasTef, MappingWholeAndJson)
                 .arg(t.Valor)
                 .arg(t.Nsuparcela),
             QStringLiteral("3|9|%1|7.5|P9").arg(bv::EncodeDate(2026, 6, 1).Val));
+}
+
+// On MySQL the stored results' data-access object works on a connection of its own; on PostgreSQL it shares
+// the caller's.
+TEST(RespostaTEFDao, OpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_RespostaTEF>();
 }
 
 // Every instalment kind and operation kind of a response is stored as its own text.

@@ -14,6 +14,9 @@
 #include "till/uNFCe.h"
 #include "till/uPDVInterno.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace test_nfce {
 
 using bvtest::sql::Executa;
@@ -59,6 +62,8 @@ TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
   } casos[] = {
       {5, "11.222.333/0001-81", "Atenção Certificado Digital Vence em 5 Dias!", true},
       {6, "11.222.333/0001-81", "", true},
+      {5.9, "11.222.333/0001-81", "Atenção Certificado Digital Vence em 5 Dias!", true}, // the fraction dropped
+      {6.5, "11.222.333/0001-81", "", true},
       {30, "11222333000299", "", true}, // another branch of the same company
       {30, "99.888.777/0001-66", "Atenção CNPJ Do Certificado Digital Selecionado Diverge do CNPJ Configurado!", false},
       {-1, "99.888.777/0001-66", "Atenção Certificado Digital Selecionado Excedeu a Data de Validade!", false},
@@ -241,6 +246,27 @@ TEST_F(NFCe, TheTaxRatesMustUse5405AndNever5403)
   }
 }
 
+// Wrong tax rates end the program at once, without a question, after the backup the shop asks for on leaving;
+// right ones let it go on.
+TEST_F(NFCe, WrongTaxRatesEndTheProgramAfterTheBackup)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Executa("insert into cfop (codcfop, codigo) values (2, 5403), (3, 5405)");
+  Executa("delete from aliquotaecf where cti <> 'TTT'");
+  Executa("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('X1', 0, 3)");
+  Liga("configuracao", "bkpaofecharpdv");
+  bv::pdv::ganchos::EfetuaCopiaSeguranca = [] { std::fputs("copia de seguranca\n", stderr); };
+  EXPECT_EXIT(
+      {
+        TNFCe::VerificaCFOPAliquotas();
+        std::fputs("seguiu\n", stderr);
+        _exit(3);
+      },
+      testing::ExitedWithCode(3), "seguiu");
+  Executa("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('X2', 0, 2)");
+  EXPECT_EXIT(TNFCe::VerificaCFOPAliquotas(), testing::ExitedWithCode(0), "copia de seguranca");
+}
+
 TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
 {
   QList<int> guias;
@@ -264,7 +290,14 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   presenter->vistos.clear();
   const int32_t v = VendaNoCaixa("Contingência");
   presenter->campos = {std::nullopt};
-  EXPECT_FALSE(TNFCe::InutilizarNFCe(v));
+  {
+    // A caller's loading window is taken down when the prompt is cancelled.
+    auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+    const auto anterior = bv::app::SetIndicadorCarregando(indicador);
+    EXPECT_FALSE(TNFCe::InutilizarNFCe(v));
+    bv::app::SetIndicadorCarregando(anterior);
+    EXPECT_EQ(indicador->chamadas, QStringList{"fecha"});
+  }
   EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência");
   // The prompt refuses a short text and stays open.
   presenter->vistos.clear();

@@ -546,6 +546,15 @@ TEST_F(OperacoesMesa, AJoinOfNoTableMarksOnlyTheTargetAndABusyTableTakesPart)
                          "update pedido set situacao = :p_0, numpessoas = :p_1 where codpedido = :p_2"}));
   EXPECT_EQ(estado(), u"10:JUNTOU DA Mesa: 2:5:ABERTA | 20:JUNTOU NA Mesa: 1:3:LIVRE");
   EXPECT_EQ(eventos, (QStringList{QStringLiteral("2 20 CANCELAMENTO"), QStringLiteral("1 10 ATUALIZACAO")}));
+  // The names of many tables are cut to the order's text column.
+  QList<int> muitas;
+  for (int cod = 3; cod <= 10; ++cod) {
+    Mesa(cod, QStringLiteral("Varanda %1").arg(cod, 2, 10, QLatin1Char('0')).toUtf8().constData(), cod * 10, 1);
+    muitas << cod;
+  }
+  EXPECT_EQ(junta(muitas), u"Mesa Juntar OK - Mesa Juntada com sucesso!");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select situacao || '|' || numpessoas from pedido where codpedido = 10")),
+            u"JUNTOU DA Mesa: Varanda 03, Varanda 04, Varanda 05, Varanda 06, Varanda 07, Varanda 08, Varanda 09, |13");
 }
 
 TEST_F(OperacoesMesa, EachModeOfACopyLeavesItsPrintStateAndOriginTable)

@@ -304,11 +304,14 @@ EXPORTA int32_t ObtemVersao(char* v1, char* v2)
 }
 #endif
 
+// The variant built without it stands for a library that lacks an optional function the others have.
+#ifndef BV_CLISITEF_SEM_LESIMNAO
 EXPORTA int32_t LeSimNaoPinPad(const char* msg)
 {
   Diario("LeSimNaoPinPad|" + S(msg));
   return 0;
 }
+#endif
 
 // The variant built with them stands for a library with every optional function.
 #ifdef BV_CLISITEF_COMPLETA

@@ -160,6 +160,15 @@ TEST(DanfceLayout, TrocoDoDocumentoOuDoComponenteETituloDaImpressao)
 // and the final blank as high as EspacoFinal, on both receipts.
 TEST(DanfceLayout, ItensNomeFantasiaEEspacoFinalDoComponente)
 {
+  {
+    // What the component starts with: the logo's size and the items' monospaced 7-point font.
+    const TKitNFeDANFCeFortes padrao;
+    EXPECT_EQ(padrao.TamanhoLogoHeight, 50);
+    EXPECT_EQ(padrao.TamanhoLogoWidth, 77);
+    EXPECT_EQ(padrao.FonteLinhaItem.Familia, QStringLiteral("Liberation Mono"));
+    EXPECT_DOUBLE_EQ(padrao.FonteLinhaItem.Pontos(), 7);
+    EXPECT_FALSE(padrao.FonteLinhaItem.Negrito);
+  }
   TNFe n;
   danfe::Autorizada(n);
   TKitNFeDANFCeFortes d = Layout(302, true);

@@ -156,6 +156,7 @@ TEST(VinculoDANFE, ADataEOLiteralDaPastaDoPdfPorDocumento)
       {"NFC-e with the literal", 65, true, true, "/200102/NFCe/"},
       {"NF-e with the literal", 55, true, true, "/200102/NFe/"},
       {"model 0: the component's model", 0, true, true, "/200102/NFCe/"},
+      {"another model: no model text", 57, true, true, "/200102/"},
       {"no literal asked", 65, false, true, "/200102/"},
       {"not by emission date", 65, false, false, ""},
   };
