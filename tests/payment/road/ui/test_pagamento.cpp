@@ -83,6 +83,14 @@ protected:
     w.reset();
     AmbientePagamento::TearDown();
   }
+  // Enter on the form, chosen in the combo with the keyboard on it.
+  void EnterNaForma(int forma)
+  {
+    w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(forma));
+    w->dblFormaPagamento->setFocus();
+    QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+    QApplication::processEvents();
+  }
   // Enter on the form (the amount is preset), then the amount typed and Enter.
   void Paga(int forma, const QString& valor)
   {
@@ -513,10 +521,7 @@ TEST_F(TelaPagamento, TheWindowIsHeldWhileALineIsRecorded)
     SCOPED_TRACE(cupom ? "an exchange coupon" : "a typed amount");
     habilitada.clear();
     if (cupom) {
-      w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
-      w->dblFormaPagamento->setFocus();
-      QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
-      QApplication::processEvents();
+      EnterNaForma(Troca);
     } else {
       Paga(Dinheiro, QStringLiteral("10,00"));
     }
@@ -547,10 +552,7 @@ TEST_F(TelaPagamento, AnEmptyCouponNumberIsTold)
     presenter->camposVistos.clear();
     presenter->campos = {k.numero};
     Abre();
-    w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
-    w->dblFormaPagamento->setFocus();
-    QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
-    QApplication::processEvents();
+    EnterNaForma(Troca);
     EXPECT_EQ(presenter->Textos(), k.mensagens);
     ASSERT_EQ(presenter->camposVistos.size(), 1u);
     EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Cupom de Troca"));
@@ -592,10 +594,7 @@ TEST_F(TelaPagamento, ACouponNotFoundRefusedOrWorthNothingRecordsNoLine)
     presenter->padrao = k.sim;
     presenter->campos = {QString::fromUtf8(k.numero)};
     Abre();
-    w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
-    w->dblFormaPagamento->setFocus();
-    QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
-    QApplication::processEvents();
+    EnterNaForma(Troca);
     EXPECT_EQ(presenter->Textos(), k.mensagens);
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(Texto("select status from cupomdetroca"), QString::fromUtf8("Não Utilizado"));
@@ -1692,10 +1691,7 @@ TEST_F(ExclusaoNaTela, AnExchangeCouponForPartOfAnItemPaysItsShareAndItsGoodsFol
   presenter->padrao = true;
   presenter->campos = {QStringLiteral("7")};
   Abre();
-  w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
-  w->dblFormaPagamento->setFocus();
-  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
-  QApplication::processEvents();
+  EnterNaForma(Troca);
   ASSERT_FALSE(presenter->Textos().isEmpty());
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Descrição: Açúcar\r R$: 5,49"));
   ASSERT_EQ(w->DBGrid1->rowCount(), 1) << "the coupon's line is listed before any other payment";
