@@ -3,6 +3,8 @@
 #include "maintenance/bvScript.h"
 #include "maintenance/uSQLBanco.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "support/bvTestConnection.h"
 
 #include <QString>
 
@@ -34,6 +36,17 @@ inline int ExecutaEtapa(bv::db::Connection& c, const QString& nome)
   const QString texto = TextoEtapa(nome);
   EXPECT_FALSE(texto.isEmpty()) << nome.toStdString();
   return ExecutaTextoEtapa(c, texto);
+}
+
+// The SQLSTATE and the server's message the statement fails with; empty when it does not fail.
+inline QString Recusa(bv::db::Connection& c, const QString& sql)
+{
+  try {
+    Executa(c, sql);
+  } catch (const bv::db::EDatabaseError& e) {
+    return e.SqlState() + u' ' + e.Message();
+  }
+  return {};
 }
 
 } // namespace bvtest

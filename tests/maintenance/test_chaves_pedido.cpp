@@ -15,6 +15,7 @@ namespace {
 
 using bvtest::Coluna;
 using bvtest::ExecutaEtapa;
+using bvtest::Recusa;
 using bvtest::Executa;
 using bvtest::Scalar;
 using bvtest::Texto;
@@ -34,17 +35,6 @@ const QString kEtapaPagamentos = QStringLiteral("0051-pgtopedidovenda-chaves.sql
 const QString kEtapaBloqueio = QStringLiteral("0052-bloqueiadelete.sql");
 const QString kEtapaEntrega = QStringLiteral("0065-entrega-chaves.sql");
 const QString kEtapaItensEntrega = QStringLiteral("0090-produtoentrega-chaves.sql");
-
-// The SQLSTATE and the server's message the statement fails with; empty when it does not fail.
-QString Recusa(bv::db::Connection& c, const QString& sql)
-{
-  try {
-    Executa(c, sql);
-  } catch (const bv::db::EDatabaseError& e) {
-    return e.SqlState() + u' ' + e.Message();
-  }
-  return {};
-}
 
 // The delivery's rules as the database holds them: its keys (validated or not) and its not-null columns.
 QStringList RegrasEntrega(bv::db::Connection& c)

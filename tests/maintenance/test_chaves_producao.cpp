@@ -13,21 +13,11 @@ namespace {
 
 using bvtest::Coluna;
 using bvtest::ExecutaEtapa;
+using bvtest::Recusa;
 using bvtest::Executa;
 using bvtest::Scalar;
 
 const QString kEtapa = QStringLiteral("0089-producaoproduto-chaves.sql");
-
-// The SQLSTATE and the server's message the statement fails with; empty when it does not fail.
-QString Recusa(bv::db::Connection& c, const QString& sql)
-{
-  try {
-    Executa(c, sql);
-  } catch (const bv::db::EDatabaseError& e) {
-    return e.SqlState() + u' ' + e.Message();
-  }
-  return {};
-}
 
 QStringList Chaves(bv::db::Connection& c)
 {
