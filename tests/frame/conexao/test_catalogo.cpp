@@ -113,6 +113,12 @@ TEST_F(Catalogo, EveryStatementRunsOnce)
   for (bv::db::Query* q : detalhes)
     EXPECT_EQ(q->CachedUpdates(), retidas.count(q) == 1) << q->SQLText().left(80).toStdString();
   EXPECT_EQ(dm.QLocalizaProduto.IndexFieldNames(), "descricao");
+  // These come filtered, so that a filter set later applies at once.
+  const std::set<const bv::db::Query*> filtradas{&dm.QListaVendas, &dm.QListaProduto1, &dm.QCancelaProdutoVenda};
+  for (bv::db::Query* q : todas)
+    EXPECT_EQ(q->Filtered(), filtradas.count(q) == 1) << q->SQLText().left(80).toStdString();
+  for (bv::db::Query* q : detalhes)
+    EXPECT_EQ(q->Filtered(), filtradas.count(q) == 1) << q->SQLText().left(80).toStdString();
 }
 
 // The settings rows (and the NFC-e settings row) hold the listed columns first, in their order and of their kinds (b Boolean, i integer,
