@@ -510,6 +510,7 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
                     {"codalternativob", ftString},
                     {"codalternativoc", ftString}});
     bv::frame::CamposSomenteLeitura(q, {"codproduto", "codalternativoa", "codalternativob", "codalternativoc"});
+    q.SetFiltered(true);
     return;
   case C::VerificaQuantidadeMaxima:
     PreparaDataset(q, kSqlQVerificaQuantidadeMaxima, true, {{"codproduto", ftInteger}});
@@ -522,6 +523,7 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
     return;
   case C::CancelaProdutoVenda:
     PreparaDataset(q, kSqlQCancelaProdutoVenda, true, {{"motivo", ftString}, {"sequencia", ftInteger}});
+    q.SetFiltered(true);
     return;
   }
   throw bv::Exception(QStringLiteral("Comando do módulo de dados desconhecido: %1").arg(int(Comando)));

@@ -93,6 +93,7 @@ TDM1::TDM1(QObject* parent)
   Prepara(QSenhaFuncionario, kSqlSenhaFuncionario, false, false);
   Tipo(QSenhaFuncionario, "codfuncionario", ftInteger);
   Prepara(QListaVendas, bv::dm1sql::ListaVendas, true, false);
+  QListaVendas.SetFiltered(true);
   Tipo(QListaVendas, "codmodeloserie", ftInteger);
   Tipo(QListaVendas, "codcaixa", ftInteger);
   Tipo(QListaVendas, "d1", ftDate);

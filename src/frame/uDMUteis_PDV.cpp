@@ -3,6 +3,7 @@
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "entities/production/bvTransacaoEstoque.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uPreparaDataset.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
@@ -19,12 +20,18 @@ namespace {
 
 // Balances are added in the statement itself, so two tills never lose a movement; a null balance counts
 // as 0. The sold batches of an item are read by its sale too, since sales-order items share item keys.
-const std::pair<const char*, const char*> kSqlUteisPDV[] = {
+struct TComandoUteisPDV {
+  const char* nome;
+  const char* sql;
+  bool cached = true; // edits stay in the dataset until applied
+};
+
+const TComandoUteisPDV kSqlUteisPDV[] = {
     {"QConfiguracao", "select c1.codconfiguracao, c1.utilizabaixaautomaticacomposicao, c1.prodbaixardireto, "
                       "c1.estoquenegativo, "
                       "c1.alertaquantidademaxima, c1.utilizarbaixaestoquerestaurante, c1.restaurante, "
                       "c2.pdvbaixaestoquesomenteaofinalizarvenda from configuracao c1, configuracao2 c2"},
-    {"QGetEstoqueSecundario", "select estoquesecundario from produtovenda where sequencia = :sequencia"},
+    {"QGetEstoqueSecundario", "select estoquesecundario from produtovenda where sequencia = :sequencia", false},
     {"QTestaAlterouEstoque", "select naoalteraestoque from produtovenda where sequencia =:sequencia"},
     {"QTestaBaixouEstoque", "select pv.baixouestoque from produtovenda pv where pv.sequencia =:sequencia"},
     {"QVerificaTipoProduto", "select tipo from produto where codproduto =:codproduto"},
@@ -47,7 +54,8 @@ const std::pair<const char*, const char*> kSqlUteisPDV[] = {
      "voltouestoque, "
      "naoalteraestoque, estoquesecundario, coalesce(codbaixarnoestoque, 0) as codbaixarnoestoque, "
      "coalesce(quantidadeproduto, 0) as quantidadeproduto, coalesce(codproducao, 0) as codproducao, "
-     "quantidadebaixada from produtovenda where sequencia = :sequencia for update"},
+     "quantidadebaixada from produtovenda where sequencia = :sequencia for update",
+     false},
 };
 
 // The sale item's stock record (QItemEstoque).
@@ -126,11 +134,26 @@ const char* const TDMUteis_PDV::Nomes[] = {
     "QListaLoteProdutoVenda", "QItemEstoque"};
 const int TDMUteis_PDV::QtdNomes = int(std::size(TDMUteis_PDV::Nomes));
 
+namespace {
+
+const TComandoUteisPDV& Comando(const char* nome)
+{
+  for (const auto& c : kSqlUteisPDV)
+    if (qstrcmp(c.nome, nome) == 0) return c;
+  throw Exception(QStringLiteral("Comando desconhecido: %1").arg(QString::fromUtf8(nome)));
+}
+
+} // namespace
+
 QString TDMUteis_PDV::Sql(const char* nome)
 {
-  for (const auto& [n, s] : kSqlUteisPDV)
-    if (qstrcmp(n, nome) == 0) return QString::fromUtf8(s);
-  throw Exception(QStringLiteral("Comando desconhecido: %1").arg(QString::fromUtf8(nome)));
+  return QString::fromUtf8(Comando(nome).sql);
+}
+
+void TDMUteis_PDV::Prepara(db::Query& q, const char* nome)
+{
+  const TComandoUteisPDV& c = Comando(nome);
+  bv::frame::PreparaDataset(q, c.sql, c.cached);
 }
 
 db::Connection* TDMUteis_PDV::Conn() const
@@ -141,7 +164,7 @@ db::Connection* TDMUteis_PDV::Conn() const
 TDMUteis_PDV::TConfiguracaoEstoque TDMUteis_PDV::ReabreConfiguracaoUteisPDV() const
 {
   db::Query q(Conn());
-  q.SetSQL(Sql("QConfiguracao"));
+  Prepara(q, "QConfiguracao");
   q.Open();
   return q.IsEmpty() ? TConfiguracaoEstoque{} : LeLinha<TConfiguracaoEstoque>(q);
 }
@@ -160,7 +183,7 @@ bool TDMUteis_PDV::GetEstoqueSecundario(int32_t sequencia) const
 {
   try {
     db::Query q(Conn());
-    q.SetSQL(Sql("QGetEstoqueSecundario"));
+    Prepara(q, "QGetEstoqueSecundario");
     q.ParamByName(u"sequencia").SetAsInteger(sequencia);
     q.Open();
     return !q.IsEmpty() && q.Fields(0).AsBoolean();
@@ -172,7 +195,7 @@ bool TDMUteis_PDV::GetEstoqueSecundario(int32_t sequencia) const
 bool TDMUteis_PDV::Soma(int32_t codproduto, double quantidade, bool secundario) const
 {
   db::Query q(Conn());
-  q.SetSQL(Sql(secundario ? "QVoltaEstoqueSecundario" : "QVoltaEstoque"));
+  Prepara(q, secundario ? "QVoltaEstoqueSecundario" : "QVoltaEstoque");
   q.ParamByName(u"quantidade").SetAsFloat(RoundABNT(quantidade, 4));
   q.ParamByName(u"codproduto").SetAsInteger(codproduto);
   return q.ExecSQL() == 1;
@@ -196,7 +219,7 @@ std::vector<int32_t> TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int3
     int32_t codvenda = 0;
     if (sequencia > 0) {
       db::Query item(Conn());
-      item.SetSQL(Sql("QItemEstoque"));
+      Prepara(item, "QItemEstoque");
       item.ParamByName(u"sequencia").SetAsInteger(sequencia);
       item.Open();
       if (item.IsEmpty()) return;
@@ -220,31 +243,31 @@ std::vector<int32_t> TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int3
       devolve(codproduto, quantidade, secundario);
     } else {
       db::Query linhas(Conn());
-      linhas.SetSQL(Sql("TabProducaoProduto"));
+      Prepara(linhas, "TabProducaoProduto");
       linhas.ParamByName(u"codproducao").SetAsInteger(codproducao);
       linhas.Open();
       for (const auto& l : LeLinhas<TProducaoProdutoUteisPDV>(linhas))
         devolve(l.Codprodutoproducao, l.Quantidadetot, l.Estoquesecundario);
       for (const char* nome : {"QDeletaProdutoProducao", "QDeletaProducao"}) {
         db::Query d(Conn());
-        d.SetSQL(Sql(nome));
+        Prepara(d, nome);
         d.ParamByName(u"codproducao").SetAsInteger(codproducao);
         d.ExecSQL();
       }
       if (sequencia > 0) {
         db::Query u(Conn());
-        u.SetSQL(Sql("QApagaCodproducaoProdutovenda"));
+        Prepara(u, "QApagaCodproducaoProdutovenda");
         u.ParamByName(u"sequencia").SetAsInteger(sequencia);
         u.ExecSQL();
       }
     }
     if (sequencia <= 0) return;
     db::Query marca(Conn());
-    marca.SetSQL(Sql("QMarcaVoltouEstoque"));
+    Prepara(marca, "QMarcaVoltouEstoque");
     marca.ParamByName(u"sequencia").SetAsInteger(sequencia);
     marca.ExecSQL();
     db::Query lotes(Conn());
-    lotes.SetSQL(Sql("QListaLoteProdutoVenda"));
+    Prepara(lotes, "QListaLoteProdutoVenda");
     lotes.ParamByName(u"sequencia").SetAsInteger(sequencia);
     lotes.ParamByName(u"codvenda").SetAsInteger(codvenda);
     lotes.Open();

@@ -10,6 +10,7 @@
 
 namespace bv::db {
 class Connection;
+class Query;
 }
 
 class TDMUteis_PDV {
@@ -51,6 +52,8 @@ public:
 
   // The module's statements by name (QConfiguracao, QVoltaEstoque ...); raises bv::Exception for another.
   static QString Sql(const char* nome);
+  // Sets the query to the named statement with its options (cached updates for all but the item reads).
+  static void Prepara(bv::db::Query& q, const char* nome);
   static const char* const Nomes[];
   static const int QtdNomes;
 

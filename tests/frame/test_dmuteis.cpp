@@ -121,7 +121,7 @@ TEST_F(Uteis, TheSaleTaxStatementsAreTheItemControllers)
 }
 
 // The look-ups the pickers and the authorisation read declare their columns whole, of their kinds (b Boolean,
-// i integer, f float, d date, t text; "!" read-only), with their text sizes.
+// i integer, f float, d date (h a date and time), t text; "!" read-only), with their text sizes.
 TEST_F(Uteis, LookUpsDeclareTheirColumnsWithTheirSizes)
 {
   const auto tipo = [](const bv::db::Field& f) -> QString {
@@ -136,9 +136,9 @@ TEST_F(Uteis, LookUpsDeclareTheirColumnsWithTheirSizes)
     case ftCurrency:
     case ftBCD:
     case ftFMTBcd: k = u'f'; break;
-    case ftDate:
+    case ftDate: k = u'd'; break;
     case ftDateTime:
-    case ftTimeStamp: k = u'd'; break;
+    case ftTimeStamp: k = u'h'; break;
     default: k = u't';
     }
     return f.ReadOnly() ? k + u'!' : k;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 namespace test_dmuteis_pdv {
 
 namespace {
@@ -259,42 +262,59 @@ TEST_F(UteisPDV, SettingsAndTheSecondaryFlagAreReadAfresh)
   EXPECT_FALSE(m.Restaurante());
 }
 
-// Every statement once, with its parameters bound, inside a transaction that is undone.
+// Every statement once, with its parameters bound and its options, inside a transaction that is undone;
+// the reads declare their columns whole, of their kinds (b Boolean, i integer, f float, t text; "!" read-only).
 TEST_F(UteisPDV, EveryStatementRunsOnTheSchema)
 {
-  c->StartTransaction();
-  for (int i = 0; i < TDMUteis_PDV::QtdNomes; ++i) {
-    const char* nome = TDMUteis_PDV::Nomes[i];
-    bv::db::Query q(c.get());
-    q.SetSQL(TDMUteis_PDV::Sql(nome));
-    for (const char* p : {"sequencia", "codproduto", "codproducao", "codvenda"})
-      if (auto* par = q.FindParam(QString::fromLatin1(p))) par->SetAsInteger(1);
-    if (auto* par = q.FindParam(u"quantidade")) par->SetAsFloat(1);
-    const QString sql = q.SQLText().trimmed().toLower();
-    EXPECT_NO_THROW(sql.startsWith(u"select") ? q.Open() : void(q.ExecSQL())) << nome;
-  }
-  c->Rollback();
-  EXPECT_THROW(TDMUteis_PDV::Sql("QOutra"), bv::Exception);
-
-  // The production record's lines hold the columns the module declares, of their kinds.
-  bv::db::Query linhas(c.get());
-  linhas.SetSQL(TDMUteis_PDV::Sql("TabProducaoProduto"));
-  linhas.ParamByName(u"codproducao").SetAsInteger(1);
-  linhas.Open();
-  QStringList colunas;
-  for (int i = 0; i < linhas.FieldCount(); ++i) {
-    const bv::db::TFieldType t = linhas.Fields(i).DataType();
+  // Edits stay in the dataset for all but the item's own reads.
+  const std::set<QString> diretas{"QGetEstoqueSecundario", "QItemEstoque"};
+  const std::map<QString, QString> colunasDe{
+      {"QConfiguracao",
+       "alertaquantidademaxima:b codconfiguracao:i estoquenegativo:b pdvbaixaestoquesomenteaofinalizarvenda:b! "
+       "prodbaixardireto:b restaurante:b utilizabaixaautomaticacomposicao:b utilizarbaixaestoquerestaurante:b"},
+      {"QGetEstoqueSecundario", "estoquesecundario:b"},
+      {"QTestaAlterouEstoque", "naoalteraestoque:b"},
+      {"QTestaBaixouEstoque", "baixouestoque:b"},
+      {"QVerificaTipoProduto", "tipo:t"},
+      {"TabProducaoProduto",
+       "codperdaprodutoproducaomaquina:i codproducao:i codprodutoproducao:i codprodutoproducaomaquina:i "
+       "estoquesecundario:b naoalteraestoque:b pesoporunidade:f porcentagemcomposicao:f quantidadetot:f "
+       "quantidadeunt:f sequencia:i"},
+      {"QListaLoteProdutoVenda", "codloteprodutovendanf:i"},
+  };
+  const auto tipo = [](const bv::db::Field& f) {
+    const bv::db::TFieldType t = f.DataType();
     const char* k = t == bv::db::ftBoolean                                                  ? "b"
                     : t == bv::db::ftInteger || t == bv::db::ftSmallint || t == bv::db::ftLargeint ? "i"
                     : t == bv::db::ftFloat || t == bv::db::ftBCD || t == bv::db::ftFMTBcd     ? "f"
                                                                                              : "t";
-    colunas << linhas.Fields(i).FieldName() + u':' + QString::fromLatin1(k);
+    return QString::fromLatin1(k) + QString::fromLatin1(f.ReadOnly() ? "!" : "");
+  };
+  c->StartTransaction();
+  for (int i = 0; i < TDMUteis_PDV::QtdNomes; ++i) {
+    const char* nome = TDMUteis_PDV::Nomes[i];
+    SCOPED_TRACE(nome);
+    bv::db::Query q(c.get());
+    TDMUteis_PDV::Prepara(q, nome);
+    EXPECT_EQ(q.SQLText(), TDMUteis_PDV::Sql(nome));
+    EXPECT_EQ(q.CachedUpdates(), !diretas.count(QString::fromLatin1(nome)));
+    for (const char* p : {"sequencia", "codproduto", "codproducao", "codvenda"})
+      if (auto* par = q.FindParam(QString::fromLatin1(p))) par->SetAsInteger(1);
+    if (auto* par = q.FindParam(u"quantidade")) par->SetAsFloat(1);
+    const QString sql = q.SQLText().trimmed().toLower();
+    EXPECT_NO_THROW(sql.startsWith(u"select") ? q.Open() : void(q.ExecSQL()));
+    const auto esperado = colunasDe.find(QString::fromLatin1(nome));
+    if (esperado == colunasDe.end()) continue;
+    QStringList colunas;
+    for (int f = 0; f < q.FieldCount(); ++f)
+      colunas << q.Fields(f).FieldName() + u':' + tipo(q.Fields(f));
+    colunas.sort();
+    EXPECT_EQ(colunas.join(u' '), esperado->second);
   }
-  colunas.sort();
-  EXPECT_EQ(colunas, (QStringList{"codperdaprodutoproducaomaquina:i", "codproducao:i", "codprodutoproducao:i",
-                                  "codprodutoproducaomaquina:i", "estoquesecundario:b", "naoalteraestoque:b",
-                                  "pesoporunidade:f", "porcentagemcomposicao:f", "quantidadetot:f",
-                                  "quantidadeunt:f", "sequencia:i"}));
+  c->Rollback();
+  EXPECT_THROW(TDMUteis_PDV::Sql("QOutra"), bv::Exception);
+  bv::db::Query q(c.get());
+  EXPECT_THROW(TDMUteis_PDV::Prepara(q, "QOutra"), bv::Exception);
 }
 
 } // namespace

@@ -479,6 +479,20 @@ TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)
   EXPECT_TRUE(Texto(*c, QStringLiteral("select coalesce(nome, '') from venda")).isEmpty());
 }
 
+// A selective-tax total left in the row is not counted in the document total the statement works out: the
+// statement sets it to 0 and the document total holds the products, the sale's own values, IBS and CBS.
+TEST_F(RegistroVenda, AStaleSelectiveTaxIsNotCountedInTheDocumentTotal)
+{
+  SemeiaBase();
+  Produto(1);
+  const int v = Venda(QStringLiteral("istot_vis"), QStringLiteral("7"));
+  Item(v, 1, 1, 10, 10, QStringLiteral("ibscbs_gibscbs_vibs, ibscbs_gibscbs_gcbs_vcbs"), QStringLiteral("0.01, 0.09"));
+  CV::RecalculaTotais(v);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select istot_vis from venda where codvenda = :v"), {{"v", v}}), 0);
+  EXPECT_NEAR(Numero(*c, QStringLiteral("select vnftot - valortotalnf from venda where codvenda = :v"), {{"v", v}}),
+              0.1, 1e-9);
+}
+
 // Totals held back to the end of a batch of item changes: inside it the sale's re-totalling waits and a
 // loaded sale takes the totals as stored; at its end, and also when the batch fails, the sale is re-totalled
 // once and the failure goes on.

@@ -113,6 +113,12 @@ TEST_F(Catalogo, EveryStatementRunsOnce)
   for (bv::db::Query* q : detalhes)
     EXPECT_EQ(q->CachedUpdates(), retidas.count(q) == 1) << q->SQLText().left(80).toStdString();
   EXPECT_EQ(dm.QLocalizaProduto.IndexFieldNames(), "descricao");
+  // These come filtered, so that a filter set later applies at once.
+  const std::set<const bv::db::Query*> filtradas{&dm.QListaVendas, &dm.QListaProduto1, &dm.QCancelaProdutoVenda};
+  for (bv::db::Query* q : todas)
+    EXPECT_EQ(q->Filtered(), filtradas.count(q) == 1) << q->SQLText().left(80).toStdString();
+  for (bv::db::Query* q : detalhes)
+    EXPECT_EQ(q->Filtered(), filtradas.count(q) == 1) << q->SQLText().left(80).toStdString();
 }
 
 // The settings rows (and the NFC-e settings row) hold the listed columns first, in their order and of their kinds (b Boolean, i integer,
@@ -258,8 +264,8 @@ TEST_F(Catalogo, SettingsRowsHoldTheListedColumnsInOrderAndOfTheirKinds)
   }
 }
 
-// Every column the look-ups declare is in their result, of its kind (b Boolean, i integer, f float, d date
-// or time, t text, x bytes), a text of its size where one is given, and read-only where marked "!"; the
+// Every column the look-ups declare is in their result, of its kind (b Boolean, i integer, f float, d date,
+// h date and time, t text, x bytes), a text of its size where one is given, and read-only where marked "!"; the
 // statements may carry more. A product's description, bar code and alternative codes are unbounded in the
 // schema and never cut.
 TEST_F(Catalogo, LookUpsHoldTheirDeclaredColumnsOfTheirKinds)
@@ -275,10 +281,10 @@ TEST_F(Catalogo, LookUpsHoldTheirDeclaredColumnsOfTheirKinds)
     case ftCurrency:
     case ftBCD:
     case ftFMTBcd: return u'f';
-    case ftDate:
+    case ftDate: return u'd';
     case ftTime:
     case ftDateTime:
-    case ftTimeStamp: return u'd';
+    case ftTimeStamp: return u'h';
     case ftBlob:
     case ftGraphic: return u'x';
     default: return u't';
@@ -311,7 +317,7 @@ TEST_F(Catalogo, LookUpsHoldTheirDeclaredColumnsOfTheirKinds)
        "formapagamento:t40 valorpago:f troco:f codpgtomovimentoecf:i codrespostatef:i "
        "codrespostatefcancelamento:i "},
       {"QMesaImportada", dm.QMesaImportada,
-       "codpedido:i nome:t10! datahorafechamento:d datahoraabertura:d "},
+       "codpedido:i nome:t10! datahorafechamento:h datahoraabertura:h "},
       {"QVerificaVendaAberta", dm.QVerificaVendaAberta,
        "codvenda:i status:t "},
       {"QListaCaixa", dm.QListaCaixa,
@@ -366,11 +372,11 @@ TEST_F(Catalogo, LookUpsHoldTheirDeclaredColumnsOfTheirKinds)
       {"QValidaNumeroCaixa", dm.QValidaNumeroCaixa,
        "codcaixa:i numerocaixa:t4 numeroserieimpressora:t30 modelo:t30 marca:t30 datacadastro:d "
        "codmodeloserie:i status:t50 codvenda:t15 modeloimpressoragaveta:t portaimpressoragaveta:t "
-       "tamanhofontelistaprodutos:i negritofontelistaprodutos:b diaaberto:b datadiaaberto:d "
+       "tamanhofontelistaprodutos:i negritofontelistaprodutos:b diaaberto:b datadiaaberto:h "
        "operadoraberto:b codfuncionarioaberturadia:i dataultimaabertura:d numeroloja:t4 emcontigencia:b "
-       "datahoraentradacontigencia:d qtdemcontigencia:i atualizarcontigencia:b "},
+       "datahoraentradacontigencia:h qtdemcontigencia:i atualizarcontigencia:b "},
       {"QMovimentoEmail", dm.QMovimentoEmail,
-       "codmovimentoacumulado:i codcaixa:i codfuncionario:i datainicial:d datafinal:d saldofinal:f "
+       "codmovimentoacumulado:i codcaixa:i codfuncionario:i datainicial:h datafinal:h saldofinal:f "
        "supervisor:b exportado:b nome:t41! numerocaixa:t4! "},
       {"QConfiguracaoFormulario", dm.QConfiguracaoFormulario,
        "codconfiguracaoformulario:i codfuncionario:i formulario:t50 lista:x tamanhofonte:i "
