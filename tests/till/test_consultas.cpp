@@ -1240,6 +1240,37 @@ TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
   EXPECT_EQ(Itens(codvenda), (QStringList{"1 x 1 = 18.9", "30 x 1 = 20"}));
 }
 
+// An add-on the database refuses is told by the item's own guard; the add-ons after it are still registered.
+TEST_F(Adicionais, AnAddOnRefusedLeavesTheNextOnesRegistered)
+{
+  Executa("create or replace function bv_teste_falha_adicional() returns trigger language plpgsql as $$ begin "
+          "if new.codproduto = 31 then raise exception 'adicional recusado'; end if; return new; end $$;"
+          "create trigger bv_teste_falha_adicional before insert on produtovenda for each row execute function "
+          "bv_teste_falha_adicional()");
+  struct Remove {
+    ~Remove()
+    {
+      Executa("drop trigger if exists bv_teste_falha_adicional on produtovenda;"
+              "drop function if exists bv_teste_falha_adicional()");
+    }
+  } remove;
+  const int codvenda = Inicia();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
+    r.Abre();
+    r.SelecionaItem(0); // Maionese, refused
+    r.SelecionaItem(1); // Ketchup
+    r.ProximoGrupo();
+    r.SelecionaItem(0); // Refri
+    return r.ConcluiSelecao();
+  });
+  presenter->vistos.clear();
+  ASSERT_TRUE(PDV::PesquisaProduto("2*30", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 2 = 40", "32 x 2 = 0", "33 x 2 = 0"}));
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Erro ao lançar o item")});
+  EXPECT_EQ(Estoque(31), "100");
+}
+
 TEST_F(Adicionais, AddOnsChosenBeforeTheWindowWasLeftAreRegisteredToo)
 {
   const int codvenda = Inicia();

@@ -451,6 +451,7 @@ TEST_F(Finaliza, TheReceiptPrintsUnlessTheOperatorDeclinesTheQuestion)
     bool sim;
     std::optional<TTipoAlerta> tipo; // the question's kind; none: not asked
     bool imprime;
+    bool naoImprimir = false; // finished by the order import
   } casos[] = {
       {"not asked", "update configuracao set pdvperguntaimprimircupom = false", false, std::nullopt, true},
       {"asked, yes", "update configuracao set pdvperguntaimprimircupom = true", true, TASimNao, true},
@@ -458,6 +459,9 @@ TEST_F(Finaliza, TheReceiptPrintsUnlessTheOperatorDeclinesTheQuestion)
       {"asked with no focused, yes",
        "update configuracao set pdvperguntaimprimircupom = true, pdvperguntaimprimirdiretononao = true", true,
        TANaoSim, true},
+      // The order import prints nothing and so asks nothing, whatever the shop asks.
+      {"the order import, asked", "update configuracao set pdvperguntaimprimircupom = true", true, std::nullopt,
+       false, true},
   };
   int impressos = 0;
   for (const auto& c : casos) {
@@ -468,7 +472,7 @@ TEST_F(Finaliza, TheReceiptPrintsUnlessTheOperatorDeclinesTheQuestion)
     const int v = VendaPaga();
     presenter->vistos.clear();
     presenter->respostas[pergunta] = c.sim;
-    EXPECT_TRUE(Fecha(v));
+    EXPECT_TRUE(Fecha(v, c.naoImprimir));
     EXPECT_EQ(NFCe(v), "Transmitida|100");
     std::vector<TTipoAlerta> perguntas;
     for (const auto& p : presenter->vistos)

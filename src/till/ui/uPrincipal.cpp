@@ -818,6 +818,8 @@ void TFPrincipal::SetLogo(const QByteArray& imagem)
 void TFPrincipal::AtualizaLocaliza()
 {
   bv::db::Query& q = bv::pdv::Estacao().TelaVenda().LocalizaProduto;
+  // A row the operator moved to stays chosen; a list filtered again starts with none.
+  const bool escolhida = DBLookupListBox1->currentRow() >= 0;
   atualizando_ = true;
   DBLookupListBox1->clear();
   if (q.Active()) {
@@ -831,7 +833,10 @@ void TFPrincipal::AtualizaLocaliza()
       item->setData(Qt::UserRole, q.FieldByName(QStringLiteral("codproduto")).AsInteger());
       DBLookupListBox1->addItem(item);
     }
-    if (atual > 0) q.SetRecNo(atual);
+    if (atual > 0) {
+      q.SetRecNo(atual);
+      if (escolhida) DBLookupListBox1->setCurrentRow(atual - 1);
+    }
     q.EnableControls();
   }
   atualizando_ = false;

@@ -144,6 +144,11 @@ TEST_F(DescAcrescVendaGravar, DiscountBaseLeavesItemsInPromotionOut)
   EXPECT_TRUE(r.MostraBases);
   EXPECT_DOUBLE_EQ(r.BaseDesconto, 40);
   EXPECT_DOUBLE_EQ(r.BaseAcrescimo, 80);
+  // A cancelled item out of promotion is no part of the base.
+  Executa("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, statusatualizado) "
+          "values (10, 901, 1, 40, 40, true)");
+  r.Prepara(*venda);
+  EXPECT_DOUBLE_EQ(r.BaseDesconto, 40);
   // Every item in promotion: no base for the discount.
   Executa("update produto set promocao = true where codproduto in (select codproduto from produtovenda where "
           "codvenda = 10)");

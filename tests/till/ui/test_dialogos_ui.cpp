@@ -186,6 +186,26 @@ TEST_F(JanelasItem, CancellationWindowRefusesAnUnknownItemAndLeavesWithEsc)
   EXPECT_TRUE(w.edtItem->hasFocus()) << "F1 goes back to the item";
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_EQ(w.result(), QDialog::Rejected);
+
+  // A required reason typed as blanks only is no reason: told, and the window stays on the memo.
+  Executa("update configuracao2 set pdv_motivocancelamentoitemobrigatorio = true");
+  RelerConfiguracao();
+  TPedidoCancelamentoProduto obrigatorio;
+  obrigatorio.CodVenda = codvenda;
+  TFCancelamentoProduto v(obrigatorio);
+  Mostra(v, v.edtItem);
+  QTest::keyClicks(v.edtItem, "1");
+  QTest::keyClick(v.edtItem, Qt::Key_Return);
+  ASSERT_TRUE(v.mmMotivo->hasFocus());
+  QTest::keyClicks(v.mmMotivo, "   ");
+  presenter->vistos.clear();
+  v.btnGravar->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Motivo do Cancelamento Obrigatório!")});
+  EXPECT_TRUE(v.isVisible());
+  EXPECT_TRUE(v.mmMotivo->hasFocus());
+  EXPECT_TRUE(obrigatorio.Motivo.isEmpty());
+  Executa("update configuracao2 set pdv_motivocancelamentoitemobrigatorio = false");
+  RelerConfiguracao();
 }
 
 // The description box is wide enough to read the item found, a long description in capitals too.

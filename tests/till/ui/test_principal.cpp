@@ -992,6 +992,25 @@ TEST_F(JanelaPrincipal, TheLookUpListFollowsTheTyping)
   EXPECT_EQ(janela.DBGrid1->item(0, 3)->text(), "2,00");
   EXPECT_FALSE(lista->isVisible());
   EXPECT_EQ(janela.focusWidget(), busca);
+
+  // The row moved to stays chosen as the list is drawn again; typing again leaves none chosen.
+  busca->clear();
+  QTest::keyClicks(busca, "a");
+  QApplication::processEvents();
+  ASSERT_GE(lista->count(), 2);
+  QTest::keyClick(busca, Qt::Key_Down);
+  QApplication::processEvents();
+  ASSERT_EQ(janela.focusWidget(), lista);
+  EXPECT_EQ(lista->currentRow(), 0);
+  QTest::keyClick(lista, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(lista->currentRow(), 1);
+  const int segundo = lista->item(1)->data(Qt::UserRole).toInt();
+  EXPECT_EQ(bv::pdv::Estacao().TelaVenda().LocalizaProduto.FieldByName("codproduto").AsInteger(), segundo);
+  QTest::keyClick(lista, 'd');
+  QApplication::processEvents();
+  EXPECT_EQ(busca->text(), "ad");
+  EXPECT_EQ(lista->currentRow(), -1);
 }
 
 // A database failure on the item road and on "Fechar": the operator reads the program's text, the error
