@@ -142,6 +142,24 @@ TEST(Signature, ReadUnderAPrefixAndWithoutKeyInfo)
   EXPECT_EQ(s.DigestValue, "dg==");
   EXPECT_EQ(s.SignatureValue, "c2ln");
   EXPECT_EQ(s.X509Certificate, "");
+
+  // Without SignedInfo nothing of the reference is left from before; a Reference without URI reads it empty.
+  const struct {
+    const char* xml;
+    const char* digest;
+  } casos[] = {{"<Signature><SignatureValue>c2ln</SignatureValue></Signature>", ""},
+               {"<Signature><SignedInfo><Reference><DigestValue>dg==</DigestValue></Reference></SignedInfo>"
+                "<SignatureValue>c2ln</SignatureValue></Signature>",
+                "dg=="}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.xml);
+    TKitXmlDocument d;
+    d.LoadFromXml(c.xml);
+    TSignature t = Filled();
+    LerSignature(d.Root(), t);
+    EXPECT_EQ(QStringList({t.URI, t.DigestValue, t.SignatureValue, t.X509Certificate}),
+              QStringList({"", c.digest, "c2ln", ""}));
+  }
 }
 
 TEST(Signature, ANameCannotPoseAsTheSignatureValue)
