@@ -784,6 +784,10 @@ TEST(PedidoVendaMapeamento, DatesAndTimesInTheirKinds)
     ASSERT_TRUE(p) << nome;
     EXPECT_TRUE(p->IsNullable()) << nome;
   }
+  // A new order is empty: its two nullable values have none.
+  const TPedidoVenda novo;
+  EXPECT_FALSE(novo.ProntaEntrega.HasValue());
+  EXPECT_FALSE(novo.Total_Deb_Cred.HasValue());
 }
 
 TEST(PedidoVendaJson, ColumnNamesAndTheFormUnderItsAlias)
