@@ -307,6 +307,12 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
 }
 
+// On MySQL the runs' data access works on a connection of its own; on PostgreSQL it shares the caller's.
+TEST(ProducaoDao, OpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_Producao>();
+}
+
 // A run's lines are read by their run alone, by key and without a limit, and deleted by their run in one
 // statement.
 TEST_F(Producao, TheRunLinesReadAndDeleteStatements)
