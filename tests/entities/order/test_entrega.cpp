@@ -106,6 +106,29 @@ TEST_F(Entregas, ItemsGoIntoTheSaleWithAddOnsAndCompositesAsTheSettingsAndRecipe
   }
 }
 
+// The items are read under their conditions, in this order, and by their sequence.
+TEST_F(Entregas, TheItemsReadKeepsItsConditionsAndComesByTheSequence)
+{
+  const struct {
+    bool cancelados, acrescimos;
+    const char* onde;
+  } casos[] = {
+      {false, false, "(pe.codentrega = :p_0) and (pe.sequenciaacrescimo = :p_1) and (pe.cancelado = :p_2)"},
+      {true, false, "(pe.codentrega = :p_0) and (pe.sequenciaacrescimo = :p_1)"},
+      {false, true, "(pe.codentrega = :p_0) and (pe.cancelado = :p_1)"},
+      {true, true, "(pe.codentrega = :p_0)"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.onde);
+    const QString sql = bvtest::ComandoExecutado([&] { CE::GetProdutos(10, caso.cancelados, caso.acrescimos); },
+                                                 QStringLiteral("produtoentrega"))
+                            .simplified()
+                            .toLower();
+    EXPECT_EQ(sql.section(QStringLiteral(" where "), 1), QString::fromLatin1(caso.onde) + " order by pe.sequencia asc")
+        << sql.toStdString();
+  }
+}
+
 TEST_F(Entregas, ARecipeWithoutSharesPutsTheWholeTotalOnItsFirstLine)
 {
   Receita(3, 11, 1, 0);
@@ -758,6 +781,19 @@ TEST(ProdutoEntregaMy, AnItemReadsFromTheCloudTableWithItsProduct)
                                      "coalesce(p.imagem, '-')) from item_venda_caixas i join produtos p on p.id = "
                                      "i.produto_id where i.id = 5")),
             u"com cebola|3|Pizza|UN|-");
+}
+
+// On MySQL the delivery's, its partial payments' and its items' data access each work on a connection of
+// their own; on PostgreSQL they share the caller's.
+TEST(EntregaDao, OpensItsOwnMySqlConnections)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_Entrega>();
+  const auto my = bvtest::OpenConnection(true);
+  const auto pg = bvtest::OpenConnection(false);
+  EXPECT_NE(CE::GetDaoPagamentoParcial(my.get())->Conn(), my.get());
+  EXPECT_EQ(CE::GetDaoPagamentoParcial(pg.get())->Conn(), pg.get());
+  EXPECT_NE(CE::GetDaoProdutoEntrega(my.get())->Conn(), my.get());
+  EXPECT_EQ(CE::GetDaoProdutoEntrega(pg.get())->Conn(), pg.get());
 }
 
 // On the cloud side a delivery is read from its own table, without joins, keyed by its id.

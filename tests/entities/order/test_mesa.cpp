@@ -99,6 +99,13 @@ TEST(ProdutoPedidoMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSiz
   bvtest::ConfereProps(m, props);
 }
 
+// On MySQL the order items' data access works on a connection of its own; on PostgreSQL it shares the
+// caller's.
+TEST(ProdutoPedidoDao, OpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_ProdutoPedido>();
+}
+
 TEST(ProdutoPedidoMapeamento, TheOptionOfAnItem)
 {
   const bv::EntityMeta& m = TOpcoesItens::Meta();

@@ -205,6 +205,30 @@ TEST_F(PedidosVenda, TheViewsLinesCountNullsAsZeroAndTheReadFillsItsFiveColumns)
   }
 }
 
+// A header without total, form or lines gives one line with no form, no total and no NFC-e name; two
+// payments in one form stay two lines, each with the order's whole net total.
+TEST_F(PedidosVenda, TheViewsLineOfABareHeaderAndTwoLinesOfOneForm)
+{
+  Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente) values (50, 1)"));
+  Pedido(51, 100);
+  Pagamento(51, 1, "60", "0");
+  Pagamento(51, 1, "50", "10");
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select concat_ws('|', codpedidovenda, coalesce(codformapagamento::text, "
+                                               "'null'), valortotalpedido::numeric(10,2), pagamentoliquido::numeric(10,2), "
+                                               "total_pago::numeric(10,2), quote_literal(nomepagamentonfce)) from "
+                                               "rel_pagamento_pedidovenda where codpedidovenda in (50, 51) order by "
+                                               "codpedidovenda, pagamentoliquido")),
+            (QStringList{"50|null|0.00|0.00|0.00|''", "51|1|100.00|40.00|100.00|'Dinheiro'",
+                         "51|1|100.00|60.00|100.00|'Dinheiro'"}));
+  const auto nua = TController_RelPagamentoPedidoVenda::GetPagamentosPedido(50);
+  ASSERT_EQ(nua->Count(), 1);
+  EXPECT_EQ((*nua)[0].Codformapagamento, 0);
+  EXPECT_DOUBLE_EQ((*nua)[0].Total_pago, 0);
+  EXPECT_EQ((*nua)[0].Nomepagamentonfce, QString());
+  EXPECT_EQ(TController_RelPagamentoPedidoVenda::GetPagamentosPedido(51)->Count(), 2);
+  EXPECT_EQ(Valida(51), QStringLiteral("ok"));
+}
+
 // Every column of the view, on payment lines (a null amount or change taken as 0) and on the one line of an
 // order without them (its own form paying its total, no change), each with its order's dates and status.
 TEST_F(PedidosVenda, TheViewsColumnsOnPaymentLinesAndOnTheHeadersLine)
@@ -370,6 +394,12 @@ TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
 TEST(PgtoPedidoVendaDao, OpensItsOwnMySqlConnection)
 {
   bvtest::ConfereDaoPropriaNoMySql<TController_PgtoPedidoVenda, TController_ProdutoPedidoVenda>();
+}
+
+// So does the data access of the view of an order's payments.
+TEST(RelPagamentoPedidoVendaDao, OpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_RelPagamentoPedidoVenda>();
 }
 
 TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)
@@ -784,6 +814,10 @@ TEST(PedidoVendaMapeamento, DatesAndTimesInTheirKinds)
     ASSERT_TRUE(p) << nome;
     EXPECT_TRUE(p->IsNullable()) << nome;
   }
+  // A new order is empty: its two nullable values have none.
+  const TPedidoVenda novo;
+  EXPECT_FALSE(novo.ProntaEntrega.HasValue());
+  EXPECT_FALSE(novo.Total_Deb_Cred.HasValue());
 }
 
 TEST(PedidoVendaJson, ColumnNamesAndTheFormUnderItsAlias)

@@ -318,6 +318,13 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
 }
 
+// On MySQL the data access of the runs and of the product links works on a connection of its own; on
+// PostgreSQL it shares the caller's.
+TEST(ProducaoDao, TheRunsAndTheLinksOpenTheirOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_Producao, TController_ProdutoOrigemFinal>();
+}
+
 // A run's lines are read by their run alone, by key and without a limit, and deleted by their run in one
 // statement.
 TEST_F(Producao, TheRunLinesReadAndDeleteStatements)

@@ -620,6 +620,13 @@ TEST_F(TelaImportaPedido, SellerOrderNameSearchMonthAndInvalidPeriod)
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Data Inválida!")});
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
   EXPECT_EQ(w.rgExibicao->checkedId(), 1);
+  // So does a valid start with an impossible end.
+  w.edtDataInicial->setText(QStringLiteral("01/03/2026"));
+  w.edtDataFinal->setText(QStringLiteral("31/04/2026"));
+  presenter->vistos.clear();
+  w.rgStatus->button(0)->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Data Inválida!")});
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
   w.reject();
 
   // With its setting the payment-form filter shows the forms and lists the orders of the one chosen.

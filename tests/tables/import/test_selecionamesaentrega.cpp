@@ -537,8 +537,8 @@ TEST_F(TelaSelecionaMesaEntrega, TodasOnAnEmptyListAsksAndShowsTheLoadingWindow)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
 }
 
-// Without the operator's shift neither button imports anything: "Todas" asks no question and leaves the
-// window open, "Selecionada" shuts it all the same.
+// Without the operator's shift, or with the drawer over its limit, neither button imports anything: "Todas"
+// asks no question, and both leave the window open.
 TEST_F(TelaSelecionaMesaEntrega, WithoutTheOperatorsShiftOrWithTheDrawerFullNothingIsImported)
 {
   Liga("configuracao", "pdvexibirsomentemesasfechadas");

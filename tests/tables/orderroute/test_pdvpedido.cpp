@@ -415,8 +415,10 @@ TEST_F(PedidoPDV, ACancellationThatFailsHalfWayLeavesTheSaleAsItWas)
 TEST_F(PedidoPDV, CancellingNeedsAJustificationAndChangesNothingWithout)
 {
   const auto antes = Numeracao(10);
-  // cancelled prompt: nothing changes
+  // cancelled prompt: nothing changes, and the loading window its caller opened is taken down
+  TFuncoesUteis::Carregando(TCInicio);
   TPDVPedido::CancelaPedido(10);
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
   EXPECT_EQ(Numeracao(10), antes);
   EXPECT_EQ(Texto(Propria(), "select count(*) from livrocaixa"), QStringLiteral("1"));
   EXPECT_EQ(Texto(Propria(), "select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
