@@ -109,7 +109,10 @@ void Registra(const QString& funcao, const QString& texto)
 
 } // namespace
 
-TCapturaVideo::TCapturaVideo(std::function<QString(const QString& chave)> le) : le_(std::move(le)) {}
+TCapturaVideo::TCapturaVideo(std::function<QString(const QString& chave)> le, std::function<bool()> janelaNativa)
+    : le_(std::move(le)), janelaNativa_(std::move(janelaNativa))
+{
+}
 
 TCapturaVideo::~TCapturaVideo()
 {
@@ -155,7 +158,7 @@ void TCapturaVideo::IniciarPreview(uintptr_t Janela)
       avisouPreview_ = true;
     };
     // libvlc draws into an X11 window: without a window system there is nothing to draw into.
-    if (QGuiApplication::platformName() != u"xcb")
+    if (!(janelaNativa_ ? janelaNativa_() : QGuiApplication::platformName() == u"xcb"))
       return avisa(QStringLiteral("Sem janela nativa (plataforma %1): venda sem imagem da câmera")
                        .arg(QGuiApplication::platformName()));
     if (!FPlayer->Carregado() && !FPlayer->Carregar(PastaCapturaVideo()))

@@ -43,8 +43,10 @@ QByteArray ListaGravacao(const QString& url);
 
 class TCapturaVideo {
 public:
-  // le: the settings reader; empty: arquivo.ini beside the program.
-  explicit TCapturaVideo(std::function<QString(const QString& chave)> le = {});
+  // le: the settings reader; empty: arquivo.ini beside the program. janelaNativa: whether there is a native
+  // window to draw into; empty: the X11 platform.
+  explicit TCapturaVideo(std::function<QString(const QString& chave)> le = {},
+                         std::function<bool()> janelaNativa = {});
   ~TCapturaVideo();
   TCapturaVideo(const TCapturaVideo&) = delete;
   TCapturaVideo& operator=(const TCapturaVideo&) = delete;
@@ -72,6 +74,7 @@ public:
 private:
   QString LerConfig(const QString& chave, const QString& padrao) const;
   std::function<QString(const QString&)> le_;
+  std::function<bool()> janelaNativa_;
   std::unique_ptr<TVLCPlayer> FPlayer;
   std::unique_ptr<QProcess> FProc;
   std::unique_ptr<QTemporaryDir> lista_;

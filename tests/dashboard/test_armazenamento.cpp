@@ -752,7 +752,13 @@ TEST_F(Armazenamento, OnMySqlCompanyZeroReplacesEveryItemOfTheMovement)
                                    "sequencia) values (5, :id, 9)"),
                {{"id", id}});
   auto segundo = Documento(QStringLiteral("k4"), 46000.6, 1, 0);
+  segundo->Movimento->Total_geral = 20.0;
   TC::SalvarPayloadEm(segundo.get(), 0, my.get());
+  // The stored row is written over under its own key, not added beside it.
+  EXPECT_EQ(bvtest::Texto(*my, QStringLiteral("select group_concat(concat(id, '|', total_geral)) from "
+                                              "dashboard_movimento")),
+            QString::number(id) + QStringLiteral("|20.0000"));
+  EXPECT_EQ(segundo->Movimento->Id, id);
   EXPECT_EQ(bvtest::Texto(*my, QStringLiteral("select group_concat(concat(sequencia, '|', empresa_id) order by "
                                               "sequencia) from dashboard_movimento_item")),
             QStringLiteral("1|0"));

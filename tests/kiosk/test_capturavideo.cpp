@@ -235,6 +235,41 @@ TEST(PreviewCamera, ALibvlcShortOfAnEntryPoint)
   bv::os::DefinePastaBibliotecas({});
 }
 
+// On a window system the kiosk's preview plays the preview's stream (its own subtype) over TCP with 300 ms
+// of caching into the panel's window; stopping it stops the player.
+TEST(PreviewCamera, ThePreviewPlaysItsOwnStreamOverTcpIntoThePanel)
+{
+  const QString log = QDir(bvtest::TempDir()).filePath("libvlc-preview.log");
+  qputenv("BV_VLC_LOG", QFile::encodeName(log));
+  const auto chamadas = [&] {
+    QFile f(log);
+    const QStringList r = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
+                                                      : QStringList{};
+    QFile::remove(log);
+    return r;
+  };
+  ASSERT_TRUE(bv::os::DefinePastaBibliotecas(QString::fromUtf8(BV_PASTA_LIBVLC)));
+  {
+    TCapturaVideo captura(Leitor({{"ip", "10.0.0.5"}, {"usuario", "caixa"}, {"senha", "s"}, {"subtype", "2"},
+                                  {"subtype_gravacao", "0"}}),
+                          [] { return true; });
+    captura.IniciarPreview(77);
+    const QStringList r = chamadas();
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_TRUE(r[0].startsWith("libvlc_new 4 TaliscopePDV --no-audio --no-video-title-show --quiet")) << r[0].toStdString();
+    EXPECT_EQ(r.mid(1), (QStringList{"libvlc_media_new_location rtsp://caixa:s@10.0.0.5:554/cam/realmonitor?channel=1&subtype=2",
+                                     "libvlc_media_add_option :rtsp-tcp", "libvlc_media_add_option :network-caching=300",
+                                     "libvlc_media_player_new_from_media", "libvlc_media_release",
+                                     "libvlc_media_player_set_xwindow 77", "libvlc_media_player_play"}));
+    captura.PararPreview();
+    EXPECT_EQ(chamadas(), (QStringList{"libvlc_media_player_stop", "libvlc_media_player_release"}));
+  }
+  chamadas();
+  qunsetenv("BV_VLC_LOG");
+  qunsetenv("VLC_PLUGIN_PATH");
+  bv::os::DefinePastaBibliotecas({});
+}
+
 // Without a window system to draw into, the preview is nothing, told once a run; the sale goes on.
 TEST(PreviewCamera, WithoutANativeWindowThePreviewIsToldOnce)
 {

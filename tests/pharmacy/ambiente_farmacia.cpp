@@ -67,6 +67,7 @@ void AmbienteFarmacia::SetUp()
                          "pesquisarAutorizacoes"})
     fp.Define(QString::fromLatin1(op), fakes::FakeFarmaciaPopular::Modo::Normal);
   fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}, {QStringLiteral("7896004700021"), 8.0}};
+  fp.SubsidioPaciente.clear();
   fp.Parcial.clear();
   fp.Omitidos.clear();
   fp.Concedida.clear();

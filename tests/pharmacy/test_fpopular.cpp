@@ -53,6 +53,7 @@ protected:
                            "pesquisarAutorizacoes"})
       fp.Define(QString::fromLatin1(op), Modo::Normal);
     fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}, {QStringLiteral("7896004700021"), 8.0}};
+    fp.SubsidioPaciente.clear();
     fp.Parcial.clear();
     fp.Omitidos.clear();
     fp.CodigoConfirmacao.clear();
@@ -82,6 +83,7 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
 {
   EXPECT_EQ(TPBMFPopular().Identificacao.PathDNA, bv::app::PastaPrograma() + "fpopular/") << "until the till sets it";
   fp.SubsidioMS[QStringLiteral("7896004700021")] = 7.123456; // kept to four decimals
+  fp.SubsidioPaciente[QStringLiteral("7896004700014")] = 2.123456;
   ASSERT_TRUE(c.ExecutaPreSolicitacao());
   EXPECT_EQ(fp.rejeicoes.Count(), 0u);
   ASSERT_EQ(fp.chamadas.Count(), 1u);
@@ -128,6 +130,7 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   EXPECT_EQ(m.qtPrescrita, 2);
   EXPECT_EQ(m.vlPrecoVenda, 10);
   EXPECT_EQ(m.vlPrecoSubsidiadoMS, 15);
+  EXPECT_DOUBLE_EQ(m.vlPrecoSubsidiadoPaciente, 2.1235) << "the patient's part, to four decimals too";
   // The medicine's status goes into both status fields, its authorisation text into both message fields.
   EXPECT_EQ(m.statusTransacao, "PRE-AUTORIZADO");
   EXPECT_EQ(m.StatusAutorizacao, "PRE-AUTORIZADO");
@@ -149,22 +152,25 @@ TEST(FPopularServico, ACallIsTriedElevenTimesWithASecondAfterEachFailure)
   EXPECT_EQ(s.PausaMs, 1000);
 }
 
+// A medicine element as sent: the elements given, every other one zero or empty.
+QMap<QString, QString> medicamento(std::initializer_list<std::pair<const char*, const char*>> proprios)
+{
+  QMap<QString, QString> m;
+  for (const char* n : {"coCodigoBarra", "dsUnidApresentacao", "inAutorizacaoEstorno", "inAutorizacaoMedicamento",
+                        "statusTransacao"})
+    m[QString::fromLatin1(n)] = QString();
+  for (const char* n : {"qtAutorizada", "qtDevolvida", "qtEstornada", "qtPrescrita", "qtSolicitada",
+                        "vlPrecoSubsidiadoMS", "vlPrecoSubsidiadoPaciente", "vlPrecoSubsidiadoPacientePosEstorno",
+                        "vlPrecoVenda", "vlrSubsidiadoMSPosEstorno", "vlrTotalVendaPosEstorno"})
+    m[QString::fromLatin1(n)] = QStringLiteral("0");
+  for (const auto& [n, v] : proprios) m[QString::fromLatin1(n)] = QString::fromLatin1(v);
+  return m;
+}
+
 // Each request's medicines carry their own elements only, every other one zero or empty; the request names
 // the prescriber's state and the pharmacy; the reversal's answer lands element by element.
 TEST_F(FPopular, EachRequestSendsOnlyItsOwnMedicineElementsAndTheReversalReadsItsAnswer)
 {
-  const auto medicamento = [](std::initializer_list<std::pair<const char*, const char*>> proprios) {
-    QMap<QString, QString> m;
-    for (const char* n : {"coCodigoBarra", "dsUnidApresentacao", "inAutorizacaoEstorno", "inAutorizacaoMedicamento",
-                          "statusTransacao"})
-      m[QString::fromLatin1(n)] = QString();
-    for (const char* n : {"qtAutorizada", "qtDevolvida", "qtEstornada", "qtPrescrita", "qtSolicitada",
-                          "vlPrecoSubsidiadoMS", "vlPrecoSubsidiadoPaciente", "vlPrecoSubsidiadoPacientePosEstorno",
-                          "vlPrecoVenda", "vlrSubsidiadoMSPosEstorno", "vlrTotalVendaPosEstorno"})
-      m[QString::fromLatin1(n)] = QStringLiteral("0");
-    for (const auto& [n, v] : proprios) m[QString::fromLatin1(n)] = QString::fromLatin1(v);
-    return m;
-  };
   c.MedicamentoSolicitado[0].qtDevolvida = 60;
   c.MedicamentoSolicitado[0].dsUnidApresentacao = QStringLiteral("CP");
   ASSERT_TRUE(c.ExecutaPreSolicitacao());
@@ -373,6 +379,7 @@ TEST_F(FPopular, TheThirdPhaseAndTheLoadedProductsShapeTheReceipt)
   c.MedicamentoSolicitado[0].vlPrecoSubsidiadoMS = 15;
   c.MedicamentoSolicitado[0].vlPrecoSubsidiadoPaciente = 2.5;
   c.MedicamentoSolicitado[1].vlPrecoSubsidiadoMS = 8;
+  c.MedicamentoSolicitado[0].dsUnidApresentacao = QStringLiteral("CP");
   const struct {
     const char* caso;
     bool terceira, carregamento;
@@ -392,11 +399,15 @@ TEST_F(FPopular, TheThirdPhaseAndTheLoadedProductsShapeTheReceipt)
     if (!k.carregamento) continue;
     const auto rec = fp.chamadas.Todos().back();
     ASSERT_EQ(rec.Medicamentos.size(), 2);
-    EXPECT_EQ(rec.Medicamentos[0]["coCodigoBarra"], "7896004700014");
-    EXPECT_EQ(rec.Medicamentos[0]["qtAutorizada"], "60");
-    EXPECT_EQ(rec.Medicamentos[0]["qtSolicitada"], "60");
-    EXPECT_EQ(rec.Medicamentos[0]["vlPrecoVenda"], "17.5");
-    EXPECT_EQ(rec.Medicamentos[1]["vlPrecoVenda"], "8");
+    EXPECT_EQ(rec.Medicamentos[0], medicamento({{"coCodigoBarra", "7896004700014"}, {"dsUnidApresentacao", "CP"},
+                                                {"qtAutorizada", "60"}, {"qtSolicitada", "60"}, {"qtPrescrita", "2"},
+                                                {"vlPrecoSubsidiadoMS", "15"}, {"vlPrecoSubsidiadoPaciente", "2.5"},
+                                                {"vlPrecoVenda", "17.5"}}));
+    EXPECT_EQ(rec.Medicamentos[1], medicamento({{"coCodigoBarra", "7896004700021"}, {"qtAutorizada", "30"},
+                                                {"qtSolicitada", "30"}, {"qtPrescrita", "1"},
+                                                {"vlPrecoSubsidiadoMS", "8"}, {"vlPrecoVenda", "8"}}));
+    // The receipt names the authorisation and the receipt that were sent.
+    EXPECT_EQ(rec.Campos["nuAutorizacao"], c.RetornoSolicitacao.nuAutorizacao);
     EXPECT_EQ(rec.Campos["nuCupomFiscal"], "000041");
     EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");
   }

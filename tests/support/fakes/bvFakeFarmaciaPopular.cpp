@@ -300,6 +300,7 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
           parcial = parcial || metade;
           m["qtAutorizada"] = Numero(Concedida.contains(cb) ? Concedida[cb] : metade ? qt / 2 : qt);
           m["vlPrecoSubsidiadoMS"] = Numero(SubsidioMS[cb]);
+          if (SubsidioPaciente.contains(cb)) m["vlPrecoSubsidiadoPaciente"] = Numero(SubsidioPaciente[cb]);
           m["inAutorizacaoMedicamento"] = metade ? QStringLiteral("Autorizado em parte") : QStringLiteral("Autorizado");
           m["statusTransacao"] = QStringLiteral("PRE-AUTORIZADO");
           ++autorizados;

@@ -51,6 +51,8 @@ public:
   // is refused with "Medicamento não participa do programa". Bar codes in Parcial get half the quantity
   // asked ("01S" for the request).
   QMap<QString, double> SubsidioMS;
+  // The patient's share answered for a bar code; not listed: the share the request gave.
+  QMap<QString, double> SubsidioPaciente;
   QStringList Parcial;
   // A quantity granted for a bar code instead of the one asked.
   QMap<QString, double> Concedida;
