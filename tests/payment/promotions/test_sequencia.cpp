@@ -96,6 +96,15 @@ TEST_F(Sequencia, PaymentFormOfferPaidWithOneFormAndGivenBackWithItsLine)
   EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 16);
   EXPECT_DOUBLE_EQ(Col(b, "valortotal"), 5);
   EXPECT_DOUBLE_EQ(Total(), 21);
+  // The item lowered keeps its values from before and carries the promotion's discount, mark and new unit
+  // price; the other item is untouched.
+  const QString item = QStringLiteral(
+      "select concat_ws('|', valorunitario::numeric(15,2), descontoitem::numeric(15,2), "
+      "scanntech_desconto::numeric(15,2), coalesce(scanntech_codpromo, 0), "
+      "scanntech_unitario_anterior::numeric(15,2), scanntech_valor_total_anterior::numeric(15,2), "
+      "scanntech_desconto_item_anterior::numeric(15,2)) from produtovenda where sequencia = :s");
+  EXPECT_EQ(Texto(item, {{"s", a}}), QStringLiteral("8.00|4.00|4.00|800|10.00|20.00|0.00"));
+  EXPECT_EQ(Texto(item, {{"s", b}}), QStringLiteral("5.00|0.00|0.00|0"));
 
   // Removing the line gives the promotion back.
   auto venda = TController_Venda::GetVenda(10);
