@@ -131,6 +131,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"generica comprimento negativo", balNenhum, "AB001234", 0, 3, -1},
       {"generica instavel", balNenhum, "ABI     XY", -1, 3, 6},
       {"generica peso negativo", balNenhum, "AB-1,25 XY", -2, 3, 6},
+      {"generica sinal de mais", balNenhum, "AB+1,25 XY", 1.25, 3, 6},
+      {"generica gramas com sinal de mais", balNenhum, "AB+01250XY", 1.25, 3, 6},
       {"generica expoente", balNenhum, "AB1.5e3 XY", 0, 3, 6},
       {"generica campo de 8 digitos", balNenhum, "AB00001234XY", 1.234, 3, 8},
       {"generica alem de 32 bits", balNenhum, "AB99999999999XY", 0, 3, 11},
