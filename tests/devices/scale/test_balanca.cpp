@@ -335,6 +335,7 @@ TEST_F(Balanca, ToledoTriesItsProtocolsInOrderAndNamesTheOneThatHeld)
       {"P03 pelo CR 16 depois do STX", Q({"ZZ", C(STX), "0XX", "003000", "ZZZZZZ", C(CR)}), 3.0, "Protocolo P03"},
       {"C outra vez", Q({C(STX), "0.500", C(CR)}), 0.5, "Protocolo C"},
       {"P03 sem CR, o fim conta", Q({C(STX), "0XX", "004000", "ZZZZZZ"}), 4.0, "Protocolo P03"},
+      {"vazia mantem o nome", QByteArray(), 0, "Protocolo P03"},
   };
   bal.SetModelo(balToledo);
   const auto& toledo = dynamic_cast<TKitBALToledo&>(bal.BAL());
