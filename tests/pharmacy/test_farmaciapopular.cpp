@@ -200,11 +200,22 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   EXPECT_EQ(venda->Informacaocomplementaradicional, "Farmácia Popular Autorização : " + nsu);
   EXPECT_EQ(fp.chamadas.Todos()[0].Campos["nuCupomFiscal"],
             UFuncoesFP::CompletaZerosEsquerda(QString::number(venda->Numeronf), 6));
+  // The list names the sale that carries the request.
+  TListaFPRegras lista;
+  lista.EscolheExibir(TListaFPRegras::Todos);
+  ASSERT_EQ(lista.Linhas.size(), 1u);
+  EXPECT_EQ(lista.Linhas[0].Codvenda, codvenda);
 
-  // Cancelled, the sale's confirmed authorisation is reversed once.
+  // Cancelled, the sale's confirmed authorisation is reversed once, each medicine returning what was granted.
   UFuncoesFP::EstornaVendaCanceladaFP(codvenda);
   UFuncoesFP::EstornaVendaCanceladaFP(codvenda);
   EXPECT_EQ(Operacoes().count("executarEstorno"), 1);
+  const auto estorno = fp.chamadas.Todos().back();
+  EXPECT_EQ(estorno.Operacao, "executarEstorno");
+  EXPECT_EQ(estorno.Campos["nuAutorizacao"], nsu);
+  ASSERT_EQ(estorno.Medicamentos.size(), 1);
+  EXPECT_EQ(estorno.Medicamentos[0]["coCodigoBarra"], "7896004700014");
+  EXPECT_EQ(estorno.Medicamentos[0]["qtDevolvida"], "60");
   EXPECT_TRUE(fp.Confirmadas().isEmpty());
   EXPECT_EQ(LeSolicitacaoFP(r.Solicitacao.Codfarmaciapopular).Estornado, true);
   EXPECT_EQ(bvtest::sql::Coluna("select msgestorno from produtofarmaciapopular where codfarmaciapopular = :c",
@@ -212,6 +223,46 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
                 .join(" | "),
             "Estornado");
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
+}
+
+// The pre-request carries the prescription without its mask and each medicine's tablets, daily tablets and
+// price; a refusal by the service is shown and stored as answered, the request left to be asked again.
+TEST_F(FarmaciaPopular, APreRequestCarriesThePrescriptionAndARefusalIsStoredAsAnswered)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "3"}});
+  fp.Define(QStringLiteral("executarSolicitacao"), Modo::Recusa);
+  fp.chamadas.Clear();
+  presenter->vistos.clear();
+  r.SolicitaAutorizacaoFP();
+  fp.Define(QStringLiteral("executarSolicitacao"), Modo::Normal);
+  const QString recusa = QString::fromUtf8("12N - CPF sem direito ao benefício");
+  EXPECT_EQ(presenter->Textos(), QStringList{recusa});
+  EXPECT_TRUE(r.PreAutorizarHabilitado);
+  EXPECT_FALSE(r.VenderHabilitado);
+  const int cod = r.Solicitacao.Codfarmaciapopular;
+  EXPECT_EQ(Texto("select concat_ws('|', autorizadofp, nsu, cliente, descmensagemerro, inautorizacaosolicitacao) "
+                  "from farmaciapopular where codfarmaciapopular = :c",
+                  {{"c", cod}}),
+            "f||||" + recusa);
+  EXPECT_EQ(Texto("select concat_ws('|', qtdautorizada::float8, coalesce(autorizado::text, '-'), msg) "
+                  "from produtofarmaciapopular where codfarmaciapopular = :c",
+                  {{"c", cod}}),
+            "0|-|");
+  ASSERT_EQ(fp.chamadas.Count(), 1u);
+  const auto pedido = fp.chamadas.Todos()[0];
+  const QMap<QString, QString> campos{{"coSolicitacaoFarmacia", UFuncoesFP::CompletaZerosEsquerda(QString::number(cod), 6)},
+                                      {"nuCpf", "11144477735"},
+                                      {"nuCrm", "123456"},
+                                      {"sgUfCrm", "SP"},
+                                      {"dtEmissaoReceita", "2026-12-01T00:00:00"}};
+  for (auto c = campos.begin(); c != campos.end(); ++c)
+    EXPECT_EQ(pedido.Campos[c.key()], c.value()) << c.key().toStdString();
+  ASSERT_EQ(pedido.Medicamentos.size(), 1);
+  const QMap<QString, QString> medicamento{
+      {"coCodigoBarra", "7896004700014"}, {"qtSolicitada", "60"}, {"qtPrescrita", "3"}, {"vlPrecoVenda", "10"}};
+  for (auto c = medicamento.begin(); c != medicamento.end(); ++c)
+    EXPECT_EQ(pedido.Medicamentos[0][c.key()], c.value()) << c.key().toStdString();
 }
 
 // After a successful pre-authorisation the request window shows the authorisation number and the patient
@@ -507,12 +558,14 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
                  {{"c", r.Solicitacao.Codfarmaciapopular}});
        },
        "Solicitação sem Medicamentos, Favor Informar os Medicamentos para Continuar!"},
-      {"pharmacy without login", [](TSolicitacaoFPRegras&) { Executa("update configuracao set senhafp = ''"); },
+      {"pharmacy without password", [](TSolicitacaoFPRegras&) { Executa("update configuracao set senhafp = ''"); },
+       "Usuário e/ou Senha para Farmácia Popular Inválidos, Verifique a Configuração e Tente Novamente!"},
+      {"pharmacy without user", [](TSolicitacaoFPRegras&) { Executa("update configuracao set usuariofp = ''"); },
        "Usuário e/ou Senha para Farmácia Popular Inválidos, Verifique a Configuração e Tente Novamente!"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    Executa("update configuracao set senhafp = 'senha-farmacia'");
+    Executa("update configuracao set usuariofp = 'farmacia', senhafp = 'senha-farmacia'");
     NovoModulo();
     TSolicitacaoFPRegras r;
     Solicitacao(r, {{"7896004700014", "1", "1"}});
@@ -532,7 +585,7 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
   }
   // Without a seller on the request the seller picker is asked; a seller picked there is the request's.
   {
-    Executa("update configuracao set senhafp = 'senha-farmacia'");
+    Executa("update configuracao set usuariofp = 'farmacia', senhafp = 'senha-farmacia'");
     NovoModulo();
     TSolicitacaoFPRegras r;
     Solicitacao(r, {{"7896004700014", "1", "1"}});

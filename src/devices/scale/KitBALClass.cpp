@@ -144,7 +144,7 @@ bool TKitBALClass::ConverteNumero(const QString& campo, double& peso, int Diviso
 {
   QString t = campo.trimmed();
   const bool negativo = t.startsWith(u'-');
-  if (negativo) t.remove(0, 1);
+  if (negativo || t.startsWith(u'+')) t.remove(0, 1);
   if (!NumeroDecimal(t)) return false;
   t.replace(',', '.');
   if (negativo) {

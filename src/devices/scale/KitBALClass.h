@@ -46,9 +46,9 @@ public:
   double UltimoPesoLido() const { return fpUltimoPesoLido; }
 
   // The common number rule: digits with at most one "." or "," as the decimal point; a decimal is
-  // kilograms, a whole number grams (divided by Divisor). A minus sign before such a number gives -2
-  // (negative), more digits than the field holds (Digitos, leading zeros aside) -10 (overload). False for
-  // any other text (exponents, blanks inside, other signs).
+  // kilograms, a whole number grams (divided by Divisor). A plus sign before such a number is dropped, a
+  // minus sign gives -2 (negative), more digits than the field holds (Digitos, leading zeros aside) -10
+  // (overload). False for any other text (exponents, blanks inside).
   static bool ConverteNumero(const QString& campo, double& peso, int Divisor = 1000, int Digitos = 6);
   static int Significativos(const QString& numero);
   // Digits with at most one "." or "," between digits.

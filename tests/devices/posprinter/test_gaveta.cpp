@@ -571,6 +571,7 @@ TEST(Gaveta, APrinterQueueTakesEachPulseAsOneRawJob)
   } catch (const bv::Exception& e) {
     EXPECT_EQ(e.Message(), "Impressora não encontrada [Outra]");
   }
+  EXPECT_TRUE(imp.Ativo()) << "a failed send leaves the component active until it is shut";
   imp.Desativar();
 
   // The set-up screen's queue list: every installed queue, each as "RAW:" and its name.

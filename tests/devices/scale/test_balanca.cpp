@@ -131,6 +131,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"generica comprimento negativo", balNenhum, "AB001234", 0, 3, -1},
       {"generica instavel", balNenhum, "ABI     XY", -1, 3, 6},
       {"generica peso negativo", balNenhum, "AB-1,25 XY", -2, 3, 6},
+      {"generica sinal de mais", balNenhum, "AB+1,25 XY", 1.25, 3, 6},
+      {"generica gramas com sinal de mais", balNenhum, "AB+01250XY", 1.25, 3, 6},
       {"generica expoente", balNenhum, "AB1.5e3 XY", 0, 3, 6},
       {"generica campo de 8 digitos", balNenhum, "AB00001234XY", 1.234, 3, 8},
       {"generica alem de 32 bits", balNenhum, "AB99999999999XY", 0, 3, 11},
@@ -333,6 +335,7 @@ TEST_F(Balanca, ToledoTriesItsProtocolsInOrderAndNamesTheOneThatHeld)
       {"P03 pelo CR 16 depois do STX", Q({"ZZ", C(STX), "0XX", "003000", "ZZZZZZ", C(CR)}), 3.0, "Protocolo P03"},
       {"C outra vez", Q({C(STX), "0.500", C(CR)}), 0.5, "Protocolo C"},
       {"P03 sem CR, o fim conta", Q({C(STX), "0XX", "004000", "ZZZZZZ"}), 4.0, "Protocolo P03"},
+      {"vazia mantem o nome", QByteArray(), 0, "Protocolo P03"},
   };
   bal.SetModelo(balToledo);
   const auto& toledo = dynamic_cast<TKitBALToledo&>(bal.BAL());
