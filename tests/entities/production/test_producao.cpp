@@ -120,6 +120,13 @@ TEST(ProducaoMapeamento, TheRunItemPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
+// On MySQL the run and run-line data-access objects work on a connection of their own; on PostgreSQL they
+// share the caller's.
+TEST(ProducaoDao, TheRunControllersOpenTheirOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_Producao, TController_ProducaoProduto>();
+}
+
 TEST_F(Producao, LinksAreSeenOnlyWithTheirSourceProduct)
 {
   c->ExecSQL(QStringLiteral("insert into produto (codproduto, quantidade, permitivendernegativo) values "
@@ -201,6 +208,10 @@ TEST_F(Producao, TheRunLineTableIsKeyedByASerialAndSearchedByItsRun)
   EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral("select regexp_replace(indexdef, '^.* USING ', '') from pg_indexes "
                                               "where tablename = 'producaoproduto' order by 1")),
             (QStringList{"btree (codproducao)", "btree (sequencia)"}));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pg_index i join pg_attribute a on a.attrelid = i.indrelid "
+                                      "and a.attnum = any(i.indkey) where i.indrelid = 'producaoproduto'::regclass "
+                                      "and i.indisprimary and a.attname = 'sequencia' and i.indnatts = 1")),
+            1);
 }
 
 TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
@@ -307,7 +318,7 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
 }
 
-// A run's lines are read by their run alone, by key and without a limit, and deleted by their run in one
+// A run's lines are read by their run alone, unordered and without a limit, and deleted by their run in one
 // statement.
 TEST_F(Producao, TheRunLinesReadAndDeleteStatements)
 {
@@ -317,7 +328,7 @@ TEST_F(Producao, TheRunLinesReadAndDeleteStatements)
             QStringLiteral("select sequencia, codproducao, codprodutoproducao, quantidadeunt, quantidadetot, "
                            "naoalteraestoque, pesoporunidade, porcentagemcomposicao, codprodutoproducaomaquina, "
                            "codperdaprodutoproducaomaquina, estoquesecundario from producaoproduto pp where "
-                           "(codproducao = :p_0) order by sequencia asc"));
+                           "(codproducao = :p_0)"));
   EXPECT_EQ(bvtest::ComandoExecutado([&] { CL::ExcluirPorProducao(7, c.get()); }, QStringLiteral("producaoproduto"))
                 .simplified()
                 .toLower(),
