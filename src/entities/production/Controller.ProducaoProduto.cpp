@@ -17,7 +17,7 @@ std::unique_ptr<TObjectList<T>> TController_ProducaoProduto::GetItens(int32_t co
                                                                       db::Connection* conn)
 {
   auto dao = GetDao(conn);
-  dao->AddWhere(&T::Codproducao, codproducao).Order(&T::Sequencia).Find(0);
+  dao->AddWhere(&T::Codproducao, codproducao).Find(0);
   return dao->ItensCopia();
 }
 

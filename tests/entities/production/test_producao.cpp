@@ -120,6 +120,13 @@ TEST(ProducaoMapeamento, TheRunItemPropertyByProperty)
   bvtest::ConfereProps(m, props);
 }
 
+// On MySQL the data access of the runs, their lines and the product links works on a connection of its own;
+// on PostgreSQL it shares the caller's.
+TEST(ProducaoDao, TheRunsTheirLinesAndTheLinksOpenTheirOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_Producao, TController_ProducaoProduto, TController_ProdutoOrigemFinal>();
+}
+
 TEST_F(Producao, LinksAreSeenOnlyWithTheirSourceProduct)
 {
   c->ExecSQL(QStringLiteral("insert into produto (codproduto, quantidade, permitivendernegativo) values "
@@ -206,6 +213,10 @@ TEST_F(Producao, TheRunLineTableIsKeyedByASerialAndSearchedByItsRun)
                                               "'producaoproduto'::regclass and contype = 'f' order by conname")),
             (QStringList{"FOREIGN KEY (codproducao) REFERENCES producao(codproducao)",
                          "FOREIGN KEY (codprodutoproducao) REFERENCES produto(codproduto)"}));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pg_index i join pg_attribute a on a.attrelid = i.indrelid "
+                                      "and a.attnum = any(i.indkey) where i.indrelid = 'producaoproduto'::regclass "
+                                      "and i.indisprimary and a.attname = 'sequencia' and i.indnatts = 1")),
+            1);
 }
 
 TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
@@ -318,14 +329,7 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
 }
 
-// On MySQL the data access of the runs and of the product links works on a connection of its own; on
-// PostgreSQL it shares the caller's.
-TEST(ProducaoDao, TheRunsAndTheLinksOpenTheirOwnMySqlConnection)
-{
-  bvtest::ConfereDaoPropriaNoMySql<TController_Producao, TController_ProdutoOrigemFinal>();
-}
-
-// A run's lines are read by their run alone, by key and without a limit, and deleted by their run in one
+// A run's lines are read by their run alone, unordered and without a limit, and deleted by their run in one
 // statement.
 TEST_F(Producao, TheRunLinesReadAndDeleteStatements)
 {
@@ -335,7 +339,7 @@ TEST_F(Producao, TheRunLinesReadAndDeleteStatements)
             QStringLiteral("select sequencia, codproducao, codprodutoproducao, quantidadeunt, quantidadetot, "
                            "naoalteraestoque, pesoporunidade, porcentagemcomposicao, codprodutoproducaomaquina, "
                            "codperdaprodutoproducaomaquina, estoquesecundario from producaoproduto pp where "
-                           "(codproducao = :p_0) order by sequencia asc"));
+                           "(codproducao = :p_0)"));
   EXPECT_EQ(bvtest::ComandoExecutado([&] { CL::ExcluirPorProducao(7, c.get()); }, QStringLiteral("producaoproduto"))
                 .simplified()
                 .toLower(),

@@ -80,6 +80,7 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
       {"hor midnight optional", tcHor, 8, 8, 0, kDia, "-", ""},
       {"bool true", tcBool, 4, 5, 1, true, "<f>true</f>", ""},
       {"bool false is never empty", tcBool, 4, 5, 0, false, "<f>false</f>", ""},
+      {"bool not a truth value", tcBool, 4, 5, 1, "talvez", "<f>false</f>", "Conteúdo inválido [talvez]"},
       {"de2", tcDe2, 1, 15, 1, 1234.5, "<f>1234.50</f>", ""},
       {"de2 currency", tcDe2, 1, 15, 1, Currency(12.345), "<f>12.35</f>", ""},
       {"de2 suppressed keeps a fraction", tcDe2, 1, 15, 1, 1234.5, "<f>1234.50</f>", "", true},

@@ -235,10 +235,18 @@ TEST(NotasFiscais, EachSettingOfTheBuildReachesTheWriter)
   k.Configuracoes().Geral().SetModeloDF(moNFCe);
   k.Configuracoes().Geral().FormaEmissao = teOffLine;
   k.Configuracoes().WebServices().Ambiente = taHomologacao;
+  k.Configuracoes().Geral().SetFormatoAlerta(QStringLiteral("%ID%: %MSG%"));
+  k.Configuracoes().Geral().ForcarGerarTagRejeicao938 = fgtSomenteHomologacao;
+  k.Configuracoes().Arquivos().NormatizarMunicipios = true;
+  k.Configuracoes().Arquivos().PathArquivoMunicipios = QStringLiteral("/dados/municipios");
   nfe::TNFe documento;
   nfe::TNFeXmlWriter w(documento);
   k.NotasFiscais().Add().ConfigurarWriter(w);
   EXPECT_TRUE(w.Opcoes().IdentarXML);
+  EXPECT_EQ(w.Opcoes().FormatoAlerta, QStringLiteral("%ID%: %MSG%"));
+  EXPECT_EQ(w.Opcoes().ForcarGerarTagRejeicao938, fgtSomenteHomologacao);
+  EXPECT_TRUE(w.Opcoes().NormatizarMunicipios);
+  EXPECT_EQ(w.Opcoes().PathArquivoMunicipios, QStringLiteral("/dados/municipios"));
   EXPECT_EQ(w.VersaoDF, ve310);
   EXPECT_EQ(w.ModeloDF, moNFCe);
   EXPECT_EQ(w.tpEmis, teOffLine);

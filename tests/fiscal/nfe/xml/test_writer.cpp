@@ -483,6 +483,14 @@ TEST(WriterFrame, TheReceiptTimeTakesTheStatesOffset)
     d.NFe.procNFe.dhRecbto = c.recebido;
     EXPECT_EQ(Texto(d.Gerar(), QStringLiteral("protNFe/infProt/dhRecbto")), QLatin1String(c.esperado)) << c.cUF;
   }
+  // A receipt time read with its own offset is written back with it; once the time changes, the state's.
+  TDocumento d;
+  d.NFe.procNFe.nProt = QStringLiteral("135250000000001");
+  d.NFe.procNFe.dhRecbto = DataHora(2025, 3, 10, 14, 31, 0);
+  d.NFe.procNFe.FusoRecbto = {d.NFe.procNFe.dhRecbto, QStringLiteral("-02:00")};
+  EXPECT_EQ(Texto(d.Gerar(), QStringLiteral("protNFe/infProt/dhRecbto")), QStringLiteral("2025-03-10T14:31:00-02:00"));
+  d.NFe.procNFe.dhRecbto = DataHora(2025, 3, 10, 15, 31, 0);
+  EXPECT_EQ(Texto(d.Gerar(), QStringLiteral("protNFe/infProt/dhRecbto")), QStringLiteral("2025-03-10T15:31:00-03:00"));
 }
 
 TEST(WriterFrame, ThePAAGroupHasNoElementInThePackage)
