@@ -194,6 +194,12 @@ TEST_F(JanelaPix, QrCodeOnScreenIsTheChargeAndPaymentEndsTheWindow)
   ConfereCabe(janela.lbCancelar);
   ConfereCabe(janela.lbTefOperador);
 
+  // The timed queries show their progress on the bar, of 36.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.pbConsulta->isVisible(); }, 60000));
+  EXPECT_EQ(janela.pbConsulta->maximum(), 36);
+  EXPECT_GE(janela.pbConsulta->value(), 1);
+  EXPECT_LE(janela.pbConsulta->value(), 36);
+
   fake.Paga(fluxo.fFluxoDados.TxID);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
   EXPECT_EQ(janela.lbTefOperador->text(), QStringLiteral("PAGAMENTO FINALIZADO"));
