@@ -625,7 +625,15 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
       EXPECT_TRUE(f.IniciarTimerPagto);
       k.acontece(fake, f.fFluxoDados.TxID);
       f.IniciarTimerPagto = false;
+      QStringList mostrados;
+      f.AoMostrarStatus = [&] { mostrados << f.Status; };
       f.ConsultaPagtoTimer();
+      f.AoMostrarStatus = nullptr;
+      // A failed query names the provider's problem before the final status replaces it.
+      if (k.cor == 0xFF0000u)
+        EXPECT_EQ(mostrados, (QStringList{QStringLiteral("Erro ao consultar cobrança\r\nServiço indisponível\r\n"
+                                                         "Tente novamente mais tarde"),
+                                          QStringLiteral("ERRO AO CONSULTAR")}));
       EXPECT_EQ(f.Status, QString::fromUtf8(k.status));
       EXPECT_EQ(f.CorStatus, k.cor);
       EXPECT_TRUE(f.Encerrar);
