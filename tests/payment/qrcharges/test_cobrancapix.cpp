@@ -122,6 +122,7 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     EXPECT_EQ(salvo->Nsu.size(), 32);
     EXPECT_TRUE(salvo->Qrcode.startsWith(QStringLiteral("000201"))) << salvo->Qrcode.toStdString();
     EXPECT_EQ(salvo->Valortotal, 12.3);
+    EXPECT_EQ(salvo->Datahoratransacaocancelada.Val, 0.0) << "a charge is no refund";
     EXPECT_EQ(salvo->Sucesso, c.sucesso);
     EXPECT_EQ(Respostas(), 1);
   }
@@ -478,6 +479,9 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
   const auto estorno = TController_RespostaTEF::Get(codEstorno);
   EXPECT_TRUE(estorno->Sucesso);
   EXPECT_EQ(estorno->E2E, e2e);
+  EXPECT_EQ(estorno->Valortotal, 80);
+  // The refund names no provider, charge or code of its own.
+  EXPECT_EQ(QStringList({estorno->Rede, estorno->Nsu, estorno->Qrcode}), QStringList({"", "", ""}));
   EXPECT_NE(estorno->Datahoratransacaocancelada.Val, 0.0);
   EXPECT_EQ(fake.Violacoes(), QStringList{QStringLiteral("400 RequisicaoInvalida: Valor maior que o do Pix")});
 }
@@ -621,7 +625,15 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
       EXPECT_TRUE(f.IniciarTimerPagto);
       k.acontece(fake, f.fFluxoDados.TxID);
       f.IniciarTimerPagto = false;
+      QStringList mostrados;
+      f.AoMostrarStatus = [&] { mostrados << f.Status; };
       f.ConsultaPagtoTimer();
+      f.AoMostrarStatus = nullptr;
+      // A failed query names the provider's problem before the final status replaces it.
+      if (k.cor == 0xFF0000u)
+        EXPECT_EQ(mostrados, (QStringList{QStringLiteral("Erro ao consultar cobrança\r\nServiço indisponível\r\n"
+                                                         "Tente novamente mais tarde"),
+                                          QStringLiteral("ERRO AO CONSULTAR")}));
       EXPECT_EQ(f.Status, QString::fromUtf8(k.status));
       EXPECT_EQ(f.CorStatus, k.cor);
       EXPECT_TRUE(f.Encerrar);

@@ -489,6 +489,27 @@ TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
   }
 }
 
+// A sale overpaid in cash passes the checks (nothing remains, the net paid is the total); its change is what
+// the campaign is offered and what is shown once the sale is finished.
+TEST_F(RegrasPagamento, AnOverpaidSaleOffersItsChangeAndShowsItOnceFinished)
+{
+  Config(QStringLiteral("pdvtrocosolidario = true, pdvalertatroco = true"));
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+          "(10, 1, 100, 20, false)");
+  const QString pergunta = QStringLiteral("Deseja Doar Para a Campanha Troco Solidário?");
+  presenter->respostas[pergunta] = true;
+  presenter->campos = {std::nullopt}; // no donation after all
+  bvtest::VendaPagamentoTeste venda;
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+  TPagamentoRegras r(venda);
+  r.AtualizaTotais();
+  EXPECT_EQ(r.Fechar(), TPagamentoRegras::TResultadoFechar::Fechado) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(venda.fechadas, std::vector<int>{10});
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 20);
+  EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, QStringLiteral("Valor Troco\rR$ 20,00")}));
+}
+
 // The sale-level value typed on the payment screen: in the total field it becomes the typed total less the
 // items and the freight (an unchanged total is cleared and stored again); in the discount field it is the
 // value itself, refused once a payment was recorded.

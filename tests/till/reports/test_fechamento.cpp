@@ -579,7 +579,9 @@ TEST_F(Fechamento, Model03PrintsItsBlocksInOrder)
   const QString t = Junta(Relatorio());
   const auto onde = EmOrdem(
       t, {"PAGAMENTOS", "NF 881 Distribuidora Sul R$ 40,00", "Total: R$ 40,00", "RECEBIMENTO",
-          "77/1 Maria do Crediário R$ 60,00", "Total: R$ 60,00", "LIVRO CAIXA", "Venda de sucata R$ 15,00",
+          "77/1 Maria do Crediário R$ 60,00", "Total: R$ 60,00", "LIVRO CAIXA",
+          // Each entry's description, amount, kind and form (here wrapped in its column).
+          "Venda de sucata R$ 15,00 Cartão", "E Débito",
           "Lanche R$ 5,00 S", "Total Saídas: R$ 5,00", "Total Entradas: R$ 15,00", "TOTAIS POR FORMA DE PAGAMENTO",
           "Entrada Saída", "Cartão Débito R$ 65,00 R$ 0,00", "DINHEIRO R$ 160,00 R$ 75,00",
           "Dinheiro R$ 80,00 R$ 0,00", "TOTAL DAS FORMAS DE PAGAMENTO", "Total Entrada: R$ 305,00",

@@ -1098,6 +1098,14 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
   EXPECT_TRUE(recibo.contains(QStringLiteral("Pago Em .............: ") +
                               Texto("select descricao from formapagamento where codformapagamento = 3")))
       << recibo.toStdString();
+
+  // A sale's item counts with its surcharge added and its discount taken off: 40 + 1 - 4.
+  Executa("update configuracao2 set pdv_exibeitens_reciboquitacao = true;"
+          "update produtovenda set acrescimo = 1, desconto = 4 where codvenda = 10 and codproduto = 902");
+  textos.clear();
+  r::ImprimeComprovanteRecebimento(70, {{811, 10, 0}});
+  ASSERT_EQ(textos.size(), 1);
+  EXPECT_TRUE(textos[0].contains(ontem + " Feijão 2,000 18,50 37,00")) << textos[0].toStdString();
 }
 
 class Movimentacao : public AmbienteRelatorios {};

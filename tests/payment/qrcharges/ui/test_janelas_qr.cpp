@@ -170,10 +170,35 @@ TEST_F(JanelaPix, QrCodeOnScreenIsTheChargeAndPaymentEndsTheWindow)
   ASSERT_FALSE(texto.isEmpty());
   // The charge's code as UTF-8 after the byte-order mark.
   EXPECT_EQ(LeQr(janela.imgQRCode).toHex(' '), (QByteArray("\xEF\xBB\xBF") + texto.toUtf8()).toHex(' '));
+  // Drawn one pixel a module, black on white, inside a quiet zone of one module: a side of 17 + 4v modules plus
+  // two, and each finder pattern's dark edge right inside the white border.
+  const QImage& qr = janela.ImagemQr();
+  ASSERT_EQ(qr.width(), qr.height());
+  EXPECT_EQ((qr.width() - 2 - 17) % 4, 0) << qr.width();
+  const auto linha = [&](int y, int x0, int n) {
+    QString t;
+    for (int x = x0; x < x0 + n; ++x) {
+      const int cinza = qGray(qr.pixel(x, y));
+      t += cinza == 0 ? u'#' : cinza == 255 ? u'.' : u'?';
+    }
+    return t;
+  };
+  const int fim = qr.width() - 1;
+  EXPECT_EQ(linha(0, 0, 9), QStringLiteral("........."));
+  EXPECT_EQ(linha(1, 0, 9), QStringLiteral(".#######."));
+  EXPECT_EQ(linha(1, fim - 8, 9), QStringLiteral(".#######."));
+  EXPECT_EQ(linha(fim - 1, 0, 9), QStringLiteral(".#######."));
+  EXPECT_EQ(linha(fim, 0, 9), QStringLiteral("........."));
   EXPECT_EQ(janela.lbTefOperador->text(), QStringLiteral("AGUARDANDO PAGAMENTO"));
   // The cancel hint and the status line fit below the QR code.
   ConfereCabe(janela.lbCancelar);
   ConfereCabe(janela.lbTefOperador);
+
+  // The timed queries show their progress on the bar, of 36.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.pbConsulta->isVisible(); }, 60000));
+  EXPECT_EQ(janela.pbConsulta->maximum(), 36);
+  EXPECT_GE(janela.pbConsulta->value(), 1);
+  EXPECT_LE(janela.pbConsulta->value(), 36);
 
   fake.Paga(fluxo.fFluxoDados.TxID);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));

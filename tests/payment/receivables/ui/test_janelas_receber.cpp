@@ -451,6 +451,29 @@ TEST_F(JanelasReceber, ChequeGravarTakesEachTypedFieldAndTheTitleBarCancelsSilen
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
 }
 
+// Each field of the cheque window takes no more than its column holds: typed past it, the rest is not
+// taken, and "Gravar" keeps the note to its 255 characters and the sequence number to nine digits.
+TEST_F(JanelasReceber, ChequeFieldsTakeNoMoreThanTheirColumnsHold)
+{
+  TChequeRegras r;
+  r.Valor = 10;
+  TFCheque w(r);
+  w.show();
+  QTest::keyClicks(w.DBEdit6, QString(60, u'1'));
+  QTest::keyClicks(w.DBEdit1, QString(60, u'<'));
+  QTest::keyClicks(w.DBEdit2, QString(60, u'M'));
+  QTest::keyClicks(w.DBEdit3, QString(60, u'5'));
+  QTest::keyClicks(w.DBEdit7, QString(12, u'9'));
+  w.DBMemo1->setPlainText(QString(300, u'o'));
+  w.BitBtn1->click();
+  ASSERT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
+  const TCheque& c = r.Cheque;
+  EXPECT_EQ((QList<qsizetype>{c.Numerocheque.size(), c.Bandamagnetica.size(), c.Proprietario.size(),
+                              c.Cnpjcpfproprietario.size(), c.Observacoes.size()}),
+            (QList<qsizetype>{10, 34, 41, 18, 255}));
+  EXPECT_EQ(c.Numerosequenciacheque, 999999999);
+}
+
 // A value typed on a cell by keys takes the cell's place, as the operator expects of a grid: 40 typed over
 // the first of three instalments of 100,00 leaves 40,00 / 30,00 / 30,00.
 TEST_F(JanelasReceber, AValueTypedOnACellReplacesIt)
