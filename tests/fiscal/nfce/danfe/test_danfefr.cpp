@@ -2289,6 +2289,47 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
   }
 }
 
+// Each cancellation and denial status marks the document and names its protocol box; 135 (a cancellation
+// event registered) marks it cancelled but keeps the authorisation's box.
+TEST(DanfeFR, SituacaoPeloCodigoDeStatus)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const QString cancelada = QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO");
+  const QString denegada = QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO");
+  const QString autorizada = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
+  const struct {
+    int cStat;
+    bool canceladaPeloDono;
+    QString marca, caixa;
+  } casos[] = {
+      {100, false, QString(), autorizada},
+      {100, true, QStringLiteral("NFE CANCELADA\n\r"), cancelada},
+      {101, false, QStringLiteral("NFE CANCELADA\n\r"), cancelada},
+      {135, false, QStringLiteral("NFE CANCELADA\n\r"), autorizada},
+      {151, false, QStringLiteral("NFE CANCELADA\n\r"), cancelada},
+      {155, false, QStringLiteral("NFE CANCELADA\n\r"), cancelada},
+      {110, false, QStringLiteral("NFe DENEGADA pelo Fisco\n\r"), denegada},
+      {301, false, QStringLiteral("NFe DENEGADA pelo Fisco\n\r"), denegada},
+      {302, false, QStringLiteral("NFe DENEGADA pelo Fisco\n\r"), denegada},
+      {303, false, QStringLiteral("NFe DENEGADA pelo Fisco\n\r"), denegada},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.cStat << (c.canceladaPeloDono ? " cancelled by the owner" : ""));
+    TNFe d;
+    d = n;
+    d.Ide.tpAmb = taProducao;
+    d.procNFe.cStat = c.cStat;
+    TKitNFeDANFCEFR l;
+    l.Cancelada = c.canceladaPeloDono;
+    l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+    const auto par = l.dmDanfe().DataSet(QStringLiteral("Parametros"));
+    EXPECT_EQ(par->Valor(0, QStringLiteral("Mensagem0")).toString(), c.marca);
+    EXPECT_EQ(par->Valor(0, QStringLiteral("Contingencia_Descricao")).toString(), c.caixa);
+  }
+}
+
 TEST(DanfeFR, CamposDeCadaConjuntoNaOrdemDoModelo)
 {
   const struct {
