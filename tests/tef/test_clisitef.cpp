@@ -1211,6 +1211,8 @@ TEST(CliSiTef, FuncaoDeCadaOperacaoECartao)
   for (const auto& [codigo, funcao] : {std::pair{"300", "300"}, std::pair{" 314 ", "314"}, std::pair{"abc", "110"}}) {
     k.api.EfetuarAdministrativa(QLatin1String(codigo));
     EXPECT_EQ(ultimaFuncao(), QLatin1String(funcao)) << codigo;
+    // An administrative function runs with no value.
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).last().section(u'|', 2, 2), QStringLiteral("0,00"));
   }
   struct Pagamento {
     TKitTEFModalidadePagamento modalidade;
@@ -1299,6 +1301,10 @@ TEST(CliSiTef, CancelamentoRespondeValorDataENsu)
   k.api.CancelarTransacao(QStringLiteral("654321"), QStringLiteral("AUT"),
                           bv::EncodeDate(2026, 3, 10).Val + 0.5, 1234.5, QString(), QStringLiteral("REDE"));
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  // The start sends the value with its thousands separator.
+  const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|200|"));
+  ASSERT_EQ(inicio.size(), 1);
+  EXPECT_EQ(inicio[0].section(u'|', 2, 2), QStringLiteral("1.234,50"));
   EXPECT_TRUE(k.campos.isEmpty()) << "nothing asked of the operator";
 }
 
