@@ -1286,6 +1286,20 @@ TEST(CliSiTef, DadoDigitadoNoPinPad)
     EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
     EXPECT_TRUE(k.campos.isEmpty());
   }
+  // Lengths the caller gives are sent as they are; only both at 0 take the kind's defaults.
+  for (const auto& [minimo, maximo, enviados] :
+       {std::tuple{4, 6, "4|6"}, std::tuple{0, 6, "0|6"}, std::tuple{4, 0, "4|0"}}) {
+    SCOPED_TRACE(enviados);
+    bvtest::CliSiTefSimulada sim;
+    const QString envio = QLatin1String(enviados);
+    sim.Grava(QStringLiteral("funcao 789\ncmd 30 2967 0 9\nespera 7\ncmd 30 2968 0 9\nespera %1\ncmd 30 2969 0 9\n"
+                             "espera %2\ncmd 30 2970 0 9\nespera 30\ncmd 0 2971 0 0 1234\nfim 0\n")
+                  .arg(envio.section(u'|', 0, 0), envio.section(u'|', 1, 1)));
+    Componente k(sim);
+    k.api.Inicializar();
+    EXPECT_EQ(k.api.ObterDadoPinPad(dpCPF, 30000, uint16_t(minimo), uint16_t(maximo)), QStringLiteral("1234"));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  }
 }
 
 // A cancellation answers the library's questions for the value, the date and the NSU itself.
