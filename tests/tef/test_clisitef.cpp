@@ -1590,6 +1590,24 @@ TEST(CliSiTef, ParametrosDaConfiguracaoACadaInicio)
   EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).size(), 2);
 }
 
+// The pin pad's port: the number its digits form when above 0, else the trimmed name as it is; none, AUTO_USB.
+TEST(CliSiTef, PortaDoPinPadPeloNumeroDoNome)
+{
+  const std::pair<const char*, const char*> portas[] = {
+      {"COM3", "3"}, {" COM12 ", "12"}, {"a1b2", "12"}, {" USB ", "USB"}, {"COM0", "COM0"}, {"", "AUTO_USB"}};
+  for (const auto& [porta, enviada] : portas) {
+    SCOPED_TRACE(porta);
+    bvtest::CliSiTefSimulada sim;
+    Componente k(sim);
+    k.api.DadosTerminal.PortaPinPad = QString::fromUtf8(porta);
+    k.api.Inicializar();
+    const QStringList configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|"));
+    ASSERT_EQ(configura.size(), 1);
+    EXPECT_TRUE(configura[0].contains(QStringLiteral("|[PortaPinPad=%1;").arg(QLatin1String(enviada))))
+        << qPrintable(configura[0]);
+  }
+}
+
 // The automation's names are kept trimmed and at most 128 characters long; the merchant's name trimmed.
 TEST(CliSiTef, TheAutomationNamesAreTrimmedAndCut)
 {
