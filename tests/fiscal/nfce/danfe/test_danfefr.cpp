@@ -975,6 +975,30 @@ TEST(DanfeFR, FaturaDoDanfeA4)
   }
 }
 
+// The invoice and the duplicates are the A4 DANFE's: a DANFCe leaves both sets empty whatever the document holds.
+TEST(DanfeFR, ODanfceNaoTemFaturaNemDuplicatas)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.infNFe.Versao = 4.0;
+  n.Cobr.Fat.nFat = QStringLiteral("001");
+  n.Cobr.Fat.vOrig = Currency(100);
+  n.Cobr.Dup.New()->nDup = QStringLiteral("001");
+  TKitNFeDANFCEFR nfce;
+  nfce.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(nfce.dmDanfe().PrepareReport(&n));
+  EXPECT_EQ(nfce.dmDanfe().DataSet(QStringLiteral("Fatura"))->Linhas(), 0);
+  EXPECT_EQ(nfce.dmDanfe().DataSet(QStringLiteral("Duplicatas"))->Linhas(), 0);
+  // The same document on an A4 DANFE showing both has a row in each.
+  TKitNFeDANFEFR a4;
+  a4.ExibeCampoFatura = true;
+  a4.ExibeCampoDuplicata = true;
+  a4.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(a4.dmDanfe().PrepareReport(&n));
+  EXPECT_EQ(a4.dmDanfe().DataSet(QStringLiteral("Fatura"))->Linhas(), 1);
+  EXPECT_EQ(a4.dmDanfe().DataSet(QStringLiteral("Duplicatas"))->Linhas(), 1);
+}
+
 // Each owner margin above zero replaces the template's; zero or less keeps it.
 TEST(DanfeFR, MargensDoComponenteSobreAsDoModelo)
 {
