@@ -1153,6 +1153,13 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          d.Ide.hSaiEnt = bv::FromQDateTime(QDateTime(QDate(1899, 12, 30), QTime(8, 1, 2)));
        },
        "Identificacao", "HoraSaida", QStringLiteral("08:01:02")},
+      {"no exit time of a 2.00 document, whatever the exit moment holds", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.infNFe.Versao = 2.0;
+         d.Ide.dSaiEnt = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(16, 5, 7)));
+         d.Ide.hSaiEnt = 0;
+       },
+       "Identificacao", "HoraSaida", QString()},
       {"CST label of the normal regime", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Emitente", "DESCR_CST",
        QStringLiteral("CST")},
       {"CST label of the Simples", true, [](TNFe& d, TKitDFeDANFeReport&) { d.Emit.CRT = crtSimplesNacional; },
