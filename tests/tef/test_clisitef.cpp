@@ -1211,6 +1211,8 @@ TEST(CliSiTef, FuncaoDeCadaOperacaoECartao)
   for (const auto& [codigo, funcao] : {std::pair{"300", "300"}, std::pair{" 314 ", "314"}, std::pair{"abc", "110"}}) {
     k.api.EfetuarAdministrativa(QLatin1String(codigo));
     EXPECT_EQ(ultimaFuncao(), QLatin1String(funcao)) << codigo;
+    // An administrative function runs with no value.
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).last().section(u'|', 2, 2), QStringLiteral("0,00"));
   }
   struct Pagamento {
     TKitTEFModalidadePagamento modalidade;
@@ -1284,6 +1286,20 @@ TEST(CliSiTef, DadoDigitadoNoPinPad)
     EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
     EXPECT_TRUE(k.campos.isEmpty());
   }
+  // Lengths the caller gives are sent as they are; only both at 0 take the kind's defaults.
+  for (const auto& [minimo, maximo, enviados] :
+       {std::tuple{4, 6, "4|6"}, std::tuple{0, 6, "0|6"}, std::tuple{4, 0, "4|0"}}) {
+    SCOPED_TRACE(enviados);
+    bvtest::CliSiTefSimulada sim;
+    const QString envio = QLatin1String(enviados);
+    sim.Grava(QStringLiteral("funcao 789\ncmd 30 2967 0 9\nespera 7\ncmd 30 2968 0 9\nespera %1\ncmd 30 2969 0 9\n"
+                             "espera %2\ncmd 30 2970 0 9\nespera 30\ncmd 0 2971 0 0 1234\nfim 0\n")
+                  .arg(envio.section(u'|', 0, 0), envio.section(u'|', 1, 1)));
+    Componente k(sim);
+    k.api.Inicializar();
+    EXPECT_EQ(k.api.ObterDadoPinPad(dpCPF, 30000, uint16_t(minimo), uint16_t(maximo)), QStringLiteral("1234"));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  }
 }
 
 // A cancellation answers the library's questions for the value, the date and the NSU itself.
@@ -1299,6 +1315,10 @@ TEST(CliSiTef, CancelamentoRespondeValorDataENsu)
   k.api.CancelarTransacao(QStringLiteral("654321"), QStringLiteral("AUT"),
                           bv::EncodeDate(2026, 3, 10).Val + 0.5, 1234.5, QString(), QStringLiteral("REDE"));
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  // The start sends the value with its thousands separator.
+  const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|200|"));
+  ASSERT_EQ(inicio.size(), 1);
+  EXPECT_EQ(inicio[0].section(u'|', 2, 2), QStringLiteral("1.234,50"));
   EXPECT_TRUE(k.campos.isEmpty()) << "nothing asked of the operator";
 }
 
@@ -1568,6 +1588,24 @@ TEST(CliSiTef, ParametrosDaConfiguracaoACadaInicio)
   // Started already: the library is not configured again.
   k.api.Inicializar();
   EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).size(), 2);
+}
+
+// The pin pad's port: the number its digits form when above 0, else the trimmed name as it is; none, AUTO_USB.
+TEST(CliSiTef, PortaDoPinPadPeloNumeroDoNome)
+{
+  const std::pair<const char*, const char*> portas[] = {
+      {"COM3", "3"}, {" COM12 ", "12"}, {"a1b2", "12"}, {" USB ", "USB"}, {"COM0", "COM0"}, {"", "AUTO_USB"}};
+  for (const auto& [porta, enviada] : portas) {
+    SCOPED_TRACE(porta);
+    bvtest::CliSiTefSimulada sim;
+    Componente k(sim);
+    k.api.DadosTerminal.PortaPinPad = QString::fromUtf8(porta);
+    k.api.Inicializar();
+    const QStringList configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|"));
+    ASSERT_EQ(configura.size(), 1);
+    EXPECT_TRUE(configura[0].contains(QStringLiteral("|[PortaPinPad=%1;").arg(QLatin1String(enviada))))
+        << qPrintable(configura[0]);
+  }
 }
 
 // The automation's names are kept trimmed and at most 128 characters long; the merchant's name trimmed.

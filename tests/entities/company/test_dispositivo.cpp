@@ -222,6 +222,13 @@ TEST_F(Dispositivos, VinculaTerminalRecebimentoMovesATerminalToTheTillThatStarts
   Insere(2, "PDV-3", "PDV", 0, true);
   EXPECT_FALSE(CD::VinculaTerminalRecebimento(3));
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where codcaixa = 3")), 0);
+
+  // A terminal no till holds goes before one that serves another till, whatever their keys.
+  Insere(3, "T-3", TR, 7, true);
+  Insere(4, "T-4", TR, 0, true);
+  EXPECT_TRUE(CD::VinculaTerminalRecebimento(8));
+  EXPECT_EQ(caixaDe(4), u"8|t");
+  EXPECT_EQ(caixaDe(3), u"7|f") << "the other till keeps its terminal";
 }
 
 // A database error reaches the caller, never an empty answer; a write refused leaves the rows as they were.

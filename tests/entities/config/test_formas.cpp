@@ -208,6 +208,10 @@ TEST(Mapeamento, GeneralRecordEveryPropertyInOrder)
     EXPECT_EQ(p.IsAutoIncPG(), i == 1);
     EXPECT_FALSE(p.IsVazioNull() || p.IsDoubleZeroNull() || p.IsBooleanFalseNull() || p.IsAutoIncMy() ||
                  p.IsFKPg() || p.IsFKMy() || p.IsFotoBytea() || p.GetFormatSize() != 0);
+    // No column alias, no JSON name of its own, no join: each column read and written by its own name.
+    EXPECT_EQ(p.GetAliasCampo(), QString());
+    EXPECT_EQ(p.GetNomeJson(), QLatin1String(l.pg));
+    EXPECT_FALSE(p.IsCampoJoin(true) || p.IsCampoJoin(false));
   }
 }
 

@@ -633,6 +633,9 @@ TEST_F(ClientesJanelas, TheShopsSettingsChooseTheCodeColumnAndTheFirstField)
       EXPECT_EQ(w->lbCodigo->text(), QString::fromUtf8(c.rotulo));
       EXPECT_EQ(w->DBGrid1->item(0, 1)->text(), QStringLiteral("Ana"));
       EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QString::fromUtf8(c.codigo));
+      // Listed, the inactive customer is drawn as any other without the setting that marks it.
+      EXPECT_EQ(w->DBGrid1->item(1, 1)->text(), QStringLiteral("Bia"));
+      EXPECT_NE(w->DBGrid1->item(1, 1)->foreground().color(), QColor(Qt::red));
       EXPECT_EQ(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QString::fromUtf8(c.foco));
       QTest::keyClick(w, Qt::Key_Escape);
     });

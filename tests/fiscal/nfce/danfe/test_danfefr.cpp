@@ -996,6 +996,30 @@ TEST(DanfeFR, FaturaDoDanfeA4)
   }
 }
 
+// The invoice and the duplicates are the A4 DANFE's: a DANFCe leaves both sets empty whatever the document holds.
+TEST(DanfeFR, ODanfceNaoTemFaturaNemDuplicatas)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.infNFe.Versao = 4.0;
+  n.Cobr.Fat.nFat = QStringLiteral("001");
+  n.Cobr.Fat.vOrig = Currency(100);
+  n.Cobr.Dup.New()->nDup = QStringLiteral("001");
+  TKitNFeDANFCEFR nfce;
+  nfce.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(nfce.dmDanfe().PrepareReport(&n));
+  EXPECT_EQ(nfce.dmDanfe().DataSet(QStringLiteral("Fatura"))->Linhas(), 0);
+  EXPECT_EQ(nfce.dmDanfe().DataSet(QStringLiteral("Duplicatas"))->Linhas(), 0);
+  // The same document on an A4 DANFE showing both has a row in each.
+  TKitNFeDANFEFR a4;
+  a4.ExibeCampoFatura = true;
+  a4.ExibeCampoDuplicata = true;
+  a4.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(a4.dmDanfe().PrepareReport(&n));
+  EXPECT_EQ(a4.dmDanfe().DataSet(QStringLiteral("Fatura"))->Linhas(), 1);
+  EXPECT_EQ(a4.dmDanfe().DataSet(QStringLiteral("Duplicatas"))->Linhas(), 1);
+}
+
 // Each owner margin above zero replaces the template's; zero or less keeps it.
 TEST(DanfeFR, MargensDoComponenteSobreAsDoModelo)
 {
@@ -1150,6 +1174,13 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          d.Ide.hSaiEnt = bv::FromQDateTime(QDateTime(QDate(1899, 12, 30), QTime(8, 1, 2)));
        },
        "Identificacao", "HoraSaida", QStringLiteral("08:01:02")},
+      {"no exit time of a 2.00 document, whatever the exit moment holds", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.infNFe.Versao = 2.0;
+         d.Ide.dSaiEnt = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(16, 5, 7)));
+         d.Ide.hSaiEnt = 0;
+       },
+       "Identificacao", "HoraSaida", QString()},
       {"CST label of the normal regime", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Emitente", "DESCR_CST",
        QStringLiteral("CST")},
       {"CST label of the Simples", true, [](TNFe& d, TKitDFeDANFeReport&) { d.Emit.CRT = crtSimplesNacional; },
@@ -2307,6 +2338,47 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
     } else {
       EXPECT_EQ(v, c.esperado) << v.toString().toStdString();
     }
+  }
+}
+
+// Each cancellation and denial status marks the document and names its protocol box; 135 (a cancellation
+// event registered) marks it cancelled but keeps the authorisation's box.
+TEST(DanfeFR, SituacaoPeloCodigoDeStatus)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const QString cancelada = QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO");
+  const QString denegada = QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO");
+  const QString autorizada = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
+  const struct {
+    int cStat;
+    bool canceladaPeloDono;
+    QString marca, caixa;
+  } casos[] = {
+      {100, false, QString(), autorizada},
+      {100, true, QStringLiteral("NFE CANCELADA\n\r"), cancelada},
+      {101, false, QStringLiteral("NFE CANCELADA\n\r"), cancelada},
+      {135, false, QStringLiteral("NFE CANCELADA\n\r"), autorizada},
+      {151, false, QStringLiteral("NFE CANCELADA\n\r"), cancelada},
+      {155, false, QStringLiteral("NFE CANCELADA\n\r"), cancelada},
+      {110, false, QStringLiteral("NFe DENEGADA pelo Fisco\n\r"), denegada},
+      {301, false, QStringLiteral("NFe DENEGADA pelo Fisco\n\r"), denegada},
+      {302, false, QStringLiteral("NFe DENEGADA pelo Fisco\n\r"), denegada},
+      {303, false, QStringLiteral("NFe DENEGADA pelo Fisco\n\r"), denegada},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.cStat << (c.canceladaPeloDono ? " cancelled by the owner" : ""));
+    TNFe d;
+    d = n;
+    d.Ide.tpAmb = taProducao;
+    d.procNFe.cStat = c.cStat;
+    TKitNFeDANFCEFR l;
+    l.Cancelada = c.canceladaPeloDono;
+    l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+    const auto par = l.dmDanfe().DataSet(QStringLiteral("Parametros"));
+    EXPECT_EQ(par->Valor(0, QStringLiteral("Mensagem0")).toString(), c.marca);
+    EXPECT_EQ(par->Valor(0, QStringLiteral("Contingencia_Descricao")).toString(), c.caixa);
   }
 }
 
