@@ -57,6 +57,9 @@ TEST(Leitor, FieldsByTypeIgnoringLetterCase)
   // ... even when the text holds a ">" of its own.
   a.Grupo = "<x><det nItem=\"1\">a>b</det></x>";
   EXPECT_EQ(a.rCampo(tcStr, "det").ToString(), "a>b");
+  // Attributes after another blank: the content after the last ">" before the end tag.
+  a.Grupo = "<x><det\tnItem=\"1\">abc</det></x>";
+  EXPECT_EQ(a.rCampo(tcStr, "det").ToString(), "abc");
   try {
     l.rCampo(tcBool, "vProd");
     FAIL();

@@ -283,6 +283,7 @@ TEST(NFeClasses, CollectionsAddReadReplaceAndFailOutsideTheList)
   EXPECT_THROW(nfe.Det.Items(3), EKitListError);
   EXPECT_THROW(nfe.Det.Items(-1), EKitListError);
   EXPECT_THROW(nfe.Det.Delete(3), EKitListError);
+  EXPECT_THROW(nfe.Det.Delete(-1), EKitListError);
   auto replacement = std::make_unique<TDetCollectionItem>();
   replacement->Prod.nItem = 99;
   EXPECT_THROW(nfe.Det.SetItems(3, std::make_unique<TDetCollectionItem>()), EKitListError);
