@@ -166,6 +166,9 @@ TEST_F(ImportaMesa, AnOrderBecomesTheSaleWithItsItemsPaymentsChargesAndStock)
                 "where codproduto in (1, 2)")),
             QStringLiteral("98 4"));
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 FINALIZACAO")});
+  // The sale on screen shows what the import wrote behind it.
+  EXPECT_EQ(bv::pdv::Estacao().TelaVenda().Venda.FieldByName(QStringLiteral("codvenda")).AsInteger(), v);
+  EXPECT_EQ(bv::pdv::Estacao().TelaVenda().ItensVenda.RecordCount(), 2);
 }
 
 TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)

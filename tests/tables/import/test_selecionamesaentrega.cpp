@@ -7,6 +7,7 @@
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
+#include "tables/import/bvGanchosImportacao.h"
 #include "tables/import/bvLigacaoTablesImport.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/ui/bvLigacaoTablesImportUi.h"
@@ -602,8 +603,14 @@ TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsVal
   w.dlListaMesaEntrega->setCurrentCell(1, 0);
   // The list's payments leave the cancelled one out; the viewer shows it.
   EXPECT_EQ(Pagos(w), QStringList{QStringLiteral("Cartão=10,00")});
+  int pedido = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& j) {
+    pedido = static_cast<bv::importacao::TPedidoExibeMesa&>(j).Codpedido;
+    return true;
+  });
   emit w.dlListaMesaEntrega->cellDoubleClicked(1, 0);
   EXPECT_EQ(presenter->janelasVistas.last(), QStringLiteral("TFExibeMesa"));
+  EXPECT_EQ(pedido, 1); // the row's order, not its table (2)
 
   TFExibeMesa v(1);
   v.show();
