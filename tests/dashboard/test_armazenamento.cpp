@@ -874,6 +874,10 @@ TEST_F(Armazenamento, EachStoreRunsOnlyTheChildStatementsItNeeds)
   }
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 1);
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 2);
+  // A newer snapshot without payments removes the stored ones and inserts none.
+  auto semPagamentos = Documento(QStringLiteral("k6"), 46000.8, 1, 0);
+  EXPECT_EQ(filhos(*semPagamentos), QStringLiteral("DI D-"));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 0);
 }
 
 // Only a child's creation time of exactly 0 takes the store's time; any other, one before 1900 too, stays.

@@ -791,6 +791,8 @@ TEST(RespostaTEF, EveryCopyFromItsOwnSource)
     d.FromKitTEFResp(so);
     for (const auto& [outra, coluna] : flags)
       EXPECT_EQ(d.*coluna, outra == ligada) << ++n;
+    // The base response is approved exactly when it succeeded.
+    EXPECT_EQ(d.Transacaoaprovada, ligada == &TKitTEFRespCampos::Sucesso) << n;
   }
 }
 

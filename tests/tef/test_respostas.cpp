@@ -873,6 +873,10 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   EXPECT_EQ(texto, "TKitTEFAPI.InterpretarDadosDaTransacao não implementado.|negada");
   EXPECT_TRUE(emTransacao);
   EXPECT_FALSE(base.EmTransacao());
+  QStringList pedidos;
+  base.QuandoGravarLog = [&](const QString& l, bool&) {
+    if (!l.startsWith(QLatin1String("EKitTEFAPIErro: "))) pedidos << l;
+  };
   const std::pair<const char*, std::function<void()>> faltando[] = {
       {"FecharOperacao", [&] { base.FinalizarTransacao("R", "N", "F"); }},
       {"ResolverOperacaoPendente", [&] { base.ResolverTransacaoPendente(); }},
@@ -888,6 +892,9 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
                                  .arg(QLatin1String(metodo)));
     }
   }
+  // Each asked for by its own line first.
+  EXPECT_EQ(pedidos, (QStringList{"    FinalizarTransacao( R, N, F, tefstsSucessoAutomatico )",
+                                 "ResolverOperacaoPendente( tefstsSucessoManual )", "AbortarTransacaoEmAndamento"}));
   try {
     TKitTEFAPIClass semComponente(nullptr);
     ADD_FAILURE() << "a driver without its component";

@@ -238,6 +238,12 @@ TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
   EXPECT_EQ(progresso[0], "1 Gerando a NFC-e");
   EXPECT_EQ(progresso[1], "1 NFC-e nº 10 gerada");
   EXPECT_TRUE(progresso.contains("2 Enviando a NFC-e para a SEFAZ")) << progresso.join('|').toStdString();
+  // One lot named by the document's number, answered at once, zipped.
+  const auto reqs = SefazTeste().requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_TRUE(reqs[0].Zipada);
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<idLote>10</idLote><indSinc>1</indSinc>")))
+      << reqs[0].Mensagem.left(300).toStdString();
   auto row = TController_NFce::GetNFce(v);
   EXPECT_EQ(row->Status, "Transmitida");
   EXPECT_EQ(row->Cstat, "100");
@@ -462,7 +468,12 @@ TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
   };
   EXPECT_FALSE(assinatura(offline).isEmpty());
   EXPECT_EQ(assinatura(autorizado), assinatura(offline));
-  EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
+  // The later send is the sale's number as its lot, answered at once, zipped.
+  const auto reqs = SefazTeste().requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_TRUE(reqs[0].Zipada);
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<idLote>10</idLote><indSinc>1</indSinc>")))
+      << reqs[0].Mensagem.left(300).toStdString();
 }
 
 // Without its stored offline document (not loaded, or the stored one not offline) the later send builds the

@@ -1030,6 +1030,14 @@ TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
   EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
+
+  // A code and an address stored with blanks around them reach the client without them.
+  Executa("update configuracao2 set tef_codigoloja = ' 12345678 ', tef_ip = ' 127.0.0.1 '");
+  sim.LimpaDiario();
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|12345678|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
 }
 
 // A blank server address in the database is taken from tef.ini and written back, like the store code.

@@ -1108,4 +1108,91 @@ TEST(NotasFiscais, TheLayoutsPdfFolderFollowsTheDocumentAtItsIndex)
   k.SetDANFE(nullptr);
 }
 
+// A document's state is its protocol's; the text set as its XML is normalised and keeps a signature only when
+// it carries one; saving or streaming a document not built yet builds it first; a file names only the
+// documents it added; a mail asked with the PDF but no print layout goes with the XML alone.
+TEST(NotasFiscais, TheProtocolsStateTheTextKeptAndWhatIsBuiltBeforeSaving)
+{
+  const QString a = SemDeclaracao(Golden("nfce-simples-nacional.xml"));
+  const struct {
+    int cStat;
+    const char* xMotivo;
+    bool confirmada, processada, cancelada;
+  } estados[] = {
+      {100, "Autorizado o uso da NF-e", true, true, false},
+      {150, "Autorizado o uso da NF-e, autorizacao fora de prazo", true, true, false},
+      {101, "Cancelamento de NF-e homologado", false, false, true},
+      {135, "Evento registrado e vinculado a NF-e", false, false, true},
+      {110, "Uso Denegado", false, false, false},
+  };
+  for (const auto& e : estados) {
+    SCOPED_TRACE(e.cStat);
+    TProcDFe p(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
+               QStringLiteral("nfeProc"), QStringLiteral("NFe"));
+    p.XML_DFe = a;
+    p.XML_prot = QString(kProt)
+                     .replace(QStringLiteral("<cStat>100</cStat>"), QStringLiteral("<cStat>%1</cStat>").arg(e.cStat))
+                     .replace(QStringLiteral("Autorizado o uso da NF-e"), QString::fromUtf8(e.xMotivo));
+    TKitNFe k;
+    ASSERT_TRUE(k.NotasFiscais().LoadFromString(p.GerarXML()));
+    const NotaFiscal& n = k.NotasFiscais().Items(0);
+    EXPECT_EQ(n.cStat(), e.cStat);
+    EXPECT_EQ(n.Msg(), QString::fromUtf8(e.xMotivo));
+    EXPECT_EQ(n.Confirmada(), e.confirmada);
+    EXPECT_EQ(n.Processada(), e.processada);
+    EXPECT_EQ(n.Cancelada(), e.cancelada);
+  }
+
+  TKitNFe k;
+  NotaFiscal& n = k.NotasFiscais().Add();
+  const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  n.SetXMLOriginal(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><outro>Preço</outro>"));
+  EXPECT_EQ(n.XMLOriginal(), utf8 + QStringLiteral("<outro>Preço</outro>"));
+  // A signed text is the signed one too; an unsigned one set after it leaves none.
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(a));
+  NotaFiscal& assinada = k.NotasFiscais().Items(1);
+  ASSERT_TRUE(assinada.Assinada());
+  EXPECT_EQ(assinada.XMLAssinado(), utf8 + a.trimmed());
+  assinada.SetXMLOriginal(QStringLiteral("<outro/>"));
+  EXPECT_FALSE(assinada.Assinada()) << "the earlier signed text is kept";
+
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/gerar-antes");
+  QDir(pasta).removeRecursively();
+  NotaFiscal& nova = k.NotasFiscais().Add();
+  ASSERT_TRUE(nova.GravarXML(QStringLiteral("nova.xml"), pasta));
+  ASSERT_TRUE(nova.XMLOriginal().contains(QLatin1String("<infNFe"))) << "built before saving";
+  QFile salvo(pasta + QStringLiteral("/nova.xml"));
+  ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(salvo.readAll()), nova.XMLOriginal());
+  NotaFiscal& outra = k.NotasFiscais().Add();
+  const QByteArray stream = outra.GravarStream();
+  ASSERT_TRUE(outra.XMLOriginal().contains(QLatin1String("<infNFe"))) << "built before streaming";
+  EXPECT_EQ(stream, outra.XMLOriginal().toUtf8());
+
+  // The documents loaded before the file keep their names.
+  const QString arquivo = pasta + QStringLiteral("/regime-normal.xml");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Golden("nfce-regime-normal.xml").toUtf8());
+  }
+  TKitNFe l;
+  ASSERT_TRUE(l.NotasFiscais().LoadFromString(a));
+  l.NotasFiscais().Items(0).NomeArq = QStringLiteral("/antes/a.xml");
+  ASSERT_TRUE(l.NotasFiscais().LoadFromFile(arquivo));
+  ASSERT_EQ(l.NotasFiscais().Count(), 2);
+  EXPECT_EQ(l.NotasFiscais().Items(0).NomeArq, QStringLiteral("/antes/a.xml"));
+  EXPECT_EQ(l.NotasFiscais().Items(1).NomeArq, arquivo);
+
+  CorreioGravador correio;
+  correio.k = &l;
+  l.SetMAIL(&correio);
+  l.NotasFiscais().Items(1).EnviarEmail(QStringLiteral("cliente@exemplo.com"), QStringLiteral("NFC-e"), {}, true,
+                                        {}, {arquivo});
+  EXPECT_TRUE(correio.enviado);
+  EXPECT_EQ(correio.anexos, QStringList{arquivo});
+  EXPECT_EQ(correio.nomeXml, QStringLiteral("33250311222333000181650010000001021202504122-nfe.xml"));
+  l.SetMAIL(nullptr);
+}
+
 } // namespace test_NotasFiscais

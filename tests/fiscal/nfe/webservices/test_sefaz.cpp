@@ -958,16 +958,19 @@ TEST_F(Sefaz, SigningChecksTheIssuerAndAddsTheQrGroupWhereItBelongs)
 TEST_F(Sefaz, ASignedDocumentIsSavedWithItsQrGroupUnlessOnlyProcessedOnesAreKept)
 {
   const QString nfe = pasta + QStringLiteral("/nfe");
-  for (bool soProcessadas : {false, true}) {
-    SCOPED_TRACE(soProcessadas);
+  // Nothing is saved with saving off, nor when only processed documents are kept.
+  for (const auto& [salvar, soProcessadas] : {std::pair{true, false}, std::pair{true, true}, std::pair{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "salvar " << salvar << " só processadas " << soProcessadas);
     QDir(nfe).removeRecursively();
+    k->Configuracoes().Arquivos().Salvar = salvar;
     k->Configuracoes().Arquivos().SalvarApenasNFeProcessadas = soProcessadas;
     NotaFiscal& n = Documento();
     n.Assinar();
+    ASSERT_FALSE(n.NFe().signature.SignatureValue.isEmpty());
     QStringList salvos;
     for (QDirIterator it(nfe, {QStringLiteral("*-nfe.xml")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
       salvos << it.next();
-    if (soProcessadas) {
+    if (soProcessadas || !salvar) {
       EXPECT_TRUE(salvos.isEmpty()) << S(salvos.join(u' '));
       continue;
     }
