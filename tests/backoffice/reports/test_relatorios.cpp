@@ -577,7 +577,8 @@ TEST_F(Relatorios, LayoutPositionsHeightsShadingAndTotals)
   }
 }
 
-// The fixed cells of the title band and the page footer stand where each paper puts them.
+// The fixed cells of the title band, the header box, the footer line and the page footer stand where each
+// paper puts them.
 TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
 {
   struct Celula {
@@ -593,8 +594,12 @@ TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
       {"ReportTitle1", "frxDBEmitenterazaosocial", (faixaRetrato - 347.71676) / 2, (faixaPaisagem - 347.71676) / 2,
        26.45669291, 347.71676, 22.67716535, 14},
       {"PageFooter1", "SysMemo3", 657.63822, 986.45733, 0, 94.48825, 17.00787402, 10},
+      // The header box, a unit short of its band; the footer line on top of its band (no font).
+      {"PageHeader1", "CaixaCabecalho", 0, 0, 0, 0, 20.00787402, 0},
+      {"Footer1", "LinhaRodape", 0, 0, 0, 0, 0, 0},
   };
-  for (const char* orientacao : {"Retrato", "Paisagem"}) {
+  // Anything but "Retrato", none at all too, is the landscape paper.
+  for (const char* orientacao : {"Retrato", "Paisagem", ""}) {
     SCOPED_TRACE(orientacao);
     const bool retrato = QLatin1String(orientacao) == u"Retrato";
     TDefinicaoRelatorio d;
@@ -618,7 +623,7 @@ TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
       EXPECT_NEAR(o->Area.top(), c.topo * kMmPorUnidade, 1e-6);
       EXPECT_NEAR(o->Area.width(), largura * kMmPorUnidade, 1e-6);
       EXPECT_NEAR(o->Area.height(), c.altura * kMmPorUnidade, 1e-6);
-      EXPECT_EQ(o->TamanhoFonte, c.fonte);
+      if (c.fonte > 0) EXPECT_EQ(o->TamanhoFonte, c.fonte);
     }
     const auto texto = [&](const char* banda, const char* nome) {
       for (const auto& o : r.BandaPorNome(QString::fromLatin1(banda))->Objetos)
