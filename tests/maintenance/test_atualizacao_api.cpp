@@ -364,6 +364,22 @@ TEST_F(AtualizacaoAPI, CurrentUpdaterIsStartedWithoutADownload)
   EXPECT_EQ(downloads, 0);
 }
 
+// An updater that cannot be started is passed over: nothing raised, nothing downloaded, the login goes on.
+TEST_F(AtualizacaoAPI, AnUpdaterThatCannotStartIsPassedOver)
+{
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/TaliscopeAtualizacao"));
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 14;
+  int tentativas = 0;
+  bv::maint::IniciaPrograma = [&tentativas](const QString&) {
+    ++tentativas;
+    return false;
+  };
+  EXPECT_NO_THROW(bv::maint::ChamaAtualizador());
+  EXPECT_EQ(tentativas, 1);
+  EXPECT_FALSE(bv::maint::BaixaAtualizadorEmAndamento());
+  EXPECT_EQ(downloads, 0);
+}
+
 // Without a package address nothing is downloaded: no answer for the updater or a blank address leaves a
 // missing updater missing, and an updater that wants its refresh is started as it is.
 TEST_F(AtualizacaoAPI, WithoutAPackageAddressNothingIsDownloaded)
