@@ -937,6 +937,34 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   EXPECT_TRUE(QFileInfo(programa + QStringLiteral("/ocupado/pacote.zip/dentro")).isDir());
 }
 
+// The local file cannot be created once the server has answered the header (its place taken meanwhile by a
+// folder): the start was told, the end follows at once as failed, and the body is never asked for.
+TEST_F(AtualizacaoAPI, ADownloadWhoseFileCannotBeCreatedEndsAtOnceAsFailed)
+{
+  const QString pasta = programa + QStringLiteral("/sem-arquivo");
+  FakeHttps servidor(*certificados);
+  servidor.RespondeCom([pasta](const RequisicaoHttp& r) -> RespostaHttp {
+    if (r.Metodo == "HEAD") QDir().mkpath(pasta + QStringLiteral("/.pacote.zip.parcial/dentro"));
+    return {200, QByteArray(10, 'x')};
+  });
+  servidor.Start();
+  TCDownload d;
+  d.CaCertificados = certificados->Ca;
+  d.PastaPrograma = programa;
+  d.PastaDownload = QStringLiteral("sem-arquivo");
+  QStringList eventos;
+  d.OnIniciaDownload = [&](const QString& n, qint64 t) { eventos << QStringLiteral("inicia %1 %2").arg(n).arg(t); };
+  d.OnTerminarDownload = [&](bool c, bool s, const QString& a) {
+    eventos << QStringLiteral("fim %1 %2 [%3]").arg(c).arg(s).arg(a);
+  };
+  d.Baixar(servidor.Url() + QStringLiteral("/p/pacote.zip"));
+  EXPECT_EQ(eventos, (QStringList{"inicia pacote.zip 10", "fim 0 0 []"}));
+  EXPECT_FALSE(d.Baixando());
+  const auto pedidos = servidor.requisicoes.Todos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].Metodo, "HEAD");
+}
+
 } // namespace
 
 } // namespace test_atualizacao_api
