@@ -101,9 +101,10 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "1");
   EXPECT_EQ(
       Texto(
-          "select corp1fundo || '|' || corp1titulo || '|' || tamanhofontevalortotal || '|' || textocabecalho "
-          "from configuracaocorcaixa"),
-      "$00563412|clWhite|22|Bem-vindo");
+          "select corp1fundo || '|' || corp1titulo || '|' || corp2fundo || '|' || tamanhofontevalortotal || '|' || "
+          "textocabecalho from configuracaocorcaixa"),
+      "$00563412|clWhite|clHighlight|22|Bem-vindo")
+      << "a box left on its system colour stores that colour's name";
   EXPECT_EQ(Texto("select largura_descricao from caixa where codcaixa = 1"), "42");
 
   // Read back: the same colour, and a size above 0 shown.
