@@ -610,6 +610,11 @@ TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
     q.Open();
     bv::report::Relatorio r = MontaRelatorio(d, q, {"Loja", QDateTime(QDate(2026, 12, 31), QTime(9, 5, 7))});
     EXPECT_NEAR(r.BandaPorNome("ReportTitle1")->Altura, 64.2519685 * kMmPorUnidade, 1e-9);
+    // A4 on its side or standing, 5 mm on every side.
+    const bv::report::Pagina& pg = r.Formato;
+    EXPECT_EQ(QList<double>({pg.Largura, pg.Altura}), QList<double>({retrato ? 210.0 : 297.0, retrato ? 297.0 : 210.0}));
+    EXPECT_EQ(QList<double>({pg.MargemEsquerda, pg.MargemDireita, pg.MargemSuperior, pg.MargemInferior}),
+              QList<double>({5, 5, 5, 5}));
     for (const Celula& c : celulas) {
       SCOPED_TRACE(c.nome);
       const bv::report::Banda* b = r.BandaPorNome(QString::fromLatin1(c.banda));
