@@ -95,7 +95,6 @@ const NomeCor kNomesCores[] = {
     {"clBlue", 0x0000FF},       {"clFuchsia", 0xFF00FF},   {"clAqua", 0x00FFFF},    {"clWhite", 0xFFFFFF},
     {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xA6CAF0},   {"clCream", 0xFFFBF0},   {"clMedGray", 0xA0A0A4},
     {"clHighlight", 0x0078D7},  {"clBtnFace", 0xF0F0F0},   {"clWindow", 0xFFFFFF},  {"clWindowText", 0x000000}};
-const size_t kCoresPadrao = 20;
 
 // A colour as chosen: the name it was chosen by when that name is the colour's, else its value's text.
 QString TextoEscolhido(uint32_t rgb, const QString& nome)
@@ -136,8 +135,8 @@ QStringList TPDV::NomesCores()
 QString TPDV::TextoDeCor(uint32_t rgb)
 {
   rgb &= 0xFFFFFF;
-  for (size_t i = 0; i < kCoresPadrao; ++i)
-    if (kNomesCores[i].rgb == rgb) return QLatin1String(kNomesCores[i].nome);
+  for (const auto& n : kNomesCores)
+    if (n.rgb == rgb) return QLatin1String(n.nome);
   const uint32_t bgr = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
   return QStringLiteral("$%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
 }

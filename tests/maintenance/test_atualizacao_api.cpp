@@ -364,6 +364,22 @@ TEST_F(AtualizacaoAPI, CurrentUpdaterIsStartedWithoutADownload)
   EXPECT_EQ(downloads, 0);
 }
 
+// An updater that cannot be started is passed over: nothing raised, nothing downloaded, the login goes on.
+TEST_F(AtualizacaoAPI, AnUpdaterThatCannotStartIsPassedOver)
+{
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/TaliscopeAtualizacao"));
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 14;
+  int tentativas = 0;
+  bv::maint::IniciaPrograma = [&tentativas](const QString&) {
+    ++tentativas;
+    return false;
+  };
+  EXPECT_NO_THROW(bv::maint::ChamaAtualizador());
+  EXPECT_EQ(tentativas, 1);
+  EXPECT_FALSE(bv::maint::BaixaAtualizadorEmAndamento());
+  EXPECT_EQ(downloads, 0);
+}
+
 // Without a package address nothing is downloaded: no answer for the updater or a blank address leaves a
 // missing updater missing, and an updater that wants its refresh is started as it is.
 TEST_F(AtualizacaoAPI, WithoutAPackageAddressNothingIsDownloaded)
@@ -919,6 +935,34 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   EXPECT_FALSE(iniciou);
   EXPECT_EQ(servidor.requisicoes.Count(), pedidosAntes);
   EXPECT_TRUE(QFileInfo(programa + QStringLiteral("/ocupado/pacote.zip/dentro")).isDir());
+}
+
+// The local file cannot be created once the server has answered the header (its place taken meanwhile by a
+// folder): the start was told, the end follows at once as failed, and the body is never asked for.
+TEST_F(AtualizacaoAPI, ADownloadWhoseFileCannotBeCreatedEndsAtOnceAsFailed)
+{
+  const QString pasta = programa + QStringLiteral("/sem-arquivo");
+  FakeHttps servidor(*certificados);
+  servidor.RespondeCom([pasta](const RequisicaoHttp& r) -> RespostaHttp {
+    if (r.Metodo == "HEAD") QDir().mkpath(pasta + QStringLiteral("/.pacote.zip.parcial/dentro"));
+    return {200, QByteArray(10, 'x')};
+  });
+  servidor.Start();
+  TCDownload d;
+  d.CaCertificados = certificados->Ca;
+  d.PastaPrograma = programa;
+  d.PastaDownload = QStringLiteral("sem-arquivo");
+  QStringList eventos;
+  d.OnIniciaDownload = [&](const QString& n, qint64 t) { eventos << QStringLiteral("inicia %1 %2").arg(n).arg(t); };
+  d.OnTerminarDownload = [&](bool c, bool s, const QString& a) {
+    eventos << QStringLiteral("fim %1 %2 [%3]").arg(c).arg(s).arg(a);
+  };
+  d.Baixar(servidor.Url() + QStringLiteral("/p/pacote.zip"));
+  EXPECT_EQ(eventos, (QStringList{"inicia pacote.zip 10", "fim 0 0 []"}));
+  EXPECT_FALSE(d.Baixando());
+  const auto pedidos = servidor.requisicoes.Todos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].Metodo, "HEAD");
 }
 
 } // namespace

@@ -105,7 +105,8 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
       Texto(
           "select concat_ws('|', corp1fundo, corp1titulo, corp2fundo, corp2titulo, codfontemensagens, "
           "tamanhofontevalortotal, textocabecalho) from configuracaocorcaixa"),
-      "$00563412|clWhite|clHighlight|clWindow|clBlack|22|Bem-vindo");
+      "$00563412|clWhite|clHighlight|clWindow|clBlack|22|Bem-vindo")
+      << "a box left on its system colour stores that colour's name";
   EXPECT_EQ(Texto("select largura_descricao from caixa where codcaixa = 1"), "42");
 
   // Read back: the same colour, and a size above 0 shown.

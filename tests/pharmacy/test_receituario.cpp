@@ -180,6 +180,26 @@ TEST_F(Receituario, ACancelledNewPrescriptionGoesButItsBatchStays)
   EXPECT_EQ(Texto("select quantidadelote::float8 from loteproduto where codloteproduto = 3"), "4");
 }
 
+// A new prescription is for human use; its batch is taken whatever the batch's balance, which may go
+// below zero.
+TEST_F(Receituario, ANewPrescriptionIsForHumanUseAndItsBatchMayTakeMoreThanTheBalance)
+{
+  const int seq = Sequencia(VendaCom({{20, 3}}), 20);
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TReceitaRegras&>(p);
+    EXPECT_EQ(r.R.Tipouso, "Humano");
+    Lote("CZ-01", 3); // its balance is 1
+    r.InserirLote();
+    EXPECT_EQ(r.QuantidadeLotes(), 3);
+    return r.Gravar();
+  });
+  const auto rascunho = std::make_shared<TRascunhoReceituario>();
+  uReceituario::InsereReceita(rascunho, seq);
+  rascunho->Grava(Conexao());
+  EXPECT_EQ(Texto("select tipouso from receituario"), "Humano");
+  EXPECT_EQ(Estoque(), "-2,10,5");
+}
+
 TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
 {
   const int codvenda = VendaCom({{20, 1}});

@@ -14,13 +14,15 @@ using Cores = bvtest::AmbienteCaixa;
 // The colour's text needs no data module: the shop on the test's station.
 using CoresEstacao = bvtest::EstacaoLoja;
 
+// A standard or system colour by its name (a value two names share: the standard one), any other in "$"
+// and blue, green, red.
 TEST_F(CoresEstacao, AColourIsStoredByNameOrAsBlueGreenRed)
 {
   const struct {
     uint32_t rgb;
     const char* texto;
   } casos[] = {{0xFF0000, "clRed"},      {0xFFFFFF, "clWhite"},   {0x000000, "clBlack"},
-               {0xA6CAF0, "clSkyBlue"},  {0x0078D7, "$00D77800"}, {0x123456, "$00563412"},
+               {0xA6CAF0, "clSkyBlue"},  {0x0078D7, "clHighlight"}, {0xF0F0F0, "clBtnFace"}, {0x123456, "$00563412"},
                {0xFF0080FF, "$00FF8000"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);

@@ -629,7 +629,8 @@ TEST_F(Relatorios, LayoutPositionsHeightsShadingAndTotals)
   }
 }
 
-// The fixed cells of the title band and the page footer stand where each paper puts them.
+// The fixed cells of the title band, the header box, the footer line and the page footer stand where each
+// paper puts them.
 TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
 {
   struct Celula {
@@ -645,8 +646,12 @@ TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
       {"ReportTitle1", "frxDBEmitenterazaosocial", (faixaRetrato - 347.71676) / 2, (faixaPaisagem - 347.71676) / 2,
        26.45669291, 347.71676, 22.67716535, 14},
       {"PageFooter1", "SysMemo3", 657.63822, 986.45733, 0, 94.48825, 17.00787402, 10},
+      // The header box, a unit short of its band; the footer line on top of its band (no font).
+      {"PageHeader1", "CaixaCabecalho", 0, 0, 0, 0, 20.00787402, 0},
+      {"Footer1", "LinhaRodape", 0, 0, 0, 0, 0, 0},
   };
-  for (const char* orientacao : {"Retrato", "Paisagem"}) {
+  // Anything but "Retrato", none at all too, is the landscape paper.
+  for (const char* orientacao : {"Retrato", "Paisagem", ""}) {
     SCOPED_TRACE(orientacao);
     const bool retrato = QLatin1String(orientacao) == u"Retrato";
     TDefinicaoRelatorio d;
@@ -657,6 +662,11 @@ TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
     q.Open();
     bv::report::Relatorio r = MontaRelatorio(d, q, {"Loja", QDateTime(QDate(2026, 12, 31), QTime(9, 5, 7))});
     EXPECT_NEAR(r.BandaPorNome("ReportTitle1")->Altura, 64.2519685 * kMmPorUnidade, 1e-9);
+    // A4 on its side or standing, 5 mm on every side.
+    const bv::report::Pagina& pg = r.Formato;
+    EXPECT_EQ(QList<double>({pg.Largura, pg.Altura}), QList<double>({retrato ? 210.0 : 297.0, retrato ? 297.0 : 210.0}));
+    EXPECT_EQ(QList<double>({pg.MargemEsquerda, pg.MargemDireita, pg.MargemSuperior, pg.MargemInferior}),
+              QList<double>({5, 5, 5, 5}));
     for (const Celula& c : celulas) {
       SCOPED_TRACE(c.nome);
       const bv::report::Banda* b = r.BandaPorNome(QString::fromLatin1(c.banda));
@@ -670,7 +680,7 @@ TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
       EXPECT_NEAR(o->Area.top(), c.topo * kMmPorUnidade, 1e-6);
       EXPECT_NEAR(o->Area.width(), largura * kMmPorUnidade, 1e-6);
       EXPECT_NEAR(o->Area.height(), c.altura * kMmPorUnidade, 1e-6);
-      EXPECT_EQ(o->TamanhoFonte, c.fonte);
+      if (c.fonte > 0) EXPECT_EQ(o->TamanhoFonte, c.fonte);
     }
     const auto texto = [&](const char* banda, const char* nome) {
       for (const auto& o : r.BandaPorNome(QString::fromLatin1(banda))->Objetos)
