@@ -537,8 +537,8 @@ TEST_F(TelaSelecionaMesaEntrega, TodasOnAnEmptyListAsksAndShowsTheLoadingWindow)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
 }
 
-// Without the operator's shift neither button imports anything: "Todas" asks no question and leaves the
-// window open, "Selecionada" shuts it all the same.
+// Without the operator's shift neither button imports anything: "Todas" asks no question, and neither
+// button shuts the window.
 TEST_F(TelaSelecionaMesaEntrega, WithoutTheOperatorsShiftOrWithTheDrawerFullNothingIsImported)
 {
   Liga("configuracao", "pdvexibirsomentemesasfechadas");
