@@ -78,13 +78,14 @@ TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
 }
 
 // The payments of a delivery and of a table's order: a cancelled one only when asked for (a cancelled
-// mark left null is no payment standing either), and none whose form of payment is gone.
+// mark left null is no payment standing either), and none whose form of payment is gone or was never given.
 TEST_F(PagamentosParciais, TheListsLeaveOutTheCancelledAndThoseWithoutAForm)
 {
   Executa(*c, QStringLiteral(
                   "insert into pagamentoparcial (codpagamentoparcial, codentrega, codpedido, codformapagamento, "
                   "valorpago, cancelado) values (1, 10, 5, 1, 1, false), (2, 10, 5, 1, 2, null), "
-                  "(3, 10, 5, 2, 3, true), (4, 10, 5, 99, 4, false), (5, 11, 6, 1, 5, false)"));
+                  "(3, 10, 5, 2, 3, true), (4, 10, 5, 99, 4, false), (5, 11, 6, 1, 5, false), "
+                  "(6, 10, 5, null, 6, false)"));
   const auto valores = [](const TListaPagamentoParcial& l) {
     QStringList v;
     for (const auto& p : l) v << QString::number(p->Valorpago);

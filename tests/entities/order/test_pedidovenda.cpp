@@ -82,12 +82,14 @@ TEST_F(PedidosVenda, AnOrderIsReadWithItsCustomerAndFormAndIsMissingWithoutItsCu
   Pedido(7, 80, 3);
   Pedido(8, 10, 99);
   Pedido(9, 10, 0, 0);
+  Pedido(10, 10, 0, 2); // its customer's row is gone
   auto p = CPV::GetPedidoVenda(7);
   EXPECT_EQ(p->Codpedidovenda, 7);
   EXPECT_EQ(p->Razaosocialnome, QStringLiteral("Maria"));
   EXPECT_EQ(p->FormaPagamento, QStringLiteral("Boleto"));
   EXPECT_EQ(CPV::GetPedidoVenda(8)->FormaPagamento, QString()); // no such form: still read
   EXPECT_EQ(CPV::GetPedidoVenda(9)->Codpedidovenda, 0);         // no customer
+  EXPECT_EQ(CPV::GetPedidoVenda(10)->Codpedidovenda, 0);
   EXPECT_EQ(CPV::GetPedidoVenda(12345)->Codpedidovenda, 0);
 }
 

@@ -754,6 +754,9 @@ TEST_F(Operacoes, EveryFieldComesFromItsColumnAndGoesBackToIt)
   const TOperacoesEntrada entradas = TController_ProdutoCompra::GetOperacoesEntrada(500, c.get());
   ASSERT_EQ(entradas.size(), 1u);
   EXPECT_EQ(Campos(entradas[0]), Campos(entrada));
+  // A key that names no item: every field empty, nothing taken from another row.
+  EXPECT_EQ(Campos(TController_ProdutoCompra::GetOperacaoEntrada(404, c.get())),
+            QStringLiteral("op=0 seq=0 prod=0 cfop=0 qtd=0 subiu=0 codbaixar=0 qtdbaixar=0 producao=0"));
   TOperacaoEntrada we;
   we.Sequencia = 10;
   we.CodOperacao = 901;
