@@ -185,6 +185,9 @@ protected:
   }
   void DefinirServicoEAction() override
   {
+    // What the base step leaves when it fails: nothing of a namespace or action set before it.
+    FPServico = servico;
+    FPSoapAction = acao;
     if (passos < 2) return TDFeWebService::DefinirServicoEAction();
     FPServico = servico;
     FPSoapAction = acao;
@@ -192,6 +195,7 @@ protected:
   void DefinirDadosMsg() override
   {
     if (!cabecalho) FPHeaderElement.clear();
+    FPDadosMsg = dados;
     if (passos < 3) return TDFeWebService::DefinirDadosMsg();
     FPDadosMsg = dados;
     FPMimeType = mime;
@@ -283,19 +287,23 @@ TEST(SoapBase, AnEnvelopesOwnDeclarationIsKeptOnlyWhenItSaysUtf8)
 }
 
 // The log of a call whose interpretation fails still has the service's summary, between the failure and its
-// report; a failure of a preparation step the log hook takes lets that step go on, so the call is still posted
-// and returns false.
+// report, while a failed post logs none; a failure of a preparation step the log hook takes lets that step go
+// on, so the call is still posted, with the namespace, action and message the failed steps left empty, and
+// returns false.
 TEST(SoapBase, TheSummaryOfAFailedReadingAndHandledFailuresOfThePreparation)
 {
   const QString trata = QStringLiteral("ERRO: TratarResposta não implementado para: TServicoDeTeste");
   const struct {
     int passos;
     bool tratado;
+    int interno; // the internal error code of the post
     QStringList log;
   } casos[] = {
-      {3, false, {QStringLiteral("Inicio TServicoDeTeste"), trata, QStringLiteral("resumo"), trata}},
+      {3, false, 0, {QStringLiteral("Inicio TServicoDeTeste"), trata, QStringLiteral("resumo"), trata}},
+      {3, false, 10054, {QStringLiteral("Inicio TServicoDeTeste"), QStringLiteral("ERRO: Erro ao Transmitir")}},
       {0,
        true,
+       0,
        {QStringLiteral("Inicio TServicoDeTeste"), QStringLiteral("ERRO: DefinirURL não implementado para: TServicoDeTeste"),
         QStringLiteral("ERRO: URL não definida para: TServicoDeTeste"),
         QStringLiteral("ERRO: DefinirServicoEAction não implementado para: TServicoDeTeste"),
@@ -307,9 +315,12 @@ TEST(SoapBase, TheSummaryOfAFailedReadingAndHandledFailuresOfThePreparation)
     SCOPED_TRACE(c.passos);
     TKitNFe nfe;
     int postados = 0;
-    nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
-                         int& http, int&) {
+    QString acaoPostada;
+    nfe.OnTransmit = [&](const QString&, const QString&, const QString& acao, const QString&, QString& resposta,
+                         int& http, int& interno) {
       ++postados;
+      acaoPostada = acao;
+      interno = c.interno;
       http = 200;
       resposta = kResposta;
     };
@@ -327,6 +338,12 @@ TEST(SoapBase, TheSummaryOfAFailedReadingAndHandledFailuresOfThePreparation)
       EXPECT_THROW(s.Executar(), EKitDFeException);
     EXPECT_EQ(postados, 1);
     EXPECT_EQ(log, c.log) << log.join(u'|').toStdString();
+    if (c.tratado) {
+      EXPECT_EQ(QStringList({s.Servico(), s.SoapAction(), acaoPostada, s.DadosMsg()}),
+                QStringList({QString(), QString(), QString(), QString()}));
+      EXPECT_TRUE(s.EnvelopeSoap().contains(QLatin1String("<nfeDadosMsg xmlns=\"\"></nfeDadosMsg>")))
+          << s.EnvelopeSoap().toStdString();
+    }
   }
 }
 
@@ -360,9 +377,17 @@ TEST(SoapBase, AnEmptySuffixSavesNothingOfItsSide)
     s.passos = 3;
     s.arqEnv = QString::fromLatin1(c.env);
     s.arqResp = QString::fromLatin1(c.resp);
+    const QDateTime antes = QDateTime::currentDateTime().addMSecs(-999);
     EXPECT_THROW(s.Executar(), EKitDFeException); // its answer is left to the base
+    const QDateTime depois = QDateTime::currentDateTime();
     QStringList salvos;
-    for (const QString& f : QDir(pasta).entryList(QDir::Files, QDir::Name)) salvos << f.mid(14);
+    for (const QString& f : QDir(pasta).entryList(QDir::Files, QDir::Name)) {
+      salvos << f.mid(14);
+      // The prefix is the local time of the saving, to the second.
+      const QDateTime hora = QDateTime::fromString(f.left(14), QStringLiteral("yyyyMMddHHmmss"));
+      EXPECT_TRUE(hora.isValid() && hora >= antes.addMSecs(-antes.time().msec()) && hora <= depois)
+          << f.toStdString();
+    }
     EXPECT_EQ(salvos, c.arquivos) << salvos.join(u',').toStdString();
   }
 }
