@@ -1285,6 +1285,10 @@ TEST(Autorizacao, ALotTheRulesRefuseIsNeverPosted)
     auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/lote"),
                         "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n"
                         "[NFCe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+    const QString salvar = bvtest::TempDir() + QStringLiteral("/lote/salvar");
+    QDir(salvar).removeRecursively();
+    k->Configuracoes().Geral().Salvar = true;
+    k->Configuracoes().WebServices().Salvar = true;
     c.prepara(*k);
     try {
       k->WebServices().Envia(QStringLiteral("7"), false, false);
@@ -1293,6 +1297,8 @@ TEST(Autorizacao, ALotTheRulesRefuseIsNeverPosted)
       EXPECT_TRUE(e.Message().startsWith(c.texto)) << e.Message().toStdString();
     }
     EXPECT_TRUE(t.envelopes.isEmpty());
+    // Nor is the refused request saved.
+    EXPECT_EQ(QDir(salvar).entryList(QDir::Files), QStringList());
     EXPECT_EQ(k->Status(), stIdle);
   }
 
