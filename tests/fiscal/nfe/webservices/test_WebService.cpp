@@ -1231,6 +1231,11 @@ TEST(Recibo, AReceiptOfOtherCharactersStaysTextAndNamesNoPath)
   salvos.sort();
   EXPECT_EQ(salvos,
             (QStringList{QStringLiteral("salvar/3519-ped-rec.xml"), QStringLiteral("salvar/3519-pro-rec.xml")}));
+  // The message's own file name takes the same digits.
+  TConsReciDFe consulta(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
+                        QStringLiteral("NFe"));
+  consulta.nRec = r.Recibo();
+  EXPECT_EQ(consulta.ObterNomeArquivo(), QStringLiteral("3519-ped-rec.xml"));
 }
 
 namespace {
