@@ -3785,4 +3785,88 @@ TEST(ServicosSecundarios, TheDistributionAsksTheSectionOfTheKeysModelAndReadsEit
   EXPECT_EQ(sufixos, (QStringList{QStringLiteral("-con-dist-dfe.xml"), QStringLiteral("-dist-dfe.xml")}));
 }
 
+// Each document the distribution returns is named by its kind; documents are saved under the setting, events
+// only when events are saved too, and a lot with documents (138) is a good answer.
+TEST(ServicosSecundarios, EachDistributedDocumentIsNamedByItsKindAndSavedByTheSettings)
+{
+  const auto zipado = [](const QString& xml) {
+    const QByteArray dados = xml.toUtf8();
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray saida(int(deflateBound(&z, uLong(dados.size()))) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    saida.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return QString::fromLatin1(saida.toBase64());
+  };
+  const QString k1 = QStringLiteral("35250244555666000199550010000012341000012347");
+  const QString k2 = QStringLiteral("35250244555666000199550010000012351000012352");
+  const QString emitente = QStringLiteral("<CNPJ>44555666000199</CNPJ><xNome>FORNECEDOR</xNome><IE>110042490114</IE>");
+  const QStringList documentos = {
+      QStringLiteral("<resNFe versao=\"1.01\"><chNFe>%1</chNFe>%2<dhEmi>2025-02-10T10:00:00-03:00</dhEmi></resNFe>")
+          .arg(k1, emitente),
+      QStringLiteral("<resEvento versao=\"1.01\"><CNPJ>44555666000199</CNPJ><chNFe>%1</chNFe>"
+                     "<dhEvento>2025-02-11T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                     "<nSeqEvento>1</nSeqEvento></resEvento>")
+          .arg(k1),
+      QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\"><ide><dhEmi>2025-02-10T10:00:00-03:00</dhEmi>"
+                     "</ide><emit>%2</emit></infNFe></NFe></nfeProc>")
+          .arg(k2, emitente),
+      QStringLiteral("<procEventoNFe versao=\"1.00\"><evento><infEvento Id=\"ID110111%1%2\"><CNPJ>44555666000199"
+                     "</CNPJ><chNFe>%1</chNFe><dhEvento>2025-02-11T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                     "</infEvento></evento></procEventoNFe>")
+          .arg(k1, QStringLiteral("01")),
+  };
+  QString lote;
+  for (int i = 0; i < documentos.size(); ++i)
+    lote += QStringLiteral("<docZip NSU=\"00000000000000%1\" schema=\"x\">%2</docZip>").arg(i + 1).arg(zipado(documentos[i]));
+  Transmissao t;
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/distribuidos");
+  auto k = Componente(t, pasta, "[NFe_AN_H]\r\nNFeDistribuicaoDFe_1.01=https://sefaz.teste/dist-nfe\r\n");
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+    http = 200;
+    r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                       "<nfeDistDFeInteresseResult><retDistDFeInt versao=\"1.01\"><tpAmb>2</tpAmb><cStat>138</cStat>"
+                       "<xMotivo>Documento localizado</xMotivo><ultNSU>000000000000004</ultNSU>"
+                       "<maxNSU>000000000000004</maxNSU><loteDistDFeInt>%1</loteDistDFeInt></retDistDFeInt>"
+                       "</nfeDistDFeInteresseResult></soap:Body></soap:Envelope>")
+            .arg(lote);
+  };
+  const QString baixados = pasta + QStringLiteral("/baixados/");
+  const QStringList nomes = {k1 + QStringLiteral("-resNFe.xml"), QStringLiteral("110111") + k1 + QStringLiteral("01-resEventoNFe.xml"),
+                             k2 + QStringLiteral("-nfe.xml"), QStringLiteral("110111") + k1 + QStringLiteral("01-procEventoNFe.xml")};
+  const struct {
+    bool salvar, salvarEvento;
+    QStringList gravados;
+  } casos[] = {
+      {false, true, {}},
+      {true, false, {nomes[0], nomes[2]}},
+      {true, true, nomes},
+  };
+  auto& dist = k->WebServices().DistribuicaoDFe();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.salvar << c.salvarEvento);
+    QDir(baixados).removeRecursively();
+    k->Configuracoes().Arquivos().Salvar = c.salvar;
+    k->Configuracoes().Arquivos().SalvarEvento = c.salvarEvento;
+    dist.CNPJCPF = QStringLiteral("11222333000181");
+    dist.ultNSU = QStringLiteral("0");
+    dist.PathDownload = baixados;
+    EXPECT_TRUE(dist.Executar());
+    QStringList esperados;
+    for (const QString& n : nomes) esperados << baixados + n;
+    EXPECT_EQ(dist.ListaArqs, esperados);
+    EXPECT_EQ(dist.NomeArq, esperados.last());
+    QStringList gravados = QDir(baixados).entryList(QDir::Files);
+    gravados.sort();
+    QStringList esperadosGravados = c.gravados;
+    esperadosGravados.sort();
+    EXPECT_EQ(gravados, esperadosGravados);
+  }
+}
+
 } // namespace test_WebService
