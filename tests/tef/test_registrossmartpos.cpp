@@ -143,6 +143,14 @@ TEST(RegistrosSmartpos, SecondVersionPayloadAndDefaults)
   r.Parse(QStringLiteral(R"({"resultado":"success","nsu":"9"})"));
   EXPECT_EQ(r.TransacaoPagamentoId, 0);
   EXPECT_EQ(r.Nsu, QStringLiteral("9"));
+
+  // A member missing from the text leaves what the constructor gave, not a zero.
+  TSolicitacaoOperacaoV2 parcial;
+  parcial.Parse(QStringLiteral(R"({"descricao":"Estorno #7","referencia_id":7})"));
+  EXPECT_EQ(parcial.Descricao, QStringLiteral("Estorno #7"));
+  EXPECT_EQ(parcial.ReferenciaId, 7);
+  EXPECT_EQ(parcial.Parcelas, 1);
+  EXPECT_TRUE(parcial.ImprimirComprovanteRemoto);
 }
 
 TEST(RegistrosSmartpos, ServerTransactionRecord)

@@ -185,6 +185,9 @@ protected:
   }
   void DefinirServicoEAction() override
   {
+    // What the base step leaves when it fails: nothing of a namespace or action set before it.
+    FPServico = servico;
+    FPSoapAction = acao;
     if (passos < 2) return TDFeWebService::DefinirServicoEAction();
     FPServico = servico;
     FPSoapAction = acao;
@@ -192,6 +195,7 @@ protected:
   void DefinirDadosMsg() override
   {
     if (!cabecalho) FPHeaderElement.clear();
+    FPDadosMsg = dados;
     if (passos < 3) return TDFeWebService::DefinirDadosMsg();
     FPDadosMsg = dados;
     FPMimeType = mime;
@@ -283,19 +287,23 @@ TEST(SoapBase, AnEnvelopesOwnDeclarationIsKeptOnlyWhenItSaysUtf8)
 }
 
 // The log of a call whose interpretation fails still has the service's summary, between the failure and its
-// report; a failure of a preparation step the log hook takes lets that step go on, so the call is still posted
-// and returns false.
+// report, while a failed post logs none; a failure of a preparation step the log hook takes lets that step go
+// on, so the call is still posted, with the namespace, action and message the failed steps left empty, and
+// returns false.
 TEST(SoapBase, TheSummaryOfAFailedReadingAndHandledFailuresOfThePreparation)
 {
   const QString trata = QStringLiteral("ERRO: TratarResposta não implementado para: TServicoDeTeste");
   const struct {
     int passos;
     bool tratado;
+    int interno; // the internal error code of the post
     QStringList log;
   } casos[] = {
-      {3, false, {QStringLiteral("Inicio TServicoDeTeste"), trata, QStringLiteral("resumo"), trata}},
+      {3, false, 0, {QStringLiteral("Inicio TServicoDeTeste"), trata, QStringLiteral("resumo"), trata}},
+      {3, false, 10054, {QStringLiteral("Inicio TServicoDeTeste"), QStringLiteral("ERRO: Erro ao Transmitir")}},
       {0,
        true,
+       0,
        {QStringLiteral("Inicio TServicoDeTeste"), QStringLiteral("ERRO: DefinirURL não implementado para: TServicoDeTeste"),
         QStringLiteral("ERRO: URL não definida para: TServicoDeTeste"),
         QStringLiteral("ERRO: DefinirServicoEAction não implementado para: TServicoDeTeste"),
@@ -307,9 +315,12 @@ TEST(SoapBase, TheSummaryOfAFailedReadingAndHandledFailuresOfThePreparation)
     SCOPED_TRACE(c.passos);
     TKitNFe nfe;
     int postados = 0;
-    nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
-                         int& http, int&) {
+    QString acaoPostada;
+    nfe.OnTransmit = [&](const QString&, const QString&, const QString& acao, const QString&, QString& resposta,
+                         int& http, int& interno) {
       ++postados;
+      acaoPostada = acao;
+      interno = c.interno;
       http = 200;
       resposta = kResposta;
     };
@@ -327,6 +338,12 @@ TEST(SoapBase, TheSummaryOfAFailedReadingAndHandledFailuresOfThePreparation)
       EXPECT_THROW(s.Executar(), EKitDFeException);
     EXPECT_EQ(postados, 1);
     EXPECT_EQ(log, c.log) << log.join(u'|').toStdString();
+    if (c.tratado) {
+      EXPECT_EQ(QStringList({s.Servico(), s.SoapAction(), acaoPostada, s.DadosMsg()}),
+                QStringList({QString(), QString(), QString(), QString()}));
+      EXPECT_TRUE(s.EnvelopeSoap().contains(QLatin1String("<nfeDadosMsg xmlns=\"\"></nfeDadosMsg>")))
+          << s.EnvelopeSoap().toStdString();
+    }
   }
 }
 
@@ -360,9 +377,17 @@ TEST(SoapBase, AnEmptySuffixSavesNothingOfItsSide)
     s.passos = 3;
     s.arqEnv = QString::fromLatin1(c.env);
     s.arqResp = QString::fromLatin1(c.resp);
+    const QDateTime antes = QDateTime::currentDateTime().addMSecs(-999);
     EXPECT_THROW(s.Executar(), EKitDFeException); // its answer is left to the base
+    const QDateTime depois = QDateTime::currentDateTime();
     QStringList salvos;
-    for (const QString& f : QDir(pasta).entryList(QDir::Files, QDir::Name)) salvos << f.mid(14);
+    for (const QString& f : QDir(pasta).entryList(QDir::Files, QDir::Name)) {
+      salvos << f.mid(14);
+      // The prefix is the local time of the saving, to the second.
+      const QDateTime hora = QDateTime::fromString(f.left(14), QStringLiteral("yyyyMMddHHmmss"));
+      EXPECT_TRUE(hora.isValid() && hora >= antes.addMSecs(-antes.time().msec()) && hora <= depois)
+          << f.toStdString();
+    }
     EXPECT_EQ(salvos, c.arquivos) << salvos.join(u',').toStdString();
   }
 }
@@ -1221,6 +1246,11 @@ TEST(Recibo, AReceiptOfOtherCharactersStaysTextAndNamesNoPath)
   salvos.sort();
   EXPECT_EQ(salvos,
             (QStringList{QStringLiteral("salvar/3519-ped-rec.xml"), QStringLiteral("salvar/3519-pro-rec.xml")}));
+  // The message's own file name takes the same digits.
+  TConsReciDFe consulta(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
+                        QStringLiteral("NFe"));
+  consulta.nRec = r.Recibo();
+  EXPECT_EQ(consulta.ObterNomeArquivo(), QStringLiteral("3519-ped-rec.xml"));
 }
 
 namespace {
@@ -1275,6 +1305,10 @@ TEST(Autorizacao, ALotTheRulesRefuseIsNeverPosted)
     auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/lote"),
                         "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n"
                         "[NFCe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+    const QString salvar = bvtest::TempDir() + QStringLiteral("/lote/salvar");
+    QDir(salvar).removeRecursively();
+    k->Configuracoes().Geral().Salvar = true;
+    k->Configuracoes().WebServices().Salvar = true;
     c.prepara(*k);
     try {
       k->WebServices().Envia(QStringLiteral("7"), false, false);
@@ -1283,6 +1317,8 @@ TEST(Autorizacao, ALotTheRulesRefuseIsNeverPosted)
       EXPECT_TRUE(e.Message().startsWith(c.texto)) << e.Message().toStdString();
     }
     EXPECT_TRUE(t.envelopes.isEmpty());
+    // Nor is the refused request saved.
+    EXPECT_EQ(QDir(salvar).entryList(QDir::Files), QStringList());
     EXPECT_EQ(k->Status(), stIdle);
   }
 
@@ -3762,6 +3798,90 @@ TEST(ServicosSecundarios, TheDistributionAsksTheSectionOfTheKeysModelAndReadsEit
     sufixos << f.mid(f.indexOf(u'-'));
   sufixos.sort();
   EXPECT_EQ(sufixos, (QStringList{QStringLiteral("-con-dist-dfe.xml"), QStringLiteral("-dist-dfe.xml")}));
+}
+
+// Each document the distribution returns is named by its kind; documents are saved under the setting, events
+// only when events are saved too, and a lot with documents (138) is a good answer.
+TEST(ServicosSecundarios, EachDistributedDocumentIsNamedByItsKindAndSavedByTheSettings)
+{
+  const auto zipado = [](const QString& xml) {
+    const QByteArray dados = xml.toUtf8();
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray saida(int(deflateBound(&z, uLong(dados.size()))) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    saida.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return QString::fromLatin1(saida.toBase64());
+  };
+  const QString k1 = QStringLiteral("35250244555666000199550010000012341000012347");
+  const QString k2 = QStringLiteral("35250244555666000199550010000012351000012352");
+  const QString emitente = QStringLiteral("<CNPJ>44555666000199</CNPJ><xNome>FORNECEDOR</xNome><IE>110042490114</IE>");
+  const QStringList documentos = {
+      QStringLiteral("<resNFe versao=\"1.01\"><chNFe>%1</chNFe>%2<dhEmi>2025-02-10T10:00:00-03:00</dhEmi></resNFe>")
+          .arg(k1, emitente),
+      QStringLiteral("<resEvento versao=\"1.01\"><CNPJ>44555666000199</CNPJ><chNFe>%1</chNFe>"
+                     "<dhEvento>2025-02-11T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                     "<nSeqEvento>1</nSeqEvento></resEvento>")
+          .arg(k1),
+      QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\"><ide><dhEmi>2025-02-10T10:00:00-03:00</dhEmi>"
+                     "</ide><emit>%2</emit></infNFe></NFe></nfeProc>")
+          .arg(k2, emitente),
+      QStringLiteral("<procEventoNFe versao=\"1.00\"><evento><infEvento Id=\"ID110111%1%2\"><CNPJ>44555666000199"
+                     "</CNPJ><chNFe>%1</chNFe><dhEvento>2025-02-11T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                     "</infEvento></evento></procEventoNFe>")
+          .arg(k1, QStringLiteral("01")),
+  };
+  QString lote;
+  for (int i = 0; i < documentos.size(); ++i)
+    lote += QStringLiteral("<docZip NSU=\"00000000000000%1\" schema=\"x\">%2</docZip>").arg(i + 1).arg(zipado(documentos[i]));
+  Transmissao t;
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/distribuidos");
+  auto k = Componente(t, pasta, "[NFe_AN_H]\r\nNFeDistribuicaoDFe_1.01=https://sefaz.teste/dist-nfe\r\n");
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+    http = 200;
+    r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                       "<nfeDistDFeInteresseResult><retDistDFeInt versao=\"1.01\"><tpAmb>2</tpAmb><cStat>138</cStat>"
+                       "<xMotivo>Documento localizado</xMotivo><ultNSU>000000000000004</ultNSU>"
+                       "<maxNSU>000000000000004</maxNSU><loteDistDFeInt>%1</loteDistDFeInt></retDistDFeInt>"
+                       "</nfeDistDFeInteresseResult></soap:Body></soap:Envelope>")
+            .arg(lote);
+  };
+  const QString baixados = pasta + QStringLiteral("/baixados/");
+  const QStringList nomes = {k1 + QStringLiteral("-resNFe.xml"), QStringLiteral("110111") + k1 + QStringLiteral("01-resEventoNFe.xml"),
+                             k2 + QStringLiteral("-nfe.xml"), QStringLiteral("110111") + k1 + QStringLiteral("01-procEventoNFe.xml")};
+  const struct {
+    bool salvar, salvarEvento;
+    QStringList gravados;
+  } casos[] = {
+      {false, true, {}},
+      {true, false, {nomes[0], nomes[2]}},
+      {true, true, nomes},
+  };
+  auto& dist = k->WebServices().DistribuicaoDFe();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.salvar << c.salvarEvento);
+    QDir(baixados).removeRecursively();
+    k->Configuracoes().Arquivos().Salvar = c.salvar;
+    k->Configuracoes().Arquivos().SalvarEvento = c.salvarEvento;
+    dist.CNPJCPF = QStringLiteral("11222333000181");
+    dist.ultNSU = QStringLiteral("0");
+    dist.PathDownload = baixados;
+    EXPECT_TRUE(dist.Executar());
+    QStringList esperados;
+    for (const QString& n : nomes) esperados << baixados + n;
+    EXPECT_EQ(dist.ListaArqs, esperados);
+    EXPECT_EQ(dist.NomeArq, esperados.last());
+    QStringList gravados = QDir(baixados).entryList(QDir::Files);
+    gravados.sort();
+    QStringList esperadosGravados = c.gravados;
+    esperadosGravados.sort();
+    EXPECT_EQ(gravados, esperadosGravados);
+  }
 }
 
 } // namespace test_WebService
