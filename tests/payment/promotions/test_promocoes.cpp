@@ -31,6 +31,8 @@ TEST_F(Promocoes, LevePagueDiscountByQuantity)
       {2, 3, 2, 0, 9, 0},  {3, 3, 2, 0, 9, 9},   {4, 3, 2, 0, 9, 12}, {9, 3, 2, 6, 9, 18},
       {9, 3, 3, 0, 9, 0},  {9, 3, 4, 0, 9, 0},   {6, 0, 2, 0, 9, 0},  {6, 3, 0, 0, 9, 54},
       {2, 3, 0, 0, 9, 0},  {6, 3, 0, 3, 9, 27},  {6, 3, -1, 0, 9, 0},
+      // 1.5 free units at 0.03 and 0.05: 0.045 down to the even 0.04, 0.075 up from the odd 7 (ABNT).
+      {3, 2, 1, 0, 0.03, 0.04}, {3, 2, 1, 0, 0.05, 0.08},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.q << " leve " << c.leve << " pague " << c.pague << " max " << c.maximo);
