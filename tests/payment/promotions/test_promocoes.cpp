@@ -322,6 +322,25 @@ TEST_F(Promocoes, QuantityPromotionAveragesItemsAndReturnsTheLastRowsPromotion)
   EXPECT_DOUBLE_EQ(Total(), 29);
 }
 
+// Two units at 10 and 10.09 (or 10.11), one of them promoted: the discount of 10.045 - 8 goes to the even
+// 2.04 and 10.055 - 8 up to 2.06, the ABNT rule; it lands on the first item.
+TEST_F(Promocoes, QuantityPromotionDiscountIsRoundedByTheAbntRule)
+{
+  const struct {
+    double segundo, desconto;
+  } casos[] = {{10.09, 2.04}, {10.11, 2.06}};
+  for (const auto& [segundo, desconto] : casos) {
+    SCOPED_TRACE(segundo);
+    SetUp();
+    Promocao(400, "Por Quantidade");
+    ProdutoPromocao(400, 912, "quantidademinima = 1, qtdmaximaporquantidade = 1, precopromocao = 8");
+    const int a = Item(912, 1, 10), b = Item(912, 1, segundo);
+    EXPECT_EQ(TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false), 400);
+    EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), desconto);
+    EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 0);
+  }
+}
+
 // The alert lists one row per unit price of a product, leaves out the promotions tied to forms of payment,
 // and shows the loading window while it is up.
 TEST_F(Promocoes, QuantityAlertRowsPerUnitPriceWithoutTiedPromotions)
